@@ -1,0 +1,174 @@
+// The data layer's costs: opening and walking 100,000 rows through a Query against the same statement
+// walked with a bare QSqlQuery, and applying 10,000 cached updates in one transaction. After the table,
+// one line per comparison: "ratio NAME VALUE".
+#include "platform/data/Query.h"
+#include "platform/data/Session.h"
+#include "platform/data/UpdateSql.h"
+#include "suitedb/suitedb.h"
+
+#include <QGuiApplication>
+#include <QDir>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+using namespace platform::data;
+
+namespace {
+
+constexpr int kRows = 100000;
+const QString kWalkSql = QStringLiteral("SELECT ID, NOME, VALOR, DATA, CODIGO, QTDE FROM TORVA.BENCH_ROW");
+
+struct BenchDb {
+    QTemporaryDir dir;
+    std::unique_ptr<Session> session;
+
+    BenchDb()
+    {
+        suitedb::install();
+        const QString folder = QDir(dir.path()).filePath(QStringLiteral("db"));
+        suitedb::createDatabase(folder);
+        suitedb::addUser(folder, QStringLiteral("BENCH"), QStringLiteral("bench"));
+        suitedb::execScript(folder, QStringLiteral(
+            "CREATE TABLE TORVA.BENCH_ROW (ID NUMBER(10) PRIMARY KEY, NOME VARCHAR2(60), VALOR NUMBER(15,2), "
+            "DATA DATE, CODIGO VARCHAR2(10), QTDE NUMBER(10));"
+            "WITH RECURSIVE C(X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM C WHERE X < %1) "
+            "INSERT INTO TORVA.BENCH_ROW SELECT X, 'Cliente número ' || X, X * 1.25, 45000 + X / 100.0, "
+            "'C' || (X % 1000), X % 37 FROM C;").arg(kRows));
+        session = std::make_unique<Session>();
+        session->setParams({QStringLiteral("SERVER NAME=") + folder, QStringLiteral("USER NAME=BENCH"),
+                            QStringLiteral("PASSWORD=bench")});
+        session->open();
+    }
+};
+
+BenchDb& db()
+{
+    static BenchDb instance;
+    return instance;
+}
+
+void BM_DatasetOpenWalk(benchmark::State& state)
+{
+    Query q(db().session.get());
+    q.sql() << kWalkSql;
+    for (auto _ : state) {
+        q.close();
+        q.open();
+        Field* id = q.field(0);
+        Field* nome = q.field(1);
+        Field* valor = q.field(2);
+        Field* data = q.field(3);
+        Field* codigo = q.field(4);
+        Field* qtde = q.field(5);
+        double sum = 0;
+        qint64 chars = 0;
+        for (q.first(); !q.eof(); q.next()) {
+            sum += id->asFloat() + valor->asFloat() + double(qtde->asInteger());
+            chars += nome->asString().size() + codigo->asString().size();
+            sum += data->asFloat();  // the stored days, as the bare query reads them
+        }
+        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(chars);
+        if (q.recordCount() != kRows)
+            state.SkipWithError("wrong row count");
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_DatasetOpenWalk)->Unit(benchmark::kMillisecond);
+
+void BM_QSqlQueryWalk(benchmark::State& state)
+{
+    QSqlDatabase conn = db().session->database();
+    for (auto _ : state) {
+        QSqlQuery q(conn);
+        q.setForwardOnly(true);
+        q.exec(kWalkSql);
+        double sum = 0;
+        qint64 chars = 0;
+        int rows = 0;
+        while (q.next()) {
+            sum += q.value(0).toDouble() + q.value(2).toDouble() + double(q.value(5).toLongLong());
+            chars += q.value(1).toString().size() + q.value(4).toString().size();
+            sum += q.value(3).toDouble();
+            ++rows;
+        }
+        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(chars);
+        if (rows != kRows)
+            state.SkipWithError("wrong row count");
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_QSqlQueryWalk)->Unit(benchmark::kMillisecond);
+
+void BM_ApplyCachedUpdates10k(benchmark::State& state)
+{
+    Session& s = *db().session;
+    UpdateSql upd({QStringLiteral("UPDATE TORVA.BENCH_ROW SET VALOR = :VALOR, NOME = :NOME WHERE ID = :OLD_ID")}, {},
+                  {});
+    Query q(&s);
+    q.sql() << QStringLiteral("SELECT ID, NOME, VALOR FROM TORVA.BENCH_ROW WHERE ID <= 10000");
+    q.setCachedUpdates(true);
+    q.setUpdateObject(&upd);
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        q.close();
+        q.open();
+        ++round;
+        for (q.first(); !q.eof(); q.next()) {
+            q.edit();
+            q.field(2)->setAsFloat(q.field(2)->asFloat() + 1);
+            q.post();
+        }
+        state.ResumeTiming();
+        s.startTransaction();
+        q.applyUpdates();
+        s.commit();
+        q.commitUpdates();
+    }
+    state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(BM_ApplyCachedUpdates10k)->Unit(benchmark::kMillisecond);
+
+// The console table, and the mean real time of each benchmark for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> times;
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+                times[r.benchmark_name()] = r.real_accumulated_time / double(r.iterations);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // A GUI application (headless), so benchmarks that lay out text find their fonts.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    db();  // the database is built before anything is timed
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    const auto ds = reporter.times.find("BM_DatasetOpenWalk");
+    const auto bare = reporter.times.find("BM_QSqlQueryWalk");
+    if (ds != reporter.times.end() && bare != reporter.times.end() && bare->second > 0)
+        std::printf("ratio dataset_walk_vs_qsqlquery %.2f\n", ds->second / bare->second);
+    return 0;
+}

@@ -1,0 +1,316 @@
+#include "platform/data/Field.h"
+
+#include "platform/data/DatabaseError.h"
+#include "platform/data/Dataset.h"
+#include "platform/data/DateConv.h"
+#include "platform/data/FormatFloat.h"
+#include "platform/data/detail/RowStore.h"
+
+#include <cmath>
+
+namespace platform::data {
+
+bool isNumericType(FieldType t)
+{
+    switch (t) {
+    case FieldType::SmallInt: case FieldType::Integer: case FieldType::Word: case FieldType::LargeInt:
+    case FieldType::Float: case FieldType::Currency: case FieldType::BCD:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isIntegerType(FieldType t)
+{
+    return t == FieldType::SmallInt || t == FieldType::Integer || t == FieldType::Word || t == FieldType::LargeInt;
+}
+
+bool isDateTimeType(FieldType t)
+{
+    return t == FieldType::Date || t == FieldType::Time || t == FieldType::DateTime;
+}
+
+bool isBlobType(FieldType t)
+{
+    return t == FieldType::Memo || t == FieldType::Blob || t == FieldType::Graphic;
+}
+
+namespace {
+
+bool isNullValue(const QVariant& v)
+{
+    return !v.isValid() || v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty()) ||
+           (v.typeId() == QMetaType::QByteArray && v.toByteArray().isEmpty());
+}
+
+QDateTime parseDateTimeText(const QString& text)
+{
+    const QString t = text.trimmed();
+    for (const char* f : {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy", "d/M/yyyy", "dd/MM/yy"}) {
+        QDateTime dt = QDateTime::fromString(t, QLatin1String(f));
+        if (dt.isValid()) {
+            if (dt.date().year() < 1950 && QLatin1String(f) == QLatin1String("dd/MM/yy"))
+                dt = dt.addYears(100);
+            return dt;
+        }
+    }
+    QDateTime iso = QDateTime::fromString(t, Qt::ISODate);
+    if (!iso.isValid())
+        iso = QDateTime(QDate::fromString(t, Qt::ISODate), QTime(0, 0));
+    return iso;
+}
+
+} // namespace
+
+Field::Field(Dataset* dataset, QString name, FieldType type, FieldKind kind, int size)
+    : dataset_(dataset), name_(std::move(name)), type_(type), kind_(kind), size_(size)
+{
+}
+
+void Field::setDataType(FieldType type)
+{
+    type_ = type;
+    typeOverridden_ = true;
+}
+
+QVariant Field::toFieldValue(const QVariant& raw) const
+{
+    if (!raw.isValid() || raw.isNull())
+        return QVariant();
+    const int id = raw.typeId();
+    switch (type_) {
+    case FieldType::String:
+    case FieldType::Memo:
+        if (id == QMetaType::Double)
+            return QString::number(raw.toDouble(), 'g', 15);
+        if (id == QMetaType::QDateTime || id == QMetaType::QDate)
+            return formatDateTime(QString(), raw.toDateTime());
+        return raw.toString();
+    case FieldType::SmallInt: case FieldType::Integer: case FieldType::Word: case FieldType::LargeInt:
+        if (id == QMetaType::Double)
+            return qint64(std::llround(raw.toDouble()));
+        if (id == QMetaType::QString) {
+            bool ok = false;
+            const qint64 v = raw.toString().trimmed().toLongLong(&ok);
+            return ok ? QVariant(v) : QVariant(qint64(std::llround(raw.toString().toDouble())));
+        }
+        return raw.toLongLong();
+    case FieldType::Float: case FieldType::Currency: case FieldType::BCD:
+        if (id == QMetaType::QDateTime)
+            return toDays(raw.toDateTime());
+        return raw.toDouble();
+    case FieldType::Date:
+        if (id == QMetaType::Double || id == QMetaType::LongLong || id == QMetaType::Int)
+            return dateFromDays(raw.toDouble());
+        if (id == QMetaType::QString)
+            return parseDateTimeText(raw.toString()).date();
+        return raw.toDate();
+    case FieldType::Time: case FieldType::DateTime:
+        if (id == QMetaType::Double || id == QMetaType::LongLong || id == QMetaType::Int)
+            return fromDays(raw.toDouble());
+        if (id == QMetaType::QString)
+            return parseDateTimeText(raw.toString());
+        if (id == QMetaType::QDate)
+            return raw.toDate().startOfDay();
+        return raw.toDateTime();
+    case FieldType::Blob: case FieldType::Graphic:
+        if (id == QMetaType::QString)
+            return raw.toString().toUtf8();
+        return raw.toByteArray();
+    case FieldType::Unknown:
+        break;
+    }
+    return raw;
+}
+
+QString Field::formatValue(const QVariant& v, bool forDisplay) const
+{
+    if (isNullValue(v))
+        return {};
+    if (isNumericType(type_)) {
+        if (forDisplay && !displayFormat_.isEmpty())
+            return formatFloat(displayFormat_, v.toDouble());
+        if (isIntegerType(type_))
+            return QString::number(v.toLongLong());
+        return formatFloat(QString(), v.toDouble());
+    }
+    if (isDateTimeType(type_)) {
+        const QDateTime dt = v.typeId() == QMetaType::QDate ? v.toDate().startOfDay() : v.toDateTime();
+        if (forDisplay && !displayFormat_.isEmpty())
+            return formatDateTime(displayFormat_, dt);
+        if (type_ == FieldType::Date)
+            return formatDateTime(formatSettings().shortDateFormat, dt);
+        if (type_ == FieldType::Time)
+            return formatDateTime(formatSettings().longTimeFormat, dt);
+        return formatDateTime(QString(), dt);
+    }
+    if (type_ == FieldType::Blob || type_ == FieldType::Graphic) {
+        if (forDisplay)
+            return QStringLiteral("(BLOB)");
+        return QString::fromUtf8(v.toByteArray());
+    }
+    if (v.typeId() == QMetaType::Double)
+        return formatFloat(QString(), v.toDouble());
+    return v.toString();
+}
+
+// Reading straight from the stored cell in the browse state: walking rows costs no conversions.
+using detail::Cell;
+using detail::CellKind;
+
+bool Field::isNull() const
+{
+    if (const auto* c = static_cast<const Cell*>(dataset_->currentCell(*this)))
+        return c->kind == CellKind::Null;
+    return isNullValue(dataset_->fieldValue(*this));
+}
+
+QVariant Field::value() const { return dataset_->fieldValue(*this); }
+
+QString Field::asString() const
+{
+    if (type_ == FieldType::String || type_ == FieldType::Memo)
+        if (const auto* c = static_cast<const Cell*>(dataset_->currentCell(*this))) {
+            if (c->kind == CellKind::Null)
+                return {};
+            if (c->kind == CellKind::Text)
+                return dataset_->cellText(c);
+        }
+    return formatValue(value(), false);
+}
+QString Field::displayText() const { return formatValue(value(), true); }
+
+qint64 Field::asInteger() const
+{
+    if (const auto* c = static_cast<const Cell*>(dataset_->currentCell(*this))) {
+        if (c->kind == CellKind::Null)
+            return 0;
+        if (c->kind == CellKind::Int && !isDateTimeType(type_))
+            return c->i;
+        if (c->kind == CellKind::Real && !isDateTimeType(type_))
+            return std::llround(c->d);
+    }
+    const QVariant v = value();
+    if (isNullValue(v))
+        return 0;
+    if (v.typeId() == QMetaType::Double)
+        return std::llround(v.toDouble());
+    if (v.typeId() == QMetaType::QString) {
+        bool ok = false;
+        const qint64 i = v.toString().trimmed().toLongLong(&ok);
+        if (!ok)
+            throw DatabaseError(QStringLiteral("'%1' is not a valid integer value").arg(v.toString()));
+        return i;
+    }
+    if (v.typeId() == QMetaType::QDateTime)
+        return qint64(std::floor(toDays(v.toDateTime())));
+    return v.toLongLong();
+}
+
+double Field::asFloat() const
+{
+    if (const auto* c = static_cast<const Cell*>(dataset_->currentCell(*this))) {
+        if (c->kind == CellKind::Null)
+            return 0.0;
+        // Integer fields keep whole numbers; dates are their days.
+        if (c->kind == CellKind::Int)
+            return double(c->i);
+        if (c->kind == CellKind::Real)
+            return isIntegerType(type_) ? double(std::llround(c->d))
+                   : type_ == FieldType::Date ? std::floor(c->d)
+                                              : c->d;
+    }
+    const QVariant v = value();
+    if (isNullValue(v))
+        return 0.0;
+    if (v.typeId() == QMetaType::QString)
+        return parseFloat(v.toString());
+    if (v.typeId() == QMetaType::QDateTime)
+        return toDays(v.toDateTime());
+    if (v.typeId() == QMetaType::QDate)
+        return toDays(v.toDate());
+    return v.toDouble();
+}
+
+QDateTime Field::asDateTime() const
+{
+    const QVariant v = value();
+    if (isNullValue(v))
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::QDateTime: return v.toDateTime();
+    case QMetaType::QDate: return v.toDate().startOfDay();
+    case QMetaType::Double: case QMetaType::LongLong: return fromDays(v.toDouble());
+    case QMetaType::QString: return parseDateTimeText(v.toString());
+    default: return {};
+    }
+}
+
+QDate Field::asDate() const { return asDateTime().date(); }
+
+QByteArray Field::asBytes() const
+{
+    const QVariant v = value();
+    if (isNullValue(v))
+        return {};
+    if (v.typeId() == QMetaType::QString)
+        return v.toString().toUtf8();
+    return v.toByteArray();
+}
+
+bool Field::asBoolean() const
+{
+    const QVariant v = value();
+    if (isNullValue(v))
+        return false;
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString().trimmed().toUpper();
+        return s == QLatin1String("S") || s == QLatin1String("T") || s == QLatin1String("1") ||
+               s == QLatin1String("TRUE") || s == QLatin1String("Y");
+    }
+    return v.toDouble() != 0.0;
+}
+
+void Field::setValue(const QVariant& v)
+{
+    dataset_->setFieldValue(*this, isNullValue(v) ? QVariant() : toFieldValue(v));
+}
+
+void Field::setAsString(const QString& v)
+{
+    if (v.isEmpty()) {
+        setValue(QVariant());
+        return;
+    }
+    if (isIntegerType(type_)) {
+        bool ok = false;
+        const qint64 i = v.trimmed().toLongLong(&ok);
+        if (!ok)
+            throw DatabaseError(QStringLiteral("'%1' is not a valid integer value").arg(v));
+        setValue(i);
+    } else if (isNumericType(type_)) {
+        setValue(parseFloat(v));
+    } else if (isDateTimeType(type_)) {
+        const QDateTime dt = parseDateTimeText(v);
+        if (!dt.isValid())
+            throw DatabaseError(QStringLiteral("'%1' is not a valid date and time").arg(v));
+        setValue(dt);
+    } else {
+        setValue(v);
+    }
+}
+
+void Field::setAsInteger(qint64 v) { setValue(v); }
+void Field::setAsFloat(double v) { setValue(v); }
+void Field::setAsDateTime(const QDateTime& v) { setValue(v.isValid() ? QVariant(v) : QVariant()); }
+void Field::setAsDate(const QDate& v) { setValue(v.isValid() ? QVariant(v) : QVariant()); }
+void Field::setAsBytes(const QByteArray& v) { setValue(v); }
+void Field::clear() { setValue(QVariant()); }
+
+Dataset* Field::lookupDataset() const { return lookupDataset_.data(); }
+
+QVariant Field::oldValue() const { return dataset_->fieldOldValue(*this); }
+bool Field::isModified() const { return dataset_->fieldModified(*this); }
+
+} // namespace platform::data

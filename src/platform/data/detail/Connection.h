@@ -1,0 +1,103 @@
+#pragma once
+// The live connection behind a Session: on SQLite the native handle, the per-connection rewrite cache
+// (each distinct Oracle text rewritten once) and prepared statements kept for reuse.
+#include "platform/data/Params.h"
+#include "platform/data/SqlParams.h"
+#include "platform/data/dialect/OracleSqlite.h"
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform::data::detail {
+
+struct PreparedEntry {
+    ParsedSql parsed;
+    sqlite3_stmt* stmt = nullptr;  // nullptr for a text with nothing to run
+    bool busy = false;
+};
+
+class Connection {
+public:
+    Connection(QSqlDatabase db, bool adopted, QString qtName);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    QSqlDatabase db;
+    const bool adopted;
+    const QString qtName;
+    sqlite3* sqlite = nullptr;  // set on the SQLite driver
+    bool oracleInTransaction = false;
+
+    bool isSqlite() const { return sqlite != nullptr; }
+    const dialect::SqliteCatalog& catalog();
+    void readCatalog();
+
+    // The SQLite statements of an Oracle text: one, or the statements of an anonymous block (then
+    // isBlock is set). Cached per distinct text.
+    QStringList rewrite(const QString& oracleText, bool* isBlock = nullptr);
+    PreparedEntry* prepared(const QString& sqliteText);  // cached; may be busy
+    sqlite3_stmt* prepareFresh(const QString& sqliteText) const;
+
+    // A statement with no parameters and no rows (BEGIN, SAVEPOINT...).
+    void execNative(const QString& sqliteText);
+    [[noreturn]] void raise(const QString& statement) const;
+
+    // Runs an Oracle statement or simple block with parameters bound by name; rows affected.
+    int exec(const QString& oracleText, const Params& params);
+
+    void finalizeAll();
+
+private:
+    int execBlock(const QString& oracleText, const QStringList& statements, const Params& params);
+    int execOne(const QString& sqliteText, const Params& params);
+
+    dialect::SqliteCatalog catalog_;
+    bool catalogRead_ = false;
+    QHash<QString, QStringList> rewritten_;
+    QHash<QString, bool> blocks_;
+    QHash<QString, PreparedEntry*> prepared_;
+};
+
+// A prepared SQLite statement in use: bound, stepped, and reset when it goes.
+class Statement {
+public:
+    Statement(Connection& conn, const QString& sqliteText);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool isEmpty() const { return stmt_ == nullptr; }
+    sqlite3_stmt* handle() const { return stmt_; }
+    const ParsedSql& parsed() const { return *parsed_; }
+    const QString& text() const { return text_; }
+
+    void bind(int index, const QVariant& value);  // 1-based, index into parsed().names
+    void bindParams(const Params& params);        // by name; absent or unassigned ones bind NULL
+    bool step();                                  // true while a row is there; throws DatabaseError
+    void reset();
+    int changes() const;
+
+private:
+    Connection& conn_;
+    QString text_;
+    PreparedEntry* entry_ = nullptr;
+    ParsedSql ownParsed_;
+    const ParsedSql* parsed_ = nullptr;
+    sqlite3_stmt* stmt_ = nullptr;
+    bool owned_ = false;
+};
+
+// Binding of one value the way the database expects it ('' and empty blobs as NULL, dates as days).
+void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value);
+
+bool startsWithWord(const QString& sql, const char* word);  // after blanks and comments, case-insensitive
+
+} // namespace platform::data::detail

@@ -1,0 +1,131 @@
+#include "platform/net/CodePage.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <stdexcept>
+
+namespace platform::net {
+
+namespace {
+
+// 0x80-0x9F of Windows-1252; the five unassigned bytes stand for the C1 controls, as Windows reads them.
+constexpr char16_t kHigh[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+const char* kCodecName = "windows-1252";
+
+char encodeOne(char32_t codePoint)
+{
+    if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF)) return char(codePoint);
+    for (int i = 0; i < 32; ++i)
+        if (kHigh[i] == codePoint) return char(0x80 + i);
+    return '?';
+}
+
+QString toCrLf(const QString& text)
+{
+    QString out = text;
+    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    out.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    out.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return out;
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw std::runtime_error(
+            QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path, file.errorString()).toStdString());
+}
+
+} // namespace
+
+namespace detail {
+
+bool windows1252CodecAvailable()
+{
+    static const bool available = QStringEncoder(kCodecName).isValid() && QStringDecoder(kCodecName).isValid();
+    return available;
+}
+
+QByteArray toWindows1252ByTable(const QString& text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (const char32_t codePoint : text.toUcs4()) out += encodeOne(codePoint);
+    return out;
+}
+
+QString fromWindows1252ByTable(const QByteArray& bytes)
+{
+    QString out;
+    out.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        out += (b >= 0x80 && b <= 0x9F) ? QChar(kHigh[b - 0x80]) : QChar(b);
+    }
+    return out;
+}
+
+} // namespace detail
+
+QByteArray toWindows1252(const QString& text)
+{
+    if (!detail::windows1252CodecAvailable()) return detail::toWindows1252ByTable(text);
+    QStringEncoder encoder(kCodecName);
+    QByteArray out = encoder.encode(text);
+    if (!encoder.hasError()) return out;
+    // ICU puts its own substitute byte for a missing character; redo one code point at a time to put "?".
+    out.clear();
+    for (const char32_t codePoint : text.toUcs4()) {
+        QStringEncoder one(kCodecName);
+        const QByteArray piece = one.encode(QString::fromUcs4(&codePoint, 1));
+        out += one.hasError() || piece.size() != 1 ? QByteArray("?") : piece;
+    }
+    return out;
+}
+
+QString fromWindows1252(const QByteArray& bytes)
+{
+    if (!detail::windows1252CodecAvailable()) return detail::fromWindows1252ByTable(bytes);
+    QStringDecoder decoder(kCodecName);
+    return decoder.decode(bytes);
+}
+
+void writeAnsiFile(const QString& path, const QString& text)
+{
+    writeBytes(path, toWindows1252(toCrLf(text)));
+}
+
+void writeAnsiLines(const QString& path, const QStringList& lines)
+{
+    QString text;
+    for (const QString& line : lines) text += line + QLatin1Char('\n');
+    writeAnsiFile(path, text);
+}
+
+QString readAnsiFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error(
+            QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(path, file.errorString()).toStdString());
+    QString text = fromWindows1252(file.readAll());
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
+}
+
+QStringList readAnsiLines(const QString& path)
+{
+    QStringList lines = readAnsiFile(path).split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    return lines;
+}
+
+} // namespace platform::net

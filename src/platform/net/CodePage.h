@@ -1,0 +1,31 @@
+#pragma once
+// Text in the Windows ANSI code page (Windows-1252, which differs from Latin-1 in 0x80-0x9F) with CR LF
+// line ends: the files that peers of the old Windows system read and write.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace platform::net {
+
+// A character the code page lacks becomes "?", as Windows writes it.
+QByteArray toWindows1252(const QString& text);
+QString fromWindows1252(const QByteArray& bytes);
+
+// Writes the text, every line end as CR LF, replacing the file. Throws std::runtime_error on failure.
+void writeAnsiFile(const QString& path, const QString& text);
+// Each line followed by CR LF.
+void writeAnsiLines(const QString& path, const QStringList& lines);
+
+// The file's text with CR LF (and a lone LF) read as "\n". Throws std::runtime_error when unreadable.
+QString readAnsiFile(const QString& path);
+// The file's lines, CR LF or LF ended; a last line end adds no empty line.
+QStringList readAnsiLines(const QString& path);
+
+namespace detail {
+// The table of our own, used where Qt has no ICU; public so both paths are checked against each other.
+QByteArray toWindows1252ByTable(const QString& text);
+QString fromWindows1252ByTable(const QByteArray& bytes);
+bool windows1252CodecAvailable();
+} // namespace detail
+
+} // namespace platform::net

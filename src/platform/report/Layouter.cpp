@@ -1,0 +1,481 @@
+#include "platform/report/Layouter.h"
+
+#include "platform/data/FormatFloat.h"
+#include "platform/report/Report.h"
+#include "platform/report/TextMeasure.h"
+#include "platform/report/ValueFormat.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace platform::report {
+
+namespace {
+constexpr double kEps = 1e-6;
+
+bool isPageVariable(SysVar v) { return v == SysVar::PageNumber || v == SysVar::PageCount || v == SysVar::PageNofM; }
+
+QString defaultPattern(SysVar v)
+{
+    switch (v) {
+    case SysVar::PrintDateTime: return QStringLiteral("dd/mm/yyyy hh:nn:ss");
+    case SysVar::PrintDate: return QStringLiteral("dd/mm/yyyy");
+    case SysVar::PrintTime: return QStringLiteral("hh:nn:ss");
+    case SysVar::PageNumber: return QStringLiteral("%1");
+    case SysVar::PageCount: return QStringLiteral("%2");
+    case SysVar::PageNofM: return QStringLiteral("%1 de %2");
+    }
+    return {};
+}
+
+[[noreturn]] void fail(const QString& message) { throw std::runtime_error(message.toStdString()); }
+} // namespace
+
+Layouter::Layouter(Report& report) : r_(report), upi_(unitsPerInch(report.unit())) {}
+
+std::vector<LaidOutPage> Layouter::run()
+{
+    pages_.clear();
+    // Totals and the fields the closing bands read from the last row.
+    for (const auto& band : r_.bands()) {
+        const bool closing = band->type() == BandType::GroupFooter || band->type() == BandType::Summary;
+        for (const auto& item : band->items()) {
+            if (auto* f = dynamic_cast<const DataField*>(item.get())) {
+                if (f->aggregate != Aggregate::None)
+                    aggregateFields_.push_back(f);
+                else if (closing && !f->source)
+                    snapshotFields_ << f->field;
+            } else if (auto* m = dynamic_cast<const Memo*>(item.get()); m && closing && !m->source && !m->field.isEmpty()) {
+                snapshotFields_ << m->field;
+            } else if (auto* im = dynamic_cast<const ImageItem*>(item.get()); im && closing && !im->source && !im->field.isEmpty()) {
+                snapshotFields_ << im->field;
+            }
+        }
+    }
+    for (const DataField* f : aggregateFields_)
+        totals_[f] = 0;
+
+    RowSource* src = r_.source;
+    if (src)
+        src->first();
+    openPage();
+    if (src) {
+        auto& groups = r_.groups();
+        const size_t n = groups.size();
+        std::vector<QVariant> keys(n);
+        bool firstRow = true;
+        while (!src->eof()) {
+            size_t changed = n;
+            for (size_t i = 0; i < n; ++i) {
+                if (firstRow || groupKey(groups[i]) != keys[i]) {
+                    changed = i;
+                    break;
+                }
+            }
+            if (!firstRow && changed < n)
+                closeGroups(changed);
+            for (size_t i = changed; i < n; ++i) {
+                keys[i] = groupKey(groups[i]);
+                openGroup(i);
+            }
+            printDetailPhase();
+            accumulate();
+            if (!snapshotFields_.isEmpty())
+                snapshot_.take(*src, snapshotFields_);
+            src->next();
+            firstRow = false;
+        }
+        if (!firstRow)
+            closeGroups(0);
+    } else {
+        printDetailPhase();
+    }
+    printBand(r_.firstBand(BandType::Summary), src ? &snapshot_ : nullptr);
+    flushBuffer();
+    closePage(true);
+
+    const int count = int(pages_.size());
+    for (LaidOutPage& page : pages_) {
+        for (PlacedItem& p : page.items) {
+            if (!p.isSystemVariable || !isPageVariable(p.sysVar))
+                continue;
+            QString t = p.text;
+            t.replace(QLatin1String("%1"), QString::number(page.number));
+            t.replace(QLatin1String("%2"), QString::number(count));
+            p.text = p.sysVarPrefix + t;
+        }
+    }
+    r_.currentPage_ = 0;
+    return std::move(pages_);
+}
+
+QVariant Layouter::groupKey(const Group& g) const
+{
+    if (g.key)
+        return g.key();
+    if (!r_.source->hasField(g.field))
+        fail(QStringLiteral("Report group '%1': field '%2' not found").arg(g.name, g.field));
+    return r_.source->value(g.field);
+}
+
+void Layouter::openGroup(size_t level)
+{
+    Group& g = r_.groups()[level];
+    resetTotals(g.header);
+    resetTotals(g.footer);
+    if (g.keepTogether && !buffering_) {
+        buffering_ = true;
+        bufferOwner_ = level;
+    }
+    if (g.newPageBefore)
+        pendingBreak_ = true;
+    printBand(g.header, r_.source);
+}
+
+void Layouter::closeGroups(size_t fromLevel)
+{
+    auto& groups = r_.groups();
+    for (size_t i = groups.size(); i-- > fromLevel;) {
+        printBand(groups[i].footer, &snapshot_);
+        if (buffering_ && bufferOwner_ == i)
+            flushBuffer();
+    }
+}
+
+void Layouter::resetTotals(const Band* band)
+{
+    if (!band)
+        return;
+    for (const auto& item : band->items())
+        if (auto* f = dynamic_cast<const DataField*>(item.get()); f && f->aggregate != Aggregate::None)
+            totals_[f] = 0;
+}
+
+void Layouter::accumulate()
+{
+    for (const DataField* f : aggregateFields_) {
+        RowSource* rows = f->source ? f->source : r_.source;
+        if (!rows || rows->eof())
+            continue;
+        if (!rows->hasField(f->field))
+            fail(QStringLiteral("Report item '%1': field '%2' not found").arg(f->name(), f->field));
+        const QVariant v = rows->value(f->field);
+        if (v.isNull())
+            continue;
+        totals_[f] += f->aggregate == Aggregate::Count ? 1.0 : v.toDouble();
+    }
+}
+
+void Layouter::printDetailPhase()
+{
+    for (const auto& band : r_.bands()) {
+        if (band->type() == BandType::Detail)
+            printBand(band.get(), r_.source);
+        else if (band->type() == BandType::SubDetail && !band->master)
+            printSubDetail(*band);
+    }
+}
+
+void Layouter::printChildren(const Band* master)
+{
+    for (const auto& band : r_.bands())
+        if (band->type() == BandType::SubDetail && band->master == master)
+            printSubDetail(*band);
+}
+
+void Layouter::printSubDetail(Band& band)
+{
+    if (!band.enabled)
+        return;
+    if (band.reopen)
+        band.reopen();
+    if (!band.source) {
+        printBand(&band, nullptr);
+        return;
+    }
+    for (band.source->first(); !band.source->eof(); band.source->next())
+        printBand(&band, band.source);
+}
+
+void Layouter::printBand(Band* band, RowSource* rows)
+{
+    if (!band)
+        return;
+    std::optional<Instance> inst = evaluate(*band, rows);
+    if (!inst)
+        return;
+    enqueue(std::move(*inst));
+    printChildren(band);
+}
+
+RowSource* Layouter::rowsFor(RowSource* own, RowSource* bandRows) const
+{
+    return own ? own : bandRows ? bandRows : r_.source;
+}
+
+QString Layouter::fieldText(const DataField& f, RowSource* rows) const
+{
+    if (!rows)
+        fail(QStringLiteral("Report item '%1' has no rows for field '%2'").arg(f.name(), f.field));
+    if (rows->eof())
+        return {};
+    if (!rows->hasField(f.field))
+        fail(QStringLiteral("Report item '%1': field '%2' not found").arg(f.name(), f.field));
+    if (!f.editMask.isEmpty())
+        return formatMaskText(f.editMask, rows->value(f.field).toString());
+    if (!f.displayFormat.isEmpty())
+        return formatValue(rows->value(f.field), f.displayFormat);
+    return rows->displayText(f.field);
+}
+
+std::optional<Layouter::Instance> Layouter::evaluate(Band& band, RowSource* rows)
+{
+    if (!band.enabled)
+        return std::nullopt;
+    bool print = true;
+    if (band.beforePrint)
+        band.beforePrint(band, print);
+    if (!print)
+        return std::nullopt;
+
+    Instance inst;
+    inst.band = &band;
+    inst.height = band.height;
+
+    QColor background = band.background;
+    if (band.alternateBackground.isValid()) {
+        int& n = rowCounters_[&band];
+        if (n % 2 == 1)
+            background = band.alternateBackground;
+        ++n;
+    }
+    if (background.isValid()) {
+        PlacedItem bg;
+        bg.name = band.name();
+        bg.kind = ItemKind::Shape;
+        bg.fill = background;
+        bg.penStyle = Qt::NoPen;
+        inst.items.push_back(bg);
+    }
+
+    std::vector<const ReportItem*> items;
+    for (const auto& i : band.items())
+        if (i->visible)
+            items.push_back(i.get());
+    std::stable_sort(items.begin(), items.end(), [](auto* a, auto* b) { return a->z < b->z; });
+
+    for (const ReportItem* item : items) {
+        PlacedItem p;
+        p.name = item->name();
+        p.kind = item->kind();
+        p.rect = item->geometry;
+        p.font = item->font;
+        p.color = item->color;
+        p.alignment = item->alignment;
+        p.background = item->transparent ? QColor() : item->background;
+        p.frame = item->frame;
+        p.frameWidth = item->frameWidth;
+        p.penColor = item->color;
+        bool grows = false;
+
+        switch (item->kind()) {
+        case ItemKind::Label: {
+            auto* l = static_cast<const Label*>(item);
+            p.text = l->caption;
+            p.wordWrap = l->wordWrap;
+            break;
+        }
+        case ItemKind::DataField: {
+            auto* f = static_cast<const DataField*>(item);
+            if (f->aggregate != Aggregate::None) {
+                const double total = totals_[f];
+                p.text = !f->displayFormat.isEmpty() ? data::formatFloat(f->displayFormat, total)
+                         : f->aggregate == Aggregate::Count ? QString::number(qint64(total))
+                                                            : defaultDisplayText(total);
+            } else {
+                p.text = fieldText(*f, rowsFor(f->source, rows));
+            }
+            p.wordWrap = f->wordWrap;
+            grows = f->stretch;
+            break;
+        }
+        case ItemKind::Memo: {
+            auto* m = static_cast<const Memo*>(item);
+            if (m->field.isEmpty()) {
+                p.text = m->lines.join(QLatin1Char('\n'));
+            } else {
+                RowSource* rs = rowsFor(m->source, rows);
+                if (!rs->eof() && !rs->hasField(m->field))
+                    fail(QStringLiteral("Report item '%1': field '%2' not found").arg(m->name(), m->field));
+                p.text = rs->eof() ? QString() : rs->displayText(m->field);
+            }
+            p.wordWrap = true;
+            p.justify = m->justify;
+            p.clip = !m->stretch;
+            grows = m->stretch;
+            break;
+        }
+        case ItemKind::Line: {
+            auto* l = static_cast<const LineItem*>(item);
+            p.orientation = l->orientation;
+            p.penWidth = l->penWidth;
+            p.penStyle = l->penStyle;
+            break;
+        }
+        case ItemKind::Shape: {
+            auto* s = static_cast<const Shape*>(item);
+            p.shape = s->shape;
+            p.penWidth = s->penWidth;
+            p.penStyle = s->penStyle;
+            p.penColor = s->penColor;
+            p.fill = s->fill;
+            break;
+        }
+        case ItemKind::Image: {
+            auto* im = static_cast<const ImageItem*>(item);
+            p.image = im->image;
+            p.stretch = im->stretch;
+            p.keepAspect = im->keepAspect;
+            if (!im->field.isEmpty()) {
+                RowSource* rs = rowsFor(im->source, rows);
+                if (!rs->eof()) {
+                    QImage fromBlob;
+                    // A picture that cannot be read leaves the design picture.
+                    if (fromBlob.loadFromData(rs->value(im->field).toByteArray()))
+                        p.image = fromBlob;
+                }
+            }
+            break;
+        }
+        case ItemKind::SystemVariable: {
+            auto* s = static_cast<const SystemVariable*>(item);
+            const QString pattern = s->format.isEmpty() ? defaultPattern(s->what) : s->format;
+            p.isSystemVariable = true;
+            p.sysVar = s->what;
+            p.sysVarPrefix = s->text;
+            p.text = isPageVariable(s->what) ? pattern : s->text + data::formatDateTime(pattern, r_.printDateTime());
+            break;
+        }
+        }
+
+        if (grows) {
+            const double h = textHeight(p.font, p.text, p.rect.width(), p.wordWrap || p.kind == ItemKind::Memo, upi_);
+            if (h > p.rect.height()) {
+                const double gapBelow = std::max(0.0, band.height - item->geometry.bottom());
+                p.rect.setHeight(h);
+                inst.height = std::max(inst.height, p.rect.bottom() + gapBelow);
+            }
+        }
+        inst.items.push_back(std::move(p));
+    }
+    if (background.isValid())
+        inst.items.front().rect = QRectF(0, 0, r_.bandWidth(), inst.height);
+
+    if (band.afterPrint)
+        band.afterPrint(band);
+    return inst;
+}
+
+void Layouter::enqueue(Instance&& inst)
+{
+    if (pendingBreak_) {
+        inst.breakBefore = true;
+        pendingBreak_ = false;
+    }
+    if (buffering_)
+        buffer_.push_back(std::move(inst));
+    else
+        place(inst);
+}
+
+void Layouter::place(Instance& inst)
+{
+    if ((inst.breakBefore || inst.band->newPageBefore) && y_ > bodyTop_ + kEps)
+        newPage();
+    if (y_ + inst.height > limit_ + kEps && y_ > bodyTop_ + kEps)
+        newPage();
+    put(inst, y_);
+    y_ += inst.height;
+}
+
+void Layouter::flushBuffer()
+{
+    if (!buffering_)
+        return;
+    buffering_ = false;
+    if (buffer_.empty())
+        return;
+    Instance& first = buffer_.front();
+    if ((first.breakBefore || first.band->newPageBefore) && y_ > bodyTop_ + kEps)
+        newPage();
+    double total = 0;
+    for (const Instance& i : buffer_)
+        total += i.height;
+    // Moved whole only when it fits on a fresh page; a longer group breaks where it must.
+    if (y_ + total > limit_ + kEps && y_ > bodyTop_ + kEps && total <= limit_ - bodyTop_ + kEps)
+        newPage();
+    for (Instance& i : buffer_)
+        place(i);
+    buffer_.clear();
+}
+
+void Layouter::put(const Instance& inst, double top)
+{
+    LaidOutPage& page = pages_.back();
+    const double left = r_.margins().left();
+    for (const PlacedItem& p : inst.items) {
+        PlacedItem q = p;
+        q.page = page.number;
+        q.rect.translate(left, top);
+        page.items.push_back(std::move(q));
+    }
+}
+
+void Layouter::openPage()
+{
+    LaidOutPage page;
+    page.number = int(pages_.size()) + 1;
+    page.size = r_.pageSize();
+    page.unitsPerInch = upi_;
+    pages_.push_back(std::move(page));
+    r_.currentPage_ = pages_.back().number;
+
+    const QMarginsF& m = r_.margins();
+    Band* footer = r_.firstBand(BandType::PageFooter);
+    y_ = m.top();
+    bodyTop_ = y_;
+    limit_ = r_.pageSize().height() - m.bottom() - (footer && footer->enabled ? footer->height : 0.0);
+
+    auto putDirect = [this](Band* band) {
+        if (!band)
+            return;
+        if (std::optional<Instance> inst = evaluate(*band, r_.source)) {
+            put(*inst, y_);
+            y_ += inst->height;
+        }
+    };
+    const bool first = pages_.size() == 1;
+    if (!first || r_.printFirstPageHeader)
+        putDirect(r_.firstBand(BandType::PageHeader));
+    if (first)
+        putDirect(r_.firstBand(BandType::Title));
+    putDirect(r_.firstBand(BandType::ColumnHeader));
+    bodyTop_ = y_;
+}
+
+void Layouter::closePage(bool last)
+{
+    Band* footer = r_.firstBand(BandType::PageFooter);
+    if (!footer || (last && !r_.printLastPageFooter))
+        return;
+    if (std::optional<Instance> inst = evaluate(*footer, r_.source))
+        put(*inst, r_.pageSize().height() - r_.margins().bottom() - inst->height);
+}
+
+void Layouter::newPage()
+{
+    closePage(false);
+    openPage();
+}
+
+} // namespace platform::report

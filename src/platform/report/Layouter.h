@@ -1,0 +1,74 @@
+#pragma once
+// One layout pass of a report: evaluates bands in print order and places them on pages.
+#include "platform/report/LaidOutPage.h"
+#include "platform/report/RowSource.h"
+
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+namespace platform::report {
+
+class Band;
+class DataField;
+class Report;
+struct Group;
+
+class Layouter {
+public:
+    explicit Layouter(Report& report);
+    std::vector<LaidOutPage> run();
+
+private:
+    struct Instance {
+        const Band* band = nullptr;
+        double height = 0;
+        bool breakBefore = false;
+        std::vector<PlacedItem> items;  // band-relative
+    };
+
+    std::optional<Instance> evaluate(Band& band, RowSource* rows);
+    void enqueue(Instance&& inst);
+    void place(Instance& inst);
+    void put(const Instance& inst, double top);
+    void openPage();
+    void closePage(bool last);
+    void newPage();
+    void flushBuffer();
+
+    void printBand(Band* band, RowSource* rows);
+    void printChildren(const Band* master);
+    void printSubDetail(Band& band);
+    void printDetailPhase();
+    void openGroup(size_t level);
+    void closeGroups(size_t fromLevel);
+    QVariant groupKey(const Group& g) const;
+    void accumulate();
+    void resetTotals(const Band* band);
+
+    RowSource* rowsFor(RowSource* own, RowSource* bandRows) const;
+    QString fieldText(const DataField& f, RowSource* rows) const;
+
+    Report& r_;
+    double upi_;
+    std::vector<LaidOutPage> pages_;
+    double y_ = 0;
+    double bodyTop_ = 0;
+    double limit_ = 0;
+    bool pendingBreak_ = false;
+
+    bool buffering_ = false;
+    size_t bufferOwner_ = 0;
+    std::vector<Instance> buffer_;
+
+    std::unordered_map<const Band*, int> rowCounters_;
+    std::unordered_map<const DataField*, double> totals_;
+    std::vector<const DataField*> aggregateFields_;
+
+    // The last printed row, for footers and the summary (the cursor has moved past it).
+    RowSnapshot snapshot_;
+    QStringList snapshotFields_;
+    RowSource* closingRows_ = nullptr;
+};
+
+} // namespace platform::report

@@ -1,0 +1,17 @@
+#pragma once
+// Display text of a report value under a display format or an edit mask.
+#include <QString>
+#include <QVariant>
+
+namespace platform::report {
+
+// Numbers through the Delphi float masks, dates and times through the date-time masks; other values
+// as their text. Null gives "".
+QString formatValue(const QVariant& value, const QString& displayFormat);
+
+// The edit-mask text of a value, as a masked edit shows it: "99.999.999/9999-99;0;_" turns
+// "12345678000199" into "12.345.678/0001-99". Second section "0": the value holds no literals
+// (otherwise it holds them at their places); third section: the blank for missing positions.
+QString formatMaskText(const QString& editMask, const QString& value);
+
+} // namespace platform::report

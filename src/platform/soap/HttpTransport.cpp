@@ -1,0 +1,43 @@
+#include "platform/soap/SoapError.h"
+#include "platform/soap/Transport.h"
+
+#include "platform/net/HttpClient.h"
+
+namespace platform::soap {
+
+namespace {
+
+class HttpTransport : public SoapTransport {
+public:
+    TransportAnswer post(const QString& url, const QString& soapAction, const QByteArray& contentType,
+                         const QByteArray& body, int timeoutMs) override
+    {
+        net::HttpOptions options;
+        options.totalTimeoutMs = timeoutMs;
+        options.verifyServer = true;
+        net::HttpClient client(options);
+        net::HttpRequest request;
+        request.method = net::HttpMethod::Post;
+        request.url = url.toStdString();
+        request.contentType = contentType.toStdString();
+        request.headers.push_back({"SOAPAction", "\"" + soapAction.toStdString() + "\""});
+        request.body = body.toStdString();
+        try {
+            const net::HttpResponse r = client.send(request);
+            return {r.status, QByteArray::fromStdString(r.body)};
+        } catch (const net::TransportError& e) {
+            throw SoapTransportError(QString::fromStdString(e.what()));
+        } catch (const net::ContentEncodingError& e) {
+            throw SoapTransportError(QString::fromStdString(e.what()));
+        }
+    }
+};
+
+} // namespace
+
+std::shared_ptr<SoapTransport> httpTransport()
+{
+    return std::make_shared<HttpTransport>();
+}
+
+} // namespace platform::soap

@@ -1,0 +1,12 @@
+#pragma once
+// Namespace roles that the contracts name instead of writing the values.
+namespace platform::soap::ns {
+
+inline constexpr const char* DefaultServiceNamespace = "http://tempuri.org/";
+inline constexpr const char* DataContractNamespaceBase = "http://schemas.datacontract.org/2004/07/";
+inline constexpr const char* SerializationArraysNamespace = "http://schemas.microsoft.com/2003/10/Serialization/Arrays";
+inline constexpr const char* MessageNamespace = "http://schemas.microsoft.com/Message";
+// The card provider's namespace comes from its service description; no value is known here.
+inline constexpr const char* CardProviderNamespace = "";
+
+} // namespace platform::soap::ns

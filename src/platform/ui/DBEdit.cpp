@@ -1,0 +1,95 @@
+#include "platform/ui/DBEdit.h"
+#include "platform/data/Dataset.h"
+#include "platform/ui/HandlerGuard.h"
+#include <QKeyEvent>
+#include <QKeySequence>
+
+namespace platform::ui {
+
+using platform::data::Field;
+
+bool keyChangesText(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Cut)
+        || event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)
+        || event->matches(QKeySequence::DeleteEndOfWord) || event->matches(QKeySequence::DeleteStartOfWord))
+        return true;
+    if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete)
+        return true;
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString text = event->text();
+    return !text.isEmpty() && text.at(0).isPrint();
+}
+
+DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent), link_(new FieldLink(this))
+{
+    connect(link_, &FieldLink::dataChanged, this, &DBEdit::load);
+    link_->updateRecord = [this] { updateRecord(); };
+    connect(this, &QLineEdit::textEdited, this, [this] { modified_ = true; });
+    load();
+}
+
+void DBEdit::setDataSource(platform::data::Dataset* dataset, const QString& fieldName)
+{
+    link_->setDataSource(dataset, fieldName);
+}
+
+void DBEdit::load()
+{
+    Field* f = link_->field();
+    // setMaxLength() resets the text and its selection: only when it changes.
+    if (f && f->dataType() == platform::data::FieldType::String && f->size() > 0 && maxLength() != f->size())
+        setMaxLength(f->size());
+    const QString shown = !f ? QString() : hasFocus() ? f->asString() : f->displayText();
+    if (shown != text())  // a state change alone keeps the cursor where the user is typing
+        setText(shown);
+    modified_ = false;
+}
+
+void DBEdit::updateRecord()
+{
+    if (!modified_)
+        return;
+    Field* f = link_->field();
+    if (!f || !link_->edit())
+        return;
+    f->setAsString(text());
+    modified_ = false;
+    load();
+}
+
+void DBEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && modified_) {
+        load();
+        selectAll();
+        return;
+    }
+    if (!isReadOnly() && keyChangesText(event)) {
+        bool editing = false;
+        if (!guard([&] { editing = link_->edit(); }, this) || !editing) {
+            if (!link_->canModify())
+                beep();
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void DBEdit::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    if (!modified_)
+        load();
+}
+
+void DBEdit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    // The focus rules already gave the text to the field; this shows the display text.
+    if (!modified_)
+        load();
+}
+
+} // namespace platform::ui

@@ -1,0 +1,85 @@
+#include "platform/ui/DBMemo.h"
+#include "platform/data/Dataset.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/HandlerGuard.h"
+#include <QKeyEvent>
+#include <QMimeData>
+
+namespace platform::ui {
+
+DBMemo::DBMemo(QWidget* parent) : QPlainTextEdit(parent), link_(new FieldLink(this))
+{
+    connect(link_, &FieldLink::dataChanged, this, &DBMemo::load);
+    link_->updateRecord = [this] { updateRecord(); };
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (loading_)
+            return;
+        modified_ = true;
+        if (maxLength_ > 0 && toPlainText().size() > maxLength_) {
+            QString text = toPlainText().left(maxLength_);
+            loading_ = true;
+            setPlainText(text);
+            moveCursor(QTextCursor::End);
+            loading_ = false;
+        }
+    });
+    load();
+}
+
+void DBMemo::setDataSource(platform::data::Dataset* dataset, const QString& fieldName)
+{
+    link_->setDataSource(dataset, fieldName);
+}
+
+void DBMemo::load()
+{
+    loading_ = true;
+    auto* f = link_->field();
+    const QString shown = f ? f->asString() : QString();
+    if (shown != toPlainText())  // a state change alone keeps the cursor where the user is typing
+        setPlainText(shown);
+    modified_ = false;
+    loading_ = false;
+}
+
+void DBMemo::updateRecord()
+{
+    if (!modified_)
+        return;
+    auto* f = link_->field();
+    if (!f || !link_->edit())
+        return;
+    f->setAsString(toPlainText());
+    modified_ = false;
+}
+
+bool DBMemo::ensureEditing()
+{
+    bool editing = false;
+    if (!guard([&] { editing = link_->edit(); }, this) || !editing) {
+        if (!link_->canModify())
+            beep();
+        return false;
+    }
+    return true;
+}
+
+void DBMemo::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && modified_) {
+        load();
+        return;
+    }
+    const bool changes = keyChangesText(event) || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!isReadOnly() && changes && !ensureEditing())
+        return;
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void DBMemo::insertFromMimeData(const QMimeData* source)
+{
+    if (!isReadOnly() && ensureEditing())
+        QPlainTextEdit::insertFromMimeData(source);
+}
+
+} // namespace platform::ui

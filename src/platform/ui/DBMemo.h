@@ -1,0 +1,36 @@
+#pragma once
+// Data-aware memo: as DBEdit, on a multi-line text (plain text; the field is a text or memo field).
+#include "platform/ui/DataAware.h"
+#include "platform/ui/FieldLink.h"
+#include <QPlainTextEdit>
+
+namespace platform::ui {
+
+class DBMemo : public QPlainTextEdit, public DataAwareControl {
+    Q_OBJECT
+public:
+    explicit DBMemo(QWidget* parent = nullptr);
+
+    void setDataSource(platform::data::Dataset* dataset, const QString& fieldName);
+    FieldLink& link() { return *link_; }
+    // 0: no limit.
+    void setMaxLength(int length) { maxLength_ = length; }
+    int maxLength() const { return maxLength_; }
+
+    void updateRecord() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    void load();
+    bool ensureEditing();
+
+    FieldLink* link_;
+    int maxLength_ = 0;
+    bool modified_ = false;
+    bool loading_ = false;
+};
+
+} // namespace platform::ui

@@ -1,0 +1,489 @@
+#include "platform/ui/DataGrid.h"
+#include "platform/data/FormatFloat.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/HandlerGuard.h"
+#include <QComboBox>
+#include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace platform::ui {
+
+using platform::data::Bookmark;
+using platform::data::Field;
+
+class GridDelegate : public QStyledItemDelegate {
+public:
+    explicit GridDelegate(DataGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const GridColumn* c = columnAt(index);
+        if (!c || c->picks.isEmpty())
+            return QStyledItemDelegate::createEditor(parent, option, index);
+        auto* combo = new QComboBox(parent);
+        for (const auto& pick : c->picks)
+            combo->addItem(pick.second, pick.first);
+        // A choice is written and posted at once.
+        connect(combo, qOverload<int>(&QComboBox::activated), this, [this, combo] {
+            Q_EMIT const_cast<GridDelegate*>(this)->commitData(combo);
+        });
+        return combo;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+            combo->setCurrentIndex(combo->findData(index.data(Qt::EditRole).toString()));
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+            if (combo->currentIndex() >= 0 && combo->currentData().toString() != index.data(Qt::EditRole).toString())
+                model->setData(index, combo->currentData(), Qt::EditRole);
+            return;
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+protected:
+    const GridColumn* columnAt(const QModelIndex& index) const
+    {
+        const auto& columns = grid_->model_->columns();
+        return index.column() < int(columns.size()) ? &columns[size_t(index.column())] : nullptr;
+    }
+
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        CellInfo info;
+        info.row = index.row();
+        info.column = index.column();
+        if (index.column() < int(grid_->model_->columns().size()))
+            info.fieldName = grid_->model_->columns()[size_t(index.column())].fieldName;
+        info.selected = option->state & QStyle::State_Selected;
+        info.focused = grid_->currentIndex().row() == index.row();
+        CellStyle style;
+        if (info.selected) {
+            style.background = grid_->selectedBackground_;
+            style.text = grid_->selectedText_;
+        }
+        if (grid_->onCustomDraw)
+            guard([&] { grid_->onCustomDraw(info, style); }, grid_);
+        applyCellStyle(*option, style);
+        if (!grid_->model_->groupField().isEmpty()
+            && info.fieldName.compare(grid_->model_->groupField(), Qt::CaseInsensitive) == 0)
+            option->font.setBold(true);
+    }
+
+private:
+    DataGrid* grid_;
+};
+
+class GridFooter : public QWidget {
+public:
+    explicit GridFooter(DataGrid* grid) : QWidget(grid), grid_(grid) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), palette().color(QPalette::Button));
+        p.setPen(palette().color(QPalette::Mid));
+        p.drawLine(0, 0, width(), 0);
+        p.setPen(palette().color(QPalette::ButtonText));
+        const int offset = grid_->verticalHeader()->isVisible() ? grid_->verticalHeader()->width() : 0;
+        for (size_t i = 0; i < grid_->summaries_.size(); ++i) {
+            const int column = grid_->model_->columnOf(grid_->summaries_[i].column);
+            if (column < 0 || grid_->isColumnHidden(column))
+                continue;
+            const QHeaderView* header = grid_->horizontalHeader();
+            QRect cell(offset + header->sectionViewportPosition(column), 0, header->sectionSize(column), height());
+            p.drawText(cell.adjusted(3, 0, -3, 0), Qt::AlignRight | Qt::AlignVCenter, grid_->summaryText(int(i)));
+        }
+    }
+
+private:
+    DataGrid* grid_;
+};
+
+class BandHeader : public QWidget {
+public:
+    explicit BandHeader(DataGrid* grid) : QWidget(grid), grid_(grid) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), palette().color(QPalette::Button));
+        const int offset = grid_->verticalHeader()->isVisible() ? grid_->verticalHeader()->width() : 0;
+        for (int b = 0; b < grid_->bandCount(); ++b) {
+            const QRect span = grid_->bandRect(b);
+            if (span.isEmpty())
+                continue;
+            const QRect cell(offset + span.left(), 0, span.width(), height());
+            p.setPen(palette().color(QPalette::Mid));
+            p.drawRect(cell.adjusted(0, 0, -1, -1));
+            p.setPen(palette().color(QPalette::ButtonText));
+            p.drawText(cell, Qt::AlignCenter, grid_->bands_[size_t(b)].caption);
+        }
+    }
+
+private:
+    DataGrid* grid_;
+};
+
+DataGrid::DataGrid(QWidget* parent)
+    : QTableView(parent), model_(new DatasetModel(nullptr, this)), footer_(new GridFooter(this)),
+      bandHeader_(new BandHeader(this)),
+      selectedBackground_(selectedRowBackground()), selectedText_(selectedRowText())
+{
+    setModel(model_);
+    setItemDelegate(new GridDelegate(this));
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                    | QAbstractItemView::AnyKeyPressed);
+    verticalHeader()->setVisible(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    footer_->hide();
+    bandHeader_->hide();
+    for (auto signal : {&QHeaderView::sectionResized, &QHeaderView::sectionMoved})
+        connect(horizontalHeader(), signal, this, [this] {
+            bandHeader_->update();
+            footer_->update();
+        });
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        const QString field = column < int(model_->columns().size()) ? model_->columns()[size_t(column)].fieldName : QString();
+        guard([&] { Q_EMIT titleClicked(column, field); }, this);
+    });
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        selectionOrder_.clear();
+        followDataset();
+        updateFooter();
+    });
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(model_, signal, this, [this] { updateFooter(); });
+    connect(model_, &QAbstractItemModel::dataChanged, this, [this] { updateFooter(); });
+}
+
+void DataGrid::setDataset(platform::data::Dataset* dataset)
+{
+    if (model_->dataset())
+        disconnect(model_->dataset(), nullptr, this, nullptr);
+    model_->setDataset(dataset);
+    if (dataset)
+        connect(dataset, &platform::data::Dataset::currentChanged, this, [this] { followDataset(); });
+    followDataset();
+}
+
+void DataGrid::followDataset()
+{
+    auto* ds = model_->dataset();
+    if (!ds || !ds->isActive() || syncing_ || !selectionModel())
+        return;
+    const int row = ds->currentRow();
+    if (row < 0 || row >= model_->rowCount() || currentIndex().row() == row)
+        return;
+    syncing_ = true;
+    const int column = std::max(0, currentIndex().column());
+    const auto flags = selectionMode() == QAbstractItemView::SingleSelection
+        ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
+        : QItemSelectionModel::NoUpdate;
+    selectionModel()->setCurrentIndex(model_->index(row, column), flags);
+    syncing_ = false;
+}
+
+void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    auto* ds = model_->dataset();
+    if (syncing_ || !ds || !ds->isActive() || !current.isValid() || ds->currentRow() == current.row())
+        return;
+    guard([&] { ds->setCurrentRow(current.row()); }, this);
+    if (ds->currentRow() != current.row()) {
+        // The dataset refused to move (an abort in its scroll events, say): the grid follows it back.
+        syncing_ = true;
+        selectionModel()->setCurrentIndex(model_->index(ds->currentRow(), current.column()), QItemSelectionModel::NoUpdate);
+        syncing_ = false;
+    }
+    viewport()->update();
+}
+
+void DataGrid::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    QTableView::selectionChanged(selected, deselected);
+    auto* ds = model_->dataset();
+    if (!ds)
+        return;
+    for (const QModelIndex& i : deselected.indexes())
+        if (!selectionModel()->isRowSelected(i.row(), {}))
+            selectionOrder_.removeAll(ds->bookmarkAt(i.row()));
+    QList<int> rows;
+    for (const QModelIndex& i : selected.indexes())
+        if (!rows.contains(i.row()))
+            rows << i.row();
+    std::sort(rows.begin(), rows.end());
+    for (int row : rows) {
+        const Bookmark b = ds->bookmarkAt(row);
+        if (!selectionOrder_.contains(b))
+            selectionOrder_ << b;
+    }
+}
+
+int DataGrid::addColumn(GridColumn column) { return model_->addColumn(std::move(column)); }
+
+void DataGrid::setColumnVisible(const QString& fieldName, bool visible)
+{
+    const int c = columnOf(fieldName);
+    if (c >= 0)
+        setColumnHidden(c, !visible);
+    footer_->update();
+}
+
+bool DataGrid::isColumnVisible(const QString& fieldName) const
+{
+    const int c = columnOf(fieldName);
+    return c >= 0 && !isColumnHidden(c);
+}
+
+void DataGrid::setColumnCaption(const QString& fieldName, const QString& caption)
+{
+    const int c = columnOf(fieldName);
+    if (c < 0)
+        return;
+    model_->column(c).caption = caption;
+    Q_EMIT model_->headerDataChanged(Qt::Horizontal, c, c);
+}
+
+void DataGrid::setColumnWidthOf(const QString& fieldName, int width)
+{
+    const int c = columnOf(fieldName);
+    if (c >= 0)
+        setColumnWidth(c, width);
+}
+
+void DataGrid::setColumnReadOnly(const QString& fieldName, bool readOnly)
+{
+    const int c = columnOf(fieldName);
+    if (c >= 0)
+        model_->column(c).readOnly = readOnly;
+}
+
+void DataGrid::moveColumnAfter(const QString& fieldName, const QString& afterFieldName)
+{
+    const int c = columnOf(fieldName), after = columnOf(afterFieldName);
+    if (c < 0 || after < 0 || c == after)
+        return;
+    QHeaderView* header = horizontalHeader();
+    const int from = header->visualIndex(c);
+    int to = header->visualIndex(after);
+    if (from > to)
+        ++to;
+    header->moveSection(from, to);
+}
+
+void DataGrid::setColumnsFitWidth(bool fit)
+{
+    horizontalHeader()->setSectionResizeMode(fit ? QHeaderView::Stretch : QHeaderView::Interactive);
+}
+
+void DataGrid::setReadOnly(bool readOnly)
+{
+    model_->setReadOnly(readOnly);
+    viewport()->update();
+}
+
+void DataGrid::setSelectedColors(const QColor& background, const QColor& text)
+{
+    selectedBackground_ = background;
+    selectedText_ = text;
+    viewport()->update();
+}
+
+DataGrid::SortOrder DataGrid::sortOrder(int column) const
+{
+    return column == sortColumn_ ? sortOrder_ : SortOrder::None;
+}
+
+void DataGrid::setSortOrder(int column, SortOrder order)
+{
+    sortColumn_ = order == SortOrder::None ? -1 : column;
+    sortOrder_ = order;
+    horizontalHeader()->setSortIndicatorShown(sortColumn_ >= 0);
+    if (sortColumn_ >= 0)
+        horizontalHeader()->setSortIndicator(column, order == SortOrder::Ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
+void DataGrid::setMultiSelect(bool on)
+{
+    setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+QList<Bookmark> DataGrid::selectedBookmarks() const
+{
+    QList<Bookmark> out;
+    auto* ds = model_->dataset();
+    for (const Bookmark& b : selectionOrder_)
+        if (ds && ds->bookmarkValid(b))
+            out << b;
+    return out;
+}
+
+QList<int> DataGrid::selectedRows() const
+{
+    QList<int> rows;
+    for (const QModelIndex& i : selectionModel()->selectedRows())
+        rows << i.row();
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void DataGrid::deselectRow(int row)
+{
+    selectionModel()->select(model_->index(row, 0), QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+}
+
+int DataGrid::addBand(const QString& caption, const QStringList& fieldNames)
+{
+    bands_.push_back(Band{caption, fieldNames, true});
+    bandHeader_->show();
+    updateGeometries();
+    return int(bands_.size()) - 1;
+}
+
+void DataGrid::setBandVisible(int band, bool visible)
+{
+    Band& b = bands_.at(size_t(band));
+    b.visible = visible;
+    for (const QString& field : b.fields)
+        setColumnVisible(field, visible);
+    bandHeader_->update();
+}
+
+QRect DataGrid::bandRect(int band) const
+{
+    const Band& b = bands_.at(size_t(band));
+    QRect span;
+    if (!b.visible)
+        return span;
+    const QHeaderView* header = horizontalHeader();
+    for (const QString& field : b.fields) {
+        const int c = columnOf(field);
+        if (c < 0 || isColumnHidden(c))
+            continue;
+        span |= QRect(header->sectionViewportPosition(c), 0, header->sectionSize(c), 1);
+    }
+    return span;
+}
+
+int DataGrid::bandHeight() const
+{
+    return bands_.empty() ? 0 : fontMetrics().height() + 6;
+}
+
+int DataGrid::addSummary(GridSummary summary)
+{
+    summaries_.push_back(std::move(summary));
+    updateFooter();
+    return int(summaries_.size()) - 1;
+}
+
+void DataGrid::clearSummaries()
+{
+    summaries_.clear();
+    updateFooter();
+}
+
+double DataGrid::summaryValue(int index) const
+{
+    const GridSummary& s = summaries_.at(size_t(index));
+    auto* ds = model_->dataset();
+    if (!ds || !ds->isActive())
+        return 0;
+    Field* f = s.fieldName.isEmpty() ? nullptr : ds->findField(s.fieldName);
+    const int rows = ds->viewRowCount();
+    if (s.kind == SummaryKind::Count && !f)
+        return rows;
+    double total = 0, best = 0;
+    int counted = 0;
+    for (int row = 0; row < rows && f; ++row) {
+        const QVariant v = ds->valueAt(row, f->index());
+        if (v.isNull())
+            continue;
+        const double x = v.toDouble();
+        best = counted == 0 ? x : s.kind == SummaryKind::Min ? std::min(best, x) : std::max(best, x);
+        total += x;
+        ++counted;
+    }
+    switch (s.kind) {
+    case SummaryKind::Sum: return total;
+    case SummaryKind::Count: return counted;
+    case SummaryKind::Min:
+    case SummaryKind::Max: return best;
+    case SummaryKind::Average: return counted ? total / counted : 0;
+    }
+    return 0;
+}
+
+QString DataGrid::summaryText(int index) const
+{
+    return platform::data::formatFloat(summaries_.at(size_t(index)).format, summaryValue(index));
+}
+
+QString DataGrid::cellText(int row, const QString& fieldName) const
+{
+    auto* ds = model_->dataset();
+    Field* f = ds && ds->isActive() ? ds->findField(fieldName) : nullptr;
+    return f ? ds->displayTextAt(row, f->index()) : QString();
+}
+
+QVariant DataGrid::cellValue(int row, const QString& fieldName) const
+{
+    auto* ds = model_->dataset();
+    Field* f = ds && ds->isActive() ? ds->findField(fieldName) : nullptr;
+    return f ? ds->valueAt(row, f->index()) : QVariant();
+}
+
+int DataGrid::footerHeight() const
+{
+    return footerVisible() ? fontMetrics().height() + 8 : 0;
+}
+
+void DataGrid::updateFooter()
+{
+    footer_->setVisible(footerVisible());
+    updateGeometries();
+    footer_->update();
+}
+
+void DataGrid::updateGeometries()
+{
+    QTableView::updateGeometries();
+    const QMargins m = viewportMargins();
+    const int h = footerHeight();
+    const int band = bandHeight();
+    const int headerHeight = horizontalHeader()->isVisible() ? horizontalHeader()->height() : 0;
+    if (m.bottom() != h || m.top() != headerHeight + band)
+        setViewportMargins(m.left(), headerHeight + band, m.right(), h);
+    const QRect v = viewport()->geometry();
+    footer_->setGeometry(frameWidth(), v.bottom() + 1, width() - 2 * frameWidth(), h);
+    if (band) {
+        horizontalHeader()->setGeometry(v.left(), v.top() - headerHeight, v.width(), headerHeight);
+        bandHeader_->setGeometry(frameWidth(), v.top() - headerHeight - band, width() - 2 * frameWidth(), band);
+        bandHeader_->update();
+    }
+}
+
+void DataGrid::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    updateGeometries();
+}
+
+} // namespace platform::ui

@@ -1,0 +1,131 @@
+#pragma once
+// The grid: a QTableView on a DatasetModel that follows the dataset's current record, with
+//  - the original's selected-row colours (white on RGB(10, 36, 106)) and per-cell colours from a callback;
+//  - footer summaries (sum, count, min, max, average) formatted with the original's masks;
+//  - a title-click hook with a sort-order state per column;
+//  - columns shown, hidden, resized, re-captioned and moved by field name;
+//  - multi-select with Ctrl (and Shift), the selected rows in selection order and in grid order;
+//  - bands: a caption row over runs of columns, shown and hidden with their columns;
+//  - read-only switching; a plain-grid style (the class library's data grid) for the Enter rules.
+#include "platform/ui/CellStyle.h"
+#include "platform/ui/DatasetModel.h"
+#include <QColor>
+#include <QTableView>
+#include <functional>
+
+namespace platform::ui {
+
+enum class SummaryKind { Sum, Count, Min, Max, Average };
+
+struct GridSummary {
+    QString fieldName;    // the summed field ("" for a count of rows)
+    SummaryKind kind = SummaryKind::Sum;
+    QString format;       // a FormatFloat mask, e.g. "###,##0.00" or "Total:,0"
+    QString column;       // the column shown under; "" shows it nowhere (read it with summaryValue)
+};
+
+class DataGrid : public QTableView {
+    Q_OBJECT
+public:
+    enum GridStyle { TableView, PlainGrid };
+    enum class SortOrder { None, Ascending, Descending };
+
+    explicit DataGrid(QWidget* parent = nullptr);
+
+    void setDataset(platform::data::Dataset* dataset);
+    platform::data::Dataset* dataset() const { return model_->dataset(); }
+    DatasetModel* datasetModel() const { return model_; }
+
+    GridStyle gridStyle() const { return style_; }
+    void setGridStyle(GridStyle style) { style_ = style; }
+
+    // ---- columns (by field name) ----
+    int addColumn(GridColumn column);
+    int columnOf(const QString& fieldName) const { return model_->columnOf(fieldName); }
+    void setColumnVisible(const QString& fieldName, bool visible);
+    bool isColumnVisible(const QString& fieldName) const;
+    void setColumnCaption(const QString& fieldName, const QString& caption);
+    void setColumnWidthOf(const QString& fieldName, int width);
+    void setColumnReadOnly(const QString& fieldName, bool readOnly);
+    // Moves the column to the visual position right after another one.
+    void moveColumnAfter(const QString& fieldName, const QString& afterFieldName);
+    // Columns share the width of the grid instead of keeping their own.
+    void setColumnsFitWidth(bool fit);
+
+    void setReadOnly(bool readOnly);
+    bool isReadOnly() const { return model_->isReadOnly(); }
+
+    // ---- colours ----
+    std::function<void(const CellInfo& cell, CellStyle& style)> onCustomDraw;
+    void setSelectedColors(const QColor& background, const QColor& text);
+    QColor selectedBackground() const { return selectedBackground_; }
+    QColor selectedText() const { return selectedText_; }
+
+    // ---- title clicks ----
+    SortOrder sortOrder(int column) const;
+    void setSortOrder(int column, SortOrder order);  // one sorted column at a time
+
+    // ---- selection ----
+    void setMultiSelect(bool on);
+    QList<platform::data::Bookmark> selectedBookmarks() const;  // in the order the rows were selected
+    QList<int> selectedRows() const;                            // in grid order
+    void deselectRow(int row);
+
+    // ---- bands ----
+    int addBand(const QString& caption, const QStringList& fieldNames);
+    void setBandVisible(int band, bool visible);
+    bool isBandVisible(int band) const { return bands_.at(size_t(band)).visible; }
+    int bandCount() const { return int(bands_.size()); }
+    // The band's span in viewport coordinates (its visible columns); empty when none is visible.
+    QRect bandRect(int band) const;
+
+    // ---- footer ----
+    int addSummary(GridSummary summary);
+    void clearSummaries();
+    double summaryValue(int index) const;
+    QString summaryText(int index) const;
+    bool footerVisible() const { return !summaries_.empty(); }
+
+    // ---- cells in view order ----
+    int rowCountInView() const { return model_->rowCount(); }
+    QString cellText(int row, const QString& fieldName) const;
+    QVariant cellValue(int row, const QString& fieldName) const;
+
+Q_SIGNALS:
+    void titleClicked(int column, const QString& fieldName);
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+    void updateGeometries() override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    friend class GridDelegate;
+    friend class GridFooter;
+    friend class BandHeader;
+    struct Band {
+        QString caption;
+        QStringList fields;
+        bool visible = true;
+    };
+    void followDataset();
+    void updateFooter();
+    int footerHeight() const;
+    int bandHeight() const;
+
+    DatasetModel* model_;
+    class GridFooter* footer_;
+    class BandHeader* bandHeader_;
+    std::vector<Band> bands_;
+    GridStyle style_ = TableView;
+    QColor selectedBackground_;
+    QColor selectedText_;
+    std::vector<GridSummary> summaries_;
+    QList<platform::data::Bookmark> selectionOrder_;
+    int sortColumn_ = -1;
+    SortOrder sortOrder_ = SortOrder::None;
+    bool syncing_ = false;
+};
+
+} // namespace platform::ui

@@ -1,0 +1,181 @@
+#include "platform/ui/DialogScript.h"
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QtGlobal>
+
+namespace platform::ui {
+
+namespace {
+DialogScript*& active()
+{
+    static DialogScript* script = nullptr;
+    return script;
+}
+
+QString typeName(DialogType type)
+{
+    switch (type) {
+    case DialogType::Message: return QStringLiteral("message box");
+    case DialogType::Input: return QStringLiteral("input box");
+    case DialogType::OpenFile: return QStringLiteral("open dialog");
+    case DialogType::SaveFile: return QStringLiteral("save dialog");
+    case DialogType::Folder: return QStringLiteral("folder dialog");
+    case DialogType::Modal: return QStringLiteral("modal form");
+    }
+    return {};
+}
+
+bool isFileType(DialogType type)
+{
+    return type == DialogType::OpenFile || type == DialogType::SaveFile || type == DialogType::Folder;
+}
+} // namespace
+
+DialogScript::DialogScript(Failure failure) : failure_(std::move(failure)), previous_(active())
+{
+    active() = this;
+}
+
+DialogScript::~DialogScript()
+{
+    active() = previous_;
+    for (const Step& step : steps_)
+        fail(QStringLiteral("Scripted answer for a %1 was never used").arg(typeName(step.type)));
+}
+
+DialogScript* DialogScript::current() { return active(); }
+
+void DialogScript::fail(const QString& message)
+{
+    if (failure_)
+        failure_(message);
+    else
+        qFatal("%s", qPrintable(message));
+}
+
+DialogScript& DialogScript::answer(Answer answer)
+{
+    steps_.push_back({DialogType::Message, answer, std::nullopt, {}, 0});
+    return *this;
+}
+
+DialogScript& DialogScript::input(std::optional<QString> value)
+{
+    steps_.push_back({DialogType::Input, Answer::None, std::move(value), {}, 0});
+    return *this;
+}
+
+DialogScript& DialogScript::file(const QString& path)
+{
+    steps_.push_back({DialogType::OpenFile, Answer::None, path, {}, 0});
+    return *this;
+}
+
+DialogScript& DialogScript::modal(int result)
+{
+    steps_.push_back({DialogType::Modal, Answer::None, std::nullopt, {}, result});
+    return *this;
+}
+
+DialogScript& DialogScript::modal(ModalRun run)
+{
+    steps_.push_back({DialogType::Modal, Answer::None, std::nullopt, std::move(run), 0});
+    return *this;
+}
+
+const ShownDialog& DialogScript::last() const
+{
+    static const ShownDialog none;
+    return shown_.isEmpty() ? none : shown_.last();
+}
+
+std::optional<DialogScript::Step> DialogScript::next(DialogType type, const ShownDialog& shown)
+{
+    const bool matches = !steps_.empty()
+        && (steps_.front().type == type || (isFileType(type) && isFileType(steps_.front().type)));
+    if (!matches) {
+        fail(QStringLiteral("Unexpected %1 \"%2\" (caption \"%3\")%4")
+                 .arg(typeName(type), shown.text, shown.caption,
+                      steps_.empty() ? QString()
+                                     : QStringLiteral(", the script waits for a %1").arg(typeName(steps_.front().type))));
+        return std::nullopt;
+    }
+    Step step = std::move(steps_.front());
+    steps_.pop_front();
+    return step;
+}
+
+Answer DialogScript::takeAnswer(ShownDialog shown)
+{
+    shown_.append(shown);
+    const QList<Answer> allowed = shown.buttons == MsgButtons::Ok ? QList<Answer>{Answer::Ok}
+                                : shown.buttons == MsgButtons::OkCancel ? QList<Answer>{Answer::Ok, Answer::Cancel}
+                                : shown.buttons == MsgButtons::YesNo ? QList<Answer>{Answer::Yes, Answer::No}
+                                : shown.buttons == MsgButtons::Yes ? QList<Answer>{Answer::Yes}
+                                : QList<Answer>{Answer::Yes, Answer::No, Answer::Cancel};
+    const Answer safe = allowed.contains(Answer::Cancel) ? Answer::Cancel
+                      : allowed.contains(Answer::No) ? Answer::No : allowed.first();
+    const auto step = next(DialogType::Message, shown);
+    if (!step)
+        return safe;
+    if (!allowed.contains(step->answer)) {
+        fail(QStringLiteral("Scripted answer %1 is not a button of the message box \"%2\"")
+                 .arg(int(step->answer)).arg(shown.text));
+        return safe;
+    }
+    return step->answer;
+}
+
+std::optional<QString> DialogScript::takeInput(ShownDialog shown)
+{
+    shown_.append(shown);
+    const auto step = next(DialogType::Input, shown);
+    return step ? step->value : std::nullopt;
+}
+
+QString DialogScript::takeFile(ShownDialog shown)
+{
+    shown_.append(shown);
+    const auto step = next(shown.type, shown);
+    return step && step->value ? *step->value : QString();
+}
+
+int DialogScript::takeModal(QDialog& dialog)
+{
+    ShownDialog shown;
+    shown.type = DialogType::Modal;
+    shown.text = QString::fromLatin1(dialog.metaObject()->className());
+    shown.caption = dialog.windowTitle();
+    shown.hasOwner = dialog.parentWidget() != nullptr;
+    shown_.append(shown);
+    const auto step = next(DialogType::Modal, shown);
+
+    // Shown without a modal loop, so that the form's show and activation handlers run as in a real run.
+    QPointer<QWidget> previous = QApplication::activeWindow();
+    QPointer<QDialog> form(&dialog);
+    dialog.setResult(0);
+    dialog.show();
+    QCoreApplication::processEvents();
+
+    int result = QDialog::Rejected;
+    if (step)
+        result = step->run ? step->run(dialog) : step->result;
+    if (form && form->isVisible()) {
+        form->done(result);
+        if (form->isVisible()) {
+            fail(QStringLiteral("Modal form %1 refused to close").arg(shown.text));
+            form->hide();
+        }
+    }
+    if (form)
+        result = form->result();
+    // Back to the window that opened the dialog, which gets its activation again.
+    if (previous && previous != form) {
+        previous->activateWindow();
+        QCoreApplication::processEvents();
+    }
+    return result;
+}
+
+} // namespace platform::ui

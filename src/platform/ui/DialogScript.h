@@ -1,0 +1,77 @@
+#pragma once
+// Scripted answers for the dialog service. While a script lives, no dialog blocks: each box, input,
+// file dialog and modal run takes the next scripted answer in turn and is recorded. A dialog with no
+// matching answer (or the wrong kind of answer) is reported through the failure callback with its text
+// and answered with the safe choice (Cancel, No, OK, empty). Unused answers are reported when the
+// script ends.
+#include "platform/ui/Dialogs.h"
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <optional>
+
+namespace platform::ui {
+
+enum class DialogType { Message, Input, OpenFile, SaveFile, Folder, Modal };
+
+struct ShownDialog {
+    DialogType type = DialogType::Message;
+    QString text;        // message text as given (raw breaks), or prompt, or the dialog's class name
+    QString caption;     // caption or title as shown
+    MsgKind kind = MsgKind::Information;
+    MsgButtons buttons = MsgButtons::Ok;
+    QStringList buttonTexts;
+    QString filter;      // file dialogs
+    bool hasOwner = false;
+};
+
+class DialogScript {
+public:
+    using Failure = std::function<void(const QString& message)>;
+    using ModalRun = std::function<int(QDialog& dialog)>;
+
+    // Without a failure callback an unexpected dialog stops the process with its text.
+    explicit DialogScript(Failure failure = {});
+    ~DialogScript();
+    DialogScript(const DialogScript&) = delete;
+    DialogScript& operator=(const DialogScript&) = delete;
+
+    DialogScript& answer(Answer answer);                     // the next message box
+    DialogScript& input(std::optional<QString> value);       // the next input box; nullopt cancels
+    DialogScript& file(const QString& path);                 // the next file or folder dialog; "" cancels
+    DialogScript& modal(int result);                         // the next modal run ends with this result
+    DialogScript& modal(ModalRun run);                       // ... runs this on the shown dialog first
+
+    const QList<ShownDialog>& shown() const { return shown_; }
+    const ShownDialog& last() const;
+    int pending() const { return int(steps_.size()); }
+
+    // The script in force, or null.
+    static DialogScript* current();
+
+    // Used by the dialog service.
+    Answer takeAnswer(ShownDialog shown);
+    std::optional<QString> takeInput(ShownDialog shown);
+    QString takeFile(ShownDialog shown);
+    int takeModal(QDialog& dialog);
+
+private:
+    struct Step {
+        DialogType type;
+        Answer answer = Answer::None;
+        std::optional<QString> value;
+        ModalRun run;
+        int result = 0;
+    };
+    std::optional<Step> next(DialogType type, const ShownDialog& shown);
+    void fail(const QString& message);
+
+    Failure failure_;
+    std::deque<Step> steps_;
+    QList<ShownDialog> shown_;
+    DialogScript* previous_;
+};
+
+} // namespace platform::ui

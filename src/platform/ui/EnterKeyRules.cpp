@@ -1,0 +1,138 @@
+#include "platform/ui/EnterKeyRules.h"
+#include "platform/ui/DataGrid.h"
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QHash>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QTextEdit>
+
+namespace platform::ui {
+
+namespace {
+
+template <class T>
+T* ancestorOf(QWidget* w)
+{
+    for (QWidget* p = w; p; p = p->parentWidget()) {
+        if (auto* hit = qobject_cast<T*>(p))
+            return hit;
+        if (p->isWindow())
+            break;
+    }
+    return nullptr;
+}
+
+bool isMemo(QWidget* w) { return ancestorOf<QPlainTextEdit>(w) || ancestorOf<QTextEdit>(w); }
+
+void nextColumn(QAbstractItemView* view)
+{
+    QAbstractItemModel* model = view->model();
+    const QModelIndex current = view->currentIndex();
+    if (!model || !current.isValid())
+        return;
+    auto* table = qobject_cast<QTableView*>(view);
+    const int columns = model->columnCount(current.parent());
+    int column = current.column();
+    for (int step = 0; step < columns; ++step) {
+        column = (column + 1) % columns;
+        if (!table || !table->isColumnHidden(column))
+            break;
+    }
+    view->setCurrentIndex(model->index(current.row(), column, current.parent()));
+}
+
+class EnterFilter : public QObject {
+public:
+    static EnterFilter& instance()
+    {
+        static EnterFilter* filter = [] {
+            auto* f = new EnterFilter;
+            qApp->installEventFilter(f);
+            return f;
+        }();
+        return *filter;
+    }
+
+    void set(QWidget* form, EnterRule rule)
+    {
+        if (!rules_.contains(form))
+            connect(form, &QObject::destroyed, this, [this, form] { rules_.remove(form); });
+        rules_.insert(form, rule);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        auto* w = static_cast<QWidget*>(watched);
+        if (w != QApplication::focusWidget())
+            return false;  // the key already passed the form's rule on its way to the focused control
+        const EnterRule rule = rules_.value(w->window(), EnterRule::None);
+        if (rule == EnterRule::None)
+            return false;
+
+        QAbstractItemView* view = ancestorOf<QAbstractItemView>(w);
+        auto* grid = qobject_cast<DataGrid*>(view);
+        const bool dataGrid = grid && grid->gridStyle() == DataGrid::PlainGrid;
+        const bool editing = view && w != view;  // a cell editor is open: the view commits it
+        switch (rule) {
+        case EnterRule::A:
+            if (dataGrid && !editing) {
+                nextColumn(view);
+                return true;
+            }
+            if (view || isMemo(w))
+                return false;
+            break;
+        case EnterRule::B:
+        case EnterRule::Editor:
+            if (dataGrid) {
+                if (editing)
+                    return false;
+                nextColumn(view);
+                return true;
+            }
+            if (rule == EnterRule::Editor && isMemo(w) && !view)
+                return false;
+            break;
+        case EnterRule::C:
+        case EnterRule::None:
+            break;
+        }
+        focusNextControl(view ? static_cast<QWidget*>(view) : w);
+        return true;
+    }
+
+private:
+    QHash<QWidget*, EnterRule> rules_;
+};
+
+} // namespace
+
+void setEnterRule(QWidget* form, EnterRule rule) { EnterFilter::instance().set(form, rule); }
+
+void focusNextControl(QWidget* from)
+{
+    if (!from)
+        return;
+    QWidget* window = from->window();
+    for (QWidget* w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain()) {
+        if (w->window() != window || !(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() || !w->isVisible())
+            continue;
+        if (w->focusProxy())
+            continue;
+        if (from->isAncestorOf(w))
+            continue;  // a control's own inner parts
+        w->setFocus(Qt::TabFocusReason);
+        return;
+    }
+}
+
+} // namespace platform::ui

@@ -1,0 +1,20 @@
+#pragma once
+// The Enter key of the base forms (the form sees the key before its controls):
+//   A   next control, except in a data grid (next column, wrapping), a memo or a table view (left to them)
+//   B   next control, except in a data grid (next column, wrapping); memos move on too
+//   C   next control always, grids too
+//   Editor  next control, except in a data grid (next column, wrapping) and a memo (left to it)
+// "Data grid" is a DataGrid in plain-grid style; any other item view is a table view. A memo is a
+// QPlainTextEdit or QTextEdit. The next control follows the tab order.
+class QWidget;
+
+namespace platform::ui {
+
+enum class EnterRule { None, A, B, C, Editor };
+
+void setEnterRule(QWidget* form, EnterRule rule);
+
+// Moves the focus to the next control of the window in tab order (the original's SelectNext).
+void focusNextControl(QWidget* from);
+
+} // namespace platform::ui

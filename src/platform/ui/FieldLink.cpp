@@ -1,0 +1,77 @@
+#include "platform/ui/FieldLink.h"
+#include "platform/data/Dataset.h"
+#include "platform/ui/FocusRules.h"
+
+namespace platform::ui {
+
+using platform::data::Dataset;
+using platform::data::DatasetState;
+using platform::data::Field;
+
+FieldLink::FieldLink(QObject* control) : QObject(control)
+{
+    // The typed value reaches the field when the control is left: the focus rules see to it.
+    installFocusRules();
+}
+
+FieldLink::~FieldLink()
+{
+    if (dataset_ && beforePostId_)
+        dataset_->beforePost.remove(beforePostId_);
+}
+
+void FieldLink::setDataSource(Dataset* dataset, const QString& fieldName)
+{
+    for (const auto& c : connections_)
+        disconnect(c);
+    connections_.clear();
+    if (dataset_ && beforePostId_)
+        dataset_->beforePost.remove(beforePostId_);
+    beforePostId_ = 0;
+    dataset_ = dataset;
+    fieldName_ = fieldName;
+    if (dataset) {
+        beforePostId_ = dataset->beforePost.add([this](Dataset&) {
+            if (updateRecord)
+                updateRecord();
+        });
+        auto changed = [this] { Q_EMIT dataChanged(); };
+        connections_ << connect(dataset, &Dataset::activeChanged, this, changed)
+                     << connect(dataset, &Dataset::stateChanged, this, changed)
+                     << connect(dataset, &Dataset::currentChanged, this, changed)
+                     << connect(dataset, &Dataset::rowsReset, this, changed)
+                     << connect(dataset, &Dataset::controlsEnabled, this, changed)
+                     << connect(dataset, &Dataset::destroyed, this, changed)
+                     << connect(dataset, &Dataset::fieldValueChanged, this, [this](Field* f) {
+                            if (f && f->fieldName().compare(fieldName_, Qt::CaseInsensitive) == 0)
+                                Q_EMIT dataChanged();
+                        });
+    }
+    Q_EMIT dataChanged();
+}
+
+Field* FieldLink::field() const
+{
+    if (!dataset_ || !dataset_->isActive() || fieldName_.isEmpty())
+        return nullptr;
+    return dataset_->findField(fieldName_);
+}
+
+bool FieldLink::canModify() const
+{
+    Field* f = field();
+    return f && !dataset_->isReadOnly() && !f->isReadOnly() && !f->isCalculated();
+}
+
+bool FieldLink::editing() const { return dataset_ && dataset_->isEditing(); }
+
+bool FieldLink::edit()
+{
+    if (!canModify())
+        return false;
+    if (!dataset_->isEditing())
+        dataset_->edit();
+    return dataset_->isEditing();
+}
+
+} // namespace platform::ui

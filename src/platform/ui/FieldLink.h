@@ -1,0 +1,47 @@
+#pragma once
+// The tie between a control and one field of a dataset (the original's data link). The dataset may
+// belong to another form; the link lets go of it when it is destroyed. dataChanged() tells the control
+// to show the field again (record moved, dataset opened or closed, field changed, state changed).
+#include "platform/data/Dataset.h"
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+
+namespace platform::ui {
+
+class FieldLink : public QObject {
+    Q_OBJECT
+public:
+    explicit FieldLink(QObject* control);
+    ~FieldLink() override;
+
+    // Run before the dataset posts, so that a typed value reaches the field first (the original's
+    // UpdateRecord). Registered with add() on the dataset's beforePost.
+    std::function<void()> updateRecord;
+
+    void setDataSource(platform::data::Dataset* dataset, const QString& fieldName);
+    platform::data::Dataset* dataset() const { return dataset_; }
+    const QString& fieldName() const { return fieldName_; }
+    // The field of an active dataset, or null.
+    platform::data::Field* field() const;
+
+    // Whether the field can take a value now or after edit(): an active, writable dataset and field.
+    bool canModify() const;
+    // Puts a browsing dataset into edit; true when the dataset is in edit or insert afterwards.
+    // An abort or error of the dataset's events propagates.
+    bool edit();
+    bool editing() const;
+
+Q_SIGNALS:
+    void dataChanged();
+
+private:
+    QPointer<platform::data::Dataset> dataset_;
+    QString fieldName_;
+    QList<QMetaObject::Connection> connections_;
+    int beforePostId_ = 0;
+};
+
+} // namespace platform::ui

@@ -1,0 +1,229 @@
+#include "platform/ui/FocusRules.h"
+#include "platform/ui/DataAware.h"
+#include "platform/ui/HandlerGuard.h"
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QHash>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTimer>
+#include <utility>
+
+namespace platform::ui {
+
+namespace {
+
+struct ControlEntry {
+    ControlHandler onExit;
+    ControlHandler onEnter;
+    QPointer<QAbstractButton> searchButton;
+    bool entered = false;
+};
+
+class FocusFilter : public QObject {
+public:
+    static FocusFilter& instance()
+    {
+        static FocusFilter* filter = [] {
+            auto* f = new FocusFilter;
+            qApp->installEventFilter(f);
+            return f;
+        }();
+        return *filter;
+    }
+
+    ControlEntry& entry(QWidget* control)
+    {
+        auto it = entries_.find(control);
+        if (it == entries_.end()) {
+            ControlEntry fresh;
+            // A control that has the focus when its handlers are attached counts as entered.
+            QWidget* focused = QApplication::focusWidget();
+            fresh.entered = focused && (focused == control || control->isAncestorOf(focused));
+            it = entries_.insert(control, fresh);
+            connect(control, &QObject::destroyed, this, [this, control] { entries_.remove(control); });
+        }
+        return *it;
+    }
+    ControlEntry* find(QWidget* control)
+    {
+        auto it = entries_.find(control);
+        return it == entries_.end() ? nullptr : &*it;
+    }
+
+    // The control that owns the widget that has the focus: itself or an ancestor in the same window
+    // that has handlers or is data-aware (an editor's inner line edit belongs to the editor).
+    QWidget* controlOf(QWidget* w)
+    {
+        for (QWidget* p = w; p; p = p->parentWidget()) {
+            if (entries_.contains(p) || dynamic_cast<DataAwareControl*>(p))
+                return p;
+            if (p->isWindow())
+                break;
+        }
+        return nullptr;
+    }
+
+    static void runExit(QWidget* control, const ControlHandler& handler)
+    {
+        if (auto* dataAware = dynamic_cast<DataAwareControl*>(control))
+            dataAware->updateRecord();
+        if (handler)
+            handler();
+    }
+
+    bool suppress = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            focusIn(static_cast<QWidget*>(watched));
+            break;
+        case QEvent::FocusOut:
+            focusOut(static_cast<QWidget*>(watched), static_cast<QFocusEvent*>(event)->reason());
+            break;
+        case QEvent::KeyPress:
+            return keyPress(watched, static_cast<QKeyEvent*>(event));
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void focusIn(QWidget* w)
+    {
+        if (!w->isWidgetType())
+            return;
+        QWidget* control = controlOf(w);
+        if (!control || control == refusedControl_)
+            return;
+        ControlEntry& e = entry(control);
+        if (e.entered)
+            return;
+        e.entered = true;
+        if (bouncing_ || !e.onEnter)
+            return;
+        const ControlHandler handler = e.onEnter;
+        guard(handler, control);
+    }
+
+    void focusOut(QWidget* w, Qt::FocusReason reason)
+    {
+        if (!w->isWidgetType() || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            return;
+        QWidget* control = controlOf(w);
+        if (!control)
+            return;
+        ControlEntry* e = find(control);
+        if (!e || !e->entered)
+            return;
+        QWidget* target = QApplication::focusWidget();
+        if (target && (control->isAncestorOf(target) || target->window() != control->window()))
+            return;
+        e->entered = false;
+        if (suppress || bouncing_)
+            return;
+
+        const ControlHandler handler = e->onExit;
+        QPointer<QWidget> self(control);
+        // While the exit decides (a dialog it opens may hand the focus back and forth), the target is
+        // not entered.
+        QWidget* const earlier = refusedControl_;
+        refusedControl_ = target ? controlOf(target) : nullptr;
+        const bool ok = guard([&] { runExit(control, handler); }, control);
+        if (ok || !self || QApplication::focusWidget() != target) {
+            // Accepted, or the handler put the focus somewhere itself: it stays there.
+            refusedControl_ = earlier;
+            if (!ok && self)
+                if (ControlEntry* again = find(control); again && QApplication::focusWidget() == control)
+                    again->entered = true;
+            return;
+        }
+        if (ControlEntry* again = find(control))
+            again->entered = true;  // the control stays the active one
+        QPointer<QWidget> back(control);
+        QPointer<QWidget> refused(target);
+        QTimer::singleShot(0, this, [this, back, refused] {
+            refusedControl_ = nullptr;
+            if (!back || QApplication::focusWidget() != refused.data())
+                return;
+            bouncing_ = true;
+            back->setFocus(Qt::OtherFocusReason);
+            bouncing_ = false;
+        });
+    }
+
+    bool keyPress(QObject* watched, QKeyEvent* event)
+    {
+        if (event->key() != Qt::Key_F3 || event->modifiers() != Qt::NoModifier || !watched->isWidgetType())
+            return false;
+        for (QWidget* p = static_cast<QWidget*>(watched); p; p = p->parentWidget()) {
+            if (ControlEntry* e = find(p); e && e->searchButton) {
+                if (e->searchButton->isEnabled())
+                    e->searchButton->click();
+                return true;
+            }
+            if (p->isWindow())
+                break;
+        }
+        return false;
+    }
+
+    QHash<QWidget*, ControlEntry> entries_;
+    QWidget* refusedControl_ = nullptr;  // where the refused focus went: not entered
+    bool bouncing_ = false;
+};
+
+} // namespace
+
+void setOnExit(QWidget* control, ControlHandler handler) { FocusFilter::instance().entry(control).onExit = std::move(handler); }
+void setOnEnter(QWidget* control, ControlHandler handler) { FocusFilter::instance().entry(control).onEnter = std::move(handler); }
+
+ControlHandler takeOnExit(QWidget* control)
+{
+    ControlEntry* e = FocusFilter::instance().find(control);
+    if (!e)
+        return {};
+    return std::exchange(e->onExit, ControlHandler{});
+}
+
+bool hasOnExit(QWidget* control)
+{
+    ControlEntry* e = FocusFilter::instance().find(control);
+    return e && e->onExit;
+}
+
+void clearActiveControl(QWidget* window)
+{
+    FocusFilter& filter = FocusFilter::instance();
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused || !window || (focused != window && !window->isAncestorOf(focused)))
+        return;
+    if (QWidget* control = filter.controlOf(focused)) {
+        ControlEntry& e = filter.entry(control);
+        const ControlHandler handler = e.onExit;
+        FocusFilter::runExit(control, handler);  // an error leaves the focus where it is
+        e.entered = false;
+    }
+    filter.suppress = true;
+    focused->clearFocus();
+    filter.suppress = false;
+}
+
+bool setFocusIfCan(QWidget* control) noexcept
+{
+    if (!control || !control->isVisible() || !control->isEnabled() || control->focusPolicy() == Qt::NoFocus)
+        return false;
+    control->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void installFocusRules() { FocusFilter::instance(); }
+
+void bindSearchKey(QWidget* edit, QAbstractButton* button) { FocusFilter::instance().entry(edit).searchButton = button; }
+
+} // namespace platform::ui

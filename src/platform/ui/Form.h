@@ -1,0 +1,53 @@
+#pragma once
+// The window every screen derives from (through the base forms). It gives the original's form events
+// as virtual hooks, each run through the handler guard:
+//   onShow             each time the form is shown
+//   onFirstActivation  the first time the form becomes the active window
+//   onActivation       every time it becomes active, also when a modal dialog it opened closes
+//   onCloseQuery       false keeps the form open (close(), Esc, done(), setModalResult())
+//   onClose            the form closes
+// The modal result uses the original's values (Answer: Ok 1, Cancel 2, Yes 6, No 7).
+#include "platform/ui/Dialogs.h"
+#include <QDialog>
+
+namespace platform::ui {
+
+class Form : public QDialog {
+    Q_OBJECT
+public:
+    explicit Form(QWidget* owner = nullptr, Qt::WindowFlags flags = {});
+
+    // ShowModal: runs through the dialog service, so tests script it.
+    int showModal();
+    int modalResult() const { return result(); }
+    // Closes the form with this result, as the original's ModalResult := value (asks onCloseQuery).
+    void setModalResult(int result) { done(result); }
+    // Frees the form once control is back in the event loop.
+    void release() { deleteLater(); }
+    // Closes the form right after the events already queued (a close posted to the form's own queue).
+    void postClose();
+
+    bool activatedOnce() const { return activatedOnce_; }
+
+    void done(int result) override;
+    void reject() override;  // Esc: the modal result Cancel
+
+protected:
+    virtual void onShow() {}
+    virtual void onFirstActivation() {}
+    virtual void onActivation() {}
+    virtual bool onCloseQuery() { return true; }
+    virtual void onClose() {}
+
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool mayClose();
+
+    bool activatedOnce_ = false;
+    bool closing_ = false;
+};
+
+} // namespace platform::ui

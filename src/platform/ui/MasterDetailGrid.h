@@ -1,0 +1,80 @@
+#pragma once
+// A read-only master/detail grid: each row of the master dataset with, below it, the rows of the
+// detail dataset whose key field equals the master's. Both levels share the column positions; the
+// titles are the master's. Rows are expanded after every reload unless switched off. The current
+// master (and detail) record follows the focused row.
+#include "platform/ui/CellStyle.h"
+#include "platform/ui/DatasetModel.h"
+#include <QAbstractItemModel>
+#include <QTreeView>
+#include <functional>
+#include <vector>
+
+namespace platform::ui {
+
+class MasterDetailModel : public QAbstractItemModel {
+    Q_OBJECT
+public:
+    explicit MasterDetailModel(QObject* parent = nullptr);
+
+    void setMaster(platform::data::Dataset* master, std::vector<GridColumn> columns);
+    void setDetail(platform::data::Dataset* detail, std::vector<GridColumn> columns, const QString& masterKeyField,
+                   const QString& detailKeyField);
+    platform::data::Dataset* master() const { return master_; }
+    platform::data::Dataset* detail() const { return detail_; }
+
+    // The master row of any index, and the detail row of a detail index (-1 on a master row).
+    int masterRow(const QModelIndex& index) const;
+    int detailRow(const QModelIndex& index) const;
+    const GridColumn* column(const QModelIndex& index) const;
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
+    QModelIndex parent(const QModelIndex& child) const override;
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+Q_SIGNALS:
+    void reloaded();
+
+private:
+    void watch(platform::data::Dataset* dataset, QList<QMetaObject::Connection>& connections);
+    void reload();
+    const std::vector<int>& detailRows(int masterRow) const;
+
+    QPointer<platform::data::Dataset> master_;
+    QPointer<platform::data::Dataset> detail_;
+    std::vector<GridColumn> masterColumns_;
+    std::vector<GridColumn> detailColumns_;
+    QString masterKey_;
+    QString detailKey_;
+    std::vector<std::vector<int>> children_;  // detail rows per master row
+    QList<QMetaObject::Connection> masterConnections_;
+    QList<QMetaObject::Connection> detailConnections_;
+};
+
+class MasterDetailGrid : public QTreeView {
+    Q_OBJECT
+public:
+    explicit MasterDetailGrid(QWidget* parent = nullptr);
+
+    MasterDetailModel* masterDetailModel() const { return model_; }
+    void setExpandAfterReload(bool on) { expandAfterReload_ = on; }
+
+    std::function<void(const CellInfo& cell, CellStyle& style)> onCustomDraw;
+    void setSelectedColors(const QColor& background, const QColor& text);
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+    friend class MasterDetailDelegate;
+
+    MasterDetailModel* model_;
+    QColor selectedBackground_;
+    QColor selectedText_;
+    bool expandAfterReload_ = true;
+};
+
+} // namespace platform::ui

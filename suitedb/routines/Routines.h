@@ -1,0 +1,25 @@
+#pragma once
+// The stand-ins of the suite's stored routines, one file per package. A new package adds its file and one
+// line to registerAll().
+namespace suitedb::routines {
+
+void registerTorva();                       // TORVA.SET_NLS_PARAMETERS, TORVA.SO_NUMERO
+void registerTorvaPkgTorva();               // TORVA.PKG_TORVA
+void registerTorvaPkgErro();                // TORVA.PKG_ERRO
+void registerTorvaFisPkgInconsistencia();   // TORVA_FIS.PKG_INCONSISTENCIA_CONTABIL
+void registerTorvaFro();                    // TORVA_FRO.DESCRICAO_EQUIPAMENTO
+void registerTorvaVen();                    // TORVA_VEN.CALCULA_PESO_ITENS_PEDIDO, VALOR_PEDIDO, ...
+void registerTorvaVenPkgPedido();           // TORVA_VEN.PKG_PEDIDO
+
+inline void registerAll()
+{
+    registerTorva();
+    registerTorvaPkgTorva();
+    registerTorvaPkgErro();
+    registerTorvaFisPkgInconsistencia();
+    registerTorvaFro();
+    registerTorvaVen();
+    registerTorvaVenPkgPedido();
+}
+
+} // namespace suitedb::routines

@@ -1,0 +1,27 @@
+// TORVA_VEN's loose order functions: the order's item weight and its value and value still to invoice before
+// percentage discounts; the stand-in sums the order's TORVA_VEN.ITEM_PEDIDO rows (QUANTIDADE_PESO;
+// QUANTIDADE x VALOR_UNITARIO; QUANTIDADE_FATURAR x VALOR_UNITARIO), null weight when no item has one.
+#include "suitedb/routines/Routines.h"
+#include "suitedb/server/Connection.h"
+
+namespace suitedb::routines {
+
+void registerTorvaVen()
+{
+    const std::vector<Param> order{{QStringLiteral("P_SEQUENCIAL_PEDIDO")}};
+    registerFunction(QStringLiteral("TORVA_VEN.CALCULA_PESO_ITENS_PEDIDO"), order, [](Connection& c, const Args& a) {
+        return c.value("SELECT SUM(QUANTIDADE_PESO) FROM TORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = ?", {a[0]});
+    });
+    registerFunction(QStringLiteral("TORVA_VEN.VALOR_PEDIDO"), order, [](Connection& c, const Args& a) {
+        return c.value("SELECT NVL(SUM(NVL(QUANTIDADE, 0) * NVL(VALOR_UNITARIO, 0)), 0) FROM TORVA_VEN.ITEM_PEDIDO "
+                       "WHERE SEQUENCIAL_PEDIDO = ?",
+                       {a[0]});
+    });
+    registerFunction(QStringLiteral("TORVA_VEN.VALOR_PEDIDO_FATURAR"), order, [](Connection& c, const Args& a) {
+        return c.value("SELECT NVL(SUM(NVL(QUANTIDADE_FATURAR, 0) * NVL(VALOR_UNITARIO, 0)), 0) "
+                       "FROM TORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = ?",
+                       {a[0]});
+    });
+}
+
+} // namespace suitedb::routines

@@ -1,0 +1,1 @@
+-- Schema TORVA_PCP.

@@ -1,0 +1,179 @@
+// Making and filling database folders: <folder>/main.db (the server's own tables) and one file per schema.
+#include "suitedb/server/Builtins.h"
+#include "suitedb/suitedb.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <sqlite3.h>
+
+namespace suitedb {
+
+namespace {
+
+// A raw connection on a folder with every present schema file attached.
+class FolderConnection {
+public:
+    explicit FolderConnection(const QString& folder, bool create = false)
+    {
+        install();
+        const QString main = QDir(folder).filePath(QStringLiteral("main.db"));
+        if (!create && !QFileInfo::exists(main))
+            throw Error(("suitedb: no database in " + folder).toStdString());
+        const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+        if (sqlite3_open_v2(main.toUtf8().constData(), &db_, flags, nullptr) != SQLITE_OK)
+            fail("open " + main);
+        sqlite3_busy_timeout(db_, 10000);
+        exec("PRAGMA journal_mode=WAL");
+        for (const QString& schema : schemas()) {
+            const QString file = QDir(folder).filePath(schema + QStringLiteral(".db"));
+            if (!create && !QFileInfo::exists(file))
+                continue;
+            exec(QStringLiteral("ATTACH DATABASE '%1' AS %2").arg(QString(file).replace(QLatin1Char('\''), QLatin1String("''")), schema));
+            exec(QStringLiteral("PRAGMA %1.journal_mode=WAL").arg(schema));
+        }
+    }
+    ~FolderConnection() { sqlite3_close_v2(db_); }
+    FolderConnection(const FolderConnection&) = delete;
+    FolderConnection& operator=(const FolderConnection&) = delete;
+
+    sqlite3* db() const { return db_; }
+
+    void exec(const QString& sql, const QString& what = {})
+    {
+        char* err = nullptr;
+        if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+            const std::string message = "suitedb: " + (what.isEmpty() ? sql.left(200) : what).toStdString() + ": " +
+                                        (err ? err : sqlite3_errmsg(db_));
+            sqlite3_free(err);
+            throw Error(message);
+        }
+    }
+
+    [[noreturn]] void fail(const QString& what)
+    {
+        throw Error(("suitedb: " + what + ": " + QString::fromUtf8(sqlite3_errmsg(db_))).toStdString());
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+QString readResource(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw Error(("suitedb: missing " + path).toStdString());
+    return QString::fromUtf8(f.readAll());
+}
+
+void runFile(FolderConnection& c, const QString& path)
+{
+    c.exec(readResource(path), QFileInfo(path).fileName());
+}
+
+} // namespace
+
+const QStringList& schemas()
+{
+    static const QStringList list{QStringLiteral("TORVA"),     QStringLiteral("TORVA_VEN"), QStringLiteral("TORVA_FIN"),
+                                  QStringLiteral("TORVA_FIS"), QStringLiteral("TORVA_MAT"), QStringLiteral("TORVA_PCP"),
+                                  QStringLiteral("TORVA_PEC"), QStringLiteral("TORVA_FRO"), QStringLiteral("TORVA_NFE"),
+                                  QStringLiteral("TORVA_RH")};
+    return list;
+}
+
+void createDatabase(const QString& folder)
+{
+    if (!QDir().mkpath(folder))
+        throw Error(("suitedb: cannot create " + folder).toStdString());
+    if (QFileInfo::exists(QDir(folder).filePath(QStringLiteral("main.db"))))
+        throw Error(("suitedb: a database already exists in " + folder).toStdString());
+    FolderConnection c(folder, true);
+    c.exec(QStringLiteral("BEGIN"));
+    runFile(c, QStringLiteral(":/suitedb/schema/main.sql"));
+    for (const QString& schema : schemas()) {
+        const QString file = QStringLiteral(":/suitedb/schema/%1.sql").arg(schema);
+        if (QFileInfo::exists(file))
+            runFile(c, file);
+    }
+    c.exec(QStringLiteral("COMMIT"));
+}
+
+QString demoUser() { return QStringLiteral("QUILLORA"); }
+
+QString demoPassword()
+{
+    return qEnvironmentVariable("SUITEDB_DEMO_PASSWORD", QStringLiteral("quillora"));
+}
+
+void loadDemoData(const QString& folder)
+{
+    {
+        FolderConnection c(folder);
+        c.exec(QStringLiteral("BEGIN"));
+        QDir demo(QStringLiteral(":/suitedb/demo"));
+        for (const QString& name : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+            runFile(c, demo.filePath(name));
+        c.exec(QStringLiteral("COMMIT"));
+    }
+    addUser(folder, demoUser(), demoPassword());
+}
+
+void addUser(const QString& folder, const QString& userIn, const QString& password)
+{
+    const QString user = userIn.trimmed().toUpper();
+    if (user.isEmpty())
+        throw Error("suitedb: a user needs a name");
+    QByteArray salt(16, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), salt.size() / 4);
+    const QByteArray hash = server::passwordHash(salt, password);
+
+    FolderConnection c(folder);
+    sqlite3_stmt* stmt = nullptr;
+    const char* sql =
+        "INSERT INTO SUITEDB_USER (USERNAME, USER_ID, SALT, PASSWORD_HASH) "
+        "VALUES (?1, (SELECT NVL(MAX(USER_ID), 100) + 1 FROM SUITEDB_USER), ?2, ?3) "
+        "ON CONFLICT (USERNAME) DO UPDATE SET SALT = excluded.SALT, PASSWORD_HASH = excluded.PASSWORD_HASH";
+    if (sqlite3_prepare_v2(c.db(), sql, -1, &stmt, nullptr) != SQLITE_OK)
+        c.fail(QStringLiteral("add user"));
+    const QByteArray u = user.toUtf8();
+    sqlite3_bind_text(stmt, 1, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_blob(stmt, 2, salt.constData(), int(salt.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_blob(stmt, 3, hash.constData(), int(hash.size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(stmt);
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE)
+        c.fail(QStringLiteral("add user"));
+}
+
+void setRights(const QString& folder, const QString& user, const QString& screen, bool noInsert, bool noUpdate,
+               bool noDelete)
+{
+    FolderConnection c(folder);
+    sqlite3_stmt* stmt = nullptr;
+    const char* sql = "INSERT OR REPLACE INTO SUITEDB_RIGHT (USERNAME, SCREEN, NO_INSERT, NO_UPDATE, NO_DELETE) "
+                      "VALUES (?, ?, ?, ?, ?)";
+    if (sqlite3_prepare_v2(c.db(), sql, -1, &stmt, nullptr) != SQLITE_OK)
+        c.fail(QStringLiteral("set rights"));
+    const QByteArray u = user.trimmed().toUpper().toUtf8();
+    const QByteArray s = screen.trimmed().toUtf8();
+    sqlite3_bind_text(stmt, 1, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(stmt, 2, s.constData(), int(s.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(stmt, 3, noInsert ? 1 : 0);
+    sqlite3_bind_int(stmt, 4, noUpdate ? 1 : 0);
+    sqlite3_bind_int(stmt, 5, noDelete ? 1 : 0);
+    const int rc = sqlite3_step(stmt);
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE)
+        c.fail(QStringLiteral("set rights"));
+}
+
+void execScript(const QString& folder, const QString& sql)
+{
+    FolderConnection c(folder);
+    c.exec(sql);
+}
+
+} // namespace suitedb

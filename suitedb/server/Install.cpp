@@ -1,0 +1,42 @@
+// The server's entry into every SQLite connection of the process (sqlite3_auto_extension).
+#include "suitedb/routines/Routines.h"
+#include "suitedb/server/Builtins.h"
+#include "suitedb/server/Connection.h"
+#include "suitedb/server/Registry.h"
+#include "suitedb/suitedb.h"
+
+#include <mutex>
+
+namespace suitedb {
+
+namespace {
+
+int serverEntry(sqlite3* db, const char** errorMessage, const sqlite3_api_routines*)
+{
+    auto* connection = new Connection(db);
+    int rc = server::registerSessionFunctions(db, connection);  // owns connection from here on
+    if (rc == SQLITE_OK)
+        rc = server::registerOracleBuiltins(db, connection);
+    if (rc == SQLITE_OK)
+        rc = server::registerRoutines(db, connection);
+    if (rc == SQLITE_OK)
+        rc = server::createPrivateTables(db);
+    if (rc != SQLITE_OK && errorMessage)
+        *errorMessage = sqlite3_mprintf("suitedb: %s", sqlite3_errmsg(db));
+    return rc;
+}
+
+} // namespace
+
+void install()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        routines::registerAll();
+        const int rc = sqlite3_auto_extension(reinterpret_cast<void (*)()>(serverEntry));
+        if (rc != SQLITE_OK)
+            throw Error("suitedb: cannot register the SQLite auto-extension");
+    });
+}
+
+} // namespace suitedb

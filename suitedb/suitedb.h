@@ -1,0 +1,80 @@
+#pragma once
+// The suite database stand-in: the "server" of the embedded database. install() puts the server into every
+// SQLite connection of the process (Oracle functions, sequences, users, session state, stored-routine
+// stand-ins); the other functions make and fill database folders (<folder>/main.db + <folder>/<SCHEMA>.db).
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <stdexcept>
+#include <vector>
+
+namespace suitedb {
+
+// A database folder could not be made or filled.
+class Error : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// An Oracle error raised by a stand-in; reaches the client as "ORA-NNNNN: text".
+class OraError : public std::runtime_error {
+public:
+    OraError(int code, const QString& text);
+    int code() const { return code_; }
+private:
+    int code_;
+};
+
+// Registers the server with sqlite3_auto_extension (once per process; further calls do nothing).
+void install();
+
+// The Oracle schemas, each one file <SCHEMA>.db attached under its name.
+const QStringList& schemas();
+
+// A fresh database folder from the DDL of every schema (creates the folder; fails when main.db exists).
+void createDatabase(const QString& folder);
+// The demo data set, and the demo user.
+void loadDemoData(const QString& folder);
+QString demoUser();      // "QUILLORA"
+QString demoPassword();  // setting SUITEDB_DEMO_PASSWORD (environment), default "quillora"
+
+// A database user with a salted password hash (replaces the password of an existing user).
+void addUser(const QString& folder, const QString& user, const QString& password);
+// Rights answered by TORVA.PKG_TORVA.get_NO_INSERT/UPDATE/DELETE for a user on a screen (true = denied).
+void setRights(const QString& folder, const QString& user, const QString& screen, bool noInsert, bool noUpdate,
+               bool noDelete);
+// Fixture helper: runs a script of statements on the folder with every schema attached (SQLite syntax,
+// schema-qualified names). Throws Error with SQLite's message.
+void execScript(const QString& folder, const QString& sql);
+
+// The server clock (SYSDATE) runs this many days off the machine's clock (also ORA_SET_CLOCK_OFFSET(days)).
+void setClockOffset(double days);
+double clockOffset();
+// Now on the server clock, as days since 1899-12-30 (the date storage of the database).
+double serverNow();
+
+// ---- stored-routine stand-ins ----
+// Values: null, qint64, double, QString, QByteArray (blob); dates are doubles (days since 1899-12-30).
+class Connection;  // per-connection server state, suitedb/server/Connection.h
+enum class Mode { In, Out, InOut };
+struct Param {
+    QString name;           // upper case, e.g. "P_SEQUENCIAL_PEDIDO"
+    Mode mode = Mode::In;
+    bool hasDefault = false;  // may be left out at the end of a call
+};
+using Args = std::vector<QVariant>;  // one value per declared parameter, in declared order
+// A procedure reads its IN values and writes its OUT / IN OUT values into args.
+using ProcedureBody = std::function<void(Connection&, Args& args)>;
+using FunctionBody = std::function<QVariant(Connection&, const Args& args)>;
+
+// Oracle names ("TORVA.PKG_TORVA.SET_EMPRESA"), matched without regard to case. Functions are also SQL
+// functions under the flat name (TORVA__PKG_TORVA__GET_EMPRESA). Registrations reach connections opened
+// afterwards. Registering a name again replaces it.
+void registerProcedure(const QString& oracleName, std::vector<Param> params, ProcedureBody body);
+void registerFunction(const QString& oracleName, std::vector<Param> params, FunctionBody body);
+// The flat SQL name of an Oracle routine name: dots become "__", upper case.
+QString flatName(const QString& oracleName);
+
+} // namespace suitedb

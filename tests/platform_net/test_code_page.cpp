@@ -1,0 +1,63 @@
+// Windows-1252 files with CR LF, both ways.
+#include "platform/net/CodePage.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace platform::net;
+
+namespace {
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
+
+TEST(CodePage, RoundTripOfAccentsAndTheWindowsOnlyRange)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ansi.txt"));
+    writeAnsiFile(path, QStringLiteral("Ação Çé\n€ “aspas” – ‰"));
+
+    EXPECT_EQ(fileBytes(path), QByteArray("A\xE7\xE3o \xC7\xE9\r\n\x80 \x93" "aspas\x94 \x96 \x89"));
+    EXPECT_EQ(readAnsiFile(path), QStringLiteral("Ação Çé\n€ “aspas” – ‰"));
+
+    writeAnsiFile(path, QStringLiteral("curto"));  // replaces, never appends
+    EXPECT_EQ(fileBytes(path), QByteArray("curto"));
+}
+
+TEST(CodePage, CharactersOutsideTheCodePageBecomeQuestionMarks)
+{
+    EXPECT_EQ(toWindows1252(QStringLiteral("Ω x 😀 ç")), QByteArray("? x ? \xE7"));
+    EXPECT_EQ(detail::toWindows1252ByTable(QStringLiteral("Ω x 😀 ç")), QByteArray("? x ? \xE7"));
+}
+
+TEST(CodePage, OwnTableAgreesWithTheSystemCodec)
+{
+    if (!detail::windows1252CodecAvailable()) GTEST_SKIP() << "Qt without ICU: only the table is used";
+    QByteArray all;
+    for (int b = 0; b < 256; ++b) all += char(b);
+    const QString viaCodec = fromWindows1252(all);
+    EXPECT_EQ(detail::fromWindows1252ByTable(all), viaCodec);
+    EXPECT_EQ(detail::toWindows1252ByTable(viaCodec), all);
+    EXPECT_EQ(toWindows1252(viaCodec), all);
+}
+
+TEST(CodePage, LinesWithCrLfOrLf)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("linhas.txt"));
+    writeAnsiLines(path, {QStringLiteral("um"), QStringLiteral("dois")});
+    EXPECT_EQ(fileBytes(path), QByteArray("um\r\ndois\r\n"));
+    EXPECT_EQ(readAnsiLines(path), (QStringList{QStringLiteral("um"), QStringLiteral("dois")}));
+
+    QFile mixed(path);
+    ASSERT_TRUE(mixed.open(QIODevice::WriteOnly));
+    mixed.write("a\r\nb\nc");
+    mixed.close();
+    EXPECT_EQ(readAnsiLines(path), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+    EXPECT_THROW(readAnsiFile(dir.filePath(QStringLiteral("nenhum.txt"))), std::runtime_error);
+}

@@ -1,0 +1,347 @@
+// The HTTP client against loopback servers: what goes on the wire, what comes back, and what fails how.
+#include "platform/net/ContentDecoding.h"
+#include "platform/net/HttpClient.h"
+#include "support/LoopbackHttpServer.h"
+
+#include <QByteArray>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <thread>
+
+using namespace platform::net;
+using testsupport::LoopbackCertificate;
+using testsupport::LoopbackHttpServer;
+
+namespace {
+
+void answer(LoopbackHttpServer& server, const std::string& method, const std::string& pattern, int status,
+            const std::string& body = "ok")
+{
+    server.on(method, pattern, [status, body](const httplib::Request&, httplib::Response& res) {
+        res.status = status;
+        res.set_content(body, "text/plain");
+    });
+}
+
+HttpRequest request(HttpMethod method, std::string url, std::string body = {})
+{
+    HttpRequest r;
+    r.method = method;
+    r.url = std::move(url);
+    r.body = std::move(body);
+    return r;
+}
+
+} // namespace
+
+TEST(HttpClient, SendsMethodBodyAuthAndHeadersAndReturnsTheAnswer)
+{
+    LoopbackHttpServer server;
+    for (const char* method : {"GET", "POST", "PUT", "PATCH", "DELETE"})
+        server.on(method, "/recurso", [](const httplib::Request& req, httplib::Response& res) {
+            res.status = 201;
+            res.set_header("X-Eco", req.method);
+            res.set_content("{\"recebido\":\"" + req.body + "\"}", "application/json");
+        });
+    server.start();
+
+    struct Case {
+        HttpMethod method;
+        HttpAuth auth;
+        std::string expectedAuthorization;  // empty: none sent
+        std::string expectedBody;
+    };
+    const std::vector<Case> cases = {
+        {HttpMethod::Get, HttpAuth::basic("usuario", "s3nha:x"), "Basic " + QByteArray("usuario:s3nha:x").toBase64().toStdString(), ""},
+        {HttpMethod::Post, HttpAuth::bearer("tok-123"), "Bearer tok-123", "{\"a\":1}"},
+        {HttpMethod::Put, HttpAuth{}, "", "{\"a\":1}"},
+        {HttpMethod::Patch, HttpAuth::bearer("t"), "Bearer t", "{\"a\":1}"},
+        {HttpMethod::Delete, HttpAuth{}, "", ""},
+    };
+    HttpClient client;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(methodName(c.method));
+        HttpRequest r = request(c.method, server.url("/recurso"), "{\"a\":1}");
+        r.auth = c.auth;
+        r.contentType = "application/json";
+        r.headers = {{"encode", "UTF-8"}, {"cnpj", "12345678000199"}};
+        if (c.method == HttpMethod::Delete) r.body.clear();
+        const HttpResponse response = client.send(r);
+
+        EXPECT_EQ(response.status, 201);
+        EXPECT_EQ(response.reason, "Created");
+        EXPECT_EQ(response.header("x-eco").value_or(""), methodName(c.method));
+        EXPECT_EQ(response.body, "{\"recebido\":\"" + c.expectedBody + "\"}");
+
+        const auto seen = server.requests().back();
+        EXPECT_EQ(seen.method, methodName(c.method));
+        EXPECT_EQ(seen.body, c.expectedBody);
+        EXPECT_EQ(seen.header("Authorization").value_or(""), c.expectedAuthorization);
+        EXPECT_EQ(seen.header("cnpj").value_or(""), "12345678000199");
+        if (!c.expectedBody.empty()) {
+            EXPECT_EQ(seen.header("Content-Type").value_or(""), "application/json");
+        }
+    }
+}
+
+TEST(HttpClient, KeepsAQueryInTheUrlAndEncodesAddedParameters)
+{
+    LoopbackHttpServer server;
+    answer(server, "GET", "/api/link", 200);
+    server.start();
+
+    HttpRequest r = request(HttpMethod::Get, server.url("/api/link?amount=10.50"));
+    r.query = {{"nome", "Ação & Cia"}, {"x=y", "a/b?c"}};
+    HttpClient().send(r);
+
+    const auto seen = server.requests().back();
+    EXPECT_EQ(seen.path, "/api/link");
+    EXPECT_EQ(seen.target, "/api/link?amount=10.50&nome=A%C3%A7%C3%A3o%20%26%20Cia&x%3Dy=a%2Fb%3Fc");
+    EXPECT_EQ(seen.params.find("nome")->second, "Ação & Cia");
+}
+
+TEST(HttpClient, AnErrorStatusIsAnAnswerNotAnError)
+{
+    LoopbackHttpServer server;
+    answer(server, "POST", "/falha", 422, "{\"message\":\"inválido\"}");
+    server.start();
+
+    const HttpResponse response = HttpClient().send(request(HttpMethod::Post, server.url("/falha"), "{}"));
+    EXPECT_EQ(response.status, 422);
+    EXPECT_FALSE(response.isSuccess());
+    EXPECT_EQ(response.body, "{\"message\":\"inválido\"}");
+}
+
+TEST(HttpClient, TransportFailuresAreTransportErrors)
+{
+    LoopbackHttpServer slow;
+    slow.on("GET", "/lento", [](const httplib::Request&, httplib::Response& res) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        res.set_content("tarde", "text/plain");
+    });
+    slow.start();
+    int closedPort = 0;
+    {
+        LoopbackHttpServer gone;
+        gone.start();
+        closedPort = gone.port();
+    }
+
+    HttpOptions options;
+    options.totalTimeoutMs = 150;
+    HttpClient client(options);
+    try {
+        client.send(request(HttpMethod::Get, slow.url("/lento")));
+        FAIL() << "no time-out";
+    } catch (const TransportError& e) {
+        EXPECT_EQ(e.kind(), TransportError::Kind::Timeout);
+        EXPECT_NE(std::string(e.what()).find("/lento"), std::string::npos);
+    }
+    try {
+        client.send(request(HttpMethod::Get, "http://127.0.0.1:" + std::to_string(closedPort) + "/x?token=segredo"));
+        FAIL() << "connected to a closed port";
+    } catch (const TransportError& e) {
+        EXPECT_EQ(e.kind(), TransportError::Kind::Connect);
+        EXPECT_EQ(std::string(e.what()).find("segredo"), std::string::npos) << "the query stays out of the message";
+    }
+}
+
+TEST(HttpClient, RedirectsNeverTakeAuthorizationOrBodyToAnotherOrigin)
+{
+    LoopbackHttpServer origin;
+    LoopbackHttpServer other;
+    for (auto* server : {&origin, &other})
+        for (const char* method : {"GET", "POST", "PUT"}) answer(*server, method, "/destino", 200, "chegou");
+    origin.start();
+    other.start();
+
+    struct Case {
+        int status;
+        HttpMethod method;
+        bool sameOrigin;
+        std::string methodAtTarget;
+        bool authorizationAtTarget;
+        bool bodyAtTarget;
+    };
+    const std::vector<Case> cases = {
+        {307, HttpMethod::Post, true, "POST", true, true},
+        {307, HttpMethod::Post, false, "POST", false, false},
+        {308, HttpMethod::Put, false, "PUT", false, false},
+        {302, HttpMethod::Post, true, "GET", true, false},
+        {303, HttpMethod::Put, true, "GET", true, false},
+        {301, HttpMethod::Get, false, "GET", false, false},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.status) + (c.sameOrigin ? " same origin" : " other origin"));
+        const std::string path = "/inicio" + std::to_string(n++);
+        const std::string location = c.sameOrigin ? "destino" : other.url("/destino");
+        origin.on(methodName(c.method), path, [c, location](const httplib::Request&, httplib::Response& res) {
+            res.status = c.status;
+            res.set_header("Location", location);
+        });
+        LoopbackHttpServer& target = c.sameOrigin ? origin : other;
+        const size_t before = target.requests().size();
+
+        HttpRequest r = request(c.method, origin.url(path), "corpo");
+        r.headers = {{"Authorization", "Bearer segredo"}, {"X-Outro", "1"}};
+        const HttpResponse response = HttpClient().send(r);
+
+        EXPECT_EQ(response.status, 200);
+        EXPECT_EQ(response.body, "chegou");
+        EXPECT_EQ(response.redirects, 1);
+        EXPECT_EQ(response.url, target.url("/destino"));
+        const auto requests = target.requests();
+        ASSERT_EQ(requests.size(), before + (c.sameOrigin ? 2 : 1));
+        const auto& seen = requests.back();
+        EXPECT_EQ(seen.method, c.methodAtTarget);
+        EXPECT_EQ(seen.header("Authorization").has_value(), c.authorizationAtTarget);
+        EXPECT_EQ(seen.header("X-Outro").value_or(""), "1");
+        EXPECT_EQ(seen.body, c.bodyAtTarget ? "corpo" : "");
+    }
+}
+
+TEST(HttpClient, CallerRedirectRulesResolveAgainstTheLastSlashAndStopAfterEleven)
+{
+    LoopbackHttpServer server;
+    server.on("POST", "/api/v2/loc", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 302;
+        res.set_header("Location", " outro; charset=x");
+    });
+    answer(server, "GET", "/api/v2/outro", 200, "fim");
+    server.on("GET", "/volta", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 302;
+        res.set_header("Location", "/volta");
+    });
+    server.on("GET", "/fica", [](const httplib::Request&, httplib::Response& res) { res.status = 308; res.set_header("Location", "/x"); });
+    server.start();
+
+    HttpOptions options;
+    options.redirects = RedirectMode::RelativeToLastSlash;
+    options.maxRedirects = 11;
+    HttpClient client(options);
+
+    const HttpResponse followed = client.send(request(HttpMethod::Post, server.url("/api/v2/loc"), "{}"));
+    EXPECT_EQ(followed.status, 200);
+    EXPECT_EQ(server.requests().back().method, "GET");
+    EXPECT_EQ(server.requests().back().path, "/api/v2/outro");
+
+    const size_t before = server.requests().size();
+    const HttpResponse looping = client.send(request(HttpMethod::Get, server.url("/volta")));
+    EXPECT_EQ(looping.status, 302);
+    EXPECT_EQ(looping.redirects, 11);
+    EXPECT_EQ(server.requests().size() - before, 12u);
+
+    EXPECT_EQ(client.send(request(HttpMethod::Get, server.url("/fica"))).status, 308);
+
+    options.redirects = RedirectMode::None;
+    EXPECT_EQ(HttpClient(options).send(request(HttpMethod::Post, server.url("/api/v2/loc"), "{}")).status, 302);
+}
+
+TEST(HttpClient, DecodesGzipAndDeflateAndRefusesCompress)
+{
+    const std::string text(3000, 'a');
+    LoopbackHttpServer server;
+    struct Route {
+        std::string path, coding, body;
+    };
+    const std::vector<Route> routes = {{"/gzip", "gzip", gzipCompress(text)},
+                                       {"/deflate", "deflate", deflateCompress(text)},
+                                       {"/compress", "compress", "\x1f\x9d\x90"}};
+    for (const auto& route : routes)
+        server.on("GET", route.path, [route](const httplib::Request&, httplib::Response& res) {
+            res.set_header("Content-Encoding", route.coding);
+            res.set_content(route.body, "application/octet-stream");
+        });
+    server.start();
+
+    HttpOptions options;
+    options.acceptEncoding = true;
+    HttpClient client(options);
+    EXPECT_EQ(client.send(request(HttpMethod::Get, server.url("/gzip"))).body, text);
+    EXPECT_EQ(server.requests().back().header("Accept-Encoding").value_or(""), "gzip, compress, deflate");
+    EXPECT_EQ(client.send(request(HttpMethod::Get, server.url("/deflate"))).body, text);
+    EXPECT_THROW(client.send(request(HttpMethod::Get, server.url("/compress"))), ContentEncodingError);
+}
+
+TEST(HttpClient, HttpsVerifiesTheServerAgainstWhatItIsToldToTrust)
+{
+    const auto certificate = LoopbackCertificate::generate();
+    LoopbackHttpServer server(certificate);
+    answer(server, "GET", "/seguro", 200, "tls");
+    server.start();
+
+    HttpClient untrusting;
+    try {
+        untrusting.send(request(HttpMethod::Get, server.url("/seguro")));
+        FAIL() << "a self-signed certificate was accepted";
+    } catch (const TransportError& e) {
+        EXPECT_EQ(e.kind(), TransportError::Kind::Tls);
+    }
+
+    HttpOptions options;
+    options.caPem = certificate.certificatePem;
+    EXPECT_EQ(HttpClient(options).send(request(HttpMethod::Get, server.url("/seguro"))).body, "tls");
+
+    const auto stranger = LoopbackCertificate::generate();
+    options.caPem = stranger.certificatePem;
+    EXPECT_THROW(HttpClient(options).send(request(HttpMethod::Get, server.url("/seguro"))), TransportError);
+}
+
+TEST(HttpClient, PresentsClientCertificatesFromPemOrPkcs12InFilesOrMemory)
+{
+    const auto serverCertificate = LoopbackCertificate::generate();
+    const auto clientCertificate = LoopbackCertificate::generate("cliente");
+    LoopbackHttpServer server(serverCertificate, clientCertificate.certificatePem);
+    answer(server, "GET", "/mtls", 200, "autenticado");
+    server.start();
+
+    QTemporaryDir dir;
+    const auto write = [&dir](const char* name, const std::string& content) {
+        const std::string path = dir.filePath(QString::fromLatin1(name)).toStdString();
+        std::ofstream(path, std::ios::binary) << content;
+        return path;
+    };
+    const std::string certFile = write("cliente.crt", clientCertificate.certificatePem);
+    const std::string keyFile = write("cliente.key", clientCertificate.encryptedKeyPem("s3nha"));
+    const std::string pfxFile = write("cliente.pfx", clientCertificate.pkcs12("s3nha"));
+
+    const std::vector<std::pair<std::string, ClientCertificate>> cases = {
+        {"PEM files, encrypted key", ClientCertificate::pemFiles(certFile, keyFile, "s3nha")},
+        {"PEM in memory", ClientCertificate::pemData(clientCertificate.certificatePem, clientCertificate.keyPem)},
+        {"PKCS#12 file", ClientCertificate::pkcs12File(pfxFile, "s3nha")},
+        {"PKCS#12 in memory", ClientCertificate::pkcs12Data(clientCertificate.pkcs12("s3nha"), "s3nha")},
+    };
+    HttpOptions options;
+    options.caPem = serverCertificate.certificatePem;
+    for (const auto& [name, certificate] : cases) {
+        SCOPED_TRACE(name);
+        options.clientCertificate = certificate;
+        EXPECT_EQ(HttpClient(options).send(request(HttpMethod::Get, server.url("/mtls"))).body, "autenticado");
+    }
+
+    options.clientCertificate = ClientCertificate::pkcs12File(pfxFile, "errada");
+    EXPECT_THROW(HttpClient(options).send(request(HttpMethod::Get, server.url("/mtls"))), TransportError);
+    options.clientCertificate = {};
+    EXPECT_THROW(HttpClient(options).send(request(HttpMethod::Get, server.url("/mtls"))), TransportError);
+}
+
+TEST(HttpClient, GoesThroughTheConfiguredProxyWithItsCredentials)
+{
+    LoopbackHttpServer proxy;
+    answer(proxy, "GET", ".*", 200, "via proxy");
+    proxy.start();
+
+    HttpOptions options;
+    options.proxy = {"127.0.0.1", proxy.port(), "proxyuser", "proxypass"};
+    const HttpResponse response = HttpClient(options).send(request(HttpMethod::Get, "http://servico.invalid/consulta?x=1"));
+
+    EXPECT_EQ(response.body, "via proxy");
+    const auto seen = proxy.requests().back();
+    EXPECT_EQ(seen.target, "http://servico.invalid/consulta?x=1");
+    EXPECT_EQ(seen.header("Proxy-Authorization").value_or(""),
+              "Basic " + QByteArray("proxyuser:proxypass").toBase64().toStdString());
+}

@@ -1,0 +1,98 @@
+// The page viewer: navigation, zoom and the Page Up / Page Down rule at the page edges.
+#include "QStringPrint.h"
+#include "ReportFixtures.h"
+
+#include "platform/report/PagePreview.h"
+#include "platform/report/PreviewWindow.h"
+#include "platform/report/ReportOutput.h"
+#include "platform/report/TextPagePreview.h"
+#include "platform/report/TextPrinter.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QStyle>
+#include <gtest/gtest.h>
+
+using namespace platform::report;
+
+TEST(PagePreview, NavigationZoomAndPageEdges)
+{
+    report_test::OrdersReport f;
+    PagePreview view;
+    view.resize(600, 400);
+    view.show();
+    QString lastStatus;
+    QObject::connect(&view, &PagePreview::statusChanged, [&](const QString& t) { lastStatus = t; });
+    view.setPages(pagePictures(f.report));
+    ASSERT_EQ(view.pageCount(), 2);
+    EXPECT_EQ(view.currentPage(), 1);
+    EXPECT_EQ(view.statusText(), QStringLiteral("Página 1 de 2"));
+    EXPECT_FALSE(view.gotoPage(3));
+    EXPECT_EQ(view.currentPage(), 1);
+
+    // Page width: the page fills the width; at 50% it is half its size on a 96 dpi screen.
+    view.setZoomMode(PagePreview::ZoomMode::PageWidth);
+    EXPECT_NEAR(view.scale(), (view.maximumViewportSize().width() - 20 - view.style()->pixelMetric(QStyle::PM_ScrollBarExtent)) / 794.0, 1e-9);
+    view.setZoomPercent(50);
+    EXPECT_NEAR(view.scale(), 0.5 * view.logicalDpiX() / 96.0, 1e-9);
+    view.setZoomMode(PagePreview::ZoomMode::WholePage);
+    EXPECT_LE(view.scale() * 1123, view.maximumViewportSize().height());
+
+    view.setZoomPercent(100);
+    view.scrollPageDown();  // ten steps down, same page
+    EXPECT_EQ(view.currentPage(), 1);
+    EXPECT_EQ(view.verticalPosition(), 200);
+    view.scrollToBottom();
+    view.scrollPageDown();  // at the bottom: next page from its top
+    EXPECT_EQ(view.currentPage(), 2);
+    EXPECT_EQ(view.verticalPosition(), 0);
+    view.scrollPageUp();    // at the top: prior page from its bottom
+    EXPECT_EQ(view.currentPage(), 1);
+    EXPECT_EQ(view.verticalPosition(), view.verticalScrollBar()->maximum());
+    EXPECT_GT(view.verticalPosition(), 0);
+    view.lastPage();
+    EXPECT_EQ(lastStatus, QStringLiteral("Página 2 de 2"));
+
+    // Text jobs show in the same viewer.
+    TextPrinter p;
+    p.TamanhoQteLinhas = 33;
+    p.Abrir();
+    p.ImpF(1, 1, QStringLiteral("PEDIDO 1"));
+    p.Novapagina();
+    p.Fechar();
+    const auto pictures = textPagePictures(p.job());
+    ASSERT_EQ(pictures.size(), 2u);
+    EXPECT_EQ(pictures[0].boundingRect(), QRect(0, 0, 768, 528));  // 8 x 5.5 inches
+    view.setPages(pictures);
+    EXPECT_EQ(view.pageCount(), 2);
+}
+
+TEST(PreviewWindow, ButtonsDriveTheViewAndTheCallersActions)
+{
+    report_test::OrdersReport f;
+    PreviewWindow w;
+    w.setPages(pagePictures(f.report));
+    EXPECT_FALSE(w.B_Imprime->isVisibleTo(&w));
+    int printed = 0;
+    w.setPrintAction([&] { ++printed; });
+    EXPECT_TRUE(w.B_Imprime->isVisibleTo(&w));
+
+    w.B_Proxima->click();
+    EXPECT_EQ(w.view()->currentPage(), 2);
+    EXPECT_EQ(w.E_Pagina->value(), 2);
+    EXPECT_EQ(w.L_Status->text(), QStringLiteral("Página 2 de 2"));
+    w.B_Primeira->click();
+    EXPECT_EQ(w.E_Pagina->value(), 1);
+
+    w.selectZoom(PreviewWindow::zoomEntries().indexOf(QStringLiteral("50%")));
+    EXPECT_EQ(w.view()->zoomMode(), PagePreview::ZoomMode::Percent);
+    EXPECT_EQ(w.view()->zoomPercent(), 50);
+    w.selectZoom(1);
+    EXPECT_EQ(w.view()->zoomMode(), PagePreview::ZoomMode::WholePage);
+
+    w.B_Imprime->click();
+    EXPECT_EQ(printed, 1);
+}

@@ -1,0 +1,129 @@
+// Report devices: PDF file, printer (to a file, with and without the dialog step), page pictures and images.
+#include "ReportFixtures.h"
+
+#include "platform/report/ReportOutput.h"
+#include "platform/ui/DialogScript.h"
+
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include "QStringPrint.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform::report;
+using report_test::OrdersReport;
+
+namespace {
+QString run(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString pdfText(const QString& path, int page)
+{
+    return run(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                             QString::number(page), QStringLiteral("-layout"), path, QStringLiteral("-")});
+}
+
+QString pdfInfo(const QString& path) { return run(QStringLiteral("pdfinfo"), {path}); }
+
+} // namespace
+
+TEST(ReportDevices, TwoPageReportToPdf)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pedidos.pdf"));
+    OrdersReport f;
+    writePdf(f.report, path);  // prepares it
+
+    const QString info = pdfInfo(path);
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n")))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("(A4)"))) << info.toStdString();
+    const QString page1 = pdfText(path, 1);
+    const QString page2 = pdfText(path, 2);
+    EXPECT_TRUE(page1.contains(QStringLiteral("Relação de Pedidos"))) << page1.toStdString();
+    EXPECT_TRUE(page1.contains(QStringLiteral("ALFA LTDA")));
+    EXPECT_FALSE(page1.contains(QStringLiteral("BETA S.A.")));
+    EXPECT_TRUE(page1.contains(QStringLiteral("1.000,50")));
+    EXPECT_TRUE(page1.contains(QStringLiteral("05/03/2024 14:30:00")));
+    EXPECT_TRUE(page1.contains(QStringLiteral("1 de 2")));
+    EXPECT_TRUE(page2.contains(QStringLiteral("BETA S.A.")));
+    EXPECT_TRUE(page2.contains(QStringLiteral("TOTAL")));
+    EXPECT_TRUE(page2.contains(QStringLiteral("50.637,50")));
+    EXPECT_TRUE(page2.contains(QStringLiteral("2 de 2")));
+
+    // Writing again replaces the file; a landscape report gives landscape pages.
+    f.report.setOrientation(QPageLayout::Landscape);
+    f.report.prepare();
+    writePdf(f.report, path);
+    EXPECT_TRUE(pdfInfo(path).contains(QRegularExpression(QStringLiteral("Page size:\\s+842 x 595 pts \\(A4\\)"))))
+        << pdfInfo(path).toStdString();
+}
+
+TEST(ReportDevices, PdfThatCannotBeWrittenThrows)
+{
+    OrdersReport f;
+    EXPECT_THROW(writePdf(f.report, QStringLiteral("/nonexistent-folder/x/relatorio.pdf")), std::runtime_error);
+}
+
+TEST(ReportDevices, PrinterToFileWithAndWithoutTheDialog)
+{
+    QTemporaryDir dir;
+    OrdersReport f;
+
+    QPrinter direct(QPrinter::HighResolution);
+    direct.setOutputFormat(QPrinter::PdfFormat);
+    direct.setOutputFileName(dir.filePath(QStringLiteral("direct.pdf")));
+    EXPECT_TRUE(printReport(f.report, direct));
+    EXPECT_TRUE(pdfText(dir.filePath(QStringLiteral("direct.pdf")), 2).contains(QStringLiteral("TOTAL")));
+
+    // The print dialog goes through the dialog service: the user cancels, then chooses page 2 only.
+    platform::ui::DialogScript script([](const QString& message) { ADD_FAILURE() << message.toStdString(); });
+    script.modal(QDialog::Rejected);
+    QPrinter cancelled(QPrinter::HighResolution);
+    cancelled.setOutputFileName(dir.filePath(QStringLiteral("cancelled.pdf")));
+    EXPECT_FALSE(printReport(f.report, cancelled, true));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("cancelled.pdf"))));
+
+    script.modal([&](QDialog& dialog) {
+        QPrinter* p = dynamic_cast<QPrintDialog&>(dialog).printer();
+        EXPECT_EQ(dynamic_cast<QPrintDialog&>(dialog).maxPage(), 2);
+        p->setPrintRange(QPrinter::PageRange);
+        p->setFromTo(2, 2);
+        p->setOutputFileName(dir.filePath(QStringLiteral("range.pdf")));
+        return int(QDialog::Accepted);
+    });
+    QPrinter ranged(QPrinter::HighResolution);
+    EXPECT_TRUE(printReport(f.report, ranged, true));
+    EXPECT_EQ(script.shown().size(), 2);
+    EXPECT_EQ(script.pending(), 0);
+    const QString path = dir.filePath(QStringLiteral("range.pdf"));
+    EXPECT_TRUE(pdfInfo(path).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
+    EXPECT_TRUE(pdfText(path, 1).contains(QStringLiteral("2 de 2")));
+}
+
+TEST(ReportDevices, PagesAsPicturesAndImages)
+{
+    Report r;
+    r.setUnit(Unit::Pixels96);
+    r.setMarginsMm(QMarginsF(10, 5, 10, 0));
+    Band& band = r.addBand(BandType::Title, QStringLiteral("bandTitulo"), 200);
+    Shape& box = band.add<Shape>(QStringLiteral("shCaixa"), QRectF(0, 0, 100, 50));
+    box.fill = Qt::black;
+
+    const std::vector<QPicture> pictures = pagePictures(r);
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(pictures[0].boundingRect(), QRect(0, 0, 794, 1123));
+
+    const QImage image = pageImage(r, 1);
+    EXPECT_EQ(image.size(), QSize(794, 1123));
+    EXPECT_EQ(QColor(image.pixel(38 + 50, 19 + 25)), QColor(Qt::black));  // inside the box, after the margins
+    EXPECT_EQ(QColor(image.pixel(10, 10)), QColor(Qt::white));
+    EXPECT_THROW(pageImage(r, 2), std::out_of_range);
+}

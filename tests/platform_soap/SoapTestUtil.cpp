@@ -1,0 +1,74 @@
+#include "SoapTestUtil.h"
+
+#include "IKRVCep.h"
+#include "Sample.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+#include <gtest/gtest.h>
+
+namespace soaptestutil {
+
+void registerFixtures()
+{
+    lookups::cep::registerContract();
+    soaptest::registerContract();
+}
+
+QByteArray pretty(const QByteArray& xml)
+{
+    QXmlStreamReader r(xml);
+    r.setNamespaceProcessing(false);
+    QByteArray out;
+    QXmlStreamWriter w(&out);
+    w.setAutoFormatting(true);
+    w.setAutoFormattingIndent(2);
+    while (!r.atEnd()) {
+        switch (r.readNext()) {
+        case QXmlStreamReader::StartElement:
+            w.writeStartElement(r.qualifiedName().toString());
+            for (const auto& a : r.attributes())
+                w.writeAttribute(a.qualifiedName().toString(), a.value().toString());
+            break;
+        case QXmlStreamReader::EndElement:
+            w.writeEndElement();
+            break;
+        case QXmlStreamReader::Characters:
+            if (!r.isWhitespace())
+                w.writeCharacters(r.text().toString());
+            break;
+        default:
+            break;
+        }
+    }
+    EXPECT_FALSE(r.hasError()) << r.errorString().toStdString();
+    return out.trimmed() + "\n";
+}
+
+void expectGolden(const char* name, const QByteArray& envelope)
+{
+    const QString path = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/golden/")
+                         + QLatin1String(name) + QStringLiteral(".xml");
+    const QByteArray actual = pretty(envelope);
+    if (qEnvironmentVariable("SOAP_GOLDEN_UPDATE") == QLatin1String("1")) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(actual);
+        return;
+    }
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    EXPECT_EQ(QString::fromUtf8(f.readAll()).toStdString(), QString::fromUtf8(actual).toStdString()) << name;
+}
+
+QByteArray envelope(const QByteArray& body)
+{
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+           "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+           "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\">"
+           "<soap:Body>" + body + "</soap:Body></soap:Envelope>";
+}
+
+} // namespace soaptestutil

@@ -1,0 +1,186 @@
+// Request envelopes against golden files: document/literal records with flags, nil, inherited
+// members, arrays with item names, enumerations with non-ASCII texts, decimals and 64-bit integers;
+// rpc/encoded parts with xsi:type; base64 byte streams.
+#include "IKRVCep.h"
+#include "Sample.h"
+#include "SoapTestUtil.h"
+
+#include "platform/soap/EnvelopeWriter.h"
+#include "platform/soap/SoapError.h"
+
+#include <QLocale>
+#include <gtest/gtest.h>
+#include <clocale>
+
+using namespace soaptestutil;
+using platform::soap::CallSettings;
+using platform::soap::TXSDateTime;
+using platform::soap::TXSDecimal;
+
+namespace {
+
+const QByteArray kRetorno = envelope(
+    "<EnviarResponse xmlns=\"http://tempuri.org/\"><EnviarResult xmlns:a=\"http://schemas.datacontract.org/2004/07/ZUR.WebService\">"
+    "<a:Id>1</a:Id></EnviarResult></EnviarResponse>");
+
+struct SoapWriter : ::testing::Test {
+    std::shared_ptr<FakeTransport> transport = std::make_shared<FakeTransport>();
+    CallSettings settings()
+    {
+        CallSettings s;
+        s.endpoint = QStringLiteral("http://127.0.0.1:1/svc");
+        s.transport = transport;
+        return s;
+    }
+    void SetUp() override { registerFixtures(); }
+};
+
+std::unique_ptr<soaptest::Carga2> fullLoad()
+{
+    auto c = std::make_unique<soaptest::Carga2>();
+    c->SetAtiva(true);
+    c->SetCodigoExterno(9007199254740993LL); // not representable as a double
+    c->SetComentario(QStringLiteral("sem namespace"));
+    c->SetDataCarregamento(std::make_unique<TXSDateTime>(QStringLiteral("2024-05-06T07:08:09.123-03:00")));
+    c->SetDataPrevista(nullptr);   // present without an object: nil, although not nillable
+    c->SetLacres({QStringLiteral("L1"), QStringLiteral("L2")});
+    c->SetMotorista(nullptr);      // nillable, present, no object: nil
+    soaptest::ArrayOfMotorista drivers;
+    auto* m = drivers.append();
+    m->SetNome(QStringLiteral("José da Silva"));
+    m->SetCNH(QStringLiteral("123"));
+    drivers.append(std::make_unique<soaptest::Motorista2>()); // a driver with nothing set
+    c->SetMotoristas(std::move(drivers));
+    c->SetNumero(42);
+    c->SetObservacao(QString()); // present and empty
+    c->SetPeso(std::make_unique<TXSDecimal>(QStringLiteral("12345678901234.123456")));
+    c->SetSituacao(soaptest::SituacaoCarga::EmTransito);
+    c->SetTags({QStringLiteral("a<b&c"), QString()});
+    c->SetValor(std::make_unique<TXSDecimal>(TXSDecimal::fromDouble(1234.5, 2)));
+    c->SetVolume(0.1);
+    return c;
+}
+
+} // namespace
+
+TEST_F(SoapWriter, DocumentLiteralRecordWithEveryKindOfMember)
+{
+    // A locale with "," as decimal separator must not change the wire.
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    std::setlocale(LC_NUMERIC, "pt_BR.UTF-8");
+    transport->answer = kRetorno;
+    soaptest::ISample(settings()).Enviar(77, fullLoad().get());
+    std::setlocale(LC_NUMERIC, "C");
+    QLocale::setDefault(QLocale::c());
+
+    ASSERT_EQ(transport->sent.size(), 1u);
+    const Sent& s = transport->sent[0];
+    EXPECT_EQ(s.soapAction, QStringLiteral("http://tempuri.org/ISample/Enviar"));
+    EXPECT_EQ(s.contentType, QByteArray("text/xml; charset=utf-8"));
+    EXPECT_TRUE(s.body.startsWith("<?xml version=\"1.0\" encoding=\"utf-8\"?>"));
+    expectGolden("enviar_full", s.body);
+}
+
+TEST_F(SoapWriter, NewRecordWritesOnlyItsRequiredMembersAndANullRecordIsNil)
+{
+    transport->answer = kRetorno;
+    soaptest::Carga2 empty;
+    soaptest::ISample(settings()).Enviar(0, &empty);
+    soaptest::ISample(settings()).Enviar(0, nullptr);
+    ASSERT_EQ(transport->sent.size(), 2u);
+    expectGolden("enviar_new_record", transport->sent[0].body);
+    expectGolden("enviar_null_record", transport->sent[1].body);
+}
+
+TEST_F(SoapWriter, ArrayParameterAndByteStream)
+{
+    transport->answer = envelope("<ListarResponse xmlns=\"http://tempuri.org/\"/>");
+    soaptest::ISample(settings()).Listar({QStringLiteral("Concluída"), QStringLiteral("x")});
+    transport->answer = envelope("<UploadResponse xmlns=\"http://tempuri.org/\"><UploadResult>true</UploadResult></UploadResponse>");
+    EXPECT_TRUE(soaptest::ISample(settings()).Upload(QByteArray("\x00\x01\xffPDF", 6)));
+    ASSERT_EQ(transport->sent.size(), 2u);
+    expectGolden("listar_strings", transport->sent[0].body);
+    expectGolden("upload_base64", transport->sent[1].body);
+}
+
+TEST_F(SoapWriter, RpcEncodedPartsCarryTheirTypes)
+{
+    transport->answer = envelope(
+        "<ns1:ConsultaEnderecoResponse xmlns:ns1=\"urn:U_KRV-IKRVCep\"><return xsi:type=\"SOAP-ENC:Array\" "
+        "xmlns:SOAP-ENC=\"http://schemas.xmlsoap.org/soap/encoding/\"/></ns1:ConsultaEnderecoResponse>");
+    lookups::cep::IKRVCep(settings())
+        .ConsultaEndereco(QStringLiteral("ABCDEF0123"), QStringLiteral("RUA DAS FLORES"), QString(),
+                          QStringLiteral("SÃO PAULO"), QStringLiteral("SP"), 30, QStringLiteral("SR:db CL:pc"));
+    transport->answer = envelope("<ns1:AS_ExecuteResponse xmlns:ns1=\"urn:U_KRV-IKRVCep\"/>");
+    QVariant params(2.5);
+    QVariant owner;
+    lookups::cep::IKRVCep(settings()).AS_Execute(QStringLiteral("prov"), QStringLiteral("select 1"), params, owner);
+    ASSERT_EQ(transport->sent.size(), 2u);
+    EXPECT_EQ(transport->sent[0].soapAction, QStringLiteral("urn:U_KRV-IKRVCep#ConsultaEndereco"));
+    expectGolden("rpc_consulta_endereco", transport->sent[0].body);
+    expectGolden("rpc_as_execute", transport->sent[1].body);
+}
+
+TEST_F(SoapWriter, AVariantHoldingAnArrayIsRefusedBeforeAnythingIsSent)
+{
+    QVariant owner;
+    QVariant list = QVariantList{1, 2};
+    EXPECT_THROW(lookups::cep::IKRVCep(settings()).AS_DataRequest(QStringLiteral("p"), list),
+                 platform::soap::SoapError);
+    EXPECT_TRUE(transport->sent.empty());
+}
+
+TEST(SoapEnvelopeEncoding, Latin1InterfaceWritesLatin1WithCharacterReferencesForTheRest)
+{
+    using namespace platform::soap;
+    const InterfaceDecl decl{"ATMWebSvrPortType", "{00000000-0000-0000-0000-000000000001}", "Atm",
+                             {{"Averbar", {{"texto", TypeRef{Kind::String}, ParamDirection::In}}, false, {}}}};
+    TInvokableClassRegistry interfaces;
+    interfaces.RegisterInterface(decl, QStringLiteral("urn:ATMWebSvr"), QStringLiteral("ISO-8859-1"));
+    const TRemotableTypeRegistry types;
+    const QString text = QStringLiteral("Ação 10€ 😀");
+    const void* args[] = {&text};
+    const QByteArray body = EnvelopeWriter(types).request(*interfaces.find(decl), decl.operations[0], args);
+    EXPECT_TRUE(body.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"));
+    EXPECT_TRUE(body.contains("A\xe7\xe3o 10&#8364; &#128512;"));
+    EXPECT_EQ(envelopeCharset(*interfaces.find(decl)), QByteArray("ISO-8859-1"));
+}
+
+TEST(SoapEnvelopeRpc, StructAndArrayPartsAreSoapEncoded)
+{
+    using namespace platform::soap;
+    registerFixtures();
+    const InterfaceDecl decl{
+        "IGravar", "{00000000-0000-0000-0000-000000000002}", "Gravar",
+        {{"Gravar",
+          {{"unico", TypeRef{Kind::Record, &lookups::cep::CepStruct::s_info, nullptr, nullptr}, ParamDirection::In},
+           {"lista", TypeRef{Kind::RecordArray, nullptr, nullptr, &lookups::cep::CepStructArray_info}, ParamDirection::In}},
+          false,
+          {}}}};
+    TInvokableClassRegistry interfaces;
+    interfaces.RegisterInterface(decl, QStringLiteral("urn:Gravar"), QStringLiteral("utf-8"));
+    lookups::cep::CepStruct one;
+    one.Setcep(QStringLiteral("01310100"));
+    lookups::cep::CepStructArray list;
+    list.append()->Setuf(QStringLiteral("SP"));
+    list.resize(2); // an empty slot travels as nil
+    const void* args[] = {static_cast<const TRemotable*>(&one), static_cast<const RecordArrayBase*>(&list)};
+    expectGolden("rpc_struct_array", EnvelopeWriter().request(*interfaces.find(decl), decl.operations[0], args));
+}
+
+TEST(SoapEnvelopeDocument, FieldMembersAreAlwaysWritten)
+{
+    using namespace platform::soap;
+    registerFixtures();
+    const InterfaceDecl decl{"IBooking", "{00000000-0000-0000-0000-000000000003}", "Booking",
+                             {{"Receber", {{"booking", TypeRef{Kind::Record, &soaptest::Booking2::s_info, nullptr, nullptr}}}, false, {}}}};
+    TInvokableClassRegistry interfaces;
+    interfaces.RegisterInterface(decl, QStringLiteral("http://tempuri.org/"), QStringLiteral("utf-8"));
+    interfaces.RegisterInvokeOptions(decl, ioDocument);
+    soaptest::Booking2 booking;
+    const void* args[] = {static_cast<const TRemotable*>(&booking)};
+    const QByteArray body = pretty(EnvelopeWriter().request(*interfaces.find(decl), decl.operations[0], args));
+    EXPECT_TRUE(body.contains("<ns2:Codigo/>")) << body.constData();
+    EXPECT_TRUE(body.contains("<ns2:Quantidade>0</ns2:Quantidade>"));
+    EXPECT_TRUE(body.contains("<ns2:Valor xsi:nil=\"true\"/>"));
+}

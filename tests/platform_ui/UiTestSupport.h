@@ -1,0 +1,75 @@
+#pragma once
+// Small helpers of the screen-layer tests: a dialog script that fails the test, window activation on
+// the headless platform, key presses, and an in-memory dataset.
+#include "platform/data/MemoryDataset.h"
+#include "platform/ui/DialogScript.h"
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace uitest {
+
+class Script : public platform::ui::DialogScript {
+public:
+    Script() : DialogScript([](const QString& message) { ADD_FAILURE() << message.toStdString(); }) {}
+};
+
+inline void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+inline void activate(QWidget& window)
+{
+    window.show();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    settle();
+}
+
+inline void press(QWidget* target, int key, const QString& text = {}, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QKeyEvent down(QEvent::KeyPress, key, mods, text);
+    QApplication::sendEvent(target, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, mods, text);
+    QApplication::sendEvent(target, &up);
+}
+
+// Types text into the focused widget, key by key.
+inline void type(QWidget* target, const QString& text)
+{
+    for (const QChar c : text)
+        press(target, c.unicode() >= u'a' && c.unicode() <= u'z' ? Qt::Key_A + (c.unicode() - u'a') : c.unicode(), QString(c));
+}
+
+// ID (integer), NOME (text 30), ATIVO (text "1"/"0"), VALOR (float), DATA (date).
+inline std::unique_ptr<platform::data::MemoryDataset> people(QObject* parent = nullptr)
+{
+    using platform::data::FieldType;
+    auto ds = std::make_unique<platform::data::MemoryDataset>(parent);
+    ds->setObjectName(QStringLiteral("Q_Pessoa"));
+    ds->addColumn(QStringLiteral("ID"), FieldType::Integer);
+    ds->addColumn(QStringLiteral("NOME"), FieldType::String, 30);
+    ds->addColumn(QStringLiteral("ATIVO"), FieldType::String, 1);
+    ds->addColumn(QStringLiteral("VALOR"), FieldType::Float);
+    ds->addColumn(QStringLiteral("DATA"), FieldType::Date);
+    ds->createDataset();
+    const struct { int id; const char* nome; const char* ativo; double valor; } rows[] = {
+        {1, "Ana", "1", 10.5}, {2, "Bruno", "0", 1200.25}, {3, "Carla", "1", 0.75}};
+    for (const auto& r : rows) {
+        ds->append();
+        ds->fieldByName(QStringLiteral("ID"))->setAsInteger(r.id);
+        ds->fieldByName(QStringLiteral("NOME"))->setAsString(QString::fromUtf8(r.nome));
+        ds->fieldByName(QStringLiteral("ATIVO"))->setAsString(QString::fromUtf8(r.ativo));
+        ds->fieldByName(QStringLiteral("VALOR"))->setAsFloat(r.valor);
+        ds->fieldByName(QStringLiteral("DATA"))->setAsDate(QDate(2026, 1, r.id));
+        ds->post();
+    }
+    ds->first();
+    return ds;
+}
+
+} // namespace uitest

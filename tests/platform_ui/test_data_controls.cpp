@@ -1,0 +1,226 @@
+// Data-aware controls follow the dataset, put a browsing record into edit on typing, and give their
+// value to the field before the exit handler and before the post.
+#include "UiTestSupport.h"
+#include "platform/data/Dataset.h"
+#include "platform/ui/DBCheckBox.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBLabel.h"
+#include "platform/ui/DBLookupCombo.h"
+#include "platform/ui/DBMemo.h"
+#include "platform/ui/DateEdit.h"
+#include "platform/ui/FocusRules.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/HandlerGuard.h"
+#include "platform/ui/RadioGroup.h"
+#include <QVBoxLayout>
+
+using namespace platform::ui;
+using platform::data::DatasetState;
+using platform::data::FieldType;
+
+namespace {
+// The dataset belongs to another form, as the record editors bind to their list screen's query.
+class Owner : public Form {
+public:
+    Owner() { Q_Pessoa = uitest::people(this).release(); }
+    platform::data::MemoryDataset* Q_Pessoa;
+};
+
+class Editor : public Form {
+public:
+    explicit Editor(platform::data::Dataset* ds)
+    {
+        auto* layout = new QVBoxLayout(this);
+        nome = new DBEdit(this);
+        nome->setDataSource(ds, QStringLiteral("NOME"));
+        valor = new DBEdit(this);
+        valor->setDataSource(ds, QStringLiteral("VALOR"));
+        data = new DBDateEdit(this);
+        data->setDataSource(ds, QStringLiteral("DATA"));
+        ativo = new DBCheckBox(QStringLiteral("Ativo"), this);
+        ativo->setDataSource(ds, QStringLiteral("ATIVO"));
+        label = new DBLabel(this);
+        label->setDataSource(ds, QStringLiteral("NOME"));
+        memo = new DBMemo(this);
+        memo->setDataSource(ds, QStringLiteral("NOME"));
+        for (QWidget* w : std::initializer_list<QWidget*>{nome, valor, data, ativo, label, memo})
+            layout->addWidget(w);
+    }
+    DBEdit* nome;
+    DBEdit* valor;
+    DBDateEdit* data;
+    DBCheckBox* ativo;
+    DBLabel* label;
+    DBMemo* memo;
+};
+
+struct DataControls : ::testing::Test {
+    Owner owner;
+    platform::data::MemoryDataset* ds = owner.Q_Pessoa;
+    Editor editor{ds};
+    uitest::Script script;
+    QStringList errors;
+    void SetUp() override
+    {
+        setErrorHandler([this](QObject*, const std::exception& e) { errors << QString::fromUtf8(e.what()); });
+        uitest::activate(editor);
+    }
+    void TearDown() override { setErrorHandler({}); }
+    void focus(QWidget* w)
+    {
+        w->setFocus(Qt::TabFocusReason);
+        uitest::settle();
+    }
+};
+} // namespace
+
+TEST_F(DataControls, ShowTheCurrentRecordAndFollowItsMoves)
+{
+    ds->fieldByName(QStringLiteral("VALOR"))->setDisplayFormat(QStringLiteral(",0.00"));
+    ds->last();
+    EXPECT_EQ(editor.nome->text(), QStringLiteral("Carla"));
+    EXPECT_EQ(editor.label->text(), QStringLiteral("Carla"));
+    EXPECT_EQ(editor.data->date(), QDate(2026, 1, 3));
+    EXPECT_TRUE(editor.ativo->isChecked());
+    ds->prior();
+    EXPECT_EQ(editor.valor->text(), QStringLiteral("1.200,25"));  // the display text when not focused
+    EXPECT_FALSE(editor.ativo->isChecked());
+    focus(editor.valor);
+    EXPECT_EQ(editor.valor->text(), QStringLiteral("1200,25"));  // the edit text when focused
+    ds->close();
+    EXPECT_EQ(editor.nome->text(), QString());
+}
+
+TEST_F(DataControls, TypingEditsAndTheValueReachesTheFieldBeforeExitAndPost)
+{
+    QString seenByExit;
+    setOnExit(editor.nome, [&] { seenByExit = ds->fieldByName(QStringLiteral("NOME"))->asString(); });
+    focus(editor.nome);
+    EXPECT_EQ(ds->state(), DatasetState::Browse);
+    uitest::type(editor.nome, QStringLiteral("x"));
+    EXPECT_EQ(ds->state(), DatasetState::Edit);
+    focus(editor.valor);
+    EXPECT_EQ(seenByExit, QStringLiteral("Anax"));
+
+    uitest::press(editor.valor, Qt::Key_End);  // a Tab selected the whole text
+    uitest::type(editor.valor, QStringLiteral("9"));
+    ds->post();  // no focus change: the post takes the typed text first
+    EXPECT_EQ(ds->state(), DatasetState::Browse);
+    EXPECT_DOUBLE_EQ(ds->fieldByName(QStringLiteral("VALOR"))->asFloat(), 10.59);
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("NOME"))->asString(), QStringLiteral("Anax"));
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(DataControls, EscapeDropsTheTypedTextAndReadOnlyDatasetsRefuseTyping)
+{
+    focus(editor.nome);
+    uitest::type(editor.nome, QStringLiteral("zz"));
+    uitest::press(editor.nome, Qt::Key_Escape);
+    EXPECT_EQ(editor.nome->text(), QStringLiteral("Ana"));
+    ds->cancel();
+
+    ds->setReadOnly(true);
+    uitest::type(editor.nome, QStringLiteral("q"));
+    EXPECT_EQ(editor.nome->text(), QStringLiteral("Ana"));
+    EXPECT_EQ(ds->state(), DatasetState::Browse);
+    editor.ativo->click();
+    EXPECT_TRUE(editor.ativo->isChecked());
+    EXPECT_EQ(ds->state(), DatasetState::Browse);
+}
+
+TEST_F(DataControls, AnInvalidValueKeepsTheFocusWithItsError)
+{
+    focus(editor.data);
+    editor.data->selectAll();
+    uitest::type(editor.data, QStringLiteral("31022026"));
+    focus(editor.nome);
+    EXPECT_EQ(QApplication::focusWidget(), editor.data);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("31/02/2026")));
+
+    editor.data->selectAll();
+    uitest::type(editor.data, QStringLiteral("28022026"));
+    focus(editor.nome);
+    EXPECT_EQ(QApplication::focusWidget(), editor.nome);
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("DATA"))->asDate(), QDate(2026, 2, 28));
+}
+
+TEST_F(DataControls, CheckBoxWritesItsValueAtOnce)
+{
+    EXPECT_TRUE(editor.ativo->isChecked());
+    editor.ativo->click();
+    EXPECT_EQ(ds->state(), DatasetState::Edit);
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("ATIVO"))->asString(), QStringLiteral("0"));
+    ds->fieldByName(QStringLiteral("ATIVO"))->clear();
+    EXPECT_FALSE(editor.ativo->isChecked());  // null shows unticked
+    editor.ativo->setValueChecked(QStringLiteral("S"));
+    editor.ativo->setValueUnchecked(QStringLiteral("N"));
+    editor.ativo->click();
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("ATIVO"))->asString(), QStringLiteral("S"));
+}
+
+TEST_F(DataControls, MemoKeepsItsMaximumLength)
+{
+    editor.memo->setMaxLength(5);
+    focus(editor.memo);
+    editor.memo->moveCursor(QTextCursor::End);
+    uitest::type(editor.memo, QStringLiteral("abcdef"));
+    EXPECT_EQ(editor.memo->toPlainText(), QStringLiteral("Anaab"));
+    focus(editor.nome);
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("NOME"))->asString(), QStringLiteral("Anaab"));
+}
+
+TEST_F(DataControls, ControlsLetGoOfADatasetWhoseFormIsGone)
+{
+    auto* other = new Owner;
+    DBEdit edit;
+    edit.setDataSource(other->Q_Pessoa, QStringLiteral("NOME"));
+    EXPECT_EQ(edit.text(), QStringLiteral("Ana"));
+    delete other;
+    EXPECT_EQ(edit.field(), nullptr);
+    EXPECT_EQ(edit.text(), QString());
+}
+
+TEST(LookupControls, ComboAndRadioGroupWriteTheKeyAtOnce)
+{
+    auto ds = uitest::people();
+    platform::data::MemoryDataset places;
+    places.addColumn(QStringLiteral("CODIGO"), FieldType::String, 1);
+    places.addColumn(QStringLiteral("DESCRICAO"), FieldType::String, 20);
+    places.createDataset();
+    for (auto [code, text] : {std::pair{"L", "Local"}, std::pair{"A", "Armazem"}}) {
+        places.append();
+        places.fieldByName(QStringLiteral("CODIGO"))->setAsString(QString::fromUtf8(code));
+        places.fieldByName(QStringLiteral("DESCRICAO"))->setAsString(QString::fromUtf8(text));
+        places.post();
+    }
+
+    DBLookupCombo combo;
+    combo.setListSource(&places, QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"));
+    combo.setDataSource(ds.get(), QStringLiteral("NOME"));
+    ASSERT_EQ(combo.count(), 2);
+    EXPECT_EQ(combo.itemText(1), QStringLiteral("Armazem"));
+    EXPECT_EQ(combo.currentIndex(), -1);  // "Ana" is no key of the list
+    int closeUps = 0;
+    QObject::connect(&combo, &DBLookupCombo::closeUp, [&] { ++closeUps; });
+    Q_EMIT combo.activated(1);
+    EXPECT_EQ(ds->state(), DatasetState::Edit);
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("NOME"))->asString(), QStringLiteral("A"));
+    EXPECT_EQ(combo.keyValue().toString(), QStringLiteral("A"));
+    EXPECT_EQ(closeUps, 1);
+    ds->fieldByName(QStringLiteral("NOME"))->setAsString(QStringLiteral("L"));
+    EXPECT_EQ(combo.currentText(), QStringLiteral("Local"));
+    ds->post();
+
+    DBRadioGroup radio;
+    radio.setItems({QStringLiteral("Inativo"), QStringLiteral("Ativo")});
+    radio.setValues({QStringLiteral("0"), QStringLiteral("1")});
+    radio.setDataSource(ds.get(), QStringLiteral("ATIVO"));
+    EXPECT_EQ(radio.itemIndex(), 1);
+    radio.findChildren<QAbstractButton*>()[0]->click();
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("ATIVO"))->asString(), QStringLiteral("0"));
+    radio.setReadOnly(true);
+    radio.findChildren<QAbstractButton*>()[1]->click();
+    EXPECT_EQ(radio.itemIndex(), 0);
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("ATIVO"))->asString(), QStringLiteral("0"));
+}

@@ -1,0 +1,88 @@
+// The Enter rules of the base forms, one table over the kinds of focused control.
+#include "UiTestSupport.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/EnterKeyRules.h"
+#include "platform/ui/Form.h"
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+using namespace platform::ui;
+
+namespace {
+class EnterForm : public Form {
+public:
+    explicit EnterForm(platform::data::Dataset* ds)
+    {
+        auto* layout = new QVBoxLayout(this);
+        edit = new QLineEdit(this);
+        memo = new QPlainTextEdit(this);
+        dataGrid = new DataGrid(this);
+        dataGrid->setGridStyle(DataGrid::PlainGrid);
+        dataGrid->setDataset(ds);
+        tableView = new DataGrid(this);
+        tableView->setDataset(ds);
+        after = new QLineEdit(this);
+        for (QWidget* w : {static_cast<QWidget*>(edit), static_cast<QWidget*>(memo), static_cast<QWidget*>(dataGrid),
+                           static_cast<QWidget*>(tableView), static_cast<QWidget*>(after)})
+            layout->addWidget(w);
+    }
+    QLineEdit* edit;
+    QPlainTextEdit* memo;
+    DataGrid* dataGrid;
+    DataGrid* tableView;
+    QLineEdit* after;
+};
+
+enum class Outcome { NextControl, NextColumn, LeftToControl };
+} // namespace
+
+TEST(EnterRules, EachRuleOverEachKindOfControl)
+{
+    auto ds = uitest::people();
+    struct Case {
+        EnterRule rule;
+        int control;  // 0 edit, 1 memo, 2 data grid, 3 table view
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {EnterRule::A, 0, Outcome::NextControl},      {EnterRule::A, 1, Outcome::LeftToControl},
+        {EnterRule::A, 2, Outcome::NextColumn},       {EnterRule::A, 3, Outcome::LeftToControl},
+        {EnterRule::B, 0, Outcome::NextControl},      {EnterRule::B, 1, Outcome::NextControl},
+        {EnterRule::B, 2, Outcome::NextColumn},       {EnterRule::B, 3, Outcome::NextControl},
+        {EnterRule::C, 0, Outcome::NextControl},      {EnterRule::C, 1, Outcome::NextControl},
+        {EnterRule::C, 2, Outcome::NextControl},      {EnterRule::C, 3, Outcome::NextControl},
+        {EnterRule::Editor, 0, Outcome::NextControl}, {EnterRule::Editor, 1, Outcome::LeftToControl},
+        {EnterRule::Editor, 2, Outcome::NextColumn},  {EnterRule::Editor, 3, Outcome::NextControl},
+    };
+    for (const Case& c : cases) {
+        EnterForm form(ds.get());
+        setEnterRule(&form, c.rule);
+        uitest::activate(form);
+        QWidget* controls[] = {form.edit, form.memo, form.dataGrid, form.tableView};
+        QWidget* focused = controls[c.control];
+        focused->setFocus(Qt::OtherFocusReason);
+        if (auto* grid = qobject_cast<DataGrid*>(focused))
+            grid->setCurrentIndex(grid->model()->index(0, grid->model()->columnCount() - 1));
+        uitest::settle();
+        uitest::press(focused, Qt::Key_Return, QStringLiteral("\r"));
+        uitest::settle();
+        const std::string where = "rule " + std::to_string(int(c.rule)) + " control " + std::to_string(c.control);
+        switch (c.outcome) {
+        case Outcome::NextControl:
+            EXPECT_NE(QApplication::focusWidget(), focused) << where;
+            EXPECT_FALSE(form.memo->toPlainText().contains(u'\n')) << where;
+            break;
+        case Outcome::NextColumn:
+            EXPECT_EQ(QApplication::focusWidget(), focused) << where;
+            EXPECT_EQ(form.dataGrid->currentIndex().column(), 0) << where;  // wrapped from the last column
+            break;
+        case Outcome::LeftToControl:
+            EXPECT_EQ(QApplication::focusWidget(), focused) << where;
+            if (focused == form.memo) {
+                EXPECT_TRUE(form.memo->toPlainText().contains(u'\n')) << where;
+            }
+            break;
+        }
+    }
+}

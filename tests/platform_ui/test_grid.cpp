@@ -1,0 +1,263 @@
+// The grid over a dataset: tick columns post at once, colours, footer summaries, title clicks,
+// column changes, multi-select order, grouping, read-only switching, current record in step.
+#include "UiTestSupport.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/HandlerGuard.h"
+#include "platform/ui/MasterDetailGrid.h"
+#include <QHeaderView>
+#include <QComboBox>
+#include <QMouseEvent>
+
+using namespace platform::ui;
+using platform::data::DatasetState;
+
+namespace {
+struct Grid : ::testing::Test {
+    std::unique_ptr<platform::data::MemoryDataset> ds = uitest::people();
+    DataGrid grid;
+    uitest::Script script;
+    void SetUp() override
+    {
+        grid.setDataset(ds.get());
+        grid.resize(500, 300);
+        uitest::activate(grid);
+    }
+    QPoint cellPoint(int row, int column) const
+    {
+        const QRect r = grid.visualRect(grid.model()->index(row, column));
+        return QPoint(r.left() + 3, r.bottom() - 2);  // a background pixel, away from the text
+    }
+    QColor pixel(int row, int column)
+    {
+        const QImage image = grid.viewport()->grab().toImage();
+        return image.pixelColor(cellPoint(row, column));
+    }
+    void click(int row, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        const QPoint at = cellPoint(row, 1);
+        QMouseEvent press(QEvent::MouseButtonPress, at, grid.viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, mods);
+        QApplication::sendEvent(grid.viewport(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, grid.viewport()->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, mods);
+        QApplication::sendEvent(grid.viewport(), &release);
+    }
+};
+} // namespace
+
+TEST_F(Grid, ShowsEveryVisibleFieldByDefaultAndFollowsTheCurrentRecord)
+{
+    EXPECT_EQ(grid.model()->columnCount(), 5);
+    EXPECT_EQ(grid.model()->rowCount(), 3);
+    EXPECT_EQ(grid.model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("NOME"));
+    ds->last();
+    EXPECT_EQ(grid.currentIndex().row(), 2);
+    click(1);
+    EXPECT_EQ(ds->currentRow(), 1);
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("NOME"))->asString(), QStringLiteral("Bruno"));
+}
+
+TEST_F(Grid, TickColumnPostsAtOnceUnlessReadOnly)
+{
+    ds->setCachedUpdates(true);
+    DataGrid ticks;
+    ticks.setDataset(ds.get());
+    ticks.addColumn({QStringLiteral("NOME")});
+    GridColumn tick{QStringLiteral("ATIVO")};
+    tick.tick = true;
+    tick.readOnly = false;
+    const int column = ticks.addColumn(tick);
+    ticks.setReadOnly(false);
+    uitest::activate(ticks);
+    ticks.setCurrentIndex(ticks.model()->index(1, column));
+    EXPECT_EQ(ticks.model()->data(ticks.currentIndex(), Qt::CheckStateRole).toInt(), Qt::Unchecked);
+
+    uitest::press(&ticks, Qt::Key_Space, QStringLiteral(" "));
+    EXPECT_EQ(ds->state(), DatasetState::Browse);  // posted
+    EXPECT_EQ(ds->currentRow(), 1);
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("ATIVO"))->asString(), QStringLiteral("1"));
+    EXPECT_TRUE(ds->updatesPending());
+    EXPECT_EQ(ticks.model()->data(ticks.currentIndex(), Qt::CheckStateRole).toInt(), Qt::Checked);
+
+    ticks.setReadOnly(true);
+    uitest::press(&ticks, Qt::Key_Space, QStringLiteral(" "));
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("ATIVO"))->asString(), QStringLiteral("1"));
+}
+
+TEST_F(Grid, RowColoursComeFromTheCallbackAndTheSelectedRowHasItsOwn)
+{
+    grid.onCustomDraw = [this](const CellInfo& cell, CellStyle& style) {
+        if (!cell.selected && grid.cellText(cell.row, QStringLiteral("ATIVO")) == QStringLiteral("0"))
+            style.background = Qt::red;
+    };
+    ds->first();
+    uitest::settle();
+    EXPECT_EQ(pixel(0, 1), selectedRowBackground());
+    EXPECT_EQ(pixel(1, 1), QColor(Qt::red));
+    EXPECT_NE(pixel(2, 1), QColor(Qt::red));
+    EXPECT_EQ(delphiColor(6956042), selectedRowBackground());
+}
+
+TEST_F(Grid, FooterSummariesAreFormatted)
+{
+    const int sum = grid.addSummary({QStringLiteral("VALOR"), SummaryKind::Sum, QStringLiteral("###,##0.00"), QStringLiteral("VALOR")});
+    const int count = grid.addSummary({{}, SummaryKind::Count, QStringLiteral("Total:,0"), QStringLiteral("NOME")});
+    const int min = grid.addSummary({QStringLiteral("VALOR"), SummaryKind::Min, QStringLiteral(",0.00"), {}});
+    EXPECT_EQ(grid.summaryText(sum), QStringLiteral("1.211,50"));
+    EXPECT_EQ(grid.summaryText(count), QStringLiteral("Total:3"));
+    EXPECT_EQ(grid.summaryText(min), QStringLiteral("0,75"));
+    ds->last();
+    ds->deleteRecord();
+    EXPECT_EQ(grid.summaryText(count), QStringLiteral("Total:2"));
+    EXPECT_TRUE(grid.footerVisible());
+}
+
+TEST_F(Grid, CellHintsComeFromTheCallback)
+{
+    grid.datasetModel()->cellHint = [this](int row, int column) {
+        return column == 1 ? QStringLiteral("Cliente ") + grid.cellText(row, QStringLiteral("NOME")) : QString();
+    };
+    EXPECT_EQ(grid.model()->index(1, 1).data(Qt::ToolTipRole).toString(), QStringLiteral("Cliente Bruno"));
+    EXPECT_FALSE(grid.model()->index(1, 2).data(Qt::ToolTipRole).isValid());
+}
+
+TEST_F(Grid, TitleClicksAndColumnChanges)
+{
+    QStringList clicked;
+    QObject::connect(&grid, &DataGrid::titleClicked, [&](int, const QString& field) {
+        clicked << field;
+        throw std::runtime_error("sort failed");  // reaches the error handler, not Qt
+    });
+    QStringList errors;
+    setErrorHandler([&](QObject*, const std::exception& e) { errors << QString::fromUtf8(e.what()); });
+    Q_EMIT grid.horizontalHeader()->sectionClicked(1);
+    setErrorHandler({});
+    EXPECT_EQ(clicked, QStringList{QStringLiteral("NOME")});
+    EXPECT_EQ(errors.size(), 1);
+    grid.setSortOrder(1, DataGrid::SortOrder::Ascending);
+    EXPECT_EQ(grid.sortOrder(1), DataGrid::SortOrder::Ascending);
+    EXPECT_EQ(grid.sortOrder(0), DataGrid::SortOrder::None);
+
+    grid.setColumnVisible(QStringLiteral("VALOR"), false);
+    EXPECT_FALSE(grid.isColumnVisible(QStringLiteral("VALOR")));
+    grid.setColumnCaption(QStringLiteral("NOME"), QStringLiteral("Cliente"));
+    EXPECT_EQ(grid.model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Cliente"));
+    grid.setColumnWidthOf(QStringLiteral("NOME"), 123);
+    EXPECT_EQ(grid.columnWidth(1), 123);
+    grid.moveColumnAfter(QStringLiteral("ID"), QStringLiteral("ATIVO"));
+    EXPECT_EQ(grid.horizontalHeader()->visualIndex(0), 2);  // NOME, ATIVO, ID, ...
+    EXPECT_EQ(grid.horizontalHeader()->visualIndex(2), 1);
+}
+
+TEST_F(Grid, CtrlClicksSelectRowsKeptInSelectionAndGridOrder)
+{
+    grid.setMultiSelect(true);
+    click(2);
+    click(0, Qt::ControlModifier);
+    click(1, Qt::ControlModifier);
+    EXPECT_EQ(grid.selectedRows(), (QList<int>{0, 1, 2}));
+    QList<platform::data::Bookmark> expected{ds->bookmarkAt(2), ds->bookmarkAt(0), ds->bookmarkAt(1)};
+    EXPECT_EQ(grid.selectedBookmarks(), expected);
+    grid.deselectRow(0);
+    expected.removeAt(1);
+    EXPECT_EQ(grid.selectedBookmarks(), expected);
+    EXPECT_EQ(grid.selectedRows(), (QList<int>{1, 2}));
+    grid.selectAll();
+    EXPECT_EQ(grid.selectedRows().size(), 3);
+    grid.clearSelection();
+    EXPECT_TRUE(grid.selectedBookmarks().isEmpty());
+}
+
+TEST_F(Grid, GroupingColumnShowsEachGroupOnceInViewOrder)
+{
+    ds->first();
+    ds->edit();
+    ds->fieldByName(QStringLiteral("ATIVO"))->setAsString(QStringLiteral("0"));
+    ds->post();  // groups: 0, 0, 1
+    grid.datasetModel()->setGroupField(QStringLiteral("ATIVO"));
+    const int column = grid.columnOf(QStringLiteral("ATIVO"));
+    QStringList shown, values;
+    for (int row = 0; row < grid.rowCountInView(); ++row) {
+        shown << grid.model()->index(row, column).data().toString();
+        values << grid.cellText(row, QStringLiteral("ATIVO"));
+    }
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("0"), QString(), QStringLiteral("1")}));
+    EXPECT_EQ(values, (QStringList{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1")}));
+}
+
+TEST_F(Grid, BandsSpanTheirColumnsAndHideWithThem)
+{
+    const int headerTop = grid.horizontalHeader()->geometry().top();
+    const int request = grid.addBand(QStringLiteral("Solicitação"), {QStringLiteral("ID"), QStringLiteral("NOME")});
+    const int approval = grid.addBand(QStringLiteral("Aprovação"), {QStringLiteral("ATIVO"), QStringLiteral("VALOR")});
+    uitest::settle();
+    EXPECT_GT(grid.horizontalHeader()->geometry().top(), headerTop);  // the band row sits above the titles
+    EXPECT_EQ(grid.bandRect(request).width(), grid.columnWidth(0) + grid.columnWidth(1));
+    grid.setBandVisible(approval, false);
+    EXPECT_FALSE(grid.isColumnVisible(QStringLiteral("ATIVO")));
+    EXPECT_FALSE(grid.isColumnVisible(QStringLiteral("VALOR")));
+    EXPECT_TRUE(grid.bandRect(approval).isEmpty());
+    grid.setBandVisible(approval, true);
+    EXPECT_TRUE(grid.isColumnVisible(QStringLiteral("VALOR")));
+}
+
+TEST_F(Grid, PickListColumnShowsTextsAndPostsTheChosenValue)
+{
+    DataGrid places;
+    places.setDataset(ds.get());
+    GridColumn local{QStringLiteral("ATIVO")};
+    local.readOnly = false;
+    local.picks = {{QStringLiteral("1"), QStringLiteral("Local")}, {QStringLiteral("0"), QStringLiteral("Armazem")}};
+    const int column = places.addColumn(local);
+    places.setReadOnly(false);
+    uitest::activate(places);
+    EXPECT_EQ(places.model()->index(1, column).data().toString(), QStringLiteral("Armazem"));
+
+    const QModelIndex cell = places.model()->index(1, column);
+    places.setCurrentIndex(cell);
+    places.edit(cell);
+    auto* combo = places.viewport()->findChild<QComboBox*>();
+    ASSERT_NE(combo, nullptr);
+    combo->setCurrentIndex(0);
+    Q_EMIT combo->activated(0);
+    EXPECT_EQ(ds->state(), DatasetState::Browse);
+    EXPECT_EQ(ds->currentRow(), 1);
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("ATIVO"))->asString(), QStringLiteral("1"));
+    EXPECT_EQ(places.model()->index(1, column).data().toString(), QStringLiteral("Local"));
+}
+
+TEST(MasterDetail, DetailRowsSitUnderTheirMasterAndTheCurrentRecordsFollow)
+{
+    using platform::data::FieldType;
+    auto orders = uitest::people();
+    platform::data::MemoryDataset items;
+    items.addColumn(QStringLiteral("PESSOA"), FieldType::Integer);
+    items.addColumn(QStringLiteral("PRODUTO"), FieldType::String, 20);
+    items.createDataset();
+    for (auto [owner, product] : {std::pair{1, "Arroz"}, std::pair{3, "Feijão"}, std::pair{1, "Milho"}}) {
+        items.append();
+        items.fieldByName(QStringLiteral("PESSOA"))->setAsInteger(owner);
+        items.fieldByName(QStringLiteral("PRODUTO"))->setAsString(QString::fromUtf8(product));
+        items.post();
+    }
+    MasterDetailGrid grid;
+    grid.masterDetailModel()->setMaster(orders.get(), {GridColumn(QStringLiteral("ID")), GridColumn(QStringLiteral("NOME"))});
+    grid.masterDetailModel()->setDetail(&items, {GridColumn(QStringLiteral("PESSOA")), GridColumn(QStringLiteral("PRODUTO"))},
+                                        QStringLiteral("ID"), QStringLiteral("PESSOA"));
+    auto* model = grid.model();
+    ASSERT_EQ(model->rowCount(), 3);
+    const QModelIndex ana = model->index(0, 0);
+    ASSERT_EQ(model->rowCount(ana), 2);
+    EXPECT_EQ(model->index(1, 1, ana).data().toString(), QStringLiteral("Milho"));
+    EXPECT_EQ(model->rowCount(model->index(1, 0)), 0);
+    EXPECT_TRUE(grid.isExpanded(ana));  // expanded after the load
+
+    grid.setCurrentIndex(model->index(0, 1, model->index(2, 0)));
+    EXPECT_EQ(orders->currentRow(), 2);
+    EXPECT_EQ(items.fieldByName(QStringLiteral("PRODUTO"))->asString(), QStringLiteral("Feijão"));
+
+    items.append();
+    items.fieldByName(QStringLiteral("PESSOA"))->setAsInteger(2);
+    items.fieldByName(QStringLiteral("PRODUTO"))->setAsString(QStringLiteral("Trigo"));
+    items.post();
+    EXPECT_EQ(model->rowCount(model->index(1, 0)), 1);
+}

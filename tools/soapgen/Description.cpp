@@ -1,0 +1,384 @@
+#include "Description.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace soapgen {
+
+namespace {
+
+struct Parser {
+    Description d;
+    int line = 0;
+    enum class Ctx { None, Record, Enum, Interface, Operation } ctx = Ctx::None;
+
+    [[noreturn]] void fail(const std::string& msg) const
+    {
+        throw std::runtime_error(d.file + ":" + std::to_string(line) + ": " + msg);
+    }
+
+    // Whitespace-separated tokens; "..." is one token (with \" and \\ escapes), also after key=.
+    std::vector<std::string> tokenize(const std::string& s) const
+    {
+        std::vector<std::string> out;
+        std::size_t i = 0;
+        while (i < s.size()) {
+            while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\r'))
+                ++i;
+            if (i >= s.size())
+                break;
+            std::string tok;
+            while (i < s.size() && s[i] != ' ' && s[i] != '\t' && s[i] != '\r') {
+                if (s[i] == '"') {
+                    ++i;
+                    while (i < s.size() && s[i] != '"') {
+                        if (s[i] == '\\' && i + 1 < s.size())
+                            ++i;
+                        tok += s[i++];
+                    }
+                    if (i >= s.size())
+                        fail("unterminated quoted text");
+                    ++i;
+                    tok += '\x01'; // marks "was quoted" so an empty quoted text stays a token
+                } else {
+                    tok += s[i++];
+                }
+            }
+            out.push_back(tok);
+        }
+        for (auto& t : out) {
+            std::string clean;
+            for (char c : t)
+                if (c != '\x01')
+                    clean += c;
+            t = clean;
+        }
+        return out;
+    }
+
+    static bool keyValue(const std::string& tok, const std::string& key, std::string& value)
+    {
+        if (tok.size() > key.size() && tok.compare(0, key.size() + 1, key + "=") == 0) {
+            value = tok.substr(key.size() + 1);
+            return true;
+        }
+        return false;
+    }
+
+    static std::string cppString(const std::string& s)
+    {
+        std::string out = "\"";
+        for (char c : s) {
+            if (c == '"' || c == '\\')
+                out += '\\';
+            out += c;
+        }
+        return out + "\"";
+    }
+
+    // A namespace: a URI, or @Alias, or @Alias+suffix. Gives a C++ expression of type QString.
+    std::string nsExpr(const std::string& tok) const
+    {
+        if (tok.empty() || tok[0] != '@')
+            return "QStringLiteral(" + cppString(tok) + ")";
+        const auto plus = tok.find('+');
+        const std::string alias = tok.substr(1, plus == std::string::npos ? std::string::npos : plus - 1);
+        const auto it = d.aliases.find(alias);
+        if (it == d.aliases.end())
+            fail("unknown namespace alias @" + alias);
+        if (plus == std::string::npos)
+            return it->second;
+        return "(" + it->second + " + QStringLiteral(" + cppString(tok.substr(plus + 1)) + "))";
+    }
+
+    unsigned flagWord(const std::string& w) const
+    {
+        if (w == "opt") return 1;
+        if (w == "unbd") return 2;
+        if (w == "nil") return 4;
+        if (w == "unql") return 8;
+        if (w == "attr") return 16;
+        if (w == "text") return 32;
+        fail("unknown flag \"" + w + "\"");
+    }
+
+    unsigned flagList(const std::string& list) const
+    {
+        unsigned f = 0;
+        std::stringstream ss(list);
+        std::string w;
+        while (std::getline(ss, w, ','))
+            if (!w.empty())
+                f |= flagWord(w);
+        return f;
+    }
+
+    void header(const std::vector<std::string>& t)
+    {
+        const std::string& kw = t[0];
+        if (kw == "contract") {
+            if (t.size() != 2)
+                fail("contract <C++ namespace>");
+            d.cppNamespace = t[1];
+            ctx = Ctx::None;
+        } else if (kw == "unit") {
+            if (t.size() != 2)
+                fail("unit <name>");
+            d.unit = t[1];
+            ctx = Ctx::None;
+        } else if (kw == "nsalias") {
+            if (t.size() != 3)
+                fail("nsalias <alias> <namespace>");
+            // expr:<C++ expression giving a QString>, for a namespace known only at run time.
+            if (t[2].rfind("expr:", 0) == 0)
+                d.aliases[t[1]] = "(" + t[2].substr(5) + ")";
+            else
+                d.aliases[t[1]] = nsExpr(t[2]);
+            ctx = Ctx::None;
+        } else if (kw == "include") {
+            if (t.size() != 2)
+                fail("include <header>");
+            d.includes.push_back(t[1]);
+            ctx = Ctx::None;
+        } else if (kw == "record" || kw == "element") {
+            Record r;
+            r.line = line;
+            r.element = kw == "element";
+            if (t.size() < 2)
+                fail(kw + " <Class> ...");
+            r.name = t[1];
+            std::size_t i = 2;
+            if (i < t.size() && t[i] == ":") {
+                if (i + 1 >= t.size())
+                    fail("base class missing after ':'");
+                r.base = t[i + 1];
+                i += 2;
+            }
+            for (; i < t.size(); ++i) {
+                std::string v;
+                if (keyValue(t[i], "ns", v))
+                    r.ns = nsExpr(v);
+                else if (keyValue(t[i], "xml", v))
+                    r.xml = v;
+                else
+                    fail("unexpected \"" + t[i] + "\"");
+            }
+            if (r.element && r.base.empty())
+                fail("an element record names its record: element <Class> : <Record>");
+            if (!r.element && r.ns.empty())
+                fail("record without ns=");
+            d.steps.push_back({Step::RecordStep, d.records.size()});
+            d.records.push_back(r);
+            ctx = r.element ? Ctx::None : Ctx::Record;
+        } else if (kw == "enum") {
+            Enum e;
+            e.line = line;
+            if (t.size() < 2)
+                fail("enum <Name> ns=<namespace> [xml=<name>]");
+            e.name = t[1];
+            for (std::size_t i = 2; i < t.size(); ++i) {
+                std::string v;
+                if (keyValue(t[i], "ns", v))
+                    e.ns = nsExpr(v);
+                else if (keyValue(t[i], "xml", v))
+                    e.xml = v;
+                else
+                    fail("unexpected \"" + t[i] + "\"");
+            }
+            if (e.ns.empty())
+                fail("enum without ns=");
+            d.steps.push_back({Step::EnumStep, d.enums.size()});
+            d.enums.push_back(e);
+            ctx = Ctx::Enum;
+        } else if (kw == "array" || kw == "bytes") {
+            Array a;
+            a.line = line;
+            a.bytes = kw == "bytes";
+            const std::size_t need = a.bytes ? 2 : 3;
+            if (t.size() < need)
+                fail(a.bytes ? "bytes <Name> ns=<namespace>" : "array <Name> <ItemType> ns=<namespace> [xml=<name>]");
+            a.name = t[1];
+            if (!a.bytes)
+                a.item = t[2];
+            for (std::size_t i = need; i < t.size(); ++i) {
+                std::string v;
+                if (keyValue(t[i], "ns", v))
+                    a.ns = nsExpr(v);
+                else if (keyValue(t[i], "xml", v))
+                    a.xml = v;
+                else
+                    fail("unexpected \"" + t[i] + "\"");
+            }
+            if (a.ns.empty())
+                fail(kw + " without ns=");
+            d.steps.push_back({Step::ArrayStep, d.arrays.size()});
+            d.arrays.push_back(a);
+            ctx = Ctx::None;
+        } else if (kw == "interface") {
+            Interface f;
+            f.line = line;
+            if (t.size() < 3)
+                fail("interface <Name> <GUID> ns=<namespace> ...");
+            f.name = t[1];
+            f.guid = t[2];
+            bool action = false;
+            for (std::size_t i = 3; i < t.size(); ++i) {
+                std::string v;
+                if (keyValue(t[i], "ns", v))
+                    f.ns = nsExpr(v);
+                else if (keyValue(t[i], "encoding", v))
+                    f.encoding = v;
+                else if (keyValue(t[i], "action", v)) {
+                    // A template as it stands, or @Alias+suffix for one built on a namespace.
+                    f.action = v.empty() ? "QString()"
+                               : v[0] == '@' ? nsExpr(v)
+                                             : "QStringLiteral(" + cppString(v) + ")";
+                    action = true;
+                } else if (t[i] == "document")
+                    f.document = true;
+                else
+                    fail("unexpected \"" + t[i] + "\"");
+            }
+            if (f.ns.empty())
+                fail("interface without ns=");
+            if (!action)
+                fail("interface without action= (write action=\"\" for an empty one)");
+            d.steps.push_back({Step::InterfaceStep, d.interfaces.size()});
+            d.interfaces.push_back(f);
+            ctx = Ctx::Interface;
+        } else if (kw == "op") {
+            if (ctx != Ctx::Interface && ctx != Ctx::Operation)
+                fail("op outside an interface");
+            Operation o;
+            o.line = line;
+            if (t.size() < 2)
+                fail("op <Name> [result=<Type>] ...");
+            o.name = t[1];
+            for (std::size_t i = 2; i < t.size(); ++i) {
+                std::string v;
+                if (keyValue(t[i], "result", v))
+                    o.result = v;
+                else if (keyValue(t[i], "external", v)) {
+                    o.external = v;
+                    o.methodInfo = true;
+                } else if (keyValue(t[i], "return", v)) {
+                    o.returnName = v;
+                    o.methodInfo = true;
+                } else if (keyValue(t[i], "rflags", v)) {
+                    o.returnFlags = flagList(v);
+                    o.methodInfo = true;
+                } else if (keyValue(t[i], "rns", v)) {
+                    o.resultNs = nsExpr(v);
+                    o.resultInfo = true;
+                } else if (keyValue(t[i], "ritems", v)) {
+                    o.resultItems = v;
+                    o.resultInfo = true;
+                } else if (keyValue(t[i], "rpflags", v)) {
+                    o.resultFlags = flagList(v);
+                    o.resultInfo = true;
+                } else
+                    fail("unexpected \"" + t[i] + "\"");
+            }
+            d.interfaces.back().operations.push_back(o);
+            ctx = Ctx::Operation;
+        } else if (kw == "in" || kw == "inout" || kw == "out") {
+            if (ctx != Ctx::Operation)
+                fail("parameter outside an op");
+            Param p;
+            p.line = line;
+            p.direction = kw;
+            if (t.size() < 3)
+                fail(kw + " <name> <Type> [ns=..] [items=..] [flags=..] [external=..]");
+            p.name = t[1];
+            p.type = t[2];
+            for (std::size_t i = 3; i < t.size(); ++i) {
+                std::string v;
+                if (keyValue(t[i], "ns", v)) {
+                    p.ns = nsExpr(v);
+                    p.info = true;
+                } else if (keyValue(t[i], "items", v)) {
+                    p.items = v;
+                    p.info = true;
+                } else if (keyValue(t[i], "flags", v)) {
+                    p.flags = flagList(v);
+                    p.info = true;
+                } else if (keyValue(t[i], "external", v)) {
+                    p.external = v;
+                    p.info = true;
+                } else
+                    fail("unexpected \"" + t[i] + "\"");
+            }
+            d.interfaces.back().operations.back().params.push_back(p);
+        } else {
+            body(t);
+        }
+    }
+
+    void body(const std::vector<std::string>& t)
+    {
+        if (ctx == Ctx::Record) {
+            Member m;
+            m.line = line;
+            if (t.size() < 2)
+                fail("member: <name> <Type> [flags] [items=<name>]");
+            m.name = t[0];
+            m.type = t[1];
+            for (std::size_t i = 2; i < t.size(); ++i) {
+                std::string v;
+                if (keyValue(t[i], "items", v))
+                    m.items = v;
+                else if (t[i] == "field")
+                    m.field = true;
+                else
+                    m.flags |= flagWord(t[i]);
+            }
+            if (m.field && (m.flags & 1))
+                fail("a field member cannot be opt");
+            d.records.back().members.push_back(m);
+        } else if (ctx == Ctx::Enum) {
+            if (t.size() > 2)
+                fail("enumeration value: <Identifier> [\"xml text\"]");
+            d.enums.back().values.push_back({t[0], t.size() == 2 ? t[1] : t[0]});
+        } else {
+            fail("unexpected line \"" + t[0] + "\"");
+        }
+    }
+};
+
+} // namespace
+
+Description parseDescription(const std::string& path)
+{
+    std::ifstream in(path);
+    if (!in)
+        throw std::runtime_error(path + ": cannot be read");
+    Parser p;
+    p.d.file = path;
+    p.d.aliases["DefaultServiceNamespace"] = "QString::fromLatin1(platform::soap::ns::DefaultServiceNamespace)";
+    p.d.aliases["DataContractNamespaceBase"] = "QString::fromLatin1(platform::soap::ns::DataContractNamespaceBase)";
+    p.d.aliases["SerializationArraysNamespace"] = "QString::fromLatin1(platform::soap::ns::SerializationArraysNamespace)";
+    p.d.aliases["MessageNamespace"] = "QString::fromLatin1(platform::soap::ns::MessageNamespace)";
+    p.d.aliases["CardProviderNamespace"] = "QString::fromLatin1(platform::soap::ns::CardProviderNamespace)";
+    std::string text;
+    while (std::getline(in, text)) {
+        ++p.line;
+        const auto first = text.find_first_not_of(" \t\r");
+        if (first == std::string::npos || text[first] == '#')
+            continue;
+        const auto tokens = p.tokenize(text);
+        if (!tokens.empty())
+            p.header(tokens);
+    }
+    if (p.d.cppNamespace.empty())
+        throw std::runtime_error(path + ": no contract line");
+    if (p.d.unit.empty()) {
+        auto slash = path.find_last_of('/');
+        std::string stem = path.substr(slash == std::string::npos ? 0 : slash + 1);
+        stem = stem.substr(0, stem.find('.'));
+        p.d.unit = stem;
+    }
+    return p.d;
+}
+
+} // namespace soapgen

@@ -1,0 +1,110 @@
+#pragma once
+// The parsed contract description: what one description file declares, in file order.
+#include <map>
+#include <string>
+#include <vector>
+
+namespace soapgen {
+
+struct Member {
+    std::string name;
+    std::string type;       // built-in kind name or a declared type
+    unsigned flags = 0;     // 1 opt, 2 unbd, 4 nil, 8 unql, 16 attr, 32 text
+    bool field = false;     // no setter, always written
+    std::string items;      // item element name of an array member
+    int line = 0;
+};
+
+struct Record {
+    std::string name;
+    std::string base;       // empty: on TRemotable
+    bool element = false;
+    std::string ns;         // C++ expression
+    std::string xml;        // external name; empty: none
+    std::vector<Member> members;
+    int line = 0;
+};
+
+struct EnumValue {
+    std::string ident;
+    std::string text;       // UTF-8
+};
+
+struct Enum {
+    std::string name;
+    std::string ns;
+    std::string xml;
+    std::vector<EnumValue> values;
+    int line = 0;
+};
+
+struct Array {
+    std::string name;
+    std::string item;       // item type
+    std::string ns;
+    std::string xml;
+    bool bytes = false;     // a byte stream written as base64
+    int line = 0;
+};
+
+struct Param {
+    std::string direction;  // in, inout, out
+    std::string name;
+    std::string type;
+    std::string ns;         // "Namespace" option (C++ expression), empty: none
+    std::string items;      // "ArrayItemName" option
+    std::string external;
+    unsigned flags = 0;
+    bool info = false;      // registers parameter information
+    int line = 0;
+};
+
+struct Operation {
+    std::string name;
+    std::string result;     // empty: no result
+    std::string external;
+    std::string returnName; // "ReturnName" option; empty: no method information unless rflags/external
+    unsigned returnFlags = 0;
+    bool methodInfo = false;
+    bool resultInfo = false; // registers parameter information for the result element
+    std::string resultNs;
+    std::string resultItems;
+    unsigned resultFlags = 0;
+    std::vector<Param> params;
+    int line = 0;
+};
+
+struct Interface {
+    std::string name;
+    std::string guid;
+    std::string ns;
+    std::string encoding;
+    std::string action;     // C++ expression
+    bool document = false;
+    std::vector<Operation> operations;
+    int line = 0;
+};
+
+// One registration step, in file order.
+struct Step {
+    enum Kind { RecordStep, EnumStep, ArrayStep, InterfaceStep } kind;
+    std::size_t index;
+};
+
+struct Description {
+    std::string file;
+    std::string cppNamespace;
+    std::string unit;
+    std::map<std::string, std::string> aliases; // alias -> C++ expression
+    std::vector<std::string> includes;          // extra headers of the generated source
+    std::vector<Record> records;
+    std::vector<Enum> enums;
+    std::vector<Array> arrays;
+    std::vector<Interface> interfaces;
+    std::vector<Step> steps;
+};
+
+// Throws std::runtime_error("file:line: message") on any mistake.
+Description parseDescription(const std::string& path);
+
+} // namespace soapgen

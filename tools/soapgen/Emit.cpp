@@ -1,0 +1,668 @@
+#include "Emit.h"
+
+#include <cctype>
+#include <map>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+
+namespace soapgen {
+
+namespace {
+
+const char* const S = "platform::soap::";
+
+struct Builtin {
+    const char* kind;
+    const char* storage;
+    const char* inParam;
+    bool simple; // may be an out or in-out parameter, array item
+};
+
+const std::map<std::string, Builtin>& builtins()
+{
+    static const std::map<std::string, Builtin> b = {
+        {"string", {"String", "QString", "const QString&", true}},
+        {"WideString", {"WideString", "QString", "const QString&", true}},
+        {"Integer", {"Integer", "qint32", "qint32", true}},
+        {"SmallInt", {"SmallInt", "qint16", "qint16", true}},
+        {"Byte", {"Byte", "quint8", "quint8", true}},
+        {"Int64", {"Int64", "qint64", "qint64", true}},
+        {"Double", {"Double", "double", "double", true}},
+        {"Boolean", {"Boolean", "bool", "bool", true}},
+        {"Variant", {"Variant", "QVariant", "const QVariant&", true}},
+        {"decimal", {"Decimal", "std::unique_ptr<platform::soap::TXSDecimal>", "const platform::soap::TXSDecimal*", false}},
+        {"dateTime", {"DateTime", "std::unique_ptr<platform::soap::TXSDateTime>", "const platform::soap::TXSDateTime*", false}},
+    };
+    return b;
+}
+
+const std::set<std::string>& reserved()
+{
+    static const std::set<std::string> r = {
+        "alignas", "alignof", "and", "and_eq", "asm", "auto", "bitand", "bitor", "bool", "break", "case", "catch",
+        "char", "char8_t", "char16_t", "char32_t", "class", "compl", "concept", "const", "consteval", "constexpr",
+        "constinit", "const_cast", "continue", "co_await", "co_return", "co_yield", "decltype", "default", "delete",
+        "do", "double", "dynamic_cast", "else", "enum", "explicit", "export", "extern", "false", "float", "for",
+        "friend", "goto", "if", "inline", "int", "long", "mutable", "namespace", "new", "noexcept", "not", "not_eq",
+        "nullptr", "operator", "or", "or_eq", "private", "protected", "public", "register", "reinterpret_cast",
+        "requires", "return", "short", "signed", "sizeof", "static", "static_assert", "static_cast", "struct",
+        "switch", "template", "this", "thread_local", "throw", "true", "try", "typedef", "typeid", "typename",
+        "union", "unsigned", "using", "virtual", "void", "volatile", "wchar_t", "while", "xor", "xor_eq",
+        // names the generated classes use themselves
+        "s_info", "s_decl", "staticInfo", "recordInfo", "create", "settings", "decl", "m_settings",
+        "signals", "slots", "emit", "foreach", "forever", "errno", "assert", "NULL", "EOF",
+    };
+    return r;
+}
+
+std::string ident(const std::string& name)
+{
+    std::string out;
+    for (unsigned char c : name)
+        out += (std::isalnum(c) || c == '_' || c >= 0x80) ? char(c) : '_';
+    if (out.empty() || std::isdigit(static_cast<unsigned char>(out[0])))
+        out = "_" + out;
+    if (reserved().count(out))
+        out += "_";
+    return out;
+}
+
+std::string str(const std::string& s)
+{
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+std::string qstr(const std::string& s)
+{
+    return s.empty() ? std::string("QString()") : "QStringLiteral(" + str(s) + ")";
+}
+
+std::string flagsExpr(unsigned f)
+{
+    return std::to_string(f) + "u";
+}
+
+class Emitter {
+public:
+    explicit Emitter(const Description& d) : d(d)
+    {
+        for (std::size_t i = 0; i < d.records.size(); ++i)
+            addName(d.records[i].name, d.records[i].line, records, i);
+        for (std::size_t i = 0; i < d.enums.size(); ++i)
+            addName(d.enums[i].name, d.enums[i].line, enums, i);
+        for (std::size_t i = 0; i < d.arrays.size(); ++i)
+            addName(d.arrays[i].name, d.arrays[i].line, arrays, i);
+        for (const auto& r : d.records)
+            if (!r.base.empty() && !records.count(r.base))
+                fail(r.line, "unknown base record " + r.base);
+        for (const auto& a : d.arrays)
+            if (!a.bytes && !builtins().count(a.item) && !records.count(a.item) && !enums.count(a.item))
+                fail(a.line, "unknown item type " + a.item);
+    }
+
+    Output run(const std::string& headerName)
+    {
+        Output out;
+        out.header = header();
+        out.source = source(headerName);
+        return out;
+    }
+
+private:
+    const Description& d;
+    std::map<std::string, std::size_t> records, enums, arrays;
+    std::set<std::string> names;
+
+    template <class M>
+    void addName(const std::string& name, int line, M& map, std::size_t i)
+    {
+        if (!names.insert(name).second || builtins().count(name))
+            fail(line, "the name " + name + " is declared twice");
+        map[name] = i;
+    }
+
+    [[noreturn]] void fail(int line, const std::string& msg) const
+    {
+        throw std::runtime_error(d.file + ":" + std::to_string(line) + ": " + msg);
+    }
+
+    const Record& record(const std::string& n) const { return d.records[records.at(n)]; }
+    const Array& array(const std::string& n) const { return d.arrays[arrays.at(n)]; }
+
+    std::string nsOfRecord(const Record& r) const
+    {
+        const Record* cur = &r;
+        while (cur->ns.empty() && !cur->base.empty())
+            cur = &record(cur->base);
+        return cur->ns;
+    }
+
+    enum class TK { Builtin, Record, Enum, RecordArray, ValueArray, Bytes };
+    TK kindOf(const std::string& type, int line) const
+    {
+        if (builtins().count(type))
+            return TK::Builtin;
+        if (records.count(type))
+            return TK::Record;
+        if (enums.count(type))
+            return TK::Enum;
+        if (arrays.count(type)) {
+            const Array& a = array(type);
+            if (a.bytes)
+                return TK::Bytes;
+            return records.count(a.item) ? TK::RecordArray : TK::ValueArray;
+        }
+        fail(line, "unknown type " + type);
+    }
+
+    std::string typeRef(const std::string& type, int line) const
+    {
+        const std::string k = std::string(S) + "Kind::";
+        switch (kindOf(type, line)) {
+        case TK::Builtin:
+            return std::string(S) + "TypeRef{" + k + builtins().at(type).kind + ", nullptr, nullptr, nullptr}";
+        case TK::Record:
+            return std::string(S) + "TypeRef{" + k + "Record, &" + type + "::s_info, nullptr, nullptr}";
+        case TK::Enum:
+            return std::string(S) + "TypeRef{" + k + "Enum, nullptr, &" + type + "_info, nullptr}";
+        case TK::RecordArray:
+            return std::string(S) + "TypeRef{" + k + "RecordArray, nullptr, nullptr, &" + type + "_info}";
+        case TK::ValueArray:
+            return std::string(S) + "TypeRef{" + k + "ValueArray, nullptr, nullptr, &" + type + "_info}";
+        case TK::Bytes:
+            return std::string(S) + "TypeRef{" + k + "Bytes, nullptr, nullptr, &" + type + "_info}";
+        }
+        return {};
+    }
+
+    std::string storage(const std::string& type, int line) const
+    {
+        switch (kindOf(type, line)) {
+        case TK::Builtin: return builtins().at(type).storage;
+        case TK::Record: return "std::unique_ptr<platform::soap::TRemotable>";
+        default: return q(type);
+        }
+    }
+
+    // Qualified, so that a member named after its type does not hide the type.
+    std::string q(const std::string& type) const { return "::" + d.cppNamespace + "::" + type; }
+
+    bool owns(const Member& m) const
+    {
+        if (builtins().count(m.type))
+            return m.type == "decimal" || m.type == "dateTime";
+        return kindOf(m.type, m.line) == TK::Record || kindOf(m.type, m.line) == TK::RecordArray;
+    }
+
+    // Bases before derived classes, otherwise file order.
+    std::vector<const Record*> classOrder() const
+    {
+        std::vector<const Record*> out;
+        std::set<std::string> done;
+        while (out.size() < d.records.size()) {
+            bool progress = false;
+            for (const auto& r : d.records) {
+                if (done.count(r.name) || (!r.base.empty() && !done.count(r.base)))
+                    continue;
+                out.push_back(&r);
+                done.insert(r.name);
+                progress = true;
+            }
+            if (!progress)
+                fail(d.records.front().line, "records derive from each other in a cycle");
+        }
+        return out;
+    }
+
+    std::string itemArrayStorage(const Array& a) const
+    {
+        if (records.count(a.item))
+            return "platform::soap::RecordArray<" + a.item + ">";
+        if (enums.count(a.item))
+            return "platform::soap::EnumArray<" + a.item + ">";
+        const Builtin& b = builtins().at(a.item);
+        const std::string kind = b.kind;
+        if (kind != "String" && kind != "WideString" && kind != "Integer" && kind != "Int64" && kind != "Double"
+            && kind != "Variant")
+            fail(a.line, "arrays of " + a.item + " are not supported");
+        return std::string("std::vector<") + b.storage + ">";
+    }
+
+    // ---- header ------------------------------------------------------------------------------------
+
+    std::string header() const
+    {
+        std::ostringstream h;
+        h << "// Generated by soapgen from " << d.file << ". Do not edit.\n"
+          << "#pragma once\n"
+          << "#include \"platform/soap/ContractCounts.h\"\n"
+          << "#include \"platform/soap/Invoke.h\"\n"
+          << "#include \"platform/soap/InvokableRegistry.h\"\n"
+          << "#include \"platform/soap/Remotable.h\"\n"
+          << "#include \"platform/soap/TypeRegistry.h\"\n"
+          << "#include \"platform/soap/XSDateTime.h\"\n"
+          << "#include \"platform/soap/XSDecimal.h\"\n\n"
+          << "#include <QByteArray>\n#include <QString>\n#include <QVariant>\n#include <memory>\n#include <vector>\n\n"
+          << "namespace " << d.cppNamespace << " {\n\n";
+        for (const auto& r : d.records)
+            h << "class " << r.name << ";\n";
+        h << "\n";
+        for (const auto& e : d.enums) {
+            if (e.values.empty())
+                fail(e.line, "enumeration without values");
+            if (e.values.size() > 256)
+                fail(e.line, "an enumeration has at most 256 values");
+            h << "enum class " << e.name << " : quint8 {";
+            for (std::size_t i = 0; i < e.values.size(); ++i)
+                h << (i ? ", " : " ") << ident(e.values[i].ident);
+            h << " };\nextern const platform::soap::EnumInfo " << e.name << "_info;\n";
+        }
+        for (const auto& a : d.arrays) {
+            if (a.bytes)
+                h << "using " << a.name << " = QByteArray;\n";
+            else
+                h << "using " << a.name << " = " << itemArrayStorage(a) << ";\n";
+            h << "extern const platform::soap::ArrayInfo " << a.name << "_info;\n";
+        }
+        h << "\n";
+        for (const Record* r : classOrder())
+            classDecl(h, *r);
+        for (const auto& r : d.records)
+            recordAccessors(h, r);
+        for (const auto& f : d.interfaces)
+            proxyDecl(h, f);
+        h << "// Registers the contract once per process in the process's registries; later calls do nothing.\n"
+          << "void registerContract();\n"
+          << "// Registers the contract in the given registries.\n"
+          << "void registerContract(platform::soap::TInvokableClassRegistry& interfaces, "
+             "platform::soap::TRemotableTypeRegistry& types);\n"
+          << "platform::soap::ContractCounts contractCounts();\n\n"
+          << "} // namespace " << d.cppNamespace << "\n";
+        return h.str();
+    }
+
+    void classDecl(std::ostringstream& h, const Record& r) const
+    {
+        const std::string base = r.base.empty() ? "platform::soap::TRemotable" : r.base;
+        h << "class " << r.name << " : public " << base << " {\npublic:\n"
+          << "    static const platform::soap::RecordInfo s_info;\n"
+          << "    static const platform::soap::RecordInfo& staticInfo() { return s_info; }\n"
+          << "    const platform::soap::RecordInfo& recordInfo() const override { return s_info; }\n";
+        bool anyOwned = false;
+        for (const auto& m : r.members)
+            anyOwned = anyOwned || owns(m);
+        if (anyOwned)
+            h << "    ~" << r.name << "() override { platform::soap::releaseOwned(*this, s_info); }\n";
+        std::set<std::string> seen;
+        std::ostringstream fields;
+        for (const auto& m : r.members) {
+            if (!seen.insert(m.name).second)
+                fail(m.line, "member " + m.name + " declared twice");
+            std::string g = ident(m.name);
+            if (g == r.name)
+                g += "_";
+            const std::string st = storage(m.type, m.line);
+            const TK k = kindOf(m.type, m.line);
+            const bool opt = m.flags & 1;
+            if (m.field) {
+                h << "    " << st << " " << g << "{};\n";
+                continue;
+            }
+            const std::string flagSet = opt ? " F" + m.name + "_Specified = true;" : "";
+            if (k == TK::Record) {
+                h << "    " << q(m.type) << "* " << g << "() const;\n"
+                  << "    // Takes the object; hands back the one the member held.\n"
+                  << "    std::unique_ptr<" << q(m.type) << "> Set" << m.name << "(std::unique_ptr<" << q(m.type) << "> v);\n";
+            } else if (m.type == "decimal" || m.type == "dateTime") {
+                const std::string t = m.type == "decimal" ? "platform::soap::TXSDecimal" : "platform::soap::TXSDateTime";
+                h << "    " << t << "* " << g << "() const { return F" << m.name << ".get(); }\n"
+                  << "    std::unique_ptr<" << t << "> Set" << m.name << "(std::unique_ptr<" << t
+                  << "> v) { auto old = std::move(F" << m.name << "); F" << m.name << " = std::move(v);" << flagSet
+                  << " return old; }\n";
+            } else if (k == TK::RecordArray || k == TK::ValueArray) {
+                h << "    const " << st << "& " << g << "() const { return F" << m.name << "; }\n"
+                  << "    " << st << "& " << g << "() { return F" << m.name << "; }\n"
+                  << "    // Takes the array with its items; hands back the one the member held.\n"
+                  << "    " << st << " Set" << m.name << "(" << st << " v) { " << st << " old = std::move(F" << m.name
+                  << "); F" << m.name << " = std::move(v);" << flagSet << " return old; }\n";
+            } else if (k == TK::Enum || (k == TK::Builtin && std::string(builtins().at(m.type).inParam) == st)) {
+                h << "    " << st << " " << g << "() const { return F" << m.name << "; }\n"
+                  << "    void Set" << m.name << "(" << st << " v) { F" << m.name << " = v;" << flagSet << " }\n";
+            } else {
+                h << "    const " << st << "& " << g << "() const { return F" << m.name << "; }\n"
+                  << "    void Set" << m.name << "(const " << st << "& v) { F" << m.name << " = v;" << flagSet << " }\n";
+            }
+            if (opt)
+                h << "    bool " << m.name << "_Specified() const { return F" << m.name << "_Specified; }\n";
+            fields << "    " << st << " F" << m.name << "{};\n";
+            if (opt)
+                fields << "    bool F" << m.name << "_Specified = false;\n";
+        }
+        if (!fields.str().empty())
+            h << "\nprivate:\n" << fields.str();
+        h << "};\n\n";
+    }
+
+    void recordAccessors(std::ostringstream& h, const Record& r) const
+    {
+        for (const auto& m : r.members) {
+            if (m.field || kindOf(m.type, m.line) != TK::Record)
+                continue;
+            std::string g = ident(m.name);
+            if (g == r.name)
+                g += "_";
+            const std::string flagSet = (m.flags & 1) ? " F" + m.name + "_Specified = true;" : "";
+            h << "inline " << m.type << "* " << r.name << "::" << g << "() const { return static_cast<" << m.type
+              << "*>(F" << m.name << ".get()); }\n"
+              << "inline std::unique_ptr<" << m.type << "> " << r.name << "::Set" << m.name << "(std::unique_ptr<"
+              << m.type << "> v)\n{\n    std::unique_ptr<" << m.type << "> old(static_cast<" << m.type << "*>(F"
+              << m.name << ".release()));\n    F" << m.name << " = std::move(v);" << flagSet << "\n    return old;\n}\n";
+        }
+    }
+
+    struct Sig {
+        std::string decl;   // "ret name(params)"
+        std::string body;
+    };
+
+    std::string resultType(const Operation& o) const
+    {
+        if (o.result.empty())
+            return "void";
+        switch (kindOf(o.result, o.line)) {
+        case TK::Builtin: return builtins().at(o.result).storage;
+        case TK::Record: return "std::unique_ptr<" + q(o.result) + ">";
+        default: return q(o.result);
+        }
+    }
+
+    std::string paramList(const Operation& o) const
+    {
+        std::string out;
+        for (const auto& p : o.params) {
+            if (!out.empty())
+                out += ", ";
+            const TK k = kindOf(p.type, p.line);
+            const std::string n = ident(p.name);
+            if (p.direction != "in") {
+                if (!(k == TK::Enum || (k == TK::Builtin && builtins().at(p.type).simple)))
+                    fail(p.line, "out and in-out parameters of type " + p.type + " are not supported");
+                out += storage(p.type, p.line) + "& " + n;
+                continue;
+            }
+            switch (k) {
+            case TK::Builtin: out += std::string(builtins().at(p.type).inParam) + " " + n; break;
+            case TK::Record: out += "const " + q(p.type) + "* " + n; break;
+            case TK::Enum: out += q(p.type) + " " + n; break;
+            default: out += "const " + q(p.type) + "& " + n; break;
+            }
+        }
+        return out;
+    }
+
+    void proxyDecl(std::ostringstream& h, const Interface& f) const
+    {
+        h << "// Calls of " << f.name << "; each call blocks until the answer and throws platform::soap::SoapError on failure.\n"
+          << "class " << f.name << " {\npublic:\n"
+          << "    static const platform::soap::InterfaceDecl s_decl;\n"
+          << "    explicit " << f.name << "(platform::soap::CallSettings settings) : m_settings(std::move(settings)) {}\n"
+          << "    platform::soap::CallSettings& settings() { return m_settings; }\n\n";
+        for (const auto& o : f.operations)
+            h << "    " << resultType(o) << " " << ident(o.name) << "(" << paramList(o) << ");\n";
+        h << "\nprivate:\n    platform::soap::CallSettings m_settings;\n};\n\n";
+    }
+
+    // ---- source ------------------------------------------------------------------------------------
+
+    std::string source(const std::string& headerName) const
+    {
+        std::ostringstream c;
+        c << "// Generated by soapgen from " << d.file << ". Do not edit.\n"
+          << "#include \"" << headerName << "\"\n"
+          << "#include \"platform/soap/Namespaces.h\"\n";
+        for (const auto& inc : d.includes)
+            c << "#include \"" << inc << "\"\n";
+        c << "\n#include <array>\n\n"
+          << "namespace " << d.cppNamespace << " {\n\n"
+          ;
+        for (const auto& e : d.enums) {
+            c << "const platform::soap::EnumInfo " << e.name << "_info{" << str(e.name) << ", {";
+            for (std::size_t i = 0; i < e.values.size(); ++i)
+                c << (i ? ", " : "") << str(e.values[i].text);
+            c << "}};\n";
+        }
+        for (const auto& a : d.arrays) {
+            c << "const platform::soap::ArrayInfo " << a.name << "_info{" << str(a.name) << ", ";
+            if (a.bytes)
+                c << "platform::soap::Kind::Byte, nullptr, nullptr};\n";
+            else if (records.count(a.item))
+                c << "platform::soap::Kind::Record, &" << a.item << "::s_info, nullptr};\n";
+            else if (enums.count(a.item))
+                c << "platform::soap::Kind::Enum, nullptr, &" << a.item << "_info};\n";
+            else
+                c << "platform::soap::Kind::" << builtins().at(a.item).kind << ", nullptr, nullptr};\n";
+        }
+        c << "\n";
+        for (const auto& r : d.records)
+            recordInfo(c, r);
+        for (const auto& f : d.interfaces)
+            proxyDef(c, f);
+        registration(c);
+        counts(c);
+        c << "} // namespace " << d.cppNamespace << "\n";
+        return c.str();
+    }
+
+    void recordInfo(std::ostringstream& c, const Record& r) const
+    {
+        c << "const platform::soap::RecordInfo " << r.name << "::s_info{" << str(r.name) << ", "
+          << (r.base.empty() ? "nullptr" : "&" + r.base + "::s_info") << ", " << (r.element ? "true" : "false")
+          << ", {\n";
+        for (const auto& m : r.members) {
+            std::string g = ident(m.name);
+            if (g == r.name)
+                g += "_";
+            const std::string fieldName = m.field ? g : "F" + m.name;
+            c << "    {" << str(m.name) << ", " << typeRef(m.type, m.line) << ", " << flagsExpr(m.flags)
+              << ",\n     [](platform::soap::TRemotable& r) -> void* { return &static_cast<" << r.name << "&>(r)." << fieldName << "; },\n     ";
+            if (m.flags & 1)
+                c << "[](platform::soap::TRemotable& r) -> bool* { return &static_cast<" << r.name << "&>(r).F" << m.name << "_Specified; }";
+            else
+                c << "nullptr";
+            c << "},\n";
+        }
+        c << "}, []() -> platform::soap::TRemotable* { return new " << r.name << "; }};\n\n";
+    }
+
+    void proxyDef(std::ostringstream& c, const Interface& f) const
+    {
+        c << "const platform::soap::InterfaceDecl " << f.name << "::s_decl{" << str(f.name) << ", " << str(f.guid) << ", "
+          << str(d.unit) << ", {\n";
+        for (const auto& o : f.operations) {
+            c << "    {" << str(o.name) << ", {";
+            for (const auto& p : o.params) {
+                const std::string dir = p.direction == "in" ? "In" : p.direction == "inout" ? "InOut" : "Out";
+                c << "\n        {" << str(p.name) << ", " << typeRef(p.type, p.line) << ", platform::soap::ParamDirection::" << dir << "},";
+            }
+            c << "}, " << (o.result.empty() ? "false" : "true") << ", "
+              << (o.result.empty() ? std::string("platform::soap::TypeRef{}") : typeRef(o.result, o.line)) << "},\n";
+        }
+        c << "}};\n\n";
+        for (const auto& o : f.operations) {
+            const std::string rt = resultType(o);
+            c << rt << " " << f.name << "::" << ident(o.name) << "(" << paramList(o) << ")\n{\n";
+            const std::size_t n = o.params.size();
+            c << "    std::array<const void*, " << n << "> args{";
+            for (std::size_t i = 0; i < n; ++i) {
+                const Param& p = o.params[i];
+                const std::string id = ident(p.name);
+                const TK k = kindOf(p.type, p.line);
+                c << (i ? ", " : "");
+                if (p.direction == "out")
+                    c << "nullptr";
+                else if (k == TK::Record)
+                    c << "static_cast<const platform::soap::TRemotable*>(" << id << ")";
+                else if (p.type == "decimal" || p.type == "dateTime")
+                    c << "static_cast<const void*>(" << id << ")";
+                else if (k == TK::RecordArray)
+                    c << "static_cast<const platform::soap::RecordArrayBase*>(&" << id << ")";
+                else if (k == TK::ValueArray && enums.count(array(p.type).item))
+                    c << "static_cast<const platform::soap::EnumArrayBase*>(&" << id << ")";
+                else
+                    c << "&" << id;
+            }
+            c << "};\n    std::array<void*, " << n << "> outs{";
+            for (std::size_t i = 0; i < n; ++i)
+                c << (i ? ", " : "") << (o.params[i].direction == "in" ? "nullptr" : "&" + ident(o.params[i].name));
+            c << "};\n";
+            std::string resultArg = "nullptr";
+            std::string ret;
+            if (!o.result.empty()) {
+                const TK k = kindOf(o.result, o.line);
+                if (k == TK::Record) {
+                    c << "    std::unique_ptr<platform::soap::TRemotable> result;\n";
+                    ret = "    return std::unique_ptr<" + q(o.result) + ">(static_cast<" + q(o.result) + "*>(result.release()));\n";
+                } else {
+                    c << "    " << rt << " result{};\n";
+                    ret = "    return result;\n";
+                }
+                resultArg = "&result";
+            }
+            c << "    platform::soap::invoke(s_decl, " << str(o.name) << ", m_settings, args.data(), outs.data(), " << resultArg << ");\n"
+              << ret << "}\n\n";
+        }
+    }
+
+    std::string optionText(const std::string& nsExpr, const std::string& items) const
+    {
+        if (nsExpr.empty() && items.empty())
+            return "QString()";
+        std::string out = "QStringLiteral(\"[\")";
+        if (!nsExpr.empty())
+            out += " + QStringLiteral(\"Namespace=\\\"\") + " + nsExpr + " + QStringLiteral(\"\\\"\")";
+        if (!items.empty())
+            out += std::string(" + QStringLiteral(") + str((nsExpr.empty() ? "" : ", ") + std::string("ArrayItemName=\"") + items + "\"") + ")";
+        return out + " + QStringLiteral(\"]\")";
+    }
+
+    void registration(std::ostringstream& c) const
+    {
+        c << "void registerContract(platform::soap::TInvokableClassRegistry& interfaces, platform::soap::TRemotableTypeRegistry& types)\n{\n";
+        for (const Step& s : d.steps) {
+            switch (s.kind) {
+            case Step::InterfaceStep: {
+                const Interface& f = d.interfaces[s.index];
+                c << "    interfaces.RegisterInterface(" << f.name << "::s_decl, " << f.ns << ", " << qstr(f.encoding)
+                  << ");\n"
+                  << "    interfaces.RegisterDefaultSOAPAction(" << f.name << "::s_decl, " << f.action << ");\n";
+                if (f.document)
+                    c << "    interfaces.RegisterInvokeOptions(" << f.name << "::s_decl, platform::soap::ioDocument);\n";
+                for (const auto& o : f.operations) {
+                    const std::string returnName = o.returnName.empty() ? o.name + (f.document ? "Result" : "") : o.returnName;
+                    if (o.methodInfo)
+                        c << "    interfaces.RegisterMethodInfo(" << f.name << "::s_decl, " << qstr(o.name) << ", "
+                          << qstr(o.external) << ", "
+                          << (o.returnName.empty() ? std::string("QString()")
+                                                   : qstr("[ReturnName=\"" + o.returnName + "\"]"))
+                          << ", " << flagsExpr(o.returnFlags) << ");\n";
+                    for (const auto& p : o.params)
+                        if (p.info)
+                            c << "    interfaces.RegisterParamInfo(" << f.name << "::s_decl, " << qstr(o.name) << ", "
+                              << qstr(p.name) << ", " << qstr(p.external) << ", " << optionText(p.ns, p.items) << ", "
+                              << flagsExpr(p.flags) << ");\n";
+                    if (o.resultInfo) {
+                        if (o.returnName.empty() && !f.document)
+                            fail(o.line, "result information needs return=<name> in rpc style");
+                        c << "    interfaces.RegisterParamInfo(" << f.name << "::s_decl, " << qstr(o.name) << ", "
+                          << qstr(returnName) << ", QString(), " << optionText(o.resultNs, o.resultItems) << ", "
+                          << flagsExpr(o.resultFlags) << ");\n";
+                    }
+                }
+                break;
+            }
+            case Step::RecordStep: {
+                const Record& r = d.records[s.index];
+                c << "    types.RegisterXSClass(" << r.name << "::s_info, " << nsOfRecord(r) << ", " << qstr(r.name)
+                  << ", " << qstr(r.xml) << ", false, platform::soap::ocDefault);\n";
+                for (const auto& m : r.members) {
+                    if (m.items.empty())
+                        continue;
+                    const TK k = kindOf(m.type, m.line);
+                    if (k != TK::RecordArray && k != TK::ValueArray)
+                        fail(m.line, "items= is only for array members");
+                    c << "    types.RegisterExternalPropName(" << r.name << "::s_info, " << qstr(m.name) << ", "
+                      << qstr("[ArrayItemName=\"" + m.items + "\"]") << ");\n";
+                }
+                break;
+            }
+            case Step::EnumStep: {
+                const Enum& e = d.enums[s.index];
+                c << "    types.RegisterXSInfo(" << e.name << "_info, " << e.ns << ", " << qstr(e.name) << ", "
+                  << qstr(e.xml) << ");\n";
+                break;
+            }
+            case Step::ArrayStep: {
+                const Array& a = d.arrays[s.index];
+                c << "    types.RegisterXSInfo(" << a.name << "_info, " << a.ns << ", " << qstr(a.name) << ", "
+                  << qstr(a.xml) << ");\n";
+                break;
+            }
+            }
+        }
+        c << "}\n\nvoid registerContract()\n{\n    static bool done = false;\n    if (done)\n        return;\n"
+          << "    done = true;\n    registerContract(platform::soap::InvRegistry(), platform::soap::RemClassRegistry());\n}\n\n";
+    }
+
+    void counts(std::ostringstream& c) const
+    {
+        ContractTotals t;
+        for (const auto& r : d.records) {
+            (r.element ? t.elementRecords : t.records)++;
+            for (const auto& m : r.members) {
+                (m.field ? t.fieldMembers : t.setterMembers)++;
+                const TK k = kindOf(m.type, m.line);
+                if (k == TK::RecordArray || k == TK::ValueArray)
+                    t.arrayMembers++;
+            }
+        }
+        for (const auto& a : d.arrays)
+            if (!a.bytes)
+                t.arrays++;
+        for (const auto& e : d.enums) {
+            t.enumerations++;
+            t.enumValues += int(e.values.size());
+        }
+        for (const auto& f : d.interfaces) {
+            t.interfaces++;
+            t.operations += int(f.operations.size());
+        }
+        c << "platform::soap::ContractCounts contractCounts()\n{\n    platform::soap::ContractCounts c;\n"
+          << "    c.interfaces = " << t.interfaces << ";\n    c.operations = " << t.operations << ";\n"
+          << "    c.records = " << t.records << ";\n    c.elementRecords = " << t.elementRecords << ";\n"
+          << "    c.setterMembers = " << t.setterMembers << ";\n    c.fieldMembers = " << t.fieldMembers << ";\n"
+          << "    c.arrayMembers = " << t.arrayMembers << ";\n    c.arrays = " << t.arrays << ";\n"
+          << "    c.enumerations = " << t.enumerations << ";\n    c.enumValues = " << t.enumValues << ";\n"
+          << "    return c;\n}\n\n";
+    }
+
+    struct ContractTotals {
+        int interfaces = 0, operations = 0, records = 0, elementRecords = 0, setterMembers = 0, fieldMembers = 0,
+            arrayMembers = 0, arrays = 0, enumerations = 0, enumValues = 0;
+    };
+};
+
+} // namespace
+
+Output emitContract(const Description& d, const std::string& headerName)
+{
+    return Emitter(d).run(headerName);
+}
+
+} // namespace soapgen
