@@ -1,6 +1,44 @@
-// The module's entry points, exported as plain C functions for the host.
+// The module's entry points, exported as plain C functions for the host. An error inside one does not
+// cross into the host as an exception: the entry point returns, and romaneio_last_error() gives its text
+// (empty after a call that ended well). The first entry point (DBSync, as a rule) runs the start-up, so
+// that every unit of the library has registered itself by then.
+#include "frame/EntryPoints.h"
+#include "frame/Globals.h"
+#include "module/EntryCall.h"
+
+#include <QSqlDatabase>
 #include <QtGlobal>
 
 extern "C" {
-Q_DECL_EXPORT const char* romaneio_version() { return "0.1"; }
+
+Q_DECL_EXPORT void DBSync(void*, void* hostDb, void*)
+{
+    module::runEntryPoint([hostDb] { frame::DBSync(static_cast<const QSqlDatabase*>(hostDb)); });
+}
+
+Q_DECL_EXPORT void LibExit()
+{
+    module::runEntryPoint([] { frame::LibExit(); });
+}
+
+Q_DECL_EXPORT void executa_romaneio(void*, bool modal)
+{
+    module::runEntryPoint([modal] { frame::executa_romaneio(modal); });
+}
+
+Q_DECL_EXPORT void ex_Impressao_Frete_CTRC_Colmisto(void* form)
+{
+    module::runEntryPoint([form] { frame::ex_Impressao_Frete_CTRC_Colmisto(static_cast<QWidget*>(form)); });
+}
+
+Q_DECL_EXPORT void ex_impressao_frete_ctrc_druvane(void* form)
+{
+    module::runEntryPoint([form] { frame::ex_impressao_frete_ctrc_druvane(static_cast<QWidget*>(form)); });
+}
+
+Q_DECL_EXPORT const char* romaneio_last_error()
+{
+    return module::lastError();
+}
+
 }

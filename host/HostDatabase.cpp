@@ -1,0 +1,91 @@
+#include "HostDatabase.h"
+
+#include "suitedb/suitedb.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace {
+
+const char* const kApagaSessao = R"(DELETE TORVA.TORVA_SESSION WHERE NAME LIKE '*BDE*%')";
+const char* const kInsereSessao =
+    R"(INSERT INTO TORVA.TORVA_SESSION (NAME, N_VALUE, C_VALUE) VALUES (:NAME, :N_VALUE, :C_VALUE))";
+const char* const kSetNls = R"(BEGIN TORVA.SET_NLS_PARAMETERS; END;)";
+const char* const kSetEmpresa = R"(BEGIN TORVA.PKG_TORVA.SET_EMPRESA(:EMPRESA); END;)";
+
+constexpr int kDefaultCompany = 1;
+
+} // namespace
+
+HostDatabase::HostDatabase(const HostOptions& options) : options_(options) {}
+
+void HostDatabase::ensureDemoDatabase()
+{
+    if (QFileInfo::exists(QDir(options_.databaseFolder).filePath(QStringLiteral("main.db"))))
+        return;
+    std::fprintf(stderr, "Creating the demo database in %s\n", qPrintable(options_.databaseFolder));
+    suitedb::createDatabase(options_.databaseFolder);
+    suitedb::loadDemoData(options_.databaseFolder);
+}
+
+void HostDatabase::open()
+{
+    QString user;
+    QString password;
+    if (options_.oracleName.isEmpty()) {
+        ensureDemoDatabase();
+        session_.setDriverName(QStringLiteral("QSQLITE"));
+        user = suitedb::demoUser();
+        password = suitedb::demoPassword();
+        session_.setParams({QStringLiteral("SERVER NAME=") + options_.databaseFolder});
+    } else {
+        session_.setDriverName(QStringLiteral("QOCI"));
+        user = options_.oracleUser;
+        password = qEnvironmentVariable("QUILLORA_DB_PASSWORD");
+        session_.setParams({QStringLiteral("SERVER NAME=") + options_.oracleName});
+    }
+    session_.setParams(session_.params() + QStringList{QStringLiteral("USER NAME=") + user,
+                                                       QStringLiteral("PASSWORD=") + password});
+    session_.open();
+
+    // The suite's own session set-up, which the module relies on and does not repeat on this connection.
+    session_.execSql(QString::fromLatin1(kSetNls));
+    platform::data::Params company;
+    company.add(QStringLiteral("EMPRESA")).setAsInteger(kDefaultCompany);
+    session_.execSql(QString::fromLatin1(kSetEmpresa), company);
+
+    writeHandOver();
+    handle_ = session_.database();
+}
+
+void HostDatabase::writeHandOver()
+{
+    const QList<std::pair<QString, QString>> rows{
+        {QStringLiteral("*BDE*SERVER NAME"), session_.param(QStringLiteral("SERVER NAME"))},
+        {QStringLiteral("*BDE*USER NAME"), session_.param(QStringLiteral("USER NAME"))},
+        {QStringLiteral("*BDE*PASSWORD"), session_.param(QStringLiteral("PASSWORD"))},
+        {QStringLiteral("*BDE*DEFAULT COMPANY"), QString::number(kDefaultCompany)},
+        {QStringLiteral("*BDE*LANGUAGE"), QString::number(options_.language)},
+    };
+    session_.execSql(QString::fromLatin1(kApagaSessao));
+    int order = 0;
+    for (const auto& [name, value] : rows) {
+        platform::data::Params p;
+        p.add(QStringLiteral("NAME")).setAsString(name);
+        p.add(QStringLiteral("N_VALUE")).setAsInteger(++order);
+        p.add(QStringLiteral("C_VALUE")).setAsString(value);
+        session_.execSql(QString::fromLatin1(kInsereSessao), p);
+    }
+}
+
+void HostDatabase::clearHandOver() noexcept
+{
+    try {
+        if (session_.isOpen())
+            session_.execSql(QString::fromLatin1(kApagaSessao));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "quillora-host: %s\n", e.what());
+    }
+}

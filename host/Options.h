@@ -1,0 +1,15 @@
+#pragma once
+// The host's command line.
+#include <QString>
+
+struct HostOptions {
+    QString databaseFolder;  // the embedded database; default: the demo database in the user's data folder
+    QString oracleName;      // set: connect to this Oracle database (Qt's QOCI driver) instead
+    QString oracleUser;
+    int language = 1;
+    QString open;            // "romaneio" or "fretes": open that screen, save a screenshot, quit
+    QString screenshot;
+};
+
+// Reads the arguments; on a usage error prints it and exits.
+HostOptions parseOptions(const QStringList& arguments);

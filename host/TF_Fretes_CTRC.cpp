@@ -1,0 +1,220 @@
+#include "TF_Fretes_CTRC.h"
+
+#include "FreightListOutput.h"
+#include "HostConnection.h"
+#include "ModuleLibrary.h"
+#include "platform/ui/DBLookupCombo.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/DateEdit.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/HandlerGuard.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const kFretes = R"(
+SELECT F.SEQUENCIAL_FRETE, F.CODIGO_EMPRESA, F.NUMERO_CTRC, F.SERIE, F.SITUACAO,
+       F.CODIGO_NATUREZA_OPERACAO, F.DATA_EMISSAO,
+       R.NOME NOME_REMETENTE, R.ENDERECO END_REMETENTE, CR.NOME CID_REMETENTE, CR.UF UF_REMETENTE,
+       R.CPF_CNPJ CPF_CNPJ_REMETENTE, R.RG_INSCRICAO RG_INSC_REMETENTE,
+       F.PROPRIEDADE_RURAL_REMETENTE, F.ID_PROPRIEDADE_REMETENTE,
+       D.NOME NOME_DESTINATARIO, D.ENDERECO END_DESTIN, CD.NOME CID_DESTIN, CD.UF UF_DESTIN,
+       D.CPF_CNPJ CPF_CNPJ_DESTINATARIO, D.RG_INSCRICAO RG_INSC_DESTINATARIO,
+       F.ENDERECO_DESTINATARIO, F.CIDADE_DESTINATARIO, F.UF_DESTINATARIO,
+       F.PROPRIEDADE_RURAL_DESTINATARIO, F.ID_PROPRIEDADE_DESTINATARIO,
+       C.NOME NOME_CONSIGNATARIO, F.ENDERECO_CONSIGNATARIO, F.CIDADE_CONSIGNATARIO, F.UF_CONSIGNATARIO,
+       F.QUEMPAGA, F.PESO_FRETE, F.VALOR_SUBTOTAL, F.VALOR_SEC_CAT, F.VALOR_DESPESAS, F.VALOR_PEDAGIO,
+       F.VALOR_OUTROS, F.VALOR_TOTAL, F.BASE_CALCULO, F.ALIQUOTA, F.VALOR_ICMS,
+       NC.DESCRICAO DESCRICAO_NATUREZA, F.QTDE_VOLUMES, F.ESPECIE, F.PESO_FATURA, F.M3_LITROS, F.TOTAL_FATURA,
+       NVL(F.NOTA_SAIDA_TRANSPORTADA, NVL(NS.NUMERO_NOTA, 0)) NOTA_SAIDA_TRANSPORTADA,
+       F.SEQUENCIAL_NOTA_SAIDA_FRETE, F.OBSERVACAO,
+       T.RAZAO_SOCIAL RAZAO_SOCIAL_TRANSPORTADORA, T.ENDERECO ENDERECO_TRANSPORTADORA,
+       CT.NOME CIDADE_TRANSPORTADORA, T.CGC CGC_TRANSPORTADORA, T.TELEFONE TELEFONE_TRANSPORTADORA,
+       M.NOME NOME_MOTORISTA, M.CNH CNH_MOTORISTA, EM.CPF_CNPJ CPF_MOTORISTA, EM.RG_INSCRICAO RG_MOTORISTA,
+       EM.TELEFONE FONE_MOTORISTA,
+       V.NUMERO_PLACA PLACA, F.PLACA_CARRETA, F.CIDADE_PLACA
+  FROM TORVA_PEC.FRETE_CTRC F
+  LEFT JOIN TORVA_VEN.ENTIDADE R ON R.ID_ENTIDADE = F.ID_REMETENTE
+  LEFT JOIN TORVA.CIDADE CR ON CR.CODIGO_CIDADE = R.CODIGO_CIDADE
+  LEFT JOIN TORVA_VEN.ENTIDADE D ON D.ID_ENTIDADE = F.ID_DESTINATARIO
+  LEFT JOIN TORVA.CIDADE CD ON CD.CODIGO_CIDADE = D.CODIGO_CIDADE
+  LEFT JOIN TORVA_VEN.ENTIDADE C ON C.ID_ENTIDADE = F.ID_CONSIGNATARIO
+  LEFT JOIN TORVA_PEC.NATUREZA_CARGA NC ON NC.CODIGO_NATUREZA_CARGA = F.CODIGO_NATUREZA_CARGA
+  LEFT JOIN TORVA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = F.SEQUENCIAL_NOTA_SAIDA
+  LEFT JOIN TORVA_VEN.TRANSPORTADORA T ON T.CODIGO_TRANSPORTADORA = F.CODIGO_TRANSPORTADORA
+  LEFT JOIN TORVA.CIDADE CT ON CT.CODIGO_CIDADE = T.CODIGO_CIDADE
+  LEFT JOIN TORVA_RH.FUNCIONARIO M ON M.CODIGO_FUNCIONARIO = F.CODIGO_MOTORISTA
+  LEFT JOIN TORVA_VEN.ENTIDADE EM ON EM.ID_ENTIDADE = M.ID_ENTIDADE
+  LEFT JOIN TORVA_FRO.EQUIPAMENTO V ON V.CODIGO_EQUIPAMENTO = F.CODIGO_EQUIPAMENTO
+ WHERE F.CODIGO_EMPRESA = :Empresa
+   AND F.SITUACAO IN (:Pendentes, :Impressos, :Cancelados)
+   AND F.DATA_EMISSAO BETWEEN :Data_Inicial AND :Data_Final
+ ORDER BY F.NUMERO_CTRC, F.DATA_EMISSAO
+)";
+
+const char* const kPropriedadeRural = R"(
+SELECT P.ID_PROPRIEDADE, P.PROPRIEDADE, C.NOME CIDADE, C.UF, P.INSCRICAO,
+       NVL(P.CNPJ, E.CPF_CNPJ) CPF
+  FROM TORVA_PEC.PROPRIEDADE_RURAL P
+  LEFT JOIN TORVA.CIDADE C ON C.CODIGO_CIDADE = P.CODIGO_CIDADE
+  LEFT JOIN TORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = P.ID_ENTIDADE
+ WHERE P.ID_PROPRIEDADE = :Propriedade
+)";
+
+const char* const kEmpresas = R"(
+SELECT CODIGO_EMPRESA, RAZAO_SOCIAL
+  FROM TORVA_FIS.EMPRESA
+ ORDER BY CODIGO_EMPRESA
+)";
+
+} // namespace
+
+TF_Fretes_CTRC::TF_Fretes_CTRC(ModuleLibrary& module, QWidget* parent) : QDialog(parent), module_(module)
+{
+    const QSqlDatabase host = hostConnection();
+    Data_Base.adopt(&host);
+    buildComponents();
+    buildLayout();
+    platform::ui::guard([this] {
+        Q_Empresas->open();
+        DBLookupComboBox1Box->setKeyValue(Q_Empresas->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->asInteger());
+        AtualizaListaFretes();
+        Q_FretesQuery->fieldByName(QStringLiteral("VALOR_TOTAL"))->setDisplayFormat(QStringLiteral(",0.00"));
+    }, this);
+}
+
+TF_Fretes_CTRC::~TF_Fretes_CTRC()
+{
+    Data_Base.closeDatasets();
+    Data_Base.close();
+}
+
+void TF_Fretes_CTRC::buildComponents()
+{
+    setObjectName(QStringLiteral("F_Fretes_CTRC"));
+    setWindowTitle(QStringLiteral("Conhecimento de Transportes Rodoviário de Cargas"));
+    resize(900, 480);
+
+    Q_FretesQuery = new platform::data::Query(&Data_Base, this);
+    Q_FretesQuery->setSqlText(QString::fromUtf8(kFretes));
+    Q_PropriedadeRuralQuery = new platform::data::Query(&Data_Base, this);
+    Q_PropriedadeRuralQuery->setSqlText(QString::fromUtf8(kPropriedadeRural));
+    Q_Empresas = new platform::data::Query(&Data_Base, this);
+    Q_Empresas->setSqlText(QString::fromUtf8(kEmpresas));
+
+    RDprint1Job.title = QStringLiteral("Emissão dos Fretes");
+    RDprint1Job.transliterate = true;
+    RDprint1Job.setSink(freightListOutput(this));
+
+    cbPendentesBox = new QCheckBox(QStringLiteral("Pendentes"), this);
+    cbPendentesBox->setChecked(true);
+    cbImpressosBox = new QCheckBox(QStringLiteral("Impressos"), this);
+    cbImpressosBox->setChecked(true);
+    cbCanceladosBox = new QCheckBox(QStringLiteral("Cancelados"), this);
+    DBLookupComboBox1Box = new platform::ui::DBLookupCombo(this);
+    DBLookupComboBox1Box->setListSource(Q_Empresas, QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("RAZAO_SOCIAL"));
+    AdrockDateTimeEdit1Edit = new platform::ui::DateEdit(this);
+    AdrockDateTimeEdit1Edit->setMinimumWidth(96);
+    AdrockDateTimeEdit1Edit->setDate(QDate::currentDate().addMonths(-12));
+    AdrockDateTimeEdit2Edit = new platform::ui::DateEdit(this);
+    AdrockDateTimeEdit2Edit->setMinimumWidth(96);
+    AdrockDateTimeEdit2Edit->setDate(QDate::currentDate());
+
+    DBGrid1 = new platform::ui::DataGrid(this);
+    DBGrid1->setReadOnly(true);
+    DBGrid1->setMultiSelect(true);
+    const std::vector<std::pair<const char*, const char*>> columns{
+        {"NUMERO_CTRC", "CTRC"},           {"SERIE", "Série"},
+        {"DATA_EMISSAO", "Emissão"},       {"SITUACAO", "Situação"},
+        {"NOME_REMETENTE", "Remetente"},   {"NOME_DESTINATARIO", "Destinatário"},
+        {"VALOR_TOTAL", "Valor"}};
+    for (const auto& [field, caption] : columns) {
+        platform::ui::GridColumn c{QString::fromLatin1(field)};
+        c.caption = QString::fromUtf8(caption);
+        if (c.fieldName == QLatin1String("VALOR_TOTAL"))
+            c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        DBGrid1->addColumn(c);
+    }
+    DBGrid1->setDataset(Q_FretesQuery);
+    DBGrid1->setColumnWidthOf(QStringLiteral("NUMERO_CTRC"), 70);
+    DBGrid1->setColumnWidthOf(QStringLiteral("SERIE"), 50);
+    DBGrid1->setColumnWidthOf(QStringLiteral("SITUACAO"), 70);
+    DBGrid1->setColumnWidthOf(QStringLiteral("NOME_REMETENTE"), 260);
+    DBGrid1->setColumnWidthOf(QStringLiteral("NOME_DESTINATARIO"), 260);
+
+    B_Localiza = new QPushButton(QStringLiteral("&Localizar"), this);
+    B_ImprimeColmisto = new QPushButton(QStringLiteral("Imprimir CTRC - Colmisto"), this);
+    B_ImprimeDruvane = new QPushButton(QStringLiteral("Imprimir CTRC - Druvane"), this);
+    platform::ui::connectGuarded(B_Localiza, &QPushButton::clicked, this, [this] { B_LocalizaClick(); });
+    platform::ui::connectGuarded(B_ImprimeColmisto, &QPushButton::clicked, this, [this] { B_ImprimeColmistoClick(); });
+    platform::ui::connectGuarded(B_ImprimeDruvane, &QPushButton::clicked, this, [this] { B_ImprimeDruvaneClick(); });
+}
+
+void TF_Fretes_CTRC::buildLayout()
+{
+    auto* filtro = new QHBoxLayout;
+    filtro->addWidget(new QLabel(QStringLiteral("Empresa"), this));
+    filtro->addWidget(DBLookupComboBox1Box, 1);
+    filtro->addWidget(new QLabel(QStringLiteral("Emissão de"), this));
+    filtro->addWidget(AdrockDateTimeEdit1Edit);
+    filtro->addWidget(new QLabel(QStringLiteral("até"), this));
+    filtro->addWidget(AdrockDateTimeEdit2Edit);
+    filtro->addWidget(cbPendentesBox);
+    filtro->addWidget(cbImpressosBox);
+    filtro->addWidget(cbCanceladosBox);
+    filtro->addWidget(B_Localiza);
+
+    auto* close = new QPushButton(QStringLiteral("&Sair"), this);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(B_ImprimeColmisto);
+    buttons->addWidget(B_ImprimeDruvane);
+    buttons->addStretch();
+    buttons->addWidget(close);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(filtro);
+    layout->addWidget(DBGrid1, 1);
+    layout->addLayout(buttons);
+}
+
+QList<platform::data::Bookmark> TF_Fretes_CTRC::selectedBookmarks() const
+{
+    QList<platform::data::Bookmark> marks;
+    for (int row : DBGrid1->selectedRows())
+        marks << Q_FretesQuery->bookmarkAt(row);
+    return marks;
+}
+
+bool TF_Fretes_CTRC::cbPendentes() const { return cbPendentesBox->isChecked(); }
+bool TF_Fretes_CTRC::cbImpressos() const { return cbImpressosBox->isChecked(); }
+bool TF_Fretes_CTRC::cbCancelados() const { return cbCanceladosBox->isChecked(); }
+QVariant TF_Fretes_CTRC::DBLookupComboBox1() const { return DBLookupComboBox1Box->keyValue(); }
+QDate TF_Fretes_CTRC::AdrockDateTimeEdit1() const { return AdrockDateTimeEdit1Edit->date(); }
+QDate TF_Fretes_CTRC::AdrockDateTimeEdit2() const { return AdrockDateTimeEdit2Edit->date(); }
+
+void TF_Fretes_CTRC::B_LocalizaClick() { AtualizaListaFretes(); }
+
+// The module's error (after it closed the job and refreshed the list) is shown in the host's error box.
+void TF_Fretes_CTRC::B_ImprimeColmistoClick()
+{
+    try {
+        module_.ex_Impressao_Frete_CTRC_Colmisto(this);
+    } catch (const ModuleError& e) {
+        platform::ui::messageBox(QString::fromUtf8(e.what()), platform::ui::MsgKind::Error, platform::ui::MsgButtons::Ok);
+    }
+}
+
+void TF_Fretes_CTRC::B_ImprimeDruvaneClick()
+{
+    try {
+        module_.ex_impressao_frete_ctrc_druvane(this);
+    } catch (const ModuleError& e) {
+        platform::ui::messageBox(QString::fromUtf8(e.what()), platform::ui::MsgKind::Error, platform::ui::MsgButtons::Ok);
+    }
+}

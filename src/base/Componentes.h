@@ -1,0 +1,33 @@
+#pragma once
+// Building blocks of the base forms' frames: the white tool-bar panel, its tool buttons and the
+// shortcut-menu items (actions of the form, so their shortcuts work anywhere in it).
+#include <QKeySequence>
+#include <QString>
+
+class QAction;
+class QBoxLayout;
+class QFrame;
+class QMenu;
+class QToolButton;
+class QWidget;
+
+namespace base {
+
+// Panel_ToolBar (white, on top) with Bevel_Panel, Panel_TopToolBar and ToolBar1; returns ToolBar1's layout.
+struct ToolBarFrame {
+    QFrame* Panel_ToolBar = nullptr;
+    QFrame* Bevel_Panel = nullptr;
+    QFrame* Panel_TopToolBar = nullptr;
+    QWidget* ToolBar1 = nullptr;
+    QBoxLayout* buttons = nullptr;
+};
+ToolBarFrame makeToolBar(QWidget* form);
+
+QToolButton* addToolButton(const ToolBarFrame& bar, const QString& name, const QString& caption, const QString& hint,
+                           int width, int height);
+QFrame* addSeparator(const ToolBarFrame& bar, const QString& name);
+
+QAction* addMenuItem(QWidget* form, QMenu* menu, const QString& name, const QString& caption,
+                     const QKeySequence& shortcut = {});
+
+} // namespace base

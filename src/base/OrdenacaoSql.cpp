@@ -1,0 +1,47 @@
+#include "base/OrdenacaoSql.h"
+
+namespace base {
+
+const QString kClausulaOrderBy = QStringLiteral("/* Clausula ORDER BY */");
+const QString kClausulaWhere = QStringLiteral("/* Clausula WHERE */");
+
+QString campoEntreAspas(const QString& campo)
+{
+    QString q = campo;
+    q.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + q + u'"';
+}
+
+void OrdenaSqlEnvolvendo(QStringList& sql, const QString& campo, const QString& direcao)
+{
+    const QString text = sql.join(u'\n');
+    const qsizetype at = text.indexOf(kClausulaOrderBy);
+    if (at >= 0) {
+        QString kept = text.left(at);
+        if (kept.endsWith(u'\n'))
+            kept.chop(1);
+        sql = kept.isEmpty() ? QStringList() : kept.split(u'\n');
+    } else {
+        sql = (QStringLiteral("SELECT * FROM (") + text + QStringLiteral(") X")).split(u'\n');
+    }
+    sql << kClausulaOrderBy << QStringLiteral("ORDER BY ") + campoEntreAspas(campo) + direcao;
+}
+
+void OrdenaSqlPorMarcador(QStringList& sql, const QString& campo, const QString& sufixo, bool whereSeFaltar)
+{
+    const bool hadWhere = sql.join(u'\n').contains(kClausulaWhere);
+    qsizetype last = -1;
+    for (qsizetype i = sql.size() - 1; i >= 0; --i)
+        if (sql[i].contains(kClausulaOrderBy)) {
+            last = i;
+            break;
+        }
+    const bool cut = last > 0;
+    if (cut)
+        sql.erase(sql.begin() + last, sql.end());
+    if (whereSeFaltar ? !hadWhere : !cut)
+        sql << kClausulaWhere;
+    sql << kClausulaOrderBy << QStringLiteral("ORDER BY ") + campoEntreAspas(campo) + sufixo;
+}
+
+} // namespace base

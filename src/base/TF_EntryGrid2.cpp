@@ -1,0 +1,288 @@
+#include "base/TF_EntryGrid2.h"
+
+#include "base/Direitos.h"
+#include "base/ListaHooks.h"
+#include "base/OrdenacaoSql.h"
+#include "base/U_TORVA_Controles.h"
+#include "frame/Globals.h"
+#include "frame/U_TORVA.h"
+#include "platform/data/Query.h"
+#include "platform/data/UpdateSql.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/EnterKeyRules.h"
+#include "platform/ui/HandlerGuard.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QMenu>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+using platform::data::Query;
+
+const char* const kVisualiza = "&Visualiza";
+const char* const kAltera = "&Altera";
+
+TF_EntryGrid2* ownerListOf(platform::data::Dataset* dataset)
+{
+    for (QObject* o = dataset ? dataset->parent() : nullptr; o; o = o->parent())
+        if (auto* list = qobject_cast<TF_EntryGrid2*>(o))
+            return list;
+    return nullptr;
+}
+
+Query* queryOf(platform::data::Field* column)
+{
+    auto* q = column ? qobject_cast<Query*>(column->dataset()) : nullptr;
+    if (!q)
+        throw std::runtime_error("A coluna não pertence a uma consulta.");
+    return q;
+}
+
+// Sorts on the column's field; the last step of every title click.
+void ordena(platform::data::Field* Column, const QString& direcao)
+{
+    platform::ui::HourglassCursor hourglass;
+    Query* q = queryOf(Column);
+    const QString campo = Column->fieldName();
+    QStringList sql = q->sql();
+    base::OrdenaSqlEnvolvendo(sql, campo, direcao);
+    q->setSql(sql);
+    q->open();
+    TF_EntryGrid2* list = ownerListOf(q);
+    if (list && list->MainTableFiltro == q)
+        list->ULTIMO_ORDER_BY_Filtro = base::campoEntreAspas(campo);
+}
+
+} // namespace
+
+TF_EntryGrid2::TF_EntryGrid2(QWidget* owner) : base::ScreenForm(owner)
+{
+    setObjectName(QStringLiteral("F_EntryGrid2"));
+    createComponents();
+    createLayout();
+}
+
+TF_EntryGrid2::~TF_EntryGrid2()
+{
+    if (!destroyed_) {
+        if (MainTable)
+            MainTable->close();
+        vNomeFormAtivo.clear();
+    }
+}
+
+void TF_EntryGrid2::createComponents()
+{
+    using base::addMenuItem;
+    using base::addToolButton;
+    using platform::ui::connectGuarded;
+    setWindowTitle(QStringLiteral("F_EntryGrid2"));
+    Bar = base::makeToolBar(this);
+    Panel_ToolBar = Bar.Panel_ToolBar;
+    Bevel_Panel = Bar.Bevel_Panel;
+    Panel_TopToolBar = Bar.Panel_TopToolBar;
+    ToolBar1 = Bar.ToolBar1;
+    B_Novo = addToolButton(Bar, QStringLiteral("B_Novo"), QStringLiteral("&Novo"), QStringLiteral("Cria um novo registro"), 67, 26);
+    B_Altera = addToolButton(Bar, QStringLiteral("B_Altera"), QString::fromUtf8(kAltera), QStringLiteral("Altera o registro corrente"), 67, 26);
+    B_Exclui = addToolButton(Bar, QStringLiteral("B_Exclui"), QStringLiteral("&Exclui"), QStringLiteral("Exclui o registro corrente"), 67, 26);
+    base::addSeparator(Bar, QStringLiteral("ToolButton1"));
+    B_Filtro = addToolButton(Bar, QStringLiteral("B_Filtro"), QStringLiteral("&Filtro"), QStringLiteral("Filtra os dados"), 67, 26);
+    B_Print = addToolButton(Bar, QStringLiteral("B_Print"), QStringLiteral("&Imprime"), QStringLiteral("Imprime relatório de conferência"), 67, 26);
+    B_Print->setEnabled(false);
+    base::addSeparator(Bar, QStringLiteral("ToolButton2"));
+    B_Sair = addToolButton(Bar, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a tela"), 67, 26);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Novo1 = addMenuItem(this, PopupMenu1, QStringLiteral("Novo1"), QStringLiteral("&Novo"), QKeySequence(Qt::Key_Insert));
+    Altera1 = addMenuItem(this, PopupMenu1, QStringLiteral("Altera1"), QStringLiteral("&Altera"), QKeySequence(Qt::ALT | Qt::Key_Return));
+    Exclui1 = addMenuItem(this, PopupMenu1, QStringLiteral("Exclui1"), QStringLiteral("&Exclui"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    PopupMenu1->addSeparator();
+    Filtro1 = addMenuItem(this, PopupMenu1, QStringLiteral("Filtro1"), QStringLiteral("&Filtro"), QKeySequence(Qt::CTRL | Qt::Key_F));
+    Imprime1 = addMenuItem(this, PopupMenu1, QStringLiteral("Imprime1"), QStringLiteral("&Imprime"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    PopupMenu1->addSeparator();
+    Sair1 = addMenuItem(this, PopupMenu1, QStringLiteral("Sair1"), QStringLiteral("&Sair"), QKeySequence(Qt::ALT | Qt::Key_F4));
+    PopupMenu1->addSeparator();
+    Permisses1 = addMenuItem(this, PopupMenu1, QStringLiteral("Permisses1"), QStringLiteral("Permissões"));
+
+    connectGuarded(B_Novo, &QToolButton::clicked, this, [this] { B_NovoClick(); });
+    connectGuarded(B_Altera, &QToolButton::clicked, this, [this] { B_AlteraClick(); });
+    connectGuarded(B_Exclui, &QToolButton::clicked, this, [this] { B_ExcluiClick(); });
+    connectGuarded(B_Filtro, &QToolButton::clicked, this, [this] { B_FiltroClick(); });
+    connectGuarded(B_Print, &QToolButton::clicked, this, [this] { B_PrintClick(); });
+    connectGuarded(B_Sair, &QToolButton::clicked, this, [this] { B_SairClick(); });
+    connectGuarded(Novo1, &QAction::triggered, this, [this] { Novo1Click(); });
+    connectGuarded(Altera1, &QAction::triggered, this, [this] { Altera1Click(); });
+    connectGuarded(Exclui1, &QAction::triggered, this, [this] { Exclui1Click(); });
+    connectGuarded(Filtro1, &QAction::triggered, this, [this] { Filtro1Click(); });
+    connectGuarded(Imprime1, &QAction::triggered, this, [this] { Imprime1Click(); });
+    connectGuarded(Sair1, &QAction::triggered, this, [this] { Sair1Click(); });
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) { PopupMenu1->popup(mapToGlobal(at)); });
+    platform::ui::setEnterRule(this, platform::ui::EnterRule::C);
+}
+
+void TF_EntryGrid2::createLayout()
+{
+    resize(630, 341);
+    FormLayout = new QVBoxLayout(this);
+    FormLayout->setContentsMargins(0, 0, 0, 0);
+    FormLayout->addWidget(Panel_ToolBar);
+}
+
+void TF_EntryGrid2::bindTitleClick(platform::ui::DataGrid* grid)
+{
+    platform::ui::connectGuarded(grid, &platform::ui::DataGrid::titleClicked, this,
+                                 [this, grid](int, const QString& fieldName) {
+                                     if (grid->dataset())
+                                         OnCliqueTitulo(grid->dataset()->fieldByName(fieldName));
+                                 });
+}
+
+void TF_EntryGrid2::FormCreate()
+{
+    vListaCriada = true;
+    vFormCriado = true;
+}
+
+void TF_EntryGrid2::FormShow()
+{
+    if (!MainTableFiltro)
+        MainTableFiltro = MainTable;
+    if (MainTableFiltro)
+        SQL_INICIAL_Filtro = MainTableFiltro->sqlText();
+    vNomeFormAtivo = objectName();
+    platform::ui::processMessages();
+
+    const base::Direitos d = base::LeDireitos(Data_Base());
+    NO_Insert = d.NO_Insert;
+    NO_Update = d.NO_Update;
+    NO_Delete = d.NO_Delete;
+
+    B_Novo->setEnabled(!NO_Insert);
+    B_Altera->setText(QString::fromUtf8(NO_Update ? kVisualiza : kAltera));
+    B_Exclui->setEnabled(!NO_Delete);
+    Novo1->setEnabled(B_Novo->isEnabled());
+    Altera1->setEnabled(B_Altera->isEnabled());
+    Exclui1->setEnabled(B_Exclui->isEnabled());
+
+    if (MainTable)
+        MainTable->open();
+}
+
+void TF_EntryGrid2::FormDestroy()
+{
+    if (MainTable)
+        MainTable->close();
+    vNomeFormAtivo.clear();
+}
+
+void TF_EntryGrid2::filtra(const QString& condicaoExtra, bool mostrar)
+{
+    if (!MainTableFiltro)
+        return;
+    const QString antes = MainTableFiltro->sqlText();
+    base::FiltroGlobalPedido pedido;
+    pedido.query = MainTableFiltro;
+    pedido.sqlInicial = SQL_INICIAL_Filtro;
+    pedido.criterio = ULTIMO_CRITERIO_Filtro;
+    pedido.condicaoExtra = condicaoExtra;
+    pedido.orderBy = ULTIMO_ORDER_BY_Filtro;
+    pedido.mostrar = mostrar;
+    const base::FiltroGlobalResposta resposta = base::runFiltroGlobal(pedido);
+    if (resposta.sql.compare(antes, Qt::CaseInsensitive) == 0)
+        return;
+
+    ULTIMO_CRITERIO_Filtro = resposta.criterio;
+    ULTIMO_ORDER_BY_Filtro = resposta.orderBy;
+    if (!mostrar)
+        ULTIMA_CONDICAO_EXTRA = resposta.condicaoExtra;
+    platform::ui::HourglassCursor hourglass;
+    MainTableFiltro->close();
+    MainTableFiltro->setSql({resposta.sql});
+    for (int i = 0; i < resposta.params.count(); ++i) {
+        const platform::data::Param& from = resposta.params[i];
+        platform::data::Param& to = MainTableFiltro->paramByName(from.name());
+        to.setDataType(from.dataType());
+        to.setValue(from.value());
+    }
+    MainTableFiltro->open();
+}
+
+void TF_EntryGrid2::B_FiltroClick() { filtra(ULTIMA_CONDICAO_EXTRA, true); }
+
+void TF_EntryGrid2::AplicaFiltro(const QString& Condicao) { filtra(Condicao, false); }
+
+void TF_EntryGrid2::B_PrintClick()
+{
+    const QString titulo = QStringLiteral("Listagem ") + windowTitle();
+    if (Grid)
+        base::runListagem(base::TipoListagem::Listagem, Grid, titulo);
+    else if (cxGridTV)
+        base::runListagem(base::TipoListagem::Listagem5TableView, cxGridTV, titulo);
+    else if (cxGridBandTV)
+        base::runListagem(base::TipoListagem::Listagem5BandedView, cxGridBandTV, titulo);
+}
+
+void TF_EntryGrid2::B_SairClick() { close(); }
+void TF_EntryGrid2::Novo1Click() { B_Novo->click(); }
+void TF_EntryGrid2::Altera1Click() { B_Altera->click(); }
+void TF_EntryGrid2::Exclui1Click() { B_Exclui->click(); }
+void TF_EntryGrid2::Filtro1Click() { B_Filtro->click(); }
+void TF_EntryGrid2::Imprime1Click() { B_Print->click(); }
+void TF_EntryGrid2::Sair1Click() { B_Sair->click(); }
+
+void TF_EntryGrid2::OnCliqueTitulo(platform::data::Field* Column)
+{
+    const QString crescente = QStringLiteral(" ASC /* ORDER ASC */");
+    const QString jaCrescente = QStringLiteral("ORDER BY ") + base::campoEntreAspas(Column->fieldName()) + crescente;
+    const bool inverte = queryOf(Column)->sqlText().contains(jaCrescente);
+    ordena(Column, inverte ? QStringLiteral(" DESC /* ORDER DESC */") : crescente);
+}
+
+void CliqueTituloGrid(platform::ui::DataGrid*, platform::data::Field* Column) { ordena(Column, QString()); }
+
+void TF_EntryGrid2::AtualizaValueFields(const QString& pChaveUnica)
+{
+    if (!MainTable)
+        return;
+    const QString chave = frame::sqlName(pChaveUnica);
+    platform::data::UpdateSql* upd = MainTable->updateObject();
+    const QStringList modifyKept = upd ? upd->modifySql() : QStringList();
+    Query q(&Data_Base());
+    struct Restore {
+        platform::data::UpdateSql* upd;
+        const QStringList& kept;
+        ~Restore()
+        {
+            if (upd)
+                upd->setModifySql(kept);
+        }
+    } restore{upd, modifyKept};
+
+    q.setSql({QStringLiteral("SELECT * FROM ( ") + SQL_INICIAL_Filtro + QStringLiteral(" )"),
+              QStringLiteral(" WHERE ") + chave + QStringLiteral(" = :pChaveUnica")});
+    for (int i = 0; i < q.paramCount(); ++i) {
+        platform::data::Param& p = q.params()[i];
+        if (p.name().compare(QStringLiteral("pChaveUnica"), Qt::CaseInsensitive) == 0) {
+            p.setValue(MainTable->fieldByName(chave)->value());
+        } else if (i < MainTable->paramCount()) {
+            p.setDataType(MainTable->params()[i].dataType());
+            p.setValue(MainTable->params()[i].value());
+        }
+    }
+    q.open();
+    if (q.isEmpty())
+        return;
+    if (upd)
+        upd->setModifySql({QStringLiteral("UPDATE DUAL SET DUMMY = DUMMY")});
+    MainTable->edit();
+    for (int i = 0; i < q.fieldCount() && i < MainTable->fieldCount(); ++i)
+        MainTable->field(i)->setValue(q.field(i)->value());
+    MainTable->post();
+    MainTable->applyUpdates();
+    MainTable->commitUpdates();
+}

@@ -1,0 +1,275 @@
+#include "base/TF_EntryGrid5.h"
+
+#include "base/Direitos.h"
+#include "base/ListaHooks.h"
+#include "base/OrdenacaoSql.h"
+#include "base/U_TORVA_Controles.h"
+#include "frame/Globals.h"
+#include "platform/i18n/FormTranslator.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/EnterKeyRules.h"
+#include "platform/ui/FocusRules.h"
+#include "platform/ui/HandlerGuard.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QMenu>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+using platform::data::Query;
+
+// Shapes the criteria rows of the filter dialog; never yields a row.
+const char* const kCriterioFiltro = R"(select  rpad(' ',2) conector, 
+           rpad(' ',30) campo,
+           rpad(' ',15) operador,
+           rpad(' ',40) valor1,
+           rpad(' ',40) valor2
+    from dual
+where 1 = 0)";
+
+platform::i18n::StringTable textos()
+{
+    platform::i18n::StringTable t;
+    for (const char* name : {"B_Novo", "Novo1"})
+        t.caption(QString::fromLatin1(name), QStringLiteral("&Novo"), QStringLiteral("&Nuevo"), QStringLiteral("&New"));
+    for (const char* name : {"B_Altera", "Altera1"})
+        t.caption(QString::fromLatin1(name), QStringLiteral("&Altera"), QStringLiteral("&Edita"), QStringLiteral("&Edit"));
+    for (const char* name : {"B_Exclui", "Exclui1"})
+        t.caption(QString::fromLatin1(name), QStringLiteral("&Exclui"), QStringLiteral("&Borra"), QStringLiteral("&Delete"));
+    for (const char* name : {"B_Filtro", "Filtro1"})
+        t.caption(QString::fromLatin1(name), QStringLiteral("&Filtro"), QStringLiteral("&Filtro"), QStringLiteral("&Filter"));
+    t.caption(QStringLiteral("B_Localiza"), QStringLiteral("&Localiza"), QStringLiteral("En&contra"), QStringLiteral("&Find"));
+    for (const char* name : {"B_Print", "Imprime1"})
+        t.caption(QString::fromLatin1(name), QStringLiteral("&Imprime"), QStringLiteral("&Imprime"), QStringLiteral("&Print"));
+    for (const char* name : {"B_Sair", "Sair1"})
+        t.caption(QString::fromLatin1(name), QStringLiteral("&Sair"), QStringLiteral("&Salir"), QStringLiteral("E&xit"));
+    t.string(QStringLiteral("IDS_0"), QStringLiteral("Listagem "), QStringLiteral("Listado"), QStringLiteral("Report"));
+    return t;
+}
+
+void ordena(Query* q, const QString& campo, const QString& sufixo)
+{
+    platform::ui::HourglassCursor hourglass;
+    QStringList sql = q->sql();
+    base::OrdenaSqlPorMarcador(sql, campo, sufixo, true);
+    q->setSql(sql);
+    q->open();
+}
+
+Query* queryOf(platform::data::Dataset* ds)
+{
+    auto* q = qobject_cast<Query*>(ds);
+    if (!q)
+        throw std::runtime_error("A grade não está ligada a uma consulta.");
+    return q;
+}
+
+} // namespace
+
+TF_EntryGrid5::TF_EntryGrid5(QWidget* owner) : base::ScreenForm(owner)
+{
+    setObjectName(QStringLiteral("F_EntryGrid5"));
+    createComponents();
+    createLayout();
+}
+
+TF_EntryGrid5::~TF_EntryGrid5()
+{
+    if (!destroyed_ && MainTable)
+        MainTable->close();
+}
+
+void TF_EntryGrid5::createComponents()
+{
+    using base::addMenuItem;
+    using base::addToolButton;
+    using platform::ui::connectGuarded;
+    setWindowTitle(QStringLiteral("EntryGrid5"));
+    Template_Panel1 = new QWidget(this);
+    Template_Panel1->setObjectName(QStringLiteral("Template_Panel1"));
+    Bar = base::makeToolBar(Template_Panel1);
+    Panel_ToolBar = Bar.Panel_ToolBar;
+    Bevel_Panel = Bar.Bevel_Panel;
+    Panel_TopToolBar = Bar.Panel_TopToolBar;
+    ToolBar1 = Bar.ToolBar1;
+    Template_Separator1 = base::addSeparator(Bar, QStringLiteral("Template_Separator1"));
+    B_Novo = addToolButton(Bar, QStringLiteral("B_Novo"), QStringLiteral("&Novo"), QStringLiteral("Cria um novo registro"), 70, 26);
+    B_Altera = addToolButton(Bar, QStringLiteral("B_Altera"), QStringLiteral("&Altera"), QStringLiteral("Altera o registro corrente"), 70, 26);
+    B_Exclui = addToolButton(Bar, QStringLiteral("B_Exclui"), QStringLiteral("&Exclui"), QStringLiteral("Exclui o registro corrente"), 70, 26);
+    Template_Separator2 = base::addSeparator(Bar, QStringLiteral("Template_Separator2"));
+    B_Localiza = addToolButton(Bar, QStringLiteral("B_Localiza"), QStringLiteral("&Localiza"), QStringLiteral("Localiza um registro"), 70, 26);
+    B_Pesquisa_Principal = addToolButton(Bar, QStringLiteral("B_Pesquisa_Principal"), QStringLiteral("&Pesquisa"), QStringLiteral("Localiza um registro"), 70, 26);
+    B_Pesquisa_Principal->hide();
+    B_Filtro = addToolButton(Bar, QStringLiteral("B_Filtro"), QStringLiteral("&Filtro"), QStringLiteral("Filtra os dados"), 70, 26);
+    B_Print = addToolButton(Bar, QStringLiteral("B_Print"), QStringLiteral("&Imprime"), QStringLiteral("Imprime relatório de conferência"), 70, 26);
+    Template_Separator3 = base::addSeparator(Bar, QStringLiteral("Template_Separator3"));
+    B_Sair = addToolButton(Bar, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"), 70, 26);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Novo1 = addMenuItem(this, PopupMenu1, QStringLiteral("Novo1"), QStringLiteral("&Novo"), QKeySequence(Qt::Key_Insert));
+    Altera1 = addMenuItem(this, PopupMenu1, QStringLiteral("Altera1"), QStringLiteral("&Altera"), QKeySequence(Qt::ALT | Qt::Key_Return));
+    Exclui1 = addMenuItem(this, PopupMenu1, QStringLiteral("Exclui1"), QStringLiteral("&Exclui"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    PopupMenu1->addSeparator();
+    Filtro1 = addMenuItem(this, PopupMenu1, QStringLiteral("Filtro1"), QStringLiteral("&Filtro"), QKeySequence(Qt::CTRL | Qt::Key_F));
+    Imprime1 = addMenuItem(this, PopupMenu1, QStringLiteral("Imprime1"), QStringLiteral("&Imprime"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    PopupMenu1->addSeparator();
+    Sair1 = addMenuItem(this, PopupMenu1, QStringLiteral("Sair1"), QStringLiteral("&Sair"), QKeySequence(Qt::ALT | Qt::Key_F4));
+
+    MainTable = new Query(&Data_Base(), this);
+    MainTable->setObjectName(QStringLiteral("MainTable"));
+    DS_MainTable = MainTable;
+    MainTable->setCachedUpdates(true);
+    MainTable->setUpdateObject(&UPD_MainTable);
+    MainTable->afterOpen.add([this](platform::data::Dataset& ds) { MainTableAfterOpen(ds); });
+    MainTable->afterPost.add([this](platform::data::Dataset& ds) { MainTableAfterPost(ds); });
+    MainTable->afterDelete.add([this](platform::data::Dataset& ds) { MainTableAfterDelete(ds); });
+
+    Q_Criterio_Filtro2 = new Query(&Data_Base(), this);
+    Q_Criterio_Filtro2->setObjectName(QStringLiteral("Q_Criterio_Filtro2"));
+    Q_Criterio_Filtro2->setSqlText(QString::fromUtf8(kCriterioFiltro));
+    Upd_Criterio = platform::data::UpdateSql({QStringLiteral("/* inserido para permitir alterar */")},
+                                             {QStringLiteral("/* inserido para permitir inserir */")},
+                                             {QStringLiteral("/* inserido para permitir excluir */")});
+    Q_Criterio_Filtro2->setCachedUpdates(true);
+    Q_Criterio_Filtro2->setUpdateObject(&Upd_Criterio);
+
+    connectGuarded(B_Novo, &QToolButton::clicked, this, [this] { B_NovoClick(); });
+    connectGuarded(B_Altera, &QToolButton::clicked, this, [this] { B_AlteraClick(); });
+    connectGuarded(B_Exclui, &QToolButton::clicked, this, [this] { B_ExcluiClick(); });
+    connectGuarded(B_Localiza, &QToolButton::clicked, this, [this] { B_LocalizaClick(); });
+    connectGuarded(B_Pesquisa_Principal, &QToolButton::clicked, this, [this] { B_Pesquisa_PrincipalClick(); });
+    connectGuarded(B_Filtro, &QToolButton::clicked, this, [this] { B_FiltroClick(); });
+    connectGuarded(B_Print, &QToolButton::clicked, this, [this] { B_PrintClick(); });
+    connectGuarded(B_Sair, &QToolButton::clicked, this, [this] { B_SairClick(); });
+    connectGuarded(Novo1, &QAction::triggered, this, [this] { Novo1Click(); });
+    connectGuarded(Altera1, &QAction::triggered, this, [this] { Altera1Click(); });
+    connectGuarded(Exclui1, &QAction::triggered, this, [this] { Exclui1Click(); });
+    connectGuarded(Filtro1, &QAction::triggered, this, [this] { Filtro1Click(); });
+    connectGuarded(Imprime1, &QAction::triggered, this, [this] { Imprime1Click(); });
+    connectGuarded(Sair1, &QAction::triggered, this, [this] { Sair1Click(); });
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) { PopupMenu1->popup(mapToGlobal(at)); });
+
+    siLang_F_EntryGrid5 = new platform::i18n::FormTranslator(this, textos());
+    siLang_F_EntryGrid5->setObjectName(QStringLiteral("siLang_F_EntryGrid5"));
+}
+
+void TF_EntryGrid5::createLayout()
+{
+    resize(619, 323);
+    auto* top = new QVBoxLayout(Template_Panel1);
+    top->setContentsMargins(0, 0, 0, 0);
+    top->addWidget(Panel_ToolBar);
+    FormLayout = new QVBoxLayout(this);
+    FormLayout->setContentsMargins(0, 0, 0, 0);
+    FormLayout->addWidget(Template_Panel1);
+}
+
+void TF_EntryGrid5::setKeyPreview(bool on)
+{
+    platform::ui::setEnterRule(this, on ? platform::ui::EnterRule::B : platform::ui::EnterRule::None);
+}
+
+void TF_EntryGrid5::bindTitleClick(platform::ui::DataGrid* grid)
+{
+    platform::ui::connectGuarded(grid, &platform::ui::DataGrid::titleClicked, this, [this, grid](int column, const QString&) {
+        if (grid->gridStyle() == platform::ui::DataGrid::PlainGrid) {
+            if (platform::data::Field* f = grid->datasetModel()->fieldOf(column))
+                CliqueTitulo(f);
+        } else {
+            CliqueTituloCxGrid(grid, column);
+        }
+    });
+}
+
+void TF_EntryGrid5::FormCreate() { vListaCriada = true; }
+
+void TF_EntryGrid5::FormShow()
+{
+    vNomeFormAtivo = objectName();
+    Q_Criterio_Filtro2->open();
+    platform::ui::processMessages();
+    const base::Direitos d = base::LeDireitos(Data_Base());
+    NO_Insert = d.NO_Insert;
+    NO_Update = d.NO_Update;
+    NO_Delete = d.NO_Delete;
+    MainTable->open();
+    Ativa_Desativa_Botoes();
+}
+
+void TF_EntryGrid5::onClose()
+{
+    base::ScreenForm::onClose();
+    FormClose();
+}
+
+void TF_EntryGrid5::FormClose() { Q_Criterio_Filtro2->close(); }
+
+void TF_EntryGrid5::FormDestroy() { MainTable->close(); }
+
+void TF_EntryGrid5::Ativa_Desativa_Botoes()
+{
+    B_Novo->setEnabled(!NO_Insert);
+    const bool temRegistro = MainTable->isActive() && !MainTable->isEmpty();
+    if (!B_Altera->isHidden())
+        B_Altera->setEnabled(temRegistro);
+    if (!B_Print->isHidden())
+        B_Print->setEnabled(temRegistro);
+    if (!B_Exclui->isHidden())
+        B_Exclui->setEnabled(temRegistro && !NO_Delete);
+    Novo1->setEnabled(B_Novo->isEnabled());
+    Altera1->setEnabled(B_Altera->isEnabled());
+    Exclui1->setEnabled(B_Exclui->isEnabled());
+    Imprime1->setEnabled(B_Print->isEnabled());
+}
+
+void TF_EntryGrid5::MainTableAfterOpen(platform::data::Dataset&) { Ativa_Desativa_Botoes(); }
+void TF_EntryGrid5::MainTableAfterPost(platform::data::Dataset&) { Ativa_Desativa_Botoes(); }
+void TF_EntryGrid5::MainTableAfterDelete(platform::data::Dataset&) { Ativa_Desativa_Botoes(); }
+
+void TF_EntryGrid5::B_LocalizaClick() { platform::ui::clearActiveControl(this); }
+
+void TF_EntryGrid5::B_FiltroClick()
+{
+    // The dialog works on the rows it is given and hands them back only when confirmed.
+    base::runFiltroCriterios(*MainTable, *Q_Criterio_Filtro2);
+}
+
+void TF_EntryGrid5::B_PrintClick()
+{
+    const QString titulo = siLang_F_EntryGrid5->str(QStringLiteral("IDS_0")) + windowTitle();
+    if (Grid)
+        base::runListagem(base::TipoListagem::Listagem5DataGrid, Grid, titulo);
+    else if (cxGridTV)
+        base::runListagem(base::TipoListagem::Listagem5TableView, cxGridTV, titulo);
+    else if (cxGridBandTV)
+        base::runListagem(base::TipoListagem::Listagem5BandedView, cxGridBandTV, titulo);
+}
+
+void TF_EntryGrid5::B_SairClick() { close(); }
+void TF_EntryGrid5::Novo1Click() { B_Novo->click(); }
+void TF_EntryGrid5::Altera1Click() { B_Altera->click(); }
+void TF_EntryGrid5::Exclui1Click() { B_Exclui->click(); }
+void TF_EntryGrid5::Filtro1Click() { B_Filtro->click(); }
+void TF_EntryGrid5::Imprime1Click() { B_Print->click(); }
+void TF_EntryGrid5::Sair1Click() { B_Sair->click(); }
+
+void TF_EntryGrid5::CliqueTitulo(platform::data::Field* Column)
+{
+    ordena(queryOf(Column->dataset()), Column->fieldName(), QString());
+}
+
+void TF_EntryGrid5::CliqueTituloCxGrid(platform::ui::DataGrid* view, int column)
+{
+    using SortOrder = platform::ui::DataGrid::SortOrder;
+    platform::data::Field* f = view->datasetModel()->fieldOf(column);
+    if (!f)
+        return;
+    const bool desc = view->sortOrder(column) == SortOrder::Ascending;
+    ordena(queryOf(view->dataset()), f->fieldName(), desc ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+    view->setSortOrder(column, desc ? SortOrder::Descending : SortOrder::Ascending);
+}

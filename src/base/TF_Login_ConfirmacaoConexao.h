@@ -1,0 +1,24 @@
+#pragma once
+// The further connection with which the credential dialogs check a user and password.
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace platform::data {
+class Session;
+}
+
+namespace login {
+
+// Sets NAME=VALUE in a parameter list (the first line of that name, or a new line).
+void defineParametro(QStringList& parametros, const QString& nome, const QString& valor);
+
+// Connects the session with these parameters. A refused log-on gives false; any other failure gives
+// false too, after reaching the error window with its technical text (without the password).
+bool conecta(platform::data::Session& sessao, const QStringList& parametros, const QString& senha, QWidget* janela);
+
+// The message of a refused check.
+inline QString mensagemRecusa() { return QStringLiteral("Senha e usuário não combinam !"); }
+
+} // namespace login

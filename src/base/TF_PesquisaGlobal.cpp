@@ -1,0 +1,264 @@
+#include "base/TF_PesquisaGlobal.h"
+
+#include "base/PesquisaSql.h"
+#include "frame/Globals.h"
+#include "platform/Abort.h"
+#include "platform/data/Params.h"
+#include "platform/data/Query.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FocusRules.h"
+#include "platform/ui/HandlerGuard.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using platform::ui::Answer;
+using platform::ui::connectGuarded;
+
+namespace {
+const QString kParametro = QStringLiteral("WordSearch");
+const QString kAsc = QStringLiteral(" ASC /* ORDER ASC */");
+const QString kDesc = QStringLiteral(" DESC /* ORDER DESC */");
+}
+
+TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner) : Form(owner)
+{
+    createComponents();
+    createLayout();
+}
+
+void TF_PesquisaGlobal::createComponents()
+{
+    setObjectName(QStringLiteral("F_PesquisaGlobal"));
+    setWindowTitle(QStringLiteral("Pesquisa "));
+
+    // The session is Data_Base, taken at each showing: the dialog exists before the data module.
+    Query = new platform::data::Query(nullptr, this);
+    Query->setObjectName(QStringLiteral("Query"));
+    DBGrid1 = new platform::ui::DataGrid(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setDataset(Query);
+    DBGrid1->setReadOnly(true);
+    DBGrid1->installEventFilter(this);
+
+    Panel_ToolBar = new QFrame(this);
+    Panel_ToolBar->setObjectName(QStringLiteral("Panel_ToolBar"));
+    auto button = [this](const QString& name, const QString& caption) {
+        auto* b = new QPushButton(caption, Panel_ToolBar);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        return b;
+    };
+    B_OK = button(QStringLiteral("B_OK"), QStringLiteral("&OK"));
+    B_Cancela = button(QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
+    B_Pesquisa = button(QStringLiteral("B_Pesquisa"), QStringLiteral("&Pesquisar"));
+    B_Tabela = button(QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"));
+    B_Tabela->setVisible(false);
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Word_Search = new QLineEdit(QStringLiteral("%"), Panel1);
+    Word_Search->setObjectName(QStringLiteral("Word_Search"));
+    Label1 = new QLabel(QStringLiteral("Modo de Pesquisa:"), Panel1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    RadioButton1 = new QRadioButton(QStringLiteral("Conteúdo"), Panel1);
+    RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
+    RadioButton1->setToolTip(QStringLiteral("Considera o conteúdo do campo para executar a pesquisa"));
+    RadioButton1->setChecked(true);
+    RadioButton2 = new QRadioButton(QStringLiteral("Iniciado por"), Panel1);
+    RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
+    RadioButton2->setToolTip(QStringLiteral("Considera o início do campo para executar a pesquisa"));
+    RadioButton3 = new QRadioButton(QStringLiteral("Finalizado por"), Panel1);
+    RadioButton3->setObjectName(QStringLiteral("RadioButton3"));
+    RadioButton3->setToolTip(QStringLiteral("Considera o final do campo para executar a pesquisa"));
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Pesquisar1 = PopupMenu1->addAction(QStringLiteral("&Pesquisar"));
+    Pesquisar1->setObjectName(QStringLiteral("Pesquisar1"));
+    Pesquisar1->setShortcut(QKeySequence(Qt::Key_F3));
+    Pesquisar1->setShortcutContext(Qt::WindowShortcut);
+    addAction(Pesquisar1);
+    Ok1 = PopupMenu1->addAction(QStringLiteral("&OK"));
+    Ok1->setObjectName(QStringLiteral("Ok1"));
+    Cancela1 = PopupMenu1->addAction(QStringLiteral("&Cancela"));
+    Cancela1->setObjectName(QStringLiteral("Cancela1"));
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(pos)); });
+
+    connectGuarded(B_OK, &QPushButton::clicked, this, [this] { B_OKClick(); });
+    connectGuarded(Ok1, &QAction::triggered, this, [this] { B_OKClick(); });
+    connectGuarded(B_Cancela, &QPushButton::clicked, this, [this] { B_CancelaClick(); });
+    connectGuarded(Cancela1, &QAction::triggered, this, [this] { B_CancelaClick(); });
+    connectGuarded(B_Pesquisa, &QPushButton::clicked, this, [this] { B_PesquisaClick(); });
+    connectGuarded(Pesquisar1, &QAction::triggered, this, [this] { B_PesquisaClick(); });
+    connectGuarded(Word_Search, &QLineEdit::returnPressed, this, [this] {
+        B_PesquisaClick();
+        platform::ui::setFocusIfCan(DBGrid1);
+    });
+    connectGuarded(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { B_OKClick(); });
+    connectGuarded(DBGrid1, &platform::ui::DataGrid::titleClicked, this,
+                   [this](int, const QString& field) { DBGrid1TitleClick(field); });
+}
+
+void TF_PesquisaGlobal::createLayout()
+{
+    resize(560, 380);
+    auto* tools = new QHBoxLayout(Panel_ToolBar);
+    tools->setContentsMargins(4, 4, 4, 4);
+    for (QPushButton* b : {B_OK, B_Cancela, B_Pesquisa, B_Tabela})
+        tools->addWidget(b);
+    tools->addStretch();
+    Panel_ToolBar->setAutoFillBackground(true);
+    QPalette pal = Panel_ToolBar->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    Panel_ToolBar->setPalette(pal);
+
+    auto* panel = new QHBoxLayout(Panel1);
+    panel->addWidget(Word_Search, 1);
+    panel->addWidget(Label1);
+    panel->addWidget(RadioButton1);
+    panel->addWidget(RadioButton2);
+    panel->addWidget(RadioButton3);
+
+    auto* body = new QVBoxLayout(this);
+    body->setContentsMargins(0, 0, 0, 0);
+    body->addWidget(Panel_ToolBar);
+    body->addWidget(Panel1);
+    body->addWidget(DBGrid1, 1);
+}
+
+QVariant TF_PesquisaGlobal::Open()
+{
+    struct Fecha {
+        TF_PesquisaGlobal* form;
+        ~Fecha()
+        {
+            try {
+                form->Query->close();
+            } catch (const std::exception& e) {
+                platform::ui::reportError(e, form);
+            }
+        }
+    } fecha{this};
+    Query->setSession(&Data_Base());
+    if (showModal() != int(Answer::Ok) || !Query->isActive() || Query->isEmpty())
+        return {};
+    Results.clear();
+    for (const platform::data::Field* f : Query->fields())
+        Results << f->value();
+    return ResultField >= 1 && ResultField <= Results.size() ? Results[ResultField - 1] : QVariant();
+}
+
+QVariant TF_PesquisaGlobal::GetResults(int index) const
+{
+    return index >= 1 && index <= Results.size() ? Results[index - 1] : QVariant();
+}
+
+void TF_PesquisaGlobal::onShow()
+{
+    Pesquisar1->setEnabled(WordSearch);
+    Word_Search->clear();
+    Panel1->setVisible(WordSearch);
+    if (WordSearch) {
+        platform::ui::setFocusIfCan(Word_Search);
+        Query->paramByName(kParametro).setAsString(Word_Search->text());
+    } else {
+        platform::ui::setFocusIfCan(DBGrid1);
+    }
+    Query->close();
+    Query->open();
+}
+
+QString TF_PesquisaGlobal::padraoDigitado() const
+{
+    const QString valor = Word_Search->text().trimmed().toUpper();
+    if (RadioButton2->isChecked())
+        return valor + u'%';
+    if (RadioButton3->isChecked())
+        return u'%' + valor;
+    return u'%' + valor + u'%';
+}
+
+void TF_PesquisaGlobal::B_PesquisaClick()
+{
+    Query->paramByName(kParametro).setAsString(padraoDigitado());
+    Query->close();
+    Query->open();
+}
+
+void TF_PesquisaGlobal::B_OKClick()
+{
+    setModalResult(int(Answer::Ok));
+}
+
+void TF_PesquisaGlobal::B_CancelaClick()
+{
+    setModalResult(int(Answer::Cancel));
+}
+
+void TF_PesquisaGlobal::DBGrid1TitleClick(const QString& fieldName)
+{
+    platform::ui::HourglassCursor hourglass;
+    const QStringList anterior = Query->sql();
+    const QString texto = Query->sqlText();
+    platform::data::Params salvos;
+    if (Query->paramCount() > 0)
+        salvos = Query->params();
+
+    // Head, condition and order parts, split at the first "where" and the first "order by".
+    const int where = texto.indexOf(QLatin1String("where"), 0, Qt::CaseInsensitive);
+    const int orderBy = texto.indexOf(QLatin1String("order by"), 0, Qt::CaseInsensitive);
+    const int fimCabeca = where >= 0 ? where : (orderBy >= 0 ? orderBy : int(texto.size()));
+    const QString cabeca = texto.left(fimCabeca);
+    QString condicao;
+    if (where >= 0) {
+        const int inicio = where + 5;
+        condicao = orderBy > where ? texto.mid(inicio, orderBy - inicio) : texto.mid(inicio);
+    }
+    const QString campo = pesquisa::quoted(fieldName);
+    QString novo = cabeca;
+    if (where >= 0)
+        novo += QStringLiteral(" where ") + condicao.trimmed();
+    const bool decrescente = texto.contains(QStringLiteral(" order by ") + campo + kAsc);
+    novo += QStringLiteral(" order by ") + campo + (decrescente ? kDesc : kAsc);
+
+    try {
+        Query->close();
+        Query->setSqlText(novo);
+        Query->params().assignValues(salvos);
+        Query->open();
+    } catch (const platform::Abort&) {
+        throw;
+    } catch (const std::exception&) {
+        platform::ui::messageBox(QStringLiteral("Erro no filtro!"), platform::ui::MsgKind::Error,
+                                 platform::ui::MsgButtons::Ok, std::nullopt, this);
+        Query->close();
+        Query->setSql(anterior);
+        Query->params().assignValues(salvos);
+        Query->open();
+        throw platform::Abort();
+    }
+}
+
+bool TF_PesquisaGlobal::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            platform::ui::guard([this] { B_OKClick(); }, this);
+            return true;
+        }
+    }
+    return Form::eventFilter(watched, event);
+}

@@ -1,0 +1,47 @@
+#include "frame/TempQuery.h"
+
+#include "frame/Globals.h"
+#include "platform/data/DateConv.h"
+#include "platform/data/FormatFloat.h"
+
+namespace frame {
+
+std::unique_ptr<platform::data::Query> tempQuery(const QStringList& lines)
+{
+    auto q = std::make_unique<platform::data::Query>(&Data_Base());
+    q->setSql(lines);
+    return q;
+}
+
+QString valueText(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    const QChar decimal = platform::data::formatSettings().decimalSeparator;
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        QString s = QString::number(value.toDouble(), 'g', 15);
+        s.replace(u'.', decimal);
+        return s;
+    }
+    case QMetaType::QDate:
+        return platform::data::formatDateTime(platform::data::formatSettings().shortDateFormat,
+                                              value.toDate().startOfDay());
+    case QMetaType::QDateTime:
+        return platform::data::formatDateTime(QString(), value.toDateTime());
+    default:
+        return value.toString();
+    }
+}
+
+QDateTime dateTimeOf(const platform::data::Field& field)
+{
+    if (field.isNull())
+        return {};
+    if (platform::data::isDateTimeType(field.dataType()))
+        return field.asDateTime();
+    return platform::data::fromDays(field.asFloat());
+}
+
+} // namespace frame

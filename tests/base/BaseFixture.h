@@ -1,0 +1,109 @@
+#pragma once
+// A started module on a fresh suite database (the fixture's session plays the host's connection, as
+// the host sets it up: national-language parameters, company 1), the screen's rights, a test table,
+// a dialog script that fails the test, and headless window and key helpers.
+#include "frame/EntryPoints.h"
+#include "frame/Globals.h"
+#include "frame/TDataModule_Library.h"
+#include "platform/data/Query.h"
+#include "platform/i18n/Language.h"
+#include "platform/ui/DialogScript.h"
+#include "support/DbFixture.h"
+#include "suitedb/suitedb.h"
+
+#include <QApplication>
+#include <QString>
+#include <ostream>
+#include <QKeyEvent>
+#include <QWidget>
+#include <QSqlDatabase>
+#include <gtest/gtest.h>
+
+// Readable QStrings in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace basetest {
+
+class Script : public platform::ui::DialogScript {
+public:
+    Script() : DialogScript([](const QString& message) { ADD_FAILURE() << message.toStdString(); }) {}
+};
+
+inline void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+inline void activate(QWidget& window)
+{
+    window.show();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    settle();
+}
+
+inline void press(QWidget* target, int key, const QString& text = {}, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QKeyEvent down(QEvent::KeyPress, key, mods, text);
+    QApplication::sendEvent(target, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, mods, text);
+    QApplication::sendEvent(target, &up);
+}
+
+inline void type(QWidget* target, const QString& text)
+{
+    for (const QChar c : text)
+        press(target, c.isLetter() ? Qt::Key_A + (c.toLower().unicode() - u'a') : c.unicode(), QString(c));
+}
+
+} // namespace basetest
+
+class BaseTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fx.session().execSql(QStringLiteral("BEGIN TORVA.SET_NLS_PARAMETERS; END;"));
+        fx.session().execSql(QStringLiteral("BEGIN TORVA.PKG_TORVA.SET_EMPRESA(1); END;"));
+        host = fx.session().database();
+        frame::startUp();
+        frame::DBSync(&host);  // adopts the host connection and installs the error window
+    }
+    void TearDown() override
+    {
+        frame::libExit();
+        suitedb::setClockOffset(0);
+        platform::i18n::LanguageDispatcher::instance().setLanguage(1);
+    }
+
+    // The rights the server answers for the test user on the screen in force.
+    void rights(bool noInsert, bool noUpdate, bool noDelete)
+    {
+        suitedb::setRights(fx.folder(), test::DbFixture::defaultUser(), QStringLiteral("TELA_TESTE"), noInsert, noUpdate,
+                           noDelete);
+        fx.session().selectValue(QStringLiteral("SELECT ORA_SET_SCREEN('TELA_TESTE') FROM DUAL"));
+    }
+
+    // TORVA.TESTE_REGISTRO (ID, NOME not null, OBS memo) with the given names, ids from 1.
+    void testTable(const QStringList& names = {})
+    {
+        fx.execScript(QStringLiteral("CREATE TABLE TORVA.TESTE_REGISTRO (ID NUMBER(10) PRIMARY KEY, "
+                                     "NOME VARCHAR2(40) NOT NULL, OBS CLOB)"));
+        for (int i = 0; i < names.size(); ++i)
+            fx.insert(QStringLiteral("TORVA.TESTE_REGISTRO"), {{QStringLiteral("ID"), i + 1}, {QStringLiteral("NOME"), names[i]}});
+    }
+
+    QStringList column(const QString& sql)
+    {
+        platform::data::Query q(&fx.session());
+        q.setSqlText(sql);
+        q.open();
+        QStringList values;
+        for (; !q.eof(); q.next())
+            values << q.field(0)->asString();
+        return values;
+    }
+
+    test::DbFixture fx;
+    QSqlDatabase host;
+};

@@ -1,0 +1,142 @@
+// The credential confirmation and reason dialogs; the further connection is checked against real
+// database users of the fixture.
+#include "DialogsFixture.h"
+
+#include "base/TF_ExpedicaoLogin.h"
+#include "base/TF_Login_Confirmacao.h"
+#include "base/TF_MotivoSintegra.h"
+#include "frame/U_TORVA.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+using platform::ui::Answer;
+
+class CredenciaisTest : public DialogsTest {
+protected:
+    void SetUp() override
+    {
+        DialogsTest::SetUp();
+        fx.addUser("OUTRO", "Segredo1");
+    }
+};
+
+TEST_F(CredenciaisTest, LoginConfirmacaoRetriesUntilTheRightPasswordOfAnotherUser)
+{
+    F_Login_Confirmacao.create();
+    TF_Login_Confirmacao& f = *F_Login_Confirmacao;
+    script.modal([&](QDialog& dialog) {
+        EXPECT_EQ(f.Usuario->text(), test::DbFixture::defaultUser());
+        f.Usuario->setText("OUTRO");
+        // Passwords are case-sensitive: a lower-cased one is wrong.
+        for (const char* errada : {"errada", "segredo1", ""}) {
+            f.Senha->setText(errada);
+            script.answer(Answer::Ok);
+            f.B_OKClick();
+            EXPECT_EQ(script.last().text, "Senha e usuário não combinam !");
+            EXPECT_EQ(script.last().kind, platform::ui::MsgKind::Error);
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_FALSE(f.conectou);
+            EXPECT_FALSE(f.Database_Login.isOpen());
+        }
+        EXPECT_EQ(f.Usuario->text(), "OUTRO");  // the retry checks the user that was typed
+        f.Senha->setText("Segredo1");
+        f.B_OKClick();
+        EXPECT_FALSE(dialog.isVisible());
+        return 0;
+    });
+    f.showModal();
+    EXPECT_TRUE(f.conectou);
+    EXPECT_EQ(f.current_user, "OUTRO");
+    EXPECT_EQ(f.Usuario->text(), "OUTRO");
+    EXPECT_FALSE(f.Database_Login.isOpen());  // closed with the dialog
+
+    script.modal([&](QDialog&) {
+        f.Senha->setText("Segredo1");
+        f.B_CancelaClick();
+        return 0;
+    });
+    f.showModal();
+    EXPECT_FALSE(f.conectou);
+    F_Login_Confirmacao.free();
+    EXPECT_FALSE(F_Login_Confirmacao);
+}
+
+TEST_F(CredenciaisTest, PermiteClienteDevRomaneioReadsTheTypedUsersEmployeeRow)
+{
+    // The employee table of the stand-in database has no such column yet.
+    try {
+        fx.execScript("ALTER TABLE TORVA_RH.FUNCIONARIO ADD COLUMN PERMITE_CLIENTE_DEV_ROMANEIO NUMBER(1) DEFAULT 0");
+    } catch (const suitedb::Error&) {
+    }
+    fx.insert("TORVA_RH.FUNCIONARIO",
+              {{"CODIGO_FUNCIONARIO", 1}, {"USERNAME", "OUTRO"}, {"PERMITE_CLIENTE_DEV_ROMANEIO", 1}});
+    fx.insert("TORVA_RH.FUNCIONARIO",
+              {{"CODIGO_FUNCIONARIO", 2}, {"USERNAME", "TERCEIRO"}, {"PERMITE_CLIENTE_DEV_ROMANEIO", 0}});
+    TF_Login_Confirmacao f;
+    const std::pair<const char*, bool> casos[] = {{"OUTRO", true}, {"TERCEIRO", false}, {"NINGUEM", false}};
+    for (const auto& [usuario, permite] : casos) {
+        f.Usuario->setText(usuario);
+        EXPECT_EQ(f.permiteClienteDevRomaneio(), permite) << usuario;
+    }
+}
+
+TEST_F(CredenciaisTest, ExpedicaoLoginHasOneAttemptPerShowing)
+{
+    TF_ExpedicaoLogin f;
+    script.modal([&](QDialog& dialog) {
+        EXPECT_EQ(f.Usuario->text(), test::DbFixture::defaultUser());
+        f.Senha->setText("errada");
+        script.answer(Answer::Ok);
+        f.B_OKClick();
+        EXPECT_FALSE(dialog.isVisible());
+        f.B_OKClick();  // the button's click after the password's exit: no second attempt, no second box
+        return 0;
+    });
+    f.showModal();
+    EXPECT_FALSE(f.Conectou);
+    EXPECT_TRUE(f.Current_User.isEmpty());
+    EXPECT_EQ(script.shown().size(), 2);  // the dialog and one message
+
+    script.modal([&](QDialog&) {
+        f.Usuario->setText("OUTRO");  // takes no part: the session's user is checked
+        f.Senha->setText(test::DbFixture::defaultPassword());
+        f.B_OKClick();
+        return 0;
+    });
+    f.showModal();
+    EXPECT_TRUE(f.Conectou);
+    EXPECT_EQ(f.Current_User, test::DbFixture::defaultUser());
+    EXPECT_EQ(f.Codigo_User, CodigoUsuarioAtual());
+    EXPECT_FALSE(f.Database_Login.isOpen());
+}
+
+TEST_F(CredenciaisTest, MotivoSintegraNeedsAReason)
+{
+    TF_MotivoSintegra f;
+    script.modal([&](QDialog& dialog) {
+        for (const char* vazio : {"", "   \n "}) {
+            f.Memo1->setPlainText(vazio);
+            script.answer(Answer::Ok);
+            f.B_SairClick();
+            EXPECT_EQ(script.last().text, "Informe um Motivo!");
+            EXPECT_EQ(script.last().kind, platform::ui::MsgKind::Warning);
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_FALSE(f.ok);
+        }
+        f.Memo1->setPlainText("Cliente confirmou por telefone");
+        f.B_CancelarClick();
+        EXPECT_FALSE(dialog.isVisible());
+        return 0;
+    });
+    f.showModal();
+    EXPECT_FALSE(f.ok);
+
+    script.modal([&](QDialog&) {
+        f.B_SairClick();
+        return 0;
+    });
+    f.showModal();
+    EXPECT_TRUE(f.ok);
+    EXPECT_EQ(f.Memo1->toPlainText(), "Cliente confirmou por telefone");
+}

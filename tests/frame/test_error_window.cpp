@@ -1,0 +1,185 @@
+// The error window: the server's translation, the technical copy, the silent abort and the accounting path.
+#include "FrameFixture.h"
+
+#include "frame/EntryPoints.h"
+#include "frame/TF_Erro.h"
+#include "frame/U_TORVA.h"
+#include "platform/Abort.h"
+#include "platform/data/DatabaseError.h"
+#include "platform/ui/DialogScript.h"
+#include "platform/ui/HandlerGuard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+
+using platform::ui::DialogScript;
+
+namespace {
+
+struct Shown {
+    QString caption;
+    QString memo;
+};
+
+// Runs the handler through the guard and reads the error window as it is shown.
+Shown showError(const std::function<void()>& handler)
+{
+    Shown shown;
+    DialogScript script;
+    script.modal([&](QDialog& d) {
+        shown.caption = d.windowTitle();
+        shown.memo = F_Erro->Memo1->toPlainText();
+        return 1;
+    });
+    platform::ui::guard(handler);
+    return shown;
+}
+
+} // namespace
+
+class ErrorWindowTest : public FrameTest {
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        frame::DBSync(&host);
+    }
+};
+
+TEST_F(ErrorWindowTest, ShowsTheServersTranslationAndCopiesBothTexts)
+{
+    const Shown shown =
+        showError([] { throw platform::data::DatabaseError(QStringLiteral("ORA-20001: X"), QStringLiteral("SELECT 1")); });
+    EXPECT_EQ(shown.caption, QStringLiteral("Mensagem"));
+    EXPECT_EQ(shown.memo, QStringLiteral("X"));
+    EXPECT_EQ(F_Erro->sMensagemTecnica, QStringLiteral("ORA-20001: X"));
+
+    F_Erro->Copiarinformaestcnicas1Click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              QStringLiteral("****** Mensagem Exibida ******\nX\n\n****** Mensagem Técnica ******\nORA-20001: X\n"));
+}
+
+TEST_F(ErrorWindowTest, CopyHoldsBothHeadingsWithAnEmptyMemo)
+{
+    F_Erro->Memo1->clear();
+    F_Erro->sMensagemTecnica.clear();
+    F_Erro->Copiarinformaestcnicas1Click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              QStringLiteral("****** Mensagem Exibida ******\n\n\n****** Mensagem Técnica ******\n\n"));
+}
+
+TEST_F(ErrorWindowTest, SilentAbortShowsNothing)
+{
+    DialogScript script([](const QString& m) { ADD_FAILURE() << m.toStdString(); });
+    EXPECT_FALSE(platform::ui::guard([] { throw platform::Abort(); }));
+    EXPECT_TRUE(script.shown().isEmpty());
+}
+
+TEST_F(ErrorWindowTest, WithoutTheTranslationTheRawTextIsShown)
+{
+    DataModule_Library->Database1.close();
+    const Shown shown = showError([] { throw std::runtime_error("ORA-00942: table or view does not exist"); });
+    EXPECT_EQ(shown.memo, QStringLiteral("ORA-00942: table or view does not exist"));
+    EXPECT_EQ(F_Erro->sMensagemTecnica, QStringLiteral("ORA-00942: table or view does not exist"));
+}
+
+TEST_F(ErrorWindowTest, SequenceErrorKeepsItsCauseAsTheTechnicalText)
+{
+    const Shown shown = showError([] { ProximoSequencial(QStringLiteral("TORVA_VEN.SQ_X")); });
+    EXPECT_EQ(shown.memo, QStringLiteral("Sequence TORVA_VEN.SQ_X não existe!"));
+    EXPECT_TRUE(F_Erro->sMensagemTecnica.contains(QLatin1String("ORA-02289"))) << F_Erro->sMensagemTecnica.toStdString();
+}
+
+// ---- the accounting path ----
+
+namespace {
+
+// Stands in for the inconsistency list screen: records what the error window asks of it.
+struct FakeList : frame::InconsistencyList {
+    bool* shown;
+    int* rowsSeen;
+    bool fail;
+    FakeList(bool* s, int* r, bool f) : shown(s), rowsSeen(r), fail(f) {}
+    bool reopen() override
+    {
+        platform::data::Query q(&Data_Base());
+        q.setSqlText(QStringLiteral("select count(*) N from torva_fis.inconsistencia_contabilizacao"));
+        q.open();
+        *rowsSeen = int(q.field(0)->asInteger());
+        if (fail)
+            throw std::runtime_error("lista falhou");
+        return *rowsSeen > 0;
+    }
+    void showModal() override { *shown = true; }
+};
+
+} // namespace
+
+class AccountingPathTest : public ErrorWindowTest {
+protected:
+    void pendingInconsistencies(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            fx.session().execSql(QStringLiteral("INSERT INTO temp.SUITEDB__INCONSISTENCIA_PENDENTE "
+                                                "(CODIGO_EMPRESA, CHAVE, DESCRICAO_ERRO) VALUES (1, :C, 'Conta')"),
+                                 [&] {
+                                     platform::data::Params p;
+                                     p.add(QStringLiteral("C")).setAsInteger(i);
+                                     return p;
+                                 }());
+    }
+    void useFakeList(bool fail = false)
+    {
+        frame::setInconsistencyListFactory(
+            [this, fail] { return std::make_unique<FakeList>(&listShown, &rowsSeen, fail); });
+    }
+    int leftInTable()
+    {
+        return column(QStringLiteral("select count(*) from torva_fis.inconsistencia_contabilizacao")).value(0).toInt();
+    }
+
+    bool listShown = false;
+    int rowsSeen = -1;
+};
+
+TEST_F(AccountingPathTest, OpensTheListWhenThePostingLeftInconsistencies)
+{
+    const struct {
+        int pending;
+        bool shown;
+    } cases[] = {{2, true}, {0, false}};
+    for (const auto& c : cases) {
+        listShown = false;
+        pendingInconsistencies(c.pending);
+        useFakeList();
+        const int before = calls().size();
+        DialogScript script([](const QString& m) { ADD_FAILURE() << m.toStdString(); });
+        platform::ui::guard([] { throw std::runtime_error("ORA-20001: Erro CTB_ONLINE na contabilização"); });
+        EXPECT_TRUE(script.shown().isEmpty()) << "no error window";
+        EXPECT_EQ(rowsSeen, c.pending);
+        EXPECT_EQ(listShown, c.shown);
+        EXPECT_EQ(calls().mid(before),
+                  (QStringList{QStringLiteral("TORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA"),
+                               QStringLiteral("TORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA")}));
+        EXPECT_EQ(leftInTable(), 0);
+    }
+}
+
+TEST_F(AccountingPathTest, ResetRunsWhenTheListFails)
+{
+    pendingInconsistencies(1);
+    useFakeList(true);
+    F_Erro->sMensagemTecnica = QStringLiteral("antes");
+    EXPECT_THROW(F_Erro->Translate(nullptr, std::runtime_error("CTB_ONLINE")), std::runtime_error);
+    EXPECT_EQ(leftInTable(), 0);
+    EXPECT_EQ(F_Erro->sMensagemTecnica, QStringLiteral("antes"));
+}
+
+TEST_F(AccountingPathTest, LowerCaseGoesToTheErrorWindow)
+{
+    useFakeList();
+    const Shown shown = showError([] { throw std::runtime_error("erro ctb_online"); });
+    EXPECT_EQ(shown.caption, QStringLiteral("Mensagem"));
+    EXPECT_EQ(rowsSeen, -1);
+}

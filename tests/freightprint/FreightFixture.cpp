@@ -1,0 +1,190 @@
+#include "FreightFixture.h"
+
+#include "frame/Globals.h"
+#include "frame/TDataModule_Library.h"
+
+namespace {
+
+// The host's list query, as the host's form runs it.
+const char* const kFretes = R"(
+SELECT F.SEQUENCIAL_FRETE, F.NUMERO_CTRC, F.SITUACAO, F.CODIGO_NATUREZA_OPERACAO, F.DATA_EMISSAO,
+       R.NOME NOME_REMETENTE, R.ENDERECO END_REMETENTE, CR.NOME CID_REMETENTE, CR.UF UF_REMETENTE,
+       R.CPF_CNPJ CPF_CNPJ_REMETENTE, R.RG_INSCRICAO RG_INSC_REMETENTE,
+       F.PROPRIEDADE_RURAL_REMETENTE, F.ID_PROPRIEDADE_REMETENTE,
+       D.NOME NOME_DESTINATARIO, D.ENDERECO END_DESTIN, CD.NOME CID_DESTIN, CD.UF UF_DESTIN,
+       D.CPF_CNPJ CPF_CNPJ_DESTINATARIO, D.RG_INSCRICAO RG_INSC_DESTINATARIO,
+       F.ENDERECO_DESTINATARIO, F.CIDADE_DESTINATARIO, F.UF_DESTINATARIO,
+       F.PROPRIEDADE_RURAL_DESTINATARIO, F.ID_PROPRIEDADE_DESTINATARIO,
+       C.NOME NOME_CONSIGNATARIO, F.ENDERECO_CONSIGNATARIO, F.CIDADE_CONSIGNATARIO, F.UF_CONSIGNATARIO,
+       F.QUEMPAGA, F.PESO_FRETE, F.VALOR_SUBTOTAL, F.VALOR_SEC_CAT, F.VALOR_DESPESAS, F.VALOR_PEDAGIO,
+       F.VALOR_OUTROS, F.VALOR_TOTAL, F.BASE_CALCULO, F.ALIQUOTA, F.VALOR_ICMS,
+       NC.DESCRICAO DESCRICAO_NATUREZA, F.QTDE_VOLUMES, F.ESPECIE, F.PESO_FATURA, F.M3_LITROS, F.TOTAL_FATURA,
+       NVL(F.NOTA_SAIDA_TRANSPORTADA, NVL(NS.NUMERO_NOTA, 0)) NOTA_SAIDA_TRANSPORTADA,
+       F.SEQUENCIAL_NOTA_SAIDA_FRETE, F.OBSERVACAO,
+       T.RAZAO_SOCIAL RAZAO_SOCIAL_TRANSPORTADORA, T.ENDERECO ENDERECO_TRANSPORTADORA,
+       CT.NOME CIDADE_TRANSPORTADORA, T.CGC CGC_TRANSPORTADORA, T.TELEFONE TELEFONE_TRANSPORTADORA,
+       M.NOME NOME_MOTORISTA, M.CNH CNH_MOTORISTA, EM.CPF_CNPJ CPF_MOTORISTA, EM.RG_INSCRICAO RG_MOTORISTA,
+       EM.TELEFONE FONE_MOTORISTA,
+       V.NUMERO_PLACA PLACA, F.PLACA_CARRETA, F.CIDADE_PLACA
+  FROM TORVA_PEC.FRETE_CTRC F
+  LEFT JOIN TORVA_VEN.ENTIDADE R ON R.ID_ENTIDADE = F.ID_REMETENTE
+  LEFT JOIN TORVA.CIDADE CR ON CR.CODIGO_CIDADE = R.CODIGO_CIDADE
+  LEFT JOIN TORVA_VEN.ENTIDADE D ON D.ID_ENTIDADE = F.ID_DESTINATARIO
+  LEFT JOIN TORVA.CIDADE CD ON CD.CODIGO_CIDADE = D.CODIGO_CIDADE
+  LEFT JOIN TORVA_VEN.ENTIDADE C ON C.ID_ENTIDADE = F.ID_CONSIGNATARIO
+  LEFT JOIN TORVA_PEC.NATUREZA_CARGA NC ON NC.CODIGO_NATUREZA_CARGA = F.CODIGO_NATUREZA_CARGA
+  LEFT JOIN TORVA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = F.SEQUENCIAL_NOTA_SAIDA
+  LEFT JOIN TORVA_VEN.TRANSPORTADORA T ON T.CODIGO_TRANSPORTADORA = F.CODIGO_TRANSPORTADORA
+  LEFT JOIN TORVA.CIDADE CT ON CT.CODIGO_CIDADE = T.CODIGO_CIDADE
+  LEFT JOIN TORVA_RH.FUNCIONARIO M ON M.CODIGO_FUNCIONARIO = F.CODIGO_MOTORISTA
+  LEFT JOIN TORVA_VEN.ENTIDADE EM ON EM.ID_ENTIDADE = M.ID_ENTIDADE
+  LEFT JOIN TORVA_FRO.EQUIPAMENTO V ON V.CODIGO_EQUIPAMENTO = F.CODIGO_EQUIPAMENTO
+ WHERE F.CODIGO_EMPRESA = :Empresa
+   AND F.SITUACAO IN (:Pendentes, :Impressos, :Cancelados)
+   AND F.DATA_EMISSAO BETWEEN :Data_Inicial AND :Data_Final
+ ORDER BY F.NUMERO_CTRC, F.DATA_EMISSAO
+)";
+
+const char* const kPropriedadeRural = R"(
+SELECT P.PROPRIEDADE, C.NOME CIDADE, C.UF, P.INSCRICAO, NVL(P.CNPJ, E.CPF_CNPJ) CPF
+  FROM TORVA_PEC.PROPRIEDADE_RURAL P
+  LEFT JOIN TORVA.CIDADE C ON C.CODIGO_CIDADE = P.CODIGO_CIDADE
+  LEFT JOIN TORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = P.ID_ENTIDADE
+ WHERE P.ID_PROPRIEDADE = :Propriedade
+)";
+
+// Cities, parties, a rural property with its own CNPJ (1) and one with its owner's CPF (2), carrier,
+// driver, truck, cargo nature, a transported invoice.
+const char* const kCadastros = R"(
+INSERT INTO TORVA.CIDADE (CODIGO_CIDADE, NOME, UF) VALUES (1, 'Dourados', 'MS'), (2, 'São Paulo', 'SP'),
+    (3, 'Cuiabá', 'MT'), (4, 'Campo Grande', 'MS');
+INSERT INTO TORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ENDERECO, CODIGO_CIDADE, CPF_CNPJ, RG_INSCRICAO, TELEFONE) VALUES
+    (1, 'Remetente SA', 'Rua A, 10', 1, '11.111.111/0001-11', 'IE-REM', NULL),
+    (2, 'Destino Ltda', 'Rua B, 20', 2, '22.222.222/0001-22', 'IE-DEST', NULL),
+    (3, 'Consignado', NULL, NULL, NULL, NULL, NULL),
+    (4, 'Produtor Dono', 'Rua P, 4', 3, '444.444.444-44', NULL, NULL),
+    (5, 'Motorista Ent', NULL, NULL, '555.555.555-55', 'RG-MOT', '(67) 9999-0000');
+INSERT INTO TORVA_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE, ID_ENTIDADE, PROPRIEDADE, CODIGO_CIDADE, INSCRICAO, CNPJ) VALUES
+    (1, 4, 'Fazenda Sol', 3, 'INSC-1', '99.999.999/0001-99'),
+    (2, 4, 'Sitio Lua', 1, 'INSC-2', NULL);
+INSERT INTO TORVA_VEN.TRANSPORTADORA (CODIGO_TRANSPORTADORA, RAZAO_SOCIAL, ENDERECO, CODIGO_CIDADE, CGC, TELEFONE) VALUES
+    (1, 'Transp Ltda', 'Rod 1', 4, '77.777.777/0001-77', '(67) 3333-3333');
+INSERT INTO TORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, ID_ENTIDADE, CNH) VALUES (7, 'Motorista', 5, 'CNH-7');
+INSERT INTO TORVA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, NUMERO_PLACA) VALUES (8, 'Caminhao', 'AAA1111');
+INSERT INTO TORVA_PEC.NATUREZA_CARGA (CODIGO_NATUREZA_CARGA, DESCRICAO) VALUES (1, 'Bovinos');
+INSERT INTO TORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NUMERO_NOTA) VALUES (50, 1, 4521);
+)";
+
+} // namespace
+
+TestFreightList::TestFreightList(platform::data::Session* session) : fretes(session), propriedade(session)
+{
+    fretes.setSqlText(QString::fromLatin1(kFretes));
+    propriedade.setSqlText(QString::fromLatin1(kPropriedadeRural));
+    printer.setSink(sink);
+}
+
+void TestFreightList::select(const QList<int>& numeros)
+{
+    selected.clear();
+    for (int n : numeros) {
+        if (!fretes.locate(QStringLiteral("NUMERO_CTRC"), n))
+            throw std::runtime_error("no bill " + std::to_string(n));
+        selected << fretes.bookmark();
+    }
+    fretes.first();
+}
+
+void FreightPrintTest::SetUp()
+{
+    frame::startUp();
+    QSqlDatabase host = fx.session().database();
+    DataModule_Library->Database1.adopt(&host);
+    fx.execScript(QString::fromUtf8(kCadastros));
+}
+
+void FreightPrintTest::TearDown()
+{
+    form.reset();
+    frame::libExit();
+}
+
+void FreightPrintTest::bill(int numero, const Columns& overrides)
+{
+    Columns row{{QStringLiteral("SEQUENCIAL_FRETE"), numero},
+                {QStringLiteral("CODIGO_EMPRESA"), 1},
+                {QStringLiteral("NUMERO_CTRC"), numero},
+                {QStringLiteral("DATA_EMISSAO"), QDate(2024, 3, 5)},
+                {QStringLiteral("SITUACAO"), QStringLiteral("P")},
+                {QStringLiteral("CODIGO_NATUREZA_OPERACAO"), 5353},
+                {QStringLiteral("ID_REMETENTE"), 1},
+                {QStringLiteral("ID_DESTINATARIO"), 2},
+                {QStringLiteral("ID_CONSIGNATARIO"), 3},
+                {QStringLiteral("ENDERECO_CONSIGNATARIO"), QStringLiteral("Rua C, 30")},
+                {QStringLiteral("CIDADE_CONSIGNATARIO"), QStringLiteral("Cuiaba")},
+                {QStringLiteral("UF_CONSIGNATARIO"), QStringLiteral("MT")},
+                {QStringLiteral("QUEMPAGA"), 0},
+                {QStringLiteral("PESO_FRETE"), 12500},
+                {QStringLiteral("VALOR_SUBTOTAL"), 1500},
+                {QStringLiteral("VALOR_SEC_CAT"), 15},
+                {QStringLiteral("VALOR_DESPESAS"), 35.5},
+                {QStringLiteral("VALOR_PEDAGIO"), 42},
+                {QStringLiteral("VALOR_OUTROS"), 10},
+                {QStringLiteral("VALOR_TOTAL"), 1602.5},
+                {QStringLiteral("BASE_CALCULO"), 1602.5},
+                {QStringLiteral("ALIQUOTA"), 12},
+                {QStringLiteral("VALOR_ICMS"), 192.3},
+                {QStringLiteral("CODIGO_NATUREZA_CARGA"), 1},
+                {QStringLiteral("QTDE_VOLUMES"), 36},
+                {QStringLiteral("ESPECIE"), QStringLiteral("Cabecas")},
+                {QStringLiteral("PESO_FATURA"), 18000.25},
+                {QStringLiteral("M3_LITROS"), 22.5},
+                {QStringLiteral("TOTAL_FATURA"), 154000},
+                {QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), 50},
+                {QStringLiteral("OBSERVACAO"), QStringLiteral("Obs")},
+                {QStringLiteral("CODIGO_TRANSPORTADORA"), 1},
+                {QStringLiteral("CODIGO_MOTORISTA"), 7},
+                {QStringLiteral("CODIGO_EQUIPAMENTO"), 8},
+                {QStringLiteral("PLACA_CARRETA"), QStringLiteral("BBB2222")},
+                {QStringLiteral("CIDADE_PLACA"), QStringLiteral("Campo Grande")}};
+    for (const auto& [name, value] : overrides) {
+        auto it = std::find_if(row.begin(), row.end(), [&](const auto& c) { return c.first == name; });
+        if (it != row.end())
+            it->second = value;
+        else
+            row.emplace_back(name, value);
+    }
+    fx.insert(QStringLiteral("TORVA_PEC.FRETE_CTRC"), row);
+}
+
+void FreightPrintTest::receivable(int notaSaida, const QString& tipo)
+{
+    const int especie = nextTitle_;
+    const int titulo = nextTitle_++;
+    fx.insert(QStringLiteral("TORVA_FIN.ESPECIE_COBRANCA"),
+              {{QStringLiteral("CODIGO_ESPECIE"), especie}, {QStringLiteral("TIPO"), tipo}});
+    fx.insert(QStringLiteral("TORVA_FIN.TITULO_RECEBER"),
+              {{QStringLiteral("SEQUENCIAL_TITULO"), titulo}, {QStringLiteral("CODIGO_ESPECIE"), especie}});
+    fx.insert(QStringLiteral("TORVA_FIN.RELACIONAMENTO_TITULO_RECEBER"),
+              {{QStringLiteral("SEQUENCIAL_TITULO"), titulo}, {QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), notaSaida}});
+}
+
+TestFreightList& FreightPrintTest::list(const QList<int>& numeros)
+{
+    form = std::make_unique<TestFreightList>(&fx.session());
+    form->AtualizaListaFretes();
+    form->select(numeros);
+    return *form;
+}
+
+const platform::report::TextJob& FreightPrintTest::job() const
+{
+    if (form->sink->jobs.size() != 1)
+        throw std::runtime_error("expected one delivered job, got " + std::to_string(form->sink->jobs.size()));
+    return form->sink->jobs.front();
+}
+
+QString cell(const platform::report::TextPage& page, int line, int column, int length)
+{
+    return page.line(line).leftJustified(page.columnCount()).mid(column - 1, length);
+}
