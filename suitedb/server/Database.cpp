@@ -93,11 +93,19 @@ void createDatabase(const QString& folder)
     FolderConnection c(folder, true);
     c.exec(QStringLiteral("BEGIN"));
     runFile(c, QStringLiteral(":/suitedb/schema/main.sql"));
+    QStringList done{QStringLiteral("main.sql")};
     for (const QString& schema : schemas()) {
         const QString file = QStringLiteral(":/suitedb/schema/%1.sql").arg(schema);
         if (QFileInfo::exists(file))
             runFile(c, file);
+        done << schema + QStringLiteral(".sql");
     }
+    // Then each subsystem's own additions (e.g. "TORVA_VEN-romaneio.sql"), in name order, so that
+    // every subsystem keeps its tables in a file of its own.
+    const QDir dir(QStringLiteral(":/suitedb/schema"));
+    for (const QString& name : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+        if (!done.contains(name))
+            runFile(c, dir.filePath(name));
     c.exec(QStringLiteral("COMMIT"));
 }
 
