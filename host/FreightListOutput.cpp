@@ -17,6 +17,7 @@ void preview(const platform::report::TextJob& job, QWidget* parent)
 {
     platform::report::PreviewWindow window(parent);
     window.setWindowTitle(job.title);
+    window.resize(1000, 760);
     window.setPages(platform::report::textPagePictures(job));
     window.setPrintAction([&job, &window] {
         QPrinter printer;

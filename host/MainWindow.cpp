@@ -8,7 +8,8 @@
 #include <QMenuBar>
 #include <QToolBar>
 
-MainWindow::MainWindow(ModuleLibrary& module, QWidget* parent) : QMainWindow(parent), module_(module)
+MainWindow::MainWindow(ModuleLibrary& module, const QSqlDatabase& hostDb, QWidget* parent)
+    : QMainWindow(parent), module_(module), hostDb_(hostDb)
 {
     setWindowTitle(QStringLiteral("Quillora"));
     resize(900, 600);
@@ -43,7 +44,7 @@ void MainWindow::openRomaneios(bool modal)
 
 void MainWindow::openFretes()
 {
-    auto* form = new TF_Fretes_CTRC(module_, this);
+    auto* form = new TF_Fretes_CTRC(module_, hostDb_, this);
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->show();
 }

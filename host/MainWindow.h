@@ -3,15 +3,18 @@
 #include <QMainWindow>
 
 class ModuleLibrary;
+class QSqlDatabase;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit MainWindow(ModuleLibrary& module, QWidget* parent = nullptr);
+    // hostDb: the host's own connection, which its screens work on.
+    MainWindow(ModuleLibrary& module, const QSqlDatabase& hostDb, QWidget* parent = nullptr);
 
     void openRomaneios(bool modal);
     void openFretes();
 
 private:
     ModuleLibrary& module_;
+    const QSqlDatabase& hostDb_;
 };

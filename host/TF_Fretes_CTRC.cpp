@@ -1,7 +1,6 @@
 #include "TF_Fretes_CTRC.h"
 
 #include "FreightListOutput.h"
-#include "HostConnection.h"
 #include "ModuleLibrary.h"
 #include "platform/ui/DBLookupCombo.h"
 #include "platform/ui/DataGrid.h"
@@ -74,10 +73,10 @@ SELECT CODIGO_EMPRESA, RAZAO_SOCIAL
 
 } // namespace
 
-TF_Fretes_CTRC::TF_Fretes_CTRC(ModuleLibrary& module, QWidget* parent) : QDialog(parent), module_(module)
+TF_Fretes_CTRC::TF_Fretes_CTRC(ModuleLibrary& module, const QSqlDatabase& hostDb, QWidget* parent)
+    : QDialog(parent), module_(module)
 {
-    const QSqlDatabase host = hostConnection();
-    Data_Base.adopt(&host);
+    Data_Base.adopt(&hostDb);
     buildComponents();
     buildLayout();
     platform::ui::guard([this] {
@@ -88,9 +87,12 @@ TF_Fretes_CTRC::TF_Fretes_CTRC(ModuleLibrary& module, QWidget* parent) : QDialog
     }, this);
 }
 
+// The queries go before the session they are registered with (children would outlive it).
 TF_Fretes_CTRC::~TF_Fretes_CTRC()
 {
-    Data_Base.closeDatasets();
+    delete Q_FretesQuery;
+    delete Q_PropriedadeRuralQuery;
+    delete Q_Empresas;
     Data_Base.close();
 }
 

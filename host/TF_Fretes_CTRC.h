@@ -24,7 +24,7 @@ class TF_Fretes_CTRC : public QDialog, public FreightListForm {
     Q_INTERFACES(FreightListForm)
 public:
     // The form works on the host's own connection.
-    TF_Fretes_CTRC(ModuleLibrary& module, QWidget* parent = nullptr);
+    TF_Fretes_CTRC(ModuleLibrary& module, const QSqlDatabase& hostDb, QWidget* parent = nullptr);
     ~TF_Fretes_CTRC() override;
 
     platform::data::Session Data_Base{QStringLiteral("Data_Base")};

@@ -38,7 +38,7 @@ int main(int argc, char** argv)
 
     int result = 0;
     {
-        MainWindow window(module);
+        MainWindow window(module, *database.handle());
         window.show();
         if (!options.open.isEmpty()) {
             QTimer::singleShot(0, &window, [&window, &options] {

@@ -4,21 +4,16 @@
 #include "frame/Globals.h"
 #include "frame/U_TORVA.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/EnterKeyRules.h"
 #include "platform/ui/FocusRules.h"
 #include "platform/ui/HandlerGuard.h"
 
-#include <QFrame>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
-using platform::ui::connectGuarded;
 
-TF_ExpedicaoLogin::TF_ExpedicaoLogin(QWidget* owner) : Form(owner)
+TF_ExpedicaoLogin::TF_ExpedicaoLogin(QWidget* owner) : TFilter(owner)
 {
     createComponents();
     createLayout();
@@ -33,15 +28,6 @@ void TF_ExpedicaoLogin::createComponents()
 {
     setObjectName(QStringLiteral("F_ExpedicaoLogin"));
     setWindowTitle(QStringLiteral("Login"));
-
-    Panel_ToolBar = new QFrame(this);
-    Panel_ToolBar->setObjectName(QStringLiteral("Panel_ToolBar"));
-    B_OK = new QPushButton(QStringLiteral("&OK"), Panel_ToolBar);
-    B_OK->setObjectName(QStringLiteral("B_OK"));
-    B_OK->setAutoDefault(false);
-    B_Cancela = new QPushButton(QStringLiteral("&Cancela"), Panel_ToolBar);
-    B_Cancela->setObjectName(QStringLiteral("B_Cancela"));
-    B_Cancela->setAutoDefault(false);
 
     Label1 = new QLabel(QStringLiteral("Digite o nome do usuário e a senha"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -69,37 +55,20 @@ void TF_ExpedicaoLogin::createComponents()
         if (!Senha->text().isEmpty())
             B_OKClick();
     });
-    platform::ui::setEnterRule(this, platform::ui::EnterRule::Editor);
-    connectGuarded(B_OK, &QPushButton::clicked, this, [this] { B_OKClick(); });
-    connectGuarded(B_Cancela, &QPushButton::clicked, this, [this] { B_CancelaClick(); });
 }
 
 void TF_ExpedicaoLogin::createLayout()
 {
-    resize(356, 148);
-    auto* tools = new QHBoxLayout(Panel_ToolBar);
-    tools->setContentsMargins(4, 4, 4, 4);
-    tools->addWidget(B_OK);
-    tools->addWidget(B_Cancela);
-    tools->addStretch();
-    Panel_ToolBar->setAutoFillBackground(true);
-    QPalette pal = Panel_ToolBar->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    Panel_ToolBar->setPalette(pal);
-
     auto* campos = new QGridLayout;
     campos->addWidget(Label1, 0, 0, 1, 2);
     campos->addWidget(Label2, 1, 0);
     campos->addWidget(Usuario, 1, 1);
     campos->addWidget(Label3, 2, 0);
     campos->addWidget(Senha, 2, 1);
-    auto* body = new QVBoxLayout(this);
-    body->setContentsMargins(0, 0, 0, 0);
-    body->addWidget(Panel_ToolBar);
-    body->addLayout(campos);
+    FormLayout->insertLayout(1, campos);
 }
 
-void TF_ExpedicaoLogin::onShow()
+void TF_ExpedicaoLogin::FormShow()
 {
     tentou_ = false;
     Conectou = false;
@@ -118,7 +87,8 @@ void TF_ExpedicaoLogin::B_OKClick()
     const QString senha = Senha->text();
     QStringList parametros = Data_Base().params();
     login::defineParametro(parametros, QStringLiteral("PASSWORD"), senha);
-    Conectou = login::conecta(Database_Login, parametros, senha, this);
+    const login::Resultado resultado = login::conecta(Database_Login, parametros, senha, this);
+    Conectou = resultado == login::Resultado::Conectado;
     // The connection served only the check.
     Database_Login.close();
     if (Conectou) {
@@ -126,8 +96,10 @@ void TF_ExpedicaoLogin::B_OKClick()
         Codigo_User = CodigoUsuarioAtual();
         return;
     }
-    platform::ui::messageBox(login::mensagemRecusa(), platform::ui::MsgKind::Error, platform::ui::MsgButtons::Ok,
-                             std::nullopt, this);
+    // Any other failure has already been shown, with its technical text.
+    if (resultado == login::Resultado::Recusado)
+        platform::ui::messageBox(login::mensagemRecusa(), platform::ui::MsgKind::Error,
+                                 platform::ui::MsgButtons::Ok, std::nullopt, this);
     Current_User.clear();
 }
 

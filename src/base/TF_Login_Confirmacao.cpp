@@ -6,15 +6,13 @@
 #include "platform/Abort.h"
 #include "platform/data/Query.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/EnterKeyRules.h"
 #include "platform/ui/FocusRules.h"
 #include "platform/ui/HandlerGuard.h"
 
-#include <QFrame>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 platform::ui::FormInstance<TF_Login_Confirmacao> F_Login_Confirmacao;
@@ -30,7 +28,7 @@ const char* const kPermiteClienteDev = R"(SELECT PERMITE_CLIENTE_DEV_ROMANEIO
 
 using platform::ui::connectGuarded;
 
-TF_Login_Confirmacao::TF_Login_Confirmacao(QWidget* owner) : Form(owner)
+TF_Login_Confirmacao::TF_Login_Confirmacao(QWidget* owner) : TFilter(owner)
 {
     createComponents();
     createLayout();
@@ -45,15 +43,6 @@ void TF_Login_Confirmacao::createComponents()
 {
     setObjectName(QStringLiteral("F_Login_Confirmacao"));
     setWindowTitle(QStringLiteral("Login"));
-
-    Panel_ToolBar = new QFrame(this);
-    Panel_ToolBar->setObjectName(QStringLiteral("Panel_ToolBar"));
-    B_OK = new QPushButton(QStringLiteral("&OK"), Panel_ToolBar);
-    B_OK->setObjectName(QStringLiteral("B_OK"));
-    B_OK->setAutoDefault(false);
-    B_Cancela = new QPushButton(QStringLiteral("&Cancela"), Panel_ToolBar);
-    B_Cancela->setObjectName(QStringLiteral("B_Cancela"));
-    B_Cancela->setAutoDefault(false);
 
     Label1 = new QLabel(QStringLiteral("Digite o nome do usuário e a senha"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -78,37 +67,23 @@ void TF_Login_Confirmacao::createComponents()
         Usuario->setCursorPosition(cursor);
     });
     platform::ui::setOnExit(Usuario, [this] { Usuario->setText(Usuario->text().toUpper()); });
+    // Enter does not move between the boxes here; in the password it is OK.
+    platform::ui::setEnterRule(this, platform::ui::EnterRule::None);
     connectGuarded(Senha, &QLineEdit::returnPressed, this, [this] { B_OKClick(); });
-    connectGuarded(B_OK, &QPushButton::clicked, this, [this] { B_OKClick(); });
-    connectGuarded(B_Cancela, &QPushButton::clicked, this, [this] { B_CancelaClick(); });
 }
 
 void TF_Login_Confirmacao::createLayout()
 {
-    resize(356, 148);
-    auto* tools = new QHBoxLayout(Panel_ToolBar);
-    tools->setContentsMargins(4, 4, 4, 4);
-    tools->addWidget(B_OK);
-    tools->addWidget(B_Cancela);
-    tools->addStretch();
-    Panel_ToolBar->setAutoFillBackground(true);
-    QPalette pal = Panel_ToolBar->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    Panel_ToolBar->setPalette(pal);
-
     auto* campos = new QGridLayout;
     campos->addWidget(Label1, 0, 0, 1, 2);
     campos->addWidget(Label2, 1, 0);
     campos->addWidget(Usuario, 1, 1);
     campos->addWidget(Label3, 2, 0);
     campos->addWidget(Senha, 2, 1);
-    auto* body = new QVBoxLayout(this);
-    body->setContentsMargins(0, 0, 0, 0);
-    body->addWidget(Panel_ToolBar);
-    body->addLayout(campos);
+    FormLayout->insertLayout(1, campos);
 }
 
-void TF_Login_Confirmacao::onShow()
+void TF_Login_Confirmacao::FormShow()
 {
     // Filled once per showing, so that a retry after a refusal checks the user that was typed.
     fechaConectado_ = false;
@@ -121,7 +96,7 @@ void TF_Login_Confirmacao::B_OKClick()
 {
     const QString usuario = Usuario->text().trimmed().toUpper();
     const QString senha = Senha->text();
-    bool ok = false;
+    login::Resultado resultado = login::Resultado::Falha;
     try {
         Query1->setSession(&Data_Base());
         Query1->close();
@@ -130,13 +105,13 @@ void TF_Login_Confirmacao::B_OKClick()
         login::defineParametro(parametros, QStringLiteral("SERVER NAME"), Data_Base().param(QStringLiteral("SERVER NAME")));
         login::defineParametro(parametros, QStringLiteral("USER NAME"), usuario);
         login::defineParametro(parametros, QStringLiteral("PASSWORD"), senha);
-        ok = login::conecta(Database_Login, parametros, senha, this);
+        resultado = login::conecta(Database_Login, parametros, senha, this);
     } catch (const platform::Abort&) {
         throw;
     } catch (const std::exception& e) {
         platform::ui::reportError(e, this);
     }
-    if (ok) {
+    if (resultado == login::Resultado::Conectado) {
         current_user = usuario;
         conectou = true;
         fechaConectado_ = true;
@@ -144,8 +119,10 @@ void TF_Login_Confirmacao::B_OKClick()
         return;
     }
     conectou = false;
-    platform::ui::messageBox(login::mensagemRecusa(), platform::ui::MsgKind::Error, platform::ui::MsgButtons::Ok,
-                             std::nullopt, this);
+    // Any other failure has already been shown, with its technical text.
+    if (resultado == login::Resultado::Recusado)
+        platform::ui::messageBox(login::mensagemRecusa(), platform::ui::MsgKind::Error, platform::ui::MsgButtons::Ok,
+                                 std::nullopt, this);
     platform::ui::setFocusIfCan(Senha);
 }
 
@@ -158,7 +135,7 @@ void TF_Login_Confirmacao::B_CancelaClick()
 void TF_Login_Confirmacao::reject()
 {
     conectou = false;
-    Form::reject();
+    TFilter::reject();
 }
 
 void TF_Login_Confirmacao::onClose()

@@ -1,20 +1,18 @@
 #pragma once
 // The re-login dialog: a user name and password checked on a further connection; the caller reads
 // conectou, the typed user and that user's rights.
+#include "base/TFilter.h"
 #include "platform/data/Session.h"
-#include "platform/ui/Form.h"
 #include "platform/ui/FormInstance.h"
 
-class QFrame;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 namespace platform::data {
 class Query;
 }
 
-class TF_Login_Confirmacao : public platform::ui::Form {
+class TF_Login_Confirmacao : public TFilter {
     Q_OBJECT
 public:
     explicit TF_Login_Confirmacao(QWidget* owner = nullptr);
@@ -23,9 +21,6 @@ public:
     bool conectou = false;
     QString current_user;
 
-    QFrame* Panel_ToolBar = nullptr;
-    QPushButton* B_OK = nullptr;
-    QPushButton* B_Cancela = nullptr;
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
     QLabel* Label3 = nullptr;
@@ -37,12 +32,12 @@ public:
     // Whether the employee of the user typed may take a customer with returns onto a manifest.
     bool permiteClienteDevRomaneio();
 
-    void B_OKClick();
-    void B_CancelaClick();
+    void FormShow() override;
+    void B_OKClick() override;
+    void B_CancelaClick() override;
     void reject() override;
 
 protected:
-    void onShow() override;
     void onClose() override;
 
 private:

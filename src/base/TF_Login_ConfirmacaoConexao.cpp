@@ -21,17 +21,20 @@ void defineParametro(QStringList& parametros, const QString& nome, const QString
     parametros << linha;
 }
 
-bool conecta(platform::data::Session& sessao, const QStringList& parametros, const QString& senha, QWidget* janela)
+Resultado conecta(platform::data::Session& sessao, const QStringList& parametros, const QString& senha,
+                  QWidget* janela)
 {
     try {
         sessao.close();
         sessao.setDriverName(Data_Base().driverName());
         sessao.setParams(parametros);
         sessao.open();
-        return true;
+        return Resultado::Conectado;
     } catch (const platform::data::DatabaseError& e) {
-        if (e.oraCode() == 1017)
-            return false;
+        if (e.oraCode() == 1017) {
+            sessao.close();
+            return Resultado::Recusado;
+        }
         QString tecnico = e.message();
         if (!senha.isEmpty())
             tecnico.replace(senha, QStringLiteral("****"));
@@ -43,7 +46,7 @@ bool conecta(platform::data::Session& sessao, const QStringList& parametros, con
         platform::ui::reportError(frame::ErrorWithCause(mensagemRecusa(), tecnico), janela);
     }
     sessao.close();
-    return false;
+    return Resultado::Falha;
 }
 
 } // namespace login

@@ -10,6 +10,8 @@ void registerTorvaFisPkgInconsistencia();   // TORVA_FIS.PKG_INCONSISTENCIA_CONT
 void registerTorvaFro();                    // TORVA_FRO.DESCRICAO_EQUIPAMENTO
 void registerTorvaVen();                    // TORVA_VEN.CALCULA_PESO_ITENS_PEDIDO, VALOR_PEDIDO, ...
 void registerTorvaVenPkgPedido();           // TORVA_VEN.PKG_PEDIDO
+void registerTorvaPermissaoEmpresa();       // TORVA.PERMISSAO_EMPRESA
+void registerTorvaFisPkgCtePedido();        // TORVA_FIS.PKG_CTE_PEDIDO
 
 inline void registerAll()
 {
@@ -20,6 +22,8 @@ inline void registerAll()
     registerTorvaFro();
     registerTorvaVen();
     registerTorvaVenPkgPedido();
+    registerTorvaPermissaoEmpresa();
+    registerTorvaFisPkgCtePedido();
 }
 
 } // namespace suitedb::routines

@@ -5,7 +5,9 @@
 #include "base/TF_ExpedicaoLogin.h"
 #include "base/TF_Login_Confirmacao.h"
 #include "base/TF_MotivoSintegra.h"
+#include "frame/TF_Erro.h"
 #include "frame/U_TORVA.h"
+#include "platform/ui/HandlerGuard.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -64,11 +66,6 @@ TEST_F(CredenciaisTest, LoginConfirmacaoRetriesUntilTheRightPasswordOfAnotherUse
 
 TEST_F(CredenciaisTest, PermiteClienteDevRomaneioReadsTheTypedUsersEmployeeRow)
 {
-    // The employee table of the stand-in database has no such column yet.
-    try {
-        fx.execScript("ALTER TABLE TORVA_RH.FUNCIONARIO ADD COLUMN PERMITE_CLIENTE_DEV_ROMANEIO NUMBER(1) DEFAULT 0");
-    } catch (const suitedb::Error&) {
-    }
     fx.insert("TORVA_RH.FUNCIONARIO",
               {{"CODIGO_FUNCIONARIO", 1}, {"USERNAME", "OUTRO"}, {"PERMITE_CLIENTE_DEV_ROMANEIO", 1}});
     fx.insert("TORVA_RH.FUNCIONARIO",
@@ -139,4 +136,26 @@ TEST_F(CredenciaisTest, MotivoSintegraNeedsAReason)
     f.showModal();
     EXPECT_TRUE(f.ok);
     EXPECT_EQ(f.Memo1->toPlainText(), "Cliente confirmou por telefone");
+}
+
+TEST_F(CredenciaisTest, AFailureOtherThanARefusalKeepsItsTechnicalTextWithoutThePassword)
+{
+    platform::ui::setErrorHandler([](QObject* sender, const std::exception& e) { F_Erro->Translate(sender, e); });
+    DataModule_Library->Database1.setParams({"SERVER NAME=" + fx.folder() + "/nao_existe", "USER NAME=TESTE",
+                                             "PASSWORD=teste123"});
+    TF_Login_Confirmacao f;
+    script.modal([&](QDialog& dialog) {
+        f.Usuario->setText("OUTRO");
+        f.Senha->setText("Segredo1");
+        script.modal(int(Answer::Ok));  // the error window, and no second box
+        f.B_OKClick();
+        EXPECT_EQ(script.last().text, "TF_Erro");
+        EXPECT_TRUE(dialog.isVisible());
+        return int(Answer::Cancel);
+    });
+    f.showModal();
+    EXPECT_FALSE(f.conectou);
+    EXPECT_FALSE(F_Erro->sMensagemTecnica.isEmpty());
+    EXPECT_FALSE(F_Erro->sMensagemTecnica.contains("Segredo1"));
+    EXPECT_FALSE(f.Database_Login.isOpen());
 }

@@ -3,6 +3,7 @@
 
 #include "base/FiltroRunners.h"
 #include "base/ListaHooks.h"
+#include "base/TF_EntryGrid2.h"
 #include "base/TF_FiltroGlobal.h"
 #include "base/TF_FiltroGlobal2.h"
 #include "platform/data/MemoryDataset.h"
@@ -344,4 +345,19 @@ TEST_F(FiltroCriteriosTest, TheRowsComeBackNextTimeAndNoRowsRemovesTheWherePart)
     EXPECT_FALSE(mainTable->sqlText().contains("/* Clausula WHERE */"));
     EXPECT_EQ(coluna(*mainTable), (QStringList{"1", "2", "3", "4", "5"}));
     EXPECT_EQ(guardados.recordCount(), 0);
+}
+
+TEST_F(FiltroGlobalTest, AListScreenIgnoresAResultThatDiffersOnlyInLetterCase)
+{
+    Filtro_InstalaRunners();
+    TF_EntryGrid2 lista;
+    lista.MainTable = mainTable.get();
+    lista.FormShow();
+    lista.AplicaFiltro("CODIGO > 3");
+    EXPECT_EQ(coluna(*mainTable), (QStringList{"4", "5"}));
+
+    const QString minusculas = mainTable->sqlText().toLower();
+    aplica(minusculas);
+    lista.AplicaFiltro("CODIGO > 3");
+    EXPECT_EQ(mainTable->sqlText(), minusculas);
 }

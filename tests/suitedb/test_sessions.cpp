@@ -93,14 +93,17 @@ TEST_F(Sessions, RightsPerUserAndScreen)
 TEST_F(Sessions, ApplicationErrorOfAStandInAndItsUserText)
 {
     auto c = connect();
+    // A manifest of its own: the demo data has manifests and orders too.
     c.exec(QStringLiteral("INSERT INTO TORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, ORDEM_CARREGAMENTO) "
-                          "SELECT 10, 1, 1 FROM DUAL UNION ALL SELECT 11, 1, 2 FROM DUAL UNION ALL SELECT 12, 1, 3 FROM DUAL"));
-    c.execBlock(QStringLiteral("BEGIN\nTORVA_VEN.PKG_PEDIDO.RETARDA_ORDEM_CARREGAMENTO(1, 10);\nEND;"));
-    c.execBlock(QStringLiteral("BEGIN TORVA_VEN.PKG_PEDIDO.ADIANTA_ORDEM_CARREGAMENTO(1, 12); END;"));
+                          "SELECT 990010, 990001, 1 FROM DUAL UNION ALL SELECT 990011, 990001, 2 FROM DUAL "
+                          "UNION ALL SELECT 990012, 990001, 3 FROM DUAL"));
+    c.execBlock(QStringLiteral("BEGIN\nTORVA_VEN.PKG_PEDIDO.RETARDA_ORDEM_CARREGAMENTO(990001, 990010);\nEND;"));
+    c.execBlock(QStringLiteral("BEGIN TORVA_VEN.PKG_PEDIDO.ADIANTA_ORDEM_CARREGAMENTO(990001, 990012); END;"));
     EXPECT_EQ(c.value(QStringLiteral("SELECT LISTAGG_ORDER FROM (SELECT GROUP_CONCAT(SEQUENCIAL_PEDIDO) LISTAGG_ORDER FROM "
-                                     "(SELECT SEQUENCIAL_PEDIDO FROM TORVA_VEN.PEDIDO ORDER BY ORDEM_CARREGAMENTO))"))
+                                     "(SELECT SEQUENCIAL_PEDIDO FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = 990001 "
+                                     "ORDER BY ORDEM_CARREGAMENTO))"))
                   .toString(),
-              QStringLiteral("11,12,10"));
+              QStringLiteral("990011,990012,990010"));
 
     QString error;
     try {

@@ -1,0 +1,22 @@
+#pragma once
+// The printed columns of a grid listing, read from a grid in its visual order: caption, field, width in
+// screen pixels, alignments and whether the column is shown.
+#include "platform/report/ListingBuilder.h"
+
+#include <vector>
+
+namespace platform::ui {
+class DataGrid;
+}
+
+namespace base {
+
+enum class AlinhamentoListagem {
+    DaGrade,          // field and title aligned as in the grid
+    PorTipoDaGrade,   // right for numbers, left for the rest
+    PorTipoDaVisao,   // right for texts, numbers and dates, left for the rest
+};
+
+std::vector<platform::report::ListingColumn> Listagem_Colunas(const platform::ui::DataGrid& grid, AlinhamentoListagem alinhamento);
+
+} // namespace base

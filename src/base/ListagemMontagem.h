@@ -1,0 +1,25 @@
+#pragma once
+// Builds a listing on one of the base layouts: its rows become the grid's dataset and each column a
+// title and a field; when the columns overflow the portrait page it turns to landscape and the footer's
+// date and page items move to the new right side.
+#include "base/ListagemColunas.h"
+
+#include <memory>
+
+class TF_Relatorio_Default;
+
+namespace platform::report {
+class Band;
+class DatasetRowSource;
+}
+
+namespace base {
+
+// The empty column-header and detail bands of a listing; the layout's rules are switched off.
+void Listagem_PreparaBandas(TF_Relatorio_Default& layout, platform::report::Band*& cabecalho, platform::report::Band*& detalhe);
+
+void Listagem_Monta(TF_Relatorio_Default& layout, platform::report::Band& cabecalho, platform::report::Band& detalhe,
+                    const platform::ui::DataGrid* grade, AlinhamentoListagem alinhamento, bool somenteVisiveis,
+                    std::unique_ptr<platform::report::DatasetRowSource>& linhas);
+
+} // namespace base

@@ -1,0 +1,97 @@
+#include "base/ListagemRunner.h"
+
+#include "base/ListaHooks.h"
+#include "base/TF_Listagem.h"
+#include "base/TF_Listagem5.h"
+#include "platform/data/Dataset.h"
+#include "platform/report/PreviewWindow.h"
+#include "platform/report/ReportItems.h"
+#include "platform/report/ReportOutput.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/HandlerGuard.h"
+
+#include <QPrinter>
+
+namespace {
+
+using base::TipoListagem;
+
+// Lays out the listing with the screen's grid held still, and puts the screen back on its record.
+void preparaSemMoverATela(platform::report::Report& report, platform::ui::DataGrid* grid)
+{
+    platform::data::Dataset* ds = grid ? grid->dataset() : nullptr;
+    if (!ds || !ds->isActive()) {
+        report.prepare();
+        return;
+    }
+    const platform::data::Bookmark marca = ds->bookmark();
+    ds->disableControls();
+    try {
+        report.prepare();
+    } catch (...) {
+        ds->enableControls();
+        throw;
+    }
+    if (ds->bookmarkValid(marca))
+        ds->gotoBookmark(marca);
+    ds->enableControls();
+}
+
+template <class Listagem>
+void visualiza(Listagem& listagem, platform::ui::DataGrid* grid, const QString& titulo)
+{
+    listagem.QRLabel1->caption = titulo;
+    preparaSemMoverATela(listagem.QuickRep1, grid);
+    Listagem_Visualiza(listagem.QuickRep1);
+}
+
+void executaListagem(TipoListagem tipo, platform::ui::DataGrid* grid, const QString& titulo)
+{
+    if (tipo == TipoListagem::Listagem) {
+        F_Listagem.create();
+        auto liberar = F_Listagem.releaseOnExit();
+        F_Listagem->CriaRelatorio(grid);
+        visualiza(*F_Listagem, grid, titulo);
+        return;
+    }
+    F_Listagem5.create();
+    auto liberar = F_Listagem5.releaseOnExit();
+    if (tipo == TipoListagem::Listagem5TableView)
+        F_Listagem5->CriaRelatorioTV(grid);
+    else if (tipo == TipoListagem::Listagem5BandedView)
+        F_Listagem5->CriaRelatorioBandTV(grid);
+    else
+        F_Listagem5->CriaRelatorio(grid);
+    visualiza(*F_Listagem5, grid, titulo);
+}
+
+// The module's library holds every object, so this runs when it is loaded.
+[[maybe_unused]] const bool instalado = (Listagem_InstalaRunner(), true);
+
+} // namespace
+
+void Listagem_InstalaRunner() { base::setListagemRunner(&executaListagem); }
+
+void Listagem_Visualiza(platform::report::Report& report)
+{
+    platform::report::PreviewWindow janela;
+    janela.setWindowTitle(report.title.isEmpty() ? QStringLiteral("Visualização") : report.title);
+    janela.setPages(platform::report::pagePictures(report));
+    janela.setPrintAction([&] {
+        platform::ui::guard([&] {
+            QPrinter printer;
+            platform::report::printReport(report, printer, true, &janela);
+        }, &janela);
+    });
+    janela.setSaveAction([&] {
+        platform::ui::guard([&] {
+            const QString arquivo = platform::ui::saveFileName(QStringLiteral("Salvar como"), QStringLiteral("Arquivo PDF|*.pdf"),
+                                                               QStringLiteral("pdf"), QString(), &janela);
+            if (!arquivo.isEmpty())
+                platform::report::writePdf(report, arquivo);
+        }, &janela);
+    });
+    janela.setWindowState(Qt::WindowMaximized);
+    platform::ui::runModal(&janela);
+}

@@ -1,0 +1,104 @@
+#include "lookups/CepService.h"
+
+#include "frame/Globals.h"
+#include "platform/data/Query.h"
+#include "platform/data/Session.h"
+
+#include <QCryptographicHash>
+#include <QSettings>
+
+#include <mutex>
+#include <optional>
+
+namespace {
+
+const QString kIdentificacaoBanco = QStringLiteral(R"(select upper(substr(sys_context('USERENV', 'DB_NAME'), 1, 100)) ||
+       substr(torva.so_numero(e.cgc), 1, 100) identificacao
+  from torva_fis.empresa e
+ where e.codigo_empresa = torva.pkg_torva.get_empresa)");
+
+const QString kInformacaoSessao = QStringLiteral(R"(select 'SR:' || sys_context('USERENV', 'SERVER_HOST') ||
+       ' CL:' || sys_context('USERENV', 'HOST') ||
+       ' DB:' || sys_context('USERENV', 'DB_NAME') ||
+       ' U:' || sys_context('USERENV', 'OS_USER') ||
+       ' UC:' || sys_context('USERENV', 'SESSION_USER') info
+  from dual)");
+
+std::mutex g_settingsMutex;
+std::optional<lookups::CepServiceSettings> g_override;
+
+QString firstValue(const QString& sql)
+{
+    const QVariant v = Data_Base().selectValue(sql);
+    return v.isValid() && !v.isNull() ? v.toString() : QString();
+}
+
+} // namespace
+
+namespace lookups {
+
+CepServiceSettings defaultCepServiceSettings()
+{
+    CepServiceSettings s;
+    s.address = QStringLiteral("http://cep.quillora.com.br/WS/ConsultaCepWS.dll/soap/IKRVCep");
+    s.keyPrefix = QStringLiteral("QLR#CEP@");
+    s.serviceCode = QStringLiteral("7");
+    s.keySuffix = QStringLiteral("@KRV2009");
+    return s;
+}
+
+CepServiceSettings cepServiceSettings()
+{
+    {
+        std::lock_guard lock(g_settingsMutex);
+        if (g_override)
+            return *g_override;
+    }
+    CepServiceSettings s = defaultCepServiceSettings();
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("ConsultaCep"));
+    s.address = settings.value(QStringLiteral("Endereco"), s.address).toString();
+    s.keyPrefix = settings.value(QStringLiteral("PrefixoChave"), s.keyPrefix).toString();
+    s.serviceCode = settings.value(QStringLiteral("CodigoServico"), s.serviceCode).toString();
+    s.keySuffix = settings.value(QStringLiteral("SufixoChave"), s.keySuffix).toString();
+    s.timeoutMs = settings.value(QStringLiteral("TempoLimiteMs"), s.timeoutMs).toInt();
+    return s;
+}
+
+void setCepServiceSettings(const CepServiceSettings& settings)
+{
+    std::lock_guard lock(g_settingsMutex);
+    g_override = settings;
+}
+
+void resetCepServiceSettings()
+{
+    std::lock_guard lock(g_settingsMutex);
+    g_override.reset();
+}
+
+void registerCepContract() { cep::registerContract(); }
+
+} // namespace lookups
+
+std::unique_ptr<lookups::cep::IKRVCep> GetIKRVCep(const QString& Addr)
+{
+    lookups::registerCepContract();
+    const lookups::CepServiceSettings s = lookups::cepServiceSettings();
+    platform::soap::CallSettings call;
+    call.endpoint = Addr.isEmpty() ? (s.address.isEmpty() ? lookups::defaultCepServiceSettings().address : s.address)
+                                   : Addr;
+    call.timeoutMs = s.timeoutMs;
+    return std::make_unique<lookups::cep::IKRVCep>(call);
+}
+
+QString IdentificacaoBanco() { return firstValue(kIdentificacaoBanco); }
+
+QString ChaveAcessoCEP(const QString& Texto)
+{
+    const lookups::CepServiceSettings s = lookups::cepServiceSettings();
+    const QByteArray text = (s.keyPrefix + Texto + s.serviceCode + s.keySuffix).toUtf8();
+    return QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Md5).toHex()).toUpper();
+}
+
+QString InformacaoSessao() { return firstValue(kInformacaoSessao); }

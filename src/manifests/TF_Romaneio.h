@@ -1,0 +1,133 @@
+#pragma once
+// The manifest register (global F_Romaneio): the manifests of one company, period and state, the company's
+// parameters, and the manifest record itself (Q_Romaneio), whose defaults and checks run whatever screen
+// saves a manifest. From the list the user creates, opens and cancels manifests, sees the colour legend,
+// prints a listing and opens the expedition files of a manifest.
+#include "base/TF_EntryGrid2.h"
+#include "manifests/RomaneioGanchos.h"
+#include "platform/data/UpdateSql.h"
+#include "platform/ui/FormInstance.h"
+
+#include <QColor>
+#include <QVariant>
+
+class QKeyEvent;
+class QLabel;
+class QRadioButton;
+class QTabWidget;
+class TNumEdit;
+
+namespace platform::data {
+class Dataset;
+class Query;
+}
+namespace platform::ui {
+class DBLookupCombo;
+class DataGrid;
+class DateEdit;
+struct CellInfo;
+struct CellStyle;
+}
+
+class TF_Romaneio : public TF_EntryGrid2 {
+    Q_OBJECT
+public:
+    explicit TF_Romaneio(QWidget* owner = nullptr);
+    ~TF_Romaneio() override;
+
+    // ---- components ----
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TabSheetRomaneios = nullptr;
+    QWidget* PanelFiltro = nullptr;
+    QLabel* LabelEmpresa = nullptr;
+    platform::ui::DBLookupCombo* combo_empresas = nullptr;
+    QLabel* LabelPeriodo = nullptr;
+    platform::ui::DateEdit* AdrockDateTimeEdit1 = nullptr;
+    platform::ui::DateEdit* AdrockDateTimeEdit2 = nullptr;
+    QLabel* LabelRomaneio = nullptr;
+    TNumEdit* NumEdit1 = nullptr;
+    QToolButton* b_Romaneio = nullptr;
+    QRadioButton* RB_Ativos = nullptr;
+    QRadioButton* RB_Cancelados = nullptr;
+    platform::ui::DataGrid* grdRomaneio = nullptr;
+    platform::ui::DataGrid* grdRomaneioDBTableView1 = nullptr;  // the list view of grdRomaneio
+    QToolButton* B_Localiza = nullptr;
+    QToolButton* B_Legenda = nullptr;
+    QToolButton* B_ArquivoExpedicao = nullptr;
+
+    platform::data::Query* Q_Romaneio = nullptr;
+    platform::data::Dataset* DS_Romaneio = nullptr;
+    platform::data::UpdateSql Upd_Romaneio;
+    platform::data::Query* Q_Empresa = nullptr;
+    platform::data::Dataset* DS_Empresa = nullptr;
+    platform::data::Query* Q_CancelaRomaneio = nullptr;
+    QColor cxStyle24;  // clInfoBk
+    QColor cxStyle25;  // clYellow
+
+    // ---- fields other screens read and write ----
+    int flag = 0;              // 1 the detail was last opened for a new manifest, 2 for an existing one
+    bool Selecionando = false;
+    double LiberadoOld = 0;    // the detail's release box when the detail was shown, and now
+    double LiberadoNew = 0;
+    manifests::DetalheRomaneio Detalhe;
+
+    // The company chosen in combo_empresas (0 when none).
+    int EmpresaSelecionada() const;
+
+    // ---- handlers ----
+    void FormCreate() override;
+    void FormShow() override;
+    void FormDestroy() override;
+    void B_NovoClick() override;
+    void B_AlteraClick() override;
+    void B_ExcluiClick() override;
+    void B_PrintClick() override;
+    void B_LocalizaClick();
+    void B_LegendaClick();
+    void B_ArquivoExpedicaoClick();
+    void combo_empresasCloseUp();
+    void b_RomaneioClick();
+    bool NumEdit1KeyDown(QKeyEvent* Key);
+    void RB_AtivosClick();
+    void RB_CanceladosClick();
+    void grdRomaneioDBTableView1DblClick();
+    void grdRomaneioDBTableView1CustomDrawCell(const platform::ui::CellInfo& cell, platform::ui::CellStyle& style);
+    void Q_RomaneioAfterOpen();
+    void Q_RomaneioAfterScroll();
+    // The manifest record (RomaneioRegras.cpp).
+    void Q_RomaneioAfterInsert();
+    void Q_RomaneioBeforePost();
+    void Q_RomaneioBeforeDelete();
+    void CancelaRomaneio(double motivo, double romaneio);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createComponents();
+    void createLayout();
+    void createGridColumns();
+
+    void AjustaColunasEmpresa();
+    bool PermiteCancelarRomaneio();
+    bool VerificaPedidosRomaneio(double romaneio);
+
+    // Steps of the checks before saving.
+    bool isento() const;
+    void verificaLacre();
+    void verificaPedidoCTeObrigatorio();
+    void verificaPedidoCTe();
+    void verificaLocaisESetor();
+    void verificaConsultaSefaz();
+    void verificaPesagemRomaneio();
+    void verificaEntidadesAtivas();
+    void verificaVeiculoPesagemData();
+    void atualizaContainer();
+    void confirmaDataAlterada();
+    void verificaTipoOperacao();
+};
+
+extern platform::ui::FormInstance<TF_Romaneio> F_Romaneio;
+
+// Installs the register as the one executa_romaneio opens (done when the module's library is loaded).
+void Romaneio_RegistraCadastro();

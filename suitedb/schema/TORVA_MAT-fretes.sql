@@ -1,0 +1,9 @@
+-- Schema TORVA_MAT, freight bill printing: outgoing invoices.
+
+-- Outgoing invoices (the columns the freight bills read).
+CREATE TABLE TORVA_MAT.NOTA_SAIDA (
+    SEQUENCIAL_NOTA_SAIDA  NUMBER(10) PRIMARY KEY,
+    CODIGO_EMPRESA         NUMBER(5),
+    NUMERO_NOTA            NUMBER(10),
+    DATA_EMISSAO           DATE
+);

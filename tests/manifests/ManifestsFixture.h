@@ -1,0 +1,127 @@
+#pragma once
+// A started module on a fresh suite database (the fixture's session plays the host's connection: national-
+// language parameters, company 1), the companies and parameters the manifest screens read, and helpers to
+// put manifests, orders and invoices in place and to open the register headless.
+#include "frame/EntryPoints.h"
+#include "frame/Globals.h"
+#include "frame/RegisterOpener.h"
+#include "frame/TDataModule_Library.h"
+#include "base/PesquisaGlobais.h"
+#include "manifests/RomaneioGanchos.h"
+#include "manifests/TF_Romaneio.h"
+#include "platform/data/DateConv.h"
+#include "platform/data/Query.h"
+#include "platform/i18n/Language.h"
+#include "platform/ui/DialogScript.h"
+#include "support/DbFixture.h"
+#include "suitedb/suitedb.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QString>
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace mtest {
+
+class Script : public platform::ui::DialogScript {
+public:
+    Script() : DialogScript([](const QString& message) { ADD_FAILURE() << message.toStdString(); }) {}
+};
+
+inline void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+using Valores = std::vector<std::pair<QString, QVariant>>;
+
+} // namespace mtest
+
+class ManifestsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fx.session().execSql(QStringLiteral("BEGIN TORVA.SET_NLS_PARAMETERS; END;"));
+        fx.session().execSql(QStringLiteral("BEGIN TORVA.PKG_TORVA.SET_EMPRESA(1); END;"));
+        fx.execScript(QStringLiteral(
+            "INSERT INTO TORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC) VALUES (1, 'Empresa Um', '11.111.111/0001-11'), "
+            "(2, 'Empresa Dois', '22.222.222/0001-22');"
+            "INSERT INTO TORVA_VEN.PARAMETROS (CODIGO_EMPRESA, ATIVAR_INTEGRACAO_MULTI_CTE, LAYOUT_INTEGRACAO) VALUES (1, 0, 'R'), (2, 0, 'R');"));
+        host = fx.session().database();
+        Pesquisa_RegistraGlobais();
+        frame::startUp();
+        frame::DBSync(&host);
+        DataModule_Library->Database1.setParams(fx.params());  // what the host hands over
+        Romaneio_RegistraCadastro();
+        hoje = QDateTime(platform::data::fromDays(suitedb::serverNow()).date(), QTime(0, 0));
+    }
+    void TearDown() override
+    {
+        F_Romaneio.free();
+        frame::libExit();
+        frame::setRegisterFactory({});
+        frame::setSearchDialogHooks({}, {});
+        manifests::setCriaDetalheRomaneio({});
+        manifests::setConsultaSefazExpedicao({});
+        manifests::setAbreArquivoExpedicao({});
+        suitedb::setClockOffset(0);
+        platform::i18n::LanguageDispatcher::instance().setLanguage(1);
+    }
+
+    // A manifest of company 1, dated today at 08:00, active, with the given columns on top.
+    void romaneio(int numero, const mtest::Valores& extra = {})
+    {
+        mtest::Valores v{{QStringLiteral("SEQUENCIAL_ROMANEIO"), numero},
+                         {QStringLiteral("CODIGO_EMPRESA"), 1},
+                         {QStringLiteral("DATA"), hoje.addSecs(8 * 3600)},
+                         {QStringLiteral("SITUACAO"), QStringLiteral("A")}};
+        for (const auto& [nome, valor] : extra) {
+            auto it = std::find_if(v.begin(), v.end(), [&](const auto& p) { return p.first == nome; });
+            if (it != v.end())
+                it->second = valor;
+            else
+                v.emplace_back(nome, valor);
+        }
+        fx.insert(QStringLiteral("TORVA_VEN.ROMANEIO"), v);
+    }
+
+    void pedido(int numero, int romaneio, int expedido = 1)
+    {
+        fx.insert(QStringLiteral("TORVA_VEN.PEDIDO"), {{QStringLiteral("SEQUENCIAL_PEDIDO"), numero},
+                                                       {QStringLiteral("CODIGO_EMPRESA"), 1},
+                                                       {QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneio},
+                                                       {QStringLiteral("EXPEDIDO"), expedido}});
+    }
+
+    // The register, shown (its show handler reads the companies and the list).
+    TF_Romaneio& abreCadastro()
+    {
+        F_Romaneio.assign(new TF_Romaneio());
+        F_Romaneio->show();
+        settle();
+        return *F_Romaneio;
+    }
+    static void settle() { mtest::settle(); }
+
+    // The numbers listed, in list order.
+    QStringList listados()
+    {
+        QStringList out;
+        platform::data::Query* q = F_Romaneio->Q_Romaneio;
+        for (int row = 0; row < q->viewRowCount(); ++row)
+            out << q->displayTextAt(row, q->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->index());
+        return out;
+    }
+
+    QVariant valor(const QString& sql) { return fx.session().selectValue(sql); }
+
+    test::DbFixture fx;
+    QSqlDatabase host;
+    QDateTime hoje;
+};

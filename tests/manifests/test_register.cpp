@@ -1,0 +1,356 @@
+// The manifest register: list filters, row colours and buttons, cancelling, the legend and the expedition
+// files of an empty list, and the register as executa_romaneio opens it.
+#include "ManifestsFixture.h"
+
+#include "base/TNumEdit.h"
+#include "manifests/TF_InformaMotivoCancelamento.h"
+#include "manifests/TF_Romaneio_Legenda.h"
+#include "platform/data/DateConv.h"
+#include "platform/ui/CellStyle.h"
+#include "platform/ui/DBLookupCombo.h"
+#include "platform/ui/DateEdit.h"
+#include "base/TF_PesquisaGlobal5.h"
+
+#include <QLabel>
+#include <QRadioButton>
+#include <QToolButton>
+
+using mtest::Script;
+using platform::ui::Answer;
+using platform::ui::MsgKind;
+
+namespace {
+
+QColor corDaLinha(TF_Romaneio& f, int linha)
+{
+    platform::ui::CellInfo cell;
+    cell.row = linha;
+    cell.column = 0;
+    cell.fieldName = QStringLiteral("SEQUENCIAL_ROMANEIO");
+    platform::ui::CellStyle style;
+    f.grdRomaneioDBTableView1CustomDrawCell(cell, style);
+    return style.text;
+}
+
+} // namespace
+
+TEST_F(ManifestsTest, ListOpensOnTodayAndFollowsPeriodNumberAndState)
+{
+    romaneio(1);
+    romaneio(2, {{QStringLiteral("DATA"), hoje.addDays(-1).addSecs(9 * 3600)}});
+    romaneio(3, {{QStringLiteral("SITUACAO"), QStringLiteral("C")}});
+    romaneio(4, {{QStringLiteral("TRANSBORDO_CARGA"), 1}, {QStringLiteral("SEQUENCIAL_ROMANEIO_MESTRE"), 1}});
+    romaneio(5, {{QStringLiteral("CODIGO_EMPRESA"), 2}});
+    Script script;
+    TF_Romaneio& f = abreCadastro();
+    EXPECT_EQ(f.EmpresaSelecionada(), 1);
+
+    EXPECT_TRUE(f.RB_Ativos->isChecked());
+    EXPECT_EQ(listados(), QStringList{"1"});
+
+    // Dates alone do not re-read the list; "&Localiza" does.
+    f.AdrockDateTimeEdit1->setDate(hoje.date().addDays(-1));
+    EXPECT_EQ(listados(), QStringList{"1"});
+    f.B_Localiza->click();
+    EXPECT_EQ(listados(), (QStringList{"2", "1"}));
+
+    struct Caso {
+        double numero;
+        bool cancelados;
+        QStringList esperado;
+    };
+    const Caso casos[] = {
+        {0, false, {"2", "1"}},
+        {2, false, {"2"}},
+        {3, false, {}},      // cancelled, list of active ones
+        {4, false, {}},      // a sub-manifest is never listed
+        {5, false, {}},      // another company
+        {3, true, {"3"}},
+        {0, true, {"3"}},
+    };
+    for (const Caso& c : casos) {
+        f.NumEdit1->setValue(c.numero);
+        (c.cancelados ? f.RB_Cancelados : f.RB_Ativos)->click();
+        EXPECT_EQ(listados(), c.esperado) << "number " << c.numero << (c.cancelados ? " cancelled" : " active");
+    }
+}
+
+TEST_F(ManifestsTest, RowColoursAndButtonsFollowTheManifestState)
+{
+    romaneio(10);                                      // invoiced
+    romaneio(11, {{QStringLiteral("LIBERADO"), 1}});  // released
+    romaneio(12);                                      // in assembly
+    romaneio(13);                                      // invoiced through its sub-manifest
+    romaneio(14, {{QStringLiteral("TRANSBORDO_CARGA"), 1}, {QStringLiteral("SEQUENCIAL_ROMANEIO_MESTRE"), 13}});
+    fx.execScript(QStringLiteral("INSERT INTO TORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, "
+                                 "SITUACAO) VALUES (1, 1, 10, 'I'), (2, 1, 14, 'I');"));
+    Script script;
+    TF_Romaneio& f = abreCadastro();
+    ASSERT_EQ(listados(), (QStringList{"13", "12", "11", "10"}));
+
+    struct Caso {
+        int linha;
+        QColor cor;
+        const char* botao;
+        bool cancelavel;
+    };
+    const Caso casos[] = {
+        {0, QColor(Qt::black), "&Detalhes", false},
+        {1, QColor(Qt::blue), "&Altera", true},
+        {2, QColor(0, 128, 0), "&Altera", true},
+        {3, QColor(Qt::black), "&Detalhes", false},
+    };
+    for (const Caso& c : casos) {
+        f.Q_Romaneio->setCurrentRow(c.linha);
+        EXPECT_EQ(corDaLinha(f, c.linha), c.cor) << "row " << c.linha;
+        EXPECT_EQ(f.B_Altera->text(), QString::fromUtf8(c.botao)) << "row " << c.linha;
+        EXPECT_EQ(f.B_Exclui->isEnabled(), c.cancelavel) << "row " << c.linha;
+    }
+
+    // The selected row: white on the selection colour.
+    platform::ui::CellInfo selecionada;
+    selecionada.row = 1;
+    selecionada.selected = true;
+    platform::ui::CellStyle style;
+    f.grdRomaneioDBTableView1CustomDrawCell(selecionada, style);
+    EXPECT_EQ(style.text, QColor(Qt::white));
+    EXPECT_EQ(style.background, QColor(10, 36, 106));
+
+    romaneio(15, {{QStringLiteral("SITUACAO"), QStringLiteral("C")}, {QStringLiteral("LIBERADO"), 1}});
+    romaneio(16, {{QStringLiteral("SITUACAO"), QStringLiteral("C")}});
+    f.RB_Cancelados->click();
+    ASSERT_EQ(listados(), (QStringList{"16", "15"}));
+    for (int linha = 0; linha < 2; ++linha)
+        EXPECT_EQ(corDaLinha(f, linha), QColor(Qt::red));
+    EXPECT_FALSE(f.B_Exclui->isEnabled());
+    EXPECT_EQ(f.B_Altera->text(), QStringLiteral("&Detalhes"));
+}
+
+TEST_F(ManifestsTest, CancelWithoutPermissionIsRefusedBeforeTheReason)
+{
+    romaneio(20);
+    Script script;
+    TF_Romaneio& f = abreCadastro();
+    script.answer(Answer::Ok);
+    f.B_Exclui->click();
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.last().text, QStringLiteral("Usuário sem premissão para Cancelar Romaneios! Por favor, verifique as "
+                                                 "Permissões nos Parametros Comerciais!"));
+    EXPECT_EQ(script.last().kind, MsgKind::Error);
+    EXPECT_EQ(valor(QStringLiteral("SELECT SITUACAO FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 20")).toString(), "A");
+}
+
+class CancelTest : public ManifestsTest {
+protected:
+    void SetUp() override
+    {
+        ManifestsTest::SetUp();
+        fx.execScript(QStringLiteral(
+            "INSERT INTO TORVA_VEN.PERMISSAO_CANCELAR_ROMANEIO (CODIGO_EMPRESA, USUARIO) VALUES (1, 'TESTE');"
+            "INSERT INTO TORVA_VEN.MOTIVO_CANCELAMENTO_ROMANEIO (ID_MOTIVO_CANCELAMENTO, DESCRICAO) VALUES "
+            "(1, 'Desistência'), (2, 'Duplicado');"));
+    }
+
+    // The reason dialog: OK without a reason first (refused), then the second reason, confirmed with Yes.
+    void motivoConfirmado(Script& script)
+    {
+        script.modal([&script](QDialog& d) {
+            auto& dialogo = static_cast<TF_InformaMotivoCancelamento&>(d);
+            dialogo.B_OK->click();
+            EXPECT_EQ(script.last().text, QStringLiteral("Por favor, informe o Motivo do Cancelamento!"));
+            EXPECT_TRUE(dialogo.isVisible());
+            dialogo.DBLKMotivo->setKeyValue(2);
+            dialogo.B_OK->click();
+            return dialogo.result();
+        });
+        script.answer(Answer::Ok).answer(Answer::Yes);
+    }
+};
+
+TEST_F(CancelTest, ManifestWithOrdersAsksTheReasonThenRefuses)
+{
+    romaneio(21);
+    pedido(100, 21);
+    Script script;
+    TF_Romaneio& f = abreCadastro();
+    motivoConfirmado(script);
+    script.answer(Answer::Ok);
+    f.B_Exclui->click();
+    ASSERT_EQ(script.shown().size(), 4);
+    EXPECT_EQ(script.shown()[2].text, QStringLiteral("Confirma o Cancelamento do Romaneio 21?"));
+    EXPECT_EQ(script.shown()[2].caption, QStringLiteral("Cancelar Romaneio"));
+    EXPECT_EQ(script.last().text, QStringLiteral("Operação não permitida! O Romaneio 21 possui Pedidos vinculados a ele!\r"
+                                                 "Por favor, utilize a opção de Remover Pedidos do Romaneio e repita a "
+                                                 "operação!"));
+    EXPECT_EQ(script.last().kind, MsgKind::Error);
+    EXPECT_EQ(valor(QStringLiteral("SELECT SITUACAO FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 21")).toString(), "A");
+    EXPECT_FALSE(F_InformaMotivoCancelamento);
+    EXPECT_EQ(listados(), QStringList{"21"});
+}
+
+TEST_F(CancelTest, EmptyManifestIsCancelledWithUserDateAndReason)
+{
+    romaneio(22);
+    romaneio(23);
+    Script script;
+    TF_Romaneio& f = abreCadastro();
+    ASSERT_TRUE(f.Q_Romaneio->locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 22));
+    motivoConfirmado(script);
+    const double antes = suitedb::serverNow();
+    f.B_Exclui->click();
+    platform::data::Query q(&fx.session());
+    q.setSqlText(QStringLiteral("SELECT SITUACAO, USUARIO_CANCELAMENTO, DATA_CANCELAMENTO, ID_MOTIVO_CANCELAMENTO "
+                                "FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 22"));
+    q.open();
+    EXPECT_EQ(q.field(0)->asString(), "C");
+    EXPECT_EQ(q.field(1)->asString(), "TESTE");
+    EXPECT_NEAR(platform::data::toDays(q.field(2)->asDateTime()), antes, 1.0 / 24 / 60);
+    EXPECT_EQ(q.field(3)->asInteger(), 2);
+    EXPECT_EQ(listados(), QStringList{"23"});
+}
+
+TEST_F(CancelTest, ReasonAnsweredNoChangesNothing)
+{
+    romaneio(24);
+    Script script;
+    TF_Romaneio& f = abreCadastro();
+    script.modal([](QDialog& d) {
+        auto& dialogo = static_cast<TF_InformaMotivoCancelamento&>(d);
+        dialogo.DBLKMotivo->setKeyValue(1);
+        dialogo.B_OK->click();
+        return dialogo.result();
+    });
+    script.answer(Answer::No);
+    f.B_Exclui->click();
+    EXPECT_EQ(valor(QStringLiteral("SELECT SITUACAO FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 24")).toString(), "A");
+    EXPECT_EQ(listados(), QStringList{"24"});
+}
+
+TEST_F(ManifestsTest, LegendAndExpeditionFilesOfAnEmptyList)
+{
+    bool abriu = false;
+    manifests::setAbreArquivoExpedicao([&abriu](TF_Romaneio&) { abriu = true; });
+    Script script;
+    TF_Romaneio& f = abreCadastro();
+    ASSERT_TRUE(f.Q_Romaneio->isEmpty());
+    f.B_ArquivoExpedicao->click();
+    EXPECT_FALSE(abriu);
+    EXPECT_TRUE(script.shown().isEmpty());
+
+    QStringList rotulos;
+    script.modal([&rotulos](QDialog& d) {
+        auto& legenda = static_cast<TF_Romaneio_Legenda&>(d);
+        for (QLabel* l : {legenda.Label1, legenda.Label2, legenda.Label3, legenda.Label4}) {
+            EXPECT_LT(legenda.Shape1->y(), legenda.Shape4->y());
+            rotulos << l->text();
+        }
+        return 1;
+    });
+    f.B_Legenda->click();
+    EXPECT_EQ(rotulos, (QStringList{"Em Montagem", "Liberado para Faturamento", "Faturado", "Cancelado"}));
+    EXPECT_EQ(script.last().caption, QStringLiteral("Legenda"));
+}
+
+TEST_F(ManifestsTest, OpeningAnInvoicedManifestUnderInvoicingModeRKeepsTheLoadClosed)
+{
+    fx.execScript(QStringLiteral("INSERT INTO TORVA.CONFIG_TORVA (FORMA_FATURAMENTO) VALUES ('R');"
+                                 "INSERT INTO TORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, "
+                                 "SITUACAO) VALUES (1, 1, 30, 'P');"));
+    romaneio(30);
+    romaneio(31);
+    std::vector<manifests::AberturaDetalhe> aberturas;
+    manifests::setCriaDetalheRomaneio([&aberturas](TF_Romaneio&) {
+        manifests::DetalheRomaneio d;
+        d.abre = [&aberturas](const manifests::AberturaDetalhe& a) { aberturas.push_back(a); };
+        return d;
+    });
+    Script script;
+    TF_Romaneio& f = abreCadastro();
+    ASSERT_EQ(listados(), (QStringList{"31", "30"}));
+    f.B_Novo->click();
+    EXPECT_EQ(f.flag, 1);
+    f.Q_Romaneio->setCurrentRow(1);  // 30: invoiced, no invoice issued ('I') to allow transshipment
+    f.B_Altera->click();
+    EXPECT_EQ(f.flag, 2);
+    f.Q_Romaneio->setCurrentRow(0);  // 31: nothing invoiced
+    f.B_Altera->click();
+    ASSERT_EQ(aberturas.size(), 3u);
+    EXPECT_TRUE(aberturas[0].novo);
+    EXPECT_EQ(aberturas[0].cabecalho, std::optional<bool>(true));
+    EXPECT_FALSE(aberturas[0].montagemCarga.has_value());
+    EXPECT_FALSE(aberturas[1].novo);
+    EXPECT_EQ(aberturas[1].montagemCarga, std::optional<bool>(false));
+    EXPECT_EQ(aberturas[1].transbordo, std::optional<bool>(false));
+    EXPECT_EQ(aberturas[1].pedidosCarga, std::optional<bool>(false));
+    EXPECT_EQ(aberturas[2].montagemCarga, std::optional<bool>(true));
+    EXPECT_EQ(aberturas[2].pedidosCarga, std::optional<bool>(true));
+}
+
+TEST_F(ManifestsTest, DetailNotBuiltYetSaysSo)
+{
+    romaneio(40);
+    Script script;
+    TF_Romaneio& f = abreCadastro();
+    script.answer(Answer::Ok);
+    f.B_Novo->click();
+    EXPECT_EQ(script.last().text, QStringLiteral("O detalhe do romaneio ainda não está disponível nesta versão do módulo."));
+    EXPECT_EQ(f.Q_Romaneio->state(), platform::data::DatasetState::Browse);
+}
+
+// executa_romaneio opens the register modally only when the server's clock is within 3 hours.
+TEST_F(ManifestsTest, ModalRegisterFollowsTheClockCheck)
+{
+    romaneio(50);
+    struct Caso {
+        double horas;
+        bool abre;
+    };
+    for (const Caso c : {Caso{0, true}, Caso{2.9, true}, Caso{-3.1, false}, Caso{3.1, false}}) {
+        suitedb::setClockOffset(c.horas / 24.0);
+        Script script;
+        if (c.abre)
+            script.modal([](QDialog& d) {
+                EXPECT_EQ(d.windowTitle(), QStringLiteral("Romaneios"));
+                return 2;
+            });
+        else
+            script.answer(Answer::Ok);
+        frame::executa_romaneio(true);
+        if (c.abre) {
+            EXPECT_EQ(script.last().text, QStringLiteral("TF_Romaneio")) << c.horas;
+        } else {
+            EXPECT_EQ(script.last().text, QStringLiteral("Data/hora do servidor é muito diferente do computador local."))
+                << c.horas;
+            EXPECT_EQ(script.last().kind, MsgKind::Warning);
+        }
+        EXPECT_FALSE(F_Romaneio) << c.horas;  // freed after the modal run or the refusal
+    }
+}
+
+// The number search lists the company's manifests of the period; its company and dates are bound values.
+TEST_F(ManifestsTest, NumberSearchListsTheCompanyAndPeriodAndFillsTheNumber)
+{
+    romaneio(1, {{QStringLiteral("OBSERVACOES"), QStringLiteral("carga ' OR 1=1 --")}});
+    romaneio(2, {{QStringLiteral("DATA"), hoje.addDays(-3)}});
+    romaneio(3, {{QStringLiteral("CODIGO_EMPRESA"), 2}});
+    romaneio(4, {{QStringLiteral("SITUACAO"), QStringLiteral("C")}});
+    Script script;
+    TF_Romaneio& f = abreCadastro();
+    QStringList codigos;
+    script.modal([&codigos](QDialog&) {
+        platform::data::Query* q = F_PesquisaGlobal5->Query;
+        for (q->first(); !q->eof(); q->next())
+            codigos << q->field(0)->asString();
+        EXPECT_TRUE(q->locate(q->field(0)->fieldName(), 4));
+        F_PesquisaGlobal5->B_OKClick();
+        return 1;
+    });
+    f.b_Romaneio->click();
+    codigos.sort();
+    EXPECT_EQ(codigos, (QStringList{"1", "4"}));
+    EXPECT_EQ(f.NumEdit1->Value(), 4);
+
+    script.modal(2);  // cancelled: the number stays
+    f.b_Romaneio->click();
+    EXPECT_EQ(f.NumEdit1->Value(), 4);
+}
