@@ -9,6 +9,7 @@
 #include "platform/i18n/Language.h"
 #include "platform/ui/DialogScript.h"
 #include "support/DbFixture.h"
+#include "support/ScreenTestKit.h"
 #include "suitedb/suitedb.h"
 
 #include <QApplication>
@@ -19,43 +20,13 @@
 #include <QSqlDatabase>
 #include <gtest/gtest.h>
 
-// Readable QStrings in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace basetest {
 
-class Script : public platform::ui::DialogScript {
-public:
-    Script() : DialogScript([](const QString& message) { ADD_FAILURE() << message.toStdString(); }) {}
-};
-
-inline void settle()
-{
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
-}
-
-inline void activate(QWidget& window)
-{
-    window.show();
-    window.activateWindow();
-    QApplication::setActiveWindow(&window);
-    settle();
-}
-
-inline void press(QWidget* target, int key, const QString& text = {}, Qt::KeyboardModifiers mods = Qt::NoModifier)
-{
-    QKeyEvent down(QEvent::KeyPress, key, mods, text);
-    QApplication::sendEvent(target, &down);
-    QKeyEvent up(QEvent::KeyRelease, key, mods, text);
-    QApplication::sendEvent(target, &up);
-}
-
-inline void type(QWidget* target, const QString& text)
-{
-    for (const QChar c : text)
-        press(target, c.isLetter() ? Qt::Key_A + (c.toLower().unicode() - u'a') : c.unicode(), QString(c));
-}
+using screentest::activate;
+using screentest::press;
+using screentest::Script;
+using screentest::settle;
+using screentest::type;
 
 } // namespace basetest
 

@@ -7,6 +7,7 @@
 #include "platform/data/Query.h"
 #include "platform/ui/DialogScript.h"
 #include "support/DbFixture.h"
+#include "support/ScreenTestKit.h"
 #include "suitedb/suitedb.h"
 
 #include <QDate>
@@ -18,7 +19,6 @@
 #include <ostream>
 
 // Readable texts in the test output.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '{' << l.join(", ").toStdString() << '}'; }
 
 class DialogsTest : public ::testing::Test {

@@ -14,6 +14,7 @@
 #include "platform/i18n/Language.h"
 #include "platform/ui/DialogScript.h"
 #include "support/DbFixture.h"
+#include "support/ScreenTestKit.h"
 #include "suitedb/suitedb.h"
 
 #include <QApplication>
@@ -24,20 +25,10 @@
 
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace mtest {
 
-class Script : public platform::ui::DialogScript {
-public:
-    Script() : DialogScript([](const QString& message) { ADD_FAILURE() << message.toStdString(); }) {}
-};
-
-inline void settle()
-{
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
-}
+using screentest::Script;
+using screentest::settle;
 
 using Valores = std::vector<std::pair<QString, QVariant>>;
 

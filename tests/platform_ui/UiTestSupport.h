@@ -2,7 +2,7 @@
 // Small helpers of the screen-layer tests: a dialog script that fails the test, window activation on
 // the headless platform, key presses, and an in-memory dataset.
 #include "platform/data/MemoryDataset.h"
-#include "platform/ui/DialogScript.h"
+#include "support/ScreenTestKit.h"
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
@@ -11,39 +11,11 @@
 
 namespace uitest {
 
-class Script : public platform::ui::DialogScript {
-public:
-    Script() : DialogScript([](const QString& message) { ADD_FAILURE() << message.toStdString(); }) {}
-};
-
-inline void settle()
-{
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
-}
-
-inline void activate(QWidget& window)
-{
-    window.show();
-    window.activateWindow();
-    QApplication::setActiveWindow(&window);
-    settle();
-}
-
-inline void press(QWidget* target, int key, const QString& text = {}, Qt::KeyboardModifiers mods = Qt::NoModifier)
-{
-    QKeyEvent down(QEvent::KeyPress, key, mods, text);
-    QApplication::sendEvent(target, &down);
-    QKeyEvent up(QEvent::KeyRelease, key, mods, text);
-    QApplication::sendEvent(target, &up);
-}
-
-// Types text into the focused widget, key by key.
-inline void type(QWidget* target, const QString& text)
-{
-    for (const QChar c : text)
-        press(target, c.unicode() >= u'a' && c.unicode() <= u'z' ? Qt::Key_A + (c.unicode() - u'a') : c.unicode(), QString(c));
-}
+using screentest::activate;
+using screentest::press;
+using screentest::Script;
+using screentest::settle;
+using screentest::type;
 
 // ID (integer), NOME (text 30), ATIVO (text "1"/"0"), VALOR (float), DATA (date).
 inline std::unique_ptr<platform::data::MemoryDataset> people(QObject* parent = nullptr)

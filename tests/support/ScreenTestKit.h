@@ -1,0 +1,53 @@
+#pragma once
+// What every headless screen test needs: a dialog script that fails the test on an unexpected dialog,
+// window activation on the offscreen platform, key presses and typing, readable QStrings in failures.
+#include "platform/ui/DialogScript.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QString>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace screentest {
+
+class Script : public platform::ui::DialogScript {
+public:
+    Script() : DialogScript([](const QString& message) { ADD_FAILURE() << message.toStdString(); }) {}
+};
+
+inline void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+inline void activate(QWidget& window)
+{
+    window.show();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    settle();
+}
+
+inline void press(QWidget* target, int key, const QString& text = {}, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QKeyEvent down(QEvent::KeyPress, key, mods, text);
+    QApplication::sendEvent(target, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, mods, text);
+    QApplication::sendEvent(target, &up);
+}
+
+// Types text into the widget, key by key (letters as their keys, anything else by its code).
+inline void type(QWidget* target, const QString& text)
+{
+    for (const QChar c : text)
+        press(target, c.unicode() >= u'a' && c.unicode() <= u'z' ? Qt::Key_A + (c.unicode() - u'a') : c.unicode(),
+              QString(c));
+}
+
+} // namespace screentest
