@@ -12,6 +12,7 @@ void registerTorvaVen();                    // TORVA_VEN.CALCULA_PESO_ITENS_PEDI
 void registerTorvaVenPkgPedido();           // TORVA_VEN.PKG_PEDIDO
 void registerTorvaPermissaoEmpresa();       // TORVA.PERMISSAO_EMPRESA
 void registerTorvaFisPkgCtePedido();        // TORVA_FIS.PKG_CTE_PEDIDO
+void registerTorvaVenPkgPedidoMontagem();   // TORVA_VEN.PKG_PEDIDO: ATRIBUI_ROMANEIO(_SETOR/_REENTREGA), DESFAZ_*
 
 inline void registerAll()
 {
@@ -24,6 +25,7 @@ inline void registerAll()
     registerTorvaVenPkgPedido();
     registerTorvaPermissaoEmpresa();
     registerTorvaFisPkgCtePedido();
+    registerTorvaVenPkgPedidoMontagem();
 }
 
 } // namespace suitedb::routines

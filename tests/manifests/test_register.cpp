@@ -286,17 +286,6 @@ TEST_F(ManifestsTest, OpeningAnInvoicedManifestUnderInvoicingModeRKeepsTheLoadCl
     EXPECT_EQ(aberturas[2].pedidosCarga, std::optional<bool>(true));
 }
 
-TEST_F(ManifestsTest, DetailNotBuiltYetSaysSo)
-{
-    romaneio(40);
-    Script script;
-    TF_Romaneio& f = abreCadastro();
-    script.answer(Answer::Ok);
-    f.B_Novo->click();
-    EXPECT_EQ(script.last().text, QStringLiteral("O detalhe do romaneio ainda não está disponível nesta versão do módulo."));
-    EXPECT_EQ(f.Q_Romaneio->state(), platform::data::DatasetState::Browse);
-}
-
 // executa_romaneio opens the register modally only when the server's clock is within 3 hours.
 TEST_F(ManifestsTest, ModalRegisterFollowsTheClockCheck)
 {

@@ -143,6 +143,7 @@ TEST_F(Adapter, FunctionsWithOracleNullAndTextRules)
         {"SELECT LENGTH(TRIM('   ')) FROM DUAL", "<null>"},
         {"SELECT GREATEST(1, 3, 2) || LEAST('b', 'a') FROM DUAL", "3a"},
         {"SELECT TO_NUMBER('12.5') * 2 FROM DUAL", "25"},
+        {"SELECT 10 / 100 + 7 / 2 / 2 - 3 * 4 / 8 FROM DUAL", "0.35"},
         {"SELECT 'Rua A' || NULL || ' - ' || '' || 0.5 FROM DUAL", "Rua A - .5"},
         {"SELECT NVL(NULL || '', 'nulo') FROM DUAL", "nulo"},
         {"SELECT (SELECT COUNT(*) FROM DUAL WHERE 'Abc' LIKE 'a%') || (SELECT COUNT(*) FROM DUAL WHERE 'abc' LIKE 'a%') "

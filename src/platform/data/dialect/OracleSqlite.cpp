@@ -190,6 +190,10 @@ private:
                     touchOrder(scopes.back(), i);
                 } else if (tk.isPunct(",")) {
                     endOrderItem(s);
+                } else if (tk.isPunct("/")) {
+                    // Oracle divides numbers exactly; SQLite truncates a whole by a whole (10 / 100 = 0).
+                    out_[i] = QStringLiteral("* 1.0 /");
+                    touchOrder(s, i);
                 } else if (tk.isPunct("@")) {
                     refuse(QStringLiteral("database link; none is configured"), sql_);
                 } else if (tk.isPunct(";") && scopes.size() == 1) {

@@ -1,0 +1,23 @@
+#pragma once
+// The writes of the load assembly, one per order (or per sector/city group), each in its own transaction
+// that commits at its end: a run over many orders is not atomic.
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+namespace manifests::montagem {
+
+void atribuiRomaneio(const QVariant& pedido, const QVariant& romaneio, const QString& usuario, const QDateTime& data);
+// Attaches the available orders of the sector and city; only the orders this call attached get the stamp.
+// Returns how many orders it attached.
+int atribuiRomaneioSetor(const QVariant& empresa, const QVariant& setor, const QVariant& cidade,
+                         const QVariant& romaneio, const QString& usuario, const QDateTime& data);
+void atribuiRomaneioReentrega(const QVariant& pedido, const QVariant& romaneio, const QVariant& boletim,
+                              const QString& usuario, const QDateTime& data);
+void desfazAtribuiRomaneio(const QVariant& pedido);
+void desfazRomaneioReentrega(const QVariant& pedido, const QVariant& romaneio, const QVariant& boletim);
+// Closes the gap left by removed orders: from the smallest removed position on, the manifest's open
+// orders are numbered again in their loading order, each committed at once.
+void renumeraOrdemCarregamento(double menorOrdem, const QVariant& romaneio);
+
+} // namespace manifests::montagem

@@ -1,0 +1,24 @@
+#pragma once
+// What the load assembly reads of the manifest detail that opens it, so that the screen does not depend on
+// the detail's internals: the detail's load totals, the manifest number it shows, its configuration
+// values, and the save of the manifest header that runs before the assembly is shown.
+#include <QVariant>
+
+#include <functional>
+
+namespace platform::data {
+class Dataset;
+}
+
+namespace manifests {
+
+struct MontagemCargaContexto {
+    std::function<platform::data::Dataset*()> totais;     // DS_Peso (one row), may give null
+    std::function<void()> atualizaTotais;                 // reads Q_Peso again
+    std::function<QVariant()> numeroRomaneio;             // SEQUENCIAL_ROMANEIO of the detail's Q_Pedido
+    std::function<double()> ordemCarregamentoRomaneio;    // v_ordem_carregamento_romaneio
+    std::function<double()> obrigaHorarioRecebimento;     // v_obriga_inf_horario_recebimento
+    std::function<void()> gravaCabecalho;                 // the detail's save of the header
+};
+
+} // namespace manifests

@@ -1,0 +1,35 @@
+// Installs the load assembly as the screen the manifest detail's "Montagem" opens.
+#include "manifests/RomaneioDetalheGanchos.h"
+#include "manifests/TF_Romaneio_Detalhe.h"
+#include "manifests/TF_Romaneio_Detalhe_Pedido_Romaneio.h"
+#include "platform/data/Query.h"
+
+namespace manifests {
+
+MontagemCargaContexto MontagemCarga_ContextoDetalhe(TF_Romaneio_Detalhe& d)
+{
+    MontagemCargaContexto ctx;
+    ctx.totais = [&d] { return d.DS_Peso; };
+    ctx.atualizaTotais = [&d] {
+        d.Q_Peso->close();
+        d.Q_Peso->open();
+    };
+    ctx.numeroRomaneio = [&d] {
+        return d.Q_Pedido->isActive() && !d.Q_Pedido->isEmpty()
+                   ? d.Q_Pedido->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->value()
+                   : QVariant();
+    };
+    ctx.ordemCarregamentoRomaneio = [&d] { return d.v_ordem_carregamento_romaneio; };
+    ctx.obrigaHorarioRecebimento = [&d] { return d.v_obriga_inf_horario_recebimento; };
+    // the detail saves its header itself before it opens the assembly
+    return ctx;
+}
+
+void MontagemCarga_Registra()
+{
+    setAbreMontagemCarga([](TF_Romaneio_Detalhe& detalhe, bool permitiAdicionarPedido) {
+        MontagemCarga_Abre(MontagemCarga_ContextoDetalhe(detalhe), permitiAdicionarPedido, &detalhe);
+    });
+}
+
+} // namespace manifests

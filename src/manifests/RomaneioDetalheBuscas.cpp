@@ -1,0 +1,543 @@
+// The look-up fields of the manifest detail: searches, exit rules, the shipping place, and the master and
+// freight manifest links.
+#include "base/PesquisaTypes.h"
+#include "base/TF_PesquisaGlobal.h"
+#include "base/TF_PesquisaGlobal5.h"
+#include "frame/Globals.h"
+#include "frame/U_TORVA.h"
+#include "manifests/RomaneioDetalheSql.h"
+#include "manifests/TF_Romaneio.h"
+#include "manifests/TF_Romaneio_Detalhe.h"
+#include "platform/Abort.h"
+#include "platform/data/Query.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBLookupCombo.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FocusRules.h"
+#include "platform/ui/RadioGroup.h"
+
+#include <QLabel>
+#include <QToolButton>
+
+namespace {
+
+using platform::data::Field;
+using platform::data::Query;
+using platform::ui::MsgButtons;
+using platform::ui::MsgKind;
+
+QString lit(const char* text) { return QString::fromUtf8(text); }
+
+const char* const kPesquisaTransportadora = R"(SELECT E.FANTASIA, E.RAZAO_SOCIAL, T.SEQUENCIAL_TRANSPORTADORA
+  FROM TORVA_VEN.TRANSPORTADORA T
+  JOIN TORVA_VEN.V_ENTIDADE E ON E.ID_ENTIDADE = T.ID_ENTIDADE
+ WHERE E.FANTASIA LIKE :wordsearch
+ ORDER BY E.FANTASIA)";
+
+const char* const kPesquisaFuncionario = R"(SELECT F.NOME, F.CODIGO_FUNCIONARIO
+  FROM TORVA_RH.FUNCIONARIO F
+ WHERE EXISTS (SELECT 1 FROM TORVA_VEN.V_ENTIDADE E WHERE E.ID_ENTIDADE = F.ID_ENTIDADE)
+   AND F.NOME LIKE :wordsearch
+ ORDER BY F.NOME)";
+
+const char* const kPesquisaRegiao = R"(SELECT SEQUENCIAL_REGIAO_VENDA, NOME
+  FROM TORVA_FIN.REGIAO_VENDA
+ WHERE NOME LIKE :wordsearch
+ ORDER BY NOME)";
+
+const char* const kPesquisaSetor = R"(SELECT DESCRICAO, CODIGO_SETOR_ENTREGA
+  FROM TORVA_VEN.SETOR_ENTREGA
+ WHERE DESCRICAO LIKE :wordsearch
+ ORDER BY DESCRICAO)";
+
+const char* const kPesquisaVeiculo = R"(SELECT DISTINCT SUBSTR(TORVA_FRO.DESCRICAO_EQUIPAMENTO(EQ.CODIGO_EQUIPAMENTO), 1, 30) "Descrição",
+       EQ.CODIGO_EQUIPAMENTO "Código",
+       REPLACE(EQ.NUMERO_PLACA, '-', ' ') "Placa",
+       F.NOME "Motorista",
+       DECODE(EQ.CONDICAO_EQUIPAMENTO, 'P', 'Próprio', 'Terceiro') "Transporte"
+  FROM TORVA_FRO.EQUIPAMENTO EQ
+  LEFT JOIN TORVA_VEN.PARAMETRO_EQUIPAMENTO PE ON PE.CODIGO_EQUIPAMENTO = EQ.CODIGO_EQUIPAMENTO
+  LEFT JOIN TORVA_RH.FUNCIONARIO F ON F.CODIGO_FUNCIONARIO = PE.CODIGO_MOTORISTA
+ WHERE EQ.ATIVO_INATIVO = 'A')";
+
+const char* const kPesquisaArmazem = R"(SELECT NOME "Nome", ID_ARMAZEM_EXPORTACAO "Código"
+  FROM TORVA_VEN.ARMAZEM_EXPORTACAO)";
+
+const char* const kPesquisaPesagem = R"(SELECT P.PLACA "Placa", P.UF_PLACA "UF", P.ID_PESAGEM "Pesagem", P.DATA_TARA "Data Pesagem Tara",
+       P.OBSERVACAO "Observação"
+  FROM TORVA_PEC.PESAGEM P
+  JOIN TORVA_PEC.CATEGORIA_PESAGEM C ON C.ID_CATEGORIA_PESAGEM = P.ID_CATEGORIA_PESAGEM
+ WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA
+   AND NVL(P.CANCELADO, 0) = 0
+   AND P.TARA > 0
+   AND TRUNC(P.DATA_CRIACAO) BETWEEN TRUNC(SYSDATE) - 7 AND TRUNC(SYSDATE)
+   /*PLACA*/
+ ORDER BY P.ID_PESAGEM DESC)";
+
+const char* const kPesquisaPedidoCTe = R"(SELECT C.ID_CTE_PEDIDO "Pedido", C.DATA_EMISSAO "Data Emissao", E.NOME "Emitente",
+       TORVA_FIS.PKG_CTE_PEDIDO.SALDO_PEDIDO_CTE(C.ID_CTE_PEDIDO) "Saldo Pedido"
+  FROM TORVA_FIS.CTE_PEDIDO C
+  LEFT JOIN TORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_REMETENTE
+ WHERE TORVA_FIS.PKG_CTE_PEDIDO.SALDO_PEDIDO_CTE(C.ID_CTE_PEDIDO) > 0
+   AND C.SITUACAO IN ('P', 'A')
+   AND C.CODIGO_EMPRESA = :CODIGO_EMPRESA
+   AND C.ID_EMITENTE = (SELECT T.ID_ENTIDADE FROM TORVA_VEN.TRANSPORTADORA T
+                         WHERE T.SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSPORTADORA)
+ ORDER BY C.ID_CTE_PEDIDO)";
+
+const char* const kTransportadora = R"(SELECT T.RAZAO_SOCIAL, NVL(T.GERAR_CONHECIMENTO_TRANSPORTE, 0) GERAR_CONHECIMENTO_TRANSPORTE,
+       NVL(T.UTILIZA_SISTEMA_MONITORAMENTO, 0) UTILIZA_SISTEMA_MONITORAMENTO, T.ID_ENTIDADE, T.PLACA_VEICULO, T.UF_PLACA
+  FROM TORVA_VEN.TRANSPORTADORA T
+ WHERE T.SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSPORTADORA)";
+
+const char* const kVeiculo = R"(SELECT SUBSTR(TORVA_FRO.DESCRICAO_EQUIPAMENTO(CODIGO_EQUIPAMENTO), 1, 30) DESCRICAO,
+       NUMERO_PLACA, UF_PLACA, ATIVO_INATIVO
+  FROM TORVA_FRO.EQUIPAMENTO
+ WHERE CODIGO_EQUIPAMENTO = :CODIGO_EQUIPAMENTO)";
+
+// There is no row unless both employees exist.
+const char* const kEquipe = R"(SELECT NVL(PE.CODIGO_MOTORISTA, 0) CODIGO_MOTORISTA, NVL(PE.CODIGO_ENTREGADOR, 0) CODIGO_ENTREGADOR
+  FROM TORVA_VEN.PARAMETRO_EQUIPAMENTO PE
+  JOIN TORVA_RH.FUNCIONARIO M ON M.CODIGO_FUNCIONARIO = PE.CODIGO_MOTORISTA
+  JOIN TORVA_RH.FUNCIONARIO E ON E.CODIGO_FUNCIONARIO = PE.CODIGO_ENTREGADOR
+ WHERE PE.CODIGO_EQUIPAMENTO = :CODIGO_EQUIPAMENTO)";
+
+const char* const kEquipeMotorista = R"(SELECT NVL(PE.CODIGO_MOTORISTA, 0) CODIGO_MOTORISTA
+  FROM TORVA_VEN.PARAMETRO_EQUIPAMENTO PE
+  JOIN TORVA_RH.FUNCIONARIO M ON M.CODIGO_FUNCIONARIO = PE.CODIGO_MOTORISTA
+ WHERE PE.CODIGO_EQUIPAMENTO = :CODIGO_EQUIPAMENTO)";
+
+const char* const kPesagem = R"(SELECT P.ID_PESAGEM, P.PLACA, P.UF_PLACA, NVL(P.CANCELADO, 0) CANCELADO
+  FROM TORVA_PEC.PESAGEM P
+  LEFT JOIN TORVA_PEC.CATEGORIA_PESAGEM C ON C.ID_CATEGORIA_PESAGEM = P.ID_CATEGORIA_PESAGEM
+ WHERE P.ID_PESAGEM = :ID_PESAGEM)";
+
+const char* const kPedidoCTe = R"(SELECT C.SITUACAO, T.SEQUENCIAL_TRANSPORTADORA,
+       TORVA_FIS.PKG_CTE_PEDIDO.SALDO_PEDIDO_CTE(C.ID_CTE_PEDIDO) SALDO
+  FROM TORVA_FIS.CTE_PEDIDO C
+  LEFT JOIN TORVA_VEN.TRANSPORTADORA T ON T.ID_ENTIDADE = C.ID_EMITENTE
+ WHERE C.ID_CTE_PEDIDO = :ID_CTE_PEDIDO)";
+
+const char* const kArmazem = R"(SELECT NOME, FORMA_INTEGRACAO
+  FROM TORVA_VEN.ARMAZEM_EXPORTACAO
+ WHERE ID_ARMAZEM_EXPORTACAO = :ID_ARMAZEM_EXPORTACAO)";
+
+const char* const kSetor = R"(SELECT DESCRICAO, ID_SETOR_ENTREGA
+  FROM TORVA_VEN.SETOR_ENTREGA
+ WHERE CODIGO_SETOR_ENTREGA = :CODIGO_SETOR_ENTREGA)";
+
+std::unique_ptr<Query> consulta(const char* texto, std::initializer_list<std::pair<const char*, QVariant>> parametros)
+{
+    auto q = std::make_unique<Query>(&Data_Base());
+    q->setSqlText(lit(texto));
+    for (const auto& [nome, valor] : parametros)
+        q->paramByName(lit(nome)).setValue(valor);
+    q->open();
+    return q;
+}
+
+bool temValor(const QVariant& v) { return v.isValid() && !v.isNull(); }
+
+// The older search dialog with the word search on.
+QVariant pesquisaAntiga(const char* texto, int coluna)
+{
+    F_PesquisaGlobal->Query->close();
+    F_PesquisaGlobal->Query->setSqlText(lit(texto));
+    F_PesquisaGlobal->ResultField = coluna;
+    F_PesquisaGlobal->WordSearch = true;
+    return F_PesquisaGlobal->Open();
+}
+
+QVariant pesquisa5(const QString& texto, int coluna, const PesquisaParametros& parametros = {}, int campoPadrao = 1)
+{
+    return F_PesquisaGlobal5->Open(texto, coluna, campoPadrao, 1, pgWordSearch, QString(), parametros);
+}
+
+void recusa(const QString& texto, MsgKind tipo = MsgKind::Error, QWidget* foco = nullptr)
+{
+    platform::ui::messageBox(texto, tipo, MsgButtons::Ok);
+    if (foco)
+        platform::ui::setFocusIfCan(foco);
+    throw platform::Abort();
+}
+
+} // namespace
+
+// ---- searches ----
+
+namespace {
+
+// Writes a chosen key and runs the edit's exit; a cancelled search changes nothing.
+template <class Det>
+void escolhe(Det& d, platform::ui::DBEdit* edit, const QVariant& chave, void (Det::*saida)())
+{
+    if (!temValor(chave))
+        return;
+    edit->link().dataset()->fieldByName(edit->link().fieldName())->setValue(chave);
+    (d.*saida)();
+}
+
+} // namespace
+
+void TF_Romaneio_Detalhe::b_transportadoraClick()
+{
+    platform::ui::setFocusIfCan(DBEdit2);
+    escolhe(*this, DBEdit2, pesquisaAntiga(kPesquisaTransportadora, 3), &TF_Romaneio_Detalhe::DBEdit2Exit);
+}
+
+void TF_Romaneio_Detalhe::b_veiculoClick()
+{
+    platform::ui::setFocusIfCan(DBEdit4);
+    escolhe(*this, DBEdit4, pesquisa5(lit(kPesquisaVeiculo), 2), &TF_Romaneio_Detalhe::DBEdit4Exit);
+}
+
+void TF_Romaneio_Detalhe::b_motoristaClick()
+{
+    platform::ui::setFocusIfCan(DBEdit5);
+    escolhe(*this, DBEdit5, pesquisaAntiga(kPesquisaFuncionario, 2), &TF_Romaneio_Detalhe::DBEdit5Exit);
+}
+
+void TF_Romaneio_Detalhe::b_entregadorClick()
+{
+    platform::ui::setFocusIfCan(DBEdit6);
+    escolhe(*this, DBEdit6, pesquisaAntiga(kPesquisaFuncionario, 2), &TF_Romaneio_Detalhe::DBEdit6Exit);
+}
+
+void TF_Romaneio_Detalhe::b_entregador2Click()
+{
+    platform::ui::setFocusIfCan(DBE_Entregador2);
+    escolhe(*this, DBE_Entregador2, pesquisaAntiga(kPesquisaFuncionario, 2), &TF_Romaneio_Detalhe::DBE_Entregador2Exit);
+}
+
+void TF_Romaneio_Detalhe::b_regiao_vendaClick()
+{
+    platform::ui::setFocusIfCan(DBEdit7);
+    escolhe(*this, DBEdit7, pesquisaAntiga(kPesquisaRegiao, 1), &TF_Romaneio_Detalhe::DBEdit7Exit);
+}
+
+void TF_Romaneio_Detalhe::b_setor_entregaClick()
+{
+    platform::ui::setFocusIfCan(edt_SetorEntrega);
+    escolhe(*this, edt_SetorEntrega, pesquisaAntiga(kPesquisaSetor, 2), &TF_Romaneio_Detalhe::edt_SetorEntregaExit);
+}
+
+void TF_Romaneio_Detalhe::btn_pesagemClick()
+{
+    platform::ui::setFocusIfCan(DBEdit13);
+    QString texto = lit(kPesquisaPesagem);
+    PesquisaParametros parametros{{QStringLiteral("CODIGO_EMPRESA"), Cadastro.Q_Romaneio->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value()}};
+    const QString veiculo = DBEdit4->text().trimmed();
+    if (!veiculo.isEmpty() && veiculo != u"0") {
+        QString filtro = QStringLiteral("AND P.PLACA = :PLACA");
+        parametros.emplace_back(QStringLiteral("PLACA"), Cadastro.Q_Romaneio->fieldByName(QStringLiteral("PLACA_VEICULO"))->value());
+        const QVariant uf = Cadastro.Q_Romaneio->fieldByName(QStringLiteral("UF_PLACA"))->value();
+        if (!uf.toString().isEmpty()) {
+            filtro += QStringLiteral(" AND P.UF_PLACA = :UF_PLACA");
+            parametros.emplace_back(QStringLiteral("UF_PLACA"), uf);
+        }
+        texto.replace(QStringLiteral("/*PLACA*/"), filtro);
+    }
+    escolhe(*this, DBEdit13, pesquisa5(texto, 3, parametros), &TF_Romaneio_Detalhe::DBEdit13Exit);
+}
+
+void TF_Romaneio_Detalhe::btnPesquisaPedidoCTeClick()
+{
+    platform::ui::setFocusIfCan(edtPedidoCTe);
+    const PesquisaParametros parametros{
+        {QStringLiteral("CODIGO_EMPRESA"), Cadastro.Q_Romaneio->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value()},
+        {QStringLiteral("SEQUENCIAL_TRANSPORTADORA"),
+         Cadastro.Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA"))->value()}};
+    const QVariant chave = pesquisa5(lit(kPesquisaPedidoCTe), 1, parametros, 2);
+    // Its list holds only orders that pass the exit's checks, so the exit does not run; a cancel clears it.
+    Cadastro.Q_Romaneio->fieldByName(QStringLiteral("ID_CTE_PEDIDO"))->setValue(temValor(chave) ? chave : QVariant());
+}
+
+void TF_Romaneio_Detalhe::B_ArmazemClick()
+{
+    platform::ui::setFocusIfCan(DBELocalExpedicao);
+    escolhe(*this, DBELocalExpedicao, pesquisa5(lit(kPesquisaArmazem), 2), &TF_Romaneio_Detalhe::DBELocalExpedicaoExit);
+}
+
+// ---- exits ----
+
+void TF_Romaneio_Detalhe::ExibePedidoCTe(bool visivel)
+{
+    pedidoCTeVisivel_ = visivel;
+    lblPedidoCTe->setVisible(visivel);
+    edtPedidoCTe->setVisible(visivel);
+    btnPesquisaPedidoCTe->setVisible(visivel);
+}
+
+void TF_Romaneio_Detalhe::DBEdit2Exit()
+{
+    Query* r = Cadastro.Q_Romaneio;
+    const auto campo = [r](const char* nome) { return r->fieldByName(lit(nome)); };
+    const QVariant transportadora = campo("SEQUENCIAL_TRANSPORTADORA")->value();
+    std::unique_ptr<Query> t;
+    if (!temValor(transportadora)) {
+        campo("RAZAO_SOCIAL_TRANSPORTADORA")->setValue(QVariant());
+        campo("ID_CTE_PEDIDO")->setValue(QVariant());
+        ExibePedidoCTe(false);
+    } else {
+        t = consulta(kTransportadora, {{"SEQUENCIAL_TRANSPORTADORA", transportadora}});
+        if (!t->isEmpty()) {
+            campo("RAZAO_SOCIAL_TRANSPORTADORA")->setValue(t->fieldByName(QStringLiteral("RAZAO_SOCIAL"))->value());
+            ExibePedidoCTe(t->fieldByName(QStringLiteral("GERAR_CONHECIMENTO_TRANSPORTE"))->asInteger() == 1);
+            campo("UTILIZA_SISTEMA_MONITORAMENTO")->setValue(t->fieldByName(QStringLiteral("UTILIZA_SISTEMA_MONITORAMENTO"))->value());
+            if (EntidadeAtiva(t->fieldByName(QStringLiteral("ID_ENTIDADE"))->asFloat()) == 0)
+                recusa(QStringLiteral("Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! "));
+        } else {
+            campo("RAZAO_SOCIAL_TRANSPORTADORA")->setValue(QVariant());
+            campo("ID_CTE_PEDIDO")->setValue(QVariant());
+            campo("UTILIZA_SISTEMA_MONITORAMENTO")->setAsInteger(0);
+            ExibePedidoCTe(false);
+        }
+    }
+    if (campo("PLACA_VEICULO")->isNull() && t && !t->isEmpty()) {
+        campo("PLACA_VEICULO")->setValue(t->fieldByName(QStringLiteral("PLACA_VEICULO"))->value());
+        campo("UF_PLACA")->setValue(t->fieldByName(QStringLiteral("UF_PLACA"))->value());
+    }
+    Q_Peso->close();
+    Q_Peso->open();
+}
+
+void TF_Romaneio_Detalhe::DBEdit4Exit()
+{
+    Query* r = Cadastro.Q_Romaneio;
+    const auto campo = [r](const char* nome) { return r->fieldByName(lit(nome)); };
+    if (DBEdit4->text().trimmed().isEmpty()) {
+        campo("VEICULO_DESCRICAO")->setValue(QVariant());
+        return;
+    }
+    auto v = consulta(kVeiculo, {{"CODIGO_EQUIPAMENTO", campo("CODIGO_VEICULO")->value()}});
+    if (v->isEmpty())
+        recusa(QStringLiteral("Atenção! Veículo não localizado. Verifique!"), MsgKind::Warning);
+    if (v->fieldByName(QStringLiteral("ATIVO_INATIVO"))->asString() != u"A")
+        recusa(QStringLiteral("Atenção! Veículo encontra-se Inativo no sistema. Verifique!"), MsgKind::Warning);
+    campo("VEICULO_DESCRICAO")->setValue(v->fieldByName(QStringLiteral("DESCRICAO"))->value());
+    Q_Peso->close();
+    Q_Peso->open();
+    campo("PLACA_VEICULO")->setValue(v->fieldByName(QStringLiteral("NUMERO_PLACA"))->asString().replace(u'-', u' '));
+    campo("UF_PLACA")->setValue(v->fieldByName(QStringLiteral("UF_PLACA"))->value());
+    campo("ID_PESAGEM")->setValue(QVariant());
+    // The crew comes from the vehicle only while neither driver nor deliverer is filled.
+    if (!DBEdit5->text().trimmed().isEmpty() || !DBEdit6->text().trimmed().isEmpty())
+        return;
+    auto e = consulta(kEquipe, {{"CODIGO_EQUIPAMENTO", campo("CODIGO_VEICULO")->value()}});
+    const qint64 motorista = e->isEmpty() ? 0 : e->fieldByName(QStringLiteral("CODIGO_MOTORISTA"))->asInteger();
+    const qint64 entregador = e->isEmpty() ? 0 : e->fieldByName(QStringLiteral("CODIGO_ENTREGADOR"))->asInteger();
+    if (motorista == 0 && entregador == 0) {
+        for (const char* c : {"CODIGO_MOTORISTA", "CODIGO_ENTREGADOR", "MOTORISTA_NOME", "ENTREGADOR_NOME"})
+            campo(c)->setValue(QVariant());
+    } else if (entregador != 0 || motorista <= 0) {
+        campo("CODIGO_MOTORISTA")->setAsInteger(motorista);
+        campo("CODIGO_ENTREGADOR")->setAsInteger(entregador);
+        DBEdit5Exit();
+        DBEdit6Exit();
+    } else {
+        auto m = consulta(kEquipeMotorista, {{"CODIGO_EQUIPAMENTO", campo("CODIGO_VEICULO")->value()}});
+        campo("CODIGO_MOTORISTA")->setValue(m->isEmpty() ? QVariant() : m->fieldByName(QStringLiteral("CODIGO_MOTORISTA"))->value());
+        DBEdit5Exit();
+        campo("CODIGO_ENTREGADOR")->setValue(QVariant());
+        campo("ENTREGADOR_NOME")->setValue(QVariant());
+        DBEdit6Exit();
+    }
+}
+
+namespace {
+
+// The employee's name into the name column; an inactive entity is refused.
+void funcionario(Query* r, const char* codigo, const char* nome, const QString& mensagem)
+{
+    const QVariant chave = r->fieldByName(lit(codigo))->value();
+    const QVariant achado = BuscaValor(QStringLiteral("TORVA_RH.FUNCIONARIO"), QStringLiteral("NOME"),
+                                       QStringLiteral("CODIGO_FUNCIONARIO"), QString(), chave);
+    r->fieldByName(lit(nome))->setValue(temValor(achado) ? achado : QVariant());
+    if (!temValor(achado))
+        return;
+    const QVariant entidade = BuscaValor(QStringLiteral("TORVA_RH.FUNCIONARIO"), QStringLiteral("ID_ENTIDADE"),
+                                         QStringLiteral("CODIGO_FUNCIONARIO"), QString(), chave);
+    if (EntidadeAtiva(entidade.toDouble()) == 0)
+        recusa(mensagem);
+}
+
+} // namespace
+
+void TF_Romaneio_Detalhe::DBEdit5Exit()
+{
+    funcionario(Cadastro.Q_Romaneio, "CODIGO_MOTORISTA", "MOTORISTA_NOME",
+                QStringLiteral("Atenção! Esse Motorista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "));
+}
+
+void TF_Romaneio_Detalhe::DBEdit6Exit()
+{
+    funcionario(Cadastro.Q_Romaneio, "CODIGO_ENTREGADOR", "ENTREGADOR_NOME",
+                QStringLiteral("Atenção! Esse Entregador encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "));
+}
+
+void TF_Romaneio_Detalhe::DBE_Entregador2Exit()
+{
+    funcionario(Cadastro.Q_Romaneio, "CODIGO_ENTREGADOR2", "ENTREGADOR_NOME2",
+                QStringLiteral("Atenção! Esse Entregador encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "));
+}
+
+void TF_Romaneio_Detalhe::DBEdit7Exit()
+{
+    Query* r = Cadastro.Q_Romaneio;
+    const QVariant nome = BuscaValor(QStringLiteral("TORVA_FIN.REGIAO_VENDA"), QStringLiteral("NOME"),
+                                     QStringLiteral("SEQUENCIAL_REGIAO_VENDA"), QString(),
+                                     r->fieldByName(QStringLiteral("SEQUENCIAL_REGIAO_VENDA"))->value());
+    r->fieldByName(QStringLiteral("NOME_REGIAO"))->setValue(temValor(nome) ? nome : QVariant());
+}
+
+void TF_Romaneio_Detalhe::edt_SetorEntregaExit()
+{
+    Query* r = Cadastro.Q_Romaneio;
+    const QVariant codigo = r->fieldByName(QStringLiteral("CODIGO_SETOR_ENTREGA"))->value();
+    if (!temValor(codigo))
+        return;
+    auto s = consulta(kSetor, {{"CODIGO_SETOR_ENTREGA", codigo}});
+    r->fieldByName(QStringLiteral("DESCRICAO_SETOR_ENTREGA"))->setValue(s->isEmpty() ? QVariant() : s->fieldByName(QStringLiteral("DESCRICAO"))->value());
+    r->fieldByName(QStringLiteral("ID_SETOR_ENTREGA"))->setValue(s->isEmpty() ? QVariant() : s->fieldByName(QStringLiteral("ID_SETOR_ENTREGA"))->value());
+}
+
+void TF_Romaneio_Detalhe::DBEdit13Exit()
+{
+    Query* r = Cadastro.Q_Romaneio;
+    const auto campo = [r](const char* nome) { return r->fieldByName(lit(nome)); };
+    if (campo("ID_PESAGEM")->isNull()) {
+        DBEdit1->setEnabled(true);
+        cmbUF->setEnabled(true);
+        return;
+    }
+    auto p = consulta(kPesagem, {{"ID_PESAGEM", campo("ID_PESAGEM")->value()}});
+    if (p->isEmpty())
+        return;
+    if (p->fieldByName(QStringLiteral("CANCELADO"))->asInteger() == 1) {
+        platform::ui::messageBox(QStringLiteral("ATENÇÃO! Pesagem Balanção informada foi Cancelada."), MsgKind::Error, MsgButtons::Ok);
+        for (const char* c : {"ID_PESAGEM", "PLACA_VEICULO", "UF_PLACA"})
+            campo(c)->setValue(QVariant());
+        platform::ui::setFocusIfCan(DBEdit13);
+        throw platform::Abort();
+    }
+    campo("UF_PLACA")->setValue(p->fieldByName(QStringLiteral("UF_PLACA"))->value());
+    if (!p->fieldByName(QStringLiteral("PLACA"))->isNull())
+        campo("PLACA_VEICULO")->setValue(p->fieldByName(QStringLiteral("PLACA"))->value());
+    DBEdit1->setEnabled(campo("PLACA_VEICULO")->isNull());
+    cmbUF->setEnabled(campo("UF_PLACA")->isNull());
+}
+
+void TF_Romaneio_Detalhe::edtPedidoCTeExit()
+{
+    Query* r = Cadastro.Q_Romaneio;
+    const QVariant pedido = r->fieldByName(QStringLiteral("ID_CTE_PEDIDO"))->value();
+    if (!temValor(pedido))
+        return;
+    auto c = consulta(kPedidoCTe, {{"ID_CTE_PEDIDO", pedido}});
+    if (c->isEmpty())
+        recusa(QStringLiteral("Atenção! Pedido CT-e não cadastrado."), MsgKind::Information, edtPedidoCTe);
+    if (c->fieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA"))->asFloat()
+        != r->fieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA"))->asFloat())
+        recusa(QStringLiteral("Atenção! O emitente do Pedido CT-e é diferente da transportadora informada."),
+               MsgKind::Confirmation, edtPedidoCTe);
+    const QString situacao = c->fieldByName(QStringLiteral("SITUACAO"))->asString();
+    if (situacao == u"F")
+        recusa(QStringLiteral("Atenção! O Pedido CT-e informado já está Fechado."), MsgKind::Confirmation, edtPedidoCTe);
+    if (situacao == u"C")
+        recusa(QStringLiteral("Atenção! O Pedido CT-e informado foi Cancelado."), MsgKind::Confirmation, edtPedidoCTe);
+    if (c->fieldByName(QStringLiteral("SALDO"))->asFloat() <= 0)
+        recusa(QStringLiteral("Atenção! O Saldo do Pedido CT-e deve ser maior que zero."), MsgKind::Information, edtPedidoCTe);
+}
+
+void TF_Romaneio_Detalhe::cxDBRGLocalExpedicaoClick()
+{
+    Query* r = Cadastro.Q_Romaneio;
+    grdCarga->setColumnVisible(QStringLiteral("LOCAL_EXPEDICAO"), false);
+    const QString local = r->fieldByName(QStringLiteral("LOCAL_EXPEDICAO"))->asString();
+    const bool armazem = local == u"A" || local == u"M";
+    if (!armazem && r->isEditing()) {
+        r->fieldByName(QStringLiteral("ID_ARMAZEM_EXPORTACAO"))->setValue(QVariant());
+        r->fieldByName(QStringLiteral("NOME_ARMAZEM"))->setValue(QVariant());
+    }
+    DBELocalExpedicao->setEnabled(armazem);
+    platform::ui::setControlColor(DBELocalExpedicao, armazem ? platform::ui::clWindow() : platform::ui::clMenu());
+    B_Armazem->setEnabled(armazem);
+    if (local == u"M")
+        grdCarga->setColumnVisible(QStringLiteral("LOCAL_EXPEDICAO"), true);
+}
+
+void TF_Romaneio_Detalhe::DBELocalExpedicaoExit()
+{
+    Query* r = Cadastro.Q_Romaneio;
+    auto a = consulta(kArmazem, {{"ID_ARMAZEM_EXPORTACAO", r->fieldByName(QStringLiteral("ID_ARMAZEM_EXPORTACAO"))->value()}});
+    r->fieldByName(QStringLiteral("NOME_ARMAZEM"))->setValue(a->isEmpty() ? QVariant() : a->fieldByName(QStringLiteral("NOME"))->value());
+    // The warehouse file buttons are not built yet; they stay disabled meanwhile.
+    const bool web = !a->isEmpty() && a->fieldByName(QStringLiteral("FORMA_INTEGRACAO"))->asString() == u"W";
+    B_SalvarArquivo->setVisible(web);
+    B_EnviarArquivo->setVisible(web);
+}
+
+// ---- master and freight manifest links ----
+
+namespace {
+
+PesquisaParametros parametrosElegiveis(TF_Romaneio& c, bool frete)
+{
+    const Field* data = c.Q_Romaneio->fieldByName(QStringLiteral("DATA"));
+    const QDateTime dia = data->isNull() ? DataHoraServidor() : data->asDateTime();
+    return {{QStringLiteral("FRETE"), frete ? 1 : 0},
+            {QStringLiteral("DIA"), dia},
+            {QStringLiteral("CODIGO_EMPRESA"), c.EmpresaSelecionada()},
+            {QStringLiteral("FRETE_MESTRE"), c.Q_Empresa->fieldByName(QStringLiteral("FRETE_ROMANEIO_MESTRE"))->asInteger()}};
+}
+
+} // namespace
+
+void TF_Romaneio_Detalhe::PesquisaLinkRomaneio(bool frete)
+{
+    platform::ui::DBEdit* edit = frete ? edtRomaneioFrete : DBEdit8;
+    platform::ui::setFocusIfCan(edit);
+    QString texto = lit(manifests::detalhe_sql::kElegiveis);
+    texto.replace(QStringLiteral("/*FILTRO*/"), QStringLiteral("AND R.SEQUENCIAL_ROMANEIO <> :PROPRIO"));
+    texto = QStringLiteral("SELECT SEQUENCIAL_ROMANEIO \"Romaneio\", PLACA_VEICULO \"Placa Veículo\", MOTORISTA \"Motorista\"\n  FROM (")
+            + texto + QStringLiteral(")");
+    PesquisaParametros parametros = parametrosElegiveis(Cadastro, frete);
+    parametros.emplace_back(QStringLiteral("PROPRIO"), Cadastro.Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->value());
+    const QVariant chave = F_PesquisaGlobal5->Open(texto, 1, 2, 1, pgWordSearch, QString(), parametros);
+    escolhe(*this, edit, chave, frete ? &TF_Romaneio_Detalhe::edtRomaneioFreteExit : &TF_Romaneio_Detalhe::DBEdit8Exit);
+}
+
+void TF_Romaneio_Detalhe::VerificaLinkRomaneio(bool frete)
+{
+    Query* r = Cadastro.Q_Romaneio;
+    Field* link = r->fieldByName(frete ? QStringLiteral("SEQUENCIAL_ROMANEIO_FRETE") : QStringLiteral("SEQUENCIAL_ROMANEIO_MESTRE"));
+    if (link->isNull())
+        return;
+    Query q(&Data_Base());
+    QString texto = lit(manifests::detalhe_sql::kElegiveis);
+    texto.replace(QStringLiteral("/*FILTRO*/"), QStringLiteral("AND R.SEQUENCIAL_ROMANEIO = :NUMERO"));
+    q.setSqlText(texto);
+    for (const auto& [nome, valor] : parametrosElegiveis(Cadastro, frete))
+        q.paramByName(nome).setValue(valor);
+    q.paramByName(QStringLiteral("NUMERO")).setValue(link->value());
+    q.open();
+    if (q.isEmpty()) {
+        platform::ui::messageBox(frete ? QStringLiteral("Atenção! Romaneio Frete incompatível.")
+                                       : QStringLiteral("Atenção! Romaneio mestre incompatível."),
+                                 MsgKind::Information, MsgButtons::Ok);
+        link->setValue(QVariant());
+        platform::ui::setFocusIfCan(frete ? edtRomaneioFrete : DBEdit8);
+        throw platform::Abort();
+    }
+    const QString placa = q.fieldByName(QStringLiteral("PLACA_VEICULO"))->asString();
+    const QString motorista = q.fieldByName(QStringLiteral("MOTORISTA"))->asString();
+    r->fieldByName(frete ? QStringLiteral("DESCRICAO_ROMANEIO_FRETE") : QStringLiteral("DESCRICAO_ROMANEIO_MESTRE"))
+        ->setAsString(placa.isEmpty() ? motorista : placa + QStringLiteral(" - ") + motorista);
+}
+
+void TF_Romaneio_Detalhe::b_romaneio_mestreClick() { PesquisaLinkRomaneio(false); }
+void TF_Romaneio_Detalhe::btnRomaneioFreteClick() { PesquisaLinkRomaneio(true); }
+void TF_Romaneio_Detalhe::DBEdit8Exit() { VerificaLinkRomaneio(false); }
+void TF_Romaneio_Detalhe::edtRomaneioFreteExit() { VerificaLinkRomaneio(true); }

@@ -1,0 +1,1068 @@
+#include "manifests/TF_Romaneio_Detalhe.h"
+
+#include "frame/Globals.h"
+#include "frame/U_TORVA.h"
+#include "manifests/RomaneioDetalheGanchos.h"
+#include "manifests/RomaneioDetalheSql.h"
+#include "manifests/TF_Romaneio.h"
+#include "manifests/TF_VisualizaMotivoCancelamentoPedido.h"
+#include "platform/Abort.h"
+#include "platform/data/FormatFloat.h"
+#include "platform/data/Query.h"
+#include "platform/data/Session.h"
+#include "platform/ui/CellStyle.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/DBCheckBox.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBLabel.h"
+#include "platform/ui/DBLookupCombo.h"
+#include "platform/ui/DBMemo.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/DateEdit.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FocusRules.h"
+#include "platform/ui/HandlerGuard.h"
+#include "platform/ui/RadioGroup.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTime>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+platform::ui::FormInstance<TF_Romaneio_Detalhe> F_Romaneio_Detalhe;
+
+namespace {
+
+using platform::data::Field;
+using platform::data::Query;
+using platform::ui::MsgButtons;
+using platform::ui::MsgKind;
+namespace sql = manifests::detalhe_sql;
+
+QString lit(const char* text) { return QString::fromUtf8(text); }
+
+void aviso(const QString& texto, MsgKind tipo = MsgKind::Error)
+{
+    platform::ui::messageBox(texto, tipo, MsgButtons::Ok);
+}
+
+} // namespace
+
+TF_Romaneio_Detalhe::TF_Romaneio_Detalhe(TF_Romaneio& cadastro, QWidget* owner)
+    : TF_DetailGrid2(owner), Cadastro(cadastro)
+{
+    setObjectName(QStringLiteral("F_Romaneio_Detalhe"));
+    setWindowTitle(QStringLiteral("Detalhes Romaneio"));
+    createComponents();
+    createLayout();
+    createGridColumns();
+    wireLookups();
+}
+
+TF_Romaneio_Detalhe::~TF_Romaneio_Detalhe() = default;
+
+// ---- small helpers ----
+
+namespace {
+
+Field* campoDe(TF_Romaneio& c, const char* nome) { return c.Q_Romaneio->fieldByName(lit(nome)); }
+
+std::unique_ptr<Query> consulta(const char* texto, std::initializer_list<std::pair<const char*, QVariant>> parametros)
+{
+    auto q = std::make_unique<Query>(&Data_Base());
+    q->setSqlText(lit(texto));
+    for (const auto& [nome, valor] : parametros)
+        q->paramByName(lit(nome)).setValue(valor);
+    q->open();
+    return q;
+}
+
+} // namespace
+
+QVariant TF_Romaneio_Detalhe::parametro(const char* coluna) const
+{
+    auto q = consulta(sql::kParametros, {{"CODIGO_EMPRESA", Cadastro.EmpresaSelecionada()}});
+    return q->isEmpty() ? QVariant() : q->fieldByName(lit(coluna))->value();
+}
+
+// ---- components ----
+
+void TF_Romaneio_Detalhe::createComponents()
+{
+    using namespace platform::ui;
+    platform::data::Dataset* ds = Cadastro.DS_Romaneio;
+    const auto edit = [&](const char* campo) {
+        auto* e = new DBEdit(this);
+        e->setDataSource(ds, lit(campo));
+        return e;
+    };
+    const auto texto = [&](const char* campo) {
+        auto* l = new DBLabel(this);
+        l->setDataSource(ds, lit(campo));
+        return l;
+    };
+    const auto botao = [&](const char* nome) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(lit(nome));
+        b->setText(QStringLiteral("..."));
+        return b;
+    };
+
+    Panel1 = new QFrame(this);
+    DBText3 = texto("SEQUENCIAL_ROMANEIO");
+    LabelCarregamento = new QLabel(QStringLiteral("Carregamento"), this);
+    DBEditCarregamento = edit("CARREGAMENTO");
+    DBDateEdit1 = new DBDateEdit(this);
+    DBDateEdit1->setDataSource(ds, QStringLiteral("DATA"));
+    DBDateEdit2 = new DBDateEdit(this);
+    DBDateEdit2->setDataSource(ds, QStringLiteral("DATA_SAIDA"));
+    DBDateEdit3 = new DBDateEdit(this);
+    DBDateEdit3->setDataSource(ds, QStringLiteral("DATA_REMESSA"));
+    Edt_HoraSaida = edit("HORARIO_SAIDA");
+    Edt_HoraSaida->setInputMask(QStringLiteral("99:99;_"));
+    Edt_HoraSaidaSimples = edit("HORARIO_SAIDA_REMESSA");
+    Edt_HoraSaidaSimples->setInputMask(QStringLiteral("99:99;_"));
+    LabelDataRemessa = new QLabel(QStringLiteral("Data Saída (Simples Remessa)"), this);
+    DBCheckBox1 = new DBCheckBox(QStringLiteral("Exportação"), this);
+    DBCheckBox1->setDataSource(ds, QStringLiteral("EXPORTACAO"));
+    Panel2 = new QFrame(this);
+    DBCheckBox2 = new DBCheckBox(QStringLiteral("Liberar para o Faturamento"), Panel2);
+    DBCheckBox2->setDataSource(ds, QStringLiteral("LIBERADO"));
+    chk_Transbordo = new DBCheckBox(QStringLiteral("Transbordo de Carga"), this);
+    chk_Transbordo->setDataSource(ds, QStringLiteral("POSSUI_ROMANEIO_TRANSBORDO"));
+    chk_Transbordo->setEnabled(false);  // the transshipment tab comes later
+    GBX_CancelamentoRomaneio = new QGroupBox(this);
+    LBLMotivo = new QLabel(QStringLiteral("<a href=\"#\">Motivo do Cancelamento</a>"), GBX_CancelamentoRomaneio);
+
+    PageControl1 = new QTabWidget(this);
+    TabSheet1 = new QWidget(this);
+    TabSheetTransbordo = new QWidget(this);
+    TabSheetCarga = new QWidget(this);
+    TabSheetCertificado = new QWidget(this);
+    TabSheetAnexos = new QWidget(this);
+    TabSheetMonitoramento = new QWidget(this);
+    TabSheetSafeTrace = new QWidget(this);
+
+    DBEdit2 = edit("SEQUENCIAL_TRANSPORTADORA");
+    b_transportadora = botao("b_transportadora");
+    DBTextTransportadora = texto("RAZAO_SOCIAL_TRANSPORTADORA");
+    radio_transporte = new DBRadioGroup(QStringLiteral("Transporte"), this);
+    radio_transporte->setItems({QStringLiteral("Próprio"), QStringLiteral("Terceiros")});
+    radio_transporte->setValues({QStringLiteral("PR"), QStringLiteral("TE")});
+    radio_transporte->setDataSource(ds, QStringLiteral("TIPO_TRANSPORTE"));
+    Q_ModalidadePadrao = new Query(&Data_Base(), this);
+    Q_ModalidadePadrao->setSqlText(lit(sql::kModalidade));
+    dblkModalidadeFrete = new DBLookupCombo(this);
+    dblkModalidadeFrete->setListSource(Q_ModalidadePadrao, QStringLiteral("CODIGO_MODALIDADE_FRETE"),
+                                       QStringLiteral("DESC_MODALIDADE"));
+    dblkModalidadeFrete->setDataSource(ds, QStringLiteral("CODIGO_MODALIDADE_FRETE"));
+    LabelTipoOperacao = new QLabel(QStringLiteral("Tipo Operação"), this);
+    Q_TipoOperacaoTransportadora = new Query(&Data_Base(), this);
+    Q_TipoOperacaoTransportadora->setSqlText(lit(sql::kTipoOperacao));
+    cmbTipoOperacaoTransportadora = new DBLookupCombo(this);
+    cmbTipoOperacaoTransportadora->setListSource(Q_TipoOperacaoTransportadora, QStringLiteral("ID_TIPO_OPERACAO_TRANSP"),
+                                                 QStringLiteral("DESCRICAO"));
+    cmbTipoOperacaoTransportadora->setDataSource(ds, QStringLiteral("ID_TIPO_OPERACAO_TRANSP"));
+    DBEdit4 = edit("CODIGO_VEICULO");
+    b_veiculo = botao("b_veiculo");
+    DBTextVeiculo = texto("VEICULO_DESCRICAO");
+    DBEdit1 = edit("PLACA_VEICULO");
+    Q_UF = new Query(&Data_Base(), this);
+    Q_UF->setSqlText(lit(sql::kUF));
+    cmbUF = new DBLookupCombo(this);
+    cmbUF->setListSource(Q_UF, QStringLiteral("UF"), QStringLiteral("UF"));
+    cmbUF->setDataSource(ds, QStringLiteral("UF_PLACA"));
+    DBEdit11 = edit("PLACA_CARRETA");
+    DBEdit12 = edit("PLACA_CARRETA2");
+    for (QLineEdit* e : {static_cast<QLineEdit*>(DBEdit1), static_cast<QLineEdit*>(DBEdit11),
+                         static_cast<QLineEdit*>(DBEdit12)})
+        e->setValidator(nullptr);
+    DBEdit5 = edit("CODIGO_MOTORISTA");
+    b_motorista = botao("b_motorista");
+    DBTextMotorista = texto("MOTORISTA_NOME");
+    DBEdit6 = edit("CODIGO_ENTREGADOR");
+    b_entregador = botao("b_entregador");
+    DBTextEntregador = texto("ENTREGADOR_NOME");
+    DBE_Entregador2 = edit("CODIGO_ENTREGADOR2");
+    b_entregador2 = botao("b_entregador2");
+    DBTextEntregador2 = texto("ENTREGADOR_NOME2");
+    DBEdit7 = edit("SEQUENCIAL_REGIAO_VENDA");
+    b_regiao_venda = botao("b_regiao_venda");
+    DBText8 = texto("NOME_REGIAO");
+    edt_SetorEntrega = edit("CODIGO_SETOR_ENTREGA");
+    b_setor_entrega = botao("b_setor_entrega");
+    DBTextSetor = texto("DESCRICAO_SETOR_ENTREGA");
+    Label21 = new QLabel(QStringLiteral("Romaneio Mestre"), this);
+    DBEdit8 = edit("SEQUENCIAL_ROMANEIO_MESTRE");
+    b_romaneio_mestre = botao("b_romaneio_mestre");
+    DBText10 = texto("DESCRICAO_ROMANEIO_MESTRE");
+    lblRomaneioFrete = new QLabel(QStringLiteral("Romaneio Frete"), this);
+    edtRomaneioFrete = edit("SEQUENCIAL_ROMANEIO_FRETE");
+    btnRomaneioFrete = botao("btnRomaneioFrete");
+    txtRomaneioFrete = texto("DESCRICAO_ROMANEIO_FRETE");
+    DBEdit13 = edit("ID_PESAGEM");
+    btn_pesagem = botao("btn_pesagem");
+    lblPedidoCTe = new QLabel(QStringLiteral("Pedido CT-e"), this);
+    edtPedidoCTe = edit("ID_CTE_PEDIDO");
+    btnPesquisaPedidoCTe = botao("btnPesquisaPedidoCTe");
+    DBEdit3 = edit("EMBARCACAO");
+    LabelLacre = new QLabel(QStringLiteral("Lacre"), this);
+    DBEdit9 = edit("NUMERO_LACRE");
+    LabelSelo = new QLabel(QStringLiteral("Selo Fiscal / Série"), this);
+    DBEdit14 = edit("SELO_FISCAL_NUMERO");
+    DBEdit15 = edit("SELO_FISCAL_SERIE");
+    DBEdit16 = edit("SELO_FISCAL_DIGITO");
+    DBMemo1 = new DBMemo(this);
+    DBMemo1->setDataSource(ds, QStringLiteral("OBSERVACOES"));
+    DBMemo1->setMaxLength(512);
+    DBMemo2 = new DBMemo(this);
+    DBMemo2->setDataSource(ds, QStringLiteral("OBSERVACAO_NOTA_GERAL"));
+    DBMemo2->setMaxLength(512);
+    DBMemo2->setToolTip(QStringLiteral("A mensagem contida neste campo será impressa em todas\nas notas fiscais do romaneio."));
+    cxDBRGLocalExpedicao = new DBRadioGroup(QStringLiteral("Expedição"), this);
+    cxDBRGLocalExpedicao->setItems({QStringLiteral("Local"), QStringLiteral("Armazém"), QStringLiteral("Ambos")});
+    cxDBRGLocalExpedicao->setValues({QStringLiteral("L"), QStringLiteral("A"), QStringLiteral("M")});
+    cxDBRGLocalExpedicao->setDataSource(ds, QStringLiteral("LOCAL_EXPEDICAO"));
+    DBELocalExpedicao = edit("ID_ARMAZEM_EXPORTACAO");
+    B_Armazem = botao("B_Armazem");
+    DBTLocalExpedicao = texto("NOME_ARMAZEM");
+    // The warehouse file and its e-mail are not built yet.
+    B_SalvarArquivo = new QToolButton(this);
+    B_SalvarArquivo->setText(QStringLiteral("&Salvar Arquivo"));
+    B_EnviarArquivo = new QToolButton(this);
+    B_EnviarArquivo->setText(QStringLiteral("&Enviar Arquivo"));
+    B_ControlePallet = new QToolButton(this);
+    B_ControlePallet->setText(QStringLiteral("&Controle Pallet"));
+    Panel5 = new QFrame(this);
+    LabelPesoBruto = new QLabel(Panel5);
+    LabelPesoBalancao = new QLabel(Panel5);
+    Q_Pesagem = new Query(&Data_Base(), this);
+    Q_Pesagem->setSqlText(lit(sql::kPesagem));
+
+    // The orders on the load.
+    Q_RomaneioTransbordo = new Query(&Data_Base(), this);
+    Q_RomaneioTransbordo->setObjectName(QStringLiteral("Q_RomaneioTransbordo"));
+    Q_RomaneioTransbordo->setSqlText(lit(sql::kTransbordo));
+    Q_Pedido = new Query(&Data_Base(), this);
+    Q_Pedido->setObjectName(QStringLiteral("Q_Pedido"));
+    Q_Pedido->setSqlText(lit(sql::kPedido));
+    Upd_Pedido.setModifySql(lit(sql::kPedidoUpdate).split(u'\n'));
+    Q_Pedido->setCachedUpdates(true);
+    Q_Pedido->setUpdateObject(&Upd_Pedido);
+    DS_Pedido = Q_Pedido;
+    Q_Pedido->beforeOpen.add([this](platform::data::Dataset&) { Q_PedidoBeforeOpen(); });
+    Q_Pedido->afterOpen.add([this](platform::data::Dataset&) { Q_PedidoAfterScroll(); });
+    Q_Pedido->afterScroll.add([this](platform::data::Dataset&) { Q_PedidoAfterScroll(); });
+    Q_Pedido->afterPost.add([this](platform::data::Dataset&) { Q_PedidoAfterPost(); });
+    Q_Peso = new Query(&Data_Base(), this);
+    Q_Peso->setObjectName(QStringLiteral("Q_Peso"));
+    Q_Peso->setSqlText(lit(sql::kPeso));
+    DS_Peso = Q_Peso;
+    Q_Peso->beforeOpen.add([this](platform::data::Dataset&) { Q_PesoBeforeOpen(); });
+    Q_Peso->afterOpen.add([this](platform::data::Dataset& d) {
+        for (const char* c : {"PESO_BRUTO", "PESO_LIQUIDO", "CAPACIDADE_CARGA", "CAPACIDADE_DISPONIVEL", "VALOR_TOTAL"})
+            d.fieldByName(lit(c))->setDisplayFormat(QStringLiteral("###,##0.00"));
+        for (const char* c : {"VOLUME_M3", "CAPACIDADE_M3", "CAPACIDADE_DISPONIVEL_M3"})
+            d.fieldByName(lit(c))->setDisplayFormat(QStringLiteral(",0.00"));
+        const auto t = [&d](const char* c) { return d.fieldByName(lit(c))->displayText(); };
+        LabelTotais->setText(QStringLiteral("Bruto %1 Kg   Capacidade %2 Kg   Disponível %3 Kg   |   %4 M³   Capacidade %5 M³   Disponível %6 M³")
+                                 .arg(t("PESO_BRUTO"), t("CAPACIDADE_CARGA"), t("CAPACIDADE_DISPONIVEL"), t("VOLUME_M3"),
+                                      t("CAPACIDADE_M3"), t("CAPACIDADE_DISPONIVEL_M3")));
+    });
+
+    grdCarga = new DataGrid(this);
+    grdCarga->setDataset(Q_Pedido);
+    grdCarga->setSelectedColors(selectedRowBackground(), selectedRowText());
+    grdCarga->onCustomDraw = [this](const CellInfo& cell, CellStyle& style) { grdCargaDBTableView1CustomDrawCell(cell, style); };
+    const auto lateral = [this](const char* nome, const char* dica) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(lit(nome));
+        b->setToolTip(lit(dica));
+        b->setText(lit(dica));
+        return b;
+    };
+    B_MontagemCarga = lateral("B_MontagemCarga", "Montagem");
+    B_DetalhesCarga = lateral("B_DetalhesCarga", "Detalhes do Pedido");
+    B_RemoverPedido = lateral("B_RemoverPedido", "Remover Pedido do Romaneio");
+    B_AdiantarOrdemCarregamento = lateral("B_AdiantarOrdemCarregamento", "Adianta Ordem de Carregamento do Pedido");
+    B_RetardarOrdemCarregamento = lateral("B_RetardarOrdemCarregamento", "Retarda Ordem de Carregamento do Pedido");
+    b_SelecionarTodos = lateral("b_SelecionarTodos", "Marcar Todos");
+    b_DesmarcarTodos = lateral("b_DesmarcarTodos", "Desmarcar Todos");
+    b_InverterSelecao = lateral("b_InverterSelecao", "Inverter Seleção");
+    LabelTotais = new QLabel(this);
+
+    FirstTabField = DBDateEdit1;
+}
+
+void TF_Romaneio_Detalhe::createGridColumns()
+{
+    using platform::ui::GridColumn;
+    GridColumn remover(QStringLiteral("MARCAR"));
+    remover.caption = QStringLiteral("Remover");
+    remover.tick = true;
+    remover.readOnly = false;
+    grdCarga->addColumn(remover);
+    GridColumn expedir(QStringLiteral("LOCAL_EXPEDICAO"));
+    expedir.caption = QStringLiteral("Expedir");
+    expedir.readOnly = false;
+    expedir.picks = {{QStringLiteral("L"), QStringLiteral("Local")}, {QStringLiteral("A"), QStringLiteral("Armazem")}};
+    grdCarga->addColumn(expedir);
+    const auto coluna = [this](const char* campo, const char* titulo) {
+        GridColumn c(lit(campo));
+        c.caption = lit(titulo);
+        grdCarga->addColumn(c);
+    };
+    coluna("ORDEM_CARREGAMENTO", "Ordem");
+    coluna("CODIGO_EMPRESA", "Empresa");
+    coluna("SEQUENCIAL_ROMANEIO", "Romaneio");
+    coluna("NUMERO_PEDIDO", "Pedido");
+    coluna("DESCRICAO_REENTREGA", "Reentrega");
+    coluna("CGC", "CNPJ");
+    coluna("NOME_FANTAZIA", "Fantasia");
+    coluna("RAZAO_SOCIAL", "Cliente");
+    coluna("VALOR_PEDIDO", "Valor Total");
+    coluna("CODIGO_REPRESENTANTE", "Agente");
+    coluna("DESCRICAO_SETOR_ENTREGA", "Setor Entrega");
+    coluna("HORARIO_RECEBIMENTO", "Horário Recebimento");
+    coluna("CIDADE", "Cidade");
+    coluna("REENTREGA_PEDIDO", "");
+    grdCarga->setColumnVisible(QStringLiteral("REENTREGA_PEDIDO"), false);
+    grdCarga->setColumnVisible(QStringLiteral("LOCAL_EXPEDICAO"), false);
+}
+
+void TF_Romaneio_Detalhe::createLayout()
+{
+    auto* cabecalho = new QGridLayout(Panel1);
+    cabecalho->addWidget(new QLabel(QStringLiteral("Número"), this), 0, 0);
+    cabecalho->addWidget(DBText3, 1, 0);
+    cabecalho->addWidget(new QLabel(QStringLiteral("Data"), this), 0, 1);
+    cabecalho->addWidget(DBDateEdit1, 1, 1);
+    cabecalho->addWidget(new QLabel(QStringLiteral("Data Saída"), this), 0, 2);
+    auto* saida = new QHBoxLayout;
+    saida->addWidget(DBDateEdit2);
+    saida->addWidget(Edt_HoraSaida);
+    cabecalho->addLayout(saida, 1, 2);
+    cabecalho->addWidget(LabelDataRemessa, 0, 3);
+    auto* remessa = new QHBoxLayout;
+    remessa->addWidget(DBDateEdit3);
+    remessa->addWidget(Edt_HoraSaidaSimples);
+    cabecalho->addLayout(remessa, 1, 3);
+    cabecalho->addWidget(DBCheckBox1, 1, 4);
+    auto* liberacao = new QHBoxLayout(Panel2);
+    liberacao->setContentsMargins(0, 0, 0, 0);
+    liberacao->addWidget(DBCheckBox2);
+    cabecalho->addWidget(Panel2, 1, 5);
+    cabecalho->addWidget(chk_Transbordo, 0, 4);
+    cabecalho->addWidget(LabelCarregamento, 0, 6);
+    cabecalho->addWidget(DBEditCarregamento, 1, 6);
+    auto* cancelamento = new QGridLayout(GBX_CancelamentoRomaneio);
+    auto* situacao = new platform::ui::DBLabel(GBX_CancelamentoRomaneio);
+    situacao->setDataSource(Cadastro.DS_Romaneio, QStringLiteral("DESC_SITUACAO_ROMANEIO"));
+    auto* usuario = new platform::ui::DBLabel(GBX_CancelamentoRomaneio);
+    usuario->setDataSource(Cadastro.DS_Romaneio, QStringLiteral("USUARIO_CANCELAMENTO"));
+    auto* data = new platform::ui::DBLabel(GBX_CancelamentoRomaneio);
+    data->setDataSource(Cadastro.DS_Romaneio, QStringLiteral("DATA_CANCELAMENTO"));
+    cancelamento->addWidget(new QLabel(QStringLiteral("Situação"), this), 0, 0);
+    cancelamento->addWidget(situacao, 0, 1);
+    cancelamento->addWidget(new QLabel(QStringLiteral("Usuário"), this), 1, 0);
+    cancelamento->addWidget(usuario, 1, 1);
+    cancelamento->addWidget(new QLabel(QStringLiteral("Data"), this), 2, 0);
+    cancelamento->addWidget(data, 2, 1);
+    cancelamento->addWidget(LBLMotivo, 3, 0, 1, 2);
+    cabecalho->addWidget(GBX_CancelamentoRomaneio, 0, 7, 2, 1);
+
+    auto* geral = new QGridLayout(TabSheet1);
+    int linha = 0;
+    const auto busca = [&](const QString& rotulo, QWidget* e, QWidget* b, QWidget* nome, QLabel* label = nullptr) {
+        QLabel* l = label ? label : new QLabel(rotulo, this);
+        geral->addWidget(l, linha, 0);
+        geral->addWidget(e, linha, 1);
+        if (b)
+            geral->addWidget(b, linha, 2);
+        if (nome)
+            geral->addWidget(nome, linha, 3, 1, 3);
+        ++linha;
+    };
+    busca(QStringLiteral("Transportadora"), DBEdit2, b_transportadora, DBTextTransportadora);
+    geral->addWidget(radio_transporte, linha, 1, 1, 2);
+    geral->addWidget(new QLabel(QStringLiteral("Modalidade Frete"), this), linha, 3);
+    geral->addWidget(dblkModalidadeFrete, linha++, 4, 1, 2);
+    busca(QString(), cmbTipoOperacaoTransportadora, nullptr, nullptr, LabelTipoOperacao);
+    busca(QStringLiteral("Veículo"), DBEdit4, b_veiculo, DBTextVeiculo);
+    auto* placas = new QHBoxLayout;
+    placas->addWidget(DBEdit1);
+    placas->addWidget(cmbUF);
+    placas->addWidget(new QLabel(QStringLiteral("Placa 1a Carreta"), this));
+    placas->addWidget(DBEdit11);
+    placas->addWidget(new QLabel(QStringLiteral("Placa 2a Carreta"), this));
+    placas->addWidget(DBEdit12);
+    geral->addWidget(new QLabel(QStringLiteral("Placa Veículo / UF"), this), linha, 0);
+    geral->addLayout(placas, linha++, 1, 1, 5);
+    busca(QStringLiteral("Motorista"), DBEdit5, b_motorista, DBTextMotorista);
+    busca(QStringLiteral("Entregador 1"), DBEdit6, b_entregador, DBTextEntregador);
+    busca(QStringLiteral("Entregador 2"), DBE_Entregador2, b_entregador2, DBTextEntregador2);
+    busca(QStringLiteral("Setor Entrega"), edt_SetorEntrega, b_setor_entrega, DBTextSetor);
+    // The two link pairs share one row: only one of them is shown.
+    geral->addWidget(Label21, linha, 0);
+    geral->addWidget(lblRomaneioFrete, linha, 0);
+    geral->addWidget(DBEdit8, linha, 1);
+    geral->addWidget(edtRomaneioFrete, linha, 1);
+    geral->addWidget(b_romaneio_mestre, linha, 2);
+    geral->addWidget(btnRomaneioFrete, linha, 2);
+    geral->addWidget(DBText10, linha, 3, 1, 3);
+    geral->addWidget(txtRomaneioFrete, linha++, 3, 1, 3);
+    busca(QStringLiteral("Pesagem"), DBEdit13, btn_pesagem, nullptr);
+    busca(QString(), edtPedidoCTe, btnPesquisaPedidoCTe, nullptr, lblPedidoCTe);
+    busca(QString(), DBEdit9, nullptr, nullptr, LabelLacre);
+    auto* selo = new QHBoxLayout;
+    selo->addWidget(DBEdit14);
+    selo->addWidget(DBEdit15);
+    selo->addWidget(DBEdit16);
+    geral->addWidget(LabelSelo, linha, 0);
+    geral->addLayout(selo, linha++, 1, 1, 3);
+    busca(QStringLiteral("Embarcação"), DBEdit3, nullptr, nullptr);
+    busca(QStringLiteral("Região Venda"), DBEdit7, b_regiao_venda, DBText8);
+    geral->addWidget(new QLabel(QStringLiteral("Observações"), this), linha, 0);
+    geral->addWidget(DBMemo1, linha++, 1, 1, 5);
+    geral->addWidget(new QLabel(QStringLiteral("Observações Nota"), this), linha, 0);
+    geral->addWidget(DBMemo2, linha++, 1, 1, 5);
+    auto* expedicao = new QGridLayout;
+    auto* local = new QHBoxLayout;
+    local->addWidget(DBELocalExpedicao);
+    local->addWidget(B_Armazem);
+    local->addWidget(DBTLocalExpedicao, 1);
+    local->addWidget(B_SalvarArquivo);
+    local->addWidget(B_EnviarArquivo);
+    expedicao->addWidget(cxDBRGLocalExpedicao, 0, 0);
+    expedicao->addLayout(local, 0, 1);
+    geral->addLayout(expedicao, linha++, 0, 1, 6);
+    auto* pesagem = new QVBoxLayout(Panel5);
+    pesagem->addWidget(new QLabel(QStringLiteral("Peso Bruto"), Panel5));
+    pesagem->addWidget(LabelPesoBruto);
+    pesagem->addWidget(new QLabel(QStringLiteral("Peso Balanção"), Panel5));
+    pesagem->addWidget(LabelPesoBalancao);
+    geral->addWidget(Panel5, 0, 6, 4, 1);
+    geral->setRowStretch(linha, 1);
+
+    auto* carga = new QGridLayout(TabSheetCarga);
+    auto* lado = new QVBoxLayout;
+    for (QToolButton* b : {B_MontagemCarga, B_DetalhesCarga, B_RemoverPedido, B_AdiantarOrdemCarregamento,
+                           B_RetardarOrdemCarregamento})
+        lado->addWidget(b);
+    lado->addStretch(1);
+    carga->addWidget(grdCarga, 0, 0);
+    carga->addLayout(lado, 0, 1);
+    auto* baixo = new QHBoxLayout;
+    baixo->addWidget(b_SelecionarTodos);
+    baixo->addWidget(b_DesmarcarTodos);
+    baixo->addWidget(b_InverterSelecao);
+    auto* legenda = new QLabel(QStringLiteral("<b>Legenda</b> <span style=\"color:red\">&#9632;</span> Romaneio removido para Reentrega"), this);
+    baixo->addWidget(legenda);
+    baixo->addStretch(1);
+    carga->addLayout(baixo, 1, 0, 1, 2);
+    carga->addWidget(LabelTotais, 2, 0, 1, 2);
+
+    PageControl1->addTab(TabSheet1, QStringLiteral("G&eral"));
+    PageControl1->addTab(TabSheetTransbordo, QStringLiteral("&Transbordo Carga"));
+    PageControl1->addTab(TabSheetCarga, QStringLiteral("&Carga"));
+    PageControl1->addTab(TabSheetCertificado, QStringLiteral("Ce&rtificado Sanitário Nacional"));
+    PageControl1->addTab(TabSheetAnexos, QStringLiteral("Anexos"));
+    PageControl1->addTab(TabSheetMonitoramento, QStringLiteral("Monitoramento"));
+    PageControl1->addTab(TabSheetSafeTrace, QStringLiteral("Safe Trace"));
+    // Tabs not built yet: present and disabled.
+    for (QWidget* t : {TabSheetTransbordo, TabSheetCertificado, TabSheetAnexos, TabSheetMonitoramento, TabSheetSafeTrace})
+        PageControl1->setTabEnabled(PageControl1->indexOf(t), false);
+
+    auto* barra = new QHBoxLayout;
+    barra->addStretch(1);
+    barra->addWidget(B_ControlePallet);
+    FormLayout->addLayout(barra);
+    FormLayout->addWidget(Panel1);
+    FormLayout->addWidget(PageControl1, 1);
+    resize(1000, 680);
+}
+
+void TF_Romaneio_Detalhe::wireLookups()
+{
+    using platform::ui::bindSearchKey;
+    using platform::ui::connectGuarded;
+    using platform::ui::setOnExit;
+    const auto liga = [this](QToolButton* b, void (TF_Romaneio_Detalhe::*h)()) {
+        connectGuarded(b, &QToolButton::clicked, this, [this, h] { (this->*h)(); });
+    };
+    const auto sai = [this](QWidget* e, void (TF_Romaneio_Detalhe::*h)()) { setOnExit(e, [this, h] { (this->*h)(); }); };
+    const struct {
+        platform::ui::DBEdit* edit;
+        QToolButton* botao;
+        void (TF_Romaneio_Detalhe::*clique)();
+        void (TF_Romaneio_Detalhe::*saida)();
+    } buscas[] = {
+        {DBEdit2, b_transportadora, &TF_Romaneio_Detalhe::b_transportadoraClick, &TF_Romaneio_Detalhe::DBEdit2Exit},
+        {DBEdit4, b_veiculo, &TF_Romaneio_Detalhe::b_veiculoClick, &TF_Romaneio_Detalhe::DBEdit4Exit},
+        {DBEdit5, b_motorista, &TF_Romaneio_Detalhe::b_motoristaClick, &TF_Romaneio_Detalhe::DBEdit5Exit},
+        {DBEdit6, b_entregador, &TF_Romaneio_Detalhe::b_entregadorClick, &TF_Romaneio_Detalhe::DBEdit6Exit},
+        {DBE_Entregador2, b_entregador2, &TF_Romaneio_Detalhe::b_entregador2Click, &TF_Romaneio_Detalhe::DBE_Entregador2Exit},
+        {DBEdit7, b_regiao_venda, &TF_Romaneio_Detalhe::b_regiao_vendaClick, &TF_Romaneio_Detalhe::DBEdit7Exit},
+        {edt_SetorEntrega, b_setor_entrega, &TF_Romaneio_Detalhe::b_setor_entregaClick, &TF_Romaneio_Detalhe::edt_SetorEntregaExit},
+        {DBEdit13, btn_pesagem, &TF_Romaneio_Detalhe::btn_pesagemClick, &TF_Romaneio_Detalhe::DBEdit13Exit},
+        {edtPedidoCTe, btnPesquisaPedidoCTe, &TF_Romaneio_Detalhe::btnPesquisaPedidoCTeClick, &TF_Romaneio_Detalhe::edtPedidoCTeExit},
+        {DBELocalExpedicao, B_Armazem, &TF_Romaneio_Detalhe::B_ArmazemClick, &TF_Romaneio_Detalhe::DBELocalExpedicaoExit},
+        {DBEdit8, b_romaneio_mestre, &TF_Romaneio_Detalhe::b_romaneio_mestreClick, &TF_Romaneio_Detalhe::DBEdit8Exit},
+        {edtRomaneioFrete, btnRomaneioFrete, &TF_Romaneio_Detalhe::btnRomaneioFreteClick, &TF_Romaneio_Detalhe::edtRomaneioFreteExit},
+    };
+    for (const auto& b : buscas) {
+        liga(b.botao, b.clique);
+        sai(b.edit, b.saida);
+        if (b.edit != DBE_Entregador2)
+            bindSearchKey(b.edit, b.botao);
+    }
+    // F3 in the second deliverer runs its button whether or not it is enabled.
+    DBE_Entregador2->installEventFilter(this);
+
+    sai(Edt_HoraSaida, &TF_Romaneio_Detalhe::Edt_HoraSaidaPropertiesValidate);
+    sai(Edt_HoraSaidaSimples, &TF_Romaneio_Detalhe::Edt_HoraSaidaSimplesPropertiesValidate);
+    sai(radio_transporte, &TF_Romaneio_Detalhe::radio_transporteExit);
+    connectGuarded(DBCheckBox1, &QCheckBox::clicked, this, [this] { DBCheckBox1Click(); });
+    connectGuarded(DBCheckBox2, &QCheckBox::clicked, this, [this] { DBCheckBox1Click(); });
+    connectGuarded(cxDBRGLocalExpedicao, &platform::ui::RadioGroup::itemClicked, this, [this] { cxDBRGLocalExpedicaoClick(); });
+    connectGuarded(LBLMotivo, &QLabel::linkActivated, this, [this] { LBLMotivoClick(); });
+    liga(B_MontagemCarga, &TF_Romaneio_Detalhe::B_MontagemCargaClick);
+    liga(B_AdiantarOrdemCarregamento, &TF_Romaneio_Detalhe::B_AdiantarOrdemCarregamentoClick);
+    liga(B_RetardarOrdemCarregamento, &TF_Romaneio_Detalhe::B_RetardarOrdemCarregamentoClick);
+    liga(B_RemoverPedido, &TF_Romaneio_Detalhe::B_RemoverPedidoClick);
+    liga(b_SelecionarTodos, &TF_Romaneio_Detalhe::b_SelecionarTodosClick);
+    liga(b_DesmarcarTodos, &TF_Romaneio_Detalhe::b_DesmarcarTodosClick);
+    liga(b_InverterSelecao, &TF_Romaneio_Detalhe::b_InverterSelecaoClick);
+}
+
+bool TF_Romaneio_Detalhe::FormKeyPress(QKeyEvent* Key)
+{
+    if (Key->key() == Qt::Key_F3 && focusWidget() == DBE_Entregador2) {
+        b_entregador2Click();
+        return true;
+    }
+    return TF_DetailGrid2::FormKeyPress(Key);
+}
+
+// ---- opening ----
+
+void TF_Romaneio_Detalhe::Abre(const manifests::AberturaDetalhe& abertura)
+{
+    abertura_ = abertura;
+    novo = abertura.novo;
+    if (abertura.novo)
+        NovoRegistro(Cadastro.Q_Romaneio);
+    else
+        AlteraRegistro(Cadastro.Q_Romaneio);
+}
+
+// What the register decided before opening; the show's rules run afterwards and win.
+void TF_Romaneio_Detalhe::AplicaAbertura()
+{
+    if (abertura_.cabecalho) {
+        Panel1->setEnabled(*abertura_.cabecalho);
+        TabSheet1->setEnabled(*abertura_.cabecalho);
+    }
+    if (abertura_.pedidosCarga)
+        grdCarga->setColumnVisible(QStringLiteral("MARCAR"), *abertura_.pedidosCarga);
+    // The order editor and the warehouse file are not built yet.
+    for (QToolButton* b : {B_DetalhesCarga, B_SalvarArquivo, B_EnviarArquivo})
+        b->setEnabled(false);
+}
+
+bool TF_Romaneio_Detalhe::ExibindoPedidoCTe() const { return pedidoCTeVisivel_; }
+
+QString TF_Romaneio_Detalhe::LegendaLiberacao() const { return DBCheckBox2->text(); }
+
+// ---- creation, showing, closing ----
+
+void TF_Romaneio_Detalhe::FormCreate()
+{
+    TF_DetailGrid2::FormCreate();
+    recuperarTopComponentes();
+}
+
+void TF_Romaneio_Detalhe::FormClose(bool& Fecha)
+{
+    TF_DetailGrid2::FormClose(Fecha);
+    if (Fecha)
+        restaurarTopComponentes();
+}
+
+void TF_Romaneio_Detalhe::recuperarTopComponentes()
+{
+    topos_.clear();
+    for (QWidget* w : std::initializer_list<QWidget*>{DBEdit14, DBEdit16, DBEdit15, DBEdit3, DBEdit7, b_regiao_venda,
+                                                      DBText8, DBMemo1, DBMemo2, cxDBRGLocalExpedicao, LabelSelo})
+        topos_.push_back({w, w->y()});
+}
+
+// The controls sit in layouts: the layouts give them back their places.
+void TF_Romaneio_Detalhe::restaurarTopComponentes() {}
+
+void TF_Romaneio_Detalhe::FormShow()
+{
+    TF_Romaneio& c = Cadastro;
+    // 1
+    v_obriga_inf_horario_recebimento = 0;
+    V_HoraSaidaFaturamento = 0;
+    v_ordem_carregamento_romaneio = ValorConfigTorva(QStringLiteral("ORDEM_CARREGAMENTO_ROMANEIO")).toDouble();
+    FirstTabField = DBDateEdit1;
+    AplicaAbertura();
+    // 2, 3
+    ExibeTipoOperacaoTransportadora();
+    TF_DetailGrid2::FormShow();
+    // 4
+    if (c.Q_Romaneio->state() == platform::data::DatasetState::Insert) {
+        const QDateTime agora = DataHoraServidor();
+        campoDe(c, "DATA")->setValue(agora);
+        campoDe(c, "DATA_SAIDA")->setValue(agora);
+        campoDe(c, "SEQUENCIAL_TRANSPORTADORA")->setValue(parametro("SEQUENCIAL_TRANSPORTADORA").toDouble());
+    }
+    // 5
+    DBEdit2Exit();
+    // 6, 7
+    BloqueioNota();
+    const bool semPesagem = campoDe(c, "ID_PESAGEM")->isNull();
+    DBEdit1->setEnabled(semPesagem);
+    cmbUF->setEnabled(semPesagem);
+    // 8
+    AtualizaPedidosRomaneio();
+    // 9
+    PainelPesagem();
+    // 10, 11
+    if (c.flag == 1)
+        FretePadrao();
+    RegraCheckBoxes();
+    // 12, 13
+    PainelLiberacao();
+    PageControl1->setCurrentWidget(TabSheet1);
+    // 14
+    const QString ramo = c.Q_Empresa->fieldByName(QStringLiteral("RAMO_ATIVIDADE"))->asString();
+    LabelLacre->setVisible(ramo == u"FRIG" || ramo == u"SOAP");
+    DBEdit9->setVisible(ramo == u"FRIG" || ramo == u"SOAP");
+    // 15, 16
+    ParametrosEmpresa();
+    // 17
+    cxDBRGLocalExpedicaoClick();
+    // 19
+    c.LiberadoOld = c.LiberadoNew = DBCheckBox2->isChecked() ? 1 : 0;
+    // 20, 21
+    Q_UF->close();
+    Q_UF->open();
+    AbreModalidades();
+    // 24
+    GBX_CancelamentoRomaneio->setVisible(campoDe(c, "SITUACAO")->asString() == u"C");
+    // 25
+    if (v_ordem_carregamento_romaneio != 1) {
+        grdCarga->setColumnCaption(QStringLiteral("ORDEM_CARREGAMENTO"), QStringLiteral("Ordem Embarque"));
+        grdCarga->setColumnWidthOf(QStringLiteral("ORDEM_CARREGAMENTO"), 70);
+    } else {
+        grdCarga->setColumnCaption(QStringLiteral("ORDEM_CARREGAMENTO"), QStringLiteral("Ordem Carregamento"));
+        grdCarga->setColumnWidthOf(QStringLiteral("ORDEM_CARREGAMENTO"), 100);
+    }
+    const QString depois = v_obriga_inf_horario_recebimento != 1 ? QStringLiteral("CODIGO_REPRESENTANTE")
+                                                                 : QStringLiteral("DESCRICAO_REENTREGA");
+    grdCarga->moveColumnAfter(QStringLiteral("DESCRICAO_SETOR_ENTREGA"), depois);
+    grdCarga->moveColumnAfter(QStringLiteral("HORARIO_RECEBIMENTO"), QStringLiteral("DESCRICAO_SETOR_ENTREGA"));
+    grdCarga->moveColumnAfter(QStringLiteral("CIDADE"), QStringLiteral("HORARIO_RECEBIMENTO"));
+    // 26
+    HorariosSaida();
+    B_ControlePallet->setVisible(campoDe(c, "ATIVAR_CONTROLE_PALLET")->asInteger() == 1);
+    // 27
+    ExibeLinksRomaneio();
+    grdCarga->setColumnVisible(QStringLiteral("CODIGO_EMPRESA"),
+                               c.Q_Empresa->fieldByName(QStringLiteral("FRETE_ROMANEIO_MESTRE"))->asInteger() == 1);
+}
+
+void TF_Romaneio_Detalhe::ExibeTipoOperacaoTransportadora()
+{
+    const auto* e = Cadastro.Q_Empresa;
+    const bool exibe = e->fieldByName(QStringLiteral("ATIVAR_INTEGRACAO_MULTI_CTE"))->asInteger() == 1
+                       || e->fieldByName(QStringLiteral("LAYOUT_INTEGRACAO"))->asString() == u"A";
+    LabelTipoOperacao->setVisible(exibe);
+    cmbTipoOperacaoTransportadora->setVisible(exibe);
+    Q_TipoOperacaoTransportadora->close();
+    if (exibe)
+        Q_TipoOperacaoTransportadora->open();
+}
+
+void TF_Romaneio_Detalhe::BloqueioNota()
+{
+    const bool faturado = campoDe(Cadastro, "SEQUENCIAL_NOTA_SAIDA")->asInteger() == 1;
+    for (platform::ui::DBDateEdit* d : {DBDateEdit1, DBDateEdit2, DBDateEdit3})
+        d->setReadOnly(faturado);
+    DBCheckBox1->setReadOnly(faturado);
+    grdCarga->setReadOnly(faturado);
+    B_Novo->setEnabled(!faturado);
+}
+
+void TF_Romaneio_Detalhe::PainelPesagem()
+{
+    Q_Pesagem->close();
+    Q_Pesagem->paramByName(QStringLiteral("PLACA")).setValue(campoDe(Cadastro, "PLACA_VEICULO")->value());
+    Q_Pesagem->paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(campoDe(Cadastro, "CODIGO_EMPRESA")->value());
+    Q_Pesagem->paramByName(QStringLiteral("DATA_SAIDA")).setValue(campoDe(Cadastro, "DATA_SAIDA")->value());
+    Q_Pesagem->open();
+    if (Q_Pesagem->isEmpty()) {
+        Panel5->setVisible(false);
+        return;
+    }
+    Panel5->setVisible(true);
+    const Field* bruto = Q_Peso->fieldByName(QStringLiteral("PESO_BRUTO"));
+    const Field* balancao = Q_Pesagem->fieldByName(QStringLiteral("PESO_LIQUIDO"));
+    LabelPesoBruto->setText(bruto->displayText());
+    LabelPesoBalancao->setText(platform::data::formatFloat(QStringLiteral("###,##0.00"), balancao->asFloat()));
+    const double g = bruto->asFloat(), p = balancao->asFloat();
+    // Compared in hundredths of a kilo, so that 40 kg off exactly is still within.
+    const bool dentro = std::llround(p * 100) >= std::llround((g - 40) * 100) && std::llround(p * 100) <= std::llround((g + 40) * 100);
+    QPalette pal = LabelPesoBalancao->palette();
+    pal.setColor(QPalette::WindowText, dentro ? QColor(0, 0, 128) : QColor(Qt::red));
+    LabelPesoBalancao->setPalette(pal);
+}
+
+void TF_Romaneio_Detalhe::FretePadrao()
+{
+    auto q = consulta(sql::kParametros, {{"CODIGO_EMPRESA", Cadastro.EmpresaSelecionada()}});
+    QString frete = QStringLiteral("E");
+    if (!q->isEmpty())
+        frete = q->fieldByName(QStringLiteral("FRETE_PADRAO"))->asString() == u"C" ? QStringLiteral("E") : QStringLiteral("D");
+    campoDe(Cadastro, "FRETE")->setAsString(frete);
+}
+
+void TF_Romaneio_Detalhe::RegraCheckBoxes()
+{
+    const bool exportacao = DBCheckBox1->isChecked();
+    DBDateEdit3->setEnabled(exportacao);
+    Edt_HoraSaidaSimples->setEnabled(exportacao);
+    DBEdit3->setEnabled(exportacao);
+    platform::ui::setControlColor(DBEdit3, exportacao ? platform::ui::clWindow() : platform::ui::clBtnFace());
+    Cadastro.LiberadoNew = DBCheckBox2->isChecked() ? 1 : 0;
+}
+
+void TF_Romaneio_Detalhe::PainelLiberacao()
+{
+    Panel2->setVisible(ValorConfigTorva(QStringLiteral("UTILIZA_LIBERACAO_ROMANEIO")).toInt() == 1);
+    if (Panel2->isHidden())
+        return;
+    if (Cadastro.Q_Empresa->fieldByName(QStringLiteral("RAMO_ATIVIDADE"))->asString() != u"FRIG") {
+        DBCheckBox2->setText(QStringLiteral("Liberar para o Faturamento"));
+        DBCheckBox2->setDataSource(Cadastro.DS_Romaneio, QStringLiteral("LIBERADO"));
+    } else {
+        DBCheckBox2->setText(QStringLiteral("Liberar para a Expedição"));
+        DBCheckBox2->setDataSource(Cadastro.DS_Romaneio, QStringLiteral("EXPEDIDO"));
+        campoDe(Cadastro, "LIBERADO")->setAsInteger(1);
+    }
+}
+
+void TF_Romaneio_Detalhe::ParametrosEmpresa()
+{
+    const bool csn = parametro("UTILIZA_CONTROLE_CSN").toInt() == 1;
+    LabelCarregamento->setVisible(csn);
+    DBEditCarregamento->setVisible(csn);
+    PageControl1->setTabVisible(PageControl1->indexOf(TabSheetCertificado), csn);
+    v_obriga_inf_horario_recebimento = parametro("OBRIGA_INF_HORARIO_RECEBIMENTO").toDouble();
+    V_HoraSaidaFaturamento = parametro("HORA_SAIDA_FATURAMENTO").toDouble();
+    PosicaoSeloFiscal(parametro("UTILIZA_SELO_FISCAL").toInt() == 1);
+    PageControl1->setTabVisible(PageControl1->indexOf(TabSheetAnexos), parametro("ANEXAR_ARQUIVOS_ROMANEIO").toInt() == 1);
+}
+
+// Without the fiscal seal its edits are hidden; the layout closes the gap they leave.
+void TF_Romaneio_Detalhe::PosicaoSeloFiscal(bool visivel)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{LabelSelo, DBEdit14, DBEdit15, DBEdit16})
+        w->setVisible(visivel);
+}
+
+void TF_Romaneio_Detalhe::HorariosSaida()
+{
+    const bool exibe = V_HoraSaidaFaturamento == 1;
+    Edt_HoraSaida->setVisible(exibe);
+    Edt_HoraSaidaSimples->setVisible(exibe);
+}
+
+void TF_Romaneio_Detalhe::AbreModalidades()
+{
+    const QString versao = Cadastro.Q_Empresa->fieldByName(QStringLiteral("VERSAO_XML_NFE"))->asString();
+    Q_ModalidadePadrao->close();
+    Q_ModalidadePadrao->paramByName(QStringLiteral("VERSAO")).setAsInteger(versao.left(1).toInt());
+    Q_ModalidadePadrao->open();
+    if (campoDe(Cadastro, "CODIGO_MODALIDADE_FRETE")->isNull() && dblkModalidadeFrete->count() > 0)
+        dblkModalidadeFrete->setCurrentIndex(0);
+}
+
+void TF_Romaneio_Detalhe::ExibeLinksRomaneio()
+{
+    const bool frete = Cadastro.Q_Empresa->fieldByName(QStringLiteral("FRETE_ROMANEIO_MESTRE"))->asInteger() == 1;
+    for (QWidget* w : std::initializer_list<QWidget*>{lblRomaneioFrete, edtRomaneioFrete, btnRomaneioFrete, txtRomaneioFrete})
+        w->setVisible(frete);
+    for (QWidget* w : std::initializer_list<QWidget*>{Label21, DBEdit8, b_romaneio_mestre, DBText10})
+        w->setVisible(!frete);
+}
+
+// ---- new, save ----
+
+void TF_Romaneio_Detalhe::Novo()
+{
+    Cadastro.flag = 1;
+    TF_DetailGrid2::Novo();
+}
+
+void TF_Romaneio_Detalhe::B_NovoClick()
+{
+    novo = true;
+    TF_DetailGrid2::B_NovoClick();
+    if (Cadastro.Q_Romaneio->isEditing())
+        FretePadrao();
+}
+
+void TF_Romaneio_Detalhe::B_GravaClick()
+{
+    TF_DetailGrid2::B_GravaClick();
+    if (Q_Pedido->isActive() && Q_Pedido->isEditing())
+        Q_Pedido->post();
+}
+
+// ---- check boxes, dates and hours ----
+
+void TF_Romaneio_Detalhe::DBCheckBox1Click() { RegraCheckBoxes(); }
+
+void TF_Romaneio_Detalhe::DBDateEdit1PropertiesCloseUp()
+{
+    Field* data = campoDe(Cadastro, "DATA");
+    if (!data->isNull())
+        data->setValue(QDateTime(data->asDate(), QTime::currentTime()));
+}
+
+void TF_Romaneio_Detalhe::HoraSaidaValidate(QLineEdit* edit, const char* campo)
+{
+    if (!Cadastro.Q_Romaneio->isEditing())
+        return;
+    if (edit->text() == u"00:00")
+        campoDe(Cadastro, campo)->setValue(QVariant());
+}
+
+void TF_Romaneio_Detalhe::Edt_HoraSaidaPropertiesValidate() { HoraSaidaValidate(Edt_HoraSaida, "HORARIO_SAIDA"); }
+
+void TF_Romaneio_Detalhe::Edt_HoraSaidaSimplesPropertiesValidate()
+{
+    HoraSaidaValidate(Edt_HoraSaidaSimples, "HORARIO_SAIDA_REMESSA");
+}
+
+void TF_Romaneio_Detalhe::radio_transporteExit()
+{
+    Q_Peso->close();
+    Q_Peso->open();
+}
+
+void TF_Romaneio_Detalhe::LBLMotivoClick()
+{
+    auto* viewer = new TF_VisualizaMotivoCancelamentoPedido(this);
+    const std::unique_ptr<TF_VisualizaMotivoCancelamentoPedido> libera(viewer);
+    viewer->ShowMotivo(QStringLiteral("Motivo: ") + campoDe(Cadastro, "MOTIVO_CANCELAMENTO")->asString());
+}
+
+// ---- the orders on the load ----
+
+void TF_Romaneio_Detalhe::AtualizaPedidosRomaneio()
+{
+    const QVariant romaneio = campoDe(Cadastro, "SEQUENCIAL_ROMANEIO")->value();
+    LimpaClausulaIn(1);
+    InsereClausulaIn(1, romaneio);
+    Q_RomaneioTransbordo->close();
+    Q_RomaneioTransbordo->paramByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).setValue(romaneio);
+    Q_RomaneioTransbordo->open();
+    for (Q_RomaneioTransbordo->first(); !Q_RomaneioTransbordo->eof(); Q_RomaneioTransbordo->next())
+        InsereClausulaIn(1, Q_RomaneioTransbordo->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->value());
+    Q_RomaneioTransbordo->first();
+    Q_Pedido->close();
+    Q_Pedido->open();
+    Q_Peso->close();
+    Q_Peso->open();
+}
+
+void TF_Romaneio_Detalhe::AtualizaMantendoPedido()
+{
+    const QVariant pedido = Q_Pedido->isActive() && !Q_Pedido->isEmpty()
+                                ? Q_Pedido->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->value()
+                                : QVariant();
+    AtualizaPedidosRomaneio();
+    if (pedido.isValid())
+        Q_Pedido->locate(QStringLiteral("SEQUENCIAL_PEDIDO"), pedido);
+}
+
+void TF_Romaneio_Detalhe::Q_PedidoBeforeOpen()
+{
+    TF_Romaneio& c = Cadastro;
+    double frete = -1;
+    if (c.Q_Empresa->fieldByName(QStringLiteral("FRETE_ROMANEIO_MESTRE"))->asInteger() == 1) {
+        frete = campoDe(c, "SEQUENCIAL_ROMANEIO_FRETE")->asFloat();
+        if (frete <= 0)
+            frete = campoDe(c, "SEQUENCIAL_ROMANEIO")->asFloat();
+    }
+    Q_Pedido->paramByName(QStringLiteral("SEQUENCIAL_ROMANEIO_FRETE")).setAsFloat(frete);
+    QStringList& linhas = Q_Pedido->sql();
+    const QString ordem = ValorConfigTorva(QStringLiteral("ORDEM_CARREGAMENTO_ROMANEIO")).toInt() == 0 ? QString() : QStringLiteral("DESC");
+    linhas.last() = QStringLiteral(" ORDER BY X.ORDEM_CARREGAMENTO %1 /*ORDEM*/").arg(ordem);
+}
+
+void TF_Romaneio_Detalhe::Q_PedidoAfterScroll() { HabilitaBotoesCarga(); }
+
+// The freight family's rows allow no load action. An empty list allows them, so that a new manifest can
+// get its first orders.
+void TF_Romaneio_Detalhe::HabilitaBotoesCarga()
+{
+    const bool permite = Q_Pedido->isEmpty() || Q_Pedido->fieldByName(QStringLiteral("PERMITE_ALTERAR"))->asInteger() == 1;
+    B_MontagemCarga->setEnabled(permite && abertura_.montagemCarga.value_or(true) && manifests::montagemCargaInstalada());
+    const bool ordem = permite && abertura_.pedidosCarga.value_or(true);
+    B_AdiantarOrdemCarregamento->setEnabled(ordem);
+    B_RetardarOrdemCarregamento->setEnabled(ordem);
+    B_RemoverPedido->setEnabled(ordem);
+}
+
+void TF_Romaneio_Detalhe::Q_PedidoAfterPost()
+{
+    Q_Pedido->applyUpdates();
+    Q_Pedido->commitUpdates();
+}
+
+void TF_Romaneio_Detalhe::Q_PesoBeforeOpen()
+{
+    Q_Peso->paramByName(QStringLiteral("CODIGO_VEICULO")).setValue(campoDe(Cadastro, "CODIGO_VEICULO")->value());
+    Q_Peso->paramByName(QStringLiteral("TIPO_TRANSPORTE")).setValue(campoDe(Cadastro, "TIPO_TRANSPORTE")->value());
+    Q_Peso->paramByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA"))
+        .setValue(campoDe(Cadastro, "SEQUENCIAL_TRANSPORTADORA")->value());
+}
+
+void TF_Romaneio_Detalhe::grdCargaDBTableView1CustomDrawCell(const platform::ui::CellInfo& cell, platform::ui::CellStyle& style)
+{
+    if (cell.selected) {
+        style.background = platform::ui::selectedRowBackground();
+        style.text = platform::ui::selectedRowText();
+        return;
+    }
+    const QVariant reentrega = Q_Pedido->valueAt(cell.row, Q_Pedido->fieldByName(QStringLiteral("REENTREGA_PEDIDO"))->index());
+    style.text = reentrega.toInt() >= 1 ? QColor(Qt::red) : QColor(Qt::black);
+}
+
+void TF_Romaneio_Detalhe::VerificaAlteracaoCarga()
+{
+    if (campoDe(Cadastro, "SITUACAO")->asString() == u"C") {
+        aviso(QStringLiteral("Não é possível fazer alterações de carga em Romaneios cancelados!"));
+        throw platform::Abort();
+    }
+}
+
+void TF_Romaneio_Detalhe::B_MontagemCargaClick()
+{
+    if (!manifests::montagemCargaInstalada())
+        return;
+    VerificaAlteracaoCarga();
+    Grava();
+    Cadastro.Q_Romaneio->edit();
+    manifests::abreMontagemCarga(*this, campoDe(Cadastro, "SEQUENCIAL_NOTA_SAIDA")->asInteger() == 0);
+    AtualizaPedidosRomaneio();
+    Cadastro.LiberadoOld = 0;
+}
+
+void TF_Romaneio_Detalhe::MoveOrdemCarregamento(const QString& rotina)
+{
+    if (!Q_Pedido->isActive() || Q_Pedido->isEmpty()) {
+        aviso(QStringLiteral("Não existem pedidos à serem alterados!"), MsgKind::Information);
+        throw platform::Abort();
+    }
+    VerificaAlteracaoCarga();
+    const QVariant romaneio = Q_Pedido->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->value();
+    if (!PermiteAlterarRomaneioIntegrado(romaneio.toDouble())) {
+        aviso(QStringLiteral("Operação não permitida para Romaneios Roteirizados Automaticamente!"));
+        throw platform::Abort();
+    }
+    platform::data::Session& s = Data_Base();
+    const bool propria = !s.inTransaction();
+    if (propria)
+        s.startTransaction();
+    try {
+        s.call(rotina, {platform::data::CallArg{QStringLiteral("P_SEQUENCIAL_ROMANEIO"), romaneio},
+                        platform::data::CallArg{QStringLiteral("P_SEQUENCIAL_PEDIDO"),
+                                                Q_Pedido->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->value()}});
+        if (propria)
+            s.commit();
+    } catch (...) {
+        if (propria && s.inTransaction())
+            s.rollback();
+        throw;
+    }
+    AtualizaMantendoPedido();
+}
+
+void TF_Romaneio_Detalhe::B_AdiantarOrdemCarregamentoClick()
+{
+    MoveOrdemCarregamento(QStringLiteral("TORVA_VEN.PKG_PEDIDO.ADIANTA_ORDEM_CARREGAMENTO"));
+}
+
+void TF_Romaneio_Detalhe::B_RetardarOrdemCarregamentoClick()
+{
+    MoveOrdemCarregamento(QStringLiteral("TORVA_VEN.PKG_PEDIDO.RETARDA_ORDEM_CARREGAMENTO"));
+}
+
+void TF_Romaneio_Detalhe::MarcaPedidos(int valor)
+{
+    if (!Q_Pedido->isActive() || Q_Pedido->isEmpty())
+        return;
+    const QVariant atual = Q_Pedido->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->value();
+    Q_Pedido->disableControls();
+    struct Reabilita {
+        Query* q;
+        ~Reabilita() { q->enableControls(); }
+    } reabilita{Q_Pedido};
+    for (Q_Pedido->first(); !Q_Pedido->eof(); Q_Pedido->next()) {
+        Field* marcar = Q_Pedido->fieldByName(QStringLiteral("MARCAR"));
+        const int novoValor = valor >= 0 ? valor : (marcar->asInteger() == 1 ? 0 : 1);
+        Q_Pedido->edit();
+        marcar->setAsInteger(novoValor);
+        Q_Pedido->post();
+    }
+    Q_Pedido->locate(QStringLiteral("SEQUENCIAL_PEDIDO"), atual);
+}
+
+void TF_Romaneio_Detalhe::InverteSelecaoPedidos() { MarcaPedidos(-1); }
+
+void TF_Romaneio_Detalhe::b_SelecionarTodosClick() { MarcaPedidos(1); }
+void TF_Romaneio_Detalhe::b_DesmarcarTodosClick() { MarcaPedidos(0); }
+void TF_Romaneio_Detalhe::b_InverterSelecaoClick() { InverteSelecaoPedidos(); }
+
+// ---- the register opens this detail ----
+
+namespace {
+[[maybe_unused]] const bool registrado = (RomaneioDetalhe_Registra(), true);
+}
+
+void RomaneioDetalhe_Registra()
+{
+    manifests::setCriaDetalheRomaneio([](TF_Romaneio& cadastro) {
+        F_Romaneio_Detalhe.assign(new TF_Romaneio_Detalhe(cadastro, &cadastro));
+        QPointer<TF_Romaneio_Detalhe> detalhe(F_Romaneio_Detalhe.get());
+        manifests::DetalheRomaneio d;
+        d.abre = [detalhe](const manifests::AberturaDetalhe& a) {
+            if (detalhe)
+                detalhe->Abre(a);
+        };
+        d.exibePedidoCTe = [detalhe] { return detalhe && detalhe->ExibindoPedidoCTe(); };
+        d.focaLacre = [detalhe] {
+            if (detalhe)
+                platform::ui::setFocusIfCan(detalhe->DBEdit9);
+        };
+        d.focaPedidoCTe = [detalhe] {
+            if (detalhe)
+                platform::ui::setFocusIfCan(detalhe->edtPedidoCTe);
+        };
+        d.legendaLiberacao = [detalhe] { return detalhe ? detalhe->LegendaLiberacao() : QStringLiteral("Liberar para o Faturamento"); };
+        return d;
+    });
+}

@@ -1,0 +1,286 @@
+#pragma once
+// The manifest detail (global F_Romaneio_Detalhe): the record editor of the register's current manifest.
+// Its header controls are bound to F_Romaneio.DS_Romaneio, so the record's defaults and checks run on
+// every save. The tab "&Carga" lists the orders on the load with the load totals (Q_Peso), which the load
+// assembly reads too.
+#include "base/TF_DetailGrid2.h"
+#include "manifests/RomaneioGanchos.h"
+#include "platform/data/UpdateSql.h"
+#include "platform/ui/FormInstance.h"
+
+#include <QColor>
+#include <QVariant>
+
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QTabWidget;
+class QToolButton;
+class TF_Romaneio;
+
+namespace platform::data {
+class Dataset;
+class Query;
+}
+namespace platform::ui {
+class DBCheckBox;
+class DBDateEdit;
+class DBEdit;
+class DBLabel;
+class DBLookupCombo;
+class DBMemo;
+class DBRadioGroup;
+class DataGrid;
+struct CellInfo;
+struct CellStyle;
+}
+
+class TF_Romaneio_Detalhe : public TF_DetailGrid2 {
+    Q_OBJECT
+public:
+    explicit TF_Romaneio_Detalhe(TF_Romaneio& cadastro, QWidget* owner = nullptr);
+    ~TF_Romaneio_Detalhe() override;
+
+    TF_Romaneio& Cadastro;
+
+    // ---- header ----
+    QFrame* Panel1 = nullptr;
+    platform::ui::DBLabel* DBText3 = nullptr;  // "Número"
+    QLabel* LabelCarregamento = nullptr;
+    platform::ui::DBEdit* DBEditCarregamento = nullptr;
+    platform::ui::DBDateEdit* DBDateEdit1 = nullptr;  // "Data"
+    platform::ui::DBDateEdit* DBDateEdit2 = nullptr;  // "Data Saída"
+    QLineEdit* Edt_HoraSaida = nullptr;
+    QLabel* LabelDataRemessa = nullptr;
+    platform::ui::DBDateEdit* DBDateEdit3 = nullptr;  // "Data Saída (Simples Remessa)"
+    QLineEdit* Edt_HoraSaidaSimples = nullptr;
+    platform::ui::DBCheckBox* DBCheckBox1 = nullptr;  // "Exportação"
+    QFrame* Panel2 = nullptr;
+    platform::ui::DBCheckBox* DBCheckBox2 = nullptr;  // the release box
+    platform::ui::DBCheckBox* chk_Transbordo = nullptr;
+    QGroupBox* GBX_CancelamentoRomaneio = nullptr;
+    QLabel* LBLMotivo = nullptr;
+
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TabSheet1 = nullptr;          // "G&eral"
+    QWidget* TabSheetTransbordo = nullptr; // "&Transbordo Carga"
+    QWidget* TabSheetCarga = nullptr;      // "&Carga"
+    QWidget* TabSheetCertificado = nullptr;
+    QWidget* TabSheetAnexos = nullptr;
+    QWidget* TabSheetMonitoramento = nullptr;
+    QWidget* TabSheetSafeTrace = nullptr;
+
+    // ---- tab "G&eral": look-up fields ----
+    platform::ui::DBEdit* DBEdit2 = nullptr;  // carrier
+    QToolButton* b_transportadora = nullptr;
+    platform::ui::DBLabel* DBTextTransportadora = nullptr;
+    platform::ui::DBRadioGroup* radio_transporte = nullptr;
+    platform::ui::DBLookupCombo* dblkModalidadeFrete = nullptr;
+    QLabel* LabelTipoOperacao = nullptr;
+    platform::ui::DBLookupCombo* cmbTipoOperacaoTransportadora = nullptr;
+    platform::ui::DBEdit* DBEdit4 = nullptr;  // vehicle
+    QToolButton* b_veiculo = nullptr;
+    platform::ui::DBLabel* DBTextVeiculo = nullptr;
+    platform::ui::DBEdit* DBEdit1 = nullptr;  // plate
+    platform::ui::DBLookupCombo* cmbUF = nullptr;
+    platform::ui::DBEdit* DBEdit11 = nullptr;
+    platform::ui::DBEdit* DBEdit12 = nullptr;
+    platform::ui::DBEdit* DBEdit5 = nullptr;  // driver
+    QToolButton* b_motorista = nullptr;
+    platform::ui::DBLabel* DBTextMotorista = nullptr;
+    platform::ui::DBEdit* DBEdit6 = nullptr;  // deliverer
+    QToolButton* b_entregador = nullptr;
+    platform::ui::DBLabel* DBTextEntregador = nullptr;
+    platform::ui::DBEdit* DBE_Entregador2 = nullptr;
+    QToolButton* b_entregador2 = nullptr;
+    platform::ui::DBLabel* DBTextEntregador2 = nullptr;
+    platform::ui::DBEdit* DBEdit7 = nullptr;  // sales region
+    QToolButton* b_regiao_venda = nullptr;
+    platform::ui::DBLabel* DBText8 = nullptr;
+    platform::ui::DBEdit* edt_SetorEntrega = nullptr;
+    QToolButton* b_setor_entrega = nullptr;
+    platform::ui::DBLabel* DBTextSetor = nullptr;
+    QLabel* Label21 = nullptr;  // "Romaneio Mestre"
+    platform::ui::DBEdit* DBEdit8 = nullptr;
+    QToolButton* b_romaneio_mestre = nullptr;
+    platform::ui::DBLabel* DBText10 = nullptr;
+    QLabel* lblRomaneioFrete = nullptr;
+    platform::ui::DBEdit* edtRomaneioFrete = nullptr;
+    QToolButton* btnRomaneioFrete = nullptr;
+    platform::ui::DBLabel* txtRomaneioFrete = nullptr;
+    platform::ui::DBEdit* DBEdit13 = nullptr;  // weighing
+    QToolButton* btn_pesagem = nullptr;
+    QLabel* lblPedidoCTe = nullptr;
+    platform::ui::DBEdit* edtPedidoCTe = nullptr;
+    QToolButton* btnPesquisaPedidoCTe = nullptr;
+    platform::ui::DBEdit* DBEdit3 = nullptr;  // vessel
+    QLabel* LabelLacre = nullptr;
+    platform::ui::DBEdit* DBEdit9 = nullptr;  // seal
+    QLabel* LabelSelo = nullptr;
+    platform::ui::DBEdit* DBEdit14 = nullptr;
+    platform::ui::DBEdit* DBEdit15 = nullptr;
+    platform::ui::DBEdit* DBEdit16 = nullptr;
+    platform::ui::DBMemo* DBMemo1 = nullptr;
+    platform::ui::DBMemo* DBMemo2 = nullptr;
+    platform::ui::DBRadioGroup* cxDBRGLocalExpedicao = nullptr;
+    platform::ui::DBEdit* DBELocalExpedicao = nullptr;
+    QToolButton* B_Armazem = nullptr;
+    platform::ui::DBLabel* DBTLocalExpedicao = nullptr;
+    QToolButton* B_SalvarArquivo = nullptr;
+    QToolButton* B_EnviarArquivo = nullptr;
+    QToolButton* B_ControlePallet = nullptr;
+    QFrame* Panel5 = nullptr;  // weighing panel
+    QLabel* LabelPesoBruto = nullptr;
+    QLabel* LabelPesoBalancao = nullptr;
+
+    // ---- tab "&Carga" ----
+    platform::ui::DataGrid* grdCarga = nullptr;
+    QToolButton* B_MontagemCarga = nullptr;  // opens the load assembly
+    QToolButton* B_DetalhesCarga = nullptr;
+    QToolButton* B_RemoverPedido = nullptr;
+    QToolButton* B_AdiantarOrdemCarregamento = nullptr;
+    QToolButton* B_RetardarOrdemCarregamento = nullptr;
+    QToolButton* b_SelecionarTodos = nullptr;
+    QToolButton* b_DesmarcarTodos = nullptr;
+    QToolButton* b_InverterSelecao = nullptr;
+    QLabel* LabelTotais = nullptr;
+
+    // ---- datasets ----
+    platform::data::Query* Q_Pedido = nullptr;  // the orders on the load
+    platform::data::Dataset* DS_Pedido = nullptr;
+    platform::data::UpdateSql Upd_Pedido;
+    platform::data::Query* Q_Peso = nullptr;  // the load totals (one row)
+    platform::data::Dataset* DS_Peso = nullptr;
+    platform::data::Query* Q_RomaneioTransbordo = nullptr;  // the transshipment sub-manifests
+    platform::data::Query* Q_UF = nullptr;
+    platform::data::Query* Q_ModalidadePadrao = nullptr;
+    platform::data::Query* Q_TipoOperacaoTransportadora = nullptr;
+    platform::data::Query* Q_Pesagem = nullptr;
+
+    // ---- fields other screens read ----
+    double v_ordem_carregamento_romaneio = 0;
+    double v_obriga_inf_horario_recebimento = 0;
+    double V_HoraSaidaFaturamento = 0;
+    double numero_romaneio = 0;  // the manifest whose loading order is edited
+    bool novo = false;
+
+    // ---- opening (the register's hook) ----
+    void Abre(const manifests::AberturaDetalhe& abertura);
+    bool ExibindoPedidoCTe() const;
+    QString LegendaLiberacao() const;
+
+    // ---- handlers ----
+    void FormCreate() override;
+    void FormShow() override;
+    void FormClose(bool& Fecha) override;
+    void B_NovoClick() override;
+    void B_GravaClick() override;
+    void Novo() override;
+    void DBCheckBox1Click();
+    void DBDateEdit1PropertiesCloseUp();
+    void Edt_HoraSaidaPropertiesValidate();
+    void Edt_HoraSaidaSimplesPropertiesValidate();
+    void radio_transporteExit();
+    void LBLMotivoClick();
+
+    // Look-ups.
+    void b_transportadoraClick();
+    void b_veiculoClick();
+    void b_motoristaClick();
+    void b_entregadorClick();
+    void b_entregador2Click();
+    void b_regiao_vendaClick();
+    void b_setor_entregaClick();
+    void btn_pesagemClick();
+    void btnPesquisaPedidoCTeClick();
+    void B_ArmazemClick();
+    void DBEdit2Exit();
+    void DBEdit4Exit();
+    void DBEdit5Exit();
+    void DBEdit6Exit();
+    void DBE_Entregador2Exit();
+    void DBEdit7Exit();
+    void edt_SetorEntregaExit();
+    void DBEdit13Exit();
+    void edtPedidoCTeExit();
+    void DBELocalExpedicaoExit();
+    void cxDBRGLocalExpedicaoClick();
+
+    // Master and freight links.
+    void b_romaneio_mestreClick();
+    void btnRomaneioFreteClick();
+    void DBEdit8Exit();
+    void edtRomaneioFreteExit();
+
+    // The orders on the load.
+    void Q_PedidoBeforeOpen();
+    void Q_PedidoAfterScroll();
+    void Q_PedidoAfterPost();
+    void Q_PesoBeforeOpen();
+    void grdCargaDBTableView1CustomDrawCell(const platform::ui::CellInfo& cell, platform::ui::CellStyle& style);
+    void B_MontagemCargaClick();
+    void B_AdiantarOrdemCarregamentoClick();
+    void B_RetardarOrdemCarregamentoClick();
+    void B_RemoverPedidoClick();
+    void b_SelecionarTodosClick();
+    void b_DesmarcarTodosClick();
+    void b_InverterSelecaoClick();
+    // Rebuilds IN-list key 1 and reopens the orders and the totals; the second keeps the current order.
+    void AtualizaPedidosRomaneio();
+    void AtualizaMantendoPedido();
+
+    void recuperarTopComponentes();
+    void restaurarTopComponentes();
+
+protected:
+    bool FormKeyPress(QKeyEvent* Key) override;
+
+private:
+    void createComponents();
+    void createLayout();
+    void createGridColumns();
+    void wireLookups();
+
+    void ExibeTipoOperacaoTransportadora();
+    void ExibePedidoCTe(bool visivel);
+    void FretePadrao();
+    void RegraCheckBoxes();
+    void BloqueioNota();
+    void PainelPesagem();
+    void PainelLiberacao();
+    void ParametrosEmpresa();
+    void PosicaoSeloFiscal(bool visivel);
+    void HorariosSaida();
+    void ExibeLinksRomaneio();
+    void AbreModalidades();
+    void AplicaAbertura();
+    void MarcaPedidos(int valor);
+    void InverteSelecaoPedidos();
+    void HabilitaBotoesCarga();
+    // Removing orders (RomaneioDetalheRemocao.cpp).
+    bool PermiteRemoverPedidoRomaneio();
+    void RemovePedidoRomaneio(double motivo);
+    void RemoveTodosPedidosRomaneio(double motivo);
+    void MoveOrdemCarregamento(const QString& rotina);
+    void VerificaAlteracaoCarga();
+    void HoraSaidaValidate(QLineEdit* edit, const char* campo);
+    void VerificaLinkRomaneio(bool frete);
+    void PesquisaLinkRomaneio(bool frete);
+
+    manifests::AberturaDetalhe abertura_;
+    bool pedidoCTeVisivel_ = false;
+    QVariant parametro(const char* coluna) const;
+    struct Topo {
+        QWidget* w;
+        int top;
+    };
+    std::vector<Topo> topos_;
+};
+
+extern platform::ui::FormInstance<TF_Romaneio_Detalhe> F_Romaneio_Detalhe;
+
+// Installs the detail as the one the register opens.
+void RomaneioDetalhe_Registra();

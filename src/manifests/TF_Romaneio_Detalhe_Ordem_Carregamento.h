@@ -1,0 +1,63 @@
+#pragma once
+// The loading order of one manifest (global F_Romaneio_Detalhe_Ordem_Carregamento): its approved orders
+// with their positions, typed and renumbered, and the printed loading list. The manifest is the one in
+// F_Romaneio_Detalhe->numero_romaneio.
+#include "base/TF_Single_Form.h"
+#include "platform/data/UpdateSql.h"
+#include "platform/ui/FormInstance.h"
+
+#include <QString>
+
+#include <memory>
+
+class QToolButton;
+namespace platform::data {
+class Query;
+}
+namespace platform::report {
+class DatasetRowSource;
+class Report;
+}
+namespace platform::ui {
+class DataGrid;
+struct CellInfo;
+struct CellStyle;
+}
+
+class TF_Romaneio_Detalhe_Ordem_Carregamento : public TF_Single_Form {
+    Q_OBJECT
+public:
+    explicit TF_Romaneio_Detalhe_Ordem_Carregamento(QWidget* owner = nullptr);
+    ~TF_Romaneio_Detalhe_Ordem_Carregamento() override;
+
+    QToolButton* B_Visualiza = nullptr;
+    QToolButton* B_Imprime = nullptr;
+    platform::ui::DataGrid* cxgOrdemCarregamento = nullptr;
+    platform::data::Query* Q_Pedido_Romaneio = nullptr;
+    platform::data::UpdateSql Upd_Pedido_Romaneio;
+    platform::data::Query* Q_Relatorio = nullptr;
+    std::unique_ptr<platform::report::DatasetRowSource> FonteRelatorio;  // the rows of the last list built
+
+    bool InicializandoForm = false;
+    QString vNomeCampoOrdenacao;
+
+    void FormShow() override;
+    void Q_Pedido_RomaneioAfterPost();
+    void cxgOrdemCarregamentoDBTableView1ColumnHeaderClick(const QString& campo);
+    void cxgOrdemCarregamentoDBTableView1Column1CustomDrawCell(const platform::ui::CellInfo& cell,
+                                                                platform::ui::CellStyle& style);
+    // Builds the loading list on the current settings (the caller shows or prints it).
+    std::unique_ptr<platform::report::Report> MontaRelatorio();
+    void B_PrintClick(bool visualiza);
+
+protected:
+    bool onCloseQuery() override;
+
+private:
+    void createComponents();
+    void createLayout();
+    bool permiteAlterar() const;
+    bool posicoesRepetidas();
+};
+
+extern platform::ui::FormInstance<TF_Romaneio_Detalhe_Ordem_Carregamento> F_Romaneio_Detalhe_Ordem_Carregamento;

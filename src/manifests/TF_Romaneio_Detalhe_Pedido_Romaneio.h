@@ -1,0 +1,191 @@
+#pragma once
+// The load assembly of a manifest (global F_Romaneio_Detalhe_Pedido_Romaneio): the orders that can still
+// go on the manifest, those assembled on other manifests, the re-deliveries waiting for a trip and the
+// totals per delivery sector, above the manifest's load. The user narrows the upper list with two
+// criteria, adds selected orders or whole sector/city groups to the load (production, overdue-customer and
+// re-login checks, inclusion stamp), removes orders from it (renumbering the loading positions), and
+// opens the holidays of the delivery window and the items of an order.
+#include "base/TF_Single_Form.h"
+#include "manifests/MontagemCargaContexto.h"
+#include "orders/PedidoRomaneioValidacoes.h"
+#include "platform/data/UpdateSql.h"
+#include "platform/ui/FormInstance.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QToolButton;
+
+namespace platform::data {
+class Query;
+}
+namespace platform::ui {
+class DataGrid;
+struct CellInfo;
+struct CellStyle;
+}
+
+class TF_Romaneio_Detalhe_Pedido_Romaneio : public TF_Single_Form {
+    Q_OBJECT
+public:
+    explicit TF_Romaneio_Detalhe_Pedido_Romaneio(manifests::MontagemCargaContexto contexto, QWidget* owner = nullptr);
+    ~TF_Romaneio_Detalhe_Pedido_Romaneio() override;
+
+    // ---- components ----
+    QTabWidget* PageControl1 = nullptr;  // "Avulso", "Setor Entrega"
+    QWidget* TabAvulso = nullptr;
+    QWidget* TabSetorEntrega = nullptr;
+    QGroupBox* GroupFiltro = nullptr;
+    QCheckBox* CheckBox1 = nullptr;
+    QComboBox* Criterio1 = nullptr;
+    QComboBox* Criterio2 = nullptr;
+    QComboBox* LookupValor1 = nullptr;
+    QComboBox* LookupValor2 = nullptr;
+    QPushButton* b_executa = nullptr;
+    QCheckBox* CheckBox2 = nullptr;
+    QRadioButton* RadioButton1 = nullptr;
+    QRadioButton* RadioButton2 = nullptr;
+    QTabWidget* PageControl2 = nullptr;  // "Pedidos Disponíveis", "Reentregas", "Pedidos Montados"
+    QWidget* TabDisponiveis = nullptr;
+    QWidget* TabReentregas = nullptr;
+    QWidget* TabMontados = nullptr;
+    platform::ui::DataGrid* View_Disponiveis = nullptr;
+    platform::ui::DataGrid* View_Reentregas = nullptr;
+    platform::ui::DataGrid* View_PedidosMontados = nullptr;
+    platform::ui::DataGrid* View_PedidosDisponiveis = nullptr;  // the sector totals
+    platform::ui::DataGrid* View_Carga = nullptr;
+    QPlainTextEdit* MemoObservacao = nullptr;
+    QPlainTextEdit* MemoObservacaoNota = nullptr;
+    QLabel* LabelTotais = nullptr;
+    QLabel* LabelRecusados = nullptr;  // the last adding's refusals
+    QPushButton* b_adiciona = nullptr;
+    QPushButton* b_remove = nullptr;
+    QPushButton* B_Itens = nullptr;
+    QToolButton* b_Feriados = nullptr;
+    QAction* Adiciona1 = nullptr;
+    QAction* MenuItem1 = nullptr;
+    QAction* Remove1 = nullptr;
+    QAction* SelecionaTodos1 = nullptr;
+    QAction* SelecionaTodos2 = nullptr;
+    QAction* MenuItem2 = nullptr;
+
+    platform::data::Query* Q_Pedido_Disponivel = nullptr;
+    platform::data::Query* Q_Reentregas = nullptr;
+    platform::data::Query* Q_Carga = nullptr;
+    platform::data::Query* Q_Pedido_Setor = nullptr;
+    platform::data::Query* Q_Valor1 = nullptr;
+    platform::data::Query* Q_Valor2 = nullptr;
+    platform::data::Query* Q_VerificaRoteirizacao = nullptr;
+    platform::data::Query* Q_Clausula_in = nullptr;
+    platform::data::Query* Q_Feriado = nullptr;
+    platform::data::Query* Q_Feriado_Carga = nullptr;
+    platform::data::UpdateSql UpdateSQL1, UpdateSQL2, Upd_Pedido_Setor, UpdateSQL_Reentregas;  // no statements
+
+    // ---- fields ----
+    QString sql_pedido_disponivel;
+    QString Q_SQL;  // the upper list's statement after the criteria, before the preference condition
+    QString filtro1, filtro2;
+    QVariant chaveFiltro1, chaveFiltro2;
+    QString filtroDigitacao;
+    bool permitiAdicionarPedido = true;
+    QString usuarioInclusaoRomaneio;
+    QDateTime dataInclusaoRomaneio;
+    // The last adding's refusals, one line per order or group ("pedido: motivo").
+    QStringList recusados;
+
+    manifests::MontagemCargaContexto& contexto() { return contexto_; }
+
+    // ---- handlers ----
+    void FormCreate() override;
+    void FormShow() override;
+    void FormDestroy() override;
+    void CheckBox1Click();
+    void Criterio1Click();
+    void Criterio2Click();
+    void LookupValor1CloseUp();
+    void LookupValor2CloseUp();
+    void b_executaClick();
+    void CheckBox2Click();
+    void RadioButton1Click();
+    void RadioButton2Click();
+    void PageControl1Change();
+    void PageControl2Change();
+    void b_adicionaClick();
+    void b_removeClick();
+    void SelecionaTodos1Click();
+    void SelecionaTodos2Click();
+    void MenuItem2Click();
+    void B_ItensClick();
+    void View_CargaDblClick();
+    void View_DisponiveisDblClick();
+    void View_ReentregasDblClick();
+    void b_FeriadosClick();
+    void Q_Pedido_DisponivelAfterOpen();
+    void Q_CargaAfterOpen();
+    void Q_Pedido_SetorAfterOpen();
+    void Q_ReentregasAfterOpen();
+    void Q_CargaBeforeOpen();
+    void Q_ReentregasBeforeOpen();
+    void View_CustomDrawCell(platform::ui::DataGrid* grid, bool azul, const platform::ui::CellInfo& cell,
+                             platform::ui::CellStyle& style);
+
+    bool validaClienteInadimplenteRomaneio(double codigoCliente, double codigoEmpresa);
+
+    // The two statements of the upper list.
+    static QString sqlDisponivelAbertura();
+    static QString sqlDisponivelPagina();
+    static QString sqlMontados();
+
+protected:
+    void onClose() override;
+
+private:
+    void createComponents();
+    void createLayout();
+    void createGridColumns();
+    void AtualizaBotoes();
+    bool PermiteAlterarCarga();
+    void ValidaAlteracaoCarga();
+    void criterioClick(QComboBox* criterio, QComboBox* valor, platform::data::Query* lista, QString& filtro);
+    void valorCloseUp(int numero, QComboBox* criterio, QComboBox* valor, platform::data::Query* lista,
+                      QString& filtro, QVariant& chave);
+    QStringList criterios() const;
+    int posicaoNenhum() const;
+    void abreLista(platform::data::Query* q);
+    void adicionaPedidos(platform::ui::DataGrid* grid, bool reentrega);
+    void mostraTotais();
+    void adicionaSetores();
+    void abreItens(const QVariant& pedido);
+    QVariant manifesto() const;
+    QVariant empresa() const;
+    QVariant dataSaida() const;
+
+    manifests::MontagemCargaContexto contexto_;
+    double romaneioRoteirizacao_ = -1;
+    QString roteirizador_;
+    QString descricaoRoteirizacao_;
+    bool possuiRoteirizacao_ = false;
+};
+
+extern platform::ui::FormInstance<TF_Romaneio_Detalhe_Pedido_Romaneio> F_Romaneio_Detalhe_Pedido_Romaneio;
+
+class TF_Romaneio_Detalhe;
+
+namespace manifests {
+// What the assembly reads of the manifest detail that opens it.
+MontagemCargaContexto MontagemCarga_ContextoDetalhe(TF_Romaneio_Detalhe& detalhe);
+// Installs the assembly as the screen the detail's "Montagem" opens (done when the library is loaded).
+void MontagemCarga_Registra();
+// Shows the load assembly for the register's current manifest: the detail's header is saved first, then
+// the screen (created once into its global) is shown modally with both page controls on their first pages.
+void MontagemCarga_Abre(const MontagemCargaContexto& contexto, bool permitiAdicionarPedido, QWidget* owner = nullptr);
+}

@@ -1,0 +1,238 @@
+// Adding orders to the load and taking them off through the assembly screen: the checks, the stamp, the
+// re-delivery and sector-group paths, the expedition question and the renumbering of loading positions.
+#include "LoadAssemblyFixture.h"
+
+#include "base/TF_Login_Confirmacao.h"
+#include "manifests/RomaneioDetalheGanchos.h"
+#include "platform/ui/HandlerGuard.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+using platform::ui::Answer;
+using platform::ui::MsgKind;
+
+class AddingTest : public LoadAssemblyTest {
+protected:
+    int totaisLidos = 0;
+    manifests::MontagemCargaContexto contexto()
+    {
+        manifests::MontagemCargaContexto c;
+        c.atualizaTotais = [this] { ++totaisLidos; };
+        return c;
+    }
+    QString ordens()
+    {
+        return valor("SELECT GROUP_CONCAT(SEQUENCIAL_PEDIDO || ':' || ORDEM_CARREGAMENTO) FROM (SELECT * FROM "
+                     "TORVA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = 1 ORDER BY ORDEM_CARREGAMENTO)").toString();
+    }
+};
+
+TEST_F(AddingTest, NothingSelectedWarnsAndFocusesTheList)
+{
+    pedidoAberto(1, 1);
+    pedidoAberto(2, 1, {{"SEQUENCIAL_ROMANEIO", 1}});
+    TF_Romaneio_Detalhe_Pedido_Romaneio& f = abreMontagem({}, contexto());
+    const QString ctrl = "\rCaso deseje selecionar vários pedidos, mantenha a tecla \"Ctrl\" pressionada e clique nos pedidos desejados.";
+    mtest::Script script;
+    script.answer(Answer::Ok);
+    EXPECT_FALSE(platform::ui::guard([&] { f.b_adicionaClick(); }));
+    EXPECT_EQ(script.last().text, "Selecione pelo menos 1 Pedido Disponível para ser adicionado a carga!" + ctrl);
+    EXPECT_EQ(script.last().caption, ".:: ATENÇÃO ::.");
+    EXPECT_EQ(f.PageControl2->currentWidget(), f.TabDisponiveis);
+
+    script.answer(Answer::Ok);
+    EXPECT_FALSE(platform::ui::guard([&] { f.b_removeClick(); }));
+    EXPECT_EQ(script.last().text, "Selecione pelo menos 1 pedido para ser removido da carga!" + ctrl);
+    EXPECT_EQ(script.last().caption, ".:: Advertência ::.");
+}
+
+TEST_F(AddingTest, OrderInProductionIsRefusedTheOthersAttachedAndStamped)
+{
+    fx.execScript("INSERT INTO TORVA_PCP.PARAMETROS (CODIGO_EMPRESA, UTILIZA_PRODUCAO_ENCOMENDA) VALUES (1, 1);");
+    pedidoAberto(1, 1, {{"SITUACAO_PRODUCAO", "FI"}});
+    pedidoAberto(2, 1, {{"SITUACAO_PRODUCAO", "PR"}});
+    pedidoAberto(3, 2);
+    TF_Romaneio_Detalhe_Pedido_Romaneio& f = abreMontagem({}, contexto());
+    seleciona(f.View_Disponiveis, {linha(f.Q_Pedido_Disponivel, 1), linha(f.Q_Pedido_Disponivel, 2),
+                                   linha(f.Q_Pedido_Disponivel, 3)});
+    mtest::Script script;
+    script.answer(Answer::Ok);
+    EXPECT_TRUE(platform::ui::guard([&] { f.b_adicionaClick(); }));
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.last().text, "Atenção! Pedido 2 está em produção! É necessário fazer a Liberação para Expedição "
+                                  "antes de incluir no Romaneio.");
+    EXPECT_EQ(script.last().kind, MsgKind::Information);
+    for (int p : {1, 3}) {
+        EXPECT_EQ(pedidoCol(p, "SEQUENCIAL_ROMANEIO").toInt(), 1) << p;
+        EXPECT_EQ(pedidoCol(p, "USUARIO_INCLUSAO_ROMANEIO").toString(), test::DbFixture::defaultUser());
+        EXPECT_NEAR(pedidoCol(p, "DATA_INCLUSAO_ROMANEIO").toDouble(), suitedb::serverNow(), 0.01);
+    }
+    EXPECT_TRUE(pedidoCol(2, "SEQUENCIAL_ROMANEIO").isNull());
+    EXPECT_EQ(coluna(f.Q_Pedido_Disponivel, "SEQUENCIAL_PEDIDO"), QStringList{"2"});  // still there to choose
+    EXPECT_EQ(coluna(f.Q_Carga, "SEQUENCIAL_PEDIDO"), (QStringList{"1", "3"}));
+    EXPECT_EQ(f.Q_Carga->fieldByName("SEQUENCIAL_PEDIDO")->asInteger(), 3);  // on the last attached
+    EXPECT_EQ(totaisLidos, 1);
+    EXPECT_TRUE(f.LabelRecusados->text().contains("1002: em produção"));
+}
+
+TEST_F(AddingTest, OverdueCustomerAttachedOnlyAfterTheReloginOfAUserWithTheRight)
+{
+    fx.addUser("CHEFE", "Chefe123");
+    fx.execScript("UPDATE TORVA_VEN.PARAMETROS SET VALIDA_CLIENTE_DEV_ROMANEIO = 1;"
+                  "INSERT INTO TORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, USERNAME, PERMITE_CLIENTE_DEV_ROMANEIO) VALUES (1, 'CHEFE', 1);"
+                  "INSERT INTO TORVA_FIN.ESPECIE_COBRANCA (CODIGO_ESPECIE, ID_ESPECIE_COBRANCA, TIPO) VALUES (1, 1, 'CA');");
+    fx.insert("TORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO", 1}, {"CODIGO_CLIENTE", 1}, {"ID_ESPECIE_COBRANCA", 1},
+                                           {"DATA_VENCIMENTO", hoje.addDays(-5)}, {"CODIGO_EMPRESA_LOCAL", 1}});
+    pedidoAberto(1, 1);
+    pedidoAberto(2, 1);
+    TF_Romaneio_Detalhe_Pedido_Romaneio& f = abreMontagem({}, contexto());
+    seleciona(f.View_Disponiveis, {linha(f.Q_Pedido_Disponivel, 1), linha(f.Q_Pedido_Disponivel, 2)});
+    mtest::Script script;
+    script.answer(Answer::No);   // order 1 skipped
+    script.answer(Answer::Yes);  // order 2 confirmed by CHEFE
+    script.modal([](QDialog&) {
+        F_Login_Confirmacao->Usuario->setText("CHEFE");
+        F_Login_Confirmacao->Senha->setText("Chefe123");
+        F_Login_Confirmacao->B_OKClick();
+        return 0;
+    });
+    EXPECT_TRUE(platform::ui::guard([&] { f.b_adicionaClick(); }));
+    EXPECT_TRUE(pedidoCol(1, "SEQUENCIAL_ROMANEIO").isNull());
+    EXPECT_EQ(pedidoCol(2, "SEQUENCIAL_ROMANEIO").toInt(), 1);
+    EXPECT_EQ(pedidoCol(2, "USUARIO_INCLUSAO_ROMANEIO").toString(), "CHEFE");
+}
+
+TEST_F(AddingTest, AttachedOrdersAreTakenOffAgainAndPositionsRenumbered)
+{
+    for (int p = 1; p <= 5; ++p)
+        pedidoAberto(p, 1);
+    TF_Romaneio_Detalhe_Pedido_Romaneio& f = abreMontagem({}, contexto());
+    seleciona(f.View_Disponiveis, {linha(f.Q_Pedido_Disponivel, 5), linha(f.Q_Pedido_Disponivel, 1),
+                                   linha(f.Q_Pedido_Disponivel, 2), linha(f.Q_Pedido_Disponivel, 3),
+                                   linha(f.Q_Pedido_Disponivel, 4)});
+    {
+        mtest::Script script;
+        EXPECT_TRUE(platform::ui::guard([&] { f.b_adicionaClick(); }));
+    }
+    EXPECT_EQ(ordens(), "5:1,1:2,2:3,3:4,4:5");  // in selection order
+    EXPECT_TRUE(f.Q_Pedido_Disponivel->isEmpty());
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM main.SUITEDB_CALL_LOG WHERE ROUTINE = 'TORVA_VEN.PKG_PEDIDO.ATRIBUI_ROMANEIO'").toInt(), 5);
+
+    // Position 3 of 5 leaves: 4 and 5 close the gap.
+    seleciona(f.View_Carga, {linha(f.Q_Carga, 2)});
+    {
+        mtest::Script script;
+        EXPECT_TRUE(platform::ui::guard([&] { f.b_removeClick(); }));
+    }
+    EXPECT_EQ(ordens(), "5:1,1:2,3:3,4:4");
+    EXPECT_TRUE(pedidoCol(2, "SEQUENCIAL_ROMANEIO").isNull());
+    EXPECT_EQ(coluna(f.Q_Pedido_Disponivel, "SEQUENCIAL_PEDIDO"), QStringList{"2"});
+
+    // Everything leaves: no renumbering is needed.
+    f.View_Carga->selectAll();
+    {
+        mtest::Script script;
+        EXPECT_TRUE(platform::ui::guard([&] { f.b_removeClick(); }));
+    }
+    EXPECT_EQ(ordens(), "");
+    EXPECT_TRUE(f.Q_Carga->isEmpty());
+    EXPECT_EQ(f.Q_Pedido_Disponivel->recordCount(), 5);
+}
+
+TEST_F(AddingTest, ExpeditedOrdersAreRemovedOnlyOnYes)
+{
+    pedidoAberto(1, 1, {{"SEQUENCIAL_ROMANEIO", 1}, {"ORDEM_CARREGAMENTO", 1}});
+    pedidoAberto(2, 1, {{"SEQUENCIAL_ROMANEIO", 1}, {"ORDEM_CARREGAMENTO", 2}});
+    fx.insert("TORVA_VEN.ITEM_PEDIDO_LOTE", {{"ID_ITEM_PEDIDO_LOTE", 1}, {"SEQUENCIAL_ITEM_PEDIDO", 10}});
+    TF_Romaneio_Detalhe_Pedido_Romaneio& f = abreMontagem({}, contexto());
+    seleciona(f.View_Carga, {linha(f.Q_Carga, 1)});
+    mtest::Script script;
+    script.answer(Answer::No);
+    EXPECT_FALSE(platform::ui::guard([&] { f.b_removeClick(); }));
+    EXPECT_EQ(script.last().text.toStdString(),
+              "Existem 1 pedidos selecionados com situação \"expedido/em expedição\".\rPedidos => 1001\r"
+              "Deseja remover esses pedidoS desse romaneio?\r\rOBSERVAÇÃO: Retirar esses pedidos não anulará a "
+              "expedição dos mesmos que já se encontra baixado no estoque.");
+    EXPECT_EQ(script.last().caption, ".:: Advertência ::.");
+    EXPECT_EQ(pedidoCol(1, "SEQUENCIAL_ROMANEIO").toInt(), 1);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM TORVA.CLAUSULA_IN WHERE CHAVE = 99").toInt(), 1);  // kept until the next run
+
+    script.answer(Answer::Yes);
+    EXPECT_TRUE(platform::ui::guard([&] { f.b_removeClick(); }));
+    EXPECT_TRUE(pedidoCol(1, "SEQUENCIAL_ROMANEIO").isNull());
+    EXPECT_EQ(pedidoCol(2, "ORDEM_CARREGAMENTO").toInt(), 1);
+}
+
+TEST_F(AddingTest, ReDeliveryGoesOnAndOffWithItsBulletin)
+{
+    romaneio(3);
+    pedidoAberto(1, 1, {{"SITUACAO", "F"}, {"SEQUENCIAL_ROMANEIO", 3}, {"REENTREGA", 1}});
+    fx.insert("TORVA_VEN.BOLETIM_OCORRENCIA_DEV", {{"ID_BOLETIM_OCORRENCIA_DEV", 40}, {"SEQUENCIAL_PEDIDO", 1},
+                                                   {"CODIGO_EMPRESA", 1}, {"OPERACAO", "R"}});
+    TF_Romaneio_Detalhe_Pedido_Romaneio& f = abreMontagem({}, contexto());
+    f.PageControl2->setCurrentWidget(f.TabReentregas);
+    seleciona(f.View_Reentregas, {0});
+    mtest::Script script;
+    EXPECT_TRUE(platform::ui::guard([&] { f.b_adicionaClick(); }));
+    EXPECT_EQ(pedidoCol(1, "SEQUENCIAL_ROMANEIO").toInt(), 1);
+    EXPECT_EQ(pedidoCol(1, "USUARIO_INCLUSAO_ROMANEIO").toString(), test::DbFixture::defaultUser());
+    EXPECT_EQ(coluna(f.Q_Carga, "DESCRICAO_REENTREGA"), QStringList{"Sim"});
+    EXPECT_TRUE(f.Q_Reentregas->isEmpty());
+
+    seleciona(f.View_Carga, {0});
+    EXPECT_TRUE(platform::ui::guard([&] { f.b_removeClick(); }));
+    EXPECT_EQ(pedidoCol(1, "SEQUENCIAL_ROMANEIO").toInt(), 3);
+    EXPECT_EQ(coluna(f.Q_Reentregas, "SEQUENCIAL_PEDIDO"), QStringList{"1"});
+    EXPECT_EQ(valor("SELECT ARGS FROM main.SUITEDB_CALL_LOG WHERE ROUTINE = "
+                    "'TORVA_VEN.PKG_PEDIDO.DESFAZ_ROMANEIO_REENTREGA'").toString().contains("40"), true);
+}
+
+TEST_F(AddingTest, SectorGroupChecksEachCustomerAndStampsOnlyTheOrdersItAttached)
+{
+    fx.execScript("UPDATE TORVA_VEN.PARAMETROS SET VALIDA_CLIENTE_DEV_ROMANEIO = 1;"
+                  "INSERT INTO TORVA_FIN.ESPECIE_COBRANCA (CODIGO_ESPECIE, ID_ESPECIE_COBRANCA, TIPO) VALUES (1, 1, 'CO');");
+    fx.insert("TORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO", 1}, {"CODIGO_CLIENTE", 3}, {"ID_ESPECIE_COBRANCA", 1},
+                                           {"DATA_VENCIMENTO", hoje.addDays(-5)}, {"CODIGO_EMPRESA_LOCAL", 1}});
+    pedidoAberto(1, 1);  // sector 1, city 10
+    pedidoAberto(2, 2);  // sector 1, city 10
+    pedidoAberto(3, 3);  // sector 2, city 20: overdue customer
+    pedidoAberto(9, 1, {{"SEQUENCIAL_ROMANEIO", 1}, {"ORDEM_CARREGAMENTO", 1}, {"USUARIO_INCLUSAO_ROMANEIO", "ANTIGO"}});
+    TF_Romaneio_Detalhe_Pedido_Romaneio& f = abreMontagem({}, contexto());
+    f.PageControl1->setCurrentWidget(f.TabSetorEntrega);
+    f.View_PedidosDisponiveis->selectAll();
+    mtest::Script script;
+    script.answer(Answer::No);
+    EXPECT_TRUE(platform::ui::guard([&] { f.b_adicionaClick(); }));
+    EXPECT_TRUE(script.last().text.startsWith("O cliente \"3 - Cliente 3\""));
+    EXPECT_EQ(ordens(), "9:1,1:2,2:3");
+    EXPECT_EQ(pedidoCol(1, "USUARIO_INCLUSAO_ROMANEIO").toString(), test::DbFixture::defaultUser());
+    EXPECT_EQ(pedidoCol(9, "USUARIO_INCLUSAO_ROMANEIO").toString(), "ANTIGO");
+    EXPECT_TRUE(pedidoCol(3, "SEQUENCIAL_ROMANEIO").isNull());
+    EXPECT_EQ(coluna(f.Q_Pedido_Setor, "NOME_SETOR"), QStringList{"Sul"});
+    EXPECT_TRUE(f.LabelRecusados->text().contains("Cliente 3"));
+}
+
+TEST_F(AddingTest, OpenerSavesTheHeaderFirstAndHonoursTheAddRight)
+{
+    EXPECT_TRUE(manifests::montagemCargaInstalada());
+    pedidoAberto(1, 1);
+    romaneio(1, {{QStringLiteral("DATA_SAIDA"), hoje}});
+    abreCadastro();
+    F_Romaneio->Q_Romaneio->locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 1);
+    int gravacoes = 0;
+    manifests::MontagemCargaContexto ctx = contexto();
+    ctx.gravaCabecalho = [&] { ++gravacoes; };
+    for (bool permite : {false, true}) {
+        mtest::Script script;
+        script.modal([&](QDialog&) {
+            EXPECT_EQ(gravacoes, permite ? 2 : 1);
+            EXPECT_EQ(F_Romaneio_Detalhe_Pedido_Romaneio->b_adiciona->isEnabled(), permite);
+            EXPECT_EQ(coluna(F_Romaneio_Detalhe_Pedido_Romaneio->Q_Pedido_Disponivel, "SEQUENCIAL_PEDIDO"), QStringList{"1"});
+            return 0;
+        });
+        manifests::MontagemCarga_Abre(ctx, permite);
+    }
+}

@@ -1,0 +1,355 @@
+// The assembly's lists: which orders each form lists, the holiday and preference colours, the routing lock,
+// the loading-order mode, the sector totals, the criteria filter and the two small dialogs.
+#include "LoadAssemblyFixture.h"
+
+#include "manifests/TF_Romaneio_Detalhe_Itens_Pedido.h"
+#include "manifests/TF_Romaneio_Detalhe_Pedido_Romaneio_Feriado.h"
+#include "platform/ui/CellStyle.h"
+#include "platform/ui/HandlerGuard.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+using platform::ui::Answer;
+
+namespace {
+
+QColor corDaLinha(TF_Romaneio_Detalhe_Pedido_Romaneio& f, platform::ui::DataGrid* g, bool azul, int row)
+{
+    platform::ui::CellInfo cell;
+    cell.row = row;
+    cell.fieldName = QStringLiteral("NUMERO_PEDIDO");
+    platform::ui::CellStyle style;
+    f.View_CustomDrawCell(g, azul, cell, style);
+    return style.text;
+}
+
+} // namespace
+
+TEST_F(LoadAssemblyTest, OpeningFormFirstThenThePageForm)
+{
+    fx.execScript("INSERT INTO TORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, OPERACAO) VALUES (2, 'Troca', 'T');");
+    pedidoAberto(1, 1);
+    pedidoAberto(2, 1, {}, /*comItem=*/false);
+    pedidoAberto(3, 1, {{"SEQUENCIAL_ROMANEIO", 9}, {"SEQUENCIAL_ROMANEIO_ANTECIPADO", 9}});
+    pedidoAberto(4, 1, {{"SITUACAO_SINTEGRA", "N"}});
+    pedidoAberto(5, 1, {{"SEQUENCIAL_CATEGORIA_PEDIDO", 2}});
+    pedidoAberto(6, 1, {{"PEDIDO_PLATAFORMA", 1}});
+    pedidoAberto(7, 1, {{"SEQUENCIAL_ROMANEIO", 9}});
+    TF_Romaneio_Detalhe_Pedido_Romaneio& f = abreMontagem();
+    EXPECT_EQ(coluna(f.Q_Pedido_Disponivel, "SEQUENCIAL_PEDIDO"), QStringList{"1"});
+
+    f.close();
+    settle();
+    f.show();
+    settle();
+    EXPECT_EQ(coluna(f.Q_Pedido_Disponivel, "SEQUENCIAL_PEDIDO"), (QStringList{"1", "3", "4"}));
+
+    fx.execScript("UPDATE TORVA.CONFIG_TORVA SET CALCULO_FATURAMENTO = 'METODO_D';");
+    f.b_executaClick();
+    EXPECT_EQ(coluna(f.Q_Pedido_Disponivel, "SEQUENCIAL_PEDIDO"), (QStringList{"1", "2", "3", "4"}));
+
+    // Orders on other manifests: none of an exchange or platform order, none without items.
+    f.PageControl2->setCurrentWidget(f.TabMontados);
+    EXPECT_EQ(coluna(f.Q_Pedido_Disponivel, "SEQUENCIAL_PEDIDO"), (QStringList{"3", "7"}));
+    EXPECT_EQ(coluna(f.Q_Pedido_Disponivel, "ROMANEIO"), (QStringList{"9", "9"}));
+}
+
+TEST_F(LoadAssemblyTest, HolidaysInTheDeliveryWindowOfTheDepartureYearMakeRowsRed)
+{
+    pedidoAberto(1, 1);  // city 10
+    pedidoAberto(2, 3);  // city 20
+    fx.execScript("INSERT INTO TORVA_VEN.FERIADO_CIDADE (ID_FERIADO_CIDADE, ID_CIDADE, DATA, DESCRICAO) VALUES "
+                  "(1, 10, julianday('2019-01-02') - julianday('1899-12-30'), 'Ano Novo tardio'),"
+                  "(2, 20, julianday('2019-12-31') - julianday('1899-12-30'), 'Véspera'),"
+                  "(3, 10, julianday('2020-02-29') - julianday('1899-12-30'), 'Bissexto');");
+    TF_Romaneio_Detalhe_Pedido_Romaneio& f = abreMontagem();
+    struct Caso {
+        QDate saida;
+        const char* feriados;  // FERIADO_CIDADE of orders 1 and 2
+    };
+    const Caso casos[] = {
+        {QDate(2024, 12, 30), "0,1"},  // 2 January falls in the next year: not counted
+        {QDate(2024, 12, 28), "0,1"},
+        {QDate(2023, 2, 27), "1,0"},   // 29 February counts as 28 February
+        {QDate(2024, 2, 27), "1,0"},
+        {QDate(2024, 3, 1), "0,0"},
+    };
+    for (const Caso& c : casos) {
+        f.Q_Pedido_Disponivel->close();
+        f.Q_Pedido_Disponivel->paramByName("data_saida").setAsDateTime(QDateTime(c.saida, QTime(0, 0)));
+        f.Q_Pedido_Disponivel->open();
+        QStringList v;
+        for (int p : {1, 2})
+            v << f.Q_Pedido_Disponivel->lookup("SEQUENCIAL_PEDIDO", p, "FERIADO_CIDADE").toString();
+        EXPECT_EQ(v.join(','), c.feriados) << c.saida.toString().toStdString();
+    }
+    f.Q_Pedido_Disponivel->close();
+    f.Q_Pedido_Disponivel->paramByName("data_saida").setAsDateTime(QDateTime(QDate(2023, 2, 27), QTime(0, 0)));
+    f.Q_Pedido_Disponivel->open();
+    EXPECT_EQ(corDaLinha(f, f.View_Disponiveis, true, linha(f.Q_Pedido_Disponivel, 1)), QColor(Qt::red));
+    EXPECT_EQ(corDaLinha(f, f.View_Disponiveis, true, linha(f.Q_Pedido_Disponivel, 2)), QColor(Qt::black));
+}
+
+TEST_F(LoadAssemblyTest, PreferenceAfterTodayIsGreenAndAdvanceInvoicingBlue)
+{
+    fx.execScript("INSERT INTO TORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, OPERACAO, "
+                  "FATURAMENTO_ANTECIPADO) VALUES (3, 'Antecipado', 'V', 1);");
+    pedidoAberto(1, 1, {{"PREFERENCIA_FATURAMENTO", hoje.addDays(3)}});
+    pedidoAberto(2, 1, {{"SEQUENCIAL_CATEGORIA_PEDIDO", 3}});
+    pedidoAberto(3, 1, {{"PREFERENCIA_FATURAMENTO", hoje.addDays(-1)}});
+    TF_Romaneio_Detalhe_Pedido_Romaneio& f = abreMontagem();
+    EXPECT_EQ(corDaLinha(f, f.View_Disponiveis, true, linha(f.Q_Pedido_Disponivel, 1)), QColor(0, 128, 0));
+    EXPECT_EQ(corDaLinha(f, f.View_Disponiveis, true, linha(f.Q_Pedido_Disponivel, 2)), QColor(Qt::blue));
+    EXPECT_EQ(corDaLinha(f, f.View_Disponiveis, true, linha(f.Q_Pedido_Disponivel, 3)), QColor(Qt::black));
+    EXPECT_EQ(corDaLinha(f, f.View_Disponiveis, false, linha(f.Q_Pedido_Disponivel, 2)), QColor(Qt::black));  // the load has no blue
+}
+
+TEST_F(LoadAssemblyTest, ManifestInRoutingIntegrationLocksTheLoadForAUserWithoutTheRight)
+{
+    fx.execScript("UPDATE TORVA_VEN.PARAMETROS SET LAYOUT_EXPORTACAO_DADOS = 2;"
+                  "INSERT INTO TORVA_VEN.PEDIDO_INTEGRACAO (SEQUENCIAL_PEDIDO, SITUACAO_INTEGRACAO) VALUES (8, 'E');");
+    pedidoAberto(1, 1);
+    pedidoAberto(8, 2, {{"SEQUENCIAL_ROMANEIO", 1}, {"ORDEM_CARREGAMENTO", 1}});
+    TF_Romaneio_Detalhe_Pedido_Romaneio& f = abreMontagem();
+    EXPECT_FALSE(f.b_adiciona->isEnabled());
+    EXPECT_FALSE(f.b_remove->isEnabled());
+    EXPECT_FALSE(f.B_Itens->isEnabled());
+    EXPECT_EQ(f.windowTitle(), "Montagem do Romaneio 1- Integrado pelo Roteirizador Visilog");
+
+    const QString aviso = "Atenção! Usuário sem permissão para alterar a carga de um romaneio que já foi integrado no "
+                          "Roteirizador Visilog! Verifique!";
+    for (auto acao : {&TF_Romaneio_Detalhe_Pedido_Romaneio::b_adicionaClick, &TF_Romaneio_Detalhe_Pedido_Romaneio::b_removeClick}) {
+        mtest::Script script;
+        script.answer(Answer::Ok);
+        EXPECT_FALSE(platform::ui::guard([&] { (f.*acao)(); }));
+        EXPECT_EQ(script.last().text, aviso);
+    }
+    EXPECT_EQ(pedidoCol(8, "SEQUENCIAL_ROMANEIO").toInt(), 1);
+
+    // With the right, nothing is locked.
+    fx.insert("TORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 1}, {"USERNAME", test::DbFixture::defaultUser()},
+                                       {"PERMITE_ALTERAR_ROM_INTEGRADO", 1}});
+    f.b_executaClick();
+    EXPECT_TRUE(f.b_adiciona->isEnabled());
+    EXPECT_TRUE(f.b_remove->isEnabled());
+}
+
+TEST_F(LoadAssemblyTest, LoadingOrderModeSortsAndTitlesTheLoad)
+{
+    for (int p : {1, 2, 3})
+        pedidoAberto(p, 1, {{"SEQUENCIAL_ROMANEIO", 1}, {"ORDEM_CARREGAMENTO", p}});
+    struct Caso {
+        double modo;
+        const char* titulo;
+        int largura;
+        const char* ordem;
+    };
+    const Caso casos[] = {{0, "Ordem Embarque", 70, "1,2,3"}, {1, "Ordem Carregamento", 100, "3,2,1"},
+                          {2, "Ordem Embarque", 70, "3,2,1"}};
+    romaneio(1, {{QStringLiteral("DATA_SAIDA"), hoje}});
+    abreCadastro();
+    F_Romaneio->Q_Romaneio->locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 1);
+    for (const Caso& c : casos) {
+        manifests::MontagemCargaContexto ctx;
+        ctx.ordemCarregamentoRomaneio = [m = c.modo] { return m; };
+        F_Romaneio_Detalhe_Pedido_Romaneio.create(ctx);
+        F_Romaneio_Detalhe_Pedido_Romaneio->created();
+        TF_Romaneio_Detalhe_Pedido_Romaneio& f = *F_Romaneio_Detalhe_Pedido_Romaneio;
+        f.show();
+        settle();
+        const int col = f.View_Carga->columnOf("ORDEM_CARREGAMENTO");
+        EXPECT_EQ(f.View_Carga->model()->headerData(col, Qt::Horizontal).toString(), c.titulo);
+        EXPECT_EQ(f.View_Carga->columnWidth(col), c.largura);
+        EXPECT_EQ(coluna(f.Q_Carga, "SEQUENCIAL_PEDIDO").join(','), c.ordem) << c.modo;
+        F_Romaneio_Detalhe_Pedido_Romaneio.free();
+    }
+}
+
+TEST_F(LoadAssemblyTest, SectorTotalsPerSectorAndCity)
+{
+    fx.execScript("INSERT INTO TORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, PESO_BRUTO, QUANTIDADE_CAIXA, CODIGO_MATERIAL) "
+                  "VALUES (2, 'P1C4', 40, 4, 1);"
+                  "INSERT INTO TORVA_VEN.SETOR_ENTREGA_CIDADE (ID_SETOR_ENTREGA, ID_CIDADE, ORDEM) VALUES (1, 10, 3);");
+    pedidoAberto(1, 1, {{"DESCONTO_PROMOCIONAL", 10}});                 // 10 x 5.00 less 10% = 45.00; 100 kg
+    pedidoAberto(2, 2);                                                  // 50.00; 100 kg
+    fx.insert("TORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", 21}, {"SEQUENCIAL_PEDIDO", 2}, {"SEQUENCIAL_PRODUTO", 2},
+                                        {"QUANTIDADE", 10}, {"VALOR_UNITARIO", 1.0 / 3}});  // 3.33; 2 boxes + 2 units = 25 kg
+    pedidoAberto(3, 3);                                                  // sector 2
+    pedidoAberto(4, 3, {{"PREFERENCIA_FATURAMENTO", hoje.addDays(2)}});  // not yet
+    pedidoAberto(5, 3, {}, false);                                       // no items: counted, no value
+    TF_Romaneio_Detalhe_Pedido_Romaneio& f = abreMontagem();
+    f.PageControl1->setCurrentWidget(f.TabSetorEntrega);
+    platform::data::Query* q = f.Q_Pedido_Setor;
+    EXPECT_EQ(coluna(q, "NOME_SETOR"), (QStringList{"Norte", "Sul"}));
+    EXPECT_EQ(coluna(q, "ORDEM"), (QStringList{"3", ""}));
+    EXPECT_EQ(coluna(q, "QUANTIDADE"), (QStringList{"2", "2"}));
+    EXPECT_EQ(coluna(q, "TOTAL_ENTREGAS"), (QStringList{"2", "1"}));
+    EXPECT_EQ(coluna(q, "VALOR_TOTAL"), (QStringList{"98.33", "50"}));
+    EXPECT_EQ(coluna(q, "PESO"), (QStringList{"225", "100"}));
+    EXPECT_EQ(coluna(q, "CHAVE"), (QStringList{"110", "220"}));
+}
+
+TEST_F(LoadAssemblyTest, BadProductDataDoesNotBreakTheList)
+{
+    fx.execScript("INSERT INTO TORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_UNIDADE_MEDIDA, PESO_BRUTO, "
+                  "QUANTIDADE_EMBALAGEM) VALUES (3, 'RUIM', 'CX', NULL, 0), (4, 'ZERO', 'CX', 0, NULL);");
+    pedidoAberto(1, 1, {}, false);
+    fx.insert("TORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", 1}, {"SEQUENCIAL_PEDIDO", 1}, {"SEQUENCIAL_PRODUTO", 3},
+                                        {"QUANTIDADE", 4}, {"QUANTIDADE_FATURAR", 4}, {"VALOR_UNITARIO", 2.0},
+                                        {"TIPO_UNIDADE_MEDIDA", "U"}});
+    fx.insert("TORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", 2}, {"SEQUENCIAL_PEDIDO", 1}, {"SEQUENCIAL_PRODUTO", 4},
+                                        {"QUANTIDADE", 6}, {"QUANTIDADE_FATURAR", 6}, {"VALOR_UNITARIO", 1.0},
+                                        {"TIPO_UNIDADE_MEDIDA", "P"}});
+    TF_Romaneio_Detalhe_Pedido_Romaneio& f = abreMontagem();
+    ASSERT_EQ(coluna(f.Q_Pedido_Disponivel, "SEQUENCIAL_PEDIDO"), QStringList{"1"});
+    EXPECT_EQ(coluna(f.Q_Pedido_Disponivel, "VALOR_TOTAL"), QStringList{"14"});
+    EXPECT_EQ(coluna(f.Q_Pedido_Disponivel, "PESO_BRUTO"), QStringList{"6"});   // weight-priced: the quantity
+    EXPECT_EQ(coluna(f.Q_Pedido_Disponivel, "TOTAL_VOLUME"), QStringList{"4"});  // pack 0 as 1; no gross weight: 0
+}
+
+TEST_F(LoadAssemblyTest, CriterionListsFollowTheOrderEntryFilter)
+{
+    struct Caso {
+        const char* filtro;
+        int textos;
+    };
+    for (const Caso& c : {Caso{"R", 11}, Caso{"E", 10}, Caso{"X", 10}}) {
+        fx.execScript(QStringLiteral("UPDATE TORVA_VEN.PARAMETROS SET FILTRO_DIGITACAO_PEDIDO = '%1';").arg(c.filtro));
+        if (!F_Romaneio)
+            abreMontagem();
+        TF_Romaneio_Detalhe_Pedido_Romaneio& f = *F_Romaneio_Detalhe_Pedido_Romaneio;
+        f.close();
+        settle();
+        f.show();
+        settle();
+        EXPECT_EQ(f.Criterio1->count(), c.textos) << c.filtro;
+        EXPECT_EQ(f.Criterio1->currentText(), "< Nenhum >");
+        EXPECT_EQ(f.Criterio2->itemText(c.textos - 1), "< Nenhum >");
+        if (c.textos == 11) {
+            EXPECT_EQ(f.Criterio1->itemText(9), "Setor de Venda");
+        }
+    }
+}
+
+TEST_F(LoadAssemblyTest, CriteriaCombineWithAndAndResetWithTheFilterBox)
+{
+    pedidoAberto(1, 1);
+    pedidoAberto(2, 2);
+    pedidoAberto(3, 3);
+    TF_Romaneio_Detalhe_Pedido_Romaneio& f = abreMontagem();
+    const auto escolhe = [&](QComboBox* criterio, int pos, void (TF_Romaneio_Detalhe_Pedido_Romaneio::*click)(),
+                             QComboBox* valor, int indice, void (TF_Romaneio_Detalhe_Pedido_Romaneio::*closeUp)()) {
+        criterio->setCurrentIndex(pos);
+        (f.*click)();
+        valor->setCurrentIndex(indice);
+        (f.*closeUp)();
+    };
+    // "Cliente" (position 3), value list ordered by name: Cliente 1, Cliente 2, Cliente 3.
+    escolhe(f.Criterio1, 3, &TF_Romaneio_Detalhe_Pedido_Romaneio::Criterio1Click, f.LookupValor1, 1,
+            &TF_Romaneio_Detalhe_Pedido_Romaneio::LookupValor1CloseUp);
+    f.b_executaClick();
+    EXPECT_EQ(coluna(f.Q_Pedido_Disponivel, "SEQUENCIAL_PEDIDO"), QStringList{"2"});
+    escolhe(f.Criterio2, 3, &TF_Romaneio_Detalhe_Pedido_Romaneio::Criterio2Click, f.LookupValor2, 2,
+            &TF_Romaneio_Detalhe_Pedido_Romaneio::LookupValor2CloseUp);
+    f.b_executaClick();
+    EXPECT_TRUE(f.Q_Pedido_Disponivel->isEmpty());
+
+    // Leaving the value box without a choice filters on the list's first value.
+    escolhe(f.Criterio2, 8, &TF_Romaneio_Detalhe_Pedido_Romaneio::Criterio2Click, f.LookupValor2, -1,
+            &TF_Romaneio_Detalhe_Pedido_Romaneio::LookupValor2CloseUp);  // "Setor de Entrega": Norte first
+    f.b_executaClick();
+    EXPECT_EQ(coluna(f.Q_Pedido_Disponivel, "SEQUENCIAL_PEDIDO"), QStringList{"2"});
+
+    f.CheckBox1->setChecked(false);
+    f.CheckBox1Click();
+    EXPECT_EQ(f.Q_Pedido_Disponivel->recordCount(), 3);
+    EXPECT_FALSE(f.b_executa->isEnabled());
+    f.CheckBox1->setChecked(true);
+    f.CheckBox1Click();
+    EXPECT_EQ(f.Criterio1->currentText(), "< Nenhum >");
+    EXPECT_EQ(f.Criterio2->currentText(), "< Nenhum >");
+    EXPECT_TRUE(f.filtro1.isEmpty() && f.filtro2.isEmpty());
+
+    // With an order entry filter other than 'E' or 'R' the criteria never restrict the list.
+    f.filtroDigitacao = "X";
+    escolhe(f.Criterio1, 3, &TF_Romaneio_Detalhe_Pedido_Romaneio::Criterio1Click, f.LookupValor1, 0,
+            &TF_Romaneio_Detalhe_Pedido_Romaneio::LookupValor1CloseUp);
+    f.b_executaClick();
+    EXPECT_EQ(f.Q_Pedido_Disponivel->recordCount(), 3);
+}
+
+TEST_F(LoadAssemblyTest, PreferenceFilterAgainstTheManifestDate)
+{
+    pedidoAberto(1, 1, {{"PREFERENCIA_FATURAMENTO", hoje.addDays(-1)}});
+    pedidoAberto(2, 1);
+    pedidoAberto(3, 1, {{"PREFERENCIA_FATURAMENTO", hoje.addDays(2)}});
+    romaneio(3);
+    pedidoAberto(4, 2, {{"SITUACAO", "F"}, {"SEQUENCIAL_ROMANEIO", 3}, {"PREFERENCIA_FATURAMENTO", hoje.addDays(9)}});
+    fx.insert("TORVA_VEN.BOLETIM_OCORRENCIA_DEV", {{"ID_BOLETIM_OCORRENCIA_DEV", 40}, {"SEQUENCIAL_PEDIDO", 4},
+                                                   {"CODIGO_EMPRESA", 1}, {"OPERACAO", "R"}});
+    fx.execScript("UPDATE TORVA.CONFIG_TORVA SET FILTRO_PREFERENCIA_FAT_CARGA = 1;");
+    TF_Romaneio_Detalhe_Pedido_Romaneio& f = abreMontagem();
+    EXPECT_TRUE(f.CheckBox2->isChecked());
+    EXPECT_EQ(coluna(f.Q_Pedido_Disponivel, "SEQUENCIAL_PEDIDO"), (QStringList{"1", "2"}));
+    f.RadioButton2->setChecked(true);
+    f.RadioButton2Click();
+    f.b_executaClick();
+    EXPECT_EQ(coluna(f.Q_Pedido_Disponivel, "SEQUENCIAL_PEDIDO"), QStringList{"3"});
+    f.PageControl2->setCurrentWidget(f.TabReentregas);
+    EXPECT_EQ(coluna(f.Q_Reentregas, "SEQUENCIAL_PEDIDO"), QStringList{"4"});
+}
+
+TEST_F(LoadAssemblyTest, ItemsDialogColoursCutsAndListsAnOrderWithoutItems)
+{
+    pedidoAberto(1, 1, {{"SEQUENCIAL_ROMANEIO", 1}}, false);
+    item(11, 1, 10, 10);
+    item(12, 1, 10, 8);
+    pedidoAberto(2, 1, {{"SEQUENCIAL_ROMANEIO", 1}, {"OBSERVACAO", QString(60, u'x')}}, false);
+    TF_Romaneio_Detalhe_Itens_Pedido d;
+    d.abre(1);
+    ASSERT_EQ(d.Q_Itens_Pedido->recordCount(), 2);
+    EXPECT_EQ(coluna(d.Q_Itens_Pedido, "QUANTIDADE_CORTE"), (QStringList{"0", "2"}));
+    EXPECT_EQ(coluna(d.Q_Itens_Pedido, "VALOR_TOTAL_CORTE"), (QStringList{"0", "10"}));
+    for (const auto& [row, cor] : {std::pair{0, QColor(Qt::black)}, std::pair{1, QColor(Qt::red)}}) {
+        platform::ui::CellInfo cell;
+        cell.row = row;
+        platform::ui::CellStyle style;
+        d.DBGrid1DrawColumnCell(cell, style);
+        EXPECT_EQ(style.text, cor) << row;
+    }
+    d.DBGrid1TitleClick("QUANTIDADE_CORTE");  // a title click sorts on its column
+    EXPECT_EQ(coluna(d.Q_Itens_Pedido, "QUANTIDADE_CORTE"), (QStringList{"0", "2"}));
+    d.abre(2);
+    EXPECT_TRUE(d.Q_Itens_Pedido->isEmpty());
+    fx.execScript("UPDATE TORVA.CONFIG_TORVA SET CALCULO_FATURAMENTO = 'METODO_D';");
+    d.abre(2);
+    ASSERT_EQ(d.Q_Itens_Pedido->recordCount(), 1);
+    EXPECT_EQ(coluna(d.Q_Itens_Pedido, "DESCRICAO"), QStringList{QString(50, u'x')});
+    EXPECT_EQ(coluna(d.Q_Itens_Pedido, "QUANTIDADE"), QStringList{"1"});
+    EXPECT_EQ(coluna(d.Q_Itens_Pedido, "VALOR_TOTAL"), QStringList{"0"});
+}
+
+TEST_F(LoadAssemblyTest, HolidaysDialogListsTheRedCitiesOfTheListInUse)
+{
+    const int ano = hoje.date().year();
+    pedidoAberto(1, 1);  // city 10
+    pedidoAberto(2, 3);  // city 20, not red
+    fx.execScript(QStringLiteral("INSERT INTO TORVA_VEN.FERIADO_CIDADE (ID_FERIADO_CIDADE, ID_CIDADE, DATA, DESCRICAO) VALUES "
+                                 "(1, 10, julianday('2001-%1') - julianday('1899-12-30'), 'B'),"
+                                 "(2, 10, julianday('2001-%1') - julianday('1899-12-30'), 'A'),"
+                                 "(3, 10, julianday('2001-%2') - julianday('1899-12-30'), 'Longe');")
+                      .arg(hoje.addDays(1).toString("MM-dd"), hoje.addDays(20).toString("MM-dd")));
+    TF_Romaneio_Detalhe_Pedido_Romaneio& f = abreMontagem();
+    mtest::Script script;
+    script.modal(0);
+    f.b_FeriadosClick();
+    if (hoje.addDays(1).date().year() == ano) {
+        EXPECT_EQ(coluna(f.Q_Feriado, "FERIADO"), (QStringList{"A", "B"}));
+        EXPECT_EQ(coluna(f.Q_Feriado, "CIDADE"), (QStringList{"Campinas", "Campinas"}));
+    }
+    EXPECT_TRUE(f.Q_Feriado_Carga->isEmpty());
+}

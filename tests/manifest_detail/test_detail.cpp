@@ -1,0 +1,967 @@
+// The manifest detail opened from the register: what it sets up when shown, the look-up exits, the
+// master and freight links, and its save.
+#include "../manifests/ManifestsFixture.h"
+
+#include "manifests/RomaneioDetalheGanchos.h"
+#include "manifests/TF_InformarMotivoRemocaoPedido.h"
+#include "manifests/TF_Login_Romaneio.h"
+#include "manifests/TF_Romaneio_Detalhe.h"
+#include "manifests/TF_Romaneio_Detalhe_Ordem_Carregamento.h"
+#include "platform/report/LaidOutPage.h"
+#include "platform/report/Report.h"
+#include "platform/ui/CellStyle.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/DatasetModel.h"
+#include "platform/Abort.h"
+#include "platform/data/DateConv.h"
+#include "platform/ui/DBCheckBox.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBLookupCombo.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/DateEdit.h"
+#include "platform/ui/HandlerGuard.h"
+
+#include <QDialog>
+#include <QSet>
+#include <array>
+#include <QImage>
+#include <QLabel>
+#include <QRadioButton>
+#include <QToolButton>
+
+using mtest::Script;
+using platform::ui::Answer;
+using platform::ui::MsgKind;
+
+class DetailTest : public ManifestsTest {
+protected:
+    void SetUp() override
+    {
+        ManifestsTest::SetUp();
+        RomaneioDetalhe_Registra();
+        fx.execScript(QStringLiteral("INSERT INTO TORVA.CONFIG_TORVA (FORMA_FATURAMENTO) VALUES ('N');"));
+    }
+    void TearDown() override
+    {
+        F_Romaneio_Detalhe.free();
+        ManifestsTest::TearDown();
+    }
+
+    platform::data::Field* campo(const char* nome) { return F_Romaneio->Q_Romaneio->fieldByName(QString::fromUtf8(nome)); }
+    QString texto(const char* nome) { return campo(nome)->asString(); }
+
+    // Opens the detail for manifest `numero` (0: a new one) and runs `corpo` while it is shown; the row is
+    // then cancelled, so that closing asks nothing.
+    void abre(Script& script, int numero, const std::function<void(TF_Romaneio_Detalhe&)>& corpo)
+    {
+        TF_Romaneio& f = F_Romaneio ? *F_Romaneio : abreCadastro();
+        script.modal([&](QDialog&) {
+            corpo(*F_Romaneio_Detalhe);
+            if (F_Romaneio->Q_Romaneio->isEditing())
+                F_Romaneio->Q_Romaneio->cancel();
+            return 0;
+        });
+        if (numero == 0) {
+            f.B_Novo->click();
+        } else {
+            ASSERT_TRUE(f.Q_Romaneio->locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), numero));
+            f.B_Altera->click();
+        }
+        settle();
+    }
+
+    // Runs an exit handler: true when it went through, false when it refused (silent abort).
+    static bool passa(const std::function<void()>& handler)
+    {
+        try {
+            handler();
+            return true;
+        } catch (const platform::Abort&) {
+            return false;
+        }
+    }
+};
+
+TEST_F(DetailTest, NewManifestTakesFreightPayerCarrierAndServerTime)
+{
+    struct Caso {
+        const char* parametro;  // null: no parameters row
+        const char* frete;
+    };
+    // The case without a parameters row comes last: the register lists only companies that have one. The
+    // register's schema declares FRETE_PADRAO a number, so 'C' cannot be stored there yet.
+    const Caso casos[] = {{"1", "D"}, {"NULL", "D"}, {nullptr, "E"}};
+    for (const Caso& c : casos) {
+        Script script;
+        abreCadastro();
+        if (c.parametro)
+            fx.execScript(QStringLiteral("UPDATE TORVA_VEN.PARAMETROS SET FRETE_PADRAO = %1, SEQUENCIAL_TRANSPORTADORA = 4 "
+                                         "WHERE CODIGO_EMPRESA = 1;").arg(QString::fromUtf8(c.parametro)));
+        else
+            fx.execScript(QStringLiteral("DELETE FROM TORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 1;"));
+        abre(script, 0, [&](TF_Romaneio_Detalhe&) {
+            EXPECT_EQ(texto("FRETE"), QString::fromUtf8(c.frete)) << (c.parametro ? c.parametro : "no row");
+            EXPECT_EQ(campo("SEQUENCIAL_TRANSPORTADORA")->asInteger(), c.parametro ? 4 : 0);
+            EXPECT_TRUE(campo("RAZAO_SOCIAL_TRANSPORTADORA")->isNull());
+            const QDateTime servidor = platform::data::fromDays(suitedb::serverNow());
+            EXPECT_LE(std::abs(campo("DATA")->asDateTime().secsTo(servidor)), 5);
+            EXPECT_EQ(campo("DATA_SAIDA")->asDateTime(), campo("DATA")->asDateTime());
+        });
+        F_Romaneio_Detalhe.free();
+        F_Romaneio.free();
+    }
+}
+
+TEST_F(DetailTest, ReleaseBoxFollowsConfigurationAndActivity)
+{
+    romaneio(10);
+    struct Caso {
+        int usa;
+        const char* ramo;
+        bool visivel;
+        const char* legenda;
+        const char* coluna;
+        int liberado;
+    };
+    const Caso casos[] = {
+        {1, "COM", true, "Liberar para o Faturamento", "LIBERADO", 0},
+        {1, "FRIG", true, "Liberar para a Expedição", "EXPEDIDO", 1},
+        {0, "FRIG", false, nullptr, nullptr, 0},
+    };
+    for (const Caso& c : casos) {
+        fx.execScript(QStringLiteral("UPDATE TORVA.CONFIG_TORVA SET UTILIZA_LIBERACAO_ROMANEIO = %1;"
+                                     "UPDATE TORVA_FIS.EMPRESA SET RAMO_ATIVIDADE = '%2' WHERE CODIGO_EMPRESA = 1;"
+                                     "UPDATE TORVA_VEN.ROMANEIO SET LIBERADO = 0 WHERE SEQUENCIAL_ROMANEIO = 10;")
+                          .arg(c.usa).arg(QString::fromUtf8(c.ramo)));
+        Script script;
+        abre(script, 10, [&](TF_Romaneio_Detalhe& d) {
+            EXPECT_EQ(!d.Panel2->isHidden(), c.visivel) << c.ramo;
+            if (c.legenda) {
+                EXPECT_EQ(d.DBCheckBox2->text(), QString::fromUtf8(c.legenda));
+                EXPECT_EQ(d.DBCheckBox2->link().fieldName(), QString::fromUtf8(c.coluna));
+                EXPECT_EQ(d.LegendaLiberacao(), QString::fromUtf8(c.legenda));
+            }
+            EXPECT_EQ(campo("LIBERADO")->asInteger(), c.liberado) << c.ramo;
+        });
+        F_Romaneio_Detalhe.free();
+        F_Romaneio.free();
+    }
+}
+
+TEST_F(DetailTest, InvoicedManifestLocksDatesExportOrdersAndNew)
+{
+    romaneio(10);
+    romaneio(11);
+    fx.execScript(QStringLiteral("INSERT INTO TORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, "
+                                 "SITUACAO) VALUES (1, 1, 11, 'I');"));
+    for (int numero : {10, 11}) {
+        const bool faturado = numero == 11;
+        Script script;
+        abre(script, numero, [&](TF_Romaneio_Detalhe& d) {
+            for (platform::ui::DBDateEdit* e : {d.DBDateEdit1, d.DBDateEdit2, d.DBDateEdit3})
+                EXPECT_EQ(e->isReadOnly(), faturado) << numero;
+            EXPECT_EQ(d.DBCheckBox1->isReadOnly(), faturado);
+            EXPECT_EQ(d.grdCarga->isReadOnly(), faturado);
+            EXPECT_EQ(d.B_Novo->isEnabled(), !faturado);
+        });
+    }
+}
+
+TEST_F(DetailTest, MidnightDepartureTimeSavesNoTime)
+{
+    romaneio(10, {{QStringLiteral("HORARIO_SAIDA"), QStringLiteral("08:30")},
+                  {QStringLiteral("HORARIO_SAIDA_REMESSA"), QStringLiteral("09:15")}});
+    Script script;
+    abre(script, 10, [&](TF_Romaneio_Detalhe& d) {
+        d.Edt_HoraSaida->setText(QStringLiteral("00:00"));
+        d.Edt_HoraSaidaPropertiesValidate();
+        d.Edt_HoraSaidaSimples->setText(QStringLiteral("00:00"));
+        d.Edt_HoraSaidaSimplesPropertiesValidate();
+        EXPECT_TRUE(campo("HORARIO_SAIDA")->isNull());
+        EXPECT_TRUE(campo("HORARIO_SAIDA_REMESSA")->isNull());
+        d.Grava();
+    });
+    EXPECT_TRUE(valor(QStringLiteral("SELECT HORARIO_SAIDA FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 10")).isNull());
+    EXPECT_TRUE(valor(QStringLiteral("SELECT HORARIO_SAIDA_REMESSA FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 10")).isNull());
+}
+
+TEST_F(DetailTest, WeighingPanelColourAndModalityList)
+{
+    // One order carrying 1000 kg of a box product; the truck weighed on the day of departure.
+    romaneio(10, {{QStringLiteral("PLACA_VEICULO"), QStringLiteral("ABC-1234")},
+                  {QStringLiteral("UF_PLACA"), QStringLiteral("SP")},
+                  {QStringLiteral("DATA_SAIDA"), hoje.addSecs(9 * 3600)}});
+    pedido(100, 10);
+    fx.execScript(QStringLiteral(
+        "INSERT INTO TORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, QUANTIDADE_CAIXA, PESO_LIQUIDO, PESO_BRUTO) VALUES (1, 1, 1, 1);"
+        "INSERT INTO TORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, "
+        "QUANTIDADE_PESO, QUANTIDADE_FATURAR, EXPEDIDO) VALUES (1, 100, 1, 1000, 1000, 1000, 1);"
+        "INSERT INTO TORVA_FIS.MODALIDADE_FRETE_NFE (CODIGO_MODALIDADE_FRETE, DESCRICAO) VALUES (0, 'Emitente'), "
+        "(1, 'Destinatário'), (2, 'Terceiros'), (3, 'Próprio remetente'), (4, 'Próprio destinatário'), (9, 'Sem frete');"));
+    struct Caso {
+        double pesagem;
+        bool azul;
+    };
+    const Caso casos[] = {{1040, true}, {960, true}, {1040.01, false}, {959.99, false}};
+    int id = 0;
+    for (const Caso& c : casos) {
+        fx.execScript(QStringLiteral("INSERT INTO TORVA_PEC.PESAGEM (ID_PESAGEM, CODIGO_EMPRESA, PLACA, PESO_BRUTO, "
+                                     "PESO_LIQUIDO, DATA_PESO_BRUTO) VALUES (%1, 1, 'ABC 1234', 5000, %2, %3);")
+                          .arg(++id).arg(c.pesagem, 0, 'f', 2).arg(platform::data::toDays(hoje.addSecs(8 * 3600))));
+        Script script;
+        abre(script, 10, [&](TF_Romaneio_Detalhe& d) {
+            EXPECT_FALSE(d.Panel5->isHidden());
+            EXPECT_EQ(d.LabelPesoBruto->text(), QStringLiteral("1.000,00"));
+            const QColor cor = d.LabelPesoBalancao->palette().color(QPalette::WindowText);
+            EXPECT_EQ(cor, c.azul ? QColor(0, 0, 128) : QColor(Qt::red)) << c.pesagem;
+        });
+    }
+
+    for (const auto& [versao, quantas] : {std::pair{"3.10", 4}, std::pair{"4.00", 6}}) {
+        fx.execScript(QStringLiteral("UPDATE TORVA_VEN.PARAMETROS SET VERSAO_XML_NFE = '%1';").arg(QString::fromUtf8(versao)));
+        F_Romaneio_Detalhe.free();
+        F_Romaneio.free();
+        Script script;
+        abre(script, 10, [&](TF_Romaneio_Detalhe& d) {
+            EXPECT_EQ(d.Q_ModalidadePadrao->recordCount(), quantas) << versao;
+            EXPECT_EQ(d.dblkModalidadeFrete->currentIndex(), 0);
+            EXPECT_TRUE(campo("CODIGO_MODALIDADE_FRETE")->isNull());
+        });
+    }
+}
+
+TEST_F(DetailTest, SaveRolledBackOnRefusalAndCommittedOtherwise)
+{
+    romaneio(10);
+    Script script;
+    abre(script, 10, [&](TF_Romaneio_Detalhe& d) {
+        campo("OBSERVACOES")->setAsString(QStringLiteral("Nova"));
+        campo("PLACA_VEICULO")->setAsString(QStringLiteral("ABC1D23"));  // a plate without its state is refused
+        script.answer(Answer::Ok);
+        EXPECT_THROW(d.Grava(), platform::Abort);
+        EXPECT_EQ(script.last().kind, MsgKind::Error);
+        EXPECT_TRUE(F_Romaneio->Q_Romaneio->isEditing());
+        EXPECT_TRUE(valor(QStringLiteral("SELECT OBSERVACOES FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 10")).isNull());
+        campo("UF_PLACA")->setAsString(QStringLiteral("SP"));
+        d.Grava();
+    });
+    EXPECT_EQ(valor(QStringLiteral("SELECT OBSERVACOES || '/' || UF_PLACA FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 10"))
+                  .toString(),
+              "Nova/SP");
+}
+
+// ---- look-ups ----
+
+class LookupTest : public DetailTest {
+protected:
+    void SetUp() override
+    {
+        DetailTest::SetUp();
+        fx.execScript(QStringLiteral(
+            "INSERT INTO TORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (70, 'Inativa', 0), (71, 'Ativa', 1);"
+            "INSERT INTO TORVA_VEN.TRANSPORTADORA (CODIGO_TRANSPORTADORA, SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, ID_ENTIDADE, "
+            "GERAR_CONHECIMENTO_TRANSPORTE, PLACA_VEICULO, UF_PLACA) VALUES "
+            "(1, 1, 'Emite CT-e', 71, 1, 'TRA1111', 'PR'), (2, 2, 'Sem CT-e', 71, 0, NULL, NULL), (3, 3, 'Inativa', 70, 0, NULL, NULL);"
+            "INSERT INTO TORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, ID_ENTIDADE) VALUES (8, 'Motorista', 71), (9, 'Entregador', 71);"
+            "INSERT INTO TORVA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, NUMERO_PLACA, UF_PLACA, ATIVO_INATIVO) VALUES "
+            "(20, 'Truck', 'XYZ-9876', 'MG', 'A'), (21, 'Parado', 'PAR-0000', 'MG', 'I');"
+            "INSERT INTO TORVA_VEN.PARAMETRO_EQUIPAMENTO (CODIGO_EQUIPAMENTO, CODIGO_MOTORISTA, CODIGO_ENTREGADOR) VALUES (20, 8, 9);"
+            "INSERT INTO TORVA_PEC.PESAGEM (ID_PESAGEM, CODIGO_EMPRESA, PLACA, UF_PLACA, CANCELADO) VALUES "
+            "(30, 1, 'PES1234', 'RS', 0), (31, 1, 'CAN1234', 'RS', 1);"));
+    }
+};
+
+TEST_F(LookupTest, CarrierExitShowsTransportBillOrderRefusesInactiveAndTakesPlate)
+{
+    romaneio(10, {{QStringLiteral("ID_CTE_PEDIDO"), 5}});
+    Script script;
+    abre(script, 10, [&](TF_Romaneio_Detalhe& d) {
+        campo("SEQUENCIAL_TRANSPORTADORA")->setValue(1);
+        EXPECT_TRUE(passa([&] { d.DBEdit2Exit(); }));
+        EXPECT_TRUE(d.ExibindoPedidoCTe());
+        EXPECT_FALSE(d.edtPedidoCTe->isHidden());
+        EXPECT_EQ(texto("RAZAO_SOCIAL_TRANSPORTADORA"), "Emite CT-e");
+        EXPECT_EQ(texto("PLACA_VEICULO") + texto("UF_PLACA"), "TRA1111PR");  // no plate yet: the carrier's
+
+        campo("SEQUENCIAL_TRANSPORTADORA")->setValue(2);
+        campo("PLACA_VEICULO")->setAsString(QStringLiteral("OWN0001"));
+        EXPECT_TRUE(passa([&] { d.DBEdit2Exit(); }));
+        EXPECT_FALSE(d.ExibindoPedidoCTe());
+        EXPECT_EQ(texto("PLACA_VEICULO"), "OWN0001");  // a plate already there stays
+
+        campo("SEQUENCIAL_TRANSPORTADORA")->setValue(QVariant());
+        EXPECT_TRUE(passa([&] { d.DBEdit2Exit(); }));
+        EXPECT_TRUE(campo("ID_CTE_PEDIDO")->isNull());
+
+        campo("SEQUENCIAL_TRANSPORTADORA")->setValue(3);
+        script.answer(Answer::Ok);
+        EXPECT_FALSE(passa([&] { d.DBEdit2Exit(); }));
+        EXPECT_EQ(script.last().text,
+                  "Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! ");
+        EXPECT_EQ(script.last().kind, MsgKind::Error);
+    });
+}
+
+TEST_F(LookupTest, VehicleExitRefusesUnknownAndInactiveAndFillsPlateAndCrew)
+{
+    romaneio(10, {{QStringLiteral("PLACA_VEICULO"), QStringLiteral("OLD0001")}, {QStringLiteral("ID_PESAGEM"), 30}});
+    Script script;
+    abre(script, 10, [&](TF_Romaneio_Detalhe& d) {
+        const struct {
+            int veiculo;
+            const char* mensagem;
+        } recusas[] = {{99, "Atenção! Veículo não localizado. Verifique!"},
+                       {21, "Atenção! Veículo encontra-se Inativo no sistema. Verifique!"}};
+        for (const auto& r : recusas) {
+            campo("CODIGO_VEICULO")->setValue(r.veiculo);
+            d.DBEdit4->setText(QString::number(r.veiculo));
+            script.answer(Answer::Ok);
+            EXPECT_FALSE(passa([&] { d.DBEdit4Exit(); }));
+            EXPECT_EQ(script.last().text, QString::fromUtf8(r.mensagem));
+            EXPECT_EQ(script.last().kind, MsgKind::Warning);
+            EXPECT_EQ(texto("PLACA_VEICULO"), "OLD0001");
+            EXPECT_EQ(campo("ID_PESAGEM")->asInteger(), 30);
+        }
+        campo("CODIGO_VEICULO")->setValue(20);
+        d.DBEdit4->setText(QStringLiteral("20"));
+        EXPECT_TRUE(passa([&] { d.DBEdit4Exit(); }));
+        EXPECT_EQ(texto("PLACA_VEICULO"), "XYZ 9876");
+        EXPECT_EQ(texto("UF_PLACA"), "MG");
+        EXPECT_TRUE(campo("ID_PESAGEM")->isNull());
+        EXPECT_EQ(texto("VEICULO_DESCRICAO"), "Truck");
+        EXPECT_EQ(campo("CODIGO_MOTORISTA")->asInteger(), 8);
+        EXPECT_EQ(texto("MOTORISTA_NOME"), "Motorista");
+        EXPECT_EQ(campo("CODIGO_ENTREGADOR")->asInteger(), 9);
+        EXPECT_EQ(texto("ENTREGADOR_NOME"), "Entregador");
+    });
+}
+
+TEST_F(LookupTest, WeighingExitClearsCancelledAndLocksPlate)
+{
+    romaneio(10, {{QStringLiteral("PLACA_VEICULO"), QStringLiteral("OLD0001")}, {QStringLiteral("UF_PLACA"), QStringLiteral("SP")}});
+    Script script;
+    abre(script, 10, [&](TF_Romaneio_Detalhe& d) {
+        campo("ID_PESAGEM")->setValue(31);
+        script.answer(Answer::Ok);
+        EXPECT_FALSE(passa([&] { d.DBEdit13Exit(); }));
+        EXPECT_EQ(script.last().text, QStringLiteral("ATENÇÃO! Pesagem Balanção informada foi Cancelada."));
+        EXPECT_EQ(script.last().kind, MsgKind::Error);
+        EXPECT_TRUE(campo("ID_PESAGEM")->isNull());
+        EXPECT_TRUE(campo("PLACA_VEICULO")->isNull());
+        EXPECT_TRUE(campo("UF_PLACA")->isNull());
+
+        campo("ID_PESAGEM")->setValue(30);
+        EXPECT_TRUE(passa([&] { d.DBEdit13Exit(); }));
+        EXPECT_EQ(texto("PLACA_VEICULO") + texto("UF_PLACA"), "PES1234RS");
+        EXPECT_FALSE(d.DBEdit1->isEnabled());
+        EXPECT_FALSE(d.cmbUF->isEnabled());
+    });
+}
+
+TEST_F(LookupTest, ShippingPlaceAndCancelledSearches)
+{
+    romaneio(10, {{QStringLiteral("LOCAL_EXPEDICAO"), QStringLiteral("A")}, {QStringLiteral("ID_ARMAZEM_EXPORTACAO"), 3},
+                  {QStringLiteral("ID_CTE_PEDIDO"), 5}, {QStringLiteral("CODIGO_VEICULO"), 20}});
+    Script script;
+    abre(script, 10, [&](TF_Romaneio_Detalhe& d) {
+        EXPECT_TRUE(d.B_Armazem->isEnabled());
+        campo("LOCAL_EXPEDICAO")->setAsString(QStringLiteral("M"));
+        d.cxDBRGLocalExpedicaoClick();
+        EXPECT_TRUE(d.grdCarga->isColumnVisible(QStringLiteral("LOCAL_EXPEDICAO")));
+        campo("LOCAL_EXPEDICAO")->setAsString(QStringLiteral("L"));
+        d.cxDBRGLocalExpedicaoClick();
+        EXPECT_TRUE(campo("ID_ARMAZEM_EXPORTACAO")->isNull());
+        EXPECT_TRUE(campo("NOME_ARMAZEM")->isNull());
+        EXPECT_FALSE(d.B_Armazem->isEnabled());
+        EXPECT_FALSE(d.DBELocalExpedicao->isEnabled());
+        EXPECT_FALSE(d.grdCarga->isColumnVisible(QStringLiteral("LOCAL_EXPEDICAO")));
+
+        // A cancelled vehicle search changes nothing; a cancelled CT-e order search empties the order.
+        script.modal(0);
+        d.b_veiculoClick();
+        EXPECT_EQ(campo("CODIGO_VEICULO")->asInteger(), 20);
+        script.modal(0);
+        d.btnPesquisaPedidoCTeClick();
+        EXPECT_TRUE(campo("ID_CTE_PEDIDO")->isNull());
+    });
+}
+
+// ---- master and freight links ----
+
+class LinkTest : public DetailTest {
+protected:
+    void SetUp() override
+    {
+        DetailTest::SetUp();
+        fx.execScript(QStringLiteral(
+            "INSERT INTO TORVA_FIN.ESPECIE_COBRANCA (CODIGO_ESPECIE, ID_ESPECIE_COBRANCA) VALUES (1, 1);"
+            "INSERT INTO TORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO) VALUES (1, 'Venda');"));
+    }
+    // A manifest of company `empresa` with one order to invoice in situation `situacao`.
+    void alvo(int numero, const mtest::Valores& extra = {}, const char* situacao = "A", int empresa = 1)
+    {
+        mtest::Valores v = extra;
+        v.emplace_back(QStringLiteral("CODIGO_EMPRESA"), empresa);
+        romaneio(numero, v);
+        const int pedido = numero * 10;
+        fx.execScript(QStringLiteral("INSERT INTO TORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, SITUACAO, "
+                                     "ID_ESPECIE_COBRANCA, SEQUENCIAL_CATEGORIA_PEDIDO) VALUES (%1, %2, %3, '%4', 1, 1);"
+                                     "INSERT INTO TORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, QUANTIDADE, "
+                                     "QUANTIDADE_FATURAR) VALUES (%1, %1, 1, 1);")
+                          .arg(pedido).arg(empresa).arg(numero).arg(QString::fromUtf8(situacao)));
+    }
+};
+
+TEST_F(LinkTest, MasterLinkAcceptsOpenManifestsOfTheDayAndRefusesTheRest)
+{
+    romaneio(1);
+    alvo(20, {{QStringLiteral("DATA"), hoje.addDays(-1).addSecs(9 * 3600)}});  // another day
+    alvo(21, {{QStringLiteral("SITUACAO"), QStringLiteral("C")}});            // cancelled
+    alvo(22, {{QStringLiteral("TRANSBORDO_CARGA"), 1}});                        // a sub-manifest
+    alvo(23, {{QStringLiteral("SEQUENCIAL_ROMANEIO_MESTRE"), 1}});              // already linked
+    romaneio(24);                                                               // no orders
+    alvo(25, {}, "F");                                                          // all invoiced: 'F'
+    alvo(26, {}, "F");                                                          // authorised: 'I'
+    fx.execScript(QStringLiteral("INSERT INTO TORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO, SITUACAO) "
+                                 "VALUES (1, 250, 'P'), (2, 260, 'I');"));
+    alvo(27);                                                                   // pending 'P'
+    alvo(28, {{QStringLiteral("CODIGO_MODALIDADE_FRETE"), 9}, {QStringLiteral("NUMERO_LACRE"), QStringLiteral("L1")}});  // 'A'
+    Script script;
+    abre(script, 1, [&](TF_Romaneio_Detalhe& d) {
+        EXPECT_FALSE(d.DBEdit8->isHidden());
+        EXPECT_TRUE(d.edtRomaneioFrete->isHidden());
+        for (int numero : {20, 21, 22, 23, 24, 25, 26}) {
+            campo("SEQUENCIAL_ROMANEIO_MESTRE")->setValue(numero);
+            script.answer(Answer::Ok);
+            EXPECT_FALSE(passa([&] { d.DBEdit8Exit(); })) << numero;
+            EXPECT_EQ(script.last().text, "Atenção! Romaneio mestre incompatível.");
+            EXPECT_TRUE(campo("SEQUENCIAL_ROMANEIO_MESTRE")->isNull()) << numero;
+        }
+        for (int numero : {27, 28}) {
+            campo("SEQUENCIAL_ROMANEIO_MESTRE")->setValue(numero);
+            EXPECT_TRUE(passa([&] { d.DBEdit8Exit(); })) << numero;
+            EXPECT_EQ(campo("SEQUENCIAL_ROMANEIO_MESTRE")->asInteger(), numero);
+        }
+    });
+}
+
+TEST_F(LinkTest, FreightLinkTakesAnotherCompanysManifestWhenShared)
+{
+    fx.execScript(QStringLiteral("UPDATE TORVA_VEN.PARAMETROS SET FRETE_ROMANEIO_MESTRE = 1;"));
+    romaneio(1);
+    alvo(30, {}, "A", 2);
+    alvo(31, {{QStringLiteral("SEQUENCIAL_ROMANEIO_FRETE"), 1}});
+    Script script;
+    abre(script, 1, [&](TF_Romaneio_Detalhe& d) {
+        EXPECT_FALSE(d.edtRomaneioFrete->isHidden());
+        EXPECT_TRUE(d.DBEdit8->isHidden());
+        campo("SEQUENCIAL_ROMANEIO_FRETE")->setValue(30);
+        EXPECT_TRUE(passa([&] { d.edtRomaneioFreteExit(); }));
+        campo("SEQUENCIAL_ROMANEIO_FRETE")->setValue(31);
+        script.answer(Answer::Ok);
+        EXPECT_FALSE(passa([&] { d.edtRomaneioFreteExit(); }));
+        EXPECT_EQ(script.last().text, "Atenção! Romaneio Frete incompatível.");
+        EXPECT_TRUE(campo("SEQUENCIAL_ROMANEIO_FRETE")->isNull());
+    });
+}
+
+// ---- the orders on the load ----
+
+class CargaTest : public DetailTest {
+protected:
+    void pedidoCompleto(int numero, int romaneio, int ordem, const char* local = "L")
+    {
+        fx.execScript(QStringLiteral("INSERT INTO TORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, "
+                                     "SEQUENCIAL_ROMANEIO, ORDEM_CARREGAMENTO, LOCAL_EXPEDICAO, SITUACAO) "
+                                     "VALUES (%1, 1, %1, %2, %3, '%4', 'A');")
+                          .arg(numero).arg(romaneio).arg(ordem).arg(QString::fromUtf8(local)));
+    }
+    QStringList pedidos(TF_Romaneio_Detalhe& d)
+    {
+        QStringList out;
+        platform::data::Query* q = d.Q_Pedido;
+        const int p = q->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->index();
+        const int r = q->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->index();
+        for (int row = 0; row < q->viewRowCount(); ++row)
+            out << q->valueAt(row, p).toString() + QLatin1Char('@') + q->valueAt(row, r).toString();
+        return out;
+    }
+};
+
+TEST_F(CargaTest, ListHoldsTheLoadSubManifestsRedeliveriesAndFreightFamily)
+{
+    romaneio(10);
+    romaneio(11, {{QStringLiteral("TRANSBORDO_CARGA"), 1}, {QStringLiteral("SEQUENCIAL_ROMANEIO_MESTRE"), 10}});
+    romaneio(12);                                                   // the re-delivery manifest
+    romaneio(13, {{QStringLiteral("SEQUENCIAL_ROMANEIO_FRETE"), 10}});  // freight family member
+    pedidoCompleto(100, 10, 1);
+    pedidoCompleto(110, 11, 2);
+    pedidoCompleto(120, 12, 3);
+    pedidoCompleto(130, 13, 4);
+    fx.execScript(QStringLiteral("INSERT INTO TORVA_VEN.CONTROLE_PEDIDO_ENTREGAS (ID_CONTROLE_PEDIDO_ENTREGA, SEQUENCIAL_PEDIDO, "
+                                 "SEQUENCIAL_ROMANEIO, SEQUENCIAL_ROMANEIO_REENTREGA) VALUES (1, 120, 10, 12);"));
+    for (int mestre : {0, 1}) {
+        fx.execScript(QStringLiteral("UPDATE TORVA_VEN.PARAMETROS SET FRETE_ROMANEIO_MESTRE = %1;").arg(mestre));
+        Script script;
+        abre(script, 10, [&](TF_Romaneio_Detalhe& d) {
+            QStringList esperado{"100@10", "110@11", "120@12"};
+            if (mestre)
+                esperado << "130@13";
+            EXPECT_EQ(pedidos(d), esperado);
+            EXPECT_EQ(d.grdCarga->isColumnVisible(QStringLiteral("CODIGO_EMPRESA")), mestre == 1);
+            platform::ui::CellInfo cell;
+            platform::ui::CellStyle estilo;
+            cell.row = 2;
+            d.grdCargaDBTableView1CustomDrawCell(cell, estilo);
+            EXPECT_EQ(estilo.text, QColor(Qt::red));  // moved away for re-delivery
+            cell.row = 0;
+            d.grdCargaDBTableView1CustomDrawCell(cell, estilo);
+            EXPECT_EQ(estilo.text, QColor(Qt::black));
+            EXPECT_TRUE(d.B_AdiantarOrdemCarregamento->isEnabled());
+            // The assembly's button follows whether the assembly is installed.
+            EXPECT_EQ(d.B_MontagemCarga->isEnabled(), manifests::montagemCargaInstalada());
+            if (mestre) {
+                d.Q_Pedido->last();
+                EXPECT_FALSE(d.B_AdiantarOrdemCarregamento->isEnabled());
+                EXPECT_FALSE(d.B_RetardarOrdemCarregamento->isEnabled());
+                EXPECT_FALSE(d.B_MontagemCarga->isEnabled());
+            }
+            // Present, disabled until it is built: the order editor.
+            EXPECT_FALSE(d.B_DetalhesCarga->isEnabled());
+        });
+        F_Romaneio_Detalhe.free();
+        F_Romaneio.free();
+    }
+}
+
+TEST_F(CargaTest, LoadTotalsCountBoxesAndFallBackToTheCarrierCapacity)
+{
+    fx.execScript(QStringLiteral(
+        "INSERT INTO TORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (71, 'Ativa', 1);"
+        "INSERT INTO TORVA_VEN.TRANSPORTADORA (CODIGO_TRANSPORTADORA, SEQUENCIAL_TRANSPORTADORA, CAPACIDADE_CARGA, ID_ENTIDADE) "
+        "VALUES (5, 5, 900, 71);"
+        "INSERT INTO TORVA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, CAPACIDADE_CARGA) VALUES (20, 2000);"
+        // The box product (1 per box, 12 kg gross) and the unit product sold 12 to a box.
+        "INSERT INTO TORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_MATERIAL, QUANTIDADE_CAIXA, PESO_BRUTO, PESO_LIQUIDO) VALUES "
+        "(1, 7, 1, 12, 10), (2, 7, 12, 1, 1), (3, 8, 12, 1, 1);"
+        "INSERT INTO TORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, "
+        "QUANTIDADE_FATURAR) VALUES (1, 100, 2, 30, 30);"));
+    romaneio(10, {{QStringLiteral("SEQUENCIAL_TRANSPORTADORA"), 5}, {QStringLiteral("TIPO_TRANSPORTE"), QStringLiteral("PR")}});
+    pedidoCompleto(100, 10, 1);
+    Script script;
+    abre(script, 10, [&](TF_Romaneio_Detalhe& d) {
+        // 2 boxes of 12 kg, and 6 units at 1/12 of a box each.
+        EXPECT_DOUBLE_EQ(d.Q_Peso->fieldByName(QStringLiteral("PESO_BRUTO"))->asFloat(), 2 * 12 + 6 * 12.0 / 12);
+        EXPECT_DOUBLE_EQ(d.Q_Peso->fieldByName(QStringLiteral("PESO_LIQUIDO"))->asFloat(), 2 * 10 + 6 * 10.0 / 12);
+        EXPECT_EQ(d.Q_Peso->fieldByName(QStringLiteral("QUANTIDADE_TOTAL"))->asInteger(), 1);
+        const struct {
+            QVariant veiculo;
+            double capacidade;
+        } casos[] = {{99, 900}, {20, 2000}};  // no fleet row: the carrier's capacity
+        for (const auto& c : casos) {
+            campo("CODIGO_VEICULO")->setValue(c.veiculo);
+            d.radio_transporteExit();
+            EXPECT_DOUBLE_EQ(d.Q_Peso->fieldByName(QStringLiteral("CAPACIDADE_CARGA"))->asFloat(), c.capacidade);
+            EXPECT_DOUBLE_EQ(d.Q_Peso->fieldByName(QStringLiteral("CAPACIDADE_DISPONIVEL"))->asFloat(), c.capacidade - 30);
+        }
+    });
+}
+
+TEST_F(CargaTest, LoadingOrderMovesRefusesRoutedAndCancelledAndShippingPlaceIsWrittenAtOnce)
+{
+    romaneio(10);
+    romaneio(11, {{QStringLiteral("SITUACAO"), QStringLiteral("C")}});
+    pedidoCompleto(100, 10, 1);
+    pedidoCompleto(101, 10, 2);
+    pedidoCompleto(102, 10, 3);
+    pedidoCompleto(110, 11, 1);
+    Script script;
+    abre(script, 10, [&](TF_Romaneio_Detalhe& d) {
+        ASSERT_TRUE(d.Q_Pedido->locate(QStringLiteral("SEQUENCIAL_PEDIDO"), 101));
+        EXPECT_TRUE(passa([&] { d.B_AdiantarOrdemCarregamentoClick(); }));
+        EXPECT_EQ(pedidos(d), (QStringList{"101@10", "100@10", "102@10"}));
+        EXPECT_EQ(d.Q_Pedido->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->asInteger(), 101);
+        EXPECT_TRUE(passa([&] { d.B_AdiantarOrdemCarregamentoClick(); }));  // already first: nothing moves
+        EXPECT_EQ(pedidos(d), (QStringList{"101@10", "100@10", "102@10"}));
+        EXPECT_TRUE(passa([&] { d.B_RetardarOrdemCarregamentoClick(); }));
+        EXPECT_EQ(pedidos(d), (QStringList{"100@10", "101@10", "102@10"}));
+
+        fx.execScript(QStringLiteral("INSERT INTO TORVA_VEN.RETORNO_ROTEIRIZADOR_PEDIDO (SEQUENCIAL_PEDIDO) VALUES (100);"));
+        script.answer(Answer::Ok);
+        EXPECT_FALSE(passa([&] { d.B_RetardarOrdemCarregamentoClick(); }));
+        EXPECT_EQ(script.last().text, "Operação não permitida para Romaneios Roteirizados Automaticamente!");
+        EXPECT_EQ(script.last().kind, MsgKind::Error);
+
+        // "Expedir" is written at once, without the header's save.
+        d.Q_Pedido->edit();
+        d.Q_Pedido->fieldByName(QStringLiteral("LOCAL_EXPEDICAO"))->setAsString(QStringLiteral("A"));
+        d.Q_Pedido->post();
+        EXPECT_EQ(valor(QStringLiteral("SELECT LOCAL_EXPEDICAO FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = "
+                                       "%1").arg(d.Q_Pedido->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->asInteger()))
+                      .toString(),
+                  "A");
+    });
+    F_Romaneio_Detalhe.free();
+    F_Romaneio.free();
+    // On a cancelled manifest the handlers refuse too.
+    abreCadastro();
+    F_Romaneio->RB_Cancelados->click();
+    Script script2;
+    abre(script2, 11, [&](TF_Romaneio_Detalhe& d) {
+        script2.answer(Answer::Ok);
+        EXPECT_FALSE(passa([&] { d.B_AdiantarOrdemCarregamentoClick(); }));
+        EXPECT_EQ(script2.last().text, "Não é possível fazer alterações de carga em Romaneios cancelados!");
+    });
+}
+
+// The detail renders whole; with DETAIL_SCREENSHOT set, the picture is written there.
+TEST_F(LookupTest, RendersTheDetail)
+{
+    fx.execScript(QStringLiteral("UPDATE TORVA.CONFIG_TORVA SET UTILIZA_LIBERACAO_ROMANEIO = 1;"
+                                 "UPDATE TORVA_VEN.PARAMETROS SET HORA_SAIDA_FATURAMENTO = 1;"));
+    romaneio(10, {{QStringLiteral("SEQUENCIAL_TRANSPORTADORA"), 2}, {QStringLiteral("CODIGO_VEICULO"), 20},
+                  {QStringLiteral("PLACA_VEICULO"), QStringLiteral("XYZ 9876")}, {QStringLiteral("UF_PLACA"), QStringLiteral("MG")},
+                  {QStringLiteral("CODIGO_MOTORISTA"), 8}, {QStringLiteral("OBSERVACOES"), QStringLiteral("Carga refrigerada")}});
+    Script script;
+    abre(script, 10, [&](TF_Romaneio_Detalhe& d) {
+        const QImage imagem = d.grab().toImage();
+        EXPECT_FALSE(imagem.isNull());
+        const QString destino = qEnvironmentVariable("DETAIL_SCREENSHOT");
+        if (!destino.isEmpty()) {
+            EXPECT_TRUE(imagem.save(destino));
+        }
+    });
+}
+
+// ---- removing orders ----
+
+class RemocaoTest : public CargaTest {
+protected:
+    void SetUp() override
+    {
+        CargaTest::SetUp();
+        fx.execScript(QStringLiteral(
+            "INSERT INTO TORVA_VEN.MOTIVO_REMOCAO_ROM_PEDIDO (ID_MOTIVO_REMOCAO_ROM_PEDIDO, DESCRICAO) VALUES (1, 'Falta');"));
+        fx.execScript(QStringLiteral("INSERT INTO TORVA_VEN.PERMISSAO_REMOVER_PEDIDO_ROM (CODIGO_EMPRESA, USUARIO) VALUES (1, '%1');")
+                          .arg(test::DbFixture::defaultUser().toUpper()));
+    }
+    // Yes to the question, the re-login with the right password, and the reason (answering the routed
+    // manifest's question when given).
+    void confirma(Script& script, std::optional<Answer> roteirizado = {})
+    {
+        script.answer(Answer::Yes);
+        script.modal([](QDialog& d) {
+            auto& login = static_cast<TF_Login_Romaneio&>(d);
+            login.EDT_Senha->setText(QStringLiteral("teste123"));
+            login.B_OK->click();
+            return login.result();
+        });
+        script.modal([&script, roteirizado](QDialog& d) {
+            auto& motivo = static_cast<TF_InformarMotivoRemocaoPedido&>(d);
+            motivo.DBLKMotivo->setKeyValue(1);
+            if (roteirizado)
+                script.answer(*roteirizado);
+            motivo.B_OK->click();
+            return motivo.result();
+        });
+    }
+    int historicos() { return valor(QStringLiteral("SELECT COUNT(*) FROM TORVA_VEN.HISTORICO_REMOCAO_PEDIDOS")).toInt(); }
+    QVariant romaneioDo(int pedido)
+    {
+        return valor(QStringLiteral("SELECT SEQUENCIAL_ROMANEIO FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = %1").arg(pedido));
+    }
+    void marca(TF_Romaneio_Detalhe& d, int pedido)
+    {
+        ASSERT_TRUE(d.Q_Pedido->locate(QStringLiteral("SEQUENCIAL_PEDIDO"), pedido));
+        d.Q_Pedido->edit();
+        d.Q_Pedido->fieldByName(QStringLiteral("MARCAR"))->setAsInteger(1);
+        d.Q_Pedido->post();
+    }
+};
+
+TEST_F(RemocaoTest, PermissionIsCheckedBeforeAnyQuestion)
+{
+    fx.execScript(QStringLiteral("DELETE FROM TORVA_VEN.PERMISSAO_REMOVER_PEDIDO_ROM;"));
+    romaneio(10);
+    pedidoCompleto(100, 10, 1);
+    Script script;
+    abre(script, 10, [&](TF_Romaneio_Detalhe& d) {
+        script.answer(Answer::Ok);
+        EXPECT_FALSE(passa([&] { d.B_RemoverPedidoClick(); }));
+        EXPECT_EQ(script.last().text, "Usuário sem permissão para Remover Pedidos do Romaneios! Por favor, verifique as "
+                                      "Permissões nos Parâmetros Comerciais!");
+        EXPECT_EQ(script.shown().size(), 2);  // the detail itself, then the refusal
+    });
+}
+
+TEST_F(RemocaoTest, TickedOrdersAreRemovedWithHistoryUntilOneHasShippedItems)
+{
+    romaneio(10);
+    pedidoCompleto(100, 10, 1);
+    pedidoCompleto(101, 10, 2);
+    pedidoCompleto(102, 10, 3);
+    fx.execScript(QStringLiteral(
+        "INSERT INTO TORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, QUANTIDADE) VALUES (1, 101, 1);"
+        "INSERT INTO TORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO) VALUES (1, 1);"
+        "INSERT INTO TORVA_VEN.ITEM_ROMANEIO (SEQUENCIAL_ITEM_ROMANEIO, SEQUENCIAL_ROMANEIO) VALUES (1, 10);"));
+    Script script;
+    abre(script, 10, [&](TF_Romaneio_Detalhe& d) {
+        // Nothing ticked: told so after the re-login and the reason.
+        confirma(script);
+        script.answer(Answer::Ok);
+        EXPECT_FALSE(passa([&] { d.B_RemoverPedidoClick(); }));
+        EXPECT_EQ(script.last().text, "Não existe nenhum Pedido Selecionado, verifique!");
+        EXPECT_EQ(historicos(), 0);
+
+        marca(d, 100);
+        marca(d, 101);
+        confirma(script);
+        script.answer(Answer::Ok);
+        EXPECT_FALSE(passa([&] { d.B_RemoverPedidoClick(); }));
+        EXPECT_EQ(script.last().text,
+                  "Não é possível concluir a operação, pois existem Pedidos com Itens Expedidos para esse Romaneio!");
+        EXPECT_TRUE(romaneioDo(100).isNull());
+        EXPECT_EQ(romaneioDo(101).toInt(), 10);
+        EXPECT_EQ(valor(QStringLiteral("SELECT SEQUENCIAL_PEDIDO || '/' || ROMANEIO || '/' || ID_MOTIVO_REMOCAO_ROM || '/' || "
+                                       "USUARIO FROM TORVA_VEN.HISTORICO_REMOCAO_PEDIDOS"))
+                      .toString(),
+                  QStringLiteral("100/10/1/") + test::DbFixture::defaultUser().toUpper());
+        EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TORVA_VEN.ITEM_ROMANEIO")).toInt(), 1);  // orders remain
+        EXPECT_EQ(pedidos(d), (QStringList{"101@10", "102@10"}));  // read again
+
+        // Cancelling the reason removes nothing.
+        marca(d, 102);
+        script.answer(Answer::Yes);
+        script.modal([](QDialog& dlg) {
+            auto& login = static_cast<TF_Login_Romaneio&>(dlg);
+            login.EDT_Senha->setText(QStringLiteral("teste123"));
+            login.B_OK->click();
+            return login.result();
+        });
+        script.modal(int(Answer::Cancel));
+        EXPECT_FALSE(passa([&] { d.B_RemoverPedidoClick(); }));
+        EXPECT_EQ(romaneioDo(102).toInt(), 10);
+    });
+}
+
+TEST_F(RemocaoTest, RoutedManifestRemovesEveryOrderAndItsItems)
+{
+    romaneio(10);
+    pedidoCompleto(100, 10, 1);
+    pedidoCompleto(101, 10, 2);
+    fx.execScript(QStringLiteral("INSERT INTO TORVA_VEN.RETORNO_ROTEIRIZADOR_PEDIDO (SEQUENCIAL_PEDIDO) VALUES (101);"
+                                 "INSERT INTO TORVA_VEN.ITEM_ROMANEIO (SEQUENCIAL_ITEM_ROMANEIO, SEQUENCIAL_ROMANEIO) VALUES (1, 10);"));
+    Script script;
+    abre(script, 10, [&](TF_Romaneio_Detalhe& d) {
+        confirma(script, Answer::Yes);
+        EXPECT_TRUE(passa([&] { d.B_RemoverPedidoClick(); }));
+        EXPECT_TRUE(script.shown()[script.shown().size() - 1].text.startsWith(QStringLiteral("Não é permitido remover individualmente")));
+        EXPECT_TRUE(romaneioDo(100).isNull());
+        EXPECT_TRUE(romaneioDo(101).isNull());
+        EXPECT_EQ(historicos(), 2);
+        EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TORVA_VEN.ITEM_ROMANEIO")).toInt(), 0);
+        EXPECT_TRUE(d.Q_Pedido->isEmpty());
+    });
+}
+
+TEST_F(RemocaoTest, RedeliveryOrderIsHandedBackAndItemsStay)
+{
+    romaneio(10);
+    romaneio(12);
+    pedidoCompleto(120, 12, 1);
+    fx.execScript(QStringLiteral(
+        "UPDATE TORVA_VEN.PEDIDO SET REENTREGA = 1 WHERE SEQUENCIAL_PEDIDO = 120;"
+        "INSERT INTO TORVA_VEN.CONTROLE_PEDIDO_ENTREGAS (ID_CONTROLE_PEDIDO_ENTREGA, SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, "
+        "SEQUENCIAL_ROMANEIO_REENTREGA, ID_BOLETIM_OCORRENCIA_DEV) VALUES (1, 120, 10, 12, 7);"
+        "INSERT INTO TORVA_VEN.ITEM_ROMANEIO (SEQUENCIAL_ITEM_ROMANEIO, SEQUENCIAL_ROMANEIO) VALUES (1, 12);"));
+    Script script;
+    abre(script, 12, [&](TF_Romaneio_Detalhe& d) {
+        marca(d, 120);
+        confirma(script);
+        EXPECT_TRUE(passa([&] { d.B_RemoverPedidoClick(); }));
+        EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM main.SUITEDB_CALL_LOG WHERE ROUTINE = "
+                                       "'TORVA_VEN.PKG_PEDIDO.DESFAZ_ROMANEIO_REENTREGA'")).toInt(), 1);
+        EXPECT_EQ(historicos(), 1);
+        EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TORVA_VEN.ITEM_ROMANEIO")).toInt(), 1);
+    });
+}
+
+// ---- the loading order ----
+
+class OrdemTest : public CargaTest {
+protected:
+    void SetUp() override
+    {
+        CargaTest::SetUp();
+        fx.execScript(QStringLiteral(
+            "INSERT INTO TORVA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF) VALUES (1, 'Campo Grande', 'MS'), (2, 'Aquidauana', 'MS');"
+            "INSERT INTO TORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, SEQUENCIA_ENTREGA, CODIGO_CIDADE) VALUES "
+            "(1, 'Alfa', 7, 1), (2, 'Beta', 8, 2), (3, 'Gama', 9, 1), (4, 'Delta', 6, 2);"));
+    }
+    // Orders A, B, C, D (keys 1..4, numbers 101..104) on manifest 10 at these positions.
+    void pedidos4(const std::array<int, 4>& posicoes)
+    {
+        for (int i = 0; i < 4; ++i)
+            fx.execScript(QStringLiteral("INSERT INTO TORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, "
+                                         "SEQUENCIAL_ROMANEIO, ORDEM_CARREGAMENTO, SITUACAO, CODIGO_CLIENTE) "
+                                         "VALUES (%1, 1, %2, 10, %3, 'A', %1);")
+                              .arg(i + 1).arg(101 + i).arg(posicoes[size_t(i)]));
+    }
+    QString posicoes()
+    {
+        return valor(QStringLiteral("SELECT GROUP_CONCAT(ORDEM_CARREGAMENTO, ' ') FROM (SELECT ORDEM_CARREGAMENTO FROM "
+                                    "TORVA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = 10 ORDER BY SEQUENCIAL_PEDIDO)"))
+            .toString();
+    }
+    // Opens the loading order of manifest 10 from its detail and runs `corpo` while it is shown.
+    void abreOrdem(Script& script, const std::function<void(TF_Romaneio_Detalhe_Ordem_Carregamento&)>& corpo)
+    {
+        abre(script, 10, [&](TF_Romaneio_Detalhe& d) {
+            d.numero_romaneio = 10;
+            F_Romaneio_Detalhe_Ordem_Carregamento.create(&d);
+            auto libera = F_Romaneio_Detalhe_Ordem_Carregamento.releaseOnExit();
+            script.modal([&](QDialog&) {
+                corpo(*F_Romaneio_Detalhe_Ordem_Carregamento);
+                return 0;
+            });
+            F_Romaneio_Detalhe_Ordem_Carregamento->showModal();
+        });
+    }
+    static void digita(TF_Romaneio_Detalhe_Ordem_Carregamento& o, int pedido, int posicao)
+    {
+        ASSERT_TRUE(o.Q_Pedido_Romaneio->locate(QStringLiteral("SEQUENCIAL_PEDIDO"), pedido));
+        o.Q_Pedido_Romaneio->edit();
+        o.Q_Pedido_Romaneio->fieldByName(QStringLiteral("ORDEM_CARREGAMENTO"))->setAsInteger(posicao);
+        o.Q_Pedido_Romaneio->post();
+    }
+};
+
+TEST_F(OrdemTest, OrdersWithoutPositionStoreTheCustomersSequence)
+{
+    romaneio(10);
+    romaneio(9);
+    pedidos4({0, 0, 3, 0});
+    fx.execScript(QStringLiteral("UPDATE TORVA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO_ANTERIOR = 9 WHERE SEQUENCIAL_PEDIDO = 4;"));
+    Script script;
+    abreOrdem(script, [&](TF_Romaneio_Detalhe_Ordem_Carregamento&) {
+        EXPECT_EQ(posicoes(), "7 8 3 0");  // the order from a previous manifest keeps its own
+    });
+}
+
+TEST_F(OrdemTest, TypingATakenPositionRenumbersTheFollowingOnYes)
+{
+    romaneio(10);
+    for (const Answer resposta : {Answer::Yes, Answer::No}) {
+        fx.execScript(QStringLiteral("DELETE FROM TORVA_VEN.PEDIDO;"));
+        pedidos4({1, 2, 3, 5});
+        Script script;
+        abreOrdem(script, [&](TF_Romaneio_Detalhe_Ordem_Carregamento& o) {
+            script.answer(resposta);
+            if (resposta == Answer::Yes)
+                script.answer(Answer::Ok);
+            digita(o, 4, 2);
+            const QString pergunta = QStringLiteral("Existe outro pedido com esta mesma ordem (Pedido: 102), deseja "
+                                                    "reorganizar o mesmo e o(s) demais subsequente(s) ?");
+            EXPECT_TRUE(std::any_of(script.shown().begin(), script.shown().end(),
+                                    [&](const platform::ui::ShownDialog& s) { return s.text == pergunta; }));
+            if (resposta == Answer::Yes) {
+                EXPECT_EQ(posicoes(), "1 3 4 2");
+                EXPECT_EQ(script.last().text, "Pedidos reorganizados !");
+            } else {
+                EXPECT_EQ(posicoes(), "1 2 3 2");
+            }
+        });
+        F_Romaneio_Detalhe.free();
+        F_Romaneio.free();
+    }
+}
+
+TEST_F(OrdemTest, RepeatedPositionsHoldAMeatPackerOnly)
+{
+    romaneio(10);
+    pedidos4({1, 2, 2, 3});
+    for (const char* ramo : {"FRIG", "COM"}) {
+        fx.execScript(QStringLiteral("UPDATE TORVA_FIS.EMPRESA SET RAMO_ATIVIDADE = '%1';").arg(QString::fromUtf8(ramo)));
+        Script script;
+        abreOrdem(script, [&](TF_Romaneio_Detalhe_Ordem_Carregamento& o) {
+            const bool frig = QString::fromUtf8(ramo) == u"FRIG";
+            if (frig)
+                script.answer(Answer::Ok);
+            o.done(0);
+            EXPECT_EQ(o.isVisible(), frig) << ramo;
+            if (frig) {
+                EXPECT_EQ(script.last().caption, ".:: Advertência ::.");
+                EXPECT_EQ(script.last().text, QStringLiteral("Existem várias Ordens de Carregamento na Posição \"2\" !\r\n\r\n"
+                                                             "Corrija as ordens antes de Confirmar ou sair da Tela."));
+                EXPECT_EQ(script.last().kind, MsgKind::Warning);
+                digita(o, 3, 4);
+            }
+        });
+        F_Romaneio_Detalhe.free();
+        F_Romaneio.free();
+    }
+}
+
+TEST_F(OrdemTest, PositionColumnFollowsTheRightToAlterRoutedManifests)
+{
+    romaneio(10);
+    pedidos4({1, 2, 3, 4});
+    for (const bool roteirizado : {false, true}) {
+        if (roteirizado)
+            fx.execScript(QStringLiteral("INSERT INTO TORVA_VEN.RETORNO_ROTEIRIZADOR_PEDIDO (SEQUENCIAL_PEDIDO) VALUES (1);"));
+        Script script;
+        abreOrdem(script, [&](TF_Romaneio_Detalhe_Ordem_Carregamento& o) {
+            const int col = o.cxgOrdemCarregamento->columnOf(QStringLiteral("ORDEM_CARREGAMENTO"));
+            EXPECT_EQ(o.cxgOrdemCarregamento->datasetModel()->column(col).readOnly, roteirizado);
+            platform::ui::CellInfo cell;
+            cell.fieldName = QStringLiteral("ORDEM_CARREGAMENTO");
+            platform::ui::CellStyle estilo;
+            o.cxgOrdemCarregamentoDBTableView1Column1CustomDrawCell(cell, estilo);
+            EXPECT_EQ(estilo.background, roteirizado ? platform::ui::clWindow() : platform::ui::clInfoBk());
+        });
+        F_Romaneio_Detalhe.free();
+        F_Romaneio.free();
+    }
+}
+
+TEST_F(OrdemTest, PrintedListOrdersByPositionOrByTheClickedHeader)
+{
+    romaneio(10);
+    romaneio(9);
+    pedidos4({2, 1, 4, 3});
+    const auto ordemImpressa = [](platform::report::Report& rel) {
+        QStringList out;
+        for (const auto* item : rel.placed(QStringLiteral("F_NUMERO_PEDIDO")))
+            out << item->text;
+        return out;
+    };
+    Script script;
+    abreOrdem(script, [&](TF_Romaneio_Detalhe_Ordem_Carregamento& o) {
+        auto rel = o.MontaRelatorio();
+        rel->prepare();
+        EXPECT_EQ(rel->orientation(), QPageLayout::Landscape);
+        EXPECT_EQ(ordemImpressa(*rel), (QStringList{"102", "101", "104", "103"}));
+        EXPECT_EQ(rel->textOf(QStringLiteral("Titulo")), "Listagem Detalhes Ordem Carregamento");
+        EXPECT_EQ(rel->textOf(QStringLiteral("Total")), "TOTAL");
+        EXPECT_EQ(rel->textOf(QStringLiteral("Empresa")), "QUILLORA Software");
+        EXPECT_TRUE(rel->textOf(QStringLiteral("Emissao")).startsWith(QStringLiteral("Emissão:")));
+        EXPECT_TRUE(rel->textOf(QStringLiteral("Pagina")).startsWith(QStringLiteral("Pag.:")));
+    });
+    // Without any position, the clicked header orders the list.
+    fx.execScript(QStringLiteral("UPDATE TORVA_VEN.PEDIDO SET ORDEM_CARREGAMENTO = NULL, SEQUENCIAL_ROMANEIO_ANTERIOR = 9;"));
+    F_Romaneio_Detalhe.free();
+    F_Romaneio.free();
+    Script script2;
+    abreOrdem(script2, [&](TF_Romaneio_Detalhe_Ordem_Carregamento& o) {
+        // the customers' sequences are shown, not stored, for orders from a previous manifest
+        fx.execScript(QStringLiteral("UPDATE TORVA_FIN.CLIENTE SET SEQUENCIA_ENTREGA = NULL;"));
+        o.Q_Pedido_Romaneio->close();
+        o.Q_Pedido_Romaneio->open();
+        o.cxgOrdemCarregamentoDBTableView1ColumnHeaderClick(QStringLiteral("CIDADE"));
+        auto rel = o.MontaRelatorio();
+        rel->prepare();
+        const QStringList impresso = ordemImpressa(*rel);
+        ASSERT_EQ(impresso.size(), 4);
+        EXPECT_EQ(QSet<QString>(impresso.begin(), impresso.begin() + 2), (QSet<QString>{"102", "104"}));  // Aquidauana
+    });
+}
