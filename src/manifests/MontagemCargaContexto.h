@@ -19,6 +19,7 @@ struct MontagemCargaContexto {
     std::function<double()> ordemCarregamentoRomaneio;    // v_ordem_carregamento_romaneio
     std::function<double()> obrigaHorarioRecebimento;     // v_obriga_inf_horario_recebimento
     std::function<void()> gravaCabecalho;                 // the detail's save of the header
+    std::function<void()> abreOrdemCarregamento;          // the loading-order screen of the manifest
 };
 
 } // namespace manifests

@@ -1,6 +1,7 @@
 // Installs the load assembly as the screen the manifest detail's "Montagem" opens.
 #include "manifests/RomaneioDetalheGanchos.h"
 #include "manifests/TF_Romaneio_Detalhe.h"
+#include "manifests/TF_Romaneio_Detalhe_Ordem_Carregamento.h"
 #include "manifests/TF_Romaneio_Detalhe_Pedido_Romaneio.h"
 #include "platform/data/Query.h"
 
@@ -21,6 +22,12 @@ MontagemCargaContexto MontagemCarga_ContextoDetalhe(TF_Romaneio_Detalhe& d)
     };
     ctx.ordemCarregamentoRomaneio = [&d] { return d.v_ordem_carregamento_romaneio; };
     ctx.obrigaHorarioRecebimento = [&d] { return d.v_obriga_inf_horario_recebimento; };
+    ctx.abreOrdemCarregamento = [&d, numero = ctx.numeroRomaneio] {
+        d.numero_romaneio = numero().toDouble();
+        F_Romaneio_Detalhe_Ordem_Carregamento.create(&d);
+        auto libera = F_Romaneio_Detalhe_Ordem_Carregamento.releaseOnExit();
+        F_Romaneio_Detalhe_Ordem_Carregamento->showModal();
+    };
     // the detail saves its header itself before it opens the assembly
     return ctx;
 }

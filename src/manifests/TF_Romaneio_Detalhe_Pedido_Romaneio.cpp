@@ -222,6 +222,9 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::createComponents()
     B_Itens = new QPushButton(QStringLiteral("&Itens Pedido"), this);
     B_Itens->setObjectName(QStringLiteral("B_Itens"));
     B_Itens->setEnabled(false);
+    b_ordem = new QPushButton(QStringLiteral("&Ordem Carregamento"), this);
+    b_ordem->setObjectName(QStringLiteral("b_ordem"));
+    b_ordem->setEnabled(bool(contexto_.abreOrdemCarregamento));
     b_Feriados = new QToolButton(this);
     b_Feriados->setObjectName(QStringLiteral("b_Feriados"));
     b_Feriados->setText(QStringLiteral("Feriados"));
@@ -267,6 +270,7 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::createComponents()
     connectGuarded(SelecionaTodos2, &QAction::triggered, this, [this] { SelecionaTodos2Click(); });
     connectGuarded(MenuItem2, &QAction::triggered, this, [this] { MenuItem2Click(); });
     connectGuarded(B_Itens, &QPushButton::clicked, this, [this] { B_ItensClick(); });
+    connectGuarded(b_ordem, &QPushButton::clicked, this, [this] { b_ordemClick(); });
     connectGuarded(b_Feriados, &QToolButton::clicked, this, [this] { b_FeriadosClick(); });
     connectGuarded(View_Carga, &QAbstractItemView::doubleClicked, this, [this] { View_CargaDblClick(); });
     connectGuarded(View_Disponiveis, &QAbstractItemView::doubleClicked, this, [this] { View_DisponiveisDblClick(); });
@@ -369,6 +373,7 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::createLayout()
     botoes->addWidget(b_adiciona);
     botoes->addWidget(b_remove);
     botoes->addWidget(B_Itens);
+    botoes->addWidget(b_ordem);
     botoes->addStretch(1);
     botoes->addWidget(new QLabel(QStringLiteral("Legenda: <font color=red>Feriado no local de entrega</font> "
                                                 "<font color=green>Pref. Fat. maior que data atual</font> "
@@ -654,6 +659,12 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::B_ItensClick()
 {
     if (Q_Carga->isActive() && !Q_Carga->isEmpty())
         abreItens(Q_Carga->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->value());
+}
+
+void TF_Romaneio_Detalhe_Pedido_Romaneio::b_ordemClick()
+{
+    if (contexto_.abreOrdemCarregamento)
+        contexto_.abreOrdemCarregamento();
 }
 
 void TF_Romaneio_Detalhe_Pedido_Romaneio::View_CargaDblClick()

@@ -70,6 +70,7 @@ public:
     QPushButton* b_adiciona = nullptr;
     QPushButton* b_remove = nullptr;
     QPushButton* B_Itens = nullptr;
+    QPushButton* b_ordem = nullptr;
     QToolButton* b_Feriados = nullptr;
     QAction* Adiciona1 = nullptr;
     QAction* MenuItem1 = nullptr;
@@ -125,6 +126,7 @@ public:
     void SelecionaTodos2Click();
     void MenuItem2Click();
     void B_ItensClick();
+    void b_ordemClick();
     void View_CargaDblClick();
     void View_DisponiveisDblClick();
     void View_ReentregasDblClick();

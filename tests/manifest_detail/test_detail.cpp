@@ -7,6 +7,7 @@
 #include "manifests/TF_Login_Romaneio.h"
 #include "manifests/TF_Romaneio_Detalhe.h"
 #include "manifests/TF_Romaneio_Detalhe_Ordem_Carregamento.h"
+#include "manifests/TF_Romaneio_Detalhe_Pedido_Romaneio.h"
 #include "platform/report/LaidOutPage.h"
 #include "platform/report/Report.h"
 #include "platform/ui/CellStyle.h"
@@ -813,18 +814,18 @@ protected:
                                     "TORVA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = 10 ORDER BY SEQUENCIAL_PEDIDO)"))
             .toString();
     }
-    // Opens the loading order of manifest 10 from its detail and runs `corpo` while it is shown.
+    // Opens the loading order of manifest 10 as the load assembly's "&Ordem Carregamento" does, and runs
+    // `corpo` while it is shown.
     void abreOrdem(Script& script, const std::function<void(TF_Romaneio_Detalhe_Ordem_Carregamento&)>& corpo)
     {
         abre(script, 10, [&](TF_Romaneio_Detalhe& d) {
-            d.numero_romaneio = 10;
-            F_Romaneio_Detalhe_Ordem_Carregamento.create(&d);
-            auto libera = F_Romaneio_Detalhe_Ordem_Carregamento.releaseOnExit();
             script.modal([&](QDialog&) {
+                EXPECT_EQ(d.numero_romaneio, 10);
                 corpo(*F_Romaneio_Detalhe_Ordem_Carregamento);
                 return 0;
             });
-            F_Romaneio_Detalhe_Ordem_Carregamento->showModal();
+            manifests::MontagemCarga_ContextoDetalhe(d).abreOrdemCarregamento();
+            EXPECT_FALSE(F_Romaneio_Detalhe_Ordem_Carregamento);
         });
     }
     static void digita(TF_Romaneio_Detalhe_Ordem_Carregamento& o, int pedido, int posicao)
