@@ -126,7 +126,6 @@ inline const char* const kPedidoUpdate = R"(UPDATE TORVA_VEN.PEDIDO
 
 // The load totals: the items of the orders on the manifests of key 1 that are not cancelled. Divisions by
 // a product's pack size or weight count 0 where that value is null or zero.
-// The products carry no volume yet, so the volumes read 0.
 inline const char* const kPeso = R"(SELECT NVL(SUM(T.PESO_BRUTO), 0) PESO_BRUTO,
        NVL(SUM(T.PESO_LIQUIDO), 0) PESO_LIQUIDO,
        NVL(SUM(T.VOLUME_M3), 0) VOLUME_M3,
@@ -177,12 +176,12 @@ inline const char* const kPeso = R"(SELECT NVL(SUM(T.PESO_BRUTO), 0) PESO_BRUTO,
                           THEN I.QUANTIDADE * NVL(PR.PESO_LIQUIDO, 0)
                         WHEN NVL(PR.QUANTIDADE_EMBALAGEM, 0) = 0 THEN 0
                         ELSE I.QUANTIDADE * PR.PESO_LIQUIDO / PR.QUANTIDADE_EMBALAGEM END) PESO_LIQUIDO,
-               SUM(CASE WHEN NVL(I.EXPEDIDO, 0) = 1 THEN NVL(I.QUANTIDADE_PESO_BRUTO, 0) * 0
-                        WHEN I.TIPO_UNIDADE_MEDIDA = 'P' THEN I.QUANTIDADE * 0
+               SUM(CASE WHEN NVL(I.EXPEDIDO, 0) = 1 THEN NVL(I.QUANTIDADE_PESO_BRUTO, 0) * NVL(PR.VOLUME, 0)
+                        WHEN I.TIPO_UNIDADE_MEDIDA = 'P' THEN I.QUANTIDADE * NVL(PR.VOLUME, 0)
                         WHEN NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'
-                          THEN I.QUANTIDADE * NVL(PR.PESO_BRUTO, 0) * 0
+                          THEN I.QUANTIDADE * NVL(PR.PESO_BRUTO, 0) * NVL(PR.VOLUME, 0)
                         WHEN NVL(PR.QUANTIDADE_EMBALAGEM, 0) = 0 THEN 0
-                        ELSE I.QUANTIDADE * PR.PESO_BRUTO / PR.QUANTIDADE_EMBALAGEM * 0 END) VOLUME_M3
+                        ELSE I.QUANTIDADE * PR.PESO_BRUTO / PR.QUANTIDADE_EMBALAGEM * NVL(PR.VOLUME, 0) END) VOLUME_M3
           FROM TORVA_VEN.PEDIDO P
           JOIN TORVA_VEN.ITEM_PEDIDO I ON I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO
           JOIN TORVA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO
@@ -199,7 +198,7 @@ inline const char* const kPeso = R"(SELECT NVL(SUM(T.PESO_BRUTO), 0) PESO_BRUTO,
                        TRUNC(S.TOTAL / S.QUANTIDADE_CAIXA) N,
                        S.TOTAL - TRUNC(S.TOTAL / S.QUANTIDADE_CAIXA) * S.QUANTIDADE_CAIXA R
                   FROM (SELECT PR.QUANTIDADE_CAIXA, NVL(CX.PESO_BRUTO, 0) PESO_BRUTO, NVL(CX.PESO_LIQUIDO, 0) PESO_LIQUIDO,
-                               0 VOLUME, SUM(I.QUANTIDADE_FATURAR) TOTAL
+                               NVL(CX.VOLUME, 0) VOLUME, SUM(I.QUANTIDADE_FATURAR) TOTAL
                           FROM TORVA_VEN.PEDIDO P
                           JOIN TORVA_VEN.ITEM_PEDIDO I ON I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO
                           JOIN TORVA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO
@@ -208,7 +207,7 @@ inline const char* const kPeso = R"(SELECT NVL(SUM(T.PESO_BRUTO), 0) PESO_BRUTO,
                            AND NVL(P.SITUACAO, ' ') <> 'C'
                            AND NVL(PR.QUANTIDADE_CAIXA, 0) NOT IN (0, 1)
                            AND I.QUANTIDADE_FATURAR > 0
-                         GROUP BY PR.QUANTIDADE_CAIXA, CX.PESO_BRUTO, CX.PESO_LIQUIDO) S) G) T ON 1 = 1)";
+                         GROUP BY PR.QUANTIDADE_CAIXA, CX.PESO_BRUTO, CX.PESO_LIQUIDO, CX.VOLUME) S) G) T ON 1 = 1)";
 
 // Eligibility of a manifest as master (FRETE 0) or freight (FRETE 1) manifest, with the kind of its family.
 inline const char* const kElegiveis = R"(SELECT R.SEQUENCIAL_ROMANEIO, R.PLACA_VEICULO, F.NOME MOTORISTA, R.DATA

@@ -543,8 +543,8 @@ TEST_F(CargaTest, LoadTotalsCountBoxesAndFallBackToTheCarrierCapacity)
         "VALUES (5, 5, 900, 71);"
         "INSERT INTO TORVA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, CAPACIDADE_CARGA) VALUES (20, 2000);"
         // The box product (1 per box, 12 kg gross) and the unit product sold 12 to a box.
-        "INSERT INTO TORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_MATERIAL, QUANTIDADE_CAIXA, PESO_BRUTO, PESO_LIQUIDO) VALUES "
-        "(1, 7, 1, 12, 10), (2, 7, 12, 1, 1), (3, 8, 12, 1, 1);"
+        "INSERT INTO TORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_MATERIAL, QUANTIDADE_CAIXA, PESO_BRUTO, PESO_LIQUIDO, VOLUME) "
+        "VALUES (1, 7, 1, 12, 10, 0.06), (2, 7, 12, 1, 1, NULL), (3, 8, 12, 1, 1, NULL);"
         "INSERT INTO TORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, "
         "QUANTIDADE_FATURAR) VALUES (1, 100, 2, 30, 30);"));
     romaneio(10, {{QStringLiteral("SEQUENCIAL_TRANSPORTADORA"), 5}, {QStringLiteral("TIPO_TRANSPORTE"), QStringLiteral("PR")}});
@@ -554,6 +554,7 @@ TEST_F(CargaTest, LoadTotalsCountBoxesAndFallBackToTheCarrierCapacity)
         // 2 boxes of 12 kg, and 6 units at 1/12 of a box each.
         EXPECT_DOUBLE_EQ(d.Q_Peso->fieldByName(QStringLiteral("PESO_BRUTO"))->asFloat(), 2 * 12 + 6 * 12.0 / 12);
         EXPECT_DOUBLE_EQ(d.Q_Peso->fieldByName(QStringLiteral("PESO_LIQUIDO"))->asFloat(), 2 * 10 + 6 * 10.0 / 12);
+        EXPECT_NEAR(d.Q_Peso->fieldByName(QStringLiteral("VOLUME_M3"))->asFloat(), 2 * 0.06 + 6 * 0.06 / 12, 1e-9);
         EXPECT_EQ(d.Q_Peso->fieldByName(QStringLiteral("QUANTIDADE_TOTAL"))->asInteger(), 1);
         const struct {
             QVariant veiculo;
