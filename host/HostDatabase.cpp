@@ -23,8 +23,20 @@ HostDatabase::HostDatabase(const HostOptions& options) : options_(options) {}
 
 void HostDatabase::ensureDemoDatabase()
 {
-    if (QFileInfo::exists(QDir(options_.databaseFolder).filePath(QStringLiteral("main.db"))))
-        return;
+    if (QFileInfo::exists(QDir(options_.databaseFolder).filePath(QStringLiteral("main.db")))) {
+        if (suitedb::isCurrent(options_.databaseFolder))
+            return;
+        // A database of another version may lack what this one reads. The default demo is made again;
+        // a folder the user chose is kept as it is.
+        if (!options_.defaultDatabase) {
+            std::fprintf(stderr, "The database in %s was made by another version of the demo scripts\n",
+                         qPrintable(options_.databaseFolder));
+            return;
+        }
+        std::fprintf(stderr, "The demo database in %s was made by another version: making it again\n",
+                     qPrintable(options_.databaseFolder));
+        suitedb::removeDatabase(options_.databaseFolder);
+    }
     std::fprintf(stderr, "Creating the demo database in %s\n", qPrintable(options_.databaseFolder));
     suitedb::createDatabase(options_.databaseFolder);
     suitedb::loadDemoData(options_.databaseFolder);

@@ -43,7 +43,8 @@ HostOptions parseOptions(const QStringList& arguments)
 
     HostOptions o;
     o.databaseFolder = parser.value(db);
-    if (o.databaseFolder.isEmpty())
+    o.defaultDatabase = o.databaseFolder.isEmpty();
+    if (o.defaultDatabase)
         o.databaseFolder =
             QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)).filePath(QStringLiteral("demo"));
     o.databaseFolder = QDir(o.databaseFolder).absolutePath();

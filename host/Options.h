@@ -4,6 +4,7 @@
 
 struct HostOptions {
     QString databaseFolder;  // the embedded database; default: the demo database in the user's data folder
+    bool defaultDatabase = false;  // databaseFolder is that default
     QString oracleName;      // set: connect to this Oracle database (Qt's QOCI driver) instead
     QString oracleUser;
     int language = 1;

@@ -37,6 +37,11 @@ const QStringList& schemas();
 void createDatabase(const QString& folder);
 // The demo data set, and the demo user.
 void loadDemoData(const QString& folder);
+// Whether the folder's database was made from the schema and demo scripts built into this program (a
+// database made by another version may lack tables or rows the module reads).
+bool isCurrent(const QString& folder);
+// Deletes the database files of a folder made by createDatabase (the folder itself stays).
+void removeDatabase(const QString& folder);
 QString demoUser();      // "QUILLORA"
 QString demoPassword();  // setting SUITEDB_DEMO_PASSWORD (environment), default "quillora"
 

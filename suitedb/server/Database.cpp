@@ -2,6 +2,7 @@
 #include "suitedb/server/Builtins.h"
 #include "suitedb/suitedb.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -73,6 +74,23 @@ void runFile(FolderConnection& c, const QString& path)
     c.exec(readResource(path), QFileInfo(path).fileName());
 }
 
+// A stamp of the built-in scripts, kept in main.db's user_version.
+int scriptsStamp()
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const QString& dir : {QStringLiteral(":/suitedb/schema"), QStringLiteral(":/suitedb/demo")}) {
+        const QDir d(dir);
+        for (const QString& name : d.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+            hash.addData(name.toUtf8());
+            hash.addData(readResource(d.filePath(name)).toUtf8());
+        }
+    }
+    const QByteArray digest = hash.result();
+    return int((quint32(quint8(digest[0])) << 24 | quint32(quint8(digest[1])) << 16 | quint32(quint8(digest[2])) << 8 |
+                quint32(quint8(digest[3]))) &
+               0x7fffffffu);
+}
+
 } // namespace
 
 const QStringList& schemas()
@@ -107,6 +125,37 @@ void createDatabase(const QString& folder)
         if (!done.contains(name))
             runFile(c, dir.filePath(name));
     c.exec(QStringLiteral("COMMIT"));
+    c.exec(QStringLiteral("PRAGMA main.user_version = %1").arg(scriptsStamp()));
+}
+
+bool isCurrent(const QString& folder)
+{
+    if (!QFileInfo::exists(QDir(folder).filePath(QStringLiteral("main.db"))))
+        return false;
+    sqlite3* db = nullptr;
+    const QByteArray path = QDir(folder).filePath(QStringLiteral("main.db")).toUtf8();
+    int stamp = -1;
+    if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW)
+            stamp = sqlite3_column_int(stmt, 0);
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close_v2(db);
+    return stamp == scriptsStamp();
+}
+
+void removeDatabase(const QString& folder)
+{
+    QDir dir(folder);
+    QStringList files;
+    for (const QString& base : QStringList{QStringLiteral("main")} + schemas())
+        for (const char* suffix : {".db", ".db-wal", ".db-shm", ".db-journal"})
+            files << base + QLatin1String(suffix);
+    for (const QString& f : files)
+        if (dir.exists(f) && !dir.remove(f))
+            throw Error(("suitedb: cannot remove " + dir.filePath(f)).toStdString());
 }
 
 QString demoUser() { return QStringLiteral("QUILLORA"); }
