@@ -234,6 +234,23 @@ TEST(BandedReport, EditMaskAndBlobImage)
     EXPECT_EQ(images[1]->image.size(), QSize(2, 2));  // a bad picture keeps the design one
 }
 
+// "!" puts a short value at the end of the mask, its missing places (and their literals) in front.
+TEST(BandedReport, EditMaskWithExclamationFillsFromTheEnd)
+{
+    struct Case { const char* mask; const char* value; const char* expected; };
+    const Case cases[] = {
+        {"!000\\.000\\.000\\-00;0; ", "12345678909", "123.456.789-09"},
+        {"!000\\.000\\.000\\-00;0; ", "2345678909", " 23.456.789-09"},
+        {"!000\\.000\\.000\\-00;0;_", "909", "___.___.__9-09"},
+        {"!##\\.###\\.###\\/####\\-##;0; ", "12345678000195", "12.345.678/0001-95"},
+        {"!99/99;1;_", "3/45", "_3/45"},
+        {"00000-000;0; ", "1001", "1001 -   "},  // without "!" the value starts at the first place
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(formatMaskText(QString::fromUtf8(c.mask), QString::fromUtf8(c.value)), QString::fromUtf8(c.expected))
+            << c.mask << " " << c.value;
+}
+
 // Form-style layouts: pixels at 96 dpi, bands in print order, a band that does not fit goes to the next page.
 TEST(BandedReport, PixelFormBandThatDoesNotFitMovesToNextPage)
 {

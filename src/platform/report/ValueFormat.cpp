@@ -54,32 +54,52 @@ QString formatMaskText(const QString& editMask, const QString& value)
     const bool valueHasLiterals = !(sections.size() > 1 && sections[1].trimmed() == QLatin1String("0"));
     const QChar blank = sections.size() > 2 && !sections[2].isEmpty() ? sections[2][0] : QLatin1Char(' ');
 
-    QString out;
-    int v = 0;
-    int caseMode = 0;  // 1 upper, -1 lower
+    // The mask as a row of places: a value character (with its case) or a literal.
+    struct Place {
+        bool placeholder;
+        QChar literal;
+        int caseMode;  // 1 upper, -1 lower
+    };
+    QList<Place> places;
+    bool fromTheEnd = false;
+    int caseMode = 0;
     for (int i = 0; i < mask.size(); ++i) {
         const QChar m = mask[i];
         if (m == QLatin1Char('>')) {
             caseMode = (i + 1 < mask.size() && mask[i + 1] == QLatin1Char('<')) ? (++i, 0) : 1;
+        } else if (m == QLatin1Char('<')) {
+            caseMode = -1;
+        } else if (m == QLatin1Char('!')) {
+            fromTheEnd = true;  // a short value leaves its missing places in front
+        } else if (m == QLatin1Char('\\') && i + 1 < mask.size()) {
+            places.append({false, mask[++i], 0});
+        } else {
+            places.append({isPlaceholder(m), m, caseMode});
+        }
+    }
+
+    // Fill from the first place or, with "!", from the last one backwards.
+    QString out(places.size(), QLatin1Char(' '));
+    const int step = fromTheEnd ? -1 : 1;
+    int v = fromTheEnd ? int(value.size()) - 1 : 0;
+    const auto valueLeft = [&] { return v >= 0 && v < value.size(); };
+    for (int k = 0; k < places.size(); ++k) {
+        const int p = fromTheEnd ? int(places.size()) - 1 - k : k;
+        const Place& place = places[p];
+        if (!place.placeholder) {
+            out[p] = place.literal;
+            if (valueHasLiterals && valueLeft())
+                v += step;
             continue;
         }
-        if (m == QLatin1Char('<')) { caseMode = -1; continue; }
-        if (m == QLatin1Char('!')) continue;
-        if (m == QLatin1Char('\\') && i + 1 < mask.size()) {
-            out += mask[++i];
-            if (valueHasLiterals && v < value.size()) ++v;
-            continue;
+        QChar c = blank;
+        if (valueLeft()) {
+            c = value[v];
+            v += step;
         }
-        if (isPlaceholder(m)) {
-            QChar c = v < value.size() ? value[v++] : blank;
-            if (caseMode > 0) c = c.toUpper();
-            if (caseMode < 0) c = c.toLower();
-            out += c;
-            continue;
-        }
-        // A literal of the mask ("." "/" "-" "(" ...).
-        out += m;
-        if (valueHasLiterals && v < value.size()) ++v;
+        if (place.caseMode > 0) c = c.toUpper();
+        if (place.caseMode < 0) c = c.toLower();
+        out[p] = c;
     }
     return out;
 }

@@ -11,7 +11,9 @@ QString formatValue(const QVariant& value, const QString& displayFormat);
 
 // The edit-mask text of a value, as a masked edit shows it: "99.999.999/9999-99;0;_" turns
 // "12345678000199" into "12.345.678/0001-99". Second section "0": the value holds no literals
-// (otherwise it holds them at their places); third section: the blank for missing positions.
+// (otherwise it holds them at their places); third section: the blank for missing positions. With "!"
+// in the mask a short value fills the last places and the missing ones are in front
+// ("!000\.000\.000\-00;0; " turns "2345678909" into " 23.456.789-09").
 QString formatMaskText(const QString& editMask, const QString& value);
 
 } // namespace platform::report
