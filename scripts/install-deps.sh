@@ -11,6 +11,7 @@ packages=(
   nlohmann-json3-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   poppler-utils unzip fonts-dejavu-core cups-client
+  zbar-tools
 )
 
 missing=()

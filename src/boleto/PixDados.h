@@ -1,0 +1,60 @@
+#pragma once
+// A title's PIX charge settings and its last PIX result, kept as plain data by the title.
+#include "boleto/Tipos.h"
+
+#include <QString>
+
+namespace boleto {
+
+class TEmissaoQrCode {
+public:
+    TEmissaoQrCode() = default;
+    TEmissaoQrCode(const TEmissaoQrCode&) = delete;
+    TEmissaoQrCode& operator=(const TEmissaoQrCode&) = delete;
+
+    int Gerar = 0;  // 1: the title has a PIX charge
+    QString ChavePIX;
+    QString RecebedorNome;
+    QString RecebedorCEP;
+    QString RecebedorCidade;
+    QString RecebedorUF;
+    int Ambiente = 0;  // 0 test, 1 production, 2 pre-production
+    int TimeOut = 0;   // milliseconds
+    double CodigoBanco = 0;
+    QString ClientID;
+    QString ClientSecret;
+    QString ArqChavePrivada;
+    QString ArqCertificado;
+    QString CompradorDocumento;
+    QString CompradorNome;
+    TDateTime Vencimento;
+    int DiasPagarAposVenc = 0;
+    double ValorOriginal = 0;
+    double ValorAbatimento = 0;
+    int MultaModaliade = 0;
+    double MultaValorPerc = 0;
+    int JurosModaliade = 0;
+    double JurosValorPerc = 0;
+    int DescontoModaliade = 0;
+    double DescontoValorPerc = 0;
+    int TempoExpiracao = 0;  // seconds
+    bool AlterarValor = false;
+    QString TXID;
+    QString idLocation;
+    QString Location;
+    QString QrCode;  // not streamed
+};
+
+class TQrCodePIX {
+public:
+    TQrCodePIX() = default;
+    TQrCodePIX(const TQrCodePIX&) = delete;
+    TQrCodePIX& operator=(const TQrCodePIX&) = delete;
+
+    QString idLocation;
+    QString Location;
+    QString QrCode;  // the copy-and-paste payload
+    QString IdTX;
+};
+
+} // namespace boleto

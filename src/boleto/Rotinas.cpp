@@ -1,0 +1,157 @@
+#include "boleto/Rotinas.h"
+
+#include "platform/report/ValueFormat.h"
+
+namespace boleto {
+
+namespace {
+
+bool permitido(QChar c)
+{
+    static const QString sinais = QStringLiteral("`~'\"!@#$%^&*()_-+=|/\\{}[]:;,.<>");
+    const char16_t u = c.unicode();
+    return u == u' ' || (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z')
+        || sinais.contains(c);
+}
+
+QChar semAcento(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'À' && u <= u'Ä') return u'A';
+    if (u == u'Ç') return u'C';
+    if (u >= u'È' && u <= u'Ë') return u'E';
+    if (u >= u'Ì' && u <= u'Ï') return u'I';
+    if (u == u'Ñ') return u'N';
+    if (u >= u'Ò' && u <= u'Ö') return u'O';
+    if (u >= u'Ù' && u <= u'Ü') return u'U';
+    return u' ';
+}
+
+// Blanks and control characters at both ends go.
+QString aparar(const QString& s)
+{
+    int a = 0;
+    int b = s.size();
+    while (a < b && s[a].unicode() <= u' ')
+        ++a;
+    while (b > a && s[b - 1].unicode() <= u' ')
+        --b;
+    return s.mid(a, b - a);
+}
+
+// The weighted sum of Modulo11: weights 2 .. base from the last digit, then again from 2.
+int somaModulo11(const QString& numero, int base)
+{
+    int soma = 0;
+    int peso = 2;
+    for (int i = numero.size() - 1; i >= 0; --i) {
+        soma += digitoEm(numero, i) * peso;
+        peso = peso >= base ? 2 : peso + 1;
+    }
+    return soma;
+}
+
+} // namespace
+
+int digitoEm(const QString& numero, int i)
+{
+    const char16_t u = numero[i].unicode();
+    if (u < u'0' || u > u'9')
+        throw ConversionError(numero);
+    return u - u'0';
+}
+
+QString Formatar(const QString& texto, int largura, bool alinharEsquerda, QChar preenchimento)
+{
+    const char16_t f = preenchimento.unicode();
+    if (!((f >= u'0' && f <= u'9') || (f >= u'A' && f <= u'Z') || (f >= u'a' && f <= u'z')))
+        preenchimento = u' ';
+    QString limpo = aparar(texto.toUpper());
+    for (QChar& c : limpo) {
+        if (!permitido(c))
+            c = semAcento(c);
+    }
+    if (largura <= 0)
+        return {};
+    QString out;
+    if (alinharEsquerda)
+        out = limpo.left(largura).leftJustified(largura, preenchimento);
+    else
+        out = limpo.right(largura).rightJustified(largura, preenchimento);
+    return out.toUpper();
+}
+
+QString FormatarMascara(const QString& mascara, const QString& valor)
+{
+    return platform::report::formatMaskText(mascara, valor);
+}
+
+QString RemoverZerosEsquerda(const QString& texto)
+{
+    for (int i = 0; i < texto.size(); ++i) {
+        const char16_t u = texto[i].unicode();
+        if (u == u'-' || (u >= u'1' && u <= u'9'))
+            return texto.mid(i);
+    }
+    return {};
+}
+
+QString Modulo10(const QString& numero)
+{
+    int soma = 0;
+    int peso = 2;
+    for (int i = numero.size() - 1; i >= 0; --i) {
+        const int produto = digitoEm(numero, i) * peso;
+        soma += produto / 10 + produto % 10;
+        peso = peso == 2 ? 1 : 2;
+    }
+    return QString::number((10 - soma % 10) % 10);
+}
+
+QString Modulo11(const QString& numero, int base, bool resto)
+{
+    const int r = somaModulo11(numero, base) % 11;
+    if (resto)
+        return QString::number(r);
+    return QString::number(r <= 1 ? 0 : 11 - r);
+}
+
+QString Modulo11Padrao(const QString& numero)
+{
+    return Modulo11(numero, 9, false);
+}
+
+QString Modulo11Alternativo(const QString& numero, int base, bool resto)
+{
+    const int r = somaModulo11(numero, base) % 11;
+    if (resto)
+        return QString::number(r);
+    if (r == 0)
+        return QStringLiteral("1");
+    if (r == 1)
+        return QStringLiteral("0");
+    return QString::number(11 - r);
+}
+
+int Modulo10PesosFixos(const QString& numero)
+{
+    static const QString pesos = QStringLiteral("019731973197319731973");
+    if (numero.size() > pesos.size())
+        raise(QStringLiteral("O cálculo de pesos fixos aceita no máximo 21 dígitos: %1").arg(numero));
+    int soma = 0;
+    for (int i = 0; i < numero.size(); ++i)
+        soma += digitoEm(numero, i) * digitoEm(pesos, i);
+    return soma % 10;
+}
+
+QString CalcularFatorVencimento(TDateTime data)
+{
+    static const QDate base1997(1997, 10, 7);
+    static const QDate base2025(2025, 2, 22);
+    const QDate dia = data.date();
+    if (dia >= base2025)
+        return QString::number(base2025.daysTo(dia) + 1000);
+    return QString::number(base1997.daysTo(dia));
+}
+
+} // namespace boleto

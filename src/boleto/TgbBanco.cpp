@@ -1,0 +1,29 @@
+#include "boleto/TgbBanco.h"
+
+#include "boleto/RegistroBancos.h"
+#include "boleto/Rotinas.h"
+
+namespace boleto {
+
+void TgbBanco::setCodigo(const QString& codigo)
+{
+    const QString ajustado = Formatar(codigo, 3, kDireita, u'0');
+    codigo_ = ajustado == QLatin1String("000") ? QString() : ajustado;
+}
+
+QString TgbBanco::Digito() const
+{
+    return codigo_.isEmpty() ? QString() : Modulo11(codigo_, 9, false);
+}
+
+QString TgbBanco::Nome() const
+{
+    return despacho::GetNomeBanco(codigo_);
+}
+
+void TgbBanco::Assign(const TgbBanco& source)
+{
+    setCodigo(source.codigo_);
+}
+
+} // namespace boleto

@@ -1,0 +1,80 @@
+#pragma once
+// One title, that is one bank slip: its parties, dates, amounts and texts, and what the bank makes of
+// them (the barcode and the our-number's check digit).
+#include "boleto/Enumeracoes.h"
+#include "boleto/Pessoas.h"
+#include "boleto/PixDados.h"
+#include "boleto/TgbCobCodBar.h"
+#include "boleto/Tipos.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace boleto {
+
+class TgbTitulo {
+public:
+    TgbTitulo() = default;
+    TgbTitulo(const TgbTitulo&) = delete;
+    TgbTitulo& operator=(const TgbTitulo&) = delete;
+
+    TTipoOcorrencia TipoOcorrencia = toRemessaRegistrar;
+    QString OcorrenciaOriginal;
+    QString MotivoRejeicaoComando;
+    QString LocalPagamento = QStringLiteral("PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO");
+    TgbCedente Cedente;
+    TgbPessoa Sacado;
+    TgbPessoa SacadoAvalista;
+    QString SeuNumero;
+    QString NossoNumero;  // without its check digit
+    QString NumeroDocumento;
+    QString Carteira;
+    TAceiteDocumento AceiteDocumento = adNao;
+    TImprimeComprovanteEntrega ImprimeComprovanteEntrega = aNao;
+    TImprimeFichaRegistro ImprimeFichaRegistro = tNao;
+    TEspecieDocumento EspecieDocumento = edRecibo;
+    TDateTime DataProcessamento;
+    TDateTime DataDocumento;
+    TDateTime DataVencimento;
+    TDateTime DataOcorrencia;
+    TDateTime DataCredito;
+    TDateTime DataAbatimento;
+    TDateTime DataDesconto;
+    TDateTime DataMoraJuros;
+    TDateTime DataProtesto;
+    TDateTime DataBaixa;
+    Currency ValorDocumento;
+    Currency ValorDespesaCobranca;
+    Currency ValorAbatimento;
+    Currency ValorDesconto;
+    Currency ValorMoraJuros;
+    Currency ValorIOF;
+    Currency ValorOutrasDespesas;
+    Currency ValorOutrosCreditos;
+    QStringList Instrucoes;
+    TEmissaoBoleto EmissaoBoleto = ebClienteEmite;
+    Currency DescontoAbatimento;
+    Currency ValorCobrado;
+    QString Parcela;
+    int TipoIdentificadorBoleto = 4;
+    int CobrancaRegistrada = 1;  // 1: registered collection
+    QString DataJuliana;
+    QString ChaveASBACE;  // set by CodigoBarra
+    int GeraObsevacaoPadraoVariaveis = 0;
+    TEmissaoQrCode EmissaoQrCode;
+
+    TQrCodePIX QRCodePix;
+    int TipoImpressaoBoleto = 0;
+
+    // The title's 44-digit barcode. Refuses an amount or a due date the barcode cannot hold and a bank
+    // free field that is not 25 digits. Sets ChaveASBACE (the free field for bank 021, else "").
+    TgbCobCodBar CodigoBarra();
+    // The our-number's check digit by the bank's rule.
+    QString CalcularDigitoNossoNumero() const;
+    QString DigitoNossoNumero() const { return CalcularDigitoNossoNumero(); }
+
+    // Copies the title's data; leaves DataJuliana, ChaveASBACE, the PIX objects and TipoImpressaoBoleto.
+    void Assign(const TgbTitulo& source);
+};
+
+} // namespace boleto

@@ -1,0 +1,42 @@
+// Finaxis: payee code, our-number and portfolio; the check digit may be "P".
+#include "boleto/bancos/Bancos.h"
+#include "boleto/bancos/Comum.h"
+
+namespace boleto::bancos {
+
+namespace {
+
+QString codigo() { return QStringLiteral("094"); }
+QString nome() { return QStringLiteral("Banco FINAXIS"); }
+
+QString digito(const TgbTitulo& t)
+{
+    return regraP(F(t.Carteira, 2) + F(t.NossoNumero, 10));
+}
+
+} // namespace
+
+OperacoesBanco banco094()
+{
+    OperacoesBanco b;
+    b.GetNomeBanco = [] { return nome(); };
+    b.GetCampoLivreCodigoBarra = [](const TgbTitulo& t) {
+        return F(t.Cedente.CodigoCedente, 12) + nossoNumeroNoCampo(t.NossoNumero, 10, t, codigo()) + F(t.Carteira, 2)
+            + u'3';
+    };
+    b.CalcularDigitoNossoNumero = digito;
+    b.FormatarBoleto = [](const TgbTitulo& t, QString& agCed, QString& nn, QString& cart, QString& esp, QString& uso) {
+        const TgbCedente& ced = t.Cedente;
+        const TgbContaBancaria& conta = ced.ContaBancaria;
+        agCed = F(conta.CodigoAgencia, 4) + u'-' + conta.DigitoAgencia + u'/' + F(ced.CodigoCedente, larguraCedente(ced))
+            + u'-' + ced.DigitoCodigoCedente;
+        nn = F(t.NossoNumero.left(10), 10) + u'-' + digito(t);
+        cart = F(t.Carteira, 2);
+        esp = QStringLiteral("DM");
+        usoQuandoInformado(conta, 7, uso);
+    };
+    ignoraArquivos(b);
+    return b;
+}
+
+} // namespace boleto::bancos

@@ -1,0 +1,62 @@
+// Cresol and the banks that use its layout (274 BMP, 329 QI SCD, 457 UY3): agency, portfolio, an 11-digit
+// our-number and the account; the check digit may be "P".
+#include "boleto/bancos/Bancos.h"
+#include "boleto/bancos/Comum.h"
+
+namespace boleto::bancos {
+
+namespace {
+
+QString digito(const TgbTitulo& t)
+{
+    return regraP(F(t.Carteira, 2) + F(t.NossoNumero, 11));
+}
+
+// The slip texts of bank 329.
+void textos329(const TgbTitulo& t, QString& agCed, QString& nn, QString& cart, QString& esp, QString& uso)
+{
+    const TgbCedente& ced = t.Cedente;
+    const TgbContaBancaria& conta = ced.ContaBancaria;
+    agCed = F(conta.CodigoAgencia, 4) + u'/' + F(ced.CodigoCedente, larguraCedente(ced)) + u'-' + ced.DigitoCodigoCedente;
+    nn = F(t.NossoNumero.left(11), 11) + u'-' + digito(t);
+    cart = F(t.Carteira, 3);
+    esp = QStringLiteral("DM");
+    usoQuandoInformado(conta, 7, uso);
+}
+
+} // namespace
+
+void textos133(const TgbTitulo& t, const QString& dv, QString& agCed, QString& nn, QString& cart, QString& esp,
+               QString& uso)
+{
+    const TgbCedente& ced = t.Cedente;
+    const TgbContaBancaria& conta = ced.ContaBancaria;
+    agCed = F(conta.CodigoAgencia, 4) + u'-' + conta.DigitoAgencia + u'/' + F(ced.CodigoCedente, larguraCedente(ced))
+        + u'-' + ced.DigitoCodigoCedente;
+    nn = F(t.Carteira, 2) + u'/' + F(t.NossoNumero, 11) + u'-' + dv;
+    cart = F(t.Carteira, 2);
+    esp = QStringLiteral("DM");
+    uso = conta.UsoBanco;
+}
+
+OperacoesBanco banco133(const QString& codigo, const QString& nome)
+{
+    OperacoesBanco b;
+    b.GetNomeBanco = [nome] { return nome; };
+    b.GetCampoLivreCodigoBarra = [codigo](const TgbTitulo& t) {
+        const TgbContaBancaria& conta = t.Cedente.ContaBancaria;
+        return F(conta.CodigoAgencia, 4) + F(t.Carteira, 2) + nossoNumeroNoCampo(t.NossoNumero, 11, t, codigo)
+            + F(conta.NumeroConta, 7) + u'0';
+    };
+    b.CalcularDigitoNossoNumero = digito;
+    if (codigo == QLatin1String("329")) {
+        b.FormatarBoleto = textos329;
+    } else {
+        b.FormatarBoleto = [](const TgbTitulo& t, QString& agCed, QString& nn, QString& cart, QString& esp,
+                              QString& uso) { textos133(t, digito(t), agCed, nn, cart, esp, uso); };
+    }
+    ignoraArquivos(b);
+    return b;
+}
+
+} // namespace boleto::bancos

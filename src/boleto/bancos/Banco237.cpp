@@ -1,0 +1,102 @@
+// Bradesco, and BTG Pactual (208), whose free field and check digit are Bradesco's. The layout follows the
+// account's correspondent bank: 229 and 707 carry the payee code, 422 the document's year and a second
+// check digit, any other the account number.
+#include "boleto/bancos/Bancos.h"
+#include "boleto/bancos/Comum.h"
+
+namespace boleto::bancos {
+
+namespace {
+
+const QString& correspondente(const TgbTitulo& t)
+{
+    return t.Cedente.ContaBancaria.BancoCorrespondente;
+}
+
+bool correspondente422(const TgbTitulo& t)
+{
+    return correspondente(t) == QLatin1String("422");
+}
+
+// Year, our-number and its zero-one digit, as correspondent 422 numbers its titles.
+QString numero422(const TgbTitulo& t)
+{
+    const QString nn = F(t.NossoNumero, 8);
+    return anoDocumento(t) + nn + regraZeroUm(nn);
+}
+
+QString digito(const TgbTitulo& t)
+{
+    const TgbContaBancaria& conta = t.Cedente.ContaBancaria;
+    if (correspondente(t) == QLatin1String("320"))
+        return regraP(F(t.Carteira, 2) + F(conta.CodigoAgenciaCorrespondente, 2) + F(t.NossoNumero, 9));
+    if (correspondente422(t))
+        return regraP(F(t.Carteira, 2) + numero422(t));
+    return regraP(F(t.Carteira, 2) + F(t.NossoNumero, 11));
+}
+
+QString campoLivre(const QString& codigo, const TgbTitulo& t)
+{
+    const TgbContaBancaria& conta = t.Cedente.ContaBancaria;
+    const QString inicio = F(conta.CodigoAgencia, 4) + F(t.Carteira, 2);
+    if (correspondente(t) == QLatin1String("229") || correspondente(t) == QLatin1String("707"))
+        return inicio + nossoNumeroNoCampo(t.NossoNumero, 11, t, codigo) + F(t.Cedente.CodigoCedente, 7) + u'0';
+    if (correspondente422(t)) {
+        nossoNumeroNoCampo(t.NossoNumero, 8, t, codigo);
+        return inicio + numero422(t) + F(conta.NumeroConta, 7) + u'0';
+    }
+    return inicio + nossoNumeroNoCampo(t.NossoNumero, 11, t, codigo) + F(conta.NumeroConta, 7) + u'0';
+}
+
+void textos237(const TgbTitulo& t, QString& agCed, QString& nn, QString& cart, QString& esp, QString& uso)
+{
+    const TgbCedente& ced = t.Cedente;
+    const TgbContaBancaria& conta = ced.ContaBancaria;
+    const QString dv = digito(t);
+    agCed = F(conta.CodigoAgencia, 4) + u'-' + conta.DigitoAgencia + u'/' + F(ced.CodigoCedente, larguraCedente(ced))
+        + u'-' + ced.DigitoCodigoCedente;
+    if (correspondente(t).isEmpty() && conta.NossoNumeroRegraPadrao == 1) {
+        nn = F(t.Carteira, 3) + u'/' + F(t.NossoNumero.left(4), 4) + u'/' + F(t.NossoNumero, 7) + u'-' + dv;
+        cart = F(t.Carteira, 3);
+        usoQuandoInformado(conta, 7, uso);
+    } else if (correspondente422(t)) {
+        nn = F(t.Carteira, 2) + u'/' + anoDocumento(t) + F(t.NossoNumero, 8) + regraZeroUm(t.NossoNumero) + u'-' + dv;
+        cart = F(t.Carteira, 2);
+        uso = conta.UsoBanco.trimmed();
+        if (uso.isEmpty())
+            uso = QStringLiteral("CIP130");
+    } else {
+        nn = F(t.Carteira, 2) + u'/' + F(t.NossoNumero, 11) + u'-' + dv;
+        cart = F(t.Carteira, 2);
+        uso = conta.UsoBanco;
+    }
+    esp = QStringLiteral("DM");
+}
+
+} // namespace
+
+OperacoesBanco banco237()
+{
+    OperacoesBanco b;
+    b.GetNomeBanco = [] { return QStringLiteral("BRADESCO S.A."); };
+    b.GetCampoLivreCodigoBarra = [](const TgbTitulo& t) { return campoLivre(QStringLiteral("237"), t); };
+    b.CalcularDigitoNossoNumero = digito;
+    b.FormatarBoleto = textos237;
+    ignoraArquivos(b);
+    return b;
+}
+
+OperacoesBanco banco208()
+{
+    OperacoesBanco b;
+    b.GetNomeBanco = [] { return QStringLiteral("BTG Pactual"); };
+    b.GetCampoLivreCodigoBarra = [](const TgbTitulo& t) { return campoLivre(QStringLiteral("208"), t); };
+    b.CalcularDigitoNossoNumero = digito;
+    b.FormatarBoleto = [](const TgbTitulo& t, QString& agCed, QString& nn, QString& cart, QString& esp, QString& uso) {
+        textos133(t, digito(t), agCed, nn, cart, esp, uso);
+    };
+    ignoraArquivos(b);
+    return b;
+}
+
+} // namespace boleto::bancos

@@ -1,0 +1,39 @@
+// C6 Bank: payee code, our-number and portfolio; the last digit tells how the slip was printed.
+#include "boleto/bancos/Bancos.h"
+#include "boleto/bancos/Comum.h"
+
+namespace boleto::bancos {
+
+namespace {
+
+QString digito(const TgbTitulo& t)
+{
+    return regraP(F(t.Carteira, 3) + F(t.NossoNumero, 10));
+}
+
+} // namespace
+
+OperacoesBanco banco336()
+{
+    OperacoesBanco b;
+    b.GetNomeBanco = [] { return QStringLiteral("C6 BANK"); };
+    b.GetCampoLivreCodigoBarra = [](const TgbTitulo& t) {
+        return F(t.Cedente.CodigoCedente, 12) + nossoNumeroNoCampo(t.NossoNumero, 10, t, QStringLiteral("336"))
+            + F(t.Carteira, 2) + (t.TipoImpressaoBoleto != 0 ? u'4' : u'3');
+    };
+    b.CalcularDigitoNossoNumero = digito;
+    b.FormatarBoleto = [](const TgbTitulo& t, QString& agCed, QString& nn, QString& cart, QString& esp, QString& uso) {
+        const TgbCedente& ced = t.Cedente;
+        const TgbContaBancaria& conta = ced.ContaBancaria;
+        agCed = F(conta.CodigoAgencia, 4) + u'-' + conta.DigitoAgencia + u'/' + F(ced.CodigoCedente, larguraCedente(ced))
+            + u'-' + ced.DigitoCodigoCedente;
+        nn = F(t.Carteira, 3) + F(t.NossoNumero, 10) + digito(t);
+        cart = F(t.Carteira, 3);
+        esp = QStringLiteral("DM");
+        uso = conta.UsoBanco;
+    };
+    ignoraArquivos(b);
+    return b;
+}
+
+} // namespace boleto::bancos

@@ -1,0 +1,43 @@
+// Safra: agency, account, payee digit and our-number with its zero-one check digit.
+#include "boleto/bancos/Bancos.h"
+#include "boleto/bancos/Comum.h"
+
+namespace boleto::bancos {
+
+namespace {
+
+QString codigo() { return QStringLiteral("422"); }
+QString nome() { return QStringLiteral("Banco Safra"); }
+
+QString digito(const TgbTitulo& t)
+{
+    return regraZeroUm(F(t.NossoNumero, 8));
+}
+
+} // namespace
+
+OperacoesBanco banco422()
+{
+    OperacoesBanco b;
+    b.GetNomeBanco = [] { return nome(); };
+    b.GetCampoLivreCodigoBarra = [](const TgbTitulo& t) {
+        const TgbCedente& ced = t.Cedente;
+        const TgbContaBancaria& conta = ced.ContaBancaria;
+        return u'7' + F(conta.CodigoAgencia, 5) + F(conta.NumeroConta, 8) + F(ced.DigitoCodigoCedente, 1)
+            + nossoNumeroNoCampo(t.NossoNumero, 8, t, codigo()) + digito(t) + u'2';
+    };
+    b.CalcularDigitoNossoNumero = digito;
+    b.FormatarBoleto = [](const TgbTitulo& t, QString& agCed, QString& nn, QString& cart, QString& esp, QString& uso) {
+        const TgbCedente& ced = t.Cedente;
+        const TgbContaBancaria& conta = ced.ContaBancaria;
+        agCed = F(conta.CodigoAgencia, 5) + u'/' + F(ced.CodigoCedente, 8) + u'-' + F(ced.DigitoCodigoCedente, 1);
+        nn = F(t.NossoNumero, 8) + u'-' + digito(t);
+        cart = F(t.Carteira, 2);
+        esp = QStringLiteral("DM");
+        uso = conta.UsoBanco.trimmed();
+    };
+    recusaArquivos(b, codigo(), nome());
+    return b;
+}
+
+} // namespace boleto::bancos

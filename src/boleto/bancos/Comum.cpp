@@ -1,0 +1,69 @@
+#include "boleto/bancos/Comum.h"
+
+namespace boleto::bancos {
+
+QString nossoNumeroNoCampo(const QString& texto, int n, const TgbTitulo& titulo, const QString& codigoBanco)
+{
+    // Filled wide enough to hold the whole text; what the field leaves out must be fill.
+    const QString inteiro = F(texto, int(texto.size()) * 2 + n);
+    for (int i = 0; i < inteiro.size() - n; ++i) {
+        if (inteiro[i] != u'0')
+            raise(QStringLiteral("Nosso Número ") + titulo.NossoNumero
+                  + QStringLiteral(" excede o tamanho permitido pelo banco ") + codigoBanco);
+    }
+    return inteiro.right(n);
+}
+
+QString regraP(const QString& numero)
+{
+    const int r = Modulo11(numero, 7, true).toInt();
+    if (r == 0)
+        return QStringLiteral("0");
+    if (r == 1)
+        return QStringLiteral("P");
+    return QString::number(11 - r);
+}
+
+QString regraZeroUm(const QString& numero)
+{
+    return Modulo11Alternativo(numero, 9, false);
+}
+
+QString regraPesosFixos(const QString& numero)
+{
+    const int s = Modulo10PesosFixos(numero);
+    return QString::number(s == 0 ? 0 : 10 - s);
+}
+
+QString anoDocumento(const TgbTitulo& titulo)
+{
+    const QDate dia = titulo.DataDocumento.isSet() ? titulo.DataDocumento.date() : QDate::currentDate();
+    return QString::number(dia.year() % 100).rightJustified(2, u'0');
+}
+
+void usoQuandoInformado(const TgbContaBancaria& conta, int n, QString& AUsoBanco)
+{
+    if (!conta.UsoBanco.trimmed().isEmpty())
+        AUsoBanco = F(conta.UsoBanco, n);
+}
+
+void recusaArquivos(OperacoesBanco& banco, const QString& codigo, const QString& nome, TextoRetorno texto)
+{
+    banco.GerarRemessa = [codigo, nome](TgbCobranca&, QStringList&) -> bool {
+        raise(QStringLiteral("Geração de arquivo remessa não está disponível para o banco %1 - %2").arg(codigo, nome));
+    };
+    const QString retorno = texto == TextoRetorno::Remessa
+        ? QStringLiteral("Processamento de arquivo remessa não está disponível para o banco %1 - %2")
+        : QStringLiteral("Processamento de arquivo retorno não está disponível para o banco %1 - %2");
+    banco.LerRetorno = [retorno, codigo, nome](TgbCobranca&, QStringList&) -> bool {
+        raise(retorno.arg(codigo, nome));
+    };
+}
+
+void ignoraArquivos(OperacoesBanco& banco)
+{
+    banco.GerarRemessa = [](TgbCobranca&, QStringList&) { return false; };
+    banco.LerRetorno = [](TgbCobranca&, QStringList&) { return false; };
+}
+
+} // namespace boleto::bancos
