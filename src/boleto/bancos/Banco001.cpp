@@ -38,8 +38,7 @@ OperacoesBanco banco001()
     b.FormatarBoleto = [](const TgbTitulo& t, QString& agCed, QString& nn, QString& cart, QString& esp, QString& uso) {
         const TgbCedente& ced = t.Cedente;
         const TgbContaBancaria& conta = ced.ContaBancaria;
-        agCed = F(conta.CodigoAgencia, 4) + u'-' + conta.DigitoAgencia + u'/' + F(ced.CodigoCedente, 8) + u'-'
-            + ced.DigitoCodigoCedente;
+        agCed = agenciaCedente(ced, 8);
         nn = F(t.NossoNumero, convenio7(t) ? 17 : 11);
         if (conta.ImprimirDigitoBoleto == 1)
             nn += u'-' + digito(t);

@@ -29,8 +29,7 @@ OperacoesBanco banco004()
     b.FormatarBoleto = [](const TgbTitulo& t, QString& agCed, QString& nn, QString& cart, QString& esp, QString& uso) {
         const TgbCedente& ced = t.Cedente;
         const TgbContaBancaria& conta = ced.ContaBancaria;
-        agCed = F(conta.CodigoAgencia, 4) + u'-' + conta.DigitoAgencia + u'/' + F(ced.CodigoCedente, 7) + u'-'
-            + ced.DigitoCodigoCedente;
+        agCed = agenciaCedente(ced, 7);
         nn = F(t.NossoNumero, 7) + u'-' + digito(t);
         cart = F(t.Carteira, 2);
         esp = QStringLiteral("DM");

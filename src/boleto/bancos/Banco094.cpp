@@ -28,8 +28,7 @@ OperacoesBanco banco094()
     b.FormatarBoleto = [](const TgbTitulo& t, QString& agCed, QString& nn, QString& cart, QString& esp, QString& uso) {
         const TgbCedente& ced = t.Cedente;
         const TgbContaBancaria& conta = ced.ContaBancaria;
-        agCed = F(conta.CodigoAgencia, 4) + u'-' + conta.DigitoAgencia + u'/' + F(ced.CodigoCedente, larguraCedente(ced))
-            + u'-' + ced.DigitoCodigoCedente;
+        agCed = agenciaCedente(ced, larguraCedente(ced));
         nn = F(t.NossoNumero.left(10), 10) + u'-' + digito(t);
         cart = F(t.Carteira, 2);
         esp = QStringLiteral("DM");

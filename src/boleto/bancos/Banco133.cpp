@@ -31,8 +31,7 @@ void textos133(const TgbTitulo& t, const QString& dv, QString& agCed, QString& n
 {
     const TgbCedente& ced = t.Cedente;
     const TgbContaBancaria& conta = ced.ContaBancaria;
-    agCed = F(conta.CodigoAgencia, 4) + u'-' + conta.DigitoAgencia + u'/' + F(ced.CodigoCedente, larguraCedente(ced))
-        + u'-' + ced.DigitoCodigoCedente;
+    agCed = agenciaCedente(ced, larguraCedente(ced));
     nn = F(t.Carteira, 2) + u'/' + F(t.NossoNumero, 11) + u'-' + dv;
     cart = F(t.Carteira, 2);
     esp = QStringLiteral("DM");

@@ -55,7 +55,7 @@ void textos(const QString& codigo, const TgbTitulo& t, QString& agCed, QString& 
         uso = conta.UsoBanco;
         break;
     default:  // 707
-        agCed = ag4 + u'-' + conta.DigitoAgencia + u'/' + F(ced.CodigoCedente, 7) + u'-' + ced.DigitoCodigoCedente;
+        agCed = agenciaCedente(ced, 7);
         nn = ag4 + conta.DigitoAgencia + u'/' + carteiraNumero + u'-' + dv;
         uso = conta.UsoBanco;
         break;

@@ -53,8 +53,7 @@ void textos237(const TgbTitulo& t, QString& agCed, QString& nn, QString& cart, Q
     const TgbCedente& ced = t.Cedente;
     const TgbContaBancaria& conta = ced.ContaBancaria;
     const QString dv = digito(t);
-    agCed = F(conta.CodigoAgencia, 4) + u'-' + conta.DigitoAgencia + u'/' + F(ced.CodigoCedente, larguraCedente(ced))
-        + u'-' + ced.DigitoCodigoCedente;
+    agCed = agenciaCedente(ced, larguraCedente(ced));
     if (correspondente(t).isEmpty() && conta.NossoNumeroRegraPadrao == 1) {
         nn = F(t.Carteira, 3) + u'/' + F(t.NossoNumero.left(4), 4) + u'/' + F(t.NossoNumero, 7) + u'-' + dv;
         cart = F(t.Carteira, 3);

@@ -25,8 +25,7 @@ OperacoesBanco banco336()
     b.FormatarBoleto = [](const TgbTitulo& t, QString& agCed, QString& nn, QString& cart, QString& esp, QString& uso) {
         const TgbCedente& ced = t.Cedente;
         const TgbContaBancaria& conta = ced.ContaBancaria;
-        agCed = F(conta.CodigoAgencia, 4) + u'-' + conta.DigitoAgencia + u'/' + F(ced.CodigoCedente, larguraCedente(ced))
-            + u'-' + ced.DigitoCodigoCedente;
+        agCed = agenciaCedente(ced, larguraCedente(ced));
         nn = F(t.Carteira, 3) + F(t.NossoNumero, 10) + digito(t);
         cart = F(t.Carteira, 3);
         esp = QStringLiteral("DM");

@@ -35,6 +35,13 @@ QString regraPesosFixos(const QString& numero)
     return QString::number(s == 0 ? 0 : 10 - s);
 }
 
+QString agenciaCedente(const TgbCedente& cedente, int largura)
+{
+    const TgbContaBancaria& conta = cedente.ContaBancaria;
+    return F(conta.CodigoAgencia, 4) + u'-' + conta.DigitoAgencia + u'/' + F(cedente.CodigoCedente, largura) + u'-'
+        + cedente.DigitoCodigoCedente;
+}
+
 QString anoDocumento(const TgbTitulo& titulo)
 {
     const QDate dia = titulo.DataDocumento.isSet() ? titulo.DataDocumento.date() : QDate::currentDate();

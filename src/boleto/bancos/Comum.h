@@ -40,6 +40,9 @@ inline int larguraCedente(const TgbCedente& cedente)
     return std::max(7, int(cedente.CodigoCedente.size()));
 }
 
+// The agency and payee box most slips print: agency(4) "-" its digit "/" payee code(largura) "-" its digit.
+QString agenciaCedente(const TgbCedente& cedente, int largura);
+
 // The two-digit year a bank puts into its numbers: the document's year, today's when it has no date, so
 // that a slip printed again in another year keeps its numbers.
 QString anoDocumento(const TgbTitulo& titulo);
