@@ -32,11 +32,6 @@ TDateTime TDateTime::fromDateTime(const QDateTime& value)
     return TDateTime(platform::data::toDays(value));
 }
 
-TDateTime TDateTime::today()
-{
-    return fromDate(QDate::currentDate());
-}
-
 QDate TDateTime::date() const
 {
     return platform::data::dateFromDays(days_);

@@ -42,8 +42,6 @@ public:
     static constexpr TDateTime fromDays(double days) { return TDateTime(days); }
     static TDateTime fromDate(const QDate& date);
     static TDateTime fromDateTime(const QDateTime& value);
-    // Today at midnight.
-    static TDateTime today();
 
     constexpr double days() const { return days_; }
     constexpr bool isSet() const { return days_ != 0; }
@@ -62,7 +60,6 @@ class ShortText {
 public:
     ShortText() = default;
     ShortText(const QString& text) : text_(text.left(N)) {}  // NOLINT: assigned like a text
-    ShortText(const char* text) : ShortText(QString::fromUtf8(text)) {}  // NOLINT
     operator const QString&() const { return text_; }  // NOLINT
     const QString& text() const { return text_; }
     friend bool operator==(const ShortText&, const ShortText&) = default;

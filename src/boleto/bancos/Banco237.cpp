@@ -18,11 +18,10 @@ bool correspondente422(const TgbTitulo& t)
     return correspondente(t) == QLatin1String("422");
 }
 
-// Year, our-number and its zero-one digit, as correspondent 422 numbers its titles.
-QString numero422(const TgbTitulo& t)
+// Year, our-number (8 digits) and its zero-one digit, as correspondent 422 numbers its titles.
+QString numero422(const TgbTitulo& t, const QString& nossoNumero8)
 {
-    const QString nn = F(t.NossoNumero, 8);
-    return anoDocumento(t) + nn + regraZeroUm(nn);
+    return anoDocumento(t) + nossoNumero8 + regraZeroUm(nossoNumero8);
 }
 
 QString digito(const TgbTitulo& t)
@@ -31,7 +30,7 @@ QString digito(const TgbTitulo& t)
     if (correspondente(t) == QLatin1String("320"))
         return regraP(F(t.Carteira, 2) + F(conta.CodigoAgenciaCorrespondente, 2) + F(t.NossoNumero, 9));
     if (correspondente422(t))
-        return regraP(F(t.Carteira, 2) + numero422(t));
+        return regraP(F(t.Carteira, 2) + numero422(t, F(t.NossoNumero, 8)));
     return regraP(F(t.Carteira, 2) + F(t.NossoNumero, 11));
 }
 
@@ -41,10 +40,8 @@ QString campoLivre(const QString& codigo, const TgbTitulo& t)
     const QString inicio = F(conta.CodigoAgencia, 4) + F(t.Carteira, 2);
     if (correspondente(t) == QLatin1String("229") || correspondente(t) == QLatin1String("707"))
         return inicio + nossoNumeroNoCampo(t.NossoNumero, 11, t, codigo) + F(t.Cedente.CodigoCedente, 7) + u'0';
-    if (correspondente422(t)) {
-        nossoNumeroNoCampo(t.NossoNumero, 8, t, codigo);
-        return inicio + numero422(t) + F(conta.NumeroConta, 7) + u'0';
-    }
+    if (correspondente422(t))
+        return inicio + numero422(t, nossoNumeroNoCampo(t.NossoNumero, 8, t, codigo)) + F(conta.NumeroConta, 7) + u'0';
     return inicio + nossoNumeroNoCampo(t.NossoNumero, 11, t, codigo) + F(conta.NumeroConta, 7) + u'0';
 }
 
