@@ -1,6 +1,8 @@
 # romaneio_soap_contract(TARGET DESCRIPTION...): generates the C++ of each SOAP contract description
 # into the build tree (soapgen/<target>/<name>.h and .cpp) and adds it to TARGET, whose users can then
-# include "<name>.h". The descriptions are the source of truth; the generated code is never committed.
+# include "<name>.h". A description that pulls others gets one more source per pulled description
+# (<name>_<pulled>.cpp), so that they compile side by side; the generation runs again when any
+# description it read changes. The descriptions are the source of truth; the generated code is never committed.
 function(romaneio_soap_contract target)
   set(_dir ${CMAKE_CURRENT_BINARY_DIR}/soapgen/${target})
   foreach(_desc IN LISTS ARGN)
@@ -8,15 +10,26 @@ function(romaneio_soap_contract target)
     get_filename_component(_stem ${_desc} NAME_WE)
     set(_h ${_dir}/${_stem}.h)
     set(_cpp ${_dir}/${_stem}.cpp)
+    set(_d ${_dir}/${_stem}.d)
+    # The pulled descriptions name the extra sources; a change to them reconfigures.
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_abs})
+    file(STRINGS ${_abs} _pulls REGEX "^pull[ \t]+")
+    set(_parts)
+    foreach(_line IN LISTS _pulls)
+      string(REGEX REPLACE "^pull[ \t]+([^ \t#]+).*$" "\\1" _pulled "${_line}")
+      get_filename_component(_pstem ${_pulled} NAME_WE)
+      list(APPEND _parts ${_dir}/${_stem}_${_pstem}.cpp)
+    endforeach()
     add_custom_command(
-      OUTPUT ${_h} ${_cpp}
+      OUTPUT ${_h} ${_cpp} ${_parts}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${_dir}
-      COMMAND soapgen ${_abs} ${_h} ${_cpp}
+      COMMAND soapgen ${_abs} ${_h} ${_cpp} ${_d}
       DEPENDS soapgen ${_abs}
+      DEPFILE ${_d}
       COMMENT "Generating SOAP contract ${_stem}"
       VERBATIM)
-    set_source_files_properties(${_h} ${_cpp} PROPERTIES GENERATED ON SKIP_AUTOMOC ON SKIP_AUTOUIC ON)
-    target_sources(${target} PRIVATE ${_h} ${_cpp})
+    set_source_files_properties(${_h} ${_cpp} ${_parts} PROPERTIES GENERATED ON SKIP_AUTOMOC ON SKIP_AUTOUIC ON)
+    target_sources(${target} PRIVATE ${_h} ${_cpp} ${_parts})
   endforeach()
   target_include_directories(${target} PUBLIC ${_dir})
 endfunction()

@@ -1,21 +1,82 @@
 #include "Description.h"
 
+#include <algorithm>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 
 namespace soapgen {
 
+std::string fileStem(const std::string& path)
+{
+    const auto slash = path.find_last_of('/');
+    std::string stem = path.substr(slash == std::string::npos ? 0 : slash + 1);
+    return stem.substr(0, stem.find('.'));
+}
+
 namespace {
 
+std::string folderOf(const std::string& path)
+{
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// A path in a description is relative to the folder of the description that names it.
+std::string relativeTo(const std::string& from, const std::string& path)
+{
+    return !path.empty() && path[0] == '/' ? path : folderOf(from) + path;
+}
+
+void predefineAliases(Description& d)
+{
+    d.aliases["DefaultServiceNamespace"] = "QString::fromLatin1(platform::soap::ns::DefaultServiceNamespace)";
+    d.aliases["DataContractNamespaceBase"] = "QString::fromLatin1(platform::soap::ns::DataContractNamespaceBase)";
+    d.aliases["SerializationArraysNamespace"] = "QString::fromLatin1(platform::soap::ns::SerializationArraysNamespace)";
+    d.aliases["MessageNamespace"] = "QString::fromLatin1(platform::soap::ns::MessageNamespace)";
+    d.aliases["CardProviderNamespace"] = "QString::fromLatin1(platform::soap::ns::CardProviderNamespace)";
+}
+
+Description parseLibrary(const std::string& path);
+
+// Reads one file into `d`. The contract's own file (kind Contract) may pull others (kind Pulled),
+// which add to the same contract; an enumeration library (kind Library) only lists enumerations.
 struct Parser {
-    Description d;
+    enum class Kind { Contract, Pulled, Library };
+
+    Parser(Description& d, std::string path, int fileIndex, Kind kind, bool sorted)
+        : d(d), path(std::move(path)), fileIndex(fileIndex), kind(kind), sorted(sorted) {}
+
+    Description& d;
+    std::string path;
+    int fileIndex;
+    Kind kind;
+    bool sorted;            // records must list their members in code-point order
     int line = 0;
     enum class Ctx { None, Record, Enum, Interface, Operation } ctx = Ctx::None;
 
+    void run()
+    {
+        std::ifstream in(path);
+        if (!in)
+            throw std::runtime_error(path + ": cannot be read");
+        d.sources.push_back(path);
+        std::string text;
+        while (std::getline(in, text)) {
+            ++line;
+            const auto first = text.find_first_not_of(" \t\r");
+            if (first == std::string::npos || text[first] == '#')
+                continue;
+            const auto tokens = tokenize(text);
+            if (!tokens.empty())
+                header(tokens);
+        }
+    }
+
     [[noreturn]] void fail(const std::string& msg) const
     {
-        throw std::runtime_error(d.file + ":" + std::to_string(line) + ": " + msg);
+        throw std::runtime_error(path + ":" + std::to_string(line) + ": " + msg);
     }
 
     // Whitespace-separated tokens; "..." is one token (with \" and \\ escapes), also after key=.
@@ -117,24 +178,46 @@ struct Parser {
     void header(const std::vector<std::string>& t)
     {
         const std::string& kw = t[0];
-        if (kw == "contract") {
+        if (kind == Kind::Library && kw != "nsalias" && kw != "enum") {
+            if (ctx != Ctx::Enum)
+                fail("an enumeration library holds only nsalias and enum lines, not \"" + kw + "\"");
+            body(t);
+            return;
+        }
+        if (kw == "contract" || kw == "unit") {
+            if (kind != Kind::Contract)
+                fail(kw + " belongs in the contract's own description, not in a pulled one");
             if (t.size() != 2)
-                fail("contract <C++ namespace>");
-            d.cppNamespace = t[1];
+                fail(kw == "contract" ? "contract <C++ namespace>" : "unit <name>");
+            (kw == "contract" ? d.cppNamespace : d.unit) = t[1];
             ctx = Ctx::None;
-        } else if (kw == "unit") {
+        } else if (kw == "pull") {
+            if (kind != Kind::Contract)
+                fail("only the contract's own description pulls others");
             if (t.size() != 2)
-                fail("unit <name>");
-            d.unit = t[1];
+                fail("pull <description>");
+            pull(relativeTo(path, t[1]));
+            ctx = Ctx::None;
+        } else if (kw == "enums") {
+            std::string label;
+            if (t.size() != 3 || !keyValue(t[2], "for", label) || label.empty())
+                fail("enums <library> for=<contract>");
+            declareEnums(relativeTo(path, t[1]), label);
+            ctx = Ctx::None;
+        } else if (kw == "members") {
+            if (t.size() != 2 || (t[1] != "sorted" && t[1] != "table"))
+                fail("members sorted|table");
+            sorted = t[1] == "sorted";
             ctx = Ctx::None;
         } else if (kw == "nsalias") {
             if (t.size() != 3)
                 fail("nsalias <alias> <namespace>");
             // expr:<C++ expression giving a QString>, for a namespace known only at run time.
-            if (t[2].rfind("expr:", 0) == 0)
-                d.aliases[t[1]] = "(" + t[2].substr(5) + ")";
-            else
-                d.aliases[t[1]] = nsExpr(t[2]);
+            const std::string value = t[2].rfind("expr:", 0) == 0 ? "(" + t[2].substr(5) + ")" : nsExpr(t[2]);
+            const auto known = d.aliases.find(t[1]);
+            if (known != d.aliases.end() && known->second != value)
+                fail("the alias @" + t[1] + " already names another namespace");
+            d.aliases[t[1]] = value;
             ctx = Ctx::None;
         } else if (kw == "include") {
             if (t.size() != 2)
@@ -144,6 +227,8 @@ struct Parser {
         } else if (kw == "record" || kw == "element") {
             Record r;
             r.line = line;
+            r.file = fileIndex;
+            r.sorted = sorted;
             r.element = kw == "element";
             if (t.size() < 2)
                 fail(kw + " <Class> ...");
@@ -161,11 +246,17 @@ struct Parser {
                     r.ns = nsExpr(v);
                 else if (keyValue(t[i], "xml", v))
                     r.xml = v;
+                else if (t[i] == "members=table" && !r.element)
+                    r.sorted = false; // the wire order is not the sorted one: the listed order binds
+                else if (t[i] == "pending" && !r.element)
+                    r.pending = true;
                 else
                     fail("unexpected \"" + t[i] + "\"");
             }
             if (r.element && r.base.empty())
                 fail("an element record names its record: element <Class> : <Record>");
+            if (r.pending && !r.base.empty())
+                fail("a pending record has no base");
             if (!r.element && r.ns.empty())
                 fail("record without ns=");
             d.steps.push_back({Step::RecordStep, d.records.size()});
@@ -174,6 +265,7 @@ struct Parser {
         } else if (kw == "enum") {
             Enum e;
             e.line = line;
+            e.file = fileIndex;
             if (t.size() < 2)
                 fail("enum <Name> ns=<namespace> [xml=<name>]");
             e.name = t[1];
@@ -183,17 +275,22 @@ struct Parser {
                     e.ns = nsExpr(v);
                 else if (keyValue(t[i], "xml", v))
                     e.xml = v;
+                else if (kind == Kind::Library && keyValue(t[i], "contracts", v))
+                    e.contracts = split(v);
                 else
                     fail("unexpected \"" + t[i] + "\"");
             }
             if (e.ns.empty())
                 fail("enum without ns=");
+            if (kind == Kind::Library && e.contracts.empty())
+                fail("an enumeration of a library names the contracts that declare it: contracts=<a,b,...>");
             d.steps.push_back({Step::EnumStep, d.enums.size()});
             d.enums.push_back(e);
             ctx = Ctx::Enum;
         } else if (kw == "array" || kw == "bytes") {
             Array a;
             a.line = line;
+            a.file = fileIndex;
             a.bytes = kw == "bytes";
             const std::size_t need = a.bytes ? 2 : 3;
             if (t.size() < need)
@@ -218,6 +315,7 @@ struct Parser {
         } else if (kw == "interface") {
             Interface f;
             f.line = line;
+            f.file = fileIndex;
             if (t.size() < 3)
                 fail("interface <Name> <GUID> ns=<namespace> ...");
             f.name = t[1];
@@ -252,6 +350,7 @@ struct Parser {
                 fail("op outside an interface");
             Operation o;
             o.line = line;
+            o.file = fileIndex;
             if (t.size() < 2)
                 fail("op <Name> [result=<Type>] ...");
             o.name = t[1];
@@ -287,6 +386,7 @@ struct Parser {
                 fail("parameter outside an op");
             Param p;
             p.line = line;
+            p.file = fileIndex;
             p.direction = kw;
             if (t.size() < 3)
                 fail(kw + " <name> <Type> [ns=..] [items=..] [flags=..] [external=..]");
@@ -320,6 +420,7 @@ struct Parser {
         if (ctx == Ctx::Record) {
             Member m;
             m.line = line;
+            m.file = fileIndex;
             if (t.size() < 2)
                 fail("member: <name> <Type> [flags] [items=<name>]");
             m.name = t[0];
@@ -335,6 +436,8 @@ struct Parser {
             }
             if (m.field && (m.flags & 1))
                 fail("a field member cannot be opt");
+            if (d.records.back().pending)
+                fail("a pending record lists no members yet");
             d.records.back().members.push_back(m);
         } else if (ctx == Ctx::Enum) {
             if (t.size() > 2)
@@ -344,41 +447,74 @@ struct Parser {
             fail("unexpected line \"" + t[0] + "\"");
         }
     }
+
+    static std::vector<std::string> split(const std::string& list)
+    {
+        std::vector<std::string> out;
+        std::stringstream ss(list);
+        std::string w;
+        while (std::getline(ss, w, ','))
+            if (!w.empty())
+                out.push_back(w);
+        return out;
+    }
+
+    void pull(const std::string& pulled)
+    {
+        for (const auto& f : d.files)
+            if (fileStem(f) == fileStem(pulled))
+                fail("a description named " + fileStem(pulled) + " is pulled already");
+        d.files.push_back(pulled);
+        Parser p(d, pulled, int(d.files.size()) - 1, Kind::Pulled, sorted);
+        p.run();
+    }
+
+    // Declares, as this contract's own, the enumerations of a library that name `label` among their contracts.
+    void declareEnums(const std::string& library, const std::string& label)
+    {
+        const Description lib = parseLibrary(library);
+        d.sources.push_back(library);
+        int taken = 0;
+        for (Enum e : lib.enums) {
+            if (std::find(e.contracts.begin(), e.contracts.end(), label) == e.contracts.end())
+                continue;
+            e.file = fileIndex;
+            e.line = line;
+            d.steps.push_back({Step::EnumStep, d.enums.size()});
+            d.enums.push_back(std::move(e));
+            ++taken;
+        }
+        if (!taken)
+            fail("no enumeration of " + library + " names the contract " + label);
+    }
 };
+
+Description parseLibrary(const std::string& path)
+{
+    Description lib;
+    lib.file = path;
+    lib.files.push_back(path);
+    predefineAliases(lib);
+    Parser p(lib, path, 0, Parser::Kind::Library, false);
+    p.run();
+    return lib;
+}
 
 } // namespace
 
 Description parseDescription(const std::string& path)
 {
-    std::ifstream in(path);
-    if (!in)
-        throw std::runtime_error(path + ": cannot be read");
-    Parser p;
-    p.d.file = path;
-    p.d.aliases["DefaultServiceNamespace"] = "QString::fromLatin1(platform::soap::ns::DefaultServiceNamespace)";
-    p.d.aliases["DataContractNamespaceBase"] = "QString::fromLatin1(platform::soap::ns::DataContractNamespaceBase)";
-    p.d.aliases["SerializationArraysNamespace"] = "QString::fromLatin1(platform::soap::ns::SerializationArraysNamespace)";
-    p.d.aliases["MessageNamespace"] = "QString::fromLatin1(platform::soap::ns::MessageNamespace)";
-    p.d.aliases["CardProviderNamespace"] = "QString::fromLatin1(platform::soap::ns::CardProviderNamespace)";
-    std::string text;
-    while (std::getline(in, text)) {
-        ++p.line;
-        const auto first = text.find_first_not_of(" \t\r");
-        if (first == std::string::npos || text[first] == '#')
-            continue;
-        const auto tokens = p.tokenize(text);
-        if (!tokens.empty())
-            p.header(tokens);
-    }
-    if (p.d.cppNamespace.empty())
+    Description d;
+    d.file = path;
+    d.files.push_back(path);
+    predefineAliases(d);
+    Parser p(d, path, 0, Parser::Kind::Contract, false);
+    p.run();
+    if (d.cppNamespace.empty())
         throw std::runtime_error(path + ": no contract line");
-    if (p.d.unit.empty()) {
-        auto slash = path.find_last_of('/');
-        std::string stem = path.substr(slash == std::string::npos ? 0 : slash + 1);
-        stem = stem.substr(0, stem.find('.'));
-        p.d.unit = stem;
-    }
-    return p.d;
+    if (d.unit.empty())
+        d.unit = fileStem(path);
+    return d;
 }
 
 } // namespace soapgen

@@ -1,5 +1,5 @@
 #pragma once
-// The parsed contract description: what one description file declares, in file order.
+// The parsed contract description: what a description file and the files it pulls declare, in file order.
 #include <map>
 #include <string>
 #include <vector>
@@ -12,6 +12,7 @@ struct Member {
     unsigned flags = 0;     // 1 opt, 2 unbd, 4 nil, 8 unql, 16 attr, 32 text
     bool field = false;     // no setter, always written
     std::string items;      // item element name of an array member
+    int file = 0;
     int line = 0;
 };
 
@@ -19,9 +20,12 @@ struct Record {
     std::string name;
     std::string base;       // empty: on TRemotable
     bool element = false;
+    bool pending = false;   // declared so that others can name it; its members come later
+    bool sorted = false;    // its members must be listed in code-point order
     std::string ns;         // C++ expression
     std::string xml;        // external name; empty: none
     std::vector<Member> members;
+    int file = 0;           // index into Description::files
     int line = 0;
 };
 
@@ -35,6 +39,8 @@ struct Enum {
     std::string ns;
     std::string xml;
     std::vector<EnumValue> values;
+    std::vector<std::string> contracts; // in an enumeration library: the contracts that declare it
+    int file = 0;
     int line = 0;
 };
 
@@ -44,6 +50,7 @@ struct Array {
     std::string ns;
     std::string xml;
     bool bytes = false;     // a byte stream written as base64
+    int file = 0;
     int line = 0;
 };
 
@@ -56,6 +63,7 @@ struct Param {
     std::string external;
     unsigned flags = 0;
     bool info = false;      // registers parameter information
+    int file = 0;
     int line = 0;
 };
 
@@ -71,6 +79,7 @@ struct Operation {
     std::string resultItems;
     unsigned resultFlags = 0;
     std::vector<Param> params;
+    int file = 0;
     int line = 0;
 };
 
@@ -82,6 +91,7 @@ struct Interface {
     std::string action;     // C++ expression
     bool document = false;
     std::vector<Operation> operations;
+    int file = 0;
     int line = 0;
 };
 
@@ -92,7 +102,9 @@ struct Step {
 };
 
 struct Description {
-    std::string file;
+    std::string file;                           // the contract's own description
+    std::vector<std::string> files;             // [0] that file, then the pulled files in order
+    std::vector<std::string> sources;           // every file read, enumeration libraries included
     std::string cppNamespace;
     std::string unit;
     std::map<std::string, std::string> aliases; // alias -> C++ expression
@@ -106,5 +118,8 @@ struct Description {
 
 // Throws std::runtime_error("file:line: message") on any mistake.
 Description parseDescription(const std::string& path);
+
+// The name a file goes by in generated names and totals: its file name without folder and extension.
+std::string fileStem(const std::string& path);
 
 } // namespace soapgen

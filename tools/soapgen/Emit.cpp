@@ -91,27 +91,59 @@ std::string flagsExpr(unsigned f)
 
 class Emitter {
 public:
+    // The distinct namespace expressions of the contract, by index in first-use order.
+    struct NamespaceTable {
+        std::map<std::string, int> index;
+        std::vector<std::string> exprs;
+        int operator()(const std::string& expr)
+        {
+            const auto it = index.find(expr);
+            if (it != index.end())
+                return it->second;
+            exprs.push_back(expr);
+            return index[expr] = int(exprs.size()) - 1;
+        }
+        std::string list() const
+        {
+            std::string out;
+            for (const auto& e : exprs)
+                out += "        " + e + ",\n";
+            return out;
+        }
+    };
+
+    // Where a line of a description is: the file (index into d.files) and the line.
+    struct Where {
+        int file;
+        int line;
+    };
     explicit Emitter(const Description& d) : d(d)
     {
         for (std::size_t i = 0; i < d.records.size(); ++i)
-            addName(d.records[i].name, d.records[i].line, records, i);
+            addName(d.records[i].name, at(d.records[i]), records, i);
         for (std::size_t i = 0; i < d.enums.size(); ++i)
-            addName(d.enums[i].name, d.enums[i].line, enums, i);
+            addName(d.enums[i].name, at(d.enums[i]), enums, i);
         for (std::size_t i = 0; i < d.arrays.size(); ++i)
-            addName(d.arrays[i].name, d.arrays[i].line, arrays, i);
+            addName(d.arrays[i].name, at(d.arrays[i]), arrays, i);
         for (const auto& r : d.records)
             if (!r.base.empty() && !records.count(r.base))
-                fail(r.line, "unknown base record " + r.base);
+                fail(at(r), "unknown base record " + r.base);
         for (const auto& a : d.arrays)
             if (!a.bytes && !builtins().count(a.item) && !records.count(a.item) && !enums.count(a.item))
-                fail(a.line, "unknown item type " + a.item);
+                fail(at(a), "unknown item type " + a.item);
+        for (const auto& r : d.records) {
+            if (r.element && records.count(r.base) && record(r.base).pending)
+                fail(at(r), "the element record of a pending record comes with its members");
+            if (r.sorted && !r.element)
+                checkOrder(r);
+        }
     }
 
     Output run(const std::string& headerName)
     {
         Output out;
         out.header = header();
-        out.source = source(headerName);
+        sources(out, headerName);
         return out;
     }
 
@@ -121,16 +153,30 @@ private:
     std::set<std::string> names;
 
     template <class M>
-    void addName(const std::string& name, int line, M& map, std::size_t i)
+    void addName(const std::string& name, Where line, M& map, std::size_t i)
     {
         if (!names.insert(name).second || builtins().count(name))
             fail(line, "the name " + name + " is declared twice");
         map[name] = i;
     }
 
-    [[noreturn]] void fail(int line, const std::string& msg) const
+    template <class T>
+    static Where at(const T& item) { return {item.file, item.line}; }
+
+    [[noreturn]] void fail(Where w, const std::string& msg) const
     {
-        throw std::runtime_error(d.file + ":" + std::to_string(line) + ": " + msg);
+        throw std::runtime_error(d.files.at(std::size_t(w.file)) + ":" + std::to_string(w.line) + ": " + msg);
+    }
+
+    // Members in code-point order, capitals before small letters (UTF-8 bytes compare the same way).
+    void checkOrder(const Record& r) const
+    {
+        for (std::size_t i = 1; i < r.members.size(); ++i)
+            if (!(r.members[i - 1].name < r.members[i].name))
+                fail(at(r.members[i]),
+                     r.name + ": member " + r.members[i].name + " is listed after " + r.members[i - 1].name
+                         + ", against code-point order (capitals first); mark the record members=table "
+                           "where the wire order is another");
     }
 
     const Record& record(const std::string& n) const { return d.records[records.at(n)]; }
@@ -145,7 +191,7 @@ private:
     }
 
     enum class TK { Builtin, Record, Enum, RecordArray, ValueArray, Bytes };
-    TK kindOf(const std::string& type, int line) const
+    TK kindOf(const std::string& type, Where line) const
     {
         if (builtins().count(type))
             return TK::Builtin;
@@ -162,7 +208,7 @@ private:
         fail(line, "unknown type " + type);
     }
 
-    std::string typeRef(const std::string& type, int line) const
+    std::string typeRef(const std::string& type, Where line) const
     {
         const std::string k = std::string(S) + "Kind::";
         switch (kindOf(type, line)) {
@@ -182,7 +228,7 @@ private:
         return {};
     }
 
-    std::string storage(const std::string& type, int line) const
+    std::string storage(const std::string& type, Where line) const
     {
         switch (kindOf(type, line)) {
         case TK::Builtin: return builtins().at(type).storage;
@@ -198,7 +244,7 @@ private:
     {
         if (builtins().count(m.type))
             return m.type == "decimal" || m.type == "dateTime";
-        return kindOf(m.type, m.line) == TK::Record || kindOf(m.type, m.line) == TK::RecordArray;
+        return kindOf(m.type, at(m)) == TK::Record || kindOf(m.type, at(m)) == TK::RecordArray;
     }
 
     // Bases before derived classes, otherwise file order.
@@ -216,7 +262,7 @@ private:
                 progress = true;
             }
             if (!progress)
-                fail(d.records.front().line, "records derive from each other in a cycle");
+                fail(at(d.records.front()), "records derive from each other in a cycle");
         }
         return out;
     }
@@ -231,7 +277,7 @@ private:
         const std::string kind = b.kind;
         if (kind != "String" && kind != "WideString" && kind != "Integer" && kind != "Int64" && kind != "Double"
             && kind != "Variant")
-            fail(a.line, "arrays of " + a.item + " are not supported");
+            fail(at(a), "arrays of " + a.item + " are not supported");
         return std::string("std::vector<") + b.storage + ">";
     }
 
@@ -256,9 +302,9 @@ private:
         h << "\n";
         for (const auto& e : d.enums) {
             if (e.values.empty())
-                fail(e.line, "enumeration without values");
+                fail(at(e), "enumeration without values");
             if (e.values.size() > 256)
-                fail(e.line, "an enumeration has at most 256 values");
+                fail(at(e), "an enumeration has at most 256 values");
             h << "enum class " << e.name << " : quint8 {";
             for (std::size_t i = 0; i < e.values.size(); ++i)
                 h << (i ? ", " : " ") << ident(e.values[i].ident);
@@ -283,7 +329,9 @@ private:
           << "// Registers the contract in the given registries.\n"
           << "void registerContract(platform::soap::TInvokableClassRegistry& interfaces, "
              "platform::soap::TRemotableTypeRegistry& types);\n"
-          << "platform::soap::ContractCounts contractCounts();\n\n"
+          << "platform::soap::ContractCounts contractCounts();\n"
+          << "// Every type the contract declares, with the description file it comes from.\n"
+          << "std::vector<platform::soap::DeclaredType> contractTypes();\n\n"
           << "} // namespace " << d.cppNamespace << "\n";
         return h.str();
     }
@@ -304,12 +352,12 @@ private:
         std::ostringstream fields;
         for (const auto& m : r.members) {
             if (!seen.insert(m.name).second)
-                fail(m.line, "member " + m.name + " declared twice");
+                fail(at(m), "member " + m.name + " declared twice");
             std::string g = ident(m.name);
             if (g == r.name)
                 g += "_";
-            const std::string st = storage(m.type, m.line);
-            const TK k = kindOf(m.type, m.line);
+            const std::string st = storage(m.type, at(m));
+            const TK k = kindOf(m.type, at(m));
             const bool opt = m.flags & 1;
             if (m.field) {
                 h << "    " << st << " " << g << "{};\n";
@@ -353,7 +401,7 @@ private:
     void recordAccessors(std::ostringstream& h, const Record& r) const
     {
         for (const auto& m : r.members) {
-            if (m.field || kindOf(m.type, m.line) != TK::Record)
+            if (m.field || kindOf(m.type, at(m)) != TK::Record)
                 continue;
             std::string g = ident(m.name);
             if (g == r.name)
@@ -376,7 +424,7 @@ private:
     {
         if (o.result.empty())
             return "void";
-        switch (kindOf(o.result, o.line)) {
+        switch (kindOf(o.result, at(o))) {
         case TK::Builtin: return builtins().at(o.result).storage;
         case TK::Record: return "std::unique_ptr<" + q(o.result) + ">";
         default: return q(o.result);
@@ -389,12 +437,12 @@ private:
         for (const auto& p : o.params) {
             if (!out.empty())
                 out += ", ";
-            const TK k = kindOf(p.type, p.line);
+            const TK k = kindOf(p.type, at(p));
             const std::string n = ident(p.name);
             if (p.direction != "in") {
                 if (!(k == TK::Enum || (k == TK::Builtin && builtins().at(p.type).simple)))
-                    fail(p.line, "out and in-out parameters of type " + p.type + " are not supported");
-                out += storage(p.type, p.line) + "& " + n;
+                    fail(at(p), "out and in-out parameters of type " + p.type + " are not supported");
+                out += storage(p.type, at(p)) + "& " + n;
                 continue;
             }
             switch (k) {
@@ -421,24 +469,33 @@ private:
 
     // ---- source ------------------------------------------------------------------------------------
 
-    std::string source(const std::string& headerName) const
+    std::string preamble(const std::string& headerName, const std::string& from) const
     {
         std::ostringstream c;
-        c << "// Generated by soapgen from " << d.file << ". Do not edit.\n"
+        c << "// Generated by soapgen from " << from << ". Do not edit.\n"
           << "#include \"" << headerName << "\"\n"
           << "#include \"platform/soap/Namespaces.h\"\n";
         for (const auto& inc : d.includes)
             c << "#include \"" << inc << "\"\n";
         c << "\n#include <array>\n\n"
-          << "namespace " << d.cppNamespace << " {\n\n"
-          ;
+          << "namespace " << d.cppNamespace << " {\n\n";
+        return c.str();
+    }
+
+    // What the description file `file` declares: enumerations, arrays, records and proxies.
+    void typesOf(std::ostringstream& c, int file) const
+    {
         for (const auto& e : d.enums) {
+            if (e.file != file)
+                continue;
             c << "const platform::soap::EnumInfo " << e.name << "_info{" << str(e.name) << ", {";
             for (std::size_t i = 0; i < e.values.size(); ++i)
                 c << (i ? ", " : "") << str(e.values[i].text);
             c << "}};\n";
         }
         for (const auto& a : d.arrays) {
+            if (a.file != file)
+                continue;
             c << "const platform::soap::ArrayInfo " << a.name << "_info{" << str(a.name) << ", ";
             if (a.bytes)
                 c << "platform::soap::Kind::Byte, nullptr, nullptr};\n";
@@ -451,13 +508,33 @@ private:
         }
         c << "\n";
         for (const auto& r : d.records)
-            recordInfo(c, r);
+            if (r.file == file)
+                recordInfo(c, r);
         for (const auto& f : d.interfaces)
-            proxyDef(c, f);
-        registration(c);
+            if (f.file == file)
+                proxyDef(c, f);
+    }
+
+    // The contract's own file gives the registration and the totals; each pulled file gets a source
+    // of its own, so that the build compiles them side by side.
+    void sources(Output& out, const std::string& headerName) const
+    {
+        std::ostringstream c;
+        c << preamble(headerName, d.file);
+        typesOf(c, 0);
+        NamespaceTable ns;
+        registration(c, ns);
         counts(c);
+        declaredTypes(c, ns);
         c << "} // namespace " << d.cppNamespace << "\n";
-        return c.str();
+        out.source = c.str();
+        for (std::size_t f = 1; f < d.files.size(); ++f) {
+            std::ostringstream p;
+            p << preamble(headerName, d.files[f]);
+            typesOf(p, int(f));
+            p << "} // namespace " << d.cppNamespace << "\n";
+            out.parts.push_back({fileStem(d.files[f]), p.str()});
+        }
     }
 
     void recordInfo(std::ostringstream& c, const Record& r) const
@@ -470,7 +547,7 @@ private:
             if (g == r.name)
                 g += "_";
             const std::string fieldName = m.field ? g : "F" + m.name;
-            c << "    {" << str(m.name) << ", " << typeRef(m.type, m.line) << ", " << flagsExpr(m.flags)
+            c << "    {" << str(m.name) << ", " << typeRef(m.type, at(m)) << ", " << flagsExpr(m.flags)
               << ",\n     [](platform::soap::TRemotable& r) -> void* { return &static_cast<" << r.name << "&>(r)." << fieldName << "; },\n     ";
             if (m.flags & 1)
                 c << "[](platform::soap::TRemotable& r) -> bool* { return &static_cast<" << r.name << "&>(r).F" << m.name << "_Specified; }";
@@ -489,10 +566,10 @@ private:
             c << "    {" << str(o.name) << ", {";
             for (const auto& p : o.params) {
                 const std::string dir = p.direction == "in" ? "In" : p.direction == "inout" ? "InOut" : "Out";
-                c << "\n        {" << str(p.name) << ", " << typeRef(p.type, p.line) << ", platform::soap::ParamDirection::" << dir << "},";
+                c << "\n        {" << str(p.name) << ", " << typeRef(p.type, at(p)) << ", platform::soap::ParamDirection::" << dir << "},";
             }
             c << "}, " << (o.result.empty() ? "false" : "true") << ", "
-              << (o.result.empty() ? std::string("platform::soap::TypeRef{}") : typeRef(o.result, o.line)) << "},\n";
+              << (o.result.empty() ? std::string("platform::soap::TypeRef{}") : typeRef(o.result, at(o))) << "},\n";
         }
         c << "}};\n\n";
         for (const auto& o : f.operations) {
@@ -503,7 +580,7 @@ private:
             for (std::size_t i = 0; i < n; ++i) {
                 const Param& p = o.params[i];
                 const std::string id = ident(p.name);
-                const TK k = kindOf(p.type, p.line);
+                const TK k = kindOf(p.type, at(p));
                 c << (i ? ", " : "");
                 if (p.direction == "out")
                     c << "nullptr";
@@ -525,7 +602,7 @@ private:
             std::string resultArg = "nullptr";
             std::string ret;
             if (!o.result.empty()) {
-                const TK k = kindOf(o.result, o.line);
+                const TK k = kindOf(o.result, at(o));
                 if (k == TK::Record) {
                     c << "    std::unique_ptr<platform::soap::TRemotable> result;\n";
                     ret = "    return std::unique_ptr<" + q(o.result) + ">(static_cast<" + q(o.result) + "*>(result.release()));\n";
@@ -552,12 +629,25 @@ private:
         return out + " + QStringLiteral(\"]\")";
     }
 
-    void registration(std::ostringstream& c) const
+    // The types register from tables, so that a large contract compiles quickly: one row per step,
+    // in the description's order; interfaces register in code between the tables.
+    void registration(std::ostringstream& out, NamespaceTable& ns) const
     {
-        c << "void registerContract(platform::soap::TInvokableClassRegistry& interfaces, platform::soap::TRemotableTypeRegistry& types)\n{\n";
+        std::ostringstream tables, c;
+        std::ostringstream rows;
+        int tableCount = 0;
+        const auto flushRows = [&]() {
+            if (rows.str().empty())
+                return;
+            const std::string t = "kTypeSteps" + std::to_string(tableCount++);
+            tables << "const TypeStep " << t << "[] = {\n" << rows.str() << "};\n";
+            c << "    registerTypes(types, namespaces, " << t << ");\n";
+            rows.str({});
+        };
         for (const Step& s : d.steps) {
             switch (s.kind) {
             case Step::InterfaceStep: {
+                flushRows();
                 const Interface& f = d.interfaces[s.index];
                 c << "    interfaces.RegisterInterface(" << f.name << "::s_decl, " << f.ns << ", " << qstr(f.encoding)
                   << ");\n"
@@ -579,7 +669,7 @@ private:
                               << flagsExpr(p.flags) << ");\n";
                     if (o.resultInfo) {
                         if (o.returnName.empty() && !f.document)
-                            fail(o.line, "result information needs return=<name> in rpc style");
+                            fail(at(o), "result information needs return=<name> in rpc style");
                         c << "    interfaces.RegisterParamInfo(" << f.name << "::s_decl, " << qstr(o.name) << ", "
                           << qstr(returnName) << ", QString(), " << optionText(o.resultNs, o.resultItems) << ", "
                           << flagsExpr(o.resultFlags) << ");\n";
@@ -589,47 +679,91 @@ private:
             }
             case Step::RecordStep: {
                 const Record& r = d.records[s.index];
-                c << "    types.RegisterXSClass(" << r.name << "::s_info, " << nsOfRecord(r) << ", " << qstr(r.name)
-                  << ", " << qstr(r.xml) << ", false, platform::soap::ocDefault);\n";
+                rows << "    {TypeStep::Class, &" << r.name << "::s_info, " << ns(nsOfRecord(r)) << ", " << str(r.name)
+                     << ", " << str(r.xml) << "},\n";
                 for (const auto& m : r.members) {
                     if (m.items.empty())
                         continue;
-                    const TK k = kindOf(m.type, m.line);
+                    const TK k = kindOf(m.type, at(m));
                     if (k != TK::RecordArray && k != TK::ValueArray)
-                        fail(m.line, "items= is only for array members");
-                    c << "    types.RegisterExternalPropName(" << r.name << "::s_info, " << qstr(m.name) << ", "
-                      << qstr("[ArrayItemName=\"" + m.items + "\"]") << ");\n";
+                        fail(at(m), "items= is only for array members");
+                    rows << "    {TypeStep::ItemName, &" << r.name << "::s_info, 0, " << str(m.name) << ", "
+                         << str("[ArrayItemName=\"" + m.items + "\"]") << "},\n";
                 }
                 break;
             }
             case Step::EnumStep: {
                 const Enum& e = d.enums[s.index];
-                c << "    types.RegisterXSInfo(" << e.name << "_info, " << e.ns << ", " << qstr(e.name) << ", "
-                  << qstr(e.xml) << ");\n";
+                rows << "    {TypeStep::Enumeration, &" << e.name << "_info, " << ns(e.ns) << ", " << str(e.name) << ", "
+                     << str(e.xml) << "},\n";
                 break;
             }
             case Step::ArrayStep: {
                 const Array& a = d.arrays[s.index];
-                c << "    types.RegisterXSInfo(" << a.name << "_info, " << a.ns << ", " << qstr(a.name) << ", "
-                  << qstr(a.xml) << ");\n";
+                rows << "    {TypeStep::Array, &" << a.name << "_info, " << ns(a.ns) << ", " << str(a.name) << ", "
+                     << str(a.xml) << "},\n";
                 break;
             }
             }
         }
-        c << "}\n\nvoid registerContract()\n{\n    static bool done = false;\n    if (done)\n        return;\n"
-          << "    done = true;\n    registerContract(platform::soap::InvRegistry(), platform::soap::RemClassRegistry());\n}\n\n";
+        flushRows();
+        out << "namespace {\n\n"
+            << "std::vector<QString> contractNamespaces();\n\n"
+            << "struct TypeStep {\n"
+            << "    enum Kind : quint8 { Class, Enumeration, Array, ItemName } kind;\n"
+            << "    const void* info;   // RecordInfo*, EnumInfo* or ArrayInfo*\n"
+            << "    int ns;             // index into the contract's namespaces\n"
+            << "    const char* name;   // registered name; the member for ItemName\n"
+            << "    const char* external; // external name; the option text for ItemName\n"
+            << "};\n\n"
+            << tables.str() << "\n"
+            << "template <std::size_t N>\n"
+            << "void registerTypes(platform::soap::TRemotableTypeRegistry& types, const QString* ns, const TypeStep (&steps)[N])\n"
+            << "{\n"
+            << "    for (const TypeStep& s : steps) {\n"
+            << "        const QString name = QString::fromUtf8(s.name);\n"
+            << "        const QString external = QString::fromUtf8(s.external);\n"
+            << "        switch (s.kind) {\n"
+            << "        case TypeStep::Class:\n"
+            << "            types.RegisterXSClass(*static_cast<const platform::soap::RecordInfo*>(s.info), ns[s.ns], name, external,\n"
+            << "                                  false, platform::soap::ocDefault);\n"
+            << "            break;\n"
+            << "        case TypeStep::Enumeration:\n"
+            << "            types.RegisterXSInfo(*static_cast<const platform::soap::EnumInfo*>(s.info), ns[s.ns], name, external);\n"
+            << "            break;\n"
+            << "        case TypeStep::Array:\n"
+            << "            types.RegisterXSInfo(*static_cast<const platform::soap::ArrayInfo*>(s.info), ns[s.ns], name, external);\n"
+            << "            break;\n"
+            << "        case TypeStep::ItemName:\n"
+            << "            types.RegisterExternalPropName(*static_cast<const platform::soap::RecordInfo*>(s.info), name, external);\n"
+            << "            break;\n"
+            << "        }\n"
+            << "    }\n"
+            << "}\n\n"
+            << "} // namespace\n\n";
+        out << "void registerContract(platform::soap::TInvokableClassRegistry& interfaces, "
+               "platform::soap::TRemotableTypeRegistry& types)\n{\n"
+            << "    [[maybe_unused]] const std::vector<QString> ns = contractNamespaces();\n"
+            << "    [[maybe_unused]] const QString* namespaces = ns.data();\n"
+            << c.str();
+        out << "}\n\nvoid registerContract()\n{\n    static bool done = false;\n    if (done)\n        return;\n"
+            << "    done = true;\n    registerContract(platform::soap::InvRegistry(), platform::soap::RemClassRegistry());\n}\n\n";
     }
 
     void counts(std::ostringstream& c) const
     {
         ContractTotals t;
         for (const auto& r : d.records) {
-            (r.element ? t.elementRecords : t.records)++;
+            (r.element ? t.elementRecords : r.pending ? t.pendingRecords : t.records)++;
             for (const auto& m : r.members) {
                 (m.field ? t.fieldMembers : t.setterMembers)++;
-                const TK k = kindOf(m.type, m.line);
+                const TK k = kindOf(m.type, at(m));
                 if (k == TK::RecordArray || k == TK::ValueArray)
                     t.arrayMembers++;
+                if (owns(m))
+                    t.ownedMembers++;
+                if (!m.items.empty())
+                    t.itemNames++;
             }
         }
         for (const auto& a : d.arrays)
@@ -646,16 +780,60 @@ private:
         c << "platform::soap::ContractCounts contractCounts()\n{\n    platform::soap::ContractCounts c;\n"
           << "    c.interfaces = " << t.interfaces << ";\n    c.operations = " << t.operations << ";\n"
           << "    c.records = " << t.records << ";\n    c.elementRecords = " << t.elementRecords << ";\n"
+          << "    c.pendingRecords = " << t.pendingRecords << ";\n"
           << "    c.setterMembers = " << t.setterMembers << ";\n    c.fieldMembers = " << t.fieldMembers << ";\n"
-          << "    c.arrayMembers = " << t.arrayMembers << ";\n    c.arrays = " << t.arrays << ";\n"
+          << "    c.ownedMembers = " << t.ownedMembers << ";\n"
+          << "    c.arrayMembers = " << t.arrayMembers << ";\n    c.itemNames = " << t.itemNames << ";\n"
+          << "    c.arrays = " << t.arrays << ";\n"
           << "    c.enumerations = " << t.enumerations << ";\n    c.enumValues = " << t.enumValues << ";\n"
           << "    return c;\n}\n\n";
     }
 
     struct ContractTotals {
-        int interfaces = 0, operations = 0, records = 0, elementRecords = 0, setterMembers = 0, fieldMembers = 0,
-            arrayMembers = 0, arrays = 0, enumerations = 0, enumValues = 0;
+        int interfaces = 0, operations = 0, records = 0, elementRecords = 0, pendingRecords = 0, setterMembers = 0,
+            fieldMembers = 0, ownedMembers = 0, arrayMembers = 0, itemNames = 0, arrays = 0, enumerations = 0,
+            enumValues = 0;
     };
+
+    void declaredTypes(std::ostringstream& c, NamespaceTable& ns) const
+    {
+        std::ostringstream rows;
+        const auto row = [&](const char* kind, const std::string& name, int file, const std::string& nsExpr,
+                             const std::string& xml, int members, int owned, int fields, int items,
+                             const std::string& info) {
+            rows << "    {T::" << kind << ", " << str(name) << ", " << str(fileStem(d.files[std::size_t(file)])) << ", "
+                 << ns(nsExpr) << ", " << str(xml.empty() ? name : xml) << ", " << members << ", " << owned << ", "
+                 << fields << ", " << items << ", " << info << "},\n";
+        };
+        for (const auto& r : d.records) {
+            int owned = 0, fields = 0, items = 0;
+            for (const auto& m : r.members) {
+                owned += owns(m);
+                fields += m.field;
+                items += !m.items.empty();
+            }
+            row(r.element ? "ElementRecord" : r.pending ? "PendingRecord" : "Record", r.name, r.file, nsOfRecord(r),
+                r.xml, int(r.members.size()), owned, fields, items, "&" + r.name + "::s_info");
+        }
+        for (const auto& e : d.enums)
+            row("Enumeration", e.name, e.file, e.ns, e.xml, int(e.values.size()), 0, 0, 0, "&" + e.name + "_info");
+        for (const auto& a : d.arrays)
+            row("Array", a.name, a.file, a.ns, a.xml, 0, 0, 0, 0, "&" + a.name + "_info");
+        c << "namespace {\n\nusing T = platform::soap::DeclaredType;\n\n"
+          << "struct TypeRow {\n    T::Kind kind;\n    const char* name;\n    const char* file;\n    int ns;\n"
+          << "    const char* xml;\n    int members, owned, fields, items;\n    const void* info;\n};\n\n"
+          << "const TypeRow kTypes[] = {\n" << rows.str() << "};\n\n"
+          << "// The contract's namespaces, evaluated when it registers.\n"
+          << "std::vector<QString> contractNamespaces()\n{\n    return {\n" << ns.list() << "    };\n}\n\n"
+          << "} // namespace\n\n"
+          << "std::vector<platform::soap::DeclaredType> contractTypes()\n{\n"
+          << "    const std::vector<QString> ns = contractNamespaces();\n"
+          << "    std::vector<T> out;\n    out.reserve(std::size(kTypes));\n"
+          << "    for (const TypeRow& t : kTypes)\n"
+          << "        out.push_back({t.kind, t.name, t.file, ns[std::size_t(t.ns)], QString::fromUtf8(t.xml), t.members, t.owned,\n"
+          << "                       t.fields, t.items, t.info});\n"
+          << "    return out;\n}\n\n";
+    }
 };
 
 } // namespace

@@ -1,5 +1,7 @@
-// soapgen: reads a contract description and writes its C++ header and source.
-// Usage: soapgen <description> <header out> <source out>
+// soapgen: reads a contract description and writes its C++ header and sources.
+// Usage: soapgen <description> <header out> <source out> [<depfile out>]
+// Each description the contract pulls gets a source of its own next to <source out>, named
+// <source stem>_<pulled description's stem>.cpp; the depfile lists every description read.
 #include "Description.h"
 #include "Emit.h"
 
@@ -26,21 +28,45 @@ bool writeIfChanged(const std::string& path, const std::string& text)
     return bool(out);
 }
 
+std::string escapeForMake(const std::string& path)
+{
+    std::string out;
+    for (char c : path) {
+        if (c == ' ' || c == '#')
+            out += '\\';
+        if (c == '$')
+            out += '$';
+        out += c;
+    }
+    return out;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) {
-        std::cerr << "usage: soapgen <description> <header out> <source out>\n";
+    if (argc != 4 && argc != 5) {
+        std::cerr << "usage: soapgen <description> <header out> <source out> [<depfile out>]\n";
         return 2;
     }
     try {
         const soapgen::Description d = soapgen::parseDescription(argv[1]);
-        std::string header = argv[2];
+        const std::string header = argv[2];
+        const std::string source = argv[3];
         const auto slash = header.find_last_of('/');
         const std::string headerName = header.substr(slash == std::string::npos ? 0 : slash + 1);
         const soapgen::Output out = soapgen::emitContract(d, headerName);
-        if (!writeIfChanged(argv[2], out.header) || !writeIfChanged(argv[3], out.source)) {
+        bool ok = writeIfChanged(header, out.header) && writeIfChanged(source, out.source);
+        const std::string partPrefix = source.substr(0, source.rfind(".cpp")) + "_";
+        for (const auto& [stem, text] : out.parts)
+            ok = ok && writeIfChanged(partPrefix + stem + ".cpp", text);
+        if (argc == 5) {
+            std::string dep = escapeForMake(header) + ":";
+            for (const auto& s : d.sources)
+                dep += " " + escapeForMake(s);
+            ok = ok && writeIfChanged(argv[4], dep + "\n");
+        }
+        if (!ok) {
             std::cerr << "soapgen: cannot write the output\n";
             return 1;
         }
