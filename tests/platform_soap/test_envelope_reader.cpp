@@ -96,6 +96,25 @@ TEST_F(SoapReader, RpcOutParametersAndVariantResultAreRead)
     EXPECT_EQ(errors, 2);
 }
 
+TEST_F(SoapReader, AVariantDecimalTravelsAsXsdDecimalAndReadsBackExact)
+{
+    transport->answer = envelope(
+        "<ns1:AS_ApplyUpdatesResponse xmlns:ns1=\"urn:U_KRV-IKRVCep\">"
+        "<return xsi:type=\"xsd:decimal\">12345678901234567890.0100</return>"
+        "<OwnerData xsi:type=\"xsd:decimal\">-0.5</OwnerData></ns1:AS_ApplyUpdatesResponse>");
+    using platform::soap::TXSDecimal;
+    QVariant owner = QVariant::fromValue(TXSDecimal(QStringLiteral("7.25")));
+    qint32 errors = 0;
+    const QVariant r = lookups::cep::IKRVCep(settings()).AS_ApplyUpdates(
+        QStringLiteral("p"), QVariant::fromValue(TXSDecimal(QStringLiteral("1.10"))), 0, owner, errors);
+    ASSERT_EQ(transport->sent.size(), 1u);
+    EXPECT_TRUE(transport->sent[0].body.contains("<Delta xsi:type=\"xsd:decimal\">1.10</Delta>"));
+    EXPECT_TRUE(transport->sent[0].body.contains("<OwnerData xsi:type=\"xsd:decimal\">7.25</OwnerData>"));
+    ASSERT_EQ(r.metaType(), QMetaType::fromType<TXSDecimal>());
+    EXPECT_EQ(r.value<TXSDecimal>().text(), QStringLiteral("12345678901234567890.0100"));
+    EXPECT_EQ(owner.value<TXSDecimal>().text(), QStringLiteral("-0.5"));
+}
+
 TEST_F(SoapReader, DocumentLiteralPresenceFollowsTheElementsFound)
 {
     auto r = enviar(

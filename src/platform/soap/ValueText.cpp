@@ -136,6 +136,8 @@ void scalarFromText(Kind kind, const QString& text, void* p)
 
 std::pair<const char*, QString> variantToText(const QVariant& v)
 {
+    if (v.metaType() == QMetaType::fromType<TXSDecimal>())
+        return {"decimal", v.value<TXSDecimal>().text()};
     switch (v.typeId()) {
     case QMetaType::QString: return {"string", v.toString()};
     case QMetaType::Int:
@@ -182,7 +184,7 @@ QVariant variantFromText(const QString& t, const QString& text)
         return v;
     }
     if (t == QLatin1String("decimal"))
-        return TXSDecimal(text).text();
+        return QVariant::fromValue(TXSDecimal(text));
     if (t == QLatin1String("dateTime"))
         return TXSDateTime(text).toDateTime();
     if (t == QLatin1String("base64Binary")) {

@@ -14,9 +14,10 @@ void scalarFromText(Kind kind, const QString& text, void* storage);
 
 QString doubleToText(double v);
 
-// A scalar variant's XML Schema type name and text; throws SoapError for lists, maps and the like.
+// A scalar variant's XML Schema type name and text (a TXSDecimal as "decimal"); throws SoapError for
+// lists, maps and the like.
 std::pair<const char*, QString> variantToText(const QVariant& v);
-// A variant from text and its XML Schema type name (empty or unknown: text).
+// A variant from text and its XML Schema type name (empty or unknown: text; "decimal": a TXSDecimal).
 QVariant variantFromText(const QString& xsdType, const QString& text);
 
 QString enumToText(const EnumInfo& info, quint8 ordinal);

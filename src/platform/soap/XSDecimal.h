@@ -1,5 +1,6 @@
 #pragma once
 // An XML Schema decimal kept as its exact text, never as a binary double.
+#include <QMetaType>
 #include <QString>
 
 namespace platform::soap {
@@ -23,3 +24,6 @@ private:
 };
 
 } // namespace platform::soap
+
+// A Variant member or item carries a decimal as this type, so that it travels as xsd:decimal.
+Q_DECLARE_METATYPE(platform::soap::TXSDecimal)
