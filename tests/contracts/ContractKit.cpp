@@ -1,0 +1,151 @@
+#include "ContractKit.h"
+
+#include "Cargas.h"
+
+#include "platform/soap/EnvelopeReader.h"
+#include "platform/soap/EnvelopeWriter.h"
+#include "platform/soap/Namespaces.h"
+#include "platform/soap/XSDateTime.h"
+#include "platform/soap/XSDecimal.h"
+
+#include <stdexcept>
+
+namespace contracttest {
+
+using namespace platform::soap;
+
+Kit::Kit()
+{
+    contracts::cargo::registerContract(m_interfaces, m_types);
+}
+
+const TInvokableClassRegistry::Entry& Kit::echoFor(const TypeRef& type)
+{
+    for (const InterfaceDecl& d : m_decls) {
+        const TypeRef& t = d.operations.front().result;
+        if (t.kind == type.kind && t.record == type.record && t.enumeration == type.enumeration && t.array == type.array)
+            return *m_interfaces.find(d);
+    }
+    m_decls.push_back(InterfaceDecl{"IEcho", "{00000000-0000-0000-0000-000000000000}", "ContractKit",
+                                    {OperationDecl{"Echo", {ParamDecl{"valor", type, ParamDirection::In}}, true, type}}});
+    const InterfaceDecl& d = m_decls.back();
+    m_interfaces.RegisterInterface(d, QString::fromLatin1(ns::DefaultServiceNamespace), QStringLiteral("utf-8"));
+    m_interfaces.RegisterInvokeOptions(d, ioDocument);
+    // The result is read from the parameter's own element, so a request envelope reads as its answer.
+    m_interfaces.RegisterMethodInfo(d, QStringLiteral("Echo"), QString(), QStringLiteral("[ReturnName=\"valor\"]"));
+    return *m_interfaces.find(d);
+}
+
+QByteArray Kit::write(const TypeRef& type, const void* value)
+{
+    const auto& e = echoFor(type);
+    const void* args[] = {value};
+    return EnvelopeWriter(m_types).request(e, e.decl->operations.front(), args);
+}
+
+void Kit::read(const QByteArray& envelope, const TypeRef& type, void* storage, const ReadLimits& limits)
+{
+    const auto& e = echoFor(type);
+    void* outs[] = {nullptr};
+    EnvelopeReader(m_types, limits).response(envelope, e, e.decl->operations.front(), outs, storage);
+}
+
+const XmlNode& valueNode(const XmlNode& envelope)
+{
+    const XmlNode* body = envelope.child(QStringLiteral("Body"));
+    if (!body || body->children.empty())
+        throw std::runtime_error("no SOAP body");
+    const XmlNode* v = body->children.front()->child(QStringLiteral("valor"));
+    if (!v)
+        throw std::runtime_error("no value element");
+    return *v;
+}
+
+std::vector<QString> childNames(const XmlNode& node)
+{
+    std::vector<QString> out;
+    for (const auto& c : node.children)
+        out.push_back(c->name);
+    return out;
+}
+
+void markEveryMemberPresent(TRemotable& record)
+{
+    for (const RecordInfo* c = &record.recordInfo(); c; c = c->base)
+        for (const MemberInfo& m : c->members)
+            if (m.specified)
+                *m.specified(record) = true;
+}
+
+Filled fillOwnedMembers(TRemotable& record)
+{
+    Filled f;
+    for (const RecordInfo* c = &record.recordInfo(); c; c = c->base)
+        for (const MemberInfo& m : c->members) {
+            void* field = m.field(record);
+            switch (m.type.kind) {
+            case Kind::Record:
+                static_cast<std::unique_ptr<TRemotable>*>(field)->reset(m.type.record->create());
+                ++f.objects;
+                break;
+            case Kind::Decimal:
+                *static_cast<std::unique_ptr<TXSDecimal>*>(field) = std::make_unique<TXSDecimal>(QStringLiteral("1.5"));
+                ++f.objects;
+                break;
+            case Kind::DateTime:
+                *static_cast<std::unique_ptr<TXSDateTime>*>(field) =
+                    std::make_unique<TXSDateTime>(QStringLiteral("2024-03-05T10:20:30-03:00"));
+                ++f.objects;
+                break;
+            case Kind::RecordArray:
+                static_cast<RecordArrayBase*>(field)->appendItem(
+                    std::unique_ptr<TRemotable>(m.type.array->itemRecord->create()));
+                ++f.arrays;
+                break;
+            default:
+                break;
+            }
+        }
+    return f;
+}
+
+Totals sum(const std::vector<DeclaredType>& types, const std::function<bool(const DeclaredType&)>& which)
+{
+    Totals t;
+    for (const DeclaredType& d : types) {
+        if (!which(d))
+            continue;
+        switch (d.kind) {
+        case DeclaredType::Record:
+            ++t.records;
+            t.members += d.members;
+            t.ownedMembers += d.ownedMembers;
+            t.fieldMembers += d.fieldMembers;
+            t.itemNames += d.itemNames;
+            break;
+        case DeclaredType::ElementRecord: ++t.elementRecords; break;
+        case DeclaredType::PendingRecord: ++t.pendingRecords; break;
+        case DeclaredType::Enumeration:
+            ++t.enumerations;
+            t.enumValues += d.members;
+            break;
+        case DeclaredType::Array: ++t.arrays; break;
+        }
+    }
+    return t;
+}
+
+const DeclaredType* find(const std::vector<DeclaredType>& types, const char* name)
+{
+    for (const DeclaredType& d : types)
+        if (qstrcmp(d.name, name) == 0)
+            return &d;
+    return nullptr;
+}
+
+QString dataContract(const char* clrNamespace)
+{
+    return QString::fromLatin1(ns::DataContractNamespaceBase) + QString::fromLatin1(clrNamespace);
+}
+
+} // namespace contracttest

@@ -1,0 +1,128 @@
+#pragma once
+// Shared helpers of the contract tests: a one-operation echo over the real envelope writer and reader
+// (a value is written as the parameter of a request and read back from that same envelope), records
+// that note when they are freed, and sums over a contract's declared types.
+#include "platform/soap/ContractCounts.h"
+#include "platform/soap/InvokableRegistry.h"
+#include "platform/soap/TypeRegistry.h"
+#include "platform/soap/XmlTree.h"
+
+#include <QByteArray>
+#include <QString>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace contracttest {
+
+// Registries of their own with the cargo contract registered, and an echo operation per value type.
+class Kit {
+public:
+    Kit();
+
+    // The request envelope that carries `value` (see EnvelopeWriter::request for how a value is passed).
+    QByteArray write(const platform::soap::TypeRef& type, const void* value);
+    // Reads the value back from an envelope written by write().
+    void read(const QByteArray& envelope, const platform::soap::TypeRef& type, void* storage,
+              const platform::soap::ReadLimits& limits = {});
+
+    template <class T>
+    QByteArray write(const T& record)
+    {
+        return write(recordType<T>(), static_cast<const platform::soap::TRemotable*>(&record));
+    }
+    // The record read back; fails the read when it comes back as another class.
+    template <class T>
+    std::unique_ptr<T> read(const QByteArray& envelope, const platform::soap::ReadLimits& limits = {})
+    {
+        std::unique_ptr<platform::soap::TRemotable> r;
+        read(envelope, recordType<T>(), &r, limits);
+        if (r && &r->recordInfo() != &T::s_info)
+            throw std::runtime_error(std::string("read back as ") + r->recordInfo().name);
+        return std::unique_ptr<T>(static_cast<T*>(r.release()));
+    }
+    template <class T>
+    std::unique_ptr<T> roundTrip(const T& record)
+    {
+        return read<T>(write(record));
+    }
+
+    template <class T>
+    static platform::soap::TypeRef recordType()
+    {
+        platform::soap::TypeRef t;
+        t.kind = platform::soap::Kind::Record;
+        t.record = &T::s_info;
+        return t;
+    }
+
+    const platform::soap::TRemotableTypeRegistry& types() const { return m_types; }
+
+private:
+    const platform::soap::TInvokableClassRegistry::Entry& echoFor(const platform::soap::TypeRef& type);
+
+    platform::soap::TInvokableClassRegistry m_interfaces;
+    platform::soap::TRemotableTypeRegistry m_types;
+    std::deque<platform::soap::InterfaceDecl> m_decls;
+};
+
+// The element that carries the echoed value, in a parsed envelope.
+const platform::soap::XmlNode& valueNode(const platform::soap::XmlNode& envelope);
+// The local names of a node's children, in order.
+std::vector<QString> childNames(const platform::soap::XmlNode& node);
+
+// Notes the order in which tracked records are freed.
+using FreeLog = std::vector<std::string>;
+
+// A record of type T that writes its name into a log when it is freed (before what it owns goes).
+template <class T>
+class Tracked : public T {
+public:
+    Tracked(std::string name, FreeLog& log) : m_name(std::move(name)), m_log(log) {}
+    ~Tracked() override { m_log.push_back(m_name); }
+
+private:
+    std::string m_name;
+    FreeLog& m_log;
+};
+
+template <class T>
+std::unique_ptr<T> tracked(const std::string& name, FreeLog& log)
+{
+    return std::make_unique<Tracked<T>>(name, log);
+}
+
+// Marks every member of a record present, as if each setter had been called with an empty value.
+void markEveryMemberPresent(platform::soap::TRemotable& record);
+
+// Puts a new object into every owned member of a record (records, decimals, date-times) and one item
+// into each of its arrays of records; gives the number of objects and of arrays so filled.
+struct Filled {
+    int objects = 0;
+    int arrays = 0;
+};
+Filled fillOwnedMembers(platform::soap::TRemotable& record);
+
+// Sums over declared types.
+struct Totals {
+    int records = 0;
+    int elementRecords = 0;
+    int pendingRecords = 0;
+    int members = 0;
+    int ownedMembers = 0;
+    int fieldMembers = 0;
+    int itemNames = 0;
+    int enumerations = 0;
+    int enumValues = 0;
+    int arrays = 0;
+};
+Totals sum(const std::vector<platform::soap::DeclaredType>& types,
+           const std::function<bool(const platform::soap::DeclaredType&)>& which);
+const platform::soap::DeclaredType* find(const std::vector<platform::soap::DeclaredType>& types, const char* name);
+
+// A namespace of the data-contract namespace base.
+QString dataContract(const char* clrNamespace);
+
+} // namespace contracttest
