@@ -69,6 +69,14 @@ std::vector<QString> childNames(const XmlNode& node)
     return out;
 }
 
+const MemberInfo& memberInfo(const RecordInfo& info, const char* name)
+{
+    for (const MemberInfo& m : info.members)
+        if (qstrcmp(m.name, name) == 0)
+            return m;
+    throw std::runtime_error(std::string(info.name) + " has no member " + name);
+}
+
 void markEveryMemberPresent(TRemotable& record)
 {
     for (const RecordInfo* c = &record.recordInfo(); c; c = c->base)

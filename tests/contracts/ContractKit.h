@@ -94,6 +94,9 @@ std::unique_ptr<T> tracked(const std::string& name, FreeLog& log)
     return std::make_unique<Tracked<T>>(name, log);
 }
 
+// A record's own member by name; throws when it has none of that name.
+const platform::soap::MemberInfo& memberInfo(const platform::soap::RecordInfo& info, const char* name);
+
 // Marks every member of a record present, as if each setter had been called with an empty value.
 void markEveryMemberPresent(platform::soap::TRemotable& record);
 

@@ -59,9 +59,7 @@ TEST(CargoInvoices, NamesakeInvoicesReadBackEachToItsOwnClass)
     EXPECT_EQ(kit.types().findXml(dataContract("Dominio.ObjetosDeValor.WebService.Carga"), QStringLiteral("NotaFiscal"))->record,
               &NotaFiscal4::s_info);
     for (const char* date : {"DataEmissao", "DataEmissaoDT", "DataPrevisao", "DataHoraCriacaoEmbrcador"})
-        for (const auto& m : NotaFiscal5::s_info.members)
-            if (qstrcmp(m.name, date) == 0)
-                EXPECT_EQ(m.type.kind, platform::soap::Kind::String) << date;
+        EXPECT_EQ(memberInfo(NotaFiscal5::s_info, date).type.kind, platform::soap::Kind::String) << date;
 }
 
 TEST(CargoInvoices, ARoutesUntypedValuesTravelWithTheirTypeAndOwnNothing)

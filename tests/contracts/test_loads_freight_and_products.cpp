@@ -100,6 +100,6 @@ TEST(CargoLoads, NamesakeProductsReadBackEachToItsOwnClass)
 
     Pedido8 order;
     order.SetCodigoIntegracao(42);
-    EXPECT_EQ(Pedido8::s_info.members[0].type.kind, platform::soap::Kind::Integer);
+    EXPECT_EQ(memberInfo(Pedido8::s_info, "CodigoIntegracao").type.kind, platform::soap::Kind::Integer);
     EXPECT_EQ(valueNode(*parseXml(kit.write(order))).child(QStringLiteral("CodigoIntegracao"))->text, QStringLiteral("42"));
 }

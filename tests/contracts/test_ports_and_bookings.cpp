@@ -129,16 +129,11 @@ TEST(CargoPorts, ARollOverFreesItsTransshipmentsFirst)
 TEST(CargoPorts, TareAndDocumentationDaysHaveTheirOwnTypes)
 {
     using platform::soap::Kind;
-    const auto kindOf = [](const platform::soap::RecordInfo& info, const char* name) {
-        for (const auto& m : info.members)
-            if (qstrcmp(m.name, name) == 0)
-                return std::make_pair(m.type.kind, m.flags);
-        throw std::runtime_error(name);
-    };
-    EXPECT_EQ(kindOf(Container2::s_info, "Tara").first, Kind::Integer);
-    EXPECT_EQ(kindOf(TipoContainer2::s_info, "Tara").first, Kind::Decimal);
-    EXPECT_EQ(kindOf(Porto2::s_info, "DiasAntesDoPodParaEnvioDaDocumentacao"),
-              std::make_pair(Kind::Integer, unsigned(platform::soap::Opt | platform::soap::Nil)));
+    EXPECT_EQ(memberInfo(Container2::s_info, "Tara").type.kind, Kind::Integer);
+    EXPECT_EQ(memberInfo(TipoContainer2::s_info, "Tara").type.kind, Kind::Decimal);
+    const auto& days = memberInfo(Porto2::s_info, "DiasAntesDoPodParaEnvioDaDocumentacao");
+    EXPECT_EQ(days.type.kind, Kind::Integer);
+    EXPECT_EQ(days.flags, unsigned(platform::soap::Opt | platform::soap::Nil));
 
     Kit kit;
     Porto2 port;

@@ -14,14 +14,6 @@ using platform::soap::parseXml;
 
 namespace {
 
-const platform::soap::MemberInfo& member(const platform::soap::RecordInfo& info, const char* name)
-{
-    for (const auto& m : info.members)
-        if (qstrcmp(m.name, name) == 0)
-            return m;
-    throw std::runtime_error(std::string("no member ") + name);
-}
-
 // A vehicle whose trailers hold trailers, `depth` levels down, each trailer noting when it is freed.
 std::unique_ptr<Veiculo4> vehicleWithTrailers(int depth, FreeLog* log, const QString& plate = QStringLiteral("AAA0000"))
 {
@@ -61,9 +53,9 @@ TEST(CargoShipperData, TrailersThreeDeepAreWrittenReadBackAndFreedOnceEach)
 
     using platform::soap::Nil;
     using platform::soap::Opt;
-    EXPECT_EQ(member(Veiculo4::s_info, "PossuiTagValePedagio").flags, unsigned(Opt | Nil));
-    EXPECT_EQ(member(Veiculo4::s_info, "TipoTagValePedagio").flags, unsigned(Opt | Nil));
-    EXPECT_EQ(member(Veiculo4::s_info, "PossuiRastreador").flags, unsigned(Opt));
+    EXPECT_EQ(memberInfo(Veiculo4::s_info, "PossuiTagValePedagio").flags, unsigned(Opt | Nil));
+    EXPECT_EQ(memberInfo(Veiculo4::s_info, "TipoTagValePedagio").flags, unsigned(Opt | Nil));
+    EXPECT_EQ(memberInfo(Veiculo4::s_info, "PossuiRastreador").flags, unsigned(Opt));
 }
 
 TEST(CargoShipperData, AnAnswerNestedTooDeepFailsClearlyAndFreesWhatWasBuilt)

@@ -489,27 +489,27 @@ struct Parser {
     }
 };
 
+Description parseFile(const std::string& path, Parser::Kind kind)
+{
+    Description d;
+    d.file = path;
+    d.files.push_back(path);
+    predefineAliases(d);
+    Parser p(d, path, 0, kind, false);
+    p.run();
+    return d;
+}
+
 Description parseLibrary(const std::string& path)
 {
-    Description lib;
-    lib.file = path;
-    lib.files.push_back(path);
-    predefineAliases(lib);
-    Parser p(lib, path, 0, Parser::Kind::Library, false);
-    p.run();
-    return lib;
+    return parseFile(path, Parser::Kind::Library);
 }
 
 } // namespace
 
 Description parseDescription(const std::string& path)
 {
-    Description d;
-    d.file = path;
-    d.files.push_back(path);
-    predefineAliases(d);
-    Parser p(d, path, 0, Parser::Kind::Contract, false);
-    p.run();
+    Description d = parseFile(path, Parser::Kind::Contract);
     if (d.cppNamespace.empty())
         throw std::runtime_error(path + ": no contract line");
     if (d.unit.empty())
