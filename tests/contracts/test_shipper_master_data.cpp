@@ -109,7 +109,8 @@ TEST(CargoShipperData, ADocumentationProtocolKeepsItsSixtyFourBits)
 
 TEST(CargoShipperData, AKindOfCargoOwnsNothingInItsListOfTaxNumbers)
 {
-    const auto* t = find(contracts::cargo::contractTypes(), "TipoCargaEmbarcador2");
+    const auto types = contracts::cargo::contractTypes();
+    const auto* t = find(types, "TipoCargaEmbarcador2");
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->ownedMembers, 0);
     TipoCargaEmbarcador2 kind;

@@ -117,6 +117,7 @@ public:
         int file;
         int line;
     };
+
     explicit Emitter(const Description& d) : d(d)
     {
         for (std::size_t i = 0; i < d.records.size(); ++i)

@@ -1,5 +1,6 @@
 #pragma once
-// Writes the C++ of one contract: a header (types, proxy, registration) and its source.
+// Writes the C++ of one contract: a header (types, proxy, registration) and its sources, one per
+// description file.
 #include "Description.h"
 
 #include <string>
