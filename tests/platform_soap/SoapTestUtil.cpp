@@ -4,7 +4,6 @@
 #include "Sample.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <gtest/gtest.h>
@@ -49,8 +48,8 @@ QByteArray pretty(const QByteArray& xml)
 
 void expectGolden(const char* name, const QByteArray& envelope)
 {
-    const QString path = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/golden/")
-                         + QLatin1String(name) + QStringLiteral(".xml");
+    // From the build, not from __FILE__: a compiler cache may compile this file under a relative name.
+    const QString path = QStringLiteral(SOAP_GOLDEN_DIR "/") + QLatin1String(name) + QStringLiteral(".xml");
     const QByteArray actual = pretty(envelope);
     if (qEnvironmentVariable("SOAP_GOLDEN_UPDATE") == QLatin1String("1")) {
         QFile f(path);
