@@ -13,6 +13,9 @@ void registerTorvaVenPkgPedido();           // TORVA_VEN.PKG_PEDIDO
 void registerTorvaPermissaoEmpresa();       // TORVA.PERMISSAO_EMPRESA
 void registerTorvaFisPkgCtePedido();        // TORVA_FIS.PKG_CTE_PEDIDO
 void registerTorvaVenPkgPedidoMontagem();   // TORVA_VEN.PKG_PEDIDO: ATRIBUI_ROMANEIO(_SETOR/_REENTREGA), DESFAZ_*
+void registerTorvaVenPkgTabelaPreco();      // TORVA_VEN.PKG_TABELA_PRECO
+void registerTorvaFinPkgCliente();          // TORVA_FIN.PKG_CLIENTE
+void registerTorvaPkgRpl();                 // TORVA.PKG_RPL
 
 inline void registerAll()
 {
@@ -26,6 +29,9 @@ inline void registerAll()
     registerTorvaPermissaoEmpresa();
     registerTorvaFisPkgCtePedido();
     registerTorvaVenPkgPedidoMontagem();
+    registerTorvaVenPkgTabelaPreco();
+    registerTorvaFinPkgCliente();
+    registerTorvaPkgRpl();
 }
 
 } // namespace suitedb::routines

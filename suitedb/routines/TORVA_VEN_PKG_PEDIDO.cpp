@@ -1,6 +1,9 @@
 // TORVA_VEN.PKG_PEDIDO moves an order one place earlier or later in its manifest's loading order; the
 // stand-in numbers the manifest's placed orders (ORDEM_CARREGAMENTO > 0) 1..n in their current order and
 // swaps the order with its neighbour (nothing at either end; ORA-20001 when the order is not placed there).
+// For card payments it gives the amount to pre-authorise (the stand-in: the order's item total), refreshes
+// the pre-authorisation percentage (the stand-in: nothing beyond the call log) and notifies the customer of a
+// payment link (the stand-in: a row of TORVA.NOTIFICACAO).
 #include "suitedb/routines/Routines.h"
 #include "suitedb/server/Connection.h"
 
@@ -40,6 +43,20 @@ void registerTorvaVenPkgPedido()
                       [](Connection& c, Args& a) { move(c, a, -1); });
     registerProcedure(QStringLiteral("TORVA_VEN.PKG_PEDIDO.RETARDA_ORDEM_CARREGAMENTO"), params,
                       [](Connection& c, Args& a) { move(c, a, +1); });
+
+    const std::vector<Param> pedido{{QStringLiteral("P_SEQUENCIAL_PEDIDO")}};
+    registerFunction(QStringLiteral("TORVA_VEN.PKG_PEDIDO.BUSCA_VALOR_PRE_AUTORIZACAO"), pedido,
+                     [](Connection& c, const Args& a) {
+                         return c.value("SELECT SUM(NVL(QUANTIDADE, 0) * NVL(VALOR_UNITARIO, 0)) FROM TORVA_VEN.ITEM_PEDIDO "
+                                        "WHERE SEQUENCIAL_PEDIDO = ?",
+                                        {a[0]});
+                     });
+    registerProcedure(QStringLiteral("TORVA_VEN.PKG_PEDIDO.ATUALIZA_PERC_PRE_AUTORIZACAO"), pedido, [](Connection&, Args&) {});
+    registerProcedure(QStringLiteral("TORVA_VEN.PKG_PEDIDO.INSERIR_NOTIFICACAO_LINK_PGTO"), pedido, [](Connection& c, Args& a) {
+        c.exec("INSERT INTO TORVA.NOTIFICACAO (TIPO, SEQUENCIAL_PEDIDO, MENSAGEM, USUARIO, DATA) "
+               "VALUES ('LINK_PAGAMENTO', ?, 'Link de pagamento do pedido disponível.', ?, ORA_SYSDATE())",
+               {a[0], c.user});
+    });
 }
 
 } // namespace suitedb::routines

@@ -26,6 +26,7 @@ public:
     QHash<QString, qint64> currval;  // by upper-case sequence name
     server::NumberNls nls;
     QString dateFormat = QStringLiteral("DD/MM/YYYY");
+    bool replicationMode = false;  // TORVA.PKG_RPL
 
     // Statements of the stand-ins, on this connection (inside the caller's transaction). Errors are thrown
     // as "ORA-NNNNN: text" (SQLite's constraint failures get Oracle's codes).
