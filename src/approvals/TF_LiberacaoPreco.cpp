@@ -216,6 +216,8 @@ void TF_LiberacaoPreco::createComponents()
     for (const auto& c : colunas) {
         platform::ui::GridColumn coluna(lit(c.campo));
         coluna.caption = lit(c.titulo);
+        if (QByteArray(c.campo).startsWith("Preço"))
+            coluna.alignment = Qt::AlignRight | Qt::AlignVCenter;
         DBGrid1->addColumn(coluna);
         DBGrid1->setColumnWidthOf(lit(c.campo), c.largura);
     }
