@@ -35,7 +35,7 @@ const QStringList& schemas();
 
 // A fresh database folder from the DDL of every schema (creates the folder; fails when main.db exists).
 void createDatabase(const QString& folder);
-// The demo data set, and the demo user.
+// The demo data set, and the demo users (QUILLORA and GERENTE, both with demoPassword()).
 void loadDemoData(const QString& folder);
 // Whether the folder's database was made from the schema and demo scripts built into this program (a
 // database made by another version may lack tables or rows the module reads).

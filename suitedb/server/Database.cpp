@@ -176,6 +176,8 @@ void loadDemoData(const QString& folder)
         c.exec(QStringLiteral("COMMIT"));
     }
     addUser(folder, demoUser(), demoPassword());
+    // A second demo user, who may release prices outside the authority bands.
+    addUser(folder, QStringLiteral("GERENTE"), demoPassword());
 }
 
 void addUser(const QString& folder, const QString& userIn, const QString& password)
