@@ -7,6 +7,8 @@
 #include "platform/ui/MasterDetailGrid.h"
 #include <QHeaderView>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QAction>
 #include <QMouseEvent>
 
 using namespace platform::ui;
@@ -223,6 +225,46 @@ TEST_F(Grid, PickListColumnShowsTextsAndPostsTheChosenValue)
     EXPECT_EQ(ds->currentRow(), 1);
     EXPECT_EQ(ds->fieldByName(QStringLiteral("ATIVO"))->asString(), QStringLiteral("1"));
     EXPECT_EQ(places.model()->index(1, column).data().toString(), QStringLiteral("Local"));
+}
+
+// A sheet keeps the row in edit while its cells are typed and posts it when the row is left; a button
+// column's editor hands its search button to the grid.
+TEST_F(Grid, RowPostedWhenLeftAndButtonColumn)
+{
+    DataGrid sheet;
+    sheet.setDataset(ds.get());
+    GridColumn nome{QStringLiteral("NOME")};
+    nome.readOnly = false;
+    nome.button = true;
+    const int column = sheet.addColumn(nome);
+    sheet.setReadOnly(false);
+    sheet.datasetModel()->setPostPerCell(false);
+    int posts = 0;
+    ds->afterPost.add([&](platform::data::Dataset&) { ++posts; });
+    QStringList botoes;
+    QObject::connect(&sheet, &DataGrid::buttonClicked, &sheet,
+                     [&](int at, const QString& field) { botoes << QString::number(at) + u' ' + field; });
+    uitest::activate(sheet);
+
+    const QModelIndex cell = sheet.model()->index(0, column);
+    sheet.setCurrentIndex(cell);
+    sheet.edit(cell);
+    auto* edit = sheet.viewport()->findChild<QLineEdit*>(QStringLiteral("ButtonEdit"));
+    ASSERT_NE(edit, nullptr);
+    auto* botao = edit->findChild<QAction*>(QStringLiteral("ButtonEditSearch"));
+    ASSERT_NE(botao, nullptr);
+    botao->trigger();
+    EXPECT_EQ(botoes, QStringList{QStringLiteral("0 NOME")});
+    edit->setText(QStringLiteral("Ana Maria"));
+    uitest::press(edit, Qt::Key_Return);
+    uitest::settle();
+    EXPECT_EQ(ds->state(), DatasetState::Edit);  // still being typed
+    EXPECT_EQ(posts, 0);
+    sheet.setCurrentIndex(sheet.model()->index(1, column));
+    EXPECT_EQ(posts, 1);
+    EXPECT_EQ(ds->state(), DatasetState::Browse);
+    ds->first();
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("NOME"))->asString(), QStringLiteral("Ana Maria"));
 }
 
 TEST(MasterDetail, DetailRowsSitUnderTheirMasterAndTheCurrentRecordsFollow)

@@ -4,8 +4,11 @@
 #include "platform/ui/HandlerGuard.h"
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QAction>
+#include <QStyle>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -15,6 +18,11 @@ namespace platform::ui {
 using platform::data::Bookmark;
 using platform::data::Field;
 
+namespace {
+const QString kButtonEdit = QStringLiteral("ButtonEdit");
+const QString kButtonEditSearch = QStringLiteral("ButtonEditSearch");
+}
+
 class GridDelegate : public QStyledItemDelegate {
 public:
     explicit GridDelegate(DataGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
@@ -22,6 +30,8 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         const GridColumn* c = columnAt(index);
+        if (c && c->button)
+            return buttonEditor(parent, index, *c);
         if (!c || c->picks.isEmpty())
             return QStyledItemDelegate::createEditor(parent, option, index);
         auto* combo = new QComboBox(parent);
@@ -52,6 +62,20 @@ public:
     }
 
 protected:
+    // A line edit with a search button at its end; the button hands its click to the grid.
+    QWidget* buttonEditor(QWidget* parent, const QModelIndex& index, const GridColumn& column) const
+    {
+        auto* edit = new QLineEdit(parent);
+        edit->setObjectName(kButtonEdit);
+        QAction* search = edit->addAction(edit->style()->standardIcon(QStyle::SP_FileDialogContentsView),
+                                          QLineEdit::TrailingPosition);
+        search->setObjectName(kButtonEditSearch);
+        const int at = index.column();
+        const QString field = column.fieldName;
+        connect(search, &QAction::triggered, grid_, [grid = grid_, at, field] { Q_EMIT grid->buttonClicked(at, field); });
+        return edit;
+    }
+
     const GridColumn* columnAt(const QModelIndex& index) const
     {
         const auto& columns = grid_->model_->columns();

@@ -6,7 +6,8 @@
 //  - columns shown, hidden, resized, re-captioned and moved by field name;
 //  - multi-select with Ctrl (and Shift), the selected rows in selection order and in grid order;
 //  - bands: a caption row over runs of columns, shown and hidden with their columns;
-//  - read-only switching; a plain-grid style (the class library's data grid) for the Enter rules.
+//  - read-only switching; a plain-grid style (the class library's data grid) for the Enter rules;
+//  - button columns, whose editor has a search button.
 #include "platform/ui/CellStyle.h"
 #include "platform/ui/DatasetModel.h"
 #include <QColor>
@@ -93,6 +94,8 @@ public:
 
 Q_SIGNALS:
     void titleClicked(int column, const QString& fieldName);
+    // The search button of a button column's editor, in the current row.
+    void buttonClicked(int column, const QString& fieldName);
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;

@@ -206,7 +206,8 @@ void DatasetModel::writeCell(int row, int column, const QString& text)
     if (!dataset_->isEditing())
         dataset_->edit();
     f->setAsString(text);
-    dataset_->post();
+    if (postPerCell_)
+        dataset_->post();
 }
 
 bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int role)

@@ -1,8 +1,10 @@
 #pragma once
 // A table model over a Dataset for QTableView: one row per view row of the dataset, one column per grid
 // column (a field, shown with its display text). Tick columns show a check box and post at once;
-// editable text columns write the field and post at once. Nothing is editable while the model or the
-// column is read-only (the default). Columns with a pick list show the value's text.
+// editable text columns write the field and post at once. Without posting per cell the record stays in
+// edit until it is left (the dataset posts it when its current record moves), as in a sheet whose rows
+// are checked whole. Nothing is editable while the model or the column is read-only (the default).
+// Columns with a pick list show the value's text.
 #include "platform/data/Dataset.h"
 #include <QAbstractTableModel>
 #include <QPointer>
@@ -25,6 +27,7 @@ struct GridColumn {
     // A pick list: the stored value and its text ('L' "Local", 'A' "Armazem"); the cell shows the text
     // and, when editable, offers the texts in a combo box.
     QList<QPair<QString, QString>> picks;
+    bool button = false;      // the editor has a search button (DataGrid::buttonClicked)
 };
 
 // A cell of a grid column in a row of a dataset, for the display, edit, check-state and alignment roles.
@@ -48,6 +51,8 @@ public:
 
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
     bool isReadOnly() const { return readOnly_; }
+    void setPostPerCell(bool on) { postPerCell_ = on; }
+    bool postPerCell() const { return postPerCell_; }
 
     // The hint (tool tip) of a cell, e.g. a long text of one column shown at the mouse.
     std::function<QString(int row, int column)> cellHint;
@@ -74,6 +79,7 @@ private:
     std::vector<GridColumn> columns_;
     bool ownColumns_ = false;
     bool readOnly_ = true;
+    bool postPerCell_ = true;
     QString groupField_;
     QList<QMetaObject::Connection> connections_;
 };
