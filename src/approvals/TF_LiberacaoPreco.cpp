@@ -2,6 +2,7 @@
 
 #include "approvals/RegrasLiberacaoPreco.h"
 #include "approvals/TF_LiberacaoPrecoDetalhe.h"
+#include "approvals/TF_LiberacaoPrecoProduto.h"
 #include "frame/Globals.h"
 #include "frame/U_TORVA.h"
 #include "platform/data/Query.h"
@@ -239,7 +240,6 @@ void TF_LiberacaoPreco::createComponents()
     SpeedButton1->setFont(negrito);
     SpeedButton1->setStyleSheet(QStringLiteral("color: navy;"));
     connectGuarded(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
-    SpeedButton1->setEnabled(false);  // the bulk sheet comes later
 }
 
 void TF_LiberacaoPreco::createLayout()
@@ -342,6 +342,14 @@ void TF_LiberacaoPreco::DBLookupComboBox1CloseUp()
 
 void TF_LiberacaoPreco::SpeedButton1Click()
 {
+    F_LiberacaoPrecoProduto.create(this);
+    {
+        const auto libera = F_LiberacaoPrecoProduto.releaseOnExit();
+        F_LiberacaoPrecoProduto->showModal();
+    }
+    // The releases the sheet wrote appear.
+    MainTable->close();
+    MainTable->open();
 }
 
 // ---- the release record ----
