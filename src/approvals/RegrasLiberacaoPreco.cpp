@@ -16,6 +16,16 @@ namespace {
 
 using platform::data::Query;
 
+// %1: nothing, or the "<Todas>" row.
+const char* const kEmpresas = R"(SELECT CODIGO_EMPRESA,
+       '(' || TO_CHAR(CODIGO_EMPRESA, '09') || ') ' || RAZAO_SOCIAL RAZAO_SOCIAL
+  FROM TORVA_FIS.EMPRESA
+ WHERE TORVA.PERMISSAO_EMPRESA(CODIGO_EMPRESA) = 1%1
+ ORDER BY 2)";
+const char* const kEmpresaTodas = R"(
+UNION ALL
+SELECT 0 CODIGO_EMPRESA, '<Todas>' RAZAO_SOCIAL FROM DUAL)";
+
 // The current user's bands, lowest minimum first.
 const char* const kFaixas = R"(SELECT F.PERCENTUAL_MINIMO, F.PERCENTUAL_MAXIMO, F.TIPO_FAIXA
   FROM TORVA_VEN.FAIXA_LIBERACAO_PRECO F
@@ -137,6 +147,11 @@ void recusa(const QString& texto, platform::ui::MsgKind tipo, QWidget* foco)
     if (foco)
         platform::ui::setFocusIfCan(foco);
     throw platform::Abort();
+}
+
+QString SqlEmpresasPermitidas(bool comTodas)
+{
+    return lit(kEmpresas).arg(comTodas ? lit(kEmpresaTodas) : QString());
 }
 
 // ---- discount and bands ----

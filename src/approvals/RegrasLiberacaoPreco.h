@@ -20,6 +20,10 @@ extern const QString kAgenteInativo;
 // Shows the box and aborts the action silently.
 [[noreturn]] void recusa(const QString& texto, platform::ui::MsgKind tipo, QWidget* foco = nullptr);
 
+// The companies the user may work for, "(NN) name" by that text, as the company boxes list them; with
+// comTodas also "<Todas>" (code 0).
+QString SqlEmpresasPermitidas(bool comTodas);
+
 // ---- the discount of a release ----
 struct Desconto {
     double percentual = 0;      // (A - L) / A x 100, 2 decimals half to even

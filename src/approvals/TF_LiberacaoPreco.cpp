@@ -29,18 +29,23 @@ using platform::data::Field;
 using platform::data::Query;
 using platform::ui::MsgKind;
 
-// The companies the user may work for, "(NN) name", by that text.
-const char* const kEmpresa = R"(SELECT CODIGO_EMPRESA,
-       '(' || TO_CHAR(CODIGO_EMPRESA, '09') || ') ' || RAZAO_SOCIAL RAZAO_SOCIAL
-  FROM TORVA_FIS.EMPRESA
- WHERE TORVA.PERMISSAO_EMPRESA(CODIGO_EMPRESA) = 1
- ORDER BY 2)";
-
 const char* const kParametros = R"(SELECT TABELA_PRECO_DESCENTRALIZADA
   FROM TORVA_VEN.PARAMETROS
  WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA)";
 
-// The releases of a company, newest first; the joins give the names the grid and the entry show.
+// The releases of a company with the table, client, representative, product and condition they name.
+const char* const kDeLiberacoes = R"(  FROM TORVA_VEN.LIBERACAO_PRECO L
+ INNER JOIN TORVA_VEN.TABELA_PRECO T ON T.SEQUENCIAL_TABELA_PRECO = L.SEQUENCIAL_TABELA_PRECO
+ INNER JOIN TORVA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = L.CODIGO_CLIENTE
+ INNER JOIN TORVA_VEN.ENTIDADE EC ON EC.ID_ENTIDADE = C.ID_ENTIDADE
+ INNER JOIN TORVA_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = L.CODIGO_REPRESENTANTE
+ INNER JOIN TORVA_VEN.ENTIDADE ER ON ER.ID_ENTIDADE = R.ID_ENTIDADE
+ INNER JOIN TORVA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = L.SEQUENCIAL_PRODUTO
+  LEFT JOIN TORVA_VEN.CONDICAO_PAGAMENTO CP ON CP.SEQUENCIAL_CONDICAO_PAGAMENTO = L.SEQUENCIAL_CONDICAO_PAGAMENTO
+ WHERE L.CODIGO_EMPRESA = :CODIGO_EMPRESA)";
+
+// The releases of a company, newest first (%1: kDeLiberacoes); the joins give the names the grid and the
+// entry show.
 const char* const kMainTable = R"(SELECT * FROM(
 SELECT /*PRG#295*/ L.CODIGO_CLIENTE,
        EC.CODIGO_ENTIDADE CODIGO_ENTIDADE_CLIENTE,
@@ -77,15 +82,7 @@ SELECT /*PRG#295*/ L.CODIGO_CLIENTE,
        NVL(T.VARIACAO_UNIDADE_VENDIDA, 0) VARIACAO_UNIDADE_VENDIDA,
        L.REDE,
        L.SEQUENCIAL_ITEM_PEDIDO
-  FROM TORVA_VEN.LIBERACAO_PRECO L
- INNER JOIN TORVA_VEN.TABELA_PRECO T ON T.SEQUENCIAL_TABELA_PRECO = L.SEQUENCIAL_TABELA_PRECO
- INNER JOIN TORVA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = L.CODIGO_CLIENTE
- INNER JOIN TORVA_VEN.ENTIDADE EC ON EC.ID_ENTIDADE = C.ID_ENTIDADE
- INNER JOIN TORVA_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = L.CODIGO_REPRESENTANTE
- INNER JOIN TORVA_VEN.ENTIDADE ER ON ER.ID_ENTIDADE = R.ID_ENTIDADE
- INNER JOIN TORVA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = L.SEQUENCIAL_PRODUTO
-  LEFT JOIN TORVA_VEN.CONDICAO_PAGAMENTO CP ON CP.SEQUENCIAL_CONDICAO_PAGAMENTO = L.SEQUENCIAL_CONDICAO_PAGAMENTO
- WHERE L.CODIGO_EMPRESA = :CODIGO_EMPRESA
+%1
 )
 /* Clausula WHERE */
 /* Clausula ORDER BY */
@@ -119,7 +116,7 @@ const char* const kAltera = R"(UPDATE /*PRG#295*/ TORVA_VEN.LIBERACAO_PRECO
 const char* const kExclui = R"(DELETE /*PRG#295*/ FROM TORVA_VEN.LIBERACAO_PRECO
  WHERE ID_LIBERACAO_PRECO = :OLD_ID_LIBERACAO_PRECO)";
 
-// The company's latest release on a table still in use.
+// The company's latest release on a table still in use (%1: kDeLiberacoes).
 const char* const kUltimaLiberacao = R"(SELECT * FROM(
 SELECT /*PRG#295*/ L.CODIGO_REPRESENTANTE,
        L.CODIGO_CLIENTE,
@@ -133,15 +130,7 @@ SELECT /*PRG#295*/ L.CODIGO_REPRESENTANTE,
        T.DESCRICAO "Tabela Preço",
        CP.DESCRICAO "Condição Pagamento",
        CP.CODIGO_CONDICAO_PAGAMENTO
-  FROM TORVA_VEN.LIBERACAO_PRECO L
- INNER JOIN TORVA_VEN.TABELA_PRECO T ON T.SEQUENCIAL_TABELA_PRECO = L.SEQUENCIAL_TABELA_PRECO
- INNER JOIN TORVA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = L.CODIGO_CLIENTE
- INNER JOIN TORVA_VEN.ENTIDADE EC ON EC.ID_ENTIDADE = C.ID_ENTIDADE
- INNER JOIN TORVA_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = L.CODIGO_REPRESENTANTE
- INNER JOIN TORVA_VEN.ENTIDADE ER ON ER.ID_ENTIDADE = R.ID_ENTIDADE
- INNER JOIN TORVA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = L.SEQUENCIAL_PRODUTO
-  LEFT JOIN TORVA_VEN.CONDICAO_PAGAMENTO CP ON CP.SEQUENCIAL_CONDICAO_PAGAMENTO = L.SEQUENCIAL_CONDICAO_PAGAMENTO
- WHERE L.CODIGO_EMPRESA = :CODIGO_EMPRESA
+%1
    AND NVL(T.CANCELADO, 0) <> 1
  ORDER BY L.DATA_VENCIMENTO DESC, L.ID_LIBERACAO_PRECO DESC)
  WHERE ROWNUM = 1)";
@@ -182,12 +171,12 @@ void TF_LiberacaoPreco::createComponents()
     using platform::ui::connectGuarded;
     Q_Empresa = new Query(&Data_Base(), this);
     Q_Empresa->setObjectName(QStringLiteral("Q_Empresa"));
-    Q_Empresa->setSqlText(lit(kEmpresa));
+    Q_Empresa->setSqlText(approvals::SqlEmpresasPermitidas(false));
     Q_Parametros = new Query(&Data_Base(), this);
     Q_Parametros->setObjectName(QStringLiteral("Q_Parametros"));
     Q_Parametros->setSqlText(lit(kParametros));
 
-    MainTable->setSqlText(lit(kMainTable));
+    MainTable->setSqlText(lit(kMainTable).arg(lit(kDeLiberacoes)));
     UPD_MainTable = platform::data::UpdateSql(lit(kAltera).split(u'\n'), lit(kInsere).split(u'\n'),
                                               lit(kExclui).split(u'\n'));
     MainTable->afterInsert.add([this](platform::data::Dataset&) { MainTableAfterInsert(); });
@@ -377,7 +366,7 @@ void TF_LiberacaoPreco::MainTableAfterInsert()
 void TF_LiberacaoPreco::copiaUltimaLiberacao()
 {
     Query ultima(&Data_Base());
-    ultima.setSqlText(lit(kUltimaLiberacao));
+    ultima.setSqlText(lit(kUltimaLiberacao).arg(lit(kDeLiberacoes)));
     ultima.paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(EmpresaDaLista());
     ultima.open();
     if (ultima.isEmpty())

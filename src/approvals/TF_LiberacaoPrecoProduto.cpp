@@ -8,6 +8,7 @@
 #include "frame/Globals.h"
 #include "frame/U_TORVA.h"
 #include "platform/Abort.h"
+#include "platform/data/Params.h"
 #include "platform/data/Query.h"
 #include "platform/data/Session.h"
 #include "platform/ui/CellStyle.h"
@@ -41,14 +42,6 @@ using platform::data::Query;
 using platform::ui::MsgButtons;
 using platform::ui::MsgKind;
 
-const char* const kEmpresa = R"(SELECT CODIGO_EMPRESA,
-       '(' || TO_CHAR(CODIGO_EMPRESA, '09') || ') ' || RAZAO_SOCIAL RAZAO_SOCIAL
-  FROM TORVA_FIS.EMPRESA
- WHERE TORVA.PERMISSAO_EMPRESA(CODIGO_EMPRESA) = 1
-UNION ALL
-SELECT 0 CODIGO_EMPRESA, '<Todas>' RAZAO_SOCIAL FROM DUAL
- ORDER BY 2)";
-
 const char* const kParametros = R"(SELECT /*PRG #6575*/ NVL(LIBERAR_PRECO_ACORDO_QTDE_NEG, 0) LIBERAR_PRECO_ACORDO_QTDE_NEG
   FROM TORVA_VEN.PARAMETROS
  WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA)";
@@ -57,10 +50,20 @@ const char* const kEntidade = R"(SELECT /*PRG #6575*/ ID_ENTIDADE, FANTASIA
   FROM TORVA_VEN.ENTIDADE
  WHERE CODIGO_ENTIDADE = :CODIGO_ENTIDADE)";
 
-// The default products (with their matching releases, or with the minimum price when they have none) and
-// the other products released for the header and period, by the number in the product code. A release
-// matches when it is of the header's company, client, representative, table and condition (none counting as
-// 0) and its period covers both dates.
+// A release of the sheet's header: its company, client, representative, table and condition (none
+// counting as 0), with a period that covers both dates.
+const char* const kDoCabecalho = R"(CODIGO_CLIENTE = :cliente
+   AND CODIGO_EMPRESA = :empresa
+   AND CODIGO_REPRESENTANTE = :representante
+   AND SEQUENCIAL_TABELA_PRECO = :tabela_preco
+   AND NVL(SEQUENCIAL_CONDICAO_PAGAMENTO, 0) = :condicao_pagamento
+   AND DATA_VENCIMENTO <= :data_vencimento AND DATA_VENCIMENTO <= :data_vencimento_final
+   AND NVL(DATA_VENCIMENTO_FINAL, DATA_VENCIMENTO) >= :data_vencimento
+   AND NVL(DATA_VENCIMENTO_FINAL, DATA_VENCIMENTO) >= :data_vencimento_final)";
+
+// The products released for the header (%1: kDoCabecalho), one row per product, condition and forced sale,
+// flagged when they are default products; then the default products without such a release, at their
+// minimum price; by the number in the product code.
 const char* const kProdutos = R"(SELECT /*PRG #6575*/ * FROM (
 SELECT P.CODIGO_PRODUTO, P.DESCRICAO, P.SEQUENCIAL_PRODUTO,
        MAX(L.PESO_MINIMO_LIBERACAO) PESO_MINIMO_LIBERACAO,
@@ -70,21 +73,14 @@ SELECT P.CODIGO_PRODUTO, P.DESCRICAO, P.SEQUENCIAL_PRODUTO,
        MAX(L.ALTERA_COMISSAO) ALTERA_COMISSAO,
        MAX(L.COMISSAO) COMISSAO,
        NVL(L.SEQUENCIAL_CONDICAO_PAGAMENTO, 0) SEQUENCIAL_CONDICAO_PAGAMENTO,
-       1 PADRAO,
+       NVL2(D.ID_LIBERACAO_PRECO_PRODUTO, 1, 0) PADRAO,
        TO_NUMBER(SUBSTR(TORVA.SO_NUMERO(P.CODIGO_PRODUTO), 1, 50)) ORDEM
-  FROM TORVA_VEN.LIBERACAO_PRECO_PRODUTO D
- INNER JOIN TORVA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = D.SEQUENCIAL_PRODUTO
- INNER JOIN TORVA_VEN.LIBERACAO_PRECO L ON L.SEQUENCIAL_PRODUTO = D.SEQUENCIAL_PRODUTO
- WHERE L.CODIGO_CLIENTE = :cliente
-   AND L.CODIGO_EMPRESA = :empresa
-   AND L.CODIGO_REPRESENTANTE = :representante
-   AND L.SEQUENCIAL_TABELA_PRECO = :tabela_preco
-   AND NVL(L.SEQUENCIAL_CONDICAO_PAGAMENTO, 0) = :condicao_pagamento
-   AND L.DATA_VENCIMENTO <= :data_vencimento AND L.DATA_VENCIMENTO <= :data_vencimento_final
-   AND NVL(L.DATA_VENCIMENTO_FINAL, L.DATA_VENCIMENTO) >= :data_vencimento
-   AND NVL(L.DATA_VENCIMENTO_FINAL, L.DATA_VENCIMENTO) >= :data_vencimento_final
+  FROM TORVA_VEN.LIBERACAO_PRECO L
+ INNER JOIN TORVA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = L.SEQUENCIAL_PRODUTO
+  LEFT JOIN TORVA_VEN.LIBERACAO_PRECO_PRODUTO D ON D.SEQUENCIAL_PRODUTO = L.SEQUENCIAL_PRODUTO
+ WHERE %1
  GROUP BY P.CODIGO_PRODUTO, P.DESCRICAO, P.SEQUENCIAL_PRODUTO, NVL(L.SEQUENCIAL_CONDICAO_PAGAMENTO, 0),
-          NVL(L.VENDA_LIBERADA, 0)
+          NVL(L.VENDA_LIBERADA, 0), NVL2(D.ID_LIBERACAO_PRECO_PRODUTO, 1, 0)
 UNION ALL
 SELECT P.CODIGO_PRODUTO, P.DESCRICAO, P.SEQUENCIAL_PRODUTO,
        0 PESO_MINIMO_LIBERACAO,
@@ -99,43 +95,13 @@ SELECT P.CODIGO_PRODUTO, P.DESCRICAO, P.SEQUENCIAL_PRODUTO,
   LEFT JOIN TORVA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = :cliente
  WHERE NOT EXISTS (SELECT 1
                      FROM TORVA_VEN.LIBERACAO_PRECO L
-                    WHERE L.CODIGO_CLIENTE = :cliente
-                      AND L.SEQUENCIAL_PRODUTO = D.SEQUENCIAL_PRODUTO
-                      AND L.CODIGO_EMPRESA = :empresa
-                      AND L.CODIGO_REPRESENTANTE = :representante
-                      AND L.SEQUENCIAL_TABELA_PRECO = :tabela_preco
-                      AND NVL(L.SEQUENCIAL_CONDICAO_PAGAMENTO, 0) = :condicao_pagamento
-                      AND L.DATA_VENCIMENTO <= :data_vencimento AND L.DATA_VENCIMENTO <= :data_vencimento_final
-                      AND NVL(L.DATA_VENCIMENTO_FINAL, L.DATA_VENCIMENTO) >= :data_vencimento
-                      AND NVL(L.DATA_VENCIMENTO_FINAL, L.DATA_VENCIMENTO) >= :data_vencimento_final)
-UNION ALL
-SELECT P.CODIGO_PRODUTO, P.DESCRICAO, P.SEQUENCIAL_PRODUTO,
-       MAX(L.PESO_MINIMO_LIBERACAO) PESO_MINIMO_LIBERACAO,
-       MIN(L.PRECO_ANTERIOR) PRECO_ANTERIOR,
-       MIN(L.PRECO_LIBERADO) PRECO_LIBERADO,
-       NVL(L.VENDA_LIBERADA, 0) VENDA_LIBERADA,
-       MAX(L.ALTERA_COMISSAO) ALTERA_COMISSAO,
-       MAX(L.COMISSAO) COMISSAO,
-       NVL(L.SEQUENCIAL_CONDICAO_PAGAMENTO, 0) SEQUENCIAL_CONDICAO_PAGAMENTO,
-       0 PADRAO,
-       TO_NUMBER(SUBSTR(TORVA.SO_NUMERO(P.CODIGO_PRODUTO), 1, 50)) ORDEM
-  FROM TORVA_VEN.LIBERACAO_PRECO L
- INNER JOIN TORVA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = L.SEQUENCIAL_PRODUTO
- WHERE L.CODIGO_CLIENTE = :cliente
-   AND L.CODIGO_EMPRESA = :empresa
-   AND L.CODIGO_REPRESENTANTE = :representante
-   AND L.SEQUENCIAL_TABELA_PRECO = :tabela_preco
-   AND NVL(L.SEQUENCIAL_CONDICAO_PAGAMENTO, 0) = :condicao_pagamento
-   AND L.DATA_VENCIMENTO <= :data_vencimento AND L.DATA_VENCIMENTO <= :data_vencimento_final
-   AND NVL(L.DATA_VENCIMENTO_FINAL, L.DATA_VENCIMENTO) >= :data_vencimento
-   AND NVL(L.DATA_VENCIMENTO_FINAL, L.DATA_VENCIMENTO) >= :data_vencimento_final
-   AND NOT EXISTS (SELECT 1 FROM TORVA_VEN.LIBERACAO_PRECO_PRODUTO D WHERE D.SEQUENCIAL_PRODUTO = L.SEQUENCIAL_PRODUTO)
- GROUP BY P.CODIGO_PRODUTO, P.DESCRICAO, P.SEQUENCIAL_PRODUTO, NVL(L.SEQUENCIAL_CONDICAO_PAGAMENTO, 0),
-          NVL(L.VENDA_LIBERADA, 0)
+                    WHERE L.SEQUENCIAL_PRODUTO = D.SEQUENCIAL_PRODUTO
+                      AND %1)
 ) X
  ORDER BY ORDEM)";
 
-// The write of a posted row. The update narrows every matching release to the chosen period.
+// The write of a posted row (%1: kDoCabecalho). The update narrows every matching release to the chosen
+// period.
 const char* const kAtualiza = R"(UPDATE /*PRG #6575*/ TORVA_VEN.LIBERACAO_PRECO
    SET PRECO_ANTERIOR = :preco_anterior,
        PRECO_LIBERADO = :preco_liberado,
@@ -147,15 +113,8 @@ const char* const kAtualiza = R"(UPDATE /*PRG #6575*/ TORVA_VEN.LIBERACAO_PRECO
        REDE = :rede,
        VENDA_LIBERADA = :venda_liberada,
        LIBERADO_PRECO_FORA_ALCADA = :liberado_preco_fora_alcada
- WHERE CODIGO_CLIENTE = :codigo_cliente
-   AND SEQUENCIAL_PRODUTO = :sequencial_produto
-   AND CODIGO_EMPRESA = :codigo_empresa
-   AND CODIGO_REPRESENTANTE = :codigo_representante
-   AND SEQUENCIAL_TABELA_PRECO = :sequencial_tabela_preco
-   AND NVL(SEQUENCIAL_CONDICAO_PAGAMENTO, 0) = :sequencial_condicao_pagamento
-   AND DATA_VENCIMENTO <= :data_vencimento AND DATA_VENCIMENTO <= :data_vencimento_final
-   AND NVL(DATA_VENCIMENTO_FINAL, DATA_VENCIMENTO) >= :data_vencimento
-   AND NVL(DATA_VENCIMENTO_FINAL, DATA_VENCIMENTO) >= :data_vencimento_final)";
+ WHERE SEQUENCIAL_PRODUTO = :sequencial_produto
+   AND %1)";
 
 const char* const kInsere = R"(INSERT /*PRG #6575*/ INTO TORVA_VEN.LIBERACAO_PRECO
   (ID_LIBERACAO_PRECO, CODIGO_CLIENTE, CODIGO_EMPRESA, CODIGO_REPRESENTANTE, SEQUENCIAL_TABELA_PRECO,
@@ -163,23 +122,16 @@ const char* const kInsere = R"(INSERT /*PRG #6575*/ INTO TORVA_VEN.LIBERACAO_PRE
    DATA_VENCIMENTO, DATA_VENCIMENTO_FINAL, COMISSAO, ALTERA_COMISSAO, REDE, VENDA_LIBERADA,
    LIBERADO_PRECO_FORA_ALCADA)
 VALUES
-  (:id_liberacao_preco, :codigo_cliente, :codigo_empresa, :codigo_representante, :sequencial_tabela_preco,
-   DECODE(:sequencial_condicao_pagamento, 0, NULL, :sequencial_condicao_pagamento), :sequencial_produto,
+  (:id_liberacao_preco, :cliente, :empresa, :representante, :tabela_preco,
+   DECODE(:condicao_pagamento, 0, NULL, :condicao_pagamento), :sequencial_produto,
    :preco_anterior, :preco_liberado, DECODE(:rede, 1, NULL, :peso_minimo_liberacao), :data_vencimento,
    :data_vencimento_final, :comissao, :altera_comissao, :rede, :venda_liberada, :liberado_preco_fora_alcada))";
 
-// Deletes the product's releases of the header and period; it commits on its own.
+// Deletes the product's releases of the header (%1: kDoCabecalho); it commits on its own.
 const char* const kExclui = R"(BEGIN
   DELETE /*PRG #6575*/ FROM TORVA_VEN.LIBERACAO_PRECO
-   WHERE CODIGO_CLIENTE = :codigo_cliente
-     AND SEQUENCIAL_PRODUTO = :sequencial_produto
-     AND CODIGO_EMPRESA = :codigo_empresa
-     AND CODIGO_REPRESENTANTE = :codigo_representante
-     AND SEQUENCIAL_TABELA_PRECO = :sequencial_tabela_preco
-     AND NVL(SEQUENCIAL_CONDICAO_PAGAMENTO, 0) = :sequencial_condicao_pagamento
-     AND DATA_VENCIMENTO <= :data_vencimento AND DATA_VENCIMENTO <= :data_vencimento_final
-     AND NVL(DATA_VENCIMENTO_FINAL, DATA_VENCIMENTO) >= :data_vencimento
-     AND NVL(DATA_VENCIMENTO_FINAL, DATA_VENCIMENTO) >= :data_vencimento_final;
+   WHERE SEQUENCIAL_PRODUTO = :sequencial_produto
+     AND %1;
   COMMIT;
 END;)";
 
@@ -246,11 +198,6 @@ const char* const kPesquisaTabela = R"(SELECT T.NUMERO_TABELA "Número Tabela", 
    AND T.CODIGO_EMPRESA = :CODIGO_EMPRESA
    AND NVL(T.CANCELADO, 0) <> 1)";
 
-// The products that are not default products.
-const char* const kPesquisaProduto = R"(SELECT P.CODIGO_PRODUTO "Código", P.DESCRICAO "Descrição"
-  FROM TORVA_VEN.PRODUTO P
- WHERE NOT EXISTS (SELECT 1 FROM TORVA_VEN.LIBERACAO_PRECO_PRODUTO D WHERE D.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO))";
-
 const char* const kExplicacaoVendaLiberada =
     "* Forçar Venda Liberada: A Venda para o produto ficará liberada independentemente de estar bloqueada na tabela "
     "de preço";
@@ -314,7 +261,7 @@ void TF_LiberacaoPrecoProduto::createComponents()
 
     QEmpresa = new Query(&Data_Base(), this);
     QEmpresa->setObjectName(QStringLiteral("QEmpresa"));
-    QEmpresa->setSqlText(lit(kEmpresa));
+    QEmpresa->setSqlText(approvals::SqlEmpresasPermitidas(true));
     Q_Parametros = new Query(&Data_Base(), this);
     Q_Parametros->setObjectName(QStringLiteral("Q_Parametros"));
     Q_Parametros->setSqlText(lit(kParametros));
@@ -323,7 +270,7 @@ void TF_LiberacaoPrecoProduto::createComponents()
     Q_Entidade->setSqlText(lit(kEntidade));
     Q_Produtos = new Query(&Data_Base(), this);
     Q_Produtos->setObjectName(QStringLiteral("Q_Produtos"));
-    Q_Produtos->setSqlText(lit(kProdutos));
+    Q_Produtos->setSqlText(lit(kProdutos).arg(lit(kDoCabecalho)));
     Q_Produtos->setCachedUpdates(true);
     Q_Produtos->setUpdateObject(&UpdProdutos);
     Q_Produtos->beforeOpen.add([this](platform::data::Dataset&) { Q_ProdutosBeforeOpen(); });
@@ -834,7 +781,8 @@ void TF_LiberacaoPrecoProduto::Q_ProdutosAfterInsert()
 
 void TF_LiberacaoPrecoProduto::DTVProdutoCODIGO_PRODUTOPropertiesButtonClick()
 {
-    const QVariant codigo = F_PesquisaGlobal5->Open(lit(kPesquisaProduto), 1, 2, 1, pgWordSearch, QString());
+    const QVariant codigo = F_PesquisaGlobal5->Open(TF_LiberacaoPrecoProdutoPadrao::SqlProdutosNaoPadrao(), 1, 2, 1,
+                                                        pgWordSearch, QString());
     if (!temValor(codigo))
         return;
     if (!Q_Produtos->isEditing())
@@ -931,17 +879,11 @@ void TF_LiberacaoPrecoProduto::gravaLiberacao(double liberadoForaAlcada)
     const auto set = [&](const char* nome, const QVariant& valor) { p.add(lit(nome)).setValue(valor); };
     const auto daLinha = [&](const char* nome) { set(nome, Q_Produtos->fieldByName(lit(nome))->value()); };
     set("id_liberacao_preco", ProximoSequencial(QStringLiteral("TORVA_VEN.SQ_LIBERACAO_PRECO")));
-    set("codigo_cliente", v_codigo_cliente);
-    set("codigo_empresa", empresa());
-    set("codigo_representante", v_codigo_representante);
-    set("sequencial_tabela_preco", v_sequencial_tabela_preco);
-    set("sequencial_condicao_pagamento", v_sequencial_condicao_pagamento);
+    cabecalhoDaLinha(p);
     for (const char* nome : {"sequencial_produto", "preco_anterior", "preco_liberado", "peso_minimo_liberacao", "comissao",
                              "altera_comissao"})
         daLinha(nome);
     set("venda_liberada", Q_Produtos->fieldByName(QStringLiteral("VENDA_LIBERADA"))->asInteger());
-    set("data_vencimento", AdrockDateTimeEdit1->date());
-    set("data_vencimento_final", AdrockDateTimeEdit2->date());
     set("rede", CheckBox1->isChecked() ? 1 : 0);
     set("liberado_preco_fora_alcada", liberadoForaAlcada);
 
@@ -952,7 +894,7 @@ void TF_LiberacaoPrecoProduto::gravaLiberacao(double liberadoForaAlcada)
         db.startTransaction();
     try {
         if (Q_Produtos->fieldByName(QStringLiteral("PRECO_LIBERADO"))->asFloat() != 0
-            && db.execSql(lit(kAtualiza), p) == 0)
+            && db.execSql(lit(kAtualiza).arg(lit(kDoCabecalho)), p) == 0)
             db.execSql(lit(kInsere), p);
         db.commit();
     } catch (...) {
@@ -960,6 +902,17 @@ void TF_LiberacaoPrecoProduto::gravaLiberacao(double liberadoForaAlcada)
             db.rollback();
         throw;
     }
+}
+
+void TF_LiberacaoPrecoProduto::cabecalhoDaLinha(platform::data::Params& p) const
+{
+    p.add(QStringLiteral("cliente")).setValue(v_codigo_cliente);
+    p.add(QStringLiteral("empresa")).setValue(empresa());
+    p.add(QStringLiteral("representante")).setValue(v_codigo_representante);
+    p.add(QStringLiteral("tabela_preco")).setValue(v_sequencial_tabela_preco);
+    p.add(QStringLiteral("condicao_pagamento")).setValue(v_sequencial_condicao_pagamento);
+    p.add(QStringLiteral("data_vencimento")).setValue(AdrockDateTimeEdit1->date());
+    p.add(QStringLiteral("data_vencimento_final")).setValue(AdrockDateTimeEdit2->date());
 }
 
 // ---- deleting ----
@@ -974,15 +927,9 @@ void TF_LiberacaoPrecoProduto::B_ExcluiClick()
     else
         postaSeEditando();
     platform::data::Params p;
-    p.add(QStringLiteral("codigo_cliente")).setValue(v_codigo_cliente);
+    cabecalhoDaLinha(p);
     p.add(QStringLiteral("sequencial_produto")).setValue(Q_Produtos->fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->value());
-    p.add(QStringLiteral("codigo_empresa")).setValue(empresa());
-    p.add(QStringLiteral("codigo_representante")).setValue(v_codigo_representante);
-    p.add(QStringLiteral("sequencial_tabela_preco")).setValue(v_sequencial_tabela_preco);
-    p.add(QStringLiteral("sequencial_condicao_pagamento")).setValue(v_sequencial_condicao_pagamento);
-    p.add(QStringLiteral("data_vencimento")).setValue(AdrockDateTimeEdit1->date());
-    p.add(QStringLiteral("data_vencimento_final")).setValue(AdrockDateTimeEdit2->date());
-    Data_Base().execSql(lit(kExclui), p);
+    Data_Base().execSql(lit(kExclui).arg(lit(kDoCabecalho)), p);
     b_executeClick();
 }
 

@@ -19,6 +19,7 @@ class TNumEdit;
 
 namespace platform::data {
 class Field;
+class Params;
 class Query;
 }
 namespace platform::ui {
@@ -86,6 +87,8 @@ private:
     int liberarPrecoAcordoQtdeNeg() const;
     // The write of one posted row: the matching releases updated, else one inserted; then a commit.
     void gravaLiberacao(double liberadoForaAlcada);
+    // The header's values as the statements of a release of the header take them.
+    void cabecalhoDaLinha(platform::data::Params& p) const;
     void novaLinhaAposComissao();
     QVariant idEntidade(double codigoEntidade);
     QString fantasia(double codigoEntidade);

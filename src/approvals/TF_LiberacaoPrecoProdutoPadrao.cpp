@@ -44,6 +44,8 @@ QString lit(const char* text) { return QString::fromUtf8(text); }
 
 } // namespace
 
+QString TF_LiberacaoPrecoProdutoPadrao::SqlProdutosNaoPadrao() { return lit(kPesquisaProduto); }
+
 TF_LiberacaoPrecoProdutoPadrao::TF_LiberacaoPrecoProdutoPadrao(QWidget* owner) : TF_Single_Form5(owner)
 {
     setObjectName(QStringLiteral("F_LiberacaoPrecoProdutoPadrao"));
@@ -106,7 +108,7 @@ void TF_LiberacaoPrecoProdutoPadrao::FormShow()
 
 void TF_LiberacaoPrecoProdutoPadrao::B_AdicionaClick()
 {
-    const QVariant codigo = F_PesquisaGlobal5->Open(lit(kPesquisaProduto), 1, 2, 1, pgWordSearch, QString());
+    const QVariant codigo = F_PesquisaGlobal5->Open(SqlProdutosNaoPadrao(), 1, 2, 1, pgWordSearch, QString());
     if (!codigo.isValid() || codigo.isNull())
         return;
     platform::data::Params p;

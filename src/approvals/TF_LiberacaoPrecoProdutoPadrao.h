@@ -21,6 +21,9 @@ public:
 
     platform::data::Query* Q_ProdutosPadrao = nullptr;
 
+    // The products that are not default products, as the searches offer them ("Código", "Descrição").
+    static QString SqlProdutosNaoPadrao();
+
     void FormShow() override;
     void B_AdicionaClick();
     void B_ExcluiClick();
