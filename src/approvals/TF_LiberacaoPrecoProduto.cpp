@@ -564,11 +564,18 @@ void TF_LiberacaoPrecoProduto::B_SairClick()
 
 bool TF_LiberacaoPrecoProduto::FormKeyPress(QKeyEvent* Key)
 {
-    if (Key->key() != Qt::Key_Tab && Key->key() != Qt::Key_Return && Key->key() != Qt::Key_Enter)
-        return false;
     const QModelIndex atual = DTVProduto->currentIndex();
     const bool naGrade = DTVProduto->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == DTVProduto;
-    if (!naGrade || !atual.isValid() || atual.column() != DTVProduto->columnOf(QStringLiteral("COMISSAO"))
+    if (!naGrade || !atual.isValid())
+        return false;
+    // F3 on the product code opens its search, as the code's button does.
+    if (Key->key() == Qt::Key_F3 && atual.column() == DTVProduto->columnOf(QStringLiteral("CODIGO_PRODUTO"))) {
+        DTVProdutoCODIGO_PRODUTOPropertiesButtonClick();
+        return true;
+    }
+    if (Key->key() != Qt::Key_Tab && Key->key() != Qt::Key_Return && Key->key() != Qt::Key_Enter)
+        return false;
+    if (atual.column() != DTVProduto->columnOf(QStringLiteral("COMISSAO"))
         || Q_Produtos->state() != platform::data::DatasetState::Insert)
         return false;
     // The focus back on the grid gives a commission being typed to the row; then the row is posted and a

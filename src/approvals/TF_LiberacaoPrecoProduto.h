@@ -42,7 +42,7 @@ public:
     // ---- handlers ----
     void FormCreate() override;
     void FormShow() override;
-    bool FormKeyPress(QKeyEvent* Key) override;  // the original's FormKeyUp
+    bool FormKeyPress(QKeyEvent* Key) override;  // the original's FormKeyUp and the grid's F3
     void B_SairClick() override;
     void NumEdit2Exit();
     void NumEdit1Exit();

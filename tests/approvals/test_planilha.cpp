@@ -363,5 +363,13 @@ TEST_F(PlanilhaTest, QuantityOfAVaryingTableAndANewRowAfterTheCommission)
         EXPECT_TRUE(p.Q_Produtos->fieldByName(QStringLiteral("CODIGO_PRODUTO"))->isNull());
         EXPECT_EQ(g.currentIndex().column(), 0);
         EXPECT_EQ(linhaDe(p, QStringLiteral("1002")) >= 0, true);
+        // F3 on its code searches the products that are not default products.
+        script.modal([&](QDialog&) {
+            EXPECT_EQ(F_PesquisaGlobal5->Query->recordCount(), 2);
+            EXPECT_TRUE(F_PesquisaGlobal5->Query->locate(QStringLiteral("Código"), QStringLiteral("2003")));
+            return int(Answer::Ok);
+        });
+        screentest::press(&g, Qt::Key_F3);
+        EXPECT_EQ(p.Q_Produtos->fieldByName(QStringLiteral("DESCRICAO"))->asString(), "COSTELA BOVINA");
     });
 }
