@@ -1,6 +1,6 @@
 // The data layer's costs: opening and walking 100,000 rows through a Query against the same statement
-// walked with a bare QSqlQuery, and applying 10,000 cached updates in one transaction. After the table,
-// one line per comparison: "ratio NAME VALUE".
+// walked with a bare QSqlQuery and with a bare sqlite3_step loop, and applying 10,000 cached updates in one
+// transaction. After the table, one line per comparison: "ratio NAME VALUE". Colours only on a terminal.
 #include "platform/data/Query.h"
 #include "platform/data/Session.h"
 #include "platform/data/UpdateSql.h"
@@ -8,10 +8,13 @@
 
 #include <QGuiApplication>
 #include <QDir>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <map>
@@ -108,6 +111,41 @@ void BM_QSqlQueryWalk(benchmark::State& state)
 }
 BENCHMARK(BM_QSqlQueryWalk)->Unit(benchmark::kMillisecond);
 
+// The engine's own limit: the same statement stepped through SQLite's C interface on the same connection,
+// every column of every row read (texts as their UTF-8 bytes).
+void BM_Sqlite3StepWalk(benchmark::State& state)
+{
+    const QVariant handle = db().session->database().driver()->handle();
+    sqlite3* conn = *static_cast<sqlite3* const*>(handle.constData());
+    const QByteArray sql = kWalkSql.toUtf8();
+    for (auto _ : state) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(conn, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
+            state.SkipWithError(sqlite3_errmsg(conn));
+            break;
+        }
+        double sum = 0;
+        qint64 chars = 0;
+        int rows = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            sum += double(sqlite3_column_int64(st, 0)) + sqlite3_column_double(st, 2) +
+                   double(sqlite3_column_int64(st, 5));
+            sqlite3_column_text(st, 1);
+            sqlite3_column_text(st, 4);
+            chars += sqlite3_column_bytes(st, 1) + sqlite3_column_bytes(st, 4);
+            sum += sqlite3_column_double(st, 3);
+            ++rows;
+        }
+        sqlite3_finalize(st);
+        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(chars);
+        if (rows != kRows)
+            state.SkipWithError("wrong row count");
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_Sqlite3StepWalk)->Unit(benchmark::kMillisecond);
+
 void BM_ApplyCachedUpdates10k(benchmark::State& state)
 {
     Session& s = *db().session;
@@ -141,6 +179,9 @@ BENCHMARK(BM_ApplyCachedUpdates10k)->Unit(benchmark::kMillisecond);
 // The console table, and the mean real time of each benchmark for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    // Colour codes only when the table goes to a terminal, so piped output stays plain.
+    RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
+
     std::map<std::string, double> times;
     void ReportRuns(const std::vector<Run>& runs) override
     {
@@ -166,9 +207,13 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const auto ds = reporter.times.find("BM_DatasetOpenWalk");
-    const auto bare = reporter.times.find("BM_QSqlQueryWalk");
-    if (ds != reporter.times.end() && bare != reporter.times.end() && bare->second > 0)
-        std::printf("ratio dataset_walk_vs_qsqlquery %.2f\n", ds->second / bare->second);
+    const auto ratio = [&](const char* name, const char* a, const char* b) {
+        const auto x = reporter.times.find(a);
+        const auto y = reporter.times.find(b);
+        if (x != reporter.times.end() && y != reporter.times.end() && y->second > 0)
+            std::printf("ratio %s %.2f\n", name, x->second / y->second);
+    };
+    ratio("dataset_walk_vs_qsqlquery", "BM_DatasetOpenWalk", "BM_QSqlQueryWalk");
+    ratio("dataset_walk_vs_sqlite3_step", "BM_DatasetOpenWalk", "BM_Sqlite3StepWalk");
     return 0;
 }
