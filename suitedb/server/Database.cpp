@@ -1,5 +1,6 @@
 // Making and filling database folders: <folder>/main.db (the server's own tables) and one file per schema.
 #include "suitedb/server/Builtins.h"
+#include "suitedb/server/FolderConnection.h"
 #include "suitedb/suitedb.h"
 
 #include <QCryptographicHash>
@@ -234,5 +235,15 @@ void execScript(const QString& folder, const QString& sql)
     FolderConnection c(folder);
     c.exec(sql);
 }
+
+namespace server {
+
+void withFolderConnection(const QString& folder, const std::function<void(sqlite3*)>& body)
+{
+    FolderConnection c(folder);
+    body(c.db());
+}
+
+} // namespace server
 
 } // namespace suitedb

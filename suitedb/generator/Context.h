@@ -1,0 +1,138 @@
+#pragma once
+// What the parts of the generator share: the connection, the random stream, the prepared inserts, the
+// master data already written (as the day loop needs it) and the next key of every generated table.
+#include "suitedb/generator/Statement.h"
+#include "suitedb/generator/Random.h"
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace suitedb::generator {
+
+using Id = std::int64_t;
+
+struct Customer {
+    Id id = 0;
+    Id entity = 0;
+    int city = 0;          // ibge code
+    Id sector = 0;
+    Id region = 0;
+    Id rep = 0;
+    int especie = 2;       // 1 cash, 2 bank slip, 3 in-house collection
+    std::vector<Id> places;  // other delivery places
+    bool badPayer = false;
+};
+
+struct Product {
+    Id id = 0;
+    bool byWeight = false;   // sold by the kilo ('P'); else by the piece ('U')
+    int pieces = 1;          // pieces per box (1 for a piece or a kilo)
+    double pieceWeight = 1;  // kg of one piece
+    double pricePerKg = 0;
+};
+
+struct Vehicle {
+    Id id = 0;
+    std::string plate;
+    std::string uf;
+    Id driver = 0;
+    Id helper = 0;
+    bool trailer = false;
+    double tare = 0;
+    std::int64_t km = 0;
+};
+
+struct Carrier {
+    Id id = 0;
+    Id entity = 0;
+    std::string plate;
+    bool monitoring = false;
+    Id driver = 0;
+};
+
+struct Sector {
+    Id id = 0;
+    Id region = 0;
+    int weight = 1;
+    bool southEast = false;  // served by the distributor (company 2) too
+    std::vector<int> customers;  // indexes into Master::customers
+};
+
+struct Master {
+    std::vector<Customer> customers;
+    std::vector<Sector> sectors;
+    std::vector<Product> products;
+    std::vector<Vehicle> vehicles;
+    std::vector<Carrier> carriers;
+    std::vector<Id> producers;       // entities of cattle farmers
+    std::vector<Id> producerFarms;   // their rural properties, same order
+    std::vector<Id> companyEntity;   // [company]
+};
+
+// A re-delivery waiting for a trip: the order came back to the company under a return bulletin.
+struct PendingRedelivery {
+    Id order = 0;
+    Id manifest = 0;
+    Id bulletin = 0;
+    int company = 0;
+    double readyDay = 0;
+};
+
+struct Keys {
+    Id manifest = 100000, order = 1000000, item = 10000000, invoice = 1000000, receivable = 1000000;
+    Id weighing = 100000, delivery = 100000, bulletin = 100000, lot = 10000000, freight = 100000;
+    Id safetrace = 100000, certificate = 10000, container = 100000, removal = 100000, cheque = 10000;
+    Id blockHistory = 10000;
+    Id orderNumber[3] = {0, 200000, 500000};
+    Id invoiceNumber[3] = {0, 300000, 60000};
+    Id freightNumber[3] = {0, 20000, 5000};
+};
+
+struct Tables {
+    explicit Tables(sqlite3* db);
+    Statement entidade, cidadeTorva, cidadeFin, regiao, setorVenda, representante, especieRepres, setorEntrega,
+        setorCidade, feriado, cliente, localEntrega, produto, transportadora, funcionario, equipamento,
+        parametroEquipamento, propriedade, motivoDevolucao, cheque, movimentoCheque, bloqueio, ctePedido;
+    Statement romaneio, pedido, item, lote, nota, titulo, relacionamento, pesagem, controle, boletim, safetrace,
+        certificado, container, remocao, frete;
+    Statement redelivery;  // an order taken out again on a later manifest
+    std::vector<const Statement*> all() const;
+};
+
+struct Context {
+    Context(sqlite3* db, std::uint64_t seed, double today) : db(db), rnd(seed), today(today), t(db) {}
+    sqlite3* db;
+    Random rnd;
+    double today;  // days since 1899-12-30, midnight of the server's today
+    Tables t;
+    Master m;
+    Keys k;
+    std::deque<PendingRedelivery> redeliveries;
+};
+
+// Date helpers: the database keeps dates as days since 1899-12-30 (a Saturday).
+inline bool isSunday(double day)
+{
+    return std::int64_t(day) % 7 == 1;
+}
+inline double at(double day, int hour, int minute = 0)
+{
+    return day + (hour * 60 + minute) / 1440.0;
+}
+inline double money(double v)
+{
+    return double(std::int64_t(v * 100 + (v < 0 ? -0.5 : 0.5))) / 100;
+}
+inline double kilos(double v)
+{
+    return double(std::int64_t(v * 1000 + 0.5)) / 1000;
+}
+
+void makeMasterData(Context& c);
+
+} // namespace suitedb::generator

@@ -1,0 +1,152 @@
+// The large demo database, made small: the day shape of a meat packer (manifests per working day, orders
+// per manifest, items per order), every manifest state and link, re-deliveries gone out and waiting, open
+// orders of the last days, no row pointing at a row that is not there; the demo user logs on to it, and the
+// same seed makes the same rows.
+#include "OracleConnection.h"
+
+#include "suitedb/generator/Generator.h"
+#include "suitedb/suitedb.h"
+
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using suitedbtest::OracleConnection;
+
+namespace {
+
+// Generated keys lie above the small demo's.
+constexpr const char* kGenerated = "SEQUENCIAL_ROMANEIO >= 100000";
+
+qint64 count(OracleConnection& c, const QString& sql)
+{
+    return c.value(sql).toLongLong();
+}
+
+QString fingerprint(const QString& folder)
+{
+    OracleConnection c(folder, suitedb::demoUser(), suitedb::demoPassword());
+    return c.value(QStringLiteral(
+               "SELECT (SELECT COUNT(*) || '/' || SUM(QUANTIDADE * VALOR_UNITARIO) FROM TORVA_VEN.ITEM_PEDIDO) || '/' || "
+               "(SELECT SUM(VALOR) || '/' || SUM(NVL(DATA_BAIXA, 0)) FROM TORVA_FIN.TITULO_RECEBER) || '/' || "
+               "(SELECT SUM(SEQUENCIAL_ROMANEIO * LIBERADO + NVL(SEQUENCIAL_ROMANEIO_MESTRE, 0)) FROM TORVA_VEN.ROMANEIO) "
+               "|| '/' || (SELECT MAX(CGC) || MAX(NOME) FROM TORVA_FIN.CLIENTE) FROM DUAL"))
+        .toString();
+}
+
+} // namespace
+
+TEST(DemoGenerator, MakesTheDayShapeOfAMeatPackerWithEveryStateAndNoDanglingKeyTheSameForOneSeed)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("large"));
+    suitedb::generator::Options options;
+    options.days = 8;
+    options.seed = 7;
+    const auto made = suitedb::generator::generate(folder, options);
+    EXPECT_TRUE(suitedb::isCurrent(folder));  // the host takes it as it stands
+    OracleConnection c(folder, suitedb::demoUser(), suitedb::demoPassword());
+
+    // 100 to 200 manifests per working day (sub-manifests aside), 20 orders each on average, 5 to 10 items.
+    QSqlQuery days(c.db());
+    ASSERT_TRUE(days.exec(QStringLiteral("SELECT CAST(DATA AS INTEGER), COUNT(*) FROM TORVA_VEN.ROMANEIO "
+                                         "WHERE %1 AND TRANSBORDO_CARGA = 0 GROUP BY CAST(DATA AS INTEGER)")
+                              .arg(QLatin1String(kGenerated))));
+    int workingDays = 0;
+    while (days.next()) {
+        ++workingDays;
+        EXPECT_GE(days.value(1).toInt(), 100) << "day " << days.value(0).toInt();
+        EXPECT_LE(days.value(1).toInt(), 200) << "day " << days.value(0).toInt();
+    }
+    EXPECT_EQ(workingDays, made.workingDays);
+    EXPECT_GE(workingDays, 6);
+    const double perManifest = c.value(QStringLiteral(
+        "SELECT AVG(N) FROM (SELECT COUNT(*) N FROM TORVA_VEN.PEDIDO P JOIN TORVA_VEN.ROMANEIO R "
+        "ON R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO WHERE R.TRANSBORDO_CARGA = 0 AND NVL(P.REENTREGA, 0) = 0 "
+        "GROUP BY R.SEQUENCIAL_ROMANEIO)")).toDouble();
+    EXPECT_NEAR(perManifest, 20, 2);
+    EXPECT_EQ(c.value(QStringLiteral("SELECT MIN(N) || '-' || MAX(N) FROM (SELECT COUNT(*) N FROM TORVA_VEN.ITEM_PEDIDO "
+                                     "WHERE SEQUENCIAL_PEDIDO >= 1000000 GROUP BY SEQUENCIAL_PEDIDO)")).toString(),
+              QStringLiteral("5-10"));
+
+    // Every state, link and side of the history is there.
+    const QStringList present{
+        QStringLiteral("TORVA_VEN.ROMANEIO WHERE SITUACAO = 'C' AND DATA_CANCELAMENTO IS NOT NULL"),
+        QStringLiteral("TORVA_VEN.ROMANEIO WHERE SITUACAO = 'A' AND LIBERADO = 0 AND TRUNC(DATA) = TRUNC(SYSDATE)"),
+        QStringLiteral("TORVA_VEN.ROMANEIO WHERE LIBERADO = 1 AND EXPEDIDO = 0 AND NUMERO_LACRE IS NOT NULL"),
+        QStringLiteral("TORVA_VEN.ROMANEIO WHERE EXPEDIDO = 1 AND ID_PESAGEM IS NOT NULL AND DATA_BAIXA IS NOT NULL"),
+        QStringLiteral("TORVA_VEN.ROMANEIO WHERE TRANSBORDO_CARGA = 1 AND SEQUENCIAL_ROMANEIO_MESTRE IS NOT NULL"),
+        QStringLiteral("TORVA_VEN.ROMANEIO WHERE TRANSBORDO_CARGA = 0 AND SEQUENCIAL_ROMANEIO_MESTRE IS NOT NULL"),
+        QStringLiteral("TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO_FRETE IS NOT NULL"),
+        QStringLiteral("TORVA_VEN.ROMANEIO WHERE CODIGO_EMPRESA = 2 AND TRUNC(DATA) = TRUNC(SYSDATE)"),
+        QStringLiteral("TORVA_VEN.CONTROLE_PEDIDO_ENTREGAS WHERE SITUACAO IN ('P', 'F')"),
+        QStringLiteral("TORVA_VEN.BOLETIM_OCORRENCIA_DEV B WHERE B.ID_BOLETIM_OCORRENCIA_DEV >= 100000 AND NOT EXISTS "
+                       "(SELECT 1 FROM TORVA_VEN.CONTROLE_PEDIDO_ENTREGAS E "
+                       "WHERE E.ID_BOLETIM_OCORRENCIA_DEV = B.ID_BOLETIM_OCORRENCIA_DEV)"),
+        QStringLiteral("TORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO >= 1000000 AND DATA_BAIXA IS NULL"),
+        QStringLiteral("TORVA_PEC.FRETE_CTRC WHERE SEQUENCIAL_FRETE >= 100000"),
+    };
+    for (const QString& what : present)
+        EXPECT_GT(count(c, QStringLiteral("SELECT COUNT(*) FROM ") + what), 0) << qPrintable(what);
+    // The load assembly has a day's work waiting for each company.
+    for (int company : {1, 2})
+        EXPECT_GT(count(c, QStringLiteral("SELECT COUNT(*) FROM TORVA_VEN.PEDIDO WHERE CODIGO_EMPRESA = %1 "
+                                          "AND SITUACAO = 'A' AND SEQUENCIAL_ROMANEIO IS NULL "
+                                          "AND DATA_EMISSAO >= TRUNC(SYSDATE) - 2")
+                               .arg(company)),
+                  100)
+            << "company " << company;
+
+    // Nothing points at a row that is not there; an invoiced order has its invoice and receivables.
+    const QStringList dangling{
+        QStringLiteral("TORVA_VEN.PEDIDO P WHERE P.SEQUENCIAL_ROMANEIO IS NOT NULL AND NOT EXISTS "
+                       "(SELECT 1 FROM TORVA_VEN.ROMANEIO R WHERE R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO)"),
+        QStringLiteral("TORVA_VEN.PEDIDO P WHERE NOT EXISTS "
+                       "(SELECT 1 FROM TORVA_FIN.CLIENTE C WHERE C.CODIGO_CLIENTE = P.CODIGO_CLIENTE)"),
+        QStringLiteral("TORVA_VEN.PEDIDO P WHERE P.SEQUENCIAL_LOCAL_ENTREGA IS NOT NULL AND NOT EXISTS "
+                       "(SELECT 1 FROM TORVA_FIN.LOCAL_ENTREGA L WHERE L.SEQUENCIAL_LOCAL_ENTREGA = "
+                       "P.SEQUENCIAL_LOCAL_ENTREGA AND L.CODIGO_CLIENTE = P.CODIGO_CLIENTE)"),
+        QStringLiteral("TORVA_VEN.PEDIDO P WHERE P.SITUACAO = 'F' AND P.SEQUENCIAL_PEDIDO >= 1000000 AND NOT EXISTS "
+                       "(SELECT 1 FROM TORVA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO)"),
+        QStringLiteral("TORVA_VEN.ITEM_PEDIDO I WHERE NOT EXISTS "
+                       "(SELECT 1 FROM TORVA_VEN.PEDIDO P WHERE P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO) "
+                       "OR NOT EXISTS (SELECT 1 FROM TORVA_VEN.PRODUTO R WHERE R.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO)"),
+        QStringLiteral("TORVA_VEN.ITEM_PEDIDO_LOTE L WHERE NOT EXISTS (SELECT 1 FROM TORVA_VEN.ITEM_PEDIDO I "
+                       "WHERE I.SEQUENCIAL_ITEM_PEDIDO = L.SEQUENCIAL_ITEM_PEDIDO AND I.EXPEDIDO = 1)"),
+        QStringLiteral("TORVA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_ROMANEIO IS NOT NULL AND (NOT EXISTS "
+                       "(SELECT 1 FROM TORVA_VEN.ROMANEIO R WHERE R.SEQUENCIAL_ROMANEIO = N.SEQUENCIAL_ROMANEIO AND "
+                       "R.EXPEDIDO = 1) OR NOT EXISTS (SELECT 1 FROM TORVA_VEN.PEDIDO P "
+                       "WHERE P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO))"),
+        QStringLiteral("TORVA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA >= 1000000 AND NOT EXISTS "
+                       "(SELECT 1 FROM TORVA_FIN.RELACIONAMENTO_TITULO_RECEBER T "
+                       "WHERE T.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA)"),
+        QStringLiteral("TORVA_FIN.RELACIONAMENTO_TITULO_RECEBER T WHERE NOT EXISTS (SELECT 1 FROM TORVA_FIN.TITULO_RECEBER X "
+                       "WHERE X.SEQUENCIAL_TITULO = T.SEQUENCIAL_TITULO) OR NOT EXISTS (SELECT 1 FROM TORVA_MAT.NOTA_SAIDA N "
+                       "WHERE N.SEQUENCIAL_NOTA_SAIDA = T.SEQUENCIAL_NOTA_SAIDA)"),
+        QStringLiteral("TORVA_VEN.ROMANEIO R WHERE (R.SEQUENCIAL_ROMANEIO_MESTRE IS NOT NULL AND NOT EXISTS "
+                       "(SELECT 1 FROM TORVA_VEN.ROMANEIO M WHERE M.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO_MESTRE "
+                       "AND M.SITUACAO = 'A' AND TRUNC(M.DATA) = TRUNC(R.DATA))) OR (R.SEQUENCIAL_ROMANEIO_FRETE IS NOT "
+                       "NULL AND NOT EXISTS (SELECT 1 FROM TORVA_VEN.ROMANEIO F WHERE F.SEQUENCIAL_ROMANEIO = "
+                       "R.SEQUENCIAL_ROMANEIO_FRETE))"),
+        QStringLiteral("TORVA_VEN.ROMANEIO R WHERE R.ID_PESAGEM IS NOT NULL AND NOT EXISTS "
+                       "(SELECT 1 FROM TORVA_PEC.PESAGEM W WHERE W.ID_PESAGEM = R.ID_PESAGEM AND W.PLACA = R.PLACA_VEICULO)"),
+        QStringLiteral("TORVA_VEN.ROMANEIO R WHERE R.%1 AND (NOT EXISTS (SELECT 1 FROM TORVA_VEN.SETOR_ENTREGA S "
+                       "WHERE S.ID_SETOR_ENTREGA = R.ID_SETOR_ENTREGA) OR (R.CODIGO_MOTORISTA IS NOT NULL AND NOT EXISTS "
+                       "(SELECT 1 FROM TORVA_RH.FUNCIONARIO F WHERE F.CODIGO_FUNCIONARIO = R.CODIGO_MOTORISTA)))")
+            .arg(QLatin1String(kGenerated)),
+        QStringLiteral("TORVA_VEN.CONTROLE_PEDIDO_ENTREGAS E WHERE NOT EXISTS (SELECT 1 FROM TORVA_VEN.PEDIDO P "
+                       "WHERE P.SEQUENCIAL_PEDIDO = E.SEQUENCIAL_PEDIDO AND P.SEQUENCIAL_ROMANEIO = "
+                       "E.SEQUENCIAL_ROMANEIO_REENTREGA AND P.SEQUENCIAL_ROMANEIO_ANTERIOR = E.SEQUENCIAL_ROMANEIO)"),
+        QStringLiteral("TORVA_FIN.CLIENTE C WHERE C.CODIGO_CLIENTE >= 10000 AND (NOT EXISTS (SELECT 1 FROM "
+                       "TORVA_VEN.SETOR_ENTREGA S WHERE S.ID_SETOR_ENTREGA = C.ID_SETOR_ENTREGA) OR NOT EXISTS (SELECT 1 FROM TORVA_FIN.CIDADE X "
+                       "WHERE X.ID_CIDADE = C.CODIGO_CIDADE) OR NOT EXISTS (SELECT 1 FROM TORVA_VEN.ENTIDADE E "
+                       "WHERE E.ID_ENTIDADE = C.ID_ENTIDADE))"),
+    };
+    for (const QString& what : dangling)
+        EXPECT_EQ(count(c, QStringLiteral("SELECT COUNT(*) FROM ") + what), 0) << qPrintable(what);
+
+    // The same seed and size make the same rows.
+    const QString again = dir.filePath(QStringLiteral("again"));
+    suitedb::generator::generate(again, options);
+    EXPECT_EQ(fingerprint(again), fingerprint(folder));
+}
