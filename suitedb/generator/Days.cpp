@@ -284,7 +284,8 @@ void companyDay(Context& c, double day, int company, int count, std::vector<Id>&
                 m.master = roots[size_t(c.rnd.below(int(roots.size())))]->id;
             else if (!roots.empty() && c.rnd.chance(0.04))
                 m.freight = roots[size_t(c.rnd.below(int(roots.size())))]->id;
-            orders(c, m, c.rnd.between(10, 30), invoices);
+            // Most loads carry 10 to 29 orders; a few long routes about 40.
+            orders(c, m, c.rnd.chance(0.05) ? c.rnd.between(35, 45) : c.rnd.between(10, 29), invoices);
             if (c.rnd.chance(0.03)) {
                 m.hasSub = true;
                 subManifest(c, m, invoices);
