@@ -68,7 +68,7 @@ const Sector& sectorFor(Context& c, int company)
 
 const char* user(Context& c)
 {
-    return officeUsers()[size_t(c.rnd.below(int(officeUsers().size())))];
+    return c.rnd.pick(officeUsers());
 }
 
 std::string clock(double when)
@@ -83,7 +83,7 @@ void transport(Context& c, Manifest& m)
 {
     m.own = c.rnd.chance(m.company == 1 ? 0.7 : 0.4);
     if (m.own) {
-        m.vehicle = &c.m.vehicles[size_t(c.rnd.below(int(c.m.vehicles.size())))];
+        m.vehicle = &c.rnd.pick(c.m.vehicles);
         m.plate = m.vehicle->plate;
         m.uf = m.vehicle->uf;
         m.driver = m.vehicle->driver;
@@ -185,7 +185,7 @@ void write(Context& c, Manifest& m, std::optional<Id> weighing)
     const std::string agencySeal = m.export_ ? digits(c.rnd, 10) : std::string();
     const std::string protocol = sent ? "VG" + digits(c.rnd, 10) : std::string();
     const char* remark =
-        cancelled ? "" : c.rnd.chance(0.3) ? manifestRemarks()[size_t(c.rnd.below(int(manifestRemarks().size())))] : "";
+        cancelled ? "" : c.rnd.chance(0.3) ? c.rnd.pick(manifestRemarks()) : "";
 
     c.t.romaneio.row(
         m.id, m.company, m.master ? std::optional<Id>(m.master) : std::nullopt, weighing, cancelled ? "C" : "A",
@@ -233,7 +233,7 @@ void removals(Context& c, const std::vector<Manifest>& ms, const Manifest& m)
 {
     if (m.orders == 0 || ms.empty() || !c.rnd.chance(0.06))
         return;
-    const Manifest& from = ms[size_t(c.rnd.below(int(ms.size())))];
+    const Manifest& from = c.rnd.pick(ms);
     const Id order = m.firstOrder + c.rnd.below(int(m.lastOrder - m.firstOrder + 1));
     c.t.remocao.row(++c.k.removal, order, from.id, c.rnd.between(1, 3), user(c),
                     m.created + c.rnd.between(1, 60) / 1440.0);
@@ -252,7 +252,7 @@ void redeliveries(Context& c, int company, double day, const std::vector<Manifes
     for (const PendingRedelivery& r : c.redeliveries) {
         if (!ready(r))
             continue;
-        const Manifest& m = *open[size_t(c.rnd.below(int(open.size())))];
+        const Manifest& m = *c.rnd.pick(open);
         c.t.controle.row(++c.k.delivery, r.order, r.manifest, m.id, m.state == State::Invoiced ? "F" : "P", r.bulletin);
         c.t.redelivery.row(m.id, r.manifest, m.orders + 1, user(c), m.created + c.rnd.between(5, 60) / 1440.0, r.order);
     }
@@ -281,9 +281,9 @@ void companyDay(Context& c, double day, int company, int count, std::vector<Id>&
                 if (o.state != State::Cancelled && !o.master && !o.freight)
                     roots.push_back(&o);
             if (!roots.empty() && c.rnd.chance(0.04))
-                m.master = roots[size_t(c.rnd.below(int(roots.size())))]->id;
+                m.master = c.rnd.pick(roots)->id;
             else if (!roots.empty() && c.rnd.chance(0.04))
-                m.freight = roots[size_t(c.rnd.below(int(roots.size())))]->id;
+                m.freight = c.rnd.pick(roots)->id;
             // Most loads carry 10 to 29 orders; a few long routes about 40.
             orders(c, m, c.rnd.chance(0.05) ? c.rnd.between(35, 45) : c.rnd.between(10, 29), invoices);
             if (c.rnd.chance(0.03)) {

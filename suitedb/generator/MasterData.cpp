@@ -4,8 +4,6 @@
 #include "suitedb/generator/Context.h"
 #include "suitedb/generator/Names.h"
 
-#include <cstdio>
-#include <map>
 
 namespace suitedb::generator {
 
@@ -95,7 +93,7 @@ void customers(Context& c, const std::vector<std::vector<Id>>& repsOfRegion)
             draw -= c.m.sectors[si++].weight;
         Sector& sector = c.m.sectors[si];
         const SectorPlan& plan = sectorPlans()[si];
-        const City& city = cityOf(plan.cities[size_t(c.rnd.below(int(plan.cities.size())))]);
+        const City& city = cityOf(c.rnd.pick(plan.cities));
 
         Customer cu;
         cu.id = 10001 + i;
@@ -104,7 +102,7 @@ void customers(Context& c, const std::vector<std::vector<Id>>& repsOfRegion)
         cu.sector = sector.id;
         cu.region = sector.region;
         const auto& reps = repsOfRegion[size_t(sector.region - 11)];
-        cu.rep = reps[size_t(c.rnd.below(int(reps.size())))];
+        cu.rep = c.rnd.pick(reps);
         const double e = c.rnd.uniform();
         cu.especie = e < 0.2 ? 1 : e < 0.8 ? 2 : 3;
         cu.badPayer = c.rnd.chance(0.03);
@@ -187,7 +185,7 @@ void fleet(Context& c)
         v.uf = c.rnd.chance(0.85) ? "MS" : "SP";
         v.driver = person(c, 1001 + i, 300001 + i, v.uf.c_str());
         v.helper = 2001 + c.rnd.below(kHelpers);
-        const char* model = truckModels()[size_t(c.rnd.below(int(truckModels().size())))];
+        const char* model = c.rnd.pick(truckModels());
         v.trailer = std::string(model).find("Carreta") != std::string::npos;
         const double capacity = v.trailer ? 26000 : std::string(model).find("Accelo") != std::string::npos ||
                                                           std::string(model).find("Delivery") != std::string::npos

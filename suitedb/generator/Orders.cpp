@@ -123,7 +123,7 @@ double makeOrder(Context& c, const OrderPlan& plan, std::vector<Id>* invoices)
     const char* situacao = cancelled ? "C" : invoiced ? "F" : "A";
     std::optional<Id> place;
     if (!cu.places.empty() && c.rnd.chance(0.5))
-        place = cu.places[size_t(c.rnd.below(int(cu.places.size())))];
+        place = c.rnd.pick(cu.places);
     std::optional<double> preference;
     if (waiting && c.rnd.chance(0.05))
         preference = c.today + c.rnd.between(1, 4);
@@ -133,13 +133,13 @@ double makeOrder(Context& c, const OrderPlan& plan, std::vector<Id>* invoices)
     if (!waiting) {
         manifest = plan.manifest;
         inclusion = plan.inclusion;
-        includedBy = officeUsers()[size_t(c.rnd.below(int(officeUsers().size())))];
+        includedBy = c.rnd.pick(officeUsers());
     }
     c.t.pedido.row(id, plan.company, ++c.k.orderNumber[plan.company], emission, manifest, plan.position,
                    expedited ? 1 : 0, redelivery ? 1 : 0, c.rnd.chance(0.03) ? 2 : 1, cu.id,
                    c.rnd.chance(0.95) ? "L" : "A", situacao, cu.region, place, cu.rep, cu.especie, emission,
                    (waiting ? plan.day + c.rnd.between(1, 3) : plan.day + 1), preference,
-                   c.rnd.chance(0.2) ? orderRemarks()[size_t(c.rnd.below(int(orderRemarks().size())))] : "",
+                   c.rnd.chance(0.2) ? c.rnd.pick(orderRemarks()) : "",
                    c.rnd.chance(0.05) ? "Mercadoria conforme tabela de preços vigente" : "", promo, granted, 0.0, 0,
                    includedBy, inclusion, plan.modality);
     if (plan.export_)

@@ -53,6 +53,11 @@ public:
     {
         return v[std::size_t(below(int(v.size())))];
     }
+    template <class T>
+    T& pick(std::vector<T>& v)
+    {
+        return v[std::size_t(below(int(v.size())))];
+    }
 
 private:
     static std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
