@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace platform::data;
 
@@ -176,20 +177,44 @@ void BM_ApplyCachedUpdates10k(benchmark::State& state)
 }
 BENCHMARK(BM_ApplyCachedUpdates10k)->Unit(benchmark::kMillisecond);
 
-// The console table, and the mean real time of each benchmark for the ratios.
+// The console table, and the mean real time of each benchmark for the ratios (over its repetitions, from
+// the runs or, when only aggregates are reported, from their mean).
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     // Colour codes only when the table goes to a terminal, so piped output stays plain.
     RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
 
-    std::map<std::string, double> times;
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                times[r.benchmark_name()] = r.real_accumulated_time / double(r.iterations);
+        for (const Run& r : runs) {
+            if (r.iterations <= 0)
+                continue;
+            const double t = r.real_accumulated_time / double(r.iterations);
+            if (r.run_type == Run::RT_Iteration)
+                samples_[r.run_name.str()].push_back(t);
+            else if (r.aggregate_name == "mean")
+                means_[r.run_name.str()] = t;
+        }
     }
+
+    // 0 when the benchmark did not run.
+    double time(const std::string& name) const
+    {
+        if (const auto m = means_.find(name); m != means_.end())
+            return m->second;
+        const auto s = samples_.find(name);
+        if (s == samples_.end() || s->second.empty())
+            return 0;
+        double sum = 0;
+        for (double t : s->second)
+            sum += t;
+        return sum / double(s->second.size());
+    }
+
+private:
+    std::map<std::string, std::vector<double>> samples_;
+    std::map<std::string, double> means_;
 };
 
 } // namespace
@@ -208,10 +233,10 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     const auto ratio = [&](const char* name, const char* a, const char* b) {
-        const auto x = reporter.times.find(a);
-        const auto y = reporter.times.find(b);
-        if (x != reporter.times.end() && y != reporter.times.end() && y->second > 0)
-            std::printf("ratio %s %.2f\n", name, x->second / y->second);
+        const double x = reporter.time(a);
+        const double y = reporter.time(b);
+        if (x > 0 && y > 0)
+            std::printf("ratio %s %.2f\n", name, x / y);
     };
     ratio("dataset_walk_vs_qsqlquery", "BM_DatasetOpenWalk", "BM_QSqlQueryWalk");
     ratio("dataset_walk_vs_sqlite3_step", "BM_DatasetOpenWalk", "BM_Sqlite3StepWalk");

@@ -202,23 +202,26 @@ void Query::openData(detail::RowStore& store)
         store.cells.resize(store.cells.size() + size_t(width));
         detail::Cell* cell = &store.cells[base];
         for (int i = 0; i < n; ++i, ++cell) {
-            switch (sqlite3_column_type(h, i)) {
+            // One call into the statement per cell; its value is read here, on the statement's thread, before
+            // the next step.
+            sqlite3_value* v = sqlite3_column_value(h, i);
+            switch (sqlite3_value_type(v)) {
             case SQLITE_INTEGER:
-                cell->i = sqlite3_column_int64(h, i);
+                cell->i = sqlite3_value_int64(v);
                 cell->kind = detail::CellKind::Int;
                 break;
             case SQLITE_FLOAT:
-                cell->d = sqlite3_column_double(h, i);
+                cell->d = sqlite3_value_double(v);
                 cell->kind = detail::CellKind::Real;
                 break;
             case SQLITE_TEXT: {
-                const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(h, i));
-                store.setText(*cell, p, size_t(sqlite3_column_bytes(h, i)));
+                const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+                store.setText(*cell, p, size_t(sqlite3_value_bytes(v)));
                 break;
             }
             case SQLITE_BLOB: {
-                const auto* p = static_cast<const char*>(sqlite3_column_blob(h, i));
-                store.setBlob(*cell, QByteArray(p, sqlite3_column_bytes(h, i)));
+                const auto* p = static_cast<const char*>(sqlite3_value_blob(v));
+                store.setBlob(*cell, QByteArray(p, sqlite3_value_bytes(v)));
                 break;
             }
             default:
