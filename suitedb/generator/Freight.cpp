@@ -45,8 +45,8 @@ void makeFreightBills(Context& c, double day, int company, const std::vector<Id>
         const double total = money(subtotal + sec + expenses + toll);
         const double rate = c.rnd.chance(0.5) ? 12.0 : 7.0;
         const double w = c.rnd.uniform();
-        c.t.frete.row(++c.k.freight, company, ++c.k.freightNumber[company], "1",
-                      at(day, c.rnd.between(6, 18), c.rnd.between(0, 59)), situacao, cattle ? 6352.0 : 5353.0, sender,
+        // Issued on the day, without a time: the freight list asks for whole days.
+        c.t.frete.row(++c.k.freight, company, ++c.k.freightNumber[company], "1", day, situacao, cattle ? 6352.0 : 5353.0, sender,
                       cattle ? 1 : 0, farm, recipient, 0, null, w < 0.7 ? 0 : w < 0.9 ? 1 : 3, weight, subtotal, sec,
                       expenses, toll, 0.0, total, total, rate, money(total * rate / 100), cattle ? 1 : 2, volumes,
                       cattle ? "Cabeças" : "Caixas", weight, cubic, cargo, invoice,

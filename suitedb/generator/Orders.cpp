@@ -148,8 +148,7 @@ double makeOrder(Context& c, const OrderPlan& plan, std::vector<Id>* invoices)
     if (invoiced) {
         const Id invoice = ++c.k.invoice;
         const Id number = ++c.k.invoiceNumber[plan.company];
-        c.t.nota.row(invoice, plan.company, number, at(plan.day, c.rnd.between(9, 16), c.rnd.between(0, 59)),
-                     plan.manifest, id, "I");
+        c.t.nota.row(invoice, plan.company, number, plan.day, plan.manifest, id, "I");
         receivables(c, cu, plan.company, invoice, number, plan.day, money(t.value));
         if (invoices)
             invoices->push_back(invoice);
