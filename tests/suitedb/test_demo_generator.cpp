@@ -71,15 +71,15 @@ TEST(DemoGenerator, MakesTheDayShapeOfAMeatPackerWithEveryStateAndNoDanglingKeyT
 
     // Every state, link and side of the history is there.
     const QStringList present{
-        QStringLiteral("TORVA_VEN.ROMANEIO WHERE SITUACAO = 'C' AND DATA_CANCELAMENTO IS NOT NULL"),
-        QStringLiteral("TORVA_VEN.ROMANEIO WHERE SITUACAO = 'A' AND LIBERADO = 0 AND TRUNC(DATA) = TRUNC(SYSDATE)"),
-        QStringLiteral("TORVA_VEN.ROMANEIO WHERE LIBERADO = 1 AND EXPEDIDO = 0 AND NUMERO_LACRE IS NOT NULL"),
-        QStringLiteral("TORVA_VEN.ROMANEIO WHERE EXPEDIDO = 1 AND ID_PESAGEM IS NOT NULL AND DATA_BAIXA IS NOT NULL"),
-        QStringLiteral("TORVA_VEN.ROMANEIO WHERE TRANSBORDO_CARGA = 1 AND SEQUENCIAL_ROMANEIO_MESTRE IS NOT NULL"),
-        QStringLiteral("TORVA_VEN.ROMANEIO WHERE TRANSBORDO_CARGA = 0 AND SEQUENCIAL_ROMANEIO_MESTRE IS NOT NULL"),
-        QStringLiteral("TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO_FRETE IS NOT NULL"),
-        QStringLiteral("TORVA_VEN.ROMANEIO WHERE CODIGO_EMPRESA = 2 AND TRUNC(DATA) = TRUNC(SYSDATE)"),
-        QStringLiteral("TORVA_VEN.CONTROLE_PEDIDO_ENTREGAS WHERE SITUACAO IN ('P', 'F')"),
+        QStringLiteral("TORVA_VEN.ROMANEIO WHERE %1 AND SITUACAO = 'C' AND DATA_CANCELAMENTO IS NOT NULL"),
+        QStringLiteral("TORVA_VEN.ROMANEIO WHERE %1 AND SITUACAO = 'A' AND LIBERADO = 0 AND TRUNC(DATA) = TRUNC(SYSDATE)"),
+        QStringLiteral("TORVA_VEN.ROMANEIO WHERE %1 AND LIBERADO = 1 AND EXPEDIDO = 0 AND NUMERO_LACRE IS NOT NULL"),
+        QStringLiteral("TORVA_VEN.ROMANEIO WHERE %1 AND EXPEDIDO = 1 AND ID_PESAGEM IS NOT NULL AND DATA_BAIXA IS NOT NULL"),
+        QStringLiteral("TORVA_VEN.ROMANEIO WHERE %1 AND TRANSBORDO_CARGA = 1 AND SEQUENCIAL_ROMANEIO_MESTRE IS NOT NULL"),
+        QStringLiteral("TORVA_VEN.ROMANEIO WHERE %1 AND TRANSBORDO_CARGA = 0 AND SEQUENCIAL_ROMANEIO_MESTRE IS NOT NULL"),
+        QStringLiteral("TORVA_VEN.ROMANEIO WHERE %1 AND SEQUENCIAL_ROMANEIO_FRETE IS NOT NULL"),
+        QStringLiteral("TORVA_VEN.ROMANEIO WHERE %1 AND CODIGO_EMPRESA = 2 AND TRUNC(DATA) = TRUNC(SYSDATE)"),
+        QStringLiteral("TORVA_VEN.CONTROLE_PEDIDO_ENTREGAS WHERE %1 AND SITUACAO IN ('P', 'F')"),
         QStringLiteral("TORVA_VEN.BOLETIM_OCORRENCIA_DEV B WHERE B.ID_BOLETIM_OCORRENCIA_DEV >= 100000 AND NOT EXISTS "
                        "(SELECT 1 FROM TORVA_VEN.CONTROLE_PEDIDO_ENTREGAS E "
                        "WHERE E.ID_BOLETIM_OCORRENCIA_DEV = B.ID_BOLETIM_OCORRENCIA_DEV)"),
@@ -87,7 +87,10 @@ TEST(DemoGenerator, MakesTheDayShapeOfAMeatPackerWithEveryStateAndNoDanglingKeyT
         QStringLiteral("TORVA_PEC.FRETE_CTRC WHERE SEQUENCIAL_FRETE >= 100000"),
     };
     for (const QString& what : present)
-        EXPECT_GT(count(c, QStringLiteral("SELECT COUNT(*) FROM ") + what), 0) << qPrintable(what);
+        EXPECT_GT(count(c, QStringLiteral("SELECT COUNT(*) FROM ") +
+                               QString(what).replace(QStringLiteral("%1"), QLatin1String(kGenerated))),
+                  0)
+            << qPrintable(what);
     // The load assembly has a day's work waiting for each company.
     for (int company : {1, 2})
         EXPECT_GT(count(c, QStringLiteral("SELECT COUNT(*) FROM TORVA_VEN.PEDIDO WHERE CODIGO_EMPRESA = %1 "
