@@ -66,8 +66,10 @@ TEST(DemoGenerator, MakesTheDayShapeOfAMeatPackerWithEveryStateAndNoDanglingKeyT
         "GROUP BY R.SEQUENCIAL_ROMANEIO)")).toDouble();
     EXPECT_NEAR(perManifest, 20, 2);
     EXPECT_EQ(c.value(QStringLiteral("SELECT MIN(N) || '-' || MAX(N) FROM (SELECT COUNT(*) N FROM TORVA_VEN.ITEM_PEDIDO "
-                                     "WHERE SEQUENCIAL_PEDIDO >= 1000000 GROUP BY SEQUENCIAL_PEDIDO)")).toString(),
-              QStringLiteral("5-10"));
+                                     "WHERE SEQUENCIAL_PEDIDO >= 1000000 GROUP BY SEQUENCIAL_PEDIDO)"))
+                  .toString()
+                  .toStdString(),
+              "5-10");
 
     // Every state, link and side of the history is there.
     const QStringList present{
@@ -151,5 +153,5 @@ TEST(DemoGenerator, MakesTheDayShapeOfAMeatPackerWithEveryStateAndNoDanglingKeyT
     // The same seed and size make the same rows.
     const QString again = dir.filePath(QStringLiteral("again"));
     suitedb::generator::generate(again, options);
-    EXPECT_EQ(fingerprint(again), fingerprint(folder));
+    EXPECT_EQ(fingerprint(again).toStdString(), fingerprint(folder).toStdString());
 }
