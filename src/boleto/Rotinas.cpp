@@ -2,16 +2,31 @@
 
 #include "platform/report/ValueFormat.h"
 
+#include <algorithm>
+#include <array>
+#include <string_view>
+
 namespace boleto {
 
 namespace {
 
+// Blank, digits, ASCII letters and the 31 signs, by ASCII code.
+constexpr std::array<bool, 128> kPermitidos = [] {
+    std::array<bool, 128> tabela{};
+    for (const char c : std::string_view("`~'\"!@#$%^&*()_-+=|/\\{}[]:;,.<> "))
+        tabela[std::size_t(c)] = true;
+    for (char c = '0'; c <= '9'; ++c)
+        tabela[std::size_t(c)] = true;
+    for (char c = 'A'; c <= 'Z'; ++c) {
+        tabela[std::size_t(c)] = true;
+        tabela[std::size_t(c - 'A' + 'a')] = true;
+    }
+    return tabela;
+}();
+
 bool permitido(QChar c)
 {
-    static const QString sinais = QStringLiteral("`~'\"!@#$%^&*()_-+=|/\\{}[]:;,.<>");
-    const char16_t u = c.unicode();
-    return u == u' ' || (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z')
-        || sinais.contains(c);
+    return c.unicode() < 128 && kPermitidos[c.unicode()];
 }
 
 QChar semAcento(QChar c)
@@ -63,22 +78,53 @@ int digitoEm(const QString& numero, int i)
 
 QString Formatar(const QString& texto, int largura, bool alinharEsquerda, QChar preenchimento)
 {
+    QString out;
+    FormatarEm(out, texto, largura, alinharEsquerda, preenchimento);
+    return out;
+}
+
+void FormatarEm(QString& destino, QStringView texto, int largura, bool alinharEsquerda, QChar preenchimento)
+{
     const char16_t f = preenchimento.unicode();
     if (!((f >= u'0' && f <= u'9') || (f >= u'A' && f <= u'Z') || (f >= u'a' && f <= u'z')))
         preenchimento = u' ';
-    QString limpo = aparar(texto.toUpper());
+    preenchimento = preenchimento.toUpper();
+    if (largura <= 0)
+        return;
+
+    // Plain ASCII, nearly every field of a file, goes straight into the destination.
+    bool ascii = true;
+    for (const QChar c : texto)
+        ascii = ascii && c.unicode() < 0x80;
+    if (ascii) {
+        qsizetype a = 0;
+        qsizetype b = texto.size();
+        while (a < b && texto[a].unicode() <= u' ')
+            ++a;
+        while (b > a && texto[b - 1].unicode() <= u' ')
+            --b;
+        const qsizetype n = std::min<qsizetype>(b - a, largura);
+        const qsizetype inicio = alinharEsquerda ? a : b - n;
+        if (!alinharEsquerda)
+            destino.resize(destino.size() + largura - n, preenchimento);
+        for (qsizetype i = inicio; i < inicio + n; ++i) {
+            const QChar c = texto[i];
+            destino.append(!permitido(c) ? QChar(u' ') : c.toUpper());
+        }
+        if (alinharEsquerda)
+            destino.resize(destino.size() + largura - n, preenchimento);
+        return;
+    }
+
+    QString limpo = aparar(texto.toString().toUpper());
     for (QChar& c : limpo) {
         if (!permitido(c))
             c = semAcento(c);
     }
-    if (largura <= 0)
-        return {};
-    QString out;
     if (alinharEsquerda)
-        out = limpo.left(largura).leftJustified(largura, preenchimento);
+        destino.append(limpo.left(largura).leftJustified(largura, preenchimento).toUpper());
     else
-        out = limpo.right(largura).rightJustified(largura, preenchimento);
-    return out.toUpper();
+        destino.append(limpo.right(largura).rightJustified(largura, preenchimento).toUpper());
 }
 
 QString FormatarMascara(const QString& mascara, const QString& valor)

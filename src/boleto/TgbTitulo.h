@@ -15,6 +15,7 @@ namespace boleto {
 class TgbTitulo {
 public:
     TgbTitulo() = default;
+    virtual ~TgbTitulo() = default;  // a collection's list may hold titles of derived classes
     TgbTitulo(const TgbTitulo&) = delete;
     TgbTitulo& operator=(const TgbTitulo&) = delete;
 

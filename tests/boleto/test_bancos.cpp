@@ -227,9 +227,8 @@ TEST_F(Bancos, OneRowPerBank)
             EXPECT_FALSE(despacho::LerRetorno(codigo, cobranca, arquivo));
             break;
         case Arquivos::Layout:
-            EXPECT_EQ(erro([&] { despacho::GerarRemessa(codigo, cobranca, arquivo); }),
-                      QStringLiteral("A geração de arquivo remessa para o banco ") + codigo
-                          + QStringLiteral(" não está disponível"));
+            // Their files have tests of their own.
+            EXPECT_TRUE(localizarBanco(codigo)->GerarRemessa && localizarBanco(codigo)->LerRetorno);
             break;
         }
         EXPECT_EQ(arquivo, QStringList{QStringLiteral("linha")});

@@ -3,6 +3,8 @@
 #include "boleto/bancos/Bancos.h"
 #include "boleto/bancos/Comum.h"
 
+#include "boleto/arquivos/Arquivos.h"
+
 namespace boleto::bancos {
 
 namespace {
@@ -70,7 +72,8 @@ OperacoesBanco banco104()
         esp = especie(t.EspecieDocumento);
         uso = conta.UsoBanco.trimmed();
     };
-    // Remittance and return files come with the collection's file layouts.
+    b.GerarRemessa = arquivos::remessaCaixa;
+    b.LerRetorno = arquivos::retornoCaixa;
     return b;
 }
 

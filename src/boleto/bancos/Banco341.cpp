@@ -2,9 +2,14 @@
 #include "boleto/bancos/Bancos.h"
 #include "boleto/bancos/Comum.h"
 
+#include "boleto/arquivos/Arquivos.h"
+
 namespace boleto::bancos {
 
 namespace {
+
+QString codigo() { return QStringLiteral("341"); }
+QString nome() { return QStringLiteral("Banco Itaú S.A."); }
 
 QString agenciaConta(const TgbTitulo& t)
 {
@@ -22,9 +27,9 @@ QString digito(const TgbTitulo& t)
 OperacoesBanco banco341()
 {
     OperacoesBanco b;
-    b.GetNomeBanco = [] { return QStringLiteral("Banco Itaú S.A."); };
+    b.GetNomeBanco = [] { return nome(); };
     b.GetCampoLivreCodigoBarra = [](const TgbTitulo& t) {
-        return F(t.Carteira, 3) + nossoNumeroNoCampo(t.NossoNumero, 8, t, QStringLiteral("341")) + digito(t)
+        return F(t.Carteira, 3) + nossoNumeroNoCampo(t.NossoNumero, 8, t, codigo()) + digito(t)
             + agenciaConta(t) + Modulo10(agenciaConta(t)) + QStringLiteral("000");
     };
     b.CalcularDigitoNossoNumero = digito;
@@ -37,7 +42,12 @@ OperacoesBanco banco341()
         esp = QStringLiteral("DM");
         uso = conta.UsoBanco.trimmed();
     };
-    // Remittance and return files come with the collection's file layouts.
+    b.GerarRemessa = [](TgbCobranca& c, QStringList& r) {
+        return arquivos::remessa400Itau(codigo(), nome(), c, r);
+    };
+    b.LerRetorno = [](TgbCobranca& c, QStringList& r) {
+        return arquivos::retorno400Itau(codigo(), nome(), c, r);
+    };
     return b;
 }
 

@@ -2,14 +2,23 @@
 #include "boleto/bancos/Bancos.h"
 #include "boleto/bancos/Comum.h"
 
+#include "boleto/arquivos/Arquivos.h"
+
 namespace boleto::bancos {
+
+namespace {
+
+QString codigo() { return QStringLiteral("653"); }
+QString nome() { return QStringLiteral("Banco Indusval S. A. - Voiter"); }
+
+} // namespace
 
 OperacoesBanco banco653()
 {
     OperacoesBanco b;
-    b.GetNomeBanco = [] { return QStringLiteral("Banco Indusval S. A. - Voiter"); };
+    b.GetNomeBanco = [] { return nome(); };
     b.GetCampoLivreCodigoBarra = [](const TgbTitulo& t) {
-        return QStringLiteral("30000") + nossoNumeroNoCampo(t.NossoNumero, 8, t, QStringLiteral("653"))
+        return QStringLiteral("30000") + nossoNumeroNoCampo(t.NossoNumero, 8, t, codigo())
             + F(t.Cedente.CodigoEmpresaBanco, 8) + QStringLiteral("0000");
     };
     b.CalcularDigitoNossoNumero = [](const TgbTitulo& t) { return Modulo11(F(t.NossoNumero, 8)); };
@@ -22,7 +31,12 @@ OperacoesBanco banco653()
         esp = QStringLiteral("DM");
         uso = conta.UsoBanco.trimmed();
     };
-    // Remittance and return files come with the collection's file layouts.
+    b.GerarRemessa = [](TgbCobranca& c, QStringList& r) {
+        return arquivos::remessa400Itau(codigo(), nome(), c, r);
+    };
+    b.LerRetorno = [](TgbCobranca& c, QStringList& r) {
+        return arquivos::retorno400Itau(codigo(), nome(), c, r);
+    };
     return b;
 }
 

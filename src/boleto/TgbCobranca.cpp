@@ -1,0 +1,57 @@
+#include "boleto/TgbCobranca.h"
+
+#include "boleto/RegistroBancos.h"
+#include "boleto/Rotinas.h"
+
+#include "platform/net/CodePage.h"
+
+#include <QFileInfo>
+
+namespace boleto {
+
+bool TgbCobranca::GerarRemessa()
+{
+    if (Titulos.Count() == 0)
+        raise(QStringLiteral("Não há títulos para gerar arquivo remessa. A coleção de títulos está vazia"));
+    if (TipoMovimento != tmRemessa && TipoMovimento != tmRemessaTeste)
+        TipoMovimento = tmRemessa;
+
+    const QString banco = Formatar(Titulos.GetItem(0).Cedente.ContaBancaria.Banco.Codigo(), 3, kDireita, u'0');
+    QStringList remessa;
+    const bool gerou = despacho::GerarRemessa(banco, *this, remessa);
+    if (gerou)
+        platform::net::writeAnsiLines(NomeArquivo, remessa);
+    return gerou;
+}
+
+bool TgbCobranca::LerRetorno()
+{
+    Titulos.Clear();
+    if (!QFileInfo(NomeArquivo).isFile())
+        raise(QStringLiteral("O arquivo %1 não foi localizado").arg(NomeArquivo));
+    QStringList retorno = platform::net::readAnsiLines(NomeArquivo);
+    if (retorno.size() < 3)
+        return false;
+
+    const QString& cabecalho = retorno.first();
+    QString banco;
+    if (cabecalho.size() == 240) {
+        LayoutArquivo = laCNAB240;
+        if (cabecalho.mid(142, 1) != QLatin1String("2"))
+            raise(NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240"));
+        banco = cabecalho.left(3);
+    } else if (cabecalho.size() == 400) {
+        LayoutArquivo = laCNAB400;
+        if (!cabecalho.startsWith(QLatin1String("02RETORNO01COBRANCA")))
+            raise(NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
+        banco = cabecalho.mid(76, 3);
+    } else {
+        LayoutArquivo = laOutro;
+        raise(NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400"));
+    }
+    TipoMovimento = tmRetorno;
+    despacho::LerRetorno(banco, *this, retorno);
+    return true;
+}
+
+} // namespace boleto

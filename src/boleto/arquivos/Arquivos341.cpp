@@ -1,0 +1,227 @@
+// The 400-position remittance and return files of banks 341 and 653, which share one layout.
+#include "boleto/arquivos/Arquivos.h"
+#include "boleto/arquivos/Cnab.h"
+#include "boleto/arquivos/Registro.h"
+
+#include "boleto/bancos/Comum.h"
+
+#include <QHash>
+
+namespace boleto::arquivos {
+
+namespace {
+
+QString movimento(const TgbTitulo& t)
+{
+    switch (t.TipoOcorrencia) {
+    case toRemessaRegistrar: return QStringLiteral("01");
+    case toRemessaBaixar: return QStringLiteral("02");
+    case toRemessaConcederAbatimento: return QStringLiteral("04");
+    case toRemessaCancelarAbatimento: return QStringLiteral("05");
+    case toRemessaAlterarVencimento: return QStringLiteral("06");
+    case toRemessaAlterarNumeroControle: return QStringLiteral("08");
+    case toRemessaProtestar: return QStringLiteral("09");
+    case toRemessaCancelarInstrucaoProtesto: return QStringLiteral("18");
+    case toRemessaDispensarJuros: return QStringLiteral("47");
+    default: ocorrenciaInvalida(t);
+    }
+}
+
+QString especie(TEspecieDocumento e)
+{
+    switch (e) {
+    case edDuplicataMercantil:
+    case edDuplicataMercantialIndicacao: return QStringLiteral("01");
+    case edNotaPromissoria:
+    case edNotaPromissoriaRural: return QStringLiteral("02");
+    case edNotaSeguro: return QStringLiteral("03");
+    case edMensalidadeEscolar: return QStringLiteral("04");
+    case edRecibo: return QStringLiteral("05");
+    case edContrato: return QStringLiteral("06");
+    case edCosseguros: return QStringLiteral("07");
+    case edDuplicataServico:
+    case edDuplicataServicoIndicacao: return QStringLiteral("08");
+    case edLetraCambio: return QStringLiteral("09");
+    case edNotaDebito: return QStringLiteral("13");
+    default: return QStringLiteral("99");
+    }
+}
+
+TEspecieDocumento especieLida(const QString& codigo)
+{
+    static const QHash<QString, TEspecieDocumento> especies = {
+        {QStringLiteral("01"), edDuplicataMercantil}, {QStringLiteral("02"), edNotaPromissoria},
+        {QStringLiteral("03"), edNotaSeguro},         {QStringLiteral("04"), edMensalidadeEscolar},
+        {QStringLiteral("05"), edRecibo},             {QStringLiteral("06"), edContrato},
+        {QStringLiteral("07"), edCosseguros},         {QStringLiteral("08"), edDuplicataServico},
+        {QStringLiteral("09"), edLetraCambio},        {QStringLiteral("13"), edNotaDebito},
+    };
+    return especies.value(codigo, edOutros);
+}
+
+TTipoOcorrencia ocorrenciaLida(int codigo)
+{
+    switch (codigo) {
+    case 2: return toRetornoRegistroConfirmado;
+    case 3: return toRetornoRegistroRecusado;
+    case 16:
+    case 17: return toRetornoComandoRecusado;
+    case 6:
+    case 8: return toRetornoLiquidado;
+    case 9: return toRetornoBaixado;
+    case 11: return toRetornoTituloEmSer;
+    case 12: return toRetornoAbatimentoConcedido;
+    case 13: return toRetornoAbatimentoCancelado;
+    case 14: return toRetornoVencimentoAlterado;
+    case 19: return toRetornoRecebimentoInstrucaoProtestar;
+    case 32: return toRetornoProtestado;
+    case 20: return toRetornoRecebimentoInstrucaoSustarProtesto;
+    case 23: return toRetornoEncaminhadoACartorio;
+    case 34:
+    case 45: return toRetornoDespesasProtesto;
+    case 35:
+    case 46: return toRetornoDespesasSustacaoProtesto;
+    case 26: case 27: case 28: case 29: case 30: case 33:
+    case 36: case 37: case 38: case 39: case 40: case 41: case 42: case 43: case 44:
+    case 48: case 51: case 52: case 53: case 54: case 55: case 56:
+        return toRetornoDebitoTarifas;
+    default: return toRetornoOutrasOcorrencias;
+    }
+}
+
+} // namespace
+
+bool remessa400Itau(const QString& codigo, const QString& nome, TgbCobranca& cobranca, QStringList& remessa)
+{
+    remessa.clear();
+    const TgbTitulo& primeiro = primeiroTitulo(cobranca);
+    const TgbCedente& cedente = primeiro.Cedente;
+    const TgbContaBancaria& contaCedente = cedente.ContaBancaria;
+    remessa << registro(400, {
+        {1, 11, u"01REMESSA01"},
+        {12, 26, esq(QStringLiteral("COBRANCA"))},
+        {27, 30, num(contaCedente.CodigoAgencia)},
+        {31, 32, u"00"},
+        {33, 37, num(contaCedente.NumeroConta)},
+        {38, 38, esq(contaCedente.DigitoConta)},
+        {39, 46, brancos()},
+        {47, 76, esq(cedente.Nome)},
+        {77, 79, num(bancoDoTitulo(primeiro))},
+        {80, 94, esq(nome)},
+        {95, 100, ddmmyy(cobranca.DataArquivo)},
+        {101, 394, brancos()},
+        {395, 400, u"000001"},
+    });
+
+    const int n = cobranca.Titulos.Count();
+    for (int i = 0; i < n; ++i) {
+        const TgbTitulo& t = cobranca.Titulos.GetItem(i);
+        conferirBanco400(t, codigo, nome);
+        const TgbCedente& ced = t.Cedente;
+        const TgbContaBancaria& conta = ced.ContaBancaria;
+        const TgbPessoa& sacado = t.Sacado;
+        const TgbEndereco& endereco = sacado.Endereco;
+        const QString ocorrencia = movimento(t);
+        const QString nossoNumero = bancos::nossoNumeroNoCampo(t.NossoNumero, 8, t, codigo);
+        remessa << registro(400, {
+            {1, 1, u"1"},
+            {2, 3, inscricao400(ced.TipoInscricao)},
+            {4, 17, num(ced.NumeroCPFCGC)},
+            {18, 21, num(conta.CodigoAgencia)},
+            {22, 23, u"00"},
+            {24, 28, num(conta.NumeroConta)},
+            {29, 29, esq(conta.DigitoConta)},
+            {30, 37, brancos()},
+            {38, 62, esq(t.SeuNumero)},
+            {63, 70, nossoNumero},
+            {71, 83, zeros()},
+            {84, 86, num(t.Carteira)},
+            {87, 107, brancos()},
+            {108, 108, u"I"},
+            {109, 110, ocorrencia},
+            {111, 120, esq(t.NumeroDocumento)},
+            {121, 126, ddmmyy(t.DataVencimento)},
+            {127, 139, centavos(t.ValorDocumento)},
+            {140, 142, num(bancoDoTitulo(t))},
+            {143, 147, zeros()},
+            {148, 149, especie(t.EspecieDocumento)},
+            {150, 150, t.AceiteDocumento == adSim ? u"A" : u"N"},
+            {151, 156, ddmmyy(t.DataDocumento)},
+            {157, 160, brancos()},
+            {161, 173, centavos(t.ValorMoraJuros)},
+            {174, 179, t.DataDesconto.isSet() ? ddmmyy(t.DataDesconto) : zeros()},
+            {180, 192, centavos(t.ValorDesconto)},
+            {193, 205, centavos(t.ValorIOF)},
+            {206, 218, centavos(t.ValorAbatimento)},
+            {219, 220, inscricao400(sacado.TipoInscricao)},
+            {221, 234, num(sacado.NumeroCPFCGC)},
+            {235, 264, esq(sacado.Nome)},
+            {265, 274, brancos()},
+            {275, 314, esq(enderecoSacado(t))},
+            {315, 326, esq(endereco.Bairro)},
+            {327, 334, esqZeros(endereco.CEP)},
+            {335, 349, esq(endereco.Cidade)},
+            {350, 351, dirBrancos(endereco.Estado)},
+            {352, 394, brancos()},
+            {395, 400, inteiro(i + 2)},
+        });
+    }
+
+    remessa << registro(400, {
+        {1, 1, u"9"},
+        {2, 394, brancos()},
+        {395, 400, inteiro(n + 2)},
+    });
+    return true;
+}
+
+bool retorno400Itau(const QString& codigo, const QString& nome, TgbCobranca& cobranca, const QStringList& retorno)
+{
+    iniciarRetorno(cobranca, retorno);
+    conferirCabecalho400(cobranca, retorno.first(), QStringLiteral(" não é um arquivo de retorno de cobrança"), codigo,
+                         nome);
+    const LeitorRegistro cabecalho(retorno.first(), 1);
+    const QString nomeCedente = cabecalho.aparado(47, 76);
+    cobranca.DataArquivo = cabecalho.ddmmyy(95);
+    cobranca.NumeroArquivo = cabecalho.inteiro(109, 113);
+    if (retorno.size() < 3)
+        return true;
+
+    // One title read over and over; the list keeps a copy of each record's.
+    TgbTitulo t;
+    TgbCedente& ced = t.Cedente;
+    TgbContaBancaria& conta = ced.ContaBancaria;
+    conta.Banco.setCodigo(codigo);
+    ced.Nome = nomeCedente;
+    t.Sacado.TipoInscricao = tiOutro;
+    for (int i = 1; i < retorno.size() - 1; ++i) {
+        if (!retorno[i].startsWith(u'1'))
+            continue;
+        const LeitorRegistro r(retorno[i], i + 1);
+        ced.TipoInscricao = inscricaoLida(r.texto(2, 3));
+        ced.NumeroCPFCGC = r.texto(4, 17);
+        conta.CodigoAgencia = r.texto(18, 21);
+        conta.NumeroConta = r.texto(24, 28);
+        ced.CodigoCedente = conta.NumeroConta;
+        conta.DigitoConta = r.texto(29, 29);
+        ced.DigitoCodigoCedente = conta.DigitoConta;
+        t.SeuNumero = r.texto(38, 62);
+        t.NossoNumero = r.texto(63, 70);
+        t.Carteira = r.texto(83, 85);
+        t.TipoOcorrencia = ocorrenciaLida(r.inteiro(109, 110));
+        t.ValorDocumento = r.valor(153, 165);
+        t.EspecieDocumento = especieLida(r.texto(174, 175));
+        t.ValorDespesaCobranca = r.valor(176, 188);
+        t.ValorIOF = r.valor(215, 227);
+        t.ValorAbatimento = r.valor(228, 240);
+        t.ValorDesconto = r.valor(241, 253);
+        t.ValorMoraJuros = r.valor(267, 279);
+        t.ValorOutrosCreditos = r.valor(280, 292, true);
+        t.DataCredito = r.ddmmyy(296);
+        t.Sacado.Nome = r.texto(325, 354);
+        cobranca.Titulos.Add(t);
+    }
+    return true;
+}
+
+} // namespace boleto::arquivos

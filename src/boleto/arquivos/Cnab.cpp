@@ -1,0 +1,93 @@
+#include "boleto/arquivos/Cnab.h"
+
+#include "boleto/Tipos.h"
+
+namespace boleto::arquivos {
+
+QString inscricao400(TTipoInscricao tipo)
+{
+    switch (tipo) {
+    case tiPessoaFisica: return QStringLiteral("01");
+    case tiPessoaJuridica: return QStringLiteral("02");
+    default: return QStringLiteral("03");
+    }
+}
+
+QString inscricaoCedente240(TTipoInscricao tipo)
+{
+    switch (tipo) {
+    case tiPessoaFisica: return QStringLiteral("1");
+    case tiPessoaJuridica: return QStringLiteral("2");
+    default: return QStringLiteral("3");
+    }
+}
+
+QString inscricaoSacado240(TTipoInscricao tipo)
+{
+    switch (tipo) {
+    case tiPessoaFisica: return QStringLiteral("1");
+    case tiPessoaJuridica: return QStringLiteral("2");
+    default: return QStringLiteral("9");
+    }
+}
+
+TTipoInscricao inscricaoLida(const QString& codigo)
+{
+    if (codigo == QLatin1String("01") || codigo == QLatin1String("1"))
+        return tiPessoaFisica;
+    if (codigo == QLatin1String("02") || codigo == QLatin1String("2"))
+        return tiPessoaJuridica;
+    return tiOutro;
+}
+
+QString enderecoSacado(const TgbTitulo& titulo)
+{
+    const TgbEndereco& e = titulo.Sacado.Endereco;
+    return e.Rua + u' ' + e.Numero + u' ' + e.Complemento;
+}
+
+const TgbTitulo& primeiroTitulo(const TgbCobranca& cobranca)
+{
+    if (cobranca.Titulos.Count() == 0)
+        raise(QStringLiteral("Não há títulos para gerar arquivo remessa. A coleção de títulos está vazia"));
+    return cobranca.Titulos.GetItem(0);
+}
+
+void conferirBanco400(const TgbTitulo& titulo, const QString& codigo, const QString& nome)
+{
+    if (bancoDoTitulo(titulo) != codigo)
+        raise(QStringLiteral("Titulo não pertence ao banco %1 - %2").arg(codigo, nome));
+}
+
+void ocorrenciaInvalida(const TgbTitulo& titulo)
+{
+    recusarTitulo(QStringLiteral("Ocorrência inválida em remessa"), titulo);
+}
+
+void recusarTitulo(const QString& motivo, const TgbTitulo& titulo)
+{
+    raise(QStringLiteral("%1 - Nosso número: %2 / Seu número: %3").arg(motivo, titulo.NossoNumero, titulo.SeuNumero));
+}
+
+void iniciarRetorno(TgbCobranca& cobranca, const QStringList& retorno)
+{
+    cobranca.Titulos.Clear();
+    if (retorno.isEmpty())
+        raise(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+}
+
+void conferirCabecalho400(const TgbCobranca& cobranca, const QString& linha, const QString& complemento,
+                          const QString& codigo, const QString& nome)
+{
+    if (linha.left(19) != QLatin1String("02RETORNO01COBRANCA"))
+        raise(cobranca.NomeArquivo + complemento);
+    if (linha.mid(76, 3) != codigo)
+        retornoDeOutroBanco(codigo, nome);
+}
+
+void retornoDeOutroBanco(const QString& codigo, const QString& nome)
+{
+    raise(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(codigo, nome));
+}
+
+} // namespace boleto::arquivos

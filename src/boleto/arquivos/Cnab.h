@@ -1,0 +1,46 @@
+#pragma once
+// What the bank files share: the codes of the parties' inscription types, the payer's address text, the
+// checks and messages of a remittance, and the first steps of every return reader.
+#include "boleto/Enumeracoes.h"
+#include "boleto/TgbCobranca.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace boleto::arquivos {
+
+// "01", "02", "03" (400 positions).
+QString inscricao400(TTipoInscricao tipo);
+// The payee's "1", "2", "3" and the payer's "1", "2", "9" (240 positions).
+QString inscricaoCedente240(TTipoInscricao tipo);
+QString inscricaoSacado240(TTipoInscricao tipo);
+// "01" or "1" a person, "02" or "2" a company, anything else another kind.
+TTipoInscricao inscricaoLida(const QString& codigo);
+
+// Street, number and complement joined by blanks.
+QString enderecoSacado(const TgbTitulo& titulo);
+
+// The first title, whose payee and account head the file; refused when there is none.
+const TgbTitulo& primeiroTitulo(const TgbCobranca& cobranca);
+// The title's bank as the files write it (three digits).
+inline const QString& bancoDoTitulo(const TgbTitulo& titulo)
+{
+    return titulo.Cedente.ContaBancaria.Banco.Codigo();
+}
+// "Titulo não pertence ao banco %s - %s" when the title is of another bank.
+void conferirBanco400(const TgbTitulo& titulo, const QString& codigo, const QString& nome);
+// "Ocorrência inválida em remessa - Nosso número: %s / Seu número: %s".
+[[noreturn]] void ocorrenciaInvalida(const TgbTitulo& titulo);
+// The same message for another refusal of a title ("Prazo de protesto superior a 99 dias" ...).
+[[noreturn]] void recusarTitulo(const QString& motivo, const TgbTitulo& titulo);
+
+// The first steps of a reader: the titles emptied, and "O retorno está vazio..." for no line.
+void iniciarRetorno(TgbCobranca& cobranca, const QStringList& retorno);
+// The header of a 400-position return: "02RETORNO01COBRANCA" at 1-19, else the file's name followed by
+// complemento; the bank at 77-79, else "Este não é um retorno de cobrança do banco %s - %s".
+void conferirCabecalho400(const TgbCobranca& cobranca, const QString& linha, const QString& complemento,
+                          const QString& codigo, const QString& nome);
+// "Este não é um retorno de cobrança do banco %s - %s".
+[[noreturn]] void retornoDeOutroBanco(const QString& codigo, const QString& nome);
+
+} // namespace boleto::arquivos

@@ -1,0 +1,237 @@
+#include "boleto/arquivos/Registro.h"
+
+#include "boleto/Formatos.h"
+#include "boleto/Rotinas.h"
+
+#include <QDate>
+#include <QTime>
+
+#include <cmath>
+
+namespace boleto::arquivos {
+
+namespace {
+
+Conteudo ajustado(const QString& valor, bool esquerda, QChar preenchimento)
+{
+    Conteudo c(Conteudo::Tipo::Ajustado);
+    c.texto = valor;
+    c.esquerda = esquerda;
+    c.preenchimento = preenchimento;
+    return c;
+}
+
+Conteudo repetido(QChar caractere)
+{
+    Conteudo c(Conteudo::Tipo::Repetido);
+    c.preenchimento = caractere;
+    return c;
+}
+
+Conteudo data(TDateTime valor, Conteudo::FormatoData formato)
+{
+    Conteudo c(Conteudo::Tipo::Data);
+    c.data = valor;
+    c.formato = formato;
+    return c;
+}
+
+[[noreturn]] void foraDoLugar(int inicio, int fim, const QString& detalhe)
+{
+    throw std::logic_error(
+        QStringLiteral("Registro: campo %1-%2 %3").arg(inicio).arg(fim).arg(detalhe).toStdString());
+}
+
+void doisDigitos(QString& destino, int valor)
+{
+    destino.append(QChar(u'0' + valor / 10 % 10));
+    destino.append(QChar(u'0' + valor % 10));
+}
+
+// A whole number right-aligned in largura places with "0", its last digits kept.
+void numero(QString& destino, qint64 valor, int largura)
+{
+    char16_t digitos[24];
+    int n = 0;
+    const bool negativo = valor < 0;
+    quint64 resto = negativo ? quint64(0) - quint64(valor) : quint64(valor);
+    do {
+        digitos[n++] = char16_t(u'0' + resto % 10);
+        resto /= 10;
+    } while (resto > 0);
+    if (negativo)
+        digitos[n++] = u'-';
+    for (int i = largura - 1; i >= 0; --i)
+        destino.append(QChar(i < n ? digitos[i] : u'0'));
+}
+
+void escreverData(QString& destino, TDateTime valor, Conteudo::FormatoData formato)
+{
+    if (formato == Conteudo::FormatoData::hhmmss) {
+        const double fracao = valor.days() - std::floor(valor.days());
+        const int segundos = int(std::llround(fracao * 86400.0)) % 86400;
+        doisDigitos(destino, segundos / 3600);
+        doisDigitos(destino, segundos / 60 % 60);
+        doisDigitos(destino, segundos % 60);
+        return;
+    }
+    const QDate dia = valor.date();
+    doisDigitos(destino, dia.day());
+    doisDigitos(destino, dia.month());
+    if (formato == Conteudo::FormatoData::ddmmyyyy)
+        doisDigitos(destino, dia.year() / 100);
+    doisDigitos(destino, dia.year());
+}
+
+int larguraData(Conteudo::FormatoData formato)
+{
+    return formato == Conteudo::FormatoData::ddmmyyyy ? 8 : 6;
+}
+
+bool soDigitos(const QString& texto)
+{
+    if (texto.isEmpty())
+        return false;
+    for (const QChar c : texto)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+} // namespace
+
+Conteudo num(const QString& valor) { return ajustado(valor, false, u'0'); }
+Conteudo esq(const QString& valor) { return ajustado(valor, true, u' '); }
+Conteudo esqZeros(const QString& valor) { return ajustado(valor, true, u'0'); }
+Conteudo dirBrancos(const QString& valor) { return ajustado(valor, false, u' '); }
+Conteudo brancos() { return repetido(u' '); }
+Conteudo zeros() { return repetido(u'0'); }
+
+Conteudo inteiro(qint64 valor)
+{
+    Conteudo c(Conteudo::Tipo::Numero);
+    c.numero = valor;
+    return c;
+}
+
+Conteudo centavos(Currency valor)
+{
+    Conteudo c(Conteudo::Tipo::Valor);
+    c.numero = valor.cents();
+    return c;
+}
+
+Conteudo ddmmyy(TDateTime valor) { return data(valor, Conteudo::FormatoData::ddmmyy); }
+Conteudo ddmmyyyy(TDateTime valor) { return data(valor, Conteudo::FormatoData::ddmmyyyy); }
+Conteudo hhmmss(TDateTime valor) { return data(valor, Conteudo::FormatoData::hhmmss); }
+
+void registro(QString& destino, int largura, std::initializer_list<Campo> campos)
+{
+    if (largura != 240 && largura != 400)
+        throw std::logic_error("Registro: largura " + std::to_string(largura));
+    const qsizetype base = destino.size();
+    destino.reserve(base + largura);
+    int posicao = 1;
+    for (const Campo& campo : campos) {
+        const int n = campo.fim - campo.inicio + 1;
+        if (campo.inicio != posicao || n < 1)
+            foraDoLugar(campo.inicio, campo.fim, QStringLiteral("fora do lugar, esperada a posição %1").arg(posicao));
+        const Conteudo& c = campo.conteudo;
+        switch (c.tipo) {
+        case Conteudo::Tipo::Literal:
+            if (c.texto.size() != n)
+                foraDoLugar(campo.inicio, campo.fim, QStringLiteral("com \"%1\"").arg(c.texto));
+            destino.append(c.texto);
+            break;
+        case Conteudo::Tipo::Ajustado:
+            FormatarEm(destino, c.texto, n, c.esquerda, c.preenchimento);
+            break;
+        case Conteudo::Tipo::Repetido:
+            destino.resize(destino.size() + n, c.preenchimento);
+            break;
+        case Conteudo::Tipo::Numero:
+            numero(destino, c.numero, n);
+            break;
+        case Conteudo::Tipo::Valor:
+            if (c.numero < 0 || (n < 18 && c.numero >= qint64(std::pow(10.0, n))))
+                raise(QStringLiteral("Valor %1 não cabe nas posições %2-%3 do arquivo remessa")
+                          .arg(formatarValor(Currency::fromCents(c.numero)))
+                          .arg(campo.inicio)
+                          .arg(campo.fim));
+            numero(destino, c.numero, n);
+            break;
+        case Conteudo::Tipo::Data:
+            if (larguraData(c.formato) != n)
+                foraDoLugar(campo.inicio, campo.fim, QStringLiteral("com uma data de %1 posições").arg(larguraData(c.formato)));
+            escreverData(destino, c.data, c.formato);
+            break;
+        }
+        posicao = campo.fim + 1;
+    }
+    if (destino.size() - base != largura || posicao != largura + 1)
+        foraDoLugar(1, posicao - 1, QStringLiteral("num registro de %1 posições").arg(largura));
+}
+
+QString registro(int largura, std::initializer_list<Campo> campos)
+{
+    QString linha;
+    registro(linha, largura, campos);
+    return linha;
+}
+
+ErroConversao::ErroConversao(int linha, int inicio, int fim, const QString& texto, const char* oQue)
+    : std::runtime_error(QStringLiteral("Linha %1, posições %2-%3: '%4' não é %5")
+                             .arg(linha)
+                             .arg(inicio)
+                             .arg(fim)
+                             .arg(texto, QString::fromUtf8(oQue))
+                             .toStdString())
+{
+}
+
+QString LeitorRegistro::texto(int inicio, int fim) const
+{
+    if (inicio < 1 || fim < inicio || inicio > linha_.size())
+        return {};
+    return linha_.mid(inicio - 1, fim - inicio + 1);
+}
+
+int LeitorRegistro::inteiro(int inicio, int fim) const
+{
+    const QString t = aparado(inicio, fim);
+    bool ok = false;
+    const int valor = t.toInt(&ok, 10);
+    const QChar primeiro = t.isEmpty() ? QChar() : t[0];
+    // toInt also takes blanks inside and a "+" sign in front; the field is a sign and digits, nothing else.
+    if (!ok || !(primeiro == u'-' || primeiro.isDigit()) || !soDigitos(primeiro == u'-' ? t.mid(1) : t))
+        throw ErroConversao(numero_, inicio, fim, texto(inicio, fim), "um número inteiro válido");
+    return valor;
+}
+
+Currency LeitorRegistro::valor(int inicio, int fim, bool aparar) const
+{
+    const QString t = aparar ? aparado(inicio, fim) : texto(inicio, fim);
+    // At most 15 digits: whole cents that the amount type holds without overflow.
+    if (!soDigitos(t) || t.size() > 15)
+        throw ErroConversao(numero_, inicio, fim, texto(inicio, fim), "um valor válido");
+    return Currency::fromCents(t.toLongLong());
+}
+
+TDateTime LeitorRegistro::data(int inicio, int largura) const
+{
+    const int fim = inicio + largura - 1;
+    const QString t = texto(inicio, fim);
+    if (t.size() == largura && (t == QString(largura, u'0') || t == QString(largura, u' ')))
+        return {};
+    if (!soDigitos(t) || t.size() != largura)
+        throw ErroConversao(numero_, inicio, fim, t, "uma data válida");
+    int ano = t.mid(4).toInt();
+    if (largura == 6)
+        ano += ano > 69 ? 1900 : 2000;
+    const QDate dia(ano, t.mid(2, 2).toInt(), t.left(2).toInt());
+    if (!dia.isValid())
+        throw ErroConversao(numero_, inicio, fim, t, "uma data válida");
+    return TDateTime::fromDate(dia);
+}
+
+} // namespace boleto::arquivos

@@ -1,0 +1,100 @@
+#pragma once
+// Fixed-width records of the bank files. A record is written from rows of (positions, content), in the
+// order of the bank's layout table, and checked as it is built: every field starts right after the one
+// before it and fills exactly its positions, and the record has exactly 240 or 400 characters. A return
+// record is read by the same positions; a field that does not convert names its line and positions.
+#include "boleto/Tipos.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <initializer_list>
+#include <stdexcept>
+
+namespace boleto::arquivos {
+
+// What goes into a field; its width is the field's. Build it with the helpers below.
+struct Conteudo {
+    enum class Tipo : std::uint8_t { Literal, Ajustado, Repetido, Numero, Valor, Data };
+    enum class FormatoData : std::uint8_t { ddmmyy, ddmmyyyy, hhmmss };
+
+    Tipo tipo = Tipo::Literal;
+    QStringView texto;            // Literal, Ajustado
+    bool esquerda = false;        // Ajustado
+    QChar preenchimento = u' ';   // Ajustado, Repetido
+    qint64 numero = 0;            // Numero; Valor in cents
+    TDateTime data;
+    FormatoData formato = FormatoData::ddmmyy;
+
+    Conteudo(QStringView literal) : texto(literal) {}  // NOLINT: a literal reads like the table's
+    Conteudo(const char16_t* literal) : texto(literal) {}  // NOLINT
+    Conteudo(const QString& literal) : texto(literal) {}  // NOLINT
+    explicit Conteudo(Tipo t) : tipo(t) {}
+};
+
+// Name(n): right-aligned, filled with "0" (the engine's Formatar; a longer value keeps its last digits).
+Conteudo num(const QString& valor);
+// Name(n, left, blanks).
+Conteudo esq(const QString& valor);
+// Name(n, left) filled with "0" on the right (the postcode).
+Conteudo esqZeros(const QString& valor);
+// Name(n) right-aligned, filled with blanks.
+Conteudo dirBrancos(const QString& valor);
+Conteudo brancos();
+Conteudo zeros();
+// A whole number, right-aligned with "0"; a longer one keeps its last digits, as the fill does.
+Conteudo inteiro(qint64 valor);
+// An amount in whole cents, right-aligned with "0". One that is negative or does not fit is refused.
+Conteudo centavos(Currency valor);
+Conteudo ddmmyy(TDateTime data);
+Conteudo ddmmyyyy(TDateTime data);
+Conteudo hhmmss(TDateTime data);
+
+struct Campo {
+    int inicio;  // first position, counted from 1
+    int fim;     // last position
+    Conteudo conteudo;
+};
+
+// The record of the given width (240 or 400) from its fields, appended to destino. A field that does not
+// land on its positions is a fault of the layout in the code (std::logic_error).
+void registro(QString& destino, int largura, std::initializer_list<Campo> campos);
+QString registro(int largura, std::initializer_list<Campo> campos);
+
+// A field of a return file that does not convert: names the line, the positions and the text.
+class ErroConversao : public std::runtime_error {
+public:
+    ErroConversao(int linha, int inicio, int fim, const QString& texto, const char* oQue);
+};
+
+// One line of a return file, read by positions. A line shorter than the positions read gives a shorter or
+// empty text; nothing is read past its end.
+class LeitorRegistro {
+public:
+    // numeroLinha counts from 1, for the messages.
+    LeitorRegistro(const QString& linha, int numeroLinha) : linha_(linha), numero_(numeroLinha) {}
+
+    QString texto(int inicio, int fim) const;
+    QString aparado(int inicio, int fim) const { return texto(inicio, fim).trimmed(); }
+    QString caractere(int posicao) const { return texto(posicao, posicao); }
+    bool igual(int inicio, int fim, QStringView esperado) const { return texto(inicio, fim) == esperado; }
+
+    // The field trimmed, as a whole number (an optional sign and digits).
+    int inteiro(int inicio, int fim) const;
+    // The field's digits as whole cents; aparar trims blanks first.
+    Currency valor(int inicio, int fim, bool aparar = false) const;
+    // Day, month and two-digit year (above 69 in the 1900s, else in the 2000s), or four-digit year. A field
+    // of zeros or of blanks only is a date not set (0).
+    TDateTime ddmmyy(int inicio) const { return data(inicio, 6); }
+    TDateTime ddmmyyyy(int inicio) const { return data(inicio, 8); }
+
+    int numeroLinha() const { return numero_; }
+
+private:
+    TDateTime data(int inicio, int largura) const;
+
+    const QString& linha_;
+    int numero_;
+};
+
+} // namespace boleto::arquivos

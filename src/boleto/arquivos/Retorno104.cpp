@@ -1,0 +1,241 @@
+// The return files of bank 104: 240 positions (file header, batch header, segments T and U per title,
+// trailers) and 400 positions (header, one detail per title, trailer).
+#include "boleto/arquivos/Arquivos.h"
+#include "boleto/arquivos/Cnab.h"
+#include "boleto/arquivos/Registro.h"
+
+#include <memory>
+
+namespace boleto::arquivos {
+
+namespace {
+
+const QString kCodigo = QStringLiteral("104");
+const QString kNome = QStringLiteral("Caixa Econ. Federal");
+
+TTipoOcorrencia ocorrencia240(int codigo)
+{
+    switch (codigo) {
+    case 2: return toRetornoRegistroConfirmado;
+    case 3:
+    case 30: return toRetornoRegistroRecusado;
+    case 26: return toRetornoComandoRecusado;
+    case 6:
+    case 17: return toRetornoLiquidado;
+    case 9: return toRetornoBaixado;
+    case 44: return toRetornoBaixaOuLiquidacaoEstornada;
+    case 12: return toRetornoRecebimentoInstrucaoConcederAbatimento;
+    case 13: return toRetornoRecebimentoInstrucaoCancelarAbatimento;
+    case 36: return toRetornoRecebimentoInstrucaoConcederDesconto;
+    case 37: return toRetornoRecebimentoInstrucaoCancelarDesconto;
+    case 27: return toRetornoRecebimentoInstrucaoAlterarDados;
+    case 45: return toRetornoDadosAlterados;
+    case 14: return toRetornoRecebimentoInstrucaoAlterarVencimento;
+    case 19: return toRetornoRecebimentoInstrucaoProtestar;
+    case 25: return toRetornoProtestado;
+    case 20: return toRetornoRecebimentoInstrucaoSustarProtesto;
+    case 23: return toRetornoEncaminhadoACartorio;
+    case 24: return toRetornoRetiradoDeCartorio;
+    case 43: return toRetornoProtestoOuSustacaoEstornado;
+    case 28: return toRetornoDebitoTarifas;
+    default: return toRetornoOutrasOcorrencias;
+    }
+}
+
+TTipoOcorrencia ocorrencia400(int codigo)
+{
+    switch (codigo) {
+    case 1: return toRetornoRegistroConfirmado;
+    case 99: return toRetornoRegistroRecusado;
+    case 21:
+    case 22: return toRetornoLiquidado;
+    case 2:
+    case 23:
+    case 24: return toRetornoBaixado;
+    case 33: return toRetornoBaixaOuLiquidacaoEstornada;
+    case 20: return toRetornoTituloEmSer;
+    case 3: return toRetornoAbatimentoConcedido;
+    case 4: return toRetornoAbatimentoCancelado;
+    case 6: case 7: case 8: case 9: case 10: case 11: case 12:
+    case 30: return toRetornoDadosAlterados;
+    case 5: return toRetornoVencimentoAlterado;
+    case 25: return toRetornoProtestado;
+    case 27: return toRetornoProtestoSustado;
+    case 26: return toRetornoEncaminhadoACartorio;
+    case 28:
+    case 29: return toRetornoProtestoOuSustacaoEstornado;
+    case 31:
+    case 32: return toRetornoDebitoTarifas;
+    default: return toRetornoOutrasOcorrencias;
+    }
+}
+
+// The line at the index, or an empty one past the end of the file.
+QString linha(const QStringList& retorno, int i)
+{
+    return i < retorno.size() ? retorno[i] : QString();
+}
+
+void lerSegmentoT(const LeitorRegistro& r, TgbTitulo& t)
+{
+    t.TipoOcorrencia = ocorrencia240(r.inteiro(16, 17));
+    t.NossoNumero = r.texto(47, 56);
+    t.SeuNumero = r.texto(59, 69);
+    t.DataVencimento = r.ddmmyyyy(74);
+    t.ValorDocumento = r.valor(82, 96);
+    t.Sacado.TipoInscricao = inscricaoLida(r.caractere(133));
+    t.Sacado.NumeroCPFCGC = r.texto(134, 148);
+    t.Sacado.Nome = r.aparado(149, 188);
+    t.ValorDespesaCobranca = r.valor(199, 213);
+    t.MotivoRejeicaoComando = r.texto(214, 223);
+}
+
+void lerSegmentoU(const LeitorRegistro& r, TgbTitulo& t)
+{
+    t.ValorMoraJuros = r.valor(18, 32);
+    t.ValorDesconto = r.valor(33, 47);
+    t.ValorAbatimento = r.valor(48, 62);
+    t.ValorIOF = r.valor(63, 77);
+    t.ValorOutrasDespesas = r.valor(108, 122, true);
+    t.ValorOutrosCreditos = r.valor(123, 137, true);
+    t.DataCredito = r.ddmmyyyy(146);
+}
+
+} // namespace
+
+bool retornoCaixa(TgbCobranca& cobranca, const QStringList& retorno)
+{
+    iniciarRetorno(cobranca, retorno);
+    const qsizetype tamanho = retorno.first().size();
+    if (tamanho == 240) {
+        cobranca.LayoutArquivo = laCNAB240;
+        return retorno240Caixa(cobranca, retorno);
+    }
+    if (tamanho == 400) {
+        cobranca.LayoutArquivo = laCNAB400;
+        return retorno400Caixa(cobranca, retorno);
+    }
+    cobranca.LayoutArquivo = laOutro;
+    raise(QStringLiteral("Tamanho de registro inválido: %1").arg(tamanho));
+}
+
+bool retorno240Caixa(TgbCobranca& cobranca, const QStringList& retorno)
+{
+    iniciarRetorno(cobranca, retorno);
+    const QString& primeira = retorno.first();
+    if (primeira.size() != 240) {
+        cobranca.LayoutArquivo = laOutro;
+        raise(QStringLiteral("Tamanho de registro diferente de 240 bytes. Tamanho = %1 bytes").arg(primeira.size()));
+    }
+    cobranca.LayoutArquivo = laCNAB240;
+
+    const LeitorRegistro cabecalho(primeira, 1);
+    if (cabecalho.caractere(143) != QLatin1String("2"))
+        raise(cobranca.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240"));
+    if (cabecalho.texto(1, 3) != kCodigo)
+        retornoDeOutroBanco(kCodigo, kNome);
+    if (cabecalho.caractere(8) != QLatin1String("0"))
+        raise(QStringLiteral(
+            "Este não é um registro HEADER válido para arquivo de retorno de cobrança com layout CNAB240"));
+
+    // Every title starts from the payee of the file header, so that a segment missing from a title leaves
+    // its fields empty rather than those of the title before.
+    TgbTitulo modelo;
+    TgbCedente& ced = modelo.Cedente;
+    TgbContaBancaria& conta = ced.ContaBancaria;
+    ced.TipoInscricao = inscricaoLida(cabecalho.caractere(18));
+    ced.NumeroCPFCGC = cabecalho.texto(19, 32);
+    ced.CodigoCedente = cabecalho.texto(33, 48);
+    conta.CodigoAgencia = cabecalho.texto(53, 57);
+    conta.DigitoAgencia = cabecalho.texto(58, 58);
+    conta.NumeroConta = cabecalho.texto(59, 70);
+    conta.DigitoConta = cabecalho.texto(71, 71);
+    ced.Nome = cabecalho.aparado(73, 102);
+    conta.Banco.setCodigo(kCodigo);
+
+    const QString segundaLinha = linha(retorno, 1);
+    const LeitorRegistro lote(segundaLinha, 2);
+    if (lote.texto(9, 11) != QLatin1String("T01"))
+        raise(QStringLiteral("Este não é um lote de retorno de cobrança"));
+    cobranca.DataArquivo = lote.ddmmyyyy(192);
+    cobranca.NumeroArquivo = lote.inteiro(184, 191);
+
+    // The details lie between the batch header and the two trailers. A line of another segment is passed
+    // over and makes no title.
+    const int fimDetalhes = int(retorno.size()) - 2;
+    int i = 2;
+    while (i < fimDetalhes) {
+        const auto segmento = [&] { return LeitorRegistro(retorno[i], i + 1).caractere(14); };
+        if (segmento() != QLatin1String("T") && segmento() != QLatin1String("U")) {
+            ++i;
+            continue;
+        }
+        auto t = std::make_unique<TgbTitulo>();
+        t->Assign(modelo);
+        if (segmento() == QLatin1String("T")) {
+            lerSegmentoT(LeitorRegistro(retorno[i], i + 1), *t);
+            ++i;
+        }
+        if (i < fimDetalhes && segmento() == QLatin1String("U")) {
+            lerSegmentoU(LeitorRegistro(retorno[i], i + 1), *t);
+            ++i;
+        }
+        cobranca.Titulos.Insert(cobranca.Titulos.Count(), std::move(t));
+    }
+    return true;
+}
+
+bool retorno400Caixa(TgbCobranca& cobranca, const QStringList& retorno)
+{
+    iniciarRetorno(cobranca, retorno);
+    const QString& primeira = retorno.first();
+    if (primeira.size() != 400) {
+        cobranca.LayoutArquivo = laOutro;
+        raise(QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = %1 bytes").arg(primeira.size()));
+    }
+    cobranca.LayoutArquivo = laCNAB400;
+
+    conferirCabecalho400(cobranca, primeira,
+                         QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"), kCodigo, kNome);
+    const LeitorRegistro cabecalho(primeira, 1);
+    const QString nomeCedente = cabecalho.aparado(47, 76);
+    cobranca.DataArquivo = cabecalho.ddmmyy(95);
+    cobranca.NumeroArquivo = cabecalho.inteiro(390, 394);
+    if (retorno.size() < 3)
+        return true;
+
+    // One title read over and over; the list keeps a copy of each record's.
+    TgbTitulo t;
+    TgbCedente& ced = t.Cedente;
+    TgbContaBancaria& conta = ced.ContaBancaria;
+    conta.Banco.setCodigo(kCodigo);
+    ced.Nome = nomeCedente;
+    for (int i = 1; i < retorno.size() - 1; ++i) {
+        if (!retorno[i].startsWith(u'1'))
+            continue;
+        const LeitorRegistro r(retorno[i], i + 1);
+        ced.TipoInscricao = inscricaoLida(r.texto(2, 3));
+        ced.NumeroCPFCGC = r.texto(4, 17);
+        conta.CodigoAgencia = r.texto(18, 21);
+        conta.NumeroConta = r.texto(22, 32);
+        conta.DigitoConta = r.texto(33, 33);
+        t.SeuNumero = r.texto(38, 62);
+        t.NossoNumero = r.texto(63, 72);
+        t.TipoOcorrencia = ocorrencia400(r.inteiro(80, 82));
+        t.MotivoRejeicaoComando = r.texto(80, 82);
+        t.Carteira = r.texto(107, 108);
+        t.ValorDocumento = r.valor(153, 165);
+        t.ValorDespesaCobranca = r.valor(176, 188);
+        t.ValorIOF = r.valor(215, 227);
+        t.ValorAbatimento = r.valor(228, 240);
+        t.ValorDesconto = r.valor(241, 253);
+        t.ValorMoraJuros = r.valor(267, 279);
+        t.ValorOutrosCreditos = r.valor(280, 292, true);
+        t.DataCredito = r.ddmmyy(294);
+        t.Sacado.Nome = r.texto(325, 354);
+        cobranca.Titulos.Add(t);
+    }
+    return true;
+}
+
+} // namespace boleto::arquivos
