@@ -240,5 +240,7 @@ int main(int argc, char** argv)
     };
     ratio("dataset_walk_vs_qsqlquery", "BM_DatasetOpenWalk", "BM_QSqlQueryWalk");
     ratio("dataset_walk_vs_sqlite3_step", "BM_DatasetOpenWalk", "BM_Sqlite3StepWalk");
+    ratio("remessa240_vs_raw_write", "BM_Remessa240", "BM_RawWrite240");
+    ratio("remessa400_vs_raw_write", "BM_Remessa400", "BM_RawWrite400");
     return 0;
 }

@@ -12,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   poppler-utils unzip fonts-dejavu-core cups-client
   zbar-tools
+  clang
 )
 
 missing=()

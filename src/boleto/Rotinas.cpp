@@ -86,9 +86,10 @@ QString Formatar(const QString& texto, int largura, bool alinharEsquerda, QChar 
 void FormatarEm(QString& destino, QStringView texto, int largura, bool alinharEsquerda, QChar preenchimento)
 {
     const char16_t f = preenchimento.unicode();
-    if (!((f >= u'0' && f <= u'9') || (f >= u'A' && f <= u'Z') || (f >= u'a' && f <= u'z')))
+    if (f >= u'a' && f <= u'z')
+        preenchimento = QChar(char16_t(f - u'a' + u'A'));
+    else if (!((f >= u'0' && f <= u'9') || (f >= u'A' && f <= u'Z')))
         preenchimento = u' ';
-    preenchimento = preenchimento.toUpper();
     if (largura <= 0)
         return;
 
@@ -105,14 +106,17 @@ void FormatarEm(QString& destino, QStringView texto, int largura, bool alinharEs
             --b;
         const qsizetype n = std::min<qsizetype>(b - a, largura);
         const qsizetype inicio = alinharEsquerda ? a : b - n;
+        const qsizetype at = destino.size();
+        destino.resize(at + largura);
+        QChar* out = destino.data() + at;
         if (!alinharEsquerda)
-            destino.resize(destino.size() + largura - n, preenchimento);
+            out = std::fill_n(out, largura - n, preenchimento);
         for (qsizetype i = inicio; i < inicio + n; ++i) {
-            const QChar c = texto[i];
-            destino.append(!permitido(c) ? QChar(u' ') : c.toUpper());
+            const char16_t u = texto[i].unicode();
+            *out++ = !kPermitidos[u] ? u' ' : (u >= u'a' && u <= u'z') ? char16_t(u - u'a' + u'A') : u;
         }
         if (alinharEsquerda)
-            destino.resize(destino.size() + largura - n, preenchimento);
+            std::fill_n(out, largura - n, preenchimento);
         return;
     }
 

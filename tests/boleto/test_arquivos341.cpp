@@ -193,6 +193,10 @@ TEST_F(Arquivos341, AFieldThatDoesNotConvertNamesItsLine)
     EXPECT_EQ(erro([&] { despacho::LerRetorno(QStringLiteral("341"), cobranca, linhas); }),
               QStringLiteral("Linha 2, posições 296-301: '310225' não é uma data válida"));
     linhas = linhasDe("retorno341.ret");
+    linhas[1].replace(295, 6, QStringLiteral("31\0\t25"));   // control characters show, a NUL does not end it
+    EXPECT_EQ(erro([&] { despacho::LerRetorno(QStringLiteral("341"), cobranca, linhas); }),
+              QStringLiteral("Linha 2, posições 296-301: '31\\x00\\x0925' não é uma data válida"));
+    linhas = linhasDe("retorno341.ret");
     linhas[0].replace(108, 5, QStringLiteral("  -  "));
     EXPECT_EQ(erro([&] { despacho::LerRetorno(QStringLiteral("341"), cobranca, linhas); }),
               QStringLiteral("Linha 1, posições 109-113: '  -  ' não é um número inteiro válido"));

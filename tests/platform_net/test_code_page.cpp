@@ -60,4 +60,13 @@ TEST(CodePage, LinesWithCrLfOrLf)
     mixed.close();
     EXPECT_EQ(readAnsiLines(path), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
     EXPECT_THROW(readAnsiFile(dir.filePath(QStringLiteral("nenhum.txt"))), std::runtime_error);
+
+    // Lines with line ends or characters of their own give the bytes of the joined text.
+    const QStringList odd{QStringLiteral("a\r\nb"), QStringLiteral("c\r"), QStringLiteral("d\re\nf"),
+                          QStringLiteral("ação €"), QStringLiteral("日本"), QString(), QStringLiteral("z")};
+    writeAnsiLines(path, odd);
+    const QString joined = dir.filePath(QStringLiteral("junto.txt"));
+    writeAnsiFile(joined, odd.join(u'\n') + u'\n');
+    EXPECT_EQ(fileBytes(path), fileBytes(joined));
+    EXPECT_EQ(fileBytes(path), QByteArray("a\r\nb\r\nc\r\nd\r\ne\r\nf\r\na\xe7\xe3o \x80\r\n??\r\n\r\nz\r\n"));
 }

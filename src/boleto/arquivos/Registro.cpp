@@ -7,6 +7,7 @@
 #include <QTime>
 
 #include <cmath>
+#include <cstdint>
 
 namespace boleto::arquivos {
 
@@ -61,8 +62,11 @@ void numero(QString& destino, qint64 valor, int largura)
     } while (resto > 0);
     if (negativo)
         digitos[n++] = u'-';
+    const qsizetype at = destino.size();
+    destino.resize(at + largura);
+    QChar* out = destino.data() + at;
     for (int i = largura - 1; i >= 0; --i)
-        destino.append(QChar(i < n ? digitos[i] : u'0'));
+        *out++ = QChar(i < n ? digitos[i] : u'0');
 }
 
 void escreverData(QString& destino, TDateTime valor, Conteudo::FormatoData formato)
@@ -81,6 +85,15 @@ void escreverData(QString& destino, TDateTime valor, Conteudo::FormatoData forma
     if (formato == Conteudo::FormatoData::ddmmyyyy)
         doisDigitos(destino, dia.year() / 100);
     doisDigitos(destino, dia.year());
+}
+
+// 10 to the n: the first number that n digits cannot hold.
+qint64 limite(int n)
+{
+    qint64 l = 1;
+    for (int i = 0; i < n && l <= INT64_MAX / 10; ++i)
+        l *= 10;
+    return l;
 }
 
 int larguraData(Conteudo::FormatoData formato)
@@ -153,7 +166,7 @@ void registro(QString& destino, int largura, std::initializer_list<Campo> campos
             numero(destino, c.numero, n);
             break;
         case Conteudo::Tipo::Valor:
-            if (c.numero < 0 || (n < 18 && c.numero >= qint64(std::pow(10.0, n))))
+            if (c.numero < 0 || c.numero >= limite(n))
                 raise(QStringLiteral("Valor %1 não cabe nas posições %2-%3 do arquivo remessa")
                           .arg(formatarValor(Currency::fromCents(c.numero)))
                           .arg(campo.inicio)
@@ -179,12 +192,29 @@ QString registro(int largura, std::initializer_list<Campo> campos)
     return linha;
 }
 
+namespace {
+
+// Control characters of a field as \xNN, so that the message shows them and a NUL does not end it.
+QString visivel(const QString& texto)
+{
+    QString out;
+    for (const QChar c : texto) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return out;
+}
+
+} // namespace
+
 ErroConversao::ErroConversao(int linha, int inicio, int fim, const QString& texto, const char* oQue)
     : std::runtime_error(QStringLiteral("Linha %1, posições %2-%3: '%4' não é %5")
                              .arg(linha)
                              .arg(inicio)
                              .arg(fim)
-                             .arg(texto, QString::fromUtf8(oQue))
+                             .arg(visivel(texto), QString::fromUtf8(oQue))
                              .toStdString())
 {
 }

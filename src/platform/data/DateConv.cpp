@@ -1,6 +1,7 @@
 #include "platform/data/DateConv.h"
 
 #include <cmath>
+#include <utility>
 
 namespace platform::data {
 
@@ -23,7 +24,10 @@ double toDays(const QDateTime& value)
     return day >= 0 ? day + frac : day - frac;
 }
 
-QDateTime fromDays(double days)
+namespace {
+
+// The whole days and the milliseconds of the time of day, rounded to the millisecond.
+std::pair<qint64, int> split(double days)
 {
     double whole = std::trunc(days);
     qint64 ms = std::llround(std::fabs(days - whole) * kMsPerDay);
@@ -31,12 +35,21 @@ QDateTime fromDays(double days)
         ms -= qint64(kMsPerDay);
         whole += days >= 0 ? 1 : -1;
     }
-    return QDateTime(kEpoch.addDays(qint64(whole)), QTime::fromMSecsSinceStartOfDay(int(ms)));
+    return {qint64(whole), int(ms)};
+}
+
+} // namespace
+
+QDateTime fromDays(double days)
+{
+    const auto [whole, ms] = split(days);
+    return QDateTime(kEpoch.addDays(whole), QTime::fromMSecsSinceStartOfDay(ms));
 }
 
 QDate dateFromDays(double days)
 {
-    return fromDays(days).date();
+    // Without a QDateTime, which asks the system for the local time zone on every call.
+    return kEpoch.addDays(split(days).first);
 }
 
 } // namespace platform::data

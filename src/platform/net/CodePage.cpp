@@ -105,9 +105,34 @@ void writeAnsiFile(const QString& path, const QString& text)
 
 void writeAnsiLines(const QString& path, const QStringList& lines)
 {
-    QString text;
-    for (const QString& line : lines) text += line + QLatin1Char('\n');
-    writeAnsiFile(path, text);
+    // Line by line, so that a large file is never held twice as text; the same bytes as writeAnsiFile of
+    // the lines joined by line ends. A line of plain ASCII without line ends of its own is copied as it is.
+    qsizetype total = 0;
+    for (const QString& line : lines) total += line.size() + 2;
+    QByteArray bytes;
+    bytes.reserve(total);
+    for (const QString& line : lines) {
+        const qsizetype at = bytes.size();
+        bytes.resize(at + line.size() + 2);
+        char* out = bytes.data() + at;
+        bool plain = true;
+        for (const QChar c : line) {
+            const char16_t u = c.unicode();
+            if (u >= 0x80 || u == u'\r' || u == u'\n') {
+                plain = false;
+                break;
+            }
+            *out++ = char(u);
+        }
+        if (plain) {
+            *out++ = '\r';
+            *out = '\n';
+        } else {
+            bytes.truncate(at);
+            bytes += toWindows1252(toCrLf(line + QLatin1Char('\n')));
+        }
+    }
+    writeBytes(path, bytes);
 }
 
 QString readAnsiFile(const QString& path)
