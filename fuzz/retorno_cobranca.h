@@ -32,7 +32,7 @@ inline bool mensagemEsperada(const QString& mensagem)
                        "|Este não é um lote de retorno de cobrança"
                        "|Tamanho de registro inválido: \\d+"
                        "|Tamanho de registro diferente de (?:240|400) bytes\\. Tamanho = \\d+ bytes"
-                       "|Processamento de arquivos remessa / retorno para o banco .{3} não está disponível"
+                       "|Processamento de arquivos remessa / retorno para o banco .+ não está disponível"
                        "|Processamento de arquivo (?:retorno|remessa) não está disponível para o banco \\d{3} - .+"
                        "|Linha \\d+, posições \\d+-\\d+: '.*' não é (?:um número inteiro válido|um valor válido"
                        "|uma data válida))$"),

@@ -49,7 +49,7 @@ const OperacoesBanco& bancoDosArquivos(const QString& codigo)
 {
     const auto it = registro().constFind(QStringLiteral("TgbBanco") + codigo);
     if (it == registro().cend())
-        falta("Processamento de arquivos remessa / retorno para o banco %1 não está disponível", codigo);
+        falta("Processamento de arquivos remessa / retorno para o banco %1 não está disponível", TextoVisivel(codigo));
     return it.value();
 }
 

@@ -136,6 +136,18 @@ QString FormatarMascara(const QString& mascara, const QString& valor)
     return platform::report::formatMaskText(mascara, valor);
 }
 
+QString TextoVisivel(const QString& texto)
+{
+    QString out;
+    for (const QChar c : texto) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return out;
+}
+
 QString RemoverZerosEsquerda(const QString& texto)
 {
     for (int i = 0; i < texto.size(); ++i) {

@@ -23,6 +23,9 @@ void FormatarEm(QString& destino, QStringView texto, int largura, bool alinharEs
 // The value through an edit mask ("!000\.000\.000\-00;0; " for a CPF); see platform::report::formatMaskText.
 QString FormatarMascara(const QString& mascara, const QString& valor);
 
+// Outside text for a message: control characters as \xNN, so that they show and a NUL does not end it.
+QString TextoVisivel(const QString& texto);
+
 // The text from its first minus sign or digit 1 to 9 on ("" when it has none).
 QString RemoverZerosEsquerda(const QString& texto);
 

@@ -167,11 +167,7 @@ bool remessa400Itau(const QString& codigo, const QString& nome, TgbCobranca& cob
         });
     }
 
-    remessa << registro(400, {
-        {1, 1, u"9"},
-        {2, 394, brancos()},
-        {395, 400, inteiro(n + 2)},
-    });
+    remessa << trailer400(n);
     return true;
 }
 
@@ -184,20 +180,13 @@ bool retorno400Itau(const QString& codigo, const QString& nome, TgbCobranca& cob
     const QString nomeCedente = cabecalho.aparado(47, 76);
     cobranca.DataArquivo = cabecalho.ddmmyy(95);
     cobranca.NumeroArquivo = cabecalho.inteiro(109, 113);
-    if (retorno.size() < 3)
-        return true;
-
-    // One title read over and over; the list keeps a copy of each record's.
-    TgbTitulo t;
-    TgbCedente& ced = t.Cedente;
-    TgbContaBancaria& conta = ced.ContaBancaria;
-    conta.Banco.setCodigo(codigo);
-    ced.Nome = nomeCedente;
-    t.Sacado.TipoInscricao = tiOutro;
-    for (int i = 1; i < retorno.size() - 1; ++i) {
-        if (!retorno[i].startsWith(u'1'))
-            continue;
-        const LeitorRegistro r(retorno[i], i + 1);
+    TgbTitulo modelo;
+    modelo.Cedente.ContaBancaria.Banco.setCodigo(codigo);
+    modelo.Cedente.Nome = nomeCedente;
+    modelo.Sacado.TipoInscricao = tiOutro;
+    lerDetalhes400(cobranca, retorno, modelo, [](const LeitorRegistro& r, TgbTitulo& t) {
+        TgbCedente& ced = t.Cedente;
+        TgbContaBancaria& conta = ced.ContaBancaria;
         ced.TipoInscricao = inscricaoLida(r.texto(2, 3));
         ced.NumeroCPFCGC = r.texto(4, 17);
         conta.CodigoAgencia = r.texto(18, 21);
@@ -209,18 +198,11 @@ bool retorno400Itau(const QString& codigo, const QString& nome, TgbCobranca& cob
         t.NossoNumero = r.texto(63, 70);
         t.Carteira = r.texto(83, 85);
         t.TipoOcorrencia = ocorrenciaLida(r.inteiro(109, 110));
-        t.ValorDocumento = r.valor(153, 165);
+        lerValores400(r, t);
         t.EspecieDocumento = especieLida(r.texto(174, 175));
-        t.ValorDespesaCobranca = r.valor(176, 188);
-        t.ValorIOF = r.valor(215, 227);
-        t.ValorAbatimento = r.valor(228, 240);
-        t.ValorDesconto = r.valor(241, 253);
-        t.ValorMoraJuros = r.valor(267, 279);
-        t.ValorOutrosCreditos = r.valor(280, 292, true);
         t.DataCredito = r.ddmmyy(296);
         t.Sacado.Nome = r.texto(325, 354);
-        cobranca.Titulos.Add(t);
-    }
+    });
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "boleto/arquivos/Cnab.h"
 
 #include "boleto/Tipos.h"
+#include "boleto/arquivos/Registro.h"
 
 namespace boleto::arquivos {
 
@@ -88,6 +89,39 @@ void conferirCabecalho400(const TgbCobranca& cobranca, const QString& linha, con
 void retornoDeOutroBanco(const QString& codigo, const QString& nome)
 {
     raise(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(codigo, nome));
+}
+
+QString trailer400(int titulos)
+{
+    return registro(400, {
+        {1, 1, u"9"},
+        {2, 394, brancos()},
+        {395, 400, inteiro(titulos + 2)},
+    });
+}
+
+void lerDetalhes400(TgbCobranca& cobranca, const QStringList& retorno, TgbTitulo& modelo,
+                    const std::function<void(const LeitorRegistro&, TgbTitulo&)>& lerDetalhe)
+{
+    if (retorno.size() < 3)
+        return;
+    for (int i = 1; i < retorno.size() - 1; ++i) {
+        if (!retorno[i].startsWith(u'1'))
+            continue;
+        lerDetalhe(LeitorRegistro(retorno[i], i + 1), modelo);
+        cobranca.Titulos.Add(modelo);
+    }
+}
+
+void lerValores400(const LeitorRegistro& r, TgbTitulo& t)
+{
+    t.ValorDocumento = r.valor(153, 165);
+    t.ValorDespesaCobranca = r.valor(176, 188);
+    t.ValorIOF = r.valor(215, 227);
+    t.ValorAbatimento = r.valor(228, 240);
+    t.ValorDesconto = r.valor(241, 253);
+    t.ValorMoraJuros = r.valor(267, 279);
+    t.ValorOutrosCreditos = r.valor(280, 292, true);
 }
 
 } // namespace boleto::arquivos

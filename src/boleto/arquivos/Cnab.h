@@ -7,7 +7,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace boleto::arquivos {
+
+class LeitorRegistro;
 
 // "01", "02", "03" (400 positions).
 QString inscricao400(TTipoInscricao tipo);
@@ -42,5 +46,16 @@ void conferirCabecalho400(const TgbCobranca& cobranca, const QString& linha, con
                           const QString& codigo, const QString& nome);
 // "Este não é um retorno de cobrança do banco %s - %s".
 [[noreturn]] void retornoDeOutroBanco(const QString& codigo, const QString& nome);
+
+// The trailer of a 400-position remittance: "9", blanks, the sequence number after the last detail.
+QString trailer400(int titulos);
+
+// The details of a 400-position return: with at least three lines, every line from the second to the last
+// but one that begins with "1". One title, which starts as modelo, is read over and over by lerDetalhe;
+// the list keeps a copy of each.
+void lerDetalhes400(TgbCobranca& cobranca, const QStringList& retorno, TgbTitulo& modelo,
+                    const std::function<void(const LeitorRegistro&, TgbTitulo&)>& lerDetalhe);
+// The amounts that the 400-position returns of every bank keep at the same positions.
+void lerValores400(const LeitorRegistro& r, TgbTitulo& t);
 
 } // namespace boleto::arquivos

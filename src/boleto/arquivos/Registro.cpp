@@ -192,29 +192,12 @@ QString registro(int largura, std::initializer_list<Campo> campos)
     return linha;
 }
 
-namespace {
-
-// Control characters of a field as \xNN, so that the message shows them and a NUL does not end it.
-QString visivel(const QString& texto)
-{
-    QString out;
-    for (const QChar c : texto) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-            out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
-        else
-            out += c;
-    }
-    return out;
-}
-
-} // namespace
-
 ErroConversao::ErroConversao(int linha, int inicio, int fim, const QString& texto, const char* oQue)
     : std::runtime_error(QStringLiteral("Linha %1, posições %2-%3: '%4' não é %5")
                              .arg(linha)
                              .arg(inicio)
                              .arg(fim)
-                             .arg(visivel(texto), QString::fromUtf8(oQue))
+                             .arg(TextoVisivel(texto), QString::fromUtf8(oQue))
                              .toStdString())
 {
 }

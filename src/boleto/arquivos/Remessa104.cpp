@@ -354,11 +354,7 @@ bool remessa400Caixa(TgbCobranca& cobranca, QStringList& remessa)
         });
     }
 
-    remessa << registro(400, {
-        {1, 1, u"9"},
-        {2, 394, brancos()},
-        {395, 400, inteiro(n + 2)},
-    });
+    remessa << trailer400(n);
     return true;
 }
 

@@ -201,19 +201,12 @@ bool retorno400Caixa(TgbCobranca& cobranca, const QStringList& retorno)
     const QString nomeCedente = cabecalho.aparado(47, 76);
     cobranca.DataArquivo = cabecalho.ddmmyy(95);
     cobranca.NumeroArquivo = cabecalho.inteiro(390, 394);
-    if (retorno.size() < 3)
-        return true;
-
-    // One title read over and over; the list keeps a copy of each record's.
-    TgbTitulo t;
-    TgbCedente& ced = t.Cedente;
-    TgbContaBancaria& conta = ced.ContaBancaria;
-    conta.Banco.setCodigo(kCodigo);
-    ced.Nome = nomeCedente;
-    for (int i = 1; i < retorno.size() - 1; ++i) {
-        if (!retorno[i].startsWith(u'1'))
-            continue;
-        const LeitorRegistro r(retorno[i], i + 1);
+    TgbTitulo modelo;
+    modelo.Cedente.ContaBancaria.Banco.setCodigo(kCodigo);
+    modelo.Cedente.Nome = nomeCedente;
+    lerDetalhes400(cobranca, retorno, modelo, [](const LeitorRegistro& r, TgbTitulo& t) {
+        TgbCedente& ced = t.Cedente;
+        TgbContaBancaria& conta = ced.ContaBancaria;
         ced.TipoInscricao = inscricaoLida(r.texto(2, 3));
         ced.NumeroCPFCGC = r.texto(4, 17);
         conta.CodigoAgencia = r.texto(18, 21);
@@ -224,17 +217,10 @@ bool retorno400Caixa(TgbCobranca& cobranca, const QStringList& retorno)
         t.TipoOcorrencia = ocorrencia400(r.inteiro(80, 82));
         t.MotivoRejeicaoComando = r.texto(80, 82);
         t.Carteira = r.texto(107, 108);
-        t.ValorDocumento = r.valor(153, 165);
-        t.ValorDespesaCobranca = r.valor(176, 188);
-        t.ValorIOF = r.valor(215, 227);
-        t.ValorAbatimento = r.valor(228, 240);
-        t.ValorDesconto = r.valor(241, 253);
-        t.ValorMoraJuros = r.valor(267, 279);
-        t.ValorOutrosCreditos = r.valor(280, 292, true);
+        lerValores400(r, t);
         t.DataCredito = r.ddmmyy(294);
         t.Sacado.Nome = r.texto(325, 354);
-        cobranca.Titulos.Add(t);
-    }
+    });
     return true;
 }
 
