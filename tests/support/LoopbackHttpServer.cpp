@@ -1,6 +1,7 @@
 #include "support/LoopbackHttpServer.h"
 
 #include <openssl/pem.h>
+#include <openssl/ssl.h>
 #include <openssl/x509.h>
 
 #include <chrono>
@@ -40,7 +41,8 @@ std::optional<std::string> RecordedRequest::header(const std::string& name) cons
 LoopbackHttpServer::LoopbackHttpServer() : server_(std::make_unique<httplib::Server>()) {}
 
 LoopbackHttpServer::LoopbackHttpServer(const LoopbackCertificate& certificate,
-                                       const std::optional<std::string>& clientCaPem)
+                                       const std::optional<std::string>& clientCaPem,
+                                       ClientCertificates clientCertificates)
     : https_(true)
 {
     X509* cert = readCertificate(certificate.certificatePem);
@@ -53,10 +55,14 @@ LoopbackHttpServer::LoopbackHttpServer(const LoopbackCertificate& certificate,
         X509_free(ca);
     }
     // The server takes its own references to the certificate and key, and the client store itself.
-    server_ = std::make_unique<httplib::SSLServer>(cert, key, clientStore);
+    auto server = std::make_unique<httplib::SSLServer>(cert, key, clientStore);
     X509_free(cert);
     EVP_PKEY_free(key);
-    if (!server_->is_valid()) throw std::runtime_error("loopback server: TLS set-up failed");
+    if (!server->is_valid()) throw std::runtime_error("loopback server: TLS set-up failed");
+    // The server asks for a certificate and fails a handshake without one; optional keeps only the asking.
+    if (clientStore && clientCertificates == ClientCertificates::Optional)
+        SSL_CTX_set_verify(server->ssl_context(), SSL_VERIFY_PEER, nullptr);
+    server_ = std::move(server);
 }
 
 LoopbackHttpServer::~LoopbackHttpServer()
@@ -122,8 +128,16 @@ std::vector<RecordedRequest> LoopbackHttpServer::requests() const
 
 void LoopbackHttpServer::record(const httplib::Request& request)
 {
+    bool presented = false;
+    if (request.ssl) {
+        if (X509* peer = SSL_get1_peer_certificate(request.ssl)) {
+            presented = true;
+            X509_free(peer);
+        }
+    }
     std::lock_guard lock(mutex_);
-    requests_.push_back({request.method, request.path, request.target, request.headers, request.params, request.body});
+    requests_.push_back(
+        {request.method, request.path, request.target, request.headers, request.params, request.body, presented});
 }
 
 } // namespace testsupport

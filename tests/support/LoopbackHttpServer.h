@@ -22,18 +22,24 @@ struct RecordedRequest {
     httplib::Headers headers;
     httplib::Params params;
     std::string body;
+    bool clientCertificate = false;  // the TLS client presented a certificate
 
     std::optional<std::string> header(const std::string& name) const;
 };
+
+// With a client CA: whether a client must present a certificate issued by it, or may come without one
+// (one it presents must still be issued by it).
+enum class ClientCertificates { Required, Optional };
 
 class LoopbackHttpServer {
 public:
     using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
 
     LoopbackHttpServer();   // plain HTTP
-    // HTTPS with this certificate; with clientCa set, a client certificate issued by it is required.
+    // HTTPS with this certificate; with clientCa set, client certificates issued by it are asked for.
     explicit LoopbackHttpServer(const LoopbackCertificate& certificate,
-                                const std::optional<std::string>& clientCaPem = std::nullopt);
+                                const std::optional<std::string>& clientCaPem = std::nullopt,
+                                ClientCertificates clientCertificates = ClientCertificates::Required);
     ~LoopbackHttpServer();
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;

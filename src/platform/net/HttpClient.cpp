@@ -140,8 +140,9 @@ HttpResponse HttpClient::send(const HttpRequest& request) const
     current.query.clear();
     std::string url = appendQuery(request.url, request.query);
     int redirects = 0;
+    bool leftOrigin = false;
     while (true) {
-        HttpResponse response = transfer(current, url);
+        HttpResponse response = transfer(current, url, !leftOrigin);
         response.url = url;
         response.redirects = redirects;
         const auto location = response.header("Location");
@@ -154,6 +155,11 @@ HttpResponse HttpClient::send(const HttpRequest& request) const
         const std::string next = options_.redirects == RedirectMode::Standard
                                      ? resolveReference(url, trim(*location))
                                      : resolveRelativeToLastSlash(url, *location);
+        if (!mayFollow(next)) {
+            if (const auto coding = response.header("Content-Encoding"))
+                response.body = decodeContent(*coding, std::move(response.body));
+            return response;
+        }
         const int status = response.status;
         if (status == 303 || ((status == 301 || status == 302) && current.method == HttpMethod::Post)) {
             current.method = HttpMethod::Get;
@@ -161,16 +167,31 @@ HttpResponse HttpClient::send(const HttpRequest& request) const
             current.contentType.clear();
         }
         if (originOf(next) != originOf(url)) {
-            current.auth = {};
-            std::erase_if(current.headers, [](const HttpHeader& h) { return equalNoCase(h.name, "Authorization"); });
-            current.body.clear();
+            dropCredentials(current);
+            leftOrigin = true;
         }
         url = next;
         ++redirects;
     }
 }
 
-HttpResponse HttpClient::transfer(const HttpRequest& request, const std::string& url) const
+void HttpClient::dropCredentials(HttpRequest& request) const
+{
+    request.auth = {};
+    std::erase_if(request.headers, [this](const HttpHeader& h) {
+        return equalNoCase(h.name, "Authorization")
+               || std::any_of(options_.credentialHeaders.begin(), options_.credentialHeaders.end(),
+                              [&h](const std::string& name) { return equalNoCase(h.name, name); });
+    });
+    request.body.clear();
+}
+
+bool HttpClient::mayFollow(const std::string& target) const
+{
+    return !options_.httpsRedirectsOnly || originOf(target).rfind("https://", 0) == 0;
+}
+
+HttpResponse HttpClient::transfer(const HttpRequest& request, const std::string& url, bool withCertificate) const
 {
     ensureCurlGlobalInit();
     std::unique_ptr<CURL, EasyDeleter> handle(curl_easy_init());
@@ -210,7 +231,7 @@ HttpResponse HttpClient::transfer(const HttpRequest& request, const std::string&
     if (!options_.caPem.empty()) setBlob(c, CURLOPT_CAINFO_BLOB, options_.caPem);
 
     const ClientCertificate& cert = options_.clientCertificate;
-    if (cert.format != ClientCertificate::Format::None) {
+    if (withCertificate && cert.format != ClientCertificate::Format::None) {
         curl_easy_setopt(c, CURLOPT_SSLCERTTYPE, cert.format == ClientCertificate::Format::Pem ? "PEM" : "P12");
         if (!cert.certificateData.empty())
             setBlob(c, CURLOPT_SSLCERT_BLOB, cert.certificateData);

@@ -4,8 +4,9 @@
 // one throws (TransportError), as does a body in an encoding that cannot be decoded (ContentEncodingError).
 //
 // Redirects are followed by the client itself, not by libcurl, so that the rules hold for every
-// status: to another origin (scheme, host or port) neither the Authorization header nor the body goes
-// along; 303, and 301/302 after a POST, continue as GET without a body.
+// status: to another origin (scheme, host or port) neither the Authorization header, the caller's other
+// credential headers, the client certificate nor the body goes along; 303, and 301/302 after a POST,
+// continue as GET without a body.
 #include "platform/net/HttpErrors.h"
 #include "platform/net/HttpTypes.h"
 
@@ -21,7 +22,10 @@ public:
     HttpResponse send(const HttpRequest& request) const;
 
 private:
-    HttpResponse transfer(const HttpRequest& request, const std::string& url) const;
+    HttpResponse transfer(const HttpRequest& request, const std::string& url, bool withCertificate) const;
+    // What must not reach another origin.
+    void dropCredentials(HttpRequest& request) const;
+    bool mayFollow(const std::string& target) const;
 
     HttpOptions options_;
 };

@@ -104,6 +104,11 @@ struct HttpOptions {
     int maxRedirects = 11;
     // Sends "Accept-Encoding: gzip, compress, deflate". Bodies in gzip or deflate are decoded whatever this says.
     bool acceptEncoding = false;
+    // Headers that carry credentials besides Authorization (a token header): at another origin they are
+    // dropped with it.
+    std::vector<std::string> credentialHeaders;
+    // A redirect whose target is not https is not followed: its answer is returned as it stands.
+    bool httpsRedirectsOnly = false;
 };
 
 } // namespace platform::net
