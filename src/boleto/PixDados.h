@@ -55,6 +55,7 @@ public:
     QString Location;
     QString QrCode;  // the copy-and-paste payload
     QString IdTX;
+    QString Erro;    // the error a query swallowed; emptied by each of the title's PIX methods
 };
 
 } // namespace boleto

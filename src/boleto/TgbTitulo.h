@@ -10,7 +10,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace boleto {
+
+class TConsultaImediata;
 
 class TgbTitulo {
 public:
@@ -76,6 +80,15 @@ public:
 
     // Copies the title's data; leaves DataJuliana, ChaveASBACE, the PIX objects and TipoImpressaoBoleto.
     void Assign(const TgbTitulo& source);
+
+    // The PIX charge of EmissaoQrCode at the bank (bank 341 only; off unless Gerar is 1). The result goes
+    // to QRCodePix; EmissaoQrCode.TXID is emptied, the new txid is QRCodePix.IdTX.
+    TQrCodePIX& GerarCobrancaImediataPix();  // reuses the stored charge while it is active
+    TQrCodePIX& GerarCobrancaPix();          // due date: removes the stored charge, creates a new one
+    TQrCodePIX& GerarLocationPix();          // rebuilds the stored location's code or creates one
+    // These two raise nothing: an error ends them and its text is left in Erro.
+    TQrCodePIX& ConsultarLocation();
+    std::unique_ptr<TConsultaImediata> ConsultarCobrancaImediataTXId();
 };
 
 } // namespace boleto

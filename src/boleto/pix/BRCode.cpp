@@ -1,0 +1,137 @@
+#include "boleto/pix/BRCode.h"
+
+#include "boleto/Rotinas.h"
+#include "boleto/Tipos.h"
+
+#include <QRegularExpression>
+
+namespace boleto {
+
+namespace {
+
+const QString kGUI = QStringLiteral("br.gov.bcb.pix");
+
+bool soDigitos(const QString& texto, int tamanho)
+{
+    if (texto.size() != tamanho)
+        return false;
+    for (const QChar c : texto)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+bool cpfValido(const QString& d)
+{
+    return soDigitos(d, 11) && Modulo11(d.left(9), 10) == d.mid(9, 1) && Modulo11(d.left(10), 11) == d.mid(10, 1);
+}
+
+bool cnpjValido(const QString& d)
+{
+    return soDigitos(d, 14) && Modulo11(d.left(12), 9) == d.mid(12, 1) && Modulo11(d.left(13), 9) == d.mid(13, 1);
+}
+
+// One EMV field: id, two-digit length, value.
+QByteArray campo(const char* id, const QByteArray& valor)
+{
+    return QByteArray(id) + QByteArray::number(valor.size()).rightJustified(2, '0') + valor;
+}
+
+QByteArray campo(const char* id, const QString& valor)
+{
+    return campo(id, valor.toUtf8());
+}
+
+QByteArray montar(const TACBrPIXDadosBRCode& dados, const QByteArray& inicio, const QByteArray& contaRecebedor,
+                  const QString& txid)
+{
+    QByteArray payload = campo("00", QByteArrayLiteral("01")) + inicio + campo("26", contaRecebedor);
+    payload += campo("52", QString::number(dados.CodCategoriaComerciante).rightJustified(4, u'0'));
+    payload += campo("53", QByteArrayLiteral("986"));
+    if (dados.Valor != 0)
+        payload += campo("54", FormatarValorPix(dados.Valor));
+    payload += campo("58", QByteArrayLiteral("BR"));
+    payload += campo("59", dados.NomeRecebedor);
+    payload += campo("60", dados.CidadeRecebedor);
+    if (!dados.CEPRecebedor.isEmpty())
+        payload += campo("61", dados.CEPRecebedor);
+    payload += campo("62", campo("05", txid.isEmpty() ? QStringLiteral("***") : txid));
+    payload += "6304";
+    return payload + CRC16PIX(payload).toLatin1();
+}
+
+} // namespace
+
+TACBrPIXTipoChave DetectarTipoChave(const QString& chave)
+{
+    static const QRegularExpression email(QStringLiteral(R"(^[A-Za-z0-9._%+\-]+@[A-Za-z0-9\-]+(\.[A-Za-z0-9\-]+)+$)"));
+    static const QRegularExpression celular(QStringLiteral(R"(^\+55[1-9][0-9]\d{8,9}$)"));
+    static const QRegularExpression aleatoria(
+        QStringLiteral(R"(^[0-9a-fA-F]{8}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{12}$)"));
+    const QString k = chave.trimmed();
+    if (k.isEmpty())
+        return tchNenhuma;
+    if (cpfValido(k))
+        return tchCPF;
+    if (cnpjValido(k))
+        return tchCNPJ;
+    if (k.size() <= 77 && email.match(k).hasMatch())
+        return tchEmail;
+    if (celular.match(k).hasMatch())
+        return tchCelular;
+    if (aleatoria.match(k).hasMatch())
+        return tchAleatoria;
+    return tchNenhuma;
+}
+
+QString ValidarUF(const QString& uf)
+{
+    static const QStringList ufs = {
+        QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AM"), QStringLiteral("AP"), QStringLiteral("BA"),
+        QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"), QStringLiteral("GO"), QStringLiteral("MA"),
+        QStringLiteral("MG"), QStringLiteral("MS"), QStringLiteral("MT"), QStringLiteral("PA"), QStringLiteral("PB"),
+        QStringLiteral("PE"), QStringLiteral("PI"), QStringLiteral("PR"), QStringLiteral("RJ"), QStringLiteral("RN"),
+        QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("RS"), QStringLiteral("SC"), QStringLiteral("SE"),
+        QStringLiteral("SP"), QStringLiteral("TO")};
+    return ufs.contains(uf) ? QString() : QStringLiteral("UF inválida: %1").arg(uf);
+}
+
+QString FormatarValorPix(double valor)
+{
+    const std::int64_t centavos = Currency::fromDouble(valor).cents();
+    const std::int64_t absoluto = centavos < 0 ? -centavos : centavos;
+    return QStringLiteral("%1%2.%3")
+        .arg(centavos < 0 ? QStringLiteral("-") : QString())
+        .arg(absoluto / 100)
+        .arg(absoluto % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString CRC16PIX(const QByteArray& dados)
+{
+    quint16 crc = 0xFFFF;
+    for (const char byte : dados) {
+        crc ^= quint16(quint8(byte)) << 8;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 0x8000) ? quint16((crc << 1) ^ 0x1021) : quint16(crc << 1);
+    }
+    return QStringLiteral("%1").arg(crc, 4, 16, QLatin1Char('0')).toUpper();
+}
+
+QString QRCodeEstatico(const TACBrPIXDadosBRCode& dados, const QString& chave, const QString& infoAdicional,
+                       const QString& txid)
+{
+    QByteArray conta = campo("00", kGUI) + campo("01", chave);
+    if (!infoAdicional.isEmpty())
+        conta += campo("02", infoAdicional);
+    return QString::fromUtf8(montar(dados, {}, conta, txid));
+}
+
+QString QRCodeDinamico(const TACBrPIXDadosBRCode& dados, const QString& location)
+{
+    static const QRegularExpression esquema(QStringLiteral("^[A-Za-z][A-Za-z0-9+.\\-]*://"));
+    QString url = location.trimmed();
+    url.remove(esquema);
+    return QString::fromUtf8(montar(dados, campo("01", QByteArrayLiteral("12")), campo("00", kGUI) + campo("25", url), {}));
+}
+
+} // namespace boleto

@@ -1,0 +1,38 @@
+#pragma once
+// The PIX BR Code (the EMV payload of the central bank's manual): the static code with a key, the
+// dynamic code with a payload location, the key-type detection and the state codes.
+#include "boleto/pix/PixTipos.h"
+
+#include <QString>
+
+namespace boleto {
+
+// The key's type: a CPF or CNPJ with valid check digits, an e-mail, a "+55" phone or a random key (UUID);
+// tchNenhuma for anything else.
+TACBrPIXTipoChave DetectarTipoChave(const QString& chave);
+
+// "" for one of the 27 state codes, else the error text.
+QString ValidarUF(const QString& uf);
+
+// An amount as the PIX API and the BR Code write it: two decimals, a point ("10.50").
+QString FormatarValorPix(double valor);
+
+// CRC16-CCITT-FALSE (polynomial 1021, start FFFF) as four upper-case hexadecimal digits.
+QString CRC16PIX(const QByteArray& dados);
+
+struct TACBrPIXDadosBRCode {
+    QString NomeRecebedor;
+    QString CidadeRecebedor;
+    QString CEPRecebedor;
+    int CodCategoriaComerciante = 0;  // 0: "0000"
+    double Valor = 0;                 // 0: no amount
+};
+
+// A reusable code: the key and, when given, an additional info; the txid "***" when empty.
+QString QRCodeEstatico(const TACBrPIXDadosBRCode& dados, const QString& chave, const QString& infoAdicional,
+                       const QString& txid);
+// A single-use code pointing at the location (the URL without its scheme); the payer's app reads the
+// txid from the location, so the code carries "***".
+QString QRCodeDinamico(const TACBrPIXDadosBRCode& dados, const QString& location);
+
+} // namespace boleto

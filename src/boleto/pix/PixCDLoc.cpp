@@ -1,0 +1,119 @@
+#include "boleto/pix/PixCDLoc.h"
+
+#include "boleto/pix/BRCode.h"
+#include "boleto/pix/PixCDPSP.h"
+
+#include <QDateTime>
+#include <QFile>
+
+namespace boleto {
+
+namespace {
+
+QString descricao(const TPixCDPSP* psp)
+{
+    if (!psp)
+        return QStringLiteral("Nil");
+    return QString::fromLatin1(psp->ClassName()) + QStringLiteral(", Nome: ") + psp->Name;
+}
+
+QString valorLog(double valor)
+{
+    return QString::number(valor, 'f', 2);
+}
+
+} // namespace
+
+TPixCDLoc::~TPixCDLoc()
+{
+    if (psp_)
+        psp_->pixCD_ = nullptr;
+}
+
+void TPixCDLoc::setPSP(TPixCDPSP* psp)
+{
+    if (psp == psp_)
+        return;
+    RegistrarLog(QStringLiteral("Atribuindo PSP: ") + descricao(psp));
+    if (psp_)
+        psp_->pixCD_ = nullptr;
+    psp_ = psp;
+    if (psp) {
+        if (psp->pixCD_ && psp->pixCD_ != this)
+            psp->pixCD_->psp_ = nullptr;
+        psp->pixCD_ = this;
+    }
+}
+
+void TPixCDLoc::PSPRemovido()
+{
+    RegistrarLog(QStringLiteral("Removendo PSP: ") + descricao(psp_));
+    psp_ = nullptr;
+}
+
+void TPixCDLoc::RegistrarLog(const QString& linha, int nivel)
+{
+    bool tratado = false;
+    if (QuandoGravarLog)
+        QuandoGravarLog(linha, tratado);
+    if (tratado || ArqLOG.isEmpty() || NivelLog < nivel)
+        return;
+    QFile arquivo(ArqLOG);
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Append))
+        return;  // the log never stops a payment
+    const QString prefixo = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yy hh:mm:ss:zzz"));
+    arquivo.write((prefixo + QStringLiteral(" - ") + linha + u'\n').toUtf8());
+}
+
+QString TPixCDLoc::GerarQRCodeEstatico(double valor, const QString& infoAdicional, const QString& txid)
+{
+    if (!psp_)
+        DispararExcecao(EACBrPixException(QStringLiteral("Componente ACBrPSP não atribuido")));
+    return GerarQRCodeEstatico(psp_->ChavePIX(), valor, infoAdicional, txid);
+}
+
+QString TPixCDLoc::GerarQRCodeEstatico(const QString& chave, double valor, const QString& infoAdicional,
+                                       const QString& txid)
+{
+    RegistrarLog(QStringLiteral("GerarQRCodeEstatico( %1, %2, %3, %4 )").arg(valorLog(valor), chave, infoAdicional, txid));
+    QString erros;
+    if (Recebedor.Nome().isEmpty())
+        erros += QStringLiteral("Nome do Recebedor não informado\n");
+    if (Recebedor.Cidade().isEmpty())
+        erros += QStringLiteral("Cidade do Recebedor não informada\n");
+    if (chave.trimmed().isEmpty())
+        erros += QStringLiteral("Chave Pix não informada\n");
+    if (DetectarTipoChave(chave) == tchNenhuma)
+        erros += QStringLiteral("Chave Pix inválida\n");
+    if (!erros.isEmpty())
+        DispararExcecao(EACBrPixException(erros));
+
+    TACBrPIXDadosBRCode dados{Recebedor.Nome(), Recebedor.Cidade(), Recebedor.CEP(), Recebedor.CodCategoriaComerciante(), valor};
+    const QString codigo = QRCodeEstatico(dados, chave.trimmed(), infoAdicional, txid);
+    RegistrarLog(QStringLiteral("   ") + codigo);
+    return codigo;
+}
+
+QString TPixCDLoc::GerarQRCodeDinamico(const QString& location, const QString& txid, double valor)
+{
+    QString linha = QStringLiteral("GerarQRCodeDinamico( ") + location;
+    if (!txid.isEmpty())
+        linha += QStringLiteral(", ") + txid;
+    if (valor > 0)
+        linha += QStringLiteral(", ") + valorLog(valor);
+    RegistrarLog(linha + QStringLiteral(" )"));
+    QString erros;
+    if (Recebedor.Nome().isEmpty())
+        erros += QStringLiteral("Nome do Recebedor não informado\n");
+    if (Recebedor.Cidade().isEmpty())
+        erros += QStringLiteral("Cidade do Recebedor não informada\n");
+    if (!erros.isEmpty())
+        DispararExcecao(EACBrPixException(erros));
+
+    TACBrPIXDadosBRCode dados{Recebedor.Nome(), Recebedor.Cidade(), Recebedor.CEP(), Recebedor.CodCategoriaComerciante(), valor};
+    const QString codigo = QRCodeDinamico(dados, location);
+    RegistrarLog(QStringLiteral("   ") + codigo);
+    return codigo;
+}
+
+} // namespace boleto

@@ -1,0 +1,26 @@
+#pragma once
+// Small readers of the PIX API's JSON: a missing or mistyped member reads as empty, as the API leaves
+// optional members out.
+#include "platform/net/JsonText.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+namespace boleto::pixjson {
+
+using platform::net::Json;
+
+QString texto(const Json& objeto, const char* nome);
+long long inteiro(const Json& objeto, const char* nome);
+// An amount written as text ("10.50") or as a number.
+double valor(const Json& objeto, const char* nome);
+QDateTime dataHora(const Json& objeto, const char* nome);  // ISO 8601, in UTC
+const Json& membro(const Json& objeto, const char* nome);    // an empty object when missing
+
+// The answer body as JSON; EACBrPixException when it is not.
+Json ler(const std::string& corpo);
+
+inline QString data(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+
+} // namespace boleto::pixjson
