@@ -1,0 +1,107 @@
+// BR Codes, PIX keys and the receiver's texts: the payloads as the central bank's manual writes them.
+#include "BoletoFixture.h"
+#include "boleto/pix/BRCode.h"
+#include "boleto/pix/PixCDLoc.h"
+#include "boleto/pix/PixCDPSPItau.h"
+
+#include <gtest/gtest.h>
+
+using namespace boleto;
+using boleto_test::erro;
+
+TEST(PixBRCode, TheStaticCodeIsTheManualsExample)
+{
+    TPixCDLoc pixCD;
+    pixCD.Recebedor.setNome(QStringLiteral("Fulano de Tal"));
+    pixCD.Recebedor.setCidade(QStringLiteral("BRASILIA"));
+    EXPECT_EQ(pixCD.GerarQRCodeEstatico(QStringLiteral("123e4567-e12b-12d1-a456-426655440000"), 0, {}, QStringLiteral("***")),
+              QStringLiteral("00020126580014br.gov.bcb.pix0136123e4567-e12b-12d1-a456-4266554400005204000053039865802BR"
+                             "5913Fulano de Tal6008BRASILIA62070503***63041D3D"));
+
+    // The amount, the postcode and a category go into their fields, and the CRC follows them.
+    pixCD.Recebedor.setCEP(QStringLiteral("70.040-010"));
+    pixCD.Recebedor.setCodCategoriaComerciante(5411);
+    const QString comValor = pixCD.GerarQRCodeEstatico(QStringLiteral("fulano@example.com"), 10.5, QStringLiteral("Pedido 1"),
+                                                       QStringLiteral("PED1"));
+    EXPECT_TRUE(comValor.contains(QStringLiteral("0118fulano@example.com0208Pedido 1")));
+    EXPECT_TRUE(comValor.contains(QStringLiteral("520454115303986540510.505802BR")));
+    EXPECT_TRUE(comValor.contains(QStringLiteral("610870040010")));
+    EXPECT_TRUE(comValor.contains(QStringLiteral("62080504PED16304")));
+    EXPECT_EQ(comValor.right(4), CRC16PIX(comValor.chopped(4).toUtf8()));
+}
+
+TEST(PixBRCode, TheDynamicCodePointsAtTheLocationAndIsForOneUse)
+{
+    TPixCDLoc pixCD;
+    pixCD.Recebedor.setNome(QStringLiteral("EMPRESA"));
+    pixCD.Recebedor.setCidade(QStringLiteral("SAO PAULO"));
+    const QString codigo = pixCD.GerarQRCodeDinamico(QStringLiteral("https://pix.example.com/qr/93598be0-1bd0-4997-8318-81776a1d8a99"),
+                                                     QStringLiteral("abc123"));
+    EXPECT_EQ(codigo, QStringLiteral("00020101021226770014br.gov.bcb.pix2555pix.example.com/qr/93598be0-1bd0-4997-8318-"
+                                     "81776a1d8a995204000053039865802BR5907EMPRESA6009SAO PAULO62070503***6304")
+                          + codigo.right(4));
+    EXPECT_EQ(codigo.right(4), CRC16PIX(codigo.chopped(4).toUtf8()));
+    EXPECT_EQ(CRC16PIX("123456789"), QStringLiteral("29B1"));
+}
+
+TEST(PixBRCode, MissingReceiverDataAndKeysAreCollectedIntoOneError)
+{
+    TPixCDLoc pixCD;
+    EXPECT_EQ(erro([&] { pixCD.GerarQRCodeDinamico(QStringLiteral("pix.example.com/qr/1")); }),
+              QStringLiteral("Nome do Recebedor não informado\nCidade do Recebedor não informada\n"));
+    pixCD.Recebedor.setNome(QStringLiteral("Fulano"));
+    pixCD.Recebedor.setCidade(QStringLiteral("Cidade"));
+    EXPECT_EQ(erro([&] { pixCD.GerarQRCodeEstatico(QString(), 1, {}, {}); }),
+              QStringLiteral("Chave Pix não informada\nChave Pix inválida\n"));
+    EXPECT_EQ(erro([&] { pixCD.GerarQRCodeEstatico(1); }), QStringLiteral("Componente ACBrPSP não atribuido"));
+}
+
+TEST(PixBRCode, KeyTypes)
+{
+    const std::pair<const char*, TACBrPIXTipoChave> casos[] = {
+        {"12345678909", tchCPF},
+        {"12345678900", tchNenhuma},  // wrong check digits
+        {"11222333000181", tchCNPJ},
+        {"fulano@example.com", tchEmail},
+        {"+5561988887777", tchCelular},
+        {"61988887777", tchNenhuma},
+        {"123e4567-e12b-12d1-a456-426655440000", tchAleatoria},
+        {"xyz", tchNenhuma},
+        {"", tchNenhuma},
+    };
+    for (const auto& [chave, tipo] : casos)
+        EXPECT_EQ(DetectarTipoChave(QString::fromLatin1(chave)), tipo) << chave;
+
+    TPixCDPSPItau psp;
+    EXPECT_EQ(erro([&] { psp.setChavePIX(QStringLiteral("xyz")); }), QStringLiteral("Chave Inválida: xyz"));
+    psp.setChavePIX(QStringLiteral(" 12345678909 "));
+    EXPECT_EQ(psp.ChavePIX(), QStringLiteral("12345678909"));
+    EXPECT_EQ(psp.TipoChave(), tchCPF);
+}
+
+TEST(PixBRCode, TheReceiverIsFoldedCutAndChecked)
+{
+    TACBrPixRecebedor recebedor;
+    recebedor.setNome(QStringLiteral("  José da Silva Comércio de Carnes"));
+    recebedor.setCidade(QStringLiteral("São José dos Campos"));
+    recebedor.setCEP(QStringLiteral("12.345-678"));
+    EXPECT_EQ(recebedor.Nome(), QStringLiteral("Jose da Silva Comercio de"));
+    EXPECT_EQ(recebedor.Cidade(), QStringLiteral("Sao Jose dos Ca"));
+    EXPECT_EQ(recebedor.CEP(), QStringLiteral("12345678"));
+    recebedor.setNome(QStringLiteral("Açougue\u2122 Ñandú"));
+    EXPECT_EQ(recebedor.Nome(), QStringLiteral("Acougue  Nandu"));
+
+    EXPECT_EQ(erro([&] { recebedor.setCodCategoriaComerciante(50); }), QStringLiteral("MCC fora da Faixa, 0100-9999"));
+    EXPECT_EQ(erro([&] { recebedor.setCodCategoriaComerciante(10000); }), QStringLiteral("MCC fora da Faixa, 0100-9999"));
+    recebedor.setCodCategoriaComerciante(100);
+    recebedor.setUF(QStringLiteral(" SP "));
+    EXPECT_EQ(recebedor.UF(), QStringLiteral("SP"));
+    EXPECT_EQ(erro([&] { recebedor.setUF(QStringLiteral("XX")); }), QStringLiteral("UF inválida: XX"));
+    EXPECT_EQ(recebedor.UF(), QStringLiteral("SP"));
+
+    // Clearing keeps the state code, as assigning does not copy it.
+    recebedor.Clear();
+    EXPECT_TRUE(recebedor.Nome().isEmpty());
+    EXPECT_EQ(recebedor.CodCategoriaComerciante(), 0);
+    EXPECT_EQ(recebedor.UF(), QStringLiteral("SP"));
+}
