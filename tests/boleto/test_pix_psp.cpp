@@ -88,6 +88,41 @@ TEST_F(PixPSP, ProductionTakesItsTokenWithClientCredentialsAndTheCertificate)
     EXPECT_TRUE(guid.startsWith(u'{') && !QUuid::fromString(guid).isNull()) << guid.toStdString();
 }
 
+TEST_F(PixPSP, TheClientCertificateComesFromPemOrPfxInFilesOrInline)
+{
+    const auto& certificado = banco.certificadoCliente;
+    const QString pfx = banco.pasta.filePath(QStringLiteral("cliente.pfx"));
+    {
+        QFile f(pfx);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray::fromStdString(certificado.pkcs12("s3nha")));
+    }
+    // The PEM body alone is the base64 of the DER certificate.
+    const QByteArray der64 = QByteArray::fromStdString(certificado.certificatePem)
+                                 .replace("-----BEGIN CERTIFICATE-----", "")
+                                 .replace("-----END CERTIFICATE-----", "")
+                                 .trimmed();
+    const std::pair<const char*, std::function<void(TPixCDPSPItau&)>> casos[] = {
+        {"PFX inline", [&](TPixCDPSPItau& p) { p.setPFX(QByteArray::fromStdString(certificado.pkcs12("s3nha"))); }},
+        {"PFX file", [&](TPixCDPSPItau& p) { p.setArquivoPFX(pfx); }},
+        {"inline DER certificate and encrypted key",
+         [&](TPixCDPSPItau& p) {
+             p.setCertificado(der64);
+             p.setChavePrivada(QByteArray::fromStdString(certificado.encryptedKeyPem("s3nha")));
+         }},
+    };
+    for (const auto& [nome, configurar] : casos) {
+        SCOPED_TRACE(nome);
+        PixClienteTeste cliente(banco, ambProducao);
+        cliente.psp.setArquivoCertificado({});
+        cliente.psp.setArquivoChavePrivada({});
+        cliente.psp.SenhaPFX = "s3nha";
+        configurar(cliente.psp);
+        ASSERT_TRUE(cliente.psp.epLoc.CriarLocation({}));
+        EXPECT_TRUE(banco.pedidos(*banco.producao, locProducao).back().clientCertificate);
+    }
+}
+
 TEST_F(PixPSP, ATokenAnswerWithoutTokenOrWithAnErrorRaises)
 {
     PixClienteTeste cliente(banco, ambProducao);

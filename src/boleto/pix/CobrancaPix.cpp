@@ -16,11 +16,14 @@ constexpr double kBancoItau = 341;
     throw EACBrPixHttpException(TextoProblema(endPoint.Problema));
 }
 
-// The copy-and-paste payload the bank gave, or the dynamic code of the location when it gave none.
-QString copiaECola(TPixCDLoc& pixCD, const QString& pixCopiaECola, const QString& location)
+// A created charge: its location, and the copy-and-paste payload the bank gave or, when it gave none,
+// the dynamic code of the location.
+TDadosQrCode cobrancaCriada(TPixCDLoc& pixCD, const TACBrPIXLocationCompleta& loc, const QString& pixCopiaECola,
+                            const QString& txid)
 {
     const QString payload = pixCopiaECola.trimmed();
-    return payload.isEmpty() ? pixCD.GerarQRCodeDinamico(location) : payload;
+    return {QString::number(loc.id), loc.location, payload.isEmpty() ? pixCD.GerarQRCodeDinamico(loc.location) : payload,
+            txid};
 }
 
 void receberDe(TACBrPixRecebedor& recebedor, const TConfiguracaoPix& config)
@@ -132,9 +135,7 @@ TDadosQrCode CriarCobrancaImediataPix(const TConfiguracaoPix& config, const TCob
     const QString txid = NovoTxId();
     if (!psp.epCob.CriarCobrancaImediata(txid))
         falhou(psp.epCob);
-    const TACBrPIXCobGerada& gerada = psp.epCob.CobGerada;
-    return {QString::number(gerada.loc.id), gerada.loc.location,
-            copiaECola(pixCD, gerada.pixCopiaECola, gerada.loc.location), txid};
+    return cobrancaCriada(pixCD, psp.epCob.CobGerada.loc, psp.epCob.CobGerada.pixCopiaECola, txid);
 }
 
 TDadosQrCode GerarCobrancaVencimentoPix(const TConfiguracaoPix& config, const TCobranca& cobranca)
@@ -162,9 +163,7 @@ TDadosQrCode GerarCobrancaVencimentoPix(const TConfiguracaoPix& config, const TC
     const QString txid = NovoTxId();
     if (!psp.epCobV.CriarCobranca(txid))
         falhou(psp.epCobV);
-    const TACBrPIXCobVGerada& gerada = psp.epCobV.CobVGerada;
-    return {QString::number(gerada.loc.id), gerada.loc.location,
-            copiaECola(pixCD, gerada.pixCopiaECola, gerada.loc.location), txid};
+    return cobrancaCriada(pixCD, psp.epCobV.CobVGerada.loc, psp.epCobV.CobVGerada.pixCopiaECola, txid);
 }
 
 bool CancelarCobrancaVencimentoPix(const TConfiguracaoPix& config, const TCobranca& cobranca)
@@ -192,7 +191,7 @@ TDadosQrCode CriarLocationPix(const TConfiguracaoPix& config, const TCobranca&)
     if (!psp.epLoc.CriarLocation(NovoTxId()))
         falhou(psp.epLoc);
     const TACBrPIXLocationCompleta& loc = psp.epLoc.LocCompleta;
-    return {QString::number(loc.id), loc.location, copiaECola(pixCD, psp.epLoc.CopiaECola, loc.location), loc.txId};
+    return cobrancaCriada(pixCD, loc, psp.epLoc.CopiaECola, loc.txId);
 }
 
 TDadosQrCode ConsultarLocationPix(const TConfiguracaoPix& config, const TCobranca& cobranca)

@@ -64,9 +64,17 @@ bool ehPem(const QByteArray& conteudo)
     return conteudo.trimmed().startsWith("-----BEGIN");
 }
 
-// The bytes the text stands for when it is base64, else nothing.
-std::optional<QByteArray> deBase64(const QByteArray& conteudo)
+// Inline content: PEM as it is or decoded from base64, or the DER bytes the base64 stood for.
+struct Conteudo {
+    QByteArray bytes;
+    bool pem = false;
+};
+
+// Nothing when the content is neither PEM nor base64.
+std::optional<Conteudo> lerConteudo(const QByteArray& conteudo)
 {
+    if (ehPem(conteudo))
+        return Conteudo{conteudo, true};
     QByteArray limpo = conteudo;
     limpo.replace('\r', "").replace('\n', "").replace(' ', "").replace('\t', "");
     if (limpo.isEmpty())
@@ -74,7 +82,7 @@ std::optional<QByteArray> deBase64(const QByteArray& conteudo)
     const auto decodificado = QByteArray::fromBase64Encoding(limpo, QByteArray::AbortOnBase64DecodingErrors);
     if (!decodificado)
         return std::nullopt;
-    return decodificado.decoded;
+    return Conteudo{decodificado.decoded, ehPem(decodificado.decoded)};
 }
 
 int senhaCallback(char* buffer, int tamanho, int, void* dados)
@@ -87,12 +95,10 @@ int senhaCallback(char* buffer, int tamanho, int, void* dados)
 
 Key lerChave(const QByteArray& conteudo, const QByteArray& senha)
 {
-    QByteArray bytes = conteudo;
-    if (!ehPem(bytes))
-        if (const auto decodificado = deBase64(bytes))
-            bytes = *decodificado;
+    const Conteudo lido = lerConteudo(conteudo).value_or(Conteudo{conteudo, false});
+    const QByteArray& bytes = lido.bytes;
     QByteArray senhaCopia = senha;
-    if (ehPem(bytes)) {
+    if (lido.pem) {
         Bio bio = memoria(bytes);
         return Key(PEM_read_bio_PrivateKey(bio.get(), nullptr, senhaCallback, &senhaCopia));
     }
@@ -165,18 +171,14 @@ QString TACBrOpenSSLUtils::CreateCertificateSignRequest(const QString& cn, const
 
 QByteArray CertificadoEmPEM(const QByteArray& conteudo)
 {
-    if (ehPem(conteudo))
-        return conteudo;
-    const auto bytes = deBase64(conteudo);
-    if (!bytes)
-        return conteudo;
-    if (ehPem(*bytes))
-        return *bytes;
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes->constData());
-    std::unique_ptr<X509, CertFree> cert(d2i_X509(nullptr, &p, long(bytes->size())));
+    const auto lido = lerConteudo(conteudo);
+    if (!lido || lido->pem)
+        return lido ? lido->bytes : conteudo;
+    const auto* p = reinterpret_cast<const unsigned char*>(lido->bytes.constData());
+    std::unique_ptr<X509, CertFree> cert(d2i_X509(nullptr, &p, long(lido->bytes.size())));
     if (!cert) {
         ERR_clear_error();
-        return *bytes;
+        return lido->bytes;
     }
     Bio saida(BIO_new(BIO_s_mem()));
     PEM_write_bio_X509(saida.get(), cert.get());
@@ -185,17 +187,13 @@ QByteArray CertificadoEmPEM(const QByteArray& conteudo)
 
 QByteArray ChavePrivadaEmPEM(const QByteArray& conteudo, const QByteArray& senha)
 {
-    if (ehPem(conteudo))
-        return conteudo;
-    const auto bytes = deBase64(conteudo);
-    if (!bytes)
-        return conteudo;
-    if (ehPem(*bytes))
-        return *bytes;
-    Key chave = lerChave(*bytes, senha);
+    const auto lido = lerConteudo(conteudo);
+    if (!lido || lido->pem)
+        return lido ? lido->bytes : conteudo;
+    Key chave = lerChave(lido->bytes, senha);
     if (!chave) {
         ERR_clear_error();
-        return *bytes;
+        return lido->bytes;
     }
     Bio saida(BIO_new(BIO_s_mem()));
     PEM_write_bio_PrivateKey(saida.get(), chave.get(), nullptr, nullptr, 0, nullptr, nullptr);

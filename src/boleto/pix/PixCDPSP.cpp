@@ -138,6 +138,40 @@ void TPixCDPSP::LogAcima(int nivel, const QString& linha) const
         RegistrarLog(linha);
 }
 
+void TPixCDPSP::LogRequisicaoMudada(const QString& urlAntes, const QString& url, const QString& metodoAntes,
+                                    const QString& metodo, const std::string& corpoAntes, const std::string& corpo) const
+{
+    if (url != urlAntes)
+        LogAcima(2, QStringLiteral("  URL modificada: %1 -> %2").arg(urlAntes, url));
+    if (metodo != metodoAntes)
+        LogAcima(2, QStringLiteral("  Method modificado: %1 -> %2").arg(metodoAntes, metodo));
+    if (corpo == corpoAntes)
+        return;
+    if (NivelLog() > 3)
+        RegistrarLog(QStringLiteral("  Body Original:\n") + MascararSegredos(texto(corpoAntes)));
+    else
+        LogAcima(2, QStringLiteral("  Body Modificado"));
+}
+
+void TPixCDPSP::LogRespostaMudada(int codigoAntes, int codigo, const std::string& respostaAntes,
+                                  const std::string& resposta) const
+{
+    if (codigo != codigoAntes)
+        LogAcima(2, QStringLiteral("  ResultCode modificado: %1 -> %2").arg(codigoAntes).arg(codigo));
+    if (resposta == respostaAntes)
+        return;
+    if (NivelLog() > 3)
+        RegistrarLog(QStringLiteral("  RespostaHttp Original:\n") + MascararSegredos(texto(respostaAntes)));
+    else
+        LogAcima(2, QStringLiteral("  RespostaHttp Modificada:"));
+}
+
+void TPixCDPSP::ErroHTTP(int resultCode, const QString& metodo, const QString& url) const
+{
+    DispararExcecao(
+        EACBrPixHttpException(QStringLiteral("Erro HTTP: %1, Metodo: %2, URL: %3").arg(resultCode).arg(metodo, url)));
+}
+
 void TPixCDPSP::VerificarPIXCDAtribuido() const
 {
     if (!pixCD_)
@@ -209,16 +243,7 @@ bool TPixCDPSP::AcessarEndPoint(const QString& metodo, const QString& endPoint, 
         const QString metodoAntes = metodoUsado;
         const std::string corpoAntes = Http.Body;
         QuandoAcessarEndPoint(endPoint, url, metodoUsado);
-        if (url != urlAntes)
-            LogAcima(2, QStringLiteral("  URL modificada: %1 -> %2").arg(urlAntes, url));
-        if (metodoUsado != metodoAntes)
-            LogAcima(2, QStringLiteral("  Method modificado: %1 -> %2").arg(metodoAntes, metodoUsado));
-        if (Http.Body != corpoAntes) {
-            if (NivelLog() > 3)
-                RegistrarLog(QStringLiteral("  Body Original:\n") + MascararSegredos(texto(corpoAntes)));
-            else
-                LogAcima(2, QStringLiteral("  Body Modificado"));
-        }
+        LogRequisicaoMudada(urlAntes, url, metodoAntes, metodoUsado, corpoAntes, Http.Body);
     }
 
     const bool ok = TransmitirHttp(metodoUsado, url, resposta, resultCode);
@@ -227,14 +252,7 @@ bool TPixCDPSP::AcessarEndPoint(const QString& metodo, const QString& endPoint, 
         const std::string respostaAntes = resposta;
         const int codigoAntes = resultCode;
         QuandoReceberRespostaEndPoint(endPoint, url, metodoUsado, resposta, resultCode);
-        if (resultCode != codigoAntes)
-            LogAcima(2, QStringLiteral("  ResultCode modificado: %1 -> %2").arg(codigoAntes).arg(resultCode));
-        if (resposta != respostaAntes) {
-            if (NivelLog() > 3)
-                RegistrarLog(QStringLiteral("  RespostaHttp Original:\n") + MascararSegredos(texto(respostaAntes)));
-            else
-                LogAcima(2, QStringLiteral("  RespostaHttp Modificada:"));
-        }
+        LogRespostaMudada(codigoAntes, resultCode, respostaAntes, resposta);
     }
 
     LogAcima(1, QStringLiteral("  ResultCode:") + QString::number(resultCode));
@@ -291,17 +309,8 @@ bool TPixCDPSP::TransmitirHttp(const QString& metodo, const QString& url, std::s
         const QString metodoAntes = metodoUsado;
         const std::string corpoAntes = corpo;
         QuandoTransmitirHttp(urlUsada, metodoUsado, corpo, headers);
-        if (urlUsada != urlAntes)
-            LogAcima(2, QStringLiteral("  URL modificada: %1 -> %2").arg(urlAntes, urlUsada));
-        if (metodoUsado != metodoAntes)
-            LogAcima(2, QStringLiteral("  Method modificado: %1 -> %2").arg(metodoAntes, metodoUsado));
-        if (corpo != corpoAntes) {
-            if (NivelLog() > 3)
-                RegistrarLog(QStringLiteral("  Body Original:\n") + MascararSegredos(texto(corpoAntes)));
-            else
-                LogAcima(2, QStringLiteral("  Body Modificado"));
-            Http.Body = corpo;
-        }
+        LogRequisicaoMudada(urlAntes, urlUsada, metodoAntes, metodoUsado, corpoAntes, corpo);
+        Http.Body = corpo;
     }
     LogAcima(2, QStringLiteral("  Req.Headers:\n") + QString::fromStdString(net::headersForLog(headers)));
     LogAcima(2, QStringLiteral("  Req.Body:\n") + MascararSegredos(texto(corpo)));
@@ -335,14 +344,7 @@ bool TPixCDPSP::TransmitirHttp(const QString& metodo, const QString& url, std::s
         const std::string respostaAntes = resposta;
         const int codigoAntes = resultCode;
         QuandoReceberRespostaHttp(urlUsada, metodoUsado, Http.Resposta.headers, resposta, resultCode);
-        if (resultCode != codigoAntes)
-            LogAcima(2, QStringLiteral("  ResultCode modificado: %1 -> %2").arg(codigoAntes).arg(resultCode));
-        if (resposta != respostaAntes) {
-            if (NivelLog() > 3)
-                RegistrarLog(QStringLiteral("  RespostaHttp Original:\n") + MascararSegredos(texto(respostaAntes)));
-            else
-                LogAcima(2, QStringLiteral("  RespostaHttp Modificada:"));
-        }
+        LogRespostaMudada(codigoAntes, resultCode, respostaAntes, resposta);
     }
     return true;
 }

@@ -126,6 +126,13 @@ protected:
     void setClassName(const char* nome) { className_ = nome; }
     void VerificarPIXCDAtribuido() const;
     bool EfetuarAutenticacaoManual();
+    // What an event changed of the request or of the answer.
+    void LogRequisicaoMudada(const QString& urlAntes, const QString& url, const QString& metodoAntes,
+                             const QString& metodo, const std::string& corpoAntes, const std::string& corpo) const;
+    void LogRespostaMudada(int codigoAntes, int codigo, const std::string& respostaAntes,
+                           const std::string& resposta) const;
+    // "Erro HTTP: %d, Metodo: %s, URL: %s", logged and raised.
+    [[noreturn]] void ErroHTTP(int resultCode, const QString& metodo, const QString& url) const;
     int NivelLog() const;
 
     QString fpToken;

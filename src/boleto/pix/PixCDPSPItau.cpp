@@ -89,8 +89,7 @@ void TPixCDPSPItau::Autenticar()
     int resultCode = 0;
     TransmitirHttp(QStringLiteral("POST"), url, resposta, resultCode);
     if (resultCode != 200)
-        DispararExcecao(EACBrPixHttpException(
-            QStringLiteral("Erro HTTP: %1, Metodo: %2, URL: %3").arg(resultCode).arg(QStringLiteral("POST"), url)));
+        ErroHTTP(resultCode, QStringLiteral("POST"), url);
 
     platform::net::Json json;
     try {
@@ -156,8 +155,7 @@ QString TPixCDPSPItau::EnviarCSR(const QString& url, const QString& bearer, bool
     int resultCode = 0;
     TransmitirHttp(QStringLiteral("POST"), url, resposta, resultCode);
     if (resultCode != 200)
-        DispararExcecao(EACBrPixHttpException(
-            QStringLiteral("Erro HTTP: %1, Metodo: %2, URL: %3").arg(resultCode).arg(QStringLiteral("POST"), url)));
+        ErroHTTP(resultCode, QStringLiteral("POST"), url);
     return QString::fromUtf8(resposta.data(), qsizetype(resposta.size()));
 }
 
