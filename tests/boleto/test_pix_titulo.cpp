@@ -137,6 +137,23 @@ TEST_F(PixTitulo, AnActiveStoredChargeIsReusedAndAnEndedOneReplaced)
     }
 }
 
+TEST_F(PixTitulo, AStoredChargeTheBankCannotReadStopsANewOneUnlessItIsUnknown)
+{
+    titulo.EmissaoQrCode.TXID = QStringLiteral("velho");
+    // Unknown at the bank (404): a new charge takes its place.
+    titulo.GerarCobrancaImediataPix();
+    EXPECT_EQ(banco.producao->requests().back().method, "PUT");
+
+    // Any other failure leaves the old charge alone and creates nothing.
+    const size_t antes = banco.producao->requests().size();
+    titulo.EmissaoQrCode.TXID = QStringLiteral("velho");
+    banco.roteiro("GET", kBaseProducao + "/cob/velho", {500, BancoPixLoopback::problema(500, "Erro interno", "tente mais tarde")});
+    EXPECT_EQ(erro([&] { titulo.GerarCobrancaImediataPix(); }), QStringLiteral("Erro interno (HTTP 500): tente mais tarde"));
+    const auto pedidos = banco.producao->requests();
+    ASSERT_GT(pedidos.size(), antes);
+    EXPECT_EQ(pedidos.back().method, "GET");
+}
+
 TEST_F(PixTitulo, ThePayerIsSentByDocumentAndANameNeedsOne)
 {
     struct Caso {

@@ -124,12 +124,18 @@ TDadosQrCode CriarCobrancaImediataPix(const TConfiguracaoPix& config, const TCob
     pedido.original = cobranca.ValorOriginal;
     pedido.modalidadeAlteracao = cobranca.AlterarValor;
 
-    // A charge still active at the bank is kept: its code is rebuilt from what the title stored.
-    if (!cobranca.QR_TXID.isEmpty() && psp.epCob.ConsultarCobrancaImediata(cobranca.QR_TXID, 0)
-        && psp.epCob.CobCompleta.status == stcATIVA) {
-        const TDadosQrCode refeito = RefazerQrCodeCobranca(config, cobranca);
-        if (!refeito.QrCode.isEmpty())
-            return refeito;
+    // A charge still active at the bank is kept: its code is rebuilt from what the title stored. When the
+    // stored charge cannot be read (other than "no such charge"), nothing new is created: the old one may
+    // still be payable, and a title must never carry two.
+    if (!cobranca.QR_TXID.isEmpty()) {
+        if (!psp.epCob.ConsultarCobrancaImediata(cobranca.QR_TXID, 0)) {
+            if (psp.Http.Resposta.status != 404)
+                falhou(psp.epCob);
+        } else if (psp.epCob.CobCompleta.status == stcATIVA) {
+            const TDadosQrCode refeito = RefazerQrCodeCobranca(config, cobranca);
+            if (!refeito.QrCode.isEmpty())
+                return refeito;
+        }
     }
 
     const QString txid = NovoTxId();
