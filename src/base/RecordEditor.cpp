@@ -4,7 +4,7 @@
 #include "base/U_TORVA_Controles.h"
 #include "frame/Globals.h"
 #include "platform/data/Query.h"
-#include "platform/data/Session.h"
+#include "platform/data/TransactionScope.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKeyRules.h"
@@ -17,6 +17,8 @@
 #include <QVBoxLayout>
 
 namespace base {
+
+using platform::data::TransactionScope;
 
 namespace {
 
@@ -139,21 +141,17 @@ void RecordEditor::Cancela() { MainTable->cancelUpdates(); }
 
 void RecordEditor::Grava() { gravaTransacao(); }
 
+// The editors' save ends whatever transaction is open, a caller's too, as the suite's editors always have.
 void RecordEditor::gravaTransacao()
 {
-    platform::data::Session& db = *MainTable->session();
-    if (!db.inTransaction())
-        db.startTransaction();
     try {
+        TransactionScope tx(*MainTable->session(), TransactionScope::Nested::TakeOver);
         if (MainTable->isEditing())
             MainTable->post();
         MainTable->applyUpdates();
         OnCommit(0);
-        if (db.inTransaction())
-            db.commit();
+        tx.commit();
     } catch (...) {
-        if (db.inTransaction())
-            db.rollback();
         Altera();
         throw;
     }
@@ -163,18 +161,13 @@ void RecordEditor::gravaTransacao()
 void RecordEditor::excluiTransacao(platform::data::Query* Query)
 {
     MainTable = Query;
-    platform::data::Session& db = *MainTable->session();
-    if (!db.inTransaction())
-        db.startTransaction();
     try {
+        TransactionScope tx(*MainTable->session(), TransactionScope::Nested::TakeOver);
         MainTable->deleteRecord();
         MainTable->applyUpdates();
         OnCommit(1);
-        if (db.inTransaction())
-            db.commit();
+        tx.commit();
     } catch (...) {
-        if (db.inTransaction())
-            db.rollback();
         Cancela();
         throw;
     }

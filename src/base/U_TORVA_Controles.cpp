@@ -5,6 +5,7 @@
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
 #include "platform/data/Session.h"
+#include "platform/data/TransactionScope.h"
 #include "platform/export/XlsxWorkbook.h"
 #include "platform/net/CodePage.h"
 #include "platform/ui/ControlWalkers.h"
@@ -280,19 +281,10 @@ void GravaPreferenciasUsuario(const QString& nomeForm, QWidget* container)
     platform::data::Params p;
     p.add(QStringLiteral("PREFERENCIA"), platform::data::ParamType::Blob).setAsBlob(platform::net::toWindows1252(text));
     p.add(QStringLiteral("FORM"), platform::data::ParamType::String).setAsString(nomeForm);
-    const bool own = !db.inTransaction();
-    if (own)
-        db.startTransaction();
-    try {
-        if (db.execSql(QString::fromUtf8(kGravaPreferenciaUpdate), p) == 0)
-            db.execSql(QString::fromUtf8(kGravaPreferenciaInsert), p);
-        if (own)
-            db.commit();
-    } catch (...) {
-        if (own && db.inTransaction())
-            db.rollback();
-        throw;
-    }
+    platform::data::TransactionScope tx(db);
+    if (db.execSql(QString::fromUtf8(kGravaPreferenciaUpdate), p) == 0)
+        db.execSql(QString::fromUtf8(kGravaPreferenciaInsert), p);
+    tx.commit();
 }
 
 void CarregaPreferenciasUsuario(const QString& nomeForm, QWidget* container)

@@ -4,6 +4,7 @@
 #include "lookups/CepService.h"
 #include "platform/data/MemoryDataset.h"
 #include "platform/data/Session.h"
+#include "platform/data/TransactionScope.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/HandlerGuard.h"
 
@@ -32,8 +33,6 @@ where cep = :cep)");
 
 const QString kInsereCep = QStringLiteral(R"(insert into torva_fin.cep (cep, logradouro, codigo_cidade, bairro)
 values (:cep, :logradouro, :codigo_cidade, :bairro))");
-
-const QString kSavepoint = QStringLiteral("TF_CEP_SINCRONIZA");
 
 // "01310100" -> "01310-100": the dash before the sixth character.
 QString comTraco(const QString& cep)
@@ -215,48 +214,33 @@ void TF_CEP::SincronizaTabelas()
 {
     platform::data::Session& db = Data_Base();
     // The city and the postcode go in together: a postcode that fails takes its new city with it.
-    const bool ownTransaction = !db.inTransaction();
-    if (ownTransaction)
-        db.startTransaction();
-    else
-        db.execSql(QStringLiteral("SAVEPOINT ") + kSavepoint);
-    try {
-        const QVariant cidade = db.selectValue(kCidade, params({{QStringLiteral("uf"), Dados.UF},
-                                                                 {QStringLiteral("descricao"), Dados.Municipio}}));
-        if (cidade.isValid() && !cidade.isNull()) {
-            Dados.IDCidade = cidade.toDouble();
-        } else {
-            Dados.IDCidade = db.selectValue(QStringLiteral("select torva_fin.sq_cidade.nextval from dual")).toDouble();
-            QVariant ibge;
-            if (!Dados.CodigoMunicipio.trimmed().isEmpty()) {
-                bool ok = false;
-                ibge = Dados.CodigoMunicipio.trimmed().toDouble(&ok);
-                if (!ok)
-                    throw std::runtime_error("'" + Dados.CodigoMunicipio.toStdString() + "' is not a valid number");
-            }
-            db.execSql(kInsereCidade, params({{QStringLiteral("id_cidade"), Dados.IDCidade},
-                                              {QStringLiteral("codigo"), Dados.IDCidade},
-                                              {QStringLiteral("descricao"), Dados.Municipio},
-                                              {QStringLiteral("uf"), Dados.UF},
-                                              {QStringLiteral("codigo_municipio_ibge"), ibge}}));
+    platform::data::TransactionScope tx(db, platform::data::TransactionScope::Nested::Savepoint);
+    const QVariant cidade = db.selectValue(kCidade, params({{QStringLiteral("uf"), Dados.UF},
+                                                             {QStringLiteral("descricao"), Dados.Municipio}}));
+    if (cidade.isValid() && !cidade.isNull()) {
+        Dados.IDCidade = cidade.toDouble();
+    } else {
+        Dados.IDCidade = db.selectValue(QStringLiteral("select torva_fin.sq_cidade.nextval from dual")).toDouble();
+        QVariant ibge;
+        if (!Dados.CodigoMunicipio.trimmed().isEmpty()) {
+            bool ok = false;
+            ibge = Dados.CodigoMunicipio.trimmed().toDouble(&ok);
+            if (!ok)
+                throw std::runtime_error("'" + Dados.CodigoMunicipio.toStdString() + "' is not a valid number");
         }
-        const QVariant cep = db.selectValue(kCep, params({{QStringLiteral("cep"), Dados.CEP}}));
-        if (!cep.isValid() || cep.isNull())
-            db.execSql(kInsereCep, params({{QStringLiteral("cep"), Dados.CEP},
-                                           {QStringLiteral("logradouro"), Dados.Endereco},
-                                           {QStringLiteral("codigo_cidade"), Dados.IDCidade},
-                                           {QStringLiteral("bairro"), Dados.Bairro}}));
-        if (ownTransaction)
-            db.commit();
-        else
-            db.execSql(QStringLiteral("RELEASE SAVEPOINT ") + kSavepoint);
-    } catch (...) {
-        if (ownTransaction)
-            db.rollback();
-        else
-            db.execSql(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kSavepoint);
-        throw;
+        db.execSql(kInsereCidade, params({{QStringLiteral("id_cidade"), Dados.IDCidade},
+                                          {QStringLiteral("codigo"), Dados.IDCidade},
+                                          {QStringLiteral("descricao"), Dados.Municipio},
+                                          {QStringLiteral("uf"), Dados.UF},
+                                          {QStringLiteral("codigo_municipio_ibge"), ibge}}));
     }
+    const QVariant cep = db.selectValue(kCep, params({{QStringLiteral("cep"), Dados.CEP}}));
+    if (!cep.isValid() || cep.isNull())
+        db.execSql(kInsereCep, params({{QStringLiteral("cep"), Dados.CEP},
+                                       {QStringLiteral("logradouro"), Dados.Endereco},
+                                       {QStringLiteral("codigo_cidade"), Dados.IDCidade},
+                                       {QStringLiteral("bairro"), Dados.Bairro}}));
+    tx.commit();
 }
 
 int TF_CEP::Pesquisa()

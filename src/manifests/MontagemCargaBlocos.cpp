@@ -4,6 +4,7 @@
 #include "platform/data/Params.h"
 #include "platform/data/Query.h"
 #include "platform/data/Session.h"
+#include "platform/data/TransactionScope.h"
 
 #include <functional>
 
@@ -40,18 +41,9 @@ const char* const kOrdem = R"(UPDATE /*PRG # 6076*/ TORVA_VEN.PEDIDO SET ORDEM_C
 void bloco(const std::function<void(platform::data::Session&)>& corpo)
 {
     platform::data::Session& s = Data_Base();
-    const bool propria = !s.inTransaction();
-    if (propria)
-        s.startTransaction();
-    try {
-        corpo(s);
-        if (propria)
-            s.commit();
-    } catch (...) {
-        if (propria && s.inTransaction())
-            s.rollback();
-        throw;
-    }
+    platform::data::TransactionScope tx(s);
+    corpo(s);
+    tx.commit();
 }
 
 void carimba(platform::data::Session& s, const QVariant& pedido, const QString& usuario, const QDateTime& data)

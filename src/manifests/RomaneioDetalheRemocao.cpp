@@ -8,13 +8,13 @@
 #include "manifests/TF_Romaneio_Detalhe.h"
 #include "platform/Abort.h"
 #include "platform/data/Query.h"
-#include "platform/data/Session.h"
+#include "platform/data/TransactionScope.h"
 #include "platform/ui/Dialogs.h"
 
 namespace {
 
 using platform::data::Query;
-using platform::data::Session;
+using platform::data::TransactionScope;
 using platform::ui::Answer;
 using platform::ui::MsgButtons;
 using platform::ui::MsgKind;
@@ -102,24 +102,6 @@ void historico(const QVariant& pedido, const QVariant& romaneio, double motivo)
                          {"ID_MOTIVO_REMOCAO_ROM", motivo}});
 }
 
-// One order's writes together: they commit or roll back as one.
-void transacao(const std::function<void()>& corpo)
-{
-    Session& s = Data_Base();
-    const bool propria = !s.inTransaction();
-    if (propria)
-        s.startTransaction();
-    try {
-        corpo();
-        if (propria)
-            s.commit();
-    } catch (...) {
-        if (propria && s.inTransaction())
-            s.rollback();
-        throw;
-    }
-}
-
 void recusa(const QString& texto, MsgKind tipo)
 {
     platform::ui::messageBox(texto, tipo, MsgButtons::Ok);
@@ -201,18 +183,19 @@ void TF_Romaneio_Detalhe::RemovePedidoRomaneio(double motivo)
     const QVariant boletim = Q_Pedido->fieldByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->value();
     if (conta(kItemSelecionado, {{"SEQUENCIAL_PEDIDO", pedido}, {"SEQUENCIAL_ROMANEIO", romaneio}}) > 0)
         recusa(kItensExpedidosMsg, MsgKind::Error);
-    transacao([&] {
-        if (reentrega)
-            Data_Base().call(QStringLiteral("TORVA_VEN.PKG_PEDIDO.DESFAZ_ROMANEIO_REENTREGA"),
-                             {platform::data::CallArg{QStringLiteral("P_SEQUENCIAL_PEDIDO"), pedido},
-                              platform::data::CallArg{QStringLiteral("P_SEQUENCIAL_ROMANEIO"), romaneio},
-                              platform::data::CallArg{QStringLiteral("P_ID_BOLETIM_OCORRENCIA_DEV"), boletim}});
-        else
-            executa(kDesanexa, {{"SEQUENCIAL_PEDIDO", pedido}});
-        historico(pedido, romaneio, motivo);
-        if (!reentrega && !restamPedidos(romaneio))
-            executa(kApagaItensRomaneio, {{"SEQUENCIAL_ROMANEIO", romaneio}});
-    });
+    // One order's writes together: they commit or roll back as one.
+    TransactionScope tx(Data_Base());
+    if (reentrega)
+        Data_Base().call(QStringLiteral("TORVA_VEN.PKG_PEDIDO.DESFAZ_ROMANEIO_REENTREGA"),
+                         {platform::data::CallArg{QStringLiteral("P_SEQUENCIAL_PEDIDO"), pedido},
+                          platform::data::CallArg{QStringLiteral("P_SEQUENCIAL_ROMANEIO"), romaneio},
+                          platform::data::CallArg{QStringLiteral("P_ID_BOLETIM_OCORRENCIA_DEV"), boletim}});
+    else
+        executa(kDesanexa, {{"SEQUENCIAL_PEDIDO", pedido}});
+    historico(pedido, romaneio, motivo);
+    if (!reentrega && !restamPedidos(romaneio))
+        executa(kApagaItensRomaneio, {{"SEQUENCIAL_ROMANEIO", romaneio}});
+    tx.commit();
 }
 
 void TF_Romaneio_Detalhe::RemoveTodosPedidosRomaneio(double motivo)
@@ -227,11 +210,11 @@ void TF_Romaneio_Detalhe::RemoveTodosPedidosRomaneio(double motivo)
         InsereClausulaIn(55, pedidos.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->value());
     if (conta(kItensExpedidos, {{"SEQUENCIAL_ROMANEIO", romaneio}}) > 0)
         recusa(kItensExpedidosMsg, MsgKind::Error);
-    transacao([&] {
-        executa(kDesanexaTodos, {});
-        for (pedidos.first(); !pedidos.eof(); pedidos.next())
-            historico(pedidos.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->value(), romaneio, motivo);
-        if (!restamPedidos(romaneio))
-            executa(kApagaItensRomaneio, {{"SEQUENCIAL_ROMANEIO", romaneio}});
-    });
+    TransactionScope tx(Data_Base());
+    executa(kDesanexaTodos, {});
+    for (pedidos.first(); !pedidos.eof(); pedidos.next())
+        historico(pedidos.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->value(), romaneio, motivo);
+    if (!restamPedidos(romaneio))
+        executa(kApagaItensRomaneio, {{"SEQUENCIAL_ROMANEIO", romaneio}});
+    tx.commit();
 }

@@ -10,6 +10,7 @@
 #include "platform/data/FormatFloat.h"
 #include "platform/data/Query.h"
 #include "platform/data/Session.h"
+#include "platform/data/TransactionScope.h"
 #include "platform/ui/CellStyle.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DBCheckBox.h"
@@ -983,21 +984,11 @@ void TF_Romaneio_Detalhe::MoveOrdemCarregamento(const QString& rotina)
         aviso(QStringLiteral("Operação não permitida para Romaneios Roteirizados Automaticamente!"));
         throw platform::Abort();
     }
-    platform::data::Session& s = Data_Base();
-    const bool propria = !s.inTransaction();
-    if (propria)
-        s.startTransaction();
-    try {
-        s.call(rotina, {platform::data::CallArg{QStringLiteral("P_SEQUENCIAL_ROMANEIO"), romaneio},
-                        platform::data::CallArg{QStringLiteral("P_SEQUENCIAL_PEDIDO"),
-                                                Q_Pedido->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->value()}});
-        if (propria)
-            s.commit();
-    } catch (...) {
-        if (propria && s.inTransaction())
-            s.rollback();
-        throw;
-    }
+    platform::data::TransactionScope tx(Data_Base());
+    Data_Base().call(rotina, {platform::data::CallArg{QStringLiteral("P_SEQUENCIAL_ROMANEIO"), romaneio},
+                              platform::data::CallArg{QStringLiteral("P_SEQUENCIAL_PEDIDO"),
+                                                      Q_Pedido->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->value()}});
+    tx.commit();
     AtualizaMantendoPedido();
 }
 

@@ -3,6 +3,7 @@
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Session.h"
 #include "platform/data/SqlParams.h"
+#include "platform/data/TransactionScope.h"
 #include "platform/data/UpdateSql.h"
 #include "platform/data/detail/Connection.h"
 #include "platform/data/detail/RowStore.h"
@@ -242,29 +243,20 @@ bool Query::writesUpdates() const
 
 void Query::beginApply()
 {
-    ownApplyTransaction_ = false;
+    applyTransaction_.reset();
     if (!updateObject_)
         return;
     if (!updateObject_->writes(UpdateKind::Modify) && !updateObject_->writes(UpdateKind::Insert) &&
         !updateObject_->writes(UpdateKind::Delete))
         return;
-    Session& s = requireSession();
-    if (!s.inTransaction()) {
-        s.startTransaction();
-        ownApplyTransaction_ = true;
-    }
+    applyTransaction_ = std::make_unique<TransactionScope>(requireSession());
 }
 
 void Query::endApply(bool ok)
 {
-    if (!ownApplyTransaction_)
-        return;
-    ownApplyTransaction_ = false;
-    Session& s = requireSession();
-    if (ok)
-        s.commit();
-    else
-        s.rollback();
+    const std::unique_ptr<TransactionScope> scope = std::move(applyTransaction_);
+    if (scope && ok)
+        scope->commit();
 }
 
 void Query::applyChange(UpdateKind kind, const QVariantList& values, const QVariantList& oldValues)

@@ -11,10 +11,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace platform::data {
 
 class Session;
 
+class TransactionScope;
 class UpdateSql;
 
 class Query : public Dataset {
@@ -73,7 +76,7 @@ private:
     UpdateSql* updateObject_ = nullptr;
     QPointer<Dataset> master_;
     QMetaObject::Connection masterMoved_, masterOpened_;
-    bool ownApplyTransaction_ = false;
+    std::unique_ptr<TransactionScope> applyTransaction_;  // while applying, when the query began it
     QStringList openedSql_;
     // How the parameters of one update statement are filled from a record: field index, old value.
     struct ApplyPlan {
