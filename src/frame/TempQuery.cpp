@@ -13,6 +13,30 @@ std::unique_ptr<platform::data::Query> tempQuery(const QStringList& lines)
     return q;
 }
 
+namespace {
+
+std::unique_ptr<platform::data::Query> prepared(const QString& sql, QueryParams params)
+{
+    auto q = std::make_unique<platform::data::Query>(&Data_Base());
+    q->setSqlText(sql);
+    for (const auto& [name, value] : params)
+        q->paramByName(QString::fromUtf8(name)).setValue(value);
+    return q;
+}
+
+} // namespace
+
+std::unique_ptr<platform::data::Query> openQuery(const QString& sql, QueryParams params)
+{
+    auto q = prepared(sql, params);
+    q->open();
+    return q;
+}
+
+bool hasRows(const QString& sql, QueryParams params) { return !openQuery(sql, params)->isEmpty(); }
+
+int execQuery(const QString& sql, QueryParams params) { return prepared(sql, params)->execSql(); }
+
 QString valueText(const QVariant& value)
 {
     if (!value.isValid() || value.isNull())

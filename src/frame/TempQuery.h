@@ -6,11 +6,22 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 namespace frame {
 
 std::unique_ptr<platform::data::Query> tempQuery(const QStringList& lines);
+
+// A statement's parameters by name: {{"SEQUENCIAL_ROMANEIO", 10}, {"CODIGO_EMPRESA", 1}}.
+using QueryParams = std::initializer_list<std::pair<const char*, QVariant>>;
+// A temporary query on Data_Base with these parameter values, opened.
+std::unique_ptr<platform::data::Query> openQuery(const QString& sql, QueryParams params = {});
+// Whether the statement gives a row.
+bool hasRows(const QString& sql, QueryParams params = {});
+// Runs a statement that gives no rows; the rows affected.
+int execQuery(const QString& sql, QueryParams params = {});
 
 // A value as text with the global format settings (decimal separator, short date format).
 QString valueText(const QVariant& value);

@@ -153,11 +153,8 @@ bool validarPedidosSemConsulta()
 {
     const QVariant direito =
         Data_Base().selectValue(kPermissaoLiberar, params({{QStringLiteral("USERNAME"), UsuarioAtual().trimmed()}}));
-    if (!direito.isValid() || direito.isNull() || direito.toInt() != 1) {
-        platform::ui::messageBox(QStringLiteral("Usuário sem permissão para Liberar Romaneio"),
-                                 platform::ui::MsgKind::Warning, platform::ui::MsgButtons::Ok);
-        throw platform::Abort();
-    }
+    if (!direito.isValid() || direito.isNull() || direito.toInt() != 1)
+        platform::ui::refuse(QStringLiteral("Usuário sem permissão para Liberar Romaneio"), platform::ui::MsgKind::Warning);
     const std::unique_ptr<TF_ExpedicaoLogin> login = std::make_unique<TF_ExpedicaoLogin>();
     login->showModal();
     return login->Conectou;

@@ -4,11 +4,13 @@
 #include "base/TF_PesquisaGlobal.h"
 #include "base/TF_PesquisaGlobal5.h"
 #include "frame/Globals.h"
+#include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
 #include "manifests/RomaneioDetalheSql.h"
 #include "manifests/TF_Romaneio.h"
 #include "manifests/TF_Romaneio_Detalhe.h"
 #include "platform/Abort.h"
+#include "platform/Lit.h"
 #include "platform/data/Query.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DBEdit.h"
@@ -28,7 +30,9 @@ using platform::data::Query;
 using platform::ui::MsgButtons;
 using platform::ui::MsgKind;
 
-QString lit(const char* text) { return QString::fromUtf8(text); }
+using frame::openQuery;
+using platform::lit;
+using platform::ui::refuse;
 
 const char* const kPesquisaTransportadora = R"(SELECT E.FANTASIA, E.RAZAO_SOCIAL, T.SEQUENCIAL_TRANSPORTADORA
   FROM TORVA_VEN.TRANSPORTADORA T
@@ -128,16 +132,6 @@ const char* const kSetor = R"(SELECT DESCRICAO, ID_SETOR_ENTREGA
   FROM TORVA_VEN.SETOR_ENTREGA
  WHERE CODIGO_SETOR_ENTREGA = :CODIGO_SETOR_ENTREGA)";
 
-std::unique_ptr<Query> consulta(const char* texto, std::initializer_list<std::pair<const char*, QVariant>> parametros)
-{
-    auto q = std::make_unique<Query>(&Data_Base());
-    q->setSqlText(lit(texto));
-    for (const auto& [nome, valor] : parametros)
-        q->paramByName(lit(nome)).setValue(valor);
-    q->open();
-    return q;
-}
-
 bool temValor(const QVariant& v) { return v.isValid() && !v.isNull(); }
 
 // The older search dialog with the word search on.
@@ -153,14 +147,6 @@ QVariant pesquisaAntiga(const char* texto, int coluna)
 QVariant pesquisa5(const QString& texto, int coluna, const PesquisaParametros& parametros = {}, int campoPadrao = 1)
 {
     return F_PesquisaGlobal5->Open(texto, coluna, campoPadrao, 1, pgWordSearch, QString(), parametros);
-}
-
-void recusa(const QString& texto, MsgKind tipo = MsgKind::Error, QWidget* foco = nullptr)
-{
-    platform::ui::messageBox(texto, tipo, MsgButtons::Ok);
-    if (foco)
-        platform::ui::setFocusIfCan(foco);
-    throw platform::Abort();
 }
 
 } // namespace
@@ -281,13 +267,13 @@ void TF_Romaneio_Detalhe::DBEdit2Exit()
         campo("ID_CTE_PEDIDO")->setValue(QVariant());
         ExibePedidoCTe(false);
     } else {
-        t = consulta(kTransportadora, {{"SEQUENCIAL_TRANSPORTADORA", transportadora}});
+        t = openQuery(lit(kTransportadora), {{"SEQUENCIAL_TRANSPORTADORA", transportadora}});
         if (!t->isEmpty()) {
             campo("RAZAO_SOCIAL_TRANSPORTADORA")->setValue(t->fieldByName(QStringLiteral("RAZAO_SOCIAL"))->value());
             ExibePedidoCTe(t->fieldByName(QStringLiteral("GERAR_CONHECIMENTO_TRANSPORTE"))->asInteger() == 1);
             campo("UTILIZA_SISTEMA_MONITORAMENTO")->setValue(t->fieldByName(QStringLiteral("UTILIZA_SISTEMA_MONITORAMENTO"))->value());
             if (EntidadeAtiva(t->fieldByName(QStringLiteral("ID_ENTIDADE"))->asFloat()) == 0)
-                recusa(QStringLiteral("Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! "));
+                refuse(QStringLiteral("Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! "));
         } else {
             campo("RAZAO_SOCIAL_TRANSPORTADORA")->setValue(QVariant());
             campo("ID_CTE_PEDIDO")->setValue(QVariant());
@@ -311,11 +297,11 @@ void TF_Romaneio_Detalhe::DBEdit4Exit()
         campo("VEICULO_DESCRICAO")->setValue(QVariant());
         return;
     }
-    auto v = consulta(kVeiculo, {{"CODIGO_EQUIPAMENTO", campo("CODIGO_VEICULO")->value()}});
+    auto v = openQuery(lit(kVeiculo), {{"CODIGO_EQUIPAMENTO", campo("CODIGO_VEICULO")->value()}});
     if (v->isEmpty())
-        recusa(QStringLiteral("Atenção! Veículo não localizado. Verifique!"), MsgKind::Warning);
+        refuse(QStringLiteral("Atenção! Veículo não localizado. Verifique!"), MsgKind::Warning);
     if (v->fieldByName(QStringLiteral("ATIVO_INATIVO"))->asString() != u"A")
-        recusa(QStringLiteral("Atenção! Veículo encontra-se Inativo no sistema. Verifique!"), MsgKind::Warning);
+        refuse(QStringLiteral("Atenção! Veículo encontra-se Inativo no sistema. Verifique!"), MsgKind::Warning);
     campo("VEICULO_DESCRICAO")->setValue(v->fieldByName(QStringLiteral("DESCRICAO"))->value());
     Q_Peso->close();
     Q_Peso->open();
@@ -325,7 +311,7 @@ void TF_Romaneio_Detalhe::DBEdit4Exit()
     // The crew comes from the vehicle only while neither driver nor deliverer is filled.
     if (!DBEdit5->text().trimmed().isEmpty() || !DBEdit6->text().trimmed().isEmpty())
         return;
-    auto e = consulta(kEquipe, {{"CODIGO_EQUIPAMENTO", campo("CODIGO_VEICULO")->value()}});
+    auto e = openQuery(lit(kEquipe), {{"CODIGO_EQUIPAMENTO", campo("CODIGO_VEICULO")->value()}});
     const qint64 motorista = e->isEmpty() ? 0 : e->fieldByName(QStringLiteral("CODIGO_MOTORISTA"))->asInteger();
     const qint64 entregador = e->isEmpty() ? 0 : e->fieldByName(QStringLiteral("CODIGO_ENTREGADOR"))->asInteger();
     if (motorista == 0 && entregador == 0) {
@@ -337,7 +323,7 @@ void TF_Romaneio_Detalhe::DBEdit4Exit()
         DBEdit5Exit();
         DBEdit6Exit();
     } else {
-        auto m = consulta(kEquipeMotorista, {{"CODIGO_EQUIPAMENTO", campo("CODIGO_VEICULO")->value()}});
+        auto m = openQuery(lit(kEquipeMotorista), {{"CODIGO_EQUIPAMENTO", campo("CODIGO_VEICULO")->value()}});
         campo("CODIGO_MOTORISTA")->setValue(m->isEmpty() ? QVariant() : m->fieldByName(QStringLiteral("CODIGO_MOTORISTA"))->value());
         DBEdit5Exit();
         campo("CODIGO_ENTREGADOR")->setValue(QVariant());
@@ -360,7 +346,7 @@ void funcionario(Query* r, const char* codigo, const char* nome, const QString& 
     const QVariant entidade = BuscaValor(QStringLiteral("TORVA_RH.FUNCIONARIO"), QStringLiteral("ID_ENTIDADE"),
                                          QStringLiteral("CODIGO_FUNCIONARIO"), QString(), chave);
     if (EntidadeAtiva(entidade.toDouble()) == 0)
-        recusa(mensagem);
+        refuse(mensagem);
 }
 
 } // namespace
@@ -398,7 +384,7 @@ void TF_Romaneio_Detalhe::edt_SetorEntregaExit()
     const QVariant codigo = r->fieldByName(QStringLiteral("CODIGO_SETOR_ENTREGA"))->value();
     if (!temValor(codigo))
         return;
-    auto s = consulta(kSetor, {{"CODIGO_SETOR_ENTREGA", codigo}});
+    auto s = openQuery(lit(kSetor), {{"CODIGO_SETOR_ENTREGA", codigo}});
     r->fieldByName(QStringLiteral("DESCRICAO_SETOR_ENTREGA"))->setValue(s->isEmpty() ? QVariant() : s->fieldByName(QStringLiteral("DESCRICAO"))->value());
     r->fieldByName(QStringLiteral("ID_SETOR_ENTREGA"))->setValue(s->isEmpty() ? QVariant() : s->fieldByName(QStringLiteral("ID_SETOR_ENTREGA"))->value());
 }
@@ -412,7 +398,7 @@ void TF_Romaneio_Detalhe::DBEdit13Exit()
         cmbUF->setEnabled(true);
         return;
     }
-    auto p = consulta(kPesagem, {{"ID_PESAGEM", campo("ID_PESAGEM")->value()}});
+    auto p = openQuery(lit(kPesagem), {{"ID_PESAGEM", campo("ID_PESAGEM")->value()}});
     if (p->isEmpty())
         return;
     if (p->fieldByName(QStringLiteral("CANCELADO"))->asInteger() == 1) {
@@ -435,20 +421,20 @@ void TF_Romaneio_Detalhe::edtPedidoCTeExit()
     const QVariant pedido = r->fieldByName(QStringLiteral("ID_CTE_PEDIDO"))->value();
     if (!temValor(pedido))
         return;
-    auto c = consulta(kPedidoCTe, {{"ID_CTE_PEDIDO", pedido}});
+    auto c = openQuery(lit(kPedidoCTe), {{"ID_CTE_PEDIDO", pedido}});
     if (c->isEmpty())
-        recusa(QStringLiteral("Atenção! Pedido CT-e não cadastrado."), MsgKind::Information, edtPedidoCTe);
+        refuse(QStringLiteral("Atenção! Pedido CT-e não cadastrado."), MsgKind::Information, edtPedidoCTe);
     if (c->fieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA"))->asFloat()
         != r->fieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA"))->asFloat())
-        recusa(QStringLiteral("Atenção! O emitente do Pedido CT-e é diferente da transportadora informada."),
+        refuse(QStringLiteral("Atenção! O emitente do Pedido CT-e é diferente da transportadora informada."),
                MsgKind::Confirmation, edtPedidoCTe);
     const QString situacao = c->fieldByName(QStringLiteral("SITUACAO"))->asString();
     if (situacao == u"F")
-        recusa(QStringLiteral("Atenção! O Pedido CT-e informado já está Fechado."), MsgKind::Confirmation, edtPedidoCTe);
+        refuse(QStringLiteral("Atenção! O Pedido CT-e informado já está Fechado."), MsgKind::Confirmation, edtPedidoCTe);
     if (situacao == u"C")
-        recusa(QStringLiteral("Atenção! O Pedido CT-e informado foi Cancelado."), MsgKind::Confirmation, edtPedidoCTe);
+        refuse(QStringLiteral("Atenção! O Pedido CT-e informado foi Cancelado."), MsgKind::Confirmation, edtPedidoCTe);
     if (c->fieldByName(QStringLiteral("SALDO"))->asFloat() <= 0)
-        recusa(QStringLiteral("Atenção! O Saldo do Pedido CT-e deve ser maior que zero."), MsgKind::Information, edtPedidoCTe);
+        refuse(QStringLiteral("Atenção! O Saldo do Pedido CT-e deve ser maior que zero."), MsgKind::Information, edtPedidoCTe);
 }
 
 void TF_Romaneio_Detalhe::cxDBRGLocalExpedicaoClick()
@@ -471,7 +457,7 @@ void TF_Romaneio_Detalhe::cxDBRGLocalExpedicaoClick()
 void TF_Romaneio_Detalhe::DBELocalExpedicaoExit()
 {
     Query* r = Cadastro.Q_Romaneio;
-    auto a = consulta(kArmazem, {{"ID_ARMAZEM_EXPORTACAO", r->fieldByName(QStringLiteral("ID_ARMAZEM_EXPORTACAO"))->value()}});
+    auto a = openQuery(lit(kArmazem), {{"ID_ARMAZEM_EXPORTACAO", r->fieldByName(QStringLiteral("ID_ARMAZEM_EXPORTACAO"))->value()}});
     r->fieldByName(QStringLiteral("NOME_ARMAZEM"))->setValue(a->isEmpty() ? QVariant() : a->fieldByName(QStringLiteral("NOME"))->value());
     // The warehouse file buttons are not built yet; they stay disabled meanwhile.
     const bool web = !a->isEmpty() && a->fieldByName(QStringLiteral("FORMA_INTEGRACAO"))->asString() == u"W";

@@ -1,12 +1,14 @@
 // Removing orders from the manifest open in the detail: one by one (the ticked rows), or all together for
 // a manifest routed automatically; each removal leaves a history row.
 #include "frame/Globals.h"
+#include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
 #include "manifests/TF_InformarMotivoRemocaoPedido.h"
 #include "manifests/TF_Login_Romaneio.h"
 #include "manifests/TF_Romaneio.h"
 #include "manifests/TF_Romaneio_Detalhe.h"
 #include "platform/Abort.h"
+#include "platform/Lit.h"
 #include "platform/data/Query.h"
 #include "platform/data/TransactionScope.h"
 #include "platform/ui/Dialogs.h"
@@ -19,7 +21,10 @@ using platform::ui::Answer;
 using platform::ui::MsgButtons;
 using platform::ui::MsgKind;
 
-QString lit(const char* text) { return QString::fromUtf8(text); }
+using frame::execQuery;
+using frame::openQuery;
+using platform::lit;
+using platform::ui::refuse;
 
 const char* const kPermissao = R"(SELECT 1
   FROM TORVA_VEN.PERMISSAO_REMOVER_PEDIDO_ROM
@@ -66,67 +71,40 @@ const char* const kApagaItensRomaneio = R"(DELETE FROM TORVA_VEN.ITEM_ROMANEIO W
 const QString kItensExpedidosMsg =
     QStringLiteral("Não é possível concluir a operação, pois existem Pedidos com Itens Expedidos para esse Romaneio!");
 
-int conta(const char* sql, std::initializer_list<std::pair<const char*, QVariant>> parametros)
+int conta(const char* sql, frame::QueryParams parametros)
 {
-    Query q(&Data_Base());
-    q.setSqlText(lit(sql));
-    for (const auto& [nome, valor] : parametros)
-        q.paramByName(lit(nome)).setValue(valor);
-    q.open();
-    return q.isEmpty() ? 0 : int(q.field(0)->asInteger());
-}
-
-void executa(const char* sql, std::initializer_list<std::pair<const char*, QVariant>> parametros)
-{
-    Query q(&Data_Base());
-    q.setSqlText(lit(sql));
-    for (const auto& [nome, valor] : parametros)
-        q.paramByName(lit(nome)).setValue(valor);
-    q.execSql();
+    const auto q = openQuery(lit(sql), parametros);
+    return q->isEmpty() ? 0 : int(q->field(0)->asInteger());
 }
 
 bool restamPedidos(const QVariant& romaneio)
 {
-    Query q(&Data_Base());
-    q.setSqlText(lit(kPedidoCancelamento));
-    q.paramByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).setValue(romaneio);
-    q.open();
-    return !q.isEmpty();
+    return frame::hasRows(lit(kPedidoCancelamento), {{"SEQUENCIAL_ROMANEIO", romaneio}});
 }
 
 void historico(const QVariant& pedido, const QVariant& romaneio, double motivo)
 {
-    executa(kHistorico, {{"ID", ProximoSequencial(QStringLiteral("TORVA_VEN.SQ_HISTORICO_REMOCAO_PED"))},
-                         {"SEQUENCIAL_PEDIDO", pedido},
-                         {"ROMANEIO", romaneio},
-                         {"ID_MOTIVO_REMOCAO_ROM", motivo}});
-}
-
-void recusa(const QString& texto, MsgKind tipo)
-{
-    platform::ui::messageBox(texto, tipo, MsgButtons::Ok);
-    throw platform::Abort();
+    execQuery(lit(kHistorico), {{"ID", ProximoSequencial(QStringLiteral("TORVA_VEN.SQ_HISTORICO_REMOCAO_PED"))},
+                                {"SEQUENCIAL_PEDIDO", pedido},
+                                {"ROMANEIO", romaneio},
+                                {"ID_MOTIVO_REMOCAO_ROM", motivo}});
 }
 
 } // namespace
 
 bool TF_Romaneio_Detalhe::PermiteRemoverPedidoRomaneio()
 {
-    Query q(&Data_Base());
-    q.setSqlText(lit(kPermissao));
-    q.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(Cadastro.EmpresaSelecionada());
-    q.open();
-    return !q.isEmpty();
+    return frame::hasRows(lit(kPermissao), {{"CODIGO_EMPRESA", Cadastro.EmpresaSelecionada()}});
 }
 
 void TF_Romaneio_Detalhe::B_RemoverPedidoClick()
 {
     if (!Q_Pedido->isActive() || Q_Pedido->isEmpty())
-        recusa(QStringLiteral("Não existem pedidos para serem removidos!"), MsgKind::Information);
+        refuse(QStringLiteral("Não existem pedidos para serem removidos!"), MsgKind::Information);
     if (Cadastro.Q_Romaneio->fieldByName(QStringLiteral("SITUACAO"))->asString() == u"C")
-        recusa(QStringLiteral("Não é possível fazer alterações de em Romaneios cancelados!"), MsgKind::Error);
+        refuse(QStringLiteral("Não é possível fazer alterações de em Romaneios cancelados!"), MsgKind::Error);
     if (!PermiteRemoverPedidoRomaneio())
-        recusa(QStringLiteral("Usuário sem permissão para Remover Pedidos do Romaneios! Por favor, verifique as "
+        refuse(QStringLiteral("Usuário sem permissão para Remover Pedidos do Romaneios! Por favor, verifique as "
                               "Permissões nos Parâmetros Comerciais!"),
                MsgKind::Error);
     if (platform::ui::messageBox(QStringLiteral("Deseja remover o(s) Pedido do Romaneio selecionado?"), MsgKind::Confirmation,
@@ -168,7 +146,7 @@ void TF_Romaneio_Detalhe::B_RemoverPedidoClick()
         if (Q_Pedido->fieldByName(QStringLiteral("MARCAR"))->asInteger() == 1)
             marcados.push_back(Q_Pedido->bookmark());
     if (marcados.empty())
-        recusa(QStringLiteral("Não existe nenhum Pedido Selecionado, verifique!"), MsgKind::Warning);
+        refuse(QStringLiteral("Não existe nenhum Pedido Selecionado, verifique!"), MsgKind::Warning);
     for (const auto& marcado : marcados) {
         Q_Pedido->gotoBookmark(marcado);
         RemovePedidoRomaneio(motivo);
@@ -182,7 +160,7 @@ void TF_Romaneio_Detalhe::RemovePedidoRomaneio(double motivo)
     const bool reentrega = Q_Pedido->fieldByName(QStringLiteral("REENTREGA"))->asInteger() != 0;
     const QVariant boletim = Q_Pedido->fieldByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->value();
     if (conta(kItemSelecionado, {{"SEQUENCIAL_PEDIDO", pedido}, {"SEQUENCIAL_ROMANEIO", romaneio}}) > 0)
-        recusa(kItensExpedidosMsg, MsgKind::Error);
+        refuse(kItensExpedidosMsg, MsgKind::Error);
     // One order's writes together: they commit or roll back as one.
     TransactionScope tx(Data_Base());
     if (reentrega)
@@ -191,30 +169,28 @@ void TF_Romaneio_Detalhe::RemovePedidoRomaneio(double motivo)
                           platform::data::CallArg{QStringLiteral("P_SEQUENCIAL_ROMANEIO"), romaneio},
                           platform::data::CallArg{QStringLiteral("P_ID_BOLETIM_OCORRENCIA_DEV"), boletim}});
     else
-        executa(kDesanexa, {{"SEQUENCIAL_PEDIDO", pedido}});
+        execQuery(lit(kDesanexa), {{"SEQUENCIAL_PEDIDO", pedido}});
     historico(pedido, romaneio, motivo);
     if (!reentrega && !restamPedidos(romaneio))
-        executa(kApagaItensRomaneio, {{"SEQUENCIAL_ROMANEIO", romaneio}});
+        execQuery(lit(kApagaItensRomaneio), {{"SEQUENCIAL_ROMANEIO", romaneio}});
     tx.commit();
 }
 
 void TF_Romaneio_Detalhe::RemoveTodosPedidosRomaneio(double motivo)
 {
     const QVariant romaneio = Q_Pedido->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->value();
-    Query pedidos(&Data_Base());
-    pedidos.setSqlText(lit(kRemocaoPedidos));
-    pedidos.paramByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).setValue(romaneio);
-    pedidos.open();
+    const auto lista = openQuery(lit(kRemocaoPedidos), {{"SEQUENCIAL_ROMANEIO", romaneio}});
+    Query& pedidos = *lista;
     LimpaClausulaIn(55);
     for (pedidos.first(); !pedidos.eof(); pedidos.next())
         InsereClausulaIn(55, pedidos.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->value());
     if (conta(kItensExpedidos, {{"SEQUENCIAL_ROMANEIO", romaneio}}) > 0)
-        recusa(kItensExpedidosMsg, MsgKind::Error);
+        refuse(kItensExpedidosMsg, MsgKind::Error);
     TransactionScope tx(Data_Base());
-    executa(kDesanexaTodos, {});
+    execQuery(lit(kDesanexaTodos), {});
     for (pedidos.first(); !pedidos.eof(); pedidos.next())
         historico(pedidos.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->value(), romaneio, motivo);
     if (!restamPedidos(romaneio))
-        executa(kApagaItensRomaneio, {{"SEQUENCIAL_ROMANEIO", romaneio}});
+        execQuery(lit(kApagaItensRomaneio), {{"SEQUENCIAL_ROMANEIO", romaneio}});
     tx.commit();
 }

@@ -3,8 +3,10 @@
 #include "manifests/TF_Romaneio.h"
 
 #include "frame/Globals.h"
+#include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
 #include "platform/Abort.h"
+#include "platform/Lit.h"
 #include "platform/data/Query.h"
 #include "platform/ui/Dialogs.h"
 
@@ -70,27 +72,9 @@ const char* const kQtdeCertificados = R"(SELECT COUNT(*) QTDE
 
 const char* const kAdvertencia = ".:: Advertência ::.";
 
-QString lit(const char* text) { return QString::fromUtf8(text); }
-
-[[noreturn]] void recusa(const QString& texto, MsgKind tipo, MsgButtons botoes = MsgButtons::Ok,
-                         const std::optional<QString>& titulo = std::nullopt)
-{
-    platform::ui::messageBox(texto, tipo, botoes, titulo);
-    throw platform::Abort();
-}
-
-// A statement on Data_Base with its parameters set, opened.
-struct Consulta {
-    Query q{&Data_Base()};
-    Consulta(const char* sql, std::initializer_list<std::pair<const char*, QVariant>> parametros)
-    {
-        q.setSqlText(lit(sql));
-        for (const auto& [nome, valor] : parametros)
-            q.paramByName(lit(nome)).setValue(valor);
-        q.open();
-    }
-    Field* operator[](const char* campo) const { return q.fieldByName(lit(campo)); }
-};
+using frame::openQuery;
+using platform::lit;
+using platform::ui::refuse;
 
 // DateTimeToStr: the date, and the time when it has one.
 QString textoData(const QVariant& valor)
@@ -121,8 +105,8 @@ void TF_Romaneio::Q_RomaneioAfterInsert()
     campo("SITUACAO")->setAsString(QStringLiteral("A"));
     LiberadoNew = 0;
     LiberadoOld = 0;
-    Consulta frete(kFretePadrao, {{"CODIGO_EMPRESA", EmpresaSelecionada()}});
-    campo("CODIGO_MODALIDADE_FRETE")->setAsInteger(frete.q.isEmpty() ? 0 : frete["FRETE_PADRAO"]->asInteger());
+    const auto frete = openQuery(lit(kFretePadrao), {{"CODIGO_EMPRESA", EmpresaSelecionada()}});
+    campo("CODIGO_MODALIDADE_FRETE")->setAsInteger(frete->isEmpty() ? 0 : frete->fieldByName(QStringLiteral("FRETE_PADRAO"))->asInteger());
     // Taken now: a number taken by a manifest that is never saved is lost.
     campo("SEQUENCIAL_ROMANEIO")->setAsFloat(ProximoSequencial(QStringLiteral("TORVA_VEN.SQ_ROMANEIO")));
 }
@@ -163,9 +147,9 @@ void TF_Romaneio::verificaLacre()
     const bool lacreNovo = (!antigo.isValid() || antigo.isNull() || antigo.toString().isEmpty()) && !lacre->isNull();
     if (Q_Romaneio->state() != platform::data::DatasetState::Insert && !lacreNovo)
         return;
-    Consulta abertos(kPedidosNaoExpedidos,
-                     {{"SEQUENCIAL_ROMANEIO", Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->value()}});
-    if (abertos["QTDE"]->asInteger() <= 0)
+    const auto abertos = openQuery(lit(kPedidosNaoExpedidos),
+                                   {{"SEQUENCIAL_ROMANEIO", Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->value()}});
+    if (abertos->fieldByName(QStringLiteral("QTDE"))->asInteger() <= 0)
         return;
     platform::ui::messageBox(QStringLiteral("Não é permitido gravar o número do lacre no romaneio, pois existem pedidos "
                                             "que não foram encerrados na Expedição. Por favor, verifique!"),
@@ -179,9 +163,9 @@ void TF_Romaneio::verificaPedidoCTeObrigatorio()
 {
     if (isento())
         return;
-    Consulta geraCTe(kTransportadoraGeraCTe, {{"SEQUENCIAL_TRANSPORTADORA",
+    const auto geraCTe = openQuery(lit(kTransportadoraGeraCTe), {{"SEQUENCIAL_TRANSPORTADORA",
                                                 Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA"))->value()}});
-    if (geraCTe.q.isEmpty() || !Detalhe.exibePedidoCTe()
+    if (geraCTe->isEmpty() || !Detalhe.exibePedidoCTe()
         || !Q_Romaneio->fieldByName(QStringLiteral("ID_CTE_PEDIDO"))->isNull())
         return;
     platform::ui::messageBox(QStringLiteral("Atenção! A Transportadora informada está parametrizada para gerar "
@@ -196,24 +180,24 @@ void TF_Romaneio::verificaPedidoCTe()
     const Field* pedidoCTe = Q_Romaneio->fieldByName(QStringLiteral("ID_CTE_PEDIDO"));
     if (isento() || pedidoCTe->isNull())
         return;
-    Consulta cte(kPedidoCTe, {{"ID_CTE_PEDIDO", pedidoCTe->value()}});
+    const auto cte = openQuery(lit(kPedidoCTe), {{"ID_CTE_PEDIDO", pedidoCTe->value()}});
     const auto falha = [this](const char* texto, MsgKind tipo) {
         platform::ui::messageBox(lit(texto), tipo, MsgButtons::Ok);
         Detalhe.focaPedidoCTe();
         throw platform::Abort();
     };
-    if (cte.q.isEmpty())
+    if (cte->isEmpty())
         falha("Atenção! Pedido CT-e não cadastrado.", MsgKind::Information);
     const Field* transportadora = Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA"));
-    if (cte["SEQUENCIAL_TRANSPORTADORA"]->isNull() || transportadora->isNull()
-        || cte["SEQUENCIAL_TRANSPORTADORA"]->asFloat() != transportadora->asFloat())
+    if (cte->fieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA"))->isNull() || transportadora->isNull()
+        || cte->fieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA"))->asFloat() != transportadora->asFloat())
         falha("Atenção! O emitente do Pedido CT-e é diferente da transportadora informada.", MsgKind::Confirmation);
-    const QString situacao = cte["SITUACAO"]->asString();
+    const QString situacao = cte->fieldByName(QStringLiteral("SITUACAO"))->asString();
     if (situacao == u"F")
         falha("Atenção! O Pedido CT-e informado já está Fechado.", MsgKind::Confirmation);
     if (situacao == u"C")
         falha("Atenção! O Pedido CT-e informado foi Cancelado.", MsgKind::Confirmation);
-    if (cte["SALDO"]->asFloat() <= 0)
+    if (cte->fieldByName(QStringLiteral("SALDO"))->asFloat() <= 0)
         falha("Atenção! O Saldo do Pedido CT-e deve ser maior que zero.", MsgKind::Information);
 }
 
@@ -223,15 +207,15 @@ void TF_Romaneio::verificaLocaisESetor()
         return;
     const auto campo = [this](const char* nome) { return Q_Romaneio->fieldByName(lit(nome)); };
     if (campo("LOCAL_EXPEDICAO")->asString() == u"A" && campo("ID_ARMAZEM_EXPORTACAO")->isNull())
-        recusa(QStringLiteral("Atenção: Para Local de Expedição Armazem, é necessário informar o Armazem! Por favor, "
+        refuse(QStringLiteral("Atenção: Para Local de Expedição Armazem, é necessário informar o Armazem! Por favor, "
                               "verifique!"),
                MsgKind::Error);
     if (campo("POSSUI_ROMANEIO_TRANSBORDO")->asInteger() == 1 && campo("ID_SETOR_ENTREGA")->isNull())
-        recusa(QStringLiteral("Atenção: Para Romaneio que possui Transbordo de Carga é necessário informar o Setor de "
+        refuse(QStringLiteral("Atenção: Para Romaneio que possui Transbordo de Carga é necessário informar o Setor de "
                               "Entrega! Por favor, verifique!"),
                MsgKind::Error);
     if (!campo("PLACA_VEICULO")->asString().trimmed().isEmpty() && campo("UF_PLACA")->asString().trimmed().isEmpty())
-        recusa(QStringLiteral("Atenção: Para Romaneio que possui Placa Veículo é necessário informar a UF! Por favor, "
+        refuse(QStringLiteral("Atenção: Para Romaneio que possui Placa Veículo é necessário informar a UF! Por favor, "
                               "verifique!"),
                MsgKind::Error);
 }
@@ -249,7 +233,7 @@ void TF_Romaneio::verificaConsultaSefaz()
     const std::unique_ptr<manifests::ConsultaSefazExpedicao> consulta = manifests::criaConsultaSefazExpedicao(this);
     consulta->consulta(Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->asFloat());
     if (consulta->bloqueado)
-        recusa(QStringLiteral("OPERAÇÃO NÃO PERMITIDA! Não é possível ") + Detalhe.legendaLiberacao()
+        refuse(QStringLiteral("OPERAÇÃO NÃO PERMITIDA! Não é possível ") + Detalhe.legendaLiberacao()
                    + QStringLiteral(". O Romaneio possui Cliente(s) Bloqueado(s). ") + u'\r' + consulta->sMsg,
                MsgKind::Error);
     if (consulta->qtdeNaoConsultado > 0) {
@@ -275,7 +259,7 @@ void TF_Romaneio::verificaPesagemRomaneio()
     const QString problemas = ValidaPesagemRomaneio(
         pesagem->asFloat(), Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->asFloat());
     if (!problemas.isEmpty())
-        recusa(problemas, MsgKind::Warning);
+        refuse(problemas, MsgKind::Warning);
 }
 
 void TF_Romaneio::verificaEntidadesAtivas()
@@ -306,7 +290,7 @@ void TF_Romaneio::verificaEntidadesAtivas()
         const QVariant entidade = BuscaValor(lit(p.tabela), QStringLiteral("ID_ENTIDADE"), lit(p.chave), QString(),
                                              codigo->value());
         if (EntidadeAtiva(entidade.toDouble()) == 0)
-            recusa(lit(p.mensagem), MsgKind::Error);
+            refuse(lit(p.mensagem), MsgKind::Error);
     }
 }
 
@@ -314,20 +298,20 @@ void TF_Romaneio::verificaVeiculoPesagemData()
 {
     const Field* veiculo = Q_Romaneio->fieldByName(QStringLiteral("CODIGO_VEICULO"));
     if (!veiculo->isNull()) {
-        Consulta equipamento(kVeiculo, {{"CODIGO_EQUIPAMENTO", veiculo->asInteger()}});
-        if (equipamento.q.isEmpty())
-            recusa(QStringLiteral("Atenção! Veículo não localizado. Verifique!"), MsgKind::Warning);
-        if (equipamento["ATIVO_INATIVO"]->asString() != u"A")
-            recusa(QStringLiteral("Atenção! Veículo encontra-se Inativo no sistema. Verifique!"), MsgKind::Warning);
+        const auto equipamento = openQuery(lit(kVeiculo), {{"CODIGO_EQUIPAMENTO", veiculo->asInteger()}});
+        if (equipamento->isEmpty())
+            refuse(QStringLiteral("Atenção! Veículo não localizado. Verifique!"), MsgKind::Warning);
+        if (equipamento->fieldByName(QStringLiteral("ATIVO_INATIVO"))->asString() != u"A")
+            refuse(QStringLiteral("Atenção! Veículo encontra-se Inativo no sistema. Verifique!"), MsgKind::Warning);
     }
     const Field* pesagem = Q_Romaneio->fieldByName(QStringLiteral("ID_PESAGEM"));
     if (!pesagem->isNull()) {
-        Consulta existe(kPesagem, {{"ID_PESAGEM", pesagem->asInteger()}});
-        if (existe.q.isEmpty())
-            recusa(QStringLiteral("Atenção! Pesagem Informada não encontrada, ou cancelada no Sistema!"), MsgKind::Warning);
+        const auto existe = openQuery(lit(kPesagem), {{"ID_PESAGEM", pesagem->asInteger()}});
+        if (existe->isEmpty())
+            refuse(QStringLiteral("Atenção! Pesagem Informada não encontrada, ou cancelada no Sistema!"), MsgKind::Warning);
     }
     if (Q_Romaneio->fieldByName(QStringLiteral("DATA"))->isNull())
-        recusa(QStringLiteral("Atenção! Data não informada, verifique!"), MsgKind::Warning);
+        refuse(QStringLiteral("Atenção! Data não informada, verifique!"), MsgKind::Warning);
     for (const char* horario : {"HORARIO_SAIDA", "HORARIO_SAIDA_REMESSA"}) {
         Field* f = Q_Romaneio->fieldByName(lit(horario));
         if (f->asString().trimmed() == u"0")
@@ -338,18 +322,18 @@ void TF_Romaneio::verificaVeiculoPesagemData()
 // An export load takes its container and seals from its orders' container data.
 void TF_Romaneio::atualizaContainer()
 {
-    Consulta container(kContainer,
+    const auto container = openQuery(lit(kContainer),
                        {{"SEQUENCIAL_ROMANEIO", Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->value()}});
     Field* numero = Q_Romaneio->fieldByName(QStringLiteral("NUMERO_CONTAINER"));
     Field* lacreAgencia = Q_Romaneio->fieldByName(QStringLiteral("NUMERO_LACRE_AGENCIA"));
-    if (container.q.isEmpty()) {
+    if (container->isEmpty()) {
         numero->clear();
         lacreAgencia->clear();
         return;
     }
-    numero->setValue(container["NUMERO_CONTAINER"]->value());
-    lacreAgencia->setValue(container["LACRE"]->value());
-    Q_Romaneio->fieldByName(QStringLiteral("NUMERO_LACRE"))->setValue(container["LACRE_SIF"]->value());
+    numero->setValue(container->fieldByName(QStringLiteral("NUMERO_CONTAINER"))->value());
+    lacreAgencia->setValue(container->fieldByName(QStringLiteral("LACRE"))->value());
+    Q_Romaneio->fieldByName(QStringLiteral("NUMERO_LACRE"))->setValue(container->fieldByName(QStringLiteral("LACRE_SIF"))->value());
 }
 
 void TF_Romaneio::confirmaDataAlterada()
@@ -376,7 +360,7 @@ void TF_Romaneio::verificaTipoOperacao()
     Field* tipoOperacao = Q_Romaneio->fieldByName(QStringLiteral("ID_TIPO_OPERACAO_TRANSP"));
     if (multiCTe || layoutA) {
         if (tipoOperacao->isNull() || tipoOperacao->asFloat() <= 0)
-            recusa(QStringLiteral("Operação não permitida! É obrigatório informar o Tipo Operação. Por favor verifique."),
+            refuse(QStringLiteral("Operação não permitida! É obrigatório informar o Tipo Operação. Por favor verifique."),
                    MsgKind::Information);
         return;
     }
@@ -389,18 +373,18 @@ void TF_Romaneio::verificaTipoOperacao()
 void TF_Romaneio::Q_RomaneioBeforeDelete()
 {
     const QVariant romaneio = Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->value();
-    Consulta pedidos(kQtdePedidos, {{"SEQUENCIAL_ROMANEIO", romaneio}});
-    const qint64 qtdePedidos = pedidos["QTDE"]->asInteger();
+    const auto pedidos = openQuery(lit(kQtdePedidos), {{"SEQUENCIAL_ROMANEIO", romaneio}});
+    const qint64 qtdePedidos = pedidos->fieldByName(QStringLiteral("QTDE"))->asInteger();
     if (qtdePedidos > 0)
-        recusa(QStringLiteral("Este romaneio possui ") + QString::number(qtdePedidos)
+        refuse(QStringLiteral("Este romaneio possui ") + QString::number(qtdePedidos)
                    + QStringLiteral(" pedidos relacionados em sua carga!") + u'\r'
                    + QStringLiteral("Remova esses pedidos da carga para excluir o romaneio."),
-               MsgKind::Warning, MsgButtons::Ok, lit(kAdvertencia));
-    Consulta certificados(kQtdeCertificados, {{"SEQUENCIAL_ROMANEIO", romaneio}});
-    const qint64 qtdeCertificados = certificados["QTDE"]->asInteger();
+               MsgKind::Warning, nullptr, lit(kAdvertencia));
+    const auto certificados = openQuery(lit(kQtdeCertificados), {{"SEQUENCIAL_ROMANEIO", romaneio}});
+    const qint64 qtdeCertificados = certificados->fieldByName(QStringLiteral("QTDE"))->asInteger();
     if (qtdeCertificados > 0)
-        recusa(QStringLiteral("Este romaneio possui ") + QString::number(qtdeCertificados)
+        refuse(QStringLiteral("Este romaneio possui ") + QString::number(qtdeCertificados)
                    + QStringLiteral(" certificados sanitários relacionados!") + u'\r'
                    + QStringLiteral("Remova esses certificados sanitários para excluir o romaneio."),
-               MsgKind::Warning, MsgButtons::Ok, lit(kAdvertencia));
+               MsgKind::Warning, nullptr, lit(kAdvertencia));
 }

@@ -5,10 +5,12 @@
 #include "base/TNumEdit.h"
 #include "frame/Globals.h"
 #include "frame/RegisterOpener.h"
+#include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
 #include "manifests/TF_InformaMotivoCancelamento.h"
 #include "manifests/TF_Romaneio_Legenda.h"
 #include "platform/Abort.h"
+#include "platform/Lit.h"
 #include "platform/data/Query.h"
 #include "platform/ui/CellStyle.h"
 #include "platform/ui/Colors.h"
@@ -31,7 +33,7 @@ platform::ui::FormInstance<TF_Romaneio> F_Romaneio;
 
 namespace {
 
-using platform::ui::MsgButtons;
+using platform::lit;
 using platform::ui::MsgKind;
 
 const char* const kEmpresa = R"(SELECT E.CODIGO_EMPRESA,
@@ -230,8 +232,6 @@ const char* const kPedidosRomaneio = R"(SELECT 1
 
 const char* const kCampoIntegracao = "SITUACAO_INTEGRACAO";
 const char* const kCampoSafeTrace = "SITUACAO_SAFETRACE";
-
-QString lit(const char* text) { return QString::fromUtf8(text); }
 
 int inteiro(platform::data::Dataset* ds, const char* campo)
 {
@@ -590,35 +590,22 @@ void TF_Romaneio::grdRomaneioDBTableView1DblClick() { B_Altera->click(); }
 
 bool TF_Romaneio::PermiteCancelarRomaneio()
 {
-    platform::data::Query q(&Data_Base());
-    q.setSqlText(lit(kPermiteCancelar));
-    q.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(EmpresaSelecionada());
-    q.open();
-    return !q.isEmpty();
+    return frame::hasRows(lit(kPermiteCancelar), {{"CODIGO_EMPRESA", EmpresaSelecionada()}});
 }
 
 bool TF_Romaneio::VerificaPedidosRomaneio(double romaneio)
 {
-    platform::data::Query q(&Data_Base());
-    q.setSqlText(lit(kPedidosRomaneio));
-    q.paramByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).setAsFloat(romaneio);
-    q.open();
-    return !q.isEmpty();
+    return frame::hasRows(lit(kPedidosRomaneio), {{"SEQUENCIAL_ROMANEIO", romaneio}});
 }
 
 void TF_Romaneio::B_ExcluiClick()
 {
     TF_EntryGrid2::B_ExcluiClick();
-    if (!Q_Romaneio->isActive() || Q_Romaneio->isEmpty()) {
-        platform::ui::messageBox(QStringLiteral("Selecione um registro para Cancelar!"), MsgKind::Error, MsgButtons::Ok);
-        throw platform::Abort();
-    }
-    if (!PermiteCancelarRomaneio()) {
-        platform::ui::messageBox(QStringLiteral("Usuário sem premissão para Cancelar Romaneios! Por favor, verifique as "
-                                                "Permissões nos Parametros Comerciais!"),
-                                 MsgKind::Error, MsgButtons::Ok);
-        throw platform::Abort();
-    }
+    if (!Q_Romaneio->isActive() || Q_Romaneio->isEmpty())
+        platform::ui::refuse(QStringLiteral("Selecione um registro para Cancelar!"));
+    if (!PermiteCancelarRomaneio())
+        platform::ui::refuse(QStringLiteral("Usuário sem premissão para Cancelar Romaneios! Por favor, verifique as "
+                                            "Permissões nos Parametros Comerciais!"));
 
     // From here on the dialog is freed and the list read again however the action ends.
     F_InformaMotivoCancelamento.create(this);
@@ -631,15 +618,12 @@ void TF_Romaneio::B_ExcluiClick()
         if (F_InformaMotivoCancelamento->modalResult() != int(platform::ui::Answer::Ok))
             throw platform::Abort();
         const double romaneio = Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->asFloat();
-        if (VerificaPedidosRomaneio(romaneio)) {
-            platform::ui::messageBox(QStringLiteral("Operação não permitida! O Romaneio ")
-                                         + Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->asString()
-                                         + QStringLiteral(" possui Pedidos vinculados a ele!") + u'\r'
-                                         + QStringLiteral("Por favor, utilize a opção de Remover Pedidos do Romaneio e "
-                                                          "repita a operação!"),
-                                     MsgKind::Error, MsgButtons::Ok);
-            throw platform::Abort();
-        }
+        if (VerificaPedidosRomaneio(romaneio))
+            platform::ui::refuse(QStringLiteral("Operação não permitida! O Romaneio ")
+                                 + Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->asString()
+                                 + QStringLiteral(" possui Pedidos vinculados a ele!") + u'\r'
+                                 + QStringLiteral("Por favor, utilize a opção de Remover Pedidos do Romaneio e "
+                                                  "repita a operação!"));
         if (motivo != 0)
             CancelaRomaneio(motivo, romaneio);
     } catch (...) {
@@ -659,9 +643,7 @@ void TF_Romaneio::CancelaRomaneio(double motivo, double romaneio)
     } catch (const platform::Abort&) {
         throw;
     } catch (const std::exception& e) {
-        platform::ui::messageBox(QStringLiteral("Houve um problema ao cancelar o Romaneio! Erro: ") + QString::fromUtf8(e.what()),
-                                 MsgKind::Error, MsgButtons::Ok);
-        throw platform::Abort();
+        platform::ui::refuse(QStringLiteral("Houve um problema ao cancelar o Romaneio! Erro: ") + QString::fromUtf8(e.what()));
     }
 }
 

@@ -1,12 +1,13 @@
 #include "manifests/TF_Romaneio_Detalhe.h"
 
 #include "frame/Globals.h"
+#include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
 #include "manifests/RomaneioDetalheGanchos.h"
 #include "manifests/RomaneioDetalheSql.h"
 #include "manifests/TF_Romaneio.h"
 #include "manifests/TF_VisualizaMotivoCancelamentoPedido.h"
-#include "platform/Abort.h"
+#include "platform/Lit.h"
 #include "platform/data/FormatFloat.h"
 #include "platform/data/Query.h"
 #include "platform/data/Session.h"
@@ -42,16 +43,10 @@ namespace {
 
 using platform::data::Field;
 using platform::data::Query;
-using platform::ui::MsgButtons;
 using platform::ui::MsgKind;
 namespace sql = manifests::detalhe_sql;
 
-QString lit(const char* text) { return QString::fromUtf8(text); }
-
-void aviso(const QString& texto, MsgKind tipo = MsgKind::Error)
-{
-    platform::ui::messageBox(texto, tipo, MsgButtons::Ok);
-}
+using platform::lit;
 
 } // namespace
 
@@ -74,21 +69,11 @@ namespace {
 
 Field* campoDe(TF_Romaneio& c, const char* nome) { return c.Q_Romaneio->fieldByName(lit(nome)); }
 
-std::unique_ptr<Query> consulta(const char* texto, std::initializer_list<std::pair<const char*, QVariant>> parametros)
-{
-    auto q = std::make_unique<Query>(&Data_Base());
-    q->setSqlText(lit(texto));
-    for (const auto& [nome, valor] : parametros)
-        q->paramByName(lit(nome)).setValue(valor);
-    q->open();
-    return q;
-}
-
 } // namespace
 
 QVariant TF_Romaneio_Detalhe::parametro(const char* coluna) const
 {
-    auto q = consulta(sql::kParametros, {{"CODIGO_EMPRESA", Cadastro.EmpresaSelecionada()}});
+    auto q = frame::openQuery(lit(sql::kParametros), {{"CODIGO_EMPRESA", Cadastro.EmpresaSelecionada()}});
     return q->isEmpty() ? QVariant() : q->fieldByName(lit(coluna))->value();
 }
 
@@ -730,7 +715,7 @@ void TF_Romaneio_Detalhe::PainelPesagem()
 
 void TF_Romaneio_Detalhe::FretePadrao()
 {
-    auto q = consulta(sql::kParametros, {{"CODIGO_EMPRESA", Cadastro.EmpresaSelecionada()}});
+    auto q = frame::openQuery(lit(sql::kParametros), {{"CODIGO_EMPRESA", Cadastro.EmpresaSelecionada()}});
     QString frete = QStringLiteral("E");
     if (!q->isEmpty())
         frete = q->fieldByName(QStringLiteral("FRETE_PADRAO"))->asString() == u"C" ? QStringLiteral("E") : QStringLiteral("D");
@@ -955,8 +940,7 @@ void TF_Romaneio_Detalhe::grdCargaDBTableView1CustomDrawCell(const platform::ui:
 void TF_Romaneio_Detalhe::VerificaAlteracaoCarga()
 {
     if (campoDe(Cadastro, "SITUACAO")->asString() == u"C") {
-        aviso(QStringLiteral("Não é possível fazer alterações de carga em Romaneios cancelados!"));
-        throw platform::Abort();
+        platform::ui::refuse(QStringLiteral("Não é possível fazer alterações de carga em Romaneios cancelados!"));
     }
 }
 
@@ -975,14 +959,12 @@ void TF_Romaneio_Detalhe::B_MontagemCargaClick()
 void TF_Romaneio_Detalhe::MoveOrdemCarregamento(const QString& rotina)
 {
     if (!Q_Pedido->isActive() || Q_Pedido->isEmpty()) {
-        aviso(QStringLiteral("Não existem pedidos à serem alterados!"), MsgKind::Information);
-        throw platform::Abort();
+        platform::ui::refuse(QStringLiteral("Não existem pedidos à serem alterados!"), MsgKind::Information);
     }
     VerificaAlteracaoCarga();
     const QVariant romaneio = Q_Pedido->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->value();
     if (!PermiteAlterarRomaneioIntegrado(romaneio.toDouble())) {
-        aviso(QStringLiteral("Operação não permitida para Romaneios Roteirizados Automaticamente!"));
-        throw platform::Abort();
+        platform::ui::refuse(QStringLiteral("Operação não permitida para Romaneios Roteirizados Automaticamente!"));
     }
     platform::data::TransactionScope tx(Data_Base());
     Data_Base().call(rotina, {platform::data::CallArg{QStringLiteral("P_SEQUENCIAL_ROMANEIO"), romaneio},

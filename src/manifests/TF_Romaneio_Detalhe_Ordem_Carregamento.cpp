@@ -5,6 +5,7 @@
 #include "frame/U_TORVA.h"
 #include "manifests/TF_Romaneio.h"
 #include "manifests/TF_Romaneio_Detalhe.h"
+#include "platform/Lit.h"
 #include "platform/data/Query.h"
 #include "platform/data/Session.h"
 #include "platform/report/Band.h"
@@ -32,7 +33,7 @@ using platform::ui::Answer;
 using platform::ui::MsgButtons;
 using platform::ui::MsgKind;
 
-QString lit(const char* text) { return QString::fromUtf8(text); }
+using platform::lit;
 
 // The approved orders of the manifest; an order without a position shows its customer's delivery sequence.
 const char* const kColunas = R"(SELECT /*+RULE*/ /*PRG # 6076*/

@@ -428,9 +428,7 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::FormShow()
         PageControl2->setCurrentWidget(TabDisponiveis);
     }
     filtroDigitacao = [&] {
-        auto q = frame::tempQuery({QString::fromUtf8(kFiltroDigitacao)});
-        q->paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(EmpresaAtual());
-        q->open();
+        const auto q = frame::openQuery(QString::fromUtf8(kFiltroDigitacao), {{"CODIGO_EMPRESA", EmpresaAtual()}});
         return q->isEmpty() ? QString() : q->field(0)->asString();
     }();
     const QStringList textos = sql::textosCriterios(filtroDigitacao);
@@ -599,10 +597,9 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::ValidaAlteracaoCarga()
 {
     if (PermiteAlterarCarga())
         return;
-    platform::ui::messageBox(QStringLiteral("Atenção! Usuário sem permissão para alterar a carga de um romaneio que já foi "
-                                            "integrado no ") + roteirizador_ + QStringLiteral("! Verifique!"),
-                             MsgKind::Warning, MsgButtons::Ok);
-    throw platform::Abort();
+    platform::ui::refuse(QStringLiteral("Atenção! Usuário sem permissão para alterar a carga de um romaneio que já foi "
+                                        "integrado no ") + roteirizador_ + QStringLiteral("! Verifique!"),
+                         MsgKind::Warning);
 }
 
 // ---- colours ----

@@ -1,6 +1,8 @@
 #include "platform/ui/Dialogs.h"
+#include "platform/Abort.h"
 #include "platform/i18n/DialogTexts.h"
 #include "platform/ui/DialogScript.h"
+#include "platform/ui/FocusRules.h"
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
@@ -84,6 +86,14 @@ QString withDefaultExtension(const QString& file, const QString& extension)
 }
 
 } // namespace
+
+void refuse(const QString& text, MsgKind kind, QWidget* focus, const std::optional<QString>& caption)
+{
+    messageBox(text, kind, MsgButtons::Ok, caption);
+    if (focus)
+        setFocusIfCan(focus);
+    throw Abort();
+}
 
 QString defaultCaption(MsgKind kind)
 {

@@ -20,6 +20,11 @@ enum class Answer { None = 0, Ok = 1, Cancel = 2, Yes = 6, No = 7 };
 Answer messageBox(const QString& text, MsgKind kind, MsgButtons buttons,
                   const std::optional<QString>& caption = std::nullopt, QWidget* parent = nullptr);
 
+// A refusal: the message with its OK, the focus to the control named (when it can take it), then the
+// silent end of the handler (Abort).
+[[noreturn]] void refuse(const QString& text, MsgKind kind = MsgKind::Error, QWidget* focus = nullptr,
+                         const std::optional<QString>& caption = std::nullopt);
+
 // The kind's default caption, and the text as displayed.
 QString defaultCaption(MsgKind kind);
 QString displayText(const QString& text);
