@@ -59,13 +59,4 @@ QString valueText(const QVariant& value)
     }
 }
 
-QDateTime dateTimeOf(const platform::data::Field& field)
-{
-    if (field.isNull())
-        return {};
-    if (platform::data::isDateTimeType(field.dataType()))
-        return field.asDateTime();
-    return platform::data::fromDays(field.asFloat());
-}
-
 } // namespace frame

@@ -26,7 +26,4 @@ int execQuery(const QString& sql, QueryParams params = {});
 // A value as text with the global format settings (decimal separator, short date format).
 QString valueText(const QVariant& value);
 
-// A date-time column (or a day count, as expressions come back from the embedded database).
-QDateTime dateTimeOf(const platform::data::Field& field);
-
 } // namespace frame

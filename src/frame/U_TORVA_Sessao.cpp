@@ -42,7 +42,7 @@ QVariant EmpresaAtual()
 
 QDateTime DataHoraServidor()
 {
-    return frame::dateTimeOf(*opened(kDataHora)->fieldByName(QStringLiteral("Data")));
+    return opened(kDataHora)->fieldByName(QStringLiteral("Data"))->asDateTime();
 }
 
 double ProximoSequencial(const QString& sequencia)

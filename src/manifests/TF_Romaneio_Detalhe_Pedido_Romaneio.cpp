@@ -135,11 +135,6 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::createComponents()
         q->setCachedUpdates(true);
         q->setUpdateObject(upd);
     }
-    // Dates computed by an expression come back as days on the embedded database.
-    for (Query* q : {Q_Pedido_Disponivel, Q_Reentregas, Q_Carga})
-        q->setFieldTypeOverride(QStringLiteral("PREFERENCIA_FATURAMENTO"), platform::data::FieldType::DateTime);
-    for (Query* q : {Q_Feriado, Q_Feriado_Carga})
-        q->setFieldTypeOverride(QStringLiteral("DATA"), platform::data::FieldType::Date);
     Q_Pedido_Disponivel->afterOpen.add([this](platform::data::Dataset&) { Q_Pedido_DisponivelAfterOpen(); });
     Q_Carga->beforeOpen.add([this](platform::data::Dataset&) { Q_CargaBeforeOpen(); });
     Q_Carga->afterOpen.add([this](platform::data::Dataset&) { Q_CargaAfterOpen(); });
@@ -618,10 +613,8 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::View_CustomDrawCell(DataGrid* grid, bo
         style.text = Qt::red;
         return;
     }
-    const QString pref = grid->cellText(cell.row, QStringLiteral("PREFERENCIA_FATURAMENTO"));
-    QDate data = QDate::fromString(pref.left(10), QStringLiteral("dd/MM/yyyy"));
-    if (!data.isValid())
-        data = QDate::currentDate();
+    const QVariant pref = valor("PREFERENCIA_FATURAMENTO");
+    const QDate data = pref.isNull() ? QDate::currentDate() : pref.toDateTime().date();
     if (data > QDate::currentDate())
         style.text = QColor(0, 128, 0);
     else if (azul && valor("FATURAMENTO_ANTECIPADO").toDouble() == 1)
@@ -684,7 +677,7 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::b_FeriadosClick()
 {
     // The list in use: the re-deliveries on their page, else the upper list as last executed.
     const Query* lista = PageControl2->currentWidget() == TabReentregas ? Q_Reentregas : Q_Pedido_Disponivel;
-    const QDateTime saida = frame::dateTimeOf(*F_Romaneio->Q_Romaneio->fieldByName(QStringLiteral("DATA_SAIDA")));
+    const QDateTime saida = F_Romaneio->Q_Romaneio->fieldByName(QStringLiteral("DATA_SAIDA"))->asDateTime();
     const std::pair<Query*, const Query*> listas[] = {{Q_Feriado, lista}, {Q_Feriado_Carga, Q_Carga}};
     for (const auto& [feriado, embutida] : listas) {
         feriado->close();

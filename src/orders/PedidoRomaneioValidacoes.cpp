@@ -60,8 +60,7 @@ bool validaClienteInadimplenteRomaneio(double codigoCliente, double codigoEmpres
         inclusao = {UsuarioAtual(), DataHoraServidor()};
         return true;
     }
-    const QString vencimento =
-        frame::dateTimeOf(*q->field(3)).date().toString(QStringLiteral("dd/MM/yyyy"));
+    const QString vencimento = q->field(3)->asDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
     const QString pergunta = QStringLiteral("O cliente \"") + q->field(0)->asString() + QStringLiteral(" - ") +
                              q->field(1)->asString() + QStringLiteral("\" possui título vencido desde ") + vencimento +
                              QStringLiteral(". Confirma a inclusão deste pedido no Romaneio?");

@@ -539,10 +539,11 @@ TEST_F(DatasetTest, DatesTravelAsDaysAndLargeValuesAsClobAndBlob)
             << QStringLiteral(" WHERE DATA BETWEEN :INICIO AND :FIM");
     q.paramByName(QStringLiteral("INICIO")).setAsDate(QDate(2024, 2, 29));
     q.paramByName(QStringLiteral("FIM")).setAsDateTime(when);
-    q.setFieldTypeOverride(QStringLiteral("DIA"), FieldType::DateTime);  // an expression has no declared type
     q.open();
     ASSERT_EQ(q.recordCount(), 1);
     EXPECT_EQ(q.fieldByName(QStringLiteral("DATA"))->asDateTime(), when);
+    for (const char* expression : {"DIA", "AMANHA"})  // typed from the expression, not declared by the table
+        EXPECT_EQ(q.fieldByName(QString::fromLatin1(expression))->dataType(), FieldType::DateTime) << expression;
     EXPECT_EQ(q.fieldByName(QStringLiteral("DIA"))->asDateTime(), QDateTime(QDate(2024, 2, 29), QTime(0, 0)));
     EXPECT_EQ(q.fieldByName(QStringLiteral("AMANHA"))->asDateTime(), when.addDays(1));
     EXPECT_EQ(q.fieldByName(QStringLiteral("OBS"))->asString(), xml);

@@ -189,11 +189,19 @@ void Query::openData(detail::RowStore& store)
     const int n = sqlite3_column_count(h);
     std::vector<detail::StoreColumn> cols;
     cols.reserve(size_t(n));
+    const QSet<QString>* dates = nullptr;
     for (int i = 0; i < n; ++i) {
         detail::StoreColumn col;
         col.name = detail::columnDisplayName(QString::fromUtf8(sqlite3_column_name(h, i)));
         col.declType = QString::fromUtf8(sqlite3_column_decltype(h, i));
         col.type = detail::fieldTypeFromDecl(col.declType, &col.size);
+        if (col.declType.isEmpty()) {
+            // An expression: a date only the statement itself can tell.
+            if (!dates)
+                dates = &c.dateColumns(text);
+            if (dates->contains(col.name.toUpper()))
+                col.type = FieldType::DateTime;
+        }
         cols.push_back(col);
     }
     store.setColumns(std::move(cols));

@@ -89,6 +89,8 @@ void Connection::readCatalog()
     catalogRead_ = true;
     rewritten_.clear();
     blocks_.clear();
+    dateColumns_.clear();
+    tableDates_.clear();
 }
 
 QStringList Connection::rewrite(const QString& oracleText, bool* isBlock)

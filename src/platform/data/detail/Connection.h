@@ -6,6 +6,7 @@
 #include "platform/data/dialect/OracleSqlite.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -55,7 +56,13 @@ public:
 
     void finalizeAll();
 
+    // The upper-case names of the result columns of an Oracle query that give dates (cached per text):
+    // SQLite declares no type for an expression, and a date is a day count there.
+    const QSet<QString>& dateColumns(const QString& oracleText);
+
 private:
+    bool isDateColumn(const QString& table, const QString& column);
+
     int execBlock(const QString& oracleText, const QStringList& statements, const Params& params);
     int execOne(const QString& sqliteText, const Params& params);
 
@@ -64,6 +71,8 @@ private:
     QHash<QString, QStringList> rewritten_;
     QHash<QString, bool> blocks_;
     QHash<QString, PreparedEntry*> prepared_;
+    QHash<QString, QSet<QString>> dateColumns_;
+    QHash<QString, QSet<QString>> tableDates_;  // the DATE columns of each table, by its name as written
 };
 
 // A prepared SQLite statement in use: bound, stepped, and reset when it goes.

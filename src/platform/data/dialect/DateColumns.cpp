@@ -1,0 +1,461 @@
+#include "platform/data/dialect/DateColumns.h"
+
+#include "platform/data/dialect/DialectError.h"
+#include "platform/data/dialect/SqlTokens.h"
+
+#include <QHash>
+
+#include <memory>
+#include <vector>
+
+namespace platform::data::dialect {
+
+namespace {
+
+using Tokens = std::vector<Token>;
+
+bool isWordIn(const Token& t, std::initializer_list<const char*> words)
+{
+    if (t.kind != TokenKind::Word)
+        return false;
+    for (const char* w : words)
+        if (t.upper == QLatin1String(w))
+            return true;
+    return false;
+}
+
+// A half-open range of significant tokens.
+struct Span {
+    size_t b = 0, e = 0;
+    bool empty() const { return b >= e; }
+};
+
+struct Query;
+
+// A row source of one query block: a table (or view) by name, or an inline view.
+struct Source {
+    QString table;
+    std::shared_ptr<Query> inlineView;
+};
+
+struct Query {
+    QHash<QString, Source> sources;        // by alias (or table name), upper case
+    std::vector<QString> order;            // aliases in FROM order
+    QSet<QString> dates;                   // result columns giving dates
+    std::vector<Span> items;               // the select list
+    const Query* outer = nullptr;          // for correlated subqueries
+};
+
+class Analyzer {
+public:
+    Analyzer(const Tokens& t, const DateColumnLookup& lookup) : t_(t), lookup_(lookup) {}
+
+    std::shared_ptr<Query> query(Span s, const Query* outer)
+    {
+        auto q = std::make_shared<Query>();
+        q->outer = outer;
+        // Set operations: the first branch names the columns.
+        s = firstBranch(s);
+        while (!s.empty() && t_[s.b].isPunct("(") && close(s.b) + 1 == s.e)
+            s = {s.b + 1, s.e - 1};
+        if (s.empty() || !t_[s.b].isWord("SELECT"))
+            return q;
+        size_t i = s.b + 1;
+        if (i < s.e && isWordIn(t_[i], {"DISTINCT", "ALL", "UNIQUE"}))
+            ++i;
+        const size_t from = findTop(i, s.e, {"FROM"});
+        if (from < s.e)
+            readFrom({from + 1, findTop(from + 1, s.e, {"WHERE", "GROUP", "ORDER", "HAVING", "CONNECT", "START"})}, *q);
+        q->items = split({i, from}, ",");
+        for (const Span& item : q->items)
+            readItem(item, *q);
+        return q;
+    }
+
+private:
+    size_t close(size_t open) const
+    {
+        int depth = 0;
+        for (size_t i = open; i < t_.size(); ++i) {
+            if (t_[i].isPunct("("))
+                ++depth;
+            else if (t_[i].isPunct(")") && --depth == 0)
+                return i;
+        }
+        return t_.size();
+    }
+
+    // The first top-level token in [b, e) that is one of the words, or e.
+    size_t findTop(size_t b, size_t e, std::initializer_list<const char*> words) const
+    {
+        for (size_t i = b; i < e; ++i) {
+            if (t_[i].isPunct("(")) {
+                i = close(i);
+                continue;
+            }
+            if (isWordIn(t_[i], words))
+                return i;
+        }
+        return e;
+    }
+
+    Span firstBranch(Span s) const { return {s.b, findTop(s.b, s.e, {"UNION", "INTERSECT", "MINUS", "EXCEPT"})}; }
+
+    std::vector<Span> split(Span s, const char* separator) const
+    {
+        std::vector<Span> out;
+        size_t start = s.b;
+        for (size_t i = s.b; i < s.e; ++i) {
+            if (t_[i].isPunct("(")) {
+                i = std::min(close(i), s.e);
+                continue;
+            }
+            if (t_[i].isPunct(separator)) {
+                out.push_back({start, i});
+                start = i + 1;
+            }
+        }
+        out.push_back({start, s.e});
+        return out;
+    }
+
+    // FROM a, b x, (SELECT ...) v, c JOIN d ON ... LEFT JOIN e USING (...)
+    void readFrom(Span s, Query& q)
+    {
+        size_t i = s.b;
+        while (i < s.e) {
+            while (i < s.e && (t_[i].isPunct(",") || isWordIn(t_[i], {"INNER", "LEFT", "RIGHT", "FULL", "OUTER", "CROSS",
+                                                                       "NATURAL", "JOIN", "LATERAL"})))
+                ++i;
+            if (i >= s.e)
+                break;
+            Source src;
+            QString name;
+            if (t_[i].isPunct("(")) {
+                const size_t c = close(i);
+                src.inlineView = query({i + 1, std::min(c, s.e)}, &q);
+                i = c + 1;
+            } else if (t_[i].kind == TokenKind::Word || t_[i].kind == TokenKind::QuotedId) {
+                QString table = plain(t_[i]);
+                ++i;
+                while (i + 1 < s.e && t_[i].isPunct(".")) {
+                    table += u'.' + plain(t_[i + 1]);
+                    i += 2;
+                }
+                src.table = table;
+                name = table.section(u'.', -1);
+            } else {
+                ++i;
+                continue;
+            }
+            if (i < s.e && t_[i].isWord("AS"))
+                ++i;
+            if (i < s.e && (t_[i].kind == TokenKind::QuotedId
+                            || (t_[i].kind == TokenKind::Word
+                                && !isWordIn(t_[i], {"ON", "USING", "JOIN", "INNER", "LEFT", "RIGHT", "FULL", "CROSS",
+                                                     "NATURAL", "WHERE", "PARTITION"})))) {
+                name = plain(t_[i]);
+                ++i;
+            }
+            if (!name.isEmpty()) {
+                q.sources.insert(name, src);
+                q.order.push_back(name);
+            }
+            // Skip the join condition up to the next source.
+            while (i < s.e && !t_[i].isPunct(",")
+                   && !isWordIn(t_[i], {"JOIN", "INNER", "LEFT", "RIGHT", "FULL", "CROSS", "NATURAL"})) {
+                if (t_[i].isPunct("("))
+                    i = close(i);
+                ++i;
+            }
+        }
+    }
+
+    static QString plain(const Token& t)
+    {
+        if (t.kind == TokenKind::QuotedId)
+            return t.text.mid(1, t.text.size() - 2).toUpper();
+        return t.kind == TokenKind::Word ? t.upper : t.text.toUpper();
+    }
+
+    void readItem(Span s, Query& q)
+    {
+        if (s.empty())
+            return;
+        // "*" and "A.*": what the inline views give (a table's own columns carry their declared type).
+        if (t_[s.e - 1].isPunct("*") && (s.e - s.b == 1 || (s.e - s.b == 3 && t_[s.b + 1].isPunct(".")))) {
+            if (s.e - s.b == 1) {
+                for (const QString& alias : q.order)
+                    if (const auto v = q.sources.value(alias).inlineView)
+                        q.dates.unite(v->dates);
+            } else if (const auto v = q.sources.value(plain(t_[s.b])).inlineView) {
+                q.dates.unite(v->dates);
+            }
+            return;
+        }
+        QString name;
+        const Span expr = withoutAlias(s, &name);
+        if (!name.isEmpty() && isDate(expr, q))
+            q.dates.insert(name);
+    }
+
+    // The item's expression, and its name: the alias, or the column's own name for a column taken as it is.
+    Span withoutAlias(Span s, QString* name) const
+    {
+        const Token& last = t_[s.e - 1];
+        const bool named = last.kind == TokenKind::QuotedId || last.kind == TokenKind::Word;
+        if (named && s.e - s.b >= 2 && !t_[s.e - 2].isPunct(".") && !isWordIn(last, {"END", "NULL"})
+            && !isWordIn(t_[s.e - 2], {"IS", "NOT", "AND", "OR", "IN", "LIKE"})) {
+            *name = plain(last);
+            Span expr{s.b, s.e - 1};
+            if (!expr.empty() && t_[expr.e - 1].isWord("AS"))
+                --expr.e;
+            return expr;
+        }
+        if (isColumnRef(s))
+            *name = plain(last);
+        return s;
+    }
+
+    bool isColumnRef(Span s) const
+    {
+        for (size_t i = s.b; i < s.e; ++i) {
+            const bool dot = (i - s.b) % 2 == 1;
+            if (dot ? !t_[i].isPunct(".") : (t_[i].kind != TokenKind::Word && t_[i].kind != TokenKind::QuotedId))
+                return false;
+        }
+        return !s.empty() && (s.e - s.b) % 2 == 1;
+    }
+
+    // ---- expressions ----
+
+    bool isDate(Span s, const Query& q)
+    {
+        // Terms added and subtracted at the top level: a date plus or minus numbers is a date, a date minus a
+        // date is a number. Any other operator gives a number or a text.
+        int added = 0, subtracted = 0;
+        bool negative = false, operand = false;
+        size_t start = s.b;
+        const auto term = [&](size_t end) {
+            if (start < end && isDateTerm({start, end}, q))
+                ++(negative ? subtracted : added);
+        };
+        for (size_t i = s.b; i < s.e; ++i) {
+            const Token& t = t_[i];
+            if (t.isPunct("(")) {
+                i = close(i);
+                operand = true;
+            } else if (t.isWord("CASE")) {
+                i = caseEnd(i, s.e);
+                operand = true;
+            } else if (t.isPunct("||") || t.isPunct("*") || t.isPunct("/")) {
+                return false;
+            } else if (t.isPunct("+") || t.isPunct("-")) {
+                if (operand) {
+                    term(i);
+                    negative = false;
+                    operand = false;
+                }
+                negative = t.isPunct("-") != negative;
+                start = i + 1;
+            } else {
+                operand = true;
+            }
+        }
+        term(s.e);
+        return added == 1 && subtracted == 0;
+    }
+
+    size_t caseEnd(size_t caseAt, size_t e) const
+    {
+        int depth = 0;
+        for (size_t i = caseAt; i < e; ++i) {
+            if (t_[i].isPunct("(")) {
+                i = close(i);
+            } else if (t_[i].isWord("CASE")) {
+                ++depth;
+            } else if (t_[i].isWord("END") && --depth == 0) {
+                return i;
+            }
+        }
+        return e;
+    }
+
+    bool anyDate(const std::vector<Span>& spans, const Query& q)
+    {
+        for (const Span& a : spans)
+            if (isDate(a, q))
+                return true;
+        return false;
+    }
+
+    bool isDateTerm(Span s, const Query& q)
+    {
+        const Token& first = t_[s.b];
+        if (first.isPunct("(")) {
+            const size_t c = close(s.b);
+            if (c + 1 != s.e)
+                return false;
+            const Span inner{s.b + 1, c};
+            if (!inner.empty() && t_[inner.b].isWord("SELECT")) {
+                return scalarIsDate(*query(inner, &q));
+            }
+            return isDate(inner, q);
+        }
+        if (first.isWord("CASE")) {
+            if (caseEnd(s.b, s.e) + 1 != s.e)
+                return false;
+            return caseIsDate({s.b + 1, s.e - 1}, q);
+        }
+        if (isWordIn(first, {"DATE", "TIMESTAMP"}) && s.e - s.b == 2 && t_[s.b + 1].kind == TokenKind::String)
+            return true;
+        if (first.kind != TokenKind::Word && first.kind != TokenKind::QuotedId)
+            return false;
+        // A function call: NAME ( args ) [OVER ( ... )]
+        if (s.e - s.b >= 3 && first.kind == TokenKind::Word && t_[s.b + 1].isPunct("(")) {
+            const size_t c = close(s.b + 1);
+            const bool over = c + 1 < s.e && t_[c + 1].isWord("OVER") && c + 2 < s.e && t_[c + 2].isPunct("(")
+                              && close(c + 2) + 1 == s.e;
+            if (c + 1 != s.e && !over)
+                return false;
+            return callIsDate(first.upper, {s.b + 2, c}, q);
+        }
+        if (s.e - s.b == 1 && isWordIn(first, {"SYSDATE", "CURRENT_DATE", "SYSTIMESTAMP", "LOCALTIMESTAMP",
+                                               "CURRENT_TIMESTAMP"}))
+            return true;
+        return columnIsDate(s, q);
+    }
+
+    // A scalar subquery's value is its single column.
+    bool scalarIsDate(const Query& sub)
+    {
+        if (sub.items.size() != 1 || sub.items[0].empty())
+            return false;
+        QString name;
+        return isDate(withoutAlias(sub.items[0], &name), sub);
+    }
+
+    bool caseIsDate(Span s, const Query& q)
+    {
+        // CASE [x] WHEN a THEN r ... [ELSE r] END: the results decide.
+        size_t i = s.b;
+        while (i < s.e) {
+            if (t_[i].isPunct("(")) {
+                i = close(i) + 1;
+                continue;
+            }
+            if (t_[i].isWord("CASE")) {
+                i = caseEnd(i, s.e) + 1;
+                continue;
+            }
+            if (isWordIn(t_[i], {"THEN", "ELSE"})) {
+                size_t j = i + 1;
+                while (j < s.e && !isWordIn(t_[j], {"WHEN", "ELSE"})) {
+                    if (t_[j].isPunct("("))
+                        j = close(j);
+                    else if (t_[j].isWord("CASE"))
+                        j = caseEnd(j, s.e);
+                    ++j;
+                }
+                if (isDate({i + 1, std::min(j, s.e)}, q))
+                    return true;
+                i = j;
+                continue;
+            }
+            ++i;
+        }
+        return false;
+    }
+
+    bool callIsDate(const QString& fn, Span args, const Query& q)
+    {
+        const std::vector<Span> a = split(args, ",");
+        static const QSet<QString> kDates{QStringLiteral("TO_DATE"), QStringLiteral("TO_TIMESTAMP"),
+                                          QStringLiteral("ADD_MONTHS"), QStringLiteral("LAST_DAY"),
+                                          QStringLiteral("NEXT_DAY"), QStringLiteral("NEW_TIME"),
+                                          QStringLiteral("SYSDATE"), QStringLiteral("SYSTIMESTAMP")};
+        if (kDates.contains(fn))
+            return true;
+        if (fn == QLatin1String("TRUNC") || fn == QLatin1String("ROUND") || fn == QLatin1String("MIN")
+            || fn == QLatin1String("MAX"))
+            return !a.empty() && isDate(a[0], q);
+        if (fn == QLatin1String("NVL") || fn == QLatin1String("COALESCE") || fn == QLatin1String("GREATEST")
+            || fn == QLatin1String("LEAST") || fn == QLatin1String("NULLIF"))
+            return anyDate(a, q);
+        if (fn == QLatin1String("NVL2"))
+            return a.size() == 3 && (isDate(a[1], q) || isDate(a[2], q));
+        if (fn == QLatin1String("DECODE")) {
+            std::vector<Span> results;
+            for (size_t k = 2; k < a.size(); k += 2)
+                results.push_back(a[k]);
+            if (a.size() >= 4 && a.size() % 2 == 0)
+                results.push_back(a.back());
+            return anyDate(results, q);
+        }
+        if (fn == QLatin1String("CAST")) {
+            const size_t as = findTop(args.b, args.e, {"AS"});
+            return as + 1 < args.e && isWordIn(t_[as + 1], {"DATE", "TIMESTAMP"});
+        }
+        return false;
+    }
+
+    // A column: NAME, ALIAS.NAME or SCHEMA.TABLE.NAME, looked up in this block's sources, then outward.
+    bool columnIsDate(Span s, const Query& q)
+    {
+        QStringList parts;
+        for (size_t i = s.b; i < s.e; ++i) {
+            if ((i - s.b) % 2 == 1) {
+                if (!t_[i].isPunct("."))
+                    return false;
+                continue;
+            }
+            if (t_[i].kind != TokenKind::Word && t_[i].kind != TokenKind::QuotedId)
+                return false;
+            parts << plain(t_[i]);
+        }
+        if (parts.isEmpty())
+            return false;
+        const QString column = parts.takeLast();
+        for (const Query* level = &q; level; level = level->outer) {
+            if (parts.isEmpty()) {
+                for (const QString& alias : level->order)
+                    if (sourceHasDate(level->sources.value(alias), column))
+                        return true;
+                continue;
+            }
+            const QString qualifier = parts.join(u'.');
+            const auto it = level->sources.constFind(parts.size() == 1 ? qualifier : qualifier.section(u'.', -1));
+            if (it != level->sources.constEnd())
+                return sourceHasDate(*it, column);
+        }
+        return false;
+    }
+
+    bool sourceHasDate(const Source& src, const QString& column) const
+    {
+        if (src.inlineView)
+            return src.inlineView->dates.contains(column);
+        return !src.table.isEmpty() && lookup_ && lookup_(src.table, column);
+    }
+
+    const Tokens& t_;
+    const DateColumnLookup& lookup_;
+};
+
+} // namespace
+
+QSet<QString> dateColumns(const QString& oracleQuery, const DateColumnLookup& isDateColumn)
+{
+    Tokens significant;
+    try {
+        for (Token& t : tokenize(oracleQuery))
+            if (t.significant())
+                significant.push_back(std::move(t));
+    } catch (const DialectError&) {
+        return {};
+    }
+    Analyzer a(significant, isDateColumn);
+    return a.query({0, significant.size()}, nullptr)->dates;
+}
+
+} // namespace platform::data::dialect
