@@ -4,6 +4,7 @@
 #include "approvals/TF_LiberacaoPreco.h"
 #include "base/PesquisaTypes.h"
 #include "base/Rotinas.h"
+#include "base/PesquisaGlobais.h"
 #include "base/TF_PesquisaGlobal5.h"
 #include "base/U_TORVA_Controles.h"
 #include "frame/Globals.h"

@@ -3,6 +3,7 @@
 #include "approvals/RegrasLiberacaoPreco.h"
 #include "approvals/TF_LiberacaoPrecoProdutoPadrao.h"
 #include "base/PesquisaTypes.h"
+#include "base/PesquisaGlobais.h"
 #include "base/TF_PesquisaGlobal5.h"
 #include "base/TNumEdit.h"
 #include "frame/Globals.h"

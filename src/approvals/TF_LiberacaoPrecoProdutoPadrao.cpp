@@ -1,6 +1,7 @@
 #include "approvals/TF_LiberacaoPrecoProdutoPadrao.h"
 
 #include "base/PesquisaTypes.h"
+#include "base/PesquisaGlobais.h"
 #include "base/TF_PesquisaGlobal5.h"
 #include "frame/Globals.h"
 #include "platform/data/Query.h"

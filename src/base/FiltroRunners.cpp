@@ -1,15 +1,14 @@
 #include "base/FiltroRunners.h"
 
-#include "base/ListaHooks.h"
 #include "base/TF_FiltroGlobal.h"
 #include "base/TF_FiltroGlobal2.h"
 #include "platform/data/Query.h"
 
 #include <QPlainTextEdit>
 
-namespace {
+namespace base {
 
-base::FiltroGlobalResposta filtroGlobal(const base::FiltroGlobalPedido& pedido)
+FiltroGlobalResposta runFiltroGlobal(const FiltroGlobalPedido& pedido)
 {
     // Created for each use and freed afterwards; what the user chose lives on in the screen.
     TF_FiltroGlobal dialogo;
@@ -18,7 +17,7 @@ base::FiltroGlobalResposta filtroGlobal(const base::FiltroGlobalPedido& pedido)
     dialogo.CONDICAO_EXTRA = pedido.condicaoExtra;
     dialogo.setOrdemCommaText(pedido.orderBy);
 
-    base::FiltroGlobalResposta resposta;
+    FiltroGlobalResposta resposta;
     resposta.sql = dialogo.Filtro(pedido.query, !pedido.mostrar);
     resposta.criterio = dialogo.MemoWhere->toPlainText();
     resposta.orderBy = dialogo.ordemCommaText();
@@ -30,7 +29,7 @@ base::FiltroGlobalResposta filtroGlobal(const base::FiltroGlobalPedido& pedido)
     return resposta;
 }
 
-bool filtroCriterios(platform::data::Query& mainTable, platform::data::Dataset& criterios)
+bool runFiltroCriterios(platform::data::Query& mainTable, platform::data::Dataset& criterios)
 {
     TF_FiltroGlobal2 dialogo;
     dialogo.copiaCriterios(criterios);
@@ -40,13 +39,4 @@ bool filtroCriterios(platform::data::Query& mainTable, platform::data::Dataset& 
     return dialogo.OK;
 }
 
-// The module's library holds every object, so this runs when it is loaded.
-[[maybe_unused]] const bool instalado = (Filtro_InstalaRunners(), true);
-
-} // namespace
-
-void Filtro_InstalaRunners()
-{
-    base::setFiltroGlobalRunner(&filtroGlobal);
-    base::setFiltroCriteriosRunner(&filtroCriterios);
-}
+} // namespace base

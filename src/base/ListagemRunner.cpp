@@ -1,6 +1,5 @@
 #include "base/ListagemRunner.h"
 
-#include "base/ListaHooks.h"
 #include "base/TF_Listagem.h"
 #include "base/TF_Listagem5.h"
 #include "platform/data/Dataset.h"
@@ -46,7 +45,9 @@ void visualiza(Listagem& listagem, platform::ui::DataGrid* grid, const QString& 
     Listagem_Visualiza(listagem.QuickRep1);
 }
 
-void executaListagem(TipoListagem tipo, platform::ui::DataGrid* grid, const QString& titulo)
+} // namespace
+
+void base::runListagem(TipoListagem tipo, platform::ui::DataGrid* grid, const QString& titulo)
 {
     if (tipo == TipoListagem::Listagem) {
         F_Listagem.create();
@@ -65,13 +66,6 @@ void executaListagem(TipoListagem tipo, platform::ui::DataGrid* grid, const QStr
         F_Listagem5->CriaRelatorio(grid);
     visualiza(*F_Listagem5, grid, titulo);
 }
-
-// The module's library holds every object, so this runs when it is loaded.
-[[maybe_unused]] const bool instalado = (Listagem_InstalaRunner(), true);
-
-} // namespace
-
-void Listagem_InstalaRunner() { base::setListagemRunner(&executaListagem); }
 
 void Listagem_Visualiza(platform::report::Report& report)
 {

@@ -4,7 +4,11 @@
 #include "base/TF_PesquisaGlobal2.h"
 #include "base/TF_PesquisaGlobal5.h"
 #include "base/TF_PesquisaGlobal5Report.h"
-#include "frame/Globals.h"
+
+TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
+TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
+TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
+TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report = nullptr;
 
 namespace {
 
@@ -15,9 +19,6 @@ void clearThenFree(T*& global)
     global = nullptr;
     delete object;
 }
-
-// The module's library holds every object, so this runs when it is loaded.
-[[maybe_unused]] const bool registrado = (Pesquisa_RegistraGlobais(), true);
 
 } // namespace
 
@@ -39,11 +40,4 @@ void Pesquisa_LiberaGlobais()
     clearThenFree(F_PesquisaGlobal2);
     clearThenFree(F_PesquisaGlobal5);
     clearThenFree(F_PesquisaGlobal5Report);
-}
-
-void Pesquisa_RegistraGlobais()
-{
-    frame::setSearchDialogHooks(&Pesquisa_CriaGlobais, &Pesquisa_LiberaGlobais);
-    if (frame::moduleState() == frame::ModuleState::Running)
-        Pesquisa_CriaGlobais();
 }

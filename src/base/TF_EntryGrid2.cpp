@@ -1,7 +1,8 @@
 #include "base/TF_EntryGrid2.h"
 
 #include "base/Direitos.h"
-#include "base/ListaHooks.h"
+#include "base/FiltroRunners.h"
+#include "base/ListagemRunner.h"
 #include "base/OrdenacaoSql.h"
 #include "base/U_TORVA_Controles.h"
 #include "frame/Globals.h"

@@ -1,7 +1,6 @@
 #include "base/TF_ProcessarContabilizacaoInconsistencia.h"
 
 #include "frame/Globals.h"
-#include "frame/InconsistencyList.h"
 #include "frame/U_TORVA.h"
 #include "platform/data/FormatFloat.h"
 #include "platform/report/DatasetRowSource.h"
@@ -31,32 +30,17 @@ struct Coluna {
 constexpr Coluna kColunas[] = {{"CODIGO_EMPRESA", "Empresa"}, {"DATA", "Data"},           {"CHAVE", "Chave"},
                                {"ESPECIE", "Espécie"},        {"DOCUMENTO", "Documento"}, {"DESCRICAO", "Descrição"}};
 
-// The list as the error window drives it: created, read, shown when it has rows, released.
-class ListaInconsistencias : public frame::InconsistencyList {
-public:
-    ListaInconsistencias() { F_ProcessarContabilizacaoInconsistencia.create(); }
-    ~ListaInconsistencias() override { F_ProcessarContabilizacaoInconsistencia.release(); }
-    bool reopen() override
-    {
-        platform::data::Query* q = F_ProcessarContabilizacaoInconsistencia->Q_Inconsistencia;
-        q->close();
-        q->open();
-        return !q->isEmpty();
-    }
-    void showModal() override { F_ProcessarContabilizacaoInconsistencia->showModal(); }
-};
-
-// The module's error window opens this list from the start.
-const bool g_instalada = [] {
-    InstalaListaInconsistencias();
-    return true;
-}();
-
 } // namespace
 
-void InstalaListaInconsistencias()
+void ListaInconsistencias::showIfAny()
 {
-    frame::setInconsistencyListFactory([] { return std::make_unique<ListaInconsistencias>(); });
+    F_ProcessarContabilizacaoInconsistencia.create();
+    auto libera = F_ProcessarContabilizacaoInconsistencia.releaseOnExit();
+    platform::data::Query* q = F_ProcessarContabilizacaoInconsistencia->Q_Inconsistencia;
+    q->close();
+    q->open();
+    if (!q->isEmpty())
+        F_ProcessarContabilizacaoInconsistencia->showModal();
 }
 
 TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(QWidget* owner)

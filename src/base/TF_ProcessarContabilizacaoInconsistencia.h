@@ -2,6 +2,7 @@
 // The accounting-inconsistency list: what the server recorded for a failed accounting posting, with
 // its count, and its printed report. The error window opens it on its accounting path.
 #include "base/TF_Single_Form5.h"
+#include "frame/ModuleLinks.h"
 #include "platform/data/Query.h"
 #include "platform/report/Report.h"
 #include "platform/ui/FormInstance.h"
@@ -54,5 +55,8 @@ private:
 
 extern platform::ui::FormInstance<TF_ProcessarContabilizacaoInconsistencia> F_ProcessarContabilizacaoInconsistencia;
 
-// Makes this screen the list that the error window opens (done when the module loads).
-void InstalaListaInconsistencias();
+// The list as the error window opens it: created, read, shown when it has rows, released.
+class ListaInconsistencias final : public frame::InconsistencyScreen {
+public:
+    void showIfAny() override;
+};

@@ -1,7 +1,6 @@
 #include "base/TNumEdit.h"
 
 #include "platform/data/FormatFloat.h"
-#include "base/Bip.h"
 #include "platform/ui/HandlerGuard.h"
 
 #include <QFocusEvent>
@@ -116,7 +115,7 @@ bool TNumEdit::KeyPress(QChar& key)
     const bool accepted = key.isDigit() || key == u'-' || key == sep || k == kBackspace || clipboard;
     const bool beforeMinus = key != u'-' && cursorPosition() == 0 && !hasSelectedText() && Value() < 0;
     if (!accepted || beforeMinus || (key == sep && FDecimals == 0)) {
-        base::bip();
+        platform::ui::beep();
         return false;
     }
 
@@ -158,7 +157,7 @@ bool TNumEdit::KeyPress(QChar& key)
             setText(t);
             setCursorPosition(pos);
         } else {
-            base::bip();
+            platform::ui::beep();
             return false;
         }
     }
@@ -225,7 +224,7 @@ void TNumEdit::focusOutEvent(QFocusEvent* event)
     if (OnOutOfRange)
         platform::ui::guard([&] { OnOutOfRange(this); }, this);
     else
-        base::bip();
+        platform::ui::beep();
     // The exit does not complete: the control takes the focus back.
     QTimer::singleShot(0, this, [this] {
         setFocus(Qt::OtherFocusReason);

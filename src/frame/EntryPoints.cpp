@@ -1,7 +1,7 @@
 #include "frame/EntryPoints.h"
 
 #include "frame/Globals.h"
-#include "frame/RegisterOpener.h"
+#include "frame/ModuleLinks.h"
 #include "frame/TDataModule_Library.h"
 #include "frame/TF_Erro.h"
 #include "frame/U_TORVA.h"
@@ -65,9 +65,9 @@ void DBSync(const QSqlDatabase* hostDb)
 void executa_romaneio(bool modal)
 {
     requireRunning();
-    platform::ui::Form* registerForm = createRegister();
-    if (!registerForm)
-        return;
+    if (!links().registerScreen)
+        throw std::logic_error("executa_romaneio: o cadastro de romaneios não foi ligado na partida do módulo.");
+    platform::ui::Form* registerForm = links().registerScreen->create();
     if (!modal) {
         registerForm->setAttribute(Qt::WA_DeleteOnClose);
         registerForm->show();
@@ -88,22 +88,16 @@ void MostraRomaneio(platform::ui::Form* registerForm)
                                  platform::ui::MsgKind::Warning, platform::ui::MsgButtons::Ok);
 }
 
-void LibExit()
-{
-    requireRunning();
-    libExit();
-}
-
 void ex_Impressao_Frete_CTRC_Colmisto(QWidget* form)
 {
     requireRunning();
-    Impressao_Frete_CTRC_Colmisto(form);
+    Impressao_Frete_CTRC_Colmisto(form, Data_Base());
 }
 
 void ex_impressao_frete_ctrc_druvane(QWidget* form)
 {
     requireRunning();
-    Impressao_Frete_CTRC_Druvane(form);
+    Impressao_Frete_CTRC_Druvane(form, Data_Base());
 }
 
 } // namespace frame

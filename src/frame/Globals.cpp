@@ -45,13 +45,17 @@ namespace frame {
 
 ModuleState moduleState() { return g_state; }
 
+void requireApplication()
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        throw std::runtime_error("O módulo precisa da aplicação (QApplication) do hospedeiro para iniciar.");
+}
+
 void startUp()
 {
     if (g_state == ModuleState::Running)
         return;
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-        throw std::runtime_error("O módulo precisa da aplicação (QApplication) do hospedeiro para iniciar.");
-    createSearchDialogs();
+    requireApplication();
     F_Erro = new TF_Erro();
     DataModule_Library = new TDataModule_Library();
     platform::data::formatSettings().shortDateFormat = QStringLiteral("dd/mm/yyyy");
@@ -64,8 +68,7 @@ void requireRunning()
     case ModuleState::Running:
         return;
     case ModuleState::Loaded:
-        startUp();
-        return;
+        throw std::runtime_error("O módulo não foi iniciado.");
     case ModuleState::Exited:
         refuseAfterExit();
     }
@@ -77,7 +80,6 @@ void libExit()
         return;
     // The handler calls into F_Erro, which goes now (and with the library, the handler's code).
     platform::ui::setErrorHandler({});
-    freeSearchDialogs();
     clearThenFree(F_Erro);
     clearThenFree(DataModule_Library);
     g_state = ModuleState::Exited;

@@ -1,13 +1,7 @@
 #pragma once
-// The module's global instances, created by the start-up sequence in this order and freed by LibExit in
-// the same order, each global cleared before its object goes.
-#include <functional>
-
-class QWidget;
-class TF_PesquisaGlobal;
-class TF_PesquisaGlobal2;
-class TF_PesquisaGlobal5;
-class TF_PesquisaGlobal5Report;
+// The frame's global instances (the error window and the data module), created by its part of the module's
+// start-up in this order and freed by its part of LibExit in the same order, each global cleared before its
+// object goes. The whole sequence is the module's (src/module/StartUp.cpp).
 class TF_Erro;
 class TDataModule_Library;
 
@@ -15,10 +9,6 @@ namespace platform::data {
 class Session;
 }
 
-extern TF_PesquisaGlobal* F_PesquisaGlobal;
-extern TF_PesquisaGlobal2* F_PesquisaGlobal2;
-extern TF_PesquisaGlobal5* F_PesquisaGlobal5;
-extern TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report;
 extern TF_Erro* F_Erro;
 extern TDataModule_Library* DataModule_Library;
 
@@ -31,17 +21,13 @@ enum class ModuleState { Loaded, Running, Exited };
 
 ModuleState moduleState();
 
-// Creates the six globals and sets the short date format. Needs a QApplication.
+// Refuses to start without the host's QApplication (nothing of the module may be created then).
+void requireApplication();
+// Creates F_Erro and DataModule_Library, sets the short date format; the module is then running.
 void startUp();
-// For the entry points: starts the module on first use; after LibExit it refuses.
+// For the entry points: refuses unless the module is running (before its start-up, or after LibExit).
 void requireRunning();
-// Frees the six globals in creation order and uninstalls the error handler.
+// Uninstalls the error handler, frees F_Erro and DataModule_Library; the module has then exited.
 void libExit();
-
-// The search dialogs' part of start-up and exit, which their unit installs: create fills the four search
-// globals in order; release frees them in the same order, clearing each global before its object goes.
-void setSearchDialogHooks(std::function<void()> create, std::function<void()> release);
-void createSearchDialogs();
-void freeSearchDialogs();
 
 } // namespace frame

@@ -1,7 +1,7 @@
 #include "frame/TF_Erro.h"
 
 #include "frame/Globals.h"
-#include "frame/InconsistencyList.h"
+#include "frame/ModuleLinks.h"
 #include "frame/ModuleErrors.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Query.h"
@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+
+#include <stdexcept>
 
 namespace {
 
@@ -145,9 +147,9 @@ void TF_Erro::contabilizacaoComInconsistencia()
 {
     runBlock(kGravaInconsistencia);
     try {
-        std::unique_ptr<frame::InconsistencyList> list = frame::createInconsistencyList();
-        if (list->reopen())
-            list->showModal();
+        if (!frame::links().inconsistencyScreen)
+            throw std::logic_error("A lista de inconsistências contábeis não foi ligada na partida do módulo.");
+        frame::links().inconsistencyScreen->showIfAny();
     } catch (...) {
         runBlock(kZeraInconsistencia);
         throw;

@@ -3,7 +3,6 @@
 #include "freightprint/FreightEditions.h"
 #include "freightprint/FreightListForm.h"
 #include "freightprint/FreightParties.h"
-#include "frame/Globals.h"
 #include "platform/data/Query.h"
 
 namespace freightprint {
@@ -21,9 +20,9 @@ SELECT DISTINCT E.TIPO
 )";
 
 // The type of the first row (the query has no order), "AV" when the invoice has no receivables.
-QString tipoEspecieCobranca(FreightListForm& form)
+QString tipoEspecieCobranca(FreightListForm& form, platform::data::Session& db)
 {
-    platform::data::Query q(&Data_Base());
+    platform::data::Query q(&db);
     q.setSqlText(QString::fromLatin1(kTipoEspecieCobranca));
     platform::data::Field* nota = form.Q_Fretes().fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA_FRETE"));
     platform::data::Param& p = q.paramByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"));
@@ -43,9 +42,9 @@ int colunaPagador(const QString& tipo, qint64 quemPaga)
 
 } // namespace
 
-void imprimePaginaColmisto(FreightListForm& form)
+void imprimePaginaColmisto(FreightListForm& form, platform::data::Session& db)
 {
-    const QString tipo = tipoEspecieCobranca(form);
+    const QString tipo = tipoEspecieCobranca(form, db);
     platform::report::TextPrinter& rd = form.RDprint1();
     auto esq = [&rd](int l, int c, const QString& t) { rd.ImpF(l, c, t); };
     auto dir = [&rd](int l, int c, const QString& t) { rd.ImpD(l, c, t); };

@@ -6,7 +6,7 @@
 
 namespace freightprint {
 
-void imprimePaginaDruvane(FreightListForm& form)
+void imprimePaginaDruvane(FreightListForm& form, platform::data::Session&)
 {
     using platform::report::TextAttribute;
     platform::report::TextPrinter& rd = form.RDprint1();

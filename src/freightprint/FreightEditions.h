@@ -2,9 +2,14 @@
 // The page of the current bill of Q_Fretes in each edition's pre-printed form.
 class FreightListForm;
 
+namespace platform::data {
+class Session;
+}
+
 namespace freightprint {
 
-void imprimePaginaColmisto(FreightListForm& form);
-void imprimePaginaDruvane(FreightListForm& form);
+// The module's session reads what the list does not carry.
+void imprimePaginaColmisto(FreightListForm& form, platform::data::Session& db);
+void imprimePaginaDruvane(FreightListForm& form, platform::data::Session& db);
 
 } // namespace freightprint

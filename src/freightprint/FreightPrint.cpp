@@ -21,7 +21,8 @@ FreightListForm& freightList(QWidget* form, const char* edition)
 
 // Page set-up, one page per selected bill, and the clean-up that runs in every case: the job is closed
 // and the list re-read even after an error, and the first error is the one the caller gets.
-void imprimeSelecionados(FreightListForm& form, int linhasPorPagina, void (*imprimePagina)(FreightListForm&))
+void imprimeSelecionados(FreightListForm& form, platform::data::Session& db, int linhasPorPagina,
+                         void (*imprimePagina)(FreightListForm&, platform::data::Session&))
 {
     platform::report::TextPrinter& rd = form.RDprint1();
     rd.TamanhoQteLPP = 6;
@@ -37,7 +38,7 @@ void imprimeSelecionados(FreightListForm& form, int linhasPorPagina, void (*impr
             form.Q_Fretes().gotoBookmark(selecionados[i]);
             if (i > 0)
                 rd.Novapagina();
-            imprimePagina(form);
+            imprimePagina(form, db);
         }
     } catch (...) {
         failure = std::current_exception();
@@ -60,22 +61,22 @@ void imprimeSelecionados(FreightListForm& form, int linhasPorPagina, void (*impr
 
 } // namespace
 
-void Impressao_Frete_CTRC_Colmisto(FreightListForm& form)
+void Impressao_Frete_CTRC_Colmisto(FreightListForm& form, platform::data::Session& db)
 {
-    imprimeSelecionados(form, 36, freightprint::imprimePaginaColmisto);
+    imprimeSelecionados(form, db, 36, freightprint::imprimePaginaColmisto);
 }
 
-void Impressao_Frete_CTRC_Druvane(FreightListForm& form)
+void Impressao_Frete_CTRC_Druvane(FreightListForm& form, platform::data::Session& db)
 {
-    imprimeSelecionados(form, 48, freightprint::imprimePaginaDruvane);
+    imprimeSelecionados(form, db, 48, freightprint::imprimePaginaDruvane);
 }
 
-void Impressao_Frete_CTRC_Colmisto(QWidget* form)
+void Impressao_Frete_CTRC_Colmisto(QWidget* form, platform::data::Session& db)
 {
-    Impressao_Frete_CTRC_Colmisto(freightList(form, "Colmisto"));
+    Impressao_Frete_CTRC_Colmisto(freightList(form, "Colmisto"), db);
 }
 
-void Impressao_Frete_CTRC_Druvane(QWidget* form)
+void Impressao_Frete_CTRC_Druvane(QWidget* form, platform::data::Session& db)
 {
-    Impressao_Frete_CTRC_Druvane(freightList(form, "Druvane"));
+    Impressao_Frete_CTRC_Druvane(freightList(form, "Druvane"), db);
 }

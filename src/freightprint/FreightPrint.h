@@ -5,9 +5,14 @@
 class QWidget;
 class FreightListForm;
 
-// The form as the entry points hand it: the host's freight list, which implements FreightListForm.
-void Impressao_Frete_CTRC_Colmisto(QWidget* form);
-void Impressao_Frete_CTRC_Druvane(QWidget* form);
+namespace platform::data {
+class Session;
+}
 
-void Impressao_Frete_CTRC_Colmisto(FreightListForm& form);
-void Impressao_Frete_CTRC_Druvane(FreightListForm& form);
+// The form as the entry points hand it: the host's freight list, which implements FreightListForm. The
+// session is the module's (what the list does not carry is read there).
+void Impressao_Frete_CTRC_Colmisto(QWidget* form, platform::data::Session& db);
+void Impressao_Frete_CTRC_Druvane(QWidget* form, platform::data::Session& db);
+
+void Impressao_Frete_CTRC_Colmisto(FreightListForm& form, platform::data::Session& db);
+void Impressao_Frete_CTRC_Druvane(FreightListForm& form, platform::data::Session& db);

@@ -318,8 +318,6 @@ namespace manifests {
 
 void MontagemCarga_Abre(const MontagemCargaContexto& contexto, bool permitiAdicionarPedido, QWidget* owner)
 {
-    if (contexto.gravaCabecalho)
-        contexto.gravaCabecalho();
     if (!F_Romaneio_Detalhe_Pedido_Romaneio) {
         F_Romaneio_Detalhe_Pedido_Romaneio.create(contexto, owner);
         F_Romaneio_Detalhe_Pedido_Romaneio->created();

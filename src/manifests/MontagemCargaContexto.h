@@ -1,7 +1,7 @@
 #pragma once
 // What the load assembly reads of the manifest detail that opens it, so that the screen does not depend on
 // the detail's internals: the detail's load totals, the manifest number it shows, its configuration
-// values, and the save of the manifest header that runs before the assembly is shown.
+// values, and the loading-order screen it opens.
 #include <QVariant>
 
 #include <functional>
@@ -18,7 +18,6 @@ struct MontagemCargaContexto {
     std::function<QVariant()> numeroRomaneio;             // SEQUENCIAL_ROMANEIO of the detail's Q_Pedido
     std::function<double()> ordemCarregamentoRomaneio;    // v_ordem_carregamento_romaneio
     std::function<double()> obrigaHorarioRecebimento;     // v_obriga_inf_horario_recebimento
-    std::function<void()> gravaCabecalho;                 // the detail's save of the header
     std::function<void()> abreOrdemCarregamento;          // the loading-order screen of the manifest
 };
 

@@ -1,5 +1,6 @@
 // The look-up fields of the manifest detail: searches, exit rules, the shipping place, and the master and
 // freight manifest links.
+#include "base/PesquisaGlobais.h"
 #include "base/PesquisaTypes.h"
 #include "base/TF_PesquisaGlobal.h"
 #include "base/TF_PesquisaGlobal5.h"

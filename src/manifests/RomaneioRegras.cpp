@@ -2,6 +2,9 @@
 // against deleting a manifest that still carries orders or certificates.
 #include "manifests/TF_Romaneio.h"
 
+#include "lookups/TF_ExpedicaoNovoConsultaClienteSefaz.h"
+#include "manifests/TF_Romaneio_Detalhe.h"
+
 #include "frame/Globals.h"
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
@@ -155,7 +158,8 @@ void TF_Romaneio::verificaLacre()
                                             "que não foram encerrados na Expedição. Por favor, verifique!"),
                              MsgKind::Warning, MsgButtons::Ok, lit(kAdvertencia));
     lacre->clear();
-    Detalhe.focaLacre();
+    if (F_Romaneio_Detalhe)
+        F_Romaneio_Detalhe->FocaLacre();
     throw platform::Abort();
 }
 
@@ -165,13 +169,14 @@ void TF_Romaneio::verificaPedidoCTeObrigatorio()
         return;
     const auto geraCTe = openQuery(lit(kTransportadoraGeraCTe), {{"SEQUENCIAL_TRANSPORTADORA",
                                                 Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA"))->value()}});
-    if (geraCTe->isEmpty() || !Detalhe.exibePedidoCTe()
+    if (geraCTe->isEmpty() || !F_Romaneio_Detalhe || !F_Romaneio_Detalhe->ExibindoPedidoCTe()
         || !Q_Romaneio->fieldByName(QStringLiteral("ID_CTE_PEDIDO"))->isNull())
         return;
     platform::ui::messageBox(QStringLiteral("Atenção! A Transportadora informada está parametrizada para gerar "
                                             "Conhecimento de Transporte.\r\nÉ necessário informar o Pedido CT-e. "),
                              MsgKind::Information, MsgButtons::Ok);
-    Detalhe.focaPedidoCTe();
+    if (F_Romaneio_Detalhe)
+        F_Romaneio_Detalhe->FocaPedidoCTe();
     throw platform::Abort();
 }
 
@@ -183,7 +188,8 @@ void TF_Romaneio::verificaPedidoCTe()
     const auto cte = openQuery(lit(kPedidoCTe), {{"ID_CTE_PEDIDO", pedidoCTe->value()}});
     const auto falha = [this](const char* texto, MsgKind tipo) {
         platform::ui::messageBox(lit(texto), tipo, MsgButtons::Ok);
-        Detalhe.focaPedidoCTe();
+        if (F_Romaneio_Detalhe)
+            F_Romaneio_Detalhe->FocaPedidoCTe();
         throw platform::Abort();
     };
     if (cte->isEmpty())
@@ -230,18 +236,21 @@ void TF_Romaneio::verificaConsultaSefaz()
     if (Q_Romaneio->fieldByName(QStringLiteral("CONSULTA_SEFAZ"))->asInteger() <= 0)
         return;
     // Released in every case when this scope ends.
-    const std::unique_ptr<manifests::ConsultaSefazExpedicao> consulta = manifests::criaConsultaSefazExpedicao(this);
-    consulta->consulta(Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->asFloat());
-    if (consulta->bloqueado)
-        refuse(QStringLiteral("OPERAÇÃO NÃO PERMITIDA! Não é possível ") + Detalhe.legendaLiberacao()
+    const auto consulta = std::make_unique<TF_ExpedicaoNovoConsultaClienteSefaz>(this);
+    consulta->gerenciaConsultaClienteSefaz(Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->asFloat());
+    if (consulta->bloqueado) {
+        const QString legenda = F_Romaneio_Detalhe ? F_Romaneio_Detalhe->LegendaLiberacao()
+                                                   : QStringLiteral("Liberar para o Faturamento");
+        refuse(QStringLiteral("OPERAÇÃO NÃO PERMITIDA! Não é possível ") + legenda
                    + QStringLiteral(". O Romaneio possui Cliente(s) Bloqueado(s). ") + u'\r' + consulta->sMsg,
                MsgKind::Error);
+    }
     if (consulta->qtdeNaoConsultado > 0) {
         const auto resposta = platform::ui::messageBox(
             QStringLiteral("Existem pedidos que não puderam ser consultados na Sefaz. Deseja Liberar o Romaneio para "
                            "Expedição?"),
             MsgKind::Confirmation, MsgButtons::YesNo);
-        if (resposta != platform::ui::Answer::Yes || !consulta->validarPedidosSemConsulta())
+        if (resposta != platform::ui::Answer::Yes || !validarPedidosSemConsulta())
             throw platform::Abort();
     }
 }

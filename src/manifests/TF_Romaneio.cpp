@@ -1,13 +1,14 @@
 #include "manifests/TF_Romaneio.h"
 
+#include "base/PesquisaGlobais.h"
 #include "base/PesquisaTypes.h"
 #include "base/TF_PesquisaGlobal5.h"
 #include "base/TNumEdit.h"
 #include "frame/Globals.h"
-#include "frame/RegisterOpener.h"
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
 #include "manifests/TF_InformaMotivoCancelamento.h"
+#include "manifests/TF_Romaneio_Detalhe.h"
 #include "manifests/TF_Romaneio_Legenda.h"
 #include "platform/Abort.h"
 #include "platform/Lit.h"
@@ -261,6 +262,7 @@ void TF_Romaneio::createComponents()
     B_Legenda = base::addToolButton(Bar, QStringLiteral("B_Legenda"), QStringLiteral("&Legenda"), QString(), 67, 26);
     B_ArquivoExpedicao = base::addToolButton(Bar, QStringLiteral("B_ArquivoExpedicao"),
                                              QStringLiteral("A&rquivo Expedição"), QString(), 130, 26);
+    B_ArquivoExpedicao->setEnabled(false);  // the expedition files are not built yet
     cxStyle24 = platform::ui::clInfoBk();
     cxStyle25 = QColor(255, 255, 0);
 
@@ -331,7 +333,6 @@ void TF_Romaneio::createComponents()
 
     connectGuarded(B_Localiza, &QToolButton::clicked, this, [this] { B_LocalizaClick(); });
     connectGuarded(B_Legenda, &QToolButton::clicked, this, [this] { B_LegendaClick(); });
-    connectGuarded(B_ArquivoExpedicao, &QToolButton::clicked, this, [this] { B_ArquivoExpedicaoClick(); });
     connectGuarded(combo_empresas, &platform::ui::DBLookupCombo::closeUp, this, [this] { combo_empresasCloseUp(); });
     connectGuarded(b_Romaneio, &QToolButton::clicked, this, [this] { b_RomaneioClick(); });
     connectGuarded(RB_Ativos, &QRadioButton::clicked, this, [this] { RB_AtivosClick(); });
@@ -416,7 +417,7 @@ void TF_Romaneio::FormCreate()
 {
     TF_EntryGrid2::FormCreate();
     MainTable = Q_Romaneio;
-    Detalhe = manifests::criaDetalheRomaneio(*this);
+    F_Romaneio_Detalhe.assign(new TF_Romaneio_Detalhe(*this, this));
 }
 
 void TF_Romaneio::FormShow()
@@ -561,7 +562,7 @@ void TF_Romaneio::B_NovoClick()
     manifests::AberturaDetalhe abertura;
     abertura.novo = true;
     abertura.cabecalho = true;
-    Detalhe.abre(abertura);
+    F_Romaneio_Detalhe->Abre(abertura);
 }
 
 void TF_Romaneio::B_AlteraClick()
@@ -583,7 +584,7 @@ void TF_Romaneio::B_AlteraClick()
         abertura.pedidosCarga = false;
     }
     abertura.novo = false;
-    Detalhe.abre(abertura);
+    F_Romaneio_Detalhe->Abre(abertura);
 }
 
 void TF_Romaneio::grdRomaneioDBTableView1DblClick() { B_Altera->click(); }
@@ -647,7 +648,7 @@ void TF_Romaneio::CancelaRomaneio(double motivo, double romaneio)
     }
 }
 
-// ---- legend, listing, expedition files ----
+// ---- legend and listing ----
 
 void TF_Romaneio::B_LegendaClick()
 {
@@ -660,25 +661,4 @@ void TF_Romaneio::B_PrintClick()
 {
     cxGridTV = grdRomaneioDBTableView1;
     TF_EntryGrid2::B_PrintClick();
-}
-
-void TF_Romaneio::B_ArquivoExpedicaoClick()
-{
-    if (!Q_Romaneio->isActive() || Q_Romaneio->isEmpty())
-        return;
-    manifests::abreArquivoExpedicao(*this);
-}
-
-// ---- the module opens this register ----
-
-namespace {
-[[maybe_unused]] const bool registrado = (Romaneio_RegistraCadastro(), true);
-}
-
-void Romaneio_RegistraCadastro()
-{
-    frame::setRegisterFactory([]() -> platform::ui::Form* {
-        F_Romaneio.assign(new TF_Romaneio());
-        return F_Romaneio.get();
-    });
 }

@@ -1,10 +1,9 @@
 #pragma once
 // The manifest register (global F_Romaneio): the manifests of one company, period and state, the company's
 // parameters, and the manifest record itself (Q_Romaneio), whose defaults and checks run whatever screen
-// saves a manifest. From the list the user creates, opens and cancels manifests, sees the colour legend,
-// prints a listing and opens the expedition files of a manifest.
+// saves a manifest. From the list the user creates, opens (in the detail, F_Romaneio_Detalhe, which the
+// register creates) and cancels manifests, sees the colour legend and prints a listing.
 #include "base/TF_EntryGrid2.h"
-#include "manifests/RomaneioGanchos.h"
 #include "platform/data/UpdateSql.h"
 #include "platform/ui/FormInstance.h"
 
@@ -69,7 +68,6 @@ public:
     bool Selecionando = false;
     double LiberadoOld = 0;    // the detail's release box when the detail was shown, and now
     double LiberadoNew = 0;
-    manifests::DetalheRomaneio Detalhe;
 
     // The company chosen in combo_empresas (0 when none).
     int EmpresaSelecionada() const;
@@ -84,7 +82,6 @@ public:
     void B_PrintClick() override;
     void B_LocalizaClick();
     void B_LegendaClick();
-    void B_ArquivoExpedicaoClick();
     void combo_empresasCloseUp();
     void b_RomaneioClick();
     bool NumEdit1KeyDown(QKeyEvent* Key);
@@ -128,6 +125,3 @@ private:
 };
 
 extern platform::ui::FormInstance<TF_Romaneio> F_Romaneio;
-
-// Installs the register as the one executa_romaneio opens (done when the module's library is loaded).
-void Romaneio_RegistraCadastro();

@@ -3,9 +3,9 @@
 #include "frame/Globals.h"
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
-#include "manifests/RomaneioDetalheGanchos.h"
 #include "manifests/RomaneioDetalheSql.h"
 #include "manifests/TF_Romaneio.h"
+#include "manifests/TF_Romaneio_Detalhe_Pedido_Romaneio.h"
 #include "manifests/TF_VisualizaMotivoCancelamentoPedido.h"
 #include "platform/Lit.h"
 #include "platform/data/FormatFloat.h"
@@ -566,31 +566,11 @@ bool TF_Romaneio_Detalhe::ExibindoPedidoCTe() const { return pedidoCTeVisivel_; 
 
 QString TF_Romaneio_Detalhe::LegendaLiberacao() const { return DBCheckBox2->text(); }
 
-// ---- creation, showing, closing ----
+void TF_Romaneio_Detalhe::FocaLacre() { platform::ui::setFocusIfCan(DBEdit9); }
 
-void TF_Romaneio_Detalhe::FormCreate()
-{
-    TF_DetailGrid2::FormCreate();
-    recuperarTopComponentes();
-}
+void TF_Romaneio_Detalhe::FocaPedidoCTe() { platform::ui::setFocusIfCan(edtPedidoCTe); }
 
-void TF_Romaneio_Detalhe::FormClose(bool& Fecha)
-{
-    TF_DetailGrid2::FormClose(Fecha);
-    if (Fecha)
-        restaurarTopComponentes();
-}
-
-void TF_Romaneio_Detalhe::recuperarTopComponentes()
-{
-    topos_.clear();
-    for (QWidget* w : std::initializer_list<QWidget*>{DBEdit14, DBEdit16, DBEdit15, DBEdit3, DBEdit7, b_regiao_venda,
-                                                      DBText8, DBMemo1, DBMemo2, cxDBRGLocalExpedicao, LabelSelo})
-        topos_.push_back({w, w->y()});
-}
-
-// The controls sit in layouts: the layouts give them back their places.
-void TF_Romaneio_Detalhe::restaurarTopComponentes() {}
+// ---- showing ----
 
 void TF_Romaneio_Detalhe::FormShow()
 {
@@ -905,7 +885,7 @@ void TF_Romaneio_Detalhe::Q_PedidoAfterScroll() { HabilitaBotoesCarga(); }
 void TF_Romaneio_Detalhe::HabilitaBotoesCarga()
 {
     const bool permite = Q_Pedido->isEmpty() || Q_Pedido->fieldByName(QStringLiteral("PERMITE_ALTERAR"))->asInteger() == 1;
-    B_MontagemCarga->setEnabled(permite && abertura_.montagemCarga.value_or(true) && manifests::montagemCargaInstalada());
+    B_MontagemCarga->setEnabled(permite && abertura_.montagemCarga.value_or(true));
     const bool ordem = permite && abertura_.pedidosCarga.value_or(true);
     B_AdiantarOrdemCarregamento->setEnabled(ordem);
     B_RetardarOrdemCarregamento->setEnabled(ordem);
@@ -946,12 +926,12 @@ void TF_Romaneio_Detalhe::VerificaAlteracaoCarga()
 
 void TF_Romaneio_Detalhe::B_MontagemCargaClick()
 {
-    if (!manifests::montagemCargaInstalada())
-        return;
     VerificaAlteracaoCarga();
+    // The assembly works on the saved header.
     Grava();
     Cadastro.Q_Romaneio->edit();
-    manifests::abreMontagemCarga(*this, campoDe(Cadastro, "SEQUENCIAL_NOTA_SAIDA")->asInteger() == 0);
+    const bool permiteAdicionar = campoDe(Cadastro, "SEQUENCIAL_NOTA_SAIDA")->asInteger() == 0;
+    manifests::MontagemCarga_Abre(manifests::MontagemCarga_ContextoDetalhe(*this), permiteAdicionar, this);
     AtualizaPedidosRomaneio();
     Cadastro.LiberadoOld = 0;
 }
@@ -1009,33 +989,3 @@ void TF_Romaneio_Detalhe::InverteSelecaoPedidos() { MarcaPedidos(-1); }
 void TF_Romaneio_Detalhe::b_SelecionarTodosClick() { MarcaPedidos(1); }
 void TF_Romaneio_Detalhe::b_DesmarcarTodosClick() { MarcaPedidos(0); }
 void TF_Romaneio_Detalhe::b_InverterSelecaoClick() { InverteSelecaoPedidos(); }
-
-// ---- the register opens this detail ----
-
-namespace {
-[[maybe_unused]] const bool registrado = (RomaneioDetalhe_Registra(), true);
-}
-
-void RomaneioDetalhe_Registra()
-{
-    manifests::setCriaDetalheRomaneio([](TF_Romaneio& cadastro) {
-        F_Romaneio_Detalhe.assign(new TF_Romaneio_Detalhe(cadastro, &cadastro));
-        QPointer<TF_Romaneio_Detalhe> detalhe(F_Romaneio_Detalhe.get());
-        manifests::DetalheRomaneio d;
-        d.abre = [detalhe](const manifests::AberturaDetalhe& a) {
-            if (detalhe)
-                detalhe->Abre(a);
-        };
-        d.exibePedidoCTe = [detalhe] { return detalhe && detalhe->ExibindoPedidoCTe(); };
-        d.focaLacre = [detalhe] {
-            if (detalhe)
-                platform::ui::setFocusIfCan(detalhe->DBEdit9);
-        };
-        d.focaPedidoCTe = [detalhe] {
-            if (detalhe)
-                platform::ui::setFocusIfCan(detalhe->edtPedidoCTe);
-        };
-        d.legendaLiberacao = [detalhe] { return detalhe ? detalhe->LegendaLiberacao() : QStringLiteral("Liberar para o Faturamento"); };
-        return d;
-    });
-}

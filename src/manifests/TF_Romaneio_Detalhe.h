@@ -4,12 +4,13 @@
 // every save. The tab "&Carga" lists the orders on the load with the load totals (Q_Peso), which the load
 // assembly reads too.
 #include "base/TF_DetailGrid2.h"
-#include "manifests/RomaneioGanchos.h"
 #include "platform/data/UpdateSql.h"
 #include "platform/ui/FormInstance.h"
 
 #include <QColor>
 #include <QVariant>
+
+#include <optional>
 
 class QCheckBox;
 class QFrame;
@@ -37,6 +38,22 @@ class DataGrid;
 struct CellInfo;
 struct CellStyle;
 }
+
+namespace manifests {
+
+// How the register opens the detail. Each optional group is enabled (true) or disabled (false), or left as
+// the detail has it (empty):
+//  montagemCarga  B_MontagemCarga
+//  transbordo     b_incluitransbordo, b_excluitransbordo and the transshipment detail's b_montagem
+//  cabecalho      Panel1, TabSheet1 and chk_Transbordo
+//  pedidosCarga   B_RemoverPedido, B_DetalhesCarga, B_AdiantarOrdemCarregamento, B_RetardarOrdemCarregamento
+//                 and the column of order check boxes (shown when true)
+struct AberturaDetalhe {
+    bool novo = false;
+    std::optional<bool> montagemCarga, transbordo, cabecalho, pedidosCarga;
+};
+
+} // namespace manifests
 
 class TF_Romaneio_Detalhe : public TF_DetailGrid2 {
     Q_OBJECT
@@ -167,15 +184,19 @@ public:
     double numero_romaneio = 0;  // the manifest whose loading order is edited
     bool novo = false;
 
-    // ---- opening (the register's hook) ----
+    // ---- what the register asks of its detail ----
+    // Shows the detail modally: a new manifest (NovoRegistro) or the current one (AlteraRegistro).
     void Abre(const manifests::AberturaDetalhe& abertura);
+    // Whether the transport-bill order field is shown (the carrier issues transport bills).
     bool ExibindoPedidoCTe() const;
+    // The caption of the release box.
     QString LegendaLiberacao() const;
+    // The seal edit / the transport-bill order edit takes the focus, when it can.
+    void FocaLacre();
+    void FocaPedidoCTe();
 
     // ---- handlers ----
-    void FormCreate() override;
     void FormShow() override;
-    void FormClose(bool& Fecha) override;
     void B_NovoClick() override;
     void B_GravaClick() override;
     void Novo() override;
@@ -232,9 +253,6 @@ public:
     void AtualizaPedidosRomaneio();
     void AtualizaMantendoPedido();
 
-    void recuperarTopComponentes();
-    void restaurarTopComponentes();
-
 protected:
     bool FormKeyPress(QKeyEvent* Key) override;
 
@@ -273,14 +291,6 @@ private:
     manifests::AberturaDetalhe abertura_;
     bool pedidoCTeVisivel_ = false;
     QVariant parametro(const char* coluna) const;
-    struct Topo {
-        QWidget* w;
-        int top;
-    };
-    std::vector<Topo> topos_;
 };
 
 extern platform::ui::FormInstance<TF_Romaneio_Detalhe> F_Romaneio_Detalhe;
-
-// Installs the detail as the one the register opens.
-void RomaneioDetalhe_Registra();

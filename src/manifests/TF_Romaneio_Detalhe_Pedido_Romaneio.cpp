@@ -32,10 +32,6 @@
 
 platform::ui::FormInstance<TF_Romaneio_Detalhe_Pedido_Romaneio> F_Romaneio_Detalhe_Pedido_Romaneio;
 
-namespace {
-[[maybe_unused]] const bool registrado = (manifests::MontagemCarga_Registra(), true);
-}
-
 using platform::data::Query;
 using platform::ui::DataGrid;
 using platform::ui::MsgButtons;

@@ -185,9 +185,7 @@ class TF_Romaneio_Detalhe;
 namespace manifests {
 // What the assembly reads of the manifest detail that opens it.
 MontagemCargaContexto MontagemCarga_ContextoDetalhe(TF_Romaneio_Detalhe& detalhe);
-// Installs the assembly as the screen the detail's "Montagem" opens (done when the library is loaded).
-void MontagemCarga_Registra();
-// Shows the load assembly for the register's current manifest: the detail's header is saved first, then
-// the screen (created once into its global) is shown modally with both page controls on their first pages.
+// Shows the load assembly for the register's current manifest (the detail has saved its header): the
+// screen, created once into its global, is shown modally with both page controls on their first pages.
 void MontagemCarga_Abre(const MontagemCargaContexto& contexto, bool permitiAdicionarPedido, QWidget* owner = nullptr);
 }

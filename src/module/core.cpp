@@ -2,7 +2,8 @@
 // is kept as the last error text for the host (C callers cannot receive C++ exceptions).
 #include "module/EntryCall.h"
 
-#include "boleto/RegistraBancos.h"
+#include "module/StartUp.h"
+
 #include "frame/TF_Erro.h"
 #include "platform/Abort.h"
 
@@ -11,26 +12,14 @@
 namespace module {
 
 namespace {
-
 QByteArray g_lastError;
-
-// What the module's start-up links once, before the first entry point's body runs.
-void wireOnce()
-{
-    static bool wired = false;
-    if (wired)
-        return;
-    boleto::RegistraBancos();
-    wired = true;
 }
-
-} // namespace
 
 bool runEntryPoint(const std::function<void()>& body)
 {
     g_lastError.clear();
     try {
-        wireOnce();
+        requireRunning();
         body();
         return true;
     } catch (const platform::Abort&) {

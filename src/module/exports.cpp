@@ -1,10 +1,9 @@
 // The module's entry points, exported as plain C functions for the host. An error inside one does not
 // cross into the host as an exception: the entry point returns, and romaneio_last_error() gives its text
-// (empty after a call that ended well). The first entry point (DBSync, as a rule) runs the start-up, so
-// that every unit of the library has registered itself by then.
+// (empty after a call that ended well). The first entry point (DBSync, as a rule) runs the start-up.
 #include "frame/EntryPoints.h"
-#include "frame/Globals.h"
 #include "module/EntryCall.h"
+#include "module/StartUp.h"
 
 #include <QSqlDatabase>
 #include <QtGlobal>
@@ -18,7 +17,7 @@ Q_DECL_EXPORT void DBSync(void*, void* hostDb, void*)
 
 Q_DECL_EXPORT void LibExit()
 {
-    module::runEntryPoint([] { frame::LibExit(); });
+    module::runEntryPoint([] { module::libExit(); });
 }
 
 Q_DECL_EXPORT void executa_romaneio(void*, bool modal)

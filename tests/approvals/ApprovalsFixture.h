@@ -4,10 +4,10 @@
 // price tables (types 'CA', 'CO', 'UN' and one varying with the quantity), payment conditions of the client's
 // situation and two products. The test user TESTE has an employee row without the right to release outside
 // its bands and no bands until a test gives some.
-#include "base/PesquisaGlobais.h"
 #include "frame/EntryPoints.h"
 #include "frame/Globals.h"
 #include "frame/TDataModule_Library.h"
+#include "module/StartUp.h"
 #include "platform/data/DateConv.h"
 #include "platform/data/Query.h"
 #include "platform/i18n/Language.h"
@@ -93,16 +93,14 @@ protected:
         fx.session().execSql(QStringLiteral("BEGIN TORVA.PKG_TORVA.SET_EMPRESA(1); END;"));
         fx.execScript(QString::fromUtf8(aptest::kCadastro));
         host = fx.session().database();
-        Pesquisa_RegistraGlobais();
-        frame::startUp();
+        module::startUp();
         frame::DBSync(&host);
         DataModule_Library->Database1.setParams(fx.params());
         hoje = platform::data::fromDays(suitedb::serverNow()).date();
     }
     void TearDown() override
     {
-        frame::libExit();
-        frame::setSearchDialogHooks({}, {});
+        module::libExit();
         suitedb::setClockOffset(0);
         platform::i18n::LanguageDispatcher::instance().setLanguage(1);
     }

@@ -3,7 +3,7 @@
 #include "approvals/RegrasLiberacaoPreco.h"
 #include "approvals/TF_LiberacaoPreco.h"
 #include "approvals/TF_LiberacaoPrecoDetalhe.h"
-#include "base/PesquisaGlobais.h"
+#include "module/StartUp.h"
 #include "frame/EntryPoints.h"
 #include "frame/Globals.h"
 #include "platform/data/Query.h"
@@ -32,15 +32,13 @@ protected:
         sessao.execSql(QStringLiteral("BEGIN TORVA.SET_NLS_PARAMETERS; END;"));
         sessao.execSql(QStringLiteral("BEGIN TORVA.PKG_TORVA.SET_EMPRESA(1); END;"));
         host = sessao.database();
-        Pesquisa_RegistraGlobais();
-        frame::startUp();
+        module::startUp();
         frame::DBSync(&host);
     }
     void TearDown() override
     {
         F_LiberacaoPreco.free();
-        frame::libExit();
-        frame::setSearchDialogHooks({}, {});
+        module::libExit();
     }
 
     QTemporaryDir dir;

@@ -2,6 +2,7 @@
 // user does.
 #include "LiberacaoFixture.h"
 
+#include "base/PesquisaGlobais.h"
 #include "base/TF_PesquisaGlobal5.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBLabel.h"

@@ -4,6 +4,7 @@
 
 #include "approvals/TF_LiberacaoPrecoProduto.h"
 #include "approvals/TF_LiberacaoPrecoProdutoPadrao.h"
+#include "base/PesquisaGlobais.h"
 #include "base/TF_PesquisaGlobal5.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"

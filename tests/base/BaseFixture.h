@@ -4,6 +4,7 @@
 // a dialog script that fails the test, and headless window and key helpers.
 #include "frame/EntryPoints.h"
 #include "frame/Globals.h"
+#include "frame/ModuleLinks.h"
 #include "frame/TDataModule_Library.h"
 #include "platform/data/Query.h"
 #include "platform/i18n/Language.h"
@@ -43,6 +44,7 @@ protected:
     void TearDown() override
     {
         frame::libExit();
+        frame::links() = {};
         suitedb::setClockOffset(0);
         platform::i18n::LanguageDispatcher::instance().setLanguage(1);
     }

@@ -1,7 +1,7 @@
 // The control utilities, preferences, rounding, the grid export and the numeric edit.
 #include "BaseFixture.h"
 
-#include "base/Bip.h"
+#include "platform/ui/DialogScript.h"
 #include "base/Rotinas.h"
 #include "base/TNumEdit.h"
 #include "base/U_TORVA_Controles.h"
@@ -257,9 +257,7 @@ protected:
         layout->addWidget(edit);
         layout->addWidget(other);
         basetest::activate(window);
-        base::setBipObserver([this] { ++beeps; });
     }
-    void TearDown() override { base::setBipObserver({}); }
     void focusEdit()
     {
         edit->setFocus(Qt::TabFocusReason);
@@ -268,16 +266,17 @@ protected:
     // Types keys into the focused edit; returns the beeps they gave.
     int keys(const QString& text)
     {
-        const int before = beeps;
+        const int before = beeps();
         for (const QChar c : text)
             basetest::press(edit, c == u'\b' ? int(Qt::Key_Backspace) : int(c.unicode()), c == u'\b' ? QString() : QString(c));
-        return beeps - before;
+        return beeps() - before;
     }
+    int beeps() const { return script.beeps(); }
 
     QWidget window;
     TNumEdit* edit = nullptr;
     QLineEdit* other = nullptr;
-    int beeps = 0;
+    platform::ui::DialogScript script;  // counts the beeps
 };
 
 TEST_F(NumEdit, ValueOfTexts)
@@ -370,7 +369,7 @@ TEST_F(NumEdit, LeavingOutOfRangeKeepsTheFocus)
     edit->OnOutOfRange = nullptr;
     other->setFocus(Qt::TabFocusReason);
     basetest::settle();
-    EXPECT_EQ(beeps, 1) << "without a handler, a beep";
+    EXPECT_EQ(beeps(), 1) << "without a handler, a beep";
     EXPECT_TRUE(edit->hasFocus());
 
     edit->setValue(5);

@@ -2,7 +2,7 @@
 // descendant as a screen of the module would be.
 #include "BaseFixture.h"
 
-#include "base/ListaHooks.h"
+#include "base/TF_FiltroGlobal.h"
 #include "base/OrdenacaoSql.h"
 #include "base/TF_EntryGrid2.h"
 #include "base/TF_EntryGrid5.h"
@@ -226,67 +226,45 @@ TEST_F(Listas, EntryGrid2TitleSort)
     EXPECT_EQ(q.sql().first(), QStringLiteral("SELECT * FROM (SELECT ID, NOME FROM TORVA.TESTE_REGISTRO) X"));
 }
 
-TEST_F(Listas, EntryGrid2FilterHandOff)
+TEST_F(Listas, EntryGrid2FilterRunsTheFilterDialog)
 {
     ListaTeste2 lista;
     basetest::activate(lista);
     Query& q = *lista.Q_Teste;
-    base::FiltroGlobalPedido seen;
-    base::FiltroGlobalResposta answer;
-    base::setFiltroGlobalRunner([&](const base::FiltroGlobalPedido& p) {
-        seen = p;
-        return answer;
-    });
+    basetest::Script script;
 
-    // The same statement in other letter case: nothing changes.
-    answer.sql = QString::fromLatin1(kTeste).toLower();
-    answer.criterio = QStringLiteral("NOME = 'Ana'");
+    // Cancelled: the statement stays.
+    script.modal(int(platform::ui::Answer::Cancel));
     lista.B_Filtro->click();
-    EXPECT_TRUE(seen.mostrar);
-    EXPECT_EQ(seen.sqlInicial, QString::fromLatin1(kTeste));
+    EXPECT_EQ(script.last().text, QStringLiteral("TF_FiltroGlobal"));
     EXPECT_TRUE(lista.ULTIMO_CRITERIO_Filtro.isEmpty());
     EXPECT_EQ(q.sqlText(), QString::fromLatin1(kTeste));
 
-    answer.sql = QStringLiteral("SELECT ID, NOME FROM TORVA.TESTE_REGISTRO WHERE NOME = :P_NOME");
-    answer.orderBy = QStringLiteral("NOME");
-    answer.params.add(QStringLiteral("P_NOME"), platform::data::ParamType::String).setAsString(QStringLiteral("Ana"));
+    script.modal([](QDialog& dialog) {
+        auto& filtro = static_cast<TF_FiltroGlobal&>(dialog);
+        filtro.MemoWhere->setPlainText(QStringLiteral("NOME = 'Ana'"));
+        filtro.B_OKClick();
+        return filtro.modalResult();
+    });
     lista.Filtro1->trigger();
-    EXPECT_EQ(q.sql(), QStringList{answer.sql});
     EXPECT_EQ(names(q), QStringList{QStringLiteral("Ana")});
     EXPECT_EQ(lista.GetCriterioFiltro(), QStringLiteral("NOME = 'Ana'"));
-    EXPECT_EQ(lista.ULTIMO_ORDER_BY_Filtro, QStringLiteral("NOME"));
     EXPECT_TRUE(lista.ULTIMA_CONDICAO_EXTRA.isEmpty());
 
-    // Applied unseen, with an extra condition that is kept.
-    answer.sql = QString::fromLatin1(kTeste) + QStringLiteral(" WHERE ID > 1");
-    answer.params.clear();
-    answer.condicaoExtra = QStringLiteral("ID > 1");
+    // Applied unseen, with an extra condition that is kept beside the criterion.
+    lista.AplicaFiltro(QStringLiteral("ID > 2"));
+    EXPECT_EQ(script.shown().size(), 2);
+    EXPECT_EQ(lista.ULTIMA_CONDICAO_EXTRA, QStringLiteral("ID > 2"));
+    EXPECT_EQ(lista.GetCriterioFiltro(), QStringLiteral("NOME = 'Ana'"));
+    EXPECT_TRUE(names(q).isEmpty());
     lista.AplicaFiltro(QStringLiteral("ID > 1"));
-    EXPECT_FALSE(seen.mostrar);
-    EXPECT_EQ(seen.condicaoExtra, QStringLiteral("ID > 1"));
-    EXPECT_EQ(seen.criterio, QStringLiteral("NOME = 'Ana'"));
-    EXPECT_EQ(lista.ULTIMA_CONDICAO_EXTRA, QStringLiteral("ID > 1"));
-    EXPECT_EQ(names(q), (QStringList{QStringLiteral("Ana"), QStringLiteral("Bruno")}));
-    base::setFiltroGlobalRunner({});
+    EXPECT_EQ(names(q), QStringList{QStringLiteral("Ana")});
 }
 
-TEST_F(Listas, EntryGrid2ListingAndRecordRefresh)
+TEST_F(Listas, EntryGrid2RecordRefresh)
 {
     ListaTeste2 lista;
-    lista.setWindowTitle(QStringLiteral("Registros"));
     basetest::activate(lista);
-    QString titulo;
-    base::TipoListagem tipo{};
-    base::setListagemRunner([&](base::TipoListagem t, DataGrid* grid, const QString& title) {
-        tipo = t;
-        titulo = title;
-        EXPECT_EQ(grid, lista.DBGrid1);
-    });
-    lista.B_PrintClick();
-    EXPECT_EQ(tipo, base::TipoListagem::Listagem);
-    EXPECT_EQ(titulo, QStringLiteral("Listagem Registros"));
-    base::setListagemRunner({});
-
     Query& q = *lista.Q_Teste;
     ASSERT_TRUE(q.locate(QStringLiteral("ID"), 2));
     fx.session().execSql(QStringLiteral("UPDATE TORVA.TESTE_REGISTRO SET NOME = 'Ana Paula' WHERE ID = 2"));
@@ -412,7 +390,8 @@ protected:
 
 TEST_F(Inconsistencias, TheErrorWindowOpensTheList)
 {
-    InstalaListaInconsistencias();
+    ListaInconsistencias lista;
+    frame::links().inconsistencyScreen = &lista;
     fx.insert(QStringLiteral("TORVA_FIS.EMPRESA"), {{QStringLiteral("CODIGO_EMPRESA"), 1}, {QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("Quillora Alimentos")}});
     const double hoje = platform::data::toDays(QDate(2026, 3, 10));
     pending(1, hoje + 1, "K3", "NF");

@@ -35,7 +35,7 @@ protected:
         pessoa(4, "BRUNO COSTA", QDate(2024, 3, 1), 1);
         pessoa(5, "D'ÁVILA RAMOS", QDate(2023, 12, 1), 1);
         host = fx.session().database();
-        Pesquisa_RegistraGlobais();
+        Pesquisa_CriaGlobais();
         frame::startUp();
         DataModule_Library->Database1.adopt(&host);
         DataModule_Library->Database1.setParams(fx.params());
@@ -43,6 +43,7 @@ protected:
     void TearDown() override
     {
         frame::libExit();
+        Pesquisa_LiberaGlobais();
     }
 
     void pessoa(int codigo, const char* nome, const QDate& nascimento, int ativo)

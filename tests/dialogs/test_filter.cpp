@@ -2,7 +2,6 @@
 #include "DialogsFixture.h"
 
 #include "base/FiltroRunners.h"
-#include "base/ListaHooks.h"
 #include "base/TF_EntryGrid2.h"
 #include "base/TF_FiltroGlobal.h"
 #include "base/TF_FiltroGlobal2.h"
@@ -152,7 +151,6 @@ TEST_F(FiltroGlobalTest, DescendingSortOnANameWithABlank)
 
 TEST_F(FiltroGlobalTest, TheListScreensRunnerKeepsTheScreensParameters)
 {
-    Filtro_InstalaRunners();
     const QString sql = "SELECT CODIGO, NOME FROM TORVA.PESSOA_TESTE WHERE CODIGO >= :MINIMO";
     aplica(sql);
     mainTable->close();
@@ -315,7 +313,6 @@ TEST_F(FiltroCriteriosTest, FailuresLeaveTheScreenUntouched)
 
 TEST_F(FiltroCriteriosTest, TheRowsComeBackNextTimeAndNoRowsRemovesTheWherePart)
 {
-    Filtro_InstalaRunners();
     platform::data::MemoryDataset guardados;  // the list screen's copy of the rows
     for (const char* c : {"CONECTOR", "CAMPO", "OPERADOR", "VALOR1", "VALOR2"})
         guardados.addColumn(QString::fromLatin1(c), platform::data::FieldType::String, 40);
@@ -349,7 +346,6 @@ TEST_F(FiltroCriteriosTest, TheRowsComeBackNextTimeAndNoRowsRemovesTheWherePart)
 
 TEST_F(FiltroGlobalTest, AListScreenIgnoresAResultThatDiffersOnlyInLetterCase)
 {
-    Filtro_InstalaRunners();
     TF_EntryGrid2 lista;
     lista.MainTable = mainTable.get();
     lista.FormShow();

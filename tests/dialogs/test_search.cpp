@@ -311,7 +311,7 @@ TEST_F(DialogsTest, TheSearchDialogsLiveFromStartUpToLibExit)
 {
     ASSERT_TRUE(F_PesquisaGlobal && F_PesquisaGlobal2 && F_PesquisaGlobal5 && F_PesquisaGlobal5Report);
     QPointer<QObject> primeiro = F_PesquisaGlobal, ultimo = F_PesquisaGlobal5Report;
-    frame::libExit();
+    Pesquisa_LiberaGlobais();  // their part of LibExit
     EXPECT_FALSE(F_PesquisaGlobal || F_PesquisaGlobal2 || F_PesquisaGlobal5 || F_PesquisaGlobal5Report);
     EXPECT_TRUE(primeiro.isNull());
     EXPECT_TRUE(ultimo.isNull());

@@ -2,8 +2,7 @@
 // A started module on a fresh suite database: the fixture's session plays the host's connection, already
 // set up as the host sets up its own (national-language parameters, company 1).
 #include "frame/Globals.h"
-#include "frame/InconsistencyList.h"
-#include "frame/RegisterOpener.h"
+#include "frame/ModuleLinks.h"
 #include "frame/TDataModule_Library.h"
 #include "platform/data/Query.h"
 #include "platform/i18n/Language.h"
@@ -26,9 +25,7 @@ protected:
     void TearDown() override
     {
         frame::libExit();
-        frame::setRegisterFactory({});
-        frame::setInconsistencyListFactory({});
-        frame::setSearchDialogHooks({}, {});
+        frame::links() = {};
         suitedb::setClockOffset(0);
         platform::i18n::LanguageDispatcher::instance().setLanguage(1);
     }

@@ -10,6 +10,7 @@
 #include "frame/EntryPoints.h"
 #include "frame/TF_Erro.h"
 #include "frame/U_TORVA.h"
+#include "module/StartUp.h"
 #include "platform/i18n/FormTranslator.h"
 #include "platform/ui/DialogScript.h"
 #include "platform/ui/Form.h"
@@ -99,23 +100,26 @@ TEST_F(FrameTest, DBSyncInstallsTheErrorWindowAndAdoptingRunsNoSetUp)
 
 // ---- the register's clock check ----
 
-class RegisterTest : public FrameTest {
+// A plain form in place of the manifests' register, which sits above the frame.
+class RegisterTest : public FrameTest, public frame::RegisterScreen {
 protected:
     void SetUp() override
     {
         FrameTest::SetUp();
         frame::DBSync(&host);
-        frame::setRegisterFactory([this] {
-            auto* form = new platform::ui::Form;
-            form->setWindowTitle(QStringLiteral("Romaneios"));
-            created = form;
-            return form;
-        });
+        frame::links().registerScreen = this;
     }
     void TearDown() override
     {
         delete created.data();
         FrameTest::TearDown();
+    }
+    platform::ui::Form* create() override
+    {
+        auto* form = new platform::ui::Form;
+        form->setWindowTitle(QStringLiteral("Romaneios"));
+        created = form;
+        return form;
     }
     QPointer<platform::ui::Form> created;
 };
@@ -155,16 +159,6 @@ TEST_F(RegisterTest, ModelessRegisterNeverChecksTheClock)
     EXPECT_TRUE(created->isVisible());
 }
 
-TEST_F(RegisterTest, WithoutTheRegisterItSaysSo)
-{
-    frame::setRegisterFactory({});
-    DialogScript script;
-    script.answer(platform::ui::Answer::Ok);
-    frame::executa_romaneio(true);
-    ASSERT_EQ(script.shown().size(), 1);
-    EXPECT_EQ(script.last().kind, platform::ui::MsgKind::Information);
-}
-
 // ---- the session set-up of the module's own connections ----
 
 TEST_F(FrameTest, OwnConnectionRunsTheSessionSetUp)
@@ -202,8 +196,9 @@ TEST(RoleStatement, PasswordComesFromTheSetting)
 TEST_F(FrameTest, LibExitFreesTheGlobalsInOrderAndEndsTheModule)
 {
     frame::libExit();
-    frame::setSearchDialogHooks(Pesquisa_CriaGlobais, Pesquisa_LiberaGlobais);
-    frame::startUp();
+    module::startUp();
+    EXPECT_NE(frame::links().registerScreen, nullptr);
+    EXPECT_NE(frame::links().inconsistencyScreen, nullptr);
     QStringList freed;
     const auto watch = [&](QObject* object, auto& global, const char* name) {
         ASSERT_NE(object, nullptr) << name;
@@ -219,8 +214,7 @@ TEST_F(FrameTest, LibExitFreesTheGlobalsInOrderAndEndsTheModule)
     watch(DataModule_Library, DataModule_Library, "DataModule_Library");
     frame::DBSync(&host);
 
-    frame::LibExit();
-    frame::setSearchDialogHooks({}, {});
+    module::libExit();
     EXPECT_EQ(freed, (QStringList{QStringLiteral("F_PesquisaGlobal"), QStringLiteral("F_PesquisaGlobal2"),
                                   QStringLiteral("F_PesquisaGlobal5"), QStringLiteral("F_PesquisaGlobal5Report"),
                                   QStringLiteral("F_Erro"), QStringLiteral("DataModule_Library")}));
@@ -228,8 +222,9 @@ TEST_F(FrameTest, LibExitFreesTheGlobalsInOrderAndEndsTheModule)
     EXPECT_THROW(frame::DBSync(&host), std::runtime_error);
     EXPECT_THROW(frame::executa_romaneio(false), std::runtime_error);
     EXPECT_THROW(frame::ex_Impressao_Frete_CTRC_Colmisto(nullptr), std::runtime_error);
-    EXPECT_THROW(frame::LibExit(), std::runtime_error);
+    EXPECT_THROW(module::requireRunning(), std::runtime_error);
     EXPECT_THROW(UsuarioAtual(), std::runtime_error);
+    EXPECT_EQ(frame::links().registerScreen, nullptr);
 
     // The error window is gone: errors go to the plain box again.
     DialogScript script;

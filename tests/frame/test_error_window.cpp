@@ -95,23 +95,21 @@ TEST_F(ErrorWindowTest, SequenceErrorKeepsItsCauseAsTheTechnicalText)
 
 namespace {
 
-// Stands in for the inconsistency list screen: records what the error window asks of it.
-struct FakeList : frame::InconsistencyList {
-    bool* shown;
-    int* rowsSeen;
-    bool fail;
-    FakeList(bool* s, int* r, bool f) : shown(s), rowsSeen(r), fail(f) {}
-    bool reopen() override
+// Stands in for the inconsistency list screen (a base screen): records what it found when opened.
+struct FakeList : frame::InconsistencyScreen {
+    bool shown = false;
+    int rowsSeen = -1;
+    bool fail = false;
+    void showIfAny() override
     {
         platform::data::Query q(&Data_Base());
         q.setSqlText(QStringLiteral("select count(*) N from torva_fis.inconsistencia_contabilizacao"));
         q.open();
-        *rowsSeen = int(q.field(0)->asInteger());
+        rowsSeen = int(q.field(0)->asInteger());
         if (fail)
             throw std::runtime_error("lista falhou");
-        return *rowsSeen > 0;
+        shown = rowsSeen > 0;
     }
-    void showModal() override { *shown = true; }
 };
 
 } // namespace
@@ -131,16 +129,15 @@ protected:
     }
     void useFakeList(bool fail = false)
     {
-        frame::setInconsistencyListFactory(
-            [this, fail] { return std::make_unique<FakeList>(&listShown, &rowsSeen, fail); });
+        list.fail = fail;
+        frame::links().inconsistencyScreen = &list;
     }
     int leftInTable()
     {
         return column(QStringLiteral("select count(*) from torva_fis.inconsistencia_contabilizacao")).value(0).toInt();
     }
 
-    bool listShown = false;
-    int rowsSeen = -1;
+    FakeList list;
 };
 
 TEST_F(AccountingPathTest, OpensTheListWhenThePostingLeftInconsistencies)
@@ -150,15 +147,15 @@ TEST_F(AccountingPathTest, OpensTheListWhenThePostingLeftInconsistencies)
         bool shown;
     } cases[] = {{2, true}, {0, false}};
     for (const auto& c : cases) {
-        listShown = false;
+        list.shown = false;
         pendingInconsistencies(c.pending);
         useFakeList();
         const int before = calls().size();
         DialogScript script([](const QString& m) { ADD_FAILURE() << m.toStdString(); });
         platform::ui::guard([] { throw std::runtime_error("ORA-20001: Erro CTB_ONLINE na contabilização"); });
         EXPECT_TRUE(script.shown().isEmpty()) << "no error window";
-        EXPECT_EQ(rowsSeen, c.pending);
-        EXPECT_EQ(listShown, c.shown);
+        EXPECT_EQ(list.rowsSeen, c.pending);
+        EXPECT_EQ(list.shown, c.shown);
         EXPECT_EQ(calls().mid(before),
                   (QStringList{QStringLiteral("TORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA"),
                                QStringLiteral("TORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA")}));
@@ -181,5 +178,5 @@ TEST_F(AccountingPathTest, LowerCaseGoesToTheErrorWindow)
     useFakeList();
     const Shown shown = showError([] { throw std::runtime_error("erro ctb_online"); });
     EXPECT_EQ(shown.caption, QStringLiteral("Mensagem"));
-    EXPECT_EQ(rowsSeen, -1);
+    EXPECT_EQ(list.rowsSeen, -1);
 }

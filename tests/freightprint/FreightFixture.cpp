@@ -2,8 +2,6 @@
 
 #include "host/FreightListSql.h"
 
-#include "frame/Globals.h"
-#include "frame/TDataModule_Library.h"
 
 namespace {
 
@@ -49,19 +47,9 @@ void TestFreightList::select(const QList<int>& numeros)
     fretes.first();
 }
 
-void FreightPrintTest::SetUp()
-{
-    frame::startUp();
-    QSqlDatabase host = fx.session().database();
-    DataModule_Library->Database1.adopt(&host);
-    fx.execScript(QString::fromUtf8(kCadastros));
-}
+void FreightPrintTest::SetUp() { fx.execScript(QString::fromUtf8(kCadastros)); }
 
-void FreightPrintTest::TearDown()
-{
-    form.reset();
-    frame::libExit();
-}
+void FreightPrintTest::TearDown() { form.reset(); }
 
 void FreightPrintTest::bill(int numero, const Columns& overrides)
 {

@@ -1,6 +1,6 @@
 #pragma once
 // A freight list on a fresh suite database: a form of the host's kind (the interface, with the host's
-// list query), a started module on the same connection, and bills made from a base row with overrides.
+// list query) and bills made from a base row with overrides; the editions read the rest on the same session.
 #include "freightprint/FreightListForm.h"
 #include "platform/report/TextSinks.h"
 #include "support/DbFixture.h"

@@ -19,7 +19,7 @@ struct Cell {
 
 struct Edition {
     const char* name;
-    void (*print)(FreightListForm&);
+    void (*print)(FreightListForm&, platform::data::Session&);
     int lines;
 };
 
@@ -55,7 +55,7 @@ const TextAttributes C = TextAttribute::Comp17;
 TEST_F(FreightPrintTest, ColmistoPageCellByCell)
 {
     bill(123);
-    Impressao_Frete_CTRC_Colmisto(list({123}));
+    Impressao_Frete_CTRC_Colmisto(list({123}), fx.session());
     const std::vector<Cell> cells{
         {2, 120, false, "5353"}, {3, 120, false, "000123"}, {4, 120, false, "05/03/2024"},
         {8, 12, false, "Remetente SA"}, {9, 12, false, "Rua A, 10"}, {10, 12, false, "Dourados"},
@@ -82,7 +82,7 @@ TEST_F(FreightPrintTest, ColmistoPageCellByCell)
 TEST_F(FreightPrintTest, DruvanePageCellByCell)
 {
     bill(123);
-    Impressao_Frete_CTRC_Druvane(list({123}));
+    Impressao_Frete_CTRC_Druvane(list({123}), fx.session());
     const std::vector<Cell> cells{
         {6, 86, false, "5353", N}, {8, 83, false, "05", N}, {8, 90, false, "03", N}, {8, 97, false, "2024", N},
         {10, 11, false, "Remetente SA", N}, {12, 11, false, "Rua A, 10", N}, {13, 11, false, "Dourados", N},
@@ -122,7 +122,7 @@ TEST_F(FreightPrintTest, OnePagePerSelectedBillInSelectionOrder)
     for (const Case& c : {Case{kColmisto, {125, 123, 124}}, Case{kDruvane, {125, 123, 124}}, Case{kColmisto, {}},
                           Case{kDruvane, {}}}) {
         SCOPED_TRACE(c.edition.name);
-        c.edition.print(list(c.selection));
+        c.edition.print(list(c.selection), fx.session());
         const auto& j = job();
         EXPECT_EQ(j.linesPerPage, c.edition.lines);
         if (c.selection.isEmpty()) {
@@ -162,7 +162,7 @@ TEST_F(FreightPrintTest, PayerCross)
         all << c.numero;
     }
     for (const Edition& e : {kColmisto, kDruvane}) {
-        e.print(list(all));
+        e.print(list(all), fx.session());
         const auto& j = job();
         ASSERT_EQ(j.pages.size(), cases.size());
         const int line = e.lines == 36 ? 17 : 24;
@@ -184,7 +184,7 @@ TEST_F(FreightPrintTest, RuralSenderAndRecipient)
     bill(3, {{QStringLiteral("PROPRIEDADE_RURAL_DESTINATARIO"), 1}, {QStringLiteral("ID_PROPRIEDADE_DESTINATARIO"), 1},
              {QStringLiteral("UF_DESTINATARIO"), QStringLiteral("GO")}});
 
-    Impressao_Frete_CTRC_Colmisto(list({1, 2, 3}));
+    Impressao_Frete_CTRC_Colmisto(list({1, 2, 3}), fx.session());
     {
         const auto& p = job().pages;
         ASSERT_EQ(p.size(), 3u);
@@ -205,7 +205,7 @@ TEST_F(FreightPrintTest, RuralSenderAndRecipient)
         EXPECT_EQ(cell(p[2], 9, 81, 12), QStringLiteral("Fazenda Sol "));
         EXPECT_EQ(cell(p[2], 10, 130, 2), QStringLiteral("GO")) << "the bill's own state first";
     }
-    Impressao_Frete_CTRC_Druvane(list({1, 2}));
+    Impressao_Frete_CTRC_Druvane(list({1, 2}), fx.session());
     {
         const auto& p = job().pages;
         EXPECT_EQ(p[0].line(12).trimmed(), QStringLiteral("Fazenda Sol"));
@@ -221,9 +221,9 @@ TEST_F(FreightPrintTest, RuralSenderAndRecipient)
 TEST_F(FreightPrintTest, RemarksOnOneLine)
 {
     bill(1, {{QStringLiteral("OBSERVACAO"), QStringLiteral("  A\r\nB\n")}});
-    Impressao_Frete_CTRC_Colmisto(list({1}));
+    Impressao_Frete_CTRC_Colmisto(list({1}), fx.session());
     EXPECT_EQ(job().pages[0].line(28), QStringLiteral("     A  B"));
-    Impressao_Frete_CTRC_Druvane(list({1}));
+    Impressao_Frete_CTRC_Druvane(list({1}), fx.session());
     EXPECT_EQ(cell(job().pages[0], 34, 82, 5), QStringLiteral("A  B "));
 }
 
@@ -242,7 +242,7 @@ TEST_F(FreightPrintTest, ErrorOnSecondBillStillClosesAndRefreshes)
         f.dataInicial = QDate(2024, 3, 1);
         f.dataFinal = QDate(2024, 3, 31);
 
-        EXPECT_ANY_THROW(e.print(f));
+        EXPECT_ANY_THROW(e.print(f, fx.session()));
 
         ASSERT_EQ(f.sink->jobs.size(), 1u) << "the job is closed";
         EXPECT_EQ(f.sink->jobs[0].pages.size(), 2u);

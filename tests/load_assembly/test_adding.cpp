@@ -3,13 +3,14 @@
 #include "LoadAssemblyFixture.h"
 
 #include "base/TF_Login_Confirmacao.h"
-#include "manifests/RomaneioDetalheGanchos.h"
+#include "manifests/TF_Romaneio_Detalhe.h"
 #include "platform/ui/HandlerGuard.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolButton>
 
 using platform::ui::Answer;
 using platform::ui::MsgKind;
@@ -215,24 +216,39 @@ TEST_F(AddingTest, SectorGroupChecksEachCustomerAndStampsOnlyTheOrdersItAttached
     EXPECT_TRUE(f.LabelRecusados->text().contains("Cliente 3"));
 }
 
-TEST_F(AddingTest, OpenerSavesTheHeaderFirstAndHonoursTheAddRight)
+// The detail's "Montagem" saves the header first; an invoiced manifest takes no new orders.
+TEST_F(AddingTest, DetailSavesTheHeaderFirstAndHonoursTheAddRight)
 {
-    EXPECT_TRUE(manifests::montagemCargaInstalada());
+    fx.execScript("INSERT INTO TORVA.CONFIG_TORVA (FORMA_FATURAMENTO) VALUES ('N');");
     pedidoAberto(1, 1);
     romaneio(1, {{QStringLiteral("DATA_SAIDA"), hoje}});
-    abreCadastro();
-    F_Romaneio->Q_Romaneio->locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 1);
-    int gravacoes = 0;
-    manifests::MontagemCargaContexto ctx = contexto();
-    ctx.gravaCabecalho = [&] { ++gravacoes; };
-    for (bool permite : {false, true}) {
+    romaneio(2, {{QStringLiteral("DATA_SAIDA"), hoje}});
+    fx.insert("TORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 1}, {"CODIGO_EMPRESA", 1}, {"SEQUENCIAL_ROMANEIO", 2}});
+    TF_Romaneio& cadastro = abreCadastro();
+    for (int numero : {1, 2}) {
+        SCOPED_TRACE(numero);
+        const bool permite = numero == 1;
         mtest::Script script;
         script.modal([&](QDialog&) {
-            EXPECT_EQ(gravacoes, permite ? 2 : 1);
-            EXPECT_EQ(F_Romaneio_Detalhe_Pedido_Romaneio->b_adiciona->isEnabled(), permite);
-            EXPECT_EQ(coluna(F_Romaneio_Detalhe_Pedido_Romaneio->Q_Pedido_Disponivel, "SEQUENCIAL_PEDIDO"), QStringList{"1"});
+            TF_Romaneio_Detalhe& d = *F_Romaneio_Detalhe;
+            cadastro.Q_Romaneio->fieldByName("OBSERVACOES")->setAsString(QStringLiteral("antes da montagem"));
+            script.modal([&](QDialog&) {
+                EXPECT_EQ(valor(QStringLiteral("SELECT OBSERVACOES FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = %1")
+                                    .arg(numero))
+                              .toString(),
+                          "antes da montagem");
+                EXPECT_EQ(F_Romaneio_Detalhe_Pedido_Romaneio->b_adiciona->isEnabled(), permite);
+                EXPECT_EQ(coluna(F_Romaneio_Detalhe_Pedido_Romaneio->Q_Pedido_Disponivel, "SEQUENCIAL_PEDIDO"),
+                          QStringList{"1"});
+                return 0;
+            });
+            d.B_MontagemCarga->click();
+            if (cadastro.Q_Romaneio->isEditing())
+                cadastro.Q_Romaneio->cancel();
             return 0;
         });
-        manifests::MontagemCarga_Abre(ctx, permite);
+        ASSERT_TRUE(cadastro.Q_Romaneio->locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), numero));
+        cadastro.B_Altera->click();
+        EXPECT_EQ(script.pending(), 0);
     }
 }

@@ -3,7 +3,6 @@
 #include "manifests/ManifestsFixture.h"
 
 #include "lookups/CepService.h"
-#include "lookups/RegistroLookups.h"
 #include "platform/Abort.h"
 #include "support/LoopbackHttpServer.h"
 
@@ -34,7 +33,6 @@ TEST_F(LiberacaoRomaneio, BlockedCustomerRefusesTheRelease)
                                                    {QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), 1},
                                                    {QStringLiteral("CODIGO_CLIENTE"), 4321},
                                                    {QStringLiteral("LOCAL_EXPEDICAO"), QStringLiteral("L")}});
-    lookups::registraUnidade();
 
     mtest::Script script;
     TF_Romaneio& f = abreCadastro();

@@ -2,7 +2,6 @@
 // master and freight links, and its save.
 #include "../manifests/ManifestsFixture.h"
 
-#include "manifests/RomaneioDetalheGanchos.h"
 #include "manifests/TF_InformarMotivoRemocaoPedido.h"
 #include "manifests/TF_Login_Romaneio.h"
 #include "manifests/TF_Romaneio_Detalhe.h"
@@ -39,7 +38,6 @@ protected:
     void SetUp() override
     {
         ManifestsTest::SetUp();
-        RomaneioDetalhe_Registra();
         fx.execScript(QStringLiteral("INSERT INTO TORVA.CONFIG_TORVA (FORMA_FATURAMENTO) VALUES ('N');"));
     }
     void TearDown() override
@@ -249,6 +247,37 @@ TEST_F(DetailTest, SaveRolledBackOnRefusalAndCommittedOtherwise)
     EXPECT_EQ(valor(QStringLiteral("SELECT OBSERVACOES || '/' || UF_PLACA FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 10"))
                   .toString(),
               "Nova/SP");
+}
+
+// The record's refusals that concern a field of the detail give that field the focus.
+TEST_F(DetailTest, RefusedSealAndTransportBillOrderTakeTheFocus)
+{
+    fx.execScript(QStringLiteral(
+        "UPDATE TORVA_FIS.EMPRESA SET RAMO_ATIVIDADE = 'FRIG' WHERE CODIGO_EMPRESA = 1;"
+        "INSERT INTO TORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (71, 'Ativa', 1);"
+        "INSERT INTO TORVA_VEN.TRANSPORTADORA (CODIGO_TRANSPORTADORA, SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, ID_ENTIDADE, "
+        "GERAR_CONHECIMENTO_TRANSPORTE, CGC) VALUES (1, 1, 'Emite CT-e', 71, 1, '77.777.777/0001-77');"));
+    romaneio(60);
+    pedido(600, 60, 0);  // still open at the expedition: no seal yet
+    Script script;
+    abre(script, 60, [&](TF_Romaneio_Detalhe& d) {
+        d.activateWindow();
+        QApplication::setActiveWindow(&d);
+        settle();
+        campo("NUMERO_LACRE")->setAsString(QStringLiteral("L-1"));
+        script.answer(Answer::Ok);
+        d.B_Grava->click();
+        EXPECT_TRUE(script.last().text.startsWith(QStringLiteral("Não é permitido gravar o número do lacre")));
+        EXPECT_TRUE(d.DBEdit9->hasFocus());
+
+        campo("SEQUENCIAL_TRANSPORTADORA")->setAsInteger(1);
+        d.DBEdit2Exit();
+        script.answer(Answer::Ok);
+        d.B_Grava->click();
+        EXPECT_TRUE(script.last().text.startsWith(QStringLiteral("Atenção! A Transportadora informada está parametrizada")));
+        EXPECT_TRUE(d.edtPedidoCTe->hasFocus());
+        EXPECT_TRUE(d.isVisible());
+    });
 }
 
 // ---- look-ups ----
@@ -519,8 +548,7 @@ TEST_F(CargaTest, ListHoldsTheLoadSubManifestsRedeliveriesAndFreightFamily)
             d.grdCargaDBTableView1CustomDrawCell(cell, estilo);
             EXPECT_EQ(estilo.text, QColor(Qt::black));
             EXPECT_TRUE(d.B_AdiantarOrdemCarregamento->isEnabled());
-            // The assembly's button follows whether the assembly is installed.
-            EXPECT_EQ(d.B_MontagemCarga->isEnabled(), manifests::montagemCargaInstalada());
+            EXPECT_TRUE(d.B_MontagemCarga->isEnabled());
             if (mestre) {
                 d.Q_Pedido->last();
                 EXPECT_FALSE(d.B_AdiantarOrdemCarregamento->isEnabled());

@@ -4,11 +4,9 @@
 // put manifests, orders and invoices in place and to open the register headless.
 #include "frame/EntryPoints.h"
 #include "frame/Globals.h"
-#include "frame/RegisterOpener.h"
 #include "frame/TDataModule_Library.h"
-#include "base/PesquisaGlobais.h"
-#include "manifests/RomaneioGanchos.h"
 #include "manifests/TF_Romaneio.h"
+#include "module/StartUp.h"
 #include "platform/data/DateConv.h"
 #include "platform/data/Query.h"
 #include "platform/i18n/Language.h"
@@ -45,22 +43,15 @@ protected:
             "(2, 'Empresa Dois', '22.222.222/0001-22');"
             "INSERT INTO TORVA_VEN.PARAMETROS (CODIGO_EMPRESA, ATIVAR_INTEGRACAO_MULTI_CTE, LAYOUT_INTEGRACAO) VALUES (1, 0, 'R'), (2, 0, 'R');"));
         host = fx.session().database();
-        Pesquisa_RegistraGlobais();
-        frame::startUp();
+        module::startUp();
         frame::DBSync(&host);
         DataModule_Library->Database1.setParams(fx.params());  // what the host hands over
-        Romaneio_RegistraCadastro();
         hoje = QDateTime(platform::data::fromDays(suitedb::serverNow()).date(), QTime(0, 0));
     }
     void TearDown() override
     {
         F_Romaneio.free();
-        frame::libExit();
-        frame::setRegisterFactory({});
-        frame::setSearchDialogHooks({}, {});
-        manifests::setCriaDetalheRomaneio({});
-        manifests::setConsultaSefazExpedicao({});
-        manifests::setAbreArquivoExpedicao({});
+        module::libExit();
         suitedb::setClockOffset(0);
         platform::i18n::LanguageDispatcher::instance().setLanguage(1);
     }

@@ -2,45 +2,19 @@
 // a new manifest starts with, the checks before saving, the delete guard and the release consult.
 #include "ManifestsFixture.h"
 
+#include "base/TF_ExpedicaoLogin.h"
+#include "manifests/TF_Romaneio_Detalhe.h"
 #include "platform/Abort.h"
 #include "platform/data/DateConv.h"
+#include "support/LoopbackHttpServer.h"
+
+#include <QLineEdit>
 
 using mtest::Script;
 using platform::data::DatasetState;
 using platform::ui::Answer;
 using platform::ui::MsgButtons;
 using platform::ui::MsgKind;
-
-namespace {
-
-// The consult's stand-in: a fixed outcome; records the manifest asked about.
-class ConsultaFixa : public manifests::ConsultaSefazExpedicao {
-public:
-    ConsultaFixa(bool bloqueia, const QString& msg, double naoConsultados, bool libera, double* consultado)
-        : libera_(libera), consultado_(consultado)
-    {
-        bloqueado_ = bloqueia;
-        sMsg_ = msg;
-        qtde_ = naoConsultados;
-    }
-    void consulta(double romaneio) override
-    {
-        *consultado_ = romaneio;
-        bloqueado = bloqueado_;
-        sMsg = sMsg_;
-        qtdeNaoConsultado = qtde_;
-    }
-    bool validarPedidosSemConsulta() override { return libera_; }
-
-private:
-    bool bloqueado_ = false;
-    QString sMsg_;
-    double qtde_ = 0;
-    bool libera_;
-    double* consultado_;
-};
-
-} // namespace
 
 class RecordTest : public ManifestsTest {
 public:
@@ -224,12 +198,6 @@ TEST_F(RecordTest, SealTypedWhileOrdersAreOpenIsClearedAndRefused)
     pedido(630, 63, 0);
     romaneio(64);
     pedido(640, 64, 1);
-    bool focou = false;
-    manifests::setCriaDetalheRomaneio([&focou](TF_Romaneio&) {
-        manifests::DetalheRomaneio d;
-        d.focaLacre = [&focou] { focou = true; };
-        return d;
-    });
     Script script;
     abreCadastro();
     for (const int numero : {60, 61}) {
@@ -242,7 +210,6 @@ TEST_F(RecordTest, SealTypedWhileOrdersAreOpenIsClearedAndRefused)
                MsgKind::Warning, DatasetState::Edit);
         EXPECT_EQ(script.last().caption, QStringLiteral(".:: Advertência ::."));
         EXPECT_TRUE(campo("NUMERO_LACRE")->isNull());
-        EXPECT_TRUE(focou);
         Q().cancel();
     }
     // A seal present before the edit is not checked again; orders all closed allow a new one.
@@ -265,14 +232,6 @@ TEST_F(RecordTest, TransportBillOrderChecksInOrder)
         "VALUES (5, 5, 'Transp A', 50, '55.555.555/0001-55'), (6, 6, 'Transp B', 60, '66.666.666/0001-66');"
         "INSERT INTO TORVA_FIS.CTE_PEDIDO (ID_CTE_PEDIDO, ID_EMITENTE, SITUACAO, SALDO) VALUES "
         "(1, 60, 'A', 10), (2, 50, 'F', 10), (3, 50, 'C', 10), (4, 50, 'A', 0), (5, 50, 'A', 10);"));
-    bool exibe = false;
-    int focos = 0;
-    manifests::setCriaDetalheRomaneio([&](TF_Romaneio&) {
-        manifests::DetalheRomaneio d;
-        d.exibePedidoCTe = [&exibe] { return exibe; };
-        d.focaPedidoCTe = [&focos] { ++focos; };
-        return d;
-    });
     Script script;
     abreCadastro();
     struct Caso {
@@ -297,13 +256,13 @@ TEST_F(RecordTest, TransportBillOrderChecksInOrder)
         EXPECT_EQ(script.last().buttons, MsgButtons::Ok);
         Q().cancel();
     }
-    EXPECT_EQ(focos, 5);
 
-    // A carrier that issues transport bills, its order field shown and empty.
-    exibe = true;
+    // A carrier that issues transport bills, its order field shown (by the detail's carrier exit) and empty.
+    fx.execScript(QStringLiteral("UPDATE TORVA_VEN.TRANSPORTADORA SET GERAR_CONHECIMENTO_TRANSPORTE = 1 WHERE CODIGO_TRANSPORTADORA = 5;"));
     novo();
     campo("SEQUENCIAL_TRANSPORTADORA")->setAsInteger(5);
-    campo("RAZAO_SOCIAL_TRANSPORTADORA")->setAsString(QStringLiteral("Transp A"));
+    F_Romaneio_Detalhe->DBEdit2Exit();
+    ASSERT_TRUE(F_Romaneio_Detalhe->ExibindoPedidoCTe());
     recusa(script, QStringLiteral("Atenção! A Transportadora informada está parametrizada para gerar Conhecimento de "
                                   "Transporte.\r\nÉ necessário informar o Pedido CT-e. "),
            MsgKind::Information, DatasetState::Insert);
@@ -391,34 +350,56 @@ TEST_F(RecordTest, DeleteGuardCountsOrdersThenCertificates)
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TORVA_VEN.ROMANEIO")).toInt(), 2);
 }
 
+// The release consults the manifest's customers in the shipping-time registry dialog, which runs when
+// shown: a blocked customer refuses; customers the registry did not answer for ask, then need the right
+// and the re-login.
 TEST_F(RecordTest, ReleaseConsultsTheCustomersOfTheManifest)
 {
-    fx.execScript(QStringLiteral("UPDATE TORVA_VEN.PARAMETROS SET CONSULTAR_SEFAZ_ROMANEIO = 1 WHERE CODIGO_EMPRESA = 1;"));
+    testsupport::LoopbackHttpServer manager;
+    manager.on("GET", "/ManagerAPIWeb/nfe/conscad", [](const httplib::Request&, httplib::Response& res) { res.status = 503; });
+    manager.start();
+    fx.execScript(QStringLiteral(
+        "UPDATE TORVA_VEN.PARAMETROS SET CONSULTAR_SEFAZ_ROMANEIO = 1 WHERE CODIGO_EMPRESA = 1;"
+        "INSERT INTO TORVA_NFE.PARAMETROS (CODIGO_EMPRESA, EDOC_HOST, EDOC_PORTA, MENSAGEIRO) VALUES (1, '127.0.0.1', '%1', 'M');"
+        "INSERT INTO TORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, CONSULTA_SIT_CLIENTE_SEFAZ) VALUES (1, 1);"
+        "INSERT INTO TORVA_VEN.ENTIDADE (ID_ENTIDADE) VALUES (1);"
+        "INSERT INTO TORVA_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, TIPO_PESSOA, CGC, UF) VALUES "
+        "(4321, 1, 'J', '11222333000181', 'SP'), (4322, 1, 'J', '11222333000262', 'SP');"
+        "INSERT INTO TORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, DATA, TIPO, CODIGO_CLIENTE) VALUES (1, 45000, 'B', 4322);")
+                      .arg(manager.port()));
+    const auto pedidoDe = [this](int numero, int romaneio, int cliente) {
+        fx.insert(QStringLiteral("TORVA_VEN.PEDIDO"), {{QStringLiteral("SEQUENCIAL_PEDIDO"), numero},
+                                                       {QStringLiteral("CODIGO_EMPRESA"), 1},
+                                                       {QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneio},
+                                                       {QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), 1},
+                                                       {QStringLiteral("CODIGO_CLIENTE"), cliente},
+                                                       {QStringLiteral("EXPEDIDO"), 1}});
+    };
     romaneio(90);
-    pedido(900, 90);
-    romaneio(91);  // no orders: nothing to consult
+    pedidoDe(900, 90, 4321);  // the registry does not answer
+    romaneio(91);             // no orders: nothing to consult
+    romaneio(92);
+    pedidoDe(920, 92, 4322);  // blocked before
+    enum class Direito { Nenhum, SemDireito, LoginCerto };
     struct Caso {
         int numero;
-        bool bloqueia;
-        double naoConsultados;
         Answer resposta;  // to the question on customers not consulted
-        bool libera;
+        Direito direito;
         bool grava;
     };
     const Caso casos[] = {
-        {90, true, 0, Answer::None, true, false},
-        {90, false, 2, Answer::No, true, false},
-        {90, false, 2, Answer::Yes, false, false},
-        {90, false, 2, Answer::Yes, true, true},
-        {91, true, 0, Answer::None, true, true},
+        {92, Answer::None, Direito::Nenhum, false},
+        {90, Answer::No, Direito::Nenhum, false},
+        {90, Answer::Yes, Direito::SemDireito, false},
+        {90, Answer::Yes, Direito::LoginCerto, true},
+        {91, Answer::None, Direito::Nenhum, true},
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(testing::Message() << c.numero << " blocked " << c.bloqueia << " answer " << int(c.resposta));
-        double consultado = 0;
-        manifests::setConsultaSefazExpedicao([&](QWidget*) {
-            return std::make_unique<ConsultaFixa>(c.bloqueia, QStringLiteral("123\r456"), c.naoConsultados, c.libera,
-                                                  &consultado);
-        });
+        SCOPED_TRACE(testing::Message() << c.numero << " answer " << int(c.resposta) << " right " << int(c.direito));
+        if (c.direito == Direito::LoginCerto)
+            fx.insert(QStringLiteral("TORVA_RH.FUNCIONARIO"), {{QStringLiteral("CODIGO_FUNCIONARIO"), 1},
+                                                               {QStringLiteral("USERNAME"), test::DbFixture::defaultUser()},
+                                                               {QStringLiteral("LIBERA_PEDIDO_SEM_SINTEGRA"), 1}});
         Script script;
         TF_Romaneio& f = abreCadastro();
         ASSERT_TRUE(Q().locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), c.numero));
@@ -426,22 +407,42 @@ TEST_F(RecordTest, ReleaseConsultsTheCustomersOfTheManifest)
         f.LiberadoOld = 0;
         f.LiberadoNew = 1;
         campo("LIBERADO")->setAsInteger(1);
-        if (c.bloqueia && c.numero == 90)
+        if (c.numero != 91)
+            script.modal([](QDialog& consulta) {  // consults once active
+                consulta.activateWindow();
+                QApplication::setActiveWindow(&consulta);
+                mtest::settle();
+                return 0;
+            });
+        if (c.numero == 92)
             script.answer(Answer::Ok);
         if (c.resposta != Answer::None)
             script.answer(c.resposta);
+        if (c.direito == Direito::SemDireito)
+            script.answer(Answer::Ok);
+        if (c.direito == Direito::LoginCerto)
+            script.modal([](QDialog& d) {
+                auto& login = static_cast<TF_ExpedicaoLogin&>(d);
+                login.Senha->setText(test::DbFixture::defaultPassword());
+                login.B_OKClick();
+                return 0;
+            });
         if (c.grava) {
             EXPECT_NO_THROW(Q().post());
         } else {
             EXPECT_THROW(Q().post(), platform::Abort);
             EXPECT_EQ(Q().state(), DatasetState::Edit);
         }
-        if (c.numero == 90 && c.bloqueia) {
+        if (c.numero != 91)
+            EXPECT_EQ(script.shown().value(0).text, QStringLiteral("TF_ExpedicaoNovoConsultaClienteSefaz"));
+        if (c.numero == 92) {
             EXPECT_EQ(script.last().text, QStringLiteral("OPERAÇÃO NÃO PERMITIDA! Não é possível Liberar para o Faturamento. "
-                                                         "O Romaneio possui Cliente(s) Bloqueado(s). \r123\r456"));
+                                                         "O Romaneio possui Cliente(s) Bloqueado(s). \r4322"));
             EXPECT_EQ(script.last().kind, MsgKind::Error);
         }
-        EXPECT_EQ(consultado, c.numero == 90 ? 90.0 : 0.0);
+        if (c.direito == Direito::SemDireito)
+            EXPECT_EQ(script.last().text, QStringLiteral("Usuário sem permissão para Liberar Romaneio"));
+        EXPECT_EQ(script.pending(), 0);
         F_Romaneio.free();
     }
 }

@@ -4,11 +4,14 @@
 
 #include "base/TNumEdit.h"
 #include "manifests/TF_InformaMotivoCancelamento.h"
+#include "manifests/TF_Romaneio_Detalhe.h"
 #include "manifests/TF_Romaneio_Legenda.h"
 #include "platform/data/DateConv.h"
 #include "platform/ui/CellStyle.h"
 #include "platform/ui/DBLookupCombo.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
+#include "base/PesquisaGlobais.h"
 #include "base/TF_PesquisaGlobal5.h"
 
 #include <QLabel>
@@ -226,16 +229,16 @@ TEST_F(CancelTest, ReasonAnsweredNoChangesNothing)
     EXPECT_EQ(listados(), QStringList{"24"});
 }
 
-TEST_F(ManifestsTest, LegendAndExpeditionFilesOfAnEmptyList)
+TEST_F(ManifestsTest, LegendOfAnEmptyListAndTheExpeditionFilesNotBuilt)
 {
-    bool abriu = false;
-    manifests::setAbreArquivoExpedicao([&abriu](TF_Romaneio&) { abriu = true; });
+    romaneio(20);
     Script script;
     TF_Romaneio& f = abreCadastro();
+    EXPECT_FALSE(f.B_ArquivoExpedicao->isEnabled());
+    f.Q_Romaneio->close();
+    f.RB_Cancelados->click();
     ASSERT_TRUE(f.Q_Romaneio->isEmpty());
-    f.B_ArquivoExpedicao->click();
-    EXPECT_FALSE(abriu);
-    EXPECT_TRUE(script.shown().isEmpty());
+    EXPECT_FALSE(f.B_ArquivoExpedicao->isEnabled());
 
     QStringList rotulos;
     script.modal([&rotulos](QDialog& d) {
@@ -258,32 +261,45 @@ TEST_F(ManifestsTest, OpeningAnInvoicedManifestUnderInvoicingModeRKeepsTheLoadCl
                                  "SITUACAO) VALUES (1, 1, 30, 'P');"));
     romaneio(30);
     romaneio(31);
-    std::vector<manifests::AberturaDetalhe> aberturas;
-    manifests::setCriaDetalheRomaneio([&aberturas](TF_Romaneio&) {
-        manifests::DetalheRomaneio d;
-        d.abre = [&aberturas](const manifests::AberturaDetalhe& a) { aberturas.push_back(a); };
-        return d;
-    });
+    // What the detail shows of each opening: header editable, load assembly, order actions and ticks.
+    struct Aberto {
+        bool novo, cabecalho, montagem, ordens, marcas;
+    };
+    std::vector<Aberto> aberturas;
+    const auto registra = [&](QDialog&) {
+        TF_Romaneio_Detalhe& d = *F_Romaneio_Detalhe;
+        aberturas.push_back({d.novo, d.TabSheet1->isEnabled(), d.B_MontagemCarga->isEnabled(),
+                             d.B_AdiantarOrdemCarregamento->isEnabled(), d.grdCarga->isColumnVisible(QStringLiteral("MARCAR"))});
+        if (F_Romaneio->Q_Romaneio->isEditing())
+            F_Romaneio->Q_Romaneio->cancel();
+        return 0;
+    };
     Script script;
     TF_Romaneio& f = abreCadastro();
     ASSERT_EQ(listados(), (QStringList{"31", "30"}));
+    script.modal(registra);
     f.B_Novo->click();
     EXPECT_EQ(f.flag, 1);
     f.Q_Romaneio->setCurrentRow(1);  // 30: invoiced, no invoice issued ('I') to allow transshipment
+    script.modal(registra);
     f.B_Altera->click();
     EXPECT_EQ(f.flag, 2);
     f.Q_Romaneio->setCurrentRow(0);  // 31: nothing invoiced
+    script.modal(registra);
     f.B_Altera->click();
     ASSERT_EQ(aberturas.size(), 3u);
     EXPECT_TRUE(aberturas[0].novo);
-    EXPECT_EQ(aberturas[0].cabecalho, std::optional<bool>(true));
-    EXPECT_FALSE(aberturas[0].montagemCarga.has_value());
+    EXPECT_TRUE(aberturas[0].cabecalho);
+    EXPECT_TRUE(aberturas[0].montagem);
     EXPECT_FALSE(aberturas[1].novo);
-    EXPECT_EQ(aberturas[1].montagemCarga, std::optional<bool>(false));
-    EXPECT_EQ(aberturas[1].transbordo, std::optional<bool>(false));
-    EXPECT_EQ(aberturas[1].pedidosCarga, std::optional<bool>(false));
-    EXPECT_EQ(aberturas[2].montagemCarga, std::optional<bool>(true));
-    EXPECT_EQ(aberturas[2].pedidosCarga, std::optional<bool>(true));
+    EXPECT_FALSE(aberturas[1].cabecalho);
+    EXPECT_FALSE(aberturas[1].montagem);
+    EXPECT_FALSE(aberturas[1].ordens);
+    EXPECT_FALSE(aberturas[1].marcas);
+    EXPECT_TRUE(aberturas[2].cabecalho);
+    EXPECT_TRUE(aberturas[2].montagem);
+    EXPECT_TRUE(aberturas[2].ordens);
+    EXPECT_TRUE(aberturas[2].marcas);
 }
 
 // executa_romaneio opens the register modally only when the server's clock is within 3 hours.

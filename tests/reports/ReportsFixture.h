@@ -1,5 +1,5 @@
 #pragma once
-// The started module of the base-form tests, with the listing runner installed, a scratch folder and
+// The started module of the base-form tests, a scratch folder and
 // helpers that read back what an export wrote (PDF text, a part of an xlsx package, a file's bytes).
 #include "base/BaseFixture.h"
 
@@ -15,7 +15,6 @@ protected:
     void SetUp() override
     {
         BaseTest::SetUp();
-        Listagem_InstalaRunner();
         ASSERT_TRUE(dir.isValid());
     }
 

@@ -45,6 +45,8 @@ public:
     DialogScript& modal(ModalRun run);                       // ... runs this on the shown dialog first
 
     const QList<ShownDialog>& shown() const { return shown_; }
+    // The beeps given while the script was in force.
+    int beeps() const { return beeps_; }
     const ShownDialog& last() const;
     int pending() const { return int(steps_.size()); }
 
@@ -56,6 +58,7 @@ public:
     std::optional<QString> takeInput(ShownDialog shown);
     QString takeFile(ShownDialog shown);
     int takeModal(QDialog& dialog);
+    void noteBeep() { ++beeps_; }
 
 private:
     struct Step {
@@ -71,6 +74,7 @@ private:
     Failure failure_;
     std::deque<Step> steps_;
     QList<ShownDialog> shown_;
+    int beeps_ = 0;
     DialogScript* previous_;
 };
 

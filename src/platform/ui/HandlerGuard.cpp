@@ -1,5 +1,6 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/Abort.h"
+#include "platform/ui/DialogScript.h"
 #include "platform/ui/Dialogs.h"
 #include <QApplication>
 #include <QCursor>
@@ -74,6 +75,11 @@ HourglassCursor::~HourglassCursor()
 }
 
 void processMessages() { QCoreApplication::processEvents(); }
-void beep() { QApplication::beep(); }
+void beep()
+{
+    if (DialogScript* script = DialogScript::current())
+        script->noteBeep();
+    QApplication::beep();
+}
 
 } // namespace platform::ui

@@ -1,5 +1,4 @@
-// Installs the load assembly as the screen the manifest detail's "Montagem" opens.
-#include "manifests/RomaneioDetalheGanchos.h"
+// What the load assembly reads of the manifest detail that opens it.
 #include "manifests/TF_Romaneio_Detalhe.h"
 #include "manifests/TF_Romaneio_Detalhe_Ordem_Carregamento.h"
 #include "manifests/TF_Romaneio_Detalhe_Pedido_Romaneio.h"
@@ -28,15 +27,7 @@ MontagemCargaContexto MontagemCarga_ContextoDetalhe(TF_Romaneio_Detalhe& d)
         auto libera = F_Romaneio_Detalhe_Ordem_Carregamento.releaseOnExit();
         F_Romaneio_Detalhe_Ordem_Carregamento->showModal();
     };
-    // the detail saves its header itself before it opens the assembly
     return ctx;
-}
-
-void MontagemCarga_Registra()
-{
-    setAbreMontagemCarga([](TF_Romaneio_Detalhe& detalhe, bool permitiAdicionarPedido) {
-        MontagemCarga_Abre(MontagemCarga_ContextoDetalhe(detalhe), permitiAdicionarPedido, &detalhe);
-    });
 }
 
 } // namespace manifests

@@ -1,0 +1,71 @@
+// The module's start-up: its global instances in order, then the one list of the links by which a lower
+// folder reaches a higher one, and of the registrations. A link is an interface because the folder that
+// calls sits below the folder it calls (CMake links point down only); everything else is a direct call.
+// To add one: a line in wire(), in order, with a comment saying why it cannot be a direct call.
+#include "module/StartUp.h"
+
+#include "base/PesquisaGlobais.h"
+#include "base/TF_ProcessarContabilizacaoInconsistencia.h"
+#include "boleto/RegistraBancos.h"
+#include "frame/Globals.h"
+#include "frame/ModuleLinks.h"
+#include "lookups/CepService.h"
+#include "manifests/TF_Romaneio.h"
+
+namespace module {
+
+namespace {
+
+// executa_romaneio (frame) opens the manifest register (manifests).
+class RegisterScreen final : public frame::RegisterScreen {
+public:
+    platform::ui::Form* create() override
+    {
+        F_Romaneio.assign(new TF_Romaneio());
+        return F_Romaneio.get();
+    }
+};
+
+void wire()
+{
+    // The frame's entry point executa_romaneio opens F_Romaneio: the frame sits below the manifests.
+    static RegisterScreen registerScreen;
+    frame::links().registerScreen = &registerScreen;
+    // The frame's error window opens the accounting-inconsistency list: that list is a base screen.
+    static ListaInconsistencias inconsistencyScreen;
+    frame::links().inconsistencyScreen = &inconsistencyScreen;
+
+    // Registrations (direct calls, in order).
+    boleto::RegistraBancos();        // the bank-slip engine's 34 banks, in its bank registry
+    lookups::registerCepContract();  // the postcode service's SOAP contract, in the SOAP registries
+}
+
+} // namespace
+
+void startUp()
+{
+    if (frame::moduleState() == frame::ModuleState::Running)
+        return;
+    frame::requireApplication();
+    Pesquisa_CriaGlobais();  // F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5, F_PesquisaGlobal5Report
+    frame::startUp();        // F_Erro, DataModule_Library
+    wire();
+}
+
+void requireRunning()
+{
+    if (frame::moduleState() == frame::ModuleState::Loaded)
+        startUp();
+    frame::requireRunning();
+}
+
+void libExit()
+{
+    if (frame::moduleState() != frame::ModuleState::Running)
+        return;
+    Pesquisa_LiberaGlobais();
+    frame::libExit();
+    frame::links() = {};
+}
+
+} // namespace module
