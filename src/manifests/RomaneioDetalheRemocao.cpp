@@ -142,8 +142,9 @@ void TF_Romaneio_Detalhe::B_RemoverPedidoClick()
         return;
     }
     std::vector<platform::data::Bookmark> marcados;
+    const platform::data::Field* marcar = Q_Pedido->fieldByName(QStringLiteral("MARCAR"));
     for (Q_Pedido->first(); !Q_Pedido->eof(); Q_Pedido->next())
-        if (Q_Pedido->fieldByName(QStringLiteral("MARCAR"))->asInteger() == 1)
+        if (marcar->asInteger() == 1)
             marcados.push_back(Q_Pedido->bookmark());
     if (marcados.empty())
         refuse(QStringLiteral("Não existe nenhum Pedido Selecionado, verifique!"), MsgKind::Warning);
@@ -181,15 +182,16 @@ void TF_Romaneio_Detalhe::RemoveTodosPedidosRomaneio(double motivo)
     const QVariant romaneio = Q_Pedido->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->value();
     const auto lista = openQuery(lit(kRemocaoPedidos), {{"SEQUENCIAL_ROMANEIO", romaneio}});
     Query& pedidos = *lista;
+    const platform::data::Field* pedido = pedidos.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"));
     LimpaClausulaIn(55);
     for (pedidos.first(); !pedidos.eof(); pedidos.next())
-        InsereClausulaIn(55, pedidos.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->value());
+        InsereClausulaIn(55, pedido->value());
     if (conta(kItensExpedidos, {{"SEQUENCIAL_ROMANEIO", romaneio}}) > 0)
         refuse(kItensExpedidosMsg, MsgKind::Error);
     TransactionScope tx(Data_Base());
     execQuery(lit(kDesanexaTodos), {});
     for (pedidos.first(); !pedidos.eof(); pedidos.next())
-        historico(pedidos.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->value(), romaneio, motivo);
+        historico(pedido->value(), romaneio, motivo);
     if (!restamPedidos(romaneio))
         execQuery(lit(kApagaItensRomaneio), {{"SEQUENCIAL_ROMANEIO", romaneio}});
     tx.commit();

@@ -481,6 +481,9 @@ void TF_Romaneio::RB_CanceladosClick() { B_Localiza->click(); }
 void TF_Romaneio::Q_RomaneioAfterOpen()
 {
     Q_Romaneio->fieldByName(QStringLiteral("VALOR_FRETE"))->setDisplayFormat(QStringLiteral("##,##0.00"));
+    campoNotaSaida_ = Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"));
+    campoLiberado_ = Q_Romaneio->fieldByName(QStringLiteral("LIBERADO"));
+    campoSituacao_ = Q_Romaneio->fieldByName(QStringLiteral("SITUACAO"));
     Q_RomaneioAfterScroll();
 }
 
@@ -488,6 +491,7 @@ void TF_Romaneio::Q_RomaneioAfterScroll()
 {
     if (Q_Romaneio->isEditing())
         return;
+    // SEQUENCIAL_NOTA_SAIDA is a flag despite its name: 1 when the manifest (or its family) is invoiced.
     const bool faturado = !Q_Romaneio->isEmpty() && inteiro(Q_Romaneio, "SEQUENCIAL_NOTA_SAIDA") == 1;
     const bool cancelado = !Q_Romaneio->isEmpty() && Q_Romaneio->fieldByName(QStringLiteral("SITUACAO"))->asString() == u"C";
     const bool alteravel = !faturado && !cancelado;
@@ -499,15 +503,12 @@ void TF_Romaneio::Q_RomaneioAfterScroll()
 void TF_Romaneio::grdRomaneioDBTableView1CustomDrawCell(const platform::ui::CellInfo& cell,
                                                         platform::ui::CellStyle& style)
 {
-    if (!Q_Romaneio->isActive() || cell.row < 0 || cell.row >= Q_Romaneio->viewRowCount())
+    if (!Q_Romaneio->isActive() || !campoSituacao_ || cell.row < 0 || cell.row >= Q_Romaneio->viewRowCount())
         return;
-    const auto valor = [&](const char* campo) {
-        const platform::data::Field* f = Q_Romaneio->findField(lit(campo));
-        return f ? Q_Romaneio->valueAt(cell.row, f->index()).toInt() : 0;
-    };
-    if (valor("SEQUENCIAL_NOTA_SAIDA") == 1)
+    const auto valor = [&](const platform::data::Field* f) { return Q_Romaneio->valueAt(cell.row, f->index()).toInt(); };
+    if (valor(campoNotaSaida_) == 1)
         style.text = QColor(Qt::black);
-    else if (valor("LIBERADO") == 1)
+    else if (valor(campoLiberado_) == 1)
         style.text = QColor(0, 128, 0);
     else
         style.text = QColor(Qt::blue);
@@ -515,7 +516,9 @@ void TF_Romaneio::grdRomaneioDBTableView1CustomDrawCell(const platform::ui::Cell
         style.text = platform::ui::selectedRowText();
         style.background = platform::ui::delphiColor(0x6A240A);
     }
-    if (Q_Romaneio->fieldByName(QStringLiteral("SITUACAO"))->asString() == u"C")
+    // The current row's state colours every row: a cancelled manifest under the cursor paints the list red,
+    // as the suite's register always has.
+    if (campoSituacao_->asString() == u"C")
         style.text = QColor(Qt::red);
 }
 

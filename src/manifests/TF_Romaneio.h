@@ -18,6 +18,7 @@ class TNumEdit;
 
 namespace platform::data {
 class Dataset;
+class Field;
 class Query;
 }
 namespace platform::ui {
@@ -122,6 +123,11 @@ private:
     void atualizaContainer();
     void confirmaDataAlterada();
     void verificaTipoOperacao();
+
+    // Q_Romaneio's fields read while painting, resolved when it opens.
+    const platform::data::Field* campoNotaSaida_ = nullptr;
+    const platform::data::Field* campoLiberado_ = nullptr;
+    const platform::data::Field* campoSituacao_ = nullptr;
 };
 
 extern platform::ui::FormInstance<TF_Romaneio> F_Romaneio;

@@ -243,7 +243,7 @@ void TF_Romaneio_Detalhe::createComponents()
     Q_Pedido->setUpdateObject(&Upd_Pedido);
     DS_Pedido = Q_Pedido;
     Q_Pedido->beforeOpen.add([this](platform::data::Dataset&) { Q_PedidoBeforeOpen(); });
-    Q_Pedido->afterOpen.add([this](platform::data::Dataset&) { Q_PedidoAfterScroll(); });
+    Q_Pedido->afterOpen.add([this](platform::data::Dataset&) { Q_PedidoAfterOpen(); });
     Q_Pedido->afterScroll.add([this](platform::data::Dataset&) { Q_PedidoAfterScroll(); });
     Q_Pedido->afterPost.add([this](platform::data::Dataset&) { Q_PedidoAfterPost(); });
     Q_Peso = new Query(&Data_Base(), this);
@@ -251,16 +251,7 @@ void TF_Romaneio_Detalhe::createComponents()
     Q_Peso->setSqlText(lit(sql::kPeso));
     DS_Peso = Q_Peso;
     Q_Peso->beforeOpen.add([this](platform::data::Dataset&) { Q_PesoBeforeOpen(); });
-    Q_Peso->afterOpen.add([this](platform::data::Dataset& d) {
-        for (const char* c : {"PESO_BRUTO", "PESO_LIQUIDO", "CAPACIDADE_CARGA", "CAPACIDADE_DISPONIVEL", "VALOR_TOTAL"})
-            d.fieldByName(lit(c))->setDisplayFormat(QStringLiteral("###,##0.00"));
-        for (const char* c : {"VOLUME_M3", "CAPACIDADE_M3", "CAPACIDADE_DISPONIVEL_M3"})
-            d.fieldByName(lit(c))->setDisplayFormat(QStringLiteral(",0.00"));
-        const auto t = [&d](const char* c) { return d.fieldByName(lit(c))->displayText(); };
-        LabelTotais->setText(QStringLiteral("Bruto %1 Kg   Capacidade %2 Kg   Disponível %3 Kg   |   %4 M³   Capacidade %5 M³   Disponível %6 M³")
-                                 .arg(t("PESO_BRUTO"), t("CAPACIDADE_CARGA"), t("CAPACIDADE_DISPONIVEL"), t("VOLUME_M3"),
-                                      t("CAPACIDADE_M3"), t("CAPACIDADE_DISPONIVEL_M3")));
-    });
+    Q_Peso->afterOpen.add([this](platform::data::Dataset&) { Q_PesoAfterOpen(); });
 
     grdCarga = new DataGrid(this);
     grdCarga->setDataset(Q_Pedido);
@@ -844,8 +835,9 @@ void TF_Romaneio_Detalhe::AtualizaPedidosRomaneio()
     Q_RomaneioTransbordo->close();
     Q_RomaneioTransbordo->paramByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).setValue(romaneio);
     Q_RomaneioTransbordo->open();
+    const Field* transbordo = Q_RomaneioTransbordo->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"));
     for (Q_RomaneioTransbordo->first(); !Q_RomaneioTransbordo->eof(); Q_RomaneioTransbordo->next())
-        InsereClausulaIn(1, Q_RomaneioTransbordo->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->value());
+        InsereClausulaIn(1, transbordo->value());
     Q_RomaneioTransbordo->first();
     Q_Pedido->close();
     Q_Pedido->open();
@@ -873,9 +865,16 @@ void TF_Romaneio_Detalhe::Q_PedidoBeforeOpen()
             frete = campoDe(c, "SEQUENCIAL_ROMANEIO")->asFloat();
     }
     Q_Pedido->paramByName(QStringLiteral("SEQUENCIAL_ROMANEIO_FRETE")).setAsFloat(frete);
-    QStringList& linhas = Q_Pedido->sql();
     const QString ordem = ValorConfigTorva(QStringLiteral("ORDEM_CARREGAMENTO_ROMANEIO")).toInt() == 0 ? QString() : QStringLiteral("DESC");
-    linhas.last() = QStringLiteral(" ORDER BY X.ORDEM_CARREGAMENTO %1 /*ORDEM*/").arg(ordem);
+    for (QString& linha : Q_Pedido->sql())
+        if (linha.contains(QLatin1String("/*ORDEM*/")))
+            linha = QStringLiteral(" ORDER BY X.ORDEM_CARREGAMENTO %1 /*ORDEM*/").arg(ordem);
+}
+
+void TF_Romaneio_Detalhe::Q_PedidoAfterOpen()
+{
+    campoReentrega_ = Q_Pedido->fieldByName(QStringLiteral("REENTREGA_PEDIDO"));
+    Q_PedidoAfterScroll();
 }
 
 void TF_Romaneio_Detalhe::Q_PedidoAfterScroll() { HabilitaBotoesCarga(); }
@@ -898,6 +897,19 @@ void TF_Romaneio_Detalhe::Q_PedidoAfterPost()
     Q_Pedido->commitUpdates();
 }
 
+// The formats of the totals, and the totals line under the orders.
+void TF_Romaneio_Detalhe::Q_PesoAfterOpen()
+{
+    for (const char* c : {"PESO_BRUTO", "PESO_LIQUIDO", "CAPACIDADE_CARGA", "CAPACIDADE_DISPONIVEL", "VALOR_TOTAL"})
+        Q_Peso->fieldByName(lit(c))->setDisplayFormat(QStringLiteral("###,##0.00"));
+    for (const char* c : {"VOLUME_M3", "CAPACIDADE_M3", "CAPACIDADE_DISPONIVEL_M3"})
+        Q_Peso->fieldByName(lit(c))->setDisplayFormat(QStringLiteral(",0.00"));
+    const auto t = [this](const char* c) { return Q_Peso->fieldByName(lit(c))->displayText(); };
+    LabelTotais->setText(QStringLiteral("Bruto %1 Kg   Capacidade %2 Kg   Disponível %3 Kg   |   %4 M³   Capacidade %5 M³   Disponível %6 M³")
+                             .arg(t("PESO_BRUTO"), t("CAPACIDADE_CARGA"), t("CAPACIDADE_DISPONIVEL"), t("VOLUME_M3"),
+                                  t("CAPACIDADE_M3"), t("CAPACIDADE_DISPONIVEL_M3")));
+}
+
 void TF_Romaneio_Detalhe::Q_PesoBeforeOpen()
 {
     Q_Peso->paramByName(QStringLiteral("CODIGO_VEICULO")).setValue(campoDe(Cadastro, "CODIGO_VEICULO")->value());
@@ -913,7 +925,7 @@ void TF_Romaneio_Detalhe::grdCargaDBTableView1CustomDrawCell(const platform::ui:
         style.text = platform::ui::selectedRowText();
         return;
     }
-    const QVariant reentrega = Q_Pedido->valueAt(cell.row, Q_Pedido->fieldByName(QStringLiteral("REENTREGA_PEDIDO"))->index());
+    const QVariant reentrega = campoReentrega_ ? Q_Pedido->valueAt(cell.row, campoReentrega_->index()) : QVariant();
     style.text = reentrega.toInt() >= 1 ? QColor(Qt::red) : QColor(Qt::black);
 }
 
@@ -974,8 +986,8 @@ void TF_Romaneio_Detalhe::MarcaPedidos(int valor)
         Query* q;
         ~Reabilita() { q->enableControls(); }
     } reabilita{Q_Pedido};
+    Field* marcar = Q_Pedido->fieldByName(QStringLiteral("MARCAR"));
     for (Q_Pedido->first(); !Q_Pedido->eof(); Q_Pedido->next()) {
-        Field* marcar = Q_Pedido->fieldByName(QStringLiteral("MARCAR"));
         const int novoValor = valor >= 0 ? valor : (marcar->asInteger() == 1 ? 0 : 1);
         Q_Pedido->edit();
         marcar->setAsInteger(novoValor);

@@ -24,6 +24,7 @@ class TF_Romaneio;
 
 namespace platform::data {
 class Dataset;
+class Field;
 class Query;
 }
 namespace platform::ui {
@@ -238,9 +239,11 @@ public:
 
     // The orders on the load.
     void Q_PedidoBeforeOpen();
+    void Q_PedidoAfterOpen();
     void Q_PedidoAfterScroll();
     void Q_PedidoAfterPost();
     void Q_PesoBeforeOpen();
+    void Q_PesoAfterOpen();
     void grdCargaDBTableView1CustomDrawCell(const platform::ui::CellInfo& cell, platform::ui::CellStyle& style);
     void B_MontagemCargaClick();
     void B_AdiantarOrdemCarregamentoClick();
@@ -291,6 +294,7 @@ private:
     manifests::AberturaDetalhe abertura_;
     bool pedidoCTeVisivel_ = false;
     QVariant parametro(const char* coluna) const;
+    const platform::data::Field* campoReentrega_ = nullptr;  // Q_Pedido's REENTREGA_PEDIDO, for painting
 };
 
 extern platform::ui::FormInstance<TF_Romaneio_Detalhe> F_Romaneio_Detalhe;

@@ -266,19 +266,9 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::createComponents()
     connectGuarded(View_Carga, &QAbstractItemView::doubleClicked, this, [this] { View_CargaDblClick(); });
     connectGuarded(View_Disponiveis, &QAbstractItemView::doubleClicked, this, [this] { View_DisponiveisDblClick(); });
     connectGuarded(View_Reentregas, &QAbstractItemView::doubleClicked, this, [this] { View_ReentregasDblClick(); });
-
-    // The memos follow the focused row of the list they sit under.
-    auto memos = [this](platform::data::Dataset* ds) {
-        QObject::connect(ds, &platform::data::Dataset::currentChanged, this, [this, ds] {
-            if ((ds == Q_Reentregas) != (PageControl2->currentWidget() == TabReentregas))
-                return;
-            const bool tem = ds->isActive() && !ds->isEmpty();
-            MemoObservacao->setPlainText(tem ? ds->fieldByName(QStringLiteral("OBSERVACAO"))->asString() : QString());
-            MemoObservacaoNota->setPlainText(tem ? ds->fieldByName(QStringLiteral("OBSERVACAO_NOTA"))->asString() : QString());
-        });
-    };
-    memos(Q_Pedido_Disponivel);
-    memos(Q_Reentregas);
+    QObject::connect(Q_Pedido_Disponivel, &platform::data::Dataset::currentChanged, this,
+                     [this] { Q_Pedido_DisponivelAfterScroll(); });
+    QObject::connect(Q_Reentregas, &platform::data::Dataset::currentChanged, this, [this] { Q_ReentregasAfterScroll(); });
 }
 
 void TF_Romaneio_Detalhe_Pedido_Romaneio::createGridColumns()
@@ -484,8 +474,31 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::Q_ReentregasBeforeOpen()
     Q_Reentregas->paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(empresa());
 }
 
+// The memos follow the focused row of the list they sit under (the re-deliveries on their page, else the
+// upper list).
+void TF_Romaneio_Detalhe_Pedido_Romaneio::MostraObservacoes(platform::data::Dataset* ds)
+{
+    if ((ds == Q_Reentregas) != (PageControl2->currentWidget() == TabReentregas))
+        return;
+    const bool tem = ds->isActive() && !ds->isEmpty();
+    MemoObservacao->setPlainText(tem ? ds->fieldByName(QStringLiteral("OBSERVACAO"))->asString() : QString());
+    MemoObservacaoNota->setPlainText(tem ? ds->fieldByName(QStringLiteral("OBSERVACAO_NOTA"))->asString() : QString());
+}
+
+void TF_Romaneio_Detalhe_Pedido_Romaneio::Q_Pedido_DisponivelAfterScroll() { MostraObservacoes(Q_Pedido_Disponivel); }
+
+void TF_Romaneio_Detalhe_Pedido_Romaneio::Q_ReentregasAfterScroll() { MostraObservacoes(Q_Reentregas); }
+
+// What the lists' colours read of each row, resolved when the list opens.
+void TF_Romaneio_Detalhe_Pedido_Romaneio::ResolveCamposCor(platform::data::Dataset* ds)
+{
+    camposCor_[ds] = {ds->findField(QStringLiteral("FERIADO_CIDADE")), ds->findField(QStringLiteral("PREFERENCIA_FATURAMENTO")),
+                      ds->findField(QStringLiteral("FATURAMENTO_ANTECIPADO"))};
+}
+
 void TF_Romaneio_Detalhe_Pedido_Romaneio::Q_Pedido_DisponivelAfterOpen()
 {
+    ResolveCamposCor(Q_Pedido_Disponivel);
     Q_Pedido_Disponivel->fieldByName(QStringLiteral("PESO_BRUTO"))->setDisplayFormat(QStringLiteral(",0.00"));
     Q_Pedido_Disponivel->fieldByName(QStringLiteral("VALOR_TOTAL"))->setDisplayFormat(QStringLiteral(",0.00"));
     Q_Pedido_Disponivel->fieldByName(QStringLiteral("TOTAL_VOLUME"))->setDisplayFormat(QStringLiteral(",0.000"));
@@ -494,6 +507,7 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::Q_Pedido_DisponivelAfterOpen()
 
 void TF_Romaneio_Detalhe_Pedido_Romaneio::Q_ReentregasAfterOpen()
 {
+    ResolveCamposCor(Q_Reentregas);
     Q_Reentregas->fieldByName(QStringLiteral("PESO_BRUTO"))->setDisplayFormat(QStringLiteral(",0.00"));
     Q_Reentregas->fieldByName(QStringLiteral("VALOR_TOTAL"))->setDisplayFormat(QStringLiteral(",0.00"));
     Q_Reentregas->fieldByName(QStringLiteral("TOTAL_VOLUME"))->setDisplayFormat(QStringLiteral(",0.000"));
@@ -502,6 +516,7 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::Q_ReentregasAfterOpen()
 
 void TF_Romaneio_Detalhe_Pedido_Romaneio::Q_CargaAfterOpen()
 {
+    ResolveCamposCor(Q_Carga);
     for (const char* f : {"PESO_BRUTO", "VALOR_TOTAL", "VALOR_TOTAL_FATURAR"})
         Q_Carga->fieldByName(QString::fromUtf8(f))->setDisplayFormat(QStringLiteral(",0.00"));
     AtualizaBotoes();
@@ -538,6 +553,7 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::PageControl2Change()
 
 void TF_Romaneio_Detalhe_Pedido_Romaneio::AtualizaBotoes()
 {
+    AtualizaTitulo();
     if (!PermiteAlterarCarga()) {
         for (QPushButton* b : {b_adiciona, b_remove, B_Itens})
             b->setEnabled(false);
@@ -554,7 +570,8 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::AtualizaBotoes()
     B_Itens->setEnabled(carga);
 }
 
-bool TF_Romaneio_Detalhe_Pedido_Romaneio::PermiteAlterarCarga()
+// The manifest's routing state, read again when the manifest changes.
+void TF_Romaneio_Detalhe_Pedido_Romaneio::LeRoteirizacao()
 {
     const double romaneio = manifesto().toDouble();
     if (!Q_VerificaRoteirizacao->isActive() || romaneioRoteirizacao_ != romaneio) {
@@ -571,9 +588,21 @@ bool TF_Romaneio_Detalhe_Pedido_Romaneio::PermiteAlterarCarga()
         roteirizador_ = conhecido ? QString::fromUtf8(roteirizadores[layout - 1]) : QString();
         descricaoRoteirizacao_ = possuiRoteirizacao_ && conhecido ? QString::fromUtf8(descricoes[layout - 1]) : QString();
     }
-    bool permite = true;
-    if (possuiRoteirizacao_)
-        permite = Data_Base().selectValue(QString::fromUtf8(sql::kPermiteAlterarRomIntegrado)).toDouble() == 1;
+}
+
+// Whether the user may change the load: always, unless the manifest was routed and the user lacks the right.
+bool TF_Romaneio_Detalhe_Pedido_Romaneio::PermiteAlterarCarga()
+{
+    LeRoteirizacao();
+    if (!possuiRoteirizacao_)
+        return true;
+    return Data_Base().selectValue(QString::fromUtf8(sql::kPermiteAlterarRomIntegrado)).toDouble() == 1;
+}
+
+// "Montagem do Romaneio N", with the routing that integrated it.
+void TF_Romaneio_Detalhe_Pedido_Romaneio::AtualizaTitulo()
+{
+    LeRoteirizacao();
     QVariant numero = contexto_.numeroRomaneio ? contexto_.numeroRomaneio() : QVariant();
     if (numero.isNull())
         numero = manifesto();  // no order on the load yet
@@ -581,11 +610,11 @@ bool TF_Romaneio_Detalhe_Pedido_Romaneio::PermiteAlterarCarga()
     if (!descricaoRoteirizacao_.trimmed().isEmpty())
         titulo += QStringLiteral("- ") + descricaoRoteirizacao_;
     setWindowTitle(titulo);
-    return permite;
 }
 
 void TF_Romaneio_Detalhe_Pedido_Romaneio::ValidaAlteracaoCarga()
 {
+    AtualizaTitulo();
     if (PermiteAlterarCarga())
         return;
     platform::ui::refuse(QStringLiteral("Atenção! Usuário sem permissão para alterar a carga de um romaneio que já foi "
@@ -601,19 +630,17 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::View_CustomDrawCell(DataGrid* grid, bo
     if (cell.selected)
         return;  // the grid's own white on navy
     platform::data::Dataset* ds = grid->dataset();
-    const auto valor = [&](const char* campo) {
-        const platform::data::Field* f = ds->findField(QString::fromUtf8(campo));
-        return f ? ds->valueAt(cell.row, f->index()) : QVariant();
-    };
-    if (valor("FERIADO_CIDADE").toDouble() > 0) {
+    const CamposCor campos = camposCor_.value(ds);
+    const auto valor = [&](const platform::data::Field* f) { return f ? ds->valueAt(cell.row, f->index()) : QVariant(); };
+    if (valor(campos.feriado).toDouble() > 0) {
         style.text = Qt::red;
         return;
     }
-    const QVariant pref = valor("PREFERENCIA_FATURAMENTO");
+    const QVariant pref = valor(campos.preferencia);
     const QDate data = pref.isNull() ? QDate::currentDate() : pref.toDateTime().date();
     if (data > QDate::currentDate())
         style.text = QColor(0, 128, 0);
-    else if (azul && valor("FATURAMENTO_ANTECIPADO").toDouble() == 1)
+    else if (azul && valor(campos.antecipado).toDouble() == 1)
         style.text = Qt::blue;
     else
         style.text = Qt::black;

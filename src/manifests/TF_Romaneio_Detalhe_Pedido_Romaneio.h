@@ -12,6 +12,7 @@
 #include "platform/ui/FormInstance.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QStringList>
 
 class QAction;
@@ -26,6 +27,8 @@ class QTabWidget;
 class QToolButton;
 
 namespace platform::data {
+class Dataset;
+class Field;
 class Query;
 }
 namespace platform::ui {
@@ -132,6 +135,8 @@ public:
     void View_ReentregasDblClick();
     void b_FeriadosClick();
     void Q_Pedido_DisponivelAfterOpen();
+    void Q_Pedido_DisponivelAfterScroll();
+    void Q_ReentregasAfterScroll();
     void Q_CargaAfterOpen();
     void Q_Pedido_SetorAfterOpen();
     void Q_ReentregasAfterOpen();
@@ -155,7 +160,11 @@ private:
     void createLayout();
     void createGridColumns();
     void AtualizaBotoes();
+    void LeRoteirizacao();
     bool PermiteAlterarCarga();
+    void AtualizaTitulo();
+    void MostraObservacoes(platform::data::Dataset* ds);
+    void ResolveCamposCor(platform::data::Dataset* ds);
     void ValidaAlteracaoCarga();
     void criterioClick(QComboBox* criterio, QComboBox* valor, platform::data::Query* lista, QString& filtro);
     void valorCloseUp(int numero, QComboBox* criterio, QComboBox* valor, platform::data::Query* lista,
@@ -176,6 +185,12 @@ private:
     QString roteirizador_;
     QString descricaoRoteirizacao_;
     bool possuiRoteirizacao_ = false;
+    struct CamposCor {
+        const platform::data::Field* feriado = nullptr;
+        const platform::data::Field* preferencia = nullptr;
+        const platform::data::Field* antecipado = nullptr;
+    };
+    QHash<const platform::data::Dataset*, CamposCor> camposCor_;  // per list, for painting
 };
 
 extern platform::ui::FormInstance<TF_Romaneio_Detalhe_Pedido_Romaneio> F_Romaneio_Detalhe_Pedido_Romaneio;
