@@ -64,119 +64,11 @@ public:
 
     TF_Romaneio& Cadastro;
 
-    // ---- header ----
-    QFrame* Panel1 = nullptr;
-    platform::ui::DBLabel* DBText3 = nullptr;  // "Número"
-    QLabel* LabelCarregamento = nullptr;
-    platform::ui::DBEdit* DBEditCarregamento = nullptr;
-    platform::ui::DBDateEdit* DBDateEdit1 = nullptr;  // "Data"
-    platform::ui::DBDateEdit* DBDateEdit2 = nullptr;  // "Data Saída"
-    QLineEdit* Edt_HoraSaida = nullptr;
-    QLabel* LabelDataRemessa = nullptr;
-    platform::ui::DBDateEdit* DBDateEdit3 = nullptr;  // "Data Saída (Simples Remessa)"
-    QLineEdit* Edt_HoraSaidaSimples = nullptr;
-    platform::ui::DBCheckBox* DBCheckBox1 = nullptr;  // "Exportação"
-    QFrame* Panel2 = nullptr;
-    platform::ui::DBCheckBox* DBCheckBox2 = nullptr;  // the release box
-    platform::ui::DBCheckBox* chk_Transbordo = nullptr;
-    QGroupBox* GBX_CancelamentoRomaneio = nullptr;
-    QLabel* LBLMotivo = nullptr;
-
-    QTabWidget* PageControl1 = nullptr;
-    QWidget* TabSheet1 = nullptr;          // "G&eral"
-    QWidget* TabSheetTransbordo = nullptr; // "&Transbordo Carga"
-    QWidget* TabSheetCarga = nullptr;      // "&Carga"
-    QWidget* TabSheetCertificado = nullptr;
-    QWidget* TabSheetAnexos = nullptr;
-    QWidget* TabSheetMonitoramento = nullptr;
-    QWidget* TabSheetSafeTrace = nullptr;
-
-    // ---- tab "G&eral": look-up fields ----
-    platform::ui::DBEdit* DBEdit2 = nullptr;  // carrier
-    QToolButton* b_transportadora = nullptr;
-    platform::ui::DBLabel* DBTextTransportadora = nullptr;
-    platform::ui::DBRadioGroup* radio_transporte = nullptr;
-    platform::ui::DBLookupCombo* dblkModalidadeFrete = nullptr;
-    QLabel* LabelTipoOperacao = nullptr;
-    platform::ui::DBLookupCombo* cmbTipoOperacaoTransportadora = nullptr;
-    platform::ui::DBEdit* DBEdit4 = nullptr;  // vehicle
-    QToolButton* b_veiculo = nullptr;
-    platform::ui::DBLabel* DBTextVeiculo = nullptr;
-    platform::ui::DBEdit* DBEdit1 = nullptr;  // plate
-    platform::ui::DBLookupCombo* cmbUF = nullptr;
-    platform::ui::DBEdit* DBEdit11 = nullptr;
-    platform::ui::DBEdit* DBEdit12 = nullptr;
-    platform::ui::DBEdit* DBEdit5 = nullptr;  // driver
-    QToolButton* b_motorista = nullptr;
-    platform::ui::DBLabel* DBTextMotorista = nullptr;
-    platform::ui::DBEdit* DBEdit6 = nullptr;  // deliverer
-    QToolButton* b_entregador = nullptr;
-    platform::ui::DBLabel* DBTextEntregador = nullptr;
-    platform::ui::DBEdit* DBE_Entregador2 = nullptr;
-    QToolButton* b_entregador2 = nullptr;
-    platform::ui::DBLabel* DBTextEntregador2 = nullptr;
-    platform::ui::DBEdit* DBEdit7 = nullptr;  // sales region
-    QToolButton* b_regiao_venda = nullptr;
-    platform::ui::DBLabel* DBText8 = nullptr;
-    platform::ui::DBEdit* edt_SetorEntrega = nullptr;
-    QToolButton* b_setor_entrega = nullptr;
-    platform::ui::DBLabel* DBTextSetor = nullptr;
-    QLabel* Label21 = nullptr;  // "Romaneio Mestre"
-    platform::ui::DBEdit* DBEdit8 = nullptr;
-    QToolButton* b_romaneio_mestre = nullptr;
-    platform::ui::DBLabel* DBText10 = nullptr;
-    QLabel* lblRomaneioFrete = nullptr;
-    platform::ui::DBEdit* edtRomaneioFrete = nullptr;
-    QToolButton* btnRomaneioFrete = nullptr;
-    platform::ui::DBLabel* txtRomaneioFrete = nullptr;
-    platform::ui::DBEdit* DBEdit13 = nullptr;  // weighing
-    QToolButton* btn_pesagem = nullptr;
-    QLabel* lblPedidoCTe = nullptr;
-    platform::ui::DBEdit* edtPedidoCTe = nullptr;
-    QToolButton* btnPesquisaPedidoCTe = nullptr;
-    platform::ui::DBEdit* DBEdit3 = nullptr;  // vessel
-    QLabel* LabelLacre = nullptr;
-    platform::ui::DBEdit* DBEdit9 = nullptr;  // seal
-    QLabel* LabelSelo = nullptr;
-    platform::ui::DBEdit* DBEdit14 = nullptr;
-    platform::ui::DBEdit* DBEdit15 = nullptr;
-    platform::ui::DBEdit* DBEdit16 = nullptr;
-    platform::ui::DBMemo* DBMemo1 = nullptr;
-    platform::ui::DBMemo* DBMemo2 = nullptr;
-    platform::ui::DBRadioGroup* cxDBRGLocalExpedicao = nullptr;
-    platform::ui::DBEdit* DBELocalExpedicao = nullptr;
-    QToolButton* B_Armazem = nullptr;
-    platform::ui::DBLabel* DBTLocalExpedicao = nullptr;
-    QToolButton* B_SalvarArquivo = nullptr;
-    QToolButton* B_EnviarArquivo = nullptr;
-    QToolButton* B_ControlePallet = nullptr;
-    QFrame* Panel5 = nullptr;  // weighing panel
-    QLabel* LabelPesoBruto = nullptr;
-    QLabel* LabelPesoBalancao = nullptr;
-
-    // ---- tab "&Carga" ----
-    platform::ui::DataGrid* grdCarga = nullptr;
-    QToolButton* B_MontagemCarga = nullptr;  // opens the load assembly
-    QToolButton* B_DetalhesCarga = nullptr;
-    QToolButton* B_RemoverPedido = nullptr;
-    QToolButton* B_AdiantarOrdemCarregamento = nullptr;
-    QToolButton* B_RetardarOrdemCarregamento = nullptr;
-    QToolButton* b_SelecionarTodos = nullptr;
-    QToolButton* b_DesmarcarTodos = nullptr;
-    QToolButton* b_InverterSelecao = nullptr;
-    QLabel* LabelTotais = nullptr;
-
-    // ---- datasets ----
+    // ---- datasets other screens read (the load assembly) ----
     platform::data::Query* Q_Pedido = nullptr;  // the orders on the load
     platform::data::Dataset* DS_Pedido = nullptr;
-    platform::data::UpdateSql Upd_Pedido;
     platform::data::Query* Q_Peso = nullptr;  // the load totals (one row)
     platform::data::Dataset* DS_Peso = nullptr;
-    platform::data::Query* Q_RomaneioTransbordo = nullptr;  // the transshipment sub-manifests
-    platform::data::Query* Q_UF = nullptr;
-    platform::data::Query* Q_ModalidadePadrao = nullptr;
-    platform::data::Query* Q_TipoOperacaoTransportadora = nullptr;
-    platform::data::Query* Q_Pesagem = nullptr;
 
     // ---- fields other screens read ----
     double v_ordem_carregamento_romaneio = 0;
@@ -260,7 +152,120 @@ protected:
     bool FormKeyPress(QKeyEvent* Key) override;
 
 private:
+    // ---- components: no other screen reads them (tests find them by their design names) ----
+    // header
+    QFrame* Panel1 = nullptr;
+    platform::ui::DBLabel* DBText3 = nullptr;  // "Número"
+    QLabel* LabelCarregamento = nullptr;
+    platform::ui::DBEdit* DBEditCarregamento = nullptr;
+    platform::ui::DBDateEdit* DBDateEdit1 = nullptr;  // "Data"
+    platform::ui::DBDateEdit* DBDateEdit2 = nullptr;  // "Data Saída"
+    QLineEdit* Edt_HoraSaida = nullptr;
+    QLabel* LabelDataRemessa = nullptr;
+    platform::ui::DBDateEdit* DBDateEdit3 = nullptr;  // "Data Saída (Simples Remessa)"
+    QLineEdit* Edt_HoraSaidaSimples = nullptr;
+    platform::ui::DBCheckBox* DBCheckBox1 = nullptr;  // "Exportação"
+    QFrame* Panel2 = nullptr;
+    platform::ui::DBCheckBox* DBCheckBox2 = nullptr;  // the release box
+    platform::ui::DBCheckBox* chk_Transbordo = nullptr;
+    QGroupBox* GBX_CancelamentoRomaneio = nullptr;
+    QLabel* LBLMotivo = nullptr;
+
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TabSheet1 = nullptr;          // "G&eral"
+    QWidget* TabSheetTransbordo = nullptr; // "&Transbordo Carga"
+    QWidget* TabSheetCarga = nullptr;      // "&Carga"
+    QWidget* TabSheetCertificado = nullptr;
+    QWidget* TabSheetAnexos = nullptr;
+    QWidget* TabSheetMonitoramento = nullptr;
+    QWidget* TabSheetSafeTrace = nullptr;
+
+    // tab "G&eral": look-up fields
+    platform::ui::DBEdit* DBEdit2 = nullptr;  // carrier
+    QToolButton* b_transportadora = nullptr;
+    platform::ui::DBLabel* DBTextTransportadora = nullptr;
+    platform::ui::DBRadioGroup* radio_transporte = nullptr;
+    platform::ui::DBLookupCombo* dblkModalidadeFrete = nullptr;
+    QLabel* LabelTipoOperacao = nullptr;
+    platform::ui::DBLookupCombo* cmbTipoOperacaoTransportadora = nullptr;
+    platform::ui::DBEdit* DBEdit4 = nullptr;  // vehicle
+    QToolButton* b_veiculo = nullptr;
+    platform::ui::DBLabel* DBTextVeiculo = nullptr;
+    platform::ui::DBEdit* DBEdit1 = nullptr;  // plate
+    platform::ui::DBLookupCombo* cmbUF = nullptr;
+    platform::ui::DBEdit* DBEdit11 = nullptr;
+    platform::ui::DBEdit* DBEdit12 = nullptr;
+    platform::ui::DBEdit* DBEdit5 = nullptr;  // driver
+    QToolButton* b_motorista = nullptr;
+    platform::ui::DBLabel* DBTextMotorista = nullptr;
+    platform::ui::DBEdit* DBEdit6 = nullptr;  // deliverer
+    QToolButton* b_entregador = nullptr;
+    platform::ui::DBLabel* DBTextEntregador = nullptr;
+    platform::ui::DBEdit* DBE_Entregador2 = nullptr;
+    QToolButton* b_entregador2 = nullptr;
+    platform::ui::DBLabel* DBTextEntregador2 = nullptr;
+    platform::ui::DBEdit* DBEdit7 = nullptr;  // sales region
+    QToolButton* b_regiao_venda = nullptr;
+    platform::ui::DBLabel* DBText8 = nullptr;
+    platform::ui::DBEdit* edt_SetorEntrega = nullptr;
+    QToolButton* b_setor_entrega = nullptr;
+    platform::ui::DBLabel* DBTextSetor = nullptr;
+    QLabel* Label21 = nullptr;  // "Romaneio Mestre"
+    platform::ui::DBEdit* DBEdit8 = nullptr;
+    QToolButton* b_romaneio_mestre = nullptr;
+    platform::ui::DBLabel* DBText10 = nullptr;
+    QLabel* lblRomaneioFrete = nullptr;
+    platform::ui::DBEdit* edtRomaneioFrete = nullptr;
+    QToolButton* btnRomaneioFrete = nullptr;
+    platform::ui::DBLabel* txtRomaneioFrete = nullptr;
+    platform::ui::DBEdit* DBEdit13 = nullptr;  // weighing
+    QToolButton* btn_pesagem = nullptr;
+    QLabel* lblPedidoCTe = nullptr;
+    platform::ui::DBEdit* edtPedidoCTe = nullptr;
+    QToolButton* btnPesquisaPedidoCTe = nullptr;
+    platform::ui::DBEdit* DBEdit3 = nullptr;  // vessel
+    QLabel* LabelLacre = nullptr;
+    platform::ui::DBEdit* DBEdit9 = nullptr;  // seal
+    QLabel* LabelSelo = nullptr;
+    platform::ui::DBEdit* DBEdit14 = nullptr;
+    platform::ui::DBEdit* DBEdit15 = nullptr;
+    platform::ui::DBEdit* DBEdit16 = nullptr;
+    platform::ui::DBMemo* DBMemo1 = nullptr;
+    platform::ui::DBMemo* DBMemo2 = nullptr;
+    platform::ui::DBRadioGroup* cxDBRGLocalExpedicao = nullptr;
+    platform::ui::DBEdit* DBELocalExpedicao = nullptr;
+    QToolButton* B_Armazem = nullptr;
+    platform::ui::DBLabel* DBTLocalExpedicao = nullptr;
+    QToolButton* B_SalvarArquivo = nullptr;
+    QToolButton* B_EnviarArquivo = nullptr;
+    QToolButton* B_ControlePallet = nullptr;
+    QFrame* Panel5 = nullptr;  // weighing panel
+    QLabel* LabelPesoBruto = nullptr;
+    QLabel* LabelPesoBalancao = nullptr;
+
+    // tab "&Carga"
+    platform::ui::DataGrid* grdCarga = nullptr;
+    QToolButton* B_MontagemCarga = nullptr;  // opens the load assembly
+    QToolButton* B_DetalhesCarga = nullptr;
+    QToolButton* B_RemoverPedido = nullptr;
+    QToolButton* B_AdiantarOrdemCarregamento = nullptr;
+    QToolButton* B_RetardarOrdemCarregamento = nullptr;
+    QToolButton* b_SelecionarTodos = nullptr;
+    QToolButton* b_DesmarcarTodos = nullptr;
+    QToolButton* b_InverterSelecao = nullptr;
+    QLabel* LabelTotais = nullptr;
+
+
+    // datasets
+    platform::data::UpdateSql Upd_Pedido;
+    platform::data::Query* Q_RomaneioTransbordo = nullptr;  // the transshipment sub-manifests
+    platform::data::Query* Q_UF = nullptr;
+    platform::data::Query* Q_ModalidadePadrao = nullptr;
+    platform::data::Query* Q_TipoOperacaoTransportadora = nullptr;
+    platform::data::Query* Q_Pesagem = nullptr;
+
     void createComponents();
+    void nomeiaComponentes();
     void createLayout();
     void createGridColumns();
     void wireLookups();

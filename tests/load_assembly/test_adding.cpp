@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+using screentest::control;
 using platform::ui::Answer;
 using platform::ui::MsgKind;
 
@@ -242,7 +243,7 @@ TEST_F(AddingTest, DetailSavesTheHeaderFirstAndHonoursTheAddRight)
                           QStringList{"1"});
                 return 0;
             });
-            d.B_MontagemCarga->click();
+            control<QToolButton>(d, "B_MontagemCarga")->click();
             if (cadastro.Q_Romaneio->isEditing())
                 cadastro.Q_Romaneio->cancel();
             return 0;

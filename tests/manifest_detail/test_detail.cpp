@@ -29,6 +29,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+using screentest::control;
 using mtest::Script;
 using platform::ui::Answer;
 using platform::ui::MsgKind;
@@ -134,10 +135,10 @@ TEST_F(DetailTest, ReleaseBoxFollowsConfigurationAndActivity)
                           .arg(c.usa).arg(QString::fromUtf8(c.ramo)));
         Script script;
         abre(script, 10, [&](TF_Romaneio_Detalhe& d) {
-            EXPECT_EQ(!d.Panel2->isHidden(), c.visivel) << c.ramo;
+            EXPECT_EQ(!control<QFrame>(d, "Panel2")->isHidden(), c.visivel) << c.ramo;
             if (c.legenda) {
-                EXPECT_EQ(d.DBCheckBox2->text(), QString::fromUtf8(c.legenda));
-                EXPECT_EQ(d.DBCheckBox2->link().fieldName(), QString::fromUtf8(c.coluna));
+                EXPECT_EQ(control<platform::ui::DBCheckBox>(d, "DBCheckBox2")->text(), QString::fromUtf8(c.legenda));
+                EXPECT_EQ(control<platform::ui::DBCheckBox>(d, "DBCheckBox2")->link().fieldName(), QString::fromUtf8(c.coluna));
                 EXPECT_EQ(d.LegendaLiberacao(), QString::fromUtf8(c.legenda));
             }
             EXPECT_EQ(campo("LIBERADO")->asInteger(), c.liberado) << c.ramo;
@@ -157,10 +158,10 @@ TEST_F(DetailTest, InvoicedManifestLocksDatesExportOrdersAndNew)
         const bool faturado = numero == 11;
         Script script;
         abre(script, numero, [&](TF_Romaneio_Detalhe& d) {
-            for (platform::ui::DBDateEdit* e : {d.DBDateEdit1, d.DBDateEdit2, d.DBDateEdit3})
-                EXPECT_EQ(e->isReadOnly(), faturado) << numero;
-            EXPECT_EQ(d.DBCheckBox1->isReadOnly(), faturado);
-            EXPECT_EQ(d.grdCarga->isReadOnly(), faturado);
+            for (const char* data : {"DBDateEdit1", "DBDateEdit2", "DBDateEdit3"})
+                EXPECT_EQ(control<platform::ui::DBDateEdit>(d, data)->isReadOnly(), faturado) << numero << data;
+            EXPECT_EQ(control<platform::ui::DBCheckBox>(d, "DBCheckBox1")->isReadOnly(), faturado);
+            EXPECT_EQ(control<platform::ui::DataGrid>(d, "grdCarga")->isReadOnly(), faturado);
             EXPECT_EQ(d.B_Novo->isEnabled(), !faturado);
         });
     }
@@ -172,9 +173,9 @@ TEST_F(DetailTest, MidnightDepartureTimeSavesNoTime)
                   {QStringLiteral("HORARIO_SAIDA_REMESSA"), QStringLiteral("09:15")}});
     Script script;
     abre(script, 10, [&](TF_Romaneio_Detalhe& d) {
-        d.Edt_HoraSaida->setText(QStringLiteral("00:00"));
+        control<QLineEdit>(d, "Edt_HoraSaida")->setText(QStringLiteral("00:00"));
         d.Edt_HoraSaidaPropertiesValidate();
-        d.Edt_HoraSaidaSimples->setText(QStringLiteral("00:00"));
+        control<QLineEdit>(d, "Edt_HoraSaidaSimples")->setText(QStringLiteral("00:00"));
         d.Edt_HoraSaidaSimplesPropertiesValidate();
         EXPECT_TRUE(campo("HORARIO_SAIDA")->isNull());
         EXPECT_TRUE(campo("HORARIO_SAIDA_REMESSA")->isNull());
@@ -209,9 +210,9 @@ TEST_F(DetailTest, WeighingPanelColourAndModalityList)
                           .arg(++id).arg(c.pesagem, 0, 'f', 2).arg(platform::data::toDays(hoje.addSecs(8 * 3600))));
         Script script;
         abre(script, 10, [&](TF_Romaneio_Detalhe& d) {
-            EXPECT_FALSE(d.Panel5->isHidden());
-            EXPECT_EQ(d.LabelPesoBruto->text(), QStringLiteral("1.000,00"));
-            const QColor cor = d.LabelPesoBalancao->palette().color(QPalette::WindowText);
+            EXPECT_FALSE(control<QFrame>(d, "Panel5")->isHidden());
+            EXPECT_EQ(control<QLabel>(d, "LabelPesoBruto")->text(), QStringLiteral("1.000,00"));
+            const QColor cor = control<QLabel>(d, "LabelPesoBalancao")->palette().color(QPalette::WindowText);
             EXPECT_EQ(cor, c.azul ? QColor(0, 0, 128) : QColor(Qt::red)) << c.pesagem;
         });
     }
@@ -222,8 +223,8 @@ TEST_F(DetailTest, WeighingPanelColourAndModalityList)
         F_Romaneio.free();
         Script script;
         abre(script, 10, [&](TF_Romaneio_Detalhe& d) {
-            EXPECT_EQ(d.Q_ModalidadePadrao->recordCount(), quantas) << versao;
-            EXPECT_EQ(d.dblkModalidadeFrete->currentIndex(), 0);
+            EXPECT_EQ(control<platform::data::Query>(d, "Q_ModalidadePadrao")->recordCount(), quantas) << versao;
+            EXPECT_EQ(control<platform::ui::DBLookupCombo>(d, "dblkModalidadeFrete")->currentIndex(), 0);
             EXPECT_TRUE(campo("CODIGO_MODALIDADE_FRETE")->isNull());
         });
     }
@@ -268,14 +269,14 @@ TEST_F(DetailTest, RefusedSealAndTransportBillOrderTakeTheFocus)
         script.answer(Answer::Ok);
         d.B_Grava->click();
         EXPECT_TRUE(script.last().text.startsWith(QStringLiteral("Não é permitido gravar o número do lacre")));
-        EXPECT_TRUE(d.DBEdit9->hasFocus());
+        EXPECT_TRUE(control<platform::ui::DBEdit>(d, "DBEdit9")->hasFocus());
 
         campo("SEQUENCIAL_TRANSPORTADORA")->setAsInteger(1);
         d.DBEdit2Exit();
         script.answer(Answer::Ok);
         d.B_Grava->click();
         EXPECT_TRUE(script.last().text.startsWith(QStringLiteral("Atenção! A Transportadora informada está parametrizada")));
-        EXPECT_TRUE(d.edtPedidoCTe->hasFocus());
+        EXPECT_TRUE(control<platform::ui::DBEdit>(d, "edtPedidoCTe")->hasFocus());
         EXPECT_TRUE(d.isVisible());
     });
 }
@@ -309,7 +310,7 @@ TEST_F(LookupTest, CarrierExitShowsTransportBillOrderRefusesInactiveAndTakesPlat
         campo("SEQUENCIAL_TRANSPORTADORA")->setValue(1);
         EXPECT_TRUE(passa([&] { d.DBEdit2Exit(); }));
         EXPECT_TRUE(d.ExibindoPedidoCTe());
-        EXPECT_FALSE(d.edtPedidoCTe->isHidden());
+        EXPECT_FALSE(control<platform::ui::DBEdit>(d, "edtPedidoCTe")->isHidden());
         EXPECT_EQ(texto("RAZAO_SOCIAL_TRANSPORTADORA"), "Emite CT-e");
         EXPECT_EQ(texto("PLACA_VEICULO") + texto("UF_PLACA"), "TRA1111PR");  // no plate yet: the carrier's
 
@@ -344,7 +345,7 @@ TEST_F(LookupTest, VehicleExitRefusesUnknownAndInactiveAndFillsPlateAndCrew)
                        {21, "Atenção! Veículo encontra-se Inativo no sistema. Verifique!"}};
         for (const auto& r : recusas) {
             campo("CODIGO_VEICULO")->setValue(r.veiculo);
-            d.DBEdit4->setText(QString::number(r.veiculo));
+            control<platform::ui::DBEdit>(d, "DBEdit4")->setText(QString::number(r.veiculo));
             script.answer(Answer::Ok);
             EXPECT_FALSE(passa([&] { d.DBEdit4Exit(); }));
             EXPECT_EQ(script.last().text, QString::fromUtf8(r.mensagem));
@@ -353,7 +354,7 @@ TEST_F(LookupTest, VehicleExitRefusesUnknownAndInactiveAndFillsPlateAndCrew)
             EXPECT_EQ(campo("ID_PESAGEM")->asInteger(), 30);
         }
         campo("CODIGO_VEICULO")->setValue(20);
-        d.DBEdit4->setText(QStringLiteral("20"));
+        control<platform::ui::DBEdit>(d, "DBEdit4")->setText(QStringLiteral("20"));
         EXPECT_TRUE(passa([&] { d.DBEdit4Exit(); }));
         EXPECT_EQ(texto("PLACA_VEICULO"), "XYZ 9876");
         EXPECT_EQ(texto("UF_PLACA"), "MG");
@@ -383,8 +384,8 @@ TEST_F(LookupTest, WeighingExitClearsCancelledAndLocksPlate)
         campo("ID_PESAGEM")->setValue(30);
         EXPECT_TRUE(passa([&] { d.DBEdit13Exit(); }));
         EXPECT_EQ(texto("PLACA_VEICULO") + texto("UF_PLACA"), "PES1234RS");
-        EXPECT_FALSE(d.DBEdit1->isEnabled());
-        EXPECT_FALSE(d.cmbUF->isEnabled());
+        EXPECT_FALSE(control<platform::ui::DBEdit>(d, "DBEdit1")->isEnabled());
+        EXPECT_FALSE(control<platform::ui::DBLookupCombo>(d, "cmbUF")->isEnabled());
     });
 }
 
@@ -394,17 +395,17 @@ TEST_F(LookupTest, ShippingPlaceAndCancelledSearches)
                   {QStringLiteral("ID_CTE_PEDIDO"), 5}, {QStringLiteral("CODIGO_VEICULO"), 20}});
     Script script;
     abre(script, 10, [&](TF_Romaneio_Detalhe& d) {
-        EXPECT_TRUE(d.B_Armazem->isEnabled());
+        EXPECT_TRUE(control<QToolButton>(d, "B_Armazem")->isEnabled());
         campo("LOCAL_EXPEDICAO")->setAsString(QStringLiteral("M"));
         d.cxDBRGLocalExpedicaoClick();
-        EXPECT_TRUE(d.grdCarga->isColumnVisible(QStringLiteral("LOCAL_EXPEDICAO")));
+        EXPECT_TRUE(control<platform::ui::DataGrid>(d, "grdCarga")->isColumnVisible(QStringLiteral("LOCAL_EXPEDICAO")));
         campo("LOCAL_EXPEDICAO")->setAsString(QStringLiteral("L"));
         d.cxDBRGLocalExpedicaoClick();
         EXPECT_TRUE(campo("ID_ARMAZEM_EXPORTACAO")->isNull());
         EXPECT_TRUE(campo("NOME_ARMAZEM")->isNull());
-        EXPECT_FALSE(d.B_Armazem->isEnabled());
-        EXPECT_FALSE(d.DBELocalExpedicao->isEnabled());
-        EXPECT_FALSE(d.grdCarga->isColumnVisible(QStringLiteral("LOCAL_EXPEDICAO")));
+        EXPECT_FALSE(control<QToolButton>(d, "B_Armazem")->isEnabled());
+        EXPECT_FALSE(control<platform::ui::DBEdit>(d, "DBELocalExpedicao")->isEnabled());
+        EXPECT_FALSE(control<platform::ui::DataGrid>(d, "grdCarga")->isColumnVisible(QStringLiteral("LOCAL_EXPEDICAO")));
 
         // A cancelled vehicle search changes nothing; a cancelled CT-e order search empties the order.
         script.modal(0);
@@ -458,8 +459,8 @@ TEST_F(LinkTest, MasterLinkAcceptsOpenManifestsOfTheDayAndRefusesTheRest)
     alvo(28, {{QStringLiteral("CODIGO_MODALIDADE_FRETE"), 9}, {QStringLiteral("NUMERO_LACRE"), QStringLiteral("L1")}});  // 'A'
     Script script;
     abre(script, 1, [&](TF_Romaneio_Detalhe& d) {
-        EXPECT_FALSE(d.DBEdit8->isHidden());
-        EXPECT_TRUE(d.edtRomaneioFrete->isHidden());
+        EXPECT_FALSE(control<platform::ui::DBEdit>(d, "DBEdit8")->isHidden());
+        EXPECT_TRUE(control<platform::ui::DBEdit>(d, "edtRomaneioFrete")->isHidden());
         for (int numero : {20, 21, 22, 23, 24, 25, 26}) {
             campo("SEQUENCIAL_ROMANEIO_MESTRE")->setValue(numero);
             script.answer(Answer::Ok);
@@ -483,8 +484,8 @@ TEST_F(LinkTest, FreightLinkTakesAnotherCompanysManifestWhenShared)
     alvo(31, {{QStringLiteral("SEQUENCIAL_ROMANEIO_FRETE"), 1}});
     Script script;
     abre(script, 1, [&](TF_Romaneio_Detalhe& d) {
-        EXPECT_FALSE(d.edtRomaneioFrete->isHidden());
-        EXPECT_TRUE(d.DBEdit8->isHidden());
+        EXPECT_FALSE(control<platform::ui::DBEdit>(d, "edtRomaneioFrete")->isHidden());
+        EXPECT_TRUE(control<platform::ui::DBEdit>(d, "DBEdit8")->isHidden());
         campo("SEQUENCIAL_ROMANEIO_FRETE")->setValue(30);
         EXPECT_TRUE(passa([&] { d.edtRomaneioFreteExit(); }));
         campo("SEQUENCIAL_ROMANEIO_FRETE")->setValue(31);
@@ -538,7 +539,7 @@ TEST_F(CargaTest, ListHoldsTheLoadSubManifestsRedeliveriesAndFreightFamily)
             if (mestre)
                 esperado << "130@13";
             EXPECT_EQ(pedidos(d), esperado);
-            EXPECT_EQ(d.grdCarga->isColumnVisible(QStringLiteral("CODIGO_EMPRESA")), mestre == 1);
+            EXPECT_EQ(control<platform::ui::DataGrid>(d, "grdCarga")->isColumnVisible(QStringLiteral("CODIGO_EMPRESA")), mestre == 1);
             platform::ui::CellInfo cell;
             platform::ui::CellStyle estilo;
             cell.row = 2;
@@ -547,16 +548,16 @@ TEST_F(CargaTest, ListHoldsTheLoadSubManifestsRedeliveriesAndFreightFamily)
             cell.row = 0;
             d.grdCargaDBTableView1CustomDrawCell(cell, estilo);
             EXPECT_EQ(estilo.text, QColor(Qt::black));
-            EXPECT_TRUE(d.B_AdiantarOrdemCarregamento->isEnabled());
-            EXPECT_TRUE(d.B_MontagemCarga->isEnabled());
+            EXPECT_TRUE(control<QToolButton>(d, "B_AdiantarOrdemCarregamento")->isEnabled());
+            EXPECT_TRUE(control<QToolButton>(d, "B_MontagemCarga")->isEnabled());
             if (mestre) {
                 d.Q_Pedido->last();
-                EXPECT_FALSE(d.B_AdiantarOrdemCarregamento->isEnabled());
-                EXPECT_FALSE(d.B_RetardarOrdemCarregamento->isEnabled());
-                EXPECT_FALSE(d.B_MontagemCarga->isEnabled());
+                EXPECT_FALSE(control<QToolButton>(d, "B_AdiantarOrdemCarregamento")->isEnabled());
+                EXPECT_FALSE(control<QToolButton>(d, "B_RetardarOrdemCarregamento")->isEnabled());
+                EXPECT_FALSE(control<QToolButton>(d, "B_MontagemCarga")->isEnabled());
             }
             // Present, disabled until it is built: the order editor.
-            EXPECT_FALSE(d.B_DetalhesCarga->isEnabled());
+            EXPECT_FALSE(control<QToolButton>(d, "B_DetalhesCarga")->isEnabled());
         });
         F_Romaneio_Detalhe.free();
         F_Romaneio.free();

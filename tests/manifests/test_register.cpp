@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+using screentest::control;
 using mtest::Script;
 using platform::ui::Answer;
 using platform::ui::MsgKind;
@@ -268,8 +269,8 @@ TEST_F(ManifestsTest, OpeningAnInvoicedManifestUnderInvoicingModeRKeepsTheLoadCl
     std::vector<Aberto> aberturas;
     const auto registra = [&](QDialog&) {
         TF_Romaneio_Detalhe& d = *F_Romaneio_Detalhe;
-        aberturas.push_back({d.novo, d.TabSheet1->isEnabled(), d.B_MontagemCarga->isEnabled(),
-                             d.B_AdiantarOrdemCarregamento->isEnabled(), d.grdCarga->isColumnVisible(QStringLiteral("MARCAR"))});
+        aberturas.push_back({d.novo, control<QWidget>(d, "TabSheet1")->isEnabled(), control<QToolButton>(d, "B_MontagemCarga")->isEnabled(),
+                             control<QToolButton>(d, "B_AdiantarOrdemCarregamento")->isEnabled(), control<platform::ui::DataGrid>(d, "grdCarga")->isColumnVisible(QStringLiteral("MARCAR"))});
         if (F_Romaneio->Q_Romaneio->isEditing())
             F_Romaneio->Q_Romaneio->cancel();
         return 0;

@@ -20,6 +20,15 @@ public:
     Script() : DialogScript([](const QString& message) { ADD_FAILURE() << message.toStdString(); }) {}
 };
 
+// A control of a screen by its design name (its object name); fails the test when there is none.
+template <class T = QWidget>
+T* control(const QObject& screen, const char* name)
+{
+    T* found = screen.findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << "no control " << name;
+    return found;
+}
+
 inline void settle()
 {
     for (int i = 0; i < 3; ++i)
