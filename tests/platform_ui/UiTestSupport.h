@@ -1,8 +1,9 @@
 #pragma once
 // Small helpers of the screen-layer tests: a dialog script that fails the test, window activation on
-// the headless platform, key presses, and an in-memory dataset.
+// the headless platform, key presses, an in-memory dataset, and Qt's model checker.
 #include "platform/data/MemoryDataset.h"
 #include "support/ScreenTestKit.h"
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
@@ -43,5 +44,28 @@ inline std::unique_ptr<platform::data::MemoryDataset> people(QObject* parent = n
     ds->first();
     return ds;
 }
+
+// Qt's checker of the item-model rules, attached to a model for the life of this object: every rule the
+// model breaks, at any change while the test drives it, fails the test.
+class ModelChecker {
+public:
+    explicit ModelChecker(QAbstractItemModel* model)
+        : previous_(qInstallMessageHandler(&ModelChecker::report)),
+          tester_(model, QAbstractItemModelTester::FailureReportingMode::Warning)
+    {
+    }
+    ~ModelChecker() { qInstallMessageHandler(previous_); }
+    ModelChecker(const ModelChecker&) = delete;
+    ModelChecker& operator=(const ModelChecker&) = delete;
+
+private:
+    static void report(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (type == QtWarningMsg && context.category && QLatin1String(context.category) == QLatin1String("qt.modeltest"))
+            ADD_FAILURE() << message.toStdString();
+    }
+    QtMessageHandler previous_;
+    QAbstractItemModelTester tester_;
+};
 
 } // namespace uitest

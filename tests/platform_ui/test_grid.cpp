@@ -19,9 +19,11 @@ struct Grid : ::testing::Test {
     std::unique_ptr<platform::data::MemoryDataset> ds = uitest::people();
     DataGrid grid;
     uitest::Script script;
+    std::unique_ptr<uitest::ModelChecker> checker;
     void SetUp() override
     {
         grid.setDataset(ds.get());
+        checker = std::make_unique<uitest::ModelChecker>(grid.datasetModel());
         grid.resize(500, 300);
         uitest::activate(grid);
     }
@@ -282,6 +284,7 @@ TEST(MasterDetail, DetailRowsSitUnderTheirMasterAndTheCurrentRecordsFollow)
         items.post();
     }
     MasterDetailGrid grid;
+    uitest::ModelChecker checker(grid.masterDetailModel());
     grid.masterDetailModel()->setMaster(orders.get(), {GridColumn(QStringLiteral("ID")), GridColumn(QStringLiteral("NOME"))});
     grid.masterDetailModel()->setDetail(&items, {GridColumn(QStringLiteral("PESSOA")), GridColumn(QStringLiteral("PRODUTO"))},
                                         QStringLiteral("ID"), QStringLiteral("PESSOA"));

@@ -23,13 +23,16 @@ void DatasetModel::setDataset(Dataset* dataset)
                      << connect(dataset, &Dataset::activeChanged, this, whole)
                      << connect(dataset, &Dataset::controlsEnabled, this, whole)
                      << connect(dataset, &Dataset::destroyed, this, whole)
-                     // The dataset tells after the fact; the view only needs the notifications paired.
+                     // The dataset tells after the fact: the model's own count follows between the two
+                     // notifications, as a model's rows must.
                      << connect(dataset, &Dataset::rowInserted, this, [this](int row) {
                             beginInsertRows({}, row, row);
+                            ++rows_;
                             endInsertRows();
                         })
                      << connect(dataset, &Dataset::rowRemoved, this, [this](int row) {
                             beginRemoveRows({}, row, row);
+                            --rows_;
                             endRemoveRows();
                         })
                      << connect(dataset, &Dataset::rowChanged, this, [this](int row) {
@@ -50,6 +53,7 @@ void DatasetModel::reset()
     beginResetModel();
     if (!ownColumns_)
         defaultColumns();
+    rows_ = dataset_ && dataset_->isActive() ? dataset_->viewRowCount() : 0;
     endResetModel();
 }
 
@@ -127,7 +131,7 @@ int DatasetModel::rowCount(const QModelIndex& parent) const
 {
     if (parent.isValid() || !dataset_ || !dataset_->isActive())
         return 0;
-    return dataset_->viewRowCount();
+    return rows_;
 }
 
 int DatasetModel::columnCount(const QModelIndex& parent) const
@@ -186,8 +190,10 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
 
 Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const
 {
+    if (!index.isValid())
+        return Qt::NoItemFlags;  // the root is no cell
     Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
-    if (!index.isValid() || index.column() >= int(columns_.size()))
+    if (index.column() >= int(columns_.size()))
         return flags;
     const GridColumn& c = columns_[size_t(index.column())];
     Field* f = fieldOf(index.column());

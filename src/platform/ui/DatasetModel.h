@@ -78,6 +78,7 @@ private:
     QPointer<platform::data::Dataset> dataset_;
     std::vector<GridColumn> columns_;
     bool ownColumns_ = false;
+    int rows_ = 0;  // the rows the views were told of
     bool readOnly_ = true;
     bool postPerCell_ = true;
     QString groupField_;
