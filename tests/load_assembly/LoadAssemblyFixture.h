@@ -1,7 +1,7 @@
 #pragma once
 // The manifest fixture plus what load assembly needs: customers in a city and delivery sector, orders with
 // items, a manifest with a departure date, and the assembly screen opened on it headless.
-#include "manifests/ManifestsFixture.h"
+#include "support/ManifestsFixture.h"
 
 #include "manifests/TF_Romaneio_Detalhe_Pedido_Romaneio.h"
 #include "platform/data/Query.h"

@@ -6,6 +6,7 @@
 #include "platform/data/MemoryDataset.h"
 #include "platform/ui/DataGrid.h"
 
+#include <QCryptographicHash>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -61,7 +62,10 @@ TEST_F(Cep, FoundPostcodeWritesNewCityAndPostcode)
     EXPECT_NE(r.body.find("http://schemas.xmlsoap.org/soap/encoding/"), std::string::npos);
     const std::string hash = part(r.body, "pHashAut");
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9A-F]{32}$")).match(QString::fromStdString(hash)).hasMatch()) << hash;
-    EXPECT_EQ(QString::fromStdString(hash), ChaveAcessoCEP(IdentificacaoBanco()));
+    // The agreed parts around this database's identification (its folder name and the company's CNPJ).
+    const QByteArray chave = QByteArrayLiteral("QLR#CEP@") + IdentificacaoBanco().toUtf8() + QByteArrayLiteral("7@KRV2009");
+    EXPECT_EQ(QString::fromStdString(hash),
+              QString::fromLatin1(QCryptographicHash::hash(chave, QCryptographicHash::Md5).toHex()).toUpper());
     EXPECT_TRUE(IdentificacaoBanco().endsWith(QStringLiteral("99888777000166")));
     EXPECT_EQ(part(r.body, "cep"), "01310100");
     EXPECT_EQ(part(r.body, "pInfo").rfind("SR:", 0), 0u);
@@ -75,6 +79,34 @@ TEST_F(Cep, FoundPostcodeWritesNewCityAndPostcode)
               QStringList{QStringLiteral("2|2|SAO PAULO|SP|3550308")});
     EXPECT_EQ(column(QStringLiteral("SELECT CEP || '|' || LOGRADOURO || '|' || CODIGO_CIDADE || '|' || BAIRRO FROM TORVA_FIN.CEP")),
               QStringList{QStringLiteral("01310-100|AVENIDA PAULISTA|2|BELA VISTA")});
+}
+
+// Known answers of the access key: the MD5 of prefix, text, service code and suffix, in upper-case hex.
+TEST_F(Cep, AccessKeyKnownAnswers)
+{
+    const struct {
+        const char* prefixo;
+        const char* servico;
+        const char* sufixo;
+        const char* texto;
+        const char* chave;
+    } casos[] = {
+        {"QLR#CEP@", "7", "@KRV2009", "QUILLORA99888777000166", "EEC402DFB6BF37853E53CF8558B3D065"},
+        {"QLR#CEP@", "7", "@KRV2009", "", "CB87ABD4964E7B756442419346953A55"},
+        {"QLR#CEP@", "7", "@KRV2009", "ÁGUA", "A9822D5890D87CDE8B058C5756FDE303"},  // the text as UTF-8
+        {"PRE", "3", "SUF", "BANCO12345678000190", "CCA8CF0A99A5CA6F3C1C3EC6F58D5A83"},
+    };
+    for (const auto& c : casos) {
+        lookups::CepServiceSettings s = lookups::defaultCepServiceSettings();
+        s.keyPrefix = QString::fromUtf8(c.prefixo);
+        s.serviceCode = QString::fromUtf8(c.servico);
+        s.keySuffix = QString::fromUtf8(c.sufixo);
+        lookups::setCepServiceSettings(s);
+        EXPECT_EQ(ChaveAcessoCEP(QString::fromUtf8(c.texto)), QString::fromLatin1(c.chave)) << c.texto;
+    }
+    lookups::resetCepServiceSettings();
+    EXPECT_EQ(ChaveAcessoCEP(QStringLiteral("QUILLORA99888777000166")), QStringLiteral("EEC402DFB6BF37853E53CF8558B3D065"))
+        << "the suite's agreed parts by default";
 }
 
 TEST_F(Cep, ExistingCityIsReusedAndExistingPostcodeKept)

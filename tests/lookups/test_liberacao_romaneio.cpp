@@ -1,6 +1,6 @@
 // The manifest record's release runs this unit's shipping-time consult: a customer found inactive at the
 // registry refuses the release with the record's message.
-#include "manifests/ManifestsFixture.h"
+#include "support/ManifestsFixture.h"
 
 #include "lookups/CepService.h"
 #include "platform/Abort.h"

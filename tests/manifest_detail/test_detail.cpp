@@ -1,6 +1,6 @@
 // The manifest detail opened from the register: what it sets up when shown, the look-up exits, the
 // master and freight links, and its save.
-#include "../manifests/ManifestsFixture.h"
+#include "support/ManifestsFixture.h"
 
 #include "manifests/TF_InformarMotivoRemocaoPedido.h"
 #include "manifests/TF_Login_Romaneio.h"

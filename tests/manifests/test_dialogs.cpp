@@ -1,6 +1,6 @@
 // The manifest small dialogs: the re-login, the removal reason with its routed-manifest question, and the
 // cancellation reason viewer.
-#include "ManifestsFixture.h"
+#include "support/ManifestsFixture.h"
 
 #include "manifests/TF_InformarMotivoRemocaoPedido.h"
 #include "manifests/TF_Login_Romaneio.h"

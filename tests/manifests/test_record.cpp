@@ -1,6 +1,6 @@
 // The manifest record driven through the register's Q_Romaneio, as the detail's save drives it: the values
 // a new manifest starts with, the checks before saving, the delete guard and the release consult.
-#include "ManifestsFixture.h"
+#include "support/ManifestsFixture.h"
 
 #include "base/TF_ExpedicaoLogin.h"
 #include "manifests/TF_Romaneio_Detalhe.h"

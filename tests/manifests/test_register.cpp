@@ -1,6 +1,6 @@
 // The manifest register: list filters, row colours and buttons, cancelling, the legend and the expedition
 // files of an empty list, and the register as executa_romaneio opens it.
-#include "ManifestsFixture.h"
+#include "support/ManifestsFixture.h"
 
 #include "base/TNumEdit.h"
 #include "manifests/TF_InformaMotivoCancelamento.h"

@@ -1,5 +1,5 @@
 // Oracle statements on a fresh suite database, through the rewriter, compared with Oracle's answers.
-#include "OracleConnection.h"
+#include "RewritingSqliteConnection.h"
 
 #include "suitedb/suitedb.h"
 
@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 using suitedbtest::DemoFolder;
-using suitedbtest::OracleConnection;
+using suitedbtest::RewritingSqliteConnection;
 
 namespace {
 
@@ -30,7 +30,7 @@ protected:
         delete folder;
         folder = nullptr;
     }
-    OracleConnection connect() { return OracleConnection(folder->path, QStringLiteral("teste"), QStringLiteral("segredo")); }
+    RewritingSqliteConnection connect() { return RewritingSqliteConnection(folder->path, QStringLiteral("teste"), QStringLiteral("segredo")); }
 
     static DemoFolder* folder;
 };
@@ -41,7 +41,7 @@ struct Case {
     const char* expected;
 };
 
-void expectAnswers(OracleConnection& c, std::initializer_list<Case> cases)
+void expectAnswers(RewritingSqliteConnection& c, std::initializer_list<Case> cases)
 {
     for (const Case& k : cases) {
         try {

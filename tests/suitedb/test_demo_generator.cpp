@@ -2,7 +2,7 @@
 // per manifest, items per order), every manifest state and link, re-deliveries gone out and waiting, open
 // orders of the last days, no row pointing at a row that is not there; the demo user logs on to it, and the
 // same seed makes the same rows.
-#include "OracleConnection.h"
+#include "RewritingSqliteConnection.h"
 
 #include "suitedb/generator/Generator.h"
 #include "suitedb/suitedb.h"
@@ -11,21 +11,21 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-using suitedbtest::OracleConnection;
+using suitedbtest::RewritingSqliteConnection;
 
 namespace {
 
 // Generated keys lie above the small demo's.
 constexpr const char* kGenerated = "SEQUENCIAL_ROMANEIO >= 100000";
 
-qint64 count(OracleConnection& c, const QString& sql)
+qint64 count(RewritingSqliteConnection& c, const QString& sql)
 {
     return c.value(sql).toLongLong();
 }
 
 QString fingerprint(const QString& folder)
 {
-    OracleConnection c(folder, suitedb::demoUser(), suitedb::demoPassword());
+    RewritingSqliteConnection c(folder, suitedb::demoUser(), suitedb::demoPassword());
     return c.value(QStringLiteral(
                "SELECT (SELECT COUNT(*) || '/' || SUM(QUANTIDADE * VALOR_UNITARIO) FROM TORVA_VEN.ITEM_PEDIDO) || '/' || "
                "(SELECT SUM(VALOR) || '/' || SUM(NVL(DATA_BAIXA, 0)) FROM TORVA_FIN.TITULO_RECEBER) || '/' || "
@@ -45,7 +45,7 @@ TEST(DemoGenerator, MakesTheDayShapeOfAMeatPackerWithEveryStateAndNoDanglingKeyT
     options.seed = 7;
     const auto made = suitedb::generator::generate(folder, options);
     EXPECT_TRUE(suitedb::isCurrent(folder));  // the host takes it as it stands
-    OracleConnection c(folder, suitedb::demoUser(), suitedb::demoPassword());
+    RewritingSqliteConnection c(folder, suitedb::demoUser(), suitedb::demoPassword());
 
     // 100 to 200 manifests per working day (sub-manifests aside), 20 orders each on average, 5 to 10 items.
     QSqlQuery days(c.db());

@@ -1,5 +1,5 @@
 // What each session keeps to itself, logging on, and the stored-routine stand-ins.
-#include "OracleConnection.h"
+#include "RewritingSqliteConnection.h"
 
 #include "suitedb/server/Connection.h"
 #include "suitedb/suitedb.h"
@@ -9,17 +9,17 @@
 #include <nlohmann/json.hpp>
 
 using suitedbtest::DemoFolder;
-using suitedbtest::OracleConnection;
+using suitedbtest::RewritingSqliteConnection;
 
 namespace {
 
 class Sessions : public ::testing::Test {
 protected:
-    OracleConnection connect(const char* user = "teste", const char* password = "segredo")
+    RewritingSqliteConnection connect(const char* user = "teste", const char* password = "segredo")
     {
-        return OracleConnection(folder.path, QString::fromUtf8(user), QString::fromUtf8(password));
+        return RewritingSqliteConnection(folder.path, QString::fromUtf8(user), QString::fromUtf8(password));
     }
-    QStringList calls(OracleConnection& c)
+    QStringList calls(RewritingSqliteConnection& c)
     {
         QStringList out;
         QSqlQuery q(c.db());
@@ -41,7 +41,7 @@ TEST_F(Sessions, LogOnChecksTheSaltedHash)
             EXPECT_STREQ(e.what(), "ORA-01017: invalid username/password; logon denied");
         }
     }
-    auto demo = OracleConnection(folder.path, suitedb::demoUser(), suitedb::demoPassword());
+    auto demo = RewritingSqliteConnection(folder.path, suitedb::demoUser(), suitedb::demoPassword());
     EXPECT_EQ(demo.value(QStringLiteral("SELECT USER FROM DUAL")).toString(), QStringLiteral("QUILLORA"));
     QSqlQuery q(demo.db());
     ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM main.SUITEDB_USER WHERE PASSWORD_HASH LIKE '%segredo%' "
@@ -53,7 +53,7 @@ TEST_F(Sessions, LogOnChecksTheSaltedHash)
 TEST_F(Sessions, WorkTablesUserAndCompanyArePrivateToEachSession)
 {
     auto a = connect();
-    auto b = OracleConnection(folder.path, suitedb::demoUser(), suitedb::demoPassword());
+    auto b = RewritingSqliteConnection(folder.path, suitedb::demoUser(), suitedb::demoPassword());
     a.exec(QStringLiteral("INSERT INTO TORVA.CLAUSULA_IN ( CHAVE , NUMERO ) VALUES ( :CHAVE , :DADOS )"),
            {{QStringLiteral("CHAVE"), 0}, {QStringLiteral("DADOS"), QStringLiteral("12,5")}});
     a.exec(QStringLiteral("INSERT INTO TORVA.CLAUSULA_IN ( CHAVE , DATA )VALUES ( :CHAVE , :DADOS )"),
@@ -85,7 +85,7 @@ TEST_F(Sessions, RightsPerUserAndScreen)
     EXPECT_EQ(c.value(rights).toString(), QStringLiteral("000"));
     c.value(QStringLiteral("SELECT ORA_SET_SCREEN('TF_Romaneio') FROM DUAL"));
     EXPECT_EQ(c.value(rights).toString(), QStringLiteral("011"));
-    auto other = OracleConnection(folder.path, suitedb::demoUser(), suitedb::demoPassword());
+    auto other = RewritingSqliteConnection(folder.path, suitedb::demoUser(), suitedb::demoPassword());
     other.value(QStringLiteral("SELECT ORA_SET_SCREEN('TF_Romaneio') FROM DUAL"));
     EXPECT_EQ(other.value(rights).toString(), QStringLiteral("000"));
 }

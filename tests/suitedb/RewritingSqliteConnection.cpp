@@ -1,4 +1,4 @@
-#include "OracleConnection.h"
+#include "RewritingSqliteConnection.h"
 
 #include "suitedb/suitedb.h"
 
@@ -28,7 +28,8 @@ void run(QSqlQuery& q, const QString& sql, const QVariantMap& params)
 
 } // namespace
 
-OracleConnection::OracleConnection(const QString& folder, const QString& user, const QString& password)
+RewritingSqliteConnection::RewritingSqliteConnection(const QString& folder, const QString& user,
+                                                     const QString& password)
     : name_(QUuid::createUuid().toString())
 {
     db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
@@ -61,27 +62,27 @@ OracleConnection::OracleConnection(const QString& folder, const QString& user, c
         catalog_.privateTables.insert(q.value(0).toString());
 }
 
-OracleConnection::~OracleConnection()
+RewritingSqliteConnection::~RewritingSqliteConnection()
 {
     db_.close();
     db_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(name_);
 }
 
-QVariant OracleConnection::value(const QString& oracleSql, const QVariantMap& params)
+QVariant RewritingSqliteConnection::value(const QString& oracleSql, const QVariantMap& params)
 {
     QSqlQuery q(db_);
     run(q, platform::data::dialect::rewriteForSqlite(oracleSql, catalog_), params);
     return q.next() ? q.value(0) : QVariant();
 }
 
-void OracleConnection::exec(const QString& oracleSql, const QVariantMap& params)
+void RewritingSqliteConnection::exec(const QString& oracleSql, const QVariantMap& params)
 {
     QSqlQuery q(db_);
     run(q, platform::data::dialect::rewriteForSqlite(oracleSql, catalog_), params);
 }
 
-void OracleConnection::execBlock(const QString& block)
+void RewritingSqliteConnection::execBlock(const QString& block)
 {
     for (const QString& statement : platform::data::dialect::rewriteBlockForSqlite(block, catalog_)) {
         QSqlQuery q(db_);
@@ -89,7 +90,7 @@ void OracleConnection::execBlock(const QString& block)
     }
 }
 
-QString OracleConnection::error(const QString& oracleSql, const QVariantMap& params)
+QString RewritingSqliteConnection::error(const QString& oracleSql, const QVariantMap& params)
 {
     try {
         QSqlQuery q(db_);

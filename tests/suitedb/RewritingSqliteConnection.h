@@ -12,11 +12,11 @@
 
 namespace suitedbtest {
 
-class OracleConnection {
+class RewritingSqliteConnection {
 public:
     // Throws std::runtime_error with the server's text when the log-on fails.
-    OracleConnection(const QString& folder, const QString& user, const QString& password);
-    ~OracleConnection();
+    RewritingSqliteConnection(const QString& folder, const QString& user, const QString& password);
+    ~RewritingSqliteConnection();
 
     // First column of the first row (invalid QVariant for no row); throws std::runtime_error with the error.
     QVariant value(const QString& oracleSql, const QVariantMap& params = {});
