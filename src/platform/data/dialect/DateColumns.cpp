@@ -14,16 +14,6 @@ namespace {
 
 using Tokens = std::vector<Token>;
 
-bool isWordIn(const Token& t, std::initializer_list<const char*> words)
-{
-    if (t.kind != TokenKind::Word)
-        return false;
-    for (const char* w : words)
-        if (t.upper == QLatin1String(w))
-            return true;
-    return false;
-}
-
 // A half-open range of significant tokens.
 struct Span {
     size_t b = 0, e = 0;
@@ -61,7 +51,7 @@ public:
         if (s.empty() || !t_[s.b].isWord("SELECT"))
             return q;
         size_t i = s.b + 1;
-        if (i < s.e && isWordIn(t_[i], {"DISTINCT", "ALL", "UNIQUE"}))
+        if (i < s.e && isOneOf(t_[i], {"DISTINCT", "ALL", "UNIQUE"}))
             ++i;
         const size_t from = findTop(i, s.e, {"FROM"});
         if (from < s.e)
@@ -93,7 +83,7 @@ private:
                 i = close(i);
                 continue;
             }
-            if (isWordIn(t_[i], words))
+            if (isOneOf(t_[i], words))
                 return i;
         }
         return e;
@@ -124,7 +114,7 @@ private:
     {
         size_t i = s.b;
         while (i < s.e) {
-            while (i < s.e && (t_[i].isPunct(",") || isWordIn(t_[i], {"INNER", "LEFT", "RIGHT", "FULL", "OUTER", "CROSS",
+            while (i < s.e && (t_[i].isPunct(",") || isOneOf(t_[i], {"INNER", "LEFT", "RIGHT", "FULL", "OUTER", "CROSS",
                                                                        "NATURAL", "JOIN", "LATERAL"})))
                 ++i;
             if (i >= s.e)
@@ -152,7 +142,7 @@ private:
                 ++i;
             if (i < s.e && (t_[i].kind == TokenKind::QuotedId
                             || (t_[i].kind == TokenKind::Word
-                                && !isWordIn(t_[i], {"ON", "USING", "JOIN", "INNER", "LEFT", "RIGHT", "FULL", "CROSS",
+                                && !isOneOf(t_[i], {"ON", "USING", "JOIN", "INNER", "LEFT", "RIGHT", "FULL", "CROSS",
                                                      "NATURAL", "WHERE", "PARTITION"})))) {
                 name = plain(t_[i]);
                 ++i;
@@ -163,7 +153,7 @@ private:
             }
             // Skip the join condition up to the next source.
             while (i < s.e && !t_[i].isPunct(",")
-                   && !isWordIn(t_[i], {"JOIN", "INNER", "LEFT", "RIGHT", "FULL", "CROSS", "NATURAL"})) {
+                   && !isOneOf(t_[i], {"JOIN", "INNER", "LEFT", "RIGHT", "FULL", "CROSS", "NATURAL"})) {
                 if (t_[i].isPunct("("))
                     i = close(i);
                 ++i;
@@ -204,8 +194,8 @@ private:
     {
         const Token& last = t_[s.e - 1];
         const bool named = last.kind == TokenKind::QuotedId || last.kind == TokenKind::Word;
-        if (named && s.e - s.b >= 2 && !t_[s.e - 2].isPunct(".") && !isWordIn(last, {"END", "NULL"})
-            && !isWordIn(t_[s.e - 2], {"IS", "NOT", "AND", "OR", "IN", "LIKE"})) {
+        if (named && s.e - s.b >= 2 && !t_[s.e - 2].isPunct(".") && !isOneOf(last, {"END", "NULL"})
+            && !isOneOf(t_[s.e - 2], {"IS", "NOT", "AND", "OR", "IN", "LIKE"})) {
             *name = plain(last);
             Span expr{s.b, s.e - 1};
             if (!expr.empty() && t_[expr.e - 1].isWord("AS"))
@@ -307,7 +297,7 @@ private:
                 return false;
             return caseIsDate({s.b + 1, s.e - 1}, q);
         }
-        if (isWordIn(first, {"DATE", "TIMESTAMP"}) && s.e - s.b == 2 && t_[s.b + 1].kind == TokenKind::String)
+        if (isOneOf(first, {"DATE", "TIMESTAMP"}) && s.e - s.b == 2 && t_[s.b + 1].kind == TokenKind::String)
             return true;
         if (first.kind != TokenKind::Word && first.kind != TokenKind::QuotedId)
             return false;
@@ -320,7 +310,7 @@ private:
                 return false;
             return callIsDate(first.upper, {s.b + 2, c}, q);
         }
-        if (s.e - s.b == 1 && isWordIn(first, {"SYSDATE", "CURRENT_DATE", "SYSTIMESTAMP", "LOCALTIMESTAMP",
+        if (s.e - s.b == 1 && isOneOf(first, {"SYSDATE", "CURRENT_DATE", "SYSTIMESTAMP", "LOCALTIMESTAMP",
                                                "CURRENT_TIMESTAMP"}))
             return true;
         return columnIsDate(s, q);
@@ -348,9 +338,9 @@ private:
                 i = caseEnd(i, s.e) + 1;
                 continue;
             }
-            if (isWordIn(t_[i], {"THEN", "ELSE"})) {
+            if (isOneOf(t_[i], {"THEN", "ELSE"})) {
                 size_t j = i + 1;
-                while (j < s.e && !isWordIn(t_[j], {"WHEN", "ELSE"})) {
+                while (j < s.e && !isOneOf(t_[j], {"WHEN", "ELSE"})) {
                     if (t_[j].isPunct("("))
                         j = close(j);
                     else if (t_[j].isWord("CASE"))
@@ -394,7 +384,7 @@ private:
         }
         if (fn == QLatin1String("CAST")) {
             const size_t as = findTop(args.b, args.e, {"AS"});
-            return as + 1 < args.e && isWordIn(t_[as + 1], {"DATE", "TIMESTAMP"});
+            return as + 1 < args.e && isOneOf(t_[as + 1], {"DATE", "TIMESTAMP"});
         }
         return false;
     }

@@ -34,16 +34,6 @@ struct CountDistinct {
     size_t count, distinct, argClose, overOpen, overClose;
 };
 
-bool isOneOf(const Token& t, std::initializer_list<const char*> words)
-{
-    if (t.kind != TokenKind::Word)
-        return false;
-    for (const char* w : words)
-        if (t.upper == QLatin1String(w))
-            return true;
-    return false;
-}
-
 class Rewriter {
 public:
     Rewriter(const QString& sql, const SqliteCatalog& catalog) : sql_(sql), catalog_(catalog) {}

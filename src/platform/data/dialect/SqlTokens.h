@@ -3,6 +3,7 @@
 // text put back together from its tokens is the text itself.
 #include <QString>
 
+#include <initializer_list>
 #include <vector>
 
 namespace platform::data::dialect {
@@ -17,6 +18,17 @@ struct Token {
     bool isWord(const char* w) const { return kind == TokenKind::Word && upper == QLatin1String(w); }
     bool isPunct(const char* p) const { return kind == TokenKind::Punct && text == QLatin1String(p); }
 };
+
+// Whether the token is one of these words (upper case).
+inline bool isOneOf(const Token& t, std::initializer_list<const char*> words)
+{
+    if (t.kind != TokenKind::Word)
+        return false;
+    for (const char* w : words)
+        if (t.upper == QLatin1String(w))
+            return true;
+    return false;
+}
 
 // Throws DialectError for an unterminated string literal or quoted identifier.
 std::vector<Token> tokenize(const QString& sql);
