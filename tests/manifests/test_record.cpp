@@ -433,15 +433,17 @@ TEST_F(RecordTest, ReleaseConsultsTheCustomersOfTheManifest)
             EXPECT_THROW(Q().post(), platform::Abort);
             EXPECT_EQ(Q().state(), DatasetState::Edit);
         }
-        if (c.numero != 91)
+        if (c.numero != 91) {
             EXPECT_EQ(script.shown().value(0).text, QStringLiteral("TF_ExpedicaoNovoConsultaClienteSefaz"));
+        }
         if (c.numero == 92) {
             EXPECT_EQ(script.last().text, QStringLiteral("OPERAÇÃO NÃO PERMITIDA! Não é possível Liberar para o Faturamento. "
                                                          "O Romaneio possui Cliente(s) Bloqueado(s). \r4322"));
             EXPECT_EQ(script.last().kind, MsgKind::Error);
         }
-        if (c.direito == Direito::SemDireito)
+        if (c.direito == Direito::SemDireito) {
             EXPECT_EQ(script.last().text, QStringLiteral("Usuário sem permissão para Liberar Romaneio"));
+        }
         EXPECT_EQ(script.pending(), 0);
         F_Romaneio.free();
     }
