@@ -269,15 +269,19 @@ void TF_ExpedicaoNovoConsultaClienteSefaz::ConsultaPedidosRomaneio(double romane
         sMsg += (sMsg.isEmpty() ? QString() : QStringLiteral("\r")) + numero(cliente);
     };
 
+    const auto campo = [&q](const char* nome) -> const platform::data::Field* { return q.fieldByName(QLatin1String(nome)); };
+    const platform::data::Field *fPedido = campo("SEQUENCIAL_PEDIDO"), *fTipo = campo("TIPO_CONSULTA"),
+                                *fEmpresa = campo("CODIGO_EMPRESA"), *fCliente = campo("CODIGO_CLIENTE"), *fCgc = campo("CGC"),
+                                *fUf = campo("UF"), *fFantasia = campo("NOME_FANTASIA"), *fPessoa = campo("TIPO_PESSOA");
     for (; !q.eof(); q.next()) {
         barraProgressoConsulta->setValue(qMin(barraProgressoConsulta->value() + 1, barraProgressoConsulta->maximum()));
-        const double pedido = q.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->asFloat();
-        const int tipo = int(q.fieldByName(QStringLiteral("TIPO_CONSULTA"))->asInteger());
-        const double empresa = q.fieldByName(QStringLiteral("CODIGO_EMPRESA"))->asFloat();
-        const double cliente = q.fieldByName(QStringLiteral("CODIGO_CLIENTE"))->asFloat();
-        const QString cgc = q.fieldByName(QStringLiteral("CGC"))->asString();
-        const QString uf = q.fieldByName(QStringLiteral("UF"))->asString();
-        const QString fantasia = q.fieldByName(QStringLiteral("NOME_FANTASIA"))->asString().leftJustified(22, u' ', true);
+        const double pedido = fPedido->asFloat();
+        const int tipo = int(fTipo->asInteger());
+        const double empresa = fEmpresa->asFloat();
+        const double cliente = fCliente->asFloat();
+        const QString cgc = fCgc->asString();
+        const QString uf = fUf->asString();
+        const QString fantasia = fFantasia->asString().leftJustified(22, u' ', true);
         const QString linha = u'|' + numero(pedido).rightJustified(8) + u'|' + numero(cliente).rightJustified(8) + u'-' +
                               fantasia + u'|';
 
@@ -286,7 +290,7 @@ void TF_ExpedicaoNovoConsultaClienteSefaz::ConsultaPedidosRomaneio(double romane
             marcaBloqueado(cliente);
             continue;
         }
-        if (q.fieldByName(QStringLiteral("TIPO_PESSOA"))->asString() != QLatin1String("J")) {
+        if (fPessoa->asString() != QLatin1String("J")) {
             AtualizaSituacaoSefazPedido(QStringLiteral("H"), tipo, pedido);
             redtResultado->appendLine(linha + kHabilitado, kVerde);
             continue;

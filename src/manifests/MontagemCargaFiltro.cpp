@@ -81,9 +81,10 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::criterioClick(QComboBox* criterio, QCo
     lista->setSqlText(sql);
     lista->paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(empresa());
     lista->open();
+    const platform::data::Field* descricao = lista->fieldByName(QStringLiteral("DESCRICAO"));
+    const platform::data::Field* chave = lista->fieldByName(QStringLiteral("CHAVE"));
     for (lista->first(); !lista->eof(); lista->next())
-        valor->addItem(lista->fieldByName(QStringLiteral("DESCRICAO"))->asString(),
-                       lista->fieldByName(QStringLiteral("CHAVE"))->value());
+        valor->addItem(descricao->asString(), chave->value());
     valor->setCurrentIndex(-1);
     lista->first();
 }

@@ -229,12 +229,13 @@ void TF_Romaneio_Detalhe_Ordem_Carregamento::FormShow()
 
     // The position each order shows is stored at once (orders from a previous manifest keep theirs).
     InicializandoForm = true;
+    const platform::data::Field* anterior = Q_Pedido_Romaneio->fieldByName(QStringLiteral("ROMANEIO"));
+    platform::data::Field* ordem = Q_Pedido_Romaneio->fieldByName(QStringLiteral("ORDEM_CARREGAMENTO"));
     for (Q_Pedido_Romaneio->first(); !Q_Pedido_Romaneio->eof(); Q_Pedido_Romaneio->next()) {
-        if (!Q_Pedido_Romaneio->fieldByName(QStringLiteral("ROMANEIO"))->isNull())
+        if (!anterior->isNull())
             continue;
         Q_Pedido_Romaneio->edit();
-        Q_Pedido_Romaneio->fieldByName(QStringLiteral("ORDEM_CARREGAMENTO"))
-            ->setValue(Q_Pedido_Romaneio->fieldByName(QStringLiteral("ORDEM_CARREGAMENTO"))->value());
+        ordem->setValue(ordem->value());
         Q_Pedido_Romaneio->post();
     }
     Q_Pedido_Romaneio->first();
@@ -316,13 +317,14 @@ bool TF_Romaneio_Detalhe_Ordem_Carregamento::posicoesRepetidas()
     Q_Pedido_Romaneio->disableControls();
     bool repetida = false;
     QList<double> vistas;
+    const platform::data::Field* ordem = Q_Pedido_Romaneio->fieldByName(QStringLiteral("ORDEM_CARREGAMENTO"));
     for (Q_Pedido_Romaneio->first(); !Q_Pedido_Romaneio->eof(); Q_Pedido_Romaneio->next()) {
-        const double p = Q_Pedido_Romaneio->fieldByName(QStringLiteral("ORDEM_CARREGAMENTO"))->asFloat();
+        const double p = ordem->asFloat();
         if (p == 0)
             continue;
         if (vistas.contains(p)) {
             platform::ui::messageBox(QStringLiteral("Existem várias Ordens de Carregamento na Posição \"")
-                                         + Q_Pedido_Romaneio->fieldByName(QStringLiteral("ORDEM_CARREGAMENTO"))->asString()
+                                         + ordem->asString()
                                          + QStringLiteral("\" !\r\n\r\nCorrija as ordens antes de Confirmar ou sair da Tela."),
                                      MsgKind::Warning, MsgButtons::Ok, QStringLiteral(".:: Advertência ::."));
             repetida = true;
