@@ -4,9 +4,10 @@
 #include "frame/Globals.h"
 #include "frame/U_TORVA.h"
 #include "platform/Abort.h"
+#include "platform/Lit.h"
 #include "platform/data/FormatFloat.h"
 #include "platform/data/Query.h"
-#include "platform/ui/FocusRules.h"
+#include "platform/ui/Dialogs.h"
 
 #include <memory>
 
@@ -106,7 +107,7 @@ const char* const kSelectPesquisaCondicoes = R"(SELECT DISTINCT CP.DESCRICAO "De
 const char* const kSelectCondicoes = "SELECT DISTINCT CP.CODIGO_CONDICAO_PAGAMENTO, CP.DESCRICAO";
 const char* const kFiltroPrincipal = "   AND CS.PRINCIPAL = 1";
 
-QString lit(const char* text) { return QString::fromUtf8(text); }
+using platform::lit;
 
 bool preenchido(const QVariant& v) { return v.isValid() && !v.isNull() && !v.toString().trimmed().isEmpty(); }
 
@@ -141,13 +142,6 @@ const QString kClienteInativo =
 const QString kAgenteInativo =
     QStringLiteral("Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ");
 
-void recusa(const QString& texto, platform::ui::MsgKind tipo, QWidget* foco)
-{
-    platform::ui::messageBox(texto, tipo, platform::ui::MsgButtons::Ok);
-    if (foco)
-        platform::ui::setFocusIfCan(foco);
-    throw platform::Abort();
-}
 
 QString SqlEmpresasPermitidas(bool comTodas)
 {
@@ -293,7 +287,7 @@ bool EntidadeInativa(const QVariant& idEntidade)
 
 void RecusaEntidadeInativa(TipoEntidade tipo)
 {
-    recusa(tipo == TipoEntidade::Cliente ? kClienteInativo : kAgenteInativo, platform::ui::MsgKind::Error);
+    platform::ui::refuse(tipo == TipoEntidade::Cliente ? kClienteInativo : kAgenteInativo, platform::ui::MsgKind::Error);
 }
 
 void VerificaEntidadeAtiva(const QVariant& codigoEntidade, TipoEntidade tipo)

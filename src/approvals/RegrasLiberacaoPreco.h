@@ -2,7 +2,6 @@
 // The rules that the price-release list, entry and bulk sheet share, free of any screen: the discount of a
 // release, the user's authority bands and the right to release outside them, the table price, the payment
 // conditions a client may use under a table, the table by its number and the inactive-entity check.
-#include "platform/ui/Dialogs.h"
 
 #include <QString>
 #include <QVariant>
@@ -17,8 +16,6 @@ extern const QString kCondicaoNaoCadastrada;  // the condition is not admissible
 extern const QString kClienteInativo;
 extern const QString kAgenteInativo;
 
-// Shows the box and aborts the action silently.
-[[noreturn]] void recusa(const QString& texto, platform::ui::MsgKind tipo, QWidget* foco = nullptr);
 
 // The companies the user may work for, "(NN) name" by that text, as the company boxes list them; with
 // comTodas also "<Todas>" (code 0).

@@ -5,6 +5,7 @@
 #include "approvals/TF_LiberacaoPrecoProduto.h"
 #include "frame/Globals.h"
 #include "frame/U_TORVA.h"
+#include "platform/Lit.h"
 #include "platform/data/Query.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBLookupCombo.h"
@@ -143,7 +144,7 @@ const char* const kCamposCopiados[] = {"CODIGO_REPRESENTANTE",         "CODIGO_C
                                        "Número Tabela",                "Tabela Preço",
                                        "Condição Pagamento",           "CODIGO_CONDICAO_PAGAMENTO"};
 
-QString lit(const char* text) { return QString::fromUtf8(text); }
+using platform::lit;
 
 Field* campo(Query* q, const char* nome) { return q->fieldByName(lit(nome)); }
 
@@ -381,10 +382,10 @@ void TF_LiberacaoPreco::MainTableBeforePost()
     approvals::VerificaEntidadeAtiva(campo(MainTable, "CODIGO_ENTIDADE_CLIENTE")->value(), TipoEntidade::Cliente);
     approvals::VerificaEntidadeAtiva(campo(MainTable, "CODIGO_ENTIDADE_REPRESENTANTE")->value(), TipoEntidade::Agente);
     if (campo(MainTable, "SEQUENCIAL_PRODUTO")->isNull())
-        approvals::recusa(QStringLiteral("Não foi informado o produto. Por favor, verifique!"), MsgKind::Error,
+        platform::ui::refuse(QStringLiteral("Não foi informado o produto. Por favor, verifique!"), MsgKind::Error,
                           F_LiberacaoPrecoDetalhe ? F_LiberacaoPrecoDetalhe->DBEdit2 : nullptr);
     if (campo(MainTable, "Preço Liberado")->isNull())
-        approvals::recusa(QStringLiteral("Não foi informado o Preço Liberado. Por favor, verifique!"), MsgKind::Error,
+        platform::ui::refuse(QStringLiteral("Não foi informado o Preço Liberado. Por favor, verifique!"), MsgKind::Error,
                           F_LiberacaoPrecoDetalhe ? F_LiberacaoPrecoDetalhe->DBEdit4 : nullptr);
 
     // The band check reads the previous price as the entry shows it; a release inside a band or outside
@@ -404,7 +405,7 @@ void TF_LiberacaoPreco::MainTableBeforePost()
         campo(MainTable, "LIBERADO_PRECO_FORA_ALCADA")->setAsInteger(1);
         break;
     case approvals::Alcada::ForaSemPermissao:
-        approvals::recusa(alcada.aviso, MsgKind::Warning);
+        platform::ui::refuse(alcada.aviso, MsgKind::Warning);
     }
     // A release inside a band still needs a known table, an admissible condition and its quantity.
     verificaTabelaECondicao();
@@ -418,7 +419,7 @@ void TF_LiberacaoPreco::verificaTabelaECondicao()
     const std::optional<approvals::TabelaPreco> tabela =
         approvals::TabelaPorNumero(campo(MainTable, "Número Tabela")->asString(), empresa);
     if (!tabela)
-        approvals::recusa(QStringLiteral("Tabela de Preço não existente ou não permitida para a empresa selecionada! "),
+        platform::ui::refuse(QStringLiteral("Tabela de Preço não existente ou não permitida para a empresa selecionada! "),
                           MsgKind::Error);
 
     const bool variaComQuantidade = campo(MainTable, "VARIACAO_UNIDADE_VENDIDA")->asInteger() == 1;
@@ -441,10 +442,10 @@ void TF_LiberacaoPreco::verificaTabelaECondicao()
         campo(MainTable, "SEQUENCIAL_CONDICAO_PAGAMENTO")->clear();
     else if (!approvals::CondicaoAdmissivel(campo(MainTable, "CODIGO_CLIENTE")->value(), sequencialTabela->value(),
                                             campo(MainTable, "SEQUENCIAL_CONDICAO_PAGAMENTO")->value()))
-        approvals::recusa(approvals::kCondicaoNaoCadastrada, MsgKind::Warning);
+        platform::ui::refuse(approvals::kCondicaoNaoCadastrada, MsgKind::Warning);
 
     if (variaComQuantidade && !(campo(MainTable, "PESO_MINIMO_LIBERACAO")->asFloat() > 0))
-        approvals::recusa(QStringLiteral("A Tabela de Preço informada exige que seja informado a Quantidade Prevista. "
+        platform::ui::refuse(QStringLiteral("A Tabela de Preço informada exige que seja informado a Quantidade Prevista. "
                                          "Por favor verifique."),
                           MsgKind::Error);
 }

@@ -10,6 +10,7 @@
 #include "frame/Globals.h"
 #include "frame/U_TORVA.h"
 #include "platform/Abort.h"
+#include "platform/Lit.h"
 #include "platform/data/FormatFloat.h"
 #include "platform/data/Query.h"
 #include "platform/ui/Colors.h"
@@ -113,7 +114,7 @@ const char* const kPesquisaProduto = R"(SELECT P.CODIGO_PRODUTO "Código", P.DES
 const char* const kMarcadorEmpresa = "/*EMPRESA*/";
 const char* const kFiltroEmpresa = "   AND T.CODIGO_EMPRESA = :CODIGO_EMPRESA";
 
-QString lit(const char* text) { return QString::fromUtf8(text); }
+using platform::lit;
 
 bool temValor(const QVariant& v) { return v.isValid() && !v.isNull(); }
 
@@ -470,7 +471,7 @@ void TF_LiberacaoPrecoDetalhe::resolveEntidade(const char* campoCodigo, const ch
     const QVariant codigo = BuscaValor(lit(tabela), lit(chave), QStringLiteral("ID_ENTIDADE"), QString(), idEntidade);
     campo(chave)->setValue(codigo);
     if (!temValor(codigo))
-        approvals::recusa(naoCadastrado, MsgKind::Warning, edit);
+        platform::ui::refuse(naoCadastrado, MsgKind::Warning, edit);
     campo(campoNome)->setValue(Q_Entidade->fieldByName(QStringLiteral("FANTASIA"))->value());
     if (approvals::EntidadeInativa(idEntidade))
         approvals::RecusaEntidadeInativa(agente ? approvals::TipoEntidade::Agente : approvals::TipoEntidade::Cliente);
@@ -516,7 +517,7 @@ void TF_LiberacaoPrecoDetalhe::DBEdit5Exit()
             empresa = campo("CODIGO_EMPRESA")->asFloat();
         const auto tabela = approvals::TabelaPorNumero(numero, empresa);
         if (!tabela)
-            approvals::recusa(QStringLiteral("Tabela de preço não cadastrada!"), MsgKind::Warning, DBEdit5);
+            platform::ui::refuse(QStringLiteral("Tabela de preço não cadastrada!"), MsgKind::Warning, DBEdit5);
         campo("SEQUENCIAL_TABELA_PRECO")->setAsFloat(tabela->sequencial);
         campo("Tabela Preço")->setAsString(tabela->descricao);
         AtivaCondicaoPagamento(tabela->tipoPreco != QLatin1String("UN"));
@@ -563,7 +564,7 @@ void TF_LiberacaoPrecoDetalhe::DBEdit2Exit()
         const QVariant produto = BuscaValor(QStringLiteral("TORVA_VEN.PRODUTO"), QStringLiteral("SEQUENCIAL_PRODUTO"),
                                             QStringLiteral("CODIGO_PRODUTO"), QString(), codigo);
         if (!temValor(produto))
-            approvals::recusa(QStringLiteral("Produto não cadastrado!"), MsgKind::Warning, DBEdit2);
+            platform::ui::refuse(QStringLiteral("Produto não cadastrado!"), MsgKind::Warning, DBEdit2);
         campo("SEQUENCIAL_PRODUTO")->setValue(produto);
         campo("Produto")->setValue(BuscaValor(QStringLiteral("TORVA_VEN.PRODUTO"), QStringLiteral("DESCRICAO"),
                                               QStringLiteral("SEQUENCIAL_PRODUTO"), QString(), produto));

@@ -9,6 +9,7 @@
 #include "frame/Globals.h"
 #include "frame/U_TORVA.h"
 #include "platform/Abort.h"
+#include "platform/Lit.h"
 #include "platform/data/Params.h"
 #include "platform/data/Query.h"
 #include "platform/data/Session.h"
@@ -203,7 +204,7 @@ const char* const kExplicacaoVendaLiberada =
     "* Forçar Venda Liberada: A Venda para o produto ficará liberada independentemente de estar bloqueada na tabela "
     "de preço";
 
-QString lit(const char* text) { return QString::fromUtf8(text); }
+using platform::lit;
 
 bool temValor(const QVariant& v) { return v.isValid() && !v.isNull(); }
 
@@ -614,7 +615,7 @@ void TF_LiberacaoPrecoProduto::NumEdit2Exit()
     }
     auto representantes = consulta(kRepresentantesCliente, {{"CODIGO_CLIENTE", v_codigo_cliente}});
     if (representantes->isEmpty())
-        approvals::recusa(QStringLiteral("Atenção! O cliente informado não está parametrizado em nenhum Representante. "
+        platform::ui::refuse(QStringLiteral("Atenção! O cliente informado não está parametrizado em nenhum Representante. "
                                          "Por favor, verifique!"),
                           MsgKind::Error);
     NumEdit1->setValue(representantes->field(0)->asFloat());
@@ -694,7 +695,7 @@ void TF_LiberacaoPrecoProduto::NumEdit4Exit()
         // The refused condition goes; the table stays chosen.
         v_sequencial_condicao_pagamento = 0;
         Label9->clear();
-        approvals::recusa(approvals::kCondicaoNaoCadastrada, MsgKind::Warning, NumEdit4);
+        platform::ui::refuse(approvals::kCondicaoNaoCadastrada, MsgKind::Warning, NumEdit4);
     }
     Label9->setText(BuscaValor(QStringLiteral("TORVA_VEN.CONDICAO_PAGAMENTO"), QStringLiteral("DESCRICAO"),
                                QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"), QString(), chave)
@@ -865,7 +866,7 @@ void TF_LiberacaoPrecoProduto::Q_ProdutosBeforePost()
     }
     if (v_sequencial_condicao_pagamento != 0
         && !approvals::CondicaoAdmissivel(v_codigo_cliente, v_sequencial_tabela_preco, v_sequencial_condicao_pagamento))
-        approvals::recusa(approvals::kCondicaoNaoCadastrada, MsgKind::Warning);
+        platform::ui::refuse(approvals::kCondicaoNaoCadastrada, MsgKind::Warning);
     // A row without a released price writes nothing, so it needs no authority.
     double foraAlcada = 0;
     const double liberado = Q_Produtos->fieldByName(QStringLiteral("PRECO_LIBERADO"))->asFloat();
@@ -875,7 +876,7 @@ void TF_LiberacaoPrecoProduto::Q_ProdutosBeforePost()
                                                   Q_Produtos->fieldByName(QStringLiteral("PRECO_ANTERIOR"))->asFloat(),
                                                   liberado);
     if (alcada.situacao == approvals::Alcada::ForaSemPermissao)
-        approvals::recusa(alcada.aviso, MsgKind::Warning);
+        platform::ui::refuse(alcada.aviso, MsgKind::Warning);
     if (alcada.situacao == approvals::Alcada::ForaComPermissao)
         foraAlcada = 1;
     gravaLiberacao(foraAlcada);

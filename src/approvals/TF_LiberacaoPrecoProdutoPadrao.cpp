@@ -4,6 +4,7 @@
 #include "base/PesquisaGlobais.h"
 #include "base/TF_PesquisaGlobal5.h"
 #include "frame/Globals.h"
+#include "platform/Lit.h"
 #include "platform/data/Query.h"
 #include "platform/data/Session.h"
 #include "platform/ui/DataGrid.h"
@@ -41,7 +42,7 @@ const char* const kExclui = R"(BEGIN
   COMMIT;
 END;)";
 
-QString lit(const char* text) { return QString::fromUtf8(text); }
+using platform::lit;
 
 } // namespace
 
