@@ -1,8 +1,8 @@
 #pragma once
 // The order checks that the order register offers to the screens that put orders on a manifest: the
 // overdue-customer confirmation (with the re-login of a user who holds that right) and the check that a
-// manifest does not mix freight modalities. Free functions for now; the register's own routines of the
-// same names call these.
+// manifest does not mix freight modalities. The register's routines of the same names and the load
+// assembly call these.
 #include <QDateTime>
 #include <QString>
 #include <QVariant>

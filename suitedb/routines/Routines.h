@@ -16,6 +16,8 @@ void registerTorvaVenPkgPedidoMontagem();   // TORVA_VEN.PKG_PEDIDO: ATRIBUI_ROM
 void registerTorvaVenPkgTabelaPreco();      // TORVA_VEN.PKG_TABELA_PRECO
 void registerTorvaFinPkgCliente();          // TORVA_FIN.PKG_CLIENTE
 void registerTorvaPkgRpl();                 // TORVA.PKG_RPL
+void registerTorvaVenPkgItemPedido();       // TORVA_VEN.PKG_ITEM_PEDIDO
+void registerTorvaVenPkgItemPreco();        // TORVA_VEN.PKG_ITEM_PRECO
 
 inline void registerAll()
 {
@@ -32,6 +34,8 @@ inline void registerAll()
     registerTorvaVenPkgTabelaPreco();
     registerTorvaFinPkgCliente();
     registerTorvaPkgRpl();
+    registerTorvaVenPkgItemPedido();
+    registerTorvaVenPkgItemPreco();
 }
 
 } // namespace suitedb::routines

@@ -1,0 +1,190 @@
+// The order register's header record: the number and defaults of a new order, the invoice number an order
+// reserves, the origin of a re-invoiced order, and what deleting a header releases.
+#include "orders/register/TF_DigitacaoPedido.h"
+
+#include "frame/TempQuery.h"
+#include "frame/U_TORVA.h"
+#include "platform/Abort.h"
+#include "platform/data/Query.h"
+#include "platform/ui/DateEdit.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QLabel>
+
+namespace {
+
+using platform::data::Dataset;
+
+const char* const kSequenciaPedido = R"(SELECT /*PRG# 0263*/ SQ_PEDIDO
+  FROM TORVA_VEN.PARAMETROS
+ WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA)";
+
+const char* const kOcorrenciaPedido = R"(INSERT INTO TORVA_VEN.OCORRENCIA_PEDIDO
+  (ID_OCORRENCIA_PEDIDO, SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, DATA_ULT_ALTERACAO, STATUS_PEDIDO, USUARIO_ULT_ALT_PEDIDO,
+   STATUS_FATURAMENTO, DATA_PEDIDO)
+VALUES
+  (TORVA_VEN.SQ_OCORRENCIA_PEDIDO.NEXTVAL, :SEQUENCIAL_PEDIDO, :CODIGO_EMPRESA, SYSDATE, 0, USER, 0, SYSDATE))";
+
+const char* const kApagaNumeroReservado = R"(DELETE FROM TORVA_MAT.INUTILIZACAO_NFE
+ WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)";
+
+const char* const kReservaOutroPedido = R"(SELECT MOTIVO
+  FROM TORVA_MAT.INUTILIZACAO_NFE
+ WHERE SERIE = :SERIE
+   AND NUMERO_INICIAL = :NUMERO
+   AND SEQUENCIAL_PEDIDO <> :SEQUENCIAL_PEDIDO
+   AND ROWNUM = 1)";
+
+const char* const kReservaNumero = R"(INSERT INTO TORVA_MAT.INUTILIZACAO_NFE
+  (ID_INUTILIZACAO_NFE, SERIE, NUMERO_INICIAL, NUMERO_FINAL, MOTIVO, USUARIO_CRIACAO, DATA_CRIACAO, CODIGO_EMPRESA,
+   SEQUENCIAL_PEDIDO)
+VALUES
+  (TORVA_MAT.SQ_INUTILIZACAO_NFE.NEXTVAL, :SERIE, :NUMERO, :NUMERO, :MOTIVO, USER, SYSDATE, :CODIGO_EMPRESA,
+   :SEQUENCIAL_PEDIDO))";
+
+const QString kSequenciaPadrao = QStringLiteral("Torva_Ven.SQ_Pedido");
+
+QString lit(const char* text) { return QString::fromUtf8(text); }
+
+platform::data::Field* campo(Dataset& ds, const char* nome) { return ds.fieldByName(lit(nome)); }
+
+} // namespace
+
+void TF_DigitacaoPedido::MainTableNewRecord(Dataset&)
+{
+    // The order editor enables its agent-code edit for a new order once it exists.
+}
+
+void TF_DigitacaoPedido::MainTableAfterInsert(Dataset& DataSet)
+{
+    // A row that could not be numbered is given up: it would otherwise wait for a save that cannot work.
+    try {
+        Log.clear();
+        const QString sequencia = sequenciaPedido();
+        vExibirQtdeNegociadaMixProduto = false;
+        vQtdeNegociadaPorItem = false;
+        const double sequencial = ProximoSequencial(sequencia);
+        campo(DataSet, "SEQUENCIAL_PEDIDO")->setAsFloat(sequencial);
+        campo(DataSet, "CODIGO_EMPRESA")->setValue(Empresa());
+        campo(DataSet, "USUARIO_DIGITACAO")->setAsString(UsuarioAtual());
+
+        // A region search text that is no whole number presets no region: the customer's applies then.
+        bool regiaoValida = false;
+        const int regiao = RegVenda().toInt(&regiaoValida);
+        campo(DataSet, "SEQUENCIAL_REGIAO_VENDA")->setAsInteger(regiaoValida ? regiao : 0);
+        preencheEquipeVenda(DataSet);
+
+        campo(DataSet, "MERCADO")->setAsString(QStringLiteral("I"));
+        campo(DataSet, "SITUACAO")->setAsString(QStringLiteral("A"));
+        const QDateTime agora = DataHoraServidor();
+        const QDate hoje = agora.date();
+        campo(DataSet, "DATA_CHEGADA")->setAsDateTime(QDateTime(hoje, QTime(0, 0)));
+        campo(DataSet, "CRIACAO")->setAsString(agora.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+        // A future issue date chosen in the list stays.
+        const QDate escolhida = Data->isEmpty() ? QDate() : Data->date();
+        campo(DataSet, "DATA_EMISSAO")
+            ->setAsDateTime(QDateTime(escolhida.isValid() && escolhida > hoje ? escolhida : hoje, QTime(0, 0)));
+        campo(DataSet, "PERCENTUAL_FATURAMENTO")->setAsFloat(0);
+        campo(DataSet, "PERCENTUAL_RECEBIMENTO")->setAsFloat(0);
+        campo(DataSet, "NUMERO_PEDIDO")->setAsFloat(sequencial);
+        campo(DataSet, "ORDEM_CARREGAMENTO")->setAsInteger(0);
+        campo(DataSet, "REGIAO_VENDA")->setAsString(lbRegiaoVenda->text());
+        campo(DataSet, "TIPO_FRETE")->setAsString(QStringLiteral("C"));
+        for (const char* zero : {"DESCONTO_PROMOCIONAL", "DESCONTO_ESPECIAL", "DESCONTO_DUPLICATA", "PEDIDO_PLATAFORMA",
+                                 "VALOR_FRETE", "DISTRIBUICAO_REDE", "FECHADO", "COBRAR_FRETE_VENDA", "REENTREGA"})
+            campo(DataSet, zero)->setAsInteger(0);
+        campo(DataSet, "SITUACAO_PED")->setAsString(QStringLiteral("Incompleto"));
+        campo(DataSet, "CODIGO_MODALIDADE_FRETE")
+            ->setValue(Q_Empresa->fieldByName(QStringLiteral("CODIGO_MODALIDADE_FRETE"))->value());
+        campo(DataSet, "DESCRICAO_CARTAO_SITUACAO")->setAsString(QStringLiteral("Aguardando geração do link."));
+        if (origem == QLatin1String("BO") && CODIGO_CLIENTE_REFATURAMENTO > 0)
+            campo(DataSet, "CODIGO_ENTIDADE_CLIENTE")->setAsFloat(CODIGO_CLIENTE_REFATURAMENTO);
+        AtribuiOrigemPedido(DataSet);
+        if (v_controla_numeracao_pedido == 1)
+            registraOcorrenciaPedido(sequencial);
+    } catch (...) {
+        DataSet.cancel();
+        throw;
+    }
+}
+
+QString TF_DigitacaoPedido::sequenciaPedido() const
+{
+    auto q = frame::tempQuery({lit(kSequenciaPedido)});
+    q->paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(Empresa());
+    q->open();
+    const QString nome = q->isEmpty() ? QString() : q->field(0)->asString();
+    return nome.isEmpty() ? kSequenciaPadrao : nome;
+}
+
+void TF_DigitacaoPedido::preencheEquipeVenda(Dataset& DataSet)
+{
+    const QString equipe = EqpVenda().trimmed();
+    if (vFiltro_digitacao_pedido != QLatin1String("E") || equipe.isEmpty() || equipe == QLatin1String("0"))
+        return;
+    campo(DataSet, "CODIGO_EQUIPE_VENDA")->setAsString(equipe);
+    // An unknown team gives 0, which the posting checks refuse.
+    const QVariant id = BuscaValor(QStringLiteral("TORVA_VEN.EQUIPE_VENDA"), QStringLiteral("ID_EQUIPE_VENDA"),
+                                   QStringLiteral("CODIGO_EQUIPE_VENDA"), QString(), equipe);
+    campo(DataSet, "ID_EQUIPE_VENDA")->setAsFloat(id.isNull() ? 0 : id.toDouble());
+    campo(DataSet, "DESCRICAO_EQUIPE_VENDA")->setAsString(lblEqpVenda->text());
+}
+
+void TF_DigitacaoPedido::registraOcorrenciaPedido(double sequencialPedido)
+{
+    auto q = frame::tempQuery({lit(kOcorrenciaPedido)});
+    q->paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setAsFloat(sequencialPedido);
+    q->paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(Empresa());
+    q->execSql();
+}
+
+void TF_DigitacaoPedido::AtribuiOrigemPedido(Dataset& DataSet)
+{
+    if (origem == QLatin1String("BO"))
+        campo(DataSet, "ORIGEM")->setAsString(QStringLiteral("R"));
+}
+
+void TF_DigitacaoPedido::geraRegistroNumeroReservado()
+{
+    const QVariant pedido = MainTable->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->value();
+    auto apaga = frame::tempQuery({lit(kApagaNumeroReservado)});
+    apaga->paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setValue(pedido);
+    apaga->execSql();
+
+    platform::data::Field* numero = MainTable->fieldByName(QStringLiteral("NUMERO_RESERVADO_NOTA"));
+    if (numero->isNull() || numero->asFloat() == 0)
+        return;
+    const QVariant serie = MainTable->fieldByName(QStringLiteral("SERIE_RESERVADO_NOTA"))->value();
+    auto outro = frame::tempQuery({lit(kReservaOutroPedido)});
+    outro->paramByName(QStringLiteral("SERIE")).setValue(serie);
+    outro->paramByName(QStringLiteral("NUMERO")).setValue(numero->value());
+    outro->paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setValue(pedido);
+    outro->open();
+    // A reservation whose motive is empty still holds the number.
+    const QString motivo = outro->isEmpty() ? QStringLiteral("0") : outro->field(0)->asString();
+    if (motivo != QLatin1String("0")) {
+        platform::ui::messageBox(QStringLiteral("Numeração de Nota Fiscal Reservada não permitida! ") + motivo +
+                                     QStringLiteral("! Verifique!"),
+                                 platform::ui::MsgKind::Warning, platform::ui::MsgButtons::Ok);
+        throw platform::Abort();
+    }
+    auto reserva = frame::tempQuery({lit(kReservaNumero)});
+    reserva->paramByName(QStringLiteral("SERIE")).setValue(serie);
+    reserva->paramByName(QStringLiteral("NUMERO")).setValue(numero->value());
+    reserva->paramByName(QStringLiteral("MOTIVO"))
+        .setAsString(QStringLiteral("Numeração Reservada para o Pedido ") +
+                     MainTable->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->asString());
+    reserva->paramByName(QStringLiteral("CODIGO_EMPRESA"))
+        .setValue(MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value());
+    reserva->paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setValue(pedido);
+    reserva->execSql();
+}
+
+void TF_DigitacaoPedido::MainTableBeforeDelete(Dataset& DataSet)
+{
+    // Releases the invoice number the order reserved.
+    auto apaga = frame::tempQuery({lit(kApagaNumeroReservado)});
+    apaga->paramByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
+        .setValue(DataSet.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->value());
+    apaga->execSql();
+}

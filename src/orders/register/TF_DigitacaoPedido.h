@@ -1,0 +1,133 @@
+#pragma once
+// The order register (global F_DigitacaoPedido): holder of the order header dataset MainTable, the
+// order's observations, the company list, the user's order rights and the company's commercial parameters.
+// A manifest creates it hidden to open one of its orders; the order editor binds to its datasets; the
+// manifest's load dialogs read its search box and call its order checks. New header rows take their
+// number and defaults here, and the invoice number an order reserves is written here on saving.
+#include "base/TF_EntryGrid5.h"
+#include "platform/data/UpdateSql.h"
+#include "platform/ui/FormInstance.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class TF_SEFAZ;
+
+namespace platform::data {
+class Dataset;
+class Field;
+class Query;
+}
+namespace platform::ui {
+class DBLookupCombo;
+class DateEdit;
+}
+
+class TF_DigitacaoPedido : public TF_EntryGrid5 {
+    Q_OBJECT
+public:
+    explicit TF_DigitacaoPedido(QWidget* owner = nullptr);
+    ~TF_DigitacaoPedido() override;
+
+    // ---- components (MainTable, DS_MainTable and UPD_MainTable come from the base) ----
+    platform::data::Query* Q_Observacoes = nullptr;
+    platform::data::Dataset* DS_Observacoes = nullptr;
+    platform::data::UpdateSql UPD_Observacoes;
+    platform::data::Query* Q_Empresa = nullptr;
+    platform::data::Dataset* DsQ_Empresa = nullptr;
+    platform::data::Query* Q_VerificaPermissao = nullptr;
+    platform::data::Query* Q_Parametros = nullptr;
+
+    // The company (its key is the register's company) and the search period, read by the load dialogs.
+    platform::ui::DBLookupCombo* ComboEmpresa = nullptr;
+    platform::ui::DateEdit* Data = nullptr;
+    platform::ui::DateEdit* DataFinal = nullptr;
+
+    // The taxpayer-registry form of the register's own consults.
+    TF_SEFAZ* F_SEFAZ = nullptr;
+
+    // ---- fields other screens read and write ----
+    QString origem;  // "CA" shown as list, "CO" opened from a manifest, "BO" re-invoicing
+    bool validarGravacaoPedido = false;
+    bool vSelecao = false;
+    bool vValidouDuplicidadePedido = false;
+    int v_controla_numeracao_pedido = 0;
+    QString vCalculoFaturamento;
+    QString vFiltro_digitacao_pedido;
+    int vGerarRomaneioPedido = 0;
+    double codigo_agente = 0;
+    double CODIGO_CLIENTE_REFATURAMENTO = 0;
+    QString usuarioInclusaoRomaneio;
+    QDateTime dataInclusaoRomaneio;
+    int ProcessoSimplificadoExpedicaoManual = 0;
+    bool ChamadaTelaDetalhe = false;
+    QString SqlItemPedido;
+    QString MainTableOriginal;
+    QString Log;
+    bool vExibirQtdeNegociadaMixProduto = false;
+    bool vQtdeNegociadaPorItem = false;
+
+    // ---- routines offered to the manifests' load dialogs ----
+    // The sales team / sales region typed in the search box when that is the search field, else "0".
+    QString EqpVenda() const;
+    QString RegVenda() const;
+    // False (after a warning) when the manifest's orders have different freight modalities and the
+    // company checks that.
+    bool ValidaTipoFretePedidoRomaneio(double pSequencialRomaneio);
+    // True lets an order of the customer go on a manifest of the company; sets usuarioInclusaoRomaneio
+    // and dataInclusaoRomaneio.
+    bool validaClienteInadimplenteRomaneio(double codigoCliente, double codigoEmpresa);
+
+    // ---- routines of the header ----
+    // Rewrites the invoice-number reservation of the current order (inside the caller's save).
+    void geraRegistroNumeroReservado();
+    void AtribuiOrigemPedido(platform::data::Dataset& DataSet);
+    // Reopens the user's order rights.
+    void BuscaPermissaoUsuario();
+    // The digits of a text, in order.
+    static QString SomenteNumeros(const QString& texto);
+    // The company chosen in ComboEmpresa (null when none).
+    QVariant Empresa() const;
+
+    // ---- handlers ----
+    void FormCreate() override;
+    void FormDestroy() override;
+    void MainTableAfterOpen(platform::data::Dataset& DataSet) override;
+    void MainTableAfterScroll(platform::data::Dataset& DataSet);
+    void MainTableNewRecord(platform::data::Dataset& DataSet);
+    void MainTableAfterInsert(platform::data::Dataset& DataSet);
+    void MainTableBeforeEdit(platform::data::Dataset& DataSet);
+    void MainTableAfterCancel(platform::data::Dataset& DataSet);
+    void MainTableBeforeDelete(platform::data::Dataset& DataSet);
+    void Q_ObservacoesAfterPost(platform::data::Dataset& DataSet);
+    void Q_EmpresaAfterOpen(platform::data::Dataset& DataSet);
+    void Q_EmpresaAfterScroll(platform::data::Dataset& DataSet);
+
+private:
+    // Search field and text, the names of the typed region and sales team; the action bar.
+    QComboBox* ComboCampo = nullptr;
+    QLineEdit* Word_Search = nullptr;
+    QLabel* lbRegiaoVenda = nullptr;
+    QLabel* lblEqpVenda = nullptr;
+    QToolButton* B_Carregamento = nullptr;
+    QToolButton* B_Cancela = nullptr;
+    QToolButton* B_MoverPedido = nullptr;
+
+    void createComponents();
+    void createLayout();
+
+    // Steps of the new-order defaults.
+    QString sequenciaPedido() const;
+    void preencheEquipeVenda(platform::data::Dataset& DataSet);
+    void registraOcorrenciaPedido(double sequencialPedido);
+
+    // Header fields the scroll handler reads, resolved after each opening.
+    platform::data::Field* fCondicaoPedido_ = nullptr;
+    platform::data::Field* fEmpresaMovido_ = nullptr;
+};
+
+extern platform::ui::FormInstance<TF_DigitacaoPedido> F_DigitacaoPedido;

@@ -1,0 +1,173 @@
+#pragma once
+// The started module (BaseTest) plus what the order register reads: two companies with parameters, both
+// permitted to the test user, the configuration, the user's order rights, one customer, agent, price
+// table, payment condition, species, category and region, and helpers to put orders in place and to
+// drive the register as a manifest does.
+#include "base/BaseFixture.h"
+
+#include "base/TF_DetailGrid5.h"
+#include "frame/U_TORVA.h"
+#include "orders/register/TF_DigitacaoPedido.h"
+#include "platform/data/DateConv.h"
+#include "platform/ui/DateEdit.h"
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace otest {
+
+using Valores = std::vector<std::pair<QString, QVariant>>;
+
+inline void sobrepoe(Valores& base, const Valores& extra)
+{
+    for (const auto& [nome, valor] : extra) {
+        auto it = std::find_if(base.begin(), base.end(), [&](const auto& p) { return p.first == nome; });
+        if (it != base.end())
+            it->second = valor;
+        else
+            base.emplace_back(nome, valor);
+    }
+}
+
+} // namespace otest
+
+class OrdersTest : public BaseTest {
+protected:
+    void SetUp() override
+    {
+        BaseTest::SetUp();
+        hoje = QDateTime(platform::data::fromDays(suitedb::serverNow()).date(), QTime(0, 0));
+        fx.execScript(QStringLiteral(
+            "INSERT INTO TORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Empresa Um'), (2, 'Empresa Dois'), "
+            "(3, 'Empresa Sem Parametros');"
+            "INSERT INTO TORVA_VEN.PARAMETROS (CODIGO_EMPRESA, FILTRO_DIGITACAO_PEDIDO, FRETE_PADRAO) VALUES (1, 'R', 9), (2, 'E', 1);"
+            "INSERT INTO TORVA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('TESTE', 1), ('TESTE', 2), ('TESTE', 3);"
+            "INSERT INTO TORVA.CONFIG_TORVA (CALCULO_FATURAMENTO, CODIGO_PAIS_EMPRESA, GERAR_ROMANEIO_PEDIDO) VALUES ('METODO_C', 1058, 0);"
+            "INSERT INTO TORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, ID_ENTIDADE, VISUALIZAR_PEDIDOS, "
+            "VISUALIZA_PEDIDOS_USUARIO, CANCELAR_PEDIDO) VALUES (1, 'Teste', 'TESTE', 900, 1, 0, 1);"
+            "INSERT INTO TORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, FANTASIA) VALUES "
+            "(101, 1, 'Cliente Um Ltda', 'Cliente Um'), (201, 31, 'Agente Trinta e Um', 'Agente 31'), (900, 900, 'Teste', 'Teste');"
+            "INSERT INTO TORVA_FIN.SITUACAO_CLIENTE (SEQUENCIAL_SITUACAO_CLIENTE, DESCRICAO) VALUES (1, 'Normal');"
+            "INSERT INTO TORVA_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, RAZAO_SOCIAL, NOME_FANTAZIA, TIPO_PESSOA, UF, "
+            "SEQUENCIAL_SITUACAO_CLIENTE) VALUES (1, 101, 'Cliente Um Ltda', 'Cliente Um', 'J', 'SP', 1);"
+            "INSERT INTO TORVA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, RAZAO_SOCIAL, ID_ENTIDADE) VALUES (31, 'Agente', 201);"
+            "INSERT INTO TORVA_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, DESCRICAO, TIPO_PRECO) VALUES (1, '10', 'Tabela Dez', 'UN');"
+            "INSERT INTO TORVA_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, DESCRICAO) VALUES (1, '30', '30 dias');"
+            "INSERT INTO TORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA) VALUES (1, 'Venda', 1);"
+            "INSERT INTO TORVA_FIN.ESPECIE_COBRANCA (CODIGO_ESPECIE, ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (1, 1, 'Carteira', 'CO');"
+            "INSERT INTO TORVA_FIN.REGIAO_VENDA (SEQUENCIAL_REGIAO_VENDA, NOME) VALUES (1, 'Capital'), (2, 'Interior');"
+            "INSERT INTO TORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO_FATURAMENTO, CODIGO_UNIDADE_MEDIDA, "
+            "PESO_LIQUIDO) VALUES (1, 'P1', 'Picanha', 'KG', 1), (2, 'P2', 'Caixa', 'CX', 20);"));
+    }
+    void TearDown() override
+    {
+        F_DigitacaoPedido.free();
+        BaseTest::TearDown();
+    }
+
+    // A complete order of company 1 (customer 1, agent 31, category, table, condition, species, region 1),
+    // issued today, entered by the test user, open; the given columns on top.
+    void pedido(int seq, const otest::Valores& extra = {})
+    {
+        otest::Valores v{{"SEQUENCIAL_PEDIDO", seq},          {"NUMERO_PEDIDO", seq},
+                         {"CODIGO_EMPRESA", 1},               {"DATA_EMISSAO", hoje},
+                         {"CODIGO_CLIENTE", 1},               {"CODIGO_REPRESENTANTE", 31},
+                         {"SEQUENCIAL_CATEGORIA_PEDIDO", 1},  {"SEQUENCIAL_TABELA_PRECO", 1},
+                         {"SEQUENCIAL_CONDICAO_PAGAMENTO", 1}, {"ID_ESPECIE_COBRANCA", 1},
+                         {"SEQUENCIAL_REGIAO_VENDA", 1},      {"SITUACAO", "A"},
+                         {"USUARIO_DIGITACAO", "TESTE"}};
+        otest::sobrepoe(v, extra);
+        fx.insert("TORVA_VEN.PEDIDO", v);
+    }
+    // An item sold by weight (product 1, kilos at the unit price).
+    void item(int seq, int pedido, double quantidade, double valor, const otest::Valores& extra = {})
+    {
+        otest::Valores v{{"SEQUENCIAL_ITEM_PEDIDO", seq}, {"SEQUENCIAL_PEDIDO", pedido}, {"SEQUENCIAL_PRODUTO", 1},
+                         {"QUANTIDADE", quantidade},       {"VALOR_UNITARIO", valor},     {"TIPO_UNIDADE_MEDIDA", "P"},
+                         {"EXPEDIDO", 0}};
+        otest::sobrepoe(v, extra);
+        fx.insert("TORVA_VEN.ITEM_PEDIDO", v);
+    }
+
+    TF_DigitacaoPedido& registro()
+    {
+        if (!F_DigitacaoPedido)
+            F_DigitacaoPedido.create();
+        return *F_DigitacaoPedido;
+    }
+
+    // Opens MainTable as the manifest detail does: origin "CO", the date and order filters spliced in,
+    // the parameters set.
+    platform::data::Query& abrePedido(int seq, QDateTime emissao = {}, int empresa = 1)
+    {
+        TF_DigitacaoPedido& r = registro();
+        r.origem = QStringLiteral("CO");
+        r.MainTable->close();
+        SubstituiTextoSQL(*r.MainTable, QStringLiteral("/*FILTRO_DATA*/"), QStringLiteral(" AND PEDIDO.DATA_EMISSAO = :DATA "));
+        SubstituiTextoSQL(*r.MainTable, QStringLiteral("/*FILTRO_PEDIDO*/"),
+                          QStringLiteral(" AND PEDIDO.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO "));
+        if (!emissao.isValid())
+            emissao = hoje;
+        platform::data::Query& q = *r.MainTable;
+        q.paramByName("SOMENTE_AGUARDANDO_LIBERACAO").setAsInteger(0);
+        q.paramByName("REGIAO_VENDA").setAsInteger(1);
+        q.paramByName("CODIGO_EQUIPE_VENDA").setAsInteger(0);
+        q.paramByName("CONSULTA").setAsInteger(1);
+        q.paramByName("CODIGO_EMPRESA").setAsInteger(empresa);
+        q.paramByName("SEQUENCIAL_PEDIDO").setAsInteger(seq);
+        q.paramByName("DATA").setAsDateTime(emissao);
+        q.paramByName("DATA_FINAL").setAsDateTime(emissao);
+        q.open();
+        return q;
+    }
+
+    // Opens MainTable on every visible order of a company (no filter spliced in).
+    platform::data::Query& abreLista(int empresa = 1, int consulta = 1, int somenteAguardando = 0)
+    {
+        platform::data::Query& q = *registro().MainTable;
+        q.close();
+        q.paramByName("SOMENTE_AGUARDANDO_LIBERACAO").setAsInteger(somenteAguardando);
+        q.paramByName("REGIAO_VENDA").setAsInteger(0);
+        q.paramByName("CODIGO_EQUIPE_VENDA").setAsInteger(0);
+        q.paramByName("CONSULTA").setAsInteger(consulta);
+        q.paramByName("CODIGO_EMPRESA").setAsInteger(empresa);
+        q.paramByName("DATA").setAsDateTime(hoje);
+        q.paramByName("DATA_FINAL").setAsDateTime(hoje);
+        q.open();
+        return q;
+    }
+
+    // The values of one column of a dataset, as text, in order.
+    static QStringList coluna(platform::data::Dataset& ds, const char* campo)
+    {
+        QStringList out;
+        const int f = ds.fieldByName(QString::fromUtf8(campo))->index();
+        for (int row = 0; row < ds.viewRowCount(); ++row)
+            out << ds.valueAt(row, f).toString();
+        return out;
+    }
+
+    // The host's connection logs on as another database user (the module's session follows it).
+    void entraComo(const QString& usuario)
+    {
+        fx.addUser(usuario, QStringLiteral("senha123"));
+        fx.session().selectValue(QStringLiteral("SELECT ORA_LOGON('%1', 'senha123') FROM DUAL").arg(usuario));
+        fx.session().execSql(QStringLiteral("BEGIN TORVA.PKG_TORVA.SET_EMPRESA(1); END;"));
+        fx.execScript(QStringLiteral("INSERT INTO TORVA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('%1', 1);")
+                          .arg(usuario));
+    }
+
+    QVariant valor(const QString& sql) { return fx.session().selectValue(sql); }
+
+    template <class T>
+    T* controle(const char* nome)
+    {
+        return registro().findChild<T*>(QString::fromUtf8(nome));
+    }
+
+    QDateTime hoje;
+};
