@@ -9,6 +9,8 @@
 #include "frame/U_TORVA.h"
 #include "orders/register/TF_DigitacaoPedido.h"
 #include "platform/data/DateConv.h"
+#include <map>
+#include "platform/ui/DBLookupCombo.h"
 #include "platform/ui/DateEdit.h"
 
 #include <QComboBox>
@@ -170,4 +172,23 @@ protected:
     }
 
     QDateTime hoje;
+};
+
+// The started module on the demo database, the host logged on as the demo user on company 1.
+class OrdersDemoTest : public BaseTest {
+protected:
+    void SetUp() override
+    {
+        BaseTest::SetUp();
+        suitedb::loadDemoData(fx.folder());
+        fx.session().selectValue(QStringLiteral("SELECT ORA_LOGON('%1', '%2') FROM DUAL")
+                                     .arg(suitedb::demoUser(), suitedb::demoPassword()));
+        fx.session().execSql(QStringLiteral("BEGIN TORVA.SET_NLS_PARAMETERS; END;"));
+        fx.session().execSql(QStringLiteral("BEGIN TORVA.PKG_TORVA.SET_EMPRESA(1); END;"));
+    }
+    void TearDown() override
+    {
+        F_DigitacaoPedido.free();
+        BaseTest::TearDown();
+    }
 };

@@ -2,7 +2,6 @@
 // register is created.
 #include "OrdersFixture.h"
 
-#include "platform/ui/DBLookupCombo.h"
 
 TEST_F(OrdersTest, NullParametersReadAsTheirDefaults)
 {

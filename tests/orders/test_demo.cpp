@@ -1,0 +1,74 @@
+// The register on the demo database, driven as the manifest detail and the load dialogs drive it.
+#include "OrdersFixture.h"
+
+using platform::data::Query;
+
+TEST_F(OrdersDemoTest, EachDemoOrderOpensAloneAsTheManifestDetailOpensIt)
+{
+    F_DigitacaoPedido.create();
+    TF_DigitacaoPedido& r = *F_DigitacaoPedido;
+    EXPECT_EQ(r.Q_Empresa->recordCount(), 2);
+    EXPECT_EQ(r.ComboEmpresa->currentText(), "( 01) Frigorífico Quillora Ltda");
+    EXPECT_EQ(r.vFiltro_digitacao_pedido, "R");
+    EXPECT_TRUE(r.findChild<QToolButton*>("B_Cancela")->isEnabled());
+
+    r.origem = "CO";
+    r.MainTable->close();
+    SubstituiTextoSQL(*r.MainTable, "/*FILTRO_DATA*/", " AND PEDIDO.DATA_EMISSAO = :DATA ");
+    SubstituiTextoSQL(*r.MainTable, "/*FILTRO_PEDIDO*/", " AND PEDIDO.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO ");
+    // Situation and condition of each demo order.
+    const std::map<int, std::pair<QString, QString>> situacoes = {
+        {8101, {"Em Expedição", "EXPEDIDO"}}, {8102, {"Em Expedição", "EXPEDIDO"}}, {8103, {"Expedido", "EXPEDIDO"}},
+        {8104, {"Faturado", "FATURADO"}},     {8105, {"Em Expedição", "EXPEDIDO"}}, {8201, {"Em Expedição", "EXPEDIDO"}},
+        {8202, {"Expedido", "EXPEDIDO"}},     {8203, {"Faturado", "FATURADO"}},     {8204, {"Pendente", "ABERTO"}},
+        {8205, {"Aprovado", "ABERTO"}},       {8206, {"Cancelado", "CANCELADO"}},   {8301, {"Incompleto", "ABERTO"}},
+        {8302, {"Incompleto", "ABERTO"}},     {8303, {"Incompleto", "ABERTO"}},     {8304, {"Incompleto", "ABERTO"}},
+        {8305, {"Incompleto", "ABERTO"}},     {8310, {"Faturado", "EXPEDIDO"}}};  // a re-delivery: invoiced before
+    Query pedidos(&fx.session());
+    pedidos.setSqlText("SELECT SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_REGIAO_VENDA, DATA_EMISSAO "
+                       "FROM TORVA_VEN.PEDIDO ORDER BY SEQUENCIAL_PEDIDO");
+    pedidos.open();
+    int lidos = 0;
+    for (; !pedidos.eof(); pedidos.next(), ++lidos) {
+        const int seq = int(pedidos.field(0)->asInteger());
+        Query& q = *r.MainTable;
+        q.close();
+        q.paramByName("SOMENTE_AGUARDANDO_LIBERACAO").setAsInteger(0);
+        q.paramByName("REGIAO_VENDA").setValue(pedidos.field(2)->value());
+        q.paramByName("CODIGO_EQUIPE_VENDA").setAsInteger(0);
+        q.paramByName("CONSULTA").setAsInteger(1);
+        q.paramByName("CODIGO_EMPRESA").setValue(pedidos.field(1)->value());
+        q.paramByName("SEQUENCIAL_PEDIDO").setAsInteger(seq);
+        q.paramByName("DATA").setAsDateTime(pedidos.field(3)->asDateTime());
+        q.paramByName("DATA_FINAL").setAsDateTime(pedidos.field(3)->asDateTime());
+        q.open();
+        ASSERT_EQ(q.recordCount(), 1) << seq;
+        EXPECT_EQ(q.fieldByName("SEQUENCIAL_PEDIDO")->asInteger(), seq);
+        EXPECT_EQ(q.fieldByName("TOTAL_PEDIDO")->asInteger(), 1) << seq;
+        EXPECT_EQ(q.fieldByName("VALOR_TOTAL_GERAL")->asFloat(), q.fieldByName("VALOR_TOTAL")->asFloat()) << seq;
+        EXPECT_GT(q.fieldByName("VALOR_TOTAL")->asFloat(), 0) << seq;
+        EXPECT_EQ(q.fieldByName("SITUACAO_PED")->asString(), situacoes.at(seq).first) << seq;
+        EXPECT_EQ(q.fieldByName("CONDICAO_PEDIDO")->asString(), situacoes.at(seq).second) << seq;
+
+        r.Q_Observacoes->close();
+        r.Q_Observacoes->paramByName("SEQUENCIAL_PEDIDO").setAsInteger(seq);
+        r.Q_Observacoes->open();
+        ASSERT_EQ(r.Q_Observacoes->recordCount(), 1) << seq;
+        EXPECT_EQ(r.Q_Observacoes->fieldByName("OBSERVACAO")->asString(), q.fieldByName("OBSERVACAO")->asString());
+    }
+    EXPECT_EQ(lidos, int(situacoes.size()));
+}
+
+TEST_F(OrdersDemoTest, TheLoadDialogsChecksOnTheDemoCustomers)
+{
+    basetest::Script script;
+    F_DigitacaoPedido.create();
+    EXPECT_EQ(F_DigitacaoPedido->EqpVenda(), "0");
+    EXPECT_EQ(F_DigitacaoPedido->RegVenda(), "0");
+    EXPECT_TRUE(F_DigitacaoPedido->ValidaTipoFretePedidoRomaneio(1001));
+    EXPECT_TRUE(F_DigitacaoPedido->validaClienteInadimplenteRomaneio(501, 1));
+    EXPECT_EQ(F_DigitacaoPedido->usuarioInclusaoRomaneio, suitedb::demoUser());
+    script.answer(platform::ui::Answer::No);  // customer 502 owes an overdue receivable
+    EXPECT_FALSE(F_DigitacaoPedido->validaClienteInadimplenteRomaneio(502, 1));
+    EXPECT_TRUE(script.last().text.startsWith("O cliente \"502 - Açougue Boi Gordo ME\" possui título vencido desde "));
+}
