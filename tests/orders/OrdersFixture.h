@@ -35,6 +35,37 @@ inline void sobrepoe(Valores& base, const Valores& extra)
     }
 }
 
+// Opens the header dataset on these parameters (the echoes of the period and the region included).
+inline platform::data::Query& abre(TF_DigitacaoPedido& r, const QVariant& empresa, const QVariant& regiao, int consulta,
+                                   int somenteAguardando, const QDateTime& data)
+{
+    platform::data::Query& q = *r.MainTable;
+    q.close();
+    q.paramByName("SOMENTE_AGUARDANDO_LIBERACAO").setAsInteger(somenteAguardando);
+    q.paramByName("REGIAO_VENDA").setValue(regiao);
+    q.paramByName("CODIGO_EQUIPE_VENDA").setAsInteger(0);
+    q.paramByName("CONSULTA").setAsInteger(consulta);
+    q.paramByName("CODIGO_EMPRESA").setValue(empresa);
+    q.paramByName("DATA").setAsDateTime(data);
+    q.paramByName("DATA_FINAL").setAsDateTime(data);
+    q.open();
+    return q;
+}
+
+// Opens the header dataset on one order as the manifest detail does: origin "CO", the date and order
+// filters spliced in (once), the parameters set.
+inline platform::data::Query& abreComoManifesto(TF_DigitacaoPedido& r, int seq, const QVariant& empresa,
+                                                const QVariant& regiao, const QDateTime& emissao)
+{
+    r.origem = QStringLiteral("CO");
+    r.MainTable->close();
+    SubstituiTextoSQL(*r.MainTable, QStringLiteral("/*FILTRO_DATA*/"), QStringLiteral(" AND PEDIDO.DATA_EMISSAO = :DATA "));
+    SubstituiTextoSQL(*r.MainTable, QStringLiteral("/*FILTRO_PEDIDO*/"),
+                      QStringLiteral(" AND PEDIDO.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO "));
+    r.MainTable->paramByName("SEQUENCIAL_PEDIDO").setAsInteger(seq);
+    return abre(r, empresa, regiao, 1, 0, emissao);
+}
+
 } // namespace otest
 
 class OrdersTest : public BaseTest {
@@ -102,45 +133,15 @@ protected:
         return *F_DigitacaoPedido;
     }
 
-    // Opens MainTable as the manifest detail does: origin "CO", the date and order filters spliced in,
-    // the parameters set.
     platform::data::Query& abrePedido(int seq, QDateTime emissao = {}, int empresa = 1)
     {
-        TF_DigitacaoPedido& r = registro();
-        r.origem = QStringLiteral("CO");
-        r.MainTable->close();
-        SubstituiTextoSQL(*r.MainTable, QStringLiteral("/*FILTRO_DATA*/"), QStringLiteral(" AND PEDIDO.DATA_EMISSAO = :DATA "));
-        SubstituiTextoSQL(*r.MainTable, QStringLiteral("/*FILTRO_PEDIDO*/"),
-                          QStringLiteral(" AND PEDIDO.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO "));
-        if (!emissao.isValid())
-            emissao = hoje;
-        platform::data::Query& q = *r.MainTable;
-        q.paramByName("SOMENTE_AGUARDANDO_LIBERACAO").setAsInteger(0);
-        q.paramByName("REGIAO_VENDA").setAsInteger(1);
-        q.paramByName("CODIGO_EQUIPE_VENDA").setAsInteger(0);
-        q.paramByName("CONSULTA").setAsInteger(1);
-        q.paramByName("CODIGO_EMPRESA").setAsInteger(empresa);
-        q.paramByName("SEQUENCIAL_PEDIDO").setAsInteger(seq);
-        q.paramByName("DATA").setAsDateTime(emissao);
-        q.paramByName("DATA_FINAL").setAsDateTime(emissao);
-        q.open();
-        return q;
+        return otest::abreComoManifesto(registro(), seq, empresa, 1, emissao.isValid() ? emissao : hoje);
     }
 
     // Opens MainTable on every visible order of a company (no filter spliced in).
     platform::data::Query& abreLista(int empresa = 1, int consulta = 1, int somenteAguardando = 0)
     {
-        platform::data::Query& q = *registro().MainTable;
-        q.close();
-        q.paramByName("SOMENTE_AGUARDANDO_LIBERACAO").setAsInteger(somenteAguardando);
-        q.paramByName("REGIAO_VENDA").setAsInteger(0);
-        q.paramByName("CODIGO_EQUIPE_VENDA").setAsInteger(0);
-        q.paramByName("CONSULTA").setAsInteger(consulta);
-        q.paramByName("CODIGO_EMPRESA").setAsInteger(empresa);
-        q.paramByName("DATA").setAsDateTime(hoje);
-        q.paramByName("DATA_FINAL").setAsDateTime(hoje);
-        q.open();
-        return q;
+        return otest::abre(registro(), empresa, 0, consulta, somenteAguardando, hoje);
     }
 
     // The values of one column of a dataset, as text, in order.

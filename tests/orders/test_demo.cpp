@@ -12,10 +12,6 @@ TEST_F(OrdersDemoTest, EachDemoOrderOpensAloneAsTheManifestDetailOpensIt)
     EXPECT_EQ(r.vFiltro_digitacao_pedido, "R");
     EXPECT_TRUE(r.findChild<QToolButton*>("B_Cancela")->isEnabled());
 
-    r.origem = "CO";
-    r.MainTable->close();
-    SubstituiTextoSQL(*r.MainTable, "/*FILTRO_DATA*/", " AND PEDIDO.DATA_EMISSAO = :DATA ");
-    SubstituiTextoSQL(*r.MainTable, "/*FILTRO_PEDIDO*/", " AND PEDIDO.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO ");
     // Situation and condition of each demo order.
     const std::map<int, std::pair<QString, QString>> situacoes = {
         {8101, {"Em Expedição", "EXPEDIDO"}}, {8102, {"Em Expedição", "EXPEDIDO"}}, {8103, {"Expedido", "EXPEDIDO"}},
@@ -31,17 +27,8 @@ TEST_F(OrdersDemoTest, EachDemoOrderOpensAloneAsTheManifestDetailOpensIt)
     int lidos = 0;
     for (; !pedidos.eof(); pedidos.next(), ++lidos) {
         const int seq = int(pedidos.field(0)->asInteger());
-        Query& q = *r.MainTable;
-        q.close();
-        q.paramByName("SOMENTE_AGUARDANDO_LIBERACAO").setAsInteger(0);
-        q.paramByName("REGIAO_VENDA").setValue(pedidos.field(2)->value());
-        q.paramByName("CODIGO_EQUIPE_VENDA").setAsInteger(0);
-        q.paramByName("CONSULTA").setAsInteger(1);
-        q.paramByName("CODIGO_EMPRESA").setValue(pedidos.field(1)->value());
-        q.paramByName("SEQUENCIAL_PEDIDO").setAsInteger(seq);
-        q.paramByName("DATA").setAsDateTime(pedidos.field(3)->asDateTime());
-        q.paramByName("DATA_FINAL").setAsDateTime(pedidos.field(3)->asDateTime());
-        q.open();
+        Query& q = otest::abreComoManifesto(r, seq, pedidos.field(1)->value(), pedidos.field(2)->value(),
+                                            pedidos.field(3)->asDateTime());
         ASSERT_EQ(q.recordCount(), 1) << seq;
         EXPECT_EQ(q.fieldByName("SEQUENCIAL_PEDIDO")->asInteger(), seq);
         EXPECT_EQ(q.fieldByName("TOTAL_PEDIDO")->asInteger(), 1) << seq;

@@ -234,3 +234,21 @@ TEST_F(OrdersTest, TheMoveButtonFollowsTheCurrentOrder)
     EXPECT_TRUE(q.isEmpty());
     EXPECT_EQ(mover->text(), "Desfazer &Mover");
 }
+
+TEST_F(OrdersTest, OnlyOrdersAwaitingAPriceReleaseWhenAsked)
+{
+    pedido(1);
+    item(1, 1, 10, 9.5, {{"VALOR_UNITARIO_MINIMO", 10.0}});  // priced below its minimum
+    item(2, 1, 10, 12, {{"VALOR_UNITARIO_MINIMO", 10.0}});
+    pedido(2);
+    item(3, 2, 10, 10, {{"VALOR_UNITARIO_MINIMO", 10.0}});
+    EXPECT_EQ(coluna(abreLista(1, 1, 0), "QTDE_AGUARDANDO_LIBERACAO"), (QStringList{"0", "0"}));
+    // Asked, by a user who may not release prices: nothing awaits.
+    EXPECT_TRUE(abreLista(1, 1, 1).isEmpty());
+    F_DigitacaoPedido.free();
+    fx.execScript("UPDATE TORVA_RH.FUNCIONARIO SET PERMITE_LIBERAR_PRECO_VENDA = 1;");
+    Query& q = abreLista(1, 1, 1);
+    EXPECT_EQ(coluna(q, "SEQUENCIAL_PEDIDO"), QStringList{"1"});
+    EXPECT_EQ(q.fieldByName("QTDE_AGUARDANDO_LIBERACAO")->asInteger(), 1);
+    EXPECT_EQ(q.fieldByName("TOTAL_PEDIDO")->asInteger(), 1);
+}
