@@ -1,0 +1,55 @@
+// The server stand-ins the order header relies on: an item's value, the items awaiting a price release and
+// the sale-unit factor.
+#include "OrdersFixture.h"
+
+TEST_F(OrdersTest, TheItemValueFollowsShippingAndUnit)
+{
+    struct Caso {
+        const char* nome;
+        int expedido;
+        const char* tipo;
+        const char* unidadePeso;   // product's weight unit, else its unit of measure below
+        const char* unidade;
+        QVariant pesoMedio;        // item's average stock weight, else the product's net weight (2.5)
+        double esperado;
+    };
+    // 4 ordered, 3 shipped, 7.5 weighed, at 10.00
+    const Caso casos[] = {
+        {"counted by the kilo, shipped: what was weighed", 1, "U", "KG", "CX", QVariant(), 75.00},
+        {"counted by the kilo, open: quantity x net weight", 0, "U", nullptr, "KG", QVariant(), 100.00},
+        {"counted by the kilo, open: x average weight", 0, "U", "KG", "CX", 2.0, 80.00},
+        {"counted, shipped: what was shipped", 1, "U", nullptr, "CX", QVariant(), 30.00},
+        {"counted, open: what was ordered", 0, "U", nullptr, "CX", QVariant(), 40.00},
+        {"by weight, shipped: what was weighed", 1, "P", nullptr, "KG", QVariant(), 75.00},
+        {"by weight, open: what was ordered", 0, "P", nullptr, "KG", QVariant(), 40.00},
+    };
+    platform::data::Query q(&fx.session());
+    q.setSqlText("SELECT TORVA_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL(:EXPEDIDO, :TIPO, 7.5, 10, 3, 4, :PESO_MEDIO, "
+                 ":UNIDADE_PESO, :UNIDADE, 2.5, 1058, NULL, 2, 2) VALOR FROM DUAL");
+    for (const Caso& c : casos) {
+        q.close();
+        q.paramByName("EXPEDIDO").setAsInteger(c.expedido);
+        q.paramByName("TIPO").setAsString(QString::fromUtf8(c.tipo));
+        q.paramByName("PESO_MEDIO").setValue(c.pesoMedio);
+        q.paramByName("UNIDADE_PESO").setValue(c.unidadePeso ? QVariant(QString::fromUtf8(c.unidadePeso)) : QVariant());
+        q.paramByName("UNIDADE").setAsString(QString::fromUtf8(c.unidade));
+        q.open();
+        EXPECT_DOUBLE_EQ(q.field(0)->asFloat(), c.esperado) << c.nome;
+    }
+    // Rounded to the places asked; nothing shipped yet counts what was ordered.
+    EXPECT_DOUBLE_EQ(valor("SELECT TORVA_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL(1, 'P', 0, 3.333, NULL, 3, NULL, "
+                           "NULL, 'KG', 1, 1058, NULL, 2, 2) FROM DUAL").toDouble(), 10.0);
+    EXPECT_DOUBLE_EQ(valor("SELECT TORVA_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL(0, 'P', 0, 3.3335, NULL, 1, NULL, "
+                           "NULL, 'KG', 1, 1058, NULL, 2, 3) FROM DUAL").toDouble(), 3.334);
+}
+
+TEST_F(OrdersTest, ItemsAwaitingAReleaseAndTheSaleUnitFactor)
+{
+    pedido(1);
+    item(1, 1, 10, 9.5, {{"VALOR_UNITARIO_MINIMO", 10.0}});
+    item(2, 1, 10, 10, {{"VALOR_UNITARIO_MINIMO", 10.0}});
+    item(3, 1, 10, 8);  // no minimum
+    EXPECT_EQ(valor("SELECT TORVA_VEN.PKG_ITEM_PEDIDO.AGUARDANDO_LIBERACAO_PRECO(1, 1, 1, 1, 1, SYSDATE, 1, 31, 1, NULL, "
+                    "NULL) FROM DUAL").toInt(), 1);
+    EXPECT_DOUBLE_EQ(valor("SELECT TORVA_VEN.PKG_ITEM_PRECO.CALCULA_FATOR(1, 1, 12.5) FROM DUAL").toDouble(), 12.5);
+}
