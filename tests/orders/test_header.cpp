@@ -165,7 +165,9 @@ TEST_F(OrdersTest, ItemFiguresAndTotalsOverTheResult)
     item(2, 1, 3, 7.333, {{"TIPO_UNIDADE_MEDIDA", "U"}, {"SEQUENCIAL_PRODUTO", 2}});  // 22.00, 3 boxes of 20 kg
     pedido(2, {{"DATA_EMISSAO", hoje.addDays(-1)}});
     item(3, 2, 10, 10, {{"EXPEDIDO", 1}, {"QUANTIDADE_PESO", 9.5}});   // 95.00 as weighed
-    pedido(3);                                                             // no items
+    fx.execScript("INSERT INTO TORVA_FIN.ESPECIE_COBRANCA (CODIGO_ESPECIE, ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, "
+                  "VALIDA_MINIMO_PARCELAS, VALOR_MINIMO_PARCELA) VALUES (2, 2, 'Boleto', 'CO', 1, 1500.5);");
+    pedido(3, {{"ID_ESPECIE_COBRANCA", 2}});                               // no items
     Query& q = abreLista();
     EXPECT_EQ(coluna(q, "SEQUENCIAL_PEDIDO"), (QStringList{"3", "2", "1"}));
     ASSERT_TRUE(q.locate("SEQUENCIAL_PEDIDO", 1));
@@ -174,9 +176,11 @@ TEST_F(OrdersTest, ItemFiguresAndTotalsOverTheResult)
     EXPECT_DOUBLE_EQ(q.fieldByName("PESO")->asFloat(), 72.5);
     EXPECT_EQ(q.fieldByName("QUANTIA_ITENS")->asInteger(), 2);
     EXPECT_DOUBLE_EQ(q.fieldByName("RESTANTE_MIX_PRODUTO")->asFloat(), -(12.5 / 1 + 3));
+    EXPECT_EQ(q.fieldByName("DESCR_VALOR_MIN_PARCELA")->asString(), "Não há");
     ASSERT_TRUE(q.locate("SEQUENCIAL_PEDIDO", 3));
     EXPECT_EQ(q.fieldByName("VALOR_TOTAL")->asFloat(), 0);
     EXPECT_EQ(q.fieldByName("QUANTIA_ITENS")->asInteger(), 0);
+    EXPECT_EQ(q.fieldByName("DESCR_VALOR_MIN_PARCELA")->asString(), "1,500.50");
     EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_TOTAL_GERAL")->asFloat(), 242.0);
     EXPECT_DOUBLE_EQ(q.fieldByName("TOTAL_PESO")->asFloat(), 82.0);
     EXPECT_EQ(q.fieldByName("TOTAL_PEDIDO")->asInteger(), 3);
@@ -188,7 +192,6 @@ TEST_F(OrdersTest, ItemFiguresAndTotalsOverTheResult)
     EXPECT_EQ(q.fieldByName("NUMERO_TABELA")->asString(), "10");
     EXPECT_EQ(q.fieldByName("DESCRICAO_CATEGORIA_GRID")->asString(), "1 - Venda");
     EXPECT_EQ(q.fieldByName("TIPO_PESSOA")->asString(), "Jurídica");
-    EXPECT_EQ(q.fieldByName("DESCR_VALOR_MIN_PARCELA")->asString(), "Não há");
     EXPECT_EQ(q.fieldByName("DESCRICAO_CARTAO_SITUACAO")->asString(), "Aguardando geração do link.");
 }
 

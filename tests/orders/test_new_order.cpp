@@ -162,8 +162,7 @@ TEST_F(NewOrderTest, TheTeamSearchPresetsTheTeamWhenTheCompanyWorksByTeam)
         q.append();
         EXPECT_EQ(texto(q, "CODIGO_EQUIPE_VENDA"), c.codigo) << c.texto;
         EXPECT_EQ(q.fieldByName("ID_EQUIPE_VENDA")->value().isNull(), c.id.isNull()) << c.texto;
-        if (!c.id.isNull())
-            EXPECT_EQ(q.fieldByName("ID_EQUIPE_VENDA")->asInteger(), c.id.toInt()) << c.texto;
+        EXPECT_EQ(q.fieldByName("ID_EQUIPE_VENDA")->asInteger(), c.id.toInt()) << c.texto;
         EXPECT_EQ(texto(q, "DESCRICAO_EQUIPE_VENDA"), c.id.isNull() ? "" : "Equipe Sete") << c.texto;
         q.cancel();
     }

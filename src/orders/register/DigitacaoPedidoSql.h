@@ -73,7 +73,7 @@ inline constexpr const char* kColunasRamo = R"(PEDIDO.SEQUENCIAL_PEDIDO, PEDIDO.
                CAT.PERMITE_DISTRIBUIR_PEDIDO,
                DECODE(CFG.CALCULO_FATURAMENTO, 'METODO_M', CAT.INFORMAR_QTDE_AUX_MOV_ESTOQUE, 0) INFORMAR_QTDE_AUX_MOV_ESTOQUE,
                CAT.SEQUENCIAL_CATEGORIA_PEDIDO || ' - ' || CAT.DESCRICAO DESCRICAO_CATEGORIA_GRID,
-               NVL(NS.MODELO, MD.CODIGO) MODELO_NF,
+               MD.CODIGO MODELO_NF_CATEGORIA,
                ROMANEIO.NUMERO_LACRE, ROMANEIO.EXPEDIDO ROM_EXPEDIDO,
                SEC.DESCRICAO DESCRICAO_SECAO_COMERCIAL, PORTO.DESCRICAO DESCRICAO_PORTO,
                CLR.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE_REMESSA,
@@ -81,9 +81,8 @@ inline constexpr const char* kColunasRamo = R"(PEDIDO.SEQUENCIAL_PEDIDO, PEDIDO.
                CASE WHEN NE.SEQUENCIAL_NOTA_ENTRADA IS NOT NULL
                     THEN 'Nota: ' || NE.NUMERO_NOTA || ' Série: ' || NE.SERIE END DESC_ENTRADA_DEV,
                UF.CODIGO_REGIAO_UF, SV.SEQUENCIAL_SETOR_VENDA,
-               NS.NUMERO_NOTA NR_NF, NS.ESPECIE, NS.SERIE,
-               CASE WHEN NS.SEQUENCIAL_NOTA_SAIDA IS NOT NULL
-                    THEN DECODE(NS.SITUACAO, 'G', 'Gerada', 'I', 'Autorizada', 'C', 'Cancelada', 'R', 'Denegada', 'Divergente') END SITUACAO_NF,
+               (SELECT MAX(NS.SEQUENCIAL_NOTA_SAIDA) FROM TORVA_MAT.NOTA_SAIDA NS
+                 WHERE NS.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO) SEQUENCIAL_NOTA_SAIDA,
                FUNC.PERMITE_LIBERAR_PRECO_VENDA,
                NVL(PA.CORTE_AUTOMATICO_PEDIDO, 0) CORTE_AUTOMATICO_PEDIDO, PA.BLOQUEIA_FORMA_EXPEDICAO,
                PA.MODELO_IMPRESSAO_PEDIDO,
@@ -100,8 +99,7 @@ inline constexpr const char* kColunasRamo = R"(PEDIDO.SEQUENCIAL_PEDIDO, PEDIDO.
                DECODE(PEDIDO.CARTAO_SITUACAO, 'P', 'Aguardando Aprovação Financeira', 'A', 'Financeiro Aprovado',
                       'R', 'Financeiro Reprovado', 'C', 'Aprovação Cancelado', 'Aguardando geração do link.') DESCRICAO_CARTAO_SITUACAO,)";
 
-// The joins of one branch. The order's latest outgoing invoice stands for its invoices, so an order
-// invoiced twice stays one row.
+// The joins of one branch.
 inline constexpr const char* kJuncoesRamo = R"(
           FROM TORVA_VEN.PEDIDO PEDIDO
          INNER JOIN TORVA_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = PEDIDO.CODIGO_EMPRESA
@@ -125,9 +123,6 @@ inline constexpr const char* kJuncoesRamo = R"(
           LEFT JOIN TORVA_VEN.PARAMETROS PA ON PA.CODIGO_EMPRESA = PEDIDO.CODIGO_EMPRESA
           LEFT JOIN TORVA_MAT.ESTADO UF ON UF.UF = CLIENTE.UF
           LEFT JOIN TORVA_FIN.SETOR_VENDA SV ON SV.SEQUENCIAL_SETOR_VENDA = RV.SEQUENCIAL_SETOR_VENDA
-          LEFT JOIN TORVA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = (SELECT MAX(NS2.SEQUENCIAL_NOTA_SAIDA)
-                                                                             FROM TORVA_MAT.NOTA_SAIDA NS2
-                                                                            WHERE NS2.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO)
           LEFT JOIN TORVA_FIS.MODELO_DOCUMENTO_EFD MD ON MD.ID_MODELO_DOCUMENTO_EFD = CAT.ID_MODELO_DOCUMENTO_EFD
           LEFT JOIN TORVA_RH.FUNCIONARIO FUNC ON FUNC.USERNAME = USER)";
 
@@ -172,8 +167,13 @@ inline constexpr const char* kCondicoesEquipe = R"(
 /*FILTRO_ROMANEIO*/
            AND PEDIDO.CODIGO_EMPRESA = :CODIGO_EMPRESA)";
 
-// The items' figures of each order (item value by the server's rule, at 2 decimals).
+// The items' figures of each order (item value by the server's rule, at 2 decimals), and its latest
+// outgoing invoice, which stands for its invoices (an order invoiced twice stays one row).
 inline constexpr const char* kItensPedido = R"(SELECT B.*,
+               NS.NUMERO_NOTA NR_NF, NS.ESPECIE, NS.SERIE,
+               CASE WHEN NS.SEQUENCIAL_NOTA_SAIDA IS NOT NULL
+                    THEN DECODE(NS.SITUACAO, 'G', 'Gerada', 'I', 'Autorizada', 'C', 'Cancelada', 'R', 'Denegada', 'Divergente') END SITUACAO_NF,
+               NVL(NS.MODELO, B.MODELO_NF_CATEGORIA) MODELO_NF,
                NVL((SELECT SUM(TORVA_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL(I.EXPEDIDO, I.TIPO_UNIDADE_MEDIDA,
                                    I.QUANTIDADE_PESO, I.VALOR_UNITARIO, I.QUANTIDADE_EXPEDIDO, I.QUANTIDADE,
                                    I.PESO_MEDIO_ESTOQUE, PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA, PR.PESO_LIQUIDO,
@@ -264,7 +264,9 @@ inline QString cabecalhoPedido()
                                QString::fromUtf8(kJuncoesRamo) + QString::fromUtf8(kJuncoesEquipe) +
                                QString::fromUtf8(kCondicoesRamo) + QString::fromUtf8(kCondicoesEquipe);
     const QString itens = QString::fromUtf8(kItensPedido) + QStringLiteral("\n") + ramoSemEquipe +
-                          QStringLiteral("\n         UNION ALL\n") + ramoEquipe + QStringLiteral(") B");
+                          QStringLiteral("\n         UNION ALL\n") + ramoEquipe +
+                          QStringLiteral(") B\n          LEFT JOIN TORVA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = "
+                                         "B.SEQUENCIAL_NOTA_SAIDA");
     const QString situacoes = QString::fromUtf8(kSituacoes) + itens + QStringLiteral(") TMP");
     return QStringLiteral("SELECT /*PRG# 0263*/ 0 SELECIONA, X.*,\n"
                           "       SUM(X.VALOR_TOTAL) OVER () VALOR_TOTAL_GERAL,\n"
