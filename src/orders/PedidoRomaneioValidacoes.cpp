@@ -4,6 +4,7 @@
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
 #include "platform/Abort.h"
+#include "platform/Lit.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/HandlerGuard.h"
 
@@ -52,10 +53,8 @@ const QString kAviso = QStringLiteral(".:Aviso:.");
 bool validaClienteInadimplenteRomaneio(double codigoCliente, double codigoEmpresa, InclusaoRomaneio& inclusao,
                                        QWidget* owner)
 {
-    auto q = frame::tempQuery(QString::fromUtf8(kTitulosVencidos).split(u'\n'));
-    q->paramByName(QStringLiteral("CODIGO_CLIENTE")).setAsFloat(codigoCliente);
-    q->paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(codigoEmpresa);
-    q->open();
+    const auto q = frame::openQuery(platform::lit(kTitulosVencidos),
+                                    {{"CODIGO_CLIENTE", codigoCliente}, {"CODIGO_EMPRESA", codigoEmpresa}});
     if (q->isEmpty()) {
         inclusao = {UsuarioAtual(), DataHoraServidor()};
         return true;
@@ -100,9 +99,7 @@ bool ValidaTipoFretePedidoRomaneio(double pSequencialRomaneio, const QVariant& v
 {
     if (validarTipoFrete.isNull() || validarTipoFrete.toDouble() == 0)
         return true;
-    auto q = frame::tempQuery(QString::fromUtf8(kModalidadesFrete).split(u'\n'));
-    q->paramByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).setAsFloat(pSequencialRomaneio);
-    q->open();
+    const auto q = frame::openQuery(platform::lit(kModalidadesFrete), {{"SEQUENCIAL_ROMANEIO", pSequencialRomaneio}});
     if (q->isEmpty() || q->fieldByName(QStringLiteral("Registros"))->asInteger() == 1)
         return true;
     platform::ui::messageBox(QStringLiteral("Atenção!\rNão podem ser misturados em um mesmo Romaneio pedidos com "

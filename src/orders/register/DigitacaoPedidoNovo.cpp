@@ -4,7 +4,7 @@
 
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
-#include "platform/Abort.h"
+#include "platform/Lit.h"
 #include "platform/data/Query.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/Dialogs.h"
@@ -13,6 +13,9 @@
 
 namespace {
 
+using frame::execQuery;
+using frame::openQuery;
+using platform::lit;
 using platform::data::Dataset;
 
 const char* const kSequenciaPedido = R"(SELECT /*PRG# 0263*/ SQ_PEDIDO
@@ -43,8 +46,6 @@ VALUES
    :SEQUENCIAL_PEDIDO))";
 
 const QString kSequenciaPadrao = QStringLiteral("Torva_Ven.SQ_Pedido");
-
-QString lit(const char* text) { return QString::fromUtf8(text); }
 
 platform::data::Field* campo(Dataset& ds, const char* nome) { return ds.fieldByName(lit(nome)); }
 
@@ -110,9 +111,7 @@ void TF_DigitacaoPedido::MainTableAfterInsert(Dataset& DataSet)
 
 QString TF_DigitacaoPedido::sequenciaPedido() const
 {
-    auto q = frame::tempQuery({lit(kSequenciaPedido)});
-    q->paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(Empresa());
-    q->open();
+    const auto q = openQuery(lit(kSequenciaPedido), {{"CODIGO_EMPRESA", Empresa()}});
     const QString nome = q->isEmpty() ? QString() : q->field(0)->asString();
     return nome.isEmpty() ? kSequenciaPadrao : nome;
 }
@@ -132,10 +131,7 @@ void TF_DigitacaoPedido::preencheEquipeVenda(Dataset& DataSet)
 
 void TF_DigitacaoPedido::registraOcorrenciaPedido(double sequencialPedido)
 {
-    auto q = frame::tempQuery({lit(kOcorrenciaPedido)});
-    q->paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setAsFloat(sequencialPedido);
-    q->paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(Empresa());
-    q->execSql();
+    execQuery(lit(kOcorrenciaPedido), {{"SEQUENCIAL_PEDIDO", sequencialPedido}, {"CODIGO_EMPRESA", Empresa()}});
 }
 
 void TF_DigitacaoPedido::AtribuiOrigemPedido(Dataset& DataSet)
@@ -147,44 +143,32 @@ void TF_DigitacaoPedido::AtribuiOrigemPedido(Dataset& DataSet)
 void TF_DigitacaoPedido::geraRegistroNumeroReservado()
 {
     const QVariant pedido = MainTable->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->value();
-    auto apaga = frame::tempQuery({lit(kApagaNumeroReservado)});
-    apaga->paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setValue(pedido);
-    apaga->execSql();
+    execQuery(lit(kApagaNumeroReservado), {{"SEQUENCIAL_PEDIDO", pedido}});
 
-    platform::data::Field* numero = MainTable->fieldByName(QStringLiteral("NUMERO_RESERVADO_NOTA"));
-    if (numero->isNull() || numero->asFloat() == 0)
+    const QVariant numero = MainTable->fieldByName(QStringLiteral("NUMERO_RESERVADO_NOTA"))->value();
+    if (numero.isNull() || numero.toDouble() == 0)
         return;
     const QVariant serie = MainTable->fieldByName(QStringLiteral("SERIE_RESERVADO_NOTA"))->value();
-    auto outro = frame::tempQuery({lit(kReservaOutroPedido)});
-    outro->paramByName(QStringLiteral("SERIE")).setValue(serie);
-    outro->paramByName(QStringLiteral("NUMERO")).setValue(numero->value());
-    outro->paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setValue(pedido);
-    outro->open();
+    const auto outro =
+        openQuery(lit(kReservaOutroPedido), {{"SERIE", serie}, {"NUMERO", numero}, {"SEQUENCIAL_PEDIDO", pedido}});
     // A reservation whose motive is empty still holds the number.
     const QString motivo = outro->isEmpty() ? QStringLiteral("0") : outro->field(0)->asString();
-    if (motivo != QLatin1String("0")) {
-        platform::ui::messageBox(QStringLiteral("Numeração de Nota Fiscal Reservada não permitida! ") + motivo +
-                                     QStringLiteral("! Verifique!"),
-                                 platform::ui::MsgKind::Warning, platform::ui::MsgButtons::Ok);
-        throw platform::Abort();
-    }
-    auto reserva = frame::tempQuery({lit(kReservaNumero)});
-    reserva->paramByName(QStringLiteral("SERIE")).setValue(serie);
-    reserva->paramByName(QStringLiteral("NUMERO")).setValue(numero->value());
-    reserva->paramByName(QStringLiteral("MOTIVO"))
-        .setAsString(QStringLiteral("Numeração Reservada para o Pedido ") +
-                     MainTable->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->asString());
-    reserva->paramByName(QStringLiteral("CODIGO_EMPRESA"))
-        .setValue(MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value());
-    reserva->paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setValue(pedido);
-    reserva->execSql();
+    if (motivo != QLatin1String("0"))
+        platform::ui::refuse(QStringLiteral("Numeração de Nota Fiscal Reservada não permitida! ") + motivo +
+                                 QStringLiteral("! Verifique!"),
+                             platform::ui::MsgKind::Warning);
+    execQuery(lit(kReservaNumero),
+              {{"SERIE", serie},
+               {"NUMERO", numero},
+               {"MOTIVO", QStringLiteral("Numeração Reservada para o Pedido ") +
+                              MainTable->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->asString()},
+               {"CODIGO_EMPRESA", MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value()},
+               {"SEQUENCIAL_PEDIDO", pedido}});
 }
 
 void TF_DigitacaoPedido::MainTableBeforeDelete(Dataset& DataSet)
 {
     // Releases the invoice number the order reserved.
-    auto apaga = frame::tempQuery({lit(kApagaNumeroReservado)});
-    apaga->paramByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
-        .setValue(DataSet.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->value());
-    apaga->execSql();
+    execQuery(lit(kApagaNumeroReservado),
+              {{"SEQUENCIAL_PEDIDO", DataSet.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->value()}});
 }

@@ -5,6 +5,7 @@
 #include "frame/U_TORVA.h"
 #include "lookups/TF_SEFAZ.h"
 #include "orders/register/DigitacaoPedidoSql.h"
+#include "platform/Lit.h"
 #include "platform/data/Query.h"
 #include "platform/ui/DBLookupCombo.h"
 #include "platform/ui/DateEdit.h"
@@ -20,6 +21,7 @@ platform::ui::FormInstance<TF_DigitacaoPedido> F_DigitacaoPedido;
 
 namespace {
 
+using platform::lit;
 using platform::data::Dataset;
 using platform::data::Query;
 
@@ -77,8 +79,6 @@ const char* const kParametros = R"(SELECT /*PRG# 0263*/ UTILIZA_ORDEM_CARREGAMEN
        VALIDAR_DUPLICIDADE_PEDIDO
   FROM TORVA_VEN.PARAMETROS
  WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA)";
-
-QString lit(const char* text) { return QString::fromUtf8(text); }
 
 } // namespace
 
