@@ -5,10 +5,10 @@
 -- bulk sheet, a few releases and the customers' credit figures.
 
 INSERT INTO TORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, FANTASIA, ATIVA, CPF_CNPJ) VALUES
-    (1501, 2501, 'Supermercado Bom Preço Ltda', 'Bom Preço', 1, '11.222.333/0001-44'),
-    (1502, 2502, 'Açougue Boi Gordo ME', 'Boi Gordo', 1, '22.333.444/0001-55'),
-    (1503, 2503, 'Churrascaria Fogo de Chão Dourados Ltda', 'Fogo de Chão', 1, '33.444.555/0001-66'),
-    (1504, 2504, 'Mercearia São Jorge Ltda', 'São Jorge', 0, '44.555.666/0001-77'),
+    (1501, 501, 'Supermercado Bom Preço Ltda', 'Bom Preço', 1, '11.222.333/0001-44'),
+    (1502, 502, 'Açougue Boi Gordo ME', 'Boi Gordo', 1, '22.333.444/0001-55'),
+    (1503, 503, 'Churrascaria Fogo de Chão Dourados Ltda', 'Fogo de Chão', 1, '33.444.555/0001-66'),
+    (1504, 504, 'Mercearia São Jorge Ltda', 'São Jorge', 0, '44.555.666/0001-77'),
     (1531, 2031, 'Marcos Antônio Lima', 'Marcos Lima', 1, '123.987.456-00');
 UPDATE TORVA_FIN.CLIENTE SET ID_ENTIDADE = 1000 + CODIGO_CLIENTE, SEQUENCIAL_SITUACAO_CLIENTE = 1
  WHERE CODIGO_CLIENTE BETWEEN 501 AND 504;

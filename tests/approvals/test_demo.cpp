@@ -50,7 +50,7 @@ protected:
 TLiberacaoTelaPedido itemDoPedido(double preco)
 {
     TLiberacaoTelaPedido r;
-    r.CODIGO_CLIENTE = 2501;
+    r.CODIGO_CLIENTE = 501;
     r.CODIGO_EMPRESA = 1;
     r.CODIGO_REPRESENTANTE = 2031;
     r.SEQUENCIAL_TABELA_PRECO = 1;
