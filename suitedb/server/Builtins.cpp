@@ -2,6 +2,7 @@
 
 #include "suitedb/server/Connection.h"
 #include "suitedb/server/OraDates.h"
+#include "suitedb/server/OraLike.h"
 #include "suitedb/server/OraNumbers.h"
 #include "suitedb/server/Values.h"
 
@@ -100,10 +101,10 @@ void fnTrunc(sqlite3_context* ctx, int argc, sqlite3_value** v)
                 sqlite3_result_double(ctx, truncDate(x, text(v[1])));
                 return;
             }
-            resultNumber(ctx, truncNumber(x, int(places)));
+            resultNumber(ctx, truncNumber(x, wholeArgument(places)));
             return;
         }
-        const int places = argc > 1 ? int(number(v[1])) : 0;
+        const int places = argc > 1 ? wholeArgument(number(v[1])) : 0;
         if (argc == 1 && sqlite3_value_type(v[0]) == SQLITE_FLOAT)
             sqlite3_result_double(ctx, truncNumber(x, 0));  // keeps a date a date
         else
@@ -128,12 +129,15 @@ void fnRound(sqlite3_context* ctx, int argc, sqlite3_value** v)
                 sqlite3_result_double(ctx, std::floor(x + 0.5));
                 return;
             }
-            resultNumber(ctx, roundHalfAway(x, int(places)));
+            resultNumber(ctx, roundHalfAway(x, wholeArgument(places)));
             return;
         }
-        resultNumber(ctx, roundHalfAway(x, argc > 1 ? int(number(v[1])) : 0));
+        resultNumber(ctx, roundHalfAway(x, argc > 1 ? wholeArgument(number(v[1])) : 0));
     });
 }
+
+// The longest text a VARCHAR2 holds.
+constexpr int kMaxTextLength = 32767;
 
 void pad(sqlite3_context* ctx, int argc, sqlite3_value** v, bool left)
 {
@@ -143,12 +147,14 @@ void pad(sqlite3_context* ctx, int argc, sqlite3_value** v, bool left)
             return;
         }
         const QString s = text(v[0]);
-        const int n = int(number(v[1]));
+        const int n = wholeArgument(number(v[1]));
         const QString fill = argc > 2 ? text(v[2]) : QStringLiteral(" ");
         if (n <= 0) {
             sqlite3_result_null(ctx);
             return;
         }
+        if (n > kMaxTextLength)
+            throw OraError(1489, QStringLiteral("result of string concatenation is too long"));
         if (s.size() >= n) {
             resultText(ctx, s.left(n));
             return;
@@ -172,7 +178,7 @@ void fnSubstr(sqlite3_context* ctx, int argc, sqlite3_value** v)
             return;
         }
         const QString s = text(v[0]);
-        qsizetype pos = qsizetype(number(v[1]));
+        qsizetype pos = wholeArgument(number(v[1]));
         if (pos == 0)
             pos = 1;
         if (pos < 0)
@@ -187,7 +193,7 @@ void fnSubstr(sqlite3_context* ctx, int argc, sqlite3_value** v)
                 sqlite3_result_null(ctx);
                 return;
             }
-            resultText(ctx, s.mid(pos - 1, qsizetype(len)));
+            resultText(ctx, s.mid(pos - 1, wholeArgument(len)));
         } else {
             resultText(ctx, s.mid(pos - 1));
         }
@@ -204,8 +210,8 @@ void fnInstr(sqlite3_context* ctx, int argc, sqlite3_value** v)
             }
         const QString s = text(v[0]);
         const QString sub = text(v[1]);
-        const int pos = argc > 2 ? int(number(v[2])) : 1;
-        const int occ = argc > 3 ? int(number(v[3])) : 1;
+        const int pos = argc > 2 ? wholeArgument(number(v[2])) : 1;
+        const int occ = argc > 3 ? wholeArgument(number(v[3])) : 1;
         if (pos == 0 || occ < 1) {
             sqlite3_result_int(ctx, 0);
             return;
@@ -372,7 +378,7 @@ void fnAddMonths(sqlite3_context* ctx, int, sqlite3_value** v)
         if (isNull(v[0]) || isNull(v[1]))
             sqlite3_result_null(ctx);
         else
-            sqlite3_result_double(ctx, addMonths(number(v[0]), int(number(v[1]))));
+            sqlite3_result_double(ctx, addMonths(number(v[0]), wholeArgument(number(v[1]))));
     });
 }
 
@@ -406,42 +412,6 @@ void extreme(sqlite3_context* ctx, int argc, sqlite3_value** v, int sign)
 void fnGreatest(sqlite3_context* ctx, int argc, sqlite3_value** v) { extreme(ctx, argc, v, 1); }
 void fnLeast(sqlite3_context* ctx, int argc, sqlite3_value** v) { extreme(ctx, argc, v, -1); }
 
-// Oracle's LIKE: case-sensitive, '%' and '_', an optional escape character.
-bool likeMatch(const QString& p, qsizetype pi, const QString& s, qsizetype si, QChar esc, bool hasEsc)
-{
-    while (pi < p.size()) {
-        const QChar c = p[pi];
-        if (hasEsc && c == esc) {
-            if (pi + 1 >= p.size())
-                throw OraError(1424, QStringLiteral("missing or illegal character following the escape character"));
-            if (si >= s.size() || s[si] != p[pi + 1])
-                return false;
-            pi += 2;
-            ++si;
-        } else if (c == QLatin1Char('%')) {
-            while (pi < p.size() && p[pi] == QLatin1Char('%'))
-                ++pi;
-            if (pi == p.size())
-                return true;
-            for (qsizetype k = si; k <= s.size(); ++k)
-                if (likeMatch(p, pi, s, k, esc, hasEsc))
-                    return true;
-            return false;
-        } else if (c == QLatin1Char('_')) {
-            if (si >= s.size())
-                return false;
-            ++pi;
-            ++si;
-        } else {
-            if (si >= s.size() || s[si] != c)
-                return false;
-            ++pi;
-            ++si;
-        }
-    }
-    return si == s.size();
-}
-
 void fnLike(sqlite3_context* ctx, int argc, sqlite3_value** v)
 {
     guarded(ctx, [&] {
@@ -457,7 +427,7 @@ void fnLike(sqlite3_context* ctx, int argc, sqlite3_value** v)
                 throw OraError(1425, QStringLiteral("escape character must be character string of length 1"));
             esc = e[0];
         }
-        sqlite3_result_int(ctx, likeMatch(text(v[0]), 0, text(v[1]), 0, esc, argc > 2) ? 1 : 0);
+        sqlite3_result_int(ctx, likeMatches(text(v[1]), text(v[0]), esc, argc > 2) ? 1 : 0);
     });
 }
 

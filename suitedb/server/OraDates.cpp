@@ -3,6 +3,7 @@
 #include "suitedb/suitedb.h"
 
 
+#include <algorithm>
 #include <cmath>
 
 namespace suitedb::server {
@@ -104,6 +105,11 @@ double toDays(const QDateTime& dt)
 
 QDateTime fromDays(double days)
 {
+    // Oracle's calendar: 1 January 4712 BC to 31 December 9999 (written so that NaN fails too).
+    static const double first = toDays(QDate(-4712, 1, 1));
+    static const double end = toDays(QDate(9999, 12, 31)) + 1;
+    if (!(days >= first && days < end))
+        throw OraError(1841, QStringLiteral("(full) year must be between -4713 and +9999, and not be 0"));
     double whole = std::floor(days);
     qint64 ms = qint64(std::llround((days - whole) * double(kMsPerDay)));
     if (ms >= kMsPerDay) {
@@ -303,6 +309,8 @@ double parseDate(const QString& textIn, const QString& mask)
         fail(1830, "date format picture ends before converting entire input string");
     if (hasAmPm)
         hour = hour % 12 + (pm ? 12 : 0);
+    if (year == 0)
+        fail(1841, "(full) year must be between -4713 and +9999, and not be 0");
     if (month < 1 || month > 12)
         fail(1843, "not a valid month");
     if (day < 1 || day > QDate(year, month, 1).daysInMonth())
@@ -342,10 +350,13 @@ double addMonths(double days, int months)
 {
     const QDateTime dt = fromDays(days);
     const QDate d = dt.date();
-    QDate r = d.addMonths(months);
+    // Beyond 20,000 years either way the result is out of the calendar anyway.
+    QDate r = d.addMonths(std::clamp(months, -240000, 240000));
     if (d.day() == d.daysInMonth())  // Oracle keeps the last day of the month the last day
         r = QDate(r.year(), r.month(), r.daysInMonth());
-    return toDays(QDateTime(r, dt.time(), Qt::UTC));
+    const double result = toDays(QDateTime(r, dt.time(), Qt::UTC));
+    fromDays(result);  // refuses a result outside the calendar
+    return result;
 }
 
 double lastDay(double days)

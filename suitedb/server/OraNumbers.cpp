@@ -3,7 +3,9 @@
 #include "suitedb/suitedb.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace suitedb::server {
@@ -92,27 +94,53 @@ Mask parseMask(const QString& text, const NumberNls& nls)
 
 } // namespace
 
+namespace {
+
+// Rounds or truncates value * 10^places with op; where that product leaves the double range, the
+// position lies beyond the value's precision (or above its magnitude) and the answer is plain.
+double atPlaces(double value, int places, double (*op)(double))
+{
+    if (!std::isfinite(value))
+        return value;
+    const double scale = std::pow(10.0, std::clamp(places, -400, 400));
+    if (scale == 0)
+        return std::copysign(0.0, value);
+    const double x = value * scale;
+    if (!std::isfinite(x))
+        return value;
+    // The nudge gives decimal answers for values such as 2.675 that binary doubles hold as 2.67499...
+    const double r = op(x + std::copysign(std::abs(x) * 1e-13, x)) / scale;
+    return std::isfinite(r) ? r : value;
+}
+
+} // namespace
+
 double roundHalfAway(double value, int places)
 {
-    const double scale = std::pow(10.0, places);
-    const double x = value * scale;
-    // The nudge gives decimal answers for values such as 2.675 that binary doubles hold as 2.67499...
-    const double r = std::round(x + std::copysign(std::abs(x) * 1e-13, x));
-    return r / scale;
+    return atPlaces(value, places, [](double x) { return std::round(x); });
 }
 
 double truncNumber(double value, int places)
 {
-    const double scale = std::pow(10.0, places);
-    const double x = value * scale;
-    const double r = std::trunc(x + std::copysign(std::abs(x) * 1e-13, x));
-    return r / scale;
+    return atPlaces(value, places, [](double x) { return std::trunc(x); });
+}
+
+int wholeArgument(double value)
+{
+    if (std::isnan(value))
+        throw OraError(1722, QStringLiteral("invalid number"));
+    return int(std::clamp(std::trunc(value), double(std::numeric_limits<int>::min()),
+                          double(std::numeric_limits<int>::max())));
 }
 
 QString numberText(double value)
 {
     if (value == 0)
         return QStringLiteral("0");
+    if (std::isnan(value))
+        return QStringLiteral("Nan");
+    if (std::isinf(value))
+        return value < 0 ? QStringLiteral("-Inf") : QStringLiteral("Inf");
     if (std::abs(value) < 1e15 && value == std::trunc(value))
         return QString::number(qint64(value));
     const int magnitude = int(std::floor(std::log10(std::abs(value))));
@@ -146,6 +174,9 @@ QString formatNumber(double value, const QString& maskText, const NumberNls& nls
     const Mask m = parseMask(maskText, nls);
     if (m.tm)
         return numberText(value);
+
+    if (!std::isfinite(value))
+        return QString(m.width + 1, QLatin1Char('#'));  // fits no mask
 
     const int nFrac = int(m.fracPart.size());
     const double rounded = roundHalfAway(value, nFrac);

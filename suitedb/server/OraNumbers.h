@@ -16,5 +16,8 @@ QString numberText(double value);  // TO_CHAR(n): shortest text, ".5" for 0.5
 bool parseNumber(const QString& text, double& out);  // TO_NUMBER's reading: blanks, sign, '.', exponent
 double roundHalfAway(double value, int places);
 double truncNumber(double value, int places);
+// A number that a function takes as a whole (places, positions, lengths, months): truncated toward zero
+// and held within int; ORA-01722 for NaN.
+int wholeArgument(double value);
 
 } // namespace suitedb::server

@@ -9,6 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <thread>
 
 using namespace platform::net;
@@ -265,6 +270,89 @@ TEST(HttpClient, DecodesGzipAndDeflateAndRefusesCompress)
     EXPECT_EQ(server.requests().back().header("Accept-Encoding").value_or(""), "gzip, compress, deflate");
     EXPECT_EQ(client.send(request(HttpMethod::Get, server.url("/deflate"))).body, text);
     EXPECT_THROW(client.send(request(HttpMethod::Get, server.url("/compress"))), ContentEncodingError);
+}
+
+namespace {
+
+long peakRssMb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+// A port that takes connections (the kernel's queue does) and never answers.
+struct SilentServer {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    int port = 0;
+    SilentServer()
+    {
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        listen(fd, 8);
+        socklen_t len = sizeof a;
+        getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+        port = ntohs(a.sin_port);
+    }
+    ~SilentServer() { close(fd); }
+};
+
+} // namespace
+
+TEST(HttpClient, AnswersAreBoundedInSizeAndTime)
+{
+    // 300 MB of zeros as 300 gzip members of 1 MB each (some 300 kB on the wire).
+    const std::string member = gzipCompress(std::string(1024 * 1024, '\0'));
+    std::string bomb;
+    for (int i = 0; i < 300; ++i)
+        bomb += member;
+    LoopbackHttpServer server;
+    server.on("GET", "/bomba", [&bomb](const httplib::Request&, httplib::Response& res) {
+        res.set_header("Content-Encoding", "gzip");
+        res.set_content(bomb, "application/octet-stream");  // text types the server would compress again
+    });
+    // Bodies that never end, one fast and one slow.
+    for (const auto& [path, pause] : {std::pair{"/sem-fim", 0}, std::pair{"/gotejando", 20}})
+        server.on("GET", path, [pause](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("text/plain", [pause](size_t, httplib::DataSink& sink) {
+                static const std::string chunk(64 * 1024, 'x');
+                if (pause)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(pause));
+                return sink.write(chunk.data(), chunk.size());
+            });
+        });
+    server.start();
+    SilentServer silent;
+
+    HttpOptions options;
+    options.acceptEncoding = true;
+    options.maxBodyBytes = 32 * 1024 * 1024;
+    const long before = peakRssMb();
+    EXPECT_THROW(HttpClient(options).send(request(HttpMethod::Get, server.url("/bomba"))), BodyTooLargeError);
+    EXPECT_LT(peakRssMb() - before, 64);
+    options.acceptEncoding = false;  // not asked for: refused, never inflated
+    EXPECT_THROW(HttpClient(options).send(request(HttpMethod::Get, server.url("/bomba"))), ContentEncodingError);
+
+    options.maxBodyBytes = 1024 * 1024;
+    EXPECT_THROW(HttpClient(options).send(request(HttpMethod::Get, server.url("/sem-fim"))), BodyTooLargeError);
+
+    options.maxBodyBytes = 1024 * 1024 * 1024;
+    options.totalTimeoutMs = 400;
+    for (const std::string url : {server.url("/gotejando"), "http://127.0.0.1:" + std::to_string(silent.port) + "/"}) {
+        const auto start = std::chrono::steady_clock::now();
+        try {
+            HttpClient(options).send(request(HttpMethod::Get, url));
+            ADD_FAILURE() << "no time-out: " << url;
+        } catch (const TransportError& e) {
+            EXPECT_EQ(e.kind(), TransportError::Kind::Timeout) << url;
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << url;
+    }
+    // Without a time-out of its own a call still ends.
+    EXPECT_EQ(HttpOptions().totalTimeoutMs, HttpOptions::kDefaultTotalTimeoutMs);
+    EXPECT_GT(HttpOptions::kDefaultTotalTimeoutMs, 0);
 }
 
 TEST(HttpClient, HttpsVerifiesTheServerAgainstWhatItIsToldToTrust)

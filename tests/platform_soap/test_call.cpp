@@ -115,6 +115,16 @@ TEST_F(SoapCall, FaultsHttpErrorsAndUnreachableServersAreErrors)
         res.status = 404;
         res.set_content("<html>not here</html>", "text/html");
     });
+    server.on("POST", "/broken", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 500;
+        res.set_content("<html><body><h1>Erro interno</h1>\x01\tBanco de dados\r\nindisponível " + std::string(2000, 'x')
+                            + "</body></html>",
+                        "text/html; charset=utf-8");
+    });
+    server.on("POST", "/header", [](const httplib::Request&, httplib::Response& res) {
+        res.set_header("X-Grande", std::string(150 * 1024, 'h'));
+        res.set_content(answerFor("01310100", "X"), "text/xml");
+    });
     server.start();
     try {
         IKRVCep(settings("/fault")).ConsultaCep(QString(), QString(), QString());
@@ -127,6 +137,23 @@ TEST_F(SoapCall, FaultsHttpErrorsAndUnreachableServersAreErrors)
         ADD_FAILURE() << "no error for HTTP 404";
     } catch (const platform::soap::SoapHttpError& e) {
         EXPECT_EQ(e.status(), 404);
+        EXPECT_EQ(e.message(), QStringLiteral("The service answered with HTTP status 404: not here"));
+    }
+    try {
+        IKRVCep(settings("/broken")).ConsultaCep(QString(), QString(), QString());
+        ADD_FAILURE() << "no error for HTTP 500";
+    } catch (const platform::soap::SoapHttpError& e) {
+        // The peer's own words, without markup or control characters, cut after a few hundred characters.
+        EXPECT_TRUE(e.message().startsWith(
+            QStringLiteral("The service answered with HTTP status 500: Erro interno Banco de dados indisponível xxx")))
+            << e.message().toStdString();
+        EXPECT_LT(e.message().size(), 400);
+    }
+    try {
+        IKRVCep(settings("/header")).ConsultaCep(QString(), QString(), QString());
+        ADD_FAILURE() << "no error for a giant header";
+    } catch (const platform::soap::SoapTransportError& e) {
+        EXPECT_NE(e.message().indexOf(QStringLiteral("cabeçalho maior que 100 KB")), -1) << e.message().toStdString();
     }
     CallSettings closed = settings();
     server.stop();

@@ -6,7 +6,10 @@
 
 #include "platform/soap/SoapError.h"
 
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
 
 using namespace soaptestutil;
 using platform::soap::CallSettings;
@@ -47,6 +50,17 @@ const QByteArray kMultiRef = R"(<?xml version="1.0" encoding="UTF-8"?>
   <xsd:string id="4" xsi:type="xsd:string">Centro</xsd:string>
  </SOAP-ENV:Body>
 </SOAP-ENV:Envelope>)";
+
+// How far the process's peak memory grew since the last call, in MB.
+long peakGrowthMb()
+{
+    static long last = 0;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const long growth = last ? (usage.ru_maxrss - last) / 1024 : 0;
+    last = usage.ru_maxrss;
+    return growth;
+}
 
 struct SoapReader : ::testing::Test {
     std::shared_ptr<FakeTransport> transport = std::make_shared<FakeTransport>();
@@ -183,10 +197,67 @@ TEST_F(SoapReader, ReferencesThatMultiplyTheAnswerAreStopped)
     body += "</Motoristas></Carga><Motorista id=\"m\"><Nome>x</Nome></Motorista>";
     transport->answer = envelope(body);
     CallSettings s = settings();
+    EXPECT_THROW(soaptest::ISample(s).Listar({}), SoapError) << "more than a small multiple of the answer";
+    s.limits.buildFactor = 5000;
     s.limits.maxElements = 20000;
     EXPECT_THROW(soaptest::ISample(s).Listar({}), SoapError);
     s.limits.maxElements = 200000;
     EXPECT_EQ(soaptest::ISample(s).Listar({}).size(), 300u);
+}
+
+TEST_F(SoapReader, HostileAnswersAreRefusedQuicklyWithinLittleMemory)
+{
+    // Each case would once take seconds or gigabytes; now each is refused at once.
+    QByteArray attributes = "<EnviarResponse><EnviarResult";
+    for (int i = 0; i < 80000; ++i)
+        attributes += " a" + QByteArray::number(i) + "=\"1\"";
+    attributes += "/></EnviarResponse>";
+
+    // Items of 15 bytes each, all through one chain of 120 references to one load.
+    auto chain = [](int items) {
+        QByteArray body = "<ListarResponse><ListarResult>" + QByteArray("<c href=\"#h0\"/>").repeated(items)
+                          + "</ListarResult></ListarResponse>";
+        for (int i = 0; i < 120; ++i)
+            body += "<r id=\"h" + QByteArray::number(i) + "\" href=\"#h" + QByteArray::number(i + 1) + "\"/>";
+        return body + "<Carga id=\"h120\"><Numero>1</Numero><Comentario>x</Comentario></Carga>";
+    };
+
+    const struct {
+        const char* what;
+        QByteArray answer;
+    } cases[] = {
+        {"80,000 attributes", envelope(attributes)},
+        {"2 million empty elements", envelope("<EnviarResponse><EnviarResult>" + QByteArray("<x/>").repeated(2'000'000)
+                                              + "</EnviarResult></EnviarResponse>")},
+        {"2 million references through a 120-hop chain (29 MB)", envelope(chain(1'900'000))},
+        {"900,000 references through a 120-hop chain", envelope(chain(900'000))},
+    };
+    for (const auto& c : cases) {
+        transport->answer = c.answer;
+        peakGrowthMb();
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_THROW(soaptest::ISample(settings()).Listar({}), SoapError) << c.what;
+        EXPECT_LT(clock.elapsed(), 1000) << c.what;
+        EXPECT_LT(peakGrowthMb(), 200) << c.what;
+    }
+}
+
+TEST_F(SoapReader, SharedReferenceChainsAreWalkedOnce)
+{
+    // Many items through one long chain: read in time that does not grow with the chain's length.
+    QByteArray body = "<ListarResponse><ListarResult>" + QByteArray("<Carga href=\"#h0\"/>").repeated(3000)
+                      + "</ListarResult></ListarResponse>";
+    for (int i = 0; i < 120; ++i)
+        body += "<r id=\"h" + QByteArray::number(i) + "\" href=\"#h" + QByteArray::number(i + 1) + "\"/>";
+    body += "<Carga id=\"h120\"><Numero>7</Numero></Carga>";
+    transport->answer = envelope(body);
+    QElapsedTimer clock;
+    clock.start();
+    const soaptest::ArrayOfCarga list = soaptest::ISample(settings()).Listar({});
+    EXPECT_LT(clock.elapsed(), 1000);
+    ASSERT_EQ(list.size(), 3000u);
+    EXPECT_EQ(list[2999]->Numero(), 7);
 }
 
 TEST_F(SoapReader, AnAnswerAboveTheSizeLimitIsRefused)
@@ -213,6 +284,16 @@ TEST_F(SoapReader, AFaultBecomesAnErrorWithItsText)
             EXPECT_EQ(f.faultCode(), QStringLiteral("soap:Server"));
             EXPECT_EQ(f.detail(), QStringLiteral("linha 3"));
         }
+    }
+    // A detail made of the service's own elements keeps their text.
+    transport->status = 500;
+    transport->answer = envelope("<soap:Fault><faultcode>soap:Client</faultcode><faultstring>Erro de validação</faultstring>"
+                                 "<detail><erro><codigo>17</codigo>\n  <campo>CEP</campo></erro></detail></soap:Fault>");
+    try {
+        lookups::cep::IKRVCep(settings()).ConsultaCep(QString(), QString(), QString());
+        ADD_FAILURE() << "no error";
+    } catch (const SoapFault& f) {
+        EXPECT_EQ(f.detail(), QStringLiteral("17 CEP"));
     }
 }
 

@@ -6,6 +6,9 @@
 #include "platform/ui/FocusRules.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/HandlerGuard.h"
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -164,4 +167,18 @@ TEST_F(ExitChecks, F3ClicksTheSearchButtonOnlyWhenEnabled)
     form.search->setEnabled(false);
     uitest::press(form.a, Qt::Key_F3);
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ExitChecks, FocusEventsOfObjectsThatAreNoWidgetsAreLeftAlone)
+{
+    // A window (QWindow) or any other object may get focus events through the application's filter.
+    QObject plain;
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QKeyEvent f3(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
+    QCoreApplication::sendEvent(&plain, &in);
+    QCoreApplication::sendEvent(&plain, &out);
+    QCoreApplication::sendEvent(&plain, &f3);
+    EXPECT_TRUE(log.isEmpty());
+    EXPECT_TRUE(errors.isEmpty());
 }

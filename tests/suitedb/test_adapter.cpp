@@ -4,6 +4,7 @@
 #include "suitedb/suitedb.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 using suitedbtest::DemoFolder;
@@ -207,6 +208,64 @@ TEST_F(Adapter, RownumDeleteWithoutFromOrderingAndWindows)
     c.exec(QStringLiteral("UPDATE TORVA_VEN.PEDIDO P SET P.ORDEM_CARREGAMENTO = P.SEQUENCIAL_PEDIDO * 10 WHERE P.CODIGO_EMPRESA = 1"));
     EXPECT_EQ(show(c.value(QStringLiteral("SELECT COUNT(*) || '/' || SUM(ORDEM_CARREGAMENTO) FROM TORVA_VEN.PEDIDO"))),
               QStringLiteral("2/30"));
+}
+
+TEST_F(Adapter, LikeAnswersPathologicalPatternsAtOnce)
+{
+    // The search dialogs bind '%' + typed text + '%': the text may be anything a user types.
+    auto c = connect();
+    const QString name(39, QLatin1Char('A'));
+    const struct {
+        QString pattern;
+        QString value;
+        const char* expected;
+    } cases[] = {
+        {QStringLiteral("%_%_%_%_%_%_%_%_%Q%"), name, "0"},
+        {QStringLiteral("%A").repeated(10) + QStringLiteral("B%"), QString(40, QLatin1Char('A')), "0"},
+        {QStringLiteral("%A").repeated(65000) + QStringLiteral("%"), name, "0"},
+        {QStringLiteral("%_").repeated(65000), name, "0"},
+        {QStringLiteral("%A%_%") , name, "1"},
+        {QStringLiteral("A%A"), QStringLiteral("AA"), "1"},
+        {QStringLiteral("%a_c%"), QStringLiteral("xxabcabdc"), "1"},
+        {QStringLiteral("%%"), QStringLiteral("x"), "1"},
+    };
+    for (const auto& k : cases) {
+        QElapsedTimer clock;
+        clock.start();
+        const QVariant v = c.value(QStringLiteral("SELECT COUNT(*) FROM DUAL WHERE :V LIKE :P"),
+                                   {{QStringLiteral("V"), k.value}, {QStringLiteral("P"), k.pattern}});
+        EXPECT_LT(clock.elapsed(), 50) << k.pattern.left(40).toStdString();
+        EXPECT_EQ(show(v).toStdString(), k.expected) << k.pattern.left(40).toStdString();
+    }
+    EXPECT_NE(c.error(QStringLiteral("SELECT COUNT(*) FROM DUAL WHERE 'a' LIKE 'a\\' ESCAPE '\\'")).indexOf(QLatin1String("ORA-01424")), -1);
+}
+
+TEST_F(Adapter, NumbersOutOfRangeGiveOracleErrorsOrPlainAnswers)
+{
+    auto c = connect();
+    // Beyond the calendar (year 9999 ends near day 2,958,466).
+    for (const char* sql : {"SELECT TO_CHAR(8e11, 'MON') FROM DUAL", "SELECT TO_CHAR(7e11, 'DD/MM/YYYY') FROM DUAL",
+                            "SELECT TO_CHAR(-8e11, 'DD/MM/YYYY') FROM DUAL", "SELECT TO_CHAR(2958466, 'YYYY') FROM DUAL",
+                            "SELECT TRUNC(1e300, 'MM') FROM DUAL", "SELECT LAST_DAY(9e18) FROM DUAL",
+                            "SELECT ADD_MONTHS(SYSDATE, 1e12) FROM DUAL", "SELECT ADD_MONTHS(SYSDATE, 120000) FROM DUAL",
+                            "SELECT TO_CHAR(1e999, 'DD/MM/YYYY') FROM DUAL"})
+        EXPECT_NE(c.error(QString::fromUtf8(sql)).indexOf(QLatin1String("ORA-01841")), -1) << sql;
+    EXPECT_NE(c.error(QStringLiteral("SELECT TO_DATE('00/01/0000', 'DD/MM/YYYY') FROM DUAL")).indexOf(QLatin1String("ORA-01")), -1);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_NE(c.error(QStringLiteral("SELECT LPAD('x', 1e9) FROM DUAL")).indexOf(QLatin1String("ORA-01489")), -1);
+    EXPECT_NE(c.error(QStringLiteral("SELECT RPAD('x', 32768, 'y') FROM DUAL")).indexOf(QLatin1String("ORA-01489")), -1);
+    EXPECT_LT(clock.elapsed(), 100);
+    expectAnswers(c, {
+        {"SELECT TO_CHAR(2958465, 'DD/MM/YYYY') FROM DUAL", "31/12/9999"},
+        {"SELECT LENGTH(LPAD('x', 32767)) FROM DUAL", "32767"},
+        {"SELECT ROUND(1.5, 1e20) || '|' || ROUND(1.5, -1e20) || '|' || TRUNC(2.5, 1e20) || '|' || TRUNC(25, -1e20) FROM DUAL",
+         "1.5|0|2.5|0"},
+        {"SELECT ROUND(1e300, 20) - 1e300 FROM DUAL", "0"},
+        {"SELECT NVL(SUBSTR('abc', 1e30), 'nulo') || SUBSTR('abc', -1e30) || SUBSTR('abc', 2, 1e30) FROM DUAL", "nulobc"},
+        {"SELECT INSTR('abc', 'c', 1e30) || INSTR('abc', 'c', 1, 1e30) || INSTR('abc', 'a', -1e30) FROM DUAL", "000"},
+        {"SELECT TO_CHAR(1e999) || TO_CHAR(-1e999, '999') FROM DUAL", "Inf####"},
+    });
 }
 
 } // namespace

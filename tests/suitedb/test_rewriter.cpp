@@ -91,6 +91,10 @@ TEST(Rewriter, RefusesWhatItCannotTranslateWithTheStatementInTheMessage)
         "SELECT TORVA.PKG_NAO_EXISTE.FUNCAO(1) FROM DUAL",
         "SELECT COUNT(DISTINCT A) OVER (ORDER BY B) FROM T",
         "SELECT 'unterminated FROM DUAL",
+        // Malformed text must never reach past the tokens (this one once corrupted the heap).
+        "SELECT 1 FROM DUAL FOR UPDATE (;)",
+        "FOR UPDATE(;)",
+        "SELECT 1 FROM DUAL FOR UPDATE OF (A);",
     };
     for (const char* sql : refused) {
         try {

@@ -19,8 +19,13 @@ std::string normalized(std::string_view coding)
     return out;
 }
 
+[[noreturn]] void tooLarge(std::size_t maxBytes)
+{
+    throw BodyTooLargeError("Resposta HTTP maior que " + std::to_string(maxBytes) + " bytes depois de descompactada.");
+}
+
 // windowBits: 16+MAX_WBITS gzip, MAX_WBITS zlib, -MAX_WBITS raw deflate.
-bool inflateAll(std::string_view in, int windowBits, std::string& out)
+bool inflateAll(std::string_view in, int windowBits, std::string& out, std::size_t maxBytes)
 {
     z_stream zs{};
     if (inflateInit2(&zs, windowBits) != Z_OK) return false;
@@ -34,7 +39,12 @@ bool inflateAll(std::string_view in, int windowBits, std::string& out)
         zs.avail_out = sizeof buffer;
         rc = inflate(&zs, Z_NO_FLUSH);
         if (rc != Z_OK && rc != Z_STREAM_END) break;
-        out.append(buffer, sizeof buffer - zs.avail_out);
+        const std::size_t produced = sizeof buffer - zs.avail_out;
+        if (produced > maxBytes - out.size()) {
+            inflateEnd(&zs);
+            tooLarge(maxBytes);
+        }
+        out.append(buffer, produced);
         if (rc == Z_STREAM_END) {
             // A gzip body may hold several members one after the other.
             if (windowBits > MAX_WBITS && zs.avail_in > 0) {
@@ -66,19 +76,19 @@ std::string compress(std::string_view data, int windowBits)
 
 } // namespace
 
-std::string decodeContent(std::string_view contentEncoding, std::string body)
+std::string decodeContent(std::string_view contentEncoding, std::string body, std::size_t maxBytes)
 {
     const std::string coding = normalized(contentEncoding);
     if (coding.empty() || coding == "identity") return body;
     std::string out;
     if (coding == "gzip" || coding == "x-gzip") {
-        if (!inflateAll(body, 16 + MAX_WBITS, out))
+        if (!inflateAll(body, 16 + MAX_WBITS, out, maxBytes))
             throw ContentEncodingError("Resposta HTTP em gzip danificada.");
         return out;
     }
     if (coding == "deflate") {
         // The standard says zlib-wrapped; some servers send raw deflate.
-        if (inflateAll(body, MAX_WBITS, out) || inflateAll(body, -MAX_WBITS, out)) return out;
+        if (inflateAll(body, MAX_WBITS, out, maxBytes) || inflateAll(body, -MAX_WBITS, out, maxBytes)) return out;
         throw ContentEncodingError("Resposta HTTP em deflate danificada.");
     }
     if (coding == "compress" || coding == "x-compress")

@@ -76,6 +76,8 @@ TransportError::Kind kindOf(CURLcode code)
 
 struct Received {
     HttpResponse response;
+    std::size_t maxBody = 0;
+    bool tooLarge = false;
 };
 
 size_t onHeader(char* data, size_t size, size_t count, void* user)
@@ -97,8 +99,24 @@ size_t onHeader(char* data, size_t size, size_t count, void* user)
 
 size_t onBody(char* data, size_t size, size_t count, void* user)
 {
-    static_cast<Received*>(user)->response.body.append(data, size * count);
-    return size * count;
+    auto* r = static_cast<Received*>(user);
+    const size_t n = size * count;
+    if (n > r->maxBody - r->response.body.size()) {
+        r->tooLarge = true;
+        return 0;  // libcurl ends the transfer
+    }
+    r->response.body.append(data, n);
+    return n;
+}
+
+std::size_t bodyLimit(const HttpOptions& options)
+{
+    return options.maxBodyBytes > 0 ? std::size_t(options.maxBodyBytes) : std::size_t(HttpOptions::kDefaultMaxBodyBytes);
+}
+
+[[noreturn]] void refuseTooLarge(const std::string& url, std::size_t limit)
+{
+    throw BodyTooLargeError("A resposta de " + urlForMessage(url) + " passa de " + std::to_string(limit) + " bytes.");
 }
 
 bool followed(RedirectMode mode, int status)
@@ -148,8 +166,13 @@ HttpResponse HttpClient::send(const HttpRequest& request) const
         const auto location = response.header("Location");
         if (!followed(options_.redirects, response.status) || redirects >= options_.maxRedirects || !location
             || trim(*location).empty()) {
-            if (const auto coding = response.header("Content-Encoding"))
-                response.body = decodeContent(*coding, std::move(response.body));
+            if (const auto coding = response.header("Content-Encoding")) {
+                if (options_.acceptEncoding)
+                    response.body = decodeContent(*coding, std::move(response.body), bodyLimit(options_));
+                else if (!trim(*coding).empty() && !equalNoCase(trim(*coding), "identity"))
+                    throw ContentEncodingError("Resposta HTTP com Content-Encoding \"" + trim(*coding)
+                                               + "\", que não foi pedido.");
+            }
             return response;
         }
         const std::string next = options_.redirects == RedirectMode::Standard
@@ -199,6 +222,7 @@ HttpResponse HttpClient::transfer(const HttpRequest& request, const std::string&
     CURL* c = handle.get();
     char errorText[CURL_ERROR_SIZE] = {};
     Received received;
+    received.maxBody = bodyLimit(options_);
 
     curl_easy_setopt(c, CURLOPT_URL, url.c_str());
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
@@ -223,7 +247,10 @@ HttpResponse HttpClient::transfer(const HttpRequest& request, const std::string&
     }
 
     if (options_.connectTimeoutMs > 0) curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(options_.connectTimeoutMs));
-    if (options_.totalTimeoutMs > 0) curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, long(options_.totalTimeoutMs));
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS,
+                     long(options_.totalTimeoutMs > 0 ? options_.totalTimeoutMs : HttpOptions::kDefaultTotalTimeoutMs));
+    // A declared length over the limit is refused before the body comes.
+    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(received.maxBody));
 
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, options_.verifyServer ? 1L : 0L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, options_.verifyServer ? 2L : 0L);
@@ -280,8 +307,12 @@ HttpResponse HttpClient::transfer(const HttpRequest& request, const std::string&
     }
 
     const CURLcode rc = curl_easy_perform(c);
+    if (received.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) refuseTooLarge(url, received.maxBody);
     if (rc != CURLE_OK) {
-        const std::string detail = errorText[0] ? std::string(errorText) : std::string(curl_easy_strerror(rc));
+        std::string detail = errorText[0] ? std::string(errorText) : std::string(curl_easy_strerror(rc));
+        // libcurl refuses a header line over 100 KB as if memory had run out.
+        if (rc == CURLE_OUT_OF_MEMORY)
+            detail = "a resposta trouxe um cabeçalho maior que 100 KB";
         throw TransportError(kindOf(rc), int(rc), url,
                              "Falha de comunicação com " + urlForMessage(url) + ": " + detail);
     }

@@ -5,13 +5,19 @@
 
 namespace platform::net {
 
+// Every failure of the client is one of these.
+class HttpClientError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // No answer arrived: name resolution, connection, time-out, TLS or a broken transfer.
-class TransportError : public std::runtime_error {
+class TransportError : public HttpClientError {
 public:
     enum class Kind { Resolve, Connect, Timeout, Tls, Other };
 
     TransportError(Kind kind, int curlCode, std::string url, const std::string& message)
-        : std::runtime_error(message), kind_(kind), curlCode_(curlCode), url_(std::move(url)) {}
+        : HttpClientError(message), kind_(kind), curlCode_(curlCode), url_(std::move(url)) {}
 
     Kind kind() const { return kind_; }
     int curlCode() const { return curlCode_; }
@@ -23,10 +29,17 @@ private:
     std::string url_;
 };
 
-// An answer arrived in a Content-Encoding we cannot decode ("compress", or a damaged gzip/deflate body).
-class ContentEncodingError : public std::runtime_error {
+// An answer arrived in a Content-Encoding we cannot decode ("compress", or a damaged gzip/deflate body),
+// or in one the caller did not ask for.
+class ContentEncodingError : public HttpClientError {
 public:
-    using std::runtime_error::runtime_error;
+    using HttpClientError::HttpClientError;
+};
+
+// The answer's body, as it arrived or once decoded, is longer than the caller's limit.
+class BodyTooLargeError : public HttpClientError {
+public:
+    using HttpClientError::HttpClientError;
 };
 
 } // namespace platform::net

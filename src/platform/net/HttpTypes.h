@@ -54,7 +54,7 @@ struct HttpResponse {
     int status = 0;
     std::string reason;
     HttpHeaders headers;    // of the last response
-    std::string body;       // after gzip/deflate decoding
+    std::string body;       // after gzip/deflate decoding (when the caller accepted it)
     std::string url;        // the URL that gave this answer
     int redirects = 0;
 
@@ -93,8 +93,13 @@ enum class RedirectMode {
 };
 
 struct HttpOptions {
+    static constexpr int kDefaultTotalTimeoutMs = 60000;
+    static constexpr long long kDefaultMaxBodyBytes = 8LL * 1024 * 1024;
+
     int connectTimeoutMs = 0;   // 0: libcurl's default
-    int totalTimeoutMs = 0;     // 0: no limit
+    int totalTimeoutMs = kDefaultTotalTimeoutMs;  // the whole exchange; 0 or less: the default
+    // The longest body taken, as it arrives and once decoded; a longer one is refused while it arrives.
+    long long maxBodyBytes = kDefaultMaxBodyBytes;
     bool verifyServer = true;
     std::string caFile;         // trust these instead of the system's store
     std::string caPem;
@@ -102,7 +107,8 @@ struct HttpOptions {
     ProxySettings proxy;
     RedirectMode redirects = RedirectMode::Standard;
     int maxRedirects = 11;
-    // Sends "Accept-Encoding: gzip, compress, deflate". Bodies in gzip or deflate are decoded whatever this says.
+    // Sends "Accept-Encoding: gzip, compress, deflate" and decodes gzip and deflate bodies. Without it a
+    // body in any coding but identity is refused (ContentEncodingError).
     bool acceptEncoding = false;
     // Headers that carry credentials besides Authorization (a token header): at another origin they are
     // dropped with it.

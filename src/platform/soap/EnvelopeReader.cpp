@@ -6,40 +6,51 @@
 
 #include <QHash>
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 namespace platform::soap {
 
 namespace {
 
-const XmlNode* findBody(const XmlNode& root)
+XmlNode findBody(XmlNode root)
 {
-    if (root.name != QLatin1String("Envelope"))
+    if (root.name() != QLatin1String("Envelope"))
         throw SoapError(QStringLiteral("The answer is no SOAP envelope"));
-    const XmlNode* body = root.child(QStringLiteral("Body"));
+    const XmlNode body = root.child(u"Body");
     if (!body)
         throw SoapError(QStringLiteral("The answer has no SOAP body"));
     return body;
 }
 
-void checkFault(const XmlNode& body)
+// Runs of blanks and line breaks become one space: a detail may be an indented element tree.
+QString simplifiedText(const QString& text)
 {
-    const XmlNode* fault = body.child(QStringLiteral("Fault"));
+    return text.simplified();
+}
+
+void checkFault(XmlNode body)
+{
+    const XmlNode fault = body.child(u"Fault");
     if (!fault)
         return;
     QString code, text, detail;
-    if (const XmlNode* c = fault->child(QStringLiteral("faultcode")))
-        code = c->text.trimmed();
-    if (const XmlNode* s = fault->child(QStringLiteral("faultstring")))
-        text = s->text.trimmed();
-    if (const XmlNode* d = fault->child(QStringLiteral("detail")))
-        detail = d->text.trimmed();
-    // SOAP 1.2 spells it Code/Value and Reason/Text.
-    if (const XmlNode* c = fault->child(QStringLiteral("Code")))
-        if (const XmlNode* v = c->child(QStringLiteral("Value")))
-            code = v->text.trimmed();
-    if (const XmlNode* r = fault->child(QStringLiteral("Reason")))
-        if (const XmlNode* t = r->child(QStringLiteral("Text")))
-            text = t->text.trimmed();
+    if (const XmlNode c = fault.child(u"faultcode"))
+        code = c.text().trimmed();
+    if (const XmlNode s = fault.child(u"faultstring"))
+        text = s.text().trimmed();
+    // A detail usually holds elements of the service's own; their text is what the peer said.
+    if (const XmlNode d = fault.child(u"detail"))
+        detail = simplifiedText(d.textContent());
+    // SOAP 1.2 spells it Code/Value, Reason/Text and Detail.
+    if (const XmlNode c = fault.child(u"Code"))
+        if (const XmlNode v = c.child(u"Value"))
+            code = v.text().trimmed();
+    if (const XmlNode r = fault.child(u"Reason"))
+        if (const XmlNode t = r.child(u"Text"))
+            text = t.text().trimmed();
+    if (const XmlNode d = fault.child(u"Detail"))
+        detail = simplifiedText(d.textContent());
     if (text.isEmpty() && code.isEmpty())
         text = QStringLiteral("The service answered with a SOAP Fault");
     throw SoapFault(code, text, detail);
@@ -47,21 +58,26 @@ void checkFault(const XmlNode& body)
 
 class Reader {
 public:
-    Reader(const TRemotableTypeRegistry& types, const XmlNode& body, bool document, const ReadLimits& limits)
-        : m_types(types), m_document(document), m_maxDepth(limits.maxDepth), m_maxValues(limits.maxElements)
+    Reader(const TRemotableTypeRegistry& types, const XmlDocument& doc, XmlNode body, bool document,
+           const ReadLimits& limits, qsizetype answerBytes)
+        : m_types(types), m_tree(doc), m_document(document), m_maxDepth(limits.maxDepth), m_maxValues(limits.maxElements),
+          m_budget(buildBudget(answerBytes, limits)), m_resolved(size_t(doc.elementCount()), kUnresolved)
     {
         index(body);
     }
 
     // Reads `node` into `storage` of `type` (records, decimals, date-times: a std::unique_ptr).
-    void value(const XmlNode& n, const TypeRef& type, void* storage, int depth)
+    void value(XmlNode n, const TypeRef& type, void* storage, int depth)
     {
         if (depth > m_maxDepth)
             throw SoapError(QStringLiteral("The answer is nested deeper than %1 levels").arg(m_maxDepth));
         // References may share one element many times over; count what is built, not what was sent.
         if (++m_values > m_maxValues)
             throw SoapError(QStringLiteral("The answer holds more than %1 values").arg(m_maxValues));
-        const XmlNode& node = deref(n);
+        const XmlNode node = deref(n);
+        m_built += type.kind == Kind::Record ? kRecordCost : kValueCost;
+        if (m_built > m_budget)
+            throw SoapError(QStringLiteral("The answer would take more than %1 bytes to read").arg(m_budget));
         const bool nil = node.isNil();
         switch (type.kind) {
         case Kind::Record: {
@@ -75,14 +91,14 @@ public:
             auto& p = *static_cast<std::unique_ptr<TXSDecimal>*>(storage);
             p.reset();
             if (!nil)
-                p = std::make_unique<TXSDecimal>(node.text);
+                p = std::make_unique<TXSDecimal>(node.text());
             break;
         }
         case Kind::DateTime: {
             auto& p = *static_cast<std::unique_ptr<TXSDateTime>*>(storage);
             p.reset();
             if (!nil)
-                p = std::make_unique<TXSDateTime>(node.text);
+                p = std::make_unique<TXSDateTime>(node.text());
             break;
         }
         case Kind::Variant: {
@@ -91,23 +107,23 @@ public:
                 v = QVariant();
                 break;
             }
-            const QString* t = node.attr(QLatin1String(xsiNs()), QStringLiteral("type"));
+            const auto t = node.attr(xsiNamespace(), u"type");
             QString xsd;
             if (t) {
                 const auto [ns, local] = node.resolveQName(*t);
-                if (ns == QLatin1String(soapEncNs()) || !node.children.empty())
+                if (ns == QLatin1String(soapEncNs()) || node.hasChildren())
                     throw SoapError(QStringLiteral("A Variant holding an array or a record cannot be read"));
                 if (ns == QLatin1String(xsdNs()))
                     xsd = local;
-            } else if (!node.children.empty()) {
+            } else if (node.hasChildren()) {
                 throw SoapError(QStringLiteral("A Variant holding an array or a record cannot be read"));
             }
-            v = variantFromText(xsd, node.text);
+            v = variantFromText(xsd, node.text());
             break;
         }
         case Kind::Enum:
             if (!nil)
-                *static_cast<quint8*>(storage) = enumFromText(*type.enumeration, node.text);
+                *static_cast<quint8*>(storage) = enumFromText(*type.enumeration, node.text());
             break;
         case Kind::RecordArray:
         case Kind::ValueArray:
@@ -116,40 +132,60 @@ public:
             break;
         default:
             if (!nil)
-                scalarFromText(type.kind, node.text, storage);
+                scalarFromText(type.kind, node.text(), storage);
             break;
         }
     }
 
-    const XmlNode& deref(const XmlNode& n) const
+    // The element a chain of href references ends at. Each element's end is found once and kept, so
+    // however many elements share a chain, its hops are walked once.
+    XmlNode deref(XmlNode n)
     {
-        const XmlNode* cur = &n;
+        m_path.clear();
+        XmlNode cur = n;
+        XmlNode end;
         for (int hops = 0; hops <= m_maxDepth; ++hops) {
-            const QString* href = cur->attr(QString(), QStringLiteral("href"));
-            if (!href)
-                return *cur;
+            if (const std::uint32_t known = m_resolved[cur.index()]; known != kUnresolved) {
+                end = XmlNode(&m_tree, known);
+                break;
+            }
+            const auto href = cur.attr(QStringView(), u"href");
+            if (!href) {
+                end = cur;
+                break;
+            }
             if (!href->startsWith(QLatin1Char('#')))
                 throw SoapError(QStringLiteral("Only references within the answer are supported"));
-            const XmlNode* target = m_ids.value(href->mid(1));
+            const XmlNode target = m_ids.value(href->mid(1).toString());
             if (!target)
                 throw SoapError(QStringLiteral("The answer refers to a missing element \"%1\"").arg(href->left(64)));
+            m_path.push_back(cur.index());
             cur = target;
         }
-        throw SoapError(QStringLiteral("The answer's references form a cycle"));
+        if (!end)
+            throw SoapError(QStringLiteral("The answer's references form a cycle"));
+        for (const std::uint32_t i : m_path)
+            m_resolved[i] = end.index();
+        return end;
     }
 
 private:
-    void index(const XmlNode& n)
+    static constexpr std::uint32_t kUnresolved = 0xffffffffu;
+    // What one value read takes, about: a record object, or a member's storage and its text.
+    static constexpr qsizetype kRecordCost = 256;
+    static constexpr qsizetype kValueCost = 64;
+
+    void index(XmlNode n)
     {
-        if (const QString* id = n.attr(QString(), QStringLiteral("id")))
-            m_ids.insert(*id, &n);
-        for (const auto& c : n.children)
-            index(*c);
+        if (const auto id = n.attr(QStringView(), u"id"))
+            m_ids.insert(id->toString(), n);
+        for (XmlNode c = n.firstChild(); c; c = c.nextSibling())
+            index(c);
     }
 
-    const RecordInfo* classFor(const XmlNode& node, const RecordInfo* expected) const
+    const RecordInfo* classFor(XmlNode node, const RecordInfo* expected) const
     {
-        const QString* t = node.attr(QLatin1String(xsiNs()), QStringLiteral("type"));
+        const auto t = node.attr(xsiNamespace(), u"type");
         if (!t)
             return expected;
         const auto [ns, local] = node.resolveQName(*t);
@@ -168,21 +204,21 @@ private:
         return nullptr;
     }
 
-    std::unique_ptr<TRemotable> record(const XmlNode& node, const RecordInfo* expected, int depth)
+    std::unique_ptr<TRemotable> record(XmlNode node, const RecordInfo* expected, int depth)
     {
         const RecordInfo* cls = classFor(node, expected);
         std::unique_ptr<TRemotable> r(cls->create());
-        for (const auto& c : node.children) {
-            const MemberInfo* m = findMember(*cls, c->name);
+        for (XmlNode c = node.firstChild(); c; c = c.nextSibling()) {
+            const MemberInfo* m = findMember(*cls, c.name());
             if (!m)
                 continue; // unknown elements are ignored
             void* f = m->field(*r);
             const bool repeated = m_document && (m->flags & Unbd)
                                   && (m->type.kind == Kind::RecordArray || m->type.kind == Kind::ValueArray);
             if (repeated)
-                appendItem(*c, m->type, f, depth + 1);
+                appendItem(c, m->type, f, depth + 1);
             else
-                value(*c, m->type, f, depth + 1);
+                value(c, m->type, f, depth + 1);
             if (m->specified)
                 *m->specified(*r) = true;
         }
@@ -198,7 +234,7 @@ private:
         return t;
     }
 
-    void appendItem(const XmlNode& node, const TypeRef& type, void* storage, int depth)
+    void appendItem(XmlNode node, const TypeRef& type, void* storage, int depth)
     {
         const TypeRef it = itemTypeOf(type);
         if (type.kind == Kind::RecordArray) {
@@ -268,51 +304,57 @@ private:
         }
     }
 
-    void array(const XmlNode& node, const TypeRef& type, void* storage, int depth)
+    void array(XmlNode node, const TypeRef& type, void* storage, int depth)
     {
         clear(type, storage);
         // A wrapper holds items only; an item under another name than the registered one is still an
         // item (dropping it would lose data), and SOAP-encoded arrays name their items freely.
-        for (const auto& c : node.children)
-            appendItem(*c, type, storage, depth + 1);
+        for (XmlNode c = node.firstChild(); c; c = c.nextSibling())
+            appendItem(c, type, storage, depth + 1);
     }
 
     const TRemotableTypeRegistry& m_types;
+    const XmlDocument& m_tree;
     bool m_document;
     int m_maxDepth;
     qsizetype m_maxValues;
     qsizetype m_values = 0;
-    QHash<QString, const XmlNode*> m_ids;
+    qsizetype m_budget;
+    qsizetype m_built = 0;
+    std::vector<std::uint32_t> m_resolved;  // per element: where its references end, once known
+    std::vector<std::uint32_t> m_path;
+    QHash<QString, XmlNode> m_ids;
 };
 
 } // namespace
 
 void EnvelopeReader::throwIfFault(const QByteArray& answer, const ReadLimits& limits)
 {
-    std::unique_ptr<XmlNode> root;
+    std::unique_ptr<XmlDocument> doc;
     try {
-        root = parseXml(answer, limits);
+        doc = parseXml(answer, limits);
     } catch (const SoapError&) {
         return;
     }
-    if (root->name != QLatin1String("Envelope"))
+    const XmlNode root = doc->root();
+    if (root.name() != QLatin1String("Envelope"))
         return;
-    if (const XmlNode* body = root->child(QStringLiteral("Body")))
-        checkFault(*body);
+    if (const XmlNode body = root.child(u"Body"))
+        checkFault(body);
 }
 
 void EnvelopeReader::response(const QByteArray& answer, const TInvokableClassRegistry::Entry& iface,
                               const OperationDecl& op, void* const* outArgs, void* result) const
 {
-    const auto root = parseXml(answer, m_limits);
-    const XmlNode* body = findBody(*root);
-    checkFault(*body);
-    Reader reader(m_types, *body, iface.document, m_limits);
+    const auto doc = parseXml(answer, m_limits);
+    const XmlNode body = findBody(doc->root());
+    checkFault(body);
+    Reader reader(m_types, *doc, body, iface.document, m_limits, answer.size());
     const QString opName = QString::fromUtf8(op.name);
-    const XmlNode* response = nullptr;
-    for (const auto& c : body->children)
-        if (!c->attr(QString(), QStringLiteral("id"))) {
-            response = c.get();
+    XmlNode response;
+    for (XmlNode c = body.firstChild(); c; c = c.nextSibling())
+        if (!c.attr(QStringView(), u"id")) {
+            response = c;
             break;
         }
     if (!response) {
@@ -321,7 +363,7 @@ void EnvelopeReader::response(const QByteArray& answer, const TInvokableClassReg
             throw SoapError(QStringLiteral("The answer to %1 has no response element").arg(opName));
         return;
     }
-    const XmlNode& resp = reader.deref(*response);
+    const XmlNode resp = reader.deref(response);
 
     auto isOutName = [&](const QString& name) {
         for (const auto& p : op.params)
@@ -335,24 +377,24 @@ void EnvelopeReader::response(const QByteArray& answer, const TInvokableClassReg
             continue;
         const QString pname = QString::fromUtf8(p.name);
         const auto* info = iface.param(opName, pname);
-        if (const XmlNode* n = resp.child(info ? info->elementName() : pname))
-            reader.value(*n, p.type, outArgs[i], 1);
+        if (const XmlNode n = resp.child(info ? info->elementName() : pname))
+            reader.value(n, p.type, outArgs[i], 1);
     }
     if (!op.hasResult || !result)
         return;
     const QString returnName = iface.returnName(opName);
-    const XmlNode* node = resp.child(returnName);
+    XmlNode node = resp.child(returnName);
     if (!node && !iface.document) {
         // rpc/encoded: the first accessor that is not an out parameter is the return value.
-        for (const auto& c : resp.children)
-            if (!isOutName(c->name)) {
-                node = c.get();
+        for (XmlNode c = resp.firstChild(); c; c = c.nextSibling())
+            if (!isOutName(c.name())) {
+                node = c;
                 break;
             }
     }
     if (!node)
         return; // an absent result leaves the result empty
-    reader.value(*node, op.result, result, 1);
+    reader.value(node, op.result, result, 1);
 }
 
 } // namespace platform::soap

@@ -9,11 +9,14 @@ namespace {
 
 class HttpTransport : public SoapTransport {
 public:
+    explicit HttpTransport(qsizetype maxBodyBytes) : maxBodyBytes(maxBodyBytes) {}
+
     TransportAnswer post(const QString& url, const QString& soapAction, const QByteArray& contentType,
                          const QByteArray& body, int timeoutMs) override
     {
         net::HttpOptions options;
         options.totalTimeoutMs = timeoutMs;
+        options.maxBodyBytes = maxBodyBytes;
         options.verifyServer = true;
         net::HttpClient client(options);
         net::HttpRequest request;
@@ -25,19 +28,20 @@ public:
         try {
             const net::HttpResponse r = client.send(request);
             return {r.status, QByteArray::fromStdString(r.body)};
-        } catch (const net::TransportError& e) {
-            throw SoapTransportError(QString::fromStdString(e.what()));
-        } catch (const net::ContentEncodingError& e) {
+        } catch (const net::HttpClientError& e) {
             throw SoapTransportError(QString::fromStdString(e.what()));
         }
     }
+
+private:
+    qsizetype maxBodyBytes;
 };
 
 } // namespace
 
-std::shared_ptr<SoapTransport> httpTransport()
+std::shared_ptr<SoapTransport> httpTransport(qsizetype maxBodyBytes)
 {
-    return std::make_shared<HttpTransport>();
+    return std::make_shared<HttpTransport>(maxBodyBytes);
 }
 
 } // namespace platform::soap

@@ -3,9 +3,30 @@
 #include "platform/soap/EnvelopeWriter.h"
 #include "platform/soap/SoapError.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace platform::soap {
+
+namespace {
+
+// The start of what the peer wrote, for the message: markup and control characters out, blanks folded.
+QString peerWords(const QByteArray& body)
+{
+    constexpr qsizetype kShown = 300;
+    static const QRegularExpression markup(QStringLiteral("<[^>]*>?"));
+    QString text = QString::fromUtf8(body.left(64 * 1024)).remove(markup);
+    for (QChar& c : text)
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+            c = QLatin1Char(' ');
+    text = text.simplified();
+    if (text.size() > kShown)
+        text = text.left(kShown) + QStringLiteral("...");
+    return text;
+}
+
+} // namespace
 
 void invoke(const InterfaceDecl& decl, const char* operation, const CallSettings& settings,
             const void* const* args, void* const* outArgs, void* result)
@@ -24,13 +45,16 @@ void invoke(const InterfaceDecl& decl, const char* operation, const CallSettings
     const QByteArray envelope = EnvelopeWriter(types).request(*iface, *op, args);
     const QString action = settings.soapAction ? *settings.soapAction : iface->soapActionFor(QString::fromUtf8(operation));
     const QByteArray contentType = "text/xml; charset=" + envelopeCharset(*iface);
-    const auto transport = settings.transport ? settings.transport : httpTransport();
+    const auto transport = settings.transport ? settings.transport : httpTransport(settings.limits.maxBytes);
     const TransportAnswer answer = transport->post(settings.endpoint, action, contentType, envelope, settings.timeoutMs);
 
     if (answer.status < 200 || answer.status > 299) {
         // A Fault travels with status 500; any other error status is an error of its own.
         EnvelopeReader::throwIfFault(answer.body, settings.limits);
-        throw SoapHttpError(answer.status, QStringLiteral("The service answered with HTTP status %1").arg(answer.status));
+        QString message = QStringLiteral("The service answered with HTTP status %1").arg(answer.status);
+        if (const QString words = peerWords(answer.body); !words.isEmpty())
+            message += QStringLiteral(": ") + words;
+        throw SoapHttpError(answer.status, message);
     }
     const bool expectsNothing = !op->hasResult
                                 && std::none_of(op->params.begin(), op->params.end(), [](const ParamDecl& p) {

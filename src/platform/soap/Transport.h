@@ -20,7 +20,7 @@ public:
                                  const QByteArray& body, int timeoutMs) = 0;
 };
 
-// The HTTP client of the platform; TLS verification stays on.
-std::shared_ptr<SoapTransport> httpTransport();
+// The HTTP client of the platform; TLS verification stays on. A longer answer is refused as it arrives.
+std::shared_ptr<SoapTransport> httpTransport(qsizetype maxBodyBytes = 32 * 1024 * 1024);
 
 } // namespace platform::soap

@@ -78,6 +78,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // The filter sits on the application: focus events reach it for windows and other objects too.
+        if (!watched->isWidgetType())
+            return false;
         switch (event->type()) {
         case QEvent::FocusIn:
             focusIn(static_cast<QWidget*>(watched));
@@ -96,8 +99,6 @@ protected:
 private:
     void focusIn(QWidget* w)
     {
-        if (!w->isWidgetType())
-            return;
         QWidget* control = controlOf(w);
         if (!control || control == refusedControl_)
             return;
@@ -113,7 +114,7 @@ private:
 
     void focusOut(QWidget* w, Qt::FocusReason reason)
     {
-        if (!w->isWidgetType() || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
             return;
         QWidget* control = controlOf(w);
         if (!control)
@@ -159,7 +160,7 @@ private:
 
     bool keyPress(QObject* watched, QKeyEvent* event)
     {
-        if (event->key() != Qt::Key_F3 || event->modifiers() != Qt::NoModifier || !watched->isWidgetType())
+        if (event->key() != Qt::Key_F3 || event->modifiers() != Qt::NoModifier)
             return false;
         for (QWidget* p = static_cast<QWidget*>(watched); p; p = p->parentWidget()) {
             if (ControlEntry* e = find(p); e && e->searchButton) {

@@ -175,6 +175,8 @@ private:
                     child.open = i;
                     scopes.push_back(child);
                 } else if (tk.isPunct(")")) {
+                    if (scopes.size() == 1)
+                        refuse(QStringLiteral("unbalanced parentheses"), sql_);
                     closeScope(scopes.back(), i, false);
                     scopes.pop_back();
                     touchOrder(scopes.back(), i);
@@ -258,13 +260,18 @@ private:
                 s.whereHasOr = true;
         } else if (w == QLatin1String("FOR") && next && next->isWord("UPDATE") && scopes.size() == 1) {
             // Row locks: SQLite locks the database on the first write; drop the clause.
+            // The clause is OF columns, NOWAIT, WAIT n, SKIP LOCKED: no brackets, up to the statement's end.
             endOrder(s);
             size_t end = sig_.size();
-            for (size_t j = k; j < sig_.size(); ++j)
-                if (t_[sig_[j]].isPunct(";")) {
+            for (size_t j = k; j < sig_.size(); ++j) {
+                const Token& t = t_[sig_[j]];
+                if (t.isPunct(";")) {
                     end = j;
                     break;
                 }
+                if (t.isPunct("(") || t.isPunct(")"))
+                    refuse(QStringLiteral("FOR UPDATE clause other than OF, NOWAIT, WAIT, SKIP LOCKED"), sql_);
+            }
             blank(i, end < sig_.size() ? sig_[end] - 1 : t_.size() - 1);
             return end - 1;
         } else if (isOneOf(tk, {"ROWS", "RANGE"})) {
