@@ -35,11 +35,9 @@ void HostDatabase::ensureDemoDatabase()
         }
         std::fprintf(stderr, "The demo database in %s was made by another version: making it again\n",
                      qPrintable(options_.databaseFolder));
-        suitedb::removeDatabase(options_.databaseFolder);
     }
     std::fprintf(stderr, "Creating the demo database in %s\n", qPrintable(options_.databaseFolder));
-    suitedb::createDatabase(options_.databaseFolder);
-    suitedb::loadDemoData(options_.databaseFolder);
+    suitedb::makeDemoDatabase(options_.databaseFolder);
 }
 
 void HostDatabase::open()

@@ -37,6 +37,9 @@ const QStringList& schemas();
 void createDatabase(const QString& folder);
 // The demo data set, and the demo users (QUILLORA and GERENTE, both with demoPassword()).
 void loadDemoData(const QString& folder);
+// A whole demo database in the folder (its database files replaced): made in a folder beside it and moved
+// in when complete, so that a process stopped at any moment leaves no half-made database taken as current.
+void makeDemoDatabase(const QString& folder);
 // Whether the folder's database was made from the schema and demo scripts built into this program (a
 // database made by another version may lack tables or rows the module reads).
 bool isCurrent(const QString& folder);

@@ -10,9 +10,26 @@
 #include <QRandomGenerator>
 #include <sqlite3.h>
 
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace suitedb {
 
 namespace {
+
+// An empty database file that only its owner may read (SQLite gives its journals the same rights).
+void ownerOnlyFile(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0 || ::fchmod(fd, 0600) != 0) {
+        if (fd >= 0)
+            ::close(fd);
+        throw Error(("suitedb: cannot create " + path).toStdString());
+    }
+    ::close(fd);
+}
 
 // A raw connection on a folder with every present schema file attached.
 class FolderConnection {
@@ -23,17 +40,24 @@ public:
         const QString main = QDir(folder).filePath(QStringLiteral("main.db"));
         if (!create && !QFileInfo::exists(main))
             throw Error(("suitedb: no database in " + folder).toStdString());
+        if (create) {
+            ownerOnlyFile(main);
+            for (const QString& schema : schemas())
+                ownerOnlyFile(QDir(folder).filePath(schema + QStringLiteral(".db")));
+        }
         const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
         if (sqlite3_open_v2(main.toUtf8().constData(), &db_, flags, nullptr) != SQLITE_OK)
             fail("open " + main);
         sqlite3_busy_timeout(db_, 10000);
-        exec("PRAGMA journal_mode=WAL");
+        // The rollback journal: a transaction over several files commits in all of them or in none.
+        exec("PRAGMA journal_mode=DELETE");
+        exec("PRAGMA secure_delete=ON");
         for (const QString& schema : schemas()) {
             const QString file = QDir(folder).filePath(schema + QStringLiteral(".db"));
             if (!create && !QFileInfo::exists(file))
                 continue;
             exec(QStringLiteral("ATTACH DATABASE '%1' AS %2").arg(QString(file).replace(QLatin1Char('\''), QLatin1String("''")), schema));
-            exec(QStringLiteral("PRAGMA %1.journal_mode=WAL").arg(schema));
+            exec(QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(schema));
         }
     }
     ~FolderConnection() { sqlite3_close_v2(db_); }
@@ -127,6 +151,34 @@ void createDatabase(const QString& folder)
             runFile(c, dir.filePath(name));
     c.exec(QStringLiteral("COMMIT"));
     c.exec(QStringLiteral("PRAGMA main.user_version = %1").arg(scriptsStamp()));
+}
+
+void makeDemoDatabase(const QString& folder)
+{
+    // Made whole beside the folder, then moved in with main.db last: a folder whose main.db carries the
+    // current stamp is complete, whenever the process was stopped.
+    const QString aside = QDir::cleanPath(folder) + QStringLiteral(".making");
+    QDir(aside).removeRecursively();  // what a stopped start left
+    if (!QDir().mkpath(aside) || !QFile::setPermissions(aside, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+        throw Error(("suitedb: cannot create " + aside).toStdString());
+    createDatabase(aside);
+    loadDemoData(aside);
+    if (!QDir().mkpath(folder))
+        throw Error(("suitedb: cannot create " + folder).toStdString());
+    removeDatabase(folder);
+    QStringList files;
+    for (const QString& schema : schemas())
+        files << schema + QStringLiteral(".db");
+    files << QStringLiteral("main.db");
+    for (const QString& f : files) {
+        const QString from = QDir(aside).filePath(f);
+        if (!QFileInfo::exists(from))
+            continue;
+        // rename(2) replaces a file a stopped move left there.
+        if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(QDir(folder).filePath(f)).constData()) != 0)
+            throw Error(("suitedb: cannot move " + from + " to " + folder).toStdString());
+    }
+    QDir(aside).removeRecursively();
 }
 
 bool isCurrent(const QString& folder)

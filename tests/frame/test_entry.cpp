@@ -16,7 +16,9 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/HandlerGuard.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QPlainTextEdit>
@@ -267,4 +269,24 @@ TEST(Localizer, LoadsTheSecondLanguageOfTheFile)
         EXPECT_EQ(localizer.text(QStringLiteral("sGridNoDataInfo")), QString::fromUtf8(c.expected));
     }
     EXPECT_FALSE(frame::Localizer().loadFromFile(dir.filePath(QStringLiteral("missing.ini"))));
+}
+
+TEST_F(FrameTest, TheHandOverPasswordLeavesNoCopyInTheDatabaseFiles)
+{
+    const QByteArray password = "Senha-Unica-8Zq4";
+    seed(fx, QStringLiteral("*BDE*USER NAME"), 1, test::DbFixture::defaultUser());
+    seed(fx, QStringLiteral("*BDE*PASSWORD"), 2, QString::fromLatin1(password));
+    frame::DBSync(&host);
+    ASSERT_TRUE(DataModule_Library->Database1.params().contains(QStringLiteral("PASSWORD=") + QString::fromLatin1(password)));
+
+    // While the host still runs, as a local user or a process killed now would find the files.
+    const QFileInfoList files = QDir(fx.folder()).entryInfoList(QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QFileInfo& f : files) {
+        QFile file(f.absoluteFilePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+        EXPECT_FALSE(file.readAll().contains(password)) << f.fileName().toStdString();
+        EXPECT_EQ(f.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther), 0)
+            << f.fileName().toStdString();
+    }
 }

@@ -314,8 +314,8 @@ TEST(HttpClient, AnswersAreBoundedInSizeAndTime)
         res.set_content(bomb, "application/octet-stream");  // text types the server would compress again
     });
     // Bodies that never end, one fast and one slow.
-    for (const auto& [path, pause] : {std::pair{"/sem-fim", 0}, std::pair{"/gotejando", 20}})
-        server.on("GET", path, [pause](const httplib::Request&, httplib::Response& res) {
+    for (const auto& route : {std::pair{"/sem-fim", 0}, std::pair{"/gotejando", 20}})
+        server.on("GET", route.first, [pause = route.second](const httplib::Request&, httplib::Response& res) {
             res.set_chunked_content_provider("text/plain", [pause](size_t, httplib::DataSink& sink) {
                 static const std::string chunk(64 * 1024, 'x');
                 if (pause)
@@ -340,7 +340,7 @@ TEST(HttpClient, AnswersAreBoundedInSizeAndTime)
 
     options.maxBodyBytes = 1024 * 1024 * 1024;
     options.totalTimeoutMs = 400;
-    for (const std::string url : {server.url("/gotejando"), "http://127.0.0.1:" + std::to_string(silent.port) + "/"}) {
+    for (const std::string& url : {server.url("/gotejando"), "http://127.0.0.1:" + std::to_string(silent.port) + "/"}) {
         const auto start = std::chrono::steady_clock::now();
         try {
             HttpClient(options).send(request(HttpMethod::Get, url));

@@ -38,7 +38,7 @@ RewritingSqliteConnection::RewritingSqliteConnection(const QString& folder, cons
     if (!db_.open())
         throw std::runtime_error(db_.lastError().text().toStdString());
     QSqlQuery q(db_);
-    q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    q.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
     q.exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
     for (const QString& schema : suitedb::schemas()) {
         if (!q.exec(QStringLiteral("ATTACH DATABASE '%1/%2.db' AS %2").arg(folder, schema)))

@@ -202,7 +202,12 @@ void Session::openSqlite()
     }
     try {
         detail::Connection& c = *conn_;
-        c.execNative(QStringLiteral("PRAGMA journal_mode=WAL"));
+        // The rollback journal, not WAL: SQLite commits a transaction over several attached files in all
+        // of them or in none only through the rollback journal's super-journal.
+        c.execNative(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        // Deleted rows (the host's hand-over of the password) are overwritten, not left in free space;
+        // attached files take the setting of main.
+        c.execNative(QStringLiteral("PRAGMA secure_delete=ON"));
         c.execNative(QStringLiteral("PRAGMA foreign_keys=OFF"));
         const QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("*.db")}, QDir::Files, QDir::Name);
         for (const QFileInfo& f : files) {
@@ -214,6 +219,7 @@ void Session::openSqlite()
             detail::Statement st(c, QStringLiteral("ATTACH DATABASE :F AS \"%1\"").arg(schema));
             st.bindParams(p);
             st.step();
+            c.execNative(QStringLiteral("PRAGMA \"%1\".journal_mode=DELETE").arg(schema));
         }
         // Log on: the server checks the password hash and makes the user the connection's USER.
         {

@@ -28,8 +28,10 @@ QMetaObject::Connection connectGuarded(const typename QtPrivate::FunctionPointer
 {
     QObject* from = const_cast<QObject*>(static_cast<const QObject*>(sender));
     return QObject::connect(sender, signal, context, [functor = std::move(functor), from](auto&&... args) {
+        // Decided here, not inside the inner lambda: clang sees the pack's types only at this level.
+        constexpr bool takesArguments = std::is_invocable_v<const Functor&, decltype(args)...>;
         guard([&] {
-            if constexpr (std::is_invocable_v<Functor&, decltype(args)...>)
+            if constexpr (takesArguments)
                 functor(args...);
             else
                 functor();
