@@ -1,38 +1,52 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang and the sanitizers in their own folder (build-fuzz/, or
-# $FUZZ_BUILD_DIR) and runs each for a bounded time ($FUZZ_SECONDS, 60 by default; 0 skips), starting
-# from its seeds. An input that fails is copied into fuzz/regressions/<name>/, whose files the ordinary
-# tests replay: commit it with the fix.
-set -euo pipefail
+# Builds the libFuzzer targets in the clang sanitizer build (build-asan/, or $SANITIZE_BUILD_DIR; the one
+# of scripts/test.sh --sanitize) and runs them all at once for $FUZZ_SECONDS each (60 by default; 0 skips
+# them), each from its seeds (fuzz/corpus/<name>, the test folders of its CMake line, fuzz/regressions/<name>).
+# A crash, a hang over 2 s on one input or more than 2 GB of memory fails the run; the input is copied
+# into fuzz/regressions/<name>/: commit it with the fix and a test that replays it.
+set -uo pipefail
 cd "$(dirname "$0")/.."
-FUZZ_DIR=${FUZZ_BUILD_DIR:-build-fuzz}
+BUILD_DIR=${SANITIZE_BUILD_DIR:-build-asan}
 SECONDS_EACH=${FUZZ_SECONDS:-60}
 [ "$SECONDS_EACH" = 0 ] && exit 0
-
-if [ ! -f "$FUZZ_DIR/build.ninja" ]; then
-  CC=clang CXX=clang++ cmake -S . -B "$FUZZ_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROMANEIO_FUZZ=ON
+set -e
+bash scripts/install-deps.sh
+source scripts/sanitizer-env.sh
+if [ ! -f "$BUILD_DIR/build.ninja" ]; then
+  CC=clang CXX=clang++ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROMANEIO_SANITIZE=ON
 fi
+mapfile -t names < "$BUILD_DIR/fuzz/fuzzers.txt"
+targets=()
+for name in "${names[@]}"; do [ -n "$name" ] && targets+=("fuzz_$name"); done
+cmake --build "$BUILD_DIR" -j "$(nproc)" --target "${targets[@]}"
+set +e
 
-# run TARGET SEED_FOLDER...: the regression folder of TARGET is a seed folder too.
-run() {
-  local target=$1; shift
-  local name=${target#fuzz_}
-  local work="$FUZZ_DIR/fuzz-work/$name"
-  local kept="fuzz/regressions/$name"
-  cmake --build "$FUZZ_DIR" -j "$(nproc)" --target "$target"
-  mkdir -p "$work/corpus" "$work/artifacts" "$kept"
-  rm -f "$work/artifacts/"*
-  echo "Fuzzing $target for ${SECONDS_EACH}s"
-  if ! QT_QPA_PLATFORM=offscreen "$FUZZ_DIR/bin/$target" -max_total_time="$SECONDS_EACH" -timeout=10 \
-      -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$work/artifacts/" \
-      "$work/corpus" "$@" "$kept" >"$work/log.txt" 2>&1; then
-    tail -n 60 "$work/log.txt"
-    for f in "$work/artifacts/"*; do
-      [ -f "$f" ] && cp "$f" "$kept/" && echo "Failing input kept as $kept/$(basename "$f")"
+work="$BUILD_DIR/fuzz-work"
+pids=()
+for name in "${names[@]}"; do
+  [ -n "$name" ] || continue
+  mkdir -p "$work/$name/corpus" "$work/$name/artifacts" "fuzz/regressions/$name"
+  rm -f "$work/$name/artifacts/"*
+  seeds=()
+  while read -r s; do [ -d "$s" ] && seeds+=("$s"); done < "$BUILD_DIR/fuzz/$name.seeds"
+  QT_QPA_PLATFORM=offscreen "$BUILD_DIR/bin/fuzz_$name" -max_total_time="$SECONDS_EACH" -timeout=2 \
+    -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 -artifact_prefix="$work/$name/artifacts/" \
+    "$work/$name/corpus" "${seeds[@]}" "fuzz/regressions/$name" >"$work/$name/log.txt" 2>&1 &
+  pids+=("$!")
+done
+failed=0
+i=0
+for name in "${names[@]}"; do
+  [ -n "$name" ] || continue
+  if wait "${pids[$i]}"; then result="no finding"; else result="FINDING"; failed=1; fi
+  i=$((i + 1))
+  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$work/$name/log.txt" | grep -o '[0-9]*$' || echo "?")
+  echo "fuzz_$name: $runs executions in ${SECONDS_EACH}s, $result"
+  if [ "$result" != "no finding" ]; then
+    tail -n 60 "$work/$name/log.txt"
+    for f in "$work/$name/artifacts/"*; do
+      [ -f "$f" ] && cp "$f" "fuzz/regressions/$name/" && echo "Failing input kept as fuzz/regressions/$name/$(basename "$f")"
     done
-    return 1
   fi
-  grep -E '^stat::number_of_executed_units|^Done' "$work/log.txt" || true
-}
-
-run fuzz_retorno_cobranca tests/boleto/retornos
+done
+exit $failed

@@ -12,7 +12,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   poppler-utils unzip fonts-dejavu-core cups-client openssl
   zbar-tools
-  clang
+  clang libclang-rt-14-dev llvm
 )
 
 missing=()

@@ -217,7 +217,9 @@ TEST_F(DetailTest, WeighingPanelColourAndModalityList)
         });
     }
 
-    for (const auto& [versao, quantas] : {std::pair{"3.10", 4}, std::pair{"4.00", 6}}) {
+    for (const auto& caso : {std::pair{"3.10", 4}, std::pair{"4.00", 6}}) {
+        const char* const versao = caso.first;  // plain names: clang 14 cannot capture a structured binding
+        const int quantas = caso.second;
         fx.execScript(QStringLiteral("UPDATE TORVA_VEN.PARAMETROS SET VERSAO_XML_NFE = '%1';").arg(QString::fromUtf8(versao)));
         F_Romaneio_Detalhe.free();
         F_Romaneio.free();

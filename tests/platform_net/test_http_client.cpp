@@ -2,6 +2,7 @@
 #include "platform/net/ContentDecoding.h"
 #include "platform/net/HttpClient.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/Sanitizers.h"
 
 #include <QByteArray>
 #include <QTemporaryDir>
@@ -331,7 +332,7 @@ TEST(HttpClient, AnswersAreBoundedInSizeAndTime)
     options.maxBodyBytes = 32 * 1024 * 1024;
     const long before = peakRssMb();
     EXPECT_THROW(HttpClient(options).send(request(HttpMethod::Get, server.url("/bomba"))), BodyTooLargeError);
-    EXPECT_LT(peakRssMb() - before, 64);
+    EXPECT_LT(peakRssMb() - before, 64 * testsupport::kMemoryFactor);
     options.acceptEncoding = false;  // not asked for: refused, never inflated
     EXPECT_THROW(HttpClient(options).send(request(HttpMethod::Get, server.url("/bomba"))), ContentEncodingError);
 
@@ -348,7 +349,7 @@ TEST(HttpClient, AnswersAreBoundedInSizeAndTime)
         } catch (const TransportError& e) {
             EXPECT_EQ(e.kind(), TransportError::Kind::Timeout) << url;
         }
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << url;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2 * testsupport::kTimeFactor)) << url;
     }
     // Without a time-out of its own a call still ends.
     EXPECT_EQ(HttpOptions().totalTimeoutMs, HttpOptions::kDefaultTotalTimeoutMs);

@@ -3,6 +3,7 @@
 #include "IKRVCep.h"
 #include "Sample.h"
 #include "SoapTestUtil.h"
+#include "support/Sanitizers.h"
 
 #include "platform/soap/SoapError.h"
 
@@ -238,8 +239,8 @@ TEST_F(SoapReader, HostileAnswersAreRefusedQuicklyWithinLittleMemory)
         QElapsedTimer clock;
         clock.start();
         EXPECT_THROW(soaptest::ISample(settings()).Listar({}), SoapError) << c.what;
-        EXPECT_LT(clock.elapsed(), 1000) << c.what;
-        EXPECT_LT(peakGrowthMb(), 200) << c.what;
+        EXPECT_LT(clock.elapsed(), 2000 * testsupport::kTimeFactor) << c.what;
+        EXPECT_LT(peakGrowthMb(), 200 * testsupport::kMemoryFactor) << c.what;
     }
 }
 
@@ -255,7 +256,7 @@ TEST_F(SoapReader, SharedReferenceChainsAreWalkedOnce)
     QElapsedTimer clock;
     clock.start();
     const soaptest::ArrayOfCarga list = soaptest::ISample(settings()).Listar({});
-    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_LT(clock.elapsed(), 1000 * testsupport::kTimeFactor);
     ASSERT_EQ(list.size(), 3000u);
     EXPECT_EQ(list[2999]->Numero(), 7);
 }

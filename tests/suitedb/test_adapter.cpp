@@ -1,5 +1,6 @@
 // Oracle statements on a fresh suite database, through the rewriter, compared with Oracle's answers.
 #include "RewritingSqliteConnection.h"
+#include "support/Sanitizers.h"
 
 #include "suitedb/suitedb.h"
 
@@ -234,7 +235,7 @@ TEST_F(Adapter, LikeAnswersPathologicalPatternsAtOnce)
         clock.start();
         const QVariant v = c.value(QStringLiteral("SELECT COUNT(*) FROM DUAL WHERE :V LIKE :P"),
                                    {{QStringLiteral("V"), k.value}, {QStringLiteral("P"), k.pattern}});
-        EXPECT_LT(clock.elapsed(), 50) << k.pattern.left(40).toStdString();
+        EXPECT_LT(clock.elapsed(), 50 * testsupport::kTimeFactor) << k.pattern.left(40).toStdString();
         EXPECT_EQ(show(v).toStdString(), k.expected) << k.pattern.left(40).toStdString();
     }
     EXPECT_NE(c.error(QStringLiteral("SELECT COUNT(*) FROM DUAL WHERE 'a' LIKE 'a\\' ESCAPE '\\'")).indexOf(QLatin1String("ORA-01424")), -1);
@@ -255,7 +256,7 @@ TEST_F(Adapter, NumbersOutOfRangeGiveOracleErrorsOrPlainAnswers)
     clock.start();
     EXPECT_NE(c.error(QStringLiteral("SELECT LPAD('x', 1e9) FROM DUAL")).indexOf(QLatin1String("ORA-01489")), -1);
     EXPECT_NE(c.error(QStringLiteral("SELECT RPAD('x', 32768, 'y') FROM DUAL")).indexOf(QLatin1String("ORA-01489")), -1);
-    EXPECT_LT(clock.elapsed(), 100);
+    EXPECT_LT(clock.elapsed(), 100 * testsupport::kTimeFactor);
     expectAnswers(c, {
         {"SELECT TO_CHAR(2958465, 'DD/MM/YYYY') FROM DUAL", "31/12/9999"},
         {"SELECT LENGTH(LPAD('x', 32767)) FROM DUAL", "32767"},

@@ -63,12 +63,12 @@ protected:
                          {QStringLiteral("CODIGO_EMPRESA"), 1},
                          {QStringLiteral("DATA"), hoje.addSecs(8 * 3600)},
                          {QStringLiteral("SITUACAO"), QStringLiteral("A")}};
-        for (const auto& [nome, valor] : extra) {
-            auto it = std::find_if(v.begin(), v.end(), [&](const auto& p) { return p.first == nome; });
+        for (const auto& e : extra) {  // no structured binding: clang 14 cannot capture one
+            auto it = std::find_if(v.begin(), v.end(), [&](const auto& p) { return p.first == e.first; });
             if (it != v.end())
-                it->second = valor;
+                it->second = e.second;
             else
-                v.emplace_back(nome, valor);
+                v.emplace_back(e.first, e.second);
         }
         fx.insert(QStringLiteral("TORVA_VEN.ROMANEIO"), v);
     }
