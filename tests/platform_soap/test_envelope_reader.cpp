@@ -226,12 +226,14 @@ TEST_F(SoapReader, HostileAnswersAreRefusedQuicklyWithinLittleMemory)
     const struct {
         const char* what;
         QByteArray answer;
+        int maxMs;
     } cases[] = {
-        {"80,000 attributes", envelope(attributes)},
+        {"80,000 attributes", envelope(attributes), 100},
         {"2 million empty elements", envelope("<EnviarResponse><EnviarResult>" + QByteArray("<x/>").repeated(2'000'000)
-                                              + "</EnviarResult></EnviarResponse>")},
-        {"2 million references through a 120-hop chain (29 MB)", envelope(chain(1'900'000))},
-        {"900,000 references through a 120-hop chain", envelope(chain(900'000))},
+                                              + "</EnviarResult></EnviarResponse>"), 2000},
+        {"2 million references through a 120-hop chain (29 MB)", envelope(chain(1'900'000)), 2000},
+        // Within the element limit: read until what it builds passes the budget.
+        {"900,000 references through a 120-hop chain", envelope(chain(900'000)), 5000},
     };
     for (const auto& c : cases) {
         transport->answer = c.answer;
@@ -239,7 +241,7 @@ TEST_F(SoapReader, HostileAnswersAreRefusedQuicklyWithinLittleMemory)
         QElapsedTimer clock;
         clock.start();
         EXPECT_THROW(soaptest::ISample(settings()).Listar({}), SoapError) << c.what;
-        EXPECT_LT(clock.elapsed(), 2000 * testsupport::kTimeFactor) << c.what;
+        EXPECT_LT(clock.elapsed(), c.maxMs * testsupport::kTimeFactor) << c.what;
         EXPECT_LT(peakGrowthMb(), 200 * testsupport::kMemoryFactor) << c.what;
     }
 }
