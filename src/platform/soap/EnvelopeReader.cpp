@@ -13,11 +13,11 @@ namespace platform::soap {
 
 namespace {
 
-XmlNode findBody(XmlNode root)
+XmlElement findBody(XmlElement root)
 {
     if (root.name() != QLatin1String("Envelope"))
         throw SoapError(QStringLiteral("The answer is no SOAP envelope"));
-    const XmlNode body = root.child(u"Body");
+    const XmlElement body = root.child(u"Body");
     if (!body)
         throw SoapError(QStringLiteral("The answer has no SOAP body"));
     return body;
@@ -29,27 +29,27 @@ QString simplifiedText(const QString& text)
     return text.simplified();
 }
 
-void checkFault(XmlNode body)
+void checkFault(XmlElement body)
 {
-    const XmlNode fault = body.child(u"Fault");
+    const XmlElement fault = body.child(u"Fault");
     if (!fault)
         return;
     QString code, text, detail;
-    if (const XmlNode c = fault.child(u"faultcode"))
+    if (const XmlElement c = fault.child(u"faultcode"))
         code = c.text().trimmed();
-    if (const XmlNode s = fault.child(u"faultstring"))
+    if (const XmlElement s = fault.child(u"faultstring"))
         text = s.text().trimmed();
     // A detail usually holds elements of the service's own; their text is what the peer said.
-    if (const XmlNode d = fault.child(u"detail"))
+    if (const XmlElement d = fault.child(u"detail"))
         detail = simplifiedText(d.textContent());
     // SOAP 1.2 spells it Code/Value, Reason/Text and Detail.
-    if (const XmlNode c = fault.child(u"Code"))
-        if (const XmlNode v = c.child(u"Value"))
+    if (const XmlElement c = fault.child(u"Code"))
+        if (const XmlElement v = c.child(u"Value"))
             code = v.text().trimmed();
-    if (const XmlNode r = fault.child(u"Reason"))
-        if (const XmlNode t = r.child(u"Text"))
+    if (const XmlElement r = fault.child(u"Reason"))
+        if (const XmlElement t = r.child(u"Text"))
             text = t.text().trimmed();
-    if (const XmlNode d = fault.child(u"Detail"))
+    if (const XmlElement d = fault.child(u"Detail"))
         detail = simplifiedText(d.textContent());
     if (text.isEmpty() && code.isEmpty())
         text = QStringLiteral("The service answered with a SOAP Fault");
@@ -58,7 +58,7 @@ void checkFault(XmlNode body)
 
 class Reader {
 public:
-    Reader(const TRemotableTypeRegistry& types, const XmlDocument& doc, XmlNode body, bool document,
+    Reader(const TRemotableTypeRegistry& types, const XmlDocument& doc, XmlElement body, bool document,
            const ReadLimits& limits, qsizetype answerBytes)
         : m_types(types), m_tree(doc), m_document(document), m_maxDepth(limits.maxDepth), m_maxValues(limits.maxElements),
           m_budget(buildBudget(answerBytes, limits)), m_resolved(size_t(doc.elementCount()), kUnresolved)
@@ -67,14 +67,14 @@ public:
     }
 
     // Reads `node` into `storage` of `type` (records, decimals, date-times: a std::unique_ptr).
-    void value(XmlNode n, const TypeRef& type, void* storage, int depth)
+    void value(XmlElement n, const TypeRef& type, void* storage, int depth)
     {
         if (depth > m_maxDepth)
             throw SoapError(QStringLiteral("The answer is nested deeper than %1 levels").arg(m_maxDepth));
         // References may share one element many times over; count what is built, not what was sent.
         if (++m_values > m_maxValues)
             throw SoapError(QStringLiteral("The answer holds more than %1 values").arg(m_maxValues));
-        const XmlNode node = deref(n);
+        const XmlElement node = deref(n);
         m_built += type.kind == Kind::Record ? kRecordCost : kValueCost;
         if (m_built > m_budget)
             throw SoapError(QStringLiteral("The answer would take more than %1 bytes to read").arg(m_budget));
@@ -139,14 +139,14 @@ public:
 
     // The element a chain of href references ends at. Each element's end is found once and kept, so
     // however many elements share a chain, its hops are walked once.
-    XmlNode deref(XmlNode n)
+    XmlElement deref(XmlElement n)
     {
         m_path.clear();
-        XmlNode cur = n;
-        XmlNode end;
+        XmlElement cur = n;
+        XmlElement end;
         for (int hops = 0; hops <= m_maxDepth; ++hops) {
             if (const std::uint32_t known = m_resolved[cur.index()]; known != kUnresolved) {
-                end = XmlNode(&m_tree, known);
+                end = XmlElement(&m_tree, known);
                 break;
             }
             const auto href = cur.attr(QStringView(), u"href");
@@ -156,7 +156,7 @@ public:
             }
             if (!href->startsWith(QLatin1Char('#')))
                 throw SoapError(QStringLiteral("Only references within the answer are supported"));
-            const XmlNode target = m_ids.value(href->mid(1).toString());
+            const XmlElement target = m_ids.value(href->mid(1).toString());
             if (!target)
                 throw SoapError(QStringLiteral("The answer refers to a missing element \"%1\"").arg(href->left(64)));
             m_path.push_back(cur.index());
@@ -175,15 +175,15 @@ private:
     static constexpr qsizetype kRecordCost = 256;
     static constexpr qsizetype kValueCost = 64;
 
-    void index(XmlNode n)
+    void index(XmlElement n)
     {
         if (const auto id = n.attr(QStringView(), u"id"))
             m_ids.insert(id->toString(), n);
-        for (XmlNode c = n.firstChild(); c; c = c.nextSibling())
+        for (XmlElement c = n.firstChild(); c; c = c.nextSibling())
             index(c);
     }
 
-    const RecordInfo* classFor(XmlNode node, const RecordInfo* expected) const
+    const RecordInfo* classFor(XmlElement node, const RecordInfo* expected) const
     {
         const auto t = node.attr(xsiNamespace(), u"type");
         if (!t)
@@ -204,11 +204,11 @@ private:
         return nullptr;
     }
 
-    std::unique_ptr<TRemotable> record(XmlNode node, const RecordInfo* expected, int depth)
+    std::unique_ptr<TRemotable> record(XmlElement node, const RecordInfo* expected, int depth)
     {
         const RecordInfo* cls = classFor(node, expected);
         std::unique_ptr<TRemotable> r(cls->create());
-        for (XmlNode c = node.firstChild(); c; c = c.nextSibling()) {
+        for (XmlElement c = node.firstChild(); c; c = c.nextSibling()) {
             const MemberInfo* m = findMember(*cls, c.name());
             if (!m)
                 continue; // unknown elements are ignored
@@ -234,7 +234,7 @@ private:
         return t;
     }
 
-    void appendItem(XmlNode node, const TypeRef& type, void* storage, int depth)
+    void appendItem(XmlElement node, const TypeRef& type, void* storage, int depth)
     {
         const TypeRef it = itemTypeOf(type);
         if (type.kind == Kind::RecordArray) {
@@ -304,12 +304,12 @@ private:
         }
     }
 
-    void array(XmlNode node, const TypeRef& type, void* storage, int depth)
+    void array(XmlElement node, const TypeRef& type, void* storage, int depth)
     {
         clear(type, storage);
         // A wrapper holds items only; an item under another name than the registered one is still an
         // item (dropping it would lose data), and SOAP-encoded arrays name their items freely.
-        for (XmlNode c = node.firstChild(); c; c = c.nextSibling())
+        for (XmlElement c = node.firstChild(); c; c = c.nextSibling())
             appendItem(c, type, storage, depth + 1);
     }
 
@@ -323,7 +323,7 @@ private:
     qsizetype m_built = 0;
     std::vector<std::uint32_t> m_resolved;  // per element: where its references end, once known
     std::vector<std::uint32_t> m_path;
-    QHash<QString, XmlNode> m_ids;
+    QHash<QString, XmlElement> m_ids;
 };
 
 } // namespace
@@ -332,27 +332,27 @@ void EnvelopeReader::throwIfFault(const QByteArray& answer, const ReadLimits& li
 {
     std::unique_ptr<XmlDocument> doc;
     try {
-        doc = parseXml(answer, limits);
+        doc = readXmlDocument(answer, limits);
     } catch (const SoapError&) {
         return;
     }
-    const XmlNode root = doc->root();
+    const XmlElement root = doc->root();
     if (root.name() != QLatin1String("Envelope"))
         return;
-    if (const XmlNode body = root.child(u"Body"))
+    if (const XmlElement body = root.child(u"Body"))
         checkFault(body);
 }
 
 void EnvelopeReader::response(const QByteArray& answer, const TInvokableClassRegistry::Entry& iface,
                               const OperationDecl& op, void* const* outArgs, void* result) const
 {
-    const auto doc = parseXml(answer, m_limits);
-    const XmlNode body = findBody(doc->root());
+    const auto doc = readXmlDocument(answer, m_limits);
+    const XmlElement body = findBody(doc->root());
     checkFault(body);
     Reader reader(m_types, *doc, body, iface.document, m_limits, answer.size());
     const QString opName = QString::fromUtf8(op.name);
-    XmlNode response;
-    for (XmlNode c = body.firstChild(); c; c = c.nextSibling())
+    XmlElement response;
+    for (XmlElement c = body.firstChild(); c; c = c.nextSibling())
         if (!c.attr(QStringView(), u"id")) {
             response = c;
             break;
@@ -363,7 +363,7 @@ void EnvelopeReader::response(const QByteArray& answer, const TInvokableClassReg
             throw SoapError(QStringLiteral("The answer to %1 has no response element").arg(opName));
         return;
     }
-    const XmlNode resp = reader.deref(response);
+    const XmlElement resp = reader.deref(response);
 
     auto isOutName = [&](const QString& name) {
         for (const auto& p : op.params)
@@ -377,16 +377,16 @@ void EnvelopeReader::response(const QByteArray& answer, const TInvokableClassReg
             continue;
         const QString pname = QString::fromUtf8(p.name);
         const auto* info = iface.param(opName, pname);
-        if (const XmlNode n = resp.child(info ? info->elementName() : pname))
+        if (const XmlElement n = resp.child(info ? info->elementName() : pname))
             reader.value(n, p.type, outArgs[i], 1);
     }
     if (!op.hasResult || !result)
         return;
     const QString returnName = iface.returnName(opName);
-    XmlNode node = resp.child(returnName);
+    XmlElement node = resp.child(returnName);
     if (!node && !iface.document) {
         // rpc/encoded: the first accessor that is not an out parameter is the return value.
-        for (XmlNode c = resp.firstChild(); c; c = c.nextSibling())
+        for (XmlElement c = resp.firstChild(); c; c = c.nextSibling())
             if (!isOutName(c.name())) {
                 node = c;
                 break;

@@ -10,34 +10,34 @@ namespace platform::soap {
 
 // ---- the handle
 
-const QString& XmlNode::ns() const { return doc_->names_[doc_->nodes_[index_].ns]; }
-const QString& XmlNode::name() const { return doc_->names_[doc_->nodes_[index_].name]; }
+const QString& XmlElement::ns() const { return doc_->names_[doc_->nodes_[index_].ns]; }
+const QString& XmlElement::name() const { return doc_->names_[doc_->nodes_[index_].name]; }
 
-QString XmlNode::text() const
+QString XmlElement::text() const
 {
     const auto& n = doc_->nodes_[index_];
     return n.textLength ? doc_->slice(n.textBegin, n.textLength).toString() : QString();
 }
 
-XmlNode XmlNode::parent() const
+XmlElement XmlElement::parent() const
 {
     const auto p = doc_->nodes_[index_].parent;
-    return p == XmlDocument::none ? XmlNode() : XmlNode(doc_, p);
+    return p == XmlDocument::none ? XmlElement() : XmlElement(doc_, p);
 }
 
-XmlNode XmlNode::firstChild() const
+XmlElement XmlElement::firstChild() const
 {
     const auto c = doc_->nodes_[index_].firstChild;
-    return c == XmlDocument::none ? XmlNode() : XmlNode(doc_, c);
+    return c == XmlDocument::none ? XmlElement() : XmlElement(doc_, c);
 }
 
-XmlNode XmlNode::nextSibling() const
+XmlElement XmlElement::nextSibling() const
 {
     const auto s = doc_->nodes_[index_].nextSibling;
-    return s == XmlDocument::none ? XmlNode() : XmlNode(doc_, s);
+    return s == XmlDocument::none ? XmlElement() : XmlElement(doc_, s);
 }
 
-std::optional<QStringView> XmlNode::attr(QStringView ns, QStringView n) const
+std::optional<QStringView> XmlElement::attr(QStringView ns, QStringView n) const
 {
     const auto& node = doc_->nodes_[index_];
     for (std::uint32_t i = node.attrBegin; i < node.attrBegin + node.attrCount; ++i) {
@@ -48,40 +48,60 @@ std::optional<QStringView> XmlNode::attr(QStringView ns, QStringView n) const
     return std::nullopt;
 }
 
-XmlNode XmlNode::child(QStringView n) const
+XmlElement XmlElement::child(QStringView n) const
 {
-    for (XmlNode c = firstChild(); c; c = c.nextSibling())
+    for (XmlElement c = firstChild(); c; c = c.nextSibling())
         if (c.name() == n)
             return c;
     return {};
 }
 
-bool XmlNode::isNil() const
+bool XmlElement::isNil() const
 {
     const auto v = attr(xsiNamespace(), u"nil");
     return v && (*v == u"true" || *v == u"1");
 }
 
-QString XmlNode::textContent() const
+QString XmlElement::textContent() const
 {
     QString out = text();
-    for (XmlNode c = firstChild(); c; c = c.nextSibling())
+    for (XmlElement c = firstChild(); c; c = c.nextSibling())
         out += QLatin1Char(' ') + c.textContent();  // nesting is bounded by the reader's depth limit
     return out;
 }
 
-std::pair<QString, QString> XmlNode::resolveQName(QStringView qname) const
+std::pair<QString, QString> XmlElement::resolveQName(QStringView qname) const
 {
     const qsizetype colon = qname.indexOf(QLatin1Char(':'));
     const QStringView prefix = colon < 0 ? QStringView() : qname.left(colon);
     const QString local = (colon < 0 ? qname : qname.mid(colon + 1)).toString();
-    for (XmlNode n = *this; n; n = n.parent()) {
+    for (XmlElement n = *this; n; n = n.parent()) {
         const auto& node = doc_->nodes_[n.index_];
         for (std::uint32_t i = node.nsDeclBegin; i < node.nsDeclBegin + node.nsDeclCount; ++i)
             if (doc_->names_[doc_->nsDecls_[i].prefix] == prefix)
                 return {doc_->names_[doc_->nsDecls_[i].uri], local};
     }
     return {QString(), local};
+}
+
+std::vector<XmlElement::Attribute> XmlElement::attributes() const
+{
+    const auto& node = doc_->nodes_[index_];
+    std::vector<Attribute> out;
+    for (std::uint32_t i = node.attrBegin; i < node.attrBegin + node.attrCount; ++i) {
+        const auto& a = doc_->attrs_[i];
+        out.push_back({doc_->names_[a.ns], doc_->names_[a.name], doc_->slice(a.begin, a.length).toString()});
+    }
+    return out;
+}
+
+std::vector<std::pair<QString, QString>> XmlElement::namespaceDeclarations() const
+{
+    const auto& node = doc_->nodes_[index_];
+    std::vector<std::pair<QString, QString>> out;
+    for (std::uint32_t i = node.nsDeclBegin; i < node.nsDeclBegin + node.nsDeclCount; ++i)
+        out.emplace_back(doc_->names_[doc_->nsDecls_[i].prefix], doc_->names_[doc_->nsDecls_[i].uri]);
+    return out;
 }
 
 // ---- reading
@@ -155,7 +175,7 @@ qsizetype buildBudget(qsizetype answerBytes, const ReadLimits& limits)
     return qsizetype(limits.buildFactor) * answerBytes + 1024 * 1024;
 }
 
-std::unique_ptr<XmlDocument> parseXml(const QByteArray& data, const ReadLimits& limits)
+std::unique_ptr<XmlDocument> readXmlDocument(const QByteArray& data, const ReadLimits& limits)
 {
     if (data.size() > limits.maxBytes)
         throw SoapError(QStringLiteral("The answer is larger than %1 bytes").arg(limits.maxBytes));
@@ -270,6 +290,67 @@ std::unique_ptr<XmlDocument> parseXml(const QByteArray& data, const ReadLimits& 
     if (doc->nodes_.empty())
         throw SoapError(QStringLiteral("The answer is empty"));
     return doc;
+}
+
+// ---- the plain tree
+
+const QString* XmlNode::attr(const QString& ns, const QString& n) const
+{
+    for (const auto& a : attrs)
+        if (a.name == n && a.ns == ns)
+            return &a.value;
+    return nullptr;
+}
+
+const XmlNode* XmlNode::child(const QString& n) const
+{
+    for (const auto& c : children)
+        if (c->name == n)
+            return c.get();
+    return nullptr;
+}
+
+bool XmlNode::isNil() const
+{
+    const QString* v = attr(xsiNamespace(), QStringLiteral("nil"));
+    return v && (*v == QLatin1String("true") || *v == QLatin1String("1"));
+}
+
+std::pair<QString, QString> XmlNode::resolveQName(const QString& qname) const
+{
+    const qsizetype colon = qname.indexOf(QLatin1Char(':'));
+    const QString prefix = colon < 0 ? QString() : qname.left(colon);
+    const QString local = colon < 0 ? qname : qname.mid(colon + 1);
+    for (const XmlNode* n = this; n; n = n->parent)
+        for (const auto& [p, uri] : n->nsDecls)
+            if (p == prefix)
+                return {uri, local};
+    return {QString(), local};
+}
+
+namespace {
+
+std::unique_ptr<XmlNode> plainNode(XmlElement e, XmlNode* parent)
+{
+    auto node = std::make_unique<XmlNode>();
+    node->ns = e.ns();
+    node->name = e.name();
+    node->text = e.text();
+    node->parent = parent;
+    for (const auto& [ns, name, value] : e.attributes())
+        node->attrs.push_back({ns, name, value});
+    node->nsDecls = e.namespaceDeclarations();
+    for (XmlElement c = e.firstChild(); c; c = c.nextSibling())
+        node->children.push_back(plainNode(c, node.get()));  // depth is bounded by the reader
+    return node;
+}
+
+} // namespace
+
+std::unique_ptr<XmlNode> parseXml(const QByteArray& data, const ReadLimits& limits)
+{
+    const auto doc = readXmlDocument(data, limits);
+    return plainNode(doc->root(), nullptr);
 }
 
 } // namespace platform::soap

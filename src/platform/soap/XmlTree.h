@@ -1,7 +1,7 @@
 #pragma once
 // A small element tree read from an answer, within limits: no DTD, bounded nesting depth, size, element
 // and attribute counts, and memory a small multiple of the answer's size. multiRef answers need random
-// access, hence a tree and not a stream. Nodes are compact records in one document; XmlNode is a handle.
+// access, hence a tree and not a stream. Nodes are compact records in one document; XmlElement is a handle.
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
@@ -26,30 +26,36 @@ struct ReadLimits {
 
 class XmlDocument;
 
-class XmlNode {
+class XmlElement {
 public:
-    XmlNode() = default;
-    XmlNode(const XmlDocument* doc, std::uint32_t index) : doc_(doc), index_(index) {}
+    XmlElement() = default;
+    XmlElement(const XmlDocument* doc, std::uint32_t index) : doc_(doc), index_(index) {}
 
     bool isNull() const { return !doc_; }
     explicit operator bool() const { return doc_; }
-    bool operator==(const XmlNode& o) const { return doc_ == o.doc_ && index_ == o.index_; }
+    bool operator==(const XmlElement& o) const { return doc_ == o.doc_ && index_ == o.index_; }
     std::uint32_t index() const { return index_; }
 
     const QString& ns() const;
     const QString& name() const;  // local name
     QString text() const;         // concatenated character data
-    XmlNode parent() const;
-    XmlNode firstChild() const;
-    XmlNode nextSibling() const;
+    XmlElement parent() const;
+    XmlElement firstChild() const;
+    XmlElement nextSibling() const;
     bool hasChildren() const { return bool(firstChild()); }
 
     std::optional<QStringView> attr(QStringView ns, QStringView name) const;
-    XmlNode child(QStringView name) const;  // first child by local name
+    XmlElement child(QStringView name) const;  // first child by local name
     bool isNil() const;
     QString textContent() const;  // the text of this element, then of each element below it, blank-separated
     // Resolves "prefix:local" against the declarations in scope; gives (namespace, local name).
     std::pair<QString, QString> resolveQName(QStringView qname) const;
+
+    struct Attribute {
+        QString ns, name, value;
+    };
+    std::vector<Attribute> attributes() const;
+    std::vector<std::pair<QString, QString>> namespaceDeclarations() const;  // (prefix, namespace)
 
 private:
     const XmlDocument* doc_ = nullptr;
@@ -58,12 +64,12 @@ private:
 
 class XmlDocument {
 public:
-    XmlNode root() const { return nodes_.empty() ? XmlNode() : XmlNode(this, 0); }
+    XmlElement root() const { return nodes_.empty() ? XmlElement() : XmlElement(this, 0); }
     qsizetype elementCount() const { return qsizetype(nodes_.size()); }
 
 private:
-    friend class XmlNode;
-    friend std::unique_ptr<XmlDocument> parseXml(const QByteArray& data, const ReadLimits& limits);
+    friend class XmlElement;
+    friend std::unique_ptr<XmlDocument> readXmlDocument(const QByteArray& data, const ReadLimits& limits);
     static constexpr std::uint32_t none = 0xffffffffu;
 
     struct Node {
@@ -94,7 +100,33 @@ private:
 };
 
 // Throws SoapError on malformed XML, a DTD, or a limit exceeded.
-std::unique_ptr<XmlDocument> parseXml(const QByteArray& data, const ReadLimits& limits = {});
+std::unique_ptr<XmlDocument> readXmlDocument(const QByteArray& data, const ReadLimits& limits = {});
+
+// The same tree as plain nodes that own their children, for tests and tools that look at what was
+// written; read within the same limits (the answers of peers go through XmlDocument).
+struct XmlNode {
+    QString ns;
+    QString name;      // local name
+    QString text;      // concatenated character data
+    struct Attr {
+        QString ns;
+        QString name;
+        QString value;
+    };
+    std::vector<Attr> attrs;
+    std::vector<std::unique_ptr<XmlNode>> children;
+    // The in-scope prefix declarations, to resolve QName values such as xsi:type="ns2:CepStruct".
+    std::vector<std::pair<QString, QString>> nsDecls;
+    XmlNode* parent = nullptr;
+
+    const QString* attr(const QString& ns, const QString& name) const;
+    const XmlNode* child(const QString& name) const; // first child by local name
+    bool isNil() const;
+    // Resolves "prefix:local" against the declarations in scope; gives (namespace, local name).
+    std::pair<QString, QString> resolveQName(const QString& qname) const;
+};
+
+std::unique_ptr<XmlNode> parseXml(const QByteArray& data, const ReadLimits& limits = {});
 
 // The most an answer of that size may build, in bytes.
 qsizetype buildBudget(qsizetype answerBytes, const ReadLimits& limits);
