@@ -141,12 +141,12 @@ protected:
                                                     {QStringLiteral("PRECO_LIBERADO"), liberado},
                                                     {QStringLiteral("DATA_VENCIMENTO"), data},
                                                     {QStringLiteral("USUARIO"), QStringLiteral("OUTRO")}};
-        for (const auto& [nome, valor] : extra) {
-            auto it = std::find_if(v.begin(), v.end(), [&](const auto& p) { return p.first == nome; });
+        for (const auto& e : extra) {  // no structured binding: clang 14 cannot capture one
+            auto it = std::find_if(v.begin(), v.end(), [&](const auto& p) { return p.first == e.first; });
             if (it != v.end())
-                it->second = valor;
+                it->second = e.second;
             else
-                v.emplace_back(nome, valor);
+                v.emplace_back(e.first, e.second);
         }
         fx.insert(QStringLiteral("TORVA_VEN.LIBERACAO_PRECO"), v);
     }
