@@ -166,23 +166,13 @@ HttpResponse HttpClient::send(const HttpRequest& request) const
         const auto location = response.header("Location");
         if (!followed(options_.redirects, response.status) || redirects >= options_.maxRedirects || !location
             || trim(*location).empty()) {
-            if (const auto coding = response.header("Content-Encoding")) {
-                if (options_.acceptEncoding)
-                    response.body = decodeContent(*coding, std::move(response.body), bodyLimit(options_));
-                else if (!trim(*coding).empty() && !equalNoCase(trim(*coding), "identity"))
-                    throw ContentEncodingError("Resposta HTTP com Content-Encoding \"" + trim(*coding)
-                                               + "\", que não foi pedido.");
-            }
-            return response;
+            return decoded(std::move(response));
         }
         const std::string next = options_.redirects == RedirectMode::Standard
                                      ? resolveReference(url, trim(*location))
                                      : resolveRelativeToLastSlash(url, *location);
-        if (!mayFollow(next)) {
-            if (const auto coding = response.header("Content-Encoding"))
-                response.body = decodeContent(*coding, std::move(response.body));
-            return response;
-        }
+        if (!mayFollow(next))
+            return decoded(std::move(response));
         const int status = response.status;
         if (status == 303 || ((status == 301 || status == 302) && current.method == HttpMethod::Post)) {
             current.method = HttpMethod::Get;
@@ -207,6 +197,18 @@ void HttpClient::dropCredentials(HttpRequest& request) const
                               [&h](const std::string& name) { return equalNoCase(h.name, name); });
     });
     request.body.clear();
+}
+
+// Gzip and deflate only when the caller asked for them, and never past the body limit.
+HttpResponse HttpClient::decoded(HttpResponse response) const
+{
+    if (const auto coding = response.header("Content-Encoding")) {
+        if (options_.acceptEncoding)
+            response.body = decodeContent(*coding, std::move(response.body), bodyLimit(options_));
+        else if (!trim(*coding).empty() && !equalNoCase(trim(*coding), "identity"))
+            throw ContentEncodingError("Resposta HTTP com Content-Encoding \"" + trim(*coding) + "\", que não foi pedido.");
+    }
+    return response;
 }
 
 bool HttpClient::mayFollow(const std::string& target) const

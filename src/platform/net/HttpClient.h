@@ -26,6 +26,7 @@ private:
     // What must not reach another origin.
     void dropCredentials(HttpRequest& request) const;
     bool mayFollow(const std::string& target) const;
+    HttpResponse decoded(HttpResponse response) const;
 
     HttpOptions options_;
 };
