@@ -1,5 +1,5 @@
 // A database folder knows which scripts made it, so a demo of another version can be made again.
-#include "OracleConnection.h"
+#include "RewritingSqliteConnection.h"
 
 #include "suitedb/suitedb.h"
 
@@ -43,7 +43,7 @@ void startAsTheHostDoes(const QString& folder)
 {
     if (!suitedb::isCurrent(folder))
         suitedb::makeDemoDatabase(folder);
-    suitedbtest::OracleConnection c(folder, suitedb::demoUser(), suitedb::demoPassword());
+    suitedbtest::RewritingSqliteConnection c(folder, suitedb::demoUser(), suitedb::demoPassword());
     EXPECT_GT(c.value(QStringLiteral("SELECT COUNT(*) FROM TORVA_VEN.ROMANEIO")).toInt(), 0) << folder.toStdString();
 }
 
