@@ -26,12 +26,12 @@ using Valores = std::vector<std::pair<QString, QVariant>>;
 
 inline void sobrepoe(Valores& base, const Valores& extra)
 {
-    for (const auto& [nome, valor] : extra) {
-        auto it = std::find_if(base.begin(), base.end(), [&](const auto& p) { return p.first == nome; });
+    for (const auto& par : extra) {
+        auto it = std::find_if(base.begin(), base.end(), [&](const auto& p) { return p.first == par.first; });
         if (it != base.end())
-            it->second = valor;
+            it->second = par.second;
         else
-            base.emplace_back(nome, valor);
+            base.push_back(par);
     }
 }
 
