@@ -52,7 +52,7 @@ TEST(CargoDescriptions, EachRecordFileHoldsTheRecordsAndMembersOfItsTables)
     };
     // BookingPortageCargoDetails2 (one field member) belongs to both the loads and the bookings
     // tables; it is described once, with the bookings.
-    const Row rows[] = {
+    const Row firstHalf[] = {
         {"PartiesAndPlaces", 19, 226, 0, 21, 4},
         {"ShipperMasterData", 25, 170, 0, 36, 6},
         {"LoadsFreightAndProducts", 30 - 1, 236 - 1, 0, 88, 20},
@@ -60,24 +60,41 @@ TEST(CargoDescriptions, EachRecordFileHoldsTheRecordsAndMembersOfItsTables)
         {"InvoicesLoadRecordsAndReplies", 11, 199, 0, 58, 4},
         {"CancellationsOrdersAndTransportDocuments", 17, 114, 0, 33, 7},
     };
-    Totals half;
-    for (const Row& r : rows) {
-        const Totals t = ofFile(r.file);
-        expectTotals(r.file, t, r.records, r.members, r.fields, r.owned, r.items);
-        half.records += t.records;
-        half.members += t.members;
-    }
+    // The CT-e records and the orders hold the four records the first half borrowed.
+    const Row secondHalf[] = {
+        {"CteDocumentsCargoAndModalDetails", 18, 109, 0, 35, 5},
+        {"CteDocuments", 14, 143, 0, 52, 14},
+        {"CteRecords", 8, 174, 0, 57, 9},
+        {"OrdersLoadingsAndProtocols", 16, 148, 0, 53, 9},
+        {"ServiceResultsPagesAndLoads", 57, 254, 0, 55, 26},
+        {"LoadRecord", 1, 269, 0, 92, 11},
+    };
+    const auto check = [](const Row* begin, const Row* end) {
+        Totals half;
+        for (const Row* r = begin; r != end; ++r) {
+            const Totals t = ofFile(r->file);
+            expectTotals(r->file, t, r->records, r->members, r->fields, r->owned, r->items);
+            half.records += t.records;
+            half.members += t.members;
+        }
+        return half;
+    };
+    const Totals first = check(std::begin(firstHalf), std::end(firstHalf));
+    const Totals second = check(std::begin(secondHalf), std::end(secondHalf));
     const Totals borrowed = sum(cargo(), [](const DeclaredType& d) { return kBorrowed.count(d.name) > 0; });
-    EXPECT_EQ(half.records + borrowed.records, 124) << "records of this half";
-    EXPECT_EQ(half.members + borrowed.members, 1133) << "members of this half";
+    EXPECT_EQ(first.records + borrowed.records, 124) << "records of the first half";
+    EXPECT_EQ(first.members + borrowed.members, 1133) << "members of the first half";
+    EXPECT_EQ(second.records - borrowed.records, 110) << "records of the second half";
 
     const auto counts = contracts::cargo::contractCounts();
-    EXPECT_EQ(counts.records, 124);
-    EXPECT_EQ(counts.elementRecords, 124);
-    EXPECT_EQ(counts.setterMembers + counts.fieldMembers, 1133);
+    EXPECT_EQ(counts.records, 234);
+    EXPECT_EQ(counts.elementRecords, 234);
+    EXPECT_EQ(counts.pendingRecords, 0);
+    EXPECT_EQ(counts.setterMembers, 2147);
     EXPECT_EQ(counts.fieldMembers, 56);
-    // The second half's records that this half's arrays name, declared without their members yet.
-    EXPECT_EQ(counts.pendingRecords, 42);
+    EXPECT_EQ(counts.itemNames, 117);
+    EXPECT_EQ(counts.arrays, 89);
+    EXPECT_EQ(counts.enumerations, 91);
 }
 
 TEST(CargoDescriptions, RecordsHaveTheMemberAndOwnedCountsTheirHeadingsGive)
@@ -103,6 +120,13 @@ TEST(CargoDescriptions, RecordsHaveTheMemberAndOwnedCountsTheirHeadingsGive)
         {"FreteValor2", 8, 8},
         // the borrowed four
         {"Componente2", 3, 0}, {"ComponenteAdicional2", 4, 2}, {"MotoristaContato2", 6, 0}, {"Carregamento3", 14, 4},
+        // CT-e documents
+        {"CTe3", 67, 36}, {"InformacaoCarga2", 9, 3}, {"InformacaoModal2", 25, 0}, {"ModalRodoviario2", 6, 2},
+        {"ModalAquaviarioContainer2", 6, 1}, {"ModalAquaviarioContainerDocumento2", 5, 1}, {"ModalDutoviario2", 3, 3},
+        {"CTeComplementar2", 1, 0}, {"CTeAnulacao2", 2, 1}, {"CTeSubstituicao2", 11, 2}, {"Duplicata2", 3, 2},
+        {"Observacao3", 2, 0}, {"ContaContabil2", 1, 0}, {"CentroResultado4", 2, 1},
+        // CT-e records, orders and the load record
+        {"CTe4", 127, 43}, {"CargaDocumentos2", 9, 8}, {"Pedido7", 88, 36}, {"CargaIntegracao2", 269, 92},
     };
     for (const Row& r : rows) {
         const DeclaredType* d = find(cargo(), r.record);
@@ -154,6 +178,135 @@ TEST(CargoDescriptions, EnumerationsAndArraysFileDeclaresTheContractsEnumeration
         {QStringLiteral("ArrayOfProtocolos"), 2}, {QStringLiteral("ArrayOfBlocoCarregamento"), 2},
         {QStringLiteral("ArrayOfProduto"), 2}};
     EXPECT_EQ(shared, expected);
+}
+
+namespace {
+
+const platform::soap::RecordInfo& recordInfo(const DeclaredType& d)
+{
+    return *static_cast<const platform::soap::RecordInfo*>(d.info);
+}
+
+std::vector<std::string> memberNames(const platform::soap::RecordInfo& info)
+{
+    std::vector<std::string> out;
+    for (const auto& m : info.members)
+        out.push_back(m.name);
+    return out;
+}
+
+} // namespace
+
+TEST(CargoDescriptions, ResultsAndPagesAreBuiltAlikeAndDifferOnlyInTheirPayload)
+{
+    using Names = std::vector<std::string>;
+    const Names result{"CodigoMensagem", "DataRetorno", "Mensagem", "Objeto", "Status"};
+    const Names page{"Itens", "NumeroTotalDeRegistro"};
+    int results = 0, pages = 0, resultsHere = 0, pagesHere = 0;
+    for (const DeclaredType& d : cargo()) {
+        if (d.kind != DeclaredType::Record)
+            continue;
+        const std::string name = d.name;
+        const bool here = qstrcmp(d.file, "ServiceResultsPagesAndLoads") == 0;
+        if (name.rfind("RetornoOf", 0) == 0) {
+            EXPECT_EQ(memberNames(recordInfo(d)), result) << name;
+            ++results;
+            resultsHere += here;
+        } else if (name.rfind("PaginacaoOf", 0) == 0) {
+            EXPECT_EQ(memberNames(recordInfo(d)), page) << name;
+            ++pages;
+            pagesHere += here;
+        } else {
+            continue;
+        }
+        EXPECT_EQ(d.ns, dataContract("ZUR.WebService")) << name;
+    }
+    EXPECT_EQ(results, 29);
+    EXPECT_EQ(pages, 9);
+    EXPECT_EQ(resultsHere, 25);
+    EXPECT_EQ(pagesHere, 6);
+    EXPECT_EQ(sum(cargo(), [](const DeclaredType& d) {
+                  return qstrcmp(d.file, "ServiceResultsPagesAndLoads") == 0 && std::string(d.name).rfind("RetornoOf", 0) != 0
+                         && std::string(d.name).rfind("PaginacaoOf", 0) != 0;
+              }).records,
+              26);
+}
+
+TEST(CargoDescriptions, LoadRecordHasTheMembersOfItsTableByType)
+{
+    using platform::soap::Kind;
+    std::map<std::string, int> byType;
+    int ownedRecordsAndDecimals = 0, arraysOfRecords = 0;
+    for (const auto& m : contracts::cargo::CargaIntegracao2::s_info.members) {
+        switch (m.type.kind) {
+        case Kind::String: ++byType["string"]; break;
+        case Kind::Integer: ++byType["Integer"]; break;
+        case Kind::Int64: ++byType["Int64"]; break;
+        case Kind::Boolean: ++byType["Boolean"]; break;
+        case Kind::Enum: ++byType["enumeration"]; break;
+        case Kind::Decimal: ++byType["decimal"], ++ownedRecordsAndDecimals; break;
+        case Kind::Record: ++byType["record"], ++ownedRecordsAndDecimals; break;
+        case Kind::RecordArray: ++byType["array"], ++arraysOfRecords; break;
+        case Kind::ValueArray: ++byType["array"]; break;
+        default: ++byType["other"]; break;
+        }
+    }
+    const std::map<std::string, int> expected{{"string", 106}, {"Integer", 21}, {"Int64", 1}, {"decimal", 24},
+                                              {"Boolean", 29}, {"enumeration", 16}, {"record", 61}, {"array", 11}};
+    EXPECT_EQ(byType, expected);
+    EXPECT_EQ(ownedRecordsAndDecimals, 85);
+    EXPECT_EQ(arraysOfRecords, 7);
+}
+
+TEST(CargoDescriptions, NamesNumbersAndNamespacesOfTheWholeContract)
+{
+    int endIn2 = 0, endIn3To8 = 0, numberedElements = 0, numberedArrays = 0, recordsWithItems = 0;
+    std::set<QString> recordNamespaces;
+    for (const DeclaredType& d : cargo()) {
+        const std::string name = d.name;
+        switch (d.kind) {
+        case DeclaredType::Record:
+            if (name.back() == '2')
+                ++endIn2;
+            else if (name.back() >= '3' && name.back() <= '8')
+                ++endIn3To8;
+            recordNamespaces.insert(d.ns);
+            recordsWithItems += d.itemNames > 0;
+            break;
+        case DeclaredType::ElementRecord:
+            numberedElements += d.xmlName != QLatin1String(d.name);
+            break;
+        case DeclaredType::Array:
+            numberedArrays += d.xmlName != QLatin1String(d.name);
+            break;
+        default:
+            break;
+        }
+    }
+    EXPECT_EQ(endIn2, 199);
+    EXPECT_EQ(endIn3To8, 35);
+    EXPECT_EQ(numberedElements, 19);
+    EXPECT_EQ(numberedArrays, 13);
+    EXPECT_EQ(recordsWithItems, 67);
+    EXPECT_EQ(recordNamespaces.size(), 32u);
+}
+
+TEST(CargoDescriptions, OnlyARecordAndItsElementRecordShareANamespaceAndAnXmlName)
+{
+    std::map<std::pair<QString, QString>, std::vector<const DeclaredType*>> byName;
+    for (const DeclaredType& d : cargo())
+        byName[{d.ns, d.xmlName}].push_back(&d);
+    for (const auto& [key, types] : byName) {
+        if (types.size() == 1)
+            continue;
+        ASSERT_EQ(types.size(), 2u) << key.second.toStdString();
+        const auto* rec = types[0]->kind == DeclaredType::Record ? types[0] : types[1];
+        const auto* element = rec == types[0] ? types[1] : types[0];
+        ASSERT_EQ(rec->kind, DeclaredType::Record) << key.second.toStdString();
+        ASSERT_EQ(element->kind, DeclaredType::ElementRecord) << key.second.toStdString();
+        EXPECT_EQ(recordInfo(*element).base, &recordInfo(*rec)) << element->name;
+    }
+    EXPECT_EQ(byName.size(), 234u + 89u + 91u);
 }
 
 namespace {

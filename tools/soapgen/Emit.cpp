@@ -138,6 +138,7 @@ public:
             if (r.sorted && !r.element)
                 checkOrder(r);
         }
+        checkXmlNames();
     }
 
     Output run(const std::string& headerName)
@@ -178,6 +179,31 @@ private:
                      r.name + ": member " + r.members[i].name + " is listed after " + r.members[i - 1].name
                          + ", against code-point order (capitals first); mark the record members=table "
                            "where the wire order is another");
+    }
+
+    // A reader finds a type by its namespace and XML name, so no two types may travel under the same
+    // pair; the one exception is a record and its own element record, which stands for it.
+    void checkXmlNames() const
+    {
+        struct Holder {
+            std::string name;
+            std::string record; // the record an element record stands for; else the name itself
+            Where at;
+        };
+        std::map<std::pair<std::string, std::string>, Holder> seen;
+        const auto claim = [&](const std::string& ns, const std::string& xml, const Holder& h) {
+            const auto [it, fresh] = seen.emplace(std::make_pair(ns, xml), h);
+            if (!fresh && it->second.record != h.record)
+                fail(h.at, h.name + " travels as " + xml + " in the namespace of " + it->second.name + " ("
+                               + d.files.at(std::size_t(it->second.at.file)) + ":" + std::to_string(it->second.at.line)
+                               + "); only a record and its own element record may share a namespace and an XML name");
+        };
+        for (const auto& r : d.records)
+            claim(nsOfRecord(r), r.xml.empty() ? r.name : r.xml, {r.name, r.element ? r.base : r.name, at(r)});
+        for (const auto& e : d.enums)
+            claim(e.ns, e.xml.empty() ? e.name : e.xml, {e.name, e.name, at(e)});
+        for (const auto& a : d.arrays)
+            claim(a.ns, a.xml.empty() ? a.name : a.xml, {a.name, a.name, at(a)});
     }
 
     const Record& record(const std::string& n) const { return d.records[records.at(n)]; }
@@ -478,7 +504,7 @@ private:
           << "#include \"platform/soap/Namespaces.h\"\n";
         for (const auto& inc : d.includes)
             c << "#include \"" << inc << "\"\n";
-        c << "\n#include <array>\n\n"
+        c << "\n#include <QStringList>\n#include <array>\n\n"
           << "namespace " << d.cppNamespace << " {\n\n";
         return c.str();
     }
@@ -618,20 +644,9 @@ private:
         }
     }
 
-    std::string optionText(const std::string& nsExpr, const std::string& items) const
-    {
-        if (nsExpr.empty() && items.empty())
-            return "QString()";
-        std::string out = "QStringLiteral(\"[\")";
-        if (!nsExpr.empty())
-            out += " + QStringLiteral(\"Namespace=\\\"\") + " + nsExpr + " + QStringLiteral(\"\\\"\")";
-        if (!items.empty())
-            out += std::string(" + QStringLiteral(") + str((nsExpr.empty() ? "" : ", ") + std::string("ArrayItemName=\"") + items + "\"") + ")";
-        return out + " + QStringLiteral(\"]\")";
-    }
-
     // The types register from tables, so that a large contract compiles quickly: one row per step,
-    // in the description's order; interfaces register in code between the tables.
+    // in the description's order. An interface registers its binding in code and its methods and
+    // parameters from a table of its own.
     void registration(std::ostringstream& out, NamespaceTable& ns) const
     {
         std::ostringstream tables, c;
@@ -645,6 +660,7 @@ private:
             c << "    registerTypes(types, namespaces, " << t << ");\n";
             rows.str({});
         };
+        const auto nsIndex = [&](const std::string& expr) { return expr.empty() ? -1 : ns(expr); };
         for (const Step& s : d.steps) {
             switch (s.kind) {
             case Step::InterfaceStep: {
@@ -655,26 +671,29 @@ private:
                   << "    interfaces.RegisterDefaultSOAPAction(" << f.name << "::s_decl, " << f.action << ");\n";
                 if (f.document)
                     c << "    interfaces.RegisterInvokeOptions(" << f.name << "::s_decl, platform::soap::ioDocument);\n";
+                std::ostringstream calls;
                 for (const auto& o : f.operations) {
                     const std::string returnName = o.returnName.empty() ? o.name + (f.document ? "Result" : "") : o.returnName;
                     if (o.methodInfo)
-                        c << "    interfaces.RegisterMethodInfo(" << f.name << "::s_decl, " << qstr(o.name) << ", "
-                          << qstr(o.external) << ", "
-                          << (o.returnName.empty() ? std::string("QString()")
-                                                   : qstr("[ReturnName=\"" + o.returnName + "\"]"))
-                          << ", " << flagsExpr(o.returnFlags) << ");\n";
+                        calls << "    {CallStep::Method, " << str(o.name) << ", " << str(o.returnName) << ", "
+                              << str(o.external) << ", -1, \"\", " << flagsExpr(o.returnFlags) << "},\n";
                     for (const auto& p : o.params)
                         if (p.info)
-                            c << "    interfaces.RegisterParamInfo(" << f.name << "::s_decl, " << qstr(o.name) << ", "
-                              << qstr(p.name) << ", " << qstr(p.external) << ", " << optionText(p.ns, p.items) << ", "
-                              << flagsExpr(p.flags) << ");\n";
+                            calls << "    {CallStep::Param, " << str(o.name) << ", " << str(p.name) << ", "
+                                  << str(p.external) << ", " << nsIndex(p.ns) << ", " << str(p.items) << ", "
+                                  << flagsExpr(p.flags) << "},\n";
                     if (o.resultInfo) {
                         if (o.returnName.empty() && !f.document)
                             fail(at(o), "result information needs return=<name> in rpc style");
-                        c << "    interfaces.RegisterParamInfo(" << f.name << "::s_decl, " << qstr(o.name) << ", "
-                          << qstr(returnName) << ", QString(), " << optionText(o.resultNs, o.resultItems) << ", "
-                          << flagsExpr(o.resultFlags) << ");\n";
+                        calls << "    {CallStep::Param, " << str(o.name) << ", " << str(returnName) << ", \"\", "
+                              << nsIndex(o.resultNs) << ", " << str(o.resultItems) << ", "
+                              << flagsExpr(o.resultFlags) << "},\n";
                     }
+                }
+                if (!calls.str().empty()) {
+                    const std::string t = "k" + f.name + "Calls";
+                    tables << "const CallStep " << t << "[] = {\n" << calls.str() << "};\n";
+                    c << "    registerCalls(interfaces, " << f.name << "::s_decl, namespaces, " << t << ");\n";
                 }
                 break;
             }
@@ -717,6 +736,15 @@ private:
             << "    const char* name;   // registered name; the member for ItemName\n"
             << "    const char* external; // external name; the option text for ItemName\n"
             << "};\n\n"
+            << "struct CallStep {\n"
+            << "    enum Kind : quint8 { Method, Param } kind;\n"
+            << "    const char* op;\n"
+            << "    const char* name;     // Method: the ReturnName (\"\" none); Param: the parameter or result element\n"
+            << "    const char* external; // external name (\"\" none)\n"
+            << "    int ns;               // Param: index into the contract's namespaces, -1 none\n"
+            << "    const char* items;    // Param: ArrayItemName (\"\" none)\n"
+            << "    unsigned flags;\n"
+            << "};\n\n"
             << tables.str() << "\n"
             << "template <std::size_t N>\n"
             << "void registerTypes(platform::soap::TRemotableTypeRegistry& types, const QString* ns, const TypeStep (&steps)[N])\n"
@@ -739,6 +767,33 @@ private:
             << "            types.RegisterExternalPropName(*static_cast<const platform::soap::RecordInfo*>(s.info), name, external);\n"
             << "            break;\n"
             << "        }\n"
+            << "    }\n"
+            << "}\n\n"
+            << "// The option text of a parameter: its Namespace and ArrayItemName settings, when it has them.\n"
+            << "[[maybe_unused]] QString paramOptions(const QString* ns, int nsIndex, const char* items)\n"
+            << "{\n"
+            << "    QStringList settings;\n"
+            << "    if (nsIndex >= 0)\n"
+            << "        settings << QStringLiteral(\"Namespace=\\\"%1\\\"\").arg(ns[nsIndex]);\n"
+            << "    if (*items)\n"
+            << "        settings << QStringLiteral(\"ArrayItemName=\\\"%1\\\"\").arg(QString::fromUtf8(items));\n"
+            << "    return settings.isEmpty() ? QString() : QLatin1Char('[') + settings.join(QStringLiteral(\", \")) + QLatin1Char(']');\n"
+            << "}\n\n"
+            << "template <std::size_t N>\n"
+            << "void registerCalls(platform::soap::TInvokableClassRegistry& interfaces, const platform::soap::InterfaceDecl& decl,\n"
+            << "                   const QString* ns, const CallStep (&steps)[N])\n"
+            << "{\n"
+            << "    for (const CallStep& s : steps) {\n"
+            << "        const QString op = QString::fromUtf8(s.op);\n"
+            << "        const QString external = QString::fromUtf8(s.external);\n"
+            << "        if (s.kind == CallStep::Method)\n"
+            << "            interfaces.RegisterMethodInfo(decl, op, external,\n"
+            << "                                          *s.name ? QStringLiteral(\"[ReturnName=\\\"%1\\\"]\").arg(QString::fromUtf8(s.name))\n"
+            << "                                                  : QString(),\n"
+            << "                                          s.flags);\n"
+            << "        else\n"
+            << "            interfaces.RegisterParamInfo(decl, op, QString::fromUtf8(s.name), external,\n"
+            << "                                         paramOptions(ns, s.ns, s.items), s.flags);\n"
             << "    }\n"
             << "}\n\n"
             << "} // namespace\n\n";
