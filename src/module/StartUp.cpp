@@ -4,6 +4,7 @@
 // To add one: a line in wire(), in order, with a comment saying why it cannot be a direct call.
 #include "module/StartUp.h"
 
+#include "Cargas.h"
 #include "base/PesquisaGlobais.h"
 #include "base/TF_ProcessarContabilizacaoInconsistencia.h"
 #include "boleto/RegistraBancos.h"
@@ -38,6 +39,7 @@ void wire()
     // Registrations (direct calls, in order).
     boleto::RegistraBancos();        // the bank-slip engine's 34 banks, in its bank registry
     lookups::registerCepContract();  // the postcode service's SOAP contract, in the SOAP registries
+    contracts::cargo::registerContract();  // the transport platform's cargo contract (ICargas)
 }
 
 } // namespace

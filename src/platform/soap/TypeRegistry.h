@@ -40,6 +40,10 @@ public:
     // The item name registered for an array member, looked up along the class's ancestors.
     QString itemName(const RecordInfo& cls, const char* member) const;
 
+    // How many types and item names are registered.
+    std::size_t typeCount() const { return m_entries.size(); }
+    std::size_t itemNameCount() const { return m_propNames.size(); }
+
 private:
     struct PropName {
         const RecordInfo* cls;
