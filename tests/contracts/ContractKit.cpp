@@ -117,6 +117,65 @@ Filled fillOwnedMembers(TRemotable& record)
     return f;
 }
 
+namespace {
+
+class FreeProbe : public TRemotable {
+public:
+    static const RecordInfo s_info;
+    FreeProbe(std::string label, const TRemotable& owner, FreeTrace& trace)
+        : m_label(std::move(label)), m_owner(owner), m_trace(trace) {}
+    ~FreeProbe() override
+    {
+        int held = 0;
+        for (const RecordInfo* c = &m_owner.recordInfo(); c; c = c->base)
+            for (const MemberInfo& m : c->members) {
+                if (m.type.kind == Kind::Decimal)
+                    held += bool(*static_cast<const std::unique_ptr<TXSDecimal>*>(m.value(m_owner)));
+                else if (m.type.kind == Kind::DateTime)
+                    held += bool(*static_cast<const std::unique_ptr<TXSDateTime>*>(m.value(m_owner)));
+            }
+        m_trace.freed.push_back(m_label);
+        m_trace.valuesStillHeld.push_back(held);
+    }
+    const RecordInfo& recordInfo() const override { return s_info; }
+
+private:
+    std::string m_label;
+    const TRemotable& m_owner;
+    FreeTrace& m_trace;
+};
+
+const RecordInfo FreeProbe::s_info{"FreeProbe", nullptr, false, {}, nullptr};
+
+} // namespace
+
+void probeOwned(TRemotable& record, FreeTrace& trace, int items)
+{
+    for (const RecordInfo* c = &record.recordInfo(); c; c = c->base)
+        for (const MemberInfo& m : c->members) {
+            void* field = m.field(record);
+            switch (m.type.kind) {
+            case Kind::Record:
+                static_cast<std::unique_ptr<TRemotable>*>(field)->reset(new FreeProbe(m.name, record, trace));
+                break;
+            case Kind::Decimal:
+                *static_cast<std::unique_ptr<TXSDecimal>*>(field) = std::make_unique<TXSDecimal>(QStringLiteral("1"));
+                break;
+            case Kind::DateTime:
+                *static_cast<std::unique_ptr<TXSDateTime>*>(field) =
+                    std::make_unique<TXSDateTime>(QStringLiteral("2024-03-05T10:20:30Z"));
+                break;
+            case Kind::RecordArray:
+                for (int i = 0; i < items; ++i)
+                    static_cast<RecordArrayBase*>(field)->appendItem(std::make_unique<FreeProbe>(
+                        std::string(m.name) + "[" + std::to_string(i) + "]", record, trace));
+                break;
+            default:
+                break;
+            }
+        }
+}
+
 Totals sum(const std::vector<DeclaredType>& types, const std::function<bool(const DeclaredType&)>& which)
 {
     Totals t;

@@ -108,6 +108,19 @@ struct Filled {
 };
 Filled fillOwnedMembers(platform::soap::TRemotable& record);
 
+// What a record freed when destroyed, as probeOwned() noted it.
+struct FreeTrace {
+    std::vector<std::string> freed;   // "Member" for an object member, "Member[i]" for an array item
+    std::vector<int> valuesStillHeld; // decimal and date-time members the record still held at that moment
+};
+
+// Readies a record for a freeing test: a probe in every record member and `items` probes in each array
+// of records, a value in every decimal and date-time member. A probe is a record of its own that notes
+// itself in the trace when freed; the record under test frees it through the base class as it would
+// free the member's own type. Decimals and date-times cannot note themselves, so each probe also notes
+// how many of them the record still held: that places them in the order.
+void probeOwned(platform::soap::TRemotable& record, FreeTrace& trace, int items = 1);
+
 // Sums over declared types.
 struct Totals {
     int records = 0;
