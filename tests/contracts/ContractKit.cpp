@@ -8,6 +8,7 @@
 #include "platform/soap/XSDateTime.h"
 #include "platform/soap/XSDecimal.h"
 
+#include <QFile>
 #include <stdexcept>
 
 namespace contracttest {
@@ -75,6 +76,34 @@ const MemberInfo& memberInfo(const RecordInfo& info, const char* name)
         if (qstrcmp(m.name, name) == 0)
             return m;
     throw std::runtime_error(std::string(info.name) + " has no member " + name);
+}
+
+std::vector<QString> memberListing(const XmlNode& written, const RecordInfo& info)
+{
+    std::vector<QString> out;
+    for (const auto& member : written.children) {
+        QString line = member->name;
+        const Kind kind = memberInfo(info, member->name.toUtf8().constData()).type.kind;
+        if (kind == Kind::RecordArray || kind == Kind::ValueArray) {
+            if (member->children.empty())
+                throw std::runtime_error("the array " + member->name.toStdString() + " has no item to show its name");
+            line += QStringLiteral(" items=") + member->children.front()->name;
+        }
+        out.push_back(line);
+    }
+    return out;
+}
+
+std::vector<QString> goldenListing(const char* file)
+{
+    QFile f(QStringLiteral(CONTRACT_GOLDEN_DIR "/") + QLatin1String(file));
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error(std::string("cannot read the golden file ") + file);
+    std::vector<QString> out;
+    for (const QString& line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n')))
+        if (!line.isEmpty() && !line.startsWith(QLatin1Char('#')))
+            out.push_back(line);
+    return out;
 }
 
 void markEveryMemberPresent(TRemotable& record)
@@ -149,14 +178,15 @@ const RecordInfo FreeProbe::s_info{"FreeProbe", nullptr, false, {}, nullptr};
 
 } // namespace
 
-void probeOwned(TRemotable& record, FreeTrace& trace, int items)
+void probeOwned(TRemotable& record, FreeTrace& trace, int items, const TRemotable* observed)
 {
+    const TRemotable& owner = observed ? *observed : record;
     for (const RecordInfo* c = &record.recordInfo(); c; c = c->base)
         for (const MemberInfo& m : c->members) {
             void* field = m.field(record);
             switch (m.type.kind) {
             case Kind::Record:
-                static_cast<std::unique_ptr<TRemotable>*>(field)->reset(new FreeProbe(m.name, record, trace));
+                static_cast<std::unique_ptr<TRemotable>*>(field)->reset(new FreeProbe(m.name, owner, trace));
                 break;
             case Kind::Decimal:
                 *static_cast<std::unique_ptr<TXSDecimal>*>(field) = std::make_unique<TXSDecimal>(QStringLiteral("1"));
@@ -168,7 +198,7 @@ void probeOwned(TRemotable& record, FreeTrace& trace, int items)
             case Kind::RecordArray:
                 for (int i = 0; i < items; ++i)
                     static_cast<RecordArrayBase*>(field)->appendItem(std::make_unique<FreeProbe>(
-                        std::string(m.name) + "[" + std::to_string(i) + "]", record, trace));
+                        std::string(m.name) + "[" + std::to_string(i) + "]", owner, trace));
                 break;
             default:
                 break;

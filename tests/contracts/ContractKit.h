@@ -97,6 +97,12 @@ std::unique_ptr<T> tracked(const std::string& name, FreeLog& log)
 // A record's own member by name; throws when it has none of that name.
 const platform::soap::MemberInfo& memberInfo(const platform::soap::RecordInfo& info, const char* name);
 
+// The members a written record holds, one a line in wire order; an array member followed by
+// " items=<item element>" (each array needs an item).
+std::vector<QString> memberListing(const platform::soap::XmlNode& written, const platform::soap::RecordInfo& info);
+// A golden member listing of that form (lines starting with "#" are comments).
+std::vector<QString> goldenListing(const char* file);
+
 // Marks every member of a record present, as if each setter had been called with an empty value.
 void markEveryMemberPresent(platform::soap::TRemotable& record);
 
@@ -119,7 +125,9 @@ struct FreeTrace {
 // itself in the trace when freed; the record under test frees it through the base class as it would
 // free the member's own type. Decimals and date-times cannot note themselves, so each probe also notes
 // how many of them the record still held: that places them in the order.
-void probeOwned(platform::soap::TRemotable& record, FreeTrace& trace, int items = 1);
+// `observed` (the record itself when null) is the record whose decimals and date-times the probes count.
+void probeOwned(platform::soap::TRemotable& record, FreeTrace& trace, int items = 1,
+                const platform::soap::TRemotable* observed = nullptr);
 
 // Sums over declared types.
 struct Totals {

@@ -4,29 +4,12 @@
 
 #include "Cargas.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace contracttest;
 using namespace contracts::cargo;
 using platform::soap::parseXml;
 
-namespace {
-
-// The golden listing: one member a line, an array member followed by " items=<item element>".
-QStringList goldenMembers(const char* file)
-{
-    QFile f(QStringLiteral(CONTRACT_GOLDEN_DIR "/") + QLatin1String(file));
-    if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error(std::string("cannot read the golden file ") + file);
-    QStringList out;
-    for (const QString& line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n')))
-        if (!line.isEmpty() && !line.startsWith(QLatin1Char('#')))
-            out << line;
-    return out;
-}
-
-} // namespace
 
 TEST(CargoLoadRecord, ANewLoadWritesNoMemberAndAFalseFlagOnceSetIsWritten)
 {
@@ -66,21 +49,9 @@ TEST(CargoLoadRecord, AFullLoadWritesEveryMemberInTheOrderOfItsTable)
     load.SetDiasRestricaoEntrega(std::move(days));
 
     const auto root = parseXml(kit.write(load));
-    QStringList written;
-    for (const auto& member : valueNode(*root).children) {
-        QString line = member->name;
-        const auto kind = memberInfo(CargaIntegracao2::s_info, member->name.toUtf8().constData()).type.kind;
-        if (kind == platform::soap::Kind::RecordArray || kind == platform::soap::Kind::ValueArray) {
-            ASSERT_FALSE(member->children.empty()) << member->name.toStdString();
-            for (const auto& item : member->children)
-                EXPECT_EQ(item->name, member->children.front()->name) << member->name.toStdString();
-            line += QStringLiteral(" items=") + member->children.front()->name;
-        }
-        written << line;
-    }
-    const QStringList golden = goldenMembers("CargaIntegracao.members");
-    EXPECT_EQ(golden.size(), 269);
-    EXPECT_EQ(written, golden);
+    const std::vector<QString> golden = goldenListing("CargaIntegracao.members");
+    EXPECT_EQ(golden.size(), 269u);
+    EXPECT_EQ(memberListing(valueNode(*root), CargaIntegracao2::s_info), golden);
 }
 
 TEST(CargoLoadRecord, ALoadFreesTheItemsOfItsArraysThenItsObjectsInDeclarationOrder)
