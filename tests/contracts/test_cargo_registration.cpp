@@ -13,6 +13,8 @@
 
 using namespace contracttest;
 using namespace contracts::cargo;
+using platform::soap::Nil;
+using platform::soap::Opt;
 using platform::soap::Kind;
 using platform::soap::TInvokableClassRegistry;
 using platform::soap::TRemotableTypeRegistry;
@@ -36,8 +38,6 @@ const Registered& registered()
     static const Registered r;
     return r;
 }
-
-constexpr unsigned Opt = 1, Nil = 4;
 
 QString serializationArrays()
 {

@@ -8,19 +8,10 @@
 
 using namespace contracttest;
 using namespace contracts::cargo;
+using platform::soap::Nil;
+using platform::soap::Opt;
 using platform::soap::Kind;
 using platform::soap::parseXml;
-
-namespace {
-
-constexpr unsigned Opt = 1, Nil = 4;
-
-std::vector<QString> itemNames(const platform::soap::XmlNode& array)
-{
-    return childNames(array);
-}
-
-} // namespace
 
 TEST(CargoCte, ACteWritesItsMembersInTheOrderOfItsTable)
 {
@@ -86,11 +77,11 @@ TEST(CargoCte, RemarksAndRoadDriversTravelUnderTheirItemNames)
 
     const auto root = parseXml(kit.write(cte));
     const auto& node = valueNode(*root);
-    EXPECT_EQ(itemNames(*node.child(QStringLiteral("ObservacoesContribuinte"))), std::vector<QString>{QStringLiteral("Observacao")});
-    EXPECT_EQ(itemNames(*node.child(QStringLiteral("ObservacoesFisco"))), std::vector<QString>{QStringLiteral("Observacao")});
+    EXPECT_EQ(childNames(*node.child(QStringLiteral("ObservacoesContribuinte"))), std::vector<QString>{QStringLiteral("Observacao")});
+    EXPECT_EQ(childNames(*node.child(QStringLiteral("ObservacoesFisco"))), std::vector<QString>{QStringLiteral("Observacao")});
     const auto* modal = node.child(QStringLiteral("ModalRodoviario"));
-    EXPECT_EQ(itemNames(*modal->child(QStringLiteral("Motoristas"))), std::vector<QString>{QStringLiteral("Motorista")});
-    EXPECT_EQ(itemNames(*modal->child(QStringLiteral("Veiculos"))), std::vector<QString>{QStringLiteral("Veiculo")});
+    EXPECT_EQ(childNames(*modal->child(QStringLiteral("Motoristas"))), std::vector<QString>{QStringLiteral("Motorista")});
+    EXPECT_EQ(childNames(*modal->child(QStringLiteral("Veiculos"))), std::vector<QString>{QStringLiteral("Veiculo")});
 
     const auto back = kit.roundTrip(cte);
     ASSERT_EQ(back->ObservacoesFisco().size(), 1u);
@@ -118,8 +109,8 @@ TEST(CargoCte, ALoadsDocumentsWriteTheirCtesAndFreeThemBeforeTheirOwnValues)
     const auto root = parseXml(kit.write(documents));
     const auto* written = valueNode(*root).child(QStringLiteral("Conhecimentos"));
     ASSERT_NE(written, nullptr);
-    EXPECT_EQ(itemNames(*written), (std::vector<QString>{QStringLiteral("CTe"), QStringLiteral("CTe")}));
-    EXPECT_EQ(itemNames(*written->children[1]->child(QStringLiteral("ProtocolosDePedidos"))),
+    EXPECT_EQ(childNames(*written), (std::vector<QString>{QStringLiteral("CTe"), QStringLiteral("CTe")}));
+    EXPECT_EQ(childNames(*written->children[1]->child(QStringLiteral("ProtocolosDePedidos"))),
               (std::vector<QString>{QStringLiteral("int"), QStringLiteral("int")}));
     const auto back = kit.roundTrip(documents);
     ASSERT_EQ(back->Conhecimentos().size(), 2u);

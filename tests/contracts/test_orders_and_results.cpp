@@ -10,15 +10,11 @@
 
 using namespace contracttest;
 using namespace contracts::cargo;
+using platform::soap::Nil;
+using platform::soap::Opt;
 using platform::soap::DeclaredType;
 using platform::soap::Kind;
 using platform::soap::parseXml;
-
-namespace {
-
-constexpr unsigned Opt = 1, Nil = 4;
-
-} // namespace
 
 TEST(CargoOrders, TheProtocolPairComesAfterTheMembersInCapitals)
 {
