@@ -84,9 +84,11 @@ TEST(CargoResults, AListResultFreesEachItemAndPlainResultsOwnNothing)
 {
     const std::set<std::string> ownNothing{"RetornoOfArrayOfstringuHEDJ7Dj2", "RetornoOfint2", "RetornoOfboolean2",
                                            "RetornoOfstring2", "RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX2"};
-    for (const DeclaredType& d : contractTypes())
-        if (d.kind == DeclaredType::Record && std::string(d.name).rfind("RetornoOf", 0) == 0)
+    for (const DeclaredType& d : contractTypes()) {
+        if (d.kind == DeclaredType::Record && std::string(d.name).rfind("RetornoOf", 0) == 0) {
             EXPECT_EQ(d.ownedMembers, ownNothing.count(d.name) ? 0 : 1) << d.name;
+        }
+    }
 
     FreeLog log;
     {
