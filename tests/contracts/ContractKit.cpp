@@ -206,6 +206,11 @@ void probeOwned(TRemotable& record, FreeTrace& trace, int items, const TRemotabl
         }
 }
 
+void appendProbe(RecordArrayBase& array, const std::string& label, const TRemotable& observed, FreeTrace& trace)
+{
+    array.appendItem(std::make_unique<FreeProbe>(label, observed, trace));
+}
+
 Totals sum(const std::vector<DeclaredType>& types, const std::function<bool(const DeclaredType&)>& which)
 {
     Totals t;

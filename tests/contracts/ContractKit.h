@@ -129,6 +129,10 @@ struct FreeTrace {
 void probeOwned(platform::soap::TRemotable& record, FreeTrace& trace, int items = 1,
                 const platform::soap::TRemotable* observed = nullptr);
 
+// Appends one such probe to an array of records.
+void appendProbe(platform::soap::RecordArrayBase& array, const std::string& label,
+                 const platform::soap::TRemotable& observed, FreeTrace& trace);
+
 // Sums over declared types.
 struct Totals {
     int records = 0;

@@ -121,9 +121,7 @@ TEST(CargoCte, ALoadsDocumentsWriteTheirCtesAndFreeThemBeforeTheirOwnValues)
     // documents record go last.
     FreeTrace trace;
     auto load = std::make_unique<CargaDocumentos2>();
-    probeOwned(*load, trace);
-    load->Conhecimentos().take(0).reset(); // the probe the array held; the CT-es go in its place
-    trace = {};
+    probeOwned(*load, trace, 0); // its seven values; real CT-es go into its array
     ArrayOfCTe2 real;
     for (int i = 0; i < 2; ++i)
         probeOwned(*real.append(), trace, 1, load.get());

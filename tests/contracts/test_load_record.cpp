@@ -59,7 +59,10 @@ TEST(CargoLoadRecord, ALoadFreesTheItemsOfItsArraysThenItsObjectsInDeclarationOr
     FreeTrace trace;
     auto load = std::make_unique<CargaIntegracao2>();
     probeOwned(*load, trace, 2);
-    load->Motoristas().set(0, nullptr); // an empty slot is passed over
+    ArrayOfMotorista2 drivers;
+    drivers.resize(1); // an empty slot is passed over
+    appendProbe(drivers, "Motoristas[1]", *load, trace);
+    load->SetMotoristas(std::move(drivers)); // hands back the probed drivers, freed here
     trace = {};
     load.reset();
 
