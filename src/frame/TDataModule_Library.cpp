@@ -71,14 +71,19 @@ double TDataModule_Library::defaultCompany(const platform::data::Session& sessio
     }
 }
 
-void TDataModule_Library::Database1AfterConnect(platform::data::Session& Sender)
+void TDataModule_Library::runRoleStatement(platform::data::Session& session)
 {
     try {
-        runOnce(Sender, roleStatement(rolePassword()));
+        runOnce(session, roleStatement(rolePassword()));
     } catch (const platform::data::DatabaseError& e) {
         // The statement holds the role password: the error goes on without it.
         throw platform::data::DatabaseError(e.message());
     }
+}
+
+void TDataModule_Library::Database1AfterConnect(platform::data::Session& Sender)
+{
+    runRoleStatement(Sender);
     runOnce(Sender, QString::fromLatin1(kSetNls));
     runOnce(Sender, QString::fromLatin1(kSetEmpresa), defaultCompany(Sender), true);
 }

@@ -24,6 +24,9 @@ public:
     // The role statement for a role password (the installation setting ROMANEIO_ROLE_PASSWORD, default empty).
     static QString roleStatement(const QString& password);
     static QString rolePassword();
+    // Runs the role statement on a session of the module's own; its error leaves the statement (and so the
+    // password) out.
+    static void runRoleStatement(platform::data::Session& session);
     // "DEFAULT COMPANY" of a connection's parameters as a number; 1 when missing or not a number.
     static double defaultCompany(const platform::data::Session& session);
 };
