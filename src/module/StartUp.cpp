@@ -5,6 +5,7 @@
 #include "module/StartUp.h"
 
 #include "Cargas.h"
+#include "approvals/DeDadosParaJSON.h"
 #include "base/PesquisaGlobais.h"
 #include "base/TF_ProcessarContabilizacaoInconsistencia.h"
 #include "boleto/RegistraBancos.h"
@@ -40,6 +41,7 @@ void wire()
     boleto::RegistraBancos();        // the bank-slip engine's 34 banks, in its bank registry
     lookups::registerCepContract();  // the postcode service's SOAP contract, in the SOAP registries
     contracts::cargo::registerContract();  // the transport platform's cargo contract (ICargas)
+    approvals::CriaListasCamposJSON();     // the bank-slip API's column-to-JSON maps, freed by libExit()
 }
 
 } // namespace
@@ -68,6 +70,7 @@ void libExit()
     Pesquisa_LiberaGlobais();
     frame::libExit();
     frame::links() = {};
+    approvals::LiberaListasCamposJSON();
 }
 
 } // namespace module
