@@ -3,12 +3,15 @@
 #include "approvals/CieloCheckoutRetornos.h"
 #include "platform/data/Query.h"
 #include "platform/net/UrlTools.h"
+#include "platform/Lit.h"
 
 #include <QDateTime>
 
 #include <stdexcept>
 
 using platform::net::Json;
+
+using platform::lit;
 
 namespace {
 
@@ -93,8 +96,6 @@ const char* const kAutorizacaoVigente = R"(SELECT /*PRG# 4112*/ CASE WHEN NVL(MA
    AND H.OPERACAO = 'A')";
 
 constexpr int kTamanhoDescricao = 512;
-
-QString lit(const char* text) { return QString::fromUtf8(text); }
 
 [[noreturn]] void recusa(const char* texto) { throw std::runtime_error(texto); }
 

@@ -2,6 +2,7 @@
 #include "approvals/CieloCheckoutRetornos.h"
 
 #include "platform/net/JsonText.h"
+#include "platform/Lit.h"
 
 #include <QDateTime>
 
@@ -9,6 +10,8 @@
 #include <stdexcept>
 
 using platform::net::Json;
+
+using platform::lit;
 
 namespace {
 
@@ -71,8 +74,6 @@ END;)";
 
 // How long a pre-authorisation holds when the acquirer does not say.
 constexpr qint64 kHorasVigencia = 360;
-
-QString lit(const char* text) { return QString::fromUtf8(text); }
 
 [[noreturn]] void falha(const QString& texto) { throw std::runtime_error(texto.toStdString()); }
 

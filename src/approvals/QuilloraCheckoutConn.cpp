@@ -4,11 +4,14 @@
 #include "frame/TDataModule_Library.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Query.h"
+#include "platform/Lit.h"
 
 #include <stdexcept>
 
 using platform::net::HttpMethod;
 using platform::net::Json;
+
+using platform::lit;
 
 namespace {
 
@@ -50,8 +53,6 @@ const char* const kMarcaRecurso = R"(UPDATE /*PRG# 4111*/ torva_mat.integracao_r
 
 // The log's status for a refused connection, as the integration monitor knows it.
 constexpr int kConexaoRecusada = 10061;
-
-QString lit(const char* text) { return QString::fromUtf8(text); }
 
 // A failure inside a request; its text goes into the error object.
 struct Falha : std::runtime_error {

@@ -1,6 +1,7 @@
 #include "approvals/TF_HistoricoTransacaoPagamento.h"
 
 #include "frame/Globals.h"
+#include "platform/Lit.h"
 #include "platform/data/Query.h"
 #include "platform/data/Session.h"
 #include "platform/ui/DataGrid.h"
@@ -59,7 +60,7 @@ void TF_HistoricoTransacaoPagamento::createComponents()
 {
     Q_HistoricoTransacaoPagamento = new platform::data::Query(&Data_Base(), this);
     Q_HistoricoTransacaoPagamento->setObjectName(QStringLiteral("Q_HistoricoTransacaoPagamento"));
-    Q_HistoricoTransacaoPagamento->setSqlText(QString::fromUtf8(kHistorico));
+    Q_HistoricoTransacaoPagamento->setSqlText(platform::lit(kHistorico));
     Q_HistoricoTransacaoPagamento->afterOpen.add(
         [this](platform::data::Dataset& d) { Q_HistoricoTransacaoPagamentoAfterOpen(d); });
 
@@ -68,7 +69,7 @@ void TF_HistoricoTransacaoPagamento::createComponents()
     cxGridTransacaoDBTV->setDataset(Q_HistoricoTransacaoPagamento);
     for (const Coluna& c : kColunas) {
         platform::ui::GridColumn coluna(QString::fromLatin1(c.campo));
-        coluna.caption = QString::fromUtf8(c.titulo);
+        coluna.caption = platform::lit(c.titulo);
         if (QLatin1String(c.campo) == QLatin1String("VALOR"))
             coluna.alignment = Qt::AlignRight | Qt::AlignVCenter;
         cxGridTransacaoDBTV->setColumnWidth(cxGridTransacaoDBTV->addColumn(coluna), c.largura);
