@@ -94,17 +94,23 @@ protected:
                          .arg(QLatin1String(coluna))
                          .arg(sequencial));
     }
-    // The stand-ins called, in order.
-    QStringList chamadas()
+    // Each row of a statement on the host's session, its columns as text joined by "|".
+    QStringList linhas(const QString& sql)
     {
         platform::data::Query q(&fx.session());
-        q.setSqlText(QStringLiteral("SELECT ROUTINE FROM SUITEDB_CALL_LOG ORDER BY ID"));
+        q.setSqlText(sql);
         q.open();
-        QStringList nomes;
-        for (; !q.eof(); q.next())
-            nomes << q.field(0)->asString();
-        return nomes;
+        QStringList linhas;
+        for (; !q.eof(); q.next()) {
+            QStringList campos;
+            for (int i = 0; i < q.fieldCount(); ++i)
+                campos << q.field(i)->asString();
+            linhas << campos.join(u'|');
+        }
+        return linhas;
     }
+    // The stand-ins called, in order.
+    QStringList chamadas() { return linhas(QStringLiteral("SELECT ROUTINE FROM SUITEDB_CALL_LOG ORDER BY ID")); }
     // A history row of the order: its columns by name, in one row of a query.
     struct Historico {
         QString operacao;

@@ -42,20 +42,10 @@ protected:
     // The integration log's rows, newest last, as "identificador|chave|situacao|resolve|envio|retorno|mensagem".
     QStringList logs(int recurso = 2)
     {
-        platform::data::Query q(&fx.session());
-        q.setSqlText(QStringLiteral("SELECT IDENTIFICADOR, CHAVE, SITUACAO, RESOLVE_INTEGRACAO, JSON_ENVIO, JSON_RETORNO, "
-                                    "MENSAGEM_RETORNO FROM TORVA_MAT.INTEGRACAO_LOG WHERE ID_INTEGRACAO_RECURSO = :R "
-                                    "ORDER BY ID_INTEGRACAO_LOG"));
-        q.paramByName(QStringLiteral("R")).setAsInteger(recurso);
-        q.open();
-        QStringList linhas;
-        for (; !q.eof(); q.next()) {
-            QStringList campos;
-            for (int i = 0; i < 7; ++i)
-                campos << q.field(i)->asString();
-            linhas << campos.join(u'|');
-        }
-        return linhas;
+        return linhas(QStringLiteral("SELECT IDENTIFICADOR, CHAVE, SITUACAO, RESOLVE_INTEGRACAO, JSON_ENVIO, JSON_RETORNO, "
+                                     "MENSAGEM_RETORNO FROM TORVA_MAT.INTEGRACAO_LOG WHERE ID_INTEGRACAO_RECURSO = %1 "
+                                     "ORDER BY ID_INTEGRACAO_LOG")
+                          .arg(recurso));
     }
     QString ultimaMensagem(int recurso = 2)
     {
