@@ -298,7 +298,8 @@ QString TQuilloraCheckoutConn::RequestJson(const QString& AIdAPI, const QString&
             if (e.kind() == platform::net::TransportError::Kind::Connect)
                 statusLog = kConexaoRecusada;
             throw Falha(QStringLiteral("Erro ao executar "));
-        } catch (const platform::net::ContentEncodingError&) {
+        } catch (const platform::net::HttpClientError&) {
+            // An answer that cannot be taken (its coding, its size) counts as none.
             throw Falha(QStringLiteral("Erro ao executar "));
         }
         const QString conteudo = QString::fromUtf8(resposta.body);

@@ -1,9 +1,9 @@
--- Card payment links: the payment species that go through a configured checkout API, and the order a
--- receivable was raised for (the invoiced amount a card capture takes).
+-- Card payment links: the payment species that go through a configured checkout API (found by
+-- ID_ESPECIE_COBRANCA, indexed with order entry), and the order a receivable was raised for (the invoiced
+-- amount a card capture takes).
 
 ALTER TABLE TORVA_FIN.ESPECIE_COBRANCA ADD COLUMN TIPO_INTEGRACAO_API NUMBER(2);
 ALTER TABLE TORVA_FIN.ESPECIE_COBRANCA ADD COLUMN ID_INTEGRACAO_API NUMBER(10);
-CREATE INDEX IF NOT EXISTS TORVA_FIN.IX_ESPECIE_COBRANCA_ID ON ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA);
 
 ALTER TABLE TORVA_FIN.RELACIONAMENTO_TITULO_RECEBER ADD COLUMN SEQUENCIAL_PEDIDO NUMBER(10);
 CREATE INDEX TORVA_FIN.IX_REL_TITULO_RECEBER_PEDIDO ON RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_PEDIDO);

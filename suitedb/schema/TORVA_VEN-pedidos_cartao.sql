@@ -1,12 +1,7 @@
--- Card payment links of an order: the link and the acquirer's order number on the order, how items are
+-- Card payment links of an order (the order's link and card columns come with order entry): how items are
 -- packed (loose items are described by their weighed quantity), the card transaction history and the
 -- meanings of the acquirer's answer codes.
 
-ALTER TABLE TORVA_VEN.PEDIDO ADD COLUMN CARTAO_SITUACAO VARCHAR2(1);
-ALTER TABLE TORVA_VEN.PEDIDO ADD COLUMN ID_LINK VARCHAR2(100);
-ALTER TABLE TORVA_VEN.PEDIDO ADD COLUMN URL_LINK VARCHAR2(500);
-ALTER TABLE TORVA_VEN.PEDIDO ADD COLUMN ORDER_NUMBER_LINK VARCHAR2(100);
-ALTER TABLE TORVA_VEN.PEDIDO ADD COLUMN DATA_ALTERACAO DATE;
 ALTER TABLE TORVA_VEN.ITEM_PEDIDO ADD COLUMN EMBALAGEM VARCHAR2(1);
 
 CREATE TABLE TORVA_VEN.HISTORICO_TRANSACAO_CARTAO (
