@@ -244,7 +244,7 @@ void GeraToken(platform::data::Session& sessao, const QString& idApi)
                                                   TAutenticacao::BASIC, false, true);
     if (resultado != QLatin1String("OK") || status < 200 || status > 299)
         recusa("Falha ao gerar o Token de Autenticação.");
-    const Json resposta = Json::parse(retorno.toStdString());
+    const Json resposta = platform::net::parseJson(retorno.toStdString());
     const std::string token = resposta.at("access_token").get<std::string>();
     (void)resposta.at("token_type");
     const std::optional<long long> segundos = platform::net::jsonInteger(resposta.at("expires_in"));

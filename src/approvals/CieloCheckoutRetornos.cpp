@@ -83,9 +83,11 @@ Json objetoDoRetorno(const QString& retorno)
         falha(QStringLiteral("Retorno da API vazio. Por favor verifique."));
     Json json;
     try {
-        json = Json::parse(retorno.toStdString());
+        json = platform::net::parseJson(retorno.toStdString());
     } catch (const Json::parse_error&) {
         falha(QStringLiteral("Retorno da API não é um JSON válido: ") + retorno.left(200));
+    } catch (const platform::net::JsonTooDeep&) {
+        falha(QStringLiteral("Retorno da API não é um JSON válido: aninhado demais."));
     }
     if (!json.is_object())
         falha(QStringLiteral("Retorno da API não é um objeto JSON."));
@@ -189,7 +191,7 @@ QString TCieloCheckout::getCamposJsonString(const QString& json, const QString& 
 {
     try {
         const QByteArray ascii = platform::net::asciiWithQuestionMarks(json);
-        const Json documento = Json::parse(ascii.constData(), ascii.constData() + ascii.size());
+        const Json documento = platform::net::parseJson(std::string_view(ascii.constData(), size_t(ascii.size())));
         if (!documento.is_object())
             return {};
         return BuscaCampoJson(documento, value.trimmed());

@@ -495,6 +495,26 @@ TEST(CieloCheckoutCampos, TheFieldSearchTakesTheFirstValueInDocumentOrder)
             << json;
 }
 
+TEST_F(CheckoutTest, AnAnswerNestedTooDeeplyIsRefusedWithoutCrashing)
+{
+    std::string objetos;
+    for (int i = 0; i < 200000; ++i)
+        objetos += R"({"a":)";
+    objetos += "1" + std::string(200000, '}');
+    EXPECT_EQ(TCieloCheckout::getCamposJsonString(QString::fromStdString(R"({"a":)" + objetos + R"(,"orderNumber":"ON9"})"),
+                                                  QStringLiteral("orderNumber")),
+              QString());
+
+    const std::string fundo = std::string(200000, '[') + std::string(200000, ']');
+
+    tokenValido();
+    link();
+    adquirente.responde("ConsultarLinkPagamento", 200, R"({"id":)" + fundo + R"(,"shortUrl":"u","price":1})");
+    EXPECT_EQ(operacao(&TCieloCheckout::ConsultarLinkPagamento),
+              QStringLiteral("Retorno da API não é um JSON válido: aninhado demais."));
+    EXPECT_TRUE(historico().empty());
+}
+
 TEST(CieloCheckoutCampos, PaymentStatusTexts)
 {
     const std::pair<const char*, int> casos[] = {

@@ -37,3 +37,14 @@ TEST(JsonText, IsoDatesAndAscii)
     EXPECT_FALSE(parseIsoDateTimeUtc(QStringLiteral("15/03/2024")).isValid());
     EXPECT_EQ(asciiWithQuestionMarks(QStringLiteral("ação €")), QByteArray("a??o ?"));
 }
+
+TEST(JsonText, OutsideMessagesNestAFewLevelsDeep)
+{
+    const auto aninhado = [](int niveis) { return std::string(size_t(niveis), '[') + std::string(size_t(niveis), ']'); };
+    EXPECT_EQ(toJsonText(parseJson(R"({"orders":[{"orderNumber":"ON9"}]})")), R"({"orders":[{"orderNumber":"ON9"}]})");
+    EXPECT_NO_THROW(parseJson(aninhado(kMaxJsonDepth)));
+    EXPECT_THROW(parseJson(aninhado(kMaxJsonDepth + 2)), JsonTooDeep);
+    // Deep enough to exhaust the stack of whoever walks it.
+    EXPECT_THROW(parseJson(aninhado(1'000'000)), JsonTooDeep);
+    EXPECT_THROW(parseJson("{\"a\":"), Json::parse_error);
+}

@@ -4,6 +4,15 @@
 
 namespace platform::net {
 
+Json parseJson(std::string_view text)
+{
+    const Json::parser_callback_t limite = [](int depth, Json::parse_event_t, Json&) {
+        if (depth > kMaxJsonDepth) throw JsonTooDeep();
+        return true;
+    };
+    return Json::parse(text.begin(), text.end(), limite);
+}
+
 std::string toJsonText(const Json& value)
 {
     return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

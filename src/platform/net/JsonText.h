@@ -7,11 +7,24 @@
 #include <nlohmann/json.hpp>
 
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace platform::net {
 
 using Json = nlohmann::ordered_json;
+
+// Outside messages nest a few levels; walking or writing a deeper one would exhaust the stack.
+constexpr int kMaxJsonDepth = 64;
+
+struct JsonTooDeep : std::runtime_error {
+    JsonTooDeep() : std::runtime_error("JSON nested more than 64 levels deep") {}
+};
+
+// Parses an outside message: a syntax error throws Json::parse_error, nesting deeper than kMaxJsonDepth
+// throws JsonTooDeep.
+Json parseJson(std::string_view text);
 
 // Compact, one line, plain UTF-8 (no \u escapes); invalid UTF-8 in a string becomes U+FFFD.
 std::string toJsonText(const Json& value);
