@@ -277,6 +277,12 @@ TEST(BandedReport, PixelFormBandThatDoesNotFitMovesToNextPage)
         EXPECT_EQ(ficha->page, c.pages);
         EXPECT_DOUBLE_EQ(ficha->rect.left(), 38);
         EXPECT_EQ(r.placed(QStringLiteral("lbRecibo")).size(), c.receipt ? 1u : 0u);
+        // Where the band came out, for callers that cut it out of the page.
+        const PlacedBand* band = r.placedBand(QStringLiteral("bandFicha"));
+        ASSERT_NE(band, nullptr);
+        EXPECT_EQ(band->page, c.pages);
+        EXPECT_EQ(band->rect, QRectF(38, c.pages == 1 ? 1123 - slip.height : 19, 718, slip.height)) << c.copies;
+        EXPECT_EQ(r.placedBand(QStringLiteral("bandRecibo")) != nullptr, c.receipt);
     }
 }
 

@@ -127,3 +127,35 @@ TEST(ReportDevices, PagesAsPicturesAndImages)
     EXPECT_EQ(QColor(image.pixel(10, 10)), QColor(Qt::white));
     EXPECT_THROW(pageImage(r, 2), std::out_of_range);
 }
+
+// Bar and QR codes keep their edges when stretched, and a PDF stores them without lossy compression.
+TEST(ReportDevices, SharpImagesAreNotSmoothedNorCompressedLossily)
+{
+    for (const bool sharp : {false, true}) {
+        Report r;
+        r.setUnit(Unit::Pixels96);
+        r.setMargins(QMarginsF(0, 0, 0, 0));
+        Band& band = r.addBand(BandType::Title, QStringLiteral("bandTitulo"), 100);
+        ImageItem& bars = band.add<ImageItem>(QStringLiteral("imgBarras"), QRectF(0, 0, 150, 50));
+        bars.image = QImage(3, 1, QImage::Format_RGB32);
+        bars.image.setPixel(0, 0, qRgb(0, 0, 0));
+        bars.image.setPixel(1, 0, qRgb(255, 255, 255));
+        bars.image.setPixel(2, 0, qRgb(0, 0, 0));
+        bars.sharp = sharp;
+
+        const QImage page = pageImage(r, 1);
+        bool onlyBlackAndWhite = true;
+        for (int x = 0; x < 150; ++x) {
+            const QRgb c = page.pixel(x, 25);
+            onlyBlackAndWhite &= c == qRgb(0, 0, 0) || c == qRgb(255, 255, 255);
+        }
+        EXPECT_EQ(onlyBlackAndWhite, sharp);
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("barras.pdf"));
+        writePdf(r, path);
+        QFile pdf(path);
+        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+        EXPECT_EQ(pdf.readAll().contains("/DCTDecode"), !sharp);
+    }
+}

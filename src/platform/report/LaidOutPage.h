@@ -35,10 +35,18 @@ struct PlacedItem {
     QImage image;
     bool stretch = true;
     bool keepAspect = false;
+    bool sharp = false;
 
     bool isSystemVariable = false;
     SysVar sysVar = SysVar::PageNumber;
     QString sysVarPrefix;
+};
+
+// Where a band came out: its page and its rect from the page's top-left corner, in design units.
+struct PlacedBand {
+    QString name;
+    int page = 0;
+    QRectF rect;
 };
 
 struct LaidOutPage {
@@ -46,6 +54,7 @@ struct LaidOutPage {
     QSizeF size;                // design units
     double unitsPerInch = 25.4; // of the design units
     std::vector<PlacedItem> items;
+    std::vector<PlacedBand> bands;  // in print order
 
     const PlacedItem* find(const QString& name) const;
     std::vector<const PlacedItem*> findAll(const QString& name) const;

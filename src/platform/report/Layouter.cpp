@@ -336,6 +336,7 @@ std::optional<Layouter::Instance> Layouter::evaluate(Band& band, RowSource* rows
             p.image = im->image;
             p.stretch = im->stretch;
             p.keepAspect = im->keepAspect;
+            p.sharp = im->sharp;
             if (!im->field.isEmpty()) {
                 RowSource* rs = rowsFor(im->source, rows);
                 if (!rs->eof()) {
@@ -423,6 +424,7 @@ void Layouter::put(const Instance& inst, double top)
 {
     LaidOutPage& page = pages_.back();
     const double left = r_.margins().left();
+    page.bands.push_back(PlacedBand{inst.band->name(), page.number, QRectF(left, top, r_.bandWidth(), inst.height)});
     for (const PlacedItem& p : inst.items) {
         PlacedItem q = p;
         q.page = page.number;

@@ -47,10 +47,8 @@ void drawText(QPainter& p, const PlacedItem& item, const QRectF& r)
     p.restore();
 }
 
-void drawImage(QPainter& p, const PlacedItem& item, const QRectF& r, double deviceDpi)
+void drawImageAt(QPainter& p, const PlacedItem& item, const QRectF& r, double deviceDpi)
 {
-    if (item.image.isNull())
-        return;
     if (!item.stretch) {
         // Drawn at its own size (pixels at 96 per inch), from the top-left corner, clipped to the item.
         const double k = deviceDpi / 96.0;
@@ -66,6 +64,19 @@ void drawImage(QPainter& p, const PlacedItem& item, const QRectF& r, double devi
         target = QRectF(QPointF(r.center().x() - s.width() / 2, r.center().y() - s.height() / 2), s);
     }
     p.drawImage(target, item.image);
+}
+
+void drawImage(QPainter& p, const PlacedItem& item, const QRectF& r, double deviceDpi)
+{
+    if (item.image.isNull())
+        return;
+    p.save();
+    if (item.sharp) {
+        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        p.setRenderHint(QPainter::LosslessImageRendering, true);
+    }
+    drawImageAt(p, item, r, deviceDpi);
+    p.restore();
 }
 
 } // namespace

@@ -136,4 +136,13 @@ std::vector<const PlacedItem*> Report::placed(const QString& name) const
     return out;
 }
 
+const PlacedBand* Report::placedBand(const QString& name) const
+{
+    for (const LaidOutPage& p : pages_)
+        for (const PlacedBand& b : p.bands)
+            if (b.name.compare(name, Qt::CaseInsensitive) == 0)
+                return &b;
+    return nullptr;
+}
+
 } // namespace platform::report

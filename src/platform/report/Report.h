@@ -83,6 +83,8 @@ public:
     // The laid-out text of a named printable (first occurrence on the page; page 0 = any page).
     QString textOf(const QString& name, int page = 0) const;
     std::vector<const PlacedItem*> placed(const QString& name) const;
+    // Where a band came out (first print), or null when it did not print.
+    const PlacedBand* placedBand(const QString& name) const;
 
 private:
     friend class Layouter;

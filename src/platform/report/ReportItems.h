@@ -100,6 +100,7 @@ public:
     QImage image;
     bool stretch = true;           // fill the rect; otherwise drawn at its own size
     bool keepAspect = false;
+    bool sharp = false;            // bar and QR codes: scaled without smoothing, stored losslessly in PDF files
     QString field;                 // a BLOB column with the picture; a bad picture keeps the design one
     RowSource* source = nullptr;
     void clear() { image = QImage(); }
