@@ -1,5 +1,9 @@
 #include "boleto/Formatos.h"
 
+#include "boleto/Rotinas.h"
+
+#include <QLocale>
+
 namespace boleto {
 
 const platform::data::FormatSettings& formatoBoleto()
@@ -12,6 +16,20 @@ const platform::data::FormatSettings& formatoBoleto()
 QString formatarValor(Currency value, const QString& mask)
 {
     return platform::data::formatFloat(mask, value.toDouble(), formatoBoleto());
+}
+
+double lerNumero(const QString& texto)
+{
+    QString s = texto.trimmed();
+    bool ok = !s.isEmpty() && !s.contains(u'.');
+    double valor = 0;
+    if (ok) {
+        s.replace(formatoBoleto().decimalSeparator, u'.');
+        valor = QLocale::c().toDouble(s, &ok);
+    }
+    if (!ok)
+        raise(QStringLiteral("'%1' não é um valor numérico válido").arg(TextoVisivel(texto)));
+    return valor;
 }
 
 QString formatarData(TDateTime value)

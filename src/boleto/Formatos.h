@@ -17,6 +17,9 @@ const platform::data::FormatSettings& formatoBoleto();
 
 // An amount through a number mask of the engine ("#,##0.00" unless another is given).
 QString formatarValor(Currency value, const QString& mask = QString::fromLatin1(kMascaraValor));
+// A number written with the engine's decimal comma ("1,5"); raises for a text that is not one.
+double lerNumero(const QString& texto);
+
 // A date as "dd/mm/yyyy"; a date that is not set gives "".
 QString formatarData(TDateTime value);
 

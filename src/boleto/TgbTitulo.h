@@ -7,6 +7,7 @@
 #include "boleto/TgbCobCodBar.h"
 #include "boleto/Tipos.h"
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +15,7 @@
 
 namespace boleto {
 
+class FormularioBoleto;
 class TConsultaImediata;
 
 class TgbTitulo {
@@ -77,6 +79,23 @@ public:
     // The our-number's check digit by the bank's rule.
     QString CalcularDigitoNossoNumero() const;
     QString DigitoNossoNumero() const { return CalcularDigitoNossoNumero(); }
+
+    // The slip (the form of the title's bank, filled for this call): shown in a preview that returns when
+    // it is closed; printed on the form's printer; written as a PDF file in the temporary folder, whose path
+    // is returned, with its instruction lines copied into MensagemInstrucao and then printed ("I") or
+    // previewed ("V") as Operacao says.
+    void Visualizar();
+    void Imprimir();
+    QString GerarPDF(const QString& Operacao, const QString& OrigemGeracao, QStringList& MensagemInstrucao);
+    // The general form's first page at 96 dpi in black and white, whatever the bank; and the compensation
+    // slip cut out of its page, as wide as that and 719 pixels lower.
+    QImage ImagemBoleto();
+    QImage ImagemFichaCompensacao();
+    // The sum of three numbers written with a decimal comma.
+    QString ModuloHsbc(const QString& Valor1, const QString& Valor2, const QString& Valor3) const;
+    // Points the form at the first installed printer whose name holds "PDF" in any case; it keeps its
+    // printer when there is none.
+    void SelecionarImpressoraPDF(FormularioBoleto& relatorio) const;
 
     // Copies the title's data; leaves DataJuliana, ChaveASBACE, the PIX objects and TipoImpressaoBoleto.
     void Assign(const TgbTitulo& source);
