@@ -83,7 +83,8 @@ TEST_F(FormularioGeral, RegisteredItauTitle)
     }
     EXPECT_TRUE(f->imagem(QStringLiteral("imgNomeBancoSantander3")).image.isNull());  // the other banks' logos are emptied
     EXPECT_EQ(printed(*f, QStringLiteral("txtLinhaDigitavel3")), t.CodigoBarra().LinhaDigitavel());
-    EXPECT_FALSE(f->imagem(QStringLiteral("imgCodigoBarras3")).image.isNull());
+    // The bars, repainted in black and white before the slip prints.
+    EXPECT_EQ(f->imagem(QStringLiteral("imgCodigoBarras3")).image.format(), QImage::Format_Mono);
     EXPECT_EQ(f->Relatorio.title, QStringLiteral(" Cobrança - 4711  Banco Itaú S.A. - Sacado: Açougue São João"));
     // Without the digitable-line choice the payer's receipt shows its plain caption.
     EXPECT_FALSE(shows(*f, QStringLiteral("txtLinhaDigitavel")));

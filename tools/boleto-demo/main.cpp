@@ -56,10 +56,10 @@ void tituloDemo(TgbTitulo& t, const QString& banco)
     sacado.Endereco.CEP = QStringLiteral("78005000");
 
     const QDate hoje = QDate::currentDate();
-    t.NossoNumero = QStringLiteral("12345678");
+    t.NossoNumero = QStringLiteral("1234567");  // fits every bank's field
     t.NumeroDocumento = QStringLiteral("NF 4711/1");
     t.Carteira = QStringLiteral("109");
-    t.Parcela = QStringLiteral("1/3");
+    t.Parcela = QStringLiteral("1");
     t.DataJuliana = QStringLiteral("1234");
     t.DataDocumento = TDateTime::fromDate(hoje);
     t.DataVencimento = TDateTime::fromDate(hoje.addDays(10));

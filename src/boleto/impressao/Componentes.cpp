@@ -37,13 +37,7 @@ QFont fonte(const Componente& c)
 
 Componente legenda(const char* nome, double x, double y, double w, const char* texto)
 {
-    Componente c;
-    c.nome = nome;
-    c.x = x;
-    c.y = y;
-    c.w = w;
-    c.h = 11;
-    c.pontos = 6;
+    Componente c = caixa(nome, x, y, w, 11, 6);
     c.texto = texto;
     return c;
 }

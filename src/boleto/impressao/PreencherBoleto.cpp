@@ -178,13 +178,7 @@ private:
             return;
         }
         const Copia c = cEntrega;
-        r1Cabecalho(c);
-        r2LegendaLocal(c);
-        r3CodigoBanco(c);
-        r4LocalPagamento(c);
-        r5Vencimento(c);
-        r6Cedente(c);
-        r8Agencia(c);
+        regrasDoCabecalho(c);
         escreve("txtNumeroDocumento", c, t_.NumeroDocumento);
         escreve("txtDataProcessamento", c, hoje_);
         escreve("txtNossoNumero", c, nossoNumero_);
@@ -236,7 +230,8 @@ private:
         r4LocalPagamento(c);
         r5Vencimento(c);
         r6Cedente(c);
-        r7EnderecoCedente(c);
+        if (c != cEntrega)
+            r7EnderecoCedente(c);
         r8Agencia(c);
     }
 
