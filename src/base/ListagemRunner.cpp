@@ -5,12 +5,8 @@
 #include "platform/data/Dataset.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/ReportItems.h"
-#include "platform/report/ReportOutput.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/HandlerGuard.h"
-
-#include <QPrinter>
 
 namespace {
 
@@ -70,22 +66,7 @@ void base::runListagem(TipoListagem tipo, platform::ui::DataGrid* grid, const QS
 void Listagem_Visualiza(platform::report::Report& report)
 {
     platform::report::PreviewWindow janela;
-    janela.setWindowTitle(report.title.isEmpty() ? QStringLiteral("Visualização") : report.title);
-    janela.setPages(platform::report::pagePictures(report));
-    janela.setPrintAction([&] {
-        platform::ui::guard([&] {
-            QPrinter printer;
-            platform::report::printReport(report, printer, true, &janela);
-        }, &janela);
-    });
-    janela.setSaveAction([&] {
-        platform::ui::guard([&] {
-            const QString arquivo = platform::ui::saveFileName(QStringLiteral("Salvar como"), QStringLiteral("Arquivo PDF|*.pdf"),
-                                                               QStringLiteral("pdf"), QString(), &janela);
-            if (!arquivo.isEmpty())
-                platform::report::writePdf(report, arquivo);
-        }, &janela);
-    });
+    janela.setReport(report);
     janela.setWindowState(Qt::WindowMaximized);
     platform::ui::runModal(&janela);
 }

@@ -7,13 +7,17 @@
 #include "platform/report/ReportOutput.h"
 #include "platform/report/TextPagePreview.h"
 #include "platform/report/TextPrinter.h"
+#include "platform/ui/DialogScript.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
+#include <QPrinter>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace platform::report;
@@ -95,4 +99,32 @@ TEST(PreviewWindow, ButtonsDriveTheViewAndTheCallersActions)
 
     w.B_Imprime->click();
     EXPECT_EQ(printed, 1);
+}
+
+// A report's preview: its title and pages, print through the print dialog on the caller's printer, save as PDF.
+TEST(PreviewWindow, ShowsAReportThatPrintsAndSaves)
+{
+    report_test::OrdersReport f;
+    f.report.title = QStringLiteral("Pedidos");
+    QTemporaryDir dir;
+    int setUp = 0;
+    PreviewWindow w;
+    w.setReport(f.report, [&](QPrinter& printer) {
+        ++setUp;
+        printer.setOutputFileName(dir.filePath(QStringLiteral("impresso.pdf")));
+    });
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Pedidos"));
+    EXPECT_EQ(w.view()->pageCount(), 2);
+
+    platform::ui::DialogScript script([](const QString& message) { ADD_FAILURE() << message.toStdString(); });
+    script.modal(QDialog::Accepted);
+    w.B_Imprime->click();
+    EXPECT_EQ(setUp, 1);
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("impresso.pdf"))));
+    script.file(dir.filePath(QStringLiteral("salvo.pdf")));
+    w.B_Salva->click();
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("salvo.pdf"))));
+    script.file(QString());  // cancelled: nothing written
+    w.B_Salva->click();
+    EXPECT_EQ(script.pending(), 0);
 }

@@ -7,7 +7,6 @@
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/HandlerGuard.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,25 +45,8 @@ QString nomeDeArquivo(const QString& texto)
 
 void visualizarFormulario(FormularioBoleto& form)
 {
-    platform::report::Report& relatorio = form.Relatorio;
     platform::report::PreviewWindow janela;
-    janela.setWindowTitle(relatorio.title.isEmpty() ? QStringLiteral("Visualização") : relatorio.title);
-    janela.setPages(platform::report::pagePictures(relatorio));
-    janela.setPrintAction([&] {
-        platform::ui::guard([&] {
-            QPrinter impressora(QPrinter::HighResolution);
-            montaImpressora(form, impressora);
-            platform::report::printReport(relatorio, impressora, true, &janela);
-        }, &janela);
-    });
-    janela.setSaveAction([&] {
-        platform::ui::guard([&] {
-            const QString arquivo = platform::ui::saveFileName(QStringLiteral("Salvar como"), QStringLiteral("Arquivo PDF|*.pdf"),
-                                                               QStringLiteral("pdf"), QString(), &janela);
-            if (!arquivo.isEmpty())
-                platform::report::writePdf(relatorio, arquivo);
-        }, &janela);
-    });
+    janela.setReport(form.Relatorio, [&form](QPrinter& impressora) { montaImpressora(form, impressora); });
     janela.resize(500, 500);
     janela.selectZoom(1);  // the whole page
     platform::ui::runModal(&janela);

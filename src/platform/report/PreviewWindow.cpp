@@ -1,8 +1,14 @@
 #include "platform/report/PreviewWindow.h"
 
+#include "platform/report/Report.h"
+#include "platform/report/ReportOutput.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/HandlerGuard.h"
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPrinter>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -82,6 +88,28 @@ void PreviewWindow::setPages(std::vector<QPicture> pages)
 {
     E_Pagina->setRange(pages.empty() ? 0 : 1, int(pages.size()));
     view_->setPages(std::move(pages));
+}
+
+void PreviewWindow::setReport(Report& report, std::function<void(QPrinter&)> setUpPrinter)
+{
+    setWindowTitle(report.title.isEmpty() ? QStringLiteral("Visualização") : report.title);
+    setPages(pagePictures(report));
+    setPrintAction([this, &report, setUpPrinter = std::move(setUpPrinter)] {
+        ui::guard([&] {
+            QPrinter printer(QPrinter::HighResolution);
+            if (setUpPrinter)
+                setUpPrinter(printer);
+            printReport(report, printer, true, this);
+        }, this);
+    });
+    setSaveAction([this, &report] {
+        ui::guard([&] {
+            const QString file = ui::saveFileName(QStringLiteral("Salvar como"), QStringLiteral("Arquivo PDF|*.pdf"),
+                                                  QStringLiteral("pdf"), QString(), this);
+            if (!file.isEmpty())
+                writePdf(report, file);
+        }, this);
+    });
 }
 
 void PreviewWindow::setPrintAction(std::function<void()> action)

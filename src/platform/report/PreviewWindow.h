@@ -8,11 +8,14 @@
 #include <functional>
 
 class QComboBox;
+class QPrinter;
 class QLabel;
 class QSpinBox;
 class QToolButton;
 
 namespace platform::report {
+
+class Report;
 
 class PreviewWindow : public QDialog {
     Q_OBJECT
@@ -25,6 +28,11 @@ public:
     // Buttons shown only when their action is set.
     void setPrintAction(std::function<void()> action);
     void setSaveAction(std::function<void()> action);
+
+    // Shows a report: its title, its pages, and the print and save buttons. Print runs the print dialog and
+    // prints on a printer that setUpPrinter may prepare first; save writes a PDF file chosen in the save
+    // dialog. Errors of either go to the error handler and leave the window open.
+    void setReport(Report& report, std::function<void(QPrinter&)> setUpPrinter = {});
 
     // Zoom list entries, in order: page width, whole page, then percentages.
     static QStringList zoomEntries();
