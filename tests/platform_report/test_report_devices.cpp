@@ -4,6 +4,7 @@
 #include "platform/report/ReportOutput.h"
 #include "platform/ui/DialogScript.h"
 
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -116,10 +117,23 @@ TEST(ReportDevices, PagesAsPicturesAndImages)
     Band& band = r.addBand(BandType::Title, QStringLiteral("bandTitulo"), 200);
     Shape& box = band.add<Shape>(QStringLiteral("shCaixa"), QRectF(0, 0, 100, 50));
     box.fill = Qt::black;
+    Label& framed = band.addLabel(QStringLiteral("lbMoldura"), QRectF(0, 55, 100, 20), QString());
+    framed.frame = Qt::LeftEdge;
 
     const std::vector<QPicture> pictures = pagePictures(r);
     ASSERT_EQ(pictures.size(), 1u);
     EXPECT_EQ(pictures[0].boundingRect(), QRect(0, 0, 794, 1123));
+
+    // The picture draws in its own colours whatever the pen of the painter it is played on.
+    QImage played(794, 1123, QImage::Format_RGB32);
+    played.fill(Qt::white);
+    {
+        QPainter painter(&played);
+        painter.setPen(Qt::white);
+        painter.drawPicture(0, 0, pictures[0]);
+    }
+    EXPECT_EQ(QColor(played.pixel(38 + 50, 19 + 25)), QColor(Qt::black));  // inside the box
+    EXPECT_TRUE(QColor(played.pixel(38, 19 + 65)) == QColor(Qt::black) || QColor(played.pixel(37, 19 + 65)) == QColor(Qt::black));
 
     const QImage image = pageImage(r, 1);
     EXPECT_EQ(image.size(), QSize(794, 1123));

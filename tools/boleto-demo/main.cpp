@@ -120,6 +120,8 @@ int main(int argc, char** argv)
 
         const std::unique_ptr<FormularioBoleto> form = FormularioDoTitulo(titulo);
         if (opcoes.isSet(previa)) {
+            if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+                throw std::runtime_error("--preview needs a display; without one, write the PDF and PNG files");
             visualizarFormulario(*form);
             return 0;
         }

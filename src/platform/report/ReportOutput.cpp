@@ -42,6 +42,9 @@ QPicture pagePicture(const LaidOutPage& page)
 {
     QPicture picture;
     QPainter painter(&picture);
+    // A picture records only the pens that change; starting from none, every pen the page draws with is
+    // recorded, and the page draws black on a painter whose pen is not (a preview's viewport).
+    painter.setPen(Qt::NoPen);
     renderPage(painter, page, 96.0);
     painter.end();
     const double k = 96.0 / page.unitsPerInch;
