@@ -18,6 +18,7 @@ void registerTorvaFinPkgCliente();          // TORVA_FIN.PKG_CLIENTE
 void registerTorvaPkgRpl();                 // TORVA.PKG_RPL
 void registerTorvaVenPkgItemPedido();       // TORVA_VEN.PKG_ITEM_PEDIDO
 void registerTorvaVenPkgItemPreco();        // TORVA_VEN.PKG_ITEM_PRECO
+void registerTorvaFinPkgEspecieCobranca();  // TORVA_FIN.PKG_ESPECIE_COBRANCA
 
 inline void registerAll()
 {
@@ -36,6 +37,7 @@ inline void registerAll()
     registerTorvaPkgRpl();
     registerTorvaVenPkgItemPedido();
     registerTorvaVenPkgItemPreco();
+    registerTorvaFinPkgEspecieCobranca();
 }
 
 } // namespace suitedb::routines

@@ -1,0 +1,9 @@
+-- The electronic invoices: one row per document (SEQUENCIAL_NOTA is the outgoing invoice's key for
+-- TIPO_DOCUMENTO 1); SITUACAO 'A' authorized, 'D' denied.
+CREATE TABLE TORVA_NFE.NOTA_FISCAL (
+    ID_NOTA_FISCAL   NUMBER(10) PRIMARY KEY,
+    SEQUENCIAL_NOTA  NUMBER(10),
+    TIPO_DOCUMENTO   NUMBER(1),
+    SITUACAO         VARCHAR2(1)
+);
+CREATE INDEX TORVA_NFE.IX_NOTA_FISCAL_NOTA ON NOTA_FISCAL (SEQUENCIAL_NOTA);
