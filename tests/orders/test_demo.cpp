@@ -14,12 +14,14 @@ TEST_F(OrdersDemoTest, EachDemoOrderOpensAloneAsTheManifestDetailOpensIt)
 
     // Situation and condition of each demo order.
     const std::map<int, std::pair<QString, QString>> situacoes = {
-        {8101, {"Em Expedição", "EXPEDIDO"}}, {8102, {"Em Expedição", "EXPEDIDO"}}, {8103, {"Expedido", "EXPEDIDO"}},
+        {8101, {"Incompleto", "EXPEDIDO"}},   {8102, {"Incompleto", "EXPEDIDO"}}, {8103, {"Expedido", "EXPEDIDO"}},
         {8104, {"Faturado", "FATURADO"}},     {8105, {"Em Expedição", "EXPEDIDO"}}, {8201, {"Em Expedição", "EXPEDIDO"}},
         {8202, {"Expedido", "EXPEDIDO"}},     {8203, {"Faturado", "FATURADO"}},     {8204, {"Pendente", "ABERTO"}},
         {8205, {"Aprovado", "ABERTO"}},       {8206, {"Cancelado", "CANCELADO"}},   {8301, {"Incompleto", "ABERTO"}},
         {8302, {"Incompleto", "ABERTO"}},     {8303, {"Incompleto", "ABERTO"}},     {8304, {"Incompleto", "ABERTO"}},
-        {8305, {"Incompleto", "ABERTO"}},     {8310, {"Faturado", "EXPEDIDO"}}};  // a re-delivery: invoiced before
+        {8305, {"Incompleto", "ABERTO"}},     {8310, {"Faturado", "EXPEDIDO"}},  // a re-delivery: invoiced before
+        {8401, {"Cancelado", "CANCELADO"}},   {8402, {"Cancelado", "CANCELADO"}},   {8403, {"Aprovado", "EXPEDIDO"}},
+        {8404, {"Aprovado", "EXPEDIDO"}},     {8405, {"Aprovado", "EXPEDIDO"}}};
     Query pedidos(&fx.session());
     pedidos.setSqlText("SELECT SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_REGIAO_VENDA, DATA_EMISSAO "
                        "FROM TORVA_VEN.PEDIDO ORDER BY SEQUENCIAL_PEDIDO");

@@ -1,0 +1,558 @@
+// The order editor's creation and destruction, its opening (what the order's state, the company's
+// parameters and the user's rights show and allow) and the payment-species check of each activation.
+#include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
+
+#include "approvals/TF_LiberacaoPreco.h"
+#include "base/U_TORVA_Controles.h"
+#include "frame/TempQuery.h"
+#include "frame/U_TORVA.h"
+#include "orders/editor/DigitacaoPedidoDetalheSql.h"
+#include "orders/register/TF_DigitacaoPedido.h"
+#include "platform/Abort.h"
+#include "platform/Lit.h"
+#include "platform/data/FormatFloat.h"
+#include "platform/data/Query.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/DBCheckBox.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBLookupCombo.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/DateEdit.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FocusRules.h"
+#include "platform/ui/HandlerGuard.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+using platform::lit;
+using platform::data::Field;
+using platform::ui::clMenu;
+using platform::ui::clWindow;
+using platform::ui::setControlColor;
+
+} // namespace
+
+TF_DigitacaoPedidoDetalhe::~TF_DigitacaoPedidoDetalhe()
+{
+    // Freed directly by its opener: the price-release list goes with it, its global cleared first.
+    if (!destroyed_)
+        F_LiberacaoPreco.free();
+}
+
+// ---- helpers ----
+
+Field* TF_DigitacaoPedidoDetalhe::campo(const char* nome) const { return MainTable->fieldByName(lit(nome)); }
+
+Field* TF_DigitacaoPedidoDetalhe::parametro(const char* nome) const
+{
+    return F_DigitacaoPedido->Q_Parametros->fieldByName(lit(nome));
+}
+
+bool TF_DigitacaoPedidoDetalhe::inserindo() const
+{
+    return MainTable->state() == platform::data::DatasetState::Insert;
+}
+
+bool TF_DigitacaoPedidoDetalhe::editando() const { return MainTable->state() == platform::data::DatasetState::Edit; }
+
+void TF_DigitacaoPedidoDetalhe::marca(QCheckBox* box, bool marcado, const std::function<void()>& clique)
+{
+    if (box->isChecked() == marcado)
+        return;
+    box->setChecked(marcado);
+    clique();
+}
+
+double TF_DigitacaoPedidoDetalhe::numeroDe(platform::ui::DBEdit* edit)
+{
+    return platform::data::parseFloat(edit->text().trimmed());
+}
+
+// ---- creation and destruction ----
+
+void TF_DigitacaoPedidoDetalhe::FormCreate()
+{
+    FConsultaRomaneio = false;
+    FEdicaoDoRomaneio = false;
+    v_gerado_automatico_ordem_transferencia = false;
+    TF_DetailGrid5::FormCreate();
+    promocional_ate = 0;
+    especial_ate = 0;
+    financeiro_ate = 0;
+    F_LiberacaoPreco.create(this);
+}
+
+void TF_DigitacaoPedidoDetalhe::FormDestroy()
+{
+    TF_DetailGrid5::FormDestroy();
+    F_LiberacaoPreco.free();
+}
+
+// ---- opening ----
+
+void TF_DigitacaoPedidoDetalhe::FormShow()
+{
+    TF_DigitacaoPedido& r = *F_DigitacaoPedido;
+    // 1, 2, 3
+    TF_DetailGrid5::FormShow();
+    OnCommit = [this](int Flag) { GravaObservacoesPedido(Flag); };
+    vProducaoSobEncomenda = r.Q_Empresa->fieldByName(QStringLiteral("UTILIZA_PRODUCAO_ENCOMENDA"))->asInteger() == 1;
+    // 4
+    const bool multiTabela = ValorConfigTorva(QStringLiteral("MULTI_TABELA_APP_PEDIDO")).toInt() == 1;
+    cxGridItens->setColumnVisible(QStringLiteral("NUMERO_TABELA"), multiTabela);
+    cxGridItens->setColumnVisible(QStringLiteral("DESCRICAO_TABELA"), multiTabela);
+    cxGridItens->setColumnsFitWidth(!multiTabela);
+    // 5, 6, 7
+    Q_Credito_Cliente->setSql(Q_CreditoCliente->sql());
+    abreObservacoes();
+    ValidaIndiceDolar();
+    // 8, 9
+    vExigeInfPedidoCompraXML = 0;
+    vExigeInfQtdeAuxiliar = 0;
+    GravandoPedido = false;
+    permiteFechar = true;
+    exibeMensagem = true;
+    especieRecusada_ = false;
+    ignoraAtivacao_ = false;
+    const bool variacao = campo("VARIACAO_UNIDADE_VENDIDA")->asInteger() == 1;
+    r.vExibirQtdeNegociadaMixProduto = campo("TIPO_QTDE_NEGOCIADA")->asString() == u"P" && variacao;
+    r.vQtdeNegociadaPorItem = campo("TIPO_QTDE_NEGOCIADA")->asString() == u"I" && variacao;
+    // 10
+    if (!inserindo()) {
+        vUf_Cliente = BuscaValor(QStringLiteral("TORVA_FIN.CLIENTE"), QStringLiteral("UF"), QStringLiteral("CODIGO_CLIENTE"),
+                                 QString(), numeroDe(DBEdit4))
+                          .toString();
+        PageControl1->setTabVisible(PageControl1->indexOf(Tab_Exp), vUf_Cliente == u"EX");
+    }
+    // 11, 12, 13
+    AtualizaAbasCategoria();
+    vUpdateItemPedido = UpdQ_Item_Pedido.modifySql().join(u'\n');
+    UpdQ_Item_Pedido.setModifySql({});
+    const bool cortes = parametro("CORTE_AUTOMATICO_PEDIDO")->asInteger() != 0;
+    for (QToolButton* b : {btnListaCortesProdutos, btnCortarProdutoPedido}) {
+        b->setEnabled(cortes);
+        b->setVisible(cortes);
+    }
+    ListadeCortesdeProdutos1->setVisible(cortes);
+    CortarProduto1->setVisible(cortes);
+    // 14
+    const int obsCorpo = int(parametro("PED_EXIBIR_OBS_CORPO")->asInteger());
+    const int obsFaturamento = int(parametro("PED_EXIBIR_OBS_FATURAMENTO")->asInteger());
+    gbObservacaoCorpoNota->setVisible(obsCorpo == 1);
+    gbObservacaoFaturamento->setVisible(obsFaturamento == 1);
+    const int largura = pnObervacao->width() / (obsCorpo + obsFaturamento + 2);
+    for (QGroupBox* g : {gbObservacaoPedido, gbObservacaoExpedicao, gbObservacaoCorpoNota, gbObservacaoFaturamento})
+        g->setFixedWidth(largura);
+    // 15
+    if (parametro("ALTERA_COMISSAO_ITEM_PEDIDO")->asInteger() != 0)
+        UpdQ_Item_Pedido.setModifySql(Q_UpdateItemPedido->sql());
+    else
+        UpdQ_Item_Pedido.setModifySql(vUpdateItemPedido.isEmpty() ? QStringList() : vUpdateItemPedido.split(u'\n'));
+    // 16, 17
+    const QVariant empresa = campo("CODIGO_EMPRESA")->value();
+    const auto parametroEmpresa = [&](const char* coluna) {
+        return BuscaValor(QStringLiteral("TORVA_VEN.PARAMETROS"), lit(coluna), QStringLiteral("CODIGO_EMPRESA"), QString(), empresa);
+    };
+    vFiltroCategoriaVenda = parametroEmpresa("FILTRO_CATEGORIA_PEDIDO").toInt();
+    vFiltro_digitacao_pedido = parametroEmpresa("FILTRO_DIGITACAO_PEDIDO").toString();
+    vCota_Estoque_Segmentar = parametroEmpresa("COTA_ESTOQUE_SEGMENTAR").toString();
+    Panel_EquipeVenda->setVisible(vFiltro_digitacao_pedido == u"E");
+    platform::ui::setFocusIfCan(vFiltro_digitacao_pedido == u"E" ? static_cast<QWidget*>(dbEquipeVenda)
+                                                                  : static_cast<QWidget*>(DBEdit1));
+    // 18, 19, 20
+    limite_itens_pedido = ValorConfigTorva(QStringLiteral("limite_itens_pedido")).toInt();
+    pnlNumeroReservado->setVisible(false);
+    const QVariant replicacao = ValorConfigTorva(QStringLiteral("utiliza_replicacao_dados"));
+    vUtilizaReplicacaoDados = replicacao.isNull() ? QVariant(0) : replicacao;
+    vUtilizaLimiteCreditoRpl = parametro("UTILIZA_LIMITE_CREDITO_RPL")->value();
+    vcodClienteAntigo = campo("CODIGO_ENTIDADE_CLIENTE")->asFloat();
+    pnlOrdem->setVisible(r.vGerarRomaneioPedido == 0);
+    // 21
+    modifica_item = inseriu = false;
+    Agente_OK = Cliente_OK = Categoria_OK = TabelaPreco_OK = CondicaoPagamento_OK = EspeciePagamento_OK = Secao_OK = false;
+    NotaDevolucao_Ok = QuantidadePrevista_OK = true;
+    DataEntrega_OK = parametro("LAYOUT_EXPORTACAO_DADOS")->asInteger() != 3;
+    // 22, 23
+    const bool categoria = campo("SITUACAO")->asString() != u"F" && campo("SEQUENCIAL_PEDIDO_ORIGEM")->isNull();
+    DBEdit3->setEnabled(categoria);
+    B_Categoria->setEnabled(categoria);
+    setControlColor(DBEdit3, categoria ? clWindow() : clMenu());
+    Panel_Secao->setVisible(false);
+    // 24
+    if (editando()) {
+        Visualiza_Descontos();
+        vExigeInfQtdeAuxiliar = int(campo("INFORMAR_QTDE_AUX_MOV_ESTOQUE")->asInteger());
+        ExibeNumeroNotaReservado();
+        abreCliente();
+        Label20->setText(Q_Cliente->fieldByName(QStringLiteral("TIPO_LIMITE_PEDIDO"))->asString() == u"D"
+                             ? QStringLiteral("Limite p/ Dia")
+                             : QStringLiteral("Limite p/ Pedido"));
+        ExibeLimitesCredito();
+    } else {
+        PageControl1->setTabVisible(PageControl1->indexOf(TabSheet1), false);
+        PageControl1->setTabVisible(PageControl1->indexOf(tabRemessaContaOrdem), false);
+    }
+    // 25, 26, 27, 28
+    abreLocalEntrega();
+    vExecutouAtualizacaoLimiteCredCliente = false;
+    AtualizaCreditoCliente();
+    abreItensPedido();
+    sair = false;
+    // 29
+    if (editando()) {
+        const auto especies = frame::openQuery(lit(orders::editor::kEspeciesCliente),
+                                               {{"CLIENTE", campo("CODIGO_CLIENTE")->value()},
+                                                {"SEQUENCIAL_CONDICAO_PAGAMENTO", campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->value()}});
+        especie_pagamento_cliente = especies->field(0)->asInteger() > 0 ? 1 : 0;
+    }
+    // 30, 31
+    CheckBox1->setChecked(!campo("DATA_ENTREGA")->isNull());
+    HabilitaDataEntrega();
+    btnHabilitaPedido->setEnabled(campo("SITUACAO_SINTEGRA")->asString() == u"N");
+    txtSituacaoConsultaSefaz->setText(campo("DESCRICAO_SITUACAO_SINTEGRA")->asString());
+    // 32
+    for (QWidget* w : {static_cast<QWidget*>(chkCobrarFrete), static_cast<QWidget*>(lblValorFrete),
+                       static_cast<QWidget*>(edtValorFrete)})
+        w->setVisible(false);
+    if (parametro("UTILIZA_FRETE_PEDIDO")->asInteger() == 1
+        && BuscaValor(QStringLiteral("TORVA_RH.FUNCIONARIO"), QStringLiteral("VISUALIZA_FRETE_PEDIDO"),
+                      QStringLiteral("USERNAME"), QString(), UsuarioAtual())
+                   .toInt()
+               == 1)
+        for (QWidget* w : {static_cast<QWidget*>(chkCobrarFrete), static_cast<QWidget*>(lblValorFrete),
+                           static_cast<QWidget*>(edtValorFrete)})
+            w->setVisible(true);
+    // 33, 34, 35, 36, 37
+    habilitaBotoesItens();
+    representanteDoUsuario();
+    habilitaRepresentanteCliente();
+    B_Altera->setEnabled(true);
+    controlesRefaturamento();
+    // 38: a failing registry switch only hides the group
+    bool sefaz = false;
+    try {
+        sefaz = ativaConsultaSEFAZ(campo("SEQUENCIAL_CATEGORIA_PEDIDO")->asFloat());
+    } catch (const std::exception&) {
+        sefaz = false;
+    }
+    gbConsultaSefaz->setVisible(sefaz);
+    // 39, 40
+    AjustaPainelSituacaoCliente();
+    if (Q_Item_Pedido->isActive())
+        Q_Item_Pedido->first();
+    v_codigo_pais_empresa = ValorConfigTorva(QStringLiteral("codigo_pais_empresa")).toDouble();
+    v_total_itens_nota = ValorConfigTorva(QStringLiteral("total_itens_nota")).toDouble();
+    // 41
+    const bool notaDevolucao = editando() && !campo("NOTA_DEVOLUCAO")->isNull();
+    pnlNotaDevolucao->setVisible(notaDevolucao);
+    NotaDevolucao_Ok = !notaDevolucao;
+    // 42
+    if (r.origem == u"CO") {
+        B_Sair->setEnabled(true);
+        for (QAction* a : {Novo1, Grava1, Adiciona2, Exclui2})
+            a->setEnabled(false);
+    }
+    // 43, 44
+    VerificaOrdemTransferencia(campo("SEQUENCIAL_PEDIDO")->asFloat());
+    BloqueiaPedidoOrdemTransferencia();
+    AtualizaQuantidadeNegociada();
+    // 45, 46, 47, 48
+    vPERMITE_LIBERAR_PRECO_VENDA = BuscaValor(QStringLiteral("TORVA_RH.FUNCIONARIO"), QStringLiteral("PERMITE_LIBERAR_PRECO_VENDA"),
+                                              QStringLiteral("USERNAME"), QString(), UsuarioAtual())
+                                       .toInt()
+                                   == 1;
+    const bool variaUnidade = campo("VARIACAO_UNIDADE_VENDIDA")->asFloat() > 0;
+    cxGridItens->setColumnVisible(QStringLiteral("QUANTIDADE_ITEM_FATOR"), variaUnidade);
+    cxGridItens->setColumnVisible(QStringLiteral("PRECO_MINIMO"), variaUnidade);
+    btnLiberarPrecoVenda->setEnabled(B_FecharPedido->text() == u"&Fechar" && campo("SEQUENCIAL_PEDIDO_ORIGEM")->isNull());
+    btnLiberarPrecoVenda->setVisible(vPERMITE_LIBERAR_PRECO_VENDA);
+    AtualizaPrecoMinimoItens();
+    // 49, 50
+    abreDistribuicao();
+    AtualizaEstadoEdicao();
+    atualizaCorSituacaoPedido();
+    CarregaModalidadeFrete();
+    // 51
+    chkCobrarFrete->setLayoutDirection(Qt::LeftToRight);
+    dblkModalidadeFrete->setKeyValue(campo("CODIGO_MODALIDADE_FRETE")->value());
+    dblkModalidadeFreteCloseUp();
+    AjustaAlturaCabecalho();
+    // 52, 53, 54
+    botaoSolicitaCredito();
+    if (parametro("BUSCA_ESPECIE_COBRANCA_VENDA")->asInteger() == 1) {
+        DBEdit11->setEnabled(false);
+        setControlColor(DBEdit11, clMenu());
+        B_EspeciePagamento->setEnabled(DBEdit11->isEnabled());
+    }
+    if (PermiteAlterarPedidoCliente()) {
+        DBEdit12->setReadOnly(false);
+        DBEdit12->setEnabled(true);
+    }
+    // 55, 56, 57
+    if (PageControl1->isTabVisible(PageControl1->indexOf(Tab_LocalEntrega)))
+        PageControl1->setCurrentWidget(Tab_LocalEntrega);
+    PageControl1->setCurrentWidget(Tab_Produto);
+    pnlSituacaoPagamento->setVisible(campo("TIPO_ESPECIE_COBRANCA")->asString() == u"CT");
+    AjustaPainelSituacaoCliente();
+    vValidarCotaEstoqueComercial = campo("UTILIZA_COTA_ESTOQUE")->asInteger() == 1;
+    // 58, 59
+    historicoReentrega();
+    HabilitaObservacoesPedidoFilho();
+}
+
+void TF_DigitacaoPedidoDetalhe::abreObservacoes()
+{
+    platform::data::Query& obs = *F_DigitacaoPedido->Q_Observacoes;
+    obs.close();
+    obs.paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setValue(campo("SEQUENCIAL_PEDIDO")->value());
+    obs.open();
+    if (!obs.isEditing())
+        obs.edit();
+}
+
+// Which item commands the order allows, by the company's invoicing form, the origin and the order's state.
+void TF_DigitacaoPedidoDetalhe::habilitaBotoesItens()
+{
+    if (ValorConfigTorva(QStringLiteral("CALCULO_FATURAMENTO")).toString() == u"METODO_C")
+        return;
+    const QString origem = F_DigitacaoPedido->origem;
+    const bool faturado = campo("SITUACAO_PED")->asString() == u"Faturado";
+    const bool refaturado = campo("PEDIDO_REFATURADO")->asInteger() == 1;
+    const bool semLotes =
+        !Q_Item_Pedido->isActive() || Q_Item_Pedido->isEmpty() || !Q_Item_Pedido->findField(QStringLiteral("EXPEDIDO"))
+        || Q_Item_Pedido->fieldByName(QStringLiteral("EXPEDIDO"))->asFloat() <= 0;
+    struct Estado {
+        bool adiciona;
+        std::optional<bool> altera;
+        bool exclui;
+    };
+    const auto aplica = [this](const Estado& e) {
+        B_Adiciona->setEnabled(e.adiciona);
+        if (e.altera)
+            B_Altera->setEnabled(*e.altera);
+        B_Exclui->setEnabled(e.exclui);
+    };
+    if (ValorConfigTorva(QStringLiteral("forma_faturamento")).toString() == u"R") {
+        if (origem == u"BO" && !faturado)
+            aplica({false, true, true});
+        else if (campo("NUMERO_LACRE")->isNull() && origem == u"CA")
+            aplica({true, true, semLotes});
+        else if (campo("MODO_EMBARQUE")->asFloat() > 0 && !faturado && !refaturado)
+            aplica({true, true, semLotes});
+        else
+            aplica({false, std::nullopt, false});
+        return;
+    }
+    if (campo("CONDICAO_PEDIDO")->asString() == u"FATURADO")
+        aplica({false, std::nullopt, false});
+    else if (refaturado && origem != u"BO")
+        aplica({false, std::nullopt, false});
+    else if (origem == u"CA")
+        aplica({true, true, semLotes});
+    else if (origem == u"BO")
+        aplica({false, true, true});
+    else
+        aplica({false, std::nullopt, false});
+}
+
+// Whether the user is an agent, and what that lets the user change of the order's agent.
+void TF_DigitacaoPedidoDetalhe::representanteDoUsuario()
+{
+    const auto q = frame::openQuery(lit(orders::editor::kRepresentanteUsuario));
+    vRepresentanteDigitando = !q->isEmpty();
+    vCodigoRepresentanteConectado = 0;
+    vTipoRepresentante.clear();
+    const QString condicao = campo("CONDICAO_PEDIDO")->asString();
+    const bool alteravel = condicao != u"FATURADO" && condicao != u"CANCELADO" && campo("PEDIDO_REFATURADO")->asInteger() != 1;
+    if (vRepresentanteDigitando) {
+        vCodigoRepresentanteConectado = q->fieldByName(QStringLiteral("CODIGO_ENTIDADE"))->asFloat();
+        vTipoRepresentante = q->fieldByName(QStringLiteral("TIPO_AGENTE"))->asString();
+        if (inserindo()) {
+            campo("CODIGO_ENTIDADE_REPRESENTANTE")->setValue(q->fieldByName(QStringLiteral("CODIGO_ENTIDADE"))->value());
+            campo("CODIGO_REPRESENTANTE")->setValue(q->fieldByName(QStringLiteral("CODIGO_REPRESENTANTE"))->value());
+            campo("NOME_FANTASIA_REPRESENTANTE")->setValue(q->fieldByName(QStringLiteral("FANTASIA"))->value());
+            campo("FORMA_PEDIDO")->setValue(q->fieldByName(QStringLiteral("VENDA_PADRAO"))->value());
+            if (campo("CODIGO_EQUIPE_VENDA")->isNull() && vFiltro_digitacao_pedido == u"E") {
+                campo("CODIGO_EQUIPE_VENDA")->setValue(BuscaEquipeRepresentante(campo("CODIGO_REPRESENTANTE")->asFloat()));
+                dbEquipeVendaExit();
+            }
+        }
+        if (vFiltro_digitacao_pedido == u"E" && alteravel) {
+            const bool outros = vTipoRepresentante == u"S" || vTipoRepresentante == u"G";
+            DBEdit1->setReadOnly(!outros);
+            setControlColor(DBEdit1, outros ? clWindow() : clMenu());
+            b_representante->setEnabled(outros);
+        }
+        return;
+    }
+    if (inserindo())
+        for (const char* c : {"CODIGO_ENTIDADE_REPRESENTANTE", "NOME_FANTASIA_REPRESENTANTE", "CODIGO_REPRESENTANTE", "FORMA_PEDIDO"})
+            campo(c)->clear();
+    if (alteravel) {
+        DBEdit1->setReadOnly(false);
+        setControlColor(DBEdit1, clWindow());
+        b_representante->setEnabled(true);
+    }
+}
+
+// An existing order keeps its agent and customer; a new one takes them here.
+void TF_DigitacaoPedidoDetalhe::habilitaRepresentanteCliente()
+{
+    PageControl1->setTabVisible(PageControl1->indexOf(TabFretes), true);
+    if (editando()) {
+        for (QWidget* w : {static_cast<QWidget*>(DBEdit1), static_cast<QWidget*>(b_representante),
+                           static_cast<QWidget*>(DBEdit4), static_cast<QWidget*>(B_Cliente)})
+            w->setEnabled(false);
+        setControlColor(DBEdit1, clMenu());
+        setControlColor(DBEdit4, clMenu());
+        return;
+    }
+    DBEdit1->setEnabled(true);
+    setControlColor(DBEdit1, clWindow());
+    b_representante->setEnabled(!(vFiltro_digitacao_pedido == u"E" && vRepresentanteDigitando)
+                                || vTipoRepresentante == u"S" || vTipoRepresentante == u"G");
+    DBEdit4->setEnabled(true);
+    setControlColor(DBEdit4, clWindow());
+    B_Cliente->setEnabled(true);
+}
+
+// The re-invoicing commands exist only for an order of a return bulletin.
+void TF_DigitacaoPedidoDetalhe::controlesRefaturamento()
+{
+    const bool boletim = F_DigitacaoPedido->origem == u"BO";
+    gbAdicionaItensBO->setVisible(boletim);
+    IncluirProdutodoBoletimOcorrncia1->setVisible(boletim);
+    IncluirProdutoComposio1->setVisible(boletim);
+    HabilitaControles(gbAdicionaItensBO,
+                      boletim && (editando() || inserindo()) && campo("SITUACAO_PED")->asString() != u"Faturado");
+    cxGridItens->setColumnVisible(QStringLiteral("QUANTIDADE_EXPEDIDO"), boletim);
+}
+
+void TF_DigitacaoPedidoDetalhe::abreDistribuicao()
+{
+    const bool rede = campo("DISTRIBUICAO_REDE")->asInteger() == 1;
+    const bool filho = campo("DISTRIBUIR_PEDIDO_FILHO")->asInteger() == 1;
+    marca(ckbDistribuicaoRede, rede, [this] { ckbDistribuicaoRedeClick(); });
+    marca(ckbDistribuirPedidoFilho, filho, [this] { ckbDistribuirPedidoFilhoClick(); });
+    if (rede || filho)
+        abreDistribuicaoRede();
+    PageControl1->setTabVisible(PageControl1->indexOf(tabDistribuicaoRede), rede || filho);
+}
+
+// The credit request: shown when the company analyses credit, enabled for a user who may request it.
+void TF_DigitacaoPedidoDetalhe::botaoSolicitaCredito()
+{
+    Q_ValidaBotaoSolicitaCredito->close();
+    Q_ValidaBotaoSolicitaCredito->paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(EmpresaAtual());
+    Q_ValidaBotaoSolicitaCredito->open();
+    const bool linha = !Q_ValidaBotaoSolicitaCredito->isEmpty();
+    const auto valor = [&](const char* coluna) {
+        return linha ? Q_ValidaBotaoSolicitaCredito->fieldByName(lit(coluna))->asInteger() : 0;
+    };
+    B_SolicitaCredito->setEnabled(campo("FECHADO")->asInteger() != 1);
+    B_SolicitaCredito->setVisible(valor("ATIVAR_CONTROLE_ANALI_CREDITO") == 1);
+    B_SolicitaCredito->setEnabled(valor("SOLICITAR_CREDITO") == 1);
+    // The hint tells why the button cannot be used, so it follows the button's final state.
+    B_SolicitaCredito->setToolTip(B_SolicitaCredito->isEnabled()
+                                      ? QStringLiteral("Criar Solicitação de Crédito")
+                                      : QStringLiteral("Você não possui permissão para Solicitar Crédito!"));
+}
+
+// ---- transfer orders ----
+
+void TF_DigitacaoPedidoDetalhe::VerificaOrdemTransferencia(double sequencialPedido)
+{
+    v_gerado_automatico_ordem_transferencia =
+        frame::hasRows(lit(orders::editor::kOrdemTransferencia), {{"SEQUENCIAL_PEDIDO", sequencialPedido}});
+}
+
+void TF_DigitacaoPedidoDetalhe::BloqueiaPedidoOrdemTransferencia()
+{
+    if (!v_gerado_automatico_ordem_transferencia)
+        return;
+    HabilitaControles(this, false);
+    B_Sair->setEnabled(true);
+    platform::ui::messageBox(QStringLiteral("Pedido Gerado Automaticamente através do processo de Ordem de Transferência. "
+                                            "Somente é permitido visualizar os dados"),
+                             platform::ui::MsgKind::Information, platform::ui::MsgButtons::Ok);
+}
+
+// ---- header height ----
+
+void TF_DigitacaoPedidoDetalhe::AjustaAlturaCabecalho()
+{
+    const auto altura = [](std::initializer_list<QWidget*> paineis) {
+        int soma = 0;
+        for (QWidget* p : paineis)
+            if (!p->isHidden())
+                soma += p->height() > 0 && p->minimumHeight() == p->maximumHeight() ? p->maximumHeight() : p->sizeHint().height();
+        return soma;
+    };
+    int categoria = altura({Panel4, pnlNotaDevolucao, pnlDataEntrega});
+    if (!gbConsultaSefaz->isHidden())
+        categoria = std::max(categoria, 170);
+    Panel_Categoria_Tabela_Condi_Esp->setFixedHeight(categoria);
+    Panel_Abaixo_DbEdits->setFixedHeight(altura({Panel7, Panel_Agente_Cliente, Panel_EquipeVenda, Panel_AgenteCliente,
+                                                 Panel_Secao, Panel_Categoria_Tabela_Condi_Esp}));
+    platform::ui::processMessages();
+}
+
+// ---- activation ----
+
+void TF_DigitacaoPedidoDetalhe::FormActivate()
+{
+    TF_DetailGrid5::FormActivate();
+    if (inserindo())
+        return;
+    // The activation that the check's own message box gives back is not checked again.
+    if (ignoraAtivacao_) {
+        ignoraAtivacao_ = false;
+        return;
+    }
+    verificaEspecieAtivacao();
+}
+
+// The order's payment species must be the customer's (or, for a customer without species of its own, the
+// agent's), unless the company derives species itself.
+void TF_DigitacaoPedidoDetalhe::verificaEspecieAtivacao()
+{
+    if (parametro("BUSCA_ESPECIE_COBRANCA_VENDA")->asInteger() != 0)
+        return;
+    const double especie = numeroDe(DBEdit11);
+    const double cliente = numeroDe(DBEdit4);
+    bool autorizada = false;
+    if (!frame::hasRows(lit(orders::editor::kEspeciesDoCliente), {{"CODIGO_CLIENTE", cliente}}))
+        autorizada = frame::hasRows(lit(orders::editor::kEspecieDoRepresentante),
+                                    {{"CODIGO_REPRESENTANTE", numeroDe(DBEdit1)}, {"ID_ESPECIE_COBRANCA", especie}});
+    else
+        autorizada = frame::hasRows(lit(orders::editor::kEspecieDoCliente),
+                                    {{"CODIGO_CLIENTE", cliente}, {"ID_ESPECIE_COBRANCA", especie}});
+    if (autorizada)
+        return;
+    // A manifest's order may not change its species: it is told once per opening and stays locked.
+    const bool manifesto = F_DigitacaoPedido->origem != u"CA" && F_DigitacaoPedido->origem != u"BO";
+    if (manifesto && especieRecusada_)
+        return;
+    especieRecusada_ = true;
+    ignoraAtivacao_ = true;
+    platform::ui::messageBox(QStringLiteral("Essa Espécie Cobrança não é autorizada para este Cliente!"),
+                             platform::ui::MsgKind::Error, platform::ui::MsgButtons::Ok);
+    if (!manifesto) {
+        DBEdit11->setEnabled(true);
+        setControlColor(DBEdit11, platform::ui::clWhite());
+        platform::ui::setFocusIfCan(DBEdit11);
+        B_EspeciePagamento->setEnabled(true);
+    }
+    throw platform::Abort();
+}

@@ -1,0 +1,235 @@
+// What the order editor shows of the order's header when it opens: the customer, the tabs the category
+// calls for, the reserved invoice number, the delivery date and place, and the re-delivery history.
+#include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
+
+#include "frame/TempQuery.h"
+#include "frame/U_TORVA.h"
+#include "orders/editor/DigitacaoPedidoDetalheSql.h"
+#include "orders/register/TF_DigitacaoPedido.h"
+#include "platform/Lit.h"
+#include "platform/data/Query.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBLookupCombo.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/DateEdit.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace {
+
+using platform::lit;
+using platform::data::Field;
+using platform::ui::clMenu;
+using platform::ui::clWindow;
+using platform::ui::setControlColor;
+
+// Clears a field that holds a value (one already empty is left as it is, so that it counts as no change).
+void limpa(Field* f)
+{
+    if (!f->isNull())
+        f->clear();
+}
+
+} // namespace
+
+// ---- customer ----
+
+void TF_DigitacaoPedidoDetalhe::abreCliente()
+{
+    Q_Cliente->close();
+    Q_Cliente->paramByName(QStringLiteral("CODIGO_ENTIDADE")).setValue(campo("CODIGO_ENTIDADE_CLIENTE")->value());
+    Q_Cliente->paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(campo("CODIGO_EMPRESA")->value());
+    Q_Cliente->open();
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_ClienteAfterOpen(platform::data::Dataset& DataSet)
+{
+    const bool linha = !DataSet.isEmpty();
+    if (editando() || inserindo()) {
+        const qint64 secoes = linha ? DataSet.fieldByName(QStringLiteral("TEM_SECAO"))->asInteger() : 0;
+        Panel_Secao->setVisible(secoes > 0);
+        if (inserindo()) {
+            // A customer with commercial sections takes its price table from the section.
+            const bool tabela = secoes <= 0;
+            DBEdit5->setEnabled(tabela);
+            B_TabelaPreco->setEnabled(tabela);
+            setControlColor(DBEdit5, tabela ? clWindow() : clMenu());
+        }
+    }
+    vExigeInfPedidoCompraXML = linha ? int(DataSet.fieldByName(QStringLiteral("EXIGE_INF_PEDIDO_COMPRA_XML"))->asInteger()) : 0;
+}
+
+// ---- category ----
+
+void TF_DigitacaoPedidoDetalhe::AtualizaAbasCategoria()
+{
+    Q_Categoria->close();
+    Q_Categoria->paramByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO")).setValue(campo("SEQUENCIAL_CATEGORIA_PEDIDO")->value());
+    Q_Categoria->open();
+    const int exp = PageControl1->indexOf(Tab_Exp);
+    if (Q_Categoria->isEmpty()) {
+        PageControl1->setTabVisible(exp, false);
+        limpa(campo("SEQUENCIAL_PORTO"));
+        return;
+    }
+    const bool exportacao = Q_Categoria->fieldByName(QStringLiteral("SUB_OPERACAO"))->asString() == u"EXP" || vUf_Cliente == u"EX";
+    PageControl1->setTabVisible(exp, exportacao);
+    if (!exportacao)
+        limpa(campo("SEQUENCIAL_PORTO"));
+    const int remessa = PageControl1->indexOf(tabRemessaContaOrdem);
+    if (Q_Categoria->fieldByName(QStringLiteral("GERAR_NOTA_REMESSA"))->asInteger() == 1) {
+        PageControl1->setTabVisible(remessa, true);
+        tabRemessaContaOrdemPanelSituacaoSEFAZ->setVisible(frame::hasRows(
+            lit(orders::editor::kRemessaInativaSefaz), {{"CODIGO_CLIENTE", campo("CODIGO_CLIENTE_REMESSA")->value()}}));
+        return;
+    }
+    PageControl1->setTabVisible(remessa, false);
+    tabRemessaContaOrdemPanelSituacaoSEFAZ->setVisible(false);
+    limpa(campo("CODIGO_CLIENTE_REMESSA"));
+    Field* observacao = F_DigitacaoPedido->Q_Observacoes->fieldByName(QStringLiteral("OBSERVACAO_NOTA_REMESSA"));
+    if (!observacao->asString().trimmed().isEmpty())
+        observacao->clear();
+}
+
+void TF_DigitacaoPedidoDetalhe::ExibeNumeroNotaReservado()
+{
+    if (ValorConfigTorva(QStringLiteral("codigo_pais_empresa")).toString() != u"5860")
+        return;
+    const QVariant reservada = BuscaValor(QStringLiteral("torva_ven.categoria_pedido"), QStringLiteral("UTILIZA_NUMERACAO_NF_RESERVADA"),
+                                          QStringLiteral("sequencial_categoria_pedido"), QString(),
+                                          campo("SEQUENCIAL_CATEGORIA_PEDIDO")->value());
+    pnlNumeroReservado->setVisible(reservada.toInt() == 1);
+}
+
+bool TF_DigitacaoPedidoDetalhe::ativaConsultaSEFAZ(double categoriaPedido)
+{
+    if (!DeveConsultarSefaz(QStringLiteral("PEDIDO"), campo("CODIGO_EMPRESA")->asFloat(), campo("ID_ENTIDADE_CLIENTE")->asFloat()))
+        return false;
+    if (categoriaPedido == 0)
+        return true;
+    return frame::hasRows(lit(orders::editor::kConsultaSefazCategoria), {{"CATEGORIA_PEDIDO", categoriaPedido}});
+}
+
+// ---- delivery date and place ----
+
+void TF_DigitacaoPedidoDetalhe::HabilitaDataEntrega()
+{
+    const bool marcada = CheckBox1->isChecked();
+    AdrockDBDateTimeEdit1->setEnabled(marcada);
+    if (!marcada)
+        limpa(campo("DATA_ENTREGA"));
+    setControlColor(AdrockDBDateTimeEdit1, marcada ? clWindow() : clMenu());
+}
+
+void TF_DigitacaoPedidoDetalhe::abreLocalEntrega()
+{
+    platform::data::Query& q = *Q_LocalEntrega;
+    q.close();
+    q.paramByName(QStringLiteral("CODIGO_CLIENTE")).setValue(campo("CODIGO_CLIENTE")->value());
+    q.paramByName(QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA")).setAsInteger(0);
+    if (campo("SEQUENCIAL_LOCAL_ENTREGA")->isNull()) {
+        q.paramByName(QStringLiteral("LOCAL_ENTREGA")).setAsInteger(0);
+        marca(check_enderecoprincipal, true, [this] { check_enderecoprincipalClick(); });
+    } else {
+        q.paramByName(QStringLiteral("LOCAL_ENTREGA")).setAsInteger(1);
+        marca(check_outro, true, [this] { check_outroClick(); });
+    }
+    q.close();
+    q.open();
+    exibeLocalEntrega();
+}
+
+// The four labels show the place the look-up holds (empty without a place).
+void TF_DigitacaoPedidoDetalhe::exibeLocalEntrega()
+{
+    QLabel* const rotulos[] = {lb_bairro_local_entrega, lb_cidade_local_entrega, lb_cep_local_entrega, lb_uf_local_entrega};
+    const char* const colunas[] = {"BAIRRO_LOCAL_ENTREGA", "CIDADE_LOCAL_ENTREGA", "CEP_LOCAL_ENTREGA", "UF_LOCAL_ENTREGA"};
+    platform::data::Query& q = *Q_LocalEntrega;
+    const bool linha = q.isActive() && !q.isEmpty();
+    const QVariant chave = DBLookupComboBox2->keyValue();
+    if (linha && !chave.isNull())
+        q.locate(QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA"), chave);
+    for (int i = 0; i < 4; ++i)
+        rotulos[i]->setText(linha ? q.fieldByName(lit(colunas[i]))->asString() : QString());
+}
+
+void TF_DigitacaoPedidoDetalhe::check_enderecoprincipalClick()
+{
+    platform::data::Query& q = *Q_LocalEntrega;
+    q.close();
+    q.paramByName(QStringLiteral("CODIGO_CLIENTE")).setValue(campo("CODIGO_CLIENTE")->value());
+    q.paramByName(QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA")).setAsInteger(0);
+    if (check_enderecoprincipal->isChecked()) {
+        check_outro->setEnabled(false);
+        marca(check_outro, false, [this] { check_outroClick(); });
+        B_Local_Entrega->setEnabled(false);
+        q.paramByName(QStringLiteral("LOCAL_ENTREGA")).setAsInteger(0);
+        DBLookupComboBox2->setKeyValue(QVariant());
+    } else {
+        check_outro->setEnabled(true);
+        marca(check_outro, true, [this] { check_outroClick(); });
+        B_Local_Entrega->setEnabled(true);
+        q.paramByName(QStringLiteral("LOCAL_ENTREGA")).setAsInteger(1);
+    }
+    q.close();
+    q.open();
+    exibeLocalEntrega();
+}
+
+void TF_DigitacaoPedidoDetalhe::check_outroClick()
+{
+    platform::data::Query& q = *Q_LocalEntrega;
+    q.close();
+    q.paramByName(QStringLiteral("CODIGO_CLIENTE")).setValue(campo("CODIGO_CLIENTE")->value());
+    q.paramByName(QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA")).setAsInteger(0);
+    if (check_outro->isChecked()) {
+        DBLookupComboBox2->setEnabled(true);
+        check_enderecoprincipal->setEnabled(false);
+        marca(check_enderecoprincipal, false, [this] { check_enderecoprincipalClick(); });
+        q.paramByName(QStringLiteral("LOCAL_ENTREGA")).setAsInteger(1);
+    } else {
+        DBLookupComboBox2->setEnabled(false);
+        check_enderecoprincipal->setEnabled(true);
+        marca(check_enderecoprincipal, true, [this] { check_enderecoprincipalClick(); });
+        q.paramByName(QStringLiteral("LOCAL_ENTREGA")).setAsInteger(0);
+        DBLookupComboBox2->setKeyValue(QVariant());
+    }
+    q.close();
+    q.open();
+    exibeLocalEntrega();
+}
+
+// ---- re-delivery history ----
+
+void TF_DigitacaoPedidoDetalhe::historicoReentrega()
+{
+    PgC_LocalEntrega->setCurrentWidget(TbS_Local);
+    const int aba = PgC_LocalEntrega->indexOf(TbS_HistoricoReentrega);
+    PgC_LocalEntrega->setTabVisible(aba, false);
+    if (campo("REENTREGA")->asInteger() != 1)
+        return;
+    Q_HistoricoReentrega->close();
+    Q_HistoricoReentrega->open();
+    if (Q_HistoricoReentrega->isEmpty())
+        return;
+    PgC_LocalEntrega->setTabVisible(aba, true);
+    cxGridHistoricoReentrega->setEnabled(true);
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_HistoricoReentregaBeforeOpen(platform::data::Dataset&)
+{
+    Q_HistoricoReentrega->paramByName(QStringLiteral("sequencial_pedido")).setValue(campo("SEQUENCIAL_PEDIDO")->value());
+}
+
+// ---- items ----
+
+double TF_DigitacaoPedidoDetalhe::QuantidadeItensPedido(double seqPedido)
+{
+    const auto q = frame::openQuery(lit(orders::editor::kQuantidadeItensPedido), {{"PEDIDO", seqPedido}});
+    return q->isEmpty() ? 0 : q->field(0)->asFloat();
+}

@@ -1,0 +1,198 @@
+// What the user may change in the order editor, by how it was reached and the order's state; the order's
+// situation text and its colour; the child orders of a distribution.
+#include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
+
+#include "base/U_TORVA_Controles.h"
+#include "frame/TempQuery.h"
+#include "frame/U_TORVA.h"
+#include "orders/editor/DigitacaoPedidoDetalheSql.h"
+#include "orders/register/TF_DigitacaoPedido.h"
+#include "platform/Lit.h"
+#include "platform/data/Query.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBLabel.h"
+#include "platform/ui/DBMemo.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/DateEdit.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QToolButton>
+
+#include <utility>
+
+namespace {
+
+using platform::lit;
+using platform::ui::clMenu;
+using platform::ui::clWindow;
+using platform::ui::setControlColor;
+
+} // namespace
+
+// ---- edit state ----
+
+void TF_DigitacaoPedidoDetalhe::AtualizaEstadoEdicao()
+{
+    try {
+        const QString origem = F_DigitacaoPedido->origem;
+        // 1: a manifest's order is shown, not edited
+        if (origem != u"CA" && origem != u"BO") {
+            HabilitaControles(this, false);
+            B_Sair->setEnabled(true);
+            btnSituacaoPagamento->setEnabled(true);
+            return;
+        }
+        // 2
+        const bool fechado = campo("FECHADO")->asInteger() == 1;
+        const QString condicao = campo("CONDICAO_PEDIDO")->asString();
+        const bool distribui = campo("DISTRIBUICAO_REDE")->asInteger() == 1 || campo("DISTRIBUIR_PEDIDO_FILHO")->asInteger() == 1;
+        const bool filho = !campo("SEQUENCIAL_PEDIDO_ORIGEM")->isNull();
+        const bool aberto = !fechado && condicao != u"FATURADO" && condicao != u"CANCELADO"
+                            && (campo("PEDIDO_REFATURADO")->asInteger() != 1 || origem == u"BO");
+        if (!aberto) {
+            // 3
+            if (fechado) {
+                B_FecharPedido->setText(QStringLiteral("&Reabrir"));
+                HabilitaControles(this, false);
+                cxGridItens->setEnabled(true);
+                btnSituacaoPagamento->setEnabled(true);
+            }
+            B_Sair->setEnabled(true);
+            B_FecharPedido->setEnabled(!(condicao == u"FATURADO" || (condicao == u"CANCELADO" && !distribui)));
+            exibeMensagem = false;
+            if (frame::hasRows(lit(orders::editor::kNotaDenegada), {{"SEQUENCIAL_PEDIDO", campo("SEQUENCIAL_PEDIDO")->value()}})) {
+                DBMemo5->setEnabled(true);
+                B_Grava->setEnabled(true);
+                exibeMensagem = true;
+            }
+            if (distribui)
+                distribuicaoEditavel(false);
+            Q_Item_PedidoAfterScroll(*Q_Item_Pedido);
+        } else {
+            // 4; a transfer order stays read-only (single controls aside)
+            B_FecharPedido->setText(QStringLiteral("&Fechar"));
+            if (!filho && !v_gerado_automatico_ordem_transferencia)
+                HabilitaControles(this, true);
+            if (filho)
+                ckbDistribuicaoRede->setEnabled(false);
+            else
+                ckbDistribuicaoRede->setEnabled(!Q_Cliente->isActive()
+                                                || !Q_Cliente->fieldByName(QStringLiteral("CGC_MATRIZ"))->isNull());
+            const bool secao = inserindo();
+            DBEdit9->setEnabled(secao);
+            b_secao->setEnabled(secao);
+            setControlColor(DBEdit9, secao ? clWindow() : clMenu());
+            const bool semItens = QuantidadeItensPedido(campo("SEQUENCIAL_PEDIDO")->asFloat()) <= 0;
+            DBEdit5->setEnabled(semItens);
+            B_TabelaPreco->setEnabled(semItens);
+            setControlColor(DBEdit5, semItens ? clWindow() : clMenu());
+            HabilitaCondicaoPagamento();
+            if (distribui)
+                distribuicaoEditavel(true);
+        }
+        // 5
+        if (!campo("ID_ESPECIE_COBRANCA")->isNull() && campo("FECHADO")->asInteger() == 0) {
+            const auto especies = frame::openQuery(
+                lit(orders::editor::kEspeciesCliente),
+                {{"CLIENTE", campo("CODIGO_CLIENTE")->value()},
+                 {"SEQUENCIAL_CONDICAO_PAGAMENTO", campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->value()}});
+            especie_pagamento_cliente = especies->isEmpty() ? 0 : int(especies->field(0)->asInteger());
+            if (especie_pagamento_cliente != 1 && !filho)
+                especieEditavel(parametro("BUSCA_ESPECIE_COBRANCA_VENDA")->asInteger() == 0);
+            else
+                especieEditavel(false);
+        }
+        if (filho) {
+            B_FecharPedido->setEnabled(false);
+            if (condicao != u"FATURADO") {
+                CheckBox1->setChecked(!campo("DATA_ENTREGA")->isNull());
+                pnlDataEntrega->setEnabled(true);
+                AdrockDBDateTimeEdit1->setEnabled(true);
+            }
+        }
+        HabilitaObservacoesPedidoFilho();
+    } catch (...) {
+        // An error leaves nothing half enabled: the editor falls back to what a locked order allows.
+        HabilitaControles(this, false);
+        B_Sair->setEnabled(true);
+        btnSituacaoPagamento->setEnabled(true);
+        throw;
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::especieEditavel(bool editavel)
+{
+    DBEdit11->setEnabled(editavel);
+    B_EspeciePagamento->setEnabled(editavel);
+    setControlColor(DBEdit11, editavel ? clWindow() : clMenu());
+}
+
+void TF_DigitacaoPedidoDetalhe::distribuicaoEditavel(bool editavel)
+{
+    for (int n = 1; n <= 50; ++n)
+        cxGridDistribuicaoRede->setColumnReadOnly(QStringLiteral("QUANTIDADE_%1").arg(n), !editavel);
+}
+
+// ---- situation ----
+
+void TF_DigitacaoPedidoDetalhe::atualizaSituacao()
+{
+    Q_BuscaSituacao->close();
+    Q_BuscaSituacao->paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setValue(campo("SEQUENCIAL_PEDIDO")->value());
+    Q_BuscaSituacao->open();
+    if (MainTable->isEditing())
+        for (const char* c : {"SITUACAO_PED", "CONDICAO_PEDIDO"})
+            campo(c)->setAsString(Q_BuscaSituacao->fieldByName(lit(c))->asString());
+    atualizaCorSituacaoPedido();
+    AtualizaEstadoEdicao();
+}
+
+void TF_DigitacaoPedidoDetalhe::atualizaCorSituacaoPedido()
+{
+    using platform::ui::delphiColor;
+    static const std::pair<const char16_t*, QColor> cores[] = {
+        {u"Pendente", delphiColor(0xFF901E)},     {u"Incompleto", QColor(255, 0, 0)},
+        {u"Em Expedição", delphiColor(0x71B33C)}, {u"Expedido", QColor(0, 128, 0)},
+        {u"Aprovado", QColor(0, 0, 255)},         {u"Cancelado", delphiColor(0x8C008C)},
+        {u"Faturado", QColor(128, 128, 128)},     {u"Reprovado", delphiColor(0x286FFF)},
+    };
+    const QString situacao = campo("SITUACAO_PED")->asString();
+    for (const auto& [texto, cor] : cores) {
+        if (situacao != QStringView(texto))
+            continue;
+        QPalette p = txtSituacaoPedido->palette();
+        p.setColor(QPalette::WindowText, cor);
+        txtSituacaoPedido->setPalette(p);
+        return;
+    }
+}
+
+// ---- child orders of a distribution ----
+
+bool TF_DigitacaoPedidoDetalhe::PedidoFilhoDistribuicao()
+{
+    const platform::data::Field* origem = campo("SEQUENCIAL_PEDIDO_ORIGEM");
+    if (origem->isNull())
+        return false;
+    const auto q = frame::openQuery(lit(orders::editor::kPedidoDistribui), {{"SEQUENCIAL_PEDIDO", origem->value()}});
+    return !q->isEmpty() && q->field(0)->asInteger() == 1;
+}
+
+void TF_DigitacaoPedidoDetalhe::HabilitaObservacoesPedidoFilho()
+{
+    if (!PedidoFilhoDistribuicao())
+        return;
+    for (platform::ui::DBMemo* m : {DBMemo1, DBMemo2, DBMemo3, DBMemo5})
+        m->setEnabled(true);
+}
+
+bool TF_DigitacaoPedidoDetalhe::PossuiPedidosFilhos()
+{
+    if (!campo("SEQUENCIAL_PEDIDO_ORIGEM")->isNull())
+        return false;
+    if (campo("DISTRIBUICAO_REDE")->asInteger() != 1 && campo("DISTRIBUIR_PEDIDO_FILHO")->asInteger() != 1)
+        return false;
+    return frame::hasRows(lit(orders::editor::kPedidosFilhos), {{"SEQUENCIAL_PEDIDO", campo("SEQUENCIAL_PEDIDO")->value()}});
+}

@@ -1,0 +1,146 @@
+// Saving the order, leaving the editor and changing tabs.
+#include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
+
+#include "frame/Globals.h"
+#include "frame/TempQuery.h"
+#include "orders/editor/DigitacaoPedidoDetalheSql.h"
+#include "orders/register/TF_DigitacaoPedido.h"
+#include "platform/Lit.h"
+#include "platform/data/Query.h"
+#include "platform/data/TransactionScope.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBMemo.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace {
+
+using platform::lit;
+
+} // namespace
+
+// ---- saving ----
+
+void TF_DigitacaoPedidoDetalhe::GravaObservacoesPedido(int Flag)
+{
+    if (Flag != 0)
+        return;
+    platform::data::Query& obs = *F_DigitacaoPedido->Q_Observacoes;
+    if (obs.state() == platform::data::DatasetState::Edit)
+        obs.post();
+}
+
+void TF_DigitacaoPedidoDetalhe::B_GravaClick()
+{
+    if (Q_ItemDistribuicaoRede->state() == platform::data::DatasetState::Edit)
+        Q_ItemDistribuicaoRede->post();
+    GravandoPedido = true;
+    ValidaValorMinimoEspecie();
+    ValidaPedidoCliente();
+    ValidaFecharAutomatico();
+    // The question "Fechar o pedido?" of an order on no manifest comes with the closing steps it runs.
+    // The base's save: the typed field first, then header and observations in one transaction; the
+    // editor is then asked to close.
+    TF_DetailGrid5::B_GravaClick();
+    GravandoPedido = false;
+}
+
+// ---- leaving ----
+
+void TF_DigitacaoPedidoDetalhe::B_SairClick()
+{
+    platform::data::Query& obs = *F_DigitacaoPedido->Q_Observacoes;
+    if (PedidoFilhoDistribuicao() && obs.isEditing())
+        obs.post();
+    GravandoPedido = false;
+    sair = true;
+    TF_DetailGrid5::B_SairClick();
+}
+
+bool TF_DigitacaoPedidoDetalhe::onCloseQuery()
+{
+    bool podeFechar = true;
+    FormCloseQuery(podeFechar);
+    if (!podeFechar)
+        return false;
+    bool fecha = true;
+    FormClose(fecha);
+    return fecha;
+}
+
+void TF_DigitacaoPedidoDetalhe::FormCloseQuery(bool& CanClose)
+{
+    sair = true;
+    GravandoPedido = true;
+    if (campo("FECHADO")->asInteger() == 1) {
+        CanClose = permiteFechar;
+        return;
+    }
+    // A refusal of either check aborts (the editor stays open); a check that passes lets the next run.
+    ValidaValorMinimoEspecie();
+    ValidaPedidoCliente();
+    if (F_DigitacaoPedido->origem == u"BO" && Q_Item_Pedido->isActive() && !Q_Item_Pedido->isEmpty()) {
+        Q_Item_Pedido->cancel();
+        for (Q_Item_Pedido->first(); !Q_Item_Pedido->eof(); Q_Item_Pedido->next()) {
+            if (Q_Item_Pedido->fieldByName(QStringLiteral("VALOR_UNITARIO"))->asFloat() > 0)
+                continue;
+            const platform::ui::Answer resposta = platform::ui::messageBox(
+                QStringLiteral("Há produto(s) com valor unitário zerado! Se abandonar a tela seu pedido será excluído. "
+                               "Deseja continuar?"),
+                platform::ui::MsgKind::Confirmation, platform::ui::MsgButtons::YesNo);
+            if (resposta != platform::ui::Answer::Yes) {
+                CanClose = false;
+                return;
+            }
+            const QVariant pedido = campo("SEQUENCIAL_PEDIDO")->value();
+            platform::data::TransactionScope tx(Data_Base(), platform::data::TransactionScope::Nested::TakeOver);
+            for (const char* sql : {orders::editor::kExcluiRefaturamentoBoletim, orders::editor::kExcluiRefaturamentoItens,
+                                    orders::editor::kExcluiRefaturamentoPedido})
+                frame::execQuery(lit(sql), {{"SEQUENCIAL_PEDIDO", pedido}});
+            tx.commit();
+            return;
+        }
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::FormClose(bool& Fecha)
+{
+    if (exibeMensagem)
+        TF_DetailGrid5::FormClose(Fecha);
+    ValidaFecharAutomatico();
+    const QString origem = F_DigitacaoPedido->origem;
+    if (origem == u"CA") {
+        sair = true;
+        // Ready for the next order shown in the same editor.
+        for (QWidget* w : {static_cast<QWidget*>(DBEdit1), static_cast<QWidget*>(b_representante),
+                           static_cast<QWidget*>(DBEdit4), static_cast<QWidget*>(B_Cliente)})
+            w->setEnabled(true);
+    } else if (origem == u"BO") {
+        sair = true;
+    }
+}
+
+// ---- tabs ----
+
+void TF_DigitacaoPedidoDetalhe::PageControl1Change()
+{
+    PageControl1->setFocus();
+    // A manifest's order keeps its observations as the opening left them.
+    const QString origem = F_DigitacaoPedido->origem;
+    if (origem == u"CA" || origem == u"BO") {
+        const bool naoFaturado = campo("DATA_FATURAMENTO")->isNull();
+        DBMemo5->setEnabled(naoFaturado);
+        DBMemo2->setEnabled(naoFaturado);
+    }
+    if (PageControl1->currentWidget() == tabDistribuicaoRede) {
+        const bool filhos = campo("DISTRIBUIR_PEDIDO_FILHO")->asInteger() == 1;
+        btnEntregas->setVisible(filhos);
+        btnDestinos->setVisible(!filhos);
+        MontaGradeDistribuicaoRede();
+    } else if (PageControl1->currentWidget() == tabComissao) {
+        abreComissao();
+    }
+    HabilitaObservacoesPedidoFilho();
+}

@@ -1,0 +1,68 @@
+// Routines of the order editor whose rules come with its header fields, items, credit, discounts,
+// distribution and closing. Until those are written they leave the order as it is: the opening, saving
+// and leaving run through them, so an order is shown and left without any of their effects.
+#include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
+
+// ---- header fields ----
+
+void TF_DigitacaoPedidoDetalhe::CarregaModalidadeFrete() {}
+
+void TF_DigitacaoPedidoDetalhe::dblkModalidadeFreteCloseUp() {}
+
+bool TF_DigitacaoPedidoDetalhe::PermiteAlterarPedidoCliente() { return false; }
+
+bool TF_DigitacaoPedidoDetalhe::ValidaPedidoCliente() { return true; }
+
+QString TF_DigitacaoPedidoDetalhe::BuscaEquipeRepresentante(double) { return QString(); }
+
+void TF_DigitacaoPedidoDetalhe::dbEquipeVendaExit() {}
+
+void TF_DigitacaoPedidoDetalhe::Q_CategoriaAfterOpen(platform::data::Dataset&) {}
+
+void TF_DigitacaoPedidoDetalhe::HabilitaCondicaoPagamento() {}
+
+// ---- items, credit and commission ----
+
+void TF_DigitacaoPedidoDetalhe::ValidaIndiceDolar() {}
+
+void TF_DigitacaoPedidoDetalhe::abreItensPedido() {}
+
+void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterScroll(platform::data::Dataset&) {}
+
+void TF_DigitacaoPedidoDetalhe::abreComissao() {}
+
+void TF_DigitacaoPedidoDetalhe::ExibeLimitesCredito() {}
+
+void TF_DigitacaoPedidoDetalhe::AtualizaCreditoCliente() {}
+
+void TF_DigitacaoPedidoDetalhe::AjustaPainelSituacaoCliente() {}
+
+// ---- item checks ----
+
+void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos() {}
+
+void TF_DigitacaoPedidoDetalhe::AtualizaPrecoMinimoItens() {}
+
+void TF_DigitacaoPedidoDetalhe::AtualizaQuantidadeNegociada() {}
+
+// ---- closing ----
+
+bool TF_DigitacaoPedidoDetalhe::ValidaValorMinimoEspecie() { return true; }
+
+void TF_DigitacaoPedidoDetalhe::ValidaFecharAutomatico() {}
+
+bool TF_DigitacaoPedidoDetalhe::GeraSuperLinkCartao() { return true; }
+
+void TF_DigitacaoPedidoDetalhe::FecharPedido() {}
+
+void TF_DigitacaoPedidoDetalhe::ExibeDistribuirPedidoFilho() {}
+
+// ---- chain distribution ----
+
+void TF_DigitacaoPedidoDetalhe::abreDistribuicaoRede() {}
+
+void TF_DigitacaoPedidoDetalhe::MontaGradeDistribuicaoRede() {}
+
+void TF_DigitacaoPedidoDetalhe::ckbDistribuicaoRedeClick() {}
+
+void TF_DigitacaoPedidoDetalhe::ckbDistribuirPedidoFilhoClick() {}

@@ -1,0 +1,364 @@
+#pragma once
+// The order editor (global F_DigitacaoPedidoDetalhe): one order of the order register's header dataset,
+// with its header fields, the customer's situation, items, delivery, freight, export, remittance,
+// discounts, chain distribution and commission tabs. Its controls are bound to the register's datasets
+// (header and observations), so F_DigitacaoPedido exists before it is created. A manifest opens it on one
+// of its orders, read-only but for leaving and the few changes that route allows; the register's list
+// opens it to edit the whole order.
+//
+// The source is split by concern: the components and their layout (DigitacaoPedidoDetalheTela.cpp), the
+// creation, opening and activation (DigitacaoPedidoDetalheAbertura.cpp), the header's display routines
+// (DigitacaoPedidoDetalheCabecalho.cpp), the edit state and the situation (DigitacaoPedidoDetalheEstado.cpp),
+// saving and leaving (DigitacaoPedidoDetalheGravacao.cpp), and the routines other parts of the editor give
+// a body to (DigitacaoPedidoDetalheRotinas.cpp).
+#include "base/TF_DetailGrid5.h"
+#include "platform/data/UpdateSql.h"
+#include "platform/ui/FormInstance.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+class QAction;
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QTabWidget;
+class QToolButton;
+
+namespace platform::data {
+class Dataset;
+class Field;
+class Query;
+}
+namespace platform::ui {
+class DBCheckBox;
+class DBDateEdit;
+class DBEdit;
+class DBLabel;
+class DBLookupCombo;
+class DBMemo;
+class DataGrid;
+}
+
+class TF_DigitacaoPedidoDetalhe : public TF_DetailGrid5 {
+    Q_OBJECT
+public:
+    // Needs the order register (F_DigitacaoPedido), whose datasets the controls are bound to.
+    explicit TF_DigitacaoPedidoDetalhe(QWidget* owner = nullptr);
+    ~TF_DigitacaoPedidoDetalhe() override;
+
+    // ---- datasets other screens and the editor's dialogs read ----
+    platform::data::Query* Q_Cliente = nullptr;       // the order's customer
+    platform::data::Query* Q_Entidade = nullptr;      // an entity by its code
+    platform::data::Query* Q_Categoria = nullptr;     // the order category's flags
+    platform::data::Query* Q_LocalEntrega = nullptr;  // the customer's main address and delivery places
+    platform::data::Query* Q_HistoricoReentrega = nullptr;
+    platform::data::Query* Q_ValidaBotaoSolicitaCredito = nullptr;
+    platform::data::Query* Q_BuscaSituacao = nullptr;  // the situation texts of the order
+    platform::data::Query* Q_Item_Pedido = nullptr;    // the items
+    platform::data::Dataset* DSQ_Item_Pedido = nullptr;
+    platform::data::UpdateSql UpdQ_Item_Pedido;
+    platform::data::Query* Q_UpdateItemPedido = nullptr;  // the item update that also writes the commission
+    platform::data::Query* Q_Peso = nullptr;              // the order's weight
+    platform::data::Query* Q_ItemComissao = nullptr;      // the commission tab's list
+    platform::data::Query* Q_ItemDistribuicaoRede = nullptr;
+    platform::data::Dataset* DS_ItemDistribuicaoRede = nullptr;
+    platform::data::Query* Q_Credito_Cliente = nullptr;  // the customer's credit situation, shown
+    platform::data::Dataset* DsQ_Credito_Cliente = nullptr;
+    platform::data::Query* Q_CreditoCliente = nullptr;     // its statement with computed limits
+    platform::data::Query* Q_CreditoClienteRPL = nullptr;  // ... with replicated limits
+    platform::data::Query* Q_ModalidadePadrao = nullptr;   // the freight modalities offered
+    platform::data::Query* Q_LogoAnaliseCredito = nullptr;
+
+    // ---- form state ----
+    bool sair = false;            // the user is leaving
+    bool GravandoPedido = false;  // a save is under way
+    bool FechandoPedido = false;  // closing is under way
+    bool permiteFechar = true;    // the last leave or save check passed
+    bool exibeMensagem = true;    // the pending-changes question may be asked on closing
+    bool Agente_OK = false, Cliente_OK = false, Categoria_OK = false, TabelaPreco_OK = false,
+         CondicaoPagamento_OK = false, EspeciePagamento_OK = false, Secao_OK = false;
+    bool NotaDevolucao_Ok = true, QuantidadePrevista_OK = true, DataEntrega_OK = true;
+    bool modifica_item = false, inseriu = false;
+    bool vRepresentanteDigitando = false;
+    double vCodigoRepresentanteConectado = 0;
+    QString vTipoRepresentante;
+    QString vUf_Cliente;
+    double vcodClienteAntigo = 0;
+    QString vUpdateItemPedido;
+    int limite_itens_pedido = 0;
+    int vFiltroCategoriaVenda = 0;
+    QString vFiltro_digitacao_pedido;
+    QString vCota_Estoque_Segmentar;
+    QVariant vUtilizaReplicacaoDados;
+    QVariant vUtilizaLimiteCreditoRpl;
+    int vExigeInfPedidoCompraXML = 0;
+    int vExigeInfQtdeAuxiliar = 0;
+    int especie_pagamento_cliente = 0;
+    double v_codigo_pais_empresa = 0, v_total_itens_nota = 0;
+    bool vExecutouAtualizacaoLimiteCredCliente = false;
+    bool v_gerado_automatico_ordem_transferencia = false;
+    bool vPERMITE_LIBERAR_PRECO_VENDA = false;
+    bool vValidarCotaEstoqueComercial = false;
+    bool vProducaoSobEncomenda = false;
+    bool FConsultaRomaneio = false, FEdicaoDoRomaneio = false;
+    double promocional_ate = 0, especial_ate = 0, financeiro_ate = 0;
+
+    // ---- routines of the opening and the header (this editor's) ----
+    void AtualizaAbasCategoria();
+    void ExibeNumeroNotaReservado();
+    void HabilitaDataEntrega();
+    // Whether the order's customer is consulted at the taxpayer registry for this category.
+    bool ativaConsultaSEFAZ(double categoriaPedido);
+    void AjustaAlturaCabecalho();
+    void VerificaOrdemTransferencia(double sequencialPedido);
+    void BloqueiaPedidoOrdemTransferencia();
+    // The stored items of an order.
+    double QuantidadeItensPedido(double seqPedido);
+
+    // ---- edit state, situation, saving ----
+    void AtualizaEstadoEdicao();
+    void atualizaSituacao();
+    void atualizaCorSituacaoPedido();
+    void GravaObservacoesPedido(int Flag);
+    bool PedidoFilhoDistribuicao();
+    void HabilitaObservacoesPedidoFilho();
+    bool PossuiPedidosFilhos();
+
+    // ---- routines whose rules belong to the editor's other fields, items, credit and closing ----
+    void CarregaModalidadeFrete();
+    void dblkModalidadeFreteCloseUp();
+    bool PermiteAlterarPedidoCliente();
+    // True when the check passes or does not apply; a refusal aborts.
+    bool ValidaPedidoCliente();
+    QString BuscaEquipeRepresentante(double codigoRepresentante);
+    void dbEquipeVendaExit();
+    void HabilitaCondicaoPagamento();
+    void ValidaIndiceDolar();
+    void ExibeLimitesCredito();
+    void AtualizaCreditoCliente();
+    void AjustaPainelSituacaoCliente();
+    void Visualiza_Descontos();
+    void AtualizaPrecoMinimoItens();
+    void AtualizaQuantidadeNegociada();
+    // True when the check passes or does not apply; a refusal aborts.
+    bool ValidaValorMinimoEspecie();
+    void ValidaFecharAutomatico();
+    bool GeraSuperLinkCartao();
+    void FecharPedido();
+    void ExibeDistribuirPedidoFilho();
+
+    // ---- handlers ----
+    void FormCreate() override;
+    void FormShow() override;
+    void FormActivate() override;
+    void FormDestroy() override;
+    void FormCloseQuery(bool& CanClose);
+    void FormClose(bool& Fecha) override;
+    void B_GravaClick() override;
+    void B_SairClick() override;
+    void PageControl1Change();
+    void Q_ClienteAfterOpen(platform::data::Dataset& DataSet);
+    void Q_CategoriaAfterOpen(platform::data::Dataset& DataSet);
+    void Q_HistoricoReentregaBeforeOpen(platform::data::Dataset& DataSet);
+    void Q_Item_PedidoAfterScroll(platform::data::Dataset& DataSet);
+    void check_enderecoprincipalClick();
+    void check_outroClick();
+    void ckbDistribuicaoRedeClick();
+    void ckbDistribuirPedidoFilhoClick();
+
+protected:
+    bool onCloseQuery() override;
+
+private:
+    void createComponents();
+    void createLayout();
+    void wireHandlers();
+
+    // Parts of the opening.
+    void abreObservacoes();
+    void abreCliente();
+    void abreLocalEntrega();
+    void exibeLocalEntrega();
+    void habilitaBotoesItens();
+    void representanteDoUsuario();
+    void habilitaRepresentanteCliente();
+    void controlesRefaturamento();
+    void abreDistribuicao();
+    void botaoSolicitaCredito();
+    void historicoReentrega();
+    // The item list and the order's weight, opened for the order.
+    void abreItensPedido();
+    // The chain distribution's list, opened for the order.
+    void abreDistribuicaoRede();
+    // The commission tab's list, opened for the current item's order.
+    void abreComissao();
+    // The distribution tab's grid: one quantity column per destination.
+    void MontaGradeDistribuicaoRede();
+    // Edit state: the fifty distribution quantities editable or not.
+    void distribuicaoEditavel(bool editavel);
+    void especieEditavel(bool editavel);
+    void verificaEspecieAtivacao();
+
+    // Ticks a box as the original's Checked := does: its click handler runs when the state changes.
+    void marca(QCheckBox* box, bool marcado, const std::function<void()>& clique);
+    // The number typed in an edit; an error names the text when it is not one.
+    static double numeroDe(platform::ui::DBEdit* edit);
+    // The header field (the register's MainTable) and the register's parameters.
+    platform::data::Field* campo(const char* nome) const;
+    platform::data::Field* parametro(const char* nome) const;
+    bool inserindo() const;
+    bool editando() const;
+
+    // ---- components: no other screen reads them (tests find them by their design names) ----
+    QToolButton* B_FecharPedido = nullptr;
+    QTabWidget* PageControl1 = nullptr;
+    // header
+    QFrame* Panel_Abaixo_DbEdits = nullptr;
+    QFrame* Panel7 = nullptr;
+    platform::ui::DBLabel* txtSituacaoPedido = nullptr;
+    QCheckBox* ckbDistribuicaoRede = nullptr;
+    QFrame* pnlDistribuirPedidoFilho = nullptr;
+    QCheckBox* ckbDistribuirPedidoFilho = nullptr;
+    QFrame* pnlOrdem = nullptr;
+    platform::ui::DBEdit* DBEdit10 = nullptr;
+    QFrame* pnlNumeroReservado = nullptr;
+    platform::ui::DBLabel* dbtnumres = nullptr;
+    platform::ui::DBEdit* dbEdtSerieRes = nullptr;
+    QFrame* Panel_Agente_Cliente = nullptr;
+    QFrame* Panel_EquipeVenda = nullptr;
+    platform::ui::DBEdit* dbEquipeVenda = nullptr;
+    QToolButton* b_EquipeVenda = nullptr;
+    QFrame* Panel_AgenteCliente = nullptr;
+    platform::ui::DBEdit* DBEdit1 = nullptr;
+    QToolButton* b_representante = nullptr;
+    platform::ui::DBEdit* DBEdit4 = nullptr;
+    QToolButton* B_Cliente = nullptr;
+    platform::ui::DBLabel* DBText2 = nullptr;
+    QFrame* Panel_Secao = nullptr;
+    platform::ui::DBEdit* DBEdit9 = nullptr;
+    QToolButton* b_secao = nullptr;
+    platform::ui::DBLabel* DBText30 = nullptr;
+    QFrame* Panel_Categoria_Tabela_Condi_Esp = nullptr;
+    QFrame* Panel4 = nullptr;
+    platform::ui::DBEdit* DBEdit3 = nullptr;
+    QToolButton* B_Categoria = nullptr;
+    platform::ui::DBLabel* DBText1 = nullptr;
+    platform::ui::DBEdit* DBEdit5 = nullptr;
+    QToolButton* B_TabelaPreco = nullptr;
+    platform::ui::DBLabel* DBText3 = nullptr;
+    platform::ui::DBEdit* DBEdit6 = nullptr;
+    QToolButton* B_CondicaoPagamento = nullptr;
+    platform::ui::DBLabel* DBText4 = nullptr;
+    platform::ui::DBEdit* DBEdit11 = nullptr;
+    QToolButton* B_EspeciePagamento = nullptr;
+    platform::ui::DBLabel* DBText5 = nullptr;
+    QFrame* pnlNotaDevolucao = nullptr;
+    platform::ui::DBEdit* DBNotaDevolucao = nullptr;
+    QToolButton* b_nota_dev = nullptr;
+    platform::ui::DBLabel* DBtDev = nullptr;
+    QFrame* pnlDataEntrega = nullptr;
+    QCheckBox* CheckBox1 = nullptr;
+    platform::ui::DBDateEdit* AdrockDBDateTimeEdit1 = nullptr;
+    // the customer's situation
+    QGroupBox* gbSituacaoCliente = nullptr;
+    QFrame* pnlSituacao = nullptr;
+    QLabel* Label20 = nullptr;
+    platform::ui::DBLabel *dbLimiteCreditoC = nullptr, *dbLimiteCreditoR = nullptr, *dbDebitoC = nullptr,
+                          *dbDebitoR = nullptr, *dbSaldoC = nullptr, *dbSaldoR = nullptr, *dbLimitePedidoC = nullptr,
+                          *dbLimitePedidoR = nullptr, *dbPedPendenteC = nullptr, *dbPedPendenteR = nullptr,
+                          *dbTolLimiteCreditoC = nullptr, *dbTolLimiteCreditoR = nullptr, *DBText6 = nullptr;
+    QFrame* pnlVencimentos = nullptr;
+    platform::ui::DBLabel* dbSitVencimento = nullptr;
+    platform::ui::DBLabel* dbtValorMinimoParcela = nullptr;
+    platform::ui::DBMemo* dbObsAtualizacaoLimiteCredito = nullptr;
+    QToolButton* btnAtualizaLimiteCredito = nullptr;
+    QToolButton* B_SolicitaCredito = nullptr;
+    QFrame* pnlLogoAnaliseCredito = nullptr;
+    QLabel* imgFoto = nullptr;
+    QFrame* pnlSituacaoPagamento = nullptr;
+    platform::ui::DBLabel* DBTextCartaoSituacao = nullptr;
+    QToolButton* btnSituacaoPagamento = nullptr;
+    QGroupBox* gbConsultaSefaz = nullptr;
+    QLabel* txtSituacaoConsultaSefaz = nullptr;
+    QToolButton* btnHabilitaPedido = nullptr;
+    // items tab
+    QWidget* Tab_Produto = nullptr;
+    QGroupBox* gbQtdeNegociadaMixProduto = nullptr;
+    platform::ui::DBEdit* edtQuantidadePrevista = nullptr;
+    platform::ui::DBLabel* DBText9 = nullptr;
+    QToolButton* btnCalcular = nullptr;
+    platform::ui::DataGrid* cxGridItens = nullptr;
+    QFrame* pnlMensagemGrid = nullptr;
+    QFrame* Panel2 = nullptr;
+    QToolButton *B_Adiciona = nullptr, *B_Altera = nullptr, *B_Exclui = nullptr, *btnLiberarPrecoVenda = nullptr,
+                *btnCortarProdutoPedido = nullptr, *btnListaCortesProdutos = nullptr;
+    QGroupBox* gbAdicionaItensBO = nullptr;
+    QToolButton* B_AdicionaItens = nullptr;
+    QToolButton* b_Composicao = nullptr;
+    QMenu* PopupMenu5 = nullptr;
+    QAction *Adiciona2 = nullptr, *Modifica2 = nullptr, *Exclui2 = nullptr, *ListadeCortesdeProdutos1 = nullptr,
+            *CortarProduto1 = nullptr, *IncluirProdutodoBoletimOcorrncia1 = nullptr, *IncluirProdutoComposio1 = nullptr;
+    // delivery tab
+    QWidget* Tab_LocalEntrega = nullptr;
+    QTabWidget* PgC_LocalEntrega = nullptr;
+    QWidget* TbS_Local = nullptr;
+    QCheckBox* check_enderecoprincipal = nullptr;
+    platform::ui::DBLabel *DBTextEnderecoCliente = nullptr, *DBTextBairroCliente = nullptr,
+                          *DBTextCidadeCliente = nullptr, *DBTextCepCliente = nullptr, *DBTextUfCliente = nullptr;
+    QCheckBox* check_outro = nullptr;
+    platform::ui::DBLookupCombo* DBLookupComboBox2 = nullptr;
+    QToolButton* B_Local_Entrega = nullptr;
+    QLabel *lb_bairro_local_entrega = nullptr, *lb_cidade_local_entrega = nullptr, *lb_cep_local_entrega = nullptr,
+           *lb_uf_local_entrega = nullptr;
+    platform::ui::DBEdit* DBEdit12 = nullptr;
+    platform::ui::DBEdit* DBEdit16 = nullptr;
+    QWidget* TbS_HistoricoReentrega = nullptr;
+    platform::ui::DataGrid* cxGridHistoricoReentrega = nullptr;
+    // freight tab
+    QWidget* TabFretes = nullptr;
+    platform::ui::DBLookupCombo* dblkModalidadeFrete = nullptr;
+    platform::ui::DBCheckBox* chkCobrarFrete = nullptr;
+    QLabel* lblValorFrete = nullptr;
+    platform::ui::DBEdit* edtValorFrete = nullptr;
+    // export tab
+    QWidget* Tab_Exp = nullptr;
+    platform::ui::DBEdit* DBEdit14 = nullptr;
+    QToolButton* b_porto = nullptr;
+    platform::ui::DBLabel* DBText7 = nullptr;
+    // remittance tab
+    QWidget* tabRemessaContaOrdem = nullptr;
+    platform::ui::DBEdit* DBEdit15 = nullptr;
+    QToolButton* SpeedButton4 = nullptr;
+    platform::ui::DBLabel* DBText8 = nullptr;
+    platform::ui::DBMemo* DBMemo6 = nullptr;
+    QFrame* tabRemessaContaOrdemPanelSituacaoSEFAZ = nullptr;
+    // discounts tab
+    QWidget* TabSheet1 = nullptr;
+    QLabel *LabelDescontoPromocional = nullptr, *LabelDescontoEspecial = nullptr, *LabelDescontoFinanceiro = nullptr;
+    platform::ui::DBEdit *DBEdit2 = nullptr, *DBEdit7 = nullptr, *DBEdit8 = nullptr;
+    QLabel *Label19 = nullptr, *Label21 = nullptr, *Label22 = nullptr, *Label34 = nullptr;
+    // chain distribution and commission tabs
+    QWidget* tabDistribuicaoRede = nullptr;
+    QToolButton* btnDestinos = nullptr;
+    QToolButton* btnEntregas = nullptr;
+    platform::ui::DataGrid* cxGridDistribuicaoRede = nullptr;
+    QWidget* tabComissao = nullptr;
+    platform::ui::DataGrid* cxGridComissao = nullptr;
+    // observations
+    QFrame* pnObervacao = nullptr;
+    QGroupBox *gbObservacaoPedido = nullptr, *gbObservacaoExpedicao = nullptr, *gbObservacaoCorpoNota = nullptr,
+              *gbObservacaoFaturamento = nullptr;
+    platform::ui::DBMemo *DBMemo1 = nullptr, *DBMemo2 = nullptr, *DBMemo3 = nullptr, *DBMemo5 = nullptr;
+
+    // The activation check refused once on this opening (a manifest order shows it once); the activation
+    // that its own message box gives back is not checked again.
+    bool especieRecusada_ = false;
+    bool ignoraAtivacao_ = false;
+};
+
+extern platform::ui::FormInstance<TF_DigitacaoPedidoDetalhe> F_DigitacaoPedidoDetalhe;
