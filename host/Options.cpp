@@ -33,7 +33,7 @@ HostOptions parseOptions(const QStringList& arguments)
     const QCommandLineOption language(QStringLiteral("language"),
                                       QStringLiteral("Interface language: 1 Portuguese, 2 Spanish, 3 English."),
                                       QStringLiteral("N"), QStringLiteral("1"));
-    const QCommandLineOption open(QStringLiteral("open"), QStringLiteral("Open this screen: romaneio or fretes."),
+    const QCommandLineOption open(QStringLiteral("open"), QStringLiteral("Open this screen: romaneio, fretes, or pedido (the first manifest's current order in the order editor)."),
                                   QStringLiteral("SCREEN"));
     const QCommandLineOption screenshot(QStringLiteral("screenshot"),
                                         QStringLiteral("With --open: save a screenshot of the screen and quit."),
@@ -58,8 +58,9 @@ HostOptions parseOptions(const QStringList& arguments)
         usageError(parser, QStringLiteral("--language takes a number."));
     o.open = parser.value(open);
     o.screenshot = parser.value(screenshot);
-    if (!o.open.isEmpty() && o.open != QLatin1String("romaneio") && o.open != QLatin1String("fretes"))
-        usageError(parser, QStringLiteral("--open takes romaneio or fretes."));
+    if (!o.open.isEmpty() && o.open != QLatin1String("romaneio") && o.open != QLatin1String("fretes")
+        && o.open != QLatin1String("pedido"))
+        usageError(parser, QStringLiteral("--open takes romaneio, fretes or pedido."));
     if (!o.screenshot.isEmpty() && o.open.isEmpty())
         usageError(parser, QStringLiteral("--screenshot needs --open."));
     return o;

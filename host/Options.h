@@ -8,7 +8,7 @@ struct HostOptions {
     QString oracleName;      // set: connect to this Oracle database (Qt's QOCI driver) instead
     QString oracleUser;
     int language = 1;
-    QString open;            // "romaneio" or "fretes": open that screen, save a screenshot, quit
+    QString open;            // "romaneio", "fretes" or "pedido": open that screen (with screenshot: save it, quit)
     QString screenshot;
 };
 

@@ -3,6 +3,7 @@
 #include "MainWindow.h"
 #include "ModuleLibrary.h"
 #include "Options.h"
+#include "OrderEditorWalk.h"
 #include "Screenshot.h"
 #include "suitedb/suitedb.h"
 
@@ -40,7 +41,9 @@ int main(int argc, char** argv)
     {
         MainWindow window(module, *database.handle());
         window.show();
-        if (!options.open.isEmpty()) {
+        if (options.open == QLatin1String("pedido")) {
+            openOrderEditor(window, options.screenshot);
+        } else if (!options.open.isEmpty()) {
             QTimer::singleShot(0, &window, [&window, &options] {
                 if (options.open == QLatin1String("romaneio"))
                     window.openRomaneios(false);

@@ -619,6 +619,7 @@ void TF_Romaneio_Detalhe::wireLookups()
     connectGuarded(cxDBRGLocalExpedicao, &platform::ui::RadioGroup::itemClicked, this, [this] { cxDBRGLocalExpedicaoClick(); });
     connectGuarded(LBLMotivo, &QLabel::linkActivated, this, [this] { LBLMotivoClick(); });
     liga(B_MontagemCarga, &TF_Romaneio_Detalhe::B_MontagemCargaClick);
+    liga(B_DetalhesCarga, &TF_Romaneio_Detalhe::B_DetalhesCargaClick);
     liga(B_AdiantarOrdemCarregamento, &TF_Romaneio_Detalhe::B_AdiantarOrdemCarregamentoClick);
     liga(B_RetardarOrdemCarregamento, &TF_Romaneio_Detalhe::B_RetardarOrdemCarregamentoClick);
     liga(B_RemoverPedido, &TF_Romaneio_Detalhe::B_RemoverPedidoClick);
@@ -657,8 +658,8 @@ void TF_Romaneio_Detalhe::AplicaAbertura()
     }
     if (abertura_.pedidosCarga)
         grdCarga->setColumnVisible(QStringLiteral("MARCAR"), *abertura_.pedidosCarga);
-    // The order editor and the warehouse file are not built yet.
-    for (QToolButton* b : {B_DetalhesCarga, B_SalvarArquivo, B_EnviarArquivo})
+    // The warehouse file is not built yet.
+    for (QToolButton* b : {B_SalvarArquivo, B_EnviarArquivo})
         b->setEnabled(false);
 }
 
@@ -998,6 +999,7 @@ void TF_Romaneio_Detalhe::HabilitaBotoesCarga()
     B_AdiantarOrdemCarregamento->setEnabled(ordem);
     B_RetardarOrdemCarregamento->setEnabled(ordem);
     B_RemoverPedido->setEnabled(ordem);
+    B_DetalhesCarga->setEnabled(ordem);
 }
 
 void TF_Romaneio_Detalhe::Q_PedidoAfterPost()

@@ -138,6 +138,7 @@ public:
     void Q_PesoAfterOpen();
     void grdCargaDBTableView1CustomDrawCell(const platform::ui::CellInfo& cell, platform::ui::CellStyle& style);
     void B_MontagemCargaClick();
+    void B_DetalhesCargaClick();
     void B_AdiantarOrdemCarregamentoClick();
     void B_RetardarOrdemCarregamentoClick();
     void B_RemoverPedidoClick();
