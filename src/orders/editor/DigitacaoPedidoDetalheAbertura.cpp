@@ -27,6 +27,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -300,9 +301,13 @@ void TF_DigitacaoPedidoDetalhe::FormShow()
         DBEdit12->setEnabled(true);
     }
     // 55, 56, 57
-    if (PageControl1->isTabVisible(PageControl1->indexOf(Tab_LocalEntrega)))
-        PageControl1->setCurrentWidget(Tab_LocalEntrega);
-    PageControl1->setCurrentWidget(Tab_Produto);
+    {
+        // Choosing the page here is no tab change of the user's.
+        const QSignalBlocker semTroca(PageControl1);
+        if (PageControl1->isTabVisible(PageControl1->indexOf(Tab_LocalEntrega)))
+            PageControl1->setCurrentWidget(Tab_LocalEntrega);
+        PageControl1->setCurrentWidget(Tab_Produto);
+    }
     pnlSituacaoPagamento->setVisible(campo("TIPO_ESPECIE_COBRANCA")->asString() == u"CT");
     AjustaPainelSituacaoCliente();
     vValidarCotaEstoqueComercial = campo("UTILIZA_COTA_ESTOQUE")->asInteger() == 1;
@@ -516,10 +521,8 @@ void TF_DigitacaoPedidoDetalhe::FormActivate()
     if (inserindo())
         return;
     // The activation that the check's own message box gives back is not checked again.
-    if (ignoraAtivacao_) {
-        ignoraAtivacao_ = false;
+    if (ignoraAtivacao_)
         return;
-    }
     verificaEspecieAtivacao();
 }
 
@@ -546,8 +549,16 @@ void TF_DigitacaoPedidoDetalhe::verificaEspecieAtivacao()
         return;
     especieRecusada_ = true;
     ignoraAtivacao_ = true;
-    platform::ui::messageBox(QStringLiteral("Essa Espécie Cobrança não é autorizada para este Cliente!"),
-                             platform::ui::MsgKind::Error, platform::ui::MsgButtons::Ok);
+    try {
+        platform::ui::messageBox(QStringLiteral("Essa Espécie Cobrança não é autorizada para este Cliente!"),
+                                 platform::ui::MsgKind::Error, platform::ui::MsgButtons::Ok);
+        // The activation that closing the box gives back arrives here.
+        platform::ui::processMessages();
+    } catch (...) {
+        ignoraAtivacao_ = false;
+        throw;
+    }
+    ignoraAtivacao_ = false;
     if (!manifesto) {
         DBEdit11->setEnabled(true);
         setControlColor(DBEdit11, platform::ui::clWhite());

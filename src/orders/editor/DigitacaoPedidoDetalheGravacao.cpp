@@ -2,7 +2,9 @@
 #include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
 
 #include "frame/Globals.h"
+#include "base/U_TORVA_Controles.h"
 #include "frame/TempQuery.h"
+#include "platform/i18n/FormTranslator.h"
 #include "orders/editor/DigitacaoPedidoDetalheSql.h"
 #include "orders/register/TF_DigitacaoPedido.h"
 #include "platform/Lit.h"
@@ -107,8 +109,17 @@ void TF_DigitacaoPedidoDetalhe::FormCloseQuery(bool& CanClose)
 
 void TF_DigitacaoPedidoDetalhe::FormClose(bool& Fecha)
 {
-    if (exibeMensagem)
-        TF_DetailGrid5::FormClose(Fecha);
+    if (exibeMensagem) {
+        platform::data::Query& obs = *F_DigitacaoPedido->Q_Observacoes;
+        const bool cabecalhoAlterado = MainTable->updatesPending() || RegistroAlterado(MainTable);
+        // Observations typed alone (the order of a denied invoice) would otherwise be dropped without a word.
+        if (!cabecalhoAlterado && !NO_Update && RegistroAlterado(&obs))
+            perguntaAoFechar(siLang_F_DetailGrid5->str(QStringLiteral("IDS_1")), Fecha);
+        else
+            TF_DetailGrid5::FormClose(Fecha);
+    }
+    if (!Fecha)
+        return;
     ValidaFecharAutomatico();
     const QString origem = F_DigitacaoPedido->origem;
     if (origem == u"CA") {

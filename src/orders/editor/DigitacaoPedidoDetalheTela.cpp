@@ -806,7 +806,7 @@ void TF_DigitacaoPedidoDetalhe::createLayout()
     // Observations: side by side, each box as wide as the company shows boxes.
     {
         auto* o = new QHBoxLayout(pnObervacao);
-        o->setContentsMargins(2, 0, 2, 2);
+        o->setContentsMargins(0, 0, 0, 0);
         o->setSpacing(0);
         const struct {
             QGroupBox* caixa;
