@@ -552,14 +552,14 @@ TEST_F(CargaTest, ListHoldsTheLoadSubManifestsRedeliveriesAndFreightFamily)
             EXPECT_EQ(estilo.text, QColor(Qt::black));
             EXPECT_TRUE(control<QToolButton>(d, "B_AdiantarOrdemCarregamento")->isEnabled());
             EXPECT_TRUE(control<QToolButton>(d, "B_MontagemCarga")->isEnabled());
+            EXPECT_TRUE(control<QToolButton>(d, "B_DetalhesCarga")->isEnabled());
             if (mestre) {
                 d.Q_Pedido->last();
                 EXPECT_FALSE(control<QToolButton>(d, "B_AdiantarOrdemCarregamento")->isEnabled());
                 EXPECT_FALSE(control<QToolButton>(d, "B_RetardarOrdemCarregamento")->isEnabled());
                 EXPECT_FALSE(control<QToolButton>(d, "B_MontagemCarga")->isEnabled());
+                EXPECT_FALSE(control<QToolButton>(d, "B_DetalhesCarga")->isEnabled());
             }
-            // Present, disabled until it is built: the order editor.
-            EXPECT_FALSE(control<QToolButton>(d, "B_DetalhesCarga")->isEnabled());
         });
         F_Romaneio_Detalhe.free();
         F_Romaneio.free();
