@@ -2,6 +2,7 @@
 // its situation colour; saving and leaving.
 #include "OrdersFixture.h"
 
+#include "approvals/TF_LiberacaoPreco.h"
 #include "frame/TF_Erro.h"
 #include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
 #include "platform/data/Query.h"
@@ -16,6 +17,7 @@
 #include <QAction>
 #include <QFrame>
 #include <QGroupBox>
+#include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -547,4 +549,35 @@ TEST_F(EditorTest, LeavingAManifestOrderWritesOnlyWhatTheUserChangedAndAgreedToS
         }
         F_DigitacaoPedidoDetalhe.free();
     }
+}
+
+TEST_F(EditorTest, AnErrorWhileSettingTheEditStateLeavesTheOrderLockedAndReachesTheErrorWindow)
+{
+    basetest::Script script;
+    // Invoiced but not closed: nothing is disabled before the invoice's NF-e is read.
+    pedido(10, {{"FECHADO", 0}, {"SITUACAO", "F"}});
+    notaSaida(900, 10);
+    fx.execScript(QStringLiteral("DROP TABLE TORVA_NFE.NOTA_FISCAL;"));
+    QString erro;
+    script.modal([&](QDialog&) {
+        erro = F_Erro->Memo1->toPlainText();
+        return 1;
+    });
+    abreEditor(10, "CA");
+    EXPECT_EQ(script.last().text, "TF_Erro");
+    EXPECT_TRUE(erro.contains("NOTA_FISCAL")) << qPrintable(erro);
+    EXPECT_EQ(usaveis(), QStringList({"B_Sair", "btnSituacaoPagamento"}));
+}
+
+TEST_F(EditorTest, ThePriceReleaseListLivesAsLongAsTheEditor)
+{
+    basetest::Script script;
+    pedido(10);
+    abreEditor(10);
+    ASSERT_TRUE(F_LiberacaoPreco);
+    EXPECT_EQ(F_LiberacaoPreco->parent(), F_DigitacaoPedidoDetalhe.get());
+    QPointer<TF_LiberacaoPreco> lista = F_LiberacaoPreco.get();
+    F_DigitacaoPedidoDetalhe.free();
+    EXPECT_FALSE(F_LiberacaoPreco);
+    EXPECT_TRUE(lista.isNull());
 }

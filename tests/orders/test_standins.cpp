@@ -1,5 +1,6 @@
 // The server stand-ins the order header relies on: an item's value, the items awaiting a price release and
-// the sale-unit factor.
+// the sale-unit factor; the customer's name and delivery place as documents print them, and the payment
+// species allowed with a payment condition.
 #include "OrdersFixture.h"
 
 TEST_F(OrdersTest, TheItemValueFollowsShippingAndUnit)
@@ -52,4 +53,23 @@ TEST_F(OrdersTest, ItemsAwaitingAReleaseAndTheSaleUnitFactor)
     EXPECT_EQ(valor("SELECT TORVA_VEN.PKG_ITEM_PEDIDO.AGUARDANDO_LIBERACAO_PRECO(1, 1, 1, 1, 1, SYSDATE, 1, 31, 1, NULL, "
                     "NULL) FROM DUAL").toInt(), 1);
     EXPECT_DOUBLE_EQ(valor("SELECT TORVA_VEN.PKG_ITEM_PRECO.CALCULA_FATOR(1, 1, 12.5) FROM DUAL").toDouble(), 12.5);
+}
+
+TEST_F(OrdersTest, TheCustomersNameDeliveryPlaceAndAllowedSpecies)
+{
+    fx.execScript(QStringLiteral(
+        "UPDATE TORVA_FIN.CLIENTE SET ENDERECO = 'Rua A', NUMERO = '10', BAIRRO = 'Centro', CIDADE = 'Campinas';"
+        "INSERT INTO TORVA_FIN.LOCAL_ENTREGA (SEQUENCIAL_LOCAL_ENTREGA, CODIGO_CLIENTE, ENDERECO, NUMERO, CIDADE, UF) "
+        "VALUES (7, 1, 'Av. B', NULL, 'Jundiaí', 'SP');"
+        "UPDATE TORVA_VEN.PARAMETROS SET TIPO_NOME_CLIENTE = 'R' WHERE CODIGO_EMPRESA = 1;"
+        "INSERT INTO SUITEDB_ESPECIE_RECUSADA (ID_ESPECIE_COBRANCA, SEQUENCIAL_CONDICAO_PAGAMENTO) VALUES (1, 2);"));
+    // The legal name where the company asks for it, else the trade name.
+    EXPECT_EQ(valor("SELECT TORVA_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE(1, 1) FROM DUAL"), "Cliente Um Ltda");
+    EXPECT_EQ(valor("SELECT TORVA_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE(1, 2) FROM DUAL"), "Cliente Um");
+    // A place of its own, else the customer's address; the empty parts left out.
+    EXPECT_EQ(valor("SELECT TORVA_FIN.PKG_CLIENTE.RETORNA_LOCAL_ENTREGA(1, 7) FROM DUAL"), "Av. B - Jundiaí/SP");
+    EXPECT_EQ(valor("SELECT TORVA_FIN.PKG_CLIENTE.RETORNA_LOCAL_ENTREGA(1, 0) FROM DUAL"), "Rua A, 10 - Centro - Campinas/SP");
+    EXPECT_TRUE(valor("SELECT TORVA_FIN.PKG_CLIENTE.RETORNA_LOCAL_ENTREGA(99, 0) FROM DUAL").isNull());
+    EXPECT_EQ(valor("SELECT TORVA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(1, 1) FROM DUAL").toInt(), 1);
+    EXPECT_EQ(valor("SELECT TORVA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(1, 2) FROM DUAL").toInt(), 0);
 }
