@@ -1,9 +1,10 @@
 -- Demo data for the order editor: the customers' city and postcode, a second delivery place of Bom Preço,
--- each customer's payment species (Bom Preço may also pay by card), the return reasons and the delivery
--- control of the re-delivered order 8310, the credit-request switch of company 1 (the demo user may not
--- request credit), and one order on the demo manifests for each state the editor shows: 8101 and 8102 open,
--- 8103 closed, 8104 invoiced, and on manifest 1008 a cancelled order, the child order of a chain
--- distribution, an order made by a stock transfer and an order paid by card.
+-- each customer's payment species (the customers of the card orders 8102 and 8405 may also pay by card),
+-- the return reasons and the delivery control of the re-delivered order 8310, the credit-request switch
+-- of company 1 (the demo user may not request credit), and one order on the demo manifests for each state
+-- the editor shows: 8101 and 8102 open, 8103 closed, 8104 invoiced, and on manifest 1008 a cancelled
+-- order, the child order of a chain distribution, an order made by a stock transfer and an order paid by
+-- card.
 
 UPDATE TORVA_FIN.CLIENTE SET CIDADE = 'Campo Grande', CEP = '79002-000', TIPO_LIMITE_PEDIDO = 'P',
     EXIGE_INF_PEDIDO_COMPRA_XML = 0, IGNORAR_LIMITE_CREDITO_MATRIZ = 0 WHERE CODIGO_CLIENTE IN (501, 502);
@@ -13,10 +14,8 @@ INSERT INTO TORVA_FIN.LOCAL_ENTREGA (SEQUENCIAL_LOCAL_ENTREGA, CODIGO_CLIENTE, E
     CODIGO_CIDADE, CEP, UF) VALUES
     (1, 501, 'Av. Gury Marques', '2500', 'Campo Grande', 'Universitário', 5002704, '79070-900', 'MS');
 
-INSERT INTO TORVA_FIN.ESPECIE_COBRANCA (CODIGO_ESPECIE, ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES
-    (4, 4, 'Cartão de crédito', 'CT');
 INSERT INTO TORVA_FIN.ESPECIE_COBRANCA_CLIENTE (CODIGO_CLIENTE, ID_ESPECIE_COBRANCA, PADRAO) VALUES
-    (501, 3, 1), (501, 4, 0), (502, 3, 1), (503, 3, 1), (504, 3, 1);
+    (501, 3, 1), (501, 4, 0), (502, 3, 1), (503, 3, 1), (503, 4, 0), (504, 3, 1);
 
 UPDATE TORVA_VEN.PARAMETROS SET ATIVAR_CONTROLE_ANALI_CREDITO = 1 WHERE CODIGO_EMPRESA = 1;
 INSERT INTO TORVA_VEN.PERMISSAO_ANALISE_CREDITO (CODIGO_EMPRESA, USUARIO, SOLICITAR_CREDITO) VALUES (1, 'QUILLORA', 0);
