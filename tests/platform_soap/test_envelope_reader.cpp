@@ -3,11 +3,11 @@
 #include "IKRVCep.h"
 #include "Sample.h"
 #include "SoapTestUtil.h"
+#include "support/CpuClock.h"
 #include "support/Sanitizers.h"
 
 #include "platform/soap/SoapError.h"
 
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
@@ -238,8 +238,7 @@ TEST_F(SoapReader, HostileAnswersAreRefusedQuicklyWithinLittleMemory)
     for (const auto& c : cases) {
         transport->answer = c.answer;
         peakGrowthMb();
-        QElapsedTimer clock;
-        clock.start();
+        testsupport::CpuClock clock;
         EXPECT_THROW(soaptest::ISample(settings()).Listar({}), SoapError) << c.what;
         EXPECT_LT(clock.elapsed(), c.maxMs * testsupport::kTimeFactor) << c.what;
         EXPECT_LT(peakGrowthMb(), 200 * testsupport::kMemoryFactor) << c.what;
@@ -255,8 +254,7 @@ TEST_F(SoapReader, SharedReferenceChainsAreWalkedOnce)
         body += "<r id=\"h" + QByteArray::number(i) + "\" href=\"#h" + QByteArray::number(i + 1) + "\"/>";
     body += "<Carga id=\"h120\"><Numero>7</Numero></Carga>";
     transport->answer = envelope(body);
-    QElapsedTimer clock;
-    clock.start();
+    testsupport::CpuClock clock;
     const soaptest::ArrayOfCarga list = soaptest::ISample(settings()).Listar({});
     EXPECT_LT(clock.elapsed(), 1000 * testsupport::kTimeFactor);
     ASSERT_EQ(list.size(), 3000u);

@@ -1,11 +1,11 @@
 // Oracle statements on a fresh suite database, through the rewriter, compared with Oracle's answers.
 #include "RewritingSqliteConnection.h"
+#include "support/CpuClock.h"
 #include "support/Sanitizers.h"
 
 #include "suitedb/suitedb.h"
 
 #include <QDate>
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 using suitedbtest::DemoFolder;
@@ -231,8 +231,7 @@ TEST_F(Adapter, LikeAnswersPathologicalPatternsAtOnce)
         {QStringLiteral("%%"), QStringLiteral("x"), "1"},
     };
     for (const auto& k : cases) {
-        QElapsedTimer clock;
-        clock.start();
+        testsupport::CpuClock clock;
         const QVariant v = c.value(QStringLiteral("SELECT COUNT(*) FROM DUAL WHERE :V LIKE :P"),
                                    {{QStringLiteral("V"), k.value}, {QStringLiteral("P"), k.pattern}});
         EXPECT_LT(clock.elapsed(), 50 * testsupport::kTimeFactor) << k.pattern.left(40).toStdString();
@@ -252,8 +251,7 @@ TEST_F(Adapter, NumbersOutOfRangeGiveOracleErrorsOrPlainAnswers)
                             "SELECT TO_CHAR(1e999, 'DD/MM/YYYY') FROM DUAL"})
         EXPECT_NE(c.error(QString::fromUtf8(sql)).indexOf(QLatin1String("ORA-01841")), -1) << sql;
     EXPECT_NE(c.error(QStringLiteral("SELECT TO_DATE('00/01/0000', 'DD/MM/YYYY') FROM DUAL")).indexOf(QLatin1String("ORA-01")), -1);
-    QElapsedTimer clock;
-    clock.start();
+    testsupport::CpuClock clock;
     EXPECT_NE(c.error(QStringLiteral("SELECT LPAD('x', 1e9) FROM DUAL")).indexOf(QLatin1String("ORA-01489")), -1);
     EXPECT_NE(c.error(QStringLiteral("SELECT RPAD('x', 32768, 'y') FROM DUAL")).indexOf(QLatin1String("ORA-01489")), -1);
     EXPECT_LT(clock.elapsed(), 100 * testsupport::kTimeFactor);
