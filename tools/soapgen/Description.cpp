@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -203,6 +204,9 @@ struct Parser {
             if (t.size() != 3 || !keyValue(t[2], "for", label) || label.empty())
                 fail("enums <library> for=<contract>");
             declareEnums(relativeTo(path, t[1]), label);
+            ctx = Ctx::None;
+        } else if (kw == "members" && t.size() > 1 && t[1] == "as") {
+            membersAs(t);
             ctx = Ctx::None;
         } else if (kw == "members") {
             if (t.size() != 2 || (t[1] != "sorted" && t[1] != "table"))
@@ -415,30 +419,35 @@ struct Parser {
         }
     }
 
+    Member member(const std::vector<std::string>& t) const
+    {
+        Member m;
+        m.line = line;
+        m.file = fileIndex;
+        if (t.size() < 2)
+            fail("member: <name> <Type> [flags] [items=<name>]");
+        m.name = t[0];
+        m.type = t[1];
+        for (std::size_t i = 2; i < t.size(); ++i) {
+            std::string v;
+            if (keyValue(t[i], "items", v))
+                m.items = v;
+            else if (t[i] == "field")
+                m.field = true;
+            else
+                m.flags |= flagWord(t[i]);
+        }
+        if (m.field && (m.flags & 1))
+            fail("a field member cannot be opt");
+        return m;
+    }
+
     void body(const std::vector<std::string>& t)
     {
         if (ctx == Ctx::Record) {
-            Member m;
-            m.line = line;
-            m.file = fileIndex;
-            if (t.size() < 2)
-                fail("member: <name> <Type> [flags] [items=<name>]");
-            m.name = t[0];
-            m.type = t[1];
-            for (std::size_t i = 2; i < t.size(); ++i) {
-                std::string v;
-                if (keyValue(t[i], "items", v))
-                    m.items = v;
-                else if (t[i] == "field")
-                    m.field = true;
-                else
-                    m.flags |= flagWord(t[i]);
-            }
-            if (m.field && (m.flags & 1))
-                fail("a field member cannot be opt");
             if (d.records.back().pending)
                 fail("a pending record lists no members yet");
-            d.records.back().members.push_back(m);
+            d.records.back().members.push_back(member(t));
         } else if (ctx == Ctx::Enum) {
             if (t.size() > 2)
                 fail("enumeration value: <Identifier> [\"xml text\"]");
@@ -446,6 +455,78 @@ struct Parser {
         } else {
             fail("unexpected line \"" + t[0] + "\"");
         }
+    }
+
+    // The first word of every line that is not a member or an enumeration value.
+    static bool isKeyword(const std::string& w)
+    {
+        static const std::set<std::string> k = {"contract", "unit",  "pull",      "enums", "members", "nsalias",
+                                                "include",  "record", "element",  "enum",  "array",   "bytes",
+                                                "interface", "op",    "in",       "inout", "out"};
+        return k.count(w) > 0;
+    }
+
+    // "members as <Record> of <description> [items=<member>:<item>,...]": the record takes the member
+    // lines of a record of another description, whose member types then name this contract's types.
+    // The item names given here must be those of the referred members.
+    void membersAs(const std::vector<std::string>& t)
+    {
+        if (ctx != Ctx::Record || !d.records.back().members.empty() || t.size() < 5 || t.size() > 6 || t[3] != "of")
+            fail("members as <Record> of <description> [items=<member>:<item>,...] stands alone under a record line");
+        Record& r = d.records.back();
+        if (r.pending)
+            fail("a pending record lists no members yet");
+        const std::string referred = relativeTo(path, t[4]);
+        r.members = membersOf(referred, t[2]);
+        if (std::find(d.sources.begin(), d.sources.end(), referred) == d.sources.end())
+            d.sources.push_back(referred);
+        std::string items;
+        if (t.size() == 6 && !keyValue(t[5], "items", items))
+            fail("unexpected \"" + t[5] + "\"");
+        for (const std::string& pair : split(items)) {
+            const auto colon = pair.find(':');
+            if (colon == std::string::npos)
+                fail("items=<member>:<item>,... expected, not \"" + pair + "\"");
+            const std::string name = pair.substr(0, colon), item = pair.substr(colon + 1);
+            const auto m = std::find_if(r.members.begin(), r.members.end(), [&](const Member& x) { return x.name == name; });
+            if (m == r.members.end())
+                fail(t[2] + " of " + t[4] + " has no member " + name);
+            if (m->items != item)
+                fail(t[2] + " of " + t[4] + " names the items of " + name + " \"" + m->items + "\", not \"" + item + "\"");
+        }
+    }
+
+    // The member lines of one record of a description, read without the rest of that description (whose
+    // namespace aliases belong to its own contract). They count as lines of the description that refers.
+    std::vector<Member> membersOf(const std::string& file, const std::string& recordName) const
+    {
+        std::ifstream in(file);
+        if (!in)
+            fail(file + " cannot be read");
+        std::vector<Member> out;
+        bool inside = false, found = false;
+        std::string text;
+        while (std::getline(in, text)) {
+            const auto first = text.find_first_not_of(" \t\r");
+            if (first == std::string::npos || text[first] == '#')
+                continue;
+            const auto tokens = tokenize(text);
+            if (tokens.empty())
+                continue;
+            if (isKeyword(tokens[0])) {
+                if (inside)
+                    break;
+                inside = found = tokens[0] == "record" && tokens.size() > 1 && tokens[1] == recordName;
+                continue;
+            }
+            if (inside)
+                out.push_back(member(tokens));
+        }
+        if (!found)
+            fail(file + " declares no record " + recordName);
+        if (out.empty())
+            fail(recordName + " of " + file + " lists no members");
+        return out;
     }
 
     static std::vector<std::string> split(const std::string& list)
