@@ -130,6 +130,41 @@ TEST_F(SoapWriter, AVariantHoldingAnArrayIsRefusedBeforeAnythingIsSent)
     EXPECT_TRUE(transport->sent.empty());
 }
 
+TEST_F(SoapWriter, TextThatXmlCannotCarryIsRefusedNamingItsElementBeforeAnythingIsSent)
+{
+    struct Case {
+        QString text;
+        const char* error; // empty: the text is sent
+    };
+    const Case cases[] = {
+        {QStringLiteral("Jos\u00e9\tda\nSilva\r") + QString::fromUcs4(U"\U0001F69A"), ""},
+        {QStringLiteral("Jos\u0001"), "Enviar/carga/Motoristas/Motorista/Nome holds a character that XML does not allow (U+0001)"},
+        {QStringLiteral("x\u001Fy"), "(U+001F)"},
+        {QStringLiteral("x") + QChar(0xFFFF), "(U+FFFF)"},
+        {QStringLiteral("x") + QChar(0xD83D), "(U+D83D)"}, // half of a pair
+    };
+    transport->answer = kRetorno;
+    for (const Case& c : cases) {
+        transport->sent.clear();
+        soaptest::Carga2 load;
+        soaptest::ArrayOfMotorista drivers;
+        drivers.append()->SetNome(c.text);
+        load.SetMotoristas(std::move(drivers));
+        if (!*c.error) {
+            soaptest::ISample(settings()).Enviar(1, &load);
+            EXPECT_EQ(transport->sent.size(), 1u);
+            continue;
+        }
+        try {
+            soaptest::ISample(settings()).Enviar(1, &load);
+            ADD_FAILURE() << "sent: " << c.error;
+        } catch (const platform::soap::SoapError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
+        }
+        EXPECT_TRUE(transport->sent.empty()) << c.error;
+    }
+}
+
 TEST(SoapEnvelopeEncoding, Latin1InterfaceWritesLatin1WithCharacterReferencesForTheRest)
 {
     using namespace platform::soap;

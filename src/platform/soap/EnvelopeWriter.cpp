@@ -5,6 +5,7 @@
 #include "platform/soap/XSDecimal.h"
 #include "platform/soap/XmlTree.h"
 
+#include <QStringList>
 #include <QXmlStreamWriter>
 #include <algorithm>
 
@@ -22,6 +23,7 @@ public:
     {
         m_w.writeStartElement(QStringLiteral("SOAP-ENV:Envelope"));
         m_scopes.emplace_back();
+        m_path.push_back(QStringLiteral("Envelope"));
         declare(QStringLiteral("SOAP-ENV"), QLatin1String(soapEnvNs()));
         declare(QStringLiteral("xsd"), QLatin1String(xsdNs()));
         declare(QStringLiteral("xsi"), QLatin1String(xsiNs()));
@@ -33,6 +35,7 @@ public:
     }
     void start(const QString& ns, const QString& name)
     {
+        m_path.push_back(name);
         if (ns.isEmpty()) {
             m_w.writeStartElement(name);
             m_scopes.emplace_back();
@@ -67,11 +70,23 @@ public:
             qname(ns, QString());
     }
     void attr(const QString& qualified, const QString& value) { m_w.writeAttribute(qualified, value); }
-    void text(const QString& t) { m_w.writeCharacters(t); }
+    // Text that XML 1.0 cannot carry would make the whole request malformed: refuse it, naming the
+    // element it was meant for, before anything is sent.
+    void text(const QString& t)
+    {
+        const char32_t bad = forbiddenCharacter(t);
+        if (bad)
+            throw SoapError(QStringLiteral("The text of %1 holds a character that XML does not allow (U+%2); "
+                                           "nothing was sent")
+                                .arg(m_path.mid(2).join(QLatin1Char('/'))) // below Envelope and Body
+                                .arg(QString::number(uint(bad), 16).toUpper().rightJustified(4, QLatin1Char('0'))));
+        m_w.writeCharacters(t);
+    }
     void end()
     {
         m_w.writeEndElement();
         m_scopes.pop_back();
+        m_path.pop_back();
     }
     void nil() { attr(QStringLiteral("xsi:nil"), QStringLiteral("true")); }
 
@@ -84,8 +99,29 @@ private:
                     return p;
         return {};
     }
+    // The first character XML 1.0 does not allow (a control other than tab, line feed and carriage
+    // return, U+FFFE, U+FFFF, a surrogate without its pair); 0 when there is none.
+    static char32_t forbiddenCharacter(const QString& t)
+    {
+        for (qsizetype i = 0; i < t.size(); ++i) {
+            const char16_t c = t.at(i).unicode();
+            if (c < 0x20 && c != 0x9 && c != 0xA && c != 0xD)
+                return c;
+            if (c == 0xFFFE || c == 0xFFFF)
+                return c;
+            if (QChar::isHighSurrogate(c) && i + 1 < t.size() && QChar::isLowSurrogate(t.at(i + 1).unicode())) {
+                ++i;
+                continue;
+            }
+            if (QChar::isSurrogate(c))
+                return c;
+        }
+        return 0;
+    }
+
     QXmlStreamWriter m_w;
     std::vector<std::vector<std::pair<QString, QString>>> m_scopes;
+    QStringList m_path; // the open elements, for messages
     int m_counter = 0;
 };
 
