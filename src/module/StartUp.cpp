@@ -5,6 +5,7 @@
 #include "module/StartUp.h"
 
 #include "Cargas.h"
+#include "NFe.h"
 #include "approvals/DeDadosParaJSON.h"
 #include "base/PesquisaGlobais.h"
 #include "base/TF_ProcessarContabilizacaoInconsistencia.h"
@@ -41,6 +42,7 @@ void wire()
     boleto::RegistraBancos();        // the bank-slip engine's 34 banks, in its bank registry
     lookups::registerCepContract();  // the postcode service's SOAP contract, in the SOAP registries
     contracts::cargo::registerContract();  // the transport platform's cargo contract (ICargas)
+    contracts::nfe::registerContract();    // the transport platform's NF-e contract (INFe)
     approvals::CriaListasCamposJSON();     // the bank-slip API's column-to-JSON maps, freed by libExit()
 }
 
