@@ -15,9 +15,11 @@ namespace contracttest {
 
 using namespace platform::soap;
 
-Kit::Kit()
+Kit::Kit() : Kit(contracts::cargo::registerContract) {}
+
+Kit::Kit(Registration registerContract)
 {
-    contracts::cargo::registerContract(m_interfaces, m_types);
+    registerContract(m_interfaces, m_types);
 }
 
 const TInvokableClassRegistry::Entry& Kit::echoFor(const TypeRef& type)

@@ -17,10 +17,13 @@
 
 namespace contracttest {
 
-// Registries of their own with the cargo contract registered, and an echo operation per value type.
+// Registries of their own with a contract registered (the cargo contract unless told), and an echo
+// operation per value type.
 class Kit {
 public:
+    using Registration = void (*)(platform::soap::TInvokableClassRegistry&, platform::soap::TRemotableTypeRegistry&);
     Kit();
+    explicit Kit(Registration registerContract);
 
     // The request envelope that carries `value` (see EnvelopeWriter::request for how a value is passed).
     QByteArray write(const platform::soap::TypeRef& type, const void* value);
