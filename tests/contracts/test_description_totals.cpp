@@ -6,7 +6,7 @@
 #include "Cargas.h"
 #include "CteEnumerations.h"
 #include "MdfeEnumerations.h"
-#include "NfeEnumerations.h"
+#include "NFe.h"
 
 #include <gtest/gtest.h>
 
@@ -315,7 +315,7 @@ namespace {
 std::map<std::string, DeclaredType> libraryEnumerations()
 {
     std::map<std::string, DeclaredType> out;
-    for (const auto& types : {contracts::cargo::contractTypes(), contracttest::nfe::contractTypes(),
+    for (const auto& types : {contracts::cargo::contractTypes(), contracts::nfe::contractTypes(),
                               contracttest::cte::contractTypes(), contracttest::mdfe::contractTypes()})
         for (const DeclaredType& d : types)
             if (d.kind == DeclaredType::Enumeration)
@@ -328,12 +328,12 @@ std::map<std::string, DeclaredType> libraryEnumerations()
 TEST(PlatformEnumerations, EachContractTakesItsOwnCopiesOfTheLibrarysEnumerations)
 {
     EXPECT_EQ(contracts::cargo::contractCounts().enumerations, 91);
-    EXPECT_EQ(contracttest::nfe::contractCounts().enumerations, 50);
+    EXPECT_EQ(contracts::nfe::contractCounts().enumerations, 50);
     EXPECT_EQ(contracttest::cte::contractCounts().enumerations, 62);
     EXPECT_EQ(contracttest::mdfe::contractCounts().enumerations, 32);
     // Copies, not one shared definition: each contract has its own value tables.
-    EXPECT_NE(&contracts::cargo::TipoPessoa_info, &contracttest::nfe::TipoPessoa_info);
-    EXPECT_EQ(contracts::cargo::TipoPessoa_info.texts.size(), contracttest::nfe::TipoPessoa_info.texts.size());
+    EXPECT_NE(&contracts::cargo::TipoPessoa_info, &contracts::nfe::TipoPessoa_info);
+    EXPECT_EQ(contracts::cargo::TipoPessoa_info.texts.size(), contracts::nfe::TipoPessoa_info.texts.size());
 }
 
 TEST(PlatformEnumerations, LibraryHoldsEachEnumerationWithTheValueCountOfItsTable)

@@ -6,7 +6,7 @@
 #include "Cargas.h"
 #include "CteEnumerations.h"
 #include "MdfeEnumerations.h"
-#include "NfeEnumerations.h"
+#include "NFe.h"
 
 #include "platform/soap/Namespaces.h"
 #include "platform/soap/SoapError.h"
@@ -64,7 +64,7 @@ TEST(ContractEnumerations, EveryValueOfEveryEnumerationTravelsAsItsIdentifierAnd
 {
     Kit kit;
     int enumerations = 0;
-    for (const auto& types : {contracts::cargo::contractTypes(), contracttest::nfe::contractTypes(),
+    for (const auto& types : {contracts::cargo::contractTypes(), contracts::nfe::contractTypes(),
                               contracttest::cte::contractTypes(), contracttest::mdfe::contractTypes()})
         for (const auto& d : types) {
             if (d.kind != platform::soap::DeclaredType::Enumeration)
