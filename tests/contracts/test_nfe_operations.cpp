@@ -69,9 +69,11 @@ TEST(NfeRegistration, NamesakesAreToldApartByNamespace)
         ASSERT_NE(p, nullptr) << op;
         EXPECT_EQ(p->ns, dataContract("Dominio.ObjetosDeValor.Embarcador.NFe")) << op;
         EXPECT_EQ(p->itemName, QStringLiteral("NotaFiscal")) << op;
-        for (const ParamDecl& d : INFe::s_decl.operation(QString::fromLatin1(op))->params)
-            if (qstrcmp(d.name, "notasFiscais") == 0)
+        for (const ParamDecl& d : INFe::s_decl.operation(QString::fromLatin1(op))->params) {
+            if (qstrcmp(d.name, "notasFiscais") == 0) {
                 EXPECT_EQ(d.type.array, &ArrayOfNotaFiscal_info) << op;
+            }
+        }
     }
 }
 
