@@ -1,89 +1,30 @@
 // Calls of the generated ICargas client against a loopback server: what goes on the wire (SOAP action,
 // operation and parameter elements with their namespaces and item names), the answer read back, and
 // every failure reaching the caller as an error.
-#include "ContractKit.h"
+#include "ServiceCall.h"
 
 #include "Cargas.h"
 
 #include "platform/soap/Namespaces.h"
 #include "platform/soap/SoapError.h"
-#include "support/LoopbackHttpServer.h"
 
 #include <gtest/gtest.h>
 
 using namespace contracttest;
 using namespace contracts::cargo;
-using platform::soap::CallSettings;
 using platform::soap::XmlNode;
 
 namespace {
-
-const char* kPath = "/Cargas.svc";
 
 QString tempuri()
 {
     return QString::fromLatin1(platform::soap::ns::DefaultServiceNamespace);
 }
 
-// A document/literal answer of `op` whose result element holds `result` (members in ZUR.WebService).
-std::string answer(const std::string& op, const std::string& result)
-{
-    return R"(<?xml version="1.0" encoding="utf-8"?><s:Envelope xmlns:s="http://schemas.xmlsoap.org/soap/envelope/"><s:Body>)"
-           "<" + op + R"(Response xmlns="http://tempuri.org/">)" + result + "</" + op
-           + "Response></s:Body></s:Envelope>";
-}
-
-std::string resultElement(const std::string& op, const std::string& members)
-{
-    return "<" + op + R"(Result xmlns:a="http://schemas.datacontract.org/2004/07/ZUR.WebService" )"
-           R"(xmlns:i="http://www.w3.org/2001/XMLSchema-instance">)" + members + "</" + op + "Result>";
-}
-
-struct CargoCall : ::testing::Test {
-    testsupport::LoopbackHttpServer server;
-    platform::soap::TInvokableClassRegistry interfaces;
-    platform::soap::TRemotableTypeRegistry types;
-
-    void SetUp() override { registerContract(interfaces, types); }
-
-    // Every POST to the service is answered with `body` and `status`.
-    void answerWith(std::string body, int status = 200)
-    {
-        server.on("POST", kPath, [body, status](const httplib::Request&, httplib::Response& res) {
-            res.status = status;
-            res.set_content(body, "text/xml; charset=utf-8");
-        });
-        server.start();
-    }
-
-    ICargas client()
-    {
-        CallSettings s;
-        s.endpoint = QString::fromStdString(server.url(kPath));
-        s.timeoutMs = 5000;
-        s.interfaces = &interfaces;
-        s.types = &types;
-        return ICargas(s);
-    }
-
-    // The operation element of the one request the server received.
-    std::unique_ptr<XmlNode> sentEnvelope() const
-    {
-        const auto requests = server.requests();
-        if (requests.size() != 1)
-            throw std::runtime_error("expected one request, got " + std::to_string(requests.size()));
-        return platform::soap::parseXml(QByteArray::fromStdString(requests[0].body));
-    }
-    std::string sentAction() const { return server.requests().at(0).header("SOAPAction").value_or(""); }
+struct CargoCall : ServiceCall {
+    CargoCall() : ServiceCall(registerContract) {}
+    ICargas client() const { return ICargas(settings()); }
 };
-
-const XmlNode& operationElement(const XmlNode& envelope)
-{
-    const XmlNode* body = envelope.child(QStringLiteral("Body"));
-    if (!body || body->children.size() != 1)
-        throw std::runtime_error("the body holds no single operation element");
-    return *body->children.front();
-}
 
 const std::string kOkBoolean = R"(<a:CodigoMensagem>0</a:CodigoMensagem><a:Mensagem i:nil="true"/><a:Objeto>true</a:Objeto><a:Status>true</a:Status>)";
 
@@ -91,12 +32,11 @@ const std::string kOkBoolean = R"(<a:CodigoMensagem>0</a:CodigoMensagem><a:Mensa
 
 TEST_F(CargoCall, AddingALoadSendsTheRecordAndReadsTheProtocolsBack)
 {
-    answerWith(answer("AdicionarCarga", resultElement("AdicionarCarga",
-        R"(<a:CodigoMensagem>200</a:CodigoMensagem><a:DataRetorno>05/03/2024 10:20:30</a:DataRetorno>)"
+    result("AdicionarCarga", R"(<a:CodigoMensagem>200</a:CodigoMensagem><a:DataRetorno>05/03/2024 10:20:30</a:DataRetorno>)"
         R"(<a:Mensagem>Carga adicionada</a:Mensagem>)"
         R"(<a:Objeto xmlns:b="http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.WebService.Carga">)"
         R"(<b:protocoloIntegracaoCarga>4711</b:protocoloIntegracaoCarga><b:protocoloIntegracaoPedido>815</b:protocoloIntegracaoPedido></a:Objeto>)"
-        R"(<a:Status>true</a:Status>)")));
+        R"(<a:Status>true</a:Status>)");
     const CargaIntegracao2 load;
     const std::unique_ptr<RetornoOfProtocolosVQbIXuKl2> result = client().AdicionarCarga(&load);
 
@@ -109,12 +49,12 @@ TEST_F(CargoCall, AddingALoadSendsTheRecordAndReadsTheProtocolsBack)
     EXPECT_EQ(result->Objeto()->protocoloIntegracaoCarga(), 4711);
     EXPECT_EQ(result->Objeto()->protocoloIntegracaoPedido(), 815);
 
-    const auto requests = server.requests();
-    ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].method, "POST");
-    EXPECT_EQ(sentAction(), "\"http://tempuri.org/ICargas/AdicionarCarga\"");
-    const auto root = sentEnvelope();
-    const XmlNode& op = operationElement(*root);
+    const auto sent = requests();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].method, "POST");
+    EXPECT_EQ(lastAction(), "\"http://tempuri.org/ICargas/AdicionarCarga\"");
+    const auto root = lastEnvelope();
+    const XmlNode& op = operationOf(*root);
     EXPECT_EQ(op.name, QStringLiteral("AdicionarCarga"));
     EXPECT_EQ(op.ns, tempuri());
     ASSERT_EQ(op.children.size(), 1u);
@@ -127,7 +67,7 @@ TEST_F(CargoCall, AddingALoadSendsTheRecordAndReadsTheProtocolsBack)
 
 TEST_F(CargoCall, ArrayParametersCarryTheirItemNamesAndNamespaces)
 {
-    answerWith(answer("VincularCargas", resultElement("VincularCargas", kOkBoolean)));
+    result("VincularCargas", kOkBoolean);
     ArrayOfProtocolos2 protocols;
     for (int n : {10, 20}) {
         auto p = std::make_unique<Protocolos4>();
@@ -138,8 +78,8 @@ TEST_F(CargoCall, ArrayParametersCarryTheirItemNamesAndNamespaces)
     ASSERT_NE(linked, nullptr);
     EXPECT_TRUE(linked->Objeto());
 
-    const auto root = sentEnvelope();
-    const XmlNode& param = *operationElement(*root).child(QStringLiteral("protocolos"));
+    const auto root = lastEnvelope();
+    const XmlNode& param = *operationOf(*root).child(QStringLiteral("protocolos"));
     EXPECT_EQ(param.ns, dataContract("Dominio.ObjetosDeValor.WebService.Carga"));
     ASSERT_EQ(param.children.size(), 2u);
     for (const auto& item : param.children) {
@@ -151,14 +91,13 @@ TEST_F(CargoCall, ArrayParametersCarryTheirItemNamesAndNamespaces)
 
 TEST_F(CargoCall, AnArrayOfIntegersTravelsInTheSerializationArraysNamespace)
 {
-    answerWith(answer("AgruparCargas", resultElement("AgruparCargas",
-                                                     R"(<a:Objeto>99</a:Objeto><a:Status>true</a:Status>)")));
+    result("AgruparCargas", R"(<a:Objeto>99</a:Objeto><a:Status>true</a:Status>)");
     const auto grouped = client().AgruparCargas(ArrayOfint{101, 102, 103});
     ASSERT_NE(grouped, nullptr);
     EXPECT_EQ(grouped->Objeto(), 99);
 
-    const auto root = sentEnvelope();
-    const XmlNode& param = *operationElement(*root).child(QStringLiteral("ProtocoloCargas"));
+    const auto root = lastEnvelope();
+    const XmlNode& param = *operationOf(*root).child(QStringLiteral("ProtocoloCargas"));
     const QString arrays = QString::fromLatin1(platform::soap::ns::SerializationArraysNamespace);
     EXPECT_EQ(param.ns, arrays);
     ASSERT_EQ(param.children.size(), 3u);
@@ -169,26 +108,24 @@ TEST_F(CargoCall, AnArrayOfIntegersTravelsInTheSerializationArraysNamespace)
 
 TEST_F(CargoCall, AnOperationWithoutParametersSendsAnEmptyOperationElement)
 {
-    answerWith(answer("BuscarCargasPorTransportador", resultElement("BuscarCargasPorTransportador",
-        R"(<a:Objeto xmlns:b="http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.WebService.Carga">)"
+    result("BuscarCargasPorTransportador", R"(<a:Objeto xmlns:b="http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.WebService.Carga">)"
         R"(<b:Carga><b:NumeroCarga>C-1</b:NumeroCarga></b:Carga><b:Carga><b:NumeroCarga>C-2</b:NumeroCarga></b:Carga></a:Objeto>)"
-        R"(<a:Status>true</a:Status>)")));
+        R"(<a:Status>true</a:Status>)");
     const auto loads = client().BuscarCargasPorTransportador();
     ASSERT_NE(loads, nullptr);
     ASSERT_EQ(loads->Objeto().size(), 2u);
     EXPECT_EQ(loads->Objeto()[1]->NumeroCarga(), QStringLiteral("C-2"));
 
-    const auto root = sentEnvelope();
-    const XmlNode& op = operationElement(*root);
+    const auto root = lastEnvelope();
+    const XmlNode& op = operationOf(*root);
     EXPECT_EQ(op.name, QStringLiteral("BuscarCargasPorTransportador"));
     EXPECT_TRUE(op.children.empty());
-    EXPECT_EQ(sentAction(), "\"http://tempuri.org/ICargas/BuscarCargasPorTransportador\"");
+    EXPECT_EQ(lastAction(), "\"http://tempuri.org/ICargas/BuscarCargasPorTransportador\"");
 }
 
 TEST_F(CargoCall, TheServicesOwnSpellingTravelsInOperationActionAndResult)
 {
-    answerWith(answer("AtualizarPLPeObejtoPostalCorreios",
-                      resultElement("AtualizarPLPeObejtoPostalCorreios", kOkBoolean)));
+    result("AtualizarPLPeObejtoPostalCorreios", kOkBoolean);
     ArrayOfPostagemCorreios shipments;
     auto shipment = std::make_unique<PostagemCorreios2>();
     shipment->SetPLP(QStringLiteral("PLP-7"));
@@ -198,9 +135,9 @@ TEST_F(CargoCall, TheServicesOwnSpellingTravelsInOperationActionAndResult)
     EXPECT_TRUE(updated->Status());
     EXPECT_TRUE(updated->Objeto_Specified());
 
-    EXPECT_EQ(sentAction(), "\"http://tempuri.org/ICargas/AtualizarPLPeObejtoPostalCorreios\"");
-    const auto root = sentEnvelope();
-    const XmlNode& op = operationElement(*root);
+    EXPECT_EQ(lastAction(), "\"http://tempuri.org/ICargas/AtualizarPLPeObejtoPostalCorreios\"");
+    const auto root = lastEnvelope();
+    const XmlNode& op = operationOf(*root);
     EXPECT_EQ(op.name, QStringLiteral("AtualizarPLPeObejtoPostalCorreios"));
     const XmlNode& param = *op.child(QStringLiteral("postagensCorreios"));
     ASSERT_EQ(param.children.size(), 1u);
@@ -209,12 +146,12 @@ TEST_F(CargoCall, TheServicesOwnSpellingTravelsInOperationActionAndResult)
 
 TEST_F(CargoCall, ScalarParametersAreWrittenAsTheBindingSays)
 {
-    answerWith(answer("AverbarCarga", resultElement("AverbarCarga", kOkBoolean)));
+    result("AverbarCarga", kOkBoolean);
     const platform::soap::TXSDecimal value(QStringLiteral("1500.25"));
     client().AverbarCarga(7, 8, QStringLiteral("BK-1"), 9, QString(), FormaAverbacaoCTE(1), &value);
 
-    const auto root = sentEnvelope();
-    const XmlNode& op = operationElement(*root);
+    const auto root = lastEnvelope();
+    const XmlNode& op = operationOf(*root);
     std::vector<QString> names;
     for (const auto& c : op.children)
         names.push_back(c->name + QLatin1Char('@') + c->ns + QLatin1Char('=') + c->text);
@@ -234,73 +171,51 @@ TEST_F(CargoCall, ScalarParametersAreWrittenAsTheBindingSays)
 
 TEST_F(CargoCall, FaultsHttpErrorsAndMalformedAnswersAreErrorsWithTheirText)
 {
-    server.on("POST", "/fault", [](const httplib::Request&, httplib::Response& res) {
-        res.status = 500;
-        res.set_content(R"(<s:Envelope xmlns:s="http://schemas.xmlsoap.org/soap/envelope/"><s:Body><s:Fault>)"
-                        R"(<faultcode>s:Client</faultcode><faultstring xml:lang="pt-BR">Protocolo de carga não encontrado</faultstring>)"
-                        R"(</s:Fault></s:Body></s:Envelope>)",
-                        "text/xml; charset=utf-8");
-    });
-    server.on("POST", "/error", [](const httplib::Request&, httplib::Response& res) {
-        res.status = 500;
-        res.set_content("<html><body>Internal Server Error</body></html>", "text/html");
-    });
-    server.on("POST", "/truncated", [](const httplib::Request&, httplib::Response& res) {
-        const std::string full = answer("FecharCarga", resultElement("FecharCarga", kOkBoolean));
-        res.set_content(full.substr(0, full.size() / 2), "text/xml; charset=utf-8");
-    });
-    server.start();
-    const auto call = [&](const char* path) {
-        CallSettings s = client().settings();
-        s.endpoint = QString::fromStdString(server.url(path));
-        return ICargas(s).FecharCarga(1);
-    };
-
-    std::unique_ptr<RetornoOfboolean2> result;
+    std::unique_ptr<RetornoOfboolean2> answered;
+    answerRaw(R"(<s:Envelope xmlns:s="http://schemas.xmlsoap.org/soap/envelope/"><s:Body><s:Fault>)"
+              R"(<faultcode>s:Client</faultcode><faultstring xml:lang="pt-BR">Protocolo de carga não encontrado</faultstring>)"
+              R"(</s:Fault></s:Body></s:Envelope>)",
+              500);
     try {
-        result = call("/fault");
+        answered = client().FecharCarga(1);
         ADD_FAILURE() << "no error for a fault";
     } catch (const platform::soap::SoapFault& f) {
         EXPECT_EQ(f.message(), QStringLiteral("Protocolo de carga não encontrado"));
         EXPECT_EQ(f.faultCode(), QStringLiteral("s:Client"));
     }
+    answerRaw("<html><body>Internal Server Error</body></html>", 500);
     try {
-        result = call("/error");
+        answered = client().FecharCarga(1);
         ADD_FAILURE() << "no error for HTTP 500 without a fault";
     } catch (const platform::soap::SoapHttpError& e) {
         EXPECT_EQ(e.status(), 500);
         EXPECT_TRUE(e.message().contains(QStringLiteral("500")));
     }
+    const std::string full = answerEnvelope("FecharCarga", resultElement("FecharCarga", kOkBoolean));
+    answerRaw(full.substr(0, full.size() / 2), 200);
     try {
-        result = call("/truncated");
+        answered = client().FecharCarga(1);
         ADD_FAILURE() << "no error for a truncated answer";
     } catch (const platform::soap::SoapFault&) {
         ADD_FAILURE() << "a truncated answer is no fault";
     } catch (const platform::soap::SoapError& e) {
         EXPECT_FALSE(e.message().isEmpty());
     }
-    EXPECT_EQ(result, nullptr);
+    EXPECT_EQ(answered, nullptr);
 
-    CallSettings closed = client().settings();
-    server.stop();
-    EXPECT_THROW(ICargas(closed).FecharCarga(1), platform::soap::SoapTransportError);
+    ICargas closed = client();
+    stopServer();
+    EXPECT_THROW(closed.FecharCarga(1), platform::soap::SoapTransportError);
 }
 
 TEST_F(CargoCall, AnAnswerWithoutItsResultOrWithANilResultGivesNoResultObject)
 {
-    server.on("POST", "/empty", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content(answer("ConfirmarFrete", ""), "text/xml");
-    });
-    server.on("POST", "/nil", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content(answer("ConfirmarFrete", R"(<ConfirmarFreteResult xmlns:i="http://www.w3.org/2001/XMLSchema-instance" i:nil="true"/>)"),
-                        "text/xml");
-    });
-    server.start();
-    for (const char* path : {"/empty", "/nil"}) {
-        CallSettings s = client().settings();
-        s.endpoint = QString::fromStdString(server.url(path));
+    const std::string answers[] = {
+        "", R"(<ConfirmarFreteResult xmlns:i="http://www.w3.org/2001/XMLSchema-instance" i:nil="true"/>)"};
+    for (const std::string& content : answers) {
+        answer("ConfirmarFrete", content);
         const Protocolos4 protocol;
-        EXPECT_EQ(ICargas(s).ConfirmarFrete(&protocol), nullptr) << path;
+        EXPECT_EQ(client().ConfirmarFrete(&protocol), nullptr) << content;
     }
 }
 
@@ -312,10 +227,9 @@ TEST_F(CargoCall, AnAnswerNestedTooDeepFailsAndTheCallHandsOutNothing)
     std::string close;
     for (int i = 0; i < 40; ++i)
         close += "</b:Veiculo></b:Reboques>";
-    answerWith(answer("BuscarCargaPorTransportador", resultElement("BuscarCargaPorTransportador",
-        R"(<a:Objeto xmlns:b="http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.WebService.Carga">)"
-        "<b:Veiculo>" + deep + close + "</b:Veiculo></a:Objeto>")));
-    CallSettings s = client().settings();
-    s.limits.maxDepth = 32;
-    EXPECT_THROW(ICargas(s).BuscarCargaPorTransportador(5), platform::soap::SoapError);
+    result("BuscarCargaPorTransportador", R"(<a:Objeto xmlns:b="http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.WebService.Carga">)"
+        "<b:Veiculo>" + deep + close + "</b:Veiculo></a:Objeto>");
+    platform::soap::ReadLimits limits;
+    limits.maxDepth = 32;
+    EXPECT_THROW(ICargas(settings(limits)).BuscarCargaPorTransportador(5), platform::soap::SoapError);
 }

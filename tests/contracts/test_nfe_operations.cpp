@@ -19,14 +19,6 @@ namespace {
 const QString kService = QLatin1String(ns::DefaultServiceNamespace);
 const QString kArrays = QLatin1String(ns::SerializationArraysNamespace);
 
-const TInvokableClassRegistry::Entry& nfeEntry()
-{
-    const auto* e = InvRegistry().find(INFe::s_decl);
-    if (!e)
-        throw std::runtime_error("INFe is not registered");
-    return *e;
-}
-
 QStringList texts(const XmlNode& node)
 {
     QStringList out;
@@ -87,7 +79,7 @@ TEST_F(NfeService, BuscarCanhotoTravelsUnderItsActionAndReadsItsResult)
     const auto sent = requests();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].method, "POST");
-    EXPECT_EQ(sent[0].header("SOAPAction").value_or(""), "\"http://tempuri.org/INFe/BuscarCanhoto\"");
+    EXPECT_EQ(lastAction(), "\"http://tempuri.org/INFe/BuscarCanhoto\"");
     const auto env = lastEnvelope();
     const XmlNode& op = operationOf(*env);
     EXPECT_EQ(op.name, QStringLiteral("BuscarCanhoto"));
