@@ -247,6 +247,35 @@ const DeclaredType* find(const std::vector<DeclaredType>& types, const char* nam
     return nullptr;
 }
 
+XmlNameHolders byXmlName(const std::vector<DeclaredType>& types)
+{
+    XmlNameHolders out;
+    for (const DeclaredType& d : types)
+        out[{d.ns, d.xmlName}].push_back(&d);
+    return out;
+}
+
+std::vector<std::string> sharedXmlNames(const XmlNameHolders& holders)
+{
+    std::vector<std::string> out;
+    for (const auto& [key, types] : holders) {
+        if (types.size() == 1)
+            continue;
+        if (types.size() == 2) {
+            const DeclaredType* rec = types[0]->kind == DeclaredType::Record ? types[0] : types[1];
+            const DeclaredType* element = rec == types[0] ? types[1] : types[0];
+            if (rec->kind == DeclaredType::Record && element->kind == DeclaredType::ElementRecord
+                && static_cast<const RecordInfo*>(element->info)->base == rec->info)
+                continue;
+        }
+        std::string line = key.second.toStdString() + " in " + key.first.toStdString() + ":";
+        for (std::size_t i = 0; i < types.size(); ++i)
+            line += (i ? ", " : " ") + std::string(types[i]->name);
+        out.push_back(line);
+    }
+    return out;
+}
+
 QString dataContract(const char* clrNamespace)
 {
     return QString::fromLatin1(ns::DataContractNamespaceBase) + QString::fromLatin1(clrNamespace);

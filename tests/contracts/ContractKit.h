@@ -11,6 +11,7 @@
 #include <QString>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -152,6 +153,13 @@ struct Totals {
 Totals sum(const std::vector<platform::soap::DeclaredType>& types,
            const std::function<bool(const platform::soap::DeclaredType&)>& which);
 const platform::soap::DeclaredType* find(const std::vector<platform::soap::DeclaredType>& types, const char* name);
+
+// The pairs of namespace and XML name under which a contract's types travel, each with its types.
+using XmlNameHolders = std::map<std::pair<QString, QString>, std::vector<const platform::soap::DeclaredType*>>;
+XmlNameHolders byXmlName(const std::vector<platform::soap::DeclaredType>& types);
+// The pairs that more than one type holds, other than a record with its own element record, each as
+// "XmlName in namespace: Type, Type".
+std::vector<std::string> sharedXmlNames(const XmlNameHolders& holders);
 
 // A namespace of the data-contract namespace base.
 QString dataContract(const char* clrNamespace);

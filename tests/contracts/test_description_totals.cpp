@@ -293,20 +293,9 @@ TEST(CargoDescriptions, NamesNumbersAndNamespacesOfTheWholeContract)
 
 TEST(CargoDescriptions, OnlyARecordAndItsElementRecordShareANamespaceAndAnXmlName)
 {
-    std::map<std::pair<QString, QString>, std::vector<const DeclaredType*>> byName;
-    for (const DeclaredType& d : cargo())
-        byName[{d.ns, d.xmlName}].push_back(&d);
-    for (const auto& [key, types] : byName) {
-        if (types.size() == 1)
-            continue;
-        ASSERT_EQ(types.size(), 2u) << key.second.toStdString();
-        const auto* rec = types[0]->kind == DeclaredType::Record ? types[0] : types[1];
-        const auto* element = rec == types[0] ? types[1] : types[0];
-        ASSERT_EQ(rec->kind, DeclaredType::Record) << key.second.toStdString();
-        ASSERT_EQ(element->kind, DeclaredType::ElementRecord) << key.second.toStdString();
-        EXPECT_EQ(recordInfo(*element).base, &recordInfo(*rec)) << element->name;
-    }
-    EXPECT_EQ(byName.size(), 234u + 89u + 91u);
+    const XmlNameHolders holders = byXmlName(cargo());
+    EXPECT_EQ(sharedXmlNames(holders), std::vector<std::string>{});
+    EXPECT_EQ(holders.size(), 234u + 89u + 91u);
 }
 
 namespace {

@@ -146,14 +146,9 @@ TEST(NfeDescriptions, RecordsListTheirMembersInCodePointOrderCapitalsFirst)
 
 TEST(NfeDescriptions, OnlyARecordAndItsElementRecordShareANamespaceAndAnXmlName)
 {
-    std::map<std::pair<QString, QString>, const void*> holders;
-    for (const DeclaredType& d : nfe()) {
-        const void* holder = d.info;
-        if (d.kind == DeclaredType::ElementRecord)
-            holder = static_cast<const RecordInfo*>(d.info)->recordType();
-        const auto [it, fresh] = holders.emplace(std::make_pair(d.ns, d.xmlName), holder);
-        EXPECT_TRUE(fresh || it->second == holder) << d.name << " travels as " << d.xmlName.toStdString();
-    }
+    const XmlNameHolders holders = byXmlName(nfe());
+    EXPECT_EQ(sharedXmlNames(holders), std::vector<std::string>{});
+    EXPECT_EQ(holders.size(), 87u + 30u + 50u);
 }
 
 TEST(NfeDescriptions, EveryMemberTypeIsOneOfThisContractsOwn)
