@@ -54,6 +54,68 @@ QString aparar(const QString& s)
     return s.mid(a, b - a);
 }
 
+// A character of the text once upper-cased: allowed as it is, else folded.
+QChar limpo(QChar maiuscula)
+{
+    return permitido(maiuscula) ? maiuscula : semAcento(maiuscula);
+}
+
+// Latin-1 but "ß": each character upper-cases into one, so the text is folded one character at a time,
+// without an upper-cased copy. Any other text takes the general way.
+bool umPorUm(QStringView texto)
+{
+    for (const QChar c : texto)
+        if (c.unicode() >= 0x100 || c.unicode() == u'ß')
+            return false;
+    return true;
+}
+
+QChar maiuscula(char16_t u)
+{
+    if (u >= u'a' && u <= u'z')
+        return QChar(char16_t(u - u'a' + u'A'));
+    return u < 0x80 ? QChar(u) : QChar(u).toUpper();
+}
+
+// Formatar into the largura places at out (QChar for a text, char for a file's record: the result is
+// plain ASCII).
+template <typename C>
+void formatar(C* out, QStringView texto, int largura, bool alinharEsquerda, QChar preenchimento)
+{
+    const char16_t f = preenchimento.unicode();
+    if (f >= u'a' && f <= u'z')
+        preenchimento = QChar(char16_t(f - u'a' + u'A'));
+    else if (!((f >= u'0' && f <= u'9') || (f >= u'A' && f <= u'Z')))
+        preenchimento = u' ';
+    const C fill = C(preenchimento.unicode());
+
+    if (umPorUm(texto)) {
+        qsizetype a = 0;
+        qsizetype b = texto.size();
+        while (a < b && texto[a].unicode() <= u' ')
+            ++a;
+        while (b > a && texto[b - 1].unicode() <= u' ')
+            --b;
+        const qsizetype n = std::min<qsizetype>(b - a, largura);
+        const qsizetype inicio = alinharEsquerda ? a : b - n;
+        if (!alinharEsquerda)
+            out = std::fill_n(out, largura - n, fill);
+        for (qsizetype i = inicio; i < inicio + n; ++i)
+            *out++ = C(limpo(maiuscula(texto[i].unicode())).unicode());
+        if (alinharEsquerda)
+            std::fill_n(out, largura - n, fill);
+        return;
+    }
+
+    QString maiusculo = aparar(texto.toString().toUpper());
+    for (QChar& c : maiusculo)
+        c = limpo(c);
+    const QString ajustado = alinharEsquerda ? maiusculo.left(largura).leftJustified(largura, preenchimento)
+                                             : maiusculo.right(largura).rightJustified(largura, preenchimento);
+    for (const QChar c : ajustado.toUpper())
+        *out++ = C(c.unicode());
+}
+
 // The weighted sum of Modulo11: weights 2 .. base from the last digit, then again from 2.
 int somaModulo11(const QString& numero, int base)
 {
@@ -78,57 +140,17 @@ int digitoEm(const QString& numero, int i)
 
 QString Formatar(const QString& texto, int largura, bool alinharEsquerda, QChar preenchimento)
 {
-    QString out;
-    FormatarEm(out, texto, largura, alinharEsquerda, preenchimento);
+    if (largura <= 0)
+        return {};
+    QString out(largura, Qt::Uninitialized);
+    formatar(out.data(), texto, largura, alinharEsquerda, preenchimento);
     return out;
 }
 
-void FormatarEm(QString& destino, QStringView texto, int largura, bool alinharEsquerda, QChar preenchimento)
+void FormatarEm(char* destino, QStringView texto, int largura, bool alinharEsquerda, QChar preenchimento)
 {
-    const char16_t f = preenchimento.unicode();
-    if (f >= u'a' && f <= u'z')
-        preenchimento = QChar(char16_t(f - u'a' + u'A'));
-    else if (!((f >= u'0' && f <= u'9') || (f >= u'A' && f <= u'Z')))
-        preenchimento = u' ';
-    if (largura <= 0)
-        return;
-
-    // Plain ASCII, nearly every field of a file, goes straight into the destination.
-    bool ascii = true;
-    for (const QChar c : texto)
-        ascii = ascii && c.unicode() < 0x80;
-    if (ascii) {
-        qsizetype a = 0;
-        qsizetype b = texto.size();
-        while (a < b && texto[a].unicode() <= u' ')
-            ++a;
-        while (b > a && texto[b - 1].unicode() <= u' ')
-            --b;
-        const qsizetype n = std::min<qsizetype>(b - a, largura);
-        const qsizetype inicio = alinharEsquerda ? a : b - n;
-        const qsizetype at = destino.size();
-        destino.resize(at + largura);
-        QChar* out = destino.data() + at;
-        if (!alinharEsquerda)
-            out = std::fill_n(out, largura - n, preenchimento);
-        for (qsizetype i = inicio; i < inicio + n; ++i) {
-            const char16_t u = texto[i].unicode();
-            *out++ = !kPermitidos[u] ? u' ' : (u >= u'a' && u <= u'z') ? char16_t(u - u'a' + u'A') : u;
-        }
-        if (alinharEsquerda)
-            std::fill_n(out, largura - n, preenchimento);
-        return;
-    }
-
-    QString limpo = aparar(texto.toString().toUpper());
-    for (QChar& c : limpo) {
-        if (!permitido(c))
-            c = semAcento(c);
-    }
-    if (alinharEsquerda)
-        destino.append(limpo.left(largura).leftJustified(largura, preenchimento).toUpper());
-    else
-        destino.append(limpo.right(largura).rightJustified(largura, preenchimento).toUpper());
+    if (largura > 0)
+        formatar(destino, texto, largura, alinharEsquerda, preenchimento);
 }
 
 QString FormatarMascara(const QString& mascara, const QString& valor)

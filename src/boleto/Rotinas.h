@@ -16,8 +16,9 @@ inline constexpr bool kDireita = false;   // fill first, text after
 // characters and is filled after them, right-aligned it keeps its last ones and is filled before. A fill
 // that is not a digit or an ASCII letter becomes a blank.
 QString Formatar(const QString& texto, int largura, bool alinharEsquerda = kEsquerda, QChar preenchimento = u' ');
-// The same, appended to destino (the files write their records this way, without a text per field).
-void FormatarEm(QString& destino, QStringView texto, int largura, bool alinharEsquerda = kEsquerda,
+// The same, written into the largura bytes at destino (the files build their records this way, without a
+// text per field): the result is always plain ASCII.
+void FormatarEm(char* destino, QStringView texto, int largura, bool alinharEsquerda = kEsquerda,
                 QChar preenchimento = u' ');
 
 // The value through an edit mask ("!000\.000\.000\-00;0; " for a CPF); see platform::report::formatMaskText.

@@ -29,6 +29,18 @@ TEST(Rotinas, FormatarCleansAndFits)
         EXPECT_EQ(Formatar(c.texto, c.largura, c.esquerda, c.fill), c.expected) << c.texto.toStdString();
 }
 
+TEST(Rotinas, FormatarFoldsEachLatin1CharacterAsAnyText)
+{
+    // A character beyond Latin-1 sends the text the general way (the whole text upper-cased); next to
+    // it, every Latin-1 character must come out as it does alone.
+    const QChar longe(0x0100);
+    for (char16_t u = 0; u < 0x100; ++u) {
+        const QString c(QChar{u});
+        EXPECT_EQ(Formatar(c, 1, kEsquerda), Formatar(c + longe, 1, kEsquerda)) << int(u);
+        EXPECT_EQ(Formatar(c, 1, kDireita), Formatar(longe + c, 1, kDireita)) << int(u);
+    }
+}
+
 TEST(Rotinas, FormatarMascaraWithTheSlipsMasks)
 {
     struct Case { const char* mascara; const char* valor; const char* expected; };

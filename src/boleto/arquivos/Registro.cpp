@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QTime>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -43,48 +44,46 @@ Conteudo data(TDateTime valor, Conteudo::FormatoData formato)
         QStringLiteral("Registro: campo %1-%2 %3").arg(inicio).arg(fim).arg(detalhe).toStdString());
 }
 
-void doisDigitos(QString& destino, int valor)
+char* doisDigitos(char* out, int valor)
 {
-    destino.append(QChar(u'0' + valor / 10 % 10));
-    destino.append(QChar(u'0' + valor % 10));
+    *out++ = char('0' + valor / 10 % 10);
+    *out++ = char('0' + valor % 10);
+    return out;
 }
 
 // A whole number right-aligned in largura places with "0", its last digits kept.
-void numero(QString& destino, qint64 valor, int largura)
+void numero(char* out, qint64 valor, int largura)
 {
-    char16_t digitos[24];
+    char digitos[24];
     int n = 0;
     const bool negativo = valor < 0;
     quint64 resto = negativo ? quint64(0) - quint64(valor) : quint64(valor);
     do {
-        digitos[n++] = char16_t(u'0' + resto % 10);
+        digitos[n++] = char('0' + resto % 10);
         resto /= 10;
     } while (resto > 0);
     if (negativo)
-        digitos[n++] = u'-';
-    const qsizetype at = destino.size();
-    destino.resize(at + largura);
-    QChar* out = destino.data() + at;
+        digitos[n++] = '-';
     for (int i = largura - 1; i >= 0; --i)
-        *out++ = QChar(i < n ? digitos[i] : u'0');
+        *out++ = i < n ? digitos[i] : '0';
 }
 
-void escreverData(QString& destino, TDateTime valor, Conteudo::FormatoData formato)
+void escreverData(char* out, TDateTime valor, Conteudo::FormatoData formato)
 {
     if (formato == Conteudo::FormatoData::hhmmss) {
         const double fracao = valor.days() - std::floor(valor.days());
         const int segundos = int(std::llround(fracao * 86400.0)) % 86400;
-        doisDigitos(destino, segundos / 3600);
-        doisDigitos(destino, segundos / 60 % 60);
-        doisDigitos(destino, segundos % 60);
+        out = doisDigitos(out, segundos / 3600);
+        out = doisDigitos(out, segundos / 60 % 60);
+        doisDigitos(out, segundos % 60);
         return;
     }
     const QDate dia = valor.date();
-    doisDigitos(destino, dia.day());
-    doisDigitos(destino, dia.month());
+    out = doisDigitos(out, dia.day());
+    out = doisDigitos(out, dia.month());
     if (formato == Conteudo::FormatoData::ddmmyyyy)
-        doisDigitos(destino, dia.year() / 100);
-    doisDigitos(destino, dia.year());
+        out = doisDigitos(out, dia.year() / 100);
+    doisDigitos(out, dia.year());
 }
 
 // 10 to the n: the first number that n digits cannot hold.
@@ -138,32 +137,47 @@ Conteudo ddmmyy(TDateTime valor) { return data(valor, Conteudo::FormatoData::ddm
 Conteudo ddmmyyyy(TDateTime valor) { return data(valor, Conteudo::FormatoData::ddmmyyyy); }
 Conteudo hhmmss(TDateTime valor) { return data(valor, Conteudo::FormatoData::hhmmss); }
 
-void registro(QString& destino, int largura, std::initializer_list<Campo> campos)
+namespace {
+
+// Blank to "~": what a literal of the layout may hold.
+bool imprimivel(QStringView texto)
+{
+    for (const QChar c : texto)
+        if (c.unicode() < u' ' || c.unicode() > u'~')
+            return false;
+    return true;
+}
+
+// The fields into the record's bytes at linha, which holds largura of them. Every field is plain ASCII:
+// the texts come out of Formatar, a literal is the layout's own.
+void preencher(char* linha, int largura, std::initializer_list<Campo> campos)
 {
     if (largura != 240 && largura != 400)
         throw std::logic_error("Registro: largura " + std::to_string(largura));
-    const qsizetype base = destino.size();
-    destino.reserve(base + largura);
     int posicao = 1;
     for (const Campo& campo : campos) {
         const int n = campo.fim - campo.inicio + 1;
         if (campo.inicio != posicao || n < 1)
             foraDoLugar(campo.inicio, campo.fim, QStringLiteral("fora do lugar, esperada a posição %1").arg(posicao));
+        if (campo.fim > largura)
+            foraDoLugar(campo.inicio, campo.fim, QStringLiteral("num registro de %1 posições").arg(largura));
+        char* out = linha + campo.inicio - 1;
         const Conteudo& c = campo.conteudo;
         switch (c.tipo) {
         case Conteudo::Tipo::Literal:
-            if (c.texto.size() != n)
+            if (c.texto.size() != n || !imprimivel(c.texto))
                 foraDoLugar(campo.inicio, campo.fim, QStringLiteral("com \"%1\"").arg(c.texto));
-            destino.append(c.texto);
+            for (const QChar ch : c.texto)
+                *out++ = char(ch.unicode());
             break;
         case Conteudo::Tipo::Ajustado:
-            FormatarEm(destino, c.texto, n, c.esquerda, c.preenchimento);
+            FormatarEm(out, c.texto, n, c.esquerda, c.preenchimento);
             break;
         case Conteudo::Tipo::Repetido:
-            destino.resize(destino.size() + n, c.preenchimento);
+            std::fill_n(out, n, char(c.preenchimento.unicode()));
             break;
         case Conteudo::Tipo::Numero:
-            numero(destino, c.numero, n);
+            numero(out, c.numero, n);
             break;
         case Conteudo::Tipo::Valor:
             if (c.numero < 0 || c.numero >= limite(n))
@@ -171,18 +185,27 @@ void registro(QString& destino, int largura, std::initializer_list<Campo> campos
                           .arg(formatarValor(Currency::fromCents(c.numero)))
                           .arg(campo.inicio)
                           .arg(campo.fim));
-            numero(destino, c.numero, n);
+            numero(out, c.numero, n);
             break;
         case Conteudo::Tipo::Data:
             if (larguraData(c.formato) != n)
                 foraDoLugar(campo.inicio, campo.fim, QStringLiteral("com uma data de %1 posições").arg(larguraData(c.formato)));
-            escreverData(destino, c.data, c.formato);
+            escreverData(out, c.data, c.formato);
             break;
         }
         posicao = campo.fim + 1;
     }
-    if (destino.size() - base != largura || posicao != largura + 1)
+    if (posicao != largura + 1)
         foraDoLugar(1, posicao - 1, QStringLiteral("num registro de %1 posições").arg(largura));
+}
+
+} // namespace
+
+void registro(QString& destino, int largura, std::initializer_list<Campo> campos)
+{
+    char linha[400];
+    preencher(linha, largura, campos);
+    destino.append(QLatin1StringView(linha, largura));
 }
 
 QString registro(int largura, std::initializer_list<Campo> campos)
