@@ -135,7 +135,7 @@ bool FormatarBoleto(const TgbTitulo& titulo, QString& AAgenciaCodigoCedente, QSt
     return true;
 }
 
-bool GerarRemessa(const QString& codigo, TgbCobranca& cobranca, QStringList& remessa)
+bool GerarRemessa(const QString& codigo, TgbCobranca& cobranca, arquivos::DestinoRemessa remessa)
 {
     const OperacoesBanco& banco = bancoDosArquivos(codigo3(codigo));
     if (!banco.GerarRemessa)

@@ -2,6 +2,8 @@
 // The bank registry: one entry per bank, kept under the name "TgbBanco" plus the bank's three-digit code,
 // with the bank's operations under their names. The module's start-up fills it (RegistraBancos); every
 // bank-dependent step of the engine goes through the dispatch below, which names what is missing.
+#include "boleto/arquivos/DestinoRemessa.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -22,8 +24,8 @@ struct OperacoesBanco {
     std::function<void(const TgbTitulo& ATitulo, QString& AAgenciaCodigoCedente, QString& ANossoNumero,
                        QString& ACarteira, QString& AEspecieDocumento, QString& AUsoBanco)>
         FormatarBoleto;
-    // Appends the remittance file's lines; true when a file was produced.
-    std::function<bool(TgbCobranca& ACobranca, QStringList& Remessa)> GerarRemessa;
+    // Writes the remittance file's lines; true when a file was produced.
+    std::function<bool(TgbCobranca& ACobranca, arquivos::DestinoRemessa Remessa)> GerarRemessa;
     // Reads the return file's lines into the collection's titles.
     std::function<bool(TgbCobranca& ACobranca, QStringList& Retorno)> LerRetorno;
 };
@@ -64,7 +66,7 @@ bool FormatarBoleto(const TgbTitulo& titulo, QString& AAgenciaCodigoCedente, QSt
                     QString& ACarteira, QString& AEspecieDocumento, QString& AUsoBanco);
 // codigo: the first title's bank for a remittance (fitted to three digits), the three characters read
 // from the file for a return (taken as they stand).
-bool GerarRemessa(const QString& codigo, TgbCobranca& cobranca, QStringList& remessa);
+bool GerarRemessa(const QString& codigo, TgbCobranca& cobranca, arquivos::DestinoRemessa remessa);
 bool LerRetorno(const QString& codigo, TgbCobranca& cobranca, QStringList& retorno);
 
 } // namespace despacho

@@ -70,11 +70,16 @@ bool umPorUm(QStringView texto)
     return true;
 }
 
-QChar maiuscula(char16_t u)
+// What each Latin-1 character becomes, worked out once.
+const std::array<char16_t, 256>& latin1Limpo()
 {
-    if (u >= u'a' && u <= u'z')
-        return QChar(char16_t(u - u'a' + u'A'));
-    return u < 0x80 ? QChar(u) : QChar(u).toUpper();
+    static const std::array<char16_t, 256> tabela = [] {
+        std::array<char16_t, 256> t{};
+        for (char16_t u = 0; u < 256; ++u)
+            t[u] = limpo(QChar(u).toUpper()).unicode();
+        return t;
+    }();
+    return tabela;
 }
 
 // Formatar into the largura places at out (QChar for a text, char for a file's record: the result is
@@ -100,8 +105,9 @@ void formatar(C* out, QStringView texto, int largura, bool alinharEsquerda, QCha
         const qsizetype inicio = alinharEsquerda ? a : b - n;
         if (!alinharEsquerda)
             out = std::fill_n(out, largura - n, fill);
+        const std::array<char16_t, 256>& tabela = latin1Limpo();
         for (qsizetype i = inicio; i < inicio + n; ++i)
-            *out++ = C(limpo(maiuscula(texto[i].unicode())).unicode());
+            *out++ = C(tabela[texto[i].unicode()]);
         if (alinharEsquerda)
             std::fill_n(out, largura - n, fill);
         return;

@@ -17,11 +17,12 @@ bool TgbCobranca::GerarRemessa()
         TipoMovimento = tmRemessa;
 
     const QString banco = Formatar(Titulos.GetItem(0).Cedente.ContaBancaria.Banco.Codigo(), 3, kDireita, u'0');
-    QStringList remessa;
-    const bool gerou = despacho::GerarRemessa(banco, *this, remessa);
-    if (gerou)
-        platform::net::writeAnsiLines(NomeArquivo, remessa);
-    return gerou;
+    // Written as the bank builds it; the file replaces the old one only when the bank answers true.
+    platform::net::AnsiLineFile arquivo(NomeArquivo);
+    if (!despacho::GerarRemessa(banco, *this, arquivos::DestinoRemessa(arquivo)))
+        return false;
+    arquivo.commit();
+    return true;
 }
 
 bool TgbCobranca::LerRetorno()

@@ -1,6 +1,7 @@
 // Windows-1252 files with CR LF, both ways.
 #include "platform/net/CodePage.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -69,4 +70,40 @@ TEST(CodePage, LinesWithCrLfOrLf)
     writeAnsiFile(joined, odd.join(u'\n') + u'\n');
     EXPECT_EQ(fileBytes(path), fileBytes(joined));
     EXPECT_EQ(fileBytes(path), QByteArray("a\r\nb\r\nc\r\nd\r\ne\r\nf\r\na\xe7\xe3o \x80\r\n??\r\n\r\nz\r\n"));
+}
+
+TEST(CodePage, LineFileReplacesTheOldOneOnlyWhenCommitted)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("grande.txt"));
+    writeAnsiFile(path, QStringLiteral("antigo"));
+
+    // Far more than the writer holds at once, so that part of it is already on disk when it is dropped.
+    const QString linha(400, u'7');
+    QByteArray esperado;
+    {
+        AnsiLineFile file(path);
+        for (int i = 0; i < 3000; ++i) {
+            file.writeLine(QLatin1StringView(linha.toLatin1()));
+            esperado += linha.toLatin1() + "\r\n";
+        }
+        file.writeLine(QStringLiteral("ação"));
+        esperado += "a\xe7\xe3o\r\n";
+        EXPECT_EQ(file.lineCount(), 3001);
+    }
+    EXPECT_EQ(fileBytes(path), QByteArray("antigo"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("grande.txt")});
+
+    AnsiLineFile file(path);
+    for (int i = 0; i < 3000; ++i)
+        file.writeLine(QLatin1StringView(linha.toLatin1()));
+    file.writeLine(QLatin1StringView("a\xe7\xe3o"));
+    file.commit();
+    EXPECT_EQ(fileBytes(path), esperado);
+
+    // A file that cannot be written is reported by commit, not before.
+    AnsiLineFile semPasta(dir.filePath(QStringLiteral("nenhuma/x.txt")));
+    for (int i = 0; i < 3000; ++i)
+        semPasta.writeLine(linha);
+    EXPECT_THROW(semPasta.commit(), std::runtime_error);
 }

@@ -91,13 +91,13 @@ TTipoOcorrencia ocorrenciaLida(int codigo)
 
 } // namespace
 
-bool remessa400Itau(const QString& codigo, const QString& nome, TgbCobranca& cobranca, QStringList& remessa)
+bool remessa400Itau(const QString& codigo, const QString& nome, TgbCobranca& cobranca, DestinoRemessa remessa)
 {
-    remessa.clear();
+    remessa.limpar();
     const TgbTitulo& primeiro = primeiroTitulo(cobranca);
     const TgbCedente& cedente = primeiro.Cedente;
     const TgbContaBancaria& contaCedente = cedente.ContaBancaria;
-    remessa << registro(400, {
+    registro(remessa, 400, {
         {1, 11, u"01REMESSA01"},
         {12, 26, esq(QStringLiteral("COBRANCA"))},
         {27, 30, num(contaCedente.CodigoAgencia)},
@@ -123,7 +123,7 @@ bool remessa400Itau(const QString& codigo, const QString& nome, TgbCobranca& cob
         const TgbEndereco& endereco = sacado.Endereco;
         const QString ocorrencia = movimento(t);
         const QString nossoNumero = bancos::nossoNumeroNoCampo(t.NossoNumero, 8, t, codigo);
-        remessa << registro(400, {
+        registro(remessa, 400, {
             {1, 1, u"1"},
             {2, 3, inscricao400(ced.TipoInscricao)},
             {4, 17, num(ced.NumeroCPFCGC)},
@@ -167,7 +167,7 @@ bool remessa400Itau(const QString& codigo, const QString& nome, TgbCobranca& cob
         });
     }
 
-    remessa << trailer400(n);
+    trailer400(remessa, n);
     return true;
 }
 

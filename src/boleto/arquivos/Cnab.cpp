@@ -91,9 +91,9 @@ void retornoDeOutroBanco(const QString& codigo, const QString& nome)
     raise(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(codigo, nome));
 }
 
-QString trailer400(int titulos)
+void trailer400(DestinoRemessa remessa, int titulos)
 {
-    return registro(400, {
+    registro(remessa, 400, {
         {1, 1, u"9"},
         {2, 394, brancos()},
         {395, 400, inteiro(titulos + 2)},

@@ -3,6 +3,7 @@
 // checks and messages of a remittance, and the first steps of every return reader.
 #include "boleto/Enumeracoes.h"
 #include "boleto/TgbCobranca.h"
+#include "boleto/arquivos/DestinoRemessa.h"
 
 #include <QString>
 #include <QStringList>
@@ -48,7 +49,7 @@ void conferirCabecalho400(const TgbCobranca& cobranca, const QString& linha, con
 [[noreturn]] void retornoDeOutroBanco(const QString& codigo, const QString& nome);
 
 // The trailer of a 400-position remittance: "9", blanks, the sequence number after the last detail.
-QString trailer400(int titulos);
+void trailer400(DestinoRemessa remessa, int titulos);
 
 // The details of a 400-position return: with at least three lines, every line from the second to the last
 // but one that begins with "1". One title, which starts as modelo, is read over and over by lerDetalhe;

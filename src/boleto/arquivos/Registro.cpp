@@ -78,12 +78,15 @@ void escreverData(char* out, TDateTime valor, Conteudo::FormatoData formato)
         doisDigitos(out, segundos % 60);
         return;
     }
-    const QDate dia = valor.date();
-    out = doisDigitos(out, dia.day());
-    out = doisDigitos(out, dia.month());
+    int ano = 0;
+    int mes = 0;
+    int dia = 0;
+    valor.date().getDate(&ano, &mes, &dia);  // once: each of day(), month() and year() works the date out
+    out = doisDigitos(out, dia);
+    out = doisDigitos(out, mes);
     if (formato == Conteudo::FormatoData::ddmmyyyy)
-        out = doisDigitos(out, dia.year() / 100);
-    doisDigitos(out, dia.year());
+        out = doisDigitos(out, ano / 100);
+    doisDigitos(out, ano);
 }
 
 // 10 to the n: the first number that n digits cannot hold.
@@ -201,18 +204,18 @@ void preencher(char* linha, int largura, std::initializer_list<Campo> campos)
 
 } // namespace
 
-void registro(QString& destino, int largura, std::initializer_list<Campo> campos)
+void registro(DestinoRemessa destino, int largura, std::initializer_list<Campo> campos)
 {
     char linha[400];
     preencher(linha, largura, campos);
-    destino.append(QLatin1StringView(linha, largura));
+    destino.gravar(QLatin1StringView(linha, largura));
 }
 
 QString registro(int largura, std::initializer_list<Campo> campos)
 {
-    QString linha;
-    registro(linha, largura, campos);
-    return linha;
+    char linha[400];
+    preencher(linha, largura, campos);
+    return QLatin1StringView(linha, largura).toString();
 }
 
 ErroConversao::ErroConversao(int linha, int inicio, int fim, const QString& texto, const char* oQue)

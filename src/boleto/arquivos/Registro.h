@@ -4,6 +4,7 @@
 // before it and fills exactly its positions, and the record has exactly 240 or 400 characters. A return
 // record is read by the same positions; a field that does not convert names its line and positions.
 #include "boleto/Tipos.h"
+#include "boleto/arquivos/DestinoRemessa.h"
 
 #include <QString>
 #include <QStringView>
@@ -56,9 +57,9 @@ struct Campo {
     Conteudo conteudo;
 };
 
-// The record of the given width (240 or 400) from its fields, appended to destino. A field that does not
+// The record of the given width (240 or 400) from its fields, written to destino. A field that does not
 // land on its positions is a fault of the layout in the code (std::logic_error).
-void registro(QString& destino, int largura, std::initializer_list<Campo> campos);
+void registro(DestinoRemessa destino, int largura, std::initializer_list<Campo> campos);
 QString registro(int largura, std::initializer_list<Campo> campos);
 
 // A field of a return file that does not convert: names the line, the positions and the text.

@@ -105,7 +105,7 @@ int prazo(TDateTime data, const TgbTitulo& t, int maximo, const char* recusa)
 
 } // namespace
 
-bool remessaCaixa(TgbCobranca& cobranca, QStringList& remessa)
+bool remessaCaixa(TgbCobranca& cobranca, DestinoRemessa remessa)
 {
     switch (cobranca.LayoutArquivo) {
     case laCNAB240: return remessa240Caixa(cobranca, remessa);
@@ -114,9 +114,9 @@ bool remessaCaixa(TgbCobranca& cobranca, QStringList& remessa)
     }
 }
 
-bool remessa240Caixa(TgbCobranca& cobranca, QStringList& remessa)
+bool remessa240Caixa(TgbCobranca& cobranca, DestinoRemessa remessa)
 {
-    remessa.clear();
+    remessa.limpar();
     if (cobranca.Titulos.Count() == 0)
         raise(QStringLiteral("Não há títulos para gerar remessa"));
     const TgbTitulo& primeiro = cobranca.Titulos.GetItem(0);
@@ -125,7 +125,7 @@ bool remessa240Caixa(TgbCobranca& cobranca, QStringList& remessa)
     const TgbContaBancaria& contaCedente = cedente.ContaBancaria;
     const QString dvCedente = digitoAgenciaConta(contaCedente);
 
-    remessa << registro(240, {
+    registro(remessa, 240, {
         {1, 3, u"104"},
         {4, 7, u"0000"},
         {8, 8, u"0"},
@@ -152,7 +152,7 @@ bool remessa240Caixa(TgbCobranca& cobranca, QStringList& remessa)
         {192, 211, esq(cobranca.TipoMovimento == tmRemessaTeste ? QStringLiteral("REMESSA-TESTE") : QString())},
         {212, 240, brancos()},
     });
-    remessa << registro(240, {
+    registro(remessa, 240, {
         {1, 3, u"104"},
         {4, 7, u"0001"},
         {8, 8, u"1"},
@@ -188,7 +188,7 @@ bool remessa240Caixa(TgbCobranca& cobranca, QStringList& remessa)
         const QString nossoNumero = bancos::nossoNumeroNoCampo(t.NossoNumero, 11, t, kCodigo);
         const int diasProtesto = prazo(t.DataProtesto, t, 99, "Prazo de protesto superior a 99 dias");
         const int diasBaixa = prazo(t.DataBaixa, t, 999, "Prazo de baixa superior a 999 dias");
-        remessa << registro(240, {
+        registro(remessa, 240, {
             {1, 3, u"104"},
             {4, 7, u"0001"},
             {8, 8, u"3"},
@@ -230,7 +230,7 @@ bool remessa240Caixa(TgbCobranca& cobranca, QStringList& remessa)
             {228, 229, u"09"},
             {230, 240, brancos()},
         });
-        remessa << registro(240, {
+        registro(remessa, 240, {
             {1, 3, u"104"},
             {4, 7, u"0001"},
             {8, 8, u"3"},
@@ -252,12 +252,12 @@ bool remessa240Caixa(TgbCobranca& cobranca, QStringList& remessa)
         });
     }
 
-    remessa << registro(240, {
+    registro(remessa, 240, {
         {1, 3, u"104"},
         {4, 7, u"0001"},
         {8, 8, u"5"},
         {9, 17, brancos()},
-        {18, 23, inteiro(remessa.size())},
+        {18, 23, inteiro(remessa.linhas())},
         {24, 29, zeros()},
         {30, 46, zeros()},
         {47, 69, brancos()},
@@ -265,25 +265,25 @@ bool remessa240Caixa(TgbCobranca& cobranca, QStringList& remessa)
         {76, 92, zeros()},
         {93, 240, brancos()},
     });
-    remessa << registro(240, {
+    registro(remessa, 240, {
         {1, 3, u"104"},
         {4, 7, u"9999"},
         {8, 8, u"9"},
         {9, 17, brancos()},
         {18, 23, u"000001"},
-        {24, 29, inteiro(remessa.size() + 1)},
+        {24, 29, inteiro(remessa.linhas() + 1)},
         {30, 240, brancos()},
     });
     return true;
 }
 
-bool remessa400Caixa(TgbCobranca& cobranca, QStringList& remessa)
+bool remessa400Caixa(TgbCobranca& cobranca, DestinoRemessa remessa)
 {
-    remessa.clear();
+    remessa.limpar();
     const TgbTitulo& primeiro = primeiroTitulo(cobranca);
     const TgbCedente& cedente = primeiro.Cedente;
     const TgbContaBancaria& contaCedente = cedente.ContaBancaria;
-    remessa << registro(400, {
+    registro(remessa, 400, {
         {1, 11, u"01REMESSA01"},
         {12, 26, esq(QStringLiteral("COBRANCA"))},
         {27, 30, num(contaCedente.CodigoAgencia)},
@@ -312,7 +312,7 @@ bool remessa400Caixa(TgbCobranca& cobranca, QStringList& remessa)
         const TgbPessoa& sacado = t.Sacado;
         const TgbEndereco& endereco = sacado.Endereco;
         const QString nossoNumero = bancos::nossoNumeroNoCampo(t.NossoNumero, 10, t, kCodigo);
-        remessa << registro(400, {
+        registro(remessa, 400, {
             {1, 1, u"1"},
             {2, 3, inscricao400(ced.TipoInscricao)},
             {4, 17, num(ced.NumeroCPFCGC)},
@@ -354,7 +354,7 @@ bool remessa400Caixa(TgbCobranca& cobranca, QStringList& remessa)
         });
     }
 
-    remessa << trailer400(n);
+    trailer400(remessa, n);
     return true;
 }
 

@@ -31,7 +31,7 @@ OperacoesBanco banco653()
         esp = QStringLiteral("DM");
         uso = conta.UsoBanco.trimmed();
     };
-    b.GerarRemessa = [](TgbCobranca& c, QStringList& r) {
+    b.GerarRemessa = [](TgbCobranca& c, arquivos::DestinoRemessa r) {
         return arquivos::remessa400Itau(codigo(), nome(), c, r);
     };
     b.LerRetorno = [](TgbCobranca& c, QStringList& r) {

@@ -56,7 +56,7 @@ void usoQuandoInformado(const TgbContaBancaria& conta, int n, QString& AUsoBanco
 
 void recusaArquivos(OperacoesBanco& banco, const QString& codigo, const QString& nome, TextoRetorno texto)
 {
-    banco.GerarRemessa = [codigo, nome](TgbCobranca&, QStringList&) -> bool {
+    banco.GerarRemessa = [codigo, nome](TgbCobranca&, arquivos::DestinoRemessa) -> bool {
         raise(QStringLiteral("Geração de arquivo remessa não está disponível para o banco %1 - %2").arg(codigo, nome));
     };
     const QString retorno = texto == TextoRetorno::Remessa
@@ -69,7 +69,7 @@ void recusaArquivos(OperacoesBanco& banco, const QString& codigo, const QString&
 
 void ignoraArquivos(OperacoesBanco& banco)
 {
-    banco.GerarRemessa = [](TgbCobranca&, QStringList&) { return false; };
+    banco.GerarRemessa = [](TgbCobranca&, arquivos::DestinoRemessa) { return false; };
     banco.LerRetorno = [](TgbCobranca&, QStringList&) { return false; };
 }
 

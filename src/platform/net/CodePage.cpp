@@ -5,6 +5,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <cstring>
 #include <stdexcept>
 
 namespace platform::net {
@@ -36,12 +37,39 @@ QString toCrLf(const QString& text)
     return out;
 }
 
+QString writeError(const QString& path, const QFileDevice& file)
+{
+    return QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path, file.errorString());
+}
+
 void writeBytes(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw std::runtime_error(
-            QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path, file.errorString()).toStdString());
+        throw std::runtime_error(writeError(path, file).toStdString());
+}
+
+// What the writer holds before it writes.
+constexpr qsizetype kChunk = 256 * 1024;
+
+// No byte above 0x7F, no CR and no LF: the line goes into the file as it stands. Eight bytes at a time.
+bool plainAscii(QLatin1StringView line)
+{
+    constexpr quint64 kOnes = 0x0101010101010101u;
+    constexpr quint64 kHigh = 0x8080808080808080u;
+    // The high bit of every byte of w that is zero.
+    const auto zeroBytes = [](quint64 w) { return (w - kOnes) & ~w & kHigh; };
+    const char* p = line.data();
+    const qsizetype n = line.size();
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 w;
+        std::memcpy(&w, p + i, 8);
+        if ((w & kHigh) | zeroBytes(w ^ (kOnes * '\r')) | zeroBytes(w ^ (kOnes * '\n'))) return false;
+    }
+    for (; i < n; ++i)
+        if (static_cast<unsigned char>(p[i]) >= 0x80 || p[i] == '\r' || p[i] == '\n') return false;
+    return true;
 }
 
 } // namespace
@@ -105,34 +133,71 @@ void writeAnsiFile(const QString& path, const QString& text)
 
 void writeAnsiLines(const QString& path, const QStringList& lines)
 {
-    // Line by line, so that a large file is never held twice as text; the same bytes as writeAnsiFile of
-    // the lines joined by line ends. A line of plain ASCII without line ends of its own is copied as it is.
-    qsizetype total = 0;
-    for (const QString& line : lines) total += line.size() + 2;
-    QByteArray bytes;
-    bytes.reserve(total);
-    for (const QString& line : lines) {
-        const qsizetype at = bytes.size();
-        bytes.resize(at + line.size() + 2);
-        char* out = bytes.data() + at;
-        bool plain = true;
-        for (const QChar c : line) {
-            const char16_t u = c.unicode();
-            if (u >= 0x80 || u == u'\r' || u == u'\n') {
-                plain = false;
-                break;
-            }
-            *out++ = char(u);
-        }
-        if (plain) {
-            *out++ = '\r';
-            *out = '\n';
-        } else {
-            bytes.truncate(at);
-            bytes += toWindows1252(toCrLf(line + QLatin1Char('\n')));
-        }
+    AnsiLineFile file(path);
+    for (const QString& line : lines) file.writeLine(line);
+    file.commit();
+}
+
+AnsiLineFile::AnsiLineFile(const QString& path) : path_(path), file_(path)
+{
+    buffer_.reserve(kChunk + 1024);
+}
+
+void AnsiLineFile::writeLine(QLatin1StringView line)
+{
+    // Plain ASCII without line ends of its own, nearly every line of a bank file, is copied as it is.
+    if (!plainAscii(line)) {
+        writeLine(QString(line));
+        return;
     }
-    writeBytes(path, bytes);
+    buffer_.append(line.data(), line.size()).append("\r\n", 2);
+    ++lines_;
+    if (buffer_.size() >= kChunk) flush();
+}
+
+void AnsiLineFile::writeLine(QStringView line)
+{
+    // The same bytes as writeAnsiFile of the lines joined by line ends.
+    const qsizetype at = buffer_.size();
+    buffer_.resize(at + line.size() + 2);
+    char* out = buffer_.data() + at;
+    bool plain = true;
+    for (const QChar c : line) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80 || u == u'\r' || u == u'\n') {
+            plain = false;
+            break;
+        }
+        *out++ = char(u);
+    }
+    if (plain) {
+        *out++ = '\r';
+        *out = '\n';
+    } else {
+        buffer_.truncate(at);
+        buffer_ += toWindows1252(toCrLf(line.toString() + QLatin1Char('\n')));
+    }
+    ++lines_;
+    if (buffer_.size() >= kChunk) flush();
+}
+
+void AnsiLineFile::flush()
+{
+    if (error_.isEmpty() && !file_.isOpen() && !file_.open(QIODevice::WriteOnly)) fail();
+    if (error_.isEmpty() && file_.write(buffer_) != buffer_.size()) fail();
+    buffer_.truncate(0);
+}
+
+void AnsiLineFile::fail()
+{
+    error_ = writeError(path_, file_);
+}
+
+void AnsiLineFile::commit()
+{
+    flush();
+    if (error_.isEmpty() && !file_.commit()) fail();
+    if (!error_.isEmpty()) throw std::runtime_error(error_.toStdString());
 }
 
 QString readAnsiFile(const QString& path)

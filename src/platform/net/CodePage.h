@@ -2,6 +2,7 @@
 // Text in the Windows ANSI code page (Windows-1252, which differs from Latin-1 in 0x80-0x9F) with CR LF
 // line ends: the files that peers of the old Windows system read and write.
 #include <QByteArray>
+#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +16,32 @@ QString fromWindows1252(const QByteArray& bytes);
 void writeAnsiFile(const QString& path, const QString& text);
 // Each line followed by CR LF.
 void writeAnsiLines(const QString& path, const QStringList& lines);
+
+// The lines of writeAnsiLines given one at a time and written as they come, so that a large file is never
+// held whole. The file replaces path only at commit(); dropped before that, the writer leaves nothing
+// behind. A failure to write is raised by commit(), so that the caller's own refusals come first.
+class AnsiLineFile {
+public:
+    explicit AnsiLineFile(const QString& path);
+    AnsiLineFile(const AnsiLineFile&) = delete;
+    AnsiLineFile& operator=(const AnsiLineFile&) = delete;
+
+    void writeLine(QStringView line);
+    void writeLine(QLatin1StringView line);
+    qsizetype lineCount() const { return lines_; }
+    // Throws std::runtime_error when the file could not be written.
+    void commit();
+
+private:
+    void flush();
+    void fail();
+
+    QString path_;
+    QSaveFile file_;
+    QByteArray buffer_;
+    QString error_;
+    qsizetype lines_ = 0;
+};
 
 // The file's text with CR LF (and a lone LF) read as "\n". Throws std::runtime_error when unreadable.
 QString readAnsiFile(const QString& path);
