@@ -5,10 +5,13 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace boleto {
 
 namespace {
 
+// Under the bank's three-digit code alone: every name is "TgbBanco" followed by it.
 QHash<QString, OperacoesBanco>& registro()
 {
     static QHash<QString, OperacoesBanco> bancos;
@@ -17,12 +20,10 @@ QHash<QString, OperacoesBanco>& registro()
 
 QString codigo3(const QString& codigo)
 {
+    // Three digits, as a title carries its bank, are fitted already: no new text for every title.
+    if (codigo.size() == 3 && std::all_of(codigo.begin(), codigo.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return codigo;
     return Formatar(codigo, 3, kDireita, u'0');
-}
-
-QString nomeClasse(const QString& codigo)
-{
-    return QStringLiteral("TgbBanco") + codigo3(codigo);
 }
 
 QString codigoConta(const TgbTitulo& titulo)
@@ -47,7 +48,7 @@ const OperacoesBanco& bancoDoBoleto(const TgbTitulo& titulo)
 // The bank of a file under the code as given: a return file's code is taken as it stands in the file.
 const OperacoesBanco& bancoDosArquivos(const QString& codigo)
 {
-    const auto it = registro().constFind(QStringLiteral("TgbBanco") + codigo);
+    const auto it = registro().constFind(codigo);
     if (it == registro().cend())
         falta("Processamento de arquivos remessa / retorno para o banco %1 não está disponível", TextoVisivel(codigo));
     return it.value();
@@ -57,12 +58,12 @@ const OperacoesBanco& bancoDosArquivos(const QString& codigo)
 
 void registrarBanco(const QString& codigo, OperacoesBanco operacoes)
 {
-    registro().insert(nomeClasse(codigo), std::move(operacoes));
+    registro().insert(codigo3(codigo), std::move(operacoes));
 }
 
 const OperacoesBanco* localizarBanco(const QString& codigo)
 {
-    const auto it = registro().constFind(nomeClasse(codigo));
+    const auto it = registro().constFind(codigo3(codigo));
     return it == registro().cend() ? nullptr : &it.value();
 }
 
@@ -86,7 +87,7 @@ BancoTemporario::~BancoTemporario()
     if (havia_)
         registrarBanco(codigo_, std::move(anterior_));
     else
-        registro().remove(nomeClasse(codigo_));
+        registro().remove(codigo3(codigo_));
 }
 
 QString codigoBancoBoleto(const QString& codigoConta)

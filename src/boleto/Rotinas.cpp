@@ -60,8 +60,8 @@ QChar limpo(QChar maiuscula)
     return permitido(maiuscula) ? maiuscula : semAcento(maiuscula);
 }
 
-// Latin-1 but "ß": each character upper-cases into one, so the text is folded one character at a time,
-// without an upper-cased copy. Any other text takes the general way.
+// Latin-1 but "ß": each character upper-cases into one, so the text can be folded a character at a time,
+// without an upper-cased copy.
 bool umPorUm(QStringView texto)
 {
     for (const QChar c : texto)
@@ -71,16 +71,12 @@ bool umPorUm(QStringView texto)
 }
 
 // What each Latin-1 character becomes, worked out once.
-const std::array<char16_t, 256>& latin1Limpo()
-{
-    static const std::array<char16_t, 256> tabela = [] {
-        std::array<char16_t, 256> t{};
-        for (char16_t u = 0; u < 256; ++u)
-            t[u] = limpo(QChar(u).toUpper()).unicode();
-        return t;
-    }();
-    return tabela;
-}
+const std::array<char16_t, 256> kLatin1Limpo = [] {
+    std::array<char16_t, 256> t{};
+    for (char16_t u = 0; u < 256; ++u)
+        t[u] = limpo(QChar(u).toUpper()).unicode();
+    return t;
+}();
 
 // Formatar into the largura places at out (QChar for a text, char for a file's record: the result is
 // plain ASCII).
@@ -94,20 +90,21 @@ void formatar(C* out, QStringView texto, int largura, bool alinharEsquerda, QCha
         preenchimento = u' ';
     const C fill = C(preenchimento.unicode());
 
-    if (umPorUm(texto)) {
-        qsizetype a = 0;
-        qsizetype b = texto.size();
-        while (a < b && texto[a].unicode() <= u' ')
-            ++a;
-        while (b > a && texto[b - 1].unicode() <= u' ')
-            --b;
-        const qsizetype n = std::min<qsizetype>(b - a, largura);
-        const qsizetype inicio = alinharEsquerda ? a : b - n;
+    // The characters kept are those of the text trimmed, from its start or from its end. When each of them
+    // upper-cases into one, the others cannot move them: they are folded one by one.
+    qsizetype a = 0;
+    qsizetype b = texto.size();
+    while (a < b && texto[a].unicode() <= u' ')
+        ++a;
+    while (b > a && texto[b - 1].unicode() <= u' ')
+        --b;
+    const qsizetype n = std::min<qsizetype>(b - a, largura);
+    const qsizetype inicio = alinharEsquerda ? a : b - n;
+    if (umPorUm(texto.sliced(inicio, n))) {
         if (!alinharEsquerda)
             out = std::fill_n(out, largura - n, fill);
-        const std::array<char16_t, 256>& tabela = latin1Limpo();
         for (qsizetype i = inicio; i < inicio + n; ++i)
-            *out++ = C(tabela[texto[i].unicode()]);
+            *out++ = C(kLatin1Limpo[texto[i].unicode()]);
         if (alinharEsquerda)
             std::fill_n(out, largura - n, fill);
         return;

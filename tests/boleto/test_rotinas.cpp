@@ -31,14 +31,17 @@ TEST(Rotinas, FormatarCleansAndFits)
 
 TEST(Rotinas, FormatarFoldsEachLatin1CharacterAsAnyText)
 {
-    // A character beyond Latin-1 sends the text the general way (the whole text upper-cased); next to
-    // it, every Latin-1 character must come out as it does alone.
+    // A character beyond Latin-1 among those kept sends the text the general way (the whole text
+    // upper-cased); next to it, every Latin-1 character must come out as it does alone.
     const QChar longe(0x0100);
     for (char16_t u = 0; u < 0x100; ++u) {
         const QString c(QChar{u});
-        EXPECT_EQ(Formatar(c, 1, kEsquerda), Formatar(c + longe, 1, kEsquerda)) << int(u);
-        EXPECT_EQ(Formatar(c, 1, kDireita), Formatar(longe + c, 1, kDireita)) << int(u);
+        EXPECT_EQ(Formatar(c, 1, kEsquerda), Formatar(c + longe, 2, kEsquerda).left(1)) << int(u);
+        EXPECT_EQ(Formatar(c, 1, kDireita), Formatar(longe + c, 2, kDireita).right(1)) << int(u);
     }
+    // Only the characters kept count: one outside them changes nothing.
+    EXPECT_EQ(Formatar(QStringLiteral("ação ΩΩ"), 4), QStringLiteral("ACAO"));
+    EXPECT_EQ(Formatar(QStringLiteral("ΩΩ ação"), 4, kDireita), QStringLiteral("ACAO"));
 }
 
 TEST(Rotinas, FormatarMascaraWithTheSlipsMasks)

@@ -14,30 +14,6 @@ namespace boleto::arquivos {
 
 namespace {
 
-Conteudo ajustado(const QString& valor, bool esquerda, QChar preenchimento)
-{
-    Conteudo c(Conteudo::Tipo::Ajustado);
-    c.texto = valor;
-    c.esquerda = esquerda;
-    c.preenchimento = preenchimento;
-    return c;
-}
-
-Conteudo repetido(QChar caractere)
-{
-    Conteudo c(Conteudo::Tipo::Repetido);
-    c.preenchimento = caractere;
-    return c;
-}
-
-Conteudo data(TDateTime valor, Conteudo::FormatoData formato)
-{
-    Conteudo c(Conteudo::Tipo::Data);
-    c.data = valor;
-    c.formato = formato;
-    return c;
-}
-
 [[noreturn]] void foraDoLugar(int inicio, int fim, const QString& detalhe)
 {
     throw std::logic_error(
@@ -114,31 +90,6 @@ bool soDigitos(const QString& texto)
 }
 
 } // namespace
-
-Conteudo num(const QString& valor) { return ajustado(valor, false, u'0'); }
-Conteudo esq(const QString& valor) { return ajustado(valor, true, u' '); }
-Conteudo esqZeros(const QString& valor) { return ajustado(valor, true, u'0'); }
-Conteudo dirBrancos(const QString& valor) { return ajustado(valor, false, u' '); }
-Conteudo brancos() { return repetido(u' '); }
-Conteudo zeros() { return repetido(u'0'); }
-
-Conteudo inteiro(qint64 valor)
-{
-    Conteudo c(Conteudo::Tipo::Numero);
-    c.numero = valor;
-    return c;
-}
-
-Conteudo centavos(Currency valor)
-{
-    Conteudo c(Conteudo::Tipo::Valor);
-    c.numero = valor.cents();
-    return c;
-}
-
-Conteudo ddmmyy(TDateTime valor) { return data(valor, Conteudo::FormatoData::ddmmyy); }
-Conteudo ddmmyyyy(TDateTime valor) { return data(valor, Conteudo::FormatoData::ddmmyyyy); }
-Conteudo hhmmss(TDateTime valor) { return data(valor, Conteudo::FormatoData::hhmmss); }
 
 namespace {
 

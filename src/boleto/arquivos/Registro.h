@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstddef>
 #include <initializer_list>
 #include <stdexcept>
 
@@ -20,36 +21,66 @@ struct Conteudo {
     enum class FormatoData : std::uint8_t { ddmmyy, ddmmyyyy, hhmmss };
 
     Tipo tipo = Tipo::Literal;
-    QStringView texto;            // Literal, Ajustado
-    bool esquerda = false;        // Ajustado
-    QChar preenchimento = u' ';   // Ajustado, Repetido
-    qint64 numero = 0;            // Numero; Valor in cents
-    TDateTime data;
-    FormatoData formato = FormatoData::ddmmyy;
+    bool esquerda = false;                      // Ajustado
+    FormatoData formato = FormatoData::ddmmyy;  // Data
+    QChar preenchimento = u' ';                 // Ajustado, Repetido
+    QStringView texto;                          // Literal, Ajustado
+    qint64 numero = 0;                          // Numero; Valor in cents
+    TDateTime data;                             // Data
 
-    Conteudo(QStringView literal) : texto(literal) {}  // NOLINT: a literal reads like the table's
-    Conteudo(const char16_t* literal) : texto(literal) {}  // NOLINT
+    // A literal reads like the table's.
+    template <std::size_t N>
+    constexpr Conteudo(const char16_t (&literal)[N]) : texto(literal, qsizetype(N - 1)) {}  // NOLINT
+    Conteudo(QStringView literal) : texto(literal) {}  // NOLINT
     Conteudo(const QString& literal) : texto(literal) {}  // NOLINT
-    explicit Conteudo(Tipo t) : tipo(t) {}
+    constexpr explicit Conteudo(Tipo t) : tipo(t) {}
+
+    static Conteudo ajustado(QStringView valor, bool esquerda, QChar preenchimento)
+    {
+        Conteudo c(Tipo::Ajustado);
+        c.texto = valor;
+        c.esquerda = esquerda;
+        c.preenchimento = preenchimento;
+        return c;
+    }
+    static constexpr Conteudo repetido(QChar caractere)
+    {
+        Conteudo c(Tipo::Repetido);
+        c.preenchimento = caractere;
+        return c;
+    }
+    static constexpr Conteudo comNumero(Tipo tipo, qint64 valor)
+    {
+        Conteudo c(tipo);
+        c.numero = valor;
+        return c;
+    }
+    static constexpr Conteudo comData(TDateTime valor, FormatoData formato)
+    {
+        Conteudo c(Tipo::Data);
+        c.data = valor;
+        c.formato = formato;
+        return c;
+    }
 };
 
 // Name(n): right-aligned, filled with "0" (the engine's Formatar; a longer value keeps its last digits).
-Conteudo num(const QString& valor);
+inline Conteudo num(const QString& valor) { return Conteudo::ajustado(valor, false, u'0'); }
 // Name(n, left, blanks).
-Conteudo esq(const QString& valor);
+inline Conteudo esq(const QString& valor) { return Conteudo::ajustado(valor, true, u' '); }
 // Name(n, left) filled with "0" on the right (the postcode).
-Conteudo esqZeros(const QString& valor);
+inline Conteudo esqZeros(const QString& valor) { return Conteudo::ajustado(valor, true, u'0'); }
 // Name(n) right-aligned, filled with blanks.
-Conteudo dirBrancos(const QString& valor);
-Conteudo brancos();
-Conteudo zeros();
+inline Conteudo dirBrancos(const QString& valor) { return Conteudo::ajustado(valor, false, u' '); }
+constexpr Conteudo brancos() { return Conteudo::repetido(u' '); }
+constexpr Conteudo zeros() { return Conteudo::repetido(u'0'); }
 // A whole number, right-aligned with "0"; a longer one keeps its last digits, as the fill does.
-Conteudo inteiro(qint64 valor);
+constexpr Conteudo inteiro(qint64 valor) { return Conteudo::comNumero(Conteudo::Tipo::Numero, valor); }
 // An amount in whole cents, right-aligned with "0". One that is negative or does not fit is refused.
-Conteudo centavos(Currency valor);
-Conteudo ddmmyy(TDateTime data);
-Conteudo ddmmyyyy(TDateTime data);
-Conteudo hhmmss(TDateTime data);
+inline Conteudo centavos(Currency valor) { return Conteudo::comNumero(Conteudo::Tipo::Valor, valor.cents()); }
+constexpr Conteudo ddmmyy(TDateTime data) { return Conteudo::comData(data, Conteudo::FormatoData::ddmmyy); }
+constexpr Conteudo ddmmyyyy(TDateTime data) { return Conteudo::comData(data, Conteudo::FormatoData::ddmmyyyy); }
+constexpr Conteudo hhmmss(TDateTime data) { return Conteudo::comData(data, Conteudo::FormatoData::hhmmss); }
 
 struct Campo {
     int inicio;  // first position, counted from 1

@@ -24,7 +24,10 @@ void conferirBanco240(const TgbTitulo& t)
 // The check digit of agency(5) and account(12) that the headers and segment P carry.
 QString digitoAgenciaConta(const TgbContaBancaria& conta)
 {
-    return Modulo11(bancos::F(conta.CodigoAgencia, 5) + bancos::F(conta.NumeroConta, 12), 9, false);
+    char agenciaConta[17];
+    FormatarEm(agenciaConta, conta.CodigoAgencia, 5, kDireita, u'0');
+    FormatarEm(agenciaConta + 5, conta.NumeroConta, 12, kDireita, u'0');
+    return Modulo11(QString::fromLatin1(agenciaConta, 17), 9, false);
 }
 
 QString movimento(const TgbTitulo& t)

@@ -5,13 +5,13 @@ namespace boleto::bancos {
 QString nossoNumeroNoCampo(const QString& texto, int n, const TgbTitulo& titulo, const QString& codigoBanco)
 {
     // Filled wide enough to hold the whole text; what the field leaves out must be fill.
-    const QString inteiro = F(texto, int(texto.size()) * 2 + n);
+    QString inteiro = F(texto, int(texto.size()) * 2 + n);
     for (int i = 0; i < inteiro.size() - n; ++i) {
         if (inteiro[i] != u'0')
             raise(QStringLiteral("Nosso Número ") + titulo.NossoNumero
                   + QStringLiteral(" excede o tamanho permitido pelo banco ") + codigoBanco);
     }
-    return inteiro.right(n);
+    return inteiro.remove(0, inteiro.size() - n);  // in place
 }
 
 QString regraP(const QString& numero)
