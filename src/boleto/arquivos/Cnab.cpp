@@ -3,6 +3,8 @@
 #include "boleto/Tipos.h"
 #include "boleto/arquivos/Registro.h"
 
+#include <QStringBuilder>
+
 namespace boleto::arquivos {
 
 QString inscricao400(TTipoInscricao tipo)
@@ -44,7 +46,7 @@ TTipoInscricao inscricaoLida(const QString& codigo)
 QString enderecoSacado(const TgbTitulo& titulo)
 {
     const TgbEndereco& e = titulo.Sacado.Endereco;
-    return e.Rua + u' ' + e.Numero + u' ' + e.Complemento;
+    return e.Rua % u' ' % e.Numero % u' ' % e.Complemento;  // one text, not one per step
 }
 
 const TgbTitulo& primeiroTitulo(const TgbCobranca& cobranca)

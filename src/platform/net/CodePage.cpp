@@ -140,7 +140,18 @@ void writeAnsiLines(const QString& path, const QStringList& lines)
 
 AnsiLineFile::AnsiLineFile(const QString& path) : path_(path), file_(path)
 {
-    buffer_.reserve(kChunk + 1024);
+    buffer_.resize(kChunk);
+}
+
+char* AnsiLineFile::room(qsizetype n)
+{
+    if (used_ + n > buffer_.size()) {
+        flush();
+        if (n > buffer_.size()) buffer_.resize(n);
+    }
+    char* at = buffer_.data() + used_;
+    used_ += n;
+    return at;
 }
 
 void AnsiLineFile::writeLine(QLatin1StringView line)
@@ -150,17 +161,18 @@ void AnsiLineFile::writeLine(QLatin1StringView line)
         writeLine(QString(line));
         return;
     }
-    buffer_.append(line.data(), line.size()).append("\r\n", 2);
+    char* out = room(line.size() + 2);
+    std::memcpy(out, line.data(), std::size_t(line.size()));
+    out[line.size()] = '\r';
+    out[line.size() + 1] = '\n';
     ++lines_;
-    if (buffer_.size() >= kChunk) flush();
 }
 
 void AnsiLineFile::writeLine(QStringView line)
 {
     // The same bytes as writeAnsiFile of the lines joined by line ends.
-    const qsizetype at = buffer_.size();
-    buffer_.resize(at + line.size() + 2);
-    char* out = buffer_.data() + at;
+    char* out = room(line.size() + 2);
+    const qsizetype at = used_ - (line.size() + 2);
     bool plain = true;
     for (const QChar c : line) {
         const char16_t u = c.unicode();
@@ -174,18 +186,18 @@ void AnsiLineFile::writeLine(QStringView line)
         *out++ = '\r';
         *out = '\n';
     } else {
-        buffer_.truncate(at);
-        buffer_ += toWindows1252(toCrLf(line.toString() + QLatin1Char('\n')));
+        used_ = at;
+        const QByteArray bytes = toWindows1252(toCrLf(line.toString() + QLatin1Char('\n')));
+        std::memcpy(room(bytes.size()), bytes.constData(), std::size_t(bytes.size()));
     }
     ++lines_;
-    if (buffer_.size() >= kChunk) flush();
 }
 
 void AnsiLineFile::flush()
 {
     if (error_.isEmpty() && !file_.isOpen() && !file_.open(QIODevice::WriteOnly)) fail();
-    if (error_.isEmpty() && file_.write(buffer_) != buffer_.size()) fail();
-    buffer_.truncate(0);
+    if (error_.isEmpty() && file_.write(buffer_.constData(), used_) != used_) fail();
+    used_ = 0;
 }
 
 void AnsiLineFile::fail()

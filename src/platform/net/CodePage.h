@@ -33,12 +33,15 @@ public:
     void commit();
 
 private:
+    // Room for n more bytes in the buffer, which is written out first when they do not fit.
+    char* room(qsizetype n);
     void flush();
     void fail();
 
     QString path_;
     QSaveFile file_;
     QByteArray buffer_;
+    qsizetype used_ = 0;
     QString error_;
     qsizetype lines_ = 0;
 };
