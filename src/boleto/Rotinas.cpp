@@ -60,16 +60,6 @@ QChar limpo(QChar maiuscula)
     return permitido(maiuscula) ? maiuscula : semAcento(maiuscula);
 }
 
-// Latin-1 but "ß": each character upper-cases into one, so the text can be folded a character at a time,
-// without an upper-cased copy.
-bool umPorUm(QStringView texto)
-{
-    for (const QChar c : texto)
-        if (c.unicode() >= 0x100 || c.unicode() == u'ß')
-            return false;
-    return true;
-}
-
 // What each Latin-1 character becomes, worked out once.
 const std::array<char16_t, 256> kLatin1Limpo = [] {
     std::array<char16_t, 256> t{};
@@ -91,7 +81,7 @@ void formatar(C* out, QStringView texto, int largura, bool alinharEsquerda, QCha
     const C fill = C(preenchimento.unicode());
 
     // The characters kept are those of the text trimmed, from its start or from its end. When each of them
-    // upper-cases into one, the others cannot move them: they are folded one by one.
+    // upper-cases into one (Latin-1 but "ß"), the others cannot move them: they are folded one by one.
     qsizetype a = 0;
     qsizetype b = texto.size();
     while (a < b && texto[a].unicode() <= u' ')
@@ -100,16 +90,21 @@ void formatar(C* out, QStringView texto, int largura, bool alinharEsquerda, QCha
         --b;
     const qsizetype n = std::min<qsizetype>(b - a, largura);
     const qsizetype inicio = alinharEsquerda ? a : b - n;
-    if (umPorUm(texto.sliced(inicio, n))) {
-        if (!alinharEsquerda)
-            out = std::fill_n(out, largura - n, fill);
-        for (qsizetype i = inicio; i < inicio + n; ++i)
-            *out++ = C(kLatin1Limpo[texto[i].unicode()]);
-        if (alinharEsquerda)
-            std::fill_n(out, largura - n, fill);
-        return;
+    C* const primeiro = out;
+    if (!alinharEsquerda)
+        out = std::fill_n(out, largura - n, fill);
+    bool umPorUm = true;
+    for (qsizetype i = inicio; i < inicio + n; ++i) {
+        const char16_t u = texto[i].unicode();
+        umPorUm &= u < 0x100 && u != u'ß';
+        *out++ = C(kLatin1Limpo[u & 0xFF]);
     }
+    if (alinharEsquerda)
+        std::fill_n(out, largura - n, fill);
+    if (umPorUm)
+        return;
 
+    out = primeiro;
     QString maiusculo = aparar(texto.toString().toUpper());
     for (QChar& c : maiusculo)
         c = limpo(c);

@@ -7,6 +7,7 @@
 #include <QTime>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -30,18 +31,16 @@ char* doisDigitos(char* out, int valor)
 // A whole number right-aligned in largura places with "0", its last digits kept.
 void numero(char* out, qint64 valor, int largura)
 {
-    char digitos[24];
-    int n = 0;
     const bool negativo = valor < 0;
     quint64 resto = negativo ? quint64(0) - quint64(valor) : quint64(valor);
+    char* p = out + largura;
     do {
-        digitos[n++] = char('0' + resto % 10);
+        *--p = char('0' + resto % 10);
         resto /= 10;
-    } while (resto > 0);
-    if (negativo)
-        digitos[n++] = '-';
-    for (int i = largura - 1; i >= 0; --i)
-        *out++ = i < n ? digitos[i] : '0';
+    } while (resto > 0 && p > out);
+    if (negativo && p > out)
+        *--p = '-';
+    std::fill(out, p, '0');
 }
 
 void escreverData(char* out, TDateTime valor, Conteudo::FormatoData formato)
@@ -65,13 +64,16 @@ void escreverData(char* out, TDateTime valor, Conteudo::FormatoData formato)
     doisDigitos(out, ano);
 }
 
-// 10 to the n: the first number that n digits cannot hold.
+// 10 to the n, the first number that n digits cannot hold; at most 10 to the 18th.
 qint64 limite(int n)
 {
-    qint64 l = 1;
-    for (int i = 0; i < n && l <= INT64_MAX / 10; ++i)
-        l *= 10;
-    return l;
+    static constexpr std::array<qint64, 19> potencias = [] {
+        std::array<qint64, 19> p{1};
+        for (std::size_t i = 1; i < p.size(); ++i)
+            p[i] = p[i - 1] * 10;
+        return p;
+    }();
+    return potencias[std::size_t(std::clamp(n, 0, 18))];
 }
 
 int larguraData(Conteudo::FormatoData formato)
@@ -93,13 +95,15 @@ bool soDigitos(const QString& texto)
 
 namespace {
 
-// Blank to "~": what a literal of the layout may hold.
-bool imprimivel(QStringView texto)
+// Copies the literal; false when it holds anything but blank to "~", the characters a layout's own may hold.
+bool copiarLiteral(char* out, QStringView texto)
 {
-    for (const QChar c : texto)
-        if (c.unicode() < u' ' || c.unicode() > u'~')
-            return false;
-    return true;
+    bool imprimivel = true;
+    for (const QChar c : texto) {
+        imprimivel &= c.unicode() >= u' ' && c.unicode() <= u'~';
+        *out++ = char(c.unicode());
+    }
+    return imprimivel;
 }
 
 // The fields into the record's bytes at linha, which holds largura of them. Every field is plain ASCII:
@@ -119,10 +123,8 @@ void preencher(char* linha, int largura, std::initializer_list<Campo> campos)
         const Conteudo& c = campo.conteudo;
         switch (c.tipo) {
         case Conteudo::Tipo::Literal:
-            if (c.texto.size() != n || !imprimivel(c.texto))
+            if (c.texto.size() != n || !copiarLiteral(out, c.texto))
                 foraDoLugar(campo.inicio, campo.fim, QStringLiteral("com \"%1\"").arg(c.texto));
-            for (const QChar ch : c.texto)
-                *out++ = char(ch.unicode());
             break;
         case Conteudo::Tipo::Ajustado:
             FormatarEm(out, c.texto, n, c.esquerda, c.preenchimento);

@@ -52,23 +52,24 @@ void writeBytes(const QString& path, const QByteArray& bytes)
 // What the writer holds before it writes.
 constexpr qsizetype kChunk = 256 * 1024;
 
-// No byte above 0x7F, no CR and no LF: the line goes into the file as it stands. Eight bytes at a time.
+// No byte above 0x7F, no CR and no LF: the line goes into the file as it stands.
 bool plainAscii(QLatin1StringView line)
 {
-    constexpr quint64 kOnes = 0x0101010101010101u;
-    constexpr quint64 kHigh = 0x8080808080808080u;
-    // The high bit of every byte of w that is zero.
-    const auto zeroBytes = [](quint64 w) { return (w - kOnes) & ~w & kHigh; };
+    const auto odd = [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return (b >> 7) | (b == '\r') | (b == '\n');
+    };
     const char* p = line.data();
     const qsizetype n = line.size();
     qsizetype i = 0;
-    for (; i + 8 <= n; i += 8) {
-        quint64 w;
-        std::memcpy(&w, p + i, 8);
-        if ((w & kHigh) | zeroBytes(w ^ (kOnes * '\r')) | zeroBytes(w ^ (kOnes * '\n'))) return false;
+    // In blocks of a fixed size, which the compiler checks many bytes at a time.
+    for (; i + 32 <= n; i += 32) {
+        unsigned char found = 0;
+        for (int k = 0; k < 32; ++k) found |= odd(p[i + k]);
+        if (found) return false;
     }
     for (; i < n; ++i)
-        if (static_cast<unsigned char>(p[i]) >= 0x80 || p[i] == '\r' || p[i] == '\n') return false;
+        if (odd(p[i])) return false;
     return true;
 }
 
