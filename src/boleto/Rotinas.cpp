@@ -60,11 +60,11 @@ QChar limpo(QChar maiuscula)
     return permitido(maiuscula) ? maiuscula : semAcento(maiuscula);
 }
 
-// What each Latin-1 character becomes, worked out once.
+// What each Latin-1 character becomes, worked out once; 0 for "ß", which upper-cases into two.
 const std::array<char16_t, 256> kLatin1Limpo = [] {
     std::array<char16_t, 256> t{};
     for (char16_t u = 0; u < 256; ++u)
-        t[u] = limpo(QChar(u).toUpper()).unicode();
+        t[u] = u == u'ß' ? 0 : limpo(QChar(u).toUpper()).unicode();
     return t;
 }();
 
@@ -93,15 +93,16 @@ void formatar(C* out, QStringView texto, int largura, bool alinharEsquerda, QCha
     C* const primeiro = out;
     if (!alinharEsquerda)
         out = std::fill_n(out, largura - n, fill);
-    bool umPorUm = true;
+    char16_t outros = 0;  // beyond Latin-1, or "ß"
     for (qsizetype i = inicio; i < inicio + n; ++i) {
         const char16_t u = texto[i].unicode();
-        umPorUm &= u < 0x100 && u != u'ß';
-        *out++ = C(kLatin1Limpo[u & 0xFF]);
+        const char16_t m = kLatin1Limpo[u & 0xFF];
+        outros |= char16_t(u >> 8) | char16_t(m == 0);
+        *out++ = C(m);
     }
     if (alinharEsquerda)
         std::fill_n(out, largura - n, fill);
-    if (umPorUm)
+    if (!outros)
         return;
 
     out = primeiro;
@@ -112,6 +113,15 @@ void formatar(C* out, QStringView texto, int largura, bool alinharEsquerda, QCha
                                              : maiusculo.right(largura).rightJustified(largura, preenchimento);
     for (const QChar c : ajustado.toUpper())
         *out++ = C(c.unicode());
+}
+
+// A check digit as text (or 10, from a remainder): the single digits are kept, not made again each time.
+QString algarismo(int valor)
+{
+    static const QString digitos[10] = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                        QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"),
+                                        QStringLiteral("8"), QStringLiteral("9")};
+    return valor >= 0 && valor <= 9 ? digitos[valor] : QString::number(valor);
 }
 
 // The weighted sum of Modulo11: weights 2 .. base from the last digit, then again from 2.
@@ -128,13 +138,6 @@ int somaModulo11(const QString& numero, int base)
 
 } // namespace
 
-int digitoEm(const QString& numero, int i)
-{
-    const char16_t u = numero[i].unicode();
-    if (u < u'0' || u > u'9')
-        throw ConversionError(numero);
-    return u - u'0';
-}
 
 QString Formatar(const QString& texto, int largura, bool alinharEsquerda, QChar preenchimento)
 {
@@ -187,15 +190,15 @@ QString Modulo10(const QString& numero)
         soma += produto / 10 + produto % 10;
         peso = peso == 2 ? 1 : 2;
     }
-    return QString::number((10 - soma % 10) % 10);
+    return algarismo((10 - soma % 10) % 10);
 }
 
 QString Modulo11(const QString& numero, int base, bool resto)
 {
     const int r = somaModulo11(numero, base) % 11;
     if (resto)
-        return QString::number(r);
-    return QString::number(r <= 1 ? 0 : 11 - r);
+        return algarismo(r);
+    return algarismo(r <= 1 ? 0 : 11 - r);
 }
 
 QString Modulo11Padrao(const QString& numero)
@@ -207,12 +210,12 @@ QString Modulo11Alternativo(const QString& numero, int base, bool resto)
 {
     const int r = somaModulo11(numero, base) % 11;
     if (resto)
-        return QString::number(r);
+        return algarismo(r);
     if (r == 0)
         return QStringLiteral("1");
     if (r == 1)
         return QStringLiteral("0");
-    return QString::number(11 - r);
+    return algarismo(11 - r);
 }
 
 int Modulo10PesosFixos(const QString& numero)

@@ -31,7 +31,13 @@ QString TextoVisivel(const QString& texto);
 QString RemoverZerosEsquerda(const QString& texto);
 
 // The digit at position i of a text of digits; any other character raises ConversionError naming the text.
-int digitoEm(const QString& numero, int i);
+inline int digitoEm(const QString& numero, int i)
+{
+    const char16_t u = numero[i].unicode();
+    if (u < u'0' || u > u'9')
+        throw ConversionError(numero);
+    return u - u'0';
+}
 
 // Check digits over a text of digits, read from its last digit; any other character raises ConversionError.
 // Weights 2, 1, 2 ...; the digits of the products are added; 10 minus the sum modulo 10, 0 for a multiple of 10.

@@ -1,17 +1,21 @@
 #include "boleto/bancos/Comum.h"
 
+#include <QVarLengthArray>
+
 namespace boleto::bancos {
 
 QString nossoNumeroNoCampo(const QString& texto, int n, const TgbTitulo& titulo, const QString& codigoBanco)
 {
     // Filled wide enough to hold the whole text; what the field leaves out must be fill.
-    QString inteiro = F(texto, int(texto.size()) * 2 + n);
-    for (int i = 0; i < inteiro.size() - n; ++i) {
-        if (inteiro[i] != u'0')
+    const int largura = int(texto.size()) * 2 + n;
+    QVarLengthArray<char, 64> inteiro(largura);
+    FormatarEm(inteiro.data(), texto, largura, kDireita, u'0');
+    for (int i = 0; i < largura - n; ++i) {
+        if (inteiro[i] != '0')
             raise(QStringLiteral("Nosso Número ") + titulo.NossoNumero
                   + QStringLiteral(" excede o tamanho permitido pelo banco ") + codigoBanco);
     }
-    return inteiro.remove(0, inteiro.size() - n);  // in place
+    return QString::fromLatin1(inteiro.data() + largura - n, n);
 }
 
 QString regraP(const QString& numero)
