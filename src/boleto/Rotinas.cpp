@@ -68,6 +68,19 @@ const std::array<char16_t, 256> kLatin1Limpo = [] {
     return t;
 }();
 
+// The general way: the whole text upper-cased, then cleaned and fitted.
+template <typename C>
+Q_NEVER_INLINE void formatarTudo(C* out, QStringView texto, int largura, bool alinharEsquerda, QChar preenchimento)
+{
+    QString maiusculo = aparar(texto.toString().toUpper());
+    for (QChar& c : maiusculo)
+        c = limpo(c);
+    const QString ajustado = alinharEsquerda ? maiusculo.left(largura).leftJustified(largura, preenchimento)
+                                             : maiusculo.right(largura).rightJustified(largura, preenchimento);
+    for (const QChar c : ajustado.toUpper())
+        *out++ = C(c.unicode());
+}
+
 // Formatar into the largura places at out (QChar for a text, char for a file's record: the result is
 // plain ASCII).
 template <typename C>
@@ -102,17 +115,8 @@ void formatar(C* out, QStringView texto, int largura, bool alinharEsquerda, QCha
     }
     if (alinharEsquerda)
         std::fill_n(out, largura - n, fill);
-    if (!outros)
-        return;
-
-    out = primeiro;
-    QString maiusculo = aparar(texto.toString().toUpper());
-    for (QChar& c : maiusculo)
-        c = limpo(c);
-    const QString ajustado = alinharEsquerda ? maiusculo.left(largura).leftJustified(largura, preenchimento)
-                                             : maiusculo.right(largura).rightJustified(largura, preenchimento);
-    for (const QChar c : ajustado.toUpper())
-        *out++ = C(c.unicode());
+    if (outros)
+        formatarTudo(primeiro, texto, largura, alinharEsquerda, preenchimento);
 }
 
 // A check digit as text (or 10, from a remainder): the single digits are kept, not made again each time.

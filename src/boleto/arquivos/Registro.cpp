@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace boleto::arquivos {
 
@@ -112,6 +113,7 @@ void preencher(char* linha, int largura, std::initializer_list<Campo> campos)
 {
     if (largura != 240 && largura != 400)
         throw std::logic_error("Registro: largura " + std::to_string(largura));
+    std::memset(linha, ' ', std::size_t(largura));  // the blank fields are written already
     int posicao = 1;
     for (const Campo& campo : campos) {
         const int n = campo.fim - campo.inicio + 1;
@@ -130,7 +132,8 @@ void preencher(char* linha, int largura, std::initializer_list<Campo> campos)
             FormatarEm(out, c.texto, n, c.esquerda, c.preenchimento);
             break;
         case Conteudo::Tipo::Repetido:
-            std::fill_n(out, n, char(c.preenchimento.unicode()));
+            if (c.preenchimento != u' ')
+                std::memset(out, char(c.preenchimento.unicode()), std::size_t(n));
             break;
         case Conteudo::Tipo::Numero:
             numero(out, c.numero, n);
