@@ -60,11 +60,12 @@ QChar limpo(QChar maiuscula)
     return permitido(maiuscula) ? maiuscula : semAcento(maiuscula);
 }
 
-// What each Latin-1 character becomes, worked out once; 0 for "ß", which upper-cases into two.
-const std::array<char16_t, 256> kLatin1Limpo = [] {
-    std::array<char16_t, 256> t{};
+// What each Latin-1 character becomes, worked out once (plain ASCII); 0x80 for "ß", which upper-cases
+// into two.
+const std::array<unsigned char, 256> kLatin1Limpo = [] {
+    std::array<unsigned char, 256> t{};
     for (char16_t u = 0; u < 256; ++u)
-        t[u] = u == u'ß' ? 0 : limpo(QChar(u).toUpper()).unicode();
+        t[u] = u == u'ß' ? 0x80 : static_cast<unsigned char>(limpo(QChar(u).toUpper()).unicode());
     return t;
 }();
 
@@ -106,16 +107,18 @@ void formatar(C* out, QStringView texto, int largura, bool alinharEsquerda, QCha
     C* const primeiro = out;
     if (!alinharEsquerda)
         out = std::fill_n(out, largura - n, fill);
-    char16_t outros = 0;  // beyond Latin-1, or "ß"
+    char16_t lidos = 0;  // above 0xFF when a character is beyond Latin-1
+    unsigned char escritos = 0;  // 0x80 when one is "ß"
     for (qsizetype i = inicio; i < inicio + n; ++i) {
         const char16_t u = texto[i].unicode();
-        const char16_t m = kLatin1Limpo[u & 0xFF];
-        outros |= char16_t(u >> 8) | char16_t(m == 0);
+        const unsigned char m = kLatin1Limpo[u & 0xFF];
+        lidos |= u;
+        escritos |= m;
         *out++ = C(m);
     }
     if (alinharEsquerda)
         std::fill_n(out, largura - n, fill);
-    if (outros)
+    if (lidos > 0xFF || escritos >= 0x80)
         formatarTudo(primeiro, texto, largura, alinharEsquerda, preenchimento);
 }
 

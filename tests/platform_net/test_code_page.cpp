@@ -84,7 +84,7 @@ TEST(CodePage, LineFileReplacesTheOldOneOnlyWhenCommitted)
     {
         AnsiLineFile file(path);
         for (int i = 0; i < 3000; ++i) {
-            file.writeLine(QLatin1StringView(linha.toLatin1()));
+            file.writeAsciiLine(QLatin1StringView(linha.toLatin1()));
             esperado += linha.toLatin1() + "\r\n";
         }
         file.writeLine(QStringLiteral("ação"));
@@ -96,8 +96,8 @@ TEST(CodePage, LineFileReplacesTheOldOneOnlyWhenCommitted)
 
     AnsiLineFile file(path);
     for (int i = 0; i < 3000; ++i)
-        file.writeLine(QLatin1StringView(linha.toLatin1()));
-    file.writeLine(QLatin1StringView("a\xe7\xe3o"));
+        file.writeAsciiLine(QLatin1StringView(linha.toLatin1()));
+    file.writeLine(QString::fromLatin1("a\xe7\xe3o"));
     file.commit();
     EXPECT_EQ(fileBytes(path), esperado);
 

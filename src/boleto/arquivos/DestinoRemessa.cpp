@@ -15,7 +15,7 @@ void DestinoRemessa::gravar(QLatin1StringView registro)
     if (linhas_)
         linhas_->append(QString(registro));
     else
-        arquivo_->writeLine(registro);
+        arquivo_->writeAsciiLine(registro);
 }
 
 int DestinoRemessa::linhas() const

@@ -17,7 +17,7 @@ public:
 
     // Starts the remittance: a list is emptied (a file starts empty).
     void limpar();
-    // One record, plain ASCII.
+    // One record: plain ASCII, blank to "~".
     void gravar(QLatin1StringView registro);
     // The records so far.
     int linhas() const;

@@ -107,8 +107,9 @@ bool copiarLiteral(char* out, QStringView texto)
     return imprimivel;
 }
 
-// The fields into the record's bytes at linha, which holds largura of them. Every field is plain ASCII:
-// the texts come out of Formatar, a literal is the layout's own.
+// The fields into the record's bytes at linha, which holds largura of them. Every field is plain ASCII from
+// blank to "~": the texts come out of Formatar, numbers and dates are digits, a literal or a fill is the
+// layout's own and is checked.
 void preencher(char* linha, int largura, std::initializer_list<Campo> campos)
 {
     if (largura != 240 && largura != 400)
@@ -132,6 +133,8 @@ void preencher(char* linha, int largura, std::initializer_list<Campo> campos)
             FormatarEm(out, c.texto, n, c.esquerda, c.preenchimento);
             break;
         case Conteudo::Tipo::Repetido:
+            if (c.preenchimento < u' ' || c.preenchimento > u'~')
+                foraDoLugar(campo.inicio, campo.fim, QStringLiteral("com \"%1\"").arg(c.preenchimento));
             if (c.preenchimento != u' ')
                 std::memset(out, char(c.preenchimento.unicode()), std::size_t(n));
             break;

@@ -5,6 +5,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -51,27 +52,6 @@ void writeBytes(const QString& path, const QByteArray& bytes)
 
 // What the writer holds before it writes.
 constexpr qsizetype kChunk = 256 * 1024;
-
-// No byte above 0x7F, no CR and no LF: the line goes into the file as it stands.
-bool plainAscii(QLatin1StringView line)
-{
-    const auto odd = [](char c) {
-        const auto b = static_cast<unsigned char>(c);
-        return (b >> 7) | (b == '\r') | (b == '\n');
-    };
-    const char* p = line.data();
-    const qsizetype n = line.size();
-    qsizetype i = 0;
-    // In blocks of a fixed size, which the compiler checks many bytes at a time.
-    for (; i + 32 <= n; i += 32) {
-        unsigned char found = 0;
-        for (int k = 0; k < 32; ++k) found |= odd(p[i + k]);
-        if (found) return false;
-    }
-    for (; i < n; ++i)
-        if (odd(p[i])) return false;
-    return true;
-}
 
 } // namespace
 
@@ -155,13 +135,9 @@ char* AnsiLineFile::room(qsizetype n)
     return at;
 }
 
-void AnsiLineFile::writeLine(QLatin1StringView line)
+void AnsiLineFile::writeAsciiLine(QLatin1StringView line)
 {
-    // Plain ASCII without line ends of its own, nearly every line of a bank file, is copied as it is.
-    if (!plainAscii(line)) {
-        writeLine(QString(line));
-        return;
-    }
+    Q_ASSERT(std::all_of(line.begin(), line.end(), [](char c) { return c >= ' ' && c <= '~'; }));
     char* out = room(line.size() + 2);
     std::memcpy(out, line.data(), std::size_t(line.size()));
     out[line.size()] = '\r';

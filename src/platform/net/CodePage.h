@@ -27,7 +27,9 @@ public:
     AnsiLineFile& operator=(const AnsiLineFile&) = delete;
 
     void writeLine(QStringView line);
-    void writeLine(QLatin1StringView line);
+    // A line its caller knows to be plain ASCII from blank to "~" (so without line ends of its own), as
+    // the records of the bank files are: copied as it stands, without a look at each character.
+    void writeAsciiLine(QLatin1StringView line);
     qsizetype lineCount() const { return lines_; }
     // Throws std::runtime_error when the file could not be written.
     void commit();
