@@ -84,6 +84,17 @@ TEST_F(Arquivos104, Remittance240ByteForByte)
     EXPECT_EQ(gravadas()[0].mid(191, 20), QStringLiteral("REMESSA-TESTE       "));
 }
 
+TEST_F(Arquivos104, SegmentPCarriesTheDigitOfItsTitlesAccount)
+{
+    doisTitulos(laCNAB240);
+    cobranca.Titulos[1].Cedente.ContaBancaria.NumeroConta = QStringLiteral("54321");
+    ASSERT_TRUE(cobranca.GerarRemessa());
+    const QStringList l = gravadas();
+    // Agency, its digit, account, its digit, and Modulo 11 of agency(5) + account(12): 5 for 12345, 7 for 54321.
+    EXPECT_EQ(l[2].mid(17, 20), QStringLiteral("00057" "3" "000000012345" "7" "5"));
+    EXPECT_EQ(l[4].mid(17, 20), QStringLiteral("00057" "3" "000000054321" "7" "7"));
+}
+
 TEST_F(Arquivos104, Remittance240Refusals)
 {
     QStringList linhas;

@@ -41,7 +41,7 @@ void numero(char* out, qint64 valor, int largura)
     } while (resto > 0 && p > out);
     if (negativo && p > out)
         *--p = '-';
-    std::fill(out, p, '0');
+    std::memset(out, '0', std::size_t(p - out));
 }
 
 void escreverData(char* out, TDateTime valor, Conteudo::FormatoData formato)

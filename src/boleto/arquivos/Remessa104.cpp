@@ -30,6 +30,26 @@ QString digitoAgenciaConta(const TgbContaBancaria& conta)
     return Modulo11(QString::fromLatin1(agenciaConta, 17), 9, false);
 }
 
+// The same digit for title after title: the titles of a remittance nearly always share the account, so it is
+// worked out again only when the account changes.
+class DigitoAgenciaConta {
+public:
+    const QString& de(const TgbContaBancaria& conta)
+    {
+        if (digito_.isNull() || conta.CodigoAgencia != agencia_ || conta.NumeroConta != numero_) {
+            agencia_ = conta.CodigoAgencia;
+            numero_ = conta.NumeroConta;
+            digito_ = digitoAgenciaConta(conta);
+        }
+        return digito_;
+    }
+
+private:
+    QString agencia_;
+    QString numero_;
+    QString digito_;
+};
+
 QString movimento(const TgbTitulo& t)
 {
     switch (t.TipoOcorrencia) {
@@ -180,6 +200,7 @@ bool remessa240Caixa(TgbCobranca& cobranca, DestinoRemessa remessa)
         {200, 240, brancos()},
     });
 
+    DigitoAgenciaConta digitoConta;
     const int n = cobranca.Titulos.Count();
     for (int i = 0; i < n; ++i) {
         const TgbTitulo& t = cobranca.Titulos.GetItem(i);
@@ -203,7 +224,7 @@ bool remessa240Caixa(TgbCobranca& cobranca, DestinoRemessa remessa)
             {23, 23, num(conta.DigitoAgencia)},
             {24, 35, num(conta.NumeroConta)},
             {36, 36, num(conta.DigitoConta)},
-            {37, 37, digitoAgenciaConta(conta)},
+            {37, 37, digitoConta.de(conta)},
             {38, 46, brancos()},
             {47, 57, nossoNumero},
             {58, 60, u"111"},
