@@ -18,15 +18,18 @@ QHash<QString, OperacoesBanco>& registro()
     return bancos;
 }
 
-QString codigo3(const QString& codigo)
+// Three digits, as a title carries its bank: fitted already.
+bool tresDigitos(const QString& codigo)
 {
-    // Three digits, as a title carries its bank, are fitted already: no new text for every title.
-    if (codigo.size() == 3 && std::all_of(codigo.begin(), codigo.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
-        return codigo;
-    return Formatar(codigo, 3, kDireita, u'0');
+    return codigo.size() == 3 && std::all_of(codigo.begin(), codigo.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-QString codigoConta(const TgbTitulo& titulo)
+QString codigo3(const QString& codigo)
+{
+    return tresDigitos(codigo) ? codigo : Formatar(codigo, 3, kDireita, u'0');
+}
+
+const QString& codigoConta(const TgbTitulo& titulo)
 {
     return titulo.Cedente.ContaBancaria.Banco.Codigo();
 }
@@ -63,8 +66,10 @@ void registrarBanco(const QString& codigo, OperacoesBanco operacoes)
 
 const OperacoesBanco* localizarBanco(const QString& codigo)
 {
-    const auto it = registro().constFind(codigo3(codigo));
-    return it == registro().cend() ? nullptr : &it.value();
+    // Found as it stands when fitted already, without a new text for every title.
+    const QHash<QString, OperacoesBanco>& bancos = registro();
+    const auto it = tresDigitos(codigo) ? bancos.constFind(codigo) : bancos.constFind(codigo3(codigo));
+    return it == bancos.cend() ? nullptr : &it.value();
 }
 
 int bancosRegistrados()
