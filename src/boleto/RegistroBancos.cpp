@@ -5,31 +5,27 @@
 
 #include <QHash>
 
-#include <algorithm>
-
 namespace boleto {
 
 namespace {
 
-// Under the bank's three-digit code alone: every name is "TgbBanco" followed by it.
 QHash<QString, OperacoesBanco>& registro()
 {
     static QHash<QString, OperacoesBanco> bancos;
     return bancos;
 }
 
-// Three digits, as a title carries its bank: fitted already.
-bool tresDigitos(const QString& codigo)
-{
-    return codigo.size() == 3 && std::all_of(codigo.begin(), codigo.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
 QString codigo3(const QString& codigo)
 {
-    return tresDigitos(codigo) ? codigo : Formatar(codigo, 3, kDireita, u'0');
+    return Formatar(codigo, 3, kDireita, u'0');
 }
 
-const QString& codigoConta(const TgbTitulo& titulo)
+QString nomeClasse(const QString& codigo)
+{
+    return QStringLiteral("TgbBanco") + codigo3(codigo);
+}
+
+QString codigoConta(const TgbTitulo& titulo)
 {
     return titulo.Cedente.ContaBancaria.Banco.Codigo();
 }
@@ -51,7 +47,7 @@ const OperacoesBanco& bancoDoBoleto(const TgbTitulo& titulo)
 // The bank of a file under the code as given: a return file's code is taken as it stands in the file.
 const OperacoesBanco& bancoDosArquivos(const QString& codigo)
 {
-    const auto it = registro().constFind(codigo);
+    const auto it = registro().constFind(QStringLiteral("TgbBanco") + codigo);
     if (it == registro().cend())
         falta("Processamento de arquivos remessa / retorno para o banco %1 não está disponível", TextoVisivel(codigo));
     return it.value();
@@ -61,15 +57,13 @@ const OperacoesBanco& bancoDosArquivos(const QString& codigo)
 
 void registrarBanco(const QString& codigo, OperacoesBanco operacoes)
 {
-    registro().insert(codigo3(codigo), std::move(operacoes));
+    registro().insert(nomeClasse(codigo), std::move(operacoes));
 }
 
 const OperacoesBanco* localizarBanco(const QString& codigo)
 {
-    // Found as it stands when fitted already, without a new text for every title.
-    const QHash<QString, OperacoesBanco>& bancos = registro();
-    const auto it = tresDigitos(codigo) ? bancos.constFind(codigo) : bancos.constFind(codigo3(codigo));
-    return it == bancos.cend() ? nullptr : &it.value();
+    const auto it = registro().constFind(nomeClasse(codigo));
+    return it == registro().cend() ? nullptr : &it.value();
 }
 
 int bancosRegistrados()
@@ -92,7 +86,7 @@ BancoTemporario::~BancoTemporario()
     if (havia_)
         registrarBanco(codigo_, std::move(anterior_));
     else
-        registro().remove(codigo3(codigo_));
+        registro().remove(nomeClasse(codigo_));
 }
 
 QString codigoBancoBoleto(const QString& codigoConta)
