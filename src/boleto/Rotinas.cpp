@@ -43,15 +43,15 @@ QChar semAcento(QChar c)
 }
 
 // Blanks and control characters at both ends go.
-QString aparar(const QString& s)
+QStringView aparar(QStringView s)
 {
-    int a = 0;
-    int b = s.size();
+    qsizetype a = 0;
+    qsizetype b = s.size();
     while (a < b && s[a].unicode() <= u' ')
         ++a;
     while (b > a && s[b - 1].unicode() <= u' ')
         --b;
-    return s.mid(a, b - a);
+    return s.sliced(a, b - a);
 }
 
 // A character of the text once upper-cased: allowed as it is, else folded.
@@ -73,7 +73,8 @@ const std::array<unsigned char, 256> kLatin1Limpo = [] {
 template <typename C>
 Q_NEVER_INLINE void formatarTudo(C* out, QStringView texto, int largura, bool alinharEsquerda, QChar preenchimento)
 {
-    QString maiusculo = aparar(texto.toString().toUpper());
+    const QString maiusculas = texto.toString().toUpper();
+    QString maiusculo = aparar(maiusculas).toString();
     for (QChar& c : maiusculo)
         c = limpo(c);
     const QString ajustado = alinharEsquerda ? maiusculo.left(largura).leftJustified(largura, preenchimento)
@@ -96,21 +97,16 @@ void formatar(C* out, QStringView texto, int largura, bool alinharEsquerda, QCha
 
     // The characters kept are those of the text trimmed, from its start or from its end. When each of them
     // upper-cases into one (Latin-1 but "ß"), the others cannot move them: they are folded one by one.
-    qsizetype a = 0;
-    qsizetype b = texto.size();
-    while (a < b && texto[a].unicode() <= u' ')
-        ++a;
-    while (b > a && texto[b - 1].unicode() <= u' ')
-        --b;
-    const qsizetype n = std::min<qsizetype>(b - a, largura);
-    const qsizetype inicio = alinharEsquerda ? a : b - n;
+    const QStringView aparado = aparar(texto);
+    const qsizetype n = std::min<qsizetype>(aparado.size(), largura);
+    const QStringView mantidos = alinharEsquerda ? aparado.first(n) : aparado.last(n);
     C* const primeiro = out;
     if (!alinharEsquerda)
         out = std::fill_n(out, largura - n, fill);
     char16_t lidos = 0;  // above 0xFF when a character is beyond Latin-1
     unsigned char escritos = 0;  // 0x80 when one is "ß"
-    for (qsizetype i = inicio; i < inicio + n; ++i) {
-        const char16_t u = texto[i].unicode();
+    for (const QChar c : mantidos) {
+        const char16_t u = c.unicode();
         const unsigned char m = kLatin1Limpo[u & 0xFF];
         lidos |= u;
         escritos |= m;
