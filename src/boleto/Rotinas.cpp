@@ -43,15 +43,13 @@ QChar semAcento(QChar c)
 }
 
 // Blanks and control characters at both ends go.
-QStringView aparar(QStringView s)
+inline QStringView aparar(QStringView s)
 {
-    qsizetype a = 0;
-    qsizetype b = s.size();
-    while (a < b && s[a].unicode() <= u' ')
-        ++a;
-    while (b > a && s[b - 1].unicode() <= u' ')
-        --b;
-    return s.sliced(a, b - a);
+    while (!s.isEmpty() && s.front().unicode() <= u' ')
+        s = s.sliced(1);
+    while (!s.isEmpty() && s.back().unicode() <= u' ')
+        s.chop(1);
+    return s;
 }
 
 // A character of the text once upper-cased: allowed as it is, else folded.
