@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 using platform::ui::Answer;
 
@@ -71,6 +72,25 @@ TEST_F(DialogsTest, PesquisaGlobal5ChoosesASingleMatchKeepsSeveralAndCancelsWith
     // One caller's caption never carries over to the next.
     EXPECT_EQ(F_PesquisaGlobal5->windowTitle(), "Pesquisa ");
     EXPECT_FALSE(F_PesquisaGlobal5->Query->isActive());
+}
+
+// The caller's quoted aliases are the column list and the titles, letter for letter, and the search by
+// one of them finds its rows.
+TEST_F(DialogsTest, PesquisaGlobal5ListsAndSearchesTheCallersAliasesAsWritten)
+{
+    script.modal([&](QDialog&) {
+        TF_PesquisaGlobal5& f = *F_PesquisaGlobal5;
+        EXPECT_EQ(itens(f.ComboBox1), (QStringList{"Código", "Nome"}));
+        EXPECT_EQ(f.DBGrid1->model()->headerData(1, Qt::Horizontal).toString(), "Nome");
+        screentest::activate(f);
+        f.Word_Search->setFocus();
+        QTest::keyClicks(f.Word_Search, "bruno");
+        QTest::mouseClick(f.B_Localiza, Qt::LeftButton);
+        EXPECT_EQ(coluna(*f.Query, "Código"), (QStringList{"3", "4"}));
+        return 0;
+    });
+    F_PesquisaGlobal5->Open(QStringLiteral("SELECT CODIGO \"Código\", NOME \"Nome\" FROM TORVA.PESSOA_TESTE"), 1, 2, 3,
+                            pgWordSearch, "");
 }
 
 TEST_F(DialogsTest, PesquisaGlobal5BindsTheCallersParametersAndHidesThePanelForAPlainList)

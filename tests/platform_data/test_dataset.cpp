@@ -104,6 +104,19 @@ TEST_F(DatasetTest, AliasesWithBlanksAndAccentsAndAWrappedStatementWithCommentsA
     EXPECT_EQ(q.fieldByName(QStringLiteral("NÚMERO TABELA"))->dataType(), FieldType::LargeInt);
 }
 
+// As on Oracle: a quoted alias keeps its case, an unquoted name is upper case.
+TEST_F(DatasetTest, QuotedAliasesKeepTheirCaseAndUnquotedNamesAreUpperCase)
+{
+    Query q(&fx.session());
+    q.setSqlText(QStringLiteral("SELECT * FROM (SELECT nome \"Nome\", grupo, id AS codigo, VALOR \"valor\" "
+                                "FROM TORVA.DS_ITEM) X WHERE \"Nome\" = :NOME"));
+    q.paramByName(QStringLiteral("NOME")).setAsString(QStringLiteral("Alfa"));
+    q.open();
+    EXPECT_EQ(q.fieldNames(), (QStringList{QStringLiteral("Nome"), QStringLiteral("GRUPO"), QStringLiteral("CODIGO"),
+                                           QStringLiteral("valor")}));
+    EXPECT_EQ(q.recordCount(), 1);
+}
+
 TEST_F(DatasetTest, ParametersKeepTheirValuesAcrossTextChangesAndNullRules)
 {
     auto q = itens(QStringLiteral("WHERE GRUPO = :GRUPO ORDER BY ID"));

@@ -163,7 +163,8 @@ void Query::openData(detail::RowStore& store)
             FieldType t = fieldTypeFromMeta(f.metaType().id());
             if (t == FieldType::Float && f.precision() == 0 && f.length() > 0)
                 t = f.length() <= 9 ? FieldType::Integer : FieldType::LargeInt;
-            cols.push_back({detail::columnDisplayName(f.name()), QString(), t,
+            // The Oracle driver gives each name as the server does.
+            cols.push_back({f.name(), QString(), t,
                             t == FieldType::String ? int(f.length()) : 0});
         }
         store.setColumns(std::move(cols));
@@ -190,9 +191,10 @@ void Query::openData(detail::RowStore& store)
     std::vector<detail::StoreColumn> cols;
     cols.reserve(size_t(n));
     const QSet<QString>* dates = nullptr;
+    detail::ColumnNames names(text);
     for (int i = 0; i < n; ++i) {
         detail::StoreColumn col;
-        col.name = detail::columnDisplayName(QString::fromUtf8(sqlite3_column_name(h, i)));
+        col.name = names.display(QString::fromUtf8(sqlite3_column_name(h, i)));
         col.declType = QString::fromUtf8(sqlite3_column_decltype(h, i));
         col.type = detail::fieldTypeFromDecl(col.declType, &col.size);
         if (col.declType.isEmpty()) {

@@ -1,6 +1,7 @@
 #include "platform/data/detail/RowStore.h"
 
 #include "platform/data/DateConv.h"
+#include "platform/data/dialect/SqlTokens.h"
 
 #include <QRegularExpression>
 
@@ -77,12 +78,16 @@ FieldType fieldTypeFromDecl(const QString& declared, int* size)
     return FieldType::Unknown;
 }
 
-QString columnDisplayName(const QString& name)
+QString ColumnNames::display(const QString& name)
 {
-    for (const QChar c : name)
-        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != u'_' && c != u'$' && c != u'#')
-            return name;
-    return name.toUpper();
+    QString upper = name.toUpper();
+    if (upper == name)
+        return name;
+    if (!read_) {
+        quoted_ = dialect::quotedIdentifiers(statement_);
+        read_ = true;
+    }
+    return quoted_.contains(name) ? name : upper;
 }
 
 } // namespace platform::data::detail

@@ -4,6 +4,7 @@
 #include "platform/data/Dataset.h"
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 
@@ -143,7 +144,17 @@ public:
 
 // The field type for a declared column type ("NUMBER(10,2)", "VARCHAR2(40)", "DATE"...); size set for texts.
 FieldType fieldTypeFromDecl(const QString& decl, int* size);
-// Oracle gives unquoted names in upper case; a name with other characters was quoted and stays.
-QString columnDisplayName(const QString& name);
+// Result column names as Oracle gives them: an unquoted name in upper case, a quoted alias exactly as the
+// statement writes it. The statement's quoted names are read only when a name is not upper case already.
+class ColumnNames {
+public:
+    explicit ColumnNames(const QString& statement) : statement_(statement) {}
+    QString display(const QString& name);
+
+private:
+    const QString& statement_;
+    QSet<QString> quoted_;
+    bool read_ = false;
+};
 
 } // namespace platform::data::detail

@@ -101,4 +101,13 @@ std::vector<Token> tokenize(const QString& sql)
     return out;
 }
 
+QSet<QString> quotedIdentifiers(const QString& sql)
+{
+    QSet<QString> names;
+    for (const Token& t : tokenize(sql))
+        if (t.kind == TokenKind::QuotedId)
+            names.insert(t.text.mid(1, t.text.size() - 2));
+    return names;
+}
+
 } // namespace platform::data::dialect

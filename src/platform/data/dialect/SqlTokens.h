@@ -1,6 +1,7 @@
 #pragma once
 // A tokenizer for Oracle SQL texts: keeps every character (whitespace and comments are tokens too), so a
 // text put back together from its tokens is the text itself.
+#include <QSet>
 #include <QString>
 
 #include <initializer_list>
@@ -32,5 +33,8 @@ inline bool isOneOf(const Token& t, std::initializer_list<const char*> words)
 
 // Throws DialectError for an unterminated string literal or quoted identifier.
 std::vector<Token> tokenize(const QString& sql);
+
+// The identifiers that the text writes in double quotes, without the quotes.
+QSet<QString> quotedIdentifiers(const QString& sql);
 
 } // namespace platform::data::dialect
