@@ -1,7 +1,34 @@
 #include "platform/ui/CellStyle.h"
 #include <QStyleOptionViewItem>
 
+#include <algorithm>
+#include <cmath>
+
 namespace platform::ui {
+
+namespace {
+
+double luminance(const QColor& c)
+{
+    const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+} // namespace
+
+void keepSelectionReadable(CellStyle& style, const QColor& selectedBackground, const QColor& selectedText)
+{
+    style.background = selectedBackground;
+    // 3:1, the least contrast at which a grid's text still reads.
+    if (!style.text.isValid() || contrast(style.text, selectedBackground) < 3.0)
+        style.text = selectedText;
+}
 
 void applyCellStyle(QStyleOptionViewItem& option, const CellStyle& style)
 {

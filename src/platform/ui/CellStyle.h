@@ -25,4 +25,8 @@ struct CellInfo {
 // Puts the style into a view item's option (background, text colour, bold), selected or not.
 void applyCellStyle(QStyleOptionViewItem& option, const CellStyle& style);
 
+// A cell of a selected row: the selection's background wins over the cell's own, and the text keeps its
+// colour only when that reads on it (else it takes the selection's text colour).
+void keepSelectionReadable(CellStyle& style, const QColor& selectedBackground, const QColor& selectedText);
+
 } // namespace platform::ui

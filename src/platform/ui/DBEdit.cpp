@@ -26,8 +26,23 @@ DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent), link_(new FieldLink(this))
 {
     connect(link_, &FieldLink::dataChanged, this, &DBEdit::load);
     link_->updateRecord = [this] { updateRecord(); };
-    connect(this, &QLineEdit::textEdited, this, [this] { modified_ = true; });
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& typed) {
+        modified_ = true;
+        applyCharCase(typed);
+    });
     load();
+}
+
+void DBEdit::applyCharCase(const QString& typed)
+{
+    if (charCase_ == CharCase::Normal)
+        return;
+    const QString cased = charCase_ == CharCase::Upper ? typed.toUpper() : typed.toLower();
+    if (cased == typed)
+        return;
+    const int cursor = cursorPosition();
+    setText(cased);
+    setCursorPosition(cursor);
 }
 
 void DBEdit::setDataSource(platform::data::Dataset* dataset, const QString& fieldName)

@@ -1,7 +1,8 @@
 #pragma once
 // Data-aware edit: shows the field (its display text when not focused, its edit text when focused);
 // typing puts a browsing dataset into edit; the typed text goes to the field when the control is left,
-// on Enter, before the dataset posts and on clearActiveControl(). Esc drops what was typed.
+// on Enter, before the dataset posts and on clearActiveControl(). Esc drops what was typed. With a
+// character case, what the user types or pastes is turned to that case as it is typed.
 #include "platform/ui/DataAware.h"
 #include "platform/ui/FieldLink.h"
 #include <QLineEdit>
@@ -11,10 +12,15 @@ namespace platform::ui {
 // Shared by the data-aware text controls: whether a key press would change the text.
 bool keyChangesText(class QKeyEvent* event);
 
+enum class CharCase { Normal, Upper, Lower };
+
 class DBEdit : public QLineEdit, public DataAwareControl {
     Q_OBJECT
 public:
     explicit DBEdit(QWidget* parent = nullptr);
+
+    void setCharCase(CharCase charCase) { charCase_ = charCase; }
+    CharCase charCase() const { return charCase_; }
 
     void setDataSource(platform::data::Dataset* dataset, const QString& fieldName);
     FieldLink& link() { return *link_; }
@@ -30,9 +36,11 @@ protected:
 
 private:
     void load();
+    void applyCharCase(const QString& typed);
 
     FieldLink* link_;
     bool modified_ = false;
+    CharCase charCase_ = CharCase::Normal;
 };
 
 } // namespace platform::ui

@@ -93,12 +93,17 @@ protected:
         info.selected = option->state & QStyle::State_Selected;
         info.focused = grid_->currentIndex().row() == index.row();
         CellStyle style;
+        const GridColumn* column = columnAt(index);
         if (info.selected) {
             style.background = grid_->selectedBackground_;
             style.text = grid_->selectedText_;
+        } else if (column && column->background.isValid()) {
+            style.background = column->background;
         }
         if (grid_->onCustomDraw)
             guard([&] { grid_->onCustomDraw(info, style); }, grid_);
+        if (info.selected)
+            keepSelectionReadable(style, grid_->selectedBackground_, grid_->selectedText_);
         applyCellStyle(*option, style);
         if (!grid_->model_->groupField().isEmpty()
             && info.fieldName.compare(grid_->model_->groupField(), Qt::CaseInsensitive) == 0)
@@ -175,6 +180,8 @@ DataGrid::DataGrid(QWidget* parent)
                     | QAbstractItemView::AnyKeyPressed);
     verticalHeader()->setVisible(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    // A title wider than its column loses its end, not both ends.
+    horizontalHeader()->setTextElideMode(Qt::ElideRight);
     footer_->hide();
     bandHeader_->hide();
     for (auto signal : {&QHeaderView::sectionResized, &QHeaderView::sectionMoved})

@@ -7,6 +7,7 @@
 // Columns with a pick list show the value's text.
 #include "platform/data/Dataset.h"
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QPointer>
 #include <functional>
 #include <vector>
@@ -28,6 +29,7 @@ struct GridColumn {
     // and, when editable, offers the texts in a combo box.
     QList<QPair<QString, QString>> picks;
     bool button = false;      // the editor has a search button (DataGrid::buttonClicked)
+    QColor background;        // the column's own cell colour; invalid: the grid's
 };
 
 // A cell of a grid column in a row of a dataset, for the display, edit, check-state and alignment roles.

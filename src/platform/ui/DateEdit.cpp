@@ -2,8 +2,11 @@
 #include "platform/data/Dataset.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/HandlerGuard.h"
+#include <QAction>
+#include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QRegularExpression>
+#include <QStyle>
 #include <stdexcept>
 
 namespace platform::ui {
@@ -11,6 +14,52 @@ namespace platform::ui {
 DateEdit::DateEdit(QWidget* parent) : QLineEdit(parent)
 {
     setInputMask(QStringLiteral("99/99/9999;_"));
+    QAction* dropDown = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+    dropDown->setObjectName(QStringLiteral("DropDown"));
+    connect(dropDown, &QAction::triggered, this, &DateEdit::showCalendar);
+}
+
+void DateEdit::showCalendar()
+{
+    if (isReadOnly() || !isEnabled())
+        return;
+    if (!calendar_) {
+        calendar_ = new QCalendarWidget(this);
+        calendar_->setWindowFlags(Qt::Popup);
+        calendar_->setGridVisible(true);
+        calendar_->installEventFilter(this);
+        const auto escolhe = [this](const QDate& d) {
+            guard([&] { dateChosen(d); }, this);
+            calendar_->hide();
+        };
+        connect(calendar_, &QCalendarWidget::clicked, this, escolhe);
+        connect(calendar_, &QCalendarWidget::activated, this, escolhe);
+    }
+    QDate shown;
+    if (!isEmpty())
+        shown = QDate::fromString(text(), QStringLiteral("dd/MM/yyyy"));
+    calendar_->setSelectedDate(shown.isValid() ? shown : QDate::currentDate());
+    calendar_->adjustSize();
+    calendar_->move(mapToGlobal(rect().bottomLeft()));
+    calendar_->show();
+    calendar_->setFocus(Qt::PopupFocusReason);
+}
+
+bool DateEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == calendar_ && event->type() == QEvent::Hide)
+        guard([&] { Q_EMIT closeUp(); }, this);
+    return QLineEdit::eventFilter(watched, event);
+}
+
+void DateEdit::keyPressEvent(QKeyEvent* event)
+{
+    const bool altDown = event->key() == Qt::Key_Down && (event->modifiers() & Qt::AltModifier);
+    if (altDown || (event->key() == Qt::Key_F4 && event->modifiers() == Qt::NoModifier)) {
+        showCalendar();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
 }
 
 bool DateEdit::isEmpty() const
@@ -68,6 +117,18 @@ void DBDateEdit::updateRecord()
     else
         f->clear();
     modified_ = false;
+}
+
+void DBDateEdit::dateChosen(const QDate& date)
+{
+    if (!link_->edit()) {
+        if (!link_->canModify())
+            beep();
+        return;
+    }
+    if (auto* f = link_->field())
+        f->setAsDate(date);
+    load();
 }
 
 void DBDateEdit::keyPressEvent(QKeyEvent* event)

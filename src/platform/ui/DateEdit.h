@@ -1,10 +1,13 @@
 #pragma once
 // Masked date edits ("dd/mm/yyyy"); an empty mask is no date. DateEdit holds a date of its own,
-// DBDateEdit the date of a field.
+// DBDateEdit the date of a field. Both drop down a calendar (the button at the end, Alt+Down or F4); a day
+// picked there goes into the edit (the field), and closeUp() tells that the calendar closed, picked or not.
 #include "platform/ui/DataAware.h"
 #include "platform/ui/FieldLink.h"
 #include <QDate>
 #include <QLineEdit>
+
+class QCalendarWidget;
 
 namespace platform::ui {
 
@@ -17,6 +20,21 @@ public:
     QDate date() const;
     void setDate(const QDate& date);
     bool isEmpty() const;
+
+    void showCalendar();
+    QCalendarWidget* calendar() const { return calendar_; }
+
+Q_SIGNALS:
+    void closeUp();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // A day picked in the calendar.
+    virtual void dateChosen(const QDate& date) { setDate(date); }
+
+private:
+    QCalendarWidget* calendar_ = nullptr;
 };
 
 class DBDateEdit : public DateEdit, public DataAwareControl {
@@ -30,6 +48,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void dateChosen(const QDate& date) override;
 
 private:
     void load();

@@ -172,6 +172,8 @@ protected:
         }
         if (grid_->onCustomDraw)
             guard([&] { grid_->onCustomDraw(info, style); }, grid_);
+        if (info.selected)
+            keepSelectionReadable(style, grid_->selectedBackground_, grid_->selectedText_);
         applyCellStyle(*option, style);
     }
 
