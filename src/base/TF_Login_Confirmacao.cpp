@@ -85,11 +85,18 @@ void TF_Login_Confirmacao::createLayout()
 
 void TF_Login_Confirmacao::FormShow()
 {
-    // Filled once per showing, so that a retry after a refusal checks the user that was typed.
     fechaConectado_ = false;
-    Usuario->setText(UsuarioAtual());
     Query1->setSession(&Data_Base());
     Query1->open();
+}
+
+// Each activation, also the one after the refusal box closes, puts the session's user back.
+void TF_Login_Confirmacao::FormActivate() { Usuario->setText(UsuarioAtual()); }
+
+void TF_Login_Confirmacao::onActivation()
+{
+    TFilter::onActivation();
+    FormActivate();
 }
 
 void TF_Login_Confirmacao::B_OKClick()

@@ -33,11 +33,13 @@ public:
     bool permiteClienteDevRomaneio();
 
     void FormShow() override;
+    void FormActivate();
     void B_OKClick() override;
     void B_CancelaClick() override;
     void reject() override;
 
 protected:
+    void onActivation() override;
     void onClose() override;
 
 private:

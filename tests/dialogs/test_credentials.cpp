@@ -11,6 +11,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 
 using platform::ui::Answer;
 
@@ -27,23 +28,34 @@ TEST_F(CredenciaisTest, LoginConfirmacaoRetriesUntilTheRightPasswordOfAnotherUse
 {
     F_Login_Confirmacao.create();
     TF_Login_Confirmacao& f = *F_Login_Confirmacao;
+    QWidget outraJanela;
     script.modal([&](QDialog& dialog) {
+        screentest::activate(dialog);
         EXPECT_EQ(f.Usuario->text(), test::DbFixture::defaultUser());
-        f.Usuario->setText("OUTRO");
         // Passwords are case-sensitive: a lower-cased one is wrong.
         for (const char* errada : {"errada", "segredo1", ""}) {
-            f.Senha->setText(errada);
+            f.Usuario->setFocus();
+            f.Usuario->selectAll();
+            QTest::keyClicks(f.Usuario, "outro");
+            EXPECT_EQ(f.Usuario->text(), "OUTRO");
+            f.Senha->setFocus();
+            f.Senha->clear();
+            QTest::keyClicks(f.Senha, errada);
             script.answer(Answer::Ok);
-            f.B_OKClick();
+            QTest::keyClick(f.Senha, Qt::Key_Return);
             EXPECT_EQ(script.last().text, "Senha e usuário não combinam !");
             EXPECT_EQ(script.last().kind, platform::ui::MsgKind::Error);
             EXPECT_TRUE(dialog.isVisible());
             EXPECT_FALSE(f.conectou);
             EXPECT_FALSE(f.Database_Login.isOpen());
+            // The error box closes and the dialog is active again: the session's user is back.
+            screentest::activate(outraJanela);
+            screentest::activate(dialog);
+            EXPECT_EQ(f.Usuario->text(), test::DbFixture::defaultUser());
         }
-        EXPECT_EQ(f.Usuario->text(), "OUTRO");  // the retry checks the user that was typed
+        f.Usuario->setText("OUTRO");
         f.Senha->setText("Segredo1");
-        f.B_OKClick();
+        QTest::keyClick(f.Senha, Qt::Key_Return);
         EXPECT_FALSE(dialog.isVisible());
         return 0;
     });
