@@ -7,4 +7,21 @@ QString TComponenteNFeIndisponivel::ConsultarCadastro(const QString&, const QStr
     throw std::runtime_error("Componente NF-e não disponível nesta plataforma");
 }
 
-std::unique_ptr<TComponenteNFe> CriaComponenteNFe() { return std::make_unique<TComponenteNFeIndisponivel>(); }
+namespace {
+
+FabricaComponenteNFe& fabrica()
+{
+    static FabricaComponenteNFe f;
+    return f;
+}
+
+} // namespace
+
+void lookups::defineComponenteNFe(FabricaComponenteNFe f) { fabrica() = std::move(f); }
+
+std::unique_ptr<TComponenteNFe> CriaComponenteNFe()
+{
+    if (auto componente = fabrica() ? fabrica()() : nullptr)
+        return componente;
+    return std::make_unique<TComponenteNFeIndisponivel>();
+}

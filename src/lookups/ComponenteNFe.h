@@ -1,8 +1,10 @@
 #pragma once
-// The NF-e component's registry consult, as the taxpayer-registry screen drives it. The component is a
-// Windows library that does not exist here: the only implementation reports that it is not available,
-// which the consult treats as a communication failure.
+// The NF-e component's registry consult, as the taxpayer-registry screen drives it. The component is an
+// outside library: the module's start-up wiring chooses which one the consults create. The one that
+// exists here reports that no component is available, which the consult treats as a communication
+// failure; so does a consult when nothing was chosen.
 #include <QString>
+#include <functional>
 #include <memory>
 
 class TComponenteNFe {
@@ -31,6 +33,15 @@ public:
     void setSenhaCertificado(const QString&) override {}
     QString ConsultarCadastro(const QString&, const QString&, const QString&) override;
 };
+
+using FabricaComponenteNFe = std::function<std::unique_ptr<TComponenteNFe>()>;
+
+namespace lookups {
+
+// The component the consults create from now on (the start-up wiring sets it; empty: none available).
+void defineComponenteNFe(FabricaComponenteNFe fabrica);
+
+} // namespace lookups
 
 // A new component for one consult.
 std::unique_ptr<TComponenteNFe> CriaComponenteNFe();

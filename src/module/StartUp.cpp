@@ -13,6 +13,7 @@
 #include "frame/Globals.h"
 #include "frame/ModuleLinks.h"
 #include "lookups/CepService.h"
+#include "lookups/ComponenteNFe.h"
 #include "manifests/TF_Romaneio.h"
 
 namespace module {
@@ -44,6 +45,8 @@ void wire()
     contracts::cargo::registerContract();  // the transport platform's cargo contract (ICargas)
     contracts::nfe::registerContract();    // the transport platform's NF-e contract (INFe)
     approvals::CriaListasCamposJSON();     // the bank-slip API's column-to-JSON maps, freed by libExit()
+    // The outside NF-e component of the registry consult: none is available on this platform.
+    lookups::defineComponenteNFe([] { return std::make_unique<TComponenteNFeIndisponivel>(); });
 }
 
 } // namespace
@@ -73,6 +76,7 @@ void libExit()
     frame::libExit();
     frame::links() = {};
     approvals::LiberaListasCamposJSON();
+    lookups::defineComponenteNFe({});
 }
 
 } // namespace module

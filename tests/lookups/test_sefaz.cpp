@@ -3,6 +3,7 @@
 // interactive mode with its postcode check.
 #include "LookupsFixture.h"
 
+#include "lookups/ComponenteNFe.h"
 #include "lookups/TF_CEP.h"
 #include "lookups/TF_SEFAZ.h"
 
@@ -248,4 +249,40 @@ TEST_F(Sefaz, InteractiveConsultChecksThePostcode)
         ASSERT_FALSE(s.shown().isEmpty());
         EXPECT_EQ(s.shown().back().text, QStringLiteral("Deseja efetuar nova consulta?"));
     }
+}
+
+// The component chosen as the start-up wiring chooses it is the one a consult creates.
+TEST_F(Sefaz, NFeComponentComesFromTheStartUpWiring)
+{
+    struct Componente : TComponenteNFe {
+        QString* consultado;
+        explicit Componente(QString* c) : consultado(c) {}
+        void setDiagnosticMode(bool) override {}
+        void setAtualizarArquivoServidores(bool) override {}
+        void LoadConfig(const QString&) override {}
+        void setCNPJ(const QString&) override {}
+        void setUF(const QString&) override {}
+        void setCaminhoCertificado(const QString&) override {}
+        void setSenhaCertificado(const QString&) override {}
+        QString ConsultarCadastro(const QString& documento, const QString& tipo, const QString& uf) override
+        {
+            *consultado = documento + u'/' + tipo + u'/' + uf;
+            return QString::fromStdString(retConsCad("111", {infCad("1", "1")}));
+        }
+    };
+    nfeParametros(QStringLiteral("N"), 1);
+    {
+        TF_SEFAZ f;  // none available
+        EXPECT_EQ(f.ConsultaCNPJ(1, QStringLiteral("11222333000181"), QStringLiteral("SP")), 9);
+    }
+    QString consultado;
+    lookups::defineComponenteNFe([&consultado] { return std::make_unique<Componente>(&consultado); });
+    struct Esquece {
+        ~Esquece() { lookups::defineComponenteNFe({}); }
+    } esquece;
+    TF_SEFAZ f;
+    EXPECT_EQ(f.ConsultaCNPJ(1, QStringLiteral("11222333000181"), QStringLiteral("SP")), 0);
+    EXPECT_EQ(consultado, "11222333000181/CNPJ/SP");
+    EXPECT_FALSE(f.XMLCadastro.FalhaComunicacao);
+    EXPECT_EQ(f.XMLCadastro.Nome, QStringLiteral("ACME LTDA"));
 }
