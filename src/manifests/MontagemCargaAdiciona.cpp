@@ -277,11 +277,10 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::b_removeClick()
             Q_Carga->gotoBookmark(l.bm);
             Q_Carga->deleteRecord();
         }
-    b_executaClick();
-    if (PageControl1->currentWidget() == TabSetorEntrega || Q_Pedido_Setor->isActive()) {
-        Q_Pedido_Setor->close();
-        Q_Pedido_Setor->open();
-    }
+    // The upper list as the filter last left it, whatever page is in front.
+    Q_Pedido_Disponivel->close();
+    Q_Pedido_Disponivel->open();
+    AbreSetores();
     if (contexto_.atualizaTotais)
         contexto_.atualizaTotais();
     if (PageControl2->currentWidget() == TabReentregas) {

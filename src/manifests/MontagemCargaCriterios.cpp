@@ -1,5 +1,7 @@
 #include "manifests/MontagemCargaCriterios.h"
 
+#include "manifests/MontagemCargaSql.h"
+
 namespace manifests::montagem {
 
 namespace {
@@ -71,14 +73,19 @@ QString candidatos(bool situacaoTeste)
         "C.ID_SETOR_ENTREGA, P.CODIGO_REPRESENTANTE, P.SEQUENCIAL_CATEGORIA_PEDIDO, "
         "NVL(P.PREFERENCIA_FATURAMENTO, P.DATA_ENTREGA) PREFERENCIA_FATURAMENTO\n");
     QString sql = colunas + QString::fromUtf8(kCandidatos);
+    // The situation test: the items' value by the assembly's value rule against the agent's minimum.
     if (situacaoTeste)
         sql += QStringLiteral(
-            "\n   AND EXISTS (SELECT 1 FROM TORVA_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO)"
-            "\n   AND NVL(P.SITUACAO_SINTEGRA, ' ') <> 'N'"
-            "\n   AND NOT NVL((SELECT SUM(NVL(I.QUANTIDADE, 0) * NVL(I.VALOR_UNITARIO, 0)) FROM TORVA_VEN.ITEM_PEDIDO I"
-            " WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO), 0) < NVL((SELECT MAX(ECR.PEDIDO_MINIMO) FROM"
-            " TORVA_FIN.ESPECIE_COBRANCA_REPRES ECR WHERE ECR.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE AND"
-            " ECR.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA), 0)");
+                   "\n   AND EXISTS (SELECT 1 FROM TORVA_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO)"
+                   "\n   AND NVL(P.SITUACAO_SINTEGRA, ' ') <> 'N'"
+                   "\n   AND NOT NVL((SELECT SUM(")
+               + QString::fromUtf8(kValorItem)
+               + QStringLiteral(
+                   ") FROM TORVA_VEN.ITEM_PEDIDO I"
+                   " LEFT JOIN TORVA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
+                   " WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO), 0) < NVL((SELECT MAX(ECR.PEDIDO_MINIMO) FROM"
+                   " TORVA_FIN.ESPECIE_COBRANCA_REPRES ECR WHERE ECR.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE AND"
+                   " ECR.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA), 0)");
     return sql;
 }
 

@@ -14,8 +14,22 @@ inline constexpr const char* kFeriadoNoAnoSaida =
     R"(LEAST(ADD_MONTHS(TRUNC(F.DATA, 'MM'), 12 * (TO_NUMBER(TO_CHAR(:data_saida, 'YYYY')) - TO_NUMBER(TO_CHAR(F.DATA, 'YYYY')))) + TO_NUMBER(TO_CHAR(F.DATA, 'DD')) - 1,
              LAST_DAY(ADD_MONTHS(TRUNC(F.DATA, 'MM'), 12 * (TO_NUMBER(TO_CHAR(:data_saida, 'YYYY')) - TO_NUMBER(TO_CHAR(F.DATA, 'YYYY')))))))";
 
-// Item value, gross weight and volumes; a zero or missing pack size counts as 1, a weight-priced item of
-// a product without gross weight counts no volumes.
+// The value of an item I of product PR: what was shipped of an expedited item, what was ordered of the
+// others; a unit-priced product weighed in kilos counts by its weight.
+inline constexpr const char* kValorItem = R"(CASE WHEN NVL(I.EXPEDIDO, 0) = 1 THEN
+                          CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' AND NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'
+                                 THEN DECODE(NVL(I.QUANTIDADE_PESO, 0), 0, NVL(I.QUANTIDADE, 0) * NVL(PR.PESO_LIQUIDO, 0), I.QUANTIDADE_PESO)
+                               WHEN I.TIPO_UNIDADE_MEDIDA = 'U'
+                                 THEN DECODE(NVL(I.QUANTIDADE_EXPEDIDO, 0), 0, NVL(I.QUANTIDADE, 0), I.QUANTIDADE_EXPEDIDO)
+                               ELSE DECODE(NVL(I.QUANTIDADE_PESO, 0), 0, NVL(I.QUANTIDADE, 0), I.QUANTIDADE_PESO) END
+                        ELSE
+                          CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' AND NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'
+                                 THEN NVL(I.QUANTIDADE, 0) * NVL(PR.PESO_LIQUIDO, 0)
+                               ELSE NVL(I.QUANTIDADE, 0) END
+                        END * NVL(I.VALOR_UNITARIO, 0))";
+
+// Item value (kValorItem in place of its marker), gross weight and volumes; a zero or missing pack size
+// counts as 1, a weight-priced item of a product without gross weight counts no volumes.
 inline constexpr const char* kPedidosBase = R"(SELECT P.SEQUENCIAL_PEDIDO, P.NUMERO_PEDIDO, P.DATA_CHEGADA, C.CODIGO_CLIENTE, C.CGC, C.RAZAO_SOCIAL,
        C.NOME_FANTAZIA, C.SEQUENCIAL_REGIAO_VENDA, C.ID_SETOR_ENTREGA, C.CODIGO_CIDADE, P.CODIGO_REPRESENTANTE,
        P.SEQUENCIAL_CATEGORIA_PEDIDO, NVL(P.PREFERENCIA_FATURAMENTO, P.DATA_ENTREGA) PREFERENCIA_FATURAMENTO,
@@ -61,17 +75,7 @@ inline constexpr const char* kPedidosBase = R"(SELECT P.SEQUENCIAL_PEDIDO, P.NUM
   LEFT JOIN TORVA_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = SV.CODIGO_REPRESENTANTE
   LEFT JOIN TORVA_VEN.SETOR_ENTREGA SE ON SE.ID_SETOR_ENTREGA = C.ID_SETOR_ENTREGA
   LEFT JOIN (SELECT I.SEQUENCIAL_PEDIDO, COUNT(*) QTD_ITENS,
-                    SUM(CASE WHEN NVL(I.EXPEDIDO, 0) = 1 THEN
-                          CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' AND NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'
-                                 THEN DECODE(NVL(I.QUANTIDADE_PESO, 0), 0, NVL(I.QUANTIDADE, 0) * NVL(PR.PESO_LIQUIDO, 0), I.QUANTIDADE_PESO)
-                               WHEN I.TIPO_UNIDADE_MEDIDA = 'U'
-                                 THEN DECODE(NVL(I.QUANTIDADE_EXPEDIDO, 0), 0, NVL(I.QUANTIDADE, 0), I.QUANTIDADE_EXPEDIDO)
-                               ELSE DECODE(NVL(I.QUANTIDADE_PESO, 0), 0, NVL(I.QUANTIDADE, 0), I.QUANTIDADE_PESO) END
-                        ELSE
-                          CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' AND NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'
-                                 THEN NVL(I.QUANTIDADE, 0) * NVL(PR.PESO_LIQUIDO, 0)
-                               ELSE NVL(I.QUANTIDADE, 0) END
-                        END * NVL(I.VALOR_UNITARIO, 0)) VALOR_TOTAL,
+                    SUM(/*VALOR_ITEM*/) VALOR_TOTAL,
                     SUM(CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'P' THEN NVL(I.QUANTIDADE_FATURAR, 0)
                              WHEN NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'
                                THEN NVL(PR.PESO_BRUTO, 0) * NVL(I.QUANTIDADE_FATURAR, 0)

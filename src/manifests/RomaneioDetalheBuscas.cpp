@@ -35,24 +35,24 @@ using frame::openQuery;
 using platform::lit;
 using platform::ui::refuse;
 
-const char* const kPesquisaTransportadora = R"(SELECT E.FANTASIA, E.RAZAO_SOCIAL, T.SEQUENCIAL_TRANSPORTADORA
+const char* const kPesquisaTransportadora = R"(SELECT E.FANTASIA "Nome Fantasia", E.RAZAO_SOCIAL "Razão Social", T.SEQUENCIAL_TRANSPORTADORA "Código"
   FROM TORVA_VEN.TRANSPORTADORA T
   JOIN TORVA_VEN.V_ENTIDADE E ON E.ID_ENTIDADE = T.ID_ENTIDADE
  WHERE E.FANTASIA LIKE :wordsearch
  ORDER BY E.FANTASIA)";
 
-const char* const kPesquisaFuncionario = R"(SELECT F.NOME, F.CODIGO_FUNCIONARIO
+const char* const kPesquisaFuncionario = R"(SELECT F.NOME "Nome", F.CODIGO_FUNCIONARIO "Código"
   FROM TORVA_RH.FUNCIONARIO F
  WHERE EXISTS (SELECT 1 FROM TORVA_VEN.V_ENTIDADE E WHERE E.ID_ENTIDADE = F.ID_ENTIDADE)
    AND F.NOME LIKE :wordsearch
  ORDER BY F.NOME)";
 
-const char* const kPesquisaRegiao = R"(SELECT SEQUENCIAL_REGIAO_VENDA, NOME
+const char* const kPesquisaRegiao = R"(SELECT SEQUENCIAL_REGIAO_VENDA "Código Região", NOME "Nome"
   FROM TORVA_FIN.REGIAO_VENDA
  WHERE NOME LIKE :wordsearch
  ORDER BY NOME)";
 
-const char* const kPesquisaSetor = R"(SELECT DESCRICAO, CODIGO_SETOR_ENTREGA
+const char* const kPesquisaSetor = R"(SELECT DESCRICAO "Descrição", CODIGO_SETOR_ENTREGA "Código"
   FROM TORVA_VEN.SETOR_ENTREGA
  WHERE DESCRICAO LIKE :wordsearch
  ORDER BY DESCRICAO)";

@@ -22,10 +22,12 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/EnterKeyRules.h"
 #include "platform/ui/FocusRules.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/RadioGroup.h"
 
+#include <QAction>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -59,6 +61,8 @@ TF_Romaneio_Detalhe::TF_Romaneio_Detalhe(TF_Romaneio& cadastro, QWidget* owner)
     createLayout();
     createGridColumns();
     wireLookups();
+    // Enter moves on from every control but a data grid, the memos too.
+    platform::ui::setEnterRule(this, platform::ui::EnterRule::B);
 }
 
 TF_Romaneio_Detalhe::~TF_Romaneio_Detalhe() = default;
@@ -166,9 +170,6 @@ void TF_Romaneio_Detalhe::createComponents()
     cmbUF->setDataSource(ds, QStringLiteral("UF_PLACA"));
     DBEdit11 = edit("PLACA_CARRETA");
     DBEdit12 = edit("PLACA_CARRETA2");
-    for (QLineEdit* e : {static_cast<QLineEdit*>(DBEdit1), static_cast<QLineEdit*>(DBEdit11),
-                         static_cast<QLineEdit*>(DBEdit12)})
-        e->setValidator(nullptr);
     DBEdit5 = edit("CODIGO_MOTORISTA");
     b_motorista = botao("b_motorista");
     DBTextMotorista = texto("MOTORISTA_NOME");
@@ -204,6 +205,9 @@ void TF_Romaneio_Detalhe::createComponents()
     DBEdit14 = edit("SELO_FISCAL_NUMERO");
     DBEdit15 = edit("SELO_FISCAL_SERIE");
     DBEdit16 = edit("SELO_FISCAL_DIGITO");
+    // Plates and the fiscal seal are typed in capitals.
+    for (DBEdit* e : {DBEdit1, DBEdit11, DBEdit12, DBEdit14, DBEdit15, DBEdit16})
+        e->setCharCase(CharCase::Upper);
     DBMemo1 = new DBMemo(this);
     DBMemo1->setDataSource(ds, QStringLiteral("OBSERVACOES"));
     DBMemo1->setMaxLength(512);
@@ -265,6 +269,11 @@ void TF_Romaneio_Detalhe::createComponents()
         return b;
     };
     B_MontagemCarga = lateral("B_MontagemCarga", "Montagem");
+    Adiciona1 = new QAction(QStringLiteral("&Detalhes"), grdCarga);
+    Adiciona1->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    Adiciona1->setShortcutContext(Qt::WidgetShortcut);
+    grdCarga->addAction(Adiciona1);
+    grdCarga->setContextMenuPolicy(Qt::ActionsContextMenu);
     B_DetalhesCarga = lateral("B_DetalhesCarga", "Detalhes do Pedido");
     B_RemoverPedido = lateral("B_RemoverPedido", "Remover Pedido do Romaneio");
     B_AdiantarOrdemCarregamento = lateral("B_AdiantarOrdemCarregamento", "Adianta Ordem de Carregamento do Pedido");
@@ -372,6 +381,7 @@ void TF_Romaneio_Detalhe::nomeiaComponentes()
         {LabelPesoBruto, "LabelPesoBruto"},
         {LabelPesoBalancao, "LabelPesoBalancao"},
         {grdCarga, "grdCarga"},
+        {Adiciona1, "Adiciona1"},
         {B_MontagemCarga, "B_MontagemCarga"},
         {B_DetalhesCarga, "B_DetalhesCarga"},
         {B_RemoverPedido, "B_RemoverPedido"},
@@ -614,12 +624,14 @@ void TF_Romaneio_Detalhe::wireLookups()
     sai(Edt_HoraSaida, &TF_Romaneio_Detalhe::Edt_HoraSaidaPropertiesValidate);
     sai(Edt_HoraSaidaSimples, &TF_Romaneio_Detalhe::Edt_HoraSaidaSimplesPropertiesValidate);
     sai(radio_transporte, &TF_Romaneio_Detalhe::radio_transporteExit);
+    connectGuarded(DBDateEdit1, &platform::ui::DateEdit::closeUp, this, [this] { DBDateEdit1PropertiesCloseUp(); });
     connectGuarded(DBCheckBox1, &QCheckBox::clicked, this, [this] { DBCheckBox1Click(); });
     connectGuarded(DBCheckBox2, &QCheckBox::clicked, this, [this] { DBCheckBox1Click(); });
     connectGuarded(cxDBRGLocalExpedicao, &platform::ui::RadioGroup::itemClicked, this, [this] { cxDBRGLocalExpedicaoClick(); });
     connectGuarded(LBLMotivo, &QLabel::linkActivated, this, [this] { LBLMotivoClick(); });
     liga(B_MontagemCarga, &TF_Romaneio_Detalhe::B_MontagemCargaClick);
     liga(B_DetalhesCarga, &TF_Romaneio_Detalhe::B_DetalhesCargaClick);
+    connectGuarded(Adiciona1, &QAction::triggered, this, [this] { Adiciona1Click(); });
     liga(B_AdiantarOrdemCarregamento, &TF_Romaneio_Detalhe::B_AdiantarOrdemCarregamentoClick);
     liga(B_RetardarOrdemCarregamento, &TF_Romaneio_Detalhe::B_RetardarOrdemCarregamentoClick);
     liga(B_RemoverPedido, &TF_Romaneio_Detalhe::B_RemoverPedidoClick);
@@ -983,6 +995,7 @@ void TF_Romaneio_Detalhe::Q_PedidoBeforeOpen()
 
 void TF_Romaneio_Detalhe::Q_PedidoAfterOpen()
 {
+    Q_Pedido->fieldByName(QStringLiteral("VALOR_PEDIDO"))->setDisplayFormat(QStringLiteral("#,###,###,##0.00"));
     campoReentrega_ = Q_Pedido->fieldByName(QStringLiteral("REENTREGA_PEDIDO"));
     Q_PedidoAfterScroll();
 }
@@ -995,6 +1008,7 @@ void TF_Romaneio_Detalhe::HabilitaBotoesCarga()
 {
     const bool permite = Q_Pedido->isEmpty() || Q_Pedido->fieldByName(QStringLiteral("PERMITE_ALTERAR"))->asInteger() == 1;
     B_MontagemCarga->setEnabled(permite && abertura_.montagemCarga.value_or(true));
+    Adiciona1->setEnabled(B_MontagemCarga->isEnabled());
     const bool ordem = permite && abertura_.pedidosCarga.value_or(true);
     B_AdiantarOrdemCarregamento->setEnabled(ordem);
     B_RetardarOrdemCarregamento->setEnabled(ordem);
@@ -1057,6 +1071,13 @@ void TF_Romaneio_Detalhe::B_MontagemCargaClick()
     manifests::MontagemCarga_Abre(manifests::MontagemCarga_ContextoDetalhe(*this), permiteAdicionar, this);
     AtualizaPedidosRomaneio();
     Cadastro.LiberadoOld = 0;
+}
+
+// "&Detalhes" of the orders grid, or Enter in it: the load assembly, while its button may be pressed.
+void TF_Romaneio_Detalhe::Adiciona1Click()
+{
+    if (B_MontagemCarga->isEnabled())
+        B_MontagemCargaClick();
 }
 
 void TF_Romaneio_Detalhe::MoveOrdemCarregamento(const QString& rotina)

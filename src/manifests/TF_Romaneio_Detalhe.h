@@ -12,6 +12,7 @@
 
 #include <optional>
 
+class QAction;
 class QCheckBox;
 class QFrame;
 class QGroupBox;
@@ -139,6 +140,7 @@ public:
     void grdCargaDBTableView1CustomDrawCell(const platform::ui::CellInfo& cell, platform::ui::CellStyle& style);
     void B_MontagemCargaClick();
     void B_DetalhesCargaClick();
+    void Adiciona1Click();
     void B_AdiantarOrdemCarregamentoClick();
     void B_RetardarOrdemCarregamentoClick();
     void B_RemoverPedidoClick();
@@ -246,6 +248,7 @@ private:
 
     // tab "&Carga"
     platform::ui::DataGrid* grdCarga = nullptr;
+    QAction* Adiciona1 = nullptr;            // the grid's "&Detalhes" (Enter): the load assembly
     QToolButton* B_MontagemCarga = nullptr;  // opens the load assembly
     QToolButton* B_DetalhesCarga = nullptr;
     QToolButton* B_RemoverPedido = nullptr;

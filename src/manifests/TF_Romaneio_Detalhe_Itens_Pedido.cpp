@@ -3,6 +3,7 @@
 #include "base/TF_EntryGrid2.h"
 #include "frame/Globals.h"
 #include "platform/data/Query.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/HandlerGuard.h"
 
@@ -69,6 +70,10 @@ void TF_Romaneio_Detalhe_Itens_Pedido::createComponents()
           std::tuple{"VALOR_TOTAL_CORTE", "Valor Corte", 80}}) {
         platform::ui::GridColumn c{QString::fromUtf8(campo)};
         c.caption = QString::fromUtf8(titulo);
+        if (c.fieldName == u"QUANTIDADE_FATURAR")
+            c.background = platform::ui::clInfoBk();
+        else if (c.fieldName == u"VALOR_TOTAL_FATURAR")
+            c.background = platform::ui::clMoneyGreen();
         DBGrid1->addColumn(c);
         DBGrid1->setColumnWidthOf(c.fieldName, largura);
     }

@@ -165,7 +165,10 @@ void TF_Romaneio_Detalhe_Ordem_Carregamento::createComponents()
     Q_Relatorio->setSqlText(QString(lit(kColunas)).replace(QStringLiteral("/*HORARIO*/"), QString()) + lit(kSecoes));
 
     cxgOrdemCarregamento = new platform::ui::DataGrid(this);
+    cxgOrdemCarregamento->setObjectName(QStringLiteral("cxgOrdemCarregamento"));
     cxgOrdemCarregamento->setDataset(Q_Pedido_Romaneio);
+    // The position and the receiving hours are typed in the grid; the columns say which.
+    cxgOrdemCarregamento->setReadOnly(false);
     cxgOrdemCarregamento->onCustomDraw = [this](const platform::ui::CellInfo& c, platform::ui::CellStyle& s) {
         if (c.fieldName == u"ORDEM_CARREGAMENTO")
             cxgOrdemCarregamentoDBTableView1Column1CustomDrawCell(c, s);
@@ -192,6 +195,11 @@ void TF_Romaneio_Detalhe_Ordem_Carregamento::createComponents()
     coluna("VALOR_TOTAL", "Valor Total");
     coluna("VALOR_TOTAL_FATURAR", "Total a Faturar");
     coluna("HORARIO_RECEBIMENTO", "Horário Recebimento", true);
+    cxgOrdemCarregamento->addSummary({QStringLiteral("PESO_BRUTO"), platform::ui::SummaryKind::Sum,
+                                      QStringLiteral("###,##0.00"), QStringLiteral("PESO_BRUTO")});
+    connect(cxgOrdemCarregamento, &QAbstractItemView::clicked, this, [this](const QModelIndex& celula) {
+        platform::ui::guard([&] { cxgOrdemCarregamentoDBTableView1CellClick(celula.row()); }, this);
+    });
     connect(cxgOrdemCarregamento->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int secao) {
         platform::ui::guard([&] {
             cxgOrdemCarregamentoDBTableView1ColumnHeaderClick(cxgOrdemCarregamento->datasetModel()->column(secao).fieldName);
@@ -258,6 +266,14 @@ void TF_Romaneio_Detalhe_Ordem_Carregamento::cxgOrdemCarregamentoDBTableView1Col
     const platform::ui::CellInfo&, platform::ui::CellStyle& style)
 {
     style.background = permiteAlterar() ? platform::ui::clInfoBk() : platform::ui::clWindow();
+}
+
+// Whatever cell is clicked, the position is what gets typed.
+void TF_Romaneio_Detalhe_Ordem_Carregamento::cxgOrdemCarregamentoDBTableView1CellClick(int linha)
+{
+    const int posicao = cxgOrdemCarregamento->columnOf(QStringLiteral("ORDEM_CARREGAMENTO"));
+    cxgOrdemCarregamento->setCurrentIndex(cxgOrdemCarregamento->model()->index(linha, posicao));
+    cxgOrdemCarregamento->setFocus();
 }
 
 void TF_Romaneio_Detalhe_Ordem_Carregamento::cxgOrdemCarregamentoDBTableView1ColumnHeaderClick(const QString& campo)
@@ -374,7 +390,9 @@ std::unique_ptr<platform::report::Report> TF_Romaneio_Detalhe_Ordem_Carregamento
     rel->twoPass = true;
     FonteRelatorio = std::make_unique<DatasetRowSource>(*Q_Relatorio);
     rel->source = FonteRelatorio.get();
+    rel->beforePrint = [this](Report& r) { RelatorioBeforePrint(r); };
     Band& topo = rel->addBand(BandType::PageHeader, QStringLiteral("Cabecalho"), 24);
+    topo.add<ImageItem>(QStringLiteral("ppImage2"), QRectF(0, 0, 40, 9)).keepAspect = true;
     topo.addLabel(QStringLiteral("Titulo"), QRectF(60, 2, 160, 6), QStringLiteral("Listagem Detalhes Ordem Carregamento"));
     topo.addLabel(QStringLiteral("LRomaneio"), QRectF(0, 10, 22, 5), QStringLiteral("Romaneio:"));
     topo.addField(QStringLiteral("FRomaneio"), QRectF(22, 10, 30, 5), QStringLiteral("NUMERO_ROMANEIO"));
@@ -406,6 +424,18 @@ std::unique_ptr<platform::report::Report> TF_Romaneio_Detalhe_Ordem_Carregamento
     auto& pagina = rodape.add<SystemVariable>(QStringLiteral("Pagina"), QRectF(240, 2, 37, 5), SysVar::PageNumber);
     pagina.text = QStringLiteral("Pag.: ");
     return rel;
+}
+
+void TF_Romaneio_Detalhe_Ordem_Carregamento::RelatorioBeforePrint(platform::report::Report& relatorio)
+{
+    auto* imagem = relatorio.itemAs<platform::report::ImageItem>(QStringLiteral("ppImage2"));
+    if (!imagem || !imagem->visible)
+        return;
+    if (!logotipoLido_) {
+        logotipoLido_ = true;
+        logotipo_ = LogotipoEmpresa();  // empty when the company has none or it cannot be read
+    }
+    imagem->image = logotipo_;
 }
 
 void TF_Romaneio_Detalhe_Ordem_Carregamento::B_PrintClick(bool visualiza)

@@ -6,6 +6,7 @@
 #include "platform/data/UpdateSql.h"
 #include "platform/ui/FormInstance.h"
 
+#include <QImage>
 #include <QString>
 
 #include <memory>
@@ -43,12 +44,14 @@ public:
 
     void FormShow() override;
     void Q_Pedido_RomaneioAfterPost();
+    void cxgOrdemCarregamentoDBTableView1CellClick(int linha);
     void cxgOrdemCarregamentoDBTableView1ColumnHeaderClick(const QString& campo);
     void cxgOrdemCarregamentoDBTableView1Column1CustomDrawCell(const platform::ui::CellInfo& cell,
                                                                 platform::ui::CellStyle& style);
     // Builds the loading list on the current settings (the caller shows or prints it).
     std::unique_ptr<platform::report::Report> MontaRelatorio();
     void B_PrintClick(bool visualiza);
+    void RelatorioBeforePrint(platform::report::Report& relatorio);
 
 protected:
     bool onCloseQuery() override;
@@ -58,6 +61,10 @@ private:
     void createLayout();
     bool permiteAlterar() const;
     bool posicoesRepetidas();
+
+    // The company logo, read once per screen.
+    QImage logotipo_;
+    bool logotipoLido_ = false;
 };
 
 extern platform::ui::FormInstance<TF_Romaneio_Detalhe_Ordem_Carregamento> F_Romaneio_Detalhe_Ordem_Carregamento;

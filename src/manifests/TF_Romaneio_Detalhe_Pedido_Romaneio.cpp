@@ -15,6 +15,7 @@
 #include "platform/data/Session.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FocusRules.h"
 #include "platform/ui/HandlerGuard.h"
 
 #include <QAction>
@@ -45,7 +46,9 @@ const char* const kFiltroDigitacao =
 
 QString pedidosBase()
 {
-    return QString::fromUtf8(sql::kPedidosBase).replace(QStringLiteral("/*FERIADO*/"), QString::fromUtf8(sql::kFeriadoNoAnoSaida));
+    return QString::fromUtf8(sql::kPedidosBase)
+        .replace(QStringLiteral("/*FERIADO*/"), QString::fromUtf8(sql::kFeriadoNoAnoSaida))
+        .replace(QStringLiteral("/*VALOR_ITEM*/"), QString::fromUtf8(sql::kValorItem));
 }
 
 void colunas(DataGrid* g, const std::vector<std::pair<const char*, const char*>>& cols)
@@ -246,6 +249,9 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::createComponents()
     connectGuarded(Criterio2, &QComboBox::activated, this, [this] { Criterio2Click(); });
     connectGuarded(LookupValor1, &QComboBox::activated, this, [this] { LookupValor1CloseUp(); });
     connectGuarded(LookupValor2, &QComboBox::activated, this, [this] { LookupValor2CloseUp(); });
+    // Leaving a value box takes its value too (the list's first one when none was chosen).
+    platform::ui::setOnExit(LookupValor1, [this] { LookupValor1CloseUp(); });
+    platform::ui::setOnExit(LookupValor2, [this] { LookupValor2CloseUp(); });
     connectGuarded(b_executa, &QPushButton::clicked, this, [this] { b_executaClick(); });
     connectGuarded(CheckBox2, &QCheckBox::clicked, this, [this] { CheckBox2Click(); });
     connectGuarded(RadioButton1, &QRadioButton::clicked, this, [this] { RadioButton1Click(); });
@@ -533,11 +539,15 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::Q_Pedido_SetorAfterOpen()
 
 void TF_Romaneio_Detalhe_Pedido_Romaneio::PageControl1Change()
 {
-    if (PageControl1->currentWidget() == TabSetorEntrega) {
-        Q_Pedido_Setor->close();
-        Q_Pedido_Setor->paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(F_Romaneio->EmpresaSelecionada());
-        Q_Pedido_Setor->open();
-    }
+    if (PageControl1->currentWidget() == TabSetorEntrega)
+        AbreSetores();
+}
+
+void TF_Romaneio_Detalhe_Pedido_Romaneio::AbreSetores()
+{
+    Q_Pedido_Setor->close();
+    Q_Pedido_Setor->paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(F_Romaneio->EmpresaSelecionada());
+    Q_Pedido_Setor->open();
 }
 
 void TF_Romaneio_Detalhe_Pedido_Romaneio::PageControl2Change()
@@ -603,9 +613,8 @@ bool TF_Romaneio_Detalhe_Pedido_Romaneio::PermiteAlterarCarga()
 void TF_Romaneio_Detalhe_Pedido_Romaneio::AtualizaTitulo()
 {
     LeRoteirizacao();
-    QVariant numero = contexto_.numeroRomaneio ? contexto_.numeroRomaneio() : QVariant();
-    if (numero.isNull())
-        numero = manifesto();  // no order on the load yet
+    // The number comes from the detail's current order, so it is empty while the load is.
+    const QVariant numero = contexto_.numeroRomaneio ? contexto_.numeroRomaneio() : QVariant();
     QString titulo = QStringLiteral("Montagem do Romaneio ") + numero.toString();
     if (!descricaoRoteirizacao_.trimmed().isEmpty())
         titulo += QStringLiteral("- ") + descricaoRoteirizacao_;

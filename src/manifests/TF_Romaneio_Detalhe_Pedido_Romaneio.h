@@ -163,6 +163,8 @@ private:
     void LeRoteirizacao();
     bool PermiteAlterarCarga();
     void AtualizaTitulo();
+    // Reads the sector totals again, for the register's company.
+    void AbreSetores();
     void MostraObservacoes(platform::data::Dataset* ds);
     void ResolveCamposCor(platform::data::Dataset* ds);
     void ValidaAlteracaoCarga();

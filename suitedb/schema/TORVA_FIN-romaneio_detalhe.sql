@@ -1,3 +1,11 @@
--- Schema TORVA_FIN: the customer's delivery sequence, the default loading position of its orders.
+-- Schema TORVA_FIN: what the manifest detail reads of a customer (delivery sequence, contacts, postal data).
 
 ALTER TABLE TORVA_FIN.CLIENTE ADD COLUMN SEQUENCIA_ENTREGA NUMBER(10);
+
+-- The customer's contacts and postal data, read with the orders of a load.
+ALTER TABLE TORVA_FIN.CLIENTE ADD COLUMN E_MAIL VARCHAR2(100);
+ALTER TABLE TORVA_FIN.CLIENTE ADD COLUMN FONE VARCHAR2(20);
+ALTER TABLE TORVA_FIN.CLIENTE ADD COLUMN FAX VARCHAR2(20);
+ALTER TABLE TORVA_FIN.CLIENTE ADD COLUMN CIDADE VARCHAR2(60);
+ALTER TABLE TORVA_FIN.CLIENTE ADD COLUMN CAIXA_POSTAL VARCHAR2(10);
+ALTER TABLE TORVA_FIN.CLIENTE ADD COLUMN CEP VARCHAR2(9);

@@ -9,7 +9,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 using screentest::control;
@@ -252,4 +254,25 @@ TEST_F(AddingTest, DetailSavesTheHeaderFirstAndHonoursTheAddRight)
         cadastro.B_Altera->click();
         EXPECT_EQ(script.pending(), 0);
     }
+}
+
+// A removal made on the "Reentregas" page reads the available list and the sector totals again, as any
+// removal does.
+TEST_F(AddingTest, RemovingOnTheRedeliveriesPageReadsTheUpperListsAgain)
+{
+    pedidoAberto(1, 1, {{"SEQUENCIAL_ROMANEIO", 1}, {"ORDEM_CARREGAMENTO", 1}});
+    pedidoAberto(2, 2);
+    TF_Romaneio_Detalhe_Pedido_Romaneio& f = abreMontagem({}, contexto());
+    EXPECT_EQ(coluna(f.Q_Pedido_Disponivel, "SEQUENCIAL_PEDIDO"), QStringList{"2"});
+    screentest::activate(f);
+    QTabBar* paginas = f.PageControl2->tabBar();
+    QTest::mouseClick(paginas, Qt::LeftButton, {}, paginas->tabRect(f.PageControl2->indexOf(f.TabReentregas)).center());
+    ASSERT_EQ(f.PageControl2->currentWidget(), f.TabReentregas);
+    QTest::mouseClick(f.View_Carga->viewport(), Qt::LeftButton, {}, f.View_Carga->visualRect(f.View_Carga->model()->index(0, 1)).center());
+    mtest::Script script;
+    QTest::mouseClick(f.b_remove, Qt::LeftButton);
+    EXPECT_TRUE(pedidoCol(1, "SEQUENCIAL_ROMANEIO").isNull());
+    EXPECT_EQ(coluna(f.Q_Pedido_Disponivel, "SEQUENCIAL_PEDIDO"), (QStringList{"1", "2"}));
+    ASSERT_TRUE(f.Q_Pedido_Setor->isActive());
+    EXPECT_EQ(coluna(f.Q_Pedido_Setor, "QUANTIDADE"), QStringList{"2"});  // both customers: Norte, Campinas
 }

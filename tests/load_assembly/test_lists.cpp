@@ -5,6 +5,7 @@
 #include "manifests/TF_Romaneio_Detalhe_Itens_Pedido.h"
 #include "manifests/TF_Romaneio_Detalhe_Pedido_Romaneio_Feriado.h"
 #include "platform/ui/CellStyle.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/HandlerGuard.h"
 
 #include <QCheckBox>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 
 using platform::ui::Answer;
 
@@ -114,7 +116,9 @@ TEST_F(LoadAssemblyTest, ManifestInRoutingIntegrationLocksTheLoadForAUserWithout
                   "INSERT INTO TORVA_VEN.PEDIDO_INTEGRACAO (SEQUENCIAL_PEDIDO, SITUACAO_INTEGRACAO) VALUES (8, 'E');");
     pedidoAberto(1, 1);
     pedidoAberto(8, 2, {{"SEQUENCIAL_ROMANEIO", 1}, {"ORDEM_CARREGAMENTO", 1}});
-    TF_Romaneio_Detalhe_Pedido_Romaneio& f = abreMontagem();
+    manifests::MontagemCargaContexto detalhe;
+    detalhe.numeroRomaneio = [] { return QVariant(1); };  // the detail's current order is on manifest 1
+    TF_Romaneio_Detalhe_Pedido_Romaneio& f = abreMontagem({}, detalhe);
     EXPECT_FALSE(f.b_adiciona->isEnabled());
     EXPECT_FALSE(f.b_remove->isEnabled());
     EXPECT_FALSE(f.B_Itens->isEnabled());
@@ -352,4 +356,71 @@ TEST_F(LoadAssemblyTest, HolidaysDialogListsTheRedCitiesOfTheListInUse)
         EXPECT_EQ(coluna(f.Q_Feriado, "CIDADE"), (QStringList{"Campinas", "Campinas"}));
     }
     EXPECT_TRUE(f.Q_Feriado_Carga->isEmpty());
+}
+
+// Choosing a criterion with the keyboard, entering its value box and leaving it for "&Filtrar" filters on
+// the list's first value.
+TEST_F(LoadAssemblyTest, LeavingTheValueBoxForFiltrarFiltersOnItsFirstValue)
+{
+    pedidoAberto(1, 1);
+    pedidoAberto(2, 2);
+    pedidoAberto(3, 3);
+    TF_Romaneio_Detalhe_Pedido_Romaneio& f = abreMontagem();
+    screentest::activate(f);
+    f.Criterio1->setFocus();
+    QTest::keyClick(f.Criterio1, Qt::Key_Home);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(f.Criterio1, Qt::Key_Down);
+    ASSERT_EQ(f.Criterio1->currentText(), "Cliente");
+    ASSERT_EQ(f.LookupValor1->count(), 3);
+    f.LookupValor1->setFocus();
+    QTest::mouseClick(f.b_executa, Qt::LeftButton);
+    EXPECT_EQ(coluna(f.Q_Pedido_Disponivel, "SEQUENCIAL_PEDIDO"), QStringList{"1"});
+}
+
+// The date list offers the preference dates of orders that pass the situation test by the assembly's value
+// rule: a unit-priced product weighed in kilos counts by its weight.
+TEST_F(LoadAssemblyTest, DateValueListJudgesOrdersByTheValueRule)
+{
+    fx.execScript(QStringLiteral(
+        "INSERT INTO TORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_UNIDADE_MEDIDA, PESO_LIQUIDO, "
+        "PESO_BRUTO) VALUES (2, 'P2', 'KG', 0.5, 0.5);"
+        "INSERT INTO TORVA_FIN.ESPECIE_COBRANCA_REPRES (CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA, PEDIDO_MINIMO) "
+        "VALUES (1, 1, 30);"));
+    pedidoAberto(1, 1, {{"CODIGO_REPRESENTANTE", 1}, {"ID_ESPECIE_COBRANCA", 1}, {"PREFERENCIA_FATURAMENTO", hoje.addDays(1)}},
+                 false);
+    fx.insert("TORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", 10}, {"SEQUENCIAL_PEDIDO", 1}, {"SEQUENCIAL_PRODUTO", 2},
+                                        {"QUANTIDADE", 10}, {"QUANTIDADE_FATURAR", 10}, {"VALOR_UNITARIO", 5.0},
+                                        {"TIPO_UNIDADE_MEDIDA", "U"}});  // 10 x 0.5 kg x 5.00 = 25.00, below 30
+    pedidoAberto(2, 2, {{"CODIGO_REPRESENTANTE", 1}, {"ID_ESPECIE_COBRANCA", 1},
+                        {"PREFERENCIA_FATURAMENTO", hoje.addDays(2)}});  // 10 x 5.00 = 50.00
+    TF_Romaneio_Detalhe_Pedido_Romaneio& f = abreMontagem();
+    screentest::activate(f);
+    f.Criterio1->setFocus();
+    QTest::keyClick(f.Criterio1, Qt::Key_Home);
+    for (int i = 0; i < 7; ++i)
+        QTest::keyClick(f.Criterio1, Qt::Key_Down);
+    ASSERT_EQ(f.Criterio1->currentText(), "Data Preferência Faturamento");
+    ASSERT_EQ(f.LookupValor1->count(), 1);
+    EXPECT_TRUE(f.LookupValor1->itemText(0).startsWith(hoje.addDays(2).toString("dd/MM/yyyy")));
+}
+
+// "Qtde. Faturar" and "Valor Faturar" are drawn on their own colours.
+TEST_F(LoadAssemblyTest, ItemsDialogDrawsTheColumnsToInvoiceOnTheirColours)
+{
+    pedidoAberto(1, 1, {{"SEQUENCIAL_ROMANEIO", 1}}, false);
+    item(11, 1, 10, 10);
+    item(12, 1, 10, 8);
+    TF_Romaneio_Detalhe_Itens_Pedido d;
+    d.abre(1);
+    d.resize(1000, 300);
+    screentest::activate(d);
+    const QImage imagem = d.DBGrid1->viewport()->grab().toImage();
+    const auto fundo = [&](const char* campo) {
+        const QRect celula = d.DBGrid1->visualRect(d.DBGrid1->model()->index(1, d.DBGrid1->columnOf(QString::fromUtf8(campo))));
+        return QColor(imagem.pixel(celula.right() - 2, celula.top() + 2));
+    };
+    EXPECT_EQ(fundo("QUANTIDADE_FATURAR"), platform::ui::clInfoBk());
+    EXPECT_EQ(fundo("VALOR_TOTAL_FATURAR"), platform::ui::clMoneyGreen());
+    EXPECT_EQ(fundo("QUANTIDADE"), platform::ui::clWindow());
 }

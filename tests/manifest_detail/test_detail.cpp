@@ -9,6 +9,7 @@
 #include "manifests/TF_Romaneio_Detalhe_Pedido_Romaneio.h"
 #include "platform/report/LaidOutPage.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportItems.h"
 #include "platform/ui/CellStyle.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DatasetModel.h"
@@ -21,7 +22,15 @@
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/HandlerGuard.h"
 
+#include <QAction>
+#include <QBuffer>
+#include <QApplication>
+#include <QCalendarWidget>
 #include <QDialog>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
 #include <QSet>
 #include <array>
 #include <QImage>
@@ -996,5 +1005,233 @@ TEST_F(OrdemTest, PrintedListOrdersByPositionOrByTheClickedHeader)
         const QStringList impresso = ordemImpressa(*rel);
         ASSERT_EQ(impresso.size(), 4);
         EXPECT_EQ(QSet<QString>(impresso.begin(), impresso.begin() + 2), (QSet<QString>{"102", "104"}));  // Aquidauana
+    });
+}
+
+// ---- the detail typed into, left and clicked as a user does ----
+
+TEST_F(LookupTest, PlatesAndFiscalSealAreTypedInCapitals)
+{
+    fx.execScript(QStringLiteral("UPDATE TORVA_VEN.PARAMETROS SET UTILIZA_SELO_FISCAL = 1;"));
+    romaneio(10);
+    Script script;
+    abre(script, 10, [&](TF_Romaneio_Detalhe& d) {
+        screentest::activate(d);
+        const std::pair<const char*, const char*> campos[] = {
+            {"DBEdit1", "PLACA_VEICULO"},       {"DBEdit11", "PLACA_CARRETA"},    {"DBEdit12", "PLACA_CARRETA2"},
+            {"DBEdit14", "SELO_FISCAL_NUMERO"}, {"DBEdit15", "SELO_FISCAL_SERIE"}, {"DBEdit16", "SELO_FISCAL_DIGITO"}};
+        for (const auto& c : campos) {
+            auto* edit = control<platform::ui::DBEdit>(d, c.first);
+            edit->setFocus();
+            QTest::keyClicks(edit, "ab");
+            control<QWidget>(d, "DBMemo1")->setFocus();  // leaves the edit
+            EXPECT_EQ(texto(c.second), "AB") << c.first;
+        }
+    });
+}
+
+TEST_F(DetailTest, DayPickedInTheCalendarTakesTheTimeOfDay)
+{
+    romaneio(10);
+    Script script;
+    abre(script, 10, [&](TF_Romaneio_Detalhe& d) {
+        screentest::activate(d);
+        auto* data = control<platform::ui::DBDateEdit>(d, "DBDateEdit1");
+        data->setFocus();
+        QTest::keyClick(data, Qt::Key_Down, Qt::AltModifier);
+        QCalendarWidget* calendario = data->findChild<QCalendarWidget*>();
+        ASSERT_NE(calendario, nullptr);
+        EXPECT_TRUE(calendario->isVisible());
+        auto* dias = calendario->findChild<QTableView*>();
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(dias, Qt::Key_Left);
+        QTest::keyClick(dias, Qt::Key_Return);
+        EXPECT_FALSE(calendario->isVisible());
+        const QDateTime escolhido = campo("DATA")->asDateTime();
+        EXPECT_EQ(escolhido.date(), hoje.date().addDays(-3));
+        EXPECT_LT(std::abs(escolhido.time().secsTo(QTime::currentTime())), 60);  // not the 08:00 it had
+    });
+}
+
+TEST_F(DetailTest, EnterInTheMemosMovesOn)
+{
+    romaneio(10);
+    Script script;
+    abre(script, 10, [&](TF_Romaneio_Detalhe& d) {
+        screentest::activate(d);
+        for (const char* memo : {"DBMemo1", "DBMemo2"}) {
+            auto* m = control<QPlainTextEdit>(d, memo);
+            m->setFocus();
+            QTest::keyClicks(m, "x");
+            QTest::keyClick(m, Qt::Key_Return);
+            EXPECT_NE(QApplication::focusWidget(), m) << memo;
+            EXPECT_EQ(m->toPlainText(), "x") << memo;
+        }
+    });
+}
+
+TEST_F(CargaTest, OrdersGridShowsTheOrderWholeAndEnterOpensTheAssembly)
+{
+    fx.execScript(QStringLiteral(
+        "UPDATE TORVA.CONFIG_TORVA SET ORDEM_CARREGAMENTO_ROMANEIO = 1;"
+        "INSERT INTO TORVA_VEN.SETOR_ENTREGA (ID_SETOR_ENTREGA, DESCRICAO) VALUES (5, 'Centro');"
+        "INSERT INTO TORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, ENDERECO, NUMERO, BAIRRO, CGC_MATRIZ, E_MAIL, FONE, "
+        "CEP, UF, ID_SETOR_ENTREGA, SEQUENCIAL_REGIAO_VENDA) VALUES "
+        "(7, 'Açougue Sete', 'Rua A', '10', 'Centro', '11.111.111/0001-11', 'compras@sete.com', '6733330000', "
+        "'79000000', 'MS', 5, 3);"));
+    romaneio(10);
+    pedidoCompleto(100, 10, 3);
+    fx.execScript(QStringLiteral("UPDATE TORVA_VEN.PEDIDO SET CODIGO_CLIENTE = 7, SEQUENCIAL_REGIAO_VENDA = 4, "
+                                 "SEQUENCIAL_TABELA_PRECO = 9 WHERE SEQUENCIAL_PEDIDO = 100;"
+                                 "INSERT INTO TORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, QUANTIDADE, "
+                                 "VALOR_UNITARIO) VALUES (1, 100, 1, 1234567.5);"));
+    Script script;
+    abre(script, 10, [&](TF_Romaneio_Detalhe& d) {
+        const auto coluna = [&](const char* nome) { return d.Q_Pedido->fieldByName(QString::fromUtf8(nome))->asString(); };
+        EXPECT_EQ(coluna("ENDERECO"), "Rua A 10");
+        EXPECT_EQ(coluna("BAIRRO"), "Centro");
+        EXPECT_EQ(coluna("CGC_MATRIZ"), "11.111.111/0001-11");
+        EXPECT_EQ(coluna("E_MAIL"), "compras@sete.com");
+        EXPECT_EQ(coluna("ID_SETOR_ENTREGA"), "5");
+        EXPECT_EQ(coluna("SEQUENCIAL_REGIAO_VENDA"), "3");   // the customer's
+        EXPECT_EQ(coluna("SQ_REGIAO_VENDA_PEDIDO"), "4");    // the order's
+        EXPECT_EQ(coluna("SEQUENCIAL_TABELA_PRECO"), "9");
+        EXPECT_EQ(coluna("ORDEM_CARREGAMENTO_ROMANEIO"), "1");
+        auto* grade = control<platform::ui::DataGrid>(d, "grdCarga");
+        EXPECT_EQ(grade->cellText(0, QStringLiteral("VALOR_PEDIDO")), "1.234.567,50");
+        EXPECT_EQ(grade->cellText(0, QStringLiteral("ORDEM_CARREGAMENTO")), "3");
+
+        screentest::activate(d);
+        control<QTabWidget>(d, "PageControl1")->setCurrentWidget(control<QWidget>(d, "TabSheetCarga"));
+        grade->setFocus();
+        bool montagem = false;
+        script.modal([&](QDialog& m) {
+            montagem = m.objectName() == u"F_Romaneio_Detalhe_Pedido_Romaneio";
+            return 0;
+        });
+        QTest::keyClick(grade, Qt::Key_Return);
+        EXPECT_TRUE(montagem);
+        ASSERT_EQ(grade->actions().size(), 1);
+        EXPECT_EQ(grade->actions().first()->text(), "&Detalhes");
+    });
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 100")).toInt(), 1);
+}
+
+// ---- the loading order typed into as a user does ----
+
+TEST_F(OrdemTest, ClickingAnyCellAndTypingAPositionRenumbersOnYes)
+{
+    romaneio(10);
+    pedidos4({1, 2, 3, 5});
+    Script script;
+    abreOrdem(script, [&](TF_Romaneio_Detalhe_Ordem_Carregamento& o) {
+        screentest::activate(o);
+        auto* grade = control<platform::ui::DataGrid>(o, "cxgOrdemCarregamento");
+        const QModelIndex cliente = grade->model()->index(3, grade->columnOf(QStringLiteral("CODIGO_CLIENTE")));  // order D
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(cliente).center());
+        EXPECT_EQ(grade->currentIndex().column(), grade->columnOf(QStringLiteral("ORDEM_CARREGAMENTO")));
+        EXPECT_EQ(grade->currentIndex().row(), 3);
+        script.answer(Answer::Yes);
+        script.answer(Answer::Ok);
+        QTest::keyClicks(QApplication::focusWidget(), "2");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(posicoes(), "1 3 4 2");
+        EXPECT_EQ(script.last().text, "Pedidos reorganizados !");
+    });
+}
+
+TEST_F(OrdemTest, FooterSumsTheGrossWeightAndTheListPrintsTheCompanyLogo)
+{
+    romaneio(10);
+    pedidos4({1, 2, 3, 4});
+    fx.execScript(QStringLiteral(
+        "INSERT INTO TORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_UNIDADE_MEDIDA, PESO_BRUTO) VALUES (1, 'KG', 2);"
+        "INSERT INTO TORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, TIPO_UNIDADE_MEDIDA, "
+        "QUANTIDADE_FATURAR) VALUES (1, 1, 1, 'U', 1000), (2, 2, 1, 'U', 500);"));
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::darkGreen);
+    QByteArray png;
+    QBuffer buffer(&png);
+    logo.save(&buffer, "PNG");
+    platform::data::Params p;
+    p.add(QStringLiteral("LOGO")).setValue(png);
+    fx.session().execSql(QStringLiteral("UPDATE TORVA_FIS.EMPRESA SET LOGOTIPO = :LOGO WHERE CODIGO_EMPRESA = 1"), p);
+    Script script;
+    abreOrdem(script, [&](TF_Romaneio_Detalhe_Ordem_Carregamento& o) {
+        auto* grade = control<platform::ui::DataGrid>(o, "cxgOrdemCarregamento");
+        ASSERT_TRUE(grade->footerVisible());
+        EXPECT_EQ(grade->summaryText(0), "3.000,00");
+        auto rel = o.MontaRelatorio();
+        rel->prepare();
+        const auto* imagem = rel->itemAs<platform::report::ImageItem>(QStringLiteral("ppImage2"));
+        ASSERT_NE(imagem, nullptr);
+        EXPECT_EQ(imagem->image.size(), logo.size());
+    });
+}
+
+TEST_F(CargaTest, AssemblyOfAnEmptyLoadShowsTheEmptyOrderNumberInItsCaption)
+{
+    romaneio(10);
+    Script script;
+    abre(script, 10, [&](TF_Romaneio_Detalhe& d) {
+        QString titulo;
+        script.modal([&](QDialog& m) {
+            titulo = m.windowTitle();
+            return 0;
+        });
+        QTest::mouseClick(control<QToolButton>(d, "B_MontagemCarga"), Qt::LeftButton);
+        EXPECT_EQ(titulo, "Montagem do Romaneio ");
+    });
+}
+
+// A selected row stays readable where a cell has a colour of its own: the position cell gives way to the
+// selection's colours.
+TEST_F(OrdemTest, SelectedRowDrawsItsPositionCellInTheSelectionColours)
+{
+    romaneio(10);
+    pedidos4({1, 2, 3, 4});
+    Script script;
+    abreOrdem(script, [&](TF_Romaneio_Detalhe_Ordem_Carregamento& o) {
+        screentest::activate(o);
+        auto* grade = control<platform::ui::DataGrid>(o, "cxgOrdemCarregamento");
+        const QImage imagem = grade->viewport()->grab().toImage();
+        const int posicao = grade->columnOf(QStringLiteral("ORDEM_CARREGAMENTO"));
+        const auto fundo = [&](int linha) {
+            const QRect celula = grade->visualRect(grade->model()->index(linha, posicao));
+            return QColor(imagem.pixel(celula.left() + 2, celula.top() + 2));
+        };
+        EXPECT_EQ(fundo(0), platform::ui::selectedRowBackground());  // the current row
+        EXPECT_EQ(fundo(1), platform::ui::clInfoBk());
+        EXPECT_EQ(grade->cellText(0, QStringLiteral("ORDEM_CARREGAMENTO")), "1,000");  // the screen's own format
+    });
+}
+
+// The searches of carrier, employees, region and sector title their columns as the users know them.
+TEST_F(LookupTest, SearchesTitleTheirColumns)
+{
+    fx.execScript(QStringLiteral(
+        "INSERT INTO TORVA_FIN.REGIAO_VENDA (SEQUENCIAL_REGIAO_VENDA, NOME) VALUES (1, 'Norte');"
+        "INSERT INTO TORVA_VEN.SETOR_ENTREGA (ID_SETOR_ENTREGA, CODIGO_SETOR_ENTREGA, DESCRICAO) VALUES (1, 11, 'Centro');"));
+    romaneio(10);
+    Script script;
+    abre(script, 10, [&](TF_Romaneio_Detalhe& d) {
+        const std::pair<const char*, QStringList> buscas[] = {
+            {"b_transportadora", {"Nome Fantasia", "Razão Social", "Código"}},
+            {"b_motorista", {"Nome", "Código"}},
+            {"b_entregador", {"Nome", "Código"}},
+            {"b_regiao_venda", {"Código Região", "Nome"}},
+            {"b_setor_entrega", {"Descrição", "Código"}}};
+        for (const auto& [botao, titulos] : buscas) {
+            QStringList vistos;
+            script.modal([&vistos](QDialog& pesquisa) {
+                auto* grade = control<platform::ui::DataGrid>(pesquisa, "DBGrid1");
+                for (int c = 0; c < grade->model()->columnCount(); ++c)
+                    if (!grade->isColumnHidden(c))
+                        vistos << grade->model()->headerData(c, Qt::Horizontal).toString();
+                return 0;
+            });
+            QTest::mouseClick(control<QToolButton>(d, botao), Qt::LeftButton);
+            EXPECT_EQ(vistos, titulos) << botao;
+        }
     });
 }
