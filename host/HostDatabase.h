@@ -16,6 +16,8 @@ public:
     void clearHandOver() noexcept;
     // The connection handle the module adopts.
     const QSqlDatabase* handle() const { return &handle_; }
+    // The session user's password (a re-login on the way to a screen types it).
+    QString password() const { return session_.param(QStringLiteral("PASSWORD")); }
 
 private:
     void ensureDemoDatabase();

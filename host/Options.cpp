@@ -1,5 +1,7 @@
 #include "Options.h"
 
+#include "ScreenOpeners.h"
+
 #include <QCommandLineParser>
 #include <QDir>
 #include <QStandardPaths>
@@ -33,7 +35,8 @@ HostOptions parseOptions(const QStringList& arguments)
     const QCommandLineOption language(QStringLiteral("language"),
                                       QStringLiteral("Interface language: 1 Portuguese, 2 Spanish, 3 English."),
                                       QStringLiteral("N"), QStringLiteral("1"));
-    const QCommandLineOption open(QStringLiteral("open"), QStringLiteral("Open this screen: romaneio, fretes, or pedido (the first manifest's current order in the order editor)."),
+    const QCommandLineOption open(QStringLiteral("open"),
+                                  QStringLiteral("Open this screen (N: a manifest's number):\n") + screenHelp().join(u'\n'),
                                   QStringLiteral("SCREEN"));
     const QCommandLineOption screenshot(QStringLiteral("screenshot"),
                                         QStringLiteral("With --open: save a screenshot of the screen and quit."),
@@ -56,11 +59,15 @@ HostOptions parseOptions(const QStringList& arguments)
     o.language = parser.value(language).toInt(&ok);
     if (!ok)
         usageError(parser, QStringLiteral("--language takes a number."));
-    o.open = parser.value(open);
     o.screenshot = parser.value(screenshot);
-    if (!o.open.isEmpty() && o.open != QLatin1String("romaneio") && o.open != QLatin1String("fretes")
-        && o.open != QLatin1String("pedido"))
-        usageError(parser, QStringLiteral("--open takes romaneio, fretes or pedido."));
+    if (parser.isSet(open)) {
+        QString error;
+        const ScreenTarget target = parseScreenTarget(parser.value(open), &error);
+        if (target.name.isEmpty())
+            usageError(parser, error);
+        o.open = target.name;
+        o.openKey = target.key;
+    }
     if (!o.screenshot.isEmpty() && o.open.isEmpty())
         usageError(parser, QStringLiteral("--screenshot needs --open."));
     return o;

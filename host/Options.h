@@ -8,9 +8,11 @@ struct HostOptions {
     QString oracleName;      // set: connect to this Oracle database (Qt's QOCI driver) instead
     QString oracleUser;
     int language = 1;
-    QString open;            // "romaneio", "fretes" or "pedido": open that screen (with screenshot: save it, quit)
-    QString screenshot;
+    QString open;            // a screen's name (ScreenOpeners.h): open it
+    QString openKey;         // its key, when it takes one
+    QString screenshot;      // with open: save a picture of the screen and quit
 };
 
-// Reads the arguments; on a usage error prints it and exits.
+// Reads the arguments; --help prints the help and exits, a usage error prints it and exits with 2. Needs
+// only a QCoreApplication, so it works without a display.
 HostOptions parseOptions(const QStringList& arguments);

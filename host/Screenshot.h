@@ -1,10 +1,10 @@
 #pragma once
-// The scripted mode: after a screen is opened, saves a picture of it and quits the host.
+// The scripted mode of --open: the picture of the screen is taken as soon as the screen is shown with its
+// data, and the host quits.
 #include <QString>
 
-class QWidget;
+class ScreenOpener;
 
-// Until the picture is taken, dialogs are answered by a script (no modal loop blocks the run). Waits for
-// the screen to appear, then saves the window in front (else a drawing of the last message box) to file
-// and quits; the exit code is 1 when nothing could be saved.
-void scheduleScreenshot(const QString& file, QWidget* mainWindow);
+// When the opener reaches its screen, saves a picture of it to `file` and quits (exit code 0). When the
+// way is refused, saves a picture of the last message box instead, when there was one, and quits with 1.
+void takeScreenshotWhenReached(ScreenOpener& opener, const QString& file);

@@ -3,7 +3,7 @@
 #include "MainWindow.h"
 #include "ModuleLibrary.h"
 #include "Options.h"
-#include "OrderEditorWalk.h"
+#include "ScreenOpeners.h"
 #include "Screenshot.h"
 #include "suitedb/suitedb.h"
 
@@ -13,12 +13,39 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <memory>
+
+namespace {
+
+// The options are read before the application needs a screen, so that --help and a wrong option work
+// anywhere.
+HostOptions readOptions(int argc, char** argv)
+{
+    QCoreApplication reading(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("quillora-host"));
+    // Qt's own window-system options are the application's to read, not ours.
+    static const QStringList kQtWithValue{QStringLiteral("-platform"), QStringLiteral("-platformtheme"),
+                                          QStringLiteral("-style"), QStringLiteral("-display"),
+                                          QStringLiteral("-qwindowgeometry")};
+    QStringList arguments;
+    const QStringList all = QCoreApplication::arguments();
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        if (i > 0 && kQtWithValue.contains(all.at(i))) {
+            ++i;
+            continue;
+        }
+        arguments << all.at(i);
+    }
+    return parseOptions(arguments);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
+    const HostOptions options = readOptions(argc, argv);
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quillora-host"));
-    const HostOptions options = parseOptions(QCoreApplication::arguments());
 
     // The embedded database's server side, in every connection of the process.
     suitedb::install();
@@ -41,22 +68,22 @@ int main(int argc, char** argv)
     {
         MainWindow window(module, *database.handle());
         window.show();
-        if (options.open == QLatin1String("pedido")) {
-            openOrderEditor(window, options.screenshot);
-        } else if (!options.open.isEmpty()) {
-            QTimer::singleShot(0, &window, [&window, &options] {
-                if (options.open == QLatin1String("romaneio"))
-                    window.openRomaneios(false);
-                else
-                    window.openFretes();
-            });
+        std::unique_ptr<ScreenOpener> opener;
+        if (!options.open.isEmpty()) {
+            opener = std::make_unique<ScreenOpener>(window, *database.handle(), ScreenTarget{options.open, options.openKey},
+                                                    !options.screenshot.isEmpty());
+            opener->password = database.password();
             if (!options.screenshot.isEmpty())
-                scheduleScreenshot(options.screenshot, &window);
+                takeScreenshotWhenReached(*opener, options.screenshot);
+            else
+                opener->failed = [](const QString& reason) { std::fprintf(stderr, "quillora-host: %s\n", qPrintable(reason)); };
+            QTimer::singleShot(0, &window, [&opener] { opener->open(); });
         }
         result = app.exec();
         // The module's windows go before the module does.
         QApplication::closeAllWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        opener.reset();
     }
     try {
         module.unload();
