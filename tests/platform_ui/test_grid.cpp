@@ -152,6 +152,26 @@ TEST_F(Grid, TitleClicksAndColumnChanges)
     EXPECT_EQ(grid.horizontalHeader()->visualIndex(2), 1);
 }
 
+// A title wider than its column is cut at its end: both ends of the section keep the header's own
+// background, as beside a short title, instead of showing the middle of the text.
+TEST_F(Grid, ATitleWiderThanItsColumnIsCutAtTheEnd)
+{
+    grid.setColumnCaption(QStringLiteral("NOME"), QStringLiteral("Ordem Carregamento Ordem Carregamento"));
+    grid.setColumnCaption(QStringLiteral("ID"), QStringLiteral("A"));
+    for (const char* f : {"ID", "NOME"})
+        grid.setColumnWidthOf(QString::fromLatin1(f), 60);
+    QHeaderView* h = grid.horizontalHeader();
+    const QImage image = h->grab().toImage();
+    const auto edges = [&](int section) {
+        QList<QRgb> column;
+        for (int x : {h->sectionViewportPosition(section) + 2, h->sectionViewportPosition(section) + 57})
+            for (int y = 2; y < h->height() - 2; ++y)
+                column << image.pixel(x, y);
+        return column;
+    };
+    EXPECT_EQ(edges(1), edges(0));
+}
+
 TEST_F(Grid, CtrlClicksSelectRowsKeptInSelectionAndGridOrder)
 {
     grid.setMultiSelect(true);

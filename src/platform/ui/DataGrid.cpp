@@ -1,6 +1,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/data/FormatFloat.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/GridHeader.h"
 #include "platform/ui/HandlerGuard.h"
 #include <QComboBox>
 #include <QHeaderView>
@@ -172,6 +173,7 @@ DataGrid::DataGrid(QWidget* parent)
       bandHeader_(new BandHeader(this)),
       selectedBackground_(selectedRowBackground()), selectedText_(selectedRowText())
 {
+    setHorizontalHeader(new GridHeader(Qt::Horizontal, this));
     setModel(model_);
     setItemDelegate(new GridDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -180,8 +182,6 @@ DataGrid::DataGrid(QWidget* parent)
                     | QAbstractItemView::AnyKeyPressed);
     verticalHeader()->setVisible(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    // A title wider than its column loses its end, not both ends.
-    horizontalHeader()->setTextElideMode(Qt::ElideRight);
     footer_->hide();
     bandHeader_->hide();
     for (auto signal : {&QHeaderView::sectionResized, &QHeaderView::sectionMoved})

@@ -1,6 +1,7 @@
 #include "platform/ui/MasterDetailGrid.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DBLookupCombo.h"
+#include "platform/ui/GridHeader.h"
 #include "platform/ui/HandlerGuard.h"
 #include <QHeaderView>
 #include <QStyledItemDelegate>
@@ -185,6 +186,10 @@ MasterDetailGrid::MasterDetailGrid(QWidget* parent)
     : QTreeView(parent), model_(new MasterDetailModel(this)), selectedBackground_(selectedRowBackground()),
       selectedText_(selectedRowText())
 {
+    auto* titulos = new GridHeader(Qt::Horizontal, this);
+    titulos->setSectionsMovable(header()->sectionsMovable());
+    titulos->setStretchLastSection(header()->stretchLastSection());
+    setHeader(titulos);
     setModel(model_);
     setItemDelegate(new MasterDetailDelegate(this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -1,0 +1,35 @@
+#include "platform/ui/GridHeader.h"
+
+#include <QFontMetrics>
+#include <QVariant>
+#include <QStyle>
+#include <QStyleOptionHeader>
+
+#include <algorithm>
+
+namespace platform::ui {
+
+GridHeader::GridHeader(Qt::Orientation orientation, QWidget* parent) : QHeaderView(orientation, parent)
+{
+    setTextElideMode(Qt::ElideRight);
+}
+
+void GridHeader::initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const
+{
+    QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+    if (textElideMode() == Qt::ElideNone || option->text.isEmpty())
+        return;
+    QFont font = this->font();
+    const QVariant own = model() ? model()->headerData(logicalIndex, orientation(), Qt::FontRole) : QVariant();
+    if (own.canConvert<QFont>())
+        font = own.value<QFont>();
+    // The title of a section that takes part in the selection is drawn in bold.
+    if (option->state & QStyle::State_On)
+        font.setBold(true);
+    int room = sectionSize(logicalIndex) - 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, option, this);
+    if (option->sortIndicator != QStyleOptionHeader::None)
+        room -= style()->pixelMetric(QStyle::PM_HeaderMarkSize, option, this);
+    option->text = QFontMetrics(font).elidedText(option->text, textElideMode(), std::max(room, 0));
+}
+
+} // namespace platform::ui
