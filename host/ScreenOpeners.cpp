@@ -14,11 +14,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QRadioButton>
 #include <QSqlDatabase>
 #include <QTabWidget>
 #include <QTimer>
 
+#include <utility>
 #include <vector>
 
 using platform::ui::Answer;
@@ -69,9 +71,10 @@ public:
         opener_.steps[step](*this, step, *front);
     }
 
-    // `action` opens `form` modally; the steps after `step` run on it once it is shown with its data. With
-    // the script that is inside its modal run; with real dialogs, from inside the form's own loop.
-    void throughModal(size_t step, const QString& form, const std::function<void()>& action)
+    // `action`, on the window `front`, opens `form` modally; the steps after `step` run on it once it is
+    // shown with its data. With the script that is inside its modal run; with real dialogs, from inside the
+    // form's own loop.
+    void throughModal(size_t step, const QString& form, QWidget& front, const std::function<void()>& action)
     {
         const auto next = [this, step, form](QWidget* shown) {
             if (finished_)
@@ -86,9 +89,15 @@ public:
                 next(&d);
                 return 0;
             });
+            QPointer<QWidget> janela(&front);
             action();
-            if (script->pending() > before && !finished_)
-                fail(QStringLiteral("%1 did not open").arg(form));
+            if (finished_ || script->pending() <= before)
+                return;
+            // A button that closes its window (a log-in's OK) lets the next one open only once that window's
+            // run has returned: the step that opened the window judges the way.
+            if (!awaiting_.isEmpty() || !janela || janela->isVisible())
+                return fail(QStringLiteral("%1 did not open").arg(awaiting_.isEmpty() ? form : std::exchange(awaiting_, {})));
+            awaiting_ = form;
             return;
         }
         QTimer::singleShot(0, qApp, [next] { next(QApplication::activeModalWidget()); });
@@ -121,6 +130,7 @@ public:
 
 private:
     bool finished_ = false;
+    QString awaiting_;  // the form a closing window's button is to open
 };
 
 namespace {
@@ -215,7 +225,7 @@ Step clica(const char* botao, const char* form)
             return;
         if (!b->isEnabled())
             return p.fail(QStringLiteral("%1 of %2 is disabled").arg(QString::fromLatin1(botao), front.objectName()));
-        p.throughModal(i, QString::fromLatin1(form), [b] { b->click(); });
+        p.throughModal(i, QString::fromLatin1(form), front, [b] { b->click(); });
     };
 }
 
@@ -226,7 +236,7 @@ Step link(const char* rotulo, const char* form)
         auto* l = child<QLabel>(p, front, rotulo);
         if (!l)
             return;
-        p.throughModal(i, QString::fromLatin1(form), [l] { Q_EMIT l->linkActivated(QStringLiteral("#")); });
+        p.throughModal(i, QString::fromLatin1(form), front, [l] { Q_EMIT l->linkActivated(QStringLiteral("#")); });
     };
 }
 
