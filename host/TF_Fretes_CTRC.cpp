@@ -74,10 +74,8 @@ void TF_Fretes_CTRC::buildComponents()
     DBLookupComboBox1Box = new platform::ui::DBLookupCombo(this);
     DBLookupComboBox1Box->setListSource(Q_Empresas, QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("RAZAO_SOCIAL"));
     AdrockDateTimeEdit1Edit = new platform::ui::DateEdit(this);
-    AdrockDateTimeEdit1Edit->setMinimumWidth(96);
     AdrockDateTimeEdit1Edit->setDate(QDate::currentDate().addMonths(-12));
     AdrockDateTimeEdit2Edit = new platform::ui::DateEdit(this);
-    AdrockDateTimeEdit2Edit->setMinimumWidth(96);
     AdrockDateTimeEdit2Edit->setDate(QDate::currentDate());
 
     DBGrid1 = new platform::ui::DataGrid(this);

@@ -394,8 +394,6 @@ void TF_Romaneio::createLayout()
     filtro->addWidget(LabelPeriodo, 1, 0);
     filtro->addLayout(linha, 1, 1, 1, 3);
     filtro->setColumnStretch(3, 1);
-    for (QWidget* w : {static_cast<QWidget*>(AdrockDateTimeEdit1), static_cast<QWidget*>(AdrockDateTimeEdit2)})
-        w->setMinimumWidth(86);
     NumEdit1->setMinimumWidth(70);
     auto* pagina = new QVBoxLayout(TabSheetRomaneios);
     pagina->setContentsMargins(0, 0, 0, 0);

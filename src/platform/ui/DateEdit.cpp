@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <QStyle>
+#include <algorithm>
 #include <stdexcept>
 
 namespace platform::ui {
@@ -17,6 +18,15 @@ DateEdit::DateEdit(QWidget* parent) : QLineEdit(parent)
     QAction* dropDown = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
     dropDown->setObjectName(QStringLiteral("DropDown"));
     connect(dropDown, &QAction::triggered, this, &DateEdit::showCalendar);
+}
+
+QSize DateEdit::minimumSizeHint() const
+{
+    QSize hint = QLineEdit::minimumSizeHint();
+    const int botao = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this) + 8;
+    const int texto = fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + 16;
+    hint.setWidth(std::max(hint.width(), texto + botao));
+    return hint;
 }
 
 void DateEdit::showCalendar()

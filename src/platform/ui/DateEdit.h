@@ -23,6 +23,8 @@ public:
 
     void showCalendar();
     QCalendarWidget* calendar() const { return calendar_; }
+    // Room for a whole date beside the drop-down button.
+    QSize minimumSizeHint() const override;
 
 Q_SIGNALS:
     void closeUp();
