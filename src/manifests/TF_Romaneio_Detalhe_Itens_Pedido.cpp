@@ -2,6 +2,7 @@
 
 #include "base/TF_EntryGrid2.h"
 #include "frame/Globals.h"
+#include "manifests/MontagemCargaSql.h"
 #include "platform/data/Query.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DataGrid.h"
@@ -19,17 +20,7 @@ const char* const kItens = R"(SELECT /*PRG #4712*/ X.*, X.QUANTIDADE - X.QUANTID
        X.VALOR_TOTAL - X.VALOR_TOTAL_FATURAR VALOR_TOTAL_CORTE
   FROM (SELECT PR.CODIGO_PRODUTO, PR.DESCRICAO_FATURAMENTO DESCRICAO,
                NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) CODIGO_UNIDADE_MEDIDA, I.QUANTIDADE,
-               NVL(CASE WHEN NVL(I.EXPEDIDO, 0) = 1 THEN
-                     CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' AND NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'
-                            THEN DECODE(NVL(I.QUANTIDADE_PESO, 0), 0, NVL(I.QUANTIDADE, 0) * NVL(PR.PESO_LIQUIDO, 0), I.QUANTIDADE_PESO)
-                          WHEN I.TIPO_UNIDADE_MEDIDA = 'U'
-                            THEN DECODE(NVL(I.QUANTIDADE_EXPEDIDO, 0), 0, NVL(I.QUANTIDADE, 0), I.QUANTIDADE_EXPEDIDO)
-                          ELSE DECODE(NVL(I.QUANTIDADE_PESO, 0), 0, NVL(I.QUANTIDADE, 0), I.QUANTIDADE_PESO) END
-                   ELSE
-                     CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' AND NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'
-                            THEN NVL(I.QUANTIDADE, 0) * NVL(PR.PESO_LIQUIDO, 0)
-                          ELSE NVL(I.QUANTIDADE, 0) END
-                   END * I.VALOR_UNITARIO, 0) VALOR_TOTAL,
+               NVL(/*VALOR_ITEM*/, 0) VALOR_TOTAL,
                I.QUANTIDADE_FATURAR,
                ROUND(NVL(I.QUANTIDADE_FATURAR, 0) * (NVL(I.VALOR_UNITARIO, 0) - NVL(I.VALOR_UNITARIO, 0) * NVL(I.DESCONTO, 0) / 100), 2) VALOR_TOTAL_FATURAR
           FROM TORVA_VEN.ITEM_PEDIDO I
@@ -57,7 +48,8 @@ void TF_Romaneio_Detalhe_Itens_Pedido::createComponents()
     setWindowTitle(QStringLiteral("Itens Pedido"));
     Q_Itens_Pedido = new platform::data::Query(&Data_Base(), this);
     Q_Itens_Pedido->setObjectName(QStringLiteral("Q_Itens_Pedido"));
-    Q_Itens_Pedido->setSqlText(QString::fromUtf8(kItens));
+    Q_Itens_Pedido->setSqlText(QString::fromUtf8(kItens).replace(QStringLiteral("/*VALOR_ITEM*/"),
+                                                                 QString::fromUtf8(manifests::montagem::kValorItem)));
     Q_Itens_Pedido->afterOpen.add([this](platform::data::Dataset&) { Q_Itens_PedidoAfterOpen(); });
     DBGrid1 = new platform::ui::DataGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
