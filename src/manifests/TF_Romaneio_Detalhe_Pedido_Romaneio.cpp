@@ -346,6 +346,9 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::createLayout()
         l->setContentsMargins(0, 0, 0, 0);
         l->addWidget(grid);
     }
+    // Four lines of each note; the room left goes to the lists.
+    for (QWidget* memo : {static_cast<QWidget*>(MemoObservacao), static_cast<QWidget*>(MemoObservacaoNota)})
+        memo->setFixedHeight(memo->fontMetrics().lineSpacing() * 4 + 12);
     auto* memos = new QHBoxLayout;
     memos->addWidget(new QLabel(QStringLiteral("Observação Expedição"), TabAvulso));
     memos->addWidget(MemoObservacao);
@@ -369,10 +372,13 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::createLayout()
     FormLayout->addWidget(PageControl1, 3);
     FormLayout->addLayout(botoes);
     FormLayout->addWidget(new QLabel(QStringLiteral("Carga"), this));
+    // The load takes its share of the height, not its own wish, so the lists above keep rows to show.
+    View_Carga->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    View_Carga->setMinimumHeight(120);
     FormLayout->addWidget(View_Carga, 2);
     FormLayout->addWidget(LabelTotais);
     FormLayout->addWidget(LabelRecusados);
-    resize(1000, 700);
+    resize(1040, 760);
 }
 
 // ---- context ----
