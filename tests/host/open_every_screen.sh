@@ -39,6 +39,7 @@ montagem:1001|Montagem do Romaneio 1001
 ordem:1001|Detalhes Ordem Carregamento
 itens:1001|Itens Pedido
 feriados:1001|Feriados
+pedido:1001|Detalhe Pedido
 TELAS
 
 # A manifest that is not there is refused with the reason, and nothing is saved as its picture.
