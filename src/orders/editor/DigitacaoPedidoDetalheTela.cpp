@@ -563,7 +563,8 @@ void TF_DigitacaoPedidoDetalhe::createLayout()
         d->setContentsMargins(4, 1, 4, 1);
         CheckBox1->setMinimumWidth(120);
         d->addWidget(CheckBox1);
-        AdrockDBDateTimeEdit1->setFixedWidth(90);
+        // As wide as a whole date and its drop-down button need.
+        AdrockDBDateTimeEdit1->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         d->addWidget(AdrockDBDateTimeEdit1);
         d->addStretch(1);
         pnlDataEntrega->setFixedHeight(26);
