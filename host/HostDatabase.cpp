@@ -1,5 +1,6 @@
 #include "HostDatabase.h"
 
+#include "Statements.h"
 #include "suitedb/suitedb.h"
 
 #include <QDir>
@@ -98,4 +99,14 @@ void HostDatabase::clearHandOver() noexcept
     } catch (const std::exception& e) {
         std::fprintf(stderr, "quillora-host: %s\n", e.what());
     }
+}
+
+platform::data::StatementList host::catalogue::HostDatabase()
+{
+    return {
+        {"HostDatabase.clearHandOver", kApagaSessao},
+        {"HostDatabase.writeHandOver", kInsereSessao},
+        {"HostDatabase.SetNls", kSetNls},
+        {"HostDatabase.SetEmpresa", kSetEmpresa},
+    };
 }

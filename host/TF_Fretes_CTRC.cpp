@@ -4,6 +4,7 @@
 
 #include "FreightListOutput.h"
 #include "ModuleLibrary.h"
+#include "Statements.h"
 #include "platform/ui/DBLookupCombo.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
@@ -15,16 +16,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-const char* const kEmpresas = R"(
-SELECT CODIGO_EMPRESA, RAZAO_SOCIAL
-  FROM TORVA_FIS.EMPRESA
- ORDER BY CODIGO_EMPRESA
-)";
-
-} // namespace
 
 TF_Fretes_CTRC::TF_Fretes_CTRC(ModuleLibrary& module, const QSqlDatabase& hostDb, QWidget* parent)
     : QDialog(parent), module_(module)
@@ -60,7 +51,7 @@ void TF_Fretes_CTRC::buildComponents()
     Q_PropriedadeRuralQuery = new platform::data::Query(&Data_Base, this);
     Q_PropriedadeRuralQuery->setSqlText(QString::fromUtf8(host::kPropriedadeRural));
     Q_Empresas = new platform::data::Query(&Data_Base, this);
-    Q_Empresas->setSqlText(QString::fromUtf8(kEmpresas));
+    Q_Empresas->setSqlText(QString::fromUtf8(host::kEmpresas));
 
     RDprint1Job.title = QStringLiteral("Emissão dos Fretes");
     RDprint1Job.transliterate = true;
@@ -170,4 +161,14 @@ void TF_Fretes_CTRC::B_ImprimeDruvaneClick()
     } catch (const ModuleError& e) {
         platform::ui::messageBox(QString::fromUtf8(e.what()), platform::ui::MsgKind::Error, platform::ui::MsgButtons::Ok);
     }
+}
+
+platform::data::StatementList host::catalogue::TF_Fretes_CTRC()
+{
+    using platform::data::Runs;
+    return {
+        {"TF_Fretes_CTRC.Q_Empresas", kEmpresas, Runs::EveryOpening},
+        {"TF_Fretes_CTRC.Q_FretesQuery", kFretes, Runs::EveryOpening},
+        {"TF_Fretes_CTRC.Q_PropriedadeRuralQuery", kPropriedadeRural},
+    };
 }

@@ -1,5 +1,6 @@
 #include "approvals/RegrasLiberacaoPreco.h"
 
+#include "approvals/Statements.h"
 #include "base/Rotinas.h"
 #include "frame/Globals.h"
 #include "frame/U_TORVA.h"
@@ -299,3 +300,21 @@ void VerificaEntidadeAtiva(const QVariant& codigoEntidade, TipoEntidade tipo)
 }
 
 } // namespace approvals
+
+platform::data::StatementList approvals::catalogue::RegrasLiberacaoPreco()
+{
+    using platform::data::Runs;
+    const QString condicoes = lit(kDeCondicoesAdmissiveis);
+    return {
+        {"SqlEmpresasPermitidas", SqlEmpresasPermitidas(false), Runs::EveryOpening},
+        {"SqlEmpresasPermitidas (with all)", SqlEmpresasPermitidas(true), Runs::EveryOpening},
+        {"FaixasDoUsuario", kFaixas},
+        {"FaixasDoUsuario (sheet)", kFaixasPlanilha},
+        {"PermiteForaDaAlcada", kPermissaoUsuario},
+        {"TabelaPorNumero", kTabelaPorNumero, Runs::OnDemand, {{kMarcadorEmpresa, kFiltroEmpresa}}},
+        {"CalculaPrecoTabela", kPrecoTabela},
+        {"CondicaoAdmissivel", lit(kSelectCondicaoAdmissivel) + condicoes + lit(kFiltroCondicao)},
+        {"SqlPesquisaCondicoes", SqlPesquisaCondicoes()},
+        {"CondicoesAdmissiveis", lit(kSelectCondicoes) + condicoes + lit(kFiltroPrincipal)},
+    };
+}

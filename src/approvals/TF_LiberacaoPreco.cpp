@@ -1,6 +1,7 @@
 #include "approvals/TF_LiberacaoPreco.h"
 
 #include "approvals/RegrasLiberacaoPreco.h"
+#include "approvals/Statements.h"
 #include "approvals/TF_LiberacaoPrecoDetalhe.h"
 #include "approvals/TF_LiberacaoPrecoProduto.h"
 #include "frame/Globals.h"
@@ -448,4 +449,17 @@ void TF_LiberacaoPreco::verificaTabelaECondicao()
         platform::ui::refuse(QStringLiteral("A Tabela de Preço informada exige que seja informado a Quantidade Prevista. "
                                          "Por favor verifique."),
                           MsgKind::Error);
+}
+
+platform::data::StatementList approvals::catalogue::TF_LiberacaoPreco()
+{
+    using platform::data::Runs;
+    return {
+        {"TF_LiberacaoPreco.Q_Parametros", kParametros, Runs::EveryOpening},
+        {"TF_LiberacaoPreco.MainTable", lit(kMainTable).arg(lit(kDeLiberacoes)), Runs::EveryOpening},
+        {"TF_LiberacaoPreco.UPD_MainTable (modify)", kAltera},
+        {"TF_LiberacaoPreco.UPD_MainTable (insert)", kInsere},
+        {"TF_LiberacaoPreco.UPD_MainTable (delete)", kExclui},
+        {"TF_LiberacaoPreco.UltimaLiberacao", lit(kUltimaLiberacao).arg(lit(kDeLiberacoes))},
+    };
 }

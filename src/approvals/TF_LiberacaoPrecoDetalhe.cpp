@@ -1,6 +1,7 @@
 #include "approvals/TF_LiberacaoPrecoDetalhe.h"
 
 #include "approvals/RegrasLiberacaoPreco.h"
+#include "approvals/Statements.h"
 #include "approvals/TF_LiberacaoPreco.h"
 #include "base/PesquisaTypes.h"
 #include "base/Rotinas.h"
@@ -783,4 +784,20 @@ void TF_LiberacaoPrecoDetalhe::SpeedButton1Click()
     pesquisa(DBEdit2, lit(kPesquisaProduto), 1, 2, 1,
              {{QStringLiteral("SEQUENCIAL_TABELA_PRECO"), campo("SEQUENCIAL_TABELA_PRECO")->value()}},
              &TF_LiberacaoPrecoDetalhe::DBEdit2Exit);
+}
+
+platform::data::StatementList approvals::catalogue::TF_LiberacaoPrecoDetalhe()
+{
+    using platform::data::Runs;
+    const platform::data::CatalogStatement::Markers daEmpresa{{kMarcadorEmpresa, kFiltroEmpresa}};
+    return {
+        {"TF_LiberacaoPrecoDetalhe.Q_Entidade", kEntidade},
+        {"TF_LiberacaoPrecoDetalhe.qryAcordoComercial", kAcordoComercial},
+        {"TF_LiberacaoPrecoDetalhe.SugereTabelaPreco (client)", kTabelasCliente, Runs::OnDemand, daEmpresa},
+        {"TF_LiberacaoPrecoDetalhe.SugereTabelaPreco (representative)", kTabelasRepresentante, Runs::OnDemand, daEmpresa},
+        {"TF_LiberacaoPrecoDetalhe.DBEdit3 (search)", kPesquisaRepresentante},
+        {"TF_LiberacaoPrecoDetalhe.DBEdit1 (search)", kPesquisaCliente},
+        {"TF_LiberacaoPrecoDetalhe.Tabela (search)", kPesquisaTabela, Runs::OnDemand, daEmpresa},
+        {"TF_LiberacaoPrecoDetalhe.DBEdit2 (search)", kPesquisaProduto},
+    };
 }

@@ -1,6 +1,7 @@
 #include "approvals/TF_LiberacaoPrecoProduto.h"
 
 #include "approvals/RegrasLiberacaoPreco.h"
+#include "approvals/Statements.h"
 #include "approvals/TF_LiberacaoPrecoProdutoPadrao.h"
 #include "base/PesquisaTypes.h"
 #include "base/PesquisaGlobais.h"
@@ -1022,4 +1023,26 @@ void TF_LiberacaoPrecoProduto::SpeedButton4Click()
              {{QStringLiteral("CODIGO_CLIENTE"), v_codigo_cliente},
               {QStringLiteral("SEQUENCIAL_TABELA_PRECO"), v_sequencial_tabela_preco}},
              &TF_LiberacaoPrecoProduto::NumEdit4Exit);
+}
+
+platform::data::StatementList approvals::catalogue::TF_LiberacaoPrecoProduto()
+{
+    using platform::data::Runs;
+    const QString cabecalho = lit(kDoCabecalho);
+    return {
+        {"TF_LiberacaoPrecoProduto.Q_Parametros", kParametros, Runs::EveryOpening},
+        {"TF_LiberacaoPrecoProduto.Q_Entidade", kEntidade},
+        {"TF_LiberacaoPrecoProduto.Q_Produtos", lit(kProdutos).arg(cabecalho)},
+        {"TF_LiberacaoPrecoProduto.Grava (modify)", lit(kAtualiza).arg(cabecalho)},
+        {"TF_LiberacaoPrecoProduto.Grava (insert)", kInsere},
+        {"TF_LiberacaoPrecoProduto.Exclui", lit(kExclui).arg(cabecalho)},
+        {"TF_LiberacaoPrecoProduto.Produto", kProduto},
+        {"TF_LiberacaoPrecoProduto.RepresentantesCliente", kRepresentantesCliente},
+        {"TF_LiberacaoPrecoProduto.TabelaRepresentante", kTabelaRepresentante},
+        {"TF_LiberacaoPrecoProduto.TabelaCliente", kTabelaCliente},
+        {"TF_LiberacaoPrecoProduto.CondicoesSituacao", kCondicoesSituacao},
+        {"TF_LiberacaoPrecoProduto.NumEdit2 (search)", kPesquisaCliente},
+        {"TF_LiberacaoPrecoProduto.NumEdit1 (search)", kPesquisaRepresentante},
+        {"TF_LiberacaoPrecoProduto.NumEdit3 (search)", kPesquisaTabela},
+    };
 }

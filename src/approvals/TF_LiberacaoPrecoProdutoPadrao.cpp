@@ -1,5 +1,6 @@
 #include "approvals/TF_LiberacaoPrecoProdutoPadrao.h"
 
+#include "approvals/Statements.h"
 #include "base/PesquisaTypes.h"
 #include "base/PesquisaGlobais.h"
 #include "base/TF_PesquisaGlobal5.h"
@@ -134,4 +135,14 @@ void TF_LiberacaoPrecoProdutoPadrao::B_ExcluiClick()
     Data_Base().execSql(lit(kExclui), p);
     Q_ProdutosPadrao->close();
     Q_ProdutosPadrao->open();
+}
+
+platform::data::StatementList approvals::catalogue::TF_LiberacaoPrecoProdutoPadrao()
+{
+    return {
+        {"TF_LiberacaoPrecoProdutoPadrao.Q_ProdutosPadrao", kProdutosPadrao, platform::data::Runs::EveryOpening},
+        {"TF_LiberacaoPrecoProdutoPadrao.SqlProdutosNaoPadrao (search)", kPesquisaProduto},
+        {"TF_LiberacaoPrecoProdutoPadrao.Insere", kInsere},
+        {"TF_LiberacaoPrecoProdutoPadrao.Exclui", kExclui},
+    };
 }

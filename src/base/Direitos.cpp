@@ -1,5 +1,6 @@
 #include "base/Direitos.h"
 
+#include "base/Statements.h"
 #include "platform/data/Query.h"
 
 namespace base {
@@ -23,3 +24,8 @@ Direitos LeDireitos(platform::data::Session& session)
 }
 
 } // namespace base
+
+platform::data::StatementList base::catalogue::Direitos()
+{
+    return {{"LeDireitos", kDireitos, platform::data::Runs::EveryOpening}};
+}

@@ -1,5 +1,7 @@
 #include "base/OrdenacaoSql.h"
 
+#include "base/Statements.h"
+
 namespace base {
 
 const QString kClausulaOrderBy = QStringLiteral("/* Clausula ORDER BY */");
@@ -45,3 +47,10 @@ void OrdenaSqlPorMarcador(QStringList& sql, const QString& campo, const QString&
 }
 
 } // namespace base
+
+platform::data::StatementList base::catalogue::OrdenacaoSql()
+{
+    QStringList sql{QString::fromUtf8(kAmostra)};
+    OrdenaSqlEnvolvendo(sql, QStringLiteral("RAZAO_SOCIAL"), QStringLiteral(" ASC"));
+    return {{"OrdenaSqlEnvolvendo (around a list's statement)", sql.join(u'\n')}};
+}

@@ -1,5 +1,7 @@
 #include "base/PesquisaSql.h"
 
+#include "base/Statements.h"
+
 #include <stdexcept>
 
 namespace pesquisa {
@@ -89,3 +91,12 @@ Criterio criterio(const QString& coluna, const QString& operador, const QString&
 }
 
 } // namespace pesquisa
+
+platform::data::StatementList base::catalogue::PesquisaSql()
+{
+    const QString amostra = QString::fromUtf8(kAmostra);
+    return {
+        {"Pesquisa framed (around a search's statement)", pesquisa::framed(amostra, QStringLiteral("RAZAO_SOCIAL")).join(u'\n')},
+        {"Pesquisa framedReport (around a search's statement)", pesquisa::framedReport(amostra).join(u'\n')},
+    };
+}

@@ -4,6 +4,7 @@
 #include "base/FiltroRunners.h"
 #include "base/ListagemRunner.h"
 #include "base/OrdenacaoSql.h"
+#include "base/Statements.h"
 #include "base/U_TORVA_Controles.h"
 #include "frame/Globals.h"
 #include "frame/U_TORVA.h"
@@ -56,6 +57,16 @@ void ordena(platform::data::Field* Column, const QString& direcao)
     if (list && list->MainTableFiltro == q)
         list->ULTIMO_ORDER_BY_Filtro = base::campoEntreAspas(campo);
 }
+
+// The row of the list's statement with this key.
+QStringList umRegistro(const QString& sql, const QString& chave)
+{
+    return {QStringLiteral("SELECT * FROM ( ") + sql + QStringLiteral(" )"),
+            QStringLiteral(" WHERE ") + chave + QStringLiteral(" = :pChaveUnica")};
+}
+
+// Posting the refreshed row writes nothing.
+const char* const kSemEscrita = "UPDATE DUAL SET DUMMY = DUMMY";
 
 } // namespace
 
@@ -264,8 +275,7 @@ void TF_EntryGrid2::AtualizaValueFields(const QString& pChaveUnica)
         }
     } restore{upd, modifyKept};
 
-    q.setSql({QStringLiteral("SELECT * FROM ( ") + SQL_INICIAL_Filtro + QStringLiteral(" )"),
-              QStringLiteral(" WHERE ") + chave + QStringLiteral(" = :pChaveUnica")});
+    q.setSql(umRegistro(SQL_INICIAL_Filtro, chave));
     for (int i = 0; i < q.paramCount(); ++i) {
         platform::data::Param& p = q.params()[i];
         if (p.name().compare(QStringLiteral("pChaveUnica"), Qt::CaseInsensitive) == 0) {
@@ -279,11 +289,20 @@ void TF_EntryGrid2::AtualizaValueFields(const QString& pChaveUnica)
     if (q.isEmpty())
         return;
     if (upd)
-        upd->setModifySql({QStringLiteral("UPDATE DUAL SET DUMMY = DUMMY")});
+        upd->setModifySql({QString::fromUtf8(kSemEscrita)});
     MainTable->edit();
     for (int i = 0; i < q.fieldCount() && i < MainTable->fieldCount(); ++i)
         MainTable->field(i)->setValue(q.field(i)->value());
     MainTable->post();
     MainTable->applyUpdates();
     MainTable->commitUpdates();
+}
+
+platform::data::StatementList base::catalogue::TF_EntryGrid2()
+{
+    return {
+        {"TF_EntryGrid2.AtualizaValueFields (around a list's statement)",
+         umRegistro(QString::fromUtf8(kAmostra), QStringLiteral("CODIGO_EMPRESA")).join(u'\n')},
+        {"TF_EntryGrid2.AtualizaValueFields (modify)", kSemEscrita},
+    };
 }

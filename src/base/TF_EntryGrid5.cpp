@@ -4,6 +4,7 @@
 #include "base/FiltroRunners.h"
 #include "base/ListagemRunner.h"
 #include "base/OrdenacaoSql.h"
+#include "base/Statements.h"
 #include "base/U_TORVA_Controles.h"
 #include "frame/Globals.h"
 #include "platform/i18n/FormTranslator.h"
@@ -273,4 +274,9 @@ void TF_EntryGrid5::CliqueTituloCxGrid(platform::ui::DataGrid* view, int column)
     const bool desc = view->sortOrder(column) == SortOrder::Ascending;
     ordena(queryOf(view->dataset()), f->fieldName(), desc ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
     view->setSortOrder(column, desc ? SortOrder::Descending : SortOrder::Ascending);
+}
+
+platform::data::StatementList base::catalogue::TF_EntryGrid5()
+{
+    return {{"TF_EntryGrid5.Q_Criterio", kCriterioFiltro}};
 }

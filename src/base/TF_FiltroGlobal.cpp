@@ -1,6 +1,7 @@
 #include "base/TF_FiltroGlobal.h"
 
 #include "base/FiltroTexto.h"
+#include "base/Statements.h"
 #include "frame/Globals.h"
 #include "platform/Abort.h"
 #include "platform/data/DatabaseError.h"
@@ -53,6 +54,12 @@ QString textoDoErro(const std::exception& e)
     if (const auto* db = dynamic_cast<const platform::data::DatabaseError*>(&e))
         return db->message();
     return QString::fromUtf8(e.what());
+}
+
+// The list's statement as a view that the filter's condition and order apply to.
+QStringList envolvido(const QString& sql)
+{
+    return {QStringLiteral("SELECT * FROM ( "), sql, QStringLiteral(") X")};
 }
 
 } // namespace
@@ -269,7 +276,7 @@ void TF_FiltroGlobal::processaOK()
     static const QRegularExpression descEntreAspas(QStringLiteral("\"((?:[^\"]|\"\")*?) desc\""));
     ordem.replace(descEntreAspas, QStringLiteral("\"\\1\" desc"));
 
-    const QStringList cabeca{QStringLiteral("SELECT * FROM ( "), SQL_MAINTABLE, QStringLiteral(") X")};
+    const QStringList cabeca = envolvido(SQL_MAINTABLE);
     QStringList ordenacao;
     if (!ordem.isEmpty())
         ordenacao << QStringLiteral("/* Clausula ORDER BY */") << QStringLiteral(" order by ") + ordem;
@@ -417,4 +424,11 @@ void TF_FiltroGlobal::B_RemoveClick()
         nome.chop(kDesc.size());
     delete ListFieldOrderSelect->takeItem(ListFieldOrderSelect->row(item));
     ListFieldOrder->addItem(nome);
+}
+
+platform::data::StatementList base::catalogue::TF_FiltroGlobal()
+{
+    return {{"TF_FiltroGlobal.processaOK (around a list's statement)",
+             (envolvido(QString::fromUtf8(kAmostra)) << QStringLiteral(" where (CODIGO_EMPRESA = 1) and 1 = 0"))
+                 .join(u'\n')}};
 }

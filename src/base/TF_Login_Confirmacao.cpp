@@ -1,5 +1,6 @@
 #include "base/TF_Login_Confirmacao.h"
 
+#include "base/Statements.h"
 #include "base/TF_Login_ConfirmacaoConexao.h"
 #include "frame/Globals.h"
 #include "frame/U_TORVA.h"
@@ -159,4 +160,9 @@ bool TF_Login_Confirmacao::permiteClienteDevRomaneio()
     q.paramByName(QStringLiteral("USUARIO")).setAsString(Usuario->text().trimmed());
     q.open();
     return !q.isEmpty() && q.field(0)->asInteger() == 1;
+}
+
+platform::data::StatementList base::catalogue::TF_Login_Confirmacao()
+{
+    return {{"TF_Login_Confirmacao.Dual", kDual}, {"TF_Login_Confirmacao.PermiteClienteDev", kPermiteClienteDev}};
 }

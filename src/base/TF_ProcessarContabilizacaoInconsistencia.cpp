@@ -1,5 +1,6 @@
 #include "base/TF_ProcessarContabilizacaoInconsistencia.h"
 
+#include "base/Statements.h"
 #include "frame/Globals.h"
 #include "frame/U_TORVA.h"
 #include "platform/data/FormatFloat.h"
@@ -166,4 +167,10 @@ void TF_ProcessarContabilizacaoInconsistencia::RelatorioBeforePrint(platform::re
 {
     pplbEmpresa->caption = sEmpresaContabil;
     pplbPeriodo->caption = sPeriodoContabil;
+}
+
+platform::data::StatementList base::catalogue::TF_ProcessarContabilizacaoInconsistencia()
+{
+    return {{"TF_ProcessarContabilizacaoInconsistencia.Q_Inconsistencia", kInconsistencia,
+             platform::data::Runs::EveryOpening}};
 }

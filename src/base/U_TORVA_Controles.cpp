@@ -1,5 +1,6 @@
 #include "base/U_TORVA_Controles.h"
 
+#include "base/Statements.h"
 #include "frame/Globals.h"
 #include "platform/data/DateConv.h"
 #include "platform/data/Field.h"
@@ -318,4 +319,14 @@ int ArredondaMoeda(double valor)
     const qint64 c = std::llround(valor * 10000.0);
     const qint64 t = c / 10000;
     return int(c - t * 10000 >= 5000 ? t + 1 : t);
+}
+
+platform::data::StatementList base::catalogue::U_TORVA_Controles()
+{
+    using platform::data::Runs;
+    return {
+        {"GravaPreferencia (modify)", kGravaPreferenciaUpdate},
+        {"GravaPreferencia (insert)", kGravaPreferenciaInsert},
+        {"CarregaPreferencia", kCarregaPreferencia, Runs::EveryOpening},
+    };
 }

@@ -1,5 +1,6 @@
 #include "frame/TDataModule_Library.h"
 
+#include "frame/Statements.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/FormatFloat.h"
 #include "platform/data/Query.h"
@@ -91,4 +92,9 @@ void TDataModule_Library::Database1AfterConnect(platform::data::Session& Sender)
 void TDataModule_Library::SetEmpresa(double empresa)
 {
     runOnce(Database1, QString::fromLatin1(kSetEmpresa), empresa, true);
+}
+
+platform::data::StatementList frame::catalogue::TDataModule_Library()
+{
+    return {{"TDataModule_Library.SetNls", kSetNls}, {"TDataModule_Library.SetEmpresa", kSetEmpresa}};
 }

@@ -3,6 +3,7 @@
 #include "frame/Globals.h"
 #include "frame/ModuleLinks.h"
 #include "frame/ModuleErrors.h"
+#include "frame/Statements.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Query.h"
 #include "platform/ui/Dialogs.h"
@@ -170,4 +171,13 @@ void TF_Erro::Copiarinformaestcnicas1Click()
     for (const QString& line : lines)
         text += line + u'\n';
     QGuiApplication::clipboard()->setText(text);
+}
+
+platform::data::StatementList frame::catalogue::TF_Erro()
+{
+    return {
+        {"TF_Erro.Translate (message)", kMensagemErro},
+        {"TF_Erro.GravaInconsistencia", kGravaInconsistencia},
+        {"TF_Erro.ZeraInconsistencia", kZeraInconsistencia},
+    };
 }

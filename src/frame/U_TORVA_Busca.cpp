@@ -1,4 +1,5 @@
 // Generic one-row look-ups by key.
+#include "frame/Statements.h"
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
 
@@ -63,4 +64,12 @@ std::unique_ptr<platform::data::Params> BuscaRegistro(const QString& tabela, con
         p.setValue(f->asString());
     }
     return result;
+}
+
+platform::data::StatementList frame::catalogue::U_TORVA_Busca()
+{
+    // As the price releases look a customer up by its entity.
+    return {{"BuscaValor", lookupSql(QStringLiteral("TORVA_FIN.CLIENTE"), QStringLiteral("CODIGO_CLIENTE"),
+                                     QStringLiteral("ID_ENTIDADE"), QString())
+                               .join(u'\n')}};
 }

@@ -1,4 +1,5 @@
 // Company and business look-ups.
+#include "frame/Statements.h"
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
 #include "platform/ui/Dialogs.h"
@@ -147,4 +148,20 @@ bool PermiteAlterarRomaneioIntegrado(double sequencialRomaneio)
     q->paramByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).setAsFloat(sequencialRomaneio);
     q->open();
     return q->isEmpty();
+}
+
+platform::data::StatementList frame::catalogue::U_TORVA_Empresa()
+{
+    const auto lines = [](const QStringList& l) { return l.join(u'\n'); };
+    return {
+        {"NomeEmpresa", lines(kNomeEmpresa)},
+        {"LogotipoEmpresa", lines(kLogotipo)},
+        {"RamoAtividade", lines(kRamoAtividade)},
+        {"CategoriaAtiva", lines(kCategoria)},
+        {"EntidadeAtiva", lines(kEntidadeAtiva)},
+        {"ConsultaSefaz (switches)", lines(kSefazParametros)},
+        {"ConsultaSefaz (entity)", lines(kSefazEntidade)},
+        {"PermiteAlterarRomaneioIntegrado", lines(kPermissaoIntegrado)},
+        {"RetornoRoteirizador", lines(kRetornoRoteirizador)},
+    };
 }

@@ -1,4 +1,5 @@
 // The weighing check of a manifest.
+#include "frame/Statements.h"
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
 
@@ -90,4 +91,13 @@ QString ValidaPesagemRomaneio(double idPesagem, double sequencialRomaneio)
         result += QStringLiteral("A categoria desta Pesagem não está configurada para estar disponível no Fechamento "
                                  "de Expedição! Verifique!");
     return result;
+}
+
+platform::data::StatementList frame::catalogue::U_TORVA_Pesagem()
+{
+    return {
+        {"ValidaPesagemRomaneio (weighing)", kPesagem.join(u'\n')},
+        {"ValidaPesagemRomaneio (recent)", kPesagemRecente.join(u'\n')},
+        {"ValidaPesagemRomaneio (other manifest)", kOutroRomaneio.join(u'\n')},
+    };
 }

@@ -1,4 +1,5 @@
 // The IN-list work table and the rewriting of SQL text.
+#include "frame/Statements.h"
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
 
@@ -33,6 +34,11 @@ QString clausulaInColumn(const QVariant& valor)
     }
 }
 
+QStringList insereClausulaIn(const QString& column)
+{
+    return {QStringLiteral("INSERT INTO TORVA.CLAUSULA_IN ( CHAVE , "), column, QStringLiteral("VALUES ( :CHAVE , :DADOS )")};
+}
+
 } // namespace
 
 void LimpaClausulaIn(int chave)
@@ -47,8 +53,7 @@ void InsereClausulaIn(int chave, const QVariant& valor)
     const QString column = clausulaInColumn(valor);
     if (column.isEmpty())
         throw std::runtime_error("Tipo de dado inválido!");
-    auto q = tempQuery({QStringLiteral("INSERT INTO TORVA.CLAUSULA_IN ( CHAVE , "), column,
-                        QStringLiteral("VALUES ( :CHAVE , :DADOS )")});
+    auto q = tempQuery(insereClausulaIn(column));
     q->paramByName(QStringLiteral("CHAVE")).setAsInteger(chave);
     q->paramByName(QStringLiteral("DADOS")).setAsString(frame::valueText(valor));
     q->execSql();
@@ -99,4 +104,12 @@ void AtivaBlocoSQL(platform::data::Query& query, const QStringList& nomes, bool 
         }
     }
     query.setSqlText(text);
+}
+
+platform::data::StatementList frame::catalogue::U_TORVA_SQL()
+{
+    return {
+        {"LimpaClausulaIn", kLimpaClausulaIn},
+        {"InsereClausulaIn", insereClausulaIn(clausulaInColumn(QVariant(1))).join(u'\n')},
+    };
 }

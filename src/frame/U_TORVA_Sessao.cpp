@@ -1,5 +1,6 @@
 // Session and server routines.
 #include "frame/ModuleErrors.h"
+#include "frame/Statements.h"
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
 
@@ -13,6 +14,8 @@ const char* const kEmpresa = R"(select TORVA.PKG_TORVA.Get_Empresa EMPRESA from 
 const char* const kDataHora = R"(SELECT SYSDATE "Data" FROM DUAL)";
 const char* const kSessao = R"(select * from torva.torva_session where name like '*BDE*%' order by n_value)";
 const char* const kApagaSessao = R"(delete torva.torva_session where name like '*BDE*%')";
+const char* const kProximo = "SELECT %1.NEXTVAL SEQUENCIAL FROM DUAL";
+const char* const kConfig = "SELECT %1 FROM TORVA.CONFIG_TORVA";
 
 std::unique_ptr<platform::data::Query> opened(const char* sql)
 {
@@ -49,7 +52,7 @@ double ProximoSequencial(const QString& sequencia)
 {
     const QString name = sequencia.trimmed();
     try {
-        auto q = tempQuery({QStringLiteral("SELECT %1.NEXTVAL SEQUENCIAL FROM DUAL").arg(frame::sqlName(name))});
+        auto q = tempQuery({QString::fromUtf8(kProximo).arg(frame::sqlName(name))});
         q->open();
         return q->fieldByName(QStringLiteral("SEQUENCIAL"))->asFloat();
     } catch (const std::exception& e) {
@@ -59,7 +62,7 @@ double ProximoSequencial(const QString& sequencia)
 
 QVariant ValorConfigTorva(const QString& coluna)
 {
-    auto q = tempQuery({QStringLiteral("SELECT %1 FROM TORVA.CONFIG_TORVA").arg(frame::sqlName(coluna))});
+    auto q = tempQuery({QString::fromUtf8(kConfig).arg(frame::sqlName(coluna))});
     q->open();
     if (q->isEmpty())
         return {};
@@ -77,4 +80,18 @@ QString LeParametrosSessao()
     }
     tempQuery({QString::fromUtf8(kApagaSessao)})->execSql();
     return text;
+}
+
+platform::data::StatementList frame::catalogue::U_TORVA_Sessao()
+{
+    return {
+        {"UsuarioAtual", kUsuario},
+        {"CodigoUsuario", kCodigoUsuario},
+        {"EmpresaAtual", kEmpresa},
+        {"DataHoraServidor", kDataHora},
+        {"LeParametrosSessao", kSessao},
+        {"ApagaParametrosSessao", kApagaSessao},
+        {"ProximoSequencial", QString::fromUtf8(kProximo).arg(QStringLiteral("TORVA_VEN.SQ_ROMANEIO"))},
+        {"ValorConfigTorva", QString::fromUtf8(kConfig).arg(QStringLiteral("ORDEM_CARREGAMENTO_ROMANEIO"))},
+    };
 }

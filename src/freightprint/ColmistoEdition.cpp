@@ -3,6 +3,7 @@
 #include "freightprint/FreightEditions.h"
 #include "freightprint/FreightListForm.h"
 #include "freightprint/FreightParties.h"
+#include "freightprint/Statements.h"
 #include "platform/data/Query.h"
 
 namespace freightprint {
@@ -99,3 +100,8 @@ void imprimePaginaColmisto(FreightListForm& form, platform::data::Session& db)
 }
 
 } // namespace freightprint
+
+platform::data::StatementList freightprint::catalogue::ColmistoEdition()
+{
+    return {{"ColmistoEdition.TipoEspecieCobranca", kTipoEspecieCobranca}};
+}

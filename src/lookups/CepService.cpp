@@ -1,6 +1,7 @@
 #include "lookups/CepService.h"
 
 #include "frame/Globals.h"
+#include "lookups/Statements.h"
 #include "platform/data/Query.h"
 #include "platform/data/Session.h"
 
@@ -102,3 +103,8 @@ QString ChaveAcessoCEP(const QString& Texto)
 }
 
 QString InformacaoSessao() { return firstValue(kInformacaoSessao); }
+
+platform::data::StatementList lookups::catalogue::CepService()
+{
+    return {{"IdentificacaoBanco", kIdentificacaoBanco}, {"InformacaoSessao", kInformacaoSessao}};
+}

@@ -2,6 +2,7 @@
 
 #include "frame/Globals.h"
 #include "lookups/CepService.h"
+#include "lookups/Statements.h"
 #include "platform/data/MemoryDataset.h"
 #include "platform/data/Session.h"
 #include "platform/data/TransactionScope.h"
@@ -28,6 +29,7 @@ where uf = :uf
 const QString kInsereCidade = QStringLiteral(R"(insert into torva_fin.cidade (id_cidade, codigo, descricao, uf, codigo_municipio_ibge)
 values (:id_cidade, :codigo, :descricao, :uf, :codigo_municipio_ibge))");
 
+const QString kProximaCidade = QStringLiteral("select torva_fin.sq_cidade.nextval from dual");
 const QString kCep = QStringLiteral(R"(select cep from torva_fin.cep
 where cep = :cep)");
 
@@ -220,7 +222,7 @@ void TF_CEP::SincronizaTabelas()
     if (cidade.isValid() && !cidade.isNull()) {
         Dados.IDCidade = cidade.toDouble();
     } else {
-        Dados.IDCidade = db.selectValue(QStringLiteral("select torva_fin.sq_cidade.nextval from dual")).toDouble();
+        Dados.IDCidade = db.selectValue(kProximaCidade).toDouble();
         QVariant ibge;
         if (!Dados.CodigoMunicipio.trimmed().isEmpty()) {
             bool ok = false;
@@ -284,3 +286,14 @@ void TF_CEP::B_LocalizarClick()
 void TF_CEP::B_OKClick() { setModalResult(int(platform::ui::Answer::Ok)); }
 
 void TF_CEP::B_CancelaClick() { setModalResult(int(platform::ui::Answer::Cancel)); }
+
+platform::data::StatementList lookups::catalogue::TF_CEP()
+{
+    return {
+        {"TF_CEP.GravaCep (city)", kCidade},
+        {"TF_CEP.GravaCep (next city)", kProximaCidade},
+        {"TF_CEP.GravaCep (new city)", kInsereCidade},
+        {"TF_CEP.GravaCep (postcode)", kCep},
+        {"TF_CEP.GravaCep (new postcode)", kInsereCep},
+    };
+}

@@ -3,6 +3,7 @@
 #include "base/TF_ExpedicaoLogin.h"
 #include "frame/Globals.h"
 #include "frame/U_TORVA.h"
+#include "lookups/Statements.h"
 #include "lookups/TF_SEFAZ.h"
 #include "platform/Abort.h"
 #include "platform/data/Query.h"
@@ -335,4 +336,18 @@ void TF_ExpedicaoNovoConsultaClienteSefaz::ConsultaPedidosRomaneio(double romane
         }
     }
     redtResultado->appendLine(kBorda);
+}
+
+platform::data::StatementList lookups::catalogue::TF_ExpedicaoNovoConsultaClienteSefaz()
+{
+    using platform::data::Runs;
+    return {
+        {"TF_ExpedicaoNovoConsultaClienteSefaz.Q_Pedidos", kPedidosConsulta, Runs::EveryOpening},
+        {"TF_ExpedicaoNovoConsultaClienteSefaz.PedidosDevidos", kPedidosDevidos},
+        {"TF_ExpedicaoNovoConsultaClienteSefaz.SituacaoBloqueio", kSituacaoBloqueio},
+        {"TF_ExpedicaoNovoConsultaClienteSefaz.GravaOcorrenciaCliente", kGravaOcorrencia},
+        {"TF_ExpedicaoNovoConsultaClienteSefaz.BloqueiaCliente", kBloqueiaCliente},
+        {"TF_ExpedicaoNovoConsultaClienteSefaz.AtualizaSituacao", kAtualizaSituacao},
+        {"TF_ExpedicaoNovoConsultaClienteSefaz.PermissaoLiberar", kPermissaoLiberar},
+    };
 }

@@ -2,6 +2,7 @@
 
 #include "frame/Globals.h"
 #include "lookups/ComponenteNFe.h"
+#include "lookups/Statements.h"
 #include "lookups/TF_CEP.h"
 #include "platform/data/Query.h"
 #include "platform/data/Session.h"
@@ -471,4 +472,14 @@ void TF_SEFAZ::B_ConfirmarClick()
         XMLCadastro.UF = d.UF;
     }
     setModalResult(int(platform::ui::Answer::Ok));
+}
+
+platform::data::StatementList lookups::catalogue::TF_SEFAZ()
+{
+    return {
+        {"TF_SEFAZ.Parametros", kParametros},
+        {"TF_SEFAZ.Cache", kCache},
+        {"TF_SEFAZ.GravaCache", kGravaCache},
+        {"TF_SEFAZ.InscricaoCliente", kInscricaoCliente},
+    };
 }

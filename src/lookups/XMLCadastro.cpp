@@ -1,6 +1,7 @@
 #include "lookups/XMLCadastro.h"
 
 #include "frame/Globals.h"
+#include "lookups/Statements.h"
 #include "platform/data/Session.h"
 
 #include <QHash>
@@ -131,3 +132,7 @@ void readInfCad(const QString& block, TXMLCadastro& into, bool withAddress)
 
 } // namespace lookups
 
+platform::data::StatementList lookups::catalogue::XMLCadastro()
+{
+    return {{"XMLCadastro.CidadeIbge", kCidadeIbge}};
+}

@@ -4,6 +4,7 @@
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
 #include "manifests/MontagemCargaBlocos.h"
+#include "manifests/Statements.h"
 #include "manifests/TF_Romaneio.h"
 #include "manifests/TF_Romaneio_Detalhe_Pedido_Romaneio.h"
 #include "platform/Abort.h"
@@ -27,6 +28,14 @@ const QString kAtencao = QStringLiteral(".:: ATENÇÃO ::.");
 const QString kAdvertencia = QStringLiteral(".:: Advertência ::.");
 const QString kCtrl = QStringLiteral(
     "Caso deseje selecionar vários pedidos, mantenha a tecla \"Ctrl\" pressionada e clique nos pedidos desejados.");
+
+// The customers of the available orders of a delivery sector and city.
+const char* const kClientesSetor = R"(SELECT DISTINCT P.CODIGO_CLIENTE, C.RAZAO_SOCIAL
+  FROM TORVA_VEN.PEDIDO P, TORVA_FIN.CLIENTE C
+ WHERE C.CODIGO_CLIENTE = P.CODIGO_CLIENTE AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA
+   AND C.ID_SETOR_ENTREGA = :ID_SETOR_ENTREGA AND C.CODIGO_CIDADE = :ID_CIDADE
+   AND P.SEQUENCIAL_ROMANEIO IS NULL AND P.SITUACAO = 'A'
+ ORDER BY P.CODIGO_CLIENTE)";
 
 const char* const kExpedidos = R"(SELECT /*PRG #4712*/ P.NUMERO_PEDIDO
   FROM TORVA_VEN.PEDIDO P
@@ -165,13 +174,7 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::adicionaSetores()
         const QVariant cidade = numero(ds, "ID_CIDADE");
         const QString grupo = texto(ds, "NOME_SETOR") + QStringLiteral(" / ") + texto(ds, "NOME_CIDADE");
         // Every distinct customer of the group's available orders is checked; one refusal skips the group.
-        auto clientes = frame::tempQuery(
-            {QStringLiteral("SELECT DISTINCT P.CODIGO_CLIENTE, C.RAZAO_SOCIAL"),
-             QStringLiteral("  FROM TORVA_VEN.PEDIDO P, TORVA_FIN.CLIENTE C"),
-             QStringLiteral(" WHERE C.CODIGO_CLIENTE = P.CODIGO_CLIENTE AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA"),
-             QStringLiteral("   AND C.ID_SETOR_ENTREGA = :ID_SETOR_ENTREGA AND C.CODIGO_CIDADE = :ID_CIDADE"),
-             QStringLiteral("   AND P.SEQUENCIAL_ROMANEIO IS NULL AND P.SITUACAO = 'A'"),
-             QStringLiteral(" ORDER BY P.CODIGO_CLIENTE")});
+        auto clientes = frame::tempQuery(QString::fromUtf8(kClientesSetor).split(u'\n'));
         clientes->paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(empresaSetor);
         clientes->paramByName(QStringLiteral("ID_SETOR_ENTREGA")).setValue(setor);
         clientes->paramByName(QStringLiteral("ID_CIDADE")).setValue(cidade);
@@ -329,3 +332,12 @@ void MontagemCarga_Abre(const MontagemCargaContexto& contexto, bool permitiAdici
 }
 
 } // namespace manifests
+
+platform::data::StatementList manifests::catalogue::MontagemCargaAdiciona()
+{
+    return {
+        {"TF_Romaneio_Detalhe_Pedido_Romaneio.b_adicionaClick (customers of a sector)", kClientesSetor},
+        {"TF_Romaneio_Detalhe_Pedido_Romaneio.b_removeClick (expedited orders)", kExpedidos, platform::data::Runs::OnDemand,
+         {{"/*PEDIDOS*/", ":P0, :P1"}}},
+    };
+}

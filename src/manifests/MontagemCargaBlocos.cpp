@@ -1,6 +1,7 @@
 #include "manifests/MontagemCargaBlocos.h"
 
 #include "frame/Globals.h"
+#include "manifests/Statements.h"
 #include "platform/data/Params.h"
 #include "platform/data/Query.h"
 #include "platform/data/Session.h"
@@ -154,3 +155,13 @@ void renumeraOrdemCarregamento(double menorOrdem, const QVariant& romaneio)
 }
 
 } // namespace manifests::montagem
+
+platform::data::StatementList manifests::catalogue::MontagemCargaBlocos()
+{
+    return {
+        {"MontagemCarga blocks (stamp the order)", montagem::kCarimbo},
+        {"MontagemCarga blocks (orders of a sector and city)", montagem::kPedidosSetor},
+        {"MontagemCarga blocks (renumber)", montagem::kRenumera},
+        {"MontagemCarga blocks (loading position)", montagem::kOrdem},
+    };
+}

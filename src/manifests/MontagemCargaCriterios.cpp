@@ -1,6 +1,7 @@
 #include "manifests/MontagemCargaCriterios.h"
 
 #include "manifests/MontagemCargaSql.h"
+#include "manifests/Statements.h"
 
 namespace manifests::montagem {
 
@@ -133,3 +134,13 @@ QString condicaoCriterio(int posicao, const QString& filtroDigitacao, const QStr
 }
 
 } // namespace manifests::montagem
+
+platform::data::StatementList manifests::catalogue::MontagemCargaCriterios()
+{
+        platform::data::StatementList out;
+    for (int i = 0; i <= montagem::kFixos; ++i)
+        out.emplace_back(QStringLiteral("TF_Romaneio_Detalhe_Pedido_Romaneio.criterioClick (%1)")
+                             .arg(QString::fromUtf8(montagem::kCriterios[i].texto)),
+                         montagem::sqlValorCriterio(i, QStringLiteral("R")));
+    return out;
+}

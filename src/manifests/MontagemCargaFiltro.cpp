@@ -2,6 +2,7 @@
 #include "frame/Globals.h"
 #include "manifests/MontagemCargaCriterios.h"
 #include "manifests/MontagemCargaSql.h"
+#include "manifests/Statements.h"
 #include "manifests/TF_Romaneio.h"
 #include "manifests/TF_Romaneio_Detalhe_Pedido_Romaneio.h"
 #include "platform/data/Query.h"
@@ -17,6 +18,16 @@ namespace {
 
 const QColor kCampoAtivo(238, 243, 253);
 const QColor kCampoInativo(216, 216, 216);
+
+// The list under one criterion's condition, as a view that the next criterion filters again.
+QString comCriterio(const QString& sql, const QString& condicao)
+{
+    return QStringLiteral("SELECT /*PRG #4712*/ * FROM (") + sql + condicao + QStringLiteral(") V Where 1 = 1");
+}
+
+const char* const kPreferenciaVencida =
+    "\n   AND (PREFERENCIA_FATURAMENTO <= :DATA_PREFERENCIA OR PREFERENCIA_FATURAMENTO IS NULL)";
+const char* const kPreferenciaAVencer = "\n   AND PREFERENCIA_FATURAMENTO > :DATA_PREFERENCIA";
 
 void pinta(QWidget* w, const QColor& cor)
 {
@@ -137,15 +148,13 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::b_executaClick()
     };
     const bool aplica1 = aplica(Criterio1), aplica2 = aplica(Criterio2);
     if (aplica1)
-        sql = QStringLiteral("SELECT /*PRG #4712*/ * FROM (") + sql + filtro1 + QStringLiteral(") V Where 1 = 1");
+        sql = comCriterio(sql, filtro1);
     if (aplica2)
-        sql = QStringLiteral("SELECT /*PRG #4712*/ * FROM (") + sql + filtro2 + QStringLiteral(") V Where 1 = 1");
+        sql = comCriterio(sql, filtro2);
     Q_SQL = sql;
     Q_Pedido_Disponivel->close();
     if (CheckBox2->isChecked())
-        sql += RadioButton1->isChecked()
-                   ? QStringLiteral("\n   AND (PREFERENCIA_FATURAMENTO <= :DATA_PREFERENCIA OR PREFERENCIA_FATURAMENTO IS NULL)")
-                   : QStringLiteral("\n   AND PREFERENCIA_FATURAMENTO > :DATA_PREFERENCIA");
+        sql += QString::fromUtf8(RadioButton1->isChecked() ? kPreferenciaVencida : kPreferenciaAVencer);
     sql += QString::fromUtf8(montados ? manifests::montagem::kOrdemMontados : manifests::montagem::kOrdemDisponivel);
     Q_Pedido_Disponivel->setSqlText(sql);
     if (CheckBox2->isChecked())
@@ -173,3 +182,20 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::CheckBox2Click()
 
 void TF_Romaneio_Detalhe_Pedido_Romaneio::RadioButton1Click() { RadioButton2->setChecked(!RadioButton1->isChecked()); }
 void TF_Romaneio_Detalhe_Pedido_Romaneio::RadioButton2Click() { RadioButton1->setChecked(!RadioButton2->isChecked()); }
+
+platform::data::StatementList manifests::catalogue::MontagemCargaFiltro()
+{
+    using platform::data::Runs;
+    using Form = ::TF_Romaneio_Detalhe_Pedido_Romaneio;
+    namespace sql = manifests::montagem;
+    const QString ordem = QString::fromUtf8(sql::kOrdemDisponivel);
+    const QString filtrada = comCriterio(comCriterio(Form::sqlDisponivelPagina(),
+                                                     sql::condicaoCriterio(0, QStringLiteral("E"), QStringLiteral("FILTRO1"))),
+                                         sql::condicaoCriterio(5, QStringLiteral("E"), QStringLiteral("FILTRO2")));
+    return {
+        {"TF_Romaneio_Detalhe_Pedido_Romaneio.b_executaClick (billing preference due)",
+         Form::sqlDisponivelAbertura() + QString::fromUtf8(kPreferenciaVencida) + ordem, Runs::EveryOpening},
+        {"TF_Romaneio_Detalhe_Pedido_Romaneio.b_executaClick (two criteria, billing preference to come)",
+         filtrada + QString::fromUtf8(kPreferenciaAVencer) + ordem},
+    };
+}

@@ -8,6 +8,7 @@
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
 #include "manifests/RomaneioDetalheSql.h"
+#include "manifests/Statements.h"
 #include "manifests/TF_Romaneio.h"
 #include "manifests/TF_Romaneio_Detalhe.h"
 #include "platform/Abort.h"
@@ -470,6 +471,22 @@ void TF_Romaneio_Detalhe::DBELocalExpedicaoExit()
 
 namespace {
 
+const char* const kElegivelOutro = "AND R.SEQUENCIAL_ROMANEIO <> :PROPRIO";
+const char* const kElegivelNumero = "AND R.SEQUENCIAL_ROMANEIO = :NUMERO";
+
+// The manifests eligible as master or freight manifest, with one more condition.
+QString elegiveis(const char* filtro)
+{
+    return lit(manifests::detalhe_sql::kElegiveis).replace(QStringLiteral("/*FILTRO*/"), lit(filtro));
+}
+
+// The search offers the eligible manifests other than this one.
+QString pesquisaElegiveis()
+{
+    return QStringLiteral("SELECT SEQUENCIAL_ROMANEIO \"Romaneio\", PLACA_VEICULO \"Placa Veículo\", MOTORISTA \"Motorista\"\n  FROM (") +
+           elegiveis(kElegivelOutro) + QStringLiteral(")");
+}
+
 PesquisaParametros parametrosElegiveis(TF_Romaneio& c, bool frete)
 {
     const Field* data = c.Q_Romaneio->fieldByName(QStringLiteral("DATA"));
@@ -486,10 +503,7 @@ void TF_Romaneio_Detalhe::PesquisaLinkRomaneio(bool frete)
 {
     platform::ui::DBEdit* edit = frete ? edtRomaneioFrete : DBEdit8;
     platform::ui::setFocusIfCan(edit);
-    QString texto = lit(manifests::detalhe_sql::kElegiveis);
-    texto.replace(QStringLiteral("/*FILTRO*/"), QStringLiteral("AND R.SEQUENCIAL_ROMANEIO <> :PROPRIO"));
-    texto = QStringLiteral("SELECT SEQUENCIAL_ROMANEIO \"Romaneio\", PLACA_VEICULO \"Placa Veículo\", MOTORISTA \"Motorista\"\n  FROM (")
-            + texto + QStringLiteral(")");
+    const QString texto = pesquisaElegiveis();
     PesquisaParametros parametros = parametrosElegiveis(Cadastro, frete);
     parametros.emplace_back(QStringLiteral("PROPRIO"), Cadastro.Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->value());
     const QVariant chave = F_PesquisaGlobal5->Open(texto, 1, 2, 1, pgWordSearch, QString(), parametros);
@@ -503,9 +517,7 @@ void TF_Romaneio_Detalhe::VerificaLinkRomaneio(bool frete)
     if (link->isNull())
         return;
     Query q(&Data_Base());
-    QString texto = lit(manifests::detalhe_sql::kElegiveis);
-    texto.replace(QStringLiteral("/*FILTRO*/"), QStringLiteral("AND R.SEQUENCIAL_ROMANEIO = :NUMERO"));
-    q.setSqlText(texto);
+    q.setSqlText(elegiveis(kElegivelNumero));
     for (const auto& [nome, valor] : parametrosElegiveis(Cadastro, frete))
         q.paramByName(nome).setValue(valor);
     q.paramByName(QStringLiteral("NUMERO")).setValue(link->value());
@@ -528,3 +540,30 @@ void TF_Romaneio_Detalhe::b_romaneio_mestreClick() { PesquisaLinkRomaneio(false)
 void TF_Romaneio_Detalhe::btnRomaneioFreteClick() { PesquisaLinkRomaneio(true); }
 void TF_Romaneio_Detalhe::DBEdit8Exit() { VerificaLinkRomaneio(false); }
 void TF_Romaneio_Detalhe::edtRomaneioFreteExit() { VerificaLinkRomaneio(true); }
+
+platform::data::StatementList manifests::catalogue::RomaneioDetalheBuscas()
+{
+    using platform::data::Runs;
+    return {
+        {"TF_Romaneio_Detalhe.b_transportadoraClick (search)", kPesquisaTransportadora},
+        {"TF_Romaneio_Detalhe.b_motoristaClick (search)", kPesquisaFuncionario},
+        {"TF_Romaneio_Detalhe.b_regiao_vendaClick (search)", kPesquisaRegiao},
+        {"TF_Romaneio_Detalhe.b_setor_entregaClick (search)", kPesquisaSetor},
+        {"TF_Romaneio_Detalhe.b_veiculoClick (search)", kPesquisaVeiculo},
+        {"TF_Romaneio_Detalhe.B_ArmazemClick (search)", kPesquisaArmazem},
+        {"TF_Romaneio_Detalhe.btn_pesagemClick (search)", kPesquisaPesagem, Runs::OnDemand,
+         {{"/*PLACA*/", "AND P.PLACA = :PLACA AND P.UF_PLACA = :UF_PLACA"}}},
+        {"TF_Romaneio_Detalhe.btnPesquisaPedidoCTeClick (search)", kPesquisaPedidoCTe},
+        {"TF_Romaneio_Detalhe.DBEdit2Exit", kTransportadora, Runs::EveryOpening},
+        {"TF_Romaneio_Detalhe.DBEdit4Exit", kVeiculo},
+        {"TF_Romaneio_Detalhe.DBEdit4Exit (crew)", kEquipe},
+        {"TF_Romaneio_Detalhe.DBEdit4Exit (driver)", kEquipeMotorista},
+        {"TF_Romaneio_Detalhe.DBEdit13Exit", kPesagem},
+        {"TF_Romaneio_Detalhe.edtPedidoCTeExit", kPedidoCTe},
+        {"TF_Romaneio_Detalhe.DBELocalExpedicaoExit", kArmazem},
+        {"TF_Romaneio_Detalhe.edt_SetorEntregaExit", kSetor},
+        {"TF_Romaneio_Detalhe.PesquisaLinkRomaneio (search)", pesquisaElegiveis()},
+        {"TF_Romaneio_Detalhe.VerificaLinkRomaneio", manifests::detalhe_sql::kElegiveis, Runs::OnDemand,
+         {{"/*FILTRO*/", kElegivelNumero}}},
+    };
+}

@@ -3,6 +3,7 @@
 #include "frame/Globals.h"
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
+#include "manifests/Statements.h"
 #include "manifests/TF_InformarMotivoRemocaoPedido.h"
 #include "manifests/TF_Login_Romaneio.h"
 #include "manifests/TF_Romaneio.h"
@@ -195,4 +196,19 @@ void TF_Romaneio_Detalhe::RemoveTodosPedidosRomaneio(double motivo)
     if (!restamPedidos(romaneio))
         execQuery(lit(kApagaItensRomaneio), {{"SEQUENCIAL_ROMANEIO", romaneio}});
     tx.commit();
+}
+
+platform::data::StatementList manifests::catalogue::RomaneioDetalheRemocao()
+{
+    return {
+        {"TF_Romaneio_Detalhe.PermiteRemoverPedidoRomaneio", kPermissao},
+        {"TF_Romaneio_Detalhe.B_RemoverPedidoClick (expedited items)", kItensExpedidos},
+        {"TF_Romaneio_Detalhe.B_RemoverPedidoClick (expedited items of the order)", kItemSelecionado},
+        {"TF_Romaneio_Detalhe.B_RemoverPedidoClick (orders of the manifest)", kRemocaoPedidos},
+        {"TF_Romaneio_Detalhe.B_RemoverPedidoClick (orders left)", kPedidoCancelamento},
+        {"TF_Romaneio_Detalhe.B_RemoverPedidoClick (detach)", kDesanexa},
+        {"TF_Romaneio_Detalhe.B_RemoverPedidoClick (detach all)", kDesanexaTodos},
+        {"TF_Romaneio_Detalhe.B_RemoverPedidoClick (history)", kHistorico},
+        {"TF_Romaneio_Detalhe.B_RemoverPedidoClick (loaded items)", kApagaItensRomaneio},
+    };
 }

@@ -3,6 +3,7 @@
 #include "manifests/TF_Romaneio.h"
 
 #include "lookups/TF_ExpedicaoNovoConsultaClienteSefaz.h"
+#include "manifests/Statements.h"
 #include "manifests/TF_Romaneio_Detalhe.h"
 
 #include "frame/Globals.h"
@@ -396,4 +397,19 @@ void TF_Romaneio::Q_RomaneioBeforeDelete()
                    + QStringLiteral(" certificados sanitários relacionados!") + u'\r'
                    + QStringLiteral("Remova esses certificados sanitários para excluir o romaneio."),
                MsgKind::Warning, nullptr, lit(kAdvertencia));
+}
+
+platform::data::StatementList manifests::catalogue::RomaneioRegras()
+{
+    return {
+        {"TF_Romaneio.FretePadrao", kFretePadrao},
+        {"TF_Romaneio.PedidosNaoExpedidos", kPedidosNaoExpedidos},
+        {"TF_Romaneio.TransportadoraGeraCTe", kTransportadoraGeraCTe},
+        {"TF_Romaneio.PedidoCTe", kPedidoCTe},
+        {"TF_Romaneio.Veiculo", kVeiculo},
+        {"TF_Romaneio.Pesagem", kPesagem},
+        {"TF_Romaneio.Container", kContainer},
+        {"TF_Romaneio.QtdePedidos", kQtdePedidos},
+        {"TF_Romaneio.QtdeCertificados", kQtdeCertificados},
+    };
 }

@@ -1,6 +1,7 @@
 #include "manifests/TF_InformaMotivoCancelamento.h"
 
 #include "frame/Globals.h"
+#include "manifests/Statements.h"
 #include "manifests/TF_Romaneio.h"
 #include "platform/data/Query.h"
 #include "platform/ui/DBLookupCombo.h"
@@ -96,3 +97,8 @@ void TF_InformaMotivoCancelamento::B_OKClick()
 void TF_InformaMotivoCancelamento::B_CancelaClick() { setModalResult(int(Answer::Cancel)); }
 
 void TF_InformaMotivoCancelamento::B_SairClick() { setModalResult(int(Answer::Cancel)); }
+
+platform::data::StatementList manifests::catalogue::TF_InformaMotivoCancelamento()
+{
+    return {{"TF_InformaMotivoCancelamento.Q_Motivo", kMotivo, platform::data::Runs::EveryOpening}};
+}

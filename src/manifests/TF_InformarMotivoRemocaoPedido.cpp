@@ -1,6 +1,7 @@
 #include "manifests/TF_InformarMotivoRemocaoPedido.h"
 
 #include "frame/Globals.h"
+#include "manifests/Statements.h"
 #include "manifests/TF_Romaneio.h"
 #include "platform/data/Query.h"
 #include "platform/ui/DBLookupCombo.h"
@@ -129,4 +130,12 @@ void TF_InformarMotivoRemocaoPedido::B_SairClick()
 {
     TF_Single_Form5::B_SairClick();
     setModalResult(int(Answer::Cancel));
+}
+
+platform::data::StatementList manifests::catalogue::TF_InformarMotivoRemocaoPedido()
+{
+    return {
+        {"TF_InformarMotivoRemocaoPedido.Q_MotivoRemocaoPedido", kMotivoRemocao, platform::data::Runs::EveryOpening},
+        {"TF_InformarMotivoRemocaoPedido.Roteirizado", kRoteirizado, platform::data::Runs::EveryOpening},
+    };
 }

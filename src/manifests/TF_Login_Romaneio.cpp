@@ -5,6 +5,7 @@
 #include "frame/ModuleErrors.h"
 #include "frame/TDataModule_Library.h"
 #include "frame/U_TORVA.h"
+#include "manifests/Statements.h"
 #include "platform/Abort.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Query.h"
@@ -197,3 +198,8 @@ void TF_Login_Romaneio::B_OKClick()
 }
 
 void TF_Login_Romaneio::B_CancelaClick() { setModalResult(int(platform::ui::Answer::Cancel)); }
+
+platform::data::StatementList manifests::catalogue::TF_Login_Romaneio()
+{
+    return {{"TF_Login_Romaneio.ServerName", kServerName}};
+}

@@ -7,6 +7,7 @@
 #include "frame/Globals.h"
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
+#include "manifests/Statements.h"
 #include "manifests/TF_InformaMotivoCancelamento.h"
 #include "manifests/TF_Romaneio_Detalhe.h"
 #include "manifests/TF_Romaneio_Legenda.h"
@@ -662,4 +663,20 @@ void TF_Romaneio::B_PrintClick()
 {
     cxGridTV = grdRomaneioDBTableView1;
     TF_EntryGrid2::B_PrintClick();
+}
+
+platform::data::StatementList manifests::catalogue::TF_Romaneio()
+{
+    using platform::data::Runs;
+    return {
+        {"TF_Romaneio.Q_Empresa", kEmpresa, Runs::EveryOpening},
+        {"TF_Romaneio.Q_Romaneio", kRomaneio, Runs::EveryOpening},
+        {"TF_Romaneio.Upd_Romaneio (insert)", kRomaneioInsert},
+        {"TF_Romaneio.Upd_Romaneio (modify)", kRomaneioUpdate},
+        {"TF_Romaneio.Upd_Romaneio (delete)", kRomaneioDelete},
+        {"TF_Romaneio.Q_CancelaRomaneio", kCancelaRomaneio},
+        {"TF_Romaneio.b_RomaneioClick (search)", kPesquisaRomaneio},
+        {"TF_Romaneio.PermiteCancelar", kPermiteCancelar},
+        {"TF_Romaneio.PedidosRomaneio", kPedidosRomaneio},
+    };
 }

@@ -4,6 +4,7 @@
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
 #include "manifests/RomaneioDetalheSql.h"
+#include "manifests/Statements.h"
 #include "manifests/TF_Romaneio.h"
 #include "manifests/TF_Romaneio_Detalhe_Pedido_Romaneio.h"
 #include "manifests/TF_VisualizaMotivoCancelamentoPedido.h"
@@ -1133,3 +1134,19 @@ void TF_Romaneio_Detalhe::InverteSelecaoPedidos() { MarcaPedidos(-1); }
 void TF_Romaneio_Detalhe::b_SelecionarTodosClick() { MarcaPedidos(1); }
 void TF_Romaneio_Detalhe::b_DesmarcarTodosClick() { MarcaPedidos(0); }
 void TF_Romaneio_Detalhe::b_InverterSelecaoClick() { InverteSelecaoPedidos(); }
+
+platform::data::StatementList manifests::catalogue::TF_Romaneio_Detalhe()
+{
+    using platform::data::Runs;
+    return {
+        {"TF_Romaneio_Detalhe.parametro", sql::kParametros, Runs::EveryOpening},
+        {"TF_Romaneio_Detalhe.Q_UF", sql::kUF, Runs::EveryOpening},
+        {"TF_Romaneio_Detalhe.Q_ModalidadePadrao", sql::kModalidade, Runs::EveryOpening},
+        {"TF_Romaneio_Detalhe.Q_TipoOperacaoTransportadora", sql::kTipoOperacao, Runs::EveryOpening},
+        {"TF_Romaneio_Detalhe.Q_Pesagem", sql::kPesagem, Runs::EveryOpening},
+        {"TF_Romaneio_Detalhe.Q_RomaneioTransbordo", sql::kTransbordo, Runs::EveryOpening},
+        {"TF_Romaneio_Detalhe.Q_Pedido", sql::kPedido, Runs::EveryOpening},
+        {"TF_Romaneio_Detalhe.Upd_Pedido (modify)", sql::kPedidoUpdate},
+        {"TF_Romaneio_Detalhe.Q_Peso", sql::kPeso, Runs::EveryOpening},
+    };
+}

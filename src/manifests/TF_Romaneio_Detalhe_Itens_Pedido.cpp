@@ -3,6 +3,7 @@
 #include "base/TF_EntryGrid2.h"
 #include "frame/Globals.h"
 #include "manifests/MontagemCargaSql.h"
+#include "manifests/Statements.h"
 #include "platform/data/Query.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DataGrid.h"
@@ -115,4 +116,9 @@ void TF_Romaneio_Detalhe_Itens_Pedido::DBGrid1DrawColumnCell(const platform::ui:
         return Q_Itens_Pedido->valueAt(cell.row, Q_Itens_Pedido->fieldByName(QString::fromUtf8(campo))->index()).toDouble();
     };
     style.text = valor("QUANTIDADE_FATURAR") != valor("QUANTIDADE") ? QColor(Qt::red) : QColor(Qt::black);
+}
+
+platform::data::StatementList manifests::catalogue::TF_Romaneio_Detalhe_Itens_Pedido()
+{
+    return {{"TF_Romaneio_Detalhe_Itens_Pedido.Q_Itens_Pedido", kItens, platform::data::Runs::EveryOpening}};
 }

@@ -3,6 +3,7 @@
 #include "base/TF_Preview.h"
 #include "frame/Globals.h"
 #include "frame/U_TORVA.h"
+#include "manifests/Statements.h"
 #include "manifests/TF_Romaneio.h"
 #include "manifests/TF_Romaneio_Detalhe.h"
 #include "platform/Lit.h"
@@ -449,4 +450,19 @@ void TF_Romaneio_Detalhe_Ordem_Carregamento::B_PrintClick(bool visualiza)
     }
     QPrinter impressora;
     platform::report::printReport(*rel, impressora, true, this);
+}
+
+platform::data::StatementList manifests::catalogue::TF_Romaneio_Detalhe_Ordem_Carregamento()
+{
+    using platform::data::Runs;
+    return {
+        {"TF_Romaneio_Detalhe_Ordem_Carregamento.Q_Pedido_Romaneio", lit(kColunas) + lit(kOrdemLista).arg(QString()),
+         Runs::EveryOpening, {{"/*HORARIO*/", "C.HORARIO_RECEBIMENTO,"}}},
+        {"TF_Romaneio_Detalhe_Ordem_Carregamento.Upd_Pedido_Romaneio (modify)", kPosicaoUpdate},
+        {"TF_Romaneio_Detalhe_Ordem_Carregamento.Q_Relatorio", lit(kColunas) + lit(kSecoes), Runs::OnDemand,
+         {{"/*HORARIO*/", ""}}},
+        {"TF_Romaneio_Detalhe_Ordem_Carregamento.MesmaOrdem", kMesmaOrdem},
+        {"TF_Romaneio_Detalhe_Ordem_Carregamento.Seguintes", kSeguintes},
+        {"TF_Romaneio_Detalhe_Ordem_Carregamento.Move", kMove},
+    };
 }

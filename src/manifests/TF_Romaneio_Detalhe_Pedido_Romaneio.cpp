@@ -7,6 +7,7 @@
 #include "manifests/MontagemCargaBlocos.h"
 #include "manifests/MontagemCargaCriterios.h"
 #include "manifests/MontagemCargaSql.h"
+#include "manifests/Statements.h"
 #include "manifests/TF_Romaneio.h"
 #include "manifests/TF_Romaneio_Detalhe_Itens_Pedido.h"
 #include "manifests/TF_Romaneio_Detalhe_Pedido_Romaneio_Feriado.h"
@@ -49,6 +50,19 @@ QString pedidosBase()
     return QString::fromUtf8(sql::kPedidosBase)
         .replace(QStringLiteral("/*FERIADO*/"), QString::fromUtf8(sql::kFeriadoNoAnoSaida))
         .replace(QStringLiteral("/*VALOR_ITEM*/"), QString::fromUtf8(sql::kValorItem));
+}
+
+QString reentregas()
+{
+    return QString::fromUtf8(sql::kCabecaReentrega) + pedidosBase() + QString::fromUtf8(sql::kReentregas);
+}
+
+QString carga()
+{
+    return QString::fromUtf8(sql::kCargaColunas) +
+           QString::fromUtf8(sql::kCargaParte12).replace(QStringLiteral("/*BASE*/"), pedidosBase()) +
+           QString::fromUtf8(sql::kCargaColunas) +
+           QString::fromUtf8(sql::kCargaParte3).replace(QStringLiteral("/*BASE*/"), pedidosBase());
 }
 
 void colunas(DataGrid* g, const std::vector<std::pair<const char*, const char*>>& cols)
@@ -107,12 +121,9 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::createComponents()
     Q_Pedido_Disponivel = novaQuery(QStringLiteral("Q_Pedido_Disponivel"));
     Q_Pedido_Disponivel->setSqlText(sqlDisponivelAbertura());
     Q_Reentregas = novaQuery(QStringLiteral("Q_Reentregas"));
-    Q_Reentregas->setSqlText(QString::fromUtf8(sql::kCabecaReentrega) + pedidosBase() + QString::fromUtf8(sql::kReentregas));
+    Q_Reentregas->setSqlText(reentregas());
     Q_Carga = novaQuery(QStringLiteral("Q_Carga"));
-    Q_Carga->setSqlText(QString::fromUtf8(sql::kCargaColunas) +
-                        QString::fromUtf8(sql::kCargaParte12).replace(QStringLiteral("/*BASE*/"), pedidosBase()) +
-                        QString::fromUtf8(sql::kCargaColunas) +
-                        QString::fromUtf8(sql::kCargaParte3).replace(QStringLiteral("/*BASE*/"), pedidosBase()));
+    Q_Carga->setSqlText(carga());
     Q_Pedido_Setor = novaQuery(QStringLiteral("Q_Pedido_Setor"));
     Q_Pedido_Setor->setSqlText(QString::fromUtf8(sql::kPedidoSetor));
     Q_Valor1 = novaQuery(QStringLiteral("Q_Valor1"));
@@ -727,4 +738,29 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::b_FeriadosClick()
     }
     F_Romaneio_Detalhe_Pedido_Romaneio_Feriado->resize(484, 401);
     F_Romaneio_Detalhe_Pedido_Romaneio_Feriado->mostra(Q_Feriado, Q_Feriado_Carga);
+}
+
+platform::data::StatementList manifests::catalogue::TF_Romaneio_Detalhe_Pedido_Romaneio()
+{
+    using platform::data::Runs;
+    using Form = ::TF_Romaneio_Detalhe_Pedido_Romaneio;
+    const QString disponivel = QString::fromUtf8(sql::kOrdemDisponivel);
+    return {
+        {"TF_Romaneio_Detalhe_Pedido_Romaneio.FormShow (typing filter)", kFiltroDigitacao, Runs::EveryOpening},
+        {"TF_Romaneio_Detalhe_Pedido_Romaneio.Q_Pedido_Disponivel (opening)", Form::sqlDisponivelAbertura() + disponivel,
+         Runs::EveryOpening},
+        {"TF_Romaneio_Detalhe_Pedido_Romaneio.Q_Pedido_Disponivel (page)", Form::sqlDisponivelPagina() + disponivel,
+         Runs::EveryOpening},
+        {"TF_Romaneio_Detalhe_Pedido_Romaneio.Q_Pedido_Disponivel (assembled)",
+         Form::sqlMontados() + QString::fromUtf8(sql::kOrdemMontados), Runs::EveryOpening},
+        {"TF_Romaneio_Detalhe_Pedido_Romaneio.Q_Reentregas", reentregas(), Runs::EveryOpening},
+        {"TF_Romaneio_Detalhe_Pedido_Romaneio.Q_Carga", carga(), Runs::EveryOpening},
+        {"TF_Romaneio_Detalhe_Pedido_Romaneio.Q_Pedido_Setor", sql::kPedidoSetor, Runs::EveryOpening},
+        {"TF_Romaneio_Detalhe_Pedido_Romaneio.Q_VerificaRoteirizacao", sql::kVerificaRoteirizacao, Runs::EveryOpening},
+        {"TF_Romaneio_Detalhe_Pedido_Romaneio.b_FeriadosClick (holidays of the available orders)",
+         MontagemCarga_SqlFeriados(Form::sqlDisponivelAbertura() + disponivel)},
+        {"TF_Romaneio_Detalhe_Pedido_Romaneio.b_FeriadosClick (holidays of the load)", MontagemCarga_SqlFeriados(carga())},
+        {"TF_Romaneio_Detalhe_Pedido_Romaneio.Q_Clausula_in", sql::kClausulaIn},
+        {"TF_Romaneio_Detalhe_Pedido_Romaneio.PermiteAlterarCarga", sql::kPermiteAlterarRomIntegrado, Runs::EveryOpening},
+    };
 }

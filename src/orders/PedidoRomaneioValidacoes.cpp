@@ -3,6 +3,7 @@
 #include "base/TF_Login_Confirmacao.h"
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
+#include "orders/Statements.h"
 #include "platform/Abort.h"
 #include "platform/Lit.h"
 #include "platform/ui/Dialogs.h"
@@ -109,3 +110,11 @@ bool ValidaTipoFretePedidoRomaneio(double pSequencialRomaneio, const QVariant& v
 }
 
 } // namespace orders
+
+platform::data::StatementList orders::catalogue::PedidoRomaneioValidacoes()
+{
+    return {
+        {"PedidoRomaneioValidacoes.TitulosVencidos", kTitulosVencidos},
+        {"PedidoRomaneioValidacoes.ModalidadesFrete", kModalidadesFrete},
+    };
+}

@@ -1,0 +1,10 @@
+#include "Statements.h"
+
+namespace host::catalogue {
+
+StatementList all()
+{
+    return platform::data::gather({HostDatabase, TF_Fretes_CTRC});
+}
+
+} // namespace host::catalogue

@@ -1,0 +1,11 @@
+#include "approvals/Statements.h"
+
+namespace approvals::catalogue {
+
+StatementList all()
+{
+    return platform::data::gather({RegrasLiberacaoPreco, TF_LiberacaoPreco, TF_LiberacaoPrecoDetalhe,
+                                   TF_LiberacaoPrecoProduto, TF_LiberacaoPrecoProdutoPadrao});
+}
+
+} // namespace approvals::catalogue

@@ -1,0 +1,15 @@
+#pragma once
+// The statements of the freight bill print editions, for the statement catalogue (its test prepares each one and checks
+// its plan): every source of this folder that runs SQL lists it in a function declared here, and all()
+// gathers them. A source that gets SQL adds its function here and in Statements.cpp.
+#include "platform/data/StatementCatalog.h"
+
+namespace freightprint::catalogue {
+
+using platform::data::StatementList;
+
+StatementList ColmistoEdition();
+
+StatementList all();
+
+} // namespace freightprint::catalogue

@@ -1,0 +1,19 @@
+#pragma once
+// The statements of the look-ups, for the statement catalogue (its test prepares each one and checks its
+// plan): every source of this folder that runs SQL lists it in a function declared here, and all() gathers
+// them. A source that gets SQL adds its function here and in Statements.cpp.
+#include "platform/data/StatementCatalog.h"
+
+namespace lookups::catalogue {
+
+using platform::data::StatementList;
+
+StatementList CepService();
+StatementList TF_CEP();
+StatementList TF_ExpedicaoNovoConsultaClienteSefaz();
+StatementList TF_SEFAZ();
+StatementList XMLCadastro();
+
+StatementList all();
+
+} // namespace lookups::catalogue

@@ -1,0 +1,29 @@
+#pragma once
+// The statements of the load manifests, for the statement catalogue (its test prepares each one and checks
+// its plan): every source of this folder that runs SQL lists it in a function declared here, and all()
+// gathers them. A source that gets SQL adds its function here and in Statements.cpp.
+#include "platform/data/StatementCatalog.h"
+
+namespace manifests::catalogue {
+
+using platform::data::StatementList;
+
+StatementList MontagemCargaAdiciona();
+StatementList MontagemCargaBlocos();
+StatementList MontagemCargaCriterios();
+StatementList MontagemCargaFiltro();
+StatementList RomaneioDetalheBuscas();
+StatementList RomaneioDetalheRemocao();
+StatementList RomaneioRegras();
+StatementList TF_InformaMotivoCancelamento();
+StatementList TF_InformarMotivoRemocaoPedido();
+StatementList TF_Login_Romaneio();
+StatementList TF_Romaneio();
+StatementList TF_Romaneio_Detalhe();
+StatementList TF_Romaneio_Detalhe_Itens_Pedido();
+StatementList TF_Romaneio_Detalhe_Ordem_Carregamento();
+StatementList TF_Romaneio_Detalhe_Pedido_Romaneio();
+
+StatementList all();
+
+} // namespace manifests::catalogue

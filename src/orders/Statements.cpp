@@ -1,0 +1,10 @@
+#include "orders/Statements.h"
+
+namespace orders::catalogue {
+
+StatementList all()
+{
+    return platform::data::gather({PedidoRomaneioValidacoes});
+}
+
+} // namespace orders::catalogue

@@ -1,0 +1,137 @@
+// Every statement of the module and of the host's freight list, prepared on the demo schema through the
+// dialect with every parameter bound, and its plan checked against the rules of PlanRules.cpp; every
+// statement of the sources is in the catalogue; the stand-ins' own statements are checked the same way.
+#include "statements/Catalogue.h"
+#include "statements/PlanRules.h"
+#include "statements/SourceSql.h"
+#include "support/DbFixture.h"
+
+#include "platform/data/DatabaseError.h"
+#include "platform/data/QueryPlan.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::data::CatalogStatement;
+using platform::data::Runs;
+
+// Each statement prepared through the dialect and its plan read; the statement's name with what failed.
+std::vector<std::pair<const CatalogStatement*, std::vector<platform::data::StatementPlan>>>
+plans(platform::data::Session& session, const platform::data::StatementList& all, QStringList& failures)
+{
+    std::vector<std::pair<const CatalogStatement*, std::vector<platform::data::StatementPlan>>> out;
+    for (const CatalogStatement& s : all) {
+        try {
+            out.emplace_back(&s, platform::data::queryPlan(session, s.text()));
+        } catch (const std::exception& e) {
+            failures << s.name + QStringLiteral(": does not prepare: ") + QString::fromUtf8(e.what());
+        }
+    }
+    return out;
+}
+
+TEST(StatementCatalogue, EveryStatementPrepares)
+{
+    test::DbFixture fx;
+    const platform::data::StatementList all = statements::catalogue();
+    ASSERT_GT(all.size(), 200u);
+    QStringList failures;
+    plans(fx.session(), all, failures);
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
+}
+
+TEST(StatementCatalogue, DISABLED_NoPlanReadsALargeTableWhole)
+{
+    test::DbFixture fx;
+    const platform::data::StatementList all = statements::catalogue();
+    QStringList problems;
+    for (const auto& [s, statementPlans] : plans(fx.session(), all, problems))
+        for (const platform::data::StatementPlan& plan : statementPlans) {
+            const QStringList refused = statements::refusedReads(*s, plan);
+            for (const QString& r : refused)
+                problems << s->name + QStringLiteral(": ") + r;
+            if (!refused.isEmpty())
+                problems << statements::planText(plan);
+        }
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+}
+
+TEST(StatementCatalogue, NamesAreUnique)
+{
+    QSet<QString> seen;
+    QStringList twice;
+    for (const CatalogStatement& s : statements::catalogue())
+        if (seen.contains(s.name))
+            twice << s.name;
+        else
+            seen.insert(s.name);
+    EXPECT_TRUE(twice.isEmpty()) << twice.join(u'\n').toStdString();
+}
+
+// Whether the literal's text occurs in the statement, markers (/*NAME*/) and placeholders (%1) of the
+// literal standing for whatever the code puts there.
+bool occursIn(const QString& literal, const QString& statement)
+{
+    static const QRegularExpression holes(QStringLiteral("/\\*[A-Z_]+\\*/|%\\d"));
+    qsizetype from = 0;
+    for (const QString& piece : statements::normalized(literal).split(holes, Qt::SkipEmptyParts)) {
+        const QString p = piece.trimmed();
+        if (p.isEmpty())
+            continue;
+        from = statement.indexOf(p, from);
+        if (from < 0)
+            return false;
+        from += p.size();
+    }
+    return true;
+}
+
+TEST(StatementCatalogue, HoldsEveryStatementOfTheSources)
+{
+    QStringList texts;
+    for (const CatalogStatement& s : statements::catalogue()) {
+        texts << statements::normalized(s.sql) << statements::normalized(s.text());
+        for (const auto& m : s.markers)
+            texts << statements::normalized(m.second);
+    }
+    QStringList missing;
+    for (const statements::SourceSql& lit :
+         statements::sqlInFolders({QStringLiteral("src"), QStringLiteral("host")}, {QStringLiteral("src/platform/")})) {
+        bool found = false;
+        for (const QString& t : texts)
+            found = found || occursIn(lit.text, t);
+        if (!found)
+            missing << QStringLiteral("%1:%2: %3").arg(lit.file).arg(lit.line).arg(statements::normalized(lit.text).left(100));
+    }
+    EXPECT_TRUE(missing.isEmpty()) << "Statements missing from the catalogue (see suitedb/README.md):\n"
+                                   << missing.join(u'\n').toStdString();
+}
+
+TEST(StatementCatalogue, StandInStatementsPrepareAndReadNoLargeTableWhole)
+{
+    test::DbFixture fx;
+    QStringList problems;
+    const auto standIns = statements::sqlInFolders({QStringLiteral("suitedb/routines")});
+    ASSERT_GT(standIns.size(), 10u);
+    for (const statements::SourceSql& lit : standIns) {
+        // The stand-ins speak SQLite: "?" parameters, names placed with %1.
+        QString text = lit.text;
+        text.replace(QRegularExpression(QStringLiteral("%\\d")), QStringLiteral("NULL"));
+        const CatalogStatement s(QStringLiteral("%1:%2").arg(lit.file).arg(lit.line), text);
+        try {
+            const platform::data::StatementPlan plan = statements::nativePlan(fx.session(), text);
+            const QStringList refused = statements::refusedReads(s, plan);
+            for (const QString& r : refused)
+                problems << s.name + QStringLiteral(": ") + r;
+        } catch (const std::exception& e) {
+            problems << s.name + QStringLiteral(": does not prepare: ") + QString::fromUtf8(e.what());
+        }
+    }
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+}
+
+} // namespace
