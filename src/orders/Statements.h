@@ -8,7 +8,9 @@ namespace orders::catalogue {
 
 using platform::data::StatementList;
 
+StatementList DigitacaoPedidoNovo();
 StatementList PedidoRomaneioValidacoes();
+StatementList TF_DigitacaoPedido();
 
 StatementList all();
 

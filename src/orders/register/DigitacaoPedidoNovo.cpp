@@ -4,6 +4,7 @@
 
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
+#include "orders/Statements.h"
 #include "platform/Lit.h"
 #include "platform/data/Query.h"
 #include "platform/ui/DateEdit.h"
@@ -171,4 +172,15 @@ void TF_DigitacaoPedido::MainTableBeforeDelete(Dataset& DataSet)
     // Releases the invoice number the order reserved.
     execQuery(lit(kApagaNumeroReservado),
               {{"SEQUENCIAL_PEDIDO", DataSet.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->value()}});
+}
+
+platform::data::StatementList orders::catalogue::DigitacaoPedidoNovo()
+{
+    return {
+        {"TF_DigitacaoPedido.SequenciaPedido", kSequenciaPedido},
+        {"TF_DigitacaoPedido.OcorrenciaPedido", kOcorrenciaPedido},
+        {"TF_DigitacaoPedido.ApagaNumeroReservado", kApagaNumeroReservado},
+        {"TF_DigitacaoPedido.ReservaOutroPedido", kReservaOutroPedido},
+        {"TF_DigitacaoPedido.ReservaNumero", kReservaNumero},
+    };
 }

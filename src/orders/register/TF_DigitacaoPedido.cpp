@@ -4,6 +4,7 @@
 #include "frame/Globals.h"
 #include "frame/U_TORVA.h"
 #include "lookups/TF_SEFAZ.h"
+#include "orders/Statements.h"
 #include "orders/register/DigitacaoPedidoSql.h"
 #include "platform/Lit.h"
 #include "platform/data/Query.h"
@@ -276,4 +277,25 @@ void TF_DigitacaoPedido::Q_ObservacoesAfterPost(Dataset& DataSet)
 {
     DataSet.applyUpdates();
     DataSet.commitUpdates();
+}
+
+platform::data::StatementList orders::catalogue::TF_DigitacaoPedido()
+{
+    using platform::data::Runs;
+    namespace sql = orders::pedido;
+    const QString dia = QStringLiteral(" AND PEDIDO.DATA_EMISSAO = :DATA ");
+    return {
+        {"TF_DigitacaoPedido.MainTable (the day's orders)", sql::cabecalhoPedido(), Runs::EveryOpening,
+         {{"/*FILTRO_DATA*/", dia}}},
+        {"TF_DigitacaoPedido.MainTable (one order, from a manifest)", sql::cabecalhoPedido(), Runs::EveryOpening,
+         {{"/*FILTRO_DATA*/", dia}, {"/*FILTRO_PEDIDO*/", " AND PEDIDO.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO "}}},
+        {"TF_DigitacaoPedido.UPD_MainTable (modify)", sql::kUpdatePedido},
+        {"TF_DigitacaoPedido.UPD_MainTable (insert)", sql::kInsertPedido},
+        {"TF_DigitacaoPedido.UPD_MainTable (delete)", sql::kDeletePedido},
+        {"TF_DigitacaoPedido.Q_Observacoes", kObservacoes, Runs::EveryOpening},
+        {"TF_DigitacaoPedido.UPD_Observacoes (modify)", kObservacoesUpdate},
+        {"TF_DigitacaoPedido.Q_Empresa", kEmpresa, Runs::EveryOpening},
+        {"TF_DigitacaoPedido.Q_VerificaPermissao", kVerificaPermissao, Runs::EveryOpening},
+        {"TF_DigitacaoPedido.Q_Parametros", kParametros, Runs::EveryOpening},
+    };
 }
