@@ -28,13 +28,29 @@ inline constexpr const char* kValorItem = R"(CASE WHEN NVL(I.EXPEDIDO, 0) = 1 TH
                                ELSE NVL(I.QUANTIDADE, 0) END
                         END * NVL(I.VALOR_UNITARIO, 0))";
 
-// Item value (kValorItem in place of its marker), gross weight and volumes; a zero or missing pack size
-// counts as 1, a weight-priced item of a product without gross weight counts no volumes.
+// Item value, gross weight and volumes of each order, read by its key (a view summing every order's items
+// would read the items of years); a zero or missing pack size counts as 1, a weight-priced item of a product
+// without gross weight counts no volumes. /*VALOR_ITENS*/ takes kValorItens,
+// whose /*VALOR_ITEM*/ takes kValorItem.
 inline constexpr const char* kPedidosBase = R"(SELECT P.SEQUENCIAL_PEDIDO, P.NUMERO_PEDIDO, P.DATA_CHEGADA, C.CODIGO_CLIENTE, C.CGC, C.RAZAO_SOCIAL,
        C.NOME_FANTAZIA, C.SEQUENCIAL_REGIAO_VENDA, C.ID_SETOR_ENTREGA, C.CODIGO_CIDADE, P.CODIGO_REPRESENTANTE,
        P.SEQUENCIAL_CATEGORIA_PEDIDO, NVL(P.PREFERENCIA_FATURAMENTO, P.DATA_ENTREGA) PREFERENCIA_FATURAMENTO,
-       PA.DIAS_MAXIMO_ENTREGA, NVL(IT.VALOR_TOTAL, 0) VALOR_TOTAL, NVL(IT.PESO_BRUTO, 0) PESO_BRUTO,
-       NVL(IT.TOTAL_VOLUME, 0) TOTAL_VOLUME, NVL(IT.QTD_ITENS, 0) QTD_ITENS,
+       PA.DIAS_MAXIMO_ENTREGA,
+       NVL((/*VALOR_ITENS*/), 0) VALOR_TOTAL,
+       NVL((SELECT SUM(CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'P' THEN NVL(I.QUANTIDADE_FATURAR, 0)
+                            WHEN NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'
+                              THEN NVL(PR.PESO_BRUTO, 0) * NVL(I.QUANTIDADE_FATURAR, 0)
+                            ELSE NVL(PR.PESO_BRUTO, 0) / NVL(NULLIF(PR.QUANTIDADE_EMBALAGEM, 0), 1) * NVL(I.QUANTIDADE_FATURAR, 0) END)
+              FROM TORVA_VEN.ITEM_PEDIDO I
+              LEFT JOIN TORVA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO
+             WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO), 0) PESO_BRUTO,
+       NVL((SELECT SUM(CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'P' THEN NVL(ROUND(I.QUANTIDADE_FATURAR / NULLIF(PR.PESO_BRUTO, 0)), 0)
+                            WHEN NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG' THEN NVL(I.QUANTIDADE_FATURAR, 0)
+                            ELSE NVL(I.QUANTIDADE_FATURAR, 0) / NVL(NULLIF(PR.QUANTIDADE_EMBALAGEM, 0), 1) END)
+              FROM TORVA_VEN.ITEM_PEDIDO I
+              LEFT JOIN TORVA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO
+             WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO), 0) TOTAL_VOLUME,
+       (SELECT COUNT(*) FROM TORVA_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) QTD_ITENS,
        NVL(P.SEQUENCIAL_LOCAL_ENTREGA, 0) LOCAL_ENTREGA,
        (SELECT MIN(SEC.ORDEM) FROM TORVA_VEN.SETOR_ENTREGA_CIDADE SEC
          WHERE SEC.ID_SETOR_ENTREGA = C.ID_SETOR_ENTREGA AND SEC.ID_CIDADE = C.CODIGO_CIDADE) ORDEM,
@@ -52,10 +68,10 @@ inline constexpr const char* kPedidosBase = R"(SELECT P.SEQUENCIAL_PEDIDO, P.NUM
        DECODE(P.REENTREGA, 1, 'Sim', 'Não') DESCRICAO_REENTREGA, DECODE(P.REENTREGA, 1, 1, 0) REENTREGA,
        P.SITUACAO,
        CASE WHEN P.SITUACAO <> 'C'
-             AND (IT.QTD_ITENS IS NULL
-                  OR NVL(IT.VALOR_TOTAL, 0) < (SELECT MAX(ECR.PEDIDO_MINIMO) FROM TORVA_FIN.ESPECIE_COBRANCA_REPRES ECR
-                                                WHERE ECR.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE
-                                                  AND ECR.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA)
+             AND (NOT EXISTS (SELECT 1 FROM TORVA_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO)
+                  OR NVL((/*VALOR_ITENS*/), 0) < (SELECT MAX(ECR.PEDIDO_MINIMO) FROM TORVA_FIN.ESPECIE_COBRANCA_REPRES ECR
+                                                   WHERE ECR.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE
+                                                     AND ECR.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA)
                   OR P.SITUACAO_SINTEGRA = 'N')
             THEN 'P' ELSE P.SITUACAO END SITUACAO_TESTE,
        CASE WHEN CP.OPERACAO IS NOT NULL
@@ -74,29 +90,26 @@ inline constexpr const char* kPedidosBase = R"(SELECT P.SEQUENCIAL_PEDIDO, P.NUM
   LEFT JOIN TORVA_FIN.SETOR_VENDA SV ON SV.SEQUENCIAL_SETOR_VENDA = RV.SEQUENCIAL_SETOR_VENDA
   LEFT JOIN TORVA_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = SV.CODIGO_REPRESENTANTE
   LEFT JOIN TORVA_VEN.SETOR_ENTREGA SE ON SE.ID_SETOR_ENTREGA = C.ID_SETOR_ENTREGA
-  LEFT JOIN (SELECT I.SEQUENCIAL_PEDIDO, COUNT(*) QTD_ITENS,
-                    SUM(/*VALOR_ITEM*/) VALOR_TOTAL,
-                    SUM(CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'P' THEN NVL(I.QUANTIDADE_FATURAR, 0)
-                             WHEN NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'
-                               THEN NVL(PR.PESO_BRUTO, 0) * NVL(I.QUANTIDADE_FATURAR, 0)
-                             ELSE NVL(PR.PESO_BRUTO, 0) / NVL(NULLIF(PR.QUANTIDADE_EMBALAGEM, 0), 1) * NVL(I.QUANTIDADE_FATURAR, 0) END) PESO_BRUTO,
-                    SUM(CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'P' THEN NVL(ROUND(I.QUANTIDADE_FATURAR / NULLIF(PR.PESO_BRUTO, 0)), 0)
-                             WHEN NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG' THEN NVL(I.QUANTIDADE_FATURAR, 0)
-                             ELSE NVL(I.QUANTIDADE_FATURAR, 0) / NVL(NULLIF(PR.QUANTIDADE_EMBALAGEM, 0), 1) END) TOTAL_VOLUME
-               FROM TORVA_VEN.ITEM_PEDIDO I
-               LEFT JOIN TORVA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO
-              GROUP BY I.SEQUENCIAL_PEDIDO) IT ON IT.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO
  WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA
    AND NVL(P.PEDIDO_PLATAFORMA, 0) <> 1)";
+
+
+// The value of an order's items, by the expedition's quantities once expedited.
+inline constexpr const char* kValorItens = R"(SELECT SUM(/*VALOR_ITEM*/)
+                  FROM TORVA_VEN.ITEM_PEDIDO I
+                  LEFT JOIN TORVA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO
+                 WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO)";
 
 // The list statements: "SELECT ... FROM (" base ") V WHERE" + the list's own conditions.
 inline constexpr const char* kCabecaLista = "SELECT /*PRG #4712*/ /*+RULE*/ V.* FROM (";
 inline constexpr const char* kCabecaReentrega =
     "SELECT /*PRG #4712*/ /*+RULE*/ V.*, B.ID_BOLETIM_OCORRENCIA_DEV FROM (";
 
-// Available orders, opening form: situation test 'A', items required, on no manifest.
+// Available orders, opening form: situation test 'A' (an approved order: the situation is named too, for
+// the index), items required, on no manifest.
 inline constexpr const char* kDisponivelAbertura = R"() V
  WHERE V.ROMANEIO IS NULL
+   AND V.SITUACAO = 'A'
    AND V.REGRA_TROCA = 1
    AND V.QTD_ITENS > 0
    AND V.SITUACAO_TESTE = 'A')";

@@ -34,7 +34,9 @@ const char* const kPedidosNaoExpedidos = R"(SELECT COUNT(*) QTDE
    AND (P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO
         OR P.SEQUENCIAL_ROMANEIO IN (SELECT R.SEQUENCIAL_ROMANEIO
                                        FROM TORVA_VEN.ROMANEIO R
-                                      WHERE NVL(R.SEQUENCIAL_ROMANEIO_MESTRE, R.SEQUENCIAL_ROMANEIO) = :SEQUENCIAL_ROMANEIO)))";
+                                      WHERE R.SEQUENCIAL_ROMANEIO_MESTRE = :SEQUENCIAL_ROMANEIO
+                                         OR (R.SEQUENCIAL_ROMANEIO_MESTRE IS NULL
+                                             AND R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO))))";
 
 // A carrier issues transport bills when it is none of the companies.
 const char* const kTransportadoraGeraCTe = R"(SELECT T.SEQUENCIAL_TRANSPORTADORA

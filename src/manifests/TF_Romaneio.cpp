@@ -77,7 +77,9 @@ const char* const kRomaneio = R"(SELECT X.*,
                                   WHERE (NS.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO
                                          OR NS.SEQUENCIAL_ROMANEIO IN (SELECT RF.SEQUENCIAL_ROMANEIO
                                                                          FROM TORVA_VEN.ROMANEIO RF
-                                                                        WHERE NVL(RF.SEQUENCIAL_ROMANEIO_MESTRE, RF.SEQUENCIAL_ROMANEIO) = R.SEQUENCIAL_ROMANEIO))
+                                                                        WHERE RF.SEQUENCIAL_ROMANEIO_MESTRE = R.SEQUENCIAL_ROMANEIO
+                                                                           OR (RF.SEQUENCIAL_ROMANEIO_MESTRE IS NULL
+                                                                               AND RF.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO)))
                                     AND NOT EXISTS (SELECT 1
                                                       FROM TORVA_VEN.PEDIDO PR, TORVA_VEN.CONTROLE_PEDIDO_ENTREGAS CE
                                                      WHERE PR.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO
@@ -91,7 +93,9 @@ const char* const kRomaneio = R"(SELECT X.*,
                                     AND (NS.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO
                                          OR NS.SEQUENCIAL_ROMANEIO IN (SELECT RF.SEQUENCIAL_ROMANEIO
                                                                          FROM TORVA_VEN.ROMANEIO RF
-                                                                        WHERE NVL(RF.SEQUENCIAL_ROMANEIO_MESTRE, RF.SEQUENCIAL_ROMANEIO) = R.SEQUENCIAL_ROMANEIO))
+                                                                        WHERE RF.SEQUENCIAL_ROMANEIO_MESTRE = R.SEQUENCIAL_ROMANEIO
+                                                                           OR (RF.SEQUENCIAL_ROMANEIO_MESTRE IS NULL
+                                                                               AND RF.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO)))
                                     AND NOT EXISTS (SELECT 1
                                                       FROM TORVA_VEN.PEDIDO PR, TORVA_VEN.CONTROLE_PEDIDO_ENTREGAS CE
                                                      WHERE PR.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO
@@ -156,7 +160,7 @@ const char* const kRomaneio = R"(SELECT X.*,
          WHERE R.SEQUENCIAL_ROMANEIO > 0
            AND (R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO OR :SEQUENCIAL_ROMANEIO = 0)
            AND R.CODIGO_EMPRESA = :CODIGO_EMPRESA
-           AND TRUNC(R.DATA) BETWEEN :DATA_INICIAL AND :DATA_FINAL
+           AND R.DATA >= :DATA_INICIAL AND R.DATA < :DATA_FINAL + 1
            AND NVL(R.TRANSBORDO_CARGA, 0) <> 1
            AND R.SITUACAO = :SITUACAO) X
 /* Clausula ORDER BY */
@@ -221,7 +225,7 @@ const char* const kPesquisaRomaneio = R"(SELECT SEQUENCIAL_ROMANEIO "Código",
        SUBSTR(OBSERVACOES, 1, 30) "Observação"
   FROM TORVA_VEN.ROMANEIO
  WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA
-   AND TRUNC(DATA) BETWEEN :DATA_INICIAL AND :DATA_FINAL)";
+   AND DATA >= :DATA_INICIAL AND DATA < :DATA_FINAL + 1)";
 
 const char* const kPermiteCancelar = R"(SELECT 1
   FROM TORVA_VEN.PERMISSAO_CANCELAR_ROMANEIO

@@ -49,6 +49,7 @@ QString pedidosBase()
 {
     return QString::fromUtf8(sql::kPedidosBase)
         .replace(QStringLiteral("/*FERIADO*/"), QString::fromUtf8(sql::kFeriadoNoAnoSaida))
+        .replace(QStringLiteral("/*VALOR_ITENS*/"), QString::fromUtf8(sql::kValorItens))
         .replace(QStringLiteral("/*VALOR_ITEM*/"), QString::fromUtf8(sql::kValorItem));
 }
 

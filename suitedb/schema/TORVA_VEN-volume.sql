@@ -1,6 +1,7 @@
 -- Indexes that years of history make necessary, as the production schema has them (this file runs after the
 -- subsystem files that add the columns): foreign keys of orders to manifests and customers, the company's
--- orders by state and by date, the freight and re-delivery links of manifests, the day of a manifest.
+-- orders by state and by date, the freight and re-delivery links of manifests, the day of a manifest, an
+-- order's routing integration.
 CREATE INDEX TORVA_VEN.IX_ROMANEIO_DATA ON ROMANEIO (DATA);
 CREATE INDEX TORVA_VEN.IX_ROMANEIO_FRETE ON ROMANEIO (SEQUENCIAL_ROMANEIO_FRETE);
 CREATE INDEX TORVA_VEN.IX_PEDIDO_CLIENTE ON PEDIDO (CODIGO_CLIENTE);
@@ -10,3 +11,4 @@ CREATE INDEX TORVA_VEN.IX_PEDIDO_EMPRESA_EMISSAO ON PEDIDO (CODIGO_EMPRESA, DATA
 CREATE INDEX TORVA_VEN.IX_CONTROLE_ENTREGAS_ROMANEIO ON CONTROLE_PEDIDO_ENTREGAS (SEQUENCIAL_ROMANEIO);
 CREATE INDEX TORVA_VEN.IX_CONTROLE_ENTREGAS_REENTREGA ON CONTROLE_PEDIDO_ENTREGAS (SEQUENCIAL_ROMANEIO_REENTREGA);
 CREATE INDEX TORVA_VEN.IX_CONTROLE_ENTREGAS_BOLETIM ON CONTROLE_PEDIDO_ENTREGAS (ID_BOLETIM_OCORRENCIA_DEV);
+CREATE INDEX TORVA_VEN.IX_PEDIDO_INTEGRACAO_PEDIDO ON PEDIDO_INTEGRACAO (SEQUENCIAL_PEDIDO);

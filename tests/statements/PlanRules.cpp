@@ -26,6 +26,10 @@ struct AllowedRead {
 };
 
 const std::vector<AllowedRead> kAllowedReads{
+    {"TF_LiberacaoPreco.MainTable", "TORVA_VEN.LIBERACAO_PRECO",
+     "the release list shows all of the company's releases, newest first, until the user filters it"},
+    {"TF_LiberacaoPreco.UltimaLiberacao", "TORVA_VEN.LIBERACAO_PRECO",
+     "the company's releases newest first by their (company, due date) index, read up to the first"},
 };
 
 // A search on these columns alone still reads a large share of years of rows: two companies share them.
@@ -41,9 +45,11 @@ bool isSchema(const QString& word)
     return schema.match(word).hasMatch();
 }
 
-// Every name a plan may give a table by (its alias, or SCHEMA.TABLE when it has none) and the tables
-// behind it; an alias given to two tables in one statement names both.
-QHash<QString, QSet<QString>> tableNames(const QString& sqliteText)
+// The names a plan gives the tables of one SELECT (an alias, or SCHEMA.TABLE when there is none) and the
+// table behind each ("" for a sub-select in the FROM clause).
+using Scope = QHash<QString, QString>;
+
+std::vector<Scope> scopesOf(const QString& sqliteText)
 {
     using platform::data::dialect::TokenKind;
     const auto all = platform::data::dialect::tokenize(sqliteText);
@@ -53,22 +59,64 @@ QHash<QString, QSet<QString>> tableNames(const QString& sqliteText)
             t.push_back(&token);
     static const QStringList notAlias{"WHERE", "JOIN", "INNER", "LEFT", "RIGHT", "FULL", "CROSS", "ON", "USING",
                                       "GROUP", "ORDER", "UNION", "INTERSECT", "EXCEPT", "HAVING", "SET", "VALUES",
-                                      "LIMIT", "WINDOW", "NATURAL", "OUTER"};
-    QHash<QString, QSet<QString>> names;
-    for (size_t i = 0; i + 2 < t.size(); ++i) {
-        if (t[i]->kind != TokenKind::Word || !t[i + 1]->isPunct(".") || t[i + 2]->kind != TokenKind::Word ||
-            !isSchema(t[i]->upper) || (i > 0 && t[i - 1]->isPunct(".")))
-            continue;
-        const QString table = t[i]->upper + u'.' + t[i + 2]->upper;
-        names[table].insert(table);
-        size_t k = i + 3;
+                                      "LIMIT", "WINDOW", "NATURAL", "OUTER", "SELECT", "AND", "OR", "THEN", "END"};
+    const auto aliasAt = [&](size_t k) -> QString {
         if (k < t.size() && t[k]->isWord("AS"))
             ++k;
         if (k < t.size() && t[k]->kind == TokenKind::Word && !notAlias.contains(t[k]->upper) &&
-            !(k + 1 < t.size() && t[k + 1]->isPunct(".")))
-            names[t[k]->upper].insert(table);
+            !(k + 1 < t.size() && (t[k + 1]->isPunct(".") || t[k + 1]->isPunct("("))))
+            return t[k]->upper;
+        return {};
+    };
+    std::vector<Scope> scopes;
+    std::vector<int> current{-1};  // the SELECT open at each depth of parentheses
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (t[i]->isPunct("(")) {
+            current.push_back(-1);
+        } else if (t[i]->isPunct(")")) {
+            if (current.size() > 1)
+                current.pop_back();
+            const QString alias = aliasAt(i + 1);
+            if (!alias.isEmpty() && current.back() >= 0)
+                scopes[size_t(current.back())].insert(alias, QString());
+        } else if (t[i]->isWord("SELECT")) {
+            scopes.emplace_back();
+            current.back() = int(scopes.size()) - 1;
+        } else if (i + 2 < t.size() && t[i]->kind == TokenKind::Word && t[i + 1]->isPunct(".") &&
+                   t[i + 2]->kind == TokenKind::Word && isSchema(t[i]->upper) && !(i > 0 && t[i - 1]->isPunct("."))) {
+            if (current.back() < 0) {  // UPDATE or DELETE: the statement is one scope
+                scopes.emplace_back();
+                current.back() = int(scopes.size()) - 1;
+            }
+            const QString table = t[i]->upper + u'.' + t[i + 2]->upper;
+            const QString alias = aliasAt(i + 3);
+            scopes[size_t(current.back())].insert(alias.isEmpty() ? table : alias, table);
+            i += 2;
+        }
     }
-    return names;
+    return scopes;
+}
+
+// The tables a loop of the plan may read: its name in the SELECTs that name most of the loops beside it
+// (an alias given to two tables in one statement names the one of its own SELECT).
+QSet<QString> tablesOf(const std::vector<Scope>& scopes, const QString& name, const QSet<QString>& siblings)
+{
+    int best = -1;
+    QSet<QString> tables;
+    for (const Scope& scope : scopes) {
+        if (!scope.contains(name))
+            continue;
+        int shared = 0;
+        for (const QString& s : siblings)
+            shared += scope.contains(s);
+        if (shared > best) {
+            best = shared;
+            tables.clear();
+        }
+        if (shared == best && !scope.value(name).isEmpty())
+            tables.insert(scope.value(name));
+    }
+    return tables;
 }
 
 // Whether the loop reads its table whole: a scan, a transient index built on it, or a search on a
@@ -127,7 +175,7 @@ const QStringList& largeTables()
 
 QStringList refusedReads(const CatalogStatement& statement, const StatementPlan& plan)
 {
-    const QHash<QString, QSet<QString>> names = tableNames(plan.sqliteText);
+    const std::vector<Scope> scopes = scopesOf(plan.sqliteText);
     QHash<int, const PlanRow*> byId;
     QSet<QString> subqueries;  // names the plan gives to sub-selects it materializes or runs as co-routines
     for (const PlanRow& r : plan.rows) {
@@ -152,8 +200,12 @@ QStringList refusedReads(const CatalogStatement& statement, const StatementPlan&
         const QString name = m.captured(2).toUpper();
         if (subqueries.contains(name) && !name.contains(u'.'))
             continue;
+        QSet<QString> siblings;
+        for (const PlanRow& s : plan.rows)
+            if (s.parent == r.parent && isLoop(s) && &s != &r)
+                siblings.insert(loop.match(s.detail).captured(2).toUpper());
         QStringList large;
-        for (const QString& table : names.value(name))
+        for (const QString& table : tablesOf(scopes, name, siblings))
             if (largeTables().contains(table) && !allowed(statement.name, table))
                 large << table;
         if (large.isEmpty())
@@ -161,14 +213,19 @@ QStringList refusedReads(const CatalogStatement& statement, const StatementPlan&
         large.sort();
 
         bool correlated = false;
-        for (const PlanRow* p = byId.value(r.parent); p; p = byId.value(p->parent))
+        bool inList = false;  // an IN (sub-select): joined to the statement around it
+        for (const PlanRow* p = byId.value(r.parent); p; p = byId.value(p->parent)) {
             correlated = correlated || p->detail.startsWith(QLatin1String("CORRELATED"));
+            inList = inList || p->detail.startsWith(QLatin1String("LIST SUBQUERY"));
+        }
         int loops = 0;
         for (const PlanRow& s : plan.rows)
             loops += s.parent == r.parent && isLoop(s);
         QString where;
         if (correlated)
             where = QStringLiteral("in a correlated sub-select");
+        else if (inList)
+            where = QStringLiteral("in an IN sub-select");
         else if (loops > 1)
             where = QStringLiteral("in a join");
         else if (statement.runs == platform::data::Runs::EveryOpening)

@@ -8,6 +8,8 @@
 
 #include "platform/data/DatabaseError.h"
 #include "platform/data/QueryPlan.h"
+#include "platform/data/Session.h"
+#include "suitedb/suitedb.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -44,12 +46,12 @@ TEST(StatementCatalogue, EveryStatementPrepares)
     EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
 }
 
-TEST(StatementCatalogue, DISABLED_NoPlanReadsALargeTableWhole)
+// Every refused read of every plan, with the plan.
+QStringList refusedReads(platform::data::Session& session)
 {
-    test::DbFixture fx;
     const platform::data::StatementList all = statements::catalogue();
     QStringList problems;
-    for (const auto& [s, statementPlans] : plans(fx.session(), all, problems))
+    for (const auto& [s, statementPlans] : plans(session, all, problems))
         for (const platform::data::StatementPlan& plan : statementPlans) {
             const QStringList refused = statements::refusedReads(*s, plan);
             for (const QString& r : refused)
@@ -57,6 +59,29 @@ TEST(StatementCatalogue, DISABLED_NoPlanReadsALargeTableWhole)
             if (!refused.isEmpty())
                 problems << statements::planText(plan);
         }
+    return problems;
+}
+
+TEST(StatementCatalogue, NoPlanReadsALargeTableWhole)
+{
+    test::DbFixture fx;
+    const QStringList problems = refusedReads(fx.session());
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+}
+
+// The same plans on a generated database of years of history (ROMANEIO_PLAN_DB=folder, made by
+// suitedb-demo), as its demo user: its indexes are those of a database made today.
+TEST(StatementCatalogue, NoPlanReadsALargeTableWholeOnAGeneratedDatabase)
+{
+    const QString folder = qEnvironmentVariable("ROMANEIO_PLAN_DB");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "ROMANEIO_PLAN_DB names no generated database";
+    suitedb::install();
+    platform::data::Session session;
+    session.setParams({QStringLiteral("SERVER NAME=") + folder, QStringLiteral("USER NAME=") + suitedb::demoUser(),
+                       QStringLiteral("PASSWORD=") + suitedb::demoPassword()});
+    session.open();
+    const QStringList problems = refusedReads(session);
     EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
 }
 
