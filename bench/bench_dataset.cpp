@@ -1,12 +1,13 @@
 // The data layer's costs: opening and walking 100,000 rows through a Query against the same statement
 // walked with a bare QSqlQuery and with a bare sqlite3_step loop, and applying 10,000 cached updates in one
-// transaction. After the table, one line per comparison: "ratio NAME VALUE". Colours only on a terminal.
+// transaction.
+#include "DatasetBench.h"
+
 #include "platform/data/Query.h"
 #include "platform/data/Session.h"
 #include "platform/data/UpdateSql.h"
 #include "suitedb/suitedb.h"
 
-#include <QGuiApplication>
 #include <QDir>
 #include <QSqlDriver>
 #include <QSqlQuery>
@@ -14,13 +15,8 @@
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <map>
 #include <memory>
-#include <string>
-#include <vector>
 
 using namespace platform::data;
 
@@ -177,70 +173,13 @@ void BM_ApplyCachedUpdates10k(benchmark::State& state)
 }
 BENCHMARK(BM_ApplyCachedUpdates10k)->Unit(benchmark::kMillisecond);
 
-// The console table, and the mean real time of each benchmark for the ratios (over its repetitions, from
-// the runs or, when only aggregates are reported, from their mean).
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    // Colour codes only when the table goes to a terminal, so piped output stays plain.
-    RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            if (r.iterations <= 0)
-                continue;
-            const double t = r.real_accumulated_time / double(r.iterations);
-            if (r.run_type == Run::RT_Iteration)
-                samples_[r.run_name.str()].push_back(t);
-            else if (r.aggregate_name == "mean")
-                means_[r.run_name.str()] = t;
-        }
-    }
-
-    // 0 when the benchmark did not run.
-    double time(const std::string& name) const
-    {
-        if (const auto m = means_.find(name); m != means_.end())
-            return m->second;
-        const auto s = samples_.find(name);
-        if (s == samples_.end() || s->second.empty())
-            return 0;
-        double sum = 0;
-        for (double t : s->second)
-            sum += t;
-        return sum / double(s->second.size());
-    }
-
-private:
-    std::map<std::string, std::vector<double>> samples_;
-    std::map<std::string, double> means_;
-};
-
 } // namespace
 
-int main(int argc, char** argv)
+namespace bench {
+
+void prepareDatasetBench()
 {
-    // A GUI application (headless), so benchmarks that lay out text find their fonts.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    db();  // the database is built before anything is timed
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    const auto ratio = [&](const char* name, const char* a, const char* b) {
-        const double x = reporter.time(a);
-        const double y = reporter.time(b);
-        if (x > 0 && y > 0)
-            std::printf("ratio %s %.2f\n", name, x / y);
-    };
-    ratio("dataset_walk_vs_qsqlquery", "BM_DatasetOpenWalk", "BM_QSqlQueryWalk");
-    ratio("dataset_walk_vs_sqlite3_step", "BM_DatasetOpenWalk", "BM_Sqlite3StepWalk");
-    ratio("remessa240_vs_raw_write", "BM_Remessa240", "BM_RawWrite240");
-    ratio("remessa400_vs_raw_write", "BM_Remessa400", "BM_RawWrite400");
-    return 0;
+    db();
 }
+
+} // namespace bench

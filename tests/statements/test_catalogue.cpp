@@ -132,7 +132,7 @@ TEST(StatementCatalogue, HoldsEveryStatementOfTheSources)
         if (!found)
             missing << QStringLiteral("%1:%2: %3").arg(lit.file).arg(lit.line).arg(statements::normalized(lit.text).left(100));
     }
-    EXPECT_TRUE(missing.isEmpty()) << "Statements missing from the catalogue (see suitedb/README.md):\n"
+    EXPECT_TRUE(missing.isEmpty()) << "Statements missing from the catalogue (tests/statements/README.md says how to add them):\n"
                                    << missing.join(u'\n').toStdString();
 }
 

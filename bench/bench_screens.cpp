@@ -1,0 +1,319 @@
+// The screens' openings as a user makes them, on a week of history and on years of it: the register on
+// today's list, the detail of today's manifest of about 40 orders, the load assembly and the loading order
+// opened from that detail, and the host's freight list. Each is timed from the click (or the form's
+// construction) until the form is shown with its data; closing it is not timed.
+#include "ScreenBench.h"
+
+#include "frame/EntryPoints.h"
+#include "frame/Globals.h"
+#include "frame/TDataModule_Library.h"
+#include "manifests/TF_Romaneio.h"
+#include "manifests/TF_Romaneio_Detalhe.h"
+#include "manifests/TF_Romaneio_Detalhe_Ordem_Carregamento.h"
+#include "manifests/TF_Romaneio_Detalhe_Pedido_Romaneio.h"
+#include "module/StartUp.h"
+#include "platform/data/Query.h"
+#include "platform/data/Session.h"
+#include "platform/ui/DialogScript.h"
+#include "suitedb/generator/Generator.h"
+#include "suitedb/suitedb.h"
+
+#include "ModuleLibrary.h"
+#include "TF_Fretes_CTRC.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QToolButton>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+namespace bench {
+
+namespace {
+
+using platform::data::Session;
+
+struct Database {
+    const char* size;  // "small", "large"
+    QString folder;
+    int romaneio = 0;  // today's manifest of company 1 in assembly, its approved orders nearest to 40 in number
+    int pedidos = 0;
+};
+
+Database small{"small", {}};
+Database large{"large", {}};
+std::unique_ptr<QTemporaryDir> smallDir;
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+// The module started on one database at a time, as the host starts it: the host's session (national-
+// language parameters, company 1) handed over by DBSync.
+class Module {
+public:
+    void connect(Database& db)
+    {
+        if (current_ == &db)
+            return;
+        close();
+        const QStringList params{QStringLiteral("SERVER NAME=") + db.folder, QStringLiteral("USER NAME=") + suitedb::demoUser(),
+                                 QStringLiteral("PASSWORD=") + suitedb::demoPassword()};
+        host_ = std::make_unique<Session>(QStringLiteral("bench_host"));
+        host_->setParams(params);
+        host_->open();
+        host_->execSql(QStringLiteral("BEGIN TORVA.SET_NLS_PARAMETERS; END;"));
+        host_->execSql(QStringLiteral("BEGIN TORVA.PKG_TORVA.SET_EMPRESA(1); END;"));
+        hostDb_ = host_->database();
+        module::startUp();
+        frame::DBSync(&hostDb_);
+        DataModule_Library->Database1.setParams(params);
+        current_ = &db;
+        if (db.romaneio == 0) {
+            const QString rows = QStringLiteral("(SELECT COUNT(*) FROM TORVA_VEN.PEDIDO P WHERE P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO AND P.SITUACAO = 'A')");
+            platform::data::Query q(host_.get());
+            q.setSqlText(QStringLiteral("SELECT R.SEQUENCIAL_ROMANEIO, %1 PEDIDOS FROM TORVA_VEN.ROMANEIO R\n"
+                                        " WHERE R.CODIGO_EMPRESA = 1 AND R.SITUACAO = 'A' AND NVL(R.TRANSBORDO_CARGA, 0) <> 1\n"
+                                        "   AND R.DATA >= TRUNC(SYSDATE) AND R.DATA < TRUNC(SYSDATE) + 1\n"
+                                        " ORDER BY ABS(%1 - 40), R.SEQUENCIAL_ROMANEIO")
+                             .arg(rows));
+            q.open();
+            if (!q.isEmpty()) {
+                db.romaneio = q.fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->asInteger();
+                db.pedidos = q.fieldByName(QStringLiteral("PEDIDOS"))->asInteger();
+            }
+            std::fprintf(stderr, "%s database %s: manifest %d of today with %d orders\n", db.size, qPrintable(db.folder),
+                         db.romaneio, db.pedidos);
+        }
+    }
+
+    void close()
+    {
+        if (!current_)
+            return;
+        F_Romaneio.free();
+        module::libExit();
+        hostDb_ = QSqlDatabase();
+        host_.reset();
+        current_ = nullptr;
+    }
+
+    const QSqlDatabase& hostDb() const { return hostDb_; }
+
+private:
+    Database* current_ = nullptr;
+    std::unique_ptr<Session> host_;
+    QSqlDatabase hostDb_;
+};
+
+Module& module()
+{
+    static Module instance;
+    return instance;
+}
+
+// Dialogs are answered by script; one that nobody expects ends the benchmark with its text.
+struct Script : platform::ui::DialogScript {
+    explicit Script(benchmark::State& state)
+        : DialogScript([&state](const QString& message) { state.SkipWithError(qPrintable(message)); })
+    {
+    }
+};
+
+TF_Romaneio& abreCadastro()
+{
+    F_Romaneio.assign(new TF_Romaneio());
+    F_Romaneio->show();
+    settle();
+    return *F_Romaneio;
+}
+
+// Opens the detail of the database's manifest from the register and runs `shown` while it is shown; the
+// manifest's row is then cancelled, so that closing asks nothing.
+void comDetalhe(benchmark::State& state, Script& script, const Database& db, QElapsedTimer& clock,
+                const std::function<void(TF_Romaneio_Detalhe&)>& shown)
+{
+    TF_Romaneio& f = F_Romaneio ? *F_Romaneio : abreCadastro();
+    if (!f.Q_Romaneio->locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), db.romaneio)) {
+        state.SkipWithError("the manifest is not in today's list");
+        return;
+    }
+    script.modal([&](QDialog&) {
+        shown(*F_Romaneio_Detalhe);
+        if (F_Romaneio->Q_Romaneio->isEditing())
+            F_Romaneio->Q_Romaneio->cancel();
+        return 0;
+    });
+    clock.start();
+    f.B_Altera->click();
+    settle();
+}
+
+void openRegister(benchmark::State& state, Database& db)
+{
+    module().connect(db);
+    Script script(state);
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        abreCadastro();
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        F_Romaneio.free();
+    }
+}
+
+void openDetail(benchmark::State& state, Database& db)
+{
+    module().connect(db);
+    Script script(state);
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        double seconds = 0;
+        comDetalhe(state, script, db, clock, [&](TF_Romaneio_Detalhe&) { seconds = double(clock.nsecsElapsed()) / 1e9; });
+        state.SetIterationTime(seconds);
+    }
+    state.counters["pedidos"] = db.pedidos;
+    F_Romaneio.free();
+}
+
+// Opens a screen of the detail (`abre`) and times it until its form is shown.
+void openFromDetail(benchmark::State& state, Database& db, const std::function<void(TF_Romaneio_Detalhe&)>& abre,
+                    const std::function<void()>& depois = {})
+{
+    module().connect(db);
+    Script script(state);
+    for (auto _ : state) {
+        QElapsedTimer detail;
+        QElapsedTimer clock;
+        double seconds = 0;
+        comDetalhe(state, script, db, detail, [&](TF_Romaneio_Detalhe& d) {
+            script.modal([&](QDialog&) {
+                seconds = double(clock.nsecsElapsed()) / 1e9;
+                return 0;
+            });
+            clock.start();
+            abre(d);
+        });
+        state.SetIterationTime(seconds);
+        if (depois)
+            depois();
+    }
+    F_Romaneio.free();
+}
+
+void openAssembly(benchmark::State& state, Database& db)
+{
+    openFromDetail(
+        state, db,
+        [](TF_Romaneio_Detalhe& d) { manifests::MontagemCarga_Abre(manifests::MontagemCarga_ContextoDetalhe(d), true, &d); },
+        [] { F_Romaneio_Detalhe_Pedido_Romaneio.free(); });  // each opening builds the form, as the first one does
+}
+
+void openLoadingOrder(benchmark::State& state, Database& db)
+{
+    openFromDetail(state, db, [](TF_Romaneio_Detalhe& d) { manifests::MontagemCarga_ContextoDetalhe(d).abreOrdemCarregamento(); });
+}
+
+void openFreightList(benchmark::State& state, Database& db)
+{
+    module().connect(db);
+    Script script(state);
+    ModuleLibrary library;  // not loaded: the list is only opened
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        auto form = std::make_unique<TF_Fretes_CTRC>(library, module().hostDb());
+        form->show();
+        settle();
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+    }
+}
+
+// The register's statement, with the parameters of its opening, run bare on the module's session: opened
+// and every row read.
+void registerStatement(benchmark::State& state, Database& db)
+{
+    module().connect(db);
+    Script script(state);
+    TF_Romaneio& f = abreCadastro();
+    platform::data::Query q(&DataModule_Library->Database1);
+    q.setSqlText(f.Q_Romaneio->sqlText());
+    q.params().assignValues(f.Q_Romaneio->params());
+    F_Romaneio.free();
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        q.open();
+        benchmark::DoNotOptimize(q.recordCount());
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        q.close();
+    }
+}
+
+struct Screen {
+    const char* name;
+    void (*run)(benchmark::State&, Database&);
+};
+
+const Screen kScreens[] = {
+    {"register", openRegister},         {"detail", openDetail},          {"assembly", openAssembly},
+    {"loading_order", openLoadingOrder}, {"freight_list", openFreightList},
+};
+
+} // namespace
+
+const std::vector<const char*>& screenNames()
+{
+    static const std::vector<const char*> names = [] {
+        std::vector<const char*> out;
+        for (const Screen& s : kScreens)
+            out.push_back(s.name);
+        return out;
+    }();
+    return names;
+}
+
+void registerScreenBenchmarks()
+{
+    large.folder = qEnvironmentVariable("ROMANEIO_BENCH_LARGE");
+    if (large.folder.isEmpty()) {
+        std::fprintf(stderr, "Screen benchmarks: ROMANEIO_BENCH_LARGE names no large database "
+                             "(build/bin/suitedb-demo --years 3 DIR makes one).\n");
+        return;
+    }
+    small.folder = qEnvironmentVariable("ROMANEIO_BENCH_SMALL");
+    if (small.folder.isEmpty()) {
+        smallDir = std::make_unique<QTemporaryDir>();
+        small.folder = QDir(smallDir->path()).filePath(QStringLiteral("small"));
+        std::fprintf(stderr, "Making a database of one week in %s\n", qPrintable(small.folder));
+        suitedb::generator::Options options;
+        options.days = 7;
+        suitedb::generator::generate(small.folder, options);
+    }
+    for (Database* db : {&small, &large})
+        for (const Screen& s : kScreens)
+            benchmark::RegisterBenchmark((QStringLiteral("open_%1/%2").arg(QLatin1String(s.name), QLatin1String(db->size))).toStdString().c_str(),
+                                         [run = s.run, db](benchmark::State& state) { run(state, *db); })
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("statement_register/large", [](benchmark::State& state) { registerStatement(state, large); })
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+}
+
+void closeScreenDatabases()
+{
+    module().close();
+    smallDir.reset();
+}
+
+} // namespace bench

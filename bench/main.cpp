@@ -1,0 +1,90 @@
+// romaneio-bench: the benchmarks' table, then one line per comparison, "ratio NAME VALUE" (the mean time of
+// the first against the second). Colours only when the output is a terminal.
+#include "DatasetBench.h"
+#include "ScreenBench.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The console table, and the mean real time of each benchmark (over its repetitions, from the runs or, when
+// only aggregates are reported, from their mean), by the name it was registered under.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            if (r.iterations <= 0 || r.error_occurred)
+                continue;
+            const double t = r.real_accumulated_time / double(r.iterations);
+            if (r.run_type == Run::RT_Iteration)
+                samples_[r.run_name.function_name].push_back(t);
+            else if (r.aggregate_name == "mean")
+                means_[r.run_name.function_name] = t;
+        }
+    }
+
+    // 0 when the benchmark did not run.
+    double time(const std::string& name) const
+    {
+        if (const auto m = means_.find(name); m != means_.end())
+            return m->second;
+        const auto s = samples_.find(name);
+        if (s == samples_.end() || s->second.empty())
+            return 0;
+        double sum = 0;
+        for (double t : s->second)
+            sum += t;
+        return sum / double(s->second.size());
+    }
+
+private:
+    std::map<std::string, std::vector<double>> samples_;
+    std::map<std::string, double> means_;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // A GUI application (headless): the screens are built, and text is laid out with fonts.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    // The databases are made before anything is timed.
+    bench::prepareDatasetBench();
+    bench::registerScreenBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    bench::closeScreenDatabases();
+    const auto ratio = [&](const std::string& name, const std::string& a, const std::string& b) {
+        const double x = reporter.time(a);
+        const double y = reporter.time(b);
+        if (x > 0 && y > 0)
+            std::printf("ratio %s %.2f\n", name.c_str(), x / y);
+    };
+    ratio("dataset_walk_vs_qsqlquery", "BM_DatasetOpenWalk", "BM_QSqlQueryWalk");
+    ratio("dataset_walk_vs_sqlite3_step", "BM_DatasetOpenWalk", "BM_Sqlite3StepWalk");
+    ratio("remessa240_vs_raw_write", "BM_Remessa240", "BM_RawWrite240");
+    ratio("remessa400_vs_raw_write", "BM_Remessa400", "BM_RawWrite400");
+    for (const char* screen : bench::screenNames())
+        ratio(std::string("open_") + screen + "_large_vs_small", std::string("open_") + screen + "/large",
+              std::string("open_") + screen + "/small");
+    ratio("register_open_vs_statement", "open_register/large", "statement_register/large");
+    return 0;
+}
