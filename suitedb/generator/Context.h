@@ -104,8 +104,9 @@ struct Tables {
 };
 
 struct Context {
-    Context(sqlite3* db, std::uint64_t seed, double today) : db(db), rnd(seed), today(today), t(db) {}
+    Context(sqlite3* db, std::uint64_t seed, double today) : db(db), seed(seed), rnd(seed), today(today), t(db) {}
     sqlite3* db;
+    std::uint64_t seed;
     Random rnd;
     double today;  // days since 1899-12-30, midnight of the server's today
     Tables t;

@@ -321,6 +321,9 @@ void makeDay(Context& c, double day)
 {
     if (isSunday(day) && day != c.today)
         return;
+    // Each day draws from its own stream, so that a day has the same shape whatever the size of the history
+    // behind it (a week and three years made on one day share their last days' counts).
+    c.rnd = Random(c.seed + (std::uint64_t(std::int64_t(day)) << 32));
     const int age = int(c.today - day);
     const int total = c.rnd.between(100, 200);
     const int first = (total * 7 + 5) / 10;
