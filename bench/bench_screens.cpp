@@ -259,6 +259,9 @@ void registerStatement(benchmark::State& state, Database& db)
     }
 }
 
+// The ratios take the median of the repetitions: a shared machine's bursts of load fall on a few of them.
+constexpr int kRepetitions = 5;
+
 struct Screen {
     const char* name;
     void (*run)(benchmark::State&, Database&);
@@ -304,10 +307,14 @@ void registerScreenBenchmarks()
             benchmark::RegisterBenchmark((QStringLiteral("open_%1/%2").arg(QLatin1String(s.name), QLatin1String(db->size))).toStdString().c_str(),
                                          [run = s.run, db](benchmark::State& state) { run(state, *db); })
                 ->UseManualTime()
-                ->Unit(benchmark::kMillisecond);
+                ->Unit(benchmark::kMillisecond)
+                ->Repetitions(kRepetitions)
+                ->DisplayAggregatesOnly();
     benchmark::RegisterBenchmark("statement_register/large", [](benchmark::State& state) { registerStatement(state, large); })
         ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(kRepetitions)
+        ->DisplayAggregatesOnly();
 }
 
 void closeScreenDatabases()

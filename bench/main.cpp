@@ -1,5 +1,5 @@
-// romaneio-bench: the benchmarks' table, then one line per comparison, "ratio NAME VALUE" (the mean time of
-// the first against the second). Colours only when the output is a terminal.
+// romaneio-bench: the benchmarks' table, then one line per comparison, "ratio NAME VALUE" (the time of the
+// first against the second). Colours only when the output is a terminal.
 #include "DatasetBench.h"
 #include "ScreenBench.h"
 
@@ -15,8 +15,7 @@
 
 namespace {
 
-// The console table, and the mean real time of each benchmark (over its repetitions, from the runs or, when
-// only aggregates are reported, from their mean), by the name it was registered under.
+// The console table, and the real time of each benchmark by the name it was registered under.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
@@ -30,16 +29,18 @@ public:
             const double t = r.real_accumulated_time / double(r.iterations);
             if (r.run_type == Run::RT_Iteration)
                 samples_[r.run_name.function_name].push_back(t);
-            else if (r.aggregate_name == "mean")
-                means_[r.run_name.function_name] = t;
+            else if (r.aggregate_name == "mean" || r.aggregate_name == "median")
+                aggregates_[r.run_name.function_name][r.aggregate_name] = t;
         }
     }
 
-    // 0 when the benchmark did not run.
+    // The median of its repetitions, else their mean, else the mean of its runs; 0 when it did not run.
     double time(const std::string& name) const
     {
-        if (const auto m = means_.find(name); m != means_.end())
-            return m->second;
+        if (const auto a = aggregates_.find(name); a != aggregates_.end()) {
+            const auto median = a->second.find("median");
+            return median != a->second.end() ? median->second : a->second.begin()->second;
+        }
         const auto s = samples_.find(name);
         if (s == samples_.end() || s->second.empty())
             return 0;
@@ -51,7 +52,7 @@ public:
 
 private:
     std::map<std::string, std::vector<double>> samples_;
-    std::map<std::string, double> means_;
+    std::map<std::string, std::map<std::string, double>> aggregates_;
 };
 
 } // namespace
