@@ -1,6 +1,7 @@
 #include "approvals/CieloCheckout.h"
 
 #include "approvals/CieloCheckoutRetornos.h"
+#include "approvals/Statements.h"
 #include "platform/data/Query.h"
 #include "platform/net/UrlTools.h"
 #include "platform/Lit.h"
@@ -386,4 +387,16 @@ QString TCieloCheckout::Executa(Operacao operacao, const QString& AIdPedido, QSt
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     }
+}
+
+platform::data::StatementList approvals::catalogue::CieloCheckout()
+{
+    return {
+        {"TCieloCheckout.LePedido", kPedido},
+        {"TCieloCheckout.LinkPagamento (items)", kItens},
+        {"TCieloCheckout.GeraToken (API)", kDadosApi},
+        {"TCieloCheckout.GeraToken (token)", kGravaToken},
+        {"TCieloCheckout.AtualizaPercPreAutorizacao", kAtualizaPercPreAutorizacao},
+        {"TCieloCheckout.AutorizacaoVigente", kAutorizacaoVigente},
+    };
 }

@@ -1,5 +1,6 @@
 #include "approvals/CieloCheckout.h"
 #include "approvals/CieloCheckoutRetornos.h"
+#include "approvals/Statements.h"
 
 #include "platform/net/JsonText.h"
 #include "platform/Lit.h"
@@ -330,3 +331,14 @@ void TrataRetornoTransacao(platform::data::Session& sessao, const DadosPedido& p
 }
 
 } // namespace cielo
+
+platform::data::StatementList approvals::catalogue::CieloCheckoutRetornos()
+{
+    return {
+        {"cielo.TrataRetornoLink (link written)", kLinkGravado},
+        {"cielo.TrataRetornoLink (link removed)", kLinkExcluido},
+        {"cielo.TrataRetornoPagamentoIDLink", kPagamentoLink},
+        {"cielo.TrataRetornoPagamentoOrderNumber", kPagamentoOrderNumber},
+        {"cielo.TrataRetornoTransacao", kTransacao},
+    };
+}

@@ -1,4 +1,5 @@
 #include "approvals/QuilloraCheckoutConn.h"
+#include "approvals/Statements.h"
 
 #include "frame/Globals.h"
 #include "frame/TDataModule_Library.h"
@@ -371,4 +372,17 @@ void TQuilloraCheckoutConn::GravaLogIntegracao(const QString& AIdAPI, const QStr
     } catch (const std::exception&) {
         // Logging is best effort by design: the exchange has happened and its result stands.
     }
+}
+
+platform::data::StatementList approvals::catalogue::QuilloraCheckoutConn()
+{
+    return {
+        {"TQuilloraCheckoutConn.RequestJson (API)", kDadosApi},
+        {"TQuilloraCheckoutConn.IdRecurso", kRecurso},
+        {"TQuilloraCheckoutConn.RecursoHabilitado", kRecursoHabilitado},
+        {"TQuilloraCheckoutConn.FDConnectionAfterConnect", kSetNls},
+        {"TQuilloraCheckoutConn.GravaLogIntegracao (insert)", kInsereLog},
+        {"TQuilloraCheckoutConn.GravaLogIntegracao (texts)", kTextosLog},
+        {"TQuilloraCheckoutConn.GravaLogIntegracao (resource)", kMarcaRecurso},
+    };
 }

@@ -4,7 +4,8 @@ namespace approvals::catalogue {
 
 StatementList all()
 {
-    return platform::data::gather({RegrasLiberacaoPreco, TF_LiberacaoPreco, TF_LiberacaoPrecoDetalhe,
+    return platform::data::gather({CieloCheckout, CieloCheckoutRetornos, QuilloraCheckoutConn, RegrasLiberacaoPreco,
+                                   TF_HistoricoTransacaoPagamento, TF_LiberacaoPreco, TF_LiberacaoPrecoDetalhe,
                                    TF_LiberacaoPrecoProduto, TF_LiberacaoPrecoProdutoPadrao});
 }
 

@@ -1,4 +1,5 @@
 #include "approvals/TF_HistoricoTransacaoPagamento.h"
+#include "approvals/Statements.h"
 
 #include "frame/Globals.h"
 #include "platform/Lit.h"
@@ -103,4 +104,9 @@ void TF_HistoricoTransacaoPagamento::FormShow()
 void TF_HistoricoTransacaoPagamento::Q_HistoricoTransacaoPagamentoAfterOpen(platform::data::Dataset& DataSet)
 {
     DataSet.fieldByName(QStringLiteral("VALOR"))->setDisplayFormat(QStringLiteral(",0.00"));
+}
+
+platform::data::StatementList approvals::catalogue::TF_HistoricoTransacaoPagamento()
+{
+    return {{"TF_HistoricoTransacaoPagamento.Q_HistoricoTransacaoPagamento", kHistorico, platform::data::Runs::EveryOpening}};
 }
