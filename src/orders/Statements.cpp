@@ -4,7 +4,7 @@ namespace orders::catalogue {
 
 StatementList all()
 {
-    return platform::data::gather({DigitacaoPedidoNovo, PedidoRomaneioValidacoes, TF_DigitacaoPedido});
+    return platform::data::gather({DigitacaoPedidoDetalhe, DigitacaoPedidoNovo, PedidoRomaneioValidacoes, TF_DigitacaoPedido});
 }
 
 } // namespace orders::catalogue

@@ -8,6 +8,7 @@ namespace orders::catalogue {
 
 using platform::data::StatementList;
 
+StatementList DigitacaoPedidoDetalhe();
 StatementList DigitacaoPedidoNovo();
 StatementList PedidoRomaneioValidacoes();
 StatementList TF_DigitacaoPedido();

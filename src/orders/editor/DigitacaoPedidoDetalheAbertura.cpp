@@ -6,6 +6,7 @@
 #include "base/U_TORVA_Controles.h"
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
+#include "orders/Statements.h"
 #include "orders/editor/DigitacaoPedidoDetalheSql.h"
 #include "orders/register/TF_DigitacaoPedido.h"
 #include "platform/Abort.h"
@@ -566,4 +567,34 @@ void TF_DigitacaoPedidoDetalhe::verificaEspecieAtivacao()
         B_EspeciePagamento->setEnabled(true);
     }
     throw platform::Abort();
+}
+
+// The editor's statements, in the order of its SQL header.
+platform::data::StatementList orders::catalogue::DigitacaoPedidoDetalhe()
+{
+    using namespace orders::editor;
+    return {
+        {"TF_DigitacaoPedidoDetalhe.Cliente", kCliente},
+        {"TF_DigitacaoPedidoDetalhe.Entidade", kEntidade},
+        {"TF_DigitacaoPedidoDetalhe.Categoria", kCategoria},
+        {"TF_DigitacaoPedidoDetalhe.RemessaInativaSefaz", kRemessaInativaSefaz},
+        {"TF_DigitacaoPedidoDetalhe.ConsultaSefazCategoria", kConsultaSefazCategoria},
+        {"TF_DigitacaoPedidoDetalhe.LocalEntrega", kLocalEntrega},
+        {"TF_DigitacaoPedidoDetalhe.HistoricoReentrega", kHistoricoReentrega},
+        {"TF_DigitacaoPedidoDetalhe.ValidaBotaoSolicitaCredito", kValidaBotaoSolicitaCredito},
+        {"TF_DigitacaoPedidoDetalhe.BuscaSituacao", kBuscaSituacao},
+        {"TF_DigitacaoPedidoDetalhe.NotaDenegada", kNotaDenegada},
+        {"TF_DigitacaoPedidoDetalhe.PedidoDistribui", kPedidoDistribui},
+        {"TF_DigitacaoPedidoDetalhe.PedidosFilhos", kPedidosFilhos},
+        {"TF_DigitacaoPedidoDetalhe.OrdemTransferencia", kOrdemTransferencia},
+        {"TF_DigitacaoPedidoDetalhe.QuantidadeItensPedido", kQuantidadeItensPedido},
+        {"TF_DigitacaoPedidoDetalhe.EspeciesCliente", kEspeciesCliente},
+        {"TF_DigitacaoPedidoDetalhe.RepresentanteUsuario", kRepresentanteUsuario},
+        {"TF_DigitacaoPedidoDetalhe.EspeciesDoCliente", kEspeciesDoCliente},
+        {"TF_DigitacaoPedidoDetalhe.EspecieDoCliente", kEspecieDoCliente},
+        {"TF_DigitacaoPedidoDetalhe.EspecieDoRepresentante", kEspecieDoRepresentante},
+        {"TF_DigitacaoPedidoDetalhe.ExcluiRefaturamentoBoletim", kExcluiRefaturamentoBoletim},
+        {"TF_DigitacaoPedidoDetalhe.ExcluiRefaturamentoItens", kExcluiRefaturamentoItens},
+        {"TF_DigitacaoPedidoDetalhe.ExcluiRefaturamentoPedido", kExcluiRefaturamentoPedido},
+    };
 }
