@@ -1,6 +1,7 @@
 #include "ScreenOpeners.h"
 
 #include "MainWindow.h"
+#include "Statements.h"
 #include "platform/data/Query.h"
 #include "platform/data/Session.h"
 #include "platform/ui/DataGrid.h"
@@ -26,6 +27,11 @@
 using platform::ui::Answer;
 
 namespace {
+
+// The manifest a key names: its company, day and state, to find it in the register.
+constexpr const char* kManifesto = R"(SELECT CODIGO_EMPRESA, DATA, SITUACAO, NVL(TRANSBORDO_CARGA, 0) TRANSBORDO_CARGA
+  FROM TORVA_VEN.ROMANEIO
+ WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO)";
 
 // One step of the way: acts on the window in front (`step` is its place in the way) and either goes on at
 // once (ScreenPath::run) or presses what opens the next screen (ScreenPath::throughModal).
@@ -179,8 +185,7 @@ Step manifesto()
         platform::data::Session sessao(QStringLiteral("Opener"));
         sessao.adopt(&p.db);
         platform::data::Query q(&sessao);
-        q.setSqlText(QStringLiteral("SELECT CODIGO_EMPRESA, DATA, SITUACAO, NVL(TRANSBORDO_CARGA, 0) TRANSBORDO_CARGA\n"
-                                    "  FROM TORVA_VEN.ROMANEIO\n WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"));
+        q.setSqlText(QString::fromUtf8(kManifesto));
         q.paramByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).setAsFloat(p.key.toDouble());
         q.open();
         if (q.isEmpty())
@@ -401,4 +406,9 @@ std::unique_ptr<QWidget> ScreenOpener::lastMessageBox() const
         return box;
     }
     return nullptr;
+}
+
+platform::data::StatementList host::catalogue::ScreenOpeners()
+{
+    return {{"ScreenOpeners.manifesto", kManifesto}};
 }

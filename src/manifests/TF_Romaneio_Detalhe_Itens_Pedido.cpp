@@ -120,5 +120,6 @@ void TF_Romaneio_Detalhe_Itens_Pedido::DBGrid1DrawColumnCell(const platform::ui:
 
 platform::data::StatementList manifests::catalogue::TF_Romaneio_Detalhe_Itens_Pedido()
 {
-    return {{"TF_Romaneio_Detalhe_Itens_Pedido.Q_Itens_Pedido", kItens, platform::data::Runs::EveryOpening}};
+    return {{"TF_Romaneio_Detalhe_Itens_Pedido.Q_Itens_Pedido", kItens, platform::data::Runs::EveryOpening,
+             {{QStringLiteral("/*VALOR_ITEM*/"), QString::fromUtf8(manifests::montagem::kValorItem)}}}};
 }
