@@ -10,8 +10,7 @@ namespace {
 
 using platform::lit;
 
-// The order's customer, its descriptions and its delivery place; "/*SITUACAO*/" is the join of the
-// customer situation (an outer join where a text shows orders of customers without one).
+// The order's customer, its descriptions and its delivery place.
 const char* const kColunas = R"(PEDIDO.*,
        ENT.CPF_CNPJ CGC_CLIENTE, ENT.NOME RAZAO_SOCIAL_CLIENTE, ENT.FANTASIA, ENT.BAIRRO,
        ENT.CEP, NVL(CID.DESCRICAO, ENT.CIDADE) CIDADE, NVL(CID.UF, ENT.UF) UF,
@@ -32,7 +31,7 @@ const char* const kJuncoes = R"(  FROM TORVA_VEN.PEDIDO PEDIDO
   /*J*/JOIN TORVA_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = PEDIDO.ID_ESPECIE_COBRANCA
   /*J*/JOIN TORVA_FIN.CLIENTE CLI ON CLI.CODIGO_CLIENTE = PEDIDO.CODIGO_CLIENTE
   /*J*/JOIN TORVA_VEN.ENTIDADE ENT ON ENT.ID_ENTIDADE = CLI.ID_ENTIDADE
-  /*SITUACAO*/JOIN TORVA_FIN.SITUACAO_CLIENTE SC ON SC.SEQUENCIAL_SITUACAO_CLIENTE = CLI.SEQUENCIAL_SITUACAO_CLIENTE
+  LEFT JOIN TORVA_FIN.SITUACAO_CLIENTE SC ON SC.SEQUENCIAL_SITUACAO_CLIENTE = CLI.SEQUENCIAL_SITUACAO_CLIENTE
   LEFT JOIN TORVA_FIN.CEP CEP ON CEP.CEP = ENT.CEP
   LEFT JOIN TORVA_FIN.CIDADE CID ON CID.ID_CIDADE = CEP.CODIGO_CIDADE
   LEFT JOIN TORVA_FIN.LOCAL_ENTREGA LE ON LE.SEQUENCIAL_LOCAL_ENTREGA = PEDIDO.SEQUENCIAL_LOCAL_ENTREGA
@@ -82,10 +81,10 @@ QString valorTotal(const Variante& v)
 
 QString marchant(const QString& onde) { return lit(kMarchant).replace(QStringLiteral("/*ONDE*/"), onde); }
 
-QString juncoes(bool situacaoExterna, bool externas)
+// The available list needs every description; the manifest's list shows its orders whatever they lack.
+QString juncoes(bool externas)
 {
     QString t = lit(kJuncoes);
-    t.replace(QStringLiteral("/*SITUACAO*/JOIN"), situacaoExterna ? QStringLiteral("LEFT JOIN") : QStringLiteral("JOIN"));
     t.replace(QStringLiteral("/*J*/JOIN"), externas ? QStringLiteral("LEFT JOIN") : QStringLiteral("JOIN"));
     return t;
 }
@@ -161,7 +160,7 @@ QString sqlPedidos(const Variante& v, bool regiao, bool filtroData)
         s << QStringLiteral("       DECODE(TC.COMPOSICAO, 'S', 'Padrão', 'O', 'Sobre Preço', 'R', 'Repasse', 'M', 'Margem') "
                             "DESCRICAO_COMPOSICAO,");
     s << qtdeMarchant << QStringLiteral("       1 POSICAO")
-      << juncoes(simples && regiao, false);
+      << juncoes(false);
     if (!regiao)
         s << QStringLiteral("  JOIN TORVA_VEN.EQUIPE_VENDA EQUIPE_VENDA ON EQUIPE_VENDA.ID_EQUIPE_VENDA = PEDIDO.ID_EQUIPE_VENDA");
     s << QStringLiteral(" WHERE PEDIDO.SEQUENCIAL_PEDIDO > 0") << QStringLiteral("   AND PEDIDO.SEQUENCIAL_ROMANEIO IS NULL");
@@ -217,7 +216,7 @@ QString sqlPedidoRomaneio(const Variante& v)
     if (!v.carregamento)
         s << QStringLiteral("       ENT.ID_ENTIDADE ID_ENTIDADE_CLIENTE,");
     s << QStringLiteral("       ROW_NUMBER() OVER (ORDER BY ") + ordem + QStringLiteral(") POSICAO")
-      << juncoes(true, true)
+      << juncoes(true)
       << QStringLiteral(" WHERE PEDIDO.CODIGO_EMPRESA = :CODIGO_EMPRESA")
       << QStringLiteral("   AND PEDIDO.SEQUENCIAL_ROMANEIO = :ROMANEIO")
       << QStringLiteral("/* Clausula ORDER BY */")

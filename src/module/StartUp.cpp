@@ -14,7 +14,9 @@
 #include "frame/ModuleLinks.h"
 #include "lookups/CepService.h"
 #include "lookups/ComponenteNFe.h"
+#include "manifests/TF_AdicionaPedidoRomaneioBase.h"
 #include "manifests/TF_Romaneio.h"
+#include "orders/register/GerarRomaneioLink.h"
 
 namespace module {
 
@@ -30,6 +32,12 @@ public:
     }
 };
 
+// The order register's "&Gerar Romaneio" (orders) opens the add-to-manifest dialogs (manifests).
+class GerarRomaneioTela final : public orders::GerarRomaneioTela {
+public:
+    void abre(const QList<double>& pedidosSelecionados) override { manifests::AbreAdicionaPedidoRomaneio(pedidosSelecionados); }
+};
+
 void wire()
 {
     // The frame's entry point executa_romaneio opens F_Romaneio: the frame sits below the manifests.
@@ -38,6 +46,9 @@ void wire()
     // The frame's error window opens the accounting-inconsistency list: that list is a base screen.
     static ListaInconsistencias inconsistencyScreen;
     frame::links().inconsistencyScreen = &inconsistencyScreen;
+    // The order register's load action opens the add-to-manifest dialogs: the orders sit below the manifests.
+    static GerarRomaneioTela gerarRomaneioTela;
+    orders::gerarRomaneioTela() = &gerarRomaneioTela;
 
     // Registrations (direct calls, in order).
     boleto::RegistraBancos();        // the bank-slip engine's 34 banks, in its bank registry
@@ -75,6 +86,7 @@ void libExit()
     Pesquisa_LiberaGlobais();
     frame::libExit();
     frame::links() = {};
+    orders::gerarRomaneioTela() = nullptr;
     approvals::LiberaListasCamposJSON();
     lookups::defineComponenteNFe({});
 }
