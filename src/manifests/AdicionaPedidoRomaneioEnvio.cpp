@@ -68,6 +68,16 @@ const char* const kPedidosDecrescentes = R"(SELECT SEQUENCIAL_PEDIDO
 
 QString chave(double pedido) { return QString::number(qint64(pedido)); }
 
+// The plain dialog's keys of the orders taken off (key 0 of the IN-list table) go when the action ends.
+struct LimpaChave0 {
+    bool ativa;
+    ~LimpaChave0()
+    {
+        if (ativa)
+            platform::ui::guard([] { LimpaClausulaIn(0); });
+    }
+};
+
 } // namespace
 
 namespace manifests {
@@ -160,14 +170,7 @@ void TF_AdicionaPedidoRomaneioBase::b_RemoveClick()
         pedidos.push_back(Q_Pedido_Romaneio->valueAt(l, fp).toDouble());
         situacoes << Q_Pedido_Romaneio->valueAt(l, fs).toString();
     }
-    struct LimpaChave0 {
-        bool ativa;
-        ~LimpaChave0()
-        {
-            if (ativa)
-                platform::ui::guard([] { LimpaClausulaIn(0); });
-        }
-    } limpa{!carregamento()};
+    const LimpaChave0 limpa{!carregamento()};
     retiraPedidos(pedidos, situacoes);
     reabrePedidos();
     reabreRomaneio();
@@ -206,14 +209,7 @@ bool TF_AdicionaPedidoRomaneioBase::retiraTodos()
         pedidos.push_back(Q_Pedido_Romaneio->valueAt(row, fp).toDouble());
         situacoes << Q_Pedido_Romaneio->valueAt(row, fs).toString();
     }
-    struct LimpaChave0 {
-        bool ativa;
-        ~LimpaChave0()
-        {
-            if (ativa)
-                platform::ui::guard([] { LimpaClausulaIn(0); });
-        }
-    } limpa{!carregamento()};
+    const LimpaChave0 limpa{!carregamento()};
     if (!carregamento())
         LimpaClausulaIn(0);
     retiraPedidos(pedidos, situacoes);

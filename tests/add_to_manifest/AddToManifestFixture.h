@@ -129,6 +129,7 @@ protected:
         settle();
     }
 
+public:
     static QStringList coluna(platform::data::Dataset* ds, const char* campo)
     {
         QStringList out;
@@ -150,6 +151,7 @@ protected:
         }
     }
 
+protected:
     QVariant pedidoCol(int pedido, const char* campo)
     {
         return valor(QStringLiteral("SELECT %1 FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = %2").arg(QString::fromUtf8(campo)).arg(pedido));
@@ -163,4 +165,30 @@ protected:
         return out;
     }
     void carregamento() { fx.execScript(QStringLiteral("UPDATE TORVA_VEN.PARAMETROS SET UTILIZA_ORDEM_CARREGAMENTO = 1;")); }
+};
+
+// The started module on the demo database, the host logged on as the demo user on company 1.
+class AddToManifestDemoTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        suitedb::loadDemoData(fx.folder());
+        fx.session().selectValue(QStringLiteral("SELECT ORA_LOGON('%1', '%2') FROM DUAL")
+                                     .arg(suitedb::demoUser(), suitedb::demoPassword()));
+        fx.session().execSql(QStringLiteral("BEGIN TORVA.SET_NLS_PARAMETERS; END;"));
+        fx.session().execSql(QStringLiteral("BEGIN TORVA.PKG_TORVA.SET_EMPRESA(1); END;"));
+        host = fx.session().database();
+        module::startUp();
+        frame::DBSync(&host);
+    }
+    void TearDown() override
+    {
+        F_AdicionaPedidoRomaneio.free();
+        F_AdicionaPedidoRomaneioCarregamento.free();
+        F_DigitacaoPedido.free();
+        module::libExit();
+    }
+
+    test::DbFixture fx;
+    QSqlDatabase host;
 };

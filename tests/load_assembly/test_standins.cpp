@@ -110,7 +110,8 @@ TEST(DemoDataTest, LoadsWithOrdersToAssemble)
             feriados << q.fieldByName("SEQUENCIAL_PEDIDO")->asString();
     }
     pedidos.sort();
-    EXPECT_EQ(pedidos, (QStringList{"8301", "8302", "8303", "8304", "8305"}));
-    EXPECT_EQ(feriados, (QStringList{"8303", "8304"}));  // both in Dourados
+    // The closed orders of the register's add-to-manifest demo are available too (not 8503, which is incomplete).
+    EXPECT_EQ(pedidos, (QStringList{"8301", "8302", "8303", "8304", "8305", "8501", "8502", "8504", "8505", "8506"}));
+    EXPECT_EQ(feriados, (QStringList{"8303", "8304", "8502", "8504", "8506"}));  // all in Dourados
     s.close();
 }

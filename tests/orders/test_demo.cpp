@@ -21,7 +21,10 @@ TEST_F(OrdersDemoTest, EachDemoOrderOpensAloneAsTheManifestDetailOpensIt)
         {8302, {"Incompleto", "ABERTO"}},     {8303, {"Incompleto", "ABERTO"}},     {8304, {"Incompleto", "ABERTO"}},
         {8305, {"Incompleto", "ABERTO"}},     {8310, {"Faturado", "EXPEDIDO"}},  // a re-delivery: invoiced before
         {8401, {"Cancelado", "CANCELADO"}},   {8402, {"Cancelado", "CANCELADO"}},   {8403, {"Aprovado", "EXPEDIDO"}},
-        {8404, {"Aprovado", "EXPEDIDO"}},     {8405, {"Aprovado", "EXPEDIDO"}}};
+        {8404, {"Aprovado", "EXPEDIDO"}},     {8405, {"Aprovado", "EXPEDIDO"}},
+        {8501, {"Em Expedição", "ABERTO"}},   {8502, {"Em Expedição", "ABERTO"}},   {8503, {"Incompleto", "ABERTO"}},
+        {8504, {"Em Expedição", "ABERTO"}},   {8505, {"Em Expedição", "ABERTO"}},   {8506, {"Em Expedição", "ABERTO"}},
+        {8507, {"Em Expedição", "EXPEDIDO"}}};
     Query pedidos(&fx.session());
     pedidos.setSqlText("SELECT SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_REGIAO_VENDA, DATA_EMISSAO "
                        "FROM TORVA_VEN.PEDIDO ORDER BY SEQUENCIAL_PEDIDO");
