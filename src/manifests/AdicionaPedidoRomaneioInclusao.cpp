@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <algorithm>
+
 using platform::lit;
 using platform::data::Query;
 using platform::ui::MsgButtons;

@@ -5,6 +5,8 @@
 #include "base/TNumEdit.h"
 #include "manifests/TF_DigitacaoPedidoSelecionaRomaneio.h"
 
+#include <cmath>
+
 using platform::ui::Answer;
 using platform::ui::MsgKind;
 
