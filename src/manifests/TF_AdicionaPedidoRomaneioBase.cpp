@@ -243,9 +243,12 @@ void TF_AdicionaPedidoRomaneioBase::createLayout()
     listas->addWidget(PanelBotoes);
     listas->addWidget(GroupBox2);
     listas->addWidget(PanelOrdem);
+    // The observations sit under the manifest's list.
     auto* observacoes = new QHBoxLayout;
+    observacoes->addStretch();
     observacoes->addWidget(LabelObservacoes);
     observacoes->addWidget(Edit1);
+    observacoes->addSpacing(PanelOrdem->width());
     FormLayout->addLayout(listas, 1);
     FormLayout->addLayout(observacoes);
     resize(1200, 700);
@@ -268,7 +271,7 @@ void TF_AdicionaPedidoRomaneioBase::AjustaLayout()
     GroupBox1->setMinimumWidth(0);
     GroupBox1->setFixedWidth(std::max(esquerda - 10, 0));
     GroupBox2->setFixedWidth(std::max(esquerda - 20, 0));
-    Edit1->setFixedWidth(std::max(GroupBox2->width() - LabelObservacoes->width() - 2, 0));
+    Edit1->setFixedWidth(std::max(esquerda - 20 - LabelObservacoes->sizeHint().width() - 2, 0));
 }
 
 void TF_AdicionaPedidoRomaneioBase::FormCreate() { TF_Single_Form5::FormCreate(); }
