@@ -172,7 +172,9 @@ QVariant TF_AdicionaPedidoRomaneioBase::ObjetoCustoPedido(double pedido)
 // one. True when it created one.
 bool TF_AdicionaPedidoRomaneioBase::escolheRomaneio()
 {
+    // No manifest is shown: whatever was picked before and refused is not this one.
     sequencial_romaneio.clear();
+    existe_romaneio = false;
     QVariant frete = valorPedido("CODIGO_MODALIDADE_FRETE");
     if (frete.isNull()) {
         auto q = frame::openQuery(lit(kFretePadrao), {{"CODIGO_EMPRESA", valorPedido("CODIGO_EMPRESA")}});
