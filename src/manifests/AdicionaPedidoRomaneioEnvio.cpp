@@ -4,6 +4,7 @@
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
 #include "lookups/TF_ExpedicaoNovoConsultaClienteSefaz.h"
+#include "manifests/Statements.h"
 #include "manifests/TF_AdicionaPedidoRomaneioBase.h"
 #include "orders/register/TF_DigitacaoPedido.h"
 #include "platform/Abort.h"
@@ -322,4 +323,25 @@ bool TF_AdicionaPedidoRomaneioBase::onCloseQuery()
         },
         this);
     return fechou;
+}
+
+platform::data::StatementList manifests::catalogue::AdicionaPedidoRomaneioEnvio()
+{
+    using platform::data::Runs;
+    return {
+        {"TF_AdicionaPedidoRomaneio.retiraPedidos (detach)",
+         lit(kRetira).arg(QStringLiteral("where sequencial_pedido in (select numero from torva.clausula_in where chave = 0)"))},
+        {"TF_AdicionaPedidoRomaneioCarregamento.retiraPedidos (detach)",
+         lit(kRetira).arg(QStringLiteral("where sequencial_pedido in (1,2)"))},
+        {"TF_AdicionaPedidoRomaneio.excluiRomaneioVazio", lit(kExcluiRomaneio).arg(QString())},
+        {"TF_AdicionaPedidoRomaneioCarregamento.excluiRomaneioVazio",
+         lit(kExcluiRomaneio).arg(lit(kSemItemRomaneio))},
+        {"TF_AdicionaPedidoRomaneio.renumeraRestantes", kRenumera},
+        {"TF_AdicionaPedidoRomaneio.Q_Pedido_RomaneioAfterScroll (last position)", kMaiorOrdem, Runs::EveryOpening},
+        {"TF_AdicionaPedidoRomaneio.b_SobeClick", lit(kMove).arg(QStringLiteral("ADIANTA_ORDEM_CARREGAMENTO"))},
+        {"TF_AdicionaPedidoRomaneio.b_DesceClick", lit(kMove).arg(QStringLiteral("RETARDA_ORDEM_CARREGAMENTO"))},
+        {"TF_AdicionaPedidoRomaneio.b_EnviarClick (delivery order)", kOrdemEntrega},
+        {"TF_AdicionaPedidoRomaneio.b_EnviarClick (sent)", kExpedido},
+        {"InverteOrdemCarregamento (orders)", kPedidosDecrescentes},
+    };
 }

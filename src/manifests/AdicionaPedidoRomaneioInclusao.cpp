@@ -3,6 +3,7 @@
 #include "frame/Globals.h"
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
+#include "manifests/Statements.h"
 #include "manifests/TF_AdicionaPedidoRomaneioBase.h"
 #include "manifests/TF_DigitacaoPedidoSelecionaRomaneio.h"
 #include "orders/register/TF_DigitacaoPedido.h"
@@ -419,4 +420,20 @@ void TF_AdicionaPedidoRomaneioBase::fimAdicao()
     reabreRomaneio();
     mostraQuantidade();
     VerificaRomaneioAberto();
+}
+
+platform::data::StatementList manifests::catalogue::AdicionaPedidoRomaneioInclusao()
+{
+    return {
+        {"TF_AdicionaPedidoRomaneio.escolheRomaneio (default freight)", kFretePadrao},
+        {"TF_AdicionaPedidoRomaneio.escolheRomaneio (new manifest)", kInsereRomaneio},
+        {"TF_AdicionaPedidoRomaneio.ObjetoCustoPedido", kObjetoCustoPedido},
+        {"TF_AdicionaPedidoRomaneio.ValidaObjetoCustoRomaneio", lit(kObjetoCustoDiferente).arg(QStringLiteral("1,2"))},
+        {"TF_AdicionaPedidoRomaneio.IncluiPedidosRomaneio (attach)", lit(kAtribui).arg(QString())},
+        {"TF_AdicionaPedidoRomaneio.IncluiPedidosRomaneio (attach at a position)",
+         lit(kAtribui).arg(QStringLiteral(", \n     ordem_carregamento = :ordem_carregamento"))},
+        {"TF_AdicionaPedidoRomaneio.AtualizaOrdemCarregamento", kOrdemCarregamento},
+        {"TF_AdicionaPedidoRomaneio.renumeraPorPosicao", kRenumera},
+        {"TF_AdicionaPedidoRomaneioCarregamento.adiciona (numbering)", lit(kNumeraAcao).arg(QStringLiteral("1,2"))},
+    };
 }

@@ -1,4 +1,5 @@
 #include "manifests/AdicionaPedidoRomaneioSql.h"
+#include "manifests/Statements.h"
 
 #include "platform/Lit.h"
 
@@ -174,7 +175,9 @@ QString sqlPedidos(const Variante& v, bool regiao, bool filtroData)
     else
         s << QStringLiteral("   AND (:CODIGO_EQUIPE_VENDA = '0' OR EQUIPE_VENDA.CODIGO_EQUIPE_VENDA = :CODIGO_EQUIPE_VENDA)");
     if (simples && !filtroData)
-        s << QStringLiteral("   AND (:FILTRAR_DATA = 0 OR (PEDIDO.DATA_EMISSAO >= :DATA AND PEDIDO.DATA_EMISSAO < :DATA_FINAL + 1))");
+        // Without the date filter the bounds open wide: the range still goes by the (company, emission) index.
+        s << QStringLiteral("   AND PEDIDO.DATA_EMISSAO >= DECODE(:FILTRAR_DATA, 0, TO_DATE('01/01/1900', 'DD/MM/YYYY'), :DATA)")
+          << QStringLiteral("   AND PEDIDO.DATA_EMISSAO < DECODE(:FILTRAR_DATA, 0, TO_DATE('01/01/3000', 'DD/MM/YYYY'), :DATA_FINAL + 1)");
     else
         s << QStringLiteral("   AND PEDIDO.DATA_EMISSAO >= :DATA AND PEDIDO.DATA_EMISSAO < :DATA_FINAL + 1");
     if (filtroData)
@@ -256,3 +259,24 @@ QString sqlPeso(const Variante& v, const QString& clausula)
 }
 
 } // namespace manifests::adiciona
+
+platform::data::StatementList manifests::catalogue::AdicionaPedidoRomaneioSql()
+{
+    using platform::data::Runs;
+    using namespace manifests::adiciona;
+    const platform::data::CatalogStatement::Markers semFiltro{{"/*FILTRO_PEDIDOS*/", ""}};
+    platform::data::StatementList out;
+    for (const Variante* v : {&varianteSimples(), &varianteCarregamento()}) {
+        const QString tela = v->carregamento ? QStringLiteral("TF_AdicionaPedidoRomaneioCarregamento.")
+                                             : QStringLiteral("TF_AdicionaPedidoRomaneio.");
+        out.push_back({tela + QStringLiteral("Q_PedidosEquipe"), sqlPedidos(*v, false, false), Runs::EveryOpening, semFiltro});
+        out.push_back({tela + QStringLiteral("Q_PedidosRegiao"), sqlPedidos(*v, true, false), Runs::EveryOpening, semFiltro});
+        out.push_back({tela + QStringLiteral("Q_PedidoEquipeFiltroData"), sqlPedidos(*v, false, true), Runs::EveryOpening});
+        out.push_back({tela + QStringLiteral("Q_PedidoRegiaoFiltroData"), sqlPedidos(*v, true, true), Runs::EveryOpening});
+        out.push_back({tela + QStringLiteral("Q_Pedido_Romaneio"), sqlPedidoRomaneio(*v), Runs::EveryOpening});
+        out.push_back({tela + QStringLiteral("Q_OrdemCarregamento"), sqlOrdemCarregamento(*v)});
+        out.push_back({tela + QStringLiteral("Q_Marchant"), sqlMarchant(*v)});
+        out.push_back({tela + QStringLiteral("mostraTotais (weight)"), sqlPeso(*v, QStringLiteral("1,2")), Runs::EveryOpening});
+    }
+    return out;
+}

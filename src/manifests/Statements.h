@@ -8,6 +8,9 @@ namespace manifests::catalogue {
 
 using platform::data::StatementList;
 
+StatementList AdicionaPedidoRomaneioEnvio();
+StatementList AdicionaPedidoRomaneioInclusao();
+StatementList AdicionaPedidoRomaneioSql();
 StatementList MontagemCargaAdiciona();
 StatementList MontagemCargaBlocos();
 StatementList MontagemCargaCriterios();
@@ -15,6 +18,8 @@ StatementList MontagemCargaFiltro();
 StatementList RomaneioDetalheBuscas();
 StatementList RomaneioDetalheRemocao();
 StatementList RomaneioRegras();
+StatementList TF_AdicionaPedidoRomaneioBase();
+StatementList TF_DigitacaoPedidoSelecionaRomaneio();
 StatementList TF_InformaMotivoCancelamento();
 StatementList TF_InformarMotivoRemocaoPedido();
 StatementList TF_Login_Romaneio();

@@ -1,6 +1,7 @@
 // The add-to-manifest dialogs' screen, their lists and filters, and the choice of the manifest (reopening
 // one of the user's unsent manifests, the routing lock).
 #include "manifests/TF_AdicionaPedidoRomaneioBase.h"
+#include "manifests/Statements.h"
 
 #include "base/OrdenacaoSql.h"
 #include "base/PesquisaGlobais.h"
@@ -47,6 +48,9 @@ const char* const kFiltrarPorPedido = "select max(1) filtrar_por_pedido from tor
 
 // The manifests the user may reopen: his own, not sent.
 const char* const kPesquisaRomaneio = R"(SELECT %1 sequencial_romaneio "Romaneio", data "Data"   FROM torva_ven.romaneio WHERE usuario_visto = USER AND expedido = 0)";
+
+// Until the show gives it a list text, the available list only names its parameters.
+const char* const kParametrosPedidos = "SELECT :CODIGO_EMPRESA CODIGO_EMPRESA, :DATA DATA, :DATA_FINAL DATA_FINAL FROM DUAL";
 
 const QString kHint = QStringLiteral("Selecione o(s) pedido(s) mantendo a tecla CTRL pressionada e clicando na linha desejada !");
 
@@ -99,9 +103,7 @@ void TF_AdicionaPedidoRomaneioBase::createComponents()
     Q_PedidosRegiao = novaQuery(this, "Q_PedidosRegiao", sqlPedidos(variante_, true, false));
     Q_PedidoEquipeFiltroData = novaQuery(this, "Q_PedidoEquipeFiltroData", sqlPedidos(variante_, false, true));
     Q_PedidoRegiaoFiltroData = novaQuery(this, "Q_PedidoRegiaoFiltroData", sqlPedidos(variante_, true, true));
-    // Until the show gives it a list text, the available list only names its parameters.
-    Q_Pedidos = novaQuery(this, "Q_Pedidos",
-                          QStringLiteral("SELECT :CODIGO_EMPRESA CODIGO_EMPRESA, :DATA DATA, :DATA_FINAL DATA_FINAL FROM DUAL"));
+    Q_Pedidos = novaQuery(this, "Q_Pedidos", lit(kParametrosPedidos));
     Q_Pedido_Romaneio = novaQuery(this, "Q_Pedido_Romaneio", sqlPedidoRomaneio(variante_));
     Q_OrdemCarregamento = novaQuery(this, "Q_OrdemCarregamento", sqlOrdemCarregamento(variante_));
     Q_Marchant = novaQuery(this, "Q_Marchant", sqlMarchant(variante_));
@@ -607,4 +609,16 @@ void TF_AdicionaPedidoRomaneioBase::HabilitaBotoesRoteirizacao(double romaneio)
         b->setEnabled(pode);
     if (pode)
         Q_Pedido_RomaneioAfterScroll(*Q_Pedido_Romaneio);
+}
+
+platform::data::StatementList manifests::catalogue::TF_AdicionaPedidoRomaneioBase()
+{
+    using platform::data::Runs;
+    return {
+        {"TF_AdicionaPedidoRomaneio.VerificaRomaneioAberto", kVerificaRomaneioAberto, Runs::EveryOpening},
+        {"TF_AdicionaPedidoRomaneio.FormShow (filter by order)", kFiltrarPorPedido, Runs::EveryOpening},
+        {"TF_AdicionaPedidoRomaneio.b_RomaneioClick", lit(kPesquisaRomaneio).arg(QStringLiteral("/*PRG# 0231*/"))},
+        {"TF_AdicionaPedidoRomaneioCarregamento.b_RomaneioClick", lit(kPesquisaRomaneio).arg(QStringLiteral("/*PRG# 6544*/"))},
+        {"TF_AdicionaPedidoRomaneio.Q_Pedidos (parameters)", kParametrosPedidos},
+    };
 }

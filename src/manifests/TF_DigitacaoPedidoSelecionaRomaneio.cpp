@@ -1,4 +1,5 @@
 #include "manifests/TF_DigitacaoPedidoSelecionaRomaneio.h"
+#include "manifests/Statements.h"
 
 #include "base/PesquisaGlobais.h"
 #include "base/TF_PesquisaGlobal5.h"
@@ -34,18 +35,19 @@ const char* const kRomaneiosRegiao = R"( select /*PRG# 0274*/ distinct r.sequenc
                   where eu.sequencial_regiao_venda = r.sequencial_regiao_venda
                     and eu.usuario = user) )";
 
-// The same for manifests holding an order of a sales team of the creator and of the current user.
+// The same for manifests holding an order of a sales team of the creator and of the current user; the
+// user's teams lead, so the orders are read by their team (DISTINCT drops the repeats).
 const char* const kRomaneiosEquipe = R"( select /*PRG# 0274*/ distinct r.sequencial_romaneio "Romaneio", r.data "Data", eqp.descricao "Equipe de Venda"
-    from torva_ven.romaneio r, torva_ven.pedido p, torva_ven.equipe_venda eqp, torva_ven.equipe_venda_usuario eqp_u
-   where r.sequencial_romaneio = p.sequencial_romaneio
+    from torva_ven.equipe_venda_usuario eu, torva_ven.pedido p, torva_ven.romaneio r, torva_ven.equipe_venda eqp,
+         torva_ven.equipe_venda_usuario eqp_u
+   where eu.username           = user
+     and p.id_equipe_venda     = eu.id_equipe_venda
+     and r.sequencial_romaneio = p.sequencial_romaneio
      and p.id_equipe_venda     = eqp_u.id_equipe_venda
      and eqp.id_equipe_venda   = eqp_u.id_equipe_venda
      and r.usuario_visto       = eqp_u.username
      and r.numero_lacre        is null
-     and r.data                >= trunc(sysdate)-90
-     and exists (select 1 from torva_ven.equipe_venda_usuario eu
-                  where eu.id_equipe_venda = p.id_equipe_venda
-                    and eu.username = user) )";
+     and r.data                >= trunc(sysdate)-90 )";
 
 } // namespace
 
@@ -138,4 +140,15 @@ void TF_DigitacaoPedidoSelecionaRomaneio::SpeedButton3Click()
 {
     cancela = true;
     close();
+}
+
+platform::data::StatementList manifests::catalogue::TF_DigitacaoPedidoSelecionaRomaneio()
+{
+    const QString porNumero = QStringLiteral("\n     and r.sequencial_romaneio = :sequencial_romaneio");
+    return {
+        {"TF_DigitacaoPedidoSelecionaRomaneio.SpeedButton1Click (by region)", kRomaneiosRegiao},
+        {"TF_DigitacaoPedidoSelecionaRomaneio.SpeedButton1Click (by team)", kRomaneiosEquipe},
+        {"TF_DigitacaoPedidoSelecionaRomaneio.B_SairClick (by region)", lit(kRomaneiosRegiao) + porNumero},
+        {"TF_DigitacaoPedidoSelecionaRomaneio.B_SairClick (by team)", lit(kRomaneiosEquipe) + porNumero},
+    };
 }
