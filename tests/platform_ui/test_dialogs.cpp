@@ -114,6 +114,21 @@ TEST(Dialogs, InputAndFileDialogsTakeScriptedValues)
     EXPECT_EQ(script.shown()[2].caption, QStringLiteral("Exportar dados do grid"));
 }
 
+TEST(Dialogs, FileDialogsRecordTheProposedNameAndFolder)
+{
+    uitest::Script script;
+    script.file(QStringLiteral("/tmp/a.xml")).file(QStringLiteral("/tmp/b.xml")).file(QStringLiteral("/tmp"));
+    saveFileName(QStringLiteral("Salvar"), {}, QStringLiteral("xml"), QStringLiteral("/home/u/Viagem 12.xml"));
+    EXPECT_EQ(script.last().fileName, QStringLiteral("Viagem 12.xml"));
+    EXPECT_EQ(script.last().folder, QStringLiteral("/home/u"));
+    saveFileName(QStringLiteral("Salvar"), {}, QStringLiteral("xml"), QStringLiteral("Romaneio.txt"));
+    EXPECT_EQ(script.last().fileName, QStringLiteral("Romaneio.txt"));
+    EXPECT_EQ(script.last().folder, QString());
+    folderName(QStringLiteral("Pasta"), QStringLiteral("/srv/exp"));
+    EXPECT_EQ(script.last().folder, QStringLiteral("/srv/exp"));
+    EXPECT_EQ(script.last().fileName, QString());
+}
+
 namespace {
 class EntryDialog : public Form {
 public:

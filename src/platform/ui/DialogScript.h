@@ -24,6 +24,8 @@ struct ShownDialog {
     MsgButtons buttons = MsgButtons::Ok;
     QStringList buttonTexts;
     QString filter;      // file dialogs
+    QString fileName;    // file dialogs: the proposed file's name, without its folder
+    QString folder;      // file dialogs: the proposed folder (a save's given path without its name)
     bool hasOwner = false;
 };
 

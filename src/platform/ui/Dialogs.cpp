@@ -179,6 +179,13 @@ static QString fileDialog(DialogType type, const QString& title, const QString& 
     shown.caption = title;
     shown.filter = filter;
     shown.hasOwner = parent != nullptr;
+    if (type == DialogType::SaveFile && !directory.isEmpty()) {
+        const QFileInfo proposed(directory);
+        shown.fileName = proposed.fileName();
+        shown.folder = directory.contains(QLatin1Char('/')) ? proposed.path() : QString();
+    } else {
+        shown.folder = directory;
+    }
     if (DialogScript* script = scriptFor(title)) {
         const QString file = script->takeFile(shown);
         return type == DialogType::SaveFile ? withDefaultExtension(file, extension) : file;
