@@ -14,6 +14,7 @@
 #include "module/StartUp.h"
 #include "platform/data/Query.h"
 #include "platform/data/Session.h"
+#include "platform/ui/DateEdit.h"
 #include "platform/ui/DialogScript.h"
 #include "suitedb/generator/Generator.h"
 #include "suitedb/suitedb.h"
@@ -22,6 +23,7 @@
 #include "TF_Fretes_CTRC.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
@@ -232,10 +234,29 @@ void openFreightList(benchmark::State& state, Database& db)
         QElapsedTimer clock;
         clock.start();
         auto form = std::make_unique<TF_Fretes_CTRC>(library, module().hostDb());
+        // The host's default period is a year, which holds a week of bills on the small database and a
+        // year's on the large one: both show the bills of the week the small one holds.
+        form->AdrockDateTimeEdit1Edit->setDate(QDate::currentDate().addDays(-6));
         form->show();
         settle();
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
     }
+}
+
+// The register's list read again by "&Localiza" on the open window, until it is painted.
+void refreshRegister(benchmark::State& state, Database& db)
+{
+    module().connect(db);
+    Script script(state);
+    TF_Romaneio& f = abreCadastro();
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        f.B_Localiza->click();
+        settle();
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+    }
+    F_Romaneio.free();
 }
 
 // The register's statement, with the parameters of its opening, run bare on the module's session: opened
@@ -310,11 +331,14 @@ void registerScreenBenchmarks()
                 ->Unit(benchmark::kMillisecond)
                 ->Repetitions(kRepetitions)
                 ->DisplayAggregatesOnly();
-    benchmark::RegisterBenchmark("statement_register/large", [](benchmark::State& state) { registerStatement(state, large); })
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->Repetitions(kRepetitions)
-        ->DisplayAggregatesOnly();
+    const std::pair<const char*, void (*)(benchmark::State&, Database&)> register_[] = {
+        {"refresh_register/large", refreshRegister}, {"statement_register/large", registerStatement}};
+    for (const auto& [name, run] : register_)
+        benchmark::RegisterBenchmark(name, [run = run](benchmark::State& state) { run(state, large); })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(kRepetitions)
+            ->DisplayAggregatesOnly();
 }
 
 void closeScreenDatabases()

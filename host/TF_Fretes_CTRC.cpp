@@ -26,6 +26,16 @@ TF_Fretes_CTRC::TF_Fretes_CTRC(ModuleLibrary& module, const QSqlDatabase& hostDb
     platform::ui::guard([this] {
         Q_Empresas->open();
         DBLookupComboBox1Box->setKeyValue(Q_Empresas->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->asInteger());
+    }, this);
+}
+
+// The list is read when the form is first shown, with the filter as the caller left it.
+void TF_Fretes_CTRC::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (Q_FretesQuery->isActive())
+        return;
+    platform::ui::guard([this] {
         AtualizaListaFretes();
         Q_FretesQuery->fieldByName(QStringLiteral("VALOR_TOTAL"))->setDisplayFormat(QStringLiteral(",0.00"));
     }, this);

@@ -60,6 +60,9 @@ public:
     void B_ImprimeColmistoClick();
     void B_ImprimeDruvaneClick();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void buildComponents();
     void buildLayout();
