@@ -4,7 +4,8 @@ namespace orders::catalogue {
 
 StatementList all()
 {
-    return platform::data::gather({DigitacaoPedidoDetalhe, DigitacaoPedidoNovo, PedidoRomaneioValidacoes, TF_DigitacaoPedido});
+    return platform::data::gather({DigitacaoPedidoDetalhe, DigitacaoPedidoDetalheEntrega, DigitacaoPedidoDetalheRepresentante,
+                                     DigitacaoPedidoNovo, PedidoRomaneioValidacoes, TF_DigitacaoPedido});
 }
 
 } // namespace orders::catalogue

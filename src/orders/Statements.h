@@ -9,6 +9,8 @@ namespace orders::catalogue {
 using platform::data::StatementList;
 
 StatementList DigitacaoPedidoDetalhe();
+StatementList DigitacaoPedidoDetalheEntrega();
+StatementList DigitacaoPedidoDetalheRepresentante();
 StatementList DigitacaoPedidoNovo();
 StatementList PedidoRomaneioValidacoes();
 StatementList TF_DigitacaoPedido();

@@ -25,7 +25,10 @@ CREATE TABLE TORVA_FIN.CLIENTE (
     TIPO_PESSOA         VARCHAR2(1),
     CGC                 VARCHAR2(18),
     INSCRICAO_ESTADUAL  VARCHAR2(20),
-    UF                  VARCHAR2(2)
+    UF                  VARCHAR2(2),
+    -- the customer's own NF-e freight modality and whether its freight is charged by default
+    CODIGO_MODALIDADE_FRETE  NUMBER(1),
+    COBRAR_FRETE_VENDA       NUMBER(1)
 );
 CREATE INDEX TORVA_FIN.IX_CLIENTE_ENTIDADE ON CLIENTE (ID_ENTIDADE);
 

@@ -20,8 +20,16 @@ CREATE TABLE TORVA_MAT.NOTA_ENTRADA (
     SEQUENCIAL_NOTA_ENTRADA  NUMBER(10) PRIMARY KEY,
     CODIGO_EMPRESA           NUMBER(5),
     NUMERO_NOTA              NUMBER(10),
-    SERIE                    VARCHAR2(3)
+    SERIE                    VARCHAR2(3),
+    ESPECIE                  VARCHAR2(5),
+    -- 'F' closed, 'C' cancelled; any other value is open
+    SITUACAO                 VARCHAR2(1),
+    DATA_EMISSAO             DATE,
+    DATA_ENTRADA             DATE,
+    CODIGO_CLIENTE           NUMBER(10),
+    SEQUENCIAL_CATEGORIA_NOTA_ENTRADA  NUMBER(10)
 );
+CREATE INDEX TORVA_MAT.IX_NOTA_ENTRADA_EMPRESA ON NOTA_ENTRADA (CODIGO_EMPRESA, DATA_ENTRADA);
 
 -- ESPECIE, SERIE and MODELO (the document model code, "55" for an NF-e).
 ALTER TABLE TORVA_MAT.NOTA_SAIDA ADD COLUMN ESPECIE VARCHAR2(5);

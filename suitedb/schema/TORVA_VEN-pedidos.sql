@@ -216,7 +216,8 @@ CREATE TABLE TORVA_VEN.SECAO_COMERCIAL (
 -- Ports of origin of export orders.
 CREATE TABLE TORVA_VEN.PORTO (
     SEQUENCIAL_PORTO  NUMBER(10) PRIMARY KEY,
-    DESCRICAO         VARCHAR2(60)
+    DESCRICAO         VARCHAR2(60),
+    UF                VARCHAR2(2)
 );
 
 -- Orders made by re-invoicing a return bulletin.

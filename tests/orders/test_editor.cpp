@@ -130,14 +130,15 @@ TEST_F(EditorTest, AManifestOrderOpensReadOnlyButForLeavingAndWhatItsOwnRulesAll
         "SEQUENCIAL_ROMANEIO_REENTREGA, SITUACAO, ID_BOLETIM_OCORRENCIA_DEV, OBSERVACAO, USUARIO) "
         "VALUES (1, 13, 500, 501, 'R', 701, 'Portão fechado', 'TESTE');"));
 
-    const QStringList sempre{"B_Sair", "btnSituacaoPagamento"};
+    // An open order's freight may still be charged (its modality allows it).
+    const QStringList sempre{"B_Sair", "btnSituacaoPagamento", "chkCobrarFrete"};
     struct Caso {
         int pedido;
         QStringList alem;
         bool historico;
     } casos[] = {
         {10, {}, false},
-        {12, {"DBMemo1", "DBMemo2", "DBMemo3", "DBMemo5"}, false},
+        {12, {"DBEdit12", "DBMemo1", "DBMemo2", "DBMemo3", "DBMemo5"}, false},
         {13, {"cxGridHistoricoReentrega"}, true},
     };
     for (const Caso& caso : casos) {
@@ -511,7 +512,8 @@ TEST_F(EditorTest, TheSituationTextTakesItsColourAndIsRefreshedFromTheOrder)
 TEST_F(EditorTest, LeavingAManifestOrderWritesOnlyWhatTheUserChangedAndAgreedToSave)
 {
     basetest::Script script;
-    pedido(10, {{"FECHADO", 1}, {"SITUACAO", "A"}, {"SEQUENCIAL_ROMANEIO", 500}, {"VALOR_FRETE", 10}});
+    pedido(10, {{"FECHADO", 1}, {"SITUACAO", "A"}, {"SEQUENCIAL_ROMANEIO", 500}, {"VALOR_FRETE", 10},
+                {"COBRAR_FRETE_VENDA", 1}});
     item(101, 10, 5, 10);
     const QString estado = QStringLiteral(
         "SELECT P.FECHADO || '/' || P.VALOR_FRETE || '/' || NVL(TO_CHAR(P.DATA_ALTERACAO), '-') || '/' || "
@@ -580,4 +582,34 @@ TEST_F(EditorTest, ThePriceReleaseListLivesAsLongAsTheEditor)
     F_DigitacaoPedidoDetalhe.free();
     EXPECT_FALSE(F_LiberacaoPreco);
     EXPECT_TRUE(lista.isNull());
+}
+
+TEST_F(EditorTest, HeaderChangesMaySaveBeforeItemWorkOnlyForAnOpenUnsealedOrderOfTheRegister)
+{
+    basetest::Script script;
+    fx.execScript("INSERT INTO TORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, NUMERO_LACRE) VALUES (600, 1, 'L-1');");
+    pedido(10, {{"FECHADO", 0}});
+    pedido(11, {{"FECHADO", 1}});
+    pedido(12, {{"FECHADO", 0}, {"SEQUENCIAL_PEDIDO_ORIGEM", 10}});
+    pedido(13, {{"FECHADO", 0}});
+    notaSaida(913, 13);                                                   // invoiced
+    pedido(14, {{"FECHADO", 0}});
+    refaturado(14);
+    pedido(15, {{"FECHADO", 0}, {"SITUACAO", "C"}});                      // cancelled
+    pedido(16, {{"FECHADO", 0}, {"SITUACAO", "C"}, {"DISTRIBUICAO_REDE", 1}});  // ... with a child order
+    pedido(17, {{"FECHADO", 0}, {"SEQUENCIAL_PEDIDO_ORIGEM", 16}});
+    pedido(18, {{"FECHADO", 0}, {"SEQUENCIAL_ROMANEIO", 600}});           // sealed on its manifest
+    struct Caso {
+        int pedido;
+        const char* origem;
+        bool altera;
+    } casos[] = {{10, "CA", true}, {10, "BO", true}, {10, "CO", false}, {11, "CA", false}, {12, "CA", false},
+                 {13, "CA", false}, {14, "CA", false}, {14, "BO", true}, {15, "CA", false}, {16, "CA", true},
+                 {18, "CA", false}};
+    for (const Caso& caso : casos) {
+        TF_DigitacaoPedidoDetalhe& ed = abreEditor(caso.pedido, caso.origem);
+        EXPECT_EQ(ed.alterarPedido(), caso.altera) << caso.pedido << caso.origem;
+        F_DigitacaoPedidoDetalhe.free();
+        F_DigitacaoPedido.free();
+    }
 }

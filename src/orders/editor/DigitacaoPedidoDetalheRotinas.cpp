@@ -5,18 +5,6 @@
 
 // ---- header fields ----
 
-void TF_DigitacaoPedidoDetalhe::CarregaModalidadeFrete() {}
-
-void TF_DigitacaoPedidoDetalhe::dblkModalidadeFreteCloseUp() {}
-
-bool TF_DigitacaoPedidoDetalhe::PermiteAlterarPedidoCliente() { return false; }
-
-bool TF_DigitacaoPedidoDetalhe::ValidaPedidoCliente() { return true; }
-
-QString TF_DigitacaoPedidoDetalhe::BuscaEquipeRepresentante(double) { return QString(); }
-
-void TF_DigitacaoPedidoDetalhe::dbEquipeVendaExit() {}
-
 void TF_DigitacaoPedidoDetalhe::Q_CategoriaAfterOpen(platform::data::Dataset&) {}
 
 void TF_DigitacaoPedidoDetalhe::HabilitaCondicaoPagamento() {}

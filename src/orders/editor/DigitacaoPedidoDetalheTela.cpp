@@ -3,6 +3,7 @@
 #include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
 
 #include "frame/Globals.h"
+#include "orders/editor/DigitacaoPedidoDetalheEntregaSql.h"
 #include "orders/editor/DigitacaoPedidoDetalheSql.h"
 #include "orders/register/TF_DigitacaoPedido.h"
 #include "platform/Lit.h"
@@ -110,7 +111,7 @@ void TF_DigitacaoPedidoDetalhe::createComponents()
     DsQ_Credito_Cliente = Q_Credito_Cliente;
     Q_CreditoCliente = consulta("Q_CreditoCliente", nullptr);
     Q_CreditoClienteRPL = consulta("Q_CreditoClienteRPL", nullptr);
-    Q_ModalidadePadrao = consulta("Q_ModalidadePadrao", nullptr);
+    Q_ModalidadePadrao = consulta("Q_ModalidadePadrao", orders::editor::kModalidadePadrao);
     Q_LogoAnaliseCredito = consulta("Q_LogoAnaliseCredito", nullptr);
 
     const auto painel = [this](const char* nome) {
@@ -362,6 +363,7 @@ void TF_DigitacaoPedidoDetalhe::createComponents()
     dblkModalidadeFrete->setObjectName(QStringLiteral("dblkModalidadeFrete"));
     dblkModalidadeFrete->setListSource(Q_ModalidadePadrao, QStringLiteral("CODIGO_MODALIDADE_FRETE"),
                                        QStringLiteral("DESC_MODALIDADE"));
+    dblkModalidadeFrete->setDataSource(cabecalho, QStringLiteral("CODIGO_MODALIDADE_FRETE"));
     chkCobrarFrete = new DBCheckBox(QStringLiteral("Cobrar Frete do Cliente"), this);
     chkCobrarFrete->setObjectName(QStringLiteral("chkCobrarFrete"));
     chkCobrarFrete->setDataSource(cabecalho, QStringLiteral("COBRAR_FRETE_VENDA"));
@@ -858,4 +860,6 @@ void TF_DigitacaoPedidoDetalhe::wireHandlers()
     connectGuarded(CortarProduto1, &QAction::triggered, this, [this] { btnCortarProdutoPedido->click(); });
     connectGuarded(IncluirProdutodoBoletimOcorrncia1, &QAction::triggered, this, [this] { B_AdicionaItens->click(); });
     connectGuarded(IncluirProdutoComposio1, &QAction::triggered, this, [this] { b_Composicao->click(); });
+    wireEntrega();
+    wireRepresentante();
 }

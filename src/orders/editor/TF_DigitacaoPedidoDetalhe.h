@@ -119,6 +119,9 @@ public:
     void BloqueiaPedidoOrdemTransferencia();
     // The stored items of an order.
     double QuantidadeItensPedido(double seqPedido);
+    // Whether header changes may be saved before item work: never for a manifest order, a child order, a
+    // closed, invoiced or sealed one.
+    bool alterarPedido();
 
     // ---- edit state, situation, saving ----
     void AtualizaEstadoEdicao();
@@ -132,9 +135,12 @@ public:
     // ---- routines whose rules belong to the editor's other fields, items, credit and closing ----
     void CarregaModalidadeFrete();
     void dblkModalidadeFreteCloseUp();
+    void cxDBCheckBox1PropertiesChange();
+    // Whether the customer order number stays editable: a child order whose invoice is not authorized.
     bool PermiteAlterarPedidoCliente();
     // True when the check passes or does not apply; a refusal aborts.
     bool ValidaPedidoCliente();
+    // The code of the user's only team that has the agent (0: any agent); empty for none or several.
     QString BuscaEquipeRepresentante(double codigoRepresentante);
     void dbEquipeVendaExit();
     void HabilitaCondicaoPagamento();
@@ -170,6 +176,27 @@ public:
     void check_outroClick();
     void ckbDistribuicaoRedeClick();
     void ckbDistribuirPedidoFilhoClick();
+    // delivery, section, customer order number, port, remittance and return note
+    void CheckBox1Click();
+    void AdrockDBDateTimeEdit1Enter();
+    void AdrockDBDateTimeEdit1Exit();
+    void AdrockDBDateTimeEdit1PropertiesChange();
+    void DBLookupComboBox2CloseUp();
+    void DBLookupComboBox2Exit();
+    void B_Local_EntregaClick();
+    void b_secaoClick();
+    void DBEdit9Exit();
+    void DBEdit12Exit();
+    void b_portoClick();
+    void DBEdit14Exit();
+    void SpeedButton4Click();
+    void DBEdit15Exit();
+    void b_nota_devClick();
+    void DBNotaDevolucaoExit();
+    // agent and sales team
+    void b_EquipeVendaClick();
+    void b_representanteClick();
+    void DBEdit1Exit();
 
 protected:
     bool onCloseQuery() override;
@@ -178,6 +205,11 @@ private:
     void createComponents();
     void createLayout();
     void wireHandlers();
+    void wireEntrega();
+    void wireRepresentante();
+
+    // A new order whose header fields (all but the section) are complete opens its first item.
+    void adicionaSeCabecalhoCompleto();
 
     // Parts of the opening.
     void abreObservacoes();

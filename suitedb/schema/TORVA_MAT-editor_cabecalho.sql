@@ -1,0 +1,6 @@
+-- Entry-note categories; SOLICITAR_BOLETIM_OCORRENCIA 1 marks the return notes an order may re-deliver.
+CREATE TABLE TORVA_MAT.CATEGORIA_NOTA_ENTRADA (
+    SEQUENCIAL_CATEGORIA_NOTA_ENTRADA  NUMBER(10) PRIMARY KEY,
+    DESCRICAO                          VARCHAR2(60),
+    SOLICITAR_BOLETIM_OCORRENCIA       NUMBER(1)
+);

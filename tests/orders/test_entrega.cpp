@@ -1,0 +1,370 @@
+// The order editor's delivery fields, driven as a user does: freight modality, charge and value; the
+// customer's order number; delivery date and place; export port; remittance customer; return note.
+#include "OrdersFixture.h"
+
+#include "base/PesquisaGlobais.h"
+#include "base/TF_PesquisaGlobal5.h"
+#include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
+#include "platform/data/Query.h"
+#include "platform/ui/DBCheckBox.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBLookupCombo.h"
+#include "platform/ui/DateEdit.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QToolButton>
+
+using platform::data::Query;
+using platform::ui::Answer;
+using platform::ui::MsgKind;
+
+class EntregaTest : public OrdersTest {
+protected:
+    void SetUp() override
+    {
+        OrdersTest::SetUp();
+        fx.execScript(QStringLiteral(
+            "INSERT INTO TORVA_FIN.ESPECIE_COBRANCA_REPRES (CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA, PEDIDO_MINIMO) "
+            "VALUES (31, 1, 0);"
+            "INSERT INTO TORVA_FIS.MODALIDADE_FRETE_NFE (CODIGO_MODALIDADE_FRETE, DESCRICAO) VALUES "
+            "(0, 'Emitente'), (1, 'Destinatário'), (2, 'Terceiros'), (3, 'Próprio Remetente'), "
+            "(4, 'Próprio Destinatário'), (9, 'Sem Frete');"
+            "UPDATE TORVA_VEN.PARAMETROS SET UTILIZA_FRETE_PEDIDO = 1, VERSAO_XML_NFE = '4.00';"
+            "UPDATE TORVA_RH.FUNCIONARIO SET VISUALIZA_FRETE_PEDIDO = 1;"));
+    }
+    void TearDown() override
+    {
+        F_DigitacaoPedidoDetalhe.free();
+        OrdersTest::TearDown();
+    }
+
+    TF_DigitacaoPedidoDetalhe& abreEditor(int seq, const char* origem)
+    {
+        Query& q = abrePedido(seq);
+        EXPECT_EQ(q.recordCount(), 1);
+        registro().origem = QString::fromLatin1(origem);
+        TF_DigitacaoPedidoDetalhe& ed = *F_DigitacaoPedidoDetalhe.create();
+        ed.MainTable = &q;
+        q.edit();
+        screentest::activate(ed);
+        return ed;
+    }
+
+    // A new order of the register's list (its header in insert) for customer 1 and agent 31.
+    TF_DigitacaoPedidoDetalhe& abreNovo()
+    {
+        Query& q = abreLista();
+        q.append();
+        q.fieldByName("CODIGO_CLIENTE")->setAsInteger(1);
+        q.fieldByName("CODIGO_REPRESENTANTE")->setAsInteger(31);
+        q.fieldByName("CODIGO_ENTIDADE_CLIENTE")->setAsInteger(1);
+        registro().origem = QStringLiteral("CA");
+        TF_DigitacaoPedidoDetalhe& ed = *F_DigitacaoPedidoDetalhe.create();
+        ed.MainTable = &q;
+        screentest::activate(ed);
+        return ed;
+    }
+
+    template <class T = QWidget>
+    T* c(const char* nome)
+    {
+        return screentest::control<T>(*F_DigitacaoPedidoDetalhe, nome);
+    }
+    platform::data::Field* campo(const char* nome) { return F_DigitacaoPedido->MainTable->fieldByName(nome); }
+
+    // Types into an edit and leaves it with Tab.
+    void digita(const char* edit, const QString& texto)
+    {
+        auto* e = c<QLineEdit>(edit);
+        e->setFocus(Qt::TabFocusReason);
+        screentest::settle();
+        e->selectAll();
+        screentest::type(e, texto);
+        screentest::press(e, Qt::Key_Tab);
+        screentest::settle();
+    }
+    void entraESai(const char* edit)
+    {
+        c(edit)->setFocus(Qt::TabFocusReason);
+        screentest::settle();
+        screentest::press(c(edit), Qt::Key_Tab);
+        screentest::settle();
+    }
+    // F3 in the edit, the search answered by picking the row whose column holds the value.
+    void pesquisa(basetest::Script& script, const char* edit, const char* coluna, const QVariant& valor,
+                  const QStringList& colunas = {})
+    {
+        script.modal([=](QDialog&) {
+            if (!colunas.isEmpty()) {
+                EXPECT_EQ(F_PesquisaGlobal5->Query->fieldNames(), colunas);
+            }
+            EXPECT_TRUE(F_PesquisaGlobal5->Query->locate(QString::fromUtf8(coluna), valor)) << coluna;
+            return int(Answer::Ok);
+        });
+        c(edit)->setFocus(Qt::TabFocusReason);
+        screentest::settle();
+        screentest::press(c(edit), Qt::Key_F3);
+        screentest::settle();
+    }
+    int adiciona = 0;
+    void contaAdiciona()
+    {
+        QObject::connect(c<QToolButton>("B_Adiciona"), &QToolButton::clicked, [this] { ++adiciona; });
+    }
+};
+
+// ---- freight ----
+
+TEST_F(EntregaTest, ANewOrderTakesTheCustomersFreightModalityAndChargeRule)
+{
+    basetest::Script script;
+    struct Caso {
+        int modalidade, cobrar;
+        bool marcado, habilitado;
+    } casos[] = {{1, 1, false, false}, {0, 1, true, true}, {3, 0, false, true}, {3, 1, true, true}};
+    for (const Caso& caso : casos) {
+        fx.execScript(QStringLiteral("UPDATE TORVA_FIN.CLIENTE SET CODIGO_MODALIDADE_FRETE = %1, COBRAR_FRETE_VENDA = %2;")
+                          .arg(caso.modalidade)
+                          .arg(caso.cobrar));
+        TF_DigitacaoPedidoDetalhe& ed = abreNovo();
+        campo("VALOR_FRETE")->setAsFloat(50);
+        ed.CarregaModalidadeFrete();
+        EXPECT_EQ(campo("CODIGO_MODALIDADE_FRETE")->asInteger(), caso.modalidade) << caso.modalidade;
+        EXPECT_EQ(c<QCheckBox>("chkCobrarFrete")->isChecked(), caso.marcado) << caso.modalidade;
+        EXPECT_EQ(c("chkCobrarFrete")->isEnabled(), caso.habilitado) << caso.modalidade;
+        EXPECT_EQ(c<platform::ui::DBEdit>("edtValorFrete")->isReadOnly(), !caso.marcado) << caso.modalidade;
+        EXPECT_EQ(campo("VALOR_FRETE")->asFloat(), caso.marcado ? 50 : 0) << caso.modalidade;
+        EXPECT_EQ(c<platform::ui::DBLookupCombo>("dblkModalidadeFrete")->currentText().left(1),
+                  QString::number(caso.modalidade));
+        F_DigitacaoPedidoDetalhe.free();
+        F_DigitacaoPedido.free();
+    }
+    EXPECT_TRUE(script.shown().isEmpty());
+}
+
+TEST_F(EntregaTest, TheModalityListFollowsTheNfeLayoutAndPutsTheDefaultsFirst)
+{
+    fx.execScript("UPDATE TORVA_FIN.CLIENTE SET CODIGO_MODALIDADE_FRETE = 2, COBRAR_FRETE_VENDA = 0;");
+    pedido(10);
+    const auto codigos = [&] { return coluna(*F_DigitacaoPedidoDetalhe->Q_ModalidadePadrao, "CODIGO_MODALIDADE_FRETE"); };
+    abreEditor(10, "CA");
+    // the customer's own and the company's default (9) first, the lower code ahead
+    EXPECT_EQ(codigos(), QStringList({"2", "9", "0", "1", "3", "4"}));
+    F_DigitacaoPedidoDetalhe.free();
+    F_DigitacaoPedido.free();
+    fx.execScript("UPDATE TORVA_VEN.PARAMETROS SET VERSAO_XML_NFE = '3.10';");
+    abreEditor(10, "CA");
+    EXPECT_EQ(codigos(), QStringList({"2", "9", "0", "1"}));
+}
+
+TEST_F(EntregaTest, UntickingTheChargeZeroesTheFreightAndAManifestOrderSavesItsFreightOnLeaving)
+{
+    basetest::Script script;
+    pedido(10, {{"CODIGO_MODALIDADE_FRETE", 0}, {"COBRAR_FRETE_VENDA", 1}, {"VALOR_FRETE", 40}, {"FECHADO", 0},
+                {"SEQUENCIAL_ROMANEIO", 500}});
+    pedido(11, {{"CODIGO_MODALIDADE_FRETE", 1}, {"VALOR_FRETE", 0}, {"FECHADO", 0}, {"SEQUENCIAL_ROMANEIO", 500}});
+
+    // From the manifest only the freight may change: the value is typed and saved through the question.
+    TF_DigitacaoPedidoDetalhe* ed = &abreEditor(10, "CO");
+    EXPECT_TRUE(c("chkCobrarFrete")->isEnabled());
+    EXPECT_FALSE(c<platform::ui::DBEdit>("edtValorFrete")->isReadOnly());
+    digita("edtValorFrete", "25");
+    script.answer(Answer::Yes);
+    ed->B_Sair->click();
+    EXPECT_EQ(script.last().text, "Dados alterados. Deseja gravar o registro?");
+    EXPECT_EQ(valor("SELECT VALOR_FRETE FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 10").toDouble(), 25);
+    F_DigitacaoPedidoDetalhe.free();
+    F_DigitacaoPedido.free();
+
+    // Unticking the charge takes the value away and locks it.
+    ed = &abreEditor(10, "CO");
+    c<QCheckBox>("chkCobrarFrete")->click();
+    EXPECT_EQ(campo("COBRAR_FRETE_VENDA")->asInteger(), 0);
+    EXPECT_EQ(campo("VALOR_FRETE")->asFloat(), 0);
+    EXPECT_TRUE(c<platform::ui::DBEdit>("edtValorFrete")->isReadOnly());
+    script.answer(Answer::No);
+    ed->B_Sair->click();
+    F_DigitacaoPedidoDetalhe.free();
+    F_DigitacaoPedido.free();
+
+    // A modality the customer pays cannot be charged.
+    abreEditor(11, "CO");
+    EXPECT_FALSE(c("chkCobrarFrete")->isEnabled());
+    EXPECT_TRUE(c<platform::ui::DBEdit>("edtValorFrete")->isReadOnly());
+}
+
+// ---- customer order number ----
+
+TEST_F(EntregaTest, AChildOrderWithoutAnAuthorizedInvoiceWritesItsCustomerOrderNumberAtOnce)
+{
+    basetest::Script script;
+    pedido(20, {{"DISTRIBUICAO_REDE", 1}});
+    pedido(21, {{"SEQUENCIAL_PEDIDO_ORIGEM", 20}, {"FECHADO", 1}, {"SEQUENCIAL_ROMANEIO", 500}});
+    pedido(22, {{"SEQUENCIAL_PEDIDO_ORIGEM", 20}, {"FECHADO", 1}, {"SEQUENCIAL_ROMANEIO", 500}});
+    // 21's invoice was denied, 22's authorized
+    fx.insert("TORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 901}, {"SEQUENCIAL_PEDIDO", 21}});
+    fx.insert("TORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", 1}, {"SEQUENCIAL_NOTA", 901}, {"TIPO_DOCUMENTO", 1}, {"SITUACAO", "D"}});
+    fx.insert("TORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 902}, {"SEQUENCIAL_PEDIDO", 22}});
+    fx.insert("TORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", 2}, {"SEQUENCIAL_NOTA", 902}, {"TIPO_DOCUMENTO", 1}, {"SITUACAO", "A"}});
+
+    abreEditor(21, "CO");
+    auto* numero = c<platform::ui::DBEdit>("DBEdit12");
+    EXPECT_FALSE(numero->isReadOnly());
+    digita("DBEdit12", "PC77");
+    EXPECT_EQ(valor("SELECT PEDIDO_CLIENTE FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 21").toString(), "PC77");
+    F_DigitacaoPedidoDetalhe.free();
+    F_DigitacaoPedido.free();
+
+    abreEditor(22, "CO");
+    EXPECT_TRUE(c<platform::ui::DBEdit>("DBEdit12")->isReadOnly() || !c("DBEdit12")->isEnabled());
+    EXPECT_TRUE(script.shown().isEmpty());
+}
+
+TEST_F(EntregaTest, ACustomerThatDemandsItsOrderNumberKeepsAnOrderWithItemsOpenUntilItIsGiven)
+{
+    basetest::Script script;
+    fx.execScript("UPDATE TORVA_FIN.CLIENTE SET EXIGE_INF_PEDIDO_COMPRA_XML = 1;");
+    const char* const kTexto = "Atenção! É obrigatório informar o Pedido Cliente na aba entrega! Por Favor verifique!";
+    struct Caso {
+        int pedido;
+        const char* numero;
+        bool itens, recusa;
+    } casos[] = {{30, "S/N", true, true}, {31, "", true, true}, {32, "OC-1", true, false}, {33, "S/N", false, false}};
+    for (const Caso& caso : casos) {
+        pedido(caso.pedido, {{"PEDIDO_CLIENTE", caso.numero}, {"FECHADO", 1},
+                             {"SEQUENCIAL_ROMANEIO", 500}});
+        if (caso.itens)
+            item(caso.pedido * 10, caso.pedido, 1, 10);
+        TF_DigitacaoPedidoDetalhe& ed = abreEditor(caso.pedido, "CO");
+        ed.B_Sair->click();
+        EXPECT_EQ(ed.isVisible(), caso.recusa) << caso.pedido;
+        if (caso.recusa) {
+            EXPECT_EQ(script.last().text, kTexto);
+            EXPECT_EQ(script.last().kind, MsgKind::Error);
+        }
+        F_DigitacaoPedidoDetalhe.free();
+        F_DigitacaoPedido.free();
+    }
+    EXPECT_EQ(script.shown().size(), 2);
+}
+
+// ---- delivery date and place ----
+
+TEST_F(EntregaTest, TheDeliveryDateAndPlaceAreTickedSearchedAndShown)
+{
+    basetest::Script script;
+    fx.execScript(QStringLiteral(
+        "INSERT INTO TORVA_FIN.LOCAL_ENTREGA (SEQUENCIAL_LOCAL_ENTREGA, CODIGO_CLIENTE, ENDERECO, NUMERO, CIDADE, BAIRRO) "
+        "VALUES (71, 1, 'Rua A', '10', 'Campinas', 'Centro'), (72, 1, 'Rua B', '20', 'Sorocaba', 'Vila Nova');"));
+    pedido(40, {{"DATA_ENTREGA", hoje.addDays(2)}});
+    abreEditor(40, "CA");
+    EXPECT_TRUE(c<QCheckBox>("CheckBox1")->isChecked());
+    c<QCheckBox>("CheckBox1")->click();
+    EXPECT_TRUE(campo("DATA_ENTREGA")->isNull());
+    EXPECT_FALSE(c("AdrockDBDateTimeEdit1")->isEnabled());
+
+    // Another place: ticking "Outro" and picking it in the search.
+    c<QCheckBox>("check_enderecoprincipal")->click();
+    EXPECT_TRUE(c<QCheckBox>("check_outro")->isChecked());
+    script.modal([](QDialog&) {
+        EXPECT_EQ(F_PesquisaGlobal5->Query->fieldNames(), (QStringList{"Local", "Endereço", "Número", "Bairro", "Cidade"}));
+        EXPECT_EQ(F_PesquisaGlobal5->Query->recordCount(), 2);
+        EXPECT_TRUE(F_PesquisaGlobal5->Query->locate(QStringLiteral("Local"), 72));
+        return int(Answer::Ok);
+    });
+    c<QToolButton>("B_Local_Entrega")->click();
+    EXPECT_EQ(campo("SEQUENCIAL_LOCAL_ENTREGA")->asInteger(), 72);
+    EXPECT_EQ(c<QLabel>("lb_bairro_local_entrega")->text(), "Bairro: Vila Nova");
+    EXPECT_EQ(c<QLabel>("lb_cidade_local_entrega")->text(), "Cidade: Sorocaba");
+    // A cancelled search changes nothing.
+    script.modal(int(Answer::Cancel));
+    c<QToolButton>("B_Local_Entrega")->click();
+    EXPECT_EQ(campo("SEQUENCIAL_LOCAL_ENTREGA")->asInteger(), 72);
+
+    // Without a customer there is nothing to search.
+    campo("CODIGO_CLIENTE")->clear();
+    script.answer(Answer::Ok);
+    c<QToolButton>("B_Local_Entrega")->click();
+    EXPECT_EQ(script.last().text, "É necessário informar o Cliente!");
+    EXPECT_EQ(script.last().kind, MsgKind::Warning);
+}
+
+// ---- port, remittance customer, return note ----
+
+TEST_F(EntregaTest, PortRemittanceCustomerAndReturnNoteAreSearchedAndChecked)
+{
+    basetest::Script script;
+    fx.execScript(QStringLiteral(
+        "INSERT INTO TORVA_VEN.PORTO (SEQUENCIAL_PORTO, DESCRICAO, UF) VALUES (5, 'Santos', 'SP'), (6, 'Paranaguá', 'PR');"
+        "INSERT INTO TORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, FANTASIA, CPF_CNPJ) VALUES "
+        "(102, 2, 'Remessa Dois Ltda', 'Remessa Dois', '2'), (103, 3, 'Outro Tres Ltda', 'Outro Tres', '3');"
+        "INSERT INTO TORVA_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, NOME, RAZAO_SOCIAL) VALUES "
+        "(2, 102, 'Remessa Dois Ltda', 'Remessa Dois Ltda'), (3, 103, 'Outro Tres Ltda', 'Outro Tres Ltda');"
+        "INSERT INTO TORVA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, RAZAO_SOCIAL, ID_ENTIDADE) VALUES (32, 'Outro', 201);"
+        "INSERT INTO TORVA_FIN.CLIENTE_REPRESENTANTE (CODIGO_CLIENTE, CODIGO_REPRESENTANTE, DATA_EXCLUSAO) VALUES "
+        "(2, 31, NULL), (3, 32, NULL), (3, 31, DATE '2020-01-01');"
+        "INSERT INTO TORVA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENTRADA, DESCRICAO, "
+        "SOLICITAR_BOLETIM_OCORRENCIA) VALUES (1, 'Devolução', 1), (2, 'Compra', 0);"
+        "INSERT INTO TORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, SERIE, SITUACAO, "
+        "CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_NOTA_ENTRADA) VALUES "
+        "(81, 1, 1001, '1', 'A', 1, 1), (82, 1, 1002, '1', 'A', 3, 1), (83, 1, 1003, '1', 'F', 1, 1), "
+        "(84, 1, 1004, '1', 'A', 1, 2);"));
+    pedido(50);
+    abreEditor(50, "CA");
+
+    pesquisa(script, "DBEdit14", "Código", 6, {"Código", "Descrição", "UF"});
+    EXPECT_EQ(campo("SEQUENCIAL_PORTO")->asInteger(), 6);
+    EXPECT_EQ(campo("DESCRICAO_PORTO")->asString(), "Paranaguá");
+
+    // Only the agent's active links are offered; another's customer is refused when typed.
+    script.modal([](QDialog&) {
+        EXPECT_EQ(F_PesquisaGlobal5->Query->recordCount(), 1);
+        return int(Answer::Cancel);
+    });
+    c<QToolButton>("SpeedButton4")->click();
+    script.answer(Answer::Ok);
+    digita("DBEdit15", "3");
+    EXPECT_EQ(script.last().text, "Cliente não Encontrado");
+    EXPECT_TRUE(campo("CODIGO_CLIENTE_REMESSA")->isNull());
+    digita("DBEdit15", "2");
+    EXPECT_EQ(campo("RAZAO_SOCIAL_CLIENTE_REMESSA")->asString(), "Remessa Dois Ltda");
+
+    // Return notes: open, of a return category and the order's customer.
+    for (const char* nota : {"82", "83", "84"}) {
+        script.answer(Answer::Ok);
+        digita("DBNotaDevolucao", QString::fromLatin1(nota));
+        EXPECT_EQ(script.last().text, "Atenção! Nota de Devolução não está aberta ou não pertence ao cliente informado "
+                                      "neste pedido! Por favor Verifique!")
+            << nota;
+        EXPECT_FALSE(F_DigitacaoPedidoDetalhe->NotaDevolucao_Ok);
+    }
+    const int mostradas = int(script.shown().size());
+    pesquisa(script, "DBNotaDevolucao", "Chave", 81);
+    EXPECT_EQ(campo("DESC_ENTRADA_DEV")->asString(), "Nota: 1001 Série: 1");
+    EXPECT_TRUE(F_DigitacaoPedidoDetalhe->NotaDevolucao_Ok);
+    EXPECT_EQ(int(script.shown().size()), mostradas + 1);  // the search only
+}
+
+TEST_F(EntregaTest, ANewOrderOpensItsFirstItemWhenTheLastHeaderFieldCompletesIt)
+{
+    basetest::Script script;
+    fx.execScript(QStringLiteral(
+        "INSERT INTO TORVA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENTRADA, SOLICITAR_BOLETIM_OCORRENCIA) "
+        "VALUES (1, 1);"
+        "INSERT INTO TORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, SERIE, SITUACAO, "
+        "CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_NOTA_ENTRADA) VALUES (81, 1, 1001, '1', 'A', 1, 1);"));
+    TF_DigitacaoPedidoDetalhe& ed = abreNovo();
+    contaAdiciona();
+    c("pnlNotaDevolucao")->setVisible(true);
+    for (bool todos : {false, true}) {
+        ed.Agente_OK = ed.Cliente_OK = ed.Categoria_OK = ed.TabelaPreco_OK = ed.CondicaoPagamento_OK = true;
+        ed.EspeciePagamento_OK = todos;
+        ed.NotaDevolucao_Ok = false;
+        campo("NOTA_DEVOLUCAO")->clear();
+        digita("DBNotaDevolucao", "81");
+        EXPECT_TRUE(ed.NotaDevolucao_Ok);
+        EXPECT_EQ(adiciona, todos ? 1 : 0);
+    }
+}

@@ -1,0 +1,204 @@
+// The order editor's agent and sales team, typed and left as a user does: the region check of a company
+// that works by region, the team check of one that works by team, the team an agent brings.
+#include "OrdersFixture.h"
+
+#include "base/PesquisaGlobais.h"
+#include "base/TF_PesquisaGlobal5.h"
+#include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
+#include "platform/data/Query.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QToolButton>
+
+using platform::data::Query;
+using platform::ui::Answer;
+using platform::ui::MsgKind;
+
+class RepresentanteTest : public OrdersTest {
+protected:
+    void SetUp() override
+    {
+        OrdersTest::SetUp();
+        // Agents 31 (region 1, team A), 32 (region 2, teams A and B), 33 (region 1, team C, inactive).
+        fx.execScript(QStringLiteral(
+            "INSERT INTO TORVA_FIN.ESPECIE_COBRANCA_REPRES (CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA, PEDIDO_MINIMO) "
+            "VALUES (31, 1, 0);"
+            "INSERT INTO TORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, FANTASIA, ATIVA) VALUES "
+            "(202, 32, 'Agente Trinta e Dois', 'Agente 32', 1), (203, 33, 'Agente Trinta e Tres', 'Agente 33', 0);"
+            "INSERT INTO TORVA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, RAZAO_SOCIAL, ID_ENTIDADE, VENDA_PADRAO) VALUES "
+            "(32, 'Agente 32', 202, 'V'), (33, 'Agente 33', 203, 'V');"
+            "UPDATE TORVA_FIN.REPRESENTANTE SET VENDA_PADRAO = 'B' WHERE CODIGO_REPRESENTANTE = 31;"
+            "INSERT INTO TORVA_FIN.REGIAO_REPRESENTANTE (CODIGO_REPRESENTANTE, SEQUENCIAL_REGIAO_VENDA) VALUES "
+            "(31, 1), (32, 2), (33, 1);"
+            "INSERT INTO TORVA_FIN.REGIAO_USUARIO (USUARIO, SEQUENCIAL_REGIAO_VENDA) VALUES ('TESTE', 1), ('OUTRO', 2);"
+            "INSERT INTO TORVA_VEN.EQUIPE_VENDA (ID_EQUIPE_VENDA, CODIGO_EQUIPE_VENDA, DESCRICAO) VALUES "
+            "(1, 'A', 'Equipe A'), (2, 'B', 'Equipe B'), (3, 'C', 'Equipe C');"
+            "INSERT INTO TORVA_VEN.EQUIPE_VENDA_USUARIO (ID_EQUIPE_VENDA, USERNAME) VALUES (1, 'TESTE'), (2, 'TESTE');"
+            "INSERT INTO TORVA_VEN.EQUIPE_VENDA_MEMBRO (ID_EQUIPE_VENDA, CODIGO_REPRESENTANTE) VALUES "
+            "(1, 31), (1, 32), (2, 32), (3, 33);"));
+    }
+    void TearDown() override
+    {
+        F_DigitacaoPedidoDetalhe.free();
+        OrdersTest::TearDown();
+    }
+
+    // An order of the company, without items, opened from the register's list.
+    TF_DigitacaoPedidoDetalhe& abreEditor(int seq, int empresa)
+    {
+        pedido(seq, {{"CODIGO_EMPRESA", empresa}});
+        Query& q = abrePedido(seq, hoje, empresa);
+        EXPECT_EQ(q.recordCount(), 1);
+        registro().origem = QStringLiteral("CA");
+        TF_DigitacaoPedidoDetalhe& ed = *F_DigitacaoPedidoDetalhe.create();
+        ed.MainTable = &q;
+        q.edit();
+        screentest::activate(ed);
+        return ed;
+    }
+    void fecha()
+    {
+        F_DigitacaoPedidoDetalhe.free();
+        F_DigitacaoPedido.free();
+    }
+    platform::data::Field* campo(const char* nome) { return F_DigitacaoPedido->MainTable->fieldByName(nome); }
+
+    void digita(const char* edit, const QString& texto)
+    {
+        auto* e = screentest::control<QLineEdit>(*F_DigitacaoPedidoDetalhe, edit);
+        e->setFocus(Qt::TabFocusReason);
+        screentest::settle();
+        e->selectAll();
+        screentest::type(e, texto);
+        screentest::press(e, Qt::Key_Tab);
+        screentest::settle();
+    }
+};
+
+TEST_F(RepresentanteTest, ByRegionAnAgentMustServeTheOrdersRegionForTheUser)
+{
+    basetest::Script script;
+    const char* const kRestrito = "Este representante não está relacionado com pelo a região de venda ou \rnão há "
+                                  "permissões nas região de venda para o usuário ! ";
+    const char* const kLivre = "Este representante não está relacionado com a região de venda ou \rnão há permissões "
+                               "na região de venda para o usuário ! ";
+    const char* const kSemRegiao = "Este representante não está relacionado com pelo menos uma região de venda ou \rnão "
+                                   "há permissões nas regiões de venda para o usuário ! ";
+    struct Caso {
+        int visualizar;
+        bool regiao;
+        const char* agente;
+        const char* texto;
+    } casos[] = {
+        {0, true, "32", kRestrito},
+        {1, true, "32", kLivre},
+        {0, false, "32", kSemRegiao},
+        {1, false, "32", nullptr},  // region 2 has a user: the agent serves at least one region
+        {1, true, "31", nullptr},
+    };
+    int seq = 10;
+    for (const Caso& caso : casos) {
+        fx.execScript(QStringLiteral("UPDATE TORVA_RH.FUNCIONARIO SET VISUALIZAR_PEDIDOS = %1;").arg(caso.visualizar));
+        TF_DigitacaoPedidoDetalhe& ed = abreEditor(seq++, 1);
+        if (!caso.regiao)
+            campo("SEQUENCIAL_REGIAO_VENDA")->clear();
+        const int antes = int(script.shown().size());
+        if (caso.texto)
+            script.answer(Answer::Ok);
+        digita("DBEdit1", QString::fromLatin1(caso.agente));
+        if (caso.texto) {
+            EXPECT_EQ(script.last().text, QString::fromUtf8(caso.texto)) << caso.agente << caso.visualizar;
+            EXPECT_EQ(script.last().kind, MsgKind::Warning);
+            // the typed code stays for the user to correct
+            EXPECT_EQ(campo("CODIGO_ENTIDADE_REPRESENTANTE")->asInteger(), QString::fromLatin1(caso.agente).toInt());
+        } else {
+            EXPECT_EQ(int(script.shown().size()), antes) << caso.agente;
+            EXPECT_TRUE(ed.Agente_OK);
+            EXPECT_EQ(campo("CODIGO_REPRESENTANTE")->asString(), QString::fromLatin1(caso.agente));
+        }
+        fecha();
+    }
+}
+
+TEST_F(RepresentanteTest, AnInactiveAgentIsRefusedAfterItsDataIsTaken)
+{
+    basetest::Script script;
+    TF_DigitacaoPedidoDetalhe& ed = abreEditor(10, 1);
+    script.answer(Answer::Ok);
+    digita("DBEdit1", "33");
+    EXPECT_EQ(script.last().text, "Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ");
+    EXPECT_EQ(script.last().kind, MsgKind::Error);
+    EXPECT_EQ(campo("CODIGO_REPRESENTANTE")->asInteger(), 33);
+    EXPECT_TRUE(ed.Agente_OK);
+}
+
+TEST_F(RepresentanteTest, ByTeamTheAgentMustBeInOneOfTheUsersTeamsAndBringsItsOnlyTeam)
+{
+    basetest::Script script;
+    const char* const kTexto = "Este representante não existe ou não está relacionado\rcom a Equipe de Venda informada !";
+    TF_DigitacaoPedidoDetalhe& ed = abreEditor(20, 2);
+    EXPECT_EQ(ed.BuscaEquipeRepresentante(31), "A");
+    EXPECT_EQ(ed.BuscaEquipeRepresentante(32), "");  // two of the user's teams
+    EXPECT_EQ(ed.BuscaEquipeRepresentante(33), "");  // none of them
+    EXPECT_EQ(ed.BuscaEquipeRepresentante(0), "");
+
+    // A blank team: the agent brings its only team.
+    digita("DBEdit1", "31");
+    EXPECT_EQ(campo("CODIGO_EQUIPE_VENDA")->asString(), "A");
+    EXPECT_EQ(campo("ID_EQUIPE_VENDA")->asInteger(), 1);
+    EXPECT_EQ(campo("DESCRICAO_EQUIPE_VENDA")->asString(), "Equipe A");
+    EXPECT_EQ(campo("FORMA_PEDIDO")->asString(), "B");
+    EXPECT_EQ(campo("NOME_FANTASIA_REPRESENTANTE")->asString(), "Agente 31");
+
+    // A team that is not the user's is cleared without a word; a quote in it is only text.
+    digita("dbEquipeVenda", "C");
+    EXPECT_TRUE(campo("ID_EQUIPE_VENDA")->isNull());
+    EXPECT_TRUE(campo("DESCRICAO_EQUIPE_VENDA")->isNull());
+    digita("dbEquipeVenda", "A'B");
+    EXPECT_TRUE(campo("ID_EQUIPE_VENDA")->isNull());
+    EXPECT_TRUE(script.shown().isEmpty());
+    script.answer(Answer::Ok);
+    digita("DBEdit1", "32");
+    EXPECT_EQ(script.last().text, kTexto);
+
+    // Team "0" leaves the team out: any agent of the user's teams passes, another is refused.
+    digita("dbEquipeVenda", "0");
+    script.answer(Answer::Ok);
+    digita("DBEdit1", "33");
+    EXPECT_EQ(script.last().text, kTexto);
+    const int antes = int(script.shown().size());
+    digita("DBEdit1", "32");
+    EXPECT_EQ(int(script.shown().size()), antes);
+    EXPECT_EQ(campo("CODIGO_REPRESENTANTE")->asInteger(), 32);
+    EXPECT_EQ(campo("CODIGO_EQUIPE_VENDA")->asString(), "0");
+}
+
+TEST_F(RepresentanteTest, TheTeamAndAgentSearchesOfferTheUsersTeams)
+{
+    basetest::Script script;
+    abreEditor(20, 2);
+    script.modal([](QDialog&) {
+        EXPECT_EQ(F_PesquisaGlobal5->Query->fieldNames(), (QStringList{"Código", "Descrição"}));
+        EXPECT_EQ(F_PesquisaGlobal5->Query->recordCount(), 2);
+        EXPECT_TRUE(F_PesquisaGlobal5->Query->locate(QStringLiteral("Código"), QStringLiteral("B")));
+        return int(Answer::Ok);
+    });
+    auto* equipe = screentest::control<QLineEdit>(*F_DigitacaoPedidoDetalhe, "dbEquipeVenda");
+    equipe->setFocus(Qt::TabFocusReason);
+    screentest::settle();
+    screentest::press(equipe, Qt::Key_F3);
+    EXPECT_EQ(campo("ID_EQUIPE_VENDA")->asInteger(), 2);
+    // team B has agent 32 only
+    script.modal([](QDialog&) {
+        EXPECT_EQ(F_PesquisaGlobal5->Query->recordCount(), 1);
+        EXPECT_TRUE(F_PesquisaGlobal5->Query->locate(QStringLiteral("Código"), 32));
+        return int(Answer::Ok);
+    });
+    screentest::control<QToolButton>(*F_DigitacaoPedidoDetalhe, "b_representante")->click();
+    EXPECT_EQ(campo("CODIGO_REPRESENTANTE")->asInteger(), 32);
+    // a cancelled search changes nothing
+    script.modal(int(Answer::Cancel));
+    screentest::control<QToolButton>(*F_DigitacaoPedidoDetalhe, "b_representante")->click();
+    EXPECT_EQ(campo("CODIGO_REPRESENTANTE")->asInteger(), 32);
+}
