@@ -1,6 +1,6 @@
 // The order editor on fixture orders: what it shows and allows when it opens, by route and order state;
 // its situation colour; saving and leaving.
-#include "OrdersFixture.h"
+#include "EditorFieldsFixture.h"
 
 #include "approvals/TF_LiberacaoPreco.h"
 #include "frame/TF_Erro.h"
@@ -32,40 +32,8 @@ const char* const kPergunta = "Dados alterados. Deseja gravar o registro?";
 
 } // namespace
 
-class EditorTest : public OrdersTest {
+class EditorTest : public EditorFieldsTest {
 protected:
-    void SetUp() override
-    {
-        OrdersTest::SetUp();
-        // The fixture's species is the agent's (the customer has none of its own).
-        fx.execScript(QStringLiteral("INSERT INTO TORVA_FIN.ESPECIE_COBRANCA_REPRES (CODIGO_REPRESENTANTE, "
-                                     "ID_ESPECIE_COBRANCA, PEDIDO_MINIMO) VALUES (31, 1, 0);"));
-    }
-    void TearDown() override
-    {
-        F_DigitacaoPedidoDetalhe.free();
-        OrdersTest::TearDown();
-    }
-
-    // Opens the order as the manifest detail does, with the given origin, and shows the editor on it.
-    TF_DigitacaoPedidoDetalhe& abreEditor(int seq, const char* origem = "CO")
-    {
-        Query& q = abrePedido(seq);
-        EXPECT_EQ(q.recordCount(), 1);
-        registro().origem = QString::fromLatin1(origem);
-        TF_DigitacaoPedidoDetalhe& ed = *F_DigitacaoPedidoDetalhe.create();
-        ed.MainTable = &q;
-        q.edit();
-        basetest::activate(ed);
-        return ed;
-    }
-
-    template <class T = QWidget>
-    T* c(const char* nome)
-    {
-        return screentest::control<T>(*F_DigitacaoPedidoDetalhe, nome);
-    }
-
     bool abaVisivel(const char* aba, const char* paginas = "PageControl1")
     {
         auto* p = c<QTabWidget>(paginas);

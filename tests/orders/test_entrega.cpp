@@ -1,18 +1,12 @@
 // The order editor's delivery fields, driven as a user does: freight modality, charge and value; the
 // customer's order number; delivery date and place; export port; remittance customer; return note.
-#include "OrdersFixture.h"
+#include "EditorFieldsFixture.h"
 
-#include "base/PesquisaGlobais.h"
-#include "base/TF_PesquisaGlobal5.h"
-#include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
-#include "platform/data/Query.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBLookupCombo.h"
-#include "platform/ui/DateEdit.h"
 
 #include <QCheckBox>
-#include <QDialog>
 #include <QLabel>
 #include <QToolButton>
 
@@ -20,36 +14,17 @@ using platform::data::Query;
 using platform::ui::Answer;
 using platform::ui::MsgKind;
 
-class EntregaTest : public OrdersTest {
+class EntregaTest : public EditorFieldsTest {
 protected:
     void SetUp() override
     {
-        OrdersTest::SetUp();
+        EditorFieldsTest::SetUp();
         fx.execScript(QStringLiteral(
-            "INSERT INTO TORVA_FIN.ESPECIE_COBRANCA_REPRES (CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA, PEDIDO_MINIMO) "
-            "VALUES (31, 1, 0);"
             "INSERT INTO TORVA_FIS.MODALIDADE_FRETE_NFE (CODIGO_MODALIDADE_FRETE, DESCRICAO) VALUES "
             "(0, 'Emitente'), (1, 'Destinatário'), (2, 'Terceiros'), (3, 'Próprio Remetente'), "
             "(4, 'Próprio Destinatário'), (9, 'Sem Frete');"
             "UPDATE TORVA_VEN.PARAMETROS SET UTILIZA_FRETE_PEDIDO = 1, VERSAO_XML_NFE = '4.00';"
             "UPDATE TORVA_RH.FUNCIONARIO SET VISUALIZA_FRETE_PEDIDO = 1;"));
-    }
-    void TearDown() override
-    {
-        F_DigitacaoPedidoDetalhe.free();
-        OrdersTest::TearDown();
-    }
-
-    TF_DigitacaoPedidoDetalhe& abreEditor(int seq, const char* origem)
-    {
-        Query& q = abrePedido(seq);
-        EXPECT_EQ(q.recordCount(), 1);
-        registro().origem = QString::fromLatin1(origem);
-        TF_DigitacaoPedidoDetalhe& ed = *F_DigitacaoPedidoDetalhe.create();
-        ed.MainTable = &q;
-        q.edit();
-        screentest::activate(ed);
-        return ed;
     }
 
     // A new order of the register's list (its header in insert) for customer 1 and agent 31.
@@ -67,47 +42,6 @@ protected:
         return ed;
     }
 
-    template <class T = QWidget>
-    T* c(const char* nome)
-    {
-        return screentest::control<T>(*F_DigitacaoPedidoDetalhe, nome);
-    }
-    platform::data::Field* campo(const char* nome) { return F_DigitacaoPedido->MainTable->fieldByName(nome); }
-
-    // Types into an edit and leaves it with Tab.
-    void digita(const char* edit, const QString& texto)
-    {
-        auto* e = c<QLineEdit>(edit);
-        e->setFocus(Qt::TabFocusReason);
-        screentest::settle();
-        e->selectAll();
-        screentest::type(e, texto);
-        screentest::press(e, Qt::Key_Tab);
-        screentest::settle();
-    }
-    void entraESai(const char* edit)
-    {
-        c(edit)->setFocus(Qt::TabFocusReason);
-        screentest::settle();
-        screentest::press(c(edit), Qt::Key_Tab);
-        screentest::settle();
-    }
-    // F3 in the edit, the search answered by picking the row whose column holds the value.
-    void pesquisa(basetest::Script& script, const char* edit, const char* coluna, const QVariant& valor,
-                  const QStringList& colunas = {})
-    {
-        script.modal([=](QDialog&) {
-            if (!colunas.isEmpty()) {
-                EXPECT_EQ(F_PesquisaGlobal5->Query->fieldNames(), colunas);
-            }
-            EXPECT_TRUE(F_PesquisaGlobal5->Query->locate(QString::fromUtf8(coluna), valor)) << coluna;
-            return int(Answer::Ok);
-        });
-        c(edit)->setFocus(Qt::TabFocusReason);
-        screentest::settle();
-        screentest::press(c(edit), Qt::Key_F3);
-        screentest::settle();
-    }
     int adiciona = 0;
     void contaAdiciona()
     {
@@ -138,8 +72,7 @@ TEST_F(EntregaTest, ANewOrderTakesTheCustomersFreightModalityAndChargeRule)
         EXPECT_EQ(campo("VALOR_FRETE")->asFloat(), caso.marcado ? 50 : 0) << caso.modalidade;
         EXPECT_EQ(c<platform::ui::DBLookupCombo>("dblkModalidadeFrete")->currentText().left(1),
                   QString::number(caso.modalidade));
-        F_DigitacaoPedidoDetalhe.free();
-        F_DigitacaoPedido.free();
+        fecha();
     }
     EXPECT_TRUE(script.shown().isEmpty());
 }
@@ -233,7 +166,7 @@ TEST_F(EntregaTest, ACustomerThatDemandsItsOrderNumberKeepsAnOrderWithItemsOpenU
         bool itens, recusa;
     } casos[] = {{30, "S/N", true, true}, {31, "", true, true}, {32, "OC-1", true, false}, {33, "S/N", false, false}};
     for (const Caso& caso : casos) {
-        pedido(caso.pedido, {{"PEDIDO_CLIENTE", caso.numero}, {"FECHADO", 1},
+        pedido(caso.pedido, {{"PEDIDO_CLIENTE", caso.numero}, {"FECHADO", 0},
                              {"SEQUENCIAL_ROMANEIO", 500}});
         if (caso.itens)
             item(caso.pedido * 10, caso.pedido, 1, 10);
@@ -244,8 +177,7 @@ TEST_F(EntregaTest, ACustomerThatDemandsItsOrderNumberKeepsAnOrderWithItemsOpenU
             EXPECT_EQ(script.last().text, kTexto);
             EXPECT_EQ(script.last().kind, MsgKind::Error);
         }
-        F_DigitacaoPedidoDetalhe.free();
-        F_DigitacaoPedido.free();
+        fecha();
     }
     EXPECT_EQ(script.shown().size(), 2);
 }
@@ -310,8 +242,10 @@ TEST_F(EntregaTest, PortRemittanceCustomerAndReturnNoteAreSearchedAndChecked)
         "INSERT INTO TORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, SERIE, SITUACAO, "
         "CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_NOTA_ENTRADA) VALUES "
         "(81, 1, 1001, '1', 'A', 1, 1), (82, 1, 1002, '1', 'A', 3, 1), (83, 1, 1003, '1', 'F', 1, 1), "
-        "(84, 1, 1004, '1', 'A', 1, 2);"));
-    pedido(50);
+        "(84, 1, 1004, '1', 'A', 1, 2);"
+        "UPDATE TORVA_VEN.CATEGORIA_PEDIDO SET SUB_OPERACAO = 'EXP', GERAR_NOTA_REMESSA = 1;"));
+    // the category exports and remits; the order refers to a closed return note
+    pedido(50, {{"NOTA_DEVOLUCAO", 83}});
     abreEditor(50, "CA");
 
     pesquisa(script, "DBEdit14", "Código", 6, {"Código", "Descrição", "UF"});

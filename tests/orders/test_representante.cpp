@@ -1,29 +1,20 @@
 // The order editor's agent and sales team, typed and left as a user does: the region check of a company
 // that works by region, the team check of one that works by team, the team an agent brings.
-#include "OrdersFixture.h"
+#include "EditorFieldsFixture.h"
 
-#include "base/PesquisaGlobais.h"
-#include "base/TF_PesquisaGlobal5.h"
-#include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
-#include "platform/data/Query.h"
-
-#include <QDialog>
-#include <QLineEdit>
 #include <QToolButton>
 
 using platform::data::Query;
 using platform::ui::Answer;
 using platform::ui::MsgKind;
 
-class RepresentanteTest : public OrdersTest {
+class RepresentanteTest : public EditorFieldsTest {
 protected:
     void SetUp() override
     {
-        OrdersTest::SetUp();
+        EditorFieldsTest::SetUp();
         // Agents 31 (region 1, team A), 32 (region 2, teams A and B), 33 (region 1, team C, inactive).
         fx.execScript(QStringLiteral(
-            "INSERT INTO TORVA_FIN.ESPECIE_COBRANCA_REPRES (CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA, PEDIDO_MINIMO) "
-            "VALUES (31, 1, 0);"
             "INSERT INTO TORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, FANTASIA, ATIVA) VALUES "
             "(202, 32, 'Agente Trinta e Dois', 'Agente 32', 1), (203, 33, 'Agente Trinta e Tres', 'Agente 33', 0);"
             "INSERT INTO TORVA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, RAZAO_SOCIAL, ID_ENTIDADE, VENDA_PADRAO) VALUES "
@@ -38,41 +29,11 @@ protected:
             "INSERT INTO TORVA_VEN.EQUIPE_VENDA_MEMBRO (ID_EQUIPE_VENDA, CODIGO_REPRESENTANTE) VALUES "
             "(1, 31), (1, 32), (2, 32), (3, 33);"));
     }
-    void TearDown() override
-    {
-        F_DigitacaoPedidoDetalhe.free();
-        OrdersTest::TearDown();
-    }
-
     // An order of the company, without items, opened from the register's list.
-    TF_DigitacaoPedidoDetalhe& abreEditor(int seq, int empresa)
+    TF_DigitacaoPedidoDetalhe& abreNaEmpresa(int seq, int empresa)
     {
         pedido(seq, {{"CODIGO_EMPRESA", empresa}});
-        Query& q = abrePedido(seq, hoje, empresa);
-        EXPECT_EQ(q.recordCount(), 1);
-        registro().origem = QStringLiteral("CA");
-        TF_DigitacaoPedidoDetalhe& ed = *F_DigitacaoPedidoDetalhe.create();
-        ed.MainTable = &q;
-        q.edit();
-        screentest::activate(ed);
-        return ed;
-    }
-    void fecha()
-    {
-        F_DigitacaoPedidoDetalhe.free();
-        F_DigitacaoPedido.free();
-    }
-    platform::data::Field* campo(const char* nome) { return F_DigitacaoPedido->MainTable->fieldByName(nome); }
-
-    void digita(const char* edit, const QString& texto)
-    {
-        auto* e = screentest::control<QLineEdit>(*F_DigitacaoPedidoDetalhe, edit);
-        e->setFocus(Qt::TabFocusReason);
-        screentest::settle();
-        e->selectAll();
-        screentest::type(e, texto);
-        screentest::press(e, Qt::Key_Tab);
-        screentest::settle();
+        return abreEditor(seq, "CA", empresa);
     }
 };
 
@@ -100,7 +61,7 @@ TEST_F(RepresentanteTest, ByRegionAnAgentMustServeTheOrdersRegionForTheUser)
     int seq = 10;
     for (const Caso& caso : casos) {
         fx.execScript(QStringLiteral("UPDATE TORVA_RH.FUNCIONARIO SET VISUALIZAR_PEDIDOS = %1;").arg(caso.visualizar));
-        TF_DigitacaoPedidoDetalhe& ed = abreEditor(seq++, 1);
+        TF_DigitacaoPedidoDetalhe& ed = abreNaEmpresa(seq++, 1);
         if (!caso.regiao)
             campo("SEQUENCIAL_REGIAO_VENDA")->clear();
         const int antes = int(script.shown().size());
@@ -124,7 +85,7 @@ TEST_F(RepresentanteTest, ByRegionAnAgentMustServeTheOrdersRegionForTheUser)
 TEST_F(RepresentanteTest, AnInactiveAgentIsRefusedAfterItsDataIsTaken)
 {
     basetest::Script script;
-    TF_DigitacaoPedidoDetalhe& ed = abreEditor(10, 1);
+    TF_DigitacaoPedidoDetalhe& ed = abreNaEmpresa(10, 1);
     script.answer(Answer::Ok);
     digita("DBEdit1", "33");
     EXPECT_EQ(script.last().text, "Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ");
@@ -137,7 +98,7 @@ TEST_F(RepresentanteTest, ByTeamTheAgentMustBeInOneOfTheUsersTeamsAndBringsItsOn
 {
     basetest::Script script;
     const char* const kTexto = "Este representante não existe ou não está relacionado\rcom a Equipe de Venda informada !";
-    TF_DigitacaoPedidoDetalhe& ed = abreEditor(20, 2);
+    TF_DigitacaoPedidoDetalhe& ed = abreNaEmpresa(20, 2);
     EXPECT_EQ(ed.BuscaEquipeRepresentante(31), "A");
     EXPECT_EQ(ed.BuscaEquipeRepresentante(32), "");  // two of the user's teams
     EXPECT_EQ(ed.BuscaEquipeRepresentante(33), "");  // none of them
@@ -177,17 +138,15 @@ TEST_F(RepresentanteTest, ByTeamTheAgentMustBeInOneOfTheUsersTeamsAndBringsItsOn
 TEST_F(RepresentanteTest, TheTeamAndAgentSearchesOfferTheUsersTeams)
 {
     basetest::Script script;
-    abreEditor(20, 2);
+    abreNaEmpresa(20, 2);
     script.modal([](QDialog&) {
         EXPECT_EQ(F_PesquisaGlobal5->Query->fieldNames(), (QStringList{"Código", "Descrição"}));
         EXPECT_EQ(F_PesquisaGlobal5->Query->recordCount(), 2);
         EXPECT_TRUE(F_PesquisaGlobal5->Query->locate(QStringLiteral("Código"), QStringLiteral("B")));
         return int(Answer::Ok);
     });
-    auto* equipe = screentest::control<QLineEdit>(*F_DigitacaoPedidoDetalhe, "dbEquipeVenda");
-    equipe->setFocus(Qt::TabFocusReason);
-    screentest::settle();
-    screentest::press(equipe, Qt::Key_F3);
+    foca(c("dbEquipeVenda"));
+    screentest::press(c("dbEquipeVenda"), Qt::Key_F3);
     EXPECT_EQ(campo("ID_EQUIPE_VENDA")->asInteger(), 2);
     // team B has agent 32 only
     script.modal([](QDialog&) {
@@ -195,10 +154,10 @@ TEST_F(RepresentanteTest, TheTeamAndAgentSearchesOfferTheUsersTeams)
         EXPECT_TRUE(F_PesquisaGlobal5->Query->locate(QStringLiteral("Código"), 32));
         return int(Answer::Ok);
     });
-    screentest::control<QToolButton>(*F_DigitacaoPedidoDetalhe, "b_representante")->click();
+    c<QToolButton>("b_representante")->click();
     EXPECT_EQ(campo("CODIGO_REPRESENTANTE")->asInteger(), 32);
     // a cancelled search changes nothing
     script.modal(int(Answer::Cancel));
-    screentest::control<QToolButton>(*F_DigitacaoPedidoDetalhe, "b_representante")->click();
+    c<QToolButton>("b_representante")->click();
     EXPECT_EQ(campo("CODIGO_REPRESENTANTE")->asInteger(), 32);
 }

@@ -276,11 +276,13 @@ void TF_DigitacaoPedidoDetalhe::SpeedButton4Click()
 {
     setFocusIfCan(DBEdit15);
     const platform::data::Field* representante = campo("CODIGO_REPRESENTANTE");
-    const QVariant cliente =
-        representante->isNull()
-            ? abrePesquisa(orders::editor::kPesquisaClienteRemessa, 1, 2, 3)
-            : abrePesquisa(orders::editor::kPesquisaClienteRemessaRepresentante, 1, 2, 3,
-                       {{QStringLiteral("CODIGO_REPRESENTANTE"), inteiro(representante)}});
+    QString sql = lit(orders::editor::kPesquisaClienteRemessa);
+    PesquisaParametros parametros;
+    if (!representante->isNull()) {
+        sql.replace(QStringLiteral("/*REPRESENTANTE*/"), lit(orders::editor::kCondicaoRepresentanteRemessa));
+        parametros.emplace_back(QStringLiteral("CODIGO_REPRESENTANTE"), inteiro(representante));
+    }
+    const QVariant cliente = F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch, QString(), parametros);
     if (!escolhido(cliente))
         return;
     campo("CODIGO_CLIENTE_REMESSA")->setValue(cliente);
@@ -351,8 +353,8 @@ platform::data::StatementList orders::catalogue::DigitacaoPedidoDetalheEntrega()
         {"TF_DigitacaoPedidoDetalhe.PesquisaSecao", kPesquisaSecao},
         {"TF_DigitacaoPedidoDetalhe.SecaoCliente", kSecaoCliente},
         {"TF_DigitacaoPedidoDetalhe.PesquisaPorto", kPesquisaPorto},
-        {"TF_DigitacaoPedidoDetalhe.PesquisaClienteRemessa", kPesquisaClienteRemessa},
-        {"TF_DigitacaoPedidoDetalhe.PesquisaClienteRemessaRepresentante", kPesquisaClienteRemessaRepresentante},
+        {"TF_DigitacaoPedidoDetalhe.PesquisaClienteRemessa", kPesquisaClienteRemessa, platform::data::Runs::OnDemand,
+         {{"/*REPRESENTANTE*/", kCondicaoRepresentanteRemessa}}},
         {"TF_DigitacaoPedidoDetalhe.ClienteRemessa", kClienteRemessa},
         {"TF_DigitacaoPedidoDetalhe.PesquisaNotaDevolucao", kPesquisaNotaDevolucao},
         {"TF_DigitacaoPedidoDetalhe.NotaDevolucao", kNotaDevolucao},

@@ -64,22 +64,18 @@ inline constexpr const char* kPesquisaPorto = R"(SELECT /*PRG#270*/ P.SEQUENCIAL
   FROM TORVA_VEN.PORTO P
  ORDER BY P.DESCRICAO)";
 
-// Remittance customers: any linked customer, or with an agent on the order only the agent's active links.
+// Remittance customers: any linked customer, or with an agent on the order (/*REPRESENTANTE*/) only the
+// agent's active links.
 inline constexpr const char* kPesquisaClienteRemessa = R"(SELECT /*PRG#270*/ DISTINCT E.CODIGO_ENTIDADE "Código", E.FANTASIA "Fantasia", E.NOME "Razão Social",
        E.CPF_CNPJ "CNPJ"
   FROM TORVA_FIN.CLIENTE C
  INNER JOIN TORVA_FIN.CLIENTE_REPRESENTANTE CR ON CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE
  INNER JOIN TORVA_VEN.V_ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE
+ WHERE 1 = 1
+   /*REPRESENTANTE*/
  ORDER BY E.FANTASIA)";
-inline constexpr const char* kPesquisaClienteRemessaRepresentante = R"(SELECT /*PRG#270*/ DISTINCT E.CODIGO_ENTIDADE "Código", E.FANTASIA "Fantasia", E.NOME "Razão Social",
-       E.CPF_CNPJ "CNPJ"
-  FROM TORVA_FIN.CLIENTE C
- INNER JOIN TORVA_FIN.CLIENTE_REPRESENTANTE CR ON CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE
- INNER JOIN TORVA_VEN.V_ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE
- WHERE CR.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE
-   AND CR.DATA_EXCLUSAO IS NULL
-   AND CR.USUARIO_EXCLUSAO IS NULL
- ORDER BY E.FANTASIA)";
+inline constexpr const char* kCondicaoRepresentanteRemessa =
+    "AND CR.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE AND CR.DATA_EXCLUSAO IS NULL AND CR.USUARIO_EXCLUSAO IS NULL";
 
 // The remittance customer's name, when the order's agent serves it.
 inline constexpr const char* kClienteRemessa = R"(SELECT /*PRG#270*/ C.NOME

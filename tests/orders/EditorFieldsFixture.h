@@ -1,0 +1,90 @@
+#pragma once
+// The order editor opened on a fixture order, and a user's way through its header fields: bring the field's
+// tab to the front, type, leave with Tab, or press F3 and let the scripted search pick a row.
+#include "OrdersFixture.h"
+
+#include "base/PesquisaGlobais.h"
+#include "base/TF_PesquisaGlobal5.h"
+#include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
+#include "platform/data/Query.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTabWidget>
+
+class EditorFieldsTest : public OrdersTest {
+protected:
+    void SetUp() override
+    {
+        OrdersTest::SetUp();
+        // The fixture's species is the agent's.
+        fx.execScript(QStringLiteral("INSERT INTO TORVA_FIN.ESPECIE_COBRANCA_REPRES (CODIGO_REPRESENTANTE, "
+                                     "ID_ESPECIE_COBRANCA, PEDIDO_MINIMO) VALUES (31, 1, 0);"));
+    }
+    void TearDown() override
+    {
+        F_DigitacaoPedidoDetalhe.free();
+        OrdersTest::TearDown();
+    }
+
+    // The stored order, opened as the manifest detail does, with this origin and its header in edit.
+    TF_DigitacaoPedidoDetalhe& abreEditor(int seq, const char* origem = "CO", int empresa = 1)
+    {
+        platform::data::Query& q = abrePedido(seq, hoje, empresa);
+        EXPECT_EQ(q.recordCount(), 1);
+        registro().origem = QString::fromLatin1(origem);
+        TF_DigitacaoPedidoDetalhe& ed = *F_DigitacaoPedidoDetalhe.create();
+        ed.MainTable = &q;
+        q.edit();
+        screentest::activate(ed);
+        return ed;
+    }
+    void fecha()
+    {
+        F_DigitacaoPedidoDetalhe.free();
+        F_DigitacaoPedido.free();
+    }
+
+    template <class T = QWidget>
+    T* c(const char* nome)
+    {
+        return screentest::control<T>(*F_DigitacaoPedidoDetalhe, nome);
+    }
+    platform::data::Field* campo(const char* nome) { return F_DigitacaoPedido->MainTable->fieldByName(nome); }
+
+    // Brings the tab that holds the control to the front and focuses it.
+    void foca(QWidget* controle)
+    {
+        for (QWidget* w = controle; w && w->parentWidget(); w = w->parentWidget())
+            if (auto* pilha = qobject_cast<QStackedWidget*>(w->parentWidget()))
+                if (auto* abas = qobject_cast<QTabWidget*>(pilha->parentWidget()))
+                    abas->setCurrentWidget(w);
+        controle->setFocus(Qt::TabFocusReason);
+        screentest::settle();
+    }
+    void digita(const char* edit, const QString& texto)
+    {
+        auto* e = c<QLineEdit>(edit);
+        foca(e);
+        e->selectAll();
+        screentest::type(e, texto);
+        screentest::press(e, Qt::Key_Tab);
+        screentest::settle();
+    }
+    // F3 in the edit, the search answered by picking the row whose column holds the value.
+    void pesquisa(basetest::Script& script, const char* edit, const char* coluna, const QVariant& valor,
+                  const QStringList& colunas = {})
+    {
+        script.modal([=](QDialog&) {
+            if (!colunas.isEmpty()) {
+                EXPECT_EQ(F_PesquisaGlobal5->Query->fieldNames(), colunas);
+            }
+            EXPECT_TRUE(F_PesquisaGlobal5->Query->locate(QString::fromUtf8(coluna), valor)) << coluna;
+            return int(platform::ui::Answer::Ok);
+        });
+        foca(c(edit));
+        screentest::press(c(edit), Qt::Key_F3);
+        screentest::settle();
+    }
+};
