@@ -18,6 +18,8 @@ protected:
     void SetUp() override
     {
         OrdersTest::SetUp();
+        // The module's search dialogs, as its start-up makes them.
+        Pesquisa_CriaGlobais();
         // The fixture's species is the agent's.
         fx.execScript(QStringLiteral("INSERT INTO TORVA_FIN.ESPECIE_COBRANCA_REPRES (CODIGO_REPRESENTANTE, "
                                      "ID_ESPECIE_COBRANCA, PEDIDO_MINIMO) VALUES (31, 1, 0);"));
@@ -25,6 +27,7 @@ protected:
     void TearDown() override
     {
         F_DigitacaoPedidoDetalhe.free();
+        Pesquisa_LiberaGlobais();
         OrdersTest::TearDown();
     }
 
@@ -37,6 +40,19 @@ protected:
         TF_DigitacaoPedidoDetalhe& ed = *F_DigitacaoPedidoDetalhe.create();
         ed.MainTable = &q;
         q.edit();
+        screentest::activate(ed);
+        return ed;
+    }
+    // A new order of the register's list, its header in insert, as the list's new-order command leaves it.
+    TF_DigitacaoPedidoDetalhe& abreNovo(int empresa = 1, const otest::Valores& valores = {})
+    {
+        platform::data::Query& q = abreLista(empresa);
+        q.append();
+        for (const auto& [nome, valor] : valores)
+            q.fieldByName(nome)->setValue(valor);
+        registro().origem = QStringLiteral("CA");
+        TF_DigitacaoPedidoDetalhe& ed = *F_DigitacaoPedidoDetalhe.create();
+        ed.MainTable = &q;
         screentest::activate(ed);
         return ed;
     }

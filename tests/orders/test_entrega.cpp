@@ -27,19 +27,11 @@ protected:
             "UPDATE TORVA_RH.FUNCIONARIO SET VISUALIZA_FRETE_PEDIDO = 1;"));
     }
 
-    // A new order of the register's list (its header in insert) for customer 1 and agent 31.
+    // A new order for customer 1 and agent 31.
     TF_DigitacaoPedidoDetalhe& abreNovo()
     {
-        Query& q = abreLista();
-        q.append();
-        q.fieldByName("CODIGO_CLIENTE")->setAsInteger(1);
-        q.fieldByName("CODIGO_REPRESENTANTE")->setAsInteger(31);
-        q.fieldByName("CODIGO_ENTIDADE_CLIENTE")->setAsInteger(1);
-        registro().origem = QStringLiteral("CA");
-        TF_DigitacaoPedidoDetalhe& ed = *F_DigitacaoPedidoDetalhe.create();
-        ed.MainTable = &q;
-        screentest::activate(ed);
-        return ed;
+        return EditorFieldsTest::abreNovo(1, {{"CODIGO_CLIENTE", 1}, {"CODIGO_REPRESENTANTE", 31},
+                                              {"CODIGO_ENTIDADE_CLIENTE", 1}});
     }
 
     int adiciona = 0;
@@ -171,6 +163,8 @@ TEST_F(EntregaTest, ACustomerThatDemandsItsOrderNumberKeepsAnOrderWithItemsOpenU
         if (caso.itens)
             item(caso.pedido * 10, caso.pedido, 1, 10);
         TF_DigitacaoPedidoDetalhe& ed = abreEditor(caso.pedido, "CO");
+        if (caso.recusa)
+            script.answer(Answer::Ok);
         ed.B_Sair->click();
         EXPECT_EQ(ed.isVisible(), caso.recusa) << caso.pedido;
         if (caso.recusa) {
@@ -236,7 +230,7 @@ TEST_F(EntregaTest, PortRemittanceCustomerAndReturnNoteAreSearchedAndChecked)
         "(2, 102, 'Remessa Dois Ltda', 'Remessa Dois Ltda'), (3, 103, 'Outro Tres Ltda', 'Outro Tres Ltda');"
         "INSERT INTO TORVA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, RAZAO_SOCIAL, ID_ENTIDADE) VALUES (32, 'Outro', 201);"
         "INSERT INTO TORVA_FIN.CLIENTE_REPRESENTANTE (CODIGO_CLIENTE, CODIGO_REPRESENTANTE, DATA_EXCLUSAO) VALUES "
-        "(2, 31, NULL), (3, 32, NULL), (3, 31, DATE '2020-01-01');"
+        "(2, 31, NULL), (3, 32, NULL), (3, 31, ORA_SYSDATE() - 30);"
         "INSERT INTO TORVA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENTRADA, DESCRICAO, "
         "SOLICITAR_BOLETIM_OCORRENCIA) VALUES (1, 'Devolução', 1), (2, 'Compra', 0);"
         "INSERT INTO TORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, SERIE, SITUACAO, "

@@ -29,11 +29,12 @@ protected:
             "INSERT INTO TORVA_VEN.EQUIPE_VENDA_MEMBRO (ID_EQUIPE_VENDA, CODIGO_REPRESENTANTE) VALUES "
             "(1, 31), (1, 32), (2, 32), (3, 33);"));
     }
-    // An order of the company, without items, opened from the register's list.
-    TF_DigitacaoPedidoDetalhe& abreNaEmpresa(int seq, int empresa)
+    // A new order of the company in region 1: its agent is typed.
+    TF_DigitacaoPedidoDetalhe& abreNaEmpresa(int, int empresa)
     {
-        pedido(seq, {{"CODIGO_EMPRESA", empresa}});
-        return abreEditor(seq, "CA", empresa);
+        // the register works on the session's company
+        fx.session().execSql(QStringLiteral("BEGIN TORVA.PKG_TORVA.SET_EMPRESA(%1); END;").arg(empresa));
+        return abreNovo(empresa, {{"SEQUENCIAL_REGIAO_VENDA", 1}});
     }
 };
 
@@ -112,27 +113,29 @@ TEST_F(RepresentanteTest, ByTeamTheAgentMustBeInOneOfTheUsersTeamsAndBringsItsOn
     EXPECT_EQ(campo("FORMA_PEDIDO")->asString(), "B");
     EXPECT_EQ(campo("NOME_FANTASIA_REPRESENTANTE")->asString(), "Agente 31");
 
-    // A team that is not the user's is cleared without a word; a quote in it is only text.
+    // A team that is not the user's is cleared without a word.
     digita("dbEquipeVenda", "C");
     EXPECT_TRUE(campo("ID_EQUIPE_VENDA")->isNull());
     EXPECT_TRUE(campo("DESCRICAO_EQUIPE_VENDA")->isNull());
-    digita("dbEquipeVenda", "A'B");
-    EXPECT_TRUE(campo("ID_EQUIPE_VENDA")->isNull());
     EXPECT_TRUE(script.shown().isEmpty());
-    script.answer(Answer::Ok);
-    digita("DBEdit1", "32");
-    EXPECT_EQ(script.last().text, kTexto);
 
     // Team "0" leaves the team out: any agent of the user's teams passes, another is refused.
     digita("dbEquipeVenda", "0");
     script.answer(Answer::Ok);
     digita("DBEdit1", "33");
     EXPECT_EQ(script.last().text, kTexto);
-    const int antes = int(script.shown().size());
     digita("DBEdit1", "32");
-    EXPECT_EQ(int(script.shown().size()), antes);
+    EXPECT_EQ(int(script.shown().size()), 1);
     EXPECT_EQ(campo("CODIGO_REPRESENTANTE")->asInteger(), 32);
     EXPECT_EQ(campo("CODIGO_EQUIPE_VENDA")->asString(), "0");
+
+    // A quote in the team code is only text: no error, no wider match.
+    digita("dbEquipeVenda", "A'B");
+    EXPECT_TRUE(campo("ID_EQUIPE_VENDA")->isNull());
+    script.answer(Answer::Ok);
+    digita("DBEdit1", "31");
+    EXPECT_EQ(script.last().text, kTexto);
+    EXPECT_EQ(int(script.shown().size()), 2);
 }
 
 TEST_F(RepresentanteTest, TheTeamAndAgentSearchesOfferTheUsersTeams)

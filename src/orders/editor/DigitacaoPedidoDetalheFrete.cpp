@@ -34,7 +34,8 @@ void TF_DigitacaoPedidoDetalhe::CarregaModalidadeFrete()
     campo("CODIGO_MODALIDADE_FRETE")->setValue(modalidade);
     dblkModalidadeFrete->setKeyValue(modalidade);
     dblkModalidadeFreteCloseUp();
-    if (!chkCobrarFrete->isEnabled() && chkCobrarFrete->isReadOnly())
+    // A modality that cannot be charged disabled the box: its customer's charge flag must not tick it.
+    if (!chkCobrarFrete->isEnabled())
         return;
     campo("COBRAR_FRETE_VENDA")->setAsInteger(cobrar ? 1 : 0);
     cxDBCheckBox1PropertiesChange();
