@@ -234,6 +234,7 @@ Totals sum(const std::vector<DeclaredType>& types, const std::function<bool(cons
             t.enumValues += d.members;
             break;
         case DeclaredType::Array: ++t.arrays; break;
+        case DeclaredType::TextAlias: ++t.textAliases; break;
         }
     }
     return t;

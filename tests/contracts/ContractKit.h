@@ -115,6 +115,7 @@ void markEveryMemberPresent(platform::soap::TRemotable& record);
 struct Filled {
     int objects = 0;
     int arrays = 0;
+    int textAliases = 0;
 };
 Filled fillOwnedMembers(platform::soap::TRemotable& record);
 
@@ -149,6 +150,7 @@ struct Totals {
     int enumerations = 0;
     int enumValues = 0;
     int arrays = 0;
+    int textAliases = 0;
 };
 Totals sum(const std::vector<platform::soap::DeclaredType>& types,
            const std::function<bool(const platform::soap::DeclaredType&)>& which);

@@ -291,14 +291,19 @@ struct Parser {
             d.steps.push_back({Step::EnumStep, d.enums.size()});
             d.enums.push_back(e);
             ctx = Ctx::Enum;
-        } else if (kw == "array" || kw == "bytes") {
+        } else if (kw == "array" || kw == "bytes" || kw == "alias") {
             Array a;
             a.line = line;
             a.file = fileIndex;
             a.bytes = kw == "bytes";
+            a.alias = kw == "alias";
             const std::size_t need = a.bytes ? 2 : 3;
             if (t.size() < need)
-                fail(a.bytes ? "bytes <Name> ns=<namespace>" : "array <Name> <ItemType> ns=<namespace> [xml=<name>]");
+                fail(a.bytes ? "bytes <Name> ns=<namespace>"
+                     : a.alias ? "alias <Name> string|WideString ns=<namespace> [xml=<name>]"
+                               : "array <Name> <ItemType> ns=<namespace> [xml=<name>]");
+            if (a.alias && t[2] != "string" && t[2] != "WideString")
+                fail("an alias is a text type: alias <Name> string|WideString ns=<namespace>");
             a.name = t[1];
             if (!a.bytes)
                 a.item = t[2];
@@ -461,7 +466,7 @@ struct Parser {
     static bool isKeyword(const std::string& w)
     {
         static const std::set<std::string> k = {"contract", "unit",  "pull",      "enums", "members", "nsalias",
-                                                "include",  "record", "element",  "enum",  "array",   "bytes",
+                                                "include",  "record", "element",  "enum",  "array",   "bytes", "alias",
                                                 "interface", "op",    "in",       "inout", "out"};
         return k.count(w) > 0;
     }

@@ -50,6 +50,7 @@ struct Array {
     std::string ns;
     std::string xml;
     bool bytes = false;     // a byte stream written as base64
+    bool alias = false;     // a text type of its own (item: string or WideString), not an array
     int file = 0;
     int line = 0;
 };

@@ -217,7 +217,7 @@ private:
         return cur->ns;
     }
 
-    enum class TK { Builtin, Record, Enum, RecordArray, ValueArray, Bytes };
+    enum class TK { Builtin, Record, Enum, RecordArray, ValueArray, Bytes, Alias };
     TK kindOf(const std::string& type, Where line) const
     {
         if (builtins().count(type))
@@ -230,6 +230,8 @@ private:
             const Array& a = array(type);
             if (a.bytes)
                 return TK::Bytes;
+            if (a.alias)
+                return TK::Alias;
             return records.count(a.item) ? TK::RecordArray : TK::ValueArray;
         }
         fail(line, "unknown type " + type);
@@ -251,6 +253,8 @@ private:
             return std::string(S) + "TypeRef{" + k + "ValueArray, nullptr, nullptr, &" + type + "_info}";
         case TK::Bytes:
             return std::string(S) + "TypeRef{" + k + "Bytes, nullptr, nullptr, &" + type + "_info}";
+        case TK::Alias:
+            return std::string(S) + "TypeRef{" + k + builtins().at(array(type).item).kind + ", nullptr, nullptr, nullptr}";
         }
         return {};
     }
@@ -338,6 +342,11 @@ private:
             h << " };\nextern const platform::soap::EnumInfo " << e.name << "_info;\n";
         }
         for (const auto& a : d.arrays) {
+            if (a.alias) {
+                h << "// A text type of its own.\nstruct " << a.name << " {\n    QString text;\n};\n"
+                  << "extern const platform::soap::AliasInfo " << a.name << "_info;\n";
+                continue;
+            }
             if (a.bytes)
                 h << "using " << a.name << " = QByteArray;\n";
             else
@@ -385,6 +394,8 @@ private:
                 g += "_";
             const std::string st = storage(m.type, at(m));
             const TK k = kindOf(m.type, at(m));
+            if (k == TK::Alias)
+                fail(at(m), "a text alias type is no member type");
             const bool opt = m.flags & 1;
             if (m.field) {
                 h << "    " << st << " " << g << "{};\n";
@@ -523,6 +534,11 @@ private:
         for (const auto& a : d.arrays) {
             if (a.file != file)
                 continue;
+            if (a.alias) {
+                c << "const platform::soap::AliasInfo " << a.name << "_info{" << str(a.name)
+                  << ", platform::soap::Kind::" << builtins().at(a.item).kind << "};\n";
+                continue;
+            }
             c << "const platform::soap::ArrayInfo " << a.name << "_info{" << str(a.name) << ", ";
             if (a.bytes)
                 c << "platform::soap::Kind::Byte, nullptr, nullptr};\n";
@@ -619,6 +635,8 @@ private:
                     c << "static_cast<const platform::soap::RecordArrayBase*>(&" << id << ")";
                 else if (k == TK::ValueArray && enums.count(array(p.type).item))
                     c << "static_cast<const platform::soap::EnumArrayBase*>(&" << id << ")";
+                else if (k == TK::Alias)
+                    c << "&" << id << ".text";
                 else
                     c << "&" << id;
             }
@@ -630,14 +648,16 @@ private:
             std::string ret;
             if (!o.result.empty()) {
                 const TK k = kindOf(o.result, at(o));
+                resultArg = "&result";
                 if (k == TK::Record) {
                     c << "    std::unique_ptr<platform::soap::TRemotable> result;\n";
                     ret = "    return std::unique_ptr<" + q(o.result) + ">(static_cast<" + q(o.result) + "*>(result.release()));\n";
                 } else {
                     c << "    " << rt << " result{};\n";
                     ret = "    return result;\n";
+                    if (k == TK::Alias)
+                        resultArg = "&result.text";
                 }
-                resultArg = "&result";
             }
             c << "    platform::soap::invoke(s_decl, " << str(o.name) << ", m_settings, args.data(), outs.data(), " << resultArg << ");\n"
               << ret << "}\n\n";
@@ -720,8 +740,8 @@ private:
             }
             case Step::ArrayStep: {
                 const Array& a = d.arrays[s.index];
-                rows << "    {TypeStep::Array, &" << a.name << "_info, " << ns(a.ns) << ", " << str(a.name) << ", "
-                     << str(a.xml) << "},\n";
+                rows << "    {TypeStep::" << (a.alias ? "Alias" : "Array") << ", &" << a.name << "_info, " << ns(a.ns) << ", "
+                     << str(a.name) << ", " << str(a.xml) << "},\n";
                 break;
             }
             }
@@ -730,8 +750,8 @@ private:
         out << "namespace {\n\n"
             << "std::vector<QString> contractNamespaces();\n\n"
             << "struct TypeStep {\n"
-            << "    enum Kind : quint8 { Class, Enumeration, Array, ItemName } kind;\n"
-            << "    const void* info;   // RecordInfo*, EnumInfo* or ArrayInfo*\n"
+            << "    enum Kind : quint8 { Class, Enumeration, Array, Alias, ItemName } kind;\n"
+            << "    const void* info;   // RecordInfo*, EnumInfo*, ArrayInfo* or AliasInfo*\n"
             << "    int ns;             // index into the contract's namespaces\n"
             << "    const char* name;   // registered name; the member for ItemName\n"
             << "    const char* external; // external name; the option text for ItemName\n"
@@ -762,6 +782,9 @@ private:
             << "            break;\n"
             << "        case TypeStep::Array:\n"
             << "            types.RegisterXSInfo(*static_cast<const platform::soap::ArrayInfo*>(s.info), ns[s.ns], name, external);\n"
+            << "            break;\n"
+            << "        case TypeStep::Alias:\n"
+            << "            types.RegisterXSInfo(*static_cast<const platform::soap::AliasInfo*>(s.info), ns[s.ns], name, external);\n"
             << "            break;\n"
             << "        case TypeStep::ItemName:\n"
             << "            types.RegisterExternalPropName(*static_cast<const platform::soap::RecordInfo*>(s.info), name, external);\n"
@@ -811,7 +834,9 @@ private:
         ContractTotals t;
         for (const auto& r : d.records) {
             (r.element ? t.elementRecords : r.pending ? t.pendingRecords : t.records)++;
+            t.registrationCalls++;
             for (const auto& m : r.members) {
+                t.registrationCalls += !m.items.empty();
                 (m.field ? t.fieldMembers : t.setterMembers)++;
                 const TK k = kindOf(m.type, at(m));
                 if (k == TK::RecordArray || k == TK::ValueArray)
@@ -822,16 +847,24 @@ private:
                     t.itemNames++;
             }
         }
-        for (const auto& a : d.arrays)
-            if (!a.bytes)
-                t.arrays++;
+        for (const auto& a : d.arrays) {
+            (a.alias ? t.textAliases : a.bytes ? t.byteStreams : t.arrays)++;
+            t.registrationCalls++;
+        }
         for (const auto& e : d.enums) {
             t.enumerations++;
             t.enumValues += int(e.values.size());
+            t.registrationCalls++;
         }
         for (const auto& f : d.interfaces) {
             t.interfaces++;
             t.operations += int(f.operations.size());
+            t.registrationCalls += 2 + f.document; // the interface, its action, its invoke option
+            for (const auto& o : f.operations) {
+                t.registrationCalls += o.methodInfo + o.resultInfo;
+                for (const auto& p : o.params)
+                    t.registrationCalls += p.info;
+            }
         }
         c << "platform::soap::ContractCounts contractCounts()\n{\n    platform::soap::ContractCounts c;\n"
           << "    c.interfaces = " << t.interfaces << ";\n    c.operations = " << t.operations << ";\n"
@@ -842,13 +875,15 @@ private:
           << "    c.arrayMembers = " << t.arrayMembers << ";\n    c.itemNames = " << t.itemNames << ";\n"
           << "    c.arrays = " << t.arrays << ";\n"
           << "    c.enumerations = " << t.enumerations << ";\n    c.enumValues = " << t.enumValues << ";\n"
+          << "    c.byteStreams = " << t.byteStreams << ";\n    c.textAliases = " << t.textAliases << ";\n"
+          << "    c.registrationCalls = " << t.registrationCalls << ";\n"
           << "    return c;\n}\n\n";
     }
 
     struct ContractTotals {
         int interfaces = 0, operations = 0, records = 0, elementRecords = 0, pendingRecords = 0, setterMembers = 0,
             fieldMembers = 0, ownedMembers = 0, arrayMembers = 0, itemNames = 0, arrays = 0, enumerations = 0,
-            enumValues = 0;
+            enumValues = 0, byteStreams = 0, textAliases = 0, registrationCalls = 0;
     };
 
     void declaredTypes(std::ostringstream& c, NamespaceTable& ns) const
@@ -874,7 +909,7 @@ private:
         for (const auto& e : d.enums)
             row("Enumeration", e.name, e.file, e.ns, e.xml, int(e.values.size()), 0, 0, 0, "&" + e.name + "_info");
         for (const auto& a : d.arrays)
-            row("Array", a.name, a.file, a.ns, a.xml, 0, 0, 0, 0, "&" + a.name + "_info");
+            row(a.alias ? "TextAlias" : "Array", a.name, a.file, a.ns, a.xml, 0, 0, 0, 0, "&" + a.name + "_info");
         c << "namespace {\n\nusing T = platform::soap::DeclaredType;\n\n"
           << "struct TypeRow {\n    T::Kind kind;\n    const char* name;\n    const char* file;\n    int ns;\n"
           << "    const char* xml;\n    int members, owned, fields, items;\n    const void* info;\n};\n\n"

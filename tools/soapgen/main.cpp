@@ -1,5 +1,7 @@
 // soapgen: reads a contract description and writes its C++ header and sources.
-// Usage: soapgen <description> <header out> <source out> [<depfile out>]
+// Usage: soapgen <description> <header out> <source out> [<depfile out>] [--unit=<U> --contract=<C++ ns>]
+// --unit and --contract generate the description as another copy: its own unit and C++ namespace, in
+// place of those its unit and contract lines give (a service that two units declare alike).
 // Each description the contract pulls gets a source of its own next to <source out>, named
 // <source stem>_<pulled description's stem>.cpp; the depfile lists every description read.
 #include "Description.h"
@@ -8,6 +10,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -45,14 +48,30 @@ std::string escapeForMake(const std::string& path)
 
 int main(int argc, char** argv)
 {
-    if (argc != 4 && argc != 5) {
-        std::cerr << "usage: soapgen <description> <header out> <source out> [<depfile out>]\n";
+    std::vector<std::string> args;
+    std::string unit, contract;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a.rfind("--unit=", 0) == 0)
+            unit = a.substr(7);
+        else if (a.rfind("--contract=", 0) == 0)
+            contract = a.substr(11);
+        else
+            args.push_back(a);
+    }
+    if ((args.size() != 3 && args.size() != 4) || unit.empty() != contract.empty()) {
+        std::cerr << "usage: soapgen <description> <header out> <source out> [<depfile out>] "
+                     "[--unit=<unit> --contract=<C++ namespace>]\n";
         return 2;
     }
     try {
-        const soapgen::Description d = soapgen::parseDescription(argv[1]);
-        const std::string header = argv[2];
-        const std::string source = argv[3];
+        soapgen::Description d = soapgen::parseDescription(args[0]);
+        if (!unit.empty()) {
+            d.unit = unit;
+            d.cppNamespace = contract;
+        }
+        const std::string header = args[1];
+        const std::string source = args[2];
         const auto slash = header.find_last_of('/');
         const std::string headerName = header.substr(slash == std::string::npos ? 0 : slash + 1);
         const soapgen::Output out = soapgen::emitContract(d, headerName);
@@ -60,11 +79,11 @@ int main(int argc, char** argv)
         const std::string partPrefix = source.substr(0, source.rfind(".cpp")) + "_";
         for (const auto& [stem, text] : out.parts)
             ok = ok && writeIfChanged(partPrefix + stem + ".cpp", text);
-        if (argc == 5) {
+        if (args.size() == 4) {
             std::string dep = escapeForMake(header) + ":";
             for (const auto& s : d.sources)
                 dep += " " + escapeForMake(s);
-            ok = ok && writeIfChanged(argv[4], dep + "\n");
+            ok = ok && writeIfChanged(args[3], dep + "\n");
         }
         if (!ok) {
             std::cerr << "soapgen: cannot write the output\n";

@@ -16,14 +16,19 @@ struct ContractCounts {
     int ownedMembers = 0;    // record, array-of-records, decimal and date-time members
     int arrayMembers = 0;    // members of array type
     int itemNames = 0;       // array members that name their items
-    int arrays = 0;
+    int arrays = 0;          // byte streams and text aliases not included
     int enumerations = 0;
     int enumValues = 0;
+    int byteStreams = 0;
+    int textAliases = 0;     // text types of their own
+    // Calls of the registries: interface, action and invoke option, method and parameter information,
+    // classes, arrays, byte streams, enumerations, text aliases and item names.
+    int registrationCalls = 0;
 };
 
 // One type a contract declares, with the description file it comes from.
 struct DeclaredType {
-    enum Kind { Record, ElementRecord, PendingRecord, Enumeration, Array };
+    enum Kind { Record, ElementRecord, PendingRecord, Enumeration, Array, TextAlias };
     Kind kind;
     const char* name;
     const char* file;        // the declaring description's file name, without folder and extension
@@ -33,7 +38,7 @@ struct DeclaredType {
     int ownedMembers = 0;
     int fieldMembers = 0;
     int itemNames = 0;
-    const void* info = nullptr; // RecordInfo*, EnumInfo* or ArrayInfo*
+    const void* info = nullptr; // RecordInfo*, EnumInfo*, ArrayInfo* or AliasInfo*
 };
 
 } // namespace platform::soap

@@ -44,6 +44,12 @@ struct EnumInfo {
 
 struct RecordInfo;
 
+// A type of its own whose value is a simple value (text): it travels as that value.
+struct AliasInfo {
+    const char* name;
+    Kind kind;
+};
+
 struct ArrayInfo {
     const char* name;                // the type's own name
     Kind itemKind;                   // Record for arrays of records, else the value kind

@@ -36,6 +36,12 @@ void TRemotableTypeRegistry::RegisterXSInfo(const EnumInfo& enumeration, const Q
     add(&enumeration, nullptr, ns, name, externalName, false);
 }
 
+void TRemotableTypeRegistry::RegisterXSInfo(const AliasInfo& alias, const QString& ns, const QString& name,
+                                            const QString& externalName)
+{
+    add(&alias, nullptr, ns, name, externalName, false);
+}
+
 void TRemotableTypeRegistry::RegisterExternalPropName(const RecordInfo& cls, const QString& member,
                                                       const QString& optionText)
 {

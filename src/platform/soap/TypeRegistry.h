@@ -14,7 +14,7 @@ enum MultiRefOption { ocDefault, ocMultiRef, ocNoMultiRef };
 class TRemotableTypeRegistry {
 public:
     struct Entry {
-        const void* type = nullptr;              // RecordInfo*, ArrayInfo* or EnumInfo*
+        const void* type = nullptr;              // RecordInfo*, ArrayInfo*, EnumInfo* or AliasInfo*
         const RecordInfo* record = nullptr;      // set for classes
         QString name;                            // registered name
         QString ns;
@@ -29,6 +29,8 @@ public:
     void RegisterXSInfo(const ArrayInfo& array, const QString& ns, const QString& name,
                         const QString& externalName = {});
     void RegisterXSInfo(const EnumInfo& enumeration, const QString& ns, const QString& name,
+                        const QString& externalName = {});
+    void RegisterXSInfo(const AliasInfo& alias, const QString& ns, const QString& name,
                         const QString& externalName = {});
     // Ignored for a type that is not registered yet.
     void RegisterExternalPropName(const RecordInfo& cls, const QString& member, const QString& optionText);
