@@ -24,26 +24,36 @@ std::string resultElement(const std::string& op, const std::string& members)
 }
 
 ServiceCall::ServiceCall(Kit::Registration registerContract)
+    : m_server(std::make_unique<testsupport::LoopbackHttpServer>())
+{
+    registerContract(m_interfaces, m_types);
+}
+
+ServiceCall::ServiceCall(Kit::Registration registerContract, const testsupport::LoopbackCertificate& certificate)
+    : m_server(std::make_unique<testsupport::LoopbackHttpServer>(certificate)),
+      m_trustedCa(QByteArray::fromStdString(certificate.certificatePem))
 {
     registerContract(m_interfaces, m_types);
 }
 
 void ServiceCall::SetUp()
 {
-    m_server.on("POST", kPath, [this](const httplib::Request&, httplib::Response& res) {
+    m_server->on("POST", kPath, [this](const httplib::Request&, httplib::Response& res) {
         std::lock_guard lock(m_mutex);
         res.status = m_status;
         res.set_content(m_body, "text/xml; charset=utf-8");
     });
-    m_server.start();
+    m_server->start();
 }
 
 platform::soap::CallSettings ServiceCall::settings(const platform::soap::ReadLimits& limits) const
 {
     platform::soap::CallSettings s;
-    s.endpoint = QString::fromStdString(m_server.url(kPath));
+    s.endpoint = QString::fromStdString(m_server->url(kPath));
     s.timeoutMs = 10000;
     s.limits = limits;
+    if (!m_trustedCa.isEmpty())
+        s.transport = platform::soap::httpTransport(limits.maxBytes, m_trustedCa);
     s.interfaces = &m_interfaces;
     s.types = &m_types;
     return s;
@@ -68,7 +78,7 @@ void ServiceCall::result(const std::string& op, const std::string& members)
 
 std::string ServiceCall::lastAction() const
 {
-    const auto all = m_server.requests();
+    const auto all = m_server->requests();
     if (all.empty())
         throw std::runtime_error("the server received no request");
     return all.back().header("SOAPAction").value_or("");
@@ -76,7 +86,7 @@ std::string ServiceCall::lastAction() const
 
 std::unique_ptr<XmlNode> ServiceCall::lastEnvelope() const
 {
-    const auto all = m_server.requests();
+    const auto all = m_server->requests();
     if (all.empty())
         throw std::runtime_error("the server received no request");
     return platform::soap::parseXml(QByteArray::fromStdString(all.back().body));

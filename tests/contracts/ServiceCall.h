@@ -7,6 +7,7 @@
 
 #include "platform/soap/Invoke.h"
 #include "platform/soap/XmlTree.h"
+#include "support/LoopbackCertificate.h"
 #include "support/LoopbackHttpServer.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,8 @@ std::string resultElement(const std::string& op, const std::string& members);
 class ServiceCall : public ::testing::Test {
 protected:
     explicit ServiceCall(Kit::Registration registerContract);
+    // Over https with that certificate, which the clients of settings() trust (verification stays on).
+    ServiceCall(Kit::Registration registerContract, const testsupport::LoopbackCertificate& certificate);
     void SetUp() override;
 
     // Settings that point a client at the server, with the fixture's registries.
@@ -40,10 +43,10 @@ protected:
     // The next answer exactly so.
     void answerRaw(std::string body, int status);
     // Stops the server, so that a call finds nobody listening.
-    void stopServer() { m_server.stop(); }
+    void stopServer() { m_server->stop(); }
 
     // The requests the server received, oldest first.
-    std::vector<testsupport::RecordedRequest> requests() const { return m_server.requests(); }
+    std::vector<testsupport::RecordedRequest> requests() const { return m_server->requests(); }
     // The last request's SOAPAction header, quotes included.
     std::string lastAction() const;
     // The last request's body, parsed.
@@ -52,7 +55,8 @@ protected:
 private:
     platform::soap::TInvokableClassRegistry m_interfaces;
     platform::soap::TRemotableTypeRegistry m_types;
-    testsupport::LoopbackHttpServer m_server;
+    std::unique_ptr<testsupport::LoopbackHttpServer> m_server;
+    QByteArray m_trustedCa;
     mutable std::mutex m_mutex;
     std::string m_body;
     int m_status = 200;

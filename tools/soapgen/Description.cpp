@@ -344,6 +344,8 @@ struct Parser {
                     action = true;
                 } else if (t[i] == "document")
                     f.document = true;
+                else if (t[i] == "https")
+                    f.https = true;
                 else
                     fail("unexpected \"" + t[i] + "\"");
             }

@@ -91,6 +91,7 @@ struct Interface {
     std::string encoding;
     std::string action;     // C++ expression
     bool document = false;
+    bool https = false;     // its calls send secrets: an endpoint that is not https is refused
     std::vector<Operation> operations;
     int file = 0;
     int line = 0;

@@ -619,6 +619,8 @@ private:
             const std::string rt = resultType(o);
             c << rt << " " << f.name << "::" << ident(o.name) << "(" << paramList(o) << ")\n{\n";
             const std::size_t n = o.params.size();
+            if (f.https)
+                c << "    platform::soap::requireHttps(m_settings, " << str(f.name) << ");\n";
             c << "    std::array<const void*, " << n << "> args{";
             for (std::size_t i = 0; i < n; ++i) {
                 const Param& p = o.params[i];

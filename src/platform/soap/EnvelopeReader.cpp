@@ -377,8 +377,15 @@ void EnvelopeReader::response(const QByteArray& answer, const TInvokableClassReg
             continue;
         const QString pname = QString::fromUtf8(p.name);
         const auto* info = iface.param(opName, pname);
-        if (const XmlElement n = resp.child(info ? info->elementName() : pname))
-            reader.value(n, p.type, outArgs[i], 1);
+        if (const XmlElement n = resp.child(info ? info->elementName() : pname)) {
+            try {
+                reader.value(n, p.type, outArgs[i], 1);
+            } catch (const SoapError& e) {
+                if (p.type.kind != Kind::Variant)
+                    throw;
+                throw SoapError(QStringLiteral("Parameter %1: %2").arg(pname, e.message()));
+            }
+        }
     }
     if (!op.hasResult || !result)
         return;

@@ -415,7 +415,14 @@ QByteArray EnvelopeWriter::request(const TInvokableClassRegistry::Entry& iface, 
         const unsigned flags = info ? info->flags : 0u;
         if (flags & Unql)
             ns.clear();
-        w.element(ns, info ? info->elementName() : pname, p.type, args[i], info ? info->itemName : QString(), flags);
+        try {
+            w.element(ns, info ? info->elementName() : pname, p.type, args[i], info ? info->itemName : QString(), flags);
+        } catch (const SoapError& e) {
+            // A Variant that cannot travel (an array, a data packet) is named after its parameter.
+            if (p.type.kind != Kind::Variant)
+                throw;
+            throw SoapError(QStringLiteral("Parameter %1: %2").arg(pname, e.message()));
+        }
     }
     out.end();
     out.end();

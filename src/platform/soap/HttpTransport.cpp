@@ -9,7 +9,7 @@ namespace {
 
 class HttpTransport : public SoapTransport {
 public:
-    explicit HttpTransport(qsizetype maxBodyBytes) : maxBodyBytes(maxBodyBytes) {}
+    HttpTransport(qsizetype maxBodyBytes, QByteArray caPem) : maxBodyBytes(maxBodyBytes), caPem(std::move(caPem)) {}
 
     TransportAnswer post(const QString& url, const QString& soapAction, const QByteArray& contentType,
                          const QByteArray& body, int timeoutMs) override
@@ -18,6 +18,7 @@ public:
         options.totalTimeoutMs = timeoutMs;
         options.maxBodyBytes = maxBodyBytes;
         options.verifyServer = true;
+        options.caPem = caPem.toStdString();
         net::HttpClient client(options);
         net::HttpRequest request;
         request.method = net::HttpMethod::Post;
@@ -35,13 +36,14 @@ public:
 
 private:
     qsizetype maxBodyBytes;
+    QByteArray caPem;
 };
 
 } // namespace
 
-std::shared_ptr<SoapTransport> httpTransport(qsizetype maxBodyBytes)
+std::shared_ptr<SoapTransport> httpTransport(qsizetype maxBodyBytes, const QByteArray& caPem)
 {
-    return std::make_shared<HttpTransport>(maxBodyBytes);
+    return std::make_shared<HttpTransport>(maxBodyBytes, caPem);
 }
 
 } // namespace platform::soap

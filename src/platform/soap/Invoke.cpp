@@ -4,6 +4,7 @@
 #include "platform/soap/SoapError.h"
 
 #include <QRegularExpression>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -27,6 +28,14 @@ QString peerWords(const QByteArray& body)
 }
 
 } // namespace
+
+void requireHttps(const CallSettings& settings, const char* interfaceName)
+{
+    const QUrl url(settings.endpoint);
+    if (url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0 || url.host().isEmpty())
+        throw SoapError(QStringLiteral("%1 sends a password: its endpoint must be an https address, not \"%2\"")
+                            .arg(QString::fromUtf8(interfaceName), settings.endpoint));
+}
 
 void invoke(const InterfaceDecl& decl, const char* operation, const CallSettings& settings,
             const void* const* args, void* const* outArgs, void* result)

@@ -22,6 +22,10 @@ struct CallSettings {
     const TRemotableTypeRegistry* types = nullptr;       // RemClassRegistry() when none
 };
 
+// Throws SoapError, before anything is sent, when the endpoint is not https: for interfaces whose calls
+// carry secrets (a password) in the body.
+void requireHttps(const CallSettings& settings, const char* interfaceName);
+
 // `args`: one entry per parameter (see EnvelopeWriter::request); `outArgs`: the storage of out and
 // in-out parameters (see EnvelopeReader::response); `result`: the result's storage or null.
 // Throws SoapError (SoapFault, SoapHttpError, SoapTransportError) on any failure.

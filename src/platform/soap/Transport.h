@@ -21,6 +21,7 @@ public:
 };
 
 // The HTTP client of the platform; TLS verification stays on. A longer answer is refused as it arrives.
-std::shared_ptr<SoapTransport> httpTransport(qsizetype maxBodyBytes = 32 * 1024 * 1024);
+// `caPem`: certificates (PEM) to trust instead of the system's store; empty: the system's.
+std::shared_ptr<SoapTransport> httpTransport(qsizetype maxBodyBytes = 32 * 1024 * 1024, const QByteArray& caPem = {});
 
 } // namespace platform::soap
