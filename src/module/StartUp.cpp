@@ -4,8 +4,14 @@
 // To add one: a line in wire(), in order, with a comment saying why it cannot be a direct call.
 #include "module/StartUp.h"
 
+#include "ApisulLog.h"
+#include "ApisulLogProd.h"
 #include "Cargas.h"
+#include "InvoiceCareServices1.h"
+#include "MDFe.h"
 #include "NFe.h"
+#include "WS_MDE.h"
+#include "WS_PamCard.h"
 #include "approvals/DeDadosParaJSON.h"
 #include "base/PesquisaGlobais.h"
 #include "base/TF_ProcessarContabilizacaoInconsistencia.h"
@@ -55,6 +61,13 @@ void wire()
     lookups::registerCepContract();  // the postcode service's SOAP contract, in the SOAP registries
     contracts::cargo::registerContract();  // the transport platform's cargo contract (ICargas)
     contracts::nfe::registerContract();    // the transport platform's NF-e contract (INFe)
+    contracts::mdfe::registerContract();   // the transport platform's MDF-e contract (IMDFe)
+    // The trip-monitoring contract (ISMP), declared by two units: ApisulLogProd's copy registers first.
+    contracts::smp::ApisulLogProd::registerContract();
+    contracts::smp::ApisulLog::registerContract();
+    contracts::custody::registerContract();       // the NF-e custody service (InvoiceCareServicesSoap)
+    contracts::invoicequery::registerContract();  // the suite maker's NF-e query server (IKRV)
+    contracts::cardpayment::registerContract();   // the freight-payment card provider (WSTransacional)
     approvals::CriaListasCamposJSON();     // the bank-slip API's column-to-JSON maps, freed by libExit()
     // The outside NF-e component of the registry consult: none is available on this platform.
     lookups::defineComponenteNFe([] { return std::make_unique<TComponenteNFeIndisponivel>(); });

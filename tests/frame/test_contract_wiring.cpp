@@ -1,7 +1,13 @@
 // The service contracts that the module's start-up registers, as the process's registries hold them
 // once the module has started; a further start-up or registration changes nothing.
+#include "ApisulLog.h"
+#include "ApisulLogProd.h"
 #include "Cargas.h"
+#include "InvoiceCareServices1.h"
+#include "MDFe.h"
 #include "NFe.h"
+#include "WS_MDE.h"
+#include "WS_PamCard.h"
 #include "module/EntryCall.h"
 #include "module/StartUp.h"
 
@@ -29,18 +35,67 @@ struct Contract {
     std::vector<DeclaredType> (*types)();
     void (*registerOnce)();
     void (*registerInto)(TInvokableClassRegistry&, TRemotableTypeRegistry&);
+    ContractCounts (*counts)();
     std::size_t operations;
-    std::size_t params; // parameter registrations, result elements included
+    std::size_t methods; // method registrations
+    std::size_t params;  // parameter registrations, result elements included
     int records, arrays, enumerations, itemNames;
+    int registrationCalls;
+    // The binding: the interface's namespace (null: DefaultServiceNamespace), encoding, style, and the
+    // action of its first operation: "@x" for DefaultServiceNamespace followed by x and the operation,
+    // another text followed by the operation, or null for the empty action.
+    const char* ns = nullptr;
+    const char* encoding = "utf-8";
+    bool document = true;
+    const char* action = nullptr;
+    int elementRecords = -1; // -1: one per record
+    int textAliases = 0;
 };
+
+QString expectedAction(const Contract& c, const QString& op)
+{
+    if (!c.action)
+        return {};
+    if (c.action[0] == '@')
+        return QLatin1String(ns::DefaultServiceNamespace) + QLatin1String(c.action + 1) + op;
+    return QLatin1String(c.action) + op;
+}
 
 const Contract kContracts[] = {
     {"ICargas", "{84AE44A1-D31A-3469-0250-07F89224BC94}", &contracts::cargo::ICargas::s_decl,
-     contracts::cargo::contractTypes, contracts::cargo::registerContract, contracts::cargo::registerContract, 101,
-     86 + 101, 234, 89, 91, 117},
+     contracts::cargo::contractTypes, contracts::cargo::registerContract, contracts::cargo::registerContract,
+     contracts::cargo::contractCounts, 101, 101, 86 + 101, 234, 89, 91, 117, 1056, nullptr, "utf-8", true, "@ICargas/"},
     // StreamBody, a byte stream, counts among the NF-e contract's thirty arrays.
     {"INFe", "{962A44B6-80C1-3A54-84D7-09A893F36BCC}", &contracts::nfe::INFe::s_decl, contracts::nfe::contractTypes,
-     contracts::nfe::registerContract, contracts::nfe::registerContract, 34, 48 + 34, 87, 30, 50, 32},
+     contracts::nfe::registerContract, contracts::nfe::registerContract, contracts::nfe::contractCounts, 34, 34, 48 + 34,
+     87, 30, 50, 32, 405, nullptr, "utf-8", true, "@INFe/"},
+    {"IMDFe", "{5C66A51F-2581-396D-29FE-2EF0CA825275}", &contracts::mdfe::IMDFe::s_decl, contracts::mdfe::contractTypes,
+     contracts::mdfe::registerContract, contracts::mdfe::registerContract, contracts::mdfe::contractCounts, 11, 11,
+     17 + 11, 47, 17, 32, 21, 206, nullptr, "utf-8", true, "@IMDFe/"},
+    // The trip-monitoring contract twice, each unit with its own copy.
+    {"ISMP", "{5B2B023F-CFF0-626F-907F-6461A5C8AB92}", &contracts::smp::ApisulLogProd::ISMP::s_decl,
+     contracts::smp::ApisulLogProd::contractTypes, contracts::smp::ApisulLogProd::registerContract,
+     contracts::smp::ApisulLogProd::registerContract, contracts::smp::ApisulLogProd::contractCounts, 12, 12, 11 + 12,
+     44, 19, 0, 29, 174, nullptr, "utf-8", true, "@ISMP/"},
+    {"ISMP", "{5B2B023F-CFF0-626F-907F-6461A5C8AB92}", &contracts::smp::ApisulLog::ISMP::s_decl,
+     contracts::smp::ApisulLog::contractTypes, contracts::smp::ApisulLog::registerContract,
+     contracts::smp::ApisulLog::registerContract, contracts::smp::ApisulLog::contractCounts, 12, 12, 11 + 12, 44, 19,
+     0, 29, 174, nullptr, "utf-8", true, "@ISMP/"},
+    // No method or parameter information; two text types.
+    {"InvoiceCareServicesSoap", "{FD8528D2-28B5-6B58-DB7B-2B480F856475}",
+     &contracts::custody::InvoiceCareServicesSoap::s_decl, contracts::custody::contractTypes,
+     contracts::custody::registerContract, contracts::custody::registerContract, contracts::custody::contractCounts, 2, 0,
+     0, 0, 0, 0, 0, 5, nullptr, "utf-8", true, "@", 0, 2},
+    // rpc/encoded in the maker's own namespaces; NFeStruct has no element record.
+    {"IKRV", "{6607CE3B-B9F4-6F4A-23F9-A2B5F01AC181}", &contracts::invoicequery::IKRV::s_decl,
+     contracts::invoicequery::contractTypes, contracts::invoicequery::registerContract,
+     contracts::invoicequery::registerContract, contracts::invoicequery::contractCounts, 9, 0, 0, 1, 1, 0, 0, 4,
+     "urn:U_KRV-IKRV", "utf-8", false, "urn:U_KRV-IKRV#", 0},
+    // In the provider's namespace, with no encoding and an empty action.
+    {"WSTransacional", "{A6A849BF-5D18-B19D-674A-39B261FB9539}", &contracts::cardpayment::WSTransacional::s_decl,
+     contracts::cardpayment::contractTypes, contracts::cardpayment::registerContract,
+     contracts::cardpayment::registerContract, contracts::cardpayment::contractCounts, 1, 1, 2, 2, 1, 0, 1, 10,
+     ns::CardProviderNamespace, "", true, nullptr, 0},
 };
 
 // What the process's registries hold of a contract.
@@ -86,24 +141,30 @@ TEST(ContractWiring, StartUpRegistersEachServiceContractOnce)
 
     std::vector<Held> first;
     for (const Contract& c : kContracts) {
-        const auto* e = InvRegistry().findByGuid(QString::fromLatin1(c.guid));
+        const auto* e = InvRegistry().find(*c.decl);
         ASSERT_NE(e, nullptr) << c.interfaceName;
-        EXPECT_EQ(e->decl, c.decl) << c.interfaceName;
-        EXPECT_EQ(e->ns, QLatin1String(ns::DefaultServiceNamespace)) << c.interfaceName;
-        EXPECT_EQ(e->encoding, QStringLiteral("utf-8")) << c.interfaceName;
-        EXPECT_TRUE(e->document) << c.interfaceName;
+        EXPECT_STREQ(e->decl->guid, c.guid) << c.interfaceName;
+        EXPECT_EQ(c.counts().registrationCalls, c.registrationCalls) << c.interfaceName;
+        EXPECT_EQ(e->ns, QLatin1String(c.ns ? c.ns : ns::DefaultServiceNamespace)) << c.interfaceName;
+        EXPECT_EQ(e->encoding, QLatin1String(c.encoding)) << c.interfaceName;
+        EXPECT_EQ(e->document, c.document) << c.interfaceName;
         EXPECT_EQ(c.decl->operations.size(), c.operations) << c.interfaceName;
         const QString op = QString::fromUtf8(c.decl->operations.front().name);
-        EXPECT_EQ(e->soapActionFor(op), QLatin1String(ns::DefaultServiceNamespace) + QLatin1String(c.interfaceName)
-                                            + QLatin1Char('/') + op);
+        EXPECT_EQ(e->soapActionFor(op), expectedAction(c, op)) << c.interfaceName;
 
         const Held h = held(c);
-        EXPECT_EQ(h.methods, c.operations) << c.interfaceName;
+        EXPECT_EQ(h.methods, c.methods) << c.interfaceName;
         EXPECT_EQ(h.params, c.params) << c.interfaceName;
-        const std::map<DeclaredType::Kind, int> kinds{{DeclaredType::Record, c.records},
-                                                      {DeclaredType::ElementRecord, c.records},
-                                                      {DeclaredType::Array, c.arrays},
-                                                      {DeclaredType::Enumeration, c.enumerations}};
+        std::map<DeclaredType::Kind, int> kinds;
+        const auto expect = [&](DeclaredType::Kind k, int n) {
+            if (n)
+                kinds[k] = n;
+        };
+        expect(DeclaredType::Record, c.records);
+        expect(DeclaredType::ElementRecord, c.elementRecords < 0 ? c.records : c.elementRecords);
+        expect(DeclaredType::Array, c.arrays);
+        expect(DeclaredType::Enumeration, c.enumerations);
+        expect(DeclaredType::TextAlias, c.textAliases);
         EXPECT_EQ(h.types, kinds) << c.interfaceName;
         EXPECT_EQ(h.itemNames, c.itemNames) << c.interfaceName;
         first.push_back(h);
@@ -151,6 +212,20 @@ TEST(ContractWiring, TheNfeContractsResultElementsAndRenamedTypesAfterStartUp)
     EXPECT_EQ(types.find(&contracts::nfe::Empresa2::s_info)->xmlName(), QStringLiteral("Empresa"));
     EXPECT_EQ(types.find(&contracts::nfe::NotaFiscal2::s_info)->xmlName(), QStringLiteral("NotaFiscal"));
     EXPECT_EQ(types.find(&contracts::nfe::OrgaoEmissorRG_info)->ns, dataContract("Dominio.ObjetosDeValor.Enumerador"));
+    module::libExit();
+}
+
+TEST(ContractWiring, TheTripMonitoringCopyOfApisulLogProdIsRegisteredFirst)
+{
+    ASSERT_TRUE(module::runEntryPoint([] {}));
+    const auto* e = InvRegistry().findByGuid(QStringLiteral("{5B2B023F-CFF0-626F-907F-6461A5C8AB92}"));
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->decl, &contracts::smp::ApisulLogProd::ISMP::s_decl);
+    EXPECT_EQ(InvRegistry().findByName(QStringLiteral("ISMP"))->decl, &contracts::smp::ApisulLog::ISMP::s_decl);
+    const auto* smp = RemClassRegistry().findXml(dataContract("ApisulLog.Integracao.Modelo"),
+                                                 QStringLiteral("SMPModeloIntegracao"));
+    ASSERT_NE(smp, nullptr);
+    EXPECT_EQ(smp->record, &contracts::smp::ApisulLogProd::SMPModeloIntegracao2::s_info);
     module::libExit();
 }
 
