@@ -71,7 +71,7 @@ protected:
 
     void notaSaida(int nota, int pedido, const char* situacaoNfe = nullptr)
     {
-        fx.insert("TORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", nota}, {"CODIGO_EMPRESA", 1}, {"NUMERO_NOTA", nota},
+        fx.insert("TORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", nota}, {"CODIGO_EMPRESA", 1}, {"NOTA_SAIDA", nota},
                                            {"SEQUENCIAL_PEDIDO", pedido}, {"DATA_EMISSAO", hoje}});
         if (situacaoNfe)
             fx.insert("TORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", nota}, {"SEQUENCIAL_NOTA", nota}, {"TIPO_DOCUMENTO", 1},

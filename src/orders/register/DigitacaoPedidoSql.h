@@ -170,7 +170,7 @@ inline constexpr const char* kCondicoesEquipe = R"(
 // The items' figures of each order (item value by the server's rule, at 2 decimals), and its latest
 // outgoing invoice, which stands for its invoices (an order invoiced twice stays one row).
 inline constexpr const char* kItensPedido = R"(SELECT B.*,
-               NS.NUMERO_NOTA NR_NF, NS.ESPECIE, NS.SERIE,
+               NS.NOTA_SAIDA NR_NF, NS.ESPECIE, NS.SERIE,
                CASE WHEN NS.SEQUENCIAL_NOTA_SAIDA IS NOT NULL
                     THEN DECODE(NS.SITUACAO, 'G', 'Gerada', 'I', 'Autorizada', 'C', 'Cancelada', 'R', 'Denegada', 'Divergente') END SITUACAO_NF,
                NVL(NS.MODELO, B.MODELO_NF_CATEGORIA) MODELO_NF,
