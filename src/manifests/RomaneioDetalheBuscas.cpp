@@ -8,6 +8,7 @@
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
 #include "manifests/RomaneioDetalheSql.h"
+#include "manifests/RomaneioEquipe.h"
 #include "manifests/Statements.h"
 #include "manifests/TF_Romaneio.h"
 #include "manifests/TF_Romaneio_Detalhe.h"
@@ -41,12 +42,6 @@ const char* const kPesquisaTransportadora = R"(SELECT E.FANTASIA "Nome Fantasia"
   JOIN TORVA_VEN.V_ENTIDADE E ON E.ID_ENTIDADE = T.ID_ENTIDADE
  WHERE E.FANTASIA LIKE :wordsearch
  ORDER BY E.FANTASIA)";
-
-const char* const kPesquisaFuncionario = R"(SELECT F.NOME "Nome", F.CODIGO_FUNCIONARIO "Código"
-  FROM TORVA_RH.FUNCIONARIO F
- WHERE EXISTS (SELECT 1 FROM TORVA_VEN.V_ENTIDADE E WHERE E.ID_ENTIDADE = F.ID_ENTIDADE)
-   AND F.NOME LIKE :wordsearch
- ORDER BY F.NOME)";
 
 const char* const kPesquisaRegiao = R"(SELECT SEQUENCIAL_REGIAO_VENDA "Código Região", NOME "Nome"
   FROM TORVA_FIN.REGIAO_VENDA
@@ -102,18 +97,6 @@ const char* const kVeiculo = R"(SELECT SUBSTR(TORVA_FRO.DESCRICAO_EQUIPAMENTO(CO
        NUMERO_PLACA, UF_PLACA, ATIVO_INATIVO
   FROM TORVA_FRO.EQUIPAMENTO
  WHERE CODIGO_EQUIPAMENTO = :CODIGO_EQUIPAMENTO)";
-
-// There is no row unless both employees exist.
-const char* const kEquipe = R"(SELECT NVL(PE.CODIGO_MOTORISTA, 0) CODIGO_MOTORISTA, NVL(PE.CODIGO_ENTREGADOR, 0) CODIGO_ENTREGADOR
-  FROM TORVA_VEN.PARAMETRO_EQUIPAMENTO PE
-  JOIN TORVA_RH.FUNCIONARIO M ON M.CODIGO_FUNCIONARIO = PE.CODIGO_MOTORISTA
-  JOIN TORVA_RH.FUNCIONARIO E ON E.CODIGO_FUNCIONARIO = PE.CODIGO_ENTREGADOR
- WHERE PE.CODIGO_EQUIPAMENTO = :CODIGO_EQUIPAMENTO)";
-
-const char* const kEquipeMotorista = R"(SELECT NVL(PE.CODIGO_MOTORISTA, 0) CODIGO_MOTORISTA
-  FROM TORVA_VEN.PARAMETRO_EQUIPAMENTO PE
-  JOIN TORVA_RH.FUNCIONARIO M ON M.CODIGO_FUNCIONARIO = PE.CODIGO_MOTORISTA
- WHERE PE.CODIGO_EQUIPAMENTO = :CODIGO_EQUIPAMENTO)";
 
 const char* const kPesagem = R"(SELECT P.ID_PESAGEM, P.PLACA, P.UF_PLACA, NVL(P.CANCELADO, 0) CANCELADO
   FROM TORVA_PEC.PESAGEM P
@@ -184,19 +167,19 @@ void TF_Romaneio_Detalhe::b_veiculoClick()
 void TF_Romaneio_Detalhe::b_motoristaClick()
 {
     platform::ui::setFocusIfCan(DBEdit5);
-    escolhe(*this, DBEdit5, pesquisaAntiga(kPesquisaFuncionario, 2), &TF_Romaneio_Detalhe::DBEdit5Exit);
+    escolhe(*this, DBEdit5, pesquisaAntiga(manifests::equipe_sql::kPesquisaFuncionario, 2), &TF_Romaneio_Detalhe::DBEdit5Exit);
 }
 
 void TF_Romaneio_Detalhe::b_entregadorClick()
 {
     platform::ui::setFocusIfCan(DBEdit6);
-    escolhe(*this, DBEdit6, pesquisaAntiga(kPesquisaFuncionario, 2), &TF_Romaneio_Detalhe::DBEdit6Exit);
+    escolhe(*this, DBEdit6, pesquisaAntiga(manifests::equipe_sql::kPesquisaFuncionario, 2), &TF_Romaneio_Detalhe::DBEdit6Exit);
 }
 
 void TF_Romaneio_Detalhe::b_entregador2Click()
 {
     platform::ui::setFocusIfCan(DBE_Entregador2);
-    escolhe(*this, DBE_Entregador2, pesquisaAntiga(kPesquisaFuncionario, 2), &TF_Romaneio_Detalhe::DBE_Entregador2Exit);
+    escolhe(*this, DBE_Entregador2, pesquisaAntiga(manifests::equipe_sql::kPesquisaFuncionario, 2), &TF_Romaneio_Detalhe::DBE_Entregador2Exit);
 }
 
 void TF_Romaneio_Detalhe::b_regiao_vendaClick()
@@ -313,61 +296,24 @@ void TF_Romaneio_Detalhe::DBEdit4Exit()
     // The crew comes from the vehicle only while neither driver nor deliverer is filled.
     if (!DBEdit5->text().trimmed().isEmpty() || !DBEdit6->text().trimmed().isEmpty())
         return;
-    auto e = openQuery(lit(kEquipe), {{"CODIGO_EQUIPAMENTO", campo("CODIGO_VEICULO")->value()}});
-    const qint64 motorista = e->isEmpty() ? 0 : e->fieldByName(QStringLiteral("CODIGO_MOTORISTA"))->asInteger();
-    const qint64 entregador = e->isEmpty() ? 0 : e->fieldByName(QStringLiteral("CODIGO_ENTREGADOR"))->asInteger();
-    if (motorista == 0 && entregador == 0) {
-        for (const char* c : {"CODIGO_MOTORISTA", "CODIGO_ENTREGADOR", "MOTORISTA_NOME", "ENTREGADOR_NOME"})
-            campo(c)->setValue(QVariant());
-    } else if (entregador != 0 || motorista <= 0) {
-        campo("CODIGO_MOTORISTA")->setAsInteger(motorista);
-        campo("CODIGO_ENTREGADOR")->setAsInteger(entregador);
-        DBEdit5Exit();
-        DBEdit6Exit();
-    } else {
-        auto m = openQuery(lit(kEquipeMotorista), {{"CODIGO_EQUIPAMENTO", campo("CODIGO_VEICULO")->value()}});
-        campo("CODIGO_MOTORISTA")->setValue(m->isEmpty() ? QVariant() : m->fieldByName(QStringLiteral("CODIGO_MOTORISTA"))->value());
-        DBEdit5Exit();
-        campo("CODIGO_ENTREGADOR")->setValue(QVariant());
-        campo("ENTREGADOR_NOME")->setValue(QVariant());
-        DBEdit6Exit();
-    }
+    manifests::EquipePadrao(r, [this] { DBEdit5Exit(); }, [this] { DBEdit6Exit(); });
 }
-
-namespace {
-
-// The employee's name into the name column; an inactive entity is refused.
-void funcionario(Query* r, const char* codigo, const char* nome, const QString& mensagem)
-{
-    const QVariant chave = r->fieldByName(lit(codigo))->value();
-    const QVariant achado = BuscaValor(QStringLiteral("TORVA_RH.FUNCIONARIO"), QStringLiteral("NOME"),
-                                       QStringLiteral("CODIGO_FUNCIONARIO"), QString(), chave);
-    r->fieldByName(lit(nome))->setValue(temValor(achado) ? achado : QVariant());
-    if (!temValor(achado))
-        return;
-    const QVariant entidade = BuscaValor(QStringLiteral("TORVA_RH.FUNCIONARIO"), QStringLiteral("ID_ENTIDADE"),
-                                         QStringLiteral("CODIGO_FUNCIONARIO"), QString(), chave);
-    if (EntidadeAtiva(entidade.toDouble()) == 0)
-        refuse(mensagem);
-}
-
-} // namespace
 
 void TF_Romaneio_Detalhe::DBEdit5Exit()
 {
-    funcionario(Cadastro.Q_Romaneio, "CODIGO_MOTORISTA", "MOTORISTA_NOME",
+    manifests::PreencheFuncionario(Cadastro.Q_Romaneio, "CODIGO_MOTORISTA", "MOTORISTA_NOME",
                 QStringLiteral("Atenção! Esse Motorista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "));
 }
 
 void TF_Romaneio_Detalhe::DBEdit6Exit()
 {
-    funcionario(Cadastro.Q_Romaneio, "CODIGO_ENTREGADOR", "ENTREGADOR_NOME",
+    manifests::PreencheFuncionario(Cadastro.Q_Romaneio, "CODIGO_ENTREGADOR", "ENTREGADOR_NOME",
                 QStringLiteral("Atenção! Esse Entregador encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "));
 }
 
 void TF_Romaneio_Detalhe::DBE_Entregador2Exit()
 {
-    funcionario(Cadastro.Q_Romaneio, "CODIGO_ENTREGADOR2", "ENTREGADOR_NOME2",
+    manifests::PreencheFuncionario(Cadastro.Q_Romaneio, "CODIGO_ENTREGADOR2", "ENTREGADOR_NOME2",
                 QStringLiteral("Atenção! Esse Entregador encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "));
 }
 
@@ -546,7 +492,7 @@ platform::data::StatementList manifests::catalogue::RomaneioDetalheBuscas()
     using platform::data::Runs;
     return {
         {"TF_Romaneio_Detalhe.b_transportadoraClick (search)", kPesquisaTransportadora},
-        {"TF_Romaneio_Detalhe.b_motoristaClick (search)", kPesquisaFuncionario},
+        {"TF_Romaneio_Detalhe.b_motoristaClick (search)", manifests::equipe_sql::kPesquisaFuncionario},
         {"TF_Romaneio_Detalhe.b_regiao_vendaClick (search)", kPesquisaRegiao},
         {"TF_Romaneio_Detalhe.b_setor_entregaClick (search)", kPesquisaSetor},
         {"TF_Romaneio_Detalhe.b_veiculoClick (search)", kPesquisaVeiculo},
@@ -556,8 +502,6 @@ platform::data::StatementList manifests::catalogue::RomaneioDetalheBuscas()
         {"TF_Romaneio_Detalhe.btnPesquisaPedidoCTeClick (search)", kPesquisaPedidoCTe},
         {"TF_Romaneio_Detalhe.DBEdit2Exit", kTransportadora, Runs::EveryOpening},
         {"TF_Romaneio_Detalhe.DBEdit4Exit", kVeiculo},
-        {"TF_Romaneio_Detalhe.DBEdit4Exit (crew)", kEquipe},
-        {"TF_Romaneio_Detalhe.DBEdit4Exit (driver)", kEquipeMotorista},
         {"TF_Romaneio_Detalhe.DBEdit13Exit", kPesagem},
         {"TF_Romaneio_Detalhe.edtPedidoCTeExit", kPedidoCTe},
         {"TF_Romaneio_Detalhe.DBELocalExpedicaoExit", kArmazem},

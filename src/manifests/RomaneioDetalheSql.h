@@ -32,13 +32,6 @@ inline const char* const kPesagem = R"(SELECT P.ID_PESAGEM, P.PESO_LIQUIDO
    AND P.DATA_PESO_BRUTO >= TRUNC(:DATA_SAIDA) - 1 AND P.DATA_PESO_BRUTO < TRUNC(:DATA_SAIDA) + 1
  ORDER BY P.ID_PESAGEM DESC)";
 
-// The manifests of key 1 (the manifest and its transshipment sub-manifests).
-inline const char* const kTransbordo = R"(SELECT R.SEQUENCIAL_ROMANEIO, R.PLACA_VEICULO, R.CODIGO_MOTORISTA
-  FROM TORVA_VEN.ROMANEIO R
- WHERE R.SEQUENCIAL_ROMANEIO_MESTRE = :SEQUENCIAL_ROMANEIO
-   AND NVL(R.TRANSBORDO_CARGA, 0) = 1
- ORDER BY R.SEQUENCIAL_ROMANEIO)";
-
 // The orders on the load: K gives the rows (the manifests of key 1, the orders moved away for re-delivery,
 // and the freight family), each then with its order, customer, delivery sector and place, and the
 // configuration. The order's region is SQ_REGIAO_VENDA_PEDIDO; SEQUENCIAL_REGIAO_VENDA is the customer's.

@@ -3,6 +3,7 @@
 #include "manifests/TF_Romaneio.h"
 
 #include "lookups/TF_ExpedicaoNovoConsultaClienteSefaz.h"
+#include "manifests/RomaneioExclusao.h"
 #include "manifests/Statements.h"
 #include "manifests/TF_Romaneio_Detalhe.h"
 
@@ -382,9 +383,8 @@ void TF_Romaneio::verificaTipoOperacao()
 
 // ---- delete guard ----
 
-void TF_Romaneio::Q_RomaneioBeforeDelete()
+void manifests::VerificaExclusaoRomaneio(const QVariant& romaneio)
 {
-    const QVariant romaneio = Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->value();
     const auto pedidos = openQuery(lit(kQtdePedidos), {{"SEQUENCIAL_ROMANEIO", romaneio}});
     const qint64 qtdePedidos = pedidos->fieldByName(QStringLiteral("QTDE"))->asInteger();
     if (qtdePedidos > 0)
@@ -399,6 +399,11 @@ void TF_Romaneio::Q_RomaneioBeforeDelete()
                    + QStringLiteral(" certificados sanitários relacionados!") + u'\r'
                    + QStringLiteral("Remova esses certificados sanitários para excluir o romaneio."),
                MsgKind::Warning, nullptr, lit(kAdvertencia));
+}
+
+void TF_Romaneio::Q_RomaneioBeforeDelete()
+{
+    manifests::VerificaExclusaoRomaneio(Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->value());
 }
 
 platform::data::StatementList manifests::catalogue::RomaneioRegras()

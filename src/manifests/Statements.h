@@ -17,6 +17,8 @@ StatementList MontagemCargaCriterios();
 StatementList MontagemCargaFiltro();
 StatementList RomaneioDetalheBuscas();
 StatementList RomaneioDetalheRemocao();
+StatementList RomaneioDetalheTransbordo();
+StatementList RomaneioEquipe();
 StatementList RomaneioRegras();
 StatementList TF_AdicionaPedidoRomaneioBase();
 StatementList TF_DigitacaoPedidoSelecionaRomaneio();
@@ -28,6 +30,7 @@ StatementList TF_Romaneio_Detalhe();
 StatementList TF_Romaneio_Detalhe_Itens_Pedido();
 StatementList TF_Romaneio_Detalhe_Ordem_Carregamento();
 StatementList TF_Romaneio_Detalhe_Pedido_Romaneio();
+StatementList TF_Romaneio_Detalhe_Transbordo();
 
 StatementList all();
 

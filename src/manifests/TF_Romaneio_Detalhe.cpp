@@ -7,6 +7,7 @@
 #include "manifests/Statements.h"
 #include "manifests/TF_Romaneio.h"
 #include "manifests/TF_Romaneio_Detalhe_Pedido_Romaneio.h"
+#include "manifests/TotaisCarga.h"
 #include "manifests/TF_VisualizaMotivoCancelamentoPedido.h"
 #include "platform/Lit.h"
 #include "platform/data/FormatFloat.h"
@@ -127,7 +128,6 @@ void TF_Romaneio_Detalhe::createComponents()
     DBCheckBox2->setDataSource(ds, QStringLiteral("LIBERADO"));
     chk_Transbordo = new DBCheckBox(QStringLiteral("Transbordo de Carga"), this);
     chk_Transbordo->setDataSource(ds, QStringLiteral("POSSUI_ROMANEIO_TRANSBORDO"));
-    chk_Transbordo->setEnabled(false);  // the transshipment tab comes later
     GBX_CancelamentoRomaneio = new QGroupBox(this);
     LBLMotivo = new QLabel(QStringLiteral("<a href=\"#\">Motivo do Cancelamento</a>"), GBX_CancelamentoRomaneio);
 
@@ -237,9 +237,7 @@ void TF_Romaneio_Detalhe::createComponents()
     Q_Pesagem->setSqlText(lit(sql::kPesagem));
 
     // The orders on the load.
-    Q_RomaneioTransbordo = new Query(&Data_Base(), this);
-    Q_RomaneioTransbordo->setObjectName(QStringLiteral("Q_RomaneioTransbordo"));
-    Q_RomaneioTransbordo->setSqlText(lit(sql::kTransbordo));
+    createTransbordo();
     Q_Pedido = new Query(&Data_Base(), this);
     Q_Pedido->setObjectName(QStringLiteral("Q_Pedido"));
     Q_Pedido->setSqlText(lit(sql::kPedido));
@@ -573,8 +571,10 @@ void TF_Romaneio_Detalhe::createLayout()
     PageControl1->addTab(TabSheetMonitoramento, QStringLiteral("Monitoramento"));
     PageControl1->addTab(TabSheetSafeTrace, QStringLiteral("Safe Trace"));
     // Tabs not built yet: present and disabled.
-    for (QWidget* t : {TabSheetTransbordo, TabSheetCertificado, TabSheetAnexos, TabSheetMonitoramento, TabSheetSafeTrace})
+    for (QWidget* t : {TabSheetCertificado, TabSheetAnexos, TabSheetMonitoramento, TabSheetSafeTrace})
         PageControl1->setTabEnabled(PageControl1->indexOf(t), false);
+
+    layoutTransbordo();
 
     auto* barra = new QHBoxLayout;
     barra->addStretch(1);
@@ -669,6 +669,9 @@ void TF_Romaneio_Detalhe::AplicaAbertura()
         Panel1->setEnabled(*abertura_.cabecalho);
         TabSheet1->setEnabled(*abertura_.cabecalho);
     }
+    // The detail is reused: an opening that decides nothing gives the buttons back.
+    b_incluitransbordo->setEnabled(abertura_.transbordo.value_or(true));
+    b_excluitransbordo->setEnabled(abertura_.transbordo.value_or(true));
     if (abertura_.pedidosCarga)
         grdCarga->setColumnVisible(QStringLiteral("MARCAR"), *abertura_.pedidosCarga);
     // The warehouse file is not built yet.
@@ -731,6 +734,8 @@ void TF_Romaneio_Detalhe::FormShow()
     ParametrosEmpresa();
     // 17
     cxDBRGLocalExpedicaoClick();
+    // 18
+    MostraTransbordo();
     // 19
     c.LiberadoOld = c.LiberadoNew = DBCheckBox2->isChecked() ? 1 : 0;
     // 20, 21
@@ -1024,17 +1029,7 @@ void TF_Romaneio_Detalhe::Q_PedidoAfterPost()
 }
 
 // The formats of the totals, and the totals line under the orders.
-void TF_Romaneio_Detalhe::Q_PesoAfterOpen()
-{
-    for (const char* c : {"PESO_BRUTO", "PESO_LIQUIDO", "CAPACIDADE_CARGA", "CAPACIDADE_DISPONIVEL", "VALOR_TOTAL"})
-        Q_Peso->fieldByName(lit(c))->setDisplayFormat(QStringLiteral("###,##0.00"));
-    for (const char* c : {"VOLUME_M3", "CAPACIDADE_M3", "CAPACIDADE_DISPONIVEL_M3"})
-        Q_Peso->fieldByName(lit(c))->setDisplayFormat(QStringLiteral(",0.00"));
-    const auto t = [this](const char* c) { return Q_Peso->fieldByName(lit(c))->displayText(); };
-    LabelTotais->setText(QStringLiteral("Bruto %1 Kg   Capacidade %2 Kg   Disponível %3 Kg   |   %4 M³   Capacidade %5 M³   Disponível %6 M³")
-                             .arg(t("PESO_BRUTO"), t("CAPACIDADE_CARGA"), t("CAPACIDADE_DISPONIVEL"), t("VOLUME_M3"),
-                                  t("CAPACIDADE_M3"), t("CAPACIDADE_DISPONIVEL_M3")));
-}
+void TF_Romaneio_Detalhe::Q_PesoAfterOpen() { manifests::MostraTotaisCarga(*Q_Peso, LabelTotais); }
 
 void TF_Romaneio_Detalhe::Q_PesoBeforeOpen()
 {
@@ -1144,7 +1139,6 @@ platform::data::StatementList manifests::catalogue::TF_Romaneio_Detalhe()
         {"TF_Romaneio_Detalhe.Q_ModalidadePadrao", sql::kModalidade, Runs::EveryOpening},
         {"TF_Romaneio_Detalhe.Q_TipoOperacaoTransportadora", sql::kTipoOperacao, Runs::EveryOpening},
         {"TF_Romaneio_Detalhe.Q_Pesagem", sql::kPesagem, Runs::EveryOpening},
-        {"TF_Romaneio_Detalhe.Q_RomaneioTransbordo", sql::kTransbordo, Runs::EveryOpening},
         {"TF_Romaneio_Detalhe.Q_Pedido", sql::kPedido, Runs::EveryOpening},
         {"TF_Romaneio_Detalhe.Upd_Pedido (modify)", sql::kPedidoUpdate},
         {"TF_Romaneio_Detalhe.Q_Peso", sql::kPeso, Runs::EveryOpening},

@@ -70,6 +70,8 @@ public:
     platform::data::Dataset* DS_Pedido = nullptr;
     platform::data::Query* Q_Peso = nullptr;  // the load totals (one row)
     platform::data::Dataset* DS_Peso = nullptr;
+    platform::data::Query* Q_RomaneioTransbordo = nullptr;  // the transshipment sub-manifests (the editor's rows)
+    platform::data::Dataset* DS_RomaneioTransbordo = nullptr;
 
     // ---- fields other screens read ----
     double v_ordem_carregamento_romaneio = 0;
@@ -150,6 +152,16 @@ public:
     // Rebuilds IN-list key 1 and reopens the orders and the totals; the second keeps the current order.
     void AtualizaPedidosRomaneio();
     void AtualizaMantendoPedido();
+
+    // Transshipment sub-manifests (RomaneioDetalheTransbordo.cpp).
+    void chk_TransbordoClick();
+    void b_incluitransbordoClick();
+    void b_alteratransbordoClick();
+    void b_excluitransbordoClick();
+    void Q_RomaneioTransbordoAfterInsert();
+    void Q_RomaneioTransbordoBeforePost();
+    void Q_RomaneioTransbordoAfterPost();
+    void Q_RomaneioTransbordoAfterDelete();
 
 protected:
     bool FormKeyPress(QKeyEvent* Key) override;
@@ -259,10 +271,15 @@ private:
     QToolButton* b_InverterSelecao = nullptr;
     QLabel* LabelTotais = nullptr;
 
+    // tab "&Transbordo Carga"
+    platform::ui::DataGrid* Grd_Transbordo = nullptr;
+    QToolButton* b_incluitransbordo = nullptr;
+    QToolButton* b_excluitransbordo = nullptr;
+    QToolButton* b_alteratransbordo = nullptr;
 
     // datasets
     platform::data::UpdateSql Upd_Pedido;
-    platform::data::Query* Q_RomaneioTransbordo = nullptr;  // the transshipment sub-manifests
+    platform::data::UpdateSql Upd_RomaneioTransbordo;
     platform::data::Query* Q_UF = nullptr;
     platform::data::Query* Q_ModalidadePadrao = nullptr;
     platform::data::Query* Q_TipoOperacaoTransportadora = nullptr;
@@ -290,6 +307,12 @@ private:
     void MarcaPedidos(int valor);
     void InverteSelecaoPedidos();
     void HabilitaBotoesCarga();
+    // Transshipment (RomaneioDetalheTransbordo.cpp).
+    void createTransbordo();
+    void layoutTransbordo();
+    void MostraTransbordo();
+    void RegraTransbordo();
+    void ExibeTransbordo(bool exibe);
     // Removing orders (RomaneioDetalheRemocao.cpp).
     bool PermiteRemoverPedidoRomaneio();
     void RemovePedidoRomaneio(double motivo);

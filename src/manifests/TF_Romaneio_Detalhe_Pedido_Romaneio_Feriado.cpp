@@ -1,5 +1,6 @@
 #include "manifests/TF_Romaneio_Detalhe_Pedido_Romaneio_Feriado.h"
 
+#include "manifests/MontagemCargaSql.h"
 #include "platform/ui/DataGrid.h"
 
 #include <QLabel>
@@ -10,12 +11,6 @@
 platform::ui::FormInstance<TF_Romaneio_Detalhe_Pedido_Romaneio_Feriado> F_Romaneio_Detalhe_Pedido_Romaneio_Feriado;
 
 namespace {
-
-// A holiday's day and month in the current year (29 February as 28 February outside leap years).
-const char* const kNoAnoAtual =
-    "LEAST(ADD_MONTHS(TRUNC(F.DATA, 'MM'), 12 * (TO_NUMBER(TO_CHAR(SYSDATE, 'YYYY')) - TO_NUMBER(TO_CHAR(F.DATA, 'YYYY'))))"
-    " + TO_NUMBER(TO_CHAR(F.DATA, 'DD')) - 1, LAST_DAY(ADD_MONTHS(TRUNC(F.DATA, 'MM'), 12 * (TO_NUMBER(TO_CHAR(SYSDATE, "
-    "'YYYY')) - TO_NUMBER(TO_CHAR(F.DATA, 'YYYY'))))))";
 
 const char* const kFeriados = R"(SELECT /*PRG #4712*/ DISTINCT /*DATA*/ DATA, C.DESCRICAO CIDADE, F.DESCRICAO FERIADO
   FROM TORVA_VEN.FERIADO_CIDADE F
@@ -33,7 +28,7 @@ const char* const kFeriados = R"(SELECT /*PRG #4712*/ DISTINCT /*DATA*/ DATA, C.
 QString MontagemCarga_SqlFeriados(const QString& listaEmbutida)
 {
     return QString::fromUtf8(kFeriados)
-        .replace(QStringLiteral("/*DATA*/"), QString::fromUtf8(kNoAnoAtual))
+        .replace(QStringLiteral("/*DATA*/"), QString::fromUtf8(manifests::montagem::kFeriadoNoAnoSaida))
         .replace(QStringLiteral("/*LISTA*/"), listaEmbutida);
 }
 

@@ -358,6 +358,22 @@ TEST_F(LoadAssemblyTest, HolidaysDialogListsTheRedCitiesOfTheListInUse)
     EXPECT_TRUE(f.Q_Feriado_Carga->isEmpty());
 }
 
+// A departure in another year than today's places each holiday in the departure's year, as the lists'
+// colours do.
+TEST_F(LoadAssemblyTest, HolidaysDialogPlacesHolidaysInTheDeparturesYear)
+{
+    pedidoAberto(1, 1);  // city 10
+    fx.execScript(QStringLiteral("INSERT INTO TORVA_VEN.FERIADO_CIDADE (ID_FERIADO_CIDADE, ID_CIDADE, DATA, DESCRICAO) VALUES "
+                                 "(1, 10, julianday('2001-01-03') - julianday('1899-12-30'), 'Ano Novo');"));
+    TF_Romaneio_Detalhe_Pedido_Romaneio& f = abreMontagem(QDate(hoje.date().year() + 1, 1, 2));
+    mtest::Script script;
+    script.modal(0);
+    f.b_FeriadosClick();
+    EXPECT_EQ(coluna(f.Q_Feriado, "FERIADO"), QStringList{"Ano Novo"});
+    ASSERT_FALSE(f.Q_Feriado->isEmpty());
+    EXPECT_EQ(f.Q_Feriado->fieldByName(QStringLiteral("DATA"))->asDate(), QDate(hoje.date().year() + 1, 1, 3));
+}
+
 // Choosing a criterion with the keyboard, entering its value box and leaving it for "&Filtrar" filters on
 // the list's first value.
 TEST_F(LoadAssemblyTest, LeavingTheValueBoxForFiltrarFiltersOnItsFirstValue)

@@ -264,13 +264,15 @@ TEST_F(ManifestsTest, OpeningAnInvoicedManifestUnderInvoicingModeRKeepsTheLoadCl
     romaneio(31);
     // What the detail shows of each opening: header editable, load assembly, order actions and ticks.
     struct Aberto {
-        bool novo, cabecalho, montagem, ordens, marcas;
+        bool novo, cabecalho, montagem, ordens, marcas, transbordo;
     };
     std::vector<Aberto> aberturas;
     const auto registra = [&](QDialog&) {
         TF_Romaneio_Detalhe& d = *F_Romaneio_Detalhe;
         aberturas.push_back({d.novo, control<QWidget>(d, "TabSheet1")->isEnabled(), control<QToolButton>(d, "B_MontagemCarga")->isEnabled(),
-                             control<QToolButton>(d, "B_AdiantarOrdemCarregamento")->isEnabled(), control<platform::ui::DataGrid>(d, "grdCarga")->isColumnVisible(QStringLiteral("MARCAR"))});
+                             control<QToolButton>(d, "B_AdiantarOrdemCarregamento")->isEnabled(), control<platform::ui::DataGrid>(d, "grdCarga")->isColumnVisible(QStringLiteral("MARCAR")),
+                             control<QToolButton>(d, "b_incluitransbordo")->isEnabled()
+                                 && control<QToolButton>(d, "b_excluitransbordo")->isEnabled()});
         if (F_Romaneio->Q_Romaneio->isEditing())
             F_Romaneio->Q_Romaneio->cancel();
         return 0;
@@ -297,10 +299,12 @@ TEST_F(ManifestsTest, OpeningAnInvoicedManifestUnderInvoicingModeRKeepsTheLoadCl
     EXPECT_FALSE(aberturas[1].montagem);
     EXPECT_FALSE(aberturas[1].ordens);
     EXPECT_FALSE(aberturas[1].marcas);
+    EXPECT_FALSE(aberturas[1].transbordo);
     EXPECT_TRUE(aberturas[2].cabecalho);
     EXPECT_TRUE(aberturas[2].montagem);
     EXPECT_TRUE(aberturas[2].ordens);
     EXPECT_TRUE(aberturas[2].marcas);
+    EXPECT_TRUE(aberturas[2].transbordo);
 }
 
 // executa_romaneio opens the register modally only when the server's clock is within 3 hours.
