@@ -78,6 +78,9 @@ protected:
     {
         script.modal([&](QDialog&) {
             corpo(*F_Romaneio_Detalhe_Transbordo);
+            // Left unsaved, so that closing asks nothing.
+            if (F_Romaneio_Detalhe->Q_RomaneioTransbordo->isEditing())
+                F_Romaneio_Detalhe->Q_RomaneioTransbordo->cancel();
             return 0;
         });
         control<QToolButton>(d, botao)->click();
@@ -93,6 +96,16 @@ protected:
         QTest::keyClicks(campo, codigo);
         control<platform::ui::DBEdit>(e, edit == std::string("DBEditPlaca") ? "DBEditUFPlaca" : "DBEditPlaca")->setFocus();
         settle();
+    }
+
+    // The message boxes shown, without the screens opened on the way.
+    static QList<platform::ui::ShownDialog> mensagens(const Script& script)
+    {
+        QList<platform::ui::ShownDialog> out;
+        for (const auto& d : script.shown())
+            if (d.type == platform::ui::DialogType::Message)
+                out << d;
+        return out;
     }
 
     platform::data::Field* sub(const char* nome)
@@ -156,7 +169,7 @@ TEST_F(TransbordoTest, NewSubManifestTakesTheManifestsDefaultsAndIsSaved)
                 e.B_Grava->click();
             });
         });
-        EXPECT_TRUE(script.shown().isEmpty()) << script.shown().value(0).text.toStdString();
+        EXPECT_TRUE(mensagens(script).isEmpty()) << mensagens(script).value(0).text.toStdString();
         ASSERT_EQ(contaSubRomaneios(), antes + 1);
         EXPECT_GT(numero.toLongLong(), 0);
         const auto col = [&](const char* coluna) {
@@ -202,20 +215,23 @@ TEST_F(TransbordoTest, SaveRefusalsKeepTheEditorOpenAndSaveNothing)
         {1, 8, 9, QStringLiteral("Atenção! Esse Entregador encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ")},
     };
     for (const Caso& c : casos) {
+        const int vezes = c.mensagem == semMetodo ? 2 : 1;
         Script script;
         abre(script, [&](TF_Romaneio_Detalhe& d) {
             editor(script, d, "b_incluitransbordo", [&](TF_Romaneio_Detalhe_Transbordo& e) {
                 sub("SEQUENCIAL_TRANSPORTADORA")->setValue(c.transportadora);
                 sub("CODIGO_MOTORISTA")->setValue(c.motorista);
                 sub("CODIGO_ENTREGADOR2")->setValue(c.entregador2);
-                script.answer(Answer::Ok);
+                // Saving leaves the carrier edit first: its exit warns of a missing method too.
+                for (int i = 0; i < vezes; ++i)
+                    script.answer(Answer::Ok);
                 e.B_Grava->click();
                 EXPECT_TRUE(F_Romaneio_Detalhe->Q_RomaneioTransbordo->isEditing()) << c.mensagem.toStdString();
             });
         });
-        ASSERT_FALSE(script.shown().isEmpty()) << c.mensagem.toStdString();
-        EXPECT_EQ(script.last().text, c.mensagem);
-        EXPECT_EQ(script.last().kind, MsgKind::Error);
+        ASSERT_EQ(mensagens(script).size(), vezes) << c.mensagem.toStdString();
+        EXPECT_EQ(mensagens(script).back().text, c.mensagem);
+        EXPECT_EQ(mensagens(script).back().kind, MsgKind::Error);
         EXPECT_EQ(contaSubRomaneios(), 0) << c.mensagem.toStdString();
         F_Romaneio_Detalhe.free();
         F_Romaneio.free();
@@ -246,9 +262,9 @@ TEST_F(TransbordoTest, CarrierExitTakesTheCarriersPlateOnlyWithAMethod)
                 EXPECT_TRUE(F_Romaneio_Detalhe->Q_RomaneioTransbordo->isEditing());
             });
         });
-        EXPECT_EQ(script.shown().size(), c.aviso ? 1 : 0) << c.transportadora;
+        ASSERT_EQ(mensagens(script).size(), c.aviso ? 1 : 0) << c.transportadora;
         if (c.aviso)
-            EXPECT_TRUE(script.last().text.startsWith(QStringLiteral("Atenção! É necessário configurar o Método")));
+            EXPECT_TRUE(mensagens(script).front().text.startsWith(QStringLiteral("Atenção! É necessário configurar o Método")));
         F_Romaneio_Detalhe.free();
         F_Romaneio.free();
     }
@@ -281,7 +297,7 @@ TEST_F(TransbordoTest, DeleteTakesAnEmptySubManifestAtOnceAndRefusesOneWithOrder
             script.answer(Answer::Ok);
             control<QToolButton>(d, "b_excluitransbordo")->click();
         });
-        ASSERT_EQ(script.shown().size(), 1);
+        ASSERT_EQ(mensagens(script).size(), 1);
         EXPECT_EQ(script.last().text, "Não existe nenhum registro para ser excluído!");
         EXPECT_EQ(script.last().caption, ".:: Advertência ::.");
         EXPECT_EQ(script.last().kind, MsgKind::Warning);
@@ -298,7 +314,7 @@ TEST_F(TransbordoTest, DeleteTakesAnEmptySubManifestAtOnceAndRefusesOneWithOrder
         ASSERT_TRUE(d.Q_RomaneioTransbordo->locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 21));
         script.answer(Answer::Ok);
         control<QToolButton>(d, "b_excluitransbordo")->click();
-        ASSERT_EQ(script.shown().size(), 1);
+        ASSERT_EQ(mensagens(script).size(), 1);
         EXPECT_EQ(script.last().text, "Este romaneio possui 1 pedidos relacionados em sua carga!\r"
                                       "Remova esses pedidos da carga para excluir o romaneio.");
         EXPECT_EQ(script.last().caption, ".:: Advertência ::.");
@@ -306,7 +322,7 @@ TEST_F(TransbordoTest, DeleteTakesAnEmptySubManifestAtOnceAndRefusesOneWithOrder
         // 20 is empty: deleted without a question; the list and the load are read again.
         ASSERT_TRUE(d.Q_RomaneioTransbordo->locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 20));
         control<QToolButton>(d, "b_excluitransbordo")->click();
-        EXPECT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(mensagens(script).size(), 1);
         EXPECT_EQ(grade->rowCountInView(), 1);
         EXPECT_EQ(d.Q_Pedido->viewRowCount(), 1);
     });
