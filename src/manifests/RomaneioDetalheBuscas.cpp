@@ -53,15 +53,11 @@ const char* const kPesquisaSetor = R"(SELECT DESCRICAO "Descrição", CODIGO_SET
  WHERE DESCRICAO LIKE :wordsearch
  ORDER BY DESCRICAO)";
 
-const char* const kPesquisaVeiculo = R"(SELECT DISTINCT SUBSTR(TORVA_FRO.DESCRICAO_EQUIPAMENTO(EQ.CODIGO_EQUIPAMENTO), 1, 30) "Descrição",
-       EQ.CODIGO_EQUIPAMENTO "Código",
-       REPLACE(EQ.NUMERO_PLACA, '-', ' ') "Placa",
-       F.NOME "Motorista",
-       DECODE(EQ.CONDICAO_EQUIPAMENTO, 'P', 'Próprio', 'Terceiro') "Transporte"
-  FROM TORVA_FRO.EQUIPAMENTO EQ
-  LEFT JOIN TORVA_VEN.PARAMETRO_EQUIPAMENTO PE ON PE.CODIGO_EQUIPAMENTO = EQ.CODIGO_EQUIPAMENTO
-  LEFT JOIN TORVA_RH.FUNCIONARIO F ON F.CODIGO_FUNCIONARIO = PE.CODIGO_MOTORISTA
- WHERE EQ.ATIVO_INATIVO = 'A')";
+// Only active vehicles.
+QString pesquisaVeiculo()
+{
+    return QString::fromUtf8(manifests::equipe_sql::kPesquisaVeiculo) + QStringLiteral("\n WHERE EQ.ATIVO_INATIVO = 'A'");
+}
 
 const char* const kPesquisaArmazem = R"(SELECT NOME "Nome", ID_ARMAZEM_EXPORTACAO "Código"
   FROM TORVA_VEN.ARMAZEM_EXPORTACAO)";
@@ -161,7 +157,7 @@ void TF_Romaneio_Detalhe::b_transportadoraClick()
 void TF_Romaneio_Detalhe::b_veiculoClick()
 {
     platform::ui::setFocusIfCan(DBEdit4);
-    escolhe(*this, DBEdit4, pesquisa5(lit(kPesquisaVeiculo), 2), &TF_Romaneio_Detalhe::DBEdit4Exit);
+    escolhe(*this, DBEdit4, pesquisa5(pesquisaVeiculo(), 2), &TF_Romaneio_Detalhe::DBEdit4Exit);
 }
 
 void TF_Romaneio_Detalhe::b_motoristaClick()
@@ -299,23 +295,11 @@ void TF_Romaneio_Detalhe::DBEdit4Exit()
     manifests::EquipePadrao(r, [this] { DBEdit5Exit(); }, [this] { DBEdit6Exit(); });
 }
 
-void TF_Romaneio_Detalhe::DBEdit5Exit()
-{
-    manifests::PreencheFuncionario(Cadastro.Q_Romaneio, "CODIGO_MOTORISTA", "MOTORISTA_NOME",
-                QStringLiteral("Atenção! Esse Motorista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "));
-}
+void TF_Romaneio_Detalhe::DBEdit5Exit() { manifests::SaidaMotorista(Cadastro.Q_Romaneio); }
 
-void TF_Romaneio_Detalhe::DBEdit6Exit()
-{
-    manifests::PreencheFuncionario(Cadastro.Q_Romaneio, "CODIGO_ENTREGADOR", "ENTREGADOR_NOME",
-                QStringLiteral("Atenção! Esse Entregador encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "));
-}
+void TF_Romaneio_Detalhe::DBEdit6Exit() { manifests::SaidaEntregador(Cadastro.Q_Romaneio); }
 
-void TF_Romaneio_Detalhe::DBE_Entregador2Exit()
-{
-    manifests::PreencheFuncionario(Cadastro.Q_Romaneio, "CODIGO_ENTREGADOR2", "ENTREGADOR_NOME2",
-                QStringLiteral("Atenção! Esse Entregador encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "));
-}
+void TF_Romaneio_Detalhe::DBE_Entregador2Exit() { manifests::SaidaEntregador2(Cadastro.Q_Romaneio); }
 
 void TF_Romaneio_Detalhe::DBEdit7Exit()
 {
@@ -495,7 +479,7 @@ platform::data::StatementList manifests::catalogue::RomaneioDetalheBuscas()
         {"TF_Romaneio_Detalhe.b_motoristaClick (search)", manifests::equipe_sql::kPesquisaFuncionario},
         {"TF_Romaneio_Detalhe.b_regiao_vendaClick (search)", kPesquisaRegiao},
         {"TF_Romaneio_Detalhe.b_setor_entregaClick (search)", kPesquisaSetor},
-        {"TF_Romaneio_Detalhe.b_veiculoClick (search)", kPesquisaVeiculo},
+        {"TF_Romaneio_Detalhe.b_veiculoClick (search)", pesquisaVeiculo()},
         {"TF_Romaneio_Detalhe.B_ArmazemClick (search)", kPesquisaArmazem},
         {"TF_Romaneio_Detalhe.btn_pesagemClick (search)", kPesquisaPesagem, Runs::OnDemand,
          {{"/*PLACA*/", "AND P.PLACA = :PLACA AND P.UF_PLACA = :UF_PLACA"}}},

@@ -41,6 +41,24 @@ void manifests::PreencheFuncionario(platform::data::Query* r, const char* codigo
         platform::ui::refuse(mensagem);
 }
 
+void manifests::SaidaMotorista(platform::data::Query* r)
+{
+    PreencheFuncionario(r, "CODIGO_MOTORISTA", "MOTORISTA_NOME",
+                        QStringLiteral("Atenção! Esse Motorista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "));
+}
+
+void manifests::SaidaEntregador(platform::data::Query* r)
+{
+    PreencheFuncionario(r, "CODIGO_ENTREGADOR", "ENTREGADOR_NOME",
+                        QStringLiteral("Atenção! Esse Entregador encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "));
+}
+
+void manifests::SaidaEntregador2(platform::data::Query* r)
+{
+    PreencheFuncionario(r, "CODIGO_ENTREGADOR2", "ENTREGADOR_NOME2",
+                        QStringLiteral("Atenção! Esse Entregador encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "));
+}
+
 void manifests::EquipePadrao(platform::data::Query* r, const std::function<void()>& saidaMotorista,
                              const std::function<void()>& saidaEntregador)
 {

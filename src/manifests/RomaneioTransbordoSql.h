@@ -63,16 +63,6 @@ inline const char* const kPesquisaTransportadora = R"(SELECT E.RAZAO_SOCIAL "Raz
  WHERE E.RAZAO_SOCIAL LIKE :wordsearch
  ORDER BY E.RAZAO_SOCIAL)";
 
-// Inactive vehicles are listed too.
-inline const char* const kPesquisaVeiculo = R"(SELECT DISTINCT SUBSTR(TORVA_FRO.DESCRICAO_EQUIPAMENTO(EQ.CODIGO_EQUIPAMENTO), 1, 30) "Descrição",
-       EQ.CODIGO_EQUIPAMENTO "Código",
-       REPLACE(EQ.NUMERO_PLACA, '-', ' ') "Placa",
-       F.NOME "Motorista",
-       DECODE(EQ.CONDICAO_EQUIPAMENTO, 'P', 'Próprio', 'Terceiro') "Transporte"
-  FROM TORVA_FRO.EQUIPAMENTO EQ
-  LEFT JOIN TORVA_VEN.PARAMETRO_EQUIPAMENTO PE ON PE.CODIGO_EQUIPAMENTO = EQ.CODIGO_EQUIPAMENTO
-  LEFT JOIN TORVA_RH.FUNCIONARIO F ON F.CODIGO_FUNCIONARIO = PE.CODIGO_MOTORISTA)";
-
 // The second deliverer may be any employee.
 inline const char* const kPesquisaEntregador2 = R"(SELECT F.NOME "Nome", F.CODIGO_FUNCIONARIO "Código"
   FROM TORVA_RH.FUNCIONARIO F

@@ -332,7 +332,7 @@ void TF_Romaneio_Detalhe_Transbordo::b_transportadoraClick()
 void TF_Romaneio_Detalhe_Transbordo::b_veiculoClick()
 {
     platform::ui::setFocusIfCan(DBEditVeiculo);
-    escolhe(*this, DBEditVeiculo, F_PesquisaGlobal5->Open(lit(sql::kPesquisaVeiculo), 2, 1, 1, pgWordSearch, QString(), {}),
+    escolhe(*this, DBEditVeiculo, F_PesquisaGlobal5->Open(lit(manifests::equipe_sql::kPesquisaVeiculo), 2, 1, 1, pgWordSearch, QString(), {}),
             &TF_Romaneio_Detalhe_Transbordo::DBEditVeiculoExit);
 }
 
@@ -407,23 +407,11 @@ void TF_Romaneio_Detalhe_Transbordo::DBEditVeiculoExit()
     }
 }
 
-void TF_Romaneio_Detalhe_Transbordo::DBEditMotoristaExit()
-{
-    manifests::PreencheFuncionario(Detalhe.Q_RomaneioTransbordo, "CODIGO_MOTORISTA", "MOTORISTA_NOME",
-                                   QStringLiteral("Atenção! Esse Motorista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "));
-}
+void TF_Romaneio_Detalhe_Transbordo::DBEditMotoristaExit() { manifests::SaidaMotorista(Detalhe.Q_RomaneioTransbordo); }
 
-void TF_Romaneio_Detalhe_Transbordo::DBEditEntregadorExit()
-{
-    manifests::PreencheFuncionario(Detalhe.Q_RomaneioTransbordo, "CODIGO_ENTREGADOR", "ENTREGADOR_NOME",
-                                   QStringLiteral("Atenção! Esse Entregador encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "));
-}
+void TF_Romaneio_Detalhe_Transbordo::DBEditEntregadorExit() { manifests::SaidaEntregador(Detalhe.Q_RomaneioTransbordo); }
 
-void TF_Romaneio_Detalhe_Transbordo::DBE_Entregador2Exit()
-{
-    manifests::PreencheFuncionario(Detalhe.Q_RomaneioTransbordo, "CODIGO_ENTREGADOR2", "ENTREGADOR_NOME2",
-                                   QStringLiteral("Atenção! Esse Entregador encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "));
-}
+void TF_Romaneio_Detalhe_Transbordo::DBE_Entregador2Exit() { manifests::SaidaEntregador2(Detalhe.Q_RomaneioTransbordo); }
 
 // ---- shared with the detail ----
 
@@ -455,7 +443,7 @@ platform::data::StatementList manifests::catalogue::TF_Romaneio_Detalhe_Transbor
         {"TF_Romaneio_Detalhe_Transbordo.DBEditTransportadoraExit", sql::kTransportadora, Runs::EveryOpening},
         {"TF_Romaneio_Detalhe_Transbordo.DBEditTransportadoraExit (method)", sql::kMetodoTransbordo},
         {"TF_Romaneio_Detalhe_Transbordo.b_transportadoraClick (search)", sql::kPesquisaTransportadora},
-        {"TF_Romaneio_Detalhe_Transbordo.b_veiculoClick (search)", sql::kPesquisaVeiculo},
+        {"TF_Romaneio_Detalhe_Transbordo.b_veiculoClick (search)", manifests::equipe_sql::kPesquisaVeiculo},
         {"TF_Romaneio_Detalhe_Transbordo.b_entregador2Click (search)", sql::kPesquisaEntregador2},
         {"TF_Romaneio_Detalhe_Transbordo.DBEditVeiculoExit", sql::kVeiculo},
     };
