@@ -298,6 +298,7 @@ const std::vector<Opener>& openers()
     static const std::vector<Opener> table{
         {"romaneio", false, "the manifest register", {registro()}},
         {"fretes", false, "the host's freight list", {fretes()}},
+        {"planejamento", false, "the register's day planning", {registro(), aba("PageControl1", "TabSheetPlanejamento")}},
         {"legenda", false, "the register's colour legend", {registro(), clica("B_Legenda", "F_Romaneio_Legenda")}},
         {"detalhe", true, "the detail of manifest N", kDetalhe},
         {"cancelamento", true, "the reason asked when manifest N is cancelled",

@@ -1,6 +1,7 @@
 #include "manifests/MontagemCargaBlocos.h"
 
 #include "frame/Globals.h"
+#include "frame/U_TORVA.h"
 #include "manifests/Statements.h"
 #include "platform/data/Params.h"
 #include "platform/data/Query.h"
@@ -8,6 +9,7 @@
 #include "platform/data/TransactionScope.h"
 
 #include <functional>
+#include <stdexcept>
 
 namespace manifests::montagem {
 
@@ -37,6 +39,23 @@ const char* const kRenumera = R"(SELECT /*PRG # 6076*/ SEQUENCIAL_PEDIDO
 
 const char* const kOrdem = R"(UPDATE /*PRG # 6076*/ TORVA_VEN.PEDIDO SET ORDEM_CARREGAMENTO = :ORDEM
  WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)";
+
+const char* const kAtribuiPlanejado = R"(UPDATE /*PRG# 6190*/ TORVA_VEN.PEDIDO
+   SET SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO, ORDEM_CARREGAMENTO = :ORDEM_CARREGAMENTO
+ WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO
+   AND SEQUENCIAL_ROMANEIO IS NULL)";
+
+const char* const kRetiraPlanejado = R"(UPDATE /*PRG# 6190*/ TORVA_VEN.PEDIDO
+   SET SEQUENCIAL_ROMANEIO = NULL, USUARIO_INCLUSAO_ROMANEIO = NULL, ORDEM_CARREGAMENTO = 0,
+       DATA_INCLUSAO_ROMANEIO = NULL
+ WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO
+   AND SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO)";
+
+const char* const kItensExpedidos = R"(SELECT 1 FROM DUAL
+ WHERE EXISTS (SELECT 1
+                 FROM TORVA_VEN.ITEM_PEDIDO I
+                 JOIN TORVA_VEN.ITEM_PEDIDO_LOTE L ON L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO
+                WHERE I.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO))";
 
 // One block: its statements in one transaction, committed at the end; rolled back and raised on error.
 void bloco(const std::function<void(platform::data::Session&)>& corpo)
@@ -154,6 +173,52 @@ void renumeraOrdemCarregamento(double menorOrdem, const QVariant& romaneio)
     }
 }
 
+void moveOrdemCarregamento(const QString& rotina, const QVariant& romaneio, const QVariant& pedido)
+{
+    bloco([&](platform::data::Session& s) {
+        s.call(rotina, {CallArg{QStringLiteral("P_SEQUENCIAL_ROMANEIO"), romaneio},
+                        CallArg{QStringLiteral("P_SEQUENCIAL_PEDIDO"), pedido}});
+    });
+}
+
+namespace {
+
+QString emOutroRomaneio(const QVariant& pedido)
+{
+    return QStringLiteral("Atenção! Pedido %1 já está em outro Romaneio!").arg(pedido.toLongLong());
+}
+
+} // namespace
+
+void atribuiPedidoPlanejado(const QVariant& pedido, const QVariant& romaneio, double ordem)
+{
+    bloco([&](platform::data::Session& s) {
+        Params p;
+        p.add(QStringLiteral("SEQUENCIAL_ROMANEIO")).setValue(romaneio);
+        p.add(QStringLiteral("ORDEM_CARREGAMENTO")).setAsFloat(ordem);
+        p.add(QStringLiteral("SEQUENCIAL_PEDIDO")).setValue(pedido);
+        if (s.execSql(QString::fromUtf8(kAtribuiPlanejado), p) == 0)
+            throw std::runtime_error(emOutroRomaneio(pedido).toStdString());
+        carimba(s, pedido, UsuarioAtual(), DataHoraServidor());
+    });
+}
+
+void retiraPedidoPlanejado(const QVariant& pedido, const QVariant& romaneio)
+{
+    bloco([&](platform::data::Session& s) {
+        Params expedidos;
+        expedidos.add(QStringLiteral("SEQUENCIAL_PEDIDO")).setValue(pedido);
+        if (!s.selectValue(QString::fromUtf8(kItensExpedidos), expedidos).isNull())
+            throw std::runtime_error("Não é possível concluir a operação, pois existem Pedidos com Itens Expedidos para "
+                                     "esse Romaneio!");
+        Params p;
+        p.add(QStringLiteral("SEQUENCIAL_PEDIDO")).setValue(pedido);
+        p.add(QStringLiteral("SEQUENCIAL_ROMANEIO")).setValue(romaneio);
+        if (s.execSql(QString::fromUtf8(kRetiraPlanejado), p) == 0)
+            throw std::runtime_error(emOutroRomaneio(pedido).toStdString());
+    });
+}
+
 } // namespace manifests::montagem
 
 platform::data::StatementList manifests::catalogue::MontagemCargaBlocos()
@@ -163,5 +228,8 @@ platform::data::StatementList manifests::catalogue::MontagemCargaBlocos()
         {"MontagemCarga blocks (orders of a sector and city)", montagem::kPedidosSetor},
         {"MontagemCarga blocks (renumber)", montagem::kRenumera},
         {"MontagemCarga blocks (loading position)", montagem::kOrdem},
+        {"MontagemCarga blocks (planned attach)", montagem::kAtribuiPlanejado},
+        {"MontagemCarga blocks (planned detach)", montagem::kRetiraPlanejado},
+        {"MontagemCarga blocks (items read at expedition)", montagem::kItensExpedidos},
     };
 }

@@ -19,5 +19,13 @@ void desfazRomaneioReentrega(const QVariant& pedido, const QVariant& romaneio, c
 // Closes the gap left by removed orders: from the smallest removed position on, the manifest's open
 // orders are numbered again in their loading order, each committed at once.
 void renumeraOrdemCarregamento(double menorOrdem, const QVariant& romaneio);
+// One step earlier or later in the manifest's loading order (PKG_PEDIDO's ADIANTA_ / RETARDA_ORDEM_CARREGAMENTO).
+void moveOrdemCarregamento(const QString& rotina, const QVariant& romaneio, const QVariant& pedido);
+
+// The day planning's own attach and detach, which write the order row without the package: each refuses
+// an order that is no longer where the list showed it (another user moved it), and the detach an order
+// with items read at expedition.
+void atribuiPedidoPlanejado(const QVariant& pedido, const QVariant& romaneio, double ordem);
+void retiraPedidoPlanejado(const QVariant& pedido, const QVariant& romaneio);
 
 } // namespace manifests::montagem

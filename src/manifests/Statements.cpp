@@ -7,7 +7,7 @@ StatementList all()
     return platform::data::gather(
         {AdicionaPedidoRomaneioEnvio, AdicionaPedidoRomaneioInclusao, AdicionaPedidoRomaneioSql, MontagemCargaAdiciona,
          MontagemCargaBlocos, MontagemCargaCriterios, MontagemCargaFiltro, RomaneioDetalheBuscas, RomaneioDetalheRemocao,
-         RomaneioDetalheTransbordo, RomaneioEquipe,
+         RomaneioDetalheTransbordo, RomaneioEquipe, RomaneioPlanejamento,
          RomaneioRegras, TF_AdicionaPedidoRomaneioBase, TF_DigitacaoPedidoSelecionaRomaneio, TF_InformaMotivoCancelamento,
          TF_InformarMotivoRemocaoPedido,
          TF_Login_Romaneio, TF_Romaneio, TF_Romaneio_Detalhe, TF_Romaneio_Detalhe_Itens_Pedido,

@@ -19,6 +19,7 @@ StatementList RomaneioDetalheBuscas();
 StatementList RomaneioDetalheRemocao();
 StatementList RomaneioDetalheTransbordo();
 StatementList RomaneioEquipe();
+StatementList RomaneioPlanejamento();
 StatementList RomaneioRegras();
 StatementList TF_AdicionaPedidoRomaneioBase();
 StatementList TF_DigitacaoPedidoSelecionaRomaneio();

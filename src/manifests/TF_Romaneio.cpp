@@ -7,6 +7,7 @@
 #include "frame/Globals.h"
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
+#include "manifests/RomaneioPlanejamento.h"
 #include "manifests/Statements.h"
 #include "manifests/TF_InformaMotivoCancelamento.h"
 #include "manifests/TF_Romaneio_Detalhe.h"
@@ -332,6 +333,8 @@ void TF_Romaneio::createComponents()
     grdRomaneio->setReadOnly(true);
     grdRomaneio->setDataset(Q_Romaneio);
     createGridColumns();
+    Planejamento = new RomaneioPlanejamento(*this, PageControl1);
+
     grdRomaneio->onCustomDraw = [this](const platform::ui::CellInfo& cell, platform::ui::CellStyle& style) {
         grdRomaneioDBTableView1CustomDrawCell(cell, style);
     };
@@ -343,6 +346,7 @@ void TF_Romaneio::createComponents()
     connectGuarded(RB_Ativos, &QRadioButton::clicked, this, [this] { RB_AtivosClick(); });
     connectGuarded(RB_Cancelados, &QRadioButton::clicked, this, [this] { RB_CanceladosClick(); });
     connectGuarded(grdRomaneio, &QAbstractItemView::doubleClicked, this, [this] { grdRomaneioDBTableView1DblClick(); });
+    connectGuarded(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
 }
 
 void TF_Romaneio::createGridColumns()
@@ -405,6 +409,7 @@ void TF_Romaneio::createLayout()
     pagina->addWidget(PanelFiltro);
     pagina->addWidget(grdRomaneio, 1);
     PageControl1->addTab(TabSheetRomaneios, QStringLiteral("Romaneios"));
+    PageControl1->addTab(Planejamento, QStringLiteral("Planejamento do Dia"));
     FormLayout->addWidget(PageControl1, 1);
 }
 
@@ -437,6 +442,7 @@ void TF_Romaneio::FormShow()
     B_LocalizaClick();
     AjustaColunasEmpresa();
     PageControl1->setCurrentWidget(TabSheetRomaneios);
+    Planejamento->DesmarcaJanela();
 }
 
 void TF_Romaneio::FormDestroy()
@@ -466,6 +472,19 @@ void TF_Romaneio::combo_empresasCloseUp()
 // ---- the list ----
 
 void TF_Romaneio::B_LocalizaClick()
+{
+    LeRomaneios();
+    if (PageControl1->currentWidget() == Planejamento)
+        Planejamento->Releitura();
+}
+
+void TF_Romaneio::PageControl1Change()
+{
+    if (PageControl1->currentWidget() == Planejamento)
+        Planejamento->PageControl1Change();
+}
+
+void TF_Romaneio::LeRomaneios()
 {
     Q_Romaneio->close();
     Q_Romaneio->paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(EmpresaSelecionada());
@@ -574,6 +593,8 @@ void TF_Romaneio::B_NovoClick()
 void TF_Romaneio::B_AlteraClick()
 {
     TF_EntryGrid2::B_AlteraClick();
+    if (PageControl1->currentWidget() == Planejamento)
+        Planejamento->LocalizaRomaneioPlanejamento();
     flag = 2;
     manifests::AberturaDetalhe abertura;
     if (ValorConfigTorva(QStringLiteral("FORMA_FATURAMENTO")).toString() == u"R") {
@@ -608,6 +629,8 @@ bool TF_Romaneio::VerificaPedidosRomaneio(double romaneio)
 void TF_Romaneio::B_ExcluiClick()
 {
     TF_EntryGrid2::B_ExcluiClick();
+    if (PageControl1->currentWidget() == Planejamento)
+        Planejamento->LocalizaRomaneioPlanejamento();
     if (!Q_Romaneio->isActive() || Q_Romaneio->isEmpty())
         platform::ui::refuse(QStringLiteral("Selecione um registro para Cancelar!"));
     if (!PermiteCancelarRomaneio())

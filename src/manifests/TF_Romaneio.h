@@ -14,6 +14,7 @@ class QKeyEvent;
 class QLabel;
 class QRadioButton;
 class QTabWidget;
+class RomaneioPlanejamento;
 class TNumEdit;
 
 namespace platform::data {
@@ -38,6 +39,7 @@ public:
     // ---- components ----
     QTabWidget* PageControl1 = nullptr;
     QWidget* TabSheetRomaneios = nullptr;
+    RomaneioPlanejamento* Planejamento = nullptr;  // the tab "Planejamento do Dia"
     QWidget* PanelFiltro = nullptr;
     QLabel* LabelEmpresa = nullptr;
     platform::ui::DBLookupCombo* combo_empresas = nullptr;
@@ -82,6 +84,9 @@ public:
     void B_ExcluiClick() override;
     void B_PrintClick() override;
     void B_LocalizaClick();
+    // Q_Romaneio read again with the filters as they stand.
+    void LeRomaneios();
+    void PageControl1Change();
     void B_LegendaClick();
     void combo_empresasCloseUp();
     void b_RomaneioClick();

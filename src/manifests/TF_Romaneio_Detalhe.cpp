@@ -3,6 +3,7 @@
 #include "frame/Globals.h"
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
+#include "manifests/MontagemCargaBlocos.h"
 #include "manifests/RomaneioDetalheSql.h"
 #include "manifests/Statements.h"
 #include "manifests/TF_Romaneio.h"
@@ -13,7 +14,6 @@
 #include "platform/data/FormatFloat.h"
 #include "platform/data/Query.h"
 #include "platform/data/Session.h"
-#include "platform/data/TransactionScope.h"
 #include "platform/ui/CellStyle.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DBCheckBox.h"
@@ -1086,11 +1086,8 @@ void TF_Romaneio_Detalhe::MoveOrdemCarregamento(const QString& rotina)
     if (!PermiteAlterarRomaneioIntegrado(romaneio.toDouble())) {
         platform::ui::refuse(QStringLiteral("Operação não permitida para Romaneios Roteirizados Automaticamente!"));
     }
-    platform::data::TransactionScope tx(Data_Base());
-    Data_Base().call(rotina, {platform::data::CallArg{QStringLiteral("P_SEQUENCIAL_ROMANEIO"), romaneio},
-                              platform::data::CallArg{QStringLiteral("P_SEQUENCIAL_PEDIDO"),
-                                                      Q_Pedido->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->value()}});
-    tx.commit();
+    manifests::montagem::moveOrdemCarregamento(rotina, romaneio,
+                                               Q_Pedido->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->value());
     AtualizaMantendoPedido();
 }
 

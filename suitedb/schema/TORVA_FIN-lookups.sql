@@ -28,7 +28,9 @@ CREATE TABLE TORVA_FIN.CLIENTE (
     UF                  VARCHAR2(2),
     -- the customer's own NF-e freight modality and whether its freight is charged by default
     CODIGO_MODALIDADE_FRETE  NUMBER(1),
-    COBRAR_FRETE_VENDA       NUMBER(1)
+    COBRAR_FRETE_VENDA       NUMBER(1),
+    ID_JANELA_ENTREGA   NUMBER(10),
+    HORARIO_ENTREGA     VARCHAR2(30)
 );
 CREATE INDEX TORVA_FIN.IX_CLIENTE_ENTIDADE ON CLIENTE (ID_ENTIDADE);
 

@@ -110,7 +110,8 @@ CREATE TABLE TORVA_VEN.ARMAZEM_EXPORTACAO (
 CREATE TABLE TORVA_VEN.SETOR_ENTREGA (
     ID_SETOR_ENTREGA      NUMBER(10) PRIMARY KEY,
     CODIGO_SETOR_ENTREGA  NUMBER(10),
-    DESCRICAO             VARCHAR2(100)
+    DESCRICAO             VARCHAR2(100),
+    ATIVO                 NUMBER(1) DEFAULT 1
 );
 
 -- Deliveries of an order; a re-delivery names the manifest that carries it again. SITUACAO 'F' finished.

@@ -28,6 +28,7 @@ while IFS='|' read -r tela titulo; do
   fi
 done <<'TELAS'
 romaneio|Romaneios
+planejamento|Romaneios
 fretes|Conhecimento de Transportes Rodoviário de Cargas
 legenda|Legenda
 detalhe:1001|Detalhes Romaneio

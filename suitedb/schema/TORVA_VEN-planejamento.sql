@@ -1,0 +1,10 @@
+-- Schema TORVA_VEN, what the register's day planning reads: the customers' delivery windows, and the
+-- company's orders still waiting for a manifest.
+
+CREATE TABLE TORVA_VEN.JANELA_ENTREGA (
+    ID_JANELA_ENTREGA  NUMBER(10) PRIMARY KEY,
+    DESCRICAO          VARCHAR2(60),
+    ATIVO              NUMBER(1) DEFAULT 1
+);
+
+CREATE INDEX TORVA_VEN.IX_PEDIDO_EMPRESA_ROMANEIO ON PEDIDO (CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO);
