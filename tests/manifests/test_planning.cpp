@@ -140,14 +140,14 @@ TEST_F(PlanningTest, SectorsFollowTheirScopeAndTheDeliveryWindow)
     pedido(2, 2, 50);   // Centro, afternoon
     pedido(3, 3, 30);   // Norte, morning
     pedido(4, 4, 20);   // no sector, afternoon
-    pedido(5, 1, 70, 0, {{QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), 2}});  // an exchange stays off
+    pedido(5, 1, 70, 0, {{QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), 2}});  // an exchange: listed, not counted
     pedido(6, 1, 80, 0, {{QStringLiteral("FECHADO"), 0}});                      // still open
     Script script;
     RomaneioPlanejamento& p = abrePlanejamento();
     const QStringList campos{"DESCRICAO_SETOR", "QTDE_PEDIDO", "TOTAL_ENTREGAS", "PESO_BRUTO"};
     EXPECT_EQ(linhas(*p.Q_SetorEntrega, campos),
               (QStringList{"Centro|2|2|150,0", "Norte|1|1|30,0", "Sem Setor Definido|1|1|20,0"}));
-    EXPECT_EQ(linhas(*p.Q_PedidoDisponivel, {"NUMERO_PEDIDO", "FANTASIA"}), (QStringList{"1|Um", "2|Dois"}));
+    EXPECT_EQ(linhas(*p.Q_PedidoDisponivel, {"NUMERO_PEDIDO", "FANTASIA"}), (QStringList{"1|Um", "2|Dois", "5|Um"}));
 
     // "Todos" adds the active sectors without orders.
     escolhe(p.rgdplanFiltroSetorEntrega, 1);
@@ -162,7 +162,7 @@ TEST_F(PlanningTest, SectorsFollowTheirScopeAndTheDeliveryWindow)
     F_Romaneio->B_Localiza->click();
     EXPECT_EQ(linhas(*p.Q_SetorEntrega, campos),
               (QStringList{"Centro|1|1|100,0", "Norte|1|1|30,0", "Sem Setor Definido|1|1|20,0", "Sul|0|0|0,0"}));
-    EXPECT_EQ(linhas(*p.Q_PedidoDisponivel, {"NUMERO_PEDIDO"}), QStringList{"1"});
+    EXPECT_EQ(linhas(*p.Q_PedidoDisponivel, {"NUMERO_PEDIDO"}), (QStringList{"1", "5"}));
 
     // Unchecked, the window is "<Todas>" again; "Com Pedidos" drops the empty sector.
     p.cbJanela->click();
@@ -245,7 +245,8 @@ TEST_F(PlanningTest, NameChoiceAndNotesEditedInPlace)
 TEST_F(PlanningTest, NotesAreReadOnlyWithoutTheChangeRight)
 {
     romaneio(30);
-    suitedb::setRights(fx.folder(), test::DbFixture::defaultUser(), QStringLiteral("TF_Romaneio"), false, true, false);
+    suitedb::setRights(fx.folder(), test::DbFixture::defaultUser(), QStringLiteral("TELA_TESTE"), false, true, false);
+    fx.session().selectValue(QStringLiteral("SELECT ORA_SET_SCREEN('TELA_TESTE') FROM DUAL"));
     Script script;
     RomaneioPlanejamento& p = abrePlanejamento();
     auto* modelo = p.cxGridPlanRomaneio->model();
