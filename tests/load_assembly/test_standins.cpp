@@ -111,7 +111,7 @@ TEST(DemoDataTest, LoadsWithOrdersToAssemble)
     }
     pedidos.sort();
     // The closed orders of the register's add-to-manifest demo are available too (not 8503, which is incomplete).
-    EXPECT_EQ(pedidos, (QStringList{"8301", "8302", "8303", "8304", "8305", "8501", "8502", "8504", "8505", "8506"}));
+    EXPECT_EQ(pedidos, (QStringList{"8301", "8302", "8303", "8304", "8305", "8501", "8502", "8504", "8505", "8506", "8620"}));
     EXPECT_EQ(feriados, (QStringList{"8303", "8304", "8502", "8504", "8506"}));  // all in Dourados
     s.close();
 }

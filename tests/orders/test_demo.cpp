@@ -17,14 +17,14 @@ TEST_F(OrdersDemoTest, EachDemoOrderOpensAloneAsTheManifestDetailOpensIt)
         {8101, {"Incompleto", "EXPEDIDO"}},   {8102, {"Incompleto", "EXPEDIDO"}}, {8103, {"Expedido", "EXPEDIDO"}},
         {8104, {"Faturado", "FATURADO"}},     {8105, {"Em Expedição", "EXPEDIDO"}}, {8201, {"Em Expedição", "EXPEDIDO"}},
         {8202, {"Expedido", "EXPEDIDO"}},     {8203, {"Faturado", "FATURADO"}},     {8204, {"Pendente", "ABERTO"}},
-        {8205, {"Aprovado", "ABERTO"}},       {8206, {"Cancelado", "CANCELADO"}},   {8301, {"Incompleto", "ABERTO"}},
-        {8302, {"Incompleto", "ABERTO"}},     {8303, {"Incompleto", "ABERTO"}},     {8304, {"Incompleto", "ABERTO"}},
-        {8305, {"Incompleto", "ABERTO"}},     {8310, {"Faturado", "EXPEDIDO"}},  // a re-delivery: invoiced before
+        {8205, {"Aprovado", "ABERTO"}},       {8206, {"Cancelado", "CANCELADO"}},   {8301, {"Em Expedição", "ABERTO"}},
+        {8302, {"Em Expedição", "ABERTO"}},   {8303, {"Aprovado", "ABERTO"}},       {8304, {"Aprovado", "ABERTO"}},
+        {8305, {"Em Expedição", "ABERTO"}},   {8310, {"Faturado", "EXPEDIDO"}},  // a re-delivery: invoiced before
         {8401, {"Cancelado", "CANCELADO"}},   {8402, {"Cancelado", "CANCELADO"}},   {8403, {"Aprovado", "EXPEDIDO"}},
         {8404, {"Aprovado", "EXPEDIDO"}},     {8405, {"Aprovado", "EXPEDIDO"}},
         {8501, {"Em Expedição", "ABERTO"}},   {8502, {"Em Expedição", "ABERTO"}},   {8503, {"Incompleto", "ABERTO"}},
         {8504, {"Em Expedição", "ABERTO"}},   {8505, {"Em Expedição", "ABERTO"}},   {8506, {"Em Expedição", "ABERTO"}},
-        {8507, {"Em Expedição", "EXPEDIDO"}}};
+        {8507, {"Em Expedição", "EXPEDIDO"}}, {8620, {"Em Expedição", "ABERTO"}}};
     Query pedidos(&fx.session());
     pedidos.setSqlText("SELECT SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_REGIAO_VENDA, DATA_EMISSAO "
                        "FROM TORVA_VEN.PEDIDO ORDER BY SEQUENCIAL_PEDIDO");
