@@ -6,7 +6,8 @@ StatementList all()
 {
     return platform::data::gather({CieloCheckout, CieloCheckoutRetornos, QuilloraCheckoutConn, RegrasLiberacaoPreco,
                                    TF_HistoricoTransacaoPagamento, TF_LiberacaoPreco, TF_LiberacaoPrecoDetalhe,
-                                   TF_LiberacaoPrecoProduto, TF_LiberacaoPrecoProdutoPadrao});
+                                   TF_LiberacaoPrecoProduto, TF_LiberacaoPrecoProdutoPadrao,
+                                   TF_Solicita_Alteracao_Limite_Credito});
 }
 
 } // namespace approvals::catalogue

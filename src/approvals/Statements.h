@@ -17,6 +17,7 @@ StatementList TF_LiberacaoPreco();
 StatementList TF_LiberacaoPrecoDetalhe();
 StatementList TF_LiberacaoPrecoProduto();
 StatementList TF_LiberacaoPrecoProdutoPadrao();
+StatementList TF_Solicita_Alteracao_Limite_Credito();
 
 StatementList all();
 

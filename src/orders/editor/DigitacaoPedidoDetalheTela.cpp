@@ -854,6 +854,7 @@ void TF_DigitacaoPedidoDetalhe::wireHandlers()
     connectGuarded(check_outro, &QCheckBox::clicked, this, [this] { check_outroClick(); });
     connectGuarded(ckbDistribuicaoRede, &QCheckBox::clicked, this, [this] { ckbDistribuicaoRedeClick(); });
     connectGuarded(ckbDistribuirPedidoFilho, &QCheckBox::clicked, this, [this] { ckbDistribuirPedidoFilhoClick(); });
+    connectGuarded(B_SolicitaCredito, &QToolButton::clicked, this, [this] { B_SolicitaCreditoClick(); });
     connectGuarded(Adiciona2, &QAction::triggered, this, [this] { B_Adiciona->click(); });
     connectGuarded(Exclui2, &QAction::triggered, this, [this] { B_Exclui->click(); });
     connectGuarded(ListadeCortesdeProdutos1, &QAction::triggered, this, [this] { btnListaCortesProdutos->click(); });

@@ -197,6 +197,8 @@ public:
     void b_EquipeVendaClick();
     void b_representanteClick();
     void DBEdit1Exit();
+    // Files a credit-limit request for the order's customer.
+    void B_SolicitaCreditoClick();
 
 protected:
     bool onCloseQuery() override;
