@@ -54,6 +54,7 @@ struct Parser {
     int fileIndex;
     Kind kind;
     bool sorted;            // records must list their members in code-point order
+    bool lastWasMembersAs = false; // the last keyword line was "members as"
     int line = 0;
     enum class Ctx { None, Record, Enum, Interface, Operation } ctx = Ctx::None;
 
@@ -179,6 +180,8 @@ struct Parser {
     void header(const std::vector<std::string>& t)
     {
         const std::string& kw = t[0];
+        const bool afterMembersAs = lastWasMembersAs;
+        lastWasMembersAs = false;
         if (kind == Kind::Library && kw != "nsalias" && kw != "enum") {
             if (ctx != Ctx::Enum)
                 fail("an enumeration library holds only nsalias and enum lines, not \"" + kw + "\"");
@@ -206,7 +209,8 @@ struct Parser {
             declareEnums(relativeTo(path, t[1]), label);
             ctx = Ctx::None;
         } else if (kw == "members" && t.size() > 1 && t[1] == "as") {
-            membersAs(t);
+            membersAs(t, afterMembersAs);
+            lastWasMembersAs = true;
             ctx = Ctx::None;
         } else if (kw == "members") {
             if (t.size() != 2 || (t[1] != "sorted" && t[1] != "table"))
@@ -473,34 +477,52 @@ struct Parser {
         return k.count(w) > 0;
     }
 
-    // "members as <Record> of <description> [items=<member>:<item>,...]": the record takes the member
-    // lines of a record of another description, whose member types then name this contract's types.
-    // The item names given here must be those of the referred members.
-    void membersAs(const std::vector<std::string>& t)
+    // "members as <Record> of <description> [items=<member>:<item>,...] [except=<member>,...]": the record
+    // takes the member lines of a record of another description, whose member types then name this
+    // contract's types. The item names given here must be those of the referred members. Further such
+    // lines right below add the lists of other records in turn (a flat record made of two); under
+    // "members sorted" the joined list takes code-point order, the wire order.
+    void membersAs(const std::vector<std::string>& t, bool afterMembersAs)
     {
-        if (ctx != Ctx::Record || !d.records.back().members.empty() || t.size() < 5 || t.size() > 6 || t[3] != "of")
-            fail("members as <Record> of <description> [items=<member>:<item>,...] stands alone under a record line");
+        const bool first = ctx == Ctx::Record && d.records.back().members.empty();
+        if ((!first && !afterMembersAs) || t.size() < 5 || t.size() > 7 || t[3] != "of")
+            fail("members as <Record> of <description> [items=<member>:<item>,...] [except=<member>,...] stands "
+                 "alone under a record line or below another such line");
         Record& r = d.records.back();
         if (r.pending)
             fail("a pending record lists no members yet");
         const std::string referred = relativeTo(path, t[4]);
-        r.members = membersOf(referred, t[2]);
+        std::vector<Member> taken = membersOf(referred, t[2]);
         if (std::find(d.sources.begin(), d.sources.end(), referred) == d.sources.end())
             d.sources.push_back(referred);
-        std::string items;
-        if (t.size() == 6 && !keyValue(t[5], "items", items))
-            fail("unexpected \"" + t[5] + "\"");
+        std::string items, except;
+        for (std::size_t i = 5; i < t.size(); ++i)
+            if (!keyValue(t[i], "items", items) && !keyValue(t[i], "except", except))
+                fail("unexpected \"" + t[i] + "\"");
+        const auto named = [&](const std::string& name) {
+            const auto m = std::find_if(taken.begin(), taken.end(), [&](const Member& x) { return x.name == name; });
+            if (m == taken.end())
+                fail(t[2] + " of " + t[4] + " has no member " + name);
+            return m;
+        };
         for (const std::string& pair : split(items)) {
             const auto colon = pair.find(':');
             if (colon == std::string::npos)
                 fail("items=<member>:<item>,... expected, not \"" + pair + "\"");
             const std::string name = pair.substr(0, colon), item = pair.substr(colon + 1);
-            const auto m = std::find_if(r.members.begin(), r.members.end(), [&](const Member& x) { return x.name == name; });
-            if (m == r.members.end())
-                fail(t[2] + " of " + t[4] + " has no member " + name);
+            const auto m = named(name);
             if (m->items != item)
                 fail(t[2] + " of " + t[4] + " names the items of " + name + " \"" + m->items + "\", not \"" + item + "\"");
         }
+        for (const std::string& name : split(except))
+            taken.erase(named(name));
+        for (const Member& m : taken)
+            if (std::any_of(r.members.begin(), r.members.end(), [&](const Member& x) { return x.name == m.name; }))
+                fail(r.name + " takes a member " + m.name + " twice");
+        r.members.insert(r.members.end(), taken.begin(), taken.end());
+        if (!first && r.sorted)
+            std::stable_sort(r.members.begin(), r.members.end(),
+                             [](const Member& a, const Member& b) { return a.name < b.name; });
     }
 
     // The member lines of one record of a description, read without the rest of that description (whose
