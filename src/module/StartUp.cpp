@@ -6,6 +6,7 @@
 
 #include "ApisulLog.h"
 #include "ApisulLogProd.h"
+#include "CTe.h"
 #include "Cargas.h"
 #include "InvoiceCareServices1.h"
 #include "MDFe.h"
@@ -61,6 +62,7 @@ void wire()
     lookups::registerCepContract();  // the postcode service's SOAP contract, in the SOAP registries
     contracts::cargo::registerContract();  // the transport platform's cargo contract (ICargas)
     contracts::nfe::registerContract();    // the transport platform's NF-e contract (INFe)
+    contracts::cte::registerContract();    // the transport platform's CT-e contract (ICTe)
     contracts::mdfe::registerContract();   // the transport platform's MDF-e contract (IMDFe)
     // The trip-monitoring contract (ISMP), declared by two units: ApisulLogProd's copy registers first.
     contracts::smp::ApisulLogProd::registerContract();

@@ -2,6 +2,7 @@
 // once the module has started; a further start-up or registration changes nothing.
 #include "ApisulLog.h"
 #include "ApisulLogProd.h"
+#include "CTe.h"
 #include "Cargas.h"
 #include "InvoiceCareServices1.h"
 #include "MDFe.h"
@@ -69,6 +70,10 @@ const Contract kContracts[] = {
     {"INFe", "{962A44B6-80C1-3A54-84D7-09A893F36BCC}", &contracts::nfe::INFe::s_decl, contracts::nfe::contractTypes,
      contracts::nfe::registerContract, contracts::nfe::registerContract, contracts::nfe::contractCounts, 34, 34, 48 + 34,
      87, 30, 50, 32, 405, nullptr, "utf-8", true, "@INFe/"},
+    // So does the CT-e contract's StreamBody among its 49.
+    {"ICTe", "{34419398-8DEB-8BCA-3692-08ABF2F5E622}", &contracts::cte::ICTe::s_decl, contracts::cte::contractTypes,
+     contracts::cte::registerContract, contracts::cte::registerContract, contracts::cte::contractCounts, 42, 42, 68 + 42,
+     119, 49, 62, 53, 0, nullptr, "utf-8", true, "@ICTe/"},
     {"IMDFe", "{5C66A51F-2581-396D-29FE-2EF0CA825275}", &contracts::mdfe::IMDFe::s_decl, contracts::mdfe::contractTypes,
      contracts::mdfe::registerContract, contracts::mdfe::registerContract, contracts::mdfe::contractCounts, 11, 11,
      17 + 11, 47, 17, 32, 21, 206, nullptr, "utf-8", true, "@IMDFe/"},
