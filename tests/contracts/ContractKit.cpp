@@ -9,6 +9,8 @@
 #include "platform/soap/XSDecimal.h"
 
 #include <QFile>
+#include <cstring>
+#include <set>
 #include <stdexcept>
 
 namespace contracttest {
@@ -273,6 +275,44 @@ std::vector<std::string> sharedXmlNames(const XmlNameHolders& holders)
         for (std::size_t i = 0; i < types.size(); ++i)
             line += (i ? ", " : " ") + std::string(types[i]->name);
         out.push_back(line);
+    }
+    return out;
+}
+
+std::vector<std::string> membersOutOfOrder(const std::vector<DeclaredType>& types)
+{
+    std::vector<std::string> out;
+    for (const DeclaredType& d : types) {
+        if (d.kind != DeclaredType::Record)
+            continue;
+        const auto& members = static_cast<const RecordInfo*>(d.info)->members;
+        for (std::size_t i = 1; i < members.size(); ++i)
+            if (std::strcmp(members[i - 1].name, members[i].name) >= 0)
+                out.push_back(std::string(d.name) + ": " + members[i].name + " after " + members[i - 1].name);
+    }
+    return out;
+}
+
+std::vector<std::string> foreignMemberTypes(const std::vector<DeclaredType>& types, int& checked)
+{
+    std::set<const void*> own;
+    for (const DeclaredType& d : types)
+        own.insert(d.info);
+    std::vector<std::string> out;
+    checked = 0;
+    for (const DeclaredType& d : types) {
+        if (d.kind != DeclaredType::Record)
+            continue;
+        for (const auto& m : static_cast<const RecordInfo*>(d.info)->members) {
+            const void* type = m.type.kind == Kind::Record ? static_cast<const void*>(m.type.record)
+                               : m.type.kind == Kind::Enum ? static_cast<const void*>(m.type.enumeration)
+                                                           : static_cast<const void*>(m.type.array);
+            if (!type)
+                continue;
+            ++checked;
+            if (!own.count(type))
+                out.push_back(std::string(d.name) + "." + m.name);
+        }
     }
     return out;
 }

@@ -163,6 +163,12 @@ XmlNameHolders byXmlName(const std::vector<platform::soap::DeclaredType>& types)
 // "XmlName in namespace: Type, Type".
 std::vector<std::string> sharedXmlNames(const XmlNameHolders& holders);
 
+// Each member listed out of code-point order, as "Record: Member after Previous".
+std::vector<std::string> membersOutOfOrder(const std::vector<platform::soap::DeclaredType>& types);
+// Each record, enumeration or array member whose type the contract does not declare, as "Record.Member";
+// `checked` counts the members of such types.
+std::vector<std::string> foreignMemberTypes(const std::vector<platform::soap::DeclaredType>& types, int& checked);
+
 // A namespace of the data-contract namespace base.
 QString dataContract(const char* clrNamespace);
 

@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
-#include <set>
 #include <stdexcept>
 
 using namespace contracttest;
@@ -179,14 +178,7 @@ TEST(CteDescriptions, OperationsRegisterTheirParametersAndResults)
 
 TEST(CteDescriptions, RecordsListTheirMembersInCodePointOrderCapitalsFirst)
 {
-    for (const DeclaredType& d : cte()) {
-        if (d.kind != DeclaredType::Record)
-            continue;
-        const auto& members = static_cast<const RecordInfo*>(d.info)->members;
-        for (std::size_t i = 1; i < members.size(); ++i)
-            EXPECT_LT(std::strcmp(members[i - 1].name, members[i].name), 0)
-                << d.name << ": " << members[i].name << " after " << members[i - 1].name;
-    }
+    EXPECT_EQ(membersOutOfOrder(cte()), std::vector<std::string>{});
 }
 
 TEST(CteDescriptions, OnlyARecordAndItsElementRecordShareANamespaceAndAnXmlName)
@@ -198,22 +190,7 @@ TEST(CteDescriptions, OnlyARecordAndItsElementRecordShareANamespaceAndAnXmlName)
 
 TEST(CteDescriptions, EveryMemberTypeIsOneOfThisContractsOwn)
 {
-    std::set<const void*> own;
-    for (const DeclaredType& d : cte())
-        own.insert(d.info);
     int checked = 0;
-    for (const DeclaredType& d : cte()) {
-        if (d.kind != DeclaredType::Record)
-            continue;
-        for (const auto& m : static_cast<const RecordInfo*>(d.info)->members) {
-            const void* type = m.type.kind == Kind::Record ? static_cast<const void*>(m.type.record)
-                               : m.type.kind == Kind::Enum ? static_cast<const void*>(m.type.enumeration)
-                                                           : static_cast<const void*>(m.type.array);
-            if (!type)
-                continue;
-            ++checked;
-            EXPECT_TRUE(own.count(type)) << d.name << "." << m.name << " names a type of another contract";
-        }
-    }
+    EXPECT_EQ(foreignMemberTypes(cte(), checked), std::vector<std::string>{});
     EXPECT_GT(checked, 0);
 }

@@ -11,7 +11,6 @@
 
 #include <cstring>
 #include <map>
-#include <set>
 
 using namespace contracttest;
 using platform::soap::DeclaredType;
@@ -134,14 +133,7 @@ TEST(NfeDescriptions, OperationsRegisterTheirParametersAndResults)
 
 TEST(NfeDescriptions, RecordsListTheirMembersInCodePointOrderCapitalsFirst)
 {
-    for (const DeclaredType& d : nfe()) {
-        if (d.kind != DeclaredType::Record)
-            continue;
-        const auto& members = static_cast<const RecordInfo*>(d.info)->members;
-        for (std::size_t i = 1; i < members.size(); ++i)
-            EXPECT_LT(std::strcmp(members[i - 1].name, members[i].name), 0)
-                << d.name << ": " << members[i].name << " after " << members[i - 1].name;
-    }
+    EXPECT_EQ(membersOutOfOrder(nfe()), std::vector<std::string>{});
 }
 
 TEST(NfeDescriptions, OnlyARecordAndItsElementRecordShareANamespaceAndAnXmlName)
@@ -153,22 +145,7 @@ TEST(NfeDescriptions, OnlyARecordAndItsElementRecordShareANamespaceAndAnXmlName)
 
 TEST(NfeDescriptions, EveryMemberTypeIsOneOfThisContractsOwn)
 {
-    std::set<const void*> own;
-    for (const DeclaredType& d : nfe())
-        own.insert(d.info);
     int checked = 0;
-    for (const DeclaredType& d : nfe()) {
-        if (d.kind != DeclaredType::Record)
-            continue;
-        for (const auto& m : static_cast<const RecordInfo*>(d.info)->members) {
-            const void* type = m.type.kind == Kind::Record ? static_cast<const void*>(m.type.record)
-                               : m.type.kind == Kind::Enum ? static_cast<const void*>(m.type.enumeration)
-                                                           : static_cast<const void*>(m.type.array);
-            if (!type)
-                continue;
-            ++checked;
-            EXPECT_TRUE(own.count(type)) << d.name << "." << m.name << " names a type of another contract";
-        }
-    }
+    EXPECT_EQ(foreignMemberTypes(nfe(), checked), std::vector<std::string>{});
     EXPECT_GT(checked, 0);
 }
