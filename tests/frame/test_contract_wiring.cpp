@@ -73,7 +73,7 @@ const Contract kContracts[] = {
     // So does the CT-e contract's StreamBody among its 49.
     {"ICTe", "{34419398-8DEB-8BCA-3692-08ABF2F5E622}", &contracts::cte::ICTe::s_decl, contracts::cte::contractTypes,
      contracts::cte::registerContract, contracts::cte::registerContract, contracts::cte::contractCounts, 42, 42, 68 + 42,
-     119, 49, 62, 53, 0, nullptr, "utf-8", true, "@ICTe/"},
+     119, 49, 62, 53, 557, nullptr, "utf-8", true, "@ICTe/"},
     {"IMDFe", "{5C66A51F-2581-396D-29FE-2EF0CA825275}", &contracts::mdfe::IMDFe::s_decl, contracts::mdfe::contractTypes,
      contracts::mdfe::registerContract, contracts::mdfe::registerContract, contracts::mdfe::contractCounts, 11, 11,
      17 + 11, 47, 17, 32, 21, 206, nullptr, "utf-8", true, "@IMDFe/"},
