@@ -5,7 +5,7 @@ namespace frame::catalogue {
 StatementList all()
 {
     return platform::data::gather(
-        {TDataModule_Library, TF_Erro, U_TORVA_Busca, U_TORVA_Empresa, U_TORVA_Pesagem, U_TORVA_SQL, U_TORVA_Sessao});
+        {NotificationQueue, TDataModule_Library, TF_Erro, U_TORVA_Busca, U_TORVA_Empresa, U_TORVA_Pesagem, U_TORVA_SQL, U_TORVA_Sessao});
 }
 
 } // namespace frame::catalogue

@@ -8,6 +8,7 @@ namespace frame::catalogue {
 
 using platform::data::StatementList;
 
+StatementList NotificationQueue();
 StatementList TDataModule_Library();
 StatementList TF_Erro();
 StatementList U_TORVA_Busca();

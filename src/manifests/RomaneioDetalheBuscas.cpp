@@ -382,6 +382,8 @@ void TF_Romaneio_Detalhe::cxDBRGLocalExpedicaoClick()
     DBELocalExpedicao->setEnabled(armazem);
     platform::ui::setControlColor(DBELocalExpedicao, armazem ? platform::ui::clWindow() : platform::ui::clMenu());
     B_Armazem->setEnabled(armazem);
+    B_SalvarArquivo->setEnabled(armazem);
+    B_EnviarArquivo->setEnabled(armazem);
     if (local == u"M")
         grdCarga->setColumnVisible(QStringLiteral("LOCAL_EXPEDICAO"), true);
 }
@@ -391,7 +393,7 @@ void TF_Romaneio_Detalhe::DBELocalExpedicaoExit()
     Query* r = Cadastro.Q_Romaneio;
     auto a = openQuery(lit(kArmazem), {{"ID_ARMAZEM_EXPORTACAO", r->fieldByName(QStringLiteral("ID_ARMAZEM_EXPORTACAO"))->value()}});
     r->fieldByName(QStringLiteral("NOME_ARMAZEM"))->setValue(a->isEmpty() ? QVariant() : a->fieldByName(QStringLiteral("NOME"))->value());
-    // The warehouse file buttons are not built yet; they stay disabled meanwhile.
+    // The warehouse file buttons serve only a warehouse that takes the file.
     const bool web = !a->isEmpty() && a->fieldByName(QStringLiteral("FORMA_INTEGRACAO"))->asString() == u"W";
     B_SalvarArquivo->setVisible(web);
     B_EnviarArquivo->setVisible(web);

@@ -5,12 +5,12 @@ namespace manifests::catalogue {
 StatementList all()
 {
     return platform::data::gather(
-        {AdicionaPedidoRomaneioEnvio, AdicionaPedidoRomaneioInclusao, AdicionaPedidoRomaneioSql, MontagemCargaAdiciona,
+        {AdicionaPedidoRomaneioEnvio, AdicionaPedidoRomaneioInclusao, AdicionaPedidoRomaneioSql, ArquivoArmazem, ExpedicaoArquivo, MontagemCargaAdiciona,
          MontagemCargaBlocos, MontagemCargaCriterios, MontagemCargaFiltro, RomaneioDetalheBuscas, RomaneioDetalheRemocao,
          RomaneioDetalheTransbordo, RomaneioEquipe, RomaneioPlanejamento,
          RomaneioRegras, TF_AdicionaPedidoRomaneioBase, TF_DigitacaoPedidoSelecionaRomaneio, TF_InformaMotivoCancelamento,
          TF_InformarMotivoRemocaoPedido,
-         TF_Login_Romaneio, TF_Romaneio, TF_Romaneio_Detalhe, TF_Romaneio_Detalhe_Itens_Pedido,
+         TF_Login_Romaneio, TF_Romaneio, TF_RomaneioArquivoExpedicao, TF_Romaneio_Detalhe, TF_Romaneio_Detalhe_Itens_Pedido,
          TF_Romaneio_Detalhe_Ordem_Carregamento, TF_Romaneio_Detalhe_Pedido_Romaneio,
          TF_Romaneio_Detalhe_Transbordo});
 }

@@ -12,6 +12,7 @@
 #include "manifests/TF_InformaMotivoCancelamento.h"
 #include "manifests/TF_Romaneio_Detalhe.h"
 #include "manifests/TF_Romaneio_Legenda.h"
+#include "manifests/expedicao/TF_RomaneioArquivoExpedicao.h"
 #include "platform/Abort.h"
 #include "platform/Lit.h"
 #include "platform/data/Query.h"
@@ -268,7 +269,6 @@ void TF_Romaneio::createComponents()
     B_Legenda = base::addToolButton(Bar, QStringLiteral("B_Legenda"), QStringLiteral("&Legenda"), QString(), 67, 26);
     B_ArquivoExpedicao = base::addToolButton(Bar, QStringLiteral("B_ArquivoExpedicao"),
                                              QStringLiteral("A&rquivo Expedição"), QString(), 130, 26);
-    B_ArquivoExpedicao->setEnabled(false);  // the expedition files are not built yet
     cxStyle24 = platform::ui::clInfoBk();
     cxStyle25 = QColor(255, 255, 0);
 
@@ -341,6 +341,7 @@ void TF_Romaneio::createComponents()
 
     connectGuarded(B_Localiza, &QToolButton::clicked, this, [this] { B_LocalizaClick(); });
     connectGuarded(B_Legenda, &QToolButton::clicked, this, [this] { B_LegendaClick(); });
+    connectGuarded(B_ArquivoExpedicao, &QToolButton::clicked, this, [this] { B_ArquivoExpedicaoClick(); });
     connectGuarded(combo_empresas, &platform::ui::DBLookupCombo::closeUp, this, [this] { combo_empresasCloseUp(); });
     connectGuarded(b_Romaneio, &QToolButton::clicked, this, [this] { b_RomaneioClick(); });
     connectGuarded(RB_Ativos, &QRadioButton::clicked, this, [this] { RB_AtivosClick(); });
@@ -684,6 +685,15 @@ void TF_Romaneio::B_LegendaClick()
     F_Romaneio_Legenda.create(this);
     auto liberaAoSair = F_Romaneio_Legenda.releaseOnExit();
     F_Romaneio_Legenda->showModal();
+}
+
+void TF_Romaneio::B_ArquivoExpedicaoClick()
+{
+    if (Q_Romaneio->isEmpty())
+        return;
+    F_RomaneioArquivoExpedicao.create(this);
+    auto liberaAoSair = F_RomaneioArquivoExpedicao.releaseOnExit();
+    F_RomaneioArquivoExpedicao->showModal();
 }
 
 void TF_Romaneio::B_PrintClick()

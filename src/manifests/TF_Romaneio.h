@@ -88,6 +88,7 @@ public:
     void LeRomaneios();
     void PageControl1Change();
     void B_LegendaClick();
+    void B_ArquivoExpedicaoClick();
     void combo_empresasCloseUp();
     void b_RomaneioClick();
     bool NumEdit1KeyDown(QKeyEvent* Key);

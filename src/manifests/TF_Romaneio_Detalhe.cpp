@@ -631,6 +631,8 @@ void TF_Romaneio_Detalhe::wireLookups()
     connectGuarded(cxDBRGLocalExpedicao, &platform::ui::RadioGroup::itemClicked, this, [this] { cxDBRGLocalExpedicaoClick(); });
     connectGuarded(LBLMotivo, &QLabel::linkActivated, this, [this] { LBLMotivoClick(); });
     liga(B_MontagemCarga, &TF_Romaneio_Detalhe::B_MontagemCargaClick);
+    liga(B_SalvarArquivo, &TF_Romaneio_Detalhe::B_SalvarArquivoClick);
+    liga(B_EnviarArquivo, &TF_Romaneio_Detalhe::B_EnviarArquivoClick);
     liga(B_DetalhesCarga, &TF_Romaneio_Detalhe::B_DetalhesCargaClick);
     connectGuarded(Adiciona1, &QAction::triggered, this, [this] { Adiciona1Click(); });
     liga(B_AdiantarOrdemCarregamento, &TF_Romaneio_Detalhe::B_AdiantarOrdemCarregamentoClick);
@@ -674,9 +676,6 @@ void TF_Romaneio_Detalhe::AplicaAbertura()
     b_excluitransbordo->setEnabled(abertura_.transbordo.value_or(true));
     if (abertura_.pedidosCarga)
         grdCarga->setColumnVisible(QStringLiteral("MARCAR"), *abertura_.pedidosCarga);
-    // The warehouse file is not built yet.
-    for (QToolButton* b : {B_SalvarArquivo, B_EnviarArquivo})
-        b->setEnabled(false);
 }
 
 bool TF_Romaneio_Detalhe::ExibindoPedidoCTe() const { return pedidoCTeVisivel_; }

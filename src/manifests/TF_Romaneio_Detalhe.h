@@ -125,6 +125,9 @@ public:
     void edtPedidoCTeExit();
     void DBELocalExpedicaoExit();
     void cxDBRGLocalExpedicaoClick();
+    // The warehouse file: saved and stored in the manifest, and e-mailed to the warehouse.
+    void B_SalvarArquivoClick();
+    void B_EnviarArquivoClick();
 
     // Master and freight links.
     void b_romaneio_mestreClick();

@@ -6,5 +6,13 @@ CREATE TABLE TORVA_FIS.EMPRESA (
     CODIGO_EMPRESA  NUMBER(5) PRIMARY KEY,
     RAZAO_SOCIAL    VARCHAR2(100),
     RAMO_ATIVIDADE  VARCHAR2(30),
-    LOGOTIPO        BLOB
+    LOGOTIPO        BLOB,
+    -- The sender settings of the company's e-mails.
+    SMTP                           VARCHAR2(255),
+    PORTA                          NUMBER(5),
+    POP3                           NUMBER(5),
+    MAIL_FATURAMENTO_SAIDA         VARCHAR2(255),
+    SENHA_FATURAMENTO              VARCHAR2(255),
+    UTILIZA_AUTENTICACAO_SERVIDOR  NUMBER(1) DEFAULT 0,
+    POSSUI_CONEXAO_SEGURA_SSL      NUMBER(1) DEFAULT 0
 );

@@ -329,6 +329,12 @@ void fnToChar(sqlite3_context* ctx, int argc, sqlite3_value** v)
     });
 }
 
+// EMPTY_BLOB(): a binary large object of no bytes, which is not NULL.
+void fnEmptyBlob(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    sqlite3_result_zeroblob(ctx, 0);
+}
+
 void fnToDate(sqlite3_context* ctx, int argc, sqlite3_value** v)
 {
     guarded(ctx, [&] {
@@ -495,7 +501,7 @@ const Builtin kBuiltins[] = {
     {"REPLACE", 2, fnReplace},   {"REPLACE", 3, fnReplace},    {"CONCAT", 2, fnConcat},
     {"ORA_CONCAT", -1, fnOraConcat},
     {"TO_CHAR", 1, fnToChar},    {"TO_CHAR", 2, fnToChar},     {"TO_DATE", 1, fnToDate},
-    {"TO_DATE", 2, fnToDate},    {"TO_NUMBER", 1, fnToNumber}, {"TO_NUMBER", 2, fnToNumber},
+    {"TO_DATE", 2, fnToDate},    {"EMPTY_BLOB", 0, fnEmptyBlob},    {"TO_NUMBER", 1, fnToNumber}, {"TO_NUMBER", 2, fnToNumber},
     {"ADD_MONTHS", 2, fnAddMonths}, {"LAST_DAY", 1, fnLastDay}, {"GREATEST", -1, fnGreatest},
     {"LEAST", -1, fnLeast},      {"LIKE", 2, fnLike},          {"LIKE", 3, fnLike},
     {"SYS_CONTEXT", 2, fnSysContext}, {"SYS_CONTEXT", 3, fnSysContext},

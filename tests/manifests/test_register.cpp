@@ -230,16 +230,18 @@ TEST_F(CancelTest, ReasonAnsweredNoChangesNothing)
     EXPECT_EQ(listados(), QStringList{"24"});
 }
 
-TEST_F(ManifestsTest, LegendOfAnEmptyListAndTheExpeditionFilesNotBuilt)
+TEST_F(ManifestsTest, LegendAndTheExpeditionFilesOfAnEmptyList)
 {
     romaneio(20);
     Script script;
     TF_Romaneio& f = abreCadastro();
-    EXPECT_FALSE(f.B_ArquivoExpedicao->isEnabled());
+    EXPECT_TRUE(f.B_ArquivoExpedicao->isEnabled());
     f.Q_Romaneio->close();
     f.RB_Cancelados->click();
     ASSERT_TRUE(f.Q_Romaneio->isEmpty());
-    EXPECT_FALSE(f.B_ArquivoExpedicao->isEnabled());
+    // With an empty list the expedition files open nothing (the script has no dialog for it).
+    f.B_ArquivoExpedicao->click();
+    EXPECT_TRUE(script.shown().isEmpty());
 
     QStringList rotulos;
     script.modal([&rotulos](QDialog& d) {

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -73,19 +74,29 @@ TEST(Enviar, DeliversTheMessageWithItsAttachmentAfterAuth)
     }
 }
 
-TEST(Enviar, WithoutAuthSendsNoCredentialsAndCutsShortTextsAt255)
+TEST(Enviar, WithoutAuthSendsNoCredentialsAndKeepsLongTextsWhole)
 {
     SmtpSink sink;
     TEmail email = warehouseMail(sink.port(), {});
     email.autenticado = 0;
     email.subject = QString(300, QChar(0x00E7));  // "ç": two bytes each in UTF-8
+    // A recipient list longer than 255 characters reaches every recipient.
+    QStringList destinos;
+    std::vector<std::string> esperados;
+    for (int i = 0; i < 12; ++i) {
+        destinos << QStringLiteral("destinatario%1@armazem-porto.example").arg(i);
+        esperados.push_back(destinos.last().toStdString());
+    }
+    email.destino = destinos.join(QStringLiteral("; "));
+    ASSERT_GT(email.destino.size(), 255);
     Enviar(email);
 
     const auto messages = sink.messages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(messages[0].authMechanism.empty());
+    EXPECT_EQ(messages[0].recipients, esperados);
 
-    // The subject comes as several RFC 2047 words of at most 75 characters that join to 255 "ç".
+    // The subject comes as several RFC 2047 words of at most 75 characters that join to the 300 "ç".
     const std::string& data = messages[0].data;
     const auto start = data.find("Subject: ") + 9;
     const std::string subject = data.substr(start, data.find("\r\n", start) - start);
@@ -99,7 +110,7 @@ TEST(Enviar, WithoutAuthSendsNoCredentialsAndCutsShortTextsAt255)
         decoded += QByteArray::fromBase64(QByteArray::fromStdString(word.substr(10, word.size() - 12))).toStdString();
         pos = end + 1;
     }
-    EXPECT_EQ(QString::fromStdString(decoded), QString(255, QChar(0x00E7)));
+    EXPECT_EQ(QString::fromStdString(decoded), QString(300, QChar(0x00E7)));
 }
 
 TEST(Enviar, RaisesWithTheServersReply)

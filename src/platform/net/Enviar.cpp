@@ -4,30 +4,24 @@
 
 namespace platform::net {
 
-namespace {
-std::string shortText(const QString& text)
-{
-    return text.left(255).toStdString();
-}
-} // namespace
-
 void Enviar(const TEmail& email)
 {
+    // Texts go whole: a cut address list, path or password would fail the send or drop recipients.
     SmtpSettings settings;
-    settings.host = shortText(email.hostSmtp);
+    settings.host = email.hostSmtp.toStdString();
     settings.port = email.portSmtp;
     settings.authenticate = email.autenticado != 0;
-    settings.user = shortText(email.userSmtp);
-    settings.password = shortText(email.passSmtp);
+    settings.user = email.userSmtp.toStdString();
+    settings.password = email.passSmtp.toStdString();
     settings.tls = email.possuiSSL != 0;
 
     MailMessage message;
-    message.from = shortText(email.origem);
-    message.fromLabel = shortText(email.displayLabel);
-    message.to = splitAddresses(shortText(email.destino));
-    message.subject = shortText(email.subject);
+    message.from = email.origem.toStdString();
+    message.fromLabel = email.displayLabel.toStdString();
+    message.to = splitAddresses(email.destino.toStdString());
+    message.subject = email.subject.toStdString();
     message.body = email.corpo.toStdString();
-    if (!email.anexo.isEmpty()) message.attachments.push_back(shortText(email.anexo));
+    if (!email.anexo.isEmpty()) message.attachments.push_back(email.anexo.toStdString());
     sendMail(settings, message);
 }
 

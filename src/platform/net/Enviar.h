@@ -26,7 +26,7 @@ struct TEmail {
 };
 
 // Sends the message; any failure raises platform::net::MailError with the server's reply when it gave one.
-// The record's short texts hold at most 255 characters; longer values are cut, as the record always did.
+// Every text is used whole (no 255-character cut).
 void Enviar(const TEmail& email);
 
 } // namespace platform::net
