@@ -24,7 +24,11 @@ TEST_F(OrdersDemoTest, EachDemoOrderOpensAloneAsTheManifestDetailOpensIt)
         {8404, {"Aprovado", "EXPEDIDO"}},     {8405, {"Aprovado", "EXPEDIDO"}},
         {8501, {"Em Expedição", "ABERTO"}},   {8502, {"Em Expedição", "ABERTO"}},   {8503, {"Incompleto", "ABERTO"}},
         {8504, {"Em Expedição", "ABERTO"}},   {8505, {"Em Expedição", "ABERTO"}},   {8506, {"Em Expedição", "ABERTO"}},
-        {8507, {"Em Expedição", "EXPEDIDO"}}, {8620, {"Em Expedição", "ABERTO"}}};
+        {8507, {"Em Expedição", "EXPEDIDO"}}, {8620, {"Em Expedição", "ABERTO"}},
+        {8680, {"Em Expedição", "EXPEDIDO"}}, {8681, {"Em Expedição", "EXPEDIDO"}},
+        {8682, {"Em Expedição", "EXPEDIDO"}}, {8683, {"Em Expedição", "EXPEDIDO"}},
+        {8684, {"Em Expedição", "EXPEDIDO"}}, {8685, {"Em Expedição", "EXPEDIDO"}},
+        {8686, {"Aprovado", "EXPEDIDO"}},     {8687, {"Em Expedição", "EXPEDIDO"}}};
     Query pedidos(&fx.session());
     pedidos.setSqlText("SELECT SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_REGIAO_VENDA, DATA_EMISSAO "
                        "FROM TORVA_VEN.PEDIDO ORDER BY SEQUENCIAL_PEDIDO");
