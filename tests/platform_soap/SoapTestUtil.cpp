@@ -1,5 +1,6 @@
 #include "SoapTestUtil.h"
 
+#include "DataSetSample.h"
 #include "IKRVCep.h"
 #include "Sample.h"
 
@@ -14,6 +15,7 @@ void registerFixtures()
 {
     lookups::cep::registerContract();
     soaptest::registerContract();
+    soapdataset::registerContract();
 }
 
 QByteArray pretty(const QByteArray& xml)

@@ -254,6 +254,8 @@ struct Parser {
                     r.ns = nsExpr(v);
                 else if (keyValue(t[i], "xml", v))
                     r.xml = v;
+                else if (keyValue(t[i], "twin", v) && !r.element)
+                    r.twin = v;
                 else if (t[i] == "members=table" && !r.element)
                     r.sorted = false; // the wire order is not the sorted one: the listed order binds
                 else if (t[i] == "pending" && !r.element)
@@ -317,6 +319,8 @@ struct Parser {
                     a.ns = nsExpr(v);
                 else if (keyValue(t[i], "xml", v))
                     a.xml = v;
+                else if (keyValue(t[i], "twin", v) && !a.bytes)
+                    a.twin = v;
                 else
                     fail("unexpected \"" + t[i] + "\"");
             }

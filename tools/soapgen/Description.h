@@ -24,6 +24,7 @@ struct Record {
     bool sorted = false;    // its members must be listed in code-point order
     std::string ns;         // C++ expression
     std::string xml;        // external name; empty: none
+    std::string twin;       // a record declared earlier under the same namespace and XML name; empty: none
     std::vector<Member> members;
     int file = 0;           // index into Description::files
     int line = 0;
@@ -49,6 +50,7 @@ struct Array {
     std::string item;       // item type
     std::string ns;
     std::string xml;
+    std::string twin;       // an array declared earlier under the same namespace and XML name; empty: none
     bool bytes = false;     // a byte stream written as base64
     bool alias = false;     // a text type of its own (item: string or WideString), not an array
     int file = 0;

@@ -33,6 +33,7 @@ const std::map<std::string, Builtin>& builtins()
         {"Variant", {"Variant", "QVariant", "const QVariant&", true}},
         {"decimal", {"Decimal", "std::unique_ptr<platform::soap::TXSDecimal>", "const platform::soap::TXSDecimal*", false}},
         {"dateTime", {"DateTime", "std::unique_ptr<platform::soap::TXSDateTime>", "const platform::soap::TXSDateTime*", false}},
+        {"XmlDocument", {"XmlDocument", "QString", "const QString&", false}},
     };
     return b;
 }
@@ -198,12 +199,21 @@ private:
                                + d.files.at(std::size_t(it->second.at.file)) + ":" + std::to_string(it->second.at.line)
                                + "); only a record and its own element record may share a namespace and an XML name");
         };
-        for (const auto& r : d.records)
-            claim(nsOfRecord(r), r.xml.empty() ? r.name : r.xml, {r.name, r.element ? r.base : r.name, at(r)});
+        // A twin stands for the type it repeats: the service's own description declares that type twice,
+        // and a reader finds the one declared first.
+        for (const auto& r : d.records) {
+            if (!r.twin.empty() && (!records.count(r.twin) || records.at(r.twin) >= std::size_t(&r - d.records.data())))
+                fail(at(r), "twin=" + r.twin + " names no record declared before " + r.name);
+            const std::string stands = r.element ? r.base : (r.twin.empty() ? r.name : r.twin);
+            claim(nsOfRecord(r), r.xml.empty() ? r.name : r.xml, {r.name, stands, at(r)});
+        }
         for (const auto& e : d.enums)
             claim(e.ns, e.xml.empty() ? e.name : e.xml, {e.name, e.name, at(e)});
-        for (const auto& a : d.arrays)
-            claim(a.ns, a.xml.empty() ? a.name : a.xml, {a.name, a.name, at(a)});
+        for (const auto& a : d.arrays) {
+            if (!a.twin.empty() && (!arrays.count(a.twin) || arrays.at(a.twin) >= std::size_t(&a - d.arrays.data())))
+                fail(at(a), "twin=" + a.twin + " names no array declared before " + a.name);
+            claim(a.ns, a.xml.empty() ? a.name : a.xml, {a.name, a.twin.empty() ? a.name : a.twin, at(a)});
+        }
     }
 
     const Record& record(const std::string& n) const { return d.records[records.at(n)]; }
@@ -445,10 +455,11 @@ private:
             if (g == r.name)
                 g += "_";
             const std::string flagSet = (m.flags & 1) ? " F" + m.name + "_Specified = true;" : "";
-            h << "inline " << m.type << "* " << r.name << "::" << g << "() const { return static_cast<" << m.type
+            const std::string t = q(m.type); // a member may be named after its type
+            h << "inline " << t << "* " << r.name << "::" << g << "() const { return static_cast<" << t
               << "*>(F" << m.name << ".get()); }\n"
-              << "inline std::unique_ptr<" << m.type << "> " << r.name << "::Set" << m.name << "(std::unique_ptr<"
-              << m.type << "> v)\n{\n    std::unique_ptr<" << m.type << "> old(static_cast<" << m.type << "*>(F"
+              << "inline std::unique_ptr<" << t << "> " << r.name << "::Set" << m.name << "(std::unique_ptr<"
+              << t << "> v)\n{\n    std::unique_ptr<" << t << "> old(static_cast<" << t << "*>(F"
               << m.name << ".release()));\n    F" << m.name << " = std::move(v);" << flagSet << "\n    return old;\n}\n";
         }
     }

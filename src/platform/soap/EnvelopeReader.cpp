@@ -5,6 +5,7 @@
 #include "platform/soap/XSDecimal.h"
 
 #include <QHash>
+#include <QXmlStreamWriter>
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -27,6 +28,31 @@ XmlElement findBody(XmlElement root)
 QString simplifiedText(const QString& text)
 {
     return text.simplified();
+}
+
+void writeElement(QXmlStreamWriter& w, XmlElement e)
+{
+    // Declared ahead of the element so that it keeps its prefixes (QName values such as type="xs:int").
+    for (const auto& [prefix, uri] : e.namespaceDeclarations())
+        if (!prefix.isEmpty())
+            w.writeNamespace(uri, prefix);
+    w.writeStartElement(e.ns(), e.name());
+    for (const auto& a : e.attributes())
+        w.writeAttribute(a.ns, a.name, a.value);
+    w.writeCharacters(e.text());
+    for (XmlElement c = e.firstChild(); c; c = c.nextSibling())
+        writeElement(w, c);
+    w.writeEndElement();
+}
+
+// An element as XML text: its names, attributes, text and the elements below it (the text of an
+// element with children comes before them).
+QString elementXml(XmlElement e)
+{
+    QString out;
+    QXmlStreamWriter w(&out);
+    writeElement(w, e);
+    return out;
 }
 
 void checkFault(XmlElement body)
@@ -124,6 +150,9 @@ public:
         case Kind::Enum:
             if (!nil)
                 *static_cast<quint8*>(storage) = enumFromText(*type.enumeration, node.text());
+            break;
+        case Kind::XmlDocument:
+            *static_cast<QString*>(storage) = nil ? QString() : elementXml(node);
             break;
         case Kind::RecordArray:
         case Kind::ValueArray:

@@ -6,6 +6,7 @@
 #include "platform/soap/XmlTree.h"
 
 #include <QStringList>
+#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <algorithm>
 
@@ -89,6 +90,22 @@ public:
         m_path.pop_back();
     }
     void nil() { attr(QStringLiteral("xsi:nil"), QStringLiteral("true")); }
+    // An element kept as XML text, written back as it stands (its own names and namespaces).
+    void element(const QString& xml)
+    {
+        QXmlStreamReader r(xml);
+        while (!r.atEnd()) {
+            r.readNext();
+            if (r.isStartDocument() || r.isEndDocument() || r.isDTD())
+                continue;
+            if (r.hasError())
+                break;
+            m_w.writeCurrentToken(r);
+        }
+        if (r.hasError())
+            throw SoapError(QStringLiteral("The XML of %1 is not well formed: %2")
+                                .arg(m_path.mid(2).join(QLatin1Char('/')), r.errorString()));
+    }
 
 private:
     QString find(const QString& ns) const
@@ -152,6 +169,10 @@ public:
             });
             return;
         }
+        if (type.kind == Kind::XmlDocument && !static_cast<const QString*>(v)->isEmpty()) {
+            m_out.element(*static_cast<const QString*>(v));
+            return;
+        }
         m_out.start(ns, name);
         body(type, v, itemName);
         m_out.end();
@@ -203,6 +224,8 @@ public:
         case Kind::ValueArray:
             array(type, v, itemName);
             break;
+        case Kind::XmlDocument:
+            break; // empty: the text would have replaced the element
         default:
             simple(xsdTypeName(type.kind), scalarToText(type.kind, v));
             break;

@@ -24,6 +24,8 @@ enum class Kind : quint8 {
     Record,      // std::unique_ptr<TRemotable>, owned
     RecordArray, // RecordArray<T>, owns its items
     ValueArray,  // std::vector<QString|qint32|qint64|double|bool|QVariant> or EnumArray<E>
+    XmlDocument, // QString: the XML text of the member's whole element (a data set's schema, say);
+                 // empty: an empty element
 };
 
 // Member flags, as a bit set declared with each member.
