@@ -13,6 +13,7 @@
 #include "NFe.h"
 #include "WS_MDE.h"
 #include "WS_PamCard.h"
+#include "SiviraFullWebService.h"
 #include "approvals/DeDadosParaJSON.h"
 #include "base/PesquisaGlobais.h"
 #include "base/TF_ProcessarContabilizacaoInconsistencia.h"
@@ -70,6 +71,7 @@ void wire()
     contracts::custody::registerContract();       // the NF-e custody service (InvoiceCareServicesSoap)
     contracts::invoicequery::registerContract();  // the suite maker's NF-e query server (IKRV)
     contracts::cardpayment::registerContract();   // the freight-payment card provider (WSTransacional)
+    manifests::sivira::registerContract(); // the trip-monitoring provider's contract (SiviraFullWebServiceSoap)
     approvals::CriaListasCamposJSON();     // the bank-slip API's column-to-JSON maps, freed by libExit()
     // The outside NF-e component of the registry consult: none is available on this platform.
     lookups::defineComponenteNFe([] { return std::make_unique<TComponenteNFeIndisponivel>(); });

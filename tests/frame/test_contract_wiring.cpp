@@ -7,8 +7,10 @@
 #include "InvoiceCareServices1.h"
 #include "MDFe.h"
 #include "NFe.h"
+#include "SiviraFullWebService.h"
 #include "WS_MDE.h"
 #include "WS_PamCard.h"
+#include "manifests/MonitoramentoServico.h"
 #include "module/EntryCall.h"
 #include "module/StartUp.h"
 
@@ -51,10 +53,14 @@ struct Contract {
     const char* action = nullptr;
     int elementRecords = -1; // -1: one per record
     int textAliases = 0;
+    // A namespace known only at run time (a setting); the actions are then it, a slash and the operation.
+    QString (*nsOf)() = nullptr;
 };
 
 QString expectedAction(const Contract& c, const QString& op)
 {
+    if (c.nsOf)
+        return c.nsOf() + QLatin1Char('/') + op;
     if (!c.action)
         return {};
     if (c.action[0] == '@')
@@ -101,6 +107,12 @@ const Contract kContracts[] = {
      contracts::cardpayment::contractTypes, contracts::cardpayment::registerContract,
      contracts::cardpayment::registerContract, contracts::cardpayment::contractCounts, 1, 1, 2, 2, 1, 0, 1, 10,
      ns::CardProviderNamespace, "", true, nullptr, 0},
+    // The trip-monitoring provider: the service's own address, a setting, is its namespace; GravarLog, with no
+    // result, registers no method information.
+    {"SiviraFullWebServiceSoap", "{5702B25C-D9B7-4FF8-BE82-19846E552224}",
+     &manifests::sivira::SiviraFullWebServiceSoap::s_decl, manifests::sivira::contractTypes,
+     manifests::sivira::registerContract, manifests::sivira::registerContract, manifests::sivira::contractCounts, 27,
+     26, 0, 31, 16, 0, 6, 0, nullptr, "utf-8", true, nullptr, 4, 0, manifests::monitoramentoNamespace},
 };
 
 // What the process's registries hold of a contract.
@@ -150,7 +162,7 @@ TEST(ContractWiring, StartUpRegistersEachServiceContractOnce)
         ASSERT_NE(e, nullptr) << c.interfaceName;
         EXPECT_STREQ(e->decl->guid, c.guid) << c.interfaceName;
         EXPECT_EQ(c.counts().registrationCalls, c.registrationCalls) << c.interfaceName;
-        EXPECT_EQ(e->ns, QLatin1String(c.ns ? c.ns : ns::DefaultServiceNamespace)) << c.interfaceName;
+        EXPECT_EQ(e->ns, c.nsOf ? c.nsOf() : QLatin1String(c.ns ? c.ns : ns::DefaultServiceNamespace)) << c.interfaceName;
         EXPECT_EQ(e->encoding, QLatin1String(c.encoding)) << c.interfaceName;
         EXPECT_EQ(e->document, c.document) << c.interfaceName;
         EXPECT_EQ(c.decl->operations.size(), c.operations) << c.interfaceName;
