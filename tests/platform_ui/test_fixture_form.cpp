@@ -160,3 +160,23 @@ TEST(ProgressBox, AppendsColouredLinesInAMonospacedFont)
     EXPECT_TRUE(box.isReadOnly());
     EXPECT_TRUE(QFontInfo(box.font()).fixedPitch());
 }
+
+TEST(ProgressBox, KeepsEmptyLinesAndBoldAndStartsAfreshOnceCleared)
+{
+    ProgressBox box;
+    box.appendLine(QString());
+    box.appendLine(QStringLiteral("Iniciando"));
+    box.appendLine(QStringLiteral("Concluído"), Qt::darkGreen, true);
+    EXPECT_EQ(box.lines(), (QStringList{QString(), QStringLiteral("Iniciando"), QStringLiteral("Concluído")}));
+    EXPECT_FALSE(box.lineBold(1));
+    EXPECT_TRUE(box.lineBold(2));
+
+    box.appendLine(QStringLiteral("Erro!\r\nPendentes: 1"), Qt::red, true);
+    EXPECT_EQ(box.lines().size(), 4);
+    EXPECT_EQ(box.lines().at(3), QStringLiteral("Erro!") + QChar(QChar::LineSeparator) + QStringLiteral("Pendentes: 1"));
+
+    box.clear();
+    EXPECT_TRUE(box.lines().isEmpty());
+    box.appendLine(QStringLiteral("."));
+    EXPECT_EQ(box.lines(), QStringList{QStringLiteral(".")});
+}
