@@ -268,6 +268,7 @@ void TF_Romaneio_Detalhe::DBEdit2Exit()
     }
     Q_Peso->close();
     Q_Peso->open();
+    ExibeAbaMonitoramento();
 }
 
 void TF_Romaneio_Detalhe::DBEdit4Exit()
@@ -470,7 +471,11 @@ void TF_Romaneio_Detalhe::VerificaLinkRomaneio(bool frete)
 
 void TF_Romaneio_Detalhe::b_romaneio_mestreClick() { PesquisaLinkRomaneio(false); }
 void TF_Romaneio_Detalhe::btnRomaneioFreteClick() { PesquisaLinkRomaneio(true); }
-void TF_Romaneio_Detalhe::DBEdit8Exit() { VerificaLinkRomaneio(false); }
+void TF_Romaneio_Detalhe::DBEdit8Exit()
+{
+    VerificaLinkRomaneio(false);
+    ExibeAbaMonitoramento();
+}
 void TF_Romaneio_Detalhe::edtRomaneioFreteExit() { VerificaLinkRomaneio(true); }
 
 platform::data::StatementList manifests::catalogue::RomaneioDetalheBuscas()

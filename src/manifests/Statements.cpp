@@ -5,9 +5,10 @@ namespace manifests::catalogue {
 StatementList all()
 {
     return platform::data::gather(
-        {AdicionaPedidoRomaneioEnvio, AdicionaPedidoRomaneioInclusao, AdicionaPedidoRomaneioSql, ArquivoArmazem, ExpedicaoArquivo, MontagemCargaAdiciona,
-         MontagemCargaBlocos, MontagemCargaCriterios, MontagemCargaFiltro, RomaneioDetalheBuscas, RomaneioDetalheRemocao,
-         RomaneioDetalheTransbordo, RomaneioEquipe, RomaneioPlanejamento,
+        {AdicionaPedidoRomaneioEnvio, AdicionaPedidoRomaneioInclusao, AdicionaPedidoRomaneioSql, ArquivoArmazem,
+         ExpedicaoArquivo, IntegracaoMonitoramento, MontagemCargaAdiciona, MontagemCargaBlocos, MontagemCargaCriterios,
+         MontagemCargaFiltro, MonitoramentoViagem, RomaneioDetalheBuscas, RomaneioDetalheMonitoramento,
+         RomaneioDetalheRemocao, RomaneioDetalheTransbordo, RomaneioEquipe, RomaneioPlanejamento,
          RomaneioRegras, TF_AdicionaPedidoRomaneioBase, TF_DigitacaoPedidoSelecionaRomaneio, TF_InformaMotivoCancelamento,
          TF_InformarMotivoRemocaoPedido,
          TF_Login_Romaneio, TF_Romaneio, TF_RomaneioArquivoExpedicao, TF_Romaneio_Detalhe, TF_Romaneio_Detalhe_Itens_Pedido,

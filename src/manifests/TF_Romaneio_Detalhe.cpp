@@ -62,6 +62,7 @@ TF_Romaneio_Detalhe::TF_Romaneio_Detalhe(TF_Romaneio& cadastro, QWidget* owner)
     createComponents();
     createLayout();
     createGridColumns();
+    createMonitoramento();
     wireLookups();
     // Enter moves on from every control but a data grid, the memos too.
     platform::ui::setEnterRule(this, platform::ui::EnterRule::B);
@@ -571,7 +572,7 @@ void TF_Romaneio_Detalhe::createLayout()
     PageControl1->addTab(TabSheetMonitoramento, QStringLiteral("Monitoramento"));
     PageControl1->addTab(TabSheetSafeTrace, QStringLiteral("Safe Trace"));
     // Tabs not built yet: present and disabled.
-    for (QWidget* t : {TabSheetCertificado, TabSheetAnexos, TabSheetMonitoramento, TabSheetSafeTrace})
+    for (QWidget* t : {TabSheetCertificado, TabSheetAnexos, TabSheetSafeTrace})
         PageControl1->setTabEnabled(PageControl1->indexOf(t), false);
 
     layoutTransbordo();
@@ -740,6 +741,7 @@ void TF_Romaneio_Detalhe::FormShow()
     // 20, 21
     Q_UF->close();
     Q_UF->open();
+    ExibeAbaMonitoramento();
     AbreModalidades();
     // 24
     GBX_CancelamentoRomaneio->setVisible(campoDe(c, "SITUACAO")->asString() == u"C");

@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 
 class QAction;
@@ -19,7 +20,9 @@ class QGroupBox;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QTabWidget;
+class QTimer;
 class QToolButton;
 class TF_Romaneio;
 
@@ -35,6 +38,7 @@ class DBEdit;
 class DBLabel;
 class DBLookupCombo;
 class DBMemo;
+class ProgressBox;
 class DBRadioGroup;
 class DataGrid;
 struct CellInfo;
@@ -165,6 +169,32 @@ public:
     void Q_RomaneioTransbordoBeforePost();
     void Q_RomaneioTransbordoAfterPost();
     void Q_RomaneioTransbordoAfterDelete();
+
+    // Trip monitoring, the "Monitoramento" tab (RomaneioDetalheMonitoramento.cpp).
+    void ExibeAbaMonitoramento();
+    void AtualizaBotoesMonitoramento();
+    void btnEnviaClick();
+    void btnMarcarEnviadoClick();
+    void btnCancelarClick();
+    void btnExportarXMLEnvioClick();
+    void btnExportarXMLRetornoClick();
+    // Adds a line of one more dot on each tick while an export runs (the traceability tab's too).
+    void Timer1Timer();
+    void PageControl1Change();
+    platform::ui::DBLabel* txtSituacao = nullptr;
+    platform::ui::DBEdit* edtProtocoloMonitoramento = nullptr;
+    platform::ui::DBLabel* txtDataEnvio = nullptr;
+    platform::ui::DBLabel* txtUsuarioEnvio = nullptr;
+    platform::ui::DBLabel* txtDataCancelamento = nullptr;
+    platform::ui::DBLabel* txtUsuarioCancelamento = nullptr;
+    QPushButton* btnEnvia = nullptr;
+    QPushButton* btnMarcarEnviado = nullptr;
+    QPushButton* btnCancelar = nullptr;
+    QPushButton* btnExportarXMLEnvio = nullptr;
+    QPushButton* btnExportarXMLRetorno = nullptr;
+    platform::ui::ProgressBox* richProgresso = nullptr;
+    QTimer* Timer1 = nullptr;  // 1 s; off but while an export runs
+    int contadorTimer = 0;     // seconds since the timer was last started
 
 protected:
     bool FormKeyPress(QKeyEvent* Key) override;
@@ -309,6 +339,10 @@ private:
     void AplicaAbertura();
     void MarcaPedidos(int valor);
     void InverteSelecaoPedidos();
+    void createMonitoramento();
+    // Runs one of the tab's operations with its five buttons off, so that none runs twice.
+    void OperacaoMonitoramento(const std::function<void()>& operacao);
+    QString arquivoXMLMonitoramento;  // the save dialog's last file name
     void HabilitaBotoesCarga();
     // Transshipment (RomaneioDetalheTransbordo.cpp).
     void createTransbordo();

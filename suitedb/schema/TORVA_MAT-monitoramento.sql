@@ -1,0 +1,5 @@
+-- Trip monitoring: units of measure.
+CREATE TABLE TORVA_MAT.UNIDADE_MEDIDA (
+    CODIGO_UNIDADE_MEDIDA  VARCHAR2(3) PRIMARY KEY,
+    DESCRICAO              VARCHAR2(60)
+);

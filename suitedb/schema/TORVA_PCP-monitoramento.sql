@@ -1,0 +1,10 @@
+-- Trip monitoring: the production lots linked to order items (dates and tares).
+CREATE TABLE TORVA_PCP.LOTE_ENTRADA (
+    ID_LOTE_ENTRADA      NUMBER(10) PRIMARY KEY,
+    ID_ITEM_PEDIDO_LOTE  NUMBER(10),
+    DATA_PRODUCAO        DATE,
+    DATA_VALIDADE        DATE,
+    TARA_TOTAL           NUMBER(15,3),
+    QUANTIDADE           NUMBER(15,3)
+);
+CREATE INDEX TORVA_PCP.IX_LOTE_ENTRADA_ITEM_LOTE ON LOTE_ENTRADA (ID_ITEM_PEDIDO_LOTE);
