@@ -75,6 +75,21 @@ QString falha(const std::exception& e)
     return QStringLiteral("Falha no envio do XML. Erro: ") + QString::fromUtf8(e.what());
 }
 
+// Reads the company's settings; false, with the message in `r`, when the provider is not to be called.
+bool prontoParaEnviar(qint64 codigoEmpresa, Parametros& p, manifests::ResultadoMonitoramento& r)
+{
+    try {
+        p = lerParametros(codigoEmpresa);
+    } catch (const std::exception& e) {
+        r.mensagem = falha(e);
+        return false;
+    }
+    if (!p.ativo)
+        return false;
+    r.mensagem = faltaParametro(p);
+    return r.mensagem.isEmpty();
+}
+
 } // namespace
 
 namespace manifests {
@@ -84,16 +99,7 @@ ResultadoMonitoramento enviarViagemMonitoramento(qint64 codigoEmpresa, qint64 se
 {
     ResultadoMonitoramento r;
     Parametros p;
-    try {
-        p = lerParametros(codigoEmpresa);
-    } catch (const std::exception& e) {
-        r.mensagem = falha(e);
-        return r;
-    }
-    if (!p.ativo)
-        return r;
-    r.mensagem = faltaParametro(p);
-    if (!r.mensagem.isEmpty())
+    if (!prontoParaEnviar(codigoEmpresa, p, r))
         return r;
     try {
         auto servico = obterServicoMonitoramento(false, p.url, std::move(transport));
@@ -123,16 +129,7 @@ ResultadoMonitoramento cancelarViagemMonitoramento(int idViagem, const QString& 
 {
     ResultadoMonitoramento r;
     Parametros p;
-    try {
-        p = lerParametros(codigoEmpresa);
-    } catch (const std::exception& e) {
-        r.mensagem = falha(e);
-        return r;
-    }
-    if (!p.ativo)
-        return r;
-    r.mensagem = faltaParametro(p);
-    if (!r.mensagem.isEmpty())
+    if (!prontoParaEnviar(codigoEmpresa, p, r))
         return r;
     try {
         auto servico = obterServicoMonitoramento(false, p.url, std::move(transport));

@@ -30,6 +30,8 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -217,6 +219,18 @@ platform::data::Field* campo(TF_Romaneio& c, const char* nome)
     return c.Q_Romaneio->fieldByName(QString::fromUtf8(nome));
 }
 
+// Writes the outcome into the record, saves it and puts it back in edit.
+void gravaResultado(TF_Romaneio_Detalhe& d, const std::vector<std::pair<const char*, QVariant>>& valores)
+{
+    TF_Romaneio& c = d.Cadastro;
+    if (!c.Q_Romaneio->isEditing())
+        c.Q_Romaneio->edit();
+    for (const auto& v : valores)
+        campo(c, v.first)->setValue(v.second);
+    d.Grava();
+    c.Q_Romaneio->edit();
+}
+
 } // namespace
 
 void TF_Romaneio_Detalhe::btnEnviaClick()
@@ -260,15 +274,11 @@ void TF_Romaneio_Detalhe::btnEnviaClick()
         manifests::escreverProgresso(richProgresso, QStringLiteral("Envio do XML Concluído!"), kVerde);
         manifests::escreverProgresso(richProgresso, r.mensagem, kVerde);
         gravaEmEdicao(*this, *c.Q_Romaneio);
-        if (!c.Q_Romaneio->isEditing())
-            c.Q_Romaneio->edit();
-        campo(c, "SITUACAO_INTEGRACAO")->setValue(QStringLiteral("Integrado"));
-        campo(c, "STATUS_MONITORAMENTO")->setValue(QStringLiteral("A"));
-        campo(c, "DATA_ENVIO_MONITORAMENTO")->setValue(DataHoraServidor());
-        campo(c, "USUARIO_ENVIO_MONITORAMENTO")->setValue(UsuarioAtual());
-        campo(c, "PROTOCOLO_ENVIO_MONI")->setValue(r.id);
-        Grava();
-        c.Q_Romaneio->edit();
+        gravaResultado(*this, {{"SITUACAO_INTEGRACAO", QStringLiteral("Integrado")},
+                               {"STATUS_MONITORAMENTO", QStringLiteral("A")},
+                               {"DATA_ENVIO_MONITORAMENTO", DataHoraServidor()},
+                               {"USUARIO_ENVIO_MONITORAMENTO", UsuarioAtual()},
+                               {"PROTOCOLO_ENVIO_MONI", r.id}});
     });
 }
 
@@ -285,15 +295,11 @@ void TF_Romaneio_Detalhe::btnMarcarEnviadoClick()
         auto dialogo = std::make_unique<TF_RomaneioDetalheMonitoramento>(this);
         if (dialogo->showModal() != int(Answer::Ok))
             return;
-        if (!c.Q_Romaneio->isEditing())
-            c.Q_Romaneio->edit();
-        campo(c, "SITUACAO_INTEGRACAO")->setValue(QStringLiteral("Enviado Manualmente"));
-        campo(c, "STATUS_MONITORAMENTO")->setValue(QStringLiteral("M"));
-        campo(c, "DATA_ENVIO_MONITORAMENTO")->setValue(DataHoraServidor());
-        campo(c, "USUARIO_ENVIO_MONITORAMENTO")->setValue(UsuarioAtual());
-        campo(c, "PROTOCOLO_ENVIO_MONI")->setValue(dialogo->numeroProtocolo);
-        Grava();
-        c.Q_Romaneio->edit();
+        gravaResultado(*this, {{"SITUACAO_INTEGRACAO", QStringLiteral("Enviado Manualmente")},
+                               {"STATUS_MONITORAMENTO", QStringLiteral("M")},
+                               {"DATA_ENVIO_MONITORAMENTO", DataHoraServidor()},
+                               {"USUARIO_ENVIO_MONITORAMENTO", UsuarioAtual()},
+                               {"PROTOCOLO_ENVIO_MONI", dialogo->numeroProtocolo}});
         manifests::escreverProgresso(richProgresso, QStringLiteral("Romaneio Integrado!"), kVerde);
     });
 }
@@ -317,14 +323,10 @@ void TF_Romaneio_Detalhe::btnCancelarClick()
             manifests::escreverProgresso(richProgresso, r.mensagem, kVermelho);
             return;
         }
-        if (!c.Q_Romaneio->isEditing())
-            c.Q_Romaneio->edit();
-        campo(c, "SITUACAO_INTEGRACAO")->setValue(QStringLiteral("Cancelado"));
-        campo(c, "STATUS_MONITORAMENTO")->setValue(QStringLiteral("C"));
-        campo(c, "DATA_CANCELAMENTO_MONI")->setValue(DataHoraServidor());
-        campo(c, "USUARIO_CANCELAMENTO_MONI")->setValue(UsuarioAtual());
-        Grava();
-        c.Q_Romaneio->edit();
+        gravaResultado(*this, {{"SITUACAO_INTEGRACAO", QStringLiteral("Cancelado")},
+                               {"STATUS_MONITORAMENTO", QStringLiteral("C")},
+                               {"DATA_CANCELAMENTO_MONI", DataHoraServidor()},
+                               {"USUARIO_CANCELAMENTO_MONI", UsuarioAtual()}});
         manifests::escreverProgresso(richProgresso, QStringLiteral("Integração Viagem Cancelada! ") + r.mensagem, kVerde);
     });
 }

@@ -205,8 +205,9 @@ TEST(MonitoringService, TheRegistriesHoldTheContractUnderItsXmlNames)
         xmlOf[QString::fromLatin1(t.name)] = t.xmlName;
         EXPECT_EQ(t.ns, ns) << t.name;
         itemNames += t.itemNames;
-        if (t.kind != platform::soap::DeclaredType::Enumeration)
+        if (t.kind != platform::soap::DeclaredType::Enumeration) {
             EXPECT_NE(types.find(t.info), nullptr) << t.name;
+        }
     }
     EXPECT_EQ(kinds[platform::soap::DeclaredType::Record] + kinds[platform::soap::DeclaredType::ElementRecord], 35);
     EXPECT_EQ(kinds[platform::soap::DeclaredType::ElementRecord], 4);
