@@ -4,6 +4,7 @@
 -- send from the host ends in the transport error.
 
 UPDATE TORVA_FIS.EMPRESA SET CEP = '79002-000' WHERE CODIGO_EMPRESA = 1;
+-- The company's postcode (the day planning's customers use it too).
 INSERT INTO TORVA_FIN.CEP (CEP, LOGRADOURO, CODIGO_CIDADE, BAIRRO) VALUES ('79002-000', 'Rua 14 de Julho', 5002704, 'Centro');
 UPDATE TORVA_FIN.CIDADE SET CODIGO_MUNICIPIO_IBGE = CODIGO WHERE CODIGO IN (5002704, 5003702);
 

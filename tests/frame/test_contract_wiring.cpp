@@ -112,7 +112,7 @@ const Contract kContracts[] = {
     {"SiviraFullWebServiceSoap", "{5702B25C-D9B7-4FF8-BE82-19846E552224}",
      &manifests::sivira::SiviraFullWebServiceSoap::s_decl, manifests::sivira::contractTypes,
      manifests::sivira::registerContract, manifests::sivira::registerContract, manifests::sivira::contractCounts, 27,
-     26, 0, 31, 16, 0, 6, 0, nullptr, "utf-8", true, nullptr, 4, 0, manifests::monitoramentoNamespace},
+     26, 0, 31, 16, 0, 6, 90, nullptr, "utf-8", true, nullptr, 4, 0, manifests::monitoramentoNamespace},
 };
 
 // What the process's registries hold of a contract.

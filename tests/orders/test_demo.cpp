@@ -28,7 +28,8 @@ TEST_F(OrdersDemoTest, EachDemoOrderOpensAloneAsTheManifestDetailOpensIt)
         {8680, {"Em Expedição", "EXPEDIDO"}}, {8681, {"Em Expedição", "EXPEDIDO"}},
         {8682, {"Em Expedição", "EXPEDIDO"}}, {8683, {"Em Expedição", "EXPEDIDO"}},
         {8684, {"Em Expedição", "EXPEDIDO"}}, {8685, {"Em Expedição", "EXPEDIDO"}},
-        {8686, {"Aprovado", "EXPEDIDO"}},     {8687, {"Em Expedição", "EXPEDIDO"}}};
+        {8686, {"Aprovado", "EXPEDIDO"}},     {8687, {"Em Expedição", "EXPEDIDO"}},
+        {8660, {"Faturado", "FATURADO"}},     {8661, {"Faturado", "FATURADO"}}};
     Query pedidos(&fx.session());
     pedidos.setSqlText("SELECT SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_REGIAO_VENDA, DATA_EMISSAO "
                        "FROM TORVA_VEN.PEDIDO ORDER BY SEQUENCIAL_PEDIDO");
