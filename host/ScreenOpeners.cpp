@@ -288,6 +288,8 @@ std::vector<Step> operator+(std::vector<Step> a, const std::vector<Step>& b)
 const std::vector<Step> kDetalhe{registro(), manifesto(), clica("B_Altera", "F_Romaneio_Detalhe")};
 const std::vector<Step> kMontagem =
     kDetalhe + std::vector<Step>{aba("PageControl1", "TabSheetCarga"), clica("B_MontagemCarga", "F_Romaneio_Detalhe_Pedido_Romaneio")};
+const std::vector<Step> kTransbordo =
+    kDetalhe + std::vector<Step>{aba("PageControl1", "TabSheetTransbordo"), clica("b_alteratransbordo", "F_Romaneio_Detalhe_Transbordo")};
 const std::vector<Step> kRemocao =
     kDetalhe + std::vector<Step>{aba("PageControl1", "TabSheetCarga"), responde(Answer::Yes),
                                  clica("B_RemoverPedido", "F_Login_Romaneio")};
@@ -315,6 +317,9 @@ const std::vector<Opener>& openers()
          kMontagem + std::vector<Step>{clica("B_Itens", "F_Romaneio_Detalhe_Itens_Pedido")}},
         {"pedido", true, "the current order on the load of manifest N, in the order editor",
          kDetalhe + std::vector<Step>{aba("PageControl1", "TabSheetCarga"), clica("B_DetalhesCarga", "F_DigitacaoPedidoDetalhe")}},
+        {"transbordo", true, "the editor of the current sub-manifest of manifest N", kTransbordo},
+        {"montagem-transbordo", true, "the load assembly of the current sub-manifest of manifest N",
+         kTransbordo + std::vector<Step>{clica("b_montagem", "F_Romaneio_Detalhe_Pedido_Transbordo")}},
         {"feriados", true, "the holidays of the load assembly of manifest N",
          kMontagem + std::vector<Step>{clica("b_Feriados", "F_Romaneio_Detalhe_Pedido_Romaneio_Feriado")}},
     };

@@ -37,10 +37,12 @@ const char* const kClientesSetor = R"(SELECT DISTINCT P.CODIGO_CLIENTE, C.RAZAO_
    AND P.SEQUENCIAL_ROMANEIO IS NULL AND P.SITUACAO = 'A'
  ORDER BY P.CODIGO_CLIENTE)";
 
+// /*REENTREGA*/ leaves the re-deliveries out where the screen has them.
+const char* const kExcluiReentregas = "AND NVL(P.REENTREGA, 0) = 0";
 const char* const kExpedidos = R"(SELECT /*PRG #4712*/ P.NUMERO_PEDIDO
   FROM TORVA_VEN.PEDIDO P
  WHERE P.SEQUENCIAL_PEDIDO IN (/*PEDIDOS*/)
-   AND NVL(P.REENTREGA, 0) = 0
+   /*REENTREGA*/
    AND EXISTS (SELECT 1 FROM TORVA_VEN.ITEM_PEDIDO I, TORVA_VEN.ITEM_PEDIDO_LOTE L
                 WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO
                   AND L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO)
@@ -108,10 +110,10 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::b_adicionaClick()
         LabelRecusados->setText(QStringLiteral("Não incluídos: ") + recusados.join(QStringLiteral("; ")));
 }
 
-void TF_Romaneio_Detalhe_Pedido_Romaneio::adicionaPedidos(DataGrid* grid, bool reentrega)
+void TF_Romaneio_Detalhe_Pedido_Romaneio::adicionaPedidos(DataGrid* grid, bool reentrega, bool verificaProducao)
 {
     Dataset& ds = *grid->dataset();
-    const QVariant romaneio = manifesto();
+    const QVariant romaneio = romaneioCarga();
     const bool encomenda =
         F_Romaneio->Q_Empresa->fieldByName(QStringLiteral("UTILIZA_PRODUCAO_ENCOMENDA"))->asInteger() == 1;
     QList<Bookmark> incluidos;
@@ -122,7 +124,7 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::adicionaPedidos(DataGrid* grid, bool r
         ds.gotoBookmark(bm);
         const QVariant pedido = numero(ds, "SEQUENCIAL_PEDIDO");
         const QString producao = texto(ds, "SITUACAO_PRODUCAO");
-        if (!producao.isEmpty() && encomenda && producao != QLatin1String("ES") && producao != QLatin1String("FI")) {
+        if (verificaProducao && !producao.isEmpty() && encomenda && producao != QLatin1String("ES") && producao != QLatin1String("FI")) {
             platform::ui::messageBox(QStringLiteral("Atenção! Pedido ") + texto(ds, "SEQUENCIAL_PEDIDO") +
                                          QStringLiteral(" está em produção! É necessário fazer a Liberação para "
                                                         "Expedição antes de incluir no Romaneio."),
@@ -163,7 +165,7 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::adicionaPedidos(DataGrid* grid, bool r
 void TF_Romaneio_Detalhe_Pedido_Romaneio::adicionaSetores()
 {
     Dataset& ds = *Q_Pedido_Setor;
-    const QVariant romaneio = manifesto();
+    const QVariant romaneio = romaneioCarga();
     const QVariant empresaSetor = Q_Pedido_Setor->paramByName(QStringLiteral("CODIGO_EMPRESA")).value();
     QList<Bookmark> incluidos;
     for (const Bookmark& bm : View_PedidosDisponiveis->selectedBookmarks()) {
@@ -238,27 +240,10 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::b_removeClick()
                           texto(*Q_Carga, "DESCRICAO_REENTREGA") != QStringLiteral("Não")});
     }
 
-    // Orders already expedited (or in expedition) are removed only on a yes.
-    QStringList marcas;
-    for (size_t i = 0; i < linhas.size(); ++i)
-        marcas << QStringLiteral(":P%1").arg(i);
-    auto expedidos = frame::tempQuery(QString::fromUtf8(kExpedidos).replace(QStringLiteral("/*PEDIDOS*/"),
-                                                                            marcas.join(QStringLiteral(", "))).split(u'\n'));
-    for (size_t i = 0; i < linhas.size(); ++i)
-        expedidos->paramByName(QStringLiteral("P%1").arg(i)).setValue(linhas[i].pedido);
-    expedidos->open();
-    QStringList numeros;
-    for (expedidos->first(); !expedidos->eof(); expedidos->next())
-        numeros << expedidos->field(0)->asString();
-    if (!numeros.isEmpty()) {
-        const QString pergunta =
-            QStringLiteral("Existem %1 pedidos selecionados com situação \"expedido/em expedição\".").arg(numeros.size()) +
-            QStringLiteral("\rPedidos => ") + numeros.join(QStringLiteral(", ")) +
-            QStringLiteral("\rDeseja remover esses pedidoS desse romaneio?\r\rOBSERVAÇÃO: Retirar esses pedidos não "
-                           "anulará a expedição dos mesmos que já se encontra baixado no estoque.");
-        if (platform::ui::messageBox(pergunta, MsgKind::Warning, MsgButtons::YesNo, kAdvertencia) != platform::ui::Answer::Yes)
-            throw platform::Abort();
-    }
+    QList<QVariant> pedidos;
+    for (const Linha& l : linhas)
+        pedidos << l.pedido;
+    ConfirmaRemocaoExpedidos(pedidos, true);
 
     const QVariant romaneio = manifesto();
     QVariant ultimo;
@@ -296,6 +281,34 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::b_removeClick()
     Q_Pedido_Disponivel->locate(QStringLiteral("SEQUENCIAL_PEDIDO"), ultimo);
     Q_Carga->locate(QStringLiteral("SEQUENCIAL_PEDIDO"), ultimo);
     mostraTotais();
+}
+
+// Orders already expedited (or in expedition) leave the load only on a yes.
+void TF_Romaneio_Detalhe_Pedido_Romaneio::ConfirmaRemocaoExpedidos(const QList<QVariant>& pedidos, bool excluiReentregas)
+{
+    QStringList marcas;
+    for (qsizetype i = 0; i < pedidos.size(); ++i)
+        marcas << QStringLiteral(":P%1").arg(i);
+    auto expedidos = frame::tempQuery(QString::fromUtf8(kExpedidos)
+                                          .replace(QStringLiteral("/*PEDIDOS*/"), marcas.join(QStringLiteral(", ")))
+                                          .replace(QStringLiteral("/*REENTREGA*/"),
+                                                   excluiReentregas ? QString::fromUtf8(kExcluiReentregas) : QString())
+                                          .split(u'\n'));
+    for (qsizetype i = 0; i < pedidos.size(); ++i)
+        expedidos->paramByName(QStringLiteral("P%1").arg(i)).setValue(pedidos[i]);
+    expedidos->open();
+    QStringList numeros;
+    for (expedidos->first(); !expedidos->eof(); expedidos->next())
+        numeros << expedidos->field(0)->asString();
+    if (numeros.isEmpty())
+        return;
+    const QString pergunta =
+        QStringLiteral("Existem %1 pedidos selecionados com situação \"expedido/em expedição\".").arg(numeros.size()) +
+        QStringLiteral("\rPedidos => ") + numeros.join(QStringLiteral(", ")) +
+        QStringLiteral("\rDeseja remover esses pedidoS desse romaneio?\r\rOBSERVAÇÃO: Retirar esses pedidos não "
+                       "anulará a expedição dos mesmos que já se encontra baixado no estoque.");
+    if (platform::ui::messageBox(pergunta, MsgKind::Warning, MsgButtons::YesNo, kAdvertencia) != platform::ui::Answer::Yes)
+        throw platform::Abort();
 }
 
 void TF_Romaneio_Detalhe_Pedido_Romaneio::mostraTotais()
@@ -338,6 +351,8 @@ platform::data::StatementList manifests::catalogue::MontagemCargaAdiciona()
     return {
         {"TF_Romaneio_Detalhe_Pedido_Romaneio.b_adicionaClick (customers of a sector)", kClientesSetor},
         {"TF_Romaneio_Detalhe_Pedido_Romaneio.b_removeClick (expedited orders)", kExpedidos, platform::data::Runs::OnDemand,
-         {{"/*PEDIDOS*/", ":P0, :P1"}}},
+         {{"/*PEDIDOS*/", ":P0, :P1"}, {"/*REENTREGA*/", kExcluiReentregas}}},
+        {"TF_Romaneio_Detalhe_Pedido_Transbordo.b_removeClick (expedited orders)", kExpedidos, platform::data::Runs::OnDemand,
+         {{"/*PEDIDOS*/", ":P0, :P1"}, {"/*REENTREGA*/", ""}}},
     };
 }

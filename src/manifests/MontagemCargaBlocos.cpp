@@ -51,6 +51,12 @@ const char* const kRetiraPlanejado = R"(UPDATE /*PRG# 6190*/ TORVA_VEN.PEDIDO
  WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO
    AND SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO)";
 
+const char* const kPedidoRomaneio = R"(UPDATE TORVA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO
+ WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)";
+
+const char* const kNotaRomaneio = R"(UPDATE TORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO
+ WHERE SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA)";
+
 const char* const kItensExpedidos = R"(SELECT 1 FROM DUAL
  WHERE EXISTS (SELECT 1
                  FROM TORVA_VEN.ITEM_PEDIDO I
@@ -219,6 +225,20 @@ void retiraPedidoPlanejado(const QVariant& pedido, const QVariant& romaneio)
     });
 }
 
+void transfereNotaRomaneio(const QVariant& pedido, const QVariant& nota, const QVariant& romaneio)
+{
+    bloco([&](platform::data::Session& s) {
+        Params p;
+        p.add(QStringLiteral("SEQUENCIAL_ROMANEIO")).setValue(romaneio);
+        p.add(QStringLiteral("SEQUENCIAL_PEDIDO")).setValue(pedido);
+        s.execSql(QString::fromUtf8(kPedidoRomaneio), p);
+        Params n;
+        n.add(QStringLiteral("SEQUENCIAL_ROMANEIO")).setValue(romaneio);
+        n.add(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).setValue(nota);
+        s.execSql(QString::fromUtf8(kNotaRomaneio), n);
+    });
+}
+
 } // namespace manifests::montagem
 
 platform::data::StatementList manifests::catalogue::MontagemCargaBlocos()
@@ -231,5 +251,7 @@ platform::data::StatementList manifests::catalogue::MontagemCargaBlocos()
         {"MontagemCarga blocks (planned attach)", montagem::kAtribuiPlanejado},
         {"MontagemCarga blocks (planned detach)", montagem::kRetiraPlanejado},
         {"MontagemCarga blocks (items read at expedition)", montagem::kItensExpedidos},
+        {"MontagemCarga blocks (transshipped order)", montagem::kPedidoRomaneio},
+        {"MontagemCarga blocks (transshipped invoice)", montagem::kNotaRomaneio},
     };
 }

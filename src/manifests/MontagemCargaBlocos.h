@@ -22,6 +22,9 @@ void renumeraOrdemCarregamento(double menorOrdem, const QVariant& romaneio);
 // One step earlier or later in the manifest's loading order (PKG_PEDIDO's ADIANTA_ / RETARDA_ORDEM_CARREGAMENTO).
 void moveOrdemCarregamento(const QString& rotina, const QVariant& romaneio, const QVariant& pedido);
 
+// Moves an authorised invoice with its order to another manifest: both change together or not at all.
+void transfereNotaRomaneio(const QVariant& pedido, const QVariant& nota, const QVariant& romaneio);
+
 // The day planning's own attach and detach, which write the order row without the package: each refuses
 // an order that is no longer where the list showed it (another user moved it), and the detach an order
 // with items read at expedition.

@@ -1,32 +1,63 @@
-// What the load assembly reads of the manifest detail that opens it.
+// What the load assemblies read of the screen that opens them: the manifest detail, or the sub-manifest
+// editor.
 #include "manifests/TF_Romaneio_Detalhe.h"
 #include "manifests/TF_Romaneio_Detalhe_Ordem_Carregamento.h"
 #include "manifests/TF_Romaneio_Detalhe_Pedido_Romaneio.h"
+#include "manifests/TF_Romaneio_Detalhe_Pedido_Transbordo.h"
+#include "manifests/TF_Romaneio_Detalhe_Transbordo.h"
 #include "platform/data/Query.h"
 
 namespace manifests {
+
+namespace {
+
+QVariant romaneioDoPedido(const platform::data::Query* pedidos)
+{
+    return pedidos->isActive() && !pedidos->isEmpty()
+               ? pedidos->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->value()
+               : QVariant();
+}
+
+void reabre(platform::data::Query* q)
+{
+    q->close();
+    q->open();
+}
+
+// The loading-order screen reads the manifest to order from the detail, so it is set first.
+void abreOrdemCarregamento(TF_Romaneio_Detalhe& d, const QVariant& romaneio)
+{
+    d.numero_romaneio = romaneio.toDouble();
+    F_Romaneio_Detalhe_Ordem_Carregamento.create(&d);
+    auto libera = F_Romaneio_Detalhe_Ordem_Carregamento.releaseOnExit();
+    F_Romaneio_Detalhe_Ordem_Carregamento->showModal();
+}
+
+} // namespace
 
 MontagemCargaContexto MontagemCarga_ContextoDetalhe(TF_Romaneio_Detalhe& d)
 {
     MontagemCargaContexto ctx;
     ctx.totais = [&d] { return d.DS_Peso; };
-    ctx.atualizaTotais = [&d] {
-        d.Q_Peso->close();
-        d.Q_Peso->open();
-    };
-    ctx.numeroRomaneio = [&d] {
-        return d.Q_Pedido->isActive() && !d.Q_Pedido->isEmpty()
-                   ? d.Q_Pedido->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->value()
-                   : QVariant();
-    };
+    ctx.atualizaTotais = [&d] { reabre(d.Q_Peso); };
+    ctx.numeroRomaneio = [&d] { return romaneioDoPedido(d.Q_Pedido); };
     ctx.ordemCarregamentoRomaneio = [&d] { return d.v_ordem_carregamento_romaneio; };
     ctx.obrigaHorarioRecebimento = [&d] { return d.v_obriga_inf_horario_recebimento; };
-    ctx.abreOrdemCarregamento = [&d, numero = ctx.numeroRomaneio] {
-        d.numero_romaneio = numero().toDouble();
-        F_Romaneio_Detalhe_Ordem_Carregamento.create(&d);
-        auto libera = F_Romaneio_Detalhe_Ordem_Carregamento.releaseOnExit();
-        F_Romaneio_Detalhe_Ordem_Carregamento->showModal();
-    };
+    ctx.abreOrdemCarregamento = [&d] { abreOrdemCarregamento(d, romaneioDoPedido(d.Q_Pedido)); };
+    return ctx;
+}
+
+MontagemCargaContexto MontagemCarga_ContextoTransbordo(TF_Romaneio_Detalhe_Transbordo& e)
+{
+    TF_Romaneio_Detalhe& d = e.Detalhe;
+    MontagemCargaContexto ctx;
+    ctx.romaneio = [&d] { return d.Q_RomaneioTransbordo->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->value(); };
+    ctx.totais = [&e] { return e.DS_Peso; };
+    ctx.atualizaTotais = [&e] { reabre(e.Q_Peso); };
+    ctx.numeroRomaneio = [&e] { return romaneioDoPedido(e.Q_Pedido); };
+    ctx.ordemCarregamentoRomaneio = [&d] { return d.v_ordem_carregamento_romaneio; };
+    ctx.obrigaHorarioRecebimento = [&d] { return d.v_obriga_inf_horario_recebimento; };
+    ctx.abreOrdemCarregamento = [&d, romaneio = ctx.romaneio] { abreOrdemCarregamento(d, romaneio()); };
     return ctx;
 }
 

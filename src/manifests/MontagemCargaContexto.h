@@ -1,7 +1,7 @@
 #pragma once
-// What the load assembly reads of the manifest detail that opens it, so that the screen does not depend on
-// the detail's internals: the detail's load totals, the manifest number it shows, its configuration
-// values, and the loading-order screen it opens.
+// What the load assembly reads of the screen that opens it (the manifest detail or the sub-manifest
+// editor), so that it does not depend on their internals: the manifest it assembles, the load totals, the
+// manifest number shown, the detail's configuration values, and the loading-order screen it opens.
 #include <QVariant>
 
 #include <functional>
@@ -13,6 +13,7 @@ class Dataset;
 namespace manifests {
 
 struct MontagemCargaContexto {
+    std::function<QVariant()> romaneio;                   // the manifest assembled; empty: the register's
     std::function<platform::data::Dataset*()> totais;     // DS_Peso (one row), may give null
     std::function<void()> atualizaTotais;                 // reads Q_Peso again
     std::function<QVariant()> numeroRomaneio;             // SEQUENCIAL_ROMANEIO of the detail's Q_Pedido

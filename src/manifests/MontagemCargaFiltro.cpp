@@ -70,7 +70,7 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::CheckBox1Click()
         Q_Pedido_Disponivel->paramByName(QStringLiteral("data_saida")).setValue(dataSaida());
         Q_Pedido_Disponivel->paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(empresa());
         if (auto* p = Q_Pedido_Disponivel->params().findParam(QStringLiteral("SEQUENCIAL_ROMANEIO")))
-            p->setValue(manifesto());
+            p->setValue(romaneioCarga());
         Q_Pedido_Disponivel->open();
     }
 }
@@ -155,13 +155,13 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::b_executaClick()
     Q_Pedido_Disponivel->close();
     if (CheckBox2->isChecked())
         sql += QString::fromUtf8(RadioButton1->isChecked() ? kPreferenciaVencida : kPreferenciaAVencer);
-    sql += QString::fromUtf8(montados ? manifests::montagem::kOrdemMontados : manifests::montagem::kOrdemDisponivel);
+    sql += montados ? ordemMontados() : QString::fromUtf8(manifests::montagem::kOrdemDisponivel);
     Q_Pedido_Disponivel->setSqlText(sql);
     if (CheckBox2->isChecked())
         Q_Pedido_Disponivel->paramByName(QStringLiteral("DATA_PREFERENCIA"))
             .setValue(F_Romaneio->Q_Romaneio->fieldByName(QStringLiteral("DATA"))->value());
     if (auto* p = Q_Pedido_Disponivel->params().findParam(QStringLiteral("SEQUENCIAL_ROMANEIO")))
-        p->setValue(manifesto());
+        p->setValue(romaneioCarga());
     if (aplica1 && !filtro1.isEmpty())
         Q_Pedido_Disponivel->paramByName(QStringLiteral("FILTRO1")).setValue(chaveFiltro1);
     if (aplica2 && !filtro2.isEmpty())

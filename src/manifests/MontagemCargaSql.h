@@ -150,12 +150,14 @@ inline constexpr const char* kReentregas = R"() V
    AND V.SITUACAO_TESTE = 'F'
  ORDER BY V.DATA_CHEGADA DESC)";
 
-// The load: the manifest's orders ('F' without items only under 'METODO_D') and its re-deliveries.
+// The load: the manifest's orders ('F' without items only under 'METODO_D') and its re-deliveries (a
+// sub-manifest's load has no re-deliveries and follows the order number).
 inline constexpr const char* kCargaColunas = R"(SELECT /*PRG #4712*/ /*+RULE*/ V.*, V.DESCRICAO_SETOR_ENTREGA SETOR_ENTREGA,
        V.CIDADE CIDADE_LOCAL_ENTREGA,
        NVL(TORVA_VEN.VALOR_PEDIDO_FATURAR(V.SEQUENCIAL_PEDIDO), 0)
          * (1 - NVL(V.DESCONTO_PROMOCIONAL, 0) / 100 - NVL(V.DESCONTO_CONCEDIDO, 0) / 100 - NVL(V.DESCONTO_ESPECIAL, 0) / 100) VALOR_TOTAL_FATURAR,
-       DECODE(NVL(:ordem_carregamento_romaneio, 0), 0, V.ORDEM_CARREGAMENTO, -V.ORDEM_CARREGAMENTO) ORDEM_CARREGAMENTO_ORDEM,
+       )";
+inline constexpr const char* kCargaOrdem = R"(DECODE(NVL(:ordem_carregamento_romaneio, 0), 0, V.ORDEM_CARREGAMENTO, -V.ORDEM_CARREGAMENTO) ORDEM_CARREGAMENTO_ORDEM,
        )";
 inline constexpr const char* kCargaParte12 = R"(NULL ID_BOLETIM_OCORRENCIA_DEV
   FROM (/*BASE*/) V
@@ -163,8 +165,8 @@ inline constexpr const char* kCargaParte12 = R"(NULL ID_BOLETIM_OCORRENCIA_DEV
    AND (V.SITUACAO = 'A'
         OR (V.SITUACAO = 'F' AND V.QTD_ITENS = 0
             AND EXISTS (SELECT 1 FROM TORVA.CONFIG_TORVA CT WHERE CT.CALCULO_FATURAMENTO = 'METODO_D')))
-UNION ALL
 )";
+inline constexpr const char* kCargaUniao = "UNION ALL\n";
 inline constexpr const char* kCargaParte3 = R"(B.ID_BOLETIM_OCORRENCIA_DEV
   FROM (/*BASE*/) V
   JOIN TORVA_VEN.BOLETIM_OCORRENCIA_DEV B ON B.SEQUENCIAL_PEDIDO = V.SEQUENCIAL_PEDIDO
@@ -177,12 +179,16 @@ inline constexpr const char* kCargaParte3 = R"(B.ID_BOLETIM_OCORRENCIA_DEV
                   AND CPE.SITUACAO = 'P'
                   AND CPE.SEQUENCIAL_ROMANEIO = V.SEQUENCIAL_ROMANEIO_ANTERIOR)
  ORDER BY ORDEM_CARREGAMENTO_ORDEM, NUMERO_PEDIDO)";
+inline constexpr const char* kOrdemCargaTransbordo = " ORDER BY NUMERO_PEDIDO";
 
-// Totals per delivery sector, ORDEM and city of the orders still to assemble.
+// Totals per delivery sector, ORDEM and city of the orders still to assemble. A delivery is a customer's
+// place; the manifest's assembly also tells its orders apart by production situation (/*PRODUCAO*/ takes
+// kEntregaProducao).
+inline constexpr const char* kEntregaProducao = " || '/' || NVL(X.SITUACAO_PRODUCAO, '-')";
 inline constexpr const char* kPedidoSetor = R"(SELECT /*PRG #4712*/ /*+RULE*/ TO_CHAR(X.ID_SETOR_ENTREGA) || TO_CHAR(X.ID_CIDADE) CHAVE,
        X.ID_SETOR_ENTREGA, X.NOME_SETOR, X.ORDEM, X.ID_CIDADE, X.CODIGO_CIDADE, X.NOME_CIDADE,
        COUNT(*) QUANTIDADE, SUM(X.VALOR) VALOR_TOTAL, SUM(X.PESO) PESO,
-       COUNT(DISTINCT TO_CHAR(X.CODIGO_CLIENTE) || '/' || TO_CHAR(X.LOCAL_ENTREGA) || '/' || NVL(X.SITUACAO_PRODUCAO, '-')) TOTAL_ENTREGAS
+       COUNT(DISTINCT TO_CHAR(X.CODIGO_CLIENTE) || '/' || TO_CHAR(X.LOCAL_ENTREGA)/*PRODUCAO*/) TOTAL_ENTREGAS
   FROM (SELECT P.SEQUENCIAL_PEDIDO, C.ID_SETOR_ENTREGA, SE.DESCRICAO NOME_SETOR,
                (SELECT MIN(SEC.ORDEM) FROM TORVA_VEN.SETOR_ENTREGA_CIDADE SEC
                  WHERE SEC.ID_SETOR_ENTREGA = C.ID_SETOR_ENTREGA AND SEC.ID_CIDADE = C.CODIGO_CIDADE) ORDEM,

@@ -12,7 +12,7 @@ StatementList all()
          RomaneioRegras, TF_AdicionaPedidoRomaneioBase, TF_DigitacaoPedidoSelecionaRomaneio, TF_InformaMotivoCancelamento,
          TF_InformarMotivoRemocaoPedido,
          TF_Login_Romaneio, TF_Romaneio, TF_RomaneioArquivoExpedicao, TF_Romaneio_Detalhe, TF_Romaneio_Detalhe_Itens_Pedido,
-         TF_Romaneio_Detalhe_Ordem_Carregamento, TF_Romaneio_Detalhe_Pedido_Romaneio,
+         TF_Romaneio_Detalhe_Ordem_Carregamento, TF_Romaneio_Detalhe_Pedido_Romaneio, TF_Romaneio_Detalhe_Pedido_Transbordo,
          TF_Romaneio_Detalhe_Transbordo});
 }
 

@@ -37,6 +37,7 @@ StatementList TF_Romaneio_Detalhe();
 StatementList TF_Romaneio_Detalhe_Itens_Pedido();
 StatementList TF_Romaneio_Detalhe_Ordem_Carregamento();
 StatementList TF_Romaneio_Detalhe_Pedido_Romaneio();
+StatementList TF_Romaneio_Detalhe_Pedido_Transbordo();
 StatementList TF_Romaneio_Detalhe_Transbordo();
 
 StatementList all();

@@ -68,6 +68,8 @@ public:
     ~TF_Romaneio_Detalhe() override;
 
     TF_Romaneio& Cadastro;
+    // How the register opened the detail (the sub-manifest editor follows its transshipment rule).
+    const manifests::AberturaDetalhe& abertura() const { return abertura_; }
 
     // ---- datasets other screens read (the load assembly) ----
     platform::data::Query* Q_Pedido = nullptr;  // the orders on the load

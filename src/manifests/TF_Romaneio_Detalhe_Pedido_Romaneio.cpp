@@ -45,25 +45,19 @@ namespace {
 const char* const kFiltroDigitacao =
     "SELECT FILTRO_DIGITACAO_PEDIDO FROM TORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA";
 
-QString pedidosBase()
-{
-    return QString::fromUtf8(sql::kPedidosBase)
-        .replace(QStringLiteral("/*FERIADO*/"), QString::fromUtf8(sql::kFeriadoNoAnoSaida))
-        .replace(QStringLiteral("/*VALOR_ITENS*/"), QString::fromUtf8(sql::kValorItens))
-        .replace(QStringLiteral("/*VALOR_ITEM*/"), QString::fromUtf8(sql::kValorItem));
-}
-
 QString reentregas()
 {
-    return QString::fromUtf8(sql::kCabecaReentrega) + pedidosBase() + QString::fromUtf8(sql::kReentregas);
+    return QString::fromUtf8(sql::kCabecaReentrega) + TF_Romaneio_Detalhe_Pedido_Romaneio::sqlPedidosBase() +
+           QString::fromUtf8(sql::kReentregas);
 }
 
 QString carga()
 {
-    return QString::fromUtf8(sql::kCargaColunas) +
-           QString::fromUtf8(sql::kCargaParte12).replace(QStringLiteral("/*BASE*/"), pedidosBase()) +
-           QString::fromUtf8(sql::kCargaColunas) +
-           QString::fromUtf8(sql::kCargaParte3).replace(QStringLiteral("/*BASE*/"), pedidosBase());
+    const QString colunas = QString::fromUtf8(sql::kCargaColunas) + QString::fromUtf8(sql::kCargaOrdem);
+    const QString base = TF_Romaneio_Detalhe_Pedido_Romaneio::sqlPedidosBase();
+    return colunas + QString::fromUtf8(sql::kCargaParte12).replace(QStringLiteral("/*BASE*/"), base) +
+           QString::fromUtf8(sql::kCargaUniao) + colunas +
+           QString::fromUtf8(sql::kCargaParte3).replace(QStringLiteral("/*BASE*/"), base);
 }
 
 void colunas(DataGrid* g, const std::vector<std::pair<const char*, const char*>>& cols)
@@ -85,17 +79,28 @@ QWidget* pagina(QTabWidget* tabs, const QString& nome, const QString& titulo)
 
 } // namespace
 
+QString TF_Romaneio_Detalhe_Pedido_Romaneio::sqlPedidosBase()
+{
+    return QString::fromUtf8(sql::kPedidosBase)
+        .replace(QStringLiteral("/*FERIADO*/"), QString::fromUtf8(sql::kFeriadoNoAnoSaida))
+        .replace(QStringLiteral("/*VALOR_ITENS*/"), QString::fromUtf8(sql::kValorItens))
+        .replace(QStringLiteral("/*VALOR_ITEM*/"), QString::fromUtf8(sql::kValorItem));
+}
+QString TF_Romaneio_Detalhe_Pedido_Romaneio::sqlPedidoSetor(const char* entregaProducao)
+{
+    return QString::fromUtf8(sql::kPedidoSetor).replace(QStringLiteral("/*PRODUCAO*/"), QString::fromUtf8(entregaProducao));
+}
 QString TF_Romaneio_Detalhe_Pedido_Romaneio::sqlDisponivelAbertura()
 {
-    return QString::fromUtf8(sql::kCabecaLista) + pedidosBase() + QString::fromUtf8(sql::kDisponivelAbertura);
+    return QString::fromUtf8(sql::kCabecaLista) + sqlPedidosBase() + QString::fromUtf8(sql::kDisponivelAbertura);
 }
 QString TF_Romaneio_Detalhe_Pedido_Romaneio::sqlDisponivelPagina()
 {
-    return QString::fromUtf8(sql::kCabecaLista) + pedidosBase() + QString::fromUtf8(sql::kDisponivelPagina);
+    return QString::fromUtf8(sql::kCabecaLista) + sqlPedidosBase() + QString::fromUtf8(sql::kDisponivelPagina);
 }
 QString TF_Romaneio_Detalhe_Pedido_Romaneio::sqlMontados()
 {
-    return QString::fromUtf8(sql::kCabecaLista) + pedidosBase() + QString::fromUtf8(sql::kMontados);
+    return QString::fromUtf8(sql::kCabecaLista) + sqlPedidosBase() + QString::fromUtf8(sql::kMontados);
 }
 
 TF_Romaneio_Detalhe_Pedido_Romaneio::TF_Romaneio_Detalhe_Pedido_Romaneio(manifests::MontagemCargaContexto contexto,
@@ -126,7 +131,7 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::createComponents()
     Q_Carga = novaQuery(QStringLiteral("Q_Carga"));
     Q_Carga->setSqlText(carga());
     Q_Pedido_Setor = novaQuery(QStringLiteral("Q_Pedido_Setor"));
-    Q_Pedido_Setor->setSqlText(QString::fromUtf8(sql::kPedidoSetor));
+    Q_Pedido_Setor->setSqlText(sqlPedidoSetor(sql::kEntregaProducao));
     Q_Valor1 = novaQuery(QStringLiteral("Q_Valor1"));
     Q_Valor2 = novaQuery(QStringLiteral("Q_Valor2"));
     Q_VerificaRoteirizacao = novaQuery(QStringLiteral("Q_VerificaRoteirizacao"));
@@ -371,7 +376,10 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::createLayout()
     avulso->addWidget(PageControl2, 1);
     avulso->addLayout(memos);
 
-    auto* botoes = new QHBoxLayout;
+    PanelBotoes = new QWidget(this);
+    PanelBotoes->setObjectName(QStringLiteral("PanelBotoes"));
+    auto* botoes = new QHBoxLayout(PanelBotoes);
+    botoes->setContentsMargins(0, 0, 0, 0);
     botoes->addWidget(b_adiciona);
     botoes->addWidget(b_remove);
     botoes->addWidget(B_Itens);
@@ -379,16 +387,20 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::createLayout()
     botoes->addStretch(1);
     botoes->addWidget(new QLabel(QStringLiteral("Legenda: <font color=red>Feriado no local de entrega</font> "
                                                 "<font color=green>Pref. Fat. maior que data atual</font> "
-                                                "<font color=blue>Faturamento Antecipado</font>"), this));
+                                                "<font color=blue>Faturamento Antecipado</font>"), PanelBotoes));
     botoes->addWidget(b_Feriados);
     FormLayout->addWidget(PageControl1, 3);
-    FormLayout->addLayout(botoes);
-    FormLayout->addWidget(new QLabel(QStringLiteral("Carga"), this));
+    FormLayout->addWidget(PanelBotoes);
+    GroupCarga = new QGroupBox(QStringLiteral("Carga"), this);
+    GroupCarga->setObjectName(QStringLiteral("GroupCarga"));
     // The load takes its share of the height, not its own wish, so the lists above keep rows to show.
-    View_Carga->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    GroupCarga->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     View_Carga->setMinimumHeight(120);
-    FormLayout->addWidget(View_Carga, 2);
-    FormLayout->addWidget(LabelTotais);
+    auto* carga = new QVBoxLayout(GroupCarga);
+    carga->setContentsMargins(2, 2, 2, 2);
+    carga->addWidget(View_Carga, 1);
+    carga->addWidget(LabelTotais);
+    FormLayout->addWidget(GroupCarga, 2);
     FormLayout->addWidget(LabelRecusados);
     resize(1040, 760);
 }
@@ -398,6 +410,10 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::createLayout()
 QVariant TF_Romaneio_Detalhe_Pedido_Romaneio::manifesto() const
 {
     return F_Romaneio->Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->value();
+}
+QVariant TF_Romaneio_Detalhe_Pedido_Romaneio::romaneioCarga() const
+{
+    return contexto_.romaneio ? contexto_.romaneio() : manifesto();
 }
 QVariant TF_Romaneio_Detalhe_Pedido_Romaneio::empresa() const
 {
@@ -427,6 +443,24 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::FormDestroy()
 void TF_Romaneio_Detalhe_Pedido_Romaneio::FormShow()
 {
     TF_Single_Form::FormShow();
+    MostraListas();
+
+    const QString depois = contexto_.obrigaHorarioRecebimento && contexto_.obrigaHorarioRecebimento() == 1
+                               ? QStringLiteral("DESCRICAO_SETOR_ENTREGA")
+                               : QStringLiteral("REPRESENTANTE");
+    for (DataGrid* g : {View_Disponiveis, View_Reentregas, View_PedidosMontados})
+        g->moveColumnAfter(QStringLiteral("HORARIO_RECEBIMENTO"), depois);
+    View_Carga->moveColumnAfter(QStringLiteral("HORARIO_RECEBIMENTO"),
+                                depois == QLatin1String("REPRESENTANTE") ? depois : QStringLiteral("SETOR_ENTREGA"));
+
+    const bool carregamento = contexto_.ordemCarregamentoRomaneio && contexto_.ordemCarregamentoRomaneio() == 1;
+    View_Carga->setColumnCaption(QStringLiteral("ORDEM_CARREGAMENTO"),
+                                 carregamento ? QStringLiteral("Ordem Carregamento") : QStringLiteral("Ordem Embarque"));
+    View_Carga->setColumnWidthOf(QStringLiteral("ORDEM_CARREGAMENTO"), carregamento ? 100 : 70);
+}
+
+void TF_Romaneio_Detalhe_Pedido_Romaneio::MostraListas()
+{
     {
         const QSignalBlocker b1(PageControl1), b2(PageControl2);
         PageControl1->setCurrentWidget(TabAvulso);
@@ -452,20 +486,9 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::FormShow()
     recusados.clear();
     LabelRecusados->clear();
     mostraTotais();
-
-    const QString depois = contexto_.obrigaHorarioRecebimento && contexto_.obrigaHorarioRecebimento() == 1
-                               ? QStringLiteral("DESCRICAO_SETOR_ENTREGA")
-                               : QStringLiteral("REPRESENTANTE");
-    for (DataGrid* g : {View_Disponiveis, View_Reentregas, View_PedidosMontados})
-        g->moveColumnAfter(QStringLiteral("HORARIO_RECEBIMENTO"), depois);
-    View_Carga->moveColumnAfter(QStringLiteral("HORARIO_RECEBIMENTO"),
-                                depois == QLatin1String("REPRESENTANTE") ? depois : QStringLiteral("SETOR_ENTREGA"));
-
-    const bool carregamento = contexto_.ordemCarregamentoRomaneio && contexto_.ordemCarregamentoRomaneio() == 1;
-    View_Carga->setColumnCaption(QStringLiteral("ORDEM_CARREGAMENTO"),
-                                 carregamento ? QStringLiteral("Ordem Carregamento") : QStringLiteral("Ordem Embarque"));
-    View_Carga->setColumnWidthOf(QStringLiteral("ORDEM_CARREGAMENTO"), carregamento ? 100 : 70);
 }
+
+QString TF_Romaneio_Detalhe_Pedido_Romaneio::ordemMontados() const { return QString::fromUtf8(sql::kOrdemMontados); }
 
 void TF_Romaneio_Detalhe_Pedido_Romaneio::onClose()
 {
@@ -485,7 +508,7 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::abreLista(Query* q)
 void TF_Romaneio_Detalhe_Pedido_Romaneio::Q_CargaBeforeOpen()
 {
     Q_Carga->paramByName(QStringLiteral("data_saida")).setValue(dataSaida());
-    Q_Carga->paramByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).setValue(manifesto());
+    Q_Carga->paramByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).setValue(romaneioCarga());
     Q_Carga->paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(empresa());
     Q_Carga->paramByName(QStringLiteral("ordem_carregamento_romaneio"))
         .setAsFloat(contexto_.ordemCarregamentoRomaneio ? contexto_.ordemCarregamentoRomaneio() : 0);
@@ -601,7 +624,7 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::AtualizaBotoes()
 // The manifest's routing state, read again when the manifest changes.
 void TF_Romaneio_Detalhe_Pedido_Romaneio::LeRoteirizacao()
 {
-    const double romaneio = manifesto().toDouble();
+    const double romaneio = romaneioCarga().toDouble();
     if (!Q_VerificaRoteirizacao->isActive() || romaneioRoteirizacao_ != romaneio) {
         Q_VerificaRoteirizacao->close();
         Q_VerificaRoteirizacao->paramByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).setAsFloat(romaneio);
@@ -726,7 +749,13 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::View_ReentregasDblClick()
 void TF_Romaneio_Detalhe_Pedido_Romaneio::b_FeriadosClick()
 {
     // The list in use: the re-deliveries on their page, else the upper list as last executed.
-    const Query* lista = PageControl2->currentWidget() == TabReentregas ? Q_Reentregas : Q_Pedido_Disponivel;
+    MontaFeriados(PageControl2->currentWidget() == TabReentregas ? Q_Reentregas : Q_Pedido_Disponivel);
+    F_Romaneio_Detalhe_Pedido_Romaneio_Feriado->resize(484, 401);
+    F_Romaneio_Detalhe_Pedido_Romaneio_Feriado->mostra(Q_Feriado, Q_Feriado_Carga);
+}
+
+void TF_Romaneio_Detalhe_Pedido_Romaneio::MontaFeriados(const Query* lista)
+{
     const QDateTime saida = F_Romaneio->Q_Romaneio->fieldByName(QStringLiteral("DATA_SAIDA"))->asDateTime();
     const std::pair<Query*, const Query*> listas[] = {{Q_Feriado, lista}, {Q_Feriado_Carga, Q_Carga}};
     for (const auto& [feriado, embutida] : listas) {
@@ -737,8 +766,6 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::b_FeriadosClick()
         feriado->paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(F_Romaneio->EmpresaSelecionada());
         feriado->open();
     }
-    F_Romaneio_Detalhe_Pedido_Romaneio_Feriado->resize(484, 401);
-    F_Romaneio_Detalhe_Pedido_Romaneio_Feriado->mostra(Q_Feriado, Q_Feriado_Carga);
 }
 
 platform::data::StatementList manifests::catalogue::TF_Romaneio_Detalhe_Pedido_Romaneio()
@@ -756,7 +783,8 @@ platform::data::StatementList manifests::catalogue::TF_Romaneio_Detalhe_Pedido_R
          Form::sqlMontados() + QString::fromUtf8(sql::kOrdemMontados), Runs::EveryOpening},
         {"TF_Romaneio_Detalhe_Pedido_Romaneio.Q_Reentregas", reentregas(), Runs::EveryOpening},
         {"TF_Romaneio_Detalhe_Pedido_Romaneio.Q_Carga", carga(), Runs::EveryOpening},
-        {"TF_Romaneio_Detalhe_Pedido_Romaneio.Q_Pedido_Setor", sql::kPedidoSetor, Runs::EveryOpening},
+        {"TF_Romaneio_Detalhe_Pedido_Romaneio.Q_Pedido_Setor", sql::kPedidoSetor, Runs::EveryOpening,
+         {{"/*PRODUCAO*/", sql::kEntregaProducao}}},
         {"TF_Romaneio_Detalhe_Pedido_Romaneio.Q_VerificaRoteirizacao", sql::kVerificaRoteirizacao, Runs::EveryOpening},
         {"TF_Romaneio_Detalhe_Pedido_Romaneio.b_FeriadosClick (holidays of the available orders)",
          MontagemCarga_SqlFeriados(Form::sqlDisponivelAbertura() + disponivel)},

@@ -68,6 +68,8 @@ public:
     platform::ui::DataGrid* View_Carga = nullptr;
     QPlainTextEdit* MemoObservacao = nullptr;
     QPlainTextEdit* MemoObservacaoNota = nullptr;
+    QWidget* PanelBotoes = nullptr;  // add/remove, items, loading order and the colour legend
+    QGroupBox* GroupCarga = nullptr;  // "Carga"
     QLabel* LabelTotais = nullptr;
     QLabel* LabelRecusados = nullptr;  // the last adding's refusals
     QPushButton* b_adiciona = nullptr;
@@ -123,8 +125,8 @@ public:
     void RadioButton2Click();
     void PageControl1Change();
     void PageControl2Change();
-    void b_adicionaClick();
-    void b_removeClick();
+    virtual void b_adicionaClick();
+    virtual void b_removeClick();
     void SelecionaTodos1Click();
     void SelecionaTodos2Click();
     void MenuItem2Click();
@@ -133,20 +135,24 @@ public:
     void View_CargaDblClick();
     void View_DisponiveisDblClick();
     void View_ReentregasDblClick();
-    void b_FeriadosClick();
+    virtual void b_FeriadosClick();
     void Q_Pedido_DisponivelAfterOpen();
     void Q_Pedido_DisponivelAfterScroll();
     void Q_ReentregasAfterScroll();
     void Q_CargaAfterOpen();
     void Q_Pedido_SetorAfterOpen();
     void Q_ReentregasAfterOpen();
-    void Q_CargaBeforeOpen();
+    virtual void Q_CargaBeforeOpen();
     void Q_ReentregasBeforeOpen();
     void View_CustomDrawCell(platform::ui::DataGrid* grid, bool azul, const platform::ui::CellInfo& cell,
                              platform::ui::CellStyle& style);
 
     bool validaClienteInadimplenteRomaneio(double codigoCliente, double codigoEmpresa);
 
+    // The per-order view that every order list selects from, and the sector totals (a delivery told
+    // apart by production situation when given kEntregaProducao).
+    static QString sqlPedidosBase();
+    static QString sqlPedidoSetor(const char* entregaProducao);
     // The two statements of the upper list.
     static QString sqlDisponivelAbertura();
     static QString sqlDisponivelPagina();
@@ -155,34 +161,45 @@ public:
 protected:
     void onClose() override;
 
+    // Steps of the showing that both assembly screens run: filter, preference, upper list and load.
+    void MostraListas();
+    // The manifest whose load and "Pedidos Montados" the screen works on.
+    QVariant romaneioCarga() const;
+    virtual QString ordemMontados() const;
+    virtual void AtualizaBotoes();
+    virtual void AtualizaTitulo();
+    void LeRoteirizacao();
+    bool PermiteAlterarCarga();
+    void ValidaAlteracaoCarga();
+    // The holiday lists around the upper list in use and the load.
+    void MontaFeriados(const platform::data::Query* lista);
+    // Asks before orders expedited (or in expedition) leave the load; Abort on No.
+    void ConfirmaRemocaoExpedidos(const QList<QVariant>& pedidos, bool excluiReentregas);
+    void adicionaPedidos(platform::ui::DataGrid* grid, bool reentrega, bool verificaProducao = true);
+    void adicionaSetores();
+    void mostraTotais();
+    void abreItens(const QVariant& pedido);
+    // Reads the sector totals again, for the register's company.
+    void AbreSetores();
+    QVariant manifesto() const;
+    QVariant empresa() const;
+    QVariant dataSaida() const;
+
+    manifests::MontagemCargaContexto contexto_;
+
 private:
     void createComponents();
     void createLayout();
     void createGridColumns();
-    void AtualizaBotoes();
-    void LeRoteirizacao();
-    bool PermiteAlterarCarga();
-    void AtualizaTitulo();
-    // Reads the sector totals again, for the register's company.
-    void AbreSetores();
     void MostraObservacoes(platform::data::Dataset* ds);
     void ResolveCamposCor(platform::data::Dataset* ds);
-    void ValidaAlteracaoCarga();
     void criterioClick(QComboBox* criterio, QComboBox* valor, platform::data::Query* lista, QString& filtro);
     void valorCloseUp(int numero, QComboBox* criterio, QComboBox* valor, platform::data::Query* lista,
                       QString& filtro, QVariant& chave);
     QStringList criterios() const;
     int posicaoNenhum() const;
     void abreLista(platform::data::Query* q);
-    void adicionaPedidos(platform::ui::DataGrid* grid, bool reentrega);
-    void mostraTotais();
-    void adicionaSetores();
-    void abreItens(const QVariant& pedido);
-    QVariant manifesto() const;
-    QVariant empresa() const;
-    QVariant dataSaida() const;
 
-    manifests::MontagemCargaContexto contexto_;
     double romaneioRoteirizacao_ = -1;
     QString roteirizador_;
     QString descricaoRoteirizacao_;

@@ -12,6 +12,7 @@
 #include "manifests/RomaneioTransbordoSql.h"
 #include "manifests/Statements.h"
 #include "manifests/TF_Romaneio_Detalhe.h"
+#include "manifests/TF_Romaneio_Detalhe_Pedido_Transbordo.h"
 #include "manifests/TotaisCarga.h"
 #include "platform/Lit.h"
 #include "platform/data/Query.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/FocusRules.h"
 #include "platform/ui/HandlerGuard.h"
 
+#include <QAction>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -149,6 +151,12 @@ void TF_Romaneio_Detalhe_Transbordo::createComponents()
     b_montagem = new QToolButton(this);
     b_montagem->setObjectName(QStringLiteral("b_montagem"));
     b_montagem->setText(QStringLiteral("&Montagem"));
+    Adiciona1 = new QAction(QStringLiteral("&Detalhes"), DBGrid1);
+    Adiciona1->setObjectName(QStringLiteral("Adiciona1"));
+    Adiciona1->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    Adiciona1->setShortcutContext(Qt::WidgetShortcut);
+    DBGrid1->addAction(Adiciona1);
+    DBGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
     LabelTotais = new QLabel(this);
     LabelTotais->setObjectName(QStringLiteral("LabelTotais"));
     FirstTabField = DBEditTransportadora;
@@ -239,6 +247,9 @@ void TF_Romaneio_Detalhe_Transbordo::wireHandlers()
     }
     connectGuarded(DBGrid1, &platform::ui::DataGrid::titleClicked, this,
                    [this](int, const QString& campo) { DBGrid1TitleClick(campo); });
+    connectGuarded(b_montagem, &QToolButton::clicked, this, [this] { b_montagemClick(); });
+    connectGuarded(Adiciona1, &QAction::triggered, this, [this] { Adiciona1Click(); });
+    connectGuarded(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { DBGrid1DblClick(); });
 }
 
 bool TF_Romaneio_Detalhe_Transbordo::FormKeyPress(QKeyEvent* Key)
@@ -268,8 +279,8 @@ void TF_Romaneio_Detalhe_Transbordo::FormShow()
     PageControl1->setCurrentWidget(TabSheet1);
     FirstTabField = DBEditTransportadora;
     TF_DetailGrid2::FormShow();
-    // The load assembly of a sub-manifest is not built yet.
-    b_montagem->setEnabled(false);
+    // The register's rule on top of the opening's read-only state.
+    b_montagem->setEnabled(b_montagem->isEnabled() && Detalhe.abertura().transbordo.value_or(true));
     Q_Pedido->close();
     Q_Pedido->paramByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))
         .setValue(Detalhe.Q_RomaneioTransbordo->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->value());
@@ -305,6 +316,26 @@ void TF_Romaneio_Detalhe_Transbordo::DBGrid1TitleClick(const QString& campo)
     if (Field* f = Q_Pedido->findField(campo))
         CliqueTituloGrid(DBGrid1, f);
 }
+
+// ---- the sub-manifest's load ----
+
+void TF_Romaneio_Detalhe_Transbordo::b_montagemClick()
+{
+    // The assembly works on the saved sub-manifest.
+    Grava();
+    Detalhe.Q_RomaneioTransbordo->edit();
+    manifests::MontagemCarga_AbreTransbordo(*this);
+    Q_Pedido->close();
+    Q_Pedido->open();
+}
+
+void TF_Romaneio_Detalhe_Transbordo::Adiciona1Click()
+{
+    if (b_montagem->isEnabled())
+        b_montagemClick();
+}
+
+void TF_Romaneio_Detalhe_Transbordo::DBGrid1DblClick() { Adiciona1Click(); }
 
 // ---- searches ----
 

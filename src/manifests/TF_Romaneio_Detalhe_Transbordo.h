@@ -53,6 +53,9 @@ public:
     void Q_PesoBeforeOpen();
     void Q_PesoAfterOpen();
     void DBGrid1TitleClick(const QString& campo);
+    void b_montagemClick();
+    void Adiciona1Click();
+    void DBGrid1DblClick();
 
 protected:
     bool FormKeyPress(QKeyEvent* Key) override;
@@ -83,6 +86,7 @@ private:
     platform::ui::DBMemo* DBMemoObservacoesNota = nullptr;
     platform::ui::DataGrid* DBGrid1 = nullptr;
     QToolButton* b_montagem = nullptr;  // "&Montagem"
+    QAction* Adiciona1 = nullptr;       // "&Detalhes" (Enter) on the orders
     QLabel* LabelTotais = nullptr;
 
     void createComponents();

@@ -38,6 +38,9 @@ login:1001|Login
 remocao:1001|Informe o Motivo da Remoção de Pedidos Romaneio
 montagem:1001|Montagem do Romaneio 1001
 ordem:1001|Detalhes Ordem Carregamento
+transbordo:1001|Detalhes Romaneio Transbordo
+montagem-transbordo:1001|Pedidos
+montagem-transbordo:1003|Transbordo de Notas Autorizadas
 itens:1001|Itens Pedido
 feriados:1001|Feriados
 pedido:1001|Detalhe Pedido

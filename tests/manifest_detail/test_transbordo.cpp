@@ -3,6 +3,7 @@
 #include "support/ManifestsFixture.h"
 
 #include "manifests/TF_Romaneio_Detalhe.h"
+#include "manifests/TF_Romaneio_Detalhe_Pedido_Transbordo.h"
 #include "manifests/TF_Romaneio_Detalhe_Transbordo.h"
 #include "platform/data/Query.h"
 #include "platform/ui/DBCheckBox.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/DataGrid.h"
 
 #include <QDialog>
+#include <QPushButton>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTest>
@@ -351,6 +353,33 @@ TEST_F(TransbordoTest, SubManifestTotalsUseTheWeighedFiguresAndGuardTheirDivisio
             EXPECT_EQ(e.Q_Peso->fieldByName(QStringLiteral("PESO_LIQUIDO"))->asFloat(), 115.0);  // 100 + 10 x 1.5 + 0
             EXPECT_EQ(e.Q_Pedido->viewRowCount(), 1);
             EXPECT_TRUE(control<QLabel>(e, "LabelTotais")->text().startsWith(QStringLiteral("Bruto 140,00 Kg")));
+        });
+    });
+}
+
+TEST_F(TransbordoTest, MontagemAssemblesTheSubManifestAndItsLoadingOrderIsTheSubManifests)
+{
+    subRomaneio(20);
+    Script script;
+    abre(script, [&](TF_Romaneio_Detalhe& d) {
+        editor(script, d, "b_alteratransbordo", [&](TF_Romaneio_Detalhe_Transbordo& e) {
+            auto* montagem = control<QToolButton>(e, "b_montagem");
+            ASSERT_TRUE(montagem->isEnabled());
+            double ordem = 0;
+            script.modal([&](QDialog& tela) {
+                auto& tr = dynamic_cast<TF_Romaneio_Detalhe_Pedido_Transbordo&>(tela);
+                EXPECT_EQ(tr.windowTitle(), "Pedidos");
+                EXPECT_EQ(tr.Q_Carga->paramByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).value().toInt(), 20);
+                script.modal([&](QDialog&) {
+                    ordem = F_Romaneio_Detalhe->numero_romaneio;
+                    return 0;
+                });
+                tr.b_ordem->click();
+                return 0;
+            });
+            montagem->click();
+            EXPECT_EQ(ordem, 20);
+            EXPECT_EQ(script.pending(), 0);
         });
     });
 }

@@ -1,0 +1,248 @@
+// The assembly of a transshipment sub-manifest: orders attached to and detached from the sub-manifest,
+// the routing guard, the assembled list and holidays around the sub-manifest, and the invoice mode that
+// moves authorised invoices with their orders.
+#include "LoadAssemblyFixture.h"
+
+#include "frame/TF_Erro.h"
+#include "manifests/TF_Romaneio_Detalhe_Pedido_Transbordo.h"
+#include "platform/ui/HandlerGuard.h"
+
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+using platform::ui::Answer;
+
+class TransbordoAssemblyTest : public LoadAssemblyTest {
+protected:
+    void TearDown() override
+    {
+        F_Romaneio_Detalhe_Pedido_Transbordo.free();
+        LoadAssemblyTest::TearDown();
+    }
+
+    int totaisLidos = 0;
+    int ordensAbertas = 0;
+
+    // Manifest 1 in the register with its sub-manifest 2, and the screen shown on the sub-manifest.
+    TF_Romaneio_Detalhe_Pedido_Transbordo& abreTransbordo()
+    {
+        romaneio(1, {{QStringLiteral("DATA_SAIDA"), hoje}, {QStringLiteral("POSSUI_ROMANEIO_TRANSBORDO"), 1}});
+        romaneio(2, {{QStringLiteral("DATA_SAIDA"), hoje},
+                     {QStringLiteral("TRANSBORDO_CARGA"), 1},
+                     {QStringLiteral("SEQUENCIAL_ROMANEIO_MESTRE"), 1}});
+        abreCadastro();
+        EXPECT_TRUE(F_Romaneio->Q_Romaneio->locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 1));
+        manifests::MontagemCargaContexto ctx;
+        ctx.romaneio = [] { return QVariant(2); };
+        ctx.numeroRomaneio = [] { return QVariant(2); };
+        ctx.atualizaTotais = [this] { ++totaisLidos; };
+        ctx.abreOrdemCarregamento = [this] { ++ordensAbertas; };
+        F_Romaneio_Detalhe_Pedido_Transbordo.create(std::move(ctx));
+        F_Romaneio_Detalhe_Pedido_Transbordo->created();
+        F_Romaneio_Detalhe_Pedido_Transbordo->show();
+        settle();
+        return *F_Romaneio_Detalhe_Pedido_Transbordo;
+    }
+
+    void nota(int seq, int pedido, int romaneio, const char* situacao = "I")
+    {
+        fx.insert(QStringLiteral("TORVA_MAT.NOTA_SAIDA"),
+                  {{QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), seq}, {QStringLiteral("SEQUENCIAL_PEDIDO"), pedido},
+                   {QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneio}, {QStringLiteral("CODIGO_EMPRESA"), 1},
+                   {QStringLiteral("NOTA_SAIDA"), 5000 + seq}, {QStringLiteral("SITUACAO"), QString::fromUtf8(situacao)},
+                   {QStringLiteral("DATA_EMISSAO"), hoje}});
+    }
+    QVariant notaRomaneio(int seq)
+    {
+        return valor(QStringLiteral("SELECT SEQUENCIAL_ROMANEIO FROM TORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = %1").arg(seq));
+    }
+    // Ticks one row of an invoice list as a click on its box does.
+    static void marca(platform::ui::DataGrid* grid, int row)
+    {
+        grid->model()->setData(grid->model()->index(row, 0), Qt::Checked, Qt::CheckStateRole);
+    }
+};
+
+TEST_F(TransbordoAssemblyTest, OrderModeAttachesToTheSubManifestAndDetachesWithoutRenumbering)
+{
+    pedidoAberto(1, 1);
+    pedidoAberto(2, 2);
+    pedidoAberto(4, 1, {{"SEQUENCIAL_ROMANEIO", 2}, {"ORDEM_CARREGAMENTO", 2}, {"NUMERO_PEDIDO", 900}});
+    pedidoAberto(3, 1, {{"SEQUENCIAL_ROMANEIO", 2}, {"ORDEM_CARREGAMENTO", 1}, {"NUMERO_PEDIDO", 950}});
+    pedidoAberto(5, 1, {{"SEQUENCIAL_ROMANEIO", 1}, {"ORDEM_CARREGAMENTO", 1}});  // the manifest's own load
+    TF_Romaneio_Detalhe_Pedido_Transbordo& f = abreTransbordo();
+
+    EXPECT_EQ(f.windowTitle(), "Pedidos");
+    EXPECT_EQ(f.PageControl2->indexOf(f.TabReentregas), -1);
+    EXPECT_FALSE(f.PageControl1->isTabVisible(f.PageControl1->indexOf(f.TabNotas)));
+    EXPECT_EQ(f.LabelRomaneio->text(), "2");
+    // The sub-manifest's orders only, by order number.
+    EXPECT_EQ(coluna(f.Q_Carga, "SEQUENCIAL_PEDIDO"), QStringList({"4", "3"}));
+    EXPECT_EQ(coluna(f.Q_Pedido_Disponivel, "SEQUENCIAL_PEDIDO"), QStringList({"1", "2"}));
+
+    // Nothing selected: the current row goes on, stamped.
+    f.Q_Pedido_Disponivel->first();
+    f.b_adiciona->click();
+    settle();
+    EXPECT_EQ(pedidoCol(1, "SEQUENCIAL_ROMANEIO").toInt(), 2);
+    EXPECT_EQ(pedidoCol(1, "USUARIO_INCLUSAO_ROMANEIO").toString(), test::DbFixture::defaultUser());
+    EXPECT_EQ(coluna(f.Q_Pedido_Disponivel, "SEQUENCIAL_PEDIDO"), QStringList({"2"}));
+    EXPECT_EQ(coluna(f.Q_Carga, "SEQUENCIAL_PEDIDO"), QStringList({"4", "3", "1"}));
+    EXPECT_EQ(totaisLidos, 1);
+
+    // Removing the order at position 1 leaves the others where they are.
+    seleciona(f.DBGrid2, {linha(f.Q_Carga, 3)});
+    f.b_remove->click();
+    settle();
+    EXPECT_TRUE(pedidoCol(3, "SEQUENCIAL_ROMANEIO").isNull());
+    EXPECT_EQ(pedidoCol(4, "ORDEM_CARREGAMENTO").toInt(), 2);
+    EXPECT_EQ(coluna(f.Q_Carga, "SEQUENCIAL_PEDIDO"), QStringList({"4", "1"}));
+    EXPECT_TRUE(coluna(f.Q_Pedido_Disponivel, "SEQUENCIAL_PEDIDO").contains("3"));
+    EXPECT_EQ(pedidoCol(5, "SEQUENCIAL_ROMANEIO").toInt(), 1);
+    EXPECT_EQ(totaisLidos, 2);
+
+    f.b_ordem->click();
+    EXPECT_EQ(ordensAbertas, 1);
+}
+
+TEST_F(TransbordoAssemblyTest, RoutedSubManifestIsLockedForAUserWithoutTheRight)
+{
+    fx.execScript("UPDATE TORVA_VEN.PARAMETROS SET LAYOUT_EXPORTACAO_DADOS = 3;"
+                  "INSERT INTO TORVA_VEN.PEDIDO_INTEGRACAO (SEQUENCIAL_PEDIDO, SITUACAO_INTEGRACAO) VALUES (3, 'R');");
+    pedidoAberto(1, 1);
+    pedidoAberto(3, 1, {{"SEQUENCIAL_ROMANEIO", 2}});
+    TF_Romaneio_Detalhe_Pedido_Transbordo& f = abreTransbordo();
+    const QString aviso = "Atenção! Usuário sem permissão para alterar a carga de um romaneio que já foi integrado no "
+                          "Pathfind! Verifique!";
+    seleciona(f.DBGrid2, {0});
+    for (QPushButton* b : {f.b_adiciona, f.b_remove}) {
+        mtest::Script script;
+        script.answer(Answer::Ok);
+        ASSERT_TRUE(b->isEnabled());
+        b->click();
+        settle();
+        EXPECT_EQ(script.last().text, aviso);
+    }
+    EXPECT_TRUE(pedidoCol(1, "SEQUENCIAL_ROMANEIO").isNull());
+    EXPECT_EQ(pedidoCol(3, "SEQUENCIAL_ROMANEIO").toInt(), 2);
+    EXPECT_EQ(f.windowTitle(), "Pedidos");
+}
+
+TEST_F(TransbordoAssemblyTest, AssembledListHolidaysAndItemsWorkOnTheSubManifest)
+{
+    fx.insert("TORVA_VEN.FERIADO_CIDADE", {{"ID_FERIADO_CIDADE", 1}, {"ID_CIDADE", 20}, {"DATA", hoje.addDays(1)},
+                                           {"DESCRICAO", "Padroeiro"}});
+    pedidoAberto(6, 1, {{"SEQUENCIAL_ROMANEIO", 1}});  // assembled on the manifest
+    pedidoAberto(7, 3, {{"SEQUENCIAL_ROMANEIO", 2}});  // on the sub-manifest, in a city with a holiday
+    TF_Romaneio_Detalhe_Pedido_Transbordo& f = abreTransbordo();
+
+    f.PageControl2->setCurrentWidget(f.TabMontados);
+    settle();
+    EXPECT_EQ(coluna(f.Q_Pedido_Disponivel, "SEQUENCIAL_PEDIDO"), QStringList({"6"}));
+    EXPECT_EQ(f.Q_Pedido_Disponivel->paramByName("SEQUENCIAL_ROMANEIO").value().toInt(), 2);
+
+    mtest::Script script;
+    script.modal(0);
+    f.b_FeriadosClick();
+    EXPECT_EQ(coluna(f.Q_Feriado_Carga, "FERIADO"), QStringList({"Padroeiro"}));
+    EXPECT_TRUE(coluna(f.Q_Feriado, "FERIADO").isEmpty());
+
+    // A double-click on the load opens the items of its order.
+    script.modal(0);
+    f.DBGrid2->setFocus();
+    const QPoint celula = f.DBGrid2->visualRect(f.DBGrid2->model()->index(0, 1)).center();
+    QTest::mouseClick(f.DBGrid2->viewport(), Qt::LeftButton, {}, celula);
+    QTest::mouseDClick(f.DBGrid2->viewport(), Qt::LeftButton, {}, celula);
+    settle();
+    EXPECT_EQ(script.pending(), 0);
+}
+
+TEST_F(TransbordoAssemblyTest, InvoiceModeMovesTickedInvoicesWithTheirOrdersBothWays)
+{
+    pedidoAberto(8, 1, {{"SEQUENCIAL_ROMANEIO", 1}});
+    pedidoAberto(9, 2, {{"SEQUENCIAL_ROMANEIO", 1}});
+    nota(81, 8, 1);
+    nota(82, 8, 1);
+    nota(91, 9, 1);
+    nota(92, 9, 1, "C");  // not authorised: stays out
+    TF_Romaneio_Detalhe_Pedido_Transbordo& f = abreTransbordo();
+
+    EXPECT_EQ(f.windowTitle(), "Transbordo de Notas Autorizadas");
+    EXPECT_EQ(f.PageControl1->currentWidget(), f.TabNotas);
+    EXPECT_FALSE(f.PageControl1->isTabVisible(f.PageControl1->indexOf(f.TabAvulso)));
+    EXPECT_FALSE(f.GroupCarga->isVisible());
+    EXPECT_EQ(f.GroupNotasFiscaisAutorizadas->title(), " Romaneio 1 - Notas Fiscais Disponíveis ");
+    EXPECT_EQ(coluna(f.Q_NotasFiscaisAutorizadas, "SEQUENCIAL_NOTA_SAIDA"), QStringList({"81", "82", "91"}));
+    EXPECT_EQ(f.Q_NovoRomaneio->recordCount(), 0);
+
+    // Nothing ticked: nothing moves.
+    {
+        mtest::Script script;
+        script.answer(Answer::Ok);
+        f.B_AdicionaNovoRomaneio->click();
+        settle();
+        EXPECT_EQ(script.last().text, "Atenção! É ncessário selecionar ao menos um pedido para realizar o Transbordo.");
+    }
+    // Every invoice of an order changes, not only its first.
+    f.b_SelecionarTodosNotasFiscaisAutorizadas->click();
+    EXPECT_EQ(coluna(f.Q_NotasFiscaisAutorizadas, "SELECIONA"), QStringList({"1", "1", "1"}));
+    f.b_InverterSelecaoNotasFiscaisAutorizadas->click();
+    EXPECT_EQ(coluna(f.Q_NotasFiscaisAutorizadas, "SELECIONA"), QStringList({"0", "0", "0"}));
+
+    marca(f.view_NotasFiscaisAutorizadas, 2);
+    f.B_AdicionaNovoRomaneio->click();
+    settle();
+    EXPECT_EQ(pedidoCol(9, "SEQUENCIAL_ROMANEIO").toInt(), 2);
+    EXPECT_EQ(notaRomaneio(91).toInt(), 2);
+    EXPECT_EQ(pedidoCol(8, "SEQUENCIAL_ROMANEIO").toInt(), 1);
+    EXPECT_EQ(coluna(f.Q_NovoRomaneio, "SEQUENCIAL_NOTA_SAIDA"), QStringList({"91"}));
+    EXPECT_EQ(coluna(f.Q_NotasFiscaisAutorizadas, "SEQUENCIAL_NOTA_SAIDA"), QStringList({"81", "82"}));
+
+    {
+        mtest::Script script;
+        script.answer(Answer::Ok);
+        f.B_RemoveNovoRomaneio->click();
+        settle();
+        EXPECT_EQ(script.last().text, "Atenção! É ncessário selecionar ao menos um pedido para Desfazer o Transbordo.");
+    }
+    f.b_SelecionarTodosNovoRomaneio->click();
+    f.B_RemoveNovoRomaneio->click();
+    settle();
+    EXPECT_EQ(pedidoCol(9, "SEQUENCIAL_ROMANEIO").toInt(), 1);
+    EXPECT_EQ(notaRomaneio(91).toInt(), 1);
+    EXPECT_EQ(f.Q_NovoRomaneio->recordCount(), 0);
+}
+
+TEST_F(TransbordoAssemblyTest, InvoiceAndOrderMoveTogetherOrNotAtAll)
+{
+    pedidoAberto(8, 1, {{"SEQUENCIAL_ROMANEIO", 1}});
+    pedidoAberto(9, 2, {{"SEQUENCIAL_ROMANEIO", 1}});
+    nota(81, 8, 1);
+    nota(91, 9, 1);
+    fx.execScript("CREATE TRIGGER TORVA_MAT.T_FALHA_NOTA BEFORE UPDATE OF SEQUENCIAL_ROMANEIO ON NOTA_SAIDA "
+                  "WHEN NEW.SEQUENCIAL_NOTA_SAIDA = 91 BEGIN SELECT RAISE(ABORT, 'falha simulada'); END;");
+    TF_Romaneio_Detalhe_Pedido_Transbordo& f = abreTransbordo();
+    f.b_SelecionarTodosNotasFiscaisAutorizadas->click();
+    mtest::Script script;
+    QString erro;
+    script.modal([&](QDialog&) {
+        erro = F_Erro->Memo1->toPlainText();
+        return 1;
+    });
+    f.B_AdicionaNovoRomaneio->click();
+    settle();
+    EXPECT_TRUE(erro.contains("falha simulada")) << qPrintable(erro);
+    // The first row moved whole; the failing one left its order where it was; the lists show both.
+    EXPECT_EQ(pedidoCol(8, "SEQUENCIAL_ROMANEIO").toInt(), 2);
+    EXPECT_EQ(notaRomaneio(81).toInt(), 2);
+    EXPECT_EQ(pedidoCol(9, "SEQUENCIAL_ROMANEIO").toInt(), 1);
+    EXPECT_EQ(notaRomaneio(91).toInt(), 1);
+    EXPECT_EQ(coluna(f.Q_NovoRomaneio, "SEQUENCIAL_NOTA_SAIDA"), QStringList({"81"}));
+    EXPECT_EQ(coluna(f.Q_NotasFiscaisAutorizadas, "SEQUENCIAL_NOTA_SAIDA"), QStringList({"91"}));
+}
