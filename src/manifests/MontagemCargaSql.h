@@ -159,12 +159,16 @@ inline constexpr const char* kCargaColunas = R"(SELECT /*PRG #4712*/ /*+RULE*/ V
        )";
 inline constexpr const char* kCargaOrdem = R"(DECODE(NVL(:ordem_carregamento_romaneio, 0), 0, V.ORDEM_CARREGAMENTO, -V.ORDEM_CARREGAMENTO) ORDEM_CARREGAMENTO_ORDEM,
        )";
-inline constexpr const char* kCargaParte12 = R"(NULL ID_BOLETIM_OCORRENCIA_DEV
+inline constexpr const char* kCargaParte1 = R"(NULL ID_BOLETIM_OCORRENCIA_DEV
   FROM (/*BASE*/) V
  WHERE V.ROMANEIO = :SEQUENCIAL_ROMANEIO
-   AND (V.SITUACAO = 'A'
-        OR (V.SITUACAO = 'F' AND V.QTD_ITENS = 0
-            AND EXISTS (SELECT 1 FROM TORVA.CONFIG_TORVA CT WHERE CT.CALCULO_FATURAMENTO = 'METODO_D')))
+   AND V.SITUACAO = 'A'
+)";
+inline constexpr const char* kCargaParte2 = R"(NULL ID_BOLETIM_OCORRENCIA_DEV
+  FROM (/*BASE*/) V
+ WHERE V.ROMANEIO = :SEQUENCIAL_ROMANEIO
+   AND V.SITUACAO = 'F' AND V.QTD_ITENS = 0
+   AND EXISTS (SELECT 1 FROM TORVA.CONFIG_TORVA CT WHERE CT.CALCULO_FATURAMENTO = 'METODO_D')
 )";
 inline constexpr const char* kCargaUniao = "UNION ALL\n";
 inline constexpr const char* kCargaParte3 = R"(B.ID_BOLETIM_OCORRENCIA_DEV

@@ -53,11 +53,10 @@ QString reentregas()
 
 QString carga()
 {
-    const QString colunas = QString::fromUtf8(sql::kCargaColunas) + QString::fromUtf8(sql::kCargaOrdem);
-    const QString base = TF_Romaneio_Detalhe_Pedido_Romaneio::sqlPedidosBase();
-    return colunas + QString::fromUtf8(sql::kCargaParte12).replace(QStringLiteral("/*BASE*/"), base) +
-           QString::fromUtf8(sql::kCargaUniao) + colunas +
-           QString::fromUtf8(sql::kCargaParte3).replace(QStringLiteral("/*BASE*/"), base);
+    return TF_Romaneio_Detalhe_Pedido_Romaneio::sqlCargaPedidos(true) + QString::fromUtf8(sql::kCargaUniao) +
+           QString::fromUtf8(sql::kCargaColunas) + QString::fromUtf8(sql::kCargaOrdem) +
+           QString::fromUtf8(sql::kCargaParte3).replace(QStringLiteral("/*BASE*/"),
+                                                         TF_Romaneio_Detalhe_Pedido_Romaneio::sqlPedidosBase());
 }
 
 void colunas(DataGrid* g, const std::vector<std::pair<const char*, const char*>>& cols)
@@ -85,6 +84,15 @@ QString TF_Romaneio_Detalhe_Pedido_Romaneio::sqlPedidosBase()
         .replace(QStringLiteral("/*FERIADO*/"), QString::fromUtf8(sql::kFeriadoNoAnoSaida))
         .replace(QStringLiteral("/*VALOR_ITENS*/"), QString::fromUtf8(sql::kValorItens))
         .replace(QStringLiteral("/*VALOR_ITEM*/"), QString::fromUtf8(sql::kValorItem));
+}
+QString TF_Romaneio_Detalhe_Pedido_Romaneio::sqlCargaPedidos(bool ordemCarregamento)
+{
+    const QString colunas =
+        QString::fromUtf8(sql::kCargaColunas) + (ordemCarregamento ? QString::fromUtf8(sql::kCargaOrdem) : QString());
+    const QString base = sqlPedidosBase();
+    return colunas + QString::fromUtf8(sql::kCargaParte1).replace(QStringLiteral("/*BASE*/"), base) +
+           QString::fromUtf8(sql::kCargaUniao) + colunas +
+           QString::fromUtf8(sql::kCargaParte2).replace(QStringLiteral("/*BASE*/"), base);
 }
 QString TF_Romaneio_Detalhe_Pedido_Romaneio::sqlPedidoSetor(const char* entregaProducao)
 {

@@ -153,6 +153,9 @@ public:
     // apart by production situation when given kEntregaProducao).
     static QString sqlPedidosBase();
     static QString sqlPedidoSetor(const char* entregaProducao);
+    // The manifest's orders on the load ('F' without items only under 'METODO_D'), with the column that
+    // sorts by loading order when asked.
+    static QString sqlCargaPedidos(bool ordemCarregamento);
     // The two statements of the upper list.
     static QString sqlDisponivelAbertura();
     static QString sqlDisponivelPagina();

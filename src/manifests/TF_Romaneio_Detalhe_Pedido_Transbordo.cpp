@@ -74,9 +74,7 @@ QToolButton* botao(QWidget* pai, const QString& nome, const QString& dica)
 
 QString TF_Romaneio_Detalhe_Pedido_Transbordo::sqlCarga()
 {
-    return QString::fromUtf8(sql::kCargaColunas) +
-           QString::fromUtf8(sql::kCargaParte12).replace(QStringLiteral("/*BASE*/"), sqlPedidosBase()) +
-           QString::fromUtf8(sql::kOrdemCargaTransbordo);
+    return sqlCargaPedidos(false) + QString::fromUtf8(sql::kOrdemCargaTransbordo);
 }
 
 QString TF_Romaneio_Detalhe_Pedido_Transbordo::sqlNotas() { return QString::fromUtf8(kNotas); }
@@ -198,6 +196,7 @@ void TF_Romaneio_Detalhe_Pedido_Transbordo::createInvoicePage()
             c.caption = QString::fromUtf8(titulo);
             g->addColumn(c);
         }
+        g->setColumnWidthOf(QStringLiteral("SELECIONA"), 30);
         return g;
     };
     view_NotasFiscaisAutorizadas = grade(GroupNotasFiscaisAutorizadas, QStringLiteral("view_NotasFiscaisAutorizadas"),
