@@ -285,7 +285,7 @@ void TF_Romaneio_Detalhe_Pedido_Transbordo::onClose() { TF_Single_Form::onClose(
 void TF_Romaneio_Detalhe_Pedido_Transbordo::FormShow()
 {
     TF_Single_Form::FormShow();
-    const bool notas = F_Romaneio->Q_Romaneio->fieldByName(QStringLiteral("ALTERA_TRANSBORDO"))->asFloat() > 0;
+    const bool notas = ModoNotas();
     MostraModoNotas(notas);
     if (notas) {
         AbreNotas();
@@ -301,6 +301,12 @@ void TF_Romaneio_Detalhe_Pedido_Transbordo::FormShow()
     MostraListas();
 }
 
+// The register's manifest may move its invoiced load to the sub-manifest.
+bool TF_Romaneio_Detalhe_Pedido_Transbordo::ModoNotas()
+{
+    return F_Romaneio->Q_Romaneio->fieldByName(QStringLiteral("ALTERA_TRANSBORDO"))->asFloat() > 0;
+}
+
 void TF_Romaneio_Detalhe_Pedido_Transbordo::MostraModoNotas(bool notas)
 {
     for (QWidget* w : std::initializer_list<QWidget*>{GroupCarga, PanelBotoes, PanelRomaneio, LabelRecusados})
@@ -312,9 +318,6 @@ void TF_Romaneio_Detalhe_Pedido_Transbordo::MostraModoNotas(bool notas)
         const QSignalBlocker b(PageControl1);
         PageControl1->setCurrentWidget(notas ? TabNotas : TabAvulso);
     }
-    Qt::WindowFlags flags = windowFlags() | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint;
-    flags.setFlag(Qt::WindowMaximizeButtonHint, notas);
-    setWindowFlags(flags);
     setWindowTitle(notas ? QStringLiteral("Transbordo de Notas Autorizadas") : QStringLiteral("Pedidos"));
 }
 
@@ -526,7 +529,12 @@ void manifests::MontagemCarga_AbreTransbordo(TF_Romaneio_Detalhe_Transbordo& edi
         F_Romaneio_Detalhe_Pedido_Transbordo.create(MontagemCarga_ContextoTransbordo(editor), &editor);
         F_Romaneio_Detalhe_Pedido_Transbordo->created();
     }
-    F_Romaneio_Detalhe_Pedido_Transbordo->showModal();
+    TF_Romaneio_Detalhe_Pedido_Transbordo& f = *F_Romaneio_Detalhe_Pedido_Transbordo;
+    // The invoice lists may be maximised; set while hidden, as a change of flags hides a window.
+    Qt::WindowFlags flags = f.windowFlags() | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint;
+    flags.setFlag(Qt::WindowMaximizeButtonHint, TF_Romaneio_Detalhe_Pedido_Transbordo::ModoNotas());
+    f.setWindowFlags(flags);
+    f.showModal();
 }
 
 platform::data::StatementList manifests::catalogue::TF_Romaneio_Detalhe_Pedido_Transbordo()

@@ -63,6 +63,8 @@ public:
     void b_DesmarcarTodosNovoRomaneioClick();
     void b_InverterSelecaoNovoRomaneioClick();
 
+    // Invoice mode: the register's manifest has authorised invoices that may move (ALTERA_TRANSBORDO).
+    static bool ModoNotas();
     static QString sqlCarga();
     static QString sqlNotas();
 
