@@ -246,3 +246,25 @@ TEST_F(TransbordoAssemblyTest, InvoiceAndOrderMoveTogetherOrNotAtAll)
     EXPECT_EQ(coluna(f.Q_NovoRomaneio, "SEQUENCIAL_NOTA_SAIDA"), QStringList({"81"}));
     EXPECT_EQ(coluna(f.Q_NotasFiscaisAutorizadas, "SEQUENCIAL_NOTA_SAIDA"), QStringList({"91"}));
 }
+
+TEST_F(TransbordoAssemblyTest, SectorGroupGoesOnTheSubManifestFromTheCurrentRow)
+{
+    pedidoAberto(1, 1);  // sector 1, city 10
+    pedidoAberto(2, 2);  // sector 1, city 10
+    pedidoAberto(3, 3);  // sector 2, city 20
+    TF_Romaneio_Detalhe_Pedido_Transbordo& f = abreTransbordo();
+    f.PageControl1->setCurrentWidget(f.TabSetorEntrega);
+    settle();
+    ASSERT_EQ(coluna(f.Q_Pedido_Setor, "NOME_SETOR"), QStringList({"Norte", "Sul"}));
+    f.Q_Pedido_Setor->first();
+    f.b_adiciona->click();
+    settle();
+    for (int p : {1, 2}) {
+        EXPECT_EQ(pedidoCol(p, "SEQUENCIAL_ROMANEIO").toInt(), 2);
+        EXPECT_EQ(pedidoCol(p, "USUARIO_INCLUSAO_ROMANEIO").toString(), test::DbFixture::defaultUser());
+    }
+    EXPECT_TRUE(pedidoCol(3, "SEQUENCIAL_ROMANEIO").isNull());
+    EXPECT_EQ(coluna(f.Q_Pedido_Setor, "NOME_SETOR"), QStringList({"Sul"}));
+    EXPECT_EQ(coluna(f.Q_Carga, "SEQUENCIAL_PEDIDO"), QStringList({"1", "2"}));
+    EXPECT_EQ(totaisLidos, 1);
+}
