@@ -12,6 +12,7 @@
 #include "platform/ui/ControlWalkers.h"
 #include "platform/ui/DBLookupCombo.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/MasterDetailGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/RadioGroup.h"
 
@@ -144,40 +145,77 @@ platform::exporting::CellValue cellOf(const QVariant& v)
     }
 }
 
-void exportGrid(platform::ui::DataGrid* grid, const QString& path)
+// A shown column of a grid: its title and how its cells read.
+struct ColunaExportada {
+    QString title;
+    platform::ui::GridColumn column;
+};
+
+void exportRows(Dataset* ds, const QList<ColunaExportada>& columns, const QString& path)
 {
-    platform::ui::DatasetModel* model = grid->datasetModel();
-    QList<int> columns;  // in the order shown
-    for (int visual = 0; visual < model->columnCount(); ++visual) {
-        const int logical = grid->horizontalHeader()->logicalIndex(visual);
-        if (!grid->isColumnHidden(logical))
-            columns << logical;
-    }
     platform::exporting::XlsxWorkbook book(path);
     platform::exporting::XlsxSheet& sheet = book.addSheet(QStringLiteral("Planilha1"));
     QStringList titles;
-    for (int c : columns)
-        titles << model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    for (const ColunaExportada& c : columns)
+        titles << c.title;
     sheet.writeHeaderRow(0, titles);
     for (int i = 0; i < columns.size(); ++i)
         sheet.widenColumn(i, titles[i].size() + 2);
-    Dataset* ds = grid->dataset();
-    for (int row = 0; ds && row < ds->viewRowCount(); ++row) {
+    for (int row = 0; ds && ds->isActive() && row < ds->viewRowCount(); ++row) {
         for (int i = 0; i < columns.size(); ++i) {
-            Field* f = model->fieldOf(columns[i]);
+            const platform::ui::GridColumn& column = columns[i].column;
+            Field* f = ds->findField(column.fieldName);
             if (!f)
                 continue;
             // Pick lists and tick columns show texts; other cells keep their type.
-            const bool shownAsText = size_t(columns[i]) < model->columns().size()
-                                  && (model->columns()[size_t(columns[i])].tick
-                                      || !model->columns()[size_t(columns[i])].picks.isEmpty());
-            if (shownAsText)
-                sheet.writeText(row + 1, i, model->data(model->index(row, columns[i]), Qt::DisplayRole).toString());
+            if (column.tick || !column.picks.isEmpty())
+                sheet.writeText(row + 1, i, platform::ui::datasetCellData(*ds, column, row, Qt::DisplayRole).toString());
             else
                 sheet.writeCell(row + 1, i, cellOf(ds->valueAt(row, f->index())));
         }
     }
     book.close();
+}
+
+// The columns shown, in the order shown.
+QList<ColunaExportada> shownColumns(const QHeaderView* header, const QAbstractItemModel* model,
+                                    const std::vector<platform::ui::GridColumn>& columns)
+{
+    QList<ColunaExportada> out;
+    for (int visual = 0; visual < model->columnCount(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (header->isSectionHidden(logical) || size_t(logical) >= columns.size())
+            continue;
+        out << ColunaExportada{model->headerData(logical, Qt::Horizontal, Qt::DisplayRole).toString(), columns[size_t(logical)]};
+    }
+    return out;
+}
+
+void exportGrid(platform::ui::DataGrid* grid, const QString& path)
+{
+    exportRows(grid->dataset(), shownColumns(grid->horizontalHeader(), grid->datasetModel(), grid->datasetModel()->columns()),
+               path);
+}
+
+void exportGrid(platform::ui::MasterDetailGrid* grid, const QString& path)
+{
+    platform::ui::MasterDetailModel* model = grid->masterDetailModel();
+    exportRows(model->master(), shownColumns(grid->header(), model, model->masterColumns()), path);
+}
+
+// Asks for the file, writes the grid's rows and says so.
+template <class Grid>
+void exportaComPergunta(Grid* grid)
+{
+    const QString file = EscolheArquivoExportacao();
+    if (file.isEmpty())
+        return;
+    // Only the xlsx format can be written here.
+    if (QFileInfo(file).suffix().toUpper() != QLatin1String("XLSX"))
+        throw std::runtime_error("Extensão de arquivo não suportada!");
+    exportGrid(grid, file);
+    platform::ui::messageBox(QStringLiteral("Exportação do grid concluída."), platform::ui::MsgKind::Information,
+                             platform::ui::MsgButtons::Ok);
 }
 
 } // namespace
@@ -245,18 +283,9 @@ QString EscolheArquivoExportacao()
     return file;
 }
 
-void ExportaGridExcel(platform::ui::DataGrid* grid)
-{
-    const QString file = EscolheArquivoExportacao();
-    if (file.isEmpty())
-        return;
-    // Only the xlsx format can be written here.
-    if (QFileInfo(file).suffix().toUpper() != QLatin1String("XLSX"))
-        throw std::runtime_error("Extensão de arquivo não suportada!");
-    exportGrid(grid, file);
-    platform::ui::messageBox(QStringLiteral("Exportação do grid concluída."), platform::ui::MsgKind::Information,
-                             platform::ui::MsgButtons::Ok);
-}
+void ExportaGridExcel(platform::ui::DataGrid* grid) { exportaComPergunta(grid); }
+
+void ExportaGridExcel(platform::ui::MasterDetailGrid* grid) { exportaComPergunta(grid); }
 
 QString DiretorioTemporario()
 {

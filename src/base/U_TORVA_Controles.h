@@ -13,6 +13,7 @@ class Dataset;
 }
 namespace platform::ui {
 class DataGrid;
+class MasterDetailGrid;
 }
 
 // The last screen shown; the screen was created; a list screen was created.
@@ -33,8 +34,10 @@ void ControleSomenteLeitura(QWidget* control, bool editable);
 // Whether the current record of the dataset holds a change.
 bool RegistroAlterado(platform::data::Dataset* query);
 
-// Asks for a file and writes the grid's rows (all of them, visible columns) to it.
+// Asks for a file and writes the grid's rows (all of them, visible columns) to it; of a master/detail
+// grid, its master rows.
 void ExportaGridExcel(platform::ui::DataGrid* grid);
+void ExportaGridExcel(platform::ui::MasterDetailGrid* grid);
 // The save dialog of ExportaGridExcel; empty when cancelled or when an existing file is not replaced.
 QString EscolheArquivoExportacao();
 // The temporary folder, with its closing separator.

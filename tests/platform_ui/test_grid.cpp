@@ -326,3 +326,52 @@ TEST(MasterDetail, DetailRowsSitUnderTheirMasterAndTheCurrentRecordsFollow)
     items.post();
     EXPECT_EQ(model->rowCount(model->index(1, 0)), 1);
 }
+
+TEST(MasterDetail, AMasterTickPostsItsRowAtOnce)
+{
+    auto people = uitest::people();
+    people->setCachedUpdates(true);
+    MasterDetailGrid grid;
+    GridColumn tick{QStringLiteral("ATIVO")};
+    tick.tick = true;
+    tick.readOnly = false;
+    grid.masterDetailModel()->setMaster(people.get(), {GridColumn(QStringLiteral("NOME")), tick});
+    int antes = 0;
+    grid.masterDetailModel()->beforeTickPost = [&](platform::data::Dataset& ds) {
+        EXPECT_EQ(ds.state(), DatasetState::Edit);
+        ++antes;
+    };
+    uitest::activate(grid);
+    auto* model = grid.model();
+    EXPECT_FALSE(model->flags(model->index(1, 0)) & Qt::ItemIsUserCheckable);  // the other columns stay read-only
+    grid.setCurrentIndex(model->index(1, 1));
+    uitest::press(&grid, Qt::Key_Space, QStringLiteral(" "));
+    EXPECT_EQ(antes, 1);
+    EXPECT_EQ(people->state(), DatasetState::Browse);  // posted
+    EXPECT_EQ(people->currentRow(), 1);
+    EXPECT_EQ(people->fieldByName(QStringLiteral("ATIVO"))->asString(), QStringLiteral("1"));
+    EXPECT_EQ(model->index(1, 1).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+
+    people->setReadOnly(true);
+    EXPECT_FALSE(model->flags(model->index(1, 1)) & Qt::ItemIsUserCheckable);
+}
+
+TEST(MasterDetail, FooterSummariesUnderTheMasterColumns)
+{
+    auto people = uitest::people();
+    MasterDetailGrid grid;
+    grid.masterDetailModel()->setMaster(people.get(), {GridColumn(QStringLiteral("NOME")), GridColumn(QStringLiteral("VALOR"))});
+    const int total = grid.addSummary({QStringLiteral("VALOR"), platform::ui::SummaryKind::Sum, QStringLiteral(",0.00"), QStringLiteral("VALOR")});
+    const int linhas = grid.addSummary({QString(), platform::ui::SummaryKind::Count, QStringLiteral(",0"), QStringLiteral("NOME")});
+    grid.onSummaryText = [&](int index, double value, const QString& text) {
+        return index == linhas && value != 0 ? text + QStringLiteral(" pessoas") : index == linhas ? QString() : text;
+    };
+    uitest::activate(grid);
+    double soma = 0;
+    for (int row = 0; row < people->viewRowCount(); ++row)
+        soma += people->valueAt(row, people->fieldByName(QStringLiteral("VALOR"))->index()).toDouble();
+    EXPECT_DOUBLE_EQ(grid.summaryValue(total), soma);
+    EXPECT_EQ(grid.summaryText(linhas), QStringLiteral("%1 pessoas").arg(people->viewRowCount()));
+    people->close();
+    EXPECT_EQ(grid.summaryText(linhas), QString());
+}

@@ -122,20 +122,11 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        QPainter p(this);
-        p.fillRect(rect(), palette().color(QPalette::Button));
-        p.setPen(palette().color(QPalette::Mid));
-        p.drawLine(0, 0, width(), 0);
-        p.setPen(palette().color(QPalette::ButtonText));
+        std::vector<std::pair<int, QString>> cells;
+        for (size_t i = 0; i < grid_->summaries_.size(); ++i)
+            cells.emplace_back(grid_->model_->columnOf(grid_->summaries_[i].column), grid_->summaryText(int(i)));
         const int offset = grid_->verticalHeader()->isVisible() ? grid_->verticalHeader()->width() : 0;
-        for (size_t i = 0; i < grid_->summaries_.size(); ++i) {
-            const int column = grid_->model_->columnOf(grid_->summaries_[i].column);
-            if (column < 0 || grid_->isColumnHidden(column))
-                continue;
-            const QHeaderView* header = grid_->horizontalHeader();
-            QRect cell(offset + header->sectionViewportPosition(column), 0, header->sectionSize(column), height());
-            p.drawText(cell.adjusted(3, 0, -3, 0), Qt::AlignRight | Qt::AlignVCenter, grid_->summaryText(int(i)));
-        }
+        paintFooter(*this, *grid_->horizontalHeader(), offset, cells);
     }
 
 private:
@@ -431,10 +422,25 @@ void DataGrid::clearSummaries()
     updateFooter();
 }
 
-double DataGrid::summaryValue(int index) const
+void paintFooter(QWidget& footer, const QHeaderView& header, int offset, const std::vector<std::pair<int, QString>>& cells)
 {
-    const GridSummary& s = summaries_.at(size_t(index));
-    auto* ds = model_->dataset();
+    QPainter p(&footer);
+    p.fillRect(footer.rect(), footer.palette().color(QPalette::Button));
+    p.setPen(footer.palette().color(QPalette::Mid));
+    p.drawLine(0, 0, footer.width(), 0);
+    p.setPen(footer.palette().color(QPalette::ButtonText));
+    for (const auto& [column, text] : cells) {
+        if (column < 0 || header.isSectionHidden(column))
+            continue;
+        const QRect cell(offset + header.sectionViewportPosition(column), 0, header.sectionSize(column), footer.height());
+        p.drawText(cell.adjusted(3, 0, -3, 0), Qt::AlignRight | Qt::AlignVCenter, text);
+    }
+}
+
+double DataGrid::summaryValue(int index) const { return summaryOf(model_->dataset(), summaries_.at(size_t(index))); }
+
+double summaryOf(platform::data::Dataset* ds, const GridSummary& s)
+{
     if (!ds || !ds->isActive())
         return 0;
     Field* f = s.fieldName.isEmpty() ? nullptr : ds->findField(s.fieldName);

@@ -13,6 +13,8 @@
 #include <QColor>
 #include <QTableView>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace platform::ui {
 
@@ -24,6 +26,12 @@ struct GridSummary {
     QString format;       // a FormatFloat mask, e.g. "###,##0.00" or "Total:,0"
     QString column;       // the column shown under; "" shows it nowhere (read it with summaryValue)
 };
+
+// The summary over the rows of a dataset (0 when it is closed).
+double summaryOf(platform::data::Dataset* dataset, const GridSummary& summary);
+
+// Paints a grid's footer: a rule on top and each text right-aligned under its column (hidden ones left out).
+void paintFooter(QWidget& footer, const QHeaderView& header, int offset, const std::vector<std::pair<int, QString>>& cells);
 
 class DataGrid : public QTableView {
     Q_OBJECT

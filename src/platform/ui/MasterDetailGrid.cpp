@@ -3,7 +3,9 @@
 #include "platform/ui/DBLookupCombo.h"
 #include "platform/ui/GridHeader.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/data/FormatFloat.h"
 #include <QHeaderView>
+#include <QPainter>
 #include <QStyledItemDelegate>
 
 namespace platform::ui {
@@ -149,6 +151,39 @@ QVariant MasterDetailModel::headerData(int section, Qt::Orientation orientation,
     return f ? f->displayLabel() : c.fieldName;
 }
 
+Qt::ItemFlags MasterDetailModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    const GridColumn* c = column(index);
+    if (index.internalId() == 0 && c && c->tick && !c->readOnly && master_ && !master_->isReadOnly()) {
+        auto* f = master_->isActive() ? master_->findField(c->fieldName) : nullptr;
+        if (f && !f->isReadOnly() && !f->isCalculated())
+            flags |= Qt::ItemIsUserCheckable;
+    }
+    return flags;
+}
+
+bool MasterDetailModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::CheckStateRole || !(flags(index) & Qt::ItemIsUserCheckable))
+        return false;
+    const GridColumn& c = *column(index);
+    const QString text = value.toInt() == Qt::Checked ? c.checkedValue : c.uncheckedValue;
+    // Called from the view's events: an error goes to the error handler, never through Qt.
+    return guard([&] {
+        if (master_->currentRow() != index.row())
+            master_->setCurrentRow(index.row());
+        if (!master_->isEditing())
+            master_->edit();
+        master_->fieldByName(c.fieldName)->setAsString(text);
+        if (beforeTickPost)
+            beforeTickPost(*master_);
+        master_->post();
+    }, this);
+}
+
 class MasterDetailDelegate : public QStyledItemDelegate {
 public:
     explicit MasterDetailDelegate(MasterDetailGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
@@ -182,10 +217,28 @@ private:
     MasterDetailGrid* grid_;
 };
 
+class MasterDetailFooter : public QWidget {
+public:
+    explicit MasterDetailFooter(MasterDetailGrid* grid) : QWidget(grid), grid_(grid) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        std::vector<std::pair<int, QString>> cells;
+        for (size_t i = 0; i < grid_->summaries_.size(); ++i)
+            cells.emplace_back(grid_->columnOf(grid_->summaries_[i].column), grid_->summaryText(int(i)));
+        paintFooter(*this, *grid_->header(), 0, cells);
+    }
+
+private:
+    MasterDetailGrid* grid_;
+};
+
 MasterDetailGrid::MasterDetailGrid(QWidget* parent)
     : QTreeView(parent), model_(new MasterDetailModel(this)), selectedBackground_(selectedRowBackground()),
-      selectedText_(selectedRowText())
+      selectedText_(selectedRowText()), footer_(new MasterDetailFooter(this))
 {
+    footer_->hide();
     auto* titulos = new GridHeader(Qt::Horizontal, this);
     titulos->setSectionsMovable(header()->sectionsMovable());
     titulos->setStretchLastSection(header()->stretchLastSection());
@@ -199,7 +252,64 @@ MasterDetailGrid::MasterDetailGrid(QWidget* parent)
     connect(model_, &MasterDetailModel::reloaded, this, [this] {
         if (expandAfterReload_)
             expandAll();
+        updateFooter();
     });
+    for (auto signal : {&QHeaderView::sectionResized, &QHeaderView::sectionMoved})
+        connect(header(), signal, footer_, [this] { footer_->update(); });
+}
+
+int MasterDetailGrid::addSummary(GridSummary summary)
+{
+    summaries_.push_back(std::move(summary));
+    updateFooter();
+    return int(summaries_.size()) - 1;
+}
+
+double MasterDetailGrid::summaryValue(int index) const
+{
+    return summaryOf(model_->master(), summaries_.at(size_t(index)));
+}
+
+QString MasterDetailGrid::summaryText(int index) const
+{
+    const double value = summaryValue(index);
+    const QString text = platform::data::formatFloat(summaries_.at(size_t(index)).format, value);
+    return onSummaryText ? onSummaryText(index, value, text) : text;
+}
+
+int MasterDetailGrid::columnOf(const QString& fieldName) const
+{
+    const auto& columns = model_->masterColumns();
+    for (size_t c = 0; c < columns.size(); ++c)
+        if (columns[c].fieldName == fieldName)
+            return int(c);
+    return -1;
+}
+
+int MasterDetailGrid::footerHeight() const { return summaries_.empty() ? 0 : fontMetrics().height() + 8; }
+
+void MasterDetailGrid::updateFooter()
+{
+    footer_->setVisible(!summaries_.empty());
+    updateGeometries();
+    footer_->update();
+}
+
+void MasterDetailGrid::updateGeometries()
+{
+    QTreeView::updateGeometries();
+    const QMargins m = viewportMargins();
+    const int h = footerHeight();
+    if (m.bottom() != h)
+        setViewportMargins(m.left(), m.top(), m.right(), h);
+    const QRect v = viewport()->geometry();
+    footer_->setGeometry(v.left(), v.bottom() + 1, v.width(), h);
+}
+
+void MasterDetailGrid::resizeEvent(QResizeEvent* event)
+{
+    QTreeView::resizeEvent(event);
+    updateGeometries();
 }
 
 void MasterDetailGrid::setSelectedColors(const QColor& background, const QColor& text)
