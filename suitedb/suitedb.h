@@ -35,7 +35,7 @@ const QStringList& schemas();
 
 // A fresh database folder from the DDL of every schema (creates the folder; fails when main.db exists).
 void createDatabase(const QString& folder);
-// The demo data set, and the demo users (QUILLORA and GERENTE, both with demoPassword()).
+// The demo data set, and the demo users (QUILLORA, GERENTE and VENDEDOR, all with demoPassword()).
 void loadDemoData(const QString& folder);
 // A whole demo database in the folder (its database files replaced): made in a folder beside it and moved
 // in when complete, so that a process stopped at any moment leaves no half-made database taken as current.

@@ -231,6 +231,8 @@ void loadDemoData(const QString& folder)
     addUser(folder, demoUser(), demoPassword());
     // A second demo user, who may release prices outside the authority bands.
     addUser(folder, QStringLiteral("GERENTE"), demoPassword());
+    // An order-entry clerk who sees only his own orders.
+    addUser(folder, QStringLiteral("VENDEDOR"), demoPassword());
 }
 
 void addUser(const QString& folder, const QString& userIn, const QString& password)

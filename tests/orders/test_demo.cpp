@@ -29,7 +29,11 @@ TEST_F(OrdersDemoTest, EachDemoOrderOpensAloneAsTheManifestDetailOpensIt)
         {8682, {"Em Expedição", "EXPEDIDO"}}, {8683, {"Em Expedição", "EXPEDIDO"}},
         {8684, {"Em Expedição", "EXPEDIDO"}}, {8685, {"Em Expedição", "EXPEDIDO"}},
         {8686, {"Aprovado", "EXPEDIDO"}},     {8687, {"Em Expedição", "EXPEDIDO"}},
-        {8660, {"Faturado", "FATURADO"}},     {8661, {"Faturado", "FATURADO"}}};
+        {8660, {"Faturado", "FATURADO"}},     {8661, {"Faturado", "FATURADO"}},
+        {8750, {"Reprovado", "ABERTO"}},      {8751, {"Faturado", "FATURADO"}},     {8752, {"Faturado", "FATURADO"}},
+        {8753, {"Cancelado", "CANCELADO"}},   {8754, {"Aprovado", "ABERTO"}},       {8755, {"Aprovado", "ABERTO"}},
+        {8756, {"Aprovado", "ABERTO"}},       {8757, {"Aprovado", "ABERTO"}},       {8758, {"Aprovado", "ABERTO"}},
+        {8759, {"Aprovado", "ABERTO"}}};
     Query pedidos(&fx.session());
     pedidos.setSqlText("SELECT SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_REGIAO_VENDA, DATA_EMISSAO "
                        "FROM TORVA_VEN.PEDIDO ORDER BY SEQUENCIAL_PEDIDO");
@@ -68,4 +72,25 @@ TEST_F(OrdersDemoTest, TheLoadDialogsChecksOnTheDemoCustomers)
     script.answer(platform::ui::Answer::No);  // customer 502 owes an overdue receivable
     EXPECT_FALSE(F_DigitacaoPedido->validaClienteInadimplenteRomaneio(502, 1));
     EXPECT_TRUE(script.last().text.startsWith("O cliente \"502 - Açougue Boi Gordo ME\" possui título vencido desde "));
+}
+
+// The list as a user sees it on the demo database, its picture saved where LIST_SCREENSHOT names.
+TEST_F(OrdersDemoTest, TheListShowsTheWeeksOrders)
+{
+    basetest::Script script;
+    TF_DigitacaoPedido& r = *F_DigitacaoPedido.create();
+    r.resize(1280, 720);
+    screentest::activate(r);
+    auto* periodo = r.findChild<QComboBox*>("ComboPeriodo");
+    periodo->setCurrentIndex(6);
+    emit periodo->activated(6);
+    const QDate hoje = r.Data->date();
+    r.Data->setDate(hoje.addDays(-7));
+    r.findChild<QToolButton*>("B_Localiza")->click();
+    EXPECT_GT(r.MainTable->recordCount(), 10);
+    const QImage imagem = r.grab().toImage();
+    EXPECT_FALSE(imagem.isNull());
+    const QString destino = qEnvironmentVariable("LIST_SCREENSHOT");
+    if (!destino.isEmpty())
+        EXPECT_TRUE(imagem.save(destino));
 }
