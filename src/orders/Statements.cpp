@@ -4,8 +4,9 @@ namespace orders::catalogue {
 
 StatementList all()
 {
-    return platform::data::gather({DigitacaoPedidoDetalhe, DigitacaoPedidoDetalheEntrega, DigitacaoPedidoDetalheRepresentante,
-                                     DigitacaoPedidoNovo, PedidoRomaneioValidacoes, TF_DigitacaoPedido});
+    return platform::data::gather({DigitacaoPedidoAcoes, DigitacaoPedidoDetalhe, DigitacaoPedidoDetalheEntrega,
+                                   DigitacaoPedidoDetalheRepresentante, DigitacaoPedidoItens, DigitacaoPedidoLista,
+                                   DigitacaoPedidoNovo, PedidoRomaneioValidacoes, TF_DigitacaoPedido});
 }
 
 } // namespace orders::catalogue

@@ -8,9 +8,12 @@ namespace orders::catalogue {
 
 using platform::data::StatementList;
 
+StatementList DigitacaoPedidoAcoes();
 StatementList DigitacaoPedidoDetalhe();
 StatementList DigitacaoPedidoDetalheEntrega();
 StatementList DigitacaoPedidoDetalheRepresentante();
+StatementList DigitacaoPedidoItens();
+StatementList DigitacaoPedidoLista();
 StatementList DigitacaoPedidoNovo();
 StatementList PedidoRomaneioValidacoes();
 StatementList TF_DigitacaoPedido();

@@ -108,6 +108,8 @@ void TF_DigitacaoPedido::MainTableAfterInsert(Dataset& DataSet)
         DataSet.cancel();
         throw;
     }
+    verificaPedidoPedentes();
+    verificaPedidoEntregaFutura();
 }
 
 QString TF_DigitacaoPedido::sequenciaPedido() const

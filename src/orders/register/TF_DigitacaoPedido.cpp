@@ -10,9 +10,14 @@
 #include "platform/data/Query.h"
 #include "platform/ui/DBLookupCombo.h"
 #include "platform/ui/DateEdit.h"
+#include "platform/ui/MasterDetailGrid.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -165,25 +170,72 @@ void TF_DigitacaoPedido::createComponents()
     B_MoverPedido->setObjectName(QStringLiteral("B_MoverPedido"));
     B_MoverPedido->setText(QStringLiteral("&Mover"));
     B_MoverPedido->setToolTip(QStringLiteral("Mover o pedido para outra Empresa"));
+    createListComponents();
 }
 
 void TF_DigitacaoPedido::createLayout()
 {
+    resize(1000, 600);
+    auto* campos = new QGridLayout;
+    auto* lbEmpresa = new QLabel(QStringLiteral("Emp&resa"), this);
+    lbEmpresa->setBuddy(ComboEmpresa);
+    auto* lbPesquisa = new QLabel(QStringLiteral("&Pesquisa"), this);
+    lbPesquisa->setBuddy(Word_Search);
+    campos->addWidget(lbEmpresa, 0, 0);
+    campos->addWidget(ComboEmpresa, 0, 1, 1, 4);
+    campos->addWidget(ComboCampo, 1, 0);
+    campos->addWidget(ComboOperador, 1, 1);
+    campos->addWidget(lbPesquisa, 1, 2);
+    campos->addWidget(Word_Search, 1, 3);
+    auto* nomes = new QHBoxLayout;
+    nomes->addWidget(btnPesquisaCliente);
+    nomes->addWidget(btnPesqEquipeVendas);
+    nomes->addWidget(btnPesqRegiaoVenda);
+    nomes->addWidget(lbCliente);
+    nomes->addWidget(lbRegiaoVenda);
+    nomes->addWidget(lblEqpVenda);
+    campos->addLayout(nomes, 1, 4);
+    campos->addWidget(ComboTipoData, 2, 0);
+    campos->addWidget(lbPeriodo, 2, 1);
+    campos->addWidget(ComboPeriodo, 2, 2);
+    auto* datas = new QHBoxLayout(pnlPeriodo);
+    datas->setContentsMargins(0, 0, 0, 0);
+    datas->addWidget(Data);
+    datas->addWidget(lbA);
+    datas->addWidget(DataFinal);
+    campos->addWidget(pnlPeriodo, 2, 3);
+    auto* aguardando = new QHBoxLayout(pnlAguardandoLiberacao);
+    aguardando->setContentsMargins(0, 0, 0, 0);
+    aguardando->addWidget(cb_somente_aguardando_liberacao);
+    campos->addWidget(pnlAguardandoLiberacao, 3, 0, 1, 4);
+
+    auto* situacoes = new QGridLayout(gbSituacoes);
+    situacoes->addWidget(cbSituacoes, 0, 0, 1, 2);
+    for (int i = 0; i < situacoes_.size(); ++i)
+        situacoes->addWidget(situacoes_[i], 1 + i / 2, i % 2);
+    auto* producao = new QVBoxLayout(pnlProducaoEncomenda);
+    producao->addWidget(ckbProducaoSobEncomenda);
+    for (QCheckBox* c : producao_)
+        producao->addWidget(c);
+
     auto* busca = new QHBoxLayout;
-    busca->addWidget(ComboEmpresa, 2);
-    busca->addWidget(ComboCampo, 1);
-    busca->addWidget(Word_Search, 1);
-    busca->addWidget(lbRegiaoVenda);
-    busca->addWidget(lblEqpVenda);
-    busca->addWidget(Data);
-    busca->addWidget(DataFinal);
+    busca->addLayout(campos, 1);
+    busca->addWidget(gbSituacoes);
+    busca->addWidget(pnlProducaoEncomenda);
+
+    auto* rodape = new QHBoxLayout;
+    for (QPushButton* b : {b_SelecionarTodos, b_DesmarcarTodos, b_InverterSelecao, btnExportaExcel, b_Expandir, b_Retrair})
+        rodape->addWidget(b);
+    rodape->addStretch();
     auto* acoes = new QHBoxLayout;
     acoes->addStretch();
     acoes->addWidget(B_Carregamento);
     acoes->addWidget(B_Cancela);
     acoes->addWidget(B_MoverPedido);
+    acoes->addWidget(btnPreferencias);
     FormLayout->addLayout(busca);
-    FormLayout->addStretch();
+    FormLayout->addWidget(grd_Pedido, 1);
+    FormLayout->addLayout(rodape);
     FormLayout->addLayout(acoes);
 }
 
@@ -255,6 +307,11 @@ void TF_DigitacaoPedido::MainTableAfterOpen(Dataset& DataSet)
         DataSet.fieldByName(lit(campo))->setDisplayFormat(QStringLiteral(",0.00"));
     fCondicaoPedido_ = DataSet.fieldByName(QStringLiteral("CONDICAO_PEDIDO"));
     fEmpresaMovido_ = DataSet.fieldByName(QStringLiteral("CODIGO_EMPRESA_MOVIDO"));
+    // Only the shown list has an item level.
+    if (origem == QLatin1String("CA")) {
+        formataColunasLista(DataSet);
+        AtualizaItensPedido();
+    }
 }
 
 void TF_DigitacaoPedido::MainTableAfterScroll(Dataset& DataSet)
@@ -263,6 +320,8 @@ void TF_DigitacaoPedido::MainTableAfterScroll(Dataset& DataSet)
         return;
     const bool movido = fCondicaoPedido_->asString() != QLatin1String("CANCELADO") && !fEmpresaMovido_->isNull();
     B_MoverPedido->setText(movido ? QStringLiteral("Desfazer &Mover") : QStringLiteral("&Mover"));
+    if (origem == QLatin1String("CA"))
+        view_PedidoFocusedRecordChanged();
 }
 
 void TF_DigitacaoPedido::MainTableBeforeEdit(Dataset&) { vSelecao = false; }
@@ -289,6 +348,18 @@ platform::data::StatementList orders::catalogue::TF_DigitacaoPedido()
          {{"/*FILTRO_DATA*/", dia}}},
         {"TF_DigitacaoPedido.MainTable (one order, from a manifest)", sql::cabecalhoPedido(), Runs::EveryOpening,
          {{"/*FILTRO_DATA*/", dia}, {"/*FILTRO_PEDIDO*/", " AND PEDIDO.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO "}}},
+        {"TF_DigitacaoPedido.MainTable (the list, by issue date and situation)", sql::cabecalhoPedido(), Runs::OnDemand,
+         {{"/*FILTRO_DATA*/", " AND PEDIDO.DATA_EMISSAO >= TRUNC(:DATA) AND PEDIDO.DATA_EMISSAO < TRUNC(:DATA_FINAL) + 1 "},
+          {"/*FILTRO_SITUACAO*/", " AND (SITUACAO_PED IN ( 'Pendente','Aprovado' ) ) "},
+          {"/*FILTRO_PRODUCAO_ENCOMENDA*/", " AND (DESCRICAO_SITUACAO_PRODUCAO IN ( 'Planejamento' ) ) "}}},
+        {"TF_DigitacaoPedido.MainTable (the list, by invoicing date and customer)", sql::cabecalhoPedido(), Runs::OnDemand,
+         {{"/*FILTRO_DATA*/",
+           " AND PEDIDO.DATA_FATURAMENTO >= TRUNC(:DATA) AND PEDIDO.DATA_FATURAMENTO < TRUNC(:DATA_FINAL) + 1 "},
+          {"/*FILTRO*/", " AND CODIGO_CLIENTE = :PESQUISA "}}},
+        {"TF_DigitacaoPedido.MainTable (the list, one order number)", sql::cabecalhoPedido(), Runs::OnDemand,
+         {{"/*FILTRO_PEDIDO*/", " AND PEDIDO.NUMERO_PEDIDO = :PESQUISA "}}},
+        {"TF_DigitacaoPedido.MainTable (the list, one manifest)", sql::cabecalhoPedido(), Runs::OnDemand,
+         {{"/*FILTRO_ROMANEIO*/", " AND PEDIDO.SEQUENCIAL_ROMANEIO = :PESQUISA "}}},
         {"TF_DigitacaoPedido.UPD_MainTable (modify)", sql::kUpdatePedido},
         {"TF_DigitacaoPedido.UPD_MainTable (insert)", sql::kInsertPedido},
         {"TF_DigitacaoPedido.UPD_MainTable (delete)", sql::kDeletePedido},

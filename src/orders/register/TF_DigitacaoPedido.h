@@ -6,15 +6,23 @@
 // number and defaults here, and the invoice number an order reserves is written here on saving.
 #include "base/TF_EntryGrid5.h"
 #include "platform/data/UpdateSql.h"
+#include "platform/ui/DatasetModel.h"
 #include "platform/ui/FormInstance.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+#include <vector>
+
+class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class TF_SEFAZ;
 
 namespace platform::data {
@@ -25,7 +33,14 @@ class Query;
 namespace platform::ui {
 class DBLookupCombo;
 class DateEdit;
+class MasterDetailGrid;
 }
+
+// The routing row of an order; both 0 when it has none.
+struct TRetornoPedido {
+    int idRoteirizador = 0;
+    int idRoteirizadorPedido = 0;
+};
 
 class TF_DigitacaoPedido : public TF_EntryGrid5 {
     Q_OBJECT
@@ -41,6 +56,8 @@ public:
     platform::data::Dataset* DsQ_Empresa = nullptr;
     platform::data::Query* Q_VerificaPermissao = nullptr;
     platform::data::Query* Q_Parametros = nullptr;
+    // The items of the listed orders (the grid's second level).
+    platform::data::Query* Q_ItemPedido = nullptr;
 
     // The company (its key is the register's company) and the search period, read by the load dialogs.
     platform::ui::DBLookupCombo* ComboEmpresa = nullptr;
@@ -93,8 +110,50 @@ public:
     // The company chosen in ComboEmpresa (null when none).
     QVariant Empresa() const;
 
+    // ---- the list ----
+    // Runs the search of the search panel and refreshes the button states.
+    void B_LocalizaClick() override;
+    // The search's statement and parameters, ready to open (steps shared with the first showing).
+    void montaBusca();
+    // Reopens the header dataset, back on the row that was current when it is still there.
+    void AtualizaLista();
+    void HabilitaFiltrosPeriodo();
+    // Reloads the items of the listed orders.
+    void AtualizaItensPedido();
+    void ComboCampoCloseUp();
+    void Word_SearchExit();
+    void cbSituacoesClick();
+    void ckbProducaoSobEncomendaClick();
+    void view_PedidoFocusedRecordChanged();
+    void SalvaPreferencias();
+    // The print ticks of the rows the list shows: all set (1), all cleared (0), or each turned over.
+    void MarcaTodos(int valor);
+    void InverteSelecao();
+    int QuantidadeSelecionados() const;
+    void setFiltroDigitacaoPedido(const QString& tipo) { vFiltro_digitacao_pedido = tipo; }
+    void visualizaPedido(bool ativa) { vVisualizaPedido = ativa; }
+    bool vVisualizaPedido = false;
+
+    // ---- actions ----
+    void B_NovoClick() override;
+    void B_AlteraClick() override;
+    void B_CancelaClick();
+    void Cancela_Pedido(double pedido);
+    void B_MoverPedidoClick();
+    void B_CarregamentoClick();
+    void verificaPedidoTemRoteirizador(int codigoEmpresa, int pedido, TRetornoPedido& result);
+    void verificaPedidoPedentes();
+    void verificaPedidoEntregaFutura();
+    void Registra_Log_Torva(QString& log, const QString& action, const QString& form);
+    void excluiPedidoRoteirizador(int codigoEmpresa, int idRoteirizadorPedido);
+    void excluiPedido(int codigoEmpresa, int sequencialPedido);
+    void excluiIntegracao(int codigoEmpresa, int sequencialPedido);
+    bool novo = false;
+    bool altera = false;
+
     // ---- handlers ----
     void FormCreate() override;
+    void FormShow() override;
     void FormDestroy() override;
     void MainTableAfterOpen(platform::data::Dataset& DataSet) override;
     void MainTableAfterScroll(platform::data::Dataset& DataSet);
@@ -116,9 +175,54 @@ private:
     QToolButton* B_Carregamento = nullptr;
     QToolButton* B_Cancela = nullptr;
     QToolButton* B_MoverPedido = nullptr;
+    QComboBox* ComboOperador = nullptr;
+    QComboBox* ComboTipoData = nullptr;
+    QComboBox* ComboPeriodo = nullptr;
+    QLabel* lbPeriodo = nullptr;
+    QLabel* lbA = nullptr;
+    QWidget* pnlPeriodo = nullptr;
+    QWidget* pnlAguardandoLiberacao = nullptr;
+    QCheckBox* cb_somente_aguardando_liberacao = nullptr;
+    QGroupBox* gbSituacoes = nullptr;
+    QCheckBox* cbSituacoes = nullptr;
+    QList<QCheckBox*> situacoes_;  // in the order of the situation condition
+    QWidget* pnlProducaoEncomenda = nullptr;
+    QCheckBox* ckbProducaoSobEncomenda = nullptr;
+    QList<QCheckBox*> producao_;  // Planejamento, Produzindo, Finalizado, Estoque
+    platform::ui::MasterDetailGrid* grd_Pedido = nullptr;
+    QPushButton* b_SelecionarTodos = nullptr;
+    QPushButton* b_DesmarcarTodos = nullptr;
+    QPushButton* b_InverterSelecao = nullptr;
+    QPushButton* btnExportaExcel = nullptr;
+    QPushButton* b_Expandir = nullptr;
+    QPushButton* b_Retrair = nullptr;
+    QToolButton* btnPreferencias = nullptr;
+    QToolButton* btnPesquisaCliente = nullptr;
+    QToolButton* btnPesqEquipeVendas = nullptr;
+    QToolButton* btnPesqRegiaoVenda = nullptr;
+    QLabel* lbCliente = nullptr;
 
     void createComponents();
+    void createListComponents();
     void createLayout();
+    void estadoCancela();
+    void formataColunasLista(platform::data::Dataset& DataSet);
+    static std::vector<platform::ui::GridColumn> colunasItens();
+    static QString sqlItemPedidoOriginal();
+    // The picker and name label of the search field.
+    void mostraPesquisa();
+    // Opens the search dialog on a picker's statement and puts the chosen code into the search box.
+    void escolhe(const QString& sql);
+    // Enter or Tab in the search box: the search, and a single order found by its number opens.
+    void buscaDaCaixa();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void marcaLinhas(const std::function<int(int atual)>& novoValor);
+    // The production panel and column follow the chosen company.
+    void empresaEscolhida();
+    // Runs the search after an action, with ChamadaTelaDetalhe set while it runs, and goes back to the order.
+    void buscaAposAcao(const QVariant& pedido);
+    void situacaoClick(QCheckBox* box);
+    void producaoClick(QCheckBox* box);
 
     // Steps of the new-order defaults.
     QString sequenciaPedido() const;
