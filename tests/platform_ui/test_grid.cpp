@@ -10,6 +10,9 @@
 #include <QLineEdit>
 #include <QAction>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QTest>
+#include <tuple>
 
 using namespace platform::ui;
 using platform::data::DatasetState;
@@ -374,4 +377,119 @@ TEST(MasterDetail, FooterSummariesUnderTheMasterColumns)
     EXPECT_EQ(grid.summaryText(linhas), QStringLiteral("%1 pessoas").arg(people->viewRowCount()));
     people->close();
     EXPECT_EQ(grid.summaryText(linhas), QString());
+}
+
+namespace {
+
+// People with their items: Ana two, Bruno none, Carla one.
+struct ItemsOfPeople {
+    std::unique_ptr<platform::data::MemoryDataset> people = uitest::people();
+    platform::data::MemoryDataset items;
+    ItemsOfPeople()
+    {
+        using platform::data::FieldType;
+        items.addColumn(QStringLiteral("PESSOA"), FieldType::Integer);
+        items.addColumn(QStringLiteral("PRODUTO"), FieldType::String, 20);
+        items.addColumn(QStringLiteral("QTDE"), FieldType::Float);
+        items.createDataset();
+        for (auto [owner, product, qtde] : {std::tuple{1, "Arroz", 2.5}, std::tuple{3, "Feijão", 1.0}, std::tuple{1, "Milho", 4.0}}) {
+            items.append();
+            items.fieldByName(QStringLiteral("PESSOA"))->setAsInteger(owner);
+            items.fieldByName(QStringLiteral("PRODUTO"))->setAsString(QString::fromUtf8(product));
+            items.fieldByName(QStringLiteral("QTDE"))->setAsFloat(qtde);
+            items.post();
+        }
+    }
+    void into(MasterDetailGrid& grid, std::vector<GridColumn> masterColumns)
+    {
+        GridColumn produto(QStringLiteral("PRODUTO")), qtde(QStringLiteral("QTDE"));
+        produto.caption = QStringLiteral("Produto");
+        qtde.caption = QStringLiteral("Qtde");
+        grid.masterDetailModel()->setMaster(people.get(), std::move(masterColumns));
+        grid.masterDetailModel()->setDetail(&items, {produto, qtde}, QStringLiteral("ID"), QStringLiteral("PESSOA"));
+    }
+};
+
+} // namespace
+
+TEST(MasterDetail, DetailRowsOpenWithTheirTitlesAndCloseWithTheirSums)
+{
+    ItemsOfPeople data;
+    MasterDetailGrid grid;
+    uitest::ModelChecker checker(grid.masterDetailModel());
+    data.into(grid, {GridColumn(QStringLiteral("NOME")), GridColumn(QStringLiteral("VALOR"))});
+    grid.masterDetailModel()->setDetailTitles(true);
+    grid.masterDetailModel()->addDetailSummary({QStringLiteral("QTDE"), SummaryKind::Sum, QStringLiteral(",0.000"), QStringLiteral("QTDE")});
+    uitest::activate(grid);
+    auto* model = grid.model();
+    const QModelIndex ana = model->index(0, 0);
+    ASSERT_EQ(model->rowCount(ana), 4);  // titles, two items, sums
+    EXPECT_EQ(model->index(0, 0, ana).data().toString(), QStringLiteral("Produto"));
+    EXPECT_EQ(model->index(0, 1, ana).data().toString(), QStringLiteral("Qtde"));
+    EXPECT_EQ(model->index(2, 0, ana).data().toString(), QStringLiteral("Milho"));
+    EXPECT_EQ(model->index(3, 1, ana).data().toString(), QStringLiteral("6,500"));
+    EXPECT_EQ(model->index(3, 0, ana).data().toString(), QString());
+    EXPECT_EQ(model->rowCount(model->index(1, 0)), 0);  // no items: no titles and no sums either
+    EXPECT_EQ(model->index(2, 1, model->index(2, 0)).data().toString(), QStringLiteral("1,000"));
+    EXPECT_FALSE(model->flags(model->index(0, 0, ana)) & Qt::ItemIsSelectable);
+
+    // Clicking the titles or the sums moves no detail record.
+    grid.setCurrentIndex(model->index(1, 0, ana));
+    EXPECT_EQ(data.items.fieldByName(QStringLiteral("PRODUTO"))->asString(), QStringLiteral("Arroz"));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(model->index(3, 0, ana)).center());
+    EXPECT_EQ(data.items.fieldByName(QStringLiteral("PRODUTO"))->asString(), QStringLiteral("Arroz"));
+}
+
+TEST(MasterDetail, BandsOverTheirColumnsAndFixedBandsStayWhileTheOthersScroll)
+{
+    ItemsOfPeople data;
+    std::vector<GridColumn> columns;
+    for (const char* field : {"ID", "NOME", "VALOR", "DATA", "ATIVO"})
+        columns.emplace_back(QString::fromLatin1(field));
+    MasterDetailGrid grid;
+    data.into(grid, columns);
+    grid.addBand(QString(), {QStringLiteral("ID")}, BandFix::Left);
+    const int meio = grid.addBand(QStringLiteral("Pessoa"), {QStringLiteral("NOME"), QStringLiteral("VALOR"), QStringLiteral("DATA")});
+    grid.addBand(QString(), {QStringLiteral("ATIVO")}, BandFix::Right);
+    grid.setOddRowColor(QColor(0xF4, 0xF4, 0xF4));
+    for (int c = 0; c < 5; ++c)
+        grid.setColumnWidth(c, 150);
+    grid.resize(400, 300);
+    uitest::activate(grid);
+
+    QTreeView* esquerda = grid.fixedView(BandFix::Left);
+    QTreeView* direita = grid.fixedView(BandFix::Right);
+    ASSERT_TRUE(esquerda->isVisible());
+    ASSERT_TRUE(direita->isVisible());
+    EXPECT_FALSE(esquerda->isColumnHidden(0));
+    EXPECT_TRUE(esquerda->isColumnHidden(1));
+    EXPECT_TRUE(direita->isColumnHidden(0));
+    EXPECT_FALSE(direita->isColumnHidden(4));
+    const QRect viewport = grid.viewport()->geometry();
+    EXPECT_EQ(esquerda->geometry().left(), viewport.left());
+    EXPECT_EQ(esquerda->width(), 150);
+    EXPECT_EQ(direita->geometry().right(), viewport.right());
+    // The scrolling band starts after the fixed one and ends where the right one begins.
+    EXPECT_EQ(grid.bandRect(meio).left(), esquerda->geometry().right() + 1);
+    EXPECT_LE(grid.bandRect(meio).right(), direita->geometry().left());
+
+    grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
+    EXPECT_EQ(esquerda->geometry().left(), viewport.left());  // fixed columns stay put
+    EXPECT_EQ(direita->geometry().right(), viewport.right());
+    EXPECT_EQ(grid.bandRect(0).left(), viewport.left());
+
+    // A column hidden in the grid leaves its fixed view too; the fixed views follow the rows.
+    grid.setColumnVisible(QStringLiteral("ATIVO"), false);
+    EXPECT_FALSE(direita->isVisible());
+    grid.collapseAll();
+    EXPECT_FALSE(esquerda->isExpanded(grid.model()->index(0, 0)));
+    grid.expandAll();
+    EXPECT_TRUE(esquerda->isExpanded(grid.model()->index(0, 0)));
+
+    // A click in the fixed view moves the grid's record; the odd rows are shaded.
+    QTest::mouseClick(esquerda->viewport(), Qt::LeftButton, {}, esquerda->visualRect(grid.model()->index(2, 0)).center());
+    EXPECT_EQ(data.people->currentRow(), 2);
+    const QImage image = grid.viewport()->grab().toImage();
+    const QRect bruno = grid.visualRect(grid.model()->index(1, 2));
+    EXPECT_EQ(image.pixelColor(bruno.left() + 3, bruno.bottom() - 1), QColor(0xF4, 0xF4, 0xF4));
 }

@@ -140,19 +140,11 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        QPainter p(this);
-        p.fillRect(rect(), palette().color(QPalette::Button));
         const int offset = grid_->verticalHeader()->isVisible() ? grid_->verticalHeader()->width() : 0;
-        for (int b = 0; b < grid_->bandCount(); ++b) {
-            const QRect span = grid_->bandRect(b);
-            if (span.isEmpty())
-                continue;
-            const QRect cell(offset + span.left(), 0, span.width(), height());
-            p.setPen(palette().color(QPalette::Mid));
-            p.drawRect(cell.adjusted(0, 0, -1, -1));
-            p.setPen(palette().color(QPalette::ButtonText));
-            p.drawText(cell, Qt::AlignCenter, grid_->bands_[size_t(b)].caption);
-        }
+        std::vector<std::pair<QRect, QString>> cells;
+        for (int b = 0; b < grid_->bandCount(); ++b)
+            cells.emplace_back(grid_->bandRect(b).translated(offset, 0), grid_->bands_[size_t(b)].caption);
+        paintBands(*this, cells);
     }
 
 private:
@@ -424,33 +416,61 @@ void DataGrid::clearSummaries()
 
 void paintFooter(QWidget& footer, const QHeaderView& header, int offset, const std::vector<std::pair<int, QString>>& cells)
 {
+    std::vector<std::pair<QRect, QString>> spans;
+    for (const auto& [column, text] : cells) {
+        if (column < 0 || header.isSectionHidden(column))
+            continue;
+        spans.emplace_back(QRect(offset + header.sectionViewportPosition(column), 0, header.sectionSize(column), 1), text);
+    }
+    paintFooter(footer, spans);
+}
+
+void paintFooter(QWidget& footer, const std::vector<std::pair<QRect, QString>>& cells)
+{
     QPainter p(&footer);
     p.fillRect(footer.rect(), footer.palette().color(QPalette::Button));
     p.setPen(footer.palette().color(QPalette::Mid));
     p.drawLine(0, 0, footer.width(), 0);
     p.setPen(footer.palette().color(QPalette::ButtonText));
-    for (const auto& [column, text] : cells) {
-        if (column < 0 || header.isSectionHidden(column))
+    for (const auto& [span, text] : cells) {
+        if (span.isEmpty())
             continue;
-        const QRect cell(offset + header.sectionViewportPosition(column), 0, header.sectionSize(column), footer.height());
+        const QRect cell(span.left(), 0, span.width(), footer.height());
         p.drawText(cell.adjusted(3, 0, -3, 0), Qt::AlignRight | Qt::AlignVCenter, text);
+    }
+}
+
+void paintBands(QWidget& row, const std::vector<std::pair<QRect, QString>>& cells)
+{
+    QPainter p(&row);
+    p.fillRect(row.rect(), row.palette().color(QPalette::Button));
+    for (const auto& [span, caption] : cells) {
+        if (span.isEmpty())
+            continue;
+        const QRect cell(span.left(), 0, span.width(), row.height());
+        p.fillRect(cell, row.palette().color(QPalette::Button));
+        p.setPen(row.palette().color(QPalette::Mid));
+        p.drawRect(cell.adjusted(0, 0, -1, -1));
+        p.setPen(row.palette().color(QPalette::ButtonText));
+        p.drawText(cell, Qt::AlignCenter, caption);
     }
 }
 
 double DataGrid::summaryValue(int index) const { return summaryOf(model_->dataset(), summaries_.at(size_t(index))); }
 
-double summaryOf(platform::data::Dataset* ds, const GridSummary& s)
+namespace {
+
+// The summary over rows rowAt(0) .. rowAt(rows - 1) of an open dataset.
+template <class RowAt>
+double summaryOver(platform::data::Dataset* ds, const GridSummary& s, int rows, RowAt rowAt)
 {
-    if (!ds || !ds->isActive())
-        return 0;
     Field* f = s.fieldName.isEmpty() ? nullptr : ds->findField(s.fieldName);
-    const int rows = ds->viewRowCount();
     if (s.kind == SummaryKind::Count && !f)
         return rows;
     double total = 0, best = 0;
     int counted = 0;
-    for (int row = 0; row < rows && f; ++row) {
-        const QVariant v = ds->valueAt(row, f->index());
+    for (int i = 0; i < rows && f; ++i) {
+        const QVariant v = ds->valueAt(rowAt(i), f->index());
         if (v.isNull())
             continue;
         const double x = v.toDouble();
@@ -466,6 +486,22 @@ double summaryOf(platform::data::Dataset* ds, const GridSummary& s)
     case SummaryKind::Average: return counted ? total / counted : 0;
     }
     return 0;
+}
+
+} // namespace
+
+double summaryOf(platform::data::Dataset* ds, const GridSummary& s)
+{
+    if (!ds || !ds->isActive())
+        return 0;
+    return summaryOver(ds, s, ds->viewRowCount(), [](int i) { return i; });
+}
+
+double summaryOf(platform::data::Dataset* ds, const GridSummary& s, const std::vector<int>& rows)
+{
+    if (!ds || !ds->isActive())
+        return 0;
+    return summaryOver(ds, s, int(rows.size()), [&rows](int i) { return rows[size_t(i)]; });
 }
 
 QString DataGrid::summaryText(int index) const

@@ -30,8 +30,15 @@ struct GridSummary {
 // The summary over the rows of a dataset (0 when it is closed).
 double summaryOf(platform::data::Dataset* dataset, const GridSummary& summary);
 
+// The summary over some rows of a dataset, given by their row numbers.
+double summaryOf(platform::data::Dataset* dataset, const GridSummary& summary, const std::vector<int>& rows);
+
 // Paints a grid's footer: a rule on top and each text right-aligned under its column (hidden ones left out).
 void paintFooter(QWidget& footer, const QHeaderView& header, int offset, const std::vector<std::pair<int, QString>>& cells);
+// The same, each text in its own span (x and width in the footer's coordinates); empty spans are skipped.
+void paintFooter(QWidget& footer, const std::vector<std::pair<QRect, QString>>& cells);
+// Paints a row of band captions, each centred in a framed cell over its span.
+void paintBands(QWidget& row, const std::vector<std::pair<QRect, QString>>& cells);
 
 class DataGrid : public QTableView {
     Q_OBJECT

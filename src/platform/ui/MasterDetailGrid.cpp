@@ -4,8 +4,10 @@
 #include "platform/ui/GridHeader.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/data/FormatFloat.h"
+#include <algorithm>
 #include <QHeaderView>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 namespace platform::ui {
@@ -38,6 +40,14 @@ void MasterDetailModel::setMaster(Dataset* master, std::vector<GridColumn> colum
     masterColumns_ = std::move(columns);
     watch(master, masterConnections_);
     reload();
+}
+
+void MasterDetailModel::setMasterCaption(int column, const QString& caption)
+{
+    if (column < 0 || size_t(column) >= masterColumns_.size())
+        return;
+    masterColumns_[size_t(column)].caption = caption;
+    Q_EMIT headerDataChanged(Qt::Horizontal, column, column);
 }
 
 void MasterDetailModel::setDetail(Dataset* detail, std::vector<GridColumn> columns, const QString& masterKeyField,
@@ -73,6 +83,55 @@ void MasterDetailModel::reload()
 
 const std::vector<int>& MasterDetailModel::detailRows(int masterRow) const { return children_.at(size_t(masterRow)); }
 
+void MasterDetailModel::setDetailTitles(bool on)
+{
+    detailTitles_ = on;
+    reload();
+}
+
+int MasterDetailModel::addDetailSummary(GridSummary summary)
+{
+    detailSummaries_.push_back(std::move(summary));
+    reload();
+    return int(detailSummaries_.size()) - 1;
+}
+
+double MasterDetailModel::detailSummaryValue(int masterRow, int index) const
+{
+    return summaryOf(detail_, detailSummaries_.at(size_t(index)), detailRows(masterRow));
+}
+
+QString MasterDetailModel::detailSummaryText(int masterRow, int index) const
+{
+    return platform::data::formatFloat(detailSummaries_.at(size_t(index)).format, detailSummaryValue(masterRow, index));
+}
+
+MasterDetailModel::RowKind MasterDetailModel::rowKind(const QModelIndex& index) const
+{
+    if (!index.isValid() || index.internalId() == 0)
+        return RowKind::Master;
+    if (index.row() < titleRows())
+        return RowKind::DetailTitles;
+    if (index.row() >= titleRows() + int(detailRows(masterRow(index)).size()))
+        return RowKind::DetailSummary;
+    return RowKind::Detail;
+}
+
+QVariant MasterDetailModel::detailSummaryData(const QModelIndex& index, int role) const
+{
+    const GridColumn* c = column(index);
+    if (!c || (role != Qt::DisplayRole && role != Qt::TextAlignmentRole))
+        return {};
+    for (size_t i = 0; i < detailSummaries_.size(); ++i) {
+        if (detailSummaries_[i].column.compare(c->fieldName, Qt::CaseInsensitive) != 0)
+            continue;
+        if (role == Qt::TextAlignmentRole)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return detailSummaryText(masterRow(index), int(i));
+    }
+    return {};
+}
+
 // Master rows carry internal id 0; detail rows the master row plus one.
 QModelIndex MasterDetailModel::index(int row, int column, const QModelIndex& parent) const
 {
@@ -80,7 +139,7 @@ QModelIndex MasterDetailModel::index(int row, int column, const QModelIndex& par
         return {};
     if (!parent.isValid())
         return row < int(children_.size()) ? createIndex(row, column, quintptr(0)) : QModelIndex();
-    if (parent.internalId() != 0 || row >= int(detailRows(parent.row()).size()))
+    if (parent.internalId() != 0 || row >= rowCount(parent))
         return {};
     return createIndex(row, column, quintptr(parent.row() + 1));
 }
@@ -98,7 +157,8 @@ int MasterDetailModel::rowCount(const QModelIndex& parent) const
         return int(children_.size());
     if (parent.internalId() != 0 || parent.column() != 0)
         return 0;
-    return int(detailRows(parent.row()).size());
+    const int details = int(detailRows(parent.row()).size());
+    return details == 0 ? 0 : titleRows() + details + summaryRows();
 }
 
 int MasterDetailModel::columnCount(const QModelIndex&) const
@@ -115,9 +175,9 @@ int MasterDetailModel::masterRow(const QModelIndex& index) const
 
 int MasterDetailModel::detailRow(const QModelIndex& index) const
 {
-    if (!index.isValid() || index.internalId() == 0)
+    if (rowKind(index) != RowKind::Detail)
         return -1;
-    return detailRows(masterRow(index)).at(size_t(index.row()));
+    return detailRows(masterRow(index)).at(size_t(index.row() - titleRows()));
 }
 
 const GridColumn* MasterDetailModel::column(const QModelIndex& index) const
@@ -131,8 +191,15 @@ QVariant MasterDetailModel::data(const QModelIndex& index, int role) const
     const GridColumn* c = column(index);
     if (!c)
         return {};
-    if (index.internalId() == 0)
-        return master_ ? datasetCellData(*master_, *c, index.row(), role) : QVariant();
+    switch (rowKind(index)) {
+    case RowKind::Master: return master_ ? datasetCellData(*master_, *c, index.row(), role) : QVariant();
+    case RowKind::DetailTitles:
+        if (role == Qt::TextAlignmentRole)
+            return int(Qt::AlignCenter);
+        return role == Qt::DisplayRole ? QVariant(c->caption.isEmpty() ? c->fieldName : c->caption) : QVariant();
+    case RowKind::DetailSummary: return detailSummaryData(index, role);
+    case RowKind::Detail: break;
+    }
     return detail_ ? datasetCellData(*detail_, *c, detailRow(index), role) : QVariant();
 }
 
@@ -155,6 +222,8 @@ Qt::ItemFlags MasterDetailModel::flags(const QModelIndex& index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
+    if (rowKind(index) == RowKind::DetailTitles || rowKind(index) == RowKind::DetailSummary)
+        return Qt::ItemIsEnabled;
     Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
     const GridColumn* c = column(index);
     if (index.internalId() == 0 && c && c->tick && !c->readOnly && master_ && !master_->isReadOnly()) {
@@ -202,9 +271,20 @@ protected:
         info.selected = option->state & QStyle::State_Selected;
         info.focused = grid_->currentIndex().row() == index.row() && grid_->currentIndex().parent() == index.parent();
         CellStyle style;
+        const auto kind = model->rowKind(index);
+        if (kind == MasterDetailModel::RowKind::DetailTitles || kind == MasterDetailModel::RowKind::DetailSummary) {
+            // The detail level's own titles and summaries, drawn as the grid's header and footer are.
+            style.background = grid_->palette().color(QPalette::Button);
+            style.text = grid_->palette().color(QPalette::ButtonText);
+            style.bold = kind == MasterDetailModel::RowKind::DetailTitles;
+            applyCellStyle(*option, style);
+            return;
+        }
         if (info.selected) {
             style.background = grid_->selectedBackground_;
             style.text = grid_->selectedText_;
+        } else if (info.level == 0 && info.row % 2 == 1 && grid_->oddRow_.isValid()) {
+            style.background = grid_->oddRow_;
         }
         if (grid_->onCustomDraw)
             guard([&] { grid_->onCustomDraw(info, style); }, grid_);
@@ -224,21 +304,79 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        std::vector<std::pair<int, QString>> cells;
+        std::vector<std::pair<QRect, QString>> cells;
         for (size_t i = 0; i < grid_->summaries_.size(); ++i)
-            cells.emplace_back(grid_->columnOf(grid_->summaries_[i].column), grid_->summaryText(int(i)));
-        paintFooter(*this, *grid_->header(), 0, cells);
+            cells.emplace_back(grid_->columnSpan(grid_->columnOf(grid_->summaries_[i].column)), grid_->summaryText(int(i)));
+        paintFooter(*this, cells);
     }
 
 private:
     MasterDetailGrid* grid_;
 };
 
+class MasterDetailBands : public QWidget {
+public:
+    explicit MasterDetailBands(MasterDetailGrid* grid) : QWidget(grid), grid_(grid) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        // Fixed bands last, over whatever scrolled under them.
+        std::vector<std::pair<QRect, QString>> cells;
+        for (BandFix pass : {BandFix::None, BandFix::Left, BandFix::Right})
+            for (int b = 0; b < grid_->bandCount(); ++b)
+                if (grid_->bands_[size_t(b)].fix == pass)
+                    cells.emplace_back(grid_->bandRect(b), grid_->bands_[size_t(b)].caption);
+        paintBands(*this, cells);
+    }
+
+private:
+    MasterDetailGrid* grid_;
+};
+
+namespace {
+
+// The columns of the fixed bands of one side, drawn over the grid's own and kept in step with it.
+QTreeView* makeFixedView(MasterDetailGrid* grid, MasterDetailModel* model, QAbstractItemDelegate* delegate)
+{
+    auto* view = new QTreeView(grid);
+    view->setHeader(new GridHeader(Qt::Horizontal, view));
+    view->setModel(model);
+    view->setSelectionModel(grid->selectionModel());
+    view->setItemDelegate(delegate);
+    view->setFocusPolicy(Qt::NoFocus);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setUniformRowHeights(true);
+    view->header()->setDefaultAlignment(Qt::AlignCenter);
+    view->header()->setStretchLastSection(false);
+    view->header()->setSectionsMovable(false);
+    QObject::connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, view->verticalScrollBar(), &QScrollBar::setValue);
+    QObject::connect(view->verticalScrollBar(), &QScrollBar::valueChanged, grid->verticalScrollBar(), &QScrollBar::setValue);
+    QObject::connect(grid, &QTreeView::expanded, view, &QTreeView::expand);
+    QObject::connect(grid, &QTreeView::collapsed, view, &QTreeView::collapse);
+    QObject::connect(view, &QTreeView::expanded, grid, &QTreeView::expand);
+    QObject::connect(view, &QTreeView::collapsed, grid, &QTreeView::collapse);
+    QObject::connect(view, &QAbstractItemView::doubleClicked, grid, &QAbstractItemView::doubleClicked);
+    QObject::connect(view->header(), &QHeaderView::sectionResized, grid, [grid](int column, int, int size) {
+        grid->header()->resizeSection(column, size);
+    });
+    view->hide();
+    return view;
+}
+
+} // namespace
+
 MasterDetailGrid::MasterDetailGrid(QWidget* parent)
-    : QTreeView(parent), model_(new MasterDetailModel(this)), selectedBackground_(selectedRowBackground()),
-      selectedText_(selectedRowText()), footer_(new MasterDetailFooter(this))
+    : QTreeView(parent), footer_(new MasterDetailFooter(this)), bandRow_(new MasterDetailBands(this)),
+      fixedLeft_(nullptr), fixedRight_(nullptr), model_(new MasterDetailModel(this)),
+      selectedBackground_(selectedRowBackground()), selectedText_(selectedRowText())
 {
     footer_->hide();
+    bandRow_->hide();
     auto* titulos = new GridHeader(Qt::Horizontal, this);
     titulos->setSectionsMovable(header()->sectionsMovable());
     titulos->setStretchLastSection(header()->stretchLastSection());
@@ -249,13 +387,156 @@ MasterDetailGrid::MasterDetailGrid(QWidget* parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setUniformRowHeights(true);
     header()->setDefaultAlignment(Qt::AlignCenter);
+    fixedLeft_ = makeFixedView(this, model_, new MasterDetailDelegate(this));
+    fixedRight_ = makeFixedView(this, model_, new MasterDetailDelegate(this));
     connect(model_, &MasterDetailModel::reloaded, this, [this] {
         if (expandAfterReload_)
             expandAll();
         updateFooter();
+        layoutFixed();
     });
     for (auto signal : {&QHeaderView::sectionResized, &QHeaderView::sectionMoved})
-        connect(header(), signal, footer_, [this] { footer_->update(); });
+        connect(header(), signal, this, [this] {
+            layoutFixed();
+            footer_->update();
+            bandRow_->update();
+        });
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        footer_->update();
+        bandRow_->update();
+    });
+}
+
+void MasterDetailGrid::expandAll()
+{
+    QTreeView::expandAll();
+    fixedLeft_->expandAll();
+    fixedRight_->expandAll();
+}
+
+void MasterDetailGrid::collapseAll()
+{
+    QTreeView::collapseAll();
+    fixedLeft_->collapseAll();
+    fixedRight_->collapseAll();
+}
+
+void MasterDetailGrid::setOddRowColor(const QColor& color)
+{
+    oddRow_ = color;
+    viewport()->update();
+}
+
+void MasterDetailGrid::setColumnVisible(const QString& fieldName, bool visible)
+{
+    const int c = columnOf(fieldName);
+    if (c < 0)
+        return;
+    setColumnHidden(c, !visible);
+    layoutFixed();
+    footer_->update();
+    bandRow_->update();
+}
+
+bool MasterDetailGrid::isColumnVisible(const QString& fieldName) const
+{
+    const int c = columnOf(fieldName);
+    return c >= 0 && !isColumnHidden(c);
+}
+
+void MasterDetailGrid::setColumnCaption(const QString& fieldName, const QString& caption)
+{
+    model_->setMasterCaption(columnOf(fieldName), caption);
+}
+
+void MasterDetailGrid::setColumnWidthOf(const QString& fieldName, int width)
+{
+    const int c = columnOf(fieldName);
+    if (c >= 0)
+        setColumnWidth(c, width);
+}
+
+int MasterDetailGrid::addBand(const QString& caption, const QStringList& fieldNames, BandFix fix)
+{
+    bands_.push_back(Band{caption, fieldNames, fix});
+    bandRow_->show();
+    layoutFixed();
+    updateGeometries();
+    return int(bands_.size()) - 1;
+}
+
+QTreeView* MasterDetailGrid::fixedView(BandFix side) const
+{
+    return side == BandFix::Left ? fixedLeft_ : side == BandFix::Right ? fixedRight_ : nullptr;
+}
+
+BandFix MasterDetailGrid::fixOf(int column) const
+{
+    const auto& columns = model_->masterColumns();
+    if (column < 0 || size_t(column) >= columns.size())
+        return BandFix::None;
+    for (const Band& b : bands_)
+        if (b.fix != BandFix::None && b.fields.contains(columns[size_t(column)].fieldName, Qt::CaseInsensitive))
+            return b.fix;
+    return BandFix::None;
+}
+
+QRect MasterDetailGrid::columnSpan(int column) const
+{
+    if (column < 0 || isColumnHidden(column))
+        return {};
+    const QRect v = viewport()->geometry();
+    const BandFix fix = fixOf(column);
+    const QTreeView* view = fix == BandFix::Left ? fixedLeft_ : fix == BandFix::Right ? fixedRight_ : this;
+    const int left = view == this ? v.left() : view->x();
+    const QRect span(left + view->header()->sectionViewportPosition(column), 0, header()->sectionSize(column), 1);
+    if (fix != BandFix::None)
+        return span;
+    // A scrolling column shows only between the fixed ones.
+    const int from = !fixedLeft_->isHidden() ? fixedLeft_->geometry().right() + 1 : v.left();
+    const int to = !fixedRight_->isHidden() ? fixedRight_->x() : v.right() + 1;
+    const int l = std::max(span.left(), from);
+    const int r = std::min(span.right() + 1, to);
+    return r > l ? QRect(l, 0, r - l, 1) : QRect();
+}
+
+QRect MasterDetailGrid::bandRect(int band) const
+{
+    QRect span;
+    const auto& columns = model_->masterColumns();
+    for (const QString& field : bands_.at(size_t(band)).fields) {
+        for (size_t c = 0; c < columns.size(); ++c)
+            if (columns[c].fieldName.compare(field, Qt::CaseInsensitive) == 0)
+                span |= columnSpan(int(c));
+    }
+    return span;
+}
+
+void MasterDetailGrid::layoutFixed()
+{
+    const QRect v = viewport()->geometry();
+    const int headerHeight = header()->isVisible() ? header()->height() : 0;
+    for (QTreeView* view : {fixedLeft_, fixedRight_}) {
+        const BandFix side = view == fixedLeft_ ? BandFix::Left : BandFix::Right;
+        int width = 0;
+        for (int c = 0; c < model_->columnCount(); ++c) {
+            const bool shown = fixOf(c) == side && !isColumnHidden(c);
+            view->setColumnHidden(c, !shown);
+            if (!shown)
+                continue;
+            if (view->header()->sectionSize(c) != header()->sectionSize(c))
+                view->header()->resizeSection(c, header()->sectionSize(c));
+            width += header()->sectionSize(c);
+        }
+        view->setVisible(width > 0);
+        if (width == 0)
+            continue;
+        view->header()->setFixedHeight(headerHeight);
+        view->header()->setVisible(header()->isVisible());
+        const int x = side == BandFix::Left ? v.left() : v.right() + 1 - width;
+        view->setGeometry(x, v.top() - headerHeight, width, v.height() + headerHeight);
+        view->verticalScrollBar()->setValue(verticalScrollBar()->value());
+    }
 }
 
 int MasterDetailGrid::addSummary(GridSummary summary)
@@ -288,6 +569,8 @@ int MasterDetailGrid::columnOf(const QString& fieldName) const
 
 int MasterDetailGrid::footerHeight() const { return summaries_.empty() ? 0 : fontMetrics().height() + 8; }
 
+int MasterDetailGrid::bandHeight() const { return bands_.empty() ? 0 : fontMetrics().height() + 6; }
+
 void MasterDetailGrid::updateFooter()
 {
     footer_->setVisible(!summaries_.empty());
@@ -300,10 +583,19 @@ void MasterDetailGrid::updateGeometries()
     QTreeView::updateGeometries();
     const QMargins m = viewportMargins();
     const int h = footerHeight();
-    if (m.bottom() != h)
-        setViewportMargins(m.left(), m.top(), m.right(), h);
+    const int band = bandHeight();
+    const int headerHeight = header()->isVisible() ? header()->height() : 0;
+    if (m.bottom() != h || m.top() != headerHeight + band)
+        setViewportMargins(m.left(), headerHeight + band, m.right(), h);
     const QRect v = viewport()->geometry();
-    footer_->setGeometry(v.left(), v.bottom() + 1, v.width(), h);
+    footer_->setGeometry(0, v.bottom() + 1, width(), h);
+    if (band) {
+        header()->setGeometry(v.left(), v.top() - headerHeight, v.width(), headerHeight);
+        bandRow_->setGeometry(0, v.top() - headerHeight - band, width(), band);
+        bandRow_->update();
+    }
+    if (fixedLeft_)
+        layoutFixed();
 }
 
 void MasterDetailGrid::resizeEvent(QResizeEvent* event)

@@ -1,9 +1,11 @@
 #pragma once
 // A master/detail grid: each row of the master dataset with, below it, the rows of the detail dataset
-// whose key field equals the master's. Both levels share the column positions; the titles are the
-// master's. Rows are expanded after every reload unless switched off. The current master (and detail)
-// record follows the focused row. Cells are read-only, except the master's tick columns that are not
-// read-only, which post their row at once.
+// whose key field equals the master's. Both levels share the column positions; the titles over the grid
+// are the master's, and the detail rows of a master may open with a row of their own titles and close with
+// a row of their own summaries. Rows are expanded after every reload unless switched off. The current
+// master (and detail) record follows the focused row. Cells are read-only, except the master's tick
+// columns that are not read-only, which post their row at once. Master columns can be gathered in bands
+// under a caption row; a band fixed left or right keeps its columns in place while the others scroll.
 #include "platform/ui/CellStyle.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DatasetModel.h"
@@ -25,6 +27,7 @@ public:
     platform::data::Dataset* master() const { return master_; }
     platform::data::Dataset* detail() const { return detail_; }
     const std::vector<GridColumn>& masterColumns() const { return masterColumns_; }
+    void setMasterCaption(int column, const QString& caption);
 
     // The master row of any index, and the detail row of a detail index (-1 on a master row).
     int masterRow(const QModelIndex& index) const;
@@ -43,6 +46,16 @@ public:
     // Runs between a tick's new value and the post of its row.
     std::function<void(platform::data::Dataset& master)> beforeTickPost;
 
+    // ---- the detail rows' own titles and summaries ----
+    enum class RowKind { Master, Detail, DetailTitles, DetailSummary };
+    RowKind rowKind(const QModelIndex& index) const;
+    // A row of the detail columns' captions over the detail rows of each master.
+    void setDetailTitles(bool on);
+    // A summary of the detail rows of each master, under the detail column named by summary.column.
+    int addDetailSummary(GridSummary summary);
+    double detailSummaryValue(int masterRow, int index) const;
+    QString detailSummaryText(int masterRow, int index) const;
+
 Q_SIGNALS:
     void reloaded();
 
@@ -50,6 +63,9 @@ private:
     void watch(platform::data::Dataset* dataset, QList<QMetaObject::Connection>& connections);
     void reload();
     const std::vector<int>& detailRows(int masterRow) const;
+    int titleRows() const { return detailTitles_ ? 1 : 0; }
+    int summaryRows() const { return detailSummaries_.empty() ? 0 : 1; }
+    QVariant detailSummaryData(const QModelIndex& index, int role) const;
 
     QPointer<platform::data::Dataset> master_;
     QPointer<platform::data::Dataset> detail_;
@@ -58,9 +74,13 @@ private:
     QString masterKey_;
     QString detailKey_;
     std::vector<std::vector<int>> children_;  // detail rows per master row
+    bool detailTitles_ = false;
+    std::vector<GridSummary> detailSummaries_;
     QList<QMetaObject::Connection> masterConnections_;
     QList<QMetaObject::Connection> detailConnections_;
 };
+
+enum class BandFix { None, Left, Right };
 
 class MasterDetailGrid : public QTreeView {
     Q_OBJECT
@@ -69,9 +89,29 @@ public:
 
     MasterDetailModel* masterDetailModel() const { return model_; }
     void setExpandAfterReload(bool on) { expandAfterReload_ = on; }
+    // Every master row opened (or closed) on its detail rows, fixed columns included.
+    void expandAll();
+    void collapseAll();
 
     std::function<void(const CellInfo& cell, CellStyle& style)> onCustomDraw;
     void setSelectedColors(const QColor& background, const QColor& text);
+    // The background of the odd master rows (counted from 0); invalid leaves them plain.
+    void setOddRowColor(const QColor& color);
+
+    // ---- master columns by field name ----
+    int columnOf(const QString& fieldName) const;
+    void setColumnVisible(const QString& fieldName, bool visible);
+    bool isColumnVisible(const QString& fieldName) const;
+    void setColumnCaption(const QString& fieldName, const QString& caption);
+    void setColumnWidthOf(const QString& fieldName, int width);
+
+    // ---- bands: a caption row over runs of master columns ----
+    int addBand(const QString& caption, const QStringList& fieldNames, BandFix fix = BandFix::None);
+    int bandCount() const { return int(bands_.size()); }
+    // The band's span in the grid's coordinates (its visible columns); empty when none is visible.
+    QRect bandRect(int band) const;
+    // The view that holds the columns of the bands fixed on that side (null for BandFix::None).
+    QTreeView* fixedView(BandFix side) const;
 
     // ---- footer: summaries over the master rows, under their master columns ----
     int addSummary(GridSummary summary);
@@ -88,15 +128,31 @@ protected:
 private:
     friend class MasterDetailDelegate;
     friend class MasterDetailFooter;
+    friend class MasterDetailBands;
+    struct Band {
+        QString caption;
+        QStringList fields;
+        BandFix fix = BandFix::None;
+    };
     int footerHeight() const;
+    int bandHeight() const;
     void updateFooter();
-    int columnOf(const QString& fieldName) const;
+    BandFix fixOf(int column) const;
+    // A master column's span in the grid's coordinates, wherever it is drawn.
+    QRect columnSpan(int column) const;
+    // The fixed views show their own columns, as wide as the grid's, and cover them.
+    void layoutFixed();
     std::vector<GridSummary> summaries_;
     QWidget* footer_;
+    QWidget* bandRow_;
+    std::vector<Band> bands_;
+    QTreeView* fixedLeft_;
+    QTreeView* fixedRight_;
 
     MasterDetailModel* model_;
     QColor selectedBackground_;
     QColor selectedText_;
+    QColor oddRow_;
     bool expandAfterReload_ = true;
 };
 
