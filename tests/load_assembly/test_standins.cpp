@@ -110,8 +110,10 @@ TEST(DemoDataTest, LoadsWithOrdersToAssemble)
             feriados << q.fieldByName("SEQUENCIAL_PEDIDO")->asString();
     }
     pedidos.sort();
-    // The closed orders of the register's add-to-manifest demo are available too (not 8503, which is incomplete).
-    EXPECT_EQ(pedidos, (QStringList{"8301", "8302", "8303", "8304", "8305", "8501", "8502", "8504", "8505", "8506", "8620"}));
-    EXPECT_EQ(feriados, (QStringList{"8303", "8304", "8502", "8504", "8506"}));  // all in Dourados
+    // The closed orders of the register's add-to-manifest demo are available too (not 8503, which is incomplete),
+    // and the approved ones of the register list's demo (not 8760, still pending approval).
+    EXPECT_EQ(pedidos, (QStringList{"8301", "8302", "8303", "8304", "8305", "8501", "8502", "8504", "8505", "8506", "8620",
+                                    "8755", "8756", "8757", "8758", "8759"}));
+    EXPECT_EQ(feriados, (QStringList{"8303", "8304", "8502", "8504", "8506", "8755", "8757", "8758"}));  // all in Dourados
     s.close();
 }
