@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QFileInfo>
+#include <QScrollBar>
 #include <QLabel>
 #include <QTemporaryDir>
 
@@ -133,7 +134,7 @@ TEST_F(RegisterListTest, TheSalesTeamComparesOnlyTheDigits)
     pesquisa(5, "=", QStringLiteral("e1q2"));
     procura();
     EXPECT_EQ(numeros(), QStringList{"8750"});
-    EXPECT_EQ(registro().EqpVenda(), QStringLiteral("e1q2"));
+    EXPECT_EQ(registro().EqpVenda(), QStringLiteral("E1Q2"));  // the box's text as typed (in upper case)
 }
 
 TEST_F(RegisterListTest, SituationAndProductionBoxes)
@@ -311,10 +312,17 @@ TEST_F(RegisterListTest, ItemsUnderTheirOrderExpandAndCollapse)
     auto* model = grade->model();
     ASSERT_EQ(model->rowCount(), 2);
     const QModelIndex p8750 = model->index(1, 0);  // newest first
-    ASSERT_EQ(model->rowCount(p8750), 2);
-    EXPECT_EQ(model->index(1, 0, p8750).data().toString(), QStringLiteral("P2"));
-    EXPECT_EQ(model->index(1, 4, p8750).data().toString(), QStringLiteral("Und"));
-    EXPECT_EQ(model->rowCount(model->index(0, 0)), 1);
+    ASSERT_EQ(model->rowCount(p8750), 4);  // the items' titles, two items, their sums
+    const QStringList titulos{"Produto", "Descrição", "Quantidade", "Peso", "Und.", "Unitário", "Total", "Qtde Original"};
+    for (int c = 0; c < titulos.size(); ++c)
+        EXPECT_EQ(model->index(0, c, p8750).data().toString(), titulos[c]);
+    EXPECT_EQ(model->index(2, 0, p8750).data().toString(), QStringLiteral("P2"));
+    EXPECT_EQ(model->index(2, 4, p8750).data().toString(), QStringLiteral("Und"));
+    // Sums under "Quantidade", "Total" and "Qtde Original"; nothing under the texts.
+    EXPECT_EQ(model->index(3, 2, p8750).data().toString(), QStringLiteral("12,000"));
+    EXPECT_EQ(model->index(3, 6, p8750).data().toString(), QStringLiteral("56,00"));
+    EXPECT_EQ(model->index(3, 1, p8750).data().toString(), QString());
+    EXPECT_EQ(model->rowCount(model->index(0, 0)), 3);
     EXPECT_EQ(r.MainTable->currentRow(), 0);
 
     controle<QPushButton>("b_Retrair")->click();
@@ -353,4 +361,50 @@ TEST_F(RegisterListTest, NameLabelsOfTheTypedCode)
         EXPECT_EQ(controle<QLabel>(c.label)->text(), c.esperado) << c.campo << " " << c.texto << " " << c.visualizar;
         EXPECT_TRUE(script.shown().isEmpty());
     }
+}
+
+TEST_F(RegisterListTest, TheGridsBandsCaptionsAndShading)
+{
+    pedido(8750);
+    pedido(8751);
+    TF_DigitacaoPedido& r = mostra();
+    auto* grade = controle<platform::ui::MasterDetailGrid>("grd_Pedido");
+    using platform::ui::BandFix;
+    ASSERT_EQ(grade->bandCount(), 9);
+    // "Emp.", "Nº Pedido", "Situação" (and "Encomenda" where produced to order) stay at the left, "Imprime" at the right.
+    EXPECT_FALSE(grade->fixedView(BandFix::Left)->isColumnHidden(grade->columnOf(QStringLiteral("NUMERO_PEDIDO"))));
+    EXPECT_FALSE(grade->fixedView(BandFix::Right)->isColumnHidden(grade->columnOf(QStringLiteral("SELECIONA"))));
+    EXPECT_TRUE(grade->fixedView(BandFix::Left)->isColumnHidden(grade->columnOf(QStringLiteral("NOME_CLIENTE"))));
+    const int esquerda = grade->fixedView(BandFix::Left)->geometry().right();
+    grade->horizontalScrollBar()->setValue(grade->horizontalScrollBar()->maximum());
+    EXPECT_EQ(grade->fixedView(BandFix::Left)->geometry().right(), esquerda);
+
+    // The creation date and time without seconds (the issue date when the order has none).
+    const int criacao = grade->columnOf(QStringLiteral("DATA_CRIACAO_TRATADA"));
+    EXPECT_EQ(grade->model()->index(0, criacao).data().toString(), hoje.toString(QStringLiteral("dd/MM/yyyy 00:00")));
+
+    // The customer's name is titled after the company's choice of name.
+    const int nome = grade->columnOf(QStringLiteral("NOME_CLIENTE"));
+    EXPECT_EQ(grade->model()->headerData(nome, Qt::Horizontal).toString(), QStringLiteral("Nome Fantasia"));
+    fx.execScript("UPDATE TORVA_VEN.PARAMETROS SET TIPO_NOME_CLIENTE = 'R';");
+    F_DigitacaoPedido.free();
+    mostra();
+    grade = controle<platform::ui::MasterDetailGrid>("grd_Pedido");
+    EXPECT_EQ(grade->model()->headerData(nome, Qt::Horizontal).toString(), QStringLiteral("Razão Social"));
+
+    // Order printing is not built yet: its button stays off, ticks or not.
+    EXPECT_FALSE(controle<QToolButton>("B_Print")->isEnabled());
+    controle<QPushButton>("b_SelecionarTodos")->click();
+    EXPECT_FALSE(controle<QToolButton>("B_Print")->isEnabled());
+    EXPECT_TRUE(controle<QToolButton>("B_Pesquisa_Principal")->isVisible());
+    (void)r;
+}
+
+TEST_F(RegisterListTest, TheSearchTextIsTypedInUpperCase)
+{
+    mostra();
+    pesquisa(4, "Contendo", QStringLiteral("ab1c"));
+    EXPECT_EQ(controle<QLineEdit>("Word_Search")->text(), QStringLiteral("AB1C"));
+    procura();
+    EXPECT_EQ(registro().MainTable->paramByName(QStringLiteral("PESQUISA")).value().toString(), QStringLiteral("%AB1C%"));
 }

@@ -13,12 +13,12 @@
 #include "orders/register/TF_DigitacaoPedidoMover.h"
 #include "platform/Abort.h"
 #include "platform/Lit.h"
+#include "platform/data/FormatFloat.h"
 #include "platform/data/Query.h"
 #include "platform/data/Session.h"
 #include "platform/data/TransactionScope.h"
 #include "platform/ui/Dialogs.h"
 
-#include <QLocale>
 #include <QToolButton>
 
 namespace {
@@ -173,7 +173,7 @@ void TF_DigitacaoPedido::B_AlteraClick()
     auto campo = [this](const char* nome) { return MainTable->fieldByName(lit(nome)); };
     Log = QStringLiteral("(Alteração): Pedido: ") + campo("NUMERO_PEDIDO")->asString() + QStringLiteral(" - Usuário: ") +
           UsuarioAtual() + QStringLiteral("; Data: ") +
-          QLocale().toString(DataHoraServidor().date(), QLocale::ShortFormat) + QStringLiteral("; Cliente: ") +
+          platform::data::formatDateTime(platform::data::formatSettings().shortDateFormat, DataHoraServidor()) + QStringLiteral("; Cliente: ") +
           campo("CODIGO_CLIENTE")->asString() + QLatin1Char('-') + campo("NOME_FANTASIA_CLIENTE")->asString() +
           QStringLiteral("; Agente: ") + campo("CODIGO_REPRESENTANTE")->asString() + QLatin1Char('-') +
           campo("NOME_FANTASIA_REPRESENTANTE")->asString() + QStringLiteral("; Valor: ") +

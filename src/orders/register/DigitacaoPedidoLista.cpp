@@ -61,7 +61,32 @@ constexpr CampoBusca kCampos[] = {
     {"SEQUENCIAL_REGIAO_VENDA", "/*FILTRO*/", false},
 };
 
-constexpr int kColunaEncomenda = 3;
+// The grid's bands, each over its columns.
+struct Banda {
+    const char* titulo;
+    platform::ui::BandFix fixa;
+    QStringList campos;
+};
+const std::vector<Banda>& bandas()
+{
+    using platform::ui::BandFix;
+    static const std::vector<Banda> lista{
+        {"", BandFix::Left, {"CODIGO_EMPRESA", "NUMERO_PEDIDO", "SITUACAO_PED", "DESCRICAO_SITUACAO_PRODUCAO"}},
+        {"Pedido", BandFix::None,
+         {"SEQUENCIAL_CATEGORIA_PEDIDO", "SEQUENCIAL_ROMANEIO", "DATA_ENTREGA", "CODIGO_CLIENTE", "NOME_CLIENTE", "PESO",
+          "TOTAL_DESCONTOS", "VALOR_TOTAL_GRID"}},
+        {"Condições Comerciais", BandFix::None,
+         {"CODIGO_REPRESENTANTE", "NOME_FANTASIA_REPRESENTANTE", "DESCRICAO_TABELA_PRECO", "DESCRICAO_CONDICAO_PAGAMENTO",
+          "DESCRICAO_ESPECIE_COBRANCA"}},
+        {"Cliente", BandFix::None, {"TIPO_PESSOA", "CGC_CLIENTE", "CEP", "CIDADE", "UF", "REGIAO_VENDA"}},
+        {"Faturamento", BandFix::None, {"MODELO_NF", "ESPECIE", "NR_NF", "SERIE", "DATA_FATURAMENTO", "SITUACAO_NF"}},
+        {"Criação", BandFix::None, {"USUARIO_CRIACAO", "DATA_CRIACAO_TRATADA"}},
+        {"Alteração", BandFix::None, {"USUARIO_ALTERACAO", "DATA_ALTERACAO"}},
+        {"Cancelamento", BandFix::None, {"USUARIO_CANCELAMENTO", "DATA_CANCELAMENTO"}},
+        {"", BandFix::Right, {"SELECIONA"}},
+    };
+    return lista;
+}
 
 const char* const kSituacoes[] = {"Incompleto", "Pendente", "Expedido", "Em Expedição",
                                   "Aprovado",   "Cancelado", "Faturado", "Reprovado"};
@@ -259,8 +284,16 @@ void TF_DigitacaoPedido::createListComponents()
     grd_Pedido->masterDetailModel()->setDetail(Q_ItemPedido, colunasItens(), QStringLiteral("SEQUENCIAL_PEDIDO"),
                                                QStringLiteral("SEQUENCIAL_PEDIDO"));
     grd_Pedido->setSelectedColors(QColor(0x0A, 0x24, 0x6A), Qt::white);
+    grd_Pedido->setOddRowColor(QColor(0xF4, 0xF4, 0xF4));
+    for (const Banda& b : bandas())
+        grd_Pedido->addBand(QString::fromUtf8(b.titulo), b.campos, b.fixa);
     using platform::ui::GridSummary;
     using platform::ui::SummaryKind;
+    auto* itens = grd_Pedido->masterDetailModel();
+    itens->setDetailTitles(true);
+    itens->addDetailSummary(GridSummary{QStringLiteral("VALOR_TOTAL"), SummaryKind::Sum, QStringLiteral(",0.00"), QStringLiteral("VALOR_TOTAL")});
+    for (const char* campo : {"QUANTIDADE", "PESO_LIQUIDO", "QUANTIDADE_ORIGINAL"})
+        itens->addDetailSummary(GridSummary{lit(campo), SummaryKind::Sum, QStringLiteral(",0.000"), lit(campo)});
     grd_Pedido->addSummary(GridSummary{QStringLiteral("PESO"), SummaryKind::Sum, QStringLiteral(",0.000"), QStringLiteral("PESO")});
     grd_Pedido->addSummary(GridSummary{QStringLiteral("TOTAL_DESCONTOS"), SummaryKind::Sum, QStringLiteral(",0.00"),
                                        QStringLiteral("TOTAL_DESCONTOS")});
@@ -275,7 +308,10 @@ void TF_DigitacaoPedido::createListComponents()
     };
     // A print tick is no change of the order: its post skips the order's checks.
     grd_Pedido->masterDetailModel()->beforeTickPost = [this](platform::data::Dataset&) { vSelecao = true; };
-    MainTable->afterPost.add([this](platform::data::Dataset&) { vSelecao = false; });
+    MainTable->afterPost.add([this](platform::data::Dataset&) {
+        vSelecao = false;
+        semImpressao();
+    });
     grd_Pedido->onCustomDraw = [this](const platform::ui::CellInfo& cell, platform::ui::CellStyle& style) {
         if (cell.level != 0)
             return;
@@ -293,11 +329,20 @@ void TF_DigitacaoPedido::createListComponents()
     btnPreferencias->setObjectName(QStringLiteral("btnPreferencias"));
     btnPreferencias->hide();
     B_Pesquisa_Principal->setText(QStringLiteral("Est&oque"));
+    B_Pesquisa_Principal->show();
     B_Exclui->hide();
     Exclui1->setVisible(false);
 
     connectGuarded(ComboCampo, &QComboBox::activated, this, [this](int) { ComboCampoCloseUp(); });
-    connectGuarded(Word_Search, &QLineEdit::textEdited, this, [this](const QString&) { HabilitaFiltrosPeriodo(); });
+    connectGuarded(Word_Search, &QLineEdit::textEdited, this, [this](const QString& texto) {
+        // Codes and names are searched as the suite stores them: in upper case.
+        if (texto != texto.toUpper()) {
+            const int cursor = Word_Search->cursorPosition();
+            Word_Search->setText(texto.toUpper());
+            Word_Search->setCursorPosition(cursor);
+        }
+        HabilitaFiltrosPeriodo();
+    });
     connectGuarded(Word_Search, &QLineEdit::returnPressed, this, [this] { buscaDaCaixa(); });
     connectGuarded(Word_Search, &QLineEdit::editingFinished, this, [this] { Word_SearchExit(); });
     connectGuarded(ComboPeriodo, &QComboBox::activated, this, [this](int escolha) {
@@ -394,6 +439,7 @@ void TF_DigitacaoPedido::FormShow()
     // The first showing searches with the starting values, so the list never opens on unbound parameters.
     montaBusca();
     TF_EntryGrid5::FormShow();
+    semImpressao();
     MainTable->first();
     estadoCancela();
 }
@@ -403,8 +449,15 @@ void TF_DigitacaoPedido::empresaEscolhida()
     const bool producao = Q_Empresa->locate(QStringLiteral("CODIGO_EMPRESA"), Empresa()) &&
                           Q_Empresa->fieldByName(QStringLiteral("UTILIZA_PRODUCAO_ENCOMENDA"))->asInteger() == 1;
     pnlProducaoEncomenda->setVisible(producao);
-    grd_Pedido->setColumnHidden(kColunaEncomenda, !producao);
+    grd_Pedido->setColumnVisible(QStringLiteral("DESCRICAO_SITUACAO_PRODUCAO"), producao);
 }
+
+void TF_DigitacaoPedido::semImpressao()
+{
+    B_Print->setEnabled(false);
+    Imprime1->setEnabled(false);
+}
+
 
 void TF_DigitacaoPedido::B_LocalizaClick()
 {

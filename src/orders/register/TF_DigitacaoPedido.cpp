@@ -289,6 +289,7 @@ QString TF_DigitacaoPedido::SomenteNumeros(const QString& texto)
 
 void TF_DigitacaoPedido::Q_EmpresaAfterOpen(Dataset& DataSet)
 {
+    grd_Pedido->setColumnCaption(QStringLiteral("NOME_CLIENTE"), DataSet.fieldByName(QStringLiteral("DESC_NOME_CLIENTE"))->asString());
     ProcessoSimplificadoExpedicaoManual =
         int(DataSet.fieldByName(QStringLiteral("EXPEDICAO_MANUAL_SIMPLIFICADA"))->asInteger());
 }
@@ -302,6 +303,7 @@ void TF_DigitacaoPedido::Q_EmpresaAfterScroll(Dataset& DataSet)
 void TF_DigitacaoPedido::MainTableAfterOpen(Dataset& DataSet)
 {
     TF_EntryGrid5::MainTableAfterOpen(DataSet);
+    semImpressao();
     DataSet.fieldByName(QStringLiteral("DESCONTO_PROMOCIONAL"))->setDisplayFormat(QStringLiteral(",0.000000"));
     for (const char* campo : {"DESCONTO_ESPECIAL", "DESCONTO_DUPLICATA", "VALOR_FRETE"})
         DataSet.fieldByName(lit(campo))->setDisplayFormat(QStringLiteral(",0.00"));

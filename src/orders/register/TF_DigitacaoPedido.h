@@ -204,6 +204,8 @@ private:
 
     void createComponents();
     void createListComponents();
+    // Order printing is not built yet: its button and menu entry stay off whatever the base enables.
+    void semImpressao();
     void createLayout();
     void estadoCancela();
     void formataColunasLista(platform::data::Dataset& DataSet);
