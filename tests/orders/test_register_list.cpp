@@ -223,6 +223,17 @@ TEST_F(RegisterListTest, RowsInTheColourOfTheirSituation)
         grade->onCustomDraw(cell, style);
         EXPECT_EQ(style.text, esperadas[row]) << row;
     }
+    // The focused order is drawn white on navy, whatever its situation.
+    const QImage imagem = grade->viewport()->grab().toImage();
+    const QRect focada = grade->visualRect(grade->model()->index(0, 2));
+    EXPECT_EQ(imagem.pixelColor(focada.right() - 2, focada.bottom() - 1), QColor(0x0A, 0x24, 0x6A));
+    platform::ui::CellInfo focada0;
+    focada0.row = 0;
+    focada0.selected = focada0.focused = true;
+    platform::ui::CellStyle estilo;
+    estilo.text = Qt::white;
+    grade->onCustomDraw(focada0, estilo);
+    EXPECT_EQ(estilo.text, QColor(Qt::white));
 }
 
 TEST_F(RegisterListTest, SavedSituationBoxesComeBack)

@@ -412,7 +412,7 @@ struct ItemsOfPeople {
 
 } // namespace
 
-TEST(MasterDetail, DetailRowsOpenWithTheirTitlesAndCloseWithTheirSums)
+TEST(MasterDetail, DetailRowsOpenWithTheirTitlesAndCloseWithTheirSumsAndTheFocusFollowsTheMaster)
 {
     ItemsOfPeople data;
     MasterDetailGrid grid;
@@ -432,6 +432,13 @@ TEST(MasterDetail, DetailRowsOpenWithTheirTitlesAndCloseWithTheirSums)
     EXPECT_EQ(model->rowCount(model->index(1, 0)), 0);  // no items: no titles and no sums either
     EXPECT_EQ(model->index(2, 1, model->index(2, 0)).data().toString(), QStringLiteral("1,000"));
     EXPECT_FALSE(model->flags(model->index(0, 0, ana)) & Qt::ItemIsSelectable);
+
+    // The focused row follows the master's current record.
+    EXPECT_EQ(grid.currentIndex(), model->index(0, 0));
+    data.people->setCurrentRow(2);
+    EXPECT_EQ(grid.currentIndex().row(), 2);
+    EXPECT_FALSE(grid.currentIndex().parent().isValid());
+    EXPECT_TRUE(grid.selectionModel()->isRowSelected(2, QModelIndex()));
 
     // Clicking the titles or the sums moves no detail record.
     grid.setCurrentIndex(model->index(1, 0, ana));

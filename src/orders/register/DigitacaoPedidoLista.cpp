@@ -313,7 +313,8 @@ void TF_DigitacaoPedido::createListComponents()
         semImpressao();
     });
     grd_Pedido->onCustomDraw = [this](const platform::ui::CellInfo& cell, platform::ui::CellStyle& style) {
-        if (cell.level != 0)
+        // The focused order keeps the selection's white on navy.
+        if (cell.level != 0 || cell.selected)
             return;
         const QColor cor = corSituacao(MainTable->valueAt(cell.row, MainTable->fieldByName(QStringLiteral("SITUACAO_PED"))->index()).toString());
         if (cor.isValid())

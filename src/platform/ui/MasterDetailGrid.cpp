@@ -394,6 +394,7 @@ MasterDetailGrid::MasterDetailGrid(QWidget* parent)
             expandAll();
         updateFooter();
         layoutFixed();
+        followMaster();
     });
     for (auto signal : {&QHeaderView::sectionResized, &QHeaderView::sectionMoved})
         connect(header(), signal, this, [this] {
@@ -405,6 +406,27 @@ MasterDetailGrid::MasterDetailGrid(QWidget* parent)
         footer_->update();
         bandRow_->update();
     });
+}
+
+void MasterDetailGrid::followMaster()
+{
+    Dataset* master = model_->master();
+    if (master != followed_) {
+        if (followed_)
+            disconnect(followed_, &Dataset::currentChanged, this, nullptr);
+        followed_ = master;
+        if (master)
+            connect(master, &Dataset::currentChanged, this, [this] { followMaster(); });
+    }
+    if (!master || !master->isActive() || syncing_ || !selectionModel())
+        return;
+    const int row = master->currentRow();
+    if (row < 0 || row >= model_->rowCount() || model_->masterRow(currentIndex()) == row)
+        return;
+    syncing_ = true;
+    selectionModel()->setCurrentIndex(model_->index(row, std::max(0, currentIndex().column())),
+                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    syncing_ = false;
 }
 
 void MasterDetailGrid::expandAll()
@@ -614,7 +636,7 @@ void MasterDetailGrid::setSelectedColors(const QColor& background, const QColor&
 void MasterDetailGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTreeView::currentChanged(current, previous);
-    if (!current.isValid())
+    if (!current.isValid() || syncing_)
         return;
     guard([&] {
         if (auto* master = model_->master(); master && master->currentRow() != model_->masterRow(current))

@@ -142,6 +142,8 @@ private:
     QRect columnSpan(int column) const;
     // The fixed views show their own columns, as wide as the grid's, and cover them.
     void layoutFixed();
+    // The focused row follows the master's current record (unless it is already on one of its rows).
+    void followMaster();
     std::vector<GridSummary> summaries_;
     QWidget* footer_;
     QWidget* bandRow_;
@@ -153,6 +155,8 @@ private:
     QColor selectedBackground_;
     QColor selectedText_;
     QColor oddRow_;
+    QPointer<platform::data::Dataset> followed_;
+    bool syncing_ = false;
     bool expandAfterReload_ = true;
 };
 
