@@ -350,7 +350,7 @@ platform::data::StatementList orders::catalogue::TF_DigitacaoPedido()
          {{"/*FILTRO_DATA*/", dia}}},
         {"TF_DigitacaoPedido.MainTable (one order, from a manifest)", sql::cabecalhoPedido(), Runs::EveryOpening,
          {{"/*FILTRO_DATA*/", dia}, {"/*FILTRO_PEDIDO*/", " AND PEDIDO.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO "}}},
-        {"TF_DigitacaoPedido.MainTable (the list, by issue date and situation)", sql::cabecalhoPedido(), Runs::OnDemand,
+        {"TF_DigitacaoPedido.MainTable (the list, by issue date and situation)", sql::cabecalhoPedido(), Runs::EveryOpening,
          {{"/*FILTRO_DATA*/", " AND PEDIDO.DATA_EMISSAO >= TRUNC(:DATA) AND PEDIDO.DATA_EMISSAO < TRUNC(:DATA_FINAL) + 1 "},
           {"/*FILTRO_SITUACAO*/", " AND (SITUACAO_PED IN ( 'Pendente','Aprovado' ) ) "},
           {"/*FILTRO_PRODUCAO_ENCOMENDA*/", " AND (DESCRICAO_SITUACAO_PRODUCAO IN ( 'Planejamento' ) ) "}}},
