@@ -4,6 +4,7 @@
 // To add one: a line in wire(), in order, with a comment saying why it cannot be a direct call.
 #include "module/StartUp.h"
 
+#include "ATMWebSvr.h"
 #include "ApisulLog.h"
 #include "ApisulLogProd.h"
 #include "CTe.h"
@@ -14,6 +15,7 @@
 #include "WS_MDE.h"
 #include "WS_PamCard.h"
 #include "SiviraFullWebService.h"
+#include "VisiLogRotas.h"
 #include "approvals/DeDadosParaJSON.h"
 #include "base/PesquisaGlobais.h"
 #include "base/TF_ProcessarContabilizacaoInconsistencia.h"
@@ -72,6 +74,8 @@ void wire()
     contracts::invoicequery::registerContract();  // the suite maker's NF-e query server (IKRV)
     contracts::cardpayment::registerContract();   // the freight-payment card provider (WSTransacional)
     manifests::sivira::registerContract(); // the trip-monitoring provider's contract (SiviraFullWebServiceSoap)
+    manifests::rotas::registerContract();      // the routing provider's route service (VisiLog_Rotas_PRO_WSSoap)
+    manifests::averbacao::registerContract();  // the cargo-insurance endorsement service (ATMWebSvrPortType)
     approvals::CriaListasCamposJSON();     // the bank-slip API's column-to-JSON maps, freed by libExit()
     // The outside NF-e component of the registry consult: none is available on this platform.
     lookups::defineComponenteNFe([] { return std::make_unique<TComponenteNFeIndisponivel>(); });

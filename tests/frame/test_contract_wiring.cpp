@@ -1,5 +1,6 @@
 // The service contracts that the module's start-up registers, as the process's registries hold them
 // once the module has started; a further start-up or registration changes nothing.
+#include "ATMWebSvr.h"
 #include "ApisulLog.h"
 #include "ApisulLogProd.h"
 #include "CTe.h"
@@ -8,9 +9,11 @@
 #include "MDFe.h"
 #include "NFe.h"
 #include "SiviraFullWebService.h"
+#include "VisiLogRotas.h"
 #include "WS_MDE.h"
 #include "WS_PamCard.h"
 #include "manifests/MonitoramentoServico.h"
+#include "manifests/RotasServico.h"
 #include "module/EntryCall.h"
 #include "module/StartUp.h"
 
@@ -53,14 +56,15 @@ struct Contract {
     const char* action = nullptr;
     int elementRecords = -1; // -1: one per record
     int textAliases = 0;
-    // A namespace known only at run time (a setting); the actions are then it, a slash and the operation.
+    // A namespace known only at run time (a setting); the actions are then it, `action` (a slash when
+    // null) and the operation.
     QString (*nsOf)() = nullptr;
 };
 
 QString expectedAction(const Contract& c, const QString& op)
 {
     if (c.nsOf)
-        return c.nsOf() + QLatin1Char('/') + op;
+        return c.nsOf() + QLatin1String(c.action ? c.action : "/") + op;
     if (!c.action)
         return {};
     if (c.action[0] == '@')
@@ -113,6 +117,15 @@ const Contract kContracts[] = {
      &manifests::sivira::SiviraFullWebServiceSoap::s_decl, manifests::sivira::contractTypes,
      manifests::sivira::registerContract, manifests::sivira::registerContract, manifests::sivira::contractCounts, 27,
      26, 0, 31, 16, 0, 6, 90, nullptr, "utf-8", true, nullptr, 4, 0, manifests::monitoramentoNamespace},
+    // The routing provider: its namespace is a setting, and the action that namespace and the operation.
+    {"VisiLog_Rotas_PRO_WSSoap", "{9FF66BDC-ABAF-429D-80A4-5F265A37BB9B}", &manifests::rotas::VisiLog_Rotas_PRO_WSSoap::s_decl,
+     manifests::rotas::contractTypes, manifests::rotas::registerContract, manifests::rotas::registerContract,
+     manifests::rotas::contractCounts, 3, 0, 0, 0, 0, 0, 0, 3, nullptr, "utf-8", true, "", 0, 0, manifests::rotasNamespace},
+    // The insurance endorsement service: rpc/encoded in ISO-8859-1.
+    {"ATMWebSvrPortType", "{D84559BD-875D-4BAB-B940-84F988B67E99}", &manifests::averbacao::ATMWebSvrPortType::s_decl,
+     manifests::averbacao::contractTypes, manifests::averbacao::registerContract, manifests::averbacao::registerContract,
+     manifests::averbacao::contractCounts, 7, 0, 0, 0, 0, 0, 0, 2, "urn:ATMWebSvr", "ISO-8859-1", false,
+     "urn:ATMWebSvr#", 0},
 };
 
 // What the process's registries hold of a contract.
@@ -254,4 +267,42 @@ TEST(ContractWiring, TheCargoContractsOrderIsFoundByItsNamespaceAndXmlName)
     ASSERT_NE(pedido, nullptr);
     EXPECT_EQ(pedido->record, &contracts::cargo::Pedido7::s_info);
     module::libExit();
+}
+
+// The routing and insurance services' arguments, per operation, as the providers take them.
+TEST(ContractWiring, TheRoutingAndInsuranceOperationsTakeTheirArgumentsInOrder)
+{
+    const struct {
+        const InterfaceDecl* decl;
+        const char* operation;
+        std::vector<const char*> first; // the leading arguments
+        std::size_t count;
+        const char* last;
+    } casos[] = {
+        {&manifests::rotas::VisiLog_Rotas_PRO_WSSoap::s_decl, "getRotas", {"SeacAut", "Lote", "status", "codRota"}, 5, "date"},
+        {&manifests::rotas::VisiLog_Rotas_PRO_WSSoap::s_decl, "deletePedidosLote", {"SeacAut", "Lote"}, 3, "Justificativa"},
+        {&manifests::rotas::VisiLog_Rotas_PRO_WSSoap::s_decl, "getRotasPer", {"SeacAut", "Lote", "status", "codRota", "dateI"}, 6, "dateF"},
+        {&manifests::averbacao::ATMWebSvrPortType::s_decl, "averbaCTe", {"usuario", "senha", "codatm"}, 4, "xmlCTe"},
+        {&manifests::averbacao::ATMWebSvrPortType::s_decl, "averbaCTe20", {"usuario", "senha", "codatm"}, 4, "xmlCTe"},
+        {&manifests::averbacao::ATMWebSvrPortType::s_decl, "averbaNFe", {"usuario", "senha", "codatm"}, 4, "xmlNFe"},
+        {&manifests::averbacao::ATMWebSvrPortType::s_decl, "averbaNFe20", {"usuario", "senha", "codatm"}, 4, "xmlNFe"},
+        {&manifests::averbacao::ATMWebSvrPortType::s_decl, "averbaATM",
+         {"usuario", "senha", "codatm", "Serie", "Numero", "UFOrigem", "UFDestino", "Urbano", "TipoMercadoria",
+          "ValorMercadoria", "Placa"}, 49, "TipoDeViagem"},
+        {&manifests::averbacao::ATMWebSvrPortType::s_decl, "listaErros", {"usuario", "senha"}, 3, "codatm"},
+        {&manifests::averbacao::ATMWebSvrPortType::s_decl, "AddBackMail", {"usuario", "senha", "codatm", "aplicacao"}, 10,
+         "chaveresp"},
+    };
+    for (const auto& c : casos) {
+        const OperationDecl* op = c.decl->operation(QString::fromLatin1(c.operation));
+        ASSERT_NE(op, nullptr) << c.operation;
+        ASSERT_EQ(op->params.size(), c.count) << c.operation;
+        for (std::size_t i = 0; i < c.first.size(); ++i)
+            EXPECT_STREQ(op->params[i].name, c.first[i]) << c.operation << " " << i;
+        EXPECT_STREQ(op->params.back().name, c.last) << c.operation;
+        EXPECT_TRUE(op->hasResult) << c.operation;
+    }
+    const OperationDecl* atm = manifests::averbacao::ATMWebSvrPortType::s_decl.operation(QStringLiteral("averbaATM"));
+    EXPECT_STREQ(atm->params[28].name, "Ramo");
+    EXPECT_STREQ(atm->params[46].name, "CNPJDDR");
 }

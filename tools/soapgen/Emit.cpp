@@ -923,14 +923,22 @@ private:
             row("Enumeration", e.name, e.file, e.ns, e.xml, int(e.values.size()), 0, 0, 0, "&" + e.name + "_info");
         for (const auto& a : d.arrays)
             row(a.alias ? "TextAlias" : "Array", a.name, a.file, a.ns, a.xml, 0, 0, 0, 0, "&" + a.name + "_info");
-        c << "namespace {\n\nusing T = platform::soap::DeclaredType;\n\n"
-          << "struct TypeRow {\n    T::Kind kind;\n    const char* name;\n    const char* file;\n    int ns;\n"
-          << "    const char* xml;\n    int members, owned, fields, items;\n    const void* info;\n};\n\n"
-          << "const TypeRow kTypes[] = {\n" << rows.str() << "};\n\n"
-          << "// The contract's namespaces, evaluated when it registers.\n"
+        // A contract of interfaces alone declares no type: no table (C++ has no empty arrays).
+        const bool semTipos = rows.str().empty();
+        c << "namespace {\n\n";
+        if (!semTipos)
+            c << "using T = platform::soap::DeclaredType;\n\n"
+              << "struct TypeRow {\n    T::Kind kind;\n    const char* name;\n    const char* file;\n    int ns;\n"
+              << "    const char* xml;\n    int members, owned, fields, items;\n    const void* info;\n};\n\n"
+              << "const TypeRow kTypes[] = {\n" << rows.str() << "};\n\n";
+        c << "// The contract's namespaces, evaluated when it registers.\n"
           << "std::vector<QString> contractNamespaces()\n{\n    return {\n" << ns.list() << "    };\n}\n\n"
-          << "} // namespace\n\n"
-          << "std::vector<platform::soap::DeclaredType> contractTypes()\n{\n"
+          << "} // namespace\n\n";
+        if (semTipos) {
+            c << "std::vector<platform::soap::DeclaredType> contractTypes()\n{\n    return {};\n}\n\n";
+            return;
+        }
+        c << "std::vector<platform::soap::DeclaredType> contractTypes()\n{\n"
           << "    const std::vector<QString> ns = contractNamespaces();\n"
           << "    std::vector<T> out;\n    out.reserve(std::size(kTypes));\n"
           << "    for (const TypeRow& t : kTypes)\n"
