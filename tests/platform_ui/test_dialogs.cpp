@@ -129,6 +129,21 @@ TEST(Dialogs, FileDialogsRecordTheProposedNameAndFolder)
     EXPECT_EQ(script.last().fileName, QString());
 }
 
+TEST(Dialogs, TheOpenDialogOfSeveralFilesTakesScriptedLists)
+{
+    uitest::Script script;
+    const QStringList tres{QStringLiteral("/tmp/a.pdf"), QStringLiteral("/tmp/b.txt"), QStringLiteral("/tmp/c")};
+    script.files(tres).files({}).file(QStringLiteral("/tmp/um.pdf")).file(QString());
+    EXPECT_EQ(openFileNames(QStringLiteral("Anexar"), QStringLiteral("*.*"), QStringLiteral("/srv")), tres);
+    EXPECT_EQ(script.last().type, DialogType::OpenFiles);
+    EXPECT_EQ(script.last().filter, QStringLiteral("*.*"));
+    EXPECT_EQ(script.last().folder, QStringLiteral("/srv"));
+    EXPECT_TRUE(openFileNames(QStringLiteral("Anexar"), {}).isEmpty());
+    // A one-file answer gives a list of that file; cancelling it, an empty list.
+    EXPECT_EQ(openFileNames(QStringLiteral("Anexar"), {}), QStringList{QStringLiteral("/tmp/um.pdf")});
+    EXPECT_TRUE(openFileNames(QStringLiteral("Anexar"), {}).isEmpty());
+}
+
 namespace {
 class EntryDialog : public Form {
 public:

@@ -86,3 +86,24 @@ TEST(EnterRules, EachRuleOverEachKindOfControl)
         }
     }
 }
+
+// A grid that adds a row from its last column: Enter there runs the grid's hook instead of wrapping;
+// elsewhere it moves on as before.
+TEST(EnterRules, EnterFromTheLastColumnRunsTheGridsHook)
+{
+    auto ds = uitest::people();
+    EnterForm form(ds.get());
+    setEnterRule(&form, EnterRule::B);
+    int chamadas = 0;
+    form.dataGrid->onEnterFromLastColumn = [&] { ++chamadas; };
+    uitest::activate(form);
+    form.dataGrid->setFocus(Qt::OtherFocusReason);
+    const int ultima = form.dataGrid->model()->columnCount() - 1;
+    form.dataGrid->setCurrentIndex(form.dataGrid->model()->index(0, ultima - 1));
+    uitest::press(form.dataGrid, Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(form.dataGrid->currentIndex().column(), ultima);
+    EXPECT_EQ(chamadas, 0);
+    uitest::press(form.dataGrid, Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(chamadas, 1);
+    EXPECT_EQ(QApplication::focusWidget(), form.dataGrid);
+}

@@ -10,6 +10,7 @@ inline QColor clMenu() { return QColor(240, 240, 240); }
 inline QColor clBtnFace() { return QColor(240, 240, 240); }
 inline QColor clInfoBk() { return QColor(255, 255, 225); }
 inline QColor clMoneyGreen() { return QColor(192, 220, 192); }
+inline QColor clSilver() { return QColor(192, 192, 192); }
 // The selected grid row: white text on RGB(10, 36, 106).
 inline QColor selectedRowBackground() { return QColor(10, 36, 106); }
 inline QColor selectedRowText() { return QColor(255, 255, 255); }

@@ -54,6 +54,9 @@ public:
 
     GridStyle gridStyle() const { return style_; }
     void setGridStyle(GridStyle style) { style_ = style; }
+    // Enter in the last visible column of a plain grid: runs this (guarded) instead of wrapping to the first
+    // column. Empty: Enter wraps.
+    std::function<void()> onEnterFromLastColumn;
 
     // ---- columns (by field name) ----
     int addColumn(GridColumn column);

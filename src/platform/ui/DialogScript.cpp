@@ -19,6 +19,7 @@ QString typeName(DialogType type)
     case DialogType::Message: return QStringLiteral("message box");
     case DialogType::Input: return QStringLiteral("input box");
     case DialogType::OpenFile: return QStringLiteral("open dialog");
+    case DialogType::OpenFiles: return QStringLiteral("open dialog of several files");
     case DialogType::SaveFile: return QStringLiteral("save dialog");
     case DialogType::Folder: return QStringLiteral("folder dialog");
     case DialogType::Modal: return QStringLiteral("modal form");
@@ -28,7 +29,8 @@ QString typeName(DialogType type)
 
 bool isFileType(DialogType type)
 {
-    return type == DialogType::OpenFile || type == DialogType::SaveFile || type == DialogType::Folder;
+    return type == DialogType::OpenFile || type == DialogType::OpenFiles || type == DialogType::SaveFile
+        || type == DialogType::Folder;
 }
 } // namespace
 
@@ -69,6 +71,12 @@ DialogScript& DialogScript::input(std::optional<QString> value)
 DialogScript& DialogScript::file(const QString& path)
 {
     steps_.push_back({DialogType::OpenFile, Answer::None, path, {}, 0});
+    return *this;
+}
+
+DialogScript& DialogScript::files(const QStringList& paths)
+{
+    steps_.push_back({DialogType::OpenFiles, Answer::None, std::nullopt, {}, 0, paths});
     return *this;
 }
 
@@ -138,7 +146,21 @@ QString DialogScript::takeFile(ShownDialog shown)
 {
     shown_.append(shown);
     const auto step = next(shown.type, shown);
+    if (step && step->type == DialogType::OpenFiles)
+        return step->values.value(0);
     return step && step->value ? *step->value : QString();
+}
+
+// A step for one file answers with that file alone; a step for several gives its first to a one-file dialog.
+QStringList DialogScript::takeFiles(ShownDialog shown)
+{
+    shown_.append(shown);
+    const auto step = next(shown.type, shown);
+    if (!step)
+        return {};
+    if (step->type == DialogType::OpenFiles)
+        return step->values;
+    return step->value && !step->value->isEmpty() ? QStringList{*step->value} : QStringList();
 }
 
 int DialogScript::takeModal(QDialog& dialog)

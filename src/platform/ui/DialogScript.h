@@ -14,7 +14,7 @@
 
 namespace platform::ui {
 
-enum class DialogType { Message, Input, OpenFile, SaveFile, Folder, Modal };
+enum class DialogType { Message, Input, OpenFile, OpenFiles, SaveFile, Folder, Modal };
 
 struct ShownDialog {
     DialogType type = DialogType::Message;
@@ -43,6 +43,7 @@ public:
     DialogScript& answer(Answer answer);                     // the next message box
     DialogScript& input(std::optional<QString> value);       // the next input box; nullopt cancels
     DialogScript& file(const QString& path);                 // the next file or folder dialog; "" cancels
+    DialogScript& files(const QStringList& paths);           // the next open dialog of several files; {} cancels
     DialogScript& modal(int result);                         // the next modal run ends with this result
     DialogScript& modal(ModalRun run);                       // ... runs this on the shown dialog first
 
@@ -59,6 +60,7 @@ public:
     Answer takeAnswer(ShownDialog shown);
     std::optional<QString> takeInput(ShownDialog shown);
     QString takeFile(ShownDialog shown);
+    QStringList takeFiles(ShownDialog shown);
     int takeModal(QDialog& dialog);
     void noteBeep() { ++beeps_; }
 
@@ -69,6 +71,7 @@ private:
         std::optional<QString> value;
         ModalRun run;
         int result = 0;
+        QStringList values;  // several files
     };
     std::optional<Step> next(DialogType type, const ShownDialog& shown);
     void fail(const QString& message);

@@ -207,6 +207,20 @@ QString openFileName(const QString& title, const QString& filter, const QString&
     return fileDialog(DialogType::OpenFile, title, filter, {}, directory, parent);
 }
 
+QStringList openFileNames(const QString& title, const QString& filter, const QString& directory, QWidget* parent)
+{
+    ShownDialog shown;
+    shown.type = DialogType::OpenFiles;
+    shown.text = title;
+    shown.caption = title;
+    shown.filter = filter;
+    shown.folder = directory;
+    shown.hasOwner = parent != nullptr;
+    if (DialogScript* script = scriptFor(title))
+        return script->takeFiles(shown);
+    return QFileDialog::getOpenFileNames(parent, title, directory, qtFilter(filter));
+}
+
 QString saveFileName(const QString& title, const QString& filter, const QString& defaultExtension,
                      const QString& fileName, QWidget* parent)
 {

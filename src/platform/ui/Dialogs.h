@@ -2,6 +2,7 @@
 // The dialog service: every message box, input box, file dialog and modal run of the module goes
 // through here, so that a DialogScript can answer them in tests (see DialogScript.h).
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QDialog;
@@ -38,6 +39,9 @@ std::optional<QString> inputBox(const QString& caption, const QString& prompt, c
 // The save dialog asks no overwrite question: callers ask it themselves.
 QString openFileName(const QString& title, const QString& filter, const QString& directory = {},
                      QWidget* parent = nullptr);
+// Several files at once, in the order the dialog returns them; an empty list means cancelled.
+QStringList openFileNames(const QString& title, const QString& filter, const QString& directory = {},
+                          QWidget* parent = nullptr);
 QString saveFileName(const QString& title, const QString& filter, const QString& defaultExtension,
                      const QString& fileName = {}, QWidget* parent = nullptr);
 QString folderName(const QString& title, const QString& directory = {}, QWidget* parent = nullptr);

@@ -1,5 +1,6 @@
 #include "platform/ui/EnterKeyRules.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/HandlerGuard.h"
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QHash>
@@ -39,6 +40,11 @@ void nextColumn(QAbstractItemView* view)
         column = (column + 1) % columns;
         if (!table || !table->isColumnHidden(column))
             break;
+    }
+    auto* grid = qobject_cast<DataGrid*>(view);
+    if (column <= current.column() && grid && grid->onEnterFromLastColumn) {
+        guard(grid->onEnterFromLastColumn, grid);
+        return;
     }
     view->setCurrentIndex(model->index(current.row(), column, current.parent()));
 }
