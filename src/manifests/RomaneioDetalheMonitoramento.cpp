@@ -6,6 +6,7 @@
 #include "manifests/IntegracaoMonitoramento.h"
 #include "manifests/MonitoramentoXml.h"
 #include "manifests/Progresso.h"
+#include "manifests/RomaneioDetalheAnexos.h"
 #include "manifests/Statements.h"
 #include "manifests/TF_Romaneio.h"
 #include "manifests/TF_RomaneioDetalheMonitoramento.h"
@@ -183,6 +184,8 @@ void TF_Romaneio_Detalhe::PageControl1Change()
     if (atual == TabSheetMonitoramento) {
         AtualizaBotoesMonitoramento();
         richProgresso->clear();
+    } else if (atual == TabSheetAnexos) {
+        Anexos->Abre();
     } else if (atual == TabSheetCarga) {
         grdCarga->setColumnVisible(QStringLiteral("CODIGO_EMPRESA"),
                                    Cadastro.Q_Empresa->fieldByName(QStringLiteral("FRETE_ROMANEIO_MESTRE"))->asInteger() == 1);

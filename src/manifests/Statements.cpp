@@ -7,7 +7,8 @@ StatementList all()
     return platform::data::gather(
         {AdicionaPedidoRomaneioEnvio, AdicionaPedidoRomaneioInclusao, AdicionaPedidoRomaneioSql, ArquivoArmazem,
          ExpedicaoArquivo, IntegracaoMonitoramento, MontagemCargaAdiciona, MontagemCargaBlocos, MontagemCargaCriterios,
-         MontagemCargaFiltro, MonitoramentoViagem, RomaneioDetalheBuscas, RomaneioDetalheMonitoramento,
+         MontagemCargaFiltro, MonitoramentoViagem, RomaneioDetalheAnexos, RomaneioDetalheBuscas,
+         RomaneioDetalheCertificados, RomaneioDetalheMonitoramento,
          RomaneioDetalheRemocao, RomaneioDetalheTransbordo, RomaneioEquipe, RomaneioPlanejamento,
          RomaneioRegras, TF_AdicionaPedidoRomaneioBase, TF_DigitacaoPedidoSelecionaRomaneio, TF_InformaMotivoCancelamento,
          TF_InformarMotivoRemocaoPedido,

@@ -4,6 +4,8 @@
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
 #include "manifests/MontagemCargaBlocos.h"
+#include "manifests/RomaneioDetalheAnexos.h"
+#include "manifests/RomaneioDetalheCertificados.h"
 #include "manifests/RomaneioDetalheSql.h"
 #include "manifests/Statements.h"
 #include "manifests/TF_Romaneio.h"
@@ -63,6 +65,8 @@ TF_Romaneio_Detalhe::TF_Romaneio_Detalhe(TF_Romaneio& cadastro, QWidget* owner)
     createLayout();
     createGridColumns();
     createMonitoramento();
+    Certificados = new manifests::CertificadosRomaneio(*this, TabSheetCertificado);
+    Anexos = new manifests::AnexosRomaneio(*this, TabSheetAnexos);
     wireLookups();
     // Enter moves on from every control but a data grid, the memos too.
     platform::ui::setEnterRule(this, platform::ui::EnterRule::B);
@@ -572,8 +576,7 @@ void TF_Romaneio_Detalhe::createLayout()
     PageControl1->addTab(TabSheetMonitoramento, QStringLiteral("Monitoramento"));
     PageControl1->addTab(TabSheetSafeTrace, QStringLiteral("Safe Trace"));
     // Tabs not built yet: present and disabled.
-    for (QWidget* t : {TabSheetCertificado, TabSheetAnexos, TabSheetSafeTrace})
-        PageControl1->setTabEnabled(PageControl1->indexOf(t), false);
+    PageControl1->setTabEnabled(PageControl1->indexOf(TabSheetSafeTrace), false);
 
     layoutTransbordo();
 
@@ -693,6 +696,7 @@ void TF_Romaneio_Detalhe::FormShow()
 {
     TF_Romaneio& c = Cadastro;
     // 1
+    Certificados->Abre();
     v_obriga_inf_horario_recebimento = 0;
     V_HoraSaidaFaturamento = 0;
     v_ordem_carregamento_romaneio = ValorConfigTorva(QStringLiteral("ORDEM_CARREGAMENTO_ROMANEIO")).toDouble();
@@ -911,6 +915,7 @@ void TF_Romaneio_Detalhe::B_NovoClick()
 void TF_Romaneio_Detalhe::B_GravaClick()
 {
     TF_DetailGrid2::B_GravaClick();
+    Certificados->Grava();
     if (Q_Pedido->isActive() && Q_Pedido->isEditing())
         Q_Pedido->post();
 }

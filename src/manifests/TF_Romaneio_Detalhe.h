@@ -59,6 +59,9 @@ struct AberturaDetalhe {
     std::optional<bool> montagemCarga, transbordo, cabecalho, pedidosCarga;
 };
 
+class AnexosRomaneio;
+class CertificadosRomaneio;
+
 } // namespace manifests
 
 class TF_Romaneio_Detalhe : public TF_DetailGrid2 {
@@ -78,6 +81,10 @@ public:
     platform::data::Dataset* DS_Peso = nullptr;
     platform::data::Query* Q_RomaneioTransbordo = nullptr;  // the transshipment sub-manifests (the editor's rows)
     platform::data::Dataset* DS_RomaneioTransbordo = nullptr;
+
+    // The tabs "Ce&rtificado Sanitário Nacional" and "Anexos".
+    manifests::CertificadosRomaneio* Certificados = nullptr;
+    manifests::AnexosRomaneio* Anexos = nullptr;
 
     // ---- fields other screens read ----
     double v_ordem_carregamento_romaneio = 0;

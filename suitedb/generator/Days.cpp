@@ -208,7 +208,7 @@ void write(Context& c, Manifest& m, std::optional<Id> weighing)
     if (m.company == 1 && released)
         c.t.safetrace.row(++c.k.safetrace, m.id, invoiced && age >= 1 ? "E" : c.rnd.chance(0.5) ? "E" : "P");
     if (m.export_)
-        c.t.certificado.row(++c.k.certificate, m.id, "Certificado Sanitário Internacional " + digits(c.rnd, 6));
+        c.t.certificado.row(++c.k.certificate, m.id, digits(c.rnd, 6));
 }
 
 // A transshipment: part of the load goes on a second vehicle under a sub-manifest of the same state.
