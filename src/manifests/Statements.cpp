@@ -9,7 +9,7 @@ StatementList all()
          ExpedicaoArquivo, IntegracaoMonitoramento, MontagemCargaAdiciona, MontagemCargaBlocos, MontagemCargaCriterios,
          MontagemCargaFiltro, MonitoramentoViagem, RomaneioDetalheAnexos, RomaneioDetalheBuscas,
          RomaneioDetalheCertificados, RomaneioDetalheMonitoramento,
-         RomaneioDetalheRemocao, RomaneioDetalheTransbordo, RomaneioEquipe, RomaneioPlanejamento,
+         RomaneioDetalheRemocao, RomaneioDetalheTransbordo, RomaneioEquipe, RomaneioPlanejamento, RomaneioRefaturamento,
          RomaneioRegras, TF_AdicionaPedidoRomaneioBase, TF_DigitacaoPedidoSelecionaRomaneio, TF_InformaMotivoCancelamento,
          TF_InformarMotivoRemocaoPedido,
          TF_Login_Romaneio, TF_Romaneio, TF_RomaneioArquivoExpedicao, TF_Romaneio_Detalhe, TF_Romaneio_Detalhe_Itens_Pedido,

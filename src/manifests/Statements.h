@@ -27,6 +27,7 @@ StatementList RomaneioDetalheRemocao();
 StatementList RomaneioDetalheTransbordo();
 StatementList RomaneioEquipe();
 StatementList RomaneioPlanejamento();
+StatementList RomaneioRefaturamento();
 StatementList RomaneioRegras();
 StatementList TF_AdicionaPedidoRomaneioBase();
 StatementList TF_DigitacaoPedidoSelecionaRomaneio();

@@ -1,0 +1,3 @@
+#include "orders/BoletimRefaturamento.h"
+
+orders::BoletimRefaturamento* FormRefaturamentoBoletim = nullptr;
