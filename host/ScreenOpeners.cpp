@@ -322,6 +322,11 @@ const std::vector<Opener>& openers()
          kTransbordo + std::vector<Step>{clica("b_montagem", "F_Romaneio_Detalhe_Pedido_Transbordo")}},
         {"feriados", true, "the holidays of the load assembly of manifest N",
          kMontagem + std::vector<Step>{clica("b_Feriados", "F_Romaneio_Detalhe_Pedido_Romaneio_Feriado")}},
+        {"certificados", true, "the sanitary certificates of manifest N",
+         kDetalhe + std::vector<Step>{aba("PageControl1", "TabSheetCertificado")}},
+        {"anexos", true, "the attached files of manifest N", kDetalhe + std::vector<Step>{aba("PageControl1", "TabSheetAnexos")}},
+        {"anexo", true, "the entry of files attached to manifest N",
+         kDetalhe + std::vector<Step>{aba("PageControl1", "TabSheetAnexos"), clica("SpeedButton1", "F_Romaneio_Detalhe_Anexo")}},
     };
     return table;
 }

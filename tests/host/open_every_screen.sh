@@ -44,6 +44,9 @@ montagem-transbordo:1003|Transbordo de Notas Autorizadas
 itens:1001|Itens Pedido
 feriados:1001|Feriados
 pedido:1001|Detalhe Pedido
+certificados:1130|Detalhes Romaneio
+anexos:1130|Detalhes Romaneio
+anexo:1130|Romaneio - Detalhe - Anexo
 TELAS
 
 # A manifest that is not there is refused with the reason, and nothing is saved as its picture.
