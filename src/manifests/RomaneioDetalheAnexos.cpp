@@ -6,6 +6,7 @@
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
 #include "manifests/AnexoArquivo.h"
+#include "manifests/ListaFilhaRomaneio.h"
 #include "manifests/Statements.h"
 #include "manifests/TF_Romaneio.h"
 #include "manifests/TF_Romaneio_Detalhe.h"
@@ -22,10 +23,8 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <stdexcept>
@@ -118,33 +117,16 @@ AnexosRomaneio::AnexosRomaneio(TF_Romaneio_Detalhe& detalhe, QWidget* aba) : QOb
         cxGridAnexosDBTVNOME_ARQUIVOPropertiesStartClick();
     });
 
-    const auto botao = [aba](const char* nome, const char* texto) {
-        auto* b = new QToolButton(aba);
-        b->setObjectName(lit(nome));
-        b->setText(lit(texto));
-        b->setToolTip(lit(texto));
-        return b;
-    };
-    SpeedButton1 = botao("SpeedButton1", "Adicionar");
-    SpeedButton2 = botao("SpeedButton2", "Excluir");
+    const lista::BotoesLaterais botoes = lista::montaAba(aba, cxGridAnexos, "SpeedButton1", "SpeedButton2");
+    SpeedButton1 = botoes.adiciona;
+    SpeedButton2 = botoes.exclui;
     connectGuarded(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
     connectGuarded(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
-
-    auto* linha = new QHBoxLayout(aba);
-    linha->addWidget(cxGridAnexos, 1);
-    auto* lado = new QVBoxLayout;
-    lado->addWidget(SpeedButton1);
-    lado->addWidget(SpeedButton2);
-    lado->addStretch(1);
-    linha->addLayout(lado);
 }
 
 void AnexosRomaneio::Abre()
 {
-    Q_Anexos->close();
-    Q_Anexos->paramByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))
-        .setValue(detalhe_.Cadastro.Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->value());
-    Q_Anexos->open();
+    lista::reabre(*Q_Anexos, detalhe_.Cadastro.Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->value());
 }
 
 void AnexosRomaneio::SpeedButton1Click()
@@ -281,17 +263,9 @@ void AnexosRomaneio::conectaAnexos(int limiteBlobKb)
     DB_Anexos.open();
 }
 
-void AnexosRomaneio::Q_AnexosAfterPost() { escreve(); }
+void AnexosRomaneio::Q_AnexosAfterPost() { lista::escreve(*Q_Anexos); }
 
-void AnexosRomaneio::Q_AnexosAfterDelete() { escreve(); }
-
-void AnexosRomaneio::escreve()
-{
-    platform::data::TransactionScope tx(*Q_Anexos->session());
-    Q_Anexos->applyUpdates();
-    tx.commit();
-    Q_Anexos->commitUpdates();
-}
+void AnexosRomaneio::Q_AnexosAfterDelete() { lista::escreve(*Q_Anexos); }
 
 platform::data::StatementList catalogue::RomaneioDetalheAnexos()
 {

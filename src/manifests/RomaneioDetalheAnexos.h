@@ -45,7 +45,6 @@ public:
 
 private:
     void AbreAnexo();
-    void escreve();
     void anexa(const QStringList& arquivos, const QString& descricao);
     void conectaAnexos(int limiteBlobKb);
 

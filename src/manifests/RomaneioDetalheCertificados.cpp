@@ -2,21 +2,19 @@
 
 #include "frame/Globals.h"
 #include "frame/U_TORVA.h"
+#include "manifests/ListaFilhaRomaneio.h"
 #include "manifests/Statements.h"
 #include "manifests/TF_Romaneio.h"
 #include "manifests/TF_Romaneio_Detalhe.h"
 #include "platform/Abort.h"
 #include "platform/Lit.h"
 #include "platform/data/Query.h"
-#include "platform/data/TransactionScope.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/HandlerGuard.h"
 
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace manifests {
 
@@ -84,33 +82,16 @@ CertificadosRomaneio::CertificadosRomaneio(TF_Romaneio_Detalhe& detalhe, QWidget
     // Enter in the last column adds a row as the add button does.
     DBGrid2->onEnterFromLastColumn = [this] { btn_AdicionaClick(); };
 
-    const auto botao = [aba](const char* nome, const char* texto) {
-        auto* b = new QToolButton(aba);
-        b->setObjectName(lit(nome));
-        b->setText(lit(texto));
-        b->setToolTip(lit(texto));
-        return b;
-    };
-    btn_Adiciona = botao("btn_Adiciona", "Adicionar");
-    btn_excluir = botao("btn_excluir", "Excluir");
+    const lista::BotoesLaterais botoes = lista::montaAba(aba, DBGrid2, "btn_Adiciona", "btn_excluir");
+    btn_Adiciona = botoes.adiciona;
+    btn_excluir = botoes.exclui;
     connectGuarded(btn_Adiciona, &QToolButton::clicked, this, [this] { btn_AdicionaClick(); });
     connectGuarded(btn_excluir, &QToolButton::clicked, this, [this] { btn_excluirClick(); });
-
-    auto* linha = new QHBoxLayout(aba);
-    linha->addWidget(DBGrid2, 1);
-    auto* lado = new QVBoxLayout;
-    lado->addWidget(btn_Adiciona);
-    lado->addWidget(btn_excluir);
-    lado->addStretch(1);
-    linha->addLayout(lado);
 }
 
 void CertificadosRomaneio::Abre()
 {
-    Q_Certificado->close();
-    Q_Certificado->paramByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))
-        .setValue(detalhe_.Cadastro.Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->value());
-    Q_Certificado->open();
+    lista::reabre(*Q_Certificado, detalhe_.Cadastro.Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->value());
 }
 
 void CertificadosRomaneio::Grava()
@@ -195,17 +176,9 @@ void CertificadosRomaneio::Q_CertificadoBeforePost()
     throw platform::Abort();
 }
 
-void CertificadosRomaneio::Q_CertificadoAfterPost() { escreve(); }
+void CertificadosRomaneio::Q_CertificadoAfterPost() { lista::escreve(*Q_Certificado); }
 
-void CertificadosRomaneio::Q_CertificadoAfterDelete() { escreve(); }
-
-void CertificadosRomaneio::escreve()
-{
-    platform::data::TransactionScope tx(*Q_Certificado->session());
-    Q_Certificado->applyUpdates();
-    tx.commit();
-    Q_Certificado->commitUpdates();
-}
+void CertificadosRomaneio::Q_CertificadoAfterDelete() { lista::escreve(*Q_Certificado); }
 
 platform::data::StatementList catalogue::RomaneioDetalheCertificados()
 {

@@ -48,7 +48,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void escreve();
     bool numeroVazio() const;
 
     TF_Romaneio_Detalhe& detalhe_;

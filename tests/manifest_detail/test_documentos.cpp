@@ -91,6 +91,21 @@ protected:
         abas->setCurrentWidget(control<QWidget>(d, aba));
         settle();
     }
+    // Types a number on the certificate list: its first key starts a new row, whose cell takes the rest;
+    // Enter ends the cell.
+    static void digitaCertificado(TF_Romaneio_Detalhe& d, const QString& numero)
+    {
+        platform::ui::DataGrid* grade = d.Certificados->DBGrid2;
+        grade->setFocus();
+        settle();
+        QTest::keyClicks(grade, numero.left(1));
+        EXPECT_EQ(d.Certificados->Q_Certificado->state(), platform::data::DatasetState::Insert);
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, grade);
+        QTest::keyClicks(editor, numero.mid(1));
+        screentest::press(editor, Qt::Key_Return, QStringLiteral("\r"));
+        settle();
+    }
     static void clica(QToolButton* b)
     {
         QTest::mouseClick(b, Qt::LeftButton);
@@ -192,17 +207,8 @@ TEST_F(DocumentosTest, ACertificateTypedOnTheListIsWrittenAtOnce)
     Script script;
     abre(script, [&](TF_Romaneio_Detalhe& d) {
         mostraAba(d, "TabSheetCertificado");
-        F_Romaneio->Q_Romaneio->fieldByName(QStringLiteral("OBSERVACOES"))->setAsString(QStringLiteral("depois"));
         platform::ui::DataGrid* grade = d.Certificados->DBGrid2;
-        grade->setFocus();
-        settle();
-        QTest::keyClicks(grade, QStringLiteral("A"));
-        EXPECT_EQ(d.Certificados->Q_Certificado->state(), platform::data::DatasetState::Insert);
-        QWidget* editor = QApplication::focusWidget();
-        ASSERT_NE(editor, grade);
-        QTest::keyClicks(editor, QStringLiteral("BC 77"));
-        screentest::press(editor, Qt::Key_Return, QStringLiteral("\r"));
-        settle();
+        digitaCertificado(d, QStringLiteral("ABC 77"));
         // Enter in the (last) column adds the next row: the typed one is written.
         screentest::press(grade, Qt::Key_Return, QStringLiteral("\r"));
         settle();
@@ -224,10 +230,7 @@ TEST_F(DocumentosTest, TheCertificateKeyComesFromItsSequenceWithoutTheHeadersSav
         mostraAba(d, "TabSheetCertificado");
         F_Romaneio->Q_Romaneio->fieldByName(QStringLiteral("OBSERVACOES"))->setAsString(QStringLiteral("depois"));
         platform::ui::DataGrid* grade = d.Certificados->DBGrid2;
-        grade->setFocus();
-        QTest::keyClicks(grade, QStringLiteral("9"));
-        QWidget* editor = QApplication::focusWidget();
-        screentest::press(editor, Qt::Key_Return, QStringLiteral("\r"));
+        digitaCertificado(d, QStringLiteral("9"));
         // F3 posts the row being typed.
         screentest::press(grade, Qt::Key_F3);
         settle();
