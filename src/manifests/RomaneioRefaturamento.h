@@ -2,7 +2,7 @@
 // A re-invoiced order of a return-occurrence bulletin gets a manifest of its own, released and already
 // sent to expedition; the bulletin's orders share it while one of them is still open. The order editor's
 // re-invoicing path calls these with the suite's bulletin form (FormRefaturamentoBoletim).
-#include <QString>
+#include <QVariant>
 
 namespace orders {
 class BoletimRefaturamento;
