@@ -33,6 +33,18 @@ std::unique_ptr<platform::data::Query> openQuery(const QString& sql, QueryParams
     return q;
 }
 
+std::unique_ptr<platform::data::Query> openQueryWith(const QString& sql,
+                                                     const std::vector<std::pair<QString, QVariant>>& values)
+{
+    auto q = std::make_unique<platform::data::Query>(&Data_Base());
+    q->setSqlText(sql);
+    for (const auto& [name, value] : values)
+        if (auto* p = q->params().findParam(name))
+            p->setValue(value);
+    q->open();
+    return q;
+}
+
 bool hasRows(const QString& sql, QueryParams params) { return !openQuery(sql, params)->isEmpty(); }
 
 int execQuery(const QString& sql, QueryParams params) { return prepared(sql, params)->execSql(); }

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace frame {
 
@@ -18,6 +19,10 @@ std::unique_ptr<platform::data::Query> tempQuery(const QStringList& lines);
 using QueryParams = std::initializer_list<std::pair<const char*, QVariant>>;
 // A temporary query on Data_Base with these parameter values, opened.
 std::unique_ptr<platform::data::Query> openQuery(const QString& sql, QueryParams params = {});
+// The same with values by name, set only for the parameters the statement has (a condition left out of
+// the text takes its parameter with it).
+std::unique_ptr<platform::data::Query> openQueryWith(const QString& sql,
+                                                     const std::vector<std::pair<QString, QVariant>>& values);
 // Whether the statement gives a row.
 bool hasRows(const QString& sql, QueryParams params = {});
 // Runs a statement that gives no rows; the rows affected.

@@ -4,9 +4,10 @@ namespace orders::catalogue {
 
 StatementList all()
 {
-    return platform::data::gather({DigitacaoPedidoAcoes, DigitacaoPedidoDetalhe, DigitacaoPedidoDetalheEntrega,
-                                   DigitacaoPedidoDetalheRepresentante, DigitacaoPedidoItens, DigitacaoPedidoLista,
-                                   DigitacaoPedidoNovo, PedidoRomaneioValidacoes, TF_DigitacaoPedido});
+    return platform::data::gather({DigitacaoPedidoAcoes, DigitacaoPedidoDetalhe, DigitacaoPedidoDetalheCategoria,
+                                   DigitacaoPedidoDetalheCondicao, DigitacaoPedidoDetalheEntrega, DigitacaoPedidoDetalheEspecie,
+                                   DigitacaoPedidoDetalheRepresentante, DigitacaoPedidoDetalheTabelaPreco, DigitacaoPedidoItens,
+                                   DigitacaoPedidoLista, DigitacaoPedidoNovo, PedidoRomaneioValidacoes, TF_DigitacaoPedido});
 }
 
 } // namespace orders::catalogue

@@ -10,8 +10,12 @@ using platform::data::StatementList;
 
 StatementList DigitacaoPedidoAcoes();
 StatementList DigitacaoPedidoDetalhe();
+StatementList DigitacaoPedidoDetalheCategoria();
+StatementList DigitacaoPedidoDetalheCondicao();
 StatementList DigitacaoPedidoDetalheEntrega();
+StatementList DigitacaoPedidoDetalheEspecie();
 StatementList DigitacaoPedidoDetalheRepresentante();
+StatementList DigitacaoPedidoDetalheTabelaPreco();
 StatementList DigitacaoPedidoItens();
 StatementList DigitacaoPedidoLista();
 StatementList DigitacaoPedidoNovo();

@@ -357,13 +357,14 @@ TEST_F(EditorTest, FromTheRegisterTheOrderStateDecidesWhatMayChange)
         F_DigitacaoPedidoDetalhe.free();
     }
 
-    // The price table changes only while the order has no items.
+    // The price table and the payment condition change only while the order has no items.
     for (const auto& [pedido, tabela] : {std::pair{14, false}, std::pair{15, true}}) {
         ed = &abreEditor(pedido, "CA");
         EXPECT_EQ(c("DBEdit5")->isEnabled(), tabela) << pedido;
         EXPECT_EQ(c("B_TabelaPreco")->isEnabled(), tabela) << pedido;
         EXPECT_EQ(c<QToolButton>("B_FecharPedido")->text(), "&Fechar");
-        EXPECT_TRUE(c<platform::ui::DBEdit>("DBEdit6")->isEnabled());
+        EXPECT_EQ(c<platform::ui::DBEdit>("DBEdit6")->isEnabled(), tabela) << pedido;
+        EXPECT_EQ(c("B_CondicaoPagamento")->isEnabled(), tabela) << pedido;
         EXPECT_FALSE(c<platform::ui::DBEdit>("DBEdit6")->isReadOnly());
         EXPECT_TRUE(ed->exibeMensagem);
         F_DigitacaoPedidoDetalhe.free();

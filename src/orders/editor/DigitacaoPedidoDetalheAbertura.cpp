@@ -81,6 +81,15 @@ double TF_DigitacaoPedidoDetalhe::numeroDe(platform::ui::DBEdit* edit)
     return platform::data::parseFloat(edit->text().trimmed());
 }
 
+double TF_DigitacaoPedidoDetalhe::numeroOuZero(platform::ui::DBEdit* edit)
+{
+    try {
+        return numeroDe(edit);
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
 // ---- creation and destruction ----
 
 void TF_DigitacaoPedidoDetalhe::FormCreate()

@@ -5,7 +5,7 @@
 #include "base/PesquisaGlobais.h"
 #include "base/TF_PesquisaGlobal5.h"
 #include "base/U_TORVA_Controles.h"
-#include "frame/Globals.h"
+#include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
 #include "orders/Statements.h"
 #include "orders/editor/DigitacaoPedidoDetalheRepresentanteSql.h"
@@ -28,19 +28,7 @@ using platform::lit;
 using platform::ui::MsgButtons;
 using platform::ui::MsgKind;
 
-using Valores = std::vector<std::pair<QString, QVariant>>;
-
-// A statement opened with the values of the parameters it has (a condition left out takes its parameter).
-std::unique_ptr<platform::data::Query> abre(const QString& sql, const Valores& valores)
-{
-    auto q = std::make_unique<platform::data::Query>(&Data_Base());
-    q->setSqlText(sql);
-    for (const auto& [nome, valor] : valores)
-        if (auto* p = q->params().findParam(nome))
-            p->setValue(valor);
-    q->open();
-    return q;
-}
+using frame::openQueryWith;
 
 QString comCondicao(QString sql, const char* marcador, const char* condicao, bool incluir)
 {
@@ -58,7 +46,7 @@ static QString equipeDigitada(platform::data::Field* f)
 
 QString TF_DigitacaoPedidoDetalhe::BuscaEquipeRepresentante(double codigoRepresentante)
 {
-    const auto q = abre(lit(orders::editor::kBuscaEquipeRepresentante),
+    const auto q = openQueryWith(lit(orders::editor::kBuscaEquipeRepresentante),
                         {{QStringLiteral("CODIGO_REPRESENTANTE"), qint64(codigoRepresentante)}});
     if (q->isEmpty() || q->fieldByName(QStringLiteral("QTDE"))->asInteger() != 1)
         return QString();
@@ -69,7 +57,7 @@ void TF_DigitacaoPedidoDetalhe::dbEquipeVendaExit()
 {
     if (campo("CODIGO_EQUIPE_VENDA")->isNull() || !RegistroAlterado(MainTable))
         return;
-    const auto q = abre(lit(orders::editor::kEquipeVendaUsuario),
+    const auto q = openQueryWith(lit(orders::editor::kEquipeVendaUsuario),
                         {{QStringLiteral("CODIGO_EQUIPE_VENDA"), campo("CODIGO_EQUIPE_VENDA")->asString()}});
     if (q->isEmpty()) {
         campo("DESCRICAO_EQUIPE_VENDA")->clear();
@@ -117,7 +105,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit1Exit()
         const bool regiao = !campo("SEQUENCIAL_REGIAO_VENDA")->isNull() && campo("SEQUENCIAL_REGIAO_VENDA")->asFloat() != 0;
         QString sql = comCondicao(lit(orders::editor::kRepresentanteRegiao), "/*USUARIO*/", orders::editor::kCondicaoUsuario, restrito);
         sql = comCondicao(sql, "/*REGIAO*/", orders::editor::kCondicaoRegiao, regiao);
-        const auto q = abre(sql, {{QStringLiteral("CODIGO_ENTIDADE_REPRESENTANTE"), agente->value()},
+        const auto q = openQueryWith(sql, {{QStringLiteral("CODIGO_ENTIDADE_REPRESENTANTE"), agente->value()},
                                   {QStringLiteral("SEQUENCIAL_REGIAO_VENDA"), campo("SEQUENCIAL_REGIAO_VENDA")->value()}});
         if (q->isEmpty()) {
             if (!regiao)
@@ -135,7 +123,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit1Exit()
         const QString equipe = equipeDigitada(campo("CODIGO_EQUIPE_VENDA"));
         const QString sql = comCondicao(lit(orders::editor::kRepresentanteEquipe), "/*EQUIPE*/",
                                         orders::editor::kCondicaoEquipe, !equipe.isEmpty());
-        const auto q = abre(sql, {{QStringLiteral("CODIGO_ENTIDADE_REPRESENTANTE"), agente->value()},
+        const auto q = openQueryWith(sql, {{QStringLiteral("CODIGO_ENTIDADE_REPRESENTANTE"), agente->value()},
                                   {QStringLiteral("CODIGO_EQUIPE_VENDA"), equipe}});
         if (q->isEmpty())
             platform::ui::refuse(QStringLiteral("Este representante não existe ou não está relacionado\rcom a Equipe de Venda informada !"),

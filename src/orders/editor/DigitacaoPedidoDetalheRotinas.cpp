@@ -3,12 +3,6 @@
 // and leaving run through them, so an order is shown and left without any of their effects.
 #include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
 
-// ---- header fields ----
-
-void TF_DigitacaoPedidoDetalhe::Q_CategoriaAfterOpen(platform::data::Dataset&) {}
-
-void TF_DigitacaoPedidoDetalhe::HabilitaCondicaoPagamento() {}
-
 // ---- items, credit and commission ----
 
 void TF_DigitacaoPedidoDetalhe::ValidaIndiceDolar() {}

@@ -863,4 +863,6 @@ void TF_DigitacaoPedidoDetalhe::wireHandlers()
     connectGuarded(IncluirProdutoComposio1, &QAction::triggered, this, [this] { b_Composicao->click(); });
     wireEntrega();
     wireRepresentante();
+    wireCategoria();
+    wireCondicao();
 }

@@ -11,6 +11,7 @@
 // (DigitacaoPedidoDetalheCabecalho.cpp), the edit state and the situation (DigitacaoPedidoDetalheEstado.cpp),
 // saving and leaving (DigitacaoPedidoDetalheGravacao.cpp), and the routines other parts of the editor give
 // a body to (DigitacaoPedidoDetalheRotinas.cpp).
+#include "base/PesquisaTypes.h"
 #include "base/TF_DetailGrid5.h"
 #include "platform/data/UpdateSql.h"
 #include "platform/ui/FormInstance.h"
@@ -99,6 +100,8 @@ public:
     int vExigeInfPedidoCompraXML = 0;
     int vExigeInfQtdeAuxiliar = 0;
     int especie_pagamento_cliente = 0;
+    int especie_pagamento_cliente_padrao = 0;
+    double vIndiceDolar = 0;  // the currency index of the order's price table, in a company of country 5860
     double v_codigo_pais_empresa = 0, v_total_itens_nota = 0;
     bool vExecutouAtualizacaoLimiteCredCliente = false;
     bool v_gerado_automatico_ordem_transferencia = false;
@@ -122,6 +125,21 @@ public:
     // Whether header changes may be saved before item work: never for a manifest order, a child order, a
     // closed, invoiced or sealed one.
     bool alterarPedido();
+
+    // ---- category, price table, payment condition and species ----
+    // The defaults the customer exit applies, in this order.
+    void CategoriaPadraoCliente();
+    void TabelaPrecoPadraoCliente();
+    void CondicaoPagamentoPadraoCliente();
+    void EspecieCobrancaCliente();
+    void EspecieCobrancaPadraoCliente();
+    // The species an order of that customer gets when the company derives species.
+    double buscaEspecieCobrancaPadrao(double sequencialCondicaoPagamento, double codigoCategoria, double codigoCliente,
+                                      double codigoEmpresa);
+    // The price tables the order may use ("L": the search's list, "P": the item editor's); the values of
+    // its parameters go to parametros.
+    QString alimentaSqlTabelaPreco(const QString& pTipo, PesquisaParametros& parametros);
+    bool ValidaTabelaPreco();
 
     // ---- edit state, situation, saving ----
     void AtualizaEstadoEdicao();
@@ -193,6 +211,15 @@ public:
     void DBEdit15Exit();
     void b_nota_devClick();
     void DBNotaDevolucaoExit();
+    // category, price table, payment condition and species
+    void B_CategoriaClick();
+    void DBEdit3Exit();
+    void B_TabelaPrecoClick();
+    void DBEdit5Exit();
+    void B_CondicaoPagamentoClick();
+    void DBEdit6Exit();
+    void B_EspeciePagamentoClick();
+    void DBEdit11Exit();
     // agent and sales team
     void b_EquipeVendaClick();
     void b_representanteClick();
@@ -209,6 +236,12 @@ private:
     void wireHandlers();
     void wireEntrega();
     void wireRepresentante();
+    void wireCategoria();
+    void wireCondicao();
+    // What a price table brings: the negotiated-quantity flags and the item grid's unit columns.
+    // A derived species' description, type and minimum instalment on the header; false when it has no row.
+    bool especieDerivada(double especie);
+    void aplicaTabelaPreco(const QVariant& tipoQtdeNegociada, const QVariant& variacaoUnidadeVendida);
 
     // A new order whose header fields (all but the section) are complete opens its first item.
     void adicionaSeCabecalhoCompleto();
@@ -242,6 +275,8 @@ private:
     void marca(QCheckBox* box, bool marcado, const std::function<void()>& clique);
     // The number typed in an edit; an error names the text when it is not one.
     static double numeroDe(platform::ui::DBEdit* edit);
+    // The same, 0 when the text is not a number.
+    static double numeroOuZero(platform::ui::DBEdit* edit);
     // The header field (the register's MainTable) and the register's parameters.
     platform::data::Field* campo(const char* nome) const;
     platform::data::Field* parametro(const char* nome) const;

@@ -1,0 +1,230 @@
+// The order's payment species: its search, its checks on leaving (allowed with the condition, the
+// customer's or the agent's), the look-up and the default a customer brings, and the species a company
+// that derives species gives an order.
+#include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
+
+#include "base/PesquisaGlobais.h"
+#include "base/TF_PesquisaGlobal5.h"
+#include "base/U_TORVA_Controles.h"
+#include "frame/TempQuery.h"
+#include "frame/U_TORVA.h"
+#include "orders/Statements.h"
+#include "orders/editor/DigitacaoPedidoDetalheCondicaoSql.h"
+#include "orders/editor/DigitacaoPedidoDetalheSql.h"
+#include "platform/Abort.h"
+#include "platform/Lit.h"
+#include "platform/data/FormatFloat.h"
+#include "platform/data/Query.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FocusRules.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QToolButton>
+
+namespace {
+
+using platform::lit;
+
+// The species' minimum instalment as the header shows it.
+QString valorMinimoParcela(qint64 valida, double valor)
+{
+    return valida == 1 ? platform::data::formatFloat(QStringLiteral(",0.00"), valor) : QStringLiteral("Não há");
+}
+
+} // namespace
+
+bool TF_DigitacaoPedidoDetalhe::especieDerivada(double especie)
+{
+    const auto r = BuscaRegistro(QStringLiteral("TORVA_FIN.ESPECIE_COBRANCA"),
+                                 QStringLiteral("DESCRICAO, TIPO, VALIDA_MINIMO_PARCELAS, VALOR_MINIMO_PARCELA"),
+                                 QStringLiteral("ID_ESPECIE_COBRANCA"), QString(), especie);
+    if (!r)
+        return false;
+    campo("DESCRICAO_ESPECIE_COBRANCA")->setValue(r->paramByName(QStringLiteral("DESCRICAO")).value());
+    campo("TIPO_ESPECIE_COBRANCA")->setValue(r->paramByName(QStringLiteral("TIPO")).value());
+    campo("DESCR_VALOR_MIN_PARCELA")->setAsString(valorMinimoParcela(r->paramByName(QStringLiteral("VALIDA_MINIMO_PARCELAS")).asInteger(),
+                                                                     r->paramByName(QStringLiteral("VALOR_MINIMO_PARCELA")).asFloat()));
+    return true;
+}
+
+double TF_DigitacaoPedidoDetalhe::buscaEspecieCobrancaPadrao(double sequencialCondicaoPagamento, double codigoCategoria,
+                                                             double codigoCliente, double codigoEmpresa)
+{
+    double especie = 0;
+    const auto doCliente = frame::openQuery(lit(orders::editor::kEspeciePadraoCliente),
+                                            {{"SEQUENCIAL_CONDICAO_PAGAMENTO", sequencialCondicaoPagamento}, {"CLIENTE", codigoCliente}});
+    if (!doCliente->isEmpty()) {
+        especie = doCliente->fieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->asFloat();
+    } else {
+        const auto ultimo = frame::openQuery(lit(orders::editor::kEspecieUltimoPedido),
+                                             {{"CODIGO_CLIENTE", codigoCliente},
+                                              {"SEQUENCIAL_CATEGORIA_PEDIDO", codigoCategoria},
+                                              {"CODIGO_EMPRESA", codigoEmpresa}});
+        if (!ultimo->isEmpty())
+            especie = ultimo->fieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->asFloat();
+    }
+    return especie != 0 ? especie : parametro("ID_ESPECIE_COBRANCA_PADRAO")->asFloat();
+}
+
+void TF_DigitacaoPedidoDetalhe::B_EspeciePagamentoClick()
+{
+    platform::ui::setFocusIfCan(DBEdit11);
+    if (parametro("BUSCA_ESPECIE_COBRANCA_VENDA")->asInteger() != 0)
+        return;
+    const bool doCliente = especie_pagamento_cliente != 0;
+    const QString sql = lit(doCliente ? orders::editor::kPesquisaEspecieCliente : orders::editor::kPesquisaEspecieRepresentante);
+    const platform::data::Field* condicao = campo("SEQUENCIAL_CONDICAO_PAGAMENTO");
+    const PesquisaParametros parametros{
+        {QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"), condicao->isNull() ? QVariant(0) : condicao->value()},
+        doCliente ? PesquisaParametros::value_type{QStringLiteral("CODIGO_CLIENTE"), campo("CODIGO_CLIENTE")->value()}
+                  : PesquisaParametros::value_type{QStringLiteral("CODIGO_REPRESENTANTE"), campo("CODIGO_REPRESENTANTE")->value()}};
+    if (frame::openQueryWith(sql, parametros)->isEmpty())
+        platform::ui::refuse(doCliente ? QStringLiteral("As Espécies de Cobrança permitidas neste Cliente não estão cadastradas na "
+                                                        "Condição, verifique!")
+                                       : QStringLiteral("As Espécies de Cobrança permitidas neste Representante não estão cadastradas "
+                                                        "na Condição, verifique!"),
+                             platform::ui::MsgKind::Warning);
+    const QVariant especie = F_PesquisaGlobal5->Open(sql, 2, 1, 3, pgWordSearch, QString(), parametros);
+    if (!especie.isValid() || especie.isNull())
+        return;
+    campo("ID_ESPECIE_COBRANCA")->setValue(especie);
+    DBEdit11Exit();
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit11Exit()
+{
+    using platform::ui::MsgKind;
+    platform::data::Field* especie = campo("ID_ESPECIE_COBRANCA");
+    if (DBEdit11->text().trimmed().isEmpty()) {
+        if (editando() || inserindo())
+            for (const char* f : {"DESCRICAO_ESPECIE_COBRANCA", "TIPO_ESPECIE_COBRANCA", "DESCR_VALOR_MIN_PARCELA"})
+                campo(f)->clear();
+        return;
+    }
+    if (especie->isNull() || especie->asFloat() == 0 || !RegistroAlterado(MainTable))
+        return;
+    const double condicao = campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->asFloat();
+    if (condicao > 0) {
+        // The key goes into the look-up's condition as a whole number, whatever the user's number format.
+        const auto r = BuscaRegistro(
+            QStringLiteral("TORVA_FIN.ESPECIE_COBRANCA"), QStringLiteral("DESCRICAO, TIPO, VALIDA_MINIMO_PARCELAS, VALOR_MINIMO_PARCELA"),
+            QStringLiteral("ID_ESPECIE_COBRANCA"),
+            QStringLiteral("TORVA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(ID_ESPECIE_COBRANCA, %1) = 1").arg(qint64(condicao)),
+            especie->value());
+        if (!r) {
+            platform::ui::messageBox(QStringLiteral("Essa Espécie Cobrança não localizada ou não permitida para a Condição de Pagamento!"),
+                                     MsgKind::Warning, platform::ui::MsgButtons::Ok);
+            campo("DESCRICAO_ESPECIE_COBRANCA")->clear();
+            campo("DESCR_VALOR_MIN_PARCELA")->clear();
+            throw platform::Abort();
+        }
+        campo("DESCRICAO_ESPECIE_COBRANCA")->setValue(r->paramByName(QStringLiteral("DESCRICAO")).value());
+        campo("TIPO_ESPECIE_COBRANCA")->setValue(r->paramByName(QStringLiteral("TIPO")).value());
+        campo("DESCR_VALOR_MIN_PARCELA")->setAsString(valorMinimoParcela(r->paramByName(QStringLiteral("VALIDA_MINIMO_PARCELAS")).asInteger(),
+                                                                         r->paramByName(QStringLiteral("VALOR_MINIMO_PARCELA")).asFloat()));
+    }
+    if (parametro("BUSCA_ESPECIE_COBRANCA_VENDA")->asInteger() == 0) {
+        if (especie_pagamento_cliente != 0) {
+            if (!frame::hasRows(lit(orders::editor::kEspecieDoCliente),
+                                {{"CODIGO_CLIENTE", campo("CODIGO_CLIENTE")->value()}, {"ID_ESPECIE_COBRANCA", especie->value()}}))
+                platform::ui::refuse(QStringLiteral("Essa Espécie Cobrança não é autorizada para este Cliente!"), MsgKind::Warning);
+        } else if (!frame::hasRows(lit(orders::editor::kEspecieDoRepresentante), {{"CODIGO_REPRESENTANTE", campo("CODIGO_REPRESENTANTE")->value()},
+                                                                                  {"ID_ESPECIE_COBRANCA", especie->value()}})) {
+            platform::ui::refuse(QStringLiteral("Essa Espécie Cobrança não é deste Representante!"), MsgKind::Warning);
+        }
+    }
+    EspeciePagamento_OK = true;
+    // A card species waits for its payment link.
+    const bool cartao = campo("TIPO_ESPECIE_COBRANCA")->asString() == u"CT";
+    pnlSituacaoPagamento->setVisible(cartao);
+    if (cartao && (editando() || inserindo()) && campo("DESCRICAO_CARTAO_SITUACAO")->isNull())
+        campo("DESCRICAO_CARTAO_SITUACAO")->setAsString(QStringLiteral("Aguardando geração do link."));
+    AjustaPainelSituacaoCliente();
+    adicionaSeCabecalhoCompleto();
+    platform::ui::setFocusIfCan(CheckBox1);
+}
+
+void TF_DigitacaoPedidoDetalhe::EspecieCobrancaCliente()
+{
+    if (!(editando() || inserindo()))
+        return;
+    const auto trava = [this] {
+        DBEdit11->setReadOnly(true);
+        B_EspeciePagamento->setEnabled(false);
+    };
+    // A single species of its own (or, for a customer without any, of the agent) is taken and checked.
+    const auto unica = [this, &trava](const platform::data::Query& q) {
+        campo("ID_ESPECIE_COBRANCA")->setValue(q.field(0)->value());
+        DBEdit11Exit();
+        trava();
+    };
+    const auto doCliente = frame::openQuery(lit(orders::editor::kEspeciesCodigoCliente), {{"CODIGO_CLIENTE", numeroDe(DBEdit4)}});
+    if (doCliente->recordCount() == 1) {
+        unica(*doCliente);
+    } else if (doCliente->isEmpty() && parametro("BUSCA_ESPECIE_COBRANCA_VENDA")->asInteger() != 0) {
+        const double especie = buscaEspecieCobrancaPadrao(campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->asFloat(), numeroOuZero(DBEdit3),
+                                                          numeroOuZero(DBEdit4), campo("CODIGO_EMPRESA")->asFloat());
+        campo("ID_ESPECIE_COBRANCA")->setAsFloat(especie);
+        // The derived species' type goes with it, so that no stale card type outlives it.
+        especieDerivada(especie);
+        trava();
+    } else if (doCliente->isEmpty()) {
+        const auto doRepresentante =
+            frame::openQuery(lit(orders::editor::kEspeciesCodigoRepresentante), {{"CODIGO_REPRESENTANTE", numeroDe(DBEdit1)}});
+        if (doRepresentante->recordCount() == 1)
+            unica(*doRepresentante);
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::EspecieCobrancaPadraoCliente()
+{
+    if (sair || !(campo("ID_ESPECIE_COBRANCA")->isNull() || RegistroAlterado(MainTable)))
+        return;
+    const auto toma = [this](const platform::data::Query& q) {
+        campo("ID_ESPECIE_COBRANCA")->setValue(q.fieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->value());
+        campo("DESCRICAO_ESPECIE_COBRANCA")->setValue(q.fieldByName(QStringLiteral("DESCRICAO"))->value());
+        campo("TIPO_ESPECIE_COBRANCA")->setValue(q.fieldByName(QStringLiteral("TIPO"))->value());
+        campo("DESCR_VALOR_MIN_PARCELA")->setAsString(valorMinimoParcela(q.fieldByName(QStringLiteral("VALIDA_MINIMO_PARCELAS"))->asInteger(),
+                                                                         q.fieldByName(QStringLiteral("VALOR_MINIMO_PARCELA"))->asFloat()));
+    };
+    especie_pagamento_cliente_padrao = 0;
+    const auto q = frame::openQuery(lit(orders::editor::kEspeciePadraoCliente),
+                                    {{"SEQUENCIAL_CONDICAO_PAGAMENTO", campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->value()},
+                                     {"CLIENTE", campo("CODIGO_CLIENTE")->value()}});
+    const qint64 quantas = q->isEmpty() ? 0 : q->fieldByName(QStringLiteral("ESPECIE_COBRANCA"))->asInteger();
+    especie_pagamento_cliente = int(quantas);
+    especie_pagamento_cliente_padrao = q->isEmpty() ? 0 : int(q->fieldByName(QStringLiteral("TOTAL_PADRAO"))->asInteger());
+    if (quantas == 1) {
+        toma(*q);
+        especieEditavel(false);
+        EspeciePagamento_OK = true;
+        return;
+    }
+    // Several: the customer's one default species is proposed; derived species stay locked.
+    if (especie_pagamento_cliente_padrao == 1)
+        toma(*q);
+    especieEditavel(parametro("BUSCA_ESPECIE_COBRANCA_VENDA")->asInteger() == 0);
+    if (quantas > 1 && especie_pagamento_cliente_padrao == 0) {
+        const auto doRepresentante = frame::openQuery(lit(orders::editor::kEspeciesRepresentante),
+                                                      {{"CODIGO_REPRESENTANTE", campo("CODIGO_REPRESENTANTE")->value()}});
+        if (doRepresentante->recordCount() == 1)
+            toma(*doRepresentante);
+    }
+}
+
+// The statements of the payment-species field.
+platform::data::StatementList orders::catalogue::DigitacaoPedidoDetalheEspecie()
+{
+    using namespace orders::editor;
+    return {
+        {"TF_DigitacaoPedidoDetalhe.EspeciePadraoCliente", kEspeciePadraoCliente},
+        {"TF_DigitacaoPedidoDetalhe.EspeciesRepresentante", kEspeciesRepresentante},
+        {"TF_DigitacaoPedidoDetalhe.EspeciesCodigoCliente", kEspeciesCodigoCliente},
+        {"TF_DigitacaoPedidoDetalhe.EspeciesCodigoRepresentante", kEspeciesCodigoRepresentante},
+        {"TF_DigitacaoPedidoDetalhe.EspecieUltimoPedido", kEspecieUltimoPedido},
+        {"TF_DigitacaoPedidoDetalhe.PesquisaEspecieCliente", kPesquisaEspecieCliente},
+        {"TF_DigitacaoPedidoDetalhe.PesquisaEspecieRepresentante", kPesquisaEspecieRepresentante},
+    };
+}

@@ -1,0 +1,212 @@
+// The order's price table: the tables the order may use, its search and its checks on leaving (blocked,
+// neither the customer's nor the agent's), its description and currency index, and the default a
+// customer brings.
+#include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
+
+#include "base/PesquisaGlobais.h"
+#include "base/TF_PesquisaGlobal5.h"
+#include "base/U_TORVA_Controles.h"
+#include "frame/TempQuery.h"
+#include "frame/U_TORVA.h"
+#include "orders/Statements.h"
+#include "orders/editor/DigitacaoPedidoDetalheCategoriaSql.h"
+#include "orders/register/TF_DigitacaoPedido.h"
+#include "platform/Lit.h"
+#include "platform/data/Query.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FocusRules.h"
+
+#include <QToolButton>
+
+namespace {
+
+using platform::lit;
+
+QString comEmpresa(const char* sql, bool empresa)
+{
+    return lit(sql).replace(QStringLiteral("/*EMPRESA*/"), empresa ? lit(orders::editor::kCondicaoEmpresaTabela) : QString());
+}
+
+// The register's current company.
+QVariant empresaRegistro()
+{
+    return F_DigitacaoPedido->Q_Empresa->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value();
+}
+
+// A company code written into a look-up's condition: a whole number, whatever the user's number format.
+QString condicaoEmpresa(const QVariant& empresa)
+{
+    return QStringLiteral("CODIGO_EMPRESA = %1").arg(qint64(empresa.toDouble()));
+}
+
+} // namespace
+
+bool TF_DigitacaoPedidoDetalhe::ValidaTabelaPreco()
+{
+    try {
+        return ValorConfigTorva(QStringLiteral("UTILIZA_TABELA_PRECO")).toInt() == 1;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+QString TF_DigitacaoPedidoDetalhe::alimentaSqlTabelaPreco(const QString& pTipo, PesquisaParametros& parametros)
+{
+    parametros.clear();
+    const QVariant cliente = campo("CODIGO_CLIENTE")->value();
+    if (frame::hasRows(lit(orders::editor::kVerificaTabelaPrecoCliente), {{"CODIGO_CLIENTE", cliente}})) {
+        parametros.emplace_back(QStringLiteral("CODIGO_CLIENTE"), cliente);
+        return lit(orders::editor::kVerificaTabelaPrecoCliente);
+    }
+    const bool descentralizada = parametro("TABELA_PRECO_DESCENTRALIZADA")->asInteger() == 1;
+    parametros.emplace_back(QStringLiteral("CODIGO_REPRESENTANTE"), campo("CODIGO_REPRESENTANTE")->value());
+    if (descentralizada)
+        parametros.emplace_back(QStringLiteral("CODIGO_EMPRESA"), empresaRegistro());
+    return comEmpresa(pTipo == u"L" ? orders::editor::kTabelasRepresentanteLista : orders::editor::kTabelasRepresentanteProduto,
+                      descentralizada);
+}
+
+void TF_DigitacaoPedidoDetalhe::aplicaTabelaPreco(const QVariant& tipoQtdeNegociada, const QVariant& variacaoUnidadeVendida)
+{
+    campo("TIPO_QTDE_NEGOCIADA")->setValue(tipoQtdeNegociada);
+    campo("VARIACAO_UNIDADE_VENDIDA")->setValue(variacaoUnidadeVendida);
+    // A null type counts as per item, a null variation as none.
+    const QString tipo = tipoQtdeNegociada.isNull() ? QStringLiteral("I") : tipoQtdeNegociada.toString();
+    const double variacao = variacaoUnidadeVendida.isNull() ? 0 : variacaoUnidadeVendida.toDouble();
+    F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto = tipo == u"P" && variacao == 1;
+    F_DigitacaoPedido->vQtdeNegociadaPorItem = tipo == u"I" && variacao == 1;
+    cxGridItens->setColumnVisible(QStringLiteral("QUANTIDADE_ITEM_FATOR"), variacao > 0);
+    cxGridItens->setColumnVisible(QStringLiteral("PRECO_MINIMO"), variacao > 0);
+}
+
+void TF_DigitacaoPedidoDetalhe::B_TabelaPrecoClick()
+{
+    platform::ui::setFocusIfCan(DBEdit5);
+    PesquisaParametros parametros;
+    const QString sql = alimentaSqlTabelaPreco(QStringLiteral("L"), parametros);
+    const QVariant tabela = F_PesquisaGlobal5->Open(sql, 2, 1, 3, pgWordSearch, QString(), parametros);
+    if (!tabela.isValid() || tabela.isNull())
+        return;
+    campo("NUMERO_TABELA")->setValue(tabela);
+    DBEdit5Exit();
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit5Exit()
+{
+    using platform::ui::MsgKind;
+    const QString texto = DBEdit5->text().trimmed();
+    if (texto.isEmpty()) {
+        if (editando() || inserindo())
+            campo("DESCRICAO_TABELA_PRECO")->clear();
+        return;
+    }
+    if (texto == u"0" || !RegistroAlterado(MainTable))
+        return;
+    const bool descentralizada = parametro("TABELA_PRECO_DESCENTRALIZADA")->asInteger() == 1;
+    const QVariant numero = campo("NUMERO_TABELA")->value();
+    // With tables per company the number is looked for in the order's company, as the ownership check does.
+    const auto ocorrencia = frame::openQueryWith(comEmpresa(orders::editor::kOcorrenciaTabelaPreco, descentralizada),
+                                                 {{QStringLiteral("NUMERO_TABELA"), numero},
+                                                  {QStringLiteral("CODIGO_EMPRESA"), campo("CODIGO_EMPRESA")->value()}});
+    if (!ocorrencia->isEmpty() && ocorrencia->field(0)->asString() == u"B")
+        platform::ui::refuse(QStringLiteral("Não é possível realizar esta operação com uma Tabela Bloqueada!"), MsgKind::Warning,
+                             DBEdit5);
+    const auto pertence = frame::openQueryWith(comEmpresa(orders::editor::kTabelaPrecoPertence, descentralizada),
+                                               {{QStringLiteral("NUMERO_TABELA"), numero},
+                                                {QStringLiteral("REPRESENTANTE"), campo("CODIGO_REPRESENTANTE")->value()},
+                                                {QStringLiteral("CODIGO_CLIENTE"), campo("CODIGO_CLIENTE")->value()},
+                                                {QStringLiteral("CODIGO_EMPRESA"), campo("CODIGO_EMPRESA")->value()}});
+    if (pertence->isEmpty())
+        platform::ui::refuse(QStringLiteral("Essa Tabela de Preço não pertence ao Cliente ou ao Representante!"), MsgKind::Warning,
+                             DBEdit5);
+    campo("TIPO_PRECO")->setValue(pertence->fieldByName(QStringLiteral("TIPO_PRECO"))->value());
+    aplicaTabelaPreco(pertence->fieldByName(QStringLiteral("TIPO_QTDE_NEGOCIADA"))->value(),
+                      pertence->fieldByName(QStringLiteral("VARIACAO_UNIDADE_VENDIDA"))->value());
+
+    // In a company of country 5860 the table's currency index goes with its description.
+    const bool comIndice = ValorConfigTorva(QStringLiteral("codigo_pais_empresa")).toString() == u"5860";
+    const QString condicao = descentralizada || comIndice ? condicaoEmpresa(empresaRegistro()) : QString();
+    campo("DESCRICAO_TABELA_PRECO")->setValue(BuscaValor(QStringLiteral("TORVA_VEN.TABELA_PRECO"), QStringLiteral("DESCRICAO"),
+                                                         QStringLiteral("NUMERO_TABELA"), condicao, numero));
+    if (comIndice) {
+        const auto indice = frame::openQuery(lit(orders::editor::kIndiceTabelaPreco),
+                                             {{"NUMERO_TABELA", numero}, {"CODIGO_EMPRESA", empresaRegistro()}});
+        if (indice->isEmpty()) {
+            vIndiceDolar = 0;
+            aplicaTabelaPreco(QVariant(), QVariant());
+        } else {
+            vIndiceDolar = indice->fieldByName(QStringLiteral("CODIGO_INDICE"))->asFloat();
+            campo("DESCRICAO_TABELA_PRECO")->setAsString(campo("DESCRICAO_TABELA_PRECO")->asString() + QStringLiteral(" - ")
+                                                         + indice->fieldByName(QStringLiteral("DESCRICAO"))->asString());
+            aplicaTabelaPreco(indice->fieldByName(QStringLiteral("TIPO_QTDE_NEGOCIADA"))->value(),
+                              indice->fieldByName(QStringLiteral("VARIACAO_UNIDADE_VENDIDA"))->value());
+        }
+    }
+    TabelaPreco_OK = true;
+    AtualizaQuantidadeNegociada();
+    adicionaSeCabecalhoCompleto();
+}
+
+void TF_DigitacaoPedidoDetalhe::TabelaPrecoPadraoCliente()
+{
+    using platform::ui::clMenu;
+    using platform::ui::clWindow;
+    if (sair || !(campo("NUMERO_TABELA")->isNull() || RegistroAlterado(MainTable)))
+        return;
+    const auto habilita = [this](bool sim) {
+        DBEdit5->setEnabled(sim);
+        B_TabelaPreco->setEnabled(sim);
+        platform::ui::setControlColor(DBEdit5, sim ? clWindow() : clMenu());
+    };
+    const auto toma = [this](const platform::data::Query& q) {
+        campo("NUMERO_TABELA")->setValue(q.fieldByName(QStringLiteral("NUMERO_TABELA"))->value());
+        campo("DESCRICAO_TABELA_PRECO")->setValue(q.fieldByName(QStringLiteral("DESCRICAO"))->value());
+        aplicaTabelaPreco(q.fieldByName(QStringLiteral("TIPO_QTDE_NEGOCIADA"))->value(),
+                          q.fieldByName(QStringLiteral("VARIACAO_UNIDADE_VENDIDA"))->value());
+        TabelaPreco_OK = true;
+    };
+    const bool descentralizada = parametro("TABELA_PRECO_DESCENTRALIZADA")->asInteger() == 1;
+    const auto doCliente = frame::openQueryWith(comEmpresa(orders::editor::kTabelaPrecoPadraoCliente, descentralizada),
+                                                {{QStringLiteral("CLIENTE"), campo("CODIGO_CLIENTE")->value()},
+                                                 {QStringLiteral("CODIGO_EMPRESA"), empresaRegistro()}});
+    if (doCliente->isEmpty()) {
+        habilita(true);
+    } else {
+        // The customer's default table comes first; with a choice the edit stays open.
+        toma(*doCliente);
+        habilita(doCliente->recordCount() >= 2);
+    }
+    if (!campo("NUMERO_TABELA")->isNull())
+        return;
+    const auto doRepresentante = frame::openQueryWith(comEmpresa(orders::editor::kTabelaPrecoPadraoRepresentante, descentralizada),
+                                                      {{QStringLiteral("REPRESENTANTE"), campo("CODIGO_REPRESENTANTE")->value()},
+                                                       {QStringLiteral("CODIGO_EMPRESA"), empresaRegistro()}});
+    if (doRepresentante->isEmpty()) {
+        habilita(true);
+    } else if (doRepresentante->fieldByName(QStringLiteral("QTDE_TABELA"))->asInteger() == 1) {
+        toma(*doRepresentante);
+        habilita(false);
+    }
+}
+
+// The statements of the price-table field.
+platform::data::StatementList orders::catalogue::DigitacaoPedidoDetalheTabelaPreco()
+{
+    using namespace orders::editor;
+    const platform::data::CatalogStatement::Markers empresa{{"/*EMPRESA*/", kCondicaoEmpresaTabela}};
+    return {
+        {"TF_DigitacaoPedidoDetalhe.Q_VerificaTabelaPrecoCliente", kVerificaTabelaPrecoCliente},
+        {"TF_DigitacaoPedidoDetalhe.alimentaSqlTabelaPreco (L)", kTabelasRepresentanteLista, platform::data::Runs::OnDemand, empresa},
+        {"TF_DigitacaoPedidoDetalhe.alimentaSqlTabelaPreco (P)", kTabelasRepresentanteProduto, platform::data::Runs::OnDemand,
+         empresa},
+        {"TF_DigitacaoPedidoDetalhe.OcorrenciaTabelaPreco", kOcorrenciaTabelaPreco, platform::data::Runs::OnDemand, empresa},
+        {"TF_DigitacaoPedidoDetalhe.TabelaPrecoPertence", kTabelaPrecoPertence, platform::data::Runs::OnDemand, empresa},
+        {"TF_DigitacaoPedidoDetalhe.IndiceTabelaPreco", kIndiceTabelaPreco},
+        {"TF_DigitacaoPedidoDetalhe.TabelaPrecoPadraoCliente", kTabelaPrecoPadraoCliente, platform::data::Runs::OnDemand, empresa},
+        {"TF_DigitacaoPedidoDetalhe.TabelaPrecoPadraoRepresentante", kTabelaPrecoPadraoRepresentante,
+         platform::data::Runs::OnDemand, empresa},
+    };
+}
