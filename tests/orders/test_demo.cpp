@@ -1,6 +1,8 @@
 // The register on the demo database, driven as the manifest detail and the load dialogs drive it.
 #include "OrdersFixture.h"
 
+#include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
+
 using platform::data::Query;
 
 TEST_F(OrdersDemoTest, EachDemoOrderOpensAloneAsTheManifestDetailOpensIt)
@@ -94,4 +96,52 @@ TEST_F(OrdersDemoTest, TheListShowsTheWeeksOrders)
     const QString destino = qEnvironmentVariable("LIST_SCREENSHOT");
     if (!destino.isEmpty())
         EXPECT_TRUE(imagem.save(destino));
+}
+
+// A new order of the register on the demo data: what each demo customer's defaults bring, in the order the
+// customer's exit applies them.
+TEST_F(OrdersDemoTest, TheDemoCustomersHaveSingleAndSeveralCandidatesForEachDefault)
+{
+    basetest::Script script;
+    F_DigitacaoPedido.create();
+    const QDateTime hoje(platform::data::fromDays(suitedb::serverNow()).date(), QTime(0, 0));
+    struct Caso {
+        int cliente;
+        int categoria;
+        const char* tabela;
+        bool tabelaAberta;
+        const char* condicao;
+        bool condicaoAberta;
+        int especie;
+    } casos[] = {
+        {501, 0, "10", true, "28", true, 3},     // several of each, defaults proposed where there is one
+        {502, 1, "30", false, "28", true, 3},    // one category, table and species
+        {871, 1, "30", false, "AV", false, 3},   // one of each
+    };
+    for (const Caso& caso : casos) {
+        platform::data::Query& q = otest::abre(*F_DigitacaoPedido, 1, 0, 1, 0, hoje);
+        q.append();
+        F_DigitacaoPedido->origem = QStringLiteral("CA");
+        TF_DigitacaoPedidoDetalhe& ed = *F_DigitacaoPedidoDetalhe.create();
+        ed.MainTable = &q;
+        screentest::activate(ed);
+        for (const auto& [nome, valor] : otest::Valores{{"CODIGO_ENTIDADE_REPRESENTANTE", 2031}, {"CODIGO_REPRESENTANTE", 31},
+                                                        {"CODIGO_ENTIDADE_CLIENTE", caso.cliente}, {"CODIGO_CLIENTE", caso.cliente},
+                                                        {"SEQUENCIAL_REGIAO_VENDA", 1}})
+            q.fieldByName(nome)->setValue(valor);
+        ed.CategoriaPadraoCliente();
+        ed.TabelaPrecoPadraoCliente();
+        ed.CondicaoPagamentoPadraoCliente();
+        ed.EspecieCobrancaCliente();
+        ed.EspecieCobrancaPadraoCliente();
+        EXPECT_EQ(q.fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->asInteger(), caso.categoria) << caso.cliente;
+        EXPECT_EQ(q.fieldByName("NUMERO_TABELA")->asString(), caso.tabela) << caso.cliente;
+        EXPECT_EQ(ed.findChild<QWidget*>("DBEdit5")->isEnabled(), caso.tabelaAberta) << caso.cliente;
+        EXPECT_EQ(q.fieldByName("CODIGO_CONDICAO_PAGAMENTO")->asString(), caso.condicao) << caso.cliente;
+        EXPECT_EQ(ed.findChild<QWidget*>("DBEdit6")->isEnabled(), caso.condicaoAberta) << caso.cliente;
+        EXPECT_EQ(q.fieldByName("ID_ESPECIE_COBRANCA")->asInteger(), caso.especie) << caso.cliente;
+        F_DigitacaoPedidoDetalhe.free();
+        q.cancel();
+    }
+    EXPECT_TRUE(script.shown().isEmpty());
 }

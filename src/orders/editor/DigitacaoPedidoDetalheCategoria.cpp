@@ -42,12 +42,13 @@ QString sqlCategorias(int filtro, UsoCategoria uso)
         break;
     default: return {};
     }
-    const char* base = uso == UsoCategoria::Validacao ? orders::editor::kValidaCategoria
-                       : uso == UsoCategoria::Padrao  ? orders::editor::kCategoriaPadrao
-                       : filtro >= 2                  ? orders::editor::kPesquisaCategoriaAmbos
-                                                      : orders::editor::kPesquisaCategoria;
-    QString sql = lit(base);
+    const bool ambos = filtro >= 2;
+    QString sql = lit(uso == UsoCategoria::Validacao ? orders::editor::kValidaCategoria
+                      : uso == UsoCategoria::Padrao  ? orders::editor::kCategoriaPadrao
+                                                     : orders::editor::kPesquisaCategoria);
     sql.replace(QStringLiteral("/*CATEGORIAS*/"), ligacoes);
+    sql.replace(QStringLiteral("/*DISTINCT*/"), ambos ? QStringLiteral("DISTINCT") : QString());
+    sql.replace(QStringLiteral("/*AMBOS*/"), ambos ? lit(orders::editor::kColunasCategoriaAmbos) : QString());
     sql.replace(QStringLiteral("/*DECRESCENTE*/"), filtro == 2 ? QStringLiteral("DESC") : QString());
     return sql;
 }

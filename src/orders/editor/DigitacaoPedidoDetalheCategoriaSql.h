@@ -20,19 +20,10 @@ inline constexpr const char* kCategoriasCliente = R"(SELECT CP.SEQUENCIAL_CATEGO
  INNER JOIN TORVA_VEN.CATEGORIA_PEDIDO_CLIENTE L ON L.SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO
  WHERE L.CODIGO_CLIENTE = :CLIENTE)";
 
-// The category search: the active categories the order's company may use.
-inline constexpr const char* kPesquisaCategoria = R"(SELECT /*PRG#270*/ C.SEQUENCIAL_CATEGORIA_PEDIDO "Código", C.DESCRICAO "Descrição", C.PADRAO "Padrão"
-  FROM (/*CATEGORIAS*/) C
- WHERE C.ATIVA = 1
-   AND ((C.PERMISSAO_EMPRESA = 1
-         AND EXISTS (SELECT 1 FROM TORVA_VEN.CATEGORIA_PEDIDO_EMPRESA CE
-                      WHERE CE.SEQUENCIAL_CATEGORIA_PEDIDO = C.SEQUENCIAL_CATEGORIA_PEDIDO
-                        AND CE.CODIGO_EMPRESA = :CODIGO_EMPRESA))
-        OR C.PERMISSAO_EMPRESA = 0)
- ORDER BY C.PADRAO DESC, C.CATEGORIA_DEFAULT DESC)";
-// The same over the agent's and the customer's links, each row saying whose link it is.
-inline constexpr const char* kPesquisaCategoriaAmbos = R"(SELECT /*PRG#270*/ DISTINCT C.SEQUENCIAL_CATEGORIA_PEDIDO "Código", C.DESCRICAO "Descrição", C.PADRAO "Padrão",
-       C.CATEGORIA_DEFAULT "Principal", C.TIPO
+// The category search: the active categories the order's company may use. Over both kinds of link
+// /*DISTINCT*/ and /*AMBOS*/ take the distinct rows and the columns saying whose link each row is.
+inline constexpr const char* kPesquisaCategoria = R"(SELECT /*PRG#270*/ /*DISTINCT*/ C.SEQUENCIAL_CATEGORIA_PEDIDO "Código", C.DESCRICAO "Descrição", C.PADRAO "Padrão"
+       /*AMBOS*/
   FROM (/*CATEGORIAS*/) C
  WHERE C.ATIVA = 1
    AND ((C.PERMISSAO_EMPRESA = 1
@@ -41,6 +32,7 @@ inline constexpr const char* kPesquisaCategoriaAmbos = R"(SELECT /*PRG#270*/ DIS
                         AND CE.CODIGO_EMPRESA = :CODIGO_EMPRESA))
         OR C.PERMISSAO_EMPRESA = 0)
  ORDER BY C.TIPO /*DECRESCENTE*/, C.PADRAO DESC, C.CATEGORIA_DEFAULT DESC)";
+inline constexpr const char* kColunasCategoriaAmbos = R"(, C.CATEGORIA_DEFAULT "Principal", C.TIPO)";
 
 // The category typed, when it is active and linked (any company).
 inline constexpr const char* kValidaCategoria = R"(SELECT /*PRG#270*/ C.SEQUENCIAL_CATEGORIA_PEDIDO, C.FATURAMENTO_PRODUTO_FALTA
