@@ -170,7 +170,7 @@ TEST_F(ComercialTest, DerivedSpeciesComeFromTheCustomerItsLastInvoicedOrderOrThe
     EXPECT_TRUE(script.shown().isEmpty());
 }
 
-TEST_F(ComercialTest, TheSpeciesLookUpTakesTheCustomersOnlySpeciesOrTheAgentsOnlyOne)
+TEST_F(ComercialTest, TheSpeciesLookUpTakesAndChecksTheCustomersOnlySpeciesOrTheAgentsOnlyOne)
 {
     basetest::Script script;
     struct Caso {
@@ -179,7 +179,8 @@ TEST_F(ComercialTest, TheSpeciesLookUpTakesTheCustomersOnlySpeciesOrTheAgentsOnl
     } casos[] = {{2, 4}, {3, 1}, {1, 0}};
     for (const Caso& caso : casos) {
         TF_DigitacaoPedidoDetalhe& ed = novoPara(caso.cliente, {{"SEQUENCIAL_CONDICAO_PAGAMENTO", 1}});
-        ed.especie_pagamento_cliente = caso.cliente == 2 ? 1 : 0;
+        // the count left by another customer: the check still looks in the list the species came from
+        ed.especie_pagamento_cliente = caso.cliente == 2 ? 0 : 2;
         ed.EspecieCobrancaCliente();
         EXPECT_EQ(campo("ID_ESPECIE_COBRANCA")->asInteger(), caso.especie) << caso.cliente;
         EXPECT_EQ(ed.EspeciePagamento_OK, caso.especie != 0) << caso.cliente;  // the species exit ran

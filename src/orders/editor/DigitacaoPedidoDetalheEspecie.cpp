@@ -155,14 +155,17 @@ void TF_DigitacaoPedidoDetalhe::EspecieCobrancaCliente()
         B_EspeciePagamento->setEnabled(false);
     };
     // A single species of its own (or, for a customer without any, of the agent) is taken and checked.
-    const auto unica = [this, &trava](const platform::data::Query& q) {
+    // The check tests the customer's own list exactly when the species came from it: the count of the
+    // customer's species is not taken yet for this customer and would check the wrong list.
+    const auto unica = [this, &trava](const platform::data::Query& q, bool doCliente) {
         campo("ID_ESPECIE_COBRANCA")->setValue(q.field(0)->value());
+        especie_pagamento_cliente = doCliente ? 1 : 0;
         DBEdit11Exit();
         trava();
     };
     const auto doCliente = frame::openQuery(lit(orders::editor::kEspeciesCodigoCliente), {{"CODIGO_CLIENTE", numeroDe(DBEdit4)}});
     if (doCliente->recordCount() == 1) {
-        unica(*doCliente);
+        unica(*doCliente, true);
     } else if (doCliente->isEmpty() && parametro("BUSCA_ESPECIE_COBRANCA_VENDA")->asInteger() != 0) {
         const double especie = buscaEspecieCobrancaPadrao(campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->asFloat(), numeroOuZero(DBEdit3),
                                                           numeroOuZero(DBEdit4), campo("CODIGO_EMPRESA")->asFloat());
@@ -174,7 +177,7 @@ void TF_DigitacaoPedidoDetalhe::EspecieCobrancaCliente()
         const auto doRepresentante =
             frame::openQuery(lit(orders::editor::kEspeciesCodigoRepresentante), {{"CODIGO_REPRESENTANTE", numeroDe(DBEdit1)}});
         if (doRepresentante->recordCount() == 1)
-            unica(*doRepresentante);
+            unica(*doRepresentante, false);
     }
 }
 
