@@ -2,12 +2,12 @@
 
 -- Rural properties (producers' farms).
 CREATE TABLE TORVA_PEC.PROPRIEDADE_RURAL (
-    ID_PROPRIEDADE  NUMBER(10) PRIMARY KEY,
-    ID_ENTIDADE     NUMBER(10),
-    PROPRIEDADE     VARCHAR2(100),
-    CODIGO_CIDADE   NUMBER(10),
-    INSCRICAO       VARCHAR2(20),
-    CNPJ            VARCHAR2(18)
+    ID_PROPRIEDADE_RURAL  NUMBER(10) PRIMARY KEY,
+    ID_ENTIDADE           NUMBER(10),
+    DESCRICAO             VARCHAR2(100),
+    CODIGO_CIDADE         NUMBER(10),
+    INSCRICAO             VARCHAR2(20),
+    CNPJ_PROPRIEDADE      VARCHAR2(18)
 );
 
 -- Cargo natures of the freight bills.
