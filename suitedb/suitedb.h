@@ -57,6 +57,10 @@ void setRights(const QString& folder, const QString& user, const QString& screen
 // schema-qualified names). Throws Error with SQLite's message.
 void execScript(const QString& folder, const QString& sql);
 
+// A database link LINK to another unit's database: main gets an empty table "SCHEMA.TABLE@LINK" for every
+// table of the given schemas, which statements reach as SCHEMA.TABLE@LINK (fill them with execScript).
+void addDatabaseLink(const QString& folder, const QString& link, const QStringList& linkedSchemas);
+
 // The server clock (SYSDATE) runs this many days off the machine's clock (also ORA_SET_CLOCK_OFFSET(days)).
 void setClockOffset(double days);
 double clockOffset();

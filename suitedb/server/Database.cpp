@@ -290,6 +290,29 @@ void execScript(const QString& folder, const QString& sql)
     c.exec(sql);
 }
 
+void addDatabaseLink(const QString& folder, const QString& link, const QStringList& linkedSchemas)
+{
+    FolderConnection c(folder);
+    for (const QString& schema : linkedSchemas) {
+        std::vector<std::pair<QString, QString>> tables;
+        sqlite3_stmt* st = nullptr;
+        const QByteArray sql =
+            QStringLiteral("SELECT name, sql FROM \"%1\".sqlite_master WHERE type = 'table'").arg(schema).toUtf8();
+        if (sqlite3_prepare_v2(c.db(), sql.constData(), -1, &st, nullptr) != SQLITE_OK)
+            throw Error(("suitedb: no schema " + schema).toStdString());
+        while (sqlite3_step(st) == SQLITE_ROW)
+            tables.emplace_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))),
+                                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))));
+        sqlite3_finalize(st);
+        for (const auto& [table, ddl] : tables) {
+            const QString name = schema.toUpper() + QLatin1Char('.') + table.toUpper() + QLatin1Char('@') + link.toUpper();
+            // The columns as the unit's table declares them, so that its dates read as dates.
+            c.exec(QStringLiteral("DROP TABLE IF EXISTS main.\"%1\"").arg(name));
+            c.exec(QStringLiteral("CREATE TABLE main.\"%1\" ").arg(name) + ddl.mid(ddl.indexOf(QLatin1Char('('))));
+        }
+    }
+}
+
 namespace server {
 
 void withFolderConnection(const QString& folder, const std::function<void(sqlite3*)>& body)

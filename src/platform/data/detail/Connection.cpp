@@ -86,6 +86,8 @@ void Connection::readCatalog()
     collect("SELECT DISTINCT upper(name) FROM pragma_function_list", catalog_.functions);
     collect("SELECT upper(name) FROM temp.sqlite_master WHERE type = 'table'", catalog_.privateTables);
     collect("SELECT upper(name) FROM pragma_database_list WHERE name NOT IN ('main', 'temp')", catalog_.schemas);
+    collect("SELECT upper(name) FROM main.sqlite_master WHERE type = 'table' AND instr(name, '@') > 0",
+            catalog_.linkedTables);
     catalogRead_ = true;
     rewritten_.clear();
     blocks_.clear();
@@ -103,11 +105,20 @@ QStringList Connection::rewrite(const QString& oracleText, bool* isBlock)
         }
         const bool block = startsWithWord(oracleText, "BEGIN") || startsWithWord(oracleText, "DECLARE");
         // A text the adapter cannot translate fails with its DialectError (the message holds the text).
+        const auto translate = [&] {
+            return block ? dialect::rewriteBlockForSqlite(oracleText, catalog())
+                         : QStringList{dialect::rewriteForSqlite(oracleText, catalog())};
+        };
         QStringList out;
-        if (block)
-            out = dialect::rewriteBlockForSqlite(oracleText, catalog());
-        else
-            out << dialect::rewriteForSqlite(oracleText, catalog());
+        try {
+            out = translate();
+        } catch (const DialectError&) {
+            if (!oracleText.contains(QLatin1Char('@')))
+                throw;
+            // A database link made after this connection opened: read again what the database holds.
+            readCatalog();
+            out = translate();
+        }
         it = rewritten_.insert(oracleText, out);
         blocks_.insert(oracleText, block);
     }

@@ -311,7 +311,7 @@ private:
         }
         const Token* next = nextSig(j);
         if (next && next->isPunct("@"))
-            refuse(QStringLiteral("database link; none is configured"), sql_);
+            return linkedTable(s, first, j, upper, written);
         if (quoted)
             return j;
         const QString last = upper.back();
@@ -342,6 +342,38 @@ private:
         if (next && next->isPunct("(") && !table)
             refuse(QStringLiteral("unknown stored function ") + written.join(QLatin1Char('.')), sql_);
         return j;
+    }
+
+    // SCHEMA.TABLE@LINK: the linked unit's copy of the table, kept in main under the name "SCHEMA.TABLE@LINK".
+    size_t linkedTable(Scope& s, size_t first, size_t last, const QStringList& upper, const QStringList& written)
+    {
+        size_t k = sigPos_[last] + 2;  // the link's first word
+        QString link;
+        size_t end = npos;
+        while (const Token* w = sigAt(k)) {
+            if (w->kind != TokenKind::Word)
+                break;
+            link += w->upper;
+            end = sig_[k];
+            const Token* dot = sigAt(k + 1);
+            if (!dot || !dot->isPunct(".") || sig_[k + 1] != end + 1)
+                break;
+            link += QLatin1Char('.');
+            k += 2;
+        }
+        if (end == npos || link.endsWith(QLatin1Char('.')) || upper.size() != 2)
+            refuse(QStringLiteral("database link without a name"), sql_);
+        const QString name = upper.join(QLatin1Char('.')) + QLatin1Char('@') + link;
+        if (!catalog_.linkedTables.contains(name))
+            refuse(QStringLiteral("database link %1 is not configured for %2").arg(link, upper.join(QLatin1Char('.'))), sql_);
+        blank(first, end);
+        out_[first] = QStringLiteral("main.\"%1\"").arg(name);
+        const Token* next = nextSig(end);
+        const bool aliased = next && (next->kind == TokenKind::QuotedId ||
+                                      (next->kind == TokenKind::Word && !endsTableReference(*next)));
+        if (s.clause == Clause::From && !aliased)
+            post_[end] = QStringLiteral(" AS ") + written[1];
+        return end;
     }
 
     static bool endsTableReference(const Token& t)

@@ -14,6 +14,9 @@ struct SqliteCatalog {
     QSet<QString> functions;      // SELECT DISTINCT upper(name) FROM pragma_function_list
     QSet<QString> privateTables;  // temp tables named SCHEMA__TABLE (SELECT name FROM temp.sqlite_master ...)
     QSet<QString> schemas;        // attached schema names (TORVA, TORVA_VEN, ...)
+    // A linked unit's tables, read as SCHEMA.TABLE@LINK: tables of main named "SCHEMA.TABLE@LINK"
+    // (SQLite attaches at most ten files, and the local schemas take them all).
+    QSet<QString> linkedTables;
 };
 
 // One Oracle statement (":NAME" parameters and "::" left untouched) to SQLite.
