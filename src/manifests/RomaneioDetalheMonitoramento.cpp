@@ -11,6 +11,7 @@
 #include "manifests/TF_Romaneio.h"
 #include "manifests/TF_RomaneioDetalheMonitoramento.h"
 #include "manifests/TF_Romaneio_Detalhe.h"
+#include "manifests/safetrace/AbaSafeTrace.h"
 #include "platform/Abort.h"
 #include "platform/data/Query.h"
 #include "platform/ui/DBEdit.h"
@@ -186,6 +187,9 @@ void TF_Romaneio_Detalhe::PageControl1Change()
         richProgresso->clear();
     } else if (atual == TabSheetAnexos) {
         Anexos->Abre();
+    } else if (atual == TabSheetSafeTrace) {
+        abaSafeTrace->AtualizaSafeTrace();
+        abaSafeTrace->richPregressoSafeTrace->clear();
     } else if (atual == TabSheetCarga) {
         grdCarga->setColumnVisible(QStringLiteral("CODIGO_EMPRESA"),
                                    Cadastro.Q_Empresa->fieldByName(QStringLiteral("FRETE_ROMANEIO_MESTRE"))->asInteger() == 1);
@@ -337,7 +341,9 @@ void TF_Romaneio_Detalhe::btnCancelarClick()
 void TF_Romaneio_Detalhe::Timer1Timer()
 {
     contadorTimer += Timer1->interval() / 1000;
-    manifests::escreverProgresso(richProgresso, QString(contadorTimer, QLatin1Char('.')), kPreto);
+    platform::ui::ProgressBox* caixa =
+        PageControl1->currentWidget() == TabSheetSafeTrace ? abaSafeTrace->richPregressoSafeTrace : richProgresso;
+    manifests::escreverProgresso(caixa, QString(contadorTimer, QLatin1Char('.')), kPreto);
 }
 
 void TF_Romaneio_Detalhe::btnExportarXMLEnvioClick()

@@ -1,4 +1,5 @@
 #include "manifests/TF_Romaneio_Detalhe.h"
+#include "manifests/safetrace/AbaSafeTrace.h"
 
 #include "frame/Globals.h"
 #include "frame/TempQuery.h"
@@ -67,6 +68,7 @@ TF_Romaneio_Detalhe::TF_Romaneio_Detalhe(TF_Romaneio& cadastro, QWidget* owner)
     createMonitoramento();
     Certificados = new manifests::CertificadosRomaneio(*this, TabSheetCertificado);
     Anexos = new manifests::AnexosRomaneio(*this, TabSheetAnexos);
+    abaSafeTrace = new manifests::AbaSafeTrace(*this, TabSheetSafeTrace);
     wireLookups();
     // Enter moves on from every control but a data grid, the memos too.
     platform::ui::setEnterRule(this, platform::ui::EnterRule::B);
@@ -575,8 +577,6 @@ void TF_Romaneio_Detalhe::createLayout()
     PageControl1->addTab(TabSheetAnexos, QStringLiteral("Anexos"));
     PageControl1->addTab(TabSheetMonitoramento, QStringLiteral("Monitoramento"));
     PageControl1->addTab(TabSheetSafeTrace, QStringLiteral("Safe Trace"));
-    // Tabs not built yet: present and disabled.
-    PageControl1->setTabEnabled(PageControl1->indexOf(TabSheetSafeTrace), false);
 
     layoutTransbordo();
 
@@ -746,6 +746,7 @@ void TF_Romaneio_Detalhe::FormShow()
     Q_UF->close();
     Q_UF->open();
     ExibeAbaMonitoramento();
+    ExibeAbaSafeTrace();
     AbreModalidades();
     // 24
     GBX_CancelamentoRomaneio->setVisible(campoDe(c, "SITUACAO")->asString() == u"C");
@@ -1073,6 +1074,7 @@ void TF_Romaneio_Detalhe::B_MontagemCargaClick()
     manifests::MontagemCarga_Abre(manifests::MontagemCarga_ContextoDetalhe(*this), permiteAdicionar, this);
     AtualizaPedidosRomaneio();
     Cadastro.LiberadoOld = 0;
+    ExibeAbaSafeTrace();
 }
 
 // "&Detalhes" of the orders grid, or Enter in it: the load assembly, while its button may be pressed.

@@ -47,6 +47,8 @@ struct CellStyle;
 
 namespace manifests {
 
+class AbaSafeTrace;
+
 // How the register opens the detail. Each optional group is enabled (true) or disabled (false), or left as
 // the detail has it (empty):
 //  montagemCarga  B_MontagemCarga
@@ -190,6 +192,9 @@ public:
     // Adds a line of one more dot on each tick while an export runs (the traceability tab's too).
     void Timer1Timer();
     void PageControl1Change();
+    // Meat traceability, the "Safe Trace" tab (safetrace/AbaSafeTrace.cpp): shown for manifests that take part.
+    manifests::AbaSafeTrace* abaSafeTrace = nullptr;
+    void ExibeAbaSafeTrace();
     platform::ui::DBLabel* txtSituacao = nullptr;
     platform::ui::DBEdit* edtProtocoloMonitoramento = nullptr;
     platform::ui::DBLabel* txtDataEnvio = nullptr;

@@ -16,6 +16,7 @@
 #include "WS_PamCard.h"
 #include "SiviraFullWebService.h"
 #include "VisiLogRotas.h"
+#include "WSIntegracaoSafeTrace.h"
 #include "approvals/DeDadosParaJSON.h"
 #include "base/PesquisaGlobais.h"
 #include "base/TF_ProcessarContabilizacaoInconsistencia.h"
@@ -76,6 +77,7 @@ void wire()
     manifests::sivira::registerContract(); // the trip-monitoring provider's contract (SiviraFullWebServiceSoap)
     manifests::rotas::registerContract();      // the routing provider's route service (VisiLog_Rotas_PRO_WSSoap)
     manifests::averbacao::registerContract();  // the cargo-insurance endorsement service (ATMWebSvrPortType)
+    manifests::safetrace::registerContract();  // the meat-traceability message types (LeitorCarnesWS)
     approvals::CriaListasCamposJSON();     // the bank-slip API's column-to-JSON maps, freed by libExit()
     // The outside NF-e component of the registry consult: none is available on this platform.
     lookups::defineComponenteNFe([] { return std::make_unique<TComponenteNFeIndisponivel>(); });

@@ -19,3 +19,6 @@ CREATE TABLE TORVA_FIS.EMPRESA (
 
 -- The company's postcode: its city is a monitored trip's origin.
 ALTER TABLE TORVA_FIS.EMPRESA ADD COLUMN CEP VARCHAR2(9);
+-- The federal inspection number and the city of a slaughterhouse (meat traceability).
+ALTER TABLE TORVA_FIS.EMPRESA ADD COLUMN SIF VARCHAR2(10);
+ALTER TABLE TORVA_FIS.EMPRESA ADD COLUMN CIDADE VARCHAR2(60);

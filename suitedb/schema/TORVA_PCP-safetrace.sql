@@ -1,0 +1,28 @@
+-- Meat traceability: production tables (a boning run of a production order), families and the quarters a
+-- lot holds.
+CREATE TABLE TORVA_PCP.FAMILIA (
+    ID_FAMILIA  NUMBER(10) PRIMARY KEY,
+    DESCRICAO   VARCHAR2(60)
+);
+
+CREATE TABLE TORVA_PCP.ORDEM_PRODUCAO (
+    ID_ORDEM_PRODUCAO  NUMBER(10) PRIMARY KEY,
+    DATA_ABATE         DATE,
+    SIF                VARCHAR2(10)
+);
+
+CREATE TABLE TORVA_PCP.TABELA_PCP (
+    ID_TABELA_PCP      NUMBER(10) PRIMARY KEY,
+    ID_ORDEM_PRODUCAO  NUMBER(10),
+    ID_FAMILIA         NUMBER(10)
+);
+CREATE INDEX TORVA_PCP.IX_TABELA_PCP_ORDEM ON TABELA_PCP (ID_ORDEM_PRODUCAO);
+
+-- A quarter (half carcass part) of a slaughter record, held by a raw-material lot.
+CREATE TABLE TORVA_PCP.QUARTEIO (
+    ID_QUARTEIO        NUMBER(10) PRIMARY KEY,
+    ID_LOTE_ENTRADA    NUMBER(10),
+    ID_REGISTRO_ABATE  NUMBER(10),
+    BANDA              NUMBER(1)
+);
+CREATE INDEX TORVA_PCP.IX_QUARTEIO_LOTE ON QUARTEIO (ID_LOTE_ENTRADA);

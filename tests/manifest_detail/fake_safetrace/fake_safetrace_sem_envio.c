@@ -1,0 +1,5 @@
+/* A traceability library without envioXML. */
+int outraRotina(void)
+{
+    return 0;
+}
