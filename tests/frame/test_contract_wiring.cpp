@@ -10,6 +10,7 @@
 #include "NFe.h"
 #include "SiviraFullWebService.h"
 #include "VisiLogRotas.h"
+#include "WSIntegracaoSafeTrace.h"
 #include "WS_MDE.h"
 #include "WS_PamCard.h"
 #include "manifests/MonitoramentoServico.h"
@@ -126,6 +127,11 @@ const Contract kContracts[] = {
      manifests::averbacao::contractTypes, manifests::averbacao::registerContract, manifests::averbacao::registerContract,
      manifests::averbacao::contractCounts, 7, 0, 0, 0, 0, 0, 0, 2, "urn:ATMWebSvr", "ISO-8859-1", false,
      "urn:ATMWebSvr#", 0},
+    // The meat-traceability service: nothing calls it; its namespace is a setting, its action empty.
+    {"LeitorCarnesWS", "{895931B3-F30E-4D1A-86DC-DCFAC4916B40}", &manifests::safetrace::LeitorCarnesWS::s_decl,
+     manifests::safetrace::contractTypes, manifests::safetrace::registerContract,
+     manifests::safetrace::registerContract, manifests::safetrace::contractCounts, 1, 0, 0, 5, 3, 0, 0, 11,
+     "http://ws.safetrace.com.br/", "UTF-8", true, nullptr, 0, 0, nullptr},
 };
 
 // What the process's registries hold of a contract.

@@ -36,7 +36,8 @@ TEST_F(OrdersDemoTest, EachDemoOrderOpensAloneAsTheManifestDetailOpensIt)
         {8753, {"Cancelado", "CANCELADO"}},   {8754, {"Aprovado", "ABERTO"}},       {8755, {"Aprovado", "ABERTO"}},
         {8756, {"Aprovado", "ABERTO"}},       {8757, {"Aprovado", "ABERTO"}},       {8758, {"Aprovado", "ABERTO"}},
         {8759, {"Aprovado", "ABERTO"}},       {8760, {"Pendente", "ABERTO"}},       {8761, {"Incompleto", "ABERTO"}},
-        {8762, {"Reprovado", "ABERTO"}}};
+        {8762, {"Reprovado", "ABERTO"}},
+        {8900, {"Faturado", "FATURADO"}},     {8901, {"Faturado", "FATURADO"}}};
     Query pedidos(&fx.session());
     pedidos.setSqlText("SELECT SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_REGIAO_VENDA, DATA_EMISSAO "
                        "FROM TORVA_VEN.PEDIDO ORDER BY SEQUENCIAL_PEDIDO");

@@ -1,0 +1,86 @@
+// The "Safe Trace" tab on the demo database: shown for the traced manifest 1120 only, and "Regerar XML"
+// stores real messages there.
+#include "support/ManifestsFixture.h"
+
+#include "manifests/TF_Romaneio_Detalhe.h"
+#include "manifests/safetrace/AbaSafeTrace.h"
+#include "platform/ui/ProgressBox.h"
+
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+using mtest::Script;
+
+namespace {
+
+class SafeTraceDemo : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        suitedb::loadDemoData(fx.folder());
+        fx.session().selectValue(QStringLiteral("SELECT ORA_LOGON('%1', '%2') FROM DUAL")
+                                     .arg(suitedb::demoUser(), suitedb::demoPassword()));
+        fx.session().execSql(QStringLiteral("BEGIN TORVA.SET_NLS_PARAMETERS; END;"));
+        fx.session().execSql(QStringLiteral("BEGIN TORVA.PKG_TORVA.SET_EMPRESA(1); END;"));
+        host = fx.session().database();
+        module::startUp();
+        frame::DBSync(&host);
+        DataModule_Library->Database1.setParams(fx.params());
+        F_Romaneio.assign(new TF_Romaneio());
+        F_Romaneio->show();
+        mtest::settle();
+    }
+    void TearDown() override
+    {
+        F_Romaneio_Detalhe.free();
+        F_Romaneio.free();
+        module::libExit();
+    }
+    void abre(Script& script, int numero, const std::function<void(TF_Romaneio_Detalhe&)>& corpo)
+    {
+        script.modal([&](QDialog&) {
+            corpo(*F_Romaneio_Detalhe);
+            if (F_Romaneio->Q_Romaneio->isEditing())
+                F_Romaneio->Q_Romaneio->cancel();
+            return 0;
+        });
+        ASSERT_TRUE(F_Romaneio->Q_Romaneio->locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), numero));
+        F_Romaneio->B_Altera->click();
+        mtest::settle();
+    }
+    static bool abaVisivel(TF_Romaneio_Detalhe& d)
+    {
+        auto* abas = d.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+        return abas->isTabVisible(abas->indexOf(d.findChild<QWidget*>(QStringLiteral("TabSheetSafeTrace"))));
+    }
+
+    test::DbFixture fx;
+    QSqlDatabase host;
+};
+
+} // namespace
+
+TEST_F(SafeTraceDemo, TheTracedManifestShowsTheTabAndStoresItsMessages)
+{
+    Script script;
+    abre(script, 1140, [&](TF_Romaneio_Detalhe& d) { EXPECT_FALSE(abaVisivel(d)); });
+    abre(script, 1120, [&](TF_Romaneio_Detalhe& d) {
+        ASSERT_TRUE(abaVisivel(d));
+        script.answer(platform::ui::Answer::Yes);
+        QTest::mouseClick(d.abaSafeTrace->btnRegrarXMLSafeTrace, Qt::LeftButton);
+        mtest::settle();
+        EXPECT_EQ(d.abaSafeTrace->richPregressoSafeTrace->lines().mid(2),
+                  (QStringList{QStringLiteral("Pedido: 8900 XML de Integração SafeTrace gerado com sucesso!"),
+                               QStringLiteral("Pedido: 8901 XML de Integração SafeTrace gerado com sucesso!")}));
+    });
+    const QString xml = fx.session()
+                            .selectValue(QStringLiteral("SELECT XML_REMESSA FROM TORVA_VEN.SAFETRACE_PEDIDO "
+                                                        "WHERE SEQUENCIAL_PEDIDO = '8900'"))
+                            .toString();
+    EXPECT_EQ(xml.count(QStringLiteral("<caixa>")), 2);
+    EXPECT_EQ(xml.count(QStringLiteral("<entrada>")), 1);
+    EXPECT_TRUE(xml.contains(QStringLiteral("<nomePropriedade>Fazenda Santa Rita</nomePropriedade>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<cnpjDestino>61585865000151</cnpjDestino>")));
+}
