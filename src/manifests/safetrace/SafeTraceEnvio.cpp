@@ -6,6 +6,7 @@
 #include "frame/notifications/NotificationQueue.h"
 #include "manifests/Statements.h"
 #include "manifests/safetrace/SafeTraceMensagem.h"
+#include "manifests/safetrace/SafeTraceSql.h"
 #include "platform/data/Query.h"
 #include "platform/data/Session.h"
 #include "platform/net/CodePage.h"
@@ -35,11 +36,7 @@ const char* const kPedidosEnvio = R"(SELECT /*PRG#0263*/ P.SEQUENCIAL_PEDIDO, NV
   JOIN TORVA_VEN.PARAMETROS PA ON PA.CODIGO_EMPRESA = P.CODIGO_EMPRESA
  WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO
    AND PA.INTEGRA_SAFE_TRACE = 1
-   AND EXISTS (SELECT 1 FROM TORVA_FIN.CLIENTE CL2
-                WHERE (CL2.CGC_MATRIZ = NVL(CL.CGC_MATRIZ, CL.CGC)
-                       OR (CL2.CGC_MATRIZ IS NULL AND CL2.CGC = NVL(CL.CGC_MATRIZ, CL.CGC)))
-                  AND NVL(CL2.ATIVO_SAFE_TRACE, 0) = 1)
- ORDER BY P.SEQUENCIAL_PEDIDO)";
+)" SAFETRACE_GRUPO_PARTICIPA " ORDER BY P.SEQUENCIAL_PEDIDO";
 
 const char* const kIdSafeTrace = R"(SELECT /*PRG#0263*/ ID_SAFETRACE FROM TORVA_VEN.SAFETRACE
  WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO)";

@@ -2,6 +2,7 @@
 
 #include "frame/TempQuery.h"
 #include "manifests/Statements.h"
+#include "manifests/safetrace/SafeTraceSql.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -16,13 +17,6 @@ namespace {
 using platform::soap::Kind;
 using platform::soap::TRemotable;
 
-// The customer CL takes part when a customer of its head-office group (CGC_MATRIZ, else CGC) is flagged.
-#define GRUPO_PARTICIPA                                                                                      \
-    "   AND EXISTS (SELECT 1 FROM TORVA_FIN.CLIENTE CL2\n"                                                    \
-    "                WHERE (CL2.CGC_MATRIZ = NVL(CL.CGC_MATRIZ, CL.CGC)\n"                                   \
-    "                       OR (CL2.CGC_MATRIZ IS NULL AND CL2.CGC = NVL(CL.CGC_MATRIZ, CL.CGC)))\n"         \
-    "                  AND NVL(CL2.ATIVO_SAFE_TRACE, 0) = 1)\n"
-
 const char* const kPedidos = R"(SELECT /*PRG#0263*/ P.SEQUENCIAL_PEDIDO, PA.DESTINATARIO_SAFE_TRACE, E.SIF
   FROM TORVA_VEN.PEDIDO P
   JOIN TORVA_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = P.CODIGO_CLIENTE
@@ -31,7 +25,7 @@ const char* const kPedidos = R"(SELECT /*PRG#0263*/ P.SEQUENCIAL_PEDIDO, PA.DEST
  WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO
    AND PA.INTEGRA_SAFE_TRACE = 1
    AND (:SEQUENCIAL_PEDIDO = 0 OR P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)
-)" GRUPO_PARTICIPA " ORDER BY P.SEQUENCIAL_PEDIDO";
+)" SAFETRACE_GRUPO_PARTICIPA " ORDER BY P.SEQUENCIAL_PEDIDO";
 
 const char* const kAbateLocal = R"(SELECT /*PRG#0263*/ 1 FROM TORVA_PEC.REGISTRO_ABATE WHERE ROWNUM = 1)";
 
@@ -50,7 +44,7 @@ const char* const kCaixas = R"(SELECT /*PRG#0263*/ LE.ID_LOTE_ENTRADA, LE.NUMERO
   JOIN TORVA_VEN.ITEM_PEDIDO_LOTE IPL ON IPL.SEQUENCIAL_ITEM_PEDIDO = IP.SEQUENCIAL_ITEM_PEDIDO
   JOIN TORVA_PCP.LOTE_ENTRADA LE ON LE.ID_ITEM_PEDIDO_LOTE = IPL.ID_ITEM_PEDIDO_LOTE
  WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO
-)" GRUPO_PARTICIPA " ORDER BY NS.NOTA_SAIDA, LE.ID_LOTE_ENTRADA";
+)" SAFETRACE_GRUPO_PARTICIPA " ORDER BY NS.NOTA_SAIDA, LE.ID_LOTE_ENTRADA";
 
 // Without a slaughter of its own: the slaughter date and inspection number of the box's raw material.
 const char* const kMateriaPrima = R"(SELECT /*PRG#0263*/ NVL(LE.DATA_ABATE, OP.DATA_ABATE) DATA_ABATE, OP.SIF
