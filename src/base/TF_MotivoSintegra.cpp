@@ -7,6 +7,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+platform::ui::FormInstance<TF_MotivoSintegra> F_MotivoSintegra;
+
 TF_MotivoSintegra::TF_MotivoSintegra(QWidget* owner) : TF_Single_Form5(owner)
 {
     createComponents();

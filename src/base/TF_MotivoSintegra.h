@@ -1,6 +1,7 @@
 #pragma once
 // The reason the user must give before an order is released without its registry consult.
 #include "base/TF_Single_Form5.h"
+#include "platform/ui/FormInstance.h"
 
 class QPlainTextEdit;
 class QToolButton;
@@ -25,3 +26,5 @@ private:
     void createComponents();
     void createLayout();
 };
+
+extern platform::ui::FormInstance<TF_MotivoSintegra> F_MotivoSintegra;

@@ -6,6 +6,7 @@ StatementList all()
 {
     return platform::data::gather({DigitacaoPedidoAcoes, DigitacaoPedidoDetalhe, DigitacaoPedidoDetalheCategoria,
                                    DigitacaoPedidoDetalheCondicao, DigitacaoPedidoDetalheEntrega, DigitacaoPedidoDetalheEspecie,
+                                   DigitacaoPedidoDetalheItens, DigitacaoPedidoDetalheLimites,
                                    DigitacaoPedidoDetalheRepresentante, DigitacaoPedidoDetalheTabelaPreco, DigitacaoPedidoItens,
                                    DigitacaoPedidoLista, DigitacaoPedidoNovo, PedidoRomaneioValidacoes, TF_DigitacaoPedido});
 }

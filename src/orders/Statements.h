@@ -14,6 +14,8 @@ StatementList DigitacaoPedidoDetalheCategoria();
 StatementList DigitacaoPedidoDetalheCondicao();
 StatementList DigitacaoPedidoDetalheEntrega();
 StatementList DigitacaoPedidoDetalheEspecie();
+StatementList DigitacaoPedidoDetalheItens();
+StatementList DigitacaoPedidoDetalheLimites();
 StatementList DigitacaoPedidoDetalheRepresentante();
 StatementList DigitacaoPedidoDetalheTabelaPreco();
 StatementList DigitacaoPedidoItens();

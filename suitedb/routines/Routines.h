@@ -19,6 +19,8 @@ void registerTorvaPkgRpl();                 // TORVA.PKG_RPL
 void registerTorvaVenPkgItemPedido();       // TORVA_VEN.PKG_ITEM_PEDIDO
 void registerTorvaVenPkgItemPreco();        // TORVA_VEN.PKG_ITEM_PRECO
 void registerTorvaFinPkgEspecieCobranca();  // TORVA_FIN.PKG_ESPECIE_COBRANCA
+void registerTorvaVenPkgPedidoVencimentos();  // TORVA_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS
+void registerTorvaVenAtualizaHistCreditoCliente();  // TORVA_VEN.ATUALIZA_HIST_CREDITO_CLIENTE
 
 inline void registerAll()
 {
@@ -38,6 +40,8 @@ inline void registerAll()
     registerTorvaVenPkgItemPedido();
     registerTorvaVenPkgItemPreco();
     registerTorvaFinPkgEspecieCobranca();
+    registerTorvaVenPkgPedidoVencimentos();
+    registerTorvaVenAtualizaHistCreditoCliente();
 }
 
 } // namespace suitedb::routines

@@ -34,7 +34,10 @@ CREATE TABLE TORVA_FIN.CLIENTE (
     ID_JANELA_ENTREGA   NUMBER(10),
     HORARIO_ENTREGA     VARCHAR2(30),
     ID_LAYOUT_ARQUIVO_EXP_REC       NUMBER(10),
-    ENVIAR_ARQUIVO_EXPEDICAO_EMAIL  NUMBER(1) DEFAULT 0
+    ENVIAR_ARQUIVO_EXPEDICAO_EMAIL  NUMBER(1) DEFAULT 0,
+    -- 1: orders over the credit limit are blocked; 2: credit analysed by an outside bureau
+    BLOQUEIO_LIMITE        NUMBER(1),
+    FORMA_ANALISE_CREDITO  NUMBER(1)
 );
 CREATE INDEX TORVA_FIN.IX_CLIENTE_ENTIDADE ON CLIENTE (ID_ENTIDADE);
 -- Customers flagged for meat traceability (their whole head-office group takes part).

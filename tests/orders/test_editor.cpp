@@ -206,6 +206,13 @@ TEST_F(EditorTest, ItemButtonsFollowTheInvoicingFormTheOriginAndTheOrderState)
     notaSaida(901, 12);
     pedido(13);                                                        // re-invoiced
     refaturado(13);
+    // An invoiced or re-invoiced order's items went out in batches (the item list follows its current item).
+    pedido(18, {{"SITUACAO", "F"}});
+    notaSaida(902, 18);
+    for (int p : {13, 18}) {
+        item(p * 10, p, 5, 10, {{"EXPEDIDO", 1}});
+        fx.insert("TORVA_VEN.ITEM_PEDIDO_LOTE", {{"ID_ITEM_PEDIDO_LOTE", p}, {"SEQUENCIAL_ITEM_PEDIDO", p * 10}});
+    }
     struct Caso {
         const char* calculo;
         const char* forma;
@@ -216,7 +223,7 @@ TEST_F(EditorTest, ItemButtonsFollowTheInvoicingFormTheOriginAndTheOrderState)
         {"METODO_A", "R", 10, "CA", true, true},    // no seal, register
         {"METODO_A", "R", 12, "CA", false, false},  // sealed and invoiced
         {"METODO_A", "R", 11, "BO", false, true},   // re-invoicing, not invoiced
-        {"METODO_A", "N", 10, "CA", false, false},  // invoiced
+        {"METODO_A", "N", 18, "CA", false, false},  // invoiced
         {"METODO_A", "N", 13, "CA", false, false},  // re-invoiced, not from its bulletin
         {"METODO_A", "N", 11, "CA", true, true},
         {"METODO_A", "N", 11, "BO", false, true},
@@ -343,7 +350,8 @@ TEST_F(EditorTest, FromTheRegisterTheOrderStateDecidesWhatMayChange)
     TF_DigitacaoPedidoDetalhe* ed = &abreEditor(10, "CA");
     auto* fechar = c<QToolButton>("B_FecharPedido");
     EXPECT_EQ(fechar->text(), "&Reabrir");
-    EXPECT_EQ(usaveis(), QStringList({"B_FecharPedido", "B_Sair", "btnSituacaoPagamento", "cxGridItens"}));
+    // Of the item commands only "Altera" stays; the item list is locked.
+    EXPECT_EQ(usaveis(), QStringList({"B_Altera", "B_FecharPedido", "B_Sair", "btnSituacaoPagamento"}));
     EXPECT_FALSE(ed->exibeMensagem);
     F_DigitacaoPedidoDetalhe.free();
 

@@ -1,23 +1,8 @@
-// Routines of the order editor whose rules come with its header fields, items, credit, discounts,
+// Routines of the order editor whose rules come with its header fields, item checks, discounts,
 // distribution and closing. Until those are written they leave the order as it is: the opening, saving
 // and leaving run through them, so an order is shown and left without any of their effects.
 #include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
 
-// ---- items, credit and commission ----
-
-void TF_DigitacaoPedidoDetalhe::ValidaIndiceDolar() {}
-
-void TF_DigitacaoPedidoDetalhe::abreItensPedido() {}
-
-void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterScroll(platform::data::Dataset&) {}
-
-void TF_DigitacaoPedidoDetalhe::abreComissao() {}
-
-void TF_DigitacaoPedidoDetalhe::ExibeLimitesCredito() {}
-
-void TF_DigitacaoPedidoDetalhe::AtualizaCreditoCliente() {}
-
-void TF_DigitacaoPedidoDetalhe::AjustaPainelSituacaoCliente() {}
 
 // ---- item checks ----
 

@@ -865,4 +865,6 @@ void TF_DigitacaoPedidoDetalhe::wireHandlers()
     wireRepresentante();
     wireCategoria();
     wireCondicao();
+    wireLimites();
+    wireItens();
 }

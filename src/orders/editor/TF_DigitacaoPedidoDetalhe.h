@@ -74,6 +74,7 @@ public:
     platform::data::Query* Q_CreditoClienteRPL = nullptr;  // ... with replicated limits
     platform::data::Query* Q_ModalidadePadrao = nullptr;   // the freight modalities offered
     platform::data::Query* Q_LogoAnaliseCredito = nullptr;
+    platform::data::Query* Q_Pedidos_Dia = nullptr;  // the value of the customer's other orders of the day
 
     // ---- form state ----
     bool sair = false;            // the user is leaving
@@ -227,6 +228,28 @@ public:
     // Files a credit-limit request for the order's customer.
     void B_SolicitaCreditoClick();
 
+    // ---- the customer's credit situation and limits (true: adding the value would exceed it) ----
+    bool UltrapassouLimiteCredito(double valorPendente, bool atualizaItem);
+    bool UltrapassouLimitePedido(double valorPendente);
+    bool UltrapassouLimiteDia(double valorPendente);
+    void RegistraOcorrenciaCliente(const QVariant& codigoCliente, const QString& historico);
+    void Q_Credito_ClienteAfterOpen(platform::data::Dataset& DataSet);
+    void btnAtualizaLimiteCreditoClick();
+    void btnHabilitaPedidoClick();
+
+    // ---- the item list and its commands ----
+    double vIndiceDolar = 0;  // the currency index of the order's price table, in a company of country 5860
+    void Q_Item_PedidoBeforeOpen(platform::data::Dataset& DataSet);
+    void Q_Item_PedidoAfterOpen(platform::data::Dataset& DataSet);
+    void Q_Item_PedidoBeforeInsert(platform::data::Dataset& DataSet);
+    void Q_Item_PedidoAfterInsert(platform::data::Dataset& DataSet);
+    void Q_PesoAfterOpen(platform::data::Dataset& DataSet);
+    void Q_ItemComissaoAfterOpen(platform::data::Dataset& DataSet);
+    void B_AdicionaClick();
+    void B_AlteraClick();
+    void B_ExcluiClick();
+    void B_NovoClick() override;
+
 protected:
     bool onCloseQuery() override;
 
@@ -242,6 +265,18 @@ private:
     // A derived species' description, type and minimum instalment on the header; false when it has no row.
     bool especieDerivada(double especie);
     void aplicaTabelaPreco(const QVariant& tipoQtdeNegociada, const QVariant& variacaoUnidadeVendida);
+    void wireLimites();
+    void wireItens();
+
+    // The credit situation's figures (0 without a row); the limit per order, else the chain's.
+    double credito(const char* coluna) const;
+    double limitePedido() const;
+    void atualizaHistoricoCredito();
+    // The item editor's run for one command, once that editor exists.
+    enum class EdicaoItem { Novo, Altera, Exclui };
+    void editaItem(EdicaoItem edicao);
+    void habilitaRepresentanteClientePorItens();
+    int vUltimoRegistroHint = -1;
 
     // A new order whose header fields (all but the section) are complete opens its first item.
     void adicionaSeCabecalhoCompleto();

@@ -1,0 +1,135 @@
+// The order editor's item commands and its "&Novo": each item command stores the header first, so an item is
+// always posted against a stored order, then runs the item editor and reads the list again.
+#include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
+
+#include "orders/register/TF_DigitacaoPedido.h"
+#include "platform/data/Query.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FocusRules.h"
+
+#include <QSignalBlocker>
+#include <QToolButton>
+
+namespace {
+
+using platform::ui::clMenu;
+using platform::ui::clWindow;
+using platform::ui::setControlColor;
+
+} // namespace
+
+// The item editor (its own screen) edits Q_Item_Pedido through DSQ_Item_Pedido; until it is built the
+// commands end here, after the header is stored.
+void TF_DigitacaoPedidoDetalhe::editaItem(EdicaoItem) {}
+
+void TF_DigitacaoPedidoDetalhe::B_AdicionaClick()
+{
+    if (F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto) {
+        const QString prevista = edtQuantidadePrevista->text().trimmed();
+        if (prevista.isEmpty() || prevista == u"0") {
+            platform::ui::messageBox(QStringLiteral("Por favor Informe a Quantidade Prevista, não pode ser 0"),
+                                     platform::ui::MsgKind::Information, platform::ui::MsgButtons::Ok);
+            return;
+        }
+    }
+    Visualiza_Descontos();
+    // A second click while the command runs is ignored.
+    const QSignalBlocker umaVez(B_Adiciona);
+    try {
+        if (B_Adiciona->isEnabled()) {
+            if (MainTable->isEditing()) {
+                modifica_item = false;
+                Grava();
+                MainTable->edit();
+            }
+            Q_Item_Pedido->cancelUpdates();
+            editaItem(EdicaoItem::Novo);
+        }
+        Q_Peso->close();
+        Q_Peso->open();
+    } catch (...) {
+        abreItensPedido();
+        throw;
+    }
+    abreItensPedido();
+    habilitaRepresentanteClientePorItens();
+}
+
+// An order with items keeps its agent and customer.
+void TF_DigitacaoPedidoDetalhe::habilitaRepresentanteClientePorItens()
+{
+    const bool semItens = Q_Item_Pedido->isEmpty();
+    DBEdit1->setEnabled(semItens);
+    DBEdit4->setEnabled(semItens);
+    setControlColor(DBEdit1, semItens ? clWindow() : clMenu());
+    setControlColor(DBEdit4, semItens ? clWindow() : clMenu());
+    B_Cliente->setEnabled(semItens);
+    // An agent typing his own orders by sales team changes the agent only as supervisor or manager.
+    const bool proprio = vFiltro_digitacao_pedido == u"E" && vRepresentanteDigitando;
+    b_representante->setEnabled(semItens && (!proprio || vTipoRepresentante == u"S" || vTipoRepresentante == u"G"));
+}
+
+void TF_DigitacaoPedidoDetalhe::B_AlteraClick()
+{
+    if (!Q_Item_Pedido->isActive() || Q_Item_Pedido->isEmpty())
+        return;
+    const QSignalBlocker umaVez(B_Altera);
+    if (B_Altera->isEnabled()) {
+        if (MainTable->isEditing()) {
+            modifica_item = true;
+            if (alterarPedido())
+                Grava();
+            else
+                MainTable->cancel();
+            MainTable->edit();
+        }
+        editaItem(EdicaoItem::Altera);
+        abreItensPedido();
+    }
+    Q_Peso->close();
+    Q_Peso->open();
+}
+
+void TF_DigitacaoPedidoDetalhe::B_ExcluiClick()
+{
+    if (!Q_Item_Pedido->isActive() || Q_Item_Pedido->isEmpty())
+        return;
+    const QSignalBlocker umaVez(B_Exclui);
+    if (B_Exclui->isEnabled()) {
+        if (MainTable->isEditing()) {
+            Grava();
+            MainTable->edit();
+        }
+        editaItem(EdicaoItem::Exclui);
+        abreItensPedido();
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::B_NovoClick()
+{
+    for (QWidget* w : {static_cast<QWidget*>(DBEdit1), static_cast<QWidget*>(b_representante),
+                       static_cast<QWidget*>(DBEdit4), static_cast<QWidget*>(B_Cliente)})
+        w->setEnabled(true);
+    GravandoPedido = true;
+    ValidaValorMinimoEspecie();
+    ValidaPedidoCliente();
+    F_DigitacaoPedido->altera = false;
+    platform::ui::setFocusIfCan(vFiltro_digitacao_pedido != u"R" ? static_cast<QWidget*>(dbEquipeVenda)
+                                                                 : static_cast<QWidget*>(DBEdit1));
+    AtualizaQuantidadeNegociada();
+    ValidaFecharAutomatico();
+    if (campo("SEQUENCIAL_ROMANEIO")->isNull()
+        && platform::ui::messageBox(QStringLiteral("Fechar o pedido?"), platform::ui::MsgKind::Confirmation,
+                                    platform::ui::MsgButtons::YesNo)
+               == platform::ui::Answer::Yes) {
+        GeraSuperLinkCartao();
+        FecharPedido();
+    }
+    TF_DetailGrid5::B_NovoClick();
+    GravandoPedido = false;
+    F_DigitacaoPedido->novo = true;
+    F_DigitacaoPedido->altera = false;
+    vExecutouAtualizacaoLimiteCredCliente = false;
+}

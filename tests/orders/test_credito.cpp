@@ -1,0 +1,357 @@
+// The order editor's customer credit situation: the figures and their colours, the customer or chain column,
+// the three limit predicates, the replicated limits' refresh and its button, and the manual release of an
+// order the taxpayer registry did not clear.
+#include "EditorFieldsFixture.h"
+
+#include "base/TF_Login_Confirmacao.h"
+#include "base/TF_MotivoSintegra.h"
+#include "frame/TDataModule_Library.h"
+#include "platform/Abort.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBLabel.h"
+#include "platform/ui/DBMemo.h"
+
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QToolButton>
+
+using platform::ui::Answer;
+using platform::ui::MsgKind;
+
+class CreditoTest : public EditorFieldsTest {
+protected:
+    void SetUp() override
+    {
+        EditorFieldsTest::SetUp();
+        fx.execScript(QStringLiteral(
+            "UPDATE TORVA_VEN.CATEGORIA_PEDIDO SET TOLERANCIA = 10, BLOQUEIO_POR_LIMITE = 1;"
+            "UPDATE TORVA_FIN.CLIENTE SET BLOQUEIO_LIMITE = 1, CGC = '11111111000100';"
+            "INSERT INTO main.SUITEDB_CREDITO_CLIENTE (CODIGO_CLIENTE, LIMITE_CREDITO, VALOR_DEBITO, PEDIDOS_PENDENTES) "
+            "VALUES (1, 1000, 300, 200);"
+            "INSERT INTO TORVA_FIN.ESPECIE_COBRANCA (CODIGO_ESPECIE, ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (2, 2, 'Cartão', 'CT');"
+            "INSERT INTO TORVA_FIN.ESPECIE_COBRANCA_REPRES (CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA, PEDIDO_MINIMO) VALUES (31, 2, 0);"));
+    }
+
+    TF_DigitacaoPedidoDetalhe& editor() { return *F_DigitacaoPedidoDetalhe; }
+    double credito(const char* coluna) { return editor().Q_Credito_Cliente->fieldByName(coluna)->asFloat(); }
+    QColor cor(const char* nome) { return c(nome)->palette().color(QPalette::WindowText); }
+    int chamadasHistorico()
+    {
+        return valor(QStringLiteral("SELECT COUNT(*) FROM main.SUITEDB_CALL_LOG "
+                                    "WHERE ROUTINE = 'TORVA_VEN.ATUALIZA_HIST_CREDITO_CLIENTE'"))
+            .toInt();
+    }
+    // A second customer, the head office of a chain whose branch is customer 1.
+    void matriz(double limitePedido)
+    {
+        fx.execScript(QStringLiteral(
+            "INSERT INTO TORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, FANTASIA) VALUES (102, 2, 'Matriz', 'Matriz');"
+            "INSERT INTO TORVA_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, RAZAO_SOCIAL, CGC, LIMITE_PEDIDO) "
+            "VALUES (2, 102, 'Matriz Ltda', '22222222000100', %1);"
+            "UPDATE TORVA_FIN.CLIENTE SET CGC_MATRIZ = '22222222000100' WHERE CODIGO_CLIENTE = 1;")
+                          .arg(limitePedido));
+    }
+};
+
+TEST_F(CreditoTest, ComputedLimitsShowTheAvailableBalanceInNavyAndNothingLeftInRed)
+{
+    fx.execScript(QStringLiteral("UPDATE TORVA_VEN.CONDICAO_PAGAMENTO SET CODIGO_CONDICAO_PAGAMENTO = '30/60';"));
+    pedido(10, {{"DATA_ENTREGA", QDateTime(QDate(2026, 3, 2), QTime(0, 0))}});
+    abreEditor(10);
+    EXPECT_DOUBLE_EQ(credito("VALOR_TOLERANCIA_CTG"), 100);
+    EXPECT_DOUBLE_EQ(credito("VALOR_DISPONIVEL"), 600);
+    EXPECT_EQ(c<QLabel>("dbSaldoC")->text(), "600,00");
+    EXPECT_EQ(c<QLabel>("dbLimiteCreditoC")->text(), "1.000,00");
+    EXPECT_EQ(c<QLabel>("DBText6")->text(), "Normal");
+    EXPECT_EQ(c<QLabel>("dbSitVencimento")->text(), "01/04/2026 - 01/05/2026");
+    EXPECT_EQ(cor("dbSaldoC"), QColor(0, 0, 128));
+    EXPECT_EQ(c("dbObsAtualizacaoLimiteCredito")->palette().color(QPalette::Text), QColor(Qt::black));
+
+    fx.execScript(QStringLiteral("UPDATE main.SUITEDB_CREDITO_CLIENTE SET LIMITE_CREDITO = 400;"));
+    editor().AtualizaCreditoCliente();
+    EXPECT_DOUBLE_EQ(credito("VALOR_DISPONIVEL"), -60);
+    EXPECT_EQ(cor("dbSaldoC"), QColor(Qt::red));
+    EXPECT_EQ(cor("dbSaldoR"), QColor(Qt::red));
+}
+
+TEST_F(CreditoTest, ABranchShowsItsChainUnlessItIgnoresTheHeadOfficeLimits)
+{
+    matriz(5000);
+    const QStringList rede{"dbLimitePedidoR", "dbLimiteCreditoR", "dbTolLimiteCreditoR", "dbDebitoR", "dbSaldoR", "dbPedPendenteR"};
+    const QStringList cliente{"dbLimiteCreditoC", "dbTolLimiteCreditoC", "dbSaldoC", "dbLimitePedidoC", "dbPedPendenteC"};
+    pedido(10, {{"DISTRIBUICAO_REDE", 1}});
+    for (int ignora : {0, 1}) {
+        fx.execScript(QStringLiteral("UPDATE TORVA_FIN.CLIENTE SET IGNORAR_LIMITE_CREDITO_MATRIZ = %1 WHERE CODIGO_CLIENTE = 1;").arg(ignora));
+        TF_DigitacaoPedidoDetalhe& ed = abreEditor(10);
+        for (const QString& nome : rede)
+            EXPECT_EQ(!c(nome.toUtf8())->isHidden(), ignora == 0) << nome.toStdString() << ignora;
+        for (const QString& nome : cliente)
+            EXPECT_EQ(!c(nome.toUtf8())->isHidden(), ignora == 1) << nome.toStdString() << ignora;
+        EXPECT_FALSE(c("dbDebitoC")->isHidden());
+        EXPECT_EQ(c<QLabel>("dbLimitePedidoR")->text(), "5.000,00");
+        // As the customer changes: a branch that ignores its chain cannot distribute to it.
+        auto* rede = c<QCheckBox>("ckbDistribuicaoRede");
+        rede->setChecked(true);
+        rede->setEnabled(false);
+        ed.ExibeLimitesCredito();
+        EXPECT_EQ(rede->isChecked(), ignora == 0) << ignora;
+        EXPECT_EQ(rede->isEnabled(), ignora == 0) << ignora;
+        fecha();
+    }
+}
+
+TEST_F(CreditoTest, TheCreditLimitRefusesOneCentOverTheAvailableBalanceOfABlockedCustomerOnly)
+{
+    pedido(10);
+    pedido(11, {{"ID_ESPECIE_COBRANCA", 2}});
+    item(500, 10, 2, 10);
+    struct Caso {
+        int pedido;
+        int bloqueioCliente;
+        double pendente;
+        bool ultrapassa;
+    } casos[] = {
+        {10, 1, 600, false}, {10, 1, 600.01, true}, {11, 1, 600.01, false}, {10, 0, 1e9, false},
+    };
+    for (const Caso& caso : casos) {
+        fx.execScript(QStringLiteral("UPDATE TORVA_FIN.CLIENTE SET BLOQUEIO_LIMITE = %1;").arg(caso.bloqueioCliente));
+        TF_DigitacaoPedidoDetalhe& ed = abreEditor(caso.pedido);
+        EXPECT_EQ(ed.UltrapassouLimiteCredito(caso.pendente, false), caso.ultrapassa) << caso.pedido << " " << caso.pendente;
+        fecha();
+    }
+    // Computed limits are read again at each test, and the item keeps the balance it was tested against.
+    fx.execScript(QStringLiteral("UPDATE TORVA_FIN.CLIENTE SET BLOQUEIO_LIMITE = 1;"));
+    TF_DigitacaoPedidoDetalhe& ed = abreEditor(10);
+    fx.execScript(QStringLiteral("UPDATE main.SUITEDB_CREDITO_CLIENTE SET VALOR_DEBITO = 400;"));
+    EXPECT_TRUE(ed.UltrapassouLimiteCredito(500.01, true));
+    EXPECT_DOUBLE_EQ(ed.Q_Item_Pedido->fieldByName("LIMITE_CREDITO_CLIENTE")->asFloat(), 500);
+    ed.Q_Item_Pedido->cancel();
+}
+
+TEST_F(CreditoTest, TheLimitPerOrderFallsBackOnTheHeadOfficeAndANegativeOneMeansNone)
+{
+    matriz(5000);
+    pedido(10);
+    pedido(11, {{"ID_ESPECIE_COBRANCA", 2}});
+    struct Caso {
+        const char* limite;
+        int pedido;
+        double valor;
+        bool ultrapassa;
+    } casos[] = {
+        {"0", 10, 5000, false}, {"0", 10, 5000.01, true}, {"-1", 10, 1e9, false},
+        {"300", 10, 300.01, true}, {"0", 11, 1e9, false},
+    };
+    for (const Caso& caso : casos) {
+        fx.execScript(QStringLiteral("UPDATE TORVA_FIN.CLIENTE SET LIMITE_PEDIDO = %1 WHERE CODIGO_CLIENTE = 1;").arg(caso.limite));
+        TF_DigitacaoPedidoDetalhe& ed = abreEditor(caso.pedido);
+        campo("VALOR_TOTAL")->setAsFloat(4000);
+        EXPECT_EQ(ed.UltrapassouLimitePedido(caso.valor - 4000), caso.ultrapassa) << caso.limite << " " << caso.valor;
+        fecha();
+    }
+}
+
+TEST_F(CreditoTest, TheLimitPerDayCountsTheDaysOtherOrdersAndAUsedUpDayRefusesAnyValue)
+{
+    fx.execScript(QStringLiteral("UPDATE TORVA_FIN.CLIENTE SET LIMITE_PEDIDO = 1000, TIPO_LIMITE_PEDIDO = 'D';"));
+    pedido(10);
+    // Other orders of the day: 20 counts; 21 is cancelled, 22 of yesterday.
+    pedido(20);
+    pedido(21, {{"SITUACAO", "C"}});
+    pedido(22, {{"DATA_EMISSAO", hoje.addDays(-1)}});
+    for (int p : {21, 22})
+        item(600 + p, p, 1, 5000);
+    struct Caso {
+        double outros;
+        double pedido;
+        double pendente;
+        bool ultrapassa;
+    } casos[] = {
+        {1000, 0, 0.01, true}, {1000, 0, 0, false}, {400, 500, 0, false}, {400, 500, 100.01, true}, {0, 0, 1000, false},
+    };
+    for (const Caso& caso : casos) {
+        fx.execScript(QStringLiteral("DELETE FROM TORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 20;"));
+        if (caso.outros > 0)
+            item(620, 20, 1, caso.outros);
+        TF_DigitacaoPedidoDetalhe& ed = abreEditor(10);
+        campo("VALOR_TOTAL")->setAsFloat(caso.pedido);
+        EXPECT_EQ(ed.UltrapassouLimiteDia(caso.pendente), caso.ultrapassa) << caso.outros << " " << caso.pendente;
+        fecha();
+    }
+    // Without a limit of its own the chain's limit applies to the whole chain's orders of the day.
+    matriz(1000);
+    fx.execScript(QStringLiteral("UPDATE TORVA_FIN.CLIENTE SET LIMITE_PEDIDO = 0 WHERE CODIGO_CLIENTE = 1;"
+                                 "DELETE FROM TORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 20;"));
+    pedido(30, {{"CODIGO_CLIENTE", 2}});
+    item(630, 30, 1, 900);
+    TF_DigitacaoPedidoDetalhe& ed = abreEditor(10);
+    EXPECT_FALSE(ed.UltrapassouLimiteDia(100));
+    EXPECT_TRUE(ed.UltrapassouLimiteDia(100.01));
+}
+
+TEST_F(CreditoTest, ReplicatedLimitsAreRefreshedOnceUntilTheButtonsSecondQuestionIsAnsweredYes)
+{
+    basetest::Script script;
+    fx.execScript(QStringLiteral("UPDATE TORVA_VEN.PARAMETROS SET UTILIZA_LIMITE_CREDITO_RPL = 1 WHERE CODIGO_EMPRESA = 1;"
+                                 "INSERT INTO main.SUITEDB_HIST_CREDITO_RESPOSTA (CODIGO_CLIENTE, RESPOSTAS) VALUES (1, '0,0,0,1');"));
+    pedido(10);
+    abreEditor(10, "CA");
+    // Three attempts, none refreshed: no history yet.
+    EXPECT_EQ(chamadasHistorico(), 3);
+    EXPECT_EQ(valor(QStringLiteral("SELECT ARGS FROM main.SUITEDB_CALL_LOG WHERE ROUTINE = "
+                                   "'TORVA_VEN.ATUALIZA_HIST_CREDITO_CLIENTE'")).toString().contains("P_EMPRESA_LOCAL"),
+              true);
+    EXPECT_EQ(c<QPlainTextEdit>("dbObsAtualizacaoLimiteCredito")->toPlainText(), "LIMITE DESATUALIZADO!!!");
+    EXPECT_EQ(c("dbObsAtualizacaoLimiteCredito")->palette().color(QPalette::Text), QColor(Qt::red));
+    EXPECT_DOUBLE_EQ(credito("VALOR_DISPONIVEL"), 0);
+    editor().AtualizaCreditoCliente();
+    EXPECT_EQ(chamadasHistorico(), 3);
+
+    // The button: a No to the second question only reads the figures again.
+    auto* botao = c<QToolButton>("btnAtualizaLimiteCredito");
+    EXPECT_FALSE(botao->isHidden());
+    script.answer(Answer::Yes).answer(Answer::No);
+    botao->click();
+    ASSERT_EQ(script.shown().size(), 2);
+    EXPECT_EQ(script.shown()[0].text, "Deseja sincronizar os dados do cliente (Informações de Crédito) de acordo com a Matriz?");
+    EXPECT_EQ(script.shown()[0].caption, ".:: Atenção ::.");
+    EXPECT_EQ(chamadasHistorico(), 3);
+    script.answer(Answer::Yes).answer(Answer::Yes);
+    botao->click();
+    EXPECT_EQ(script.last().text,
+              "O cliente deste pedido já atualizou os dados recentemente. Deseja realmente atualizar os dados novamente?");
+    EXPECT_EQ(chamadasHistorico(), 4);
+    // 1000 + 10 % tolerance - 300 - 200
+    EXPECT_DOUBLE_EQ(credito("VALOR_DISPONIVEL"), 600);
+    EXPECT_TRUE(c<QPlainTextEdit>("dbObsAtualizacaoLimiteCredito")->toPlainText().startsWith("Limite atualizado em"));
+    EXPECT_EQ(c("dbObsAtualizacaoLimiteCredito")->palette().color(QPalette::Text), QColor(Qt::black));
+}
+
+TEST_F(CreditoTest, AFailingCentralDatabaseIsTriedThreeTimesASecondApartWithoutAWord)
+{
+    basetest::Script script;
+    fx.execScript(QStringLiteral("UPDATE TORVA_VEN.PARAMETROS SET UTILIZA_LIMITE_CREDITO_RPL = 1 WHERE CODIGO_EMPRESA = 1;"
+                                 "INSERT INTO main.SUITEDB_HIST_CREDITO_RESPOSTA (CODIGO_CLIENTE, FALHA) VALUES (1, 1);"));
+    pedido(10);
+    QElapsedTimer relogio;
+    relogio.start();
+    abreEditor(10);
+    EXPECT_GE(relogio.elapsed(), 2900);
+    EXPECT_TRUE(script.shown().isEmpty());
+    EXPECT_TRUE(editor().Q_Credito_Cliente->isActive());
+    EXPECT_EQ(c<QPlainTextEdit>("dbObsAtualizacaoLimiteCredito")->toPlainText(), "LIMITE DESATUALIZADO!!!");
+}
+
+TEST_F(CreditoTest, TheRefreshButtonWithoutACustomerWarnsAndFocusesTheCustomerCode)
+{
+    basetest::Script script;
+    abreNovo();
+    script.answer(Answer::Yes).answer(Answer::Ok);
+    c<QToolButton>("btnAtualizaLimiteCredito")->click();
+    EXPECT_EQ(script.last().text, "É necessário informar o cliente para poder atualizar a Situação !!");
+    EXPECT_EQ(script.last().caption, ".:: Advertência ::.");
+    EXPECT_EQ(script.last().kind, MsgKind::Warning);
+    screentest::settle();
+    EXPECT_EQ(QApplication::focusWidget(), c("DBEdit4"));
+}
+
+class HabilitaPedidoTest : public CreditoTest {
+protected:
+    void SetUp() override
+    {
+        CreditoTest::SetUp();
+        DataModule_Library->Database1.setParams(fx.params());
+        fx.addUser("OUTRO", "Segredo1");
+        fx.execScript(QStringLiteral(
+            "INSERT INTO TORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME) VALUES (2, 'Outro', 'OUTRO');"));
+        pedido(10, {{"SITUACAO_SINTEGRA", "N"}});
+    }
+    void direito(const char* usuario, int valor)
+    {
+        fx.execScript(QStringLiteral("UPDATE TORVA_RH.FUNCIONARIO SET LIBERA_PEDIDO_SEM_SINTEGRA = %1 WHERE USERNAME = '%2';")
+                          .arg(valor)
+                          .arg(QString::fromLatin1(usuario)));
+    }
+    // The credential dialog answered by OUTRO, then the reason dialog.
+    void confirma(basetest::Script& script, const char* motivo)
+    {
+        script.modal([](QDialog&) {
+            F_Login_Confirmacao->Usuario->setText("OUTRO");
+            F_Login_Confirmacao->Senha->setText("Segredo1");
+            screentest::press(F_Login_Confirmacao->Senha, Qt::Key_Return);
+            return 0;
+        });
+        if (motivo)
+            script.modal([=](QDialog& dialog) {
+                EXPECT_EQ(dialog.windowTitle(), "Motivo para Liberação do Pedido");
+                F_MotivoSintegra->Memo1->setPlainText(QString::fromUtf8(motivo));
+                F_MotivoSintegra->B_SairClick();
+                return 0;
+            });
+    }
+    int ocorrencias() { return valor(QStringLiteral("SELECT COUNT(*) FROM TORVA_FIN.OCORRENCIA_CLIENTE")).toInt(); }
+    QString situacao()
+    {
+        return valor(QStringLiteral("SELECT SITUACAO_SINTEGRA FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 10")).toString();
+    }
+};
+
+TEST_F(HabilitaPedidoTest, BothTheSessionUserAndTheConfirmingUserNeedTheRight)
+{
+    basetest::Script script;
+    abreEditor(10, "CA");
+    auto* botao = c<QToolButton>("btnHabilitaPedido");
+    ASSERT_TRUE(botao->isEnabled());
+    script.answer(Answer::Ok);
+    botao->click();
+    EXPECT_EQ(script.last().text, "Usuário sem permissão para Habilitar o Pedido");
+    EXPECT_EQ(script.last().kind, MsgKind::Warning);
+    EXPECT_EQ(script.shown().size(), 1);
+
+    direito("TESTE", 1);
+    confirma(script, nullptr);
+    script.answer(Answer::Ok);
+    botao->click();
+    EXPECT_EQ(script.last().text, "Usuário sem permissão para Habilitar o Pedido");
+    EXPECT_EQ(ocorrencias(), 0);
+    EXPECT_EQ(situacao(), "N");
+    EXPECT_TRUE(botao->isEnabled());
+}
+
+TEST_F(HabilitaPedidoTest, AReleaseSetsTheOrderEnabledByTheUserWritesTheOccurrenceAndSaves)
+{
+    basetest::Script script;
+    direito("TESTE", 1);
+    direito("OUTRO", 1);
+    abreEditor(10, "CA");
+    auto* botao = c<QToolButton>("btnHabilitaPedido");
+    confirma(script, "Cliente confirmou a inscrição por telefone");
+    botao->click();
+    EXPECT_EQ(situacao(), "F");
+    EXPECT_EQ(ocorrencias(), 1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT TIPO_CONSULTA || '|' || HISTORICO || '|' || CODIGO_CLIENTE || '|' || USUARIO "
+                                   "FROM TORVA_FIN.OCORRENCIA_CLIENTE")).toString(),
+              "O|Cliente confirmou a inscrição por telefone|1|TESTE");
+    EXPECT_EQ(c<QLabel>("txtSituacaoConsultaSefaz")->text(), "HABILITADO PELO USUÁRIO");
+    EXPECT_FALSE(botao->isEnabled());
+    EXPECT_TRUE(F_DigitacaoPedido->MainTable->isEditing());
+    EXPECT_FALSE(F_MotivoSintegra);
+    EXPECT_FALSE(F_Login_Confirmacao);
+}
+
+TEST_F(HabilitaPedidoTest, AnOrderAlreadyConsultedIsNotReleased)
+{
+    basetest::Script script;
+    direito("TESTE", 1);
+    fx.execScript(QStringLiteral("UPDATE TORVA_VEN.PEDIDO SET SITUACAO_SINTEGRA = 'H';"));
+    TF_DigitacaoPedidoDetalhe& ed = abreEditor(10, "CA");
+    script.answer(Answer::Ok);
+    // The button is off for such an order; the registry consult can change the situation after opening.
+    EXPECT_THROW(ed.btnHabilitaPedidoClick(), platform::Abort);
+    EXPECT_EQ(script.last().text, "Não é possivel Habilitar o pedido por que o pedido esta com a situação: "
+                                  + c<QLabel>("txtSituacaoConsultaSefaz")->text());
+    EXPECT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(ocorrencias(), 0);
+}
