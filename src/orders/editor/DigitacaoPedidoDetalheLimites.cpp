@@ -32,6 +32,8 @@
 #include <QThread>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 
 using platform::lit;
@@ -189,14 +191,13 @@ double TF_DigitacaoPedidoDetalhe::credito(const char* coluna) const
 
 // ---- display ----
 
+// The group holds the situation, the refresh note, the card payment's situation and the due dates with the
+// request button, each only while shown.
 void TF_DigitacaoPedidoDetalhe::AjustaPainelSituacaoCliente()
 {
-    const bool botao = !B_SolicitaCredito->isHidden();
-    pnlVencimentos->setFixedHeight(botao ? 35 : std::max(0, 35 - B_SolicitaCredito->height()));
-    pnlSituacao->setFixedHeight(116);
-    const int pagamento = pnlSituacaoPagamento->isHidden() ? 0 : pnlSituacaoPagamento->height();
-    const int vencimentos = pnlVencimentos->isHidden() ? 0 : pnlVencimentos->height();
-    gbSituacaoCliente->setFixedHeight(168 + pagamento + vencimentos);
+    pnlSituacao->setFixedHeight(std::max(116, pnlSituacao->sizeHint().height()));
+    pnlVencimentos->setFixedHeight(pnlVencimentos->sizeHint().height());
+    gbSituacaoCliente->setFixedHeight(gbSituacaoCliente->sizeHint().height());
 }
 
 void TF_DigitacaoPedidoDetalhe::ExibeLimitesCredito()

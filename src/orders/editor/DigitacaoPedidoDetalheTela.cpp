@@ -620,6 +620,7 @@ void TF_DigitacaoPedidoDetalhe::createLayout()
         v->addWidget(dbSitVencimento, 0, 1);
         v->addWidget(new QLabel(QStringLiteral("Mínimo Parcela"), pnlVencimentos), 1, 0);
         v->addWidget(dbtValorMinimoParcela, 1, 1);
+        v->addWidget(B_SolicitaCredito, 2, 0, 1, 2, Qt::AlignLeft);
         auto* logo = new QHBoxLayout(pnlLogoAnaliseCredito);
         logo->setContentsMargins(0, 0, 0, 0);
         logo->addWidget(imgFoto);
@@ -642,7 +643,6 @@ void TF_DigitacaoPedidoDetalhe::createLayout()
         g->addLayout(atualiza);
         g->addWidget(pnlSituacaoPagamento);
         g->addWidget(pnlVencimentos);
-        g->addWidget(B_SolicitaCredito);
         auto* sefaz = new QVBoxLayout(gbConsultaSefaz);
         sefaz->setContentsMargins(4, 2, 4, 2);
         QFont negrito = txtSituacaoConsultaSefaz->font();
