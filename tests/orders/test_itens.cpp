@@ -7,6 +7,7 @@
 #include "platform/Abort.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/DatasetModel.h"
 
 #include <QTabWidget>
 #include <QToolButton>
@@ -78,6 +79,11 @@ TEST_F(ItensTest, TheListComputesUnitsWeightsAndTotalsLeavingCancelledItemsOut)
         grade->onCustomDraw(celula, estilo);
         EXPECT_EQ(estilo.text, esperadas[row]) << row;
     }
+    // The unit count column explains itself at the mouse; the others say nothing.
+    platform::ui::DatasetModel* modelo = grade->datasetModel();
+    EXPECT_EQ(modelo->data(modelo->index(1, modelo->columnOf("QUANTIDADE_ITEM_FATOR")), Qt::ToolTipRole).toString(),
+              "Base de calculo para variação de preços por unidade vendida");
+    EXPECT_FALSE(modelo->data(modelo->index(1, modelo->columnOf("NOME")), Qt::ToolTipRole).isValid());
 }
 
 TEST_F(ItensTest, ForeignCurrencyTotalsOfACountry5860CompanyShowThreeDecimals)

@@ -193,6 +193,14 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterScroll(platform::data::Dataset
         HabilitaControles(Panel2, true);
         cxGridItens->setEnabled(true);
     };
+    // Re-invoicing changes and deletes the bulletin's items but adds none here.
+    const auto boletim = [&] {
+        B_Adiciona->setEnabled(false);
+        B_Altera->setEnabled(true);
+        B_Exclui->setEnabled(true);
+        cortes(false);
+        cxGridItens->setEnabled(true);
+    };
     if (campo("FECHADO")->asInteger() == 1 || !campo("SEQUENCIAL_PEDIDO_ORIGEM")->isNull()) {
         B_Adiciona->setEnabled(false);
         B_Exclui->setEnabled(false);
@@ -220,11 +228,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterScroll(platform::data::Dataset
                 cortes(false);
             }
         } else {
-            B_Adiciona->setEnabled(false);
-            B_Altera->setEnabled(true);
-            B_Exclui->setEnabled(true);
-            cortes(false);
-            cxGridItens->setEnabled(true);
+            boletim();
         }
     } else {
         const bool aberto = (campo("NUMERO_LACRE")->isNull() && origem == u"CA")
@@ -240,11 +244,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterScroll(platform::data::Dataset
                 cortes(false);
             }
         } else if (origem == u"BO" && !faturado) {
-            B_Adiciona->setEnabled(false);
-            B_Altera->setEnabled(true);
-            B_Exclui->setEnabled(true);
-            cortes(false);
-            cxGridItens->setEnabled(true);
+            boletim();
         } else {
             B_Altera->setEnabled(true);
             cortes(true);

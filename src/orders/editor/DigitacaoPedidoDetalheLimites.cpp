@@ -171,15 +171,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Credito_ClienteAfterOpen(platform::data::Datas
         dbObsAtualizacaoLimiteCredito->setVisible(true);
         btnAtualizaLimiteCredito->setVisible(true);
     }
-    Q_ValidaBotaoSolicitaCredito->close();
-    Q_ValidaBotaoSolicitaCredito->paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(EmpresaAtual());
-    Q_ValidaBotaoSolicitaCredito->open();
-    const bool linha = !Q_ValidaBotaoSolicitaCredito->isEmpty();
-    const auto valor = [&](const char* coluna) {
-        return linha ? Q_ValidaBotaoSolicitaCredito->fieldByName(lit(coluna))->asInteger() : 0;
-    };
-    B_SolicitaCredito->setVisible(valor("ATIVAR_CONTROLE_ANALI_CREDITO") == 1);
-    B_SolicitaCredito->setEnabled(valor("SOLICITAR_CREDITO") == 1);
+    botaoSolicitaCredito();
 }
 
 double TF_DigitacaoPedidoDetalhe::credito(const char* coluna) const
