@@ -263,3 +263,70 @@ TEST_F(ItensTest, TheCommissionTabListsTheOrdersEntriesWithTheirBalance)
         fecha();
     }
 }
+
+TEST_F(ItensTest, TheCommandsFollowTheCurrentItemsBatches)
+{
+    config("CALCULO_FATURAMENTO = 'METODO_A', FORMA_FATURAMENTO = 'R'");
+    pedido(10);
+    item(501, 10, 1, 10);
+    item(502, 10, 1, 10, {{"EXPEDIDO", 1}});
+    fx.execScript("INSERT INTO TORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO) VALUES (1, 502);");
+    abreEditor(10, "CA");
+    itens().first();
+    EXPECT_TRUE(ligado("B_Exclui"));
+    EXPECT_TRUE(ligado("cxGridItens"));
+    itens().next();
+    EXPECT_FALSE(ligado("B_Exclui"));
+    EXPECT_TRUE(ligado("B_Adiciona"));
+    EXPECT_TRUE(ligado("B_Altera"));
+    EXPECT_FALSE(ligado("cxGridItens"));
+}
+
+TEST_F(ItensTest, LeavingAReinvoicedOrderWithAnItemPricedZeroDeletesItOnlyWhenTheUserAgrees)
+{
+    basetest::Script script;
+    pedido(10);
+    item(501, 10, 1, 10);
+    item(502, 10, 1, 0);
+    fx.insert("TORVA_VEN.BOLETIM_PEDIDO_REFATURADO", {{"ID_BOLETIM_OCORRENCIA_DEV", 700}, {"SEQUENCIAL_PEDIDO", 10}});
+    const auto linhas = [&] {
+        return valor("SELECT (SELECT COUNT(*) FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 10) + "
+                     "(SELECT COUNT(*) FROM TORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 10) + "
+                     "(SELECT COUNT(*) FROM TORVA_VEN.BOLETIM_PEDIDO_REFATURADO WHERE SEQUENCIAL_PEDIDO = 10) FROM DUAL")
+            .toInt();
+    };
+    TF_DigitacaoPedidoDetalhe& ed = abreEditor(10, "BO");
+    script.answer(Answer::No);
+    c<QToolButton>("B_Sair")->click();
+    screentest::settle();
+    EXPECT_EQ(script.last().text, "Há produto(s) com valor unitário zerado! Se abandonar a tela seu pedido será excluído. "
+                                  "Deseja continuar?");
+    EXPECT_TRUE(ed.isVisible());
+    EXPECT_EQ(linhas(), 4);
+    script.answer(Answer::Yes);
+    c<QToolButton>("B_Sair")->click();
+    screentest::settle();
+    EXPECT_EQ(linhas(), 0);
+}
+
+TEST_F(ItensTest, NovoAsksToCloseAnOrderOnNoManifestThenStartsTheNextOrder)
+{
+    basetest::Script script;
+    pedido(10);
+    TF_DigitacaoPedidoDetalhe& ed = abreEditor(10, "CA");
+    ed.vExecutouAtualizacaoLimiteCredCliente = true;
+    F_DigitacaoPedido->altera = true;
+    script.answer(Answer::No);
+    c<QToolButton>("B_Novo")->click();
+    screentest::settle();
+    ASSERT_FALSE(script.shown().isEmpty());
+    EXPECT_EQ(script.shown().front().text, "Fechar o pedido?");
+    EXPECT_EQ(script.shown().front().buttons, platform::ui::MsgButtons::YesNo);
+    EXPECT_TRUE(F_DigitacaoPedido->novo);
+    EXPECT_FALSE(F_DigitacaoPedido->altera);
+    EXPECT_FALSE(ed.GravandoPedido);
+    EXPECT_FALSE(ed.vExecutouAtualizacaoLimiteCredCliente);
+    EXPECT_TRUE(F_DigitacaoPedido->MainTable->state() == platform::data::DatasetState::Insert);
+    for (const char* nome : {"DBEdit1", "DBEdit4", "B_Cliente"})
+        EXPECT_TRUE(ligado(nome)) << nome;
+}
