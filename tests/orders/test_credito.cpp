@@ -6,6 +6,7 @@
 #include "base/TF_Login_Confirmacao.h"
 #include "base/TF_MotivoSintegra.h"
 #include "frame/TDataModule_Library.h"
+#include "frame/TF_Erro.h"
 #include "platform/Abort.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBLabel.h"
@@ -354,4 +355,27 @@ TEST_F(HabilitaPedidoTest, AnOrderAlreadyConsultedIsNotReleased)
                                   + c<QLabel>("txtSituacaoConsultaSefaz")->text());
     EXPECT_EQ(script.shown().size(), 1);
     EXPECT_EQ(ocorrencias(), 0);
+}
+
+TEST_F(HabilitaPedidoTest, AFailingOccurrenceReachesTheErrorWindow)
+{
+    basetest::Script script;
+    direito("TESTE", 1);
+    direito("OUTRO", 1);
+    fx.execScript(QStringLiteral("CREATE TRIGGER TORVA_FIN.T_FALHA_OCORRENCIA BEFORE INSERT ON OCORRENCIA_CLIENTE "
+                                 "BEGIN SELECT RAISE(ABORT, 'falha simulada'); END;"));
+    abreEditor(10, "CA");
+    confirma(script, "Cliente confirmou a inscrição por telefone");
+    QString erro;
+    script.modal([&](QDialog&) {
+        erro = F_Erro->Memo1->toPlainText();
+        return 1;
+    });
+    c<QToolButton>("btnHabilitaPedido")->click();
+    EXPECT_EQ(script.last().text, "TF_Erro");
+    EXPECT_TRUE(erro.contains("falha simulada")) << qPrintable(erro);
+    EXPECT_EQ(ocorrencias(), 0);
+    EXPECT_FALSE(F_MotivoSintegra);
+    EXPECT_FALSE(F_Login_Confirmacao);
+    EXPECT_TRUE(F_DigitacaoPedido->MainTable->isEditing());
 }
