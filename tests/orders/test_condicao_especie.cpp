@@ -280,12 +280,18 @@ TEST_F(ComercialTest, AFieldThatCompletesTheHeaderOfANewOrderOpensItsFirstItem)
     ed.EspeciePagamento_OK = false;
     digita("DBEdit11", "2");
     EXPECT_EQ(adiciona, 1);
+    // The first item stores the header, so the rest runs on another new order.
+    fecha();
+    TF_DigitacaoPedidoDetalhe& outro = novoPara(1, {{"NUMERO_TABELA", "20"}, {"SEQUENCIAL_CONDICAO_PAGAMENTO", 1}});
+    contaAdiciona();
+    completa(outro);
+    outro.Secao_OK = false;
     // Still incomplete: no item, and no focus move.
-    ed.CondicaoPagamento_OK = false;
-    ed.TabelaPreco_OK = false;
+    outro.CondicaoPagamento_OK = false;
+    outro.TabelaPreco_OK = false;
     digita("DBEdit6", "60");
     EXPECT_EQ(adiciona, 1);
-    EXPECT_TRUE(ed.CondicaoPagamento_OK);
+    EXPECT_TRUE(outro.CondicaoPagamento_OK);
     digita("DBEdit5", "20");
     EXPECT_EQ(adiciona, 2);
     EXPECT_TRUE(script.shown().isEmpty());

@@ -238,7 +238,6 @@ public:
     void btnHabilitaPedidoClick();
 
     // ---- the item list and its commands ----
-    double vIndiceDolar = 0;  // the currency index of the order's price table, in a company of country 5860
     void Q_Item_PedidoBeforeOpen(platform::data::Dataset& DataSet);
     void Q_Item_PedidoAfterOpen(platform::data::Dataset& DataSet);
     void Q_Item_PedidoBeforeInsert(platform::data::Dataset& DataSet);
