@@ -5,6 +5,7 @@ namespace orders::catalogue {
 StatementList all()
 {
     return platform::data::gather({DigitacaoPedidoAcoes, DigitacaoPedidoDetalhe, DigitacaoPedidoDetalheCategoria,
+                                   DigitacaoPedidoDetalheCliente,
                                    DigitacaoPedidoDetalheCondicao, DigitacaoPedidoDetalheEntrega, DigitacaoPedidoDetalheEspecie,
                                    DigitacaoPedidoDetalheItens, DigitacaoPedidoDetalheLimites,
                                    DigitacaoPedidoDetalheRepresentante, DigitacaoPedidoDetalheTabelaPreco, DigitacaoPedidoItens,

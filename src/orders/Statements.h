@@ -11,6 +11,7 @@ using platform::data::StatementList;
 StatementList DigitacaoPedidoAcoes();
 StatementList DigitacaoPedidoDetalhe();
 StatementList DigitacaoPedidoDetalheCategoria();
+StatementList DigitacaoPedidoDetalheCliente();
 StatementList DigitacaoPedidoDetalheCondicao();
 StatementList DigitacaoPedidoDetalheEntrega();
 StatementList DigitacaoPedidoDetalheEspecie();

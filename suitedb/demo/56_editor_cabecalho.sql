@@ -63,3 +63,21 @@ INSERT INTO TORVA_FIN.ESPECIE_COBRANCA_CLIENTE (CODIGO_CLIENTE, ID_ESPECIE_COBRA
 
 INSERT INTO TORVA_VEN.OCORRENCIA_TABELA_PRECO (SEQUENCIAL_OCORRENCIA_TABELA, SEQUENCIAL_TABELA_PRECO, DATA, SITUACAO, USUARIO) VALUES
     (871, 4, TRUNC(ORA_SYSDATE()) - 30, 'A', 'QUILLORA'), (872, 4, TRUNC(ORA_SYSDATE()) - 2, 'B', 'QUILLORA');
+
+-- The customer field: agent 31's customers 561 abroad (UF "EX", the export tab), 562 demanding its order
+-- number on the invoice, and 563 whose postcode the postcode table lacks (refused when chosen); 504's
+-- entity is inactive.
+INSERT INTO TORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, FANTASIA, ATIVA, CPF_CNPJ, CEP) VALUES
+    (1561, 561, 'Carnes del Plata S.A.', 'Carnes del Plata', 1, NULL, '79002-000'),
+    (1562, 562, 'Atacadão Pantanal Ltda', 'Atacadão Pantanal', 1, '66.777.888/0001-99', '79002-000'),
+    (1563, 563, 'Casa de Carnes Aquidauana Ltda', 'Casa Aquidauana', 1, '77.888.999/0001-00', '79800-000');
+INSERT INTO TORVA_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, NOME, RAZAO_SOCIAL, NOME_FANTAZIA, TIPO_PESSOA, CGC, UF,
+    SEQUENCIAL_REGIAO_VENDA, CODIGO_CIDADE, CIDADE, CEP, SEQUENCIAL_SITUACAO_CLIENTE, TIPO_LIMITE_PEDIDO,
+    EXIGE_INF_PEDIDO_COMPRA_XML) VALUES
+    (561, 1561, 'Carnes del Plata S.A.', 'Carnes del Plata S.A.', 'Carnes del Plata', 'J', NULL, 'EX',
+     1, 5002704, 'Campo Grande', '79002-000', 1, 'P', 0),
+    (562, 1562, 'Atacadão Pantanal Ltda', 'Atacadão Pantanal Ltda', 'Atacadão Pantanal', 'J', '66.777.888/0001-99', 'MS',
+     1, 5002704, 'Campo Grande', '79002-000', 1, 'D', 1),
+    (563, 1563, 'Casa de Carnes Aquidauana Ltda', 'Casa de Carnes Aquidauana Ltda', 'Casa Aquidauana', 'J',
+     '77.888.999/0001-00', 'MS', 1, 5003702, 'Aquidauana', '79200-000', 1, 'P', 0);
+INSERT INTO TORVA_FIN.CLIENTE_REPRESENTANTE (CODIGO_CLIENTE, CODIGO_REPRESENTANTE) VALUES (561, 31), (562, 31), (563, 31);

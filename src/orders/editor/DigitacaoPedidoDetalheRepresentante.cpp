@@ -8,6 +8,7 @@
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
 #include "orders/Statements.h"
+#include "orders/editor/DigitacaoPedidoDetalheConsulta.h"
 #include "orders/editor/DigitacaoPedidoDetalheRepresentanteSql.h"
 #include "orders/register/TF_DigitacaoPedido.h"
 #include "platform/Abort.h"
@@ -20,8 +21,6 @@
 
 #include <QToolButton>
 
-#include <memory>
-
 namespace {
 
 using platform::lit;
@@ -29,11 +28,7 @@ using platform::ui::MsgButtons;
 using platform::ui::MsgKind;
 
 using frame::openQueryWith;
-
-QString comCondicao(QString sql, const char* marcador, const char* condicao, bool incluir)
-{
-    return sql.replace(lit(marcador), incluir ? lit(condicao) : QString());
-}
+using orders::editor::comCondicao;
 
 } // namespace
 
@@ -81,19 +76,33 @@ void TF_DigitacaoPedidoDetalhe::b_EquipeVendaClick()
 void TF_DigitacaoPedidoDetalhe::b_representanteClick()
 {
     platform::ui::setFocusIfCan(DBEdit1);
-    if (vFiltro_digitacao_pedido == u"R")
-        return;  // the region search comes with the customer's region rules
-    const QString equipe = equipeDigitada(campo("CODIGO_EQUIPE_VENDA"));
-    const QString sql = comCondicao(lit(orders::editor::kPesquisaRepresentanteEquipe), "/*EQUIPE*/",
-                                    orders::editor::kCondicaoEquipe, !equipe.isEmpty());
+    const bool cliente = !campo("CODIGO_ENTIDADE_CLIENTE")->isNull();
+    QString sql;
     PesquisaParametros parametros;
-    if (!equipe.isEmpty())
-        parametros.emplace_back(QStringLiteral("CODIGO_EQUIPE_VENDA"), equipe);
+    if (vFiltro_digitacao_pedido == u"R") {
+        const bool restrito = F_DigitacaoPedido->Q_VerificaPermissao->fieldByName(QStringLiteral("VISUALIZAR_PEDIDOS"))->asInteger() == 0;
+        const bool regiao = !campo("SEQUENCIAL_REGIAO_VENDA")->isNull() && campo("SEQUENCIAL_REGIAO_VENDA")->asFloat() != 0;
+        sql = comCondicao(lit(orders::editor::kPesquisaRepresentanteRegiao), "/*USUARIO*/", orders::editor::kCondicaoUsuario, restrito);
+        sql = comCondicao(sql, "/*REGIAO*/", orders::editor::kCondicaoRegiao, regiao);
+        sql = comCondicao(sql, "/*CLIENTE*/", orders::editor::kCondicaoClienteRepresentante, cliente);
+        if (regiao)
+            parametros.emplace_back(QStringLiteral("SEQUENCIAL_REGIAO_VENDA"), qint64(campo("SEQUENCIAL_REGIAO_VENDA")->asFloat()));
+        if (cliente)
+            parametros.emplace_back(QStringLiteral("CODIGO_ENTIDADE_CLIENTE"), qint64(campo("CODIGO_ENTIDADE_CLIENTE")->asFloat()));
+    } else {
+        const QString equipe = equipeDigitada(campo("CODIGO_EQUIPE_VENDA"));
+        sql = comCondicao(lit(orders::editor::kPesquisaRepresentanteEquipe), "/*EQUIPE*/", orders::editor::kCondicaoEquipe,
+                          !equipe.isEmpty());
+        if (!equipe.isEmpty())
+            parametros.emplace_back(QStringLiteral("CODIGO_EQUIPE_VENDA"), equipe);
+    }
     const QVariant agente = F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch, QString(), parametros);
     if (!agente.isValid() || agente.isNull())
         return;
     campo("CODIGO_ENTIDADE_REPRESENTANTE")->setValue(agente);
     DBEdit1Exit();
+    if (vFiltro_digitacao_pedido != u"R" || cliente)
+        DBEdit4Exit();
 }
 
 void TF_DigitacaoPedidoDetalhe::DBEdit1Exit()
@@ -181,5 +190,7 @@ platform::data::StatementList orders::catalogue::DigitacaoPedidoDetalheRepresent
          {{"/*EQUIPE*/", kCondicaoEquipe}}},
         {"TF_DigitacaoPedidoDetalhe.PesquisaRepresentanteEquipe", kPesquisaRepresentanteEquipe, platform::data::Runs::OnDemand,
          {{"/*EQUIPE*/", kCondicaoEquipe}}},
+        {"TF_DigitacaoPedidoDetalhe.PesquisaRepresentanteRegiao", kPesquisaRepresentanteRegiao, platform::data::Runs::OnDemand,
+         {{"/*USUARIO*/", kCondicaoUsuario}, {"/*REGIAO*/", kCondicaoRegiao}, {"/*CLIENTE*/", kCondicaoClienteRepresentante}}},
     };
 }

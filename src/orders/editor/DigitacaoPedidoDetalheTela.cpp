@@ -867,4 +867,5 @@ void TF_DigitacaoPedidoDetalhe::wireHandlers()
     wireCondicao();
     wireLimites();
     wireItens();
+    wireCliente();
 }

@@ -25,6 +25,7 @@ class QAction;
 class QCheckBox;
 class QFrame;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QTabWidget;
@@ -90,7 +91,7 @@ public:
     double vCodigoRepresentanteConectado = 0;
     QString vTipoRepresentante;
     QString vUf_Cliente;
-    double vcodClienteAntigo = 0;
+    double vcodClienteAntigo = 0, vcodClienteNovo = 0;
     QString vUpdateItemPedido;
     int limite_itens_pedido = 0;
     int vFiltroCategoriaVenda = 0;
@@ -161,6 +162,8 @@ public:
     bool ValidaPedidoCliente();
     // The code of the user's only team that has the agent (0: any agent); empty for none or several.
     QString BuscaEquipeRepresentante(double codigoRepresentante);
+    // The customer's region, and its agent when exactly one agent of that region serves it.
+    void BuscaRepresentanteCliente();
     void dbEquipeVendaExit();
     void HabilitaCondicaoPagamento();
     void ValidaIndiceDolar();
@@ -221,6 +224,11 @@ public:
     void DBEdit6Exit();
     void B_EspeciePagamentoClick();
     void DBEdit11Exit();
+    // customer
+    void B_ClienteClick();
+    void DBEdit4Enter();
+    void DBEdit4Exit();
+    bool DBEdit4KeyDown(QKeyEvent* Key);
     // agent and sales team
     void b_EquipeVendaClick();
     void b_representanteClick();
@@ -276,9 +284,15 @@ private:
     void editaItem(EdicaoItem edicao);
     void habilitaRepresentanteClientePorItens();
     int vUltimoRegistroHint = -1;
+    void wireCliente();
 
     // A new order whose header fields (all but the section) are complete opens its first item.
     void adicionaSeCabecalhoCompleto();
+    // The customer's version: the focus goes to the first incomplete field.
+    void cabecalhoCompletoCliente();
+    // Parts of the customer exit: the agent (and region) link, and what the customer brings.
+    void verificaClienteDoRepresentante(bool mesmoCliente);
+    void aplicaCliente(bool mesmoCliente);
 
     // Parts of the opening.
     void abreObservacoes();

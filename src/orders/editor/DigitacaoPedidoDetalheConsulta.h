@@ -1,0 +1,15 @@
+#pragma once
+// Statements of the editor's header fields take optional conditions at markers.
+#include "platform/Lit.h"
+
+#include <QString>
+
+namespace orders::editor {
+
+// The statement with the condition put in at the marker, or the marker left empty.
+inline QString comCondicao(QString sql, const char* marcador, const char* condicao, bool incluir)
+{
+    return sql.replace(platform::lit(marcador), incluir ? platform::lit(condicao) : QString());
+}
+
+} // namespace orders::editor
