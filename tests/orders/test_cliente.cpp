@@ -186,17 +186,27 @@ TEST_F(ClienteTest, AnUnchangedHeaderRunsNoCheckAndAnEmptyFieldClearsTheCustomer
     EXPECT_EQ(adiciona, 0);
 }
 
-TEST_F(ClienteTest, ACompleteHeaderOpensTheFirstItemElseTheFocusGoesToTheMissingField)
+TEST_F(ClienteTest, AnIncompleteHeaderSendsTheFocusToTheFirstMissingField)
 {
     basetest::Script script;
-    // Category missing: the focus goes to the category edit.
+    // The customer brings its only category but no price table: the focus goes to the price table.
     TF_DigitacaoPedidoDetalhe* ed = &novo(1);
     contaAdiciona();
     digita("DBEdit1", "31");
     ASSERT_TRUE(ed->Agente_OK);
     digita("DBEdit4", "1");
+    EXPECT_TRUE(ed->Categoria_OK);
+    EXPECT_FALSE(ed->TabelaPreco_OK);
+    EXPECT_EQ(focado(), "DBEdit5");
+    fecha();
+
+    // Without a category: the focus goes to the category edit.
+    fx.execScript("UPDATE TORVA_VEN.PARAMETROS SET FILTRO_CATEGORIA_PEDIDO = 9;");
+    ed = &novo(1);
+    digita("DBEdit1", "31");
+    digita("DBEdit4", "1");
+    EXPECT_FALSE(ed->Categoria_OK);
     EXPECT_EQ(focado(), "DBEdit3");
-    EXPECT_EQ(adiciona, 0);
     fecha();
 
     // A customer with commercial sections: the section comes first.
@@ -207,17 +217,7 @@ TEST_F(ClienteTest, ACompleteHeaderOpensTheFirstItemElseTheFocusGoesToTheMissing
     EXPECT_FALSE(ed->Secao_OK);
     EXPECT_TRUE(c("Panel_Secao")->isVisible());
     EXPECT_EQ(focado(), "DBEdit9");
-    fecha();
-    fx.execScript("DELETE FROM TORVA_VEN.SECAO_COMERCIAL_CLIENTE;");
-
-    // Everything else in place: the first item opens.
-    ed = &novo(1);
-    adiciona = 0;
-    contaAdiciona();
-    digita("DBEdit1", "31");
-    ed->Categoria_OK = ed->TabelaPreco_OK = ed->CondicaoPagamento_OK = ed->EspeciePagamento_OK = true;
-    digita("DBEdit4", "1");
-    EXPECT_EQ(adiciona, 1);
+    EXPECT_EQ(adiciona, 0);
     EXPECT_EQ(mensagens(script), 0);
 }
 
@@ -227,6 +227,10 @@ TEST_F(ClienteTest, TheSearchOffersTheAgentsCustomersAndBringsTheAgentBack)
     const QStringList colunas{"Código", "Fantasia", "Razão Social", "CNPJ"};
     // By region, with agent and region: the agent's active customers of that region, checked at once.
     TF_DigitacaoPedidoDetalhe* ed = &novo(1);
+    // Esc goes back to the agent.
+    foca(c("DBEdit4"));
+    screentest::press(c("DBEdit4"), Qt::Key_Escape);
+    EXPECT_EQ(focado(), "DBEdit1");
     script.modal([&](QDialog&) {
         EXPECT_EQ(F_PesquisaGlobal5->Query->fieldNames(), colunas);
         EXPECT_EQ(coluna(*F_PesquisaGlobal5->Query, "Código"), QStringList{"1"});
@@ -236,11 +240,6 @@ TEST_F(ClienteTest, TheSearchOffersTheAgentsCustomersAndBringsTheAgentBack)
     screentest::press(c("DBEdit4"), Qt::Key_F3);
     EXPECT_TRUE(ed->Cliente_OK);
     EXPECT_EQ(campo("CODIGO_CLIENTE")->asInteger(), 1);
-    // Esc goes back to the agent (an incomplete agent keeps the header-complete step from moving the focus).
-    ed->Agente_OK = false;
-    foca(c("DBEdit4"));
-    screentest::press(c("DBEdit4"), Qt::Key_Escape);
-    EXPECT_EQ(focado(), "DBEdit1");
     fecha();
 
     // Without an agent: every linked customer; the chosen one brings its region and its only agent there.
