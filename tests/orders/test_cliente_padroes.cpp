@@ -13,15 +13,13 @@ protected:
     {
         ComercialTest::SetUp();
         // Customer 2 has one candidate of each: category 1, table 30, condition 30 (its situation's only),
-        // species 4 (the agent's too: the look-up checks it before the species count is taken); it is
-        // agent 31's, of region 1, with a complete address.
+        // species 4; it is agent 31's, of region 1, with a complete address.
         fx.execScript(QStringLiteral(
             "DELETE FROM TORVA_VEN.CATEGORIA_PEDIDO_CLIENTE WHERE CODIGO_CLIENTE = 2 AND SEQUENCIAL_CATEGORIA_PEDIDO = 2;"
             "UPDATE TORVA_VEN.PARAMETROS SET FILTRO_CATEGORIA_PEDIDO = 1;"
             "UPDATE TORVA_VEN.ENTIDADE SET CEP = '79000-001' WHERE ID_ENTIDADE = 102;"
             "UPDATE TORVA_FIN.CLIENTE SET CEP = '79000-001', SEQUENCIAL_REGIAO_VENDA = 1 WHERE CODIGO_CLIENTE = 2;"
             "INSERT INTO TORVA_FIN.CLIENTE_REPRESENTANTE (CODIGO_CLIENTE, CODIGO_REPRESENTANTE) VALUES (2, 31);"
-            "INSERT INTO TORVA_FIN.ESPECIE_COBRANCA_REPRES (CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA, PEDIDO_MINIMO) VALUES (31, 4, 0);"
             "INSERT INTO TORVA_FIN.CIDADE (ID_CIDADE, CODIGO, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) VALUES "
             "(10, 10, 'Campo Grande', 'MS', 5002704);"
             "INSERT INTO TORVA_FIN.CEP (CEP, CODIGO_CIDADE) VALUES ('79000-001', 10);"));
