@@ -89,8 +89,22 @@ void preencheRegioesRepresentante(const QVariant& representante)
         InsereClausulaIn(2, qint64(q->field(0)->asFloat()));
 }
 
-const QString kSemRegiao = QStringLiteral(" Este cliente não tem uma região de venda cadastrada.\r Cadastre uma região para o "
-                                          "cliente ou informe uma região \r na tela de seleção de pedidos.");
+// The header takes the customer's sales region and its name; a customer without one is refused.
+QVariant regiaoDoCliente(platform::data::Dataset& cabecalho)
+{
+    const QVariant regiao = BuscaValor(QStringLiteral("TORVA_FIN.CLIENTE"), QStringLiteral("SEQUENCIAL_REGIAO_VENDA"),
+                                       QStringLiteral("CODIGO_CLIENTE"), QString(),
+                                       inteiro(cabecalho.fieldByName(QStringLiteral("CODIGO_CLIENTE"))));
+    if (regiao.isNull())
+        platform::ui::refuse(QStringLiteral(" Este cliente não tem uma região de venda cadastrada.\r Cadastre uma região para "
+                                            "o cliente ou informe uma região \r na tela de seleção de pedidos."),
+                             MsgKind::Information);
+    cabecalho.fieldByName(QStringLiteral("SEQUENCIAL_REGIAO_VENDA"))->setValue(regiao);
+    cabecalho.fieldByName(QStringLiteral("REGIAO_VENDA"))
+        ->setValue(BuscaValor(QStringLiteral("TORVA_FIN.REGIAO_VENDA"), QStringLiteral("NOME"),
+                              QStringLiteral("SEQUENCIAL_REGIAO_VENDA"), QString(), regiao));
+    return regiao;
+}
 
 // The three address checks on the last row of the statement: postcode, its city, the city's IBGE code.
 void verificaEndereco(const char* sql, const QVariant& cliente, const QString& semCep, const QString& semCidade)
@@ -182,13 +196,7 @@ void TF_DigitacaoPedidoDetalhe::BuscaRepresentanteCliente()
     campo("CODIGO_CLIENTE")->setValue(Q_Cliente->fieldByName(QStringLiteral("CODIGO_CLIENTE"))->value());
     campo("NOME_CLIENTE")->setValue(Q_Cliente->fieldByName(QStringLiteral("NOME"))->value());
 
-    const QVariant regiao = BuscaValor(QStringLiteral("TORVA_FIN.CLIENTE"), QStringLiteral("SEQUENCIAL_REGIAO_VENDA"),
-                                       QStringLiteral("CODIGO_CLIENTE"), QString(), inteiro(campo("CODIGO_CLIENTE")));
-    if (regiao.isNull())
-        platform::ui::refuse(kSemRegiao, MsgKind::Information);
-    campo("SEQUENCIAL_REGIAO_VENDA")->setValue(regiao);
-    campo("REGIAO_VENDA")->setValue(BuscaValor(QStringLiteral("TORVA_FIN.REGIAO_VENDA"), QStringLiteral("NOME"),
-                                               QStringLiteral("SEQUENCIAL_REGIAO_VENDA"), QString(), regiao));
+    const QVariant regiao = regiaoDoCliente(*MainTable);
 
     const auto q = openQueryWith(lit(orders::editor::kRepresentantesCliente),
                         {{QStringLiteral("CODIGO_ENTIDADE"), inteiro(cliente)}, {QStringLiteral("REGIAO_VENDA"), regiao}});
@@ -307,15 +315,8 @@ void TF_DigitacaoPedidoDetalhe::aplicaCliente(bool mesmoCliente)
     Cliente_OK = true;
     abreLocalEntrega();
 
-    if (!(temRegiao(campo("SEQUENCIAL_REGIAO_VENDA")) && mesmoCliente)) {
-        const QVariant regiao = BuscaValor(QStringLiteral("TORVA_FIN.CLIENTE"), QStringLiteral("SEQUENCIAL_REGIAO_VENDA"),
-                                           QStringLiteral("CODIGO_CLIENTE"), QString(), inteiro(campo("CODIGO_CLIENTE")));
-        if (regiao.isNull())
-            platform::ui::refuse(kSemRegiao, MsgKind::Information);
-        campo("SEQUENCIAL_REGIAO_VENDA")->setValue(regiao);
-        campo("REGIAO_VENDA")->setValue(BuscaValor(QStringLiteral("TORVA_FIN.REGIAO_VENDA"), QStringLiteral("NOME"),
-                                                   QStringLiteral("SEQUENCIAL_REGIAO_VENDA"), QString(), regiao));
-    }
+    if (!(temRegiao(campo("SEQUENCIAL_REGIAO_VENDA")) && mesmoCliente))
+        regiaoDoCliente(*MainTable);
 
     // The customer's defaults, in this order: each one reads what the one before it wrote.
     CategoriaPadraoCliente();
