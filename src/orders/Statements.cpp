@@ -5,9 +5,10 @@ namespace orders::catalogue {
 StatementList all()
 {
     return platform::data::gather({DigitacaoPedidoAcoes, DigitacaoPedidoDetalhe, DigitacaoPedidoDetalheCategoria,
-                                   DigitacaoPedidoDetalheCliente,
-                                   DigitacaoPedidoDetalheCondicao, DigitacaoPedidoDetalheEntrega, DigitacaoPedidoDetalheEspecie,
-                                   DigitacaoPedidoDetalheItens, DigitacaoPedidoDetalheLimites,
+                                   DigitacaoPedidoDetalheCliente, DigitacaoPedidoDetalheCondicao,
+                                   DigitacaoPedidoDetalheEntrega, DigitacaoPedidoDetalheEspecie,
+                                   DigitacaoPedidoDetalheFechamento, DigitacaoPedidoDetalheItens,
+                                   DigitacaoPedidoDetalheLimites, DigitacaoPedidoDetalheReabertura,
                                    DigitacaoPedidoDetalheRepresentante, DigitacaoPedidoDetalheTabelaPreco, DigitacaoPedidoItens,
                                    DigitacaoPedidoLista, DigitacaoPedidoNovo, PedidoRomaneioValidacoes, TF_DigitacaoPedido});
 }

@@ -17,6 +17,8 @@ StatementList DigitacaoPedidoDetalheEntrega();
 StatementList DigitacaoPedidoDetalheEspecie();
 StatementList DigitacaoPedidoDetalheItens();
 StatementList DigitacaoPedidoDetalheLimites();
+StatementList DigitacaoPedidoDetalheFechamento();
+StatementList DigitacaoPedidoDetalheReabertura();
 StatementList DigitacaoPedidoDetalheRepresentante();
 StatementList DigitacaoPedidoDetalheTabelaPreco();
 StatementList DigitacaoPedidoItens();

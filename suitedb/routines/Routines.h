@@ -21,6 +21,7 @@ void registerTorvaVenPkgItemPreco();        // TORVA_VEN.PKG_ITEM_PRECO
 void registerTorvaFinPkgEspecieCobranca();  // TORVA_FIN.PKG_ESPECIE_COBRANCA
 void registerTorvaVenPkgPedidoVencimentos();  // TORVA_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS
 void registerTorvaVenAtualizaHistCreditoCliente();  // TORVA_VEN.ATUALIZA_HIST_CREDITO_CLIENTE
+void registerTorvaVenPkgPedidoFechamento();  // TORVA_VEN.PKG_PEDIDO: VALIDAR_PEDIDO, GERA_PEDIDO_DISTRIBUICAO_*, DESFAZ_*
 
 inline void registerAll()
 {
@@ -42,6 +43,7 @@ inline void registerAll()
     registerTorvaFinPkgEspecieCobranca();
     registerTorvaVenPkgPedidoVencimentos();
     registerTorvaVenAtualizaHistCreditoCliente();
+    registerTorvaVenPkgPedidoFechamento();
 }
 
 } // namespace suitedb::routines

@@ -4,7 +4,7 @@
 // number, capture and void under "orders", the token under "token"), species 10 goes through it, species
 // 11 does not. Order 5001 (number 777, species 10) has one shipped item of 10 units weighing 12.345 kg at
 // 15.00, packed loose (so 150.00 to pre-authorise); order 5002 is of species 11, order 5003 has no species.
-#include "AdquirenteLoopback.h"
+#include "support/AdquirenteLoopback.h"
 
 #include "frame/EntryPoints.h"
 #include "frame/Globals.h"

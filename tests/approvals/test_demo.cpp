@@ -72,7 +72,8 @@ TEST_F(DemoTest, TheDemoUserReleasesWithinItsBandsThroughTheHiddenList)
     F_LiberacaoPreco.create(nullptr);
     F_LiberacaoPreco->DBLookupComboBox1->setKeyValue(1);
     F_LiberacaoPreco->B_LocalizaClick();
-    EXPECT_EQ(F_LiberacaoPreco->MainTable->recordCount(), 3);
+    // Company 1's releases, one of them bound to an item of demo order 8871.
+    EXPECT_EQ(F_LiberacaoPreco->MainTable->recordCount(), 4);
 
     screentest::Script script;
     using platform::ui::Answer;

@@ -37,7 +37,10 @@ TEST_F(OrdersDemoTest, EachDemoOrderOpensAloneAsTheManifestDetailOpensIt)
         {8756, {"Aprovado", "ABERTO"}},       {8757, {"Aprovado", "ABERTO"}},       {8758, {"Aprovado", "ABERTO"}},
         {8759, {"Aprovado", "ABERTO"}},       {8760, {"Pendente", "ABERTO"}},       {8761, {"Incompleto", "ABERTO"}},
         {8762, {"Reprovado", "ABERTO"}},
-        {8900, {"Faturado", "FATURADO"}},     {8901, {"Faturado", "FATURADO"}}};
+        {8900, {"Faturado", "FATURADO"}},     {8901, {"Faturado", "FATURADO"}},
+        {8871, {"Incompleto", "ABERTO"}},     {8872, {"Incompleto", "ABERTO"}},     {8873, {"Incompleto", "EXPEDIDO"}},
+        {8874, {"Cancelado", "CANCELADO"}},   {8875, {"Aprovado", "ABERTO"}},       {8876, {"Aprovado", "ABERTO"}},
+        {8877, {"Aprovado", "EXPEDIDO"}},     {8878, {"Aprovado", "ABERTO"}},       {8879, {"Incompleto", "ABERTO"}}};
     Query pedidos(&fx.session());
     pedidos.setSqlText("SELECT SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_REGIAO_VENDA, DATA_EMISSAO "
                        "FROM TORVA_VEN.PEDIDO ORDER BY SEQUENCIAL_PEDIDO");

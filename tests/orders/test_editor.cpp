@@ -429,6 +429,7 @@ TEST_F(EditorTest, SavingStoresHeaderAndObservationsTogetherOrNeither)
     TF_DigitacaoPedidoDetalhe& ed = abreEditor(10, "CA");
     F_DigitacaoPedido->MainTable->fieldByName("PEDIDO_CLIENTE")->setAsString("B2");
     F_DigitacaoPedido->Q_Observacoes->fieldByName("OBSERVACAO_PEDIDO")->setAsString("Ligar antes");
+    script.answer(Answer::No);  // "Fechar o pedido?"
     ed.B_Grava->click();
     EXPECT_FALSE(ed.isVisible());
     EXPECT_EQ(valor("SELECT PEDIDO_CLIENTE || '/' || OBSERVACAO_PEDIDO FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 10"),
@@ -441,6 +442,7 @@ TEST_F(EditorTest, SavingStoresHeaderAndObservationsTogetherOrNeither)
     TF_DigitacaoPedidoDetalhe& outro = abreEditor(10, "CA");
     F_DigitacaoPedido->MainTable->fieldByName("PEDIDO_CLIENTE")->setAsString("C3");
     F_DigitacaoPedido->Q_Observacoes->fieldByName("OBSERVACAO_PEDIDO")->setAsString("falha");
+    script.answer(Answer::No);
     QString erro;
     script.modal([&](QDialog&) {
         erro = F_Erro->Memo1->toPlainText();

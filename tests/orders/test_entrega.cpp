@@ -87,9 +87,9 @@ TEST_F(EntregaTest, TheModalityListFollowsTheNfeLayoutAndPutsTheDefaultsFirst)
 TEST_F(EntregaTest, UntickingTheChargeZeroesTheFreightAndAManifestOrderSavesItsFreightOnLeaving)
 {
     basetest::Script script;
-    pedido(10, {{"CODIGO_MODALIDADE_FRETE", 0}, {"COBRAR_FRETE_VENDA", 1}, {"VALOR_FRETE", 40}, {"FECHADO", 0},
-                {"SEQUENCIAL_ROMANEIO", 500}});
-    pedido(11, {{"CODIGO_MODALIDADE_FRETE", 1}, {"VALOR_FRETE", 0}, {"FECHADO", 0}, {"SEQUENCIAL_ROMANEIO", 500}});
+    // Open, and on no manifest yet the server knows of (one it does would be closed on leaving).
+    pedido(10, {{"CODIGO_MODALIDADE_FRETE", 0}, {"COBRAR_FRETE_VENDA", 1}, {"VALOR_FRETE", 40}, {"FECHADO", 0}});
+    pedido(11, {{"CODIGO_MODALIDADE_FRETE", 1}, {"VALOR_FRETE", 0}, {"FECHADO", 0}});
 
     // From the manifest only the freight may change: the value is typed and saved through the question.
     TF_DigitacaoPedidoDetalhe* ed = &abreEditor(10, "CO");
@@ -158,8 +158,8 @@ TEST_F(EntregaTest, ACustomerThatDemandsItsOrderNumberKeepsAnOrderWithItemsOpenU
         bool itens, recusa;
     } casos[] = {{30, "S/N", true, true}, {31, "", true, true}, {32, "OC-1", true, false}, {33, "S/N", false, false}};
     for (const Caso& caso : casos) {
-        pedido(caso.pedido, {{"PEDIDO_CLIENTE", caso.numero}, {"FECHADO", 0},
-                             {"SEQUENCIAL_ROMANEIO", 500}});
+        // Open and on no manifest, so that leaving does not close it.
+        pedido(caso.pedido, {{"PEDIDO_CLIENTE", caso.numero}, {"FECHADO", 0}});
         if (caso.itens)
             item(caso.pedido * 10, caso.pedido, 1, 10);
         TF_DigitacaoPedidoDetalhe& ed = abreEditor(caso.pedido, "CO");

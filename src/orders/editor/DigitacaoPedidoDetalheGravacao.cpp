@@ -42,7 +42,7 @@ void TF_DigitacaoPedidoDetalhe::B_GravaClick()
     ValidaValorMinimoEspecie();
     ValidaPedidoCliente();
     ValidaFecharAutomatico();
-    // The question "Fechar o pedido?" of an order on no manifest comes with the closing steps it runs.
+    perguntaFecharPedido();
     // The base's save: the typed field first, then header and observations in one transaction; the
     // editor is then asked to close.
     TF_DetailGrid5::B_GravaClick();

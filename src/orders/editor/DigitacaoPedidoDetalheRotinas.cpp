@@ -1,8 +1,7 @@
-// Routines of the order editor whose rules come with its header fields, item checks, discounts,
-// distribution and closing. Until those are written they leave the order as it is: the opening, saving
+// Routines of the order editor whose rules come with its item checks, discounts and distribution. Until
+// those are written they leave the order as it is: the opening, saving
 // and leaving run through them, so an order is shown and left without any of their effects.
 #include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
-
 
 // ---- item checks ----
 
@@ -11,18 +10,6 @@ void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos() {}
 void TF_DigitacaoPedidoDetalhe::AtualizaPrecoMinimoItens() {}
 
 void TF_DigitacaoPedidoDetalhe::AtualizaQuantidadeNegociada() {}
-
-// ---- closing ----
-
-bool TF_DigitacaoPedidoDetalhe::ValidaValorMinimoEspecie() { return true; }
-
-void TF_DigitacaoPedidoDetalhe::ValidaFecharAutomatico() {}
-
-bool TF_DigitacaoPedidoDetalhe::GeraSuperLinkCartao() { return true; }
-
-void TF_DigitacaoPedidoDetalhe::FecharPedido() {}
-
-void TF_DigitacaoPedidoDetalhe::ExibeDistribuirPedidoFilho() {}
 
 // ---- chain distribution ----
 

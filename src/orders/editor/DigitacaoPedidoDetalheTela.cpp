@@ -868,4 +868,5 @@ void TF_DigitacaoPedidoDetalhe::wireHandlers()
     wireLimites();
     wireItens();
     wireCliente();
+    wireFechamento();
 }

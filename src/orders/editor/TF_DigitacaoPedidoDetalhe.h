@@ -9,8 +9,9 @@
 // The source is split by concern: the components and their layout (DigitacaoPedidoDetalheTela.cpp), the
 // creation, opening and activation (DigitacaoPedidoDetalheAbertura.cpp), the header's display routines
 // (DigitacaoPedidoDetalheCabecalho.cpp), the edit state and the situation (DigitacaoPedidoDetalheEstado.cpp),
-// saving and leaving (DigitacaoPedidoDetalheGravacao.cpp), and the routines other parts of the editor give
-// a body to (DigitacaoPedidoDetalheRotinas.cpp).
+// saving and leaving (DigitacaoPedidoDetalheGravacao.cpp), closing (DigitacaoPedidoDetalheFechamento.cpp),
+// reopening and the hand-offs to price release and card payments (DigitacaoPedidoDetalheReabertura.cpp), and
+// the routines other parts of the editor give a body to (DigitacaoPedidoDetalheRotinas.cpp).
 #include "base/PesquisaTypes.h"
 #include "base/TF_DetailGrid5.h"
 #include "platform/data/UpdateSql.h"
@@ -76,6 +77,8 @@ public:
     platform::data::Query* Q_ModalidadePadrao = nullptr;   // the freight modalities offered
     platform::data::Query* Q_LogoAnaliseCredito = nullptr;
     platform::data::Query* Q_Pedidos_Dia = nullptr;  // the value of the customer's other orders of the day
+    platform::data::Query* Q_EspecieCobranca = nullptr;  // the payment species' type and card integration
+    platform::data::Query* Q_LiberacaoPreco = nullptr;   // the price release of the selected item
 
     // ---- form state ----
     bool sair = false;            // the user is leaving
@@ -104,6 +107,7 @@ public:
     int especie_pagamento_cliente = 0;
     int especie_pagamento_cliente_padrao = 0;
     double vIndiceDolar = 0;  // the currency index of the order's price table, in a company of country 5860
+    int qtd_item_expedido = 0;
     double v_codigo_pais_empresa = 0, v_total_itens_nota = 0;
     bool vExecutouAtualizacaoLimiteCredCliente = false;
     bool v_gerado_automatico_ordem_transferencia = false;
@@ -179,6 +183,9 @@ public:
     bool GeraSuperLinkCartao();
     void FecharPedido();
     void ExibeDistribuirPedidoFilho();
+    void ReabrirPedido();
+    // Removes the order's card payment link; always false.
+    bool ExcluiSuperLinkCartao();
 
     // ---- handlers ----
     void FormCreate() override;
@@ -235,6 +242,10 @@ public:
     void DBEdit1Exit();
     // Files a credit-limit request for the order's customer.
     void B_SolicitaCreditoClick();
+    // closing, reopening, price release and the card payment history
+    void B_FecharPedidoClick();
+    void btnLiberarPrecoVendaClick();
+    void btnSituacaoPagamentoClick();
 
     // ---- the customer's credit situation and limits (true: adding the value would exceed it) ----
     bool UltrapassouLimiteCredito(double valorPendente, bool atualizaItem);
@@ -285,6 +296,11 @@ private:
     void habilitaRepresentanteClientePorItens();
     int vUltimoRegistroHint = -1;
     void wireCliente();
+    void wireFechamento();
+    // "Fechar o pedido?" of the save and new-order commands for an order on no manifest.
+    void perguntaFecharPedido();
+    // Q_EspecieCobranca opened for the order's payment species.
+    void abreEspecieCobranca();
 
     // A new order whose header fields (all but the section) are complete opens its first item.
     void adicionaSeCabecalhoCompleto();

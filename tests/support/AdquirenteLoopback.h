@@ -1,7 +1,7 @@
 #pragma once
-// The card acquirer's checkout API on 127.0.0.1, for the checkout client's tests: the API row's URL is
-// url(); each resource answers what the test scripted for it (a fresh token, a link, payments ...), and
-// every request is recorded with its method, path, query, headers and body.
+// The card acquirer's checkout API on 127.0.0.1, for the tests of the checkout client and of the screens
+// that call it: the API row's URL is url(); each resource answers what the test scripted for it (a fresh
+// token, a link, payments ...), and every request is recorded with its method, path, query, headers and body.
 #include "support/LoopbackHttpServer.h"
 
 #include <map>

@@ -1,4 +1,4 @@
-#include "AdquirenteLoopback.h"
+#include "support/AdquirenteLoopback.h"
 
 namespace aptest {
 

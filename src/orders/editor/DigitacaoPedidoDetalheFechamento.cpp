@@ -1,0 +1,329 @@
+// Closing an order: the species minimum, the card payment link, the server's validation and the closing
+// block; automatic closing of an open order that is already on a manifest.
+#include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
+
+#include "approvals/CieloCheckout.h"
+#include "frame/Globals.h"
+#include "frame/TempQuery.h"
+#include "orders/Statements.h"
+#include "orders/editor/DigitacaoPedidoDetalheFechamento.h"
+#include "orders/editor/DigitacaoPedidoDetalheFechamentoSql.h"
+#include "orders/editor/DigitacaoPedidoDetalheSql.h"
+#include "orders/register/TF_DigitacaoPedido.h"
+#include "platform/Abort.h"
+#include "platform/Lit.h"
+#include "platform/data/DatabaseError.h"
+#include "platform/data/FormatFloat.h"
+#include "platform/data/Query.h"
+#include "platform/data/Session.h"
+#include "platform/data/TransactionScope.h"
+#include "platform/ui/DBLookupCombo.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/HandlerGuard.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+using platform::lit;
+using platform::data::CallArg;
+using platform::ui::MsgButtons;
+using platform::ui::MsgKind;
+
+const QString kFechar = QStringLiteral("&Fechar");
+
+using orders::editor::recusa;
+
+// The server's closing: the validation's text refuses (as application error 20001); otherwise the order is
+// closed and its distribution generated, committed as one unit.
+void blocoFechaPedido(const QVariant& pedido, const QString& situacaoProducao)
+{
+    platform::data::Session& s = Data_Base();
+    platform::data::TransactionScope tx(s, platform::data::TransactionScope::Nested::TakeOver);
+    const QVariant erro = s.callFunction(QStringLiteral("TORVA_VEN.PKG_PEDIDO.VALIDAR_PEDIDO"), {pedido});
+    if (!erro.isNull() && !erro.toString().isEmpty())
+        throw platform::data::DatabaseError(QStringLiteral("ORA-20001: ") + erro.toString());
+    frame::execQuery(lit(orders::editor::kFechaPedido), {{"SITUACAO_PRODUCAO", situacaoProducao}, {"SEQUENCIAL_PEDIDO", pedido}});
+    for (const char* rotina : {"TORVA_VEN.PKG_PEDIDO.GERA_PEDIDO_DISTRIBUICAO_REDE", "TORVA_VEN.PKG_PEDIDO.GERA_PEDIDO_DISTRIBUICAO_FILHO"})
+        s.call(lit(rotina), {CallArg{QStringLiteral("P_SEQUENCIAL_PEDIDO"), pedido}});
+    tx.commit();
+}
+
+} // namespace
+
+void orders::editor::recusa(const QString& texto, MsgKind tipo)
+{
+    platform::ui::messageBox(texto, tipo, MsgButtons::Ok);
+    throw platform::Abort();
+}
+
+void orders::editor::operacaoCielo(QString (TCieloCheckout::*operacao)(const QString&, QString&), const QVariant& pedido)
+{
+    try {
+        TCieloCheckout checkout;
+        QString retorno;
+        const QString resultado = (checkout.*operacao)(QString::number(qint64(pedido.toDouble())), retorno);
+        if (resultado != u"OK")
+            throw std::runtime_error(resultado.toStdString());
+    } catch (const std::exception& e) {
+        throw std::runtime_error((QStringLiteral("Erro ao comunicar com a Cielo ") + u'\r' + QString::fromUtf8(e.what())).toStdString());
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::wireFechamento()
+{
+    using platform::ui::connectGuarded;
+    Q_EspecieCobranca = new platform::data::Query(&Data_Base(), this);
+    Q_EspecieCobranca->setObjectName(QStringLiteral("Q_EspecieCobranca"));
+    Q_EspecieCobranca->setSqlText(lit(orders::editor::kEspecieCobranca));
+    Q_LiberacaoPreco = new platform::data::Query(&Data_Base(), this);
+    Q_LiberacaoPreco->setObjectName(QStringLiteral("Q_LiberacaoPreco"));
+    Q_LiberacaoPreco->setSqlText(lit(orders::editor::kLiberacaoPreco));
+    connectGuarded(B_FecharPedido, &QToolButton::clicked, this, [this] { B_FecharPedidoClick(); });
+    connectGuarded(btnLiberarPrecoVenda, &QToolButton::clicked, this, [this] { btnLiberarPrecoVendaClick(); });
+    connectGuarded(btnSituacaoPagamento, &QToolButton::clicked, this, [this] { btnSituacaoPagamentoClick(); });
+}
+
+// ---- the toolbar command ----
+
+void TF_DigitacaoPedidoDetalhe::B_FecharPedidoClick()
+{
+    if (B_FecharPedido->text() == kFechar) {
+        const bool distribui = campo("DISTRIBUICAO_REDE")->asInteger() == 1 || campo("DISTRIBUIR_PEDIDO_FILHO")->asInteger() == 1;
+        if (distribui && Q_ItemDistribuicaoRede->isEditing())
+            Q_ItemDistribuicaoRede->post();
+        FechandoPedido = true;
+        ValidaValorMinimoEspecie();
+        GeraSuperLinkCartao();
+        FecharPedido();
+        if (campo("FECHADO")->asInteger() == 1) {
+            if (distribui) {
+                Q_BuscaSituacao->close();
+                Q_BuscaSituacao->paramByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
+                    .setValue(F_DigitacaoPedido->MainTable->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->value());
+                Q_BuscaSituacao->open();
+                const QString situacao = Q_BuscaSituacao->fieldByName(QStringLiteral("SITUACAO_PED"))->asString();
+                if (situacao == u"Pendente")
+                    platform::ui::messageBox(
+                        QStringLiteral("Atenção! Para gerar a Distribuição o pedido precisa primeiro ser Aprovado, sendo que no "
+                                       "momento da aprovação a distribuição será gerada automativamente!"),
+                        MsgKind::Warning, MsgButtons::Ok);
+                else if (situacao == u"Cancelado")
+                    platform::ui::messageBox(
+                        QStringLiteral("Atenção! A Distribuição Rede foi gerada com sucesso! Este pedido será cancelado."),
+                        MsgKind::Information, MsgButtons::Ok);
+            }
+            // Closes once the command is over, as a modal result does.
+            postClose();
+        }
+        if (!gbAdicionaItensBO->isHidden())
+            frame::execQuery(lit(orders::editor::kPendenteRefaturamento),
+                             {{"SEQUENCIAL_PEDIDO", F_DigitacaoPedido->MainTable->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->value()}});
+    } else {
+        ReabrirPedido();
+    }
+    AtualizaQuantidadeNegociada();
+    Q_Item_PedidoAfterScroll(*Q_Item_Pedido);
+    btnLiberarPrecoVenda->setEnabled(B_FecharPedido->text() == kFechar && campo("SEQUENCIAL_PEDIDO_ORIGEM")->isNull());
+    atualizaSituacao();
+    dblkModalidadeFreteCloseUp();
+}
+
+// ---- the species minimum ----
+
+bool TF_DigitacaoPedidoDetalhe::ValidaValorMinimoEspecie()
+{
+    qtd_item_expedido = 0;
+    exibeMensagem = true;
+    if (especie_pagamento_cliente != 0)
+        return true;
+    const QVariant pedido = campo("SEQUENCIAL_PEDIDO")->value();
+    qtd_item_expedido =
+        int(frame::openQuery(lit(orders::editor::kItensExpedidosSemQuantidade), {{"SEQUENCIAL_PEDIDO", pedido}})->field(0)->asInteger());
+    const auto minimo = frame::openQuery(lit(orders::editor::kPedidoMinimoEspecie),
+                                         {{"ID_ESPECIE_COBRANCA", campo("ID_ESPECIE_COBRANCA")->value()},
+                                          {"REPRESENTANTE", campo("CODIGO_REPRESENTANTE")->value()}});
+    const bool semItens = !Q_Item_Pedido->isActive() || Q_Item_Pedido->isEmpty();
+    if ((minimo->isEmpty() || semItens) && qtd_item_expedido == 0) {
+        exibeMensagem = true;
+        return true;
+    }
+    const double pedidoMinimo = minimo->isEmpty() ? 0 : minimo->field(0)->asFloat();
+    const double valor = semItens ? 0 : Q_Item_Pedido->fieldByName(QStringLiteral("VALOR_TOTAL_GERAL_PEDIDO"))->asFloat();
+    // Money compares in cents.
+    const bool falha = std::llround(pedidoMinimo * 100) > std::llround(valor * 100) && qtd_item_expedido == 0
+                       && (GravandoPedido || FechandoPedido);
+    if (falha) {
+        const QString texto = QStringLiteral("O Valor do pedido está abaixo do valor mínimo ( ")
+                              + platform::data::formatFloat(QStringLiteral("##,###,##0.00"), pedidoMinimo)
+                              + QStringLiteral(" ) para a Espécie Pagamento ( ") + campo("ID_ESPECIE_COBRANCA")->asString()
+                              + QStringLiteral(" )!");
+        if (!sair) {
+            platform::ui::messageBox(texto, MsgKind::Error, MsgButtons::Ok);
+            GravandoPedido = permiteFechar = FechandoPedido = false;
+            throw platform::Abort();
+        }
+        if (platform::ui::messageBox(texto + u'\r' + QStringLiteral("Deseja continuar digitando o pedido?"), MsgKind::Error,
+                                     MsgButtons::OkCancel)
+            != platform::ui::Answer::Cancel) {
+            GravandoPedido = sair = permiteFechar = FechandoPedido = false;
+            throw platform::Abort();
+        }
+        // Only an order of the register's own list that no load carries loses its items; any other leaves as
+        // it is, unsaved.
+        const QString origem = F_DigitacaoPedido->origem;
+        const bool noRomaneio =
+            !frame::openQuery(lit(orders::editor::kSituacaoServidor), {{"sequencial_pedido", pedido}})->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->isNull();
+        if ((origem == u"CA" || origem == u"BO") && !noRomaneio) {
+            platform::data::TransactionScope tx(Data_Base(), platform::data::TransactionScope::Nested::TakeOver);
+            frame::execQuery(lit(orders::editor::kExcluiRefaturamentoItens), {{"SEQUENCIAL_PEDIDO", pedido}});
+            tx.commit();
+        }
+        permiteFechar = true;
+        FechandoPedido = false;
+    } else {
+        if ((editando() || inserindo()) && !sair) {
+            Grava();
+            MainTable->edit();
+        }
+        permiteFechar = true;
+    }
+    exibeMensagem = false;
+    return true;
+}
+
+// ---- the card payment link ----
+
+bool TF_DigitacaoPedidoDetalhe::GeraSuperLinkCartao()
+{
+    if (editando() || inserindo()) {
+        Grava();
+        MainTable->edit();
+    }
+    abreEspecieCobranca();
+    if (Q_EspecieCobranca->fieldByName(QStringLiteral("TIPO"))->asString() != u"CT"
+        || Q_EspecieCobranca->fieldByName(QStringLiteral("TIPO_INTEGRACAO_API"))->asInteger() != 1)
+        return false;
+    const QVariant pedido = campo("SEQUENCIAL_PEDIDO")->value();
+    // A link of an earlier attempt that the server refused is still awaiting payment: it goes first, so that
+    // the order never has two live links.
+    const auto link = frame::openQuery(lit(orders::editor::kLinkPagamento), {{"SEQUENCIAL_PEDIDO", pedido}});
+    if (!link->fieldByName(QStringLiteral("ID_LINK"))->asString().isEmpty()
+        && link->fieldByName(QStringLiteral("CARTAO_SITUACAO"))->asString() == u"P")
+        orders::editor::operacaoCielo(&TCieloCheckout::ExcluirLinkPagamento, pedido);
+    orders::editor::operacaoCielo(&TCieloCheckout::CriarLinkPagamento, pedido);
+    return false;
+}
+
+void TF_DigitacaoPedidoDetalhe::abreEspecieCobranca()
+{
+    Q_EspecieCobranca->close();
+    Q_EspecieCobranca->paramByName(QStringLiteral("ID_ESPECIE_COBRANCA")).setValue(campo("ID_ESPECIE_COBRANCA")->value());
+    Q_EspecieCobranca->open();
+}
+
+// ---- the closing steps ----
+
+void TF_DigitacaoPedidoDetalhe::FecharPedido()
+{
+    if (Q_ItemDistribuicaoRede->state() == platform::data::DatasetState::Edit)
+        Q_ItemDistribuicaoRede->post();
+    if (editando() || inserindo()) {
+        TF_DigitacaoPedido& r = *F_DigitacaoPedido;
+        const QVariant pedido = r.MainTable->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->value();
+        if (!CheckBox1->isChecked())
+            r.MainTable->fieldByName(QStringLiteral("DATA_ENTREGA"))->clear();
+        Grava();
+        MainTable->edit();
+        if (PageControl1->isTabVisible(PageControl1->indexOf(tabRemessaContaOrdem))
+            && campo("CODIGO_CLIENTE_REMESSA")->asFloat() <= 0)
+            recusa(QStringLiteral("Atenção! É necessário informar o Cliente na aba Remessa por Conta e Ordem. Por favor verifique."),
+                   MsgKind::Warning);
+        if (!Q_Item_Pedido->isActive() || Q_Item_Pedido->isEmpty()) {
+            Q_Item_Pedido->close();
+            Q_Item_Pedido->paramByName(QStringLiteral("Sequencial_pedido")).setValue(pedido);
+            Q_Item_Pedido->open();
+            if (Q_Item_Pedido->isEmpty())
+                recusa(QStringLiteral("Atenção! É Necessário informar os itens do pedido."), MsgKind::Warning);
+        }
+        const auto totalItens = [this] { return Q_Item_Pedido->fieldByName(QStringLiteral("TOTAL_QUANTIDADE_ITEM"))->asFloat(); };
+        if (r.vExibirQtdeNegociadaMixProduto && campo("QUANTIDADE_PREVISTA")->asFloat() > totalItens())
+            recusa(QStringLiteral("Atenção! O Total de itens do Pedido não atingiu a quantidade Prevista! Ajuste a Quantidade "
+                                  "Prevista para realizar o Fechamento do Pedido!"),
+                   MsgKind::Error);
+        const bool encomenda =
+            vProducaoSobEncomenda && Q_Item_Pedido->fieldByName(QStringLiteral("TOTAL_PRODUTO_ENCOMENDA"))->asFloat() > 0;
+        blocoFechaPedido(pedido, encomenda ? QStringLiteral("PL") : QStringLiteral("ES"));
+        // Halves go to the even whole number.
+        if (r.vExibirQtdeNegociadaMixProduto)
+            campo("QUANTIDADE_PREVISTA")->setAsFloat(std::nearbyint(totalItens()));
+        Grava();
+        MainTable->edit();
+        campo("FECHADO")->setAsInteger(1);
+        btnCalcular->setEnabled(false);
+        B_FecharPedido->setText(QStringLiteral("&Reabrir"));
+    }
+    AtualizaPrecoMinimoItens();
+    exibeMensagem = false;
+}
+
+// ---- automatic closing ----
+
+void TF_DigitacaoPedidoDetalhe::ValidaFecharAutomatico()
+{
+    if (!gbAdicionaItensBO->isHidden())
+        return;
+    const auto servidor =
+        frame::openQuery(lit(orders::editor::kSituacaoServidor), {{"sequencial_pedido", campo("SEQUENCIAL_PEDIDO")->value()}});
+    // An order the server already holds closed is not closed again, whatever the caption says.
+    if (B_FecharPedido->text() != kFechar || servidor->isEmpty()
+        || servidor->fieldByName(QStringLiteral("FECHADO"))->asInteger() == 1
+        || servidor->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->asFloat() <= 0)
+        return;
+    if (!editando() && !inserindo())
+        MainTable->edit();
+    // The command runs as a click of the button would, also where the manifest's route disabled it.
+    B_FecharPedidoClick();
+}
+
+void TF_DigitacaoPedidoDetalhe::perguntaFecharPedido()
+{
+    if (!campo("SEQUENCIAL_ROMANEIO")->isNull())
+        return;
+    if (platform::ui::messageBox(QStringLiteral("Fechar o pedido?"), MsgKind::Confirmation, MsgButtons::YesNo)
+        != platform::ui::Answer::Yes)
+        return;
+    GeraSuperLinkCartao();
+    FecharPedido();
+}
+
+// ---- the child-order panel ----
+
+void TF_DigitacaoPedidoDetalhe::ExibeDistribuirPedidoFilho()
+{
+    const bool permite = Q_Categoria->isActive() && !Q_Categoria->isEmpty()
+                         && Q_Categoria->fieldByName(QStringLiteral("PERMITE_DISTRIBUIR_PEDIDO"))->asInteger() == 1;
+    pnlDistribuirPedidoFilho->setVisible(permite && campo("SEQUENCIAL_PEDIDO_ORIGEM")->isNull() && !ckbDistribuicaoRede->isChecked());
+}
+
+platform::data::StatementList orders::catalogue::DigitacaoPedidoDetalheFechamento()
+{
+    using namespace orders::editor;
+    using platform::data::Runs;
+    return {
+        {"TF_DigitacaoPedidoDetalhe.ItensExpedidosSemQuantidade", kItensExpedidosSemQuantidade},
+        {"TF_DigitacaoPedidoDetalhe.PedidoMinimoEspecie", kPedidoMinimoEspecie},
+        {"TF_DigitacaoPedidoDetalhe.Q_EspecieCobranca", kEspecieCobranca},
+        {"TF_DigitacaoPedidoDetalhe.LinkPagamento", kLinkPagamento},
+        {"TF_DigitacaoPedidoDetalhe.FechaPedido", kFechaPedido},
+        {"TF_DigitacaoPedidoDetalhe.PendenteRefaturamento", kPendenteRefaturamento},
+        {"TF_DigitacaoPedidoDetalhe.SituacaoServidor", kSituacaoServidor},
+    };
+}

@@ -1,0 +1,231 @@
+// Reopening a closed order, and the hand-offs to the approvals screens: the price release of the selected
+// item and the order's card payment history.
+#include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
+
+#include "approvals/CieloCheckout.h"
+#include "approvals/TF_HistoricoTransacaoPagamento.h"
+#include "approvals/TF_LiberacaoPreco.h"
+#include "approvals/TF_LiberacaoPrecoDetalhe.h"
+#include "base/U_TORVA_Controles.h"
+#include "frame/Globals.h"
+#include "frame/TempQuery.h"
+#include "frame/U_TORVA.h"
+#include "orders/Statements.h"
+#include "orders/editor/DigitacaoPedidoDetalheFechamento.h"
+#include "orders/editor/DigitacaoPedidoDetalheFechamentoSql.h"
+#include "orders/editor/DigitacaoPedidoDetalheSql.h"
+#include "orders/register/TF_DigitacaoPedido.h"
+#include "platform/Abort.h"
+#include "platform/Lit.h"
+#include "platform/data/Query.h"
+#include "platform/data/Session.h"
+#include "platform/data/TransactionScope.h"
+#include "platform/ui/DBLookupCombo.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QToolButton>
+
+#include <stdexcept>
+
+namespace {
+
+using platform::lit;
+using platform::data::CallArg;
+using platform::ui::MsgButtons;
+using platform::ui::MsgKind;
+
+const char* const kCartaoEnviado = "Operação não permitida! Não é permitido Reabrir e/ou Alterar um Pedido que possui Pagamento "
+                                   "por meio de Cartão de Crédito, porque já foi enviado Requisição de Pré-Autorização para a "
+                                   "Operadora do Cartão!";
+
+using orders::editor::recusa;
+
+} // namespace
+
+// ---- reopening ----
+
+void TF_DigitacaoPedidoDetalhe::ReabrirPedido()
+{
+    // A closed order is shown with its header out of edit: it goes into edit, as automatic closing does, so
+    // that the server opens the order too.
+    if (!editando() && !inserindo())
+        MainTable->edit();
+    const QVariant pedido = campo("SEQUENCIAL_PEDIDO")->value();
+    const QString numero = F_DigitacaoPedido->MainTable->fieldByName(QStringLiteral("NUMERO_PEDIDO"))->asString();
+    const QString distribuicao = QStringLiteral("Atenção! Este pedido possui Distribuição de Rede e o pedido filho \"");
+    // 1, 2
+    const auto noRomaneio = frame::openQuery(lit(orders::editor::kFilhoNoRomaneio), {{"SEQUENCIAL_PEDIDO", pedido}});
+    if (!noRomaneio->isEmpty())
+        recusa(distribuicao + noRomaneio->field(0)->asString() + QStringLiteral("\" está adicionado ao romaneio ")
+                   + noRomaneio->field(1)->asString() + QStringLiteral(".")
+                   + QStringLiteral(" Remova o pedido filho da carga para que seja possível reabrir o pedido principal."),
+               MsgKind::Warning);
+    const auto movido = frame::openQuery(lit(orders::editor::kFilhoMovido), {{"SEQUENCIAL_PEDIDO", pedido}});
+    if (!movido->isEmpty())
+        recusa(distribuicao + movido->field(0)->asString() + QStringLiteral("\" foi movido da Empresa ")
+                   + movido->field(1)->asString() + QStringLiteral(" para a empresa ") + movido->field(2)->asString()
+                   + QStringLiteral(". Desfaça a movimentação inicial para que seja possível reabri-lo."),
+               MsgKind::Warning);
+    // 3
+    const auto direito = frame::openQuery(lit(orders::editor::kPermiteReabrir));
+    if (direito->isEmpty() || direito->field(0)->asInteger() != 1)
+        recusa(QStringLiteral("Atenção! Usuário sem permissão para Reabrir pedido. Verifique!"), MsgKind::Warning);
+    // 4
+    abreEspecieCobranca();
+    if (Q_EspecieCobranca->fieldByName(QStringLiteral("TIPO"))->asString() == u"CT" && !campo("CARTAO_SITUACAO")->asString().isEmpty())
+        recusa(lit(kCartaoEnviado), MsgKind::Error);
+    // 5, 6
+    if (frame::hasRows(lit(orders::editor::kOrdemTransferencia), {{"SEQUENCIAL_PEDIDO", pedido}}))
+        recusa(QStringLiteral("Operação não permitida! O Pedido ") + numero
+                   + QStringLiteral(" é proveniente de uma transferência e não pode ser alterado nesta tela."),
+               MsgKind::Error);
+    if (gbAdicionaItensBO->isHidden() && frame::hasRows(lit(orders::editor::kRomaneioLacrado), {{"SEQUENCIAL_PEDIDO", pedido}}))
+        recusa(QStringLiteral("Operação não permitida! O Pedido ") + numero
+                   + QStringLiteral(" já teve seu romaneio encerrado ao receber o lacre."),
+               MsgKind::Error);
+    // 7
+    if (PossuiPedidosFilhos()) {
+        platform::data::TransactionScope tx(Data_Base(), platform::data::TransactionScope::Nested::TakeOver);
+        frame::execQuery(lit(orders::editor::kReabrePedidoDistribuido), {{"SEQUENCIAL_PEDIDO", pedido}});
+        Data_Base().call(QStringLiteral("TORVA_VEN.PKG_PEDIDO.DESFAZ_PEDIDO_DISTRIB_REDE"),
+                         {CallArg{QStringLiteral("P_SEQUENCIAL_PEDIDO"), pedido}});
+        tx.commit();
+        campo("FECHADO")->setAsInteger(0);
+        // The header writes the cancellation date back when saved: it follows the server.
+        campo("DATA_CANCELAMENTO")->clear();
+    } else {
+        {
+            platform::data::TransactionScope tx(Data_Base(), platform::data::TransactionScope::Nested::TakeOver);
+            frame::execQuery(lit(orders::editor::kReabrePedido), {{"SEQUENCIAL_PEDIDO", pedido}});
+            frame::execQuery(lit(orders::editor::kRevalidarPedido), {{"PEDIDO", pedido}});
+            tx.commit();
+        }
+        campo("FECHADO")->setAsInteger(0);
+        if (campo("SEQUENCIAL_PEDIDO_ORIGEM")->isNull()) {
+            HabilitaControles(this, true);
+            HabilitaControles(cxGridItens, true);
+            HabilitaControles(Panel2, true);
+        } else {
+            HabilitaControles(pnlDataEntrega, true);
+        }
+        if (!editando() && !inserindo())
+            MainTable->edit();
+    }
+    // 8, 9
+    btnCalcular->setEnabled(false);
+    B_FecharPedido->setText(QStringLiteral("&Fechar"));
+    exibeMensagem = true;
+}
+
+// ---- price release ----
+
+void TF_DigitacaoPedidoDetalhe::btnLiberarPrecoVendaClick()
+{
+    if (!Q_Item_Pedido->isActive() || Q_Item_Pedido->isEmpty())
+        return;
+    if (campo("RESTANTE_MIX_PRODUTO")->asFloat() > 0) {
+        platform::ui::messageBox(
+            QStringLiteral("Não é permitido lançar Liberação de Preço enquanto a quantidade restante for maior que zero"),
+            MsgKind::Error, MsgButtons::Ok);
+        return;
+    }
+    const auto item = [this](const char* nome) { return Q_Item_Pedido->fieldByName(lit(nome)); };
+    const QVariant pedido = campo("SEQUENCIAL_PEDIDO")->value();
+    // Whatever happens in the entry, the hand-off is emptied and a price released meanwhile shows.
+    const auto finaliza = [this, &pedido] {
+        F_LiberacaoPrecoDetalhe->vLiberacaoTelaPedido.clear();
+        Q_Item_Pedido->close();
+        Q_Item_Pedido->paramByName(QStringLiteral("Sequencial_pedido")).setValue(pedido);
+        Q_Item_Pedido->open();
+    };
+    try {
+        Q_LiberacaoPreco->close();
+        const auto parametro = [this](const char* nome, const QVariant& valor) {
+            Q_LiberacaoPreco->paramByName(lit(nome)).setValue(valor);
+        };
+        parametro("CODIGO_CLIENTE", campo("CODIGO_CLIENTE")->value());
+        parametro("CODIGO_REPRESENTANTE", campo("CODIGO_REPRESENTANTE")->value());
+        parametro("SEQUENCIAL_TABELA_PRECO", campo("SEQUENCIAL_TABELA_PRECO")->value());
+        parametro("SEQUENCIAL_PRODUTO", item("SEQUENCIAL_PRODUTO")->value());
+        parametro("CODIGO_EMPRESA", campo("CODIGO_EMPRESA")->value());
+        Q_LiberacaoPreco->paramByName(QStringLiteral("DATA_VENCIMENTO")).setAsDateTime(campo("DATA_EMISSAO")->asDateTime());
+        parametro("QUANTIDADE", campo("QUANTIDADE_PREVISTA")->value());
+        parametro("SEQUENCIAL_ITEM_PEDIDO", item("SEQUENCIAL_ITEM_PEDIDO")->value());
+        Q_LiberacaoPreco->open();
+
+        TF_LiberacaoPreco& lista = *F_LiberacaoPreco;
+        lista.DBLookupComboBox1->setKeyValue(campo("CODIGO_EMPRESA")->value());
+        F_LiberacaoPrecoDetalhe->vLiberacaoTelaPedido.assign(1, TLiberacaoTelaPedido{});
+        TLiberacaoTelaPedido& tela = F_LiberacaoPrecoDetalhe->vLiberacaoTelaPedido.front();
+        lista.B_LocalizaClick();
+        if (!Q_LiberacaoPreco->isEmpty()) {
+            lista.MainTable->locate(QStringLiteral("ID_LIBERACAO_PRECO"), Q_LiberacaoPreco->fieldByName(QStringLiteral("ID_LIBERACAO_PRECO"))->value());
+            tela.PRECO_LIBERADO = item("VALOR_UNITARIO")->asFloat();
+            lista.B_NovoClick(lista.B_Altera);
+        } else {
+            tela.CODIGO_CLIENTE = campo("CODIGO_ENTIDADE_CLIENTE")->asFloat();
+            tela.CODIGO_EMPRESA = campo("CODIGO_EMPRESA")->asFloat();
+            tela.CODIGO_REPRESENTANTE = campo("CODIGO_ENTIDADE_REPRESENTANTE")->asFloat();
+            tela.SEQUENCIAL_TABELA_PRECO = campo("SEQUENCIAL_TABELA_PRECO")->asFloat();
+            tela.NUMERO_TABELA = campo("NUMERO_TABELA")->asString();
+            tela.CODIGO_PRODUTO = item("CODIGO_PRODUTO")->value().toDouble();
+            tela.PRECO_LIBERADO = item("VALOR_UNITARIO")->asFloat();
+            tela.DATA = campo("DATA_EMISSAO")->asDateTime().date();
+            const QString negociada = campo("TIPO_QTDE_NEGOCIADA")->asString();
+            if (negociada == u"P")
+                tela.PESO_MINIMO_LIBERACAO = campo("QUANTIDADE_PREVISTA")->asFloat();
+            else if (negociada == u"I")
+                tela.PESO_MINIMO_LIBERACAO = item("QUANTIDADE_ITEM_FATOR")->asFloat();
+            tela.SEQUENCIAL_CONDICAO_PAGAMENTO = campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->asFloat();
+            tela.CODIGO_CONDICAO_PAGAMENTO = campo("CODIGO_CONDICAO_PAGAMENTO")->asString();
+            tela.SEQUENCIAL_ITEM_PEDIDO = item("SEQUENCIAL_ITEM_PEDIDO")->asFloat();
+            lista.B_NovoClick(lista.B_Novo);
+        }
+    } catch (...) {
+        finaliza();
+        throw;
+    }
+    finaliza();
+}
+
+// ---- card payment ----
+
+void TF_DigitacaoPedidoDetalhe::btnSituacaoPagamentoClick()
+{
+    TF_HistoricoTransacaoPagamento::Mostra(this, campo("SEQUENCIAL_PEDIDO")->asFloat());
+}
+
+bool TF_DigitacaoPedidoDetalhe::ExcluiSuperLinkCartao()
+{
+    abreEspecieCobranca();
+    if (Q_EspecieCobranca->fieldByName(QStringLiteral("TIPO"))->asString() != u"CT")
+        return false;
+    const QVariant pedido = campo("SEQUENCIAL_PEDIDO")->value();
+    if (!BuscaValor(QStringLiteral("TORVA_VEN.PEDIDO"), QStringLiteral("ORDER_NUMBER_LINK"), QStringLiteral("SEQUENCIAL_PEDIDO"),
+                    QString(), pedido)
+             .toString()
+             .isEmpty())
+        throw std::runtime_error(kCartaoEnviado);
+    if (Q_EspecieCobranca->fieldByName(QStringLiteral("TIPO_INTEGRACAO_API"))->asInteger() != 1)
+        return false;
+    orders::editor::operacaoCielo(&TCieloCheckout::ExcluirLinkPagamento, pedido);
+    return false;
+}
+
+platform::data::StatementList orders::catalogue::DigitacaoPedidoDetalheReabertura()
+{
+    using namespace orders::editor;
+    return {
+        {"TF_DigitacaoPedidoDetalhe.FilhoNoRomaneio", kFilhoNoRomaneio},
+        {"TF_DigitacaoPedidoDetalhe.FilhoMovido", kFilhoMovido},
+        {"TF_DigitacaoPedidoDetalhe.PermiteReabrir", kPermiteReabrir},
+        {"TF_DigitacaoPedidoDetalhe.RomaneioLacrado", kRomaneioLacrado},
+        {"TF_DigitacaoPedidoDetalhe.ReabrePedidoDistribuido", kReabrePedidoDistribuido},
+        {"TF_DigitacaoPedidoDetalhe.ReabrePedido", kReabrePedido},
+        {"TF_DigitacaoPedidoDetalhe.RevalidarPedido", kRevalidarPedido},
+        {"TF_DigitacaoPedidoDetalhe.Q_LiberacaoPreco", kLiberacaoPreco},
+    };
+}
