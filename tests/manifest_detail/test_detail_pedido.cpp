@@ -65,6 +65,8 @@ protected:
 TEST_F(DetalhesPedidoTest, TheCurrentOrderOpensInTheEditorAndBothFormsGoAfterwards)
 {
     Script script;
+    // Closed: leaving an open order that is on a manifest would close it.
+    fx.execScript(QStringLiteral("UPDATE TORVA_VEN.PEDIDO SET FECHADO = 1 WHERE SEQUENCIAL_PEDIDO = 8102;"));
     const QVariant pedidos = valor(QStringLiteral("SELECT COUNT(*) FROM TORVA_VEN.PEDIDO"));
     naCarga(script, 1001, 8102, [&](TF_Romaneio_Detalhe& d) {
         QPointer<TF_DigitacaoPedido> registro;

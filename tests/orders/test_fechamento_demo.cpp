@@ -1,0 +1,76 @@
+// Closing and reopening on the demo database, in the editor opened as the register's list opens it.
+#include "FechamentoFixture.h"
+
+#include "frame/TF_Erro.h"
+
+#include <QPlainTextEdit>
+
+class FechamentoDemoTest : public OrdersDemoTest {
+protected:
+    void SetUp() override
+    {
+        OrdersDemoTest::SetUp();
+        Pesquisa_CriaGlobais();
+    }
+    void TearDown() override
+    {
+        F_DigitacaoPedidoDetalhe.free();
+        Pesquisa_LiberaGlobais();
+        OrdersDemoTest::TearDown();
+    }
+    TF_DigitacaoPedidoDetalhe& abre(int seq)
+    {
+        F_DigitacaoPedidoDetalhe.free();
+        F_DigitacaoPedido.free();
+        F_DigitacaoPedido.create();
+        const QDateTime emissao = valor(seq, "DATA_EMISSAO").toDateTime();
+        platform::data::Query& q = otest::abreComoManifesto(*F_DigitacaoPedido, seq, 1, 1, QDateTime(emissao.date(), QTime(0, 0)));
+        EXPECT_EQ(q.recordCount(), 1) << seq;
+        F_DigitacaoPedido->origem = QStringLiteral("CA");
+        TF_DigitacaoPedidoDetalhe& ed = *F_DigitacaoPedidoDetalhe.create();
+        ed.MainTable = &q;
+        q.edit();
+        screentest::activate(ed);
+        otest::listaItens(ed, seq);
+        return ed;
+    }
+    QVariant valor(int seq, const char* coluna)
+    {
+        platform::data::Query q(&fx.session());
+        q.setSqlText(QStringLiteral("SELECT %1 FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = %2").arg(QLatin1String(coluna)).arg(seq));
+        q.open();
+        return q.field(0)->value();
+    }
+    void clicaFechar(TF_DigitacaoPedidoDetalhe& ed)
+    {
+        ed.findChild<QToolButton*>(QStringLiteral("B_FecharPedido"))->click();
+        screentest::settle();
+    }
+};
+
+TEST_F(FechamentoDemoTest, OneOrderClosesTheServerRefusesAnotherAndADistributedOneReopens)
+{
+    basetest::Script script;
+    TF_DigitacaoPedidoDetalhe* ed = &abre(8871);
+    clicaFechar(*ed);
+    EXPECT_EQ(valor(8871, "FECHADO").toInt(), 1);
+    EXPECT_FALSE(ed->isVisible());
+
+    ed = &abre(8872);
+    QString erro;
+    script.modal([&](QDialog&) {
+        erro = F_Erro->Memo1->toPlainText();
+        return 1;
+    });
+    clicaFechar(*ed);
+    EXPECT_EQ(erro, "Pedido 3872: cliente sem limite de crédito disponível para o valor do pedido.");
+    EXPECT_EQ(valor(8872, "FECHADO").toInt(), 0);
+    EXPECT_TRUE(ed->isVisible());
+
+    ed = &abre(8874);
+    clicaFechar(*ed);
+    EXPECT_EQ(valor(8874, "SITUACAO").toString(), "A");
+    EXPECT_EQ(valor(8874, "FECHADO").toInt(), 0);
+    EXPECT_EQ(fx.session().selectValue(QStringLiteral("SELECT COUNT(*) FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO_ORIGEM = 8874")).toInt(), 0);
+    EXPECT_EQ(script.shown().size(), 1);
+}
