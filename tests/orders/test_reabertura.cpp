@@ -315,3 +315,41 @@ TEST_F(ReaberturaTest, ThePaymentHistoryListsTheOrdersCardTransactionsAndIsRelea
     EXPECT_EQ(linhas, 2);
     EXPECT_FALSE(F_HistoricoTransacaoPagamento);
 }
+
+// Nothing in the module removes a link through the editor; the routine is there for whoever does.
+TEST_F(ReaberturaTest, RemovingTheCardLinkRefusesASentPreAuthorisationAndWrapsTheAcquirersFailure)
+{
+    basetest::Script script;
+    adquirente.responde("ExcluirLinkPagamento", 204, "");
+    aberto(10);
+    aberto(11, {{"ID_ESPECIE_COBRANCA", 10}, {"ID_LINK", "L1"}, {"CARTAO_SITUACAO", "P"}, {"ORDER_NUMBER_LINK", "ON-1"}});
+    aberto(12, {{"ID_ESPECIE_COBRANCA", 10}, {"ID_LINK", "L2"}, {"CARTAO_SITUACAO", "P"}});
+    const auto texto = [](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
+        }
+        return QString();
+    };
+
+    EXPECT_FALSE(abreEditor(10, "CA").ExcluiSuperLinkCartao());
+    fecha();
+    TF_DigitacaoPedidoDetalhe* ed = &abreEditor(11, "CA");
+    EXPECT_EQ(texto([&] { ed->ExcluiSuperLinkCartao(); }),
+              "Operação não permitida! Não é permitido Reabrir e/ou Alterar um Pedido que possui Pagamento por meio de "
+              "Cartão de Crédito, porque já foi enviado Requisição de Pré-Autorização para a Operadora do Cartão!");
+    fecha();
+    EXPECT_TRUE(adquirente.pedidosDe("ExcluirLinkPagamento").empty());
+
+    ed = &abreEditor(12, "CA");
+    EXPECT_FALSE(ed->ExcluiSuperLinkCartao());
+    ASSERT_EQ(adquirente.pedidosDe("ExcluirLinkPagamento").size(), 1u);
+    EXPECT_EQ(adquirente.pedidosDe("ExcluirLinkPagamento").front().target, "/api/links/L2");
+    fecha();
+
+    fx.session().execSql(QStringLiteral("UPDATE TORVA_VEN.PEDIDO SET ID_LINK = 'L3' WHERE SEQUENCIAL_PEDIDO = 12"));
+    adquirente.responde("ExcluirLinkPagamento", 500, R"({"message":"falhou"})");
+    ed = &abreEditor(12, "CA");
+    EXPECT_TRUE(texto([&] { ed->ExcluiSuperLinkCartao(); }).startsWith("Erro ao comunicar com a Cielo \r"));
+}
