@@ -47,6 +47,21 @@ TEST_F(FechamentoTest, TheToolbarClosesTheOrderOnTheServerAndLeavesTheEditor)
     EXPECT_TRUE(script.shown().isEmpty());
 }
 
+TEST_F(FechamentoTest, ClosingAReinvoicedOrderPutsItsLatestBulletinBackToReinvoicing)
+{
+    basetest::Script script;
+    aberto(10);
+    item(101, 10, 100, 10, {{"MODO_EMBARQUE", "B"}});
+    fx.execScript(QStringLiteral(
+        "INSERT INTO TORVA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, OPERACAO, "
+        "PENDENTE_REFATURAMENTO) VALUES (701, 1, 1, 'R', 0), (702, 2, 1, 'R', 0);"
+        "INSERT INTO TORVA_VEN.BOLETIM_PEDIDO_REFATURADO (ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PEDIDO) VALUES (701, 10), (702, 10);"));
+    editor(10, "BO");
+    clica("B_FecharPedido");
+    EXPECT_EQ(coluna(10, "FECHADO").toInt(), 1);
+    EXPECT_EQ(valor("SELECT ID_BOLETIM_OCORRENCIA_DEV FROM TORVA_VEN.BOLETIM_OCORRENCIA_DEV WHERE PENDENTE_REFATURAMENTO = 1").toInt(), 702);
+}
+
 TEST_F(FechamentoTest, TheSpeciesMinimumRefusesOnlyWhereItApplies)
 {
     basetest::Script script;

@@ -17,7 +17,6 @@
 #include "platform/data/Query.h"
 #include "platform/data/Session.h"
 #include "platform/data/TransactionScope.h"
-#include "platform/ui/DBLookupCombo.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/HandlerGuard.h"
 
