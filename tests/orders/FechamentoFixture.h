@@ -12,22 +12,10 @@
 
 namespace otest {
 
-// The item list with the totals closing reads, opened for the order; the editor's own statement where it
-// has one.
+// The item list with the totals closing reads, opened for the order with the editor's own statement.
 inline void listaItens(TF_DigitacaoPedidoDetalhe& ed, const QVariant& pedido)
 {
     platform::data::Query& q = *ed.Q_Item_Pedido;
-    if (q.sql().isEmpty())
-        q.setSqlText(QStringLiteral(
-            "SELECT I.SEQUENCIAL_ITEM_PEDIDO, I.SEQUENCIAL_PEDIDO, I.SEQUENCIAL_PRODUTO, P.CODIGO_PRODUTO, I.VALOR_UNITARIO,\n"
-            "       I.QUANTIDADE QUANTIDADE_ITEM_FATOR, ROUND(I.QUANTIDADE * I.VALOR_UNITARIO, 2) VALOR_TOTAL,\n"
-            "       SUM(ROUND(I.QUANTIDADE * I.VALOR_UNITARIO, 2)) OVER () VALOR_TOTAL_GERAL_PEDIDO,\n"
-            "       SUM(I.QUANTIDADE) OVER () TOTAL_QUANTIDADE_ITEM,\n"
-            "       SUM(CASE WHEN P.CODIGO_UNIDADE_MEDIDA = 'CX' THEN 1 ELSE 0 END) OVER () TOTAL_PRODUTO_ENCOMENDA\n"
-            "  FROM TORVA_VEN.ITEM_PEDIDO I\n"
-            "  JOIN TORVA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
-            " WHERE I.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
-            " ORDER BY I.SEQUENCIAL_ITEM_PEDIDO"));
     q.close();
     q.paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setValue(pedido);
     q.open();

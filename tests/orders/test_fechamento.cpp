@@ -19,12 +19,12 @@ const char* const kAbaixoDoMinimo =
 TEST_F(FechamentoTest, TheToolbarClosesTheOrderOnTheServerAndLeavesTheEditor)
 {
     basetest::Script script;
-    // Worth exactly the species minimum; order 11 holds a made-to-order product (the box) of a company that
-    // produces to order.
+    // Worth exactly the species minimum; order 11 holds a made-to-order item of a company that produces to
+    // order.
     aberto(10);
     item(101, 10, 100, 10);
     aberto(11);
-    item(111, 11, 50, 20, {{"SEQUENCIAL_PRODUTO", 2}});
+    item(111, 11, 50, 20, {{"SEQUENCIAL_PRODUTO", 2}, {"PRODUTO_ENCOMENDA", 1}});
     fx.execScript(QStringLiteral("INSERT INTO TORVA_PCP.PARAMETROS (CODIGO_EMPRESA, UTILIZA_PRODUCAO_ENCOMENDA) VALUES (1, 1);"));
     const struct {
         int pedido;

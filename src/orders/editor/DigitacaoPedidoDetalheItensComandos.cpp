@@ -120,13 +120,7 @@ void TF_DigitacaoPedidoDetalhe::B_NovoClick()
                                                                  : static_cast<QWidget*>(DBEdit1));
     AtualizaQuantidadeNegociada();
     ValidaFecharAutomatico();
-    if (campo("SEQUENCIAL_ROMANEIO")->isNull()
-        && platform::ui::messageBox(QStringLiteral("Fechar o pedido?"), platform::ui::MsgKind::Confirmation,
-                                    platform::ui::MsgButtons::YesNo)
-               == platform::ui::Answer::Yes) {
-        GeraSuperLinkCartao();
-        FecharPedido();
-    }
+    perguntaFecharPedido();
     TF_DetailGrid5::B_NovoClick();
     GravandoPedido = false;
     F_DigitacaoPedido->novo = true;
