@@ -172,14 +172,7 @@ class AddToManifestDemoTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        suitedb::loadDemoData(fx.folder());
-        fx.session().selectValue(QStringLiteral("SELECT ORA_LOGON('%1', '%2') FROM DUAL")
-                                     .arg(suitedb::demoUser(), suitedb::demoPassword()));
-        fx.session().execSql(QStringLiteral("BEGIN TORVA.SET_NLS_PARAMETERS; END;"));
-        fx.session().execSql(QStringLiteral("BEGIN TORVA.PKG_TORVA.SET_EMPRESA(1); END;"));
-        host = fx.session().database();
-        module::startUp();
-        frame::DBSync(&host);
+        mtest::iniciaDemo(fx, host);
     }
     void TearDown() override
     {

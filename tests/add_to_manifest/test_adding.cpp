@@ -89,8 +89,9 @@ TEST_F(AddToManifestTest, PositionsOfOrdersAddedTogether)
             f.b_Enviar->click();
         });
         EXPECT_EQ(posicoes({p + 1, p + 2, p + 3}), c.esperadas) << n;
-        if (c.escolhe)
+        if (c.escolhe) {
             EXPECT_EQ(pedidoCol(p + 1, "SEQUENCIAL_ROMANEIO").toInt(), rom) << n;
+        }
     }
 }
 

@@ -19,14 +19,7 @@ class DetalhesPedidoTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        suitedb::loadDemoData(fx.folder());
-        fx.session().selectValue(QStringLiteral("SELECT ORA_LOGON('%1', '%2') FROM DUAL")
-                                     .arg(suitedb::demoUser(), suitedb::demoPassword()));
-        fx.session().execSql(QStringLiteral("BEGIN TORVA.SET_NLS_PARAMETERS; END;"));
-        fx.session().execSql(QStringLiteral("BEGIN TORVA.PKG_TORVA.SET_EMPRESA(1); END;"));
-        host = fx.session().database();
-        module::startUp();
-        frame::DBSync(&host);
+        mtest::iniciaDemo(fx, host);
         DataModule_Library->Database1.setParams(fx.params());
     }
     void TearDown() override

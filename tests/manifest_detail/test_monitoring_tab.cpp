@@ -1,5 +1,6 @@
 // The detail's "Monitoramento" tab driven as a user does: when it shows, the buttons of each status, a
 // send against the loopback provider, a trip recorded by hand, a cancel, and the exports of the copies.
+#include "DetalheTela.h"
 #include "support/MonitoringFixture.h"
 
 #include "manifests/TF_RomaneioDetalheMonitoramento.h"
@@ -18,6 +19,7 @@
 #include <QToolButton>
 
 using mtest::Script;
+using mtest::clica;
 using platform::ui::Answer;
 using platform::ui::DialogType;
 
@@ -39,27 +41,9 @@ protected:
     // Opens the detail of manifest 1140 and runs `corpo` while it is shown.
     void abre(Script& script, const std::function<void(TF_Romaneio_Detalhe&)>& corpo, int numero = 1140)
     {
-        TF_Romaneio& f = F_Romaneio ? *F_Romaneio : abreCadastro();
-        script.modal([&](QDialog&) {
-            corpo(*F_Romaneio_Detalhe);
-            if (F_Romaneio->Q_Romaneio->isEditing())
-                F_Romaneio->Q_Romaneio->cancel();
-            return 0;
-        });
-        ASSERT_TRUE(f.Q_Romaneio->locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), numero));
-        f.B_Altera->click();
-        settle();
+        mtest::abreDetalhe(script, F_Romaneio ? *F_Romaneio : abreCadastro(), numero, corpo);
     }
-    static bool abaVisivel(TF_Romaneio_Detalhe& d)
-    {
-        auto* abas = d.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
-        return abas->isTabVisible(abas->indexOf(d.findChild<QWidget*>(QStringLiteral("TabSheetMonitoramento"))));
-    }
-    static void clica(QPushButton* b)
-    {
-        QTest::mouseClick(b, Qt::LeftButton);
-        settle();
-    }
+    static bool abaVisivel(TF_Romaneio_Detalhe& d) { return mtest::abaVisivel(d, "TabSheetMonitoramento"); }
     static std::vector<bool> botoes(TF_Romaneio_Detalhe& d)
     {
         return {d.btnEnvia->isEnabled(), d.btnMarcarEnviado->isEnabled(), d.btnCancelar->isEnabled(),

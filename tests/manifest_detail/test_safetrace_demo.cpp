@@ -1,6 +1,6 @@
 // The "Safe Trace" tab on the demo database: shown for the traced manifest 1120 only, and "Regerar XML"
 // stores real messages there.
-#include "support/ManifestsFixture.h"
+#include "DetalheTela.h"
 
 #include "manifests/TF_Romaneio_Detalhe.h"
 #include "manifests/safetrace/AbaSafeTrace.h"
@@ -19,14 +19,7 @@ class SafeTraceDemo : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        suitedb::loadDemoData(fx.folder());
-        fx.session().selectValue(QStringLiteral("SELECT ORA_LOGON('%1', '%2') FROM DUAL")
-                                     .arg(suitedb::demoUser(), suitedb::demoPassword()));
-        fx.session().execSql(QStringLiteral("BEGIN TORVA.SET_NLS_PARAMETERS; END;"));
-        fx.session().execSql(QStringLiteral("BEGIN TORVA.PKG_TORVA.SET_EMPRESA(1); END;"));
-        host = fx.session().database();
-        module::startUp();
-        frame::DBSync(&host);
+        mtest::iniciaDemo(fx, host);
         DataModule_Library->Database1.setParams(fx.params());
         F_Romaneio.assign(new TF_Romaneio());
         F_Romaneio->show();
@@ -40,21 +33,9 @@ protected:
     }
     void abre(Script& script, int numero, const std::function<void(TF_Romaneio_Detalhe&)>& corpo)
     {
-        script.modal([&](QDialog&) {
-            corpo(*F_Romaneio_Detalhe);
-            if (F_Romaneio->Q_Romaneio->isEditing())
-                F_Romaneio->Q_Romaneio->cancel();
-            return 0;
-        });
-        ASSERT_TRUE(F_Romaneio->Q_Romaneio->locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), numero));
-        F_Romaneio->B_Altera->click();
-        mtest::settle();
+        mtest::abreDetalhe(script, *F_Romaneio, numero, corpo);
     }
-    static bool abaVisivel(TF_Romaneio_Detalhe& d)
-    {
-        auto* abas = d.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
-        return abas->isTabVisible(abas->indexOf(d.findChild<QWidget*>(QStringLiteral("TabSheetSafeTrace"))));
-    }
+    static bool abaVisivel(TF_Romaneio_Detalhe& d) { return mtest::abaVisivel(d, "TabSheetSafeTrace"); }
 
     test::DbFixture fx;
     QSqlDatabase host;

@@ -1,6 +1,7 @@
 // The detail's "Safe Trace" tab driven as a user does, with the traceability library's stand-in: when it
 // shows, generating again, sending order by order with a failure in the middle, the missing library,
 // the settings, the export and setting as sent.
+#include "DetalheTela.h"
 #include "support/SafeTraceFixture.h"
 
 #include "manifests/TF_Romaneio_Detalhe.h"
@@ -20,6 +21,7 @@
 #include <QToolButton>
 
 using mtest::Script;
+using mtest::clica;
 using platform::ui::Answer;
 using platform::ui::DialogType;
 
@@ -66,27 +68,9 @@ protected:
 
     void abre(Script& script, const std::function<void(TF_Romaneio_Detalhe&)>& corpo, int numero = 1150)
     {
-        TF_Romaneio& f = F_Romaneio ? *F_Romaneio : abreCadastro();
-        script.modal([&](QDialog&) {
-            corpo(*F_Romaneio_Detalhe);
-            if (F_Romaneio->Q_Romaneio->isEditing())
-                F_Romaneio->Q_Romaneio->cancel();
-            return 0;
-        });
-        ASSERT_TRUE(f.Q_Romaneio->locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), numero));
-        f.B_Altera->click();
-        settle();
+        mtest::abreDetalhe(script, F_Romaneio ? *F_Romaneio : abreCadastro(), numero, corpo);
     }
-    static bool abaVisivel(TF_Romaneio_Detalhe& d)
-    {
-        auto* abas = d.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
-        return abas->isTabVisible(abas->indexOf(d.findChild<QWidget*>(QStringLiteral("TabSheetSafeTrace"))));
-    }
-    static void clica(QPushButton* b)
-    {
-        QTest::mouseClick(b, Qt::LeftButton);
-        settle();
-    }
+    static bool abaVisivel(TF_Romaneio_Detalhe& d) { return mtest::abaVisivel(d, "TabSheetSafeTrace"); }
     static manifests::AbaSafeTrace& aba(TF_Romaneio_Detalhe& d) { return *d.abaSafeTrace; }
     static QStringList linhas(TF_Romaneio_Detalhe& d) { return aba(d).richPregressoSafeTrace->lines(); }
     static QList<QColor> cores(TF_Romaneio_Detalhe& d)

@@ -265,8 +265,9 @@ TEST_F(TransbordoTest, CarrierExitTakesTheCarriersPlateOnlyWithAMethod)
             });
         });
         ASSERT_EQ(mensagens(script).size(), c.aviso ? 1 : 0) << c.transportadora;
-        if (c.aviso)
+        if (c.aviso) {
             EXPECT_TRUE(mensagens(script).front().text.startsWith(QStringLiteral("Atenção! É necessário configurar o Método")));
+        }
         F_Romaneio_Detalhe.free();
         F_Romaneio.free();
     }

@@ -30,6 +30,20 @@ using screentest::settle;
 
 using Valores = std::vector<std::pair<QString, QVariant>>;
 
+// The demo database in the fixture's folder, the session logged on as the demo user on company 1, and the
+// module started on it as the host starts it.
+inline void iniciaDemo(test::DbFixture& fx, QSqlDatabase& host)
+{
+    suitedb::loadDemoData(fx.folder());
+    fx.session().selectValue(QStringLiteral("SELECT ORA_LOGON('%1', '%2') FROM DUAL")
+                                 .arg(suitedb::demoUser(), suitedb::demoPassword()));
+    fx.session().execSql(QStringLiteral("BEGIN TORVA.SET_NLS_PARAMETERS; END;"));
+    fx.session().execSql(QStringLiteral("BEGIN TORVA.PKG_TORVA.SET_EMPRESA(1); END;"));
+    host = fx.session().database();
+    module::startUp();
+    frame::DBSync(&host);
+}
+
 } // namespace mtest
 
 class ManifestsTest : public ::testing::Test {
