@@ -1,6 +1,7 @@
 // The module's copies of a monitoring exchange: a full trip and an empty one against golden files, the
 // answer copy, and where the copy is saved.
 #include "manifests/MonitoramentoXml.h"
+#include "Golden.h"
 #include "SiviraFullWebService.h"
 
 #include "platform/soap/XSDateTime.h"
@@ -17,6 +18,8 @@ using namespace manifests;
 using namespace manifests::sivira;
 using platform::soap::TXSDateTime;
 using platform::soap::TXSDecimal;
+
+using mtest::expectGolden;
 
 namespace {
 
@@ -67,20 +70,6 @@ std::unique_ptr<Viagem> fullTrip()
     entregas.append();
     v->SetEntregas(std::move(entregas));
     return v;
-}
-
-void expectGolden(const char* name, const QString& text)
-{
-    const QString path = QStringLiteral(MANIFESTS_GOLDEN_DIR "/") + QLatin1String(name);
-    if (qEnvironmentVariableIntValue("MANIFESTS_GOLDEN_UPDATE") == 1) {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(text.toUtf8() + '\n');
-        return;
-    }
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-    EXPECT_EQ(QString::fromUtf8(f.readAll()).trimmed(), text.trimmed()) << name;
 }
 
 const platform::soap::XmlNode& child(const platform::soap::XmlNode& n, const char* name)

@@ -2,6 +2,7 @@
 // from another unit through its database link, and of a re-boning, against golden files; the order without
 // boxes, the numbers, and the errors that stop an order's message.
 #include "support/SafeTraceFixture.h"
+#include "Golden.h"
 
 #include "manifests/safetrace/SafeTraceMensagem.h"
 
@@ -9,21 +10,9 @@
 
 using namespace manifests::safetrace;
 
-namespace {
+using mtest::expectGolden;
 
-void expectGolden(const char* name, const QString& text)
-{
-    const QString path = QStringLiteral(MANIFESTS_GOLDEN_DIR "/") + QLatin1String(name);
-    if (qEnvironmentVariableIntValue("MANIFESTS_GOLDEN_UPDATE") == 1) {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(text.toUtf8() + '\n');
-        return;
-    }
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-    EXPECT_EQ(QString::fromUtf8(f.readAll()).trimmed(), text.trimmed()) << name;
-}
+namespace {
 
 QString mensagemDoPedido(qint64 pedido, qint64 romaneio = 1150)
 {
