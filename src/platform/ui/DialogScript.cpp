@@ -58,19 +58,19 @@ void DialogScript::fail(const QString& message)
 
 DialogScript& DialogScript::answer(Answer answer)
 {
-    steps_.push_back({DialogType::Message, answer, std::nullopt, {}, 0});
+    steps_.push_back({DialogType::Message, answer, std::nullopt, {}, 0, {}});
     return *this;
 }
 
 DialogScript& DialogScript::input(std::optional<QString> value)
 {
-    steps_.push_back({DialogType::Input, Answer::None, std::move(value), {}, 0});
+    steps_.push_back({DialogType::Input, Answer::None, std::move(value), {}, 0, {}});
     return *this;
 }
 
 DialogScript& DialogScript::file(const QString& path)
 {
-    steps_.push_back({DialogType::OpenFile, Answer::None, path, {}, 0});
+    steps_.push_back({DialogType::OpenFile, Answer::None, path, {}, 0, {}});
     return *this;
 }
 
@@ -82,13 +82,13 @@ DialogScript& DialogScript::files(const QStringList& paths)
 
 DialogScript& DialogScript::modal(int result)
 {
-    steps_.push_back({DialogType::Modal, Answer::None, std::nullopt, {}, result});
+    steps_.push_back({DialogType::Modal, Answer::None, std::nullopt, {}, result, {}});
     return *this;
 }
 
 DialogScript& DialogScript::modal(ModalRun run)
 {
-    steps_.push_back({DialogType::Modal, Answer::None, std::nullopt, std::move(run), 0});
+    steps_.push_back({DialogType::Modal, Answer::None, std::nullopt, std::move(run), 0, {}});
     return *this;
 }
 
