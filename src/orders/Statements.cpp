@@ -10,7 +10,8 @@ StatementList all()
                                    DigitacaoPedidoDetalheFechamento, DigitacaoPedidoDetalheItens,
                                    DigitacaoPedidoDetalheLimites, DigitacaoPedidoDetalheReabertura,
                                    DigitacaoPedidoDetalheRepresentante, DigitacaoPedidoDetalheTabelaPreco, DigitacaoPedidoItens,
-                                   DigitacaoPedidoLista, DigitacaoPedidoNovo, PedidoRomaneioValidacoes, TF_DigitacaoPedido});
+                                   DigitacaoPedidoLista, DigitacaoPedidoNovo, PedidoRomaneioValidacoes, TF_DigitacaoPedido,
+                                   TF_DigitacaoPedidoCancelamento});
 }
 
 } // namespace orders::catalogue

@@ -26,6 +26,7 @@ StatementList DigitacaoPedidoLista();
 StatementList DigitacaoPedidoNovo();
 StatementList PedidoRomaneioValidacoes();
 StatementList TF_DigitacaoPedido();
+StatementList TF_DigitacaoPedidoCancelamento();
 
 StatementList all();
 

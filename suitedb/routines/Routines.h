@@ -22,6 +22,7 @@ void registerTorvaFinPkgEspecieCobranca();  // TORVA_FIN.PKG_ESPECIE_COBRANCA
 void registerTorvaVenPkgPedidoVencimentos();  // TORVA_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS
 void registerTorvaVenAtualizaHistCreditoCliente();  // TORVA_VEN.ATUALIZA_HIST_CREDITO_CLIENTE
 void registerTorvaVenPkgPedidoFechamento();  // TORVA_VEN.PKG_PEDIDO: VALIDAR_PEDIDO, GERA_PEDIDO_DISTRIBUICAO_*, DESFAZ_*
+void registerTorvaVenPkgPedidoCancelamento();  // TORVA_VEN.PKG_PEDIDO: CANCELAR, MOVER_PEDIDO_EMPRESA
 
 inline void registerAll()
 {
@@ -44,6 +45,7 @@ inline void registerAll()
     registerTorvaVenPkgPedidoVencimentos();
     registerTorvaVenAtualizaHistCreditoCliente();
     registerTorvaVenPkgPedidoFechamento();
+    registerTorvaVenPkgPedidoCancelamento();
 }
 
 } // namespace suitedb::routines
