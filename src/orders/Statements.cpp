@@ -11,7 +11,7 @@ StatementList all()
                                    DigitacaoPedidoDetalheLimites, DigitacaoPedidoDetalheReabertura,
                                    DigitacaoPedidoDetalheRepresentante, DigitacaoPedidoDetalheTabelaPreco, DigitacaoPedidoItens,
                                    DigitacaoPedidoLista, DigitacaoPedidoNovo, PedidoRomaneioValidacoes, TF_DigitacaoPedido,
-                                   TF_DigitacaoPedidoCancelamento});
+                                   TF_DigitacaoPedidoCancelamento, TF_DigitacaoPedidoMover});
 }
 
 } // namespace orders::catalogue

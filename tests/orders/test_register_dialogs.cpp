@@ -1,0 +1,183 @@
+// The register's move dialog, driven from the list's "&Mover" / "Desfazer &Mover": the origin shown, the
+// destinations offered, the server's move, and the undo that deletes the copy and reactivates the origin
+// in one transaction.
+#include "OrdersFixture.h"
+
+#include "orders/register/TF_DigitacaoPedidoMover.h"
+#include "platform/ui/DBLookupCombo.h"
+
+#include <QLabel>
+
+#include <functional>
+
+using platform::ui::Answer;
+using screentest::Script;
+
+class RegisterDialogsTest : public OrdersTest {
+protected:
+    void SetUp() override
+    {
+        OrdersTest::SetUp();
+        fx.execScript("INSERT INTO TORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (4, 'Empresa Quatro');"
+                      "INSERT INTO TORVA_VEN.PARAMETROS (CODIGO_EMPRESA, FILTRO_DIGITACAO_PEDIDO) VALUES (4, 'R');"
+                      "INSERT INTO TORVA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('TESTE', 4);");
+    }
+    // Shows the list of a company, on its first order.
+    void mostra(int empresa)
+    {
+        F_DigitacaoPedido.free();
+        screentest::activate(registro());
+        if (empresa != 1) {
+            registro().ComboEmpresa->setKeyValue(empresa);
+            registro().B_LocalizaClick();
+        }
+    }
+    // Clicks the list's move button (or, with direto, opens the dialog on the list's order as the button
+    // does, past the list's own checks); the run works on the open dialog and notes whether it stayed
+    // open, what follows it is scripted by depois.
+    void mover(Script& script, const std::function<void(TF_DigitacaoPedidoMover&)>& run,
+               const std::function<void(Script&)>& depois = {}, bool direto = false)
+    {
+        script.modal([&](QDialog& d) {
+            auto& dialogo = static_cast<TF_DigitacaoPedidoMover&>(d);
+            run(dialogo);
+            aberto = d.isVisible();
+            return int(Answer::Cancel);
+        });
+        if (depois)
+            depois(script);
+        if (!direto) {
+            controle<QToolButton>("B_MoverPedido")->click();
+            return;
+        }
+        TF_DigitacaoPedidoMover dialogo(&registro());
+        dialogo.vDesfazer = true;
+        dialogo.showModal();
+    }
+    QStringList destinos(TF_DigitacaoPedidoMover& d)
+    {
+        QStringList out;
+        for (int i = 0; i < d.ComboEmpresa->count(); ++i)
+            out << d.ComboEmpresa->itemText(i);
+        return out;
+    }
+    QStringList linhas(const char* sql)
+    {
+        QStringList out;
+        platform::data::Query q(&fx.session());
+        q.setSqlText(QString::fromUtf8(sql));
+        q.open();
+        for (; !q.eof(); q.next()) {
+            QStringList c;
+            for (int i = 0; i < q.fieldCount(); ++i)
+                c << q.field(i)->asString();
+            out << c.join(u'|');
+        }
+        return out;
+    }
+    bool aberto = false;
+};
+
+TEST_F(RegisterDialogsTest, MovingAClosedOrderCopiesItToTheChosenCompany)
+{
+    pedido(8940, {{"FECHADO", 1}, {"SITUACAO", "E"}});
+    item(89401, 8940, 10, 25);
+    item(89402, 8940, 5, 30);
+    mostra(1);
+    // No to the question: nothing moves.
+    {
+        Script script;
+        mover(script, [&](TF_DigitacaoPedidoMover& d) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Mover Pedido"));
+            EXPECT_EQ(d.lblEmpresa->text(), "1 - " + registro().Q_Empresa->fieldByName("RAZAO_SOCIAL")->asString());
+            EXPECT_EQ(d.lblPedido->text(), QStringLiteral("8940"));
+            EXPECT_EQ(d.lblAgente->text(), QStringLiteral("31 - Agente 31"));
+            EXPECT_EQ(d.lblCliente->text(), QStringLiteral("1 - Cliente Um"));
+            EXPECT_EQ(d.lblCategoria->text(), QStringLiteral("1 - Venda"));
+            // Never the order's own company; the first one chosen.
+            EXPECT_EQ(destinos(d).size(), 3);
+            EXPECT_FALSE(destinos(d).join(u',').contains(QStringLiteral("Empresa Um")));
+            EXPECT_EQ(d.ComboEmpresa->keyValue().toInt(), 2);
+            EXPECT_TRUE(d.ComboEmpresa->isEnabled());
+            d.ComboEmpresa->setKeyValue(4);
+            d.B_Confirmar->click();
+        }, [](Script& s) { s.answer(Answer::No); });
+        EXPECT_EQ(script.shown().last().text,
+                  QStringLiteral("O Pedido 8940 será cancelado na Empresa 1 e será movido para a Empresa 4. Confirma a operação?"));
+        EXPECT_TRUE(aberto);
+    }
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM TORVA_VEN.PEDIDO").toInt(), 1);
+
+    Script script;
+    mover(script, [&](TF_DigitacaoPedidoMover& d) {
+        d.ComboEmpresa->setKeyValue(4);
+        d.B_Confirmar->click();
+    }, [](Script& s) { s.answer(Answer::Yes); });
+    EXPECT_FALSE(aberto);
+    EXPECT_EQ(linhas("SELECT CODIGO_EMPRESA, NUMERO_PEDIDO, SITUACAO, CODIGO_EMPRESA_MOVIDO, SITUACAO_MOVIDO "
+                     "FROM TORVA_VEN.PEDIDO ORDER BY SEQUENCIAL_PEDIDO"),
+              (QStringList{"1|8940|C||", "4|8940|E|1|E"}));
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM TORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO <> 8940").toInt(), 2);
+}
+
+TEST_F(RegisterDialogsTest, UndoingAMoveDeletesTheCopyAndReactivatesTheOriginAllOrNothing)
+{
+    // The origin, cancelled by the move with a reason; its copy in company 2.
+    pedido(8941, {{"FECHADO", 1}, {"SITUACAO", "C"}, {"SEQUENCIAL_MOTIVO_CANCELAMENTO", 2}, {"DATA_CANCELAMENTO", hoje}});
+    pedido(8942, {{"NUMERO_PEDIDO", 8941}, {"CODIGO_EMPRESA", 2}, {"FECHADO", 1}, {"SITUACAO", "E"},
+                  {"CODIGO_EMPRESA_MOVIDO", 1}, {"SITUACAO_MOVIDO", "A"}});
+    item(89421, 8942, 10, 25);
+    fx.execScript("INSERT INTO TORVA_VEN.PEDIDO_INTEGRACAO (SEQUENCIAL_PEDIDO) VALUES (8942);");
+    fx.execScript("INSERT INTO TORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (63, 2);"
+                  "UPDATE TORVA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 63 WHERE SEQUENCIAL_PEDIDO = 8942;");
+    mostra(2);
+    const auto desfaz = [&](Script& script, const std::function<void(Script&)>& depois, bool direto = false) {
+        mover(script, [&](TF_DigitacaoPedidoMover& d) {
+            EXPECT_TRUE(d.vDesfazer);
+            EXPECT_EQ(d.ComboEmpresa->keyValue().toInt(), 1);
+            EXPECT_FALSE(d.ComboEmpresa->isEnabled());
+            d.B_Confirmar->click();
+        }, depois, direto);
+    };
+    const QString pergunta = QStringLiteral("O Pedido 8941 será excluído na Empresa 2 e será reativado para a Empresa 1. Confirma a operação?");
+    const char* estado = "SELECT SEQUENCIAL_PEDIDO, SITUACAO, SEQUENCIAL_MOTIVO_CANCELAMENTO FROM TORVA_VEN.PEDIDO ORDER BY 1";
+    const QStringList antes{"8941|C|2", "8942|E|"};
+
+    // On a manifest (the list refuses it before; the dialog on its own too): nothing deleted.
+    {
+        Script script;
+        desfaz(script, [](Script& s) { s.answer(Answer::Yes).answer(Answer::Ok); }, true);
+        ASSERT_EQ(script.shown().size(), 3);
+        EXPECT_EQ(script.shown().at(1).text, pergunta);
+        EXPECT_EQ(script.shown().last().text,
+                  QStringLiteral("Atenção! O pedido 8941 está adicionado ao Romaneio 63. Para que seja possível desfazer a "
+                                 "transferência de empresa, remova o pedido da carga."));
+        EXPECT_TRUE(aberto);
+    }
+    EXPECT_EQ(linhas(estado), antes);
+
+    // A failure on the origin's reactivation undoes the deletions; the dialog stays open.
+    fx.execScript("UPDATE TORVA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = NULL WHERE SEQUENCIAL_PEDIDO = 8942;"
+                  "CREATE TRIGGER TORVA_VEN.T_FALHA_REATIVA BEFORE UPDATE OF SITUACAO ON PEDIDO "
+                  "WHEN NEW.SITUACAO = 'A' BEGIN SELECT RAISE(ABORT, 'falha simulada'); END;");
+    mostra(2);
+    {
+        Script script;
+        desfaz(script, [](Script& s) { s.answer(Answer::Yes).answer(Answer::Ok); });
+        EXPECT_TRUE(script.shown().last().text.contains(QStringLiteral("falha simulada")));
+        EXPECT_TRUE(aberto);
+    }
+    EXPECT_EQ(linhas(estado), antes);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM TORVA_VEN.ITEM_PEDIDO").toInt(), 1);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM TORVA_VEN.PEDIDO_INTEGRACAO").toInt(), 1);
+
+    fx.execScript("DROP TRIGGER TORVA_VEN.T_FALHA_REATIVA;");
+    Script script;
+    desfaz(script, [](Script& s) { s.answer(Answer::Yes); });
+    EXPECT_FALSE(aberto);
+    EXPECT_EQ(linhas("SELECT SEQUENCIAL_PEDIDO, SITUACAO, SEQUENCIAL_MOTIVO_CANCELAMENTO, "
+                     "CASE WHEN DATA_CANCELAMENTO IS NULL THEN 0 ELSE 1 END FROM TORVA_VEN.PEDIDO"),
+              QStringList{"8941|A||0"});
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM TORVA_VEN.ITEM_PEDIDO").toInt(), 0);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM TORVA_VEN.PEDIDO_INTEGRACAO").toInt(), 0);
+}
