@@ -11,7 +11,8 @@ StatementList all()
                                    DigitacaoPedidoDetalheLimites, DigitacaoPedidoDetalheReabertura,
                                    DigitacaoPedidoDetalheRepresentante, DigitacaoPedidoDetalheTabelaPreco, DigitacaoPedidoItens,
                                    DigitacaoPedidoLista, DigitacaoPedidoNovo, PedidoRomaneioValidacoes, TF_DigitacaoPedido,
-                                   TF_DigitacaoPedidoCancelamento, TF_DigitacaoPedidoMover});
+                                   TF_DigitacaoPedidoCancelamento, TF_DigitacaoPedidoConsultaSaldo,
+                                   TF_DigitacaoPedidoMover});
 }
 
 } // namespace orders::catalogue

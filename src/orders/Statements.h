@@ -27,6 +27,7 @@ StatementList DigitacaoPedidoNovo();
 StatementList PedidoRomaneioValidacoes();
 StatementList TF_DigitacaoPedido();
 StatementList TF_DigitacaoPedidoCancelamento();
+StatementList TF_DigitacaoPedidoConsultaSaldo();
 StatementList TF_DigitacaoPedidoMover();
 
 StatementList all();

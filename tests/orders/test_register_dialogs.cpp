@@ -1,12 +1,19 @@
-// The register's move dialog, driven from the list's "&Mover" / "Desfazer &Mover": the origin shown, the
+// The register's stock-quota query (what the list searches decides the rows; its report) and its move dialog, driven from the list's "&Mover" / "Desfazer &Mover": the origin shown, the
 // destinations offered, the server's move, and the undo that deletes the copy and reactivates the origin
 // in one transaction.
 #include "OrdersFixture.h"
 
+#include "orders/register/TF_DigitacaoPedidoConsultaSaldo.h"
 #include "orders/register/TF_DigitacaoPedidoMover.h"
+#include "platform/report/LaidOutPage.h"
+#include "platform/report/Layouter.h"
+#include "platform/report/Report.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/DBLookupCombo.h"
 
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 
 #include <functional>
 
@@ -180,4 +187,110 @@ TEST_F(RegisterDialogsTest, UndoingAMoveDeletesTheCopyAndReactivatesTheOriginAll
               QStringList{"8941|A||0"});
     EXPECT_EQ(valor("SELECT COUNT(*) FROM TORVA_VEN.ITEM_PEDIDO").toInt(), 0);
     EXPECT_EQ(valor("SELECT COUNT(*) FROM TORVA_VEN.PEDIDO_INTEGRACAO").toInt(), 0);
+}
+
+namespace {
+
+// Quota days: today for company 1 (region 1: two products with a quota and one without; region 2) and
+// company 2 (team "T1"); yesterday for region 1.
+const char* const kCotas = R"(
+INSERT INTO TORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES
+    (11, '1001', 'PICANHA'), (12, '1002', 'ALCATRA'), (13, '1003', 'COSTELA');
+INSERT INTO TORVA_VEN.EQUIPE_VENDA (ID_EQUIPE_VENDA, CODIGO_EQUIPE_VENDA, DESCRICAO) VALUES (7, 'T1', 'Equipe Sul');
+INSERT INTO TORVA_VEN.DISPONIBILIDADE_VENDA (ID_DISPONIBILIDADE_VENDA, CODIGO_EMPRESA, DATA) VALUES
+    (1, 1, TRUNC(ORA_SYSDATE())), (2, 1, TRUNC(ORA_SYSDATE()) - 1), (3, 2, TRUNC(ORA_SYSDATE()));
+INSERT INTO TORVA_VEN.DISPONIBILIDADE_PRODUTO (ID_DISPONIBILIDADE_PRODUTO, ID_DISPONIBILIDADE_VENDA, SEQUENCIAL_PRODUTO) VALUES
+    (1, 1, 11), (2, 1, 12), (3, 1, 13), (4, 2, 11), (5, 3, 11);
+INSERT INTO TORVA_VEN.DISPONIBILIDADE_REGIAO (ID_DISPONIBILIDADE_PRODUTO, SEQUENCIAL_REGIAO_VENDA, QUANTIDADE_INICIAL,
+    QUANTIDADE_REALOCADA, VENDIDO) VALUES
+    (1, 1, 100, 20, 30), (2, 1, 50, NULL, NULL), (3, 1, 0, 10, 0), (1, 2, 70, 0, 70), (4, 1, 999, 0, 0);
+INSERT INTO TORVA_VEN.DISPONIBILIDADE_EQUIPE_VENDA (ID_DISPONIBILIDADE_PRODUTO, ID_EQUIPE_VENDA, QUANTIDADE_INICIAL,
+    QUANTIDADE_REALOCADA, VENDIDO) VALUES (5, 7, 40, 5, 12);
+)";
+
+} // namespace
+
+class ConsultaSaldoTest : public RegisterDialogsTest {
+protected:
+    void SetUp() override
+    {
+        RegisterDialogsTest::SetUp();
+        fx.execScript(QString::fromUtf8(kCotas));
+        fx.execScript("UPDATE TORVA_VEN.PARAMETROS SET FILTRO_DIGITACAO_PEDIDO = 'X' WHERE CODIGO_EMPRESA = 4;");
+    }
+    // The list of a company searching one field for a text; "Est&oque" then shows the query, whose
+    // rows (product|allocated|sold|left) and report pages are kept.
+    void consulta(int empresa, int campo, const QString& texto, Script& script, bool previa)
+    {
+        mostra(empresa);
+        controle<QComboBox>("ComboCampo")->setCurrentIndex(campo);
+        emit controle<QComboBox>("ComboCampo")->activated(campo);
+        controle<QLineEdit>("Word_Search")->setText(texto);
+        script.modal([&](QDialog& d) {
+            auto& dialogo = static_cast<TF_DigitacaoPedidoConsultaSaldo&>(d);
+            linhasGrade.clear();
+            auto* q = dialogo.Q_Saldo;
+            if (q->isActive())
+                for (q->first(); !q->eof(); q->next())
+                    linhasGrade << q->fieldByName("DESCRICAO_PRODUTO")->asString() + "|" + q->fieldByName("ESTOQUE")->asString() + "|" +
+                                       q->fieldByName("VENDIDOS")->asString() + "|" + q->fieldByName("DISPONIVEL")->asString();
+            paginas.clear();
+            if (auto rel = dialogo.MontaRelatorio())
+                paginas = platform::report::Layouter(*rel).run();
+            dialogo.SpeedButton1->click();  // the preview, when there is a report
+            return int(Answer::Cancel);
+        });
+        if (previa)
+            script.modal(1);
+        controle<QToolButton>("B_Pesquisa_Principal")->click();
+    }
+    QStringList linhasGrade;
+    std::vector<platform::report::LaidOutPage> paginas;
+};
+
+TEST_F(ConsultaSaldoTest, TheRegionsQuotaOfTheListsDayWithItsReport)
+{
+    Script script;
+    consulta(1, 6, QStringLiteral("1"), script, true);
+    EXPECT_EQ(script.shown().last().text, QStringLiteral("TF_Preview"));
+    EXPECT_EQ(linhasGrade, (QStringList{"001001-PICANHA|120|30|90", "001002-ALCATRA|50|0|50"}));
+    ASSERT_EQ(paginas.size(), 1u);
+    const auto& p = paginas.front();
+    ASSERT_TRUE(p.find("FGrupo"));
+    EXPECT_EQ(p.find("LGrupo")->text, QStringLiteral("Região de Venda:"));
+    EXPECT_TRUE(p.find("FGrupo")->text.endsWith(QStringLiteral("001 - Capital"))) << qPrintable(p.find("FGrupo")->text);
+    EXPECT_EQ(p.find("Sistema")->text, QStringLiteral("Torva - Sistemas Corporativos - RB"));
+    EXPECT_EQ(p.find("FUsuario")->text, valor("SELECT USER FROM DUAL").toString());
+    QList<QColor> fundos;
+    for (const auto& b : p.items)
+        if (b.name == QStringLiteral("Detalhe"))
+            fundos << b.fill;
+    EXPECT_EQ(fundos, (QList<QColor>{Qt::white, QColor(0xDB, 0xDB, 0xDB)}));
+}
+
+TEST_F(ConsultaSaldoTest, WhatTheListSearchesDecidesTheRows)
+{
+    struct Caso {
+        const char* nome;
+        int empresa;
+        int campo;
+        const char* texto;
+        QStringList linhas;
+    };
+    const Caso casos[] = {
+        {"order number: region 0", 1, 0, "8940", {}},
+        {"a region text that is no number", 1, 6, "1a", {}},
+        {"another region", 1, 6, "2", {"001001-PICANHA|70|70|0"}},
+        {"sales team", 2, 5, " T1 ", {"001001-PICANHA|45|12|33"}},
+        {"neither region nor team", 4, 6, "1", {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Script script;
+        // Neither: "&Imprime" does nothing.
+        consulta(c.empresa, c.campo, QString::fromUtf8(c.texto), script, c.empresa != 4);
+        EXPECT_EQ(linhasGrade, c.linhas);
+        if (c.empresa == 4)
+            EXPECT_TRUE(paginas.empty());
+    }
 }

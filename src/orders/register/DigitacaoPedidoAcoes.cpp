@@ -10,6 +10,7 @@
 #include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
 #include "orders/register/GerarRomaneioLink.h"
 #include "orders/register/TF_DigitacaoPedidoCancelamento.h"
+#include "orders/register/TF_DigitacaoPedidoConsultaSaldo.h"
 #include "orders/register/TF_DigitacaoPedidoMover.h"
 #include "platform/Abort.h"
 #include "platform/Lit.h"
@@ -300,6 +301,12 @@ void TF_DigitacaoPedido::B_MoverPedidoClick()
         dialogo->showModal();
     }
     B_LocalizaClick();
+}
+
+void TF_DigitacaoPedido::B_Pesquisa_PrincipalClick()
+{
+    std::unique_ptr<TF_DigitacaoPedidoConsultaSaldo> dialogo(new TF_DigitacaoPedidoConsultaSaldo(this));
+    dialogo->showModal();
 }
 
 void TF_DigitacaoPedido::B_CarregamentoClick()

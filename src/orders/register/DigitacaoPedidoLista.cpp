@@ -393,11 +393,10 @@ void TF_DigitacaoPedido::createListComponents()
         escolhe(lit(todas ? kPesquisaRegiaoTodas : kPesquisaRegiaoUsuario));
     });
     Word_Search->installEventFilter(this);
-    B_Pesquisa_Principal->setEnabled(false);  // the stock-quota query is not built yet
     auto* localiza = new QAction(QStringLiteral("Localiza"), this);
     connectGuarded(localiza, &QAction::triggered, this, [this] { B_LocalizaClick(); });
     auto* estoque = new QAction(QStringLiteral("Estoque"), this);
-    estoque->setEnabled(false);
+    connectGuarded(estoque, &QAction::triggered, this, [this] { B_Pesquisa_PrincipalClick(); });
     PopupMenu1->addAction(localiza);
     PopupMenu1->addAction(estoque);
     connectGuarded(btnPreferencias, &QToolButton::clicked, this, [this] { SalvaPreferencias(); });

@@ -140,6 +140,8 @@ public:
     void B_CancelaClick();
     void Cancela_Pedido(double pedido);
     void B_MoverPedidoClick();
+    // "Est&oque": the stock-quota query of the list's region or team.
+    void B_Pesquisa_PrincipalClick() override;
     void B_CarregamentoClick();
     void verificaPedidoTemRoteirizador(int codigoEmpresa, int pedido, TRetornoPedido& result);
     void verificaPedidoPedentes();
