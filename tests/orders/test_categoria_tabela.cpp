@@ -36,8 +36,9 @@ TEST_F(ComercialTest, TheCategoryDefaultFollowsTheCompanysCategoryFilter)
         EXPECT_EQ(campo("SEQUENCIAL_CATEGORIA_PEDIDO")->asInteger(), caso.categoria) << caso.filtro << "/" << caso.cliente;
         EXPECT_EQ(ed.Categoria_OK, caso.categoria != 0) << caso.filtro << "/" << caso.cliente;
         EXPECT_EQ(ed.NotaDevolucao_Ok, caso.notaDevolucao) << caso.filtro << "/" << caso.cliente;
-        if (caso.categoria)
+        if (caso.categoria) {
             EXPECT_EQ(c("pnlNotaDevolucao")->isVisibleTo(&ed), !caso.notaDevolucao) << caso.filtro;
+        }
         fecha();
     }
     EXPECT_TRUE(script.shown().isEmpty());

@@ -98,8 +98,9 @@ TEST_F(OrdersDemoTest, TheListShowsTheWeeksOrders)
     const QImage imagem = r.grab().toImage();
     EXPECT_FALSE(imagem.isNull());
     const QString destino = qEnvironmentVariable("LIST_SCREENSHOT");
-    if (!destino.isEmpty())
+    if (!destino.isEmpty()) {
         EXPECT_TRUE(imagem.save(destino));
+    }
 }
 
 // A new order of the register on the demo data: what each demo customer's defaults bring, in the order the

@@ -158,8 +158,9 @@ TEST_F(RegisterActionsTest, ChangeRights)
         ASSERT_EQ(script.shown().size(), 1) << c.nome;
         EXPECT_EQ(script.shown().first().text, c.aviso.isEmpty() ? QStringLiteral("TF_DigitacaoPedidoDetalhe") : c.aviso)
             << c.nome;
-        if (!c.aviso.isEmpty())
+        if (!c.aviso.isEmpty()) {
             EXPECT_EQ(script.shown().first().kind, MsgKind::Warning) << c.nome;
+        }
         EXPECT_TRUE(registro().Log.startsWith(QStringLiteral("(Alteração): Pedido: %1 - Usuário: TESTE; Data: ").arg(seq)))
             << registro().Log.toStdString();
         ++seq;

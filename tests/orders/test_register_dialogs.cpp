@@ -290,7 +290,8 @@ TEST_F(ConsultaSaldoTest, WhatTheListSearchesDecidesTheRows)
         // Neither: "&Imprime" does nothing.
         consulta(c.empresa, c.campo, QString::fromUtf8(c.texto), script, c.empresa != 4);
         EXPECT_EQ(linhasGrade, c.linhas);
-        if (c.empresa == 4)
+        if (c.empresa == 4) {
             EXPECT_TRUE(paginas.empty());
+        }
     }
 }
