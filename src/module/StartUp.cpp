@@ -25,8 +25,10 @@
 #include "frame/ModuleLinks.h"
 #include "lookups/CepService.h"
 #include "lookups/ComponenteNFe.h"
+#include "manifests/RomaneioRefaturamento.h"
 #include "manifests/TF_AdicionaPedidoRomaneioBase.h"
 #include "manifests/TF_Romaneio.h"
+#include "orders/RomaneioRefaturamentoLink.h"
 #include "orders/register/GerarRomaneioLink.h"
 
 namespace module {
@@ -49,6 +51,19 @@ public:
     void abre(const QList<double>& pedidosSelecionados) override { manifests::AbreAdicionaPedidoRomaneio(pedidosSelecionados); }
 };
 
+// The order editor's re-invoicing (orders) creates and undoes the manifest of the order (manifests).
+class RomaneioRefaturamento final : public orders::RomaneioRefaturamento {
+public:
+    void gerarRomaneioRefaturamento(orders::BoletimRefaturamento& form, double boletim, double pedido) override
+    {
+        manifests::gerarRomaneioRefaturamento(form, boletim, pedido);
+    }
+    void desfazerPedidoRefaturado(orders::BoletimRefaturamento& form, double pedido) override
+    {
+        manifests::desfazerPedidoRefaturado(form, pedido);
+    }
+};
+
 void wire()
 {
     // The frame's entry point executa_romaneio opens F_Romaneio: the frame sits below the manifests.
@@ -60,6 +75,9 @@ void wire()
     // The order register's load action opens the add-to-manifest dialogs: the orders sit below the manifests.
     static GerarRomaneioTela gerarRomaneioTela;
     orders::gerarRomaneioTela() = &gerarRomaneioTela;
+    // The order editor's re-invoicing puts the order on a manifest: the orders sit below the manifests.
+    static RomaneioRefaturamento romaneioRefaturamento;
+    orders::romaneioRefaturamento() = &romaneioRefaturamento;
 
     // Registrations (direct calls, in order).
     boleto::RegistraBancos();        // the bank-slip engine's 34 banks, in its bank registry
@@ -110,6 +128,7 @@ void libExit()
     frame::libExit();
     frame::links() = {};
     orders::gerarRomaneioTela() = nullptr;
+    orders::romaneioRefaturamento() = nullptr;
     approvals::LiberaListasCamposJSON();
     lookups::defineComponenteNFe({});
 }

@@ -1,3 +1,4 @@
 #include "orders/BoletimRefaturamento.h"
 
 orders::BoletimRefaturamento* FormRefaturamentoBoletim = nullptr;
+orders::BoletimOcorrencia* FormBoletimOcorrencia = nullptr;

@@ -26,6 +26,16 @@ public:
     virtual bool MantemPendencia() const = 0;
 };
 
+// The suite's return-occurrence bulletin list, as re-invoicing reads it. Its class lies outside the module
+// too; nothing in the module assigns FormBoletimOcorrencia.
+class BoletimOcorrencia {
+public:
+    virtual ~BoletimOcorrencia() = default;
+    // The bulletin being re-invoiced: id_boletim_ocorrencia_dev of the current row.
+    virtual platform::data::Dataset& Boletim() = 0;
+};
+
 } // namespace orders
 
 extern orders::BoletimRefaturamento* FormRefaturamentoBoletim;
+extern orders::BoletimOcorrencia* FormBoletimOcorrencia;

@@ -8,7 +8,7 @@ StatementList all()
                                    DigitacaoPedidoDetalheCliente, DigitacaoPedidoDetalheCondicao,
                                    DigitacaoPedidoDetalheEntrega, DigitacaoPedidoDetalheEspecie,
                                    DigitacaoPedidoDetalheFechamento, DigitacaoPedidoDetalheItens,
-                                   DigitacaoPedidoDetalheLimites, DigitacaoPedidoDetalheReabertura,
+                                   DigitacaoPedidoDetalheLimites, DigitacaoPedidoDetalheReabertura, DigitacaoPedidoDetalheRefaturamento,
                                    DigitacaoPedidoDetalheRepresentante, DigitacaoPedidoDetalheTabelaPreco, DigitacaoPedidoItens,
                                    DigitacaoPedidoLista, DigitacaoPedidoNovo, PedidoRomaneioValidacoes, TF_DigitacaoPedido,
                                    TF_DigitacaoPedidoCancelamento, TF_DigitacaoPedidoConsultaSaldo,

@@ -19,6 +19,7 @@ StatementList DigitacaoPedidoDetalheItens();
 StatementList DigitacaoPedidoDetalheLimites();
 StatementList DigitacaoPedidoDetalheFechamento();
 StatementList DigitacaoPedidoDetalheReabertura();
+StatementList DigitacaoPedidoDetalheRefaturamento();
 StatementList DigitacaoPedidoDetalheRepresentante();
 StatementList DigitacaoPedidoDetalheTabelaPreco();
 StatementList DigitacaoPedidoItens();

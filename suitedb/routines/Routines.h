@@ -23,6 +23,7 @@ void registerTorvaVenPkgPedidoVencimentos();  // TORVA_VEN.PKG_PEDIDO.VENCIMENTO
 void registerTorvaVenAtualizaHistCreditoCliente();  // TORVA_VEN.ATUALIZA_HIST_CREDITO_CLIENTE
 void registerTorvaVenPkgPedidoFechamento();  // TORVA_VEN.PKG_PEDIDO: VALIDAR_PEDIDO, GERA_PEDIDO_DISTRIBUICAO_*, DESFAZ_*
 void registerTorvaVenPkgPedidoCancelamento();  // TORVA_VEN.PKG_PEDIDO: CANCELAR, MOVER_PEDIDO_EMPRESA
+void registerTorvaVenPkgBoletimPedidoRefaturado();  // TORVA_VEN.PKG_BOLETIM_PEDIDO_REFATURADO
 
 inline void registerAll()
 {
@@ -46,6 +47,7 @@ inline void registerAll()
     registerTorvaVenAtualizaHistCreditoCliente();
     registerTorvaVenPkgPedidoFechamento();
     registerTorvaVenPkgPedidoCancelamento();
+    registerTorvaVenPkgBoletimPedidoRefaturado();
 }
 
 } // namespace suitedb::routines

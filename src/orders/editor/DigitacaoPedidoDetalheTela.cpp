@@ -867,6 +867,7 @@ void TF_DigitacaoPedidoDetalhe::wireHandlers()
     wireCondicao();
     wireLimites();
     wireItens();
+    wireRefaturamento();
     wireCliente();
     wireFechamento();
 }

@@ -268,6 +268,15 @@ public:
     void B_ExcluiClick();
     void B_NovoClick() override;
 
+    // ---- re-invoicing of a return bulletin (DigitacaoPedidoDetalheRefaturamento.cpp) ----
+    platform::data::Query *Q_boletim_ocorrencia_dev_item = nullptr, *Q_Composicao = nullptr,
+                          *Q_IncluirItemRefaturamento = nullptr;
+    platform::data::UpdateSql UpdQ_Item_Refaturado;
+    void B_AdicionaItensClick();
+    void b_ComposicaoClick();
+    void Q_IncluirItemRefaturamentoBeforePost(platform::data::Dataset& DataSet);
+    void Q_IncluirItemRefaturamentoAfterPost(platform::data::Dataset& DataSet);
+
 protected:
     bool onCloseQuery() override;
 
@@ -285,6 +294,10 @@ private:
     void aplicaTabelaPreco(const QVariant& tipoQtdeNegociada, const QVariant& variacaoUnidadeVendida);
     void wireLimites();
     void wireItens();
+    void wireRefaturamento();
+    void situacaoSintegraRefaturamento();
+    void importaBoletim();
+    void incluiItemBoletim(platform::data::Dataset& linha);
 
     // The credit situation's figures (0 without a row); the limit per order, else the chain's.
     double credito(const char* coluna) const;

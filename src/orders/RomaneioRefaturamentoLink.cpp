@@ -1,0 +1,11 @@
+#include "orders/RomaneioRefaturamentoLink.h"
+
+namespace orders {
+
+RomaneioRefaturamento*& romaneioRefaturamento()
+{
+    static RomaneioRefaturamento* rotinas = nullptr;
+    return rotinas;
+}
+
+} // namespace orders
