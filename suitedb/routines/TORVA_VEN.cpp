@@ -2,7 +2,8 @@
 // percentage discounts; the stand-in sums the order's TORVA_VEN.ITEM_PEDIDO rows (QUANTIDADE_PESO;
 // QUANTIDADE x VALOR_UNITARIO; QUANTIDADE_FATURAR x VALOR_UNITARIO), null weight when no item has one.
 // PESO_BRUTO_PRODUTO gives a product's gross weight for a net weight and a number of units; the stand-in adds
-// to the net weight each unit's difference between the product's gross and net weights.
+// to the net weight each unit's difference between the product's gross and net weights (none without a
+// gross weight).
 #include "suitedb/routines/Routines.h"
 #include "suitedb/server/Connection.h"
 
@@ -28,7 +29,7 @@ void registerTorvaVen()
                      {{QStringLiteral("P_SEQUENCIAL_PRODUTO")}, {QStringLiteral("P_PESO")},
                       {QStringLiteral("P_TARA"), Mode::In, true}, {QStringLiteral("P_QUANTIDADE"), Mode::In, true}},
                      [](Connection& c, const Args& a) {
-                         return c.value("SELECT NVL(?, 0) + NVL(?, 0) * NVL(MAX(NVL(PESO_BRUTO, 0) - NVL(PESO_LIQUIDO, 0)), 0) "
+                         return c.value("SELECT NVL(?, 0) + NVL(?, 0) * NVL(MAX(PESO_BRUTO - NVL(PESO_LIQUIDO, 0)), 0) "
                                         "FROM TORVA_VEN.PRODUTO WHERE SEQUENCIAL_PRODUTO = ?",
                                         {a[1], a[3], a[0]});
                      });

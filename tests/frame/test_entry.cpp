@@ -11,6 +11,7 @@
 #include "frame/TF_Erro.h"
 #include "frame/U_TORVA.h"
 #include "module/StartUp.h"
+#include "orders/RomaneioRefaturamentoLink.h"
 #include "platform/i18n/FormTranslator.h"
 #include "platform/ui/DialogScript.h"
 #include "platform/ui/Form.h"
@@ -201,6 +202,7 @@ TEST_F(FrameTest, LibExitFreesTheGlobalsInOrderAndEndsTheModule)
     module::startUp();
     EXPECT_NE(frame::links().registerScreen, nullptr);
     EXPECT_NE(frame::links().inconsistencyScreen, nullptr);
+    EXPECT_NE(orders::romaneioRefaturamento(), nullptr);
     QStringList freed;
     const auto watch = [&](QObject* object, auto& global, const char* name) {
         ASSERT_NE(object, nullptr) << name;
@@ -227,6 +229,7 @@ TEST_F(FrameTest, LibExitFreesTheGlobalsInOrderAndEndsTheModule)
     EXPECT_THROW(module::requireRunning(), std::runtime_error);
     EXPECT_THROW(UsuarioAtual(), std::runtime_error);
     EXPECT_EQ(frame::links().registerScreen, nullptr);
+    EXPECT_EQ(orders::romaneioRefaturamento(), nullptr);
 
     // The error window is gone: errors go to the plain box again.
     DialogScript script;

@@ -1,0 +1,321 @@
+// The order editor's re-invoicing of a return bulletin, driven through its panel's buttons with the suite's
+// two outside forms played by the test: the bulletin's products still to re-invoice become items of an
+// order put on the bulletin's manifest, with the traceability, credit and registry rules, and an item is
+// replaced by its composition.
+#include "EditorFieldsFixture.h"
+
+#include "manifests/RomaneioRefaturamento.h"
+#include "orders/BoletimRefaturamento.h"
+#include "orders/RomaneioRefaturamentoLink.h"
+#include "platform/data/MemoryDataset.h"
+
+#include <QPlainTextEdit>
+#include <QToolButton>
+
+#include <stdexcept>
+
+using platform::data::FieldType;
+using platform::data::MemoryDataset;
+using platform::ui::Answer;
+using platform::ui::MsgKind;
+
+namespace {
+
+class BoletimTeste : public orders::BoletimRefaturamento, public orders::BoletimOcorrencia {
+public:
+    BoletimTeste()
+    {
+        for (const char* c : {"uf_placa", "placa_veiculo", "placa_carreta", "placa_carreta2", "numero_lacre"})
+            veiculo.addColumn(QString::fromLatin1(c), FieldType::String, 10);
+        for (const char* c : {"codigo_veiculo", "sequencial_transportadora"})
+            veiculo.addColumn(QString::fromLatin1(c), FieldType::Integer);
+        veiculo.createDataset();
+        veiculo.append();
+        veiculo.post();
+        boletim.addColumn(QStringLiteral("id_boletim_ocorrencia_dev"), FieldType::Integer);
+        boletim.addColumn(QStringLiteral("PENDENTE_REFATURAMENTO"), FieldType::Integer);
+        boletim.addColumn(QStringLiteral("DESC_RAFATURAMENTO"), FieldType::String, 3);
+        boletim.createDataset();
+        boletim.append();
+        boletim.fieldByName(QStringLiteral("id_boletim_ocorrencia_dev"))->setAsInteger(700);
+        boletim.post();
+    }
+    platform::data::Dataset& Veiculo() override { return veiculo; }
+    platform::data::Dataset& Boletim() override { return boletim; }
+    bool MantemPendencia() const override { return false; }
+
+    MemoryDataset veiculo, boletim;
+};
+
+// The manifest routines themselves, or the failure of the server's manifest step.
+class RotinasTeste : public orders::RomaneioRefaturamento {
+public:
+    void gerarRomaneioRefaturamento(orders::BoletimRefaturamento& form, double boletim, double pedido) override
+    {
+        if (falha)
+            throw std::runtime_error("Problemas ao Gerar o Romaneio! \r\nORA-01400: valor nulo");
+        manifests::gerarRomaneioRefaturamento(form, boletim, pedido);
+    }
+    void desfazerPedidoRefaturado(orders::BoletimRefaturamento& form, double pedido) override
+    {
+        manifests::desfazerPedidoRefaturado(form, pedido);
+    }
+    bool falha = false;
+};
+
+} // namespace
+
+class RefaturamentoTest : public EditorFieldsTest {
+protected:
+    void SetUp() override
+    {
+        EditorFieldsTest::SetUp();
+        // Sold order 50 of customer 1: product 1 by weight, loaded by scanner; product 2 by unit, by hand.
+        // Bulletin 700 brings back some of each for customer 1 (product 1 for anyone), and product 3 for
+        // customer 2.
+        fx.execScript(QStringLiteral(
+            "INSERT INTO TORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO_FATURAMENTO, CODIGO_UNIDADE_MEDIDA, "
+            "PESO_LIQUIDO, PESO_BRUTO, PERMITE_CARREGAR_PRODUCAO_DIA) VALUES (3, 'P3', 'Costela', 'KG', 1, 1, 1), "
+            "(4, 'P4', 'Fraldinha', 'KG', 1, 1, 0), (5, 'P5', 'Cupim', 'KG', 1, 1, 1);"
+            "UPDATE TORVA_VEN.PRODUTO SET PERMITE_CARREGAR_PRODUCAO_DIA = 1, PESO_BRUTO = 22 WHERE SEQUENCIAL_PRODUTO = 2;"
+            "INSERT INTO TORVA_VEN.MOTIVO_DEVOLUCAO_VENDA (CODIGO_MOTIVO_DEVOLUCAO_VENDA, DESCRICAO) VALUES (1, 'Avaria');"
+            "INSERT INTO TORVA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, "
+            "REFATURAMENTO, PENDENTE_REFATURAMENTO, TIPO_REFATURAMENTO) VALUES (700, 50, 1, 1, 1, 'T');"
+            "INSERT INTO TORVA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM (ID_BOLETIM_OCORRENCIA_DEV_ITEM, ID_BOLETIM_OCORRENCIA_DEV, "
+            "SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, VALOR_UNITARIO, CODIGO_UNIDADE_MEDIDA, "
+            "CODIGO_MOTIVO_DEVOLUCAO_VENDA, CLIENTE_DESTINO_REFATURAMENTO) VALUES "
+            "(1, 700, 5001, 1, 4, 40, 18, 'KG', 1, NULL), (2, 700, 5002, 2, 3, 60, 30, 'CX', 1, 1), "
+            "(3, 700, NULL, 3, 2, 20, 25, 'KG', 1, 2);"));
+        pedido(50, {{"SITUACAO", "F"}});
+        item(5001, 50, 40, 20, {{"MODO_EMBARQUE", "L"}, {"QUANTIDADE_FATURAMENTO", 40}, {"UNIDADE_MEDIDA_FATURAMENTO", "KG"},
+                                {"VALOR_UNITARIO_TABELA", 21}});
+        item(5002, 50, 3, 35, {{"SEQUENCIAL_PRODUTO", 2}, {"TIPO_UNIDADE_MEDIDA", "U"}, {"MODO_EMBARQUE", "B"}});
+        pedido(10);
+        FormRefaturamentoBoletim = &form;
+        FormBoletimOcorrencia = &form;
+        orders::romaneioRefaturamento() = &rotinas;
+    }
+    void TearDown() override
+    {
+        FormRefaturamentoBoletim = nullptr;
+        FormBoletimOcorrencia = nullptr;
+        orders::romaneioRefaturamento() = nullptr;
+        EditorFieldsTest::TearDown();
+    }
+
+    void rastreabilidade(int valor)
+    {
+        fx.execScript(QStringLiteral("UPDATE TORVA_VEN.PARAMETROS SET RASTREABILIDADE_REFATURAMENTO = %1 WHERE CODIGO_EMPRESA = 1;")
+                          .arg(valor));
+    }
+    // Order 10 as before the import: open, on no manifest, without items.
+    void reabre()
+    {
+        fx.execScript(QStringLiteral("DELETE FROM TORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 10;"
+                                     "DELETE FROM TORVA_VEN.BOLETIM_PEDIDO_REFATURADO;"
+                                     "DELETE FROM TORVA_VEN.ROMANEIO;"
+                                     "UPDATE TORVA_VEN.PEDIDO SET EXPEDIDO = 0, FECHADO = 0, SEQUENCIAL_ROMANEIO = NULL "
+                                     "WHERE SEQUENCIAL_PEDIDO = 10;"));
+    }
+    void clica(const char* botao)
+    {
+        c<QToolButton>(botao)->click();
+        screentest::settle();
+    }
+    QString texto(const QString& sql) { return valor(sql).toString(); }
+    // The order's items as "product:quantity:price:mode:expedited:weight:lock:shipped", by product.
+    QStringList itens(int pedido = 10)
+    {
+        QStringList out;
+        platform::data::Query q(&fx.session());
+        q.setSqlText(
+            QStringLiteral("SELECT SEQUENCIAL_PRODUTO || ':' || QUANTIDADE || ':' || VALOR_UNITARIO || ':' || MODO_EMBARQUE "
+                           "|| ':' || NVL(QUANTIDADE_EXPEDIDO, -1) || ':' || NVL(QUANTIDADE_PESO, -1) || ':' || "
+                           "NVL(TRAVA_QTDE_ITEM_REFATURADO, -1) || ':' || EXPEDIDO FROM TORVA_VEN.ITEM_PEDIDO "
+                           "WHERE SEQUENCIAL_PEDIDO = %1 ORDER BY SEQUENCIAL_PRODUTO, SEQUENCIAL_ITEM_PEDIDO")
+                .arg(pedido));
+        q.open();
+        for (q.first(); !q.eof(); q.next())
+            out << q.field(0)->asString();
+        return out;
+    }
+
+    BoletimTeste form;
+    RotinasTeste rotinas;
+};
+
+TEST_F(RefaturamentoTest, TheBulletinsProductsBecomeItemsOfAnOrderOnTheBulletinsManifest)
+{
+    struct Caso {
+        int rastreabilidade;
+        QStringList itens;
+        const char* expedido;
+    } casos[] = {
+        // Without traceability every item is shipped by hand, expedited as returned, and so is the order.
+        {0, {"1:40:20:B:4:40:0:1", "2:3:35:B:3:60:0:1"}, "1"},
+        // With it, the item the scanner loaded comes back to be scanned again, its quantity locked.
+        {1, {"1:40:20:L:0:0:1:1", "2:3:35:B:3:60:0:1"}, "0"},
+    };
+    for (const Caso& caso : casos) {
+        rastreabilidade(caso.rastreabilidade);
+        abreEditor(10, "BO");
+        ASSERT_TRUE(c("B_AdicionaItens")->isEnabled());
+        clica("B_AdicionaItens");
+        EXPECT_EQ(itens(), caso.itens) << caso.rastreabilidade;
+        EXPECT_EQ(texto(QStringLiteral("SELECT NVL(EXPEDIDO, 0) || '|' || FECHADO FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 10")),
+                  QStringLiteral("%1|1").arg(QLatin1String(caso.expedido)));
+        const QString romaneio = texto(QStringLiteral("SELECT SEQUENCIAL_ROMANEIO FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 10"));
+        EXPECT_FALSE(romaneio.isEmpty());
+        EXPECT_EQ(texto(QStringLiteral("SELECT ID_BOLETIM_OCORRENCIA_DEV || '|' || SEQUENCIAL_ROMANEIO FROM "
+                                       "TORVA_VEN.BOLETIM_PEDIDO_REFATURADO WHERE SEQUENCIAL_PEDIDO = 10")),
+                    QStringLiteral("700|") + romaneio);
+        // The item the unit weighs, the billing columns of the sold item, the product's day-production flag.
+        EXPECT_EQ(texto(QStringLiteral("SELECT QUANTIDADE_PESO_BRUTO || '|' || UNIDADE_MEDIDA_FATURAMENTO || '|' || "
+                                       "QUANTIDADE_FATURAMENTO || '|' || VALOR_UNITARIO_TABELA FROM TORVA_VEN.ITEM_PEDIDO "
+                                       "WHERE SEQUENCIAL_PEDIDO = 10 AND SEQUENCIAL_PRODUTO = 1")),
+                  "40|KG|40|21");
+        EXPECT_EQ(texto(QStringLiteral("SELECT QUANTIDADE_PESO_BRUTO || '|' || PERMITE_CARREGAR_PRODUCAO_DIA FROM "
+                                       "TORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 10 AND SEQUENCIAL_PRODUTO = 2")),
+                  "66|1");
+        EXPECT_EQ(F_DigitacaoPedidoDetalhe->Q_Item_Pedido->recordCount(), 2);
+
+        // A second click adds no product the order already has.
+        clica("B_AdicionaItens");
+        EXPECT_EQ(itens().size(), 2);
+        fecha();
+        reabre();
+    }
+}
+
+TEST_F(RefaturamentoTest, WhatOtherReinvoicedOrdersCarryIsNotReinvoicedAgain)
+{
+    // Order 60 of customer 1 already took product 2 whole and half of product 1.
+    pedido(60);
+    item(6001, 60, 3, 35, {{"SEQUENCIAL_PRODUTO", 2}, {"QUANTIDADE_EXPEDIDO", 3}, {"QUANTIDADE_PESO", 60}});
+    item(6002, 60, 20, 20, {{"QUANTIDADE_EXPEDIDO", 2}, {"QUANTIDADE_PESO", 20}});
+    fx.execScript(QStringLiteral("INSERT INTO TORVA_VEN.BOLETIM_PEDIDO_REFATURADO (ID_BOLETIM_PEDIDO_REFATURADO, "
+                                 "ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PEDIDO) VALUES (90, 700, 60);"));
+    abreEditor(10, "BO");
+    clica("B_AdicionaItens");
+    EXPECT_EQ(itens(), QStringList{"1:20:20:B:2:20:0:1"});
+}
+
+TEST_F(RefaturamentoTest, AManifestFailureUndoesTheOrderAndSaysWhy)
+{
+    basetest::Script script;
+    rotinas.falha = true;
+    abreEditor(10, "BO");
+    script.answer(Answer::Ok);
+    clica("B_AdicionaItens");
+    EXPECT_EQ(script.last().text, "Não foi possível incluir o pedido. \r\nProblemas ao Gerar o Romaneio! \r\nORA-01400: valor nulo");
+    EXPECT_EQ(script.last().kind, MsgKind::Error);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 10")).toInt(), 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT PENDENTE_REFATURAMENTO FROM TORVA_VEN.BOLETIM_OCORRENCIA_DEV")).toInt(), 0);
+}
+
+TEST_F(RefaturamentoTest, TheSecondItemOverTheCreditLimitStopsTheImportWithOneWarning)
+{
+    basetest::Script script;
+    // 500 available: product 1 comes to 100, product 2 to 600.
+    fx.execScript(QStringLiteral(
+        "UPDATE TORVA_VEN.CATEGORIA_PEDIDO SET TOLERANCIA = 0, BLOQUEIO_POR_LIMITE = 1;"
+        "UPDATE TORVA_FIN.CLIENTE SET BLOQUEIO_LIMITE = 1;"
+        "INSERT INTO main.SUITEDB_CREDITO_CLIENTE (CODIGO_CLIENTE, LIMITE_CREDITO, VALOR_DEBITO, PEDIDOS_PENDENTES) "
+        "VALUES (1, 1000, 300, 200);"
+        "UPDATE TORVA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 2.5 WHERE SEQUENCIAL_ITEM_PEDIDO = 5001;"
+        "UPDATE TORVA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 200 WHERE SEQUENCIAL_ITEM_PEDIDO = 5002;"));
+    abreEditor(10, "BO");
+    const double antes = campo("VALOR_TOTAL")->asFloat();
+    script.answer(Answer::Ok);
+    clica("B_AdicionaItens");
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.last().text, "Valor do Pedido Ultrapassou o limite de Crédito do Cliente !");
+    EXPECT_EQ(script.last().caption, ".:: Advertência ::.");
+    EXPECT_EQ(script.last().kind, MsgKind::Warning);
+    EXPECT_EQ(itens(), QStringList{"1:40:2.5:B:4:40:0:1"});
+    EXPECT_DOUBLE_EQ(campo("VALOR_TOTAL")->asFloat(), antes + 100);
+}
+
+TEST_F(RefaturamentoTest, TheRegistryBlockRefusesAndAnUnconsultedCustomerNeedsAYes)
+{
+    struct Caso {
+        const char* situacao;
+        Answer resposta;  // None: no question
+        const char* depois;
+        int itens;
+    } casos[] = {{"B", Answer::None, "B", 0}, {"N", Answer::No, "N", 0}, {"N", Answer::Yes, "F", 2}};
+    for (const Caso& caso : casos) {
+        basetest::Script script;
+        fx.execScript(QStringLiteral("UPDATE TORVA_VEN.PEDIDO SET SITUACAO_SINTEGRA = '%1' WHERE SEQUENCIAL_PEDIDO = 10;")
+                          .arg(QLatin1String(caso.situacao)));
+        abreEditor(10, "BO");
+        script.answer(caso.resposta == Answer::None ? Answer::Ok : caso.resposta);
+        clica("B_AdicionaItens");
+        if (caso.resposta == Answer::None) {
+            EXPECT_EQ(script.last().text, "Operação não permitida! O Cliente está com a Situação Bloqueado na Sefaz.");
+            EXPECT_EQ(script.last().kind, MsgKind::Error);
+        } else {
+            EXPECT_EQ(script.last().text,
+                      "Não foi possível consultar o Cliente na Sefaz.\r\nDeseja continuar a digitação do pedido?\r\n"
+                      "Obs.: Pode ocasionar problema ao enviar a nota para a Sefaz caso o cliente tenha restrição.");
+            EXPECT_EQ(script.last().caption, "");
+            EXPECT_EQ(script.last().kind, MsgKind::Question);
+        }
+        EXPECT_EQ(campo("SITUACAO_SINTEGRA")->asString(), QLatin1String(caso.depois)) << caso.situacao;
+        EXPECT_EQ(itens().size(), caso.itens) << caso.situacao;
+        fecha();
+        reabre();
+    }
+}
+
+TEST_F(RefaturamentoTest, AnItemIsReplacedByItsComponentsAtZero)
+{
+    basetest::Script script;
+    fx.execScript(QStringLiteral("INSERT INTO TORVA_VEN.COMPOSICAO (SEQUENCIAL_PRODUTO, SEQUENCIAL_PRODUTO_FILHO, QUANTIDADE) "
+                                 "VALUES (1, 3, 2), (1, 4, 5), (1, 5, 1);"));
+    TF_DigitacaoPedidoDetalhe& ed = abreEditor(10, "BO");
+
+    // Before any import the bulletin's lines are unknown: an error, and the item stays.
+    item(1001, 10, 7, 9);
+    ed.Q_Item_Pedido->close();
+    ed.Q_Item_Pedido->open();
+    script.modal(1);
+    clica("b_Composicao");
+    EXPECT_EQ(script.last().text, "TF_Erro");
+    EXPECT_EQ(itens(), QStringList{"1:7:9::-1:-1:-1:0"});
+    fx.execScript(QStringLiteral("DELETE FROM TORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 10;"));
+
+    clica("B_AdicionaItens");
+    // A product without a composition keeps its item.
+    ASSERT_TRUE(ed.Q_Item_Pedido->locate(QStringLiteral("SEQUENCIAL_PRODUTO"), 2));
+    script.answer(Answer::Ok);
+    clica("b_Composicao");
+    EXPECT_EQ(script.last().text, "Este produto não possui composição!");
+    EXPECT_EQ(script.last().kind, MsgKind::Information);
+    EXPECT_EQ(itens().size(), 2);
+
+    ASSERT_TRUE(ed.Q_Item_Pedido->locate(QStringLiteral("SEQUENCIAL_PRODUTO"), 1));
+    clica("b_Composicao");
+    EXPECT_EQ(itens(), (QStringList{"2:3:35:B:3:60:0:1", "3:0:0:B:-1:-1:-1:0", "4:0:0:B:-1:-1:-1:0", "5:0:0:B:-1:-1:-1:0"}));
+    // The unit of the bulletin's first line, the component's day-production flag.
+    for (int componente : {3, 4, 5})
+        EXPECT_EQ(texto(QStringLiteral("SELECT TIPO_UNIDADE_MEDIDA || PERMITE_CARREGAR_PRODUCAO_DIA FROM TORVA_VEN.ITEM_PEDIDO "
+                                       "WHERE SEQUENCIAL_PEDIDO = 10 AND SEQUENCIAL_PRODUTO = %1").arg(componente)),
+                  componente == 4 ? "P0" : "P1");
+    EXPECT_EQ(ed.Q_Item_Pedido->recordCount(), 4);
+}
+
+TEST_F(RefaturamentoTest, WithoutTheSuitesFormsTheCommandSaysWhichIsMissing)
+{
+    basetest::Script script;
+    FormBoletimOcorrencia = nullptr;
+    abreEditor(10, "BO");
+    script.modal([](QDialog& d) {
+        EXPECT_TRUE(d.findChild<QPlainTextEdit*>()->toPlainText().contains("FormBoletimOcorrencia"));
+        return 1;
+    });
+    clica("B_AdicionaItens");
+    EXPECT_EQ(script.last().text, "TF_Erro");
+    EXPECT_TRUE(itens().isEmpty());
+    EXPECT_EQ(valor(QStringLiteral("SELECT NVL(SEQUENCIAL_ROMANEIO, 0) FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 10")).toInt(), 0);
+}
