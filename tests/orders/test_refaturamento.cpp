@@ -319,3 +319,60 @@ TEST_F(RefaturamentoTest, WithoutTheSuitesFormsTheCommandSaysWhichIsMissing)
     EXPECT_TRUE(itens().isEmpty());
     EXPECT_EQ(valor(QStringLiteral("SELECT NVL(SEQUENCIAL_ROMANEIO, 0) FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 10")).toInt(), 0);
 }
+
+// ---- on the demo database ----
+
+class RefaturamentoDemoTest : public OrdersDemoTest {
+protected:
+    void SetUp() override
+    {
+        OrdersDemoTest::SetUp();
+        Pesquisa_CriaGlobais();
+        FormRefaturamentoBoletim = &form;
+        FormBoletimOcorrencia = &form;
+        orders::romaneioRefaturamento() = &rotinas;
+    }
+    void TearDown() override
+    {
+        F_DigitacaoPedidoDetalhe.free();
+        Pesquisa_LiberaGlobais();
+        FormRefaturamentoBoletim = nullptr;
+        FormBoletimOcorrencia = nullptr;
+        orders::romaneioRefaturamento() = nullptr;
+        OrdersDemoTest::TearDown();
+    }
+    BoletimTeste form;
+    RotinasTeste rotinas;
+};
+
+TEST_F(RefaturamentoDemoTest, ANewOrderOfTheInvoicedCustomerTakesItsLinesOfBulletin702)
+{
+    form.boletim.edit();
+    form.boletim.fieldByName(QStringLiteral("id_boletim_ocorrencia_dev"))->setAsInteger(702);
+    form.boletim.post();
+    // A copy of the invoiced order 8310's header, open and on no manifest.
+    fx.execScript(QStringLiteral(
+        "CREATE TEMP TABLE NOVO_PEDIDO AS SELECT * FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 8310;"
+        "UPDATE NOVO_PEDIDO SET SEQUENCIAL_PEDIDO = 8995, NUMERO_PEDIDO = 8995, SITUACAO = 'A', FECHADO = 0, "
+        "SEQUENCIAL_ROMANEIO = NULL, SEQUENCIAL_ROMANEIO_ANTERIOR = NULL;"
+        "INSERT INTO TORVA_VEN.PEDIDO SELECT * FROM NOVO_PEDIDO;"));
+    const auto coluna = [&](const char* sql) { return fx.session().selectValue(QString::fromUtf8(sql)); };
+    F_DigitacaoPedido.create();
+    TF_DigitacaoPedido& r = *F_DigitacaoPedido;
+    platform::data::Query novo(&fx.session());
+    novo.setSqlText("SELECT SEQUENCIAL_REGIAO_VENDA, DATA_EMISSAO FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 8995");
+    novo.open();
+    platform::data::Query& q =
+        otest::abreComoManifesto(r, 8995, 1, novo.field(0)->value(), novo.field(1)->asDateTime());
+    ASSERT_EQ(q.recordCount(), 1);
+    r.origem = QStringLiteral("BO");
+    TF_DigitacaoPedidoDetalhe& ed = *F_DigitacaoPedidoDetalhe.create();
+    ed.MainTable = &q;
+    q.edit();
+    screentest::activate(ed);
+    screentest::control<QToolButton>(ed, "B_AdicionaItens")->click();
+    screentest::settle();
+    EXPECT_EQ(coluna("SELECT COUNT(*) FROM TORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 8995").toInt(), 2);
+    EXPECT_EQ(coluna("SELECT SUM(QUANTIDADE_PESO) FROM TORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 8995").toDouble(), 60);
+    EXPECT_GT(coluna("SELECT SEQUENCIAL_ROMANEIO FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 8995").toInt(), 0);
+}
