@@ -1,6 +1,7 @@
 // The re-invoicing routines on the real database layer, with a bulletin form of the test's own: the
 // manifest of a bulletin created or reused, the link written once, the order closed on it, the undo, and
 // each step's failure leaving nothing behind.
+#include "support/BoletimRefaturamentoTeste.h"
 #include "support/ManifestsFixture.h"
 
 #include "manifests/RomaneioRefaturamento.h"
@@ -16,25 +17,11 @@ using platform::data::MemoryDataset;
 
 namespace {
 
-// The suite's bulletin form, as the routines see it.
-class BoletimTeste : public orders::BoletimRefaturamento {
+// The suite's bulletin form, as the routines see it, with the order header they read.
+class BoletimTeste : public test::BoletimRefaturamentoTeste {
 public:
     BoletimTeste()
     {
-        for (const char* c : {"uf_placa", "placa_veiculo", "placa_carreta", "placa_carreta2", "numero_lacre"})
-            veiculo.addColumn(QString::fromLatin1(c), FieldType::String, 10);
-        for (const char* c : {"codigo_veiculo", "sequencial_transportadora"})
-            veiculo.addColumn(QString::fromLatin1(c), FieldType::Integer);
-        veiculo.createDataset();
-        veiculo.append();
-        veiculo.post();
-        boletim.addColumn(QStringLiteral("id_boletim_ocorrencia_dev"), FieldType::Integer);
-        boletim.addColumn(QStringLiteral("PENDENTE_REFATURAMENTO"), FieldType::Integer);
-        boletim.addColumn(QStringLiteral("DESC_RAFATURAMENTO"), FieldType::String, 3);
-        boletim.createDataset();
-        boletim.append();
-        boletim.fieldByName(QStringLiteral("id_boletim_ocorrencia_dev"))->setAsInteger(700);
-        boletim.post();
         pedido.addColumn(QStringLiteral("Codigo_Empresa"), FieldType::Integer);
         pedido.addColumn(QStringLiteral("Data_Emissao"), FieldType::Date);
         pedido.addColumn(QStringLiteral("Sequencial_regiao_venda"), FieldType::Integer);
@@ -46,19 +33,8 @@ public:
         pedido.post();
         Pedido = &pedido;
     }
-    platform::data::Dataset& Veiculo() override { return veiculo; }
-    platform::data::Dataset& Boletim() override { return boletim; }
-    bool MantemPendencia() const override { return mantem; }
 
-    void defineVeiculo(const char* campo, const QVariant& valor)
-    {
-        veiculo.edit();
-        veiculo.fieldByName(QString::fromLatin1(campo))->setValue(valor);
-        veiculo.post();
-    }
-
-    MemoryDataset veiculo, boletim, pedido;
-    bool mantem = false;
+    MemoryDataset pedido;
 };
 
 class RefaturamentoTest : public ManifestsTest {

@@ -7,44 +7,22 @@
 #include "manifests/RomaneioRefaturamento.h"
 #include "orders/BoletimRefaturamento.h"
 #include "orders/RomaneioRefaturamentoLink.h"
-#include "platform/data/MemoryDataset.h"
+#include "support/BoletimRefaturamentoTeste.h"
 
 #include <QPlainTextEdit>
 #include <QToolButton>
 
 #include <stdexcept>
 
-using platform::data::FieldType;
-using platform::data::MemoryDataset;
 using platform::ui::Answer;
 using platform::ui::MsgKind;
 
 namespace {
 
-class BoletimTeste : public orders::BoletimRefaturamento, public orders::BoletimOcorrencia {
+// The re-invoicing form, which is also the bulletin list here.
+class BoletimTeste : public test::BoletimRefaturamentoTeste, public orders::BoletimOcorrencia {
 public:
-    BoletimTeste()
-    {
-        for (const char* c : {"uf_placa", "placa_veiculo", "placa_carreta", "placa_carreta2", "numero_lacre"})
-            veiculo.addColumn(QString::fromLatin1(c), FieldType::String, 10);
-        for (const char* c : {"codigo_veiculo", "sequencial_transportadora"})
-            veiculo.addColumn(QString::fromLatin1(c), FieldType::Integer);
-        veiculo.createDataset();
-        veiculo.append();
-        veiculo.post();
-        boletim.addColumn(QStringLiteral("id_boletim_ocorrencia_dev"), FieldType::Integer);
-        boletim.addColumn(QStringLiteral("PENDENTE_REFATURAMENTO"), FieldType::Integer);
-        boletim.addColumn(QStringLiteral("DESC_RAFATURAMENTO"), FieldType::String, 3);
-        boletim.createDataset();
-        boletim.append();
-        boletim.fieldByName(QStringLiteral("id_boletim_ocorrencia_dev"))->setAsInteger(700);
-        boletim.post();
-    }
-    platform::data::Dataset& Veiculo() override { return veiculo; }
     platform::data::Dataset& Boletim() override { return boletim; }
-    bool MantemPendencia() const override { return false; }
-
-    MemoryDataset veiculo, boletim;
 };
 
 // The manifest routines themselves, or the failure of the server's manifest step.
