@@ -170,12 +170,13 @@ TEST_F(RefaturamentoTest, WhatOtherReinvoicedOrdersCarryIsNotReinvoicedAgain)
     // Order 60 of customer 1 already took product 2 whole and half of product 1.
     pedido(60);
     item(6001, 60, 3, 35, {{"SEQUENCIAL_PRODUTO", 2}, {"QUANTIDADE_EXPEDIDO", 3}, {"QUANTIDADE_PESO", 60}});
-    item(6002, 60, 20, 20, {{"QUANTIDADE_EXPEDIDO", 2}, {"QUANTIDADE_PESO", 20}});
+    item(6002, 60, 20, 20, {{"QUANTIDADE_EXPEDIDO", 1.5}, {"QUANTIDADE_PESO", 20}});
     fx.execScript(QStringLiteral("INSERT INTO TORVA_VEN.BOLETIM_PEDIDO_REFATURADO (ID_BOLETIM_PEDIDO_REFATURADO, "
                                  "ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PEDIDO) VALUES (90, 700, 60);"));
     abreEditor(10, "BO");
     clica("B_AdicionaItens");
-    EXPECT_EQ(itens(), QStringList{"1:20:20:B:2:20:0:1"});
+    // 2.5 units left: expedited units are whole, halves up.
+    EXPECT_EQ(itens(), QStringList{"1:20:20:B:3:20:0:1"});
 }
 
 TEST_F(RefaturamentoTest, AManifestFailureUndoesTheOrderAndSaysWhy)
@@ -191,27 +192,43 @@ TEST_F(RefaturamentoTest, AManifestFailureUndoesTheOrderAndSaysWhy)
     EXPECT_EQ(valor(QStringLiteral("SELECT PENDENTE_REFATURAMENTO FROM TORVA_VEN.BOLETIM_OCORRENCIA_DEV")).toInt(), 0);
 }
 
-TEST_F(RefaturamentoTest, TheSecondItemOverTheCreditLimitStopsTheImportWithOneWarning)
+TEST_F(RefaturamentoTest, TheSecondItemOverALimitStopsTheImportWithOneWarning)
 {
-    basetest::Script script;
-    // 500 available: product 1 comes to 100, product 2 to 600.
+    // Product 1 comes to 100, product 2 to 600; the sold order 50 is of yesterday.
     fx.execScript(QStringLiteral(
-        "UPDATE TORVA_VEN.CATEGORIA_PEDIDO SET TOLERANCIA = 0, BLOQUEIO_POR_LIMITE = 1;"
-        "UPDATE TORVA_FIN.CLIENTE SET BLOQUEIO_LIMITE = 1;"
+        "UPDATE TORVA_VEN.PEDIDO SET DATA_EMISSAO = DATA_EMISSAO - 1 WHERE SEQUENCIAL_PEDIDO = 50;"
+        "UPDATE TORVA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 2.5 WHERE SEQUENCIAL_ITEM_PEDIDO = 5001;"
+        "UPDATE TORVA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 200 WHERE SEQUENCIAL_ITEM_PEDIDO = 5002;"
         "INSERT INTO main.SUITEDB_CREDITO_CLIENTE (CODIGO_CLIENTE, LIMITE_CREDITO, VALOR_DEBITO, PEDIDOS_PENDENTES) "
         "VALUES (1, 1000, 300, 200);"
-        "UPDATE TORVA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 2.5 WHERE SEQUENCIAL_ITEM_PEDIDO = 5001;"
-        "UPDATE TORVA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 200 WHERE SEQUENCIAL_ITEM_PEDIDO = 5002;"));
-    abreEditor(10, "BO");
-    const double antes = campo("VALOR_TOTAL")->asFloat();
-    script.answer(Answer::Ok);
-    clica("B_AdicionaItens");
-    ASSERT_EQ(script.shown().size(), 1);
-    EXPECT_EQ(script.last().text, "Valor do Pedido Ultrapassou o limite de Crédito do Cliente !");
-    EXPECT_EQ(script.last().caption, ".:: Advertência ::.");
-    EXPECT_EQ(script.last().kind, MsgKind::Warning);
-    EXPECT_EQ(itens(), QStringList{"1:40:2.5:B:4:40:0:1"});
-    EXPECT_DOUBLE_EQ(campo("VALOR_TOTAL")->asFloat(), antes + 100);
+        "UPDATE TORVA_VEN.CATEGORIA_PEDIDO SET TOLERANCIA = 0, BLOQUEIO_POR_LIMITE = 1;"));
+    struct Caso {
+        const char* cliente;  // the customer's limits
+        const char* aviso;
+    } casos[] = {
+        // 500 of credit available.
+        {"BLOQUEIO_LIMITE = 1", "Valor do Pedido Ultrapassou o limite de Crédito do Cliente !"},
+        // 500 per order: the order's 100 and the next 600.
+        {"BLOQUEIO_LIMITE = 0, LIMITE_PEDIDO = 500", "Valor do Pedido Ultrapassou o limite por Pedido do Cliente !"},
+        {"BLOQUEIO_LIMITE = 0, LIMITE_PEDIDO = 500, TIPO_LIMITE_PEDIDO = 'D'",
+         "Valor do Pedido Ultrapassou o limite por Dia do Cliente !"},
+    };
+    for (const Caso& caso : casos) {
+        basetest::Script script;
+        fx.execScript(QStringLiteral("UPDATE TORVA_FIN.CLIENTE SET %1 WHERE CODIGO_CLIENTE = 1;").arg(QLatin1String(caso.cliente)));
+        abreEditor(10, "BO");
+        const double antes = campo("VALOR_TOTAL")->asFloat();
+        script.answer(Answer::Ok);
+        clica("B_AdicionaItens");
+        ASSERT_EQ(script.shown().size(), 1) << caso.cliente;
+        EXPECT_EQ(script.last().text, caso.aviso);
+        EXPECT_EQ(script.last().caption, ".:: Advertência ::.");
+        EXPECT_EQ(script.last().kind, MsgKind::Warning);
+        EXPECT_EQ(itens(), QStringList{"1:40:2.5:B:4:40:0:1"}) << caso.cliente;
+        EXPECT_DOUBLE_EQ(campo("VALOR_TOTAL")->asFloat(), antes + 100);
+        fecha();
+        reabre();
+    }
 }
 
 TEST_F(RefaturamentoTest, TheRegistryBlockRefusesAndAnUnconsultedCustomerNeedsAYes)
