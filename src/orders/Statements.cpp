@@ -12,7 +12,7 @@ StatementList all()
                                    DigitacaoPedidoDetalheRepresentante, DigitacaoPedidoDetalheTabelaPreco, DigitacaoPedidoItens,
                                    DigitacaoPedidoLista, DigitacaoPedidoNovo, PedidoRomaneioValidacoes, TF_DigitacaoPedido,
                                    TF_DigitacaoPedidoCancelamento, TF_DigitacaoPedidoConsultaSaldo,
-                                   TF_DigitacaoPedidoMover});
+                                   TF_DigitacaoPedidoMover, TF_DigitacaoPedidoParametroRelatorio});
 }
 
 } // namespace orders::catalogue

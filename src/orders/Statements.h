@@ -30,6 +30,7 @@ StatementList TF_DigitacaoPedido();
 StatementList TF_DigitacaoPedidoCancelamento();
 StatementList TF_DigitacaoPedidoConsultaSaldo();
 StatementList TF_DigitacaoPedidoMover();
+StatementList TF_DigitacaoPedidoParametroRelatorio();
 
 StatementList all();
 

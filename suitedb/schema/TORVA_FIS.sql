@@ -22,3 +22,5 @@ ALTER TABLE TORVA_FIS.EMPRESA ADD COLUMN CEP VARCHAR2(9);
 -- The federal inspection number and the city of a slaughterhouse (meat traceability).
 ALTER TABLE TORVA_FIS.EMPRESA ADD COLUMN SIF VARCHAR2(10);
 ALTER TABLE TORVA_FIS.EMPRESA ADD COLUMN CIDADE VARCHAR2(60);
+-- 1: the company's sales bear IPI (the printed order's rates).
+ALTER TABLE TORVA_FIS.EMPRESA ADD COLUMN INCIDE_IPI NUMBER(1);

@@ -295,6 +295,15 @@ void fnConcat(sqlite3_context* ctx, int, sqlite3_value** v)
     resultText(ctx, (isNull(v[0]) ? QString() : text(v[0])) + (isNull(v[1]) ? QString() : text(v[1])));
 }
 
+// CHR(n): the character of the code (control characters in texts built by statements).
+void fnChr(sqlite3_context* ctx, int, sqlite3_value** v)
+{
+    if (isNull(v[0]))
+        sqlite3_result_null(ctx);
+    else
+        resultText(ctx, QString(QChar(char16_t(sqlite3_value_int(v[0])))));
+}
+
 // Oracle's ||: nulls count as empty texts, numbers print as TO_CHAR prints them, an empty result is null.
 void fnOraConcat(sqlite3_context* ctx, int argc, sqlite3_value** v)
 {
@@ -499,7 +508,7 @@ const Builtin kBuiltins[] = {
     {"LTRIM", 1, fnLtrim},       {"LTRIM", 2, fnLtrim},        {"RTRIM", 1, fnRtrim},
     {"RTRIM", 2, fnRtrim},       {"UPPER", 1, fnUpper},        {"LOWER", 1, fnLower},
     {"REPLACE", 2, fnReplace},   {"REPLACE", 3, fnReplace},    {"CONCAT", 2, fnConcat},
-    {"ORA_CONCAT", -1, fnOraConcat},
+    {"ORA_CONCAT", -1, fnOraConcat}, {"CHR", 1, fnChr},
     {"TO_CHAR", 1, fnToChar},    {"TO_CHAR", 2, fnToChar},     {"TO_DATE", 1, fnToDate},
     {"TO_DATE", 2, fnToDate},    {"EMPTY_BLOB", 0, fnEmptyBlob},    {"TO_NUMBER", 1, fnToNumber}, {"TO_NUMBER", 2, fnToNumber},
     {"ADD_MONTHS", 2, fnAddMonths}, {"LAST_DAY", 1, fnLastDay}, {"GREATEST", -1, fnGreatest},

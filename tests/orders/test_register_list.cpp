@@ -403,10 +403,10 @@ TEST_F(RegisterListTest, TheGridsBandsCaptionsAndShading)
     grade = controle<platform::ui::MasterDetailGrid>("grd_Pedido");
     EXPECT_EQ(grade->model()->headerData(nome, Qt::Horizontal).toString(), QStringLiteral("Razão Social"));
 
-    // Order printing is not built yet: its button stays off, ticks or not.
-    EXPECT_FALSE(controle<QToolButton>("B_Print")->isEnabled());
+    // Printing is offered while the list shows orders, ticked or not.
+    EXPECT_TRUE(controle<QToolButton>("B_Print")->isEnabled());
     controle<QPushButton>("b_SelecionarTodos")->click();
-    EXPECT_FALSE(controle<QToolButton>("B_Print")->isEnabled());
+    EXPECT_TRUE(controle<QToolButton>("B_Print")->isEnabled());
     EXPECT_TRUE(controle<QToolButton>("B_Pesquisa_Principal")->isVisible());
     (void)r;
 }

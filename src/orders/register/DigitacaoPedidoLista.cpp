@@ -308,10 +308,7 @@ void TF_DigitacaoPedido::createListComponents()
     };
     // A print tick is no change of the order: its post skips the order's checks.
     grd_Pedido->masterDetailModel()->beforeTickPost = [this](platform::data::Dataset&) { vSelecao = true; };
-    MainTable->afterPost.add([this](platform::data::Dataset&) {
-        vSelecao = false;
-        semImpressao();
-    });
+    MainTable->afterPost.add([this](platform::data::Dataset&) { vSelecao = false; });
     grd_Pedido->onCustomDraw = [this](const platform::ui::CellInfo& cell, platform::ui::CellStyle& style) {
         // The focused order keeps the selection's white on navy.
         if (cell.level != 0 || cell.selected)
@@ -439,7 +436,6 @@ void TF_DigitacaoPedido::FormShow()
     // The first showing searches with the starting values, so the list never opens on unbound parameters.
     montaBusca();
     TF_EntryGrid5::FormShow();
-    semImpressao();
     MainTable->first();
     estadoCancela();
 }
@@ -450,12 +446,6 @@ void TF_DigitacaoPedido::empresaEscolhida()
                           Q_Empresa->fieldByName(QStringLiteral("UTILIZA_PRODUCAO_ENCOMENDA"))->asInteger() == 1;
     pnlProducaoEncomenda->setVisible(producao);
     grd_Pedido->setColumnVisible(QStringLiteral("DESCRICAO_SITUACAO_PRODUCAO"), producao);
-}
-
-void TF_DigitacaoPedido::semImpressao()
-{
-    B_Print->setEnabled(false);
-    Imprime1->setEnabled(false);
 }
 
 

@@ -303,7 +303,6 @@ void TF_DigitacaoPedido::Q_EmpresaAfterScroll(Dataset& DataSet)
 void TF_DigitacaoPedido::MainTableAfterOpen(Dataset& DataSet)
 {
     TF_EntryGrid5::MainTableAfterOpen(DataSet);
-    semImpressao();
     DataSet.fieldByName(QStringLiteral("DESCONTO_PROMOCIONAL"))->setDisplayFormat(QStringLiteral(",0.000000"));
     for (const char* campo : {"DESCONTO_ESPECIAL", "DESCONTO_DUPLICATA", "VALOR_FRETE"})
         DataSet.fieldByName(lit(campo))->setDisplayFormat(QStringLiteral(",0.00"));

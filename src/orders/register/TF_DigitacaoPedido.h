@@ -142,6 +142,8 @@ public:
     void B_MoverPedidoClick();
     // "Est&oque": the stock-quota query of the list's region or team.
     void B_Pesquisa_PrincipalClick() override;
+    // Prints the ticked orders (or the current one) in "Impressão de Pedidos".
+    void B_PrintClick() override;
     void B_CarregamentoClick();
     void verificaPedidoTemRoteirizador(int codigoEmpresa, int pedido, TRetornoPedido& result);
     void verificaPedidoPedentes();
@@ -206,8 +208,6 @@ private:
 
     void createComponents();
     void createListComponents();
-    // Order printing is not built yet: its button and menu entry stay off whatever the base enables.
-    void semImpressao();
     void createLayout();
     void estadoCancela();
     void formataColunasLista(platform::data::Dataset& DataSet);
