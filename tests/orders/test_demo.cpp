@@ -2,6 +2,11 @@
 #include "OrdersFixture.h"
 
 #include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
+#include "orders/impressao/TF_DigitacaoPedidoParametroRelatorio.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportOutput.h"
+
+#include <QDir>
 
 using platform::data::Query;
 
@@ -81,19 +86,29 @@ TEST_F(OrdersDemoTest, TheLoadDialogsChecksOnTheDemoCustomers)
     EXPECT_TRUE(script.last().text.startsWith("O cliente \"502 - Açougue Boi Gordo ME\" possui título vencido desde "));
 }
 
-// The list as a user sees it on the demo database, its picture saved where LIST_SCREENSHOT names.
-TEST_F(OrdersDemoTest, TheListShowsTheWeeksOrders)
+namespace {
+
+// The list shown on the orders of the last week, as a user searches them.
+TF_DigitacaoPedido& listaDaSemana()
 {
-    basetest::Script script;
     TF_DigitacaoPedido& r = *F_DigitacaoPedido.create();
     r.resize(1280, 720);
     screentest::activate(r);
     auto* periodo = r.findChild<QComboBox*>("ComboPeriodo");
     periodo->setCurrentIndex(6);
     emit periodo->activated(6);
-    const QDate hoje = r.Data->date();
-    r.Data->setDate(hoje.addDays(-7));
+    r.Data->setDate(r.Data->date().addDays(-7));
     r.findChild<QToolButton*>("B_Localiza")->click();
+    return r;
+}
+
+} // namespace
+
+// The list as a user sees it on the demo database, its picture saved where LIST_SCREENSHOT names.
+TEST_F(OrdersDemoTest, TheListShowsTheWeeksOrders)
+{
+    basetest::Script script;
+    TF_DigitacaoPedido& r = listaDaSemana();
     EXPECT_GT(r.MainTable->recordCount(), 10);
     const QImage imagem = r.grab().toImage();
     EXPECT_FALSE(imagem.isNull());
@@ -101,6 +116,35 @@ TEST_F(OrdersDemoTest, TheListShowsTheWeeksOrders)
     if (!destino.isEmpty()) {
         EXPECT_TRUE(imagem.save(destino));
     }
+}
+
+// The list's print on the demo orders of the week: the dialog and the first page of the sales layout, their
+// pictures saved in the folder PRINT_SCREENSHOTS names.
+TEST_F(OrdersDemoTest, TheListPrintsTheWeeksOrders)
+{
+    basetest::Script script;
+    TF_DigitacaoPedido& r = listaDaSemana();
+    r.MarcaTodos(1);
+    const QString pasta = qEnvironmentVariable("PRINT_SCREENSHOTS");
+    int paginas = 0;
+    bool divergencia = false;
+    script.modal([&](QDialog& d) {
+        auto& dialogo = static_cast<TF_DigitacaoPedidoParametroRelatorio&>(d);
+        dialogo.Q_Pedidos->open();
+        EXPECT_EQ(dialogo.Q_Pedidos->recordCount(), r.MainTable->recordCount());
+        auto rel = dialogo.MontaRelatorio(true);
+        rel->prepare();
+        paginas = rel->pageCount();
+        divergencia = !rel->placed(QStringLiteral("LDivergencia")).empty();
+        if (!pasta.isEmpty()) {
+            EXPECT_TRUE(d.grab().toImage().save(QDir(pasta).filePath(QStringLiteral("impressao_pedidos.png"))));
+            EXPECT_TRUE(platform::report::pageImage(*rel, 1).save(QDir(pasta).filePath(QStringLiteral("pedidos_venda.png"))));
+        }
+        return 0;
+    });
+    r.findChild<QToolButton*>("B_Print")->click();
+    EXPECT_GT(paginas, 1);
+    EXPECT_TRUE(divergencia);
 }
 
 // A new order of the register on the demo data: what each demo customer's defaults bring, in the order the

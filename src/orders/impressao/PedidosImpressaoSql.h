@@ -93,57 +93,47 @@ inline constexpr const char* kItemPedido = R"(SELECT /*PRG# 0263*/ C.*,
                        CASE WHEN A.TIPO_FRETE = 'C' AND SUM(A.VALOR_ITEM) OVER () <> 0
                             THEN ROUND(A.VALOR_TOTAL / SUM(A.VALOR_ITEM) OVER () * A.VALOR_FRETE, 2)
                             ELSE 0 END RATEIO_FRETE
-                  FROM (SELECT I.SEQUENCIAL_ITEM_PEDIDO, I.SEQUENCIAL_PEDIDO, PR.CODIGO_PRODUTO, PR.DESCRICAO NOME,
-                               PR.CODIGO_PRODUTO || ' ' || PR.DESCRICAO COD_NOME_PRODUTO,
-                               DECODE(I.TIPO_UNIDADE_MEDIDA, 'U', 'Und', 'Peso') TIPO_UNIDADE, I.TIPO_UNIDADE_MEDIDA,
-                               CASE WHEN I.TIPO_UNIDADE_MEDIDA <> 'U' THEN PR.CODIGO_UNIDADE_PESO
-                                    WHEN PR.TIPO_CLASSIFICACAO = 'CCO' THEN 'PC' ELSE 'CX' END TIPO_UNIDADE_MEDIDA_PRODUTO,
-                               NVL(I.QUANTIDADE, 0) QUANTIDADE, NVL(I.VALOR_UNITARIO, 0) VALOR_UNITARIO,
-                               CASE WHEN I.TIPO_UNIDADE_MEDIDA <> 'U' THEN NVL(I.QUANTIDADE, 0)
-                                    ELSE NVL(PR.PESO_LIQUIDO, 0) * NVL(I.QUANTIDADE, 0) END PESO_LIQUIDO,
-                               CASE WHEN I.TIPO_UNIDADE_MEDIDA <> 'U' THEN NVL(I.QUANTIDADE_PESO_BRUTO, 0)
-                                    ELSE NVL(PR.PESO_BRUTO, 0) * NVL(I.QUANTIDADE, 0) END PESO_BRUTO,
-                               ROUND(CASE WHEN NVL(I.EXPEDIDO, 0) = 1 THEN
-                                     CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' AND NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'
-                                          THEN CASE WHEN NVL(I.QUANTIDADE_PESO, 0) <> 0 THEN I.QUANTIDADE_PESO
-                                                    ELSE NVL(I.QUANTIDADE, 0) * NVL(I.PESO_MEDIO_ESTOQUE, NVL(PR.PESO_LIQUIDO, 0)) END
-                                          WHEN I.TIPO_UNIDADE_MEDIDA = 'U'
-                                          THEN DECODE(NVL(I.QUANTIDADE_EXPEDIDO, 0), 0, NVL(I.QUANTIDADE, 0), I.QUANTIDADE_EXPEDIDO)
-                                          ELSE DECODE(NVL(I.QUANTIDADE_PESO, 0), 0, NVL(I.QUANTIDADE, 0), I.QUANTIDADE_PESO) END
-                                     WHEN I.TIPO_UNIDADE_MEDIDA = 'U' AND NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'
-                                     THEN NVL(I.QUANTIDADE, 0) * NVL(I.PESO_MEDIO_ESTOQUE, NVL(PR.PESO_LIQUIDO, 0))
-                                     ELSE NVL(I.QUANTIDADE, 0) END * NVL(I.VALOR_UNITARIO, 0), 2) VALOR_ITEM,
-                               CASE WHEN NVL(I.EXPEDIDO, 0) <> 1 AND PR.CODIGO_UNIDADE_PESO = 'KG'
-                                    THEN ROUND(CASE WHEN I.TIPO_UNIDADE_MEDIDA <> 'U' THEN NVL(I.QUANTIDADE, 0)
-                                                    ELSE NVL(PR.PESO_LIQUIDO, 0) * NVL(I.QUANTIDADE, 0) END
-                                               * NVL(I.VALOR_UNITARIO, 0), 2)
-                                    ELSE ROUND(CASE WHEN NVL(I.EXPEDIDO, 0) = 1 THEN
-                                               CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' AND NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'
-                                                    THEN CASE WHEN NVL(I.QUANTIDADE_PESO, 0) <> 0 THEN I.QUANTIDADE_PESO
-                                                              ELSE NVL(I.QUANTIDADE, 0) * NVL(I.PESO_MEDIO_ESTOQUE, NVL(PR.PESO_LIQUIDO, 0)) END
-                                                    WHEN I.TIPO_UNIDADE_MEDIDA = 'U'
-                                                    THEN DECODE(NVL(I.QUANTIDADE_EXPEDIDO, 0), 0, NVL(I.QUANTIDADE, 0), I.QUANTIDADE_EXPEDIDO)
-                                                    ELSE DECODE(NVL(I.QUANTIDADE_PESO, 0), 0, NVL(I.QUANTIDADE, 0), I.QUANTIDADE_PESO) END
-                                               WHEN I.TIPO_UNIDADE_MEDIDA = 'U' AND NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'
-                                               THEN NVL(I.QUANTIDADE, 0) * NVL(I.PESO_MEDIO_ESTOQUE, NVL(PR.PESO_LIQUIDO, 0))
-                                               ELSE NVL(I.QUANTIDADE, 0) END * NVL(I.VALOR_UNITARIO, 0), 2) END VALOR_TOTAL,
-                               NVL(IGI.ALIQUOTA, 0) ALIQ_ICMS,
-                               CASE WHEN IGI.SEQUENCIAL_GRUPO_ICMS IS NOT NULL AND CFG.RECUPERA_IPI = 1 AND EMP.INCIDE_IPI = 1
-                                    THEN NVL(CF.ALIQUOTA_IPI, 0) ELSE 0 END ALIQ_IPI,
-                               CASE WHEN IGI.SEQUENCIAL_GRUPO_ICMS IS NULL THEN '*' END PROBLEMA_CADASTRAL,
-                               P.TIPO_FRETE, NVL(P.VALOR_FRETE, 0) VALOR_FRETE
-                          FROM TORVA_VEN.ITEM_PEDIDO I
-                         INNER JOIN TORVA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO
-                         INNER JOIN TORVA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO
-                         INNER JOIN TORVA_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = P.CODIGO_EMPRESA
-                         INNER JOIN TORVA_FIN.CLIENTE CLI ON CLI.CODIGO_CLIENTE = P.CODIGO_CLIENTE
-                         INNER JOIN TORVA.CONFIG_TORVA CFG ON 1 = 1
-                          LEFT JOIN TORVA_MAT.ESTADO UF ON UF.UF = CLI.UF
-                          LEFT JOIN TORVA_VEN.ITEM_GRUPO_ICMS IGI ON IGI.SEQUENCIAL_GRUPO_ICMS = PR.SEQUENCIAL_GRUPO_ICMS
-                                                                 AND IGI.DESTINO = UF.CODIGO_REGIAO_UF
-                                                                 AND IGI.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO
-                          LEFT JOIN TORVA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = PR.ID_CLASSIFICACAO_FISCAL
-                         WHERE I.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO) A) B) C
+                  FROM (SELECT V.*,
+                               CASE WHEN V.EXPEDIDO <> 1 AND V.CODIGO_UNIDADE_PESO = 'KG'
+                                    THEN ROUND(V.PESO_LIQUIDO * V.VALOR_UNITARIO, 2) ELSE V.VALOR_ITEM END VALOR_TOTAL
+                          FROM (SELECT I.SEQUENCIAL_ITEM_PEDIDO, I.SEQUENCIAL_PEDIDO, PR.CODIGO_PRODUTO, PR.DESCRICAO NOME,
+                                       PR.CODIGO_PRODUTO || ' ' || PR.DESCRICAO COD_NOME_PRODUTO, PR.CODIGO_UNIDADE_PESO,
+                                       DECODE(I.TIPO_UNIDADE_MEDIDA, 'U', 'Und', 'Peso') TIPO_UNIDADE, I.TIPO_UNIDADE_MEDIDA,
+                                       CASE WHEN I.TIPO_UNIDADE_MEDIDA <> 'U' THEN PR.CODIGO_UNIDADE_PESO
+                                            WHEN PR.TIPO_CLASSIFICACAO = 'CCO' THEN 'PC' ELSE 'CX' END TIPO_UNIDADE_MEDIDA_PRODUTO,
+                                       NVL(I.EXPEDIDO, 0) EXPEDIDO, NVL(I.QUANTIDADE, 0) QUANTIDADE,
+                                       NVL(I.VALOR_UNITARIO, 0) VALOR_UNITARIO,
+                                       CASE WHEN I.TIPO_UNIDADE_MEDIDA <> 'U' THEN NVL(I.QUANTIDADE, 0)
+                                            ELSE NVL(PR.PESO_LIQUIDO, 0) * NVL(I.QUANTIDADE, 0) END PESO_LIQUIDO,
+                                       CASE WHEN I.TIPO_UNIDADE_MEDIDA <> 'U' THEN NVL(I.QUANTIDADE_PESO_BRUTO, 0)
+                                            ELSE NVL(PR.PESO_BRUTO, 0) * NVL(I.QUANTIDADE, 0) END PESO_BRUTO,
+                                       ROUND(CASE WHEN NVL(I.EXPEDIDO, 0) = 1 THEN
+                                             CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' AND NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'
+                                                  THEN CASE WHEN NVL(I.QUANTIDADE_PESO, 0) <> 0 THEN I.QUANTIDADE_PESO
+                                                            ELSE NVL(I.QUANTIDADE, 0) * NVL(I.PESO_MEDIO_ESTOQUE, NVL(PR.PESO_LIQUIDO, 0)) END
+                                                  WHEN I.TIPO_UNIDADE_MEDIDA = 'U'
+                                                  THEN DECODE(NVL(I.QUANTIDADE_EXPEDIDO, 0), 0, NVL(I.QUANTIDADE, 0), I.QUANTIDADE_EXPEDIDO)
+                                                  ELSE DECODE(NVL(I.QUANTIDADE_PESO, 0), 0, NVL(I.QUANTIDADE, 0), I.QUANTIDADE_PESO) END
+                                             WHEN I.TIPO_UNIDADE_MEDIDA = 'U' AND NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'
+                                             THEN NVL(I.QUANTIDADE, 0) * NVL(I.PESO_MEDIO_ESTOQUE, NVL(PR.PESO_LIQUIDO, 0))
+                                             ELSE NVL(I.QUANTIDADE, 0) END * NVL(I.VALOR_UNITARIO, 0), 2) VALOR_ITEM,
+                                       NVL(IGI.ALIQUOTA, 0) ALIQ_ICMS,
+                                       CASE WHEN IGI.SEQUENCIAL_GRUPO_ICMS IS NOT NULL AND CFG.RECUPERA_IPI = 1 AND EMP.INCIDE_IPI = 1
+                                            THEN NVL(CF.ALIQUOTA_IPI, 0) ELSE 0 END ALIQ_IPI,
+                                       CASE WHEN IGI.SEQUENCIAL_GRUPO_ICMS IS NULL THEN '*' END PROBLEMA_CADASTRAL,
+                                       P.TIPO_FRETE, NVL(P.VALOR_FRETE, 0) VALOR_FRETE
+                                  FROM TORVA_VEN.ITEM_PEDIDO I
+                                 INNER JOIN TORVA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO
+                                 INNER JOIN TORVA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO
+                                 INNER JOIN TORVA_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = P.CODIGO_EMPRESA
+                                 INNER JOIN TORVA_FIN.CLIENTE CLI ON CLI.CODIGO_CLIENTE = P.CODIGO_CLIENTE
+                                 INNER JOIN TORVA.CONFIG_TORVA CFG ON 1 = 1
+                                  LEFT JOIN TORVA_MAT.ESTADO UF ON UF.UF = CLI.UF
+                                  LEFT JOIN TORVA_VEN.ITEM_GRUPO_ICMS IGI ON IGI.SEQUENCIAL_GRUPO_ICMS = PR.SEQUENCIAL_GRUPO_ICMS
+                                                                         AND IGI.DESTINO = UF.CODIGO_REGIAO_UF
+                                                                         AND IGI.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO
+                                  LEFT JOIN TORVA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = PR.ID_CLASSIFICACAO_FISCAL
+                                 WHERE I.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO) V) A) B) C
  ORDER BY C.SEQUENCIAL_ITEM_PEDIDO)";
 
 // Marks the printed orders (those under the key) as printed.

@@ -8,6 +8,8 @@
 #include "platform/report/ReportItems.h"
 #include "platform/report/ValueFormat.h"
 
+#include <QRegularExpression>
+
 #include <map>
 
 namespace orders::impressao {
@@ -47,6 +49,13 @@ struct Estado {
     int item = 0;
 };
 
+// A CNPJ kept as digits is masked; one already written with its punctuation prints as it is.
+QString cnpj(const QString& valor)
+{
+    static const QRegularExpression soDigitos(QStringLiteral("^\\d+$"));
+    return soDigitos.match(valor).hasMatch() ? formatMaskText(kMascaraCnpj, valor) : valor;
+}
+
 // Header rows of the sales layouts; the model-B layout renames three captions.
 std::vector<Par> paresVenda(bool modeloB)
 {
@@ -69,7 +78,7 @@ std::vector<Par> paresVenda(bool modeloB)
         {"Categoria:", "DESCRICAO_CATEGORIA", 0, 35, 19, 150},
         {modeloB ? "Tabela de Preço:" : "Tabela Preço:", "DESCRICAO_TABELA_PRECO", 0, 40, modeloB ? 29.0 : 24.0, 40},
         {"Condição Pgto:", "DESCRICAO_CONDICAO_PAGAMENTO", 72, 40, 26, 30},
-        {"Espécie Pgto:", "DESCRICAO_ESPECIE_COBRANCA", 130, 40, 24, 45},
+        {"Espécie Pgto:", "DESCRICAO_ESPECIE_COBRANCA", 130, 40, 24, 43},
     };
 }
 
@@ -196,8 +205,6 @@ std::unique_ptr<Report> montaRelatorioPedidos(LayoutRelatorio layout, FormatoPag
     rel->source = pedidos.get();
 
     cabecalhoPagina(*rel, dados.logotipo, largura);
-    if (dados.aposCabecalhoPagina)
-        rel->firstBand(BandType::PageHeader)->afterPrint = [f = dados.aposCabecalhoPagina](Band&) { f(); };
 
     // The order header, with the item titles under it.
     const std::vector<Par> pares = venda ? paresVenda(modeloB) : paresDistribuicao();
@@ -205,16 +212,22 @@ std::unique_ptr<Report> montaRelatorioPedidos(LayoutRelatorio layout, FormatoPag
     for (const Par& p : pares)
         alturaPares = std::max(alturaPares, p.y + 5);
     Band& cab = rel->addBand(BandType::GroupHeader, QStringLiteral("CabecalhoPedido"), alturaPares + 9);
+    std::vector<std::pair<Label*, QString>> cnpjs;
     for (const Par& p : pares) {
         const QString campo = QString::fromLatin1(p.campo);
         Label& l = cab.addLabel(QStringLiteral("L_") + campo,
                                 QRectF(p.x, p.y, p.wRotulo, 5), QString::fromUtf8(p.rotulo));
         l.font = fonte(8, true);
-        DataField& f = cab.addField(QStringLiteral("F_") + campo, QRectF(p.x + p.wRotulo, p.y, p.wCampo, 5), campo);
+        const QRectF onde(p.x + p.wRotulo, p.y, p.wCampo, 5);
+        if (p.formato && QByteArray(p.formato) == "CNPJ") {
+            Label& cnpj = cab.addLabel(QStringLiteral("F_") + campo, onde, QString());
+            cnpj.font = fonte(8);
+            cnpjs.push_back({&cnpj, campo});
+            continue;
+        }
+        DataField& f = cab.addField(QStringLiteral("F_") + campo, onde, campo);
         f.font = fonte(8);
-        if (p.formato && QByteArray(p.formato) == "CNPJ")
-            f.editMask = kMascaraCnpj;
-        else if (p.formato)
+        if (p.formato)
             f.displayFormat = kData;
     }
     const std::vector<Coluna> cols = colunas(layout);
@@ -315,11 +328,13 @@ std::unique_ptr<Report> montaRelatorioPedidos(LayoutRelatorio layout, FormatoPag
         div.color = Qt::red;
         div.visible = dados.mostraDivergencia;
     }
-    if (Label* usuario = rodapePagina(*rel, modeloB, largura)) {
-        cab.beforePrint = [usuario, ds = dados.pedidos](Band&, bool&) {
+    Label* usuario = rodapePagina(*rel, modeloB, largura);
+    cab.beforePrint = [usuario, cnpjs, ds = dados.pedidos](Band&, bool&) {
+        if (usuario)
             usuario->caption = ds->fieldByName(QStringLiteral("USUARIO_DIGITACAO"))->asString();
-        };
-    }
+        for (const auto& [rotulo, campo] : cnpjs)
+            rotulo->caption = cnpj(ds->fieldByName(campo)->asString());
+    };
 
     // The rows live as long as the report.
     rel->beforePrint = [pedidos, itens](Report&) {};

@@ -23,7 +23,6 @@ struct DadosRelatorio {
     platform::data::Dataset* pedidos = nullptr;
     platform::data::Dataset* itens = nullptr;
     std::function<void()> abreItens;   // the items of the current order
-    std::function<void()> aposCabecalhoPagina;
     bool mostraDivergencia = false;    // the divergence labels, decided once per print
     QImage logotipo;
 };
