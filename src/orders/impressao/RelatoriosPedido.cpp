@@ -280,17 +280,18 @@ std::unique_ptr<Report> montaRelatorioPedidos(LayoutRelatorio layout, FormatoPag
         if (campo == u"VALOR_UNITARIO" && layout == LayoutRelatorio::Venda)
             unitario = &f;
     }
-    linha.reopen = [estado, abre = dados.abreItens, ds = dados.itens, unitario, cols] {
+    // The bands' hooks hold the row sources, so they live as long as the report.
+    linha.reopen = [estado, abre = dados.abreItens, itens, ds = dados.itens, unitario, cols] {
         abre();
         estado->item = 0;
         estado->totais.clear();
-        for (ds->first(); !ds->eof(); ds->next())
+        for (itens->first(); !itens->eof(); itens->next())
             for (const Coluna& c : cols)
                 if (c.total)
-                    estado->totais[QString::fromLatin1(c.campo)] += ds->fieldByName(QString::fromLatin1(c.campo))->asFloat();
+                    estado->totais[QString::fromLatin1(c.campo)] += itens->value(QString::fromLatin1(c.campo)).toDouble();
         if (unitario)
             unitario->displayFormat = QtdeDecimal(*ds) < 3 ? QStringLiteral("#,0.00") : QStringLiteral("#,0.0000");
-        ds->first();
+        itens->first();
     };
     if (numeroItem)
         linha.beforePrint = [estado, numeroItem](Band&, bool&) {
@@ -329,15 +330,12 @@ std::unique_ptr<Report> montaRelatorioPedidos(LayoutRelatorio layout, FormatoPag
         div.visible = dados.mostraDivergencia;
     }
     Label* usuario = rodapePagina(*rel, modeloB, largura);
-    cab.beforePrint = [usuario, cnpjs, ds = dados.pedidos](Band&, bool&) {
+    cab.beforePrint = [usuario, cnpjs, pedidos](Band&, bool&) {
         if (usuario)
-            usuario->caption = ds->fieldByName(QStringLiteral("USUARIO_DIGITACAO"))->asString();
+            usuario->caption = pedidos->displayText(QStringLiteral("USUARIO_DIGITACAO"));
         for (const auto& [rotulo, campo] : cnpjs)
-            rotulo->caption = cnpj(ds->fieldByName(campo)->asString());
+            rotulo->caption = cnpj(pedidos->displayText(campo));
     };
-
-    // The rows live as long as the report.
-    rel->beforePrint = [pedidos, itens](Report&) {};
     return rel;
 }
 
