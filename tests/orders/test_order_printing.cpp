@@ -224,6 +224,11 @@ TEST_F(OrderPrintingTest, TwoOrdersShareAPageOrEachHasItsOwn)
         // The dot-matrix pages alike: two blocks on a page of 66 lines.
         escolhe(d.RadioGroup1, 1);
         d.B_Visualiza->click();
+        // Without a set output the preview shows them.
+        d.SaidaMatricial = nullptr;
+        script.modal(1);
+        d.B_Visualiza->click();
+        EXPECT_TRUE(script.shown().last().text.contains(QStringLiteral("PreviewWindow"))) << script.shown().last().text.toStdString();
     });
     ASSERT_EQ(saida->jobs.size(), 1u);
     const auto& job = saida->jobs.front();
