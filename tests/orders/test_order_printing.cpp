@@ -54,7 +54,7 @@ protected:
     void SetUp() override
     {
         OrdersTest::SetUp();
-        // Product 1 has an ICMS group for the customer's state region (12 %) and a 10 % IPI; product 2 has no
+        // Product 1 has an ICMS group for the customer's state region (12 %; each customer in its orders' sales region) and a 10 % IPI; product 2 has no
         // group. Company 2 prints with model 'B'.
         fx.execScript(
             "UPDATE TORVA_FIS.EMPRESA SET CGC = '12345678000199', INCIDE_IPI = 1;"
@@ -68,7 +68,8 @@ protected:
             "CODIGO_UNIDADE_PESO = 'KG' WHERE SEQUENCIAL_PRODUTO = 1;"
             "UPDATE TORVA_VEN.PRODUTO SET DESCRICAO = 'Caixa de Acém', PESO_BRUTO = 21, TIPO_CLASSIFICACAO = 'CCO' "
             "WHERE SEQUENCIAL_PRODUTO = 2;"
-            "UPDATE TORVA_FIN.CLIENTE SET ENDERECO = 'Rua Um', NUMERO = '10', BAIRRO = 'Centro';"
+            "UPDATE TORVA_FIN.CLIENTE SET ENDERECO = 'Rua Um', NUMERO = '10', BAIRRO = 'Centro', SEQUENCIAL_REGIAO_VENDA = "
+            "NVL((SELECT MIN(P.SEQUENCIAL_REGIAO_VENDA) FROM TORVA_VEN.PEDIDO P WHERE P.CODIGO_CLIENTE = CLIENTE.CODIGO_CLIENTE), 1);"
             "UPDATE TORVA_VEN.ENTIDADE SET CIDADE = 'Campinas', UF = 'SP', FONE = '1933334444' WHERE ID_ENTIDADE = 101;");
     }
 

@@ -132,6 +132,7 @@ inline constexpr const char* kItemPedido = R"(SELECT /*PRG# 0263*/ C.*,
                                   LEFT JOIN TORVA_VEN.ITEM_GRUPO_ICMS IGI ON IGI.SEQUENCIAL_GRUPO_ICMS = PR.SEQUENCIAL_GRUPO_ICMS
                                                                          AND IGI.DESTINO = UF.CODIGO_REGIAO_UF
                                                                          AND IGI.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO
+                                                                         AND CLI.SEQUENCIAL_REGIAO_VENDA = P.SEQUENCIAL_REGIAO_VENDA
                                   LEFT JOIN TORVA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = PR.ID_CLASSIFICACAO_FISCAL
                                  WHERE I.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO) V) A) B) C
  ORDER BY C.SEQUENCIAL_ITEM_PEDIDO)";
