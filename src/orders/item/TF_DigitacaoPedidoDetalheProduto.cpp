@@ -2,7 +2,9 @@
 #include "orders/item/TF_DigitacaoPedidoDetalheProduto.h"
 
 #include "frame/Globals.h"
+#include "frame/U_TORVA.h"
 #include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
+#include "orders/item/DigitacaoPedidoDetalheProdutoSql.h"
 #include "orders/register/TF_DigitacaoPedido.h"
 #include "platform/Lit.h"
 #include "platform/data/Query.h"
@@ -64,9 +66,10 @@ platform::data::Field* TF_DigitacaoPedidoDetalheProduto::cabecalho(const char* n
     return F_DigitacaoPedido->MainTable->fieldByName(lit(nome));
 }
 
-platform::data::Field* TF_DigitacaoPedidoDetalheProduto::parametro(const char* nome) const
+QVariant TF_DigitacaoPedidoDetalheProduto::parametro(const char* nome) const
 {
-    return F_DigitacaoPedido->Q_Parametros->fieldByName(lit(nome));
+    return BuscaValor(QStringLiteral("TORVA_VEN.PARAMETROS"), lit(nome), QStringLiteral("CODIGO_EMPRESA"), QString(),
+                      cabecalho("CODIGO_EMPRESA")->value());
 }
 
 bool TF_DigitacaoPedidoDetalheProduto::inserindo() const
@@ -103,7 +106,9 @@ void TF_DigitacaoPedidoDetalheProduto::createComponents()
     Q_Estoque_venda = consulta("Q_Estoque_venda");
     Q_Disponibilidade = consulta("Q_Disponibilidade");
     Q_Verifica = consulta("Q_Verifica");
+    Q_Verifica->setSqlText(lit(orders::item::kVerifica));
     Q_Linha = consulta("Q_Linha");
+    Q_Linha->setSqlText(lit(orders::item::kLinha));
     Q_Parametro_Funcionario = consulta("Q_Parametro_Funcionario");
     Q_Comissao = consulta("Q_Comissao");
     Q_TabelaPreco = consulta("Q_TabelaPreco");
@@ -248,6 +253,9 @@ void TF_DigitacaoPedidoDetalheProduto::createComponents()
     gbNotaReferenciada =
         grupo("gbNotaReferenciada", "Nota Entrada Referenciada (Exportação Indireta)", TabSheetExport);
     Panel5expindireta = painel("Panel5expindireta", gbNotaReferenciada);
+    // Shown only for an export order, by ConfiguraExportacao.
+    PageControl1->setTabVisible(PageControl1->indexOf(TabSheetExport), false);
+    gbNotaReferenciada->hide();
 
     FirstTabField = Codigo_Produto;
 }

@@ -228,10 +228,10 @@ private:
     void createLayout();
     void wireHandlers();
 
-    // The order editor's item field, the order header's field, the register's parameter.
+    // The order editor's item field, the order header's field, the order company's parameter.
     platform::data::Field* item(const char* nome) const;
     platform::data::Field* cabecalho(const char* nome) const;
-    platform::data::Field* parametro(const char* nome) const;
+    QVariant parametro(const char* nome) const;
     bool inserindo() const;
     bool editando() const;
     bool exportacaoVisivel() const;
