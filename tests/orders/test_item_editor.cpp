@@ -3,6 +3,7 @@
 #include "EditorFieldsFixture.h"
 #include "ItemEditorScript.h"
 
+#include "base/TF_PesquisaGlobal5.h"
 #include "frame/TF_Erro.h"
 #include "orders/item/PrecoTabelaItem.h"
 #include "platform/ui/DBEdit.h"
@@ -132,6 +133,21 @@ TEST_F(ItemEditorTest, TheProductCheckRefusesWhatTheTableTheAgentOrTheMaterialBl
         c<QToolButton>("B_Adiciona")->click();
     }
     EXPECT_EQ(valor("SELECT COUNT(*) FROM TORVA_VEN.ITEM_PEDIDO").toInt(), 0);
+
+    // F3 lists the agent's products of the table and checks the one chosen.
+    otest::noItem(script, [&](TF_DigitacaoPedidoDetalheProduto&) {
+        script.modal([&](QDialog&) {
+            EXPECT_EQ(F_PesquisaGlobal5->Query->fieldNames(), (QStringList{"Descrição", "Código"}));
+            EXPECT_EQ(F_PesquisaGlobal5->Query->recordCount(), 4);  // 1, 2, 5 and 6
+            EXPECT_TRUE(F_PesquisaGlobal5->Query->locate(QStringLiteral("Código"), QStringLiteral("6")));
+            return int(Answer::Ok);
+        });
+        foca(ci("Codigo_Produto"));
+        screentest::press(ci("Codigo_Produto"), Qt::Key_F3);
+        EXPECT_EQ(doItem("NOME")->asString(), "Desbloqueado");
+        itens().cancel();
+    });
+    c<QToolButton>("B_Adiciona")->click();
 }
 
 TEST_F(ItemEditorTest, AUserAddsAnItemWithProductAndQuantityAndItIsStoredAndListed)

@@ -1,6 +1,8 @@
 // The item editor's opening, its editability rules, the product field and the two stock boxes.
 #include "orders/item/TF_DigitacaoPedidoDetalheProduto.h"
 
+#include "base/PesquisaGlobais.h"
+#include "base/TF_PesquisaGlobal5.h"
 #include "base/U_TORVA_Controles.h"
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
@@ -368,7 +370,26 @@ void TF_DigitacaoPedidoDetalheProduto::verificaMaterialBloqueado(const QString& 
     }
 }
 
-void TF_DigitacaoPedidoDetalheProduto::B_ProdutoClick() {}
+void TF_DigitacaoPedidoDetalheProduto::B_ProdutoClick()
+{
+    if (!B_Produto->isEnabled())
+        return;
+    platform::ui::setFocusIfCan(Codigo_Produto);
+    const bool porCondicao = cabecalho("TIPO_PRECO")->asString() == u"CO";
+    PesquisaParametros parametros{{QStringLiteral("CODIGO_REPRESENTANTE"), cabecalho("CODIGO_REPRESENTANTE")->value()},
+                                  {QStringLiteral("SEQUENCIAL_TABELA_PRECO"), vSequencialTabelaPreco}};
+    if (porCondicao)
+        parametros.push_back({QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"),
+                              cabecalho("SEQUENCIAL_CONDICAO_PAGAMENTO")->value()});
+    const QVariant codigo = F_PesquisaGlobal5->Open(
+        lit(sql::kPesquisaProduto)
+            .replace(QStringLiteral("/*CONDICAO*/"), porCondicao ? lit(sql::kProdutoNaTabelaCondicao) : QString()),
+        2, 1, 3, pgWordSearch, QString(), parametros);
+    if (codigo.isNull())
+        return;
+    item("CODIGO_PRODUTO")->setValue(codigo);
+    Codigo_ProdutoExit();
+}
 
 void TF_DigitacaoPedidoDetalheProduto::ofereceCampanha()
 {
@@ -399,6 +420,8 @@ platform::data::StatementList orders::catalogue::DigitacaoPedidoDetalheProdutoAb
         {"TF_DigitacaoPedidoDetalheProduto.Q_Parametro_Funcionario", sql::kParametroFuncionario, Runs::EveryOpening},
         {"TF_DigitacaoPedidoDetalheProduto.VisualizaCriterioExpedicao", sql::kVisualizaCriterioExpedicao,
          Runs::EveryOpening},
+        {"TF_DigitacaoPedidoDetalheProduto.PesquisaProduto", sql::kPesquisaProduto, Runs::OnDemand,
+         {{"/*CONDICAO*/", sql::kProdutoNaTabelaCondicao}}},
         {"TF_DigitacaoPedidoDetalheProduto.UsuarioFormaExpedicao", sql::kUsuarioFormaExpedicao, Runs::EveryOpening},
     };
 }

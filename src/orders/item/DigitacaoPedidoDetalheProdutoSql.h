@@ -100,3 +100,19 @@ inline constexpr const char* kPermiteAlterarPreco = R"(SELECT /*PRG# 271*/ NVL(T
  WHERE T.SEQUENCIAL_TABELA_PRECO = :SEQUENCIAL_TABELA_PRECO)";
 
 } // namespace orders::item
+
+namespace orders::item {
+
+// The products the item may take: the agent's lines in the item's price table.
+inline constexpr const char* kPesquisaProduto = R"(SELECT /*PRG# 271*/ SUBSTR(P.DESCRICAO, 0, 70) "Descrição",
+       P.CODIGO_PRODUTO "Código"
+  FROM TORVA_VEN.PRODUTO P
+ INNER JOIN TORVA_VEN.LINHA_REPRESENTANTE L ON L.SEQUENCIAL_LINHA = P.SEQUENCIAL_LINHA
+ INNER JOIN TORVA_VEN.ITEM_PRECO I ON I.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO
+ WHERE L.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE
+   AND I.SEQUENCIAL_TABELA_PRECO = :SEQUENCIAL_TABELA_PRECO
+   /*CONDICAO*/
+ GROUP BY P.DESCRICAO, P.CODIGO_PRODUTO
+ ORDER BY P.DESCRICAO)";
+
+} // namespace orders::item
