@@ -89,4 +89,10 @@ void registerFunction(const QString& oracleName, std::vector<Param> params, Func
 // The flat SQL name of an Oracle routine name: dots become "__", upper case.
 QString flatName(const QString& oracleName);
 
+// A pipelined table function, read as TABLE(SCHEMA.PKG.FUNC(args)): its rows, one value per column. In SQL
+// it is a table-valued function under the flat name; every argument must be given.
+using TableFunctionBody = std::function<std::vector<std::vector<QVariant>>(Connection&, const Args& args)>;
+void registerTableFunction(const QString& oracleName, std::vector<Param> params, QStringList columns,
+                           TableFunctionBody body);
+
 } // namespace suitedb

@@ -5,6 +5,7 @@ namespace orders::catalogue {
 StatementList all()
 {
     return platform::data::gather({DigitacaoPedidoAcoes, DigitacaoPedidoDetalhe, DigitacaoPedidoDetalheCategoria,
+                                   DigitacaoPedidoDetalheCortes,
                                    DigitacaoPedidoDetalheCliente, DigitacaoPedidoDetalheCondicao,
                                    DigitacaoPedidoDetalheEntrega, DigitacaoPedidoDetalheEspecie,
                                    DigitacaoPedidoDetalheFechamento, DigitacaoPedidoDetalheItens,
@@ -14,6 +15,7 @@ StatementList all()
                                    DigitacaoPedidoDetalheRepresentante, DigitacaoPedidoDetalheTabelaPreco, DigitacaoPedidoItens,
                                    DigitacaoPedidoLista, DigitacaoPedidoNovo, PedidoRomaneioValidacoes, TF_DigitacaoPedido,
                                    TF_DigitacaoPedidoCancelamento, TF_DigitacaoPedidoConsultaSaldo,
+                                   TF_DigitacaoPedidoCorteProduto, TF_DigitacaoPedidoListaCortesProdutos,
                                    TF_DigitacaoPedidoMover, TF_DigitacaoPedidoParametroRelatorio});
 }
 

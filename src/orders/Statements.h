@@ -11,6 +11,7 @@ using platform::data::StatementList;
 StatementList DigitacaoPedidoAcoes();
 StatementList DigitacaoPedidoDetalhe();
 StatementList DigitacaoPedidoDetalheCategoria();
+StatementList DigitacaoPedidoDetalheCortes();
 StatementList DigitacaoPedidoDetalheCliente();
 StatementList DigitacaoPedidoDetalheCondicao();
 StatementList DigitacaoPedidoDetalheEntrega();
@@ -32,6 +33,8 @@ StatementList PedidoRomaneioValidacoes();
 StatementList TF_DigitacaoPedido();
 StatementList TF_DigitacaoPedidoCancelamento();
 StatementList TF_DigitacaoPedidoConsultaSaldo();
+StatementList TF_DigitacaoPedidoCorteProduto();
+StatementList TF_DigitacaoPedidoListaCortesProdutos();
 StatementList TF_DigitacaoPedidoMover();
 StatementList TF_DigitacaoPedidoParametroRelatorio();
 

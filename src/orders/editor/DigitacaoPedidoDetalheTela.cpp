@@ -871,4 +871,5 @@ void TF_DigitacaoPedidoDetalhe::wireHandlers()
     wireRefaturamento();
     wireCliente();
     wireFechamento();
+    wireCortes();
 }

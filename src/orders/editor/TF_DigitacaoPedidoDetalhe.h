@@ -278,6 +278,10 @@ public:
     void B_AlteraClick();
     void B_ExcluiClick();
     void B_NovoClick() override;
+    // product cuts; PermiteCortarItem is false (after its message) for an item being shipped
+    void btnCortarProdutoPedidoClick();
+    void btnListaCortesProdutosClick();
+    bool PermiteCortarItem(const QString& NomeProduto, double SequencialItemPedido);
 
     // ---- re-invoicing of a return bulletin (DigitacaoPedidoDetalheRefaturamento.cpp) ----
     platform::data::Query *Q_boletim_ocorrencia_dev_item = nullptr, *Q_Composicao = nullptr,
@@ -312,6 +316,8 @@ private:
     void situacaoSintegraRefaturamento();
     void importaBoletim();
     void incluiItemBoletim(platform::data::Dataset& linha);
+    void wireCortes();
+    void aposCortes(const std::function<void()>& dialogo);
 
     // The credit situation's figures (0 without a row); the limit per order, else the chain's.
     double credito(const char* coluna) const;

@@ -231,6 +231,13 @@ private:
         }
         const Token* next = sigAt(k + 1);
         const QString& w = tk.upper;
+        if (w == QLatin1String("TABLE") && next && next->isPunct("(") && s.clause == Clause::From) {
+            // TABLE(SCHEMA.PKG.FUNC(args)): SQLite reads a table-valued function by its name alone.
+            const size_t open = sig_[k + 1];
+            blank(i, open);
+            out_[match_[open]].clear();
+            return k;
+        }
         if (w == QLatin1String("SELECT")) {
             s.clause = Clause::Select;
         } else if (w == QLatin1String("FROM")) {
