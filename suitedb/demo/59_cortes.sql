@@ -1,17 +1,18 @@
--- Demo data for product cuts (orders 8984 to 8986 of Bom Preço, customer 501): company 1 cuts orders
--- automatically; 8984 had 25 kg of its picanha (10 kg average box) and 5 of its loose alcatras cut for lack of
--- stock, 8985 is Bom Preço's open order that reclaims them, and 8986's cut of 2 boxes was discarded. Stock
--- rows give production's balance of picanha and loose alcatra (none of the 4-piece boxes).
-UPDATE TORVA_VEN.PARAMETROS SET CORTE_AUTOMATICO_PEDIDO = 1 WHERE CODIGO_EMPRESA = 1;
+-- Demo data for product cuts: orders 8984 to 8986 of Bom Preço (customer 501) in company 2, which cuts orders
+-- automatically (company 1 does not, so its incomplete orders stay incomplete). 8984 had 25 kg of its picanha
+-- (10 kg average box) and 5 of its loose alcatras cut for lack of stock, 8985 is Bom Preço's open order that
+-- reclaims them, and 8986's cut of 2 boxes was discarded. Stock rows give production's balance of picanha and
+-- loose alcatra (none of the 4-piece boxes).
+UPDATE TORVA_VEN.PARAMETROS SET CORTE_AUTOMATICO_PEDIDO = 1 WHERE CODIGO_EMPRESA = 2;
 
 INSERT INTO TORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, DATA_EMISSAO, DATA_CHEGADA, CODIGO_CLIENTE,
     SITUACAO, FECHADO, SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_REGIAO_VENDA, CODIGO_REPRESENTANTE, ORDEM_CARREGAMENTO,
     REENTREGA, DISTRIBUICAO_REDE, DISTRIBUIR_PEDIDO_FILHO, ID_ESPECIE_COBRANCA, QUANTIDADE_PREVISTA, OBSERVACAO) VALUES
-    (8984, 1, 3984, TRUNC(ORA_SYSDATE()) - 3, TRUNC(ORA_SYSDATE()) - 3, 501, 'A', 0, 1, 1, 31, 0, 0, 0, 0, 3, 0,
+    (8984, 2, 3984, TRUNC(ORA_SYSDATE()) - 3, TRUNC(ORA_SYSDATE()) - 3, 501, 'A', 0, 1, 1, 31, 0, 0, 0, 0, 3, 0,
      'Itens cortados por falta de estoque'),
-    (8985, 1, 3985, TRUNC(ORA_SYSDATE()), TRUNC(ORA_SYSDATE()), 501, 'A', 0, 1, 1, 31, 0, 0, 0, 0, 3, 0,
+    (8985, 2, 3985, TRUNC(ORA_SYSDATE()), TRUNC(ORA_SYSDATE()), 501, 'A', 0, 1, 1, 31, 0, 0, 0, 0, 3, 0,
      'Recupera os cortes do cliente'),
-    (8986, 1, 3986, TRUNC(ORA_SYSDATE()) - 10, TRUNC(ORA_SYSDATE()) - 10, 501, 'A', 0, 1, 1, 31, 0, 0, 0, 0, 3, 0,
+    (8986, 2, 3986, TRUNC(ORA_SYSDATE()) - 10, TRUNC(ORA_SYSDATE()) - 10, 501, 'A', 0, 1, 1, 31, 0, 0, 0, 0, 3, 0,
      'Corte descartado');
 UPDATE TORVA_VEN.PEDIDO SET SEQUENCIAL_TABELA_PRECO = 1, SEQUENCIAL_CONDICAO_PAGAMENTO = 1, USUARIO_DIGITACAO = 'QUILLORA',
     SITUACAO_SINTEGRA = 'H', MERCADO = 'I', TIPO_FRETE = 'C', PEDIDO_CLIENTE = 'S/N', DESCONTO_PROMOCIONAL = 0,
@@ -34,5 +35,5 @@ INSERT INTO TORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SE
 
 INSERT INTO TORVA_MAT.SALDO_DISPONIVEL_PRODUCAO (CODIGO_EMPRESA, CODIGO_ALMOXARIFADO, CODIGO_MATERIAL,
     SEQUENCIAL_PRODUTO, QTDE_DISPONIVEL_PRODUCAO, PESO_DISPONIVEL_PRODUCAO) VALUES
-    (1, 1, 1, 1, 30, 300),
-    (1, 1, 2, 3, 3, 18);
+    (2, 1, 1, 1, 30, 300),
+    (2, 1, 2, 3, 3, 18);
