@@ -312,3 +312,51 @@ TEST_F(CortesTest, ReclaimingRunsTheCreditChecksFirstEvenWithNothingTicked)
     EXPECT_EQ(script.last().caption, ".:: Advertência ::.");
     EXPECT_DOUBLE_EQ(coluna(511, "QUANTIDADE_RESGATADA").toDouble(), 0);
 }
+
+// The demo's cuts of Bom Preço, reclaimed into its open order 8985 as the register's list opens it.
+TEST_F(OrdersDemoTest, TheDemoCutsAreListedAndReclaimedIntoTheCustomersOpenOrder)
+{
+    Pesquisa_CriaGlobais();
+    F_DigitacaoPedido.create();
+    // The user works on company 2 in the register.
+    F_DigitacaoPedido->ComboEmpresa->setKeyValue(2);
+    emit F_DigitacaoPedido->ComboEmpresa->activated(F_DigitacaoPedido->ComboEmpresa->currentIndex());
+    platform::data::Query& q = otest::abreComoManifesto(*F_DigitacaoPedido, 8985, 2, 1, QDateTime(QDate::currentDate(), QTime(0, 0)));
+    ASSERT_EQ(q.recordCount(), 1);
+    F_DigitacaoPedido->origem = QStringLiteral("CA");
+    TF_DigitacaoPedidoDetalhe& ed = *F_DigitacaoPedidoDetalhe.create();
+    ed.MainTable = &q;
+    q.edit();
+    screentest::activate(ed);
+    auto* lista = ed.findChild<QToolButton*>(QStringLiteral("btnListaCortesProdutos"));
+    EXPECT_TRUE(lista->isVisible());
+
+    screentest::Script script;
+    script.modal([&](QDialog& dialogo) {
+        auto& d = static_cast<TF_DigitacaoPedidoListaCortesProdutos&>(dialogo);
+        const auto textos = [](platform::ui::DataGrid* grade, const char* campo) {
+            QStringList out;
+            for (int row = 0; row < grade->rowCountInView(); ++row)
+                out << grade->cellText(row, QString::fromUtf8(campo));
+            return out;
+        };
+        EXPECT_EQ(textos(d.cxGridPendentes, "CODIGO_PRODUTO"), QStringList({"1001", "1003"}));
+        EXPECT_EQ(textos(d.cxGridPendentes, "QTDE_CORTE"), QStringList({"3", "5"}));
+        EXPECT_EQ(textos(d.cxGridDescartados, "NUMERO_PEDIDO"), QStringList({"3986"}));
+        d.btnSelecionarTodos->click();
+        d.btnRecuperar->click();
+        return 0;
+    });
+    lista->click();
+    EXPECT_EQ(script.pending(), 0);
+    const auto valor = [&](const char* sql) { return fx.session().selectValue(QString::fromUtf8(sql)).toString(); };
+    EXPECT_EQ(valor("SELECT QUANTIDADE FROM TORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 89851"), "65");
+    EXPECT_EQ(valor("SELECT QUANTIDADE || TIPO_UNIDADE_MEDIDA FROM TORVA_VEN.ITEM_PEDIDO "
+                    "WHERE SEQUENCIAL_PEDIDO = 8985 AND SEQUENCIAL_PRODUTO = 3"),
+              "3U");
+    EXPECT_EQ(valor("SELECT GROUP_CONCAT(QUANTIDADE_RESGATADA, ' ') FROM TORVA_VEN.ITEM_PEDIDO "
+                    "WHERE SEQUENCIAL_ITEM_PEDIDO IN (89841, 89842)"),
+              "3 3");
+    F_DigitacaoPedidoDetalhe.free();
+    Pesquisa_LiberaGlobais();
+}
