@@ -132,15 +132,15 @@ TEST_F(CortesTest, TheCutDialogRefusesThenCutsTheCurrentItemInReplicationMode)
 TEST_F(CortesTest, ExactlyWhatIsLeftOfTheOriginalMayBeCutAndAQuantityLoweredByHandEndsAtZeroShipped)
 {
     pedido(10);
-    // The original 100 kg, 40 already cut, and the quantity lowered by hand to 30.
-    item(501, 10, 30, 10, {{"QUANTIDADE_ORIGINAL", 100}, {"QUANTIDADE_CORTE", 40}, {"QUANTIDADE_RESGATADA", 12}});
+    // The original 100.3 kg, 40.1 already cut, and the quantity lowered by hand to 30.
+    item(501, 10, 30, 10, {{"QUANTIDADE_ORIGINAL", 100.3}, {"QUANTIDADE_CORTE", 40.1}, {"QUANTIDADE_RESGATADA", 12}});
     abreEditor(10, "CA");
     screentest::Script script;
     script.modal([&](QDialog& dialogo) {
         auto& d = static_cast<TF_DigitacaoPedidoCorteProduto&>(dialogo);
         EXPECT_EQ(d.nedtQtdeCortar->Decimals(), 3);
         EXPECT_EQ(d.lblQuantidade->text(), "30,000 QUILOS");
-        screentest::type(d.nedtQtdeCortar, "60");
+        screentest::type(d.nedtQtdeCortar, "60,2");
         screentest::type(d.mmJustificativa, "Pedido reduzido");
         // Enter in the memo cuts once both are given.
         screentest::press(d.mmJustificativa, Qt::Key_Return);
@@ -149,7 +149,7 @@ TEST_F(CortesTest, ExactlyWhatIsLeftOfTheOriginalMayBeCutAndAQuantityLoweredByHa
     clica("btnCortarProdutoPedido");
     EXPECT_EQ(script.pending(), 0);
     EXPECT_DOUBLE_EQ(coluna(501, "QUANTIDADE").toDouble(), 0);
-    EXPECT_DOUBLE_EQ(coluna(501, "QUANTIDADE_CORTE").toDouble(), 100);
+    EXPECT_NEAR(coluna(501, "QUANTIDADE_CORTE").toDouble(), 100.3, 1e-9);
     EXPECT_EQ(coluna(501, "QUANTIDADE_RESGATADA").toInt(), 0);
     EXPECT_EQ(coluna(501, "EXPEDIDO").toInt(), 1);
 }
@@ -311,6 +311,25 @@ TEST_F(CortesTest, ReclaimingRunsTheCreditChecksFirstEvenWithNothingTicked)
     EXPECT_EQ(script.last().text, "Valor do Pedido Ultrapassou o limite por Pedido do Cliente !");
     EXPECT_EQ(script.last().caption, ".:: Advertência ::.");
     EXPECT_DOUBLE_EQ(coluna(511, "QUANTIDADE_RESGATADA").toDouble(), 0);
+}
+
+TEST_F(CortesTest, AnOrderWithoutItemsTakesTheReclaimedCutAsItsFirstItem)
+{
+    pedido(10);
+    pedido(11);
+    cortado(511, 11, 4, {{"SEQUENCIAL_PRODUTO", 2}, {"TIPO_UNIDADE_MEDIDA", "U"}});
+    estoque(2, 10, 200);
+    abreEditor(10, "CA");
+    screentest::Script script;
+    script.modal([&](QDialog& dialogo) {
+        auto& d = static_cast<TF_DigitacaoPedidoListaCortesProdutos&>(dialogo);
+        marca(d, 0);
+        d.btnRecuperar->click();
+        return 0;
+    });
+    clica("btnListaCortesProdutos");
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(coluna(*F_DigitacaoPedidoDetalhe->Q_Item_Pedido, "QUANTIDADE"), QStringList({"4"}));
 }
 
 // The demo's cuts of Bom Preço, reclaimed into its open order 8985 as the register's list opens it.

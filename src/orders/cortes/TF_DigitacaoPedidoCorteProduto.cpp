@@ -25,6 +25,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cmath>
 
 platform::ui::FormInstance<TF_DigitacaoPedidoCorteProduto> F_DigitacaoPedidoCorteProduto;
 
@@ -188,7 +189,9 @@ void TF_DigitacaoPedidoCorteProduto::btnCortarProdutoClick()
     if (justificativa.trimmed().isEmpty())
         platform::ui::refuse(QStringLiteral("A Justificativa deve ser preenchida!"), MsgKind::Information, mmJustificativa);
     const double jaCortado = item("QUANTIDADE_CORTE")->asFloat();
-    if (cortar > item("QUANTIDADE_ORIGINAL")->asFloat() - jaCortado)
+    // Compared at the column's 4 decimals: 100.3 - 40.1 leaves 60.2 to cut, not 60.19999.
+    const double restante = std::round((item("QUANTIDADE_ORIGINAL")->asFloat() - jaCortado) * 10000) / 10000;
+    if (std::round(cortar * 10000) / 10000 > restante)
         platform::ui::refuse(QStringLiteral("Operação não permitida! A Quantidade de Corte não pode ser maior que a "
                                             "Quantidade Original do item do pedido!"),
                              MsgKind::Warning);
