@@ -34,6 +34,8 @@ TEST(Rewriter, TranslatesOracleConstructs)
          "SELECT TORVA__PKG_TORVA__GET_EMPRESA() EMPRESA from dual"},
         {"select torva.pkg_erro.mensagem_erro(:1) mensagem from dual",
          "select TORVA__PKG_ERRO__MENSAGEM_ERRO(:1) mensagem from dual"},
+        {"SELECT * FROM TABLE(TORVA.PKG_TORVA.GET_EMPRESA(:A, (1))) T WHERE T.X = 1",
+         "SELECT * FROM TORVA__PKG_TORVA__GET_EMPRESA(:A, (1)) T WHERE T.X = 1"},
         {"SELECT Torva_Ven.SQ_Romaneio.NEXTVAL SEQUENCIAL FROM DUAL",
          "SELECT ORA_NEXTVAL('Torva_Ven.SQ_Romaneio') SEQUENCIAL FROM DUAL"},
         {"INSERT INTO T (ID) VALUES (SQ_X.CURRVAL)", "INSERT INTO T (ID) VALUES (ORA_CURRVAL('SQ_X'))"},

@@ -280,6 +280,13 @@ private:
             out_[i] = QStringLiteral("ORA_%1()").arg(w);
         } else if (w == QLatin1String("ROWNUM")) {
             return rownum(s, k);
+        } else if (w == QLatin1String("TABLE") && s.clause == Clause::From && next && next->isPunct("(")) {
+            // TABLE(SCHEMA.PKG.FUNC(...)): SQLite reads a table-valued function without the wrapper.
+            const size_t open = sig_[k + 1];
+            blank(i, i);
+            out_[open].clear();
+            out_[match_[open]].clear();
+            return k;
         } else if (isOneOf(tk, {"COUNT", "SUM", "MIN", "MAX", "AVG", "LISTAGG"}) && next && next->isPunct("(")) {
             if (w == QLatin1String("COUNT"))
                 countDistinct(k);
