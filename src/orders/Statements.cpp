@@ -6,6 +6,8 @@ StatementList all()
 {
     return platform::data::gather({DigitacaoPedidoAcoes, DigitacaoPedidoDetalhe, DigitacaoPedidoDetalheCategoria,
                                    DigitacaoPedidoDetalheCliente, DigitacaoPedidoDetalheCondicao,
+                                   DigitacaoPedidoDetalheDescontos, DigitacaoPedidoDetalheMix,
+                                   DigitacaoPedidoDetalheItemChecagens, DigitacaoPedidoDetalheItemGravado,
                                    DigitacaoPedidoDetalheEntrega, DigitacaoPedidoDetalheEspecie,
                                    DigitacaoPedidoDetalheFechamento, DigitacaoPedidoDetalheItens,
                                    DigitacaoPedidoDetalheLimites, DigitacaoPedidoDetalheProdutoAbertura,

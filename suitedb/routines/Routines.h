@@ -24,6 +24,8 @@ void registerTorvaVenAtualizaHistCreditoCliente();  // TORVA_VEN.ATUALIZA_HIST_C
 void registerTorvaVenPkgPedidoFechamento();  // TORVA_VEN.PKG_PEDIDO: VALIDAR_PEDIDO, GERA_PEDIDO_DISTRIBUICAO_*, DESFAZ_*
 void registerTorvaVenPkgPedidoCancelamento();  // TORVA_VEN.PKG_PEDIDO: CANCELAR, MOVER_PEDIDO_EMPRESA
 void registerTorvaVenPkgBoletimPedidoRefaturado();  // TORVA_VEN.PKG_BOLETIM_PEDIDO_REFATURADO
+void registerTorvaVenPkgTabelaPrecoItem();   // TORVA_VEN.PKG_TABELA_PRECO: PPL_TABELA_PRECO, VALOR_UNITARIO_TABELA
+void registerTorvaVenPkgCondicaoDesconto();  // TORVA_VEN.PKG_CONDICAO_DESCONTO
 
 inline void registerAll()
 {
@@ -48,6 +50,8 @@ inline void registerAll()
     registerTorvaVenPkgPedidoFechamento();
     registerTorvaVenPkgPedidoCancelamento();
     registerTorvaVenPkgBoletimPedidoRefaturado();
+    registerTorvaVenPkgTabelaPrecoItem();
+    registerTorvaVenPkgCondicaoDesconto();
 }
 
 } // namespace suitedb::routines

@@ -17,6 +17,7 @@
 #include "platform/data/UpdateSql.h"
 #include "platform/ui/FormInstance.h"
 
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
@@ -267,6 +268,27 @@ public:
     void btnAtualizaLimiteCreditoClick();
     void btnHabilitaPedidoClick();
 
+    // ---- item checks, after-post and deletion, discounts and the negotiated mix ----
+    struct ParametrosPPL {  // the fifteen values of the price row, in the function's order
+        QVariant tabela, produto, empresa, cliente, condicao, data, linha, regiao, representante, especie, secao,
+            peso, quantidade, item, campanha;
+    };
+    platform::data::Query* Q_PPL_TABELA_PRECO = nullptr;  // the price row of an item
+    double old_sequencial_produto = 0;
+    int sequencial_linha = 0;
+    bool necessitaAprovacao = false;  // the category's answer at the last price-ceiling check
+    void AbrePPLTabelaPreco(const ParametrosPPL& p);
+    void edtQuantidadePrevistaExit();
+    void btnCalcularClick();
+    void Q_Item_PedidoBeforePost(platform::data::Dataset& DataSet);
+    void Q_Item_PedidoAfterPost(platform::data::Dataset& DataSet);
+    void Q_Item_PedidoBeforeDelete(platform::data::Dataset& DataSet);
+    void Q_Item_PedidoAfterDelete(platform::data::Dataset& DataSet);
+    // False, with its message, when the item has expedition batches.
+    bool PermiteCortarItem(const QString& NomeProduto, double SequencialItemPedido);
+    // Returns when the price passes or goes to approval; a refusal aborts.
+    void ValidaPrecoMaximo(double ValorUnitario, double PrecoTabela, double PrecoLiberado, double PrecoMaximo);
+
     // ---- the item list and its commands ----
     void Q_Item_PedidoBeforeOpen(platform::data::Dataset& DataSet);
     void Q_Item_PedidoAfterOpen(platform::data::Dataset& DataSet);
@@ -312,6 +334,8 @@ private:
     void situacaoSintegraRefaturamento();
     void importaBoletim();
     void incluiItemBoletim(platform::data::Dataset& linha);
+    void wireItemChecagens();
+    QHash<qint64, double> precoMinimo_;  // the minimum-price column, by item
 
     // The credit situation's figures (0 without a row); the limit per order, else the chain's.
     double credito(const char* coluna) const;
