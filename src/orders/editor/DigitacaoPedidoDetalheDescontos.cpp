@@ -64,48 +64,37 @@ void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos()
         platform::ui::setControlColor(edit, ligado ? platform::ui::clWindow() : platform::ui::clMenu());
     };
 
-    // promotional
+    // A value the rules fix replaces what was there and locks the field.
+    const auto fixa = [&](std::initializer_list<QWidget*> tres, platform::ui::DBEdit* edit, const char* coluna,
+                          double fixo) {
+        if (fixo <= 0)
+            return;
+        escreva(coluna, fixo);
+        exibe(tres, true);
+        habilita(edit, false);
+    };
+    // A discount the agent may not give is hidden and zeroed.
+    const auto permite = [&](std::initializer_list<QWidget*> tres, const char* coluna, bool permitido) {
+        exibe(tres, permitido);
+        if (!permitido)
+            escreva(coluna, 0);
+    };
+
     Label34->setVisible(suframa);
     if (suframa) {
         exibe({LabelDescontoPromocional, DBEdit2, Label19}, true);
         habilita(DBEdit2, false);
         escreva("DESCONTO_PROMOCIONAL", valor("ALIQUOTA_SUFRAMA"));
-    } else if (!agentePromocional) {
-        exibe({LabelDescontoPromocional, DBEdit2, Label19}, false);
-        escreva("DESCONTO_PROMOCIONAL", 0);
     } else {
-        exibe({LabelDescontoPromocional, DBEdit2, Label19}, true);
-        habilita(DBEdit2, true);
+        permite({LabelDescontoPromocional, DBEdit2, Label19}, "DESCONTO_PROMOCIONAL", agentePromocional);
+        if (agentePromocional)
+            habilita(DBEdit2, true);
     }
-    if (valor("VALOR_DESCONTO_PROMOCIONAL") > 0) {
-        escreva("DESCONTO_PROMOCIONAL", valor("VALOR_DESCONTO_PROMOCIONAL"));
-        exibe({LabelDescontoPromocional, DBEdit2, Label19}, true);
-        habilita(DBEdit2, false);
-    }
-    // financial
-    if (!agenteFinanceiro) {
-        exibe({LabelDescontoFinanceiro, DBEdit8, Label22}, false);
-        escreva("DESCONTO_DUPLICATA", 0);
-    } else {
-        exibe({LabelDescontoFinanceiro, DBEdit8, Label22}, true);
-    }
-    if (valor("DESCONTO_FINANCEIRO") > 0) {
-        escreva("DESCONTO_DUPLICATA", valor("DESCONTO_FINANCEIRO"));
-        exibe({LabelDescontoFinanceiro, DBEdit8, Label22}, true);
-        habilita(DBEdit8, false);
-    }
-    // special
-    if (!especialPossivel) {
-        exibe({LabelDescontoEspecial, DBEdit7, Label21}, false);
-        escreva("DESCONTO_ESPECIAL", 0);
-    } else {
-        exibe({LabelDescontoEspecial, DBEdit7, Label21}, true);
-    }
-    if (valor("VALOR_DESCONTO_ESPECIAL") > 0) {
-        escreva("DESCONTO_ESPECIAL", valor("VALOR_DESCONTO_ESPECIAL"));
-        exibe({LabelDescontoEspecial, DBEdit7, Label21}, true);
-        habilita(DBEdit7, false);
-    }
+    fixa({LabelDescontoPromocional, DBEdit2, Label19}, DBEdit2, "DESCONTO_PROMOCIONAL", valor("VALOR_DESCONTO_PROMOCIONAL"));
+    permite({LabelDescontoFinanceiro, DBEdit8, Label22}, "DESCONTO_DUPLICATA", agenteFinanceiro);
+    fixa({LabelDescontoFinanceiro, DBEdit8, Label22}, DBEdit8, "DESCONTO_DUPLICATA", valor("DESCONTO_FINANCEIRO"));
+    permite({LabelDescontoEspecial, DBEdit7, Label21}, "DESCONTO_ESPECIAL", especialPossivel);
+    fixa({LabelDescontoEspecial, DBEdit7, Label21}, DBEdit7, "DESCONTO_ESPECIAL", valor("VALOR_DESCONTO_ESPECIAL"));
 }
 
 // The discount tab's statement.
