@@ -220,6 +220,12 @@ TEST_F(ItensTest, AddingStoresTheNewOrderFirstAndAMixOrderNeedsItsPlannedQuantit
 
 TEST_F(ItensTest, TheCommissionUpdateWritesTheCommissionAndOriginalQuantityOnlyWhenTheCompanyAsks)
 {
+    // The item passes the posting checks: the agent's line, the product's material, a released price.
+    fx.execScript("INSERT INTO TORVA_MAT.MATERIAL (CODIGO_MATERIAL, TIPO_MATERIAL) VALUES (1, 'P');"
+                  "UPDATE TORVA_VEN.PRODUTO SET CODIGO_MATERIAL = 1, SEQUENCIAL_LINHA = 7;"
+                  "INSERT INTO TORVA_VEN.LINHA_REPRESENTANTE (SEQUENCIAL_LINHA, CODIGO_REPRESENTANTE) VALUES (7, 31);"
+                  "INSERT INTO TORVA_VEN.ITEM_PRECO (SEQUENCIAL_ITEM_PRECO, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, "
+                  "PRECO, VENDA_LIBERADA) VALUES (1, 1, 1, 10, 1);");
     pedido(10);
     for (int altera : {1, 0}) {
         fx.execScript(QStringLiteral("DELETE FROM TORVA_VEN.ITEM_PEDIDO;"

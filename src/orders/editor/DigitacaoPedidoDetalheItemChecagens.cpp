@@ -75,6 +75,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(platform::data::Dataset&
     // 2: the caption reads back as a number in step 11
     QString media = editorItem::textoMedia();
     media.remove(platform::data::formatSettings().decimalSeparator == u',' ? u'.' : u',');
+    editorItem::mostraMedia(media);
     // 3
     const double totalAnterior = item("VALOR_TOTAL")->oldValue().toDouble();
     if (novo || num(item("VALOR_TOTAL")) != totalAnterior)
@@ -134,13 +135,13 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(platform::data::Dataset&
         quantidadePreco = num(item("QUANTIDADE_ITEM_FATOR"));
     }
     // 12
-    AbrePPLTabelaPreco({tabela, item("SEQUENCIAL_PRODUTO")->value(),
+    AbrePPLTabelaPreco(tabela, item("SEQUENCIAL_PRODUTO")->value(),
                         F_DigitacaoPedido->Q_Empresa->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value(),
                         campo("CODIGO_CLIENTE")->value(), campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->value(),
                         campo("DATA_EMISSAO")->value(), sequencial_linha, campo("SEQUENCIAL_REGIAO_VENDA")->value(),
                         campo("CODIGO_REPRESENTANTE")->value(), campo("ID_ESPECIE_COBRANCA")->value(),
                         campo("ID_SECAO_COMERCIAL")->value(), 0, quantidadePreco,
-                        item("SEQUENCIAL_ITEM_PEDIDO")->value(), item("ID_CAMPANHA_FIFO")->value()});
+                        item("SEQUENCIAL_ITEM_PEDIDO")->value(), item("ID_CAMPANHA_FIFO")->value());
     // 13
     if (preco("VENDA_LIBERADA") != 1)
         recusa(QStringLiteral("Este produto não está liberado na tabela de preço ! "));

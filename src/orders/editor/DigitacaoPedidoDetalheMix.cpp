@@ -37,8 +37,6 @@ double num(const platform::data::Field* f) { return f->value().toDouble(); }
 void TF_DigitacaoPedidoDetalhe::wireItemChecagens()
 {
     using platform::data::Dataset;
-    Q_PPL_TABELA_PRECO = new platform::data::Query(&Data_Base(), this);
-    Q_PPL_TABELA_PRECO->setObjectName(QStringLiteral("Q_PPL_TABELA_PRECO"));
     Q_PPL_TABELA_PRECO->setSqlText(lit(orders::editor::kPPLTabelaPreco));
 
     // The minimum price is worked out per item by AtualizaPrecoMinimoItens; the field shows it.
@@ -55,24 +53,6 @@ void TF_DigitacaoPedidoDetalhe::wireItemChecagens()
 
     platform::ui::setOnExit(edtQuantidadePrevista, [this] { edtQuantidadePrevistaExit(); });
     platform::ui::connectGuarded(btnCalcular, &QToolButton::clicked, this, [this] { btnCalcularClick(); });
-}
-
-void TF_DigitacaoPedidoDetalhe::AbrePPLTabelaPreco(const ParametrosPPL& p)
-{
-    platform::data::Query& q = *Q_PPL_TABELA_PRECO;
-    q.close();
-    const std::pair<const char*, const QVariant&> valores[] = {
-        {"SEQ_TABELA_PRECO", p.tabela},        {"SEQ_PRODUTO", p.produto},
-        {"CODIGO_EMPRESA", p.empresa},         {"CODIGO_CLIENTE", p.cliente},
-        {"SEQ_CONDICAO_PAGAMENTO", p.condicao}, {"DATA", p.data},
-        {"SEQUENCIAL_LINHA", p.linha},         {"SEQUENCIAL_REGIAO_VENDA", p.regiao},
-        {"CODIGO_REPRESENTANTE", p.representante}, {"SEQ_ESPECIE_COBRANCA", p.especie},
-        {"ID_SECAO_COMERCIAL", p.secao},       {"PESO", p.peso},
-        {"QUANTIDADE_PREVISTA", p.quantidade}, {"SEQUENCIAL_ITEM_PEDIDO", p.item},
-        {"ID_CAMPANHA_FIFO", p.campanha}};
-    for (const auto& [nome, valor] : valores)
-        q.paramByName(lit(nome)).setValue(valor);
-    q.open();
 }
 
 void TF_DigitacaoPedidoDetalhe::AtualizaQuantidadeNegociada()
@@ -150,13 +130,13 @@ void TF_DigitacaoPedidoDetalhe::btnCalcularClick()
         platform::data::TransactionScope transacao(Data_Base());
         for (Q_Item_Pedido->first(); !Q_Item_Pedido->eof(); Q_Item_Pedido->next()) {
             const auto item = [this](const char* nome) { return Q_Item_Pedido->fieldByName(lit(nome))->value(); };
-            AbrePPLTabelaPreco({campo("SEQUENCIAL_TABELA_PRECO")->value(), item("SEQUENCIAL_PRODUTO"),
+            AbrePPLTabelaPreco(campo("SEQUENCIAL_TABELA_PRECO")->value(), item("SEQUENCIAL_PRODUTO"),
                                 F_DigitacaoPedido->Q_Empresa->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value(),
                                 campo("CODIGO_CLIENTE")->value(), campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->value(),
                                 campo("DATA_EMISSAO")->value(), item("SEQUENCIAL_LINHA"),
                                 campo("SEQUENCIAL_REGIAO_VENDA")->value(), campo("CODIGO_REPRESENTANTE")->value(),
                                 campo("ID_ESPECIE_COBRANCA")->value(), campo("ID_SECAO_COMERCIAL")->value(), 0,
-                                totalItens, item("SEQUENCIAL_ITEM_PEDIDO"), item("ID_CAMPANHA_FIFO")});
+                                totalItens, item("SEQUENCIAL_ITEM_PEDIDO"), item("ID_CAMPANHA_FIFO"));
             const auto preco = [this](const char* nome) {
                 return Q_PPL_TABELA_PRECO->isEmpty() ? QVariant() : Q_PPL_TABELA_PRECO->fieldByName(lit(nome))->value();
             };
@@ -198,12 +178,12 @@ void TF_DigitacaoPedidoDetalhe::AtualizaPrecoMinimoItens()
                                           : num(item("QUANTIDADE_ITEM_FATOR"));
             const QVariant tabela = item("SEQUENCIAL_TABELA_PRECO")->isNull() ? campo("SEQUENCIAL_TABELA_PRECO")->value()
                                                                               : item("SEQUENCIAL_TABELA_PRECO")->value();
-            AbrePPLTabelaPreco({tabela, item("SEQUENCIAL_PRODUTO")->value(), campo("CODIGO_EMPRESA")->value(),
+            AbrePPLTabelaPreco(tabela, item("SEQUENCIAL_PRODUTO")->value(), campo("CODIGO_EMPRESA")->value(),
                                 campo("CODIGO_CLIENTE")->value(), campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->value(),
                                 campo("DATA_EMISSAO")->value(), item("SEQUENCIAL_LINHA")->value(),
                                 campo("SEQUENCIAL_REGIAO_VENDA")->value(), campo("CODIGO_REPRESENTANTE")->value(),
                                 campo("ID_ESPECIE_COBRANCA")->value(), campo("ID_SECAO_COMERCIAL")->value(), 0,
-                                quantidade, item("SEQUENCIAL_ITEM_PEDIDO")->value(), item("ID_CAMPANHA_FIFO")->value()});
+                                quantidade, item("SEQUENCIAL_ITEM_PEDIDO")->value(), item("ID_CAMPANHA_FIFO")->value());
             precoMinimo_.insert(qint64(num(item("SEQUENCIAL_ITEM_PEDIDO"))),
                                 Q_PPL_TABELA_PRECO->isEmpty()
                                     ? 0.0

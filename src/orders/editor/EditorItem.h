@@ -16,6 +16,7 @@ void focaAposMensagem();
 void foca(const char* controle);
 
 QString textoMedia();      // the average label's caption ("0" without the editor)
+void mostraMedia(const QString& texto);
 double mediaQuantidade();  // average pieces of a weight item
 double mediaPeso();        // weight figure of a unit item
 double xPeso();            // average weight per piece

@@ -269,15 +269,7 @@ public:
     void btnHabilitaPedidoClick();
 
     // ---- item checks, after-post and deletion, discounts and the negotiated mix ----
-    struct ParametrosPPL {  // the fifteen values of the price row, in the function's order
-        QVariant tabela, produto, empresa, cliente, condicao, data, linha, regiao, representante, especie, secao,
-            peso, quantidade, item, campanha;
-    };
-    platform::data::Query* Q_PPL_TABELA_PRECO = nullptr;  // the price row of an item
-    double old_sequencial_produto = 0;
-    int sequencial_linha = 0;
     bool necessitaAprovacao = false;  // the category's answer at the last price-ceiling check
-    void AbrePPLTabelaPreco(const ParametrosPPL& p);
     void edtQuantidadePrevistaExit();
     void btnCalcularClick();
     void Q_Item_PedidoBeforePost(platform::data::Dataset& DataSet);
