@@ -4,6 +4,7 @@
 #include "ItemChecagensFixture.h"
 
 #include "frame/Globals.h"
+#include "orders/item/TF_DigitacaoPedidoDetalheProduto.h"
 #include "platform/data/TransactionScope.h"
 
 TEST_F(ItemChecagensTest, APostedItemIsWrittenAtOnceAndTheWeightRefreshed)
@@ -106,4 +107,47 @@ TEST_F(ItemChecagensTest, AnItemInExpeditionCannotBeCut)
     EXPECT_TRUE(editor().PermiteCortarItem(QString(), 602));
     EXPECT_TRUE(editor().PermiteCortarItem(QString(), 999));
     EXPECT_EQ(script.shown().size(), 1);
+}
+
+TEST_F(ItemChecagensTest, AnAutomaticCutCompanyIsToldWhenTheStockCannotCoverALoadedItem)
+{
+    fx.execScript("UPDATE TORVA_VEN.PARAMETROS SET CORTE_AUTOMATICO_PEDIDO = 1;");
+    pedido(10);
+    item(601, 10, 10, 50, {{"SEQUENCIAL_PRODUTO", 2}, {"TIPO_UNIDADE_MEDIDA", "U"}, {"MODO_EMBARQUE", "L"}});
+    abreEditor(10, "CA");
+    // The item editor is open on its stock: 3 boxes available.
+    F_DigitacaoPedidoDetalheProduto.create(&editor());
+    platform::data::Query* estoque = F_DigitacaoPedidoDetalheProduto->Q_Estoque_venda;
+    estoque->close();
+    estoque->setSqlText(QStringLiteral("SELECT 3 DISPONIVEL_CAIXA, 3 DISPONIVEL_PESO FROM DUAL"));
+    estoque->open();
+    basetest::Script script;
+
+    // Changed from 10 to 12: its own 10 count as available.
+    editor().modifica_item = true;
+    itens().first();
+    itens().edit();
+    itens().fieldByName("QUANTIDADE")->setAsFloat(12);
+    itens().fieldByName("VALOR_TOTAL")->setAsFloat(600);
+    ASSERT_TRUE(posta());
+    EXPECT_TRUE(script.shown().isEmpty());
+
+    editor().modifica_item = false;
+    struct Caso {
+        const char* embarque;
+        bool aviso;
+    } casos[] = {{"B", false}, {"L", true}};
+    for (const Caso& caso : casos) {
+        if (caso.aviso)
+            script.answer(Answer::Ok);
+        novoItem("P2", 12, 50, "UN");
+        itens().fieldByName("MODO_EMBARQUE")->setAsString(QString::fromLatin1(caso.embarque));
+        ASSERT_TRUE(posta()) << caso.embarque;
+        EXPECT_EQ(script.shown().size(), caso.aviso ? 1 : 0) << caso.embarque;
+    }
+    EXPECT_EQ(script.last().text, QStringLiteral("Estoque disponível insuficiente, a quantidade remanescente será incluída "
+                                                 "no corte de pedidos!"));
+    EXPECT_EQ(script.last().kind, MsgKind::Information);
+    EXPECT_EQ(itensGravados(10), 3);
+    F_DigitacaoPedidoDetalheProduto.free();
 }
