@@ -1,10 +1,4 @@
--- Materials behind the products (type 'S': a service, which needs no net weight) and the units of measure a
--- material may be invoiced in.
-CREATE TABLE IF NOT EXISTS TORVA_MAT.MATERIAL (
-    CODIGO_MATERIAL  NUMBER(10) PRIMARY KEY,
-    DESCRICAO        VARCHAR2(100),
-    TIPO_MATERIAL    VARCHAR2(1)
-);
+-- The units of measure a material may be invoiced in.
 CREATE TABLE IF NOT EXISTS TORVA_MAT.CONVERSAO_UNIDADE (
     CODIGO_MATERIAL           NUMBER(10) NOT NULL,
     UNIDADE_MEDIDA_CONVERSAO  VARCHAR2(3) NOT NULL

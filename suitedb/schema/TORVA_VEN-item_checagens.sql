@@ -1,10 +1,5 @@
--- Order item checks: the agents' product lines, the discount rules behind TORVA_VEN.PKG_CONDICAO_DESCONTO,
+-- Order item checks: the discount rules behind TORVA_VEN.PKG_CONDICAO_DESCONTO,
 -- the FIFO campaign prices, the export notes of an item and the grouped orders.
-CREATE TABLE TORVA_VEN.LINHA_REPRESENTANTE (
-    SEQUENCIAL_LINHA      NUMBER(10) NOT NULL,
-    CODIGO_REPRESENTANTE  NUMBER(10) NOT NULL
-);
-CREATE INDEX TORVA_VEN.IX_LINHA_REPRESENTANTE ON LINHA_REPRESENTANTE (CODIGO_REPRESENTANTE, SEQUENCIAL_LINHA);
 
 -- Stand-in data of the discount package: a null key matches any value; the most specific row wins.
 CREATE TABLE TORVA_VEN.REGRA_DESCONTO (
