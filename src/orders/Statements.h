@@ -9,6 +9,7 @@ namespace orders::catalogue {
 using platform::data::StatementList;
 
 StatementList DigitacaoPedidoAcoes();
+StatementList DigitacaoPedidoChecagens();
 StatementList DigitacaoPedidoDetalhe();
 StatementList DigitacaoPedidoDetalheCategoria();
 StatementList DigitacaoPedidoDetalheCliente();

@@ -24,6 +24,7 @@ void registerTorvaVenAtualizaHistCreditoCliente();  // TORVA_VEN.ATUALIZA_HIST_C
 void registerTorvaVenPkgPedidoFechamento();  // TORVA_VEN.PKG_PEDIDO: VALIDAR_PEDIDO, GERA_PEDIDO_DISTRIBUICAO_*, DESFAZ_*
 void registerTorvaVenPkgPedidoCancelamento();  // TORVA_VEN.PKG_PEDIDO: CANCELAR, MOVER_PEDIDO_EMPRESA
 void registerTorvaVenPkgBoletimPedidoRefaturado();  // TORVA_VEN.PKG_BOLETIM_PEDIDO_REFATURADO
+void registerTorvaFinPkgFinanceiro();        // TORVA_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO
 
 inline void registerAll()
 {
@@ -48,6 +49,7 @@ inline void registerAll()
     registerTorvaVenPkgPedidoFechamento();
     registerTorvaVenPkgPedidoCancelamento();
     registerTorvaVenPkgBoletimPedidoRefaturado();
+    registerTorvaFinPkgFinanceiro();
 }
 
 } // namespace suitedb::routines

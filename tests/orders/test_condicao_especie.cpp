@@ -273,6 +273,8 @@ TEST_F(ComercialTest, AFieldThatCompletesTheHeaderOfANewOrderOpensItsFirstItem)
 {
     basetest::Script script;
     TF_DigitacaoPedidoDetalhe& ed = novoPara(1, {{"NUMERO_TABELA", "20"}, {"SEQUENCIAL_CONDICAO_PAGAMENTO", 1}});
+    // The header here is only as complete as the flags say: the posting checks stay off.
+    F_DigitacaoPedido->validarGravacaoPedido = false;
     contaAdiciona();
     completa(ed);
     ed.Secao_OK = false;  // not needed by the other fields' step
@@ -283,6 +285,7 @@ TEST_F(ComercialTest, AFieldThatCompletesTheHeaderOfANewOrderOpensItsFirstItem)
     // The first item stores the header, so the rest runs on another new order.
     fecha();
     TF_DigitacaoPedidoDetalhe& outro = novoPara(1, {{"NUMERO_TABELA", "20"}, {"SEQUENCIAL_CONDICAO_PAGAMENTO", 1}});
+    F_DigitacaoPedido->validarGravacaoPedido = false;
     contaAdiciona();
     completa(outro);
     outro.Secao_OK = false;

@@ -246,9 +246,9 @@ TEST_F(EntregaTest, PortRemittanceCustomerAndReturnNoteAreSearchedAndChecked)
     EXPECT_EQ(campo("SEQUENCIAL_PORTO")->asInteger(), 6);
     EXPECT_EQ(campo("DESCRICAO_PORTO")->asString(), "Paranaguá");
 
-    // Only the agent's active links are offered; another's customer is refused when typed.
+    // Only the agent's active links are offered (its customers 1 and 2); another's customer is refused when typed.
     script.modal([](QDialog&) {
-        EXPECT_EQ(F_PesquisaGlobal5->Query->recordCount(), 1);
+        EXPECT_EQ(F_PesquisaGlobal5->Query->recordCount(), 2);
         return int(Answer::Cancel);
     });
     c<QToolButton>("SpeedButton4")->click();
@@ -284,6 +284,8 @@ TEST_F(EntregaTest, ANewOrderOpensItsFirstItemWhenTheLastHeaderFieldCompletesIt)
         "INSERT INTO TORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, SERIE, SITUACAO, "
         "CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_NOTA_ENTRADA) VALUES (81, 1, 1001, '1', 'A', 1, 1);"));
     TF_DigitacaoPedidoDetalhe& ed = abreNovo();
+    // The header here is only as complete as the flags say: the posting checks stay off.
+    F_DigitacaoPedido->validarGravacaoPedido = false;
     contaAdiciona();
     c("pnlNotaDevolucao")->setVisible(true);
     for (bool todos : {false, true}) {

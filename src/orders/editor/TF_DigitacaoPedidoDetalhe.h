@@ -47,8 +47,16 @@ class DBMemo;
 class DataGrid;
 }
 
+namespace orders::pedido {
+class ChecagensPedido;
+}
+
 class TF_DigitacaoPedidoDetalhe : public TF_DetailGrid5 {
     Q_OBJECT
+    // The register's posting checks read and move the editor's controls.
+    friend class TF_DigitacaoPedido;
+    friend class orders::pedido::ChecagensPedido;
+
 public:
     // Needs the order register (F_DigitacaoPedido), whose datasets the controls are bound to.
     explicit TF_DigitacaoPedidoDetalhe(QWidget* owner = nullptr);
