@@ -103,7 +103,7 @@ void ChecagensPedido::regrasDaRegiao()
         refuse(QStringLiteral("Espécie de Cobrança não permitida para esta Região de Venda! "));
     const QVariant agente = entidadeRepresentante();
     if (permissao("VISUALIZAR_PEDIDOS") != 0) {
-        if (!hasRows(lit(kRepresentanteDaRegiao), {{"CODIGO_REPRESENTANTE", agente}, {"SEQUENCIAL_REGIAO_VENDA", regiao}}))
+        if (!hasRows(lit(kRepresentanteDaRegiao), {{"CODIGO_ENTIDADE", agente}, {"SEQUENCIAL_REGIAO_VENDA", regiao}}))
             refuse(QStringLiteral("Este agente não é permitido para a região do cliente!"), MsgKind::Information);
         if (permissao("VISUALIZAR_REGIOES") == 0 && !hasRows(lit(kRegiaoDoUsuarioTrim), {{"SEQUENCIAL_REGIAO_VENDA", regiao}}))
             refuse(QStringLiteral("Região de Venda não permitida para o usuário!\rUsuário sem permissão de visualizar "
@@ -111,7 +111,7 @@ void ChecagensPedido::regrasDaRegiao()
                    MsgKind::Information);
         return;
     }
-    if (!hasRows(lit(kRepresentanteRegiaoUsuario), {{"CODIGO_REPRESENTANTE", agente}, {"SEQUENCIAL_REGIAO_VENDA", regiao}}))
+    if (!hasRows(lit(kRepresentanteRegiaoUsuario), {{"CODIGO_ENTIDADE", agente}, {"SEQUENCIAL_REGIAO_VENDA", regiao}}))
         refuse(QStringLiteral("Este não é um agente válido ou \rRegião de Venda não permitida para o usuário! "),
                MsgKind::Information);
 }
