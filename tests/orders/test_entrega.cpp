@@ -256,8 +256,15 @@ TEST_F(EntregaTest, PortRemittanceCustomerAndReturnNoteAreSearchedAndChecked)
     digita("DBEdit15", "3");
     EXPECT_EQ(script.last().text, "Cliente não Encontrado");
     EXPECT_TRUE(campo("CODIGO_CLIENTE_REMESSA")->isNull());
+    // Once blocked as inactive at the registry: the panel shows it; the registry is not consulted for this
+    // category, so the remittance status is cleared.
+    fx.execScript("INSERT INTO TORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, DATA, TIPO, CODIGO_CLIENTE, "
+                  "TIPO_MOTIVO) VALUES (1, ORA_SYSDATE() - 10, 'L', 2, 7);");
+    campo("SITUACAO_SEFAZ_REMESSA")->setAsString("H");
     digita("DBEdit15", "2");
     EXPECT_EQ(campo("RAZAO_SOCIAL_CLIENTE_REMESSA")->asString(), "Remessa Dois Ltda");
+    EXPECT_TRUE(c("tabRemessaContaOrdemPanelSituacaoSEFAZ")->isVisibleTo(F_DigitacaoPedidoDetalhe.get()));
+    EXPECT_TRUE(campo("SITUACAO_SEFAZ_REMESSA")->isNull());
 
     // Return notes: open, of a return category and the order's customer.
     for (const char* nota : {"82", "83", "84"}) {
