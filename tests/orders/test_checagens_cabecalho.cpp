@@ -296,3 +296,42 @@ TEST_F(ChecagensTest, TheRegistryConsultRecordsEachAnswerAndBlocksAnInactiveCust
     EXPECT_EQ(r.ConsultaSefazCliente(1, 1), u'H');
     EXPECT_EQ(conta(ocorrencias), 3);
 }
+
+TEST_F(ChecagensTest, ACompanyWorkingByTeamNeedsOneOfTheUsersTeams)
+{
+    fx.execScript("INSERT INTO TORVA_VEN.EQUIPE_VENDA (ID_EQUIPE_VENDA, CODIGO_EQUIPE_VENDA, DESCRICAO) VALUES (1, 'T1', 'Equipe Um'), "
+                  "(2, 'T2', 'Equipe Dois');"
+                  "INSERT INTO TORVA_VEN.EQUIPE_VENDA_USUARIO (ID_EQUIPE_VENDA, USERNAME) VALUES (1, 'TESTE');"
+                  "INSERT INTO TORVA_VEN.EQUIPE_VENDA_MEMBRO (ID_EQUIPE_VENDA, CODIGO_REPRESENTANTE) VALUES (1, 31);");
+    pedido(20, {{"CODIGO_EMPRESA", 2}, {"FECHADO", 0}, {"PEDIDO_CLIENTE", "A1"}});
+    const struct {
+        const char* equipe;
+        const char* texto;
+    } casos[] = {
+        {"", "Atenção! É Obrigatório informar a Equipe de Venda. Por favor verifique."},
+        {"T2", "O usuário \"TESTE\" não possui permissão de cadastro de pedidos\rna Equipe de Venda informada ou a equipe de "
+               "venda não existe.\r\rInforme uma Equipe de Venda válida!"},
+        {"T1", nullptr},
+    };
+    for (const auto& caso : casos) {
+        basetest::Script script;
+        TF_DigitacaoPedidoDetalhe& ed = abreEditor(20, "CA", 2);
+        F_DigitacaoPedido->setFiltroDigitacaoPedido(QStringLiteral("E"));  // the register on company 2
+        campo("PEDIDO_CLIENTE")->setAsString("B2");
+        campo("CODIGO_EQUIPE_VENDA")->setAsString(QString::fromLatin1(caso.equipe));
+        script.answer(Answer::No);  // "Fechar o pedido?"
+        if (caso.texto)
+            script.answer(Answer::Ok);
+        ed.B_Grava->click();
+        const QString gravado = valor("SELECT PEDIDO_CLIENTE || '/' || NVL(ID_EQUIPE_VENDA, 0) FROM TORVA_VEN.PEDIDO "
+                                      "WHERE SEQUENCIAL_PEDIDO = 20").toString();
+        if (caso.texto) {
+            EXPECT_EQ(script.last().text, caso.texto);
+            EXPECT_EQ(script.last().kind, MsgKind::Information);
+            EXPECT_EQ(gravado, "A1/0");
+            fecha();
+        } else {
+            EXPECT_EQ(gravado, "B2/1");
+        }
+    }
+}
