@@ -29,6 +29,7 @@ StatementList DigitacaoPedidoItens();
 StatementList DigitacaoPedidoLista();
 StatementList DigitacaoPedidoNovo();
 StatementList PedidoRomaneioValidacoes();
+StatementList ReservasItemPedido();
 StatementList TF_DigitacaoPedido();
 StatementList TF_DigitacaoPedidoCancelamento();
 StatementList TF_DigitacaoPedidoConsultaSaldo();

@@ -1,6 +1,6 @@
 -- Demo data for an order item's shipping criteria, export notes and reservations (orders 8962 to 8964):
 -- 8962 sells 10 loose alcatras, with criteria of 6 units and boxes and pallets of alcatra in stock at two
--- chambers of company 1 (one kept for separation); 8963 is an indirect export of 100 kg of picanha against
+-- chambers of company 1 (one kept for separation; the newest box still incubates); 8963 is an indirect export of 100 kg of picanha against
 -- two purchase entry notes; 8964's item belongs to the FIFO campaign and carries its automatic criterion.
 UPDATE TORVA_VEN.PRODUTO SET FORMA_MOVIMENTACAO = 'U', TEMPO_INCUBACAO = 24 WHERE SEQUENCIAL_PRODUTO = 3;
 UPDATE TORVA_PEC.DESTINO_ABATE SET SIGLA = 'MI', ATIVO = 1 WHERE ID_DESTINO_ABATE = 1;
@@ -44,7 +44,7 @@ UPDATE TORVA_VEN.PARAMETROS SET ID_CAMARA_SEPARACAO = 5902 WHERE CODIGO_EMPRESA 
 INSERT INTO TORVA_MAT.ENDERECO_ALMOXARIFADO (ID_ENDERECO_ALMOXARIFADO, DESCRICAO, ID_CAMARA) VALUES
     (5901, 'RUA A - 01', 5901), (5902, 'RUA A - 02', 5901), (5903, 'SEPARAÇÃO 01', 5902);
 INSERT INTO TORVA_PCP.PALLET (ID_PALLET, SITUACAO, ID_ENDERECO_ALMOXARIFADO) VALUES
-    (5901, 'I', 5901), (5902, 'C', 5902), (5903, 'I', 5903);
+    (5901, 'I', 5901), (5902, 'C', 5902), (5903, 'I', 5903), (5904, 'I', 5902);
 INSERT INTO TORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA, SEQUENCIAL_PRODUTO, ID_PALLET, ID_ENDERECO_ALMOXARIFADO,
     DATA_PRODUCAO, DATA_VALIDADE, QUANTIDADE, EXPEDIDO, CANCELADO) VALUES
     (59011, '3-000059011', 3, 5901, NULL, TRUNC(ORA_SYSDATE()) - 4, TRUNC(ORA_SYSDATE()) + 26, 1, 0, 0),
@@ -53,8 +53,8 @@ INSERT INTO TORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA, SEQUENCIAL_PR
     (59021, '3-000059021', 3, 5902, NULL, TRUNC(ORA_SYSDATE()) - 3, TRUNC(ORA_SYSDATE()) + 27, 1, 0, 0),
     (59022, '3-000059022', 3, 5902, NULL, TRUNC(ORA_SYSDATE()) - 3, TRUNC(ORA_SYSDATE()) + 27, 1, 0, 0),
     (59031, '3-000059031', 3, 5903, NULL, TRUNC(ORA_SYSDATE()) - 3, TRUNC(ORA_SYSDATE()) + 27, 1, 0, 0),
-    (59041, '3-000059041', 3, NULL, 5902, TRUNC(ORA_SYSDATE()) - 2, TRUNC(ORA_SYSDATE()) + 28, 1, 0, 0),
-    (59042, '3-000059042', 3, NULL, 5902, TRUNC(ORA_SYSDATE()), TRUNC(ORA_SYSDATE()) + 30, 1, 0, 0);
+    (59041, '3-000059041', 3, 5904, NULL, TRUNC(ORA_SYSDATE()) - 2, TRUNC(ORA_SYSDATE()) + 28, 1, 0, 0),
+    (59042, '3-000059042', 3, 5904, NULL, TRUNC(ORA_SYSDATE()), TRUNC(ORA_SYSDATE()) + 30, 1, 0, 0);
 
 -- Purchases of picanha for export (nature 1501) from two suppliers.
 INSERT INTO TORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL) VALUES
