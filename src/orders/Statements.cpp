@@ -4,7 +4,7 @@ namespace orders::catalogue {
 
 StatementList all()
 {
-    return platform::data::gather({DigitacaoPedidoAcoes, DigitacaoPedidoDetalhe, DigitacaoPedidoDetalheCategoria,
+    return platform::data::gather({CriteriosExpedicaoItem, DigitacaoPedidoAcoes, DigitacaoPedidoDetalhe, DigitacaoPedidoDetalheCategoria,
                                    DigitacaoPedidoDetalheCliente, DigitacaoPedidoDetalheCondicao,
                                    DigitacaoPedidoDetalheEntrega, DigitacaoPedidoDetalheEspecie,
                                    DigitacaoPedidoDetalheFechamento, DigitacaoPedidoDetalheItens,

@@ -8,6 +8,7 @@ namespace orders::catalogue {
 
 using platform::data::StatementList;
 
+StatementList CriteriosExpedicaoItem();
 StatementList DigitacaoPedidoAcoes();
 StatementList DigitacaoPedidoDetalhe();
 StatementList DigitacaoPedidoDetalheCategoria();
