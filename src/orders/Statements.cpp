@@ -12,7 +12,7 @@ StatementList all()
                                    DigitacaoPedidoDetalheProdutoPreco, DigitacaoPedidoDetalheProdutoQuantidade,
                                    DigitacaoPedidoDetalheReabertura, DigitacaoPedidoDetalheRefaturamento,
                                    DigitacaoPedidoDetalheRepresentante, DigitacaoPedidoDetalheTabelaPreco, DigitacaoPedidoItens,
-                                   DigitacaoPedidoLista, DigitacaoPedidoNovo, PedidoRomaneioValidacoes, ReservasItemPedido, TF_DigitacaoPedido,
+                                   DigitacaoPedidoLista, DigitacaoPedidoNovo, ExportacaoItem, PedidoRomaneioValidacoes, ReservasItemPedido, TF_DigitacaoPedido,
                                    TF_DigitacaoPedidoCancelamento, TF_DigitacaoPedidoConsultaSaldo,
                                    TF_DigitacaoPedidoMover, TF_DigitacaoPedidoParametroRelatorio});
 }

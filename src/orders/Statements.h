@@ -29,6 +29,7 @@ StatementList DigitacaoPedidoDetalheTabelaPreco();
 StatementList DigitacaoPedidoItens();
 StatementList DigitacaoPedidoLista();
 StatementList DigitacaoPedidoNovo();
+StatementList ExportacaoItem();
 StatementList PedidoRomaneioValidacoes();
 StatementList ReservasItemPedido();
 StatementList TF_DigitacaoPedido();
