@@ -5,6 +5,7 @@
 
 #include "orders/item/CriteriosExpedicaoItem.h"
 #include "orders/item/TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao.h"
+#include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
@@ -235,4 +236,39 @@ TEST_F(CriteriosTest, TheDialogChecksTheDateWindow)
     script.modal(grava("30"));
     aba->B_Adiciona->click();
     EXPECT_EQ(criterios(89631), (QStringList{"30:V:-:com:QUILLORA"}));
+}
+
+TEST_F(CriteriosTest, SlaughterDestinationAndSalesOrderFieldsReadTheirDescriptions)
+{
+    abreItem(89621);
+    aba->HabilitaControles(false, true);
+    basetest::activate(*aba);
+    item->edit();
+    digita(aba->edtOrdemVenda, "2");
+    EXPECT_EQ(item->fieldByName("DESC_ORDEM_VENDA")->asString(), "Venda para entrega futura");
+    digita(aba->edtDestinoAbate, "1");
+    EXPECT_EQ(item->fieldByName("DESCRICAO_DESTINO_ABATE")->asString(), "Mercado interno");
+    {
+        // Destination 2 is inactive.
+        basetest::Script script;
+        script.answer(Answer::Ok);
+        digita(aba->edtDestinoAbate, "2");
+        EXPECT_EQ(script.last().text, "Destino Abate não cadastrado ou inativo!");
+        EXPECT_TRUE(item->fieldByName("ID_DESTINO_ABATE")->isNull());
+        EXPECT_EQ(QApplication::focusWidget(), aba->edtDestinoAbate);
+    }
+    // Switching the sales-order check off clears the order of an item being edited.
+    aba->chkDesativarContrato->click();
+    EXPECT_FALSE(aba->edtOrdemVenda->isEnabled());
+    EXPECT_FALSE(aba->b_OrdemVenda->isEnabled());
+    EXPECT_TRUE(item->fieldByName("ID_ORDEM_VENDA")->isNull());
+    EXPECT_TRUE(item->fieldByName("DESC_ORDEM_VENDA")->isNull());
+    aba->chkDesativarContrato->click();
+    EXPECT_TRUE(aba->edtOrdemVenda->isEnabled());
+
+    // An expedited item locks the tab; the panel follows the user's right.
+    aba->HabilitaControles(true, false);
+    EXPECT_FALSE(aba->B_Adiciona->isEnabled());
+    EXPECT_FALSE(aba->edtDestinoAbate->isEnabled());
+    EXPECT_FALSE(aba->pnlDesativarValidacaoOrdemVenda->isVisibleTo(aba.get()));
 }
