@@ -1,7 +1,7 @@
 // The item editor's shipping criteria on the demo orders: 8962 sells 10 loose alcatras with a criterion
 // of 6, 8963 sells picanha by weight, 8964's item belongs to the FIFO campaign. Driven through the
 // criteria buttons and the criterion dialog.
-#include "OrdersFixture.h"
+#include "ItemSideFixture.h"
 
 #include "orders/item/CriteriosExpedicaoItem.h"
 #include "orders/item/TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao.h"
@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QRadioButton>
 
+using otest::digita;
 using platform::data::Query;
 using platform::ui::Answer;
 using Criterio = TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao;
@@ -52,16 +53,6 @@ protected:
         OrdersDemoTest::TearDown();
     }
 
-    static void digita(QWidget* campo, const QString& valor)
-    {
-        campo->setFocus();
-        basetest::settle();
-        if (auto* linha = qobject_cast<QLineEdit*>(campo))
-            linha->selectAll();
-        basetest::type(campo, valor);
-        basetest::press(campo, Qt::Key_Tab);
-        basetest::settle();
-    }
     // The dialog's run: types the quantity (and the batch, when asked) and saves.
     static platform::ui::DialogScript::ModalRun grava(const QString& quantidade, bool* aberto = nullptr,
                                                       const QString& lote = {})

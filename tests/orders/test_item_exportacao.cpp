@@ -1,6 +1,6 @@
 // The item editor's export tab on the demo order 8963: 100 kg of picanha exported indirectly, with 70 kg
 // already referenced to one purchase note; the other note is added through the export dialog.
-#include "OrdersFixture.h"
+#include "ItemSideFixture.h"
 
 #include "orders/item/ExportacaoItem.h"
 #include "orders/item/TF_DigitacaoPedidoDetalheProdutoExportacao.h"
@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QLabel>
 
+using otest::digita;
 using platform::data::Query;
 using platform::ui::Answer;
 
@@ -37,16 +38,6 @@ protected:
         OrdersDemoTest::TearDown();
     }
 
-    static void digita(QWidget* campo, const QString& valor)
-    {
-        campo->setFocus();
-        basetest::settle();
-        if (auto* linha = qobject_cast<QLineEdit*>(campo))
-            linha->selectAll();
-        basetest::type(campo, valor);
-        basetest::press(campo, Qt::Key_Tab);
-        basetest::settle();
-    }
     // Fills the export dialog as a user does and saves; whether it stayed open.
     static platform::ui::DialogScript::ModalRun nota(const QString& re, const QString& chave, const QString& quantidade,
                                                      bool* aberto = nullptr, QString* documento = nullptr)

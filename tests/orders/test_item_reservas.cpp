@@ -49,10 +49,12 @@ protected:
     }
     static void marca(ReservaSelecao& d, const QString& chave, const char* campo)
     {
-        for (int row = 0; row < d.GridSelecao->rowCountInView(); ++row)
-            if (d.GridSelecao->cellText(row, QString::fromLatin1(campo)) == chave)
+        for (int row = 0; row < d.GridSelecao->rowCountInView(); ++row) {
+            if (d.GridSelecao->cellText(row, QString::fromLatin1(campo)) == chave) {
                 ASSERT_TRUE(d.GridSelecao->model()->setData(d.GridSelecao->model()->index(row, 0), Qt::Checked,
                                                             Qt::CheckStateRole));
+            }
+        }
     }
     QStringList reservados(const char* sql)
     {

@@ -7,6 +7,7 @@
 #include "frame/U_TORVA.h"
 #include "orders/Statements.h"
 #include "orders/item/CriterioExpedicaoSql.h"
+#include "orders/item/ItemControles.h"
 #include "orders/item/TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao.h"
 #include "platform/Abort.h"
 #include "platform/Lit.h"
@@ -31,22 +32,13 @@
 #include <cmath>
 #include <memory>
 
+using namespace orders::item;
 using namespace orders::item::sql;
 using platform::lit;
 using platform::ui::MsgButtons;
 using platform::ui::MsgKind;
 
 namespace {
-
-QToolButton* botao(QWidget* pai, const char* nome, const char* texto, const char* dica = nullptr)
-{
-    auto* b = new QToolButton(pai);
-    b->setObjectName(lit(nome));
-    b->setText(lit(texto));
-    if (dica)
-        b->setToolTip(lit(dica));
-    return b;
-}
 
 platform::ui::DBEdit* edit(QWidget* pai, const char* nome)
 {
@@ -104,16 +96,8 @@ void CriteriosExpedicaoItem::createComponents()
     rbDataProducao->setObjectName(QStringLiteral("rbDataProducao"));
     rbDataValidade = new QRadioButton(QStringLiteral("Data de Validade"), this);
     rbDataValidade->setObjectName(QStringLiteral("rbDataValidade"));
-    DBGrid1 = new platform::ui::DataGrid(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setDataset(Q_CriterioExpedicao);
-    for (const auto& [campo, titulo] : {std::pair{"DATA_INICIAL", "Data Inicial"}, std::pair{"DATA_FINAL", "Data Final"},
-                                        std::pair{"QUANTIDADE", "Quantidade"}}) {
-        platform::ui::GridColumn c(lit(campo));
-        c.caption = lit(titulo);
-        DBGrid1->addColumn(c);
-    }
-    DBGrid1->setReadOnly(true);
+    DBGrid1 = grade(this, "DBGrid1", Q_CriterioExpedicao,
+                    {{"DATA_INICIAL", "Data Inicial"}, {"DATA_FINAL", "Data Final"}, {"QUANTIDADE", "Quantidade"}});
     B_Adiciona = botao(this, "B_Adiciona", "+", "Inclui Itens Pedido");
     B_Altera = botao(this, "B_Altera", "*", "Altera Itens Pedido");
     B_Exclui = botao(this, "B_Exclui", "-", "Exclui Itens Pedido");

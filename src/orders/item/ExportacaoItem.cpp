@@ -5,6 +5,7 @@
 #include "frame/U_TORVA.h"
 #include "orders/Statements.h"
 #include "orders/item/ExportacaoSql.h"
+#include "orders/item/ItemControles.h"
 #include "orders/item/TF_DigitacaoPedidoDetalheProdutoExportacao.h"
 #include "platform/Abort.h"
 #include "platform/Lit.h"
@@ -24,21 +25,13 @@
 
 #include <cmath>
 
+using namespace orders::item;
 using namespace orders::item::sql;
 using platform::lit;
 using platform::ui::MsgButtons;
 using platform::ui::MsgKind;
 
 namespace {
-
-QToolButton* botao(QWidget* pai, const char* nome, const char* texto, const char* dica)
-{
-    auto* b = new QToolButton(pai);
-    b->setObjectName(lit(nome));
-    b->setText(lit(texto));
-    b->setToolTip(lit(dica));
-    return b;
-}
 
 QString campo(platform::data::Dataset* ds, const char* nome) { return ds->fieldByName(lit(nome))->asString(); }
 
@@ -74,18 +67,10 @@ void ExportacaoItem::createComponents()
     edtDrawnback->setObjectName(QStringLiteral("edtDrawnback"));
     gbNotaReferenciada = new QGroupBox(QStringLiteral("Nota Entrada Referenciada (Exportação Indireta)"), this);
     gbNotaReferenciada->setObjectName(QStringLiteral("gbNotaReferenciada"));
-    GridNotas = new platform::ui::DataGrid(gbNotaReferenciada);
-    GridNotas->setObjectName(QStringLiteral("GridNotas"));
-    GridNotas->setDataset(Q_ItemPedidoExportacao);
-    for (const auto& [nome, titulo] :
-         {std::pair{"ESPECIE", "Espécie"}, std::pair{"SERIE", "Série"}, std::pair{"NOTA_ENTRADA", "Documento"},
-          std::pair{"FORNECEDOR", "Fornecedor"}, std::pair{"DATA_ENTRADA", "Emissão"}, std::pair{"QUANTIDADE", "Qtd. Compra"},
-          std::pair{"QUANTIDADE_EXPORTADA", "Qtd. Exportada"}, std::pair{"NUMERO_RE", "Nro. RE"}}) {
-        platform::ui::GridColumn c(lit(nome));
-        c.caption = lit(titulo);
-        GridNotas->addColumn(c);
-    }
-    GridNotas->setReadOnly(true);
+    GridNotas = grade(gbNotaReferenciada, "GridNotas", Q_ItemPedidoExportacao,
+                      {{"ESPECIE", "Espécie"}, {"SERIE", "Série"}, {"NOTA_ENTRADA", "Documento"}, {"FORNECEDOR", "Fornecedor"},
+                       {"DATA_ENTRADA", "Emissão"}, {"QUANTIDADE", "Qtd. Compra"},
+                       {"QUANTIDADE_EXPORTADA", "Qtd. Exportada"}, {"NUMERO_RE", "Nro. RE"}});
     GridNotas->addSummary({QStringLiteral("QUANTIDADE_EXPORTADA"), platform::ui::SummaryKind::Sum,
                            QStringLiteral(" ,0.000;- ,0.000"), QStringLiteral("QUANTIDADE_EXPORTADA")});
     B_IncluiNota = botao(gbNotaReferenciada, "B_IncluiNota", "+", "Inclui Nota Referenciada");

@@ -104,12 +104,6 @@ void ReservaSelecao::coluna(const char* campo, const char* titulo, const char* f
         formatos_.push_back({lit(campo), lit(formato)});
 }
 
-bool ReservaSelecao::confirma(const QString& texto)
-{
-    return platform::ui::messageBox(texto, platform::ui::MsgKind::Confirmation, platform::ui::MsgButtons::YesNo) ==
-           platform::ui::Answer::Yes;
-}
-
 void ReservaSelecao::Executa(const QVariant& sequencialProduto)
 {
     produto_ = sequencialProduto;

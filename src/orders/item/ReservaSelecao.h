@@ -47,8 +47,6 @@ public:
 protected:
     void createSelecao(const QString& sql);
     void coluna(const char* campo, const char* titulo, const char* formato = nullptr);
-    // Runs the dialog's confirmation; false on anything but Yes.
-    static bool confirma(const QString& texto);
 
 private:
     void abre();

@@ -3,6 +3,7 @@
 #include "frame/Globals.h"
 #include "frame/TempQuery.h"
 #include "orders/Statements.h"
+#include "orders/item/ItemControles.h"
 #include "orders/item/ReservaSql.h"
 #include "orders/item/TF_DigitacaoPedidoDetalheReservaCaixa.h"
 #include "orders/item/TF_DigitacaoPedidoDetalheReservaPallet.h"
@@ -22,6 +23,7 @@
 #include <cmath>
 #include <memory>
 
+using namespace orders::item;
 using namespace orders::item::sql;
 using platform::lit;
 
@@ -33,36 +35,6 @@ platform::data::Query* consulta(QObject* dono, const char* nome, const char* sql
     q->setObjectName(lit(nome));
     q->setSqlText(lit(sql));
     return q;
-}
-
-platform::ui::DataGrid* grade(QWidget* pai, const char* nome, platform::data::Query* q,
-                              std::initializer_list<std::pair<const char*, const char*>> colunas)
-{
-    auto* g = new platform::ui::DataGrid(pai);
-    g->setObjectName(lit(nome));
-    g->setDataset(q);
-    for (const auto& [campo, titulo] : colunas) {
-        platform::ui::GridColumn c(lit(campo));
-        c.caption = lit(titulo);
-        g->addColumn(c);
-    }
-    g->setReadOnly(true);
-    return g;
-}
-
-QToolButton* botao(QWidget* pai, const char* nome, const char* texto, const char* dica)
-{
-    auto* b = new QToolButton(pai);
-    b->setObjectName(lit(nome));
-    b->setText(lit(texto));
-    b->setToolTip(lit(dica));
-    return b;
-}
-
-bool confirma(const QString& texto)
-{
-    return platform::ui::messageBox(texto, platform::ui::MsgKind::Confirmation, platform::ui::MsgButtons::YesNo) ==
-           platform::ui::Answer::Yes;
 }
 
 void reabre(platform::data::Query* q, const QVariant& item)

@@ -2,6 +2,7 @@
 
 #include "frame/TempQuery.h"
 #include "orders/Statements.h"
+#include "orders/item/ItemControles.h"
 #include "orders/item/ReservaSql.h"
 #include "platform/Lit.h"
 #include "platform/data/Query.h"
@@ -26,7 +27,7 @@ TF_DigitacaoPedidoDetalheReservaCaixa::TF_DigitacaoPedidoDetalheReservaCaixa(QWi
 // No limit on boxes; each insert stands on its own, so boxes written before a failure stay reserved.
 void TF_DigitacaoPedidoDetalheReservaCaixa::B_GravaClick()
 {
-    if (!confirma(QStringLiteral("Deseja incluir as Caixas selecionados na reserva?")))
+    if (!orders::item::confirma(QStringLiteral("Deseja incluir as Caixas selecionados na reserva?")))
         return;
     for (Q_Selecao->first(); !Q_Selecao->eof(); Q_Selecao->next()) {
         if (Q_Selecao->fieldByName(QStringLiteral("SELECIONADO"))->asInteger() != 1)

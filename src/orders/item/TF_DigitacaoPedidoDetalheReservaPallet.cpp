@@ -1,6 +1,7 @@
 #include "orders/item/TF_DigitacaoPedidoDetalheReservaPallet.h"
 
 #include "frame/TempQuery.h"
+#include "orders/item/ItemControles.h"
 #include "orders/item/ReservaSql.h"
 #include "platform/Lit.h"
 #include "platform/data/Query.h"
@@ -28,7 +29,7 @@ TF_DigitacaoPedidoDetalheReservaPallet::TF_DigitacaoPedidoDetalheReservaPallet(Q
 // selected pallet uses up what the item misses.
 void TF_DigitacaoPedidoDetalheReservaPallet::B_GravaClick()
 {
-    if (!confirma(QStringLiteral("Deseja incluir os Pallet's selecionados na reserva?")))
+    if (!orders::item::confirma(QStringLiteral("Deseja incluir os Pallet's selecionados na reserva?")))
         return;
     // The labels follow and the dialog closes also when an insert fails; the pallets written stay.
     const auto fecha = [this] {
