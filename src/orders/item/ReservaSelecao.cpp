@@ -5,6 +5,7 @@
 #include "platform/data/Query.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/EnterKeyRules.h"
 #include "platform/ui/HandlerGuard.h"
 
 #include <QAction>
@@ -48,6 +49,8 @@ ReservaSelecao::ReservaSelecao(QWidget* owner, const QString& key, const QString
 {
     B_Novo->setVisible(false);
     B_Grava->setText(QStringLiteral("&Reservar"));
+    // Enter only searches, from the search box.
+    platform::ui::setEnterRule(this, platform::ui::EnterRule::None);
     Q_Selecao = new platform::data::Query(&Data_Base(), this);
     Q_Selecao->setObjectName(QStringLiteral("Q_Selecao"));
     Q_Selecao->setCachedUpdates(true);
