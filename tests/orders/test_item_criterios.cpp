@@ -237,16 +237,16 @@ TEST_F(CriteriosTest, SlaughterDestinationAndSalesOrderFieldsReadTheirDescriptio
     item->edit();
     digita(aba->edtOrdemVenda, "2");
     EXPECT_EQ(item->fieldByName("DESC_ORDEM_VENDA")->asString(), "Venda para entrega futura");
-    digita(aba->edtDestinoAbate, "1");
+    digita(aba->dbedtDestinoAbate, "1");
     EXPECT_EQ(item->fieldByName("DESCRICAO_DESTINO_ABATE")->asString(), "Mercado interno");
     {
         // Destination 2 is inactive.
         basetest::Script script;
         script.answer(Answer::Ok);
-        digita(aba->edtDestinoAbate, "2");
+        digita(aba->dbedtDestinoAbate, "2");
         EXPECT_EQ(script.last().text, "Destino Abate não cadastrado ou inativo!");
         EXPECT_TRUE(item->fieldByName("ID_DESTINO_ABATE")->isNull());
-        EXPECT_EQ(QApplication::focusWidget(), aba->edtDestinoAbate);
+        EXPECT_EQ(QApplication::focusWidget(), aba->dbedtDestinoAbate);
     }
     // Switching the sales-order check off clears the order of an item being edited.
     aba->chkDesativarContrato->click();
@@ -260,6 +260,6 @@ TEST_F(CriteriosTest, SlaughterDestinationAndSalesOrderFieldsReadTheirDescriptio
     // An expedited item locks the tab; the panel follows the user's right.
     aba->HabilitaControles(true, false);
     EXPECT_FALSE(aba->B_Adiciona->isEnabled());
-    EXPECT_FALSE(aba->edtDestinoAbate->isEnabled());
+    EXPECT_FALSE(aba->dbedtDestinoAbate->isEnabled());
     EXPECT_FALSE(aba->pnlDesativarValidacaoOrdemVenda->isVisibleTo(aba.get()));
 }

@@ -15,6 +15,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/DBLabel.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FocusRules.h"
@@ -87,10 +88,11 @@ void CriteriosExpedicaoItem::createComponents()
     edtDescOrdemVenda = edit(this, "edtDescOrdemVenda");
     edtDescOrdemVenda->setReadOnly(true);
     b_OrdemVenda = botao(this, "b_OrdemVenda", "...");
-    lblDestinoAbate = new QLabel(QStringLiteral("Mercado Destino"), this);
-    edtDestinoAbate = edit(this, "edtDestinoAbate");
-    edtDescDestinoAbate = edit(this, "edtDescDestinoAbate");
-    edtDescDestinoAbate->setReadOnly(true);
+    Label28 = new QLabel(QStringLiteral("Mercado Destino"), this);
+    Label28->setObjectName(QStringLiteral("Label28"));
+    dbedtDestinoAbate = edit(this, "dbedtDestinoAbate");
+    DBText15 = new platform::ui::DBLabel(this);
+    DBText15->setObjectName(QStringLiteral("DBText15"));
     btnDestinoAbate = botao(this, "btnDestinoAbate", "...");
     rbDataProducao = new QRadioButton(QStringLiteral("Data de Produção"), this);
     rbDataProducao->setObjectName(QStringLiteral("rbDataProducao"));
@@ -113,9 +115,9 @@ void CriteriosExpedicaoItem::createComponents()
     connectGuarded(b_OrdemVenda, &QToolButton::clicked, this, [this] { b_OrdemVendaClick(); });
     connectGuarded(btnDestinoAbate, &QToolButton::clicked, this, [this] { btnDestinoAbateClick(); });
     platform::ui::setOnExit(edtOrdemVenda, [this] { edtOrdemVendaExit(); });
-    platform::ui::setOnExit(edtDestinoAbate, [this] { edtDestinoAbateExit(); });
+    platform::ui::setOnExit(dbedtDestinoAbate, [this] { dbedtDestinoAbateExit(); });
     platform::ui::bindSearchKey(edtOrdemVenda, b_OrdemVenda);
-    platform::ui::bindSearchKey(edtDestinoAbate, btnDestinoAbate);
+    platform::ui::bindSearchKey(dbedtDestinoAbate, btnDestinoAbate);
 }
 
 void CriteriosExpedicaoItem::createLayout()
@@ -130,10 +132,10 @@ void CriteriosExpedicaoItem::createLayout()
     campos->addWidget(edtOrdemVenda, 1, 1);
     campos->addWidget(b_OrdemVenda, 1, 2);
     campos->addWidget(edtDescOrdemVenda, 1, 3);
-    campos->addWidget(lblDestinoAbate, 2, 0);
-    campos->addWidget(edtDestinoAbate, 2, 1);
+    campos->addWidget(Label28, 2, 0);
+    campos->addWidget(dbedtDestinoAbate, 2, 1);
     campos->addWidget(btnDestinoAbate, 2, 2);
-    campos->addWidget(edtDescDestinoAbate, 2, 3);
+    campos->addWidget(DBText15, 2, 3);
     campos->setColumnStretch(3, 1);
     auto* botoes = new QHBoxLayout;
     botoes->addWidget(rbDataProducao);
@@ -155,8 +157,8 @@ void CriteriosExpedicaoItem::ligaItem(platform::data::Dataset* item)
     chkDesativarContrato->setDataSource(item, QStringLiteral("DESATIVAR_CONTRATO"));
     edtOrdemVenda->setDataSource(item, QStringLiteral("ID_ORDEM_VENDA"));
     edtDescOrdemVenda->setDataSource(item, QStringLiteral("DESC_ORDEM_VENDA"));
-    edtDestinoAbate->setDataSource(item, QStringLiteral("ID_DESTINO_ABATE"));
-    edtDescDestinoAbate->setDataSource(item, QStringLiteral("DESCRICAO_DESTINO_ABATE"));
+    dbedtDestinoAbate->setDataSource(item, QStringLiteral("ID_DESTINO_ABATE"));
+    DBText15->setDataSource(item, QStringLiteral("DESCRICAO_DESTINO_ABATE"));
 }
 
 bool CriteriosExpedicaoItem::porData() const { return rbDataProducao->isChecked() || rbDataValidade->isChecked(); }
@@ -166,8 +168,8 @@ bool CriteriosExpedicaoItem::editandoItem() const { return Item->isEditing(); }
 void CriteriosExpedicaoItem::HabilitaControles(bool expedido, bool permiteDesativarValidacao)
 {
     for (QWidget* w : std::initializer_list<QWidget*>{chkPermiteCarregarProducaoDia, chkDesativarContrato, lblOrdemVenda,
-                                                      edtOrdemVenda, edtDescOrdemVenda, b_OrdemVenda, lblDestinoAbate,
-                                                      edtDestinoAbate, edtDescDestinoAbate, btnDestinoAbate, B_Adiciona,
+                                                      edtOrdemVenda, edtDescOrdemVenda, b_OrdemVenda, Label28,
+                                                      dbedtDestinoAbate, DBText15, btnDestinoAbate, B_Adiciona,
                                                       B_Altera, B_Exclui})
         w->setEnabled(!expedido);
     pnlDesativarValidacaoOrdemVenda->setVisible(permiteDesativarValidacao);
@@ -358,10 +360,10 @@ void CriteriosExpedicaoItem::btnDestinoAbateClick()
     if (!editandoItem())
         Item->edit();
     Item->fieldByName(QStringLiteral("ID_DESTINO_ABATE"))->setValue(destino);
-    edtDestinoAbateExit();
+    dbedtDestinoAbateExit();
 }
 
-void CriteriosExpedicaoItem::edtDestinoAbateExit()
+void CriteriosExpedicaoItem::dbedtDestinoAbateExit()
 {
     platform::data::Field* id = Item->fieldByName(QStringLiteral("ID_DESTINO_ABATE"));
     platform::data::Field* descricao = Item->fieldByName(QStringLiteral("DESCRICAO_DESTINO_ABATE"));

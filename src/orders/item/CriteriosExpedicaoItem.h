@@ -20,6 +20,7 @@ namespace platform::ui {
 class DataGrid;
 class DBCheckBox;
 class DBEdit;
+class DBLabel;
 }
 
 class CriteriosExpedicaoItem : public QWidget {
@@ -39,9 +40,9 @@ public:
     platform::ui::DBEdit* edtOrdemVenda = nullptr;
     platform::ui::DBEdit* edtDescOrdemVenda = nullptr;
     QToolButton* b_OrdemVenda = nullptr;
-    QLabel* lblDestinoAbate = nullptr;
-    platform::ui::DBEdit* edtDestinoAbate = nullptr;
-    platform::ui::DBEdit* edtDescDestinoAbate = nullptr;
+    QLabel* Label28 = nullptr;
+    platform::ui::DBEdit* dbedtDestinoAbate = nullptr;
+    platform::ui::DBLabel* DBText15 = nullptr;
     QToolButton* btnDestinoAbate = nullptr;
     QRadioButton* rbDataProducao = nullptr;
     QRadioButton* rbDataValidade = nullptr;
@@ -71,7 +72,7 @@ public:
     void b_OrdemVendaClick();
     void edtOrdemVendaExit();
     void btnDestinoAbateClick();
-    void edtDestinoAbateExit();
+    void dbedtDestinoAbateExit();
 
 private:
     void createComponents();

@@ -17,6 +17,7 @@
 #include "platform/ui/HandlerGuard.h"
 
 #include <QFormLayout>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -73,9 +74,11 @@ void ExportacaoItem::createComponents()
                        {"QUANTIDADE_EXPORTADA", "Qtd. Exportada"}, {"NUMERO_RE", "Nro. RE"}});
     GridNotas->addSummary({QStringLiteral("QUANTIDADE_EXPORTADA"), platform::ui::SummaryKind::Sum,
                            QStringLiteral(" ,0.000;- ,0.000"), QStringLiteral("QUANTIDADE_EXPORTADA")});
-    B_IncluiNota = botao(gbNotaReferenciada, "B_IncluiNota", "+", "Inclui Nota Referenciada");
-    B_AlteraNota = botao(gbNotaReferenciada, "B_AlteraNota", "*", "Altera Nota Relacionada de exportação");
-    B_ExcluiNota = botao(gbNotaReferenciada, "B_ExcluiNota", "-", "Exclui Nota Relacionada de Exportação");
+    Panel5expindireta = new QFrame(gbNotaReferenciada);
+    Panel5expindireta->setObjectName(QStringLiteral("Panel5expindireta"));
+    B_IncluiNota = botao(Panel5expindireta, "B_IncluiNota", "+", "Inclui Nota Referenciada");
+    B_AlteraNota = botao(Panel5expindireta, "B_AlteraNota", "*", "Altera Nota Relacionada de exportação");
+    B_ExcluiNota = botao(Panel5expindireta, "B_ExcluiNota", "-", "Exclui Nota Relacionada de Exportação");
     lblpesoexpr = new QLabel(this);
     lblpesoexpr->setObjectName(QStringLiteral("lblpesoexpr"));
     lblQuantExpt = new QLabel(this);
@@ -89,13 +92,14 @@ void ExportacaoItem::createComponents()
 
 void ExportacaoItem::createLayout()
 {
-    auto* botoes = new QHBoxLayout;
+    auto* botoes = new QHBoxLayout(Panel5expindireta);
+    botoes->setContentsMargins(0, 0, 0, 0);
     botoes->addStretch(1);
     botoes->addWidget(B_IncluiNota);
     botoes->addWidget(B_AlteraNota);
     botoes->addWidget(B_ExcluiNota);
     auto* notas = new QVBoxLayout(gbNotaReferenciada);
-    notas->addLayout(botoes);
+    notas->addWidget(Panel5expindireta);
     notas->addWidget(GridNotas, 1);
     auto* topo = new QFormLayout;
     topo->addRow(QStringLiteral("Drawnback"), edtDrawnback);

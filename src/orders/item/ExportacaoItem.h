@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class QFrame;
 class QGroupBox;
 class QLabel;
 class QToolButton;
@@ -37,6 +38,7 @@ public:
 
     platform::ui::DBEdit* edtDrawnback = nullptr;
     QGroupBox* gbNotaReferenciada = nullptr;
+    QFrame* Panel5expindireta = nullptr;  // the note buttons
     platform::ui::DataGrid* GridNotas = nullptr;
     QToolButton* B_IncluiNota = nullptr;
     QToolButton* B_AlteraNota = nullptr;
