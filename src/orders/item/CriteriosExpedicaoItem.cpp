@@ -298,7 +298,8 @@ void CriteriosExpedicaoItem::Q_CriterioExpedicaoBeforePost()
                    : rbDataValidade->isChecked() ? QStringLiteral("V")
                                                  : QStringLiteral("L"));
     // Units only: an item sold by weight has no quantity to share out.
-    if (Item->fieldByName(QStringLiteral("TIPO_UNIDADE_MEDIDA"))->asString() != u"U")
+    const QString unidade = Item->fieldByName(QStringLiteral("TIPO_UNIDADE_MEDIDA"))->asString();
+    if (unidade != u"U" && unidade != u"UN")
         return;
     auto soma = frame::openQuery(lit(kTotalCriterios),
                                  {{"SEQUENCIAL_ITEM_PEDIDO", Item->fieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->value()}});
