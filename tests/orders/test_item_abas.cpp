@@ -120,6 +120,9 @@ TEST_F(ItemAbasTest, AnIndirectExportItemShowsItsNotesAndIsShippedByHand)
         } catch (const platform::Abort&) {
             recusa = "recusado";
         }
+        // The notes are corrected, so that the editor may close.
+        fx.execScript(QStringLiteral("UPDATE TORVA_VEN.ITEM_PEDIDO_EXPORTACAO SET QUANTIDADE_EXPORTADA = 100 "
+                                     "WHERE ID_ITEM_PEDIDO_EXPORTACAO = 5901;"));
     });
     script.answer(Answer::Ok);
     alteraItem(ed);
