@@ -58,6 +58,7 @@ void TF_DigitacaoPedidoDetalhe::wireDistribuicao()
     Q_Entregas->setObjectName(QStringLiteral("Q_Entregas"));
     Q_Entregas->setSqlText(lit(orders::editor::kEntregas));
 
+    cxGridDistribuicaoRede->setReadOnly(false);  // the quantity columns follow the edit state
     cxGridDistribuicaoRede->setFixedBand(0);
     cxGridDistribuicaoRede->horizontalHeader()->setFixedHeight(32);
     for (int n = 1; n <= orders::distribuicao::kColunas; ++n) {

@@ -452,7 +452,7 @@ void DataGrid::setFixedBand(int band)
         fixedView_->setObjectName(QStringLiteral("FixedBand"));
         fixedView_->setModel(model_);
         fixedView_->setSelectionModel(selectionModel());
-        fixedView_->setItemDelegate(itemDelegate());
+        fixedView_->setItemDelegate(new GridDelegate(this));  // a delegate serves one view
         fixedView_->setSelectionBehavior(QAbstractItemView::SelectRows);
         fixedView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
         fixedView_->setFocusPolicy(Qt::NoFocus);
