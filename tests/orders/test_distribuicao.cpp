@@ -246,3 +246,227 @@ TEST_F(DistribuicaoTest, InChildOrderModeTheColumnsCarryTheDeliveryDatesInDateOr
     EXPECT_EQ(titulo(1), platform::ui::formatDate(d.addDays(2)));
     EXPECT_EQ(titulo(2), platform::ui::formatDate(d.addDays(5)));
 }
+
+TEST_F(DistribuicaoTest, TheStorePickerRefusesBlockedStoresAndGivesEachNewStoreAFreeColumn)
+{
+    Script script;
+    distribuido(10);
+    editor(10);
+    grade();
+    QStringList situacoes;
+    script.modal([&](QDialog& d) {
+        auto& p = static_cast<TF_DigitacaoPedidoDetalhesRedeLojas&>(d);
+        EXPECT_EQ(p.windowTitle(), "Redes Lojas");
+        DataGrid& g = *p.cxGridRedesLojas;
+        platform::data::Query& q = *p.Q_RedesLojas;
+        const auto linha = [&q](int codigo) {
+            for (int r = 0; r < q.viewRowCount(); ++r)
+                if (q.valueAt(r, q.fieldByName(QStringLiteral("CODIGO_CLIENTE"))->index()).toInt() == codigo)
+                    return r;
+            return -1;
+        };
+        // The chain only, the placed stores first by their column; 3's latest history unblocks it.
+        EXPECT_EQ(q.viewRowCount(), 7);
+        EXPECT_EQ(linha(2), 0);
+        EXPECT_EQ(linha(3), 1);
+        EXPECT_EQ(p.qtdeAdicionada, 2);
+        for (const int codigo : {1, 3, 7})
+            situacoes << g.cellText(linha(codigo), QStringLiteral("DESCRICAO_SIT_CLIENTE"));
+        platform::ui::CellStyle estilo;
+        platform::ui::CellInfo celulaBloqueada;
+        celulaBloqueada.row = linha(7);
+        p.cxGridRedesLojasDBTVCustomDrawCell(celulaBloqueada, estilo);
+        EXPECT_EQ(estilo.text, QColor(Qt::red));
+
+        script.answer(Answer::Ok);
+        marca(g, linha(7), true);
+        EXPECT_EQ(script.shown().back().text, QStringLiteral("ATENÇÃO! O Cliente está Bloqueado. Por favor verifique."));
+        EXPECT_EQ(q.valueAt(linha(7), q.fieldByName(QStringLiteral("SELECIONADO"))->index()).toInt(), 0);
+        marca(g, linha(2), false);
+        for (const int codigo : {4, 5, 6})
+            marca(g, linha(codigo), true);
+        EXPECT_EQ(p.qtdeAdicionada, 4);
+        // The 51st store.
+        p.qtdeAdicionada = 50;
+        script.answer(Answer::Ok);
+        marca(g, linha(1), true);
+        EXPECT_EQ(script.shown().back().text,
+                  QStringLiteral("ATENÇÃO! É permitido selecionar apenas 50 Lojas para a distribuição. Por favor verifique."));
+        EXPECT_EQ(q.valueAt(linha(1), q.fieldByName(QStringLiteral("SELECIONADO"))->index()).toInt(), 0);
+        p.qtdeAdicionada = 4;
+        screentest::control<QToolButton>(p, "B_Adicionar")->click();
+        return int(Answer::Ok);
+    });
+    c<QToolButton>("btnDestinos")->click();
+    screentest::settle();
+    EXPECT_EQ(situacoes, QStringList({"Desbloqueado", "Desbloqueado", "Bloqueado"}));
+    // 2 left column 1 with its quantities; 3 kept column 2; the new ones, in list order (Cinco, Quatro,
+    // Seis), took 1, 3 and 4.
+    for (const int item : {101, 102}) {
+        const auto destino = [&](int n) { return distribuicao(item, QStringLiteral("CODIGO_CLIENTE_%1").arg(n)).toInt(); };
+        EXPECT_EQ(QList<int>({destino(1), destino(2), destino(3), destino(4), destino(5)}), QList<int>({5, 3, 4, 6, 0}));
+    }
+    EXPECT_TRUE(distribuicao(101, QStringLiteral("QUANTIDADE_1")).isNull());
+    EXPECT_EQ(distribuicao(101, QStringLiteral("QUANTIDADE_2")).toDouble(), 40);
+    EXPECT_EQ(colunasVisiveis(*c<DataGrid>("cxGridDistribuicaoRede")),
+              QStringList({"QUANTIDADE_1", "QUANTIDADE_2", "QUANTIDADE_3", "QUANTIDADE_4"}));
+}
+
+TEST_F(DistribuicaoTest, LeavingThePickerWritesNothingAndUntickingEveryStoreDeletesTheRows)
+{
+    Script script;
+    distribuido(10);
+    editor(10);
+    grade();
+    const auto escolhe = [&](bool confirma) {
+        script.modal([&, confirma](QDialog& d) {
+            auto& p = static_cast<TF_DigitacaoPedidoDetalhesRedeLojas&>(d);
+            // The two placed stores come first.
+            marca(*p.cxGridRedesLojas, 0, false);
+            marca(*p.cxGridRedesLojas, 1, false);
+            screentest::control<QToolButton>(p, confirma ? "B_Adicionar" : "B_Sair")->click();
+            return int(Answer::Cancel);
+        });
+        c<QToolButton>("btnDestinos")->click();
+        screentest::settle();
+    };
+    escolhe(false);
+    EXPECT_EQ(linhas(10), 2);
+    EXPECT_EQ(distribuicao(101, QStringLiteral("CODIGO_CLIENTE_1")).toInt(), 2);
+    // The rows go with their quantities; the grid's rebuild then gives each item an empty row again.
+    escolhe(true);
+    for (const char* coluna : {"CODIGO_CLIENTE_1", "QUANTIDADE_1", "CODIGO_CLIENTE_2", "QUANTIDADE_2"}) {
+        EXPECT_TRUE(distribuicao(101, QString::fromLatin1(coluna)).isNull()) << coluna;
+    }
+    EXPECT_TRUE(colunasVisiveis(*c<DataGrid>("cxGridDistribuicaoRede")).isEmpty());
+    EXPECT_TRUE(script.shown().size() == 2);  // the two dialogs, no message
+}
+
+class EntregasTest : public DistribuicaoTest {
+protected:
+    // Order 12 of customer 1 in child-order mode, issued today, item 121 with 30 kg in column 1.
+    void SetUp() override
+    {
+        DistribuicaoTest::SetUp();
+        pedido(12, {{"DISTRIBUIR_PEDIDO_FILHO", 1}, {"FECHADO", 0}});
+        item(121, 12, 100, 10);
+        fx.execScript(QStringLiteral("INSERT INTO TORVA_VEN.PEDIDO_DISTRIBUICAO_REDE (ID_PEDIDO_DISTRIBUICAO_REDE, "
+                                     "SEQUENCIAL_ITEM_PEDIDO, CODIGO_CLIENTE_1, QUANTIDADE_1, CODIGO_CLIENTE_7, QUANTIDADE_7) "
+                                     "VALUES (12, 121, 1, 30, 1, 5);"));
+    }
+    int entregas()
+    {
+        return valor(QStringLiteral("SELECT COUNT(*) FROM TORVA_VEN.PEDIDO_DISTRIB_REDE_ENTREGA WHERE SEQUENCIAL_PEDIDO = 12")).toInt();
+    }
+    // Adds a delivery and types its date.
+    static void adiciona(TF_DigitacaoPedidoDetalheDistribuicaoFilho& d, const QDate& data)
+    {
+        screentest::control<QToolButton>(d, "B_Adiciona")->click();
+        celula(*d.cxGridEntregas, d.Q_Entregas->currentRow(), QStringLiteral("DATA_ENTREGA"), platform::ui::formatDate(data));
+    }
+    void abre(const std::function<void(TF_DigitacaoPedidoDetalheDistribuicaoFilho&)>& run)
+    {
+        script.modal([run](QDialog& d) {
+            run(static_cast<TF_DigitacaoPedidoDetalheDistribuicaoFilho&>(d));
+            return int(Answer::Cancel);
+        });
+        c<QToolButton>("btnEntregas")->click();
+        screentest::settle();
+    }
+    Script script;
+};
+
+TEST_F(EntregasTest, EachDeliveryNeedsADateFromTheEmissionOnNotYetUsedAndExitDiscardsThem)
+{
+    editor(12);
+    grade();
+    const QDate d = hoje.date();
+    const QString emissao = platform::ui::formatDate(d);
+    abre([&](TF_DigitacaoPedidoDetalheDistribuicaoFilho& dlg) {
+        EXPECT_EQ(dlg.windowTitle(), "Distribuição Pedidos Filhos - Entregas");
+        EXPECT_EQ(dlg.DataEmissaoPedidoOrigem(), d);
+        EXPECT_TRUE(dlg.PossuiDistribuicao());
+        const struct {
+            QDate data;
+            QString recusa;
+        } casos[] = {
+            {d.addDays(-1), "Atenção! A Data de Entrega " + platform::ui::formatDate(d.addDays(-1)) +
+                                " não pode ser menor que a data de Emissão " + emissao + "."},
+            {d, QString()},
+            {d, "Atenção! A Data de Entrega " + emissao + " já foi cadastrada. Por favor verifique."},
+            {d.addDays(2), QString()},
+        };
+        for (const auto& caso : casos) {
+            if (!caso.recusa.isEmpty())
+                script.answer(Answer::Ok);
+            const qsizetype antes = script.shown().size();
+            adiciona(dlg, caso.data);
+            ASSERT_EQ(script.shown().size(), antes + (caso.recusa.isEmpty() ? 0 : 1)) << caso.data.toString().toStdString();
+            if (!caso.recusa.isEmpty()) {
+                EXPECT_EQ(script.shown().back().text, caso.recusa);
+                EXPECT_TRUE(dlg.Q_Entregas->isEditing());
+                dlg.Q_Entregas->cancel();
+            }
+        }
+        EXPECT_EQ(dlg.Q_Entregas->recordCount(), 2);
+        // A delivery without a date is refused when confirming.
+        script.answer(Answer::Ok);
+        screentest::control<QToolButton>(dlg, "B_Adiciona")->click();
+        screentest::control<QToolButton>(dlg, "B_Confirma")->click();
+        EXPECT_EQ(script.shown().back().text, "Atenção é obrigatório informar a Data de Entrega");
+        EXPECT_TRUE(dlg.isVisible());
+        dlg.Q_Entregas->cancel();
+        screentest::control<QToolButton>(dlg, "B_Sair")->click();
+    });
+    EXPECT_EQ(entregas(), 0);
+    EXPECT_EQ(distribuicao(121, QStringLiteral("QUANTIDADE_1")).toDouble(), 30);
+}
+
+TEST_F(EntregasTest, ConfirmingMakesDeliveryKTheDestinationOfColumnKAfterTheClearingQuestion)
+{
+    editor(12);
+    grade();
+    const QDate d = hoje.date();
+    const QString pergunta = QStringLiteral("O Pedido já possui quantidades distribução para algumas datas de entregas. "
+                                            "Deseja prosseguir? \nEste processo irá limpar as quantidades anteriores.");
+    for (const Answer resposta : {Answer::No, Answer::Yes}) {
+        abre([&](TF_DigitacaoPedidoDetalheDistribuicaoFilho& dlg) {
+            for (const int dias : {3, 1, 2})
+                adiciona(dlg, d.addDays(dias));
+            EXPECT_EQ(dlg.Q_Entregas->fieldByName(QStringLiteral("MAIOR_ENTREGA"))->asInteger(), 3);
+            script.answer(resposta);
+            screentest::control<QToolButton>(dlg, "B_Confirma")->click();
+            EXPECT_EQ(script.shown().back().text, pergunta);
+        });
+        if (resposta == Answer::No) {
+            EXPECT_EQ(entregas(), 0);
+            EXPECT_EQ(distribuicao(121, QStringLiteral("QUANTIDADE_7")).toDouble(), 5);
+        }
+    }
+    EXPECT_EQ(entregas(), 3);
+    for (int n = 1; n <= 50; ++n) {
+        const QVariant destino = distribuicao(121, QStringLiteral("CODIGO_CLIENTE_%1").arg(n));
+        EXPECT_EQ(destino.isNull(), n > 3) << n;
+        EXPECT_TRUE(distribuicao(121, QStringLiteral("QUANTIDADE_%1").arg(n)).isNull()) << n;
+    }
+    auto& g = *c<DataGrid>("cxGridDistribuicaoRede");
+    EXPECT_EQ(g.model()->headerData(g.columnOf(QStringLiteral("QUANTIDADE_3")), Qt::Horizontal).toString(),
+              platform::ui::formatDate(d.addDays(3)));
+}
+
+TEST_F(EntregasTest, TheFiftyFirstDeliveryIsRefused)
+{
+    for (int i = 0; i < 50; ++i)
+        fx.insert("TORVA_VEN.PEDIDO_DISTRIB_REDE_ENTREGA",
+                  {{"ID_PEDIDO_DISTR_REDE_ENTREGA", 100 + i}, {"SEQUENCIAL_PEDIDO", 12}, {"DATA_ENTREGA", hoje.date().addDays(i)}});
+    editor(12);
+    grade();
+    abre([&](TF_DigitacaoPedidoDetalheDistribuicaoFilho& dlg) {
+        script.answer(Answer::Ok);
+        screentest::control<QToolButton>(dlg, "B_Adiciona")->click();
+        EXPECT_EQ(script.shown().back().text, "Atenção! É permitido gerar no máximo 50 entregas por pedido");
+        EXPECT_FALSE(dlg.Q_Entregas->isEditing());
+        screentest::control<QToolButton>(dlg, "B_Sair")->click();
+    });
+    EXPECT_EQ(entregas(), 50);
+}
