@@ -94,18 +94,7 @@ void TF_DigitacaoPedidoDetalhe::ckbDistribuicaoRedeClick()
                                  MsgKind::Warning, MsgButtons::Ok);
         throw platform::Abort();
     }
-    const bool marcado = ckbDistribuicaoRede->isChecked();
-    if (editando() || inserindo())
-        campo("DISTRIBUICAO_REDE")->setValue(marcado ? 1 : 0);
-    const int aba = PageControl1->indexOf(tabDistribuicaoRede);
-    if (marcado) {
-        PageControl1->setTabText(aba, QStringLiteral("Distribuição Rede"));
-        PageControl1->setTabVisible(aba, true);
-        abreDistribuicaoRede();
-    } else {
-        Q_ItemDistribuicaoRede->close();
-        PageControl1->setTabVisible(aba, false);
-    }
+    marcaDistribuicao(ckbDistribuicaoRede->isChecked(), "DISTRIBUICAO_REDE", QStringLiteral("Distribuição Rede"));
     ExibeDistribuirPedidoFilho();
 }
 
@@ -121,12 +110,17 @@ void TF_DigitacaoPedidoDetalhe::ckbDistribuirPedidoFilhoClick()
                                  MsgKind::Warning, MsgButtons::Ok);
         throw platform::Abort();
     }
-    const bool marcado = ckbDistribuirPedidoFilho->isChecked();
+    marcaDistribuicao(ckbDistribuirPedidoFilho->isChecked(), "DISTRIBUIR_PEDIDO_FILHO", QStringLiteral("Distribuição Pedido"));
+}
+
+// A mode box's tick: the order's flag while it is edited, and the tab with this caption shown or hidden.
+void TF_DigitacaoPedidoDetalhe::marcaDistribuicao(bool marcado, const char* flag, const QString& titulo)
+{
     if (editando() || inserindo())
-        campo("DISTRIBUIR_PEDIDO_FILHO")->setValue(marcado ? 1 : 0);
+        campo(flag)->setValue(marcado ? 1 : 0);
     const int aba = PageControl1->indexOf(tabDistribuicaoRede);
     if (marcado) {
-        PageControl1->setTabText(aba, QStringLiteral("Distribuição Pedido"));
+        PageControl1->setTabText(aba, titulo);
         PageControl1->setTabVisible(aba, true);
         abreDistribuicaoRede();
     } else {

@@ -327,6 +327,7 @@ private:
     void importaBoletim();
     void incluiItemBoletim(platform::data::Dataset& linha);
     void wireDistribuicao();
+    void marcaDistribuicao(bool marcado, const char* flag, const QString& titulo);
     void gravaAntesDosDestinos();  // the order saved, and back in edit, before a distribution dialog
 
     // The credit situation's figures (0 without a row); the limit per order, else the chain's.
