@@ -5,15 +5,17 @@ namespace orders::catalogue {
 StatementList all()
 {
     return platform::data::gather({CriteriosExpedicaoItem, DigitacaoPedidoAcoes, DigitacaoPedidoDetalhe, DigitacaoPedidoDetalheCategoria,
-                                   DigitacaoPedidoDetalheCliente, DigitacaoPedidoDetalheCondicao,
+                                   DigitacaoPedidoDetalheCliente, DigitacaoPedidoDetalheCondicao, DigitacaoPedidoDetalheDistribuicao,
                                    DigitacaoPedidoDetalheEntrega, DigitacaoPedidoDetalheEspecie,
                                    DigitacaoPedidoDetalheFechamento, DigitacaoPedidoDetalheItens,
                                    DigitacaoPedidoDetalheLimites, DigitacaoPedidoDetalheProdutoAbertura,
                                    DigitacaoPedidoDetalheProdutoPreco, DigitacaoPedidoDetalheProdutoQuantidade,
                                    DigitacaoPedidoDetalheReabertura, DigitacaoPedidoDetalheRefaturamento,
                                    DigitacaoPedidoDetalheRepresentante, DigitacaoPedidoDetalheTabelaPreco, DigitacaoPedidoItens,
-                                   DigitacaoPedidoLista, DigitacaoPedidoNovo, ExportacaoItem, PedidoRomaneioValidacoes, ReservasItemPedido, TF_DigitacaoPedido,
+                                   DigitacaoPedidoLista, DigitacaoPedidoNovo, DistribuicaoRede, ExportacaoItem, PedidoRomaneioValidacoes,
+                                   ReservasItemPedido, TF_DigitacaoPedido,
                                    TF_DigitacaoPedidoCancelamento, TF_DigitacaoPedidoConsultaSaldo,
+                                   TF_DigitacaoPedidoDetalheDistribuicaoFilho, TF_DigitacaoPedidoDetalhesRedeLojas,
                                    TF_DigitacaoPedidoMover, TF_DigitacaoPedidoParametroRelatorio});
 }
 

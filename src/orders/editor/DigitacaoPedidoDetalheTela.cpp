@@ -869,6 +869,7 @@ void TF_DigitacaoPedidoDetalhe::wireHandlers()
     wireLimites();
     wireItens();
     wireRefaturamento();
+    wireDistribuicao();
     wireCliente();
     wireFechamento();
 }

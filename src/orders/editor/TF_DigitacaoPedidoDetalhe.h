@@ -288,6 +288,20 @@ public:
     void Q_IncluirItemRefaturamentoBeforePost(platform::data::Dataset& DataSet);
     void Q_IncluirItemRefaturamentoAfterPost(platform::data::Dataset& DataSet);
 
+    // ---- distribution (DigitacaoPedidoDetalheDistribuicao.cpp) ----
+    platform::data::UpdateSql UPD_ItemDistribuicaoRede;
+    platform::data::Query* Q_Entregas = nullptr;  // the deliveries whose dates caption the child-order columns
+    void btnDestinosClick();
+    void btnEntregasClick();
+    double calculaTotalDistribuido(const QVariant& novoValor, int coluna);
+    // The fifty quantity columns' check of a typed value, n the column.
+    void cxGridDistribuicaoRedeDBBTVQUANTIDADEPropertiesValidate(int n, const QString& DisplayValue, QString& ErrorText, bool& Error);
+    void Q_ItemDistribuicaoRedeAfterOpen(platform::data::Dataset& DataSet);
+    void Q_ItemDistribuicaoRedeBeforePost(platform::data::Dataset& DataSet);
+    void Q_ItemDistribuicaoRedeAfterPost(platform::data::Dataset& DataSet);
+    void cxGridDistribuicaoRedeExit();
+    void GeraLinhasDistribuicaoRede();
+
 protected:
     bool onCloseQuery() override;
 
@@ -312,6 +326,9 @@ private:
     void situacaoSintegraRefaturamento();
     void importaBoletim();
     void incluiItemBoletim(platform::data::Dataset& linha);
+    void wireDistribuicao();
+    void marcaDistribuicao(bool marcado, const char* flag, const QString& titulo);
+    void gravaAntesDosDestinos();  // the order saved, and back in edit, before a distribution dialog
 
     // The credit situation's figures (0 without a row); the limit per order, else the chain's.
     double credito(const char* coluna) const;
