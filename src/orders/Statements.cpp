@@ -4,14 +4,19 @@ namespace orders::catalogue {
 
 StatementList all()
 {
-    return platform::data::gather({DigitacaoPedidoAcoes, DigitacaoPedidoChecagens, DigitacaoPedidoDetalhe, DigitacaoPedidoDetalheCategoria,
-                                   DigitacaoPedidoDetalheCliente, DigitacaoPedidoDetalheCondicao,
+    return platform::data::gather({CriteriosExpedicaoItem, DigitacaoPedidoAcoes, DigitacaoPedidoChecagens, DigitacaoPedidoDetalhe,
+                                   DigitacaoPedidoDetalheCategoria, DigitacaoPedidoDetalheCliente, DigitacaoPedidoDetalheCondicao,
+                                   DigitacaoPedidoDetalheDistribuicao,
                                    DigitacaoPedidoDetalheEntrega, DigitacaoPedidoDetalheEspecie,
                                    DigitacaoPedidoDetalheFechamento, DigitacaoPedidoDetalheItens,
-                                   DigitacaoPedidoDetalheLimites, DigitacaoPedidoDetalheReabertura, DigitacaoPedidoDetalheRefaturamento,
+                                   DigitacaoPedidoDetalheLimites, DigitacaoPedidoDetalheProdutoAbertura,
+                                   DigitacaoPedidoDetalheProdutoPreco, DigitacaoPedidoDetalheProdutoQuantidade,
+                                   DigitacaoPedidoDetalheReabertura, DigitacaoPedidoDetalheRefaturamento,
                                    DigitacaoPedidoDetalheRepresentante, DigitacaoPedidoDetalheTabelaPreco, DigitacaoPedidoItens,
-                                   DigitacaoPedidoLista, DigitacaoPedidoNovo, PedidoRomaneioValidacoes, TF_DigitacaoPedido,
+                                   DigitacaoPedidoLista, DigitacaoPedidoNovo, DistribuicaoRede, ExportacaoItem, PedidoRomaneioValidacoes,
+                                   ReservasItemPedido, TF_DigitacaoPedido,
                                    TF_DigitacaoPedidoCancelamento, TF_DigitacaoPedidoConsultaSaldo,
+                                   TF_DigitacaoPedidoDetalheDistribuicaoFilho, TF_DigitacaoPedidoDetalhesRedeLojas,
                                    TF_DigitacaoPedidoMover, TF_DigitacaoPedidoParametroRelatorio});
 }
 

@@ -8,16 +8,21 @@ namespace orders::catalogue {
 
 using platform::data::StatementList;
 
+StatementList CriteriosExpedicaoItem();
 StatementList DigitacaoPedidoAcoes();
 StatementList DigitacaoPedidoChecagens();
 StatementList DigitacaoPedidoDetalhe();
 StatementList DigitacaoPedidoDetalheCategoria();
 StatementList DigitacaoPedidoDetalheCliente();
 StatementList DigitacaoPedidoDetalheCondicao();
+StatementList DigitacaoPedidoDetalheDistribuicao();
 StatementList DigitacaoPedidoDetalheEntrega();
 StatementList DigitacaoPedidoDetalheEspecie();
 StatementList DigitacaoPedidoDetalheItens();
 StatementList DigitacaoPedidoDetalheLimites();
+StatementList DigitacaoPedidoDetalheProdutoAbertura();
+StatementList DigitacaoPedidoDetalheProdutoPreco();
+StatementList DigitacaoPedidoDetalheProdutoQuantidade();
 StatementList DigitacaoPedidoDetalheFechamento();
 StatementList DigitacaoPedidoDetalheReabertura();
 StatementList DigitacaoPedidoDetalheRefaturamento();
@@ -26,10 +31,15 @@ StatementList DigitacaoPedidoDetalheTabelaPreco();
 StatementList DigitacaoPedidoItens();
 StatementList DigitacaoPedidoLista();
 StatementList DigitacaoPedidoNovo();
+StatementList DistribuicaoRede();
+StatementList ExportacaoItem();
 StatementList PedidoRomaneioValidacoes();
+StatementList ReservasItemPedido();
 StatementList TF_DigitacaoPedido();
 StatementList TF_DigitacaoPedidoCancelamento();
 StatementList TF_DigitacaoPedidoConsultaSaldo();
+StatementList TF_DigitacaoPedidoDetalheDistribuicaoFilho();
+StatementList TF_DigitacaoPedidoDetalhesRedeLojas();
 StatementList TF_DigitacaoPedidoMover();
 StatementList TF_DigitacaoPedidoParametroRelatorio();
 

@@ -1,4 +1,4 @@
-// TORVA_VEN.PKG_ITEM_PEDIDO prices order items: an item's value (weighed or counted quantity times the unit
+// TORVA_VEN.PKG_ITEM_PEDIDO prices order items and weighs their pieces: an item's value (weighed or counted quantity times the unit
 // price, in the order's currency) and how many of an order's items wait for a price release. The stand-in
 // computes the value from the item's figures, rounded to the places asked, and counts the order's items
 // priced below their VALOR_UNITARIO_MINIMO.
@@ -54,6 +54,13 @@ void registerTorvaVenPkgItemPedido()
                          return c.value("SELECT COUNT(*) FROM TORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = ? "
                                         "AND VALOR_UNITARIO < VALOR_UNITARIO_MINIMO",
                                         {a[0]});
+                     });
+    // The average weight of a piece in the company's reserved stock; the stand-in answers the product's
+    // net weight.
+    registerFunction(QStringLiteral("TORVA_VEN.PKG_ITEM_PEDIDO.PESO_MEDIO"),
+                     {p("P_SEQUENCIAL_PRODUTO"), p("P_CODIGO_EMPRESA"), p("P_DATA"), p("P_CODIGO_ALMOXARIFADO")},
+                     [](Connection& c, const Args& a) -> QVariant {
+                         return c.value("SELECT PESO_LIQUIDO FROM TORVA_VEN.PRODUTO WHERE SEQUENCIAL_PRODUTO = ?", {a[0]});
                      });
 }
 

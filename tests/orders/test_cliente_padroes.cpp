@@ -1,6 +1,7 @@
 // Leaving the customer of a new order brings the customer's category, price table, payment condition and
 // species, and the region, and opens the first item once the header is complete.
 #include "ComercialFixture.h"
+#include "ItemEditorScript.h"
 
 #include <QApplication>
 #include <QToolButton>
@@ -37,6 +38,7 @@ TEST_F(ClientePadroesTest, ACustomerWithOneCandidateOfEachFillsTheHeaderAndOpens
         for (const char* f : {"SEQUENCIAL_CATEGORIA_PEDIDO", "NUMERO_TABELA", "SEQUENCIAL_CONDICAO_PAGAMENTO", "ID_ESPECIE_COBRANCA"})
             EXPECT_FALSE(campo(f)->isNull()) << f;
     });
+    otest::saiDoItem(script);
     digita("DBEdit1", "31");
     digita("DBEdit4", "2");
 
@@ -52,7 +54,8 @@ TEST_F(ClientePadroesTest, ACustomerWithOneCandidateOfEachFillsTheHeaderAndOpens
     // the region comes from the customer
     EXPECT_EQ(campo("SEQUENCIAL_REGIAO_VENDA")->asInteger(), 1);
     EXPECT_EQ(campo("REGIAO_VENDA")->asString(), "Capital");
-    EXPECT_GE(adiciona, 1);
+    EXPECT_EQ(adiciona, 1);
+    EXPECT_EQ(otest::itensMostrados(script), 1);
     for (const auto& d : script.shown())
         EXPECT_NE(d.type, platform::ui::DialogType::Message) << qPrintable(d.text);
 }

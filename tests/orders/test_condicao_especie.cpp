@@ -2,6 +2,7 @@
 // species a company that derives species gives, the checks on leaving each field as a user does, the
 // searches, and the step that opens the first item once the header is complete.
 #include "ComercialFixture.h"
+#include "ItemEditorScript.h"
 
 #include "platform/ui/DBEdit.h"
 
@@ -280,11 +281,14 @@ TEST_F(ComercialTest, AFieldThatCompletesTheHeaderOfANewOrderOpensItsFirstItem)
     ed.Secao_OK = false;  // not needed by the other fields' step
     ed.especie_pagamento_cliente = 2;
     ed.EspeciePagamento_OK = false;
+    otest::saiDoItem(script);
     digita("DBEdit11", "2");
     EXPECT_EQ(adiciona, 1);
     // The first item stores the header, so the rest runs on another new order.
     fecha();
-    TF_DigitacaoPedidoDetalhe& outro = novoPara(1, {{"NUMERO_TABELA", "20"}, {"SEQUENCIAL_CONDICAO_PAGAMENTO", 1}});
+    // Its species is the customer's: the editor checks it again when the item editor gives the focus back.
+    TF_DigitacaoPedidoDetalhe& outro = novoPara(
+        1, {{"NUMERO_TABELA", "20"}, {"SEQUENCIAL_CONDICAO_PAGAMENTO", 1}, {"ID_ESPECIE_COBRANCA", 2}});
     F_DigitacaoPedido->validarGravacaoPedido = false;
     contaAdiciona();
     completa(outro);
@@ -295,7 +299,10 @@ TEST_F(ComercialTest, AFieldThatCompletesTheHeaderOfANewOrderOpensItsFirstItem)
     digita("DBEdit6", "60");
     EXPECT_EQ(adiciona, 1);
     EXPECT_TRUE(outro.CondicaoPagamento_OK);
+    otest::saiDoItem(script);
     digita("DBEdit5", "20");
     EXPECT_EQ(adiciona, 2);
-    EXPECT_TRUE(script.shown().isEmpty());
+    // Only the item editor was shown, once for each order.
+    EXPECT_EQ(script.shown().size(), 2);
+    EXPECT_EQ(otest::itensMostrados(script), 2);
 }

@@ -1,6 +1,7 @@
 // The order editor's delivery fields, driven as a user does: freight modality, charge and value; the
 // customer's order number; delivery date and place; export port; remittance customer; return note.
 #include "EditorFieldsFixture.h"
+#include "ItemEditorScript.h"
 
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBEdit.h"
@@ -290,6 +291,9 @@ TEST_F(EntregaTest, ANewOrderOpensItsFirstItemWhenTheLastHeaderFieldCompletesIt)
         "VALUES (1, 1);"
         "INSERT INTO TORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, SERIE, SITUACAO, "
         "CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_NOTA_ENTRADA) VALUES (81, 1, 1001, '1', 'A', 1, 1);"));
+    // The species is not what this test is about: the company derives it, so the editor does not check it
+    // again when the item editor gives the focus back.
+    fx.execScript(QStringLiteral("UPDATE TORVA_VEN.PARAMETROS SET BUSCA_ESPECIE_COBRANCA_VENDA = 1;"));
     TF_DigitacaoPedidoDetalhe& ed = abreNovo();
     // The header here is only as complete as the flags say: the posting checks stay off.
     F_DigitacaoPedido->validarGravacaoPedido = false;
@@ -300,6 +304,8 @@ TEST_F(EntregaTest, ANewOrderOpensItsFirstItemWhenTheLastHeaderFieldCompletesIt)
         ed.EspeciePagamento_OK = todos;
         ed.NotaDevolucao_Ok = false;
         campo("NOTA_DEVOLUCAO")->clear();
+        if (todos)
+            otest::saiDoItem(script);
         digita("DBNotaDevolucao", "81");
         EXPECT_TRUE(ed.NotaDevolucao_Ok);
         EXPECT_EQ(adiciona, todos ? 1 : 0);

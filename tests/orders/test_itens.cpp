@@ -2,6 +2,7 @@
 // foreign-currency order, which item commands an order allows, a new item's refusals and defaults, the
 // commands' header save, the commission update and the commission tab.
 #include "EditorFieldsFixture.h"
+#include "ItemEditorScript.h"
 
 #include "orders/editor/CasasDecimais.h"
 #include "platform/Abort.h"
@@ -180,6 +181,9 @@ TEST_F(ItensTest, AddingStoresTheNewOrderFirstAndAMixOrderNeedsItsPlannedQuantit
 {
     basetest::Script script;
     vinculosDoPedido();
+    // The species is not what this test is about: the company derives it, so the editor does not check it
+    // again when the item editor gives the focus back.
+    fx.execScript(QStringLiteral("UPDATE TORVA_VEN.PARAMETROS SET BUSCA_ESPECIE_COBRANCA_VENDA = 1;"));
     abreNovo(1, {{"CODIGO_CLIENTE", 1}, {"CODIGO_REPRESENTANTE", 31}, {"SEQUENCIAL_CATEGORIA_PEDIDO", 1},
                  {"SEQUENCIAL_TABELA_PRECO", 1}, {"SEQUENCIAL_CONDICAO_PAGAMENTO", 1}, {"ID_ESPECIE_COBRANCA", 1},
                  {"SEQUENCIAL_REGIAO_VENDA", 1}, {"NUMERO_TABELA", "10"}, {"CODIGO_CONDICAO_PAGAMENTO", "30"}});
@@ -200,6 +204,7 @@ TEST_F(ItensTest, AddingStoresTheNewOrderFirstAndAMixOrderNeedsItsPlannedQuantit
 
     F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto = false;
     c<QToolButton>("B_Adiciona")->setEnabled(true);
+    otest::saiDoItem(script);
     c<QToolButton>("B_Adiciona")->click();
     EXPECT_EQ(armazenados(), 1);
     EXPECT_TRUE(F_DigitacaoPedido->MainTable->state() == platform::data::DatasetState::Edit);
@@ -209,6 +214,7 @@ TEST_F(ItensTest, AddingStoresTheNewOrderFirstAndAMixOrderNeedsItsPlannedQuantit
 
     // With an item the agent and customer are kept.
     item(701, numero.toInt(), 1, 10);
+    otest::saiDoItem(script);
     c<QToolButton>("B_Adiciona")->click();
     EXPECT_EQ(itens().recordCount(), 1);
     for (const char* nome : {"DBEdit1", "DBEdit4", "B_Cliente", "b_representante"})

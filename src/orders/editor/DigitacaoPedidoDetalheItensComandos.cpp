@@ -2,6 +2,7 @@
 // always posted against a stored order, then runs the item editor and reads the list again.
 #include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
 
+#include "orders/item/TF_DigitacaoPedidoDetalheProduto.h"
 #include "orders/register/TF_DigitacaoPedido.h"
 #include "platform/data/Query.h"
 #include "platform/ui/Colors.h"
@@ -20,9 +21,25 @@ using platform::ui::setControlColor;
 
 } // namespace
 
-// The item editor (its own screen) edits Q_Item_Pedido through DSQ_Item_Pedido; until it is built the
-// commands end here, after the header is stored.
-void TF_DigitacaoPedidoDetalhe::editaItem(EdicaoItem) {}
+// The item editor exists only while one command runs; it is freed (its global cleared first) also on an error.
+void TF_DigitacaoPedidoDetalhe::editaItem(EdicaoItem edicao)
+{
+    F_DigitacaoPedidoDetalheProduto.create(this);
+    struct Libera {
+        ~Libera() { F_DigitacaoPedidoDetalheProduto.free(); }
+    } libera;
+    switch (edicao) {
+    case EdicaoItem::Novo:
+        F_DigitacaoPedidoDetalheProduto->NovoRegistro(Q_Item_Pedido);
+        break;
+    case EdicaoItem::Altera:
+        F_DigitacaoPedidoDetalheProduto->AlteraRegistro(Q_Item_Pedido);
+        break;
+    case EdicaoItem::Exclui:
+        F_DigitacaoPedidoDetalheProduto->ExcluiRegistro(Q_Item_Pedido);
+        break;
+    }
+}
 
 void TF_DigitacaoPedidoDetalhe::B_AdicionaClick()
 {

@@ -1,4 +1,4 @@
-// Routines of the order editor whose rules come with its item checks, discounts and distribution. Until
+// Routines of the order editor whose rules come with its item checks and discounts. Until
 // those are written they leave the order as it is: the opening, saving
 // and leaving run through them, so an order is shown and left without any of their effects.
 #include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
@@ -10,13 +10,3 @@ void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos() {}
 void TF_DigitacaoPedidoDetalhe::AtualizaPrecoMinimoItens() {}
 
 void TF_DigitacaoPedidoDetalhe::AtualizaQuantidadeNegociada() {}
-
-// ---- chain distribution ----
-
-void TF_DigitacaoPedidoDetalhe::abreDistribuicaoRede() {}
-
-void TF_DigitacaoPedidoDetalhe::MontaGradeDistribuicaoRede() {}
-
-void TF_DigitacaoPedidoDetalhe::ckbDistribuicaoRedeClick() {}
-
-void TF_DigitacaoPedidoDetalhe::ckbDistribuirPedidoFilhoClick() {}

@@ -102,6 +102,7 @@ void TF_DigitacaoPedidoDetalhe::createComponents()
     DSQ_Item_Pedido = Q_Item_Pedido;
     Q_UpdateItemPedido = consulta("Q_UpdateItemPedido", nullptr);
     Q_Peso = consulta("Q_Peso", nullptr);
+    Q_PPL_TABELA_PRECO = consulta("Q_PPL_TABELA_PRECO", nullptr);
     Q_ItemComissao = consulta("Q_ItemComissao", nullptr);
     Q_ItemComissao->setCachedUpdates(true);
     Q_ItemDistribuicaoRede = consulta("Q_ItemDistribuicaoRede", nullptr);
@@ -868,6 +869,7 @@ void TF_DigitacaoPedidoDetalhe::wireHandlers()
     wireLimites();
     wireItens();
     wireRefaturamento();
+    wireDistribuicao();
     wireCliente();
     wireFechamento();
 }

@@ -87,6 +87,7 @@ public:
     platform::data::Query* Q_Pedidos_Dia = nullptr;  // the value of the customer's other orders of the day
     platform::data::Query* Q_EspecieCobranca = nullptr;  // the payment species' type and card integration
     platform::data::Query* Q_LiberacaoPreco = nullptr;   // the price release of the selected item
+    platform::data::Query* Q_PPL_TABELA_PRECO = nullptr;  // the price row of a table, product and condition
 
     // ---- form state ----
     bool sair = false;            // the user is leaving
@@ -124,6 +125,8 @@ public:
     bool vProducaoSobEncomenda = false;
     bool FConsultaRomaneio = false, FEdicaoDoRomaneio = false;
     double promocional_ate = 0, especial_ate = 0, financeiro_ate = 0;
+    double sequencial_linha = 0;        // the current item's product line (the item editor sets it)
+    double old_sequencial_produto = 0;  // the item's product when the item editor opened
 
     // ---- routines of the opening and the header (this editor's) ----
     void AtualizaAbasCategoria();
@@ -154,6 +157,14 @@ public:
     // its parameters go to parametros.
     QString alimentaSqlTabelaPreco(const QString& pTipo, PesquisaParametros& parametros);
     bool ValidaTabelaPreco();
+    // Reopens Q_PPL_TABELA_PRECO with the fifteen values of the price row, in this order.
+    void AbrePPLTabelaPreco(const QVariant& SeqTabelaPreco, const QVariant& SeqProduto, const QVariant& CodigoEmpresa,
+                            const QVariant& CodigoCliente, const QVariant& SeqCondicaoPagamento, const QVariant& Data,
+                            const QVariant& SequencialLinha, const QVariant& SequencialRegiaoVenda,
+                            const QVariant& CodigoRepresentante, const QVariant& SeqEspecieCobranca,
+                            const QVariant& IdSecaoComercial, const QVariant& Peso,
+                            const QVariant& QuantidadePrevista, const QVariant& SequencialItemPedido,
+                            const QVariant& IdCampanhaFifo);
 
     // ---- edit state, situation, saving ----
     void AtualizaEstadoEdicao();
@@ -285,10 +296,27 @@ public:
     void Q_IncluirItemRefaturamentoBeforePost(platform::data::Dataset& DataSet);
     void Q_IncluirItemRefaturamentoAfterPost(platform::data::Dataset& DataSet);
 
+    // ---- distribution (DigitacaoPedidoDetalheDistribuicao.cpp) ----
+    platform::data::UpdateSql UPD_ItemDistribuicaoRede;
+    platform::data::Query* Q_Entregas = nullptr;  // the deliveries whose dates caption the child-order columns
+    void btnDestinosClick();
+    void btnEntregasClick();
+    double calculaTotalDistribuido(const QVariant& novoValor, int coluna);
+    // The fifty quantity columns' check of a typed value, n the column.
+    void cxGridDistribuicaoRedeDBBTVQUANTIDADEPropertiesValidate(int n, const QString& DisplayValue, QString& ErrorText, bool& Error);
+    void Q_ItemDistribuicaoRedeAfterOpen(platform::data::Dataset& DataSet);
+    void Q_ItemDistribuicaoRedeBeforePost(platform::data::Dataset& DataSet);
+    void Q_ItemDistribuicaoRedeAfterPost(platform::data::Dataset& DataSet);
+    void cxGridDistribuicaoRedeExit();
+    void GeraLinhasDistribuicaoRede();
+
 protected:
     bool onCloseQuery() override;
 
 private:
+    // The item editor reads the header panels and fields it moves the focus to.
+    friend class TF_DigitacaoPedidoDetalheProduto;
+
     void createComponents();
     void createLayout();
     void wireHandlers();
@@ -306,6 +334,9 @@ private:
     void situacaoSintegraRefaturamento();
     void importaBoletim();
     void incluiItemBoletim(platform::data::Dataset& linha);
+    void wireDistribuicao();
+    void marcaDistribuicao(bool marcado, const char* flag, const QString& titulo);
+    void gravaAntesDosDestinos();  // the order saved, and back in edit, before a distribution dialog
 
     // The credit situation's figures (0 without a row); the limit per order, else the chain's.
     double credito(const char* coluna) const;

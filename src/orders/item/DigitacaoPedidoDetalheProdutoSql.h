@@ -1,0 +1,118 @@
+#pragma once
+// The item editor's statements.
+
+namespace orders::item {
+
+// The product must be in the item's price table (and of the order's condition for a table priced by it).
+inline constexpr const char* kProdutoNaTabela = R"(SELECT /*PRG# 271*/ P.SEQUENCIAL_PRODUTO
+  FROM TORVA_VEN.ITEM_PRECO I
+ INNER JOIN TORVA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO
+ WHERE I.SEQUENCIAL_TABELA_PRECO = :SEQUENCIAL_TABELA_PRECO
+   AND P.CODIGO_PRODUTO = :CODIGO_PRODUTO
+   /*CONDICAO*/)";
+inline constexpr const char* kProdutoNaTabelaCondicao =
+    "AND I.SEQUENCIAL_CONDICAO_PAGAMENTO = :SEQUENCIAL_CONDICAO_PAGAMENTO";
+
+// What a new item takes from its product.
+inline constexpr const char* kPadroesProduto = R"(SELECT /*PRG# 271*/ P.TIPO_UNIDADE_EXPEDICAO,
+       U.DESCRICAO DESC_UNIDADE_PRODUTO, P.FORMA_EXPEDICAO_PADRAO,
+       NVL(P.CODIGO_UNIDADE_PESO, P.CODIGO_UNIDADE_MEDIDA) CODIGO_UNIDADE_MEDIDA, M.TIPO_MATERIAL,
+       NVL(P.PERMITE_PRODUCAO_ENCOMENDA, 0) PERMITE_PRODUCAO_ENCOMENDA
+  FROM TORVA_VEN.PRODUTO P
+  LEFT JOIN TORVA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = P.CODIGO_MATERIAL
+  LEFT JOIN TORVA_MAT.UNIDADE_MEDIDA U ON U.CODIGO_UNIDADE_MEDIDA = P.CODIGO_UNIDADE_MEDIDA
+ WHERE P.CODIGO_PRODUTO = :CODIGO_PRODUTO)";
+
+// The agent's line of the product, with the discount it allows.
+inline constexpr const char* kLinhaRepresentante = R"(SELECT /*PRG# 271*/ NVL(L.DESCONTO, 0) DESCONTO
+  FROM TORVA_VEN.PRODUTO P
+ INNER JOIN TORVA_VEN.LINHA_REPRESENTANTE L ON L.SEQUENCIAL_LINHA = P.SEQUENCIAL_LINHA
+ WHERE L.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE
+   AND P.CODIGO_PRODUTO = :CODIGO_PRODUTO)";
+
+inline constexpr const char* kProduto = R"(SELECT /*PRG# 271*/ P.SEQUENCIAL_PRODUTO, P.CODIGO_MATERIAL,
+       P.TIPO_CLASSIFICACAO, P.PERMITE_CARREGAR_PRODUCAO_DIA,
+       NVL(P.CODIGO_UNIDADE_PESO, P.CODIGO_UNIDADE_MEDIDA) UNIDADE
+  FROM TORVA_VEN.PRODUTO P
+ WHERE P.CODIGO_PRODUTO = :CODIGO_PRODUTO)";
+
+// The latest block row of a material.
+inline constexpr const char* kVerifica = R"(SELECT /*PRG# 271*/ H.TIPO
+  FROM TORVA_MAT.HISTORICO_BLOQUEIO_MATERIAL H
+ WHERE H.CODIGO_MATERIAL = :CODIGO_MATERIAL
+   AND H.DATA = (SELECT MAX(H2.DATA) FROM TORVA_MAT.HISTORICO_BLOQUEIO_MATERIAL H2
+                  WHERE H2.CODIGO_MATERIAL = :CODIGO_MATERIAL))";
+
+inline constexpr const char* kLinha = R"(SELECT /*PRG# 271*/ SEQUENCIAL_LINHA
+  FROM TORVA_VEN.PRODUTO
+ WHERE CODIGO_PRODUTO = :CODIGO_PRODUTO)";
+
+inline constexpr const char* kParametroFuncionario = R"(SELECT /*PRG# 271*/ PERMITE_VISUALIZAR_COMISSAO,
+       MODO_ALTERACAO_COMISSAO, PERMITE_DESATIVAR_VALIDACAO
+  FROM TORVA_RH.FUNCIONARIO
+ WHERE UPPER(USERNAME) = USER)";
+
+inline constexpr const char* kVisualizaCriterioExpedicao = R"(SELECT /*PRG# 271*/ VISUALIZA_CRITERIO_EXPEDICAO
+  FROM TORVA_RH.FUNCIONARIO
+ WHERE USERNAME = USER)";
+
+// What of the stored item was already expedited.
+inline constexpr const char* kExpedido = R"(SELECT /*PRG# 271*/ SUM(NVL(QUANTIDADE_PESO, 0)) PESO_LIQUIDO,
+       SUM(NVL(QUANTIDADE_EXPEDIDO, 0)) QUANTIDADE
+  FROM TORVA_VEN.ITEM_PEDIDO
+ WHERE SEQUENCIAL_ITEM_PEDIDO = :CHAVE)";
+
+inline constexpr const char* kPesoProduto = R"(SELECT /*PRG# 271*/ peso_liquido "peso" FROM torva_ven.produto
+ WHERE Codigo_Produto = :Codigo_Produto)";
+
+inline constexpr const char* kDescricaoProduto =
+    R"(SELECT /*PRG# 271*/ P.SEQUENCIAL_PRODUTO CHAVE, P.CODIGO_PRODUTO CODIGO, P.DESCRICAO DESCRICAO
+  FROM TORVA_VEN.PRODUTO P
+ WHERE P.CODIGO_PRODUTO = :CODIGO_PRODUTO)";
+
+} // namespace orders::item
+
+namespace orders::item {
+
+inline constexpr const char* kUsuarioFormaExpedicao = R"(SELECT /*PRG# 271*/ 1
+  FROM TORVA_VEN.USUARIO_FORMA_EXPEDICAO
+ WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA
+   AND UPPER(USUARIO) = UPPER(USER))";
+
+} // namespace orders::item
+
+namespace orders::item {
+
+// The expected weight of a piece from the reserved stock.
+inline constexpr const char* kPesoMedio = R"(SELECT /*PRG# 271*/ TORVA_VEN.PKG_ITEM_PEDIDO.PESO_MEDIO(p.sequencial_produto,
+       :codigo_empresa, :data_emissao, :codigo_almoxarifado) "peso"
+  FROM torva_ven.produto p
+ WHERE p.Codigo_Produto = :Codigo_Produto)";
+
+} // namespace orders::item
+
+namespace orders::item {
+
+// Whether the table's type lets the user change the price.
+inline constexpr const char* kPermiteAlterarPreco = R"(SELECT /*PRG# 271*/ NVL(TT.PERMITIR_ALTERAR_PRECO, 1) PERMITE
+  FROM TORVA_VEN.TABELA_PRECO T
+  LEFT JOIN TORVA_VEN.TIPO_TABELA TT ON TT.ID_TIPO_TABELA = T.ID_TIPO_TABELA
+ WHERE T.SEQUENCIAL_TABELA_PRECO = :SEQUENCIAL_TABELA_PRECO)";
+
+} // namespace orders::item
+
+namespace orders::item {
+
+// The products the item may take: the agent's lines in the item's price table.
+inline constexpr const char* kPesquisaProduto = R"(SELECT /*PRG# 271*/ SUBSTR(P.DESCRICAO, 0, 70) "Descrição",
+       P.CODIGO_PRODUTO "Código"
+  FROM TORVA_VEN.PRODUTO P
+ INNER JOIN TORVA_VEN.LINHA_REPRESENTANTE L ON L.SEQUENCIAL_LINHA = P.SEQUENCIAL_LINHA
+ INNER JOIN TORVA_VEN.ITEM_PRECO I ON I.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO
+ WHERE L.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE
+   AND I.SEQUENCIAL_TABELA_PRECO = :SEQUENCIAL_TABELA_PRECO
+   /*CONDICAO*/
+ GROUP BY P.DESCRICAO, P.CODIGO_PRODUTO
+ ORDER BY P.DESCRICAO)";
+
+} // namespace orders::item
