@@ -1,13 +1,13 @@
 -- Demo data for the order editor's distribution: the chain "Rede Bom Sabor" (head office 597, stores 598,
 -- 599, 697 and 698 sharing its CNPJ; 699 blocked), order 8978 spread over three of its stores, order 8979
 -- split into two child-order deliveries for 597 itself, and order 8980 of the chain not yet distributed.
-INSERT INTO TORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, FANTASIA, ATIVA, CPF_CNPJ) VALUES
-    (1597, 597, 'Rede Bom Sabor Supermercados S.A.', 'Bom Sabor Matriz', 1, '59.700.000/0001-01'),
-    (1598, 598, 'Rede Bom Sabor Supermercados S.A.', 'Bom Sabor Centro', 1, '59.700.000/0002-92'),
-    (1599, 599, 'Rede Bom Sabor Supermercados S.A.', 'Bom Sabor Vila Nova', 1, '59.700.000/0003-73'),
-    (1697, 697, 'Rede Bom Sabor Supermercados S.A.', 'Bom Sabor Jardim', 1, '59.700.000/0004-54'),
-    (1698, 698, 'Rede Bom Sabor Supermercados S.A.', 'Bom Sabor Aeroporto', 1, '59.700.000/0005-35'),
-    (1699, 699, 'Rede Bom Sabor Supermercados S.A.', 'Bom Sabor Shopping', 1, '59.700.000/0006-16');
+INSERT INTO TORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, FANTASIA, ATIVA, CPF_CNPJ, CEP) VALUES
+    (1597, 597, 'Rede Bom Sabor Supermercados S.A.', 'Bom Sabor Matriz', 1, '59.700.000/0001-01', '79002-000'),
+    (1598, 598, 'Rede Bom Sabor Supermercados S.A.', 'Bom Sabor Centro', 1, '59.700.000/0002-92', '79002-000'),
+    (1599, 599, 'Rede Bom Sabor Supermercados S.A.', 'Bom Sabor Vila Nova', 1, '59.700.000/0003-73', '79002-000'),
+    (1697, 697, 'Rede Bom Sabor Supermercados S.A.', 'Bom Sabor Jardim', 1, '59.700.000/0004-54', '79002-000'),
+    (1698, 698, 'Rede Bom Sabor Supermercados S.A.', 'Bom Sabor Aeroporto', 1, '59.700.000/0005-35', '79002-000'),
+    (1699, 699, 'Rede Bom Sabor Supermercados S.A.', 'Bom Sabor Shopping', 1, '59.700.000/0006-16', '79002-000');
 INSERT INTO TORVA_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, NOME, RAZAO_SOCIAL, NOME_FANTAZIA, TIPO_PESSOA, CGC,
     CGC_MATRIZ, UF, SEQUENCIAL_REGIAO_VENDA, CODIGO_CIDADE, CIDADE, CEP, SEQUENCIAL_SITUACAO_CLIENTE) VALUES
     (597, 1597, 'Rede Bom Sabor Supermercados S.A.', 'Rede Bom Sabor Supermercados S.A.', 'Bom Sabor Matriz', 'J',
@@ -28,6 +28,11 @@ INSERT INTO TORVA_FIN.ESPECIE_COBRANCA_CLIENTE (CODIGO_CLIENTE, ID_ESPECIE_COBRA
     (597, 3, 1), (598, 3, 1), (599, 3, 1), (697, 3, 1), (698, 3, 1), (699, 3, 1);
 INSERT INTO TORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, DATA, MOTIVO, TIPO, CODIGO_CLIENTE, USUARIO) VALUES
     (5978, TRUNC(ORA_SYSDATE()) - 10, 'Títulos vencidos', 'B', 699, 'QUILLORA');
+
+-- What the header checks ask of the chain's head office when its orders are saved.
+INSERT INTO TORVA_FIN.CLIENTE_REPRESENTANTE (CODIGO_CLIENTE, CODIGO_REPRESENTANTE) VALUES (597, 31);
+INSERT INTO TORVA_VEN.CATEGORIA_PEDIDO_CLIENTE (SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_CLIENTE, "DEFAULT") VALUES (1, 597, 1);
+INSERT INTO TORVA_FIN.CLIENTE_TABELA_PRECO (CODIGO_CLIENTE, SEQUENCIAL_TABELA_PRECO, PADRAO) VALUES (597, 1, 1);
 
 INSERT INTO TORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, DATA_EMISSAO, DATA_CHEGADA, CODIGO_CLIENTE,
     SITUACAO, FECHADO, SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_REGIAO_VENDA, CODIGO_REPRESENTANTE, ORDEM_CARREGAMENTO,
