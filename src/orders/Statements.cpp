@@ -4,9 +4,9 @@ namespace orders::catalogue {
 
 StatementList all()
 {
-    return platform::data::gather({DigitacaoPedidoAcoes, DigitacaoPedidoDetalhe, DigitacaoPedidoDetalheCategoria,
-                                   DigitacaoPedidoDetalheCliente, DigitacaoPedidoDetalheCondicao,
-                                   DigitacaoPedidoDetalheDescontos, DigitacaoPedidoDetalheMix,
+    return platform::data::gather({CriteriosExpedicaoItem, DigitacaoPedidoAcoes, DigitacaoPedidoChecagens, DigitacaoPedidoDetalhe,
+                                   DigitacaoPedidoDetalheCategoria, DigitacaoPedidoDetalheCliente, DigitacaoPedidoDetalheCondicao,
+                                   DigitacaoPedidoDetalheDescontos, DigitacaoPedidoDetalheMix, DigitacaoPedidoDetalheDistribuicao,
                                    DigitacaoPedidoDetalheItemChecagens, DigitacaoPedidoDetalheItemGravado,
                                    DigitacaoPedidoDetalheEntrega, DigitacaoPedidoDetalheEspecie,
                                    DigitacaoPedidoDetalheFechamento, DigitacaoPedidoDetalheItens,
@@ -14,8 +14,10 @@ StatementList all()
                                    DigitacaoPedidoDetalheProdutoPreco, DigitacaoPedidoDetalheProdutoQuantidade,
                                    DigitacaoPedidoDetalheReabertura, DigitacaoPedidoDetalheRefaturamento,
                                    DigitacaoPedidoDetalheRepresentante, DigitacaoPedidoDetalheTabelaPreco, DigitacaoPedidoItens,
-                                   DigitacaoPedidoLista, DigitacaoPedidoNovo, PedidoRomaneioValidacoes, TF_DigitacaoPedido,
+                                   DigitacaoPedidoLista, DigitacaoPedidoNovo, DistribuicaoRede, ExportacaoItem, PedidoRomaneioValidacoes,
+                                   ReservasItemPedido, TF_DigitacaoPedido,
                                    TF_DigitacaoPedidoCancelamento, TF_DigitacaoPedidoConsultaSaldo,
+                                   TF_DigitacaoPedidoDetalheDistribuicaoFilho, TF_DigitacaoPedidoDetalhesRedeLojas,
                                    TF_DigitacaoPedidoMover, TF_DigitacaoPedidoParametroRelatorio});
 }
 

@@ -26,6 +26,7 @@ void registerTorvaVenPkgPedidoCancelamento();  // TORVA_VEN.PKG_PEDIDO: CANCELAR
 void registerTorvaVenPkgBoletimPedidoRefaturado();  // TORVA_VEN.PKG_BOLETIM_PEDIDO_REFATURADO
 void registerTorvaVenPkgTabelaPrecoItem();   // TORVA_VEN.PKG_TABELA_PRECO: PPL_TABELA_PRECO, VALOR_UNITARIO_TABELA
 void registerTorvaVenPkgCondicaoDesconto();  // TORVA_VEN.PKG_CONDICAO_DESCONTO
+void registerTorvaFinPkgFinanceiro();        // TORVA_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO
 
 inline void registerAll()
 {
@@ -52,6 +53,7 @@ inline void registerAll()
     registerTorvaVenPkgBoletimPedidoRefaturado();
     registerTorvaVenPkgTabelaPrecoItem();
     registerTorvaVenPkgCondicaoDesconto();
+    registerTorvaFinPkgFinanceiro();
 }
 
 } // namespace suitedb::routines

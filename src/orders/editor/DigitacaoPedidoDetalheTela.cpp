@@ -870,6 +870,7 @@ void TF_DigitacaoPedidoDetalhe::wireHandlers()
     wireItens();
     wireRefaturamento();
     wireItemChecagens();
+    wireDistribuicao();
     wireCliente();
     wireFechamento();
 }

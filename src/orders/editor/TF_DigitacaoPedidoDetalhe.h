@@ -11,7 +11,7 @@
 // (DigitacaoPedidoDetalheCabecalho.cpp), the edit state and the situation (DigitacaoPedidoDetalheEstado.cpp),
 // saving and leaving (DigitacaoPedidoDetalheGravacao.cpp), closing (DigitacaoPedidoDetalheFechamento.cpp),
 // reopening and the hand-offs to price release and card payments (DigitacaoPedidoDetalheReabertura.cpp), and
-// the routines other parts of the editor give a body to (DigitacaoPedidoDetalheRotinas.cpp).
+// the item list, item checks, discounts, distribution, cuts and re-invoicing in files of their own.
 #include "base/PesquisaTypes.h"
 #include "base/TF_DetailGrid5.h"
 #include "platform/data/UpdateSql.h"
@@ -48,8 +48,16 @@ class DBMemo;
 class DataGrid;
 }
 
+namespace orders::pedido {
+class ChecagensPedido;
+}
+
 class TF_DigitacaoPedidoDetalhe : public TF_DetailGrid5 {
     Q_OBJECT
+    // The register's posting checks read and move the editor's controls.
+    friend class TF_DigitacaoPedido;
+    friend class orders::pedido::ChecagensPedido;
+
 public:
     // Needs the order register (F_DigitacaoPedido), whose datasets the controls are bound to.
     explicit TF_DigitacaoPedidoDetalhe(QWidget* owner = nullptr);
@@ -302,6 +310,20 @@ public:
     void Q_IncluirItemRefaturamentoBeforePost(platform::data::Dataset& DataSet);
     void Q_IncluirItemRefaturamentoAfterPost(platform::data::Dataset& DataSet);
 
+    // ---- distribution (DigitacaoPedidoDetalheDistribuicao.cpp) ----
+    platform::data::UpdateSql UPD_ItemDistribuicaoRede;
+    platform::data::Query* Q_Entregas = nullptr;  // the deliveries whose dates caption the child-order columns
+    void btnDestinosClick();
+    void btnEntregasClick();
+    double calculaTotalDistribuido(const QVariant& novoValor, int coluna);
+    // The fifty quantity columns' check of a typed value, n the column.
+    void cxGridDistribuicaoRedeDBBTVQUANTIDADEPropertiesValidate(int n, const QString& DisplayValue, QString& ErrorText, bool& Error);
+    void Q_ItemDistribuicaoRedeAfterOpen(platform::data::Dataset& DataSet);
+    void Q_ItemDistribuicaoRedeBeforePost(platform::data::Dataset& DataSet);
+    void Q_ItemDistribuicaoRedeAfterPost(platform::data::Dataset& DataSet);
+    void cxGridDistribuicaoRedeExit();
+    void GeraLinhasDistribuicaoRede();
+
 protected:
     bool onCloseQuery() override;
 
@@ -328,6 +350,9 @@ private:
     void incluiItemBoletim(platform::data::Dataset& linha);
     void wireItemChecagens();
     QHash<qint64, double> precoMinimo_;  // the minimum-price column, by item
+    void wireDistribuicao();
+    void marcaDistribuicao(bool marcado, const char* flag, const QString& titulo);
+    void gravaAntesDosDestinos();  // the order saved, and back in edit, before a distribution dialog
 
     // The credit situation's figures (0 without a row); the limit per order, else the chain's.
     double credito(const char* coluna) const;

@@ -114,6 +114,7 @@ void TF_DigitacaoPedido::createComponents()
     MainTable->beforeEdit.add([this](Dataset& ds) { MainTableBeforeEdit(ds); });
     MainTable->afterCancel.add([this](Dataset& ds) { MainTableAfterCancel(ds); });
     MainTable->beforeDelete.add([this](Dataset& ds) { MainTableBeforeDelete(ds); });
+    MainTable->beforePost.add([this](Dataset& ds) { MainTableBeforePost(ds); });
 
     Q_Observacoes = new Query(&Data_Base(), this);
     Q_Observacoes->setObjectName(QStringLiteral("Q_Observacoes"));
