@@ -86,13 +86,11 @@ using FunctionBody = std::function<QVariant(Connection&, const Args& args)>;
 // afterwards. Registering a name again replaces it.
 void registerProcedure(const QString& oracleName, std::vector<Param> params, ProcedureBody body);
 void registerFunction(const QString& oracleName, std::vector<Param> params, FunctionBody body);
+// A pipelined function, read as SELECT ... FROM TABLE(SCHEMA.PKG.FUNC(args)): the body answers its rows,
+// each with one value per column. Its arguments must all be given.
+using TableBody = std::function<std::vector<std::vector<QVariant>>(Connection&, const Args& args)>;
+void registerTableFunction(const QString& oracleName, std::vector<Param> params, QStringList columns, TableBody body);
 // The flat SQL name of an Oracle routine name: dots become "__", upper case.
 QString flatName(const QString& oracleName);
-
-// A pipelined table function, read as TABLE(SCHEMA.PKG.FUNC(args)): its rows, one value per column. In SQL
-// it is a table-valued function under the flat name; every argument must be given.
-using TableFunctionBody = std::function<std::vector<std::vector<QVariant>>(Connection&, const Args& args)>;
-void registerTableFunction(const QString& oracleName, std::vector<Param> params, QStringList columns,
-                           TableFunctionBody body);
 
 } // namespace suitedb

@@ -4,18 +4,22 @@ namespace orders::catalogue {
 
 StatementList all()
 {
-    return platform::data::gather({DigitacaoPedidoAcoes, DigitacaoPedidoDetalhe, DigitacaoPedidoDetalheCategoria,
-                                   DigitacaoPedidoDetalheCortes,
-                                   DigitacaoPedidoDetalheCliente, DigitacaoPedidoDetalheCondicao,
+    return platform::data::gather({CriteriosExpedicaoItem, DigitacaoPedidoAcoes, DigitacaoPedidoChecagens, DigitacaoPedidoDetalhe,
+                                   DigitacaoPedidoDetalheCategoria, DigitacaoPedidoDetalheCliente, DigitacaoPedidoDetalheCondicao,
+                                   DigitacaoPedidoDetalheDescontos, DigitacaoPedidoDetalheMix,
+                                   DigitacaoPedidoDetalheDistribuicao, DigitacaoPedidoDetalheItemChecagens,
+                                   DigitacaoPedidoDetalheItemGravado,
                                    DigitacaoPedidoDetalheEntrega, DigitacaoPedidoDetalheEspecie,
                                    DigitacaoPedidoDetalheFechamento, DigitacaoPedidoDetalheItens,
                                    DigitacaoPedidoDetalheLimites, DigitacaoPedidoDetalheProdutoAbertura,
                                    DigitacaoPedidoDetalheProdutoPreco, DigitacaoPedidoDetalheProdutoQuantidade,
                                    DigitacaoPedidoDetalheReabertura, DigitacaoPedidoDetalheRefaturamento,
                                    DigitacaoPedidoDetalheRepresentante, DigitacaoPedidoDetalheTabelaPreco, DigitacaoPedidoItens,
-                                   DigitacaoPedidoLista, DigitacaoPedidoNovo, PedidoRomaneioValidacoes, TF_DigitacaoPedido,
+                                   DigitacaoPedidoLista, DigitacaoPedidoNovo, DistribuicaoRede, ExportacaoItem, PedidoRomaneioValidacoes,
+                                   ReservasItemPedido, TF_DigitacaoPedido,
                                    TF_DigitacaoPedidoCancelamento, TF_DigitacaoPedidoConsultaSaldo,
                                    TF_DigitacaoPedidoCorteProduto, TF_DigitacaoPedidoListaCortesProdutos,
+                                   TF_DigitacaoPedidoDetalheDistribuicaoFilho, TF_DigitacaoPedidoDetalhesRedeLojas,
                                    TF_DigitacaoPedidoMover, TF_DigitacaoPedidoParametroRelatorio});
 }
 

@@ -8,12 +8,18 @@ namespace orders::catalogue {
 
 using platform::data::StatementList;
 
+StatementList CriteriosExpedicaoItem();
 StatementList DigitacaoPedidoAcoes();
+StatementList DigitacaoPedidoChecagens();
 StatementList DigitacaoPedidoDetalhe();
 StatementList DigitacaoPedidoDetalheCategoria();
-StatementList DigitacaoPedidoDetalheCortes();
 StatementList DigitacaoPedidoDetalheCliente();
 StatementList DigitacaoPedidoDetalheCondicao();
+StatementList DigitacaoPedidoDetalheDescontos();
+StatementList DigitacaoPedidoDetalheMix();
+StatementList DigitacaoPedidoDetalheDistribuicao();
+StatementList DigitacaoPedidoDetalheItemChecagens();
+StatementList DigitacaoPedidoDetalheItemGravado();
 StatementList DigitacaoPedidoDetalheEntrega();
 StatementList DigitacaoPedidoDetalheEspecie();
 StatementList DigitacaoPedidoDetalheItens();
@@ -29,10 +35,15 @@ StatementList DigitacaoPedidoDetalheTabelaPreco();
 StatementList DigitacaoPedidoItens();
 StatementList DigitacaoPedidoLista();
 StatementList DigitacaoPedidoNovo();
+StatementList DistribuicaoRede();
+StatementList ExportacaoItem();
 StatementList PedidoRomaneioValidacoes();
+StatementList ReservasItemPedido();
 StatementList TF_DigitacaoPedido();
 StatementList TF_DigitacaoPedidoCancelamento();
 StatementList TF_DigitacaoPedidoConsultaSaldo();
+StatementList TF_DigitacaoPedidoDetalheDistribuicaoFilho();
+StatementList TF_DigitacaoPedidoDetalhesRedeLojas();
 StatementList TF_DigitacaoPedidoCorteProduto();
 StatementList TF_DigitacaoPedidoListaCortesProdutos();
 StatementList TF_DigitacaoPedidoMover();

@@ -24,6 +24,9 @@ void registerTorvaVenAtualizaHistCreditoCliente();  // TORVA_VEN.ATUALIZA_HIST_C
 void registerTorvaVenPkgPedidoFechamento();  // TORVA_VEN.PKG_PEDIDO: VALIDAR_PEDIDO, GERA_PEDIDO_DISTRIBUICAO_*, DESFAZ_*
 void registerTorvaVenPkgPedidoCancelamento();  // TORVA_VEN.PKG_PEDIDO: CANCELAR, MOVER_PEDIDO_EMPRESA
 void registerTorvaVenPkgBoletimPedidoRefaturado();  // TORVA_VEN.PKG_BOLETIM_PEDIDO_REFATURADO
+void registerTorvaVenPkgTabelaPrecoItem();   // TORVA_VEN.PKG_TABELA_PRECO: PPL_TABELA_PRECO, VALOR_UNITARIO_TABELA
+void registerTorvaVenPkgCondicaoDesconto();  // TORVA_VEN.PKG_CONDICAO_DESCONTO
+void registerTorvaFinPkgFinanceiro();        // TORVA_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO
 void registerTorvaMatPkgSaldoEstoque();     // TORVA_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_DISPONIVEL
 
 inline void registerAll()
@@ -49,6 +52,9 @@ inline void registerAll()
     registerTorvaVenPkgPedidoFechamento();
     registerTorvaVenPkgPedidoCancelamento();
     registerTorvaVenPkgBoletimPedidoRefaturado();
+    registerTorvaVenPkgTabelaPrecoItem();
+    registerTorvaVenPkgCondicaoDesconto();
+    registerTorvaFinPkgFinanceiro();
     registerTorvaMatPkgSaldoEstoque();
 }
 

@@ -3,7 +3,6 @@
 #include "suitedb/server/Builtins.h"
 #include "suitedb/server/Connection.h"
 #include "suitedb/server/Registry.h"
-#include "suitedb/server/TableFunctions.h"
 #include "suitedb/suitedb.h"
 
 #include <mutex>
@@ -22,8 +21,6 @@ int serverEntry(sqlite3* db, const char** errorMessage, const sqlite3_api_routin
         rc = server::registerOracleBuiltins(db, connection);
     if (rc == SQLITE_OK)
         rc = server::registerRoutines(db, connection);
-    if (rc == SQLITE_OK)
-        rc = server::registerTableFunctions(db, connection);
     if (rc == SQLITE_OK)
         rc = server::createPrivateTables(db);
     if (rc != SQLITE_OK && errorMessage)

@@ -242,6 +242,10 @@ int registerRoutines(sqlite3* db, Connection* connection)
     for (const auto& r : allRoutines()) {
         if (rc != SQLITE_OK)
             break;
+        if (r->table) {
+            rc = registerTableFunction(db, connection, r);
+            continue;
+        }
         if (!r->function)
             continue;
         auto* data = new FunctionData{connection, r};
@@ -269,6 +273,11 @@ void registerProcedure(const QString& oracleName, std::vector<Param> params, Pro
 void registerFunction(const QString& oracleName, std::vector<Param> params, FunctionBody body)
 {
     server::addRoutine({oracleName, std::move(params), {}, std::move(body)});
+}
+
+void registerTableFunction(const QString& oracleName, std::vector<Param> params, QStringList columns, TableBody body)
+{
+    server::addRoutine({oracleName, std::move(params), {}, {}, std::move(body), std::move(columns)});
 }
 
 OraError::OraError(int code, const QString& text)

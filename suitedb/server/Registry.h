@@ -15,6 +15,8 @@ struct Routine {
     std::vector<Param> params;
     ProcedureBody procedure;  // set for procedures
     FunctionBody function;    // set for functions
+    TableBody table;          // set for pipelined (table) functions
+    QStringList columns;      // a table function's row columns
 };
 
 std::shared_ptr<const Routine> findRoutine(const QString& oracleName);
@@ -23,5 +25,7 @@ void addRoutine(Routine routine);
 
 // Registers the flat-name functions of every known function and the two dispatchers on one connection.
 int registerRoutines(sqlite3* db, Connection* connection);
+// A table function as an eponymous virtual table under its flat name; its arguments are hidden columns.
+int registerTableFunction(sqlite3* db, Connection* connection, std::shared_ptr<const Routine> routine);
 
 } // namespace suitedb::server

@@ -1,218 +1,181 @@
-// Pipelined table functions of the stand-ins: each is an eponymous virtual table under its flat name, whose
-// hidden columns take the arguments (FROM SCHEMA__PKG__FUNC(a, b) reads the rows the body gives for them).
-#include "suitedb/server/TableFunctions.h"
-
+// Pipelined functions as SQLite table-valued functions: an eponymous-only virtual table per routine, whose
+// hidden columns take the call's arguments in declared order; the body runs once per scan.
 #include "suitedb/server/Connection.h"
+#include "suitedb/server/Registry.h"
 #include "suitedb/server/Values.h"
 
-#include <QHash>
-
-#include <memory>
-#include <mutex>
+#include <cstring>
 
 namespace suitedb::server {
 
 namespace {
 
-struct TableFunction {
-    QString name;
-    std::vector<Param> params;
-    QStringList columns;
-    TableFunctionBody body;
-};
-
-std::mutex& registryMutex()
-{
-    static std::mutex m;
-    return m;
-}
-
-QHash<QString, std::shared_ptr<const TableFunction>>& registry()
-{
-    static QHash<QString, std::shared_ptr<const TableFunction>> r;
-    return r;
-}
-
-struct ModuleData {
+struct Module {
+    sqlite3_module module{};
     Connection* connection;
-    std::shared_ptr<const TableFunction> function;
+    std::shared_ptr<const Routine> routine;
 };
 
-struct VTab : sqlite3_vtab {
-    ModuleData* data = nullptr;
+struct Table {
+    sqlite3_vtab base{};
+    Module* owner;
 };
 
-struct Cursor : sqlite3_vtab_cursor {
+struct Cursor {
+    sqlite3_vtab_cursor base{};
     Args args;
     std::vector<std::vector<QVariant>> rows;
-    size_t at = 0;
+    size_t row = 0;
 };
 
-const TableFunction& functionOf(sqlite3_vtab* vtab) { return *static_cast<VTab*>(vtab)->data->function; }
+void setError(sqlite3_vtab* vtab, const char* text)
+{
+    sqlite3_free(vtab->zErrMsg);
+    vtab->zErrMsg = sqlite3_mprintf("%s", text);
+}
 
 int xConnect(sqlite3* db, void* aux, int, const char* const*, sqlite3_vtab** out, char**)
 {
-    auto* data = static_cast<ModuleData*>(aux);
-    QStringList declared;
-    for (const QString& c : data->function->columns)
-        declared << c;
-    for (const Param& p : data->function->params)
-        declared << p.name + QStringLiteral(" HIDDEN");
-    const int rc = sqlite3_declare_vtab(db, ("CREATE TABLE x(" + declared.join(u',') + ")").toUtf8().constData());
+    auto* m = static_cast<Module*>(aux);
+    QStringList cols;
+    for (const QString& c : m->routine->columns)
+        cols << QLatin1Char('"') + c.toUpper() + QLatin1Char('"');
+    for (const Param& p : m->routine->params)
+        cols << QLatin1Char('"') + p.name + QStringLiteral("\" HIDDEN");
+    const QByteArray ddl = QStringLiteral("CREATE TABLE x(%1)").arg(cols.join(QLatin1String(", "))).toUtf8();
+    const int rc = sqlite3_declare_vtab(db, ddl.constData());
     if (rc != SQLITE_OK)
         return rc;
-    auto* vtab = new VTab();
-    vtab->data = data;
-    *out = vtab;
+    auto* t = new Table;
+    t->owner = m;
+    *out = &t->base;
     return SQLITE_OK;
 }
 
 int xDisconnect(sqlite3_vtab* vtab)
 {
-    delete static_cast<VTab*>(vtab);
+    delete reinterpret_cast<Table*>(vtab);
     return SQLITE_OK;
 }
 
-// Usable only with every argument given as an equality; argument k arrives as argv[k].
+// Every argument column must be bound by equality; they reach xFilter in declared order.
 int xBestIndex(sqlite3_vtab* vtab, sqlite3_index_info* info)
 {
-    const TableFunction& f = functionOf(vtab);
-    const int columns = int(f.columns.size());
-    const int params = int(f.params.size());
-    std::vector<int> given(size_t(params), -1);
+    const auto* t = reinterpret_cast<Table*>(vtab);
+    const int first = int(t->owner->routine->columns.size());
+    const int count = int(t->owner->routine->params.size());
+    std::vector<int> constraintOf(size_t(count), -1);
     for (int i = 0; i < info->nConstraint; ++i) {
         const auto& c = info->aConstraint[i];
-        const int arg = c.iColumn - columns;
-        if (arg < 0 || arg >= params || c.op != SQLITE_INDEX_CONSTRAINT_EQ)
+        if (c.iColumn < first || c.op != SQLITE_INDEX_CONSTRAINT_EQ)
             continue;
         if (!c.usable)
             return SQLITE_CONSTRAINT;
-        if (given[size_t(arg)] < 0)
-            given[size_t(arg)] = i;
+        constraintOf[size_t(c.iColumn - first)] = i;
     }
-    for (int arg = 0; arg < params; ++arg) {
-        if (given[size_t(arg)] < 0)
-            return SQLITE_CONSTRAINT;
-        info->aConstraintUsage[given[size_t(arg)]].argvIndex = arg + 1;
-        info->aConstraintUsage[given[size_t(arg)]].omit = 1;
+    for (int p = 0; p < count; ++p) {
+        if (constraintOf[size_t(p)] < 0) {
+            setError(vtab, "ORA-06553: PLS-306: wrong number or types of arguments in call");
+            return SQLITE_ERROR;
+        }
+        info->aConstraintUsage[constraintOf[size_t(p)]].argvIndex = p + 1;
+        info->aConstraintUsage[constraintOf[size_t(p)]].omit = 1;
     }
-    info->estimatedCost = 10;
-    info->estimatedRows = 10;
+    info->estimatedCost = 1;
+    info->estimatedRows = 1;
     return SQLITE_OK;
 }
 
 int xOpen(sqlite3_vtab*, sqlite3_vtab_cursor** out)
 {
-    *out = new Cursor();
+    *out = &(new Cursor)->base;
     return SQLITE_OK;
 }
 
-int xClose(sqlite3_vtab_cursor* cursor)
+int xClose(sqlite3_vtab_cursor* cur)
 {
-    delete static_cast<Cursor*>(cursor);
+    delete reinterpret_cast<Cursor*>(cur);
     return SQLITE_OK;
 }
 
-int xFilter(sqlite3_vtab_cursor* base, int, const char*, int argc, sqlite3_value** argv)
+int xFilter(sqlite3_vtab_cursor* cur, int, const char*, int argc, sqlite3_value** argv)
 {
-    auto* cursor = static_cast<Cursor*>(base);
-    auto* vtab = static_cast<VTab*>(base->pVtab);
-    cursor->args.clear();
-    for (int i = 0; i < argc; ++i)
-        cursor->args.push_back(toVariant(argv[i]));
-    cursor->at = 0;
+    auto* c = reinterpret_cast<Cursor*>(cur);
+    const Module* m = reinterpret_cast<Table*>(cur->pVtab)->owner;
+    c->args.assign(m->routine->params.size(), QVariant());
+    for (int i = 0; i < argc && size_t(i) < c->args.size(); ++i)
+        c->args[size_t(i)] = toVariant(argv[i]);
+    c->row = 0;
     try {
-        cursor->rows = vtab->data->function->body(*vtab->data->connection, cursor->args);
+        m->connection->recordCall(m->routine->name, QString());
+        c->rows = m->routine->table(*m->connection, c->args);
     } catch (const std::exception& e) {
-        sqlite3_free(vtab->zErrMsg);
-        vtab->zErrMsg = sqlite3_mprintf("%s", e.what());
+        c->rows.clear();
+        setError(cur->pVtab, e.what());
         return SQLITE_ERROR;
     }
     return SQLITE_OK;
 }
 
-int xNext(sqlite3_vtab_cursor* cursor)
+int xNext(sqlite3_vtab_cursor* cur)
 {
-    ++static_cast<Cursor*>(cursor)->at;
+    ++reinterpret_cast<Cursor*>(cur)->row;
     return SQLITE_OK;
 }
 
-int xEof(sqlite3_vtab_cursor* base)
+int xEof(sqlite3_vtab_cursor* cur)
 {
-    const auto* cursor = static_cast<Cursor*>(base);
-    return cursor->at >= cursor->rows.size();
+    const auto* c = reinterpret_cast<Cursor*>(cur);
+    return c->row >= c->rows.size() ? 1 : 0;
 }
 
-int xColumn(sqlite3_vtab_cursor* base, sqlite3_context* ctx, int column)
+int xColumn(sqlite3_vtab_cursor* cur, sqlite3_context* ctx, int column)
 {
-    const auto* cursor = static_cast<Cursor*>(base);
-    const size_t columns = size_t(functionOf(base->pVtab).columns.size());
-    const size_t c = size_t(column);
-    if (c < columns) {
-        const auto& row = cursor->rows[cursor->at];
-        setResult(ctx, c < row.size() ? row[c] : QVariant());
-    } else {
-        setResult(ctx, c - columns < cursor->args.size() ? cursor->args[c - columns] : QVariant());
+    const auto* c = reinterpret_cast<Cursor*>(cur);
+    const Module* m = reinterpret_cast<Table*>(cur->pVtab)->owner;
+    const size_t n = size_t(m->routine->columns.size());
+    QVariant v;
+    if (size_t(column) < n) {
+        const auto& row = c->rows[c->row];
+        if (size_t(column) < row.size())
+            v = row[size_t(column)];
+    } else if (size_t(column) - n < c->args.size()) {
+        v = c->args[size_t(column) - n];
     }
+    setResult(ctx, v);
     return SQLITE_OK;
 }
 
-int xRowid(sqlite3_vtab_cursor* cursor, sqlite3_int64* rowid)
+int xRowid(sqlite3_vtab_cursor* cur, sqlite3_int64* rowid)
 {
-    *rowid = sqlite3_int64(static_cast<Cursor*>(cursor)->at);
+    *rowid = sqlite3_int64(reinterpret_cast<Cursor*>(cur)->row);
     return SQLITE_OK;
-}
-
-sqlite3_module makeModule()
-{
-    sqlite3_module m{};
-    m.xConnect = xConnect;  // no xCreate: eponymous only
-    m.xBestIndex = xBestIndex;
-    m.xDisconnect = xDisconnect;
-    m.xOpen = xOpen;
-    m.xClose = xClose;
-    m.xFilter = xFilter;
-    m.xNext = xNext;
-    m.xEof = xEof;
-    m.xColumn = xColumn;
-    m.xRowid = xRowid;
-    return m;
 }
 
 } // namespace
 
-int registerTableFunctions(sqlite3* db, Connection* connection)
+int registerTableFunction(sqlite3* db, Connection* connection, std::shared_ptr<const Routine> routine)
 {
-    static const sqlite3_module module = makeModule();
-    std::vector<std::shared_ptr<const TableFunction>> functions;
-    {
-        std::lock_guard<std::mutex> lock(registryMutex());
-        for (const auto& f : registry())
-            functions.push_back(f);
-    }
-    int rc = SQLITE_OK;
-    for (const auto& f : functions) {
-        auto* data = new ModuleData{connection, f};
-        rc = sqlite3_create_module_v2(db, flatName(f->name).toUtf8().constData(), &module, data,
-                                      [](void* p) { delete static_cast<ModuleData*>(p); });
-        if (rc != SQLITE_OK)
-            break;
-    }
-    return rc;
+    auto* m = new Module;
+    m->connection = connection;
+    m->routine = std::move(routine);
+    sqlite3_module& mod = m->module;
+    mod.iVersion = 1;
+    mod.xCreate = nullptr;  // eponymous only: no CREATE VIRTUAL TABLE
+    mod.xConnect = xConnect;
+    mod.xBestIndex = xBestIndex;
+    mod.xDisconnect = xDisconnect;
+    mod.xDestroy = xDisconnect;
+    mod.xOpen = xOpen;
+    mod.xClose = xClose;
+    mod.xFilter = xFilter;
+    mod.xNext = xNext;
+    mod.xEof = xEof;
+    mod.xColumn = xColumn;
+    mod.xRowid = xRowid;
+    const QByteArray name = flatName(m->routine->name).toUtf8();
+    return sqlite3_create_module_v2(db, name.constData(), &m->module, m,
+                                    [](void* p) { delete static_cast<Module*>(p); });
 }
 
 } // namespace suitedb::server
-
-namespace suitedb {
-
-void registerTableFunction(const QString& oracleName, std::vector<Param> params, QStringList columns,
-                           TableFunctionBody body)
-{
-    auto f = std::make_shared<server::TableFunction>(
-        server::TableFunction{oracleName.trimmed().toUpper(), std::move(params), std::move(columns), std::move(body)});
-    std::lock_guard<std::mutex> lock(server::registryMutex());
-    const QString name = f->name;
-    server::registry().insert(name, std::move(f));
-}
-
-} // namespace suitedb

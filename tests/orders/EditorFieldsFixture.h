@@ -34,6 +34,7 @@ protected:
     // The stored order, opened as the manifest detail does, with this origin and its header in edit.
     TF_DigitacaoPedidoDetalhe& abreEditor(int seq, const char* origem = "CO", int empresa = 1)
     {
+        vinculosDoPedido();
         platform::data::Query& q = abrePedido(seq, hoje, empresa);
         EXPECT_EQ(q.recordCount(), 1);
         registro().origem = QString::fromLatin1(origem);

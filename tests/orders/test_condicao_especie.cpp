@@ -274,6 +274,8 @@ TEST_F(ComercialTest, AFieldThatCompletesTheHeaderOfANewOrderOpensItsFirstItem)
 {
     basetest::Script script;
     TF_DigitacaoPedidoDetalhe& ed = novoPara(1, {{"NUMERO_TABELA", "20"}, {"SEQUENCIAL_CONDICAO_PAGAMENTO", 1}});
+    // The header here is only as complete as the flags say: the posting checks stay off.
+    F_DigitacaoPedido->validarGravacaoPedido = false;
     contaAdiciona();
     completa(ed);
     ed.Secao_OK = false;  // not needed by the other fields' step
@@ -287,6 +289,7 @@ TEST_F(ComercialTest, AFieldThatCompletesTheHeaderOfANewOrderOpensItsFirstItem)
     // Its species is the customer's: the editor checks it again when the item editor gives the focus back.
     TF_DigitacaoPedidoDetalhe& outro = novoPara(
         1, {{"NUMERO_TABELA", "20"}, {"SEQUENCIAL_CONDICAO_PAGAMENTO", 1}, {"ID_ESPECIE_COBRANCA", 2}});
+    F_DigitacaoPedido->validarGravacaoPedido = false;
     contaAdiciona();
     completa(outro);
     outro.Secao_OK = false;

@@ -46,6 +46,11 @@ TEST_F(OrdersDemoTest, EachDemoOrderOpensAloneAsTheManifestDetailOpensIt)
         {8871, {"Incompleto", "ABERTO"}},     {8872, {"Incompleto", "ABERTO"}},     {8873, {"Incompleto", "EXPEDIDO"}},
         {8874, {"Cancelado", "CANCELADO"}},   {8875, {"Aprovado", "ABERTO"}},       {8876, {"Aprovado", "ABERTO"}},
         {8877, {"Aprovado", "EXPEDIDO"}},     {8878, {"Aprovado", "ABERTO"}},       {8879, {"Incompleto", "ABERTO"}},
+        {8956, {"Incompleto", "ABERTO"}},     {8957, {"Incompleto", "ABERTO"}},
+        {8962, {"Incompleto", "ABERTO"}},     {8963, {"Incompleto", "ABERTO"}},     {8964, {"Incompleto", "ABERTO"}},
+        {8968, {"Incompleto", "ABERTO"}},     {8969, {"Incompleto", "ABERTO"}},     {8970, {"Incompleto", "ABERTO"}},
+        {8971, {"Incompleto", "ABERTO"}},
+        {8978, {"Incompleto", "ABERTO"}},     {8979, {"Incompleto", "ABERTO"}},     {8980, {"Incompleto", "ABERTO"}},
         {8984, {"Incompleto", "ABERTO"}},     {8985, {"Incompleto", "ABERTO"}},     {8986, {"Incompleto", "ABERTO"}}};
     Query pedidos(&fx.session());
     pedidos.setSqlText("SELECT SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_REGIAO_VENDA, DATA_EMISSAO "

@@ -247,9 +247,9 @@ TEST_F(EntregaTest, PortRemittanceCustomerAndReturnNoteAreSearchedAndChecked)
     EXPECT_EQ(campo("SEQUENCIAL_PORTO")->asInteger(), 6);
     EXPECT_EQ(campo("DESCRICAO_PORTO")->asString(), "Paranaguá");
 
-    // Only the agent's active links are offered; another's customer is refused when typed.
+    // Only the agent's active links are offered (its customers 1 and 2); another's customer is refused when typed.
     script.modal([](QDialog&) {
-        EXPECT_EQ(F_PesquisaGlobal5->Query->recordCount(), 1);
+        EXPECT_EQ(F_PesquisaGlobal5->Query->recordCount(), 2);
         return int(Answer::Cancel);
     });
     c<QToolButton>("SpeedButton4")->click();
@@ -257,8 +257,15 @@ TEST_F(EntregaTest, PortRemittanceCustomerAndReturnNoteAreSearchedAndChecked)
     digita("DBEdit15", "3");
     EXPECT_EQ(script.last().text, "Cliente não Encontrado");
     EXPECT_TRUE(campo("CODIGO_CLIENTE_REMESSA")->isNull());
+    // Once blocked as inactive at the registry: the panel shows it; the registry is not consulted for this
+    // category, so the remittance status is cleared.
+    fx.execScript("INSERT INTO TORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, DATA, TIPO, CODIGO_CLIENTE, "
+                  "TIPO_MOTIVO) VALUES (1, ORA_SYSDATE() - 10, 'L', 2, 7);");
+    campo("SITUACAO_SEFAZ_REMESSA")->setAsString("H");
     digita("DBEdit15", "2");
     EXPECT_EQ(campo("RAZAO_SOCIAL_CLIENTE_REMESSA")->asString(), "Remessa Dois Ltda");
+    EXPECT_TRUE(c("tabRemessaContaOrdemPanelSituacaoSEFAZ")->isVisibleTo(F_DigitacaoPedidoDetalhe.get()));
+    EXPECT_TRUE(campo("SITUACAO_SEFAZ_REMESSA")->isNull());
 
     // Return notes: open, of a return category and the order's customer.
     for (const char* nota : {"82", "83", "84"}) {
@@ -288,6 +295,8 @@ TEST_F(EntregaTest, ANewOrderOpensItsFirstItemWhenTheLastHeaderFieldCompletesIt)
     // again when the item editor gives the focus back.
     fx.execScript(QStringLiteral("UPDATE TORVA_VEN.PARAMETROS SET BUSCA_ESPECIE_COBRANCA_VENDA = 1;"));
     TF_DigitacaoPedidoDetalhe& ed = abreNovo();
+    // The header here is only as complete as the flags say: the posting checks stay off.
+    F_DigitacaoPedido->validarGravacaoPedido = false;
     contaAdiciona();
     c("pnlNotaDevolucao")->setVisible(true);
     for (bool todos : {false, true}) {

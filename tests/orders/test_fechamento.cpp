@@ -109,7 +109,9 @@ TEST_F(FechamentoTest, RefusalsBeforeTheServerCloseNothing)
     aberto(12);
     // 13 ships on another's account without naming that customer.
     fx.execScript(QStringLiteral("INSERT INTO TORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA, "
-                                 "GERAR_NOTA_REMESSA) VALUES (2, 'Remessa', 1, 1);"));
+                                 "GERAR_NOTA_REMESSA) VALUES (2, 'Remessa', 1, 1);"
+                                 "INSERT INTO TORVA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE (SEQUENCIAL_CATEGORIA_PEDIDO, "
+                                 "CODIGO_REPRESENTANTE) VALUES (2, 31);"));
     aberto(13, {{"SEQUENCIAL_CATEGORIA_PEDIDO", 2}});
     item(131, 13, 100, 10);
 

@@ -74,3 +74,34 @@ TEST_F(FechamentoDemoTest, OneOrderClosesTheServerRefusesAnotherAndADistributedO
     EXPECT_EQ(fx.session().selectValue(QStringLiteral("SELECT COUNT(*) FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO_ORIGEM = 8874")).toInt(), 0);
     EXPECT_EQ(script.shown().size(), 1);
 }
+
+// The header's checks on saving, on the demo's customers: the ones that show a refusal, and one that saves.
+TEST_F(FechamentoDemoTest, TheDemoCustomersShowTheHeaderChecksOnSaving)
+{
+    const struct {
+        int pedido;
+        const char* texto;
+    } casos[] = {
+        {8968, "Não é possível realizar esta operação com um Cliente Bloqueado!"},
+        {8969, "Verifique o cadastro de entidade!\rCEP da entidade do cliente não informado!"},
+        {8971, "Esse Cliente não é deste Representante!"},
+        {8970, nullptr},
+    };
+    for (const auto& caso : casos) {
+        basetest::Script script;
+        TF_DigitacaoPedidoDetalhe& ed = abre(caso.pedido);
+        F_DigitacaoPedido->MainTable->fieldByName("PEDIDO_CLIENTE")->setAsString("OC-1");
+        script.answer(platform::ui::Answer::No);  // "Fechar o pedido?"
+        if (caso.texto)
+            script.answer(platform::ui::Answer::Ok);
+        ed.B_Grava->click();
+        EXPECT_EQ(valor(caso.pedido, "PEDIDO_CLIENTE").toString(), caso.texto ? "S/N" : "OC-1") << caso.pedido;
+        if (caso.texto) {
+            EXPECT_EQ(script.last().text, caso.texto);
+        }
+        // A natural person is never consulted: enabled, and no occurrence.
+        if (!caso.texto) {
+            EXPECT_EQ(valor(caso.pedido, "SITUACAO_SINTEGRA").toString(), "H");
+        }
+    }
+}

@@ -154,6 +154,11 @@ TEST_F(ItemEditorTest, AUserAddsAnItemWithProductAndQuantityAndItIsStoredAndList
 {
     basetest::Script script;
     item(501, 10, 1.5, 10, {{"MODO_EMBARQUE", "L"}});
+    // The product is released in the order's price table, which the posting checks ask.
+    // Its type does not let the user change the price, so the price is looked up when the product is left.
+    fx.execScript("UPDATE TORVA_VEN.ITEM_PRECO SET VENDA_LIBERADA = 1 WHERE SEQUENCIAL_PRODUTO = 1;"
+                  "INSERT INTO TORVA_VEN.TIPO_TABELA (ID_TIPO_TABELA, PERMITIR_ALTERAR_PRECO) VALUES (1, 0);"
+                  "UPDATE TORVA_VEN.TABELA_PRECO SET ID_TIPO_TABELA = 1 WHERE SEQUENCIAL_TABELA_PRECO = 1;");
     abreEditor(10, "CA");
     otest::noItem(script, [&](TF_DigitacaoPedidoDetalheProduto& f) {
         EXPECT_EQ(f.windowTitle(), "Detalhe Itens");
@@ -166,6 +171,7 @@ TEST_F(ItemEditorTest, AUserAddsAnItemWithProductAndQuantityAndItIsStoredAndList
         EXPECT_EQ(doItem("TIPO_UNIDADE_MEDIDA")->asString(), "P");
         EXPECT_EQ(doItem("MODO_EMBARQUE")->asString(), "L");
         digitaItem("DBEdit2", "7,5");
+        EXPECT_EQ(doItem("VALOR_UNITARIO")->asFloat(), 10);  // the table's price
         ci<QToolButton>("B_Grava")->click();
         EXPECT_FALSE(f.isVisible());
     });

@@ -180,12 +180,15 @@ TEST_F(ItensTest, ANewItemIsRefusedForACustomerBlockedAtTheRegistryAndOtherwiseT
 TEST_F(ItensTest, AddingStoresTheNewOrderFirstAndAMixOrderNeedsItsPlannedQuantity)
 {
     basetest::Script script;
+    vinculosDoPedido();
     // The species is not what this test is about: the company derives it, so the editor does not check it
     // again when the item editor gives the focus back.
     fx.execScript(QStringLiteral("UPDATE TORVA_VEN.PARAMETROS SET BUSCA_ESPECIE_COBRANCA_VENDA = 1;"));
     abreNovo(1, {{"CODIGO_CLIENTE", 1}, {"CODIGO_REPRESENTANTE", 31}, {"SEQUENCIAL_CATEGORIA_PEDIDO", 1},
                  {"SEQUENCIAL_TABELA_PRECO", 1}, {"SEQUENCIAL_CONDICAO_PAGAMENTO", 1}, {"ID_ESPECIE_COBRANCA", 1},
-                 {"SEQUENCIAL_REGIAO_VENDA", 1}});
+                 {"SEQUENCIAL_REGIAO_VENDA", 1}, {"NUMERO_TABELA", "10"}, {"CODIGO_CONDICAO_PAGAMENTO", "30"}});
+    // The user's agent, as the agent field would take it.
+    campo("CODIGO_REPRESENTANTE")->setValue(31);
     const QVariant numero = campo("SEQUENCIAL_PEDIDO")->value();
     const auto armazenados = [&] {
         return valor(QStringLiteral("SELECT COUNT(*) FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = %1").arg(numero.toString())).toInt();
@@ -220,6 +223,12 @@ TEST_F(ItensTest, AddingStoresTheNewOrderFirstAndAMixOrderNeedsItsPlannedQuantit
 
 TEST_F(ItensTest, TheCommissionUpdateWritesTheCommissionAndOriginalQuantityOnlyWhenTheCompanyAsks)
 {
+    // The item passes the posting checks: the agent's line, the product's material, a released price.
+    fx.execScript("INSERT INTO TORVA_MAT.MATERIAL (CODIGO_MATERIAL, TIPO_MATERIAL) VALUES (1, 'P');"
+                  "UPDATE TORVA_VEN.PRODUTO SET CODIGO_MATERIAL = 1, SEQUENCIAL_LINHA = 7;"
+                  "INSERT INTO TORVA_VEN.LINHA_REPRESENTANTE (SEQUENCIAL_LINHA, CODIGO_REPRESENTANTE) VALUES (7, 31);"
+                  "INSERT INTO TORVA_VEN.ITEM_PRECO (SEQUENCIAL_ITEM_PRECO, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, "
+                  "PRECO, VENDA_LIBERADA) VALUES (1, 1, 1, 10, 1);");
     pedido(10);
     for (int altera : {1, 0}) {
         fx.execScript(QStringLiteral("DELETE FROM TORVA_VEN.ITEM_PEDIDO;"

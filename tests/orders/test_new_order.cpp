@@ -178,6 +178,7 @@ protected:
     void SetUp() override
     {
         NewOrderTest::SetUp();
+        vinculosDoPedido();
         pedido(1);
         pedido(2);
         fx.execScript("INSERT INTO TORVA_MAT.INUTILIZACAO_NFE (ID_INUTILIZACAO_NFE, SERIE, NUMERO_INICIAL, NUMERO_FINAL, "

@@ -73,3 +73,46 @@ TEST_F(OrdersTest, TheCustomersNameDeliveryPlaceAndAllowedSpecies)
     EXPECT_EQ(valor("SELECT TORVA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(1, 1) FROM DUAL").toInt(), 1);
     EXPECT_EQ(valor("SELECT TORVA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(1, 2) FROM DUAL").toInt(), 0);
 }
+
+TEST_F(OrdersTest, ThePriceRowOfAnItemAndTheDiscountRules)
+{
+    fx.execScript(QStringLiteral(
+        "UPDATE TORVA_VEN.TABELA_PRECO SET VARIACAO_UNIDADE_VENDIDA = 1;"
+        "INSERT INTO TORVA_VEN.ITEM_PRECO (SEQUENCIAL_ITEM_PRECO, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, "
+        "SEQUENCIAL_CONDICAO_PAGAMENTO, PRECO, PRECO_MINIMO_TABELA, PRECO_MAXIMO, VENDA_LIBERADA) VALUES "
+        "(1, 1, 1, NULL, 10, 9, 12, 1), (2, 1, 1, 1, 11, 9.5, 13, 1);"
+        "INSERT INTO TORVA_VEN.TABELA_PRECO_VARIACAO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, FAIXA1, FAIXA2, "
+        "VLR_DESCONTO_FAIXA, VLR_DESCONTO_FAIXA2) VALUES (1, 1, 100, 500, 1.5, 0);"
+        "INSERT INTO TORVA_VEN.ITEM_CAMPANHA_FIFO (ID_CAMPANHA_FIFO, SEQUENCIAL_PRODUTO, PRECO) VALUES (3, 1, 8.75);"
+        "INSERT INTO TORVA_VEN.REGRA_DESCONTO (ID_REGRA_DESCONTO, CODIGO_REPRESENTANTE, CODIGO_CLIENTE, "
+        "DESCONTO_PROMOCIONAL, DESCONTO_FINANCEIRO_ATE) VALUES (1, 31, NULL, 2, 4), (2, 31, 1, 3, NULL);"));
+    platform::data::Query q(&fx.session());
+    q.setSqlText("SELECT P.PRECO_TABELA || '/' || P.PRECO_MINIMO_TABELA || '/' || P.PRECO_MINIMO || '/' || P.PRECO_MAXIMO "
+                 "|| '/' || P.PRECO_FIFO || '/' || P.VENDA_LIBERADA LINHA "
+                 "FROM TABLE(TORVA_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO(1, :PRODUTO, 1, 1, :CONDICAO, SYSDATE, 0, 1, 31, 1, "
+                 "NULL, 0, :QUANTIDADE, NULL, :CAMPANHA)) P");
+    struct Caso {
+        int produto, condicao;
+        double quantidade;
+        QVariant campanha;
+        const char* linha;  // no row: empty
+    } casos[] = {
+        {1, 2, 80, QVariant(), "11.5/9/10.5/12/0/1"},      // no row of the condition: the one without; first tier
+        {1, 1, 300, 3, "11/9.5/9.5/13/8.75/1"},          // the condition's row, second tier, the campaign's price
+        {2, 1, 1, QVariant(), ""},                        // not in the table
+    };
+    for (const Caso& c : casos) {
+        q.close();
+        q.paramByName("PRODUTO").setAsInteger(c.produto);
+        q.paramByName("CONDICAO").setAsInteger(c.condicao);
+        q.paramByName("QUANTIDADE").setAsFloat(c.quantidade);
+        q.paramByName("CAMPANHA").setValue(c.campanha);
+        q.open();
+        EXPECT_EQ(q.isEmpty() ? QString() : q.field(0)->asString(), QString::fromLatin1(c.linha)) << c.produto;
+    }
+    // The most specific discount rule wins; a rule without the column gives 0.
+    EXPECT_DOUBLE_EQ(valor("SELECT TORVA_VEN.PKG_CONDICAO_DESCONTO.DESCONTO_PROMOCIONAL(1, 31, 1, 1, 1) FROM DUAL").toDouble(), 3);
+    EXPECT_DOUBLE_EQ(valor("SELECT TORVA_VEN.PKG_CONDICAO_DESCONTO.DESCONTO_PROMOCIONAL(1, 31, 2, 1, 1) FROM DUAL").toDouble(), 2);
+    EXPECT_DOUBLE_EQ(valor("SELECT TORVA_VEN.PKG_CONDICAO_DESCONTO.DESCONTO_FINANCEIRO_ATE(1, 31, 1, 1, 1) FROM DUAL").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(valor("SELECT TORVA_VEN.PKG_CONDICAO_DESCONTO.DESCONTO_ESPECIAL(1, 32, 1, 1, 1) FROM DUAL").toDouble(), 0);
+}

@@ -5,9 +5,11 @@ using platform::data::Query;
 
 class WritingTest : public OrdersTest {
 protected:
-    // The save of the record editors, on the register's header dataset.
+    // The save of the record editors, on the register's header dataset; the posting checks, which have tests
+    // of their own, stay off.
     void grava(Query& q)
     {
+        F_DigitacaoPedido->validarGravacaoPedido = false;
         TF_DetailGrid5 editor;
         editor.MainTable = &q;
         editor.Grava();

@@ -1,6 +1,7 @@
 // The grid over a dataset: tick columns post at once, colours, footer summaries, title clicks,
 // column changes, multi-select order, grouping, read-only switching, current record in step.
 #include "UiTestSupport.h"
+#include "platform/data/FormatFloat.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/HandlerGuard.h"
@@ -499,4 +500,68 @@ TEST(MasterDetail, BandsOverTheirColumnsAndFixedBandsStayWhileTheOthersScroll)
     const QImage image = grid.viewport()->grab().toImage();
     const QRect bruno = grid.visualRect(grid.model()->index(1, 2));
     EXPECT_EQ(image.pixelColor(bruno.left() + 3, bruno.bottom() - 1), QColor(0xF4, 0xF4, 0xF4));
+}
+
+TEST_F(Grid, ANumberColumnsHookRefusesATypedValueWithItsErrorText)
+{
+    DataGrid sheet;
+    sheet.setDataset(ds.get());
+    GridColumn valor{QStringLiteral("VALOR")};
+    valor.readOnly = false;
+    valor.decimals = 3;
+    QStringList vistos;
+    valor.validate = [&](const QString& texto, QString& erro, bool& recusa) {
+        vistos << texto;
+        recusa = !texto.isEmpty() && platform::data::parseFloat(texto) > 100;
+        erro = QStringLiteral("Maior que cem");
+    };
+    const int column = sheet.addColumn(valor);
+    sheet.setReadOnly(false);
+    uitest::activate(sheet);
+    const auto digita = [&](const QString& texto) {
+        const QModelIndex cell = sheet.model()->index(0, column);
+        sheet.setCurrentIndex(cell);
+        sheet.edit(cell);
+        auto* edit = sheet.viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        edit->clear();
+        QTest::keyClicks(edit, texto);
+        uitest::press(edit, Qt::Key_Return);
+        uitest::settle();
+    };
+    script.answer(platform::ui::Answer::Ok);
+    digita(QStringLiteral("100,0005"));  // the editor takes three decimals: 100,000
+    EXPECT_DOUBLE_EQ(ds->fieldByName(QStringLiteral("VALOR"))->asFloat(), 100);
+    digita(QStringLiteral("100,5"));
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].text, QStringLiteral("Maior que cem"));
+    EXPECT_EQ(script.shown()[0].kind, platform::ui::MsgKind::Error);
+    EXPECT_DOUBLE_EQ(ds->fieldByName(QStringLiteral("VALOR"))->asFloat(), 100);
+    EXPECT_EQ(vistos, QStringList({QStringLiteral("100,000"), QStringLiteral("100,5")}));
+}
+
+TEST_F(Grid, AFixedBandStaysOnTheLeftAndBandWidthsAreSharedOverTheirColumns)
+{
+    grid.addBand(QString(), {QStringLiteral("ID"), QStringLiteral("NOME")});
+    const int resto = grid.addBand(QStringLiteral("Resto"), {QStringLiteral("ATIVO"), QStringLiteral("VALOR"), QStringLiteral("DATA")});
+    grid.setColumnWidth(0, 50);
+    grid.setColumnWidth(1, 100);
+    grid.setBandWidth(0, 301);
+    EXPECT_EQ(grid.bandWidth(0), 301);
+    EXPECT_EQ(grid.columnWidth(0), 100);  // by their widths, the rest to the last
+    grid.setBandWidth(resto, 900);
+    grid.setFixedBand(0);
+    uitest::settle();
+    auto* fixa = grid.findChild<QTableView*>(QStringLiteral("FixedBand"));
+    ASSERT_NE(fixa, nullptr);
+    ASSERT_TRUE(fixa->isVisible());
+    EXPECT_FALSE(fixa->isColumnHidden(1));
+    EXPECT_TRUE(fixa->isColumnHidden(2));
+    EXPECT_EQ(fixa->width(), 301);
+    grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
+    uitest::settle();
+    EXPECT_EQ(fixa->geometry().left(), grid.viewport()->geometry().left());
+    EXPECT_LT(grid.bandRect(resto).left(), 301);  // the other band scrolls under it
+    grid.setCurrentIndex(grid.model()->index(2, 3));
+    EXPECT_TRUE(fixa->selectionModel()->isRowSelected(2, {}));
 }

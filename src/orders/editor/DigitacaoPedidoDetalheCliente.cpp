@@ -127,6 +127,21 @@ void verificaEndereco(const char* sql, const QVariant& cliente, const QString& s
 
 } // namespace
 
+QVariant orders::editor::regiaoVendaDoCliente(platform::data::Dataset& cabecalho)
+{
+    return regiaoDoCliente(cabecalho);
+}
+
+void orders::editor::verificaEnderecoCliente(const QVariant& codigoCliente)
+{
+    verificaEndereco(orders::editor::kEnderecoEntidade, codigoCliente,
+                     QStringLiteral("Verifique o cadastro de entidade!\rCEP da entidade do cliente não informado!"),
+                     QStringLiteral("Verifique o cadastro de CEP!\rCidade não informada para o CEP da entidade do cliente!"));
+    verificaEndereco(orders::editor::kEnderecoCliente, codigoCliente,
+                     QStringLiteral("Verifique o detalhe do cliente no cadastro de entidade!\rCEP do cliente não informado!"),
+                     QStringLiteral("Verifique o cadastro de CEP!\rCidade não informada para o CEP do cliente!"));
+}
+
 void TF_DigitacaoPedidoDetalhe::wireCliente()
 {
     using platform::ui::connectGuarded;
@@ -331,13 +346,7 @@ void TF_DigitacaoPedidoDetalhe::aplicaCliente(bool mesmoCliente)
     EspecieCobrancaPadraoCliente();
 
     if (!campo("CODIGO_CLIENTE")->isNull()) {
-        const QVariant codigo = inteiro(campo("CODIGO_CLIENTE"));
-        verificaEndereco(orders::editor::kEnderecoEntidade, codigo,
-                         QStringLiteral("Verifique o cadastro de entidade!\rCEP da entidade do cliente não informado!"),
-                         QStringLiteral("Verifique o cadastro de CEP!\rCidade não informada para o CEP da entidade do cliente!"));
-        verificaEndereco(orders::editor::kEnderecoCliente, codigo,
-                         QStringLiteral("Verifique o detalhe do cliente no cadastro de entidade!\rCEP do cliente não informado!"),
-                         QStringLiteral("Verifique o cadastro de CEP!\rCidade não informada para o CEP do cliente!"));
+        orders::editor::verificaEnderecoCliente(inteiro(campo("CODIGO_CLIENTE")));
     }
     pnlSituacaoPagamento->setVisible(campo("TIPO_ESPECIE_COBRANCA")->asString() == u"CT");
     AjustaPainelSituacaoCliente();

@@ -1,8 +1,20 @@
 #pragma once
+#include <QVariant>
+
+namespace platform::data {
+class Dataset;
+}
+
 // The statements of the order editor's customer field. The marker /*REPRESENTANTE*/ takes the agent's
 // active link and /*REGIAO*/ the region condition the company's filter calls for.
 
 namespace orders::editor {
+
+// The customer's entity and the customer row each need a postcode with a city that has its IBGE code; a
+// refusal is a warning and Abort. A missing row passes.
+void verificaEnderecoCliente(const QVariant& codigoCliente);
+// The header takes its customer's sales region (and its name); a customer without one is refused.
+QVariant regiaoVendaDoCliente(platform::data::Dataset& cabecalho);
 
 // The customers linked to an agent, for the customer search.
 inline constexpr const char* kPesquisaCliente = R"(SELECT /*PRG#270*/ DISTINCT E.CODIGO_ENTIDADE "Código", E.FANTASIA "Fantasia",

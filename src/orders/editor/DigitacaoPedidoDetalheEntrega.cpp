@@ -300,6 +300,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit15Exit()
                                      {"CODIGO_REPRESENTANTE", campo("CODIGO_REPRESENTANTE")->value()}});
     if (!q->isEmpty()) {
         campo("RAZAO_SOCIAL_CLIENTE_REMESSA")->setValue(q->fieldByName(QStringLiteral("NOME"))->value());
+        F_DigitacaoPedido->ConsultaClienteNotaRemessaSituacaoSEFAZ();
         return;
     }
     platform::ui::messageBox(QStringLiteral("Cliente não Encontrado"), MsgKind::Error, MsgButtons::Ok);

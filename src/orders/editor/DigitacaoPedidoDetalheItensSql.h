@@ -64,7 +64,6 @@ inline constexpr const char* kItemPedido = R"(SELECT /*PRG#270*/ Y.*, ROWNUM - 1
                                 WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' THEN NVL(IT.QUANTIDADE, 0)
                                 ELSE IT.QUANTIDADE / NULLIF(NVL(IT.PESO_MEDIO_ESTOQUE, PR.PESO_LIQUIDO), 0) END)
                          QUANTIDADE_ITEM_FATOR,
-                       TO_CHAR(0, 'FM9999990D0000') PRECO_MINIMO,
                        NVL(IT.PESO_MEDIO_ESTOQUE, PR.PESO_LIQUIDO) PESO_MEDIO,
                        TP.SEQUENCIAL_TABELA_PRECO, TP.NUMERO_TABELA, TP.DESCRICAO DESCRICAO_TABELA
                   FROM TORVA_VEN.ITEM_PEDIDO IT

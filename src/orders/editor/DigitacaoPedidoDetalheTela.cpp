@@ -869,6 +869,8 @@ void TF_DigitacaoPedidoDetalhe::wireHandlers()
     wireLimites();
     wireItens();
     wireRefaturamento();
+    wireItemChecagens();
+    wireDistribuicao();
     wireCliente();
     wireFechamento();
     wireCortes();

@@ -11,12 +11,13 @@
 // (DigitacaoPedidoDetalheCabecalho.cpp), the edit state and the situation (DigitacaoPedidoDetalheEstado.cpp),
 // saving and leaving (DigitacaoPedidoDetalheGravacao.cpp), closing (DigitacaoPedidoDetalheFechamento.cpp),
 // reopening and the hand-offs to price release and card payments (DigitacaoPedidoDetalheReabertura.cpp), and
-// the routines other parts of the editor give a body to (DigitacaoPedidoDetalheRotinas.cpp).
+// the item list, item checks, discounts, distribution, cuts and re-invoicing in files of their own.
 #include "base/PesquisaTypes.h"
 #include "base/TF_DetailGrid5.h"
 #include "platform/data/UpdateSql.h"
 #include "platform/ui/FormInstance.h"
 
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
@@ -47,8 +48,16 @@ class DBMemo;
 class DataGrid;
 }
 
+namespace orders::pedido {
+class ChecagensPedido;
+}
+
 class TF_DigitacaoPedidoDetalhe : public TF_DetailGrid5 {
     Q_OBJECT
+    // The register's posting checks read and move the editor's controls.
+    friend class TF_DigitacaoPedido;
+    friend class orders::pedido::ChecagensPedido;
+
 public:
     // Needs the order register (F_DigitacaoPedido), whose datasets the controls are bound to.
     explicit TF_DigitacaoPedidoDetalhe(QWidget* owner = nullptr);
@@ -267,6 +276,19 @@ public:
     void btnAtualizaLimiteCreditoClick();
     void btnHabilitaPedidoClick();
 
+    // ---- item checks, after-post and deletion, discounts and the negotiated mix ----
+    bool necessitaAprovacao = false;  // the category's answer at the last price-ceiling check
+    void edtQuantidadePrevistaExit();
+    void btnCalcularClick();
+    void Q_Item_PedidoBeforePost(platform::data::Dataset& DataSet);
+    void Q_Item_PedidoAfterPost(platform::data::Dataset& DataSet);
+    void Q_Item_PedidoBeforeDelete(platform::data::Dataset& DataSet);
+    void Q_Item_PedidoAfterDelete(platform::data::Dataset& DataSet);
+    // False, with its message, when the item has expedition batches.
+    bool PermiteCortarItem(const QString& NomeProduto, double SequencialItemPedido);
+    // Returns when the price passes or goes to approval; a refusal aborts.
+    void ValidaPrecoMaximo(double ValorUnitario, double PrecoTabela, double PrecoLiberado, double PrecoMaximo);
+
     // ---- the item list and its commands ----
     void Q_Item_PedidoBeforeOpen(platform::data::Dataset& DataSet);
     void Q_Item_PedidoAfterOpen(platform::data::Dataset& DataSet);
@@ -292,6 +314,20 @@ public:
     void Q_IncluirItemRefaturamentoBeforePost(platform::data::Dataset& DataSet);
     void Q_IncluirItemRefaturamentoAfterPost(platform::data::Dataset& DataSet);
 
+    // ---- distribution (DigitacaoPedidoDetalheDistribuicao.cpp) ----
+    platform::data::UpdateSql UPD_ItemDistribuicaoRede;
+    platform::data::Query* Q_Entregas = nullptr;  // the deliveries whose dates caption the child-order columns
+    void btnDestinosClick();
+    void btnEntregasClick();
+    double calculaTotalDistribuido(const QVariant& novoValor, int coluna);
+    // The fifty quantity columns' check of a typed value, n the column.
+    void cxGridDistribuicaoRedeDBBTVQUANTIDADEPropertiesValidate(int n, const QString& DisplayValue, QString& ErrorText, bool& Error);
+    void Q_ItemDistribuicaoRedeAfterOpen(platform::data::Dataset& DataSet);
+    void Q_ItemDistribuicaoRedeBeforePost(platform::data::Dataset& DataSet);
+    void Q_ItemDistribuicaoRedeAfterPost(platform::data::Dataset& DataSet);
+    void cxGridDistribuicaoRedeExit();
+    void GeraLinhasDistribuicaoRede();
+
 protected:
     bool onCloseQuery() override;
 
@@ -316,6 +352,11 @@ private:
     void situacaoSintegraRefaturamento();
     void importaBoletim();
     void incluiItemBoletim(platform::data::Dataset& linha);
+    void wireItemChecagens();
+    QHash<qint64, double> precoMinimo_;  // the minimum-price column, by item
+    void wireDistribuicao();
+    void marcaDistribuicao(bool marcado, const char* flag, const QString& titulo);
+    void gravaAntesDosDestinos();  // the order saved, and back in edit, before a distribution dialog
     void wireCortes();
     void aposCortes(const std::function<void()>& dialogo);
 

@@ -221,6 +221,13 @@ public:
     void AtualizaDadosReserva();
     // Builds the criteria/reservation part of TabSheet2 and TabSheetExport; called once by the constructor.
     void montaAbasCriterioExportacao();
+    // The tabs' contents: Q_CriterioExpedicao and Q_Peso with the criterion dialog; Q_ItemPedidoExportacao
+    // with the export dialog; the " Reservas " group with Q_ReservaCaixa, Q_ReservaPallet and Q_Reserva.
+    class CriteriosExpedicaoItem* Criterios = nullptr;
+    class ExportacaoItem* Exportacao = nullptr;
+    class ReservasItemPedido* Reservas = nullptr;
+    // Saves an item in insert or edit with the base's save (the posting checks run) and edits it again.
+    void gravaItemEmEdicao();
     // ==== end of shipping criteria, export notes and reservations ====
 
 private:

@@ -104,6 +104,8 @@ void TF_DigitacaoPedido::createComponents()
     setWindowTitle(QStringLiteral("Digitação Pedido Venda"));
 
     MainTable->setSqlText(orders::pedido::cabecalhoPedido());
+    // The order's value: an order without items reads 0, and item posts change it by cents.
+    MainTable->setFieldTypeOverride(QStringLiteral("VALOR_TOTAL"), platform::data::FieldType::Float);
     UPD_MainTable = platform::data::UpdateSql({lit(orders::pedido::kUpdatePedido)}, {lit(orders::pedido::kInsertPedido)},
                                               {lit(orders::pedido::kDeletePedido)});
     MainTable->afterScroll.add([this](Dataset& ds) { MainTableAfterScroll(ds); });
@@ -112,6 +114,7 @@ void TF_DigitacaoPedido::createComponents()
     MainTable->beforeEdit.add([this](Dataset& ds) { MainTableBeforeEdit(ds); });
     MainTable->afterCancel.add([this](Dataset& ds) { MainTableAfterCancel(ds); });
     MainTable->beforeDelete.add([this](Dataset& ds) { MainTableBeforeDelete(ds); });
+    MainTable->beforePost.add([this](Dataset& ds) { MainTableBeforePost(ds); });
 
     Q_Observacoes = new Query(&Data_Base(), this);
     Q_Observacoes->setObjectName(QStringLiteral("Q_Observacoes"));

@@ -166,6 +166,13 @@ public:
     void MainTableBeforeEdit(platform::data::Dataset& DataSet);
     void MainTableAfterCancel(platform::data::Dataset& DataSet);
     void MainTableBeforeDelete(platform::data::Dataset& DataSet);
+    // The header's posting checks, and after the post the editor's locks and the delivery-date limit.
+    void MainTableBeforePost(platform::data::Dataset& DataSet);
+    void MainTableAfterPost(platform::data::Dataset& DataSet) override;
+    // The registry status of a customer ('H', 'B' or 'N'), consulting the registry for a legal person.
+    QChar ConsultaSefazCliente(double codigoCliente, double codigoEmpresa);
+    void ConsultaClienteNotaRemessaSituacaoSEFAZ();
+    QDate DataLimiteDiasUteis(int dias, const QDate& data);
     void Q_ObservacoesAfterPost(platform::data::Dataset& DataSet);
     void Q_EmpresaAfterOpen(platform::data::Dataset& DataSet);
     void Q_EmpresaAfterScroll(platform::data::Dataset& DataSet);
@@ -232,6 +239,7 @@ private:
     QString sequenciaPedido() const;
     void preencheEquipeVenda(platform::data::Dataset& DataSet);
     void registraOcorrenciaPedido(double sequencialPedido);
+    void verificaLimiteDataEntrega();
 
     // Header fields the scroll handler reads, resolved after each opening.
     platform::data::Field* fCondicaoPedido_ = nullptr;

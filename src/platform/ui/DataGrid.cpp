@@ -1,12 +1,16 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/data/FormatFloat.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Formats.h"
 #include "platform/ui/GridHeader.h"
 #include "platform/ui/HandlerGuard.h"
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPainter>
+#include <QRegularExpressionValidator>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QAction>
 #include <QStyle>
@@ -33,6 +37,8 @@ public:
         const GridColumn* c = columnAt(index);
         if (c && c->button)
             return buttonEditor(parent, index, *c);
+        if (c && c->decimals >= 0)
+            return numberEditor(parent, *c);
         if (!c || c->picks.isEmpty())
             return QStyledItemDelegate::createEditor(parent, option, index);
         auto* combo = new QComboBox(parent);
@@ -59,10 +65,35 @@ public:
                 model->setData(index, combo->currentData(), Qt::EditRole);
             return;
         }
+        const GridColumn* c = columnAt(index);
+        auto* edit = qobject_cast<QLineEdit*>(editor);
+        if (c && c->validate && edit) {
+            QString errorText;
+            bool error = false;
+            const auto validate = c->validate;
+            if (!guard([&] { validate(edit->text(), errorText, error); }, grid_))
+                return;
+            if (error) {
+                messageBox(errorText, MsgKind::Error, MsgButtons::Ok);
+                return;
+            }
+        }
         QStyledItemDelegate::setModelData(editor, model, index);
     }
 
 protected:
+    // Digits with the decimal separator and at most the column's decimals.
+    QWidget* numberEditor(QWidget* parent, const GridColumn& column) const
+    {
+        auto* edit = new QLineEdit(parent);
+        edit->setAlignment(column.alignment);
+        const QString decimals = column.decimals > 0
+            ? QStringLiteral("(\\%1\\d{0,%2})?").arg(decimalSeparator()).arg(column.decimals) : QString();
+        edit->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("-?\\d*") + decimals), edit));
+        return edit;
+    }
+
     // A line edit with a search button at its end; the button hands its click to the grid.
     QWidget* buttonEditor(QWidget* parent, const QModelIndex& index, const GridColumn& column) const
     {
@@ -378,6 +409,89 @@ void DataGrid::setBandVisible(int band, bool visible)
     for (const QString& field : b.fields)
         setColumnVisible(field, visible);
     bandHeader_->update();
+    syncFixedBand();
+}
+
+int DataGrid::bandWidth(int band) const
+{
+    int width = 0;
+    for (const QString& field : bands_.at(size_t(band)).fields) {
+        const int c = columnOf(field);
+        if (c >= 0 && !isColumnHidden(c))
+            width += columnWidth(c);
+    }
+    return width;
+}
+
+void DataGrid::setBandWidth(int band, int width)
+{
+    std::vector<int> columns;
+    int total = 0;
+    for (const QString& field : bands_.at(size_t(band)).fields) {
+        const int c = columnOf(field);
+        if (c >= 0 && !isColumnHidden(c)) {
+            columns.push_back(c);
+            total += std::max(columnWidth(c), 1);
+        }
+    }
+    int left = width;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        // The last column takes what rounding left over, so the band is exactly as wide as asked.
+        const int w = i + 1 == columns.size() ? left : width * std::max(columnWidth(columns[i]), 1) / total;
+        setColumnWidth(columns[i], w);
+        left -= w;
+    }
+    syncFixedBand();
+}
+
+void DataGrid::setFixedBand(int band)
+{
+    fixedBand_ = band;
+    if (band >= 0 && !fixedView_) {
+        fixedView_ = new QTableView(this);
+        fixedView_->setObjectName(QStringLiteral("FixedBand"));
+        fixedView_->setModel(model_);
+        fixedView_->setSelectionModel(selectionModel());
+        fixedView_->setItemDelegate(new GridDelegate(this));  // a delegate serves one view
+        fixedView_->setSelectionBehavior(QAbstractItemView::SelectRows);
+        fixedView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        fixedView_->setFocusPolicy(Qt::NoFocus);
+        fixedView_->setFrameShape(QFrame::NoFrame);
+        fixedView_->verticalHeader()->hide();
+        fixedView_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        fixedView_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+        fixedView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        fixedView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        connect(verticalScrollBar(), &QAbstractSlider::valueChanged, fixedView_->verticalScrollBar(), &QAbstractSlider::setValue);
+        connect(fixedView_->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(), &QAbstractSlider::setValue);
+        connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { syncFixedBand(); });
+    }
+    syncFixedBand();
+}
+
+// The fixed band's view lies over the main view's left edge, showing only that band's columns.
+void DataGrid::syncFixedBand()
+{
+    if (!fixedView_)
+        return;
+    const bool shown = fixedBand_ >= 0 && fixedBand_ < bandCount() && bands_[size_t(fixedBand_)].visible;
+    fixedView_->setVisible(shown);
+    if (!shown)
+        return;
+    const QStringList& fields = bands_[size_t(fixedBand_)].fields;
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        const bool inBand = fields.contains(model_->columns()[size_t(c)].fieldName, Qt::CaseInsensitive);
+        fixedView_->setColumnHidden(c, !inBand || isColumnHidden(c));
+        fixedView_->setColumnWidth(c, columnWidth(c));
+    }
+    const int headerHeight = horizontalHeader()->isVisible() ? horizontalHeader()->height() : 0;
+    fixedView_->horizontalHeader()->setFixedHeight(headerHeight);
+    fixedView_->horizontalHeader()->setVisible(headerHeight > 0);
+    fixedView_->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+    const QRect v = viewport()->geometry();
+    fixedView_->setGeometry(v.left(), v.top() - headerHeight, std::min(bandWidth(fixedBand_), v.width()),
+                            v.height() + headerHeight);
+    fixedView_->verticalScrollBar()->setValue(verticalScrollBar()->value());
 }
 
 QRect DataGrid::bandRect(int band) const
@@ -551,6 +665,7 @@ void DataGrid::updateGeometries()
         bandHeader_->setGeometry(frameWidth(), v.top() - headerHeight - band, width() - 2 * frameWidth(), band);
         bandHeader_->update();
     }
+    syncFixedBand();
 }
 
 void DataGrid::resizeEvent(QResizeEvent* event)

@@ -7,7 +7,9 @@
 //  - multi-select with Ctrl (and Shift), the selected rows in selection order and in grid order;
 //  - bands: a caption row over runs of columns, shown and hidden with their columns;
 //  - read-only switching; a plain-grid style (the class library's data grid) for the Enter rules;
-//  - button columns, whose editor has a search button.
+//  - button columns, whose editor has a search button;
+//  - number columns whose typed value a column's hook may refuse with an error text;
+//  - a fixed band: its columns stay on the left while the others scroll under it.
 #include "platform/ui/CellStyle.h"
 #include "platform/ui/DatasetModel.h"
 #include <QColor>
@@ -97,6 +99,12 @@ public:
     int bandCount() const { return int(bands_.size()); }
     // The band's span in viewport coordinates (its visible columns); empty when none is visible.
     QRect bandRect(int band) const;
+    // The band's width: the sum of its visible columns; setting it shares the width over them by their widths.
+    int bandWidth(int band) const;
+    void setBandWidth(int band, int width);
+    // A fixed band (the first) stays in place when the grid scrolls sideways; -1: none.
+    void setFixedBand(int band);
+    int fixedBand() const { return fixedBand_; }
 
     // ---- footer ----
     int addSummary(GridSummary summary);
@@ -132,6 +140,7 @@ private:
     };
     void followDataset();
     void updateFooter();
+    void syncFixedBand();
     int footerHeight() const;
     int bandHeight() const;
 
@@ -147,6 +156,8 @@ private:
     int sortColumn_ = -1;
     SortOrder sortOrder_ = SortOrder::None;
     bool syncing_ = false;
+    int fixedBand_ = -1;
+    QTableView* fixedView_ = nullptr;
 };
 
 } // namespace platform::ui

@@ -223,6 +223,8 @@ bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int 
     const GridColumn& c = columns_[size_t(index.column())];
     if (role == Qt::CheckStateRole && c.tick) {
         const bool ticked = value.toInt() == Qt::Checked;
+        if (data(index, Qt::CheckStateRole).toInt() == value.toInt())
+            return true;  // no change: nothing is written
         // Called from the view's events: an error goes to the error handler, never through Qt.
         return guard([&] { writeCell(index.row(), index.column(), ticked ? c.checkedValue : c.uncheckedValue); }, this);
     }

@@ -30,6 +30,10 @@ struct GridColumn {
     QList<QPair<QString, QString>> picks;
     bool button = false;      // the editor has a search button (DataGrid::buttonClicked)
     QColor background;        // the column's own cell colour; invalid: the grid's
+    int decimals = -1;        // >= 0: a number editor taking up to this many decimals
+    // Checks the typed text when the cell's edit is accepted: setting error refuses it, and the grid shows
+    // errorText (the cell keeps its value).
+    std::function<void(const QString& text, QString& errorText, bool& error)> validate;
 };
 
 // A cell of a grid column in a row of a dataset, for the display, edit, check-state and alignment roles.

@@ -84,7 +84,7 @@ void Connection::readCatalog()
         sqlite3_finalize(st);
     };
     collect("SELECT DISTINCT upper(name) FROM pragma_function_list", catalog_.functions);
-    collect("SELECT upper(name) FROM pragma_module_list", catalog_.functions);  // table functions
+    collect("SELECT DISTINCT upper(name) FROM pragma_module_list", catalog_.functions);  // table functions
     collect("SELECT upper(name) FROM temp.sqlite_master WHERE type = 'table'", catalog_.privateTables);
     collect("SELECT upper(name) FROM pragma_database_list WHERE name NOT IN ('main', 'temp')", catalog_.schemas);
     collect("SELECT upper(name) FROM main.sqlite_master WHERE type = 'table' AND instr(name, '@') > 0",

@@ -26,6 +26,8 @@ struct Scope {
     bool whereHasOr = false;
     bool hasAggregate = false;  // in the select list
     QString limit;  // from a ROWNUM condition
+    size_t memberStart = npos;  // the SELECT of the current member of a compound select
+    bool hasOrderBy = false;
     bool inOrderBy = false;
     size_t orderLast = npos;  // last token of the current ORDER BY item
 };
@@ -143,8 +145,15 @@ private:
         endOrder(s);
         if (s.limit.isEmpty())
             return;
+        if (s.hasUnion) {
+            // The ORDER BY of a compound sorts the whole result; the last member's limit cannot go after it.
+            if (s.hasOrderBy)
+                refuse(QStringLiteral("ROWNUM in a member of a compound select with ORDER BY"), sql_);
+            limitMember(s, closeToken);
+            return;
+        }
         // ROWNUM filters rows before grouping and aggregates; LIMIT only cuts the result.
-        if (s.hasUnion || s.hasGroupBy || s.hasAggregate || s.whereHasOr)
+        if (s.hasGroupBy || s.hasAggregate || s.whereHasOr)
             refuse(QStringLiteral("ROWNUM with UNION, GROUP BY, an aggregate or OR"), sql_);
         if (root && statement_ != QLatin1String("SELECT") && statement_ != QLatin1String("WITH") &&
             statement_ != QLatin1String("INSERT"))
@@ -154,6 +163,21 @@ private:
             pre_[closeToken] = text + pre_[closeToken];
         else
             tail_ = text;
+    }
+
+    // A member of a compound select with a ROWNUM condition: SQLite takes LIMIT only at the compound's end,
+    // so the member becomes a sub-select with its own. endToken: the token after the member (npos: the end).
+    void limitMember(Scope& s, size_t endToken)
+    {
+        if (s.hasGroupBy || s.hasAggregate || s.whereHasOr || s.memberStart == npos)
+            refuse(QStringLiteral("ROWNUM with UNION, GROUP BY, an aggregate or OR"), sql_);
+        pre_[s.memberStart] = pre_[s.memberStart] + QStringLiteral("SELECT * FROM (");
+        const QString text = QStringLiteral(" LIMIT ") + s.limit + QStringLiteral(")");
+        if (endToken != npos)
+            post_[sig_[sigPos_[endToken] - 1]] += text;
+        else
+            tail_ = text;
+        s.limit.clear();
     }
 
     void walk()
@@ -231,15 +255,10 @@ private:
         }
         const Token* next = sigAt(k + 1);
         const QString& w = tk.upper;
-        if (w == QLatin1String("TABLE") && next && next->isPunct("(") && s.clause == Clause::From) {
-            // TABLE(SCHEMA.PKG.FUNC(args)): SQLite reads a table-valued function by its name alone.
-            const size_t open = sig_[k + 1];
-            blank(i, open);
-            out_[match_[open]].clear();
-            return k;
-        }
         if (w == QLatin1String("SELECT")) {
             s.clause = Clause::Select;
+            if (s.memberStart == npos)
+                s.memberStart = i;
         } else if (w == QLatin1String("FROM")) {
             s.clause = Clause::From;
         } else if (w == QLatin1String("WHERE")) {
@@ -252,12 +271,17 @@ private:
         } else if (w == QLatin1String("ORDER") && next && next->isWord("BY")) {
             endOrder(s);
             s.clause = Clause::OrderBy;
+            s.hasOrderBy = true;
             s.inOrderBy = true;
             s.orderLast = npos;
             return k + 1;
         } else if (isOneOf(tk, {"UNION", "INTERSECT", "EXCEPT", "MINUS"})) {
             endOrder(s);
+            if (!s.limit.isEmpty())
+                limitMember(s, i);
             s.hasUnion = true;
+            s.hasGroupBy = s.hasAggregate = s.whereHasOr = false;
+            s.memberStart = npos;
             s.clause = Clause::None;
             if (w == QLatin1String("MINUS"))
                 out_[i] = QStringLiteral("EXCEPT");
@@ -287,6 +311,13 @@ private:
             out_[i] = QStringLiteral("ORA_%1()").arg(w);
         } else if (w == QLatin1String("ROWNUM")) {
             return rownum(s, k);
+        } else if (w == QLatin1String("TABLE") && s.clause == Clause::From && next && next->isPunct("(")) {
+            // TABLE(SCHEMA.PKG.FUNC(...)): SQLite reads a table-valued function without the wrapper.
+            const size_t open = sig_[k + 1];
+            blank(i, i);
+            out_[open].clear();
+            out_[match_[open]].clear();
+            return k;
         } else if (isOneOf(tk, {"COUNT", "SUM", "MIN", "MAX", "AVG", "LISTAGG"}) && next && next->isPunct("(")) {
             if (w == QLatin1String("COUNT"))
                 countDistinct(k);

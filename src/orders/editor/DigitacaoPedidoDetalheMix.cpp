@@ -1,0 +1,210 @@
+// The order editor's price row of an item, the minimum-price column, and the negotiated product mix: the
+// planned quantity, what remains of it, and the repricing of every item at the minimum the mix earns.
+#include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
+
+#include "frame/Globals.h"
+#include "frame/TempQuery.h"
+#include "orders/Statements.h"
+#include "orders/editor/DigitacaoPedidoDetalheDescontosSql.h"
+#include "orders/register/TF_DigitacaoPedido.h"
+#include "platform/Abort.h"
+#include "platform/Lit.h"
+#include "platform/data/Query.h"
+#include "platform/data/TransactionScope.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FocusRules.h"
+#include "platform/ui/HandlerGuard.h"
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QToolButton>
+
+#include <cmath>
+
+using platform::lit;
+
+namespace {
+
+// A number of the item list: its computed columns carry no declared type, so a value typed into a new row is
+// read back as the value it holds.
+double num(const platform::data::Field* f) { return f->value().toDouble(); }
+
+} // namespace
+
+void TF_DigitacaoPedidoDetalhe::wireItemChecagens()
+{
+    using platform::data::Dataset;
+    Q_PPL_TABELA_PRECO->setSqlText(lit(orders::editor::kPPLTabelaPreco));
+
+    // The minimum price is worked out per item by AtualizaPrecoMinimoItens; the field shows it.
+    Q_Item_Pedido->addCalculatedField(QStringLiteral("PRECO_MINIMO"), platform::data::FieldType::Float)
+        ->setDisplayFormat(QStringLiteral("###,##0.0000"));
+    Q_Item_Pedido->onCalcFields.add([this](Dataset& ds) {
+        const qint64 item = qint64(num(ds.fieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))));
+        ds.fieldByName(QStringLiteral("PRECO_MINIMO"))->setAsFloat(precoMinimo_.value(item, 0.0));
+    });
+    Q_Item_Pedido->beforePost.add([this](Dataset& ds) { Q_Item_PedidoBeforePost(ds); });
+    Q_Item_Pedido->afterPost.add([this](Dataset& ds) { Q_Item_PedidoAfterPost(ds); });
+    Q_Item_Pedido->beforeDelete.add([this](Dataset& ds) { Q_Item_PedidoBeforeDelete(ds); });
+    Q_Item_Pedido->afterDelete.add([this](Dataset& ds) { Q_Item_PedidoAfterDelete(ds); });
+
+    platform::ui::setOnExit(edtQuantidadePrevista, [this] { edtQuantidadePrevistaExit(); });
+    platform::ui::connectGuarded(btnCalcular, &QToolButton::clicked, this, [this] { btnCalcularClick(); });
+}
+
+void TF_DigitacaoPedidoDetalhe::AtualizaQuantidadeNegociada()
+{
+    const bool visivel = F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto && campo("SEQUENCIAL_PEDIDO_ORIGEM")->isNull();
+    gbQtdeNegociadaMixProduto->setVisible(visivel);
+    const bool fechado = campo("FECHADO")->asInteger() == 1;
+    if (visivel) {
+        QuantidadePrevista_OK = campo("QUANTIDADE_PREVISTA")->asFloat() > 0;
+        btnCalcular->setEnabled(!fechado && Q_Item_Pedido->isActive() && !Q_Item_Pedido->isEmpty());
+        edtQuantidadePrevista->setReadOnly(fechado);
+        platform::ui::setControlColor(edtQuantidadePrevista, fechado ? platform::ui::clBtnFace() : platform::ui::clWindow());
+    } else {
+        QuantidadePrevista_OK = true;
+    }
+    B_FecharPedido->setText(fechado ? QStringLiteral("&Reabrir") : QStringLiteral("&Fechar"));
+}
+
+void TF_DigitacaoPedidoDetalhe::edtQuantidadePrevistaExit()
+{
+    if (!F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto)
+        return;
+    if (!MainTable->isEditing())
+        MainTable->edit();
+    const double total = Q_Item_Pedido->isActive() && !Q_Item_Pedido->isEmpty()
+                             ? num(Q_Item_Pedido->fieldByName(QStringLiteral("TOTAL_QUANTIDADE_ITEM")))
+                             : 0;
+    const double restante = campo("QUANTIDADE_PREVISTA")->asFloat() - std::nearbyint(total);
+    campo("RESTANTE_MIX_PRODUTO")->setAsFloat(restante < 0 ? 0 : restante);
+    QuantidadePrevista_OK = campo("QUANTIDADE_PREVISTA")->asFloat() > 0;
+    if (inserindo() && Agente_OK && Cliente_OK && Categoria_OK && DataEntrega_OK && TabelaPreco_OK
+        && CondicaoPagamento_OK && EspeciePagamento_OK && NotaDevolucao_Ok && QuantidadePrevista_OK)
+        B_Adiciona->click();
+    AtualizaPrecoMinimoItens();
+}
+
+void TF_DigitacaoPedidoDetalhe::btnCalcularClick()
+{
+    if (!btnCalcular->isEnabled())
+        return;
+    const auto gravaCabecalho = [this] {
+        if (alterarPedido())
+            Grava();
+        else
+            MainTable->cancel();
+        MainTable->edit();
+    };
+    const double totalItens = Q_Item_Pedido->isEmpty()
+                                  ? 0
+                                  : num(Q_Item_Pedido->fieldByName(QStringLiteral("TOTAL_QUANTIDADE_ITEM")));
+    if (campo("RESTANTE_MIX_PRODUTO")->asFloat() > 0) {
+        if (platform::ui::messageBox(
+                QStringLiteral("ATENÇÃO! A Quantidade Prevista Negociada não foi atingida. Deseja atualizar a quantidade "
+                               "prevista e prosseguir?\r\n(Obs: O Valor Unitário Mínimo será calculado com base na nova "
+                               "quantidade prevista)."),
+                platform::ui::MsgKind::Confirmation, platform::ui::MsgButtons::YesNo)
+            != platform::ui::Answer::Yes)
+            throw platform::Abort();
+        if (MainTable->isEditing()) {
+            modifica_item = true;
+            gravaCabecalho();
+            campo("QUANTIDADE_PREVISTA")->setAsFloat(std::nearbyint(totalItens));
+            campo("RESTANTE_MIX_PRODUTO")->setAsFloat(0);
+        }
+    }
+    if (MainTable->isEditing()) {
+        modifica_item = false;
+        gravaCabecalho();
+    }
+    cxGridItens->setFocus();
+    Q_Item_Pedido->cancelUpdates();
+    Q_Item_Pedido->disableControls();
+    try {
+        // All items or none: a failure leaves every item as it was.
+        platform::data::TransactionScope transacao(Data_Base());
+        for (Q_Item_Pedido->first(); !Q_Item_Pedido->eof(); Q_Item_Pedido->next()) {
+            const auto item = [this](const char* nome) { return Q_Item_Pedido->fieldByName(lit(nome))->value(); };
+            AbrePPLTabelaPreco(campo("SEQUENCIAL_TABELA_PRECO")->value(), item("SEQUENCIAL_PRODUTO"),
+                                F_DigitacaoPedido->Q_Empresa->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value(),
+                                campo("CODIGO_CLIENTE")->value(), campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->value(),
+                                campo("DATA_EMISSAO")->value(), item("SEQUENCIAL_LINHA"),
+                                campo("SEQUENCIAL_REGIAO_VENDA")->value(), campo("CODIGO_REPRESENTANTE")->value(),
+                                campo("ID_ESPECIE_COBRANCA")->value(), campo("ID_SECAO_COMERCIAL")->value(), 0,
+                                totalItens, item("SEQUENCIAL_ITEM_PEDIDO"), item("ID_CAMPANHA_FIFO"));
+            const auto preco = [this](const char* nome) {
+                return Q_PPL_TABELA_PRECO->isEmpty() ? QVariant() : Q_PPL_TABELA_PRECO->fieldByName(lit(nome))->value();
+            };
+            if (preco("PRECO_MINIMO").toDouble() > 0)
+                frame::execQuery(lit(orders::editor::kRepricaItem),
+                                 {{"PRECO_MINIMO", preco("PRECO_MINIMO")},
+                                  {"PESO_MINIMO_NEGOCIADO", preco("PESO_MINIMO_NEGOCIADO")},
+                                  {"PRECO_MINIMO_TABELA", preco("PRECO_MINIMO_TABELA")},
+                                  {"SEQUENCIAL_ITEM_PEDIDO", item("SEQUENCIAL_ITEM_PEDIDO")}});
+            Q_Item_Pedido->cancelUpdates();
+        }
+        transacao.commit();
+    } catch (...) {
+        Q_Item_Pedido->enableControls();
+        abreItensPedido();
+        throw;
+    }
+    Q_Item_Pedido->enableControls();
+    Q_Item_Pedido->close();
+    Q_Item_Pedido->paramByName(QStringLiteral("Sequencial_pedido")).setValue(campo("SEQUENCIAL_PEDIDO")->value());
+    Q_Item_Pedido->open();
+}
+
+void TF_DigitacaoPedidoDetalhe::AtualizaPrecoMinimoItens()
+{
+    if (campo("FECHADO")->asInteger() > 0 || !Q_Item_Pedido->isActive())
+        return;
+    if (campo("VARIACAO_UNIDADE_VENDIDA")->asFloat() > 0)
+        pnlMensagemGrid->setVisible(false);
+    const bool mix = F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto;
+    Q_Item_Pedido->disableControls();
+    const bool vazio = Q_Item_Pedido->isEmpty();
+    const platform::data::Bookmark volta = vazio ? platform::data::Bookmark{} : Q_Item_Pedido->bookmark();
+    try {
+        for (Q_Item_Pedido->first(); !Q_Item_Pedido->eof(); Q_Item_Pedido->next()) {
+            const auto item = [this](const char* nome) { return Q_Item_Pedido->fieldByName(lit(nome)); };
+            const double quantidade = mix ? std::max(campo("QUANTIDADE_PREVISTA")->asFloat(),
+                                                     num(item("TOTAL_QUANTIDADE_ITEM")))
+                                          : num(item("QUANTIDADE_ITEM_FATOR"));
+            const QVariant tabela = item("SEQUENCIAL_TABELA_PRECO")->isNull() ? campo("SEQUENCIAL_TABELA_PRECO")->value()
+                                                                              : item("SEQUENCIAL_TABELA_PRECO")->value();
+            AbrePPLTabelaPreco(tabela, item("SEQUENCIAL_PRODUTO")->value(), campo("CODIGO_EMPRESA")->value(),
+                                campo("CODIGO_CLIENTE")->value(), campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->value(),
+                                campo("DATA_EMISSAO")->value(), item("SEQUENCIAL_LINHA")->value(),
+                                campo("SEQUENCIAL_REGIAO_VENDA")->value(), campo("CODIGO_REPRESENTANTE")->value(),
+                                campo("ID_ESPECIE_COBRANCA")->value(), campo("ID_SECAO_COMERCIAL")->value(), 0,
+                                quantidade, item("SEQUENCIAL_ITEM_PEDIDO")->value(), item("ID_CAMPANHA_FIFO")->value());
+            precoMinimo_.insert(qint64(num(item("SEQUENCIAL_ITEM_PEDIDO"))),
+                                Q_PPL_TABELA_PRECO->isEmpty()
+                                    ? 0.0
+                                    : Q_PPL_TABELA_PRECO->fieldByName(QStringLiteral("PRECO_MINIMO"))->asFloat());
+        }
+    } catch (...) {
+        Q_Item_Pedido->enableControls();
+        throw;
+    }
+    if (!vazio && Q_Item_Pedido->bookmarkValid(volta))
+        Q_Item_Pedido->gotoBookmark(volta);
+    Q_Item_Pedido->enableControls();
+}
+
+// The price row, the mix's repricing and the minimum-price column.
+platform::data::StatementList orders::catalogue::DigitacaoPedidoDetalheMix()
+{
+    using namespace orders::editor;
+    using platform::data::Runs;
+    return {
+        {"TF_DigitacaoPedidoDetalhe.Q_PPL_TABELA_PRECO", kPPLTabelaPreco, Runs::EveryOpening},
+        {"TF_DigitacaoPedidoDetalhe.btnCalcularClick (item)", kRepricaItem},
+    };
+}

@@ -1,0 +1,117 @@
+#pragma once
+// The statements of an order item's box and pallet reservations.
+#include <QString>
+
+namespace orders::item::sql {
+
+// A box counts its own quantity for products moved by quantity ('L'), else one piece.
+// The boxes of the product in stock and free: main product, past its incubation, at a chamber for sale
+// of a company with parameters (not its separation chamber), on a closed or stocked pallet, neither
+// expedited nor cancelled, no open separation occurrence on the pallet, neither pallet nor box reserved.
+inline const char* const kCaixasLivres = R"(SELECT L.ID_LOTE_ENTRADA, L.NUMERO_CAIXA, PR.SEQUENCIAL_PRODUTO, PR.CODIGO_PRODUTO,
+       PR.DESCRICAO_FATURAMENTO DESCRICAO_PRODUTO,
+       NVL(L.DATA_IMPRESSA, NVL(L.DATA_ETIQUETA, L.DATA_PRODUCAO)) DATA_PRODUCAO, L.DATA_VALIDADE,
+       C.CODIGO_CAMARA, C.ID_CAMARA, C.DESCRICAO CAMARA_DESCRICAO, E.DESCRICAO ENDERECO_DESCRICAO,
+       NVL(P.ID_PALLET, L.ID_PALLET) ID_PALLET, E.ID_ENDERECO_ALMOXARIFADO,
+       DECODE(PR.FORMA_MOVIMENTACAO, 'L', L.QUANTIDADE, 1) QUANTIDADE
+  FROM TORVA_PCP.LOTE_ENTRADA L
+ INNER JOIN TORVA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = L.SEQUENCIAL_PRODUTO
+ INNER JOIN TORVA_PCP.PALLET P ON P.ID_PALLET = L.ID_PALLET
+ INNER JOIN TORVA_MAT.ENDERECO_ALMOXARIFADO E
+    ON E.ID_ENDERECO_ALMOXARIFADO = NVL(P.ID_ENDERECO_ALMOXARIFADO, L.ID_ENDERECO_ALMOXARIFADO)
+ INNER JOIN TORVA_MAT.CAMARA C ON C.ID_CAMARA = E.ID_CAMARA
+ INNER JOIN TORVA_MAT.ALMOXARIFADO A ON A.ID_ALMOXARIFADO = C.ID_ALMOXARIFADO
+ INNER JOIN TORVA_VEN.PARAMETROS PA ON PA.CODIGO_EMPRESA = A.CODIGO_EMPRESA
+ WHERE L.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO
+   AND L.EXPEDIDO = 0
+   AND L.CANCELADO = 0
+   AND PR.PRINCIPAL = 1
+   AND NVL(L.DATA_IMPRESSA, NVL(L.DATA_ETIQUETA, L.DATA_PRODUCAO)) <= SYSDATE - NVL(PR.TEMPO_INCUBACAO, 0) / 24
+   AND C.NAO_DISPONIVEL_VENDA = 0
+   AND (PA.ID_CAMARA_SEPARACAO IS NULL OR C.ID_CAMARA <> PA.ID_CAMARA_SEPARACAO)
+   AND P.SITUACAO IN ('C', 'I')
+   AND NOT EXISTS (SELECT 1 FROM TORVA_VEN.LOTE_SEPARACAO_OCORRENCIA O
+                    WHERE O.ID_PALLET = P.ID_PALLET AND O.DATA_ESTORNO IS NULL)
+   AND NOT EXISTS (SELECT 1 FROM TORVA_VEN.ITEM_RESERVA_PALLET RP WHERE RP.ID_PALLET = P.ID_PALLET)
+   AND NOT EXISTS (SELECT 1 FROM TORVA_VEN.ITEM_RESERVA_CAIXA RC WHERE RC.ID_LOTE_ENTRADA = L.ID_LOTE_ENTRADA))";
+
+// The box dialog's list: one row per box.
+inline QString selecaoCaixa()
+{
+    return QStringLiteral("SELECT /*PRG# 271*/ T.*, 0 SELECIONADO FROM (\n") + QString::fromUtf8(kCaixasLivres) +
+           QStringLiteral("\n) T\n");
+}
+
+// The pallet dialog's list: the same boxes by pallet, wrapped so that the search can follow it.
+inline QString selecaoPallet()
+{
+    return QStringLiteral(
+               "select * from (\n"
+               "SELECT /*PRG# 271*/ T.SEQUENCIAL_PRODUTO, T.CODIGO_PRODUTO, T.DESCRICAO_PRODUTO, T.CODIGO_CAMARA,\n"
+               "       T.ID_CAMARA, T.CAMARA_DESCRICAO, T.ENDERECO_DESCRICAO, T.ID_ENDERECO_ALMOXARIFADO, T.ID_PALLET,\n"
+               "       MIN(T.DATA_PRODUCAO) DATA_PRODUCAO, MIN(T.DATA_VALIDADE) DATA_VALIDADE,\n"
+               "       SUM(T.QUANTIDADE) QUANTIDADE, 0 SELECIONADO\n"
+               "  FROM (\n") +
+           QString::fromUtf8(kCaixasLivres) +
+           QStringLiteral("\n) T\n"
+                          " GROUP BY T.SEQUENCIAL_PRODUTO, T.CODIGO_PRODUTO, T.DESCRICAO_PRODUTO, T.CODIGO_CAMARA,\n"
+                          "          T.ID_CAMARA, T.CAMARA_DESCRICAO, T.ENDERECO_DESCRICAO, T.ID_ENDERECO_ALMOXARIFADO,\n"
+                          "          T.ID_PALLET\n"
+                          ") TMP\n");
+}
+
+
+inline const char* const kInsereCaixa =
+    "insert into torva_ven.item_reserva_caixa (sequencial_item_pedido,id_lote_Entrada,data_reserva, usuario_reserva) \n"
+    "values  (:sequencial_item_pedido,:id_lote_Entrada,sysdate,user) ";
+
+inline const char* const kInserePallet =
+    "insert into torva_ven.item_reserva_pallet (sequencial_item_pedido,id_pallet,data_reserva, usuario_reserva, "
+    "quantidade_reservada) \n"
+    "values  (:sequencial_item_pedido,:id_pallet,sysdate,user,:quantidade_reservada) ";
+
+inline const char* const kExcluiCaixa =
+    "delete torva_ven.item_reserva_caixa \n where id_item_reserva_caixa = :id_item_reserva_caixa";
+inline const char* const kExcluiPallet =
+    "delete torva_ven.item_reserva_pallet \n where id_item_reserva_pallet = :id_item_reserva_pallet";
+
+inline const char* const kReservaCaixa = R"(SELECT /*PRG# 271*/ R.ID_ITEM_RESERVA_CAIXA, R.SEQUENCIAL_ITEM_PEDIDO, R.ID_LOTE_ENTRADA,
+       R.DATA_RESERVA, R.USUARIO_RESERVA, R.ID_LOTE_SEPARACAO_LEITURA, R.DATA_CANCELAMENTO, R.USUARIO_CANCELAMENTO,
+       L.ID_PALLET, C.DESCRICAO CAMARA_DESCRICAO, E.DESCRICAO ENDERECO_DESCRICAO
+  FROM TORVA_VEN.ITEM_RESERVA_CAIXA R
+ INNER JOIN TORVA_PCP.LOTE_ENTRADA L ON L.ID_LOTE_ENTRADA = R.ID_LOTE_ENTRADA
+  LEFT JOIN TORVA_PCP.PALLET P ON P.ID_PALLET = L.ID_PALLET
+  LEFT JOIN TORVA_MAT.ENDERECO_ALMOXARIFADO E
+    ON E.ID_ENDERECO_ALMOXARIFADO = NVL(P.ID_ENDERECO_ALMOXARIFADO, L.ID_ENDERECO_ALMOXARIFADO)
+  LEFT JOIN TORVA_MAT.CAMARA C ON C.ID_CAMARA = E.ID_CAMARA
+ WHERE R.SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO
+ ORDER BY R.ID_ITEM_RESERVA_CAIXA)";
+
+// The pallet's quantity of the item's product, counted as the selection counts it.
+inline const char* const kReservaPallet = R"(SELECT /*PRG# 271*/ R.ID_ITEM_RESERVA_PALLET, R.SEQUENCIAL_ITEM_PEDIDO, R.ID_PALLET,
+       R.DATA_RESERVA, R.USUARIO_RESERVA, R.ID_LOTE_SEPARACAO_LEITURA, R.DATA_CANCELAMENTO, R.USUARIO_CANCELAMENTO,
+       R.QUANTIDADE_RESERVADA, C.DESCRICAO CAMARA_DESCRICAO, E.DESCRICAO ENDERECO_DESCRICAO,
+       NVL(SUM(CASE WHEN L.ID_LOTE_ENTRADA IS NULL THEN 0 WHEN PR.FORMA_MOVIMENTACAO = 'L' THEN L.QUANTIDADE ELSE 1 END), 0)
+           QUANTIDADE
+  FROM TORVA_VEN.ITEM_RESERVA_PALLET R
+ INNER JOIN TORVA_VEN.ITEM_PEDIDO I ON I.SEQUENCIAL_ITEM_PEDIDO = R.SEQUENCIAL_ITEM_PEDIDO
+ INNER JOIN TORVA_PCP.PALLET P ON P.ID_PALLET = R.ID_PALLET
+  LEFT JOIN TORVA_MAT.ENDERECO_ALMOXARIFADO E ON E.ID_ENDERECO_ALMOXARIFADO = P.ID_ENDERECO_ALMOXARIFADO
+  LEFT JOIN TORVA_MAT.CAMARA C ON C.ID_CAMARA = E.ID_CAMARA
+  LEFT JOIN TORVA_PCP.LOTE_ENTRADA L ON L.ID_PALLET = P.ID_PALLET AND L.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO
+  LEFT JOIN TORVA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = L.SEQUENCIAL_PRODUTO
+ WHERE R.SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO
+ GROUP BY R.ID_ITEM_RESERVA_PALLET, R.SEQUENCIAL_ITEM_PEDIDO, R.ID_PALLET, R.DATA_RESERVA, R.USUARIO_RESERVA,
+          R.ID_LOTE_SEPARACAO_LEITURA, R.DATA_CANCELAMENTO, R.USUARIO_CANCELAMENTO, R.QUANTIDADE_RESERVADA,
+          C.DESCRICAO, E.DESCRICAO, L.SEQUENCIAL_PRODUTO, PR.FORMA_MOVIMENTACAO
+ ORDER BY R.ID_ITEM_RESERVA_PALLET)";
+
+// A reserved box counts one, whatever its quantity.
+inline const char* const kReserva = R"(SELECT /*PRG# 271*/
+       NVL((SELECT SUM(RP.QUANTIDADE_RESERVADA) FROM TORVA_VEN.ITEM_RESERVA_PALLET RP
+             WHERE RP.SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO), 0)
+     + (SELECT COUNT(*) FROM TORVA_VEN.ITEM_RESERVA_CAIXA RC WHERE RC.SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO)
+       TOTAL_RESERVA
+  FROM DUAL)";
+
+} // namespace orders::item::sql

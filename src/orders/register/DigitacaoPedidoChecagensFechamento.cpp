@@ -1,0 +1,175 @@
+// Posting checks of the order's delivery, section, fiscal state, agreement and freight: delivery place,
+// commercial section, SUFRAMA, grouped and invoiced orders, export port, commercial agreement, return
+// note, chain distribution undone, the required delivery date and the freight charged to the customer.
+#include "orders/register/DigitacaoPedidoChecagens.h"
+
+#include "frame/TempQuery.h"
+#include "frame/U_TORVA.h"
+#include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
+#include "orders/register/DigitacaoPedidoChecagensSql.h"
+#include "orders/register/TF_DigitacaoPedido.h"
+#include "platform/Abort.h"
+#include "platform/Lit.h"
+#include "platform/data/Dataset.h"
+#include "platform/data/Query.h"
+#include "platform/ui/DateEdit.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBLookupCombo.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FocusRules.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QTabWidget>
+
+namespace orders::pedido {
+
+using frame::hasRows;
+using frame::openQuery;
+using platform::lit;
+using platform::ui::MsgKind;
+using platform::ui::refuse;
+using platform::ui::setFocusIfCan;
+
+void ChecagensPedido::localEntrega()
+{
+    if (!ed_)
+        return;
+    const bool temLocal = !ed_->DBLookupComboBox2->keyValue().isNull() && ed_->Q_LocalEntrega->isActive()
+                          && !ed_->Q_LocalEntrega->isEmpty();
+    campo("SEQUENCIAL_LOCAL_ENTREGA")
+        ->setValue(temLocal ? ed_->Q_LocalEntrega->fieldByName(QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA"))->value() : QVariant());
+}
+
+void ChecagensPedido::secaoComercial()
+{
+    platform::data::Field* secao = campo("ID_SECAO_COMERCIAL");
+    const auto secoes = openQuery(lit(kSecoesDoCliente), {{"CODIGO_CLIENTE", campo("CODIGO_CLIENTE")->value()}});
+    if (!secoes->isEmpty() && !secao->isNull()) {
+        if (!secoes->locate(QStringLiteral("ID_SECAO_COMERCIAL"), secao->asInteger()))
+            refuse(QStringLiteral("Seção inválida para o cliente informado !"));
+        return;
+    }
+    // A customer without sections has no section on its orders.
+    secao->clear();
+}
+
+void ChecagensPedido::suframa()
+{
+    const auto q = openQuery(lit(kSuframaCliente), {{"CODIGO_CLIENTE", campo("CODIGO_CLIENTE")->value()},
+                                                    {"SEQUENCIAL_CATEGORIA_PEDIDO", campo("SEQUENCIAL_CATEGORIA_PEDIDO")->value()}});
+    if (q->isEmpty() || q->fieldByName(QStringLiteral("VALIDA_SUFRAMA"))->asInteger() != 1
+        || q->fieldByName(QStringLiteral("SUFRAMA"))->asString().trimmed().isEmpty())
+        return;
+    const QDate validade = q->fieldByName(QStringLiteral("DATA_VALIDADE_SUFRAMA"))->asDate();
+    if (DataHoraServidor().date() <= validade)
+        return;
+    platform::ui::messageBox(QStringLiteral("A data de validade SUFRAMA deste cliente venceu dia ")
+                                 + validade.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("!\r\n")
+                                 + QStringLiteral("Atualize o cadastro do Cliente ou escolha outra Categoria de Pedido que "
+                                                  "não valide clientes suframa."),
+                             MsgKind::Error, platform::ui::MsgButtons::Ok);
+    if (ed_)
+        ed_->Categoria_OK = false;
+    throw platform::Abort();
+}
+
+void ChecagensPedido::pedidoAgrupado()
+{
+    if (!editando() || (ed_ && ed_->modifica_item) || campo("PEDIDO_PLATAFORMA")->asInteger() != 1
+        || ValorConfigTorva(QStringLiteral("utiliza_pedido_plataforma")).toString() != u"1")
+        return;
+    const auto q = openQuery(lit(kPedidoAgrupado), {{"SEQUENCIAL_PEDIDO", campo("SEQUENCIAL_PEDIDO")->value()}});
+    if (q->fieldByName(QStringLiteral("TEM_DISTRIBUICAO"))->asInteger() != 0
+        && q->fieldByName(QStringLiteral("TEM_NOTA"))->asInteger() == 1)
+        refuse(QStringLiteral("Alteração não permitida! O Pedido já foi agrupado pelo programa de Agrupamento de Pedidos!"));
+}
+
+void ChecagensPedido::pedidoFaturado()
+{
+    if (!editando() || !mudou("SITUACAO"))
+        return;
+    if (hasRows(lit(kPedidoFaturado), {{"SEQUENCIAL_PEDIDO", campo("SEQUENCIAL_PEDIDO")->value()}}))
+        refuse(QStringLiteral("Alteração não permitida! O Pedido já foi faturado e a Nota Fiscal transmitida!"));
+}
+
+void ChecagensPedido::portoExportacao()
+{
+    if (!ed_ || !ed_->PageControl1->isTabVisible(ed_->PageControl1->indexOf(ed_->Tab_Exp)) || !ed_->Q_Item_Pedido->isActive()
+        || ed_->Q_Item_Pedido->isEmpty())
+        return;
+    const int indireta = BuscaValor(QStringLiteral("TORVA_VEN.CATEGORIA_PEDIDO"), QStringLiteral("VENDA_EXPORTACAO_INDIRETA"),
+                                    QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), QString(),
+                                    campo("SEQUENCIAL_CATEGORIA_PEDIDO")->value())
+                             .toInt();
+    const platform::data::Field* porto = campo("SEQUENCIAL_PORTO");
+    if (indireta <= 0 || porto->isNull() || hasRows(lit(kPortoExiste), {{"SEQUENCIAL_PORTO", porto->value()}}))
+        return;
+    platform::ui::messageBox(QStringLiteral("ATENÇÃO: O campo Porto de Origem na aba Exportação precisa ser preenchido com "
+                                            "um valor válido! Por favor verifique."),
+                             MsgKind::Warning, platform::ui::MsgButtons::Ok);
+    ed_->PageControl1->setCurrentIndex(5);
+    setFocusIfCan(ed_->DBEdit14);
+    throw platform::Abort();
+}
+
+void ChecagensPedido::acordoComercial()
+{
+    if (!(mudou("CODIGO_EMPRESA") || mudou("CODIGO_CLIENTE") || mudou("CODIGO_REPRESENTANTE") || mudou("ID_ESPECIE_COBRANCA")
+          || mudou("SEQUENCIAL_CONDICAO_PAGAMENTO") || mudou("ID_SECAO_COMERCIAL")))
+        return;
+    const auto ouZero = [&](const char* nome) { return campo(nome)->isNull() ? QVariant(0) : campo(nome)->value(); };
+    const auto q = openQuery(lit(kAcordoComercial), {{"CODIGO_EMPRESA", ouZero("CODIGO_EMPRESA")},
+                                                     {"CODIGO_CLIENTE", ouZero("CODIGO_CLIENTE")},
+                                                     {"CODIGO_REPRESENTANTE", ouZero("CODIGO_REPRESENTANTE")},
+                                                     {"SEQ_ESPECIE_COBRANCA", ouZero("ID_ESPECIE_COBRANCA")},
+                                                     {"SEQ_CONDICAO_PAGAMENTO", ouZero("SEQUENCIAL_CONDICAO_PAGAMENTO")},
+                                                     {"ID_SECAO_COMERCIAL", ouZero("ID_SECAO_COMERCIAL")}});
+    if (q->isEmpty()) {
+        campo("CONDICAO_DESCONTO_VALOR")->clear();
+        campo("CONDICAO_DESCONTO_ACRESCER")->clear();
+        return;
+    }
+    q->first();
+    campo("CONDICAO_DESCONTO_VALOR")->setValue(q->fieldByName(QStringLiteral("CONDICAO_DESCONTO_VALOR"))->value());
+    campo("CONDICAO_DESCONTO_ACRESCER")->setValue(q->fieldByName(QStringLiteral("CONDICAO_DESCONTO_ACRESCER"))->value());
+}
+
+void ChecagensPedido::notaDevolucao()
+{
+    if (!ed_ || !campo("NOTA_DEVOLUCAO")->isNull() || !ed_->pnlNotaDevolucao->isVisibleTo(ed_))
+        return;
+    refuse(QStringLiteral("Atenção! Categoria utilizada exige que a nota de devolução seja informada! Por Favor verifique!"),
+           MsgKind::Error, ed_->DBNotaDevolucao);
+}
+
+void ChecagensPedido::distribuicaoDesfeita()
+{
+    if (novo() || campo("DISTRIBUICAO_REDE")->asInteger() != 0 || campo("DISTRIBUICAO_REDE")->oldValue().toInt() != 1)
+        return;
+    frame::execQuery(lit(kApagaDistribuicaoRede), {{"SEQUENCIAL_PEDIDO", campo("SEQUENCIAL_PEDIDO")->value()}});
+}
+
+void ChecagensPedido::dataEntregaObrigatoria()
+{
+    const qint64 layout = r_.Q_Parametros->fieldByName(QStringLiteral("LAYOUT_EXPORTACAO_DADOS"))->asInteger();
+    if ((layout != 3 && layout != 5) || !campo("DATA_ENTREGA")->isNull())
+        return;
+    platform::ui::messageBox(QStringLiteral("É necessário informar a data de entrega!"), MsgKind::Information,
+                             platform::ui::MsgButtons::Ok);
+    if (ed_) {
+        TF_DigitacaoPedidoDetalhe* ed = ed_;
+        ed->marca(ed->CheckBox1, true, [ed] { ed->CheckBox1Click(); });
+        setFocusIfCan(ed->AdrockDBDateTimeEdit1);
+    }
+    throw platform::Abort();
+}
+
+void ChecagensPedido::freteCobrado()
+{
+    const qint64 modalidade = campo("CODIGO_MODALIDADE_FRETE")->asInteger();
+    if (modalidade != 0 && modalidade != 3 && campo("COBRAR_FRETE_VENDA")->asInteger() == 1)
+        refuse(QStringLiteral("Atenção! Só é permitido cobrar frete do cliente caso a modalidade for ZERO ou TRÊS! "));
+}
+
+} // namespace orders::pedido

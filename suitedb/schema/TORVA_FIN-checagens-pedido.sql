@@ -1,0 +1,6 @@
+-- The payment species a sales region allows (a region with none listed allows any).
+CREATE TABLE TORVA_FIN.REGIAO_ESPECIE_COBRANCA (
+    SEQUENCIAL_REGIAO_VENDA  NUMBER(10) NOT NULL,
+    ID_ESPECIE_COBRANCA      NUMBER(10) NOT NULL,
+    PRIMARY KEY (SEQUENCIAL_REGIAO_VENDA, ID_ESPECIE_COBRANCA)
+);

@@ -1,0 +1,9 @@
+-- The delivery dates of an order split into child orders for its own customer: delivery k (by date) is
+-- destination column k of the order's distribution rows.
+CREATE TABLE TORVA_VEN.PEDIDO_DISTRIB_REDE_ENTREGA (
+    ID_PEDIDO_DISTR_REDE_ENTREGA  NUMBER(10) PRIMARY KEY,
+    SEQUENCIAL_PEDIDO             NUMBER(10),
+    DATA_ENTREGA                  DATE
+);
+CREATE INDEX TORVA_VEN.IX_PEDIDO_DISTR_REDE_ENTREGA ON PEDIDO_DISTRIB_REDE_ENTREGA (SEQUENCIAL_PEDIDO, DATA_ENTREGA);
+INSERT INTO SUITEDB_SEQUENCE (SEQUENCE_NAME) VALUES ('TORVA_VEN.SQ_PEDIDO_DISTR_REDE_ENTREGA');

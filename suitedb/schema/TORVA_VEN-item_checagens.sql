@@ -1,0 +1,26 @@
+-- Order item checks: the discount rules behind TORVA_VEN.PKG_CONDICAO_DESCONTO,
+-- the FIFO campaign prices.
+
+-- Stand-in data of the discount package: a null key matches any value; the most specific row wins.
+CREATE TABLE TORVA_VEN.REGRA_DESCONTO (
+    ID_REGRA_DESCONTO              NUMBER(10) PRIMARY KEY,
+    CODIGO_EMPRESA                 NUMBER(5),
+    CODIGO_REPRESENTANTE           NUMBER(10),
+    CODIGO_CLIENTE                 NUMBER(10),
+    ID_ESPECIE_COBRANCA            NUMBER(10),
+    SEQUENCIAL_CONDICAO_PAGAMENTO  NUMBER(10),
+    DESCONTO_PROMOCIONAL           NUMBER(7,4),
+    DESCONTO_PROMOCIONAL_ATE       NUMBER(7,4),
+    DESCONTO_ESPECIAL              NUMBER(7,4),
+    DESCONTO_ESPECIAL_ATE          NUMBER(7,4),
+    DESCONTO_FINANCEIRO            NUMBER(7,4),
+    DESCONTO_FINANCEIRO_ATE        NUMBER(7,4)
+);
+
+-- The price of a product in a FIFO campaign.
+CREATE TABLE TORVA_VEN.ITEM_CAMPANHA_FIFO (
+    ID_CAMPANHA_FIFO    NUMBER(10) NOT NULL,
+    SEQUENCIAL_PRODUTO  NUMBER(10) NOT NULL,
+    PRECO               NUMBER(15,4)
+);
+CREATE INDEX TORVA_VEN.IX_ITEM_CAMPANHA_FIFO ON ITEM_CAMPANHA_FIFO (ID_CAMPANHA_FIFO, SEQUENCIAL_PRODUTO);
