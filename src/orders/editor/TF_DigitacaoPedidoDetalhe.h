@@ -300,10 +300,9 @@ public:
     void B_AlteraClick();
     void B_ExcluiClick();
     void B_NovoClick() override;
-    // product cuts; PermiteCortarItem is false (after its message) for an item being shipped
+    // product cuts (DigitacaoPedidoDetalheCortes.cpp)
     void btnCortarProdutoPedidoClick();
     void btnListaCortesProdutosClick();
-    bool PermiteCortarItem(const QString& NomeProduto, double SequencialItemPedido);
 
     // ---- re-invoicing of a return bulletin (DigitacaoPedidoDetalheRefaturamento.cpp) ----
     platform::data::Query *Q_boletim_ocorrencia_dev_item = nullptr, *Q_Composicao = nullptr,
