@@ -323,11 +323,25 @@ TEST_F(EditorTest, ASpeciesNeitherTheCustomersNorTheAgentsIsRefusedAtActivation)
     EXPECT_FALSE(c("B_EspeciePagamento")->isEnabled());
     F_DigitacaoPedidoDetalhe.free();
 
+    // Empty customer and agent edits are no customer and no agent: one refusal, not an error at each
+    // activation that its window gives back.
+    F_DigitacaoPedido.free();
+    TF_DigitacaoPedidoDetalhe& vazio = abreEditor(10, "CA");
+    EXPECT_EQ(script.shown().size(), 3);
+    for (const char* nome : {"DBEdit4", "DBEdit1"})
+        c<platform::ui::DBEdit>(nome)->setText(QString());
+    script.answer(Answer::Ok);
+    basetest::activate(outra);
+    basetest::activate(vazio);
+    ASSERT_EQ(script.shown().size(), 4);
+    EXPECT_EQ(script.last().text, recusa);
+    F_DigitacaoPedidoDetalhe.free();
+
     // A company that derives the species itself checks nothing.
     fx.session().execSql(QStringLiteral("UPDATE TORVA_VEN.PARAMETROS SET BUSCA_ESPECIE_COBRANCA_VENDA = 1"));
     F_DigitacaoPedido.free();
     abreEditor(11, "CA");
-    EXPECT_EQ(script.shown().size(), 3);
+    EXPECT_EQ(script.shown().size(), 4);
 }
 
 // ---- edit state, saving and leaving ----

@@ -4,6 +4,9 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/FormInstance.h"
+#include "platform/ui/HandlerGuard.h"
+
+#include <stdexcept>
 
 using namespace platform::ui;
 
@@ -15,10 +18,16 @@ public:
     int closes = 0;
     bool allowClose = true;
     bool closeQueryAborts = false;
+    bool activationFails = false;
 
 protected:
     void onFirstActivation() override { ++firstActivations; }
-    void onActivation() override { ++activations; }
+    void onActivation() override
+    {
+        ++activations;
+        if (activationFails)
+            throw std::runtime_error("activation failed");
+    }
     bool onCloseQuery() override
     {
         if (closeQueryAborts)
@@ -42,6 +51,33 @@ TEST(Form, ActivationHooksRunFirstOnceAndAgainAfterAModalDialog)
     child.showModal();
     uitest::settle();
     EXPECT_EQ(editor.firstActivations, 1);
+    EXPECT_EQ(editor.activations, 2);
+}
+
+TEST(Form, AnActivationErrorWindowDoesNotActivateItsFormAgain)
+{
+    uitest::Script script;
+    Editor editor;
+    // The error window is a modal form: closing it gives the activation back to the editor.
+    int errors = 0;
+    setErrorHandler([&](QObject*, const std::exception&) {
+        ++errors;
+        Form window(&editor);
+        script.modal(int(Answer::Ok));
+        window.showModal();
+    });
+    editor.activationFails = true;
+    uitest::activate(editor);
+    setErrorHandler({});
+    EXPECT_EQ(editor.activations, 1);
+    EXPECT_EQ(errors, 1);
+
+    // The next activation is checked again.
+    editor.activationFails = false;
+    Form child(&editor);
+    script.modal(int(Answer::Ok));
+    child.showModal();
+    uitest::settle();
     EXPECT_EQ(editor.activations, 2);
 }
 

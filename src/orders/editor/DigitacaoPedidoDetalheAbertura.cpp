@@ -542,12 +542,13 @@ void TF_DigitacaoPedidoDetalhe::verificaEspecieAtivacao()
 {
     if (parametro("BUSCA_ESPECIE_COBRANCA_VENDA")->asInteger() != 0)
         return;
-    const double especie = numeroDe(DBEdit11);
-    const double cliente = numeroDe(DBEdit4);
+    // An empty edit is no customer, agent or species, as on the other exits: it is not authorized.
+    const double especie = numeroOuZero(DBEdit11);
+    const double cliente = numeroOuZero(DBEdit4);
     bool autorizada = false;
     if (!frame::hasRows(lit(orders::editor::kEspeciesDoCliente), {{"CODIGO_CLIENTE", cliente}}))
         autorizada = frame::hasRows(lit(orders::editor::kEspecieDoRepresentante),
-                                    {{"CODIGO_REPRESENTANTE", numeroDe(DBEdit1)}, {"ID_ESPECIE_COBRANCA", especie}});
+                                    {{"CODIGO_REPRESENTANTE", numeroOuZero(DBEdit1)}, {"ID_ESPECIE_COBRANCA", especie}});
     else
         autorizada = frame::hasRows(lit(orders::editor::kEspecieDoCliente),
                                     {{"CODIGO_CLIENTE", cliente}, {"ID_ESPECIE_COBRANCA", especie}});

@@ -43,12 +43,20 @@ void Form::done(int result)
 
 bool Form::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate) {
+    // The error window of a failed activation hands the activation back when it closes: handling that one
+    // again would raise the same error for ever.
+    if (event->type() == QEvent::WindowActivate && !activating_) {
+        QPointer<Form> self(this);
+        activating_ = true;
         const bool first = !activatedOnce_;
         activatedOnce_ = true;
         if (first)
             guard([&] { onFirstActivation(); }, this);
-        guard([&] { onActivation(); }, this);
+        if (self)
+            guard([&] { onActivation(); }, this);
+        if (!self)
+            return true;
+        activating_ = false;
     }
     return QDialog::event(event);
 }

@@ -3,7 +3,8 @@
 // as virtual hooks, each run through the handler guard:
 //   onShow             each time the form is shown
 //   onFirstActivation  the first time the form becomes the active window
-//   onActivation       every time it becomes active, also when a modal dialog it opened closes
+//   onActivation       every time it becomes active, also when a modal dialog it opened closes (not
+//                      while its own activation handlers still run)
 //   onCloseQuery       false keeps the form open (close(), Esc, done(), setModalResult())
 //   onClose            the form closes
 // The modal result uses the original's values (Answer: Ok 1, Cancel 2, Yes 6, No 7).
@@ -47,6 +48,7 @@ private:
     bool mayClose();
 
     bool activatedOnce_ = false;
+    bool activating_ = false;
     bool closing_ = false;
 };
 
