@@ -1,7 +1,8 @@
-// Date-valued expressions on the embedded database: which result columns of a statement give dates, and
-// a query reading them as dates.
+// Typed expressions on the embedded database: which result columns of a statement give dates or decimals,
+// and a query reading them so whatever its rows hold.
 #include "platform/data/Query.h"
 #include "platform/data/Session.h"
+#include "platform/data/UpdateSql.h"
 #include "platform/data/dialect/DateColumns.h"
 #include "support/DbFixture.h"
 
@@ -11,6 +12,7 @@
 
 using platform::data::FieldType;
 using platform::data::dialect::dateColumns;
+using platform::data::dialect::DeclaredKind;
 
 namespace {
 
@@ -72,4 +74,72 @@ TEST(DateColumns, AQueryReadsDateExpressionsAsDates)
     EXPECT_NE(q.fieldByName(QStringLiteral("PROXIMO"))->dataType(), FieldType::DateTime);
     EXPECT_EQ(q.fieldByName(QStringLiteral("PREFERENCIA"))->asDateTime(), QDateTime(QDate(2024, 2, 29), QTime(0, 0)));
     EXPECT_EQ(q.fieldByName(QStringLiteral("VESPERA"))->displayText(), QStringLiteral("28/02/2024"));
+}
+
+TEST(DateColumns, ExpressionsThatGiveDecimals)
+{
+    // TORVA.T: D a DATE, Q a NUMBER(12,3), N a whole number.
+    const auto declared = [](const QString& table, const QString& column) {
+        if (table != QLatin1String("TORVA.T"))
+            return DeclaredKind::Other;
+        return column == QLatin1String("D") ? DeclaredKind::Date
+               : column == QLatin1String("Q") ? DeclaredKind::Decimal
+                                             : DeclaredKind::Other;
+    };
+    const struct {
+        const char* sql;
+        QSet<QString> decimals;
+    } cases[] = {
+        {"SELECT ROUND(T.N, 3) A, ROUND(T.Q) B, TRUNC(T.Q, 0) C, ROUND(T.Q, -1) E, ROUND(T.Q, :CASAS) F FROM TORVA.T T",
+         names({"A", "F"})},
+        {"SELECT T.N / 2 A, T.N * 2 B, T.Q * T.N C, -T.Q D, 1.5 E, 2 F, T.D - T.D G, T.D + 1 H FROM TORVA.T T",
+         names({"A", "C", "D", "E", "G"})},
+        {"SELECT NVL(T.Q, 0) A, SUM(T.N) B, SUM(DISTINCT T.Q) C, AVG(T.N) D, COUNT(*) E, TO_NUMBER(:X) F, "
+         "DECODE(T.N, 1, T.Q, 0) G, CASE WHEN T.N = 1 THEN 0.5 ELSE 1 END H, T.Q || 'kg' I FROM TORVA.T T",
+         names({"A", "C", "D", "F", "G", "H"})},
+        {"SELECT V.*, V.B + 1 C, (SELECT MAX(X.Q) FROM TORVA.T X) M, CAST(V.B AS NUMBER(10, 2)) K, "
+         "CAST(V.B AS NUMBER(10)) L FROM (SELECT ROUND(T.Q, 3) A, T.N B, T.Q FROM TORVA.T T) V",
+         names({"A", "Q", "M", "K"})},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::data::dialect::resultTypes(QString::fromLatin1(c.sql), declared).decimals, c.decimals) << c.sql;
+}
+
+// The type comes from the statement: with no rows, with whole values only and with decimals alike; a
+// decimal typed in is stored as a number and read back.
+TEST(DateColumns, AQueryTypesDecimalExpressionsWhateverItsRows)
+{
+    test::DbFixture fx;
+    fx.execScript(QStringLiteral("CREATE TABLE TORVA.T_QTDE (ID NUMBER(10), QUANTIDADE NUMBER(12,3), VALOR NUMBER);"));
+    platform::data::Query q(&fx.session());
+    q.setSqlText(QStringLiteral("SELECT V.ID, ROUND(V.QUANTIDADE, 3) QTDE, NVL(V.VALOR, 0) * 2 DOBRO, V.ID + 1 PROXIMO\n"
+                                "  FROM TORVA.T_QTDE V WHERE V.ID >= :ID ORDER BY V.ID"));
+    platform::data::UpdateSql grava({QStringLiteral("UPDATE TORVA.T_QTDE SET QUANTIDADE = :QTDE WHERE ID = :OLD_ID")}, {}, {});
+    q.setUpdateObject(&grava);
+    const struct {
+        const char* rows;
+        const char* typed;
+        double stored;
+    } cases[] = {
+        {"", nullptr, 0},
+        {"INSERT INTO TORVA.T_QTDE VALUES (1, 2, 4);", "7,5", 7.5},
+        {"UPDATE TORVA.T_QTDE SET QUANTIDADE = 1.25, VALOR = 0.5;", "33,3335", 33.334},
+    };
+    for (const auto& c : cases) {
+        fx.execScript(QString::fromLatin1(c.rows));
+        q.close();
+        q.params().paramByName(QStringLiteral("ID")).setValue(1);
+        q.open();
+        for (const char* decimal : {"QTDE", "DOBRO"})
+            EXPECT_EQ(q.fieldByName(QString::fromLatin1(decimal))->dataType(), FieldType::Float) << decimal << " " << c.rows;
+        EXPECT_NE(q.fieldByName(QStringLiteral("PROXIMO"))->dataType(), FieldType::Float) << c.rows;
+        if (!c.typed)
+            continue;
+        q.edit();
+        q.fieldByName(QStringLiteral("QTDE"))->setAsString(QString::fromLatin1(c.typed));
+        q.post();
+        q.close();
+        q.open();
+        EXPECT_DOUBLE_EQ(q.fieldByName(QStringLiteral("QTDE"))->asFloat(), c.stored) << c.typed;
+    }
 }

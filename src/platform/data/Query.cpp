@@ -190,7 +190,7 @@ void Query::openData(detail::RowStore& store)
     const int n = sqlite3_column_count(h);
     std::vector<detail::StoreColumn> cols;
     cols.reserve(size_t(n));
-    const QSet<QString>* dates = nullptr;
+    const dialect::ResultTypes* typed = nullptr;
     detail::ColumnNames names(text);
     for (int i = 0; i < n; ++i) {
         detail::StoreColumn col;
@@ -198,11 +198,14 @@ void Query::openData(detail::RowStore& store)
         col.declType = QString::fromUtf8(sqlite3_column_decltype(h, i));
         col.type = detail::fieldTypeFromDecl(col.declType, &col.size);
         if (col.declType.isEmpty()) {
-            // An expression: a date only the statement itself can tell.
-            if (!dates)
-                dates = &c.dateColumns(text);
-            if (dates->contains(col.name.toUpper()))
+            // An expression: a date or a decimal only the statement itself can tell, not the rows read.
+            if (!typed)
+                typed = &c.resultTypes(text);
+            const QString upper = col.name.toUpper();
+            if (typed->dates.contains(upper))
                 col.type = FieldType::DateTime;
+            else if (typed->decimals.contains(upper))
+                col.type = FieldType::Float;
         }
         cols.push_back(col);
     }

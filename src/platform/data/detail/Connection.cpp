@@ -92,8 +92,8 @@ void Connection::readCatalog()
     catalogRead_ = true;
     rewritten_.clear();
     blocks_.clear();
-    dateColumns_.clear();
-    tableDates_.clear();
+    resultTypes_.clear();
+    tableKinds_.clear();
 }
 
 QStringList Connection::rewrite(const QString& oracleText, bool* isBlock)

@@ -3,6 +3,7 @@
 // (each distinct Oracle text rewritten once) and prepared statements kept for reuse.
 #include "platform/data/Params.h"
 #include "platform/data/SqlParams.h"
+#include "platform/data/dialect/DateColumns.h"
 #include "platform/data/dialect/OracleSqlite.h"
 
 #include <QHash>
@@ -56,12 +57,12 @@ public:
 
     void finalizeAll();
 
-    // The upper-case names of the result columns of an Oracle query that give dates (cached per text):
-    // SQLite declares no type for an expression, and a date is a day count there.
-    const QSet<QString>& dateColumns(const QString& oracleText);
+    // The result columns of an Oracle query that give dates or decimals (cached per text): SQLite
+    // declares no type for an expression, and a date is a day count there.
+    const dialect::ResultTypes& resultTypes(const QString& oracleText);
 
 private:
-    bool isDateColumn(const QString& table, const QString& column);
+    dialect::DeclaredKind declaredKind(const QString& table, const QString& column);
 
     int execBlock(const QString& oracleText, const QStringList& statements, const Params& params);
     int execOne(const QString& sqliteText, const Params& params);
@@ -71,8 +72,9 @@ private:
     QHash<QString, QStringList> rewritten_;
     QHash<QString, bool> blocks_;
     QHash<QString, PreparedEntry*> prepared_;
-    QHash<QString, QSet<QString>> dateColumns_;
-    QHash<QString, QSet<QString>> tableDates_;  // the DATE columns of each table, by its name as written
+    QHash<QString, dialect::ResultTypes> resultTypes_;
+    // The DATE and decimal columns of each table, by its name as written
+    QHash<QString, QHash<QString, dialect::DeclaredKind>> tableKinds_;
 };
 
 // A prepared SQLite statement in use: bound, stepped, and reset when it goes.

@@ -1,30 +1,30 @@
-// Date typing of query results on SQLite: the declared types of the tables' columns, read once per table,
-// and the analysis of each query text, done once per text.
+// Date and decimal typing of query results on SQLite: the declared types of the tables' columns, read
+// once per table, and the analysis of each query text, done once per text.
 #include "platform/data/detail/Connection.h"
 
-#include "platform/data/dialect/DateColumns.h"
+#include "platform/data/detail/RowStore.h"
 
 #include <sqlite3.h>
 
 namespace platform::data::detail {
 
-const QSet<QString>& Connection::dateColumns(const QString& oracleText)
+const dialect::ResultTypes& Connection::resultTypes(const QString& oracleText)
 {
-    auto it = dateColumns_.constFind(oracleText);
-    if (it == dateColumns_.constEnd()) {
-        if (dateColumns_.size() >= 2000)  // texts built at run time must not grow it without end
-            dateColumns_.clear();
-        it = dateColumns_.insert(oracleText, dialect::dateColumns(oracleText, [this](const QString& t, const QString& c) {
-                                     return isDateColumn(t, c);
+    auto it = resultTypes_.constFind(oracleText);
+    if (it == resultTypes_.constEnd()) {
+        if (resultTypes_.size() >= 2000)  // texts built at run time must not grow it without end
+            resultTypes_.clear();
+        it = resultTypes_.insert(oracleText, dialect::resultTypes(oracleText, [this](const QString& t, const QString& c) {
+                                     return declaredKind(t, c);
                                  }));
     }
     return it.value();
 }
 
-bool Connection::isDateColumn(const QString& table, const QString& column)
+dialect::DeclaredKind Connection::declaredKind(const QString& table, const QString& column)
 {
-    auto it = tableDates_.constFind(table);
-    if (it == tableDates_.constEnd()) {
+    auto it = tableKinds_.constFind(table);
+    if (it == tableKinds_.constEnd()) {
         QString schema = table.section(u'.', 0, -2);
         QString name = table.section(u'.', -1);
         // A session-private work table lives in the temporary schema as SCHEMA__TABLE.
@@ -33,7 +33,7 @@ bool Connection::isDateColumn(const QString& table, const QString& column)
             schema = QStringLiteral("temp");
             name = privateName;
         }
-        QSet<QString> dates;
+        QHash<QString, dialect::DeclaredKind> kinds;
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(sqlite, "SELECT upper(name), upper(type) FROM pragma_table_info(?1, ?2)", -1, &st, nullptr)
             == SQLITE_OK) {
@@ -44,15 +44,19 @@ bool Connection::isDateColumn(const QString& table, const QString& column)
             else
                 sqlite3_bind_text(st, 2, s.constData(), int(s.size()), SQLITE_TRANSIENT);
             while (sqlite3_step(st) == SQLITE_ROW) {
-                const QString type = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
-                if (type.startsWith(QLatin1String("DATE")) || type.startsWith(QLatin1String("TIMESTAMP")))
-                    dates.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))));
+                const QString col = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+                const FieldType type =
+                    fieldTypeFromDecl(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))), nullptr);
+                if (type == FieldType::DateTime)
+                    kinds.insert(col, dialect::DeclaredKind::Date);
+                else if (type == FieldType::Float)
+                    kinds.insert(col, dialect::DeclaredKind::Decimal);
             }
         }
         sqlite3_finalize(st);
-        it = tableDates_.insert(table, dates);
+        it = tableKinds_.insert(table, kinds);
     }
-    return it->contains(column);
+    return it->value(column, dialect::DeclaredKind::Other);
 }
 
 } // namespace platform::data::detail

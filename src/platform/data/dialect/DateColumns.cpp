@@ -32,13 +32,14 @@ struct Query {
     QHash<QString, Source> sources;        // by alias (or table name), upper case
     std::vector<QString> order;            // aliases in FROM order
     QSet<QString> dates;                   // result columns giving dates
+    QSet<QString> decimals;                // result columns giving decimal numbers
     std::vector<Span> items;               // the select list
     const Query* outer = nullptr;          // for correlated subqueries
 };
 
 class Analyzer {
 public:
-    Analyzer(const Tokens& t, const DateColumnLookup& lookup) : t_(t), lookup_(lookup) {}
+    Analyzer(const Tokens& t, const DeclaredKindLookup& lookup) : t_(t), lookup_(lookup) {}
 
     std::shared_ptr<Query> query(Span s, const Query* outer)
     {
@@ -176,17 +177,24 @@ private:
         if (t_[s.e - 1].isPunct("*") && (s.e - s.b == 1 || (s.e - s.b == 3 && t_[s.b + 1].isPunct(".")))) {
             if (s.e - s.b == 1) {
                 for (const QString& alias : q.order)
-                    if (const auto v = q.sources.value(alias).inlineView)
+                    if (const auto v = q.sources.value(alias).inlineView) {
                         q.dates.unite(v->dates);
+                        q.decimals.unite(v->decimals);
+                    }
             } else if (const auto v = q.sources.value(plain(t_[s.b])).inlineView) {
                 q.dates.unite(v->dates);
+                q.decimals.unite(v->decimals);
             }
             return;
         }
         QString name;
         const Span expr = withoutAlias(s, &name);
-        if (!name.isEmpty() && isDate(expr, q))
+        if (name.isEmpty())
+            return;
+        if (isDate(expr, q))
             q.dates.insert(name);
+        else if (isDecimal(expr, q))
+            q.decimals.insert(name);
     }
 
     // The item's expression, and its name: the alias, or the column's own name for a column taken as it is.
@@ -295,7 +303,7 @@ private:
         if (first.isWord("CASE")) {
             if (caseEnd(s.b, s.e) + 1 != s.e)
                 return false;
-            return caseIsDate({s.b + 1, s.e - 1}, q);
+            return caseResults({s.b + 1, s.e - 1}, q, &Analyzer::isDate);
         }
         if (isOneOf(first, {"DATE", "TIMESTAMP"}) && s.e - s.b == 2 && t_[s.b + 1].kind == TokenKind::String)
             return true;
@@ -325,7 +333,8 @@ private:
         return isDate(withoutAlias(sub.items[0], &name), sub);
     }
 
-    bool caseIsDate(Span s, const Query& q)
+    // Whether one of the results of CASE [x] WHEN a THEN r ... [ELSE r] END is of the kind.
+    bool caseResults(Span s, const Query& q, bool (Analyzer::*ofKind)(Span, const Query&))
     {
         // CASE [x] WHEN a THEN r ... [ELSE r] END: the results decide.
         size_t i = s.b;
@@ -347,7 +356,7 @@ private:
                         j = caseEnd(j, s.e);
                     ++j;
                 }
-                if (isDate({i + 1, std::min(j, s.e)}, q))
+                if ((this->*ofKind)({i + 1, std::min(j, s.e)}, q))
                     return true;
                 i = j;
                 continue;
@@ -425,16 +434,189 @@ private:
     {
         if (src.inlineView)
             return src.inlineView->dates.contains(column);
-        return !src.table.isEmpty() && lookup_ && lookup_(src.table, column);
+        return !src.table.isEmpty() && lookup_ && lookup_(src.table, column) == DeclaredKind::Date;
+    }
+
+    bool sourceHasDecimal(const Source& src, const QString& column) const
+    {
+        if (src.inlineView)
+            return src.inlineView->decimals.contains(column);
+        return !src.table.isEmpty() && lookup_ && lookup_(src.table, column) == DeclaredKind::Decimal;
+    }
+
+    // ---- decimal numbers ----
+
+    bool isDecimal(Span s, const Query& q)
+    {
+        // A division gives decimals; a sum, difference or product does when one of its terms does (a date
+        // minus a date gives a fraction of days). A text concatenation gives none.
+        std::vector<Span> terms;
+        bool operand = false;
+        size_t start = s.b;
+        for (size_t i = s.b; i < s.e; ++i) {
+            const Token& t = t_[i];
+            if (t.isPunct("(")) {
+                i = close(i);
+                operand = true;
+            } else if (t.isWord("CASE")) {
+                i = caseEnd(i, s.e);
+                operand = true;
+            } else if (t.isPunct("||")) {
+                return false;
+            } else if (t.isPunct("/") && operand) {
+                return true;
+            } else if (t.isPunct("+") || t.isPunct("-") || t.isPunct("*")) {
+                if (operand)
+                    terms.push_back({start, i});
+                operand = false;
+                start = i + 1;
+            } else {
+                operand = true;
+            }
+        }
+        terms.push_back({start, s.e});
+        for (const Span& term : terms)
+            if (!term.empty() && (isDecimalTerm(term, q) || (terms.size() > 1 && isDateTerm(term, q))))
+                return true;
+        return false;
+    }
+
+    bool anyDecimal(const std::vector<Span>& spans, const Query& q)
+    {
+        for (const Span& a : spans)
+            if (isDecimal(a, q))
+                return true;
+        return false;
+    }
+
+    bool isDecimalTerm(Span s, const Query& q)
+    {
+        const Token& first = t_[s.b];
+        if (first.kind == TokenKind::Number)
+            return s.e - s.b == 1 && (first.text.contains(u'.') || first.text.contains(u'e', Qt::CaseInsensitive));
+        if (first.isPunct("(")) {
+            const size_t c = close(s.b);
+            if (c + 1 != s.e)
+                return false;
+            const Span inner{s.b + 1, c};
+            if (!inner.empty() && t_[inner.b].isWord("SELECT")) {
+                const auto sub = query(inner, &q);
+                if (sub->items.size() != 1 || sub->items[0].empty())
+                    return false;
+                QString name;
+                return isDecimal(withoutAlias(sub->items[0], &name), *sub);
+            }
+            return isDecimal(inner, q);
+        }
+        if (first.isWord("CASE"))
+            return caseEnd(s.b, s.e) + 1 == s.e && caseResults({s.b + 1, s.e - 1}, q, &Analyzer::isDecimal);
+        if (first.kind != TokenKind::Word && first.kind != TokenKind::QuotedId)
+            return false;
+        if (s.e - s.b >= 3 && first.kind == TokenKind::Word && t_[s.b + 1].isPunct("(")) {
+            const size_t c = close(s.b + 1);
+            const bool over = c + 1 < s.e && t_[c + 1].isWord("OVER") && c + 2 < s.e && t_[c + 2].isPunct("(")
+                              && close(c + 2) + 1 == s.e;
+            if (c + 1 != s.e && !over)
+                return false;
+            return callIsDecimal(first.upper, {s.b + 2, c}, q);
+        }
+        return columnIsDecimal(s, q);
+    }
+
+    bool callIsDecimal(const QString& fn, Span args, const Query& q)
+    {
+        std::vector<Span> a = split(args, ",");
+        if (!a.empty() && !a[0].empty() && isOneOf(t_[a[0].b], {"DISTINCT", "ALL"}))
+            ++a[0].b;
+        static const QSet<QString> kDecimals{QStringLiteral("AVG"), QStringLiteral("TO_NUMBER"),
+                                             QStringLiteral("POWER"), QStringLiteral("SQRT"),
+                                             QStringLiteral("EXP"), QStringLiteral("LN"), QStringLiteral("LOG"),
+                                             QStringLiteral("MONTHS_BETWEEN"), QStringLiteral("STDDEV"),
+                                             QStringLiteral("VARIANCE"), QStringLiteral("MEDIAN")};
+        if (kDecimals.contains(fn))
+            return true;
+        if (fn == QLatin1String("ROUND") || fn == QLatin1String("TRUNC")) {
+            // To decimal places: a literal above 0, or places known only when it runs.
+            if (a.size() < 2)
+                return false;
+            const Span places = a[1];
+            if (places.e - places.b == 1 && t_[places.b].kind == TokenKind::Number)
+                return t_[places.b].text.toDouble() > 0;
+            if (places.e - places.b == 2 && t_[places.b].isPunct("-") && t_[places.b + 1].kind == TokenKind::Number)
+                return false;
+            return true;
+        }
+        if (fn == QLatin1String("SUM") || fn == QLatin1String("MIN") || fn == QLatin1String("MAX")
+            || fn == QLatin1String("ABS") || fn == QLatin1String("NVL") || fn == QLatin1String("COALESCE")
+            || fn == QLatin1String("GREATEST") || fn == QLatin1String("LEAST") || fn == QLatin1String("NULLIF")
+            || fn == QLatin1String("MOD") || fn == QLatin1String("REMAINDER"))
+            return anyDecimal(a, q);
+        if (fn == QLatin1String("NVL2"))
+            return a.size() == 3 && (isDecimal(a[1], q) || isDecimal(a[2], q));
+        if (fn == QLatin1String("DECODE")) {
+            std::vector<Span> results;
+            for (size_t k = 2; k < a.size(); k += 2)
+                results.push_back(a[k]);
+            if (a.size() >= 4 && a.size() % 2 == 0)
+                results.push_back(a.back());
+            return anyDecimal(results, q);
+        }
+        if (fn == QLatin1String("CAST")) {
+            const size_t as = findTop(args.b, args.e, {"AS"});
+            if (as + 1 >= args.e)
+                return false;
+            if (isOneOf(t_[as + 1], {"FLOAT", "REAL", "BINARY_DOUBLE", "BINARY_FLOAT"}))
+                return true;
+            if (!isOneOf(t_[as + 1], {"NUMBER", "NUMERIC", "DECIMAL"}))
+                return false;
+            // NUMBER, NUMBER(p, s) with s above 0
+            if (as + 2 >= args.e || !t_[as + 2].isPunct("("))
+                return true;
+            const size_t comma = as + 4;
+            return comma + 1 < args.e && t_[comma].isPunct(",") && t_[comma + 1].kind == TokenKind::Number
+                   && t_[comma + 1].text.toInt() > 0;
+        }
+        return false;
+    }
+
+    bool columnIsDecimal(Span s, const Query& q)
+    {
+        QStringList parts;
+        for (size_t i = s.b; i < s.e; ++i) {
+            if ((i - s.b) % 2 == 1) {
+                if (!t_[i].isPunct("."))
+                    return false;
+                continue;
+            }
+            if (t_[i].kind != TokenKind::Word && t_[i].kind != TokenKind::QuotedId)
+                return false;
+            parts << plain(t_[i]);
+        }
+        if (parts.isEmpty())
+            return false;
+        const QString column = parts.takeLast();
+        for (const Query* level = &q; level; level = level->outer) {
+            if (parts.isEmpty()) {
+                for (const QString& alias : level->order)
+                    if (sourceHasDecimal(level->sources.value(alias), column))
+                        return true;
+                continue;
+            }
+            const QString qualifier = parts.join(u'.');
+            const auto it = level->sources.constFind(parts.size() == 1 ? qualifier : qualifier.section(u'.', -1));
+            if (it != level->sources.constEnd())
+                return sourceHasDecimal(*it, column);
+        }
+        return false;
     }
 
     const Tokens& t_;
-    const DateColumnLookup& lookup_;
+    const DeclaredKindLookup& lookup_;
 };
 
 } // namespace
 
-QSet<QString> dateColumns(const QString& oracleQuery, const DateColumnLookup& isDateColumn)
+ResultTypes resultTypes(const QString& oracleQuery, const DeclaredKindLookup& declaredKind)
 {
     Tokens significant;
     try {
@@ -444,8 +626,16 @@ QSet<QString> dateColumns(const QString& oracleQuery, const DateColumnLookup& is
     } catch (const DialectError&) {
         return {};
     }
-    Analyzer a(significant, isDateColumn);
-    return a.query({0, significant.size()}, nullptr)->dates;
+    Analyzer a(significant, declaredKind);
+    const auto q = a.query({0, significant.size()}, nullptr);
+    return {q->dates, q->decimals};
+}
+
+QSet<QString> dateColumns(const QString& oracleQuery, const DateColumnLookup& isDateColumn)
+{
+    return resultTypes(oracleQuery, [&isDateColumn](const QString& table, const QString& column) {
+               return isDateColumn && isDateColumn(table, column) ? DeclaredKind::Date : DeclaredKind::Other;
+           }).dates;
 }
 
 } // namespace platform::data::dialect

@@ -4,6 +4,9 @@
 // column from its expression: SYSDATE, TO_DATE, TRUNC/ROUND of a date, ADD_MONTHS, LAST_DAY, NEXT_DAY,
 // a date plus or minus a number, NVL/NVL2/COALESCE/DECODE/GREATEST/LEAST/CASE/MIN/MAX over dates,
 // CAST(... AS DATE), DATE '...' literals, and columns declared DATE (of tables, views and inline views).
+// The same reading tells which expressions give decimals (Oracle types them NUMBER, a float field),
+// whatever the values of the rows read: ROUND/TRUNC to decimal places, a division, AVG, TO_NUMBER,
+// arithmetic, NVL, SUM... over a decimal term, a decimal literal, a column declared with decimals.
 // Pure: the declared types of table columns come from the caller.
 #include <QSet>
 #include <QString>
@@ -18,5 +21,15 @@ using DateColumnLookup = std::function<bool(const QString& table, const QString&
 // The upper-case names of the result columns of the query's first branch that give dates. A text that
 // is no query, or that cannot be read, gives none.
 QSet<QString> dateColumns(const QString& oracleQuery, const DateColumnLookup& isDateColumn);
+
+// What a table's column is declared as, for the reading of expressions.
+enum class DeclaredKind { Other, Date, Decimal };
+using DeclaredKindLookup = std::function<DeclaredKind(const QString& table, const QString& column)>;
+
+struct ResultTypes {
+    QSet<QString> dates;     // upper-case names of the result columns that give dates
+    QSet<QString> decimals;  // and of those that give decimal numbers
+};
+ResultTypes resultTypes(const QString& oracleQuery, const DeclaredKindLookup& declaredKind);
 
 } // namespace platform::data::dialect
