@@ -153,36 +153,45 @@ TEST_F(ItemEditorTest, TheProductCheckRefusesWhatTheTableTheAgentOrTheMaterialBl
 TEST_F(ItemEditorTest, AUserAddsAnItemWithProductAndQuantityAndItIsStoredAndListed)
 {
     basetest::Script script;
-    item(501, 10, 1.5, 10, {{"MODO_EMBARQUE", "L"}});
     // The product is released in the order's price table, which the posting checks ask.
     // Its type does not let the user change the price, so the price is looked up when the product is left.
     fx.execScript("UPDATE TORVA_VEN.ITEM_PRECO SET VENDA_LIBERADA = 1 WHERE SEQUENCIAL_PRODUTO = 1;"
                   "INSERT INTO TORVA_VEN.TIPO_TABELA (ID_TIPO_TABELA, PERMITIR_ALTERAR_PRECO) VALUES (1, 0);"
                   "UPDATE TORVA_VEN.TABELA_PRECO SET ID_TIPO_TABELA = 1 WHERE SEQUENCIAL_TABELA_PRECO = 1;");
-    abreEditor(10, "CA");
-    otest::noItem(script, [&](TF_DigitacaoPedidoDetalheProduto& f) {
-        EXPECT_EQ(f.windowTitle(), "Detalhe Itens");
-        // Saving without a product is refused.
-        script.answer(Answer::Ok);
-        ci<QToolButton>("B_Grava")->click();
-        EXPECT_EQ(script.last().text, "Informe os dados antes de gravar !");
-        digitaItem("Codigo_Produto", "1");
-        EXPECT_EQ(doItem("NOME")->asString(), "Picanha");
-        EXPECT_EQ(doItem("TIPO_UNIDADE_MEDIDA")->asString(), "P");
-        EXPECT_EQ(doItem("MODO_EMBARQUE")->asString(), "L");
-        digitaItem("DBEdit2", "7,5");
-        EXPECT_EQ(doItem("VALOR_UNITARIO")->asFloat(), 10);  // the table's price
-        ci<QToolButton>("B_Grava")->click();
-        EXPECT_FALSE(f.isVisible());
-    });
-    c<QToolButton>("B_Adiciona")->click();
-    EXPECT_FALSE(F_DigitacaoPedidoDetalheProduto);
-    ASSERT_EQ(itens().recordCount(), 2);
-    const int seq = valor("SELECT SEQUENCIAL_ITEM_PEDIDO FROM TORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO <> 501").toInt();
-    ASSERT_TRUE(itens().locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), seq));
-    EXPECT_DOUBLE_EQ(armazenado("QUANTIDADE", seq), 7.5);
-    EXPECT_DOUBLE_EQ(armazenado("SEQUENCIAL_PRODUTO", seq), 1);
-    EXPECT_EQ(doItem("TIPO_UNIDADE_MEDIDA")->asString(), "KG");
+    // A decimal quantity on an order without items and on one whose items hold whole quantities only.
+    for (const bool comItem : {false, true}) {
+        fx.execScript(QStringLiteral("DELETE FROM TORVA_VEN.ITEM_PEDIDO;"));
+        if (comItem)
+            item(501, 10, 2, 10, {{"MODO_EMBARQUE", "L"}});
+        abreEditor(10, "CA");
+        otest::noItem(script, [&](TF_DigitacaoPedidoDetalheProduto& f) {
+            EXPECT_EQ(f.windowTitle(), "Detalhe Itens");
+            // Saving without a product is refused.
+            script.answer(Answer::Ok);
+            ci<QToolButton>("B_Grava")->click();
+            EXPECT_EQ(script.last().text, "Informe os dados antes de gravar !");
+            digitaItem("Codigo_Produto", "1");
+            EXPECT_EQ(doItem("NOME")->asString(), "Picanha");
+            EXPECT_EQ(doItem("TIPO_UNIDADE_MEDIDA")->asString(), "P");
+            EXPECT_EQ(doItem("MODO_EMBARQUE")->asString(), "L");
+            digitaItem("DBEdit2", "7,5");
+            EXPECT_EQ(doItem("VALOR_UNITARIO")->asFloat(), 10);  // the table's price
+            ci<QToolButton>("B_Grava")->click();
+            EXPECT_FALSE(f.isVisible());
+        });
+        c<QToolButton>("B_Adiciona")->click();
+        EXPECT_FALSE(F_DigitacaoPedidoDetalheProduto);
+        ASSERT_EQ(itens().recordCount(), comItem ? 2 : 1);
+        const int seq =
+            valor("SELECT SEQUENCIAL_ITEM_PEDIDO FROM TORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO <> 501").toInt();
+        ASSERT_TRUE(itens().locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), seq));
+        EXPECT_DOUBLE_EQ(armazenado("QUANTIDADE", seq), 7.5);
+        EXPECT_DOUBLE_EQ(doItem("QUANTIDADE")->asFloat(), 7.5);
+        EXPECT_DOUBLE_EQ(armazenado("SEQUENCIAL_PRODUTO", seq), 1);
+        EXPECT_EQ(doItem("TIPO_UNIDADE_MEDIDA")->asString(), "KG");
+        F_DigitacaoPedidoDetalhe.free();
+        F_DigitacaoPedido.free();
+    }
 }
 
 TEST_F(ItemEditorTest, LeavingTheQuantityComputesAveragesAndTheTotal)
