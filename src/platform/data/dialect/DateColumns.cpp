@@ -279,27 +279,52 @@ private:
         return e;
     }
 
-    bool anyDate(const std::vector<Span>& spans, const Query& q)
+    using KindTest = bool (Analyzer::*)(Span, const Query&);
+
+    bool anyOf(const std::vector<Span>& spans, const Query& q, KindTest ofKind)
     {
         for (const Span& a : spans)
-            if (isDate(a, q))
+            if ((this->*ofKind)(a, q))
                 return true;
         return false;
+    }
+
+    // ( expression ) or a scalar subquery, whose value is its single column.
+    bool parenthesizedOfKind(Span s, const Query& q, KindTest ofKind)
+    {
+        const size_t c = close(s.b);
+        if (c + 1 != s.e)
+            return false;
+        const Span inner{s.b + 1, c};
+        if (!inner.empty() && t_[inner.b].isWord("SELECT")) {
+            const auto sub = query(inner, &q);
+            if (sub->items.size() != 1 || sub->items[0].empty())
+                return false;
+            QString name;
+            return (this->*ofKind)(withoutAlias(sub->items[0], &name), *sub);
+        }
+        return (this->*ofKind)(inner, q);
+    }
+
+    // A function call: NAME ( args ) [OVER ( ... )]; false when the term is none.
+    bool callArgs(Span s, Span* args) const
+    {
+        if (s.e - s.b < 3 || t_[s.b].kind != TokenKind::Word || !t_[s.b + 1].isPunct("("))
+            return false;
+        const size_t c = close(s.b + 1);
+        const bool over = c + 1 < s.e && t_[c + 1].isWord("OVER") && c + 2 < s.e && t_[c + 2].isPunct("(")
+                          && close(c + 2) + 1 == s.e;
+        if (c + 1 != s.e && !over)
+            return false;
+        *args = {s.b + 2, c};
+        return true;
     }
 
     bool isDateTerm(Span s, const Query& q)
     {
         const Token& first = t_[s.b];
-        if (first.isPunct("(")) {
-            const size_t c = close(s.b);
-            if (c + 1 != s.e)
-                return false;
-            const Span inner{s.b + 1, c};
-            if (!inner.empty() && t_[inner.b].isWord("SELECT")) {
-                return scalarIsDate(*query(inner, &q));
-            }
-            return isDate(inner, q);
-        }
+        if (first.isPunct("("))
+            return parenthesizedOfKind(s, q, &Analyzer::isDate);
         if (first.isWord("CASE")) {
             if (caseEnd(s.b, s.e) + 1 != s.e)
                 return false;
@@ -309,32 +334,19 @@ private:
             return true;
         if (first.kind != TokenKind::Word && first.kind != TokenKind::QuotedId)
             return false;
-        // A function call: NAME ( args ) [OVER ( ... )]
-        if (s.e - s.b >= 3 && first.kind == TokenKind::Word && t_[s.b + 1].isPunct("(")) {
-            const size_t c = close(s.b + 1);
-            const bool over = c + 1 < s.e && t_[c + 1].isWord("OVER") && c + 2 < s.e && t_[c + 2].isPunct("(")
-                              && close(c + 2) + 1 == s.e;
-            if (c + 1 != s.e && !over)
-                return false;
-            return callIsDate(first.upper, {s.b + 2, c}, q);
-        }
+        Span args;
+        if (callArgs(s, &args))
+            return callIsDate(first.upper, args, q);
+        if (s.e - s.b >= 3 && first.kind == TokenKind::Word && t_[s.b + 1].isPunct("("))
+            return false;
         if (s.e - s.b == 1 && isOneOf(first, {"SYSDATE", "CURRENT_DATE", "SYSTIMESTAMP", "LOCALTIMESTAMP",
                                                "CURRENT_TIMESTAMP"}))
             return true;
         return columnIsDate(s, q);
     }
 
-    // A scalar subquery's value is its single column.
-    bool scalarIsDate(const Query& sub)
-    {
-        if (sub.items.size() != 1 || sub.items[0].empty())
-            return false;
-        QString name;
-        return isDate(withoutAlias(sub.items[0], &name), sub);
-    }
-
     // Whether one of the results of CASE [x] WHEN a THEN r ... [ELSE r] END is of the kind.
-    bool caseResults(Span s, const Query& q, bool (Analyzer::*ofKind)(Span, const Query&))
+    bool caseResults(Span s, const Query& q, KindTest ofKind)
     {
         // CASE [x] WHEN a THEN r ... [ELSE r] END: the results decide.
         size_t i = s.b;
@@ -378,19 +390,8 @@ private:
         if (fn == QLatin1String("TRUNC") || fn == QLatin1String("ROUND") || fn == QLatin1String("MIN")
             || fn == QLatin1String("MAX"))
             return !a.empty() && isDate(a[0], q);
-        if (fn == QLatin1String("NVL") || fn == QLatin1String("COALESCE") || fn == QLatin1String("GREATEST")
-            || fn == QLatin1String("LEAST") || fn == QLatin1String("NULLIF"))
-            return anyDate(a, q);
-        if (fn == QLatin1String("NVL2"))
-            return a.size() == 3 && (isDate(a[1], q) || isDate(a[2], q));
-        if (fn == QLatin1String("DECODE")) {
-            std::vector<Span> results;
-            for (size_t k = 2; k < a.size(); k += 2)
-                results.push_back(a[k]);
-            if (a.size() >= 4 && a.size() % 2 == 0)
-                results.push_back(a.back());
-            return anyDate(results, q);
-        }
+        if (choiceOfKind(fn, a, q, &Analyzer::isDate))
+            return true;
         if (fn == QLatin1String("CAST")) {
             const size_t as = findTop(args.b, args.e, {"AS"});
             return as + 1 < args.e && isOneOf(t_[as + 1], {"DATE", "TIMESTAMP"});
@@ -398,8 +399,31 @@ private:
         return false;
     }
 
+    // NVL, COALESCE, GREATEST, LEAST, NULLIF, NVL2 and DECODE give one of their arguments: whether one that
+    // can be the result is of the kind (false for any other function).
+    bool choiceOfKind(const QString& fn, const std::vector<Span>& a, const Query& q, KindTest ofKind)
+    {
+        if (fn == QLatin1String("NVL") || fn == QLatin1String("COALESCE") || fn == QLatin1String("GREATEST")
+            || fn == QLatin1String("LEAST") || fn == QLatin1String("NULLIF"))
+            return anyOf(a, q, ofKind);
+        if (fn == QLatin1String("NVL2"))
+            return a.size() == 3 && ((this->*ofKind)(a[1], q) || (this->*ofKind)(a[2], q));
+        if (fn == QLatin1String("DECODE")) {
+            std::vector<Span> results;
+            for (size_t k = 2; k < a.size(); k += 2)
+                results.push_back(a[k]);
+            if (a.size() >= 4 && a.size() % 2 == 0)
+                results.push_back(a.back());
+            return anyOf(results, q, ofKind);
+        }
+        return false;
+    }
+
+    bool columnIsDate(Span s, const Query& q) { return columnOfKind(s, q, &Analyzer::sourceHasDate); }
+    bool columnIsDecimal(Span s, const Query& q) { return columnOfKind(s, q, &Analyzer::sourceHasDecimal); }
+
     // A column: NAME, ALIAS.NAME or SCHEMA.TABLE.NAME, looked up in this block's sources, then outward.
-    bool columnIsDate(Span s, const Query& q)
+    bool columnOfKind(Span s, const Query& q, bool (Analyzer::*sourceHas)(const Source&, const QString&) const)
     {
         QStringList parts;
         for (size_t i = s.b; i < s.e; ++i) {
@@ -418,14 +442,14 @@ private:
         for (const Query* level = &q; level; level = level->outer) {
             if (parts.isEmpty()) {
                 for (const QString& alias : level->order)
-                    if (sourceHasDate(level->sources.value(alias), column))
+                    if ((this->*sourceHas)(level->sources.value(alias), column))
                         return true;
                 continue;
             }
             const QString qualifier = parts.join(u'.');
             const auto it = level->sources.constFind(parts.size() == 1 ? qualifier : qualifier.section(u'.', -1));
             if (it != level->sources.constEnd())
-                return sourceHasDate(*it, column);
+                return (this->*sourceHas)(*it, column);
         }
         return false;
     }
@@ -481,45 +505,23 @@ private:
         return false;
     }
 
-    bool anyDecimal(const std::vector<Span>& spans, const Query& q)
-    {
-        for (const Span& a : spans)
-            if (isDecimal(a, q))
-                return true;
-        return false;
-    }
 
     bool isDecimalTerm(Span s, const Query& q)
     {
         const Token& first = t_[s.b];
         if (first.kind == TokenKind::Number)
             return s.e - s.b == 1 && (first.text.contains(u'.') || first.text.contains(u'e', Qt::CaseInsensitive));
-        if (first.isPunct("(")) {
-            const size_t c = close(s.b);
-            if (c + 1 != s.e)
-                return false;
-            const Span inner{s.b + 1, c};
-            if (!inner.empty() && t_[inner.b].isWord("SELECT")) {
-                const auto sub = query(inner, &q);
-                if (sub->items.size() != 1 || sub->items[0].empty())
-                    return false;
-                QString name;
-                return isDecimal(withoutAlias(sub->items[0], &name), *sub);
-            }
-            return isDecimal(inner, q);
-        }
+        if (first.isPunct("("))
+            return parenthesizedOfKind(s, q, &Analyzer::isDecimal);
         if (first.isWord("CASE"))
             return caseEnd(s.b, s.e) + 1 == s.e && caseResults({s.b + 1, s.e - 1}, q, &Analyzer::isDecimal);
         if (first.kind != TokenKind::Word && first.kind != TokenKind::QuotedId)
             return false;
-        if (s.e - s.b >= 3 && first.kind == TokenKind::Word && t_[s.b + 1].isPunct("(")) {
-            const size_t c = close(s.b + 1);
-            const bool over = c + 1 < s.e && t_[c + 1].isWord("OVER") && c + 2 < s.e && t_[c + 2].isPunct("(")
-                              && close(c + 2) + 1 == s.e;
-            if (c + 1 != s.e && !over)
-                return false;
-            return callIsDecimal(first.upper, {s.b + 2, c}, q);
-        }
+        Span args;
+        if (callArgs(s, &args))
+            return callIsDecimal(first.upper, args, q);
+        if (s.e - s.b >= 3 && first.kind == TokenKind::Word && t_[s.b + 1].isPunct("("))
+            return false;
         return columnIsDecimal(s, q);
     }
 
@@ -547,20 +549,10 @@ private:
             return true;
         }
         if (fn == QLatin1String("SUM") || fn == QLatin1String("MIN") || fn == QLatin1String("MAX")
-            || fn == QLatin1String("ABS") || fn == QLatin1String("NVL") || fn == QLatin1String("COALESCE")
-            || fn == QLatin1String("GREATEST") || fn == QLatin1String("LEAST") || fn == QLatin1String("NULLIF")
-            || fn == QLatin1String("MOD") || fn == QLatin1String("REMAINDER"))
-            return anyDecimal(a, q);
-        if (fn == QLatin1String("NVL2"))
-            return a.size() == 3 && (isDecimal(a[1], q) || isDecimal(a[2], q));
-        if (fn == QLatin1String("DECODE")) {
-            std::vector<Span> results;
-            for (size_t k = 2; k < a.size(); k += 2)
-                results.push_back(a[k]);
-            if (a.size() >= 4 && a.size() % 2 == 0)
-                results.push_back(a.back());
-            return anyDecimal(results, q);
-        }
+            || fn == QLatin1String("ABS") || fn == QLatin1String("MOD") || fn == QLatin1String("REMAINDER"))
+            return anyOf(a, q, &Analyzer::isDecimal);
+        if (choiceOfKind(fn, a, q, &Analyzer::isDecimal))
+            return true;
         if (fn == QLatin1String("CAST")) {
             const size_t as = findTop(args.b, args.e, {"AS"});
             if (as + 1 >= args.e)
@@ -575,37 +567,6 @@ private:
             const size_t comma = as + 4;
             return comma + 1 < args.e && t_[comma].isPunct(",") && t_[comma + 1].kind == TokenKind::Number
                    && t_[comma + 1].text.toInt() > 0;
-        }
-        return false;
-    }
-
-    bool columnIsDecimal(Span s, const Query& q)
-    {
-        QStringList parts;
-        for (size_t i = s.b; i < s.e; ++i) {
-            if ((i - s.b) % 2 == 1) {
-                if (!t_[i].isPunct("."))
-                    return false;
-                continue;
-            }
-            if (t_[i].kind != TokenKind::Word && t_[i].kind != TokenKind::QuotedId)
-                return false;
-            parts << plain(t_[i]);
-        }
-        if (parts.isEmpty())
-            return false;
-        const QString column = parts.takeLast();
-        for (const Query* level = &q; level; level = level->outer) {
-            if (parts.isEmpty()) {
-                for (const QString& alias : level->order)
-                    if (sourceHasDecimal(level->sources.value(alias), column))
-                        return true;
-                continue;
-            }
-            const QString qualifier = parts.join(u'.');
-            const auto it = level->sources.constFind(parts.size() == 1 ? qualifier : qualifier.section(u'.', -1));
-            if (it != level->sources.constEnd())
-                return sourceHasDecimal(*it, column);
         }
         return false;
     }
