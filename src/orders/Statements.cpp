@@ -12,6 +12,8 @@ StatementList all()
                                    DigitacaoPedidoDetalheEntrega, DigitacaoPedidoDetalheEspecie,
                                    DigitacaoPedidoDetalheFechamento, DigitacaoPedidoDetalheItens,
                                    DigitacaoPedidoDetalheLimites, DigitacaoPedidoDetalheProdutoAbertura,
+                                   DigitacaoPedidoDetalheProdutoCampanha, DigitacaoPedidoDetalheProdutoComissao,
+                                   DigitacaoPedidoDetalheProdutoEstoque,
                                    DigitacaoPedidoDetalheProdutoPreco, DigitacaoPedidoDetalheProdutoQuantidade,
                                    DigitacaoPedidoDetalheReabertura, DigitacaoPedidoDetalheRefaturamento,
                                    DigitacaoPedidoDetalheRepresentante, DigitacaoPedidoDetalheTabelaPreco, DigitacaoPedidoItens,

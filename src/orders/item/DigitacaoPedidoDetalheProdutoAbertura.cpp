@@ -1,4 +1,4 @@
-// The item editor's opening, its editability rules, the product field and the two stock boxes.
+// The item editor's opening, its editability rules and the product field.
 #include "orders/item/TF_DigitacaoPedidoDetalheProduto.h"
 
 #include "base/PesquisaGlobais.h"
@@ -33,18 +33,12 @@ namespace {
 using platform::lit;
 namespace sql = orders::item;
 
-QString textoCampo(platform::data::Field* f)
-{
-    return f ? f->asString() : QString();
-}
-
 } // namespace
 
 void TF_DigitacaoPedidoDetalheProduto::FormShow()
 {
     TF_DigitacaoPedidoDetalhe& ed = *F_DigitacaoPedidoDetalhe;
     TF_DigitacaoPedido& reg = *F_DigitacaoPedido;
-    platform::data::Query& it = *ed.Q_Item_Pedido;
     TF_DetailGrid5::FormShow();
     lblTipoVenda->setVisible(false);
     rgTipoVenda->setVisible(ed.vProducaoSobEncomenda);
@@ -390,21 +384,6 @@ void TF_DigitacaoPedidoDetalheProduto::B_ProdutoClick()
     item("CODIGO_PRODUTO")->setValue(codigo);
     Codigo_ProdutoExit();
 }
-
-void TF_DigitacaoPedidoDetalheProduto::ofereceCampanha()
-{
-    if (item("CODIGO_PRODUTO")->isNull())
-        PnlItemPedidoCampanhaFIFO->hide();
-}
-
-// ---- stock ----
-
-void TF_DigitacaoPedidoDetalheProduto::Estoque_Vendas(double) {}
-void TF_DigitacaoPedidoDetalheProduto::btnAtualizaEstoqueClick() {}
-void TF_DigitacaoPedidoDetalheProduto::SpeedButton1Click() {}
-void TF_DigitacaoPedidoDetalheProduto::Q_Estoque_vendaAfterOpen(platform::data::Dataset&) {}
-void TF_DigitacaoPedidoDetalheProduto::Q_DisponibilidadeAfterOpen(platform::data::Dataset&) {}
-void TF_DigitacaoPedidoDetalheProduto::abreDisponibilidade() {}
 
 platform::data::StatementList orders::catalogue::DigitacaoPedidoDetalheProdutoAbertura()
 {

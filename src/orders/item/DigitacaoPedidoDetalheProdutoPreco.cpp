@@ -1,4 +1,4 @@
-// The item's price from the price table, its own price table, the FIFO campaign and the commission.
+// The item's price from the price table, its own price table and the discount field.
 #include "orders/item/TF_DigitacaoPedidoDetalheProduto.h"
 
 #include "frame/TempQuery.h"
@@ -80,39 +80,10 @@ bool TF_DigitacaoPedidoDetalheProduto::PermiteAlterarPreco(double SequencialTabe
     return tipo->isEmpty() || tipo->fields().front()->asInteger() == 1;
 }
 
-bool TF_DigitacaoPedidoDetalheProduto::CampanhaVigente(const QString&) { return false; }
 bool TF_DigitacaoPedidoDetalheProduto::validaTabelaPrecoItem(QObject*) { return true; }
-
-bool TF_DigitacaoPedidoDetalheProduto::ValidaPermissaoUsuario(double Value)
-{
-    if (!Q_Parametro_Funcionario->isActive()) {
-        Q_Parametro_Funcionario->setSqlText(lit(sql::kParametroFuncionario));
-        Q_Parametro_Funcionario->open();
-    }
-    const auto campo = [this](const char* nome) {
-        return Q_Parametro_Funcionario->isEmpty() ? 0 : Q_Parametro_Funcionario->fieldByName(lit(nome))->asInteger();
-    };
-    if (campo("PERMITE_VISUALIZAR_COMISSAO") != 1)
-        return true;
-    const int modo = campo("MODO_ALTERACAO_COMISSAO");
-    if (modo == 0 && Value < OldComissao) {
-        platform::ui::messageBox(QStringLiteral("Usuário não possui permissão para reduzir o percentual de comissão!"),
-                                 platform::ui::MsgKind::Information, platform::ui::MsgButtons::Ok);
-        return false;
-    }
-    if (modo == 1 && Value > OldComissao) {
-        platform::ui::messageBox(QStringLiteral("Usuário não possui permissão para aumentar o percentual de comissão!"),
-                                 platform::ui::MsgKind::Information, platform::ui::MsgButtons::Ok);
-        return false;
-    }
-    return true;
-}
 
 void TF_DigitacaoPedidoDetalheProduto::cmbTabelaPrecoCloseUp() {}
 void TF_DigitacaoPedidoDetalheProduto::cmbTabelaPrecoExit() {}
-void TF_DigitacaoPedidoDetalheProduto::B_CampanhaClick() {}
-void TF_DigitacaoPedidoDetalheProduto::edtI_CamanhaFIFOExit() { FValorDescontoFIFO = 0; }
-void TF_DigitacaoPedidoDetalheProduto::DBEdit1Exit() {}
 void TF_DigitacaoPedidoDetalheProduto::DBEdit5Exit() {}
 void TF_DigitacaoPedidoDetalheProduto::abreTabelasPreco() {}
 
@@ -138,18 +109,6 @@ void TF_DigitacaoPedidoDetalheProduto::precoAoSairProduto()
         if (produto->oldValue() != produto->value() || (!mantemPreco && unitario->isNull()))
             unitario->setAsFloat(BuscaPrecoTabela(codigo));
     }
-}
-
-void TF_DigitacaoPedidoDetalheProduto::comissaoAoSairProduto() {}
-
-void TF_DigitacaoPedidoDetalheProduto::abreComissaoAbertura()
-{
-    for (QWidget* w : {static_cast<QWidget*>(DBEdit1), static_cast<QWidget*>(lblComissao),
-                       static_cast<QWidget*>(lblPercComissao)})
-        w->hide();
-    Q_Parametro_Funcionario->close();
-    Q_Parametro_Funcionario->setSqlText(lit(sql::kParametroFuncionario));
-    Q_Parametro_Funcionario->open();
 }
 
 platform::data::StatementList orders::catalogue::DigitacaoPedidoDetalheProdutoPreco()

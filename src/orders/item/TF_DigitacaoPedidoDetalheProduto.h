@@ -5,11 +5,11 @@
 // free it, so the global is set only while one item command runs. The item's posting check (the order
 // editor's Q_Item_PedidoBeforePost) reads its public state and calls its published routines.
 //
-// The source is split by subject: components and layout (TF_DigitacaoPedidoDetalheProduto.cpp), opening,
-// product and stock (DigitacaoPedidoDetalheProdutoAbertura.cpp), price, table, campaign and commission
-// (DigitacaoPedidoDetalheProdutoPreco.cpp), quantities, weights, billing criterion and saving
-// (DigitacaoPedidoDetalheProdutoQuantidade.cpp), and the shipping criteria, export notes and reservations
-// (DigitacaoPedidoDetalheProdutoCriterios.cpp).
+// The source is split by subject: components and layout (TF_DigitacaoPedidoDetalheProduto.cpp), opening
+// and product (DigitacaoPedidoDetalheProdutoAbertura.cpp), stock boxes (…Estoque.cpp), price, item price
+// table and discount (…Preco.cpp), FIFO campaign (…Campanha.cpp), commission (…Comissao.cpp), quantities,
+// weights, billing criterion and saving (…Quantidade.cpp), and the shipping criteria, export notes and
+// reservations (…Criterios.cpp).
 #include "base/TF_DetailGrid5.h"
 #include "platform/ui/FormInstance.h"
 
