@@ -1,6 +1,9 @@
 // TORVA_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_DISPONIVEL gives, in the suite, the stock that production can still
 // deliver per product of a material on a day; the stand-in sums the rows of TORVA_MAT.SALDO_DISPONIVEL_PRODUCAO
 // of the company and material (warehouse 0: every warehouse), whatever the day.
+// PPL_SALDO_COMERCIAL_DISPONIVEL gives the commercial stock of a material that can be shipped on a day; the
+// stand-in sums the rows of TORVA_MAT.SALDO_COMERCIAL_DISPONIVEL of the material (warehouse 0: every
+// warehouse) available on or before the shipping day.
 #include "suitedb/routines/Routines.h"
 #include "suitedb/server/Connection.h"
 
@@ -21,6 +24,20 @@ void registerTorvaMatPkgSaldoEstoque()
                           "   AND (?3 = 0 OR CODIGO_ALMOXARIFADO = ?3)"
                           " GROUP BY SEQUENCIAL_PRODUTO",
                           {a[2], a[0], a[1]});
+        });
+    registerTableFunction(
+        QStringLiteral("TORVA_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_COMERCIAL_DISPONIVEL"),
+        {{QStringLiteral("P_CODIGO_ALMOXARIFADO")}, {QStringLiteral("P_CODIGO_MATERIAL")}, {QStringLiteral("P_DATA")},
+         {QStringLiteral("P_DATA_EMBARQUE")}},
+        {QStringLiteral("SEQUENCIAL_PRODUTO"), QStringLiteral("QUANTIDADE_DISPONIVEL"), QStringLiteral("PESO_DISPONIVEL")},
+        [](Connection& c, const Args& a) {
+            return c.rows("SELECT SEQUENCIAL_PRODUTO, SUM(QUANTIDADE_DISPONIVEL), SUM(PESO_DISPONIVEL)"
+                          "  FROM TORVA_MAT.SALDO_COMERCIAL_DISPONIVEL"
+                          " WHERE CODIGO_MATERIAL = ?1"
+                          "   AND (?2 = 0 OR CODIGO_ALMOXARIFADO = ?2)"
+                          "   AND DATA_DISPONIVEL < TRUNC(NVL(?3, ?4)) + 1"
+                          " GROUP BY SEQUENCIAL_PRODUTO",
+                          {a[1], a[0], a[3], a[2]});
         });
 }
 

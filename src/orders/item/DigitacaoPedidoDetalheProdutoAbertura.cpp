@@ -25,6 +25,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QStringList>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -32,6 +33,18 @@ namespace {
 
 using platform::lit;
 namespace sql = orders::item;
+
+// What narrows the products an item may take: the order's payment condition for a table priced by it, the
+// materials of the entry note for an order against a return note.
+QString restricoesProduto(platform::data::Field* tipoPreco, platform::data::Field* notaDevolucao)
+{
+    QStringList r;
+    if (tipoPreco->asString() == u"CO")
+        r << lit(sql::kProdutoNaTabelaCondicao);
+    if (notaDevolucao->asFloat() > 0)
+        r << lit(sql::kProdutoDaNotaDevolucao);
+    return r.join(QLatin1Char('\n'));
+}
 
 } // namespace
 
@@ -52,7 +65,9 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow()
     vSequencialTabelaPreco = vMultiTabelaAppPedido && !tabelaLista.isNull()
                                  ? tabelaLista.toDouble()
                                  : cabecalho("SEQUENCIAL_TABELA_PRECO")->asFloat();
-    Codigo_Almoxarifado = parametro("ALMOXARIFADO_PADRAO").toDouble();
+    const auto almoxarifado =
+        frame::openQuery(lit(sql::kAlmoxarifadoPadrao), {{"CODIGO_EMPRESA", cabecalho("CODIGO_EMPRESA")->value()}});
+    Codigo_Almoxarifado = almoxarifado->isEmpty() ? 0 : almoxarifado->fields().front()->asFloat();
     Old_produto = item("CODIGO_PRODUTO")->asString();
     Q_Disponibilidade->close();
     if (!inserindo())
@@ -249,13 +264,14 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit()
     if (!codigo.isEmpty()) {
         New_produto = item("CODIGO_PRODUTO")->asString();
         // Step 2: the price table must have the product.
-        const QString condicao = cabecalho("TIPO_PRECO")->asString() == u"CO" ? lit(sql::kProdutoNaTabelaCondicao)
-                                                                              : QString();
         const auto naTabela = frame::openQueryWith(
-            lit(sql::kProdutoNaTabela).replace(QStringLiteral("/*CONDICAO*/"), condicao),
+            lit(sql::kProdutoNaTabela)
+                .replace(QStringLiteral("/*CONDICAO*/"),
+                         restricoesProduto(cabecalho("TIPO_PRECO"), cabecalho("NOTA_DEVOLUCAO"))),
             {{QStringLiteral("SEQUENCIAL_TABELA_PRECO"), vSequencialTabelaPreco},
              {QStringLiteral("CODIGO_PRODUTO"), codigo},
-             {QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"), cabecalho("SEQUENCIAL_CONDICAO_PAGAMENTO")->value()}});
+             {QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"), cabecalho("SEQUENCIAL_CONDICAO_PAGAMENTO")->value()},
+             {QStringLiteral("NOTA_DEVOLUCAO"), cabecalho("NOTA_DEVOLUCAO")->value()}});
         if (naTabela->isEmpty()) {
             item("CODIGO_PRODUTO")->clear();
             item("NOME")->clear();
@@ -306,6 +322,21 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit()
     comissaoAoSairProduto();
     if (!codigo.isEmpty())
         Estoque_Vendas(codigo.toDouble());
+    // The customer's own code of the product, as on its latest other order.
+    if (F_DigitacaoPedidoDetalhe->vExigeInfPedidoCompraXML == 1 && !codigo.isEmpty()
+        && item("CODIGO_PRODUTO_CLIENTE")->asString().isEmpty()) {
+        Q_CodigoProdutoClienteAnterior->close();
+        const auto param = [this](const char* nome, const QVariant& valor) {
+            Q_CodigoProdutoClienteAnterior->paramByName(lit(nome)).setValue(valor);
+        };
+        param("CODIGO_CLIENTE", cabecalho("CODIGO_CLIENTE")->value());
+        param("CODIGO_EMPRESA", cabecalho("CODIGO_EMPRESA")->value());
+        param("SEQUENCIAL_PEDIDO", cabecalho("SEQUENCIAL_PEDIDO")->value());
+        param("CODIGO_PRODUTO", codigo);
+        Q_CodigoProdutoClienteAnterior->open();
+        if (!Q_CodigoProdutoClienteAnterior->isEmpty())
+            item("CODIGO_PRODUTO_CLIENTE")->setValue(Q_CodigoProdutoClienteAnterior->fields().front()->value());
+    }
     ofereceCampanha();
     HabilitaFormaExpedicao();
     platform::ui::processMessages();
@@ -369,15 +400,16 @@ void TF_DigitacaoPedidoDetalheProduto::B_ProdutoClick()
     if (!B_Produto->isEnabled())
         return;
     platform::ui::setFocusIfCan(Codigo_Produto);
-    const bool porCondicao = cabecalho("TIPO_PRECO")->asString() == u"CO";
     PesquisaParametros parametros{{QStringLiteral("CODIGO_REPRESENTANTE"), cabecalho("CODIGO_REPRESENTANTE")->value()},
                                   {QStringLiteral("SEQUENCIAL_TABELA_PRECO"), vSequencialTabelaPreco}};
-    if (porCondicao)
+    if (cabecalho("TIPO_PRECO")->asString() == u"CO")
         parametros.push_back({QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"),
                               cabecalho("SEQUENCIAL_CONDICAO_PAGAMENTO")->value()});
+    if (cabecalho("NOTA_DEVOLUCAO")->asFloat() > 0)
+        parametros.push_back({QStringLiteral("NOTA_DEVOLUCAO"), cabecalho("NOTA_DEVOLUCAO")->value()});
     const QVariant codigo = F_PesquisaGlobal5->Open(
         lit(sql::kPesquisaProduto)
-            .replace(QStringLiteral("/*CONDICAO*/"), porCondicao ? lit(sql::kProdutoNaTabelaCondicao) : QString()),
+            .replace(QStringLiteral("/*CONDICAO*/"), restricoesProduto(cabecalho("TIPO_PRECO"), cabecalho("NOTA_DEVOLUCAO"))),
         2, 1, 3, pgWordSearch, QString(), parametros);
     if (codigo.isNull())
         return;

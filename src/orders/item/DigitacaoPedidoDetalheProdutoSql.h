@@ -116,3 +116,63 @@ inline constexpr const char* kPesquisaProduto = R"(SELECT /*PRG# 271*/ SUBSTR(P.
  ORDER BY P.DESCRICAO)";
 
 } // namespace orders::item
+
+namespace orders::item {
+
+// The commercial stock of the product: the suite keeps two stock functions, chosen by its configuration.
+inline constexpr const char* kEstoqueVenda =
+    R"(SELECT /*PRG# 271*/ E.QTDE_DISPONIVEL_PRODUCAO DISPONIVEL_CAIXA, E.PESO_DISPONIVEL_PRODUCAO DISPONIVEL_PESO,
+       NVL(P.CODIGO_UNIDADE_PESO, P.CODIGO_UNIDADE_MEDIDA) UNIDADE_MEDIDA
+  FROM TORVA_VEN.PRODUTO P,
+       TABLE(TORVA_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_DISPONIVEL(:CODIGO_EMPRESA, :CODIGO_ALMOXARIFADO, P.CODIGO_MATERIAL,
+                                                             TRUNC(SYSDATE))) E
+ WHERE E.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO
+   AND P.CODIGO_PRODUTO = :CODIGO_PRODUTO
+   AND (SELECT C.VERSAO_ESTOQUE_COMERCIAL FROM TORVA.CONFIG_TORVA C WHERE ROWNUM = 1) = 1
+UNION ALL
+SELECT E.QUANTIDADE_DISPONIVEL DISPONIVEL_CAIXA, E.PESO_DISPONIVEL DISPONIVEL_PESO,
+       NVL(P.CODIGO_UNIDADE_PESO, P.CODIGO_UNIDADE_MEDIDA) UNIDADE_MEDIDA
+  FROM TORVA_VEN.PRODUTO P,
+       TABLE(TORVA_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_COMERCIAL_DISPONIVEL(:CODIGO_ALMOXARIFADO, P.CODIGO_MATERIAL,
+                                                                       TRUNC(SYSDATE), :DATA_EMBARQUE)) E
+ WHERE E.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO
+   AND P.CODIGO_PRODUTO = :CODIGO_PRODUTO
+   AND (SELECT C.VERSAO_ESTOQUE_COMERCIAL FROM TORVA.CONFIG_TORVA C WHERE ROWNUM = 1) = 2)";
+
+// What is left of the product's sales quota for the order's region and sector.
+inline constexpr const char* kDisponibilidade = R"(SELECT /*PRG# 271*/ X.DISPONIVEL, X.DISPONIVEL * NVL(X.PESO_LIQUIDO, 0) DISPONIVEL_PESO,
+       X.UNIDADE_MEDIDA
+  FROM (SELECT TORVA_VEN.PKG_DISPONIBILIDADE_PRODUTO.ESTOQUE_DISPONIVEL_COTA(:p_codigo_empresa, :p_sequencial_produto,
+                   :p_sequencial_regiao_venda, :p_sequencial_setor_venda, :p_data, :p_id_campanha_fifo) DISPONIVEL,
+               P.PESO_LIQUIDO, NVL(P.CODIGO_UNIDADE_PESO, P.CODIGO_UNIDADE_MEDIDA) UNIDADE_MEDIDA
+          FROM TORVA_VEN.PRODUTO P
+         WHERE P.SEQUENCIAL_PRODUTO = :p_sequencial_produto) X)";
+
+// The company's default warehouse, when it is one of the warehouses.
+inline constexpr const char* kAlmoxarifadoPadrao = R"(SELECT /*PRG# 271*/ P.ALMOXARIFADO_PADRAO
+  FROM TORVA_VEN.PARAMETROS P
+ WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA
+   AND EXISTS (SELECT 1 FROM TORVA_MAT.V_ALMOXARIFADO A
+                WHERE A.ID_ALMOXARIFADO = P.ALMOXARIFADO_PADRAO
+                  AND A.CODIGO_EMPRESA = :CODIGO_EMPRESA))";
+
+// An order against a return note takes only the products of the note's materials.
+inline constexpr const char* kProdutoDaNotaDevolucao = R"(AND P.CODIGO_PRODUTO IN (SELECT PN.CODIGO_PRODUTO
+                             FROM TORVA_MAT.ITEM_ENTRADA IE
+                            INNER JOIN TORVA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = IE.CODIGO_MATERIAL
+                            INNER JOIN TORVA_VEN.PRODUTO PN ON PN.CODIGO_MATERIAL = M.CODIGO_MATERIAL
+                            WHERE IE.SEQUENCIAL_NOTA_ENTRADA = :NOTA_DEVOLUCAO))";
+
+// The customer's code of the product on the client's latest other order of the company.
+inline constexpr const char* kCodigoProdutoClienteAnterior = R"(SELECT /*PRG# 271*/ IP.CODIGO_PRODUTO_CLIENTE
+  FROM TORVA_VEN.PEDIDO PE
+ INNER JOIN TORVA_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_PEDIDO = PE.SEQUENCIAL_PEDIDO
+ INNER JOIN TORVA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO
+ WHERE PE.CODIGO_CLIENTE = :CODIGO_CLIENTE
+   AND PE.CODIGO_EMPRESA = :CODIGO_EMPRESA
+   AND PE.SEQUENCIAL_PEDIDO <> :SEQUENCIAL_PEDIDO
+   AND PR.CODIGO_PRODUTO = :CODIGO_PRODUTO
+   AND IP.CODIGO_PRODUTO_CLIENTE IS NOT NULL
+ ORDER BY IP.SEQUENCIAL_PEDIDO DESC, IP.SEQUENCIAL_ITEM_PEDIDO DESC)";
+
+} // namespace orders::item

@@ -104,7 +104,9 @@ void TF_DigitacaoPedidoDetalheProduto::createComponents()
         return q;
     };
     Q_Estoque_venda = consulta("Q_Estoque_venda");
+    Q_Estoque_venda->setSqlText(lit(orders::item::kEstoqueVenda));
     Q_Disponibilidade = consulta("Q_Disponibilidade");
+    Q_Disponibilidade->setSqlText(lit(orders::item::kDisponibilidade));
     Q_Verifica = consulta("Q_Verifica");
     Q_Verifica->setSqlText(lit(orders::item::kVerifica));
     Q_Linha = consulta("Q_Linha");
@@ -113,6 +115,7 @@ void TF_DigitacaoPedidoDetalheProduto::createComponents()
     Q_Comissao = consulta("Q_Comissao");
     Q_TabelaPreco = consulta("Q_TabelaPreco");
     Q_CodigoProdutoClienteAnterior = consulta("Q_CodigoProdutoClienteAnterior");
+    Q_CodigoProdutoClienteAnterior->setSqlText(lit(orders::item::kCodigoProdutoClienteAnterior));
     Q_Tipo_Unidade_Expedicao = consulta("Q_Tipo_Unidade_Expedicao");
 
     const auto painel = [this](const char* nome, QWidget* pai = nullptr) {

@@ -1,0 +1,235 @@
+// The item editor's stock side as a user meets it: the commercial stock and the sales quota of the product
+// typed or of the item opened, their refresh buttons, the company's default warehouse, the products an order
+// against a return note may take, and the customer's own product code taken from its earlier orders.
+#include "ItemChecagensFixture.h"
+#include "ItemEditorScript.h"
+
+#include "platform/ui/DBEdit.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QToolButton>
+
+namespace {
+
+class ItemEstoqueTest : public ItemChecagensTest {
+protected:
+    void SetUp() override
+    {
+        ItemChecagensTest::SetUp();
+        // Products 1 (material 1) and 2 (material 2) by their codes of digits. Material 1 has production
+        // stock, and commercial stock for today and for tomorrow.
+        fx.execScript(QStringLiteral(
+            "UPDATE TORVA_VEN.PRODUTO SET CODIGO_PRODUTO = SEQUENCIAL_PRODUTO, DESCRICAO = DESCRICAO_FATURAMENTO,"
+            " CODIGO_UNIDADE_PESO = 'KG';"
+            "INSERT INTO TORVA_MAT.SALDO_DISPONIVEL_PRODUCAO (CODIGO_EMPRESA, CODIGO_ALMOXARIFADO, CODIGO_MATERIAL,"
+            " SEQUENCIAL_PRODUTO, QTDE_DISPONIVEL_PRODUCAO, PESO_DISPONIVEL_PRODUCAO) VALUES (1, 70, 1, 1, 12, 1234.5);"
+            "INSERT INTO TORVA_MAT.SALDO_COMERCIAL_DISPONIVEL (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, SEQUENCIAL_PRODUTO,"
+            " DATA_DISPONIVEL, QUANTIDADE_DISPONIVEL, PESO_DISPONIVEL) VALUES"
+            " (70, 1, 1, TRUNC(ORA_SYSDATE()), 7, 17.25), (71, 1, 1, TRUNC(ORA_SYSDATE()) + 1, 100, 250);"
+            "UPDATE TORVA_VEN.PARAMETROS SET DIAS_MAXIMO_ENTREGA = 5;"));
+        config(QStringLiteral("VERSAO_ESTOQUE_COMERCIAL = 2"));
+    }
+
+    template <class T = QWidget>
+    T* ci(const char* nome)
+    {
+        return screentest::control<T>(*F_DigitacaoPedidoDetalheProduto, nome);
+    }
+    void digitaItem(const char* edit, const QString& texto)
+    {
+        auto* e = ci<QLineEdit>(edit);
+        foca(e);
+        e->selectAll();
+        screentest::type(e, texto);
+        screentest::press(e, Qt::Key_Tab);
+        screentest::settle();
+    }
+    // What the commercial stock box shows: units, weight, unit.
+    QStringList estoqueComercial()
+    {
+        return {ci<QLabel>("gbEstoqueVirtual_DISPONIVEL_CAIXA")->text(),
+                ci<QLabel>("gbEstoqueVirtual_DISPONIVEL_PESO")->text(),
+                ci<QLabel>("gbEstoqueVirtual_UNIDADE_MEDIDA")->text()};
+    }
+    QStringList cota()
+    {
+        return {ci<QLabel>("gbEstoqueDisponibilidade_DISPONIVEL")->text(),
+                ci<QLabel>("gbEstoqueDisponibilidade_DISPONIVEL_PESO")->text(),
+                ci<QLabel>("gbEstoqueDisponibilidade_UNIDADE_MEDIDA")->text()};
+    }
+    // A new item on the order, the product typed, then the step; the item is dropped.
+    void novoItemCom(basetest::Script& script, const QString& produto, std::function<void()> passo)
+    {
+        otest::noItem(script, [&, produto, passo](TF_DigitacaoPedidoDetalheProduto&) {
+            digitaItem("Codigo_Produto", produto);
+            passo();
+            itens().cancel();
+        });
+        c<QToolButton>("B_Adiciona")->click();
+    }
+};
+
+} // namespace
+
+TEST_F(ItemEstoqueTest, TheCommercialStockComesFromTheConfiguredFunctionForTheShippingDay)
+{
+    basetest::Script script;
+    struct Caso {
+        int versao;
+        int embarque, entrega;  // days from today; -1: none
+        QStringList mostra;
+    } casos[] = {
+        {1, -1, -1, {"12,000", "1.234,500", "KG"}},
+        {2, -1, -1, {"7,000", "17,250", "KG"}},  // no date: the server's day
+        {2, -1, 1, {"107,000", "267,250", "KG"}},
+        {2, 0, 1, {"7,000", "17,250", "KG"}},  // the shipping day before the delivery day
+    };
+    for (const Caso& caso : casos) {
+        config(QStringLiteral("VERSAO_ESTOQUE_COMERCIAL = %1").arg(caso.versao));
+        fx.execScript(QStringLiteral("DELETE FROM TORVA_VEN.PEDIDO;"));
+        otest::Valores datas;
+        if (caso.embarque >= 0)
+            datas.push_back({"DATA_EMBARQUE", hoje.addDays(caso.embarque)});
+        if (caso.entrega >= 0)
+            datas.push_back({"DATA_ENTREGA", hoje.addDays(caso.entrega)});
+        pedido(10, datas);
+        abreEditor(10, "CA");
+        novoItemCom(script, "1", [&] {
+            EXPECT_FALSE(ci("gbEstoqueVirtual")->isHidden());
+            EXPECT_TRUE(ci("gbEstoqueDisponibilidade")->isHidden());
+            EXPECT_EQ(estoqueComercial(), caso.mostra) << caso.versao << " " << caso.embarque << " " << caso.entrega;
+        });
+        fecha();
+    }
+}
+
+TEST_F(ItemEstoqueTest, AnItemOpenedShowsItsStockANewOneShowsNoneAndTheButtonsReadItAgain)
+{
+    basetest::Script script;
+    item(501, 10, 2, 10, {{"MODO_EMBARQUE", "L"}});
+    pedido(10);
+    abreEditor(10, "CA");
+    novoItemCom(script, "", [&] { EXPECT_EQ(estoqueComercial(), (QStringList{"", "", ""})); });
+
+    otest::noItem(script, [&](TF_DigitacaoPedidoDetalheProduto&) {
+        EXPECT_EQ(estoqueComercial(), (QStringList{"7,000", "17,250", "KG"}));
+        fx.execScript(QStringLiteral("UPDATE TORVA_MAT.SALDO_COMERCIAL_DISPONIVEL SET QUANTIDADE_DISPONIVEL = 5 "
+                                     "WHERE CODIGO_ALMOXARIFADO = 70;"));
+        ci<QToolButton>("btnAtualizaEstoque")->click();
+        EXPECT_EQ(estoqueComercial().front(), "5,000");
+        itens().cancel();
+    });
+    c<QToolButton>("B_Altera")->click();
+
+    // A category on quotas shows the quota box instead: today's quota of region 1, weighed by the product.
+    fecha();
+    fx.execScript(QStringLiteral(
+        "UPDATE TORVA_VEN.CATEGORIA_PEDIDO SET UTILIZA_COTA_ESTOQUE = 1;"
+        "UPDATE TORVA_VEN.PRODUTO SET PESO_LIQUIDO = 2.5 WHERE SEQUENCIAL_PRODUTO = 1;"
+        "INSERT INTO TORVA_VEN.DISPONIBILIDADE_VENDA (ID_DISPONIBILIDADE_VENDA, CODIGO_EMPRESA, DATA) VALUES "
+        "(1, 1, TRUNC(ORA_SYSDATE())), (2, 1, TRUNC(ORA_SYSDATE()) - 1);"
+        "INSERT INTO TORVA_VEN.DISPONIBILIDADE_PRODUTO (ID_DISPONIBILIDADE_PRODUTO, ID_DISPONIBILIDADE_VENDA, "
+        "SEQUENCIAL_PRODUTO) VALUES (1, 1, 1), (2, 2, 1);"
+        "INSERT INTO TORVA_VEN.DISPONIBILIDADE_REGIAO (ID_DISPONIBILIDADE_PRODUTO, SEQUENCIAL_REGIAO_VENDA, "
+        "QUANTIDADE_INICIAL, QUANTIDADE_REALOCADA, VENDIDO) VALUES (1, 1, 100, 20, 30), (1, 2, 900, 0, 0), (2, 1, 900, 0, 0);"));
+    abreEditor(10, "CA");
+    otest::noItem(script, [&](TF_DigitacaoPedidoDetalheProduto&) {
+        EXPECT_TRUE(ci("gbEstoqueVirtual")->isHidden());
+        EXPECT_FALSE(ci("gbEstoqueDisponibilidade")->isHidden());
+        EXPECT_EQ(cota(), (QStringList{"90,000", "225,000", "KG"}));
+        fx.execScript(QStringLiteral("UPDATE TORVA_VEN.DISPONIBILIDADE_REGIAO SET VENDIDO = 60 "
+                                     "WHERE ID_DISPONIBILIDADE_PRODUTO = 1 AND SEQUENCIAL_REGIAO_VENDA = 1;"));
+        ci<QToolButton>("SpeedButton1")->click();
+        EXPECT_EQ(cota().front(), "60,000");
+        itens().cancel();
+    });
+    c<QToolButton>("B_Altera")->click();
+}
+
+TEST_F(ItemEstoqueTest, TheDefaultWarehouseCountsOnlyWhenItIsOneOfTheCompanysWarehouses)
+{
+    basetest::Script script;
+    config(QStringLiteral("VERSAO_ESTOQUE_COMERCIAL = 2"));
+    fx.execScript(QStringLiteral("UPDATE TORVA_VEN.PARAMETROS SET ALMOXARIFADO_PADRAO = 70 WHERE CODIGO_EMPRESA = 1;"
+                                 "UPDATE TORVA_MAT.SALDO_COMERCIAL_DISPONIVEL SET DATA_DISPONIVEL = TRUNC(ORA_SYSDATE());"));
+    pedido(10);
+    struct Caso {
+        const char* almoxarifado;  // the warehouse row, or none
+        double codigo;
+        const char* disponivel;
+    } casos[] = {
+        {"(70, 1)", 70, "7,000"},
+        {"(70, 2)", 0, "107,000"},  // another company's
+        {nullptr, 0, "107,000"},
+    };
+    for (const Caso& caso : casos) {
+        fx.execScript(QStringLiteral("DELETE FROM TORVA_MAT.ALMOXARIFADO;"));
+        if (caso.almoxarifado)
+            fx.execScript(QStringLiteral("INSERT INTO TORVA_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, CODIGO_EMPRESA) VALUES %1;")
+                              .arg(QLatin1String(caso.almoxarifado)));
+        abreEditor(10, "CA");
+        novoItemCom(script, "1", [&] {
+            EXPECT_DOUBLE_EQ(F_DigitacaoPedidoDetalheProduto->Codigo_Almoxarifado, caso.codigo);
+            EXPECT_EQ(estoqueComercial().front(), caso.disponivel);
+        });
+        fecha();
+    }
+}
+
+TEST_F(ItemEstoqueTest, AnOrderAgainstAReturnNoteTakesOnlyTheProductsOfTheNotesMaterials)
+{
+    basetest::Script script;
+    fx.execScript(QStringLiteral("INSERT INTO TORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+                                 "CODIGO_MATERIAL) VALUES (1, 555, 1), (2, 556, 2);"));
+    pedido(10, {{"NOTA_DEVOLUCAO", 555}});
+    abreEditor(10, "CA");
+    otest::noItem(script, [&](TF_DigitacaoPedidoDetalheProduto&) {
+        script.answer(Answer::Ok);
+        digitaItem("Codigo_Produto", "2");
+        EXPECT_EQ(script.last().text, "Este produto não pertence à tabela de preço selecionada ! ");
+        EXPECT_TRUE(itens().fieldByName("CODIGO_PRODUTO")->isNull());
+        EXPECT_TRUE(itens().fieldByName("NOME")->isNull());
+        itens().cancel();
+    });
+    c<QToolButton>("B_Adiciona")->click();
+    novoItemCom(script, "1", [&] { EXPECT_EQ(itens().fieldByName("NOME")->asString(), "Picanha"); });
+
+    // F3 lists the note's products only.
+    otest::noItem(script, [&](TF_DigitacaoPedidoDetalheProduto&) {
+        script.modal([&](QDialog&) {
+            EXPECT_EQ(F_PesquisaGlobal5->Query->recordCount(), 1);
+            EXPECT_EQ(F_PesquisaGlobal5->Query->fieldByName(QStringLiteral("Código"))->asString(), "1");
+            return int(Answer::Ok);
+        });
+        foca(ci("Codigo_Produto"));
+        screentest::press(ci("Codigo_Produto"), Qt::Key_F3);
+        EXPECT_EQ(itens().fieldByName("NOME")->asString(), "Picanha");
+        itens().cancel();
+    });
+    c<QToolButton>("B_Adiciona")->click();
+}
+
+TEST_F(ItemEstoqueTest, TheCustomersCodeOfTheProductComesFromItsLatestOtherOrderOfTheCompany)
+{
+    basetest::Script script;
+    fx.execScript(QStringLiteral("UPDATE TORVA_FIN.CLIENTE SET EXIGE_INF_PEDIDO_COMPRA_XML = 1;"));
+    pedido(10);
+    pedido(8);
+    pedido(9);
+    pedido(11, {{"CODIGO_CLIENTE", 2}});
+    pedido(12, {{"CODIGO_EMPRESA", 2}});
+    item(81, 8, 1, 10, {{"CODIGO_PRODUTO_CLIENTE", "CLI-8"}});
+    item(91, 9, 1, 10, {{"CODIGO_PRODUTO_CLIENTE", "CLI-9"}});
+    item(92, 9, 1, 10, {{"SEQUENCIAL_PRODUTO", 2}});
+    item(111, 11, 1, 10, {{"CODIGO_PRODUTO_CLIENTE", "OUTRO-CLIENTE"}});
+    item(121, 12, 1, 10, {{"CODIGO_PRODUTO_CLIENTE", "OUTRA-EMPRESA"}});
+    item(101, 10, 1, 10, {{"CODIGO_PRODUTO_CLIENTE", "ESTE-PEDIDO"}});
+    abreEditor(10, "CA");
+    ASSERT_EQ(editor().vExigeInfPedidoCompraXML, 1);
+    novoItemCom(script, "1", [&] {
+        EXPECT_FALSE(ci("pnlProdutoCliente")->isHidden());
+        EXPECT_EQ(itens().fieldByName("CODIGO_PRODUTO_CLIENTE")->asString(), "CLI-9");
+    });
+    novoItemCom(script, "2", [&] { EXPECT_TRUE(itens().fieldByName("CODIGO_PRODUTO_CLIENTE")->isNull()); });
+}
