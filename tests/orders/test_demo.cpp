@@ -43,6 +43,8 @@ TEST_F(OrdersDemoTest, EachDemoOrderOpensAloneAsTheManifestDetailOpensIt)
         {8759, {"Aprovado", "ABERTO"}},       {8760, {"Pendente", "ABERTO"}},       {8761, {"Incompleto", "ABERTO"}},
         {8762, {"Reprovado", "ABERTO"}},
         {8900, {"Faturado", "FATURADO"}},     {8901, {"Faturado", "FATURADO"}},
+        {8880, {"Incompleto", "ABERTO"}},     {8881, {"Incompleto", "ABERTO"}},     {8882, {"Incompleto", "ABERTO"}},
+        {8883, {"Incompleto", "ABERTO"}},     {8884, {"Incompleto", "ABERTO"}},
         {8871, {"Incompleto", "ABERTO"}},     {8872, {"Incompleto", "ABERTO"}},     {8873, {"Incompleto", "EXPEDIDO"}},
         {8874, {"Cancelado", "CANCELADO"}},   {8875, {"Aprovado", "ABERTO"}},       {8876, {"Aprovado", "ABERTO"}},
         {8877, {"Aprovado", "EXPEDIDO"}},     {8878, {"Aprovado", "ABERTO"}},       {8879, {"Incompleto", "ABERTO"}},

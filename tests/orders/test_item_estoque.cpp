@@ -3,6 +3,7 @@
 // against a return note may take, and the customer's own product code taken from its earlier orders.
 #include "ItemChecagensFixture.h"
 #include "ItemEditorScript.h"
+#include "ItemSideFixture.h"
 
 #include "platform/ui/DBEdit.h"
 
@@ -232,4 +233,98 @@ TEST_F(ItemEstoqueTest, TheCustomersCodeOfTheProductComesFromItsLatestOtherOrder
         EXPECT_EQ(itens().fieldByName("CODIGO_PRODUTO_CLIENTE")->asString(), "CLI-9");
     });
     novoItemCom(script, "2", [&] { EXPECT_TRUE(itens().fieldByName("CODIGO_PRODUTO_CLIENTE")->isNull()); });
+}
+
+namespace {
+
+class ItemEstoqueDemoTest : public OrdersDemoTest {
+protected:
+    void SetUp() override
+    {
+        OrdersDemoTest::SetUp();
+        Pesquisa_CriaGlobais();
+    }
+    void TearDown() override
+    {
+        F_DigitacaoPedidoDetalhe.free();
+        Pesquisa_LiberaGlobais();
+        OrdersDemoTest::TearDown();
+    }
+    // Today's demo order in the order editor as the register's list opens it, its items listed.
+    TF_DigitacaoPedidoDetalhe& abre(int seq)
+    {
+        F_DigitacaoPedidoDetalhe.free();
+        F_DigitacaoPedido.free();
+        F_DigitacaoPedido.create();
+        const QDateTime hoje(platform::data::fromDays(suitedb::serverNow()).date(), QTime(0, 0));
+        platform::data::Query& q = otest::abreComoManifesto(*F_DigitacaoPedido, seq, 1, 1, hoje);
+        EXPECT_EQ(q.recordCount(), 1) << seq;
+        F_DigitacaoPedido->origem = QStringLiteral("CA");
+        TF_DigitacaoPedidoDetalhe& ed = *F_DigitacaoPedidoDetalhe.create();
+        ed.MainTable = &q;
+        screentest::activate(ed);
+        platform::data::Query& itens = *ed.Q_Item_Pedido;
+        itens.close();
+        itens.paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setValue(seq);
+        itens.open();
+        return ed;
+    }
+    static QString texto(const char* nome)
+    {
+        return screentest::control<QLabel>(*F_DigitacaoPedidoDetalheProduto, nome)->text();
+    }
+};
+
+} // namespace
+
+TEST_F(ItemEstoqueDemoTest, TheDemoItemsShowTheDaysCommercialStockOrTheQuota)
+{
+    struct Caso {
+        int pedido;
+        const char* caixa;
+        const char* peso;
+        QStringList mostra;
+    } casos[] = {
+        {8884, "gbEstoqueDisponibilidade_DISPONIVEL", "gbEstoqueDisponibilidade_DISPONIVEL_PESO", {"490,000", "490,000"}},
+        {8880, "gbEstoqueVirtual_DISPONIVEL_CAIXA", "gbEstoqueVirtual_DISPONIVEL_PESO", {"120,000", "1.450,500"}},
+    };
+    for (const Caso& caso : casos) {
+        TF_DigitacaoPedidoDetalhe& ed = abre(caso.pedido);
+        basetest::Script script;
+        otest::noItem(script, [&](TF_DigitacaoPedidoDetalheProduto& f) {
+            EXPECT_DOUBLE_EQ(f.Codigo_Almoxarifado, 9701);
+            EXPECT_EQ((QStringList{texto(caso.caixa), texto(caso.peso)}), caso.mostra) << caso.pedido;
+            F_DigitacaoPedidoDetalhe->Q_Item_Pedido->cancel();
+        });
+        auto* altera = ed.findChild<QToolButton*>(QStringLiteral("B_Altera"));
+        altera->setEnabled(true);
+        altera->click();
+    }
+}
+
+TEST_F(ItemEstoqueDemoTest, TheDemoReturnNoteAndTheCustomersCode)
+{
+    // 8881 exchanges goods against a note that brought back picanha only.
+    TF_DigitacaoPedidoDetalhe* ed = &abre(8881);
+    basetest::Script script;
+    otest::noItem(script, [&](TF_DigitacaoPedidoDetalheProduto& f) {
+        script.answer(Answer::Ok);
+        otest::digita(f.Codigo_Produto, QStringLiteral("1002"));
+        EXPECT_EQ(script.last().text, "Este produto não pertence à tabela de preço selecionada ! ");
+        otest::digita(f.Codigo_Produto, QStringLiteral("1001"));
+        EXPECT_EQ(F_DigitacaoPedidoDetalhe->Q_Item_Pedido->fieldByName("NOME")->asString(), "PICANHA BOVINA RESFRIADA");
+        F_DigitacaoPedidoDetalhe->Q_Item_Pedido->cancel();
+    });
+    ed->findChild<QToolButton*>(QStringLiteral("B_Adiciona"))->click();
+    EXPECT_EQ(otest::itensMostrados(script), 1);
+
+    // A new picanha item of customer 562 takes the code the customer gave it before.
+    ed = &abre(8883);
+    otest::noItem(script, [&](TF_DigitacaoPedidoDetalheProduto& f) {
+        otest::digita(f.Codigo_Produto, QStringLiteral("1001"));
+        EXPECT_EQ(F_DigitacaoPedidoDetalhe->Q_Item_Pedido->fieldByName("CODIGO_PRODUTO_CLIENTE")->asString(), "AP-1001");
+        F_DigitacaoPedidoDetalhe->Q_Item_Pedido->cancel();
+    });
+    ed->findChild<QToolButton*>(QStringLiteral("B_Adiciona"))->click();
+    EXPECT_EQ(otest::itensMostrados(script), 2);
 }
