@@ -1,17 +1,27 @@
 // The item editor's stock side as a user meets it: the commercial stock and the sales quota of the product
 // typed or of the item opened, their refresh buttons, the company's default warehouse, the products an order
 // against a return note may take, and the customer's own product code taken from its earlier orders.
+#include "FechamentoFixture.h"
 #include "ItemChecagensFixture.h"
 #include "ItemEditorScript.h"
 #include "ItemSideFixture.h"
 
 #include "platform/ui/DBEdit.h"
 
-#include <QGroupBox>
 #include <QLabel>
 #include <QToolButton>
 
 namespace {
+
+// What a control of the item editor shows.
+QString texto(const char* nome)
+{
+    return screentest::control<QLabel>(*F_DigitacaoPedidoDetalheProduto, nome)->text();
+}
+bool escondido(const char* nome)
+{
+    return screentest::control<QWidget>(*F_DigitacaoPedidoDetalheProduto, nome)->isHidden();
+}
 
 class ItemEstoqueTest : public ItemChecagensTest {
 protected:
@@ -32,38 +42,26 @@ protected:
         config(QStringLiteral("VERSAO_ESTOQUE_COMERCIAL = 2"));
     }
 
-    template <class T = QWidget>
-    T* ci(const char* nome)
+    // What the two stock boxes show: units, weight, unit.
+    static QStringList estoqueComercial()
     {
-        return screentest::control<T>(*F_DigitacaoPedidoDetalheProduto, nome);
+        return {texto("gbEstoqueVirtual_DISPONIVEL_CAIXA"), texto("gbEstoqueVirtual_DISPONIVEL_PESO"),
+                texto("gbEstoqueVirtual_UNIDADE_MEDIDA")};
     }
-    void digitaItem(const char* edit, const QString& texto)
+    static QStringList cota()
     {
-        auto* e = ci<QLineEdit>(edit);
-        foca(e);
-        e->selectAll();
-        screentest::type(e, texto);
-        screentest::press(e, Qt::Key_Tab);
-        screentest::settle();
+        return {texto("gbEstoqueDisponibilidade_DISPONIVEL"), texto("gbEstoqueDisponibilidade_DISPONIVEL_PESO"),
+                texto("gbEstoqueDisponibilidade_UNIDADE_MEDIDA")};
     }
-    // What the commercial stock box shows: units, weight, unit.
-    QStringList estoqueComercial()
+    static void clica(const char* botao)
     {
-        return {ci<QLabel>("gbEstoqueVirtual_DISPONIVEL_CAIXA")->text(),
-                ci<QLabel>("gbEstoqueVirtual_DISPONIVEL_PESO")->text(),
-                ci<QLabel>("gbEstoqueVirtual_UNIDADE_MEDIDA")->text()};
-    }
-    QStringList cota()
-    {
-        return {ci<QLabel>("gbEstoqueDisponibilidade_DISPONIVEL")->text(),
-                ci<QLabel>("gbEstoqueDisponibilidade_DISPONIVEL_PESO")->text(),
-                ci<QLabel>("gbEstoqueDisponibilidade_UNIDADE_MEDIDA")->text()};
+        screentest::control<QToolButton>(*F_DigitacaoPedidoDetalheProduto, botao)->click();
     }
     // A new item on the order, the product typed, then the step; the item is dropped.
     void novoItemCom(basetest::Script& script, const QString& produto, std::function<void()> passo)
     {
-        otest::noItem(script, [&, produto, passo](TF_DigitacaoPedidoDetalheProduto&) {
-            digitaItem("Codigo_Produto", produto);
+        otest::noItem(script, [&, produto, passo](TF_DigitacaoPedidoDetalheProduto& f) {
+            otest::digita(f.Codigo_Produto, produto);
             passo();
             itens().cancel();
         });
@@ -97,8 +95,8 @@ TEST_F(ItemEstoqueTest, TheCommercialStockComesFromTheConfiguredFunctionForTheSh
         pedido(10, datas);
         abreEditor(10, "CA");
         novoItemCom(script, "1", [&] {
-            EXPECT_FALSE(ci("gbEstoqueVirtual")->isHidden());
-            EXPECT_TRUE(ci("gbEstoqueDisponibilidade")->isHidden());
+            EXPECT_FALSE(escondido("gbEstoqueVirtual"));
+            EXPECT_TRUE(escondido("gbEstoqueDisponibilidade"));
             EXPECT_EQ(estoqueComercial(), caso.mostra) << caso.versao << " " << caso.embarque << " " << caso.entrega;
         });
         fecha();
@@ -117,7 +115,7 @@ TEST_F(ItemEstoqueTest, AnItemOpenedShowsItsStockANewOneShowsNoneAndTheButtonsRe
         EXPECT_EQ(estoqueComercial(), (QStringList{"7,000", "17,250", "KG"}));
         fx.execScript(QStringLiteral("UPDATE TORVA_MAT.SALDO_COMERCIAL_DISPONIVEL SET QUANTIDADE_DISPONIVEL = 5 "
                                      "WHERE CODIGO_ALMOXARIFADO = 70;"));
-        ci<QToolButton>("btnAtualizaEstoque")->click();
+        clica("btnAtualizaEstoque");
         EXPECT_EQ(estoqueComercial().front(), "5,000");
         itens().cancel();
     });
@@ -136,12 +134,12 @@ TEST_F(ItemEstoqueTest, AnItemOpenedShowsItsStockANewOneShowsNoneAndTheButtonsRe
         "QUANTIDADE_INICIAL, QUANTIDADE_REALOCADA, VENDIDO) VALUES (1, 1, 100, 20, 30), (1, 2, 900, 0, 0), (2, 1, 900, 0, 0);"));
     abreEditor(10, "CA");
     otest::noItem(script, [&](TF_DigitacaoPedidoDetalheProduto&) {
-        EXPECT_TRUE(ci("gbEstoqueVirtual")->isHidden());
-        EXPECT_FALSE(ci("gbEstoqueDisponibilidade")->isHidden());
+        EXPECT_TRUE(escondido("gbEstoqueVirtual"));
+        EXPECT_FALSE(escondido("gbEstoqueDisponibilidade"));
         EXPECT_EQ(cota(), (QStringList{"90,000", "225,000", "KG"}));
         fx.execScript(QStringLiteral("UPDATE TORVA_VEN.DISPONIBILIDADE_REGIAO SET VENDIDO = 60 "
                                      "WHERE ID_DISPONIBILIDADE_PRODUTO = 1 AND SEQUENCIAL_REGIAO_VENDA = 1;"));
-        ci<QToolButton>("SpeedButton1")->click();
+        clica("SpeedButton1");
         EXPECT_EQ(cota().front(), "60,000");
         itens().cancel();
     });
@@ -185,9 +183,9 @@ TEST_F(ItemEstoqueTest, AnOrderAgainstAReturnNoteTakesOnlyTheProductsOfTheNotesM
                                  "CODIGO_MATERIAL) VALUES (1, 555, 1), (2, 556, 2);"));
     pedido(10, {{"NOTA_DEVOLUCAO", 555}});
     abreEditor(10, "CA");
-    otest::noItem(script, [&](TF_DigitacaoPedidoDetalheProduto&) {
+    otest::noItem(script, [&](TF_DigitacaoPedidoDetalheProduto& f) {
         script.answer(Answer::Ok);
-        digitaItem("Codigo_Produto", "2");
+        otest::digita(f.Codigo_Produto, QStringLiteral("2"));
         EXPECT_EQ(script.last().text, "Este produto não pertence à tabela de preço selecionada ! ");
         EXPECT_TRUE(itens().fieldByName("CODIGO_PRODUTO")->isNull());
         EXPECT_TRUE(itens().fieldByName("NOME")->isNull());
@@ -197,14 +195,14 @@ TEST_F(ItemEstoqueTest, AnOrderAgainstAReturnNoteTakesOnlyTheProductsOfTheNotesM
     novoItemCom(script, "1", [&] { EXPECT_EQ(itens().fieldByName("NOME")->asString(), "Picanha"); });
 
     // F3 lists the note's products only.
-    otest::noItem(script, [&](TF_DigitacaoPedidoDetalheProduto&) {
+    otest::noItem(script, [&](TF_DigitacaoPedidoDetalheProduto& f) {
         script.modal([&](QDialog&) {
             EXPECT_EQ(F_PesquisaGlobal5->Query->recordCount(), 1);
             EXPECT_EQ(F_PesquisaGlobal5->Query->fieldByName(QStringLiteral("Código"))->asString(), "1");
             return int(Answer::Ok);
         });
-        foca(ci("Codigo_Produto"));
-        screentest::press(ci("Codigo_Produto"), Qt::Key_F3);
+        foca(f.Codigo_Produto);
+        screentest::press(f.Codigo_Produto, Qt::Key_F3);
         EXPECT_EQ(itens().fieldByName("NOME")->asString(), "Picanha");
         itens().cancel();
     });
@@ -229,7 +227,7 @@ TEST_F(ItemEstoqueTest, TheCustomersCodeOfTheProductComesFromItsLatestOtherOrder
     abreEditor(10, "CA");
     ASSERT_EQ(editor().vExigeInfPedidoCompraXML, 1);
     novoItemCom(script, "1", [&] {
-        EXPECT_FALSE(ci("pnlProdutoCliente")->isHidden());
+        EXPECT_FALSE(escondido("pnlProdutoCliente"));
         EXPECT_EQ(itens().fieldByName("CODIGO_PRODUTO_CLIENTE")->asString(), "CLI-9");
     });
     novoItemCom(script, "2", [&] { EXPECT_TRUE(itens().fieldByName("CODIGO_PRODUTO_CLIENTE")->isNull()); });
@@ -263,15 +261,8 @@ protected:
         TF_DigitacaoPedidoDetalhe& ed = *F_DigitacaoPedidoDetalhe.create();
         ed.MainTable = &q;
         screentest::activate(ed);
-        platform::data::Query& itens = *ed.Q_Item_Pedido;
-        itens.close();
-        itens.paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setValue(seq);
-        itens.open();
+        otest::listaItens(ed, seq);
         return ed;
-    }
-    static QString texto(const char* nome)
-    {
-        return screentest::control<QLabel>(*F_DigitacaoPedidoDetalheProduto, nome)->text();
     }
 };
 
