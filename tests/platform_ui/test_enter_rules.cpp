@@ -107,3 +107,26 @@ TEST(EnterRules, EnterFromTheLastColumnRunsTheGridsHook)
     EXPECT_EQ(chamadas, 1);
     EXPECT_EQ(QApplication::focusWidget(), form.dataGrid);
 }
+
+TEST(EnterRules, AControlsOwnEnterRunsFirstAndTheRuleMovesOnUnlessItMovedTheFocus)
+{
+    auto ds = uitest::people();
+    EnterForm form(ds.get());
+    setEnterRule(&form, EnterRule::Editor);
+    int chamadas = 0;
+    bool moveFoco = false;
+    setOnEnterKey(form.edit, [&] {
+        ++chamadas;
+        if (moveFoco)
+            form.after->setFocus(Qt::OtherFocusReason);
+    });
+    uitest::activate(form);
+    for (const bool move : {false, true}) {
+        moveFoco = move;
+        form.edit->setFocus(Qt::OtherFocusReason);
+        uitest::press(form.edit, Qt::Key_Return, QStringLiteral("\r"));
+        // The rule's next control is the memo; a handler that moved the focus keeps it where it put it.
+        EXPECT_EQ(QApplication::focusWidget(), move ? static_cast<QWidget*>(form.after) : form.memo) << move;
+    }
+    EXPECT_EQ(chamadas, 2);
+}

@@ -1,15 +1,19 @@
 // The item's price from the price table, its own price table and the discount field.
 #include "orders/item/TF_DigitacaoPedidoDetalheProduto.h"
 
+#include "base/PesquisaTypes.h"
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
 #include "orders/Statements.h"
+#include "orders/editor/DigitacaoPedidoDetalheCategoriaSql.h"
+#include "orders/editor/DigitacaoPedidoDetalheCondicaoSql.h"
 #include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
 #include "orders/item/DigitacaoPedidoDetalheProdutoSql.h"
 #include "orders/item/PrecoTabelaItem.h"
 #include "orders/register/TF_DigitacaoPedido.h"
 #include "platform/Lit.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/DBLookupCombo.h"
 #include "platform/data/FormatFloat.h"
 #include "platform/data/Query.h"
 #include "platform/ui/Dialogs.h"
@@ -23,6 +27,34 @@ namespace {
 
 using platform::lit;
 namespace sql = orders::item;
+
+platform::data::Field* doItem(const char* nome) { return F_DigitacaoPedidoDetalhe->Q_Item_Pedido->fieldByName(lit(nome)); }
+platform::data::Field* doPedido(const char* nome) { return F_DigitacaoPedido->MainTable->fieldByName(lit(nome)); }
+
+// NUMERO_TABELA of the item's table: the list's row of it, or the table itself when the list lacks it.
+QVariant numeroTabelaItem(platform::data::Query& lista)
+{
+    QVariant tabela = doItem("SEQUENCIAL_TABELA_PRECO")->value();
+    if (tabela.isNull())
+        tabela = doPedido("SEQUENCIAL_TABELA_PRECO")->value();
+    const QString chave = QStringLiteral("SEQUENCIAL_TABELA_PRECO");
+    if (lista.isActive() && lista.locate(chave, tabela))
+        return lista.fieldByName(QStringLiteral("NUMERO_TABELA"))->value();
+    return BuscaValor(QStringLiteral("TORVA_VEN.TABELA_PRECO"), QStringLiteral("NUMERO_TABELA"), chave, QString(), tabela);
+}
+
+// Another table chosen in the combo becomes the item's; its product goes, since it was checked against
+// the former table. False when the table is the same.
+bool trocaTabela(TF_DigitacaoPedidoDetalheProduto& f)
+{
+    const QVariant escolhida = f.cmbTabelaPreco->keyValue();
+    if (escolhida.isNull() || escolhida.toDouble() == f.vSequencialTabelaPreco)
+        return false;
+    f.vSequencialTabelaPreco = escolhida.toDouble();
+    doItem("CODIGO_PRODUTO")->clear();
+    doItem("NOME")->clear();
+    return true;
+}
 
 } // namespace
 
@@ -80,12 +112,107 @@ bool TF_DigitacaoPedidoDetalheProduto::PermiteAlterarPreco(double SequencialTabe
     return tipo->isEmpty() || tipo->fields().front()->asInteger() == 1;
 }
 
-bool TF_DigitacaoPedidoDetalheProduto::validaTabelaPrecoItem(QObject*) { return true; }
+// ---- the item's own price table ----
 
-void TF_DigitacaoPedidoDetalheProduto::cmbTabelaPrecoCloseUp() {}
-void TF_DigitacaoPedidoDetalheProduto::cmbTabelaPrecoExit() {}
-void TF_DigitacaoPedidoDetalheProduto::DBEdit5Exit() {}
-void TF_DigitacaoPedidoDetalheProduto::abreTabelasPreco() {}
+void TF_DigitacaoPedidoDetalheProduto::abreTabelasPreco()
+{
+    PesquisaParametros parametros;
+    const QString tabelas = F_DigitacaoPedidoDetalhe->alimentaSqlTabelaPreco(QStringLiteral("P"), parametros);
+    // An order without a variation has none.
+    const QVariant variacao = cabecalho("VARIACAO_UNIDADE_VENDIDA")->isNull()
+                                  ? QVariant(0)
+                                  : cabecalho("VARIACAO_UNIDADE_VENDIDA")->value();
+    const bool porTipo = variacao.toInt() == 1;
+    Q_TabelaPreco->close();
+    Q_TabelaPreco->setSqlText(lit(sql::kTabelasPrecoItem)
+                                  .replace(QStringLiteral("/*TABELAS*/"), tabelas)
+                                  .replace(QStringLiteral("/*TIPO_QTDE*/"),
+                                           porTipo ? lit(sql::kTabelasPrecoItemTipoQtde) : QString()));
+    for (const auto& [nome, valor] : parametros)
+        Q_TabelaPreco->paramByName(nome).setValue(valor);
+    Q_TabelaPreco->paramByName(QStringLiteral("VARIACAO_UNIDADE_VENDIDA")).setValue(variacao);
+    if (porTipo)
+        Q_TabelaPreco->paramByName(QStringLiteral("TIPO_QTDE_NEGOCIADA")).setValue(cabecalho("TIPO_QTDE_NEGOCIADA")->value());
+    Q_TabelaPreco->open();
+    const QVariant doPedido = cabecalho("SEQUENCIAL_TABELA_PRECO")->value();
+    const QString chave = QStringLiteral("SEQUENCIAL_TABELA_PRECO");
+    if (inserindo()) {
+        cmbTabelaPreco->setEnabled(true);
+        Q_TabelaPreco->locate(chave, doPedido);
+        if (!Q_TabelaPreco->isEmpty())
+            item("SEQUENCIAL_TABELA_PRECO")->setValue(Q_TabelaPreco->fieldByName(chave)->value());
+    } else {
+        cmbTabelaPreco->setEnabled(false);
+        // The list stands on the item's table; an item stored without one is priced from the order's.
+        const QVariant doItem = item("SEQUENCIAL_TABELA_PRECO")->value();
+        Q_TabelaPreco->locate(chave, doItem.isNull() ? doPedido : doItem);
+    }
+}
+
+bool TF_DigitacaoPedidoDetalheProduto::validaTabelaPrecoItem(QObject*)
+{
+    using platform::ui::MsgKind;
+    using platform::ui::refuse;
+    const QVariant numero = numeroTabelaItem(*Q_TabelaPreco);
+    const QVariant empresa = cabecalho("CODIGO_EMPRESA")->value();
+    const bool descentralizada =
+        F_DigitacaoPedido->Q_Parametros->fieldByName(QStringLiteral("TABELA_PRECO_DESCENTRALIZADA"))->asInteger() == 1;
+    const auto comEmpresa = [descentralizada](const char* texto) {
+        return lit(texto).replace(QStringLiteral("/*EMPRESA*/"),
+                                  descentralizada ? lit(orders::editor::kCondicaoEmpresaTabela) : QString());
+    };
+
+    const QString condicao = lit(sql::kCondicaoAceitaTabela).replace(QStringLiteral("/*ACEITA_TABELA*/"),
+                                                                     lit(orders::editor::kAceitaTabela));
+    if (frame::openQueryWith(condicao, {{QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"),
+                                         cabecalho("SEQUENCIAL_CONDICAO_PAGAMENTO")->value()},
+                                        {QStringLiteral("NUMERO_TABELA"), numero}})
+            ->isEmpty())
+        refuse(QStringLiteral("Esta Condição de Pagamento informada no Pedido não está cadastrada para a tabela de "
+                              "preço informada neste Item !"),
+               MsgKind::Warning);
+
+    const auto ocorrencia = frame::openQueryWith(comEmpresa(orders::editor::kOcorrenciaTabelaPreco),
+                                                 {{QStringLiteral("NUMERO_TABELA"), numero},
+                                                  {QStringLiteral("CODIGO_EMPRESA"), empresa}});
+    if (!ocorrencia->isEmpty() && ocorrencia->field(0)->asString() == u"B")
+        refuse(QStringLiteral("Não é possível realizar esta operação com uma Tabela Bloqueada!"), MsgKind::Warning);
+
+    if (frame::openQueryWith(comEmpresa(orders::editor::kTabelaPrecoPertence),
+                             {{QStringLiteral("NUMERO_TABELA"), numero},
+                              {QStringLiteral("REPRESENTANTE"), cabecalho("CODIGO_REPRESENTANTE")->value()},
+                              {QStringLiteral("CODIGO_CLIENTE"), cabecalho("CODIGO_CLIENTE")->value()},
+                              {QStringLiteral("CODIGO_EMPRESA"), empresa}})
+            ->isEmpty())
+        refuse(QStringLiteral("Essa Tabela de Preço não pertence ao Cliente ou ao Representante!"), MsgKind::Warning);
+    return true;
+}
+
+void TF_DigitacaoPedidoDetalheProduto::cmbTabelaPrecoCloseUp()
+{
+    if (trocaTabela(*this)) {
+        Codigo_ProdutoExit();
+        validaTabelaPrecoItem(cmbTabelaPreco);
+    }
+}
+
+void TF_DigitacaoPedidoDetalheProduto::cmbTabelaPrecoExit()
+{
+    if (trocaTabela(*this))
+        validaTabelaPrecoItem(cmbTabelaPreco);
+}
+
+// ---- discount ----
+
+void TF_DigitacaoPedidoDetalheProduto::DBEdit5Exit()
+{
+    Valor_Total();
+    if (DBEdit1->isHidden() && item("VALOR_UNITARIO")->asFloat() > 0) {
+        if (!Codigo_Produto->isEnabled())
+            Codigo_Produto->setEnabled(true);
+        AvancaNovoItem();
+    }
+}
 
 // The price look-up of the product check.
 void TF_DigitacaoPedidoDetalheProduto::precoAoSairProduto()
@@ -116,5 +243,13 @@ platform::data::StatementList orders::catalogue::DigitacaoPedidoDetalheProdutoPr
     using platform::data::Runs;
     return {
         {"TF_DigitacaoPedidoDetalheProduto.PermiteAlterarPreco", sql::kPermiteAlterarPreco, Runs::EveryOpening},
+        {"TF_DigitacaoPedidoDetalheProduto.Q_TabelaPreco (agent's tables)", sql::kTabelasPrecoItem, Runs::EveryOpening,
+         {{"/*TABELAS*/", orders::editor::kTabelasRepresentanteProduto},
+          {"/*EMPRESA*/", orders::editor::kCondicaoEmpresaTabela},
+          {"/*TIPO_QTDE*/", sql::kTabelasPrecoItemTipoQtde}}},
+        {"TF_DigitacaoPedidoDetalheProduto.Q_TabelaPreco (customer's tables)", sql::kTabelasPrecoItem,
+         Runs::EveryOpening, {{"/*TABELAS*/", orders::editor::kVerificaTabelaPrecoCliente}, {"/*TIPO_QTDE*/", ""}}},
+        {"TF_DigitacaoPedidoDetalheProduto.validaTabelaPrecoItem (condition)", sql::kCondicaoAceitaTabela,
+         Runs::OnDemand, {{"/*ACEITA_TABELA*/", orders::editor::kAceitaTabela}}},
     };
 }

@@ -176,3 +176,21 @@ inline constexpr const char* kCodigoProdutoClienteAnterior = R"(SELECT /*PRG# 27
  ORDER BY IP.SEQUENCIAL_PEDIDO DESC, IP.SEQUENCIAL_ITEM_PEDIDO DESC)";
 
 } // namespace orders::item
+
+// ==== the item's own price table ====
+namespace orders::item {
+
+// The tables an item may choose: the order's list for the item (/*TABELAS*/), of the order's unit
+// variation, and of its negotiated-quantity type when the variation is on (/*TIPO_QTDE*/).
+inline constexpr const char* kTabelasPrecoItem = R"(SELECT TMP.* FROM (/*TABELAS*/) TMP WHERE TMP.VARIACAO_UNIDADE_VENDIDA = :VARIACAO_UNIDADE_VENDIDA/*TIPO_QTDE*/)";
+inline constexpr const char* kTabelasPrecoItemTipoQtde = " AND TMP.TIPO_QTDE_NEGOCIADA = :TIPO_QTDE_NEGOCIADA";
+
+// The order's payment condition, when the table of that number accepts it (/*ACEITA_TABELA*/ is the order
+// editor's rule for its condition search).
+inline constexpr const char* kCondicaoAceitaTabela = R"(SELECT /*PRG# 271*/ 1
+  FROM (SELECT :SEQUENCIAL_CONDICAO_PAGAMENTO SEQUENCIAL_CONDICAO_PAGAMENTO FROM DUAL) P
+ WHERE 1 = 1
+   /*ACEITA_TABELA*/)";
+
+} // namespace orders::item
+// ==== end of the item's own price table ====

@@ -12,6 +12,7 @@
 #include "platform/ui/DBLabel.h"
 #include "platform/ui/DBLookupCombo.h"
 #include "platform/ui/DBMemo.h"
+#include "platform/ui/EnterKeyRules.h"
 #include "platform/ui/FocusRules.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/RadioGroup.h"
@@ -435,6 +436,7 @@ void TF_DigitacaoPedidoDetalheProduto::wireHandlers()
     setOnExit(DBEdit3, [this] { DBEdit3Exit(); });
     setOnExit(DBEdit1, [this] { DBEdit1Exit(); });
     setOnExit(DBEdit5, [this] { DBEdit5Exit(); });
+    platform::ui::setOnEnterKey(DBEdit5, [this] { AvancaNovoItem(); });
     connectGuarded(b_DescFaturamento, &QToolButton::clicked, this, [this] { b_DescFaturamentoClick(); });
     bindSearchKey(DBEdit4, b_DescFaturamento);
     setOnExit(DBEdit4, [this] { DBEdit4Exit(); });

@@ -203,8 +203,10 @@ inline constexpr const char* kPedidoFaturado = R"(SELECT /*PRG# 0263*/ 1
 inline constexpr const char* kPortoExiste = R"(SELECT /*PRG# 0263*/ 1 FROM TORVA_VEN.PORTO
  WHERE SEQUENCIAL_PORTO = :SEQUENCIAL_PORTO)";
 
-// The commercial agreements that fit the order, the most specific first as the database orders them.
-inline constexpr const char* kAcordoComercial = R"(SELECT /*DB# 1325*/ X.REDE, X.CONDICAO_DESCONTO_VALOR, X.CONDICAO_DESCONTO_ACRESCER
+// The commercial agreements that fit the order, the chain's after the customer's own; within each, by
+// scope column descending with the open scopes (nulls) first, as the database orders a descending key.
+inline constexpr const char* kAcordoComercial = R"(SELECT /*DB# 1325*/ X.REDE, X.CONDICAO_DESCONTO_VALOR, X.CONDICAO_DESCONTO_ACRESCER, X.CODIGO_EMPRESA,
+       X.CODIGO_CLIENTE, X.CODIGO_REPRESENTANTE, X.SEQUENCIAL_ESPECIE_COBRANCA, X.SEQUENCIAL_CONDICAO_PAGAMENTO
   FROM (SELECT 0 REDE, CD.CODIGO_EMPRESA, CD.CODIGO_CLIENTE, CD.CODIGO_REPRESENTANTE,
                CD.ID_ESPECIE_COBRANCA SEQUENCIAL_ESPECIE_COBRANCA, CD.SEQUENCIAL_CONDICAO_PAGAMENTO,
                CASE WHEN NVL(CD.DESCONTO_FINANCEIRO, 0) > 0 THEN CD.DESCONTO_FINANCEIRO

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTableView>
 #include <QTextEdit>
 
@@ -61,6 +62,13 @@ public:
         return *filter;
     }
 
+    void setKeyHandler(QWidget* control, std::function<void()> handler)
+    {
+        if (!keyHandlers_.contains(control))
+            connect(control, &QObject::destroyed, this, [this, control] { keyHandlers_.remove(control); });
+        keyHandlers_.insert(control, std::move(handler));
+    }
+
     void set(QWidget* form, EnterRule rule)
     {
         if (!rules_.contains(form))
@@ -80,6 +88,14 @@ protected:
         auto* w = static_cast<QWidget*>(watched);
         if (w != QApplication::focusWidget())
             return false;  // the key already passed the form's rule on its way to the focused control
+        if (keyHandlers_.contains(w)) {
+            // The control's own Enter comes first (its key-down); when it moved the focus, nothing more.
+            const std::function<void()> handler = keyHandlers_.value(w);
+            QPointer<QWidget> control(w);
+            guard(handler, w);
+            if (!control || control != QApplication::focusWidget())
+                return true;
+        }
         const EnterRule rule = rules_.value(w->window(), EnterRule::None);
         if (rule == EnterRule::None)
             return false;
@@ -118,11 +134,17 @@ protected:
 
 private:
     QHash<QWidget*, EnterRule> rules_;
+    QHash<QWidget*, std::function<void()>> keyHandlers_;
 };
 
 } // namespace
 
 void setEnterRule(QWidget* form, EnterRule rule) { EnterFilter::instance().set(form, rule); }
+
+void setOnEnterKey(QWidget* control, std::function<void()> handler)
+{
+    EnterFilter::instance().setKeyHandler(control, std::move(handler));
+}
 
 void focusNextControl(QWidget* from)
 {

@@ -6,6 +6,8 @@
 //   Editor  next control, except in a data grid (next column, wrapping) and a memo (left to it)
 // "Data grid" is a DataGrid in plain-grid style; any other item view is a table view. A memo is a
 // QPlainTextEdit or QTextEdit. The next control follows the tab order.
+#include <functional>
+
 class QWidget;
 
 namespace platform::ui {
@@ -13,6 +15,10 @@ namespace platform::ui {
 enum class EnterRule { None, A, B, C, Editor };
 
 void setEnterRule(QWidget* form, EnterRule rule);
+
+// The control's own Enter handler: it runs before the form's rule, which then applies unless the handler
+// moved the focus.
+void setOnEnterKey(QWidget* control, std::function<void()> handler);
 
 // Moves the focus to the next control of the window in tab order (the original's SelectNext).
 void focusNextControl(QWidget* from);
