@@ -4,7 +4,9 @@
 #include "EditorFieldsFixture.h"
 #include "ItemEditorScript.h"
 
+#include "frame/TempQuery.h"
 #include "orders/item/TF_DigitacaoPedidoDetalheProduto.h"
+#include "orders/register/DigitacaoPedidoChecagensSql.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBLookupCombo.h"
 
@@ -260,4 +262,31 @@ TEST_F(TabelaItemTest, LeavingTheDiscountOrEnterInItRecomputesTheTotalAndStartsT
             << caso.tecla;
         fecha();
     }
+}
+
+// The discount-condition look-up the header checks read: the customer's own rows (open scopes first, as the
+// database places nulls in a descending key), then its chain's, with the scope columns.
+TEST_F(OrdersTest, TheDiscountConditionLookUpListsOwnThenChainRowsOpenScopesFirst)
+{
+    fx.execScript(QStringLiteral(
+        "UPDATE TORVA_FIN.CLIENTE SET CGC_MATRIZ = '11' WHERE CODIGO_CLIENTE = 1;"
+        "INSERT INTO TORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, CGC) VALUES (3, 'Matriz', '11'), (4, 'Outro', '22');"
+        "INSERT INTO TORVA_VEN.CONDICAO_DESCONTO (ID_CONDICAO_DESCONTO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+        "CODIGO_REPRESENTANTE, DESCONTO_FINANCEIRO, DESCONTO_FINANCEIRO_ACRESCIDO, DESCONTO_INSTRUCAO, "
+        "DESCONTO_INSTRUCAO_ACRESCIDO, INCLUIR_REDE) VALUES "
+        "(1, 1, 1, NULL, NULL, NULL, 1.5, 1, 0), (2, NULL, 1, NULL, 2, 1, 7, 0, 0), (3, NULL, 4, NULL, 9, 0, 0, 0, 0), "
+        "(4, NULL, 3, 31, NULL, NULL, 3, 0, 1), (5, NULL, 3, NULL, 8, 0, 0, 0, 0), (6, 1, 1, 99, 5, 0, 0, 0, 0);"));
+    const auto q = frame::openQuery(QString::fromUtf8(orders::pedido::kAcordoComercial),
+                                    {{"CODIGO_EMPRESA", 1}, {"CODIGO_CLIENTE", 1}, {"CODIGO_REPRESENTANTE", 31},
+                                     {"SEQ_ESPECIE_COBRANCA", 1}, {"SEQ_CONDICAO_PAGAMENTO", 1}, {"ID_SECAO_COMERCIAL", 0}});
+    QStringList linhas;
+    for (q->first(); !q->eof(); q->next()) {
+        QStringList l;
+        for (const char* c : {"REDE", "CONDICAO_DESCONTO_VALOR", "CONDICAO_DESCONTO_ACRESCER", "CODIGO_EMPRESA",
+                              "CODIGO_CLIENTE", "CODIGO_REPRESENTANTE", "SEQUENCIAL_ESPECIE_COBRANCA",
+                              "SEQUENCIAL_CONDICAO_PAGAMENTO"})
+            l << q->fieldByName(QString::fromLatin1(c))->asString();
+        linhas << l.join(u';');
+    }
+    EXPECT_EQ(linhas, (QStringList{"0;2;1;;1;;;", "0;1,5;1;1;1;;;", "1;3;0;;3;31;;"}));
 }
