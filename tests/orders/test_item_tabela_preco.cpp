@@ -290,3 +290,63 @@ TEST_F(OrdersTest, TheDiscountConditionLookUpListsOwnThenChainRowsOpenScopesFirs
     }
     EXPECT_EQ(linhas, (QStringList{"0;2;1;;1;;;", "0;1,5;1;1;1;;;", "1;3;0;;3;31;;"}));
 }
+
+// The demo's customer with tables of its own, with the item's own table switched on.
+class TabelaItemDemoTest : public OrdersDemoTest {
+protected:
+    void SetUp() override
+    {
+        OrdersDemoTest::SetUp();
+        Pesquisa_CriaGlobais();
+        fx.execScript(QStringLiteral("UPDATE TORVA.CONFIG_TORVA SET MULTI_TABELA_APP_PEDIDO = 1;"));
+    }
+    void TearDown() override
+    {
+        F_DigitacaoPedidoDetalhe.free();
+        Pesquisa_LiberaGlobais();
+        OrdersDemoTest::TearDown();
+    }
+    TF_DigitacaoPedidoDetalhe& abre(int seq)
+    {
+        F_DigitacaoPedido.create();
+        const QDateTime hoje(platform::data::fromDays(suitedb::serverNow()).date(), QTime(0, 0));
+        platform::data::Query& q = otest::abreComoManifesto(*F_DigitacaoPedido, seq, 1, 1, hoje);
+        EXPECT_EQ(q.recordCount(), 1) << seq;
+        F_DigitacaoPedido->origem = QStringLiteral("CA");
+        TF_DigitacaoPedidoDetalhe& ed = *F_DigitacaoPedidoDetalhe.create();
+        ed.MainTable = &q;
+        q.edit();
+        screentest::activate(ed);
+        return ed;
+    }
+};
+
+TEST_F(TabelaItemDemoTest, TheCustomersOwnTablesAreOfferedAndTheBlockedOneIsRefused)
+{
+    basetest::Script script;
+    TF_DigitacaoPedidoDetalhe& ed = abre(8890);
+    otest::noItem(script, [&](TF_DigitacaoPedidoDetalheProduto& f) {
+        auto* combo = screentest::control<DBLookupCombo>(f, "cmbTabelaPreco");
+        EXPECT_FALSE(combo->isEnabled());
+        EXPECT_EQ(combo->currentText(), "Tabela Preço Único");
+        EXPECT_EQ(itensDoCombo(*combo),
+                  (QStringList{"Tabela Preço Único", "Tabela Cliente Especial", "Tabela Suspensa"}));
+        ed.Q_Item_Pedido->cancel();
+    });
+    screentest::control<QToolButton>(ed, "B_Altera")->click();
+    EXPECT_TRUE(mensagens(script).isEmpty()) << qPrintable(mensagens(script).join(u'|'));
+
+    // A new item: the blocked table of the list is refused.
+    otest::noItem(script, [&](TF_DigitacaoPedidoDetalheProduto& f) {
+        auto* combo = screentest::control<DBLookupCombo>(f, "cmbTabelaPreco");
+        EXPECT_TRUE(combo->isEnabled());
+        combo->setFocus();
+        const int i = combo->findText(QStringLiteral("Tabela Suspensa"));
+        combo->setCurrentIndex(i);
+        script.answer(Answer::Ok);
+        Q_EMIT combo->activated(i);
+        EXPECT_EQ(script.last().text, QString::fromUtf8(kBloqueada));
+        ed.Q_Item_Pedido->cancel();
+    });
+    screentest::control<QToolButton>(ed, "B_Adiciona")->click();
+}
