@@ -3,6 +3,7 @@
 // the discount field.
 #include "EditorFieldsFixture.h"
 #include "ItemEditorScript.h"
+#include "ItemSideFixture.h"
 
 #include "frame/TempQuery.h"
 #include "orders/item/TF_DigitacaoPedidoDetalheProduto.h"
@@ -84,15 +85,7 @@ protected:
     {
         return screentest::control<T>(*F_DigitacaoPedidoDetalheProduto, nome);
     }
-    void digitaItem(const char* edit, const QString& texto)
-    {
-        auto* e = ci<QLineEdit>(edit);
-        foca(e);
-        e->selectAll();
-        screentest::type(e, texto);
-        screentest::press(e, Qt::Key_Tab);
-        screentest::settle();
-    }
+    void digitaItem(const char* edit, const QString& texto) { otest::digita(ci(edit), texto); }
     // The user opens the list and picks the table by its description.
     void escolheTabela(const QString& descricao)
     {
