@@ -191,6 +191,33 @@ TEST_F(ComercialTest, TheSpeciesLookUpTakesAndChecksTheCustomersOnlySpeciesOrThe
     EXPECT_TRUE(script.shown().isEmpty());
 }
 
+TEST_F(ComercialTest, TheAgentsOnlySpeciesIsFoundByTheAgentCodeNotTheEntityCodeTheEditShows)
+{
+    basetest::Script script;
+    // Agent 32 is entity 2032; its only species is 4. Customer 3 has no species of its own.
+    fx.execScript(QStringLiteral(
+        "INSERT INTO TORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, FANTASIA, ATIVA) VALUES "
+        "(202, 2032, 'Agente Trinta e Dois', 'Agente 32', 1);"
+        "INSERT INTO TORVA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, RAZAO_SOCIAL, ID_ENTIDADE) VALUES (32, 'Agente 32', 202);"
+        "INSERT INTO TORVA_FIN.REGIAO_REPRESENTANTE (CODIGO_REPRESENTANTE, SEQUENCIAL_REGIAO_VENDA) VALUES (32, 1);"
+        "INSERT INTO TORVA_FIN.ESPECIE_COBRANCA_REPRES (CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA) VALUES (32, 4);"));
+    struct Caso {
+        const char* agente;  // as typed in the agent edit
+        int representante, especie;
+    } casos[] = {{"2032", 32, 4}, {"31", 31, 1}};
+    for (const Caso& caso : casos) {
+        TF_DigitacaoPedidoDetalhe& ed = novoPara(3, {{"SEQUENCIAL_CONDICAO_PAGAMENTO", 1}});
+        digita("DBEdit1", QString::fromLatin1(caso.agente));
+        ASSERT_EQ(campo("CODIGO_REPRESENTANTE")->asInteger(), caso.representante) << caso.agente;
+        ed.EspecieCobrancaCliente();
+        EXPECT_EQ(campo("ID_ESPECIE_COBRANCA")->asInteger(), caso.especie) << caso.agente;
+        EXPECT_TRUE(ed.EspeciePagamento_OK) << caso.agente;  // the species exit accepted it as the agent's
+        EXPECT_TRUE(c<platform::ui::DBEdit>("DBEdit11")->isReadOnly()) << caso.agente;
+        fecha();
+    }
+    EXPECT_TRUE(script.shown().isEmpty());
+}
+
 TEST_F(ComercialTest, LeavingTheSpeciesChecksTheConditionAndWhoseSpeciesItIs)
 {
     basetest::Script script;

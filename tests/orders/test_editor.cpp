@@ -344,6 +344,58 @@ TEST_F(EditorTest, ASpeciesNeitherTheCustomersNorTheAgentsIsRefusedAtActivation)
     EXPECT_EQ(script.shown().size(), 4);
 }
 
+TEST_F(EditorTest, AtActivationTheAgentsSpeciesAreThoseOfTheAgentCodeNotOfTheEntityCode)
+{
+    basetest::Script script;
+    // Agent 32 is entity 2032 and has species 2; agent 31 (entity 31) has species 1. Customer 1 has none.
+    fx.execScript(QStringLiteral(
+        "INSERT INTO TORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, FANTASIA) VALUES (202, 2032, 'Agente 32', 'Agente 32');"
+        "INSERT INTO TORVA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, RAZAO_SOCIAL, ID_ENTIDADE) VALUES (32, 'Agente 32', 202);"
+        "INSERT INTO TORVA_FIN.ESPECIE_COBRANCA (CODIGO_ESPECIE, ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (2, 2, 'Boleto', 'CO');"
+        "INSERT INTO TORVA_FIN.ESPECIE_COBRANCA_REPRES (CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA) VALUES (32, 2);"));
+    const QString recusa = QStringLiteral("Essa Espécie Cobrança não é autorizada para este Cliente!");
+    QWidget outra;
+    struct Caso {
+        int representante, especie;
+        bool recusadaAoAbrir;
+        const char* digitado;  // typed in the agent edit, not left, before the next activation
+        bool recusadaAoVoltar;
+    } casos[] = {
+        {32, 2, false, nullptr, false},  // the agent's own species
+        {32, 1, true, nullptr, false},   // another agent's
+        {31, 2, true, "2032", false},    // the typed agent's species
+        {32, 2, false, "31", true},
+    };
+    int seq = 20;
+    for (const Caso& caso : casos) {
+        const QString onde = QStringLiteral("%1 %2 %3").arg(caso.representante).arg(caso.especie).arg(QLatin1String(caso.digitado ? caso.digitado : "-"));
+        pedido(seq, {{"CODIGO_REPRESENTANTE", caso.representante}, {"ID_ESPECIE_COBRANCA", caso.especie}});
+        auto esperadas = script.shown().size() + (caso.recusadaAoAbrir ? 1 : 0);
+        if (caso.recusadaAoAbrir)
+            script.answer(Answer::Ok);
+        TF_DigitacaoPedidoDetalhe& ed = abreEditor(seq++, "CA");
+        ASSERT_EQ(script.shown().size(), esperadas) << qPrintable(onde);
+        if (caso.digitado) {
+            // A stored order without items (a cancelled first item leaves it so) lets the agent change.
+            auto* agente = c<platform::ui::DBEdit>("DBEdit1");
+            agente->setEnabled(true);
+            foca(agente);
+            agente->selectAll();
+            screentest::type(agente, QString::fromLatin1(caso.digitado));
+            if (caso.recusadaAoVoltar) {
+                script.answer(Answer::Ok);
+                ++esperadas;
+            }
+            basetest::activate(outra);
+            basetest::activate(ed);
+            EXPECT_EQ(script.shown().size(), esperadas) << qPrintable(onde);
+        }
+        if (caso.recusadaAoAbrir || caso.recusadaAoVoltar)
+            EXPECT_EQ(script.last().text, recusa) << qPrintable(onde);
+        F_DigitacaoPedidoDetalhe.free();
+    }
+}
+
 // ---- edit state, saving and leaving ----
 
 TEST_F(EditorTest, FromTheRegisterTheOrderStateDecidesWhatMayChange)

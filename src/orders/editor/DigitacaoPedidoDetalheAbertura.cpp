@@ -548,7 +548,7 @@ void TF_DigitacaoPedidoDetalhe::verificaEspecieAtivacao()
     bool autorizada = false;
     if (!frame::hasRows(lit(orders::editor::kEspeciesDoCliente), {{"CODIGO_CLIENTE", cliente}}))
         autorizada = frame::hasRows(lit(orders::editor::kEspecieDoRepresentante),
-                                    {{"CODIGO_REPRESENTANTE", numeroOuZero(DBEdit1)}, {"ID_ESPECIE_COBRANCA", especie}});
+                                    {{"CODIGO_REPRESENTANTE", codigoRepresentanteDoAgente()}, {"ID_ESPECIE_COBRANCA", especie}});
     else
         autorizada = frame::hasRows(lit(orders::editor::kEspecieDoCliente),
                                     {{"CODIGO_CLIENTE", cliente}, {"ID_ESPECIE_COBRANCA", especie}});

@@ -175,7 +175,7 @@ void TF_DigitacaoPedidoDetalhe::EspecieCobrancaCliente()
         trava();
     } else if (doCliente->isEmpty()) {
         const auto doRepresentante =
-            frame::openQuery(lit(orders::editor::kEspeciesCodigoRepresentante), {{"CODIGO_REPRESENTANTE", numeroDe(DBEdit1)}});
+            frame::openQuery(lit(orders::editor::kEspeciesCodigoRepresentante), {{"CODIGO_REPRESENTANTE", codigoRepresentanteDoAgente()}});
         if (doRepresentante->recordCount() == 1)
             unica(*doRepresentante, false);
     }

@@ -10,6 +10,7 @@
 #include "orders/Statements.h"
 #include "orders/editor/DigitacaoPedidoDetalheConsulta.h"
 #include "orders/editor/DigitacaoPedidoDetalheRepresentanteSql.h"
+#include "orders/editor/DigitacaoPedidoDetalheSql.h"
 #include "orders/register/TF_DigitacaoPedido.h"
 #include "platform/Abort.h"
 #include "platform/Lit.h"
@@ -46,6 +47,29 @@ QString TF_DigitacaoPedidoDetalhe::BuscaEquipeRepresentante(double codigoReprese
     if (q->isEmpty() || q->fieldByName(QStringLiteral("QTDE"))->asInteger() != 1)
         return QString();
     return q->fieldByName(QStringLiteral("CODIGO_EQUIPE_VENDA"))->asString();
+}
+
+QVariant TF_DigitacaoPedidoDetalhe::codigoRepresentanteDaEntidade(const QVariant& idEntidade)
+{
+    return BuscaValor(QStringLiteral("TORVA_FIN.REPRESENTANTE"), QStringLiteral("CODIGO_REPRESENTANTE"), QStringLiteral("ID_ENTIDADE"),
+                      QString(), idEntidade);
+}
+
+// The agent's own tables key on the agent code. The header's, which the agent edit's exit keeps in step,
+// serves while the edit shows its entity; an entity typed and not yet left is resolved as that exit will.
+double TF_DigitacaoPedidoDetalhe::codigoRepresentanteDoAgente()
+{
+    const double entidade = numeroOuZero(DBEdit1);
+    if (entidade == 0)
+        return 0;
+    const platform::data::Field* representante = campo("CODIGO_REPRESENTANTE");
+    if (!representante->isNull() && campo("CODIGO_ENTIDADE_REPRESENTANTE")->asFloat() == entidade)
+        return representante->asFloat();
+    const auto q = frame::openQuery(lit(orders::editor::kEntidade), {{"CODIGO_ENTIDADE", entidade}});
+    if (q->isEmpty())
+        return 0;
+    const QVariant codigo = codigoRepresentanteDaEntidade(q->fieldByName(QStringLiteral("ID_ENTIDADE"))->value());
+    return codigo.isNull() ? 0 : codigo.toDouble();
 }
 
 void TF_DigitacaoPedidoDetalhe::dbEquipeVendaExit()
@@ -143,8 +167,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit1Exit()
         Q_Entidade->paramByName(QStringLiteral("CODIGO_ENTIDADE")).setValue(agente->value());
         Q_Entidade->open();
         const QVariant idEntidade = Q_Entidade->isEmpty() ? QVariant() : Q_Entidade->fieldByName(QStringLiteral("ID_ENTIDADE"))->value();
-        campo("CODIGO_REPRESENTANTE")->setValue(BuscaValor(QStringLiteral("TORVA_FIN.REPRESENTANTE"), QStringLiteral("CODIGO_REPRESENTANTE"),
-                                                           QStringLiteral("ID_ENTIDADE"), QString(), idEntidade));
+        campo("CODIGO_REPRESENTANTE")->setValue(codigoRepresentanteDaEntidade(idEntidade));
         campo("NOME_FANTASIA_REPRESENTANTE")->setValue(BuscaValor(QStringLiteral("TORVA_VEN.ENTIDADE"), QStringLiteral("FANTASIA"),
                                                                   QStringLiteral("ID_ENTIDADE"), QString(), idEntidade));
         campo("FORMA_PEDIDO")->setValue(BuscaValor(QStringLiteral("TORVA_FIN.REPRESENTANTE"), QStringLiteral("VENDA_PADRAO"),

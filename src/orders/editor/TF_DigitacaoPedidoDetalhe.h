@@ -186,6 +186,9 @@ public:
     bool ValidaPedidoCliente();
     // The code of the user's only team that has the agent (0: any agent); empty for none or several.
     QString BuscaEquipeRepresentante(double codigoRepresentante);
+    // The agent code (not the entity code the agent edit shows) of what the agent edit holds; 0 for none.
+    double codigoRepresentanteDoAgente();
+    QVariant codigoRepresentanteDaEntidade(const QVariant& idEntidade);
     // The customer's region, and its agent when exactly one agent of that region serves it.
     void BuscaRepresentanteCliente();
     void dbEquipeVendaExit();
