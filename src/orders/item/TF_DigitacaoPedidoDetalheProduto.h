@@ -105,6 +105,8 @@ public:
     void Codigo_ProdutoEnter();
     void Codigo_ProdutoExit();
     bool Codigo_ProdutoKeyDown(QKeyEvent* Key);
+    // The form sees every key of its controls first; true when it took the key.
+    bool FormKeyDown(QKeyEvent* Key);
     void B_ProdutoClick();
     void btnAtualizaEstoqueClick();
     void SpeedButton1Click();
@@ -234,6 +236,7 @@ private:
     void createComponents();
     void createLayout();
     void wireHandlers();
+    void instalaTeclas();
 
     // The order editor's item field, the order header's field, the order company's parameter.
     platform::data::Field* item(const char* nome) const;
@@ -243,6 +246,8 @@ private:
     bool editando() const;
     bool exportacaoVisivel() const;
     bool notaReferenciadaVisivel() const;
+    QString produtoFaturamento() const;
+    bool pedidoRefaturado() const;
     // Parts of the opening and the product check.
     void abreDisponibilidade();
     void abreTabelasPreco();
