@@ -179,3 +179,43 @@ TEST_F(ItemFaturamentoTest, AReInvoicedItemKeepsItsProductAndALockedOneItsQuanti
         fecha();
     }
 }
+
+// Demo order 8912 re-invoices a returned order; its item keeps the quantity it was returned with.
+class ItemFaturamentoDemoTest : public OrdersDemoTest {
+protected:
+    void SetUp() override
+    {
+        OrdersDemoTest::SetUp();
+        Pesquisa_CriaGlobais();
+    }
+    void TearDown() override
+    {
+        F_DigitacaoPedidoDetalhe.free();
+        Pesquisa_LiberaGlobais();
+        OrdersDemoTest::TearDown();
+    }
+};
+
+TEST_F(ItemFaturamentoDemoTest, TheReInvoicingOrdersLockedItemOpensWithItsQuantityDisabled)
+{
+    basetest::Script script;
+    F_DigitacaoPedido.create();
+    const QDateTime hoje(platform::data::fromDays(suitedb::serverNow()).date(), QTime(0, 0));
+    platform::data::Query& q = otest::abreComoManifesto(*F_DigitacaoPedido, 8912, 1, 1, hoje);
+    ASSERT_EQ(q.recordCount(), 1);
+    F_DigitacaoPedido->origem = QStringLiteral("CA");
+    TF_DigitacaoPedidoDetalhe& ed = *F_DigitacaoPedidoDetalhe.create();
+    ed.MainTable = &q;
+    q.edit();
+    screentest::activate(ed);
+    bool aberto = false;
+    otest::noItem(script, [&](TF_DigitacaoPedidoDetalheProduto& f) {
+        aberto = true;
+        EXPECT_FALSE(f.findChild<QWidget*>(QStringLiteral("DBEdit2"))->isEnabled());
+        EXPECT_FALSE(f.findChild<QWidget*>(QStringLiteral("edtQtdeExpedido"))->isEnabled());
+        EXPECT_FALSE(f.findChild<QWidget*>(QStringLiteral("Codigo_Produto"))->isEnabled());
+        ed.Q_Item_Pedido->cancel();
+    });
+    ed.findChild<QToolButton*>(QStringLiteral("B_Altera"))->click();
+    EXPECT_TRUE(aberto);
+}
