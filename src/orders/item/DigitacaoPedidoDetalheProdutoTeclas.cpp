@@ -16,17 +16,7 @@
 
 namespace {
 
-template <class T>
-T* ancestorOf(QWidget* w)
-{
-    for (QWidget* p = w; p; p = p->parentWidget()) {
-        if (auto* hit = qobject_cast<T*>(p))
-            return hit;
-        if (p->isWindow())
-            break;
-    }
-    return nullptr;
-}
+using platform::ui::ancestorOf;
 
 bool isEnter(const QKeyEvent& key)
 {

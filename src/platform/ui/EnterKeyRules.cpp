@@ -14,18 +14,6 @@ namespace platform::ui {
 
 namespace {
 
-template <class T>
-T* ancestorOf(QWidget* w)
-{
-    for (QWidget* p = w; p; p = p->parentWidget()) {
-        if (auto* hit = qobject_cast<T*>(p))
-            return hit;
-        if (p->isWindow())
-            break;
-    }
-    return nullptr;
-}
-
 bool isMemo(QWidget* w) { return ancestorOf<QPlainTextEdit>(w) || ancestorOf<QTextEdit>(w); }
 
 void nextColumn(QAbstractItemView* view)

@@ -6,9 +6,9 @@
 //   Editor  next control, except in a data grid (next column, wrapping) and a memo (left to it)
 // "Data grid" is a DataGrid in plain-grid style; any other item view is a table view. A memo is a
 // QPlainTextEdit or QTextEdit. The next control follows the tab order.
-#include <functional>
+#include <QWidget>
 
-class QWidget;
+#include <functional>
 
 namespace platform::ui {
 
@@ -22,5 +22,18 @@ void setOnEnterKey(QWidget* control, std::function<void()> handler);
 
 // Moves the focus to the next control of the window in tab order (the original's SelectNext).
 void focusNextControl(QWidget* from);
+
+// The widget itself or its nearest parent within its window that is a T; null when none is.
+template <class T>
+T* ancestorOf(QWidget* w)
+{
+    for (QWidget* p = w; p; p = p->parentWidget()) {
+        if (auto* hit = qobject_cast<T*>(p))
+            return hit;
+        if (p->isWindow())
+            break;
+    }
+    return nullptr;
+}
 
 } // namespace platform::ui
