@@ -1,7 +1,9 @@
--- Demo data for the item editor's billing criterion and re-invoiced items: the chilled beef material may be
--- invoiced by the kilogram only; order 8912 re-invoices the invoiced order 8104 to the same customer, and its
--- picanha item keeps the quantity it was returned with (locked).
-INSERT INTO TORVA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO) VALUES (1, 'KG');
+-- Demo data for the item editor's billing criterion and re-invoiced items: company 1 shows the billing
+-- criterion, and the chilled beef sold by the kilogram may be invoiced by the piece ('UN') only; order 8912
+-- re-invoices the invoiced order 8104 to the same customer, and its picanha item keeps the quantity it was
+-- returned with (locked).
+UPDATE TORVA_VEN.PARAMETROS SET HABILITA_CRITERIO_FATURAMENTO = 1 WHERE CODIGO_EMPRESA = 1;
+INSERT INTO TORVA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO) VALUES (1, 'UN');
 
 INSERT INTO TORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, DATA_EMISSAO, DATA_CHEGADA, CODIGO_CLIENTE,
     SITUACAO, FECHADO, SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_REGIAO_VENDA, CODIGO_REPRESENTANTE, SEQUENCIAL_ROMANEIO,

@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QToolButton>
+#include <QTabWidget>
 
 using platform::ui::Answer;
 using platform::ui::MsgKind;
@@ -214,6 +215,15 @@ TEST_F(ItemFaturamentoDemoTest, TheReInvoicingOrdersLockedItemOpensWithItsQuanti
         EXPECT_FALSE(f.findChild<QWidget*>(QStringLiteral("DBEdit2"))->isEnabled());
         EXPECT_FALSE(f.findChild<QWidget*>(QStringLiteral("edtQtdeExpedido"))->isEnabled());
         EXPECT_FALSE(f.findChild<QWidget*>(QStringLiteral("Codigo_Produto"))->isEnabled());
+        // The billing criterion is shown; the beef is invoiced by the piece.
+        auto* abas = f.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+        EXPECT_TRUE(abas->isTabVisible(abas->indexOf(f.findChild<QWidget*>(QStringLiteral("TabSheet3")))));
+        script.modal([&](QDialog&) {
+            EXPECT_EQ(F_PesquisaGlobal5->Query->recordCount(), 1);
+            return int(Answer::Ok);
+        });
+        f.findChild<QToolButton*>(QStringLiteral("btnUnidade"))->click();
+        EXPECT_EQ(ed.Q_Item_Pedido->fieldByName("DESC_UNIDADE_MEDIDA_FAT")->asString(), "Unidade");
         ed.Q_Item_Pedido->cancel();
     });
     ed.findChild<QToolButton*>(QStringLiteral("B_Altera"))->click();

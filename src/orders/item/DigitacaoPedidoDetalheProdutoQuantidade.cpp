@@ -7,6 +7,7 @@
 #include "frame/U_TORVA.h"
 #include "orders/Statements.h"
 #include "orders/editor/CasasDecimais.h"
+#include "orders/editor/DigitacaoPedidoDetalheItemChecagensSql.h"
 #include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
 #include "orders/item/DigitacaoPedidoDetalheProdutoSql.h"
 #include "orders/register/TF_DigitacaoPedido.h"
@@ -259,7 +260,8 @@ void TF_DigitacaoPedidoDetalheProduto::DBEdit6Exit()
         descricao->clear();
         return;
     }
-    const auto permitida = frame::openQuery(lit(sql::kUnidadeFaturamento), {{"CODIGO_UNIDADE_FATURAMENTO", unidade},
+    // The same check as the item's posting check makes.
+    const auto permitida = frame::openQuery(lit(orders::editor::kUnidadeFaturamento), {{"CODIGO_UNIDADE_FATURAMENTO", unidade},
                                                                            {"CODIGO_PRODUTO", produtoFaturamento()}});
     if (permitida->isEmpty()) {
         platform::ui::messageBox(QStringLiteral("Unidade de Medida não permitida! É preciso cadastrar esta unidade de "
@@ -390,7 +392,6 @@ platform::data::StatementList orders::catalogue::DigitacaoPedidoDetalheProdutoQu
         {"TF_DigitacaoPedidoDetalheProduto.DescricaoProduto", sql::kDescricaoProduto, Runs::OnDemand},
         {"TF_DigitacaoPedidoDetalheProduto.PesquisaProdutoFaturamento", sql::kPesquisaProdutoFaturamento, Runs::OnDemand},
         {"TF_DigitacaoPedidoDetalheProduto.PesquisaUnidadeFaturamento", sql::kPesquisaUnidadeFaturamento, Runs::OnDemand},
-        {"TF_DigitacaoPedidoDetalheProduto.UnidadeFaturamento", sql::kUnidadeFaturamento, Runs::OnDemand},
         {"TF_DigitacaoPedidoDetalheProduto.PedidoRefaturado", sql::kPedidoRefaturado, Runs::EveryOpening},
     };
 }
