@@ -8,8 +8,8 @@
 // The source is split by subject: components and layout (TF_DigitacaoPedidoDetalheProduto.cpp), opening
 // and product (DigitacaoPedidoDetalheProdutoAbertura.cpp), stock boxes (…Estoque.cpp), price, item price
 // table and discount (…Preco.cpp), FIFO campaign (…Campanha.cpp), commission (…Comissao.cpp), quantities,
-// weights, billing criterion and saving (…Quantidade.cpp), and the shipping criteria, export notes and
-// reservations (…Criterios.cpp).
+// weights, billing criterion, re-invoiced items and saving (…Quantidade.cpp), the form's keys (…Teclas.cpp),
+// and the shipping criteria, export notes and reservations (…Criterios.cpp).
 #include "base/TF_DetailGrid5.h"
 #include "platform/ui/FormInstance.h"
 
