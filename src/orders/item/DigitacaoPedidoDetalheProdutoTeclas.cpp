@@ -10,42 +10,12 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QTextEdit>
 #include <QTimer>
 
 namespace {
 
 using platform::ui::ancestorOf;
-
-bool isEnter(const QKeyEvent& key)
-{
-    return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
-           (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-}
-
-// Sees the keys of the form's controls before they do, as the form's key preview does.
-class TeclasItem : public QObject {
-public:
-    explicit TeclasItem(TF_DigitacaoPedidoDetalheProduto& form) : QObject(&form), form_(form)
-    {
-        qApp->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
-            return false;
-        auto* w = static_cast<QWidget*>(watched);
-        if (w != QApplication::focusWidget() || w->window() != &form_)
-            return false;
-        return form_.FormKeyDown(static_cast<QKeyEvent*>(event));
-    }
-
-private:
-    TF_DigitacaoPedidoDetalheProduto& form_;
-};
 
 // Enter in a grid: the next column; from the last one the next record's first column, and past the last
 // record the next control.
@@ -87,17 +57,16 @@ void enterNaGrade(platform::ui::DataGrid& grade)
 
 void TF_DigitacaoPedidoDetalheProduto::instalaTeclas()
 {
-    platform::ui::setEnterRule(this, platform::ui::EnterRule::None);
-    new TeclasItem(*this);
+    platform::ui::setEnterRule(this, [this](QWidget* w) { return FormKeyDown(w); });
+    platform::ui::setOnEnterKey(Codigo_Produto, [this] {
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        Codigo_ProdutoKeyDown(&enter);
+    });
 }
 
-bool TF_DigitacaoPedidoDetalheProduto::FormKeyDown(QKeyEvent* Key)
+// The form's Enter, after the control's own.
+bool TF_DigitacaoPedidoDetalheProduto::FormKeyDown(QWidget* w)
 {
-    if (!isEnter(*Key))
-        return false;
-    QWidget* w = QApplication::focusWidget();
-    if (w == Codigo_Produto && Codigo_ProdutoKeyDown(Key))
-        return true;
     if (auto* grade = ancestorOf<platform::ui::DataGrid>(w)) {
         if (w != grade)
             return false;  // a cell editor: the grid takes its value

@@ -105,8 +105,8 @@ public:
     void Codigo_ProdutoEnter();
     void Codigo_ProdutoExit();
     bool Codigo_ProdutoKeyDown(QKeyEvent* Key);
-    // The form sees every key of its controls first; true when it took the key.
-    bool FormKeyDown(QKeyEvent* Key);
+    // Enter in a control of the form (after the control's own handler); true when it took the key.
+    bool FormKeyDown(QWidget* Controle);
     void B_ProdutoClick();
     void btnAtualizaEstoqueClick();
     void SpeedButton1Click();

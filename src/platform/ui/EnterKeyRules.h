@@ -16,6 +16,11 @@ enum class EnterRule { None, A, B, C, Editor };
 
 void setEnterRule(QWidget* form, EnterRule rule);
 
+// A form's own Enter rule in place of the kinds above: given the focused control, after the control's own
+// Enter handler; true when it took the key.
+using FormEnterRule = std::function<bool(QWidget* focused)>;
+void setEnterRule(QWidget* form, FormEnterRule rule);
+
 // The control's own Enter handler: it runs before the form's rule, which then applies unless the handler
 // moved the focus.
 void setOnEnterKey(QWidget* control, std::function<void()> handler);
