@@ -27,6 +27,7 @@ void registerTorvaVenPkgBoletimPedidoRefaturado();  // TORVA_VEN.PKG_BOLETIM_PED
 void registerTorvaVenPkgTabelaPrecoItem();   // TORVA_VEN.PKG_TABELA_PRECO: PPL_TABELA_PRECO, VALOR_UNITARIO_TABELA
 void registerTorvaVenPkgCondicaoDesconto();  // TORVA_VEN.PKG_CONDICAO_DESCONTO
 void registerTorvaFinPkgFinanceiro();        // TORVA_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO
+void registerTorvaVenPkgPedidoComissao();     // TORVA_VEN.PKG_PEDIDO.COMISSAO
 void registerTorvaMatPkgSaldoEstoque();     // TORVA_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_(COMERCIAL_)DISPONIVEL
 void registerTorvaVenPkgDisponibilidadeProduto();  // TORVA_VEN.PKG_DISPONIBILIDADE_PRODUTO.ESTOQUE_DISPONIVEL_COTA
 
@@ -56,6 +57,7 @@ inline void registerAll()
     registerTorvaVenPkgTabelaPrecoItem();
     registerTorvaVenPkgCondicaoDesconto();
     registerTorvaFinPkgFinanceiro();
+    registerTorvaVenPkgPedidoComissao();
     registerTorvaMatPkgSaldoEstoque();
     registerTorvaVenPkgDisponibilidadeProduto();
 }

@@ -43,7 +43,7 @@ TEST_F(OrdersDemoTest, EachDemoOrderOpensAloneAsTheManifestDetailOpensIt)
         {8759, {"Aprovado", "ABERTO"}},       {8760, {"Pendente", "ABERTO"}},       {8761, {"Incompleto", "ABERTO"}},
         {8762, {"Reprovado", "ABERTO"}},
         {8890, {"Incompleto", "ABERTO"}},
-        {8900, {"Faturado", "FATURADO"}},     {8901, {"Faturado", "FATURADO"}},
+        {8900, {"Faturado", "FATURADO"}},     {8901, {"Faturado", "FATURADO"}},     {8902, {"Incompleto", "ABERTO"}},
         {8880, {"Incompleto", "ABERTO"}},     {8881, {"Incompleto", "ABERTO"}},     {8882, {"Incompleto", "ABERTO"}},
         {8883, {"Incompleto", "ABERTO"}},     {8884, {"Incompleto", "ABERTO"}},
         {8912, {"Incompleto", "ABERTO"}},

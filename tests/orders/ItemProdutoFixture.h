@@ -1,0 +1,34 @@
+#pragma once
+// The item editor opened from the order editor on the register's route, with products P1 and P2 that pass
+// the product check and the posting checks, and a user's way through its fields.
+#include "ItemChecagensFixture.h"
+#include "ItemEditorScript.h"
+
+#include <QLineEdit>
+
+class ItemProdutoTest : public ItemChecagensTest {
+protected:
+    void SetUp() override
+    {
+        ItemChecagensTest::SetUp();
+        fx.execScript(QStringLiteral("UPDATE TORVA_VEN.PRODUTO SET DESCRICAO = DESCRICAO_FATURAMENTO, "
+                                     "TIPO_UNIDADE_EXPEDICAO = 'P', FORMA_EXPEDICAO_PADRAO = 'L';"));
+        pedido(10);
+    }
+
+    platform::data::Field* doItem(const char* nome) { return itens().fieldByName(nome); }
+    template <class T = QWidget>
+    T* ci(const char* nome)
+    {
+        return screentest::control<T>(*F_DigitacaoPedidoDetalheProduto, nome);
+    }
+    void digitaItem(const char* edit, const QString& texto)
+    {
+        auto* e = ci<QLineEdit>(edit);
+        foca(e);
+        e->selectAll();
+        screentest::type(e, texto);
+        screentest::press(e, Qt::Key_Tab);
+        screentest::settle();
+    }
+};
