@@ -12,8 +12,8 @@ protected:
     void SetUp() override
     {
         ItemProdutoTest::SetUp();
-        // 7: P1 for agent 31 in table 10, in force; 8: P1 and P2 for the same agent and table, ended;
-        // 9: P1 in force but linked to no agent or table (only the search lists it).
+        // 7: 1 for agent 31 in table 10, in force; 8: 1 and 2 for the same agent and table, ended;
+        // 9: 1 in force but linked to no agent or table (only the search lists it).
         const auto campanha = [&](int id, const char* descricao, int inicio, int fim) {
             fx.insert(QStringLiteral("TORVA_VEN.CAMPANHA_FIFO"),
                       {{"ID_CAMPANHA_FIFO", id}, {"CODIGO_EMPRESA", 1}, {"DESCRICAO", descricao},
@@ -37,13 +37,13 @@ TEST_F(ItemCampanhaTest, TheProductOffersACampaignInForceAndAnotherProductHidesI
     basetest::Script script;
     otest::noItem(script, [&](TF_DigitacaoPedidoDetalheProduto&) {
         EXPECT_FALSE(painelVisivel());
-        digitaItem("Codigo_Produto", "P1");
+        digitaItem("Codigo_Produto", "1");
         EXPECT_TRUE(painelVisivel());
         EXPECT_TRUE(ci("edtI_CamanhaFIFO")->hasFocus());
         digitaItem("edtI_CamanhaFIFO", "7");
         EXPECT_EQ(doItem("DESCRICAO_CAMPANHA")->asString(), "Giro FIFO");
-        // P2 has only an ended campaign.
-        digitaItem("Codigo_Produto", "P2");
+        // 2 has only an ended campaign.
+        digitaItem("Codigo_Produto", "2");
         EXPECT_FALSE(painelVisivel());
         EXPECT_TRUE(doItem("ID_CAMPANHA_FIFO")->isNull());
         itens().cancel();
@@ -64,7 +64,7 @@ TEST_F(ItemCampanhaTest, LeavingTheCampaignFieldRefusesAnEndedOrUnknownCampaignA
         {"7", nullptr, "Giro FIFO"},
     };
     otest::noItem(script, [&](TF_DigitacaoPedidoDetalheProduto&) {
-        digitaItem("Codigo_Produto", "P1");
+        digitaItem("Codigo_Produto", "1");
         for (const Caso& caso : casos) {
             doItem("VALOR_UNITARIO")->setAsFloat(99);
             if (caso.mensagem)
@@ -91,7 +91,7 @@ TEST_F(ItemCampanhaTest, F3ListsTheProductsCampaignsInForceUnderItsOwnCaptionAnd
 {
     basetest::Script script;
     otest::noItem(script, [&](TF_DigitacaoPedidoDetalheProduto&) {
-        digitaItem("Codigo_Produto", "P1");
+        digitaItem("Codigo_Produto", "1");
         script.modal([&](QDialog&) {
             EXPECT_EQ(F_PesquisaGlobal5->windowTitle(), "Pesquisa Campanha FIFO");
             EXPECT_EQ(F_PesquisaGlobal5->Query->fieldNames(),
