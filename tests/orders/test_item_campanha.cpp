@@ -110,3 +110,20 @@ TEST_F(ItemCampanhaTest, F3ListsTheProductsCampaignsInForceUnderItsOwnCaptionAnd
     });
     c<QToolButton>("B_Adiciona")->click();
 }
+
+TEST_F(ItemCampanhaTest, AnItemInACampaignOpensWithItsCampaignShownAndItsCampaignAndPriceLocked)
+{
+    basetest::Script script;
+    item(501, 10, 5, 10, {{"ID_CAMPANHA_FIFO", 7}, {"MODO_EMBARQUE", "L"}});
+    F_DigitacaoPedidoDetalhe.free();
+    abreEditor(10, "CA");
+    otest::noItem(script, [&](TF_DigitacaoPedidoDetalheProduto&) {
+        EXPECT_TRUE(painelVisivel());
+        EXPECT_EQ(doItem("DESCRICAO_CAMPANHA")->asString(), "Giro FIFO");
+        for (const char* nome : {"edtI_CamanhaFIFO", "B_Campanha", "DBEdit3"})
+            EXPECT_FALSE(ci(nome)->isEnabled()) << nome;
+        EXPECT_TRUE(ci("DBEdit2")->isEnabled());
+        itens().cancel();
+    });
+    c<QToolButton>("B_Altera")->click();
+}
