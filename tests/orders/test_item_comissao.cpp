@@ -34,6 +34,9 @@ TEST_F(ItemComissaoTest, ANewItemTakesTheServersCommissionAndAMissingOneIsRefuse
     abreEditor(10, "CA");
     otest::noItem(script, [&](TF_DigitacaoPedidoDetalheProduto& f) {
         EXPECT_FALSE(ci("DBEdit1")->isVisible());
+        // Leaving the product field empty reads no commission, so nothing is refused.
+        digitaItem("Codigo_Produto", "");
+        EXPECT_FALSE(ci("DBEdit1")->isVisible());
         digitaItem("Codigo_Produto", "1");
         EXPECT_DOUBLE_EQ(doItem("COMISSAO")->asFloat(), 3.5);
         EXPECT_DOUBLE_EQ(f.OldComissao, 3.5);
