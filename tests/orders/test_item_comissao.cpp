@@ -162,3 +162,19 @@ TEST_F(ItemComissaoTest, LeavingTheCommissionOfANewItemSavesItAndStartsTheNextOn
     });
     c<QToolButton>("B_Adiciona")->click();
 }
+
+TEST_F(ItemComissaoTest, TheServersCommissionComesFromTheTableAndProductElseFromTheAgentsDefault)
+{
+    const auto comissao = [&](const char* tabela, int produto) {
+        return valor(QStringLiteral("SELECT TORVA_VEN.PKG_PEDIDO.COMISSAO(10, %1, %2) FROM DUAL")
+                         .arg(produto)
+                         .arg(QLatin1String(tabela)));
+    };
+    // The item's table, or the order's when the item has none.
+    EXPECT_DOUBLE_EQ(comissao("1", 1).toDouble(), 3.5);
+    EXPECT_DOUBLE_EQ(comissao("NULL", 1).toDouble(), 3.5);
+    EXPECT_TRUE(comissao("1", 2).isNull());
+    fx.execScript("INSERT INTO TORVA_VEN.COMISSAO_TABELA_PRODUTO (CODIGO_REPRESENTANTE, PERCENTUAL) VALUES (31, 2);");
+    EXPECT_DOUBLE_EQ(comissao("1", 2).toDouble(), 2);
+    EXPECT_DOUBLE_EQ(comissao("1", 1).toDouble(), 3.5);
+}
