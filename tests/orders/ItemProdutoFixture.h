@@ -4,8 +4,7 @@
 // its fields.
 #include "ItemChecagensFixture.h"
 #include "ItemEditorScript.h"
-
-#include <QLineEdit>
+#include "ItemSideFixture.h"
 
 class ItemProdutoTest : public ItemChecagensTest {
 protected:
@@ -23,13 +22,5 @@ protected:
     {
         return screentest::control<T>(*F_DigitacaoPedidoDetalheProduto, nome);
     }
-    void digitaItem(const char* edit, const QString& texto)
-    {
-        auto* e = ci<QLineEdit>(edit);
-        foca(e);
-        e->selectAll();
-        screentest::type(e, texto);
-        screentest::press(e, Qt::Key_Tab);
-        screentest::settle();
-    }
+    void digitaItem(const char* edit, const QString& texto) { otest::digita(ci(edit), texto); }
 };
