@@ -564,6 +564,11 @@ TEST_F(Grid, AFixedBandStaysOnTheLeftAndBandWidthsAreSharedOverTheirColumns)
     EXPECT_LT(grid.bandRect(resto).left(), 301);  // the other band scrolls under it
     grid.setCurrentIndex(grid.model()->index(2, 3));
     EXPECT_TRUE(fixa->selectionModel()->isRowSelected(2, {}));
+    // A cell that becomes current is not left under the fixed band.
+    grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
+    grid.setCurrentIndex(grid.model()->index(1, 2));
+    uitest::settle();
+    EXPECT_GE(grid.visualRect(grid.model()->index(1, 2)).left(), 301);
 }
 
 TEST_F(Grid, AColumnKeepsItsMinimumWidthAndABandNarrowerThanItsColumnsKeepsTheWidthItWasGiven)

@@ -753,6 +753,24 @@ void DataGrid::keyPressEvent(QKeyEvent* event)
     QTableView::keyPressEvent(event);
 }
 
+void DataGrid::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    QTableView::scrollTo(index, hint);
+    if (!fixedView_ || !fixedView_->isVisible() || !index.isValid() || !fixedView_->isColumnHidden(index.column()))
+        return;
+    // A cell of the scrolling columns is brought out from under the fixed band.
+    const int fixedWidth = columnsWidth(fixedBand_);
+    QScrollBar* bar = horizontalScrollBar();
+    if (horizontalScrollMode() == QAbstractItemView::ScrollPerPixel) {
+        const int hidden = fixedWidth - visualRect(index).left();
+        if (hidden > 0)
+            bar->setValue(bar->value() - hidden);
+        return;
+    }
+    while (visualRect(index).left() < fixedWidth && bar->value() > bar->minimum())
+        bar->setValue(bar->value() - 1);
+}
+
 void DataGrid::enterToNextCell(QWidget* editor)
 {
     const QModelIndex from = currentIndex();

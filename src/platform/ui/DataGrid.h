@@ -125,6 +125,9 @@ public:
     QString summaryText(int index) const;
     bool footerVisible() const { return !summaries_.empty(); }
 
+    // Also brings a cell out from under the fixed band.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
     // ---- cells in view order ----
     int rowCountInView() const { return model_->rowCount(); }
     QString cellText(int row, const QString& fieldName) const;
