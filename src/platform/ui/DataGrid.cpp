@@ -360,18 +360,18 @@ void DataGrid::setColumnMinWidthOf(const QString& fieldName, int width)
         setColumnWidth(c, width);
 }
 
-// A column is kept at its minimum width; a column resized other than through its band's width leaves the
-// band following its columns. Hiding and showing (a width of 0 and back) change neither.
+// A column is kept at its minimum width, also when shown again; a column resized other than through its
+// band's width leaves the band following its columns (hiding and showing do not).
 void DataGrid::columnResized(int column, int oldWidth, int newWidth)
 {
-    if (newWidth <= 0 || oldWidth <= 0 || column < 0 || column >= int(model_->columns().size()))
+    if (newWidth <= 0 || column < 0 || column >= int(model_->columns().size()))
         return;
     const int minimum = model_->columns()[size_t(column)].minWidth;
     if (newWidth < minimum) {
         setColumnWidth(column, minimum);
         return;
     }
-    if (sizingBand_)
+    if (sizingBand_ || oldWidth <= 0)
         return;
     const QString& field = model_->columns()[size_t(column)].fieldName;
     for (Band& b : bands_)
