@@ -98,8 +98,9 @@ public:
 
     bool eventFilter(QObject* object, QEvent* event) override
     {
-        auto* editor = qobject_cast<QWidget*>(object);
-        if (editor && grid_->enterToNextCell_ && event->type() == QEvent::KeyPress) {
+        // The event's kind first: the editor still gets events while the grid is being destroyed.
+        auto* editor = event->type() == QEvent::KeyPress ? qobject_cast<QWidget*>(object) : nullptr;
+        if (editor && grid_->enterToNextCell_) {
             const auto* key = static_cast<QKeyEvent*>(event);
             if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
                 && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
