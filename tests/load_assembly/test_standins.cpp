@@ -114,10 +114,10 @@ TEST(DemoDataTest, LoadsWithOrdersToAssemble)
     // the approved ones of the register list's demo (not 8760, still pending approval) and the closing demo's
     // orders on no manifest (not the cancelled 8874), the item checks' mix and store-chain orders, the item
     // side-data demo's open orders, the distribution demo's, the header checks' and the item stock demo's orders,
-    // and the item price tables' order.
+    // and the item price tables' order and the item editor's re-invoicing order.
     EXPECT_EQ(pedidos, (QStringList{"8301", "8302", "8303", "8304", "8305", "8501", "8502", "8504", "8505", "8506", "8620",
                                     "8755", "8756", "8757", "8758", "8759", "8871", "8872", "8875", "8876", "8878", "8879",
-                                    "8880", "8881", "8882", "8883", "8884", "8890", "8956", "8957", "8962", "8964", "8968",
+                                    "8880", "8881", "8882", "8883", "8884", "8890", "8912", "8956", "8957", "8962", "8964", "8968",
                                     "8969", "8970", "8971", "8978", "8979", "8980"}));
     EXPECT_EQ(feriados, (QStringList{"8303", "8304", "8502", "8504", "8506", "8755", "8757", "8758", "8878",
                                      "8964"}));  // all in Dourados

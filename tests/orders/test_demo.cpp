@@ -46,6 +46,7 @@ TEST_F(OrdersDemoTest, EachDemoOrderOpensAloneAsTheManifestDetailOpensIt)
         {8900, {"Faturado", "FATURADO"}},     {8901, {"Faturado", "FATURADO"}},
         {8880, {"Incompleto", "ABERTO"}},     {8881, {"Incompleto", "ABERTO"}},     {8882, {"Incompleto", "ABERTO"}},
         {8883, {"Incompleto", "ABERTO"}},     {8884, {"Incompleto", "ABERTO"}},
+        {8912, {"Incompleto", "ABERTO"}},
         {8871, {"Incompleto", "ABERTO"}},     {8872, {"Incompleto", "ABERTO"}},     {8873, {"Incompleto", "EXPEDIDO"}},
         {8874, {"Cancelado", "CANCELADO"}},   {8875, {"Aprovado", "ABERTO"}},       {8876, {"Aprovado", "ABERTO"}},
         {8877, {"Aprovado", "EXPEDIDO"}},     {8878, {"Aprovado", "ABERTO"}},       {8879, {"Incompleto", "ABERTO"}},

@@ -169,9 +169,7 @@ void TF_DigitacaoPedidoDetalheProduto::habilitaEdicaoAbertura()
         Panel5expindireta->setEnabled(false);
         return;
     }
-    // Re-invoicing orders come from a return bulletin; nothing of this module creates one.
-    const bool refaturamento = reg.origem == u"BO";
-    if (refaturamento) {
+    if (pedidoRefaturado()) {
         habilita({Codigo_Produto, B_Produto, dbRgTipoUnidadeMedida, AdrockDBRadioGroup2}, false);
         pnlRefaturamento->setVisible(item("TIPO_UNIDADE_MEDIDA")->asString() == u"P");
         const bool trava = item("TRAVA_QTDE_ITEM_REFATURADO")->asInteger() == 1;

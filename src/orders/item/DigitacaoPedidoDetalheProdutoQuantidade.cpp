@@ -1,10 +1,13 @@
 // The item's quantities, units and weights, its total, the billing criterion, and saving and closing.
 #include "orders/item/TF_DigitacaoPedidoDetalheProduto.h"
 
+#include "base/PesquisaGlobais.h"
+#include "base/TF_PesquisaGlobal5.h"
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
 #include "orders/Statements.h"
 #include "orders/editor/CasasDecimais.h"
+#include "orders/editor/DigitacaoPedidoDetalheItemChecagensSql.h"
 #include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
 #include "orders/item/DigitacaoPedidoDetalheProdutoSql.h"
 #include "orders/register/TF_DigitacaoPedido.h"
@@ -216,7 +219,14 @@ void TF_DigitacaoPedidoDetalheProduto::CalculaValorFaturamento()
 
 // ---- billing criterion ----
 
-void TF_DigitacaoPedidoDetalheProduto::b_DescFaturamentoClick() {}
+void TF_DigitacaoPedidoDetalheProduto::b_DescFaturamentoClick()
+{
+    const QVariant codigo = F_PesquisaGlobal5->Open(lit(sql::kPesquisaProdutoFaturamento), 2, 2, 3, pgWordSearch, QString());
+    if (codigo.isNull())
+        return;
+    item("CODIGO_PRODUTO_FATURAMENTO")->setValue(codigo);
+    DBEdit4Exit();
+}
 
 void TF_DigitacaoPedidoDetalheProduto::DBEdit4Exit()
 {
@@ -225,8 +235,52 @@ void TF_DigitacaoPedidoDetalheProduto::DBEdit4Exit()
                               QStringLiteral("codigo_produto"), QString(), item("CODIGO_PRODUTO_FATURAMENTO")->value()));
 }
 
-void TF_DigitacaoPedidoDetalheProduto::btnUnidadeClick() {}
-void TF_DigitacaoPedidoDetalheProduto::DBEdit6Exit() {}
+// The billing product, or the item's own when none is given.
+QString TF_DigitacaoPedidoDetalheProduto::produtoFaturamento() const
+{
+    const QString faturamento = item("CODIGO_PRODUTO_FATURAMENTO")->asString().trimmed();
+    return faturamento.isEmpty() ? item("CODIGO_PRODUTO")->asString().trimmed() : faturamento;
+}
+
+void TF_DigitacaoPedidoDetalheProduto::btnUnidadeClick()
+{
+    const QVariant unidade = F_PesquisaGlobal5->Open(lit(sql::kPesquisaUnidadeFaturamento), 2, 2, 1, pgSingle, QString(),
+                                                     {{QStringLiteral("CODIGO_PRODUTO"), produtoFaturamento()}});
+    if (unidade.isNull())
+        return;
+    item("UNIDADE_MEDIDA_FATURAMENTO")->setValue(unidade);
+    DBEdit6Exit();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::DBEdit6Exit()
+{
+    platform::data::Field* descricao = item("DESC_UNIDADE_MEDIDA_FAT");
+    const QString unidade = item("UNIDADE_MEDIDA_FATURAMENTO")->asString().trimmed().toUpper();
+    if (unidade.isEmpty()) {
+        descricao->clear();
+        return;
+    }
+    // The same check as the item's posting check makes.
+    const auto permitida = frame::openQuery(lit(orders::editor::kUnidadeFaturamento), {{"CODIGO_UNIDADE_FATURAMENTO", unidade},
+                                                                           {"CODIGO_PRODUTO", produtoFaturamento()}});
+    if (permitida->isEmpty()) {
+        platform::ui::messageBox(QStringLiteral("Unidade de Medida não permitida! É preciso cadastrar esta unidade de "
+                                                "medida nas conversões de unidade do cadastro de produto."),
+                                 platform::ui::MsgKind::Warning, platform::ui::MsgButtons::Ok);
+        descricao->clear();
+        throw platform::Abort();
+    }
+    descricao->setValue(permitida->fieldByName(QStringLiteral("DESCRICAO"))->value());
+}
+
+// ---- re-invoiced items ----
+
+// A re-invoicing order keeps its products; the order may be one through a returned order or a bulletin.
+bool TF_DigitacaoPedidoDetalheProduto::pedidoRefaturado() const
+{
+    return F_DigitacaoPedido->origem == u"BO" ||
+           frame::hasRows(lit(sql::kPedidoRefaturado), {{"SEQUENCIAL_PEDIDO", cabecalho("SEQUENCIAL_PEDIDO")->value()}});
+}
 
 // ---- saving, next item, leaving ----
 
@@ -336,5 +390,8 @@ platform::data::StatementList orders::catalogue::DigitacaoPedidoDetalheProdutoQu
         {"TF_DigitacaoPedidoDetalheProduto.PesoProduto", sql::kPesoProduto, Runs::EveryOpening},
         {"TF_DigitacaoPedidoDetalheProduto.PesoMedio", sql::kPesoMedio, Runs::EveryOpening},
         {"TF_DigitacaoPedidoDetalheProduto.DescricaoProduto", sql::kDescricaoProduto, Runs::OnDemand},
+        {"TF_DigitacaoPedidoDetalheProduto.PesquisaProdutoFaturamento", sql::kPesquisaProdutoFaturamento, Runs::OnDemand},
+        {"TF_DigitacaoPedidoDetalheProduto.PesquisaUnidadeFaturamento", sql::kPesquisaUnidadeFaturamento, Runs::OnDemand},
+        {"TF_DigitacaoPedidoDetalheProduto.PedidoRefaturado", sql::kPedidoRefaturado, Runs::EveryOpening},
     };
 }

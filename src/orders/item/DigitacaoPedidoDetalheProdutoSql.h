@@ -194,3 +194,27 @@ inline constexpr const char* kCondicaoAceitaTabela = R"(SELECT /*PRG# 271*/ 1
 
 } // namespace orders::item
 // ==== end of the item's own price table ====
+
+namespace orders::item {
+
+// ---- billing criterion, re-invoicing ----
+
+// Every product may be invoiced as the item's billing product.
+inline constexpr const char* kPesquisaProdutoFaturamento =
+    R"(SELECT /*PRG# 271*/ Descricao "Descrição", Codigo_Produto "Cod. Produto"   FROM TORVA_VEN.Produto  ORDER BY DESCRICAO)";
+
+// The units the product's material converts to: the only units it may be invoiced in.
+inline constexpr const char* kPesquisaUnidadeFaturamento = R"(SELECT /*PRG# 271*/ U.DESCRICAO "Descrição",
+       U.CODIGO_UNIDADE_MEDIDA "Código"
+  FROM TORVA_MAT.UNIDADE_MEDIDA U, TORVA_MAT.CONVERSAO_UNIDADE C, TORVA_VEN.PRODUTO P
+ WHERE U.CODIGO_UNIDADE_MEDIDA = C.UNIDADE_MEDIDA_CONVERSAO
+   AND C.CODIGO_MATERIAL = P.CODIGO_MATERIAL
+   AND P.CODIGO_PRODUTO = :CODIGO_PRODUTO)";
+
+// The order re-invoices a returned order.
+inline constexpr const char* kPedidoRefaturado = R"(SELECT /*PRG# 271*/ D.ID_DEVOLUCAO_PEDIDO
+  FROM TORVA_VEN.DEVOLUCAO_PEDIDO D
+ INNER JOIN TORVA_VEN.DEVOLUCAO_PEDIDO_REFATURADO R ON R.ID_DEVOLUCAO_PEDIDO = D.ID_DEVOLUCAO_PEDIDO
+ WHERE R.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)";
+
+} // namespace orders::item

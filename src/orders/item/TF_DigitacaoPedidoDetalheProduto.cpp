@@ -413,6 +413,7 @@ void TF_DigitacaoPedidoDetalheProduto::wireHandlers()
     using platform::ui::setOnExit;
     using platform::ui::bindSearchKey;
 
+    instalaTeclas();
     setOnEnter(Codigo_Produto, [this] { Codigo_ProdutoEnter(); });
     setOnExit(Codigo_Produto, [this] { Codigo_ProdutoExit(); });
     connectGuarded(B_Produto, &QToolButton::clicked, this, [this] { B_ProdutoClick(); });

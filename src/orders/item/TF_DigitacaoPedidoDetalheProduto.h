@@ -8,8 +8,8 @@
 // The source is split by subject: components and layout (TF_DigitacaoPedidoDetalheProduto.cpp), opening
 // and product (DigitacaoPedidoDetalheProdutoAbertura.cpp), stock boxes (…Estoque.cpp), price, item price
 // table and discount (…Preco.cpp), FIFO campaign (…Campanha.cpp), commission (…Comissao.cpp), quantities,
-// weights, billing criterion and saving (…Quantidade.cpp), and the shipping criteria, export notes and
-// reservations (…Criterios.cpp).
+// weights, billing criterion, re-invoiced items and saving (…Quantidade.cpp), the form's keys (…Teclas.cpp),
+// and the shipping criteria, export notes and reservations (…Criterios.cpp).
 #include "base/TF_DetailGrid5.h"
 #include "platform/ui/FormInstance.h"
 
@@ -105,6 +105,8 @@ public:
     void Codigo_ProdutoEnter();
     void Codigo_ProdutoExit();
     bool Codigo_ProdutoKeyDown(QKeyEvent* Key);
+    // Enter in a control of the form (after the control's own handler); true when it took the key.
+    bool FormKeyDown(QWidget* Controle);
     void B_ProdutoClick();
     void btnAtualizaEstoqueClick();
     void SpeedButton1Click();
@@ -234,6 +236,7 @@ private:
     void createComponents();
     void createLayout();
     void wireHandlers();
+    void instalaTeclas();
 
     // The order editor's item field, the order header's field, the order company's parameter.
     platform::data::Field* item(const char* nome) const;
@@ -243,6 +246,8 @@ private:
     bool editando() const;
     bool exportacaoVisivel() const;
     bool notaReferenciadaVisivel() const;
+    QString produtoFaturamento() const;
+    bool pedidoRefaturado() const;
     // Parts of the opening and the product check.
     void abreDisponibilidade();
     void abreTabelasPreco();

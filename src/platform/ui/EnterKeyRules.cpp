@@ -14,18 +14,6 @@ namespace platform::ui {
 
 namespace {
 
-template <class T>
-T* ancestorOf(QWidget* w)
-{
-    for (QWidget* p = w; p; p = p->parentWidget()) {
-        if (auto* hit = qobject_cast<T*>(p))
-            return hit;
-        if (p->isWindow())
-            break;
-    }
-    return nullptr;
-}
-
 bool isMemo(QWidget* w) { return ancestorOf<QPlainTextEdit>(w) || ancestorOf<QTextEdit>(w); }
 
 void nextColumn(QAbstractItemView* view)
@@ -71,9 +59,19 @@ public:
 
     void set(QWidget* form, EnterRule rule)
     {
-        if (!rules_.contains(form))
-            connect(form, &QObject::destroyed, this, [this, form] { rules_.remove(form); });
+        if (!rules_.contains(form) && !formRules_.contains(form))
+            connect(form, &QObject::destroyed, this, [this, form] {
+                rules_.remove(form);
+                formRules_.remove(form);
+            });
+        formRules_.remove(form);
         rules_.insert(form, rule);
+    }
+
+    void set(QWidget* form, FormEnterRule rule)
+    {
+        set(form, EnterRule::None);
+        formRules_.insert(form, std::move(rule));
     }
 
 protected:
@@ -96,6 +94,8 @@ protected:
             if (!control || control != QApplication::focusWidget())
                 return true;
         }
+        if (const auto own = formRules_.constFind(w->window()); own != formRules_.cend())
+            return own.value()(w);
         const EnterRule rule = rules_.value(w->window(), EnterRule::None);
         if (rule == EnterRule::None)
             return false;
@@ -136,12 +136,15 @@ protected:
 
 private:
     QHash<QWidget*, EnterRule> rules_;
+    QHash<QWidget*, FormEnterRule> formRules_;
     QHash<QWidget*, std::function<void()>> keyHandlers_;
 };
 
 } // namespace
 
 void setEnterRule(QWidget* form, EnterRule rule) { EnterFilter::instance().set(form, rule); }
+
+void setEnterRule(QWidget* form, FormEnterRule rule) { EnterFilter::instance().set(form, std::move(rule)); }
 
 void setOnEnterKey(QWidget* control, std::function<void()> handler)
 {
