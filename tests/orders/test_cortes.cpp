@@ -150,7 +150,7 @@ TEST_F(CortesTest, ExactlyWhatIsLeftOfTheOriginalMayBeCutAndAQuantityLoweredByHa
     EXPECT_EQ(script.pending(), 0);
     EXPECT_DOUBLE_EQ(coluna(501, "QUANTIDADE").toDouble(), 0);
     EXPECT_NEAR(coluna(501, "QUANTIDADE_CORTE").toDouble(), 100.3, 1e-9);
-    EXPECT_EQ(coluna(501, "QUANTIDADE_RESGATADA").toInt(), 0);
+    EXPECT_EQ(coluna(501, "QUANTIDADE_RESGATADA").toInt(), 12);  // what was reclaimed stays counted
     EXPECT_EQ(coluna(501, "EXPEDIDO").toInt(), 1);
 }
 
@@ -290,6 +290,85 @@ TEST_F(CortesTest, ReclaimingRaisesTheOpenOrderByWhatTheStockCoversAndLeavesRows
         return 0;
     });
     clica("btnListaCortesProdutos");
+}
+
+TEST_F(CortesTest, ReclaimingTakesOnlyWhatIsLeftOfACutSoTheSameGoodsNeverComeTwice)
+{
+    pedido(10);
+    pedido(11);
+    item(501, 10, 20, 10, {{"SEQUENCIAL_PRODUTO", 2}, {"TIPO_UNIDADE_MEDIDA", "U"}});
+    cortado(511, 11, 5, {{"SEQUENCIAL_PRODUTO", 2}, {"TIPO_UNIDADE_MEDIDA", "U"}});  // 5 boxes, 3 in stock
+    cortado(512, 11, 25);                                                           // 25 kg = 3 boxes
+    estoque(1, 10, 100);
+    estoque(2, 3, 60);
+    abreEditor(10, "CA");
+    screentest::Script script;
+    const auto recupera = [&](const QStringList& listados, const QStringList& caixas) {
+        script.modal([&](QDialog& dialogo) {
+            auto& d = static_cast<TF_DigitacaoPedidoListaCortesProdutos&>(dialogo);
+            EXPECT_EQ(pendentes(d, "SEQUENCIAL_ITEM_PEDIDO"), listados);
+            EXPECT_EQ(pendentes(d, "QTDE_CORTE"), caixas);
+            d.btnSelecionarTodos->click();
+            d.btnRecuperar->click();
+            return 0;
+        });
+        clica("btnListaCortesProdutos");
+        EXPECT_EQ(script.pending(), 0);
+    };
+    recupera({"512", "511"}, {"3", "5"});  // by product code
+    EXPECT_DOUBLE_EQ(coluna(501, "QUANTIDADE").toDouble(), 23);
+    EXPECT_DOUBLE_EQ(coluna(511, "QUANTIDADE_RESGATADA").toDouble(), 3);
+    EXPECT_DOUBLE_EQ(coluna(512, "QUANTIDADE_RESGATADA").toDouble(), 3);
+    EXPECT_DOUBLE_EQ(valor("SELECT QUANTIDADE FROM TORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 10 "
+                           "AND SEQUENCIAL_PRODUTO = 1").toDouble(), 25);
+
+    // The weight cut reclaimed in full has left the list; the unit cut shows the 2 boxes left of it, which
+    // are all that a larger stock brings.
+    fx.execScript("UPDATE TORVA_MAT.SALDO_DISPONIVEL_PRODUCAO SET QTDE_DISPONIVEL_PRODUCAO = 5 WHERE SEQUENCIAL_PRODUTO = 2;");
+    recupera({"511"}, {"2"});
+    EXPECT_DOUBLE_EQ(coluna(501, "QUANTIDADE").toDouble(), 25);
+    EXPECT_DOUBLE_EQ(coluna(511, "QUANTIDADE_RESGATADA").toDouble(), 5);
+
+    script.modal([&](QDialog& dialogo) {
+        auto& d = static_cast<TF_DigitacaoPedidoListaCortesProdutos&>(dialogo);
+        EXPECT_TRUE(d.Q_Pendentes->isEmpty());
+        EXPECT_FALSE(d.btnRecuperar->isEnabled());
+        return 0;
+    });
+    clica("btnListaCortesProdutos");
+    EXPECT_EQ(script.pending(), 0);
+}
+
+TEST_F(CortesTest, AFurtherCutAfterAReclaimMakesOnlyTheNewPartPending)
+{
+    pedido(10);
+    cortado(501, 10, 5, {{"SEQUENCIAL_PRODUTO", 2}, {"TIPO_UNIDADE_MEDIDA", "U"}, {"QUANTIDADE_RESGATADA", 5}});
+    cortado(502, 10, 4, {{"SEQUENCIAL_PRODUTO", 2}, {"TIPO_UNIDADE_MEDIDA", "U"}, {"QUANTIDADE_RESGATADA", 1},
+                         {"DATA_DESCARTE", hoje}, {"USUARIO_DESCARTE", "TESTE"}});
+    estoque(2, 10, 200);
+    abreEditor(10, "CA");
+    screentest::Script script;
+    script.modal([&](QDialog& dialogo) {
+        corta(static_cast<TF_DigitacaoPedidoCorteProduto&>(dialogo), "2", "Falta de novo");
+        return 0;
+    });
+    clica("btnCortarProdutoPedido");
+    EXPECT_DOUBLE_EQ(coluna(501, "QUANTIDADE_CORTE").toDouble(), 7);
+    EXPECT_DOUBLE_EQ(coluna(501, "QUANTIDADE_RESGATADA").toDouble(), 5);
+
+    script.modal([&](QDialog& dialogo) {
+        auto& d = static_cast<TF_DigitacaoPedidoListaCortesProdutos&>(dialogo);
+        EXPECT_EQ(pendentes(d, "SEQUENCIAL_ITEM_PEDIDO"), QStringList({"501"}));
+        EXPECT_EQ(pendentes(d, "QTDE_CORTE"), QStringList({"2"}));
+        EXPECT_EQ(pendentes(d, "VALOR_TOTAL_ITEM"), QStringList({"20"}));
+        EXPECT_EQ(d.cxGridPendentes->summaryText(0), "2");
+        // The discarded cut counts what was left of it when it was discarded.
+        EXPECT_EQ(coluna(*d.Q_Descartados, "QTDE_CORTE"), QStringList({"3"}));
+        EXPECT_EQ(d.cxGridDescartados->summaryText(0), "3");
+        return 0;
+    });
+    clica("btnListaCortesProdutos");
+    EXPECT_EQ(script.pending(), 0);
 }
 
 TEST_F(CortesTest, ReclaimingRunsTheCreditChecksFirstEvenWithNothingTicked)

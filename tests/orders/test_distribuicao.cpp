@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -26,6 +27,15 @@ const QString kExcede = QStringLiteral(
     "Operação não permitida! A quantidade total distribuída não pode ultrapassar a quantidade do pedido. Por favor "
     "verifique.");
 
+// The grid's open cell editor (closed ones linger hidden until deleted); null when none is open.
+QLineEdit* editorAberto(DataGrid& g)
+{
+    for (auto* e : g.viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible())
+            return e;
+    return nullptr;
+}
+
 // Types a value into a grid cell and accepts it with Enter.
 void celula(DataGrid& g, int row, const QString& campo, const QString& texto)
 {
@@ -33,7 +43,7 @@ void celula(DataGrid& g, int row, const QString& campo, const QString& texto)
     g.setFocus();
     g.setCurrentIndex(cell);
     g.edit(cell);
-    auto* editor = g.viewport()->findChild<QLineEdit*>();
+    auto* editor = editorAberto(g);
     ASSERT_NE(editor, nullptr) << campo.toStdString();
     editor->setText(texto);
     screentest::press(editor, Qt::Key_Return);
@@ -222,6 +232,76 @@ TEST_F(DistribuicaoTest, ACellThatWouldDistributeMoreThanTheItemIsRefusedAndEach
         EXPECT_EQ(gravado.isNull(), caso.gravado.isNull()) << caso.texto;
         EXPECT_DOUBLE_EQ(gravado.toDouble(), caso.gravado.toDouble()) << caso.texto;
     }
+}
+
+TEST_F(DistribuicaoTest, EnterAcceptsTheCellAndMovesToTheNextQuantityThenToTheNextRowsFirst)
+{
+    Script script;
+    distribuido(10);
+    editor(10);
+    DataGrid& g = grade();
+    const auto em = [&g](int row, int n) { return g.model()->index(row, g.columnOf(QStringLiteral("QUANTIDADE_%1").arg(n))); };
+    const auto digita = [&g](const char* texto) {
+        QLineEdit* e = editorAberto(g);
+        ASSERT_NE(e, nullptr) << texto;
+        e->selectAll();
+        QTest::keyClicks(e, QString::fromLatin1(texto));
+        QTest::keyClick(e, Qt::Key_Return);
+        screentest::settle();
+    };
+    g.setFocus();
+    g.setCurrentIndex(em(0, 1));
+    g.edit(em(0, 1));
+    digita("30");
+    EXPECT_DOUBLE_EQ(distribuicao(101, QStringLiteral("QUANTIDADE_1")).toDouble(), 30);
+    EXPECT_EQ(g.currentIndex(), em(0, 2));
+    EXPECT_NE(g.indexWidget(em(0, 2)), nullptr);  // in edit
+
+    // The row's last shown column: on to the next row's first quantity, past the fixed band's columns.
+    digita("70");
+    EXPECT_DOUBLE_EQ(distribuicao(101, QStringLiteral("QUANTIDADE_2")).toDouble(), 70);
+    EXPECT_EQ(g.currentIndex(), em(1, 1));
+    EXPECT_NE(g.indexWidget(em(1, 1)), nullptr);
+
+    // A refused value keeps the cell; an untouched cell left with Enter writes nothing.
+    script.answer(Answer::Ok);
+    digita("50,001");
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].text, kExcede);
+    EXPECT_EQ(g.currentIndex(), em(1, 1));
+    EXPECT_TRUE(distribuicao(102, QStringLiteral("QUANTIDADE_1")).isNull());
+    QTest::keyClick(&g, Qt::Key_Return);
+    screentest::settle();
+    EXPECT_EQ(g.currentIndex(), em(1, 2));
+    QTest::keyClick(editorAberto(g), Qt::Key_Return);
+    screentest::settle();
+    EXPECT_TRUE(distribuicao(102, QStringLiteral("QUANTIDADE_2")).isNull());
+    EXPECT_EQ(script.shown().size(), 1);
+}
+
+TEST_F(DistribuicaoTest, ARowPostRefusedForTooMuchKeepsTheRowInEditWithTheFocusOnIt)
+{
+    Script script;
+    distribuido(10);
+    TF_DigitacaoPedidoDetalhe& ed = editor(10);
+    DataGrid& g = grade();
+    g.setFocus();
+    g.setCurrentIndex(g.model()->index(0, g.columnOf(QStringLiteral("QUANTIDADE_1"))));
+    // The row edited past the item's quantity (60 + 40 were distributed, the item has 100).
+    ed.Q_ItemDistribuicaoRede->edit();
+    ed.Q_ItemDistribuicaoRede->fieldByName(QStringLiteral("QUANTIDADE_1"))->setValue(70);
+    script.answer(Answer::Ok);
+    QTest::keyClick(&g, Qt::Key_Down);
+    screentest::settle();
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].text, kExcede);
+    EXPECT_EQ(script.shown()[0].kind, platform::ui::MsgKind::Error);
+    EXPECT_EQ(g.currentIndex().row(), 0);
+    EXPECT_TRUE(g.selectionModel()->isRowSelected(0, {}));
+    EXPECT_FALSE(g.selectionModel()->isRowSelected(1, {}));
+    EXPECT_EQ(ed.Q_ItemDistribuicaoRede->state(), platform::data::DatasetState::Edit);
+    EXPECT_EQ(ed.Q_ItemDistribuicaoRede->currentRow(), 0);
+    EXPECT_DOUBLE_EQ(distribuicao(101, QStringLiteral("QUANTIDADE_1")).toDouble(), 60);
 }
 
 TEST_F(DistribuicaoTest, InChildOrderModeTheColumnsCarryTheDeliveryDatesInDateOrder)

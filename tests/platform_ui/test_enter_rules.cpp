@@ -130,3 +130,25 @@ TEST(EnterRules, AControlsOwnEnterRunsFirstAndTheRuleMovesOnUnlessItMovedTheFocu
     }
     EXPECT_EQ(chamadas, 2);
 }
+
+TEST(EnterRules, AGridThatMovesToItsNextCellKeepsEnterUnderEveryRule)
+{
+    auto ds = uitest::people();
+    EnterForm form(ds.get());
+    form.tableView->setEnterMovesToNextCell(true);
+    form.tableView->setColumnVisible(QStringLiteral("NOME"), false);
+    uitest::activate(form);
+    const int ultima = form.tableView->model()->columnCount() - 1;
+    for (const EnterRule rule : {EnterRule::A, EnterRule::C, EnterRule::Editor}) {
+        setEnterRule(&form, rule);
+        form.tableView->setFocus(Qt::OtherFocusReason);
+        // Read-only: the next shown cell, past the hidden column, and after the row's last the next row's first.
+        form.tableView->setCurrentIndex(form.tableView->model()->index(0, 0));
+        uitest::press(form.tableView, Qt::Key_Return, QStringLiteral("\r"));
+        EXPECT_EQ(form.tableView->currentIndex(), form.tableView->model()->index(0, 2));
+        form.tableView->setCurrentIndex(form.tableView->model()->index(0, ultima));
+        uitest::press(form.tableView, Qt::Key_Return, QStringLiteral("\r"));
+        EXPECT_EQ(form.tableView->currentIndex(), form.tableView->model()->index(1, 0));
+        EXPECT_EQ(QApplication::focusWidget(), form.tableView);
+    }
+}

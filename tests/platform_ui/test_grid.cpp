@@ -564,4 +564,34 @@ TEST_F(Grid, AFixedBandStaysOnTheLeftAndBandWidthsAreSharedOverTheirColumns)
     EXPECT_LT(grid.bandRect(resto).left(), 301);  // the other band scrolls under it
     grid.setCurrentIndex(grid.model()->index(2, 3));
     EXPECT_TRUE(fixa->selectionModel()->isRowSelected(2, {}));
+    // A cell that becomes current is not left under the fixed band.
+    grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
+    grid.setCurrentIndex(grid.model()->index(1, 2));
+    uitest::settle();
+    EXPECT_GE(grid.visualRect(grid.model()->index(1, 2)).left(), 301);
+}
+
+TEST_F(Grid, AColumnKeepsItsMinimumWidthAndABandNarrowerThanItsColumnsKeepsTheWidthItWasGiven)
+{
+    const int band = grid.addBand(QStringLiteral("Resto"), {QStringLiteral("ATIVO"), QStringLiteral("VALOR")});
+    for (const char* campo : {"ATIVO", "VALOR"})
+        grid.setColumnMinWidthOf(QLatin1String(campo), 100);
+    const int valor = grid.columnOf(QStringLiteral("VALOR"));
+    grid.setColumnWidthOf(QStringLiteral("VALOR"), 40);
+    EXPECT_EQ(grid.columnWidth(valor), 100);
+
+    grid.setBandWidth(band, 160);
+    EXPECT_EQ(grid.bandWidth(band), 160);
+    EXPECT_EQ(grid.columnWidth(valor), 100);
+    EXPECT_EQ(grid.bandRect(band).width(), 200);  // the caption spans the columns
+    grid.setBandWidth(band, 300);
+    EXPECT_EQ(grid.columnWidth(valor), 150);
+
+    // Hidden and shown again, a column keeps its width; resized by the user, the band follows its columns.
+    grid.setBandVisible(band, false);
+    grid.setBandVisible(band, true);
+    EXPECT_EQ(grid.bandWidth(band), 300);
+    grid.horizontalHeader()->resizeSection(valor, 60);
+    EXPECT_EQ(grid.columnWidth(valor), 100);
+    EXPECT_EQ(grid.bandWidth(band), 250);
 }

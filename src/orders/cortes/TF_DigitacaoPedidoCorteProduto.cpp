@@ -39,9 +39,10 @@ const char* const kQuantidade = R"(UPDATE /*PRG #8960*/ TORVA_VEN.ITEM_PEDIDO
    SET QUANTIDADE = :QUANTIDADE
  WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO)";
 
-// Written in replication mode: the cut is this unit's record, not the order's.
+// Written in replication mode: the cut is this unit's record, not the order's. What was already reclaimed
+// stays counted, so only the new part of the cut becomes pending.
 const char* const kCorte = R"(UPDATE /*PRG #8960*/ TORVA_VEN.ITEM_PEDIDO
-   SET QUANTIDADE_RESGATADA = 0,
+   SET QUANTIDADE_RESGATADA = NVL(QUANTIDADE_RESGATADA, 0),
        DATA_CORTE = SYSDATE,
        USUARIO_CORTE = USER,
        QUANTIDADE_CORTE = :QUANTIDADE_CORTE,

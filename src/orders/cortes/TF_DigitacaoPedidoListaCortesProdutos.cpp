@@ -38,62 +38,76 @@ using platform::ui::MsgKind;
 // The IN-list key of the ticked cut items.
 constexpr int kChaveCortes = 19;
 
-// Pending cuts of products the stock function has a row for. PESO_CORTE is the cut in kilograms, QTDE_CORTE
-// in boxes (rounded up, a fraction below 0.001 box dropped); the customer 0 lists every customer's cuts.
-const char* const kPendentes = R"(SELECT /*PRG #8959*/ 0 FLAG, X.CODIGO_PRODUTO, X.DESCRICAO_PRODUTO, X.UNIDADE_MEDIDA_PRODUTO,
-       X.NUMERO_PEDIDO, X.PESO_CORTE, X.QTDE_CORTE, X.CODIGO_UNIDADE_MEDIDO, X.VALOR_UNITARIO,
-       E.QTDE_DISPONIVEL_PRODUCAO DISPONIVEL_CAIXA, E.PESO_DISPONIVEL_PRODUCAO DISPONIVEL_PESO,
-       X.DATA_CORTE, X.USUARIO_CORTE, X.JUSTIFICATIVA_CORTE, X.DATA_DESCARTE, X.USUARIO_DESCARTE,
-       X.SEQUENCIAL_ITEM_PEDIDO,
-       ROUND(DECODE(X.UNIDADE_MEDIDA_PRODUTO, 'KG', X.PESO_CORTE, X.QTDE_CORTE) * X.VALOR_UNITARIO, 2) VALOR_TOTAL_ITEM
-  FROM (SELECT IP.SEQUENCIAL_ITEM_PEDIDO, IP.SEQUENCIAL_PRODUTO, P.CODIGO_EMPRESA, PR.CODIGO_MATERIAL,
-               PR.CODIGO_PRODUTO, PR.DESCRICAO DESCRICAO_PRODUTO, PR.CODIGO_UNIDADE_MEDIDA UNIDADE_MEDIDA_PRODUTO,
-               P.NUMERO_PEDIDO, IP.VALOR_UNITARIO, IP.DATA_CORTE, IP.USUARIO_CORTE, IP.JUSTIFICATIVA_CORTE,
-               IP.DATA_DESCARTE, IP.USUARIO_DESCARTE,
+// Pending cuts of products the stock function has a row for. A cut counts in boxes (QTDE_CORTE of the whole
+// cut: rounded up, a fraction below 0.001 box dropped) and is pending while those exceed the boxes already
+// reclaimed; the list shows what is left of it, in boxes and in its share of the cut's kilograms. A weight cut
+// without an average box weight has no box count: it stays listed, to be discarded. The customer 0 lists every
+// customer's cuts.
+const char* const kPendentes = R"(SELECT /*PRG #8959*/ 0 FLAG, Y.*,
+       ROUND(DECODE(Y.UNIDADE_MEDIDA_PRODUTO, 'KG', Y.PESO_CORTE, Y.QTDE_CORTE) * Y.VALOR_UNITARIO, 2) VALOR_TOTAL_ITEM
+  FROM (SELECT X.CODIGO_PRODUTO, X.DESCRICAO_PRODUTO, X.UNIDADE_MEDIDA_PRODUTO, X.NUMERO_PEDIDO,
+               DECODE(X.QUANTIDADE_RESGATADA, 0, X.PESO_CORTE,
+                      ROUND(X.PESO_CORTE * (X.QTDE_CORTE - X.QUANTIDADE_RESGATADA) / X.QTDE_CORTE, 3)) PESO_CORTE,
+               X.QTDE_CORTE - X.QUANTIDADE_RESGATADA QTDE_CORTE, X.CODIGO_UNIDADE_MEDIDO, X.VALOR_UNITARIO,
+               E.QTDE_DISPONIVEL_PRODUCAO DISPONIVEL_CAIXA, E.PESO_DISPONIVEL_PRODUCAO DISPONIVEL_PESO,
+               X.DATA_CORTE, X.USUARIO_CORTE, X.JUSTIFICATIVA_CORTE, X.DATA_DESCARTE, X.USUARIO_DESCARTE,
+               X.SEQUENCIAL_ITEM_PEDIDO
+          FROM (SELECT IP.SEQUENCIAL_ITEM_PEDIDO, IP.SEQUENCIAL_PRODUTO, P.CODIGO_EMPRESA, PR.CODIGO_MATERIAL,
+                       PR.CODIGO_PRODUTO, PR.DESCRICAO DESCRICAO_PRODUTO, PR.CODIGO_UNIDADE_MEDIDA UNIDADE_MEDIDA_PRODUTO,
+                       P.NUMERO_PEDIDO, IP.VALOR_UNITARIO, IP.DATA_CORTE, IP.USUARIO_CORTE, IP.JUSTIFICATIVA_CORTE,
+                       IP.DATA_DESCARTE, IP.USUARIO_DESCARTE, NVL(IP.QUANTIDADE_RESGATADA, 0) QUANTIDADE_RESGATADA,
+                       DECODE(IP.TIPO_UNIDADE_MEDIDA, 'P', IP.QUANTIDADE_CORTE,
+                              ROUND(IP.QUANTIDADE_CORTE * IP.PESO_MEDIO_ESTOQUE, 3)) PESO_CORTE,
+                       DECODE(IP.TIPO_UNIDADE_MEDIDA, 'U', IP.QUANTIDADE_CORTE,
+                              ROUND(IP.QUANTIDADE_CORTE / NULLIF(IP.PESO_MEDIO_ESTOQUE, 0) + 0.499)) QTDE_CORTE,
+                       DECODE(IP.TIPO_UNIDADE_MEDIDA, 'P', 'KG', 'UN') CODIGO_UNIDADE_MEDIDO
+                  FROM TORVA_VEN.ITEM_PEDIDO IP
+                 INNER JOIN TORVA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO
+                 INNER JOIN TORVA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO
+                 WHERE IP.DATA_DESCARTE IS NULL
+                   AND IP.USUARIO_DESCARTE IS NULL
+                   AND IP.QUANTIDADE_CORTE > 0
+                   AND (P.CODIGO_CLIENTE = :CODIGO_CLIENTE OR :CODIGO_CLIENTE = 0)
+                   AND (P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO OR :LISTA_PEDIDOS <> 1)) X,
+               TABLE(TORVA_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_DISPONIVEL(X.CODIGO_EMPRESA, 0, X.CODIGO_MATERIAL, TRUNC(SYSDATE))) E
+         WHERE E.SEQUENCIAL_PRODUTO = X.SEQUENCIAL_PRODUTO
+           AND (X.QTDE_CORTE > X.QUANTIDADE_RESGATADA OR X.QTDE_CORTE IS NULL)) Y
+ ORDER BY TO_NUMBER(Y.CODIGO_PRODUTO), Y.DATA_CORTE)";
+
+// What was discarded: the part of each cut that had not been reclaimed.
+const char* const kDescartados = R"(SELECT /*PRG #8959*/ X.CODIGO_PRODUTO, X.DESCRICAO_PRODUTO, X.NUMERO_PEDIDO,
+       DECODE(X.QUANTIDADE_RESGATADA, 0, X.PESO_CORTE,
+              ROUND(X.PESO_CORTE * (X.QTDE_CORTE - X.QUANTIDADE_RESGATADA) / X.QTDE_CORTE, 3)) PESO_CORTE,
+       X.QTDE_CORTE - X.QUANTIDADE_RESGATADA QTDE_CORTE, X.CODIGO_UNIDADE_MEDIDO, X.VALOR_UNITARIO, X.DATA_DESCARTE,
+       X.USUARIO_DESCARTE
+  FROM (SELECT PR.CODIGO_PRODUTO, PR.DESCRICAO DESCRICAO_PRODUTO, P.NUMERO_PEDIDO,
                DECODE(IP.TIPO_UNIDADE_MEDIDA, 'P', IP.QUANTIDADE_CORTE,
                       ROUND(IP.QUANTIDADE_CORTE * IP.PESO_MEDIO_ESTOQUE, 3)) PESO_CORTE,
                DECODE(IP.TIPO_UNIDADE_MEDIDA, 'U', IP.QUANTIDADE_CORTE,
                       ROUND(IP.QUANTIDADE_CORTE / NULLIF(IP.PESO_MEDIO_ESTOQUE, 0) + 0.499)) QTDE_CORTE,
-               DECODE(IP.TIPO_UNIDADE_MEDIDA, 'P', 'KG', 'UN') CODIGO_UNIDADE_MEDIDO
+               NVL(IP.QUANTIDADE_RESGATADA, 0) QUANTIDADE_RESGATADA,
+               DECODE(IP.TIPO_UNIDADE_MEDIDA, 'P', 'KG', 'UN') CODIGO_UNIDADE_MEDIDO,
+               IP.VALOR_UNITARIO, IP.DATA_DESCARTE, IP.USUARIO_DESCARTE
           FROM TORVA_VEN.ITEM_PEDIDO IP
          INNER JOIN TORVA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO
          INNER JOIN TORVA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO
-         WHERE IP.DATA_DESCARTE IS NULL
-           AND IP.USUARIO_DESCARTE IS NULL
-           AND IP.QUANTIDADE_CORTE > 0
-           AND ABS(IP.QUANTIDADE_CORTE - NVL(IP.QUANTIDADE_RESGATADA, 0)) > 0
+         WHERE IP.DATA_DESCARTE IS NOT NULL
+           AND IP.USUARIO_DESCARTE IS NOT NULL
            AND (P.CODIGO_CLIENTE = :CODIGO_CLIENTE OR :CODIGO_CLIENTE = 0)
-           AND (P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO OR :LISTA_PEDIDOS <> 1)) X,
-       TABLE(TORVA_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_DISPONIVEL(X.CODIGO_EMPRESA, 0, X.CODIGO_MATERIAL, TRUNC(SYSDATE))) E
- WHERE E.SEQUENCIAL_PRODUTO = X.SEQUENCIAL_PRODUTO
- ORDER BY TO_NUMBER(X.CODIGO_PRODUTO), X.DATA_CORTE)";
-
-const char* const kDescartados = R"(SELECT /*PRG #8959*/ PR.CODIGO_PRODUTO, PR.DESCRICAO DESCRICAO_PRODUTO, P.NUMERO_PEDIDO,
-       DECODE(IP.TIPO_UNIDADE_MEDIDA, 'P', IP.QUANTIDADE_CORTE,
-              ROUND(IP.QUANTIDADE_CORTE * IP.PESO_MEDIO_ESTOQUE, 3)) PESO_CORTE,
-       DECODE(IP.TIPO_UNIDADE_MEDIDA, 'U', IP.QUANTIDADE_CORTE,
-              ROUND(IP.QUANTIDADE_CORTE / NULLIF(IP.PESO_MEDIO_ESTOQUE, 0) + 0.499)) QTDE_CORTE,
-       DECODE(IP.TIPO_UNIDADE_MEDIDA, 'P', 'KG', 'UN') CODIGO_UNIDADE_MEDIDO,
-       IP.VALOR_UNITARIO, IP.DATA_DESCARTE, IP.USUARIO_DESCARTE
-  FROM TORVA_VEN.ITEM_PEDIDO IP
- INNER JOIN TORVA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO
- INNER JOIN TORVA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO
- WHERE IP.DATA_DESCARTE IS NOT NULL
-   AND IP.USUARIO_DESCARTE IS NOT NULL
-   AND (P.CODIGO_CLIENTE = :CODIGO_CLIENTE OR :CODIGO_CLIENTE = 0)
-   AND (P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO OR :LISTA_PEDIDOS <> 1)
- ORDER BY TO_NUMBER(PR.CODIGO_PRODUTO), IP.DATA_DESCARTE DESC)";
+           AND (P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO OR :LISTA_PEDIDOS <> 1)) X
+ ORDER BY TO_NUMBER(X.CODIGO_PRODUTO), X.DATA_DESCARTE DESC)";
 
 const char* const kDescarta = R"(UPDATE /*PRG #8959*/ TORVA_VEN.ITEM_PEDIDO
    SET DATA_DESCARTE = SYSDATE, USUARIO_DESCARTE = USER
  WHERE SEQUENCIAL_ITEM_PEDIDO IN (SELECT C.NUMERO FROM TORVA.CLAUSULA_IN C WHERE C.CHAVE = 19))";
 
-// The ticked cuts with what the stock has of their products.
+// The ticked cuts (whole, in kilograms and boxes, with the boxes already reclaimed) and what the stock has of
+// their products.
 const char* const kResgates = R"(SELECT /*PRG #8959*/ X.*, E.QTDE_DISPONIVEL_PRODUCAO DISPONIVEL_CAIXA,
        E.PESO_DISPONIVEL_PRODUCAO DISPONIVEL_PESO
   FROM (SELECT IP.SEQUENCIAL_ITEM_PEDIDO, IP.SEQUENCIAL_PRODUTO, P.CODIGO_EMPRESA, PR.CODIGO_MATERIAL,
                IP.QUANTIDADE_CORTE, IP.VALOR_UNITARIO, IP.MODO_EMBARQUE, IP.VALOR_UNITARIO_TABELA,
-               IP.TIPO_UNIDADE_MEDIDA,
+               IP.TIPO_UNIDADE_MEDIDA, NVL(IP.QUANTIDADE_RESGATADA, 0) QUANTIDADE_RESGATADA,
                DECODE(IP.TIPO_UNIDADE_MEDIDA, 'P', IP.QUANTIDADE_CORTE,
                       ROUND(IP.QUANTIDADE_CORTE * IP.PESO_MEDIO_ESTOQUE, 3)) PESO_CORTE,
                DECODE(IP.TIPO_UNIDADE_MEDIDA, 'U', IP.QUANTIDADE_CORTE,
@@ -125,7 +139,7 @@ VALUES (TORVA_VEN.SQ_ITEM_PEDIDO.NEXTVAL, :SEQUENCIAL_PRODUTO, :SEQUENCIAL_PEDID
         :MODO_EMBARQUE, :VALOR_UNITARIO_TABELA, :TIPO_UNIDADE_MEDIDA))";
 
 const char* const kResgatada = R"(UPDATE /*PRG #8959*/ TORVA_VEN.ITEM_PEDIDO
-   SET QUANTIDADE_RESGATADA = :QUANTIDADE_RESGATADA
+   SET QUANTIDADE_RESGATADA = NVL(QUANTIDADE_RESGATADA, 0) + :CAIXAS
  WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO)";
 
 const QString kAdvertencia = QStringLiteral(".:: Advertência ::.");
@@ -138,20 +152,21 @@ void replicacao(platform::data::Session& s, bool ligada)
            std::vector<platform::data::CallArg>{});
 }
 
-// One ticked cut into the open order. Only what the stock covers comes back: the whole cut, or the
-// available boxes (for a weight item, their share of the cut's kilograms). The order's first item of the
-// product takes it, else a new item.
+// One ticked cut into the open order. Only the boxes not yet reclaimed come back, as far as the stock covers
+// them; a weight item takes their share of the cut's kilograms. The order's first item of the product takes
+// them, else a new item, and the cut counts them as reclaimed.
 void resgata(platform::data::Session& s, const platform::data::Query& corte, const QVariant& pedidoAberto)
 {
     const auto v = [&](const char* nome) { return corte.fieldByName(lit(nome)); };
     const double qtdeCorte = v("QTDE_CORTE")->asFloat();
     const double pesoCorte = v("PESO_CORTE")->asFloat();
-    const double disponivel = v("DISPONIVEL_CAIXA")->asFloat();
-    const bool cobre = disponivel >= qtdeCorte;
-    const double caixas = cobre ? qtdeCorte : disponivel;
+    const double pendente = qtdeCorte - v("QUANTIDADE_RESGATADA")->asFloat();
+    const double caixas = std::min(pendente, v("DISPONIVEL_CAIXA")->asFloat());
+    if (caixas <= 0)
+        return;  // nothing left to reclaim, or no box count to reclaim by
     const auto quantidadeEm = [&](const QString& tipo) {
         if (tipo == u"P")
-            return cobre ? pesoCorte : (qtdeCorte > 0 ? pesoCorte * caixas / qtdeCorte : 0.0);
+            return caixas == qtdeCorte ? pesoCorte : pesoCorte * caixas / qtdeCorte;
         return caixas;
     };
     const auto alvo = frame::openQuery(lit(kItemDoProduto), {{"SEQUENCIAL_PEDIDO", pedidoAberto},
@@ -170,7 +185,7 @@ void resgata(platform::data::Session& s, const platform::data::Query& corte, con
     }
     replicacao(s, true);
     try {
-        frame::execQuery(lit(kResgatada), {{"QUANTIDADE_RESGATADA", caixas},
+        frame::execQuery(lit(kResgatada), {{"CAIXAS", caixas},
                                            {"SEQUENCIAL_ITEM_PEDIDO", v("SEQUENCIAL_ITEM_PEDIDO")->value()}});
     } catch (...) {
         replicacao(s, false);

@@ -61,7 +61,9 @@ void TF_DigitacaoPedidoDetalhe::wireDistribuicao()
     cxGridDistribuicaoRede->setReadOnly(false);  // the quantity columns follow the edit state
     cxGridDistribuicaoRede->setFixedBand(0);
     cxGridDistribuicaoRede->horizontalHeader()->setFixedHeight(32);
+    cxGridDistribuicaoRede->setEnterMovesToNextCell(true);
     for (int n = 1; n <= orders::distribuicao::kColunas; ++n) {
+        cxGridDistribuicaoRede->setColumnMinWidthOf(quantidade(n), 100);
         platform::ui::GridColumn& c = cxGridDistribuicaoRede->datasetModel()->column(cxGridDistribuicaoRede->columnOf(quantidade(n)));
         c.decimals = 3;
         c.validate = [this, n](const QString& texto, QString& erro, bool& recusa) {

@@ -7,7 +7,9 @@
 #include "platform/ui/HandlerGuard.h"
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMetaProperty>
 #include <QPainter>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
@@ -67,18 +69,46 @@ public:
         }
         const GridColumn* c = columnAt(index);
         auto* edit = qobject_cast<QLineEdit*>(editor);
+        // Moving on with Enter opens editors the user may leave untouched: those write nothing.
+        if (grid_->enterToNextCell_ && edit && edit->text() == index.data(Qt::EditRole).toString())
+            return;
         if (c && c->validate && edit) {
             QString errorText;
             bool error = false;
             const auto validate = c->validate;
-            if (!guard([&] { validate(edit->text(), errorText, error); }, grid_))
+            if (!guard([&] { validate(edit->text(), errorText, error); }, grid_)) {
+                grid_->refused_ = true;
                 return;
+            }
             if (error) {
+                grid_->refused_ = true;
                 messageBox(errorText, MsgKind::Error, MsgButtons::Ok);
                 return;
             }
         }
-        QStyledItemDelegate::setModelData(editor, model, index);
+        const QByteArray property = editor->metaObject()->userProperty().name();
+        if (property.isEmpty()) {
+            QStyledItemDelegate::setModelData(editor, model, index);
+            return;
+        }
+        // The model refuses what the dataset refused (an abort before posting, say).
+        if (!model->setData(index, editor->property(property.constData()), Qt::EditRole))
+            grid_->refused_ = true;
+    }
+
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        // The event's kind first: the editor still gets events while the grid is being destroyed.
+        auto* editor = event->type() == QEvent::KeyPress ? qobject_cast<QWidget*>(object) : nullptr;
+        if (editor && grid_->enterToNextCell_) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+                && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+                grid_->enterToNextCell(editor);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
     }
 
 protected:
@@ -203,6 +233,7 @@ DataGrid::DataGrid(QWidget* parent)
             bandHeader_->update();
             footer_->update();
         });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, &DataGrid::columnResized);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         const QString field = column < int(model_->columns().size()) ? model_->columns()[size_t(column)].fieldName : QString();
         guard([&] { Q_EMIT titleClicked(column, field); }, this);
@@ -252,10 +283,17 @@ void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
         return;
     guard([&] { ds->setCurrentRow(current.row()); }, this);
     if (ds->currentRow() != current.row()) {
-        // The dataset refused to move (an abort in its scroll events, say): the grid follows it back.
+        // The dataset refused to move (an abort in its scroll events, or a row it could not post): the grid
+        // follows it back. The view selects the row it moved to after this, so the selection follows later.
         syncing_ = true;
         selectionModel()->setCurrentIndex(model_->index(ds->currentRow(), current.column()), QItemSelectionModel::NoUpdate);
         syncing_ = false;
+        if (selectionMode() == QAbstractItemView::SingleSelection)
+            QMetaObject::invokeMethod(this, [this] {
+                const QModelIndex at = currentIndex();
+                if (at.isValid() && !selectionModel()->isRowSelected(at.row(), {}))
+                    selectionModel()->select(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            }, Qt::QueuedConnection);
     }
     viewport()->update();
 }
@@ -311,6 +349,35 @@ void DataGrid::setColumnWidthOf(const QString& fieldName, int width)
     const int c = columnOf(fieldName);
     if (c >= 0)
         setColumnWidth(c, width);
+}
+
+void DataGrid::setColumnMinWidthOf(const QString& fieldName, int width)
+{
+    const int c = columnOf(fieldName);
+    if (c < 0)
+        return;
+    model_->column(c).minWidth = width;
+    if (!isColumnHidden(c) && columnWidth(c) < width)
+        setColumnWidth(c, width);
+}
+
+// A column is kept at its minimum width, also when shown again; a column resized other than through its
+// band's width leaves the band following its columns (hiding and showing do not).
+void DataGrid::columnResized(int column, int oldWidth, int newWidth)
+{
+    if (newWidth <= 0 || column < 0 || column >= int(model_->columns().size()))
+        return;
+    const int minimum = model_->columns()[size_t(column)].minWidth;
+    if (newWidth < minimum) {
+        setColumnWidth(column, minimum);
+        return;
+    }
+    if (sizingBand_ || oldWidth <= 0)
+        return;
+    const QString& field = model_->columns()[size_t(column)].fieldName;
+    for (Band& b : bands_)
+        if (b.fields.contains(field, Qt::CaseInsensitive))
+            b.width = -1;
 }
 
 void DataGrid::setColumnReadOnly(const QString& fieldName, bool readOnly)
@@ -414,6 +481,12 @@ void DataGrid::setBandVisible(int band, bool visible)
 
 int DataGrid::bandWidth(int band) const
 {
+    const int given = bands_.at(size_t(band)).width;
+    return given >= 0 ? given : columnsWidth(band);
+}
+
+int DataGrid::columnsWidth(int band) const
+{
     int width = 0;
     for (const QString& field : bands_.at(size_t(band)).fields) {
         const int c = columnOf(field);
@@ -434,13 +507,16 @@ void DataGrid::setBandWidth(int band, int width)
             total += std::max(columnWidth(c), 1);
         }
     }
+    sizingBand_ = true;
     int left = width;
     for (size_t i = 0; i < columns.size(); ++i) {
         // The last column takes what rounding left over, so the band is exactly as wide as asked.
         const int w = i + 1 == columns.size() ? left : width * std::max(columnWidth(columns[i]), 1) / total;
-        setColumnWidth(columns[i], w);
+        setColumnWidth(columns[i], std::max(w, model_->columns()[size_t(columns[i])].minWidth));
         left -= w;
     }
+    sizingBand_ = false;
+    bands_.at(size_t(band)).width = width;
     syncFixedBand();
 }
 
@@ -489,7 +565,7 @@ void DataGrid::syncFixedBand()
     fixedView_->horizontalHeader()->setVisible(headerHeight > 0);
     fixedView_->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
     const QRect v = viewport()->geometry();
-    fixedView_->setGeometry(v.left(), v.top() - headerHeight, std::min(bandWidth(fixedBand_), v.width()),
+    fixedView_->setGeometry(v.left(), v.top() - headerHeight, std::min(columnsWidth(fixedBand_), v.width()),
                             v.height() + headerHeight);
     fixedView_->verticalScrollBar()->setValue(verticalScrollBar()->value());
 }
@@ -666,6 +742,74 @@ void DataGrid::updateGeometries()
         bandHeader_->update();
     }
     syncFixedBand();
+}
+
+void DataGrid::keyPressEvent(QKeyEvent* event)
+{
+    if (enterToNextCell_ && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        enterToNextCell(nullptr);
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void DataGrid::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    QTableView::scrollTo(index, hint);
+    if (!fixedView_ || !fixedView_->isVisible() || !index.isValid() || !fixedView_->isColumnHidden(index.column()))
+        return;
+    // A cell of the scrolling columns is brought out from under the fixed band.
+    const int fixedWidth = columnsWidth(fixedBand_);
+    QScrollBar* bar = horizontalScrollBar();
+    if (horizontalScrollMode() == QAbstractItemView::ScrollPerPixel) {
+        const int hidden = fixedWidth - visualRect(index).left();
+        if (hidden > 0)
+            bar->setValue(bar->value() - hidden);
+        return;
+    }
+    while (visualRect(index).left() < fixedWidth && bar->value() > bar->minimum())
+        bar->setValue(bar->value() - 1);
+}
+
+void DataGrid::enterToNextCell(QWidget* editor)
+{
+    const QModelIndex from = currentIndex();
+    refused_ = false;
+    if (editor) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+    if (refused_ || !from.isValid())
+        return;  // the cell keeps the focus
+    const QModelIndex next = nextCell(from);
+    if (!next.isValid())
+        return;
+    setCurrentIndex(next);
+    if (currentIndex() == next && (model_->flags(next) & Qt::ItemIsEditable))
+        edit(next);
+}
+
+// The next editable cell in view order, the next row's after the row's last; where the row has no
+// editable cell, the next shown one. Invalid after the last.
+QModelIndex DataGrid::nextCell(const QModelIndex& from) const
+{
+    const QHeaderView* header = horizontalHeader();
+    const int columns = model_->columnCount();
+    const auto shown = [&](int visual) { return !isColumnHidden(header->logicalIndex(visual)); };
+    const auto editable = [&](int row, int visual) {
+        return shown(visual) && (model_->flags(model_->index(row, header->logicalIndex(visual))) & Qt::ItemIsEditable);
+    };
+    bool anyEditable = false;
+    for (int v = 0; v < columns && !anyEditable; ++v)
+        anyEditable = editable(from.row(), v);
+    const auto takes = [&](int row, int visual) { return anyEditable ? editable(row, visual) : shown(visual); };
+    int visual = header->visualIndex(from.column()) + 1;
+    for (int row = from.row(); row < model_->rowCount(); ++row, visual = 0)
+        for (; visual < columns; ++visual)
+            if (takes(row, visual))
+                return model_->index(row, header->logicalIndex(visual));
+    return {};
 }
 
 void DataGrid::resizeEvent(QResizeEvent* event)

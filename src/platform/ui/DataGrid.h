@@ -9,7 +9,9 @@
 //  - read-only switching; a plain-grid style (the class library's data grid) for the Enter rules;
 //  - button columns, whose editor has a search button;
 //  - number columns whose typed value a column's hook may refuse with an error text;
-//  - a fixed band: its columns stay on the left while the others scroll under it.
+//  - a fixed band: its columns stay on the left while the others scroll under it;
+//  - per-column minimum widths;
+//  - Enter moving to the next editable cell, for grids typed into cell after cell.
 #include "platform/ui/CellStyle.h"
 #include "platform/ui/DatasetModel.h"
 #include <QColor>
@@ -59,6 +61,11 @@ public:
     // Enter in the last visible column of a plain grid: runs this (guarded) instead of wrapping to the first
     // column. Empty: Enter wraps.
     std::function<void()> onEnterFromLastColumn;
+    // Enter accepts the open cell's value and moves to the next editable cell of the row, after the row's
+    // last one to the next row's first, and opens its editor; a refused value keeps the cell. The form's
+    // Enter rule leaves such a grid alone.
+    void setEnterMovesToNextCell(bool on) { enterToNextCell_ = on; }
+    bool enterMovesToNextCell() const { return enterToNextCell_; }
 
     // ---- columns (by field name) ----
     int addColumn(GridColumn column);
@@ -67,6 +74,8 @@ public:
     bool isColumnVisible(const QString& fieldName) const;
     void setColumnCaption(const QString& fieldName, const QString& caption);
     void setColumnWidthOf(const QString& fieldName, int width);
+    // No resizing, by the user or by code (band widths too), makes the column narrower than this.
+    void setColumnMinWidthOf(const QString& fieldName, int width);
     void setColumnReadOnly(const QString& fieldName, bool readOnly);
     // Moves the column to the visual position right after another one.
     void moveColumnAfter(const QString& fieldName, const QString& afterFieldName);
@@ -99,7 +108,10 @@ public:
     int bandCount() const { return int(bands_.size()); }
     // The band's span in viewport coordinates (its visible columns); empty when none is visible.
     QRect bandRect(int band) const;
-    // The band's width: the sum of its visible columns; setting it shares the width over them by their widths.
+    // The band's width: the width it was given, else the sum of its visible columns. Setting it shares the
+    // width over its visible columns by their widths; a column keeps its minimum width, so the columns may
+    // together be wider than a narrow band (the band's caption spans them). Resizing a column of the band
+    // afterwards makes the band follow its columns again.
     int bandWidth(int band) const;
     void setBandWidth(int band, int width);
     // A fixed band (the first) stays in place when the grid scrolls sideways; -1: none.
@@ -112,6 +124,9 @@ public:
     double summaryValue(int index) const;
     QString summaryText(int index) const;
     bool footerVisible() const { return !summaries_.empty(); }
+
+    // Also brings a cell out from under the fixed band.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
     // ---- cells in view order ----
     int rowCountInView() const { return model_->rowCount(); }
@@ -128,6 +143,7 @@ protected:
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
     void updateGeometries() override;
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     friend class GridDelegate;
@@ -137,8 +153,14 @@ private:
         QString caption;
         QStringList fields;
         bool visible = true;
+        int width = -1;  // given by setBandWidth; -1: its columns' sum
     };
     void followDataset();
+    int columnsWidth(int band) const;
+    void columnResized(int column, int oldWidth, int newWidth);
+    // Enter: the open editor's value accepted (editor null: none open), then on to the next editable cell.
+    void enterToNextCell(QWidget* editor);
+    QModelIndex nextCell(const QModelIndex& from) const;
     void updateFooter();
     void syncFixedBand();
     int footerHeight() const;
@@ -157,6 +179,9 @@ private:
     SortOrder sortOrder_ = SortOrder::None;
     bool syncing_ = false;
     int fixedBand_ = -1;
+    bool enterToNextCell_ = false;
+    bool sizingBand_ = false;
+    bool refused_ = false;  // the last cell value accepted was refused
     QTableView* fixedView_ = nullptr;
 };
 

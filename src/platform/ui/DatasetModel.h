@@ -31,6 +31,7 @@ struct GridColumn {
     bool button = false;      // the editor has a search button (DataGrid::buttonClicked)
     QColor background;        // the column's own cell colour; invalid: the grid's
     int decimals = -1;        // >= 0: a number editor taking up to this many decimals
+    int minWidth = 0;         // the column is never made narrower (DataGrid::setColumnMinWidthOf)
     // Checks the typed text when the cell's edit is accepted: setting error refuses it, and the grid shows
     // errorText (the cell keeps its value).
     std::function<void(const QString& text, QString& errorText, bool& error)> validate;

@@ -102,6 +102,8 @@ protected:
 
         QAbstractItemView* view = ancestorOf<QAbstractItemView>(w);
         auto* grid = qobject_cast<DataGrid*>(view);
+        if (grid && grid->enterMovesToNextCell())
+            return false;  // the grid moves on to its next cell itself
         const bool dataGrid = grid && grid->gridStyle() == DataGrid::PlainGrid;
         const bool editing = view && w != view;  // a cell editor is open: the view commits it
         switch (rule) {

@@ -5,7 +5,8 @@
 //   C   next control always, grids too
 //   Editor  next control, except in a data grid (next column, wrapping) and a memo (left to it)
 // "Data grid" is a DataGrid in plain-grid style; any other item view is a table view. A memo is a
-// QPlainTextEdit or QTextEdit. The next control follows the tab order.
+// QPlainTextEdit or QTextEdit. The next control follows the tab order. A DataGrid whose Enter moves to its
+// next cell (DataGrid::setEnterMovesToNextCell) keeps the key under every rule.
 #include <QWidget>
 
 #include <functional>
