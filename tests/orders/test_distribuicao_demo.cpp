@@ -1,36 +1,15 @@
 // The distribution on the demo database, in the editor opened as the register's list opens it.
-#include "FechamentoFixture.h"
+#include "EditorDemoFixture.h"
 
 #include "orders/editor/TF_DigitacaoPedidoDetalhesRedeLojas.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Formats.h"
 
-class DistribuicaoDemoTest : public OrdersDemoTest {
+class DistribuicaoDemoTest : public EditorDemoTest {
 protected:
-    void SetUp() override
-    {
-        OrdersDemoTest::SetUp();
-        Pesquisa_CriaGlobais();
-    }
-    void TearDown() override
-    {
-        F_DigitacaoPedidoDetalhe.free();
-        Pesquisa_LiberaGlobais();
-        OrdersDemoTest::TearDown();
-    }
     platform::ui::DataGrid& abre(int seq)
     {
-        F_DigitacaoPedidoDetalhe.free();
-        F_DigitacaoPedido.free();
-        F_DigitacaoPedido.create();
-        const QDateTime hoje(platform::data::fromDays(suitedb::serverNow()).date(), QTime(0, 0));
-        platform::data::Query& q = otest::abreComoManifesto(*F_DigitacaoPedido, seq, 1, 1, hoje);
-        EXPECT_EQ(q.recordCount(), 1) << seq;
-        F_DigitacaoPedido->origem = QStringLiteral("CA");
-        TF_DigitacaoPedidoDetalhe& ed = *F_DigitacaoPedidoDetalhe.create();
-        ed.MainTable = &q;
-        q.edit();
-        screentest::activate(ed);
+        TF_DigitacaoPedidoDetalhe& ed = abreNoEditor(seq, hoje(), true, false);
         auto* abas = ed.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
         EXPECT_TRUE(abas->isTabVisible(abas->indexOf(ed.findChild<QWidget*>(QStringLiteral("tabDistribuicaoRede")))));
         abas->setCurrentWidget(ed.findChild<QWidget*>(QStringLiteral("tabDistribuicaoRede")));

@@ -1,38 +1,16 @@
 // Closing and reopening on the demo database, in the editor opened as the register's list opens it.
-#include "FechamentoFixture.h"
+#include "EditorDemoFixture.h"
 
 #include "frame/TF_Erro.h"
 
 #include <QPlainTextEdit>
 
-class FechamentoDemoTest : public OrdersDemoTest {
+class FechamentoDemoTest : public EditorDemoTest {
 protected:
-    void SetUp() override
-    {
-        OrdersDemoTest::SetUp();
-        Pesquisa_CriaGlobais();
-    }
-    void TearDown() override
-    {
-        F_DigitacaoPedidoDetalhe.free();
-        Pesquisa_LiberaGlobais();
-        OrdersDemoTest::TearDown();
-    }
     TF_DigitacaoPedidoDetalhe& abre(int seq)
     {
-        F_DigitacaoPedidoDetalhe.free();
-        F_DigitacaoPedido.free();
-        F_DigitacaoPedido.create();
         const QDateTime emissao = valor(seq, "DATA_EMISSAO").toDateTime();
-        platform::data::Query& q = otest::abreComoManifesto(*F_DigitacaoPedido, seq, 1, 1, QDateTime(emissao.date(), QTime(0, 0)));
-        EXPECT_EQ(q.recordCount(), 1) << seq;
-        F_DigitacaoPedido->origem = QStringLiteral("CA");
-        TF_DigitacaoPedidoDetalhe& ed = *F_DigitacaoPedidoDetalhe.create();
-        ed.MainTable = &q;
-        q.edit();
-        screentest::activate(ed);
-        otest::listaItens(ed, seq);
-        return ed;
+        return abreNoEditor(seq, QDateTime(emissao.date(), QTime(0, 0)), true, true);
     }
     QVariant valor(int seq, const char* coluna)
     {

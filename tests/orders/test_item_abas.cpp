@@ -1,6 +1,6 @@
 // The item editor's criteria and export tabs and its reservations, reached as a user reaches them: the
 // demo order open in the order editor as the register's list opens it, "Altera" on its item.
-#include "FechamentoFixture.h"
+#include "EditorDemoFixture.h"
 #include "ItemEditorScript.h"
 #include "ItemSideFixture.h"
 
@@ -21,32 +21,12 @@ using platform::ui::Answer;
 
 namespace {
 
-class ItemAbasTest : public OrdersDemoTest {
+class ItemAbasTest : public EditorDemoTest {
 protected:
-    void SetUp() override
-    {
-        OrdersDemoTest::SetUp();
-        Pesquisa_CriaGlobais();
-    }
-    void TearDown() override
-    {
-        F_DigitacaoPedidoDetalhe.free();
-        Pesquisa_LiberaGlobais();
-        OrdersDemoTest::TearDown();
-    }
     TF_DigitacaoPedidoDetalhe& abre(int seq)
     {
-        F_DigitacaoPedido.create();
-        platform::data::Query& q = otest::abreComoManifesto(*F_DigitacaoPedido, seq, 1, 1, hoje());
-        EXPECT_EQ(q.recordCount(), 1) << seq;
-        F_DigitacaoPedido->origem = QStringLiteral("CA");
-        TF_DigitacaoPedidoDetalhe& ed = *F_DigitacaoPedidoDetalhe.create();
-        ed.MainTable = &q;
-        screentest::activate(ed);
-        otest::listaItens(ed, seq);
-        return ed;
+        return abreNoEditor(seq, hoje(), false, true);
     }
-    QDateTime hoje() const { return QDateTime(platform::data::fromDays(suitedb::serverNow()).date(), QTime(0, 0)); }
     // The item editor's run: its tabs open as on opening, then this; the item is left unchanged.
     static void noItem(basetest::Script& script, std::function<void(TF_DigitacaoPedidoDetalheProduto&)> passo)
     {

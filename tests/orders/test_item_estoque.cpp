@@ -1,7 +1,7 @@
 // The item editor's stock side as a user meets it: the commercial stock and the sales quota of the product
 // typed or of the item opened, their refresh buttons, the company's default warehouse, the products an order
 // against a return note may take, and the customer's own product code taken from its earlier orders.
-#include "FechamentoFixture.h"
+#include "EditorDemoFixture.h"
 #include "ItemChecagensFixture.h"
 #include "ItemEditorScript.h"
 #include "ItemSideFixture.h"
@@ -236,34 +236,12 @@ TEST_F(ItemEstoqueTest, TheCustomersCodeOfTheProductComesFromItsLatestOtherOrder
 
 namespace {
 
-class ItemEstoqueDemoTest : public OrdersDemoTest {
+class ItemEstoqueDemoTest : public EditorDemoTest {
 protected:
-    void SetUp() override
-    {
-        OrdersDemoTest::SetUp();
-        Pesquisa_CriaGlobais();
-    }
-    void TearDown() override
-    {
-        F_DigitacaoPedidoDetalhe.free();
-        Pesquisa_LiberaGlobais();
-        OrdersDemoTest::TearDown();
-    }
     // Today's demo order in the order editor as the register's list opens it, its items listed.
     TF_DigitacaoPedidoDetalhe& abre(int seq)
     {
-        F_DigitacaoPedidoDetalhe.free();
-        F_DigitacaoPedido.free();
-        F_DigitacaoPedido.create();
-        const QDateTime hoje(platform::data::fromDays(suitedb::serverNow()).date(), QTime(0, 0));
-        platform::data::Query& q = otest::abreComoManifesto(*F_DigitacaoPedido, seq, 1, 1, hoje);
-        EXPECT_EQ(q.recordCount(), 1) << seq;
-        F_DigitacaoPedido->origem = QStringLiteral("CA");
-        TF_DigitacaoPedidoDetalhe& ed = *F_DigitacaoPedidoDetalhe.create();
-        ed.MainTable = &q;
-        screentest::activate(ed);
-        otest::listaItens(ed, seq);
-        return ed;
+        return abreNoEditor(seq, hoje(), false, true);
     }
 };
 

@@ -1,5 +1,6 @@
 // The item editor's billing criterion (billing product and unit, their searches and the unit's check) and
 // the lock of a re-invoiced item's quantity, driven as a user does.
+#include "EditorDemoFixture.h"
 #include "EditorFieldsFixture.h"
 #include "ItemEditorScript.h"
 
@@ -182,33 +183,12 @@ TEST_F(ItemFaturamentoTest, AReInvoicedItemKeepsItsProductAndALockedOneItsQuanti
 }
 
 // Demo order 8912 re-invoices a returned order; its item keeps the quantity it was returned with.
-class ItemFaturamentoDemoTest : public OrdersDemoTest {
-protected:
-    void SetUp() override
-    {
-        OrdersDemoTest::SetUp();
-        Pesquisa_CriaGlobais();
-    }
-    void TearDown() override
-    {
-        F_DigitacaoPedidoDetalhe.free();
-        Pesquisa_LiberaGlobais();
-        OrdersDemoTest::TearDown();
-    }
-};
+class ItemFaturamentoDemoTest : public EditorDemoTest {};
 
 TEST_F(ItemFaturamentoDemoTest, TheReInvoicingOrdersLockedItemOpensWithItsQuantityDisabled)
 {
     basetest::Script script;
-    F_DigitacaoPedido.create();
-    const QDateTime hoje(platform::data::fromDays(suitedb::serverNow()).date(), QTime(0, 0));
-    platform::data::Query& q = otest::abreComoManifesto(*F_DigitacaoPedido, 8912, 1, 1, hoje);
-    ASSERT_EQ(q.recordCount(), 1);
-    F_DigitacaoPedido->origem = QStringLiteral("CA");
-    TF_DigitacaoPedidoDetalhe& ed = *F_DigitacaoPedidoDetalhe.create();
-    ed.MainTable = &q;
-    q.edit();
-    screentest::activate(ed);
+    TF_DigitacaoPedidoDetalhe& ed = abreNoEditor(8912, hoje(), true, false);
     bool aberto = false;
     otest::noItem(script, [&](TF_DigitacaoPedidoDetalheProduto& f) {
         aberto = true;

@@ -1,6 +1,7 @@
 // The item's own price table, driven as a user does: the list the combo offers, the table a new item
 // takes, another table chosen and its three refusals, the posting check on a stored item's table, and
 // the discount field.
+#include "EditorDemoFixture.h"
 #include "EditorFieldsFixture.h"
 #include "ItemEditorScript.h"
 #include "ItemSideFixture.h"
@@ -285,33 +286,14 @@ TEST_F(OrdersTest, TheDiscountConditionLookUpListsOwnThenChainRowsOpenScopesFirs
 }
 
 // The demo's customer with tables of its own, with the item's own table switched on.
-class TabelaItemDemoTest : public OrdersDemoTest {
+class TabelaItemDemoTest : public EditorDemoTest {
 protected:
     void SetUp() override
     {
-        OrdersDemoTest::SetUp();
-        Pesquisa_CriaGlobais();
+        EditorDemoTest::SetUp();
         fx.execScript(QStringLiteral("UPDATE TORVA.CONFIG_TORVA SET MULTI_TABELA_APP_PEDIDO = 1;"));
     }
-    void TearDown() override
-    {
-        F_DigitacaoPedidoDetalhe.free();
-        Pesquisa_LiberaGlobais();
-        OrdersDemoTest::TearDown();
-    }
-    TF_DigitacaoPedidoDetalhe& abre(int seq)
-    {
-        F_DigitacaoPedido.create();
-        const QDateTime hoje(platform::data::fromDays(suitedb::serverNow()).date(), QTime(0, 0));
-        platform::data::Query& q = otest::abreComoManifesto(*F_DigitacaoPedido, seq, 1, 1, hoje);
-        EXPECT_EQ(q.recordCount(), 1) << seq;
-        F_DigitacaoPedido->origem = QStringLiteral("CA");
-        TF_DigitacaoPedidoDetalhe& ed = *F_DigitacaoPedidoDetalhe.create();
-        ed.MainTable = &q;
-        q.edit();
-        screentest::activate(ed);
-        return ed;
-    }
+    TF_DigitacaoPedidoDetalhe& abre(int seq) { return abreNoEditor(seq, hoje(), true, false); }
 };
 
 TEST_F(TabelaItemDemoTest, TheCustomersOwnTablesAreOfferedAndTheBlockedOneIsRefused)
