@@ -47,6 +47,9 @@ constexpr const char* kLiberaSemSintegra =
     "UPDATE TORVA_RH.FUNCIONARIO SET LIBERA_PEDIDO_SEM_SINTEGRA = 1 WHERE USERNAME = 'QUILLORA'";
 constexpr const char* kSemConsulta8880 = "UPDATE TORVA_VEN.PEDIDO SET SITUACAO_SINTEGRA = 'N' WHERE SEQUENCIAL_PEDIDO = 8880";
 
+// Picanha released for sale in price table 1.
+constexpr const char* kPicanhaLiberada = "UPDATE TORVA_VEN.ITEM_PRECO SET VENDA_LIBERADA = 1 WHERE SEQUENCIAL_ITEM_PRECO = 1";
+
 // What a failed accounting posting leaves on the server for the session (the embedded server's list).
 constexpr const char* kInconsistencias = R"(INSERT INTO temp.SUITEDB__INCONSISTENCIA_PENDENTE
     (CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO)
@@ -268,6 +271,12 @@ const std::vector<Screen>& screens()
                 Data_Base().execSql(QString::fromUtf8(kInconsistencias));
                 platform::ui::guard([] { throw std::runtime_error("ORA-20001: Erro CTB_ONLINE na contabilização"); });
             })}),
+
+        way("TF_DigitacaoPedidoDetalheProdutoExportacao", "TF_DigitacaoPedidoDetalheProdutoExportacao",
+            "an export note of the item of order 8963, with picanha released for sale in price table 1 (the demo's "
+            "table holds it back, and the item is saved before a note opens)",
+            {ajusta(kPicanhaLiberada), pedidos(), editaPedido(8963), clica("Tab_Produto/B_Altera", "F_DigitacaoPedidoDetalheProduto"),
+             aba("PageControl1", "TabSheetExport"), clica("Exportacao/B_AlteraNota", "F_DigitacaoPedidoDetalheProdutoExportacao")}),
 
         // ---- what nothing in the module opens: opened as the suite's callers open them ----
         way("TF_PesquisaGlobal2", "TF_PesquisaGlobal2", "the search dialog of the suite's older screens, on the customers",
