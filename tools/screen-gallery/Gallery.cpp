@@ -26,9 +26,9 @@ QString open(Stage& stage, const Screen& screen, const std::function<void(QWidge
             w.activateWindow();
             QApplication::setActiveWindow(&w);
             QCoreApplication::processEvents();
-            const QString cls = QString::fromLatin1(w.metaObject()->className());
-            if (cls != screen.className)
-                error = QStringLiteral("the way reached %1, not %2").arg(cls, screen.className);
+            const QString cls = QString::fromLatin1(w.metaObject()->className()).section(QStringLiteral("::"), -1);
+            if (cls != screen.className())
+                error = QStringLiteral("the way reached %1, not %2").arg(cls, screen.className());
             else if (shown)
                 shown(w);
         };
