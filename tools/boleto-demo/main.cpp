@@ -1,6 +1,5 @@
 // boleto-demo: the slip of a demo title of any bank, written as PDF and PNG or shown in the preview, so
 // that a person can look at a bank's slip. It reads no database and is not part of the module.
-#include "../common/Headless.h"
 #include "TituloDemo.h"
 #include "boleto/RegistraBancos.h"
 #include "boleto/RegistroBancos.h"
@@ -10,6 +9,7 @@
 #include "boleto/impressao/PreencherBoleto.h"
 
 #include "platform/report/ReportOutput.h"
+#include "platform/ui/Headless.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -91,8 +91,8 @@ int main(int argc, char** argv)
     const Opcoes opcoes = leOpcoes(argc, argv);
     // Files are drawn without a display; only the preview needs one.
     if (!opcoes.previa)
-        tools::drawOffscreen();
-    else if (!tools::hasDisplay()) {
+        platform::ui::drawOffscreen();
+    else if (!platform::ui::hasDisplay()) {
         std::fprintf(stderr, "boleto-demo: --preview needs a display; without one, write the PDF and PNG files\n");
         return 1;
     }

@@ -1,10 +1,10 @@
 // screen-gallery DIR: every screen of the module, opened on a fresh demo database the way a user reaches
 // it, pictured into DIR as one PNG per screen, with an index.html. It links the module's code and is no
 // part of what the host loads.
-#include "../common/Headless.h"
 #include "Gallery.h"
 #include "Index.h"
 #include "Stage.h"
+#include "platform/ui/Headless.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -71,7 +71,7 @@ void dropPlatformChatter(QtMsgType type, const QMessageLogContext& context, cons
 int main(int argc, char** argv)
 {
     const Options options = readOptions(argc, argv);
-    tools::drawOffscreen();
+    platform::ui::drawOffscreen();
     qInstallMessageHandler(dropPlatformChatter);
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("screen-gallery"));

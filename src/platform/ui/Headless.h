@@ -1,11 +1,11 @@
 #pragma once
-// For a program that only writes files (pictures, PDF): it draws on Qt's offscreen platform, so that it
-// runs the same with or without a display. A platform the user names (QT_QPA_PLATFORM, -platform) stands.
-// Call it before the QApplication is built.
+// The window system of a program that only writes files (pictures, PDF): Qt's offscreen platform, so that
+// it runs the same with or without a display. A platform the user names (QT_QPA_PLATFORM, -platform)
+// stands. Call it before the QApplication is built.
 #include <QByteArray>
 #include <QtGlobal>
 
-namespace tools {
+namespace platform::ui {
 
 inline void drawOffscreen()
 {
@@ -20,4 +20,4 @@ inline bool hasDisplay()
            || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
-} // namespace tools
+} // namespace platform::ui
