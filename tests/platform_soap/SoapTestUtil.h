@@ -38,7 +38,7 @@ void registerFixtures();
 // The envelope re-indented, prefixes and attribute order kept, without the XML declaration.
 QByteArray pretty(const QByteArray& xml);
 
-// Compares with golden/<name>.xml; with SOAP_GOLDEN_UPDATE=1 in the environment, writes it instead.
+// The envelope, pretty-printed, compared with golden/<name>.xml (see support/Golden.h).
 void expectGolden(const char* name, const QByteArray& envelope);
 
 // A SOAP 1.1 envelope around `body`.
