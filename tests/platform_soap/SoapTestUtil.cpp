@@ -49,7 +49,7 @@ QByteArray pretty(const QByteArray& xml)
     return out.trimmed() + "\n";
 }
 
-void expectGolden(const char* name, const QByteArray& envelope)
+void expectEnvelope(const char* name, const QByteArray& envelope)
 {
     testsupport::expectGolden(QLatin1String(name) + QStringLiteral(".xml"), QString::fromUtf8(pretty(envelope)));
 }

@@ -39,7 +39,7 @@ void registerFixtures();
 QByteArray pretty(const QByteArray& xml);
 
 // The envelope, pretty-printed, compared with golden/<name>.xml (see support/Golden.h).
-void expectGolden(const char* name, const QByteArray& envelope);
+void expectEnvelope(const char* name, const QByteArray& envelope);
 
 // A SOAP 1.1 envelope around `body`.
 QByteArray envelope(const QByteArray& body);
