@@ -12,7 +12,6 @@
 #include <fstream>
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <thread>
@@ -275,13 +274,6 @@ TEST(HttpClient, DecodesGzipAndDeflateAndRefusesCompress)
 
 namespace {
 
-long peakRssMb()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024;
-}
-
 // A port that takes connections (the kernel's queue does) and never answers.
 struct SilentServer {
     int fd = socket(AF_INET, SOCK_STREAM, 0);
@@ -330,9 +322,9 @@ TEST(HttpClient, AnswersAreBoundedInSizeAndTime)
     HttpOptions options;
     options.acceptEncoding = true;
     options.maxBodyBytes = 32 * 1024 * 1024;
-    const long before = peakRssMb();
+    const long before = testsupport::peakRssMb();
     EXPECT_THROW(HttpClient(options).send(request(HttpMethod::Get, server.url("/bomba"))), BodyTooLargeError);
-    EXPECT_LT(peakRssMb() - before, 64 * testsupport::kMemoryFactor);
+    EXPECT_LT(testsupport::peakRssMb() - before, 64 * testsupport::kMemoryFactor);
     options.acceptEncoding = false;  // not asked for: refused, never inflated
     EXPECT_THROW(HttpClient(options).send(request(HttpMethod::Get, server.url("/bomba"))), ContentEncodingError);
 
