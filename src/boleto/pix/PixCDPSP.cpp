@@ -293,7 +293,6 @@ bool TPixCDPSP::TransmitirHttp(const QString& metodo, const QString& url, std::s
     Http.Opcoes.caFile = ArquivoCA.toStdString();
     Http.Opcoes.redirects = net::RedirectMode::RelativeToLastSlash;
     Http.Opcoes.maxRedirects = 11;
-    Http.Opcoes.httpsRedirectsOnly = true;
     Http.Opcoes.credentialHeaders = {"x-sandbox-token"};
     Http.Opcoes.acceptEncoding = true;
     ConfigurarHTTP();
