@@ -2,8 +2,7 @@
 // One input of the attachment fuzzing: a stored file name (up to the first NUL byte) and the file's
 // contents (the rest), turned into the local copy the desktop opens. The local name must be one plain name
 // that is no folder, and the copy must lie directly in its folder, hold the contents and be the owner's
-// alone, unless the name is refused with the copy's own message; the answer is "" then, else what went
-// wrong. The fuzz target and the test that replays its inputs both run this.
+// alone, unless the name is refused with the copy's own message (see Harness.h).
 #include "manifests/AnexoArquivo.h"
 
 #include <QByteArray>

@@ -2,15 +2,15 @@
 // One input of the checkout answer fuzzing: the bytes as the acquirer's answer, read by each of the card
 // client's answer handlers (a link, the payments of a link, a payment by order number, a transaction).
 // Each must end in its result or in one of the readers' own messages, and a payment's status is a code
-// from 0 to 8; the answer is "" then, else what went wrong. The fuzz target and the test that replays its
-// inputs both run this.
+// from 0 to 8 (see Harness.h).
+#include "Harness.h"
+
 #include "approvals/CieloCheckoutRetornos.h"
 
 #include <QByteArray>
 #include <QRegularExpression>
 #include <QString>
 
-#include <exception>
 #include <functional>
 #include <stdexcept>
 
@@ -32,22 +32,6 @@ inline bool mensagemEsperada(const QString& mensagem)
     return esperadas.match(mensagem).hasMatch();
 }
 
-inline QString resultado(const char* leitor, const std::function<void()>& ler)
-{
-    try {
-        ler();
-    } catch (const std::runtime_error& e) {
-        const QString mensagem = QString::fromUtf8(e.what());
-        if (!mensagemEsperada(mensagem))
-            return QString::fromUtf8(leitor) + QStringLiteral(": ") + mensagem;
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(leitor) + QStringLiteral(": ") + QString::fromUtf8(e.what());
-    } catch (...) {
-        return QString::fromUtf8(leitor) + QStringLiteral(": an exception that is not std::exception");
-    }
-    return {};
-}
-
 inline void conferirStatus(int status)
 {
     if (status < 0 || status > 8)
@@ -57,11 +41,9 @@ inline void conferirStatus(int status)
 inline QString lerEntrada(const QByteArray& entrada)
 {
     const QString retorno = QString::fromUtf8(entrada);
-    QString falha;
-    const auto conferir = [&falha](const char* leitor, const std::function<void()>& ler) {
-        if (falha.isEmpty())
-            falha = resultado(leitor, ler);
-    };
+    fuzz::Leituras conferir([](const std::exception& e) {
+        return dynamic_cast<const std::runtime_error*>(&e) && mensagemEsperada(QString::fromUtf8(e.what()));
+    });
     conferir("link", [&] { (void)cielo::LerRetornoLink(retorno); });
     conferir("payments of the link", [&] {
         if (const auto pagamento = cielo::LerRetornoPagamentoIDLink(retorno))
@@ -69,7 +51,7 @@ inline QString lerEntrada(const QByteArray& entrada)
     });
     conferir("payment by order number", [&] { conferirStatus(cielo::LerRetornoPagamentoOrderNumber(retorno).status); });
     conferir("transaction", [&] { (void)cielo::LerRetornoTransacao(retorno); });
-    return falha;
+    return conferir.falha();
 }
 
 } // namespace fuzz_checkout

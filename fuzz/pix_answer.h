@@ -2,8 +2,9 @@
 // One input of the PIX answer fuzzing: the bytes as the bank's answer body, read as every reader of the
 // location client reads one: a location, an immediate and a due-date charge, a problem (through
 // TratarRetornoComErro, as an error answer arrives), and the authorization server's token. Each must end
-// in its result or in an EACBrPixException; the answer is "" then, else what went wrong. The fuzz target
-// and the test that replays its inputs both run this.
+// in its result or in an EACBrPixException (see Harness.h).
+#include "Harness.h"
+
 #include "boleto/pix/PixCDPSP.h"
 #include "boleto/pix/PixJson.h"
 #include "boleto/pix/PixSchemasCob.h"
@@ -11,36 +12,19 @@
 #include <QByteArray>
 #include <QString>
 
-#include <exception>
 #include <functional>
 #include <stdexcept>
 #include <string>
 
 namespace fuzz_pix {
 
-inline QString resultado(const char* leitor, const std::function<void()>& ler)
-{
-    try {
-        ler();
-    } catch (const boleto::EACBrPixException&) {
-        // the reader's own refusal
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(leitor) + QStringLiteral(": ") + QString::fromUtf8(e.what());
-    } catch (...) {
-        return QString::fromUtf8(leitor) + QStringLiteral(": an exception that is not std::exception");
-    }
-    return {};
-}
-
 inline QString lerEntrada(const QByteArray& entrada)
 {
     using namespace boleto;
     const std::string corpo = entrada.toStdString();
-    QString falha;
-    const auto conferir = [&falha](const char* leitor, const std::function<void()>& ler) {
-        if (falha.isEmpty())
-            falha = resultado(leitor, ler);
-    };
+    fuzz::Leituras conferir([](const std::exception& e) {
+        return dynamic_cast<const boleto::EACBrPixException*>(&e) != nullptr;
+    });
     conferir("location", [&] { TACBrPIXLocationCompleta().LerJSON(pixjson::ler(corpo)); });
     conferir("cob", [&] {
         TACBrPIXCobCompleta cob;
@@ -60,7 +44,7 @@ inline QString lerEntrada(const QByteArray& entrada)
         if (!corpo.empty() && problema.detail.isEmpty())
             throw std::logic_error("a problem without detail");
     });
-    return falha;
+    return conferir.falha();
 }
 
 } // namespace fuzz_pix
