@@ -3,6 +3,8 @@
 // contents (the rest), turned into the local copy the desktop opens. The local name must be one plain name
 // that is no folder, and the copy must lie directly in its folder, hold the contents and be the owner's
 // alone, unless the name is refused with the copy's own message (see Harness.h).
+#include "Harness.h"
+
 #include "manifests/AnexoArquivo.h"
 
 #include <QByteArray>
