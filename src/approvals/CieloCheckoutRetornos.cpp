@@ -85,7 +85,8 @@ Json objetoDoRetorno(const QString& retorno)
     Json json;
     try {
         json = platform::net::parseJson(retorno.toStdString());
-    } catch (const Json::parse_error&) {
+    } catch (const Json::exception&) {
+        // A syntax error, or a number no double holds (1e340).
         falha(QStringLiteral("Retorno da API não é um JSON válido: ") + retorno.left(200));
     } catch (const platform::net::JsonTooDeep&) {
         falha(QStringLiteral("Retorno da API não é um JSON válido: aninhado demais."));

@@ -75,4 +75,5 @@ TEST(JsonText, OutsideMessagesNestAFewLevelsDeep)
     // Deep enough to exhaust the stack of whoever walks it.
     EXPECT_THROW(parseJson(aninhado(1'000'000)), JsonTooDeep);
     EXPECT_THROW(parseJson("{\"a\":"), Json::parse_error);
+    EXPECT_THROW(parseJson("{\"price\":1e340}"), Json::exception);
 }

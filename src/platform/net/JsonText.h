@@ -28,7 +28,8 @@ struct JsonNumberOutOfRange : std::runtime_error {
     JsonNumberOutOfRange(std::string_view member, const std::string& value);
 };
 
-// The one parse of every outside message: a syntax error throws Json::parse_error, nesting deeper than
+// The one parse of every outside message: a syntax error throws Json::parse_error and a number beyond
+// any double Json::out_of_range (both Json::exception), nesting deeper than
 // kMaxJsonDepth throws JsonTooDeep (before the deeper levels are built). Whatever walks the result
 // recursively may rely on that depth.
 Json parseJson(std::string_view text);
