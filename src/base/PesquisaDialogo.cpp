@@ -1,5 +1,6 @@
 #include "base/PesquisaDialogo.h"
 
+#include "base/Componentes.h"
 #include "frame/Globals.h"
 #include "platform/data/Query.h"
 #include "platform/ui/DataGrid.h"
@@ -59,17 +60,10 @@ void PesquisaDialogo::createComponents(const QString& formName, const QString& s
 
     Panel_ToolBar = new QFrame(this);
     Panel_ToolBar->setObjectName(QStringLiteral("Panel_ToolBar"));
-    auto button = [this](const QString& name, const QString& caption, const QString& hint = {}) {
-        auto* b = new QPushButton(caption, Panel_ToolBar);
-        b->setObjectName(name);
-        b->setToolTip(hint);
-        b->setAutoDefault(false);
-        return b;
-    };
-    B_OK = button(QStringLiteral("B_OK"), QStringLiteral("&OK"));
-    B_Cancela = button(QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
-    botaoBusca_ = button(searchName, searchCaption, searchHint);
-    B_Tabela = button(QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"));
+    B_OK = base::addPushButton(Panel_ToolBar, QStringLiteral("B_OK"), QStringLiteral("&OK"));
+    B_Cancela = base::addPushButton(Panel_ToolBar, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
+    botaoBusca_ = base::addPushButton(Panel_ToolBar, searchName, searchCaption, searchHint);
+    B_Tabela = base::addPushButton(Panel_ToolBar, QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"));
     B_Tabela->setVisible(false);
 
     Panel1 = new QFrame(this);
@@ -125,15 +119,7 @@ void PesquisaDialogo::createComponents(const QString& formName, const QString& s
 void PesquisaDialogo::createLayout()
 {
     resize(560, 380);
-    auto* tools = new QHBoxLayout(Panel_ToolBar);
-    tools->setContentsMargins(4, 4, 4, 4);
-    for (QPushButton* b : {B_OK, B_Cancela, botaoBusca_, B_Tabela})
-        tools->addWidget(b);
-    tools->addStretch();
-    Panel_ToolBar->setAutoFillBackground(true);
-    QPalette pal = Panel_ToolBar->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    Panel_ToolBar->setPalette(pal);
+    base::layOutButtonPanel(Panel_ToolBar, {B_OK, B_Cancela, botaoBusca_, B_Tabela});
 
     corpo_ = new QVBoxLayout(this);
     corpo_->setContentsMargins(0, 0, 0, 0);
