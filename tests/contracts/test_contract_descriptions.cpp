@@ -181,8 +181,9 @@ TEST_P(ContractDescriptions, OperationsRegisterTheirParametersAndResults)
     EXPECT_EQ(decl.operations.size(), std::size_t(k.operations));
     EXPECT_EQ(params, k.params);
     EXPECT_EQ(boolean, k.booleans);
-    if (k.resultsOfFile)
+    if (k.resultsOfFile) {
         EXPECT_EQ(ofFile, k.resultsOfFile->count) << k.resultsOfFile->name;
+    }
 
     platform::soap::TInvokableClassRegistry interfaces;
     platform::soap::TRemotableTypeRegistry types;
@@ -205,8 +206,9 @@ TEST_P(ContractDescriptions, OperationsRegisterTheirParametersAndResults)
     EXPECT_EQ(registered, k.registered);
     EXPECT_EQ(resultElements, k.resultElements);
     EXPECT_EQ(unregisteredIntegers, k.unregisteredIntegers);
-    if (k.unregisteredDecimals)
+    if (k.unregisteredDecimals) {
         EXPECT_EQ(unregisteredDecimals, *k.unregisteredDecimals);
+    }
     EXPECT_EQ(e->params.size(), k.registeredParams);
 }
 

@@ -33,12 +33,7 @@ TEST(CteRegistration, RenamedTypesTravelUnderTheirXmlNamesEachInItsNamespace)
     TInvokableClassRegistry interfaces;
     TRemotableTypeRegistry types;
     registerContract(interfaces, types);
-    struct Case {
-        const char* ns;
-        const char* xml;
-        const void* type;
-    };
-    const Case cases[] = {
+    EXPECT_EQ(misregisteredXmlNames(types, {
         {"Dominio.ObjetosDeValor.Embarcador.CTe", "CTeComplementar", &CTeComplementar4::s_info},
         {"Dominio.ObjetosDeValor.WebService.CTe", "CTeComplementar", &CTeComplementar3::s_info},
         {"Dominio.ObjetosDeValor.WebService.CTe", "CTe", &CTe4::s_info},
@@ -57,12 +52,8 @@ TEST(CteRegistration, RenamedTypesTravelUnderTheirXmlNamesEachInItsNamespace)
         {"Dominio.ObjetosDeValor", "ArrayOfMotorista", &ArrayOfMotorista2_info},
         {"Dominio.ObjetosDeValor.Embarcador.CTe", "ArrayOfObservacao", &ArrayOfObservacao_info},
         {"Dominio.ObjetosDeValor.CTe", "ArrayOfObservacao", &ArrayOfObservacao2_info},
-    };
-    for (const Case& c : cases) {
-        const auto* e = types.findXml(dataContract(c.ns), QString::fromLatin1(c.xml));
-        ASSERT_NE(e, nullptr) << c.xml << " in " << c.ns;
-        EXPECT_EQ(e->type, c.type) << c.xml << " in " << c.ns;
-    }
+              }),
+              std::vector<std::string>{});
 
     // The five element records that carry a "2", registered under that name with the XML name.
     struct Element {

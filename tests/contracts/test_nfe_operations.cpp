@@ -34,24 +34,15 @@ TEST(NfeRegistration, NamesakesAreToldApartByNamespace)
     TInvokableClassRegistry interfaces;
     TRemotableTypeRegistry types;
     registerContract(interfaces, types);
-    struct Case {
-        const char* ns;
-        const char* xml;
-        const void* type;
-    };
-    const Case cases[] = {
+    EXPECT_EQ(misregisteredXmlNames(types, {
         {"Dominio.ObjetosDeValor.Embarcador.NFe", "NotaFiscal", &NotaFiscal4::s_info},
         {"Dominio.ObjetosDeValor.WebService.Carga", "NotaFiscal", &NotaFiscal3::s_info},
         {"Dominio.ObjetosDeValor.Embarcador.NFe", "ArrayOfNotaFiscal", &ArrayOfNotaFiscal_info},
         {"Dominio.ObjetosDeValor.WebService.Carga", "ArrayOfNotaFiscal", &ArrayOfNotaFiscal2_info},
         {"Dominio.ObjetosDeValor.Embarcador.Pessoas", "Empresa", &Empresa3::s_info},
         {"Dominio.ObjetosDeValor", "Empresa", &Empresa4::s_info},
-    };
-    for (const Case& c : cases) {
-        const auto* e = types.findXml(dataContract(c.ns), QString::fromLatin1(c.xml));
-        ASSERT_NE(e, nullptr) << c.xml << " in " << c.ns;
-        EXPECT_EQ(e->type, c.type) << c.xml << " in " << c.ns;
-    }
+              }),
+              std::vector<std::string>{});
 
     const auto* entry = interfaces.find(INFe::s_decl);
     ASSERT_NE(entry, nullptr);
