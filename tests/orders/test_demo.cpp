@@ -4,9 +4,6 @@
 #include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
 #include "orders/impressao/TF_DigitacaoPedidoParametroRelatorio.h"
 #include "platform/report/Report.h"
-#include "platform/report/ReportOutput.h"
-
-#include <QDir>
 
 using platform::data::Query;
 
@@ -114,28 +111,21 @@ TF_DigitacaoPedido& listaDaSemana()
 
 } // namespace
 
-// The list as a user sees it on the demo database, its picture saved where LIST_SCREENSHOT names.
+// The list as a user sees it on the demo database.
 TEST_F(OrdersDemoTest, TheListShowsTheWeeksOrders)
 {
     basetest::Script script;
     TF_DigitacaoPedido& r = listaDaSemana();
     EXPECT_GT(r.MainTable->recordCount(), 10);
-    const QImage imagem = r.grab().toImage();
-    EXPECT_FALSE(imagem.isNull());
-    const QString destino = qEnvironmentVariable("LIST_SCREENSHOT");
-    if (!destino.isEmpty()) {
-        EXPECT_TRUE(imagem.save(destino));
-    }
+    EXPECT_FALSE(r.grab().toImage().isNull());
 }
 
-// The list's print on the demo orders of the week: the dialog and the first page of the sales layout, their
-// pictures saved in the folder PRINT_SCREENSHOTS names.
+// The list's print on the demo orders of the week: the sales layout's pages, the divergence note among them.
 TEST_F(OrdersDemoTest, TheListPrintsTheWeeksOrders)
 {
     basetest::Script script;
     TF_DigitacaoPedido& r = listaDaSemana();
     r.MarcaTodos(1);
-    const QString pasta = qEnvironmentVariable("PRINT_SCREENSHOTS");
     int paginas = 0;
     bool divergencia = false;
     script.modal([&](QDialog& d) {
@@ -146,10 +136,6 @@ TEST_F(OrdersDemoTest, TheListPrintsTheWeeksOrders)
         rel->prepare();
         paginas = rel->pageCount();
         divergencia = !rel->placed(QStringLiteral("LDivergencia")).empty();
-        if (!pasta.isEmpty()) {
-            EXPECT_TRUE(d.grab().toImage().save(QDir(pasta).filePath(QStringLiteral("impressao_pedidos.png"))));
-            EXPECT_TRUE(platform::report::pageImage(*rel, 1).save(QDir(pasta).filePath(QStringLiteral("pedidos_venda.png"))));
-        }
         return 0;
     });
     r.findChild<QToolButton*>("B_Print")->click();
