@@ -24,13 +24,15 @@ void reabre(platform::data::Query* q)
     q->open();
 }
 
-// The loading-order screen reads the manifest to order from the detail, so it is set first.
+// The loading order of the manifest, with the detail's configuration values.
 void abreOrdemCarregamento(TF_Romaneio_Detalhe& d, const QVariant& romaneio)
 {
-    d.numero_romaneio = romaneio.toDouble();
-    F_Romaneio_Detalhe_Ordem_Carregamento.create(&d);
+    TF_Romaneio_Detalhe_Ordem_Carregamento& ordem = *F_Romaneio_Detalhe_Ordem_Carregamento.create(d.Registro, &d);
     auto libera = F_Romaneio_Detalhe_Ordem_Carregamento.releaseOnExit();
-    F_Romaneio_Detalhe_Ordem_Carregamento->showModal();
+    ordem.numero_romaneio = romaneio.toDouble();
+    ordem.v_ordem_carregamento_romaneio = d.v_ordem_carregamento_romaneio;
+    ordem.v_obriga_inf_horario_recebimento = d.v_obriga_inf_horario_recebimento;
+    ordem.showModal();
 }
 
 } // namespace

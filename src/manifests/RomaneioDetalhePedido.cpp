@@ -1,7 +1,7 @@
 // "Detalhes do Pedido": the current order of the load, opened in the order editor on a hidden order register
 // that holds only that order. Both forms live only while the editor is shown.
 #include "frame/U_TORVA.h"
-#include "manifests/TF_Romaneio.h"
+#include "manifests/RomaneioRegistro.h"
 #include "manifests/TF_Romaneio_Detalhe.h"
 #include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
 #include "orders/register/TF_DigitacaoPedido.h"
@@ -45,7 +45,7 @@ void TF_Romaneio_Detalhe::B_DetalhesCargaClick()
     cabecalho.paramByName(QStringLiteral("REGIAO_VENDA")).setValue(Q_Pedido->fieldByName(QStringLiteral("SQ_REGIAO_VENDA_PEDIDO"))->value());
     cabecalho.paramByName(QStringLiteral("CODIGO_EQUIPE_VENDA")).setAsInteger(0);
     cabecalho.paramByName(QStringLiteral("CONSULTA")).setAsInteger(1);
-    cabecalho.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(Cadastro.EmpresaSelecionada());
+    cabecalho.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(Registro.EmpresaSelecionada);
     cabecalho.paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setValue(Q_Pedido->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->value());
     cabecalho.paramByName(QStringLiteral("DATA")).setAsDateTime(dia);
     cabecalho.paramByName(QStringLiteral("DATA_FINAL")).setAsDateTime(dia);

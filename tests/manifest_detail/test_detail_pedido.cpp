@@ -40,11 +40,11 @@ protected:
             TF_Romaneio_Detalhe& d = *F_Romaneio_Detalhe;
             EXPECT_TRUE(d.Q_Pedido->locate(QStringLiteral("SEQUENCIAL_PEDIDO"), pedido));
             corpo(d);
-            if (F_Romaneio->Q_Romaneio->isEditing())
-                F_Romaneio->Q_Romaneio->cancel();
+            if (F_Romaneio->Registro.Q_Romaneio->isEditing())
+                F_Romaneio->Registro.Q_Romaneio->cancel();
             return 0;
         });
-        ASSERT_TRUE(F_Romaneio->Q_Romaneio->locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), numero));
+        ASSERT_TRUE(F_Romaneio->Registro.Q_Romaneio->locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), numero));
         F_Romaneio->B_Altera->click();
         mtest::settle();
     }
@@ -129,7 +129,7 @@ TEST_F(DetalhesPedidoTest, AnOrderTheUserMayNotSeeOrACancelledManifestOpensNothi
         EXPECT_FALSE(F_DigitacaoPedido);
 
         // A cancelled manifest allows no change of its load.
-        F_Romaneio->Q_Romaneio->fieldByName(QStringLiteral("SITUACAO"))->setAsString(QStringLiteral("C"));
+        F_Romaneio->Registro.Q_Romaneio->fieldByName(QStringLiteral("SITUACAO"))->setAsString(QStringLiteral("C"));
         script.answer(platform::ui::Answer::Ok);
         control<QToolButton>(d, "B_DetalhesCarga")->click();
         EXPECT_EQ(script.last().text, "Não é possível fazer alterações de carga em Romaneios cancelados!");
