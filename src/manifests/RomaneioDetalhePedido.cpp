@@ -4,6 +4,7 @@
 #include "manifests/RomaneioRegistro.h"
 #include "manifests/TF_Romaneio_Detalhe.h"
 #include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
+#include "orders/register/PedidoCabecalho.h"
 #include "orders/register/TF_DigitacaoPedido.h"
 #include "platform/data/Query.h"
 #include "platform/ui/Dialogs.h"
@@ -34,8 +35,8 @@ void TF_Romaneio_Detalhe::B_DetalhesCargaClick()
 
     const LiberaFormsPedido libera;
     TF_DigitacaoPedido& registro = *F_DigitacaoPedido.create(this);
-    registro.origem = QStringLiteral("CO");
-    platform::data::Query& cabecalho = *registro.MainTable;
+    registro.Cabecalho.origem = QStringLiteral("CO");
+    platform::data::Query& cabecalho = *registro.Cabecalho.MainTable;
     cabecalho.close();
     SubstituiTextoSQL(cabecalho, QStringLiteral("/*FILTRO_DATA*/"), QStringLiteral(" AND PEDIDO.DATA_EMISSAO = :DATA "));
     SubstituiTextoSQL(cabecalho, QStringLiteral("/*FILTRO_PEDIDO*/"),
@@ -54,7 +55,7 @@ void TF_Romaneio_Detalhe::B_DetalhesCargaClick()
     if (cabecalho.isEmpty())
         platform::ui::refuse(kSemPedidos, platform::ui::MsgKind::Information);
 
-    TF_DigitacaoPedidoDetalhe& editor = *F_DigitacaoPedidoDetalhe.create(this);
+    TF_DigitacaoPedidoDetalhe& editor = *F_DigitacaoPedidoDetalhe.create(registro.Cabecalho, this);
     editor.MainTable = &cabecalho;
     cabecalho.open();
     cabecalho.edit();

@@ -5,6 +5,7 @@
 #include "frame/TF_Erro.h"
 #include "manifests/TF_Romaneio_Detalhe.h"
 #include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
+#include "orders/register/PedidoCabecalho.h"
 #include "orders/register/TF_DigitacaoPedido.h"
 
 #include <QPlainTextEdit>
@@ -69,7 +70,7 @@ TEST_F(DetalhesPedidoTest, TheCurrentOrderOpensInTheEditorAndBothFormsGoAfterwar
             registro = F_DigitacaoPedido.get();
             EXPECT_EQ(&dialogo, editor.data());
             EXPECT_FALSE(registro->isVisible());
-            EXPECT_EQ(registro->origem, "CO");
+            EXPECT_EQ(registro->Cabecalho.origem, "CO");
             platform::data::Query& q = *registro->MainTable;
             EXPECT_EQ(editor->MainTable, &q);
             EXPECT_EQ(q.state(), platform::data::DatasetState::Edit);

@@ -421,8 +421,8 @@ TEST_F(OrdersDemoTest, TheDemoCutsAreListedAndReclaimedIntoTheCustomersOpenOrder
     emit F_DigitacaoPedido->ComboEmpresa->activated(F_DigitacaoPedido->ComboEmpresa->currentIndex());
     platform::data::Query& q = otest::abreComoManifesto(*F_DigitacaoPedido, 8985, 2, 1, QDateTime(QDate::currentDate(), QTime(0, 0)));
     ASSERT_EQ(q.recordCount(), 1);
-    F_DigitacaoPedido->origem = QStringLiteral("CA");
-    TF_DigitacaoPedidoDetalhe& ed = *F_DigitacaoPedidoDetalhe.create();
+    F_DigitacaoPedido->Cabecalho.origem = QStringLiteral("CA");
+    TF_DigitacaoPedidoDetalhe& ed = *F_DigitacaoPedidoDetalhe.create(F_DigitacaoPedido->Cabecalho);
     ed.MainTable = &q;
     q.edit();
     screentest::activate(ed);

@@ -1,5 +1,6 @@
 // What the order register offers to the dialogs that put its orders on a manifest: the sales team or region
 // typed in its search box, and its freight-modality and overdue-customer checks.
+#include "orders/register/PedidoCabecalho.h"
 #include "orders/register/TF_DigitacaoPedido.h"
 
 #include "orders/PedidoRomaneioValidacoes.h"
@@ -31,7 +32,7 @@ QString TF_DigitacaoPedido::RegVenda() const
 bool TF_DigitacaoPedido::ValidaTipoFretePedidoRomaneio(double pSequencialRomaneio)
 {
     return orders::ValidaTipoFretePedidoRomaneio(
-        pSequencialRomaneio, Q_Parametros->fieldByName(QStringLiteral("VALIDAR_TIPO_FRETE_ROMANEIO"))->value());
+        pSequencialRomaneio, Cabecalho.Q_Parametros->fieldByName(QStringLiteral("VALIDAR_TIPO_FRETE_ROMANEIO"))->value());
 }
 
 bool TF_DigitacaoPedido::validaClienteInadimplenteRomaneio(double codigoCliente, double codigoEmpresa)
