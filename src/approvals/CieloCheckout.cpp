@@ -248,7 +248,7 @@ void GeraToken(platform::data::Session& sessao, const QString& idApi)
     const Json resposta = platform::net::parseJson(retorno.toStdString());
     const std::string token = resposta.at("access_token").get<std::string>();
     (void)resposta.at("token_type");
-    const std::optional<long long> segundos = platform::net::jsonInteger(resposta.at("expires_in"));
+    const std::optional<long long> segundos = platform::net::jsonInteger(resposta.at("expires_in"), "expires_in");
     if (!segundos)
         recusa("Falha ao gerar o Token de Autenticação.");
 

@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <deque>
 #include <functional>
 #include <map>
@@ -103,9 +104,7 @@ const platform::soap::MemberInfo& memberInfo(const platform::soap::RecordInfo& i
 
 // The members a written record holds, one a line in wire order; an array member followed by
 // " items=<item element>" (each array needs an item).
-std::vector<QString> memberListing(const platform::soap::XmlNode& written, const platform::soap::RecordInfo& info);
-// A golden member listing of that form (lines starting with "#" are comments).
-std::vector<QString> goldenListing(const char* file);
+QStringList memberListing(const platform::soap::XmlNode& written, const platform::soap::RecordInfo& info);
 
 // Marks every member of a record present, as if each setter had been called with an empty value.
 void markEveryMemberPresent(platform::soap::TRemotable& record);

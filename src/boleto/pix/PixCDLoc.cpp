@@ -58,9 +58,16 @@ void TPixCDLoc::RegistrarLog(const QString& linha, int nivel)
         QuandoGravarLog(linha, tratado);
     if (tratado || ArqLOG.isEmpty() || NivelLog < nivel)
         return;
+    // The log holds payer data: the owner's alone, also when an older log was left readable by others.
+    constexpr QFileDevice::Permissions kSoDoDono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     QFile arquivo(ArqLOG);
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Append))
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Append, kSoDoDono))
         return;  // the log never stops a payment
+    constexpr QFileDevice::Permissions kDeOutros = QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup
+                                                   | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                                                   | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    if (arquivo.permissions() & kDeOutros)
+        arquivo.setPermissions(kSoDoDono);
     const QString prefixo = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yy hh:mm:ss:zzz"));
     arquivo.write((prefixo + QStringLiteral(" - ") + linha + u'\n').toUtf8());
 }

@@ -293,7 +293,6 @@ bool TPixCDPSP::TransmitirHttp(const QString& metodo, const QString& url, std::s
     Http.Opcoes.caFile = ArquivoCA.toStdString();
     Http.Opcoes.redirects = net::RedirectMode::RelativeToLastSlash;
     Http.Opcoes.maxRedirects = 11;
-    Http.Opcoes.httpsRedirectsOnly = true;
     Http.Opcoes.credentialHeaders = {"x-sandbox-token"};
     Http.Opcoes.acceptEncoding = true;
     ConfigurarHTTP();
@@ -355,14 +354,24 @@ void TPixCDPSP::TratarRetornoComErro(int resultCode, const std::string& resposta
     if (resultCode == 401)
         Autenticado = false;
     problema.Clear();
+    bool ilegivel = false;
     if (!resposta.empty()) {
         try {
-            problema.LerJSON(net::Json::parse(resposta));
+            problema.LerJSON(net::parseJson(resposta));
         } catch (const net::Json::exception&) {
-            // not JSON: the body becomes the detail below
+            problema.Clear();  // not JSON: the body becomes the detail below
+        } catch (const net::JsonTooDeep& e) {
+            // A body of brackets says nothing to whoever reads the detail; why it was not read does.
+            problema.Clear();
+            problema.detail = QStringLiteral("Resposta JSON inválida: ") + QString::fromUtf8(e.what());
+            ilegivel = true;
+        } catch (const EACBrPixException& e) {
+            problema.Clear();
+            problema.detail = QString::fromUtf8(e.what());
+            ilegivel = true;
         }
     }
-    if (problema.detail.isEmpty() || resposta.empty())
+    if (ilegivel || problema.detail.isEmpty() || resposta.empty())
         AtribuirErroHTTPProblema(problema);
 }
 
