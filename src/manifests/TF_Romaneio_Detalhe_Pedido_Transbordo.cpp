@@ -7,7 +7,6 @@
 #include "manifests/Statements.h"
 #include "manifests/RomaneioRegistro.h"
 #include "manifests/TF_Romaneio_Detalhe_Pedido_Romaneio_Feriado.h"
-#include "manifests/TF_Romaneio_Detalhe_Transbordo.h"
 #include "platform/Abort.h"
 #include "platform/data/Query.h"
 #include "platform/ui/DataGrid.h"
@@ -521,22 +520,6 @@ void TF_Romaneio_Detalhe_Pedido_Transbordo::b_InverterSelecaoNotasFiscaisAutoriz
 void TF_Romaneio_Detalhe_Pedido_Transbordo::b_SelecionarTodosNovoRomaneioClick() { Marcar(Q_NovoRomaneio, Marca::Todos); }
 void TF_Romaneio_Detalhe_Pedido_Transbordo::b_DesmarcarTodosNovoRomaneioClick() { Marcar(Q_NovoRomaneio, Marca::Nenhum); }
 void TF_Romaneio_Detalhe_Pedido_Transbordo::b_InverterSelecaoNovoRomaneioClick() { Marcar(Q_NovoRomaneio, Marca::Inverte); }
-
-// ---- opening from the sub-manifest editor ----
-
-void manifests::MontagemCarga_AbreTransbordo(TF_Romaneio_Detalhe_Transbordo& editor)
-{
-    if (!F_Romaneio_Detalhe_Pedido_Transbordo) {
-        F_Romaneio_Detalhe_Pedido_Transbordo.create(editor.Registro, MontagemCarga_ContextoTransbordo(editor), &editor);
-        F_Romaneio_Detalhe_Pedido_Transbordo->created();
-    }
-    TF_Romaneio_Detalhe_Pedido_Transbordo& f = *F_Romaneio_Detalhe_Pedido_Transbordo;
-    // The invoice lists may be maximised; set while hidden, as a change of flags hides a window.
-    Qt::WindowFlags flags = f.windowFlags() | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint;
-    flags.setFlag(Qt::WindowMaximizeButtonHint, f.ModoNotas());
-    f.setWindowFlags(flags);
-    f.showModal();
-}
 
 platform::data::StatementList manifests::catalogue::TF_Romaneio_Detalhe_Pedido_Transbordo()
 {
