@@ -1,7 +1,6 @@
 // What the list does with its orders: new and change in the order editor, cancel, move to another
 // company, hand the listed orders to the add-to-manifest dialogs; the new-order alerts; the audit log and
 // the delete routines kept for the suite's other callers.
-#include "orders/register/PedidoCabecalho.h"
 #include "orders/register/TF_DigitacaoPedido.h"
 
 #include "frame/Globals.h"
@@ -10,6 +9,7 @@
 #include "orders/Statements.h"
 #include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
 #include "orders/register/GerarRomaneioLink.h"
+#include "orders/register/PedidoCabecalho.h"
 #include "orders/register/TF_DigitacaoPedidoCancelamento.h"
 #include "orders/register/TF_DigitacaoPedidoConsultaSaldo.h"
 #include "orders/register/TF_DigitacaoPedidoMover.h"

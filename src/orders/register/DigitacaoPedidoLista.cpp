@@ -1,6 +1,5 @@
 // The register shown as a list: the search panel, the situation and production boxes, the order grid,
 // and the search that builds the header statement from them.
-#include "orders/register/PedidoCabecalho.h"
 #include "orders/register/TF_DigitacaoPedido.h"
 
 #include "base/PesquisaGlobais.h"
@@ -10,6 +9,7 @@
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
 #include "orders/Statements.h"
+#include "orders/register/PedidoCabecalho.h"
 #include "platform/Lit.h"
 #include "platform/data/Query.h"
 #include "platform/ui/DBLookupCombo.h"

@@ -1,9 +1,9 @@
 // What the order register offers to the dialogs that put its orders on a manifest: the sales team or region
 // typed in its search box, and its freight-modality and overdue-customer checks.
-#include "orders/register/PedidoCabecalho.h"
 #include "orders/register/TF_DigitacaoPedido.h"
 
 #include "orders/PedidoRomaneioValidacoes.h"
+#include "orders/register/PedidoCabecalho.h"
 #include "platform/data/Query.h"
 
 #include <QComboBox>
