@@ -245,6 +245,18 @@ XmlNameHolders byXmlName(const std::vector<DeclaredType>& types)
     return out;
 }
 
+std::vector<std::string> misregisteredXmlNames(const platform::soap::TRemotableTypeRegistry& types,
+                                               const std::vector<XmlNameCase>& cases)
+{
+    std::vector<std::string> out;
+    for (const XmlNameCase& c : cases) {
+        const auto* e = types.findXml(dataContract(c.ns), QString::fromLatin1(c.xml));
+        if (!e || e->type != c.type)
+            out.push_back(std::string(c.xml) + " in " + c.ns + (e ? ": another type" : ": not registered"));
+    }
+    return out;
+}
+
 std::vector<std::string> sharedXmlNames(const XmlNameHolders& holders)
 {
     std::vector<std::string> out;

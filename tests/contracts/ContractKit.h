@@ -162,6 +162,16 @@ XmlNameHolders byXmlName(const std::vector<platform::soap::DeclaredType>& types)
 // "XmlName in namespace: Type, Type".
 std::vector<std::string> sharedXmlNames(const XmlNameHolders& holders);
 
+// A type that travels as `xml` in the data-contract namespace `ns`.
+struct XmlNameCase {
+    const char* ns;
+    const char* xml;
+    const void* type;
+};
+// Each case whose XML name the registry does not have, or gives to another type, as "Xml in ns: ...".
+std::vector<std::string> misregisteredXmlNames(const platform::soap::TRemotableTypeRegistry& types,
+                                               const std::vector<XmlNameCase>& cases);
+
 // Each member listed out of code-point order, as "Record: Member after Previous".
 std::vector<std::string> membersOutOfOrder(const std::vector<platform::soap::DeclaredType>& types);
 // Each record, enumeration or array member whose type the contract does not declare, as "Record.Member";

@@ -50,7 +50,7 @@ TEST_F(ChecagensTest, EachRefusalShowsItsMessageWritesNothingAndKeepsTheEditorOp
     const struct Caso {
         QString aplica, desfaz, texto;
         MsgKind tipo;
-        otest::Valores campos;
+        otest::Valores campos = {};
     } casos[] = {
         {"UPDATE TORVA_VEN.ENTIDADE SET CEP = NULL WHERE ID_ENTIDADE = 101;",
          "UPDATE TORVA_VEN.ENTIDADE SET CEP = '01001-000' WHERE ID_ENTIDADE = 101;",
