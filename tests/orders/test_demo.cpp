@@ -11,9 +11,9 @@ TEST_F(OrdersDemoTest, EachDemoOrderOpensAloneAsTheManifestDetailOpensIt)
 {
     F_DigitacaoPedido.create();
     TF_DigitacaoPedido& r = *F_DigitacaoPedido;
-    EXPECT_EQ(r.Q_Empresa->recordCount(), 2);
+    EXPECT_EQ(r.Cabecalho.Q_Empresa->recordCount(), 2);
     EXPECT_EQ(r.ComboEmpresa->currentText(), "( 01) Frigorífico Quillora Ltda");
-    EXPECT_EQ(r.vFiltro_digitacao_pedido, "R");
+    EXPECT_EQ(r.Cabecalho.vFiltro_digitacao_pedido, "R");
     EXPECT_TRUE(r.findChild<QToolButton*>("B_Cancela")->isEnabled());
 
     // Situation and condition of each demo order.
@@ -70,11 +70,11 @@ TEST_F(OrdersDemoTest, EachDemoOrderOpensAloneAsTheManifestDetailOpensIt)
         EXPECT_EQ(q.fieldByName("SITUACAO_PED")->asString(), situacoes.at(seq).first) << seq;
         EXPECT_EQ(q.fieldByName("CONDICAO_PEDIDO")->asString(), situacoes.at(seq).second) << seq;
 
-        r.Q_Observacoes->close();
-        r.Q_Observacoes->paramByName("SEQUENCIAL_PEDIDO").setAsInteger(seq);
-        r.Q_Observacoes->open();
-        ASSERT_EQ(r.Q_Observacoes->recordCount(), 1) << seq;
-        EXPECT_EQ(r.Q_Observacoes->fieldByName("OBSERVACAO")->asString(), q.fieldByName("OBSERVACAO")->asString());
+        r.Cabecalho.Q_Observacoes->close();
+        r.Cabecalho.Q_Observacoes->paramByName("SEQUENCIAL_PEDIDO").setAsInteger(seq);
+        r.Cabecalho.Q_Observacoes->open();
+        ASSERT_EQ(r.Cabecalho.Q_Observacoes->recordCount(), 1) << seq;
+        EXPECT_EQ(r.Cabecalho.Q_Observacoes->fieldByName("OBSERVACAO")->asString(), q.fieldByName("OBSERVACAO")->asString());
     }
     EXPECT_EQ(lidos, int(situacoes.size()));
 }
@@ -166,8 +166,8 @@ TEST_F(OrdersDemoTest, TheDemoCustomersHaveSingleAndSeveralCandidatesForEachDefa
     for (const Caso& caso : casos) {
         platform::data::Query& q = otest::abre(*F_DigitacaoPedido, 1, 0, 1, 0, hoje);
         q.append();
-        F_DigitacaoPedido->origem = QStringLiteral("CA");
-        TF_DigitacaoPedidoDetalhe& ed = *F_DigitacaoPedidoDetalhe.create();
+        F_DigitacaoPedido->Cabecalho.origem = QStringLiteral("CA");
+        TF_DigitacaoPedidoDetalhe& ed = *F_DigitacaoPedidoDetalhe.create(F_DigitacaoPedido->Cabecalho);
         ed.MainTable = &q;
         screentest::activate(ed);
         for (const auto& [nome, valor] : otest::Valores{{"CODIGO_ENTIDADE_REPRESENTANTE", 2031}, {"CODIGO_REPRESENTANTE", 31},

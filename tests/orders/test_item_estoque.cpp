@@ -225,7 +225,7 @@ TEST_F(ItemEstoqueTest, TheCustomersCodeOfTheProductComesFromItsLatestOtherOrder
     item(121, 12, 1, 10, {{"CODIGO_PRODUTO_CLIENTE", "OUTRA-EMPRESA"}});
     item(101, 10, 1, 10, {{"CODIGO_PRODUTO_CLIENTE", "ESTE-PEDIDO"}});
     abreEditor(10, "CA");
-    ASSERT_EQ(editor().vExigeInfPedidoCompraXML, 1);
+    ASSERT_EQ(editor().Cabecalho.vExigeInfPedidoCompraXML, 1);
     novoItemCom(script, "1", [&] {
         EXPECT_FALSE(escondido("pnlProdutoCliente"));
         EXPECT_EQ(itens().fieldByName("CODIGO_PRODUTO_CLIENTE")->asString(), "CLI-9");
