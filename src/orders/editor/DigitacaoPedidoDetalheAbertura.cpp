@@ -28,6 +28,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QToolButton>
@@ -566,17 +567,13 @@ void TF_DigitacaoPedidoDetalhe::verificaEspecieAtivacao()
     if (manifesto && especieRecusada_)
         return;
     especieRecusada_ = true;
-    ignoraAtivacao_ = true;
-    try {
+    {
+        const QScopedValueRollback<bool> ignorando(ignoraAtivacao_, true);
         platform::ui::messageBox(QStringLiteral("Essa Espécie Cobrança não é autorizada para este Cliente!"),
                                  platform::ui::MsgKind::Error, platform::ui::MsgButtons::Ok);
         // The activation that closing the box gives back arrives here.
         platform::ui::processMessages();
-    } catch (...) {
-        ignoraAtivacao_ = false;
-        throw;
     }
-    ignoraAtivacao_ = false;
     if (!manifesto) {
         DBEdit11->setEnabled(true);
         setControlColor(DBEdit11, platform::ui::clWhite());

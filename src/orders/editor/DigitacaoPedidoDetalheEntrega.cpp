@@ -243,7 +243,6 @@ bool TF_DigitacaoPedidoDetalhe::ValidaPedidoCliente()
     platform::ui::messageBox(
         QStringLiteral("Atenção! É obrigatório informar o Pedido Cliente na aba entrega! Por Favor verifique!"),
         MsgKind::Error, MsgButtons::Ok);
-    GravandoPedido = false;
     sair = false;
     permiteFechar = false;
     throw platform::Abort();

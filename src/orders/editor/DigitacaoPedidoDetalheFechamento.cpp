@@ -166,13 +166,13 @@ bool TF_DigitacaoPedidoDetalhe::ValidaValorMinimoEspecie()
                               + QStringLiteral(" )!");
         if (!sair) {
             platform::ui::messageBox(texto, MsgKind::Error, MsgButtons::Ok);
-            GravandoPedido = permiteFechar = FechandoPedido = false;
+            permiteFechar = FechandoPedido = false;
             throw platform::Abort();
         }
         if (platform::ui::messageBox(texto + u'\r' + QStringLiteral("Deseja continuar digitando o pedido?"), MsgKind::Error,
                                      MsgButtons::OkCancel)
             != platform::ui::Answer::Cancel) {
-            GravandoPedido = sair = permiteFechar = FechandoPedido = false;
+            sair = permiteFechar = FechandoPedido = false;
             throw platform::Abort();
         }
         // Only an order of the register's own list that no load carries loses its items; any other leaves as

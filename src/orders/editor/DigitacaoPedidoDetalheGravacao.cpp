@@ -14,6 +14,7 @@
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -38,7 +39,7 @@ void TF_DigitacaoPedidoDetalhe::B_GravaClick()
 {
     if (Q_ItemDistribuicaoRede->state() == platform::data::DatasetState::Edit)
         Q_ItemDistribuicaoRede->post();
-    GravandoPedido = true;
+    const QScopedValueRollback<bool> gravando(GravandoPedido, true);
     ValidaValorMinimoEspecie();
     ValidaPedidoCliente();
     ValidaFecharAutomatico();
@@ -46,7 +47,6 @@ void TF_DigitacaoPedidoDetalhe::B_GravaClick()
     // The base's save: the typed field first, then header and observations in one transaction; the
     // editor is then asked to close.
     TF_DetailGrid5::B_GravaClick();
-    GravandoPedido = false;
 }
 
 // ---- leaving ----
@@ -75,7 +75,7 @@ bool TF_DigitacaoPedidoDetalhe::onCloseQuery()
 void TF_DigitacaoPedidoDetalhe::FormCloseQuery(bool& CanClose)
 {
     sair = true;
-    GravandoPedido = true;
+    const QScopedValueRollback<bool> gravando(GravandoPedido, true);
     if (campo("FECHADO")->asInteger() == 1) {
         CanClose = permiteFechar;
         return;

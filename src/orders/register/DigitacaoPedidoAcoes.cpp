@@ -21,6 +21,7 @@
 #include "platform/data/TransactionScope.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QScopedValueRollback>
 #include <QToolButton>
 
 namespace {
@@ -122,14 +123,10 @@ void desabilitaHabilitaPedido(TF_DigitacaoPedidoDetalhe& editor)
 
 void TF_DigitacaoPedido::buscaAposAcao(const QVariant& pedido)
 {
-    ChamadaTelaDetalhe = true;
-    try {
+    {
+        const QScopedValueRollback<bool> buscando(ChamadaTelaDetalhe, true);
         B_LocalizaClick();
-    } catch (...) {
-        ChamadaTelaDetalhe = false;
-        throw;
     }
-    ChamadaTelaDetalhe = false;
     if (!pedido.isNull())
         MainTable->locate(QStringLiteral("SEQUENCIAL_PEDIDO"), pedido);
 }

@@ -307,8 +307,7 @@ void TF_DigitacaoPedido::createListComponents()
             return text;
         return text == QLatin1String("0") ? QString() : text + QStringLiteral(" Pedidos");
     };
-    // A print tick is no change of the order: its post skips the order's checks.
-    grd_Pedido->masterDetailModel()->beforeTickPost = [this](platform::data::Dataset&) { Cabecalho.vSelecao = true; };
+    grd_Pedido->masterDetailModel()->tickPost = [this](platform::data::Dataset& DataSet) { Cabecalho.PostaMarcacao(DataSet); };
     MainTable->afterPost.add([this](platform::data::Dataset&) { Cabecalho.vSelecao = false; });
     grd_Pedido->onCustomDraw = [this](const platform::ui::CellInfo& cell, platform::ui::CellStyle& style) {
         // The focused order keeps the selection's white on navy.
@@ -612,16 +611,13 @@ void TF_DigitacaoPedido::marcaLinhas(const std::function<int(int atual)>& novoVa
             MainTable->setCurrentRow(row);
             MainTable->edit();
             MainTable->field(f)->setAsInteger(valor);
-            Cabecalho.vSelecao = true;
-            MainTable->post();
+            Cabecalho.PostaMarcacao(*MainTable);
         }
     } catch (...) {
-        Cabecalho.vSelecao = false;
         MainTable->setCurrentRow(atual);
         MainTable->enableControls();
         throw;
     }
-    Cabecalho.vSelecao = false;
     MainTable->setCurrentRow(atual);
     MainTable->enableControls();
 }

@@ -8,6 +8,8 @@
 #include "platform/data/Query.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QScopedValueRollback>
+
 namespace {
 
 using frame::execQuery;
@@ -161,6 +163,12 @@ void PedidoCabecalho::MainTableAfterOpen(Dataset& DataSet)
 }
 
 void PedidoCabecalho::MainTableBeforeEdit(Dataset&) { vSelecao = false; }
+
+void PedidoCabecalho::PostaMarcacao(Dataset& DataSet)
+{
+    const QScopedValueRollback<bool> marcando(vSelecao, true);
+    DataSet.post();
+}
 
 void PedidoCabecalho::MainTableAfterCancel(Dataset&)
 {

@@ -115,6 +115,8 @@ public:
     // Rewrites the invoice-number reservation of the current order (inside the caller's save).
     void geraRegistroNumeroReservado();
     void AtribuiOrigemPedido(platform::data::Dataset& DataSet);
+    // Posts a print tick of the register's list: a tick is no change of the order, so the checks stand aside.
+    void PostaMarcacao(platform::data::Dataset& DataSet);
     QDate DataLimiteDiasUteis(int dias, const QDate& data);
 
     // ---- the header's events ----

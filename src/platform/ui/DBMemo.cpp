@@ -4,6 +4,7 @@
 #include "platform/ui/HandlerGuard.h"
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScopedValueRollback>
 
 namespace platform::ui {
 
@@ -17,10 +18,9 @@ DBMemo::DBMemo(QWidget* parent) : QPlainTextEdit(parent), link_(new FieldLink(th
         modified_ = true;
         if (maxLength_ > 0 && toPlainText().size() > maxLength_) {
             QString text = toPlainText().left(maxLength_);
-            loading_ = true;
+            const QScopedValueRollback<bool> loading(loading_, true);
             setPlainText(text);
             moveCursor(QTextCursor::End);
-            loading_ = false;
         }
     });
     load();
@@ -33,13 +33,12 @@ void DBMemo::setDataSource(platform::data::Dataset* dataset, const QString& fiel
 
 void DBMemo::load()
 {
-    loading_ = true;
+    const QScopedValueRollback<bool> loading(loading_, true);
     auto* f = link_->field();
     const QString shown = f ? f->asString() : QString();
     if (shown != toPlainText())  // a state change alone keeps the cursor where the user is typing
         setPlainText(shown);
     modified_ = false;
-    loading_ = false;
 }
 
 void DBMemo::updateRecord()
