@@ -5,6 +5,7 @@
 #include "approvals/CieloCheckout.h"
 #include "frame/Globals.h"
 #include "frame/TempQuery.h"
+#include "orders/OrigemPedido.h"
 #include "orders/Statements.h"
 #include "orders/editor/DigitacaoPedidoDetalheFechamento.h"
 #include "orders/editor/DigitacaoPedidoDetalheFechamentoSql.h"
@@ -177,10 +178,9 @@ bool TF_DigitacaoPedidoDetalhe::ValidaValorMinimoEspecie()
         }
         // Only an order of the register's own list that no load carries loses its items; any other leaves as
         // it is, unsaved.
-        const QString origem = Cabecalho.origem;
         const bool noRomaneio =
             !frame::openQuery(lit(orders::editor::kSituacaoServidor), {{"sequencial_pedido", pedido}})->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->isNull();
-        if ((origem == u"CA" || origem == u"BO") && !noRomaneio) {
+        if (editaPedidoInteiro(Cabecalho.origem) && !noRomaneio) {
             platform::data::TransactionScope tx(Data_Base(), platform::data::TransactionScope::Nested::TakeOver);
             frame::execQuery(lit(orders::editor::kExcluiRefaturamentoItens), {{"SEQUENCIAL_PEDIDO", pedido}});
             tx.commit();

@@ -8,6 +8,7 @@
 #include "frame/Globals.h"
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
+#include "orders/OrigemPedido.h"
 #include "orders/Statements.h"
 #include "orders/register/PedidoCabecalho.h"
 #include "platform/Lit.h"
@@ -34,6 +35,8 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+
+using orders::OrigemPedido;
 
 namespace {
 
@@ -412,7 +415,7 @@ void TF_DigitacaoPedido::createListComponents()
 void TF_DigitacaoPedido::FormShow()
 {
     SqlItemPedido = sqlItemPedidoOriginal();
-    Cabecalho.origem = QStringLiteral("CA");
+    Cabecalho.origem = OrigemPedido::Cadastro;
     const QDate hoje = DataHoraServidor().date();
     Data->setDate(hoje);
     DataFinal->setDate(hoje);
@@ -519,7 +522,7 @@ void TF_DigitacaoPedido::montaBusca()
     q.paramByName(QStringLiteral("SOMENTE_AGUARDANDO_LIBERACAO"))
         .setAsFloat(cb_somente_aguardando_liberacao->isEnabled() && cb_somente_aguardando_liberacao->isChecked() ? 1 : 0);
     BuscaPermissaoUsuario();
-    q.paramByName(QStringLiteral("CONSULTA")).setAsFloat(Cabecalho.origem == QLatin1String("CO") ? 1 : 0);
+    q.paramByName(QStringLiteral("CONSULTA")).setAsFloat(Cabecalho.origem == OrigemPedido::Romaneio ? 1 : 0);
     q.paramByName(QStringLiteral("REGIAO_VENDA")).setAsFloat(0);
     q.paramByName(QStringLiteral("CODIGO_EQUIPE_VENDA")).setAsFloat(0);
     q.paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(Empresa());

@@ -199,8 +199,7 @@ void PedidoCabecalho::Q_EmpresaAfterScroll(Dataset& DataSet)
 
 void PedidoCabecalho::AtribuiOrigemPedido(Dataset& DataSet)
 {
-    if (origem == QLatin1String("BO"))
-        DataSet.fieldByName(QStringLiteral("ORIGEM"))->setAsString(QStringLiteral("R"));
+    gravaOrigem(origem, *DataSet.fieldByName(QStringLiteral("ORIGEM")));
 }
 
 void PedidoCabecalho::geraRegistroNumeroReservado()
