@@ -344,8 +344,9 @@ TEST_F(FechamentoTest, ASaveOrANewOrderStoppedHalfWayLeavesTheSaveUnderWayAsItWa
             ASSERT_GT(script.shown().size(), antes) << onde;
             EXPECT_EQ(script.shown().at(antes).text, pedido == 10 ? QString::fromUtf8(kAbaixoDoMinimo) : "Fechar o pedido?")
                 << onde;
-            if (pedido == 11)
+            if (pedido == 11) {
                 EXPECT_EQ(script.last().text, "TF_Erro") << onde;
+            }
             EXPECT_TRUE(ed.isVisible()) << onde;
             EXPECT_FALSE(ed.gravandoPedido()) << onde;
             EXPECT_EQ(coluna(pedido, "FECHADO").toInt(), 0) << onde;

@@ -1,7 +1,6 @@
 #include "platform/ui/DBMemo.h"
 #include "platform/data/Dataset.h"
 #include "platform/ui/DBEdit.h"
-#include "platform/ui/HandlerGuard.h"
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QScopedValueRollback>
@@ -52,17 +51,6 @@ void DBMemo::updateRecord()
     modified_ = false;
 }
 
-bool DBMemo::ensureEditing()
-{
-    bool editing = false;
-    if (!guard([&] { editing = link_->edit(); }, this) || !editing) {
-        if (!link_->canModify())
-            beep();
-        return false;
-    }
-    return true;
-}
-
 void DBMemo::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape && modified_) {
@@ -70,14 +58,14 @@ void DBMemo::keyPressEvent(QKeyEvent* event)
         return;
     }
     const bool changes = keyChangesText(event) || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (!isReadOnly() && changes && !ensureEditing())
+    if (!isReadOnly() && changes && !link_->editForInput(this))
         return;
     QPlainTextEdit::keyPressEvent(event);
 }
 
 void DBMemo::insertFromMimeData(const QMimeData* source)
 {
-    if (!isReadOnly() && ensureEditing())
+    if (!isReadOnly() && link_->editForInput(this))
         QPlainTextEdit::insertFromMimeData(source);
 }
 
