@@ -99,11 +99,12 @@ struct Keys {
 
 struct Tables {
     explicit Tables(sqlite3* db);
-    Statement entidade, cidadeTorva, cidadeFin, regiao, setorVenda, representante, especieRepres, setorEntrega,
-        setorCidade, feriado, cliente, localEntrega, produto, transportadora, funcionario, equipamento,
+    Statement entidade, cidadeTorva, cidadeFin, cep, regiao, setorVenda, representante, regiaoRepresentante,
+        especieRepres, setorEntrega, setorCidade, feriado, cliente, localEntrega, produto, transportadora, funcionario, equipamento,
         parametroEquipamento, propriedade, motivoDevolucao, cheque, movimentoCheque, bloqueio, ctePedido;
     // what an order reads of its customer and agent: prices, tables, payment species, credit
-    Statement itemPreco, tabelaRepresentante, clienteRepresentante, clienteTabela, especieCliente, credito;
+    Statement itemPreco, tabelaRepresentante, categoriaRepresentante, categoriaCliente, clienteRepresentante,
+        clienteTabela, especieCliente, credito;
     Statement liberacao, solicitacao;  // price releases and credit-limit requests
     Statement romaneio, pedido, item, lote, nota, titulo, relacionamento, pesagem, controle, boletim, safetrace,
         certificado, container, remocao, frete;
@@ -142,8 +143,8 @@ inline double kilos(double v)
 }
 
 void makeMasterData(Context& c);
-// The commercial registers an order reads: the price tables' products, each agent's tables, each customer's
-// agent, table, payment species and credit figures.
+// The commercial registers an order reads: the price tables' products, each agent's tables and order
+// categories, each customer's agent, table, payment species and credit figures.
 void makeCommercialData(Context& c);
 
 } // namespace suitedb::generator

@@ -45,6 +45,7 @@ void places(Context& c)
     for (const City& city : cities()) {
         c.t.cidadeTorva.row(city.ibge, city.name, city.uf);
         c.t.cidadeFin.row(city.ibge, city.ibge, city.name, city.uf, city.ibge);
+        c.t.cep.row(postcode(city), "Centro", city.ibge, "Centro");
     }
     // Each city's anniversary, in some earlier year (only day and month count).
     Id id = 1000;
@@ -75,9 +76,11 @@ void salesOrganisation(Context& c, std::vector<std::vector<Id>>& repsOfRegion)
     Id rep = 100;
     for (size_t r = 0; r < regions().size(); ++r) {
         c.t.regiao.row(Id(11 + r), regions()[r], Id(11 + kSalesSectorOfRegion[r]));
+        c.t.regiaoRepresentante.row(Id(151 + kSalesSectorOfRegion[r]), Id(11 + r));
         repsOfRegion.emplace_back();
         for (int k = 0; k < kRepsPerRegion; ++k) {
             agent(++rep, personName(c.rnd));
+            c.t.regiaoRepresentante.row(rep, Id(11 + r));
             repsOfRegion.back().push_back(rep);
             for (int especie = 1; especie <= 3; ++especie)
                 c.t.especieRepres.row(rep, especie, especie == 1 ? 150.0 : especie == 2 ? 300.0 : 500.0);

@@ -136,6 +136,8 @@ double makeOrder(Context& c, const OrderPlan& plan, std::vector<Id>* invoices)
                       : c.rnd.chance(kBigOrders)                  ? c.rnd.between(15, 25)
                                                                   : c.rnd.between(5, 10);
     Totals t = items(c, {cu, plan.company, emission, typist}, id, count, expedited, cancelled);
+    // An order is closed once typed; a quarter of the waiting ones are still being typed.
+    const bool open = count == 0 || (waiting && !cancelled && c.rnd.chance(0.25));
     const double promo = c.rnd.chance(0.15) ? double(c.rnd.between(1, 3)) : 0.0;
     const double granted = c.rnd.chance(0.1) ? 2.0 : 0.0;
     t.value *= (1 - promo / 100) * (1 - granted / 100);
@@ -176,7 +178,7 @@ double makeOrder(Context& c, const OrderPlan& plan, std::vector<Id>* invoices)
                    c.rnd.chance(0.2) ? c.rnd.pick(orderRemarks()) : "",
                    c.rnd.chance(0.05) ? "Mercadoria conforme tabela de preços vigente" : "", promo, granted, 0.0, 0,
                    includedBy, inclusion, plan.modality, c.m.priceTable[plan.company], cu.condition, created, typist,
-                   typist, "H", "I", plan.modality == 1 ? "F" : "C", "S/N", 0.0, 0.0, count > 0 ? 1 : 0, invoicedAt, cancelledAt, cancelled ? typist : "");
+                   typist, "H", "I", plan.modality == 1 ? "F" : "C", "S/N", 0.0, 0.0, open ? 0 : 1, invoicedAt, cancelledAt, cancelled ? typist : "");
     if (plan.export_)
         c.t.container.row(++c.k.container, id, "MSCU" + digits(c.rnd, 7), digits(c.rnd, 8), "SIF" + digits(c.rnd, 6));
 

@@ -9,9 +9,11 @@ Tables::Tables(sqlite3* db)
                "CODIGO_CIDADE, CIDADE, UF, CEP, CPF_CNPJ, RG_INSCRICAO, TELEFONE, FONE"),
       cidadeTorva(db, "TORVA.CIDADE", "CODIGO_CIDADE, NOME, UF", true),
       cidadeFin(db, "TORVA_FIN.CIDADE", "ID_CIDADE, CODIGO, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE", true),
+      cep(db, "TORVA_FIN.CEP", "CEP, LOGRADOURO, CODIGO_CIDADE, BAIRRO", true),
       regiao(db, "TORVA_FIN.REGIAO_VENDA", "SEQUENCIAL_REGIAO_VENDA, NOME, SEQUENCIAL_SETOR_VENDA"),
       setorVenda(db, "TORVA_FIN.SETOR_VENDA", "SEQUENCIAL_SETOR_VENDA, NOME, CODIGO_REPRESENTANTE"),
       representante(db, "TORVA_FIN.REPRESENTANTE", "CODIGO_REPRESENTANTE, RAZAO_SOCIAL, ID_ENTIDADE"),
+      regiaoRepresentante(db, "TORVA_FIN.REGIAO_REPRESENTANTE", "CODIGO_REPRESENTANTE, SEQUENCIAL_REGIAO_VENDA"),
       especieRepres(db, "TORVA_FIN.ESPECIE_COBRANCA_REPRES", "CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA, PEDIDO_MINIMO"),
       setorEntrega(db, "TORVA_VEN.SETOR_ENTREGA", "ID_SETOR_ENTREGA, CODIGO_SETOR_ENTREGA, DESCRICAO"),
       setorCidade(db, "TORVA_VEN.SETOR_ENTREGA_CIDADE", "ID_SETOR_ENTREGA, ID_CIDADE, ORDEM"),
@@ -51,6 +53,9 @@ Tables::Tables(sqlite3* db)
                 "SEQUENCIAL_ITEM_PRECO, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO, PERMITE_DESCONTO, PRECO_CUSTO, "
                 "VENDA_LIBERADA"),
       tabelaRepresentante(db, "TORVA_VEN.TABELA_PRECO_REPRESENTANTE", "CODIGO_REPRESENTANTE, SEQUENCIAL_TABELA_PRECO"),
+      categoriaRepresentante(db, "TORVA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE",
+                             "SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_REPRESENTANTE, \"DEFAULT\""),
+      categoriaCliente(db, "TORVA_VEN.CATEGORIA_PEDIDO_CLIENTE", "SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_CLIENTE"),
       clienteRepresentante(db, "TORVA_FIN.CLIENTE_REPRESENTANTE", "CODIGO_CLIENTE, CODIGO_REPRESENTANTE"),
       clienteTabela(db, "TORVA_FIN.CLIENTE_TABELA_PRECO", "CODIGO_CLIENTE, SEQUENCIAL_TABELA_PRECO, PADRAO"),
       especieCliente(db, "TORVA_FIN.ESPECIE_COBRANCA_CLIENTE", "CODIGO_CLIENTE, ID_ESPECIE_COBRANCA, PADRAO"),
@@ -131,8 +136,9 @@ std::vector<const Statement*> Tables::all() const
     return {&romaneio, &pedido, &item, &lote, &nota, &titulo, &relacionamento, &pesagem, &controle, &boletim,
             &safetrace, &certificado, &container, &remocao, &frete, &cliente, &localEntrega, &entidade, &produto,
             &transportadora, &equipamento, &funcionario, &setorEntrega, &regiao, &representante, &propriedade,
-            &cheque, &bloqueio, &ctePedido, &feriado, &itemPreco, &tabelaRepresentante, &clienteRepresentante,
-            &clienteTabela, &especieCliente, &credito, &liberacao, &solicitacao};
+            &cheque, &bloqueio, &ctePedido, &feriado, &cep, &regiaoRepresentante, &itemPreco, &tabelaRepresentante,
+            &categoriaRepresentante, &categoriaCliente, &clienteRepresentante, &clienteTabela, &especieCliente,
+            &credito, &liberacao, &solicitacao};
 }
 
 } // namespace suitedb::generator
