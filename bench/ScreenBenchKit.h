@@ -59,6 +59,7 @@ struct Script : platform::ui::DialogScript {
 struct Screen {
     const char* name;
     void (*run)(benchmark::State&, Database&);
+    int iterations = 0;  // of each repetition, where one costs seconds around what it times; 0: as many as needed
 };
 
 // The order side's screens (bench_order_screens.cpp), in the order of their ratio lines.

@@ -159,9 +159,11 @@ void openAddToManifest(benchmark::State& state, Database& db)
 
 const std::vector<Screen>& orderScreens()
 {
+    // Each opening from the editor opens the editor first, and the register searches again as it closes.
     static const std::vector<Screen> screens{
-        {"order_register", openOrderRegister}, {"order_editor", openOrderEditor},     {"item_editor", openItemEditor},
-        {"price_releases", openPriceRelease},  {"credit_requests", openCreditRequest}, {"add_to_manifest", openAddToManifest},
+        {"order_register", openOrderRegister},   {"order_editor", openOrderEditor, 3},
+        {"item_editor", openItemEditor, 3},      {"price_releases", openPriceRelease, 3},
+        {"credit_requests", openCreditRequest, 3}, {"add_to_manifest", openAddToManifest},
     };
     return screens;
 }

@@ -347,13 +347,14 @@ void registerScreenBenchmarks()
         suitedb::generator::generate(small.folder, options);
     }
     for (Database* db : {&small, &large})
-        for (const Screen& s : screens())
-            benchmark::RegisterBenchmark((QStringLiteral("open_%1/%2").arg(QLatin1String(s.name), QLatin1String(db->size))).toStdString().c_str(),
-                                         [run = s.run, db](benchmark::State& state) { run(state, *db); })
-                ->UseManualTime()
-                ->Unit(benchmark::kMillisecond)
-                ->Repetitions(kRepetitions)
-                ->DisplayAggregatesOnly();
+        for (const Screen& s : screens()) {
+            auto* b = benchmark::RegisterBenchmark(
+                (QStringLiteral("open_%1/%2").arg(QLatin1String(s.name), QLatin1String(db->size))).toStdString().c_str(),
+                [run = s.run, db](benchmark::State& state) { run(state, *db); });
+            b->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->DisplayAggregatesOnly();
+            if (s.iterations)
+                b->Iterations(s.iterations);
+        }
     const std::pair<const char*, void (*)(benchmark::State&, Database&)> register_[] = {
         {"refresh_register/large", refreshRegister}, {"statement_register/large", registerStatement}};
     for (const auto& [name, run] : register_)
