@@ -1,16 +1,7 @@
 // libFuzzer target: arbitrary bytes as a bank return file (see retorno_cobranca.h).
 #include "retorno_cobranca.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho)
 {
-    const QString falha =
-        fuzz_retorno::lerEntrada(QByteArray(reinterpret_cast<const char*>(dados), qsizetype(tamanho)));
-    if (!falha.isEmpty()) {
-        std::fprintf(stderr, "unexpected answer: %s\n", falha.toUtf8().constData());
-        std::abort();
-    }
-    return 0;
+    return fuzz::semFalha(fuzz_retorno::lerEntrada(fuzz::bytes(dados, tamanho)));
 }

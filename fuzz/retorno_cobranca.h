@@ -1,8 +1,9 @@
 #pragma once
 // One input of the return-file fuzzing: the bytes as a return file read by the collection, and as lines
 // given straight to the readers of banks 341, 653 and 104 (both layouts). Every reading must end in a
-// result or in one of the readers' own messages; the answer is "" then, else what went wrong. The fuzz
-// target and the tests that replay its inputs both run this.
+// result or in one of the readers' own messages (see Harness.h).
+#include "Harness.h"
+
 #include "boleto/RegistraBancos.h"
 #include "boleto/RegistroBancos.h"
 #include "boleto/TgbCobranca.h"
@@ -16,7 +17,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include <exception>
 #include <functional>
 
 namespace fuzz_retorno {
@@ -40,21 +40,6 @@ inline bool mensagemEsperada(const QString& mensagem)
     return esperadas.match(mensagem).hasMatch();
 }
 
-// "" when the reading ended in a result or an expected message.
-inline QString resultado(const char* leitor, const std::function<void()>& ler)
-{
-    try {
-        ler();
-    } catch (const std::exception& e) {
-        const QString mensagem = QString::fromUtf8(e.what());
-        if (!mensagemEsperada(mensagem))
-            return QString::fromUtf8(leitor) + QStringLiteral(": ") + mensagem;
-    } catch (...) {
-        return QString::fromUtf8(leitor) + QStringLiteral(": an exception that is not std::exception");
-    }
-    return {};
-}
-
 inline QString lerEntrada(const QByteArray& entrada)
 {
     using namespace boleto;
@@ -68,11 +53,9 @@ inline QString lerEntrada(const QByteArray& entrada)
             return QStringLiteral("cannot write ") + caminho;
     }
 
-    QString falha;
-    const auto conferir = [&falha](const char* leitor, const std::function<void()>& ler) {
-        if (falha.isEmpty())
-            falha = resultado(leitor, ler);
-    };
+    fuzz::Leituras conferir([](const std::exception& e) {
+        return mensagemEsperada(QString::fromUtf8(e.what()));
+    });
     TgbCobranca cobranca;
     cobranca.NomeArquivo = caminho;
     conferir("TgbCobranca.LerRetorno", [&] {
@@ -97,7 +80,7 @@ inline QString lerEntrada(const QByteArray& entrada)
         arquivos::retorno400Caixa(c, linhas);
         c.GerarRelatorio();
     });
-    return falha;
+    return conferir.falha();
 }
 
 } // namespace fuzz_retorno

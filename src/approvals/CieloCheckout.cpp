@@ -3,6 +3,7 @@
 #include "approvals/CieloCheckoutRetornos.h"
 #include "approvals/Statements.h"
 #include "platform/data/Query.h"
+#include "platform/data/TransactionScope.h"
 #include "platform/net/UrlTools.h"
 #include "platform/Lit.h"
 
@@ -83,11 +84,6 @@ const char* const kGravaToken = R"(UPDATE /*PRG# 4112*/ TORVA_MAT.INTEGRACAO_API
    SET TOKEN = :TOKEN, VALIDADE_TOKEN = :VALIDADE_TOKEN
  WHERE ID_INTEGRACAO_API = :ID_INTEGRACAO_API)";
 
-const char* const kAtualizaPercPreAutorizacao = R"(BEGIN
-  torva_ven.pkg_pedido.atualiza_perc_pre_autorizacao(:p_sequencial_pedido);
-  COMMIT;
-END;)";
-
 // The latest pre-authorisation's validity (the delivery date when none has one) against the server's clock.
 const char* const kAutorizacaoVigente = R"(SELECT /*PRG# 4112*/ CASE WHEN NVL(MAX(H.VIGENCIA_AUTORIZACAO), MAX(P.DATA_ENTREGA)) >= SYSDATE
             THEN 1 ELSE 0 END VIGENTE
@@ -134,9 +130,12 @@ void AtualizaPercPreAutorizacao(platform::data::Session& sessao, const QString& 
     const qint64 sequencial = AIdPedido.trimmed().toLongLong(&ok);
     if (!ok)
         throw std::runtime_error(("'" + AIdPedido + "' não é um número de pedido válido.").toStdString());
+    // The routine's work is committed at once, with whatever the session had pending.
+    platform::data::TransactionScope tx(sessao, platform::data::TransactionScope::Nested::TakeOver);
     platform::data::Params p;
-    p.add(QStringLiteral("p_sequencial_pedido")).setAsInteger(sequencial);
-    sessao.execSql(lit(kAtualizaPercPreAutorizacao), p);
+    p.add(QStringLiteral("P_SEQUENCIAL_PEDIDO")).setAsInteger(sequencial);
+    sessao.call(QStringLiteral("TORVA_VEN.PKG_PEDIDO.ATUALIZA_PERC_PRE_AUTORIZACAO"), p);
+    tx.commit();
 }
 
 cielo::DadosPedido LePedido(platform::data::Session& sessao, const QString& AIdPedido)
@@ -248,7 +247,7 @@ void GeraToken(platform::data::Session& sessao, const QString& idApi)
     const Json resposta = platform::net::parseJson(retorno.toStdString());
     const std::string token = resposta.at("access_token").get<std::string>();
     (void)resposta.at("token_type");
-    const std::optional<long long> segundos = platform::net::jsonInteger(resposta.at("expires_in"));
+    const std::optional<long long> segundos = platform::net::jsonInteger(resposta.at("expires_in"), "expires_in");
     if (!segundos)
         recusa("Falha ao gerar o Token de Autenticação.");
 
@@ -396,7 +395,6 @@ platform::data::StatementList approvals::catalogue::CieloCheckout()
         {"TCieloCheckout.LinkPagamento (items)", kItens},
         {"TCieloCheckout.GeraToken (API)", kDadosApi},
         {"TCieloCheckout.GeraToken (token)", kGravaToken},
-        {"TCieloCheckout.AtualizaPercPreAutorizacao", kAtualizaPercPreAutorizacao},
         {"TCieloCheckout.AutorizacaoVigente", kAutorizacaoVigente},
     };
 }

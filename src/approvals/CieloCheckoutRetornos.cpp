@@ -85,7 +85,8 @@ Json objetoDoRetorno(const QString& retorno)
     Json json;
     try {
         json = platform::net::parseJson(retorno.toStdString());
-    } catch (const Json::parse_error&) {
+    } catch (const Json::exception&) {
+        // A syntax error, or a number no double holds (1e340).
         falha(QStringLiteral("Retorno da API não é um JSON válido: ") + retorno.left(200));
     } catch (const platform::net::JsonTooDeep&) {
         falha(QStringLiteral("Retorno da API não é um JSON válido: aninhado demais."));
@@ -113,7 +114,7 @@ QString textoDe(const Json& valor)
 
 qint64 inteiroDe(const Json& valor, const char* nome)
 {
-    const std::optional<long long> n = platform::net::jsonInteger(valor);
+    const std::optional<long long> n = platform::net::jsonInteger(valor, nome);
     if (!n)
         falha(QStringLiteral("Campo \"%1\" do retorno da API não é um número inteiro: %2")
                   .arg(QLatin1String(nome), textoDe(valor)));
@@ -221,6 +222,61 @@ int TCieloCheckout::RetornaSituacaoCartao(const QString& status)
 
 namespace cielo {
 
+RetornoLink LerRetornoLink(const QString& retorno)
+{
+    const Json json = objetoDoRetorno(retorno);
+    RetornoLink lido;
+    lido.id = textoDe(membro(json, "id"));
+    lido.url = textoDe(membro(json, "shortUrl"));
+    lido.preco = inteiroDe(membro(json, "price"), "price");
+    if (json.contains("expirationDate"))
+        lido.vigencia = dataDe(json.at("expirationDate"), "expirationDate");
+    return lido;
+}
+
+std::optional<RetornoPagamento> LerRetornoPagamentoIDLink(const QString& retorno)
+{
+    const Json json = objetoDoRetorno(retorno);
+    const Json& pedidos = membro(json, "orders");
+    if (!pedidos.is_array())
+        falha(QStringLiteral("Campo \"orders\" do retorno da API não é uma lista."));
+    if (pedidos.empty())
+        return std::nullopt;
+    const Json& primeiro = pedidos.front();
+    RetornoPagamento lido;
+    lido.orderNumber = textoDe(membro(primeiro, "orderNumber"));
+    const Json& pagamento = membro(primeiro, "payment");
+    lido.criado = dataDe(membro(pagamento, "createdDate"), "createdDate");
+    lido.status = TCieloCheckout::RetornaSituacaoCartao(textoDe(membro(pagamento, "status")));
+    lido.preco = inteiroDe(membro(pagamento, "price"), "price");
+    return lido;
+}
+
+RetornoPagamento LerRetornoPagamentoOrderNumber(const QString& retorno)
+{
+    const Json json = objetoDoRetorno(retorno);
+    const Json& itens = membro(membro(json, "cart"), "items");
+    if (!itens.is_array() || itens.empty())
+        falha(QStringLiteral("Retorno da API sem itens no carrinho (\"cart.items\")."));
+    const Json& item = itens.front();
+    RetornoPagamento lido;
+    lido.preco = item.is_object() && item.contains("unitPrice") ? inteiroDe(item.at("unitPrice"), "unitPrice") : 0;
+    const Json& pagamento = membro(json, "payment");
+    lido.criado = dataDe(membro(pagamento, "createdDate"), "createdDate");
+    lido.finalizado = dataDe(membro(pagamento, "finishedDate"), "finishedDate");
+    lido.status = TCieloCheckout::RetornaSituacaoCartao(textoDe(membro(pagamento, "status")));
+    if (pagamento.contains("authorizationCode"))
+        lido.autorizacao = textoDe(pagamento.at("authorizationCode"));
+    if (pagamento.contains("brand"))
+        lido.bandeira = textoDe(pagamento.at("brand"));
+    return lido;
+}
+
+qint64 LerRetornoTransacao(const QString& retorno)
+{
+    return inteiroDe(membro(objetoDoRetorno(retorno), "status"), "status");
+}
+
 void TrataRetornoLink(platform::data::Session& sessao, const DadosPedido& pedido, const QString& codigo,
                       const QString& retorno)
 {
@@ -232,67 +288,42 @@ void TrataRetornoLink(platform::data::Session& sessao, const DadosPedido& pedido
         sessao.execSql(lit(kLinkExcluido), p);
         return;
     }
-    const Json json = objetoDoRetorno(retorno);
-    const QString id = textoDe(membro(json, "id"));
-    const QString url = textoDe(membro(json, "shortUrl"));
-    const qint64 preco = inteiroDe(membro(json, "price"), "price");
-    const QDateTime vigencia = json.contains("expirationDate") ? dataDe(json.at("expirationDate"), "expirationDate")
-                                                               : agora.addSecs(kHorasVigencia * 3600);
-    p.add(QStringLiteral("ID_LINK")).setAsString(id);
-    p.add(QStringLiteral("URL_LINK")).setAsString(url);
-    p.add(QStringLiteral("VIGENCIA")).setAsDateTime(vigencia);
-    p.add(QStringLiteral("VALOR")).setAsFloat(double(preco) / 100);
+    const RetornoLink link = LerRetornoLink(retorno);
+    p.add(QStringLiteral("ID_LINK")).setAsString(link.id);
+    p.add(QStringLiteral("URL_LINK")).setAsString(link.url);
+    p.add(QStringLiteral("VIGENCIA")).setAsDateTime(link.vigencia.value_or(agora.addSecs(kHorasVigencia * 3600)));
+    p.add(QStringLiteral("VALOR")).setAsFloat(double(link.preco) / 100);
     sessao.execSql(lit(kLinkGravado), p);
 }
 
 void TrataRetornoPagamentoIDLink(platform::data::Session& sessao, const DadosPedido& pedido, const QString& retorno)
 {
-    const Json json = objetoDoRetorno(retorno);
-    const Json& pedidos = membro(json, "orders");
-    if (!pedidos.is_array())
-        falha(QStringLiteral("Campo \"orders\" do retorno da API não é uma lista."));
-    if (pedidos.empty())
+    const std::optional<RetornoPagamento> lido = LerRetornoPagamentoIDLink(retorno);
+    if (!lido)
         return;
-    const Json& primeiro = pedidos.front();
-    const QString orderNumber = textoDe(membro(primeiro, "orderNumber"));
-    const Json& pagamento = membro(primeiro, "payment");
-    const QDateTime criado = dataDe(membro(pagamento, "createdDate"), "createdDate");
-    const int status = TCieloCheckout::RetornaSituacaoCartao(textoDe(membro(pagamento, "status")));
-    const qint64 preco = inteiroDe(membro(pagamento, "price"), "price");
-    const EfeitoStatus efeito = efeitoDo(status);
+    const EfeitoStatus efeito = efeitoDo(lido->status);
     if (!efeito.grava)
         return;
     const QDateTime agora = QDateTime::currentDateTime();
     platform::data::Params p;
-    p.add(QStringLiteral("ORDER_NUMBER_LINK")).setAsString(orderNumber);
+    p.add(QStringLiteral("ORDER_NUMBER_LINK")).setAsString(lido->orderNumber);
     p.add(QStringLiteral("SITUACAO")).setAsString(QString::fromLatin1(efeito.situacao));
     p.add(QStringLiteral("CARTAO_SITUACAO")).setAsString(QString::fromLatin1(efeito.cartaoSituacao));
     p.add(QStringLiteral("AGORA")).setAsDateTime(agora);
     p.add(QStringLiteral("SEQUENCIAL_PEDIDO")).setAsFloat(pedido.sequencial);
     p.add(QStringLiteral("OPERACAO")).setAsString(QString::fromLatin1(efeito.operacaoLink));
-    p.add(QStringLiteral("DATA_EVENTO")).setAsDateTime(criado);
+    p.add(QStringLiteral("DATA_EVENTO")).setAsDateTime(lido->criado);
     p.add(QStringLiteral("VIGENCIA")).setAsDateTime(agora.addSecs(kHorasVigencia * 3600));
-    p.add(QStringLiteral("VALOR")).setAsFloat(double(preco) / 100);
-    p.add(QStringLiteral("STATUS")).setAsInteger(status);
+    p.add(QStringLiteral("VALOR")).setAsFloat(double(lido->preco) / 100);
+    p.add(QStringLiteral("STATUS")).setAsInteger(lido->status);
     sessao.execSql(lit(kPagamentoLink), p);
 }
 
 void TrataRetornoPagamentoOrderNumber(platform::data::Session& sessao, const DadosPedido& pedido,
                                       const QString& retorno)
 {
-    const Json json = objetoDoRetorno(retorno);
-    const Json& itens = membro(membro(json, "cart"), "items");
-    if (!itens.is_array() || itens.empty())
-        falha(QStringLiteral("Retorno da API sem itens no carrinho (\"cart.items\")."));
-    const Json& item = itens.front();
-    const qint64 preco = item.is_object() && item.contains("unitPrice") ? inteiroDe(item.at("unitPrice"), "unitPrice") : 0;
-    const Json& pagamento = membro(json, "payment");
-    const QDateTime criado = dataDe(membro(pagamento, "createdDate"), "createdDate");
-    const QDateTime finalizado = dataDe(membro(pagamento, "finishedDate"), "finishedDate");
-    const int status = TCieloCheckout::RetornaSituacaoCartao(textoDe(membro(pagamento, "status")));
-    const QString autorizacao = pagamento.contains("authorizationCode") ? textoDe(pagamento.at("authorizationCode")) : QString();
-    const QString bandeira = pagamento.contains("brand") ? textoDe(pagamento.at("brand")) : QString();
-    const EfeitoStatus efeito = efeitoDo(status);
+    const RetornoPagamento lido = LerRetornoPagamentoOrderNumber(retorno);
+    const EfeitoStatus efeito = efeitoDo(lido.status);
     if (!efeito.grava)
         return;
     platform::data::Params p;
@@ -300,20 +331,19 @@ void TrataRetornoPagamentoOrderNumber(platform::data::Session& sessao, const Dad
     p.add(QStringLiteral("SEQUENCIAL_PEDIDO")).setAsFloat(pedido.sequencial);
     p.add(QStringLiteral("OPERACAO")).setAsString(QString::fromLatin1(efeito.operacaoOrderNumber));
     p.add(QStringLiteral("AGORA")).setAsDateTime(QDateTime::currentDateTime());
-    p.add(QStringLiteral("DATA_EVENTO")).setAsDateTime(criado);
-    p.add(QStringLiteral("VIGENCIA")).setAsDateTime(finalizado.addSecs(kHorasVigencia * 3600));
-    p.add(QStringLiteral("VALOR")).setAsFloat(double(preco) / 100);
-    p.add(QStringLiteral("STATUS")).setAsInteger(status);
-    p.add(QStringLiteral("BANDEIRA")).setAsString(bandeira);
-    p.add(QStringLiteral("CODIGO_AUTORIZACAO")).setAsString(autorizacao);
+    p.add(QStringLiteral("DATA_EVENTO")).setAsDateTime(lido.criado);
+    p.add(QStringLiteral("VIGENCIA")).setAsDateTime(lido.finalizado.addSecs(kHorasVigencia * 3600));
+    p.add(QStringLiteral("VALOR")).setAsFloat(double(lido.preco) / 100);
+    p.add(QStringLiteral("STATUS")).setAsInteger(lido.status);
+    p.add(QStringLiteral("BANDEIRA")).setAsString(lido.bandeira);
+    p.add(QStringLiteral("CODIGO_AUTORIZACAO")).setAsString(lido.autorizacao);
     sessao.execSql(lit(kPagamentoOrderNumber), p);
 }
 
 void TrataRetornoTransacao(platform::data::Session& sessao, const DadosPedido& pedido, const QString& codigo,
                            const QString& retorno)
 {
-    const Json json = objetoDoRetorno(retorno);
-    const qint64 status = inteiroDe(membro(json, "status"), "status");
+    const qint64 status = LerRetornoTransacao(retorno);
     const bool captura = codigo == QLatin1String("U");
     const QString texto = textoDaTransacao(status);
     if (captura && !texto.isEmpty())

@@ -55,10 +55,14 @@ const char* const kMarcaRecurso = R"(UPDATE /*PRG# 4111*/ torva_mat.integracao_r
 // The log's status for a refused connection, as the integration monitor knows it.
 constexpr int kConexaoRecusada = 10061;
 
-// A failure inside a request; its text goes into the error object.
+// A failure inside a request; its text goes into the error object, with the HTTP status when an answer came.
 struct Falha : std::runtime_error {
-    explicit Falha(const QString& texto) : std::runtime_error(texto.toStdString()) {}
+    explicit Falha(const QString& texto, int statusHttp = 0)
+        : std::runtime_error(texto.toStdString()), status(statusHttp) {}
+    int status;
 };
+
+const QString kErroAoExecutar = QStringLiteral("Erro ao executar ");
 
 struct DadosApi {
     QString url;
@@ -219,10 +223,10 @@ Json TQuilloraCheckoutConn::RetornaHeadJson(const QString& ADocumento, const QSt
     return head;
 }
 
-Json TQuilloraCheckoutConn::RetornaJsonErro(const QString& AMensagem)
+Json TQuilloraCheckoutConn::RetornaJsonErro(const QString& AMensagem, int AStatusHttp)
 {
     Json erro = Json::object();
-    erro["errorCode"] = "404";
+    erro["errorCode"] = AStatusHttp > 0 ? std::to_string(AStatusHttp) : std::string("404");
     erro["status"] = "Erro";
     erro["message"] = AMensagem.toStdString();
     return erro;
@@ -298,10 +302,15 @@ QString TQuilloraCheckoutConn::RequestJson(const QString& AIdAPI, const QString&
         } catch (const platform::net::TransportError& e) {
             if (e.kind() == platform::net::TransportError::Kind::Connect)
                 statusLog = kConexaoRecusada;
-            throw Falha(QStringLiteral("Erro ao executar "));
-        } catch (const platform::net::HttpClientError&) {
-            // An answer that cannot be taken (its coding, its size) counts as none.
-            throw Falha(QStringLiteral("Erro ao executar "));
+            throw Falha(kErroAoExecutar + QString::fromUtf8(e.what()));
+        } catch (const platform::net::RedirectError& e) {
+            // The redirect is the answer that came: its status stands, its target's answer was not taken.
+            AStatusCode = e.status();
+            statusLog = AStatusCode;
+            throw Falha(kErroAoExecutar + QString::fromUtf8(e.what()), e.status());
+        } catch (const platform::net::HttpClientError& e) {
+            // An answer that cannot be taken (its coding, its size) counts as none; its cause is told.
+            throw Falha(kErroAoExecutar + QString::fromUtf8(e.what()));
         }
         const QString conteudo = QString::fromUtf8(resposta.body);
         AJsonRetorno = conteudo;
@@ -311,9 +320,12 @@ QString TQuilloraCheckoutConn::RequestJson(const QString& AIdAPI, const QString&
             if (AVerificaVigencia && conteudo.isEmpty() && AStatusCode == 404 && !ADataVigente)
                 AJsonRetorno = texto(RetornaJsonLinkExpirado(QDateTime::currentDateTime()));
             else
-                throw Falha(QStringLiteral("Erro ao executar ") + conteudo);
+                throw Falha(kErroAoExecutar + conteudo, AStatusCode);
         }
         GravaLogIntegracao(AIdAPI, ARecurso, metodoLog, AStatusCode, Aid_integracao, envio, conteudo);
+    } catch (const Falha& e) {
+        resultado = texto(RetornaJsonErro(QString::fromUtf8(e.what()), e.status));
+        GravaLogIntegracao(AIdAPI, ARecurso, metodoLog, statusLog, Aid_integracao, envio, resultado);
     } catch (const std::exception& e) {
         resultado = texto(RetornaJsonErro(QString::fromUtf8(e.what())));
         GravaLogIntegracao(AIdAPI, ARecurso, metodoLog, statusLog, Aid_integracao, envio, resultado);

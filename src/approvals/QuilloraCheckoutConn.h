@@ -36,8 +36,10 @@ public:
     QString RetornaNomeServico(const QString& AIdAPI, const QString& ANomeRecurso);
 
     // Sends the request and logs the exchange. "OK" on a status from 200 to 299 (and for the expired
-    // payment link, when asked to check for it); otherwise the text of the error object. AStatusCode and
-    // AJsonRetorno receive the status and the answer (a transport failure leaves AStatusCode as it was).
+    // payment link, when asked to check for it); otherwise the text of the error object, whose message is
+    // "Erro ao executar " and the answer or the transport's cause (a time-out, a body too large, a redirect
+    // not followed). AStatusCode and AJsonRetorno receive the status and the answer (a transport failure
+    // leaves AStatusCode as it was).
     // AParametro is appended to the service path as it stands: the caller encodes what it takes from outside.
     QString RequestJson(const QString& AIdAPI, const QString& AOperacao, const QString& AServico,
                         const QString& ARecurso, const QString& Aid_integracao, const platform::net::Json& AJson,
@@ -51,8 +53,9 @@ public:
     // "delete" for "D...", "insert" for "I...", "update" for anything else.
     static QString RetornaOperacao(const QString& AOperacao);
 
-    // {"errorCode":"404","status":"Erro","message":<mensagem>} (the code is always "404").
-    static platform::net::Json RetornaJsonErro(const QString& AMensagem);
+    // {"errorCode":<code>,"status":"Erro","message":<mensagem>}: the code is the HTTP status of the answer
+    // that failed, "404" when no answer came (a transport failure, a refused body, no URL).
+    static platform::net::Json RetornaJsonErro(const QString& AMensagem, int AStatusHttp = 0);
     // What an expired payment link answers: one order whose payment is "EXPIRED", dated now.
     static platform::net::Json RetornaJsonLinkExpirado(const QDateTime& agora);
 

@@ -4,6 +4,7 @@
 #include <QBoxLayout>
 #include <QFrame>
 #include <QMenu>
+#include <QPushButton>
 #include <QToolButton>
 
 namespace base {
@@ -86,6 +87,25 @@ QAction* addMenuItem(QWidget* form, QMenu* menu, const QString& name, const QStr
     }
     menu->addAction(a);
     return a;
+}
+
+QPushButton* addPushButton(QWidget* parent, const QString& name, const QString& caption, const QString& hint)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setToolTip(hint);
+    b->setAutoDefault(false);
+    return b;
+}
+
+void layOutButtonPanel(QFrame* panel, std::initializer_list<QPushButton*> buttons)
+{
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(4, 4, 4, 4);
+    for (QPushButton* b : buttons)
+        row->addWidget(b);
+    row->addStretch();
+    whiten(panel);
 }
 
 } // namespace base

@@ -1,13 +1,17 @@
 #pragma once
 // Building blocks of the base forms' frames: the white tool-bar panel, its tool buttons and the
-// shortcut-menu items (actions of the form, so their shortcuts work anywhere in it).
+// shortcut-menu items (actions of the form, so their shortcuts work anywhere in it); the dialogs' white
+// button panel and its push buttons.
 #include <QKeySequence>
 #include <QString>
+
+#include <initializer_list>
 
 class QAction;
 class QBoxLayout;
 class QFrame;
 class QMenu;
+class QPushButton;
 class QToolButton;
 class QWidget;
 
@@ -29,5 +33,10 @@ QFrame* addSeparator(const ToolBarFrame& bar, const QString& name);
 
 QAction* addMenuItem(QWidget* form, QMenu* menu, const QString& name, const QString& caption,
                      const QKeySequence& shortcut = {});
+
+// A dialog's push button, which Enter does not press.
+QPushButton* addPushButton(QWidget* parent, const QString& name, const QString& caption, const QString& hint = {});
+// The dialog's Panel_ToolBar: these buttons left to right, on white.
+void layOutButtonPanel(QFrame* panel, std::initializer_list<QPushButton*> buttons);
 
 } // namespace base

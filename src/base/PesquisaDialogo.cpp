@@ -1,5 +1,6 @@
 #include "base/PesquisaDialogo.h"
 
+#include "base/Componentes.h"
 #include "frame/Globals.h"
 #include "platform/data/Query.h"
 #include "platform/ui/DataGrid.h"
@@ -28,13 +29,22 @@ PesquisaDialogo::PesquisaDialogo(const QString& formName, const QString& searchN
                                  const QString& searchHint, const QStringList& operadores, QWidget* owner)
     : Form(owner)
 {
-    createComponents(formName, searchName, searchCaption, searchHint, operadores);
+    createComponents(formName, searchName, searchCaption, searchHint, &operadores, QStringLiteral("Localizar1"));
+    createLayout();
+    createColumnPanelLayout();
+}
+
+PesquisaDialogo::PesquisaDialogo(const QString& formName, const QString& searchName, const QString& searchCaption,
+                                 const QString& searchItemName, QWidget* owner)
+    : Form(owner)
+{
+    createComponents(formName, searchName, searchCaption, QString(), nullptr, searchItemName);
     createLayout();
 }
 
 void PesquisaDialogo::createComponents(const QString& formName, const QString& searchName,
                                        const QString& searchCaption, const QString& searchHint,
-                                       const QStringList& operadores)
+                                       const QStringList* operadores, const QString& searchItemName)
 {
     setObjectName(formName);
     setWindowTitle(captionPadrao());
@@ -50,40 +60,37 @@ void PesquisaDialogo::createComponents(const QString& formName, const QString& s
 
     Panel_ToolBar = new QFrame(this);
     Panel_ToolBar->setObjectName(QStringLiteral("Panel_ToolBar"));
-    auto button = [this](const QString& name, const QString& caption, const QString& hint = {}) {
-        auto* b = new QPushButton(caption, Panel_ToolBar);
-        b->setObjectName(name);
-        b->setToolTip(hint);
-        b->setAutoDefault(false);
-        return b;
-    };
-    B_OK = button(QStringLiteral("B_OK"), QStringLiteral("&OK"));
-    B_Cancela = button(QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
-    botaoBusca_ = button(searchName, searchCaption, searchHint);
-    B_Tabela = button(QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"));
+    B_OK = base::addPushButton(Panel_ToolBar, QStringLiteral("B_OK"), QStringLiteral("&OK"));
+    B_Cancela = base::addPushButton(Panel_ToolBar, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
+    botaoBusca_ = base::addPushButton(Panel_ToolBar, searchName, searchCaption, searchHint);
+    B_Tabela = base::addPushButton(Panel_ToolBar, QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"));
     B_Tabela->setVisible(false);
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    ComboBox1 = new QComboBox(Panel1);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox2 = new QComboBox(Panel1);
-    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
-    ComboBox2->addItems(operadores);
+    if (operadores) {
+        ComboBox1 = new QComboBox(Panel1);
+        ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+        ComboBox2 = new QComboBox(Panel1);
+        ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
+        ComboBox2->addItems(*operadores);
+    }
     Word_Search = new QLineEdit(Panel1);
     Word_Search->setObjectName(QStringLiteral("Word_Search"));
-    RadioMaiuscula = new QRadioButton(QStringLiteral("&Maiúsculas"), Panel1);
-    RadioMaiuscula->setObjectName(QStringLiteral("RadioMaiuscula"));
-    RadioMaiuscula->setChecked(true);
-    RadioMinuscula = new QRadioButton(QStringLiteral("Mi&núsculas"), Panel1);
-    RadioMinuscula->setObjectName(QStringLiteral("RadioMinuscula"));
-    RadioIdentico = new QRadioButton(QStringLiteral("&Idêntico"), Panel1);
-    RadioIdentico->setObjectName(QStringLiteral("RadioIdentico"));
+    if (operadores) {
+        RadioMaiuscula = new QRadioButton(QStringLiteral("&Maiúsculas"), Panel1);
+        RadioMaiuscula->setObjectName(QStringLiteral("RadioMaiuscula"));
+        RadioMaiuscula->setChecked(true);
+        RadioMinuscula = new QRadioButton(QStringLiteral("Mi&núsculas"), Panel1);
+        RadioMinuscula->setObjectName(QStringLiteral("RadioMinuscula"));
+        RadioIdentico = new QRadioButton(QStringLiteral("&Idêntico"), Panel1);
+        RadioIdentico->setObjectName(QStringLiteral("RadioIdentico"));
+    }
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     Localizar1 = PopupMenu1->addAction(searchCaption);
-    Localizar1->setObjectName(QStringLiteral("Localizar1"));
+    Localizar1->setObjectName(searchItemName);
     Localizar1->setShortcut(QKeySequence(Qt::Key_F3));
     Localizar1->setShortcutContext(Qt::WindowShortcut);
     addAction(Localizar1);
@@ -112,16 +119,17 @@ void PesquisaDialogo::createComponents(const QString& formName, const QString& s
 void PesquisaDialogo::createLayout()
 {
     resize(560, 380);
-    auto* tools = new QHBoxLayout(Panel_ToolBar);
-    tools->setContentsMargins(4, 4, 4, 4);
-    for (QPushButton* b : {B_OK, B_Cancela, botaoBusca_, B_Tabela})
-        tools->addWidget(b);
-    tools->addStretch();
-    Panel_ToolBar->setAutoFillBackground(true);
-    QPalette pal = Panel_ToolBar->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    Panel_ToolBar->setPalette(pal);
+    base::layOutButtonPanel(Panel_ToolBar, {B_OK, B_Cancela, botaoBusca_, B_Tabela});
 
+    corpo_ = new QVBoxLayout(this);
+    corpo_->setContentsMargins(0, 0, 0, 0);
+    corpo_->addWidget(Panel_ToolBar);
+    corpo_->addWidget(Panel1);
+    corpo_->addWidget(DBGrid1, 1);
+}
+
+void PesquisaDialogo::createColumnPanelLayout()
+{
     auto* panel = new QGridLayout(Panel1);
     panel->addWidget(new QLabel(QStringLiteral("Campo"), Panel1), 0, 0);
     panel->addWidget(new QLabel(QStringLiteral("Operador"), Panel1), 0, 1);
@@ -136,19 +144,13 @@ void PesquisaDialogo::createLayout()
     cases->addStretch();
     panel->addLayout(cases, 2, 0, 1, 3);
     panel->setColumnStretch(2, 1);
-
-    corpo_ = new QVBoxLayout(this);
-    corpo_->setContentsMargins(0, 0, 0, 0);
-    corpo_->addWidget(Panel_ToolBar);
-    corpo_->addWidget(Panel1);
-    corpo_->addWidget(DBGrid1, 1);
 }
 
 pesquisa::Caixa PesquisaDialogo::caixa() const
 {
-    if (RadioMinuscula->isChecked())
+    if (RadioMinuscula && RadioMinuscula->isChecked())
         return pesquisa::Caixa::Minusculas;
-    if (RadioIdentico->isChecked())
+    if (RadioIdentico && RadioIdentico->isChecked())
         return pesquisa::Caixa::Identico;
     return pesquisa::Caixa::Maiusculas;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// What TF_PesquisaGlobal5, TF_PesquisaGlobal2 and TF_PesquisaGlobal5Report share: a query on Data_Base, a
-// read-only grid over it, the search panel (column, operator, value, letter case), the tool bar and the
-// keys (F3 searches, Enter in the value searches, Enter or a double-click in the list is OK, Esc cancels).
+// What the search dialogs share: a query on Data_Base, a read-only grid over it, the tool bar, the value
+// box and the keys (F3 searches, Enter in the value searches, Enter or a double-click in the list is OK,
+// Esc cancels). TF_PesquisaGlobal5, TF_PesquisaGlobal2 and TF_PesquisaGlobal5Report also have the column
+// panel (column, operator, value, letter case); TF_PesquisaGlobal lays out its own.
 #include "base/PesquisaSql.h"
 #include "base/PesquisaTypes.h"
 #include "platform/ui/Form.h"
@@ -60,8 +61,13 @@ public:
     pesquisa::Caixa caixa() const;
 
 protected:
+    // With the column panel.
     PesquisaDialogo(const QString& formName, const QString& searchName, const QString& searchCaption,
                     const QString& searchHint, const QStringList& operadores, QWidget* owner);
+    // Without it: Panel1 holds only Word_Search, and the descendant lays it out. The search item of the
+    // menu is Localizar1 under the name given.
+    PesquisaDialogo(const QString& formName, const QString& searchName, const QString& searchCaption,
+                    const QString& searchItemName, QWidget* owner);
 
     // The framed statement with the caller's values, opened.
     void abreConsulta(const QStringList& lines, const PesquisaParametros& parametros);
@@ -85,7 +91,8 @@ protected:
 
 private:
     void createComponents(const QString& formName, const QString& searchName, const QString& searchCaption,
-                          const QString& searchHint, const QStringList& operadores);
+                          const QString& searchHint, const QStringList* operadores, const QString& searchItemName);
     void createLayout();
+    void createColumnPanelLayout();
     void atualizaBotaoBusca();
 };

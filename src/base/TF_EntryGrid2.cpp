@@ -1,8 +1,6 @@
 #include "base/TF_EntryGrid2.h"
 
-#include "base/Direitos.h"
 #include "base/FiltroRunners.h"
-#include "base/ListagemRunner.h"
 #include "base/OrdenacaoSql.h"
 #include "base/Statements.h"
 #include "base/U_TORVA_Controles.h"
@@ -14,8 +12,6 @@
 #include "platform/ui/EnterKeyRules.h"
 #include "platform/ui/HandlerGuard.h"
 
-#include <QAction>
-#include <QFrame>
 #include <QMenu>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -70,7 +66,7 @@ const char* const kSemEscrita = "UPDATE DUAL SET DUMMY = DUMMY";
 
 } // namespace
 
-TF_EntryGrid2::TF_EntryGrid2(QWidget* owner) : base::ScreenForm(owner)
+TF_EntryGrid2::TF_EntryGrid2(QWidget* owner) : base::ListScreen(owner)
 {
     setObjectName(QStringLiteral("F_EntryGrid2"));
     createComponents();
@@ -88,52 +84,17 @@ TF_EntryGrid2::~TF_EntryGrid2()
 
 void TF_EntryGrid2::createComponents()
 {
-    using base::addMenuItem;
-    using base::addToolButton;
-    using platform::ui::connectGuarded;
     setWindowTitle(QStringLiteral("F_EntryGrid2"));
-    Bar = base::makeToolBar(this);
-    Panel_ToolBar = Bar.Panel_ToolBar;
-    Bevel_Panel = Bar.Bevel_Panel;
-    Panel_TopToolBar = Bar.Panel_TopToolBar;
-    ToolBar1 = Bar.ToolBar1;
-    B_Novo = addToolButton(Bar, QStringLiteral("B_Novo"), QStringLiteral("&Novo"), QStringLiteral("Cria um novo registro"), 67, 26);
-    B_Altera = addToolButton(Bar, QStringLiteral("B_Altera"), QString::fromUtf8(kAltera), QStringLiteral("Altera o registro corrente"), 67, 26);
-    B_Exclui = addToolButton(Bar, QStringLiteral("B_Exclui"), QStringLiteral("&Exclui"), QStringLiteral("Exclui o registro corrente"), 67, 26);
+    criaBarra(this);
+    criaNovoAlteraExclui(67);
     base::addSeparator(Bar, QStringLiteral("ToolButton1"));
-    B_Filtro = addToolButton(Bar, QStringLiteral("B_Filtro"), QStringLiteral("&Filtro"), QStringLiteral("Filtra os dados"), 67, 26);
-    B_Print = addToolButton(Bar, QStringLiteral("B_Print"), QStringLiteral("&Imprime"), QStringLiteral("Imprime relatório de conferência"), 67, 26);
+    criaFiltroImprime(67);
     B_Print->setEnabled(false);
     base::addSeparator(Bar, QStringLiteral("ToolButton2"));
-    B_Sair = addToolButton(Bar, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a tela"), 67, 26);
-
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Novo1 = addMenuItem(this, PopupMenu1, QStringLiteral("Novo1"), QStringLiteral("&Novo"), QKeySequence(Qt::Key_Insert));
-    Altera1 = addMenuItem(this, PopupMenu1, QStringLiteral("Altera1"), QStringLiteral("&Altera"), QKeySequence(Qt::ALT | Qt::Key_Return));
-    Exclui1 = addMenuItem(this, PopupMenu1, QStringLiteral("Exclui1"), QStringLiteral("&Exclui"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    criaSair(67, QStringLiteral("Fechar a tela"));
     PopupMenu1->addSeparator();
-    Filtro1 = addMenuItem(this, PopupMenu1, QStringLiteral("Filtro1"), QStringLiteral("&Filtro"), QKeySequence(Qt::CTRL | Qt::Key_F));
-    Imprime1 = addMenuItem(this, PopupMenu1, QStringLiteral("Imprime1"), QStringLiteral("&Imprime"), QKeySequence(Qt::CTRL | Qt::Key_P));
-    PopupMenu1->addSeparator();
-    Sair1 = addMenuItem(this, PopupMenu1, QStringLiteral("Sair1"), QStringLiteral("&Sair"), QKeySequence(Qt::ALT | Qt::Key_F4));
-    PopupMenu1->addSeparator();
-    Permisses1 = addMenuItem(this, PopupMenu1, QStringLiteral("Permisses1"), QStringLiteral("Permissões"));
-
-    connectGuarded(B_Novo, &QToolButton::clicked, this, [this] { B_NovoClick(); });
-    connectGuarded(B_Altera, &QToolButton::clicked, this, [this] { B_AlteraClick(); });
-    connectGuarded(B_Exclui, &QToolButton::clicked, this, [this] { B_ExcluiClick(); });
-    connectGuarded(B_Filtro, &QToolButton::clicked, this, [this] { B_FiltroClick(); });
-    connectGuarded(B_Print, &QToolButton::clicked, this, [this] { B_PrintClick(); });
-    connectGuarded(B_Sair, &QToolButton::clicked, this, [this] { B_SairClick(); });
-    connectGuarded(Novo1, &QAction::triggered, this, [this] { Novo1Click(); });
-    connectGuarded(Altera1, &QAction::triggered, this, [this] { Altera1Click(); });
-    connectGuarded(Exclui1, &QAction::triggered, this, [this] { Exclui1Click(); });
-    connectGuarded(Filtro1, &QAction::triggered, this, [this] { Filtro1Click(); });
-    connectGuarded(Imprime1, &QAction::triggered, this, [this] { Imprime1Click(); });
-    connectGuarded(Sair1, &QAction::triggered, this, [this] { Sair1Click(); });
-    setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) { PopupMenu1->popup(mapToGlobal(at)); });
+    Permisses1 = base::addMenuItem(this, PopupMenu1, QStringLiteral("Permisses1"), QStringLiteral("Permissões"));
+    ligaBotoes();
     platform::ui::setEnterRule(this, platform::ui::EnterRule::C);
 }
 
@@ -169,11 +130,7 @@ void TF_EntryGrid2::FormShow()
     vNomeFormAtivo = objectName();
     platform::ui::processMessages();
 
-    const base::Direitos d = base::LeDireitos(Data_Base());
-    NO_Insert = d.NO_Insert;
-    NO_Update = d.NO_Update;
-    NO_Delete = d.NO_Delete;
-
+    leDireitos();
     B_Novo->setEnabled(!NO_Insert);
     B_Altera->setText(QString::fromUtf8(NO_Update ? kVisualiza : kAltera));
     B_Exclui->setEnabled(!NO_Delete);
@@ -230,22 +187,8 @@ void TF_EntryGrid2::AplicaFiltro(const QString& Condicao) { filtra(Condicao, fal
 
 void TF_EntryGrid2::B_PrintClick()
 {
-    const QString titulo = QStringLiteral("Listagem ") + windowTitle();
-    if (Grid)
-        base::runListagem(base::TipoListagem::Listagem, Grid, titulo);
-    else if (cxGridTV)
-        base::runListagem(base::TipoListagem::Listagem5TableView, cxGridTV, titulo);
-    else if (cxGridBandTV)
-        base::runListagem(base::TipoListagem::Listagem5BandedView, cxGridBandTV, titulo);
+    imprimeListagem(base::TipoListagem::Listagem, QStringLiteral("Listagem ") + windowTitle());
 }
-
-void TF_EntryGrid2::B_SairClick() { close(); }
-void TF_EntryGrid2::Novo1Click() { B_Novo->click(); }
-void TF_EntryGrid2::Altera1Click() { B_Altera->click(); }
-void TF_EntryGrid2::Exclui1Click() { B_Exclui->click(); }
-void TF_EntryGrid2::Filtro1Click() { B_Filtro->click(); }
-void TF_EntryGrid2::Imprime1Click() { B_Print->click(); }
-void TF_EntryGrid2::Sair1Click() { B_Sair->click(); }
 
 void TF_EntryGrid2::OnCliqueTitulo(platform::data::Field* Column)
 {

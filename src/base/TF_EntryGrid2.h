@@ -2,15 +2,11 @@
 // The list screen: new, change, delete, filter, print and exit buttons with their menu items, the
 // screen's rights, the free-criterion filter hand-off, title-click sorting by rewriting the screen's
 // SQL, and Enter moving to the next control everywhere.
-#include "base/Componentes.h"
-#include "base/ScreenForm.h"
+#include "base/ListScreen.h"
 
 #include <QString>
 
 class QAction;
-class QMenu;
-class QToolButton;
-class QVBoxLayout;
 
 namespace platform::data {
 class Field;
@@ -20,43 +16,19 @@ namespace platform::ui {
 class DataGrid;
 }
 
-class TF_EntryGrid2 : public base::ScreenForm {
+class TF_EntryGrid2 : public base::ListScreen {
     Q_OBJECT
 public:
     explicit TF_EntryGrid2(QWidget* owner = nullptr);
     ~TF_EntryGrid2() override;
 
-    QFrame* Panel_ToolBar = nullptr;
-    QFrame* Bevel_Panel = nullptr;
-    QFrame* Panel_TopToolBar = nullptr;
-    QWidget* ToolBar1 = nullptr;
-    QToolButton* B_Novo = nullptr;
-    QToolButton* B_Altera = nullptr;
-    QToolButton* B_Exclui = nullptr;
-    QToolButton* B_Filtro = nullptr;
-    QToolButton* B_Print = nullptr;
-    QToolButton* B_Sair = nullptr;
-    QMenu* PopupMenu1 = nullptr;
-    QAction* Novo1 = nullptr;
-    QAction* Altera1 = nullptr;
-    QAction* Exclui1 = nullptr;
-    QAction* Filtro1 = nullptr;
-    QAction* Imprime1 = nullptr;
-    QAction* Sair1 = nullptr;
     QAction* Permisses1 = nullptr;
 
-    platform::data::Query* MainTable = nullptr;        // assigned by the descendant's FormCreate
     platform::data::Query* MainTableFiltro = nullptr;  // MainTable unless assigned before the form is shown
     QString SQL_INICIAL_Filtro;
     QString ULTIMO_CRITERIO_Filtro;
     QString ULTIMO_ORDER_BY_Filtro;
     QString ULTIMA_CONDICAO_EXTRA;
-    bool NO_Insert = false;
-    bool NO_Update = false;
-    bool NO_Delete = false;
-    platform::ui::DataGrid* Grid = nullptr;          // the grid the listing prints, when set
-    platform::ui::DataGrid* cxGridTV = nullptr;      // ... else this table view
-    platform::ui::DataGrid* cxGridBandTV = nullptr;  // ... else this banded view
 
     void SetMaintableFiltro(platform::data::Query* query) { MainTableFiltro = query; }
     QString GetCriterioFiltro() const { return ULTIMO_CRITERIO_Filtro; }
@@ -65,18 +37,8 @@ public:
     void FormCreate() override;
     void FormShow() override;
     void FormDestroy() override;
-    virtual void B_NovoClick() {}
-    virtual void B_AlteraClick() {}
-    virtual void B_ExcluiClick() {}
-    virtual void B_FiltroClick();
-    virtual void B_PrintClick();
-    virtual void B_SairClick();
-    virtual void Novo1Click();
-    virtual void Altera1Click();
-    virtual void Exclui1Click();
-    virtual void Filtro1Click();
-    virtual void Imprime1Click();
-    virtual void Sair1Click();
+    void B_FiltroClick() override;
+    void B_PrintClick() override;
     // Title click of a data grid: sorts on the column's field, ascending then descending.
     virtual void OnCliqueTitulo(platform::data::Field* Column);
 
@@ -87,10 +49,6 @@ public:
 
     // Binds a grid's title clicks to OnCliqueTitulo.
     void bindTitleClick(platform::ui::DataGrid* grid);
-
-protected:
-    QVBoxLayout* FormLayout = nullptr;
-    base::ToolBarFrame Bar;
 
 private:
     void createComponents();

@@ -1,8 +1,6 @@
 #include "base/TF_EntryGrid5.h"
 
-#include "base/Direitos.h"
 #include "base/FiltroRunners.h"
-#include "base/ListagemRunner.h"
 #include "base/OrdenacaoSql.h"
 #include "base/Statements.h"
 #include "base/U_TORVA_Controles.h"
@@ -13,9 +11,7 @@
 #include "platform/ui/FocusRules.h"
 #include "platform/ui/HandlerGuard.h"
 
-#include <QAction>
 #include <QFrame>
-#include <QMenu>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -71,7 +67,7 @@ Query* queryOf(platform::data::Dataset* ds)
 
 } // namespace
 
-TF_EntryGrid5::TF_EntryGrid5(QWidget* owner) : base::ScreenForm(owner)
+TF_EntryGrid5::TF_EntryGrid5(QWidget* owner) : base::ListScreen(owner)
 {
     setObjectName(QStringLiteral("F_EntryGrid5"));
     createComponents();
@@ -86,40 +82,20 @@ TF_EntryGrid5::~TF_EntryGrid5()
 
 void TF_EntryGrid5::createComponents()
 {
-    using base::addMenuItem;
-    using base::addToolButton;
     using platform::ui::connectGuarded;
     setWindowTitle(QStringLiteral("EntryGrid5"));
     Template_Panel1 = new QWidget(this);
     Template_Panel1->setObjectName(QStringLiteral("Template_Panel1"));
-    Bar = base::makeToolBar(Template_Panel1);
-    Panel_ToolBar = Bar.Panel_ToolBar;
-    Bevel_Panel = Bar.Bevel_Panel;
-    Panel_TopToolBar = Bar.Panel_TopToolBar;
-    ToolBar1 = Bar.ToolBar1;
+    criaBarra(Template_Panel1);
     Template_Separator1 = base::addSeparator(Bar, QStringLiteral("Template_Separator1"));
-    B_Novo = addToolButton(Bar, QStringLiteral("B_Novo"), QStringLiteral("&Novo"), QStringLiteral("Cria um novo registro"), 70, 26);
-    B_Altera = addToolButton(Bar, QStringLiteral("B_Altera"), QStringLiteral("&Altera"), QStringLiteral("Altera o registro corrente"), 70, 26);
-    B_Exclui = addToolButton(Bar, QStringLiteral("B_Exclui"), QStringLiteral("&Exclui"), QStringLiteral("Exclui o registro corrente"), 70, 26);
+    criaNovoAlteraExclui(70);
     Template_Separator2 = base::addSeparator(Bar, QStringLiteral("Template_Separator2"));
-    B_Localiza = addToolButton(Bar, QStringLiteral("B_Localiza"), QStringLiteral("&Localiza"), QStringLiteral("Localiza um registro"), 70, 26);
-    B_Pesquisa_Principal = addToolButton(Bar, QStringLiteral("B_Pesquisa_Principal"), QStringLiteral("&Pesquisa"), QStringLiteral("Localiza um registro"), 70, 26);
+    B_Localiza = base::addToolButton(Bar, QStringLiteral("B_Localiza"), QStringLiteral("&Localiza"), QStringLiteral("Localiza um registro"), 70, 26);
+    B_Pesquisa_Principal = base::addToolButton(Bar, QStringLiteral("B_Pesquisa_Principal"), QStringLiteral("&Pesquisa"), QStringLiteral("Localiza um registro"), 70, 26);
     B_Pesquisa_Principal->hide();
-    B_Filtro = addToolButton(Bar, QStringLiteral("B_Filtro"), QStringLiteral("&Filtro"), QStringLiteral("Filtra os dados"), 70, 26);
-    B_Print = addToolButton(Bar, QStringLiteral("B_Print"), QStringLiteral("&Imprime"), QStringLiteral("Imprime relatório de conferência"), 70, 26);
+    criaFiltroImprime(70);
     Template_Separator3 = base::addSeparator(Bar, QStringLiteral("Template_Separator3"));
-    B_Sair = addToolButton(Bar, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"), 70, 26);
-
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Novo1 = addMenuItem(this, PopupMenu1, QStringLiteral("Novo1"), QStringLiteral("&Novo"), QKeySequence(Qt::Key_Insert));
-    Altera1 = addMenuItem(this, PopupMenu1, QStringLiteral("Altera1"), QStringLiteral("&Altera"), QKeySequence(Qt::ALT | Qt::Key_Return));
-    Exclui1 = addMenuItem(this, PopupMenu1, QStringLiteral("Exclui1"), QStringLiteral("&Exclui"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    PopupMenu1->addSeparator();
-    Filtro1 = addMenuItem(this, PopupMenu1, QStringLiteral("Filtro1"), QStringLiteral("&Filtro"), QKeySequence(Qt::CTRL | Qt::Key_F));
-    Imprime1 = addMenuItem(this, PopupMenu1, QStringLiteral("Imprime1"), QStringLiteral("&Imprime"), QKeySequence(Qt::CTRL | Qt::Key_P));
-    PopupMenu1->addSeparator();
-    Sair1 = addMenuItem(this, PopupMenu1, QStringLiteral("Sair1"), QStringLiteral("&Sair"), QKeySequence(Qt::ALT | Qt::Key_F4));
+    criaSair(70, QStringLiteral("Fechar a janela"));
 
     MainTable = new Query(&Data_Base(), this);
     MainTable->setObjectName(QStringLiteral("MainTable"));
@@ -139,22 +115,9 @@ void TF_EntryGrid5::createComponents()
     Q_Criterio_Filtro2->setCachedUpdates(true);
     Q_Criterio_Filtro2->setUpdateObject(&Upd_Criterio);
 
-    connectGuarded(B_Novo, &QToolButton::clicked, this, [this] { B_NovoClick(); });
-    connectGuarded(B_Altera, &QToolButton::clicked, this, [this] { B_AlteraClick(); });
-    connectGuarded(B_Exclui, &QToolButton::clicked, this, [this] { B_ExcluiClick(); });
+    ligaBotoes();
     connectGuarded(B_Localiza, &QToolButton::clicked, this, [this] { B_LocalizaClick(); });
     connectGuarded(B_Pesquisa_Principal, &QToolButton::clicked, this, [this] { B_Pesquisa_PrincipalClick(); });
-    connectGuarded(B_Filtro, &QToolButton::clicked, this, [this] { B_FiltroClick(); });
-    connectGuarded(B_Print, &QToolButton::clicked, this, [this] { B_PrintClick(); });
-    connectGuarded(B_Sair, &QToolButton::clicked, this, [this] { B_SairClick(); });
-    connectGuarded(Novo1, &QAction::triggered, this, [this] { Novo1Click(); });
-    connectGuarded(Altera1, &QAction::triggered, this, [this] { Altera1Click(); });
-    connectGuarded(Exclui1, &QAction::triggered, this, [this] { Exclui1Click(); });
-    connectGuarded(Filtro1, &QAction::triggered, this, [this] { Filtro1Click(); });
-    connectGuarded(Imprime1, &QAction::triggered, this, [this] { Imprime1Click(); });
-    connectGuarded(Sair1, &QAction::triggered, this, [this] { Sair1Click(); });
-    setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) { PopupMenu1->popup(mapToGlobal(at)); });
 
     siLang_F_EntryGrid5 = new platform::i18n::FormTranslator(this, textos());
     siLang_F_EntryGrid5->setObjectName(QStringLiteral("siLang_F_EntryGrid5"));
@@ -195,10 +158,7 @@ void TF_EntryGrid5::FormShow()
     vNomeFormAtivo = objectName();
     Q_Criterio_Filtro2->open();
     platform::ui::processMessages();
-    const base::Direitos d = base::LeDireitos(Data_Base());
-    NO_Insert = d.NO_Insert;
-    NO_Update = d.NO_Update;
-    NO_Delete = d.NO_Delete;
+    leDireitos();
     MainTable->open();
     Ativa_Desativa_Botoes();
 }
@@ -243,22 +203,9 @@ void TF_EntryGrid5::B_FiltroClick()
 
 void TF_EntryGrid5::B_PrintClick()
 {
-    const QString titulo = siLang_F_EntryGrid5->str(QStringLiteral("IDS_0")) + windowTitle();
-    if (Grid)
-        base::runListagem(base::TipoListagem::Listagem5DataGrid, Grid, titulo);
-    else if (cxGridTV)
-        base::runListagem(base::TipoListagem::Listagem5TableView, cxGridTV, titulo);
-    else if (cxGridBandTV)
-        base::runListagem(base::TipoListagem::Listagem5BandedView, cxGridBandTV, titulo);
+    imprimeListagem(base::TipoListagem::Listagem5DataGrid,
+                    siLang_F_EntryGrid5->str(QStringLiteral("IDS_0")) + windowTitle());
 }
-
-void TF_EntryGrid5::B_SairClick() { close(); }
-void TF_EntryGrid5::Novo1Click() { B_Novo->click(); }
-void TF_EntryGrid5::Altera1Click() { B_Altera->click(); }
-void TF_EntryGrid5::Exclui1Click() { B_Exclui->click(); }
-void TF_EntryGrid5::Filtro1Click() { B_Filtro->click(); }
-void TF_EntryGrid5::Imprime1Click() { B_Print->click(); }
-void TF_EntryGrid5::Sair1Click() { B_Sair->click(); }
 
 void TF_EntryGrid5::CliqueTitulo(platform::data::Field* Column)
 {

@@ -1,5 +1,6 @@
 #include "base/TF_ExpedicaoLogin.h"
 
+#include "base/LoginCampos.h"
 #include "base/TF_Login_ConfirmacaoConexao.h"
 #include "frame/Globals.h"
 #include "frame/U_TORVA.h"
@@ -7,7 +8,6 @@
 #include "platform/ui/FocusRules.h"
 #include "platform/ui/HandlerGuard.h"
 
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -29,27 +29,12 @@ void TF_ExpedicaoLogin::createComponents()
     setObjectName(QStringLiteral("F_ExpedicaoLogin"));
     setWindowTitle(QStringLiteral("Login"));
 
-    Label1 = new QLabel(QStringLiteral("Digite o nome do usuário e a senha"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label2 = new QLabel(QStringLiteral("&Usuário"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label3 = new QLabel(QStringLiteral("&Senha"), this);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Usuario = new QLineEdit(this);
-    Usuario->setObjectName(QStringLiteral("Usuario"));
-    Label2->setBuddy(Usuario);
-    // The password goes to the server as typed: Oracle passwords are case-sensitive.
-    Senha = new QLineEdit(this);
-    Senha->setObjectName(QStringLiteral("Senha"));
-    Senha->setEchoMode(QLineEdit::Password);
-    Label3->setBuddy(Senha);
-
-    connect(Usuario, &QLineEdit::textEdited, this, [this](const QString& texto) {
-        const int cursor = Usuario->cursorPosition();
-        Usuario->setText(texto.toUpper());
-        Usuario->setCursorPosition(cursor);
-    });
-    platform::ui::setOnExit(Usuario, [this] { Usuario->setText(Usuario->text().toUpper()); });
+    const login::Campos campos = login::criaCampos(this, QStringLiteral("&Usuário"), QStringLiteral("&Senha"));
+    Label1 = campos.Label1;
+    Label2 = campos.Label2;
+    Label3 = campos.Label3;
+    Usuario = campos.Usuario;
+    Senha = campos.Senha;
     // Enter (next control) or Tab after the password runs the check.
     platform::ui::setOnExit(Senha, [this] {
         if (!Senha->text().isEmpty())
@@ -59,13 +44,7 @@ void TF_ExpedicaoLogin::createComponents()
 
 void TF_ExpedicaoLogin::createLayout()
 {
-    auto* campos = new QGridLayout;
-    campos->addWidget(Label1, 0, 0, 1, 2);
-    campos->addWidget(Label2, 1, 0);
-    campos->addWidget(Usuario, 1, 1);
-    campos->addWidget(Label3, 2, 0);
-    campos->addWidget(Senha, 2, 1);
-    FormLayout->insertLayout(1, campos);
+    login::posicionaCampos(FormLayout, {Label1, Label2, Label3, Usuario, Senha});
 }
 
 void TF_ExpedicaoLogin::FormShow()

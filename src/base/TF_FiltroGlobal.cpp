@@ -1,5 +1,6 @@
 #include "base/TF_FiltroGlobal.h"
 
+#include "base/Componentes.h"
 #include "base/FiltroTexto.h"
 #include "base/Statements.h"
 #include "frame/Globals.h"
@@ -77,15 +78,8 @@ void TF_FiltroGlobal::createComponents()
 
     Panel_ToolBar = new QFrame(this);
     Panel_ToolBar->setObjectName(QStringLiteral("Panel_ToolBar"));
-    auto button = [](QWidget* parent, const QString& name, const QString& caption, const QString& hint = {}) {
-        auto* b = new QPushButton(caption, parent);
-        b->setObjectName(name);
-        b->setToolTip(hint);
-        b->setAutoDefault(false);
-        return b;
-    };
-    B_OK = button(Panel_ToolBar, QStringLiteral("B_OK"), QStringLiteral("&OK"));
-    B_Cancela = button(Panel_ToolBar, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
+    B_OK = base::addPushButton(Panel_ToolBar, QStringLiteral("B_OK"), QStringLiteral("&OK"));
+    B_Cancela = base::addPushButton(Panel_ToolBar, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -101,27 +95,27 @@ void TF_FiltroGlobal::createComponents()
     ListFieldWhere->setSortingEnabled(true);
     MemoWhere = new QPlainTextEdit(TabCriterio);
     MemoWhere->setObjectName(QStringLiteral("MemoWhere"));
-    B_Limpar = button(TabCriterio, QStringLiteral("B_Limpar"), QStringLiteral("&Limpar"));
-    B_Restaurar = button(TabCriterio, QStringLiteral("B_Restaurar"), QStringLiteral("&Restaurar"));
+    B_Limpar = base::addPushButton(TabCriterio, QStringLiteral("B_Limpar"), QStringLiteral("&Limpar"));
+    B_Restaurar = base::addPushButton(TabCriterio, QStringLiteral("B_Restaurar"), QStringLiteral("&Restaurar"));
     GroupOperadores = new QGroupBox(QStringLiteral("Operadores"), TabCriterio);
     GroupOperadores->setObjectName(QStringLiteral("GroupOperadores"));
     QPushButton** comparacoes[] = {&B_Igual, &B_Diferente, &B_Menor, &B_Maior, &B_MenorIgual, &B_MaiorIgual};
     const char* nomes[] = {"B_Igual", "B_Diferente", "B_Menor", "B_Maior", "B_MenorIgual", "B_MaiorIgual"};
     for (int i = 0; i < 6; ++i) {
         const QString operador = QString::fromLatin1(kComparacoes[i].operador);
-        *comparacoes[i] = button(GroupOperadores, QString::fromLatin1(nomes[i]), operador,
+        *comparacoes[i] = base::addPushButton(GroupOperadores, QString::fromLatin1(nomes[i]), operador,
                                  QString::fromUtf8(kComparacoes[i].dica));
         connectGuarded(*comparacoes[i], &QPushButton::clicked, this, [this, operador] { ComparacaoClick(operador); });
     }
-    B_Iniciado = button(GroupOperadores, QStringLiteral("B_Iniciado"), QStringLiteral("Iniciado por"));
-    B_Contendo = button(GroupOperadores, QStringLiteral("B_Contendo"), QStringLiteral("Contendo"));
-    B_Finalizado = button(GroupOperadores, QStringLiteral("B_Finalizado"), QStringLiteral("Finalizado por"));
-    B_Periodo = button(GroupOperadores, QStringLiteral("B_Periodo"), QStringLiteral("Período"));
-    B_E = button(GroupOperadores, QStringLiteral("B_E"), QStringLiteral("E"));
-    B_OU = button(GroupOperadores, QStringLiteral("B_OU"), QStringLiteral("OU"));
-    B_AbreParenteses = button(GroupOperadores, QStringLiteral("B_AbreParenteses"), QStringLiteral("("),
+    B_Iniciado = base::addPushButton(GroupOperadores, QStringLiteral("B_Iniciado"), QStringLiteral("Iniciado por"));
+    B_Contendo = base::addPushButton(GroupOperadores, QStringLiteral("B_Contendo"), QStringLiteral("Contendo"));
+    B_Finalizado = base::addPushButton(GroupOperadores, QStringLiteral("B_Finalizado"), QStringLiteral("Finalizado por"));
+    B_Periodo = base::addPushButton(GroupOperadores, QStringLiteral("B_Periodo"), QStringLiteral("Período"));
+    B_E = base::addPushButton(GroupOperadores, QStringLiteral("B_E"), QStringLiteral("E"));
+    B_OU = base::addPushButton(GroupOperadores, QStringLiteral("B_OU"), QStringLiteral("OU"));
+    B_AbreParenteses = base::addPushButton(GroupOperadores, QStringLiteral("B_AbreParenteses"), QStringLiteral("("),
                               QStringLiteral("Abre Parênteses"));
-    B_FechaParenteses = button(GroupOperadores, QStringLiteral("B_FechaParenteses"), QStringLiteral(")"),
+    B_FechaParenteses = base::addPushButton(GroupOperadores, QStringLiteral("B_FechaParenteses"), QStringLiteral(")"),
                                QStringLiteral("Fecha Parênteses"));
 
     ListFieldOrder = new QListWidget(TabClassificacao);
@@ -129,8 +123,8 @@ void TF_FiltroGlobal::createComponents()
     ListFieldOrder->setSortingEnabled(true);
     ListFieldOrderSelect = new QListWidget(TabClassificacao);
     ListFieldOrderSelect->setObjectName(QStringLiteral("ListFieldOrderSelect"));
-    B_Adiciona = button(TabClassificacao, QStringLiteral("B_Adiciona"), QStringLiteral("&Adiciona >>"));
-    B_Remove = button(TabClassificacao, QStringLiteral("B_Remove"), QStringLiteral("<< &Remove"));
+    B_Adiciona = base::addPushButton(TabClassificacao, QStringLiteral("B_Adiciona"), QStringLiteral("&Adiciona >>"));
+    B_Remove = base::addPushButton(TabClassificacao, QStringLiteral("B_Remove"), QStringLiteral("<< &Remove"));
     ckDesc = new QCheckBox(QStringLiteral("Decrescente"), TabClassificacao);
     ckDesc->setObjectName(QStringLiteral("ckDesc"));
 
@@ -157,15 +151,7 @@ void TF_FiltroGlobal::createComponents()
 void TF_FiltroGlobal::createLayout()
 {
     resize(600, 400);
-    auto* tools = new QHBoxLayout(Panel_ToolBar);
-    tools->setContentsMargins(4, 4, 4, 4);
-    tools->addWidget(B_OK);
-    tools->addWidget(B_Cancela);
-    tools->addStretch();
-    Panel_ToolBar->setAutoFillBackground(true);
-    QPalette pal = Panel_ToolBar->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    Panel_ToolBar->setPalette(pal);
+    base::layOutButtonPanel(Panel_ToolBar, {B_OK, B_Cancela});
 
     auto* ops = new QGridLayout(GroupOperadores);
     const QList<QPushButton*> botoes{B_Igual,    B_Diferente, B_Menor,     B_Maior,   B_MenorIgual,

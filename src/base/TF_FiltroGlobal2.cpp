@@ -1,5 +1,6 @@
 #include "base/TF_FiltroGlobal2.h"
 
+#include "base/Componentes.h"
 #include "base/FiltroTexto.h"
 #include "base/PesquisaSql.h"
 #include "frame/Globals.h"
@@ -148,14 +149,8 @@ void TF_FiltroGlobal2::createComponents()
 
     Panel_ToolBar = new QFrame(this);
     Panel_ToolBar->setObjectName(QStringLiteral("Panel_ToolBar"));
-    auto button = [](QWidget* parent, const QString& name, const QString& caption) {
-        auto* b = new QPushButton(caption, parent);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
-        return b;
-    };
-    B_OK = button(Panel_ToolBar, QStringLiteral("B_OK"), QStringLiteral("&OK"));
-    B_Cancela = button(Panel_ToolBar, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
+    B_OK = base::addPushButton(Panel_ToolBar, QStringLiteral("B_OK"), QStringLiteral("&OK"));
+    B_Cancela = base::addPushButton(Panel_ToolBar, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
 
     Q_Criterio = new platform::data::MemoryDataset(this);
     Q_Criterio->setObjectName(QStringLiteral("Q_Criterio"));
@@ -197,8 +192,8 @@ void TF_FiltroGlobal2::createComponents()
 
     DBNavigator1 = new QFrame(this);
     DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
-    NavInsere = button(DBNavigator1, QStringLiteral("NavInsere"), QStringLiteral("+"));
-    NavExclui = button(DBNavigator1, QStringLiteral("NavExclui"), QStringLiteral("-"));
+    NavInsere = base::addPushButton(DBNavigator1, QStringLiteral("NavInsere"), QStringLiteral("+"));
+    NavExclui = base::addPushButton(DBNavigator1, QStringLiteral("NavExclui"), QStringLiteral("-"));
 
     QryTeste = new platform::data::Query(nullptr, this);
     QryTeste->setObjectName(QStringLiteral("QryTeste"));
@@ -220,15 +215,7 @@ void TF_FiltroGlobal2::createComponents()
 void TF_FiltroGlobal2::createLayout()
 {
     resize(640, 330);
-    auto* tools = new QHBoxLayout(Panel_ToolBar);
-    tools->setContentsMargins(4, 4, 4, 4);
-    tools->addWidget(B_OK);
-    tools->addWidget(B_Cancela);
-    tools->addStretch();
-    Panel_ToolBar->setAutoFillBackground(true);
-    QPalette pal = Panel_ToolBar->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    Panel_ToolBar->setPalette(pal);
+    base::layOutButtonPanel(Panel_ToolBar, {B_OK, B_Cancela});
 
     auto* nav = new QHBoxLayout(DBNavigator1);
     nav->setContentsMargins(0, 0, 0, 0);

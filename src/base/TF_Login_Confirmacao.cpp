@@ -1,6 +1,7 @@
 #include "base/TF_Login_Confirmacao.h"
 
 #include "base/Statements.h"
+#include "base/LoginCampos.h"
 #include "base/TF_Login_ConfirmacaoConexao.h"
 #include "frame/Globals.h"
 #include "frame/U_TORVA.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/FocusRules.h"
 #include "platform/ui/HandlerGuard.h"
 
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -45,29 +45,17 @@ void TF_Login_Confirmacao::createComponents()
     setObjectName(QStringLiteral("F_Login_Confirmacao"));
     setWindowTitle(QStringLiteral("Login"));
 
-    Label1 = new QLabel(QStringLiteral("Digite o nome do usuário e a senha"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label2 = new QLabel(QStringLiteral("Usuário"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label3 = new QLabel(QStringLiteral("Senha"), this);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Usuario = new QLineEdit(this);
-    Usuario->setObjectName(QStringLiteral("Usuario"));
-    // The password goes to the server as typed: Oracle passwords are case-sensitive.
-    Senha = new QLineEdit(this);
-    Senha->setObjectName(QStringLiteral("Senha"));
-    Senha->setEchoMode(QLineEdit::Password);
+    const login::Campos campos = login::criaCampos(this, QStringLiteral("Usuário"), QStringLiteral("Senha"));
+    Label1 = campos.Label1;
+    Label2 = campos.Label2;
+    Label3 = campos.Label3;
+    Usuario = campos.Usuario;
+    Senha = campos.Senha;
 
     Query1 = new platform::data::Query(nullptr, this);
     Query1->setObjectName(QStringLiteral("Query1"));
     Query1->setSqlText(QString::fromUtf8(kDual));
 
-    connect(Usuario, &QLineEdit::textEdited, this, [this](const QString& texto) {
-        const int cursor = Usuario->cursorPosition();
-        Usuario->setText(texto.toUpper());
-        Usuario->setCursorPosition(cursor);
-    });
-    platform::ui::setOnExit(Usuario, [this] { Usuario->setText(Usuario->text().toUpper()); });
     // Enter does not move between the boxes here; in the password it is OK.
     platform::ui::setEnterRule(this, platform::ui::EnterRule::None);
     connectGuarded(Senha, &QLineEdit::returnPressed, this, [this] { B_OKClick(); });
@@ -75,13 +63,7 @@ void TF_Login_Confirmacao::createComponents()
 
 void TF_Login_Confirmacao::createLayout()
 {
-    auto* campos = new QGridLayout;
-    campos->addWidget(Label1, 0, 0, 1, 2);
-    campos->addWidget(Label2, 1, 0);
-    campos->addWidget(Usuario, 1, 1);
-    campos->addWidget(Label3, 2, 0);
-    campos->addWidget(Senha, 2, 1);
-    FormLayout->insertLayout(1, campos);
+    login::posicionaCampos(FormLayout, {Label1, Label2, Label3, Usuario, Senha});
 }
 
 void TF_Login_Confirmacao::FormShow()

@@ -13,13 +13,10 @@
 #include <QAction>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 using platform::ui::Answer;
 using platform::ui::connectGuarded;
@@ -30,7 +27,9 @@ const QString kAsc = QStringLiteral(" ASC /* ORDER ASC */");
 const QString kDesc = QStringLiteral(" DESC /* ORDER DESC */");
 }
 
-TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner) : Form(owner)
+TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner)
+    : PesquisaDialogo(QStringLiteral("F_PesquisaGlobal"), QStringLiteral("B_Pesquisa"), QStringLiteral("&Pesquisar"),
+                      QStringLiteral("Pesquisar1"), owner)
 {
     createComponents();
     createLayout();
@@ -38,36 +37,10 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner) : Form(owner)
 
 void TF_PesquisaGlobal::createComponents()
 {
-    setObjectName(QStringLiteral("F_PesquisaGlobal"));
-    setWindowTitle(QStringLiteral("Pesquisa "));
-
-    // The session is Data_Base, taken at each showing: the dialog exists before the data module.
-    Query = new platform::data::Query(nullptr, this);
-    Query->setObjectName(QStringLiteral("Query"));
-    DBGrid1 = new platform::ui::DataGrid(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setDataset(Query);
-    DBGrid1->setReadOnly(true);
-    DBGrid1->installEventFilter(this);
-
-    Panel_ToolBar = new QFrame(this);
-    Panel_ToolBar->setObjectName(QStringLiteral("Panel_ToolBar"));
-    auto button = [this](const QString& name, const QString& caption) {
-        auto* b = new QPushButton(caption, Panel_ToolBar);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
-        return b;
-    };
-    B_OK = button(QStringLiteral("B_OK"), QStringLiteral("&OK"));
-    B_Cancela = button(QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
-    B_Pesquisa = button(QStringLiteral("B_Pesquisa"), QStringLiteral("&Pesquisar"));
-    B_Tabela = button(QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"));
-    B_Tabela->setVisible(false);
-
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Word_Search = new QLineEdit(QStringLiteral("%"), Panel1);
-    Word_Search->setObjectName(QStringLiteral("Word_Search"));
+    B_Pesquisa = botaoBusca_;
+    Pesquisar1 = Localizar1;
+    botaoSegueValor_ = false;
+    Word_Search->setText(QStringLiteral("%"));
     Label1 = new QLabel(QStringLiteral("Modo de Pesquisa:"), Panel1);
     Label1->setObjectName(QStringLiteral("Label1"));
     RadioButton1 = new QRadioButton(QStringLiteral("Conteúdo"), Panel1);
@@ -81,61 +54,18 @@ void TF_PesquisaGlobal::createComponents()
     RadioButton3->setObjectName(QStringLiteral("RadioButton3"));
     RadioButton3->setToolTip(QStringLiteral("Considera o final do campo para executar a pesquisa"));
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Pesquisar1 = PopupMenu1->addAction(QStringLiteral("&Pesquisar"));
-    Pesquisar1->setObjectName(QStringLiteral("Pesquisar1"));
-    Pesquisar1->setShortcut(QKeySequence(Qt::Key_F3));
-    Pesquisar1->setShortcutContext(Qt::WindowShortcut);
-    addAction(Pesquisar1);
-    Ok1 = PopupMenu1->addAction(QStringLiteral("&OK"));
-    Ok1->setObjectName(QStringLiteral("Ok1"));
-    Cancela1 = PopupMenu1->addAction(QStringLiteral("&Cancela"));
-    Cancela1->setObjectName(QStringLiteral("Cancela1"));
-    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(pos)); });
-
-    connectGuarded(B_OK, &QPushButton::clicked, this, [this] { B_OKClick(); });
-    connectGuarded(Ok1, &QAction::triggered, this, [this] { B_OKClick(); });
-    connectGuarded(B_Cancela, &QPushButton::clicked, this, [this] { B_CancelaClick(); });
-    connectGuarded(Cancela1, &QAction::triggered, this, [this] { B_CancelaClick(); });
-    connectGuarded(B_Pesquisa, &QPushButton::clicked, this, [this] { B_PesquisaClick(); });
-    connectGuarded(Pesquisar1, &QAction::triggered, this, [this] { B_PesquisaClick(); });
-    connectGuarded(Word_Search, &QLineEdit::returnPressed, this, [this] {
-        B_PesquisaClick();
-        platform::ui::setFocusIfCan(DBGrid1);
-    });
-    connectGuarded(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { B_OKClick(); });
     connectGuarded(DBGrid1, &platform::ui::DataGrid::titleClicked, this,
                    [this](int, const QString& field) { DBGrid1TitleClick(field); });
 }
 
 void TF_PesquisaGlobal::createLayout()
 {
-    resize(560, 380);
-    auto* tools = new QHBoxLayout(Panel_ToolBar);
-    tools->setContentsMargins(4, 4, 4, 4);
-    for (QPushButton* b : {B_OK, B_Cancela, B_Pesquisa, B_Tabela})
-        tools->addWidget(b);
-    tools->addStretch();
-    Panel_ToolBar->setAutoFillBackground(true);
-    QPalette pal = Panel_ToolBar->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    Panel_ToolBar->setPalette(pal);
-
     auto* panel = new QHBoxLayout(Panel1);
     panel->addWidget(Word_Search, 1);
     panel->addWidget(Label1);
     panel->addWidget(RadioButton1);
     panel->addWidget(RadioButton2);
     panel->addWidget(RadioButton3);
-
-    auto* body = new QVBoxLayout(this);
-    body->setContentsMargins(0, 0, 0, 0);
-    body->addWidget(Panel_ToolBar);
-    body->addWidget(Panel1);
-    body->addWidget(DBGrid1, 1);
 }
 
 QVariant TF_PesquisaGlobal::Open()
@@ -197,16 +127,6 @@ void TF_PesquisaGlobal::B_PesquisaClick()
     Query->open();
 }
 
-void TF_PesquisaGlobal::B_OKClick()
-{
-    setModalResult(int(Answer::Ok));
-}
-
-void TF_PesquisaGlobal::B_CancelaClick()
-{
-    setModalResult(int(Answer::Cancel));
-}
-
 void TF_PesquisaGlobal::DBGrid1TitleClick(const QString& fieldName)
 {
     platform::ui::HourglassCursor hourglass;
@@ -249,16 +169,4 @@ void TF_PesquisaGlobal::DBGrid1TitleClick(const QString& fieldName)
         Query->open();
         throw platform::Abort();
     }
-}
-
-bool TF_PesquisaGlobal::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            platform::ui::guard([this] { B_OKClick(); }, this);
-            return true;
-        }
-    }
-    return Form::eventFilter(watched, event);
 }

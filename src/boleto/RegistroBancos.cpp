@@ -125,14 +125,12 @@ QString CalcularDigitoNossoNumero(const TgbTitulo& titulo)
     return banco.CalcularDigitoNossoNumero(titulo);
 }
 
-bool FormatarBoleto(const TgbTitulo& titulo, QString& AAgenciaCodigoCedente, QString& ANossoNumero,
-                    QString& ACarteira, QString& AEspecieDocumento, QString& AUsoBanco)
+std::optional<TextosBoleto> FormatarBoleto(const TgbTitulo& titulo, const TextosBoleto& textos)
 {
     const OperacoesBanco* banco = localizarBanco(codigoConta(titulo));
     if (!banco || !banco->FormatarBoleto)
-        return false;
-    banco->FormatarBoleto(titulo, AAgenciaCodigoCedente, ANossoNumero, ACarteira, AEspecieDocumento, AUsoBanco);
-    return true;
+        return std::nullopt;
+    return banco->FormatarBoleto(titulo, textos);
 }
 
 bool GerarRemessa(const QString& codigo, TgbCobranca& cobranca, arquivos::DestinoRemessa remessa)

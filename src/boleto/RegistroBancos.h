@@ -8,11 +8,21 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace boleto {
 
 class TgbTitulo;
 class TgbCobranca;
+
+// The slip's texts that each bank writes in its own way.
+struct TextosBoleto {
+    QString AgenciaCodigoCedente;
+    QString NossoNumero;
+    QString Carteira;
+    QString EspecieDocumento;
+    QString UsoBanco;
+};
 
 // A bank's operations; an empty one is an operation the bank does not offer.
 struct OperacoesBanco {
@@ -20,10 +30,8 @@ struct OperacoesBanco {
     // The barcode's 25-digit free field.
     std::function<QString(const TgbTitulo& ATitulo)> GetCampoLivreCodigoBarra;
     std::function<QString(const TgbTitulo& ATitulo)> CalcularDigitoNossoNumero;
-    // Writes the slip texts; a text the bank does not write keeps the caller's value.
-    std::function<void(const TgbTitulo& ATitulo, QString& AAgenciaCodigoCedente, QString& ANossoNumero,
-                       QString& ACarteira, QString& AEspecieDocumento, QString& AUsoBanco)>
-        FormatarBoleto;
+    // The slip texts of the title; a text the bank does not write keeps the value it is given.
+    std::function<TextosBoleto(const TgbTitulo& ATitulo, TextosBoleto ATextos)> FormatarBoleto;
     // Writes the remittance file's lines; true when a file was produced.
     std::function<bool(TgbCobranca& ACobranca, arquivos::DestinoRemessa Remessa)> GerarRemessa;
     // Reads the return file's lines into the collection's titles.
@@ -61,9 +69,8 @@ namespace despacho {
 QString GetNomeBanco(const QString& codigoConta);
 QString GetCampoLivreCodigoBarra(const TgbTitulo& titulo);
 QString CalcularDigitoNossoNumero(const TgbTitulo& titulo);
-// A missing bank or operation skips the step: false, and the texts stay as they are.
-bool FormatarBoleto(const TgbTitulo& titulo, QString& AAgenciaCodigoCedente, QString& ANossoNumero,
-                    QString& ACarteira, QString& AEspecieDocumento, QString& AUsoBanco);
+// A missing bank or operation skips the step: nothing, and the caller keeps its texts.
+std::optional<TextosBoleto> FormatarBoleto(const TgbTitulo& titulo, const TextosBoleto& textos);
 // codigo: the first title's bank for a remittance (fitted to three digits), the three characters read
 // from the file for a return (taken as they stand).
 bool GerarRemessa(const QString& codigo, TgbCobranca& cobranca, arquivos::DestinoRemessa remessa);

@@ -25,17 +25,17 @@ INSERT INTO TORVA_PEC.NATUREZA_CARGA (CODIGO_NATUREZA_CARGA, DESCRICAO) VALUES
     (2, 'Carne resfriada');
 
 INSERT INTO TORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, DATA_EMISSAO) VALUES
-    (7001, 1, 4521, julianday('now', 'start of day') - 2415018.5 - 6),
-    (7002, 1, 4530, julianday('now', 'start of day') - 2415018.5 - 5),
-    (7003, 1, 4533, julianday('now', 'start of day') - 2415018.5 - 4);
+    (7001, 1, 4521, TRUNC(ORA_SYSDATE()) - 6),
+    (7002, 1, 4530, TRUNC(ORA_SYSDATE()) - 5),
+    (7003, 1, 4533, TRUNC(ORA_SYSDATE()) - 4);
 
 INSERT INTO TORVA_FIN.ESPECIE_COBRANCA (CODIGO_ESPECIE, DESCRICAO, TIPO) VALUES
     (1, 'À vista', 'AV'),
     (2, 'Boleto bancário', 'BL');
 
 INSERT INTO TORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO, CODIGO_EMPRESA, CODIGO_ESPECIE, VALOR, DATA_VENCIMENTO) VALUES
-    (801, 1, 2, 1850.00, julianday('now', 'start of day') - 2415018.5 + 25),
-    (802, 1, 1, 640.00, julianday('now', 'start of day') - 2415018.5 - 4);
+    (801, 1, 2, 1850.00, TRUNC(ORA_SYSDATE()) + 25),
+    (802, 1, 1, 640.00, TRUNC(ORA_SYSDATE()) - 4);
 
 INSERT INTO TORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO, SEQUENCIAL_NOTA_SAIDA) VALUES
     (801, 7002),
@@ -59,27 +59,27 @@ INSERT INTO TORVA_PEC.FRETE_CTRC (SEQUENCIAL_FRETE, CODIGO_EMPRESA, NUMERO_CTRC,
     BASE_CALCULO, ALIQUOTA, VALOR_ICMS, CODIGO_NATUREZA_CARGA, QTDE_VOLUMES, ESPECIE, PESO_FATURA, M3_LITROS,
     TOTAL_FATURA, NOTA_SAIDA_TRANSPORTADA, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_NOTA_SAIDA_FRETE, OBSERVACAO,
     CODIGO_TRANSPORTADORA, CODIGO_MOTORISTA, CODIGO_EQUIPAMENTO, PLACA_CARRETA, CIDADE_PLACA) VALUES
-    (1, 1, 123, '1', julianday('now', 'start of day') - 2415018.5 - 6, 'P', 5353,
+    (1, 1, 123, '1', TRUNC(ORA_SYSDATE()) - 6, 'P', 5353,
      901, 0, NULL, 903, 0, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,
      0, 12500, 1500.00, 15.00, 35.50, 42.00, 10.00, 1602.50, 1602.50, 12, 192.30,
      2, 480, 'Caixas', 12480.5, 38.4, 96500.00, NULL, 7001, NULL, 'Carga refrigerada a 0 °C.',
      1, 901, 901, 'HQK4F22', 'Campo Grande'),
-    (2, 1, 124, '1', julianday('now', 'start of day') - 2415018.5 - 5, 'P', 6352,
+    (2, 1, 124, '1', TRUNC(ORA_SYSDATE()) - 5, 'P', 6352,
      902, 1, 1, 903, 0, NULL, NULL, NULL, NULL, 905, 'Av. Fernando Corrêa, 3500', 'Cuiabá', 'MT',
      1, 18000, 1800.00, 18.00, 20.00, 56.00, 0, 1894.00, 1894.00, 7, 132.58,
      1, 36, 'Cabeças', 18000, NULL, 154000.00, 315, NULL, 7002, 'Gado para abate.' || char(13, 10) || 'Descarregar no curral 2.',
      1, 901, 901, NULL, 'Campo Grande'),
-    (3, 1, 125, '1', julianday('now', 'start of day') - 2415018.5 - 4, 'P', 6352.1,
+    (3, 1, 125, '1', TRUNC(ORA_SYSDATE()) - 4, 'P', 6352.1,
      901, 0, NULL, 904, 1, 2, 'Estrada do Cerrado, km 12', NULL, NULL, NULL, NULL, NULL, NULL,
      3, 9000, 980.00, 9.80, 0, 28.00, 0, 1017.80, 1017.80, 12, 122.14,
      2, 300, 'Caixas', 9000, 22.5, 71250.00, NULL, 7003, 7003, NULL,
      1, 901, 901, 'HQK4F22', 'Campo Grande'),
-    (4, 1, 126, '1', julianday('now', 'start of day') - 2415018.5 - 3, 'I', 6352,
+    (4, 1, 126, '1', TRUNC(ORA_SYSDATE()) - 3, 'I', 6352,
      902, 1, 1, 904, 1, 2, NULL, NULL, NULL, NULL, NULL, NULL, NULL,
      0, 15000, 1400.00, 14.00, 0, 40.00, 0, 1454.00, 1454.00, 12, 174.48,
      1, 28, 'Cabeças', 15000, NULL, 128800.00, 320, NULL, NULL, 'Animais vacinados.',
      1, 901, 901, NULL, 'Campo Grande'),
-    (5, 1, 127, '1', julianday('now', 'start of day') - 2415018.5 - 2, 'C', 5353,
+    (5, 1, 127, '1', TRUNC(ORA_SYSDATE()) - 2, 'C', 5353,
      901, 0, NULL, 903, 0, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,
      0, 8000, 900.00, 9.00, 0, 21.00, 0, 930.00, 930.00, 12, 111.60,
      2, 250, 'Caixas', 8000, 18.0, 61000.00, 4540, NULL, NULL, 'Cancelado: pedido desfeito.',

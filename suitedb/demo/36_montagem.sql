@@ -69,13 +69,15 @@ INSERT INTO TORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SE
 INSERT INTO TORVA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, OPERACAO) VALUES
     (701, 8310, 1, 'R');
 
--- A holiday in Dourados two days from now (stored in an earlier year: only day and month count).
+-- A holiday in Dourados two days from now, or on the year's last day when that comes first (a holiday falls in
+-- the departure's year); stored four years back: only day and month count.
 INSERT INTO TORVA_VEN.FERIADO_CIDADE (ID_FERIADO_CIDADE, ID_CIDADE, DATA, DESCRICAO) VALUES
-    (1, 5003702, julianday('now', 'start of day', '+2 days', '-1 year') - 2415018.5, 'Aniversário da cidade');
+    (1, 5003702, ADD_MONTHS(MIN(TRUNC(ORA_SYSDATE()) + 2, ADD_MONTHS(TRUNC(ORA_SYSDATE(), 'YYYY'), 12) - 1), -48),
+     'Aniversário da cidade');
 
 -- The overdue receivable of customer 502.
 INSERT INTO TORVA_FIN.ESPECIE_COBRANCA (CODIGO_ESPECIE, ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES
     (3, 3, 'Cobrança em carteira', 'CO');
 INSERT INTO TORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO, CODIGO_EMPRESA, CODIGO_ESPECIE, ID_ESPECIE_COBRANCA,
     CODIGO_CLIENTE, NUMERO_TITULO, VALOR, DATA_VENCIMENTO, CODIGO_EMPRESA_LOCAL) VALUES
-    (803, 1, 3, 3, 502, '000803-1', 2380.00, julianday('now', 'start of day') - 2415018.5 - 12, 1);
+    (803, 1, 3, 3, 502, '000803-1', 2380.00, TRUNC(ORA_SYSDATE()) - 12, 1);

@@ -1,6 +1,7 @@
 #pragma once
 // What the parts of the generator share: the connection, the random stream, the prepared inserts, the
 // master data already written (as the day loop needs it) and the next key of every generated table.
+#include "suitedb/generator/Calendar.h"
 #include "suitedb/generator/Statement.h"
 #include "suitedb/generator/Random.h"
 
@@ -124,11 +125,6 @@ struct Context {
     std::deque<PendingRedelivery> redeliveries;
 };
 
-// Date helpers: the database keeps dates as days since 1899-12-30 (a Saturday).
-inline bool isSunday(double day)
-{
-    return std::int64_t(day) % 7 == 1;
-}
 inline double at(double day, int hour, int minute = 0)
 {
     return day + (hour * 60 + minute) / 1440.0;

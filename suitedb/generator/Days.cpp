@@ -319,18 +319,18 @@ void waitingOrders(Context& c, double day, int company, int open, int cancelled)
 
 void makeDay(Context& c, double day)
 {
-    if (isSunday(day) && day != c.today)
+    if (!isWorkingDay(day, c.today))
         return;
     // Each day draws from its own stream, so that a day has the same shape whatever the size of the history
     // behind it (a week and three years made on one day share their last days' counts).
     c.rnd = Random(c.seed + (std::uint64_t(std::int64_t(day)) << 32));
-    const int age = int(c.today - day);
+    const bool waiting = workingDaysSince(day, c.today) <= 2;  // a Monday still has Saturday's and Friday's
     const int total = c.rnd.between(100, 200);
     const int first = (total * 7 + 5) / 10;
     for (int company = 1; company <= 2; ++company) {
         std::vector<Id> invoices;
         companyDay(c, day, company, company == 1 ? first : total - first, invoices);
-        const int open = age <= 2 ? (company == 1 ? c.rnd.between(100, 160) : c.rnd.between(40, 70)) : 0;
+        const int open = waiting ? (company == 1 ? c.rnd.between(100, 160) : c.rnd.between(40, 70)) : 0;
         waitingOrders(c, day, company, open, c.rnd.between(1, 3));
         makeFreightBills(c, day, company, invoices);
     }

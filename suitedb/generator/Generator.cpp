@@ -111,7 +111,7 @@ Counts generate(const QString& folder, const Options& options, const std::functi
                 counts.firstDay = c.today - options.days + 1;
                 makeMasterData(c);
                 for (double day = counts.firstDay; day <= c.today; ++day) {
-                    if (!isSunday(day) || day == c.today)
+                    if (isWorkingDay(day, c.today))
                         ++counts.workingDays;
                     makeDay(c, day);
                     if (int(day - counts.firstDay) % 30 == 29) {

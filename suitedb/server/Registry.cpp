@@ -267,12 +267,12 @@ QString flatName(const QString& oracleName)
 
 void registerProcedure(const QString& oracleName, std::vector<Param> params, ProcedureBody body)
 {
-    server::addRoutine({oracleName, std::move(params), std::move(body), {}});
+    server::addRoutine({oracleName, std::move(params), std::move(body), {}, {}, {}});
 }
 
 void registerFunction(const QString& oracleName, std::vector<Param> params, FunctionBody body)
 {
-    server::addRoutine({oracleName, std::move(params), {}, std::move(body)});
+    server::addRoutine({oracleName, std::move(params), {}, std::move(body), {}, {}});
 }
 
 void registerTableFunction(const QString& oracleName, std::vector<Param> params, QStringList columns, TableBody body)

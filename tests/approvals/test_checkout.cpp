@@ -515,6 +515,59 @@ TEST_F(CheckoutTest, AnAnswerNestedTooDeeplyIsRefusedWithoutCrashing)
     EXPECT_TRUE(historico().empty());
 }
 
+TEST_F(CheckoutTest, ARedirectedLinkIsAnErrorAndNoOtherHostsAnswerIsRecorded)
+{
+    testsupport::LoopbackHttpServer outro;
+    outro.on("GET", ".*", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(R"({"id":"FALSO","shortUrl":"https://falso/x","price":1})", "application/json");
+    });
+    outro.start();
+    tokenValido();
+    adquirente.responde("CriarLinkPagamento", 302, "", {{"Location", outro.url("/links?token=x")}});
+    QString retorno;
+    EXPECT_EQ(operacao(&TCieloCheckout::CriarLinkPagamento, QStringLiteral("5001"), retorno),
+              QStringLiteral(R"({"errorCode":"302","status":"Erro","message":"Erro ao executar A resposta de %1 é um )"
+                             R"(redirecionamento (HTTP 302) para %2, que não foi seguido: o pedido é um POST."})")
+                  .arg(QString::fromStdString(adquirente.url() + "links"), QString::fromStdString(outro.url("/links"))));
+    EXPECT_TRUE(outro.requests().empty());
+    EXPECT_TRUE(pedido("ID_LINK").isNull());
+    EXPECT_TRUE(historico().empty());
+    EXPECT_EQ(texto(QStringLiteral("SELECT SITUACAO FROM TORVA_MAT.INTEGRACAO_LOG WHERE ID_INTEGRACAO_RECURSO = 2")),
+              QStringLiteral("Integração Pendente (Cliente)"));
+}
+
+TEST_F(CheckoutTest, ANumberTooLargeForItsMemberIsRefusedNamingItAndWritesNothing)
+{
+    const auto recusa = [](const char* membro, const char* numero) {
+        return QStringLiteral("O campo \"%1\" traz o número %2, fora do intervalo aceito.")
+            .arg(QLatin1String(membro), QLatin1String(numero));
+    };
+    tokenValido();
+    link(QStringLiteral("L1"), QStringLiteral("ON9"));
+    // 20 digits are kept as a double, past the largest 64-bit integer.
+    adquirente.responde("ConsultarLinkPagamento", 200, R"({"id":"L1","shortUrl":"u","price":12345678901234567890})");
+    EXPECT_EQ(operacao(&TCieloCheckout::ConsultarLinkPagamento), recusa("price", "12345678901234567890"));
+    adquirente.responde("ConsultarLinkPagamento", 200, R"({"id":"L1","shortUrl":"u","price":123456789012345678901})");
+    EXPECT_EQ(operacao(&TCieloCheckout::ConsultarLinkPagamento), recusa("price", "1.2345678901234568e+20"));
+    adquirente.responde("ConsultarPagamentoIDLink", 200,
+                        R"({"orders":[{"orderNumber":"ON9","payment":{"createdDate":"2030-01-02T10:00:00Z","status":"Paid","price":-1e19}}]})");
+    EXPECT_EQ(operacao(&TCieloCheckout::ConsultarPagamentoIDLink), recusa("price", "-1e+19"));
+    adquirente.responde("ConsultarPagamentoCheckoutOrderNumber", 200,
+                        R"({"cart":{"items":[{"unitPrice":"99999999999999999999"}]},"payment":{"status":"Paid"}})");
+    EXPECT_EQ(operacao(&TCieloCheckout::ConsultarPagamentoCheckoutOrderNumber), recusa("unitPrice", "99999999999999999999"));
+    historicoAnterior(QStringLiteral("P"), 7, 150);
+    adquirente.responde("CapturarTransacao", 200, R"({"status":1e300})");
+    EXPECT_EQ(operacao(&TCieloCheckout::CapturarTransacao), recusa("status", "1e+300"));
+    EXPECT_EQ(pedido("CARTAO_SITUACAO").toString(), QStringLiteral("P"));
+    EXPECT_EQ(historico().size(), 1u);
+
+    // The token's expiry: the token is not taken, with the token request's own message.
+    fx.execScript(QStringLiteral("UPDATE TORVA_MAT.INTEGRACAO_API SET VALIDADE_TOKEN = ORA_SYSDATE() - 1;"));
+    adquirente.responde("Token", 200, R"({"access_token":"tok-9","token_type":"Bearer","expires_in":1e19})");
+    EXPECT_EQ(operacao(&TCieloCheckout::ConsultarLinkPagamento), QStringLiteral("Falha ao gerar novo token."));
+    EXPECT_EQ(texto(QStringLiteral("SELECT TOKEN FROM TORVA_MAT.INTEGRACAO_API")), QStringLiteral("tok-0"));
+}
+
 TEST(CieloCheckoutCampos, PaymentStatusTexts)
 {
     const std::pair<const char*, int> casos[] = {

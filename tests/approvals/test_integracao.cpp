@@ -30,9 +30,9 @@ Chamada pede(const QString& operacao, const QString& servico, const QString& rec
     return c;
 }
 
-QString erro(const QString& mensagem)
+QString erro(const QString& mensagem, int codigo = 404)
 {
-    return QStringLiteral(R"({"errorCode":"404","status":"Erro","message":"%1"})").arg(mensagem);
+    return QStringLiteral(R"({"errorCode":"%1","status":"Erro","message":"%2"})").arg(codigo).arg(mensagem);
 }
 
 } // namespace
@@ -124,7 +124,7 @@ TEST_F(IntegracaoTest, EachStatusGivesItsResultAndItsLogRow)
         const Chamada c = pede(QStringLiteral("I"), QStringLiteral("links"), QStringLiteral("CriarLinkPagamento"));
         EXPECT_EQ(c.status, caso.status);
         EXPECT_EQ(c.retorno, corpo);
-        const QString esperado = ok ? QStringLiteral("OK") : erro(QStringLiteral("Erro ao executar recusado"));
+        const QString esperado = ok ? QStringLiteral("OK") : erro(QStringLiteral("Erro ao executar recusado"), caso.status);
         EXPECT_EQ(c.resultado, esperado);
         const QString respostaLogada = ok ? corpo : esperado;
         EXPECT_EQ(logs().constLast(), QStringLiteral("INCLUSÃO|5001|%1|%2|{\"b\":2,\"a\":1}|%3|%3")
@@ -220,13 +220,41 @@ TEST_F(IntegracaoTest, ARefusedConnectionIsLoggedAsSuchAndLeavesTheStatusAlone)
     fx.execScript(QStringLiteral("UPDATE TORVA_MAT.INTEGRACAO_API SET URL = 'http://127.0.0.1:%1/api';").arg(porta));
     const Chamada c = pede(QStringLiteral("I"), QStringLiteral("links"), QStringLiteral("CriarLinkPagamento"), QString(),
                            TAutenticacao::BASIC, false, true, 77);
-    EXPECT_EQ(c.resultado, erro(QStringLiteral("Erro ao executar ")));
+    const QString causa = QStringLiteral("Erro ao executar Falha de comunicação com http://127.0.0.1:%1/api/links: ").arg(porta);
+    EXPECT_TRUE(c.resultado.startsWith(erro(causa).chopped(2))) << c.resultado.toStdString();
+    EXPECT_TRUE(c.resultado.contains(QStringLiteral("Couldn't connect to server"))) << c.resultado.toStdString();
     EXPECT_EQ(c.status, 77);
     EXPECT_EQ(c.retorno, QString());
     EXPECT_EQ(logs().constLast(),
               QStringLiteral("INCLUSÃO|5001|Conexão Recusada (Servidor não está online)|1|{\"b\":2,\"a\":1}|%1|%1")
                   .arg(c.resultado));
     EXPECT_EQ(ultimaMensagem(), QStringLiteral("Não Houve Integração"));
+}
+
+TEST_F(IntegracaoTest, AnAnswerTooLargeOrEndlessTellsItsCauseAndLeavesTheStatusAlone)
+{
+    testsupport::LoopbackHttpServer hostil;
+    hostil.on("POST", "/api/grande", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(std::string(9 * 1024 * 1024, 'x'), "application/json");
+    });
+    hostil.on("POST", "/api/sem-fim", [](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("application/json", [](size_t, httplib::DataSink& sink) {
+            static const std::string pedaco(64 * 1024, '[');
+            return sink.write(pedaco.data(), pedaco.size());
+        });
+    });
+    hostil.start();
+    fx.execScript(QStringLiteral("UPDATE TORVA_MAT.INTEGRACAO_API SET URL = '%1';")
+                      .arg(QString::fromStdString(hostil.url("/api"))));
+    for (const char* servico : {"grande", "sem-fim"}) {
+        SCOPED_TRACE(servico);
+        const Chamada c = pede(QStringLiteral("I"), QString::fromLatin1(servico), QStringLiteral("CriarLinkPagamento"),
+                               QString(), TAutenticacao::BASIC, false, true, 77);
+        EXPECT_EQ(c.resultado, erro(QStringLiteral("Erro ao executar A resposta de %1 passa de 8388608 bytes.")
+                                        .arg(QString::fromStdString(hostil.url("/api/")) + QLatin1String(servico))));
+        EXPECT_EQ(c.status, 77);
+        EXPECT_EQ(logs().constLast().section(u'|', 5, 5), c.resultado);
+    }
 }
 
 TEST_F(IntegracaoTest, NoSecretReachesTheLog)

@@ -131,8 +131,9 @@ TEST_F(ApprovalsTest, TablePrice)
                                                          c.quantidade);
         db.rollback();
         ASSERT_EQ(preco.has_value(), c.preco.has_value());
-        if (preco)
+        if (preco) {
             EXPECT_NEAR(preco->preco, *c.preco, 1e-9);
+        }
     }
 }
 

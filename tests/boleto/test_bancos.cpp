@@ -173,7 +173,11 @@ struct Textos {
 Textos textos(const TgbTitulo& t)
 {
     Textos x;
-    EXPECT_TRUE(despacho::FormatarBoleto(t, x.agenciaCedente, x.nossoNumero, x.carteira, x.especie, x.uso));
+    const auto escritos = despacho::FormatarBoleto(t, {x.agenciaCedente, x.nossoNumero, x.carteira, x.especie, x.uso});
+    EXPECT_TRUE(escritos.has_value());
+    if (escritos)
+        x = {escritos->AgenciaCodigoCedente, escritos->NossoNumero, escritos->Carteira, escritos->EspecieDocumento,
+             escritos->UsoBanco};
     return x;
 }
 

@@ -198,65 +198,42 @@ TEST_F(PixPSP, OutsideProductionThePortalIsUsedWithoutACertificate)
     }
 }
 
-TEST_F(PixPSP, RedirectsFollowTheBanksRulesAndGzipIsDecoded)
+TEST_F(PixPSP, ARedirectIsAnErrorNamingItsStatusAndTargetAndGzipIsDecoded)
 {
-    PixClienteTeste cliente(banco, ambProducao);
-    TACBrPixEndPointLoc& loc = cliente.psp.epLoc;
-
-    // A 302 to a POST continues as GET, at the address cut after its last slash.
-    banco.roteiro("POST", locProducao, {302, "", {{"Location", "loc2"}}});
-    banco.roteiro("GET", kBaseProducao + "/loc2", {201, locJson(55)});
-    ASSERT_TRUE(loc.CriarLocation({}));
-    EXPECT_EQ(loc.LocCompleta.id, 55);
-    const auto seguido = banco.pedidos(*banco.producao, kBaseProducao + "/loc2").at(0);
-    EXPECT_EQ(seguido.body, "");
-    EXPECT_EQ(seguido.header("Authorization").value_or(""), "Bearer tok-1");
-
-    // Eleven redirects are followed; the twelfth answer is the answer.
-    banco.roteiro("POST", locProducao, {302, "", {{"Location", "loc"}}});
-    for (int i = 0; i < 11; ++i)
-        banco.roteiro("GET", locProducao, {302, "", {{"Location", "loc"}}});
-    const size_t antes = banco.pedidos(*banco.producao, locProducao).size();
-    EXPECT_FALSE(loc.CriarLocation({}));
-    EXPECT_EQ(loc.Problema.status, 302);
-    EXPECT_EQ(banco.pedidos(*banco.producao, locProducao).size() - antes, 12u);
-
-    banco.roteiro("POST", locProducao, {201, locJson(66), {}, true});
-    ASSERT_TRUE(loc.CriarLocation({}));
-    EXPECT_EQ(loc.LocCompleta.id, 66);
-
-    // Towards plain HTTP nothing is followed: the redirect is the answer.
-    testsupport::LoopbackHttpServer aberto;
-    aberto.on("GET", ".*", [](const httplib::Request&, httplib::Response& res) { res.set_content("x", "text/plain"); });
-    aberto.start();
-    banco.roteiro("POST", locProducao, {302, "", {{"Location", aberto.url(locProducao)}}});
-    EXPECT_FALSE(loc.CriarLocation({}));
-    EXPECT_EQ(loc.Problema.status, 302);
-    EXPECT_TRUE(aberto.requests().empty());
-}
-
-TEST_F(PixPSP, AnotherOriginGetsNoTokenNoCertificateAndNoBody)
-{
+    {
+        PixClienteTeste cliente(banco, ambProducao);
+        banco.roteiro("POST", locProducao, {201, locJson(66), {}, true});
+        ASSERT_TRUE(cliente.psp.epLoc.CriarLocation({}));
+        EXPECT_EQ(cliente.psp.epLoc.LocCompleta.id, 66);
+    }
+    // Every request to the bank carries its token, and a creation its body: what another address answers
+    // is never taken for the bank's answer, within its origin or outside it.
     for (const auto ambiente : {ambTeste, ambProducao}) {
         SCOPED_TRACE(int(ambiente));
         BancoPixLoopback banco;
         PixClienteTeste cliente(banco, ambiente);
+        TACBrPixEndPointLoc& loc = cliente.psp.epLoc;
         const std::string caminho = (ambiente == ambTeste ? kBaseSandbox : kBaseProducao) + "/loc";
-        ASSERT_TRUE(cliente.psp.epLoc.CriarLocation({}));
         auto& origem = ambiente == ambTeste ? *banco.sandbox : *banco.producao;
-        const auto naOrigem = banco.pedidos(origem, caminho).at(0);
-        EXPECT_EQ(naOrigem.clientCertificate, ambiente == ambProducao);
+        const std::pair<int, std::string> redirecionamentos[] = {
+            {302, "loc2"}, {307, banco.outra->url(caminho)}, {301, "http://127.0.0.1:9/loc"}};
+        for (const auto& [status, destino] : redirecionamentos) {
+            SCOPED_TRACE(destino);
+            banco.roteiro("POST", caminho, {status, "", {{"Location", destino}}});
+            const std::string alvo = destino == "loc2" ? origem.url(caminho + "2") : destino;
+            EXPECT_EQ(erro([&] { loc.CriarLocation({}); }),
+                      QStringLiteral("A resposta de %1 é um redirecionamento (HTTP %2) para %3, que não foi seguido: o "
+                                     "pedido é um POST.")
+                          .arg(QString::fromStdString(origem.url(caminho)))
+                          .arg(status)
+                          .arg(QString::fromStdString(alvo)));
+        }
+        EXPECT_TRUE(banco.pedidos(origem, caminho + "2").empty());
+        EXPECT_TRUE(banco.outra->requests().empty());
 
-        banco.roteiro("POST", caminho, {307, "", {{"Location", banco.outra->url(caminho)}}});
-        ASSERT_TRUE(cliente.psp.epLoc.CriarLocation({}));
-        const auto naOutra = banco.pedidos(*banco.outra, caminho);
-        ASSERT_EQ(naOutra.size(), 1u);
-        EXPECT_EQ(naOutra[0].method, "POST");
-        EXPECT_FALSE(naOutra[0].header("Authorization").has_value());
-        EXPECT_FALSE(naOutra[0].header("x-sandbox-token").has_value());
-        EXPECT_FALSE(naOutra[0].clientCertificate);
-        EXPECT_EQ(naOutra[0].body, "");
-        EXPECT_TRUE(naOutra[0].header("x-correlationID").has_value());
+        banco.txidDaLocation(5, "t5");
+        banco.roteiro("GET", caminho + "/5", {302, "", {{"Location", "6"}}});
+        EXPECT_NE(erro([&] { loc.ConsultarLocation(QStringLiteral("5")); }).indexOf(QStringLiteral("o pedido leva credenciais")), -1);
     }
 }
 

@@ -182,9 +182,7 @@ TEST(Titulo, DispatchNamesTheMissingBankOrOperation)
               QStringLiteral("A geração de código de barras para títulos do banco 999 não está disponível"));
     EXPECT_EQ(erro([&] { t.DigitoNossoNumero(); }),
               QStringLiteral("O cálculo do dígito do nosso número para o banco 999 não está disponível"));
-    QString ag = QStringLiteral("ag"), nn = QStringLiteral("nn"), cart = QStringLiteral("1"), esp, uso;
-    EXPECT_FALSE(despacho::FormatarBoleto(t, ag, nn, cart, esp, uso));
-    EXPECT_EQ(ag + nn + cart, QStringLiteral("agnn1"));
+    EXPECT_FALSE(despacho::FormatarBoleto(t, {QStringLiteral("ag"), QStringLiteral("nn"), QStringLiteral("1"), {}, {}}));
 
     TgbCobranca cobranca;
     QStringList linhas;

@@ -8,7 +8,6 @@
 #include "platform/soap/XSDateTime.h"
 #include "platform/soap/XSDecimal.h"
 
-#include <QFile>
 #include <cstring>
 #include <set>
 #include <stdexcept>
@@ -82,9 +81,9 @@ const MemberInfo& memberInfo(const RecordInfo& info, const char* name)
     throw std::runtime_error(std::string(info.name) + " has no member " + name);
 }
 
-std::vector<QString> memberListing(const XmlNode& written, const RecordInfo& info)
+QStringList memberListing(const XmlNode& written, const RecordInfo& info)
 {
-    std::vector<QString> out;
+    QStringList out;
     for (const auto& member : written.children) {
         QString line = member->name;
         const Kind kind = memberInfo(info, member->name.toUtf8().constData()).type.kind;
@@ -95,18 +94,6 @@ std::vector<QString> memberListing(const XmlNode& written, const RecordInfo& inf
         }
         out.push_back(line);
     }
-    return out;
-}
-
-std::vector<QString> goldenListing(const char* file)
-{
-    QFile f(QStringLiteral(CONTRACT_GOLDEN_DIR "/") + QLatin1String(file));
-    if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error(std::string("cannot read the golden file ") + file);
-    std::vector<QString> out;
-    for (const QString& line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n')))
-        if (!line.isEmpty() && !line.startsWith(QLatin1Char('#')))
-            out.push_back(line);
     return out;
 }
 
@@ -255,6 +242,18 @@ XmlNameHolders byXmlName(const std::vector<DeclaredType>& types)
     XmlNameHolders out;
     for (const DeclaredType& d : types)
         out[{d.ns, d.xmlName}].push_back(&d);
+    return out;
+}
+
+std::vector<std::string> misregisteredXmlNames(const platform::soap::TRemotableTypeRegistry& types,
+                                               const std::vector<XmlNameCase>& cases)
+{
+    std::vector<std::string> out;
+    for (const XmlNameCase& c : cases) {
+        const auto* e = types.findXml(dataContract(c.ns), QString::fromLatin1(c.xml));
+        if (!e || e->type != c.type)
+            out.push_back(std::string(c.xml) + " in " + c.ns + (e ? ": another type" : ": not registered"));
+    }
     return out;
 }
 

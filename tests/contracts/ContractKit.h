@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <deque>
 #include <functional>
 #include <map>
@@ -103,9 +104,7 @@ const platform::soap::MemberInfo& memberInfo(const platform::soap::RecordInfo& i
 
 // The members a written record holds, one a line in wire order; an array member followed by
 // " items=<item element>" (each array needs an item).
-std::vector<QString> memberListing(const platform::soap::XmlNode& written, const platform::soap::RecordInfo& info);
-// A golden member listing of that form (lines starting with "#" are comments).
-std::vector<QString> goldenListing(const char* file);
+QStringList memberListing(const platform::soap::XmlNode& written, const platform::soap::RecordInfo& info);
 
 // Marks every member of a record present, as if each setter had been called with an empty value.
 void markEveryMemberPresent(platform::soap::TRemotable& record);
@@ -162,6 +161,16 @@ XmlNameHolders byXmlName(const std::vector<platform::soap::DeclaredType>& types)
 // The pairs that more than one type holds, other than a record with its own element record, each as
 // "XmlName in namespace: Type, Type".
 std::vector<std::string> sharedXmlNames(const XmlNameHolders& holders);
+
+// A type that travels as `xml` in the data-contract namespace `ns`.
+struct XmlNameCase {
+    const char* ns;
+    const char* xml;
+    const void* type;
+};
+// Each case whose XML name the registry does not have, or gives to another type, as "Xml in ns: ...".
+std::vector<std::string> misregisteredXmlNames(const platform::soap::TRemotableTypeRegistry& types,
+                                               const std::vector<XmlNameCase>& cases);
 
 // Each member listed out of code-point order, as "Record: Member after Previous".
 std::vector<std::string> membersOutOfOrder(const std::vector<platform::soap::DeclaredType>& types);

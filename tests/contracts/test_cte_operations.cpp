@@ -1,6 +1,6 @@
 // Calls of the CT-e contract through its generated client against a loopback server: the renamed
 // types, the action and the request's elements with the namespaces, item names and flags their
-// registrations give, the answers read back, and every failure as an error.
+// registrations give, the answers read back (failures: test_contract_failures.cpp).
 #include "ContractKit.h"
 #include "CteService.h"
 
@@ -33,12 +33,7 @@ TEST(CteRegistration, RenamedTypesTravelUnderTheirXmlNamesEachInItsNamespace)
     TInvokableClassRegistry interfaces;
     TRemotableTypeRegistry types;
     registerContract(interfaces, types);
-    struct Case {
-        const char* ns;
-        const char* xml;
-        const void* type;
-    };
-    const Case cases[] = {
+    EXPECT_EQ(misregisteredXmlNames(types, {
         {"Dominio.ObjetosDeValor.Embarcador.CTe", "CTeComplementar", &CTeComplementar4::s_info},
         {"Dominio.ObjetosDeValor.WebService.CTe", "CTeComplementar", &CTeComplementar3::s_info},
         {"Dominio.ObjetosDeValor.WebService.CTe", "CTe", &CTe4::s_info},
@@ -57,12 +52,8 @@ TEST(CteRegistration, RenamedTypesTravelUnderTheirXmlNamesEachInItsNamespace)
         {"Dominio.ObjetosDeValor", "ArrayOfMotorista", &ArrayOfMotorista2_info},
         {"Dominio.ObjetosDeValor.Embarcador.CTe", "ArrayOfObservacao", &ArrayOfObservacao_info},
         {"Dominio.ObjetosDeValor.CTe", "ArrayOfObservacao", &ArrayOfObservacao2_info},
-    };
-    for (const Case& c : cases) {
-        const auto* e = types.findXml(dataContract(c.ns), QString::fromLatin1(c.xml));
-        ASSERT_NE(e, nullptr) << c.xml << " in " << c.ns;
-        EXPECT_EQ(e->type, c.type) << c.xml << " in " << c.ns;
-    }
+              }),
+              std::vector<std::string>{});
 
     // The five element records that carry a "2", registered under that name with the XML name.
     struct Element {
@@ -260,56 +251,4 @@ TEST_F(CteService, KeysTravelAsStringItemsAndTheXmlFileAsOneBase64Element)
     EXPECT_EQ(stream.ns, QLatin1String(ns::MessageNamespace));
     EXPECT_TRUE(stream.children.empty());
     EXPECT_EQ(QByteArray::fromBase64(stream.text.toLatin1()), file);
-}
-
-TEST_F(CteService, FailuresReachTheCallerAsErrorsWithTheirText)
-{
-    const std::string fault = R"(<s:Envelope xmlns:s="http://schemas.xmlsoap.org/soap/envelope/"><s:Body><s:Fault>)"
-                              R"(<faultcode>s:Client</faultcode><faultstring>CT-e 77 não encontrado</faultstring>)"
-                              R"(</s:Fault></s:Body></s:Envelope>)";
-    struct Case {
-        std::string body;
-        int status;
-        const char* error;
-    };
-    const Case cases[] = {
-        {fault, 500, "CT-e 77 não encontrado"},
-        {"<html>Bad Gateway</html>", 502, "HTTP status 502"},
-        {fault.substr(0, 120), 200, ""},
-    };
-    for (const Case& c : cases) {
-        answerRaw(c.body, c.status);
-        try {
-            client().BuscarCTePorProtocolo(77, TipoDocumentoRetorno::PDF);
-            ADD_FAILURE() << "no error for: " << c.body.substr(0, 60);
-        } catch (const SoapError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
-        }
-    }
-    try {
-        answerRaw(fault, 500);
-        client().ConfirmarIntegracaoCTeComplementar(77);
-        ADD_FAILURE() << "no fault";
-    } catch (const SoapFault& f) {
-        EXPECT_EQ(f.faultString(), QStringLiteral("CT-e 77 não encontrado"));
-    }
-
-    // An identifier that names no value of the declared enumeration fails the read.
-    result("BuscarCTePorProtocolo",
-           R"(<a:Objeto xmlns:b="http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.WebService.CTe">)"
-           R"(<b:TipoCTE>Extraviado</b:TipoCTE></a:Objeto>)");
-    try {
-        client().BuscarCTePorProtocolo(77, TipoDocumentoRetorno::PDF);
-        ADD_FAILURE() << "an unknown CT-e type was read";
-    } catch (const SoapError& e) {
-        EXPECT_NE(std::string(e.what()).find("TipoCTE"), std::string::npos) << e.what();
-        EXPECT_NE(std::string(e.what()).find("Extraviado"), std::string::npos) << e.what();
-    }
-
-    // A missing or nil result element gives no result object.
-    answer("BuscarCTePorChave", "");
-    EXPECT_EQ(client().BuscarCTePorChave(QStringLiteral("K")), nullptr);
-    answer("BuscarCTePorChave",
-           R"(<BuscarCTePorChaveResult xmlns:i="http://www.w3.org/2001/XMLSchema-instance" i:nil="true"/>)");
-    EXPECT_EQ(client().BuscarCTePorChave(QStringLiteral("K")), nullptr);
 }

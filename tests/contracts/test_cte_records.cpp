@@ -3,6 +3,7 @@
 #include "ContractKit.h"
 
 #include "Cargas.h"
+#include "support/Golden.h"
 
 #include <gtest/gtest.h>
 
@@ -20,9 +21,10 @@ TEST(CargoCte, ACteWritesItsMembersInTheOrderOfItsTable)
     markEveryMemberPresent(cte);
     fillOwnedMembers(cte);
     const auto root = parseXml(kit.write(cte));
-    const auto golden = goldenListing("CTe.members");
-    EXPECT_EQ(golden.size(), 67u);
-    EXPECT_EQ(memberListing(valueNode(*root), CTe3::s_info), golden);
+    // The CT-e of a load (Embarcador.CTe): its members in wire order; an array member with the element name of its items.
+    const QStringList members = memberListing(valueNode(*root), CTe3::s_info);
+    EXPECT_EQ(members.size(), 67);
+    testsupport::expectGolden("CTe.members", members.join(u'\n'));
 }
 
 TEST(CargoCte, ACteFreesTheItemsOfItsElevenArraysThenItsObjects)

@@ -104,8 +104,9 @@ TEST(CteRecords, MembersHoldTheTypesTheirTablesName)
     for (const Case& c : cases) {
         const MemberInfo& m = memberInfo(*c.record, c.member);
         EXPECT_EQ(m.type.kind, c.kind) << c.record->name << "." << c.member;
-        if (c.type)
+        if (c.type) {
             EXPECT_EQ(m.type.record, c.type) << c.record->name << "." << c.member;
+        }
         EXPECT_EQ(m.flags, c.flags) << c.record->name << "." << c.member;
     }
     EXPECT_EQ(memberInfo(QuantidadeCarga2::s_info, "Unidade").type.enumeration, &UnidadeMedida2_info);

@@ -3,6 +3,7 @@
 #include "ContractKit.h"
 
 #include "Cargas.h"
+#include "support/Golden.h"
 
 #include <gtest/gtest.h>
 
@@ -49,9 +50,10 @@ TEST(CargoLoadRecord, AFullLoadWritesEveryMemberInTheOrderOfItsTable)
     load.SetDiasRestricaoEntrega(std::move(days));
 
     const auto root = parseXml(kit.write(load));
-    const std::vector<QString> golden = goldenListing("CargaIntegracao.members");
-    EXPECT_EQ(golden.size(), 269u);
-    EXPECT_EQ(memberListing(valueNode(*root), CargaIntegracao2::s_info), golden);
+    // The load record's members in wire order; an array member with the element name of its items.
+    const QStringList members = memberListing(valueNode(*root), CargaIntegracao2::s_info);
+    EXPECT_EQ(members.size(), 269);
+    testsupport::expectGolden("CargaIntegracao.members", members.join(u'\n'));
 }
 
 TEST(CargoLoadRecord, ALoadFreesTheItemsOfItsArraysThenItsObjectsInDeclarationOrder)

@@ -1,6 +1,6 @@
 // Calls of the NF-e contract through its generated client against a loopback server: the action and
 // the request's elements with the namespaces, item names and flags their registrations give, the
-// answers read back, and every failure as an error.
+// answers read back (failures: test_contract_failures.cpp).
 #include "ContractKit.h"
 #include "NfeService.h"
 
@@ -34,24 +34,15 @@ TEST(NfeRegistration, NamesakesAreToldApartByNamespace)
     TInvokableClassRegistry interfaces;
     TRemotableTypeRegistry types;
     registerContract(interfaces, types);
-    struct Case {
-        const char* ns;
-        const char* xml;
-        const void* type;
-    };
-    const Case cases[] = {
+    EXPECT_EQ(misregisteredXmlNames(types, {
         {"Dominio.ObjetosDeValor.Embarcador.NFe", "NotaFiscal", &NotaFiscal4::s_info},
         {"Dominio.ObjetosDeValor.WebService.Carga", "NotaFiscal", &NotaFiscal3::s_info},
         {"Dominio.ObjetosDeValor.Embarcador.NFe", "ArrayOfNotaFiscal", &ArrayOfNotaFiscal_info},
         {"Dominio.ObjetosDeValor.WebService.Carga", "ArrayOfNotaFiscal", &ArrayOfNotaFiscal2_info},
         {"Dominio.ObjetosDeValor.Embarcador.Pessoas", "Empresa", &Empresa3::s_info},
         {"Dominio.ObjetosDeValor", "Empresa", &Empresa4::s_info},
-    };
-    for (const Case& c : cases) {
-        const auto* e = types.findXml(dataContract(c.ns), QString::fromLatin1(c.xml));
-        ASSERT_NE(e, nullptr) << c.xml << " in " << c.ns;
-        EXPECT_EQ(e->type, c.type) << c.xml << " in " << c.ns;
-    }
+              }),
+              std::vector<std::string>{});
 
     const auto* entry = interfaces.find(INFe::s_decl);
     ASSERT_NE(entry, nullptr);
@@ -178,55 +169,4 @@ TEST_F(NfeService, UploadsSendTheFileAsOneBase64ElementInTheMessageNamespace)
         EXPECT_TRUE(stream.children.empty()) << u.op;
         EXPECT_EQ(QByteArray::fromBase64(stream.text.toLatin1()), file) << u.op;
     }
-}
-
-TEST_F(NfeService, FailuresReachTheCallerAsErrorsWithTheirText)
-{
-    const std::string fault = R"(<s:Envelope xmlns:s="http://schemas.xmlsoap.org/soap/envelope/"><s:Body><s:Fault>)"
-                              R"(<faultcode>s:Client</faultcode><faultstring>Protocolo 7 não encontrado</faultstring>)"
-                              R"(</s:Fault></s:Body></s:Envelope>)";
-    struct Case {
-        std::string body;
-        int status;
-        const char* error;
-    };
-    const Case cases[] = {
-        {fault, 500, "Protocolo 7 não encontrado"},
-        {"<html>Internal Server Error</html>", 500, "HTTP status 500"},
-        {fault.substr(0, 120), 200, ""},
-    };
-    for (const Case& c : cases) {
-        answerRaw(c.body, c.status);
-        try {
-            const auto r = client().BuscarCanhoto(7);
-            ADD_FAILURE() << "no error for: " << c.body.substr(0, 60);
-        } catch (const SoapError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
-        }
-    }
-    try {
-        answerRaw(fault, 500);
-        client().BuscarCanhoto(7);
-        ADD_FAILURE() << "no fault";
-    } catch (const SoapFault& f) {
-        EXPECT_EQ(f.faultString(), QStringLiteral("Protocolo 7 não encontrado"));
-    }
-
-    // A stub whose situation names no value of its enumeration fails the read.
-    result("BuscarCanhotosNotasFiscaisDigitalizados",
-           R"(<a:Objeto><a:Itens xmlns:b="http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.Embarcador.NFe">)"
-           R"(<b:Canhoto><b:SituacaoCanhoto>Perdido</b:SituacaoCanhoto></b:Canhoto></a:Itens></a:Objeto>)");
-    try {
-        client().BuscarCanhotosNotasFiscaisDigitalizados(0, 50);
-        ADD_FAILURE() << "an unknown situation was read";
-    } catch (const SoapError& e) {
-        EXPECT_NE(std::string(e.what()).find("SituacaoCanhoto"), std::string::npos) << e.what();
-        EXPECT_NE(std::string(e.what()).find("Perdido"), std::string::npos) << e.what();
-    }
-
-    // A missing or nil result element gives no result object.
-    answer("BuscarCanhoto", "");
-    EXPECT_EQ(client().BuscarCanhoto(7), nullptr);
-    answer("BuscarCanhoto", R"(<BuscarCanhotoResult xmlns:i="http://www.w3.org/2001/XMLSchema-instance" i:nil="true"/>)");
-    EXPECT_EQ(client().BuscarCanhoto(7), nullptr);
 }

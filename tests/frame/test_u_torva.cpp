@@ -217,7 +217,8 @@ TEST_F(UtilTest, PermiteAlterarRomaneioIntegrado)
 
 TEST_F(UtilTest, ValidaPesagemRomaneio)
 {
-    const QDateTime now = QDateTime::currentDateTime();
+    // The weighing's age counts on the server's clock.
+    const QDateTime now = DataHoraServidor();
     const QDateTime today = QDateTime(now.date(), QTime(0, 0));
     row("TORVA_VEN.PARAMETROS", {{QStringLiteral("CODIGO_EMPRESA"), 1}, {QStringLiteral("PERMITE_PESAGEM_MULT_ROMANEIO"), 0},
                                  {QStringLiteral("DESABILITAR_PESAGEM_BALANCAO"), 0}});

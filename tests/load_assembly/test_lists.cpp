@@ -339,22 +339,19 @@ TEST_F(LoadAssemblyTest, ItemsDialogColoursCutsAndListsAnOrderWithoutItems)
 
 TEST_F(LoadAssemblyTest, HolidaysDialogListsTheRedCitiesOfTheListInUse)
 {
-    const int ano = hoje.date().year();
     pedidoAberto(1, 1);  // city 10
     pedidoAberto(2, 3);  // city 20, not red
+    // Departing on 15 June next year: the day after lies in the five days' delivery window, the 5th of July does not.
     fx.execScript(QStringLiteral("INSERT INTO TORVA_VEN.FERIADO_CIDADE (ID_FERIADO_CIDADE, ID_CIDADE, DATA, DESCRICAO) VALUES "
-                                 "(1, 10, julianday('2001-%1') - julianday('1899-12-30'), 'B'),"
-                                 "(2, 10, julianday('2001-%1') - julianday('1899-12-30'), 'A'),"
-                                 "(3, 10, julianday('2001-%2') - julianday('1899-12-30'), 'Longe');")
-                      .arg(hoje.addDays(1).toString("MM-dd"), hoje.addDays(20).toString("MM-dd")));
-    TF_Romaneio_Detalhe_Pedido_Romaneio& f = abreMontagem();
+                                 "(1, 10, julianday('2001-06-16') - julianday('1899-12-30'), 'B'),"
+                                 "(2, 10, julianday('2001-06-16') - julianday('1899-12-30'), 'A'),"
+                                 "(3, 10, julianday('2001-07-05') - julianday('1899-12-30'), 'Longe');"));
+    TF_Romaneio_Detalhe_Pedido_Romaneio& f = abreMontagem(QDate(hoje.date().year() + 1, 6, 15));
     mtest::Script script;
     script.modal(0);
     f.b_FeriadosClick();
-    if (hoje.addDays(1).date().year() == ano) {
-        EXPECT_EQ(coluna(f.Q_Feriado, "FERIADO"), (QStringList{"A", "B"}));
-        EXPECT_EQ(coluna(f.Q_Feriado, "CIDADE"), (QStringList{"Campinas", "Campinas"}));
-    }
+    EXPECT_EQ(coluna(f.Q_Feriado, "FERIADO"), (QStringList{"A", "B"}));
+    EXPECT_EQ(coluna(f.Q_Feriado, "CIDADE"), (QStringList{"Campinas", "Campinas"}));
     EXPECT_TRUE(f.Q_Feriado_Carga->isEmpty());
 }
 

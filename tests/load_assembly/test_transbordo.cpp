@@ -136,7 +136,8 @@ TEST_F(TransbordoAssemblyTest, RoutedSubManifestIsLockedForAUserWithoutTheRight)
 
 TEST_F(TransbordoAssemblyTest, AssembledListHolidaysAndItemsWorkOnTheSubManifest)
 {
-    fx.insert("TORVA_VEN.FERIADO_CIDADE", {{"ID_FERIADO_CIDADE", 1}, {"ID_CIDADE", 20}, {"DATA", hoje.addDays(1)},
+    // On the departure day, which lies in the delivery window on any day of the year.
+    fx.insert("TORVA_VEN.FERIADO_CIDADE", {{"ID_FERIADO_CIDADE", 1}, {"ID_CIDADE", 20}, {"DATA", hoje},
                                            {"DESCRICAO", "Padroeiro"}});
     pedidoAberto(6, 1, {{"SEQUENCIAL_ROMANEIO", 1}});  // assembled on the manifest
     pedidoAberto(7, 3, {{"SEQUENCIAL_ROMANEIO", 2}});  // on the sub-manifest, in a city with a holiday

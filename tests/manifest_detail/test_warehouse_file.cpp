@@ -1,5 +1,6 @@
 // The manifest detail's warehouse file: saved, stored in the manifest and e-mailed to the warehouse.
 #include "support/ManifestsFixture.h"
+#include "support/Golden.h"
 #include "support/SmtpSink.h"
 
 #include "manifests/TF_Romaneio_Detalhe.h"
@@ -108,7 +109,10 @@ TEST_F(ArmazemTest, SavedFileIsStoredAndEmailedFromTheStoredCopy)
         EXPECT_EQ(salvar.type, platform::ui::DialogType::SaveFile);
         EXPECT_EQ(salvar.fileName, QStringLiteral("Romaneio1161.TXT"));
         EXPECT_EQ(script.last().text, QStringLiteral("Arquivo Gerado com Sucesso! "));
-        EXPECT_EQ(conteudo(arquivo), conteudo(QStringLiteral(DETAIL_GOLDEN_DIR "/Romaneio1161.TXT")));
+        const QByteArray gerado = conteudo(arquivo);
+        EXPECT_EQ(gerado.count("\r\n"), gerado.count('\n'));  // Windows line ends, the last line too
+        EXPECT_TRUE(gerado.endsWith("\r\n"));
+        testsupport::expectGolden("Romaneio1161.TXT", QString::fromLatin1(gerado));
         EXPECT_EQ(armazenado(), conteudo(arquivo));
 
         const int antes = int(script.shown().size());

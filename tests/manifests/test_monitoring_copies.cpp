@@ -1,7 +1,7 @@
 // The module's copies of a monitoring exchange: a full trip and an empty one against golden files, the
 // answer copy, and where the copy is saved.
 #include "manifests/MonitoramentoXml.h"
-#include "Golden.h"
+#include "support/Golden.h"
 #include "SiviraFullWebService.h"
 
 #include "platform/soap/XSDateTime.h"
@@ -19,7 +19,7 @@ using namespace manifests::sivira;
 using platform::soap::TXSDateTime;
 using platform::soap::TXSDecimal;
 
-using mtest::expectGolden;
+using testsupport::expectGolden;
 
 namespace {
 

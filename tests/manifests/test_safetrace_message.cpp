@@ -2,7 +2,7 @@
 // from another unit through its database link, and of a re-boning, against golden files; the order without
 // boxes, the numbers, and the errors that stop an order's message.
 #include "support/SafeTraceFixture.h"
-#include "Golden.h"
+#include "support/Golden.h"
 
 #include "manifests/safetrace/SafeTraceMensagem.h"
 
@@ -10,7 +10,7 @@
 
 using namespace manifests::safetrace;
 
-using mtest::expectGolden;
+using testsupport::expectGolden;
 
 namespace {
 

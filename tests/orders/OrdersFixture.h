@@ -12,6 +12,7 @@
 #include <map>
 #include "platform/ui/DBLookupCombo.h"
 #include "platform/ui/DateEdit.h"
+#include "support/ServerClock.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -106,6 +107,13 @@ protected:
     {
         F_DigitacaoPedido.free();
         BaseTest::TearDown();
+    }
+
+    // The server's clock at 10:00 of `dia` (the fixture's orders of "today" from then on are of that day).
+    void servidorEm(const QDate& dia)
+    {
+        testsupport::serverClockAt(QDateTime(dia, QTime(10, 0)));
+        hoje = QDateTime(dia, QTime(0, 0));
     }
 
     // A complete order of company 1 (customer 1, agent 31, category, table, condition, species, region 1),

@@ -50,7 +50,7 @@ TEST_F(ChecagensTest, EachRefusalShowsItsMessageWritesNothingAndKeepsTheEditorOp
     const struct Caso {
         QString aplica, desfaz, texto;
         MsgKind tipo;
-        otest::Valores campos;
+        otest::Valores campos = {};
     } casos[] = {
         {"UPDATE TORVA_VEN.ENTIDADE SET CEP = NULL WHERE ID_ENTIDADE = 101;",
          "UPDATE TORVA_VEN.ENTIDADE SET CEP = '01001-000' WHERE ID_ENTIDADE = 101;",
@@ -204,7 +204,19 @@ TEST_F(ChecagensTest, ChainDistributionRemovedInASaveComesBackWhenALaterStepRefu
 
 TEST_F(ChecagensTest, TheDeliveryDateStaysWithinTheCompanysLimit)
 {
-    // issue date: today; the delivery three days on, or the next business days
+    // Issue date: today; the delivery three days on, or the next working days of the server's calendar (a
+    // day is a working day where the due-date routine leaves it).
+    const auto util = [&](const QDate& d) {
+        return valor(QStringLiteral("SELECT TORVA_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO(1, TO_DATE('%1', 'DD/MM/YYYY')) "
+                                    "- TO_DATE('%1', 'DD/MM/YYYY') FROM DUAL")
+                         .arg(d.toString("dd/MM/yyyy")))
+                   .toInt() == 0;
+    };
+    QDateTime doisUteis = hoje;
+    for (int uteis = 0; uteis < 2;) {
+        doisUteis = doisUteis.addDays(1);
+        uteis += util(doisUteis.date()) ? 1 : 0;
+    }
     const char* const kUteis = "Data de Entrega ultrapassou o limite permitido de 2 dias úteis! Verificar o Parametro "
                                "\"Dias Máximo Entrega\" nos cadastro de Parametro Comercial!";
     const struct {
@@ -221,9 +233,8 @@ TEST_F(ChecagensTest, TheDeliveryDateStaysWithinTheCompanysLimit)
                                          "\"Dias Máximo Entrega\" nos cadastro de Parametro Comercial!"},
         {"C", 0, QVariant(), false, "Data de Entrega ultrapassou o limite permitido de 0 dias! Verificar o Parametro "
                                     "\"Dias Máximo Entrega\" nos cadastro de Parametro Comercial!"},
-        // two business days reach the fourth calendar day only from a Thursday or a Friday
-        {"U", 2, hoje.addDays(4), hoje.date().dayOfWeek() == 4 || hoje.date().dayOfWeek() == 5, kUteis},
-        {"U", 2, hoje.addDays(6), false, kUteis},
+        {"U", 2, doisUteis, true, ""},
+        {"U", 2, doisUteis.addDays(1), false, kUteis},
     };
     for (const auto& caso : casos) {
         basetest::Script script;

@@ -419,7 +419,9 @@ TEST_F(OrdersDemoTest, TheDemoCutsAreListedAndReclaimedIntoTheCustomersOpenOrder
     // The user works on company 2 in the register.
     F_DigitacaoPedido->ComboEmpresa->setKeyValue(2);
     emit F_DigitacaoPedido->ComboEmpresa->activated(F_DigitacaoPedido->ComboEmpresa->currentIndex());
-    platform::data::Query& q = otest::abreComoManifesto(*F_DigitacaoPedido, 8985, 2, 1, QDateTime(QDate::currentDate(), QTime(0, 0)));
+    // The demo's open orders are of the server's today.
+    const QDateTime hoje(platform::data::fromDays(suitedb::serverNow()).date(), QTime(0, 0));
+    platform::data::Query& q = otest::abreComoManifesto(*F_DigitacaoPedido, 8985, 2, 1, hoje);
     ASSERT_EQ(q.recordCount(), 1);
     F_DigitacaoPedido->origem = QStringLiteral("CA");
     TF_DigitacaoPedidoDetalhe& ed = *F_DigitacaoPedidoDetalhe.create();

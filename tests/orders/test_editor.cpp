@@ -390,8 +390,9 @@ TEST_F(EditorTest, AtActivationTheAgentsSpeciesAreThoseOfTheAgentCodeNotOfTheEnt
             basetest::activate(ed);
             EXPECT_EQ(script.shown().size(), esperadas) << qPrintable(onde);
         }
-        if (caso.recusadaAoAbrir || caso.recusadaAoVoltar)
+        if (caso.recusadaAoAbrir || caso.recusadaAoVoltar) {
             EXPECT_EQ(script.last().text, recusa) << qPrintable(onde);
+        }
         F_DigitacaoPedidoDetalhe.free();
     }
 }

@@ -10,6 +10,7 @@
 #include "platform/report/ReportOutput.h"
 #include "platform/report/TextSinks.h"
 #include "platform/ui/RadioGroup.h"
+#include "support/Golden.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -27,20 +28,6 @@ using platform::ui::Answer;
 using screentest::Script;
 
 namespace {
-
-// Compares a text with golden/<name>; with ORDERS_GOLDEN_UPDATE=1 in the environment, writes it instead.
-void expectGolden(const char* name, const QString& text)
-{
-    const QString path = QStringLiteral(ORDERS_GOLDEN_DIR "/") + QLatin1String(name);
-    QFile f(path);
-    if (qEnvironmentVariableIntValue("ORDERS_GOLDEN_UPDATE") == 1) {
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(text.toUtf8());
-        return;
-    }
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-    EXPECT_EQ(QString::fromUtf8(f.readAll()), text) << name;
-}
 
 void escolhe(platform::ui::RadioGroup* grupo, int indice)
 {
@@ -309,6 +296,7 @@ TEST_F(OrderPrintingTest, ModelBSharesTheFreightAndAddsItsIpi)
 
 TEST_F(OrderPrintingTest, DotMatrixContinuesLongOrdersOnTheNextPage)
 {
+    servidorEm(QDate(2026, 12, 18));  // the orders' date on the pages
     pedido(8990, {{"NUMERO_PEDIDO", 501}});
     for (int i = 1; i <= 25; ++i)
         item(89900 + i, 8990, i, i == 3 ? 12.345 : 10 + i);
@@ -329,7 +317,7 @@ TEST_F(OrderPrintingTest, DotMatrixContinuesLongOrdersOnTheNextPage)
     EXPECT_EQ(job.title, QStringLiteral("Impressão de Pedidos"));
     ASSERT_EQ(job.pages.size(), 4u);
     EXPECT_EQ(job.pages[0].line(30), QStringLiteral("%1**Continua**").arg(QString(68, u' ')));
-    expectGolden("pedido_matricial.txt", texto(job));
+    testsupport::expectGolden("pedido_matricial.txt", texto(job));
     // Dot-matrix prints leave the printed flag alone.
     EXPECT_EQ(valor("SELECT COUNT(*) FROM TORVA_VEN.PEDIDO WHERE IMPRESSO = 1").toInt(), 0);
 }

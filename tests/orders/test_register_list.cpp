@@ -25,13 +25,6 @@ protected:
         screentest::activate(r);
         return r;
     }
-    void servidorEm(const QDate& dia)
-    {
-        suitedb::setClockOffset(0);
-        const QDateTime alvo(dia, QTime(10, 0));
-        suitedb::setClockOffset(platform::data::toDays(alvo) - suitedb::serverNow());
-        hoje = QDateTime(dia, QTime(0, 0));
-    }
     void procura()
     {
         controle<QToolButton>("B_Localiza")->click();

@@ -12,7 +12,6 @@
 #include <fstream>
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <thread>
@@ -144,7 +143,7 @@ TEST(HttpClient, TransportFailuresAreTransportErrors)
         FAIL() << "no time-out";
     } catch (const TransportError& e) {
         EXPECT_EQ(e.kind(), TransportError::Kind::Timeout);
-        EXPECT_NE(std::string(e.what()).find("/lento"), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find("/lento: Operation timed out after"), std::string::npos) << e.what();
     }
     try {
         client.send(request(HttpMethod::Get, "http://127.0.0.1:" + std::to_string(closedPort) + "/x?token=segredo"));
@@ -155,68 +154,90 @@ TEST(HttpClient, TransportFailuresAreTransportErrors)
     }
 }
 
-TEST(HttpClient, RedirectsNeverTakeAuthorizationOrBodyToAnotherOrigin)
+TEST(HttpClient, OnlyAPlainGetIsRedirectedAndOnlyWithinItsOrigin)
 {
     LoopbackHttpServer origin;
     LoopbackHttpServer other;
     for (auto* server : {&origin, &other})
-        for (const char* method : {"GET", "POST", "PUT"}) answer(*server, method, "/destino", 200, "chegou");
+        for (const char* method : {"GET", "POST", "PUT", "DELETE"}) answer(*server, method, "/destino", 200, "chegou");
     origin.start();
     other.start();
 
     struct Case {
         int status;
         HttpMethod method;
+        std::string body;
+        HttpHeaders headers;
+        HttpAuth auth;
         bool sameOrigin;
-        std::string methodAtTarget;
-        bool authorizationAtTarget;
-        bool bodyAtTarget;
+        const char* refusal;  // nullptr: followed
     };
     const std::vector<Case> cases = {
-        {307, HttpMethod::Post, true, "POST", true, true},
-        {307, HttpMethod::Post, false, "POST", false, false},
-        {308, HttpMethod::Put, false, "PUT", false, false},
-        {302, HttpMethod::Post, true, "GET", true, false},
-        {303, HttpMethod::Put, true, "GET", true, false},
-        {301, HttpMethod::Get, false, "GET", false, false},
+        {302, HttpMethod::Get, "", {{"X-Outro", "1"}}, {}, true, nullptr},
+        {301, HttpMethod::Get, "", {}, {}, true, nullptr},
+        {308, HttpMethod::Get, "", {}, {}, true, nullptr},
+        {302, HttpMethod::Post, "corpo", {}, {}, true, "o pedido é um POST"},
+        {303, HttpMethod::Put, "corpo", {}, {}, true, "o pedido é um PUT"},
+        {307, HttpMethod::Delete, "", {}, {}, true, "o pedido é um DELETE"},
+        {302, HttpMethod::Get, "corpo", {}, {}, true, "o pedido leva um corpo"},
+        {302, HttpMethod::Get, "", {{"Authorization", "Bearer segredo"}}, {}, true, "o pedido leva credenciais"},
+        {307, HttpMethod::Get, "", {}, HttpAuth::basic("u", "s"), true, "o pedido leva credenciais"},
+        {302, HttpMethod::Get, "", {{"cookie", "s=1"}}, {}, true, "o pedido leva credenciais"},
+        {302, HttpMethod::Get, "", {{"X-Sandbox-Token", "segredo"}}, {}, true, "o pedido leva credenciais"},
+        {301, HttpMethod::Get, "", {}, {}, false, "o destino é outra origem"},
+        {302, HttpMethod::Post, "corpo", {{"Authorization", "Bearer segredo"}}, {}, false, "o pedido é um POST"},
     };
+    HttpOptions options;
+    options.credentialHeaders = {"x-sandbox-token"};
+    const HttpClient client(options);
     int n = 0;
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.status) + (c.sameOrigin ? " same origin" : " other origin"));
+        SCOPED_TRACE(std::to_string(n) + ": " + std::to_string(c.status) + " " + methodName(c.method));
         const std::string path = "/inicio" + std::to_string(n++);
-        const std::string location = c.sameOrigin ? "destino" : other.url("/destino");
-        origin.on(methodName(c.method), path, [c, location](const httplib::Request&, httplib::Response& res) {
+        const std::string target = c.sameOrigin ? origin.url("/destino") : other.url("/destino");
+        origin.on(methodName(c.method), path, [c, target](const httplib::Request&, httplib::Response& res) {
             res.status = c.status;
-            res.set_header("Location", location);
+            res.set_header("Location", c.sameOrigin ? "destino?x=1" : target);
         });
-        LoopbackHttpServer& target = c.sameOrigin ? origin : other;
-        const size_t before = target.requests().size();
+        LoopbackHttpServer& reached = c.sameOrigin ? origin : other;
+        const size_t before = reached.requests().size();
 
-        HttpRequest r = request(c.method, origin.url(path), "corpo");
-        r.headers = {{"Authorization", "Bearer segredo"}, {"X-Outro", "1"}};
-        const HttpResponse response = HttpClient().send(r);
-
-        EXPECT_EQ(response.status, 200);
-        EXPECT_EQ(response.body, "chegou");
-        EXPECT_EQ(response.redirects, 1);
-        EXPECT_EQ(response.url, target.url("/destino"));
-        const auto requests = target.requests();
-        ASSERT_EQ(requests.size(), before + (c.sameOrigin ? 2 : 1));
-        const auto& seen = requests.back();
-        EXPECT_EQ(seen.method, c.methodAtTarget);
-        EXPECT_EQ(seen.header("Authorization").has_value(), c.authorizationAtTarget);
-        EXPECT_EQ(seen.header("X-Outro").value_or(""), "1");
-        EXPECT_EQ(seen.body, c.bodyAtTarget ? "corpo" : "");
+        HttpRequest r = request(c.method, origin.url(path), c.body);
+        r.headers = c.headers;
+        r.auth = c.auth;
+        if (!c.refusal) {
+            const HttpResponse response = client.send(r);
+            EXPECT_EQ(response.body, "chegou");
+            EXPECT_EQ(response.redirects, 1);
+            EXPECT_EQ(response.url, target + "?x=1");
+            ASSERT_EQ(reached.requests().size(), before + 2);
+            EXPECT_EQ(reached.requests().back().method, "GET");
+            EXPECT_EQ(reached.requests().back().header("X-Outro").value_or(""), c.headers.empty() ? "" : "1");
+            continue;
+        }
+        try {
+            client.send(r);
+            ADD_FAILURE() << "followed";
+        } catch (const RedirectError& e) {
+            EXPECT_EQ(e.status(), c.status);
+            EXPECT_EQ(e.target(), c.sameOrigin ? target + "?x=1" : target);
+            // The status and the target, without its query (which may hold a secret), and why.
+            EXPECT_EQ(std::string(e.what()), "A resposta de " + origin.url(path) + " é um redirecionamento (HTTP "
+                                                 + std::to_string(c.status) + ") para " + target
+                                                 + ", que não foi seguido: " + c.refusal + ".");
+        }
+        EXPECT_EQ(reached.requests().size(), before + (c.sameOrigin ? 1 : 0)) << "the target was not asked";
     }
 }
 
 TEST(HttpClient, CallerRedirectRulesResolveAgainstTheLastSlashAndStopAfterEleven)
 {
     LoopbackHttpServer server;
-    server.on("POST", "/api/v2/loc", [](const httplib::Request&, httplib::Response& res) {
-        res.status = 302;
-        res.set_header("Location", " outro; charset=x");
-    });
+    for (const char* method : {"GET", "POST"})
+        server.on(method, "/api/v2/loc", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 302;
+            res.set_header("Location", " outro; charset=x");
+        });
     answer(server, "GET", "/api/v2/outro", 200, "fim");
     server.on("GET", "/volta", [](const httplib::Request&, httplib::Response& res) {
         res.status = 302;
@@ -230,10 +251,15 @@ TEST(HttpClient, CallerRedirectRulesResolveAgainstTheLastSlashAndStopAfterEleven
     options.maxRedirects = 11;
     HttpClient client(options);
 
-    const HttpResponse followed = client.send(request(HttpMethod::Post, server.url("/api/v2/loc"), "{}"));
+    const HttpResponse followed = client.send(request(HttpMethod::Get, server.url("/api/v2/loc")));
     EXPECT_EQ(followed.status, 200);
-    EXPECT_EQ(server.requests().back().method, "GET");
     EXPECT_EQ(server.requests().back().path, "/api/v2/outro");
+    try {
+        client.send(request(HttpMethod::Post, server.url("/api/v2/loc"), "{}"));
+        ADD_FAILURE() << "a POST was redirected";
+    } catch (const RedirectError& e) {
+        EXPECT_EQ(e.target(), server.url("/api/v2/outro"));
+    }
 
     const size_t before = server.requests().size();
     const HttpResponse looping = client.send(request(HttpMethod::Get, server.url("/volta")));
@@ -274,13 +300,6 @@ TEST(HttpClient, DecodesGzipAndDeflateAndRefusesCompress)
 }
 
 namespace {
-
-long peakRssMb()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024;
-}
 
 // A port that takes connections (the kernel's queue does) and never answers.
 struct SilentServer {
@@ -330,9 +349,9 @@ TEST(HttpClient, AnswersAreBoundedInSizeAndTime)
     HttpOptions options;
     options.acceptEncoding = true;
     options.maxBodyBytes = 32 * 1024 * 1024;
-    const long before = peakRssMb();
+    const long before = testsupport::peakRssMb();
     EXPECT_THROW(HttpClient(options).send(request(HttpMethod::Get, server.url("/bomba"))), BodyTooLargeError);
-    EXPECT_LT(peakRssMb() - before, 64 * testsupport::kMemoryFactor);
+    EXPECT_LT(testsupport::peakRssMb() - before, 64 * testsupport::kMemoryFactor);
     options.acceptEncoding = false;  // not asked for: refused, never inflated
     EXPECT_THROW(HttpClient(options).send(request(HttpMethod::Get, server.url("/bomba"))), ContentEncodingError);
 

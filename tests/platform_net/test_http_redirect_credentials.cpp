@@ -1,5 +1,5 @@
-// Redirects and credentials over TLS: what a client certificate and the caller's token headers reach,
-// and the stop at a redirect that leaves https.
+// Redirects and credentials over TLS: a client certificate goes along a redirect within its origin, and a
+// request with a token or a body stops at its redirect, wherever it points.
 #include "platform/net/HttpClient.h"
 #include "support/LoopbackHttpServer.h"
 
@@ -27,69 +27,54 @@ void answer(LoopbackHttpServer& server, const std::string& method, const std::st
 
 } // namespace
 
-TEST(HttpClientCredentials, CertificateAndNamedTokenHeadersStayAtTheirOrigin)
+TEST(HttpClientCredentials, TheCertificateFollowsWithinItsOriginAndATokenStopsEveryRedirect)
 {
     const auto serverCertificate = LoopbackCertificate::generate();
     const auto clientCertificate = LoopbackCertificate::generate("cliente");
     LoopbackHttpServer origin(serverCertificate, clientCertificate.certificatePem, ClientCertificates::Optional);
     LoopbackHttpServer other(serverCertificate, clientCertificate.certificatePem, ClientCertificates::Optional);
-    answer(origin, "POST", "/destino");
-    answer(other, "POST", "/destino");
+    for (auto* server : {&origin, &other})
+        for (const char* method : {"GET", "POST"}) answer(*server, method, "/destino");
     origin.start();
     other.start();
-    redirect(origin, "POST", "/mesma", "destino");
-    redirect(origin, "POST", "/outra", other.url("/destino"));
+    for (const char* method : {"GET", "POST"}) {
+        redirect(origin, method, "/mesma", "destino");
+        redirect(origin, method, "/outra", other.url("/destino"));
+    }
 
     HttpOptions options;
     options.caPem = serverCertificate.certificatePem;
     options.clientCertificate = ClientCertificate::pemData(clientCertificate.certificatePem, clientCertificate.keyPem);
     options.credentialHeaders = {"x-sandbox-token"};
     HttpClient client(options);
-    HttpRequest request;
-    request.method = HttpMethod::Post;
-    request.body = "corpo";
-    request.headers = {{"Authorization", "Bearer segredo"}, {"X-Sandbox-Token", "segredo"}, {"x-correlationID", "1"}};
 
-    request.url = origin.url("/mesma");
-    EXPECT_EQ(client.send(request).body, "chegou");
-    const auto atOrigin = origin.requests().back();
-    EXPECT_TRUE(atOrigin.clientCertificate);
-    EXPECT_TRUE(atOrigin.header("x-sandbox-token").has_value());
-    EXPECT_EQ(atOrigin.body, "corpo");
-
-    request.url = origin.url("/outra");
-    EXPECT_EQ(client.send(request).body, "chegou");
+    HttpRequest plain;
+    plain.url = origin.url("/mesma");
+    EXPECT_EQ(client.send(plain).body, "chegou");
+    EXPECT_EQ(origin.requests().back().path, "/destino");
     EXPECT_TRUE(origin.requests().back().clientCertificate);
-    ASSERT_EQ(other.requests().size(), 1u);
-    const auto atOther = other.requests().back();
-    EXPECT_FALSE(atOther.clientCertificate);
-    EXPECT_FALSE(atOther.header("Authorization").has_value());
-    EXPECT_FALSE(atOther.header("x-sandbox-token").has_value());
-    EXPECT_EQ(atOther.header("x-correlationID").value_or(""), "1");
-    EXPECT_EQ(atOther.body, "");
-}
 
-TEST(HttpClientCredentials, ARedirectAwayFromHttpsIsReturnedWhenTheCallerSaysSo)
-{
-    const auto certificate = LoopbackCertificate::generate();
-    LoopbackHttpServer secure(certificate);
-    LoopbackHttpServer plain;
-    answer(plain, "GET", "/aberto");
-    plain.start();
-    redirect(secure, "GET", "/inicio", plain.url("/aberto"));
-    secure.start();
-
-    HttpOptions options;
-    options.caPem = certificate.certificatePem;
-    HttpRequest request;
-    request.url = secure.url("/inicio");
-    EXPECT_EQ(HttpClient(options).send(request).body, "chegou");
-    ASSERT_EQ(plain.requests().size(), 1u);
-
-    options.httpsRedirectsOnly = true;
-    const HttpResponse stopped = HttpClient(options).send(request);
-    EXPECT_EQ(stopped.status, 307);
-    EXPECT_EQ(stopped.redirects, 0);
-    EXPECT_EQ(stopped.header("Location").value_or(""), plain.url("/aberto"));
-    EXPECT_EQ(plain.requests().size(), 1u);
+    struct Case {
+        HttpMethod method;
+        std::string body;
+        HttpHeaders headers;
+    };
+    const Case cases[] = {
+        {HttpMethod::Post, "corpo", {{"Authorization", "Bearer segredo"}, {"x-correlationID", "1"}}},
+        {HttpMethod::Get, "", {{"X-Sandbox-Token", "segredo"}}},
+    };
+    for (const auto& c : cases) {
+        for (const std::string path : {"/mesma", "/outra"}) {
+            SCOPED_TRACE(std::string(methodName(c.method)) + " " + path);
+            const size_t atOrigin = origin.requests().size();
+            HttpRequest request;
+            request.method = c.method;
+            request.url = origin.url(path);
+            request.body = c.body;
+            request.headers = c.headers;
+            EXPECT_THROW(client.send(request), RedirectError);
+            EXPECT_EQ(origin.requests().size(), atOrigin + 1);
+        }
+    }
+    EXPECT_TRUE(other.requests().empty());
 }

@@ -44,6 +44,9 @@ TEST(UrlTools, QueryEncoding)
 
 TEST(HttpTypes, HeadersForLogMaskCredentials)
 {
-    const std::string log = headersForLog({{"Authorization", "Bearer segredo"}, {"x-correlationID", "abc"}});
-    EXPECT_EQ(log, "Authorization: ***\nx-correlationID: abc\n");
+    const std::string log = headersForLog({{"Authorization", "Bearer segredo"}, {"x-correlationID", "abc"},
+                                           {"cookie", "s=1"}, {"Set-Cookie", "sessao=segredo; HttpOnly"},
+                                           {"Proxy-Authorization", "Basic x"}, {"X-Sandbox-Token", "t"}});
+    EXPECT_EQ(log, "Authorization: ***\nx-correlationID: abc\ncookie: ***\nSet-Cookie: ***\n"
+                   "Proxy-Authorization: ***\nX-Sandbox-Token: ***\n");
 }

@@ -4,7 +4,8 @@
 #include "IKRVCep.h"
 #include "Sample.h"
 
-#include <QFile>
+#include "support/Golden.h"
+
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <gtest/gtest.h>
@@ -48,20 +49,9 @@ QByteArray pretty(const QByteArray& xml)
     return out.trimmed() + "\n";
 }
 
-void expectGolden(const char* name, const QByteArray& envelope)
+void expectEnvelope(const char* name, const QByteArray& envelope)
 {
-    // From the build, not from __FILE__: a compiler cache may compile this file under a relative name.
-    const QString path = QStringLiteral(SOAP_GOLDEN_DIR "/") + QLatin1String(name) + QStringLiteral(".xml");
-    const QByteArray actual = pretty(envelope);
-    if (qEnvironmentVariable("SOAP_GOLDEN_UPDATE") == QLatin1String("1")) {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(actual);
-        return;
-    }
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-    EXPECT_EQ(QString::fromUtf8(f.readAll()).toStdString(), QString::fromUtf8(actual).toStdString()) << name;
+    testsupport::expectGolden(QLatin1String(name) + QStringLiteral(".xml"), QString::fromUtf8(pretty(envelope)));
 }
 
 QByteArray envelope(const QByteArray& body)

@@ -38,8 +38,8 @@ void registerFixtures();
 // The envelope re-indented, prefixes and attribute order kept, without the XML declaration.
 QByteArray pretty(const QByteArray& xml);
 
-// Compares with golden/<name>.xml; with SOAP_GOLDEN_UPDATE=1 in the environment, writes it instead.
-void expectGolden(const char* name, const QByteArray& envelope);
+// The envelope, pretty-printed, compared with golden/<name>.xml (see support/Golden.h).
+void expectEnvelope(const char* name, const QByteArray& envelope);
 
 // A SOAP 1.1 envelope around `body`.
 QByteArray envelope(const QByteArray& body);

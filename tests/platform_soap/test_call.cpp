@@ -83,7 +83,7 @@ TEST_F(SoapCall, ConsultaCepRoundTripOverHttp)
     const auto& r = requests[0];
     EXPECT_EQ(r.header("SOAPAction").value_or(""), "\"urn:U_KRV-IKRVCep#ConsultaCep\"");
     EXPECT_EQ(r.header("Content-Type").value_or(""), "text/xml; charset=utf-8");
-    expectGolden("rpc_consulta_cep", QByteArray::fromStdString(r.body));
+    expectEnvelope("rpc_consulta_cep", QByteArray::fromStdString(r.body));
 }
 
 TEST_F(SoapCall, CallerActionAndTimeOutAreUsed)

@@ -78,7 +78,7 @@ TEST_F(SoapWriter, DocumentLiteralRecordWithEveryKindOfMember)
     EXPECT_EQ(s.soapAction, QStringLiteral("http://tempuri.org/ISample/Enviar"));
     EXPECT_EQ(s.contentType, QByteArray("text/xml; charset=utf-8"));
     EXPECT_TRUE(s.body.startsWith("<?xml version=\"1.0\" encoding=\"utf-8\"?>"));
-    expectGolden("enviar_full", s.body);
+    expectEnvelope("enviar_full", s.body);
 }
 
 TEST_F(SoapWriter, NewRecordWritesOnlyItsRequiredMembersAndANullRecordIsNil)
@@ -88,8 +88,8 @@ TEST_F(SoapWriter, NewRecordWritesOnlyItsRequiredMembersAndANullRecordIsNil)
     soaptest::ISample(settings()).Enviar(0, &empty);
     soaptest::ISample(settings()).Enviar(0, nullptr);
     ASSERT_EQ(transport->sent.size(), 2u);
-    expectGolden("enviar_new_record", transport->sent[0].body);
-    expectGolden("enviar_null_record", transport->sent[1].body);
+    expectEnvelope("enviar_new_record", transport->sent[0].body);
+    expectEnvelope("enviar_null_record", transport->sent[1].body);
 }
 
 TEST_F(SoapWriter, ArrayParameterAndByteStream)
@@ -99,8 +99,8 @@ TEST_F(SoapWriter, ArrayParameterAndByteStream)
     transport->answer = envelope("<UploadResponse xmlns=\"http://tempuri.org/\"><UploadResult>true</UploadResult></UploadResponse>");
     EXPECT_TRUE(soaptest::ISample(settings()).Upload(QByteArray("\x00\x01\xffPDF", 6)));
     ASSERT_EQ(transport->sent.size(), 2u);
-    expectGolden("listar_strings", transport->sent[0].body);
-    expectGolden("upload_base64", transport->sent[1].body);
+    expectEnvelope("listar_strings", transport->sent[0].body);
+    expectEnvelope("upload_base64", transport->sent[1].body);
 }
 
 TEST_F(SoapWriter, RpcEncodedPartsCarryTheirTypes)
@@ -117,8 +117,8 @@ TEST_F(SoapWriter, RpcEncodedPartsCarryTheirTypes)
     lookups::cep::IKRVCep(settings()).AS_Execute(QStringLiteral("prov"), QStringLiteral("select 1"), params, owner);
     ASSERT_EQ(transport->sent.size(), 2u);
     EXPECT_EQ(transport->sent[0].soapAction, QStringLiteral("urn:U_KRV-IKRVCep#ConsultaEndereco"));
-    expectGolden("rpc_consulta_endereco", transport->sent[0].body);
-    expectGolden("rpc_as_execute", transport->sent[1].body);
+    expectEnvelope("rpc_consulta_endereco", transport->sent[0].body);
+    expectEnvelope("rpc_as_execute", transport->sent[1].body);
 }
 
 TEST_F(SoapWriter, AVariantHoldingAnArrayIsRefusedBeforeAnythingIsSent)
@@ -200,7 +200,7 @@ TEST(SoapEnvelopeRpc, StructAndArrayPartsAreSoapEncoded)
     list.append()->Setuf(QStringLiteral("SP"));
     list.resize(2); // an empty slot travels as nil
     const void* args[] = {static_cast<const TRemotable*>(&one), static_cast<const RecordArrayBase*>(&list)};
-    expectGolden("rpc_struct_array", EnvelopeWriter().request(*interfaces.find(decl), decl.operations[0], args));
+    expectEnvelope("rpc_struct_array", EnvelopeWriter().request(*interfaces.find(decl), decl.operations[0], args));
 }
 
 TEST(SoapEnvelopeDocument, FieldMembersAreAlwaysWritten)

@@ -5,6 +5,7 @@
 // same seed makes the same rows.
 #include "RewritingSqliteConnection.h"
 
+#include "suitedb/generator/Calendar.h"
 #include "suitedb/generator/Generator.h"
 #include "suitedb/suitedb.h"
 
@@ -59,7 +60,11 @@ TEST(DemoGenerator, MakesTheDayShapeOfAMeatPackerWithEveryStateAndNoDanglingKeyT
         EXPECT_GE(days.value(1).toInt(), 100) << "day " << days.value(0).toInt();
         EXPECT_LE(days.value(1).toInt(), 200) << "day " << days.value(0).toInt();
     }
-    EXPECT_EQ(workingDays, made.workingDays);
+    int calendarDays = 0;  // every day but Sunday, and today
+    for (double day = made.firstDay; day <= made.today; ++day)
+        calendarDays += suitedb::generator::isWorkingDay(day, made.today) ? 1 : 0;
+    EXPECT_EQ(workingDays, calendarDays);
+    EXPECT_EQ(made.workingDays, calendarDays);
     EXPECT_GE(workingDays, 6);
     const double perManifest = c.value(QStringLiteral(
         "SELECT AVG(N) FROM (SELECT COUNT(*) N FROM TORVA_VEN.PEDIDO P JOIN TORVA_VEN.ROMANEIO R "
@@ -82,13 +87,13 @@ TEST(DemoGenerator, MakesTheDayShapeOfAMeatPackerWithEveryStateAndNoDanglingKeyT
     // Every state, link and side of the history is there.
     const QStringList present{
         QStringLiteral("TORVA_VEN.ROMANEIO WHERE %1 AND SITUACAO = 'C' AND DATA_CANCELAMENTO IS NOT NULL"),
-        QStringLiteral("TORVA_VEN.ROMANEIO WHERE %1 AND SITUACAO = 'A' AND LIBERADO = 0 AND TRUNC(DATA) = TRUNC(SYSDATE)"),
+        QStringLiteral("TORVA_VEN.ROMANEIO WHERE %1 AND SITUACAO = 'A' AND LIBERADO = 0 AND TRUNC(DATA) = %2"),
         QStringLiteral("TORVA_VEN.ROMANEIO WHERE %1 AND LIBERADO = 1 AND EXPEDIDO = 0 AND NUMERO_LACRE IS NOT NULL"),
         QStringLiteral("TORVA_VEN.ROMANEIO WHERE %1 AND EXPEDIDO = 1 AND ID_PESAGEM IS NOT NULL AND DATA_BAIXA IS NOT NULL"),
         QStringLiteral("TORVA_VEN.ROMANEIO WHERE %1 AND TRANSBORDO_CARGA = 1 AND SEQUENCIAL_ROMANEIO_MESTRE IS NOT NULL"),
         QStringLiteral("TORVA_VEN.ROMANEIO WHERE %1 AND TRANSBORDO_CARGA = 0 AND SEQUENCIAL_ROMANEIO_MESTRE IS NOT NULL"),
         QStringLiteral("TORVA_VEN.ROMANEIO WHERE %1 AND SEQUENCIAL_ROMANEIO_FRETE IS NOT NULL"),
-        QStringLiteral("TORVA_VEN.ROMANEIO WHERE %1 AND CODIGO_EMPRESA = 2 AND TRUNC(DATA) = TRUNC(SYSDATE)"),
+        QStringLiteral("TORVA_VEN.ROMANEIO WHERE %1 AND CODIGO_EMPRESA = 2 AND TRUNC(DATA) = %2"),
         QStringLiteral("TORVA_VEN.CONTROLE_PEDIDO_ENTREGAS WHERE %1 AND SITUACAO IN ('P', 'F')"),
         QStringLiteral("TORVA_VEN.BOLETIM_OCORRENCIA_DEV B WHERE B.ID_BOLETIM_OCORRENCIA_DEV >= 100000 AND NOT EXISTS "
                        "(SELECT 1 FROM TORVA_VEN.CONTROLE_PEDIDO_ENTREGAS E "
@@ -102,17 +107,25 @@ TEST(DemoGenerator, MakesTheDayShapeOfAMeatPackerWithEveryStateAndNoDanglingKeyT
                        "AND VALOR_APROVADO > 0"),
         QStringLiteral("TORVA_FIN.LIMITE_SOLICITACAO WHERE ID_LIMITE_SOLICITACAO >= 100000 AND SITUACAO = 'C'"),
     };
+    // Today is the generator's, which a run across midnight keeps.
     for (const QString& what : present)
         EXPECT_GT(count(c, QStringLiteral("SELECT COUNT(*) FROM ") +
-                               QString(what).replace(QStringLiteral("%1"), QLatin1String(kGenerated))),
+                               QString(what)
+                                   .replace(QStringLiteral("%1"), QLatin1String(kGenerated))
+                                   .replace(QStringLiteral("%2"), QString::number(made.today))),
                   0)
             << qPrintable(what);
-    // The load assembly has a day's work waiting for each company.
+    // The load assembly has a day's work waiting for each company: the orders of the last three working
+    // days, a weekend or not between them.
+    double firstWaiting = made.today;
+    while (suitedb::generator::workingDaysSince(firstWaiting - 1, made.today) < 3)
+        --firstWaiting;
     for (int company : {1, 2})
         EXPECT_GT(count(c, QStringLiteral("SELECT COUNT(*) FROM TORVA_VEN.PEDIDO WHERE CODIGO_EMPRESA = %1 "
                                           "AND SITUACAO = 'A' AND SEQUENCIAL_ROMANEIO IS NULL "
-                                          "AND DATA_EMISSAO >= TRUNC(SYSDATE) - 2")
-                               .arg(company)),
+                                          "AND DATA_EMISSAO >= %2")
+                               .arg(company)
+                               .arg(firstWaiting)),
                   100)
             << "company " << company;
 

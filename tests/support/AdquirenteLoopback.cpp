@@ -28,26 +28,29 @@ AdquirenteLoopback::AdquirenteLoopback()
     responde("Token", 200, R"({"access_token":"tok-1","token_type":"Bearer","expires_in":1200})");
     const auto atende = [this](const httplib::Request& req, httplib::Response& res) {
         const std::string recurso = recursoDe(req.method, req.target);
-        std::pair<int, std::string> resposta{404, ""};
+        Resposta resposta;
         {
             std::lock_guard<std::mutex> lock(mutex_);
             const auto it = respostas_.find(recurso);
             if (it != respostas_.end())
                 resposta = it->second;
         }
-        res.status = resposta.first;
-        if (!resposta.second.empty())
-            res.set_content(resposta.second, "application/json");
+        res.status = resposta.status;
+        for (const auto& [nome, valor] : resposta.cabecalhos)
+            res.set_header(nome, valor);
+        if (!resposta.corpo.empty())
+            res.set_content(resposta.corpo, "application/json");
     };
     for (const char* metodo : {"GET", "POST", "PUT", "PATCH", "DELETE"})
         servidor_.on(metodo, "/.*", atende);
     servidor_.start();
 }
 
-void AdquirenteLoopback::responde(const std::string& recurso, int status, std::string corpo)
+void AdquirenteLoopback::responde(const std::string& recurso, int status, std::string corpo,
+                                  std::vector<std::pair<std::string, std::string>> cabecalhos)
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    respostas_[recurso] = {status, std::move(corpo)};
+    respostas_[recurso] = {status, std::move(corpo), std::move(cabecalhos)};
 }
 
 std::vector<testsupport::RecordedRequest> AdquirenteLoopback::pedidosDe(const std::string& recurso) const

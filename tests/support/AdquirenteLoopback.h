@@ -21,8 +21,9 @@ public:
     std::string url() const { return servidor_.url("/api/"); }
     int porta() const { return servidor_.port(); }
 
-    // What the resource answers from now on.
-    void responde(const std::string& recurso, int status, std::string corpo);
+    // What the resource answers from now on, with these headers besides the content type.
+    void responde(const std::string& recurso, int status, std::string corpo,
+                  std::vector<std::pair<std::string, std::string>> cabecalhos = {});
 
     // Every request received, in order; those of one resource.
     std::vector<testsupport::RecordedRequest> pedidos() const { return servidor_.requests(); }
@@ -36,7 +37,12 @@ private:
 
     testsupport::LoopbackHttpServer servidor_;
     mutable std::mutex mutex_;
-    std::map<std::string, std::pair<int, std::string>> respostas_;
+    struct Resposta {
+        int status = 404;
+        std::string corpo;
+        std::vector<std::pair<std::string, std::string>> cabecalhos;
+    };
+    std::map<std::string, Resposta> respostas_;
 };
 
 } // namespace aptest

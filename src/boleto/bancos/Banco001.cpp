@@ -35,16 +35,17 @@ OperacoesBanco banco001()
             + F(t.Cedente.CodigoCedente, 8) + F(t.Carteira, 2);
     };
     b.CalcularDigitoNossoNumero = digito;
-    b.FormatarBoleto = [](const TgbTitulo& t, QString& agCed, QString& nn, QString& cart, QString& esp, QString& uso) {
+    b.FormatarBoleto = [](const TgbTitulo& t, TextosBoleto s) {
         const TgbCedente& ced = t.Cedente;
         const TgbContaBancaria& conta = ced.ContaBancaria;
-        agCed = agenciaCedente(ced, 8);
-        nn = F(t.NossoNumero, convenio7(t) ? 17 : 11);
+        s.AgenciaCodigoCedente = agenciaCedente(ced, 8);
+        s.NossoNumero = F(t.NossoNumero, convenio7(t) ? 17 : 11);
         if (conta.ImprimirDigitoBoleto == 1)
-            nn += u'-' + digito(t);
-        cart = F(t.Carteira, 2);
-        esp = QStringLiteral("DM");
-        uso = conta.UsoBanco.trimmed();
+            s.NossoNumero += u'-' + digito(t);
+        s.Carteira = F(t.Carteira, 2);
+        s.EspecieDocumento = QStringLiteral("DM");
+        s.UsoBanco = conta.UsoBanco.trimmed();
+        return s;
     };
     recusaArquivos(b, codigo(), nome());
     return b;

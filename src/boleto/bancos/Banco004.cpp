@@ -26,14 +26,15 @@ OperacoesBanco banco004()
             + nossoNumeroNoCampo(t.NossoNumero, 7, t, codigo()) + digito(t) + F(t.Carteira, 2) + QStringLiteral("000");
     };
     b.CalcularDigitoNossoNumero = digito;
-    b.FormatarBoleto = [](const TgbTitulo& t, QString& agCed, QString& nn, QString& cart, QString& esp, QString& uso) {
+    b.FormatarBoleto = [](const TgbTitulo& t, TextosBoleto s) {
         const TgbCedente& ced = t.Cedente;
         const TgbContaBancaria& conta = ced.ContaBancaria;
-        agCed = agenciaCedente(ced, 7);
-        nn = F(t.NossoNumero, 7) + u'-' + digito(t);
-        cart = F(t.Carteira, 2);
-        esp = QStringLiteral("DM");
-        uso = conta.UsoBanco.trimmed();
+        s.AgenciaCodigoCedente = agenciaCedente(ced, 7);
+        s.NossoNumero = F(t.NossoNumero, 7) + u'-' + digito(t);
+        s.Carteira = F(t.Carteira, 2);
+        s.EspecieDocumento = QStringLiteral("DM");
+        s.UsoBanco = conta.UsoBanco.trimmed();
+        return s;
     };
     recusaArquivos(b, codigo(), nome());
     return b;

@@ -43,14 +43,15 @@ OperacoesBanco banco021()
         return x + digitosChave(x);
     };
     b.CalcularDigitoNossoNumero = digito;
-    b.FormatarBoleto = [](const TgbTitulo& t, QString& agCed, QString& nn, QString& cart, QString& esp, QString& uso) {
+    b.FormatarBoleto = [](const TgbTitulo& t, TextosBoleto s) {
         const TgbCedente& ced = t.Cedente;
         const TgbContaBancaria& conta = ced.ContaBancaria;
-        agCed = F(conta.CodigoAgencia, 4) + u'/' + F(ced.CodigoCedente, 11) + u'-' + ced.DigitoCodigoCedente;
-        nn = F(t.NossoNumero, 8) + u'-' + digito(t);
-        cart = F(t.Carteira, 2);
-        esp = QStringLiteral("DM");
-        uso = conta.UsoBanco.trimmed();
+        s.AgenciaCodigoCedente = F(conta.CodigoAgencia, 4) + u'/' + F(ced.CodigoCedente, 11) + u'-' + ced.DigitoCodigoCedente;
+        s.NossoNumero = F(t.NossoNumero, 8) + u'-' + digito(t);
+        s.Carteira = F(t.Carteira, 2);
+        s.EspecieDocumento = QStringLiteral("DM");
+        s.UsoBanco = conta.UsoBanco.trimmed();
+        return s;
     };
     recusaArquivos(b, codigo(), nome());
     return b;

@@ -31,14 +31,15 @@ OperacoesBanco banco033()
         return u'9' + F(t.Cedente.CodigoCedente, 7) + numero + digito(t) + u'0' + F(t.Carteira, 3);
     };
     b.CalcularDigitoNossoNumero = digito;
-    b.FormatarBoleto = [](const TgbTitulo& t, QString& agCed, QString& nn, QString& cart, QString& esp, QString& uso) {
+    b.FormatarBoleto = [](const TgbTitulo& t, TextosBoleto s) {
         const TgbCedente& ced = t.Cedente;
         const TgbContaBancaria& conta = ced.ContaBancaria;
-        agCed = F(conta.CodigoAgencia, 4) + u'/' + F(ced.CodigoCedente, ced.CodigoCedente.size() > 7 ? 9 : 7);
-        nn = F(t.NossoNumero, nossoNumeroLongo(t) ? 12 : 7) + u'-' + digito(t);
-        cart = F(t.Carteira, 3);
-        esp = QStringLiteral("DM");
-        uso = conta.UsoBanco.trimmed();
+        s.AgenciaCodigoCedente = F(conta.CodigoAgencia, 4) + u'/' + F(ced.CodigoCedente, ced.CodigoCedente.size() > 7 ? 9 : 7);
+        s.NossoNumero = F(t.NossoNumero, nossoNumeroLongo(t) ? 12 : 7) + u'-' + digito(t);
+        s.Carteira = F(t.Carteira, 3);
+        s.EspecieDocumento = QStringLiteral("DM");
+        s.UsoBanco = conta.UsoBanco.trimmed();
+        return s;
     };
     recusaArquivos(b, codigo(), nome());
     return b;

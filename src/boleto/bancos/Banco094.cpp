@@ -25,14 +25,15 @@ OperacoesBanco banco094()
             + u'3';
     };
     b.CalcularDigitoNossoNumero = digito;
-    b.FormatarBoleto = [](const TgbTitulo& t, QString& agCed, QString& nn, QString& cart, QString& esp, QString& uso) {
+    b.FormatarBoleto = [](const TgbTitulo& t, TextosBoleto s) {
         const TgbCedente& ced = t.Cedente;
         const TgbContaBancaria& conta = ced.ContaBancaria;
-        agCed = agenciaCedente(ced, larguraCedente(ced));
-        nn = F(t.NossoNumero.left(10), 10) + u'-' + digito(t);
-        cart = F(t.Carteira, 2);
-        esp = QStringLiteral("DM");
-        usoQuandoInformado(conta, 7, uso);
+        s.AgenciaCodigoCedente = agenciaCedente(ced, larguraCedente(ced));
+        s.NossoNumero = F(t.NossoNumero.left(10), 10) + u'-' + digito(t);
+        s.Carteira = F(t.Carteira, 2);
+        s.EspecieDocumento = QStringLiteral("DM");
+        usoQuandoInformado(conta, 7, s.UsoBanco);
+        return s;
     };
     ignoraArquivos(b);
     return b;

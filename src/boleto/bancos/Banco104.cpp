@@ -62,15 +62,16 @@ OperacoesBanco banco104()
         return campo + Modulo11(campo);
     };
     b.CalcularDigitoNossoNumero = digito;
-    b.FormatarBoleto = [](const TgbTitulo& t, QString& agCed, QString& nn, QString& cart, QString& esp, QString& uso) {
+    b.FormatarBoleto = [](const TgbTitulo& t, TextosBoleto s) {
         const TgbCedente& ced = t.Cedente;
         const TgbContaBancaria& conta = ced.ContaBancaria;
-        agCed = F(conta.CodigoAgencia, 4) + u'/' + F(ced.CodigoCedente, ced.Cedente7posicoes ? 7 : 6) + u'-'
+        s.AgenciaCodigoCedente = F(conta.CodigoAgencia, 4) + u'/' + F(ced.CodigoCedente, ced.Cedente7posicoes ? 7 : 6) + u'-'
             + ced.DigitoCodigoCedente;
-        nn = F(t.NossoNumero, 17) + u'-' + digito(t);
-        cart = FL(t.Carteira, 2, u' ');
-        esp = especie(t.EspecieDocumento);
-        uso = conta.UsoBanco.trimmed();
+        s.NossoNumero = F(t.NossoNumero, 17) + u'-' + digito(t);
+        s.Carteira = FL(t.Carteira, 2, u' ');
+        s.EspecieDocumento = especie(t.EspecieDocumento);
+        s.UsoBanco = conta.UsoBanco.trimmed();
+        return s;
     };
     b.GerarRemessa = arquivos::remessaCaixa;
     b.LerRetorno = arquivos::retornoCaixa;

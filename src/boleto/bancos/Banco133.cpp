@@ -13,29 +13,30 @@ QString digito(const TgbTitulo& t)
 }
 
 // The slip texts of bank 329.
-void textos329(const TgbTitulo& t, QString& agCed, QString& nn, QString& cart, QString& esp, QString& uso)
+TextosBoleto textos329(const TgbTitulo& t, TextosBoleto s)
 {
     const TgbCedente& ced = t.Cedente;
     const TgbContaBancaria& conta = ced.ContaBancaria;
-    agCed = F(conta.CodigoAgencia, 4) + u'/' + F(ced.CodigoCedente, larguraCedente(ced)) + u'-' + ced.DigitoCodigoCedente;
-    nn = F(t.NossoNumero.left(11), 11) + u'-' + digito(t);
-    cart = F(t.Carteira, 3);
-    esp = QStringLiteral("DM");
-    usoQuandoInformado(conta, 7, uso);
+    s.AgenciaCodigoCedente = F(conta.CodigoAgencia, 4) + u'/' + F(ced.CodigoCedente, larguraCedente(ced)) + u'-' + ced.DigitoCodigoCedente;
+    s.NossoNumero = F(t.NossoNumero.left(11), 11) + u'-' + digito(t);
+    s.Carteira = F(t.Carteira, 3);
+    s.EspecieDocumento = QStringLiteral("DM");
+    usoQuandoInformado(conta, 7, s.UsoBanco);
+    return s;
 }
 
 } // namespace
 
-void textos133(const TgbTitulo& t, const QString& dv, QString& agCed, QString& nn, QString& cart, QString& esp,
-               QString& uso)
+TextosBoleto textos133(const TgbTitulo& t, const QString& dv, TextosBoleto s)
 {
     const TgbCedente& ced = t.Cedente;
     const TgbContaBancaria& conta = ced.ContaBancaria;
-    agCed = agenciaCedente(ced, larguraCedente(ced));
-    nn = F(t.Carteira, 2) + u'/' + F(t.NossoNumero, 11) + u'-' + dv;
-    cart = F(t.Carteira, 2);
-    esp = QStringLiteral("DM");
-    uso = conta.UsoBanco;
+    s.AgenciaCodigoCedente = agenciaCedente(ced, larguraCedente(ced));
+    s.NossoNumero = F(t.Carteira, 2) + u'/' + F(t.NossoNumero, 11) + u'-' + dv;
+    s.Carteira = F(t.Carteira, 2);
+    s.EspecieDocumento = QStringLiteral("DM");
+    s.UsoBanco = conta.UsoBanco;
+    return s;
 }
 
 OperacoesBanco banco133(const QString& codigo, const QString& nome)
@@ -51,8 +52,7 @@ OperacoesBanco banco133(const QString& codigo, const QString& nome)
     if (codigo == QLatin1String("329")) {
         b.FormatarBoleto = textos329;
     } else {
-        b.FormatarBoleto = [](const TgbTitulo& t, QString& agCed, QString& nn, QString& cart, QString& esp,
-                              QString& uso) { textos133(t, digito(t), agCed, nn, cart, esp, uso); };
+        b.FormatarBoleto = [](const TgbTitulo& t, TextosBoleto s) { return textos133(t, digito(t), s); };
     }
     ignoraArquivos(b);
     return b;

@@ -13,8 +13,7 @@ QString digito(const TgbTitulo& t)
     return Modulo10(F(conta.CodigoAgencia, 4) + F(t.Carteira, 3) + F(t.NossoNumero, 10));
 }
 
-void textos(const QString& codigo, const TgbTitulo& t, QString& agCed, QString& nn, QString& cart, QString& esp,
-            QString& uso)
+TextosBoleto textos(const QString& codigo, const TgbTitulo& t, TextosBoleto s)
 {
     const TgbCedente& ced = t.Cedente;
     const TgbContaBancaria& conta = ced.ContaBancaria;
@@ -25,43 +24,44 @@ void textos(const QString& codigo, const TgbTitulo& t, QString& agCed, QString& 
     switch (banco) {
     case 212:
     case 246:
-        agCed = F(conta.CodigoAgencia, 5) + u'/' + F(ced.CodigoCedente, 8) + ced.DigitoCodigoCedente;
-        nn = ag4 + F(conta.DigitoAgencia, 1) + u'/' + carteiraNumero + u'-' + dv;
-        uso = conta.UsoBanco.trimmed();
+        s.AgenciaCodigoCedente = F(conta.CodigoAgencia, 5) + u'/' + F(ced.CodigoCedente, 8) + ced.DigitoCodigoCedente;
+        s.NossoNumero = ag4 + F(conta.DigitoAgencia, 1) + u'/' + carteiraNumero + u'-' + dv;
+        s.UsoBanco = conta.UsoBanco.trimmed();
         break;
     case 224:
-        agCed = ag4 + u'/' + F(ced.CodigoCedente, 9) + ced.DigitoCodigoCedente;
-        nn = ag4 + u'/' + carteiraNumero + u'-' + dv;
-        uso = conta.UsoBanco;
+        s.AgenciaCodigoCedente = ag4 + u'/' + F(ced.CodigoCedente, 9) + ced.DigitoCodigoCedente;
+        s.NossoNumero = ag4 + u'/' + carteiraNumero + u'-' + dv;
+        s.UsoBanco = conta.UsoBanco;
         break;
     case 594:
-        agCed = ag4 + u'/' + F(ced.CodigoCedente, larguraCedente(ced)) + u'-' + ced.DigitoCodigoCedente;
-        nn = F(t.NossoNumero.left(11), 11) + u'-' + dv;
-        usoQuandoInformado(conta, 7, uso);
+        s.AgenciaCodigoCedente = ag4 + u'/' + F(ced.CodigoCedente, larguraCedente(ced)) + u'-' + ced.DigitoCodigoCedente;
+        s.NossoNumero = F(t.NossoNumero.left(11), 11) + u'-' + dv;
+        usoQuandoInformado(conta, 7, s.UsoBanco);
         break;
     case 604:
-        agCed = ag4 + F(conta.DigitoAgencia, 1) + u'/' + F(ced.CodigoCedente, 8) + F(ced.DigitoCodigoCedente, 1);
-        nn = ag4 + F(conta.DigitoAgencia, 1) + u'/' + carteiraNumero + u'-' + dv;
-        uso = conta.UsoBanco.trimmed();
+        s.AgenciaCodigoCedente = ag4 + F(conta.DigitoAgencia, 1) + u'/' + F(ced.CodigoCedente, 8) + F(ced.DigitoCodigoCedente, 1);
+        s.NossoNumero = ag4 + F(conta.DigitoAgencia, 1) + u'/' + carteiraNumero + u'-' + dv;
+        s.UsoBanco = conta.UsoBanco.trimmed();
         break;
     case 637:
-        agCed = ag4 + u'/' + F(ced.CodigoCedente, larguraCedente(ced)) + ced.DigitoCodigoCedente;
-        nn = ag4 + u'/' + F(t.Carteira, 3) + u'/' + F(t.NossoNumero.left(10), 10) + u'-' + dv;
-        usoQuandoInformado(conta, 7, uso);
+        s.AgenciaCodigoCedente = ag4 + u'/' + F(ced.CodigoCedente, larguraCedente(ced)) + ced.DigitoCodigoCedente;
+        s.NossoNumero = ag4 + u'/' + F(t.Carteira, 3) + u'/' + F(t.NossoNumero.left(10), 10) + u'-' + dv;
+        usoQuandoInformado(conta, 7, s.UsoBanco);
         break;
     case 643:
-        agCed = ag4 + u'/' + F(ced.CodigoCedente, 7);
-        nn = ag4 + u'/' + carteiraNumero + dv;
-        uso = conta.UsoBanco;
+        s.AgenciaCodigoCedente = ag4 + u'/' + F(ced.CodigoCedente, 7);
+        s.NossoNumero = ag4 + u'/' + carteiraNumero + dv;
+        s.UsoBanco = conta.UsoBanco;
         break;
     default:  // 707
-        agCed = agenciaCedente(ced, 7);
-        nn = ag4 + conta.DigitoAgencia + u'/' + carteiraNumero + u'-' + dv;
-        uso = conta.UsoBanco;
+        s.AgenciaCodigoCedente = agenciaCedente(ced, 7);
+        s.NossoNumero = ag4 + conta.DigitoAgencia + u'/' + carteiraNumero + u'-' + dv;
+        s.UsoBanco = conta.UsoBanco;
         break;
     }
-    cart = F(t.Carteira, 3);
-    esp = QStringLiteral("DM");
+    s.Carteira = F(t.Carteira, 3);
+    s.EspecieDocumento = QStringLiteral("DM");
+    return s;
 }
 
 } // namespace
@@ -76,8 +76,7 @@ OperacoesBanco banco212(const QString& codigo, const QString& nome)
             + nossoNumeroNoCampo(t.NossoNumero, 10, t, codigo) + digito(t);
     };
     b.CalcularDigitoNossoNumero = digito;
-    b.FormatarBoleto = [codigo](const TgbTitulo& t, QString& agCed, QString& nn, QString& cart, QString& esp,
-                                QString& uso) { textos(codigo, t, agCed, nn, cart, esp, uso); };
+    b.FormatarBoleto = [codigo](const TgbTitulo& t, TextosBoleto s) { return textos(codigo, t, s); };
     if (codigo == QLatin1String("224") || codigo == QLatin1String("707"))
         ignoraArquivos(b);
     else

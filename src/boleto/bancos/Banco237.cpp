@@ -45,28 +45,29 @@ QString campoLivre(const QString& codigo, const TgbTitulo& t)
     return inicio + nossoNumeroNoCampo(t.NossoNumero, 11, t, codigo) + F(conta.NumeroConta, 7) + u'0';
 }
 
-void textos237(const TgbTitulo& t, QString& agCed, QString& nn, QString& cart, QString& esp, QString& uso)
+TextosBoleto textos237(const TgbTitulo& t, TextosBoleto s)
 {
     const TgbCedente& ced = t.Cedente;
     const TgbContaBancaria& conta = ced.ContaBancaria;
     const QString dv = digito(t);
-    agCed = agenciaCedente(ced, larguraCedente(ced));
+    s.AgenciaCodigoCedente = agenciaCedente(ced, larguraCedente(ced));
     if (correspondente(t).isEmpty() && conta.NossoNumeroRegraPadrao == 1) {
-        nn = F(t.Carteira, 3) + u'/' + F(t.NossoNumero.left(4), 4) + u'/' + F(t.NossoNumero, 7) + u'-' + dv;
-        cart = F(t.Carteira, 3);
-        usoQuandoInformado(conta, 7, uso);
+        s.NossoNumero = F(t.Carteira, 3) + u'/' + F(t.NossoNumero.left(4), 4) + u'/' + F(t.NossoNumero, 7) + u'-' + dv;
+        s.Carteira = F(t.Carteira, 3);
+        usoQuandoInformado(conta, 7, s.UsoBanco);
     } else if (correspondente422(t)) {
-        nn = F(t.Carteira, 2) + u'/' + anoDocumento(t) + F(t.NossoNumero, 8) + regraZeroUm(t.NossoNumero) + u'-' + dv;
-        cart = F(t.Carteira, 2);
-        uso = conta.UsoBanco.trimmed();
-        if (uso.isEmpty())
-            uso = QStringLiteral("CIP130");
+        s.NossoNumero = F(t.Carteira, 2) + u'/' + anoDocumento(t) + F(t.NossoNumero, 8) + regraZeroUm(t.NossoNumero) + u'-' + dv;
+        s.Carteira = F(t.Carteira, 2);
+        s.UsoBanco = conta.UsoBanco.trimmed();
+        if (s.UsoBanco.isEmpty())
+            s.UsoBanco = QStringLiteral("CIP130");
     } else {
-        nn = F(t.Carteira, 2) + u'/' + F(t.NossoNumero, 11) + u'-' + dv;
-        cart = F(t.Carteira, 2);
-        uso = conta.UsoBanco;
+        s.NossoNumero = F(t.Carteira, 2) + u'/' + F(t.NossoNumero, 11) + u'-' + dv;
+        s.Carteira = F(t.Carteira, 2);
+        s.UsoBanco = conta.UsoBanco;
     }
-    esp = QStringLiteral("DM");
+    s.EspecieDocumento = QStringLiteral("DM");
+    return s;
 }
 
 } // namespace
@@ -88,8 +89,8 @@ OperacoesBanco banco208()
     b.GetNomeBanco = [] { return QStringLiteral("BTG Pactual"); };
     b.GetCampoLivreCodigoBarra = [](const TgbTitulo& t) { return campoLivre(QStringLiteral("208"), t); };
     b.CalcularDigitoNossoNumero = digito;
-    b.FormatarBoleto = [](const TgbTitulo& t, QString& agCed, QString& nn, QString& cart, QString& esp, QString& uso) {
-        textos133(t, digito(t), agCed, nn, cart, esp, uso);
+    b.FormatarBoleto = [](const TgbTitulo& t, TextosBoleto s) {
+        return textos133(t, digito(t), s);
     };
     ignoraArquivos(b);
     return b;

@@ -27,13 +27,14 @@ OperacoesBanco banco275()
             + nossoNumeroNoCampo(t.NossoNumero, 13, t, QStringLiteral("275"));
     };
     b.CalcularDigitoNossoNumero = digito;
-    b.FormatarBoleto = [](const TgbTitulo& t, QString& agCed, QString& nn, QString& cart, QString& esp, QString& uso) {
+    b.FormatarBoleto = [](const TgbTitulo& t, TextosBoleto s) {
         const TgbContaBancaria& conta = t.Cedente.ContaBancaria;
-        agCed = F(conta.CodigoAgencia, 4) + u'/' + F(conta.NumeroConta, 7) + u'-' + conta.DigitoConta;
-        nn = F(t.NossoNumero, 15) + u'-' + digito(t);
-        cart = F(t.Carteira, 1);
-        esp.clear();
-        uso = conta.UsoBanco.trimmed();
+        s.AgenciaCodigoCedente = F(conta.CodigoAgencia, 4) + u'/' + F(conta.NumeroConta, 7) + u'-' + conta.DigitoConta;
+        s.NossoNumero = F(t.NossoNumero, 15) + u'-' + digito(t);
+        s.Carteira = F(t.Carteira, 1);
+        s.EspecieDocumento.clear();
+        s.UsoBanco = conta.UsoBanco.trimmed();
+        return s;
     };
     recusaArquivos(b, QStringLiteral("356"), nome());
     return b;

@@ -22,14 +22,15 @@ OperacoesBanco banco336()
             + F(t.Carteira, 2) + (t.TipoImpressaoBoleto != 0 ? u'4' : u'3');
     };
     b.CalcularDigitoNossoNumero = digito;
-    b.FormatarBoleto = [](const TgbTitulo& t, QString& agCed, QString& nn, QString& cart, QString& esp, QString& uso) {
+    b.FormatarBoleto = [](const TgbTitulo& t, TextosBoleto s) {
         const TgbCedente& ced = t.Cedente;
         const TgbContaBancaria& conta = ced.ContaBancaria;
-        agCed = agenciaCedente(ced, larguraCedente(ced));
-        nn = F(t.Carteira, 3) + F(t.NossoNumero, 10) + digito(t);
-        cart = F(t.Carteira, 3);
-        esp = QStringLiteral("DM");
-        uso = conta.UsoBanco;
+        s.AgenciaCodigoCedente = agenciaCedente(ced, larguraCedente(ced));
+        s.NossoNumero = F(t.Carteira, 3) + F(t.NossoNumero, 10) + digito(t);
+        s.Carteira = F(t.Carteira, 3);
+        s.EspecieDocumento = QStringLiteral("DM");
+        s.UsoBanco = conta.UsoBanco;
+        return s;
     };
     ignoraArquivos(b);
     return b;

@@ -33,14 +33,15 @@ OperacoesBanco banco341()
             + agenciaConta(t) + Modulo10(agenciaConta(t)) + QStringLiteral("000");
     };
     b.CalcularDigitoNossoNumero = digito;
-    b.FormatarBoleto = [](const TgbTitulo& t, QString& agCed, QString& nn, QString& cart, QString& esp, QString& uso) {
+    b.FormatarBoleto = [](const TgbTitulo& t, TextosBoleto s) {
         const TgbCedente& ced = t.Cedente;
         const TgbContaBancaria& conta = ced.ContaBancaria;
-        agCed = F(conta.CodigoAgencia, 4) + u'/' + F(ced.CodigoCedente, 5) + u'-' + ced.DigitoCodigoCedente;
-        nn = F(t.Carteira, 3) + u'/' + F(t.NossoNumero, 8) + u'-' + digito(t);
-        cart = F(t.Carteira, 3);
-        esp = QStringLiteral("DM");
-        uso = conta.UsoBanco.trimmed();
+        s.AgenciaCodigoCedente = F(conta.CodigoAgencia, 4) + u'/' + F(ced.CodigoCedente, 5) + u'-' + ced.DigitoCodigoCedente;
+        s.NossoNumero = F(t.Carteira, 3) + u'/' + F(t.NossoNumero, 8) + u'-' + digito(t);
+        s.Carteira = F(t.Carteira, 3);
+        s.EspecieDocumento = QStringLiteral("DM");
+        s.UsoBanco = conta.UsoBanco.trimmed();
+        return s;
     };
     b.GerarRemessa = [](TgbCobranca& c, arquivos::DestinoRemessa r) {
         return arquivos::remessa400Itau(codigo(), nome(), c, r);

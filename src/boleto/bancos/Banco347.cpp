@@ -38,14 +38,15 @@ OperacoesBanco banco347()
         return F(t.Cedente.ContaBancaria.CodigoAgencia, 4) + F(t.Cedente.CodigoCedente, 7) + digitoCampo(t) + nn;
     };
     b.CalcularDigitoNossoNumero = [](const TgbTitulo& t) { return Modulo11(F(t.Carteira, 2) + F(t.NossoNumero, 6)); };
-    b.FormatarBoleto = [](const TgbTitulo& t, QString& agCed, QString& nn, QString& cart, QString& esp, QString& uso) {
+    b.FormatarBoleto = [](const TgbTitulo& t, TextosBoleto s) {
         const TgbCedente& ced = t.Cedente;
         const TgbContaBancaria& conta = ced.ContaBancaria;
-        agCed = F(conta.CodigoAgencia, 4) + u'.' + F(ced.CodigoCedente, 7) + u'.' + digitoCampo(t);
-        nn = F(t.NossoNumero, 13);
-        cart = FL(t.Carteira, 2, u' ');
-        esp = especie(t.EspecieDocumento);
-        uso = conta.UsoBanco.trimmed();
+        s.AgenciaCodigoCedente = F(conta.CodigoAgencia, 4) + u'.' + F(ced.CodigoCedente, 7) + u'.' + digitoCampo(t);
+        s.NossoNumero = F(t.NossoNumero, 13);
+        s.Carteira = FL(t.Carteira, 2, u' ');
+        s.EspecieDocumento = especie(t.EspecieDocumento);
+        s.UsoBanco = conta.UsoBanco.trimmed();
+        return s;
     };
     recusaArquivos(b, codigo(), nome(), TextoRetorno::Remessa);
     return b;

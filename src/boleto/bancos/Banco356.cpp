@@ -26,14 +26,15 @@ OperacoesBanco banco356()
         return agenciaConta(t) + Modulo10(nn + agenciaConta(t)) + nn;
     };
     b.CalcularDigitoNossoNumero = [](const TgbTitulo& t) { return Modulo10(F(t.NossoNumero, 15) + agenciaConta(t)); };
-    b.FormatarBoleto = [](const TgbTitulo& t, QString& agCed, QString& nn, QString& cart, QString& esp, QString& uso) {
+    b.FormatarBoleto = [](const TgbTitulo& t, TextosBoleto s) {
         const TgbContaBancaria& conta = t.Cedente.ContaBancaria;
-        agCed = F(conta.CodigoAgencia, 4) + u'/' + F(conta.NumeroConta, 7) + u'-'
+        s.AgenciaCodigoCedente = F(conta.CodigoAgencia, 4) + u'/' + F(conta.NumeroConta, 7) + u'-'
             + Modulo10(F(t.NossoNumero, 7) + agenciaConta(t));
-        nn = F(t.NossoNumero, 7);
-        cart = F(t.Carteira, 2);
-        esp = QStringLiteral("DM");
-        uso = conta.UsoBanco.trimmed();
+        s.NossoNumero = F(t.NossoNumero, 7);
+        s.Carteira = F(t.Carteira, 2);
+        s.EspecieDocumento = QStringLiteral("DM");
+        s.UsoBanco = conta.UsoBanco.trimmed();
+        return s;
     };
     recusaArquivos(b, codigo(), nome());
     return b;

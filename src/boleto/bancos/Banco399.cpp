@@ -53,17 +53,18 @@ OperacoesBanco banco399()
             + QStringLiteral("001");
     };
     b.CalcularDigitoNossoNumero = digito;
-    b.FormatarBoleto = [](const TgbTitulo& t, QString& agCed, QString& nn, QString&, QString& esp, QString& uso) {
+    b.FormatarBoleto = [](const TgbTitulo& t, TextosBoleto s) {
         const TgbContaBancaria& conta = t.Cedente.ContaBancaria;
-        esp.clear();
+        s.EspecieDocumento.clear();
         if (t.CobrancaRegistrada != 1)
-            return;
+            return s;
         if (conta637Digito1(conta))
-            agCed = F(conta.CodigoAgencia, 4) + u'/' + F(conta.NumeroConta, 6) + u'-' + conta.DigitoConta;
+            s.AgenciaCodigoCedente = F(conta.CodigoAgencia, 4) + u'/' + F(conta.NumeroConta, 6) + u'-' + conta.DigitoConta;
         else
-            agCed = F(conta.CodigoAgencia, 4) + u'/' + F(conta.NumeroConta, 5) + u'-' + F(conta.DigitoConta, 2);
-        nn = F(t.NossoNumero, 10) + u'-' + digito(t);
-        uso = conta.UsoBanco.trimmed();
+            s.AgenciaCodigoCedente = F(conta.CodigoAgencia, 4) + u'/' + F(conta.NumeroConta, 5) + u'-' + F(conta.DigitoConta, 2);
+        s.NossoNumero = F(t.NossoNumero, 10) + u'-' + digito(t);
+        s.UsoBanco = conta.UsoBanco.trimmed();
+        return s;
     };
     recusaArquivos(b, codigo(), nome());
     return b;

@@ -33,15 +33,16 @@ OperacoesBanco banco409()
             + digito(t) + digitoFinal(t);
     };
     b.CalcularDigitoNossoNumero = digito;
-    b.FormatarBoleto = [](const TgbTitulo& t, QString& agCed, QString& nn, QString& cart, QString& esp, QString& uso) {
+    b.FormatarBoleto = [](const TgbTitulo& t, TextosBoleto s) {
         const TgbCedente& ced = t.Cedente;
         const TgbContaBancaria& conta = ced.ContaBancaria;
-        agCed = Formatar(conta.CodigoAgencia, 4, kDireita, u' ') + u'-' + F(conta.DigitoAgencia, 1) + u'/'
+        s.AgenciaCodigoCedente = Formatar(conta.CodigoAgencia, 4, kDireita, u' ') + u'-' + F(conta.DigitoAgencia, 1) + u'/'
             + F(ced.CodigoCedente, 6) + u'-' + F(ced.DigitoCodigoCedente, 1);
-        nn = QStringLiteral("1/") + F(t.NossoNumero, 10) + digito(t) + u'/' + digitoFinal(t);
-        cart = FL(t.Carteira, 3, u' ');
-        esp = QStringLiteral("DM");
-        uso = conta.UsoBanco.trimmed();
+        s.NossoNumero = QStringLiteral("1/") + F(t.NossoNumero, 10) + digito(t) + u'/' + digitoFinal(t);
+        s.Carteira = FL(t.Carteira, 3, u' ');
+        s.EspecieDocumento = QStringLiteral("DM");
+        s.UsoBanco = conta.UsoBanco.trimmed();
+        return s;
     };
     recusaArquivos(b, codigo(), nome());
     return b;

@@ -27,14 +27,15 @@ OperacoesBanco banco422()
             + nossoNumeroNoCampo(t.NossoNumero, 8, t, codigo()) + digito(t) + u'2';
     };
     b.CalcularDigitoNossoNumero = digito;
-    b.FormatarBoleto = [](const TgbTitulo& t, QString& agCed, QString& nn, QString& cart, QString& esp, QString& uso) {
+    b.FormatarBoleto = [](const TgbTitulo& t, TextosBoleto s) {
         const TgbCedente& ced = t.Cedente;
         const TgbContaBancaria& conta = ced.ContaBancaria;
-        agCed = F(conta.CodigoAgencia, 5) + u'/' + F(ced.CodigoCedente, 8) + u'-' + F(ced.DigitoCodigoCedente, 1);
-        nn = F(t.NossoNumero, 8) + u'-' + digito(t);
-        cart = F(t.Carteira, 2);
-        esp = QStringLiteral("DM");
-        uso = conta.UsoBanco.trimmed();
+        s.AgenciaCodigoCedente = F(conta.CodigoAgencia, 5) + u'/' + F(ced.CodigoCedente, 8) + u'-' + F(ced.DigitoCodigoCedente, 1);
+        s.NossoNumero = F(t.NossoNumero, 8) + u'-' + digito(t);
+        s.Carteira = F(t.Carteira, 2);
+        s.EspecieDocumento = QStringLiteral("DM");
+        s.UsoBanco = conta.UsoBanco.trimmed();
+        return s;
     };
     recusaArquivos(b, codigo(), nome());
     return b;

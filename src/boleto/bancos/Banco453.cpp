@@ -32,14 +32,15 @@ OperacoesBanco banco453()
             + digito(t) + QStringLiteral("000");
     };
     b.CalcularDigitoNossoNumero = digito;
-    b.FormatarBoleto = [](const TgbTitulo& t, QString& agCed, QString& nn, QString& cart, QString& esp, QString& uso) {
+    b.FormatarBoleto = [](const TgbTitulo& t, TextosBoleto s) {
         const TgbContaBancaria& conta = t.Cedente.ContaBancaria;
-        agCed = F(conta.CodigoAgencia, 4) + u' ' + F(conta.TipoConta, 2) + u'.' + F(conta.NumeroConta, 7) + u'-'
+        s.AgenciaCodigoCedente = F(conta.CodigoAgencia, 4) + u' ' + F(conta.TipoConta, 2) + u'.' + F(conta.NumeroConta, 7) + u'-'
             + conta.DigitoConta;
-        nn = F(t.NossoNumero, 7) + u'-' + digito(t);
-        cart = QStringLiteral("CV");
-        esp = QStringLiteral("DM");
-        uso = F(conta.UsoBanco, 10);
+        s.NossoNumero = F(t.NossoNumero, 7) + u'-' + digito(t);
+        s.Carteira = QStringLiteral("CV");
+        s.EspecieDocumento = QStringLiteral("DM");
+        s.UsoBanco = F(conta.UsoBanco, 10);
+        return s;
     };
     recusaArquivos(b, codigo(), nome());
     return b;

@@ -24,14 +24,15 @@ OperacoesBanco banco479()
         return F(t.Cedente.CodigoCedente, 9) + nossoNumeroNoCampo(t.NossoNumero, 14, t, codigo()) + digito(t) + u'8';
     };
     b.CalcularDigitoNossoNumero = digito;
-    b.FormatarBoleto = [](const TgbTitulo& t, QString& agCed, QString& nn, QString& cart, QString& esp, QString& uso) {
+    b.FormatarBoleto = [](const TgbTitulo& t, TextosBoleto s) {
         const TgbCedente& ced = t.Cedente;
         const TgbContaBancaria& conta = ced.ContaBancaria;
-        agCed = conta.CodigoAgencia + u'/' + ced.CodigoCedente;
-        nn = Formatar(t.NossoNumero, 14, kDireita, u' ') + u'-' + digito(t);
-        cart = FL(t.Carteira, 3, u' ');
-        esp = QStringLiteral("DM");
-        uso = conta.UsoBanco.trimmed();
+        s.AgenciaCodigoCedente = conta.CodigoAgencia + u'/' + ced.CodigoCedente;
+        s.NossoNumero = Formatar(t.NossoNumero, 14, kDireita, u' ') + u'-' + digito(t);
+        s.Carteira = FL(t.Carteira, 3, u' ');
+        s.EspecieDocumento = QStringLiteral("DM");
+        s.UsoBanco = conta.UsoBanco.trimmed();
+        return s;
     };
     recusaArquivos(b, codigo(), nome());
     return b;

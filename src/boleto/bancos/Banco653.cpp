@@ -22,14 +22,15 @@ OperacoesBanco banco653()
             + F(t.Cedente.CodigoEmpresaBanco, 8) + QStringLiteral("0000");
     };
     b.CalcularDigitoNossoNumero = [](const TgbTitulo& t) { return Modulo11(F(t.NossoNumero, 8)); };
-    b.FormatarBoleto = [](const TgbTitulo& t, QString& agCed, QString& nn, QString& cart, QString& esp, QString& uso) {
+    b.FormatarBoleto = [](const TgbTitulo& t, TextosBoleto s) {
         const TgbCedente& ced = t.Cedente;
         const TgbContaBancaria& conta = ced.ContaBancaria;
-        agCed = F(conta.CodigoAgencia, 4) + u'/' + F(ced.CodigoCedente, 9) + u'-' + ced.DigitoCodigoCedente;
-        nn = F(t.NossoNumero, 8);
-        cart = F(t.Carteira, 3);
-        esp = QStringLiteral("DM");
-        uso = conta.UsoBanco.trimmed();
+        s.AgenciaCodigoCedente = F(conta.CodigoAgencia, 4) + u'/' + F(ced.CodigoCedente, 9) + u'-' + ced.DigitoCodigoCedente;
+        s.NossoNumero = F(t.NossoNumero, 8);
+        s.Carteira = F(t.Carteira, 3);
+        s.EspecieDocumento = QStringLiteral("DM");
+        s.UsoBanco = conta.UsoBanco.trimmed();
+        return s;
     };
     b.GerarRemessa = [](TgbCobranca& c, arquivos::DestinoRemessa r) {
         return arquivos::remessa400Itau(codigo(), nome(), c, r);

@@ -29,15 +29,16 @@ OperacoesBanco banco745()
         return u'3' + F(t.Carteira, 3) + convenio(t) + nossoNumeroNoCampo(t.NossoNumero, 11, t, codigo()) + digito(t);
     };
     b.CalcularDigitoNossoNumero = digito;
-    b.FormatarBoleto = [](const TgbTitulo& t, QString& agCed, QString& nn, QString&, QString& esp, QString& uso) {
+    b.FormatarBoleto = [](const TgbTitulo& t, TextosBoleto s) {
         const TgbContaBancaria& conta = t.Cedente.ContaBancaria;
-        agCed = F(conta.CodigoAgencia, 4) + u'/' + convenio(t);
-        nn = F(t.NossoNumero, 10) + u'-' + digito(t);
+        s.AgenciaCodigoCedente = F(conta.CodigoAgencia, 4) + u'/' + convenio(t);
+        s.NossoNumero = F(t.NossoNumero, 10) + u'-' + digito(t);
         if (t.EspecieDocumento == edDuplicataMercantil)
-            esp = QStringLiteral("DM");
+            s.EspecieDocumento = QStringLiteral("DM");
         else if (t.EspecieDocumento == edDuplicataMercantialIndicacao)
-            esp = QStringLiteral("DMI");
-        uso = conta.UsoBanco.trimmed();
+            s.EspecieDocumento = QStringLiteral("DMI");
+        s.UsoBanco = conta.UsoBanco.trimmed();
+        return s;
     };
     recusaArquivos(b, codigo(), nome());
     return b;

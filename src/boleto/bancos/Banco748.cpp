@@ -38,14 +38,15 @@ OperacoesBanco banco748()
         return campo + Modulo11(campo);
     };
     b.CalcularDigitoNossoNumero = digito;
-    b.FormatarBoleto = [](const TgbTitulo& t, QString& agCed, QString& nn, QString& cart, QString& esp, QString& uso) {
+    b.FormatarBoleto = [](const TgbTitulo& t, TextosBoleto s) {
         const TgbCedente& ced = t.Cedente;
         const TgbContaBancaria& conta = ced.ContaBancaria;
-        agCed = F(conta.CodigoAgencia, 4) + u'.' + conta.PostoAgencia + u'.' + F(ced.CodigoCedente, 5);
-        nn = F(t.NossoNumero.mid(0, 2), 2) + u'/' + F(t.NossoNumero.mid(2, 6), 6) + u'-' + digito(t);
-        cart = F(t.Carteira, 3);
-        esp = QStringLiteral("DM");
-        usoQuandoInformado(conta, 7, uso);
+        s.AgenciaCodigoCedente = F(conta.CodigoAgencia, 4) + u'.' + conta.PostoAgencia + u'.' + F(ced.CodigoCedente, 5);
+        s.NossoNumero = F(t.NossoNumero.mid(0, 2), 2) + u'/' + F(t.NossoNumero.mid(2, 6), 6) + u'-' + digito(t);
+        s.Carteira = F(t.Carteira, 3);
+        s.EspecieDocumento = QStringLiteral("DM");
+        usoQuandoInformado(conta, 7, s.UsoBanco);
+        return s;
     };
     ignoraArquivos(b);
     return b;

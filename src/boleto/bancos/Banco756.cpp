@@ -39,16 +39,17 @@ OperacoesBanco banco756()
             + FL(t.Parcela, 3);
     };
     b.CalcularDigitoNossoNumero = digito;
-    b.FormatarBoleto = [](const TgbTitulo& t, QString& agCed, QString& nn, QString& cart, QString& esp, QString& uso) {
+    b.FormatarBoleto = [](const TgbTitulo& t, TextosBoleto s) {
         const TgbCedente& ced = t.Cedente;
         const TgbContaBancaria& conta = ced.ContaBancaria;
-        agCed = F(conta.CodigoAgencia, 4) + u'/' + cedente6(ced) + ced.DigitoCodigoCedente;
-        nn = F(t.NossoNumero, 7);
+        s.AgenciaCodigoCedente = F(conta.CodigoAgencia, 4) + u'/' + cedente6(ced) + ced.DigitoCodigoCedente;
+        s.NossoNumero = F(t.NossoNumero, 7);
         if (conta.ImprimirDigitoBoleto == 1)
-            nn += u'-' + digito(t);
-        cart = F(t.Carteira, 1);
-        esp = QStringLiteral("DM");
-        uso = conta.UsoBanco.trimmed();
+            s.NossoNumero += u'-' + digito(t);
+        s.Carteira = F(t.Carteira, 1);
+        s.EspecieDocumento = QStringLiteral("DM");
+        s.UsoBanco = conta.UsoBanco.trimmed();
+        return s;
     };
     ignoraArquivos(b);
     return b;

@@ -37,7 +37,6 @@ OperacoesBanco banco748();
 OperacoesBanco banco756();
 
 // The slip texts of bank 133's row, which bank 208 prints too, with the bank's own check digit.
-void textos133(const TgbTitulo& t, const QString& dv, QString& agCed, QString& nn, QString& cart, QString& esp,
-               QString& uso);
+TextosBoleto textos133(const TgbTitulo& t, const QString& dv, TextosBoleto textos);
 
 } // namespace boleto::bancos

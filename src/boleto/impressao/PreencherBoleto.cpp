@@ -53,11 +53,12 @@ public:
 
     void executar()
     {
-        agencia_ = textoAgencia();
+        textos_.AgenciaCodigoCedente = textoAgencia();
         verificaNossoNumero();
-        nossoNumero_ = textoNossoNumero();
-        carteira_ = t_.Carteira;
-        despacho::FormatarBoleto(t_, agencia_, nossoNumero_, carteira_, especie_, usoBanco_);
+        textos_.NossoNumero = textoNossoNumero();
+        textos_.Carteira = t_.Carteira;
+        if (const auto doBanco = despacho::FormatarBoleto(t_, textos_))
+            textos_ = *doBanco;
         instrucoes_ = linhasInstrucao();
         nomeBanco_ = t_.Cedente.ContaBancaria.Banco.Nome();
         f_.Relatorio.title = tituloRelatorio();
@@ -181,7 +182,7 @@ private:
         regrasDoCabecalho(c);
         escreve("txtNumeroDocumento", c, t_.NumeroDocumento);
         escreve("txtDataProcessamento", c, hoje_);
-        escreve("txtNossoNumero", c, nossoNumero_);
+        escreve("txtNossoNumero", c, textos_.NossoNumero);
         escreve("txtEspecieMoeda", c, especieMoeda());
         escreve("txtValorDocumento", c, formatarValor(t_.ValorDocumento));
         escreve("txtSacadoNome", c, t_.Sacado.Nome.toUpper());
@@ -420,7 +421,7 @@ private:
         rotulo("lblNomeCedente", c).geometry.moveTop(p.legendaTopo);
     }
 
-    void r8Agencia(Copia c) { escreve("txtAgenciaCodigoCedente", c, agencia_); }
+    void r8Agencia(Copia c) { escreve("txtAgenciaCodigoCedente", c, textos_.AgenciaCodigoCedente); }
 
     void r9LegendaInstrucoes(Copia c)
     {
@@ -449,11 +450,11 @@ private:
         escreve("txtNumeroDocumento", c, t_.NumeroDocumento);
         if (geral() || m_ == Modelo::Banco021)
             escreve("txtCIP", c, t_.Cedente.ContaBancaria.CIP);
-        escreve("txtEspecieDocumento", c, semRegistro ? QString() : geral() && banco("399") ? QStringLiteral("PD") : especie_);
+        escreve("txtEspecieDocumento", c, semRegistro ? QString() : geral() && banco("399") ? QStringLiteral("PD") : textos_.EspecieDocumento);
         escreve("txtAceite", c, semRegistro ? QString() : t_.AceiteDocumento == adSim ? QStringLiteral("S") : QStringLiteral("N"));
         escreve("txtDataProcessamento", c, semRegistro ? QString() : hoje_);
-        escreve("txtNossoNumero", c, nossoNumero_);
-        escreve("txtUsoBanco", c, usoBanco_);
+        escreve("txtNossoNumero", c, textos_.NossoNumero);
+        escreve("txtUsoBanco", c, textos_.UsoBanco);
         escreve("txtEspecieMoeda", c, especieMoeda());
         escreve("txtQuantidadeMoeda", c, QString());
         escreve("txtValorMoeda", c, QString());
@@ -486,7 +487,7 @@ private:
                                      "lblOutrasDeducoes", "lblOutrosAcrescimos"})
                 escreve(nome, c, QString());
         } else {
-            escreve("txtCarteira", c, geral() && banco("033") && carteira_ == QLatin1String("101") ? QStringLiteral("RCR") : carteira_);
+            escreve("txtCarteira", c, geral() && banco("033") && textos_.Carteira == QLatin1String("101") ? QStringLiteral("RCR") : textos_.Carteira);
             escreve("txtValorDescontoAbatimento", c, positivo(t_.DescontoAbatimento));
             escreve("txtValorCobrado", c, positivo(t_.ValorCobrado));
             escreve("txtValorMoraMultaB", c, positivo(t_.ValorOutrosCreditos));
@@ -517,7 +518,7 @@ private:
     void r15CodigoBaixa(Copia c)
     {
         const bool vazio = m_ == Modelo::SemRegistro || (geral() && banco("399") && !registrada());
-        escreve("txtCodigoBaixa", c, vazio ? QString() : nossoNumero_);
+        escreve("txtCodigoBaixa", c, vazio ? QString() : textos_.NossoNumero);
     }
 
     void r16Avalista(Copia c)
@@ -541,11 +542,7 @@ private:
     const QString correspondente_;
 
     QString nomeBanco_;
-    QString agencia_;
-    QString nossoNumero_;
-    QString carteira_;
-    QString especie_;
-    QString usoBanco_;
+    TextosBoleto textos_;
     QStringList instrucoes_;
     QString linhaDigitavel_;
     QImage barras_;

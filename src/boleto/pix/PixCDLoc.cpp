@@ -10,13 +10,6 @@ namespace boleto {
 
 namespace {
 
-QString descricao(const TPixCDPSP* psp)
-{
-    if (!psp)
-        return QStringLiteral("Nil");
-    return QString::fromLatin1(psp->ClassName()) + QStringLiteral(", Nome: ") + psp->Name;
-}
-
 QString valorLog(double valor)
 {
     return QString::number(valor, 'f', 2);
@@ -26,29 +19,23 @@ QString valorLog(double valor)
 
 TPixCDLoc::~TPixCDLoc()
 {
-    if (psp_)
-        psp_->pixCD_ = nullptr;
+    if (PSP())
+        vinculo_->cliente = nullptr;
 }
 
 void TPixCDLoc::setPSP(TPixCDPSP* psp)
 {
-    if (psp == psp_)
+    if (psp == PSP())
         return;
-    RegistrarLog(QStringLiteral("Atribuindo PSP: ") + descricao(psp));
-    if (psp_)
-        psp_->pixCD_ = nullptr;
-    psp_ = psp;
+    RegistrarLog(QStringLiteral("Atribuindo PSP: ") + TPixCDPSP::Descricao(psp));
+    if (PSP())
+        vinculo_->cliente = nullptr;
+    vinculo_.reset();
     if (psp) {
-        if (psp->pixCD_ && psp->pixCD_ != this)
-            psp->pixCD_->psp_ = nullptr;
-        psp->pixCD_ = this;
+        // The PSP's earlier client, if any, finds itself no longer written in.
+        vinculo_ = psp->Vinculo();
+        vinculo_->cliente = this;
     }
-}
-
-void TPixCDLoc::PSPRemovido()
-{
-    RegistrarLog(QStringLiteral("Removendo PSP: ") + descricao(psp_));
-    psp_ = nullptr;
 }
 
 void TPixCDLoc::RegistrarLog(const QString& linha, int nivel)
@@ -58,18 +45,26 @@ void TPixCDLoc::RegistrarLog(const QString& linha, int nivel)
         QuandoGravarLog(linha, tratado);
     if (tratado || ArqLOG.isEmpty() || NivelLog < nivel)
         return;
+    // The log holds payer data: the owner's alone, also when an older log was left readable by others.
+    constexpr QFileDevice::Permissions kSoDoDono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     QFile arquivo(ArqLOG);
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Append))
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Append, kSoDoDono))
         return;  // the log never stops a payment
+    constexpr QFileDevice::Permissions kDeOutros = QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup
+                                                   | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                                                   | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    if (arquivo.permissions() & kDeOutros)
+        arquivo.setPermissions(kSoDoDono);
     const QString prefixo = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yy hh:mm:ss:zzz"));
     arquivo.write((prefixo + QStringLiteral(" - ") + linha + u'\n').toUtf8());
 }
 
 QString TPixCDLoc::GerarQRCodeEstatico(double valor, const QString& infoAdicional, const QString& txid)
 {
-    if (!psp_)
+    const TPixCDPSP* psp = PSP();
+    if (!psp)
         DispararExcecao(EACBrPixException(QStringLiteral("Componente ACBrPSP não atribuido")));
-    return GerarQRCodeEstatico(psp_->ChavePIX(), valor, infoAdicional, txid);
+    return GerarQRCodeEstatico(psp->ChavePIX(), valor, infoAdicional, txid);
 }
 
 QString TPixCDLoc::GerarQRCodeEstatico(const QString& chave, double valor, const QString& infoAdicional,

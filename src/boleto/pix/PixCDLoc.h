@@ -3,10 +3,12 @@
 // PSP that talks to the bank, and the BR Codes of the receiver.
 #include "boleto/pix/PixRecebedor.h"
 #include "boleto/pix/PixTipos.h"
+#include "boleto/pix/PixVinculo.h"
 
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace boleto {
 
@@ -30,7 +32,7 @@ public:
     // Sees every log line first; setting the flag keeps the line out of the file.
     std::function<void(const QString& linha, bool& tratado)> QuandoGravarLog;
 
-    TPixCDPSP* PSP() const { return psp_; }
+    TPixCDPSP* PSP() const { return vinculo_ && vinculo_->cliente == this ? vinculo_->psp : nullptr; }
     // Links both ways; the previous partners are unlinked.
     void setPSP(TPixCDPSP* psp);
 
@@ -51,10 +53,7 @@ public:
     }
 
 private:
-    friend class TPixCDPSP;
-    void PSPRemovido();  // the linked PSP is going away
-
-    TPixCDPSP* psp_ = nullptr;
+    std::shared_ptr<PixVinculo> vinculo_;  // the PSP's link, while this client holds it
 };
 
 } // namespace boleto

@@ -96,20 +96,31 @@ void TACBrQueryParams::setAsURL(const QString& texto)
 
 // ---- the PSP
 
-TPixCDPSP::TPixCDPSP() : epLoc(this), epCob(this), epCobV(this) {}
+TPixCDPSP::TPixCDPSP()
+    : epLoc(this), epCob(this), epCobV(this), vinculo_(std::make_shared<PixVinculo>(PixVinculo{nullptr, this}))
+{
+}
 
 TPixCDPSP::~TPixCDPSP()
 {
-    if (pixCD_)
-        pixCD_->PSPRemovido();
+    if (TPixCDLoc* cliente = ACBrPixCD())
+        cliente->RegistrarLog(QStringLiteral("Removendo PSP: ") + Descricao(this));
+    vinculo_->psp = nullptr;
+}
+
+QString TPixCDPSP::Descricao(const TPixCDPSP* psp)
+{
+    if (!psp)
+        return QStringLiteral("Nil");
+    return QString::fromLatin1(psp->ClassName()) + QStringLiteral(", Nome: ") + psp->Name;
 }
 
 void TPixCDPSP::setACBrPixCD(TPixCDLoc* pixCD)
 {
     if (pixCD)
         pixCD->setPSP(this);
-    else if (pixCD_)
-        pixCD_->setPSP(nullptr);
+    else if (TPixCDLoc* cliente = ACBrPixCD())
+        cliente->setPSP(nullptr);
 }
 
 void TPixCDPSP::setChavePIX(const QString& chave)
@@ -123,13 +134,14 @@ void TPixCDPSP::setChavePIX(const QString& chave)
 
 int TPixCDPSP::NivelLog() const
 {
-    return pixCD_ ? pixCD_->NivelLog : 0;
+    const TPixCDLoc* cliente = ACBrPixCD();
+    return cliente ? cliente->NivelLog : 0;
 }
 
 void TPixCDPSP::RegistrarLog(const QString& linha, int nivel) const
 {
-    if (pixCD_)
-        pixCD_->RegistrarLog(linha, nivel);
+    if (TPixCDLoc* cliente = ACBrPixCD())
+        cliente->RegistrarLog(linha, nivel);
 }
 
 void TPixCDPSP::LogAcima(int nivel, const QString& linha) const
@@ -174,7 +186,7 @@ void TPixCDPSP::ErroHTTP(int resultCode, const QString& metodo, const QString& u
 
 void TPixCDPSP::VerificarPIXCDAtribuido() const
 {
-    if (!pixCD_)
+    if (!ACBrPixCD())
         DispararExcecao(EACBrPixException(QStringLiteral("Componente ACBrPSP não atribuido")));
 }
 
@@ -192,17 +204,17 @@ void TPixCDPSP::ConfigurarHTTP()
 
 void TPixCDPSP::ConfigurarProxy()
 {
-    const TACBrHttpProxy& proxy = pixCD_->Proxy;
+    const TACBrHttpProxy& proxy = ACBrPixCD()->Proxy;
     Http.Opcoes.proxy = {proxy.Host.toStdString(), proxy.Port.toInt(), proxy.User.toStdString(),
                          proxy.Pass.toStdString()};
 }
 
 void TPixCDPSP::ConfigurarTimeOut()
 {
-    if (pixCD_->TimeOut == 0)
+    if (ACBrPixCD()->TimeOut == 0)
         return;
-    Http.Opcoes.connectTimeoutMs = pixCD_->TimeOut;
-    Http.Opcoes.totalTimeoutMs = pixCD_->TimeOut;
+    Http.Opcoes.connectTimeoutMs = ACBrPixCD()->TimeOut;
+    Http.Opcoes.totalTimeoutMs = ACBrPixCD()->TimeOut;
 }
 
 void TPixCDPSP::ConfigurarHeaders(const QString&, const QString&)
@@ -262,7 +274,7 @@ bool TPixCDPSP::AcessarEndPoint(const QString& metodo, const QString& endPoint, 
 
 QString TPixCDPSP::CalcularURLEndPoint(const QString& metodo, const QString& endPoint)
 {
-    QString url = semBarrasFinais(ObterURLAmbiente(pixCD_->Ambiente)) + CalcularEndPointPath(metodo, endPoint);
+    QString url = semBarrasFinais(ObterURLAmbiente(ACBrPixCD()->Ambiente)) + CalcularEndPointPath(metodo, endPoint);
     ConfigurarPathParameters(metodo, endPoint);
     ConfigurarQueryParameters(metodo, endPoint);
     for (const QString& parametro : URLPathParams)
@@ -293,7 +305,6 @@ bool TPixCDPSP::TransmitirHttp(const QString& metodo, const QString& url, std::s
     Http.Opcoes.caFile = ArquivoCA.toStdString();
     Http.Opcoes.redirects = net::RedirectMode::RelativeToLastSlash;
     Http.Opcoes.maxRedirects = 11;
-    Http.Opcoes.httpsRedirectsOnly = true;
     Http.Opcoes.credentialHeaders = {"x-sandbox-token"};
     Http.Opcoes.acceptEncoding = true;
     ConfigurarHTTP();
@@ -355,14 +366,24 @@ void TPixCDPSP::TratarRetornoComErro(int resultCode, const std::string& resposta
     if (resultCode == 401)
         Autenticado = false;
     problema.Clear();
+    bool ilegivel = false;
     if (!resposta.empty()) {
         try {
-            problema.LerJSON(net::Json::parse(resposta));
+            problema.LerJSON(net::parseJson(resposta));
         } catch (const net::Json::exception&) {
-            // not JSON: the body becomes the detail below
+            problema.Clear();  // not JSON: the body becomes the detail below
+        } catch (const net::JsonTooDeep& e) {
+            // A body of brackets says nothing to whoever reads the detail; why it was not read does.
+            problema.Clear();
+            problema.detail = QStringLiteral("Resposta JSON inválida: ") + QString::fromUtf8(e.what());
+            ilegivel = true;
+        } catch (const EACBrPixException& e) {
+            problema.Clear();
+            problema.detail = QString::fromUtf8(e.what());
+            ilegivel = true;
         }
     }
-    if (problema.detail.isEmpty() || resposta.empty())
+    if (ilegivel || problema.detail.isEmpty() || resposta.empty())
         AtribuirErroHTTPProblema(problema);
 }
 

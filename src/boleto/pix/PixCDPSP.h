@@ -5,6 +5,7 @@
 #include "boleto/pix/PixEndPoints.h"
 #include "boleto/pix/PixExcecoes.h"
 #include "boleto/pix/PixTipos.h"
+#include "boleto/pix/PixVinculo.h"
 #include "platform/net/HttpTypes.h"
 
 #include <QDateTime>
@@ -12,6 +13,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace boleto {
@@ -53,8 +55,13 @@ public:
     const char* ClassName() const { return className_; }
     QString Name;
 
-    TPixCDLoc* ACBrPixCD() const { return pixCD_; }
+    TPixCDLoc* ACBrPixCD() const { return vinculo_->cliente; }
+    // Through the client's setPSP, which makes and ends the link.
     void setACBrPixCD(TPixCDLoc* pixCD);
+    // The link a client that takes this PSP holds too.
+    const std::shared_ptr<PixVinculo>& Vinculo() const { return vinculo_; }
+    // "class, Nome: name" of a PSP for the log; "Nil" for none.
+    static QString Descricao(const TPixCDPSP* psp);
 
     const QString& ChavePIX() const { return chavePIX_; }
     // "Chave Inválida: %s" for a key of no known type.
@@ -139,10 +146,8 @@ protected:
     QString fpRefreshToken;
 
 private:
-    friend class TPixCDLoc;
-
     const char* className_ = "TPixCDPSP";
-    TPixCDLoc* pixCD_ = nullptr;
+    std::shared_ptr<PixVinculo> vinculo_;
     QString chavePIX_;
     TACBrPIXTipoChave tipoChave_ = tchNenhuma;
 };
@@ -152,12 +157,10 @@ QString MascararSegredos(const QString& corpo);
 
 } // namespace boleto
 
-#include "boleto/pix/PixCDLoc.h"
-
 template <class E>
 void boleto::TPixCDPSP::DispararExcecao(const E& erro) const
 {
-    if (pixCD_)
-        pixCD_->DispararExcecao(erro);
+    // The client's log holds every error its PSP raises.
+    RegistrarLog(QString::fromLatin1(erro.ClassName()) + QStringLiteral(": ") + QString::fromUtf8(erro.what()));
     throw erro;
 }

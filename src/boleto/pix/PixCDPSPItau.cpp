@@ -91,18 +91,17 @@ void TPixCDPSPItau::Autenticar()
     if (resultCode != 200)
         ErroHTTP(resultCode, QStringLiteral("POST"), url);
 
-    platform::net::Json json;
+    pixjson::TokenAcesso lido;
     try {
-        json = platform::net::Json::parse(resposta);
-    } catch (const platform::net::Json::exception&) {
-        json = platform::net::Json::object();  // no token in it: refused below
+        lido = pixjson::lerToken(resposta);
+    } catch (const EACBrPixException& e) {
+        DispararExcecao(EACBrPixHttpException(QStringLiteral("Erro de Autenticação: ") + QString::fromUtf8(e.what())));
     }
-    fpToken = pixjson::texto(json, "access_token");
-    fpRefreshToken = pixjson::texto(json, "refresh_token");
-    if (fpToken.isEmpty())
+    if (lido.token.isEmpty())
         DispararExcecao(EACBrPixHttpException(QStringLiteral("Erro de Autenticação")));
-    const long long segundos = pixjson::inteiro(json, "expires_in");
-    ValidadeToken = segundos > 0 ? QDateTime::currentDateTimeUtc().addSecs(segundos) : QDateTime();
+    fpToken = lido.token;
+    fpRefreshToken = lido.refreshToken;
+    ValidadeToken = lido.segundos > 0 ? QDateTime::currentDateTimeUtc().addSecs(lido.segundos) : QDateTime();
     Autenticado = true;
 }
 

@@ -9,7 +9,7 @@ void TACBrPIXProblema::LerJSON(const Json& json)
     Clear();
     type_uri = texto(json, "type");
     title = texto(json, "title");
-    status = int(inteiro(json, "status"));
+    status = inteiro(json, "status");
     detail = texto(json, "detail");
     correlationId = texto(json, "correlationId");
     const Json& lista = membro(json, "violacoes");
@@ -29,7 +29,7 @@ QString TACBrPIXLocationCobSolicitada::AsJSON() const
 void TACBrPIXLocationCompleta::LerJSON(const Json& json)
 {
     Clear();
-    id = inteiro(json, "id");
+    id = inteiroLongo(json, "id");
     location = texto(json, "location");
     tipoCob = StringToTipoCobranca(texto(json, "tipoCob"));
     txId = texto(json, "txid");

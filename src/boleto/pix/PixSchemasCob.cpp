@@ -56,10 +56,10 @@ void TACBrPIXCobCompleta::LerJSON(const Json& j)
 {
     Clear();
     txid = texto(j, "txid");
-    revisao = int(inteiro(j, "revisao"));
+    revisao = inteiro(j, "revisao");
     const Json& calendario = membro(j, "calendario");
     criacao = dataHora(calendario, "criacao");
-    expiracao = int(inteiro(calendario, "expiracao"));
+    expiracao = inteiro(calendario, "expiracao");
     loc.LerJSON(membro(j, "loc"));
     location = texto(j, "location");
     status = StringToStatusCobranca(texto(j, "status"));
@@ -113,7 +113,7 @@ void TACBrPIXCobVGerada::LerJSON(const Json& j)
 {
     Clear();
     txid = texto(j, "txid");
-    revisao = int(inteiro(j, "revisao"));
+    revisao = inteiro(j, "revisao");
     loc.LerJSON(membro(j, "loc"));
     status = StringToStatusCobranca(texto(j, "status"));
     pixCopiaECola = texto(j, "pixCopiaECola");

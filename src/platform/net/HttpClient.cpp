@@ -154,13 +154,10 @@ HttpClient::HttpClient(HttpOptions options) : options_(std::move(options)) {}
 
 HttpResponse HttpClient::send(const HttpRequest& request) const
 {
-    HttpRequest current = request;
-    current.query.clear();
     std::string url = appendQuery(request.url, request.query);
     int redirects = 0;
-    bool leftOrigin = false;
     while (true) {
-        HttpResponse response = transfer(current, url, !leftOrigin);
+        HttpResponse response = transfer(request, url);
         response.url = url;
         response.redirects = redirects;
         const auto location = response.header("Location");
@@ -171,32 +168,35 @@ HttpResponse HttpClient::send(const HttpRequest& request) const
         const std::string next = options_.redirects == RedirectMode::Standard
                                      ? resolveReference(url, trim(*location))
                                      : resolveRelativeToLastSlash(url, *location);
-        if (!mayFollow(next))
-            return decoded(std::move(response));
-        const int status = response.status;
-        if (status == 303 || ((status == 301 || status == 302) && current.method == HttpMethod::Post)) {
-            current.method = HttpMethod::Get;
-            current.body.clear();
-            current.contentType.clear();
-        }
-        if (originOf(next) != originOf(url)) {
-            dropCredentials(current);
-            leftOrigin = true;
+        if (const std::string why = refusal(request, url, next); !why.empty()) {
+            throw RedirectError(response.status, next,
+                                "A resposta de " + urlForMessage(url) + " é um redirecionamento (HTTP "
+                                    + std::to_string(response.status) + ") para " + urlForMessage(next)
+                                    + ", que não foi seguido: " + why + ".");
         }
         url = next;
         ++redirects;
     }
 }
 
-void HttpClient::dropCredentials(HttpRequest& request) const
+std::string HttpClient::refusal(const HttpRequest& request, const std::string& url, const std::string& target) const
 {
-    request.auth = {};
-    std::erase_if(request.headers, [this](const HttpHeader& h) {
-        return equalNoCase(h.name, "Authorization")
+    if (request.method != HttpMethod::Get) return std::string("o pedido é um ") + methodName(request.method);
+    if (!request.body.empty()) return "o pedido leva um corpo";
+    if (carriesCredentials(request)) return "o pedido leva credenciais";
+    if (originOf(target) != originOf(url)) return "o destino é outra origem";
+    return {};
+}
+
+bool HttpClient::carriesCredentials(const HttpRequest& request) const
+{
+    if (request.auth.kind != HttpAuth::Kind::None) return true;
+    return std::any_of(request.headers.begin(), request.headers.end(), [this](const HttpHeader& h) {
+        return equalNoCase(h.name, "Authorization") || equalNoCase(h.name, "Proxy-Authorization")
+               || equalNoCase(h.name, "Cookie")
                || std::any_of(options_.credentialHeaders.begin(), options_.credentialHeaders.end(),
                               [&h](const std::string& name) { return equalNoCase(h.name, name); });
     });
-    request.body.clear();
 }
 
 // Gzip and deflate only when the caller asked for them, and never past the body limit.
@@ -211,12 +211,7 @@ HttpResponse HttpClient::decoded(HttpResponse response) const
     return response;
 }
 
-bool HttpClient::mayFollow(const std::string& target) const
-{
-    return !options_.httpsRedirectsOnly || originOf(target).rfind("https://", 0) == 0;
-}
-
-HttpResponse HttpClient::transfer(const HttpRequest& request, const std::string& url, bool withCertificate) const
+HttpResponse HttpClient::transfer(const HttpRequest& request, const std::string& url) const
 {
     ensureCurlGlobalInit();
     std::unique_ptr<CURL, EasyDeleter> handle(curl_easy_init());
@@ -260,7 +255,7 @@ HttpResponse HttpClient::transfer(const HttpRequest& request, const std::string&
     if (!options_.caPem.empty()) setBlob(c, CURLOPT_CAINFO_BLOB, options_.caPem);
 
     const ClientCertificate& cert = options_.clientCertificate;
-    if (withCertificate && cert.format != ClientCertificate::Format::None) {
+    if (cert.format != ClientCertificate::Format::None) {
         curl_easy_setopt(c, CURLOPT_SSLCERTTYPE, cert.format == ClientCertificate::Format::Pem ? "PEM" : "P12");
         if (!cert.certificateData.empty())
             setBlob(c, CURLOPT_SSLCERT_BLOB, cert.certificateData);

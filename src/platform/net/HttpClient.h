@@ -3,10 +3,11 @@
 // the time-out or a transport failure. An answer of any status is returned; only a failure to get
 // one throws (TransportError), as does a body in an encoding that cannot be decoded (ContentEncodingError).
 //
-// Redirects are followed by the client itself, not by libcurl, so that the rules hold for every
-// status: to another origin (scheme, host or port) neither the Authorization header, the caller's other
-// credential headers, the client certificate nor the body goes along; 303, and 301/302 after a POST,
-// continue as GET without a body.
+// Redirects are followed by the client itself, not by libcurl, and only those of a plain GET: no body,
+// no credentials (authentication, an Authorization, Proxy-Authorization or Cookie header, or one of the
+// caller's credential headers) and a target at the same origin (scheme, host and port). Any other
+// redirect throws RedirectError naming its status and target, so that what another address answers is
+// never taken for the answer to the request that was sent.
 #include "platform/net/HttpErrors.h"
 #include "platform/net/HttpTypes.h"
 
@@ -22,10 +23,10 @@ public:
     HttpResponse send(const HttpRequest& request) const;
 
 private:
-    HttpResponse transfer(const HttpRequest& request, const std::string& url, bool withCertificate) const;
-    // What must not reach another origin.
-    void dropCredentials(HttpRequest& request) const;
-    bool mayFollow(const std::string& target) const;
+    HttpResponse transfer(const HttpRequest& request, const std::string& url) const;
+    // Why the redirect to target is not followed; empty when it is.
+    std::string refusal(const HttpRequest& request, const std::string& url, const std::string& target) const;
+    bool carriesCredentials(const HttpRequest& request) const;
     HttpResponse decoded(HttpResponse response) const;
 
     HttpOptions options_;

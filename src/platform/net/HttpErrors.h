@@ -36,6 +36,20 @@ public:
     using HttpClientError::HttpClientError;
 };
 
+// A redirect the client does not follow (see HttpClient); the redirect's status and its target.
+class RedirectError : public HttpClientError {
+public:
+    RedirectError(int status, std::string target, const std::string& message)
+        : HttpClientError(message), status_(status), target_(std::move(target)) {}
+
+    int status() const { return status_; }
+    const std::string& target() const { return target_; }
+
+private:
+    int status_;
+    std::string target_;
+};
+
 // The answer's body, as it arrived or once decoded, is longer than the caller's limit.
 class BodyTooLargeError : public HttpClientError {
 public:

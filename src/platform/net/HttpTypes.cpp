@@ -38,7 +38,8 @@ std::string headersForLog(const HttpHeaders& headers)
     std::string out;
     for (const auto& h : headers) {
         const bool secret = equalNoCase(h.name, "Authorization") || equalNoCase(h.name, "Proxy-Authorization")
-                            || equalNoCase(h.name, "x-sandbox-token") || equalNoCase(h.name, "Cookie");
+                            || equalNoCase(h.name, "x-sandbox-token") || equalNoCase(h.name, "Cookie")
+                            || equalNoCase(h.name, "Set-Cookie");
         out += h.name + ": " + (secret ? std::string("***") : h.value) + "\n";
     }
     return out;

@@ -110,11 +110,9 @@ struct HttpOptions {
     // Sends "Accept-Encoding: gzip, compress, deflate" and decodes gzip and deflate bodies. Without it a
     // body in any coding but identity is refused (ContentEncodingError).
     bool acceptEncoding = false;
-    // Headers that carry credentials besides Authorization (a token header): at another origin they are
-    // dropped with it.
+    // Headers that carry credentials besides Authorization and Cookie (a token header): a request with one
+    // of them is not redirected.
     std::vector<std::string> credentialHeaders;
-    // A redirect whose target is not https is not followed: its answer is returned as it stands.
-    bool httpsRedirectsOnly = false;
 };
 
 } // namespace platform::net

@@ -1,6 +1,8 @@
 #include "platform/net/JsonText.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 
 namespace platform::net {
 
@@ -18,19 +20,38 @@ std::string toJsonText(const Json& value)
     return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-std::optional<long long> jsonInteger(const Json& value)
+JsonNumberOutOfRange::JsonNumberOutOfRange(std::string_view member, const std::string& value)
+    : std::runtime_error("O campo \"" + std::string(member) + "\" traz o número " + value.substr(0, 40)
+                         + ", fora do intervalo aceito.")
 {
-    if (value.is_number_integer()) return value.get<long long>();
+}
+
+std::optional<long long> jsonInteger(const Json& value, std::string_view member, long long min, long long max)
+{
+    const auto within = [&](long long n) {
+        if (n < min || n > max) throw JsonNumberOutOfRange(member, value.dump());
+        return n;
+    };
+    if (value.is_number_unsigned()) {
+        const auto n = value.get<std::uint64_t>();
+        if (n > std::uint64_t(std::numeric_limits<long long>::max())) throw JsonNumberOutOfRange(member, value.dump());
+        return within(static_cast<long long>(n));
+    }
+    if (value.is_number_integer()) return within(value.get<long long>());
     if (value.is_number_float()) {
         const double d = value.get<double>();
-        if (d == static_cast<double>(static_cast<long long>(d))) return static_cast<long long>(d);
-        return std::nullopt;
+        if (d != std::trunc(d)) return std::nullopt;
+        // 2^63 is the first double past long long; beyond it (or at NaN) the cast is undefined.
+        if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0)) throw JsonNumberOutOfRange(member, value.dump());
+        return within(static_cast<long long>(d));
     }
     if (value.is_string()) {
         const std::string text = QString::fromStdString(value.get<std::string>()).trimmed().toStdString();
         long long result = 0;
         const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), result);
-        if (ec == std::errc() && end == text.data() + text.size() && !text.empty()) return result;
+        if (text.empty() || end != text.data() + text.size()) return std::nullopt;
+        if (ec == std::errc::result_out_of_range) throw JsonNumberOutOfRange(member, text);
+        if (ec == std::errc()) return within(result);
     }
     return std::nullopt;
 }

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -19,18 +20,28 @@ using Json = nlohmann::ordered_json;
 constexpr int kMaxJsonDepth = 64;
 
 struct JsonTooDeep : std::runtime_error {
-    JsonTooDeep() : std::runtime_error("JSON nested more than 64 levels deep") {}
+    JsonTooDeep() : std::runtime_error("JSON aninhado em mais de 64 níveis") {}
 };
 
-// Parses an outside message: a syntax error throws Json::parse_error, nesting deeper than kMaxJsonDepth
-// throws JsonTooDeep.
+// An integer member whose value does not fit where it is read into.
+struct JsonNumberOutOfRange : std::runtime_error {
+    JsonNumberOutOfRange(std::string_view member, const std::string& value);
+};
+
+// The one parse of every outside message: a syntax error throws Json::parse_error and a number beyond
+// any double Json::out_of_range (both Json::exception), nesting deeper than
+// kMaxJsonDepth throws JsonTooDeep (before the deeper levels are built). Whatever walks the result
+// recursively may rely on that depth.
 Json parseJson(std::string_view text);
 
 // Compact, one line, plain UTF-8 (no \u escapes); invalid UTF-8 in a string becomes U+FFFD.
 std::string toJsonText(const Json& value);
 
-// An integer member read leniently: a JSON integer, a float without fraction, or a numeric string ("0").
-std::optional<long long> jsonInteger(const Json& value);
+// An integer member read leniently: a JSON integer, a float without fraction, or a numeric string ("0");
+// nothing for any other value. A number outside [min, max] throws JsonNumberOutOfRange naming the member.
+std::optional<long long> jsonInteger(const Json& value, std::string_view member,
+                                     long long min = std::numeric_limits<long long>::min(),
+                                     long long max = std::numeric_limits<long long>::max());
 
 // ISO 8601 with milliseconds and "Z", from the date-time's own fields (pass toUTC() for true UTC).
 QString isoWithMillisZ(const QDateTime& value);
