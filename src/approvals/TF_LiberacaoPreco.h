@@ -3,8 +3,8 @@
 // the release entry edits one of them. Its save checks (the client and agent active, product and price
 // given, the user's authority bands, the table, the condition and the expected quantity) run on every save
 // of a release. The order editor keeps it hidden and opens the entry through it: it sets the company box,
-// fills the entry's hand-off record, narrows the list to the item's own release and calls B_LocalizaClick, then B_NovoClick with B_Novo (a new release) or B_Altera (the release it located in
-// MainTable).
+// fills the entry's hand-off record, narrows the list to the item's own release and calls B_LocalizaClick,
+// then B_NovoClick with B_Novo (a new release) or B_Altera (the release it located in MainTable).
 #include "base/TF_EntryGrid5.h"
 #include "platform/ui/FormInstance.h"
 
