@@ -10,6 +10,7 @@
 #include "frame/Globals.h"
 #include "frame/TDataModule_Library.h"
 #include "manifests/RomaneioPlanejamento.h"
+#include "manifests/RomaneioRegistro.h"
 #include "manifests/TF_Romaneio.h"
 #include "manifests/TF_Romaneio_Detalhe.h"
 #include "manifests/TF_Romaneio_Detalhe_Ordem_Carregamento.h"
@@ -146,14 +147,14 @@ void comDetalhe(benchmark::State& state, Script& script, const Database& db, QEl
                 const std::function<void(TF_Romaneio_Detalhe&)>& shown)
 {
     TF_Romaneio& f = F_Romaneio ? *F_Romaneio : abreCadastro();
-    if (!f.Q_Romaneio->locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), db.romaneio)) {
+    if (!f.Registro.Q_Romaneio->locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), db.romaneio)) {
         state.SkipWithError("the manifest is not in today's list");
         return;
     }
     script.modal([&](QDialog&) {
         shown(*F_Romaneio_Detalhe);
-        if (F_Romaneio->Q_Romaneio->isEditing())
-            F_Romaneio->Q_Romaneio->cancel();
+        if (F_Romaneio->Registro.Q_Romaneio->isEditing())
+            F_Romaneio->Registro.Q_Romaneio->cancel();
         return 0;
     });
     clock.start();
@@ -217,7 +218,7 @@ void openAssembly(benchmark::State& state, Database& db)
 {
     openFromDetail(
         state, db,
-        [](TF_Romaneio_Detalhe& d) { manifests::MontagemCarga_Abre(manifests::MontagemCarga_ContextoDetalhe(d), true, &d); },
+        [](TF_Romaneio_Detalhe& d) { manifests::MontagemCarga_Abre(d.Registro, manifests::MontagemCarga_ContextoDetalhe(d), true, &d); },
         [] { F_Romaneio_Detalhe_Pedido_Romaneio.free(); });  // each opening builds the form, as the first one does
 }
 
@@ -268,8 +269,8 @@ void registerStatement(benchmark::State& state, Database& db)
     Script script(state);
     TF_Romaneio& f = abreCadastro();
     platform::data::Query q(&DataModule_Library->Database1);
-    q.setSqlText(f.Q_Romaneio->sqlText());
-    q.params().assignValues(f.Q_Romaneio->params());
+    q.setSqlText(f.Registro.Q_Romaneio->sqlText());
+    q.params().assignValues(f.Registro.Q_Romaneio->params());
     F_Romaneio.free();
     for (auto _ : state) {
         QElapsedTimer clock;

@@ -6,7 +6,7 @@
 
 ModuleLibrary::~ModuleLibrary()
 {
-    if (handle_) {
+    if (isLoaded()) {
         try {
             unload();
         } catch (const std::exception&) {
@@ -25,6 +25,17 @@ void ModuleLibrary::load(const QString& path)
     colmisto_ = reinterpret_cast<decltype(colmisto_)>(symbol("ex_Impressao_Frete_CTRC_Colmisto"));
     druvane_ = reinterpret_cast<decltype(druvane_)>(symbol("ex_impressao_frete_ctrc_druvane"));
     lastError_ = reinterpret_cast<decltype(lastError_)>(symbol("romaneio_last_error"));
+}
+
+void ModuleLibrary::adopt(const EntryPoints& linked)
+{
+    dbSync_ = linked.DBSync;
+    libExit_ = linked.LibExit;
+    executaRomaneio_ = linked.executa_romaneio;
+    colmisto_ = linked.ex_Impressao_Frete_CTRC_Colmisto;
+    druvane_ = linked.ex_impressao_frete_ctrc_druvane;
+    lastError_ = linked.romaneio_last_error;
+    linked_ = true;
 }
 
 void* ModuleLibrary::symbol(const char* name) const
@@ -68,12 +79,14 @@ void ModuleLibrary::ex_impressao_frete_ctrc_druvane(QWidget* form)
 
 void ModuleLibrary::unload()
 {
-    if (!handle_)
+    if (!isLoaded())
         return;
     libExit_();
     const std::string error = lastError_();
-    dlclose(handle_);
+    if (handle_)
+        dlclose(handle_);
     handle_ = nullptr;
+    linked_ = false;
     if (!error.empty())
         throw ModuleError(error);
 }

@@ -15,13 +15,26 @@ public:
 
 class ModuleLibrary {
 public:
+    // The entry points by their C signatures.
+    struct EntryPoints {
+        void (*DBSync)(void*, void*, void*);
+        void (*LibExit)();
+        void (*executa_romaneio)(void*, bool);
+        void (*ex_Impressao_Frete_CTRC_Colmisto)(void*);
+        void (*ex_impressao_frete_ctrc_druvane)(void*);
+        const char* (*romaneio_last_error)();
+    };
+
     ModuleLibrary() = default;
     ~ModuleLibrary();
     ModuleLibrary(const ModuleLibrary&) = delete;
     ModuleLibrary& operator=(const ModuleLibrary&) = delete;
 
     void load(const QString& path);
-    bool isLoaded() const { return handle_ != nullptr; }
+    // The module linked into the program itself (a tool that builds with the module's code): its entry
+    // points are called as the loaded library's are, and unload() calls LibExit.
+    void adopt(const EntryPoints& linked);
+    bool isLoaded() const { return handle_ != nullptr || linked_; }
 
     void DBSync(const QSqlDatabase* hostDb);
     void executa_romaneio(bool modal);
@@ -35,6 +48,7 @@ private:
     void check() const;
 
     void* handle_ = nullptr;
+    bool linked_ = false;
     void (*dbSync_)(void*, void*, void*) = nullptr;
     void (*libExit_)() = nullptr;
     void (*executaRomaneio_)(void*, bool) = nullptr;

@@ -2,7 +2,9 @@
 // The screens --open reaches, each by a name and, for a screen of one manifest, the manifest's number
 // ("detalhe:1001"). Each is reached the way a user reaches it: the host's menu, then the register's
 // filter and list, then the buttons of each screen on the way. A screen is one line of the table in
-// ScreenOpeners.cpp.
+// ScreenOpeners.cpp, of the steps of ScreenPath.h.
+#include "ScreenPath.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -22,8 +24,8 @@ struct ScreenTarget {
 ScreenTarget parseScreenTarget(const QString& text, QString* error);
 // One line per screen: its name (with ":N" when it takes a manifest) and what it shows.
 QStringList screenHelp();
-
-class ScreenPath;
+// The steps of the way to the screen of that name (empty when there is none), for a longer way.
+std::vector<Step> screenSteps(const QString& name);
 
 // Opens the target. With `scripted`, every dialog on the way is answered by a script (nothing blocks) and
 // `reached` gets the screen as soon as it is shown with its data, still open; without it the dialogs are
@@ -31,6 +33,8 @@ class ScreenPath;
 class ScreenOpener {
 public:
     ScreenOpener(MainWindow& main, const QSqlDatabase& hostDb, ScreenTarget target, bool scripted);
+    // A way of further steps; `key` is what a step reads as the way's key (a manifest's number).
+    ScreenOpener(MainWindow& main, const QSqlDatabase& hostDb, std::vector<Step> steps, QString key, bool scripted);
     ~ScreenOpener();
 
     std::function<void(QWidget& screen)> reached;
@@ -41,6 +45,8 @@ public:
     void open();
     // The last message box the script answered (its text, caption and kind), for a picture of a refusal.
     std::unique_ptr<QWidget> lastMessageBox() const;
+    // Its text, or empty.
+    QString lastMessage() const;
     // From now on the script answers quietly (the screens closing after the picture).
     void quiet();
 

@@ -4,7 +4,7 @@ namespace host::catalogue {
 
 StatementList all()
 {
-    return platform::data::gather({HostDatabase, ScreenOpeners, TF_Fretes_CTRC});
+    return platform::data::gather({HostDatabase, ScreenPath, TF_Fretes_CTRC});
 }
 
 } // namespace host::catalogue

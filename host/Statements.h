@@ -8,7 +8,7 @@ namespace host::catalogue {
 using platform::data::StatementList;
 
 StatementList HostDatabase();
-StatementList ScreenOpeners();
+StatementList ScreenPath();
 StatementList TF_Fretes_CTRC();
 
 StatementList all();

@@ -5,6 +5,7 @@
 #include "Options.h"
 #include "ScreenOpeners.h"
 #include "Screenshot.h"
+#include "platform/ui/Headless.h"
 #include "suitedb/suitedb.h"
 
 #include <QApplication>
@@ -44,6 +45,9 @@ HostOptions readOptions(int argc, char** argv)
 int main(int argc, char** argv)
 {
     const HostOptions options = readOptions(argc, argv);
+    // A screenshot only writes its file: no display is needed, and none flashes.
+    if (!options.screenshot.isEmpty())
+        platform::ui::drawOffscreen();
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quillora-host"));
 

@@ -3,6 +3,7 @@
 #include "base/Direitos.h"
 #include "base/U_TORVA_Controles.h"
 #include "frame/Globals.h"
+#include "platform/Abort.h"
 #include "platform/data/Query.h"
 #include "platform/data/TransactionScope.h"
 #include "platform/ui/DataGrid.h"
@@ -151,12 +152,18 @@ void RecordEditor::gravaTransacao()
         MainTable->applyUpdates();
         OnCommit(0);
         tx.commit();
+    } catch (const platform::FieldAbort& recusa) {
+        Altera();
+        focusRefusedField(recusa.field());
+        throw;
     } catch (...) {
         Altera();
         throw;
     }
     MainTable->commitUpdates();
 }
+
+void RecordEditor::focusRefusedField(const QString&) {}
 
 void RecordEditor::excluiTransacao(platform::data::Query* Query)
 {

@@ -99,7 +99,12 @@ protected:
     void onShow() override;
 
     // The save's transaction: post, apply, OnCommit(0), commit; on error roll back, edit, raise again.
+    // A refusal about one field of the record (platform::FieldAbort) first gives that field's control the
+    // focus through focusRefusedField.
     void gravaTransacao();
+    // The editor's control of a record's field that a refusal named takes the focus, when it can; the
+    // editor maps the field to its control. Nothing by default.
+    virtual void focusRefusedField(const QString& field);
     // The delete's transaction: delete, apply, OnCommit(1), commit; on error roll back, cancel, raise again.
     void excluiTransacao(platform::data::Query* Query);
     // The question at closing, with its Yes, No and Cancel.

@@ -97,14 +97,11 @@ void TF_EntryGrid5::createComponents()
     Template_Separator3 = base::addSeparator(Bar, QStringLiteral("Template_Separator3"));
     criaSair(70, QStringLiteral("Fechar a janela"));
 
-    MainTable = new Query(&Data_Base(), this);
-    MainTable->setObjectName(QStringLiteral("MainTable"));
-    DS_MainTable = MainTable;
-    MainTable->setCachedUpdates(true);
-    MainTable->setUpdateObject(&UPD_MainTable);
-    MainTable->afterOpen.add([this](platform::data::Dataset& ds) { MainTableAfterOpen(ds); });
-    MainTable->afterPost.add([this](platform::data::Dataset& ds) { MainTableAfterPost(ds); });
-    MainTable->afterDelete.add([this](platform::data::Dataset& ds) { MainTableAfterDelete(ds); });
+    auto* propria = new Query(&Data_Base(), this);
+    propria->setObjectName(QStringLiteral("MainTable"));
+    propria->setCachedUpdates(true);
+    propria->setUpdateObject(&UPD_MainTable);
+    adoptMainTable(*propria);
 
     Q_Criterio_Filtro2 = new Query(&Data_Base(), this);
     Q_Criterio_Filtro2->setObjectName(QStringLiteral("Q_Criterio_Filtro2"));
@@ -170,6 +167,17 @@ void TF_EntryGrid5::onClose()
 }
 
 void TF_EntryGrid5::FormClose() { Q_Criterio_Filtro2->close(); }
+
+void TF_EntryGrid5::adoptMainTable(Query& principal)
+{
+    if (MainTable && MainTable != &principal && MainTable->parent() == this)
+        delete MainTable;
+    MainTable = &principal;
+    DS_MainTable = MainTable;
+    MainTable->afterOpen.add([this](platform::data::Dataset& ds) { MainTableAfterOpen(ds); });
+    MainTable->afterPost.add([this](platform::data::Dataset& ds) { MainTableAfterPost(ds); });
+    MainTable->afterDelete.add([this](platform::data::Dataset& ds) { MainTableAfterDelete(ds); });
+}
 
 void TF_EntryGrid5::FormDestroy() { MainTable->close(); }
 

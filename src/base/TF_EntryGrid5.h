@@ -61,6 +61,9 @@ public:
 
 protected:
     void onClose() override;
+    // The screen lists a record's dataset (with its own update object) instead of a main query of its own:
+    // MainTable becomes that dataset, with the list's handlers on it. Called from the screen's constructor.
+    void adoptMainTable(platform::data::Query& principal);
 
 private:
     void createComponents();

@@ -2,6 +2,7 @@
 #include "frame/U_TORVA.h"
 #include "manifests/TF_AdicionaPedidoRomaneio.h"
 #include "manifests/TF_AdicionaPedidoRomaneioCarregamento.h"
+#include "orders/register/PedidoCabecalho.h"
 #include "orders/register/TF_DigitacaoPedido.h"
 #include "platform/data/Query.h"
 
@@ -19,7 +20,7 @@ void mostra(platform::ui::FormInstance<T>& global, bool selecao)
     T* dialogo = global.create();
     auto libera = global.releaseOnExit();
     dialogo->created();
-    dialogo->vFiltro_digitacao_pedido = F_DigitacaoPedido->vFiltro_digitacao_pedido;
+    dialogo->vFiltro_digitacao_pedido = F_DigitacaoPedido->Cabecalho.vFiltro_digitacao_pedido;
     if (selecao) {
         SubstituiTextoSQL(*dialogo->Q_PedidosRegiao, kFiltroPedidos, kSelecao);
         SubstituiTextoSQL(*dialogo->Q_PedidosEquipe, kFiltroPedidos, kSelecao);
@@ -35,7 +36,7 @@ void AbreAdicionaPedidoRomaneio(const QList<double>& pedidosSelecionados)
     for (double pedido : pedidosSelecionados)
         InsereClausulaIn(2, pedido);
     const bool selecao = !pedidosSelecionados.isEmpty();
-    if (F_DigitacaoPedido->Q_Parametros->fieldByName(QStringLiteral("UTILIZA_ORDEM_CARREGAMENTO"))->asInteger() != 0)
+    if (F_DigitacaoPedido->Cabecalho.Q_Parametros->fieldByName(QStringLiteral("UTILIZA_ORDEM_CARREGAMENTO"))->asInteger() != 0)
         mostra(F_AdicionaPedidoRomaneioCarregamento, selecao);
     else
         mostra(F_AdicionaPedidoRomaneio, selecao);

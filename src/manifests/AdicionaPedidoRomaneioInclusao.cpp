@@ -6,6 +6,7 @@
 #include "manifests/Statements.h"
 #include "manifests/TF_AdicionaPedidoRomaneioBase.h"
 #include "manifests/TF_DigitacaoPedidoSelecionaRomaneio.h"
+#include "orders/register/PedidoCabecalho.h"
 #include "orders/register/TF_DigitacaoPedido.h"
 #include "platform/Abort.h"
 #include "platform/Lit.h"
@@ -182,7 +183,7 @@ bool TF_AdicionaPedidoRomaneioBase::escolheRomaneio()
         frete = q->isEmpty() ? QVariant(0) : q->field(0)->value();
     }
     const bool alteraPedidos =
-        F_DigitacaoPedido->Q_VerificaPermissao->fieldByName(QStringLiteral("ALTERAR_PEDIDOS"))->asInteger() == 1;
+        F_DigitacaoPedido->Cabecalho.Q_VerificaPermissao->fieldByName(QStringLiteral("ALTERAR_PEDIDOS"))->asInteger() == 1;
     if (alteraPedidos &&
         platform::ui::messageBox(QStringLiteral("Deseja gerar um novo romaneio? "), MsgKind::Confirmation, MsgButtons::YesNo) !=
             platform::ui::Answer::Yes) {
@@ -248,7 +249,7 @@ bool TF_AdicionaPedidoRomaneioBase::passaVerificacoes(double pedido)
         return false;
     const QString producao = Q_Pedidos->fieldByName(QStringLiteral("SITUACAO_PRODUCAO"))->asString();
     const bool encomenda =
-        F_DigitacaoPedido->Q_Empresa->fieldByName(QStringLiteral("UTILIZA_PRODUCAO_ENCOMENDA"))->asInteger() == 1;
+        F_DigitacaoPedido->Cabecalho.Q_Empresa->fieldByName(QStringLiteral("UTILIZA_PRODUCAO_ENCOMENDA"))->asInteger() == 1;
     if (!producao.isEmpty() && encomenda && producao != QLatin1String("ES") && producao != QLatin1String("FI")) {
         platform::ui::messageBox(QStringLiteral("Atenção! Pedido ") + chave(pedido) +
                                      QStringLiteral(" está em produção! É necessário fazer a Liberação para Expedição antes "

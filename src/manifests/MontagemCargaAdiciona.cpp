@@ -5,7 +5,7 @@
 #include "frame/U_TORVA.h"
 #include "manifests/MontagemCargaBlocos.h"
 #include "manifests/Statements.h"
-#include "manifests/TF_Romaneio.h"
+#include "manifests/RomaneioRegistro.h"
 #include "manifests/TF_Romaneio_Detalhe_Pedido_Romaneio.h"
 #include "platform/Abort.h"
 #include "platform/data/Query.h"
@@ -115,7 +115,7 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::adicionaPedidos(DataGrid* grid, bool r
     Dataset& ds = *grid->dataset();
     const QVariant romaneio = romaneioCarga();
     const bool encomenda =
-        F_Romaneio->Q_Empresa->fieldByName(QStringLiteral("UTILIZA_PRODUCAO_ENCOMENDA"))->asInteger() == 1;
+        Registro.Q_Empresa->fieldByName(QStringLiteral("UTILIZA_PRODUCAO_ENCOMENDA"))->asInteger() == 1;
     QList<Bookmark> incluidos;
     QVariant ultimo;
     for (const Bookmark& bm : grid->selectedBookmarks()) {
@@ -331,10 +331,11 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::mostraTotais()
 
 namespace manifests {
 
-void MontagemCarga_Abre(const MontagemCargaContexto& contexto, bool permitiAdicionarPedido, QWidget* owner)
+void MontagemCarga_Abre(RomaneioRegistro& registro, const MontagemCargaContexto& contexto, bool permitiAdicionarPedido,
+                        QWidget* owner)
 {
     if (!F_Romaneio_Detalhe_Pedido_Romaneio) {
-        F_Romaneio_Detalhe_Pedido_Romaneio.create(contexto, owner);
+        F_Romaneio_Detalhe_Pedido_Romaneio.create(registro, contexto, owner);
         F_Romaneio_Detalhe_Pedido_Romaneio->created();
     } else {
         F_Romaneio_Detalhe_Pedido_Romaneio->contexto() = contexto;

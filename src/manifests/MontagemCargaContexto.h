@@ -13,7 +13,7 @@ class Dataset;
 namespace manifests {
 
 struct MontagemCargaContexto {
-    std::function<QVariant()> romaneio;                   // the manifest assembled; empty: the register's
+    std::function<QVariant()> romaneio;                   // the manifest assembled; empty: the record's
     std::function<platform::data::Dataset*()> totais;     // DS_Peso (one row), may give null
     std::function<void()> atualizaTotais;                 // reads Q_Peso again
     std::function<QVariant()> numeroRomaneio;             // SEQUENCIAL_ROMANEIO of the detail's Q_Pedido

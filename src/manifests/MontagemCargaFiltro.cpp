@@ -3,7 +3,7 @@
 #include "manifests/MontagemCargaCriterios.h"
 #include "manifests/MontagemCargaSql.h"
 #include "manifests/Statements.h"
-#include "manifests/TF_Romaneio.h"
+#include "manifests/RomaneioRegistro.h"
 #include "manifests/TF_Romaneio_Detalhe_Pedido_Romaneio.h"
 #include "platform/data/Query.h"
 #include "platform/ui/DataGrid.h"
@@ -159,7 +159,7 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::b_executaClick()
     Q_Pedido_Disponivel->setSqlText(sql);
     if (CheckBox2->isChecked())
         Q_Pedido_Disponivel->paramByName(QStringLiteral("DATA_PREFERENCIA"))
-            .setValue(F_Romaneio->Q_Romaneio->fieldByName(QStringLiteral("DATA"))->value());
+            .setValue(Registro.Q_Romaneio->fieldByName(QStringLiteral("DATA"))->value());
     if (auto* p = Q_Pedido_Disponivel->params().findParam(QStringLiteral("SEQUENCIAL_ROMANEIO")))
         p->setValue(romaneioCarga());
     if (aplica1 && !filtro1.isEmpty())

@@ -8,7 +8,7 @@
 #include "manifests/AnexoArquivo.h"
 #include "manifests/ListaFilhaRomaneio.h"
 #include "manifests/Statements.h"
-#include "manifests/TF_Romaneio.h"
+#include "manifests/RomaneioRegistro.h"
 #include "manifests/TF_Romaneio_Detalhe.h"
 #include "manifests/TF_Romaneio_Detalhe_Anexo.h"
 #include "platform/Lit.h"
@@ -126,15 +126,15 @@ AnexosRomaneio::AnexosRomaneio(TF_Romaneio_Detalhe& detalhe, QWidget* aba) : QOb
 
 void AnexosRomaneio::Abre()
 {
-    lista::reabre(*Q_Anexos, detalhe_.Cadastro.Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->value());
+    lista::reabre(*Q_Anexos, detalhe_.Registro.Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->value());
 }
 
 void AnexosRomaneio::SpeedButton1Click()
 {
     // The attachments are children of the saved manifest.
-    if (detalhe_.Cadastro.Q_Romaneio->isEditing()) {
+    if (detalhe_.Registro.Q_Romaneio->isEditing()) {
         detalhe_.Grava();
-        detalhe_.Cadastro.Q_Romaneio->edit();
+        detalhe_.Registro.Q_Romaneio->edit();
     }
     F_Romaneio_Detalhe_Anexo.create(&detalhe_);
     const auto libera = F_Romaneio_Detalhe_Anexo.releaseOnExit();
@@ -152,7 +152,7 @@ void AnexosRomaneio::anexa(const QStringList& arquivos, const QString& descricao
     platform::data::Session& sessao = Data_Base();
     try {
         platform::data::TransactionScope tx(sessao);
-        const QVariant romaneio = detalhe_.Cadastro.Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->value();
+        const QVariant romaneio = detalhe_.Registro.Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->value();
         for (const QString& caminho : arquivos) {
             const QByteArray conteudo = leArquivo(caminho);
             Q_Anexos->append();

@@ -1,6 +1,6 @@
 // The manifest detail's warehouse file buttons.
 #include "frame/Globals.h"
-#include "manifests/TF_Romaneio.h"
+#include "manifests/RomaneioRegistro.h"
 #include "manifests/TF_Romaneio_Detalhe.h"
 #include "manifests/expedicao/ArquivoArmazem.h"
 #include "platform/data/Field.h"
@@ -14,7 +14,7 @@ using platform::ui::MsgKind;
 
 void TF_Romaneio_Detalhe::B_SalvarArquivoClick()
 {
-    platform::data::Query* r = Cadastro.Q_Romaneio;
+    platform::data::Query* r = Registro.Q_Romaneio;
     if (r->isEditing()) {
         Grava();
         r->edit();
@@ -37,7 +37,7 @@ void TF_Romaneio_Detalhe::B_SalvarArquivoClick()
 
 void TF_Romaneio_Detalhe::B_EnviarArquivoClick()
 {
-    platform::data::Query* r = Cadastro.Q_Romaneio;
+    platform::data::Query* r = Registro.Q_Romaneio;
     if (r->fieldByName(QStringLiteral("EXPEDIDO"))->asFloat() != 1 || Panel2->isHidden())
         platform::ui::refuse(QStringLiteral("Para Enviar o Arquivo é necessário marcar a opção \"Liberar para Expedição\"! Por favor, verifique!"));
     const double romaneio = r->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->asFloat();

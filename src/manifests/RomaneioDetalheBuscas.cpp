@@ -10,7 +10,7 @@
 #include "manifests/RomaneioDetalheSql.h"
 #include "manifests/RomaneioEquipe.h"
 #include "manifests/Statements.h"
-#include "manifests/TF_Romaneio.h"
+#include "manifests/RomaneioRegistro.h"
 #include "manifests/TF_Romaneio_Detalhe.h"
 #include "platform/Abort.h"
 #include "platform/Lit.h"
@@ -194,12 +194,12 @@ void TF_Romaneio_Detalhe::btn_pesagemClick()
 {
     platform::ui::setFocusIfCan(DBEdit13);
     QString texto = lit(kPesquisaPesagem);
-    PesquisaParametros parametros{{QStringLiteral("CODIGO_EMPRESA"), Cadastro.Q_Romaneio->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value()}};
+    PesquisaParametros parametros{{QStringLiteral("CODIGO_EMPRESA"), Registro.Q_Romaneio->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value()}};
     const QString veiculo = DBEdit4->text().trimmed();
     if (!veiculo.isEmpty() && veiculo != u"0") {
         QString filtro = QStringLiteral("AND P.PLACA = :PLACA");
-        parametros.emplace_back(QStringLiteral("PLACA"), Cadastro.Q_Romaneio->fieldByName(QStringLiteral("PLACA_VEICULO"))->value());
-        const QVariant uf = Cadastro.Q_Romaneio->fieldByName(QStringLiteral("UF_PLACA"))->value();
+        parametros.emplace_back(QStringLiteral("PLACA"), Registro.Q_Romaneio->fieldByName(QStringLiteral("PLACA_VEICULO"))->value());
+        const QVariant uf = Registro.Q_Romaneio->fieldByName(QStringLiteral("UF_PLACA"))->value();
         if (!uf.toString().isEmpty()) {
             filtro += QStringLiteral(" AND P.UF_PLACA = :UF_PLACA");
             parametros.emplace_back(QStringLiteral("UF_PLACA"), uf);
@@ -213,12 +213,12 @@ void TF_Romaneio_Detalhe::btnPesquisaPedidoCTeClick()
 {
     platform::ui::setFocusIfCan(edtPedidoCTe);
     const PesquisaParametros parametros{
-        {QStringLiteral("CODIGO_EMPRESA"), Cadastro.Q_Romaneio->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value()},
+        {QStringLiteral("CODIGO_EMPRESA"), Registro.Q_Romaneio->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value()},
         {QStringLiteral("SEQUENCIAL_TRANSPORTADORA"),
-         Cadastro.Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA"))->value()}};
+         Registro.Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA"))->value()}};
     const QVariant chave = pesquisa5(lit(kPesquisaPedidoCTe), 1, parametros, 2);
     // Its list holds only orders that pass the exit's checks, so the exit does not run; a cancel clears it.
-    Cadastro.Q_Romaneio->fieldByName(QStringLiteral("ID_CTE_PEDIDO"))->setValue(temValor(chave) ? chave : QVariant());
+    Registro.Q_Romaneio->fieldByName(QStringLiteral("ID_CTE_PEDIDO"))->setValue(temValor(chave) ? chave : QVariant());
 }
 
 void TF_Romaneio_Detalhe::B_ArmazemClick()
@@ -231,7 +231,7 @@ void TF_Romaneio_Detalhe::B_ArmazemClick()
 
 void TF_Romaneio_Detalhe::ExibePedidoCTe(bool visivel)
 {
-    pedidoCTeVisivel_ = visivel;
+    Registro.ExibindoPedidoCTe = visivel;  // the record asks for the order only while the field is shown
     lblPedidoCTe->setVisible(visivel);
     edtPedidoCTe->setVisible(visivel);
     btnPesquisaPedidoCTe->setVisible(visivel);
@@ -239,7 +239,7 @@ void TF_Romaneio_Detalhe::ExibePedidoCTe(bool visivel)
 
 void TF_Romaneio_Detalhe::DBEdit2Exit()
 {
-    Query* r = Cadastro.Q_Romaneio;
+    Query* r = Registro.Q_Romaneio;
     const auto campo = [r](const char* nome) { return r->fieldByName(lit(nome)); };
     const QVariant transportadora = campo("SEQUENCIAL_TRANSPORTADORA")->value();
     std::unique_ptr<Query> t;
@@ -273,7 +273,7 @@ void TF_Romaneio_Detalhe::DBEdit2Exit()
 
 void TF_Romaneio_Detalhe::DBEdit4Exit()
 {
-    Query* r = Cadastro.Q_Romaneio;
+    Query* r = Registro.Q_Romaneio;
     const auto campo = [r](const char* nome) { return r->fieldByName(lit(nome)); };
     if (DBEdit4->text().trimmed().isEmpty()) {
         campo("VEICULO_DESCRICAO")->setValue(QVariant());
@@ -296,15 +296,15 @@ void TF_Romaneio_Detalhe::DBEdit4Exit()
     manifests::EquipePadrao(r, [this] { DBEdit5Exit(); }, [this] { DBEdit6Exit(); });
 }
 
-void TF_Romaneio_Detalhe::DBEdit5Exit() { manifests::SaidaMotorista(Cadastro.Q_Romaneio); }
+void TF_Romaneio_Detalhe::DBEdit5Exit() { manifests::SaidaMotorista(Registro.Q_Romaneio); }
 
-void TF_Romaneio_Detalhe::DBEdit6Exit() { manifests::SaidaEntregador(Cadastro.Q_Romaneio); }
+void TF_Romaneio_Detalhe::DBEdit6Exit() { manifests::SaidaEntregador(Registro.Q_Romaneio); }
 
-void TF_Romaneio_Detalhe::DBE_Entregador2Exit() { manifests::SaidaEntregador2(Cadastro.Q_Romaneio); }
+void TF_Romaneio_Detalhe::DBE_Entregador2Exit() { manifests::SaidaEntregador2(Registro.Q_Romaneio); }
 
 void TF_Romaneio_Detalhe::DBEdit7Exit()
 {
-    Query* r = Cadastro.Q_Romaneio;
+    Query* r = Registro.Q_Romaneio;
     const QVariant nome = BuscaValor(QStringLiteral("TORVA_FIN.REGIAO_VENDA"), QStringLiteral("NOME"),
                                      QStringLiteral("SEQUENCIAL_REGIAO_VENDA"), QString(),
                                      r->fieldByName(QStringLiteral("SEQUENCIAL_REGIAO_VENDA"))->value());
@@ -313,7 +313,7 @@ void TF_Romaneio_Detalhe::DBEdit7Exit()
 
 void TF_Romaneio_Detalhe::edt_SetorEntregaExit()
 {
-    Query* r = Cadastro.Q_Romaneio;
+    Query* r = Registro.Q_Romaneio;
     const QVariant codigo = r->fieldByName(QStringLiteral("CODIGO_SETOR_ENTREGA"))->value();
     if (!temValor(codigo))
         return;
@@ -324,7 +324,7 @@ void TF_Romaneio_Detalhe::edt_SetorEntregaExit()
 
 void TF_Romaneio_Detalhe::DBEdit13Exit()
 {
-    Query* r = Cadastro.Q_Romaneio;
+    Query* r = Registro.Q_Romaneio;
     const auto campo = [r](const char* nome) { return r->fieldByName(lit(nome)); };
     if (campo("ID_PESAGEM")->isNull()) {
         DBEdit1->setEnabled(true);
@@ -350,7 +350,7 @@ void TF_Romaneio_Detalhe::DBEdit13Exit()
 
 void TF_Romaneio_Detalhe::edtPedidoCTeExit()
 {
-    Query* r = Cadastro.Q_Romaneio;
+    Query* r = Registro.Q_Romaneio;
     const QVariant pedido = r->fieldByName(QStringLiteral("ID_CTE_PEDIDO"))->value();
     if (!temValor(pedido))
         return;
@@ -372,7 +372,7 @@ void TF_Romaneio_Detalhe::edtPedidoCTeExit()
 
 void TF_Romaneio_Detalhe::cxDBRGLocalExpedicaoClick()
 {
-    Query* r = Cadastro.Q_Romaneio;
+    Query* r = Registro.Q_Romaneio;
     grdCarga->setColumnVisible(QStringLiteral("LOCAL_EXPEDICAO"), false);
     const QString local = r->fieldByName(QStringLiteral("LOCAL_EXPEDICAO"))->asString();
     const bool armazem = local == u"A" || local == u"M";
@@ -391,7 +391,7 @@ void TF_Romaneio_Detalhe::cxDBRGLocalExpedicaoClick()
 
 void TF_Romaneio_Detalhe::DBELocalExpedicaoExit()
 {
-    Query* r = Cadastro.Q_Romaneio;
+    Query* r = Registro.Q_Romaneio;
     auto a = openQuery(lit(kArmazem), {{"ID_ARMAZEM_EXPORTACAO", r->fieldByName(QStringLiteral("ID_ARMAZEM_EXPORTACAO"))->value()}});
     r->fieldByName(QStringLiteral("NOME_ARMAZEM"))->setValue(a->isEmpty() ? QVariant() : a->fieldByName(QStringLiteral("NOME"))->value());
     // The warehouse file buttons serve only a warehouse that takes the file.
@@ -420,13 +420,13 @@ QString pesquisaElegiveis()
            elegiveis(kElegivelOutro) + QStringLiteral(")");
 }
 
-PesquisaParametros parametrosElegiveis(TF_Romaneio& c, bool frete)
+PesquisaParametros parametrosElegiveis(manifests::RomaneioRegistro& c, bool frete)
 {
     const Field* data = c.Q_Romaneio->fieldByName(QStringLiteral("DATA"));
     const QDateTime dia = data->isNull() ? DataHoraServidor() : data->asDateTime();
     return {{QStringLiteral("FRETE"), frete ? 1 : 0},
             {QStringLiteral("DIA"), dia},
-            {QStringLiteral("CODIGO_EMPRESA"), c.EmpresaSelecionada()},
+            {QStringLiteral("CODIGO_EMPRESA"), c.EmpresaSelecionada},
             {QStringLiteral("FRETE_MESTRE"), c.Q_Empresa->fieldByName(QStringLiteral("FRETE_ROMANEIO_MESTRE"))->asInteger()}};
 }
 
@@ -437,21 +437,21 @@ void TF_Romaneio_Detalhe::PesquisaLinkRomaneio(bool frete)
     platform::ui::DBEdit* edit = frete ? edtRomaneioFrete : DBEdit8;
     platform::ui::setFocusIfCan(edit);
     const QString texto = pesquisaElegiveis();
-    PesquisaParametros parametros = parametrosElegiveis(Cadastro, frete);
-    parametros.emplace_back(QStringLiteral("PROPRIO"), Cadastro.Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->value());
+    PesquisaParametros parametros = parametrosElegiveis(Registro, frete);
+    parametros.emplace_back(QStringLiteral("PROPRIO"), Registro.Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->value());
     const QVariant chave = F_PesquisaGlobal5->Open(texto, 1, 2, 1, pgWordSearch, QString(), parametros);
     escolhe(*this, edit, chave, frete ? &TF_Romaneio_Detalhe::edtRomaneioFreteExit : &TF_Romaneio_Detalhe::DBEdit8Exit);
 }
 
 void TF_Romaneio_Detalhe::VerificaLinkRomaneio(bool frete)
 {
-    Query* r = Cadastro.Q_Romaneio;
+    Query* r = Registro.Q_Romaneio;
     Field* link = r->fieldByName(frete ? QStringLiteral("SEQUENCIAL_ROMANEIO_FRETE") : QStringLiteral("SEQUENCIAL_ROMANEIO_MESTRE"));
     if (link->isNull())
         return;
     Query q(&Data_Base());
     q.setSqlText(elegiveis(kElegivelNumero));
-    for (const auto& [nome, valor] : parametrosElegiveis(Cadastro, frete))
+    for (const auto& [nome, valor] : parametrosElegiveis(Registro, frete))
         q.paramByName(nome).setValue(valor);
     q.paramByName(QStringLiteral("NUMERO")).setValue(link->value());
     q.open();

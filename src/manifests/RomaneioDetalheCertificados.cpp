@@ -4,7 +4,7 @@
 #include "frame/U_TORVA.h"
 #include "manifests/ListaFilhaRomaneio.h"
 #include "manifests/Statements.h"
-#include "manifests/TF_Romaneio.h"
+#include "manifests/RomaneioRegistro.h"
 #include "manifests/TF_Romaneio_Detalhe.h"
 #include "platform/Abort.h"
 #include "platform/Lit.h"
@@ -91,7 +91,7 @@ CertificadosRomaneio::CertificadosRomaneio(TF_Romaneio_Detalhe& detalhe, QWidget
 
 void CertificadosRomaneio::Abre()
 {
-    lista::reabre(*Q_Certificado, detalhe_.Cadastro.Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->value());
+    lista::reabre(*Q_Certificado, detalhe_.Registro.Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->value());
 }
 
 void CertificadosRomaneio::Grava()
@@ -113,7 +113,7 @@ bool CertificadosRomaneio::numeroVazio() const
 void CertificadosRomaneio::btn_AdicionaClick()
 {
     detalhe_.Grava();
-    detalhe_.Cadastro.Q_Romaneio->edit();
+    detalhe_.Registro.Q_Romaneio->edit();
     Q_Certificado->append();
     DBGrid2->setFocus();
     DBGrid2->setCurrentIndex(DBGrid2->model()->index(Q_Certificado->currentRow(), 0));
@@ -164,7 +164,7 @@ void CertificadosRomaneio::Q_CertificadoAfterInsert()
     Q_Certificado->fieldByName(QStringLiteral("ID_ROMANEIO_CERTIFICADO"))
         ->setAsFloat(ProximoSequencial(QStringLiteral("TORVA_VEN.SQ_ROMANEIO_CERTIFICADO")));
     Q_Certificado->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))
-        ->setValue(detalhe_.Cadastro.Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->value());
+        ->setValue(detalhe_.Registro.Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->value());
 }
 
 // A row without a number is dropped, never stored.

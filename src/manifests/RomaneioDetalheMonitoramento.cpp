@@ -8,7 +8,7 @@
 #include "manifests/Progresso.h"
 #include "manifests/RomaneioDetalheAnexos.h"
 #include "manifests/Statements.h"
-#include "manifests/TF_Romaneio.h"
+#include "manifests/RomaneioRegistro.h"
 #include "manifests/TF_RomaneioDetalheMonitoramento.h"
 #include "manifests/TF_Romaneio_Detalhe.h"
 #include "manifests/safetrace/AbaSafeTrace.h"
@@ -71,7 +71,7 @@ QString juntaLimitado(const QStringList& itens)
 void TF_Romaneio_Detalhe::createMonitoramento()
 {
     using namespace platform::ui;
-    platform::data::Dataset* ds = Cadastro.DS_Romaneio;
+    platform::data::Dataset* ds = Registro.DS_Romaneio;
     const auto texto = [&](const char* nome, const char* campo) {
         auto* l = new DBLabel(TabSheetMonitoramento);
         l->setObjectName(QString::fromUtf8(nome));
@@ -148,9 +148,9 @@ void TF_Romaneio_Detalhe::createMonitoramento()
 
 void TF_Romaneio_Detalhe::ExibeAbaMonitoramento()
 {
-    const auto* r = Cadastro.Q_Romaneio;
+    const auto* r = Registro.Q_Romaneio;
     const bool visivel =
-        Cadastro.Q_Empresa->fieldByName(QStringLiteral("UTILIZA_MONITORAMENTO_VIAGEM"))->asInteger() == 1
+        Registro.Q_Empresa->fieldByName(QStringLiteral("UTILIZA_MONITORAMENTO_VIAGEM"))->asInteger() == 1
         && r->fieldByName(QStringLiteral("TRANSBORDO_CARGA"))->asInteger() == 0
         && r->fieldByName(QStringLiteral("POSSUI_PEDIDO_SEM_FATURAR"))->asInteger() == 0;
     const int indice = PageControl1->indexOf(TabSheetMonitoramento);
@@ -162,7 +162,7 @@ void TF_Romaneio_Detalhe::ExibeAbaMonitoramento()
 
 void TF_Romaneio_Detalhe::AtualizaBotoesMonitoramento()
 {
-    const QString status = Cadastro.Q_Romaneio->fieldByName(QStringLiteral("STATUS_MONITORAMENTO"))->asString();
+    const QString status = Registro.Q_Romaneio->fieldByName(QStringLiteral("STATUS_MONITORAMENTO"))->asString();
     const bool pendente = status.isEmpty() || status == u"P";
     btnEnvia->setEnabled(pendente);
     btnMarcarEnviado->setEnabled(pendente);
@@ -192,7 +192,7 @@ void TF_Romaneio_Detalhe::PageControl1Change()
         abaSafeTrace->richPregressoSafeTrace->clear();
     } else if (atual == TabSheetCarga) {
         grdCarga->setColumnVisible(QStringLiteral("CODIGO_EMPRESA"),
-                                   Cadastro.Q_Empresa->fieldByName(QStringLiteral("FRETE_ROMANEIO_MESTRE"))->asInteger() == 1);
+                                   Registro.Q_Empresa->fieldByName(QStringLiteral("FRETE_ROMANEIO_MESTRE"))->asInteger() == 1);
     }
 }
 
@@ -221,7 +221,7 @@ void gravaEmEdicao(TF_Romaneio_Detalhe& d, platform::data::Dataset& r)
     }
 }
 
-platform::data::Field* campo(TF_Romaneio& c, const char* nome)
+platform::data::Field* campo(manifests::RomaneioRegistro& c, const char* nome)
 {
     return c.Q_Romaneio->fieldByName(QString::fromUtf8(nome));
 }
@@ -229,7 +229,7 @@ platform::data::Field* campo(TF_Romaneio& c, const char* nome)
 // Writes the outcome into the record, saves it and puts it back in edit.
 void gravaResultado(TF_Romaneio_Detalhe& d, const std::vector<std::pair<const char*, QVariant>>& valores)
 {
-    TF_Romaneio& c = d.Cadastro;
+    manifests::RomaneioRegistro& c = d.Registro;
     if (!c.Q_Romaneio->isEditing())
         c.Q_Romaneio->edit();
     for (const auto& v : valores)
@@ -243,7 +243,7 @@ void gravaResultado(TF_Romaneio_Detalhe& d, const std::vector<std::pair<const ch
 void TF_Romaneio_Detalhe::btnEnviaClick()
 {
     OperacaoMonitoramento([this] {
-        TF_Romaneio& c = Cadastro;
+        manifests::RomaneioRegistro& c = Registro;
         const qint64 romaneio = campo(c, "SEQUENCIAL_ROMANEIO")->asInteger();
         manifests::escreverProgresso(richProgresso, QString(), kPreto);
         manifests::escreverProgresso(richProgresso, QStringLiteral("Iniciando o envio do XML da Viagem..."), kPreto);
@@ -296,7 +296,7 @@ void TF_Romaneio_Detalhe::btnMarcarEnviadoClick()
         != Answer::Yes)
         return;
     OperacaoMonitoramento([this] {
-        TF_Romaneio& c = Cadastro;
+        manifests::RomaneioRegistro& c = Registro;
         gravaEmEdicao(*this, *c.Q_Romaneio);
         manifests::escreverProgresso(richProgresso, QString(), kPreto);
         auto dialogo = std::make_unique<TF_RomaneioDetalheMonitoramento>(this);
@@ -318,7 +318,7 @@ void TF_Romaneio_Detalhe::btnCancelarClick()
         != Answer::Yes)
         return;
     OperacaoMonitoramento([this] {
-        TF_Romaneio& c = Cadastro;
+        manifests::RomaneioRegistro& c = Registro;
         gravaEmEdicao(*this, *c.Q_Romaneio);
         manifests::escreverProgresso(richProgresso, QString(), kPreto);
         manifests::escreverProgresso(richProgresso, QStringLiteral("Iniciando o cancelamento da Integração da Viagem..."),
@@ -348,7 +348,7 @@ void TF_Romaneio_Detalhe::Timer1Timer()
 
 void TF_Romaneio_Detalhe::btnExportarXMLEnvioClick()
 {
-    TF_Romaneio& c = Cadastro;
+    manifests::RomaneioRegistro& c = Registro;
     const qint64 romaneio = campo(c, "SEQUENCIAL_ROMANEIO")->asInteger();
     const QString pasta = c.Q_Empresa->fieldByName(QStringLiteral("CAMINHO_EXPORTACAO_XML"))->asString();
     const QString proposto = QStringLiteral("XMLViagemRavex-Identificador(%1)").arg(romaneio);
@@ -397,7 +397,7 @@ void TF_Romaneio_Detalhe::btnExportarXMLEnvioClick()
 
 void TF_Romaneio_Detalhe::btnExportarXMLRetornoClick()
 {
-    TF_Romaneio& c = Cadastro;
+    manifests::RomaneioRegistro& c = Registro;
     const qint64 romaneio = campo(c, "SEQUENCIAL_ROMANEIO")->asInteger();
     const QString armazenado = manifests::lerXMLMonitoramento(true, romaneio);
     if (armazenado.isEmpty()) {

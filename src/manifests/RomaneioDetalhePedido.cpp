@@ -1,9 +1,10 @@
 // "Detalhes do Pedido": the current order of the load, opened in the order editor on a hidden order register
 // that holds only that order. Both forms live only while the editor is shown.
 #include "frame/U_TORVA.h"
-#include "manifests/TF_Romaneio.h"
+#include "manifests/RomaneioRegistro.h"
 #include "manifests/TF_Romaneio_Detalhe.h"
 #include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
+#include "orders/register/PedidoCabecalho.h"
 #include "orders/register/TF_DigitacaoPedido.h"
 #include "platform/data/Query.h"
 #include "platform/ui/Dialogs.h"
@@ -34,8 +35,8 @@ void TF_Romaneio_Detalhe::B_DetalhesCargaClick()
 
     const LiberaFormsPedido libera;
     TF_DigitacaoPedido& registro = *F_DigitacaoPedido.create(this);
-    registro.origem = QStringLiteral("CO");
-    platform::data::Query& cabecalho = *registro.MainTable;
+    registro.Cabecalho.origem = QStringLiteral("CO");
+    platform::data::Query& cabecalho = *registro.Cabecalho.MainTable;
     cabecalho.close();
     SubstituiTextoSQL(cabecalho, QStringLiteral("/*FILTRO_DATA*/"), QStringLiteral(" AND PEDIDO.DATA_EMISSAO = :DATA "));
     SubstituiTextoSQL(cabecalho, QStringLiteral("/*FILTRO_PEDIDO*/"),
@@ -45,7 +46,7 @@ void TF_Romaneio_Detalhe::B_DetalhesCargaClick()
     cabecalho.paramByName(QStringLiteral("REGIAO_VENDA")).setValue(Q_Pedido->fieldByName(QStringLiteral("SQ_REGIAO_VENDA_PEDIDO"))->value());
     cabecalho.paramByName(QStringLiteral("CODIGO_EQUIPE_VENDA")).setAsInteger(0);
     cabecalho.paramByName(QStringLiteral("CONSULTA")).setAsInteger(1);
-    cabecalho.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(Cadastro.EmpresaSelecionada());
+    cabecalho.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(Registro.EmpresaSelecionada);
     cabecalho.paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setValue(Q_Pedido->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->value());
     cabecalho.paramByName(QStringLiteral("DATA")).setAsDateTime(dia);
     cabecalho.paramByName(QStringLiteral("DATA_FINAL")).setAsDateTime(dia);
@@ -54,7 +55,7 @@ void TF_Romaneio_Detalhe::B_DetalhesCargaClick()
     if (cabecalho.isEmpty())
         platform::ui::refuse(kSemPedidos, platform::ui::MsgKind::Information);
 
-    TF_DigitacaoPedidoDetalhe& editor = *F_DigitacaoPedidoDetalhe.create(this);
+    TF_DigitacaoPedidoDetalhe& editor = *F_DigitacaoPedidoDetalhe.create(registro.Cabecalho, this);
     editor.MainTable = &cabecalho;
     cabecalho.open();
     cabecalho.edit();

@@ -6,7 +6,7 @@
 #include "manifests/Statements.h"
 #include "manifests/TF_InformarMotivoRemocaoPedido.h"
 #include "manifests/TF_Login_Romaneio.h"
-#include "manifests/TF_Romaneio.h"
+#include "manifests/RomaneioRegistro.h"
 #include "manifests/TF_Romaneio_Detalhe.h"
 #include "platform/Abort.h"
 #include "platform/Lit.h"
@@ -95,14 +95,14 @@ void historico(const QVariant& pedido, const QVariant& romaneio, double motivo)
 
 bool TF_Romaneio_Detalhe::PermiteRemoverPedidoRomaneio()
 {
-    return frame::hasRows(lit(kPermissao), {{"CODIGO_EMPRESA", Cadastro.EmpresaSelecionada()}});
+    return frame::hasRows(lit(kPermissao), {{"CODIGO_EMPRESA", Registro.EmpresaSelecionada}});
 }
 
 void TF_Romaneio_Detalhe::B_RemoverPedidoClick()
 {
     if (!Q_Pedido->isActive() || Q_Pedido->isEmpty())
         refuse(QStringLiteral("Não existem pedidos para serem removidos!"), MsgKind::Information);
-    if (Cadastro.Q_Romaneio->fieldByName(QStringLiteral("SITUACAO"))->asString() == u"C")
+    if (Registro.Q_Romaneio->fieldByName(QStringLiteral("SITUACAO"))->asString() == u"C")
         refuse(QStringLiteral("Não é possível fazer alterações de em Romaneios cancelados!"), MsgKind::Error);
     if (!PermiteRemoverPedidoRomaneio())
         refuse(QStringLiteral("Usuário sem permissão para Remover Pedidos do Romaneios! Por favor, verifique as "

@@ -7,7 +7,7 @@
 #include "manifests/RomaneioExclusao.h"
 #include "manifests/RomaneioTransbordoSql.h"
 #include "manifests/Statements.h"
-#include "manifests/TF_Romaneio.h"
+#include "manifests/RomaneioRegistro.h"
 #include "manifests/TF_Romaneio_Detalhe.h"
 #include "manifests/TF_Romaneio_Detalhe_Transbordo.h"
 #include "platform/Lit.h"
@@ -118,7 +118,7 @@ void TF_Romaneio_Detalhe::ExibeTransbordo(bool exibe)
 
 void TF_Romaneio_Detalhe::MostraTransbordo()
 {
-    ExibeTransbordo(Cadastro.Q_Romaneio->fieldByName(QStringLiteral("POSSUI_ROMANEIO_TRANSBORDO"))->asInteger() != 0);
+    ExibeTransbordo(Registro.Q_Romaneio->fieldByName(QStringLiteral("POSSUI_ROMANEIO_TRANSBORDO"))->asInteger() != 0);
     RegraTransbordo();
 }
 
@@ -129,7 +129,7 @@ void TF_Romaneio_Detalhe::RegraTransbordo()
     const bool possuiTransbordos = Q_RomaneioTransbordo->isActive() && !Q_RomaneioTransbordo->isEmpty();
     bool habilita = true;
     if (possuiTransbordos)
-        habilita = Cadastro.Q_Romaneio->fieldByName(QStringLiteral("ALTERA_TRANSBORDO"))->asInteger() > 0;
+        habilita = Registro.Q_Romaneio->fieldByName(QStringLiteral("ALTERA_TRANSBORDO"))->asInteger() > 0;
     if (abertura_.cabecalho && !*abertura_.cabecalho)
         habilita = false;
     chk_Transbordo->setEnabled(habilita);
@@ -144,7 +144,7 @@ void TF_Romaneio_Detalhe::b_incluitransbordoClick()
 {
     // The sub-manifest takes its defaults from the saved manifest.
     Grava();
-    Cadastro.Q_Romaneio->edit();
+    Registro.Q_Romaneio->edit();
     TF_Romaneio_Detalhe_Transbordo& editor = manifests::EditorTransbordo(*this);
     // A read-only opening before must not leave a new sub-manifest locked.
     HabilitaControles(&editor, true);
@@ -156,7 +156,7 @@ void TF_Romaneio_Detalhe::b_alteratransbordoClick()
 {
     if (!Q_RomaneioTransbordo->isActive() || Q_RomaneioTransbordo->isEmpty())
         return;
-    const Query* r = Cadastro.Q_Romaneio;
+    const Query* r = Registro.Q_Romaneio;
     const bool editavel = r->fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->asInteger() != 1
                           || r->fieldByName(QStringLiteral("ALTERA_TRANSBORDO"))->asInteger() != 0;
     TF_Romaneio_Detalhe_Transbordo& editor = manifests::EditorTransbordo(*this);
@@ -187,9 +187,9 @@ void TF_Romaneio_Detalhe::b_excluitransbordoClick()
 
 void TF_Romaneio_Detalhe::Q_RomaneioTransbordoAfterInsert()
 {
-    const auto de = [this](const char* nome) { return Cadastro.Q_Romaneio->fieldByName(lit(nome)); };
+    const auto de = [this](const char* nome) { return Registro.Q_Romaneio->fieldByName(lit(nome)); };
     const auto para = [this](const char* nome) { return Q_RomaneioTransbordo->fieldByName(lit(nome)); };
-    para("CODIGO_EMPRESA")->setAsInteger(Cadastro.EmpresaSelecionada());
+    para("CODIGO_EMPRESA")->setAsInteger(Registro.EmpresaSelecionada);
     para("TRANSBORDO_CARGA")->setAsInteger(1);
     if (de("SEQUENCIAL_REGIAO_VENDA")->asFloat() > 0)
         para("SEQUENCIAL_REGIAO_VENDA")->setValue(de("SEQUENCIAL_REGIAO_VENDA")->value());

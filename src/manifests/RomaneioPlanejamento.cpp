@@ -9,7 +9,7 @@
 #include "frame/U_TORVA.h"
 #include "manifests/RomaneioPlanejamentoSql.h"
 #include "manifests/Statements.h"
-#include "manifests/TF_Romaneio.h"
+#include "manifests/RomaneioRegistro.h"
 #include "platform/Lit.h"
 #include "platform/data/Query.h"
 #include "platform/ui/DataGrid.h"
@@ -94,7 +94,7 @@ bool temLinhas(const Dataset& ds) { return ds.isActive() && !ds.isEmpty(); }
 
 } // namespace
 
-RomaneioPlanejamento::RomaneioPlanejamento(TF_Romaneio& registro, QWidget* parent) : QWidget(parent), registro_(registro)
+RomaneioPlanejamento::RomaneioPlanejamento(manifests::RomaneioRegistro& registro, QWidget* parent) : QWidget(parent), registro_(registro)
 {
     setObjectName(QStringLiteral("TabSheetPlanejamento"));
     createComponents();
@@ -440,7 +440,7 @@ int RomaneioPlanejamento::janela() const { return cbJanela->isChecked() ? int(ed
 void RomaneioPlanejamento::parametrosEntrega(Query& q) const
 {
     const bool entrega = ckbplanDataEntrega->isChecked();
-    q.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(registro_.EmpresaSelecionada());
+    q.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(registro_.EmpresaSelecionada);
     q.paramByName(QStringLiteral("DATA_ENTREGA")).setAsInteger(entrega ? 1 : 0);
     for (auto [nome, edit] : {std::pair{"DATA_ENTREGA_INICIAL", edtplanDataEntregaInicial},
                               std::pair{"DATA_ENTREGA_FINAL", edtplanDataEntregaFinal}}) {
@@ -481,7 +481,7 @@ void RomaneioPlanejamento::AbreRomaneiosPlanejados()
     if (Q_RomaneioPlanejado->isEditing())
         Q_RomaneioPlanejado->post();
     Q_RomaneioPlanejado->close();
-    Q_RomaneioPlanejado->paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(registro_.EmpresaSelecionada());
+    Q_RomaneioPlanejado->paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(registro_.EmpresaSelecionada);
     Q_RomaneioPlanejado->paramByName(QStringLiteral("DATA_BASE")).setAsDate(edtplanDataBase->date());
     Q_RomaneioPlanejado->paramByName(QStringLiteral("ID_JANELA_ENTREGA")).setAsInteger(janela());
     Q_RomaneioPlanejado->open();
@@ -501,20 +501,20 @@ void RomaneioPlanejamento::MarcaRegistros(Dataset& lista, int modo)
 {
     if (!temLinhas(lista))
         return;
-    registro_.Selecionando = true;
+    Selecionando = true;
     const int atual = lista.currentRow();
     lista.disableControls();
     struct Restaura {
-        TF_Romaneio& registro;
+        bool& selecionando;
         Dataset& lista;
         int atual;
         ~Restaura()
         {
             lista.setCurrentRow(atual);
             lista.enableControls();
-            registro.Selecionando = false;
+            selecionando = false;
         }
-    } restaura{registro_, lista, atual};
+    } restaura{Selecionando, lista, atual};
     platform::data::Field* selecionado = lista.fieldByName(QStringLiteral("SELECIONADO"));
     for (lista.first(); !lista.eof(); lista.next()) {
         const int valor = modo == 0 ? 1 : modo == 1 ? 0 : (selecionado->asInteger() == 1 ? 0 : 1);
@@ -606,18 +606,18 @@ void RomaneioPlanejamento::edtJanelaExit()
 
 // ---- list events ----
 
-void RomaneioPlanejamento::Q_SetorEntregaBeforeOpen() { registro_.Selecionando = true; }
+void RomaneioPlanejamento::Q_SetorEntregaBeforeOpen() { Selecionando = true; }
 
 void RomaneioPlanejamento::Q_SetorEntregaAfterOpen()
 {
-    registro_.Selecionando = false;
+    Selecionando = false;
     formata(*Q_SetorEntrega, {{"QTDE_PEDIDO", "##,##0"}, {"TOTAL_ENTREGAS", "##,##0"}, {"PESO_BRUTO", "##,##0.0"}});
     cxPageControl1Change();
 }
 
 void RomaneioPlanejamento::Q_SetorEntregaAfterScroll()
 {
-    if (!registro_.Selecionando)
+    if (!Selecionando)
         AbrePedidosDisponiveis();
 }
 
@@ -642,7 +642,7 @@ void RomaneioPlanejamento::Q_RomaneioPlanejadoAfterOpen()
                                    {"CAPACIDADE_DISPONIVEL_M3", "##,##0"},
                                    {"VALOR_TOTAL", "##,##0.00"}});
     // The notes are a change of the manifest: not for a user without the register's change right.
-    cxGridPlanRomaneio->setColumnReadOnly(QStringLiteral("OBSERVACOES"), registro_.NO_Update);
+    cxGridPlanRomaneio->setColumnReadOnly(QStringLiteral("OBSERVACOES"), NO_Update);
     const bool comRomaneios = temLinhas(*Q_RomaneioPlanejado);
     if (!comRomaneios && cxPageControl1->currentWidget() == cxTabSheetPedidos)
         cxPageControl1->setCurrentWidget(cxTabSheetRomaneios);
@@ -687,7 +687,7 @@ void RomaneioPlanejamento::cxPageControl1Change()
         if (!Q_RomaneioPlanejado->isActive())
             return;
         Q_PedidoRomaneioPlanejado->close();
-        Q_PedidoRomaneioPlanejado->paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(registro_.EmpresaSelecionada());
+        Q_PedidoRomaneioPlanejado->paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(registro_.EmpresaSelecionada);
         Q_PedidoRomaneioPlanejado->paramByName(QStringLiteral("ROMANEIO"))
             .setValue(temLinhas(*Q_RomaneioPlanejado)
                           ? Q_RomaneioPlanejado->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->value()

@@ -3,8 +3,12 @@
 // sectors with orders waiting for a manifest and the waiting orders of the current sector; on the right the
 // manifests of the base day with their weight, value and free capacity, and the orders of the chosen one.
 // From here the user creates one manifest per sector, puts orders on a manifest and takes them off, and
-// moves an order in the loading order. The tab works for the register's selected company.
+// moves an order in the loading order. The tab works for the company chosen in the register, which the
+// record it is handed holds.
 #include "platform/data/UpdateSql.h"
+
+#include <QDate>
+#include <QVariant>
 
 #include <QWidget>
 
@@ -13,8 +17,11 @@ class QGroupBox;
 class QLabel;
 class QTabWidget;
 class QToolButton;
-class TF_Romaneio;
 class TNumEdit;
+
+namespace manifests {
+class RomaneioRegistro;
+}
 
 namespace platform::data {
 class Dataset;
@@ -29,7 +36,12 @@ class RadioGroup;
 class RomaneioPlanejamento : public QWidget {
     Q_OBJECT
 public:
-    RomaneioPlanejamento(TF_Romaneio& registro, QWidget* parent);
+    RomaneioPlanejamento(manifests::RomaneioRegistro& registro, QWidget* parent);
+
+    // Set while a list is being opened or walked, so that its scroll handler does not reload dependent lists.
+    bool Selecionando = false;
+    // The register's change right: without it the planned manifests' notes are read-only.
+    bool NO_Update = false;
 
     // ---- filters ----
     platform::ui::DateEdit* edtplanDataBase = nullptr;
@@ -84,9 +96,13 @@ public:
     void PageControl1Change();
     // The register's "&Localiza" while the tab is active: sectors, planned manifests, waiting orders.
     void Releitura();
-    // The register's "&Altera" and "&Cancelar" while the tab is active: the register's list positioned on
-    // the chosen planned manifest, or a refusal.
-    void LocalizaRomaneioPlanejamento();
+    // The register's "&Altera" and "&Cancelar" while the tab is active: the chosen planned manifest and its
+    // date, on which the register positions its list; a refusal when none is chosen.
+    struct RomaneioPlanejado {
+        QVariant romaneio;
+        QDate data;
+    };
+    RomaneioPlanejado RomaneioPlanejadoEscolhido();
     // The register is shown again: the window filter starts unchecked.
     void DesmarcaJanela();
 
@@ -143,5 +159,5 @@ private:
     // Refuses a manifest of the routing integration for a user without that right, before anything is written.
     void verificaRomaneioIntegrado(const QVariant& romaneio);
 
-    TF_Romaneio& registro_;
+    manifests::RomaneioRegistro& registro_;
 };

@@ -6,7 +6,7 @@
 #include "manifests/MontagemCargaBlocos.h"
 #include "manifests/RomaneioPlanejamento.h"
 #include "manifests/RomaneioPlanejamentoSql.h"
-#include "manifests/TF_Romaneio.h"
+#include "manifests/RomaneioRegistro.h"
 #include "platform/Abort.h"
 #include "platform/Lit.h"
 #include "platform/data/Query.h"
@@ -90,7 +90,7 @@ void RomaneioPlanejamento::btnAdicionarRomaneioClick()
     // The manifests created before a failure stay; the manifest list is read again either way.
     const auto fim = [this] { AbreRomaneiosPlanejados(); };
     try {
-        percorreSelecionados(*Q_SetorEntrega, registro_.Selecionando, [this] {
+        percorreSelecionados(*Q_SetorEntrega, Selecionando, [this] {
             CriaRomaneioSetor(Q_SetorEntrega->fieldByName(QStringLiteral("CODIGO_SETOR_ENTREGA"))->asString() +
                                   QStringLiteral(" - ") +
                                   Q_SetorEntrega->fieldByName(QStringLiteral("DESCRICAO_SETOR"))->asString(),
@@ -110,7 +110,7 @@ void RomaneioPlanejamento::CriaRomaneioSetor(const QString& observacoes, const Q
 {
     Query q(&Data_Base());
     q.setSqlText(lit(sql::kCriaRomaneioSetor));
-    q.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(registro_.EmpresaSelecionada());
+    q.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(registro_.EmpresaSelecionada);
     q.paramByName(QStringLiteral("DATA_SAIDA")).setAsDate(DataHoraServidor().date());
     q.paramByName(QStringLiteral("USUARIO_VISTO")).setAsString(UsuarioAtual());
     auto& idSetor = q.paramByName(QStringLiteral("ID_SETOR_ENTREGA"));
@@ -147,7 +147,7 @@ void RomaneioPlanejamento::btnAdicionarPedidosRomaneioClick()
         cxPageControl1Change();
     };
     try {
-        percorreSelecionados(*Q_PedidoDisponivel, registro_.Selecionando, [&] {
+        percorreSelecionados(*Q_PedidoDisponivel, Selecionando, [&] {
             ordem += 1;  // a refused order keeps its place in the numbering
             const QString producao = Q_PedidoDisponivel->fieldByName(QStringLiteral("SITUACAO_PRODUCAO"))->asString();
             const QVariant pedido = valor(*Q_PedidoDisponivel, "SEQUENCIAL_PEDIDO");
@@ -182,7 +182,7 @@ void RomaneioPlanejamento::btnRemoverPedidosRomaneioClick()
         cxPageControl1Change();
     };
     try {
-        percorreSelecionados(*Q_PedidoRomaneioPlanejado, registro_.Selecionando, [&] {
+        percorreSelecionados(*Q_PedidoRomaneioPlanejado, Selecionando, [&] {
             const QVariant pedido = valor(*Q_PedidoRomaneioPlanejado, "SEQUENCIAL_PEDIDO");
             porPedido([&] { RetiraPedidoRomaneio(pedido, romaneio); });
         });
@@ -221,18 +221,10 @@ void RomaneioPlanejamento::btnAtrasaOrdemPedidoClick() { moveOrdem("TORVA_VEN.PK
 
 // ---- the register on the chosen manifest ----
 
-void RomaneioPlanejamento::LocalizaRomaneioPlanejamento()
+RomaneioPlanejamento::RomaneioPlanejado RomaneioPlanejamento::RomaneioPlanejadoEscolhido()
 {
     if (!temLinhas(*Q_RomaneioPlanejado))
         platform::ui::refuse(QStringLiteral("Selecione um romaneio para realizar esta operação!"));
-    const QVariant romaneio = valor(*Q_RomaneioPlanejado, "SEQUENCIAL_ROMANEIO");
-    const QDate data = Q_RomaneioPlanejado->fieldByName(QStringLiteral("DATA"))->asDateTime().date();
-    if (registro_.AdrockDateTimeEdit1->isEmpty() || data < registro_.AdrockDateTimeEdit1->date())
-        registro_.AdrockDateTimeEdit1->setDate(data);
-    if (registro_.AdrockDateTimeEdit2->isEmpty() || data > registro_.AdrockDateTimeEdit2->date())
-        registro_.AdrockDateTimeEdit2->setDate(data);
-    registro_.LeRomaneios();
-    if (!registro_.Q_Romaneio->locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneio))
-        platform::ui::refuse(QStringLiteral("Romaneio não localizado! Por favor abra a aba Romaneios e altere o romaneio "
-                                            "desejado por esta aba."));
+    return {valor(*Q_RomaneioPlanejado, "SEQUENCIAL_ROMANEIO"),
+            Q_RomaneioPlanejado->fieldByName(QStringLiteral("DATA"))->asDateTime().date()};
 }

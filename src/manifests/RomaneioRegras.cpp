@@ -1,11 +1,10 @@
-// The manifest record: the values a new manifest starts with, the checks of every save, and the guard
-// against deleting a manifest that still carries orders or certificates.
-#include "manifests/TF_Romaneio.h"
+// The manifest record's rules: the values a new manifest starts with, the checks of every save, and the
+// guard against deleting a manifest that still carries orders or certificates.
+#include "manifests/RomaneioRegistro.h"
 
 #include "lookups/TF_ExpedicaoNovoConsultaClienteSefaz.h"
 #include "manifests/RomaneioExclusao.h"
 #include "manifests/Statements.h"
-#include "manifests/TF_Romaneio_Detalhe.h"
 
 #include "frame/Globals.h"
 #include "frame/TempQuery.h"
@@ -96,12 +95,14 @@ QString textoData(const QVariant& valor)
 
 } // namespace
 
+namespace manifests {
+
 // ---- defaults ----
 
-void TF_Romaneio::Q_RomaneioAfterInsert()
+void RomaneioRegistro::Q_RomaneioAfterInsert()
 {
     const auto campo = [this](const char* nome) { return Q_Romaneio->fieldByName(lit(nome)); };
-    campo("CODIGO_EMPRESA")->setAsInteger(EmpresaSelecionada());
+    campo("CODIGO_EMPRESA")->setAsInteger(EmpresaSelecionada);
     campo("EXPORTACAO")->setAsInteger(0);
     campo("TIPO_TRANSPORTE")->setAsString(QStringLiteral("PR"));
     campo("EXPEDIDO")->setAsInteger(0);
@@ -112,7 +113,7 @@ void TF_Romaneio::Q_RomaneioAfterInsert()
     campo("SITUACAO")->setAsString(QStringLiteral("A"));
     LiberadoNew = 0;
     LiberadoOld = 0;
-    const auto frete = openQuery(lit(kFretePadrao), {{"CODIGO_EMPRESA", EmpresaSelecionada()}});
+    const auto frete = openQuery(lit(kFretePadrao), {{"CODIGO_EMPRESA", EmpresaSelecionada}});
     campo("CODIGO_MODALIDADE_FRETE")->setAsInteger(frete->isEmpty() ? 0 : frete->fieldByName(QStringLiteral("FRETE_PADRAO"))->asInteger());
     // Taken now: a number taken by a manifest that is never saved is lost.
     campo("SEQUENCIAL_ROMANEIO")->setAsFloat(ProximoSequencial(QStringLiteral("TORVA_VEN.SQ_ROMANEIO")));
@@ -120,7 +121,7 @@ void TF_Romaneio::Q_RomaneioAfterInsert()
 
 // ---- checks before saving ----
 
-void TF_Romaneio::Q_RomaneioBeforePost()
+void RomaneioRegistro::Q_RomaneioBeforePost()
 {
     verificaLacre();
     verificaPedidoCTeObrigatorio();
@@ -138,7 +139,7 @@ void TF_Romaneio::Q_RomaneioBeforePost()
 }
 
 // Freight modalities 2 and 9 are exempt from most checks.
-bool TF_Romaneio::isento() const
+bool RomaneioRegistro::isento() const
 {
     const Field* modalidade = Q_Romaneio->fieldByName(QStringLiteral("CODIGO_MODALIDADE_FRETE"));
     if (modalidade->isNull())
@@ -147,7 +148,7 @@ bool TF_Romaneio::isento() const
     return m == 2 || m == 9;
 }
 
-void TF_Romaneio::verificaLacre()
+void RomaneioRegistro::verificaLacre()
 {
     Field* lacre = Q_Romaneio->fieldByName(QStringLiteral("NUMERO_LACRE"));
     const QVariant antigo = lacre->oldValue();
@@ -162,39 +163,31 @@ void TF_Romaneio::verificaLacre()
                                             "que não foram encerrados na Expedição. Por favor, verifique!"),
                              MsgKind::Warning, MsgButtons::Ok, lit(kAdvertencia));
     lacre->clear();
-    if (F_Romaneio_Detalhe)
-        F_Romaneio_Detalhe->FocaLacre();
-    throw platform::Abort();
+    throw platform::FieldAbort(QStringLiteral("NUMERO_LACRE"));
 }
 
-void TF_Romaneio::verificaPedidoCTeObrigatorio()
+void RomaneioRegistro::verificaPedidoCTeObrigatorio()
 {
     if (isento())
         return;
     const auto geraCTe = openQuery(lit(kTransportadoraGeraCTe), {{"SEQUENCIAL_TRANSPORTADORA",
                                                 Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA"))->value()}});
-    if (geraCTe->isEmpty() || !F_Romaneio_Detalhe || !F_Romaneio_Detalhe->ExibindoPedidoCTe()
-        || !Q_Romaneio->fieldByName(QStringLiteral("ID_CTE_PEDIDO"))->isNull())
+    if (geraCTe->isEmpty() || !ExibindoPedidoCTe || !Q_Romaneio->fieldByName(QStringLiteral("ID_CTE_PEDIDO"))->isNull())
         return;
-    platform::ui::messageBox(QStringLiteral("Atenção! A Transportadora informada está parametrizada para gerar "
-                                            "Conhecimento de Transporte.\r\nÉ necessário informar o Pedido CT-e. "),
-                             MsgKind::Information, MsgButtons::Ok);
-    if (F_Romaneio_Detalhe)
-        F_Romaneio_Detalhe->FocaPedidoCTe();
-    throw platform::Abort();
+    platform::ui::refuseField(QStringLiteral("ID_CTE_PEDIDO"),
+                              QStringLiteral("Atenção! A Transportadora informada está parametrizada para gerar "
+                                             "Conhecimento de Transporte.\r\nÉ necessário informar o Pedido CT-e. "),
+                              MsgKind::Information);
 }
 
-void TF_Romaneio::verificaPedidoCTe()
+void RomaneioRegistro::verificaPedidoCTe()
 {
     const Field* pedidoCTe = Q_Romaneio->fieldByName(QStringLiteral("ID_CTE_PEDIDO"));
     if (isento() || pedidoCTe->isNull())
         return;
     const auto cte = openQuery(lit(kPedidoCTe), {{"ID_CTE_PEDIDO", pedidoCTe->value()}});
-    const auto falha = [this](const char* texto, MsgKind tipo) {
-        platform::ui::messageBox(lit(texto), tipo, MsgButtons::Ok);
-        if (F_Romaneio_Detalhe)
-            F_Romaneio_Detalhe->FocaPedidoCTe();
-        throw platform::Abort();
+    const auto falha = [](const char* texto, MsgKind tipo) {
+        platform::ui::refuseField(QStringLiteral("ID_CTE_PEDIDO"), lit(texto), tipo);
     };
     if (cte->isEmpty())
         falha("Atenção! Pedido CT-e não cadastrado.", MsgKind::Information);
@@ -211,7 +204,7 @@ void TF_Romaneio::verificaPedidoCTe()
         falha("Atenção! O Saldo do Pedido CT-e deve ser maior que zero.", MsgKind::Information);
 }
 
-void TF_Romaneio::verificaLocaisESetor()
+void RomaneioRegistro::verificaLocaisESetor()
 {
     if (isento())
         return;
@@ -230,7 +223,7 @@ void TF_Romaneio::verificaLocaisESetor()
                MsgKind::Error);
 }
 
-void TF_Romaneio::verificaConsultaSefaz()
+void RomaneioRegistro::verificaConsultaSefaz()
 {
     if (!(LiberadoOld == 0 && LiberadoNew == 1))
         return;
@@ -240,12 +233,10 @@ void TF_Romaneio::verificaConsultaSefaz()
     if (Q_Romaneio->fieldByName(QStringLiteral("CONSULTA_SEFAZ"))->asInteger() <= 0)
         return;
     // Released in every case when this scope ends.
-    const auto consulta = std::make_unique<TF_ExpedicaoNovoConsultaClienteSefaz>(this);
+    const auto consulta = std::make_unique<TF_ExpedicaoNovoConsultaClienteSefaz>();
     consulta->gerenciaConsultaClienteSefaz(Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->asFloat());
     if (consulta->bloqueado) {
-        const QString legenda = F_Romaneio_Detalhe ? F_Romaneio_Detalhe->LegendaLiberacao()
-                                                   : QStringLiteral("Liberar para o Faturamento");
-        refuse(QStringLiteral("OPERAÇÃO NÃO PERMITIDA! Não é possível ") + legenda
+        refuse(QStringLiteral("OPERAÇÃO NÃO PERMITIDA! Não é possível ") + LegendaLiberacao
                    + QStringLiteral(". O Romaneio possui Cliente(s) Bloqueado(s). ") + u'\r' + consulta->sMsg,
                MsgKind::Error);
     }
@@ -259,7 +250,7 @@ void TF_Romaneio::verificaConsultaSefaz()
     }
 }
 
-void TF_Romaneio::verificaPesagemRomaneio()
+void RomaneioRegistro::verificaPesagemRomaneio()
 {
     const Field* pesagem = Q_Romaneio->fieldByName(QStringLiteral("ID_PESAGEM"));
     const bool inserindo = Q_Romaneio->state() == platform::data::DatasetState::Insert;
@@ -275,7 +266,7 @@ void TF_Romaneio::verificaPesagemRomaneio()
         refuse(problemas, MsgKind::Warning);
 }
 
-void TF_Romaneio::verificaEntidadesAtivas()
+void RomaneioRegistro::verificaEntidadesAtivas()
 {
     if (isento())
         return;
@@ -307,7 +298,7 @@ void TF_Romaneio::verificaEntidadesAtivas()
     }
 }
 
-void TF_Romaneio::verificaVeiculoPesagemData()
+void RomaneioRegistro::verificaVeiculoPesagemData()
 {
     const Field* veiculo = Q_Romaneio->fieldByName(QStringLiteral("CODIGO_VEICULO"));
     if (!veiculo->isNull()) {
@@ -333,7 +324,7 @@ void TF_Romaneio::verificaVeiculoPesagemData()
 }
 
 // An export load takes its container and seals from its orders' container data.
-void TF_Romaneio::atualizaContainer()
+void RomaneioRegistro::atualizaContainer()
 {
     const auto container = openQuery(lit(kContainer),
                        {{"SEQUENCIAL_ROMANEIO", Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->value()}});
@@ -349,7 +340,7 @@ void TF_Romaneio::atualizaContainer()
     Q_Romaneio->fieldByName(QStringLiteral("NUMERO_LACRE"))->setValue(container->fieldByName(QStringLiteral("LACRE_SIF"))->value());
 }
 
-void TF_Romaneio::confirmaDataAlterada()
+void RomaneioRegistro::confirmaDataAlterada()
 {
     const Field* data = Q_Romaneio->fieldByName(QStringLiteral("DATA"));
     const QVariant antiga = data->oldValue();
@@ -363,7 +354,7 @@ void TF_Romaneio::confirmaDataAlterada()
         throw platform::Abort();
 }
 
-void TF_Romaneio::verificaTipoOperacao()
+void RomaneioRegistro::verificaTipoOperacao()
 {
     const bool temEmpresa = Q_Empresa->isActive() && !Q_Empresa->isEmpty();
     const bool multiCTe =
@@ -383,7 +374,7 @@ void TF_Romaneio::verificaTipoOperacao()
 
 // ---- delete guard ----
 
-void manifests::VerificaExclusaoRomaneio(const QVariant& romaneio)
+void VerificaExclusaoRomaneio(const QVariant& romaneio)
 {
     const auto pedidos = openQuery(lit(kQtdePedidos), {{"SEQUENCIAL_ROMANEIO", romaneio}});
     const qint64 qtdePedidos = pedidos->fieldByName(QStringLiteral("QTDE"))->asInteger();
@@ -401,22 +392,24 @@ void manifests::VerificaExclusaoRomaneio(const QVariant& romaneio)
                MsgKind::Warning, nullptr, lit(kAdvertencia));
 }
 
-void TF_Romaneio::Q_RomaneioBeforeDelete()
+void RomaneioRegistro::Q_RomaneioBeforeDelete()
 {
-    manifests::VerificaExclusaoRomaneio(Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->value());
+    VerificaExclusaoRomaneio(Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->value());
 }
+
+} // namespace manifests
 
 platform::data::StatementList manifests::catalogue::RomaneioRegras()
 {
     return {
-        {"TF_Romaneio.FretePadrao", kFretePadrao},
-        {"TF_Romaneio.PedidosNaoExpedidos", kPedidosNaoExpedidos},
-        {"TF_Romaneio.TransportadoraGeraCTe", kTransportadoraGeraCTe},
-        {"TF_Romaneio.PedidoCTe", kPedidoCTe},
-        {"TF_Romaneio.Veiculo", kVeiculo},
-        {"TF_Romaneio.Pesagem", kPesagem},
-        {"TF_Romaneio.Container", kContainer},
-        {"TF_Romaneio.QtdePedidos", kQtdePedidos},
-        {"TF_Romaneio.QtdeCertificados", kQtdeCertificados},
+        {"RomaneioRegistro.FretePadrao", kFretePadrao},
+        {"RomaneioRegistro.PedidosNaoExpedidos", kPedidosNaoExpedidos},
+        {"RomaneioRegistro.TransportadoraGeraCTe", kTransportadoraGeraCTe},
+        {"RomaneioRegistro.PedidoCTe", kPedidoCTe},
+        {"RomaneioRegistro.Veiculo", kVeiculo},
+        {"RomaneioRegistro.Pesagem", kPesagem},
+        {"RomaneioRegistro.Container", kContainer},
+        {"RomaneioRegistro.QtdePedidos", kQtdePedidos},
+        {"RomaneioRegistro.QtdeCertificados", kQtdeCertificados},
     };
 }

@@ -10,7 +10,7 @@ StatementList all()
          MontagemCargaFiltro, MonitoramentoViagem, RomaneioDetalheAnexos, RomaneioDetalheBuscas,
          RomaneioDetalheCertificados, RomaneioDetalheMonitoramento,
          RomaneioDetalheRemocao, RomaneioDetalheTransbordo, RomaneioEquipe, RomaneioPlanejamento, RomaneioRefaturamento,
-         RomaneioRegras, SafeTraceEnvio, SafeTraceMensagem, RomaneioDetalheSafeTrace, TF_AdicionaPedidoRomaneioBase,
+         RomaneioRegistro, RomaneioRegras, SafeTraceEnvio, SafeTraceMensagem, RomaneioDetalheSafeTrace, TF_AdicionaPedidoRomaneioBase,
          TF_DigitacaoPedidoSelecionaRomaneio, TF_InformaMotivoCancelamento,
          TF_InformarMotivoRemocaoPedido,
          TF_Login_Romaneio, TF_Romaneio, TF_RomaneioArquivoExpedicao, TF_Romaneio_Detalhe, TF_Romaneio_Detalhe_Itens_Pedido,

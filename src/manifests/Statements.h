@@ -28,6 +28,7 @@ StatementList RomaneioDetalheTransbordo();
 StatementList RomaneioEquipe();
 StatementList RomaneioPlanejamento();
 StatementList RomaneioRefaturamento();
+StatementList RomaneioRegistro();
 StatementList RomaneioRegras();
 StatementList SafeTraceEnvio();
 StatementList SafeTraceMensagem();

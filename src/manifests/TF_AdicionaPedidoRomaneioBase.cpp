@@ -10,6 +10,7 @@
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
 #include "manifests/MontagemCargaSql.h"
+#include "orders/register/PedidoCabecalho.h"
 #include "orders/register/TF_DigitacaoPedido.h"
 #include "platform/Abort.h"
 #include "platform/Lit.h"
@@ -306,7 +307,7 @@ void TF_AdicionaPedidoRomaneioBase::FormShow()
     VerificaRomaneioAberto();
     if (chkMeusPedidos) {
         const bool somenteMeus =
-            F_DigitacaoPedido->Q_VerificaPermissao->fieldByName(QStringLiteral("VISUALIZA_PEDIDOS_USUARIO"))->asInteger() == 1;
+            F_DigitacaoPedido->Cabecalho.Q_VerificaPermissao->fieldByName(QStringLiteral("VISUALIZA_PEDIDOS_USUARIO"))->asInteger() == 1;
         if (somenteMeus) {
             chkMeusPedidos->setChecked(true);
             chkMeusPedidosClick();
@@ -353,7 +354,7 @@ void TF_AdicionaPedidoRomaneioBase::AtribuiParametrosPedidos()
 
 void TF_AdicionaPedidoRomaneioBase::Q_PedidosBeforeOpen(Dataset&)
 {
-    Query& permissao = *F_DigitacaoPedido->Q_VerificaPermissao;
+    Query& permissao = *F_DigitacaoPedido->Cabecalho.Q_VerificaPermissao;
     if (!permissao.isActive()) {
         permissao.paramByName(QStringLiteral("USUARIO")).setAsString(UsuarioAtual());
         permissao.open();

@@ -2,7 +2,6 @@
 
 #include "frame/Globals.h"
 #include "manifests/Statements.h"
-#include "manifests/TF_Romaneio.h"
 #include "platform/data/Query.h"
 #include "platform/ui/DBLookupCombo.h"
 #include "platform/ui/Dialogs.h"
@@ -85,9 +84,7 @@ void TF_InformaMotivoCancelamento::B_OKClick()
                                  platform::ui::MsgKind::Error, platform::ui::MsgButtons::Ok, std::nullopt, this);
         return;
     }
-    const QString romaneio =
-        F_Romaneio ? F_Romaneio->Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->asString() : QString();
-    const Answer resposta = platform::ui::messageBox(QStringLiteral("Confirma o Cancelamento do Romaneio ") + romaneio
+    const Answer resposta = platform::ui::messageBox(QStringLiteral("Confirma o Cancelamento do Romaneio ") + NumeroRomaneio
                                                          + QStringLiteral("?"),
                                                      platform::ui::MsgKind::Question, platform::ui::MsgButtons::YesNo,
                                                      QStringLiteral("Cancelar Romaneio"), this);

@@ -23,6 +23,8 @@ public:
     QToolButton* B_OK = nullptr;
     QToolButton* B_Cancela = nullptr;
     platform::data::Query* Q_Motivo = nullptr;
+    // The manifest whose cancellation is confirmed, as the question shows it (the register sets it).
+    QString NumeroRomaneio;
 
     // Shows the dialog modally: the chosen reason when it ends with OK, else 0.
     double MotivoCancelamento();

@@ -2,7 +2,6 @@
 
 #include "frame/Globals.h"
 #include "manifests/Statements.h"
-#include "manifests/TF_Romaneio.h"
 #include "platform/data/Query.h"
 #include "platform/ui/DBLookupCombo.h"
 #include "platform/ui/Dialogs.h"
@@ -54,9 +53,7 @@ void TF_InformarMotivoRemocaoPedido::createComponents()
     DBLKMotivo->setObjectName(QStringLiteral("DBLKMotivo"));
     DBLKMotivo->setListSource(Q_MotivoRemocaoPedido, QStringLiteral("ID_MOTIVO_REMOCAO_ROM_PEDIDO"),
                               QStringLiteral("DESCRICAO"));
-    RomaneioDosPedidos = [] {
-        return F_Romaneio ? F_Romaneio->Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->value() : QVariant();
-    };
+    RomaneioDosPedidos = [] { return QVariant(); };
     connectGuarded(B_OK, &QToolButton::clicked, this, [this] { B_OKClick(); });
     connectGuarded(B_Cancela, &QToolButton::clicked, this, [this] { B_SairClick(); });
 }

@@ -29,8 +29,8 @@ public:
     QToolButton* B_Cancela = nullptr;
     platform::data::Query* Q_MotivoRemocaoPedido = nullptr;
     bool FRoteirizado = false;
-    // The manifest of the order list the removal works on; the detail sets it to its order list's
-    // manifest; without it, the register's current manifest.
+    // The manifest of the order list the removal works on, set by the screen that opens the dialog (the
+    // detail: its order list's manifest); none until then.
     std::function<QVariant()> RomaneioDosPedidos;
 
     // Shows the dialog modally: the chosen reason when it ends with OK, else 0.

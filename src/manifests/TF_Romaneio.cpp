@@ -8,6 +8,7 @@
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
 #include "manifests/RomaneioPlanejamento.h"
+#include "manifests/RomaneioRegistro.h"
 #include "manifests/Statements.h"
 #include "manifests/TF_InformaMotivoCancelamento.h"
 #include "manifests/TF_Romaneio_Detalhe.h"
@@ -39,181 +40,6 @@ namespace {
 
 using platform::lit;
 using platform::ui::MsgKind;
-
-const char* const kEmpresa = R"(SELECT E.CODIGO_EMPRESA,
-       '(' || TO_CHAR(E.CODIGO_EMPRESA, '09') || ') ' || E.RAZAO_SOCIAL RAZAO_SOCIAL,
-       E.RAMO_ATIVIDADE,
-       P.UTILIZA_MONITORAMENTO_VIAGEM,
-       DECODE(P.LAYOUT_INTEGRACAO, 'R', 'Ravex', P.LAYOUT_INTEGRACAO) DESCRICAO_TITULO_INTEG,
-       P.CAMINHO_EXPORTACAO_XML,
-       P.INTEGRA_SAFE_TRACE,
-       NVL(P.VERSAO_XML_NFE, '3.10') VERSAO_XML_NFE,
-       NVL(P.ATIVAR_INTEGRACAO_MULTI_CTE, 0) ATIVAR_INTEGRACAO_MULTI_CTE,
-       NVL(P.FRETE_ROMANEIO_MESTRE, 0) FRETE_ROMANEIO_MESTRE,
-       P.LAYOUT_INTEGRACAO,
-       NVL(PCP.UTILIZA_PRODUCAO_ENCOMENDA, 0) UTILIZA_PRODUCAO_ENCOMENDA
-  FROM TORVA_FIS.EMPRESA E
- INNER JOIN TORVA_VEN.PARAMETROS P ON P.CODIGO_EMPRESA = E.CODIGO_EMPRESA
-  LEFT JOIN TORVA_PCP.PARAMETROS PCP ON PCP.CODIGO_EMPRESA = E.CODIGO_EMPRESA
- WHERE TORVA.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1
- ORDER BY 2)";
-
-// The manifests of a company, period and state; an inline view gives the invoiced flags once.
-const char* const kRomaneio = R"(SELECT X.*,
-       CASE WHEN X.SEQUENCIAL_NOTA_REENTREGA > 0 THEN X.SEQUENCIAL_NOTA_REENTREGA ELSE X.SEQUENCIAL_NOTASAIDA END SEQUENCIAL_NOTA_SAIDA
-  FROM (SELECT R.SEQUENCIAL_ROMANEIO, R.CODIGO_EMPRESA, R.DATA, R.DATA_SAIDA, R.HORARIO_SAIDA, R.DATA_REMESSA,
-               R.HORARIO_SAIDA_REMESSA, R.OBSERVACOES, R.OBSERVACAO_NOTA_GERAL, R.EXPORTACAO, R.FRETE, R.VALOR_FRETE,
-               R.CODIGO_MODALIDADE_FRETE, R.TIPO_TRANSPORTE, R.SEQUENCIAL_TRANSPORTADORA, R.CODIGO_VEICULO,
-               R.PLACA_VEICULO, R.UF_PLACA, R.PLACA_CARRETA, R.PLACA_CARRETA2, R.CODIGO_MOTORISTA, R.CODIGO_ENTREGADOR,
-               R.CODIGO_ENTREGADOR2, R.SEQUENCIAL_REGIAO_VENDA, R.EMBARCACAO, R.NUMERO_LACRE, R.NUMERO_CONTAINER,
-               R.NUMERO_LACRE_AGENCIA, R.SELO_FISCAL_NUMERO, R.SELO_FISCAL_DIGITO, R.SELO_FISCAL_SERIE, R.CARREGAMENTO,
-               R.LIBERADO, R.EXPEDIDO, R.SEQUENCIAL_ROMANEIO_MESTRE, R.SEQUENCIAL_ROMANEIO_FRETE,
-               R.POSSUI_ROMANEIO_TRANSBORDO, R.TRANSBORDO_CARGA, R.ID_PESAGEM, R.ID_CTE_PEDIDO, R.LOCAL_EXPEDICAO,
-               R.ID_ARMAZEM_EXPORTACAO, R.ID_SETOR_ENTREGA, R.ID_TIPO_OPERACAO_TRANSP, R.SITUACAO, R.DATA_CANCELAMENTO,
-               R.USUARIO_CANCELAMENTO, R.ID_MOTIVO_CANCELAMENTO, R.STATUS_MONITORAMENTO, R.DATA_ENVIO_MONITORAMENTO,
-               R.USUARIO_ENVIO_MONITORAMENTO, R.DATA_CANCELAMENTO_MONI, R.USUARIO_CANCELAMENTO_MONI,
-               R.PROTOCOLO_ENVIO_MONI, R.USUARIO_VISTO, R.DATA_VISTO, R.USUARIO_BAIXA, R.DATA_BAIXA, R.KM_INICIAL,
-               R.KM_FINAL, R.VALE, R.DATA_RETORNO, R.DATA_FINANCEIRO,
-               CASE WHEN EXISTS (SELECT 1
-                                   FROM TORVA_MAT.NOTA_SAIDA NS
-                                  WHERE (NS.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO
-                                         OR NS.SEQUENCIAL_ROMANEIO IN (SELECT RF.SEQUENCIAL_ROMANEIO
-                                                                         FROM TORVA_VEN.ROMANEIO RF
-                                                                        WHERE RF.SEQUENCIAL_ROMANEIO_MESTRE = R.SEQUENCIAL_ROMANEIO
-                                                                           OR (RF.SEQUENCIAL_ROMANEIO_MESTRE IS NULL
-                                                                               AND RF.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO)))
-                                    AND NOT EXISTS (SELECT 1
-                                                      FROM TORVA_VEN.PEDIDO PR, TORVA_VEN.CONTROLE_PEDIDO_ENTREGAS CE
-                                                     WHERE PR.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO
-                                                       AND NVL(PR.REENTREGA, 0) = 1
-                                                       AND CE.SEQUENCIAL_PEDIDO = PR.SEQUENCIAL_PEDIDO
-                                                       AND PR.SEQUENCIAL_ROMANEIO = CE.SEQUENCIAL_ROMANEIO_REENTREGA))
-                    THEN 1 ELSE 0 END SEQUENCIAL_NOTASAIDA,
-               CASE WHEN EXISTS (SELECT 1
-                                   FROM TORVA_MAT.NOTA_SAIDA NS
-                                  WHERE NS.SITUACAO = 'I'
-                                    AND (NS.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO
-                                         OR NS.SEQUENCIAL_ROMANEIO IN (SELECT RF.SEQUENCIAL_ROMANEIO
-                                                                         FROM TORVA_VEN.ROMANEIO RF
-                                                                        WHERE RF.SEQUENCIAL_ROMANEIO_MESTRE = R.SEQUENCIAL_ROMANEIO
-                                                                           OR (RF.SEQUENCIAL_ROMANEIO_MESTRE IS NULL
-                                                                               AND RF.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO)))
-                                    AND NOT EXISTS (SELECT 1
-                                                      FROM TORVA_VEN.PEDIDO PR, TORVA_VEN.CONTROLE_PEDIDO_ENTREGAS CE
-                                                     WHERE PR.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO
-                                                       AND NVL(PR.REENTREGA, 0) = 1
-                                                       AND CE.SEQUENCIAL_PEDIDO = PR.SEQUENCIAL_PEDIDO
-                                                       AND PR.SEQUENCIAL_ROMANEIO = CE.SEQUENCIAL_ROMANEIO_REENTREGA))
-                    THEN 1 ELSE 0 END ALTERA_TRANSBORDO,
-               CASE WHEN EXISTS (SELECT 1
-                                   FROM TORVA_VEN.CONTROLE_PEDIDO_ENTREGAS CE, TORVA_MAT.NOTA_SAIDA NS
-                                  WHERE CE.SITUACAO = 'F'
-                                    AND (CE.SEQUENCIAL_ROMANEIO_REENTREGA = R.SEQUENCIAL_ROMANEIO
-                                         OR CE.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO)
-                                    AND NS.SEQUENCIAL_PEDIDO = CE.SEQUENCIAL_PEDIDO)
-                    THEN 1 ELSE 0 END SEQUENCIAL_NOTA_REENTREGA,
-               (SELECT COUNT(*) FROM TORVA_VEN.PEDIDO P WHERE P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO) CONSULTA_SEFAZ,
-               (SELECT COUNT(*)
-                  FROM TORVA_VEN.PEDIDO P
-                 WHERE P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO
-                   AND EXISTS (SELECT 1 FROM TORVA_VEN.ITEM_PEDIDO I
-                                WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO
-                                  AND NVL(I.ROTULO, ' ') <> 'CANCELADO')
-                   AND NOT EXISTS (SELECT 1 FROM TORVA_MAT.NOTA_SAIDA NS
-                                    WHERE NS.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO)) POSSUI_PEDIDO_SEM_FATURAR,
-               RV.NOME NOME_REGIAO,
-               NVL(RM.PLACA_VEICULO, ' ') || ' - ' || NVL(FM.NOME, ' ') DESCRICAO_ROMANEIO_MESTRE,
-               NVL(RFR.PLACA_VEICULO, ' ') || ' - ' || NVL(FF.NOME, ' ') DESCRICAO_ROMANEIO_FRETE,
-               DECODE(R.EXPORTACAO, 0, 'N', 'S') DESCRICAO_EXPORTACAO,
-               T.RAZAO_SOCIAL RAZAO_SOCIAL_TRANSPORTADORA,
-               T.UTILIZA_SISTEMA_MONITORAMENTO,
-               MO.NOME MOTORISTA_NOME,
-               E1.NOME ENTREGADOR_NOME,
-               E2.NOME ENTREGADOR_NOME2,
-               SUBSTR(TORVA_FRO.DESCRICAO_EQUIPAMENTO(R.CODIGO_VEICULO), 1, 100) VEICULO_DESCRICAO,
-               TRIM(PS.PLACA) || ' - ' || TO_CHAR(PS.DATA_TARA, 'DD/MM/YYYY HH24:MI:SS') DESCRICAO_PESAGEM,
-               AE.NOME NOME_ARMAZEM,
-               SE.CODIGO_SETOR_ENTREGA,
-               SE.DESCRICAO DESCRICAO_SETOR_ENTREGA,
-               CASE WHEN R.SEQUENCIAL_TRANSPORTADORA IS NULL THEN NULL
-                    ELSE DECODE(NVL(R.STATUS_MONITORAMENTO, 'P'), 'A', 'Enviado', 'M', 'Enviado Manualmente', 'C', 'Cancelado',
-                                DECODE(NVL(T.UTILIZA_SISTEMA_MONITORAMENTO, 0), 0, NULL, 'Pendente')) END SITUACAO_INTEGRACAO,
-               DECODE((SELECT MAX(ST.SITUACAO) FROM TORVA_VEN.SAFETRACE ST WHERE ST.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO),
-                      'P', 'Pendente', 'E', 'Enviado', 'N/A') SITUACAO_SAFETRACE,
-               DECODE(R.SITUACAO, 'A', 'APROVADO', 'C', 'CANCELADO', NULL) DESC_SITUACAO_ROMANEIO,
-               MC.DESCRICAO MOTIVO_CANCELAMENTO,
-               PA.ATIVAR_CONTROLE_PALLET,
-               SUBSTR(R.OBSERVACOES, 1, 100) OBS_CARGA
-          FROM TORVA_VEN.ROMANEIO R
-          LEFT JOIN TORVA_FIN.REGIAO_VENDA RV ON RV.SEQUENCIAL_REGIAO_VENDA = R.SEQUENCIAL_REGIAO_VENDA
-          LEFT JOIN TORVA_VEN.ROMANEIO RM ON RM.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO_MESTRE
-          LEFT JOIN TORVA_RH.FUNCIONARIO FM ON FM.CODIGO_FUNCIONARIO = RM.CODIGO_MOTORISTA
-          LEFT JOIN TORVA_VEN.ROMANEIO RFR ON RFR.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO_FRETE
-          LEFT JOIN TORVA_RH.FUNCIONARIO FF ON FF.CODIGO_FUNCIONARIO = RFR.CODIGO_MOTORISTA
-          LEFT JOIN TORVA_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = R.SEQUENCIAL_TRANSPORTADORA
-          LEFT JOIN TORVA_RH.FUNCIONARIO MO ON MO.CODIGO_FUNCIONARIO = R.CODIGO_MOTORISTA
-          LEFT JOIN TORVA_RH.FUNCIONARIO E1 ON E1.CODIGO_FUNCIONARIO = R.CODIGO_ENTREGADOR
-          LEFT JOIN TORVA_RH.FUNCIONARIO E2 ON E2.CODIGO_FUNCIONARIO = R.CODIGO_ENTREGADOR2
-          LEFT JOIN TORVA_PEC.PESAGEM PS ON PS.ID_PESAGEM = R.ID_PESAGEM
-          LEFT JOIN TORVA_VEN.ARMAZEM_EXPORTACAO AE ON AE.ID_ARMAZEM_EXPORTACAO = R.ID_ARMAZEM_EXPORTACAO
-          LEFT JOIN TORVA_VEN.SETOR_ENTREGA SE ON SE.ID_SETOR_ENTREGA = R.ID_SETOR_ENTREGA
-          LEFT JOIN TORVA_VEN.MOTIVO_CANCELAMENTO_ROMANEIO MC ON MC.ID_MOTIVO_CANCELAMENTO = R.ID_MOTIVO_CANCELAMENTO
-          LEFT JOIN TORVA_VEN.PARAMETROS PA ON PA.CODIGO_EMPRESA = R.CODIGO_EMPRESA
-         WHERE R.SEQUENCIAL_ROMANEIO > 0
-           AND (R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO OR :SEQUENCIAL_ROMANEIO = 0)
-           AND R.CODIGO_EMPRESA = :CODIGO_EMPRESA
-           AND R.DATA >= :DATA_INICIAL AND R.DATA < :DATA_FINAL + 1
-           AND NVL(R.TRANSBORDO_CARGA, 0) <> 1
-           AND R.SITUACAO = :SITUACAO) X
-/* Clausula ORDER BY */
-ORDER BY X.SEQUENCIAL_ROMANEIO DESC)";
-
-const char* const kRomaneioInsert = R"(INSERT /*PRG # 4232*/ INTO TORVA_VEN.ROMANEIO
-  (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, DATA_SAIDA, HORARIO_SAIDA, DATA_REMESSA, HORARIO_SAIDA_REMESSA,
-   OBSERVACOES, OBSERVACAO_NOTA_GERAL, EXPORTACAO, FRETE, VALOR_FRETE, CODIGO_MODALIDADE_FRETE, TIPO_TRANSPORTE,
-   SEQUENCIAL_TRANSPORTADORA, CODIGO_VEICULO, PLACA_VEICULO, UF_PLACA, PLACA_CARRETA, PLACA_CARRETA2,
-   CODIGO_MOTORISTA, CODIGO_ENTREGADOR, CODIGO_ENTREGADOR2, SEQUENCIAL_REGIAO_VENDA, EMBARCACAO, NUMERO_LACRE,
-   SELO_FISCAL_NUMERO, SELO_FISCAL_DIGITO, SELO_FISCAL_SERIE, CARREGAMENTO, LIBERADO, EXPEDIDO,
-   SEQUENCIAL_ROMANEIO_MESTRE, SEQUENCIAL_ROMANEIO_FRETE, POSSUI_ROMANEIO_TRANSBORDO, ID_PESAGEM, ID_CTE_PEDIDO,
-   LOCAL_EXPEDICAO, ID_ARMAZEM_EXPORTACAO, ID_SETOR_ENTREGA, ID_TIPO_OPERACAO_TRANSP, SITUACAO,
-   STATUS_MONITORAMENTO, DATA_ENVIO_MONITORAMENTO, USUARIO_ENVIO_MONITORAMENTO, DATA_CANCELAMENTO_MONI,
-   USUARIO_CANCELAMENTO_MONI, PROTOCOLO_ENVIO_MONI)
-VALUES
-  (:SEQUENCIAL_ROMANEIO, :CODIGO_EMPRESA, :DATA, :DATA_SAIDA, :HORARIO_SAIDA, :DATA_REMESSA, :HORARIO_SAIDA_REMESSA,
-   :OBSERVACOES, :OBSERVACAO_NOTA_GERAL, :EXPORTACAO, :FRETE, :VALOR_FRETE, :CODIGO_MODALIDADE_FRETE, :TIPO_TRANSPORTE,
-   :SEQUENCIAL_TRANSPORTADORA, :CODIGO_VEICULO, :PLACA_VEICULO, :UF_PLACA, :PLACA_CARRETA, :PLACA_CARRETA2,
-   :CODIGO_MOTORISTA, :CODIGO_ENTREGADOR, :CODIGO_ENTREGADOR2, :SEQUENCIAL_REGIAO_VENDA, :EMBARCACAO, :NUMERO_LACRE,
-   :SELO_FISCAL_NUMERO, :SELO_FISCAL_DIGITO, :SELO_FISCAL_SERIE, :CARREGAMENTO, NVL(:LIBERADO, 0), NVL(:EXPEDIDO, 0),
-   :SEQUENCIAL_ROMANEIO_MESTRE, :SEQUENCIAL_ROMANEIO_FRETE, :POSSUI_ROMANEIO_TRANSBORDO, :ID_PESAGEM, :ID_CTE_PEDIDO,
-   :LOCAL_EXPEDICAO, :ID_ARMAZEM_EXPORTACAO, :ID_SETOR_ENTREGA, :ID_TIPO_OPERACAO_TRANSP, :SITUACAO,
-   :STATUS_MONITORAMENTO, :DATA_ENVIO_MONITORAMENTO, :USUARIO_ENVIO_MONITORAMENTO, :DATA_CANCELAMENTO_MONI,
-   :USUARIO_CANCELAMENTO_MONI, :PROTOCOLO_ENVIO_MONI))";
-
-const char* const kRomaneioUpdate = R"(UPDATE /*PRG # 4232*/ TORVA_VEN.ROMANEIO
-   SET CODIGO_EMPRESA = :CODIGO_EMPRESA, DATA = :DATA, DATA_SAIDA = :DATA_SAIDA, HORARIO_SAIDA = :HORARIO_SAIDA,
-       DATA_REMESSA = :DATA_REMESSA, HORARIO_SAIDA_REMESSA = :HORARIO_SAIDA_REMESSA, OBSERVACOES = :OBSERVACOES,
-       OBSERVACAO_NOTA_GERAL = :OBSERVACAO_NOTA_GERAL, EXPORTACAO = :EXPORTACAO, FRETE = :FRETE,
-       VALOR_FRETE = :VALOR_FRETE, CODIGO_MODALIDADE_FRETE = :CODIGO_MODALIDADE_FRETE,
-       TIPO_TRANSPORTE = :TIPO_TRANSPORTE, SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSPORTADORA,
-       CODIGO_VEICULO = :CODIGO_VEICULO, PLACA_VEICULO = :PLACA_VEICULO, UF_PLACA = :UF_PLACA,
-       PLACA_CARRETA = :PLACA_CARRETA, PLACA_CARRETA2 = :PLACA_CARRETA2, CODIGO_MOTORISTA = :CODIGO_MOTORISTA,
-       CODIGO_ENTREGADOR = :CODIGO_ENTREGADOR, CODIGO_ENTREGADOR2 = :CODIGO_ENTREGADOR2,
-       SEQUENCIAL_REGIAO_VENDA = :SEQUENCIAL_REGIAO_VENDA, EMBARCACAO = :EMBARCACAO, NUMERO_LACRE = :NUMERO_LACRE,
-       NUMERO_CONTAINER = :NUMERO_CONTAINER, NUMERO_LACRE_AGENCIA = :NUMERO_LACRE_AGENCIA,
-       SELO_FISCAL_NUMERO = :SELO_FISCAL_NUMERO, SELO_FISCAL_DIGITO = :SELO_FISCAL_DIGITO,
-       SELO_FISCAL_SERIE = :SELO_FISCAL_SERIE, CARREGAMENTO = :CARREGAMENTO, LIBERADO = NVL(:LIBERADO, 0),
-       EXPEDIDO = NVL(:EXPEDIDO, 0), SEQUENCIAL_ROMANEIO_MESTRE = :SEQUENCIAL_ROMANEIO_MESTRE,
-       SEQUENCIAL_ROMANEIO_FRETE = :SEQUENCIAL_ROMANEIO_FRETE, POSSUI_ROMANEIO_TRANSBORDO = :POSSUI_ROMANEIO_TRANSBORDO,
-       ID_PESAGEM = :ID_PESAGEM, ID_CTE_PEDIDO = :ID_CTE_PEDIDO, LOCAL_EXPEDICAO = :LOCAL_EXPEDICAO,
-       ID_ARMAZEM_EXPORTACAO = :ID_ARMAZEM_EXPORTACAO, ID_SETOR_ENTREGA = :ID_SETOR_ENTREGA,
-       ID_TIPO_OPERACAO_TRANSP = :ID_TIPO_OPERACAO_TRANSP, SITUACAO = :SITUACAO,
-       STATUS_MONITORAMENTO = :STATUS_MONITORAMENTO, DATA_ENVIO_MONITORAMENTO = :DATA_ENVIO_MONITORAMENTO,
-       USUARIO_ENVIO_MONITORAMENTO = :USUARIO_ENVIO_MONITORAMENTO, DATA_CANCELAMENTO_MONI = :DATA_CANCELAMENTO_MONI,
-       USUARIO_CANCELAMENTO_MONI = :USUARIO_CANCELAMENTO_MONI, PROTOCOLO_ENVIO_MONI = :PROTOCOLO_ENVIO_MONI
- WHERE SEQUENCIAL_ROMANEIO = :OLD_SEQUENCIAL_ROMANEIO)";
-
-const char* const kRomaneioDelete = R"(DELETE /*PRG # 4232*/ FROM TORVA_VEN.ROMANEIO
- WHERE SEQUENCIAL_ROMANEIO = :OLD_SEQUENCIAL_ROMANEIO)";
 
 const char* const kCancelaRomaneio = R"(UPDATE TORVA_VEN.ROMANEIO
    SET USUARIO_CANCELAMENTO = USER,
@@ -248,7 +74,8 @@ int inteiro(platform::data::Dataset* ds, const char* campo)
 
 } // namespace
 
-TF_Romaneio::TF_Romaneio(QWidget* owner) : TF_EntryGrid2(owner)
+TF_Romaneio::TF_Romaneio(QWidget* owner)
+    : TF_EntryGrid2(owner), Registro(*new manifests::RomaneioRegistro(Data_Base(), this))
 {
     createComponents();
     createLayout();
@@ -272,25 +99,9 @@ void TF_Romaneio::createComponents()
     cxStyle24 = platform::ui::clInfoBk();
     cxStyle25 = QColor(255, 255, 0);
 
-    Q_Empresa = new platform::data::Query(&Data_Base(), this);
-    Q_Empresa->setObjectName(QStringLiteral("Q_Empresa"));
-    Q_Empresa->setSqlText(lit(kEmpresa));
-    DS_Empresa = Q_Empresa;
-
-    Q_Romaneio = new platform::data::Query(&Data_Base(), this);
-    Q_Romaneio->setObjectName(QStringLiteral("Q_Romaneio"));
-    Q_Romaneio->setSqlText(lit(kRomaneio));
-    Upd_Romaneio.setInsertSql(lit(kRomaneioInsert).split(u'\n'));
-    Upd_Romaneio.setModifySql(lit(kRomaneioUpdate).split(u'\n'));
-    Upd_Romaneio.setDeleteSql(lit(kRomaneioDelete).split(u'\n'));
-    Q_Romaneio->setCachedUpdates(true);
-    Q_Romaneio->setUpdateObject(&Upd_Romaneio);
-    DS_Romaneio = Q_Romaneio;
+    platform::data::Query* Q_Romaneio = Registro.Q_Romaneio;
     Q_Romaneio->afterOpen.add([this](platform::data::Dataset&) { Q_RomaneioAfterOpen(); });
     Q_Romaneio->afterScroll.add([this](platform::data::Dataset&) { Q_RomaneioAfterScroll(); });
-    Q_Romaneio->afterInsert.add([this](platform::data::Dataset&) { Q_RomaneioAfterInsert(); });
-    Q_Romaneio->beforePost.add([this](platform::data::Dataset&) { Q_RomaneioBeforePost(); });
-    Q_Romaneio->beforeDelete.add([this](platform::data::Dataset&) { Q_RomaneioBeforeDelete(); });
 
     Q_CancelaRomaneio = new platform::data::Query(&Data_Base(), this);
     Q_CancelaRomaneio->setObjectName(QStringLiteral("Q_CancelaRomaneio"));
@@ -305,7 +116,7 @@ void TF_Romaneio::createComponents()
     LabelEmpresa = new QLabel(QStringLiteral("Empresa"), PanelFiltro);
     combo_empresas = new platform::ui::DBLookupCombo(PanelFiltro);
     combo_empresas->setObjectName(QStringLiteral("combo_empresas"));
-    combo_empresas->setListSource(Q_Empresa, QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("RAZAO_SOCIAL"));
+    combo_empresas->setListSource(Registro.Q_Empresa, QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("RAZAO_SOCIAL"));
     combo_empresas->setMinimumWidth(320);
     LabelPeriodo = new QLabel(QStringLiteral("Periodo"), PanelFiltro);
     AdrockDateTimeEdit1 = new platform::ui::DateEdit(PanelFiltro);
@@ -333,7 +144,7 @@ void TF_Romaneio::createComponents()
     grdRomaneio->setReadOnly(true);
     grdRomaneio->setDataset(Q_Romaneio);
     createGridColumns();
-    Planejamento = new RomaneioPlanejamento(*this, PageControl1);
+    Planejamento = new RomaneioPlanejamento(Registro, PageControl1);
 
     grdRomaneio->onCustomDraw = [this](const platform::ui::CellInfo& cell, platform::ui::CellStyle& style) {
         grdRomaneioDBTableView1CustomDrawCell(cell, style);
@@ -343,6 +154,8 @@ void TF_Romaneio::createComponents()
     connectGuarded(B_Legenda, &QToolButton::clicked, this, [this] { B_LegendaClick(); });
     connectGuarded(B_ArquivoExpedicao, &QToolButton::clicked, this, [this] { B_ArquivoExpedicaoClick(); });
     connectGuarded(combo_empresas, &platform::ui::DBLookupCombo::closeUp, this, [this] { combo_empresasCloseUp(); });
+    // Every change of the key the combo signals; its own settings (setKeyValue) are told where made.
+    connect(combo_empresas, &QComboBox::currentIndexChanged, this, [this] { InformaEmpresa(); });
     connectGuarded(b_Romaneio, &QToolButton::clicked, this, [this] { b_RomaneioClick(); });
     connectGuarded(RB_Ativos, &QRadioButton::clicked, this, [this] { RB_AtivosClick(); });
     connectGuarded(RB_Cancelados, &QRadioButton::clicked, this, [this] { RB_CanceladosClick(); });
@@ -425,18 +238,19 @@ int TF_Romaneio::EmpresaSelecionada() const
 void TF_Romaneio::FormCreate()
 {
     TF_EntryGrid2::FormCreate();
-    MainTable = Q_Romaneio;
-    F_Romaneio_Detalhe.assign(new TF_Romaneio_Detalhe(*this, this));
+    MainTable = Registro.Q_Romaneio;
+    F_Romaneio_Detalhe.assign(new TF_Romaneio_Detalhe(Registro, this));
 }
 
 void TF_Romaneio::FormShow()
 {
     TF_EntryGrid2::FormShow();
-    Selecionando = false;
-    Q_Empresa->close();
-    Q_Empresa->open();
+    Planejamento->Selecionando = false;
+    Planejamento->NO_Update = NO_Update;
+    Registro.LeEmpresas();
     combo_empresas->setKeyValue(EmpresaAtual());
-    Q_Empresa->locate(QStringLiteral("CODIGO_EMPRESA"), combo_empresas->keyValue());
+    InformaEmpresa();
+    Registro.Q_Empresa->locate(QStringLiteral("CODIGO_EMPRESA"), combo_empresas->keyValue());
     const QDate hoje = DataHoraServidor().date();
     AdrockDateTimeEdit1->setDate(hoje);
     AdrockDateTimeEdit2->setDate(hoje);
@@ -449,13 +263,16 @@ void TF_Romaneio::FormShow()
 void TF_Romaneio::FormDestroy()
 {
     TF_EntryGrid2::FormDestroy();
-    Q_Empresa->close();
+    Registro.Q_Empresa->close();
 }
+
+void TF_Romaneio::InformaEmpresa() { Registro.EmpresaSelecionada = EmpresaSelecionada(); }
 
 // The integration and traceability columns follow the chosen company's parameters.
 void TF_Romaneio::AjustaColunasEmpresa()
 {
     const QString integracao = lit(kCampoIntegracao);
+    platform::data::Query* Q_Empresa = Registro.Q_Empresa;
     const bool temEmpresa = Q_Empresa->isActive() && !Q_Empresa->isEmpty();
     grdRomaneio->setColumnCaption(integracao,
                                   temEmpresa ? Q_Empresa->fieldByName(QStringLiteral("DESCRICAO_TITULO_INTEG"))->asString()
@@ -466,7 +283,8 @@ void TF_Romaneio::AjustaColunasEmpresa()
 
 void TF_Romaneio::combo_empresasCloseUp()
 {
-    Q_Empresa->locate(QStringLiteral("CODIGO_EMPRESA"), combo_empresas->keyValue());
+    InformaEmpresa();
+    Registro.Q_Empresa->locate(QStringLiteral("CODIGO_EMPRESA"), combo_empresas->keyValue());
     AjustaColunasEmpresa();
 }
 
@@ -487,14 +305,25 @@ void TF_Romaneio::PageControl1Change()
 
 void TF_Romaneio::LeRomaneios()
 {
-    Q_Romaneio->close();
-    Q_Romaneio->paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(EmpresaSelecionada());
-    Q_Romaneio->paramByName(QStringLiteral("DATA_INICIAL")).setAsDate(AdrockDateTimeEdit1->date());
-    Q_Romaneio->paramByName(QStringLiteral("DATA_FINAL")).setAsDate(AdrockDateTimeEdit2->date());
-    Q_Romaneio->paramByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).setAsFloat(NumEdit1->Value());
-    Q_Romaneio->paramByName(QStringLiteral("SITUACAO")).setAsString(RB_Cancelados->isChecked() ? QStringLiteral("C")
-                                                                                                 : QStringLiteral("A"));
-    Q_Romaneio->open();
+    manifests::FiltroRomaneios filtro;
+    filtro.empresa = EmpresaSelecionada();
+    filtro.inicio = AdrockDateTimeEdit1->date();
+    filtro.fim = AdrockDateTimeEdit2->date();
+    filtro.numero = NumEdit1->Value();
+    filtro.cancelados = RB_Cancelados->isChecked();
+    Registro.LeRomaneios(filtro);
+}
+
+void TF_Romaneio::LocalizaRomaneio(const QVariant& romaneio, const QDate& data)
+{
+    if (AdrockDateTimeEdit1->isEmpty() || data < AdrockDateTimeEdit1->date())
+        AdrockDateTimeEdit1->setDate(data);
+    if (AdrockDateTimeEdit2->isEmpty() || data > AdrockDateTimeEdit2->date())
+        AdrockDateTimeEdit2->setDate(data);
+    LeRomaneios();
+    if (!Registro.Q_Romaneio->locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneio))
+        platform::ui::refuse(QStringLiteral("Romaneio não localizado! Por favor abra a aba Romaneios e altere o romaneio "
+                                            "desejado por esta aba."));
 }
 
 void TF_Romaneio::RB_AtivosClick() { B_Localiza->click(); }
@@ -503,7 +332,7 @@ void TF_Romaneio::RB_CanceladosClick() { B_Localiza->click(); }
 
 void TF_Romaneio::Q_RomaneioAfterOpen()
 {
-    Q_Romaneio->fieldByName(QStringLiteral("VALOR_FRETE"))->setDisplayFormat(QStringLiteral("##,##0.00"));
+    platform::data::Query* Q_Romaneio = Registro.Q_Romaneio;
     campoNotaSaida_ = Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"));
     campoLiberado_ = Q_Romaneio->fieldByName(QStringLiteral("LIBERADO"));
     campoSituacao_ = Q_Romaneio->fieldByName(QStringLiteral("SITUACAO"));
@@ -512,6 +341,7 @@ void TF_Romaneio::Q_RomaneioAfterOpen()
 
 void TF_Romaneio::Q_RomaneioAfterScroll()
 {
+    platform::data::Query* Q_Romaneio = Registro.Q_Romaneio;
     if (Q_Romaneio->isEditing())
         return;
     // SEQUENCIAL_NOTA_SAIDA is a flag despite its name: 1 when the manifest (or its family) is invoiced.
@@ -526,6 +356,7 @@ void TF_Romaneio::Q_RomaneioAfterScroll()
 void TF_Romaneio::grdRomaneioDBTableView1CustomDrawCell(const platform::ui::CellInfo& cell,
                                                         platform::ui::CellStyle& style)
 {
+    platform::data::Query* Q_Romaneio = Registro.Q_Romaneio;
     if (!Q_Romaneio->isActive() || !campoSituacao_ || cell.row < 0 || cell.row >= Q_Romaneio->viewRowCount())
         return;
     const auto valor = [&](const platform::data::Field* f) { return Q_Romaneio->valueAt(cell.row, f->index()).toInt(); };
@@ -584,7 +415,6 @@ bool TF_Romaneio::eventFilter(QObject* watched, QEvent* event)
 
 void TF_Romaneio::B_NovoClick()
 {
-    flag = 1;
     manifests::AberturaDetalhe abertura;
     abertura.novo = true;
     abertura.cabecalho = true;
@@ -595,8 +425,8 @@ void TF_Romaneio::B_AlteraClick()
 {
     TF_EntryGrid2::B_AlteraClick();
     if (PageControl1->currentWidget() == Planejamento)
-        Planejamento->LocalizaRomaneioPlanejamento();
-    flag = 2;
+        LocalizaRomaneioPlanejado();
+    platform::data::Query* Q_Romaneio = Registro.Q_Romaneio;
     manifests::AberturaDetalhe abertura;
     if (ValorConfigTorva(QStringLiteral("FORMA_FATURAMENTO")).toString() == u"R") {
         if (inteiro(Q_Romaneio, "POSSUI_PEDIDO_SEM_FATURAR") != 0 || inteiro(Q_Romaneio, "SEQUENCIAL_NOTA_SAIDA") != 1) {
@@ -615,6 +445,12 @@ void TF_Romaneio::B_AlteraClick()
     F_Romaneio_Detalhe->Abre(abertura);
 }
 
+void TF_Romaneio::LocalizaRomaneioPlanejado()
+{
+    const auto planejado = Planejamento->RomaneioPlanejadoEscolhido();
+    LocalizaRomaneio(planejado.romaneio, planejado.data);
+}
+
 void TF_Romaneio::grdRomaneioDBTableView1DblClick() { B_Altera->click(); }
 
 bool TF_Romaneio::PermiteCancelarRomaneio()
@@ -631,7 +467,8 @@ void TF_Romaneio::B_ExcluiClick()
 {
     TF_EntryGrid2::B_ExcluiClick();
     if (PageControl1->currentWidget() == Planejamento)
-        Planejamento->LocalizaRomaneioPlanejamento();
+        LocalizaRomaneioPlanejado();
+    platform::data::Query* Q_Romaneio = Registro.Q_Romaneio;
     if (!Q_Romaneio->isActive() || Q_Romaneio->isEmpty())
         platform::ui::refuse(QStringLiteral("Selecione um registro para Cancelar!"));
     if (!PermiteCancelarRomaneio())
@@ -640,6 +477,7 @@ void TF_Romaneio::B_ExcluiClick()
 
     // From here on the dialog is freed and the list read again however the action ends.
     F_InformaMotivoCancelamento.create(this);
+    F_InformaMotivoCancelamento->NumeroRomaneio = Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->asString();
     const auto encerra = [this] {
         F_InformaMotivoCancelamento.free();
         B_Localiza->click();
@@ -689,9 +527,9 @@ void TF_Romaneio::B_LegendaClick()
 
 void TF_Romaneio::B_ArquivoExpedicaoClick()
 {
-    if (Q_Romaneio->isEmpty())
+    if (Registro.Q_Romaneio->isEmpty())
         return;
-    F_RomaneioArquivoExpedicao.create(this);
+    F_RomaneioArquivoExpedicao.create(Registro, this);
     auto liberaAoSair = F_RomaneioArquivoExpedicao.releaseOnExit();
     F_RomaneioArquivoExpedicao->showModal();
 }
@@ -706,11 +544,6 @@ platform::data::StatementList manifests::catalogue::TF_Romaneio()
 {
     using platform::data::Runs;
     return {
-        {"TF_Romaneio.Q_Empresa", kEmpresa, Runs::EveryOpening},
-        {"TF_Romaneio.Q_Romaneio", kRomaneio, Runs::EveryOpening},
-        {"TF_Romaneio.Upd_Romaneio (insert)", kRomaneioInsert},
-        {"TF_Romaneio.Upd_Romaneio (modify)", kRomaneioUpdate},
-        {"TF_Romaneio.Upd_Romaneio (delete)", kRomaneioDelete},
         {"TF_Romaneio.Q_CancelaRomaneio", kCancelaRomaneio},
         {"TF_Romaneio.b_RomaneioClick (search)", kPesquisaRomaneio},
         {"TF_Romaneio.PermiteCancelar", kPermiteCancelar},

@@ -1,13 +1,13 @@
 #pragma once
-// The manifest register (global F_Romaneio): the manifests of one company, period and state, the company's
-// parameters, and the manifest record itself (Q_Romaneio), whose defaults and checks run whatever screen
-// saves a manifest. From the list the user creates, opens (in the detail, F_Romaneio_Detalhe, which the
+// The manifest register (global F_Romaneio): the manifests of one company, period and state. It owns the
+// manifest record (Registro: the list's current row and the companies), which it hands to every manifest
+// screen it opens. From the list the user creates, opens (in the detail, F_Romaneio_Detalhe, which the
 // register creates) and cancels manifests, sees the colour legend and prints a listing.
 #include "base/TF_EntryGrid2.h"
-#include "platform/data/UpdateSql.h"
 #include "platform/ui/FormInstance.h"
 
 #include <QColor>
+#include <QDate>
 #include <QVariant>
 
 class QKeyEvent;
@@ -17,8 +17,11 @@ class QTabWidget;
 class RomaneioPlanejamento;
 class TNumEdit;
 
+namespace manifests {
+class RomaneioRegistro;
+}
+
 namespace platform::data {
-class Dataset;
 class Field;
 class Query;
 }
@@ -35,6 +38,9 @@ class TF_Romaneio : public TF_EntryGrid2 {
 public:
     explicit TF_Romaneio(QWidget* owner = nullptr);
     ~TF_Romaneio() override;
+
+    // The manifest record, owned by the register.
+    manifests::RomaneioRegistro& Registro;
 
     // ---- components ----
     QTabWidget* PageControl1 = nullptr;
@@ -57,20 +63,9 @@ public:
     QToolButton* B_Legenda = nullptr;
     QToolButton* B_ArquivoExpedicao = nullptr;
 
-    platform::data::Query* Q_Romaneio = nullptr;
-    platform::data::Dataset* DS_Romaneio = nullptr;
-    platform::data::UpdateSql Upd_Romaneio;
-    platform::data::Query* Q_Empresa = nullptr;
-    platform::data::Dataset* DS_Empresa = nullptr;
     platform::data::Query* Q_CancelaRomaneio = nullptr;
     QColor cxStyle24;  // clInfoBk
     QColor cxStyle25;  // clYellow
-
-    // ---- fields other screens read and write ----
-    int flag = 0;              // 1 the detail was last opened for a new manifest, 2 for an existing one
-    bool Selecionando = false;
-    double LiberadoOld = 0;    // the detail's release box when the detail was shown, and now
-    double LiberadoNew = 0;
 
     // The company chosen in combo_empresas (0 when none).
     int EmpresaSelecionada() const;
@@ -84,8 +79,10 @@ public:
     void B_ExcluiClick() override;
     void B_PrintClick() override;
     void B_LocalizaClick();
-    // Q_Romaneio read again with the filters as they stand.
+    // The list read again with the filters as they stand.
     void LeRomaneios();
+    // The list on a manifest dated `data` (the period widened to it, the list read again), or a refusal.
+    void LocalizaRomaneio(const QVariant& romaneio, const QDate& data);
     void PageControl1Change();
     void B_LegendaClick();
     void B_ArquivoExpedicaoClick();
@@ -98,10 +95,6 @@ public:
     void grdRomaneioDBTableView1CustomDrawCell(const platform::ui::CellInfo& cell, platform::ui::CellStyle& style);
     void Q_RomaneioAfterOpen();
     void Q_RomaneioAfterScroll();
-    // The manifest record (RomaneioRegras.cpp).
-    void Q_RomaneioAfterInsert();
-    void Q_RomaneioBeforePost();
-    void Q_RomaneioBeforeDelete();
     void CancelaRomaneio(double motivo, double romaneio);
 
 protected:
@@ -113,22 +106,12 @@ private:
     void createGridColumns();
 
     void AjustaColunasEmpresa();
+    // The record told the company now chosen.
+    void InformaEmpresa();
+    // The list on the manifest chosen in the planning tab, or a refusal.
+    void LocalizaRomaneioPlanejado();
     bool PermiteCancelarRomaneio();
     bool VerificaPedidosRomaneio(double romaneio);
-
-    // Steps of the checks before saving.
-    bool isento() const;
-    void verificaLacre();
-    void verificaPedidoCTeObrigatorio();
-    void verificaPedidoCTe();
-    void verificaLocaisESetor();
-    void verificaConsultaSefaz();
-    void verificaPesagemRomaneio();
-    void verificaEntidadesAtivas();
-    void verificaVeiculoPesagemData();
-    void atualizaContainer();
-    void confirmaDataAlterada();
-    void verificaTipoOperacao();
 
     // Q_Romaneio's fields read while painting, resolved when it opens.
     const platform::data::Field* campoNotaSaida_ = nullptr;

@@ -9,7 +9,7 @@
 #include "manifests/RomaneioDetalheCertificados.h"
 #include "manifests/RomaneioDetalheSql.h"
 #include "manifests/Statements.h"
-#include "manifests/TF_Romaneio.h"
+#include "manifests/RomaneioRegistro.h"
 #include "manifests/TF_Romaneio_Detalhe_Pedido_Romaneio.h"
 #include "manifests/TotaisCarga.h"
 #include "manifests/TF_VisualizaMotivoCancelamentoPedido.h"
@@ -57,8 +57,8 @@ using platform::lit;
 
 } // namespace
 
-TF_Romaneio_Detalhe::TF_Romaneio_Detalhe(TF_Romaneio& cadastro, QWidget* owner)
-    : TF_DetailGrid2(owner), Cadastro(cadastro)
+TF_Romaneio_Detalhe::TF_Romaneio_Detalhe(manifests::RomaneioRegistro& registro, QWidget* owner)
+    : TF_DetailGrid2(owner), Registro(registro)
 {
     setObjectName(QStringLiteral("F_Romaneio_Detalhe"));
     setWindowTitle(QStringLiteral("Detalhes Romaneio"));
@@ -80,13 +80,13 @@ TF_Romaneio_Detalhe::~TF_Romaneio_Detalhe() = default;
 
 namespace {
 
-Field* campoDe(TF_Romaneio& c, const char* nome) { return c.Q_Romaneio->fieldByName(lit(nome)); }
+Field* campoDe(manifests::RomaneioRegistro& c, const char* nome) { return c.Q_Romaneio->fieldByName(lit(nome)); }
 
 } // namespace
 
 QVariant TF_Romaneio_Detalhe::parametro(const char* coluna) const
 {
-    auto q = frame::openQuery(lit(sql::kParametros), {{"CODIGO_EMPRESA", Cadastro.EmpresaSelecionada()}});
+    auto q = frame::openQuery(lit(sql::kParametros), {{"CODIGO_EMPRESA", Registro.EmpresaSelecionada}});
     return q->isEmpty() ? QVariant() : q->fieldByName(lit(coluna))->value();
 }
 
@@ -95,7 +95,7 @@ QVariant TF_Romaneio_Detalhe::parametro(const char* coluna) const
 void TF_Romaneio_Detalhe::createComponents()
 {
     using namespace platform::ui;
-    platform::data::Dataset* ds = Cadastro.DS_Romaneio;
+    platform::data::Dataset* ds = Registro.DS_Romaneio;
     const auto edit = [&](const char* campo) {
         auto* e = new DBEdit(this);
         e->setDataSource(ds, lit(campo));
@@ -465,11 +465,11 @@ void TF_Romaneio_Detalhe::createLayout()
     cabecalho->addWidget(DBEditCarregamento, 1, 6);
     auto* cancelamento = new QGridLayout(GBX_CancelamentoRomaneio);
     auto* situacao = new platform::ui::DBLabel(GBX_CancelamentoRomaneio);
-    situacao->setDataSource(Cadastro.DS_Romaneio, QStringLiteral("DESC_SITUACAO_ROMANEIO"));
+    situacao->setDataSource(Registro.DS_Romaneio, QStringLiteral("DESC_SITUACAO_ROMANEIO"));
     auto* usuario = new platform::ui::DBLabel(GBX_CancelamentoRomaneio);
-    usuario->setDataSource(Cadastro.DS_Romaneio, QStringLiteral("USUARIO_CANCELAMENTO"));
+    usuario->setDataSource(Registro.DS_Romaneio, QStringLiteral("USUARIO_CANCELAMENTO"));
     auto* data = new platform::ui::DBLabel(GBX_CancelamentoRomaneio);
-    data->setDataSource(Cadastro.DS_Romaneio, QStringLiteral("DATA_CANCELAMENTO"));
+    data->setDataSource(Registro.DS_Romaneio, QStringLiteral("DATA_CANCELAMENTO"));
     cancelamento->addWidget(new QLabel(QStringLiteral("Situação"), this), 0, 0);
     cancelamento->addWidget(situacao, 0, 1);
     cancelamento->addWidget(new QLabel(QStringLiteral("Usuário"), this), 1, 0);
@@ -662,10 +662,11 @@ void TF_Romaneio_Detalhe::Abre(const manifests::AberturaDetalhe& abertura)
 {
     abertura_ = abertura;
     novo = abertura.novo;
+    flag = abertura.novo ? 1 : 2;
     if (abertura.novo)
-        NovoRegistro(Cadastro.Q_Romaneio);
+        NovoRegistro(Registro.Q_Romaneio);
     else
-        AlteraRegistro(Cadastro.Q_Romaneio);
+        AlteraRegistro(Registro.Q_Romaneio);
 }
 
 // What the register decided before opening; the show's rules run afterwards and win.
@@ -682,19 +683,19 @@ void TF_Romaneio_Detalhe::AplicaAbertura()
         grdCarga->setColumnVisible(QStringLiteral("MARCAR"), *abertura_.pedidosCarga);
 }
 
-bool TF_Romaneio_Detalhe::ExibindoPedidoCTe() const { return pedidoCTeVisivel_; }
-
-QString TF_Romaneio_Detalhe::LegendaLiberacao() const { return DBCheckBox2->text(); }
-
-void TF_Romaneio_Detalhe::FocaLacre() { platform::ui::setFocusIfCan(DBEdit9); }
-
-void TF_Romaneio_Detalhe::FocaPedidoCTe() { platform::ui::setFocusIfCan(edtPedidoCTe); }
+void TF_Romaneio_Detalhe::focusRefusedField(const QString& field)
+{
+    if (field == u"NUMERO_LACRE")
+        platform::ui::setFocusIfCan(DBEdit9);
+    else if (field == u"ID_CTE_PEDIDO")
+        platform::ui::setFocusIfCan(edtPedidoCTe);
+}
 
 // ---- showing ----
 
 void TF_Romaneio_Detalhe::FormShow()
 {
-    TF_Romaneio& c = Cadastro;
+    manifests::RomaneioRegistro& c = Registro;
     // 1
     Certificados->Abre();
     v_obriga_inf_horario_recebimento = 0;
@@ -724,7 +725,7 @@ void TF_Romaneio_Detalhe::FormShow()
     // 9
     PainelPesagem();
     // 10, 11
-    if (c.flag == 1)
+    if (flag == 1)
         FretePadrao();
     RegraCheckBoxes();
     // 12, 13
@@ -774,7 +775,7 @@ void TF_Romaneio_Detalhe::FormShow()
 
 void TF_Romaneio_Detalhe::ExibeTipoOperacaoTransportadora()
 {
-    const auto* e = Cadastro.Q_Empresa;
+    const auto* e = Registro.Q_Empresa;
     const bool exibe = e->fieldByName(QStringLiteral("ATIVAR_INTEGRACAO_MULTI_CTE"))->asInteger() == 1
                        || e->fieldByName(QStringLiteral("LAYOUT_INTEGRACAO"))->asString() == u"A";
     LabelTipoOperacao->setVisible(exibe);
@@ -786,7 +787,7 @@ void TF_Romaneio_Detalhe::ExibeTipoOperacaoTransportadora()
 
 void TF_Romaneio_Detalhe::BloqueioNota()
 {
-    const bool faturado = campoDe(Cadastro, "SEQUENCIAL_NOTA_SAIDA")->asInteger() == 1;
+    const bool faturado = campoDe(Registro, "SEQUENCIAL_NOTA_SAIDA")->asInteger() == 1;
     for (platform::ui::DBDateEdit* d : {DBDateEdit1, DBDateEdit2, DBDateEdit3})
         d->setReadOnly(faturado);
     DBCheckBox1->setReadOnly(faturado);
@@ -797,9 +798,9 @@ void TF_Romaneio_Detalhe::BloqueioNota()
 void TF_Romaneio_Detalhe::PainelPesagem()
 {
     Q_Pesagem->close();
-    Q_Pesagem->paramByName(QStringLiteral("PLACA")).setValue(campoDe(Cadastro, "PLACA_VEICULO")->value());
-    Q_Pesagem->paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(campoDe(Cadastro, "CODIGO_EMPRESA")->value());
-    Q_Pesagem->paramByName(QStringLiteral("DATA_SAIDA")).setValue(campoDe(Cadastro, "DATA_SAIDA")->value());
+    Q_Pesagem->paramByName(QStringLiteral("PLACA")).setValue(campoDe(Registro, "PLACA_VEICULO")->value());
+    Q_Pesagem->paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(campoDe(Registro, "CODIGO_EMPRESA")->value());
+    Q_Pesagem->paramByName(QStringLiteral("DATA_SAIDA")).setValue(campoDe(Registro, "DATA_SAIDA")->value());
     Q_Pesagem->open();
     if (Q_Pesagem->isEmpty()) {
         Panel5->setVisible(false);
@@ -820,11 +821,11 @@ void TF_Romaneio_Detalhe::PainelPesagem()
 
 void TF_Romaneio_Detalhe::FretePadrao()
 {
-    auto q = frame::openQuery(lit(sql::kParametros), {{"CODIGO_EMPRESA", Cadastro.EmpresaSelecionada()}});
+    auto q = frame::openQuery(lit(sql::kParametros), {{"CODIGO_EMPRESA", Registro.EmpresaSelecionada}});
     QString frete = QStringLiteral("E");
     if (!q->isEmpty())
         frete = q->fieldByName(QStringLiteral("FRETE_PADRAO"))->asString() == u"C" ? QStringLiteral("E") : QStringLiteral("D");
-    campoDe(Cadastro, "FRETE")->setAsString(frete);
+    campoDe(Registro, "FRETE")->setAsString(frete);
 }
 
 void TF_Romaneio_Detalhe::RegraCheckBoxes()
@@ -834,7 +835,7 @@ void TF_Romaneio_Detalhe::RegraCheckBoxes()
     Edt_HoraSaidaSimples->setEnabled(exportacao);
     DBEdit3->setEnabled(exportacao);
     platform::ui::setControlColor(DBEdit3, exportacao ? platform::ui::clWindow() : platform::ui::clBtnFace());
-    Cadastro.LiberadoNew = DBCheckBox2->isChecked() ? 1 : 0;
+    Registro.LiberadoNew = DBCheckBox2->isChecked() ? 1 : 0;
 }
 
 void TF_Romaneio_Detalhe::PainelLiberacao()
@@ -842,14 +843,15 @@ void TF_Romaneio_Detalhe::PainelLiberacao()
     Panel2->setVisible(ValorConfigTorva(QStringLiteral("UTILIZA_LIBERACAO_ROMANEIO")).toInt() == 1);
     if (Panel2->isHidden())
         return;
-    if (Cadastro.Q_Empresa->fieldByName(QStringLiteral("RAMO_ATIVIDADE"))->asString() != u"FRIG") {
+    if (Registro.Q_Empresa->fieldByName(QStringLiteral("RAMO_ATIVIDADE"))->asString() != u"FRIG") {
         DBCheckBox2->setText(QStringLiteral("Liberar para o Faturamento"));
-        DBCheckBox2->setDataSource(Cadastro.DS_Romaneio, QStringLiteral("LIBERADO"));
+        DBCheckBox2->setDataSource(Registro.DS_Romaneio, QStringLiteral("LIBERADO"));
     } else {
         DBCheckBox2->setText(QStringLiteral("Liberar para a Expedição"));
-        DBCheckBox2->setDataSource(Cadastro.DS_Romaneio, QStringLiteral("EXPEDIDO"));
-        campoDe(Cadastro, "LIBERADO")->setAsInteger(1);
+        DBCheckBox2->setDataSource(Registro.DS_Romaneio, QStringLiteral("EXPEDIDO"));
+        campoDe(Registro, "LIBERADO")->setAsInteger(1);
     }
+    Registro.LegendaLiberacao = DBCheckBox2->text();
 }
 
 void TF_Romaneio_Detalhe::ParametrosEmpresa()
@@ -880,17 +882,17 @@ void TF_Romaneio_Detalhe::HorariosSaida()
 
 void TF_Romaneio_Detalhe::AbreModalidades()
 {
-    const QString versao = Cadastro.Q_Empresa->fieldByName(QStringLiteral("VERSAO_XML_NFE"))->asString();
+    const QString versao = Registro.Q_Empresa->fieldByName(QStringLiteral("VERSAO_XML_NFE"))->asString();
     Q_ModalidadePadrao->close();
     Q_ModalidadePadrao->paramByName(QStringLiteral("VERSAO")).setAsInteger(versao.left(1).toInt());
     Q_ModalidadePadrao->open();
-    if (campoDe(Cadastro, "CODIGO_MODALIDADE_FRETE")->isNull() && dblkModalidadeFrete->count() > 0)
+    if (campoDe(Registro, "CODIGO_MODALIDADE_FRETE")->isNull() && dblkModalidadeFrete->count() > 0)
         dblkModalidadeFrete->setCurrentIndex(0);
 }
 
 void TF_Romaneio_Detalhe::ExibeLinksRomaneio()
 {
-    const bool frete = Cadastro.Q_Empresa->fieldByName(QStringLiteral("FRETE_ROMANEIO_MESTRE"))->asInteger() == 1;
+    const bool frete = Registro.Q_Empresa->fieldByName(QStringLiteral("FRETE_ROMANEIO_MESTRE"))->asInteger() == 1;
     for (QWidget* w : std::initializer_list<QWidget*>{lblRomaneioFrete, edtRomaneioFrete, btnRomaneioFrete, txtRomaneioFrete})
         w->setVisible(frete);
     for (QWidget* w : std::initializer_list<QWidget*>{Label21, DBEdit8, b_romaneio_mestre, DBText10})
@@ -901,7 +903,7 @@ void TF_Romaneio_Detalhe::ExibeLinksRomaneio()
 
 void TF_Romaneio_Detalhe::Novo()
 {
-    Cadastro.flag = 1;
+    flag = 1;
     TF_DetailGrid2::Novo();
 }
 
@@ -909,7 +911,7 @@ void TF_Romaneio_Detalhe::B_NovoClick()
 {
     novo = true;
     TF_DetailGrid2::B_NovoClick();
-    if (Cadastro.Q_Romaneio->isEditing())
+    if (Registro.Q_Romaneio->isEditing())
         FretePadrao();
 }
 
@@ -927,17 +929,17 @@ void TF_Romaneio_Detalhe::DBCheckBox1Click() { RegraCheckBoxes(); }
 
 void TF_Romaneio_Detalhe::DBDateEdit1PropertiesCloseUp()
 {
-    Field* data = campoDe(Cadastro, "DATA");
+    Field* data = campoDe(Registro, "DATA");
     if (!data->isNull())
         data->setValue(QDateTime(data->asDate(), QTime::currentTime()));
 }
 
 void TF_Romaneio_Detalhe::HoraSaidaValidate(QLineEdit* edit, const char* campo)
 {
-    if (!Cadastro.Q_Romaneio->isEditing())
+    if (!Registro.Q_Romaneio->isEditing())
         return;
     if (edit->text() == u"00:00")
-        campoDe(Cadastro, campo)->setValue(QVariant());
+        campoDe(Registro, campo)->setValue(QVariant());
 }
 
 void TF_Romaneio_Detalhe::Edt_HoraSaidaPropertiesValidate() { HoraSaidaValidate(Edt_HoraSaida, "HORARIO_SAIDA"); }
@@ -957,14 +959,14 @@ void TF_Romaneio_Detalhe::LBLMotivoClick()
 {
     auto* viewer = new TF_VisualizaMotivoCancelamentoPedido(this);
     const std::unique_ptr<TF_VisualizaMotivoCancelamentoPedido> libera(viewer);
-    viewer->ShowMotivo(QStringLiteral("Motivo: ") + campoDe(Cadastro, "MOTIVO_CANCELAMENTO")->asString());
+    viewer->ShowMotivo(QStringLiteral("Motivo: ") + campoDe(Registro, "MOTIVO_CANCELAMENTO")->asString());
 }
 
 // ---- the orders on the load ----
 
 void TF_Romaneio_Detalhe::AtualizaPedidosRomaneio()
 {
-    const QVariant romaneio = campoDe(Cadastro, "SEQUENCIAL_ROMANEIO")->value();
+    const QVariant romaneio = campoDe(Registro, "SEQUENCIAL_ROMANEIO")->value();
     LimpaClausulaIn(1);
     InsereClausulaIn(1, romaneio);
     Q_RomaneioTransbordo->close();
@@ -992,7 +994,7 @@ void TF_Romaneio_Detalhe::AtualizaMantendoPedido()
 
 void TF_Romaneio_Detalhe::Q_PedidoBeforeOpen()
 {
-    TF_Romaneio& c = Cadastro;
+    manifests::RomaneioRegistro& c = Registro;
     double frete = -1;
     if (c.Q_Empresa->fieldByName(QStringLiteral("FRETE_ROMANEIO_MESTRE"))->asInteger() == 1) {
         frete = campoDe(c, "SEQUENCIAL_ROMANEIO_FRETE")->asFloat();
@@ -1040,10 +1042,10 @@ void TF_Romaneio_Detalhe::Q_PesoAfterOpen() { manifests::MostraTotaisCarga(*Q_Pe
 
 void TF_Romaneio_Detalhe::Q_PesoBeforeOpen()
 {
-    Q_Peso->paramByName(QStringLiteral("CODIGO_VEICULO")).setValue(campoDe(Cadastro, "CODIGO_VEICULO")->value());
-    Q_Peso->paramByName(QStringLiteral("TIPO_TRANSPORTE")).setValue(campoDe(Cadastro, "TIPO_TRANSPORTE")->value());
+    Q_Peso->paramByName(QStringLiteral("CODIGO_VEICULO")).setValue(campoDe(Registro, "CODIGO_VEICULO")->value());
+    Q_Peso->paramByName(QStringLiteral("TIPO_TRANSPORTE")).setValue(campoDe(Registro, "TIPO_TRANSPORTE")->value());
     Q_Peso->paramByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA"))
-        .setValue(campoDe(Cadastro, "SEQUENCIAL_TRANSPORTADORA")->value());
+        .setValue(campoDe(Registro, "SEQUENCIAL_TRANSPORTADORA")->value());
 }
 
 void TF_Romaneio_Detalhe::grdCargaDBTableView1CustomDrawCell(const platform::ui::CellInfo& cell, platform::ui::CellStyle& style)
@@ -1059,7 +1061,7 @@ void TF_Romaneio_Detalhe::grdCargaDBTableView1CustomDrawCell(const platform::ui:
 
 void TF_Romaneio_Detalhe::VerificaAlteracaoCarga()
 {
-    if (campoDe(Cadastro, "SITUACAO")->asString() == u"C") {
+    if (campoDe(Registro, "SITUACAO")->asString() == u"C") {
         platform::ui::refuse(QStringLiteral("Não é possível fazer alterações de carga em Romaneios cancelados!"));
     }
 }
@@ -1069,11 +1071,11 @@ void TF_Romaneio_Detalhe::B_MontagemCargaClick()
     VerificaAlteracaoCarga();
     // The assembly works on the saved header.
     Grava();
-    Cadastro.Q_Romaneio->edit();
-    const bool permiteAdicionar = campoDe(Cadastro, "SEQUENCIAL_NOTA_SAIDA")->asInteger() == 0;
-    manifests::MontagemCarga_Abre(manifests::MontagemCarga_ContextoDetalhe(*this), permiteAdicionar, this);
+    Registro.Q_Romaneio->edit();
+    const bool permiteAdicionar = campoDe(Registro, "SEQUENCIAL_NOTA_SAIDA")->asInteger() == 0;
+    manifests::MontagemCarga_Abre(Registro, manifests::MontagemCarga_ContextoDetalhe(*this), permiteAdicionar, this);
     AtualizaPedidosRomaneio();
-    Cadastro.LiberadoOld = 0;
+    Registro.LiberadoOld = 0;
     ExibeAbaSafeTrace();
 }
 

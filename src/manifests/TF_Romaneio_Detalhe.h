@@ -1,8 +1,9 @@
 #pragma once
-// The manifest detail (global F_Romaneio_Detalhe): the record editor of the register's current manifest.
-// Its header controls are bound to F_Romaneio.DS_Romaneio, so the record's defaults and checks run on
-// every save. The tab "&Carga" lists the orders on the load with the load totals (Q_Peso), which the load
-// assembly reads too.
+// The manifest detail (global F_Romaneio_Detalhe): the record editor of the manifest record it is handed
+// (the register's current manifest). Its header controls are bound to the record's DS_Romaneio, so the
+// record's defaults and checks run on every save; it tells the record what the user sees (the release box,
+// the transport-bill order field) and focuses the control of a field the record refuses. The tab "&Carga"
+// lists the orders on the load with the load totals (Q_Peso), which the load assembly reads too.
 #include "base/TF_DetailGrid2.h"
 #include "platform/data/UpdateSql.h"
 #include "platform/ui/FormInstance.h"
@@ -24,7 +25,6 @@ class QPushButton;
 class QTabWidget;
 class QTimer;
 class QToolButton;
-class TF_Romaneio;
 
 namespace platform::data {
 class Dataset;
@@ -48,6 +48,7 @@ struct CellStyle;
 namespace manifests {
 
 class AbaSafeTrace;
+class RomaneioRegistro;
 
 // How the register opens the detail. Each optional group is enabled (true) or disabled (false), or left as
 // the detail has it (empty):
@@ -69,10 +70,10 @@ class CertificadosRomaneio;
 class TF_Romaneio_Detalhe : public TF_DetailGrid2 {
     Q_OBJECT
 public:
-    explicit TF_Romaneio_Detalhe(TF_Romaneio& cadastro, QWidget* owner = nullptr);
+    explicit TF_Romaneio_Detalhe(manifests::RomaneioRegistro& registro, QWidget* owner = nullptr);
     ~TF_Romaneio_Detalhe() override;
 
-    TF_Romaneio& Cadastro;
+    manifests::RomaneioRegistro& Registro;
     // How the register opened the detail (the sub-manifest editor follows its transshipment rule).
     const manifests::AberturaDetalhe& abertura() const { return abertura_; }
 
@@ -92,19 +93,12 @@ public:
     double v_ordem_carregamento_romaneio = 0;
     double v_obriga_inf_horario_recebimento = 0;
     double V_HoraSaidaFaturamento = 0;
-    double numero_romaneio = 0;  // the manifest whose loading order is edited
     bool novo = false;
+    int flag = 0;  // 1 the detail was last opened for a new manifest (or its "&Novo"), 2 for an existing one
 
     // ---- what the register asks of its detail ----
     // Shows the detail modally: a new manifest (NovoRegistro) or the current one (AlteraRegistro).
     void Abre(const manifests::AberturaDetalhe& abertura);
-    // Whether the transport-bill order field is shown (the carrier issues transport bills).
-    bool ExibindoPedidoCTe() const;
-    // The caption of the release box.
-    QString LegendaLiberacao() const;
-    // The seal edit / the transport-bill order edit takes the focus, when it can.
-    void FocaLacre();
-    void FocaPedidoCTe();
 
     // ---- handlers ----
     void FormShow() override;
@@ -212,6 +206,8 @@ public:
 
 protected:
     bool FormKeyPress(QKeyEvent* Key) override;
+    // The seal and the transport-bill order are the record's fields whose refusals focus their edits.
+    void focusRefusedField(const QString& field) override;
 
 private:
     // ---- components: no other screen reads them (tests find them by their design names) ----
@@ -375,7 +371,6 @@ private:
     void PesquisaLinkRomaneio(bool frete);
 
     manifests::AberturaDetalhe abertura_;
-    bool pedidoCTeVisivel_ = false;
     QVariant parametro(const char* coluna) const;
     const platform::data::Field* campoReentrega_ = nullptr;  // Q_Pedido's REENTREGA_PEDIDO, for painting
 };

@@ -4,8 +4,7 @@
 #include "frame/Globals.h"
 #include "frame/U_TORVA.h"
 #include "manifests/Statements.h"
-#include "manifests/TF_Romaneio.h"
-#include "manifests/TF_Romaneio_Detalhe.h"
+#include "manifests/RomaneioRegistro.h"
 #include "platform/Lit.h"
 #include "platform/data/Query.h"
 #include "platform/data/Session.h"
@@ -135,7 +134,9 @@ QStringList todasSecoes()
 
 } // namespace
 
-TF_Romaneio_Detalhe_Ordem_Carregamento::TF_Romaneio_Detalhe_Ordem_Carregamento(QWidget* owner) : TF_Single_Form(owner)
+TF_Romaneio_Detalhe_Ordem_Carregamento::TF_Romaneio_Detalhe_Ordem_Carregamento(manifests::RomaneioRegistro& registro,
+                                                                               QWidget* owner)
+    : TF_Single_Form(owner), Registro(registro)
 {
     setObjectName(QStringLiteral("F_Romaneio_Detalhe_Ordem_Carregamento"));
     setWindowTitle(QStringLiteral("Detalhes Ordem Carregamento"));
@@ -217,19 +218,18 @@ void TF_Romaneio_Detalhe_Ordem_Carregamento::createLayout()
 bool TF_Romaneio_Detalhe_Ordem_Carregamento::permiteAlterar() const
 {
     return PermiteAlterarRomaneioIntegrado(
-        F_Romaneio->Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->asFloat());
+        Registro.Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->asFloat());
 }
 
 void TF_Romaneio_Detalhe_Ordem_Carregamento::FormShow()
 {
     TF_Single_Form::FormShow();
     vNomeCampoOrdenacao.clear();
-    TF_Romaneio_Detalhe& d = *F_Romaneio_Detalhe;
-    const bool decrescente = d.v_ordem_carregamento_romaneio != 0;
+    const bool decrescente = v_ordem_carregamento_romaneio != 0;
     Q_Pedido_Romaneio->close();
     Q_Pedido_Romaneio->setSqlText(QString(lit(kColunas)).replace(QStringLiteral("/*HORARIO*/"), QStringLiteral("C.HORARIO_RECEBIMENTO,"))
                                   + lit(kOrdemLista).arg(decrescente ? QStringLiteral("DESC") : QString()));
-    Q_Pedido_Romaneio->paramByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).setAsFloat(d.numero_romaneio);
+    Q_Pedido_Romaneio->paramByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).setAsFloat(numero_romaneio);
     Q_Pedido_Romaneio->open();
     Q_Pedido_Romaneio->fieldByName(QStringLiteral("VALOR_TOTAL"))->setDisplayFormat(QStringLiteral(",0.00"));
     Q_Pedido_Romaneio->fieldByName(QStringLiteral("VALOR_TOTAL_FATURAR"))->setDisplayFormat(QStringLiteral(",0.00"));
@@ -251,7 +251,7 @@ void TF_Romaneio_Detalhe_Ordem_Carregamento::FormShow()
     cxgOrdemCarregamento->setColumnReadOnly(QStringLiteral("ORDEM_CARREGAMENTO"), !permiteAlterar());
     InicializandoForm = false;
 
-    if (d.v_ordem_carregamento_romaneio != 1) {
+    if (v_ordem_carregamento_romaneio != 1) {
         cxgOrdemCarregamento->setColumnCaption(QStringLiteral("ORDEM_CARREGAMENTO"), QStringLiteral("Ordem Embarque"));
         cxgOrdemCarregamento->setColumnWidthOf(QStringLiteral("ORDEM_CARREGAMENTO"), 70);
     } else {
@@ -259,7 +259,7 @@ void TF_Romaneio_Detalhe_Ordem_Carregamento::FormShow()
         cxgOrdemCarregamento->setColumnWidthOf(QStringLiteral("ORDEM_CARREGAMENTO"), 100);
     }
     cxgOrdemCarregamento->moveColumnAfter(QStringLiteral("HORARIO_RECEBIMENTO"),
-                                          d.v_obriga_inf_horario_recebimento != 1 ? QStringLiteral("VALOR_TOTAL_FATURAR")
+                                          v_obriga_inf_horario_recebimento != 1 ? QStringLiteral("VALOR_TOTAL_FATURAR")
                                                                                   : QStringLiteral("DESCRICAO_SETOR_ENTREGA"));
 }
 
@@ -288,7 +288,7 @@ void TF_Romaneio_Detalhe_Ordem_Carregamento::Q_Pedido_RomaneioAfterPost()
     Q_Pedido_Romaneio->commitUpdates();
     if (InicializandoForm)
         return;
-    const QVariant romaneio = F_Romaneio_Detalhe->numero_romaneio;
+    const QVariant romaneio = numero_romaneio;
     const QVariant pedido = Q_Pedido_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->value();
     const QVariant posicao = Q_Pedido_Romaneio->fieldByName(QStringLiteral("ORDEM_CARREGAMENTO"))->value();
     Query outro(&Data_Base());
@@ -328,7 +328,7 @@ void TF_Romaneio_Detalhe_Ordem_Carregamento::Q_Pedido_RomaneioAfterPost()
 
 bool TF_Romaneio_Detalhe_Ordem_Carregamento::posicoesRepetidas()
 {
-    if (RamoAtividadeEmpresa(F_Romaneio->EmpresaSelecionada()) != u"FRIG" || Q_Pedido_Romaneio->isEmpty())
+    if (RamoAtividadeEmpresa(Registro.EmpresaSelecionada) != u"FRIG" || Q_Pedido_Romaneio->isEmpty())
         return false;
     const auto marca = Q_Pedido_Romaneio->bookmark();
     Q_Pedido_Romaneio->disableControls();
@@ -371,7 +371,7 @@ std::unique_ptr<platform::report::Report> TF_Romaneio_Detalhe_Ordem_Carregamento
     using namespace platform::report;
     AtivaBlocoSQL(*Q_Relatorio, todasSecoes(), false);
     Q_Relatorio->close();
-    Q_Relatorio->paramByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).setAsFloat(F_Romaneio_Detalhe->numero_romaneio);
+    Q_Relatorio->paramByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).setAsFloat(numero_romaneio);
     bool algumaPosicao = false;
     const int col = Q_Pedido_Romaneio->fieldByName(QStringLiteral("ORDEM_CARREGAMENTO"))->index();
     for (int r = 0; r < Q_Pedido_Romaneio->viewRowCount(); ++r)
@@ -401,7 +401,7 @@ std::unique_ptr<platform::report::Report> TF_Romaneio_Detalhe_Ordem_Carregamento
         const char* titulo;
         const char* campo;
         double x, w;
-    } colunas[] = {{F_Romaneio_Detalhe->v_ordem_carregamento_romaneio != 1 ? "Ordem Embarque" : "Ordem Carregamento",
+    } colunas[] = {{v_ordem_carregamento_romaneio != 1 ? "Ordem Embarque" : "Ordem Carregamento",
                     "ORDEM_CARREGAMENTO", 0, 22},
                    {"Pedido", "NUMERO_PEDIDO", 24, 18},       {"Cliente", "CODIGO_CLIENTE", 44, 16},
                    {"Razão Social", "RAZAO_SOCIAL", 62, 60},   {"Setor Entrega", "DESCRICAO_SETOR_ENTREGA", 124, 34},

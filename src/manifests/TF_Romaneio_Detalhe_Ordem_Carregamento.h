@@ -1,7 +1,7 @@
 #pragma once
 // The loading order of one manifest (global F_Romaneio_Detalhe_Ordem_Carregamento): its approved orders
-// with their positions, typed and renumbered, and the printed loading list. The manifest is the one in
-// F_Romaneio_Detalhe->numero_romaneio.
+// with their positions, typed and renumbered, and the printed loading list. The screen that opens it sets
+// the manifest to order (numero_romaneio) and the detail's configuration values.
 #include "base/TF_Single_Form.h"
 #include "platform/data/UpdateSql.h"
 #include "platform/ui/FormInstance.h"
@@ -12,6 +12,9 @@
 #include <memory>
 
 class QToolButton;
+namespace manifests {
+class RomaneioRegistro;
+}
 namespace platform::data {
 class Query;
 }
@@ -28,8 +31,13 @@ struct CellStyle;
 class TF_Romaneio_Detalhe_Ordem_Carregamento : public TF_Single_Form {
     Q_OBJECT
 public:
-    explicit TF_Romaneio_Detalhe_Ordem_Carregamento(QWidget* owner = nullptr);
+    explicit TF_Romaneio_Detalhe_Ordem_Carregamento(manifests::RomaneioRegistro& registro, QWidget* owner = nullptr);
     ~TF_Romaneio_Detalhe_Ordem_Carregamento() override;
+
+    manifests::RomaneioRegistro& Registro;
+    double numero_romaneio = 0;  // the manifest whose loading order is edited
+    double v_ordem_carregamento_romaneio = 0;
+    double v_obriga_inf_horario_recebimento = 0;
 
     QToolButton* B_Visualiza = nullptr;
     QToolButton* B_Imprime = nullptr;

@@ -8,7 +8,7 @@
 #include "manifests/MontagemCargaCriterios.h"
 #include "manifests/MontagemCargaSql.h"
 #include "manifests/Statements.h"
-#include "manifests/TF_Romaneio.h"
+#include "manifests/RomaneioRegistro.h"
 #include "manifests/TF_Romaneio_Detalhe_Itens_Pedido.h"
 #include "manifests/TF_Romaneio_Detalhe_Pedido_Romaneio_Feriado.h"
 #include "platform/Abort.h"
@@ -111,9 +111,10 @@ QString TF_Romaneio_Detalhe_Pedido_Romaneio::sqlMontados()
     return QString::fromUtf8(sql::kCabecaLista) + sqlPedidosBase() + QString::fromUtf8(sql::kMontados);
 }
 
-TF_Romaneio_Detalhe_Pedido_Romaneio::TF_Romaneio_Detalhe_Pedido_Romaneio(manifests::MontagemCargaContexto contexto,
+TF_Romaneio_Detalhe_Pedido_Romaneio::TF_Romaneio_Detalhe_Pedido_Romaneio(manifests::RomaneioRegistro& registro,
+                                                                         manifests::MontagemCargaContexto contexto,
                                                                          QWidget* owner)
-    : TF_Single_Form(owner), contexto_(std::move(contexto))
+    : TF_Single_Form(owner), Registro(registro), contexto_(std::move(contexto))
 {
     createComponents();
     createLayout();
@@ -417,7 +418,7 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::createLayout()
 
 QVariant TF_Romaneio_Detalhe_Pedido_Romaneio::manifesto() const
 {
-    return F_Romaneio->Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->value();
+    return Registro.Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->value();
 }
 QVariant TF_Romaneio_Detalhe_Pedido_Romaneio::romaneioCarga() const
 {
@@ -425,11 +426,11 @@ QVariant TF_Romaneio_Detalhe_Pedido_Romaneio::romaneioCarga() const
 }
 QVariant TF_Romaneio_Detalhe_Pedido_Romaneio::empresa() const
 {
-    return F_Romaneio->Q_Romaneio->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value();
+    return Registro.Q_Romaneio->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value();
 }
 QVariant TF_Romaneio_Detalhe_Pedido_Romaneio::dataSaida() const
 {
-    return F_Romaneio->Q_Romaneio->fieldByName(QStringLiteral("DATA_SAIDA"))->value();
+    return Registro.Q_Romaneio->fieldByName(QStringLiteral("DATA_SAIDA"))->value();
 }
 
 // ---- creation, showing, closing ----
@@ -595,7 +596,7 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::PageControl1Change()
 void TF_Romaneio_Detalhe_Pedido_Romaneio::AbreSetores()
 {
     Q_Pedido_Setor->close();
-    Q_Pedido_Setor->paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(F_Romaneio->EmpresaSelecionada());
+    Q_Pedido_Setor->paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(Registro.EmpresaSelecionada);
     Q_Pedido_Setor->open();
 }
 
@@ -764,14 +765,14 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::b_FeriadosClick()
 
 void TF_Romaneio_Detalhe_Pedido_Romaneio::MontaFeriados(const Query* lista)
 {
-    const QDateTime saida = F_Romaneio->Q_Romaneio->fieldByName(QStringLiteral("DATA_SAIDA"))->asDateTime();
+    const QDateTime saida = Registro.Q_Romaneio->fieldByName(QStringLiteral("DATA_SAIDA"))->asDateTime();
     const std::pair<Query*, const Query*> listas[] = {{Q_Feriado, lista}, {Q_Feriado_Carga, Q_Carga}};
     for (const auto& [feriado, embutida] : listas) {
         feriado->close();
         feriado->setSqlText(MontagemCarga_SqlFeriados(embutida->sqlText()));
         feriado->params().assignValues(const_cast<Query*>(embutida)->params());
         feriado->paramByName(QStringLiteral("data_saida")).setAsDateTime(saida);
-        feriado->paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(F_Romaneio->EmpresaSelecionada());
+        feriado->paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(Registro.EmpresaSelecionada);
         feriado->open();
     }
 }

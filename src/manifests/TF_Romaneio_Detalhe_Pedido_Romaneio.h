@@ -26,6 +26,9 @@ class QRadioButton;
 class QTabWidget;
 class QToolButton;
 
+namespace manifests {
+class RomaneioRegistro;
+}
 namespace platform::data {
 class Dataset;
 class Field;
@@ -40,8 +43,12 @@ struct CellStyle;
 class TF_Romaneio_Detalhe_Pedido_Romaneio : public TF_Single_Form {
     Q_OBJECT
 public:
-    explicit TF_Romaneio_Detalhe_Pedido_Romaneio(manifests::MontagemCargaContexto contexto, QWidget* owner = nullptr);
+    TF_Romaneio_Detalhe_Pedido_Romaneio(manifests::RomaneioRegistro& registro, manifests::MontagemCargaContexto contexto,
+                                        QWidget* owner = nullptr);
     ~TF_Romaneio_Detalhe_Pedido_Romaneio() override;
+
+    // The manifest record: the manifest assembled (or the master of the sub-manifest) and its company.
+    manifests::RomaneioRegistro& Registro;
 
     // ---- components ----
     QTabWidget* PageControl1 = nullptr;  // "Avulso", "Setor Entrega"
@@ -182,7 +189,7 @@ protected:
     void adicionaSetores();
     void mostraTotais();
     void abreItens(const QVariant& pedido);
-    // Reads the sector totals again, for the register's company.
+    // Reads the sector totals again, for the company chosen in the register.
     void AbreSetores();
     QVariant manifesto() const;
     QVariant empresa() const;
@@ -222,7 +229,8 @@ class TF_Romaneio_Detalhe;
 namespace manifests {
 // What the assembly reads of the manifest detail that opens it.
 MontagemCargaContexto MontagemCarga_ContextoDetalhe(TF_Romaneio_Detalhe& detalhe);
-// Shows the load assembly for the register's current manifest (the detail has saved its header): the
+// Shows the load assembly for the record's current manifest (the detail has saved its header): the
 // screen, created once into its global, is shown modally with both page controls on their first pages.
-void MontagemCarga_Abre(const MontagemCargaContexto& contexto, bool permitiAdicionarPedido, QWidget* owner = nullptr);
+void MontagemCarga_Abre(RomaneioRegistro& registro, const MontagemCargaContexto& contexto, bool permitiAdicionarPedido,
+                        QWidget* owner = nullptr);
 }

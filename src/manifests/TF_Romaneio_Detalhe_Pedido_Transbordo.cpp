@@ -5,9 +5,8 @@
 #include "manifests/MontagemCargaBlocos.h"
 #include "manifests/MontagemCargaSql.h"
 #include "manifests/Statements.h"
-#include "manifests/TF_Romaneio.h"
+#include "manifests/RomaneioRegistro.h"
 #include "manifests/TF_Romaneio_Detalhe_Pedido_Romaneio_Feriado.h"
-#include "manifests/TF_Romaneio_Detalhe_Transbordo.h"
 #include "platform/Abort.h"
 #include "platform/data/Query.h"
 #include "platform/ui/DataGrid.h"
@@ -79,9 +78,10 @@ QString TF_Romaneio_Detalhe_Pedido_Transbordo::sqlCarga()
 
 QString TF_Romaneio_Detalhe_Pedido_Transbordo::sqlNotas() { return QString::fromUtf8(kNotas); }
 
-TF_Romaneio_Detalhe_Pedido_Transbordo::TF_Romaneio_Detalhe_Pedido_Transbordo(manifests::MontagemCargaContexto contexto,
+TF_Romaneio_Detalhe_Pedido_Transbordo::TF_Romaneio_Detalhe_Pedido_Transbordo(manifests::RomaneioRegistro& registro,
+                                                                             manifests::MontagemCargaContexto contexto,
                                                                              QWidget* owner)
-    : TF_Romaneio_Detalhe_Pedido_Romaneio(std::move(contexto), owner)
+    : TF_Romaneio_Detalhe_Pedido_Romaneio(registro, std::move(contexto), owner)
 {
     using platform::ui::connectGuarded;
     setObjectName(QStringLiteral("F_Romaneio_Detalhe_Pedido_Transbordo"));
@@ -301,10 +301,10 @@ void TF_Romaneio_Detalhe_Pedido_Transbordo::FormShow()
     MostraListas();
 }
 
-// The register's manifest may move its invoiced load to the sub-manifest.
-bool TF_Romaneio_Detalhe_Pedido_Transbordo::ModoNotas()
+// The record's manifest may move its invoiced load to the sub-manifest.
+bool TF_Romaneio_Detalhe_Pedido_Transbordo::ModoNotas() const
 {
-    return F_Romaneio->Q_Romaneio->fieldByName(QStringLiteral("ALTERA_TRANSBORDO"))->asFloat() > 0;
+    return Registro.Q_Romaneio->fieldByName(QStringLiteral("ALTERA_TRANSBORDO"))->asFloat() > 0;
 }
 
 void TF_Romaneio_Detalhe_Pedido_Transbordo::MostraModoNotas(bool notas)
@@ -520,22 +520,6 @@ void TF_Romaneio_Detalhe_Pedido_Transbordo::b_InverterSelecaoNotasFiscaisAutoriz
 void TF_Romaneio_Detalhe_Pedido_Transbordo::b_SelecionarTodosNovoRomaneioClick() { Marcar(Q_NovoRomaneio, Marca::Todos); }
 void TF_Romaneio_Detalhe_Pedido_Transbordo::b_DesmarcarTodosNovoRomaneioClick() { Marcar(Q_NovoRomaneio, Marca::Nenhum); }
 void TF_Romaneio_Detalhe_Pedido_Transbordo::b_InverterSelecaoNovoRomaneioClick() { Marcar(Q_NovoRomaneio, Marca::Inverte); }
-
-// ---- opening from the sub-manifest editor ----
-
-void manifests::MontagemCarga_AbreTransbordo(TF_Romaneio_Detalhe_Transbordo& editor)
-{
-    if (!F_Romaneio_Detalhe_Pedido_Transbordo) {
-        F_Romaneio_Detalhe_Pedido_Transbordo.create(MontagemCarga_ContextoTransbordo(editor), &editor);
-        F_Romaneio_Detalhe_Pedido_Transbordo->created();
-    }
-    TF_Romaneio_Detalhe_Pedido_Transbordo& f = *F_Romaneio_Detalhe_Pedido_Transbordo;
-    // The invoice lists may be maximised; set while hidden, as a change of flags hides a window.
-    Qt::WindowFlags flags = f.windowFlags() | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint;
-    flags.setFlag(Qt::WindowMaximizeButtonHint, TF_Romaneio_Detalhe_Pedido_Transbordo::ModoNotas());
-    f.setWindowFlags(flags);
-    f.showModal();
-}
 
 platform::data::StatementList manifests::catalogue::TF_Romaneio_Detalhe_Pedido_Transbordo()
 {

@@ -2,7 +2,7 @@
 // The load assembly of a transshipment sub-manifest (global F_Romaneio_Detalhe_Pedido_Transbordo), opened
 // from the sub-manifest editor. In order mode it is the manifest's assembly working on the sub-manifest:
 // the same lists, filter, checks and dialogs, with its own grids, colours, statements and button rules.
-// When the register's manifest may move its invoiced load (ALTERA_TRANSBORDO above 0) it opens in invoice
+// When the record's manifest may move its invoiced load (ALTERA_TRANSBORDO above 0) it opens in invoice
 // mode instead: authorised invoices move with their orders between the manifest and the sub-manifest.
 #include "manifests/TF_Romaneio_Detalhe_Pedido_Romaneio.h"
 
@@ -11,7 +11,8 @@ class TF_Romaneio_Detalhe_Transbordo;
 class TF_Romaneio_Detalhe_Pedido_Transbordo : public TF_Romaneio_Detalhe_Pedido_Romaneio {
     Q_OBJECT
 public:
-    explicit TF_Romaneio_Detalhe_Pedido_Transbordo(manifests::MontagemCargaContexto contexto, QWidget* owner = nullptr);
+    TF_Romaneio_Detalhe_Pedido_Transbordo(manifests::RomaneioRegistro& registro, manifests::MontagemCargaContexto contexto,
+                                          QWidget* owner = nullptr);
     ~TF_Romaneio_Detalhe_Pedido_Transbordo() override;
 
     // ---- components ----
@@ -63,8 +64,8 @@ public:
     void b_DesmarcarTodosNovoRomaneioClick();
     void b_InverterSelecaoNovoRomaneioClick();
 
-    // Invoice mode: the register's manifest has authorised invoices that may move (ALTERA_TRANSBORDO).
-    static bool ModoNotas();
+    // Invoice mode: the record's manifest has authorised invoices that may move (ALTERA_TRANSBORDO).
+    bool ModoNotas() const;
     static QString sqlCarga();
     static QString sqlNotas();
 

@@ -57,8 +57,9 @@ QVariant pesquisaAntiga(const char* texto, int coluna)
 
 } // namespace
 
-TF_Romaneio_Detalhe_Transbordo::TF_Romaneio_Detalhe_Transbordo(TF_Romaneio_Detalhe& detalhe, QWidget* owner)
-    : TF_DetailGrid2(owner), Detalhe(detalhe)
+TF_Romaneio_Detalhe_Transbordo::TF_Romaneio_Detalhe_Transbordo(manifests::RomaneioRegistro& registro,
+                                                               TF_Romaneio_Detalhe& detalhe, QWidget* owner)
+    : TF_DetailGrid2(owner), Registro(registro), Detalhe(detalhe)
 {
     setObjectName(QStringLiteral("F_Romaneio_Detalhe_Transbordo"));
     setWindowTitle(QStringLiteral("Detalhes Romaneio Transbordo"));
@@ -449,7 +450,7 @@ void TF_Romaneio_Detalhe_Transbordo::DBE_Entregador2Exit() { manifests::SaidaEnt
 TF_Romaneio_Detalhe_Transbordo& manifests::EditorTransbordo(TF_Romaneio_Detalhe& detalhe)
 {
     if (!F_Romaneio_Detalhe_Transbordo)
-        F_Romaneio_Detalhe_Transbordo.create(detalhe, &detalhe);
+        F_Romaneio_Detalhe_Transbordo.create(detalhe.Registro, detalhe, &detalhe);
     return *F_Romaneio_Detalhe_Transbordo;
 }
 

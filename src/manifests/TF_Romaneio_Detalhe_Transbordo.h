@@ -1,7 +1,8 @@
 #pragma once
 // The transshipment sub-manifest editor (global F_Romaneio_Detalhe_Transbordo): a near twin of the manifest
 // detail's header, bound to the detail's Q_RomaneioTransbordo, with the sub-manifest's orders and load
-// totals. The detail creates it once and reuses it for every sub-manifest.
+// totals. The detail creates it once and reuses it for every sub-manifest, and hands it the manifest
+// record, which its load assembly reads.
 #include "base/TF_DetailGrid2.h"
 #include "platform/ui/FormInstance.h"
 
@@ -13,6 +14,10 @@ class QLabel;
 class QTabWidget;
 class QToolButton;
 class TF_Romaneio_Detalhe;
+
+namespace manifests {
+class RomaneioRegistro;
+}
 
 namespace platform::data {
 class Dataset;
@@ -28,10 +33,12 @@ class DataGrid;
 class TF_Romaneio_Detalhe_Transbordo : public TF_DetailGrid2 {
     Q_OBJECT
 public:
-    explicit TF_Romaneio_Detalhe_Transbordo(TF_Romaneio_Detalhe& detalhe, QWidget* owner = nullptr);
+    TF_Romaneio_Detalhe_Transbordo(manifests::RomaneioRegistro& registro, TF_Romaneio_Detalhe& detalhe,
+                                   QWidget* owner = nullptr);
     ~TF_Romaneio_Detalhe_Transbordo() override;
 
-    TF_Romaneio_Detalhe& Detalhe;
+    manifests::RomaneioRegistro& Registro;  // the master manifest's record
+    TF_Romaneio_Detalhe& Detalhe;           // whose Q_RomaneioTransbordo the editor is bound to
 
     platform::data::Query* Q_Pedido = nullptr;  // the sub-manifest's orders
     platform::data::Dataset* DS_Pedido = nullptr;

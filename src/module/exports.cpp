@@ -4,6 +4,7 @@
 #include "frame/EntryPoints.h"
 #include "module/EntryCall.h"
 #include "module/StartUp.h"
+#include "module/exports.h"
 
 #include <QSqlDatabase>
 #include <QtGlobal>

@@ -17,7 +17,7 @@ StatementList all()
                                    DigitacaoPedidoDetalheProdutoPreco, DigitacaoPedidoDetalheProdutoQuantidade,
                                    DigitacaoPedidoDetalheReabertura, DigitacaoPedidoDetalheRefaturamento,
                                    DigitacaoPedidoDetalheRepresentante, DigitacaoPedidoDetalheTabelaPreco, DigitacaoPedidoItens,
-                                   DigitacaoPedidoLista, DigitacaoPedidoNovo, DistribuicaoRede, ExportacaoItem, PedidoRomaneioValidacoes,
+                                   DigitacaoPedidoLista, DigitacaoPedidoNovo, DistribuicaoRede, ExportacaoItem, PedidoCabecalho, PedidoRomaneioValidacoes,
                                    ReservasItemPedido, TF_DigitacaoPedido,
                                    TF_DigitacaoPedidoCancelamento, TF_DigitacaoPedidoConsultaSaldo,
                                    TF_DigitacaoPedidoCorteProduto, TF_DigitacaoPedidoListaCortesProdutos,

@@ -40,6 +40,7 @@ StatementList DigitacaoPedidoLista();
 StatementList DigitacaoPedidoNovo();
 StatementList DistribuicaoRede();
 StatementList ExportacaoItem();
+StatementList PedidoCabecalho();
 StatementList PedidoRomaneioValidacoes();
 StatementList ReservasItemPedido();
 StatementList TF_DigitacaoPedido();

@@ -16,14 +16,15 @@
 
 namespace {
 
-int usage()
+// The usage, on stderr after a wrong argument (exit code 2) or on stdout for --help (0).
+int usage(bool asked = false)
 {
-    std::fprintf(stderr,
+    std::fprintf(asked ? stdout : stderr,
                  "usage: suitedb-demo [--years N | --days N] [--seed N] DIR\n"
                  "Makes in DIR (new, or without a database) the demo database with N years (default 3) or N days\n"
                  "of a meat packer's manifests, orders, invoices and receivables up to today; the same seed and\n"
                  "size make the same rows. Open the host on it with: quillora-host --db DIR\n");
-    return 2;
+    return asked ? 0 : 2;
 }
 
 bool number(const char* text, long long& out)
@@ -55,6 +56,8 @@ int main(int argc, char** argv)
     QString folder;
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
+        if (!std::strcmp(a, "--help") || !std::strcmp(a, "-h"))
+            return usage(true);
         long long n = 0;
         const bool valued = i + 1 < argc && (!std::strcmp(a, "--years") || !std::strcmp(a, "--days") ||
                                              !std::strcmp(a, "--seed"));

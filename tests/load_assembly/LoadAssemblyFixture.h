@@ -79,8 +79,8 @@ protected:
             saida = hoje.date();
         romaneio(1, {{QStringLiteral("DATA_SAIDA"), QDateTime(saida, QTime(0, 0))}});
         abreCadastro();
-        EXPECT_TRUE(F_Romaneio->Q_Romaneio->locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 1));
-        F_Romaneio_Detalhe_Pedido_Romaneio.create(std::move(ctx));
+        EXPECT_TRUE(F_Romaneio->Registro.Q_Romaneio->locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 1));
+        F_Romaneio_Detalhe_Pedido_Romaneio.create(F_Romaneio->Registro, std::move(ctx));
         F_Romaneio_Detalhe_Pedido_Romaneio->created();
         F_Romaneio_Detalhe_Pedido_Romaneio->show();
         settle();

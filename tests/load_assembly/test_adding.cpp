@@ -234,7 +234,7 @@ TEST_F(AddingTest, DetailSavesTheHeaderFirstAndHonoursTheAddRight)
         mtest::Script script;
         script.modal([&](QDialog&) {
             TF_Romaneio_Detalhe& d = *F_Romaneio_Detalhe;
-            cadastro.Q_Romaneio->fieldByName("OBSERVACOES")->setAsString(QStringLiteral("antes da montagem"));
+            cadastro.Registro.Q_Romaneio->fieldByName("OBSERVACOES")->setAsString(QStringLiteral("antes da montagem"));
             script.modal([&](QDialog&) {
                 EXPECT_EQ(valor(QStringLiteral("SELECT OBSERVACOES FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = %1")
                                     .arg(numero))
@@ -246,11 +246,11 @@ TEST_F(AddingTest, DetailSavesTheHeaderFirstAndHonoursTheAddRight)
                 return 0;
             });
             control<QToolButton>(d, "B_MontagemCarga")->click();
-            if (cadastro.Q_Romaneio->isEditing())
-                cadastro.Q_Romaneio->cancel();
+            if (cadastro.Registro.Q_Romaneio->isEditing())
+                cadastro.Registro.Q_Romaneio->cancel();
             return 0;
         });
-        ASSERT_TRUE(cadastro.Q_Romaneio->locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), numero));
+        ASSERT_TRUE(cadastro.Registro.Q_Romaneio->locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), numero));
         cadastro.B_Altera->click();
         EXPECT_EQ(script.pending(), 0);
     }

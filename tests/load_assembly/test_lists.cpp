@@ -156,11 +156,11 @@ TEST_F(LoadAssemblyTest, LoadingOrderModeSortsAndTitlesTheLoad)
                           {2, "Ordem Embarque", 70, "3,2,1"}};
     romaneio(1, {{QStringLiteral("DATA_SAIDA"), hoje}});
     abreCadastro();
-    F_Romaneio->Q_Romaneio->locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 1);
+    F_Romaneio->Registro.Q_Romaneio->locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 1);
     for (const Caso& c : casos) {
         manifests::MontagemCargaContexto ctx;
         ctx.ordemCarregamentoRomaneio = [m = c.modo] { return m; };
-        F_Romaneio_Detalhe_Pedido_Romaneio.create(ctx);
+        F_Romaneio_Detalhe_Pedido_Romaneio.create(F_Romaneio->Registro, ctx);
         F_Romaneio_Detalhe_Pedido_Romaneio->created();
         TF_Romaneio_Detalhe_Pedido_Romaneio& f = *F_Romaneio_Detalhe_Pedido_Romaneio;
         f.show();

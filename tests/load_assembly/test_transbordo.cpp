@@ -37,13 +37,13 @@ protected:
                      {QStringLiteral("TRANSBORDO_CARGA"), 1},
                      {QStringLiteral("SEQUENCIAL_ROMANEIO_MESTRE"), 1}});
         abreCadastro();
-        EXPECT_TRUE(F_Romaneio->Q_Romaneio->locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 1));
+        EXPECT_TRUE(F_Romaneio->Registro.Q_Romaneio->locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 1));
         manifests::MontagemCargaContexto ctx;
         ctx.romaneio = [] { return QVariant(2); };
         ctx.numeroRomaneio = [] { return QVariant(2); };
         ctx.atualizaTotais = [this] { ++totaisLidos; };
         ctx.abreOrdemCarregamento = [this] { ++ordensAbertas; };
-        F_Romaneio_Detalhe_Pedido_Transbordo.create(std::move(ctx));
+        F_Romaneio_Detalhe_Pedido_Transbordo.create(F_Romaneio->Registro, std::move(ctx));
         F_Romaneio_Detalhe_Pedido_Transbordo->created();
         F_Romaneio_Detalhe_Pedido_Transbordo->show();
         settle();

@@ -36,11 +36,11 @@ TEST_F(LiberacaoRomaneio, BlockedCustomerRefusesTheRelease)
 
     mtest::Script script;
     TF_Romaneio& f = abreCadastro();
-    platform::data::Query& q = *f.Q_Romaneio;
+    platform::data::Query& q = *f.Registro.Q_Romaneio;
     ASSERT_TRUE(q.locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 90));
     q.edit();
-    f.LiberadoOld = 0;
-    f.LiberadoNew = 1;
+    f.Registro.LiberadoOld = 0;
+    f.Registro.LiberadoNew = 1;
     q.fieldByName(QStringLiteral("LIBERADO"))->setAsInteger(1);
     script.modal([](QDialog& dialog) {
         dialog.activateWindow();

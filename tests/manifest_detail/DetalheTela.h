@@ -21,11 +21,11 @@ inline void abreDetalhe(Script& script, TF_Romaneio& cadastro, int numero,
 {
     script.modal([&](QDialog&) {
         corpo(*F_Romaneio_Detalhe);
-        if (cadastro.Q_Romaneio->isEditing())
-            cadastro.Q_Romaneio->cancel();
+        if (cadastro.Registro.Q_Romaneio->isEditing())
+            cadastro.Registro.Q_Romaneio->cancel();
         return 0;
     });
-    ASSERT_TRUE(cadastro.Q_Romaneio->locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), numero));
+    ASSERT_TRUE(cadastro.Registro.Q_Romaneio->locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), numero));
     cadastro.B_Altera->click();
     settle();
 }

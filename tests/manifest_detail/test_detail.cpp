@@ -56,7 +56,7 @@ protected:
         ManifestsTest::TearDown();
     }
 
-    platform::data::Field* campo(const char* nome) { return F_Romaneio->Q_Romaneio->fieldByName(QString::fromUtf8(nome)); }
+    platform::data::Field* campo(const char* nome) { return F_Romaneio->Registro.Q_Romaneio->fieldByName(QString::fromUtf8(nome)); }
     QString texto(const char* nome) { return campo(nome)->asString(); }
 
     // Opens the detail for manifest `numero` (0: a new one) and runs `corpo` while it is shown; the row is
@@ -66,14 +66,14 @@ protected:
         TF_Romaneio& f = F_Romaneio ? *F_Romaneio : abreCadastro();
         script.modal([&](QDialog&) {
             corpo(*F_Romaneio_Detalhe);
-            if (F_Romaneio->Q_Romaneio->isEditing())
-                F_Romaneio->Q_Romaneio->cancel();
+            if (F_Romaneio->Registro.Q_Romaneio->isEditing())
+                F_Romaneio->Registro.Q_Romaneio->cancel();
             return 0;
         });
         if (numero == 0) {
             f.B_Novo->click();
         } else {
-            ASSERT_TRUE(f.Q_Romaneio->locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), numero));
+            ASSERT_TRUE(f.Registro.Q_Romaneio->locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), numero));
             f.B_Altera->click();
         }
         settle();
@@ -148,7 +148,7 @@ TEST_F(DetailTest, ReleaseBoxFollowsConfigurationAndActivity)
             if (c.legenda) {
                 EXPECT_EQ(control<platform::ui::DBCheckBox>(d, "DBCheckBox2")->text(), QString::fromUtf8(c.legenda));
                 EXPECT_EQ(control<platform::ui::DBCheckBox>(d, "DBCheckBox2")->link().fieldName(), QString::fromUtf8(c.coluna));
-                EXPECT_EQ(d.LegendaLiberacao(), QString::fromUtf8(c.legenda));
+                EXPECT_EQ(d.Registro.LegendaLiberacao, QString::fromUtf8(c.legenda));
             }
             EXPECT_EQ(campo("LIBERADO")->asInteger(), c.liberado) << c.ramo;
         });
@@ -251,7 +251,7 @@ TEST_F(DetailTest, SaveRolledBackOnRefusalAndCommittedOtherwise)
         script.answer(Answer::Ok);
         EXPECT_THROW(d.Grava(), platform::Abort);
         EXPECT_EQ(script.last().kind, MsgKind::Error);
-        EXPECT_TRUE(F_Romaneio->Q_Romaneio->isEditing());
+        EXPECT_TRUE(F_Romaneio->Registro.Q_Romaneio->isEditing());
         EXPECT_TRUE(valor(QStringLiteral("SELECT OBSERVACOES FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 10")).isNull());
         campo("UF_PLACA")->setAsString(QStringLiteral("SP"));
         d.Grava();
@@ -320,7 +320,7 @@ TEST_F(LookupTest, CarrierExitShowsTransportBillOrderRefusesInactiveAndTakesPlat
     abre(script, 10, [&](TF_Romaneio_Detalhe& d) {
         campo("SEQUENCIAL_TRANSPORTADORA")->setValue(1);
         EXPECT_TRUE(passa([&] { d.DBEdit2Exit(); }));
-        EXPECT_TRUE(d.ExibindoPedidoCTe());
+        EXPECT_TRUE(d.Registro.ExibindoPedidoCTe);
         EXPECT_FALSE(control<platform::ui::DBEdit>(d, "edtPedidoCTe")->isHidden());
         EXPECT_EQ(texto("RAZAO_SOCIAL_TRANSPORTADORA"), "Emite CT-e");
         EXPECT_EQ(texto("PLACA_VEICULO") + texto("UF_PLACA"), "TRA1111PR");  // no plate yet: the carrier's
@@ -328,7 +328,7 @@ TEST_F(LookupTest, CarrierExitShowsTransportBillOrderRefusesInactiveAndTakesPlat
         campo("SEQUENCIAL_TRANSPORTADORA")->setValue(2);
         campo("PLACA_VEICULO")->setAsString(QStringLiteral("OWN0001"));
         EXPECT_TRUE(passa([&] { d.DBEdit2Exit(); }));
-        EXPECT_FALSE(d.ExibindoPedidoCTe());
+        EXPECT_FALSE(d.Registro.ExibindoPedidoCTe);
         EXPECT_EQ(texto("PLACA_VEICULO"), "OWN0001");  // a plate already there stays
 
         campo("SEQUENCIAL_TRANSPORTADORA")->setValue(QVariant());
@@ -861,7 +861,7 @@ protected:
     {
         abre(script, 10, [&](TF_Romaneio_Detalhe& d) {
             script.modal([&](QDialog&) {
-                EXPECT_EQ(d.numero_romaneio, 10);
+                EXPECT_EQ(F_Romaneio_Detalhe_Ordem_Carregamento->numero_romaneio, 10);
                 corpo(*F_Romaneio_Detalhe_Ordem_Carregamento);
                 return 0;
             });

@@ -5,6 +5,7 @@
 #include "frame/TF_Erro.h"
 #include "manifests/TF_Romaneio_Detalhe.h"
 #include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
+#include "orders/register/PedidoCabecalho.h"
 #include "orders/register/TF_DigitacaoPedido.h"
 
 #include <QPlainTextEdit>
@@ -40,11 +41,11 @@ protected:
             TF_Romaneio_Detalhe& d = *F_Romaneio_Detalhe;
             EXPECT_TRUE(d.Q_Pedido->locate(QStringLiteral("SEQUENCIAL_PEDIDO"), pedido));
             corpo(d);
-            if (F_Romaneio->Q_Romaneio->isEditing())
-                F_Romaneio->Q_Romaneio->cancel();
+            if (F_Romaneio->Registro.Q_Romaneio->isEditing())
+                F_Romaneio->Registro.Q_Romaneio->cancel();
             return 0;
         });
-        ASSERT_TRUE(F_Romaneio->Q_Romaneio->locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), numero));
+        ASSERT_TRUE(F_Romaneio->Registro.Q_Romaneio->locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), numero));
         F_Romaneio->B_Altera->click();
         mtest::settle();
     }
@@ -69,7 +70,7 @@ TEST_F(DetalhesPedidoTest, TheCurrentOrderOpensInTheEditorAndBothFormsGoAfterwar
             registro = F_DigitacaoPedido.get();
             EXPECT_EQ(&dialogo, editor.data());
             EXPECT_FALSE(registro->isVisible());
-            EXPECT_EQ(registro->origem, "CO");
+            EXPECT_EQ(registro->Cabecalho.origem, "CO");
             platform::data::Query& q = *registro->MainTable;
             EXPECT_EQ(editor->MainTable, &q);
             EXPECT_EQ(q.state(), platform::data::DatasetState::Edit);
@@ -129,7 +130,7 @@ TEST_F(DetalhesPedidoTest, AnOrderTheUserMayNotSeeOrACancelledManifestOpensNothi
         EXPECT_FALSE(F_DigitacaoPedido);
 
         // A cancelled manifest allows no change of its load.
-        F_Romaneio->Q_Romaneio->fieldByName(QStringLiteral("SITUACAO"))->setAsString(QStringLiteral("C"));
+        F_Romaneio->Registro.Q_Romaneio->fieldByName(QStringLiteral("SITUACAO"))->setAsString(QStringLiteral("C"));
         script.answer(platform::ui::Answer::Ok);
         control<QToolButton>(d, "B_DetalhesCarga")->click();
         EXPECT_EQ(script.last().text, "Não é possível fazer alterações de carga em Romaneios cancelados!");

@@ -77,11 +77,11 @@ protected:
         script.modal([&](QDialog&) {
             screentest::activate(*F_Romaneio_Detalhe);
             corpo(*F_Romaneio_Detalhe);
-            if (F_Romaneio->Q_Romaneio->isEditing())
-                F_Romaneio->Q_Romaneio->cancel();
+            if (F_Romaneio->Registro.Q_Romaneio->isEditing())
+                F_Romaneio->Registro.Q_Romaneio->cancel();
             return 0;
         });
-        ASSERT_TRUE(f.Q_Romaneio->locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 10));
+        ASSERT_TRUE(f.Registro.Q_Romaneio->locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 10));
         f.B_Altera->click();
         settle();
     }
@@ -228,7 +228,7 @@ TEST_F(DocumentosTest, TheCertificateKeyComesFromItsSequenceWithoutTheHeadersSav
     Script script;
     abre(script, [&](TF_Romaneio_Detalhe& d) {
         mostraAba(d, "TabSheetCertificado");
-        F_Romaneio->Q_Romaneio->fieldByName(QStringLiteral("OBSERVACOES"))->setAsString(QStringLiteral("depois"));
+        F_Romaneio->Registro.Q_Romaneio->fieldByName(QStringLiteral("OBSERVACOES"))->setAsString(QStringLiteral("depois"));
         platform::ui::DataGrid* grade = d.Certificados->DBGrid2;
         digitaCertificado(d, QStringLiteral("9"));
         // F3 posts the row being typed.
@@ -247,7 +247,7 @@ TEST_F(DocumentosTest, TheAddButtonSavesTheHeaderAndAnEmptyRowIsNeverStored)
     Script script;
     abre(script, [&](TF_Romaneio_Detalhe& d) {
         mostraAba(d, "TabSheetCertificado");
-        F_Romaneio->Q_Romaneio->fieldByName(QStringLiteral("OBSERVACOES"))->setAsString(QStringLiteral("depois"));
+        F_Romaneio->Registro.Q_Romaneio->fieldByName(QStringLiteral("OBSERVACOES"))->setAsString(QStringLiteral("depois"));
         clica(d.Certificados->btn_Adiciona);
         EXPECT_EQ(QApplication::focusWidget(), d.Certificados->DBGrid2);
         EXPECT_EQ(coluna(QStringLiteral("SELECT OBSERVACOES FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 10")),

@@ -3,6 +3,7 @@
 #include "support/ManifestsFixture.h"
 
 #include "manifests/TF_Romaneio_Detalhe.h"
+#include "manifests/TF_Romaneio_Detalhe_Ordem_Carregamento.h"
 #include "manifests/TF_Romaneio_Detalhe_Pedido_Transbordo.h"
 #include "manifests/TF_Romaneio_Detalhe_Transbordo.h"
 #include "platform/data/Query.h"
@@ -65,11 +66,11 @@ protected:
         TF_Romaneio& f = F_Romaneio ? *F_Romaneio : abreCadastro();
         script.modal([&](QDialog&) {
             corpo(*F_Romaneio_Detalhe);
-            if (F_Romaneio->Q_Romaneio->isEditing())
-                F_Romaneio->Q_Romaneio->cancel();
+            if (F_Romaneio->Registro.Q_Romaneio->isEditing())
+                F_Romaneio->Registro.Q_Romaneio->cancel();
             return 0;
         });
-        ASSERT_TRUE(f.Q_Romaneio->locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 10));
+        ASSERT_TRUE(f.Registro.Q_Romaneio->locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 10));
         f.B_Altera->click();
         settle();
     }
@@ -279,8 +280,8 @@ TEST_F(TransbordoTest, InvoicedManifestOpensItsSubManifestReadOnlyUnlessTransshi
     for (int altera : {0, 1}) {
         Script script;
         abre(script, [&](TF_Romaneio_Detalhe& d) {
-            F_Romaneio->Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->setAsInteger(1);
-            F_Romaneio->Q_Romaneio->fieldByName(QStringLiteral("ALTERA_TRANSBORDO"))->setAsInteger(altera);
+            F_Romaneio->Registro.Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->setAsInteger(1);
+            F_Romaneio->Registro.Q_Romaneio->fieldByName(QStringLiteral("ALTERA_TRANSBORDO"))->setAsInteger(altera);
             editor(script, d, "b_alteratransbordo", [&](TF_Romaneio_Detalhe_Transbordo& e) {
                 EXPECT_EQ(control<platform::ui::DBEdit>(e, "DBEditTransportadora")->isReadOnly(), altera == 0);
                 EXPECT_EQ(control<QToolButton>(e, "b_transportadora")->isEnabled(), altera == 1);
@@ -372,7 +373,7 @@ TEST_F(TransbordoTest, MontagemAssemblesTheSubManifestAndItsLoadingOrderIsTheSub
                 EXPECT_EQ(tr.windowTitle(), "Pedidos");
                 EXPECT_EQ(tr.Q_Carga->paramByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).value().toInt(), 20);
                 script.modal([&](QDialog&) {
-                    ordem = F_Romaneio_Detalhe->numero_romaneio;
+                    ordem = F_Romaneio_Detalhe_Ordem_Carregamento->numero_romaneio;
                     return 0;
                 });
                 tr.b_ordem->click();

@@ -72,11 +72,11 @@ protected:
         TF_Romaneio& f = F_Romaneio ? *F_Romaneio : abreCadastro();
         script.modal([&](QDialog&) {
             corpo(*F_Romaneio_Detalhe);
-            if (F_Romaneio->Q_Romaneio->isEditing())
-                F_Romaneio->Q_Romaneio->cancel();
+            if (F_Romaneio->Registro.Q_Romaneio->isEditing())
+                F_Romaneio->Registro.Q_Romaneio->cancel();
             return 0;
         });
-        ASSERT_TRUE(f.Q_Romaneio->locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 1161));
+        ASSERT_TRUE(f.Registro.Q_Romaneio->locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 1161));
         f.B_Altera->click();
         settle();
     }

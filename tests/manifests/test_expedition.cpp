@@ -83,7 +83,7 @@ protected:
     void abreDialogo(Script& script, const std::function<void(TF_RomaneioArquivoExpedicao&)>& corpo)
     {
         TF_Romaneio& f = F_Romaneio ? *F_Romaneio : abreCadastro();
-        ASSERT_TRUE(f.Q_Romaneio->locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 1160));
+        ASSERT_TRUE(f.Registro.Q_Romaneio->locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 1160));
         script.modal([&](QDialog& d) {
             corpo(static_cast<TF_RomaneioArquivoExpedicao&>(d));
             return 0;

@@ -435,7 +435,7 @@ TEST_F(PlanningTest, RegisterActionsPositionOnThePlannedManifest)
     f.B_Exclui->click();
     EXPECT_EQ(f.AdrockDateTimeEdit1->date(), hoje.date().addDays(-2));
     EXPECT_EQ(f.AdrockDateTimeEdit2->date(), hoje.date());
-    EXPECT_EQ(f.Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->asInteger(), 70);
+    EXPECT_EQ(f.Registro.Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->asInteger(), 70);
     EXPECT_TRUE(script.last().text.startsWith(QStringLiteral("Usuário sem premissão para Cancelar Romaneios!")));
 
     // With the register on the cancelled manifests, the planned one is not there.

@@ -1,9 +1,9 @@
-// The manifest record driven through the register's Q_Romaneio, as the detail's save drives it: the values
-// a new manifest starts with, the checks before saving, the delete guard and the release consult.
+// The manifest record on its own, with no screen built: the values a new manifest starts with, the checks
+// before saving with the fields they name, the delete guard and the release consult. What a screen would
+// tell the record (the company, the release box, the transport-bill order field shown) the tests set.
 #include "support/ManifestsFixture.h"
 
 #include "base/TF_ExpedicaoLogin.h"
-#include "manifests/TF_Romaneio_Detalhe.h"
 #include "platform/Abort.h"
 #include "platform/data/DateConv.h"
 #include "support/LoopbackHttpServer.h"
@@ -18,10 +18,30 @@ using platform::ui::MsgKind;
 
 class RecordTest : public ManifestsTest {
 public:
-    platform::data::Query& Q() { return *F_Romaneio->Q_Romaneio; }
+    platform::data::Query& Q() { return *registro_->Q_Romaneio; }
     platform::data::Field* campo(const char* nome) { return Q().fieldByName(QString::fromUtf8(nome)); }
 
 protected:
+    void TearDown() override
+    {
+        registro_.reset();
+        ManifestsTest::TearDown();
+    }
+
+    // The record as the register holds it when shown: the companies read and company 1 chosen, today's
+    // active manifests listed.
+    manifests::RomaneioRegistro& abreRegistro()
+    {
+        registro_ = std::make_unique<manifests::RomaneioRegistro>(Data_Base());
+        registro_->LeEmpresas();
+        registro_->EmpresaSelecionada = 1;
+        registro_->Q_Empresa->locate(QStringLiteral("CODIGO_EMPRESA"), 1);
+        manifests::FiltroRomaneios filtro;
+        filtro.empresa = 1;
+        filtro.inicio = filtro.fim = hoje.date();
+        registro_->LeRomaneios(filtro);
+        return *registro_;
+    }
 
     // A new manifest with a date, as the detail would start one.
     void novo()
@@ -31,13 +51,23 @@ protected:
     }
 
     // Posts and expects a refusal with this message; the row stays in its editing state.
-    void recusa(Script& script, const QString& mensagem, MsgKind tipo, DatasetState estado)
+    // Posts and expects a refusal with this message; the row stays in its editing state. The field the
+    // refusal names (FieldAbort), empty for a refusal about no one field.
+    QString recusa(Script& script, const QString& mensagem, MsgKind tipo, DatasetState estado)
     {
         script.answer(Answer::Ok);
-        EXPECT_THROW(Q().post(), platform::Abort);
+        QString nomeado;
+        try {
+            Q().post();
+            ADD_FAILURE() << "no refusal: " << mensagem.toStdString();
+        } catch (const platform::FieldAbort& recusa) {
+            nomeado = recusa.field();
+        } catch (const platform::Abort&) {
+        }
         EXPECT_EQ(script.last().text, mensagem);
         EXPECT_EQ(script.last().kind, tipo);
         EXPECT_EQ(Q().state(), estado);
+        return nomeado;
     }
 
     void grava()
@@ -46,6 +76,8 @@ protected:
         Q().applyUpdates();
         Q().commitUpdates();
     }
+
+    std::unique_ptr<manifests::RomaneioRegistro> registro_;
 };
 
 TEST_F(RecordTest, NewManifestDefaultsAndSave)
@@ -53,8 +85,8 @@ TEST_F(RecordTest, NewManifestDefaultsAndSave)
     fx.execScript(QStringLiteral("UPDATE TORVA_VEN.PARAMETROS SET FRETE_PADRAO = 9 WHERE CODIGO_EMPRESA = 1;"
                                  "UPDATE main.SUITEDB_SEQUENCE SET LAST_VALUE = 700 WHERE SEQUENCE_NAME = 'TORVA_VEN.SQ_ROMANEIO';"));
     Script script;
-    TF_Romaneio& f = abreCadastro();
-    f.LiberadoOld = f.LiberadoNew = 1;
+    manifests::RomaneioRegistro& r = abreRegistro();
+    r.LiberadoOld = r.LiberadoNew = 1;
     Q().append();
     EXPECT_EQ(campo("SEQUENCIAL_ROMANEIO")->asInteger(), 701);
     EXPECT_EQ(campo("CODIGO_EMPRESA")->asInteger(), 1);
@@ -67,8 +99,8 @@ TEST_F(RecordTest, NewManifestDefaultsAndSave)
     EXPECT_EQ(campo("POSSUI_ROMANEIO_TRANSBORDO")->asInteger(), 0);
     EXPECT_EQ(campo("SITUACAO")->asString(), "A");
     EXPECT_EQ(campo("CODIGO_MODALIDADE_FRETE")->asInteger(), 9);
-    EXPECT_EQ(f.LiberadoOld, 0);
-    EXPECT_EQ(f.LiberadoNew, 0);
+    EXPECT_EQ(r.LiberadoOld, 0);
+    EXPECT_EQ(r.LiberadoNew, 0);
     campo("DATA")->setAsDateTime(hoje.addSecs(10 * 3600));
     campo("OBSERVACOES")->setAsString(QStringLiteral("Primeira carga"));
     grava();
@@ -102,7 +134,7 @@ TEST_F(RecordTest, ChecksBeforeSaving)
                                  "DATA_CRIACAO, TARA, CANCELADO) VALUES (5, 1, 1, %1, 100, 1);")
                       .arg(platform::data::toDays(hoje)));
     Script script;
-    TF_Romaneio& f = abreCadastro();
+    manifests::RomaneioRegistro& r = abreRegistro();
     using Preparo = std::function<void(RecordTest&)>;
     const auto poe = [](const char* nome, QVariant v) {
         return [nome, v](RecordTest& t) { t.campo(nome)->setValue(v); };
@@ -174,7 +206,7 @@ TEST_F(RecordTest, ChecksBeforeSaving)
 
     // The operation type is required when the company integrates several transport bills (any modality).
     fx.execScript(QStringLiteral("UPDATE TORVA_VEN.PARAMETROS SET ATIVAR_INTEGRACAO_MULTI_CTE = 1 WHERE CODIGO_EMPRESA = 1;"));
-    f.Q_Empresa->refresh();
+    r.Q_Empresa->refresh();
     for (const int modalidade : {0, 9}) {
         novo();
         campo("CODIGO_MODALIDADE_FRETE")->setAsInteger(modalidade);
@@ -199,15 +231,16 @@ TEST_F(RecordTest, SealTypedWhileOrdersAreOpenIsClearedAndRefused)
     romaneio(64);
     pedido(640, 64, 1);
     Script script;
-    abreCadastro();
+    abreRegistro();
     for (const int numero : {60, 61}) {
         SCOPED_TRACE(numero);
         ASSERT_TRUE(Q().locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), numero));
         Q().edit();
         campo("NUMERO_LACRE")->setAsString(QStringLiteral("L-123"));
-        recusa(script, QStringLiteral("Não é permitido gravar o número do lacre no romaneio, pois existem pedidos que não "
-                                      "foram encerrados na Expedição. Por favor, verifique!"),
-               MsgKind::Warning, DatasetState::Edit);
+        EXPECT_EQ(recusa(script, QStringLiteral("Não é permitido gravar o número do lacre no romaneio, pois existem pedidos "
+                                                "que não foram encerrados na Expedição. Por favor, verifique!"),
+                         MsgKind::Warning, DatasetState::Edit),
+                  "NUMERO_LACRE");
         EXPECT_EQ(script.last().caption, QStringLiteral(".:: Advertência ::."));
         EXPECT_TRUE(campo("NUMERO_LACRE")->isNull());
         Q().cancel();
@@ -233,7 +266,7 @@ TEST_F(RecordTest, TransportBillOrderChecksInOrder)
         "INSERT INTO TORVA_FIS.CTE_PEDIDO (ID_CTE_PEDIDO, ID_EMITENTE, SITUACAO, SALDO) VALUES "
         "(1, 60, 'A', 10), (2, 50, 'F', 10), (3, 50, 'C', 10), (4, 50, 'A', 0), (5, 50, 'A', 10);"));
     Script script;
-    abreCadastro();
+    manifests::RomaneioRegistro& r = abreRegistro();
     struct Caso {
         QVariant pedido;
         QString mensagem;
@@ -252,20 +285,25 @@ TEST_F(RecordTest, TransportBillOrderChecksInOrder)
         campo("SEQUENCIAL_TRANSPORTADORA")->setAsInteger(5);
         campo("RAZAO_SOCIAL_TRANSPORTADORA")->setAsString(QStringLiteral("Transp A"));
         campo("ID_CTE_PEDIDO")->setValue(c.pedido);
-        recusa(script, c.mensagem, c.tipo, DatasetState::Insert);
+        EXPECT_EQ(recusa(script, c.mensagem, c.tipo, DatasetState::Insert), "ID_CTE_PEDIDO");
         EXPECT_EQ(script.last().buttons, MsgButtons::Ok);
         Q().cancel();
     }
 
-    // A carrier that issues transport bills, its order field shown (by the detail's carrier exit) and empty.
-    fx.execScript(QStringLiteral("UPDATE TORVA_VEN.TRANSPORTADORA SET GERAR_CONHECIMENTO_TRANSPORTE = 1 WHERE CODIGO_TRANSPORTADORA = 5;"));
+    // A carrier that is none of the companies and no order: asked for only while the detail shows the
+    // order's field (its carrier issues transport bills), which the detail tells the record.
     novo();
     campo("SEQUENCIAL_TRANSPORTADORA")->setAsInteger(5);
-    F_Romaneio_Detalhe->DBEdit2Exit();
-    ASSERT_TRUE(F_Romaneio_Detalhe->ExibindoPedidoCTe());
-    recusa(script, QStringLiteral("Atenção! A Transportadora informada está parametrizada para gerar Conhecimento de "
-                                  "Transporte.\r\nÉ necessário informar o Pedido CT-e. "),
-           MsgKind::Information, DatasetState::Insert);
+    ASSERT_FALSE(r.ExibindoPedidoCTe);
+    EXPECT_NO_THROW(Q().post());
+    Q().cancelUpdates();
+    novo();
+    campo("SEQUENCIAL_TRANSPORTADORA")->setAsInteger(5);
+    r.ExibindoPedidoCTe = true;
+    EXPECT_EQ(recusa(script, QStringLiteral("Atenção! A Transportadora informada está parametrizada para gerar Conhecimento "
+                                            "de Transporte.\r\nÉ necessário informar o Pedido CT-e. "),
+                     MsgKind::Information, DatasetState::Insert),
+              "ID_CTE_PEDIDO");
     campo("ID_CTE_PEDIDO")->setAsInteger(5);
     EXPECT_NO_THROW(Q().post());
     Q().cancelUpdates();
@@ -275,7 +313,7 @@ TEST_F(RecordTest, ChangedDateAsksAndOperationTypeIsCleared)
 {
     romaneio(70, {{QStringLiteral("HORARIO_SAIDA"), QStringLiteral(" 0 ")}});
     Script script;
-    abreCadastro();
+    abreRegistro();
     ASSERT_TRUE(Q().locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 70));
     Q().edit();
     campo("DATA")->setAsDateTime(hoje.addDays(1).addSecs(8 * 3600));
@@ -306,7 +344,7 @@ TEST_F(RecordTest, ClearedWeighingOfAnExistingManifestIsNoWeighing)
     fx.execScript(QStringLiteral("INSERT INTO TORVA_PEC.PESAGEM (ID_PESAGEM, CODIGO_EMPRESA, CANCELADO) VALUES (7, 1, 0);"));
     romaneio(75, {{QStringLiteral("ID_PESAGEM"), 7}});
     Script script;
-    abreCadastro();
+    abreRegistro();
     ASSERT_TRUE(Q().locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 75));
     Q().edit();
     campo("ID_PESAGEM")->clear();
@@ -324,7 +362,7 @@ TEST_F(RecordTest, DeleteGuardCountsOrdersThenCertificates)
                                  "VALUES (1, 81);"));
     romaneio(82);
     Script script;
-    abreCadastro();
+    abreRegistro();
     struct Caso {
         int numero;
         QString mensagem;
@@ -401,11 +439,11 @@ TEST_F(RecordTest, ReleaseConsultsTheCustomersOfTheManifest)
                                                                {QStringLiteral("USERNAME"), test::DbFixture::defaultUser()},
                                                                {QStringLiteral("LIBERA_PEDIDO_SEM_SINTEGRA"), 1}});
         Script script;
-        TF_Romaneio& f = abreCadastro();
+        manifests::RomaneioRegistro& r = abreRegistro();
         ASSERT_TRUE(Q().locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), c.numero));
         Q().edit();
-        f.LiberadoOld = 0;
-        f.LiberadoNew = 1;
+        r.LiberadoOld = 0;
+        r.LiberadoNew = 1;
         campo("LIBERADO")->setAsInteger(1);
         if (c.numero != 91)
             script.modal([](QDialog& consulta) {  // consults once active
@@ -445,7 +483,6 @@ TEST_F(RecordTest, ReleaseConsultsTheCustomersOfTheManifest)
             EXPECT_EQ(script.last().text, QStringLiteral("Usuário sem permissão para Liberar Romaneio"));
         }
         EXPECT_EQ(script.pending(), 0);
-        F_Romaneio.free();
     }
 }
 
@@ -461,7 +498,7 @@ TEST_F(RecordTest, ExportLoadTakesTheContainerSealsOnEdit)
                   {QStringLiteral("NUMERO_LACRE_AGENCIA"), QStringLiteral("OLD")},
                   {QStringLiteral("NUMERO_LACRE"), QStringLiteral("L-2")}});
     Script script;
-    abreCadastro();
+    abreRegistro();
     for (const int numero : {85, 86}) {
         ASSERT_TRUE(Q().locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), numero));
         Q().edit();

@@ -105,7 +105,7 @@ TEST_F(ManifestsTest, RowColoursAndButtonsFollowTheManifestState)
         {3, QColor(Qt::black), "&Detalhes", false},
     };
     for (const Caso& c : casos) {
-        f.Q_Romaneio->setCurrentRow(c.linha);
+        f.Registro.Q_Romaneio->setCurrentRow(c.linha);
         EXPECT_EQ(corDaLinha(f, c.linha), c.cor) << "row " << c.linha;
         EXPECT_EQ(f.B_Altera->text(), QString::fromUtf8(c.botao)) << "row " << c.linha;
         EXPECT_EQ(f.B_Exclui->isEnabled(), c.cancelavel) << "row " << c.linha;
@@ -198,7 +198,7 @@ TEST_F(CancelTest, EmptyManifestIsCancelledWithUserDateAndReason)
     romaneio(23);
     Script script;
     TF_Romaneio& f = abreCadastro();
-    ASSERT_TRUE(f.Q_Romaneio->locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 22));
+    ASSERT_TRUE(f.Registro.Q_Romaneio->locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 22));
     motivoConfirmado(script);
     const double antes = suitedb::serverNow();
     f.B_Exclui->click();
@@ -236,9 +236,9 @@ TEST_F(ManifestsTest, LegendAndTheExpeditionFilesOfAnEmptyList)
     Script script;
     TF_Romaneio& f = abreCadastro();
     EXPECT_TRUE(f.B_ArquivoExpedicao->isEnabled());
-    f.Q_Romaneio->close();
+    f.Registro.Q_Romaneio->close();
     f.RB_Cancelados->click();
-    ASSERT_TRUE(f.Q_Romaneio->isEmpty());
+    ASSERT_TRUE(f.Registro.Q_Romaneio->isEmpty());
     // With an empty list the expedition files open nothing (the script has no dialog for it).
     f.B_ArquivoExpedicao->click();
     EXPECT_TRUE(script.shown().isEmpty());
@@ -275,8 +275,8 @@ TEST_F(ManifestsTest, OpeningAnInvoicedManifestUnderInvoicingModeRKeepsTheLoadCl
                              control<QToolButton>(d, "B_AdiantarOrdemCarregamento")->isEnabled(), control<platform::ui::DataGrid>(d, "grdCarga")->isColumnVisible(QStringLiteral("MARCAR")),
                              control<QToolButton>(d, "b_incluitransbordo")->isEnabled()
                                  && control<QToolButton>(d, "b_excluitransbordo")->isEnabled()});
-        if (F_Romaneio->Q_Romaneio->isEditing())
-            F_Romaneio->Q_Romaneio->cancel();
+        if (F_Romaneio->Registro.Q_Romaneio->isEditing())
+            F_Romaneio->Registro.Q_Romaneio->cancel();
         return 0;
     };
     Script script;
@@ -284,12 +284,12 @@ TEST_F(ManifestsTest, OpeningAnInvoicedManifestUnderInvoicingModeRKeepsTheLoadCl
     ASSERT_EQ(listados(), (QStringList{"31", "30"}));
     script.modal(registra);
     f.B_Novo->click();
-    EXPECT_EQ(f.flag, 1);
-    f.Q_Romaneio->setCurrentRow(1);  // 30: invoiced, no invoice issued ('I') to allow transshipment
+    EXPECT_EQ(F_Romaneio_Detalhe->flag, 1);
+    f.Registro.Q_Romaneio->setCurrentRow(1);  // 30: invoiced, no invoice issued ('I') to allow transshipment
     script.modal(registra);
     f.B_Altera->click();
-    EXPECT_EQ(f.flag, 2);
-    f.Q_Romaneio->setCurrentRow(0);  // 31: nothing invoiced
+    EXPECT_EQ(F_Romaneio_Detalhe->flag, 2);
+    f.Registro.Q_Romaneio->setCurrentRow(0);  // 31: nothing invoiced
     script.modal(registra);
     f.B_Altera->click();
     ASSERT_EQ(aberturas.size(), 3u);

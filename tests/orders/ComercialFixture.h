@@ -107,7 +107,7 @@ protected:
     // Every completion flag set but the ones the test leaves to its field.
     static void completa(TF_DigitacaoPedidoDetalhe& ed)
     {
-        ed.Agente_OK = ed.Cliente_OK = ed.Categoria_OK = ed.TabelaPreco_OK = ed.CondicaoPagamento_OK = true;
-        ed.EspeciePagamento_OK = ed.NotaDevolucao_Ok = ed.DataEntrega_OK = ed.QuantidadePrevista_OK = true;
+        ed.Cabecalho.Agente_OK = ed.Cabecalho.Cliente_OK = ed.Cabecalho.Categoria_OK = ed.Cabecalho.TabelaPreco_OK = ed.Cabecalho.CondicaoPagamento_OK = true;
+        ed.Cabecalho.EspeciePagamento_OK = ed.Cabecalho.NotaDevolucao_Ok = ed.Cabecalho.DataEntrega_OK = ed.Cabecalho.QuantidadePrevista_OK = true;
     }
 };

@@ -37,8 +37,8 @@ protected:
         vinculosDoPedido();
         platform::data::Query& q = abrePedido(seq, hoje, empresa);
         EXPECT_EQ(q.recordCount(), 1);
-        registro().origem = QString::fromLatin1(origem);
-        TF_DigitacaoPedidoDetalhe& ed = *F_DigitacaoPedidoDetalhe.create();
+        registro().Cabecalho.origem = QString::fromLatin1(origem);
+        TF_DigitacaoPedidoDetalhe& ed = *F_DigitacaoPedidoDetalhe.create(F_DigitacaoPedido->Cabecalho);
         ed.MainTable = &q;
         q.edit();
         screentest::activate(ed);
@@ -51,8 +51,8 @@ protected:
         q.append();
         for (const auto& [nome, valor] : valores)
             q.fieldByName(nome)->setValue(valor);
-        registro().origem = QStringLiteral("CA");
-        TF_DigitacaoPedidoDetalhe& ed = *F_DigitacaoPedidoDetalhe.create();
+        registro().Cabecalho.origem = QStringLiteral("CA");
+        TF_DigitacaoPedidoDetalhe& ed = *F_DigitacaoPedidoDetalhe.create(F_DigitacaoPedido->Cabecalho);
         ed.MainTable = &q;
         screentest::activate(ed);
         return ed;

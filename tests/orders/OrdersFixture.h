@@ -7,6 +7,7 @@
 
 #include "base/TF_DetailGrid5.h"
 #include "frame/U_TORVA.h"
+#include "orders/register/PedidoCabecalho.h"
 #include "orders/register/TF_DigitacaoPedido.h"
 #include "platform/data/DateConv.h"
 #include <map>
@@ -37,10 +38,10 @@ inline void sobrepoe(Valores& base, const Valores& extra)
 }
 
 // Opens the header dataset on these parameters (the echoes of the period and the region included).
-inline platform::data::Query& abre(TF_DigitacaoPedido& r, const QVariant& empresa, const QVariant& regiao, int consulta,
+inline platform::data::Query& abre(orders::PedidoCabecalho& c, const QVariant& empresa, const QVariant& regiao, int consulta,
                                    int somenteAguardando, const QDateTime& data)
 {
-    platform::data::Query& q = *r.MainTable;
+    platform::data::Query& q = *c.MainTable;
     q.close();
     q.paramByName("SOMENTE_AGUARDANDO_LIBERACAO").setAsInteger(somenteAguardando);
     q.paramByName("REGIAO_VENDA").setValue(regiao);
@@ -52,19 +53,29 @@ inline platform::data::Query& abre(TF_DigitacaoPedido& r, const QVariant& empres
     q.open();
     return q;
 }
+inline platform::data::Query& abre(TF_DigitacaoPedido& r, const QVariant& empresa, const QVariant& regiao, int consulta,
+                                   int somenteAguardando, const QDateTime& data)
+{
+    return abre(r.Cabecalho, empresa, regiao, consulta, somenteAguardando, data);
+}
 
 // Opens the header dataset on one order as the manifest detail does: origin "CO", the date and order
 // filters spliced in (once), the parameters set.
+inline platform::data::Query& abreComoManifesto(orders::PedidoCabecalho& c, int seq, const QVariant& empresa,
+                                                const QVariant& regiao, const QDateTime& emissao)
+{
+    c.origem = QStringLiteral("CO");
+    c.MainTable->close();
+    SubstituiTextoSQL(*c.MainTable, QStringLiteral("/*FILTRO_DATA*/"), QStringLiteral(" AND PEDIDO.DATA_EMISSAO = :DATA "));
+    SubstituiTextoSQL(*c.MainTable, QStringLiteral("/*FILTRO_PEDIDO*/"),
+                      QStringLiteral(" AND PEDIDO.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO "));
+    c.MainTable->paramByName("SEQUENCIAL_PEDIDO").setAsInteger(seq);
+    return abre(c, empresa, regiao, 1, 0, emissao);
+}
 inline platform::data::Query& abreComoManifesto(TF_DigitacaoPedido& r, int seq, const QVariant& empresa,
                                                 const QVariant& regiao, const QDateTime& emissao)
 {
-    r.origem = QStringLiteral("CO");
-    r.MainTable->close();
-    SubstituiTextoSQL(*r.MainTable, QStringLiteral("/*FILTRO_DATA*/"), QStringLiteral(" AND PEDIDO.DATA_EMISSAO = :DATA "));
-    SubstituiTextoSQL(*r.MainTable, QStringLiteral("/*FILTRO_PEDIDO*/"),
-                      QStringLiteral(" AND PEDIDO.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO "));
-    r.MainTable->paramByName("SEQUENCIAL_PEDIDO").setAsInteger(seq);
-    return abre(r, empresa, regiao, 1, 0, emissao);
+    return abreComoManifesto(r.Cabecalho, seq, empresa, regiao, emissao);
 }
 
 } // namespace otest

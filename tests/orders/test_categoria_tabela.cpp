@@ -34,8 +34,8 @@ TEST_F(ComercialTest, TheCategoryDefaultFollowsTheCompanysCategoryFilter)
         TF_DigitacaoPedidoDetalhe& ed = novoPara(caso.cliente);
         ed.CategoriaPadraoCliente();
         EXPECT_EQ(campo("SEQUENCIAL_CATEGORIA_PEDIDO")->asInteger(), caso.categoria) << caso.filtro << "/" << caso.cliente;
-        EXPECT_EQ(ed.Categoria_OK, caso.categoria != 0) << caso.filtro << "/" << caso.cliente;
-        EXPECT_EQ(ed.NotaDevolucao_Ok, caso.notaDevolucao) << caso.filtro << "/" << caso.cliente;
+        EXPECT_EQ(ed.Cabecalho.Categoria_OK, caso.categoria != 0) << caso.filtro << "/" << caso.cliente;
+        EXPECT_EQ(ed.Cabecalho.NotaDevolucao_Ok, caso.notaDevolucao) << caso.filtro << "/" << caso.cliente;
         if (caso.categoria) {
             EXPECT_EQ(c("pnlNotaDevolucao")->isVisibleTo(&ed), !caso.notaDevolucao) << caso.filtro;
         }
@@ -52,7 +52,7 @@ TEST_F(ComercialTest, TheCategoryDefaultFollowsTheCompanysCategoryFilter)
     EXPECT_THROW(ed.CategoriaPadraoCliente(), platform::Abort);
     EXPECT_EQ(script.last().text, kCategoriaRecusada);
     EXPECT_EQ(campo("SEQUENCIAL_CATEGORIA_PEDIDO")->asInteger(), 4);
-    EXPECT_FALSE(ed.Categoria_OK);
+    EXPECT_FALSE(ed.Cabecalho.Categoria_OK);
 }
 
 TEST_F(ComercialTest, LeavingTheCategoryChecksItAgainstTheFilterAndShowsTheReturnNotePanel)
@@ -65,7 +65,7 @@ TEST_F(ComercialTest, LeavingTheCategoryChecksItAgainstTheFilterAndShowsTheRetur
         digita("DBEdit3", QString::fromLatin1(recusada));
         EXPECT_EQ(script.last().text, kCategoriaRecusada) << recusada;
         EXPECT_EQ(script.last().kind, MsgKind::Warning);
-        EXPECT_FALSE(ed.Categoria_OK);
+        EXPECT_FALSE(ed.Cabecalho.Categoria_OK);
         EXPECT_TRUE(c("DBEdit3")->hasFocus());
         // an inactive category has no description; an active one keeps what was written before the refusal
         EXPECT_EQ(campo("DESCRICAO_CATEGORIA")->asString(), recusada == QStringLiteral("4") ? "" : "Troca");
@@ -73,20 +73,20 @@ TEST_F(ComercialTest, LeavingTheCategoryChecksItAgainstTheFilterAndShowsTheRetur
     const int mensagens = int(script.shown().size());
     digita("DBEdit3", "2");
     EXPECT_EQ(int(script.shown().size()), mensagens);
-    EXPECT_TRUE(ed.Categoria_OK);
+    EXPECT_TRUE(ed.Cabecalho.Categoria_OK);
     EXPECT_EQ(campo("DESCRICAO_CATEGORIA")->asString(), "Bonificação");
     EXPECT_TRUE(campo("NOTA_DEVOLUCAO")->isNull());
     EXPECT_FALSE(c("pnlNotaDevolucao")->isVisibleTo(&ed));
-    EXPECT_TRUE(ed.NotaDevolucao_Ok);
+    EXPECT_TRUE(ed.Cabecalho.NotaDevolucao_Ok);
     fecha();
 
     // The customer's category that bills missing products asks for its return note.
     parametros("FILTRO_CATEGORIA_PEDIDO = 1");
     TF_DigitacaoPedidoDetalhe& outro = novoPara(1);
     digita("DBEdit3", "3");
-    EXPECT_TRUE(outro.Categoria_OK);
+    EXPECT_TRUE(outro.Cabecalho.Categoria_OK);
     EXPECT_TRUE(c("pnlNotaDevolucao")->isVisibleTo(&outro));
-    EXPECT_FALSE(outro.NotaDevolucao_Ok);
+    EXPECT_FALSE(outro.Cabecalho.NotaDevolucao_Ok);
     // Emptied, the field clears the description and checks nothing.
     apaga("DBEdit3");
     EXPECT_TRUE(campo("DESCRICAO_CATEGORIA")->isNull());
@@ -111,7 +111,7 @@ TEST_F(ComercialTest, TheCategorySearchOffersTheActiveCategoriesOfTheCompanyAgen
     EXPECT_EQ(codigos, (QStringList{"2", "1", "3", "1"}));
     EXPECT_EQ(campo("SEQUENCIAL_CATEGORIA_PEDIDO")->asInteger(), 1);
     EXPECT_EQ(campo("DESCRICAO_CATEGORIA")->asString(), "Venda");
-    EXPECT_TRUE(F_DigitacaoPedidoDetalhe->Categoria_OK);
+    EXPECT_TRUE(F_DigitacaoPedidoDetalhe->Cabecalho.Categoria_OK);
 }
 
 TEST_F(ComercialTest, ThePriceTableDefaultTakesTheCustomersDefaultAndLocksOnlyASingleChoice)
@@ -136,10 +136,10 @@ TEST_F(ComercialTest, ThePriceTableDefaultTakesTheCustomersDefaultAndLocksOnlyAS
         TF_DigitacaoPedidoDetalhe& ed = novoPara(caso.cliente);
         ed.TabelaPrecoPadraoCliente();
         EXPECT_EQ(campo("NUMERO_TABELA")->asString(), caso.tabela ? QString::fromLatin1(caso.tabela) : QString()) << caso.cliente;
-        EXPECT_EQ(ed.TabelaPreco_OK, caso.tabela != nullptr) << caso.cliente;
+        EXPECT_EQ(ed.Cabecalho.TabelaPreco_OK, caso.tabela != nullptr) << caso.cliente;
         EXPECT_EQ(c("DBEdit5")->isEnabled(), caso.editavel) << caso.cliente;
         EXPECT_EQ(c("B_TabelaPreco")->isEnabled(), caso.editavel) << caso.cliente;
-        EXPECT_EQ(F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto, caso.mix) << caso.cliente;
+        EXPECT_EQ(F_DigitacaoPedido->Cabecalho.vExibirQtdeNegociadaMixProduto, caso.mix) << caso.cliente;
         EXPECT_EQ(c<platform::ui::DataGrid>("cxGridItens")->isColumnVisible("QUANTIDADE_ITEM_FATOR"), caso.unidades) << caso.cliente;
         EXPECT_EQ(c<platform::ui::DataGrid>("cxGridItens")->isColumnVisible("PRECO_MINIMO"), caso.unidades) << caso.cliente;
         fecha();
@@ -168,7 +168,7 @@ TEST_F(ComercialTest, LeavingThePriceTableRefusesABlockedTableOrOneNeitherTheCus
         EXPECT_EQ(script.last().text, QString::fromUtf8(caso.texto)) << caso.tabela;
         EXPECT_EQ(script.last().kind, MsgKind::Warning);
         EXPECT_TRUE(c("DBEdit5")->hasFocus());
-        EXPECT_FALSE(ed.TabelaPreco_OK);
+        EXPECT_FALSE(ed.Cabecalho.TabelaPreco_OK);
     }
     // A table blocked once and released since is the customer's: it brings its kind and description.
     const int mensagens = int(script.shown().size());
@@ -185,7 +185,7 @@ TEST_F(ComercialTest, LeavingThePriceTableRefusesABlockedTableOrOneNeitherTheCus
     EXPECT_EQ(campo("DESCRICAO_TABELA_PRECO")->asString(), "Tabela Vinte");
     EXPECT_EQ(campo("TIPO_PRECO")->asString(), "CO");
     EXPECT_EQ(campo("TIPO_QTDE_NEGOCIADA")->asString(), "I");
-    EXPECT_TRUE(ed.TabelaPreco_OK);
+    EXPECT_TRUE(ed.Cabecalho.TabelaPreco_OK);
     fecha();
 
     // A customer without tables takes the agent's, and the search lists the agent's tables in use.
@@ -193,8 +193,8 @@ TEST_F(ComercialTest, LeavingThePriceTableRefusesABlockedTableOrOneNeitherTheCus
     PesquisaParametros valores;
     EXPECT_TRUE(outro.alimentaSqlTabelaPreco("P", valores).contains("T.SEQUENCIAL_TABELA_PRECO"));
     digita("DBEdit5", "40");
-    EXPECT_TRUE(outro.TabelaPreco_OK);
-    EXPECT_TRUE(F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto);
+    EXPECT_TRUE(outro.Cabecalho.TabelaPreco_OK);
+    EXPECT_TRUE(F_DigitacaoPedido->Cabecalho.vExibirQtdeNegociadaMixProduto);
     EXPECT_EQ(int(script.shown().size()), mensagens + 1);
 }
 
@@ -215,13 +215,13 @@ TEST_F(ComercialTest, TablesPerCompanyAndTheCurrencyIndexOfACompanyOfCountry5860
     digita("DBEdit5", "20");
     EXPECT_TRUE(script.shown().isEmpty());
     EXPECT_EQ(campo("DESCRICAO_TABELA_PRECO")->asString(), "Tabela Vinte - Dólar");
-    EXPECT_EQ(ed.vIndiceDolar, 2);
-    EXPECT_TRUE(ed.TabelaPreco_OK);
+    EXPECT_EQ(ed.Cabecalho.vIndiceDolar, 2);
+    EXPECT_TRUE(ed.Cabecalho.TabelaPreco_OK);
 
     // A table without an index: no index, and the negotiated-quantity columns are cleared.
     digita("DBEdit5", "10");
     EXPECT_EQ(campo("DESCRICAO_TABELA_PRECO")->asString(), "Tabela Dez");
-    EXPECT_EQ(ed.vIndiceDolar, 0);
+    EXPECT_EQ(ed.Cabecalho.vIndiceDolar, 0);
     EXPECT_TRUE(campo("TIPO_QTDE_NEGOCIADA")->isNull());
 }
 

@@ -291,7 +291,7 @@ TEST_F(ChecagensTest, TheRegistryConsultRecordsEachAnswerAndBlocksAnInactiveCust
     for (const auto& caso : casos) {
         resposta = caso.resposta;
         fx.execScript("DELETE FROM TORVA.CACHE_CADASTRO;");
-        EXPECT_EQ(r.ConsultaSefazCliente(1, 1), caso.situacao);
+        EXPECT_EQ(r.Cabecalho.ConsultaSefazCliente(1, 1), caso.situacao);
         EXPECT_EQ(conta(ocorrencias), caso.ocorrencias);
         EXPECT_EQ(conta(bloqueios), caso.bloqueios);
     }
@@ -300,11 +300,11 @@ TEST_F(ChecagensTest, TheRegistryConsultRecordsEachAnswerAndBlocksAnInactiveCust
     // No manager: not consulted, nothing written.
     manager.stop();
     fx.execScript("DELETE FROM TORVA.CACHE_CADASTRO;");
-    EXPECT_EQ(r.ConsultaSefazCliente(1, 1), u'N');
+    EXPECT_EQ(r.Cabecalho.ConsultaSefazCliente(1, 1), u'N');
     EXPECT_EQ(conta(ocorrencias), 3);
     // A natural person is not consulted.
     fx.execScript("UPDATE TORVA_FIN.CLIENTE SET TIPO_PESSOA = 'F' WHERE CODIGO_CLIENTE = 1;");
-    EXPECT_EQ(r.ConsultaSefazCliente(1, 1), u'H');
+    EXPECT_EQ(r.Cabecalho.ConsultaSefazCliente(1, 1), u'H');
     EXPECT_EQ(conta(ocorrencias), 3);
 }
 
@@ -344,5 +344,44 @@ TEST_F(ChecagensTest, ACompanyWorkingByTeamNeedsOneOfTheUsersTeams)
         } else {
             EXPECT_EQ(gravado, "B2/1");
         }
+    }
+}
+
+// A refusal of the header about one of its fields gives that field's control the focus, as the editor
+// opens it for the correction.
+TEST_F(ChecagensTest, TheEditorFocusesTheControlOfTheFieldTheHeaderRefuses)
+{
+    const struct Caso {
+        const char* nome;
+        QString parametro;  // the company's parameters, read when the register is made
+        std::function<void(TF_DigitacaoPedidoDetalhe&)> muda;
+        QString texto;
+        const char* controle;
+    } casos[] = {
+        {"a species not the customer's", "", [](TF_DigitacaoPedidoDetalhe& ed) { ed.Cabecalho.especie_pagamento_cliente = 1; },
+         "Essa Espécie Cobrança não é autorizada para este Cliente ou não permitida para a Condição de Pagamento!", "DBEdit11"},
+        {"no delivery date", "UPDATE TORVA_VEN.PARAMETROS SET LAYOUT_EXPORTACAO_DADOS = 3;",
+         [this](TF_DigitacaoPedidoDetalhe&) { campo("DATA_ENTREGA")->setValue(QVariant()); },
+         "É necessário informar a data de entrega!", "AdrockDBDateTimeEdit1"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        if (!caso.parametro.isEmpty())
+            fx.execScript(caso.parametro);
+        basetest::Script script;
+        script.answer(Answer::No);  // "Fechar o pedido?"
+        script.answer(Answer::Ok);  // the refusal
+        TF_DigitacaoPedidoDetalhe& ed = grava(script, caso.muda);
+        EXPECT_EQ(script.last().text, caso.texto);
+        EXPECT_EQ(gravado("PEDIDO_CLIENTE"), "A1");
+        EXPECT_TRUE(ed.isVisible());
+        QWidget* controle = c(caso.controle);
+        EXPECT_TRUE(controle->isEnabled());
+        EXPECT_EQ(QApplication::focusWidget(), controle);
+        if (QString::fromLatin1(caso.controle) == u"AdrockDBDateTimeEdit1") {
+            EXPECT_TRUE(c<QCheckBox>("CheckBox1")->isChecked());
+        }
+        fecha();
+        fx.execScript("UPDATE TORVA_VEN.PARAMETROS SET LAYOUT_EXPORTACAO_DADOS = NULL;");
     }
 }

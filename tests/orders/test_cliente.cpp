@@ -111,14 +111,14 @@ TEST_F(ClienteTest, TheCustomerMustBeTheAgentsAndOfItsRegions)
     TF_DigitacaoPedidoDetalhe& ed = novo(1, {{"SEQUENCIAL_REGIAO_VENDA", QVariant()}});
     digita("DBEdit4", "1");
     EXPECT_EQ(int(script.shown().size()), antes);
-    EXPECT_TRUE(ed.Cliente_OK);
-    EXPECT_TRUE(ed.Secao_OK);
+    EXPECT_TRUE(ed.Cabecalho.Cliente_OK);
+    EXPECT_TRUE(ed.Cabecalho.Secao_OK);
     EXPECT_EQ(campo("CODIGO_CLIENTE")->asInteger(), 1);
     EXPECT_EQ(campo("ID_ENTIDADE_CLIENTE")->asInteger(), 101);
     EXPECT_FALSE(campo("NOME_CLIENTE")->asString().isEmpty());
     EXPECT_EQ(campo("SEQUENCIAL_REGIAO_VENDA")->asInteger(), 1);
     EXPECT_EQ(campo("REGIAO_VENDA")->asString(), "Capital");
-    EXPECT_EQ(ed.vUf_Cliente, "SP");
+    EXPECT_EQ(ed.ufCliente(), "SP");
 }
 
 TEST_F(ClienteTest, TheCustomersRegionAddressAndEntityAreChecked)
@@ -172,7 +172,7 @@ TEST_F(ClienteTest, AnUnchangedHeaderRunsNoCheckAndAnEmptyFieldClearsTheCustomer
     contaAdiciona();
     ed.DBEdit4Exit();
     EXPECT_TRUE(script.shown().isEmpty());
-    EXPECT_FALSE(ed.Cliente_OK);
+    EXPECT_FALSE(ed.Cabecalho.Cliente_OK);
     EXPECT_EQ(campo("CODIGO_CLIENTE")->asInteger(), 1);
 
     // Emptied: the customer's code, name and entity go, and nothing is checked.
@@ -182,7 +182,7 @@ TEST_F(ClienteTest, AnUnchangedHeaderRunsNoCheckAndAnEmptyFieldClearsTheCustomer
     EXPECT_TRUE(campo("CODIGO_CLIENTE")->isNull());
     EXPECT_TRUE(campo("NOME_CLIENTE")->isNull());
     EXPECT_EQ(campo("ID_ENTIDADE_CLIENTE")->asInteger(), 0);
-    EXPECT_TRUE(ed.vUf_Cliente.isEmpty());
+    EXPECT_TRUE(ed.ufCliente().isEmpty());
     EXPECT_EQ(adiciona, 0);
 }
 
@@ -193,10 +193,10 @@ TEST_F(ClienteTest, AnIncompleteHeaderSendsTheFocusToTheFirstMissingField)
     TF_DigitacaoPedidoDetalhe* ed = &novo(1);
     contaAdiciona();
     digita("DBEdit1", "31");
-    ASSERT_TRUE(ed->Agente_OK);
+    ASSERT_TRUE(ed->Cabecalho.Agente_OK);
     digita("DBEdit4", "1");
-    EXPECT_TRUE(ed->Categoria_OK);
-    EXPECT_FALSE(ed->TabelaPreco_OK);
+    EXPECT_TRUE(ed->Cabecalho.Categoria_OK);
+    EXPECT_FALSE(ed->Cabecalho.TabelaPreco_OK);
     EXPECT_EQ(focado(), "DBEdit5");
     fecha();
 
@@ -205,7 +205,7 @@ TEST_F(ClienteTest, AnIncompleteHeaderSendsTheFocusToTheFirstMissingField)
     ed = &novo(1);
     digita("DBEdit1", "31");
     digita("DBEdit4", "1");
-    EXPECT_FALSE(ed->Categoria_OK);
+    EXPECT_FALSE(ed->Cabecalho.Categoria_OK);
     EXPECT_EQ(focado(), "DBEdit3");
     fecha();
 
@@ -214,7 +214,7 @@ TEST_F(ClienteTest, AnIncompleteHeaderSendsTheFocusToTheFirstMissingField)
     ed = &novo(1);
     digita("DBEdit1", "31");
     digita("DBEdit4", "1");
-    EXPECT_FALSE(ed->Secao_OK);
+    EXPECT_FALSE(ed->Cabecalho.Secao_OK);
     EXPECT_TRUE(c("Panel_Secao")->isVisible());
     EXPECT_EQ(focado(), "DBEdit9");
     EXPECT_EQ(adiciona, 0);
@@ -238,7 +238,7 @@ TEST_F(ClienteTest, TheSearchOffersTheAgentsCustomersAndBringsTheAgentBack)
     });
     foca(c("DBEdit4"));
     screentest::press(c("DBEdit4"), Qt::Key_F3);
-    EXPECT_TRUE(ed->Cliente_OK);
+    EXPECT_TRUE(ed->Cabecalho.Cliente_OK);
     EXPECT_EQ(campo("CODIGO_CLIENTE")->asInteger(), 1);
     fecha();
 
@@ -254,7 +254,7 @@ TEST_F(ClienteTest, TheSearchOffersTheAgentsCustomersAndBringsTheAgentBack)
     EXPECT_EQ(campo("SEQUENCIAL_REGIAO_VENDA")->asInteger(), 1);
     EXPECT_EQ(campo("CODIGO_ENTIDADE_REPRESENTANTE")->asInteger(), 31);
     EXPECT_EQ(campo("CODIGO_REPRESENTANTE")->asInteger(), 31);
-    EXPECT_TRUE(ed->Cliente_OK);
+    EXPECT_TRUE(ed->Cabecalho.Cliente_OK);
     // a cancelled search changes nothing
     script.modal(int(Answer::Cancel));
     c<QToolButton>("B_Cliente")->click();
@@ -320,8 +320,8 @@ TEST_F(ClienteTest, TheAgentSearchByRegionOffersTheUsersAgentsOfTheCustomer)
         return int(Answer::Ok);
     });
     c<QToolButton>("b_representante")->click();
-    EXPECT_TRUE(ed.Agente_OK);
-    EXPECT_TRUE(ed.Cliente_OK);
+    EXPECT_TRUE(ed.Cabecalho.Agente_OK);
+    EXPECT_TRUE(ed.Cabecalho.Cliente_OK);
     EXPECT_EQ(campo("CODIGO_CLIENTE")->asInteger(), 1);
     EXPECT_EQ(mensagens(script), 0);
 }

@@ -46,7 +46,7 @@ TEST_F(ClientePadroesTest, ACustomerWithOneCandidateOfEachFillsTheHeaderAndOpens
     EXPECT_EQ(campo("NUMERO_TABELA")->asString(), "30");
     EXPECT_EQ(campo("CODIGO_CONDICAO_PAGAMENTO")->asString(), "30");
     EXPECT_EQ(campo("ID_ESPECIE_COBRANCA")->asInteger(), 4);
-    EXPECT_TRUE(ed.Categoria_OK && ed.TabelaPreco_OK && ed.CondicaoPagamento_OK && ed.EspeciePagamento_OK);
+    EXPECT_TRUE(ed.Cabecalho.Categoria_OK && ed.Cabecalho.TabelaPreco_OK && ed.Cabecalho.CondicaoPagamento_OK && ed.Cabecalho.EspeciePagamento_OK);
     // single candidates are locked
     EXPECT_FALSE(c("DBEdit5")->isEnabled());
     EXPECT_FALSE(c("DBEdit6")->isEnabled());

@@ -32,7 +32,7 @@ TEST_F(ComercialTest, TheConditionDefaultTakesASingleConditionAndLocksItElseProp
         EXPECT_FALSE(campo("DESCRICAO_CONDICAO_PAGAMENTO")->isNull());
         EXPECT_EQ(c("DBEdit6")->isEnabled(), !caso.travada) << caso.cliente << caso.tabela;
         EXPECT_EQ(c("B_CondicaoPagamento")->isEnabled(), !caso.travada);
-        EXPECT_EQ(ed.CondicaoPagamento_OK, caso.travada) << caso.cliente << caso.tabela;
+        EXPECT_EQ(ed.Cabecalho.CondicaoPagamento_OK, caso.travada) << caso.cliente << caso.tabela;
         fecha();
     }
     EXPECT_TRUE(script.shown().isEmpty());
@@ -65,10 +65,10 @@ TEST_F(ComercialTest, LeavingTheConditionChecksTheSituationTheInstalmentsAndTheP
         if (caso.texto) {
             EXPECT_EQ(script.last().text, QString::fromUtf8(caso.texto)) << caso.codigo;
             EXPECT_EQ(script.last().kind, caso.tipo) << caso.codigo;
-            EXPECT_FALSE(ed.CondicaoPagamento_OK);
+            EXPECT_FALSE(ed.Cabecalho.CondicaoPagamento_OK);
         } else {
             EXPECT_EQ(int(script.shown().size()), antes);
-            EXPECT_TRUE(ed.CondicaoPagamento_OK);
+            EXPECT_TRUE(ed.Cabecalho.CondicaoPagamento_OK);
             EXPECT_EQ(campo("DESCRICAO_CONDICAO_PAGAMENTO")->asString(), "60 dias");
             EXPECT_EQ(campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->asInteger(), 2);
         }
@@ -102,7 +102,7 @@ TEST_F(ComercialTest, TheConditionSearchOffersWhatTheSituationTheCompanyAndTheTa
     codigos.sort();
     EXPECT_EQ(codigos, (QStringList{"30", "60", "AV"}));  // 90 has no instalments
     EXPECT_EQ(campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->asInteger(), 4);
-    EXPECT_TRUE(ed.CondicaoPagamento_OK);
+    EXPECT_TRUE(ed.Cabecalho.CondicaoPagamento_OK);
 }
 
 TEST_F(ComercialTest, TheSpeciesDefaultTakesTheCustomersOnlyOrDefaultSpeciesElseTheAgentsOnlyOne)
@@ -132,8 +132,8 @@ TEST_F(ComercialTest, TheSpeciesDefaultTakesTheCustomersOnlyOrDefaultSpeciesElse
         EXPECT_EQ(campo("DESCR_VALOR_MIN_PARCELA")->asString(), QString::fromUtf8(caso.minimo)) << caso.cliente;
         EXPECT_EQ(c("DBEdit11")->isEnabled(), caso.editavel) << caso.cliente << caso.semPadrao << caso.derivada;
         EXPECT_EQ(c("B_EspeciePagamento")->isEnabled(), caso.editavel) << caso.cliente;
-        EXPECT_EQ(ed.EspeciePagamento_OK, caso.ok) << caso.cliente;
-        EXPECT_EQ(ed.especie_pagamento_cliente, caso.cliente == 1 ? 2 : caso.cliente == 2 ? 1 : 0);
+        EXPECT_EQ(ed.Cabecalho.EspeciePagamento_OK, caso.ok) << caso.cliente;
+        EXPECT_EQ(ed.Cabecalho.especie_pagamento_cliente, caso.cliente == 1 ? 2 : caso.cliente == 2 ? 1 : 0);
         fecha();
     }
     EXPECT_TRUE(script.shown().isEmpty());
@@ -181,10 +181,10 @@ TEST_F(ComercialTest, TheSpeciesLookUpTakesAndChecksTheCustomersOnlySpeciesOrThe
     for (const Caso& caso : casos) {
         TF_DigitacaoPedidoDetalhe& ed = novoPara(caso.cliente, {{"SEQUENCIAL_CONDICAO_PAGAMENTO", 1}});
         // the count left by another customer: the check still looks in the list the species came from
-        ed.especie_pagamento_cliente = caso.cliente == 2 ? 0 : 2;
+        ed.Cabecalho.especie_pagamento_cliente = caso.cliente == 2 ? 0 : 2;
         ed.EspecieCobrancaCliente();
         EXPECT_EQ(campo("ID_ESPECIE_COBRANCA")->asInteger(), caso.especie) << caso.cliente;
-        EXPECT_EQ(ed.EspeciePagamento_OK, caso.especie != 0) << caso.cliente;  // the species exit ran
+        EXPECT_EQ(ed.Cabecalho.EspeciePagamento_OK, caso.especie != 0) << caso.cliente;  // the species exit ran
         EXPECT_EQ(c<platform::ui::DBEdit>("DBEdit11")->isReadOnly(), caso.especie != 0) << caso.cliente;
         fecha();
     }
@@ -211,7 +211,7 @@ TEST_F(ComercialTest, TheAgentsOnlySpeciesIsFoundByTheAgentCodeNotTheEntityCodeT
         ASSERT_EQ(campo("CODIGO_REPRESENTANTE")->asInteger(), caso.representante) << caso.agente;
         ed.EspecieCobrancaCliente();
         EXPECT_EQ(campo("ID_ESPECIE_COBRANCA")->asInteger(), caso.especie) << caso.agente;
-        EXPECT_TRUE(ed.EspeciePagamento_OK) << caso.agente;  // the species exit accepted it as the agent's
+        EXPECT_TRUE(ed.Cabecalho.EspeciePagamento_OK) << caso.agente;  // the species exit accepted it as the agent's
         EXPECT_TRUE(c<platform::ui::DBEdit>("DBEdit11")->isReadOnly()) << caso.agente;
         fecha();
     }
@@ -234,12 +234,12 @@ TEST_F(ComercialTest, LeavingTheSpeciesChecksTheConditionAndWhoseSpeciesItIs)
         TF_DigitacaoPedidoDetalhe& ed = novoPara(caso.cliente, {{"SEQUENCIAL_CONDICAO_PAGAMENTO", caso.condicao},
                                                                 {"DESCRICAO_ESPECIE_COBRANCA", "Anterior"},
                                                                 {"DESCR_VALOR_MIN_PARCELA", "Não há"}});
-        ed.especie_pagamento_cliente = caso.cliente == 3 ? 0 : 1;
+        ed.Cabecalho.especie_pagamento_cliente = caso.cliente == 3 ? 0 : 1;
         script.answer(Answer::Ok);
         digita("DBEdit11", QString::fromLatin1(caso.especie));
         EXPECT_EQ(script.last().text, QString::fromUtf8(caso.texto)) << caso.especie;
         EXPECT_EQ(script.last().kind, MsgKind::Warning);
-        EXPECT_FALSE(ed.EspeciePagamento_OK);
+        EXPECT_FALSE(ed.Cabecalho.EspeciePagamento_OK);
         // refused with the condition, the species shows nothing; refused as another's, it keeps its texts
         const bool condicao = caso.condicao == 2;
         EXPECT_EQ(campo("DESCRICAO_ESPECIE_COBRANCA")->isNull(), condicao) << caso.especie;
@@ -249,11 +249,11 @@ TEST_F(ComercialTest, LeavingTheSpeciesChecksTheConditionAndWhoseSpeciesItIs)
 
     // The customer's card species: the payment panel and its waiting text; the focus goes on to the delivery date.
     TF_DigitacaoPedidoDetalhe& ed = novoPara(1, {{"SEQUENCIAL_CONDICAO_PAGAMENTO", 1}});
-    ed.especie_pagamento_cliente = 2;
+    ed.Cabecalho.especie_pagamento_cliente = 2;
     const int antes = int(script.shown().size());
     digita("DBEdit11", "3");
     EXPECT_EQ(int(script.shown().size()), antes);
-    EXPECT_TRUE(ed.EspeciePagamento_OK);
+    EXPECT_TRUE(ed.Cabecalho.EspeciePagamento_OK);
     EXPECT_EQ(campo("DESCRICAO_ESPECIE_COBRANCA")->asString(), "Cartão");
     EXPECT_EQ(campo("TIPO_ESPECIE_COBRANCA")->asString(), "CT");
     EXPECT_TRUE(c("pnlSituacaoPagamento")->isVisibleTo(&ed));
@@ -261,10 +261,10 @@ TEST_F(ComercialTest, LeavingTheSpeciesChecksTheConditionAndWhoseSpeciesItIs)
     EXPECT_TRUE(c("CheckBox1")->hasFocus());
     // Without a condition only the ownership is checked: the texts stay as they were.
     campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->clear();
-    ed.EspeciePagamento_OK = false;
+    ed.Cabecalho.EspeciePagamento_OK = false;
     digita("DBEdit11", "2");
     EXPECT_EQ(int(script.shown().size()), antes);
-    EXPECT_TRUE(ed.EspeciePagamento_OK);
+    EXPECT_TRUE(ed.Cabecalho.EspeciePagamento_OK);
     EXPECT_EQ(campo("DESCRICAO_ESPECIE_COBRANCA")->asString(), "Cartão");
     // Emptied, the field clears its texts.
     apaga("DBEdit11");
@@ -276,7 +276,7 @@ TEST_F(ComercialTest, TheSpeciesSearchListsTheCustomersOrTheAgentsSpeciesAllowed
 {
     basetest::Script script;
     TF_DigitacaoPedidoDetalhe& ed = novoPara(1, {{"SEQUENCIAL_CONDICAO_PAGAMENTO", 1}});
-    ed.especie_pagamento_cliente = 2;
+    ed.Cabecalho.especie_pagamento_cliente = 2;
     script.modal([&](QDialog&) {
         EXPECT_EQ(F_PesquisaGlobal5->Query->fieldNames(), (QStringList{"Descrição", "Código", "Tipo"}));
         EXPECT_TRUE(F_PesquisaGlobal5->Query->locate(QStringLiteral("Tipo"), QStringLiteral("Cartão de Crédito")));
@@ -289,7 +289,7 @@ TEST_F(ComercialTest, TheSpeciesSearchListsTheCustomersOrTheAgentsSpeciesAllowed
 
     // None of customer 2's species goes with condition 60.
     TF_DigitacaoPedidoDetalhe& outro = novoPara(2, {{"SEQUENCIAL_CONDICAO_PAGAMENTO", 2}});
-    outro.especie_pagamento_cliente = 1;
+    outro.Cabecalho.especie_pagamento_cliente = 1;
     script.answer(Answer::Ok);
     c<QToolButton>("B_EspeciePagamento")->click();
     EXPECT_EQ(script.last().text,
@@ -302,12 +302,12 @@ TEST_F(ComercialTest, AFieldThatCompletesTheHeaderOfANewOrderOpensItsFirstItem)
     basetest::Script script;
     TF_DigitacaoPedidoDetalhe& ed = novoPara(1, {{"NUMERO_TABELA", "20"}, {"SEQUENCIAL_CONDICAO_PAGAMENTO", 1}});
     // The header here is only as complete as the flags say: the posting checks stay off.
-    F_DigitacaoPedido->validarGravacaoPedido = false;
+    F_DigitacaoPedido->Cabecalho.validarGravacaoPedido = false;
     contaAdiciona();
     completa(ed);
-    ed.Secao_OK = false;  // not needed by the other fields' step
-    ed.especie_pagamento_cliente = 2;
-    ed.EspeciePagamento_OK = false;
+    ed.Cabecalho.Secao_OK = false;  // not needed by the other fields' step
+    ed.Cabecalho.especie_pagamento_cliente = 2;
+    ed.Cabecalho.EspeciePagamento_OK = false;
     otest::saiDoItem(script);
     digita("DBEdit11", "2");
     EXPECT_EQ(adiciona, 1);
@@ -316,16 +316,16 @@ TEST_F(ComercialTest, AFieldThatCompletesTheHeaderOfANewOrderOpensItsFirstItem)
     // Its species is the customer's: the editor checks it again when the item editor gives the focus back.
     TF_DigitacaoPedidoDetalhe& outro = novoPara(
         1, {{"NUMERO_TABELA", "20"}, {"SEQUENCIAL_CONDICAO_PAGAMENTO", 1}, {"ID_ESPECIE_COBRANCA", 2}});
-    F_DigitacaoPedido->validarGravacaoPedido = false;
+    F_DigitacaoPedido->Cabecalho.validarGravacaoPedido = false;
     contaAdiciona();
     completa(outro);
-    outro.Secao_OK = false;
+    outro.Cabecalho.Secao_OK = false;
     // Still incomplete: no item, and no focus move.
-    outro.CondicaoPagamento_OK = false;
-    outro.TabelaPreco_OK = false;
+    outro.Cabecalho.CondicaoPagamento_OK = false;
+    outro.Cabecalho.TabelaPreco_OK = false;
     digita("DBEdit6", "60");
     EXPECT_EQ(adiciona, 1);
-    EXPECT_TRUE(outro.CondicaoPagamento_OK);
+    EXPECT_TRUE(outro.Cabecalho.CondicaoPagamento_OK);
     otest::saiDoItem(script);
     digita("DBEdit5", "20");
     EXPECT_EQ(adiciona, 2);

@@ -4,9 +4,6 @@
 #include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
 #include "orders/impressao/TF_DigitacaoPedidoParametroRelatorio.h"
 #include "platform/report/Report.h"
-#include "platform/report/ReportOutput.h"
-
-#include <QDir>
 
 using platform::data::Query;
 
@@ -14,9 +11,9 @@ TEST_F(OrdersDemoTest, EachDemoOrderOpensAloneAsTheManifestDetailOpensIt)
 {
     F_DigitacaoPedido.create();
     TF_DigitacaoPedido& r = *F_DigitacaoPedido;
-    EXPECT_EQ(r.Q_Empresa->recordCount(), 2);
+    EXPECT_EQ(r.Cabecalho.Q_Empresa->recordCount(), 2);
     EXPECT_EQ(r.ComboEmpresa->currentText(), "( 01) Frigorífico Quillora Ltda");
-    EXPECT_EQ(r.vFiltro_digitacao_pedido, "R");
+    EXPECT_EQ(r.Cabecalho.vFiltro_digitacao_pedido, "R");
     EXPECT_TRUE(r.findChild<QToolButton*>("B_Cancela")->isEnabled());
 
     // Situation and condition of each demo order.
@@ -73,11 +70,11 @@ TEST_F(OrdersDemoTest, EachDemoOrderOpensAloneAsTheManifestDetailOpensIt)
         EXPECT_EQ(q.fieldByName("SITUACAO_PED")->asString(), situacoes.at(seq).first) << seq;
         EXPECT_EQ(q.fieldByName("CONDICAO_PEDIDO")->asString(), situacoes.at(seq).second) << seq;
 
-        r.Q_Observacoes->close();
-        r.Q_Observacoes->paramByName("SEQUENCIAL_PEDIDO").setAsInteger(seq);
-        r.Q_Observacoes->open();
-        ASSERT_EQ(r.Q_Observacoes->recordCount(), 1) << seq;
-        EXPECT_EQ(r.Q_Observacoes->fieldByName("OBSERVACAO")->asString(), q.fieldByName("OBSERVACAO")->asString());
+        r.Cabecalho.Q_Observacoes->close();
+        r.Cabecalho.Q_Observacoes->paramByName("SEQUENCIAL_PEDIDO").setAsInteger(seq);
+        r.Cabecalho.Q_Observacoes->open();
+        ASSERT_EQ(r.Cabecalho.Q_Observacoes->recordCount(), 1) << seq;
+        EXPECT_EQ(r.Cabecalho.Q_Observacoes->fieldByName("OBSERVACAO")->asString(), q.fieldByName("OBSERVACAO")->asString());
     }
     EXPECT_EQ(lidos, int(situacoes.size()));
 }
@@ -114,28 +111,21 @@ TF_DigitacaoPedido& listaDaSemana()
 
 } // namespace
 
-// The list as a user sees it on the demo database, its picture saved where LIST_SCREENSHOT names.
+// The list as a user sees it on the demo database.
 TEST_F(OrdersDemoTest, TheListShowsTheWeeksOrders)
 {
     basetest::Script script;
     TF_DigitacaoPedido& r = listaDaSemana();
     EXPECT_GT(r.MainTable->recordCount(), 10);
-    const QImage imagem = r.grab().toImage();
-    EXPECT_FALSE(imagem.isNull());
-    const QString destino = qEnvironmentVariable("LIST_SCREENSHOT");
-    if (!destino.isEmpty()) {
-        EXPECT_TRUE(imagem.save(destino));
-    }
+    EXPECT_FALSE(r.grab().toImage().isNull());
 }
 
-// The list's print on the demo orders of the week: the dialog and the first page of the sales layout, their
-// pictures saved in the folder PRINT_SCREENSHOTS names.
+// The list's print on the demo orders of the week: the sales layout's pages, the divergence note among them.
 TEST_F(OrdersDemoTest, TheListPrintsTheWeeksOrders)
 {
     basetest::Script script;
     TF_DigitacaoPedido& r = listaDaSemana();
     r.MarcaTodos(1);
-    const QString pasta = qEnvironmentVariable("PRINT_SCREENSHOTS");
     int paginas = 0;
     bool divergencia = false;
     script.modal([&](QDialog& d) {
@@ -146,10 +136,6 @@ TEST_F(OrdersDemoTest, TheListPrintsTheWeeksOrders)
         rel->prepare();
         paginas = rel->pageCount();
         divergencia = !rel->placed(QStringLiteral("LDivergencia")).empty();
-        if (!pasta.isEmpty()) {
-            EXPECT_TRUE(d.grab().toImage().save(QDir(pasta).filePath(QStringLiteral("impressao_pedidos.png"))));
-            EXPECT_TRUE(platform::report::pageImage(*rel, 1).save(QDir(pasta).filePath(QStringLiteral("pedidos_venda.png"))));
-        }
         return 0;
     });
     r.findChild<QToolButton*>("B_Print")->click();
@@ -180,8 +166,8 @@ TEST_F(OrdersDemoTest, TheDemoCustomersHaveSingleAndSeveralCandidatesForEachDefa
     for (const Caso& caso : casos) {
         platform::data::Query& q = otest::abre(*F_DigitacaoPedido, 1, 0, 1, 0, hoje);
         q.append();
-        F_DigitacaoPedido->origem = QStringLiteral("CA");
-        TF_DigitacaoPedidoDetalhe& ed = *F_DigitacaoPedidoDetalhe.create();
+        F_DigitacaoPedido->Cabecalho.origem = QStringLiteral("CA");
+        TF_DigitacaoPedidoDetalhe& ed = *F_DigitacaoPedidoDetalhe.create(F_DigitacaoPedido->Cabecalho);
         ed.MainTable = &q;
         screentest::activate(ed);
         for (const auto& [nome, valor] : otest::Valores{{"CODIGO_ENTIDADE_REPRESENTANTE", 2031}, {"CODIGO_REPRESENTANTE", 31},

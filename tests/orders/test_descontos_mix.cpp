@@ -86,9 +86,9 @@ TEST_F(DescontosTest, TheAgentsRightsShowTheFieldsAndTheServersCeilingsAreKept)
     EXPECT_DOUBLE_EQ(campo("DESCONTO_PROMOCIONAL")->asFloat(), 3);
     EXPECT_DOUBLE_EQ(campo("DESCONTO_ESPECIAL")->asFloat(), 2);
     EXPECT_DOUBLE_EQ(campo("DESCONTO_DUPLICATA")->asFloat(), 1.5);
-    EXPECT_DOUBLE_EQ(editor().promocional_ate, 5);
-    EXPECT_DOUBLE_EQ(editor().especial_ate, 6);
-    EXPECT_DOUBLE_EQ(editor().financeiro_ate, 7);
+    EXPECT_DOUBLE_EQ(editor().Cabecalho.promocional_ate, 5);
+    EXPECT_DOUBLE_EQ(editor().Cabecalho.especial_ate, 6);
+    EXPECT_DOUBLE_EQ(editor().Cabecalho.financeiro_ate, 7);
 }
 
 // Product 2 by unit in a table whose minimum falls from 52 to 50 above 50 units.
@@ -120,11 +120,11 @@ TEST_F(MixTest, WhatRemainsOfThePlannedQuantityRoundsTheItemsToAWholeNumber)
         pedido(10, {{"QUANTIDADE_PREVISTA", 1}});
         itemUnidade(601, caso.itens, 60);
         abreEditor(10, "CA");
-        ASSERT_TRUE(F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto);
+        ASSERT_TRUE(F_DigitacaoPedido->Cabecalho.vExibirQtdeNegociadaMixProduto);
         EXPECT_FALSE(c("gbQtdeNegociadaMixProduto")->isHidden());
         prevista("100");
         EXPECT_DOUBLE_EQ(campo("RESTANTE_MIX_PRODUTO")->asFloat(), caso.restante);
-        EXPECT_TRUE(editor().QuantidadePrevista_OK);
+        EXPECT_TRUE(editor().Cabecalho.QuantidadePrevista_OK);
         fecha();
     }
 }
@@ -186,7 +186,7 @@ TEST_F(MixTest, TheMinimumPriceColumnFollowsEachRowsQuantityAndMarksAPriceBelowI
     itemUnidade(601, 30, 49);
     itemUnidade(602, 80, 55);
     abreEditor(10, "CA");
-    editor().vPERMITE_LIBERAR_PRECO_VENDA = true;
+    editor().Cabecalho.vPERMITE_LIBERAR_PRECO_VENDA = true;
     auto* grade = c<platform::ui::DataGrid>("cxGridItens");
     EXPECT_EQ(grade->cellText(0, "PRECO_MINIMO"), "52,0000");
     EXPECT_EQ(grade->cellText(1, "PRECO_MINIMO"), "50,0000");

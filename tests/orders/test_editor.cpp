@@ -419,7 +419,7 @@ TEST_F(EditorTest, FromTheRegisterTheOrderStateDecidesWhatMayChange)
     EXPECT_EQ(fechar->text(), "&Reabrir");
     // Of the item commands only "Altera" stays; the item list is locked.
     EXPECT_EQ(usaveis(), QStringList({"B_Altera", "B_FecharPedido", "B_Sair", "btnSituacaoPagamento"}));
-    EXPECT_FALSE(ed->exibeMensagem);
+    EXPECT_FALSE(ed->exibeMensagemAoFechar());
     F_DigitacaoPedidoDetalhe.free();
 
     struct Caso {
@@ -441,7 +441,7 @@ TEST_F(EditorTest, FromTheRegisterTheOrderStateDecidesWhatMayChange)
         EXPECT_EQ(c<platform::ui::DBEdit>("DBEdit6")->isEnabled(), tabela) << pedido;
         EXPECT_EQ(c("B_CondicaoPagamento")->isEnabled(), tabela) << pedido;
         EXPECT_FALSE(c<platform::ui::DBEdit>("DBEdit6")->isReadOnly());
-        EXPECT_TRUE(ed->exibeMensagem);
+        EXPECT_TRUE(ed->exibeMensagemAoFechar());
         F_DigitacaoPedidoDetalhe.free();
     }
 
@@ -458,9 +458,9 @@ TEST_F(EditorTest, AReInvoicedOrderIsLockedUnlessOpenedByItsBulletin)
     basetest::Script script;
     pedido(10, {{"FECHADO", 0}});
     refaturado(10);
-    EXPECT_FALSE(abreEditor(10, "CA").exibeMensagem);
+    EXPECT_FALSE(abreEditor(10, "CA").exibeMensagemAoFechar());
     F_DigitacaoPedidoDetalhe.free();
-    EXPECT_TRUE(abreEditor(10, "BO").exibeMensagem);
+    EXPECT_TRUE(abreEditor(10, "BO").exibeMensagemAoFechar());
     EXPECT_TRUE(c("gbAdicionaItensBO")->isVisibleTo(F_DigitacaoPedidoDetalhe.get()));
 }
 
@@ -472,7 +472,7 @@ TEST_F(EditorTest, AClosedOrderWithADeniedInvoiceTakesItsObservationAndAsksBefor
     TF_DigitacaoPedidoDetalhe& ed = abreEditor(10, "CA");
     EXPECT_TRUE(ed.B_Grava->isEnabled());
     EXPECT_TRUE(c("DBMemo5")->isEnabled());
-    EXPECT_TRUE(ed.exibeMensagem);
+    EXPECT_TRUE(ed.exibeMensagemAoFechar());
 
     auto* memo = c<platform::ui::DBMemo>("DBMemo5");
     memo->setFocus();
@@ -495,7 +495,7 @@ TEST_F(EditorTest, SavingStoresHeaderAndObservationsTogetherOrNeither)
     pedido(10, {{"FECHADO", 0}, {"PEDIDO_CLIENTE", "A1"}});
     TF_DigitacaoPedidoDetalhe& ed = abreEditor(10, "CA");
     F_DigitacaoPedido->MainTable->fieldByName("PEDIDO_CLIENTE")->setAsString("B2");
-    F_DigitacaoPedido->Q_Observacoes->fieldByName("OBSERVACAO_PEDIDO")->setAsString("Ligar antes");
+    F_DigitacaoPedido->Cabecalho.Q_Observacoes->fieldByName("OBSERVACAO_PEDIDO")->setAsString("Ligar antes");
     script.answer(Answer::No);  // "Fechar o pedido?"
     ed.B_Grava->click();
     EXPECT_FALSE(ed.isVisible());
@@ -508,7 +508,7 @@ TEST_F(EditorTest, SavingStoresHeaderAndObservationsTogetherOrNeither)
                                  "WHEN NEW.OBSERVACAO_PEDIDO = 'falha' BEGIN SELECT RAISE(ABORT, 'falha simulada'); END;"));
     TF_DigitacaoPedidoDetalhe& outro = abreEditor(10, "CA");
     F_DigitacaoPedido->MainTable->fieldByName("PEDIDO_CLIENTE")->setAsString("C3");
-    F_DigitacaoPedido->Q_Observacoes->fieldByName("OBSERVACAO_PEDIDO")->setAsString("falha");
+    F_DigitacaoPedido->Cabecalho.Q_Observacoes->fieldByName("OBSERVACAO_PEDIDO")->setAsString("falha");
     script.answer(Answer::No);
     QString erro;
     script.modal([&](QDialog&) {

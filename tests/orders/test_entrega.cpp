@@ -274,12 +274,12 @@ TEST_F(EntregaTest, PortRemittanceCustomerAndReturnNoteAreSearchedAndChecked)
         EXPECT_EQ(script.last().text, "Atenção! Nota de Devolução não está aberta ou não pertence ao cliente informado "
                                       "neste pedido! Por favor Verifique!")
             << nota;
-        EXPECT_FALSE(F_DigitacaoPedidoDetalhe->NotaDevolucao_Ok);
+        EXPECT_FALSE(F_DigitacaoPedidoDetalhe->Cabecalho.NotaDevolucao_Ok);
     }
     const int mostradas = int(script.shown().size());
     pesquisa(script, "DBNotaDevolucao", "Chave", 81);
     EXPECT_EQ(campo("DESC_ENTRADA_DEV")->asString(), "Nota: 1001 Série: 1");
-    EXPECT_TRUE(F_DigitacaoPedidoDetalhe->NotaDevolucao_Ok);
+    EXPECT_TRUE(F_DigitacaoPedidoDetalhe->Cabecalho.NotaDevolucao_Ok);
     EXPECT_EQ(int(script.shown().size()), mostradas + 1);  // the search only
 }
 
@@ -296,18 +296,18 @@ TEST_F(EntregaTest, ANewOrderOpensItsFirstItemWhenTheLastHeaderFieldCompletesIt)
     fx.execScript(QStringLiteral("UPDATE TORVA_VEN.PARAMETROS SET BUSCA_ESPECIE_COBRANCA_VENDA = 1;"));
     TF_DigitacaoPedidoDetalhe& ed = abreNovo();
     // The header here is only as complete as the flags say: the posting checks stay off.
-    F_DigitacaoPedido->validarGravacaoPedido = false;
+    F_DigitacaoPedido->Cabecalho.validarGravacaoPedido = false;
     contaAdiciona();
     c("pnlNotaDevolucao")->setVisible(true);
     for (bool todos : {false, true}) {
-        ed.Agente_OK = ed.Cliente_OK = ed.Categoria_OK = ed.TabelaPreco_OK = ed.CondicaoPagamento_OK = true;
-        ed.EspeciePagamento_OK = todos;
-        ed.NotaDevolucao_Ok = false;
+        ed.Cabecalho.Agente_OK = ed.Cabecalho.Cliente_OK = ed.Cabecalho.Categoria_OK = ed.Cabecalho.TabelaPreco_OK = ed.Cabecalho.CondicaoPagamento_OK = true;
+        ed.Cabecalho.EspeciePagamento_OK = todos;
+        ed.Cabecalho.NotaDevolucao_Ok = false;
         campo("NOTA_DEVOLUCAO")->clear();
         if (todos)
             otest::saiDoItem(script);
         digita("DBNotaDevolucao", "81");
-        EXPECT_TRUE(ed.NotaDevolucao_Ok);
+        EXPECT_TRUE(ed.Cabecalho.NotaDevolucao_Ok);
         EXPECT_EQ(adiciona, todos ? 1 : 0);
     }
 }

@@ -12,9 +12,9 @@ TEST_F(OrdersTest, CreationPreparesTheHiddenRegister)
         fx.execScript(QStringLiteral("UPDATE TORVA.CONFIG_TORVA SET GERAR_ROMANEIO_PEDIDO = %1;").arg(gerar));
         TF_DigitacaoPedido& r = registro();
         EXPECT_EQ(controle<QToolButton>("B_Carregamento")->isHidden(), gerar == 0) << gerar;
-        EXPECT_EQ(r.vGerarRomaneioPedido, gerar);
-        EXPECT_TRUE(r.validarGravacaoPedido);
-        EXPECT_TRUE(r.origem.isEmpty());
+        EXPECT_EQ(r.Cabecalho.vGerarRomaneioPedido, gerar);
+        EXPECT_TRUE(r.Cabecalho.validarGravacaoPedido);
+        EXPECT_TRUE(r.Cabecalho.origem.isEmpty());
         EXPECT_EQ(r.MainTableOriginal, r.MainTable->sqlText());
         EXPECT_TRUE(r.MainTableOriginal.contains("/*FILTRO_PEDIDO*/"));
         ASSERT_NE(r.F_SEFAZ, nullptr);

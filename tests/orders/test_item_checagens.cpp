@@ -190,7 +190,7 @@ TEST_F(ItemChecagensTest, ThePriceCeilingYieldsToAReleasedPriceAndToApproval)
     novoItem("P1", 3, 10.1);
     EXPECT_TRUE(posta());
     EXPECT_EQ(script.last().text, "O valor máximo permitido é de R$ 10,0000. O Pedido será enviado para Aprovação!");
-    EXPECT_TRUE(editor().necessitaAprovacao);
+    EXPECT_TRUE(editor().necessitaAprovacaoPreco());
     EXPECT_EQ(itensGravados(10), 2);
 }
 

@@ -8,7 +8,6 @@
 
 #include "platform/ui/DBEdit.h"
 
-#include <QImage>
 #include <QLabel>
 #include <QToolButton>
 
@@ -226,7 +225,7 @@ TEST_F(ItemEstoqueTest, TheCustomersCodeOfTheProductComesFromItsLatestOtherOrder
     item(121, 12, 1, 10, {{"CODIGO_PRODUTO_CLIENTE", "OUTRA-EMPRESA"}});
     item(101, 10, 1, 10, {{"CODIGO_PRODUTO_CLIENTE", "ESTE-PEDIDO"}});
     abreEditor(10, "CA");
-    ASSERT_EQ(editor().vExigeInfPedidoCompraXML, 1);
+    ASSERT_EQ(editor().Cabecalho.vExigeInfPedidoCompraXML, 1);
     novoItemCom(script, "1", [&] {
         EXPECT_FALSE(escondido("pnlProdutoCliente"));
         EXPECT_EQ(itens().fieldByName("CODIGO_PRODUTO_CLIENTE")->asString(), "CLI-9");
@@ -247,7 +246,7 @@ protected:
 
 } // namespace
 
-// The demo items' stock boxes; the editor's picture saved where ITEM_SCREENSHOT names.
+// The demo items' stock boxes.
 TEST_F(ItemEstoqueDemoTest, TheDemoItemsShowTheDaysCommercialStockOrTheQuota)
 {
     struct Caso {
@@ -265,11 +264,6 @@ TEST_F(ItemEstoqueDemoTest, TheDemoItemsShowTheDaysCommercialStockOrTheQuota)
         otest::noItem(script, [&](TF_DigitacaoPedidoDetalheProduto& f) {
             EXPECT_DOUBLE_EQ(f.Codigo_Almoxarifado, 9701);
             EXPECT_EQ((QStringList{texto(caso.caixa), texto(caso.peso)}), caso.mostra) << caso.pedido;
-            // The editor as a user sees it, its picture saved where ITEM_SCREENSHOT names.
-            const QString destino = qEnvironmentVariable("ITEM_SCREENSHOT");
-            if (caso.pedido == 8880 && !destino.isEmpty()) {
-                EXPECT_TRUE(f.grab().toImage().save(destino));
-            }
             F_DigitacaoPedidoDetalhe->Q_Item_Pedido->cancel();
         });
         auto* altera = ed.findChild<QToolButton*>(QStringLiteral("B_Altera"));

@@ -87,7 +87,7 @@ TEST_F(ItemChecagensTest, DeletingTakesTheItemsChildrenAlongOrNothingAndLowersTh
     exclui();
     EXPECT_EQ(filhos(), 11);
     EXPECT_DOUBLE_EQ(campo("VALOR_TOTAL")->asFloat(), total - 30);
-    EXPECT_DOUBLE_EQ(editor().old_sequencial_produto, 1);
+    EXPECT_DOUBLE_EQ(editor().Cabecalho.old_sequencial_produto, 1);
 }
 
 TEST_F(ItemChecagensTest, AnItemInExpeditionCannotBeCut)
@@ -116,7 +116,7 @@ TEST_F(ItemChecagensTest, AnAutomaticCutCompanyIsToldWhenTheStockCannotCoverALoa
     item(601, 10, 10, 50, {{"SEQUENCIAL_PRODUTO", 2}, {"TIPO_UNIDADE_MEDIDA", "U"}, {"MODO_EMBARQUE", "L"}});
     abreEditor(10, "CA");
     // The item editor is open on its stock: 3 boxes available.
-    F_DigitacaoPedidoDetalheProduto.create(&editor());
+    F_DigitacaoPedidoDetalheProduto.create(editor());
     platform::data::Query* estoque = F_DigitacaoPedidoDetalheProduto->Q_Estoque_venda;
     estoque->close();
     estoque->setSqlText(QStringLiteral("SELECT 3 DISPONIVEL_CAIXA, 3 DISPONIVEL_PESO FROM DUAL"));
@@ -124,7 +124,7 @@ TEST_F(ItemChecagensTest, AnAutomaticCutCompanyIsToldWhenTheStockCannotCoverALoa
     basetest::Script script;
 
     // Changed from 10 to 12: its own 10 count as available.
-    editor().modifica_item = true;
+    editor().Cabecalho.modifica_item = true;
     itens().first();
     itens().edit();
     itens().fieldByName("QUANTIDADE")->setAsFloat(12);
@@ -132,7 +132,7 @@ TEST_F(ItemChecagensTest, AnAutomaticCutCompanyIsToldWhenTheStockCannotCoverALoa
     ASSERT_TRUE(posta());
     EXPECT_TRUE(script.shown().isEmpty());
 
-    editor().modifica_item = false;
+    editor().Cabecalho.modifica_item = false;
     struct Caso {
         const char* embarque;
         bool aviso;

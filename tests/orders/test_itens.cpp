@@ -104,7 +104,7 @@ TEST_F(ItensTest, ForeignCurrencyTotalsOfACountry5860CompanyShowThreeDecimals)
         EXPECT_EQ(itens().fieldByName("VALOR_TOTAL")->displayFormat(), caso.total) << caso.pais << " " << caso.moeda;
         EXPECT_EQ(itens().fieldByName("VALOR_TOTAL_GERAL_PEDIDO")->displayFormat(),
                   caso.total == QLatin1String("###,###0.000") ? "###,##0.000" : "###,##0.00");
-        EXPECT_DOUBLE_EQ(editor().vIndiceDolar, caso.pais == 5860 ? 7 : 0);
+        EXPECT_DOUBLE_EQ(editor().Cabecalho.vIndiceDolar, caso.pais == 5860 ? 7 : 0);
         fecha();
     }
 }
@@ -161,7 +161,7 @@ TEST_F(ItensTest, ANewItemIsRefusedForACustomerBlockedAtTheRegistryAndOtherwiseT
         fx.execScript(QStringLiteral("UPDATE TORVA_VEN.PARAMETROS SET EXPEDICAO_MANUAL_SIMPLIFICADA = %1;").arg(caso.manual));
         config(QStringLiteral("CALCULO_FATURAMENTO = '%1'").arg(QString::fromLatin1(caso.calculo)));
         abreEditor(11, "CA");
-        F_DigitacaoPedido->ProcessoSimplificadoExpedicaoManual = caso.manual;
+        F_DigitacaoPedido->Cabecalho.ProcessoSimplificadoExpedicaoManual = caso.manual;
         const double proximo = valor("SELECT TORVA_VEN.SQ_ITEM_PEDIDO.NEXTVAL FROM DUAL").toDouble() + 1;
         itens().append();
         EXPECT_DOUBLE_EQ(itens().fieldByName("SEQUENCIAL_ITEM_PEDIDO")->asFloat(), proximo);
@@ -194,7 +194,7 @@ TEST_F(ItensTest, AddingStoresTheNewOrderFirstAndAMixOrderNeedsItsPlannedQuantit
         return valor(QStringLiteral("SELECT COUNT(*) FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = %1").arg(numero.toString())).toInt();
     };
     // A mix table without its planned quantity creates nothing.
-    F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto = true;
+    F_DigitacaoPedido->Cabecalho.vExibirQtdeNegociadaMixProduto = true;
     script.answer(Answer::Ok);
     c<QToolButton>("B_Adiciona")->click();
     EXPECT_EQ(script.last().text, "Por favor Informe a Quantidade Prevista, não pode ser 0");
@@ -202,7 +202,7 @@ TEST_F(ItensTest, AddingStoresTheNewOrderFirstAndAMixOrderNeedsItsPlannedQuantit
     EXPECT_EQ(armazenados(), 0);
     EXPECT_TRUE(F_DigitacaoPedido->MainTable->state() == platform::data::DatasetState::Insert);
 
-    F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto = false;
+    F_DigitacaoPedido->Cabecalho.vExibirQtdeNegociadaMixProduto = false;
     c<QToolButton>("B_Adiciona")->setEnabled(true);
     otest::saiDoItem(script);
     c<QToolButton>("B_Adiciona")->click();
@@ -329,18 +329,18 @@ TEST_F(ItensTest, NovoAsksToCloseAnOrderOnNoManifestThenStartsTheNextOrder)
     basetest::Script script;
     pedido(10);
     TF_DigitacaoPedidoDetalhe& ed = abreEditor(10, "CA");
-    ed.vExecutouAtualizacaoLimiteCredCliente = true;
-    F_DigitacaoPedido->altera = true;
+    ed.Cabecalho.vExecutouAtualizacaoLimiteCredCliente = true;
+    F_DigitacaoPedido->Cabecalho.altera = true;
     script.answer(Answer::No);
     c<QToolButton>("B_Novo")->click();
     screentest::settle();
     ASSERT_FALSE(script.shown().isEmpty());
     EXPECT_EQ(script.shown().front().text, "Fechar o pedido?");
     EXPECT_EQ(script.shown().front().buttons, platform::ui::MsgButtons::YesNo);
-    EXPECT_TRUE(F_DigitacaoPedido->novo);
-    EXPECT_FALSE(F_DigitacaoPedido->altera);
-    EXPECT_FALSE(ed.GravandoPedido);
-    EXPECT_FALSE(ed.vExecutouAtualizacaoLimiteCredCliente);
+    EXPECT_TRUE(F_DigitacaoPedido->Cabecalho.novo);
+    EXPECT_FALSE(F_DigitacaoPedido->Cabecalho.altera);
+    EXPECT_FALSE(ed.gravandoPedido());
+    EXPECT_FALSE(ed.Cabecalho.vExecutouAtualizacaoLimiteCredCliente);
     EXPECT_TRUE(F_DigitacaoPedido->MainTable->state() == platform::data::DatasetState::Insert);
     for (const char* nome : {"DBEdit1", "DBEdit4", "B_Cliente"})
         EXPECT_TRUE(ligado(nome)) << nome;

@@ -92,7 +92,7 @@ TEST_F(NewOrderTest, ANewOrderStartsFromItsDefaults)
 TEST_F(NewOrderTest, ReinvoicingPresetsOriginAndCustomer)
 {
     TF_DigitacaoPedido& r = registro();
-    r.origem = "BO";
+    r.Cabecalho.origem = "BO";
     r.CODIGO_CLIENTE_REFATURAMENTO = 1;
     Query& q = novo();
     EXPECT_EQ(texto(q, "ORIGEM"), "R");
@@ -189,7 +189,7 @@ protected:
     void salva(const QVariant& numero, const QString& serie)
     {
         Query& q = abrePedido(1);
-        q.beforePost.add([](platform::data::Dataset&) { F_DigitacaoPedido->geraRegistroNumeroReservado(); });
+        q.beforePost.add([](platform::data::Dataset&) { F_DigitacaoPedido->Cabecalho.geraRegistroNumeroReservado(); });
         q.edit();
         q.fieldByName("NUMERO_RESERVADO_NOTA")->setValue(numero);
         q.fieldByName("SERIE_RESERVADO_NOTA")->setAsString(serie);

@@ -125,7 +125,7 @@ TEST_F(OrderPrintingTest, TheTickedOrdersOrElseTheCurrentOnePrint)
     QStringList impressos;
     auto lePedidos = [&](TF_DigitacaoPedidoParametroRelatorio& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Impressão de Pedidos"));
-        EXPECT_EQ(d.lblEmpresa->text(), registro().Q_Empresa->fieldByName("RAZAO_SOCIAL")->asString());
+        EXPECT_EQ(d.lblEmpresa->text(), registro().Cabecalho.Q_Empresa->fieldByName("RAZAO_SOCIAL")->asString());
         d.Q_Pedidos->open();
         impressos = coluna(*d.Q_Pedidos, "SEQUENCIAL_PEDIDO");
     };
@@ -140,7 +140,7 @@ TEST_F(OrderPrintingTest, TheTickedOrdersOrElseTheCurrentOnePrint)
     lista.MainTable->setCurrentRow(1);
     lista.MainTable->edit();
     lista.MainTable->fieldByName(QStringLiteral("SELECIONA"))->setAsInteger(0);
-    lista.vSelecao = true;
+    lista.Cabecalho.vSelecao = true;
     lista.MainTable->post();
     Script script;
     imprime(script, lePedidos);
@@ -333,7 +333,7 @@ TEST_F(OrderPrintingTest, PrintingMarksExactlyThePrintedOrders)
     lista.MainTable->setCurrentRow(0);  // 8993 stays out
     lista.MainTable->edit();
     lista.MainTable->fieldByName(QStringLiteral("SELECIONA"))->setAsInteger(0);
-    lista.vSelecao = true;
+    lista.Cabecalho.vSelecao = true;
     lista.MainTable->post();
     QTemporaryDir pasta;
     auto imprimeEm = [&](Script& s, const QString& arquivo, QDialog::DialogCode resposta) {

@@ -360,8 +360,8 @@ TEST_F(RefaturamentoDemoTest, ANewOrderOfTheInvoicedCustomerTakesItsLinesOfBulle
     platform::data::Query& q =
         otest::abreComoManifesto(r, 8995, 1, novo.field(0)->value(), novo.field(1)->asDateTime());
     ASSERT_EQ(q.recordCount(), 1);
-    r.origem = QStringLiteral("BO");
-    TF_DigitacaoPedidoDetalhe& ed = *F_DigitacaoPedidoDetalhe.create();
+    r.Cabecalho.origem = QStringLiteral("BO");
+    TF_DigitacaoPedidoDetalhe& ed = *F_DigitacaoPedidoDetalhe.create(F_DigitacaoPedido->Cabecalho);
     ed.MainTable = &q;
     q.edit();
     screentest::activate(ed);

@@ -63,7 +63,7 @@ TEST_F(RegisterActionsTest, NewOrderOpensTheEditorAndComesBackToTheList)
     ASSERT_EQ(script.shown().size(), 2);
     EXPECT_EQ(script.shown().first().text, QStringLiteral("TF_DigitacaoPedidoDetalhe"));
     EXPECT_EQ(script.last().text, kDescarta);
-    EXPECT_TRUE(registro().novo);
+    EXPECT_TRUE(registro().Cabecalho.novo);
     EXPECT_FALSE(registro().ChamadaTelaDetalhe);
     EXPECT_FALSE(F_DigitacaoPedidoDetalhe.get() && !F_DigitacaoPedidoDetalhe->isHidden());
     EXPECT_TRUE(registro().MainTable->isActive());

@@ -96,7 +96,7 @@ TEST_F(RegisterDialogsTest, MovingAClosedOrderCopiesItToTheChosenCompany)
         Script script;
         mover(script, [&](TF_DigitacaoPedidoMover& d) {
             EXPECT_EQ(d.windowTitle(), QStringLiteral("Mover Pedido"));
-            EXPECT_EQ(d.lblEmpresa->text(), "1 - " + registro().Q_Empresa->fieldByName("RAZAO_SOCIAL")->asString());
+            EXPECT_EQ(d.lblEmpresa->text(), "1 - " + registro().Cabecalho.Q_Empresa->fieldByName("RAZAO_SOCIAL")->asString());
             EXPECT_EQ(d.lblPedido->text(), QStringLiteral("8940"));
             EXPECT_EQ(d.lblAgente->text(), QStringLiteral("31 - Agente 31"));
             EXPECT_EQ(d.lblCliente->text(), QStringLiteral("1 - Cliente Um"));

@@ -259,7 +259,7 @@ TEST_F(RegisterListTest, PrintTicks)
     grade->setCurrentIndex(grade->model()->index(1, imprime));
     screentest::press(grade, Qt::Key_Space, QStringLiteral(" "));
     EXPECT_EQ(r.MainTable->state(), platform::data::DatasetState::Browse);  // posted at once
-    EXPECT_FALSE(r.vSelecao);
+    EXPECT_FALSE(r.Cabecalho.vSelecao);
     EXPECT_EQ(coluna(*r.MainTable, "SELECIONA"), (QStringList{"0", "1", "0"}));
 
     controle<QPushButton>("b_InverterSelecao")->click();

@@ -76,7 +76,7 @@ TEST_F(RepresentanteTest, ByRegionAnAgentMustServeTheOrdersRegionForTheUser)
             EXPECT_EQ(campo("CODIGO_ENTIDADE_REPRESENTANTE")->asInteger(), QString::fromLatin1(caso.agente).toInt());
         } else {
             EXPECT_EQ(int(script.shown().size()), antes) << caso.agente;
-            EXPECT_TRUE(ed.Agente_OK);
+            EXPECT_TRUE(ed.Cabecalho.Agente_OK);
             EXPECT_EQ(campo("CODIGO_REPRESENTANTE")->asString(), QString::fromLatin1(caso.agente));
         }
         fecha();
@@ -92,7 +92,7 @@ TEST_F(RepresentanteTest, AnInactiveAgentIsRefusedAfterItsDataIsTaken)
     EXPECT_EQ(script.last().text, "Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ");
     EXPECT_EQ(script.last().kind, MsgKind::Error);
     EXPECT_EQ(campo("CODIGO_REPRESENTANTE")->asInteger(), 33);
-    EXPECT_TRUE(ed.Agente_OK);
+    EXPECT_TRUE(ed.Cabecalho.Agente_OK);
 }
 
 TEST_F(RepresentanteTest, ByTeamTheAgentMustBeInOneOfTheUsersTeamsAndBringsItsOnlyTeam)

@@ -9,7 +9,7 @@ protected:
     // of their own, stay off.
     void grava(Query& q)
     {
-        F_DigitacaoPedido->validarGravacaoPedido = false;
+        F_DigitacaoPedido->Cabecalho.validarGravacaoPedido = false;
         TF_DetailGrid5 editor;
         editor.MainTable = &q;
         editor.Grava();
@@ -100,7 +100,7 @@ TEST_F(WritingTest, DeletingAHeaderReleasesItsReservedNumbers)
 
 TEST_F(WritingTest, ObservationsOfANewOrderAreABlankRowThatWritesNothingYet)
 {
-    Query& obs = *registro().Q_Observacoes;
+    Query& obs = *registro().Cabecalho.Q_Observacoes;
     obs.paramByName("SEQUENCIAL_PEDIDO").setAsInteger(77);
     obs.open();
     ASSERT_EQ(obs.recordCount(), 1);
@@ -131,12 +131,12 @@ TEST_F(WritingTest, CancellingTheHeaderCancelsTheObservations)
     pedido(1);
     TF_DigitacaoPedido& r = registro();
     Query& q = abrePedido(1);
-    r.Q_Observacoes->paramByName("SEQUENCIAL_PEDIDO").setAsInteger(1);
-    r.Q_Observacoes->open();
+    r.Cabecalho.Q_Observacoes->paramByName("SEQUENCIAL_PEDIDO").setAsInteger(1);
+    r.Cabecalho.Q_Observacoes->open();
     q.edit();
-    r.Q_Observacoes->edit();
-    r.Q_Observacoes->fieldByName("OBSERVACAO")->setAsString("rascunho");
+    r.Cabecalho.Q_Observacoes->edit();
+    r.Cabecalho.Q_Observacoes->fieldByName("OBSERVACAO")->setAsString("rascunho");
     q.cancel();
-    EXPECT_FALSE(r.Q_Observacoes->isEditing());
-    EXPECT_TRUE(r.Q_Observacoes->fieldByName("OBSERVACAO")->isNull());
+    EXPECT_FALSE(r.Cabecalho.Q_Observacoes->isEditing());
+    EXPECT_TRUE(r.Cabecalho.Q_Observacoes->fieldByName("OBSERVACAO")->isNull());
 }

@@ -5,6 +5,7 @@
 #include "frame/EntryPoints.h"
 #include "frame/Globals.h"
 #include "frame/TDataModule_Library.h"
+#include "manifests/RomaneioRegistro.h"
 #include "manifests/TF_Romaneio.h"
 #include "module/StartUp.h"
 #include "platform/data/DateConv.h"
@@ -109,7 +110,7 @@ protected:
     QStringList listados()
     {
         QStringList out;
-        platform::data::Query* q = F_Romaneio->Q_Romaneio;
+        platform::data::Query* q = F_Romaneio->Registro.Q_Romaneio;
         for (int row = 0; row < q->viewRowCount(); ++row)
             out << q->displayTextAt(row, q->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->index());
         return out;

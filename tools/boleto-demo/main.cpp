@@ -1,5 +1,6 @@
 // boleto-demo: the slip of a demo title of any bank, written as PDF and PNG or shown in the preview, so
 // that a person can look at a bank's slip. It reads no database and is not part of the module.
+#include "TituloDemo.h"
 #include "boleto/RegistraBancos.h"
 #include "boleto/RegistroBancos.h"
 #include "boleto/TgbTitulo.h"
@@ -8,6 +9,7 @@
 #include "boleto/impressao/PreencherBoleto.h"
 
 #include "platform/report/ReportOutput.h"
+#include "platform/ui/Headless.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -21,57 +23,6 @@ namespace {
 
 using namespace boleto;
 
-void tituloDemo(TgbTitulo& t, const QString& banco)
-{
-    TgbCedente& ced = t.Cedente;
-    TgbContaBancaria& conta = ced.ContaBancaria;
-    conta.Banco.setCodigo(banco);
-    conta.CodigoAgencia = QStringLiteral("0057");
-    conta.DigitoAgencia = QStringLiteral("1");
-    conta.NumeroConta = QStringLiteral("12345");
-    conta.DigitoConta = QStringLiteral("6");
-    conta.CIP = QStringLiteral("865");
-    conta.ImprimirDigitoBoleto = 1;
-    ced.Nome = QStringLiteral("Frigorífico Quillora Alimentos Ltda");
-    ced.RazaoSocial = QStringLiteral("FRIGORIFICO QUILLORA ALIMENTOS LTDA");
-    ced.TipoInscricao = tiPessoaJuridica;
-    ced.NumeroCPFCGC = QStringLiteral("12345678000195");
-    ced.EnderecoCedente = QStringLiteral("Rodovia BR-163, km 12 - Distrito Industrial - Rondonópolis/MT - 78700-000");
-    ced.Endereco.Rua = QStringLiteral("Rodovia BR-163, km 12");
-    ced.Endereco.Complemento = QStringLiteral("Distrito Industrial - Rondonópolis/MT");
-    ced.CodigoCedente = QStringLiteral("12345");
-    ced.DigitoCodigoCedente = QStringLiteral("6");
-    ced.LinhaDigitavelRecibPagador = QStringLiteral("1");
-
-    TgbPessoa& sacado = t.Sacado;
-    sacado.Nome = QStringLiteral("Açougue e Mercearia São João Ltda");
-    sacado.TipoInscricao = tiPessoaJuridica;
-    sacado.NumeroCPFCGC = QStringLiteral("11222333000181");
-    sacado.Endereco.Rua = QStringLiteral("Rua das Acácias");
-    sacado.Endereco.Numero = QStringLiteral("1500");
-    sacado.Endereco.Complemento = QStringLiteral("Loja 2");
-    sacado.Endereco.Bairro = QStringLiteral("Centro");
-    sacado.Endereco.Cidade = QStringLiteral("Cuiabá");
-    sacado.Endereco.Estado = QStringLiteral("MT");
-    sacado.Endereco.CEP = QStringLiteral("78005000");
-
-    const QDate hoje = QDate::currentDate();
-    t.NossoNumero = QStringLiteral("1234567");  // fits every bank's field
-    t.NumeroDocumento = QStringLiteral("NF 4711/1");
-    t.Carteira = QStringLiteral("109");
-    t.Parcela = QStringLiteral("1");
-    t.DataJuliana = QStringLiteral("1234");
-    t.DataDocumento = TDateTime::fromDate(hoje);
-    t.DataVencimento = TDateTime::fromDate(hoje.addDays(10));
-    t.DataMoraJuros = TDateTime::fromDate(hoje.addDays(11));
-    t.ValorDocumento = Currency::fromCents(123456);
-    t.ValorDesconto = Currency::fromCents(2500);
-    t.ValorMoraJuros = Currency::fromCents(41);
-    t.GeraObsevacaoPadraoVariaveis = 1;
-    t.Instrucoes = {QStringLiteral("Não receber após 30 dias do vencimento."),
-                    QStringLiteral("Título de demonstração: não pague.")};
-}
-
 QString paginaN(const QString& arquivo, int pagina)
 {
     if (pagina == 1)
@@ -81,11 +32,22 @@ QString paginaN(const QString& arquivo, int pagina)
     return arquivo.contains(u'/') ? info.path() + u'/' + nome : nome;
 }
 
-} // namespace
+struct Opcoes {
+    QString banco;
+    QString pix;  // empty: no PIX code
+    bool entrega = false;
+    bool ficha = false;
+    bool semRegistro = false;
+    QString pdf;
+    QString png;
+    double dpi = 96;
+    bool previa = false;
+};
 
-int main(int argc, char** argv)
+// Read before any QApplication exists, so that --help and a wrong option work without a display.
+Opcoes leOpcoes(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    QCoreApplication leitura(argc, argv);
     QCommandLineParser opcoes;
     opcoes.setApplicationDescription(QStringLiteral("Writes the bank slip of a demo title as PDF and PNG, or shows it."));
     opcoes.addHelpOption();
@@ -101,37 +63,65 @@ int main(int argc, char** argv)
                                  QStringLiteral("96"));
     const QCommandLineOption previa(QStringLiteral("preview"), QStringLiteral("Show the preview instead of writing files."));
     opcoes.addOptions({pix, entrega, ficha, semRegistro, pdf, png, dpi, previa});
-    opcoes.process(app);
+    opcoes.process(leitura);
     if (opcoes.positionalArguments().size() != 1)
         opcoes.showHelp(1);
+    Opcoes o;
+    o.banco = opcoes.positionalArguments().front();
+    o.pix = opcoes.value(pix);
+    o.entrega = opcoes.isSet(entrega);
+    o.ficha = opcoes.isSet(ficha);
+    o.semRegistro = opcoes.isSet(semRegistro);
+    o.pdf = opcoes.isSet(pdf) ? opcoes.value(pdf) : QStringLiteral("boleto-%1.pdf").arg(o.banco);
+    o.png = opcoes.isSet(png) ? opcoes.value(png) : QStringLiteral("boleto-%1.png").arg(o.banco);
+    bool numero = false;
+    o.dpi = opcoes.value(dpi).toDouble(&numero);
+    if (!numero || o.dpi <= 0) {
+        std::fprintf(stderr, "boleto-demo: --dpi takes a positive number\n");
+        std::exit(2);
+    }
+    o.previa = opcoes.isSet(previa);
+    return o;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const Opcoes opcoes = leOpcoes(argc, argv);
+    // Files are drawn without a display; only the preview needs one.
+    if (!opcoes.previa)
+        platform::ui::drawOffscreen();
+    else if (!platform::ui::hasDisplay()) {
+        std::fprintf(stderr, "boleto-demo: --preview needs a display; without one, write the PDF and PNG files\n");
+        return 1;
+    }
+    QApplication app(argc, argv);
 
     try {
         RegistraBancos();
-        const QString banco = opcoes.positionalArguments().front();
         TgbTitulo titulo;
-        tituloDemo(titulo, banco);
-        if (opcoes.isSet(pix)) {
+        tituloDemo(titulo, opcoes.banco);
+        if (!opcoes.pix.isEmpty()) {
             titulo.EmissaoQrCode.Gerar = 1;
-            titulo.QRCodePix.QrCode = opcoes.value(pix);
+            titulo.QRCodePix.QrCode = opcoes.pix;
         }
-        titulo.ImprimeComprovanteEntrega = opcoes.isSet(entrega) ? aSim : aNao;
-        titulo.ImprimeFichaRegistro = opcoes.isSet(ficha) ? tSim : tNao;
-        titulo.CobrancaRegistrada = opcoes.isSet(semRegistro) ? 0 : 1;
+        titulo.ImprimeComprovanteEntrega = opcoes.entrega ? aSim : aNao;
+        titulo.ImprimeFichaRegistro = opcoes.ficha ? tSim : tNao;
+        titulo.CobrancaRegistrada = opcoes.semRegistro ? 0 : 1;
 
         const std::unique_ptr<FormularioBoleto> form = FormularioDoTitulo(titulo);
-        if (opcoes.isSet(previa)) {
+        if (opcoes.previa) {
             if (QGuiApplication::platformName() == QLatin1String("offscreen"))
                 throw std::runtime_error("--preview needs a display; without one, write the PDF and PNG files");
             visualizarFormulario(*form);
             return 0;
         }
-        const QString arquivoPdf = opcoes.isSet(pdf) ? opcoes.value(pdf) : QStringLiteral("boleto-%1.pdf").arg(banco);
-        const QString arquivoPng = opcoes.isSet(png) ? opcoes.value(png) : QStringLiteral("boleto-%1.png").arg(banco);
-        platform::report::writePdf(form->Relatorio, arquivoPdf);
-        std::printf("%s (%s)\n", qPrintable(arquivoPdf), qPrintable(form->nome()));
+        platform::report::writePdf(form->Relatorio, opcoes.pdf);
+        std::printf("%s (%s)\n", qPrintable(opcoes.pdf), qPrintable(form->nome()));
         for (int pagina = 1; pagina <= form->Relatorio.pageCount(); ++pagina) {
-            const QString arquivo = paginaN(arquivoPng, pagina);
-            if (!platform::report::pageImage(form->Relatorio, pagina, opcoes.value(dpi).toDouble()).save(arquivo))
+            const QString arquivo = paginaN(opcoes.png, pagina);
+            if (!platform::report::pageImage(form->Relatorio, pagina, opcoes.dpi).save(arquivo))
                 throw std::runtime_error(QStringLiteral("Não foi possível gravar \"%1\"").arg(arquivo).toStdString());
             std::printf("%s\n", qPrintable(arquivo));
         }

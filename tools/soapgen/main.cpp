@@ -48,10 +48,16 @@ std::string escapeForMake(const std::string& path)
 
 int main(int argc, char** argv)
 {
+    const char* const usage = "usage: soapgen <description> <header out> <source out> [<depfile out>] "
+                              "[--unit=<unit> --contract=<C++ namespace>]\n";
     std::vector<std::string> args;
     std::string unit, contract;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            std::cout << usage;
+            return 0;
+        }
         if (a.rfind("--unit=", 0) == 0)
             unit = a.substr(7);
         else if (a.rfind("--contract=", 0) == 0)
@@ -60,8 +66,7 @@ int main(int argc, char** argv)
             args.push_back(a);
     }
     if ((args.size() != 3 && args.size() != 4) || unit.empty() != contract.empty()) {
-        std::cerr << "usage: soapgen <description> <header out> <source out> [<depfile out>] "
-                     "[--unit=<unit> --contract=<C++ namespace>]\n";
+        std::cerr << usage;
         return 2;
     }
     try {

@@ -5,7 +5,7 @@
 #include "frame/TempQuery.h"
 #include "frame/notifications/NotificationQueue.h"
 #include "manifests/Statements.h"
-#include "manifests/TF_Romaneio.h"
+#include "manifests/RomaneioRegistro.h"
 #include "manifests/expedicao/ExpedicaoArquivo.h"
 #include "platform/Abort.h"
 #include "platform/data/Field.h"
@@ -90,7 +90,8 @@ double numero(platform::data::Query& q, const char* campo)
 
 } // namespace
 
-TF_RomaneioArquivoExpedicao::TF_RomaneioArquivoExpedicao(QWidget* owner) : platform::ui::Form(owner)
+TF_RomaneioArquivoExpedicao::TF_RomaneioArquivoExpedicao(manifests::RomaneioRegistro& registro, QWidget* owner)
+    : platform::ui::Form(owner), Registro(registro)
 {
     createComponents();
     createLayout();
@@ -172,7 +173,7 @@ void TF_RomaneioArquivoExpedicao::b_GerarClick()
     platform::data::Query pedidos(&Data_Base());
     pedidos.setSqlText(QString::fromUtf8(kPedidos));
     pedidos.paramByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))
-        .setAsFloat(F_Romaneio->Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->asFloat());
+        .setAsFloat(Registro.Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->asFloat());
     pedidos.open();
     if (pedidos.isEmpty()) {
         informacao(QStringLiteral("Não foram encontrados pedidos nesse romaneio para geração do arquivo de expedição"));

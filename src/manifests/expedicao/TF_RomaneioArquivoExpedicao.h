@@ -1,6 +1,6 @@
 #pragma once
-// The expedition files of a manifest's orders, each in its customer's layout: written to a folder the user
-// picks, or queued as e-mails to the customers' billing addresses.
+// The expedition files of the orders of the record's current manifest, each in its customer's layout:
+// written to a folder the user picks, or queued as e-mails to the customers' billing addresses.
 #include "platform/ui/Form.h"
 #include "platform/ui/FormInstance.h"
 
@@ -20,6 +20,9 @@ class Query;
 namespace platform::ui {
 class RadioGroup;
 }
+namespace manifests {
+class RomaneioRegistro;
+}
 namespace manifests::expedicao {
 struct CampoLayout;
 }
@@ -27,8 +30,10 @@ struct CampoLayout;
 class TF_RomaneioArquivoExpedicao : public platform::ui::Form {
     Q_OBJECT
 public:
-    explicit TF_RomaneioArquivoExpedicao(QWidget* owner = nullptr);
+    explicit TF_RomaneioArquivoExpedicao(manifests::RomaneioRegistro& registro, QWidget* owner = nullptr);
     ~TF_RomaneioArquivoExpedicao() override;
+
+    manifests::RomaneioRegistro& Registro;
 
     platform::ui::RadioGroup* rgOpcoes = nullptr;
     QLabel* lblCaminho = nullptr;

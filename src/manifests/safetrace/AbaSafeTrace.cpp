@@ -4,7 +4,7 @@
 #include "frame/TempQuery.h"
 #include "manifests/Progresso.h"
 #include "manifests/Statements.h"
-#include "manifests/TF_Romaneio.h"
+#include "manifests/RomaneioRegistro.h"
 #include "manifests/TF_Romaneio_Detalhe.h"
 #include "manifests/safetrace/SafeTraceEnvio.h"
 #include "manifests/safetrace/SafeTraceMensagem.h"
@@ -125,12 +125,12 @@ AbaSafeTrace::AbaSafeTrace(TF_Romaneio_Detalhe& detalhe, QWidget* aba) : QObject
 
 qint64 AbaSafeTrace::romaneio() const
 {
-    return detalhe_.Cadastro.Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->asInteger();
+    return detalhe_.Registro.Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->asInteger();
 }
 
 bool AbaSafeTrace::PossuiIntegracaoSafeTrace() const
 {
-    if (detalhe_.Cadastro.Q_Empresa->fieldByName(QStringLiteral("INTEGRA_SAFE_TRACE"))->asInteger() != 1)
+    if (detalhe_.Registro.Q_Empresa->fieldByName(QStringLiteral("INTEGRA_SAFE_TRACE"))->asInteger() != 1)
         return false;
     return frame::hasRows(safetrace::kPedidosParticipantes,
                           {{"SEQUENCIAL_ROMANEIO", romaneio()}, {"SEQUENCIAL_PEDIDO", 0}});
@@ -145,7 +145,7 @@ void AbaSafeTrace::AtualizaSafeTrace()
 
 void AbaSafeTrace::salvaRomaneio()
 {
-    platform::data::Dataset& r = *detalhe_.Cadastro.Q_Romaneio;
+    platform::data::Dataset& r = *detalhe_.Registro.Q_Romaneio;
     if (r.isEditing()) {
         detalhe_.Grava();
         r.edit();
@@ -207,7 +207,7 @@ void AbaSafeTrace::btnEnviarXMLSafeTraceClick()
     if (pergunta(QStringLiteral("Deseja transmitir o xml gerado?"), &detalhe_)) {
         opera([this] {
             const qint64 numero = romaneio();
-            const qint64 empresa = detalhe_.Cadastro.Q_Empresa->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->asInteger();
+            const qint64 empresa = detalhe_.Registro.Q_Empresa->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->asInteger();
             escreverProgresso(richPregressoSafeTrace, QString(), kPreto);
             escreverProgresso(richPregressoSafeTrace, QStringLiteral("Iniciando o envio do XML de Integração SafeTrace..."),
                               kPreto);
@@ -249,7 +249,7 @@ void AbaSafeTrace::btnMarcarEnviadoSafeTraceClick()
 void AbaSafeTrace::btnExportarXMLSafeTraceClick()
 {
     salvaRomaneio();
-    TF_Romaneio& c = detalhe_.Cadastro;
+    manifests::RomaneioRegistro& c = detalhe_.Registro;
     const QString pasta = c.Q_Empresa->fieldByName(QStringLiteral("CAMINHO_EXPORTACAO_XML"))->asString();
     const QString proposto = QStringLiteral("XMLIntegracaoSafeTrace_ROM%1").arg(romaneio());
     const QString arquivo = platform::ui::saveFileName(QString(), QString::fromUtf8(kFiltroXML), QStringLiteral("xml"),

@@ -8,7 +8,7 @@
 #include "frame/U_TORVA.h"
 #include "orders/Statements.h"
 #include "orders/editor/DigitacaoPedidoDetalheSql.h"
-#include "orders/register/TF_DigitacaoPedido.h"
+#include "orders/register/PedidoCabecalho.h"
 #include "platform/Abort.h"
 #include "platform/Lit.h"
 #include "platform/data/FormatFloat.h"
@@ -50,6 +50,13 @@ TF_DigitacaoPedidoDetalhe::~TF_DigitacaoPedidoDetalhe()
     // Freed directly by its opener: the price-release list goes with it, its global cleared first.
     if (!destroyed_)
         F_LiberacaoPreco.free();
+    // The header no longer follows what this editor shows.
+    if (orders::PedidoCabecalho* c = cabecalhoVivo_.data()) {
+        c->EditorAberto = false;
+        c->Itens = nullptr;
+        c->LocaisEntrega = nullptr;
+        c->Limites = nullptr;
+    }
 }
 
 // ---- helpers ----
@@ -58,7 +65,7 @@ Field* TF_DigitacaoPedidoDetalhe::campo(const char* nome) const { return MainTab
 
 Field* TF_DigitacaoPedidoDetalhe::parametro(const char* nome) const
 {
-    return F_DigitacaoPedido->Q_Parametros->fieldByName(lit(nome));
+    return Cabecalho.Q_Parametros->fieldByName(lit(nome));
 }
 
 bool TF_DigitacaoPedidoDetalhe::inserindo() const
@@ -98,9 +105,9 @@ void TF_DigitacaoPedidoDetalhe::FormCreate()
     FEdicaoDoRomaneio = false;
     v_gerado_automatico_ordem_transferencia = false;
     TF_DetailGrid5::FormCreate();
-    promocional_ate = 0;
-    especial_ate = 0;
-    financeiro_ate = 0;
+    Cabecalho.promocional_ate = 0;
+    Cabecalho.especial_ate = 0;
+    Cabecalho.financeiro_ate = 0;
     F_LiberacaoPreco.create(this);
 }
 
@@ -114,11 +121,11 @@ void TF_DigitacaoPedidoDetalhe::FormDestroy()
 
 void TF_DigitacaoPedidoDetalhe::FormShow()
 {
-    TF_DigitacaoPedido& r = *F_DigitacaoPedido;
+    orders::PedidoCabecalho& r = Cabecalho;
     // 1, 2, 3
     TF_DetailGrid5::FormShow();
     OnCommit = [this](int Flag) { GravaObservacoesPedido(Flag); };
-    vProducaoSobEncomenda = r.Q_Empresa->fieldByName(QStringLiteral("UTILIZA_PRODUCAO_ENCOMENDA"))->asInteger() == 1;
+    Cabecalho.vProducaoSobEncomenda = r.Q_Empresa->fieldByName(QStringLiteral("UTILIZA_PRODUCAO_ENCOMENDA"))->asInteger() == 1;
     // 4
     const bool multiTabela = ValorConfigTorva(QStringLiteral("MULTI_TABELA_APP_PEDIDO")).toInt() == 1;
     cxGridItens->setColumnVisible(QStringLiteral("NUMERO_TABELA"), multiTabela);
@@ -129,8 +136,8 @@ void TF_DigitacaoPedidoDetalhe::FormShow()
     abreObservacoes();
     ValidaIndiceDolar();
     // 8, 9
-    vExigeInfPedidoCompraXML = 0;
-    vExigeInfQtdeAuxiliar = 0;
+    Cabecalho.vExigeInfPedidoCompraXML = 0;
+    Cabecalho.vExigeInfQtdeAuxiliar = 0;
     GravandoPedido = false;
     permiteFechar = true;
     exibeMensagem = true;
@@ -190,10 +197,10 @@ void TF_DigitacaoPedidoDetalhe::FormShow()
     vcodClienteAntigo = campo("CODIGO_ENTIDADE_CLIENTE")->asFloat();
     pnlOrdem->setVisible(r.vGerarRomaneioPedido == 0);
     // 21
-    modifica_item = inseriu = false;
-    Agente_OK = Cliente_OK = Categoria_OK = TabelaPreco_OK = CondicaoPagamento_OK = EspeciePagamento_OK = Secao_OK = false;
-    NotaDevolucao_Ok = QuantidadePrevista_OK = true;
-    DataEntrega_OK = parametro("LAYOUT_EXPORTACAO_DADOS")->asInteger() != 3;
+    Cabecalho.modifica_item = Cabecalho.inseriu = false;
+    Cabecalho.Agente_OK = Cabecalho.Cliente_OK = Cabecalho.Categoria_OK = Cabecalho.TabelaPreco_OK = Cabecalho.CondicaoPagamento_OK = Cabecalho.EspeciePagamento_OK = Cabecalho.Secao_OK = false;
+    Cabecalho.NotaDevolucao_Ok = Cabecalho.QuantidadePrevista_OK = true;
+    Cabecalho.DataEntrega_OK = parametro("LAYOUT_EXPORTACAO_DADOS")->asInteger() != 3;
     // 22, 23
     const bool categoria = campo("SITUACAO")->asString() != u"F" && campo("SEQUENCIAL_PEDIDO_ORIGEM")->isNull();
     DBEdit3->setEnabled(categoria);
@@ -203,7 +210,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow()
     // 24
     if (editando()) {
         Visualiza_Descontos();
-        vExigeInfQtdeAuxiliar = int(campo("INFORMAR_QTDE_AUX_MOV_ESTOQUE")->asInteger());
+        Cabecalho.vExigeInfQtdeAuxiliar = int(campo("INFORMAR_QTDE_AUX_MOV_ESTOQUE")->asInteger());
         ExibeNumeroNotaReservado();
         abreCliente();
         Label20->setText(Q_Cliente->fieldByName(QStringLiteral("TIPO_LIMITE_PEDIDO"))->asString() == u"D"
@@ -216,7 +223,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow()
     }
     // 25, 26, 27, 28
     abreLocalEntrega();
-    vExecutouAtualizacaoLimiteCredCliente = false;
+    Cabecalho.vExecutouAtualizacaoLimiteCredCliente = false;
     AtualizaCreditoCliente();
     abreItensPedido();
     sair = false;
@@ -225,7 +232,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow()
         const auto especies = frame::openQuery(lit(orders::editor::kEspeciesCliente),
                                                {{"CLIENTE", campo("CODIGO_CLIENTE")->value()},
                                                 {"SEQUENCIAL_CONDICAO_PAGAMENTO", campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->value()}});
-        especie_pagamento_cliente = especies->field(0)->asInteger() > 0 ? 1 : 0;
+        Cabecalho.especie_pagamento_cliente = especies->field(0)->asInteger() > 0 ? 1 : 0;
     }
     // 30, 31
     CheckBox1->setChecked(!campo("DATA_ENTREGA")->isNull());
@@ -253,7 +260,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow()
     // 38: a failing registry switch only hides the group
     bool sefaz = false;
     try {
-        sefaz = ativaConsultaSEFAZ(campo("SEQUENCIAL_CATEGORIA_PEDIDO")->asFloat());
+        sefaz = Cabecalho.ativaConsultaSEFAZ(campo("SEQUENCIAL_CATEGORIA_PEDIDO")->asFloat());
     } catch (const std::exception&) {
         sefaz = false;
     }
@@ -267,7 +274,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow()
     // 41
     const bool notaDevolucao = editando() && !campo("NOTA_DEVOLUCAO")->isNull();
     pnlNotaDevolucao->setVisible(notaDevolucao);
-    NotaDevolucao_Ok = !notaDevolucao;
+    Cabecalho.NotaDevolucao_Ok = !notaDevolucao;
     // 42
     if (r.origem == u"CO") {
         B_Sair->setEnabled(true);
@@ -279,7 +286,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow()
     BloqueiaPedidoOrdemTransferencia();
     AtualizaQuantidadeNegociada();
     // 45, 46, 47, 48
-    vPERMITE_LIBERAR_PRECO_VENDA = BuscaValor(QStringLiteral("TORVA_RH.FUNCIONARIO"), QStringLiteral("PERMITE_LIBERAR_PRECO_VENDA"),
+    Cabecalho.vPERMITE_LIBERAR_PRECO_VENDA = BuscaValor(QStringLiteral("TORVA_RH.FUNCIONARIO"), QStringLiteral("PERMITE_LIBERAR_PRECO_VENDA"),
                                               QStringLiteral("USERNAME"), QString(), UsuarioAtual())
                                        .toInt()
                                    == 1;
@@ -287,7 +294,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow()
     cxGridItens->setColumnVisible(QStringLiteral("QUANTIDADE_ITEM_FATOR"), variaUnidade);
     cxGridItens->setColumnVisible(QStringLiteral("PRECO_MINIMO"), variaUnidade);
     btnLiberarPrecoVenda->setEnabled(B_FecharPedido->text() == u"&Fechar" && campo("SEQUENCIAL_PEDIDO_ORIGEM")->isNull());
-    btnLiberarPrecoVenda->setVisible(vPERMITE_LIBERAR_PRECO_VENDA);
+    btnLiberarPrecoVenda->setVisible(Cabecalho.vPERMITE_LIBERAR_PRECO_VENDA);
     AtualizaPrecoMinimoItens();
     // 49, 50
     abreDistribuicao();
@@ -320,7 +327,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow()
     }
     pnlSituacaoPagamento->setVisible(campo("TIPO_ESPECIE_COBRANCA")->asString() == u"CT");
     AjustaPainelSituacaoCliente();
-    vValidarCotaEstoqueComercial = campo("UTILIZA_COTA_ESTOQUE")->asInteger() == 1;
+    Cabecalho.vValidarCotaEstoqueComercial = campo("UTILIZA_COTA_ESTOQUE")->asInteger() == 1;
     // 58, 59
     historicoReentrega();
     HabilitaObservacoesPedidoFilho();
@@ -328,7 +335,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow()
 
 void TF_DigitacaoPedidoDetalhe::abreObservacoes()
 {
-    platform::data::Query& obs = *F_DigitacaoPedido->Q_Observacoes;
+    platform::data::Query& obs = *Cabecalho.Q_Observacoes;
     obs.close();
     obs.paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setValue(campo("SEQUENCIAL_PEDIDO")->value());
     obs.open();
@@ -341,7 +348,7 @@ void TF_DigitacaoPedidoDetalhe::habilitaBotoesItens()
 {
     if (ValorConfigTorva(QStringLiteral("CALCULO_FATURAMENTO")).toString() == u"METODO_C")
         return;
-    const QString origem = F_DigitacaoPedido->origem;
+    const QString origem = Cabecalho.origem;
     const bool faturado = campo("SITUACAO_PED")->asString() == u"Faturado";
     const bool refaturado = campo("PEDIDO_REFATURADO")->asInteger() == 1;
     const bool semLotes =
@@ -445,7 +452,7 @@ void TF_DigitacaoPedidoDetalhe::habilitaRepresentanteCliente()
 // The re-invoicing commands exist only for an order of a return bulletin.
 void TF_DigitacaoPedidoDetalhe::controlesRefaturamento()
 {
-    const bool boletim = F_DigitacaoPedido->origem == u"BO";
+    const bool boletim = Cabecalho.origem == u"BO";
     gbAdicionaItensBO->setVisible(boletim);
     IncluirProdutodoBoletimOcorrncia1->setVisible(boletim);
     IncluirProdutoComposio1->setVisible(boletim);
@@ -555,7 +562,7 @@ void TF_DigitacaoPedidoDetalhe::verificaEspecieAtivacao()
     if (autorizada)
         return;
     // A manifest's order may not change its species: it is told once per opening and stays locked.
-    const bool manifesto = F_DigitacaoPedido->origem != u"CA" && F_DigitacaoPedido->origem != u"BO";
+    const bool manifesto = Cabecalho.origem != u"CA" && Cabecalho.origem != u"BO";
     if (manifesto && especieRecusada_)
         return;
     especieRecusada_ = true;

@@ -5,7 +5,7 @@
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
 #include "orders/editor/DigitacaoPedidoDetalheSql.h"
-#include "orders/register/TF_DigitacaoPedido.h"
+#include "orders/register/PedidoCabecalho.h"
 #include "platform/Lit.h"
 #include "platform/data/Query.h"
 #include "platform/ui/Colors.h"
@@ -61,7 +61,7 @@ void TF_DigitacaoPedidoDetalhe::Q_ClienteAfterOpen(platform::data::Dataset& Data
             setControlColor(DBEdit5, tabela ? clWindow() : clMenu());
         }
     }
-    vExigeInfPedidoCompraXML = linha ? int(DataSet.fieldByName(QStringLiteral("EXIGE_INF_PEDIDO_COMPRA_XML"))->asInteger()) : 0;
+    Cabecalho.vExigeInfPedidoCompraXML = linha ? int(DataSet.fieldByName(QStringLiteral("EXIGE_INF_PEDIDO_COMPRA_XML"))->asInteger()) : 0;
 }
 
 // ---- category ----
@@ -91,7 +91,7 @@ void TF_DigitacaoPedidoDetalhe::AtualizaAbasCategoria()
     PageControl1->setTabVisible(remessa, false);
     tabRemessaContaOrdemPanelSituacaoSEFAZ->setVisible(false);
     limpa(campo("CODIGO_CLIENTE_REMESSA"));
-    Field* observacao = F_DigitacaoPedido->Q_Observacoes->fieldByName(QStringLiteral("OBSERVACAO_NOTA_REMESSA"));
+    Field* observacao = Cabecalho.Q_Observacoes->fieldByName(QStringLiteral("OBSERVACAO_NOTA_REMESSA"));
     if (!observacao->asString().trimmed().isEmpty())
         observacao->clear();
 }
@@ -104,15 +104,6 @@ void TF_DigitacaoPedidoDetalhe::ExibeNumeroNotaReservado()
                                           QStringLiteral("sequencial_categoria_pedido"), QString(),
                                           campo("SEQUENCIAL_CATEGORIA_PEDIDO")->value());
     pnlNumeroReservado->setVisible(reservada.toInt() == 1);
-}
-
-bool TF_DigitacaoPedidoDetalhe::ativaConsultaSEFAZ(double categoriaPedido)
-{
-    if (!DeveConsultarSefaz(QStringLiteral("PEDIDO"), campo("CODIGO_EMPRESA")->asFloat(), campo("ID_ENTIDADE_CLIENTE")->asFloat()))
-        return false;
-    if (categoriaPedido == 0)
-        return true;
-    return frame::hasRows(lit(orders::editor::kConsultaSefazCategoria), {{"CATEGORIA_PEDIDO", categoriaPedido}});
 }
 
 // ---- delivery date and place ----

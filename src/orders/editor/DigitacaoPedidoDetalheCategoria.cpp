@@ -9,7 +9,7 @@
 #include "frame/U_TORVA.h"
 #include "orders/Statements.h"
 #include "orders/editor/DigitacaoPedidoDetalheCategoriaSql.h"
-#include "orders/register/TF_DigitacaoPedido.h"
+#include "orders/register/PedidoCabecalho.h"
 #include "platform/Lit.h"
 #include "platform/data/Query.h"
 #include "platform/ui/DBEdit.h"
@@ -112,17 +112,17 @@ void TF_DigitacaoPedidoDetalhe::DBEdit3Exit()
         valores.emplace_back(QStringLiteral("PEDIDO"), categoria->value());
         const auto q = sql.isEmpty() ? nullptr : frame::openQueryWith(sql, valores);
         const bool encontrada = q && !q->isEmpty();
-        Categoria_OK = encontrada;
+        Cabecalho.Categoria_OK = encontrada;
         AtualizaCreditoCliente();
         // A category that bills missing products needs the return note it replaces.
         if (!encontrada || q->fieldByName(QStringLiteral("FATURAMENTO_PRODUTO_FALTA"))->asInteger() != 1) {
             if (!campo("NOTA_DEVOLUCAO")->isNull())
                 campo("NOTA_DEVOLUCAO")->clear();
             pnlNotaDevolucao->setVisible(false);
-            NotaDevolucao_Ok = true;
+            Cabecalho.NotaDevolucao_Ok = true;
         } else {
             pnlNotaDevolucao->setVisible(true);
-            NotaDevolucao_Ok = false;
+            Cabecalho.NotaDevolucao_Ok = false;
         }
         if (!encontrada)
             platform::ui::refuse(QStringLiteral("Categoria não localizada! Verifique se a Categoria pertence a este Cliente ou "
@@ -131,7 +131,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit3Exit()
         Q_Categoria->close();
         Q_Categoria->paramByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO")).setValue(categoria->value());
         Q_Categoria->open();
-        gbConsultaSefaz->setVisible(ativaConsultaSEFAZ(categoria->asFloat()));
+        gbConsultaSefaz->setVisible(Cabecalho.ativaConsultaSEFAZ(categoria->asFloat()));
         adicionaSeCabecalhoCompleto();
     }
     ExibeNumeroNotaReservado();
@@ -166,16 +166,16 @@ void TF_DigitacaoPedidoDetalhe::CategoriaPadraoCliente()
             DBEdit3Exit();
         }
     }
-    Categoria_OK = campo("SEQUENCIAL_CATEGORIA_PEDIDO")->asFloat() != 0;
+    Cabecalho.Categoria_OK = campo("SEQUENCIAL_CATEGORIA_PEDIDO")->asFloat() != 0;
 }
 
 void TF_DigitacaoPedidoDetalhe::Q_CategoriaAfterOpen(platform::data::Dataset& DataSet)
 {
     const bool linha = !DataSet.isEmpty();
-    vExigeInfQtdeAuxiliar = linha && F_DigitacaoPedido->vCalculoFaturamento == u"METODO_M"
+    Cabecalho.vExigeInfQtdeAuxiliar = linha && Cabecalho.vCalculoFaturamento == u"METODO_M"
                                 ? int(DataSet.fieldByName(QStringLiteral("INFORMAR_QTDE_AUX_MOV_ESTOQUE"))->asInteger())
                                 : 0;
-    vValidarCotaEstoqueComercial = linha && DataSet.fieldByName(QStringLiteral("UTILIZA_COTA_ESTOQUE"))->asInteger() == 1;
+    Cabecalho.vValidarCotaEstoqueComercial = linha && DataSet.fieldByName(QStringLiteral("UTILIZA_COTA_ESTOQUE"))->asInteger() == 1;
     ExibeDistribuirPedidoFilho();
 }
 
@@ -184,7 +184,7 @@ bool TF_DigitacaoPedidoDetalhe::alterarPedido()
     if (!campo("SEQUENCIAL_PEDIDO_ORIGEM")->isNull() || campo("FECHADO")->asInteger() == 1
         || campo("SITUACAO_PED")->asString() == u"Faturado")
         return false;
-    const QString origem = F_DigitacaoPedido->origem;
+    const QString origem = Cabecalho.origem;
     if (campo("PEDIDO_REFATURADO")->asInteger() == 1 && origem != u"BO")
         return false;
     const QString condicao = campo("CONDICAO_PEDIDO")->asString();

@@ -11,7 +11,7 @@
 #include "orders/Statements.h"
 #include "orders/editor/DigitacaoPedidoDetalheClienteSql.h"
 #include "orders/editor/DigitacaoPedidoDetalheConsulta.h"
-#include "orders/register/TF_DigitacaoPedido.h"
+#include "orders/register/PedidoCabecalho.h"
 #include "platform/Abort.h"
 #include "platform/Lit.h"
 #include "platform/data/Query.h"
@@ -261,12 +261,12 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit()
 
     Visualiza_Descontos();
     if (vcodClienteAntigo != vcodClienteNovo) {
-        vExecutouAtualizacaoLimiteCredCliente = false;
+        Cabecalho.vExecutouAtualizacaoLimiteCredCliente = false;
         CarregaModalidadeFrete();
     }
     if (!cliente->asString().trimmed().isEmpty())
         AtualizaCreditoCliente();
-    if (Cliente_OK) {
+    if (Cabecalho.Cliente_OK) {
         const QVariant entidade = BuscaValor(QStringLiteral("TORVA_FIN.CLIENTE"), QStringLiteral("ID_ENTIDADE"),
                                              QStringLiteral("CODIGO_CLIENTE"), QString(), inteiro(campo("CODIGO_CLIENTE")));
         if (EntidadeAtiva(entidade.toDouble()) == 0)
@@ -327,7 +327,7 @@ void TF_DigitacaoPedidoDetalhe::aplicaCliente(bool mesmoCliente)
                              : QStringLiteral("Limite p/ Pedido"));
     }
     Visualiza_Descontos();
-    Cliente_OK = true;
+    Cabecalho.Cliente_OK = true;
     abreLocalEntrega();
 
     if (!(temRegiao(campo("SEQUENCIAL_REGIAO_VENDA")) && mesmoCliente))
@@ -337,7 +337,7 @@ void TF_DigitacaoPedidoDetalhe::aplicaCliente(bool mesmoCliente)
     CategoriaPadraoCliente();
     // A customer with commercial sections takes its price table from the section chosen.
     if (linha && Q_Cliente->fieldByName(QStringLiteral("TEM_SECAO"))->asInteger() == 0) {
-        Secao_OK = true;
+        Cabecalho.Secao_OK = true;
         TabelaPrecoPadraoCliente();
     }
     CondicaoPagamentoPadraoCliente();
@@ -356,15 +356,15 @@ void TF_DigitacaoPedidoDetalhe::aplicaCliente(bool mesmoCliente)
 
 void TF_DigitacaoPedidoDetalhe::cabecalhoCompletoCliente()
 {
-    if (!inserindo() || !Agente_OK)
+    if (!inserindo() || !Cabecalho.Agente_OK)
         return;
     // The focus goes to the first incomplete field itself; a control that cannot take it is passed over.
     const std::pair<bool, QWidget*> campos[] = {
-        {Cliente_OK, DBEdit4},       {Secao_OK, DBEdit9},
-        {Categoria_OK, DBEdit3},     {TabelaPreco_OK, DBEdit5},
-        {CondicaoPagamento_OK, DBEdit6}, {EspeciePagamento_OK, DBEdit11},
-        {NotaDevolucao_Ok, DBNotaDevolucao}, {DataEntrega_OK, CheckBox1},
-        {QuantidadePrevista_OK, edtQuantidadePrevista}};
+        {Cabecalho.Cliente_OK, DBEdit4},       {Cabecalho.Secao_OK, DBEdit9},
+        {Cabecalho.Categoria_OK, DBEdit3},     {Cabecalho.TabelaPreco_OK, DBEdit5},
+        {Cabecalho.CondicaoPagamento_OK, DBEdit6}, {Cabecalho.EspeciePagamento_OK, DBEdit11},
+        {Cabecalho.NotaDevolucao_Ok, DBNotaDevolucao}, {Cabecalho.DataEntrega_OK, CheckBox1},
+        {Cabecalho.QuantidadePrevista_OK, edtQuantidadePrevista}};
     for (const auto& [ok, controle] : campos)
         if (!ok) {
             setFocusIfCan(controle);

@@ -95,7 +95,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit6Exit()
                         {{"SEQUENCIAL_CONDICAO_PAGAMENTO", chave}, {"NUMERO_TABELA", campo("NUMERO_TABELA")->value()}}))
         platform::ui::refuse(QStringLiteral("Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !"),
                              MsgKind::Warning);
-    CondicaoPagamento_OK = true;
+    Cabecalho.CondicaoPagamento_OK = true;
     adicionaSeCabecalhoCompleto();
     Visualiza_Descontos();
     AtualizaCreditoCliente();
@@ -122,7 +122,7 @@ void TF_DigitacaoPedidoDetalhe::CondicaoPagamentoPadraoCliente()
     if (todas->recordCount() == 1) {
         toma(*todas);
         habilita(false);
-        CondicaoPagamento_OK = true;
+        Cabecalho.CondicaoPagamento_OK = true;
         return;
     }
     // With a choice, the situation's main condition is proposed and the edit stays open.

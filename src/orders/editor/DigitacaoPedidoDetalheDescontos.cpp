@@ -5,7 +5,7 @@
 #include "frame/TempQuery.h"
 #include "orders/Statements.h"
 #include "orders/editor/DigitacaoPedidoDetalheDescontosSql.h"
-#include "orders/register/TF_DigitacaoPedido.h"
+#include "orders/register/PedidoCabecalho.h"
 #include "platform/Lit.h"
 #include "platform/data/Query.h"
 #include "platform/ui/Colors.h"
@@ -27,9 +27,9 @@ void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos()
                                      {"SEQUENCIAL_CATEGORIA_PEDIDO", campo("SEQUENCIAL_CATEGORIA_PEDIDO")->value()}});
     // Without the agent or the customer there is no row: nothing may be given.
     const auto valor = [&](const char* nome) { return q->isEmpty() ? 0.0 : q->fieldByName(lit(nome))->asFloat(); };
-    promocional_ate = valor("DESCONTO_PROMOCIONAL_ATE");
-    especial_ate = valor("DESCONTO_ESPECIAL_ATE");
-    financeiro_ate = valor("DESCONTO_FINANCEIRO_ATE");
+    Cabecalho.promocional_ate = valor("DESCONTO_PROMOCIONAL_ATE");
+    Cabecalho.especial_ate = valor("DESCONTO_ESPECIAL_ATE");
+    Cabecalho.financeiro_ate = valor("DESCONTO_FINANCEIRO_ATE");
 
     const bool suframa = !q->isEmpty() && !q->fieldByName(QStringLiteral("SUFRAMA"))->isNull()
                          && !q->fieldByName(QStringLiteral("DATA_VALIDADE_SUFRAMA"))->isNull()
@@ -47,7 +47,7 @@ void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos()
     PageControl1->setTabVisible(aba, true);
 
     // A manifest's order is only checked: opening it must not change its discounts.
-    const bool escreve = campo("SITUACAO")->asString() != u"F" && F_DigitacaoPedido->origem != u"CO";
+    const bool escreve = campo("SITUACAO")->asString() != u"F" && Cabecalho.origem != u"CO";
     const auto escreva = [&](const char* coluna, double v) {
         if (!escreve)
             return;

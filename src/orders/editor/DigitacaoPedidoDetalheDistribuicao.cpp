@@ -10,7 +10,7 @@
 #include "orders/editor/DistribuicaoRede.h"
 #include "orders/editor/TF_DigitacaoPedidoDetalheDistribuicaoFilho.h"
 #include "orders/editor/TF_DigitacaoPedidoDetalhesRedeLojas.h"
-#include "orders/register/TF_DigitacaoPedido.h"
+#include "orders/register/PedidoCabecalho.h"
 #include "platform/Abort.h"
 #include "platform/Lit.h"
 #include "platform/data/FormatFloat.h"
@@ -252,7 +252,7 @@ void TF_DigitacaoPedidoDetalhe::gravaAntesDosDestinos()
 {
     if (!editando() && !inserindo())
         return;
-    TF_DetailGrid5::Grava();
+    Grava();
     MainTable->edit();
 }
 

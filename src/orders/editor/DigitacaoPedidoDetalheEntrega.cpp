@@ -10,7 +10,7 @@
 #include "frame/U_TORVA.h"
 #include "orders/Statements.h"
 #include "orders/editor/DigitacaoPedidoDetalheEntregaSql.h"
-#include "orders/register/TF_DigitacaoPedido.h"
+#include "orders/register/PedidoCabecalho.h"
 #include "platform/Abort.h"
 #include "platform/Lit.h"
 #include "platform/data/Query.h"
@@ -91,12 +91,12 @@ void TF_DigitacaoPedidoDetalhe::adicionaSeCabecalhoCompleto()
 {
     if (!inserindo())
         return;
-    for (bool ok : {Agente_OK, Cliente_OK, Categoria_OK, DataEntrega_OK, TabelaPreco_OK, CondicaoPagamento_OK,
-                    EspeciePagamento_OK, NotaDevolucao_Ok, QuantidadePrevista_OK})
+    for (bool ok : {Cabecalho.Agente_OK, Cabecalho.Cliente_OK, Cabecalho.Categoria_OK, Cabecalho.DataEntrega_OK, Cabecalho.TabelaPreco_OK, Cabecalho.CondicaoPagamento_OK,
+                    Cabecalho.EspeciePagamento_OK, Cabecalho.NotaDevolucao_Ok, Cabecalho.QuantidadePrevista_OK})
         if (!ok)
             return;
     B_Adiciona->click();
-    if (F_DigitacaoPedido->origem != u"BO")
+    if (Cabecalho.origem != u"BO")
         return;
     gbAdicionaItensBO->setVisible(true);
     IncluirProdutodoBoletimOcorrncia1->setVisible(true);
@@ -124,7 +124,7 @@ void TF_DigitacaoPedidoDetalhe::AdrockDBDateTimeEdit1Enter()
 void TF_DigitacaoPedidoDetalhe::AdrockDBDateTimeEdit1Exit()
 {
     AtualizaCreditoCliente();
-    DataEntrega_OK = !campo("DATA_ENTREGA")->isNull();
+    Cabecalho.DataEntrega_OK = !campo("DATA_ENTREGA")->isNull();
     adicionaSeCabecalhoCompleto();
 }
 
@@ -203,8 +203,8 @@ void TF_DigitacaoPedidoDetalhe::DBEdit9Exit()
     campo("DESCRICAO_SECAO_COMERCIAL")->setValue(q->fieldByName(QStringLiteral("DESCRICAO_SECAO"))->value());
     campo("NUMERO_TABELA")->setValue(q->fieldByName(QStringLiteral("NUMERO_TABELA"))->value());
     campo("DESCRICAO_TABELA_PRECO")->setValue(q->fieldByName(QStringLiteral("DESCRICAO_TABELA"))->value());
-    Secao_OK = true;
-    TabelaPreco_OK = true;
+    Cabecalho.Secao_OK = true;
+    Cabecalho.TabelaPreco_OK = true;
 }
 
 // ---- customer order number ----
@@ -230,7 +230,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit12Exit()
 
 bool TF_DigitacaoPedidoDetalhe::ValidaPedidoCliente()
 {
-    if (vExigeInfPedidoCompraXML != 1 || QuantidadeItensPedido(campo("SEQUENCIAL_PEDIDO")->asFloat()) <= 0)
+    if (Cabecalho.vExigeInfPedidoCompraXML != 1 || QuantidadeItensPedido(campo("SEQUENCIAL_PEDIDO")->asFloat()) <= 0)
         return true;
     if (DBEdit12->hasFocus())
         focusNextChild();
@@ -300,7 +300,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit15Exit()
                                      {"CODIGO_REPRESENTANTE", campo("CODIGO_REPRESENTANTE")->value()}});
     if (!q->isEmpty()) {
         campo("RAZAO_SOCIAL_CLIENTE_REMESSA")->setValue(q->fieldByName(QStringLiteral("NOME"))->value());
-        F_DigitacaoPedido->ConsultaClienteNotaRemessaSituacaoSEFAZ();
+        Cabecalho.ConsultaClienteNotaRemessaSituacaoSEFAZ();
         return;
     }
     platform::ui::messageBox(QStringLiteral("Cliente não Encontrado"), MsgKind::Error, MsgButtons::Ok);
@@ -330,7 +330,7 @@ void TF_DigitacaoPedidoDetalhe::DBNotaDevolucaoExit()
                                     {{"NOTA_DEVOLUCAO", campo("NOTA_DEVOLUCAO")->value()},
                                      {"CODIGO_CLIENTE", campo("CODIGO_CLIENTE")->value()}});
     if (q->isEmpty()) {
-        NotaDevolucao_Ok = false;
+        Cabecalho.NotaDevolucao_Ok = false;
         platform::ui::refuse(QStringLiteral("Atenção! Nota de Devolução não está aberta ou não pertence ao cliente "
                                             "informado neste pedido! Por favor Verifique!"));
     }
@@ -338,7 +338,7 @@ void TF_DigitacaoPedidoDetalhe::DBNotaDevolucaoExit()
     campo("DESC_ENTRADA_DEV")->setAsString(QStringLiteral("Nota: ") + numero + QStringLiteral(" Série: ")
                                            + q->fieldByName(QStringLiteral("SERIE"))->asString());
     campo("NRO_NOTA_DEV")->setValue(q->fieldByName(QStringLiteral("NUMERO_NOTA"))->value());
-    NotaDevolucao_Ok = true;
+    Cabecalho.NotaDevolucao_Ok = true;
     adicionaSeCabecalhoCompleto();
 }
 

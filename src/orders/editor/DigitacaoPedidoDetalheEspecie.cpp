@@ -73,7 +73,7 @@ void TF_DigitacaoPedidoDetalhe::B_EspeciePagamentoClick()
     platform::ui::setFocusIfCan(DBEdit11);
     if (parametro("BUSCA_ESPECIE_COBRANCA_VENDA")->asInteger() != 0)
         return;
-    const bool doCliente = especie_pagamento_cliente != 0;
+    const bool doCliente = Cabecalho.especie_pagamento_cliente != 0;
     const QString sql = lit(doCliente ? orders::editor::kPesquisaEspecieCliente : orders::editor::kPesquisaEspecieRepresentante);
     const platform::data::Field* condicao = campo("SEQUENCIAL_CONDICAO_PAGAMENTO");
     const PesquisaParametros parametros{
@@ -126,7 +126,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit11Exit()
                                                                          r->paramByName(QStringLiteral("VALOR_MINIMO_PARCELA")).asFloat()));
     }
     if (parametro("BUSCA_ESPECIE_COBRANCA_VENDA")->asInteger() == 0) {
-        if (especie_pagamento_cliente != 0) {
+        if (Cabecalho.especie_pagamento_cliente != 0) {
             if (!frame::hasRows(lit(orders::editor::kEspecieDoCliente),
                                 {{"CODIGO_CLIENTE", campo("CODIGO_CLIENTE")->value()}, {"ID_ESPECIE_COBRANCA", especie->value()}}))
                 platform::ui::refuse(QStringLiteral("Essa Espécie Cobrança não é autorizada para este Cliente!"), MsgKind::Warning);
@@ -135,7 +135,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit11Exit()
             platform::ui::refuse(QStringLiteral("Essa Espécie Cobrança não é deste Representante!"), MsgKind::Warning);
         }
     }
-    EspeciePagamento_OK = true;
+    Cabecalho.EspeciePagamento_OK = true;
     // A card species waits for its payment link.
     const bool cartao = campo("TIPO_ESPECIE_COBRANCA")->asString() == u"CT";
     pnlSituacaoPagamento->setVisible(cartao);
@@ -159,7 +159,7 @@ void TF_DigitacaoPedidoDetalhe::EspecieCobrancaCliente()
     // customer's species is not taken yet for this customer and would check the wrong list.
     const auto unica = [this, &trava](const platform::data::Query& q, bool doCliente) {
         campo("ID_ESPECIE_COBRANCA")->setValue(q.field(0)->value());
-        especie_pagamento_cliente = doCliente ? 1 : 0;
+        Cabecalho.especie_pagamento_cliente = doCliente ? 1 : 0;
         DBEdit11Exit();
         trava();
     };
@@ -197,12 +197,12 @@ void TF_DigitacaoPedidoDetalhe::EspecieCobrancaPadraoCliente()
                                     {{"SEQUENCIAL_CONDICAO_PAGAMENTO", campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->value()},
                                      {"CLIENTE", campo("CODIGO_CLIENTE")->value()}});
     const qint64 quantas = q->isEmpty() ? 0 : q->fieldByName(QStringLiteral("ESPECIE_COBRANCA"))->asInteger();
-    especie_pagamento_cliente = int(quantas);
+    Cabecalho.especie_pagamento_cliente = int(quantas);
     especie_pagamento_cliente_padrao = q->isEmpty() ? 0 : int(q->fieldByName(QStringLiteral("TOTAL_PADRAO"))->asInteger());
     if (quantas == 1) {
         toma(*q);
         especieEditavel(false);
-        EspeciePagamento_OK = true;
+        Cabecalho.EspeciePagamento_OK = true;
         return;
     }
     // Several: the customer's one default species is proposed; derived species stay locked.

@@ -6,7 +6,7 @@
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
 #include "orders/editor/DigitacaoPedidoDetalheSql.h"
-#include "orders/register/TF_DigitacaoPedido.h"
+#include "orders/register/PedidoCabecalho.h"
 #include "platform/Lit.h"
 #include "platform/data/Query.h"
 #include "platform/ui/Colors.h"
@@ -36,7 +36,7 @@ using platform::ui::setControlColor;
 void TF_DigitacaoPedidoDetalhe::AtualizaEstadoEdicao()
 {
     try {
-        const QString origem = F_DigitacaoPedido->origem;
+        const QString origem = Cabecalho.origem;
         // 1: a manifest's order is shown, not edited
         if (origem != u"CA" && origem != u"BO") {
             HabilitaControles(this, false);
@@ -98,8 +98,8 @@ void TF_DigitacaoPedidoDetalhe::AtualizaEstadoEdicao()
                 lit(orders::editor::kEspeciesCliente),
                 {{"CLIENTE", campo("CODIGO_CLIENTE")->value()},
                  {"SEQUENCIAL_CONDICAO_PAGAMENTO", campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->value()}});
-            especie_pagamento_cliente = especies->isEmpty() ? 0 : int(especies->field(0)->asInteger());
-            if (especie_pagamento_cliente != 1 && !filho)
+            Cabecalho.especie_pagamento_cliente = especies->isEmpty() ? 0 : int(especies->field(0)->asInteger());
+            if (Cabecalho.especie_pagamento_cliente != 1 && !filho)
                 especieEditavel(parametro("BUSCA_ESPECIE_COBRANCA_VENDA")->asInteger() == 0);
             else
                 especieEditavel(false);

@@ -9,7 +9,7 @@
 #include "orders/editor/DigitacaoPedidoDetalheFechamento.h"
 #include "orders/editor/DigitacaoPedidoDetalheFechamentoSql.h"
 #include "orders/editor/DigitacaoPedidoDetalheSql.h"
-#include "orders/register/TF_DigitacaoPedido.h"
+#include "orders/register/PedidoCabecalho.h"
 #include "platform/Abort.h"
 #include "platform/Lit.h"
 #include "platform/data/DatabaseError.h"
@@ -106,7 +106,7 @@ void TF_DigitacaoPedidoDetalhe::B_FecharPedidoClick()
             if (distribui) {
                 Q_BuscaSituacao->close();
                 Q_BuscaSituacao->paramByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
-                    .setValue(F_DigitacaoPedido->MainTable->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->value());
+                    .setValue(Cabecalho.MainTable->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->value());
                 Q_BuscaSituacao->open();
                 const QString situacao = Q_BuscaSituacao->fieldByName(QStringLiteral("SITUACAO_PED"))->asString();
                 if (situacao == u"Pendente")
@@ -124,7 +124,7 @@ void TF_DigitacaoPedidoDetalhe::B_FecharPedidoClick()
         }
         if (!gbAdicionaItensBO->isHidden())
             frame::execQuery(lit(orders::editor::kPendenteRefaturamento),
-                             {{"SEQUENCIAL_PEDIDO", F_DigitacaoPedido->MainTable->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->value()}});
+                             {{"SEQUENCIAL_PEDIDO", Cabecalho.MainTable->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->value()}});
     } else {
         ReabrirPedido();
     }
@@ -141,7 +141,7 @@ bool TF_DigitacaoPedidoDetalhe::ValidaValorMinimoEspecie()
 {
     qtd_item_expedido = 0;
     exibeMensagem = true;
-    if (especie_pagamento_cliente != 0)
+    if (Cabecalho.especie_pagamento_cliente != 0)
         return true;
     const QVariant pedido = campo("SEQUENCIAL_PEDIDO")->value();
     qtd_item_expedido =
@@ -177,7 +177,7 @@ bool TF_DigitacaoPedidoDetalhe::ValidaValorMinimoEspecie()
         }
         // Only an order of the register's own list that no load carries loses its items; any other leaves as
         // it is, unsaved.
-        const QString origem = F_DigitacaoPedido->origem;
+        const QString origem = Cabecalho.origem;
         const bool noRomaneio =
             !frame::openQuery(lit(orders::editor::kSituacaoServidor), {{"sequencial_pedido", pedido}})->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->isNull();
         if ((origem == u"CA" || origem == u"BO") && !noRomaneio) {
@@ -235,7 +235,7 @@ void TF_DigitacaoPedidoDetalhe::FecharPedido()
     if (Q_ItemDistribuicaoRede->state() == platform::data::DatasetState::Edit)
         Q_ItemDistribuicaoRede->post();
     if (editando() || inserindo()) {
-        TF_DigitacaoPedido& r = *F_DigitacaoPedido;
+        orders::PedidoCabecalho& r = Cabecalho;
         const QVariant pedido = r.MainTable->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->value();
         if (!CheckBox1->isChecked())
             r.MainTable->fieldByName(QStringLiteral("DATA_ENTREGA"))->clear();
@@ -258,7 +258,7 @@ void TF_DigitacaoPedidoDetalhe::FecharPedido()
                                   "Prevista para realizar o Fechamento do Pedido!"),
                    MsgKind::Error);
         const bool encomenda =
-            vProducaoSobEncomenda && Q_Item_Pedido->fieldByName(QStringLiteral("TOTAL_PRODUTO_ENCOMENDA"))->asFloat() > 0;
+            Cabecalho.vProducaoSobEncomenda && Q_Item_Pedido->fieldByName(QStringLiteral("TOTAL_PRODUTO_ENCOMENDA"))->asFloat() > 0;
         blocoFechaPedido(pedido, encomenda ? QStringLiteral("PL") : QStringLiteral("ES"));
         // Halves go to the even whole number.
         if (r.vExibirQtdeNegociadaMixProduto)

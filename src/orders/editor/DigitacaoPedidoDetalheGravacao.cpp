@@ -6,7 +6,7 @@
 #include "frame/TempQuery.h"
 #include "platform/i18n/FormTranslator.h"
 #include "orders/editor/DigitacaoPedidoDetalheSql.h"
-#include "orders/register/TF_DigitacaoPedido.h"
+#include "orders/register/PedidoCabecalho.h"
 #include "platform/Lit.h"
 #include "platform/data/Query.h"
 #include "platform/data/TransactionScope.h"
@@ -29,7 +29,7 @@ void TF_DigitacaoPedidoDetalhe::GravaObservacoesPedido(int Flag)
 {
     if (Flag != 0)
         return;
-    platform::data::Query& obs = *F_DigitacaoPedido->Q_Observacoes;
+    platform::data::Query& obs = *Cabecalho.Q_Observacoes;
     if (obs.state() == platform::data::DatasetState::Edit)
         obs.post();
 }
@@ -53,7 +53,7 @@ void TF_DigitacaoPedidoDetalhe::B_GravaClick()
 
 void TF_DigitacaoPedidoDetalhe::B_SairClick()
 {
-    platform::data::Query& obs = *F_DigitacaoPedido->Q_Observacoes;
+    platform::data::Query& obs = *Cabecalho.Q_Observacoes;
     if (PedidoFilhoDistribuicao() && obs.isEditing())
         obs.post();
     GravandoPedido = false;
@@ -83,7 +83,7 @@ void TF_DigitacaoPedidoDetalhe::FormCloseQuery(bool& CanClose)
     // A refusal of either check aborts (the editor stays open); a check that passes lets the next run.
     ValidaValorMinimoEspecie();
     ValidaPedidoCliente();
-    if (F_DigitacaoPedido->origem == u"BO" && Q_Item_Pedido->isActive() && !Q_Item_Pedido->isEmpty()) {
+    if (Cabecalho.origem == u"BO" && Q_Item_Pedido->isActive() && !Q_Item_Pedido->isEmpty()) {
         Q_Item_Pedido->cancel();
         for (Q_Item_Pedido->first(); !Q_Item_Pedido->eof(); Q_Item_Pedido->next()) {
             if (Q_Item_Pedido->fieldByName(QStringLiteral("VALOR_UNITARIO"))->asFloat() > 0)
@@ -110,7 +110,7 @@ void TF_DigitacaoPedidoDetalhe::FormCloseQuery(bool& CanClose)
 void TF_DigitacaoPedidoDetalhe::FormClose(bool& Fecha)
 {
     if (exibeMensagem) {
-        platform::data::Query& obs = *F_DigitacaoPedido->Q_Observacoes;
+        platform::data::Query& obs = *Cabecalho.Q_Observacoes;
         const bool cabecalhoAlterado = MainTable->updatesPending() || RegistroAlterado(MainTable);
         // Observations typed alone (the order of a denied invoice) would otherwise be dropped without a word.
         if (!cabecalhoAlterado && !NO_Update && RegistroAlterado(&obs))
@@ -121,7 +121,7 @@ void TF_DigitacaoPedidoDetalhe::FormClose(bool& Fecha)
     if (!Fecha)
         return;
     ValidaFecharAutomatico();
-    const QString origem = F_DigitacaoPedido->origem;
+    const QString origem = Cabecalho.origem;
     if (origem == u"CA") {
         sair = true;
         // Ready for the next order shown in the same editor.
@@ -139,7 +139,7 @@ void TF_DigitacaoPedidoDetalhe::PageControl1Change()
 {
     PageControl1->setFocus();
     // A manifest's order keeps its observations as the opening left them.
-    const QString origem = F_DigitacaoPedido->origem;
+    const QString origem = Cabecalho.origem;
     if (origem == u"CA" || origem == u"BO") {
         const bool naoFaturado = campo("DATA_FATURAMENTO")->isNull();
         DBMemo5->setEnabled(naoFaturado);

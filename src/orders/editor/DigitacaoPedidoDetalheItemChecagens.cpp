@@ -9,7 +9,7 @@
 #include "orders/editor/CasasDecimais.h"
 #include "orders/editor/DigitacaoPedidoDetalheItemChecagensSql.h"
 #include "orders/editor/EditorItem.h"
-#include "orders/register/TF_DigitacaoPedido.h"
+#include "orders/register/PedidoCabecalho.h"
 #include "platform/Abort.h"
 #include "platform/Lit.h"
 #include "platform/data/FormatFloat.h"
@@ -61,7 +61,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(platform::data::Dataset&
         return Q_PPL_TABELA_PRECO->isEmpty() ? 0.0 : Q_PPL_TABELA_PRECO->fieldByName(lit(nome))->asFloat();
     };
     const bool novo = DataSet.state() == platform::data::DatasetState::Insert;
-    const QString origem = F_DigitacaoPedido->origem;
+    const QString origem = Cabecalho.origem;
 
     // 1
     QVariant tabela = campo("SEQUENCIAL_TABELA_PRECO")->value();
@@ -79,14 +79,14 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(platform::data::Dataset&
     // 3
     const double totalAnterior = item("VALOR_TOTAL")->oldValue().toDouble();
     if (novo || num(item("VALOR_TOTAL")) != totalAnterior)
-        vExecutouAtualizacaoLimiteCredCliente = false;
+        Cabecalho.vExecutouAtualizacaoLimiteCredCliente = false;
     // 4
     if (limite_itens_pedido > 0 && novo
         && QuantidadeItensPedido(campo("SEQUENCIAL_PEDIDO")->asFloat()) >= limite_itens_pedido)
         recusa(QStringLiteral("Quantidade de itens maior que a quantidade permitida."));
     // 5
-    if (old_sequencial_produto == 0)
-        old_sequencial_produto = num(item("SEQUENCIAL_PRODUTO"));
+    if (Cabecalho.old_sequencial_produto == 0)
+        Cabecalho.old_sequencial_produto = num(item("SEQUENCIAL_PRODUTO"));
     // 6
     if (!novo && item("MODO_EMBARQUE")->asString() != item("MODO_EMBARQUE")->oldValue().toString()
         && frame::hasRows(lit(orders::editor::kVerificaExpedicao),
@@ -120,7 +120,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(platform::data::Dataset&
     }
     // 11
     double quantidadePreco;
-    if (F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto) {
+    if (Cabecalho.vExibirQtdeNegociadaMixProduto) {
         quantidadePreco = std::max(num(item("QUANTIDADE")), campo("QUANTIDADE_PREVISTA")->asFloat());
     } else if (novo || num(item("QUANTIDADE")) != item("QUANTIDADE")->oldValue().toDouble()) {
         const double base = QStringLiteral("KG,P").contains(item("TIPO_UNIDADE_MEDIDA")->asString())
@@ -136,9 +136,9 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(platform::data::Dataset&
     }
     // 12
     AbrePPLTabelaPreco(tabela, item("SEQUENCIAL_PRODUTO")->value(),
-                        F_DigitacaoPedido->Q_Empresa->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value(),
+                        Cabecalho.Q_Empresa->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value(),
                         campo("CODIGO_CLIENTE")->value(), campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->value(),
-                        campo("DATA_EMISSAO")->value(), sequencial_linha, campo("SEQUENCIAL_REGIAO_VENDA")->value(),
+                        campo("DATA_EMISSAO")->value(), Cabecalho.sequencial_linha, campo("SEQUENCIAL_REGIAO_VENDA")->value(),
                         campo("CODIGO_REPRESENTANTE")->value(), campo("ID_ESPECIE_COBRANCA")->value(),
                         campo("ID_SECAO_COMERCIAL")->value(), 0, quantidadePreco,
                         item("SEQUENCIAL_ITEM_PEDIDO")->value(), item("ID_CAMPANHA_FIFO")->value());
@@ -219,7 +219,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(platform::data::Dataset&
                 const auto v = frame::openQuery(lit(orders::editor::kValorUnitarioTabela),
                                                 {{"SEQUENCIAL_TABELA_PRECO", tabela},
                                                  {"SEQUENCIAL_PRODUTO", item("SEQUENCIAL_PRODUTO")->value()},
-                                                 {"SEQUENCIAL_LINHA", sequencial_linha},
+                                                 {"SEQUENCIAL_LINHA", Cabecalho.sequencial_linha},
                                                  {"SEQUENCIAL_CONDICAO_PAGAMENTO", campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->value()},
                                                  {"CODIGO_CLIENTE", campo("CODIGO_CLIENTE")->value()},
                                                  {"SEQUENCIAL_REGIAO_VENDA", campo("SEQUENCIAL_REGIAO_VENDA")->value()}});
@@ -267,7 +267,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(platform::data::Dataset&
     if (num(item("QUANTIDADE")) > aberto)
         item("EXPEDIDO_ITEM")->setAsInteger(0);
     // 22
-    if (!F_DigitacaoPedido->ProcessoSimplificadoExpedicaoManual) {
+    if (!Cabecalho.ProcessoSimplificadoExpedicaoManual) {
         if (item("MODO_EMBARQUE")->asString() == u"B")
             item("EXPEDIDO_ITEM")->setAsInteger(1);
         else if (item("MODO_EMBARQUE")->asString() == u"L" && num(item("QUANTIDADE_EXPEDIDO")) == 0
@@ -375,7 +375,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(platform::data::Dataset&
                    MsgKind::Error);
     }
     // 34
-    if (vExigeInfPedidoCompraXML == 1) {
+    if (Cabecalho.vExigeInfPedidoCompraXML == 1) {
         if (num(item("CODIGO_ITEM_PEDIDO_CLIENTE")) <= 0)
             recusa(QStringLiteral("ATENÇÃO! É obrigatório informar o Item Pedido Cliente. Por favor verifique!"),
                    MsgKind::Warning, "edtItemPedidoCliente");
@@ -384,7 +384,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(platform::data::Dataset&
                    MsgKind::Warning, "edtCodigoProdutoCliente");
     }
     // 35
-    if (vExigeInfQtdeAuxiliar == 1 && item("MODO_EMBARQUE")->asString() == u"B" && num(item("QUANTIDADE_AUXILIAR")) <= 0)
+    if (Cabecalho.vExigeInfQtdeAuxiliar == 1 && item("MODO_EMBARQUE")->asString() == u"B" && num(item("QUANTIDADE_AUXILIAR")) <= 0)
         recusa(QStringLiteral("ATENÇÃO! É obrigatório informar a Quantidade Auxiliar. Por favor verifique!"),
                MsgKind::Warning, "DBEdit10");
     // 36, 37, 38

@@ -8,7 +8,7 @@
 #include "orders/Statements.h"
 #include "orders/editor/DigitacaoPedidoDetalheItemGravadoSql.h"
 #include "orders/editor/EditorItem.h"
-#include "orders/register/TF_DigitacaoPedido.h"
+#include "orders/register/PedidoCabecalho.h"
 #include "platform/Lit.h"
 #include "platform/data/Query.h"
 #include "platform/data/TransactionScope.h"
@@ -47,7 +47,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterPost(platform::data::Dataset& 
     }
     Q_Peso->close();
     Q_Peso->open();
-    vExecutouAtualizacaoLimiteCredCliente = false;
+    Cabecalho.vExecutouAtualizacaoLimiteCredCliente = false;
     HabilitaCondicaoPagamento();
     AtualizaCreditoCliente();
 
@@ -55,7 +55,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterPost(platform::data::Dataset& 
     // 4: the company cuts what the stock cannot cover; the item's own stored quantity counts as available
     if (parametro("CORTE_AUTOMATICO_PEDIDO")->asInteger() == 1 && item("MODO_EMBARQUE")->asString() == u"L") {
         if (auto disponivel = orders::editor::item::disponivel(item("TIPO_UNIDADE_MEDIDA")->asString() == u"U")) {
-            if (modifica_item)
+            if (Cabecalho.modifica_item)
                 *disponivel += quantidadeAnterior;
             if (num(item("QUANTIDADE")) > *disponivel)
                 platform::ui::messageBox(QStringLiteral("Estoque disponível insuficiente, a quantidade remanescente será "
@@ -72,7 +72,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterPost(platform::data::Dataset& 
 // transaction, with the item.
 void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforeDelete(platform::data::Dataset& DataSet)
 {
-    old_sequencial_produto = num(DataSet.fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")));
+    Cabecalho.old_sequencial_produto = num(DataSet.fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")));
     if (!MainTable->isEditing())
         MainTable->edit();
     campo("VALOR_TOTAL")->setAsFloat(campo("VALOR_TOTAL")->asFloat()
@@ -89,7 +89,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterDelete(platform::data::Dataset
         DataSet.commitUpdates();
     }
     HabilitaCondicaoPagamento();
-    vExecutouAtualizacaoLimiteCredCliente = false;
+    Cabecalho.vExecutouAtualizacaoLimiteCredCliente = false;
     AtualizaCreditoCliente();
 }
 

@@ -8,7 +8,7 @@
 #include "frame/U_TORVA.h"
 #include "orders/Statements.h"
 #include "orders/editor/DigitacaoPedidoDetalheItensSql.h"
-#include "orders/register/TF_DigitacaoPedido.h"
+#include "orders/register/PedidoCabecalho.h"
 #include "platform/Lit.h"
 #include "platform/data/FormatFloat.h"
 #include "platform/data/Query.h"
@@ -81,7 +81,7 @@ void TF_DigitacaoPedidoDetalhe::wireItens()
             style.text = Qt::red;
         else if (valor("QUANTIDADE").toDouble() == 0 && valor("QUANTIDADE_CORTE").toDouble() > 0)
             style.text = QColor(0, 128, 0);
-        if (vPERMITE_LIBERAR_PRECO_VENDA && !Q_Item_Pedido->isEditing()) {
+        if (Cabecalho.vPERMITE_LIBERAR_PRECO_VENDA && !Q_Item_Pedido->isEditing()) {
             const auto minimo = numeroExibido(cxGridItens->cellText(cell.row, QStringLiteral("PRECO_MINIMO")));
             const auto unitario = numeroExibido(cxGridItens->cellText(cell.row, QStringLiteral("VALOR_UNITARIO")));
             if (minimo && unitario && *unitario < *minimo) {
@@ -109,8 +109,8 @@ void TF_DigitacaoPedidoDetalhe::ValidaIndiceDolar()
         return;
     const auto q = frame::openQuery(lit(orders::editor::kIndiceDolar),
                                     {{"NUMERO_TABELA", campo("NUMERO_TABELA")->asString()},
-                                     {"CODIGO_EMPRESA", F_DigitacaoPedido->Q_Empresa->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->asString()}});
-    vIndiceDolar = q->isEmpty() ? 0 : q->fieldByName(QStringLiteral("CODIGO_INDICE"))->asFloat();
+                                     {"CODIGO_EMPRESA", Cabecalho.Q_Empresa->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->asString()}});
+    Cabecalho.vIndiceDolar = q->isEmpty() ? 0 : q->fieldByName(QStringLiteral("CODIGO_INDICE"))->asFloat();
 }
 
 void TF_DigitacaoPedidoDetalhe::abreItensPedido()
@@ -126,10 +126,10 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforeOpen(platform::data::Dataset&
 {
     platform::data::Param& indice = Q_Item_Pedido->paramByName(QStringLiteral("V_INDICE_DOLAR"));
     if (!paisComIndice()) {
-        vIndiceDolar = 0;
+        Cabecalho.vIndiceDolar = 0;
         indice.clear();
     } else {
-        indice.setAsFloat(vIndiceDolar);
+        indice.setAsFloat(Cabecalho.vIndiceDolar);
     }
 }
 
@@ -146,10 +146,10 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterOpen(platform::data::Dataset& 
     formato({"QUANTIDADE_ITEM"}, "###,##0.#");
     // Totals in the foreign currency of a company of country 5860 keep their third decimal.
     const bool moedaEstrangeira =
-        paisComIndice() && ValorConfigTorva(QStringLiteral("MOEDA_ESTRANGEIRA1")).toDouble() == vIndiceDolar;
+        paisComIndice() && ValorConfigTorva(QStringLiteral("MOEDA_ESTRANGEIRA1")).toDouble() == Cabecalho.vIndiceDolar;
     formato({"Valor_Total"}, moedaEstrangeira ? "###,###0.000" : "#,###,###,##0.00");
     formato({"VALOR_TOTAL_GERAL_PEDIDO"}, moedaEstrangeira ? "###,##0.000" : "###,##0.00");
-    if (F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto && MainTable->isEditing()) {
+    if (Cabecalho.vExibirQtdeNegociadaMixProduto && MainTable->isEditing()) {
         const double total = DataSet.isEmpty() ? 0 : DataSet.fieldByName(QStringLiteral("TOTAL_QUANTIDADE_ITEM"))->asFloat();
         const double restante = std::nearbyint(campo("QUANTIDADE_PREVISTA")->asFloat() - total);
         campo("RESTANTE_MIX_PRODUTO")->setAsFloat(restante < 0 ? 0 : restante);
@@ -182,7 +182,7 @@ void TF_DigitacaoPedidoDetalhe::Q_ItemComissaoAfterOpen(platform::data::Dataset&
 
 void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterScroll(platform::data::Dataset&)
 {
-    const QString origem = F_DigitacaoPedido->origem;
+    const QString origem = Cabecalho.origem;
     const bool lotes = Q_Item_Pedido->isActive() && !Q_Item_Pedido->isEmpty()
                        && Q_Item_Pedido->fieldByName(QStringLiteral("EXPEDIDO"))->asFloat() > 0;
     const auto cortes = [this](bool ligados) {
@@ -250,7 +250,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterScroll(platform::data::Dataset
             cortes(true);
         }
     }
-    if (F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto)
+    if (Cabecalho.vExibirQtdeNegociadaMixProduto)
         btnCalcular->setEnabled(Q_Item_Pedido->isActive() && !Q_Item_Pedido->isEmpty());
 }
 
@@ -260,7 +260,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforeInsert(platform::data::Datase
 {
     if (campo("SITUACAO_SINTEGRA")->asString() == u"B")
         platform::ui::refuse(QStringLiteral("Operação não permitida! O Cliente está com a Situação Bloqueado na Sefaz"));
-    if (F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto && campo("QUANTIDADE_PREVISTA")->asFloat() <= 0)
+    if (Cabecalho.vExibirQtdeNegociadaMixProduto && campo("QUANTIDADE_PREVISTA")->asFloat() <= 0)
         platform::ui::refuse(QStringLiteral("Operação não permitida, foi utilizado Tabela de Preço que possui Quantidade "
                                             "Negociada por Pedido (Mix de Produtos) e não foi informado a Quantidade Prevista!"));
 }
@@ -273,7 +273,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterInsert(platform::data::Dataset
     f("Tipo_Unidade_Medida")->setAsString(QStringLiteral("U"));
     for (const char* zero : {"desconto", "PRODUTO_ENCOMENDA", "PRECO_CUSTO", "DESATIVAR_CONTRATO"})
         f(zero)->setAsFloat(0);
-    const bool manual = F_DigitacaoPedido->ProcessoSimplificadoExpedicaoManual || !pnlNotaDevolucao->isHidden();
+    const bool manual = Cabecalho.ProcessoSimplificadoExpedicaoManual || !pnlNotaDevolucao->isHidden();
     f("modo_embarque")->setAsString(manual ? QStringLiteral("B") : QStringLiteral("L"));
     f("permite_carregar_producao_dia")
         ->setAsInteger(ValorConfigTorva(QStringLiteral("CALCULO_FATURAMENTO")).toString() == u"METODO_J" ? 1 : 0);

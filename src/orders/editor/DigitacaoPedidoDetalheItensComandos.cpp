@@ -3,14 +3,16 @@
 #include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
 
 #include "orders/item/TF_DigitacaoPedidoDetalheProduto.h"
-#include "orders/register/TF_DigitacaoPedido.h"
+#include "orders/register/PedidoCabecalho.h"
 #include "platform/data/Query.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FocusRules.h"
 
+#include <QFrame>
 #include <QSignalBlocker>
+#include <QTabWidget>
 #include <QToolButton>
 
 namespace {
@@ -24,7 +26,7 @@ using platform::ui::setControlColor;
 // The item editor exists only while one command runs; it is freed (its global cleared first) also on an error.
 void TF_DigitacaoPedidoDetalhe::editaItem(EdicaoItem edicao)
 {
-    F_DigitacaoPedidoDetalheProduto.create(this);
+    F_DigitacaoPedidoDetalheProduto.create(*this);
     struct Libera {
         ~Libera() { F_DigitacaoPedidoDetalheProduto.free(); }
     } libera;
@@ -41,9 +43,20 @@ void TF_DigitacaoPedidoDetalhe::editaItem(EdicaoItem edicao)
     }
 }
 
+// After the item editor saves: back to the header.
+void TF_DigitacaoPedidoDetalhe::FocaCabecalhoAposItem()
+{
+    for (QWidget* w : {static_cast<QWidget*>(DBEdit1), static_cast<QWidget*>(dbEquipeVenda),
+                       static_cast<QWidget*>(Panel_Agente_Cliente), static_cast<QWidget*>(PageControl1)})
+        if (platform::ui::setFocusIfCan(w))
+            break;
+}
+
+bool TF_DigitacaoPedidoDetalhe::NotaDevolucaoVisivel() const { return pnlNotaDevolucao->isVisible(); }
+
 void TF_DigitacaoPedidoDetalhe::B_AdicionaClick()
 {
-    if (F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto) {
+    if (Cabecalho.vExibirQtdeNegociadaMixProduto) {
         const QString prevista = edtQuantidadePrevista->text().trimmed();
         if (prevista.isEmpty() || prevista == u"0") {
             platform::ui::messageBox(QStringLiteral("Por favor Informe a Quantidade Prevista, não pode ser 0"),
@@ -57,7 +70,7 @@ void TF_DigitacaoPedidoDetalhe::B_AdicionaClick()
     try {
         if (B_Adiciona->isEnabled()) {
             if (MainTable->isEditing()) {
-                modifica_item = false;
+                Cabecalho.modifica_item = false;
                 Grava();
                 MainTable->edit();
             }
@@ -95,7 +108,7 @@ void TF_DigitacaoPedidoDetalhe::B_AlteraClick()
     const QSignalBlocker umaVez(B_Altera);
     if (B_Altera->isEnabled()) {
         if (MainTable->isEditing()) {
-            modifica_item = true;
+            Cabecalho.modifica_item = true;
             if (alterarPedido())
                 Grava();
             else
@@ -132,7 +145,7 @@ void TF_DigitacaoPedidoDetalhe::B_NovoClick()
     GravandoPedido = true;
     ValidaValorMinimoEspecie();
     ValidaPedidoCliente();
-    F_DigitacaoPedido->altera = false;
+    Cabecalho.altera = false;
     platform::ui::setFocusIfCan(vFiltro_digitacao_pedido != u"R" ? static_cast<QWidget*>(dbEquipeVenda)
                                                                  : static_cast<QWidget*>(DBEdit1));
     AtualizaQuantidadeNegociada();
@@ -140,7 +153,7 @@ void TF_DigitacaoPedidoDetalhe::B_NovoClick()
     perguntaFecharPedido();
     TF_DetailGrid5::B_NovoClick();
     GravandoPedido = false;
-    F_DigitacaoPedido->novo = true;
-    F_DigitacaoPedido->altera = false;
-    vExecutouAtualizacaoLimiteCredCliente = false;
+    Cabecalho.novo = true;
+    Cabecalho.altera = false;
+    Cabecalho.vExecutouAtualizacaoLimiteCredCliente = false;
 }

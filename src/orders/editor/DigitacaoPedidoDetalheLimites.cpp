@@ -10,7 +10,7 @@
 #include "frame/U_TORVA.h"
 #include "orders/Statements.h"
 #include "orders/editor/DigitacaoPedidoDetalheLimitesSql.h"
-#include "orders/register/TF_DigitacaoPedido.h"
+#include "orders/register/PedidoCabecalho.h"
 #include "platform/Abort.h"
 #include "platform/Lit.h"
 #include "platform/data/Query.h"
@@ -100,15 +100,15 @@ void TF_DigitacaoPedidoDetalhe::AtualizaCreditoCliente()
             param("SEQUENCIAL_PEDIDO", campo("SEQUENCIAL_PEDIDO")->asFloat());
         Q_Credito_Cliente->open();
     };
-    if (replicado && !vExecutouAtualizacaoLimiteCredCliente && !campo("CODIGO_ENTIDADE_CLIENTE")->asString().trimmed().isEmpty()) {
+    if (replicado && !Cabecalho.vExecutouAtualizacaoLimiteCredCliente && !campo("CODIGO_ENTIDADE_CLIENTE")->asString().trimmed().isEmpty()) {
         try {
             atualizaHistoricoCredito();
         } catch (...) {
-            vExecutouAtualizacaoLimiteCredCliente = true;
+            Cabecalho.vExecutouAtualizacaoLimiteCredCliente = true;
             abre();
             throw;
         }
-        vExecutouAtualizacaoLimiteCredCliente = true;
+        Cabecalho.vExecutouAtualizacaoLimiteCredCliente = true;
     }
     abre();
 }
@@ -297,12 +297,12 @@ void TF_DigitacaoPedidoDetalhe::btnAtualizaLimiteCreditoClick()
             platform::ui::setFocusIfCan(Panel_AgenteCliente);
         return;
     }
-    if (vExecutouAtualizacaoLimiteCredCliente
+    if (Cabecalho.vExecutouAtualizacaoLimiteCredCliente
         && platform::ui::messageBox(QStringLiteral("O cliente deste pedido já atualizou os dados recentemente. "
                                                    "Deseja realmente atualizar os dados novamente?"),
                                     MsgKind::Warning, MsgButtons::YesNo, kAtencao)
                == Answer::Yes)
-        vExecutouAtualizacaoLimiteCredCliente = false;
+        Cabecalho.vExecutouAtualizacaoLimiteCredCliente = false;
     AtualizaCreditoCliente();
 }
 

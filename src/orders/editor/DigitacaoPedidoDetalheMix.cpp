@@ -6,7 +6,7 @@
 #include "frame/TempQuery.h"
 #include "orders/Statements.h"
 #include "orders/editor/DigitacaoPedidoDetalheDescontosSql.h"
-#include "orders/register/TF_DigitacaoPedido.h"
+#include "orders/register/PedidoCabecalho.h"
 #include "platform/Abort.h"
 #include "platform/Lit.h"
 #include "platform/data/Query.h"
@@ -57,23 +57,23 @@ void TF_DigitacaoPedidoDetalhe::wireItemChecagens()
 
 void TF_DigitacaoPedidoDetalhe::AtualizaQuantidadeNegociada()
 {
-    const bool visivel = F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto && campo("SEQUENCIAL_PEDIDO_ORIGEM")->isNull();
+    const bool visivel = Cabecalho.vExibirQtdeNegociadaMixProduto && campo("SEQUENCIAL_PEDIDO_ORIGEM")->isNull();
     gbQtdeNegociadaMixProduto->setVisible(visivel);
     const bool fechado = campo("FECHADO")->asInteger() == 1;
     if (visivel) {
-        QuantidadePrevista_OK = campo("QUANTIDADE_PREVISTA")->asFloat() > 0;
+        Cabecalho.QuantidadePrevista_OK = campo("QUANTIDADE_PREVISTA")->asFloat() > 0;
         btnCalcular->setEnabled(!fechado && Q_Item_Pedido->isActive() && !Q_Item_Pedido->isEmpty());
         edtQuantidadePrevista->setReadOnly(fechado);
         platform::ui::setControlColor(edtQuantidadePrevista, fechado ? platform::ui::clBtnFace() : platform::ui::clWindow());
     } else {
-        QuantidadePrevista_OK = true;
+        Cabecalho.QuantidadePrevista_OK = true;
     }
     B_FecharPedido->setText(fechado ? QStringLiteral("&Reabrir") : QStringLiteral("&Fechar"));
 }
 
 void TF_DigitacaoPedidoDetalhe::edtQuantidadePrevistaExit()
 {
-    if (!F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto)
+    if (!Cabecalho.vExibirQtdeNegociadaMixProduto)
         return;
     if (!MainTable->isEditing())
         MainTable->edit();
@@ -82,9 +82,9 @@ void TF_DigitacaoPedidoDetalhe::edtQuantidadePrevistaExit()
                              : 0;
     const double restante = campo("QUANTIDADE_PREVISTA")->asFloat() - std::nearbyint(total);
     campo("RESTANTE_MIX_PRODUTO")->setAsFloat(restante < 0 ? 0 : restante);
-    QuantidadePrevista_OK = campo("QUANTIDADE_PREVISTA")->asFloat() > 0;
-    if (inserindo() && Agente_OK && Cliente_OK && Categoria_OK && DataEntrega_OK && TabelaPreco_OK
-        && CondicaoPagamento_OK && EspeciePagamento_OK && NotaDevolucao_Ok && QuantidadePrevista_OK)
+    Cabecalho.QuantidadePrevista_OK = campo("QUANTIDADE_PREVISTA")->asFloat() > 0;
+    if (inserindo() && Cabecalho.Agente_OK && Cabecalho.Cliente_OK && Cabecalho.Categoria_OK && Cabecalho.DataEntrega_OK && Cabecalho.TabelaPreco_OK
+        && Cabecalho.CondicaoPagamento_OK && Cabecalho.EspeciePagamento_OK && Cabecalho.NotaDevolucao_Ok && Cabecalho.QuantidadePrevista_OK)
         B_Adiciona->click();
     AtualizaPrecoMinimoItens();
 }
@@ -112,14 +112,14 @@ void TF_DigitacaoPedidoDetalhe::btnCalcularClick()
             != platform::ui::Answer::Yes)
             throw platform::Abort();
         if (MainTable->isEditing()) {
-            modifica_item = true;
+            Cabecalho.modifica_item = true;
             gravaCabecalho();
             campo("QUANTIDADE_PREVISTA")->setAsFloat(std::nearbyint(totalItens));
             campo("RESTANTE_MIX_PRODUTO")->setAsFloat(0);
         }
     }
     if (MainTable->isEditing()) {
-        modifica_item = false;
+        Cabecalho.modifica_item = false;
         gravaCabecalho();
     }
     cxGridItens->setFocus();
@@ -131,7 +131,7 @@ void TF_DigitacaoPedidoDetalhe::btnCalcularClick()
         for (Q_Item_Pedido->first(); !Q_Item_Pedido->eof(); Q_Item_Pedido->next()) {
             const auto item = [this](const char* nome) { return Q_Item_Pedido->fieldByName(lit(nome))->value(); };
             AbrePPLTabelaPreco(campo("SEQUENCIAL_TABELA_PRECO")->value(), item("SEQUENCIAL_PRODUTO"),
-                                F_DigitacaoPedido->Q_Empresa->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value(),
+                                Cabecalho.Q_Empresa->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value(),
                                 campo("CODIGO_CLIENTE")->value(), campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->value(),
                                 campo("DATA_EMISSAO")->value(), item("SEQUENCIAL_LINHA"),
                                 campo("SEQUENCIAL_REGIAO_VENDA")->value(), campo("CODIGO_REPRESENTANTE")->value(),
@@ -166,7 +166,7 @@ void TF_DigitacaoPedidoDetalhe::AtualizaPrecoMinimoItens()
         return;
     if (campo("VARIACAO_UNIDADE_VENDIDA")->asFloat() > 0)
         pnlMensagemGrid->setVisible(false);
-    const bool mix = F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto;
+    const bool mix = Cabecalho.vExibirQtdeNegociadaMixProduto;
     Q_Item_Pedido->disableControls();
     const bool vazio = Q_Item_Pedido->isEmpty();
     const platform::data::Bookmark volta = vazio ? platform::data::Bookmark{} : Q_Item_Pedido->bookmark();

@@ -14,7 +14,7 @@
 #include "orders/editor/DigitacaoPedidoDetalheFechamento.h"
 #include "orders/editor/DigitacaoPedidoDetalheFechamentoSql.h"
 #include "orders/editor/DigitacaoPedidoDetalheSql.h"
-#include "orders/register/TF_DigitacaoPedido.h"
+#include "orders/register/PedidoCabecalho.h"
 #include "platform/Abort.h"
 #include "platform/Lit.h"
 #include "platform/data/Query.h"
@@ -54,7 +54,7 @@ void TF_DigitacaoPedidoDetalhe::ReabrirPedido()
     if (!editando() && !inserindo())
         MainTable->edit();
     const QVariant pedido = campo("SEQUENCIAL_PEDIDO")->value();
-    const QString numero = F_DigitacaoPedido->MainTable->fieldByName(QStringLiteral("NUMERO_PEDIDO"))->asString();
+    const QString numero = Cabecalho.MainTable->fieldByName(QStringLiteral("NUMERO_PEDIDO"))->asString();
     const QString distribuicao = QStringLiteral("Atenção! Este pedido possui Distribuição de Rede e o pedido filho \"");
     // 1, 2
     const auto noRomaneio = frame::openQuery(lit(orders::editor::kFilhoNoRomaneio), {{"SEQUENCIAL_PEDIDO", pedido}});

@@ -11,7 +11,7 @@
 #include "orders/editor/DigitacaoPedidoDetalheConsulta.h"
 #include "orders/editor/DigitacaoPedidoDetalheRepresentanteSql.h"
 #include "orders/editor/DigitacaoPedidoDetalheSql.h"
-#include "orders/register/TF_DigitacaoPedido.h"
+#include "orders/register/PedidoCabecalho.h"
 #include "platform/Abort.h"
 #include "platform/Lit.h"
 #include "platform/data/Query.h"
@@ -104,7 +104,7 @@ void TF_DigitacaoPedidoDetalhe::b_representanteClick()
     QString sql;
     PesquisaParametros parametros;
     if (vFiltro_digitacao_pedido == u"R") {
-        const bool restrito = F_DigitacaoPedido->Q_VerificaPermissao->fieldByName(QStringLiteral("VISUALIZAR_PEDIDOS"))->asInteger() == 0;
+        const bool restrito = Cabecalho.Q_VerificaPermissao->fieldByName(QStringLiteral("VISUALIZAR_PEDIDOS"))->asInteger() == 0;
         const bool regiao = !campo("SEQUENCIAL_REGIAO_VENDA")->isNull() && campo("SEQUENCIAL_REGIAO_VENDA")->asFloat() != 0;
         sql = comCondicao(lit(orders::editor::kPesquisaRepresentanteRegiao), "/*USUARIO*/", orders::editor::kCondicaoUsuario, restrito);
         sql = comCondicao(sql, "/*REGIAO*/", orders::editor::kCondicaoRegiao, regiao);
@@ -134,7 +134,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit1Exit()
     platform::data::Field* agente = campo("CODIGO_ENTIDADE_REPRESENTANTE");
     const bool verifica = !agente->isNull() && agente->asFloat() != 0 && RegistroAlterado(MainTable) && !sair;
     if (verifica && vFiltro_digitacao_pedido == u"R") {
-        const bool restrito = F_DigitacaoPedido->Q_VerificaPermissao->fieldByName(QStringLiteral("VISUALIZAR_PEDIDOS"))->asInteger() == 0;
+        const bool restrito = Cabecalho.Q_VerificaPermissao->fieldByName(QStringLiteral("VISUALIZAR_PEDIDOS"))->asInteger() == 0;
         const bool regiao = !campo("SEQUENCIAL_REGIAO_VENDA")->isNull() && campo("SEQUENCIAL_REGIAO_VENDA")->asFloat() != 0;
         QString sql = comCondicao(lit(orders::editor::kRepresentanteRegiao), "/*USUARIO*/", orders::editor::kCondicaoUsuario, restrito);
         sql = comCondicao(sql, "/*REGIAO*/", orders::editor::kCondicaoRegiao, regiao);
@@ -182,8 +182,8 @@ void TF_DigitacaoPedidoDetalhe::DBEdit1Exit()
                 campo(f)->clear();
     }
     Visualiza_Descontos();
-    Agente_OK = Q_Entidade->isActive() && !Q_Entidade->isEmpty();
-    if (Agente_OK && EntidadeAtiva(Q_Entidade->fieldByName(QStringLiteral("ID_ENTIDADE"))->asFloat()) == 0)
+    Cabecalho.Agente_OK = Q_Entidade->isActive() && !Q_Entidade->isEmpty();
+    if (Cabecalho.Agente_OK && EntidadeAtiva(Q_Entidade->fieldByName(QStringLiteral("ID_ENTIDADE"))->asFloat()) == 0)
         platform::ui::refuse(QStringLiteral("Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de "
                                             "Entidades! "));
 }

@@ -10,7 +10,7 @@
 #include "frame/U_TORVA.h"
 #include "orders/Statements.h"
 #include "orders/editor/DigitacaoPedidoDetalheCategoriaSql.h"
-#include "orders/register/TF_DigitacaoPedido.h"
+#include "orders/register/PedidoCabecalho.h"
 #include "platform/Lit.h"
 #include "platform/data/Query.h"
 #include "platform/ui/Colors.h"
@@ -31,9 +31,9 @@ QString comEmpresa(const char* sql, bool empresa)
 }
 
 // The register's current company.
-QVariant empresaRegistro()
+QVariant empresaRegistro(const orders::PedidoCabecalho& c)
 {
-    return F_DigitacaoPedido->Q_Empresa->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value();
+    return c.Q_Empresa->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value();
 }
 
 // A company code written into a look-up's condition: a whole number, whatever the user's number format.
@@ -64,7 +64,7 @@ QString TF_DigitacaoPedidoDetalhe::alimentaSqlTabelaPreco(const QString& pTipo, 
     const bool descentralizada = parametro("TABELA_PRECO_DESCENTRALIZADA")->asInteger() == 1;
     parametros.emplace_back(QStringLiteral("CODIGO_REPRESENTANTE"), campo("CODIGO_REPRESENTANTE")->value());
     if (descentralizada)
-        parametros.emplace_back(QStringLiteral("CODIGO_EMPRESA"), empresaRegistro());
+        parametros.emplace_back(QStringLiteral("CODIGO_EMPRESA"), empresaRegistro(Cabecalho));
     return comEmpresa(pTipo == u"L" ? orders::editor::kTabelasRepresentanteLista : orders::editor::kTabelasRepresentanteProduto,
                       descentralizada);
 }
@@ -76,8 +76,8 @@ void TF_DigitacaoPedidoDetalhe::aplicaTabelaPreco(const QVariant& tipoQtdeNegoci
     // A null type counts as per item, a null variation as none.
     const QString tipo = tipoQtdeNegociada.isNull() ? QStringLiteral("I") : tipoQtdeNegociada.toString();
     const double variacao = variacaoUnidadeVendida.isNull() ? 0 : variacaoUnidadeVendida.toDouble();
-    F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto = tipo == u"P" && variacao == 1;
-    F_DigitacaoPedido->vQtdeNegociadaPorItem = tipo == u"I" && variacao == 1;
+    Cabecalho.vExibirQtdeNegociadaMixProduto = tipo == u"P" && variacao == 1;
+    Cabecalho.vQtdeNegociadaPorItem = tipo == u"I" && variacao == 1;
     cxGridItens->setColumnVisible(QStringLiteral("QUANTIDADE_ITEM_FATOR"), variacao > 0);
     cxGridItens->setColumnVisible(QStringLiteral("PRECO_MINIMO"), variacao > 0);
 }
@@ -128,24 +128,24 @@ void TF_DigitacaoPedidoDetalhe::DBEdit5Exit()
 
     // In a company of country 5860 the table's currency index goes with its description.
     const bool comIndice = ValorConfigTorva(QStringLiteral("codigo_pais_empresa")).toString() == u"5860";
-    const QString condicao = descentralizada || comIndice ? condicaoEmpresa(empresaRegistro()) : QString();
+    const QString condicao = descentralizada || comIndice ? condicaoEmpresa(empresaRegistro(Cabecalho)) : QString();
     campo("DESCRICAO_TABELA_PRECO")->setValue(BuscaValor(QStringLiteral("TORVA_VEN.TABELA_PRECO"), QStringLiteral("DESCRICAO"),
                                                          QStringLiteral("NUMERO_TABELA"), condicao, numero));
     if (comIndice) {
         const auto indice = frame::openQuery(lit(orders::editor::kIndiceTabelaPreco),
-                                             {{"NUMERO_TABELA", numero}, {"CODIGO_EMPRESA", empresaRegistro()}});
+                                             {{"NUMERO_TABELA", numero}, {"CODIGO_EMPRESA", empresaRegistro(Cabecalho)}});
         if (indice->isEmpty()) {
-            vIndiceDolar = 0;
+            Cabecalho.vIndiceDolar = 0;
             aplicaTabelaPreco(QVariant(), QVariant());
         } else {
-            vIndiceDolar = indice->fieldByName(QStringLiteral("CODIGO_INDICE"))->asFloat();
+            Cabecalho.vIndiceDolar = indice->fieldByName(QStringLiteral("CODIGO_INDICE"))->asFloat();
             campo("DESCRICAO_TABELA_PRECO")->setAsString(campo("DESCRICAO_TABELA_PRECO")->asString() + QStringLiteral(" - ")
                                                          + indice->fieldByName(QStringLiteral("DESCRICAO"))->asString());
             aplicaTabelaPreco(indice->fieldByName(QStringLiteral("TIPO_QTDE_NEGOCIADA"))->value(),
                               indice->fieldByName(QStringLiteral("VARIACAO_UNIDADE_VENDIDA"))->value());
         }
     }
-    TabelaPreco_OK = true;
+    Cabecalho.TabelaPreco_OK = true;
     AtualizaQuantidadeNegociada();
     adicionaSeCabecalhoCompleto();
 }
@@ -166,12 +166,12 @@ void TF_DigitacaoPedidoDetalhe::TabelaPrecoPadraoCliente()
         campo("DESCRICAO_TABELA_PRECO")->setValue(q.fieldByName(QStringLiteral("DESCRICAO"))->value());
         aplicaTabelaPreco(q.fieldByName(QStringLiteral("TIPO_QTDE_NEGOCIADA"))->value(),
                           q.fieldByName(QStringLiteral("VARIACAO_UNIDADE_VENDIDA"))->value());
-        TabelaPreco_OK = true;
+        Cabecalho.TabelaPreco_OK = true;
     };
     const bool descentralizada = parametro("TABELA_PRECO_DESCENTRALIZADA")->asInteger() == 1;
     const auto doCliente = frame::openQueryWith(comEmpresa(orders::editor::kTabelaPrecoPadraoCliente, descentralizada),
                                                 {{QStringLiteral("CLIENTE"), campo("CODIGO_CLIENTE")->value()},
-                                                 {QStringLiteral("CODIGO_EMPRESA"), empresaRegistro()}});
+                                                 {QStringLiteral("CODIGO_EMPRESA"), empresaRegistro(Cabecalho)}});
     if (doCliente->isEmpty()) {
         habilita(true);
     } else {
@@ -183,7 +183,7 @@ void TF_DigitacaoPedidoDetalhe::TabelaPrecoPadraoCliente()
         return;
     const auto doRepresentante = frame::openQueryWith(comEmpresa(orders::editor::kTabelaPrecoPadraoRepresentante, descentralizada),
                                                       {{QStringLiteral("REPRESENTANTE"), campo("CODIGO_REPRESENTANTE")->value()},
-                                                       {QStringLiteral("CODIGO_EMPRESA"), empresaRegistro()}});
+                                                       {QStringLiteral("CODIGO_EMPRESA"), empresaRegistro(Cabecalho)}});
     if (doRepresentante->isEmpty()) {
         habilita(true);
     } else if (doRepresentante->fieldByName(QStringLiteral("QTDE_TABELA"))->asInteger() == 1) {

@@ -5,7 +5,7 @@
 #include "frame/Globals.h"
 #include "orders/editor/DigitacaoPedidoDetalheEntregaSql.h"
 #include "orders/editor/DigitacaoPedidoDetalheSql.h"
-#include "orders/register/TF_DigitacaoPedido.h"
+#include "orders/register/PedidoCabecalho.h"
 #include "platform/Lit.h"
 #include "platform/data/Query.h"
 #include "platform/ui/Colors.h"
@@ -43,14 +43,6 @@ using platform::ui::GridColumn;
 using platform::ui::GridSummary;
 using platform::ui::SummaryKind;
 
-// The editor's controls are bound to the register's datasets.
-TF_DigitacaoPedido& registro()
-{
-    if (!F_DigitacaoPedido)
-        throw std::logic_error("O cadastro de pedidos (F_DigitacaoPedido) deve existir antes do detalhe do pedido.");
-    return *F_DigitacaoPedido;
-}
-
 GridColumn coluna(const char* campo, const char* titulo, Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter)
 {
     GridColumn c(lit(campo));
@@ -63,11 +55,13 @@ const Qt::Alignment kDireita = Qt::AlignRight | Qt::AlignVCenter;
 
 } // namespace
 
-TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QWidget* owner) : TF_DetailGrid5(owner)
+TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(orders::PedidoCabecalho& cabecalho, QWidget* owner)
+    : TF_DetailGrid5(owner), Cabecalho(cabecalho), cabecalhoVivo_(&cabecalho)
 {
     createComponents();
     createLayout();
     wireHandlers();
+    wireCabecalho();
     // Created by the manifest detail right before it is shown: its creation steps run now.
     created();
 }
@@ -77,7 +71,7 @@ void TF_DigitacaoPedidoDetalhe::createComponents()
     using namespace platform::ui;
     setObjectName(QStringLiteral("F_DigitacaoPedidoDetalhe"));
     setWindowTitle(QStringLiteral("Detalhe Pedido"));
-    TF_DigitacaoPedido& r = registro();
+    orders::PedidoCabecalho& r = Cabecalho;
     platform::data::Dataset* cabecalho = r.DS_MainTable;
     platform::data::Dataset* observacoes = r.DS_Observacoes;
 
@@ -459,13 +453,13 @@ void TF_DigitacaoPedidoDetalhe::createLayout()
         l->addWidget(new QLabel(QStringLiteral("Nº Pedido"), Panel7));
         auto* numero = new platform::ui::DBLabel(Panel7);
         numero->setObjectName(QStringLiteral("DBTextNumeroPedido"));
-        numero->setDataSource(F_DigitacaoPedido->DS_MainTable, QStringLiteral("NUMERO_PEDIDO"));
+        numero->setDataSource(Cabecalho.DS_MainTable, QStringLiteral("NUMERO_PEDIDO"));
         l->addWidget(numero);
         l->addSpacing(12);
         l->addWidget(new QLabel(QStringLiteral("Emissão"), Panel7));
         auto* emissao = new platform::ui::DBLabel(Panel7);
         emissao->setObjectName(QStringLiteral("DBTextDataEmissao"));
-        emissao->setDataSource(F_DigitacaoPedido->DS_MainTable, QStringLiteral("DATA_EMISSAO"));
+        emissao->setDataSource(Cabecalho.DS_MainTable, QStringLiteral("DATA_EMISSAO"));
         l->addWidget(emissao);
         l->addSpacing(12);
         QFont negrito = txtSituacaoPedido->font();
@@ -524,7 +518,7 @@ void TF_DigitacaoPedidoDetalhe::createLayout()
         l->addWidget(new QLabel(QStringLiteral("Região Venda"), Panel_Agente_Cliente));
         auto* regiao = new platform::ui::DBLabel(Panel_Agente_Cliente);
         regiao->setObjectName(QStringLiteral("DBTextRegiaoVenda"));
-        regiao->setDataSource(F_DigitacaoPedido->DS_MainTable, QStringLiteral("REGIAO_VENDA"));
+        regiao->setDataSource(Cabecalho.DS_MainTable, QStringLiteral("REGIAO_VENDA"));
         l->addWidget(regiao, 1);
         Panel_Agente_Cliente->setFixedHeight(22);
     }
@@ -532,7 +526,7 @@ void TF_DigitacaoPedidoDetalhe::createLayout()
         QGridLayout* g = grade(Panel_EquipeVenda);
         auto* descricao = new platform::ui::DBLabel(Panel_EquipeVenda);
         descricao->setObjectName(QStringLiteral("DBTextEquipeVenda"));
-        descricao->setDataSource(F_DigitacaoPedido->DS_MainTable, QStringLiteral("DESCRICAO_EQUIPE_VENDA"));
+        descricao->setDataSource(Cabecalho.DS_MainTable, QStringLiteral("DESCRICAO_EQUIPE_VENDA"));
         linha(g, 0, "Equipe de Venda", dbEquipeVenda, b_EquipeVenda, descricao);
         Panel_EquipeVenda->setFixedHeight(26);
     }
@@ -540,7 +534,7 @@ void TF_DigitacaoPedidoDetalhe::createLayout()
         QGridLayout* g = grade(Panel_AgenteCliente);
         auto* agente = new platform::ui::DBLabel(Panel_AgenteCliente);
         agente->setObjectName(QStringLiteral("DBTextRepresentante"));
-        agente->setDataSource(F_DigitacaoPedido->DS_MainTable, QStringLiteral("NOME_FANTASIA_REPRESENTANTE"));
+        agente->setDataSource(Cabecalho.DS_MainTable, QStringLiteral("NOME_FANTASIA_REPRESENTANTE"));
         linha(g, 0, "Agente", DBEdit1, b_representante, agente);
         linha(g, 1, "Cliente", DBEdit4, B_Cliente, DBText2);
         Panel_AgenteCliente->setFixedHeight(50);

@@ -1,10 +1,12 @@
 #pragma once
-// The order editor (global F_DigitacaoPedidoDetalhe): one order of the order register's header dataset,
-// with its header fields, the customer's situation, items, delivery, freight, export, remittance,
-// discounts, chain distribution and commission tabs. Its controls are bound to the register's datasets
-// (header and observations), so F_DigitacaoPedido exists before it is created. A manifest opens it on one
-// of its orders, read-only but for leaving and the few changes that route allows; the register's list
-// opens it to edit the whole order.
+// The order editor (global F_DigitacaoPedidoDetalhe): one order of the order header record it is handed
+// (orders::PedidoCabecalho, which the order register owns), with its header fields, the customer's
+// situation, items, delivery, freight, export, remittance, discounts, chain distribution and commission
+// tabs. Its controls are bound to the record's datasets (header and observations); it tells the record what
+// it shows before each save, works out the customer's credit limits the record's checks ask for, and
+// focuses the control of a field the record refuses. A manifest opens it on one of its orders, read-only
+// but for leaving and the few changes that route allows; the register's list opens it to edit the whole
+// order.
 //
 // The source is split by concern: the components and their layout (DigitacaoPedidoDetalheTela.cpp), the
 // creation, opening and activation (DigitacaoPedidoDetalheAbertura.cpp), the header's display routines
@@ -14,10 +16,12 @@
 // the item list, item checks, discounts, distribution, cuts and re-invoicing in files of their own.
 #include "base/PesquisaTypes.h"
 #include "base/TF_DetailGrid5.h"
+#include "orders/register/PedidoCabecalho.h"
 #include "platform/data/UpdateSql.h"
 #include "platform/ui/FormInstance.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 
@@ -48,20 +52,15 @@ class DBMemo;
 class DataGrid;
 }
 
-namespace orders::pedido {
-class ChecagensPedido;
-}
-
-class TF_DigitacaoPedidoDetalhe : public TF_DetailGrid5 {
+class TF_DigitacaoPedidoDetalhe : public TF_DetailGrid5, public orders::LimitesCliente {
     Q_OBJECT
-    // The register's posting checks read and move the editor's controls.
-    friend class TF_DigitacaoPedido;
-    friend class orders::pedido::ChecagensPedido;
 
 public:
-    // Needs the order register (F_DigitacaoPedido), whose datasets the controls are bound to.
-    explicit TF_DigitacaoPedidoDetalhe(QWidget* owner = nullptr);
+    explicit TF_DigitacaoPedidoDetalhe(orders::PedidoCabecalho& cabecalho, QWidget* owner = nullptr);
     ~TF_DigitacaoPedidoDetalhe() override;
+
+    // The order header record the editor works on.
+    orders::PedidoCabecalho& Cabecalho;
 
     // ---- datasets other screens and the editor's dialogs read ----
     platform::data::Query* Q_Cliente = nullptr;       // the order's customer
@@ -90,54 +89,24 @@ public:
     platform::data::Query* Q_LiberacaoPreco = nullptr;   // the price release of the selected item
     platform::data::Query* Q_PPL_TABELA_PRECO = nullptr;  // the price row of a table, product and condition
 
-    // ---- form state ----
-    bool sair = false;            // the user is leaving
-    bool GravandoPedido = false;  // a save is under way
-    bool FechandoPedido = false;  // closing is under way
-    bool permiteFechar = true;    // the last leave or save check passed
-    bool exibeMensagem = true;    // the pending-changes question may be asked on closing
-    bool Agente_OK = false, Cliente_OK = false, Categoria_OK = false, TabelaPreco_OK = false,
-         CondicaoPagamento_OK = false, EspeciePagamento_OK = false, Secao_OK = false;
-    bool NotaDevolucao_Ok = true, QuantidadePrevista_OK = true, DataEntrega_OK = true;
-    bool modifica_item = false, inseriu = false;
-    bool vRepresentanteDigitando = false;
-    double vCodigoRepresentanteConectado = 0;
-    QString vTipoRepresentante;
-    QString vUf_Cliente;
-    double vcodClienteAntigo = 0, vcodClienteNovo = 0;
-    QString vUpdateItemPedido;
-    int limite_itens_pedido = 0;
-    int vFiltroCategoriaVenda = 0;
-    QString vFiltro_digitacao_pedido;
-    QString vCota_Estoque_Segmentar;
-    QVariant vUtilizaReplicacaoDados;
-    QVariant vUtilizaLimiteCreditoRpl;
-    int vExigeInfPedidoCompraXML = 0;
-    int vExigeInfQtdeAuxiliar = 0;
-    int especie_pagamento_cliente = 0;
-    int especie_pagamento_cliente_padrao = 0;
-    double vIndiceDolar = 0;  // the currency index of the order's price table, in a company of country 5860
-    int qtd_item_expedido = 0;
-    double v_codigo_pais_empresa = 0, v_total_itens_nota = 0;
-    bool vExecutouAtualizacaoLimiteCredCliente = false;
-    bool v_gerado_automatico_ordem_transferencia = false;
-    bool vPERMITE_LIBERAR_PRECO_VENDA = false;
-    bool vValidarCotaEstoqueComercial = false;
-    bool vProducaoSobEncomenda = false;
-    bool FConsultaRomaneio = false, FEdicaoDoRomaneio = false;
-    double promocional_ate = 0, especial_ate = 0, financeiro_ate = 0;
-    double sequencial_linha = 0;        // the current item's product line (the item editor sets it)
-    double old_sequencial_produto = 0;  // the item's product when the item editor opened
+    // ---- form state read by the tests' fixtures ----
+    bool gravandoPedido() const { return GravandoPedido; }
+    bool exibeMensagemAoFechar() const { return exibeMensagem; }
+    const QString& ufCliente() const { return vUf_Cliente; }
+    bool necessitaAprovacaoPreco() const { return necessitaAprovacao; }
 
     // ---- routines of the opening and the header (this editor's) ----
     void AtualizaAbasCategoria();
     void ExibeNumeroNotaReservado();
     void HabilitaDataEntrega();
-    // Whether the order's customer is consulted at the taxpayer registry for this category.
-    bool ativaConsultaSEFAZ(double categoriaPedido);
     void AjustaAlturaCabecalho();
     void VerificaOrdemTransferencia(double sequencialPedido);
     void BloqueiaPedidoOrdemTransferencia();
+    // After the item editor saves an item: the first of the agent, team, agent-and-customer panel and page
+    // control that can take the focus takes it.
+    void FocaCabecalhoAposItem();
+    // Whether the return note's panel is shown (the item editor then keeps its shipping form).
+    bool NotaDevolucaoVisivel() const;
     // The stored items of an order.
     double QuantidadeItensPedido(double seqPedido);
     // Whether header changes may be saved before item work: never for a manifest order, a child order, a
@@ -271,8 +240,8 @@ public:
     void btnSituacaoPagamentoClick();
 
     // ---- the customer's credit situation and limits (true: adding the value would exceed it) ----
-    bool UltrapassouLimiteCredito(double valorPendente, bool atualizaItem);
-    bool UltrapassouLimitePedido(double valorPendente);
+    bool UltrapassouLimiteCredito(double valorPendente, bool atualizaItem) override;
+    bool UltrapassouLimitePedido(double valorPendente) override;
     bool UltrapassouLimiteDia(double valorPendente);
     void RegistraOcorrenciaCliente(const QVariant& codigoCliente, const QString& historico);
     void Q_Credito_ClienteAfterOpen(platform::data::Dataset& DataSet);
@@ -280,7 +249,6 @@ public:
     void btnHabilitaPedidoClick();
 
     // ---- item checks, after-post and deletion, discounts and the negotiated mix ----
-    bool necessitaAprovacao = false;  // the category's answer at the last price-ceiling check
     void edtQuantidadePrevistaExit();
     void btnCalcularClick();
     void Q_Item_PedidoBeforePost(platform::data::Dataset& DataSet);
@@ -330,12 +298,47 @@ public:
     void cxGridDistribuicaoRedeExit();
     void GeraLinhasDistribuicaoRede();
 
+    // Tells the header what the editor shows, then saves.
+    void Grava() override;
+
 protected:
     bool onCloseQuery() override;
+    // The header's refusals about the category, team, agent, species, port, return note and delivery date
+    // focus their controls.
+    void focusRefusedField(const QString& field) override;
 
 private:
-    // The item editor reads the header panels and fields it moves the focus to.
-    friend class TF_DigitacaoPedidoDetalheProduto;
+    // ---- form state ----
+    bool sair = false;            // the user is leaving
+    bool GravandoPedido = false;  // a save is under way
+    bool FechandoPedido = false;  // closing is under way
+    bool permiteFechar = true;    // the last leave or save check passed
+    bool exibeMensagem = true;    // the pending-changes question may be asked on closing
+    bool vRepresentanteDigitando = false;
+    double vCodigoRepresentanteConectado = 0;
+    QString vTipoRepresentante;
+    QString vUf_Cliente;
+    double vcodClienteAntigo = 0, vcodClienteNovo = 0;
+    QString vUpdateItemPedido;
+    int limite_itens_pedido = 0;
+    int vFiltroCategoriaVenda = 0;
+    QString vFiltro_digitacao_pedido;
+    QString vCota_Estoque_Segmentar;
+    QVariant vUtilizaReplicacaoDados;
+    QVariant vUtilizaLimiteCreditoRpl;
+    int especie_pagamento_cliente_padrao = 0;
+    int qtd_item_expedido = 0;
+    double v_codigo_pais_empresa = 0, v_total_itens_nota = 0;
+    bool v_gerado_automatico_ordem_transferencia = false;
+    bool FConsultaRomaneio = false, FEdicaoDoRomaneio = false;
+    bool necessitaAprovacao = false;  // the category's answer at the last price-ceiling check
+
+    // ---- the header record ----
+    void wireCabecalho();
+    // What the header's checks read of what the editor shows.
+    void informaCabecalho();
+    void cabecalhoGravado();
+    QPointer<orders::PedidoCabecalho> cabecalhoVivo_;  // the destructor lets go of a header still there
 
     void createComponents();
     void createLayout();

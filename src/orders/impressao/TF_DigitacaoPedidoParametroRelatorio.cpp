@@ -6,6 +6,7 @@
 #include "orders/Statements.h"
 #include "orders/impressao/PedidoMatricial.h"
 #include "orders/impressao/PedidosImpressaoSql.h"
+#include "orders/register/PedidoCabecalho.h"
 #include "orders/register/TF_DigitacaoPedido.h"
 #include "platform/Lit.h"
 #include "platform/data/Field.h"
@@ -114,8 +115,8 @@ void TF_DigitacaoPedidoParametroRelatorio::FormShow()
 {
     TF_Print_Form5::FormShow();
     TF_DigitacaoPedido& lista = *F_DigitacaoPedido;
-    if (lista.Q_Empresa->isActive() && lista.Q_Empresa->locate(QStringLiteral("CODIGO_EMPRESA"), lista.Empresa()))
-        lblEmpresa->setText(lista.Q_Empresa->fieldByName(QStringLiteral("RAZAO_SOCIAL"))->asString());
+    if (lista.Cabecalho.Q_Empresa->isActive() && lista.Cabecalho.Q_Empresa->locate(QStringLiteral("CODIGO_EMPRESA"), lista.Empresa()))
+        lblEmpresa->setText(lista.Cabecalho.Q_Empresa->fieldByName(QStringLiteral("RAZAO_SOCIAL"))->asString());
     if (modeloB()) {
         RadioGroup1->setItemIndex(kVenda);
         RadioGroup2->setItemIndex(int(FormatoPagina::UmPorPagina));

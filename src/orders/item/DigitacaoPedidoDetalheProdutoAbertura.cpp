@@ -9,7 +9,7 @@
 #include "orders/Statements.h"
 #include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
 #include "orders/item/DigitacaoPedidoDetalheProdutoSql.h"
-#include "orders/register/TF_DigitacaoPedido.h"
+#include "orders/register/PedidoCabecalho.h"
 #include "platform/Abort.h"
 #include "platform/Lit.h"
 #include "platform/data/Query.h"
@@ -50,11 +50,11 @@ QString restricoesProduto(platform::data::Field* tipoPreco, platform::data::Fiel
 
 void TF_DigitacaoPedidoDetalheProduto::FormShow()
 {
-    TF_DigitacaoPedidoDetalhe& ed = *F_DigitacaoPedidoDetalhe;
-    TF_DigitacaoPedido& reg = *F_DigitacaoPedido;
+    TF_DigitacaoPedidoDetalhe& ed = Editor;
+    orders::PedidoCabecalho& reg = Cabecalho;
     TF_DetailGrid5::FormShow();
     lblTipoVenda->setVisible(false);
-    rgTipoVenda->setVisible(ed.vProducaoSobEncomenda);
+    rgTipoVenda->setVisible(Cabecalho.vProducaoSobEncomenda);
     vMultiTabelaAppPedido = ValorConfigTorva(QStringLiteral("MULTI_TABELA_APP_PEDIDO")).toInt() == 1;
     pnlTabelaPreco->setVisible(vMultiTabelaAppPedido);
     if (vMultiTabelaAppPedido)
@@ -72,8 +72,8 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow()
     Q_Disponibilidade->close();
     if (!inserindo())
         abreDisponibilidade();
-    ed.old_sequencial_produto = item("SEQUENCIAL_PRODUTO")->asFloat();
-    sequencial_produto = ed.old_sequencial_produto;
+    Cabecalho.old_sequencial_produto = item("SEQUENCIAL_PRODUTO")->asFloat();
+    sequencial_produto = Cabecalho.old_sequencial_produto;
     PageControl1->setCurrentWidget(TabSheet1);
     AlteraPreco = PermiteAlterarPreco(vSequencialTabelaPreco);
     if (Codigo_Produto->isEnabled())
@@ -108,8 +108,8 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow()
         gbEstoqueVirtual->hide();
         gbEstoqueDisponibilidade->hide();
     } else {
-        gbEstoqueDisponibilidade->setVisible(ed.vValidarCotaEstoqueComercial);
-        gbEstoqueVirtual->setVisible(!ed.vValidarCotaEstoqueComercial);
+        gbEstoqueDisponibilidade->setVisible(Cabecalho.vValidarCotaEstoqueComercial);
+        gbEstoqueVirtual->setVisible(!Cabecalho.vValidarCotaEstoqueComercial);
     }
     if (inserindo()) {
         Q_Estoque_venda->close();
@@ -134,8 +134,8 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow()
     }
     pnlCriterioExpedicao->setEnabled(item("EXPEDIDO")->asInteger() == 0);
     Gravou = false;
-    pnlProdutoCliente->setVisible(ed.vExigeInfPedidoCompraXML == 1);
-    pnlItemPedidoQtdeAuxiliar->setVisible(ed.vExigeInfQtdeAuxiliar == 1 && item("MODO_EMBARQUE")->asString() == u"B");
+    pnlProdutoCliente->setVisible(Cabecalho.vExigeInfPedidoCompraXML == 1);
+    pnlItemPedidoQtdeAuxiliar->setVisible(Cabecalho.vExigeInfQtdeAuxiliar == 1 && item("MODO_EMBARQUE")->asString() == u"B");
     ControlaEdicaoItem();
     AjustaCriterioFifo();
     ConfiguraExportacao();
@@ -158,7 +158,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow()
 // re-invoicing keeps the product and may lock the quantity.
 void TF_DigitacaoPedidoDetalheProduto::habilitaEdicaoAbertura()
 {
-    TF_DigitacaoPedido& reg = *F_DigitacaoPedido;
+    orders::PedidoCabecalho& reg = Cabecalho;
     const auto habilita = [](std::initializer_list<QWidget*> ws, bool liga) {
         for (QWidget* w : ws)
             w->setEnabled(liga);
@@ -191,8 +191,8 @@ void TF_DigitacaoPedidoDetalheProduto::FormActivate()
 
 void TF_DigitacaoPedidoDetalheProduto::ControlaEdicaoItem()
 {
-    TF_DigitacaoPedidoDetalhe& ed = *F_DigitacaoPedidoDetalhe;
-    if (F_DigitacaoPedido->origem == u"BO" && cabecalho("SITUACAO_PED")->asString() != u"Faturado") {
+    TF_DigitacaoPedidoDetalhe& ed = Editor;
+    if (Cabecalho.origem == u"BO" && cabecalho("SITUACAO_PED")->asString() != u"Faturado") {
         B_Novo->setEnabled(false);
         B_Grava->setEnabled(true);
     } else {
@@ -201,7 +201,7 @@ void TF_DigitacaoPedidoDetalheProduto::ControlaEdicaoItem()
             HabilitaControles(w, altera);
     }
     B_Sair->setEnabled(true);
-    if (ed.pnlNotaDevolucao->isVisible())
+    if (ed.NotaDevolucaoVisivel())
         AdrockDBRadioGroup2->setEnabled(false);
 }
 
@@ -209,13 +209,13 @@ bool TF_DigitacaoPedidoDetalheProduto::PermiteAlterarFormaExpedicao()
 {
     if (parametro("BLOQUEIA_FORMA_EXPEDICAO").toInt() == 1)
         return frame::hasRows(lit(sql::kUsuarioFormaExpedicao), {{"CODIGO_EMPRESA", cabecalho("CODIGO_EMPRESA")->value()}});
-    platform::data::Field* bloqueia = F_DigitacaoPedido->MainTable->findField(QStringLiteral("BLOQUEIA_FORMA_EXPEDICAO"));
+    platform::data::Field* bloqueia = Cabecalho.MainTable->findField(QStringLiteral("BLOQUEIA_FORMA_EXPEDICAO"));
     return !bloqueia || bloqueia->asInteger() == 0;
 }
 
 void TF_DigitacaoPedidoDetalheProduto::HabilitaFormaExpedicao()
 {
-    if (F_DigitacaoPedido->ProcessoSimplificadoExpedicaoManual != 0) {
+    if (Cabecalho.ProcessoSimplificadoExpedicaoManual != 0) {
         AdrockDBRadioGroup2->setEnabled(false);
         return;
     }
@@ -308,7 +308,7 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit()
         Q_Linha->paramByName(QStringLiteral("CODIGO_PRODUTO")).setValue(codigo);
         Q_Linha->open();
         if (!Q_Linha->isEmpty())
-            F_DigitacaoPedidoDetalhe->sequencial_linha = Q_Linha->fields().front()->asFloat();
+            Cabecalho.sequencial_linha = Q_Linha->fields().front()->asFloat();
         if (!produto->isEmpty()) {
             sequencial_produto = produto->fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->asFloat();
             // The list joins the item to its product by this key.
@@ -321,7 +321,7 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit()
     if (!codigo.isEmpty())
         Estoque_Vendas(codigo.toDouble());
     // The customer's own code of the product, as on its latest other order.
-    if (F_DigitacaoPedidoDetalhe->vExigeInfPedidoCompraXML == 1 && !codigo.isEmpty()
+    if (Cabecalho.vExigeInfPedidoCompraXML == 1 && !codigo.isEmpty()
         && item("CODIGO_PRODUTO_CLIENTE")->asString().isEmpty()) {
         Q_CodigoProdutoClienteAnterior->close();
         const auto param = [this](const char* nome, const QVariant& valor) {
@@ -343,13 +343,13 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit()
 // What a new item takes from its product: shipping mode, sale type and units.
 void TF_DigitacaoPedidoDetalheProduto::aplicaPadroesProduto(const QString& codigo)
 {
-    TF_DigitacaoPedidoDetalhe& ed = *F_DigitacaoPedidoDetalhe;
+    TF_DigitacaoPedidoDetalhe& ed = Editor;
     const auto p = frame::openQuery(lit(sql::kPadroesProduto), {{"CODIGO_PRODUTO", codigo}});
     if (p->isEmpty())
         return;
     const auto v = [&](const char* nome) { return p->fieldByName(lit(nome)); };
     platform::data::Field* modo = item("MODO_EMBARQUE");
-    if (v("TIPO_MATERIAL")->asString() == u"S" || F_DigitacaoPedido->ProcessoSimplificadoExpedicaoManual != 0) {
+    if (v("TIPO_MATERIAL")->asString() == u"S" || Cabecalho.ProcessoSimplificadoExpedicaoManual != 0) {
         AdrockDBRadioGroup2->setEnabled(false);
         modo->setAsString(QStringLiteral("B"));
     } else if (notaReferenciadaVisivel()) {
@@ -357,7 +357,7 @@ void TF_DigitacaoPedidoDetalheProduto::aplicaPadroesProduto(const QString& codig
     } else {
         modo->setAsString(v("FORMA_EXPEDICAO_PADRAO")->asString() == u"L" ? QStringLiteral("L") : QStringLiteral("B"));
     }
-    item("PRODUTO_ENCOMENDA")->setAsFloat(ed.vProducaoSobEncomenda ? v("PERMITE_PRODUCAO_ENCOMENDA")->asFloat() : 0);
+    item("PRODUTO_ENCOMENDA")->setAsFloat(Cabecalho.vProducaoSobEncomenda ? v("PERMITE_PRODUCAO_ENCOMENDA")->asFloat() : 0);
     item("DESC_UNIDADE_PRODUTO")->setValue(v("DESC_UNIDADE_PRODUTO")->value());
     item("TIPO_UNIDADE_MEDIDA")->setValue(v("TIPO_UNIDADE_EXPEDICAO")->value());
     item("CODIGO_UNIDADE_MEDIDA")->setValue(v("CODIGO_UNIDADE_MEDIDA")->value());

@@ -6,7 +6,7 @@
 #include "orders/Statements.h"
 #include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
 #include "orders/item/DigitacaoPedidoDetalheProdutoSql.h"
-#include "orders/register/TF_DigitacaoPedido.h"
+#include "orders/register/PedidoCabecalho.h"
 #include "platform/Abort.h"
 #include "platform/Lit.h"
 #include "platform/data/Query.h"
@@ -29,7 +29,7 @@ void abreComissao(TF_DigitacaoPedidoDetalheProduto& f)
     f.Q_Comissao->close();
     f.Q_Comissao->setSqlText(lit(sql::kComissao));
     f.Q_Comissao->paramByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
-        .setValue(F_DigitacaoPedido->MainTable->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->value());
+        .setValue(f.Cabecalho.MainTable->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->value());
     f.Q_Comissao->open();
 }
 
@@ -113,7 +113,7 @@ void TF_DigitacaoPedidoDetalheProduto::comissaoAoSairProduto()
                                  platform::ui::MsgKind::Warning, platform::ui::MsgButtons::Ok);
         throw platform::Abort();
     }
-    platform::data::Query& itens = *F_DigitacaoPedidoDetalhe->Q_Item_Pedido;
+    platform::data::Query& itens = *Editor.Q_Item_Pedido;
     if (!itens.isEditing())
         itens.edit();
     platform::data::Field* campo = item("COMISSAO");

@@ -6,7 +6,7 @@
 #include "orders/item/CriteriosExpedicaoItem.h"
 #include "orders/item/ExportacaoItem.h"
 #include "orders/item/ReservasItemPedido.h"
-#include "orders/register/TF_DigitacaoPedido.h"
+#include "orders/register/PedidoCabecalho.h"
 #include "platform/data/Query.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBLabel.h"
@@ -34,7 +34,7 @@ void troca(T*& controle, T* proprio)
 
 void TF_DigitacaoPedidoDetalheProduto::montaAbasCriterioExportacao()
 {
-    platform::data::Dataset* itemPedido = F_DigitacaoPedidoDetalhe->Q_Item_Pedido;
+    platform::data::Dataset* itemPedido = Editor.Q_Item_Pedido;
 
     Criterios = new CriteriosExpedicaoItem(pnlCriterioExpedicao);
     Criterios->ligaItem(itemPedido);
@@ -86,12 +86,12 @@ void TF_DigitacaoPedidoDetalheProduto::AjustaCriterioFifo() { Criterios->AjustaC
 void TF_DigitacaoPedidoDetalheProduto::ConfiguraExportacao()
 {
     const ExportacaoItem::Configuracao c =
-        Exportacao->ConfiguraExportacao(F_DigitacaoPedido->MainTable->fieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->value());
+        Exportacao->ConfiguraExportacao(Cabecalho.MainTable->fieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->value());
     PageControl1->setTabVisible(PageControl1->indexOf(TabSheetExport), c.aba);
     if (!c.indireta)
         return;
-    if (F_DigitacaoPedidoDetalhe->Q_Item_Pedido->isEditing())
-        F_DigitacaoPedidoDetalhe->Q_Item_Pedido->fieldByName(QStringLiteral("MODO_EMBARQUE"))->setValue(QStringLiteral("B"));
+    if (Editor.Q_Item_Pedido->isEditing())
+        Editor.Q_Item_Pedido->fieldByName(QStringLiteral("MODO_EMBARQUE"))->setValue(QStringLiteral("B"));
     AdrockDBRadioGroup2->setEnabled(false);
 }
 
@@ -99,7 +99,7 @@ void TF_DigitacaoPedidoDetalheProduto::validaQuantidadeExpIndireta()
 {
     if (!notaReferenciadaVisivel())
         return;
-    Exportacao->validaQuantidadeExpIndireta(F_DigitacaoPedido->MainTable->fieldByName(QStringLiteral("FECHADO"))->asInteger() != 0);
+    Exportacao->validaQuantidadeExpIndireta(Cabecalho.MainTable->fieldByName(QStringLiteral("FECHADO"))->asInteger() != 0);
 }
 
 void TF_DigitacaoPedidoDetalheProduto::AtualizaDadosReserva() { Reservas->AtualizaDadosReserva(); }

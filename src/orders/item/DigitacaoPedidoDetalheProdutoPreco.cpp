@@ -10,7 +10,7 @@
 #include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
 #include "orders/item/DigitacaoPedidoDetalheProdutoSql.h"
 #include "orders/item/PrecoTabelaItem.h"
-#include "orders/register/TF_DigitacaoPedido.h"
+#include "orders/register/PedidoCabecalho.h"
 #include "platform/Lit.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBLookupCombo.h"
@@ -28,15 +28,21 @@ namespace {
 using platform::lit;
 namespace sql = orders::item;
 
-platform::data::Field* doItem(const char* nome) { return F_DigitacaoPedidoDetalhe->Q_Item_Pedido->fieldByName(lit(nome)); }
-platform::data::Field* doPedido(const char* nome) { return F_DigitacaoPedido->MainTable->fieldByName(lit(nome)); }
+platform::data::Field* doItem(const TF_DigitacaoPedidoDetalheProduto& f, const char* nome)
+{
+    return f.Editor.Q_Item_Pedido->fieldByName(lit(nome));
+}
+platform::data::Field* doPedido(const TF_DigitacaoPedidoDetalheProduto& f, const char* nome)
+{
+    return f.Cabecalho.MainTable->fieldByName(lit(nome));
+}
 
 // NUMERO_TABELA of the item's table: the list's row of it, or the table itself when the list lacks it.
-QVariant numeroTabelaItem(platform::data::Query& lista)
+QVariant numeroTabelaItem(const TF_DigitacaoPedidoDetalheProduto& f, platform::data::Query& lista)
 {
-    QVariant tabela = doItem("SEQUENCIAL_TABELA_PRECO")->value();
+    QVariant tabela = doItem(f, "SEQUENCIAL_TABELA_PRECO")->value();
     if (tabela.isNull())
-        tabela = doPedido("SEQUENCIAL_TABELA_PRECO")->value();
+        tabela = doPedido(f, "SEQUENCIAL_TABELA_PRECO")->value();
     const QString chave = QStringLiteral("SEQUENCIAL_TABELA_PRECO");
     if (lista.isActive() && lista.locate(chave, tabela))
         return lista.fieldByName(QStringLiteral("NUMERO_TABELA"))->value();
@@ -51,8 +57,8 @@ bool trocaTabela(TF_DigitacaoPedidoDetalheProduto& f)
     if (escolhida.isNull() || escolhida.toDouble() == f.vSequencialTabelaPreco)
         return false;
     f.vSequencialTabelaPreco = escolhida.toDouble();
-    doItem("CODIGO_PRODUTO")->clear();
-    doItem("NOME")->clear();
+    doItem(f, "CODIGO_PRODUTO")->clear();
+    doItem(f, "NOME")->clear();
     return true;
 }
 
@@ -65,8 +71,8 @@ double TF_DigitacaoPedidoDetalheProduto::ArredondaPreco(int Casas, double Valor)
 
 double TF_DigitacaoPedidoDetalheProduto::BuscaPrecoTabela(const QString&)
 {
-    TF_DigitacaoPedidoDetalhe& ed = *F_DigitacaoPedidoDetalhe;
-    TF_DigitacaoPedido& reg = *F_DigitacaoPedido;
+    TF_DigitacaoPedidoDetalhe& ed = Editor;
+    orders::PedidoCabecalho& reg = Cabecalho;
     lb_descricao_preco->clear();
     bool ok = false;
     double fator = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(lbMedia->text(), &ok);
@@ -90,7 +96,7 @@ double TF_DigitacaoPedidoDetalheProduto::BuscaPrecoTabela(const QString&)
     ed.AbrePPLTabelaPreco(vSequencialTabelaPreco, sequencial_produto,
                           reg.Q_Empresa->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value(),
                           cabecalho("CODIGO_CLIENTE")->value(), cabecalho("SEQUENCIAL_CONDICAO_PAGAMENTO")->value(),
-                          cabecalho("DATA_EMISSAO")->value(), ed.sequencial_linha,
+                          cabecalho("DATA_EMISSAO")->value(), Cabecalho.sequencial_linha,
                           cabecalho("SEQUENCIAL_REGIAO_VENDA")->value(), cabecalho("CODIGO_REPRESENTANTE")->value(),
                           cabecalho("ID_ESPECIE_COBRANCA")->value(), cabecalho("ID_SECAO_COMERCIAL")->value(), peso,
                           prevista, item("SEQUENCIAL_ITEM_PEDIDO")->value(), item("ID_CAMPANHA_FIFO")->value());
@@ -117,7 +123,7 @@ bool TF_DigitacaoPedidoDetalheProduto::PermiteAlterarPreco(double SequencialTabe
 void TF_DigitacaoPedidoDetalheProduto::abreTabelasPreco()
 {
     PesquisaParametros parametros;
-    const QString tabelas = F_DigitacaoPedidoDetalhe->alimentaSqlTabelaPreco(QStringLiteral("P"), parametros);
+    const QString tabelas = Editor.alimentaSqlTabelaPreco(QStringLiteral("P"), parametros);
     // An order without a variation has none.
     const QVariant variacao = cabecalho("VARIACAO_UNIDADE_VENDIDA")->isNull()
                                   ? QVariant(0)
@@ -153,10 +159,10 @@ bool TF_DigitacaoPedidoDetalheProduto::validaTabelaPrecoItem(QObject*)
 {
     using platform::ui::MsgKind;
     using platform::ui::refuse;
-    const QVariant numero = numeroTabelaItem(*Q_TabelaPreco);
+    const QVariant numero = numeroTabelaItem(*this, *Q_TabelaPreco);
     const QVariant empresa = cabecalho("CODIGO_EMPRESA")->value();
     const bool descentralizada =
-        F_DigitacaoPedido->Q_Parametros->fieldByName(QStringLiteral("TABELA_PRECO_DESCENTRALIZADA"))->asInteger() == 1;
+        Cabecalho.Q_Parametros->fieldByName(QStringLiteral("TABELA_PRECO_DESCENTRALIZADA"))->asInteger() == 1;
     const auto comEmpresa = [descentralizada](const char* texto) {
         return lit(texto).replace(QStringLiteral("/*EMPRESA*/"),
                                   descentralizada ? lit(orders::editor::kCondicaoEmpresaTabela) : QString());
@@ -217,14 +223,14 @@ void TF_DigitacaoPedidoDetalheProduto::DBEdit5Exit()
 // The price look-up of the product check.
 void TF_DigitacaoPedidoDetalheProduto::precoAoSairProduto()
 {
-    TF_DigitacaoPedidoDetalhe& ed = *F_DigitacaoPedidoDetalhe;
+    TF_DigitacaoPedidoDetalhe& ed = Editor;
     const QString codigo = item("CODIGO_PRODUTO")->asString();
     platform::data::Field* unitario = item("VALOR_UNITARIO");
     const bool mantemPreco = AlteraPreco && cabecalho("CONDICAO_DESCONTO_ACRESCER")->asInteger() != 1;
-    if (F_DigitacaoPedido->vQtdeNegociadaPorItem) {
+    if (Cabecalho.vQtdeNegociadaPorItem) {
         unitario->setAsFloat(BuscaPrecoTabela(codigo));
     } else if (inserindo()) {
-        if (ed.vExigeInfQtdeAuxiliar == 1) {
+        if (Cabecalho.vExigeInfQtdeAuxiliar == 1) {
             const auto produto = frame::openQuery(lit(sql::kProduto), {{"CODIGO_PRODUTO", codigo}});
             if (!produto->isEmpty())
                 item("CODIGO_UNIDADE_MEDIDA")->setValue(produto->fieldByName(QStringLiteral("UNIDADE"))->value());

@@ -10,7 +10,7 @@
 #include "orders/editor/DigitacaoPedidoDetalheItemChecagensSql.h"
 #include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
 #include "orders/item/DigitacaoPedidoDetalheProdutoSql.h"
-#include "orders/register/TF_DigitacaoPedido.h"
+#include "orders/register/PedidoCabecalho.h"
 #include "platform/Abort.h"
 #include "platform/Lit.h"
 #include "platform/data/FormatFloat.h"
@@ -48,7 +48,7 @@ void TF_DigitacaoPedidoDetalheProduto::VerificaExpedicao()
     const bool porUnidade = item("TIPO_UNIDADE_MEDIDA")->asString() == u"U";
     const double quantidade =
         expedido->fieldByName(porUnidade ? QStringLiteral("QUANTIDADE") : QStringLiteral("PESO_LIQUIDO"))->asFloat();
-    if (quantidade > 0 && F_DigitacaoPedido->origem != u"BO" && item("QUANTIDADE")->asFloat() < quantidade)
+    if (quantidade > 0 && Cabecalho.origem != u"BO" && item("QUANTIDADE")->asFloat() < quantidade)
         throw std::runtime_error(
             QStringLiteral("Este Item está Expedido. Somente quantidades maiores do que a expedida (%1) serão aceitas.")
                 .arg(platform::data::formatFloat(QStringLiteral("###,###,##0.000"), quantidade))
@@ -116,14 +116,14 @@ void TF_DigitacaoPedidoDetalheProduto::Valor_Total()
     if (item("TIPO_UNIDADE_MEDIDA")->asString() != u"P" && item("CODIGO_UNIDADE_MEDIDA")->asString() == u"KG")
         bruto = unitario * quantidade * xPeso;
     const double total = bruto - item("DESCONTO")->asFloat() / 100 * bruto;
-    platform::data::Query& it = *F_DigitacaoPedidoDetalhe->Q_Item_Pedido;
+    platform::data::Query& it = *Editor.Q_Item_Pedido;
     if (!it.isEditing())
         it.edit();
     // A company of country 5860 pricing in its foreign currency keeps every decimal.
     const QVariant pais = ValorConfigTorva(QStringLiteral("CODIGO_PAIS_EMPRESA"));
     const QVariant moeda = ValorConfigTorva(QStringLiteral("MOEDA_ESTRANGEIRA1"));
     const bool moedaEstrangeira = pais.toInt() == 5860 && !moeda.isNull() &&
-                                  moeda.toDouble() == F_DigitacaoPedidoDetalhe->vIndiceDolar;
+                                  moeda.toDouble() == Cabecalho.vIndiceDolar;
     item("VALOR_TOTAL")->setAsFloat(moedaEstrangeira ? total : ArredondaCasasDecimais(2, total));
 }
 
@@ -136,7 +136,7 @@ void TF_DigitacaoPedidoDetalheProduto::dbRgTipoUnidadeMedidaClick()
 
 void TF_DigitacaoPedidoDetalheProduto::dbRgTipoUnidadeMedidaExit()
 {
-    if (F_DigitacaoPedidoDetalhe->Q_Item_Pedido->isEditing()) {
+    if (Editor.Q_Item_Pedido->isEditing()) {
         item("QUANTIDADE")->setDisplayFormat(QStringLiteral("###,###,##0.000"));
         item("DESC_UNIDADE")->setAsString(item("TIPO_UNIDADE_MEDIDA")->asString() != u"U" ? QStringLiteral("QUILOS")
                                                                                            : QStringLiteral("UNIDADE"));
@@ -149,11 +149,11 @@ void TF_DigitacaoPedidoDetalheProduto::dbRgTipoUnidadeMedidaExit()
 void TF_DigitacaoPedidoDetalheProduto::AdrockDBRadioGroup2Click()
 {
     if (AdrockDBRadioGroup2->itemIndex() == 1) {
-        if (F_DigitacaoPedido->ProcessoSimplificadoExpedicaoManual != 0) {
+        if (Cabecalho.ProcessoSimplificadoExpedicaoManual != 0) {
             AdrockDBRadioGroup2->setEnabled(false);
             return;
         }
-        if (F_DigitacaoPedidoDetalhe->vExigeInfQtdeAuxiliar == 1)
+        if (Cabecalho.vExigeInfQtdeAuxiliar == 1)
             pnlItemPedidoQtdeAuxiliar->show();
     } else {
         pnlItemPedidoQtdeAuxiliar->hide();
@@ -173,15 +173,15 @@ void TF_DigitacaoPedidoDetalheProduto::DBEdit2Exit()
     if (focusWidget())
         VerificaExpedicao();
     New_quantidade = item("QUANTIDADE")->asFloat();
-    if (!F_DigitacaoPedidoDetalhe->Q_Item_Pedido->isEditing() || Old_quantidade == New_quantidade)
+    if (!Editor.Q_Item_Pedido->isEditing() || Old_quantidade == New_quantidade)
         return;
     const bool mantemPreco = AlteraPreco && cabecalho("CONDICAO_DESCONTO_ACRESCER")->asInteger() != 1;
     platform::data::Field* unitario = item("VALOR_UNITARIO");
     const QString codigo = item("CODIGO_PRODUTO")->asString();
-    if (F_DigitacaoPedido->vQtdeNegociadaPorItem)
+    if (Cabecalho.vQtdeNegociadaPorItem)
         unitario->setAsFloat(BuscaPrecoTabela(codigo));
     else if (inserindo()) {
-        if (F_DigitacaoPedidoDetalhe->vExigeInfQtdeAuxiliar == 1 && !mantemPreco)
+        if (Cabecalho.vExigeInfQtdeAuxiliar == 1 && !mantemPreco)
             unitario->setAsFloat(BuscaPrecoTabela(codigo));
     } else if (!mantemPreco && unitario->isNull()) {
         unitario->setAsFloat(BuscaPrecoTabela(codigo));
@@ -194,7 +194,7 @@ void TF_DigitacaoPedidoDetalheProduto::DBEdit2Exit()
 void TF_DigitacaoPedidoDetalheProduto::DBEdit3Exit()
 {
     Valor_Total();
-    if (F_DigitacaoPedido->origem == u"BO" || DBEdit5->isVisible() || DBEdit1->isVisible() ||
+    if (Cabecalho.origem == u"BO" || DBEdit5->isVisible() || DBEdit1->isVisible() ||
         item("VALOR_UNITARIO")->asFloat() <= 0 || item("QUANTIDADE")->asFloat() <= 0 || exportacaoVisivel())
         return;
     if (!Codigo_Produto->isEnabled())
@@ -278,7 +278,7 @@ void TF_DigitacaoPedidoDetalheProduto::DBEdit6Exit()
 // A re-invoicing order keeps its products; the order may be one through a returned order or a bulletin.
 bool TF_DigitacaoPedidoDetalheProduto::pedidoRefaturado() const
 {
-    return F_DigitacaoPedido->origem == u"BO" ||
+    return Cabecalho.origem == u"BO" ||
            frame::hasRows(lit(sql::kPedidoRefaturado), {{"SEQUENCIAL_PEDIDO", cabecalho("SEQUENCIAL_PEDIDO")->value()}});
 }
 
@@ -339,23 +339,20 @@ void TF_DigitacaoPedidoDetalheProduto::B_GravaClick()
 void TF_DigitacaoPedidoDetalheProduto::B_SairClick()
 {
     TF_DetailGrid5::B_SairClick();
-    F_DigitacaoPedidoDetalhe->Q_Item_Pedido->cancelUpdates();
+    Editor.Q_Item_Pedido->cancelUpdates();
     close();
 }
 
 void TF_DigitacaoPedidoDetalheProduto::FormClose(bool& Fecha)
 {
-    TF_DigitacaoPedidoDetalhe& ed = *F_DigitacaoPedidoDetalhe;
+    TF_DigitacaoPedidoDetalhe& ed = Editor;
     validaQuantidadeExpIndireta();
     TF_DetailGrid5::FormClose(Fecha);
     if (!Fecha)
         return;
     item("QUANTIDADE")->setDisplayFormat(QStringLiteral("###,###,##0.000"));
-    ed.inseriu = true;
-    for (QWidget* w : {static_cast<QWidget*>(ed.DBEdit1), static_cast<QWidget*>(ed.dbEquipeVenda),
-                       static_cast<QWidget*>(ed.Panel_Agente_Cliente), static_cast<QWidget*>(ed.PageControl1)})
-        if (platform::ui::setFocusIfCan(w))
-            break;
+    Cabecalho.inseriu = true;
+    ed.FocaCabecalhoAposItem();
     if (!ed.Q_Item_Pedido->isEditing()) {
         ed.Q_Item_Pedido->close();
         ed.Q_Item_Pedido->paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setValue(cabecalho("SEQUENCIAL_PEDIDO")->value());
@@ -372,7 +369,7 @@ double TF_DigitacaoPedidoDetalheProduto::Truncar(double Valor)
         return inteiro;
     const QVariant pais = ValorConfigTorva(QStringLiteral("CODIGO_PAIS_EMPRESA"));
     const QVariant moeda = ValorConfigTorva(QStringLiteral("MOEDA_ESTRANGEIRA1"));
-    if (pais.toInt() == 5860 && !moeda.isNull() && moeda.toDouble() == F_DigitacaoPedidoDetalhe->vIndiceDolar)
+    if (pais.toInt() == 5860 && !moeda.isNull() && moeda.toDouble() == Cabecalho.vIndiceDolar)
         return Valor;
     return inteiro + 0.01;
 }

@@ -5,7 +5,7 @@
 #include "frame/U_TORVA.h"
 #include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
 #include "orders/item/DigitacaoPedidoDetalheProdutoSql.h"
-#include "orders/register/TF_DigitacaoPedido.h"
+#include "orders/register/PedidoCabecalho.h"
 #include "platform/Lit.h"
 #include "platform/data/Query.h"
 #include "platform/ui/DBEdit.h"
@@ -35,16 +35,10 @@ namespace {
 using platform::lit;
 using platform::data::Query;
 
-TF_DigitacaoPedidoDetalhe& editor()
-{
-    if (!F_DigitacaoPedidoDetalhe || !F_DigitacaoPedido)
-        throw std::logic_error("O detalhe do pedido deve existir antes do detalhe dos itens.");
-    return *F_DigitacaoPedidoDetalhe;
-}
-
 } // namespace
 
-TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(QWidget* owner) : TF_DetailGrid5(owner)
+TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(TF_DigitacaoPedidoDetalhe& editor)
+    : TF_DetailGrid5(&editor), Editor(editor), Cabecalho(editor.Cabecalho)
 {
     setObjectName(QStringLiteral("F_DigitacaoPedidoDetalheProduto"));
     setWindowTitle(QStringLiteral("Detalhe Itens"));
@@ -59,12 +53,12 @@ TF_DigitacaoPedidoDetalheProduto::~TF_DigitacaoPedidoDetalheProduto() = default;
 
 platform::data::Field* TF_DigitacaoPedidoDetalheProduto::item(const char* nome) const
 {
-    return editor().Q_Item_Pedido->fieldByName(lit(nome));
+    return Editor.Q_Item_Pedido->fieldByName(lit(nome));
 }
 
 platform::data::Field* TF_DigitacaoPedidoDetalheProduto::cabecalho(const char* nome) const
 {
-    return F_DigitacaoPedido->MainTable->fieldByName(lit(nome));
+    return Cabecalho.MainTable->fieldByName(lit(nome));
 }
 
 QVariant TF_DigitacaoPedidoDetalheProduto::parametro(const char* nome) const
@@ -75,12 +69,12 @@ QVariant TF_DigitacaoPedidoDetalheProduto::parametro(const char* nome) const
 
 bool TF_DigitacaoPedidoDetalheProduto::inserindo() const
 {
-    return editor().Q_Item_Pedido->state() == platform::data::DatasetState::Insert;
+    return Editor.Q_Item_Pedido->state() == platform::data::DatasetState::Insert;
 }
 
 bool TF_DigitacaoPedidoDetalheProduto::editando() const
 {
-    return editor().Q_Item_Pedido->state() == platform::data::DatasetState::Edit;
+    return Editor.Q_Item_Pedido->state() == platform::data::DatasetState::Edit;
 }
 
 bool TF_DigitacaoPedidoDetalheProduto::exportacaoVisivel() const
@@ -96,7 +90,7 @@ bool TF_DigitacaoPedidoDetalheProduto::notaReferenciadaVisivel() const
 void TF_DigitacaoPedidoDetalheProduto::createComponents()
 {
     using namespace platform::ui;
-    TF_DigitacaoPedidoDetalhe& e = editor();
+    TF_DigitacaoPedidoDetalhe& e = Editor;
     platform::data::Dataset* ds = e.DSQ_Item_Pedido;
 
     const auto consulta = [this](const char* nome) {
@@ -347,7 +341,7 @@ void TF_DigitacaoPedidoDetalheProduto::createLayout()
     aux->addWidget(DBEdit10);
     auto* descUnidadeProduto = new platform::ui::DBLabel(pnlItemPedidoQtdeAuxiliar);
     descUnidadeProduto->setObjectName(QStringLiteral("DBTextDescUnidadeProduto"));
-    descUnidadeProduto->setDataSource(editor().DSQ_Item_Pedido, QStringLiteral("DESC_UNIDADE_PRODUTO"));
+    descUnidadeProduto->setDataSource(Editor.DSQ_Item_Pedido, QStringLiteral("DESC_UNIDADE_PRODUTO"));
     aux->addWidget(descUnidadeProduto);
     aux->addStretch();
     geral->addWidget(pnlItemPedidoQtdeAuxiliar);
@@ -359,7 +353,7 @@ void TF_DigitacaoPedidoDetalheProduto::createLayout()
     campanha->addWidget(B_Campanha);
     auto* descCampanha = new platform::ui::DBLabel(PnlItemPedidoCampanhaFIFO);
     descCampanha->setObjectName(QStringLiteral("DBTextDescricaoCampanha"));
-    descCampanha->setDataSource(editor().DSQ_Item_Pedido, QStringLiteral("DESCRICAO_CAMPANHA"));
+    descCampanha->setDataSource(Editor.DSQ_Item_Pedido, QStringLiteral("DESCRICAO_CAMPANHA"));
     campanha->addWidget(descCampanha, 1);
     geral->addWidget(PnlItemPedidoCampanhaFIFO);
 
@@ -384,7 +378,7 @@ void TF_DigitacaoPedidoDetalheProduto::createLayout()
     const auto campoFat = [this](const char* nome, const char* campo) {
         auto* l = new platform::ui::DBLabel(TabSheet3);
         l->setObjectName(lit(nome));
-        l->setDataSource(editor().DSQ_Item_Pedido, lit(campo));
+        l->setDataSource(Editor.DSQ_Item_Pedido, lit(campo));
         return l;
     };
     fat->addWidget(rotuloFat("Produto"), 0, 0);

@@ -22,7 +22,11 @@ class QKeyEvent;
 class QLabel;
 class QTabWidget;
 class QToolButton;
+class TF_DigitacaoPedidoDetalhe;
 
+namespace orders {
+class PedidoCabecalho;
+}
 namespace platform::data {
 class Dataset;
 class Field;
@@ -39,9 +43,12 @@ class DBRadioGroup;
 class TF_DigitacaoPedidoDetalheProduto : public TF_DetailGrid5 {
     Q_OBJECT
 public:
-    // Needs the order register and the order editor: the controls are bound to the editor's item dataset.
-    explicit TF_DigitacaoPedidoDetalheProduto(QWidget* owner = nullptr);
+    // Owned by the order editor, whose item dataset the controls are bound to.
+    explicit TF_DigitacaoPedidoDetalheProduto(TF_DigitacaoPedidoDetalhe& editor);
     ~TF_DigitacaoPedidoDetalheProduto() override;
+
+    TF_DigitacaoPedidoDetalhe& Editor;     // the order editor, whose item list the item belongs to
+    orders::PedidoCabecalho& Cabecalho;    // the order header record the editor works on
 
     // ---- form state (other screens read the public part) ----
     double sequencial_produto = 0;       // the current product's key

@@ -9,6 +9,7 @@
 #include "orders/Statements.h"
 #include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
 #include "orders/register/GerarRomaneioLink.h"
+#include "orders/register/PedidoCabecalho.h"
 #include "orders/register/TF_DigitacaoPedidoCancelamento.h"
 #include "orders/register/TF_DigitacaoPedidoConsultaSaldo.h"
 #include "orders/register/TF_DigitacaoPedidoMover.h"
@@ -163,9 +164,9 @@ private:
 void TF_DigitacaoPedido::B_NovoClick()
 {
     AposEditor apos(*this);
-    TF_DigitacaoPedidoDetalhe& editor = *F_DigitacaoPedidoDetalhe.create(this);
-    novo = true;
-    altera = false;
+    TF_DigitacaoPedidoDetalhe& editor = *F_DigitacaoPedidoDetalhe.create(Cabecalho, this);
+    Cabecalho.novo = true;
+    Cabecalho.altera = false;
     desabilitaHabilitaPedido(editor);
     editor.NovoRegistro(MainTable);
     apos.conclui([this](const QVariant& pedido) { buscaAposAcao(pedido); });
@@ -190,11 +191,11 @@ void TF_DigitacaoPedido::B_AlteraClick()
     BuscaPermissaoUsuario();
 
     AposEditor apos(*this);
-    TF_DigitacaoPedidoDetalhe& editor = *F_DigitacaoPedidoDetalhe.create(this);
+    TF_DigitacaoPedidoDetalhe& editor = *F_DigitacaoPedidoDetalhe.create(Cabecalho, this);
     desabilitaHabilitaPedido(editor);
-    auto direito = [this](const char* nome) { return Q_VerificaPermissao->fieldByName(lit(nome))->asInteger() == 1; };
+    auto direito = [this](const char* nome) { return Cabecalho.Q_VerificaPermissao->fieldByName(lit(nome))->asInteger() == 1; };
     bool abre = true;
-    if (origem == QLatin1String("CA")) {
+    if (Cabecalho.origem == QLatin1String("CA")) {
         const bool expedido = campo("CONDICAO_PEDIDO")->asString() == u"EXPEDIDO" || campo("MODO_EMBARQUE")->asInteger() != 0;
         if (!expedido) {
             const bool aprovado = campo("CATG_NECESSITA_APROVACAO")->asString() == u"S" &&
@@ -212,8 +213,8 @@ void TF_DigitacaoPedido::B_AlteraClick()
             abre = false;
         }
         if (abre) {
-            altera = true;
-            novo = false;
+            Cabecalho.altera = true;
+            Cabecalho.novo = false;
         }
     }
     if (abre)
@@ -341,16 +342,16 @@ void TF_DigitacaoPedido::B_CarregamentoClick()
 
 void TF_DigitacaoPedido::verificaPedidoPedentes()
 {
-    if (!Q_Parametros->isActive())
-        Q_Parametros->open();
-    if (Q_Parametros->fieldByName(QStringLiteral("EMITIR_ALERTA_PEDIDO_PENDENTE"))->asInteger() != 1)
+    if (!Cabecalho.Q_Parametros->isActive())
+        Cabecalho.Q_Parametros->open();
+    if (Cabecalho.Q_Parametros->fieldByName(QStringLiteral("EMITIR_ALERTA_PEDIDO_PENDENTE"))->asInteger() != 1)
         return;
     const auto q = openQuery(lit(kPedidosPendentes), {{"CODIGO_EMPRESA", Empresa()}});
     if (q->isEmpty())
         return;
     QString texto = QStringLiteral(
         "Atenção! Existem pedidos pendentes digitados em dias anteriores, verifique para atualizar as infromações.");
-    if (Q_Parametros->fieldByName(QStringLiteral("CANCELAR_AUT_PEDIDOS"))->asInteger() == 1)
+    if (Cabecalho.Q_Parametros->fieldByName(QStringLiteral("CANCELAR_AUT_PEDIDOS"))->asInteger() == 1)
         texto += QStringLiteral(" Não havendo atualizações o pedido será cancelado em ") + q->field(0)->asString() +
                  QStringLiteral(" dias!");
     aviso(texto);
@@ -358,9 +359,9 @@ void TF_DigitacaoPedido::verificaPedidoPedentes()
 
 void TF_DigitacaoPedido::verificaPedidoEntregaFutura()
 {
-    if (!Q_Parametros->isActive())
-        Q_Parametros->open();
-    if (Q_Parametros->fieldByName(QStringLiteral("EMITIR_ALERT_PEDIDO_DT_FUTURA"))->asInteger() != 1)
+    if (!Cabecalho.Q_Parametros->isActive())
+        Cabecalho.Q_Parametros->open();
+    if (Cabecalho.Q_Parametros->fieldByName(QStringLiteral("EMITIR_ALERT_PEDIDO_DT_FUTURA"))->asInteger() != 1)
         return;
     if (openQuery(lit(kPedidosEntregaFutura), {{"CODIGO_EMPRESA", Empresa()}})->field(0)->asInteger() > 0)
         aviso(QStringLiteral("Atenção! Existem pedidos digitados em dias anteriores com data entrega futura, verifique "

@@ -3,9 +3,8 @@
 
 #include "frame/U_TORVA.h"
 #include "orders/Statements.h"
-#include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
 #include "orders/register/DigitacaoPedidoChecagensSql.h"
-#include "orders/register/TF_DigitacaoPedido.h"
+#include "orders/register/PedidoCabecalho.h"
 #include "platform/Lit.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Query.h"
@@ -16,10 +15,7 @@ using platform::lit;
 using platform::data::DatasetState;
 using platform::data::Field;
 
-ChecagensPedido::ChecagensPedido(TF_DigitacaoPedido& registro)
-    : r_(registro), ed_(F_DigitacaoPedidoDetalhe.get()), d_(*registro.MainTable)
-{
-}
+ChecagensPedido::ChecagensPedido(PedidoCabecalho& cabecalho) : c_(cabecalho), d_(*cabecalho.MainTable) {}
 
 void ChecagensPedido::executa()
 {
@@ -98,14 +94,14 @@ bool ChecagensPedido::mudou(const char* nome) const
     return atual != antigo;
 }
 
-QVariant ChecagensPedido::empresaRegistro() const { return r_.Empresa(); }
+QVariant ChecagensPedido::empresaRegistro() const { return c_.Empresa; }
 
 int ChecagensPedido::permissao(const char* coluna) const
 {
     // A user without an employee row has no right.
-    if (!r_.Q_VerificaPermissao->isActive() || r_.Q_VerificaPermissao->isEmpty())
+    if (!c_.Q_VerificaPermissao->isActive() || c_.Q_VerificaPermissao->isEmpty())
         return 0;
-    return int(r_.Q_VerificaPermissao->fieldByName(lit(coluna))->asInteger());
+    return int(c_.Q_VerificaPermissao->fieldByName(lit(coluna))->asInteger());
 }
 
 QVariant ChecagensPedido::entidadeCliente() const

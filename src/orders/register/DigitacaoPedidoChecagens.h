@@ -3,28 +3,30 @@
 // region, team, duplicates, blocks, agent, price table, payment condition and species, category rights,
 // limits, discounts, section, fiscal and registry steps, agreement, delivery and active entities. They run
 // inside the editor's save transaction: the rows a step writes go with the save when a later step refuses.
+// They read the header record and what the editor told it, never a widget: a refusal about a field the
+// editor shows names it (platform::FieldAbort), and the editor gives that field's control the focus.
 #include <QString>
 #include <QVariant>
-
-class TF_DigitacaoPedido;
-class TF_DigitacaoPedidoDetalhe;
 
 namespace platform::data {
 class Dataset;
 class Field;
 }
 
+namespace orders {
+class PedidoCabecalho;
+}
+
 namespace orders::pedido {
 
 class ChecagensPedido {
 public:
-    explicit ChecagensPedido(TF_DigitacaoPedido& registro);
+    explicit ChecagensPedido(PedidoCabecalho& cabecalho);
     // Every step in order; a refusal shows its message and ends with Abort.
     void executa();
 
 private:
-    TF_DigitacaoPedido& r_;
-    TF_DigitacaoPedidoDetalhe* ed_;  // null only when the header is posted without the editor
+    PedidoCabecalho& c_;
     platform::data::Dataset& d_;
     bool retornoBenefTerceiro_ = false;
 

@@ -6,18 +6,13 @@
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
 #include "orders/editor/DigitacaoPedidoDetalheClienteSql.h"
-#include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
 #include "orders/register/DigitacaoPedidoChecagensSql.h"
-#include "orders/register/TF_DigitacaoPedido.h"
+#include "orders/register/PedidoCabecalho.h"
 #include "platform/Abort.h"
 #include "platform/Lit.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Query.h"
-#include "platform/ui/DBEdit.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/FocusRules.h"
-
-#include <QFrame>
 
 namespace orders::pedido {
 
@@ -48,9 +43,7 @@ void ChecagensPedido::categoriaAtiva()
         return;
     if (CategoriaPedidoAtiva(campo("SEQUENCIAL_CATEGORIA_PEDIDO")->asFloat()))
         return;
-    if (ed_)
-        platform::ui::setFocusIfCan(ed_->DBEdit3);
-    throw platform::Abort();
+    throw platform::FieldAbort(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"));
 }
 
 void ChecagensPedido::tipoFrete()
@@ -82,7 +75,7 @@ void ChecagensPedido::gruposIcmsItens()
     refuse(QStringLiteral("Operação cancelada! Os seguintes itens não possuem grupo de icms informado para a categoria ")
                + categoria + QStringLiteral(" e destino ") + destino + CR + QStringLiteral("Grupo ICMS: ") + grupo + CR
                + QStringLiteral("Produtos: ") + CR + itens.join(CR),
-           MsgKind::Warning, nullptr, r_.windowTitle());
+           MsgKind::Warning, nullptr, lit(kTituloCadastroPedido));
 }
 
 void ChecagensPedido::enderecoCliente()
@@ -109,12 +102,12 @@ void ChecagensPedido::regiaoVenda()
 
 void ChecagensPedido::numeroReservado()
 {
-    if (!ed_ || !ed_->pnlNumeroReservado->isVisibleTo(ed_))
+    if (!c_.ExibindoNumeroReservado)
         return;
     if (campo("NUMERO_RESERVADO_NOTA")->asFloat() > 0 && campo("SERIE_RESERVADO_NOTA")->asString().isEmpty())
         refuse(QStringLiteral("O Campo Número Nota  Fiscal Reservado foi preenchido e o campo série está vazio! Por Favor Verifique!"),
                MsgKind::Warning);
-    r_.geraRegistroNumeroReservado();
+    c_.geraRegistroNumeroReservado();
 }
 
 void ChecagensPedido::clienteBloqueado()

@@ -3,19 +3,12 @@
 
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
-#include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
 #include "orders/register/DigitacaoPedidoChecagensSql.h"
-#include "orders/register/TF_DigitacaoPedido.h"
-#include "platform/Abort.h"
+#include "orders/register/PedidoCabecalho.h"
 #include "platform/Lit.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Query.h"
-#include "platform/ui/Colors.h"
-#include "platform/ui/DBEdit.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/FocusRules.h"
-
-#include <QToolButton>
 
 namespace orders::pedido {
 
@@ -23,14 +16,12 @@ using frame::hasRows;
 using frame::openQuery;
 using platform::lit;
 using platform::ui::MsgKind;
-using platform::ui::clWindow;
 using platform::ui::refuse;
-using platform::ui::setControlColor;
 
 void ChecagensPedido::tabelaPreco()
 {
     const bool descentralizada =
-        r_.Q_Parametros->fieldByName(QStringLiteral("TABELA_PRECO_DESCENTRALIZADA"))->asInteger() == 1;
+        c_.Q_Parametros->fieldByName(QStringLiteral("TABELA_PRECO_DESCENTRALIZADA"))->asInteger() == 1;
     QString sql = lit(kTabelaPorNumero);
     sql.replace(QStringLiteral("/*EMPRESA*/"), descentralizada ? lit(kTabelaDaEmpresa) : QString());
     std::vector<std::pair<QString, QVariant>> valores{{QStringLiteral("NUMERO_TABELA"), campo("NUMERO_TABELA")->value()}};
@@ -49,7 +40,7 @@ void ChecagensPedido::tabelaBloqueada()
 
 void ChecagensPedido::tabelaDoRepresentante()
 {
-    if (!ed_ || !ed_->B_TabelaPreco->isEnabled())
+    if (!c_.TabelaPrecoHabilitada)
         return;
     if (!hasRows(lit(kTabelaDoRepresentante), {{"CODIGO_REPRESENTANTE", campo("CODIGO_REPRESENTANTE")->value()},
                                                {"CODIGO_CLIENTE", campo("CODIGO_CLIENTE")->value()},
@@ -92,22 +83,20 @@ void ChecagensPedido::condicaoDaTabela()
 
 void ChecagensPedido::especieCobranca()
 {
-    if (r_.Q_Parametros->fieldByName(QStringLiteral("BUSCA_ESPECIE_COBRANCA_VENDA"))->asInteger() != 0)
+    if (c_.Q_Parametros->fieldByName(QStringLiteral("BUSCA_ESPECIE_COBRANCA_VENDA"))->asInteger() != 0)
         return;
     const QVariant especie = campo("ID_ESPECIE_COBRANCA")->value();
     const QVariant condicao = campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->value();
-    if (ed_ && ed_->especie_pagamento_cliente != 0) {
+    if (c_.especie_pagamento_cliente != 0) {
         if (hasRows(lit(kEspecieDoCliente), {{"CODIGO_CLIENTE", campo("CODIGO_CLIENTE")->value()},
                                              {"ID_ESPECIE_COBRANCA", especie},
                                              {"SEQUENCIAL_CONDICAO_PAGAMENTO", condicao}}))
             return;
-        platform::ui::messageBox(QStringLiteral("Essa Espécie Cobrança não é autorizada para este Cliente ou não permitida "
-                                                "para a Condição de Pagamento!"),
-                                 MsgKind::Error, platform::ui::MsgButtons::Ok);
-        ed_->DBEdit11->setEnabled(true);
-        setControlColor(ed_->DBEdit11, clWindow());
-        platform::ui::setFocusIfCan(ed_->DBEdit11);
-        throw platform::Abort();
+        // The editor opens the species edit for the correction.
+        platform::ui::refuseField(QStringLiteral("ID_ESPECIE_COBRANCA"),
+                                  QStringLiteral("Essa Espécie Cobrança não é autorizada para este Cliente ou não permitida "
+                                                 "para a Condição de Pagamento!"),
+                                  MsgKind::Error);
     }
     if (!hasRows(lit(kEspecieDoRepresentante), {{"CODIGO_REPRESENTANTE", campo("CODIGO_REPRESENTANTE")->value()},
                                                 {"ID_ESPECIE_COBRANCA", especie},

@@ -5,22 +5,13 @@
 
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
-#include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
 #include "orders/register/DigitacaoPedidoChecagensSql.h"
-#include "orders/register/TF_DigitacaoPedido.h"
+#include "orders/register/PedidoCabecalho.h"
 #include "platform/Abort.h"
 #include "platform/Lit.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Query.h"
-#include "platform/ui/DateEdit.h"
-#include "platform/ui/DBEdit.h"
-#include "platform/ui/DBLookupCombo.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/FocusRules.h"
-
-#include <QCheckBox>
-#include <QFrame>
-#include <QTabWidget>
 
 namespace orders::pedido {
 
@@ -29,16 +20,40 @@ using frame::openQuery;
 using platform::lit;
 using platform::ui::MsgKind;
 using platform::ui::refuse;
-using platform::ui::setFocusIfCan;
 
+namespace {
+
+// Whether a list holds a row whose key is this value (numbers compared by value).
+bool listaTem(const platform::data::Dataset& lista, const QString& chave, const QVariant& valor)
+{
+    if (valor.isNull() || !lista.isActive())
+        return false;
+    const platform::data::Field* campo = lista.findField(chave);
+    if (!campo)
+        return false;
+    bool numero = false;
+    const double n = valor.toDouble(&numero);
+    for (int row = 0; row < lista.viewRowCount(); ++row) {
+        const QVariant v = lista.valueAt(row, campo->index());
+        if (numero ? v.toDouble() == n : v.toString() == valor.toString())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// The place the order names counts while the editor lists it among the customer's places; the one
+// taken is the list's current row.
 void ChecagensPedido::localEntrega()
 {
-    if (!ed_)
+    const platform::data::Dataset* locais = c_.LocaisEntrega;
+    if (!locais)
         return;
-    const bool temLocal = !ed_->DBLookupComboBox2->keyValue().isNull() && ed_->Q_LocalEntrega->isActive()
-                          && !ed_->Q_LocalEntrega->isEmpty();
+    const bool temLocal = listaTem(*locais, QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA"), campo("SEQUENCIAL_LOCAL_ENTREGA")->value())
+                          && !locais->isEmpty();
     campo("SEQUENCIAL_LOCAL_ENTREGA")
-        ->setValue(temLocal ? ed_->Q_LocalEntrega->fieldByName(QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA"))->value() : QVariant());
+        ->setValue(temLocal ? locais->fieldByName(QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA"))->value() : QVariant());
 }
 
 void ChecagensPedido::secaoComercial()
@@ -69,14 +84,13 @@ void ChecagensPedido::suframa()
                                  + QStringLiteral("Atualize o cadastro do Cliente ou escolha outra Categoria de Pedido que "
                                                   "não valide clientes suframa."),
                              MsgKind::Error, platform::ui::MsgButtons::Ok);
-    if (ed_)
-        ed_->Categoria_OK = false;
+    c_.Categoria_OK = false;
     throw platform::Abort();
 }
 
 void ChecagensPedido::pedidoAgrupado()
 {
-    if (!editando() || (ed_ && ed_->modifica_item) || campo("PEDIDO_PLATAFORMA")->asInteger() != 1
+    if (!editando() || c_.modifica_item || campo("PEDIDO_PLATAFORMA")->asInteger() != 1
         || ValorConfigTorva(QStringLiteral("utiliza_pedido_plataforma")).toString() != u"1")
         return;
     const auto q = openQuery(lit(kPedidoAgrupado), {{"SEQUENCIAL_PEDIDO", campo("SEQUENCIAL_PEDIDO")->value()}});
@@ -95,8 +109,7 @@ void ChecagensPedido::pedidoFaturado()
 
 void ChecagensPedido::portoExportacao()
 {
-    if (!ed_ || !ed_->PageControl1->isTabVisible(ed_->PageControl1->indexOf(ed_->Tab_Exp)) || !ed_->Q_Item_Pedido->isActive()
-        || ed_->Q_Item_Pedido->isEmpty())
+    if (!c_.ExibindoAbaExportacao || !c_.Itens || !c_.Itens->isActive() || c_.Itens->isEmpty())
         return;
     const int indireta = BuscaValor(QStringLiteral("TORVA_VEN.CATEGORIA_PEDIDO"), QStringLiteral("VENDA_EXPORTACAO_INDIRETA"),
                                     QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), QString(),
@@ -105,12 +118,11 @@ void ChecagensPedido::portoExportacao()
     const platform::data::Field* porto = campo("SEQUENCIAL_PORTO");
     if (indireta <= 0 || porto->isNull() || hasRows(lit(kPortoExiste), {{"SEQUENCIAL_PORTO", porto->value()}}))
         return;
-    platform::ui::messageBox(QStringLiteral("ATENÇÃO: O campo Porto de Origem na aba Exportação precisa ser preenchido com "
-                                            "um valor válido! Por favor verifique."),
-                             MsgKind::Warning, platform::ui::MsgButtons::Ok);
-    ed_->PageControl1->setCurrentIndex(5);
-    setFocusIfCan(ed_->DBEdit14);
-    throw platform::Abort();
+    // The editor opens its export tab on the port.
+    platform::ui::refuseField(QStringLiteral("SEQUENCIAL_PORTO"),
+                              QStringLiteral("ATENÇÃO: O campo Porto de Origem na aba Exportação precisa ser preenchido com "
+                                             "um valor válido! Por favor verifique."),
+                              MsgKind::Warning);
 }
 
 void ChecagensPedido::acordoComercial()
@@ -137,10 +149,12 @@ void ChecagensPedido::acordoComercial()
 
 void ChecagensPedido::notaDevolucao()
 {
-    if (!ed_ || !campo("NOTA_DEVOLUCAO")->isNull() || !ed_->pnlNotaDevolucao->isVisibleTo(ed_))
+    if (!campo("NOTA_DEVOLUCAO")->isNull() || !c_.ExibindoNotaDevolucao)
         return;
-    refuse(QStringLiteral("Atenção! Categoria utilizada exige que a nota de devolução seja informada! Por Favor verifique!"),
-           MsgKind::Error, ed_->DBNotaDevolucao);
+    platform::ui::refuseField(QStringLiteral("NOTA_DEVOLUCAO"),
+                              QStringLiteral("Atenção! Categoria utilizada exige que a nota de devolução seja informada! Por "
+                                             "Favor verifique!"),
+                              MsgKind::Error);
 }
 
 void ChecagensPedido::distribuicaoDesfeita()
@@ -152,17 +166,12 @@ void ChecagensPedido::distribuicaoDesfeita()
 
 void ChecagensPedido::dataEntregaObrigatoria()
 {
-    const qint64 layout = r_.Q_Parametros->fieldByName(QStringLiteral("LAYOUT_EXPORTACAO_DADOS"))->asInteger();
+    const qint64 layout = c_.Q_Parametros->fieldByName(QStringLiteral("LAYOUT_EXPORTACAO_DADOS"))->asInteger();
     if ((layout != 3 && layout != 5) || !campo("DATA_ENTREGA")->isNull())
         return;
-    platform::ui::messageBox(QStringLiteral("É necessário informar a data de entrega!"), MsgKind::Information,
-                             platform::ui::MsgButtons::Ok);
-    if (ed_) {
-        TF_DigitacaoPedidoDetalhe* ed = ed_;
-        ed->marca(ed->CheckBox1, true, [ed] { ed->CheckBox1Click(); });
-        setFocusIfCan(ed->AdrockDBDateTimeEdit1);
-    }
-    throw platform::Abort();
+    // The editor ticks its delivery-date box and focuses the date.
+    platform::ui::refuseField(QStringLiteral("DATA_ENTREGA"), QStringLiteral("É necessário informar a data de entrega!"),
+                              MsgKind::Information);
 }
 
 void ChecagensPedido::freteCobrado()

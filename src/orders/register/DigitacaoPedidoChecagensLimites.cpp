@@ -3,9 +3,8 @@
 
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
-#include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
 #include "orders/register/DigitacaoPedidoChecagensSql.h"
-#include "orders/register/TF_DigitacaoPedido.h"
+#include "orders/register/PedidoCabecalho.h"
 #include "platform/Abort.h"
 #include "platform/Lit.h"
 #include "platform/data/Dataset.h"
@@ -88,36 +87,34 @@ void ChecagensPedido::categoriaEmExpedicao()
 
 void ChecagensPedido::limiteCredito()
 {
-    if (!ed_)
+    if (!c_.Limites)
         return;
     bool pergunta = false;
     if (novo())
         pergunta = campo("VALOR_TOTAL")->asFloat() != 0;
     else if (editando())
         pergunta = mudou("VALOR_TOTAL") || mudou("CODIGO_CLIENTE") || mudou("SEQUENCIAL_CATEGORIA_PEDIDO");
-    if (pergunta && ed_->UltrapassouLimiteCredito(0, false))
+    if (pergunta && c_.Limites->UltrapassouLimiteCredito(0, false))
         refuse(QStringLiteral("Valor do Pedido Ultrapassou o limite de Crédito do Cliente !"), MsgKind::Warning, nullptr,
                kAdvertencia);
 }
 
 void ChecagensPedido::limitePedido()
 {
-    if (ed_ && ed_->UltrapassouLimitePedido(0))
+    if (c_.Limites && c_.Limites->UltrapassouLimitePedido(0))
         refuse(QStringLiteral("Valor do Pedido Ultrapassou o limite por pedido do Cliente !"), MsgKind::Warning, nullptr,
                kAdvertencia);
 }
 
 void ChecagensPedido::descontosMaximos()
 {
-    if (!ed_)
-        return;
     const struct {
         const char* campo;
         double maximo;
         const char* nome;
-    } descontos[] = {{"DESCONTO_PROMOCIONAL", ed_->promocional_ate, "promocional"},
-                     {"DESCONTO_ESPECIAL", ed_->especial_ate, "especial"},
-                     {"DESCONTO_DUPLICATA", ed_->financeiro_ate, "financeiro"}};
+    } descontos[] = {{"DESCONTO_PROMOCIONAL", c_.promocional_ate, "promocional"},
+                     {"DESCONTO_ESPECIAL", c_.especial_ate, "especial"},
+                     {"DESCONTO_DUPLICATA", c_.financeiro_ate, "financeiro"}};
     for (const auto& d : descontos) {
         if (d.maximo != 0 && campo(d.campo)->asFloat() > d.maximo)
             refuse(QStringLiteral("O desconto %1 informado é maior que o desconto %1 máximo permitido.").arg(lit(d.nome)));

@@ -4,18 +4,13 @@
 
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
-#include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
 #include "orders/register/DigitacaoPedidoChecagensSql.h"
-#include "orders/register/TF_DigitacaoPedido.h"
+#include "orders/register/PedidoCabecalho.h"
 #include "platform/Abort.h"
 #include "platform/Lit.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Query.h"
-#include "platform/ui/DBEdit.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/FocusRules.h"
-
-#include <QTabWidget>
 
 namespace orders::pedido {
 
@@ -31,7 +26,7 @@ const QChar CR(u'\r');
 
 void ChecagensPedido::regiaoDoUsuario()
 {
-    if (r_.vFiltro_digitacao_pedido != u"R")
+    if (c_.vFiltro_digitacao_pedido != u"R")
         return;
     const QVariant regiao = campo("SEQUENCIAL_REGIAO_VENDA")->value();
     const char* sql = permissao("VISUALIZAR_PEDIDOS") != 0 ? kRegiaoExiste : kRegiaoDoUsuario;
@@ -41,7 +36,7 @@ void ChecagensPedido::regiaoDoUsuario()
 
 void ChecagensPedido::equipeVenda()
 {
-    if (r_.vFiltro_digitacao_pedido != u"E") {
+    if (c_.vFiltro_digitacao_pedido != u"E") {
         campo("ID_EQUIPE_VENDA")->clear();
         return;
     }
@@ -50,26 +45,27 @@ void ChecagensPedido::equipeVenda()
     const QVariant codigo = campo("CODIGO_EQUIPE_VENDA")->value();
     const auto equipe = openQuery(lit(kEquipeDoUsuario), {{"CODIGO_EQUIPE_VENDA", codigo}});
     if (equipe->isEmpty())
-        refuse(QStringLiteral("O usuário \"") + UsuarioAtual() + QStringLiteral("\" não possui permissão de cadastro de pedidos")
-                   + CR + QStringLiteral("na Equipe de Venda informada ou a equipe de venda não existe.") + CR + CR
-                   + QStringLiteral("Informe uma Equipe de Venda válida!"),
-               MsgKind::Information, ed_ ? ed_->dbEquipeVenda : nullptr);
+        platform::ui::refuseField(QStringLiteral("CODIGO_EQUIPE_VENDA"),
+                                  QStringLiteral("O usuário \"") + UsuarioAtual()
+                                      + QStringLiteral("\" não possui permissão de cadastro de pedidos") + CR
+                                      + QStringLiteral("na Equipe de Venda informada ou a equipe de venda não existe.") + CR
+                                      + CR + QStringLiteral("Informe uma Equipe de Venda válida!"),
+                                  MsgKind::Information);
     campo("ID_EQUIPE_VENDA")->setValue(equipe->fieldByName(QStringLiteral("ID_EQUIPE_VENDA"))->value());
     campo("DESCRICAO_EQUIPE_VENDA")->setValue(equipe->fieldByName(QStringLiteral("DESCRICAO"))->value());
     if (hasRows(lit(kMembroDaEquipe), {{"CODIGO_ENTIDADE", entidadeRepresentante()}, {"CODIGO_EQUIPE_VENDA", codigo}}))
         return;
-    platform::ui::messageBox(QStringLiteral("Este representante não existe ou não está relacionado\rcom a Equipe de Venda informada !"),
-                             MsgKind::Warning, platform::ui::MsgButtons::Ok);
-    if (ed_ && !platform::ui::setFocusIfCan(ed_->DBEdit1))
-        platform::ui::setFocusIfCan(ed_->PageControl1);
-    throw platform::Abort();
+    platform::ui::refuseField(QStringLiteral("CODIGO_ENTIDADE_REPRESENTANTE"),
+                              QStringLiteral("Este representante não existe ou não está relacionado\rcom a Equipe de Venda "
+                                             "informada !"),
+                              MsgKind::Warning);
 }
 
-void ChecagensPedido::agenteDoPedido() { r_.codigo_agente = campo("CODIGO_REPRESENTANTE")->asFloat(); }
+void ChecagensPedido::agenteDoPedido() { c_.codigo_agente = campo("CODIGO_REPRESENTANTE")->asFloat(); }
 
 void ChecagensPedido::pedidoDuplicado()
 {
-    if (r_.Q_Parametros->fieldByName(QStringLiteral("VALIDAR_DUPLICIDADE_PEDIDO"))->asInteger() != 1)
+    if (c_.Q_Parametros->fieldByName(QStringLiteral("VALIDAR_DUPLICIDADE_PEDIDO"))->asInteger() != 1)
         return;
     const auto outro = openQuery(lit(kPedidoDuplicado), {{"CODIGO_CLIENTE", campo("CODIGO_CLIENTE")->value()},
                                                          {"DATA_ENTREGA", campo("DATA_ENTREGA")->value()},
@@ -88,13 +84,13 @@ void ChecagensPedido::pedidoDuplicado()
         MsgKind::Confirmation, platform::ui::MsgButtons::YesNo);
     if (resposta == platform::ui::Answer::Yes)
         return;
-    r_.vValidouDuplicidadePedido = true;
+    c_.vValidouDuplicidadePedido = true;
     throw platform::Abort();
 }
 
 void ChecagensPedido::regrasDaRegiao()
 {
-    if (r_.vFiltro_digitacao_pedido != u"R")
+    if (c_.vFiltro_digitacao_pedido != u"R")
         return;
     const QVariant regiao = campo("SEQUENCIAL_REGIAO_VENDA")->value();
     const auto especies = openQuery(lit(kEspeciesDaRegiao), {{"SEQUENCIAL_REGIAO_VENDA", regiao}});
@@ -116,11 +112,11 @@ void ChecagensPedido::regrasDaRegiao()
                MsgKind::Information);
 }
 
-void ChecagensPedido::origemPedido() { r_.AtribuiOrigemPedido(d_); }
+void ChecagensPedido::origemPedido() { c_.AtribuiOrigemPedido(d_); }
 
 void ChecagensPedido::equipeRefaturamento()
 {
-    if (r_.vFiltro_digitacao_pedido == u"E" && campo("ORIGEM")->asString() == u"R" && campo("CODIGO_EQUIPE_VENDA")->isNull())
+    if (c_.vFiltro_digitacao_pedido == u"E" && campo("ORIGEM")->asString() == u"R" && campo("CODIGO_EQUIPE_VENDA")->isNull())
         refuse(QStringLiteral("Atenção! Informe a Equipe de Venda!"), MsgKind::Warning);
 }
 

@@ -9,6 +9,7 @@
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
 #include "orders/Statements.h"
+#include "orders/register/PedidoCabecalho.h"
 #include "platform/Lit.h"
 #include "platform/data/Query.h"
 #include "platform/ui/DBLookupCombo.h"
@@ -307,8 +308,8 @@ void TF_DigitacaoPedido::createListComponents()
         return text == QLatin1String("0") ? QString() : text + QStringLiteral(" Pedidos");
     };
     // A print tick is no change of the order: its post skips the order's checks.
-    grd_Pedido->masterDetailModel()->beforeTickPost = [this](platform::data::Dataset&) { vSelecao = true; };
-    MainTable->afterPost.add([this](platform::data::Dataset&) { vSelecao = false; });
+    grd_Pedido->masterDetailModel()->beforeTickPost = [this](platform::data::Dataset&) { Cabecalho.vSelecao = true; };
+    MainTable->afterPost.add([this](platform::data::Dataset&) { Cabecalho.vSelecao = false; });
     grd_Pedido->onCustomDraw = [this](const platform::ui::CellInfo& cell, platform::ui::CellStyle& style) {
         // The focused order keeps the selection's white on navy.
         if (cell.level != 0 || cell.selected)
@@ -351,9 +352,9 @@ void TF_DigitacaoPedido::createListComponents()
     connectGuarded(ComboEmpresa, &platform::ui::DBLookupCombo::activated, this, [this](int) {
         empresaEscolhida();
         B_LocalizaClick();
-        Q_Parametros->close();
-        Q_Parametros->paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(Empresa());
-        Q_Parametros->open();
+        Cabecalho.Q_Parametros->close();
+        Cabecalho.Q_Parametros->paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(Empresa());
+        Cabecalho.Q_Parametros->open();
     });
     connectGuarded(cb_somente_aguardando_liberacao, &QCheckBox::clicked, this, [this](bool) { B_LocalizaClick(); });
     connectGuarded(cbSituacoes, &QCheckBox::clicked, this, [this](bool) { cbSituacoesClick(); });
@@ -380,13 +381,13 @@ void TF_DigitacaoPedido::createListComponents()
     }
     mostraPesquisa();
     connectGuarded(btnPesquisaCliente, &QToolButton::clicked, this, [this] {
-        const bool razao = Q_Empresa->fieldByName(QStringLiteral("TIPO_NOME_CLIENTE"))->asString() == u"R";
+        const bool razao = Cabecalho.Q_Empresa->fieldByName(QStringLiteral("TIPO_NOME_CLIENTE"))->asString() == u"R";
         escolhe(lit(razao ? kPesquisaClienteRazao : kPesquisaClienteFantasia));
     });
     connectGuarded(btnPesqEquipeVendas, &QToolButton::clicked, this, [this] { escolhe(lit(kPesquisaEquipe)); });
     connectGuarded(btnPesqRegiaoVenda, &QToolButton::clicked, this, [this] {
         BuscaPermissaoUsuario();
-        const bool todas = Q_VerificaPermissao->fieldByName(QStringLiteral("VISUALIZAR_PEDIDOS"))->asInteger() != 0;
+        const bool todas = Cabecalho.Q_VerificaPermissao->fieldByName(QStringLiteral("VISUALIZAR_PEDIDOS"))->asInteger() != 0;
         escolhe(lit(todas ? kPesquisaRegiaoTodas : kPesquisaRegiaoUsuario));
     });
     Word_Search->installEventFilter(this);
@@ -412,7 +413,7 @@ void TF_DigitacaoPedido::createListComponents()
 void TF_DigitacaoPedido::FormShow()
 {
     SqlItemPedido = sqlItemPedidoOriginal();
-    origem = QStringLiteral("CA");
+    Cabecalho.origem = QStringLiteral("CA");
     const QDate hoje = DataHoraServidor().date();
     Data->setDate(hoje);
     DataFinal->setDate(hoje);
@@ -420,7 +421,7 @@ void TF_DigitacaoPedido::FormShow()
     const auto config = frame::openQuery(lit(kConfigPedido));
     if (!config->isEmpty()) {
         v_controla_numeracao_pedido = int(config->field(0)->asInteger());
-        vCalculoFaturamento = config->field(1)->asString();
+        Cabecalho.vCalculoFaturamento = config->field(1)->asString();
     }
     const auto libera = frame::openQuery(lit(kLiberaPreco));
     cb_somente_aguardando_liberacao->setChecked(false);
@@ -442,8 +443,9 @@ void TF_DigitacaoPedido::FormShow()
 
 void TF_DigitacaoPedido::empresaEscolhida()
 {
-    const bool producao = Q_Empresa->locate(QStringLiteral("CODIGO_EMPRESA"), Empresa()) &&
-                          Q_Empresa->fieldByName(QStringLiteral("UTILIZA_PRODUCAO_ENCOMENDA"))->asInteger() == 1;
+    InformaEmpresa();
+    const bool producao = Cabecalho.Q_Empresa->locate(QStringLiteral("CODIGO_EMPRESA"), Empresa()) &&
+                          Cabecalho.Q_Empresa->fieldByName(QStringLiteral("UTILIZA_PRODUCAO_ENCOMENDA"))->asInteger() == 1;
     pnlProducaoEncomenda->setVisible(producao);
     grd_Pedido->setColumnVisible(QStringLiteral("DESCRICAO_SITUACAO_PRODUCAO"), producao);
 }
@@ -518,7 +520,7 @@ void TF_DigitacaoPedido::montaBusca()
     q.paramByName(QStringLiteral("SOMENTE_AGUARDANDO_LIBERACAO"))
         .setAsFloat(cb_somente_aguardando_liberacao->isEnabled() && cb_somente_aguardando_liberacao->isChecked() ? 1 : 0);
     BuscaPermissaoUsuario();
-    q.paramByName(QStringLiteral("CONSULTA")).setAsFloat(origem == QLatin1String("CO") ? 1 : 0);
+    q.paramByName(QStringLiteral("CONSULTA")).setAsFloat(Cabecalho.origem == QLatin1String("CO") ? 1 : 0);
     q.paramByName(QStringLiteral("REGIAO_VENDA")).setAsFloat(0);
     q.paramByName(QStringLiteral("CODIGO_EQUIPE_VENDA")).setAsFloat(0);
     q.paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(Empresa());
@@ -548,7 +550,7 @@ void TF_DigitacaoPedido::view_PedidoFocusedRecordChanged()
         B_Cancela->setEnabled(false);
         B_Carregamento->setEnabled(false);
     } else {
-        B_Cancela->setEnabled(Q_VerificaPermissao->fieldByName(QStringLiteral("CANCELAR_PEDIDO"))->asInteger() == 1);
+        B_Cancela->setEnabled(Cabecalho.Q_VerificaPermissao->fieldByName(QStringLiteral("CANCELAR_PEDIDO"))->asInteger() == 1);
     }
     B_Altera->setEnabled(campo("ID_CONTRATO")->isNull());
 }
@@ -610,16 +612,16 @@ void TF_DigitacaoPedido::marcaLinhas(const std::function<int(int atual)>& novoVa
             MainTable->setCurrentRow(row);
             MainTable->edit();
             MainTable->field(f)->setAsInteger(valor);
-            vSelecao = true;
+            Cabecalho.vSelecao = true;
             MainTable->post();
         }
     } catch (...) {
-        vSelecao = false;
+        Cabecalho.vSelecao = false;
         MainTable->setCurrentRow(atual);
         MainTable->enableControls();
         throw;
     }
-    vSelecao = false;
+    Cabecalho.vSelecao = false;
     MainTable->setCurrentRow(atual);
     MainTable->enableControls();
 }
@@ -694,7 +696,7 @@ void TF_DigitacaoPedido::Word_SearchExit()
     if (campo == kEquipeVenda || campo == kRegiaoVenda)
         BuscaPermissaoUsuario();
     if (campo == kCliente) {
-        const bool razao = Q_Empresa->fieldByName(QStringLiteral("TIPO_NOME_CLIENTE"))->asString() == u"R";
+        const bool razao = Cabecalho.Q_Empresa->fieldByName(QStringLiteral("TIPO_NOME_CLIENTE"))->asString() == u"R";
         lbCliente->setText(texto.isEmpty() ? QString()
                                            : BuscaValor(QStringLiteral("TORVA_FIN.CLIENTE"),
                                                         razao ? QStringLiteral("RAZAO_SOCIAL") : QStringLiteral("NOME_FANTAZIA"),
@@ -706,7 +708,7 @@ void TF_DigitacaoPedido::Word_SearchExit()
         const int regiao = texto.toInt(&inteiro);
         QString nome;
         if (inteiro) {
-            const bool todas = Q_VerificaPermissao->fieldByName(QStringLiteral("VISUALIZAR_PEDIDOS"))->asInteger() != 0;
+            const bool todas = Cabecalho.Q_VerificaPermissao->fieldByName(QStringLiteral("VISUALIZAR_PEDIDOS"))->asInteger() != 0;
             nome = BuscaValor(QStringLiteral("TORVA_FIN.REGIAO_VENDA"), QStringLiteral("NOME"),
                               QStringLiteral("SEQUENCIAL_REGIAO_VENDA"),
                               todas ? QString()

@@ -1,10 +1,10 @@
-// The order register's header record: the number and defaults of a new order, the invoice number an order
-// reserves, the origin of a re-invoiced order, and what deleting a header releases.
+// The number and defaults of an order the register's list inserts, from its search box and period.
 #include "orders/register/TF_DigitacaoPedido.h"
 
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
 #include "orders/Statements.h"
+#include "orders/register/PedidoCabecalho.h"
 #include "platform/Lit.h"
 #include "platform/data/Query.h"
 #include "platform/ui/DateEdit.h"
@@ -29,23 +29,6 @@ const char* const kOcorrenciaPedido = R"(INSERT INTO TORVA_VEN.OCORRENCIA_PEDIDO
 VALUES
   (TORVA_VEN.SQ_OCORRENCIA_PEDIDO.NEXTVAL, :SEQUENCIAL_PEDIDO, :CODIGO_EMPRESA, SYSDATE, 0, USER, 0, SYSDATE))";
 
-const char* const kApagaNumeroReservado = R"(DELETE FROM TORVA_MAT.INUTILIZACAO_NFE
- WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)";
-
-const char* const kReservaOutroPedido = R"(SELECT MOTIVO
-  FROM TORVA_MAT.INUTILIZACAO_NFE
- WHERE SERIE = :SERIE
-   AND NUMERO_INICIAL = :NUMERO
-   AND SEQUENCIAL_PEDIDO <> :SEQUENCIAL_PEDIDO
-   AND ROWNUM = 1)";
-
-const char* const kReservaNumero = R"(INSERT INTO TORVA_MAT.INUTILIZACAO_NFE
-  (ID_INUTILIZACAO_NFE, SERIE, NUMERO_INICIAL, NUMERO_FINAL, MOTIVO, USUARIO_CRIACAO, DATA_CRIACAO, CODIGO_EMPRESA,
-   SEQUENCIAL_PEDIDO)
-VALUES
-  (TORVA_MAT.SQ_INUTILIZACAO_NFE.NEXTVAL, :SERIE, :NUMERO, :NUMERO, :MOTIVO, USER, SYSDATE, :CODIGO_EMPRESA,
-   :SEQUENCIAL_PEDIDO))";
-
 const QString kSequenciaPadrao = QStringLiteral("Torva_Ven.SQ_Pedido");
 
 platform::data::Field* campo(Dataset& ds, const char* nome) { return ds.fieldByName(lit(nome)); }
@@ -63,8 +46,8 @@ void TF_DigitacaoPedido::MainTableAfterInsert(Dataset& DataSet)
     try {
         Log.clear();
         const QString sequencia = sequenciaPedido();
-        vExibirQtdeNegociadaMixProduto = false;
-        vQtdeNegociadaPorItem = false;
+        Cabecalho.vExibirQtdeNegociadaMixProduto = false;
+        Cabecalho.vQtdeNegociadaPorItem = false;
         const double sequencial = ProximoSequencial(sequencia);
         campo(DataSet, "SEQUENCIAL_PEDIDO")->setAsFloat(sequencial);
         campo(DataSet, "CODIGO_EMPRESA")->setValue(Empresa());
@@ -97,11 +80,11 @@ void TF_DigitacaoPedido::MainTableAfterInsert(Dataset& DataSet)
             campo(DataSet, zero)->setAsInteger(0);
         campo(DataSet, "SITUACAO_PED")->setAsString(QStringLiteral("Incompleto"));
         campo(DataSet, "CODIGO_MODALIDADE_FRETE")
-            ->setValue(Q_Empresa->fieldByName(QStringLiteral("CODIGO_MODALIDADE_FRETE"))->value());
+            ->setValue(Cabecalho.Q_Empresa->fieldByName(QStringLiteral("CODIGO_MODALIDADE_FRETE"))->value());
         campo(DataSet, "DESCRICAO_CARTAO_SITUACAO")->setAsString(QStringLiteral("Aguardando geração do link."));
-        if (origem == QLatin1String("BO") && CODIGO_CLIENTE_REFATURAMENTO > 0)
+        if (Cabecalho.origem == QLatin1String("BO") && CODIGO_CLIENTE_REFATURAMENTO > 0)
             campo(DataSet, "CODIGO_ENTIDADE_CLIENTE")->setAsFloat(CODIGO_CLIENTE_REFATURAMENTO);
-        AtribuiOrigemPedido(DataSet);
+        Cabecalho.AtribuiOrigemPedido(DataSet);
         if (v_controla_numeracao_pedido == 1)
             registraOcorrenciaPedido(sequencial);
     } catch (...) {
@@ -122,7 +105,7 @@ QString TF_DigitacaoPedido::sequenciaPedido() const
 void TF_DigitacaoPedido::preencheEquipeVenda(Dataset& DataSet)
 {
     const QString equipe = EqpVenda().trimmed();
-    if (vFiltro_digitacao_pedido != QLatin1String("E") || equipe.isEmpty() || equipe == QLatin1String("0"))
+    if (Cabecalho.vFiltro_digitacao_pedido != QLatin1String("E") || equipe.isEmpty() || equipe == QLatin1String("0"))
         return;
     campo(DataSet, "CODIGO_EQUIPE_VENDA")->setAsString(equipe);
     // An unknown team gives 0, which the posting checks refuse.
@@ -137,52 +120,10 @@ void TF_DigitacaoPedido::registraOcorrenciaPedido(double sequencialPedido)
     execQuery(lit(kOcorrenciaPedido), {{"SEQUENCIAL_PEDIDO", sequencialPedido}, {"CODIGO_EMPRESA", Empresa()}});
 }
 
-void TF_DigitacaoPedido::AtribuiOrigemPedido(Dataset& DataSet)
-{
-    if (origem == QLatin1String("BO"))
-        campo(DataSet, "ORIGEM")->setAsString(QStringLiteral("R"));
-}
-
-void TF_DigitacaoPedido::geraRegistroNumeroReservado()
-{
-    const QVariant pedido = MainTable->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->value();
-    execQuery(lit(kApagaNumeroReservado), {{"SEQUENCIAL_PEDIDO", pedido}});
-
-    const QVariant numero = MainTable->fieldByName(QStringLiteral("NUMERO_RESERVADO_NOTA"))->value();
-    if (numero.isNull() || numero.toDouble() == 0)
-        return;
-    const QVariant serie = MainTable->fieldByName(QStringLiteral("SERIE_RESERVADO_NOTA"))->value();
-    const auto outro =
-        openQuery(lit(kReservaOutroPedido), {{"SERIE", serie}, {"NUMERO", numero}, {"SEQUENCIAL_PEDIDO", pedido}});
-    // A reservation whose motive is empty still holds the number.
-    const QString motivo = outro->isEmpty() ? QStringLiteral("0") : outro->field(0)->asString();
-    if (motivo != QLatin1String("0"))
-        platform::ui::refuse(QStringLiteral("Numeração de Nota Fiscal Reservada não permitida! ") + motivo +
-                                 QStringLiteral("! Verifique!"),
-                             platform::ui::MsgKind::Warning);
-    execQuery(lit(kReservaNumero),
-              {{"SERIE", serie},
-               {"NUMERO", numero},
-               {"MOTIVO", QStringLiteral("Numeração Reservada para o Pedido ") +
-                              MainTable->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->asString()},
-               {"CODIGO_EMPRESA", MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value()},
-               {"SEQUENCIAL_PEDIDO", pedido}});
-}
-
-void TF_DigitacaoPedido::MainTableBeforeDelete(Dataset& DataSet)
-{
-    // Releases the invoice number the order reserved.
-    execQuery(lit(kApagaNumeroReservado),
-              {{"SEQUENCIAL_PEDIDO", DataSet.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->value()}});
-}
-
 platform::data::StatementList orders::catalogue::DigitacaoPedidoNovo()
 {
     return {
         {"TF_DigitacaoPedido.SequenciaPedido", kSequenciaPedido},
         {"TF_DigitacaoPedido.OcorrenciaPedido", kOcorrenciaPedido},
-        {"TF_DigitacaoPedido.ApagaNumeroReservado", kApagaNumeroReservado},
-        {"TF_DigitacaoPedido.ReservaOutroPedido", kReservaOutroPedido},
-        {"TF_DigitacaoPedido.ReservaNumero", kReservaNumero},
     };
 }

@@ -3,6 +3,7 @@
 #include "orders/register/TF_DigitacaoPedido.h"
 
 #include "orders/PedidoRomaneioValidacoes.h"
+#include "orders/register/PedidoCabecalho.h"
 #include "platform/data/Query.h"
 
 #include <QComboBox>
@@ -31,7 +32,7 @@ QString TF_DigitacaoPedido::RegVenda() const
 bool TF_DigitacaoPedido::ValidaTipoFretePedidoRomaneio(double pSequencialRomaneio)
 {
     return orders::ValidaTipoFretePedidoRomaneio(
-        pSequencialRomaneio, Q_Parametros->fieldByName(QStringLiteral("VALIDAR_TIPO_FRETE_ROMANEIO"))->value());
+        pSequencialRomaneio, Cabecalho.Q_Parametros->fieldByName(QStringLiteral("VALIDAR_TIPO_FRETE_ROMANEIO"))->value());
 }
 
 bool TF_DigitacaoPedido::validaClienteInadimplenteRomaneio(double codigoCliente, double codigoEmpresa)

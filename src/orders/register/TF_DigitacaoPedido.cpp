@@ -5,6 +5,7 @@
 #include "frame/U_TORVA.h"
 #include "lookups/TF_SEFAZ.h"
 #include "orders/Statements.h"
+#include "orders/register/PedidoCabecalho.h"
 #include "orders/register/DigitacaoPedidoSql.h"
 #include "platform/Lit.h"
 #include "platform/data/Query.h"
@@ -31,65 +32,12 @@ using platform::lit;
 using platform::data::Dataset;
 using platform::data::Query;
 
-// The order's observations; an order not saved yet gets one row of blanks carrying its key, so that
-// the editor has a row to edit.
-const char* const kObservacoes = R"(SELECT /*PRG# 0263*/ P.SEQUENCIAL_PEDIDO, P.OBSERVACAO, P.OBSERVACAO_NOTA, P.OBSERVACAO_CORPO_NOTA,
-       P.OBSERVACAO_CERTIFICADO, P.OBSERVACAO_FRETE, P.OBSERVACAO_PEDIDO, P.OBSERVACAO_NOTA_REMESSA
-  FROM TORVA_VEN.PEDIDO P
- WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO
-UNION ALL
-SELECT :SEQUENCIAL_PEDIDO, ' ', ' ', ' ', ' ', ' ', ' ', ' '
-  FROM DUAL
- WHERE NOT EXISTS (SELECT 1 FROM TORVA_VEN.PEDIDO P WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO))";
-
-const char* const kObservacoesUpdate = R"(UPDATE /*PRG# 0263*/ TORVA_VEN.PEDIDO
-   SET OBSERVACAO = :OBSERVACAO, OBSERVACAO_NOTA = :OBSERVACAO_NOTA, OBSERVACAO_CORPO_NOTA = :OBSERVACAO_CORPO_NOTA,
-       OBSERVACAO_CERTIFICADO = :OBSERVACAO_CERTIFICADO, OBSERVACAO_FRETE = :OBSERVACAO_FRETE,
-       OBSERVACAO_PEDIDO = :OBSERVACAO_PEDIDO, OBSERVACAO_NOTA_REMESSA = :OBSERVACAO_NOTA_REMESSA
- WHERE SEQUENCIAL_PEDIDO = :OLD_SEQUENCIAL_PEDIDO)";
-
-// The companies the user may work on that have commercial parameters. The registry access settings
-// are left out: nothing here reads them, and they are never shown.
-const char* const kEmpresa = R"(SELECT /*PRG# 0263*/ EP.CODIGO_EMPRESA,
-       '(' || TO_CHAR(EP.CODIGO_EMPRESA, '09') || ') ' || E.RAZAO_SOCIAL RAZAO_SOCIAL,
-       PA.FRETE_PADRAO CODIGO_MODALIDADE_FRETE,
-       PA.TIPO_NOME_CLIENTE,
-       DECODE(PA.TIPO_NOME_CLIENTE, 'R', 'Razão Social', 'Nome Fantasia') DESC_NOME_CLIENTE,
-       NVL(PCP.EXPEDICAO_MANUAL_SIMPLIFICADA, 0) EXPEDICAO_MANUAL_SIMPLIFICADA,
-       NVL(PCP.UTILIZA_PRODUCAO_ENCOMENDA, 0) UTILIZA_PRODUCAO_ENCOMENDA
-  FROM TORVA.EMPRESAS_PERMITIDAS EP
- INNER JOIN TORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = EP.CODIGO_EMPRESA
- INNER JOIN TORVA_VEN.PARAMETROS PA ON PA.CODIGO_EMPRESA = EP.CODIGO_EMPRESA
-  LEFT JOIN TORVA_PCP.PARAMETROS PCP ON PCP.CODIGO_EMPRESA = EP.CODIGO_EMPRESA
- ORDER BY 2)";
-
-// Matched by equality: a user name holding "_" must not take another employee's rights.
-const char* const kVerificaPermissao = R"(SELECT /*PRG# 0263*/ VISUALIZAR_PEDIDOS, VISUALIZA_PEDIDOS_USUARIO, ALTERAR_PEDIDOS,
-       ALTERA_PEDIDO_APROVADO, CANCELAR_PEDIDO, VISUALIZAR_REGIOES
-  FROM TORVA_RH.FUNCIONARIO
- WHERE USERNAME = :USUARIO)";
-
-const char* const kParametros = R"(SELECT /*PRG# 0263*/ UTILIZA_ORDEM_CARREGAMENTO, UTILIZA_LIMITE_CREDITO_RPL, CONSULTA_SINTEGRA,
-       CONSULTA_SINTEGRA_MARCHANT, UTILIZA_FRETE_PEDIDO, DIAS_MAXIMO_ENTREGA, TABELA_PRECO_DESCENTRALIZADA,
-       FILTRO_DIGITACAO_PEDIDO, VALIDAR_TIPO_FRETE_ROMANEIO, ALTERA_COMISSAO_ITEM_PEDIDO, CORTE_AUTOMATICO_PEDIDO,
-       NVL(LAYOUT_EXPORTACAO_DADOS, 0) LAYOUT_EXPORTACAO_DADOS,
-       NVL(EMITIR_ALERTA_PEDIDO_PENDENTE, 0) EMITIR_ALERTA_PEDIDO_PENDENTE,
-       NVL(EMITIR_ALERT_PEDIDO_DT_FUTURA, 0) EMITIR_ALERT_PEDIDO_DT_FUTURA,
-       NVL(CANCELAR_AUT_PEDIDOS, 0) CANCELAR_AUT_PEDIDOS,
-       NVL(BUSCA_ESPECIE_COBRANCA_VENDA, 0) BUSCA_ESPECIE_COBRANCA_VENDA,
-       ID_ESPECIE_COBRANCA_PADRAO, ITEM_PEDIDO_ABAIXO_TABELA,
-       NVL(TIPO_DIAS_MAXIMO_ENTREGA, 'C') TIPO_DIAS_MAXIMO_ENTREGA,
-       NVL(PED_EXIBIR_OBS_CORPO, 0) PED_EXIBIR_OBS_CORPO,
-       NVL(UTILIZA_ESTOQUE_RESERVADO, 0) UTILIZA_ESTOQUE_RESERVADO,
-       NVL(PED_EXIBIR_OBS_FATURAMENTO, 0) PED_EXIBIR_OBS_FATURAMENTO,
-       VALIDAR_DUPLICIDADE_PEDIDO
-  FROM TORVA_VEN.PARAMETROS
- WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA)";
-
 } // namespace
 
-TF_DigitacaoPedido::TF_DigitacaoPedido(QWidget* owner) : TF_EntryGrid5(owner)
+TF_DigitacaoPedido::TF_DigitacaoPedido(QWidget* owner)
+    : TF_EntryGrid5(owner), Cabecalho(*new orders::PedidoCabecalho(Data_Base(), this))
 {
+    adoptMainTable(*Cabecalho.MainTable);
     createComponents();
     createLayout();
     // A manifest uses the register without showing it: the creation steps run now.
@@ -101,48 +49,20 @@ TF_DigitacaoPedido::~TF_DigitacaoPedido() = default;
 void TF_DigitacaoPedido::createComponents()
 {
     setObjectName(QStringLiteral("F_DigitacaoPedido"));
-    setWindowTitle(QStringLiteral("Digitação Pedido Venda"));
+    setWindowTitle(lit(orders::kTituloCadastroPedido));
 
-    MainTable->setSqlText(orders::pedido::cabecalhoPedido());
-    // The order's value: an order without items reads 0, and item posts change it by cents.
-    MainTable->setFieldTypeOverride(QStringLiteral("VALOR_TOTAL"), platform::data::FieldType::Float);
-    UPD_MainTable = platform::data::UpdateSql({lit(orders::pedido::kUpdatePedido)}, {lit(orders::pedido::kInsertPedido)},
-                                              {lit(orders::pedido::kDeletePedido)});
     MainTable->afterScroll.add([this](Dataset& ds) { MainTableAfterScroll(ds); });
     MainTable->onNewRecord.add([this](Dataset& ds) { MainTableNewRecord(ds); });
     MainTable->afterInsert.add([this](Dataset& ds) { MainTableAfterInsert(ds); });
-    MainTable->beforeEdit.add([this](Dataset& ds) { MainTableBeforeEdit(ds); });
-    MainTable->afterCancel.add([this](Dataset& ds) { MainTableAfterCancel(ds); });
-    MainTable->beforeDelete.add([this](Dataset& ds) { MainTableBeforeDelete(ds); });
-    MainTable->beforePost.add([this](Dataset& ds) { MainTableBeforePost(ds); });
-
-    Q_Observacoes = new Query(&Data_Base(), this);
-    Q_Observacoes->setObjectName(QStringLiteral("Q_Observacoes"));
-    Q_Observacoes->setSqlText(lit(kObservacoes));
-    UPD_Observacoes = platform::data::UpdateSql({lit(kObservacoesUpdate)}, {QStringLiteral(" ")}, {QStringLiteral(" ")});
-    Q_Observacoes->setCachedUpdates(true);
-    Q_Observacoes->setUpdateObject(&UPD_Observacoes);
-    Q_Observacoes->afterPost.add([this](Dataset& ds) { Q_ObservacoesAfterPost(ds); });
-    DS_Observacoes = Q_Observacoes;
-
-    Q_Empresa = new Query(&Data_Base(), this);
-    Q_Empresa->setObjectName(QStringLiteral("Q_Empresa"));
-    Q_Empresa->setSqlText(lit(kEmpresa));
-    Q_Empresa->afterOpen.add([this](Dataset& ds) { Q_EmpresaAfterOpen(ds); });
-    Q_Empresa->afterScroll.add([this](Dataset& ds) { Q_EmpresaAfterScroll(ds); });
-    DsQ_Empresa = Q_Empresa;
-
-    Q_VerificaPermissao = new Query(&Data_Base(), this);
-    Q_VerificaPermissao->setObjectName(QStringLiteral("Q_VerificaPermissao"));
-    Q_VerificaPermissao->setSqlText(lit(kVerificaPermissao));
-
-    Q_Parametros = new Query(&Data_Base(), this);
-    Q_Parametros->setObjectName(QStringLiteral("Q_Parametros"));
-    Q_Parametros->setSqlText(lit(kParametros));
+    // The list's buttons after a post the header's checks let through.
+    connect(&Cabecalho, &orders::PedidoCabecalho::gravado, this, [this] { TF_EntryGrid5::MainTableAfterPost(*MainTable); });
+    Cabecalho.Q_Empresa->afterOpen.add([this](Dataset& ds) { Q_EmpresaAfterOpen(ds); });
 
     ComboEmpresa = new platform::ui::DBLookupCombo(this);
     ComboEmpresa->setObjectName(QStringLiteral("ComboEmpresa"));
-    ComboEmpresa->setListSource(Q_Empresa, QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("RAZAO_SOCIAL"));
+    ComboEmpresa->setListSource(Cabecalho.Q_Empresa, QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("RAZAO_SOCIAL"));
+    // Every change of the key the combo signals; its own settings (setKeyValue) are told where made.
+    connect(ComboEmpresa, &QComboBox::currentIndexChanged, this, [this] { InformaEmpresa(); });
 
     ComboCampo = new QComboBox(this);
     ComboCampo->setObjectName(QStringLiteral("ComboCampo"));
@@ -244,26 +164,29 @@ void TF_DigitacaoPedido::createLayout()
 
 QVariant TF_DigitacaoPedido::Empresa() const { return ComboEmpresa->keyValue(); }
 
+void TF_DigitacaoPedido::setFiltroDigitacaoPedido(const QString& tipo) { Cabecalho.vFiltro_digitacao_pedido = tipo; }
+
+void TF_DigitacaoPedido::InformaEmpresa() { Cabecalho.Empresa = Empresa(); }
+
 void TF_DigitacaoPedido::FormCreate()
 {
     TF_EntryGrid5::FormCreate();
-    Q_Empresa->close();
-    Q_Empresa->open();
+    orders::PedidoCabecalho& c = Cabecalho;
+    c.Q_Empresa->close();
+    c.Q_Empresa->open();
     const QVariant empresa = EmpresaAtual();
     ComboEmpresa->setKeyValue(empresa);
-    Q_Empresa->locate(QStringLiteral("CODIGO_EMPRESA"), empresa);
+    InformaEmpresa();
+    c.Q_Empresa->locate(QStringLiteral("CODIGO_EMPRESA"), empresa);
     MainTableOriginal = MainTable->sqlText();
     F_SEFAZ = new TF_SEFAZ(this);
-    validarGravacaoPedido = true;
+    c.F_SEFAZ = F_SEFAZ;
+    c.validarGravacaoPedido = true;
     BuscaPermissaoUsuario();
-    B_Cancela->setEnabled(Q_VerificaPermissao->fieldByName(QStringLiteral("CANCELAR_PEDIDO"))->asInteger() == 1);
-    Q_Parametros->close();
-    Q_Parametros->paramByName(QStringLiteral("CODIGO_EMPRESA"))
-        .setValue(Q_Empresa->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value());
-    Q_Parametros->open();
-    vFiltro_digitacao_pedido = Q_Parametros->fieldByName(QStringLiteral("FILTRO_DIGITACAO_PEDIDO"))->asString();
-    vGerarRomaneioPedido = ValorConfigTorva(QStringLiteral("gerar_romaneio_pedido")).toInt();
-    B_Carregamento->setVisible(vGerarRomaneioPedido != 0);
+    B_Cancela->setEnabled(c.Q_VerificaPermissao->fieldByName(QStringLiteral("CANCELAR_PEDIDO"))->asInteger() == 1);
+    c.LeParametros();
+    c.vGerarRomaneioPedido = ValorConfigTorva(QStringLiteral("gerar_romaneio_pedido")).toInt();
+    B_Carregamento->setVisible(c.vGerarRomaneioPedido != 0);
 }
 
 void TF_DigitacaoPedido::FormDestroy()
@@ -271,15 +194,11 @@ void TF_DigitacaoPedido::FormDestroy()
     TF_EntryGrid5::FormDestroy();
     TF_SEFAZ* sefaz = F_SEFAZ;
     F_SEFAZ = nullptr;
+    Cabecalho.F_SEFAZ = nullptr;
     delete sefaz;
 }
 
-void TF_DigitacaoPedido::BuscaPermissaoUsuario()
-{
-    Q_VerificaPermissao->close();
-    Q_VerificaPermissao->paramByName(QStringLiteral("USUARIO")).setAsString(UsuarioAtual());
-    Q_VerificaPermissao->open();
-}
+void TF_DigitacaoPedido::BuscaPermissaoUsuario() { Cabecalho.BuscaPermissaoUsuario(); }
 
 QString TF_DigitacaoPedido::SomenteNumeros(const QString& texto)
 {
@@ -293,26 +212,15 @@ QString TF_DigitacaoPedido::SomenteNumeros(const QString& texto)
 void TF_DigitacaoPedido::Q_EmpresaAfterOpen(Dataset& DataSet)
 {
     grd_Pedido->setColumnCaption(QStringLiteral("NOME_CLIENTE"), DataSet.fieldByName(QStringLiteral("DESC_NOME_CLIENTE"))->asString());
-    ProcessoSimplificadoExpedicaoManual =
-        int(DataSet.fieldByName(QStringLiteral("EXPEDICAO_MANUAL_SIMPLIFICADA"))->asInteger());
-}
-
-void TF_DigitacaoPedido::Q_EmpresaAfterScroll(Dataset& DataSet)
-{
-    ProcessoSimplificadoExpedicaoManual =
-        int(DataSet.fieldByName(QStringLiteral("EXPEDICAO_MANUAL_SIMPLIFICADA"))->asInteger());
 }
 
 void TF_DigitacaoPedido::MainTableAfterOpen(Dataset& DataSet)
 {
     TF_EntryGrid5::MainTableAfterOpen(DataSet);
-    DataSet.fieldByName(QStringLiteral("DESCONTO_PROMOCIONAL"))->setDisplayFormat(QStringLiteral(",0.000000"));
-    for (const char* campo : {"DESCONTO_ESPECIAL", "DESCONTO_DUPLICATA", "VALOR_FRETE"})
-        DataSet.fieldByName(lit(campo))->setDisplayFormat(QStringLiteral(",0.00"));
     fCondicaoPedido_ = DataSet.fieldByName(QStringLiteral("CONDICAO_PEDIDO"));
     fEmpresaMovido_ = DataSet.fieldByName(QStringLiteral("CODIGO_EMPRESA_MOVIDO"));
     // Only the shown list has an item level.
-    if (origem == QLatin1String("CA")) {
+    if (Cabecalho.origem == QLatin1String("CA")) {
         formataColunasLista(DataSet);
         AtualizaItensPedido();
     }
@@ -324,23 +232,12 @@ void TF_DigitacaoPedido::MainTableAfterScroll(Dataset& DataSet)
         return;
     const bool movido = fCondicaoPedido_->asString() != QLatin1String("CANCELADO") && !fEmpresaMovido_->isNull();
     B_MoverPedido->setText(movido ? QStringLiteral("Desfazer &Mover") : QStringLiteral("&Mover"));
-    if (origem == QLatin1String("CA"))
+    if (Cabecalho.origem == QLatin1String("CA"))
         view_PedidoFocusedRecordChanged();
 }
 
-void TF_DigitacaoPedido::MainTableBeforeEdit(Dataset&) { vSelecao = false; }
-
-void TF_DigitacaoPedido::MainTableAfterCancel(Dataset&)
-{
-    if (Q_Observacoes->isActive())
-        Q_Observacoes->cancel();
-}
-
-void TF_DigitacaoPedido::Q_ObservacoesAfterPost(Dataset& DataSet)
-{
-    DataSet.applyUpdates();
-    DataSet.commitUpdates();
-}
+// The header announces the posts its checks let through (PedidoCabecalho::gravado).
+void TF_DigitacaoPedido::MainTableAfterPost(Dataset&) {}
 
 platform::data::StatementList orders::catalogue::TF_DigitacaoPedido()
 {
@@ -364,13 +261,5 @@ platform::data::StatementList orders::catalogue::TF_DigitacaoPedido()
          {{"/*FILTRO_PEDIDO*/", " AND PEDIDO.NUMERO_PEDIDO = :PESQUISA "}}},
         {"TF_DigitacaoPedido.MainTable (the list, one manifest)", sql::cabecalhoPedido(), Runs::OnDemand,
          {{"/*FILTRO_ROMANEIO*/", " AND PEDIDO.SEQUENCIAL_ROMANEIO = :PESQUISA "}}},
-        {"TF_DigitacaoPedido.UPD_MainTable (modify)", sql::kUpdatePedido},
-        {"TF_DigitacaoPedido.UPD_MainTable (insert)", sql::kInsertPedido},
-        {"TF_DigitacaoPedido.UPD_MainTable (delete)", sql::kDeletePedido},
-        {"TF_DigitacaoPedido.Q_Observacoes", kObservacoes, Runs::EveryOpening},
-        {"TF_DigitacaoPedido.UPD_Observacoes (modify)", kObservacoesUpdate},
-        {"TF_DigitacaoPedido.Q_Empresa", kEmpresa, Runs::EveryOpening},
-        {"TF_DigitacaoPedido.Q_VerificaPermissao", kVerificaPermissao, Runs::EveryOpening},
-        {"TF_DigitacaoPedido.Q_Parametros", kParametros, Runs::EveryOpening},
     };
 }

@@ -1,9 +1,9 @@
 #pragma once
-// The order register (global F_DigitacaoPedido): holder of the order header dataset MainTable, the
-// order's observations, the company list, the user's order rights and the company's commercial parameters.
-// A manifest creates it hidden to open one of its orders; the order editor binds to its datasets; the
-// manifest's load dialogs read its search box and call its order checks. New header rows take their
-// number and defaults here, and the invoice number an order reserves is written here on saving.
+// The order register (global F_DigitacaoPedido): the list of the order header record it owns (Cabecalho:
+// the header dataset MainTable, the order's observations, the company list, the user's order rights and
+// the company's commercial parameters, with the header's checks), which it hands to the order editor. A
+// manifest creates it hidden to open one of its orders; the manifest's load dialogs read its search box and
+// call its order checks. New header rows take their number and defaults from the list's search here.
 #include "base/TF_EntryGrid5.h"
 #include "platform/data/UpdateSql.h"
 #include "platform/ui/DatasetModel.h"
@@ -24,6 +24,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class TF_SEFAZ;
+
+namespace orders {
+class PedidoCabecalho;
+}
 
 namespace platform::data {
 class Dataset;
@@ -48,14 +52,10 @@ public:
     explicit TF_DigitacaoPedido(QWidget* owner = nullptr);
     ~TF_DigitacaoPedido() override;
 
-    // ---- components (MainTable, DS_MainTable and UPD_MainTable come from the base) ----
-    platform::data::Query* Q_Observacoes = nullptr;
-    platform::data::Dataset* DS_Observacoes = nullptr;
-    platform::data::UpdateSql UPD_Observacoes;
-    platform::data::Query* Q_Empresa = nullptr;
-    platform::data::Dataset* DsQ_Empresa = nullptr;
-    platform::data::Query* Q_VerificaPermissao = nullptr;
-    platform::data::Query* Q_Parametros = nullptr;
+    // The order header record, owned by the register (its MainTable is the base's MainTable).
+    orders::PedidoCabecalho& Cabecalho;
+
+    // ---- components ----
     // The items of the listed orders (the grid's second level).
     platform::data::Query* Q_ItemPedido = nullptr;
 
@@ -68,25 +68,14 @@ public:
     TF_SEFAZ* F_SEFAZ = nullptr;
 
     // ---- fields other screens read and write ----
-    QString origem;  // "CA" shown as list, "CO" opened from a manifest, "BO" re-invoicing
-    bool validarGravacaoPedido = false;
-    bool vSelecao = false;
-    bool vValidouDuplicidadePedido = false;
     int v_controla_numeracao_pedido = 0;
-    QString vCalculoFaturamento;
-    QString vFiltro_digitacao_pedido;
-    int vGerarRomaneioPedido = 0;
-    double codigo_agente = 0;
     double CODIGO_CLIENTE_REFATURAMENTO = 0;
     QString usuarioInclusaoRomaneio;
     QDateTime dataInclusaoRomaneio;
-    int ProcessoSimplificadoExpedicaoManual = 0;
     bool ChamadaTelaDetalhe = false;
     QString SqlItemPedido;
     QString MainTableOriginal;
     QString Log;
-    bool vExibirQtdeNegociadaMixProduto = false;
-    bool vQtdeNegociadaPorItem = false;
 
     // ---- routines offered to the manifests' load dialogs ----
     // The sales team / sales region typed in the search box when that is the search field, else "0".
@@ -100,9 +89,6 @@ public:
     bool validaClienteInadimplenteRomaneio(double codigoCliente, double codigoEmpresa);
 
     // ---- routines of the header ----
-    // Rewrites the invoice-number reservation of the current order (inside the caller's save).
-    void geraRegistroNumeroReservado();
-    void AtribuiOrigemPedido(platform::data::Dataset& DataSet);
     // Reopens the user's order rights.
     void BuscaPermissaoUsuario();
     // The digits of a text, in order.
@@ -130,7 +116,7 @@ public:
     void MarcaTodos(int valor);
     void InverteSelecao();
     int QuantidadeSelecionados() const;
-    void setFiltroDigitacaoPedido(const QString& tipo) { vFiltro_digitacao_pedido = tipo; }
+    void setFiltroDigitacaoPedido(const QString& tipo);
     void visualizaPedido(bool ativa) { vVisualizaPedido = ativa; }
     bool vVisualizaPedido = false;
 
@@ -152,8 +138,6 @@ public:
     void excluiPedidoRoteirizador(int codigoEmpresa, int idRoteirizadorPedido);
     void excluiPedido(int codigoEmpresa, int sequencialPedido);
     void excluiIntegracao(int codigoEmpresa, int sequencialPedido);
-    bool novo = false;
-    bool altera = false;
 
     // ---- handlers ----
     void FormCreate() override;
@@ -162,20 +146,11 @@ public:
     void MainTableAfterOpen(platform::data::Dataset& DataSet) override;
     void MainTableAfterScroll(platform::data::Dataset& DataSet);
     void MainTableNewRecord(platform::data::Dataset& DataSet);
+    // Numbering and the defaults of a new order from the list's search.
     void MainTableAfterInsert(platform::data::Dataset& DataSet);
-    void MainTableBeforeEdit(platform::data::Dataset& DataSet);
-    void MainTableAfterCancel(platform::data::Dataset& DataSet);
-    void MainTableBeforeDelete(platform::data::Dataset& DataSet);
-    // The header's posting checks, and after the post the editor's locks and the delivery-date limit.
-    void MainTableBeforePost(platform::data::Dataset& DataSet);
+    // The list's buttons follow the posts the header's checks let through (Cabecalho.gravado).
     void MainTableAfterPost(platform::data::Dataset& DataSet) override;
-    // The registry status of a customer ('H', 'B' or 'N'), consulting the registry for a legal person.
-    QChar ConsultaSefazCliente(double codigoCliente, double codigoEmpresa);
-    void ConsultaClienteNotaRemessaSituacaoSEFAZ();
-    QDate DataLimiteDiasUteis(int dias, const QDate& data);
-    void Q_ObservacoesAfterPost(platform::data::Dataset& DataSet);
     void Q_EmpresaAfterOpen(platform::data::Dataset& DataSet);
-    void Q_EmpresaAfterScroll(platform::data::Dataset& DataSet);
 
 private:
     // Search field and text, the names of the typed region and sales team; the action bar.
@@ -230,6 +205,8 @@ private:
     void marcaLinhas(const std::function<int(int atual)>& novoValor);
     // The production panel and column follow the chosen company.
     void empresaEscolhida();
+    // The header told the company now chosen.
+    void InformaEmpresa();
     // Runs the search after an action, with ChamadaTelaDetalhe set while it runs, and goes back to the order.
     void buscaAposAcao(const QVariant& pedido);
     void situacaoClick(QCheckBox* box);
@@ -239,7 +216,6 @@ private:
     QString sequenciaPedido() const;
     void preencheEquipeVenda(platform::data::Dataset& DataSet);
     void registraOcorrenciaPedido(double sequencialPedido);
-    void verificaLimiteDataEntrega();
 
     // Header fields the scroll handler reads, resolved after each opening.
     platform::data::Field* fCondicaoPedido_ = nullptr;

@@ -4,6 +4,7 @@
 #include "frame/Globals.h"
 #include "frame/TempQuery.h"
 #include "orders/Statements.h"
+#include "orders/register/PedidoCabecalho.h"
 #include "orders/register/TF_DigitacaoPedido.h"
 #include "platform/Abort.h"
 #include "platform/Lit.h"
@@ -115,7 +116,7 @@ void TF_DigitacaoPedidoMover::CarregaDadosPedido()
         return campo(codigo)->asString() + QStringLiteral(" - ") + campo(nome)->asString();
     };
     lblEmpresa->setText(campo("CODIGO_EMPRESA")->asString() + QStringLiteral(" - ") +
-                        F_DigitacaoPedido->Q_Empresa->fieldByName(QStringLiteral("RAZAO_SOCIAL"))->asString());
+                        F_DigitacaoPedido->Cabecalho.Q_Empresa->fieldByName(QStringLiteral("RAZAO_SOCIAL"))->asString());
     lblPedido->setText(campo("NUMERO_PEDIDO")->asString());
     lblAgente->setText(par("CODIGO_ENTIDADE_REPRESENTANTE", "NOME_FANTASIA_REPRESENTANTE"));
     lblCliente->setText(par("CODIGO_ENTIDADE_CLIENTE", "NOME_FANTASIA_CLIENTE"));

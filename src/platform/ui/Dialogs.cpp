@@ -95,6 +95,12 @@ void refuse(const QString& text, MsgKind kind, QWidget* focus, const std::option
     throw Abort();
 }
 
+void refuseField(const QString& field, const QString& text, MsgKind kind, const std::optional<QString>& caption)
+{
+    messageBox(text, kind, MsgButtons::Ok, caption);
+    throw FieldAbort(field);
+}
+
 QString defaultCaption(MsgKind kind)
 {
     switch (kind) {

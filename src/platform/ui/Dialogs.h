@@ -25,6 +25,10 @@ Answer messageBox(const QString& text, MsgKind kind, MsgButtons buttons,
 // silent end of the handler (Abort).
 [[noreturn]] void refuse(const QString& text, MsgKind kind = MsgKind::Error, QWidget* focus = nullptr,
                          const std::optional<QString>& caption = std::nullopt);
+// A record's refusal about one of its fields: the message with its OK, then FieldAbort naming the field,
+// so that the screen in front of the record focuses its control.
+[[noreturn]] void refuseField(const QString& field, const QString& text, MsgKind kind = MsgKind::Error,
+                              const std::optional<QString>& caption = std::nullopt);
 
 // The kind's default caption, and the text as displayed.
 QString defaultCaption(MsgKind kind);

@@ -1,5 +1,5 @@
-// What the load assemblies read of the screen that opens them: the manifest detail, or the sub-manifest
-// editor.
+// What the manifest detail and the sub-manifest editor hand the load assemblies they open: the manifest to
+// assemble, the load totals, the configuration values and the loading-order screen.
 #include "manifests/TF_Romaneio_Detalhe.h"
 #include "manifests/TF_Romaneio_Detalhe_Ordem_Carregamento.h"
 #include "manifests/TF_Romaneio_Detalhe_Pedido_Romaneio.h"
@@ -24,13 +24,15 @@ void reabre(platform::data::Query* q)
     q->open();
 }
 
-// The loading-order screen reads the manifest to order from the detail, so it is set first.
+// The loading order of the manifest, with the detail's configuration values.
 void abreOrdemCarregamento(TF_Romaneio_Detalhe& d, const QVariant& romaneio)
 {
-    d.numero_romaneio = romaneio.toDouble();
-    F_Romaneio_Detalhe_Ordem_Carregamento.create(&d);
+    TF_Romaneio_Detalhe_Ordem_Carregamento& ordem = *F_Romaneio_Detalhe_Ordem_Carregamento.create(d.Registro, &d);
     auto libera = F_Romaneio_Detalhe_Ordem_Carregamento.releaseOnExit();
-    F_Romaneio_Detalhe_Ordem_Carregamento->showModal();
+    ordem.numero_romaneio = romaneio.toDouble();
+    ordem.v_ordem_carregamento_romaneio = d.v_ordem_carregamento_romaneio;
+    ordem.v_obriga_inf_horario_recebimento = d.v_obriga_inf_horario_recebimento;
+    ordem.showModal();
 }
 
 } // namespace
@@ -59,6 +61,21 @@ MontagemCargaContexto MontagemCarga_ContextoTransbordo(TF_Romaneio_Detalhe_Trans
     ctx.obrigaHorarioRecebimento = [&d] { return d.v_obriga_inf_horario_recebimento; };
     ctx.abreOrdemCarregamento = [&d, romaneio = ctx.romaneio] { abreOrdemCarregamento(d, romaneio()); };
     return ctx;
+}
+
+// The sub-manifest editor's load assembly, created once into its global and owned by the editor.
+void MontagemCarga_AbreTransbordo(TF_Romaneio_Detalhe_Transbordo& editor)
+{
+    if (!F_Romaneio_Detalhe_Pedido_Transbordo) {
+        F_Romaneio_Detalhe_Pedido_Transbordo.create(editor.Registro, MontagemCarga_ContextoTransbordo(editor), &editor);
+        F_Romaneio_Detalhe_Pedido_Transbordo->created();
+    }
+    TF_Romaneio_Detalhe_Pedido_Transbordo& f = *F_Romaneio_Detalhe_Pedido_Transbordo;
+    // The invoice lists may be maximised; set while hidden, as a change of flags hides a window.
+    Qt::WindowFlags flags = f.windowFlags() | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint;
+    flags.setFlag(Qt::WindowMaximizeButtonHint, f.ModoNotas());
+    f.setWindowFlags(flags);
+    f.showModal();
 }
 
 } // namespace manifests

@@ -1,69 +1,55 @@
-// Posting the order header: the checks before, and after it the editor's price-table lock and the
-// company's limit on the delivery date.
-#include "orders/register/DigitacaoPedidoChecagens.h"
-#include "orders/register/TF_DigitacaoPedido.h"
+// Posting the order header: the checks before, and after it the company's limit on the delivery date.
+#include "orders/register/PedidoCabecalho.h"
 
 #include "frame/TempQuery.h"
-#include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
+#include "orders/register/DigitacaoPedidoChecagens.h"
 #include "orders/register/DigitacaoPedidoChecagensSql.h"
 #include "platform/Lit.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Query.h"
-#include "platform/ui/Colors.h"
-#include "platform/ui/DBEdit.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/FocusRules.h"
 
-#include <QCheckBox>
-#include <QFrame>
-#include <QTabWidget>
-#include <QToolButton>
+namespace orders {
 
 using platform::lit;
 using platform::data::Dataset;
 
-void TF_DigitacaoPedido::MainTableBeforePost(Dataset&)
+void PedidoCabecalho::MainTableBeforePost(Dataset&)
 {
     // The list posting a print tick, and the callers that switch the checks off, post as they are.
     if (vSelecao || !validarGravacaoPedido)
         return;
-    orders::pedido::ChecagensPedido(*this).executa();
+    pedido::ChecagensPedido(*this).executa();
 }
 
-QDate TF_DigitacaoPedido::DataLimiteDiasUteis(int dias, const QDate& data)
+QDate PedidoCabecalho::DataLimiteDiasUteis(int dias, const QDate& data)
 {
     QDate limite = data;
     const QVariant empresa = MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value();
     for (int i = 0; i < dias; ++i) {
-        const auto q = frame::openQuery(lit(orders::pedido::kVencimentoProrrogado),
+        const auto q = frame::openQuery(lit(pedido::kVencimentoProrrogado),
                                         {{"codigo_empresa", empresa}, {"data", QDateTime(limite.addDays(1), QTime(0, 0))}});
         limite = q->field(0)->asDate();
     }
     return limite;
 }
 
-void TF_DigitacaoPedido::MainTableAfterPost(Dataset& DataSet)
+// The editor locks the price table after the post and, unless the delivery date is ticked, moves the
+// focus on; a ticked delivery date is held to the company's limit.
+void PedidoCabecalho::MainTableAfterPost(Dataset&)
 {
     if (!vSelecao) {
         if (!validarGravacaoPedido)
             return;
-        TF_EntryGrid5::MainTableAfterPost(DataSet);
-        if (TF_DigitacaoPedidoDetalhe* ed = F_DigitacaoPedidoDetalhe.get()) {
-            ed->DBEdit5->setEnabled(false);
-            platform::ui::setControlColor(ed->DBEdit5, platform::ui::clBtnFace());
-            ed->B_TabelaPreco->setEnabled(false);
-            if (ed->CheckBox1->isChecked())
-                verificaLimiteDataEntrega();
-            else if (!platform::ui::setFocusIfCan(ed->DBEdit1) && !platform::ui::setFocusIfCan(ed->dbEquipeVenda)
-                     && !platform::ui::setFocusIfCan(ed->Panel_AgenteCliente))
-                platform::ui::setFocusIfCan(ed->PageControl1);
-        }
+        Q_EMIT gravado();
+        if (EditorAberto && DataEntregaMarcada)
+            verificaLimiteDataEntrega();
     }
     vSelecao = false;
     vValidouDuplicidadePedido = false;
 }
 
-void TF_DigitacaoPedido::verificaLimiteDataEntrega()
+void PedidoCabecalho::verificaLimiteDataEntrega()
 {
     const int dias = int(Q_Parametros->fieldByName(QStringLiteral("DIAS_MAXIMO_ENTREGA"))->asInteger());
     const bool uteis = Q_Parametros->fieldByName(QStringLiteral("TIPO_DIAS_MAXIMO_ENTREGA"))->asString() == u"U";
@@ -78,3 +64,5 @@ void TF_DigitacaoPedido::verificaLimiteDataEntrega()
                          + QStringLiteral(" dias") + (uteis ? QStringLiteral(" úteis") : QString())
                          + QStringLiteral("! Verificar o Parametro \"Dias Máximo Entrega\" nos cadastro de Parametro Comercial!"));
 }
+
+} // namespace orders

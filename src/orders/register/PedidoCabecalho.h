@@ -1,0 +1,143 @@
+#pragma once
+// The order header record: the header dataset (MainTable) and the order's observations, the companies, the
+// user's order rights and the company's commercial parameters they are checked against, the state the
+// order register, the order editor and the item editor share, and the header's events: the posting checks
+// (ChecagensPedido), the after-post delivery-date limit, the reserved invoice number and the registry
+// consult of the customers. It has no widget: the editor tells it what the user sees (a panel shown, the
+// price-table button enabled, the delivery-date box ticked) before each save, and a refusal about one
+// field names it (platform::FieldAbort), so the editor focuses its control.
+#include "platform/data/UpdateSql.h"
+
+#include <QChar>
+#include <QDate>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+class TF_SEFAZ;
+
+namespace platform::data {
+class Dataset;
+class Query;
+class Session;
+}
+
+namespace orders {
+
+// The register's caption, which some of the header's messages carry.
+inline constexpr const char* kTituloCadastroPedido = "Digitação Pedido Venda";
+
+// The customer's credit limits, which the order editor works out on the customer's credit situation it
+// shows (true: the value would exceed the limit).
+class LimitesCliente {
+public:
+    virtual ~LimitesCliente() = default;
+    virtual bool UltrapassouLimiteCredito(double valorPendente, bool atualizaItem) = 0;
+    virtual bool UltrapassouLimitePedido(double valorPendente) = 0;
+};
+
+class PedidoCabecalho : public QObject {
+    Q_OBJECT
+public:
+    explicit PedidoCabecalho(platform::data::Session& sessao, QObject* parent = nullptr);
+    ~PedidoCabecalho() override;
+
+    // ---- the header and its observations ----
+    platform::data::Query* MainTable = nullptr;
+    platform::data::Query* DS_MainTable = nullptr;
+    platform::data::UpdateSql UPD_MainTable;
+    platform::data::Query* Q_Observacoes = nullptr;
+    platform::data::Dataset* DS_Observacoes = nullptr;
+    platform::data::UpdateSql UPD_Observacoes;
+    // The companies the user may work on (the current row is the register's company), the user's order
+    // rights and the company's commercial parameters.
+    platform::data::Query* Q_Empresa = nullptr;
+    platform::data::Dataset* DsQ_Empresa = nullptr;
+    platform::data::Query* Q_VerificaPermissao = nullptr;
+    platform::data::Query* Q_Parametros = nullptr;
+
+    // ---- how the header is worked on (the register sets these) ----
+    QString origem;  // "CA" the register's list, "CO" one order from a manifest, "BO" re-invoicing
+    QVariant Empresa;  // the company chosen in the register
+    bool validarGravacaoPedido = true;  // false: the posting and after-post checks stand aside
+    bool vSelecao = false;              // the list posts a print tick: the checks stand aside
+    bool vValidouDuplicidadePedido = false;
+    QString vFiltro_digitacao_pedido;  // "R" orders by sales region, "E" by sales team
+    int vGerarRomaneioPedido = 0;
+    QString vCalculoFaturamento;
+    double codigo_agente = 0;  // the agent of the order last posted
+    int ProcessoSimplificadoExpedicaoManual = 0;
+    bool vExibirQtdeNegociadaMixProduto = false;
+    bool vQtdeNegociadaPorItem = false;
+    bool novo = false;
+    bool altera = false;
+
+    // ---- the order's state the editor, the item editor and the checks share ----
+    bool Agente_OK = false, Cliente_OK = false, Categoria_OK = false, TabelaPreco_OK = false,
+         CondicaoPagamento_OK = false, EspeciePagamento_OK = false, Secao_OK = false;
+    bool NotaDevolucao_Ok = true, QuantidadePrevista_OK = true, DataEntrega_OK = true;
+    bool modifica_item = false, inseriu = false;
+    int especie_pagamento_cliente = 0;
+    double promocional_ate = 0, especial_ate = 0, financeiro_ate = 0;  // the discount ceilings (0: none)
+    int vExigeInfPedidoCompraXML = 0;
+    int vExigeInfQtdeAuxiliar = 0;
+    double vIndiceDolar = 0;  // the currency index of the order's price table, in a company of country 5860
+    bool vValidarCotaEstoqueComercial = false;
+    bool vProducaoSobEncomenda = false;
+    double sequencial_linha = 0;        // the current item's product line (the item editor sets it)
+    double old_sequencial_produto = 0;  // the item's product when the item editor opened
+    bool vExecutouAtualizacaoLimiteCredCliente = false;  // the customer's credit history brought up to date
+    bool vPERMITE_LIBERAR_PRECO_VENDA = false;            // the user may release prices below the table
+
+    // ---- what the order editor shows, told by it before each save ----
+    bool EditorAberto = false;            // the editor works on the header: the steps on its fields run
+    bool ExibindoNumeroReservado = false; // the reserved invoice number's panel
+    bool TabelaPrecoHabilitada = false;   // the price-table button
+    bool ExibindoAbaExportacao = false;   // the export tab
+    bool ExibindoNotaDevolucao = false;   // the return note's panel
+    bool DataEntregaMarcada = false;      // the delivery-date box
+    platform::data::Dataset* Itens = nullptr;          // the order's items the editor lists
+    platform::data::Dataset* LocaisEntrega = nullptr;  // the customer's delivery places, the current one chosen
+    LimitesCliente* Limites = nullptr;
+    // The register's taxpayer-registry consult form (none: a consult reports the customer not consulted).
+    TF_SEFAZ* F_SEFAZ = nullptr;
+
+    // ---- routines ----
+    // Reads the user's order rights again.
+    void BuscaPermissaoUsuario();
+    // The company's commercial parameters read for the current company row.
+    void LeParametros();
+    // Whether the order's customer is consulted at the taxpayer registry for this category.
+    bool ativaConsultaSEFAZ(double categoriaPedido);
+    // The registry status of a customer ('H', 'B' or 'N'), consulting the registry for a legal person.
+    QChar ConsultaSefazCliente(double codigoCliente, double codigoEmpresa);
+    void ConsultaClienteNotaRemessaSituacaoSEFAZ();
+    // Rewrites the invoice-number reservation of the current order (inside the caller's save).
+    void geraRegistroNumeroReservado();
+    void AtribuiOrigemPedido(platform::data::Dataset& DataSet);
+    QDate DataLimiteDiasUteis(int dias, const QDate& data);
+
+    // ---- the header's events ----
+    void MainTableAfterOpen(platform::data::Dataset& DataSet);
+    void MainTableBeforeEdit(platform::data::Dataset& DataSet);
+    void MainTableAfterCancel(platform::data::Dataset& DataSet);
+    void MainTableBeforeDelete(platform::data::Dataset& DataSet);
+    // The header's posting checks, and after the post the delivery-date limit.
+    void MainTableBeforePost(platform::data::Dataset& DataSet);
+    void MainTableAfterPost(platform::data::Dataset& DataSet);
+    void Q_ObservacoesAfterPost(platform::data::Dataset& DataSet);
+    void Q_EmpresaAfterScroll(platform::data::Dataset& DataSet);
+
+Q_SIGNALS:
+    // A post the checks let through: the register's buttons and the editor's locks follow it.
+    void gravado();
+    // The registry status of the order's customer, just consulted ('H', 'B', 'N' or 'F').
+    void situacaoSefazConsultada(const QString& codigo);
+    // Whether the remittance customer is inactive at the registry, after its consult.
+    void remessaInativaSefaz(bool inativa);
+
+private:
+    void verificaLimiteDataEntrega();
+};
+
+} // namespace orders

@@ -1,0 +1,23 @@
+#pragma once
+// The window system of a program that only writes files (pictures, PDF): Qt's offscreen platform, so that
+// it runs the same with or without a display. A platform the user names (QT_QPA_PLATFORM, -platform)
+// stands. Call it before the QApplication is built.
+#include <QByteArray>
+#include <QtGlobal>
+
+namespace platform::ui {
+
+inline void drawOffscreen()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+}
+
+// Whether a window can be shown: a display, or a platform the user names.
+inline bool hasDisplay()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+           || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+} // namespace platform::ui

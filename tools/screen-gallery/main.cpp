@@ -1,0 +1,134 @@
+// screen-gallery DIR: every screen of the module, opened on a fresh demo database the way a user reaches
+// it, pictured into DIR as one PNG per screen, with an index.html. It links the module's code and is no
+// part of what the host loads.
+#include "Gallery.h"
+#include "Index.h"
+#include "Stage.h"
+#include "platform/ui/Headless.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <cstdio>
+
+namespace {
+
+struct Options {
+    QString folder;
+    QStringList only;
+    bool verbose = false;
+};
+
+// Read before any QApplication exists, so that --help and a wrong argument work without a display.
+Options readOptions(int argc, char** argv)
+{
+    QCoreApplication reading(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("screen-gallery"));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Opens every screen of the load-manifest module on a fresh demo database, the way a user reaches "
+                       "it, and writes one PNG per screen (named after its class) and an index.html into DIR. It needs "
+                       "no display."));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("DIR"), QStringLiteral("The folder for the pictures (made when missing)."));
+    parser.addPositionalArgument(QStringLiteral("NAME"), QStringLiteral("Only these pictures (default: all)."),
+                                 QStringLiteral("[NAME...]"));
+    const QCommandLineOption verbose(QStringLiteral("verbose"),
+                                     QStringLiteral("Tell every question answered on the way to each screen."));
+    parser.addOption(verbose);
+    parser.process(reading);
+    const QStringList args = parser.positionalArguments();
+    if (args.isEmpty()) {
+        std::fprintf(stderr, "screen-gallery: the folder for the pictures is missing\n\n%s", qPrintable(parser.helpText()));
+        std::exit(2);
+    }
+    Options o{args.front(), args.mid(1), parser.isSet(verbose)};
+    for (const QString& name : o.only) {
+        const auto& all = gallery::screens();
+        if (std::none_of(all.begin(), all.end(), [&](const gallery::Screen& s) { return s.name == name; })) {
+            std::fprintf(stderr, "screen-gallery: no screen named \"%s\"\n", qPrintable(name));
+            std::exit(2);
+        }
+    }
+    return o;
+}
+
+// The offscreen platform says for every window it shows that it cannot pass size hints on; that is no
+// news about a screen.
+void dropPlatformChatter(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message == QLatin1String("This plugin does not support propagateSizeHints()"))
+        return;
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const Options options = readOptions(argc, argv);
+    platform::ui::drawOffscreen();
+    qInstallMessageHandler(dropPlatformChatter);
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("screen-gallery"));
+
+    if (!QDir().mkpath(options.folder)) {
+        std::fprintf(stderr, "screen-gallery: cannot make the folder %s\n", qPrintable(options.folder));
+        return 1;
+    }
+    const QDir out(options.folder);
+    QTemporaryDir scratch;
+    if (!scratch.isValid()) {
+        std::fprintf(stderr, "screen-gallery: no temporary folder for the demo database: %s\n",
+                     qPrintable(scratch.errorString()));
+        return 1;
+    }
+
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<gallery::Picture> pictures;
+    QStringList missing;
+    try {
+        gallery::Stage stage(scratch.filePath(QStringLiteral("demo")));
+        for (const gallery::Screen& screen : gallery::screens()) {
+            if (!options.only.isEmpty() && !options.only.contains(screen.name))
+                continue;
+            const QString file = out.filePath(screen.name + QStringLiteral(".png"));
+            QString title;
+            bool saved = false;
+            QString error = gallery::open(stage, screen, [&](QWidget& w) {
+                title = w.windowTitle();
+                saved = w.grab().save(file);
+            }, options.verbose);
+            if (error.isEmpty() && !saved)
+                error = QStringLiteral("cannot write %1").arg(file);
+            if (error.isEmpty()) {
+                pictures.push_back({screen.name, title, screen.shows});
+                std::printf("%-52s %s\n", qPrintable(screen.name + QStringLiteral(".png")), qPrintable(title));
+            } else {
+                missing << screen.name;
+                std::printf("%-52s NOT SHOWN: %s\n", qPrintable(screen.name), qPrintable(error));
+            }
+            std::fflush(stdout);
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "screen-gallery: %s\n", e.what());
+        return 1;
+    }
+    if (!gallery::writeIndex(options.folder, pictures)) {
+        std::fprintf(stderr, "screen-gallery: cannot write %s\n", qPrintable(out.filePath(QStringLiteral("index.html"))));
+        return 1;
+    }
+    std::printf("%zu pictures and index.html in %s (%.1f s)\n", pictures.size(), qPrintable(out.absolutePath()),
+                clock.elapsed() / 1000.0);
+    if (!missing.isEmpty()) {
+        std::fprintf(stderr, "screen-gallery: %lld screens not shown: %s\n", qlonglong(missing.size()),
+                     qPrintable(missing.join(QStringLiteral(", "))));
+        return 1;
+    }
+    return 0;
+}
