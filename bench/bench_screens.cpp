@@ -245,8 +245,9 @@ void openFreightList(benchmark::State& state, Database& db)
     }
 }
 
-// The register's list read again by "&Localiza" on the open window, until it is painted.
-void refreshRegister(benchmark::State& state, Database& db)
+// On the open register, `timed` until what it does is painted, then `after` (not timed).
+void onOpenRegister(benchmark::State& state, Database& db, const std::function<void(TF_Romaneio&)>& timed,
+                    const std::function<void(TF_Romaneio&)>& after = {})
 {
     module().connect(db);
     Script script(state);
@@ -254,11 +255,21 @@ void refreshRegister(benchmark::State& state, Database& db)
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
-        f.B_Localiza->click();
+        timed(f);
         settle();
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        if (after) {
+            after(f);
+            settle();
+        }
     }
     F_Romaneio.free();
+}
+
+// The register's list read again by "&Localiza" on the open window, until it is painted.
+void refreshRegister(benchmark::State& state, Database& db)
+{
+    onOpenRegister(state, db, [](TF_Romaneio& f) { f.B_Localiza->click(); });
 }
 
 // The register's statement, with the parameters of its opening, run bare on the module's session: opened
@@ -288,19 +299,9 @@ constexpr int kRepetitions = 5;
 // The register's day planning, its page chosen in the open window, until it is painted.
 void openDayPlanning(benchmark::State& state, Database& db)
 {
-    module().connect(db);
-    Script script(state);
-    TF_Romaneio& f = abreCadastro();
-    for (auto _ : state) {
-        QElapsedTimer clock;
-        clock.start();
-        f.PageControl1->setCurrentWidget(f.Planejamento);
-        settle();
-        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
-        f.PageControl1->setCurrentWidget(f.TabSheetRomaneios);
-        settle();
-    }
-    F_Romaneio.free();
+    onOpenRegister(
+        state, db, [](TF_Romaneio& f) { f.PageControl1->setCurrentWidget(f.Planejamento); },
+        [](TF_Romaneio& f) { f.PageControl1->setCurrentWidget(f.TabSheetRomaneios); });
 }
 
 const std::vector<Screen>& screens()
