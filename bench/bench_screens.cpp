@@ -1,18 +1,22 @@
 // The screens' openings as a user makes them, on a week of history and on years of it: the register on
 // today's list, the detail of today's manifest of about 40 orders, the load assembly and the loading order
-// opened from that detail, and the host's freight list. Each is timed from the click (or the form's
-// construction) until the form is shown with its data; closing it is not timed.
+// opened from that detail, the host's freight list and the register's day planning (the order side's are in
+// bench_order_screens.cpp). Each is timed from the click (or the form's construction) until the form is
+// shown with its data; closing it is not timed.
 #include "ScreenBench.h"
+#include "ScreenBenchKit.h"
 
 #include "frame/EntryPoints.h"
 #include "frame/Globals.h"
 #include "frame/TDataModule_Library.h"
+#include "manifests/RomaneioPlanejamento.h"
 #include "manifests/RomaneioRegistro.h"
 #include "manifests/TF_Romaneio.h"
 #include "manifests/TF_Romaneio_Detalhe.h"
 #include "manifests/TF_Romaneio_Detalhe_Ordem_Carregamento.h"
 #include "manifests/TF_Romaneio_Detalhe_Pedido_Romaneio.h"
 #include "module/StartUp.h"
+#include "orders/register/TF_DigitacaoPedido.h"
 #include "platform/data/Query.h"
 #include "platform/data/Session.h"
 #include "platform/ui/DateEdit.h"
@@ -28,6 +32,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QTemporaryDir>
 
@@ -43,80 +48,82 @@ namespace {
 
 using platform::data::Session;
 
-struct Database {
-    const char* size;  // "small", "large"
-    QString folder;
-    int romaneio = 0;  // today's manifest of company 1 in assembly, its approved orders nearest to 40 in number
-    int pedidos = 0;
-};
-
 Database small{"small", {}};
 Database large{"large", {}};
 std::unique_ptr<QTemporaryDir> smallDir;
+
+} // namespace
 
 void settle()
 {
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
+    // Forms released by the click go now, as they would when the click's handler returns to the event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// The module started on one database at a time, as the host starts it: the host's session (national-
-// language parameters, company 1) handed over by DBSync.
-class Module {
-public:
-    void connect(Database& db)
-    {
-        if (current_ == &db)
-            return;
-        close();
-        const QStringList params{QStringLiteral("SERVER NAME=") + db.folder, QStringLiteral("USER NAME=") + suitedb::demoUser(),
-                                 QStringLiteral("PASSWORD=") + suitedb::demoPassword()};
-        host_ = std::make_unique<Session>(QStringLiteral("bench_host"));
-        host_->setParams(params);
-        host_->open();
-        host_->execSql(QStringLiteral("BEGIN TORVA.SET_NLS_PARAMETERS; END;"));
-        host_->execSql(QStringLiteral("BEGIN TORVA.PKG_TORVA.SET_EMPRESA(1); END;"));
-        hostDb_ = host_->database();
-        module::startUp();
-        frame::DBSync(&hostDb_);
-        DataModule_Library->Database1.setParams(params);
-        current_ = &db;
-        if (db.romaneio == 0) {
-            const QString rows = QStringLiteral("(SELECT COUNT(*) FROM TORVA_VEN.PEDIDO P WHERE P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO AND P.SITUACAO = 'A')");
-            platform::data::Query q(host_.get());
-            q.setSqlText(QStringLiteral("SELECT R.SEQUENCIAL_ROMANEIO, %1 PEDIDOS FROM TORVA_VEN.ROMANEIO R\n"
-                                        " WHERE R.CODIGO_EMPRESA = 1 AND R.SITUACAO = 'A' AND NVL(R.TRANSBORDO_CARGA, 0) <> 1\n"
-                                        "   AND R.DATA >= TRUNC(SYSDATE) AND R.DATA < TRUNC(SYSDATE) + 1\n"
-                                        " ORDER BY ABS(%1 - 40), R.SEQUENCIAL_ROMANEIO")
-                             .arg(rows));
-            q.open();
-            if (!q.isEmpty()) {
-                db.romaneio = q.fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->asInteger();
-                db.pedidos = q.fieldByName(QStringLiteral("PEDIDOS"))->asInteger();
-            }
-            std::fprintf(stderr, "%s database %s: manifest %d of today with %d orders\n", db.size, qPrintable(db.folder),
-                         db.romaneio, db.pedidos);
+void Module::connect(Database& db)
+{
+    if (current_ == &db)
+        return;
+    close();
+    const QStringList params{QStringLiteral("SERVER NAME=") + db.folder, QStringLiteral("USER NAME=") + suitedb::demoUser(),
+                             QStringLiteral("PASSWORD=") + suitedb::demoPassword()};
+    host_ = std::make_unique<Session>(QStringLiteral("bench_host"));
+    host_->setParams(params);
+    host_->open();
+    host_->execSql(QStringLiteral("BEGIN TORVA.SET_NLS_PARAMETERS; END;"));
+    host_->execSql(QStringLiteral("BEGIN TORVA.PKG_TORVA.SET_EMPRESA(1); END;"));
+    hostDb_ = host_->database();
+    module::startUp();
+    frame::DBSync(&hostDb_);
+    DataModule_Library->Database1.setParams(params);
+    current_ = &db;
+    if (db.romaneio == 0)
+        findRows(db);
+}
+
+// The rows the screens open on, the same on both databases: their last days have one shape.
+void Module::findRows(Database& db)
+{
+    const auto first = [this](const QString& sql, int& key, int& count) {
+        platform::data::Query q(host_.get());
+        q.setSqlText(sql);
+        q.open();
+        if (!q.isEmpty()) {
+            key = int(q.field(0)->asInteger());
+            count = int(q.field(1)->asInteger());
         }
-    }
+    };
+    const QString pedidos = QStringLiteral("(SELECT COUNT(*) FROM TORVA_VEN.PEDIDO P WHERE P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO AND P.SITUACAO = 'A')");
+    first(QStringLiteral("SELECT R.SEQUENCIAL_ROMANEIO, %1 PEDIDOS FROM TORVA_VEN.ROMANEIO R\n"
+                         " WHERE R.CODIGO_EMPRESA = 1 AND R.SITUACAO = 'A' AND NVL(R.TRANSBORDO_CARGA, 0) <> 1\n"
+                         "   AND R.DATA >= TRUNC(SYSDATE) AND R.DATA < TRUNC(SYSDATE) + 1\n"
+                         " ORDER BY ABS(%1 - 40), R.SEQUENCIAL_ROMANEIO")
+              .arg(pedidos),
+          db.romaneio, db.pedidos);
+    const QString itens = QStringLiteral("(SELECT COUNT(*) FROM TORVA_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO)");
+    first(QStringLiteral("SELECT P.SEQUENCIAL_PEDIDO, %1 ITENS FROM TORVA_VEN.PEDIDO P\n"
+                         " WHERE P.CODIGO_EMPRESA = 1 AND P.SITUACAO = 'A' AND P.SEQUENCIAL_ROMANEIO IS NULL AND P.FECHADO = 0\n"
+                         "   AND P.DATA_EMISSAO >= TRUNC(SYSDATE) AND P.DATA_EMISSAO < TRUNC(SYSDATE) + 1\n"
+                         " ORDER BY ABS(%1 - 20), P.SEQUENCIAL_PEDIDO")
+              .arg(itens),
+          db.pedido, db.itens);
+    std::fprintf(stderr, "%s database %s: manifest %d of today with %d orders, order %d with %d items\n", db.size,
+                 qPrintable(db.folder), db.romaneio, db.pedidos, db.pedido, db.itens);
+}
 
-    void close()
-    {
-        if (!current_)
-            return;
-        F_Romaneio.free();
-        module::libExit();
-        hostDb_ = QSqlDatabase();
-        host_.reset();
-        current_ = nullptr;
-    }
-
-    const QSqlDatabase& hostDb() const { return hostDb_; }
-
-private:
-    Database* current_ = nullptr;
-    std::unique_ptr<Session> host_;
-    QSqlDatabase hostDb_;
-};
+void Module::close()
+{
+    if (!current_)
+        return;
+    F_Romaneio.free();
+    F_DigitacaoPedido.free();
+    module::libExit();
+    hostDb_ = QSqlDatabase();
+    host_.reset();
+    current_ = nullptr;
+}
 
 Module& module()
 {
@@ -124,13 +131,7 @@ Module& module()
     return instance;
 }
 
-// Dialogs are answered by script; one that nobody expects ends the benchmark with its text.
-struct Script : platform::ui::DialogScript {
-    explicit Script(benchmark::State& state)
-        : DialogScript([&state](const QString& message) { state.SkipWithError(qPrintable(message)); })
-    {
-    }
-};
+namespace {
 
 TF_Romaneio& abreCadastro()
 {
@@ -244,8 +245,9 @@ void openFreightList(benchmark::State& state, Database& db)
     }
 }
 
-// The register's list read again by "&Localiza" on the open window, until it is painted.
-void refreshRegister(benchmark::State& state, Database& db)
+// On the open register, `timed` until what it does is painted, then `after` (not timed).
+void onOpenRegister(benchmark::State& state, Database& db, const std::function<void(TF_Romaneio&)>& timed,
+                    const std::function<void(TF_Romaneio&)>& after = {})
 {
     module().connect(db);
     Script script(state);
@@ -253,11 +255,21 @@ void refreshRegister(benchmark::State& state, Database& db)
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
-        f.B_Localiza->click();
+        timed(f);
         settle();
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        if (after) {
+            after(f);
+            settle();
+        }
     }
     F_Romaneio.free();
+}
+
+// The register's list read again by "&Localiza" on the open window, until it is painted.
+void refreshRegister(benchmark::State& state, Database& db)
+{
+    onOpenRegister(state, db, [](TF_Romaneio& f) { f.B_Localiza->click(); });
 }
 
 // The register's statement, with the parameters of its opening, run bare on the module's session: opened
@@ -284,15 +296,27 @@ void registerStatement(benchmark::State& state, Database& db)
 // The ratios take the median of the repetitions: a shared machine's bursts of load fall on a few of them.
 constexpr int kRepetitions = 5;
 
-struct Screen {
-    const char* name;
-    void (*run)(benchmark::State&, Database&);
-};
+// The register's day planning, its page chosen in the open window, until it is painted.
+void openDayPlanning(benchmark::State& state, Database& db)
+{
+    onOpenRegister(
+        state, db, [](TF_Romaneio& f) { f.PageControl1->setCurrentWidget(f.Planejamento); },
+        [](TF_Romaneio& f) { f.PageControl1->setCurrentWidget(f.TabSheetRomaneios); });
+}
 
-const Screen kScreens[] = {
-    {"register", openRegister},         {"detail", openDetail},          {"assembly", openAssembly},
-    {"loading_order", openLoadingOrder}, {"freight_list", openFreightList},
-};
+const std::vector<Screen>& screens()
+{
+    static const std::vector<Screen> all = [] {
+        std::vector<Screen> out{
+            {"register", openRegister},          {"detail", openDetail},           {"assembly", openAssembly},
+            {"loading_order", openLoadingOrder}, {"freight_list", openFreightList}, {"day_planning", openDayPlanning},
+        };
+        for (const Screen& s : orderScreens())
+            out.push_back(s);
+        return out;
+    }();
+    return all;
+}
 
 } // namespace
 
@@ -300,7 +324,7 @@ const std::vector<const char*>& screenNames()
 {
     static const std::vector<const char*> names = [] {
         std::vector<const char*> out;
-        for (const Screen& s : kScreens)
+        for (const Screen& s : screens())
             out.push_back(s.name);
         return out;
     }();
@@ -325,13 +349,14 @@ void registerScreenBenchmarks()
         suitedb::generator::generate(small.folder, options);
     }
     for (Database* db : {&small, &large})
-        for (const Screen& s : kScreens)
-            benchmark::RegisterBenchmark((QStringLiteral("open_%1/%2").arg(QLatin1String(s.name), QLatin1String(db->size))).toStdString().c_str(),
-                                         [run = s.run, db](benchmark::State& state) { run(state, *db); })
-                ->UseManualTime()
-                ->Unit(benchmark::kMillisecond)
-                ->Repetitions(kRepetitions)
-                ->DisplayAggregatesOnly();
+        for (const Screen& s : screens()) {
+            auto* b = benchmark::RegisterBenchmark(
+                (QStringLiteral("open_%1/%2").arg(QLatin1String(s.name), QLatin1String(db->size))).toStdString().c_str(),
+                [run = s.run, db](benchmark::State& state) { run(state, *db); });
+            b->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->DisplayAggregatesOnly();
+            if (s.iterations)
+                b->Iterations(s.iterations);
+        }
     const std::pair<const char*, void (*)(benchmark::State&, Database&)> register_[] = {
         {"refresh_register/large", refreshRegister}, {"statement_register/large", registerStatement}};
     for (const auto& [name, run] : register_)

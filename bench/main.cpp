@@ -86,7 +86,6 @@ int main(int argc, char** argv)
     for (const char* screen : bench::screenNames())
         ratio(std::string("open_") + screen + "_large_vs_small", std::string("open_") + screen + "/large",
               std::string("open_") + screen + "/small");
-    ratio("register_open_vs_statement", "open_register/large", "statement_register/large");
     ratio("register_refresh_vs_statement", "refresh_register/large", "statement_register/large");
     return 0;
 }

@@ -90,6 +90,10 @@ SELECT /*PRG#295*/ L.CODIGO_CLIENTE,
 /* Clausula ORDER BY */
 ORDER BY "Data" DESC, ID_LIBERACAO_PRECO DESC)";
 
+const QString kMarcaWhere = QStringLiteral("/* Clausula WHERE */");
+// Only an order item's release, at the list's marker.
+const char* const kDoItem = " WHERE ID_LIBERACAO_PRECO = :LIBERACAO_ITEM ";
+
 // The USUARIO column takes the releasing user, so the releaser of an out-of-band release is kept.
 const char* const kInsere = R"(INSERT /*PRG#295*/ INTO TORVA_VEN.LIBERACAO_PRECO
   (ID_LIBERACAO_PRECO, CODIGO_CLIENTE, CODIGO_EMPRESA, CODIGO_REPRESENTANTE, SEQUENCIAL_TABELA_PRECO,
@@ -307,9 +311,19 @@ void TF_LiberacaoPreco::B_LocalizaClick()
         Q_Empresa->locate(QStringLiteral("CODIGO_EMPRESA"), DBLookupComboBox1->keyValue());
     reabreParametros();
     MainTable->close();
+    // The item's condition takes the marker's place and gives it back, so the list's ordering stays.
+    QString sql = MainTable->sqlText();
+    sql.replace(lit(kDoItem), kMarcaWhere);
+    if (liberacaoDoItem_)
+        sql.replace(kMarcaWhere, lit(kDoItem));
+    MainTable->setSqlText(sql);
     MainTable->paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(EmpresaDaLista());
+    if (liberacaoDoItem_)
+        MainTable->paramByName(QStringLiteral("LIBERACAO_ITEM")).setValue(*liberacaoDoItem_);
     MainTable->open();
 }
+
+void TF_LiberacaoPreco::ListaDoItem(const std::optional<QVariant>& liberacao) { liberacaoDoItem_ = liberacao; }
 
 void TF_LiberacaoPreco::B_NovoClick(QObject* Sender)
 {
@@ -457,6 +471,8 @@ platform::data::StatementList approvals::catalogue::TF_LiberacaoPreco()
     return {
         {"TF_LiberacaoPreco.Q_Parametros", kParametros, Runs::EveryOpening},
         {"TF_LiberacaoPreco.MainTable", lit(kMainTable).arg(lit(kDeLiberacoes)), Runs::EveryOpening},
+        {"TF_LiberacaoPreco.MainTable (of an order item)", lit(kMainTable).arg(lit(kDeLiberacoes)), Runs::EveryOpening,
+         {{"/* Clausula WHERE */", kDoItem}}},
         {"TF_LiberacaoPreco.UPD_MainTable (modify)", kAltera},
         {"TF_LiberacaoPreco.UPD_MainTable (insert)", kInsere},
         {"TF_LiberacaoPreco.UPD_MainTable (delete)", kExclui},

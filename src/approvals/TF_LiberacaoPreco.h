@@ -3,10 +3,14 @@
 // the release entry edits one of them. Its save checks (the client and agent active, product and price
 // given, the user's authority bands, the table, the condition and the expected quantity) run on every save
 // of a release. The order editor keeps it hidden and opens the entry through it: it sets the company box,
-// fills the entry's hand-off record and calls B_LocalizaClick, then B_NovoClick with B_Novo (a new
-// release) or B_Altera (the release it located in MainTable).
+// fills the entry's hand-off record, narrows the list to the item's own release and calls B_LocalizaClick,
+// then B_NovoClick with B_Novo (a new release) or B_Altera (the release it located in MainTable).
 #include "base/TF_EntryGrid5.h"
 #include "platform/ui/FormInstance.h"
+
+#include <QVariant>
+
+#include <optional>
 
 class QFrame;
 class QLabel;
@@ -39,6 +43,10 @@ public:
     bool TabelaPrecoDescentralizada() const;
     // The company of Q_Empresa's current row (null when there is none).
     QVariant EmpresaDaLista() const;
+    // What B_LocalizaClick lists of the company: every release (nullopt, as created), or only the release
+    // of the order item the editor hands over (a null key for an item without one), so that the list the
+    // entry opens on holds the item's release and not the years of releases behind it.
+    void ListaDoItem(const std::optional<QVariant>& liberacao);
 
     // ---- handlers ----
     void FormCreate() override;
@@ -67,6 +75,7 @@ private:
     platform::ui::DataGrid* DBGrid1 = nullptr;
     QFrame* Panel2 = nullptr;
     QToolButton* SpeedButton1 = nullptr;
+    std::optional<QVariant> liberacaoDoItem_;
 };
 
 extern platform::ui::FormInstance<TF_LiberacaoPreco> F_LiberacaoPreco;

@@ -24,6 +24,7 @@ struct Customer {
     Id region = 0;
     Id rep = 0;
     int especie = 2;       // 1 cash, 2 bank slip, 3 in-house collection
+    Id condition = 1;      // payment condition: 2 cash, 1 or 3 bank slip (28 or 28/42 days), 4 in-house (60 days)
     std::vector<Id> places;  // other delivery places
     bool badPayer = false;
 };
@@ -34,6 +35,7 @@ struct Product {
     int pieces = 1;          // pieces per box (1 for a piece or a kilo)
     double pieceWeight = 1;  // kg of one piece
     double pricePerKg = 0;
+    double tablePrice = 0;   // of one sale unit (a kilo or a piece) in the companies' tables
 };
 
 struct Vehicle {
@@ -72,6 +74,8 @@ struct Master {
     std::vector<Id> producers;       // entities of cattle farmers
     std::vector<Id> producerFarms;   // their rural properties, same order
     std::vector<Id> companyEntity;   // [company]
+    std::vector<Id> agents;          // the sales representatives
+    Id priceTable[3] = {0, 1, 5};    // [company]: the table every generated order is priced by
 };
 
 // A re-delivery waiting for a trip: the order came back to the company under a return bulletin.
@@ -88,6 +92,7 @@ struct Keys {
     Id weighing = 100000, delivery = 100000, bulletin = 100000, lot = 10000000, freight = 100000;
     Id safetrace = 100000, certificate = 10000, container = 100000, removal = 100000, cheque = 10000;
     Id blockHistory = 10000;
+    Id priceItem = 100000, release = 100000, creditRequest = 100000;
     Id orderNumber[3] = {0, 200000, 500000};
     Id invoiceNumber[3] = {0, 300000, 60000};
     Id freightNumber[3] = {0, 20000, 5000};
@@ -95,9 +100,13 @@ struct Keys {
 
 struct Tables {
     explicit Tables(sqlite3* db);
-    Statement entidade, cidadeTorva, cidadeFin, regiao, setorVenda, representante, especieRepres, setorEntrega,
-        setorCidade, feriado, cliente, localEntrega, produto, transportadora, funcionario, equipamento,
+    Statement entidade, cidadeTorva, cidadeFin, cep, regiao, setorVenda, representante, regiaoRepresentante,
+        especieRepres, setorEntrega, setorCidade, feriado, cliente, localEntrega, produto, transportadora, funcionario, equipamento,
         parametroEquipamento, propriedade, motivoDevolucao, cheque, movimentoCheque, bloqueio, ctePedido;
+    // what an order reads of its customer and agent: prices, tables, payment species, credit
+    Statement itemPreco, tabelaRepresentante, categoriaRepresentante, categoriaCliente, clienteRepresentante,
+        clienteTabela, especieCliente, credito;
+    Statement liberacao, solicitacao;  // price releases and credit-limit requests
     Statement romaneio, pedido, item, lote, nota, titulo, relacionamento, pesagem, controle, boletim, safetrace,
         certificado, container, remocao, frete;
     Statement redelivery;  // an order taken out again on a later manifest
@@ -130,5 +139,8 @@ inline double kilos(double v)
 }
 
 void makeMasterData(Context& c);
+// The commercial registers an order reads: the price tables' products, each agent's tables and order
+// categories, each customer's agent, table, payment species and credit figures.
+void makeCommercialData(Context& c);
 
 } // namespace suitedb::generator

@@ -334,6 +334,7 @@ void makeDay(Context& c, double day)
         waitingOrders(c, day, company, open, c.rnd.between(1, 3));
         makeFreightBills(c, day, company, invoices);
     }
+    makeCreditRequests(c, day);
 }
 
 } // namespace suitedb::generator

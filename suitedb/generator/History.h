@@ -27,6 +27,9 @@ double makeOrder(Context& c, const OrderPlan& plan, std::vector<Id>* invoices);
 // One working day of both companies.
 void makeDay(Context& c, double day);
 
+// The credit-limit requests customers file on one working day.
+void makeCreditRequests(Context& c, double day);
+
 // The road freight bills of one company's day: cattle brought in from farms, meat taken to customers.
 void makeFreightBills(Context& c, double day, int company, const std::vector<Id>& invoices);
 

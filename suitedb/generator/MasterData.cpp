@@ -24,11 +24,28 @@ const City& cityOf(int ibge)
     return cities().front();
 }
 
+// An entity's row: customers and agents with the code users type and a full address, the others with a
+// street and city.
+struct Entity {
+    Id id = 0;
+    std::optional<Id> code;
+    std::string name, tradeName, address, number, district, document, registration, phone;
+    const City* city = nullptr;
+};
+
+void writeEntity(Context& c, const Entity& e)
+{
+    const City& city = e.city ? *e.city : cityOf(5002704);
+    c.t.entidade.row(e.id, e.code, e.name, e.tradeName, 1, 0, e.address, e.number, e.district, city.ibge, city.name,
+                     city.uf, postcode(city), e.document, e.registration, e.phone, e.phone);
+}
+
 void places(Context& c)
 {
     for (const City& city : cities()) {
         c.t.cidadeTorva.row(city.ibge, city.name, city.uf);
         c.t.cidadeFin.row(city.ibge, city.ibge, city.name, city.uf, city.ibge);
+        c.t.cep.row(postcode(city), "Centro", city.ibge, "Centro");
     }
     // Each city's anniversary, in some earlier year (only day and month count).
     Id id = 1000;
@@ -43,16 +60,27 @@ void salesOrganisation(Context& c, std::vector<std::vector<Id>>& repsOfRegion)
 {
     static const char* const kSalesSectors[] = {"Centro-Oeste", "Sudeste - Capital", "Sudeste - Interior", "Sul"};
     static const int kSalesSectorOfRegion[] = {0, 0, 0, 1, 2, 1, 0, 3, 0, 2};
+    // An agent is an entity too, whose code users type in the order (20000 and the agent's code).
+    const auto agent = [&c](Id code, const std::string& name) {
+        const Id entity = 500000 + code;
+        Entity e{entity, 20000 + code, name, name.substr(0, name.find(' ')), street(c.rnd),
+                 std::to_string(c.rnd.between(10, 2999)), district(c.rnd), cpf(c.rnd), "", phone(c.rnd, "MS")};
+        writeEntity(c, e);
+        c.t.representante.row(code, name, entity);
+        c.m.agents.push_back(code);
+    };
     for (int s = 0; s < 4; ++s) {
-        c.t.representante.row(Id(151 + s), personName(c.rnd));
+        agent(Id(151 + s), personName(c.rnd));
         c.t.setorVenda.row(Id(11 + s), kSalesSectors[s], Id(151 + s));
     }
     Id rep = 100;
     for (size_t r = 0; r < regions().size(); ++r) {
         c.t.regiao.row(Id(11 + r), regions()[r], Id(11 + kSalesSectorOfRegion[r]));
+        c.t.regiaoRepresentante.row(Id(151 + kSalesSectorOfRegion[r]), Id(11 + r));
         repsOfRegion.emplace_back();
         for (int k = 0; k < kRepsPerRegion; ++k) {
-            c.t.representante.row(++rep, personName(c.rnd));
+            agent(++rep, personName(c.rnd));
+            c.t.regiaoRepresentante.row(rep, Id(11 + r));
             repsOfRegion.back().push_back(rep);
             for (int especie = 1; especie <= 3; ++especie)
                 c.t.especieRepres.row(rep, especie, especie == 1 ? 150.0 : especie == 2 ? 300.0 : 500.0);
@@ -114,11 +142,16 @@ void customers(Context& c, const std::vector<std::vector<Id>>& repsOfRegion)
         const std::string ie = person ? std::string() : stateRegistration(c.rnd);
         const std::string address = street(c.rnd);
         const std::string number = std::to_string(c.rnd.between(10, 4999));
-        const std::string fullAddress = address + ", " + number;
-        c.t.entidade.row(cu.entity, name, 1, 0, fullAddress, city.ibge, doc, ie, phone(c.rnd, city.uf));
-        c.t.cliente.row(cu.id, cu.entity, name, person ? name.substr(0, name.find(' ')) : trade, person ? "F" : "J",
-                        doc, ie, city.uf, name, cu.region, cu.sector, city.ibge, address, number, district(c.rnd),
-                        c.rnd.chance(0.6) ? kHours[c.rnd.below(5)] : "", c.rnd.between(1, 60));
+        const std::string bairro = district(c.rnd);
+        if (person)
+            trade = name.substr(0, name.find(' '));
+        writeEntity(c, {cu.entity, cu.id, name, trade, address, number, bairro, doc, ie, phone(c.rnd, city.uf), &city});
+        // Cash customers pay cash; bank slips at 28 days, a few at 28/42; in-house collection at 60.
+        cu.condition = cu.especie == 1 ? 2 : cu.especie == 3 ? 4 : c.rnd.chance(0.2) ? 3 : 1;
+        const double limit = money(1000.0 * c.rnd.between(5, 150));
+        c.t.cliente.row(cu.id, cu.entity, name, trade, person ? "F" : "J", doc, ie, city.uf, name, cu.region, cu.sector,
+                        city.ibge, address, number, bairro, c.rnd.chance(0.6) ? kHours[c.rnd.below(5)] : "",
+                        c.rnd.between(1, 60), 1, c.m.priceTable[1], city.name, postcode(city), limit);
         if (c.rnd.chance(0.1))
             for (int k = c.rnd.between(1, 2); k > 0; --k) {
                 cu.places.push_back(++place);
@@ -144,22 +177,22 @@ void products(Context& c)
             if (c.rnd.chance(0.5)) {
                 Product p{++id, true, 1, 1, cut.pricePerKg};
                 c.t.produto.row(p.id, std::to_string(20000 + p.id), base + " KG", "KG", "KG", 1.0, 1.02, 1.0, 1,
-                                material, volume);
+                                material, volume, base + " KG", 1);
                 c.m.products.push_back(p);
                 continue;
             }
             const double piece = kilos(c.rnd.uniform(0.8, 6.0));
             Product unit{++id, false, 1, piece, cut.pricePerKg};
             c.t.produto.row(unit.id, std::to_string(20000 + unit.id), base + " PC", "", "PC", piece,
-                            kilos(piece + 0.05), 1.0, 1, material, volume);
+                            kilos(piece + 0.05), 1.0, 1, material, volume, base + " PC", 1);
             c.m.products.push_back(unit);
             static const int kBoxes[] = {4, 6, 10};
             for (int b = 0, n = c.rnd.between(1, 3); b < n; ++b) {
                 const int pieces = kBoxes[b];
                 Product box{++id, false, pieces, piece, cut.pricePerKg};
-                c.t.produto.row(box.id, std::to_string(20000 + box.id), base + " CX " + std::to_string(pieces), "",
-                                "CX", kilos(piece * pieces), kilos(piece * pieces + 0.6), double(pieces), pieces,
-                                material, volume);
+                const std::string name = base + " CX " + std::to_string(pieces);
+                c.t.produto.row(box.id, std::to_string(20000 + box.id), name, "", "CX", kilos(piece * pieces),
+                                kilos(piece * pieces + 0.6), double(pieces), pieces, material, volume, name, 1);
                 c.m.products.push_back(box);
             }
         }
@@ -168,8 +201,8 @@ void products(Context& c)
 Id person(Context& c, Id code, Id entity, const char* uf, const char* username = "")
 {
     const std::string name = personName(c.rnd);
-    c.t.entidade.row(entity, name, 1, 0, street(c.rnd) + ", " + std::to_string(c.rnd.between(10, 2999)), 5002704,
-                     cpf(c.rnd), digits(c.rnd, 7) + " SSP/" + uf, phone(c.rnd, uf));
+    writeEntity(c, {entity, std::nullopt, name, "", street(c.rnd) + ", " + std::to_string(c.rnd.between(10, 2999)), "",
+                    "", cpf(c.rnd), digits(c.rnd, 7) + " SSP/" + uf, phone(c.rnd, uf)});
     c.t.funcionario.row(code, name, username, entity, digits(c.rnd, 11));
     return code;
 }
@@ -217,7 +250,7 @@ void carriers(Context& c)
         const City& city = cities()[size_t(c.rnd.below(12))];
         const std::string address = street(c.rnd) + ", " + std::to_string(c.rnd.between(10, 4999));
         const std::string tel = phone(c.rnd, city.uf);
-        c.t.entidade.row(entity, name, 1, 0, address, city.ibge, doc, stateRegistration(c.rnd), tel);
+        writeEntity(c, {entity, std::nullopt, name, "", address, "", "", doc, stateRegistration(c.rnd), tel, &city});
         const double capacity = c.rnd.chance(0.5) ? 14000 : 26000;
         c.t.transportadora.row(k.id, name, address, city.ibge, doc, tel, k.id, entity, k.monitoring ? 1 : 0,
                                c.rnd.chance(0.3) ? 1 : 0, k.plate, city.uf, capacity, kilos(capacity / 300));
@@ -235,8 +268,8 @@ void producers(Context& c)
         const Id entity = 400001 + i;
         const City& city = cities()[size_t(c.rnd.below(20))];  // the farms lie in Mato Grosso do Sul
         const std::string name = personName(c.rnd);
-        c.t.entidade.row(entity, name, 1, 0, "Zona Rural", city.ibge, cpf(c.rnd), digits(c.rnd, 7) + " SSP/MS",
-                         phone(c.rnd, "MS"));
+        writeEntity(c, {entity, std::nullopt, name, "", "Zona Rural", "", "", cpf(c.rnd), digits(c.rnd, 7) + " SSP/MS",
+                        phone(c.rnd, "MS"), &city});
         const Id farm = 1001 + i;
         c.t.propriedade.row(farm, entity, kFarms[c.rnd.below(10)], city.ibge, stateRegistration(c.rnd),
                             c.rnd.chance(0.2) ? cnpj(c.rnd) : "");
@@ -246,9 +279,9 @@ void producers(Context& c)
     static const char* const kCompanies[] = {"", "Frigorífico Quillora Ltda", "Quillora Distribuidora de Carnes S.A."};
     c.m.companyEntity = {0, 900001, 900002};
     for (int company = 1; company <= 2; ++company)
-        c.t.entidade.row(c.m.companyEntity[size_t(company)], kCompanies[company], 1, 0, "Rodovia BR-163, km 470",
-                         5002704, company == 1 ? "12.345.678/0001-90" : "23.456.789/0001-01", stateRegistration(c.rnd),
-                         "(67) 3303-1000");
+        writeEntity(c, {c.m.companyEntity[size_t(company)], std::nullopt, kCompanies[company], "",
+                        "Rodovia BR-163, km 470", "", "", company == 1 ? "12.345.678/0001-90" : "23.456.789/0001-01",
+                        stateRegistration(c.rnd), "(67) 3303-1000"});
 }
 
 // Returned cheques and blocks of the customers who pay late; paid cheques of a few others.
@@ -313,6 +346,7 @@ void makeMasterData(Context& c)
     producers(c);
     credit(c);
     transportOrders(c);
+    makeCommercialData(c);
 }
 
 } // namespace suitedb::generator

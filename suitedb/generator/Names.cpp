@@ -278,4 +278,16 @@ std::string phone(Random& r, const char* uf)
            "-" + digits(r, 4);
 }
 
+std::string postcode(const City& city)
+{
+    static const std::pair<const char*, int> kFirst[] = {{"MS", 79000}, {"SP", 11000}, {"MT", 78000},
+                                                         {"PR", 80000}, {"GO", 74000}, {"MG", 38000}};
+    int first = 70000;
+    for (const auto& [uf, base] : kFirst)
+        if (std::string(uf) == city.uf)
+            first = base;
+    const std::string five = std::to_string(first + city.ibge % 1000);
+    return five + "-000";
+}
+
 } // namespace suitedb::generator

@@ -48,5 +48,7 @@ std::string stateRegistration(Random& r);
 std::string plate(Random& r);
 std::string phone(Random& r, const char* uf);
 std::string digits(Random& r, int n);
+// The post code of a city's centre ("79704-000"), in its state's range.
+std::string postcode(const City& city);
 
 } // namespace suitedb::generator

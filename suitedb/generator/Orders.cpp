@@ -11,6 +11,11 @@ namespace suitedb::generator {
 
 namespace {
 
+// About one item in four hundred is sold under the table's price.
+constexpr double kReleasedItems = 0.0025;
+// Orders of about 20 items.
+constexpr double kBigOrders = 0.04;
+
 double tenths(double v)
 {
     return std::round(v * 10) / 10;
@@ -28,19 +33,37 @@ struct Totals {
     double weight = 0;
 };
 
-// The items: by the kilo ('P') or by the piece ('U', a piece product or whole boxes of one); once expedited,
-// the weighed quantity and one lot per item.
-Totals items(Context& c, Id order, int count, bool expedited, bool cancelled)
+// What an item's price release names: the order's customer, agent, table and condition, its day and who typed it.
+struct Sale {
+    const Customer& customer;
+    int company;
+    double day;
+    const char* user;
+};
+
+// A price under the table, released for the item by the office.
+void release(Context& c, const Sale& s, const Product& p, Id item, double price)
+{
+    c.t.liberacao.row(++c.k.release, s.company, s.customer.id, s.customer.rep, c.m.priceTable[s.company],
+                      s.customer.condition, p.id, p.tablePrice, price, s.day, 0.0, 0, money(p.tablePrice * 0.72), 0.0, 0,
+                      1, 0, 0.0, 0, item, c.rnd.chance(0.8) ? "QUILLORA" : s.user);
+}
+
+// The items: by the kilo ('P') or by the piece ('U', a piece product or whole boxes of one), at the table's
+// price or a little over it, now and then under it with a price release; once expedited, the weighed
+// quantity and one lot per item.
+Totals items(Context& c, const Sale& sale, Id order, int count, bool expedited, bool cancelled)
 {
     Totals t;
     for (int i = 0; i < count; ++i) {
         const Product& p = c.m.products[size_t(c.rnd.skewed(int(c.m.products.size())))];
         const Id id = ++c.k.item;
-        double quantity = 0, weight = 0, invoiced = 0, price = 0;
+        const bool released = c.rnd.chance(kReleasedItems);
+        const double factor = released ? c.rnd.uniform(0.9, 0.98) : c.rnd.uniform(1.0, 1.08);
+        double quantity = 0, weight = 0, invoiced = 0, price = money(p.tablePrice * factor);
         std::optional<double> gross, expeditedQty, averageWeight;
         if (p.byWeight) {
             quantity = tenths(c.rnd.uniform(8, 300));
-            price = money(p.pricePerKg * c.rnd.uniform(0.92, 1.08));
             weight = invoiced = quantity;
             if (expedited) {
                 weight = invoiced = kilos(quantity * c.rnd.uniform(0.97, 1.03));
@@ -50,7 +73,6 @@ Totals items(Context& c, Id order, int count, bool expedited, bool cancelled)
             t.weight += weight;
         } else {
             quantity = double(p.pieces * c.rnd.between(1, p.pieces == 1 ? 30 : 6));
-            price = money(p.pricePerKg * p.pieceWeight * c.rnd.uniform(0.92, 1.08));
             invoiced = quantity;
             averageWeight = p.pieceWeight;
             if (expedited) {
@@ -63,9 +85,11 @@ Totals items(Context& c, Id order, int count, bool expedited, bool cancelled)
         const double discount = c.rnd.chance(0.1) ? double(c.rnd.between(1, 5)) : 0.0;
         t.value += invoiced * price * (1 - discount / 100);
         c.t.item.row(id, order, p.id, quantity, weight, invoiced, price, cancelled ? "CANCELADO" : "NORMAL", gross,
-                     averageWeight, expeditedQty, discount, expedited ? 1 : 0, p.byWeight ? "P" : "U");
+                     averageWeight, expeditedQty, discount, expedited ? 1 : 0, p.byWeight ? "P" : "U", p.tablePrice);
         if (expedited)
             c.t.lote.row(++c.k.lot, id);
+        if (released)
+            release(c, sale, p, id, price);
     }
     return t;
 }
@@ -104,9 +128,16 @@ double makeOrder(Context& c, const OrderPlan& plan, std::vector<Id>* invoices)
     const bool expedited = !cancelled && (plan.state == State::Released || plan.state == State::Invoiced);
     const bool invoiced = !cancelled && plan.state == State::Invoiced;
     const double emission = waiting ? plan.day : plan.day - c.rnd.between(0, 3);
+    const double created = at(emission, c.rnd.between(6, 17), c.rnd.between(0, 59)) + c.rnd.below(60) / 86400.0;
+    const char* typist = c.rnd.pick(officeUsers());
 
-    const int count = waiting && !cancelled && c.rnd.chance(0.01) ? 0 : c.rnd.between(5, 10);
-    Totals t = items(c, id, count, expedited, cancelled);
+    // 5 to 10 items; a few big customers' orders about 20; now and then a waiting order not typed yet.
+    const int count = waiting && !cancelled && c.rnd.chance(0.01) ? 0
+                      : c.rnd.chance(kBigOrders)                  ? c.rnd.between(15, 25)
+                                                                  : c.rnd.between(5, 10);
+    Totals t = items(c, {cu, plan.company, emission, typist}, id, count, expedited, cancelled);
+    // An order is closed once typed; a quarter of the waiting ones are still being typed.
+    const bool open = count == 0 || (waiting && !cancelled && c.rnd.chance(0.25));
     const double promo = c.rnd.chance(0.15) ? double(c.rnd.between(1, 3)) : 0.0;
     const double granted = c.rnd.chance(0.1) ? 2.0 : 0.0;
     t.value *= (1 - promo / 100) * (1 - granted / 100);
@@ -135,13 +166,20 @@ double makeOrder(Context& c, const OrderPlan& plan, std::vector<Id>* invoices)
         inclusion = plan.inclusion;
         includedBy = c.rnd.pick(officeUsers());
     }
+    std::optional<double> invoicedAt, cancelledAt;
+    if (invoiced)
+        invoicedAt = at(plan.day, c.rnd.between(10, 20), c.rnd.between(0, 59));
+    if (cancelled)
+        cancelledAt = std::max(created, at(plan.day, c.rnd.between(8, 18)));
     c.t.pedido.row(id, plan.company, ++c.k.orderNumber[plan.company], emission, manifest, plan.position,
                    expedited ? 1 : 0, redelivery ? 1 : 0, c.rnd.chance(0.03) ? 2 : 1, cu.id,
                    c.rnd.chance(0.95) ? "L" : "A", situacao, cu.region, place, cu.rep, cu.especie, emission,
                    (waiting ? plan.day + c.rnd.between(1, 3) : plan.day + 1), preference,
                    c.rnd.chance(0.2) ? c.rnd.pick(orderRemarks()) : "",
                    c.rnd.chance(0.05) ? "Mercadoria conforme tabela de preços vigente" : "", promo, granted, 0.0, 0,
-                   includedBy, inclusion, plan.modality);
+                   includedBy, inclusion, plan.modality, c.m.priceTable[plan.company], cu.condition, created, typist,
+                   typist, "H", "I", plan.modality == 1 ? "F" : "C", "S/N", 0.0, 0.0, open ? 0 : 1, invoicedAt,
+                   cancelledAt, cancelled ? typist : "");
     if (plan.export_)
         c.t.container.row(++c.k.container, id, "MSCU" + digits(c.rnd, 7), digits(c.rnd, 8), "SIF" + digits(c.rnd, 6));
 

@@ -108,8 +108,10 @@ ALTER TABLE TORVA_VEN.PEDIDO ADD COLUMN OBSERVACAO_PEDIDO VARCHAR2(2000);
 ALTER TABLE TORVA_VEN.PEDIDO ADD COLUMN OBSERVACAO_NOTA_REMESSA VARCHAR2(2000);
 
 -- The register lists one company's orders by number or sales team (by issue date: TORVA_VEN-volume.sql).
+-- As in Oracle, an index of one column holds no NULL key: most orders have no team, and a search for
+-- them by this index would read them all.
 CREATE INDEX TORVA_VEN.IX_PEDIDO_EMPRESA_NUMERO ON PEDIDO (CODIGO_EMPRESA, NUMERO_PEDIDO);
-CREATE INDEX TORVA_VEN.IX_PEDIDO_EQUIPE_VENDA ON PEDIDO (ID_EQUIPE_VENDA);
+CREATE INDEX TORVA_VEN.IX_PEDIDO_EQUIPE_VENDA ON PEDIDO (ID_EQUIPE_VENDA) WHERE ID_EQUIPE_VENDA IS NOT NULL;
 
 -- The price a release is measured against (an item priced below it awaits a price release).
 ALTER TABLE TORVA_VEN.ITEM_PEDIDO ADD COLUMN VALOR_UNITARIO_MINIMO NUMBER(15,4);

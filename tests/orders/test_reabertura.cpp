@@ -197,6 +197,7 @@ protected:
     // What the release entry was opened on: the list's current release (0 for a new one) and the hand-off.
     struct Aberta {
         int liberacao = -1;
+        int linhas = -1;  // of the list behind the entry
         TLiberacaoTelaPedido tela;
     };
     Aberta clicaLiberacao(basetest::Script& script)
@@ -207,6 +208,7 @@ protected:
             aberta.liberacao = lista.state() == platform::data::DatasetState::Insert
                                    ? 0
                                    : int(lista.fieldByName("ID_LIBERACAO_PRECO")->asInteger());
+            aberta.linhas = lista.recordCount();
             EXPECT_EQ(F_LiberacaoPrecoDetalhe->vLiberacaoTelaPedido.size(), 1u);
             if (!F_LiberacaoPrecoDetalhe->vLiberacaoTelaPedido.empty())
                 aberta.tela = F_LiberacaoPrecoDetalhe->vLiberacaoTelaPedido.front();
@@ -234,6 +236,7 @@ TEST_F(LiberacaoPedidoTest, TheItemsOwnReleaseOpensForChangeElseANewOnePrefilled
     editor(10);
     Aberta aberta = clicaLiberacao(script);
     EXPECT_EQ(aberta.liberacao, 2);
+    EXPECT_EQ(aberta.linhas, 1);  // the item's release, not the company's others
     EXPECT_DOUBLE_EQ(aberta.tela.PRECO_LIBERADO, 10);
     EXPECT_DOUBLE_EQ(aberta.tela.CODIGO_CLIENTE, 0);
     fecha();
@@ -252,6 +255,7 @@ TEST_F(LiberacaoPedidoTest, TheItemsOwnReleaseOpensForChangeElseANewOnePrefilled
         campo("RESTANTE_MIX_PRODUTO")->setAsFloat(0);
         aberta = clicaLiberacao(script);
         EXPECT_EQ(aberta.liberacao, 0) << caso.tabela;
+        EXPECT_EQ(aberta.linhas, 0) << caso.tabela;  // none of the company's releases behind the new one
         const TLiberacaoTelaPedido& t = aberta.tela;
         EXPECT_DOUBLE_EQ(t.CODIGO_CLIENTE, 1);
         EXPECT_DOUBLE_EQ(t.CODIGO_REPRESENTANTE, 31);

@@ -1,5 +1,8 @@
 #include "statements/PlanRules.h"
 
+#include "statements/SearchProbe.h"
+#include "statements/StatementScopes.h"
+
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Session.h"
 #include "platform/data/dialect/SqlTokens.h"
@@ -39,88 +42,9 @@ const QSet<QString>& weakColumns()
     return columns;
 }
 
-bool isSchema(const QString& word)
-{
-    static const QRegularExpression schema(QStringLiteral("^(TORVA(_[A-Z]+)?|MAIN|TEMP)$"));
-    return schema.match(word).hasMatch();
-}
-
-// The names a plan gives the tables of one SELECT (an alias, or SCHEMA.TABLE when there is none) and the
-// table behind each ("" for a sub-select in the FROM clause).
-using Scope = QHash<QString, QString>;
-
-std::vector<Scope> scopesOf(const QString& sqliteText)
-{
-    using platform::data::dialect::TokenKind;
-    const auto all = platform::data::dialect::tokenize(sqliteText);
-    std::vector<const platform::data::dialect::Token*> t;
-    for (const auto& token : all)
-        if (token.significant())
-            t.push_back(&token);
-    static const QStringList notAlias{"WHERE", "JOIN", "INNER", "LEFT", "RIGHT", "FULL", "CROSS", "ON", "USING",
-                                      "GROUP", "ORDER", "UNION", "INTERSECT", "EXCEPT", "HAVING", "SET", "VALUES",
-                                      "LIMIT", "WINDOW", "NATURAL", "OUTER", "SELECT", "AND", "OR", "THEN", "END"};
-    const auto aliasAt = [&](size_t k) -> QString {
-        if (k < t.size() && t[k]->isWord("AS"))
-            ++k;
-        if (k < t.size() && t[k]->kind == TokenKind::Word && !notAlias.contains(t[k]->upper) &&
-            !(k + 1 < t.size() && (t[k + 1]->isPunct(".") || t[k + 1]->isPunct("("))))
-            return t[k]->upper;
-        return {};
-    };
-    std::vector<Scope> scopes;
-    std::vector<int> current{-1};  // the SELECT open at each depth of parentheses
-    for (size_t i = 0; i < t.size(); ++i) {
-        if (t[i]->isPunct("(")) {
-            current.push_back(-1);
-        } else if (t[i]->isPunct(")")) {
-            if (current.size() > 1)
-                current.pop_back();
-            const QString alias = aliasAt(i + 1);
-            if (!alias.isEmpty() && current.back() >= 0)
-                scopes[size_t(current.back())].insert(alias, QString());
-        } else if (t[i]->isWord("SELECT")) {
-            scopes.emplace_back();
-            current.back() = int(scopes.size()) - 1;
-        } else if (i + 2 < t.size() && t[i]->kind == TokenKind::Word && t[i + 1]->isPunct(".") &&
-                   t[i + 2]->kind == TokenKind::Word && isSchema(t[i]->upper) && !(i > 0 && t[i - 1]->isPunct("."))) {
-            if (current.back() < 0) {  // UPDATE or DELETE: the statement is one scope
-                scopes.emplace_back();
-                current.back() = int(scopes.size()) - 1;
-            }
-            const QString table = t[i]->upper + u'.' + t[i + 2]->upper;
-            const QString alias = aliasAt(i + 3);
-            scopes[size_t(current.back())].insert(alias.isEmpty() ? table : alias, table);
-            i += 2;
-        }
-    }
-    return scopes;
-}
-
-// The tables a loop of the plan may read: its name in the SELECTs that name most of the loops beside it
-// (an alias given to two tables in one statement names the one of its own SELECT).
-QSet<QString> tablesOf(const std::vector<Scope>& scopes, const QString& name, const QSet<QString>& siblings)
-{
-    int best = -1;
-    QSet<QString> tables;
-    for (const Scope& scope : scopes) {
-        if (!scope.contains(name))
-            continue;
-        int shared = 0;
-        for (const QString& s : siblings)
-            shared += scope.contains(s);
-        if (shared > best) {
-            best = shared;
-            tables.clear();
-        }
-        if (shared == best && !scope.value(name).isEmpty())
-            tables.insert(scope.value(name));
-    }
-    return tables;
-}
-
 // Whether the loop reads its table whole: a scan, a transient index built on it, or a search on a
-// company alone or on an open range of the key.
+// company alone, on an open range of the key, or on everything up to a value of an index (after the
+// company at most): history grows at that end.
 bool readsWhole(const QString& how)
 {
     if (how.startsWith(QLatin1String("SCAN ")))
@@ -141,7 +65,19 @@ bool readsWhole(const QString& how)
         return true;
     static const QRegularExpression openKeyRange(QStringLiteral("^(rowid|[A-Z_0-9]+)[<>]=?\\?$"));
     const bool key = how.contains(QLatin1String("PRIMARY KEY")) || how.contains(QLatin1String("sqlite_autoindex_"));
-    return key && terms.size() == 1 && openKeyRange.match(terms[0]).hasMatch();
+    if (key && terms.size() == 1 && openKeyRange.match(terms[0]).hasMatch())
+        return true;
+    static const QRegularExpression upTo(QStringLiteral("^([A-Za-z_0-9]+)<=?\\?$"));
+    const auto last = upTo.match(terms.back());
+    if (!last.hasMatch())
+        return false;
+    for (qsizetype i = 0; i + 1 < terms.size(); ++i) {
+        static const QRegularExpression column(QStringLiteral("^([A-Za-z_0-9]+)(.*)$"));
+        const auto c = column.match(terms[i]);
+        if (!weakColumns().contains(c.captured(1).toUpper()) || c.captured(1) == last.captured(1))
+            return false;
+    }
+    return true;
 }
 
 bool allowed(const QString& statement, const QString& table)
@@ -176,9 +112,9 @@ const QStringList& largeTables()
     return tables;
 }
 
-QStringList refusedReads(const CatalogStatement& statement, const StatementPlan& plan)
+QStringList refusedReads(const CatalogStatement& statement, const StatementPlan& plan, SearchProbe* probe)
 {
-    const std::vector<Scope> scopes = scopesOf(plan.sqliteText);
+    const StatementTokens tokens(plan.sqliteText);
     QHash<int, const PlanRow*> byId;
     QSet<QString> subqueries;  // names the plan gives to sub-selects it materializes or runs as co-routines
     for (const PlanRow& r : plan.rows) {
@@ -198,7 +134,7 @@ QStringList refusedReads(const CatalogStatement& statement, const StatementPlan&
     QStringList refused;
     for (const PlanRow& r : plan.rows) {
         const auto m = loop.match(r.detail);
-        if (!m.hasMatch() || !isLoop(r) || !readsWhole(r.detail))
+        if (!m.hasMatch() || !isLoop(r))
             continue;
         const QString name = m.captured(2).toUpper();
         if (subqueries.contains(name) && !name.contains(u'.'))
@@ -207,13 +143,23 @@ QStringList refusedReads(const CatalogStatement& statement, const StatementPlan&
         for (const PlanRow& s : plan.rows)
             if (s.parent == r.parent && isLoop(s) && &s != &r)
                 siblings.insert(loop.match(s.detail).captured(2).toUpper());
+        const std::vector<const Scope*> scopes = scopesOf(tokens, name, siblings);
         QStringList large;
-        for (const QString& table : tablesOf(scopes, name, siblings))
+        for (const QString& table : tablesOf(scopes, name))
             if (largeTables().contains(table) && !allowed(statement.name, table))
                 large << table;
         if (large.isEmpty())
             continue;
         large.sort();
+        // The form of the search, else (on a database of years) what it matches with the statement's values.
+        QString how = QStringLiteral("read whole (%1)").arg(r.detail);
+        if (!readsWhole(r.detail)) {
+            const auto most = probe && large.size() == 1 ? probe->readsMost(tokens, scopes, name, large.front(), r.detail)
+                                                         : std::nullopt;
+            if (!most)
+                continue;
+            how = QStringLiteral("read almost whole (%1 %2)").arg(r.detail, *most);
+        }
 
         bool correlated = false;
         bool inList = false;  // an IN (sub-select): joined to the statement around it
@@ -233,9 +179,11 @@ QStringList refusedReads(const CatalogStatement& statement, const StatementPlan&
             where = QStringLiteral("in a join");
         else if (statement.runs == platform::data::Runs::EveryOpening)
             where = QStringLiteral("in a statement run at every opening");
+        else if (probe && probe->holdsYears(large.front()))
+            where = QStringLiteral("on years of history");  // even when asked, it takes the years' time
         else
             continue;
-        refused << QStringLiteral("%1 read whole (%2) %3").arg(large.join(QStringLiteral(" or ")), r.detail, where);
+        refused << QStringLiteral("%1 %2 %3").arg(large.join(QStringLiteral(" or ")), how, where);
     }
     return refused;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// What a statement's plan may not do on years of history: read a large table of the suite whole inside a
-// correlated sub-select or a join, or at all in a statement that runs each time its screen opens. The large
-// tables and the few reads allowed (each with its reason) are listed in PlanRules.cpp.
+// What a statement's plan may not do on years of history: read a large table of the suite whole, or match
+// most of it by a search, inside a correlated sub-select or a join, or at all in a statement that runs each
+// time its screen opens. The large tables and the few reads allowed (each with its reason) are listed in
+// PlanRules.cpp.
 #include "platform/data/QueryPlan.h"
 #include "platform/data/StatementCatalog.h"
 
@@ -13,9 +14,13 @@ namespace statements {
 // The tables that grow with the years ("TORVA_VEN.PEDIDO").
 const QStringList& largeTables();
 
+class SearchProbe;
+
 // The full reads of large tables in this plan that the rules refuse, one line each
-// ("TORVA_VEN.ROMANEIO read whole (SCAN RF) in a correlated sub-select").
-QStringList refusedReads(const platform::data::CatalogStatement& statement, const platform::data::StatementPlan& plan);
+// ("TORVA_VEN.ROMANEIO read whole (SCAN RF) in a correlated sub-select"); with a probe of a database of
+// years, also the searches that match most of a large table with the statement's values.
+QStringList refusedReads(const platform::data::CatalogStatement& statement, const platform::data::StatementPlan& plan,
+                         SearchProbe* probe = nullptr);
 
 // The plan of a statement written for SQLite ("?" parameters, bound to NULL), as the stand-ins run it.
 platform::data::StatementPlan nativePlan(platform::data::Session& session, const QString& sqliteText);

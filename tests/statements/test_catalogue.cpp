@@ -2,7 +2,9 @@
 // dialect with every parameter bound, and its plan checked against the rules of PlanRules.cpp; every
 // statement of the sources is in the catalogue; the stand-ins' own statements are checked the same way.
 #include "statements/Catalogue.h"
+#include "statements/DayValues.h"
 #include "statements/PlanRules.h"
+#include "statements/SearchProbe.h"
 #include "statements/SourceSql.h"
 #include "support/DbFixture.h"
 
@@ -23,12 +25,13 @@ using platform::data::Runs;
 
 // Each statement prepared through the dialect and its plan read; the statement's name with what failed.
 std::vector<std::pair<const CatalogStatement*, std::vector<platform::data::StatementPlan>>>
-plans(platform::data::Session& session, const platform::data::StatementList& all, QStringList& failures)
+plans(platform::data::Session& session, const platform::data::StatementList& all, QStringList& failures,
+      const platform::data::PlanValues& values = {})
 {
     std::vector<std::pair<const CatalogStatement*, std::vector<platform::data::StatementPlan>>> out;
     for (const CatalogStatement& s : all) {
         try {
-            out.emplace_back(&s, platform::data::queryPlan(session, s.text()));
+            out.emplace_back(&s, platform::data::queryPlan(session, s.text(), values));
         } catch (const std::exception& e) {
             failures << s.name + QStringLiteral(": does not prepare: ") + QString::fromUtf8(e.what());
         }
@@ -46,14 +49,14 @@ TEST(StatementCatalogue, EveryStatementPrepares)
     EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
 }
 
-// Every refused read of every plan, with the plan.
-QStringList refusedReads(platform::data::Session& session)
+// Every refused read of every plan, with the plan; with a probe, on its values.
+QStringList refusedReads(platform::data::Session& session, statements::SearchProbe* probe = nullptr)
 {
     const platform::data::StatementList all = statements::catalogue();
     QStringList problems;
-    for (const auto& [s, statementPlans] : plans(session, all, problems))
+    for (const auto& [s, statementPlans] : plans(session, all, problems, probe ? probe->values() : platform::data::PlanValues()))
         for (const platform::data::StatementPlan& plan : statementPlans) {
-            const QStringList refused = statements::refusedReads(*s, plan);
+            const QStringList refused = statements::refusedReads(*s, plan, probe);
             for (const QString& r : refused)
                 problems << s->name + QStringLiteral(": ") + r;
             if (!refused.isEmpty())
@@ -70,7 +73,8 @@ TEST(StatementCatalogue, NoPlanReadsALargeTableWhole)
 }
 
 // The same plans on a generated database of years of history (ROMANEIO_PLAN_DB=folder, made by
-// suitedb-demo), as its demo user: its indexes are those of a database made today.
+// suitedb-demo), as its demo user, with the values of the rows of its day: its indexes are those of a
+// database made today, and a search may not match most of a large table with those values either.
 TEST(StatementCatalogue, NoPlanReadsALargeTableWholeOnAGeneratedDatabase)
 {
     const QString folder = qEnvironmentVariable("ROMANEIO_PLAN_DB");
@@ -81,7 +85,8 @@ TEST(StatementCatalogue, NoPlanReadsALargeTableWholeOnAGeneratedDatabase)
     session.setParams({QStringLiteral("SERVER NAME=") + folder, QStringLiteral("USER NAME=") + suitedb::demoUser(),
                        QStringLiteral("PASSWORD=") + suitedb::demoPassword()});
     session.open();
-    const QStringList problems = refusedReads(session);
+    statements::SearchProbe probe(session, statements::dayValues(session));
+    const QStringList problems = refusedReads(session, &probe);
     EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
 }
 

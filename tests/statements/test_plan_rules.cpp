@@ -1,9 +1,15 @@
 // The plan rules on statements of known shape: the forms that read years of history whole are refused,
-// their index-friendly rewrites pass.
+// their index-friendly rewrites pass; on a table of years, so is a search that matches most of it with the
+// statement's values.
 #include "statements/PlanRules.h"
+#include "statements/SearchProbe.h"
 #include "support/DbFixture.h"
 
+#include "platform/data/DateConv.h"
 #include "platform/data/QueryPlan.h"
+#include "suitedb/suitedb.h"
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +59,14 @@ TEST(PlanRules, RefuseWholeReadsOfLargeTablesWhereHistoryMultipliesThem)
          "SELECT R.SEQUENCIAL_ROMANEIO FROM TORVA_VEN.ROMANEIO R"
          " WHERE R.CODIGO_EMPRESA = :E AND R.DATA >= :D1 AND R.DATA < :D2 + 1",
          Runs::EveryOpening, false},
+        {"the company's orders up to yesterday: history grows at that end",
+         "SELECT P.SEQUENCIAL_PEDIDO FROM TORVA_VEN.PEDIDO P"
+         " WHERE P.CODIGO_EMPRESA = :E AND P.DATA_EMISSAO < TRUNC(SYSDATE)",
+         Runs::EveryOpening, true},
+        {"the company's orders of the last days",
+         "SELECT P.SEQUENCIAL_PEDIDO FROM TORVA_VEN.PEDIDO P"
+         " WHERE P.CODIGO_EMPRESA = :E AND P.DATA_EMISSAO >= TRUNC(SYSDATE) - 2",
+         Runs::EveryOpening, false},
         {"a search over all customers, when asked", "SELECT C.CODIGO_CLIENTE FROM TORVA_FIN.CLIENTE C WHERE C.NOME LIKE :X",
          Runs::OnDemand, false},
         {"the same search at every opening", "SELECT C.CODIGO_CLIENTE FROM TORVA_FIN.CLIENTE C WHERE C.NOME LIKE :X",
@@ -74,3 +88,81 @@ TEST(PlanRules, RefuseWholeReadsOfLargeTablesWhereHistoryMultipliesThem)
 }
 
 } // namespace
+
+namespace {
+
+// A company's orders of 400 days, 30 a day: most of them invoiced, one in a hundred waiting for a load,
+// none of a sales team.
+void anosDePedidos(test::DbFixture& fx, double hoje)
+{
+    fx.execScript(QStringLiteral(
+                      "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 12000) "
+                      "INSERT INTO TORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, DATA_EMISSAO, "
+                      "CODIGO_CLIENTE, SITUACAO, SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_ROMANEIO) "
+                      "SELECT I, I, 1, %1 - I / 30, 100 + I % 50, CASE WHEN I % 100 = 0 THEN 'A' ELSE 'F' END, 1, "
+                      "CASE WHEN I % 100 = 0 THEN NULL ELSE I / 20 END FROM N;")
+                      .arg(hoje, 0, 'f', 0));
+}
+
+} // namespace
+
+TEST(PlanRules, OnYearsOfHistoryASearchMayNotMatchMostOfTheTableWithTheStatementsValues)
+{
+    struct Case {
+        const char* what;
+        const char* sql;
+        bool refuse;
+    };
+    const Case cases[] = {
+        {"the company's invoiced orders of a category",
+         "SELECT P.SEQUENCIAL_PEDIDO FROM TORVA_VEN.PEDIDO P WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA AND P.SITUACAO = 'F'"
+         " AND P.SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA",
+         true},
+        {"a customer's invoiced orders", "SELECT P.SEQUENCIAL_PEDIDO FROM TORVA_VEN.PEDIDO P WHERE P.CODIGO_CLIENTE = :CLIENTE"
+         " AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA AND P.SITUACAO = 'F'",
+         false},
+        {"the company's orders waiting for a load",
+         "SELECT P.SEQUENCIAL_PEDIDO FROM TORVA_VEN.PEDIDO P WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"
+         " AND P.SITUACAO IN ('E', 'A') AND P.SEQUENCIAL_ROMANEIO IS NULL",
+         false},
+        {"today's orders by their issue day",
+         "SELECT P.SEQUENCIAL_PEDIDO FROM TORVA_VEN.PEDIDO P WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"
+         " AND P.DATA_EMISSAO >= TRUNC(:DATA) AND P.DATA_EMISSAO < TRUNC(:DATA) + 1",
+         false},
+        {"the orders issued since a day a year ago, the day written first",
+         "SELECT P.SEQUENCIAL_PEDIDO FROM TORVA_VEN.PEDIDO P WHERE :DESDE_ANO <= P.DATA_EMISSAO"
+         " AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA",
+         true},
+        {"the orders issued since yesterday, the day written first",
+         "SELECT P.SEQUENCIAL_PEDIDO FROM TORVA_VEN.PEDIDO P WHERE :DESDE_ONTEM <= P.DATA_EMISSAO"
+         " AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA",
+         false},
+        {"a manifest's orders, joined", "SELECT P.SEQUENCIAL_PEDIDO FROM TORVA_VEN.ROMANEIO R JOIN TORVA_VEN.PEDIDO P"
+         " ON P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO WHERE R.SEQUENCIAL_ROMANEIO = :ROMANEIO",
+         false},
+        {"the listed orders without a sales team: the team's index keeps no order without one",
+         "SELECT P.SEQUENCIAL_PEDIDO FROM TORVA_VEN.PEDIDO P WHERE P.ID_EQUIPE_VENDA IS NULL"
+         " AND P.SEQUENCIAL_PEDIDO IN (SELECT CI.NUMERO FROM TORVA.CLAUSULA_IN CI WHERE CI.CHAVE = 2)",
+         false},
+        {"a search in an OR is not counted alone",
+         "SELECT P.SEQUENCIAL_PEDIDO FROM TORVA_VEN.PEDIDO P WHERE P.CODIGO_CLIENTE = :CLIENTE"
+         " OR (P.CODIGO_EMPRESA = :CODIGO_EMPRESA AND P.SITUACAO = 'A')",
+         false},
+    };
+    test::DbFixture fx;
+    const double hoje = std::floor(suitedb::serverNow());
+    anosDePedidos(fx, hoje);
+    statements::SearchProbe probe(fx.session(), {{"CODIGO_EMPRESA", 1},
+                                                 {"CATEGORIA", 1},
+                                                 {"CLIENTE", 120},
+                                                 {"DATA", platform::data::fromDays(hoje)},
+                                                 {"DESDE_ANO", platform::data::fromDays(hoje - 365)},
+                                                 {"DESDE_ONTEM", platform::data::fromDays(hoje - 1)},
+                                                 {"ROMANEIO", 300}});
+    for (const Case& c : cases) {
+        QStringList r;
+        for (const auto& plan : platform::data::queryPlan(fx.session(), QString::fromUtf8(c.sql), probe.values()))
+            r << statements::refusedReads(CatalogStatement(c.what, c.sql, Runs::OnDemand), plan, &probe);
+        EXPECT_EQ(!r.isEmpty(), c.refuse) << c.what << "\n" << r.join(u'\n').toStdString();
+    }
+}

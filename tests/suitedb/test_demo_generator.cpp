@@ -1,6 +1,7 @@
 // The large demo database, made small: the day shape of a meat packer (manifests per working day, orders
 // per manifest, items per order), every manifest state and link, re-deliveries gone out and waiting, open
-// orders of the last days, no row pointing at a row that is not there; the demo user logs on to it, and the
+// orders of the last days, price releases and credit-limit requests, every row the order screens join an order
+// to, no row pointing at a row that is not there; the demo user logs on to it, and the
 // same seed makes the same rows.
 #include "RewritingSqliteConnection.h"
 
@@ -70,11 +71,18 @@ TEST(DemoGenerator, MakesTheDayShapeOfAMeatPackerWithEveryStateAndNoDanglingKeyT
         "ON R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO WHERE R.TRANSBORDO_CARGA = 0 AND NVL(P.REENTREGA, 0) = 0 "
         "GROUP BY R.SEQUENCIAL_ROMANEIO)")).toDouble();
     EXPECT_NEAR(perManifest, 20, 2);
+    // 5 to 10 items an order; a few big ones of 15 to 25.
     EXPECT_EQ(c.value(QStringLiteral("SELECT MIN(N) || '-' || MAX(N) FROM (SELECT COUNT(*) N FROM TORVA_VEN.ITEM_PEDIDO "
                                      "WHERE SEQUENCIAL_PEDIDO >= 1000000 GROUP BY SEQUENCIAL_PEDIDO)"))
                   .toString()
                   .toStdString(),
-              "5-10");
+              "5-25");
+    const double big = c.value(QStringLiteral("SELECT AVG(CASE WHEN N > 10 THEN 1.0 ELSE 0 END) FROM (SELECT COUNT(*) N "
+                                              "FROM TORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO >= 1000000 "
+                                              "GROUP BY SEQUENCIAL_PEDIDO)"))
+                           .toDouble();
+    EXPECT_GT(big, 0.02);
+    EXPECT_LT(big, 0.06);
 
     // Every state, link and side of the history is there.
     const QStringList present{
@@ -92,6 +100,12 @@ TEST(DemoGenerator, MakesTheDayShapeOfAMeatPackerWithEveryStateAndNoDanglingKeyT
                        "WHERE E.ID_BOLETIM_OCORRENCIA_DEV = B.ID_BOLETIM_OCORRENCIA_DEV)"),
         QStringLiteral("TORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO >= 1000000 AND DATA_BAIXA IS NULL"),
         QStringLiteral("TORVA_PEC.FRETE_CTRC WHERE SEQUENCIAL_FRETE >= 100000"),
+        QStringLiteral("TORVA_VEN.LIBERACAO_PRECO WHERE ID_LIBERACAO_PRECO >= 100000 AND CODIGO_EMPRESA = 2 "
+                       "AND DATA_VENCIMENTO = TRUNC(SYSDATE)"),
+        QStringLiteral("TORVA_FIN.LIMITE_SOLICITACAO WHERE ID_LIMITE_SOLICITACAO >= 100000 AND SITUACAO = 'P'"),
+        QStringLiteral("TORVA_FIN.LIMITE_SOLICITACAO WHERE ID_LIMITE_SOLICITACAO >= 100000 AND SITUACAO = 'A' "
+                       "AND VALOR_APROVADO > 0"),
+        QStringLiteral("TORVA_FIN.LIMITE_SOLICITACAO WHERE ID_LIMITE_SOLICITACAO >= 100000 AND SITUACAO = 'C'"),
     };
     // Today is the generator's, which a run across midnight keeps.
     for (const QString& what : present)
@@ -116,7 +130,7 @@ TEST(DemoGenerator, MakesTheDayShapeOfAMeatPackerWithEveryStateAndNoDanglingKeyT
             << "company " << company;
 
     // Nothing points at a row that is not there; an invoiced order has its invoice and receivables.
-    const QStringList dangling{
+    QStringList dangling{
         QStringLiteral("TORVA_VEN.PEDIDO P WHERE P.SEQUENCIAL_ROMANEIO IS NOT NULL AND NOT EXISTS "
                        "(SELECT 1 FROM TORVA_VEN.ROMANEIO R WHERE R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO)"),
         QStringLiteral("TORVA_VEN.PEDIDO P WHERE NOT EXISTS "
@@ -160,6 +174,39 @@ TEST(DemoGenerator, MakesTheDayShapeOfAMeatPackerWithEveryStateAndNoDanglingKeyT
                        "WHERE X.ID_CIDADE = C.CODIGO_CIDADE) OR NOT EXISTS (SELECT 1 FROM TORVA_VEN.ENTIDADE E "
                        "WHERE E.ID_ENTIDADE = C.ID_ENTIDADE))"),
     };
+    // Every generated order has the rows the order screens join it to; a released price names the item's
+    // product and customer, at the table's price before.
+    dangling << QStringLiteral(
+        "TORVA_VEN.PEDIDO P WHERE P.SEQUENCIAL_PEDIDO >= 1000000 AND NOT EXISTS (SELECT 1 "
+        "FROM TORVA_FIN.REPRESENTANTE REP JOIN TORVA_VEN.ENTIDADE ER ON ER.ID_ENTIDADE = REP.ID_ENTIDADE "
+        "JOIN TORVA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = P.CODIGO_CLIENTE "
+        "JOIN TORVA_VEN.ENTIDADE EC ON EC.ID_ENTIDADE = C.ID_ENTIDADE AND EC.CODIGO_ENTIDADE = C.CODIGO_CLIENTE "
+        "JOIN TORVA_FIN.SITUACAO_CLIENTE SC ON SC.SEQUENCIAL_SITUACAO_CLIENTE = C.SEQUENCIAL_SITUACAO_CLIENTE "
+        "JOIN TORVA_VEN.TABELA_PRECO TP ON TP.SEQUENCIAL_TABELA_PRECO = P.SEQUENCIAL_TABELA_PRECO "
+        "AND TP.CODIGO_EMPRESA = P.CODIGO_EMPRESA "
+        "JOIN TORVA_VEN.CONDICAO_PAGAMENTO CP ON CP.SEQUENCIAL_CONDICAO_PAGAMENTO = P.SEQUENCIAL_CONDICAO_PAGAMENTO "
+        "JOIN TORVA_VEN.CATEGORIA_PEDIDO CAT ON CAT.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO "
+        "JOIN TORVA_FIN.ESPECIE_COBRANCA ES ON ES.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA "
+        "JOIN TORVA_FIN.REGIAO_VENDA RV ON RV.SEQUENCIAL_REGIAO_VENDA = P.SEQUENCIAL_REGIAO_VENDA "
+        "JOIN TORVA_FIN.CLIENTE_REPRESENTANTE CR ON CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE "
+        "AND CR.CODIGO_REPRESENTANTE = REP.CODIGO_REPRESENTANTE "
+        "JOIN TORVA_VEN.TABELA_PRECO_REPRESENTANTE TR ON TR.CODIGO_REPRESENTANTE = REP.CODIGO_REPRESENTANTE "
+        "AND TR.SEQUENCIAL_TABELA_PRECO = TP.SEQUENCIAL_TABELA_PRECO "
+        "WHERE REP.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE AND P.DATA_CRIACAO >= P.DATA_EMISSAO)")
+              << QStringLiteral("TORVA_VEN.ITEM_PEDIDO I JOIN TORVA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO "
+                                "WHERE P.SEQUENCIAL_PEDIDO >= 1000000 AND NOT EXISTS (SELECT 1 FROM TORVA_VEN.ITEM_PRECO T "
+                                "WHERE T.SEQUENCIAL_TABELA_PRECO = P.SEQUENCIAL_TABELA_PRECO "
+                                "AND T.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO AND T.PRECO = I.VALOR_UNITARIO_MINIMO)")
+              << QStringLiteral("TORVA_VEN.LIBERACAO_PRECO L WHERE L.ID_LIBERACAO_PRECO >= 100000 AND NOT EXISTS (SELECT 1 "
+                                "FROM TORVA_VEN.ITEM_PEDIDO I JOIN TORVA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO "
+                                "JOIN TORVA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO "
+                                "WHERE I.SEQUENCIAL_ITEM_PEDIDO = L.SEQUENCIAL_ITEM_PEDIDO "
+                                "AND I.SEQUENCIAL_PRODUTO = L.SEQUENCIAL_PRODUTO AND P.CODIGO_CLIENTE = L.CODIGO_CLIENTE "
+                                "AND P.CODIGO_EMPRESA = L.CODIGO_EMPRESA AND P.SEQUENCIAL_TABELA_PRECO = L.SEQUENCIAL_TABELA_PRECO "
+                                "AND I.VALOR_UNITARIO = L.PRECO_LIBERADO AND I.VALOR_UNITARIO_MINIMO = L.PRECO_ANTERIOR "
+                                "AND L.PRECO_LIBERADO < L.PRECO_ANTERIOR)")
+              << QStringLiteral("TORVA_FIN.LIMITE_SOLICITACAO S WHERE NOT EXISTS (SELECT 1 FROM TORVA_FIN.CLIENTE C "
+                                "WHERE C.CODIGO_CLIENTE = S.CODIGO_CLIENTE)");
     for (const QString& what : dangling)
         EXPECT_EQ(count(c, QStringLiteral("SELECT COUNT(*) FROM ") + what), 0) << qPrintable(what);
 

@@ -80,19 +80,21 @@ inline constexpr const char* kEspeciesCodigoCliente = R"(SELECT ID_ESPECIE_COBRA
 inline constexpr const char* kEspeciesCodigoRepresentante = R"(SELECT ID_ESPECIE_COBRANCA FROM TORVA_FIN.ESPECIE_COBRANCA_REPRES
  WHERE CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE)";
 
-// The species of the customer's latest invoiced order of the category in the company.
+// The species of the customer's latest invoiced order of the category in the company, by the customer's
+// index (customer, company, state); orders made in the same second by their manifest (none first) and key.
 inline constexpr const char* kEspecieUltimoPedido = R"(SELECT P.SEQUENCIAL_PEDIDO, P.SEQUENCIAL_CATEGORIA_PEDIDO, P.ID_ESPECIE_COBRANCA, P.DATA_EMISSAO,
        P.DATA_FATURAMENTO
   FROM TORVA_VEN.PEDIDO P
  WHERE P.CODIGO_CLIENTE = :CODIGO_CLIENTE
-   AND P.SEQUENCIAL_CATEGORIA_PEDIDO = :SEQUENCIAL_CATEGORIA_PEDIDO
-   AND P.SITUACAO = 'F'
    AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA
+   AND P.SITUACAO = 'F'
+   AND P.SEQUENCIAL_CATEGORIA_PEDIDO = :SEQUENCIAL_CATEGORIA_PEDIDO
    AND P.DATA_CRIACAO = (SELECT MAX(U.DATA_CRIACAO) FROM TORVA_VEN.PEDIDO U
                           WHERE U.CODIGO_CLIENTE = :CODIGO_CLIENTE
                             AND U.CODIGO_EMPRESA = :CODIGO_EMPRESA
-                            AND U.SEQUENCIAL_CATEGORIA_PEDIDO = :SEQUENCIAL_CATEGORIA_PEDIDO
-                            AND U.SITUACAO = 'F'))";
+                            AND U.SITUACAO = 'F'
+                            AND U.SEQUENCIAL_CATEGORIA_PEDIDO = :SEQUENCIAL_CATEGORIA_PEDIDO)
+ ORDER BY NVL(P.SEQUENCIAL_ROMANEIO, 0), P.SEQUENCIAL_PEDIDO)";
 
 // The species search: the customer's (or the agent's) species allowed with the condition.
 inline constexpr const char* kPesquisaEspecieCliente = R"(SELECT /*PRG#270*/ DISTINCT C.DESCRICAO "Descrição", C.ID_ESPECIE_COBRANCA "Código",

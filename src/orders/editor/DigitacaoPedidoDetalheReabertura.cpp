@@ -160,9 +160,13 @@ void TF_DigitacaoPedidoDetalhe::btnLiberarPrecoVendaClick()
         lista.DBLookupComboBox1->setKeyValue(campo("CODIGO_EMPRESA")->value());
         F_LiberacaoPrecoDetalhe->vLiberacaoTelaPedido.assign(1, TLiberacaoTelaPedido{});
         TLiberacaoTelaPedido& tela = F_LiberacaoPrecoDetalhe->vLiberacaoTelaPedido.front();
+        // The list holds the item's release only (none for a new one), not the company's years of them.
+        const QVariant liberacao =
+            Q_LiberacaoPreco->isEmpty() ? QVariant() : Q_LiberacaoPreco->fieldByName(QStringLiteral("ID_LIBERACAO_PRECO"))->value();
+        lista.ListaDoItem(liberacao);
         lista.B_LocalizaClick();
         if (!Q_LiberacaoPreco->isEmpty()) {
-            lista.MainTable->locate(QStringLiteral("ID_LIBERACAO_PRECO"), Q_LiberacaoPreco->fieldByName(QStringLiteral("ID_LIBERACAO_PRECO"))->value());
+            lista.MainTable->locate(QStringLiteral("ID_LIBERACAO_PRECO"), liberacao);
             tela.PRECO_LIBERADO = item("VALOR_UNITARIO")->asFloat();
             lista.B_NovoClick(lista.B_Altera);
         } else {

@@ -35,7 +35,10 @@ using platform::lit;
 using platform::ui::MsgButtons;
 using platform::ui::MsgKind;
 
-// Open orders of the user's own agent entity, on no manifest, typed before today.
+// Open orders of the user's own agent entity, on no manifest, typed before today, the oldest first. The
+// situation index finds them (the pending orders of every day); the day only filters them, since as a range
+// of the issue date it would search all of the company's history. The first key of the order is not an
+// index's column, so that the rows are sorted after the search rather than read in the date index's order.
 const char* const kPedidosPendentes = R"(SELECT /*PRG# 0263*/ GREATEST(TRUNC(NVL(P.DATA_ENTREGA, P.DATA_EMISSAO))
                 + NVL(EXC.DIAS_CANCELAMENTO, NVL(PA.DIAS_CANCELAMENTO_PEDIDO, 0)) - TRUNC(SYSDATE), 0) DIAS
   FROM TORVA_VEN.PEDIDO P
@@ -48,7 +51,8 @@ const char* const kPedidosPendentes = R"(SELECT /*PRG# 0263*/ GREATEST(TRUNC(NVL
  WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA
    AND P.SITUACAO IN ('E', 'A')
    AND P.SEQUENCIAL_ROMANEIO IS NULL
-   AND P.DATA_EMISSAO < TRUNC(SYSDATE))";
+   AND TRUNC(P.DATA_EMISSAO) < TRUNC(SYSDATE)
+ ORDER BY TRUNC(P.DATA_EMISSAO), P.DATA_EMISSAO, P.SEQUENCIAL_PEDIDO)";
 
 const char* const kPedidosEntregaFutura = R"(SELECT /*PRG# 0263*/ COUNT(*)
   FROM TORVA_VEN.PEDIDO P

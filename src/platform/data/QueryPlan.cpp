@@ -9,7 +9,17 @@
 
 namespace platform::data {
 
-std::vector<StatementPlan> queryPlan(Session& session, const QString& oracleSql)
+namespace {
+
+void bindAll(sqlite3_stmt* st, const ParsedSql& parsed, const PlanValues& values)
+{
+    for (int i = 1; i <= sqlite3_bind_parameter_count(st); ++i)
+        detail::bindValue(st, i, i <= parsed.names.size() ? values.value(parsed.names[i - 1].toUpper()) : QVariant());
+}
+
+} // namespace
+
+std::vector<StatementPlan> queryPlan(Session& session, const QString& oracleSql, const PlanValues& values)
 {
     detail::Connection& conn = session.connection();
     if (!conn.isSqlite())
@@ -24,8 +34,7 @@ std::vector<StatementPlan> queryPlan(Session& session, const QString& oracleSql)
         StatementPlan plan;
         plan.sqliteText = text;
         if (st) {
-            for (int i = 1; i <= sqlite3_bind_parameter_count(st); ++i)
-                sqlite3_bind_null(st, i);
+            bindAll(st, parsed, values);
             int rc;
             while ((rc = sqlite3_step(st)) == SQLITE_ROW)
                 plan.rows.push_back({sqlite3_column_int(st, 0), sqlite3_column_int(st, 1),
@@ -37,6 +46,32 @@ std::vector<StatementPlan> queryPlan(Session& session, const QString& oracleSql)
         plans.push_back(std::move(plan));
     }
     return plans;
+}
+
+QVariant nativeValue(Session& session, const QString& sqliteText, const PlanValues& values)
+{
+    detail::Connection& conn = session.connection();
+    if (!conn.isSqlite())
+        throw DatabaseError(QStringLiteral("Native statements run on SQLite only"), sqliteText);
+    const ParsedSql parsed = parseSqlParams(sqliteText, PlaceholderStyle::Numbered);
+    sqlite3_stmt* st = conn.prepareFresh(parsed.text);
+    if (!st)
+        return {};
+    bindAll(st, parsed, values);
+    QVariant value;
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) {
+        switch (sqlite3_column_type(st, 0)) {
+        case SQLITE_INTEGER: value = qlonglong(sqlite3_column_int64(st, 0)); break;
+        case SQLITE_FLOAT: value = sqlite3_column_double(st, 0); break;
+        case SQLITE_NULL: break;
+        default: value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        }
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        conn.raise(sqliteText);
+    return value;
 }
 
 } // namespace platform::data

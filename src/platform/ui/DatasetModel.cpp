@@ -19,8 +19,8 @@ void DatasetModel::setDataset(Dataset* dataset)
     dataset_ = dataset;
     if (dataset) {
         auto whole = [this] { reset(); };
+        // An open or a close resets the rows too: the rows' reset alone resets the model for it.
         connections_ << connect(dataset, &Dataset::rowsReset, this, whole)
-                     << connect(dataset, &Dataset::activeChanged, this, whole)
                      << connect(dataset, &Dataset::controlsEnabled, this, whole)
                      << connect(dataset, &Dataset::destroyed, this, whole)
                      // The dataset tells after the fact: the model's own count follows between the two

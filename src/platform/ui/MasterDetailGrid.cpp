@@ -5,15 +5,31 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/data/FormatFloat.h"
 #include <algorithm>
+#include <QHash>
 #include <QHeaderView>
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 
 namespace platform::ui {
 
 using platform::data::Dataset;
+
+namespace {
+
+// A key as text that two keys share when sameKey holds: numbers by their value, other values by their text.
+QString keyText(const QVariant& key)
+{
+    if (key.isNull())
+        return {};
+    bool number = false;
+    const double d = key.toDouble(&number);
+    return number ? QStringLiteral("n") + QString::number(d, 'g', 17) : QStringLiteral("s") + key.toString();
+}
+
+} // namespace
 
 MasterDetailModel::MasterDetailModel(QObject* parent) : QAbstractItemModel(parent) {}
 
@@ -25,8 +41,8 @@ void MasterDetailModel::watch(Dataset* dataset, QList<QMetaObject::Connection>& 
     if (!dataset)
         return;
     auto again = [this] { reload(); };
+    // An open or a close resets the rows too: the rows' reset alone reloads for it.
     connections << connect(dataset, &Dataset::rowsReset, this, again)
-                << connect(dataset, &Dataset::activeChanged, this, again)
                 << connect(dataset, &Dataset::rowInserted, this, again)
                 << connect(dataset, &Dataset::rowRemoved, this, again)
                 << connect(dataset, &Dataset::controlsEnabled, this, again)
@@ -71,12 +87,12 @@ void MasterDetailModel::reload()
     auto* masterKey = masters ? master_->findField(masterKey_) : nullptr;
     auto* detailKey = detail_ && detail_->isActive() ? detail_->findField(detailKey_) : nullptr;
     if (masterKey && detailKey) {
-        for (int m = 0; m < masters; ++m) {
-            const QVariant key = master_->valueAt(m, masterKey->index());
-            for (int d = 0; d < detail_->viewRowCount(); ++d)
-                if (sameKey(detail_->valueAt(d, detailKey->index()), key))
-                    children_[size_t(m)].push_back(d);
-        }
+        // The detail rows by key in one pass, so that a long list costs its rows, not their product.
+        QHash<QString, std::vector<int>> byKey;
+        for (int d = 0; d < detail_->viewRowCount(); ++d)
+            byKey[keyText(detail_->valueAt(d, detailKey->index()))].push_back(d);
+        for (int m = 0; m < masters; ++m)
+            children_[size_t(m)] = byKey.value(keyText(master_->valueAt(m, masterKey->index())));
     }
     endResetModel();
     Q_EMIT reloaded();
@@ -430,8 +446,11 @@ void MasterDetailGrid::followMaster()
                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
+// The three views are expanded (collapsed) each at once: their row-by-row mirroring would lay each view
+// out again for every master row.
 void MasterDetailGrid::expandAll()
 {
+    const QSignalBlocker self(this), left(fixedLeft_), right(fixedRight_);
     QTreeView::expandAll();
     fixedLeft_->expandAll();
     fixedRight_->expandAll();
@@ -439,6 +458,7 @@ void MasterDetailGrid::expandAll()
 
 void MasterDetailGrid::collapseAll()
 {
+    const QSignalBlocker self(this), left(fixedLeft_), right(fixedRight_);
     QTreeView::collapseAll();
     fixedLeft_->collapseAll();
     fixedRight_->collapseAll();

@@ -1,0 +1,171 @@
+// The order side's screens as a user opens them, on a week of history and on years of it: the order register
+// on today's orders; from its list the order editor on an order of today still being typed, of about 20
+// items; from the editor the item editor on its first item, the price release of that item and the
+// customer's credit-limit request; and the add-to-manifest dialog the register's "Gerar Romaneio" opens on
+// the day's orders. Each is timed from the click until its form is shown with its data; closing it is not
+// timed.
+#include "ScreenBenchKit.h"
+
+#include "base/RecordEditor.h"
+#include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
+#include "orders/register/GerarRomaneioLink.h"
+#include "orders/register/TF_DigitacaoPedido.h"
+#include "platform/data/Query.h"
+
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QToolButton>
+
+#include <functional>
+
+namespace bench {
+
+namespace {
+
+// The register shown on today's orders, as the user's first search finds them.
+TF_DigitacaoPedido& abreRegistro()
+{
+    F_DigitacaoPedido.create();
+    F_DigitacaoPedido->show();
+    settle();
+    return *F_DigitacaoPedido;
+}
+
+void openOrderRegister(benchmark::State& state, Database& db)
+{
+    module().connect(db);
+    Script script(state);
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        abreRegistro();
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        F_DigitacaoPedido.free();
+    }
+}
+
+// Opens the database's order in the editor from the register's list ("Altera") and runs `shown` while the
+// editor is shown; the editor then closes unsaved.
+void comEditor(benchmark::State& state, Script& script, const Database& db, QElapsedTimer& clock,
+               const std::function<void(TF_DigitacaoPedidoDetalhe&)>& shown)
+{
+    TF_DigitacaoPedido& r = F_DigitacaoPedido ? *F_DigitacaoPedido : abreRegistro();
+    if (!r.MainTable->locate(QStringLiteral("SEQUENCIAL_PEDIDO"), db.pedido)) {
+        state.SkipWithError("the order is not in today's list");
+        return;
+    }
+    script.modal([&](QDialog&) {
+        shown(*F_DigitacaoPedidoDetalhe);
+        return 0;
+    });
+    clock.start();
+    r.B_Altera->click();
+    settle();
+}
+
+void openOrderEditor(benchmark::State& state, Database& db)
+{
+    module().connect(db);
+    Script script(state);
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        double seconds = 0;
+        comEditor(state, script, db, clock, [&](TF_DigitacaoPedidoDetalhe&) { seconds = double(clock.nsecsElapsed()) / 1e9; });
+        state.SetIterationTime(seconds);
+    }
+    state.counters["itens"] = db.itens;
+    F_DigitacaoPedido.free();
+}
+
+// In the open editor, on its first item, presses its button `botao`, which opens a form modally, and times it
+// until that form is shown.
+void openFromEditor(benchmark::State& state, Database& db, const char* botao)
+{
+    module().connect(db);
+    Script script(state);
+    for (auto _ : state) {
+        QElapsedTimer editor;
+        QElapsedTimer clock;
+        double seconds = 0;
+        comEditor(state, script, db, editor, [&](TF_DigitacaoPedidoDetalhe& ed) {
+            ed.Q_Item_Pedido->first();
+            script.modal([&](QDialog& form) {
+                seconds = double(clock.nsecsElapsed()) / 1e9;
+                // It closes unsaved: what it opened for change or as a new record is given up first.
+                auto* editor = dynamic_cast<base::RecordEditor*>(&form);
+                if (editor && editor->MainTable && editor->MainTable->isEditing())
+                    editor->MainTable->cancel();
+                return 0;
+            });
+            auto* b = ed.findChild<QToolButton*>(QLatin1String(botao));
+            if (!b || !b->isEnabled()) {
+                state.SkipWithError(qPrintable(QStringLiteral("the editor's %1 is missing or disabled").arg(QLatin1String(botao))));
+                return;
+            }
+            clock.start();
+            b->click();
+            settle();
+            // The editor closes unsaved: what the form left in the order's header is undone.
+            if (ed.MainTable->isEditing())
+                ed.MainTable->cancel();
+            ed.MainTable->cancelUpdates();
+        });
+        state.SetIterationTime(seconds);
+    }
+    F_DigitacaoPedido.free();
+}
+
+void openItemEditor(benchmark::State& state, Database& db)
+{
+    openFromEditor(state, db, "B_Altera");
+}
+
+void openPriceRelease(benchmark::State& state, Database& db)
+{
+    openFromEditor(state, db, "btnLiberarPrecoVenda");
+}
+
+void openCreditRequest(benchmark::State& state, Database& db)
+{
+    openFromEditor(state, db, "B_SolicitaCredito");
+}
+
+// What the register's "Gerar Romaneio" does once its rights are checked: the dialog on the listed orders.
+void openAddToManifest(benchmark::State& state, Database& db)
+{
+    module().connect(db);
+    Script script(state);
+    TF_DigitacaoPedido& r = abreRegistro();
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        double seconds = 0;
+        script.modal([&](QDialog&) {
+            seconds = double(clock.nsecsElapsed()) / 1e9;
+            return 0;
+        });
+        clock.start();
+        QList<double> pedidos;
+        const int f = r.MainTable->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->index();
+        for (int row = 0; row < r.MainTable->viewRowCount(); ++row)
+            pedidos << r.MainTable->valueAt(row, f).toDouble();
+        orders::gerarRomaneioTela()->abre(pedidos);
+        settle();
+        state.SetIterationTime(seconds);
+    }
+    F_DigitacaoPedido.free();
+}
+
+} // namespace
+
+const std::vector<Screen>& orderScreens()
+{
+    // Each opening from the editor opens the editor first, and the register searches again as it closes.
+    static const std::vector<Screen> screens{
+        {"order_register", openOrderRegister},   {"order_editor", openOrderEditor, 3},
+        {"item_editor", openItemEditor, 3},      {"price_releases", openPriceRelease, 3},
+        {"credit_requests", openCreditRequest, 3}, {"add_to_manifest", openAddToManifest},
+    };
+    return screens;
+}
+
+} // namespace bench

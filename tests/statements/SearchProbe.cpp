@@ -1,0 +1,278 @@
+#include "statements/SearchProbe.h"
+
+#include "platform/data/Session.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace statements {
+
+namespace {
+
+using platform::data::dialect::Token;
+using platform::data::dialect::TokenKind;
+
+// What a search constrains: a column compared for equality (=), from below (>) or from above (<).
+struct Constraint {
+    QString column;
+    QChar side;
+};
+
+// "(CODIGO_EMPRESA=? AND DATA_EMISSAO<?)" at the end of a SEARCH row; nothing for another row.
+std::optional<std::vector<Constraint>> constraintsOf(const QString& detail)
+{
+    static const QRegularExpression list(QStringLiteral("^SEARCH \\S+ USING .*\\(([^()]*)\\)$"));
+    static const QRegularExpression term(QStringLiteral("^([A-Za-z_0-9]+)(=|>|>=|<|<=)\\?$"));
+    const auto m = list.match(detail);
+    if (!m.hasMatch())
+        return std::nullopt;
+    std::vector<Constraint> out;
+    for (const QString& t : m.captured(1).split(QStringLiteral(" AND "))) {
+        const auto c = term.match(t);
+        if (!c.hasMatch())
+            return std::nullopt;
+        out.push_back({c.captured(1).toUpper(), c.captured(2).at(0)});
+    }
+    return out;
+}
+
+struct Range {
+    size_t b = 0, e = 0;  // significant tokens [b, e)
+};
+
+class Conditions {
+public:
+    Conditions(const StatementTokens& s, const Scope& scope, const QString& name) : s_(s), scope_(scope), name_(name)
+    {
+        collect();
+    }
+
+    // The text of a condition of the table on `c` that gives its value from outside the table; "" when
+    // there is none.
+    QString termFor(const Constraint& c) const
+    {
+        for (const Range& r : conjuncts_) {
+            const auto side = sideOf(r, c.column);
+            if (side && (*side == c.side || *side == u'B'))
+                return text(r);
+        }
+        return {};
+    }
+
+private:
+    const Token& at(size_t i) const { return *s_.t[i]; }
+
+    // The matching close of the parenthesis at i, or the range's end.
+    size_t closeOf(size_t i, size_t end) const
+    {
+        int depth = 0;
+        for (size_t k = i; k < end; ++k) {
+            depth += at(k).isPunct("(") ? 1 : at(k).isPunct(")") ? -1 : 0;
+            if (depth == 0)
+                return k;
+        }
+        return end;
+    }
+
+    // The WHERE and ON clauses of the scope at its own level, split at their ANDs.
+    void collect()
+    {
+        static const char* const kStops[] = {"WHERE", "ON", "JOIN", "INNER", "LEFT", "RIGHT", "FULL", "CROSS",
+                                             "NATURAL", "GROUP", "ORDER", "HAVING", "UNION", "INTERSECT",
+                                             "EXCEPT", "LIMIT", "WINDOW", "USING"};
+        const auto stop = [&](size_t i) {
+            for (const char* w : kStops)
+                if (at(i).isWord(w))
+                    return true;
+            return false;
+        };
+        for (size_t i = scope_.begin; i < scope_.end; ++i) {
+            if (at(i).isPunct("(")) {
+                i = closeOf(i, scope_.end);
+                continue;
+            }
+            if (!at(i).isWord("WHERE") && !at(i).isWord("ON"))
+                continue;
+            size_t e = i + 1;
+            while (e < scope_.end && !stop(e))
+                e = at(e).isPunct("(") ? closeOf(e, scope_.end) + 1 : e + 1;
+            split({i + 1, std::min(e, scope_.end)});
+            i = e - 1;
+        }
+    }
+
+    void split(Range clause)
+    {
+        size_t from = clause.b;
+        bool between = false;
+        for (size_t i = clause.b; i < clause.e; ++i) {
+            if (at(i).isPunct("(")) {
+                i = closeOf(i, clause.e);
+                continue;
+            }
+            if (at(i).isWord("OR"))
+                return;  // a disjunction at this level: no condition of it holds alone
+            if (at(i).isWord("BETWEEN"))
+                between = true;
+            else if (at(i).isWord("AND") && between)
+                between = false;
+            else if (at(i).isWord("AND")) {
+                add({from, i});
+                from = i + 1;
+            }
+        }
+        add({from, clause.e});
+    }
+
+    // A conjunct in parentheses is opened up; one of OR's is left out by split.
+    void add(Range r)
+    {
+        if (r.e <= r.b)
+            return;
+        if (at(r.b).isPunct("(") && closeOf(r.b, r.e) == r.e - 1) {
+            if (!(r.b + 1 < r.e && at(r.b + 1).isWord("SELECT")))
+                split({r.b + 1, r.e - 1});
+            return;
+        }
+        conjuncts_.push_back(r);
+    }
+
+    // Whether tokens [b, e) name the column of the searched table: NAME.COLUMN, or COLUMN alone in a
+    // SELECT of one table.
+    bool isColumn(size_t b, size_t e, const QString& column) const
+    {
+        if (e == b + 3)
+            return at(b).kind == TokenKind::Word && at(b).upper == name_ && at(b + 1).isPunct(".") &&
+                   at(b + 2).kind == TokenKind::Word && at(b + 2).upper == column;
+        return e == b + 1 && scope_.names.size() == 1 && at(b).kind == TokenKind::Word && at(b).upper == column;
+    }
+
+    // A value from outside the table: literals, parameters, functions of them, no column of any table.
+    bool isValue(size_t b, size_t e) const
+    {
+        static const char* const kWords[] = {"NULL", "AND", "CASE", "WHEN", "THEN", "ELSE", "END", "NOT", "IS"};
+        if (e <= b)
+            return false;
+        for (size_t i = b; i < e; ++i) {
+            const Token& k = at(i);
+            if (k.kind == TokenKind::QuotedId || k.isWord("SELECT"))
+                return false;
+            if (k.kind != TokenKind::Word || (i + 1 < e && at(i + 1).isPunct("(")))
+                continue;
+            bool keyword = false;
+            for (const char* w : kWords)
+                keyword = keyword || k.isWord(w);
+            if (!keyword)
+                return false;
+        }
+        return true;
+    }
+
+    // '=', '<' or '>' for a condition on the column with a value ('B' for a BETWEEN), or nothing.
+    std::optional<QChar> sideOf(const Range& r, const QString& column) const
+    {
+        const auto comparison = [&](size_t op) -> std::optional<QChar> {
+            const QString o = at(op).text;
+            if (o == QLatin1String("=") || o == QLatin1String("=="))
+                return u'=';
+            if (o == QLatin1String("<") || o == QLatin1String("<="))
+                return u'<';
+            if (o == QLatin1String(">") || o == QLatin1String(">="))
+                return u'>';
+            return std::nullopt;
+        };
+        for (size_t width : {size_t(3), size_t(1)}) {
+            if (r.b + width >= r.e)
+                continue;
+            const size_t op = r.b + width;
+            if (isColumn(r.b, op, column)) {
+                if (at(op).isWord("IS") && op + 2 == r.e && at(op + 1).isWord("NULL"))
+                    return u'=';
+                if (at(op).isWord("IN") && at(op + 1).isPunct("(") && closeOf(op + 1, r.e) == r.e - 1 &&
+                    isValue(op + 2, r.e - 1))
+                    return u'=';
+                if (at(op).isWord("BETWEEN") && isValue(op + 1, r.e))
+                    return u'B';
+                if (const auto side = comparison(op); side && isValue(op + 1, r.e))
+                    return side;
+            }
+            // The value first: ":D <= P.DATA".
+            if (r.e >= r.b + width + 2 && isColumn(r.e - width, r.e, column)) {
+                const size_t back = r.e - width - 1;
+                if (const auto side = comparison(back); side && isValue(r.b, back))
+                    return *side == u'<' ? u'>' : *side == u'>' ? u'<' : u'=';
+            }
+        }
+        return std::nullopt;
+    }
+
+    QString text(const Range& r) const
+    {
+        const Token* first = s_.t[r.b];
+        const Token* last = s_.t[r.e - 1];
+        QString out;
+        for (const Token* k = first; k <= last; ++k)
+            out += k->text;
+        return out;
+    }
+
+    const StatementTokens& s_;
+    const Scope& scope_;
+    QString name_;
+    std::vector<Range> conjuncts_;
+};
+
+} // namespace
+
+SearchProbe::SearchProbe(platform::data::Session& session, platform::data::PlanValues values)
+    : session_(session), values_(std::move(values))
+{
+}
+
+qint64 SearchProbe::rows(const QString& table)
+{
+    if (!rows_.contains(table))
+        rows_.insert(table, platform::data::nativeValue(session_, QStringLiteral("SELECT COUNT(*) FROM ") + table).toLongLong());
+    return rows_.value(table);
+}
+
+std::optional<QString> SearchProbe::readsMost(const StatementTokens& statement, const std::vector<const Scope*>& scopes,
+                                              const QString& name, const QString& table, const QString& detail)
+{
+    const auto constraints = constraintsOf(detail);
+    if (!constraints)
+        return std::nullopt;
+    const qint64 total = rows(table);
+    const qint64 most = std::max(kMinimumRows, total / 3);
+    // Of the SELECTs that may hold the search, the one whose conditions match the fewest rows.
+    std::optional<qint64> fewest;
+    for (const Scope* scope : scopes) {
+        const Conditions conditions(statement, *scope, name);
+        QStringList terms;
+        for (const Constraint& c : *constraints) {
+            const QString t = conditions.termFor(c);
+            if (t.isEmpty()) {
+                terms.clear();
+                break;
+            }
+            if (!terms.contains(t))
+                terms << t;
+        }
+        if (terms.isEmpty())
+            continue;
+        const QString from = name == table ? table : table + u' ' + name;
+        const qint64 n = platform::data::nativeValue(session_, QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1 WHERE %2 LIMIT %3)")
+                                                                   .arg(from, terms.join(QStringLiteral(" AND ")))
+                                                                   .arg(most + 1),
+                                                 values_)
+                             .toLongLong();
+        fewest = fewest ? std::min(*fewest, n) : n;
+    }
+    if (!fewest || *fewest <= most)
+        return std::nullopt;
+    return QStringLiteral("matches more than %1 of %2 rows").arg(most).arg(total);
+}
+
+} // namespace statements
