@@ -210,8 +210,8 @@ void TF_EntryGrid5::CliqueTituloCxGrid(platform::ui::DataGrid* view, int column)
     if (!f)
         return;
     const bool desc = view->sortOrder(column) == SortOrder::Ascending;
-    base::OrdenaConsultaPorMarcador(view->dataset(), f->fieldName(), desc ? QStringLiteral(" DESC") : QStringLiteral(" ASC"),
-                                    true);
+    const QString sufixo = desc ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
+    base::OrdenaConsultaPorMarcador(view->dataset(), f->fieldName(), sufixo, true);
     view->setSortOrder(column, desc ? SortOrder::Descending : SortOrder::Ascending);
 }
 

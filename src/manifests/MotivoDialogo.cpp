@@ -71,8 +71,8 @@ bool MotivoDialogo::temMotivo()
     const QVariant chave = DBLKMotivo->keyValue();
     if (chave.isValid() && !chave.isNull() && !DBLKMotivo->currentText().trimmed().isEmpty())
         return true;
-    platform::ui::messageBox(QStringLiteral("Por favor, informe o Motivo do Cancelamento!"), platform::ui::MsgKind::Error,
-                             platform::ui::MsgButtons::Ok, std::nullopt, this);
+    platform::ui::messageBox(QStringLiteral("Por favor, informe o Motivo do Cancelamento!"),
+                             platform::ui::MsgKind::Error, platform::ui::MsgButtons::Ok, std::nullopt, this);
     return false;
 }
 

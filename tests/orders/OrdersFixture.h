@@ -41,8 +41,8 @@ inline void sobrepoe(Valores& base, const Valores& extra)
 inline orders::OrigemPedido origem(const char* codigo)
 {
     using orders::OrigemPedido;
-    for (const auto& [texto, origem] : {std::pair{"CA", OrigemPedido::Cadastro}, std::pair{"CO", OrigemPedido::Romaneio},
-                                        std::pair{"BO", OrigemPedido::Boletim}})
+    for (const auto& [texto, origem] : {std::pair{"CA", OrigemPedido::Cadastro},
+                                        std::pair{"CO", OrigemPedido::Romaneio}, std::pair{"BO", OrigemPedido::Boletim}})
         if (qstrcmp(codigo, texto) == 0)
             return origem;
     ADD_FAILURE() << "no origin " << codigo;

@@ -342,8 +342,8 @@ TEST_F(FechamentoTest, ASaveOrANewOrderStoppedHalfWayLeavesTheSaveUnderWayAsItWa
             QTest::mouseClick(c<QToolButton>(botao), Qt::LeftButton);
             screentest::settle();
             ASSERT_GT(script.shown().size(), antes) << onde;
-            EXPECT_EQ(script.shown().at(antes).text, pedido == 10 ? QString::fromUtf8(kAbaixoDoMinimo) : "Fechar o pedido?")
-                << onde;
+            const QString primeira = pedido == 10 ? QString::fromUtf8(kAbaixoDoMinimo) : QStringLiteral("Fechar o pedido?");
+            EXPECT_EQ(script.shown().at(antes).text, primeira) << onde;
             if (pedido == 11) {
                 EXPECT_EQ(script.last().text, "TF_Erro") << onde;
             }

@@ -16,7 +16,6 @@
 #include <QTabWidget>
 
 using orders::OrigemPedido;
-
 using platform::lit;
 
 void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos()

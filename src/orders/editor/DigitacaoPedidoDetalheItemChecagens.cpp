@@ -22,7 +22,6 @@
 #include <stdexcept>
 
 using orders::OrigemPedido;
-
 using platform::lit;
 using platform::ui::MsgKind;
 namespace editorItem = orders::editor::item;
@@ -313,7 +312,8 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(platform::data::Dataset&
     // 28
     editorItem::verificaExpedicao();
     // 29
-    if (!novo && origem != OrigemPedido::Boletim && editorItem::existe() && !editorItem::validaPermissaoUsuario(item("COMISSAO")->value()))
+    if (!novo && origem != OrigemPedido::Boletim && editorItem::existe()
+        && !editorItem::validaPermissaoUsuario(item("COMISSAO")->value()))
         throw platform::Abort();
     // 30
     if (!novo && ValorConfigTorva(QStringLiteral("UTILIZA_PEDIDO_PLATAFORMA")).toString() == u"1") {

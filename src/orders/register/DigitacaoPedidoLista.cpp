@@ -310,7 +310,9 @@ void TF_DigitacaoPedido::createListComponents()
             return text;
         return text == QLatin1String("0") ? QString() : text + QStringLiteral(" Pedidos");
     };
-    grd_Pedido->masterDetailModel()->tickPost = [this](platform::data::Dataset& DataSet) { Cabecalho.PostaMarcacao(DataSet); };
+    grd_Pedido->masterDetailModel()->tickPost = [this](platform::data::Dataset& DataSet) {
+        Cabecalho.PostaMarcacao(DataSet);
+    };
     MainTable->afterPost.add([this](platform::data::Dataset&) { Cabecalho.vSelecao = false; });
     grd_Pedido->onCustomDraw = [this](const platform::ui::CellInfo& cell, platform::ui::CellStyle& style) {
         // The focused order keeps the selection's white on navy.
