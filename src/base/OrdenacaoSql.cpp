@@ -1,6 +1,10 @@
 #include "base/OrdenacaoSql.h"
 
 #include "base/Statements.h"
+#include "platform/data/Query.h"
+#include "platform/ui/HandlerGuard.h"
+
+#include <stdexcept>
 
 namespace base {
 
@@ -44,6 +48,19 @@ void OrdenaSqlPorMarcador(QStringList& sql, const QString& campo, const QString&
     if (whereSeFaltar ? !hadWhere : !cut)
         sql << kClausulaWhere;
     sql << kClausulaOrderBy << QStringLiteral("ORDER BY ") + campoEntreAspas(campo) + sufixo;
+}
+
+void OrdenaConsultaPorMarcador(platform::data::Dataset* dados, const QString& campo, const QString& sufixo,
+                               bool whereSeFaltar)
+{
+    platform::ui::HourglassCursor hourglass;
+    auto* q = qobject_cast<platform::data::Query*>(dados);
+    if (!q)
+        throw std::runtime_error("A grade não está ligada a uma consulta.");
+    QStringList sql = q->sql();
+    OrdenaSqlPorMarcador(sql, campo, sufixo, whereSeFaltar);
+    q->setSql(sql);
+    q->open();
 }
 
 } // namespace base

@@ -4,6 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace platform::data {
+class Dataset;
+}
+
 namespace base {
 
 extern const QString kClausulaOrderBy;  // "/* Clausula ORDER BY */"
@@ -20,5 +24,10 @@ void OrdenaSqlEnvolvendo(QStringList& sql, const QString& campo, const QString& 
 // needed, then the marker and "ORDER BY <field><sufixo>". With whereSeFaltar the WHERE marker is
 // appended when the statement had none; otherwise when no marker line was cut.
 void OrdenaSqlPorMarcador(QStringList& sql, const QString& campo, const QString& sufixo, bool whereSeFaltar);
+
+// The title click of a grid: its query ordered by the field (OrdenaSqlPorMarcador) and opened again. A grid
+// that shows no query is an error.
+void OrdenaConsultaPorMarcador(platform::data::Dataset* dados, const QString& campo, const QString& sufixo,
+                               bool whereSeFaltar);
 
 } // namespace base

@@ -2,14 +2,12 @@
 
 #include "base/OrdenacaoSql.h"
 #include "platform/data/Field.h"
-#include "platform/data/Query.h"
 #include "platform/ui/FocusRules.h"
 #include "platform/ui/HandlerGuard.h"
 
 #include <QPrinter>
 #include <QToolButton>
 
-#include <stdexcept>
 
 TF_Consult_Form5::TF_Consult_Form5(QWidget* owner) : TF_Single_Form5(owner)
 {
@@ -47,12 +45,5 @@ void TF_Consult_Form5::B_LocalizaClick() { platform::ui::clearActiveControl(this
 
 void TF_Consult_Form5::CliqueTitulo(platform::data::Field* Column)
 {
-    platform::ui::HourglassCursor hourglass;
-    auto* q = qobject_cast<platform::data::Query*>(Column->dataset());
-    if (!q)
-        throw std::runtime_error("A grade não está ligada a uma consulta.");
-    QStringList sql = q->sql();
-    base::OrdenaSqlPorMarcador(sql, Column->fieldName(), QString(), false);
-    q->setSql(sql);
-    q->open();
+    base::OrdenaConsultaPorMarcador(Column->dataset(), Column->fieldName(), QString(), false);
 }

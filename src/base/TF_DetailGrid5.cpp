@@ -146,12 +146,5 @@ void TF_DetailGrid5::FormClose(bool& Fecha)
 
 void TF_DetailGrid5::CliqueTitulo(platform::data::Field* Column)
 {
-    platform::ui::HourglassCursor hourglass;
-    auto* q = qobject_cast<platform::data::Query*>(Column->dataset());
-    if (!q)
-        throw std::runtime_error("A grade não está ligada a uma consulta.");
-    QStringList sql = q->sql();
-    base::OrdenaSqlPorMarcador(sql, Column->fieldName(), QString(), false);
-    q->setSql(sql);
-    q->open();
+    base::OrdenaConsultaPorMarcador(Column->dataset(), Column->fieldName(), QString(), false);
 }

@@ -48,23 +48,6 @@ platform::i18n::StringTable textos()
     return t;
 }
 
-void ordena(Query* q, const QString& campo, const QString& sufixo)
-{
-    platform::ui::HourglassCursor hourglass;
-    QStringList sql = q->sql();
-    base::OrdenaSqlPorMarcador(sql, campo, sufixo, true);
-    q->setSql(sql);
-    q->open();
-}
-
-Query* queryOf(platform::data::Dataset* ds)
-{
-    auto* q = qobject_cast<Query*>(ds);
-    if (!q)
-        throw std::runtime_error("A grade não está ligada a uma consulta.");
-    return q;
-}
-
 } // namespace
 
 TF_EntryGrid5::TF_EntryGrid5(QWidget* owner) : base::ListScreen(owner)
@@ -217,7 +200,7 @@ void TF_EntryGrid5::B_PrintClick()
 
 void TF_EntryGrid5::CliqueTitulo(platform::data::Field* Column)
 {
-    ordena(queryOf(Column->dataset()), Column->fieldName(), QString());
+    base::OrdenaConsultaPorMarcador(Column->dataset(), Column->fieldName(), QString(), true);
 }
 
 void TF_EntryGrid5::CliqueTituloCxGrid(platform::ui::DataGrid* view, int column)
@@ -227,7 +210,8 @@ void TF_EntryGrid5::CliqueTituloCxGrid(platform::ui::DataGrid* view, int column)
     if (!f)
         return;
     const bool desc = view->sortOrder(column) == SortOrder::Ascending;
-    ordena(queryOf(view->dataset()), f->fieldName(), desc ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+    const QString sufixo = desc ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
+    base::OrdenaConsultaPorMarcador(view->dataset(), f->fieldName(), sufixo, true);
     view->setSortOrder(column, desc ? SortOrder::Descending : SortOrder::Ascending);
 }
 

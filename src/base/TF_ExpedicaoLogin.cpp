@@ -1,6 +1,5 @@
 #include "base/TF_ExpedicaoLogin.h"
 
-#include "base/LoginCampos.h"
 #include "base/TF_Login_ConfirmacaoConexao.h"
 #include "frame/Globals.h"
 #include "frame/U_TORVA.h"
@@ -13,38 +12,21 @@
 #include <QVBoxLayout>
 
 
-TF_ExpedicaoLogin::TF_ExpedicaoLogin(QWidget* owner) : TFilter(owner)
+TF_ExpedicaoLogin::TF_ExpedicaoLogin(QWidget* owner)
+    : LoginDialogo(owner, QStringLiteral("Database_Login"), QStringLiteral("&Usuário"), QStringLiteral("&Senha"))
 {
     createComponents();
-    createLayout();
-}
-
-TF_ExpedicaoLogin::~TF_ExpedicaoLogin()
-{
-    Database_Login.close();
 }
 
 void TF_ExpedicaoLogin::createComponents()
 {
     setObjectName(QStringLiteral("F_ExpedicaoLogin"));
     setWindowTitle(QStringLiteral("Login"));
-
-    const login::Campos campos = login::criaCampos(this, QStringLiteral("&Usuário"), QStringLiteral("&Senha"));
-    Label1 = campos.Label1;
-    Label2 = campos.Label2;
-    Label3 = campos.Label3;
-    Usuario = campos.Usuario;
-    Senha = campos.Senha;
     // Enter (next control) or Tab after the password runs the check.
     platform::ui::setOnExit(Senha, [this] {
         if (!Senha->text().isEmpty())
             B_OKClick();
     });
-}
-
-void TF_ExpedicaoLogin::createLayout()
-{
-    login::posicionaCampos(FormLayout, {Label1, Label2, Label3, Usuario, Senha});
 }
 
 void TF_ExpedicaoLogin::FormShow()

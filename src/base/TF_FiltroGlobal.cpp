@@ -65,7 +65,7 @@ QStringList envolvido(const QString& sql)
 
 } // namespace
 
-TF_FiltroGlobal::TF_FiltroGlobal(QWidget* owner) : Form(owner)
+TF_FiltroGlobal::TF_FiltroGlobal(QWidget* owner) : FiltroDialogo(owner, QStringLiteral("F_FiltroGlobal"))
 {
     createComponents();
     createLayout();
@@ -73,14 +73,6 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget* owner) : Form(owner)
 
 void TF_FiltroGlobal::createComponents()
 {
-    setObjectName(QStringLiteral("F_FiltroGlobal"));
-    setWindowTitle(QStringLiteral("Filtro"));
-
-    Panel_ToolBar = new QFrame(this);
-    Panel_ToolBar->setObjectName(QStringLiteral("Panel_ToolBar"));
-    B_OK = base::addPushButton(Panel_ToolBar, QStringLiteral("B_OK"), QStringLiteral("&OK"));
-    B_Cancela = base::addPushButton(Panel_ToolBar, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
-
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     TabCriterio = new QWidget;
@@ -131,8 +123,6 @@ void TF_FiltroGlobal::createComponents()
     Query1 = new platform::data::Query(nullptr, this);
     Query1->setObjectName(QStringLiteral("Query1"));
 
-    connectGuarded(B_OK, &QPushButton::clicked, this, [this] { B_OKClick(); });
-    connectGuarded(B_Cancela, &QPushButton::clicked, this, [this] { B_CancelaClick(); });
     for (QPushButton* b : {B_Iniciado, B_Contendo, B_Finalizado})
         connectGuarded(b, &QPushButton::clicked, this, [this, b] { ParecidoClick(b->text()); });
     connectGuarded(B_Periodo, &QPushButton::clicked, this, [this] { B_PeriodoClick(); });
@@ -151,7 +141,6 @@ void TF_FiltroGlobal::createComponents()
 void TF_FiltroGlobal::createLayout()
 {
     resize(600, 400);
-    base::layOutButtonPanel(Panel_ToolBar, {B_OK, B_Cancela});
 
     auto* ops = new QGridLayout(GroupOperadores);
     const QList<QPushButton*> botoes{B_Igual,    B_Diferente, B_Menor,     B_Maior,   B_MenorIgual,
@@ -182,10 +171,7 @@ void TF_FiltroGlobal::createLayout()
     ordem->addWidget(ckDesc, 3, 1);
     ordem->addWidget(ListFieldOrderSelect, 1, 2, 3, 1);
 
-    auto* body = new QVBoxLayout(this);
-    body->setContentsMargins(0, 0, 0, 0);
-    body->addWidget(Panel_ToolBar);
-    body->addWidget(PageControl1, 1);
+    FormLayout->addWidget(PageControl1, 1);
 }
 
 QString TF_FiltroGlobal::ordemCommaText() const
@@ -231,17 +217,6 @@ QString TF_FiltroGlobal::Filtro(platform::data::Query* MainTable, bool Oculto)
     if (showModal() == int(Answer::Ok))
         return ResultCommand;
     return MTable->sqlText();
-}
-
-void TF_FiltroGlobal::B_OKClick()
-{
-    processaOK();
-    setModalResult(int(Answer::Ok));
-}
-
-void TF_FiltroGlobal::B_CancelaClick()
-{
-    setModalResult(int(Answer::Cancel));
 }
 
 void TF_FiltroGlobal::processaOK()

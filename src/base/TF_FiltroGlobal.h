@@ -2,7 +2,7 @@
 // The free-criterion filter of the TF_EntryGrid2 list screens: a condition written by hand or with the
 // operator buttons, and a sort list; OK validates the new statement and returns it.
 #include "platform/data/Params.h"
-#include "platform/ui/Form.h"
+#include "base/FiltroDialogo.h"
 
 #include <QString>
 #include <QVariant>
@@ -21,7 +21,7 @@ namespace platform::data {
 class Query;
 }
 
-class TF_FiltroGlobal : public platform::ui::Form {
+class TF_FiltroGlobal : public base::FiltroDialogo {
     Q_OBJECT
 public:
     explicit TF_FiltroGlobal(QWidget* owner = nullptr);
@@ -41,9 +41,6 @@ public:
     int ParametersCount = 0;
     std::vector<ParametroValor> ParametersValues;
 
-    QFrame* Panel_ToolBar = nullptr;
-    QPushButton* B_OK = nullptr;
-    QPushButton* B_Cancela = nullptr;
     QTabWidget* PageControl1 = nullptr;
     QWidget* TabCriterio = nullptr;
     QWidget* TabClassificacao = nullptr;
@@ -81,8 +78,6 @@ public:
     QString ordemCommaText() const;
     void setOrdemCommaText(const QString& texto);
 
-    void B_OKClick();
-    void B_CancelaClick();
     // "=", "<>", "<", ">", "<=", ">=": the value asked in a box titled after the comparison.
     void ComparacaoClick(const QString& operador);
     // "Iniciado por", "Contendo", "Finalizado por".
@@ -95,6 +90,7 @@ public:
     void B_RemoveClick();
 
 private:
+    void aplica() override { processaOK(); }
     void createComponents();
     void createLayout();
     // The OK processing; a criterion that does not validate ends silently after its message.

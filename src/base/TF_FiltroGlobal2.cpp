@@ -136,7 +136,7 @@ QStringList TF_FiltroGlobal2::operadores()
             QStringLiteral("MENOR"),    QStringLiteral("MENOR IGUAL"), QStringLiteral("NULO")};
 }
 
-TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* owner) : Form(owner)
+TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* owner) : FiltroDialogo(owner, QStringLiteral("F_FiltroGlobal2"))
 {
     createComponents();
     createLayout();
@@ -144,14 +144,6 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* owner) : Form(owner)
 
 void TF_FiltroGlobal2::createComponents()
 {
-    setObjectName(QStringLiteral("F_FiltroGlobal2"));
-    setWindowTitle(QStringLiteral("Filtro"));
-
-    Panel_ToolBar = new QFrame(this);
-    Panel_ToolBar->setObjectName(QStringLiteral("Panel_ToolBar"));
-    B_OK = base::addPushButton(Panel_ToolBar, QStringLiteral("B_OK"), QStringLiteral("&OK"));
-    B_Cancela = base::addPushButton(Panel_ToolBar, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
-
     Q_Criterio = new platform::data::MemoryDataset(this);
     Q_Criterio->setObjectName(QStringLiteral("Q_Criterio"));
     Q_Criterio->addColumn(kConector, platform::data::FieldType::String, 2);
@@ -198,8 +190,6 @@ void TF_FiltroGlobal2::createComponents()
     QryTeste = new platform::data::Query(nullptr, this);
     QryTeste->setObjectName(QStringLiteral("QryTeste"));
 
-    connectGuarded(B_OK, &QPushButton::clicked, this, [this] { B_OKClick(); });
-    connectGuarded(B_Cancela, &QPushButton::clicked, this, [this] { B_CancelaClick(); });
     connectGuarded(NavInsere, &QPushButton::clicked, this, [this] { NavInsereClick(); });
     connectGuarded(NavExclui, &QPushButton::clicked, this, [this] { NavExcluiClick(); });
     // The value boxes take their rule when clicked (the second one also when entered).
@@ -215,7 +205,6 @@ void TF_FiltroGlobal2::createComponents()
 void TF_FiltroGlobal2::createLayout()
 {
     resize(640, 330);
-    base::layOutButtonPanel(Panel_ToolBar, {B_OK, B_Cancela});
 
     auto* nav = new QHBoxLayout(DBNavigator1);
     nav->setContentsMargins(0, 0, 0, 0);
@@ -223,12 +212,9 @@ void TF_FiltroGlobal2::createLayout()
     nav->addWidget(NavExclui);
     nav->addStretch();
 
-    auto* body = new QVBoxLayout(this);
-    body->setContentsMargins(0, 0, 0, 0);
-    body->addWidget(Panel_ToolBar);
-    body->addWidget(new QLabel(QStringLiteral("Critério de Seleção"), this));
-    body->addWidget(DBCtrlGrid1, 1);
-    body->addWidget(DBNavigator1);
+    FormLayout->addWidget(new QLabel(QStringLiteral("Critério de Seleção"), this));
+    FormLayout->addWidget(DBCtrlGrid1, 1);
+    FormLayout->addWidget(DBNavigator1);
     // Eight rows in view.
     DBCtrlGrid1->setMinimumHeight(DBCtrlGrid1->verticalHeader()->defaultSectionSize() * 9);
 }
@@ -286,17 +272,6 @@ void TF_FiltroGlobal2::Filtro(platform::data::Query* MTable)
     Q_Criterio->first();
     OK = false;
     showModal();
-}
-
-void TF_FiltroGlobal2::B_OKClick()
-{
-    filtra();
-    setModalResult(int(Answer::Ok));
-}
-
-void TF_FiltroGlobal2::B_CancelaClick()
-{
-    setModalResult(int(Answer::Cancel));
 }
 
 void TF_FiltroGlobal2::NavInsereClick()

@@ -2,7 +2,7 @@
 // The criteria filter of the TF_EntryGrid5 list screens: rows of connector, column, operator and values,
 // from which OK writes a WHERE part (every value bound) at the screen statement's marker and reopens it.
 #include "platform/data/Params.h"
-#include "platform/ui/Form.h"
+#include "base/FiltroDialogo.h"
 
 #include <QStringList>
 #include <QVariantList>
@@ -25,7 +25,7 @@ namespace filtro {
 class Operandos;
 }
 
-class TF_FiltroGlobal2 : public platform::ui::Form {
+class TF_FiltroGlobal2 : public base::FiltroDialogo {
     Q_OBJECT
 public:
     static QStringList operadores();
@@ -36,9 +36,6 @@ public:
     QString CampoDefault;
     bool OK = false;
 
-    QFrame* Panel_ToolBar = nullptr;
-    QPushButton* B_OK = nullptr;
-    QPushButton* B_Cancela = nullptr;
     // The criteria rows: in memory only, never written anywhere.
     platform::data::MemoryDataset* Q_Criterio = nullptr;
     platform::ui::DataGrid* DBCtrlGrid1 = nullptr;
@@ -54,8 +51,6 @@ public:
     void copiaCriterios(platform::data::Dataset& origem);
     void devolveCriterios(platform::data::Dataset& destino);
 
-    void B_OKClick();
-    void B_CancelaClick();
     void NavInsereClick();
     void NavExcluiClick();
     // The editing rules of the value boxes for the current row's operator.
@@ -63,6 +58,7 @@ public:
     void AplicaRegraValor2();
 
 private:
+    void aplica() override { filtra(); }
     void createComponents();
     void createLayout();
     void OperadorChange();

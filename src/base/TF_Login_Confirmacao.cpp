@@ -1,7 +1,6 @@
 #include "base/TF_Login_Confirmacao.h"
 
 #include "base/Statements.h"
-#include "base/LoginCampos.h"
 #include "base/TF_Login_ConfirmacaoConexao.h"
 #include "frame/Globals.h"
 #include "frame/U_TORVA.h"
@@ -29,28 +28,16 @@ const char* const kPermiteClienteDev = R"(SELECT PERMITE_CLIENTE_DEV_ROMANEIO
 
 using platform::ui::connectGuarded;
 
-TF_Login_Confirmacao::TF_Login_Confirmacao(QWidget* owner) : TFilter(owner)
+TF_Login_Confirmacao::TF_Login_Confirmacao(QWidget* owner)
+    : LoginDialogo(owner, QStringLiteral("Database_Senha"), QStringLiteral("Usuário"), QStringLiteral("Senha"))
 {
     createComponents();
-    createLayout();
-}
-
-TF_Login_Confirmacao::~TF_Login_Confirmacao()
-{
-    Database_Login.close();
 }
 
 void TF_Login_Confirmacao::createComponents()
 {
     setObjectName(QStringLiteral("F_Login_Confirmacao"));
     setWindowTitle(QStringLiteral("Login"));
-
-    const login::Campos campos = login::criaCampos(this, QStringLiteral("Usuário"), QStringLiteral("Senha"));
-    Label1 = campos.Label1;
-    Label2 = campos.Label2;
-    Label3 = campos.Label3;
-    Usuario = campos.Usuario;
-    Senha = campos.Senha;
 
     Query1 = new platform::data::Query(nullptr, this);
     Query1->setObjectName(QStringLiteral("Query1"));
@@ -59,11 +46,6 @@ void TF_Login_Confirmacao::createComponents()
     // Enter does not move between the boxes here; in the password it is OK.
     platform::ui::setEnterRule(this, platform::ui::EnterRule::None);
     connectGuarded(Senha, &QLineEdit::returnPressed, this, [this] { B_OKClick(); });
-}
-
-void TF_Login_Confirmacao::createLayout()
-{
-    login::posicionaCampos(FormLayout, {Label1, Label2, Label3, Usuario, Senha});
 }
 
 void TF_Login_Confirmacao::FormShow()
@@ -78,7 +60,7 @@ void TF_Login_Confirmacao::FormActivate() { Usuario->setText(UsuarioAtual()); }
 
 void TF_Login_Confirmacao::onActivation()
 {
-    TFilter::onActivation();
+    LoginDialogo::onActivation();
     FormActivate();
 }
 
@@ -125,7 +107,7 @@ void TF_Login_Confirmacao::B_CancelaClick()
 void TF_Login_Confirmacao::reject()
 {
     conectou = false;
-    TFilter::reject();
+    LoginDialogo::reject();
 }
 
 void TF_Login_Confirmacao::onClose()

@@ -21,6 +21,7 @@
 #include <QFrame>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScopedValueRollback>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -119,15 +120,9 @@ void TF_Print_Form5::executaGuardado(const std::function<void()>& evento)
     platform::ui::clearActiveControl(this);
     if (BotaoClicado)
         return;
-    BotaoClicado = true;
-    try {
-        if (evento)
-            evento();
-    } catch (...) {
-        BotaoClicado = false;
-        throw;
-    }
-    BotaoClicado = false;
+    const QScopedValueRollback<bool> clicado(BotaoClicado, true);
+    if (evento)
+        evento();
 }
 
 void TF_Print_Form5::B_SairClick() { close(); }

@@ -3,11 +3,10 @@
 #include "platform/ui/EnterKeyRules.h"
 #include "platform/ui/HandlerGuard.h"
 
-#include <QFrame>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TFilter::TFilter(QWidget* owner) : base::ScreenForm(owner)
+TFilter::TFilter(QWidget* owner) : base::ToolBarForm(owner)
 {
     setObjectName(QStringLiteral("Filter"));
     createComponents();
@@ -17,11 +16,6 @@ TFilter::TFilter(QWidget* owner) : base::ScreenForm(owner)
 void TFilter::createComponents()
 {
     setWindowTitle(QStringLiteral("Filter"));
-    Bar = base::makeToolBar(this);
-    Panel_ToolBar = Bar.Panel_ToolBar;
-    Bevel_Panel = Bar.Bevel_Panel;
-    Panel_TopToolBar = Bar.Panel_TopToolBar;
-    ToolBar1 = Bar.ToolBar1;
     B_OK = base::addToolButton(Bar, QStringLiteral("B_OK"), QStringLiteral("&OK"), QString(), 67, 25);
     B_Cancela = base::addToolButton(Bar, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), QString(), 67, 25);
     platform::ui::connectGuarded(B_OK, &QToolButton::clicked, this, [this] { B_OKClick(); });
@@ -33,9 +27,6 @@ void TFilter::createLayout()
 {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(356, 148);
-    FormLayout = new QVBoxLayout(this);
-    FormLayout->setContentsMargins(0, 0, 0, 0);
-    FormLayout->addWidget(Panel_ToolBar);
     FormLayout->addStretch(1);
 }
 

@@ -8,6 +8,7 @@
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
 #include "manifests/RomaneioDetalheSql.h"
+#include "manifests/PesquisaRomaneio.h"
 #include "manifests/RomaneioEquipe.h"
 #include "manifests/Statements.h"
 #include "manifests/RomaneioRegistro.h"
@@ -25,6 +26,9 @@
 
 #include <QLabel>
 #include <QToolButton>
+
+using manifests::escolhe;
+using manifests::pesquisaAntiga;
 
 namespace {
 
@@ -115,16 +119,6 @@ const char* const kSetor = R"(SELECT DESCRICAO, ID_SETOR_ENTREGA
 
 bool temValor(const QVariant& v) { return v.isValid() && !v.isNull(); }
 
-// The older search dialog with the word search on.
-QVariant pesquisaAntiga(const char* texto, int coluna)
-{
-    F_PesquisaGlobal->Query->close();
-    F_PesquisaGlobal->Query->setSqlText(lit(texto));
-    F_PesquisaGlobal->ResultField = coluna;
-    F_PesquisaGlobal->WordSearch = true;
-    return F_PesquisaGlobal->Open();
-}
-
 QVariant pesquisa5(const QString& texto, int coluna, const PesquisaParametros& parametros = {}, int campoPadrao = 1)
 {
     return F_PesquisaGlobal5->Open(texto, coluna, campoPadrao, 1, pgWordSearch, QString(), parametros);
@@ -133,20 +127,6 @@ QVariant pesquisa5(const QString& texto, int coluna, const PesquisaParametros& p
 } // namespace
 
 // ---- searches ----
-
-namespace {
-
-// Writes a chosen key and runs the edit's exit; a cancelled search changes nothing.
-template <class Det>
-void escolhe(Det& d, platform::ui::DBEdit* edit, const QVariant& chave, void (Det::*saida)())
-{
-    if (!temValor(chave))
-        return;
-    edit->link().dataset()->fieldByName(edit->link().fieldName())->setValue(chave);
-    (d.*saida)();
-}
-
-} // namespace
 
 void TF_Romaneio_Detalhe::b_transportadoraClick()
 {

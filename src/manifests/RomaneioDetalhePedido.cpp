@@ -3,11 +3,14 @@
 #include "frame/U_TORVA.h"
 #include "manifests/RomaneioRegistro.h"
 #include "manifests/TF_Romaneio_Detalhe.h"
+#include "orders/OrigemPedido.h"
 #include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
 #include "orders/register/PedidoCabecalho.h"
 #include "orders/register/TF_DigitacaoPedido.h"
 #include "platform/data/Query.h"
 #include "platform/ui/Dialogs.h"
+
+using orders::OrigemPedido;
 
 namespace {
 
@@ -35,7 +38,7 @@ void TF_Romaneio_Detalhe::B_DetalhesCargaClick()
 
     const LiberaFormsPedido libera;
     TF_DigitacaoPedido& registro = *F_DigitacaoPedido.create(this);
-    registro.Cabecalho.origem = QStringLiteral("CO");
+    registro.Cabecalho.origem = OrigemPedido::Romaneio;
     platform::data::Query& cabecalho = *registro.Cabecalho.MainTable;
     cabecalho.close();
     SubstituiTextoSQL(cabecalho, QStringLiteral("/*FILTRO_DATA*/"), QStringLiteral(" AND PEDIDO.DATA_EMISSAO = :DATA "));

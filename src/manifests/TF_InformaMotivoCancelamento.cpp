@@ -1,16 +1,10 @@
 #include "manifests/TF_InformaMotivoCancelamento.h"
 
-#include "frame/Globals.h"
 #include "manifests/Statements.h"
-#include "platform/data/Query.h"
-#include "platform/ui/DBLookupCombo.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/HandlerGuard.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 platform::ui::FormInstance<TF_InformaMotivoCancelamento> F_InformaMotivoCancelamento;
 
@@ -24,66 +18,19 @@ const char* const kMotivo = R"(SELECT ID_MOTIVO_CANCELAMENTO, DESCRICAO
 
 using platform::ui::Answer;
 
-TF_InformaMotivoCancelamento::TF_InformaMotivoCancelamento(QWidget* owner) : TF_Single_Form5(owner)
+TF_InformaMotivoCancelamento::TF_InformaMotivoCancelamento(QWidget* owner)
+    : MotivoDialogo(owner, {"F_InformaMotivoCancelamento", "Informe o Motivo do Cancelamento", "Q_Motivo", kMotivo,
+                            "ID_MOTIVO_CANCELAMENTO", "Cancelar Romaneio", "Cancelar Romaneio", 420})
 {
-    createComponents();
-    createLayout();
+    platform::ui::connectGuarded(B_Cancela, &QToolButton::clicked, this, [this] { B_CancelaClick(); });
 }
 
-void TF_InformaMotivoCancelamento::createComponents()
-{
-    using platform::ui::connectGuarded;
-    setObjectName(QStringLiteral("F_InformaMotivoCancelamento"));
-    setWindowTitle(QStringLiteral("Informe o Motivo do Cancelamento"));
-    B_Sair->setVisible(false);
-    B_Sair->setEnabled(false);
-    B_OK = base::addToolButton(Bar, QStringLiteral("B_OK"), QStringLiteral("&OK"), QStringLiteral("Cancelar Romaneio"), 70, 26);
-    B_Cancela = base::addToolButton(Bar, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"),
-                                    QStringLiteral("Cancelar Romaneio"), 70, 26);
-    Q_Motivo = new platform::data::Query(&Data_Base(), this);
-    Q_Motivo->setObjectName(QStringLiteral("Q_Motivo"));
-    Q_Motivo->setSqlText(QString::fromUtf8(kMotivo));
-    Label1 = new QLabel(QStringLiteral("Motivo"), this);
-    DBLKMotivo = new platform::ui::DBLookupCombo(this);
-    DBLKMotivo->setObjectName(QStringLiteral("DBLKMotivo"));
-    DBLKMotivo->setListSource(Q_Motivo, QStringLiteral("ID_MOTIVO_CANCELAMENTO"), QStringLiteral("DESCRICAO"));
-    connectGuarded(B_OK, &QToolButton::clicked, this, [this] { B_OKClick(); });
-    connectGuarded(B_Cancela, &QToolButton::clicked, this, [this] { B_CancelaClick(); });
-}
-
-void TF_InformaMotivoCancelamento::createLayout()
-{
-    resize(420, 110);
-    auto* linha = new QHBoxLayout;
-    linha->setContentsMargins(8, 8, 8, 8);
-    linha->addWidget(Label1);
-    linha->addWidget(DBLKMotivo, 1);
-    FormLayout->addLayout(linha);
-    FormLayout->addStretch(1);
-}
-
-double TF_InformaMotivoCancelamento::MotivoCancelamento()
-{
-    if (showModal() != int(Answer::Ok))
-        return 0;
-    return DBLKMotivo->keyValue().toDouble();
-}
-
-void TF_InformaMotivoCancelamento::FormShow()
-{
-    TF_Single_Form5::FormShow();
-    Q_Motivo->close();
-    Q_Motivo->open();
-}
+double TF_InformaMotivoCancelamento::MotivoCancelamento() { return motivoEscolhido(); }
 
 void TF_InformaMotivoCancelamento::B_OKClick()
 {
-    const QVariant chave = DBLKMotivo->keyValue();
-    if (!chave.isValid() || chave.isNull() || DBLKMotivo->currentText().trimmed().isEmpty()) {
-        platform::ui::messageBox(QStringLiteral("Por favor, informe o Motivo do Cancelamento!"),
-                                 platform::ui::MsgKind::Error, platform::ui::MsgButtons::Ok, std::nullopt, this);
+    if (!temMotivo())
         return;
-    }
     const Answer resposta = platform::ui::messageBox(QStringLiteral("Confirma o Cancelamento do Romaneio ") + NumeroRomaneio
                                                          + QStringLiteral("?"),
                                                      platform::ui::MsgKind::Question, platform::ui::MsgButtons::YesNo,

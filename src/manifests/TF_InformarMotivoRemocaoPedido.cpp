@@ -3,14 +3,10 @@
 #include "frame/Globals.h"
 #include "manifests/Statements.h"
 #include "platform/data/Query.h"
-#include "platform/ui/DBLookupCombo.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/HandlerGuard.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 platform::ui::FormInstance<TF_InformarMotivoRemocaoPedido> F_InformarMotivoRemocaoPedido;
 
@@ -29,64 +25,20 @@ const char* const kRoteirizado = R"(SELECT 1
 
 using platform::ui::Answer;
 
-TF_InformarMotivoRemocaoPedido::TF_InformarMotivoRemocaoPedido(QWidget* owner) : TF_Single_Form5(owner)
+TF_InformarMotivoRemocaoPedido::TF_InformarMotivoRemocaoPedido(QWidget* owner)
+    : MotivoDialogo(owner, {"F_InformarMotivoRemocaoPedido", "Informe o Motivo da Remoção de Pedidos Romaneio",
+                            "Q_MotivoRemocaoPedido", kMotivoRemocao, "ID_MOTIVO_REMOCAO_ROM_PEDIDO", nullptr,
+                            "Fechar a tela", 460})
 {
-    createComponents();
-    createLayout();
+    platform::ui::connectGuarded(B_Cancela, &QToolButton::clicked, this, [this] { B_SairClick(); });
 }
 
-void TF_InformarMotivoRemocaoPedido::createComponents()
-{
-    using platform::ui::connectGuarded;
-    setObjectName(QStringLiteral("F_InformarMotivoRemocaoPedido"));
-    setWindowTitle(QStringLiteral("Informe o Motivo da Remoção de Pedidos Romaneio"));
-    B_Sair->setVisible(false);
-    B_Sair->setEnabled(false);
-    B_OK = base::addToolButton(Bar, QStringLiteral("B_OK"), QStringLiteral("&OK"), QString(), 70, 26);
-    B_Cancela = base::addToolButton(Bar, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"),
-                                    QStringLiteral("Fechar a tela"), 70, 26);
-    Q_MotivoRemocaoPedido = new platform::data::Query(&Data_Base(), this);
-    Q_MotivoRemocaoPedido->setObjectName(QStringLiteral("Q_MotivoRemocaoPedido"));
-    Q_MotivoRemocaoPedido->setSqlText(QString::fromUtf8(kMotivoRemocao));
-    Label1 = new QLabel(QStringLiteral("Motivo"), this);
-    DBLKMotivo = new platform::ui::DBLookupCombo(this);
-    DBLKMotivo->setObjectName(QStringLiteral("DBLKMotivo"));
-    DBLKMotivo->setListSource(Q_MotivoRemocaoPedido, QStringLiteral("ID_MOTIVO_REMOCAO_ROM_PEDIDO"),
-                              QStringLiteral("DESCRICAO"));
-    RomaneioDosPedidos = [] { return QVariant(); };
-    connectGuarded(B_OK, &QToolButton::clicked, this, [this] { B_OKClick(); });
-    connectGuarded(B_Cancela, &QToolButton::clicked, this, [this] { B_SairClick(); });
-}
-
-void TF_InformarMotivoRemocaoPedido::createLayout()
-{
-    resize(460, 110);
-    auto* linha = new QHBoxLayout;
-    linha->setContentsMargins(8, 8, 8, 8);
-    linha->addWidget(Label1);
-    linha->addWidget(DBLKMotivo, 1);
-    FormLayout->addLayout(linha);
-    FormLayout->addStretch(1);
-}
-
-double TF_InformarMotivoRemocaoPedido::MotivoRemocao()
-{
-    if (showModal() != int(Answer::Ok))
-        return 0;
-    return DBLKMotivo->keyValue().toDouble();
-}
+double TF_InformarMotivoRemocaoPedido::MotivoRemocao() { return motivoEscolhido(); }
 
 void TF_InformarMotivoRemocaoPedido::FormCreate()
 {
-    TF_Single_Form5::FormCreate();
+    MotivoDialogo::FormCreate();
     FRoteirizado = false;
-}
-
-void TF_InformarMotivoRemocaoPedido::FormShow()
-{
-    TF_Single_Form5::FormShow();
-    Q_MotivoRemocaoPedido->close();
-    Q_MotivoRemocaoPedido->open();
 }
 
 bool TF_InformarMotivoRemocaoPedido::RomaneioRoteirizado(double romaneio)
@@ -100,12 +52,8 @@ bool TF_InformarMotivoRemocaoPedido::RomaneioRoteirizado(double romaneio)
 
 void TF_InformarMotivoRemocaoPedido::B_OKClick()
 {
-    const QVariant chave = DBLKMotivo->keyValue();
-    if (!chave.isValid() || chave.isNull() || DBLKMotivo->currentText().trimmed().isEmpty()) {
-        platform::ui::messageBox(QStringLiteral("Por favor, informe o Motivo do Cancelamento!"),
-                                 platform::ui::MsgKind::Error, platform::ui::MsgButtons::Ok, std::nullopt, this);
+    if (!temMotivo())
         return;
-    }
     if (!RomaneioRoteirizado(RomaneioDosPedidos().toDouble())) {
         FRoteirizado = false;
         setModalResult(int(Answer::Ok));
@@ -125,7 +73,7 @@ void TF_InformarMotivoRemocaoPedido::B_OKClick()
 
 void TF_InformarMotivoRemocaoPedido::B_SairClick()
 {
-    TF_Single_Form5::B_SairClick();
+    MotivoDialogo::B_SairClick();
     setModalResult(int(Answer::Cancel));
 }
 

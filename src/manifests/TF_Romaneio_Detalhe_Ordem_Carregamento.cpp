@@ -22,6 +22,7 @@
 #include <QHeaderView>
 #include <QVBoxLayout>
 #include <QPrinter>
+#include <QScopedValueRollback>
 #include <QToolButton>
 
 platform::ui::FormInstance<TF_Romaneio_Detalhe_Ordem_Carregamento> F_Romaneio_Detalhe_Ordem_Carregamento;
@@ -237,19 +238,20 @@ void TF_Romaneio_Detalhe_Ordem_Carregamento::FormShow()
     Q_Pedido_Romaneio->fieldByName(QStringLiteral("PESO_BRUTO"))->setDisplayFormat(QStringLiteral("###,##0.00"));
 
     // The position each order shows is stored at once (orders from a previous manifest keep theirs).
-    InicializandoForm = true;
-    const platform::data::Field* anterior = Q_Pedido_Romaneio->fieldByName(QStringLiteral("ROMANEIO"));
-    platform::data::Field* ordem = Q_Pedido_Romaneio->fieldByName(QStringLiteral("ORDEM_CARREGAMENTO"));
-    for (Q_Pedido_Romaneio->first(); !Q_Pedido_Romaneio->eof(); Q_Pedido_Romaneio->next()) {
-        if (!anterior->isNull())
-            continue;
-        Q_Pedido_Romaneio->edit();
-        ordem->setValue(ordem->value());
-        Q_Pedido_Romaneio->post();
+    {
+        const QScopedValueRollback<bool> inicializando(InicializandoForm, true);
+        const platform::data::Field* anterior = Q_Pedido_Romaneio->fieldByName(QStringLiteral("ROMANEIO"));
+        platform::data::Field* ordem = Q_Pedido_Romaneio->fieldByName(QStringLiteral("ORDEM_CARREGAMENTO"));
+        for (Q_Pedido_Romaneio->first(); !Q_Pedido_Romaneio->eof(); Q_Pedido_Romaneio->next()) {
+            if (!anterior->isNull())
+                continue;
+            Q_Pedido_Romaneio->edit();
+            ordem->setValue(ordem->value());
+            Q_Pedido_Romaneio->post();
+        }
+        Q_Pedido_Romaneio->first();
+        cxgOrdemCarregamento->setColumnReadOnly(QStringLiteral("ORDEM_CARREGAMENTO"), !permiteAlterar());
     }
-    Q_Pedido_Romaneio->first();
-    cxgOrdemCarregamento->setColumnReadOnly(QStringLiteral("ORDEM_CARREGAMENTO"), !permiteAlterar());
-    InicializandoForm = false;
 
     if (v_ordem_carregamento_romaneio != 1) {
         cxgOrdemCarregamento->setColumnCaption(QStringLiteral("ORDEM_CARREGAMENTO"), QStringLiteral("Ordem Embarque"));

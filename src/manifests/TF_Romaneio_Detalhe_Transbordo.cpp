@@ -8,6 +8,7 @@
 #include "frame/Globals.h"
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
+#include "manifests/PesquisaRomaneio.h"
 #include "manifests/RomaneioEquipe.h"
 #include "manifests/RomaneioTransbordoSql.h"
 #include "manifests/Statements.h"
@@ -35,6 +36,9 @@
 
 platform::ui::FormInstance<TF_Romaneio_Detalhe_Transbordo> F_Romaneio_Detalhe_Transbordo;
 
+using manifests::escolhe;
+using manifests::pesquisaAntiga;
+
 namespace {
 
 using platform::data::Field;
@@ -45,15 +49,6 @@ using platform::ui::DBLabel;
 namespace sql = manifests::transbordo_sql;
 
 bool temValor(const QVariant& v) { return v.isValid() && !v.isNull(); }
-
-QVariant pesquisaAntiga(const char* texto, int coluna)
-{
-    F_PesquisaGlobal->Query->close();
-    F_PesquisaGlobal->Query->setSqlText(lit(texto));
-    F_PesquisaGlobal->ResultField = coluna;
-    F_PesquisaGlobal->WordSearch = true;
-    return F_PesquisaGlobal->Open();
-}
 
 } // namespace
 
@@ -339,20 +334,6 @@ void TF_Romaneio_Detalhe_Transbordo::Adiciona1Click()
 void TF_Romaneio_Detalhe_Transbordo::DBGrid1DblClick() { Adiciona1Click(); }
 
 // ---- searches ----
-
-namespace {
-
-// Writes a chosen key and runs the edit's exit; a cancelled search changes nothing.
-void escolhe(TF_Romaneio_Detalhe_Transbordo& d, DBEdit* edit, const QVariant& chave,
-             void (TF_Romaneio_Detalhe_Transbordo::*saida)())
-{
-    if (!temValor(chave))
-        return;
-    edit->link().dataset()->fieldByName(edit->link().fieldName())->setValue(chave);
-    (d.*saida)();
-}
-
-} // namespace
 
 void TF_Romaneio_Detalhe_Transbordo::b_transportadoraClick()
 {

@@ -70,7 +70,7 @@ TEST_F(DetalhesPedidoTest, TheCurrentOrderOpensInTheEditorAndBothFormsGoAfterwar
             registro = F_DigitacaoPedido.get();
             EXPECT_EQ(&dialogo, editor.data());
             EXPECT_FALSE(registro->isVisible());
-            EXPECT_EQ(registro->Cabecalho.origem, "CO");
+            EXPECT_EQ(registro->Cabecalho.origem, orders::OrigemPedido::Romaneio);
             platform::data::Query& q = *registro->MainTable;
             EXPECT_EQ(editor->MainTable, &q);
             EXPECT_EQ(q.state(), platform::data::DatasetState::Edit);

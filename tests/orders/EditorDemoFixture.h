@@ -28,7 +28,7 @@ protected:
         F_DigitacaoPedido.create();
         platform::data::Query& q = otest::abreComoManifesto(*F_DigitacaoPedido, seq, 1, 1, dia);
         EXPECT_EQ(q.recordCount(), 1) << seq;
-        F_DigitacaoPedido->Cabecalho.origem = QStringLiteral("CA");
+        F_DigitacaoPedido->Cabecalho.origem = orders::OrigemPedido::Cadastro;
         TF_DigitacaoPedidoDetalhe& ed = *F_DigitacaoPedidoDetalhe.create(F_DigitacaoPedido->Cabecalho);
         ed.MainTable = &q;
         if (editar)

@@ -37,7 +37,7 @@ protected:
         vinculosDoPedido();
         platform::data::Query& q = abrePedido(seq, hoje, empresa);
         EXPECT_EQ(q.recordCount(), 1);
-        registro().Cabecalho.origem = QString::fromLatin1(origem);
+        registro().Cabecalho.origem = otest::origem(origem);
         TF_DigitacaoPedidoDetalhe& ed = *F_DigitacaoPedidoDetalhe.create(F_DigitacaoPedido->Cabecalho);
         ed.MainTable = &q;
         q.edit();
@@ -51,7 +51,7 @@ protected:
         q.append();
         for (const auto& [nome, valor] : valores)
             q.fieldByName(nome)->setValue(valor);
-        registro().Cabecalho.origem = QStringLiteral("CA");
+        registro().Cabecalho.origem = orders::OrigemPedido::Cadastro;
         TF_DigitacaoPedidoDetalhe& ed = *F_DigitacaoPedidoDetalhe.create(F_DigitacaoPedido->Cabecalho);
         ed.MainTable = &q;
         screentest::activate(ed);

@@ -37,6 +37,18 @@ inline void sobrepoe(Valores& base, const Valores& extra)
     }
 }
 
+// The register's route by the code the suite gives it ("CA", "CO", "BO"); any other code fails the test.
+inline orders::OrigemPedido origem(const char* codigo)
+{
+    using orders::OrigemPedido;
+    for (const auto& [texto, origem] : {std::pair{"CA", OrigemPedido::Cadastro},
+                                        std::pair{"CO", OrigemPedido::Romaneio}, std::pair{"BO", OrigemPedido::Boletim}})
+        if (qstrcmp(codigo, texto) == 0)
+            return origem;
+    ADD_FAILURE() << "no origin " << codigo;
+    return OrigemPedido::Nenhuma;
+}
+
 // Opens the header dataset on these parameters (the echoes of the period and the region included).
 inline platform::data::Query& abre(orders::PedidoCabecalho& c, const QVariant& empresa, const QVariant& regiao, int consulta,
                                    int somenteAguardando, const QDateTime& data)
@@ -64,7 +76,7 @@ inline platform::data::Query& abre(TF_DigitacaoPedido& r, const QVariant& empres
 inline platform::data::Query& abreComoManifesto(orders::PedidoCabecalho& c, int seq, const QVariant& empresa,
                                                 const QVariant& regiao, const QDateTime& emissao)
 {
-    c.origem = QStringLiteral("CO");
+    c.origem = orders::OrigemPedido::Romaneio;
     c.MainTable->close();
     SubstituiTextoSQL(*c.MainTable, QStringLiteral("/*FILTRO_DATA*/"), QStringLiteral(" AND PEDIDO.DATA_EMISSAO = :DATA "));
     SubstituiTextoSQL(*c.MainTable, QStringLiteral("/*FILTRO_PEDIDO*/"),

@@ -423,7 +423,7 @@ TEST_F(OrdersDemoTest, TheDemoCutsAreListedAndReclaimedIntoTheCustomersOpenOrder
     const QDateTime hoje(platform::data::fromDays(suitedb::serverNow()).date(), QTime(0, 0));
     platform::data::Query& q = otest::abreComoManifesto(*F_DigitacaoPedido, 8985, 2, 1, hoje);
     ASSERT_EQ(q.recordCount(), 1);
-    F_DigitacaoPedido->Cabecalho.origem = QStringLiteral("CA");
+    F_DigitacaoPedido->Cabecalho.origem = orders::OrigemPedido::Cadastro;
     TF_DigitacaoPedidoDetalhe& ed = *F_DigitacaoPedidoDetalhe.create(F_DigitacaoPedido->Cabecalho);
     ed.MainTable = &q;
     q.edit();

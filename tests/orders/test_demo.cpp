@@ -166,7 +166,7 @@ TEST_F(OrdersDemoTest, TheDemoCustomersHaveSingleAndSeveralCandidatesForEachDefa
     for (const Caso& caso : casos) {
         platform::data::Query& q = otest::abre(*F_DigitacaoPedido, 1, 0, 1, 0, hoje);
         q.append();
-        F_DigitacaoPedido->Cabecalho.origem = QStringLiteral("CA");
+        F_DigitacaoPedido->Cabecalho.origem = orders::OrigemPedido::Cadastro;
         TF_DigitacaoPedidoDetalhe& ed = *F_DigitacaoPedidoDetalhe.create(F_DigitacaoPedido->Cabecalho);
         ed.MainTable = &q;
         screentest::activate(ed);

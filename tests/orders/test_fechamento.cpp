@@ -5,6 +5,7 @@
 #include "frame/TF_Erro.h"
 
 #include <QPlainTextEdit>
+#include <QTest>
 
 using platform::ui::Answer;
 using platform::ui::MsgKind;
@@ -314,4 +315,42 @@ TEST_F(FechamentoTest, LeavingBelowTheMinimumOffersToGoOnOrToDropTheItemsOfAnOrd
     screentest::settle();
     EXPECT_FALSE(outro.isVisible());
     EXPECT_EQ(valor("SELECT COUNT(*) FROM TORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 11").toInt(), 1);
+}
+
+TEST_F(FechamentoTest, ASaveOrANewOrderStoppedHalfWayLeavesTheSaveUnderWayAsItWas)
+{
+    basetest::Script script;
+    // Order 10 lies below the species minimum (the check stops silently after its message); order 11 passes
+    // it and is refused by the server when the user agrees to close it (the error reaches the error window).
+    aberto(10);
+    item(101, 10, 1, 10);
+    aberto(11);
+    item(111, 11, 100, 10);
+    recusaNoServidor(11, "Pedido sem transportadora definida.");
+    for (const char* botao : {"B_Grava", "B_Novo"}) {
+        for (int pedido : {10, 11}) {
+            const std::string onde = std::string(botao) + " " + std::to_string(pedido);
+            TF_DigitacaoPedidoDetalhe& ed = editor(pedido);
+            ASSERT_FALSE(ed.gravandoPedido()) << onde;
+            const qsizetype antes = script.shown().size();
+            if (pedido == 10) {
+                script.answer(Answer::Ok);
+            } else {
+                script.answer(Answer::Yes);
+                script.modal(1);
+            }
+            QTest::mouseClick(c<QToolButton>(botao), Qt::LeftButton);
+            screentest::settle();
+            ASSERT_GT(script.shown().size(), antes) << onde;
+            const QString primeira = pedido == 10 ? QString::fromUtf8(kAbaixoDoMinimo) : QStringLiteral("Fechar o pedido?");
+            EXPECT_EQ(script.shown().at(antes).text, primeira) << onde;
+            if (pedido == 11) {
+                EXPECT_EQ(script.last().text, "TF_Erro") << onde;
+            }
+            EXPECT_TRUE(ed.isVisible()) << onde;
+            EXPECT_FALSE(ed.gravandoPedido()) << onde;
+            EXPECT_EQ(coluna(pedido, "FECHADO").toInt(), 0) << onde;
+            fecha();
+        }
+    }
 }

@@ -14,7 +14,7 @@ TEST_F(OrdersTest, CreationPreparesTheHiddenRegister)
         EXPECT_EQ(controle<QToolButton>("B_Carregamento")->isHidden(), gerar == 0) << gerar;
         EXPECT_EQ(r.Cabecalho.vGerarRomaneioPedido, gerar);
         EXPECT_TRUE(r.Cabecalho.validarGravacaoPedido);
-        EXPECT_TRUE(r.Cabecalho.origem.isEmpty());
+        EXPECT_EQ(r.Cabecalho.origem, orders::OrigemPedido::Nenhuma);
         EXPECT_EQ(r.MainTableOriginal, r.MainTable->sqlText());
         EXPECT_TRUE(r.MainTableOriginal.contains("/*FILTRO_PEDIDO*/"));
         ASSERT_NE(r.F_SEFAZ, nullptr);

@@ -251,7 +251,7 @@ TEST_F(ItemEditorTest, AQuantityBelowTheExpeditedOneIsRefusedButReinvoicingAccep
     EXPECT_TRUE(erro.contains("Este Item está Expedido. Somente quantidades maiores do que a expedida (5,000) serão aceitas."))
         << qPrintable(erro);
 
-    F_DigitacaoPedido->Cabecalho.origem = QStringLiteral("BO");
+    F_DigitacaoPedido->Cabecalho.origem = orders::OrigemPedido::Boletim;
     const int antes = int(script.shown().size());
     otest::noItem(script, [&](TF_DigitacaoPedidoDetalheProduto& f) {
         f.VerificaExpedicao();

@@ -92,7 +92,7 @@ TEST_F(NewOrderTest, ANewOrderStartsFromItsDefaults)
 TEST_F(NewOrderTest, ReinvoicingPresetsOriginAndCustomer)
 {
     TF_DigitacaoPedido& r = registro();
-    r.Cabecalho.origem = "BO";
+    r.Cabecalho.origem = orders::OrigemPedido::Boletim;
     r.CODIGO_CLIENTE_REFATURAMENTO = 1;
     Query& q = novo();
     EXPECT_EQ(texto(q, "ORIGEM"), "R");

@@ -360,7 +360,7 @@ TEST_F(RefaturamentoDemoTest, ANewOrderOfTheInvoicedCustomerTakesItsLinesOfBulle
     platform::data::Query& q =
         otest::abreComoManifesto(r, 8995, 1, novo.field(0)->value(), novo.field(1)->asDateTime());
     ASSERT_EQ(q.recordCount(), 1);
-    r.Cabecalho.origem = QStringLiteral("BO");
+    r.Cabecalho.origem = orders::OrigemPedido::Boletim;
     TF_DigitacaoPedidoDetalhe& ed = *F_DigitacaoPedidoDetalhe.create(F_DigitacaoPedido->Cabecalho);
     ed.MainTable = &q;
     q.edit();

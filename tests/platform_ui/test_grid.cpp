@@ -341,9 +341,10 @@ TEST(MasterDetail, AMasterTickPostsItsRowAtOnce)
     tick.readOnly = false;
     grid.masterDetailModel()->setMaster(people.get(), {GridColumn(QStringLiteral("NOME")), tick});
     int antes = 0;
-    grid.masterDetailModel()->beforeTickPost = [&](platform::data::Dataset& ds) {
+    grid.masterDetailModel()->tickPost = [&](platform::data::Dataset& ds) {
         EXPECT_EQ(ds.state(), DatasetState::Edit);
         ++antes;
+        ds.post();
     };
     uitest::activate(grid);
     auto* model = grid.model();

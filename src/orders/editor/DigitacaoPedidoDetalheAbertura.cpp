@@ -6,6 +6,7 @@
 #include "base/U_TORVA_Controles.h"
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
+#include "orders/OrigemPedido.h"
 #include "orders/Statements.h"
 #include "orders/editor/DigitacaoPedidoDetalheSql.h"
 #include "orders/register/PedidoCabecalho.h"
@@ -28,12 +29,15 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QToolButton>
 
 #include <algorithm>
 #include <optional>
+
+using orders::OrigemPedido;
 
 namespace {
 
@@ -276,7 +280,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow()
     pnlNotaDevolucao->setVisible(notaDevolucao);
     Cabecalho.NotaDevolucao_Ok = !notaDevolucao;
     // 42
-    if (r.origem == u"CO") {
+    if (r.origem == OrigemPedido::Romaneio) {
         B_Sair->setEnabled(true);
         for (QAction* a : {Novo1, Grava1, Adiciona2, Exclui2})
             a->setEnabled(false);
@@ -348,7 +352,7 @@ void TF_DigitacaoPedidoDetalhe::habilitaBotoesItens()
 {
     if (ValorConfigTorva(QStringLiteral("CALCULO_FATURAMENTO")).toString() == u"METODO_C")
         return;
-    const QString origem = Cabecalho.origem;
+    const OrigemPedido origem = Cabecalho.origem;
     const bool faturado = campo("SITUACAO_PED")->asString() == u"Faturado";
     const bool refaturado = campo("PEDIDO_REFATURADO")->asInteger() == 1;
     const bool semLotes =
@@ -366,9 +370,9 @@ void TF_DigitacaoPedidoDetalhe::habilitaBotoesItens()
         B_Exclui->setEnabled(e.exclui);
     };
     if (ValorConfigTorva(QStringLiteral("forma_faturamento")).toString() == u"R") {
-        if (origem == u"BO" && !faturado)
+        if (origem == OrigemPedido::Boletim && !faturado)
             aplica({false, true, true});
-        else if (campo("NUMERO_LACRE")->isNull() && origem == u"CA")
+        else if (campo("NUMERO_LACRE")->isNull() && origem == OrigemPedido::Cadastro)
             aplica({true, true, semLotes});
         else if (campo("MODO_EMBARQUE")->asFloat() > 0 && !faturado && !refaturado)
             aplica({true, true, semLotes});
@@ -378,11 +382,11 @@ void TF_DigitacaoPedidoDetalhe::habilitaBotoesItens()
     }
     if (campo("CONDICAO_PEDIDO")->asString() == u"FATURADO")
         aplica({false, std::nullopt, false});
-    else if (refaturado && origem != u"BO")
+    else if (refaturado && origem != OrigemPedido::Boletim)
         aplica({false, std::nullopt, false});
-    else if (origem == u"CA")
+    else if (origem == OrigemPedido::Cadastro)
         aplica({true, true, semLotes});
-    else if (origem == u"BO")
+    else if (origem == OrigemPedido::Boletim)
         aplica({false, true, true});
     else
         aplica({false, std::nullopt, false});
@@ -452,7 +456,7 @@ void TF_DigitacaoPedidoDetalhe::habilitaRepresentanteCliente()
 // The re-invoicing commands exist only for an order of a return bulletin.
 void TF_DigitacaoPedidoDetalhe::controlesRefaturamento()
 {
-    const bool boletim = Cabecalho.origem == u"BO";
+    const bool boletim = Cabecalho.origem == OrigemPedido::Boletim;
     gbAdicionaItensBO->setVisible(boletim);
     IncluirProdutodoBoletimOcorrncia1->setVisible(boletim);
     IncluirProdutoComposio1->setVisible(boletim);
@@ -562,21 +566,17 @@ void TF_DigitacaoPedidoDetalhe::verificaEspecieAtivacao()
     if (autorizada)
         return;
     // A manifest's order may not change its species: it is told once per opening and stays locked.
-    const bool manifesto = Cabecalho.origem != u"CA" && Cabecalho.origem != u"BO";
+    const bool manifesto = !editaPedidoInteiro(Cabecalho.origem);
     if (manifesto && especieRecusada_)
         return;
     especieRecusada_ = true;
-    ignoraAtivacao_ = true;
-    try {
+    {
+        const QScopedValueRollback<bool> ignorando(ignoraAtivacao_, true);
         platform::ui::messageBox(QStringLiteral("Essa Espécie Cobrança não é autorizada para este Cliente!"),
                                  platform::ui::MsgKind::Error, platform::ui::MsgButtons::Ok);
         // The activation that closing the box gives back arrives here.
         platform::ui::processMessages();
-    } catch (...) {
-        ignoraAtivacao_ = false;
-        throw;
     }
-    ignoraAtivacao_ = false;
     if (!manifesto) {
         DBEdit11->setEnabled(true);
         setControlColor(DBEdit11, platform::ui::clWhite());

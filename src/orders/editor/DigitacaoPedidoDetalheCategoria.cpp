@@ -7,6 +7,7 @@
 #include "base/U_TORVA_Controles.h"
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
+#include "orders/OrigemPedido.h"
 #include "orders/Statements.h"
 #include "orders/editor/DigitacaoPedidoDetalheCategoriaSql.h"
 #include "orders/register/PedidoCabecalho.h"
@@ -20,6 +21,8 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QToolButton>
+
+using orders::OrigemPedido;
 
 namespace {
 
@@ -184,8 +187,8 @@ bool TF_DigitacaoPedidoDetalhe::alterarPedido()
     if (!campo("SEQUENCIAL_PEDIDO_ORIGEM")->isNull() || campo("FECHADO")->asInteger() == 1
         || campo("SITUACAO_PED")->asString() == u"Faturado")
         return false;
-    const QString origem = Cabecalho.origem;
-    if (campo("PEDIDO_REFATURADO")->asInteger() == 1 && origem != u"BO")
+    const OrigemPedido origem = Cabecalho.origem;
+    if (campo("PEDIDO_REFATURADO")->asInteger() == 1 && origem != OrigemPedido::Boletim)
         return false;
     const QString condicao = campo("CONDICAO_PEDIDO")->asString();
     if (condicao == u"FATURADO")
@@ -193,7 +196,7 @@ bool TF_DigitacaoPedidoDetalhe::alterarPedido()
     // A cancelled distribution parent still changes for its child orders.
     if (condicao == u"CANCELADO" && !PossuiPedidosFilhos())
         return false;
-    if (origem != u"CA" && origem != u"BO")
+    if (!editaPedidoInteiro(origem))
         return false;
     return campo("NUMERO_LACRE")->isNull();
 }

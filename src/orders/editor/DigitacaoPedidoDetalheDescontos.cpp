@@ -3,6 +3,7 @@
 #include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
 
 #include "frame/TempQuery.h"
+#include "orders/OrigemPedido.h"
 #include "orders/Statements.h"
 #include "orders/editor/DigitacaoPedidoDetalheDescontosSql.h"
 #include "orders/register/PedidoCabecalho.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QTabWidget>
 
+using orders::OrigemPedido;
 using platform::lit;
 
 void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos()
@@ -47,7 +49,7 @@ void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos()
     PageControl1->setTabVisible(aba, true);
 
     // A manifest's order is only checked: opening it must not change its discounts.
-    const bool escreve = campo("SITUACAO")->asString() != u"F" && Cabecalho.origem != u"CO";
+    const bool escreve = campo("SITUACAO")->asString() != u"F" && Cabecalho.origem != OrigemPedido::Romaneio;
     const auto escreva = [&](const char* coluna, double v) {
         if (!escreve)
             return;

@@ -8,6 +8,7 @@
 #include "base/U_TORVA_Controles.h"
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
+#include "orders/OrigemPedido.h"
 #include "orders/Statements.h"
 #include "orders/editor/DigitacaoPedidoDetalheEntregaSql.h"
 #include "orders/register/PedidoCabecalho.h"
@@ -28,6 +29,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QToolButton>
+
+using orders::OrigemPedido;
 
 namespace {
 
@@ -96,7 +99,7 @@ void TF_DigitacaoPedidoDetalhe::adicionaSeCabecalhoCompleto()
         if (!ok)
             return;
     B_Adiciona->click();
-    if (Cabecalho.origem != u"BO")
+    if (Cabecalho.origem != OrigemPedido::Boletim)
         return;
     gbAdicionaItensBO->setVisible(true);
     IncluirProdutodoBoletimOcorrncia1->setVisible(true);
@@ -243,7 +246,6 @@ bool TF_DigitacaoPedidoDetalhe::ValidaPedidoCliente()
     platform::ui::messageBox(
         QStringLiteral("Atenção! É obrigatório informar o Pedido Cliente na aba entrega! Por Favor verifique!"),
         MsgKind::Error, MsgButtons::Ok);
-    GravandoPedido = false;
     sair = false;
     permiteFechar = false;
     throw platform::Abort();

@@ -5,6 +5,7 @@
 #include "base/U_TORVA_Controles.h"
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
+#include "orders/OrigemPedido.h"
 #include "orders/editor/DigitacaoPedidoDetalheSql.h"
 #include "orders/register/PedidoCabecalho.h"
 #include "platform/Lit.h"
@@ -22,6 +23,8 @@
 
 #include <utility>
 
+using orders::OrigemPedido;
+
 namespace {
 
 using platform::lit;
@@ -36,9 +39,9 @@ using platform::ui::setControlColor;
 void TF_DigitacaoPedidoDetalhe::AtualizaEstadoEdicao()
 {
     try {
-        const QString origem = Cabecalho.origem;
+        const OrigemPedido origem = Cabecalho.origem;
         // 1: a manifest's order is shown, not edited
-        if (origem != u"CA" && origem != u"BO") {
+        if (!editaPedidoInteiro(origem)) {
             HabilitaControles(this, false);
             B_Sair->setEnabled(true);
             btnSituacaoPagamento->setEnabled(true);
@@ -50,7 +53,7 @@ void TF_DigitacaoPedidoDetalhe::AtualizaEstadoEdicao()
         const bool distribui = campo("DISTRIBUICAO_REDE")->asInteger() == 1 || campo("DISTRIBUIR_PEDIDO_FILHO")->asInteger() == 1;
         const bool filho = !campo("SEQUENCIAL_PEDIDO_ORIGEM")->isNull();
         const bool aberto = !fechado && condicao != u"FATURADO" && condicao != u"CANCELADO"
-                            && (campo("PEDIDO_REFATURADO")->asInteger() != 1 || origem == u"BO");
+                            && (campo("PEDIDO_REFATURADO")->asInteger() != 1 || origem == OrigemPedido::Boletim);
         if (!aberto) {
             // 3
             if (fechado) {

@@ -5,6 +5,7 @@
 #include "approvals/CieloCheckout.h"
 #include "frame/Globals.h"
 #include "frame/TempQuery.h"
+#include "orders/OrigemPedido.h"
 #include "orders/Statements.h"
 #include "orders/editor/DigitacaoPedidoDetalheFechamento.h"
 #include "orders/editor/DigitacaoPedidoDetalheFechamentoSql.h"
@@ -166,21 +167,20 @@ bool TF_DigitacaoPedidoDetalhe::ValidaValorMinimoEspecie()
                               + QStringLiteral(" )!");
         if (!sair) {
             platform::ui::messageBox(texto, MsgKind::Error, MsgButtons::Ok);
-            GravandoPedido = permiteFechar = FechandoPedido = false;
+            permiteFechar = FechandoPedido = false;
             throw platform::Abort();
         }
         if (platform::ui::messageBox(texto + u'\r' + QStringLiteral("Deseja continuar digitando o pedido?"), MsgKind::Error,
                                      MsgButtons::OkCancel)
             != platform::ui::Answer::Cancel) {
-            GravandoPedido = sair = permiteFechar = FechandoPedido = false;
+            sair = permiteFechar = FechandoPedido = false;
             throw platform::Abort();
         }
         // Only an order of the register's own list that no load carries loses its items; any other leaves as
         // it is, unsaved.
-        const QString origem = Cabecalho.origem;
         const bool noRomaneio =
             !frame::openQuery(lit(orders::editor::kSituacaoServidor), {{"sequencial_pedido", pedido}})->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->isNull();
-        if ((origem == u"CA" || origem == u"BO") && !noRomaneio) {
+        if (editaPedidoInteiro(Cabecalho.origem) && !noRomaneio) {
             platform::data::TransactionScope tx(Data_Base(), platform::data::TransactionScope::Nested::TakeOver);
             frame::execQuery(lit(orders::editor::kExcluiRefaturamentoItens), {{"SEQUENCIAL_PEDIDO", pedido}});
             tx.commit();

@@ -4,6 +4,7 @@
 #include "frame/Globals.h"
 #include "base/U_TORVA_Controles.h"
 #include "frame/TempQuery.h"
+#include "orders/OrigemPedido.h"
 #include "platform/i18n/FormTranslator.h"
 #include "orders/editor/DigitacaoPedidoDetalheSql.h"
 #include "orders/register/PedidoCabecalho.h"
@@ -14,8 +15,11 @@
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QToolButton>
+
+using orders::OrigemPedido;
 
 namespace {
 
@@ -38,7 +42,7 @@ void TF_DigitacaoPedidoDetalhe::B_GravaClick()
 {
     if (Q_ItemDistribuicaoRede->state() == platform::data::DatasetState::Edit)
         Q_ItemDistribuicaoRede->post();
-    GravandoPedido = true;
+    const QScopedValueRollback<bool> gravando(GravandoPedido, true);
     ValidaValorMinimoEspecie();
     ValidaPedidoCliente();
     ValidaFecharAutomatico();
@@ -46,7 +50,6 @@ void TF_DigitacaoPedidoDetalhe::B_GravaClick()
     // The base's save: the typed field first, then header and observations in one transaction; the
     // editor is then asked to close.
     TF_DetailGrid5::B_GravaClick();
-    GravandoPedido = false;
 }
 
 // ---- leaving ----
@@ -75,7 +78,7 @@ bool TF_DigitacaoPedidoDetalhe::onCloseQuery()
 void TF_DigitacaoPedidoDetalhe::FormCloseQuery(bool& CanClose)
 {
     sair = true;
-    GravandoPedido = true;
+    const QScopedValueRollback<bool> gravando(GravandoPedido, true);
     if (campo("FECHADO")->asInteger() == 1) {
         CanClose = permiteFechar;
         return;
@@ -83,7 +86,7 @@ void TF_DigitacaoPedidoDetalhe::FormCloseQuery(bool& CanClose)
     // A refusal of either check aborts (the editor stays open); a check that passes lets the next run.
     ValidaValorMinimoEspecie();
     ValidaPedidoCliente();
-    if (Cabecalho.origem == u"BO" && Q_Item_Pedido->isActive() && !Q_Item_Pedido->isEmpty()) {
+    if (Cabecalho.origem == OrigemPedido::Boletim && Q_Item_Pedido->isActive() && !Q_Item_Pedido->isEmpty()) {
         Q_Item_Pedido->cancel();
         for (Q_Item_Pedido->first(); !Q_Item_Pedido->eof(); Q_Item_Pedido->next()) {
             if (Q_Item_Pedido->fieldByName(QStringLiteral("VALOR_UNITARIO"))->asFloat() > 0)
@@ -121,14 +124,14 @@ void TF_DigitacaoPedidoDetalhe::FormClose(bool& Fecha)
     if (!Fecha)
         return;
     ValidaFecharAutomatico();
-    const QString origem = Cabecalho.origem;
-    if (origem == u"CA") {
+    const OrigemPedido origem = Cabecalho.origem;
+    if (origem == OrigemPedido::Cadastro) {
         sair = true;
         // Ready for the next order shown in the same editor.
         for (QWidget* w : {static_cast<QWidget*>(DBEdit1), static_cast<QWidget*>(b_representante),
                            static_cast<QWidget*>(DBEdit4), static_cast<QWidget*>(B_Cliente)})
             w->setEnabled(true);
-    } else if (origem == u"BO") {
+    } else if (origem == OrigemPedido::Boletim) {
         sair = true;
     }
 }
@@ -139,8 +142,8 @@ void TF_DigitacaoPedidoDetalhe::PageControl1Change()
 {
     PageControl1->setFocus();
     // A manifest's order keeps its observations as the opening left them.
-    const QString origem = Cabecalho.origem;
-    if (origem == u"CA" || origem == u"BO") {
+    const OrigemPedido origem = Cabecalho.origem;
+    if (editaPedidoInteiro(origem)) {
         const bool naoFaturado = campo("DATA_FATURAMENTO")->isNull();
         DBMemo5->setEnabled(naoFaturado);
         DBMemo2->setEnabled(naoFaturado);

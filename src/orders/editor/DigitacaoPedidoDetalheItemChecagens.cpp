@@ -5,6 +5,7 @@
 
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
+#include "orders/OrigemPedido.h"
 #include "orders/Statements.h"
 #include "orders/editor/CasasDecimais.h"
 #include "orders/editor/DigitacaoPedidoDetalheItemChecagensSql.h"
@@ -20,6 +21,7 @@
 #include <cmath>
 #include <stdexcept>
 
+using orders::OrigemPedido;
 using platform::lit;
 using platform::ui::MsgKind;
 namespace editorItem = orders::editor::item;
@@ -61,7 +63,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(platform::data::Dataset&
         return Q_PPL_TABELA_PRECO->isEmpty() ? 0.0 : Q_PPL_TABELA_PRECO->fieldByName(lit(nome))->asFloat();
     };
     const bool novo = DataSet.state() == platform::data::DatasetState::Insert;
-    const QString origem = Cabecalho.origem;
+    const OrigemPedido origem = Cabecalho.origem;
 
     // 1
     QVariant tabela = campo("SEQUENCIAL_TABELA_PRECO")->value();
@@ -254,7 +256,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(platform::data::Dataset&
                         {{"sequencial_produto", item("SEQUENCIAL_PRODUTO")->value()}, {"sequencial_tabela_preco", tabela}}))
         recusa(QStringLiteral("Este produto não pertence à esta tabela! "));
     // 20
-    if (origem != u"BO") {
+    if (origem != OrigemPedido::Boletim) {
         const auto q = frame::openQuery(lit(orders::editor::kExpedicaoItem),
                                         {{"sequencial_item_pedido", item("SEQUENCIAL_ITEM_PEDIDO")->value()}});
         const bool lotes = !q->isEmpty() && q->fieldByName(QStringLiteral("tem_item_lote"))->asInteger() > 0;
@@ -310,7 +312,8 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(platform::data::Dataset&
     // 28
     editorItem::verificaExpedicao();
     // 29
-    if (!novo && origem != u"BO" && editorItem::existe() && !editorItem::validaPermissaoUsuario(item("COMISSAO")->value()))
+    if (!novo && origem != OrigemPedido::Boletim && editorItem::existe()
+        && !editorItem::validaPermissaoUsuario(item("COMISSAO")->value()))
         throw platform::Abort();
     // 30
     if (!novo && ValorConfigTorva(QStringLiteral("UTILIZA_PEDIDO_PLATAFORMA")).toString() == u"1") {
@@ -342,7 +345,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(platform::data::Dataset&
             recusa(QStringLiteral("Alteração não permitida! O Pedido já foi faturado!"), MsgKind::Error);
     }
     // 32: re-invoicing weights
-    if (origem == u"BO" && item("QUANTIDADE")->value() != item("QUANTIDADE")->oldValue()) {
+    if (origem == OrigemPedido::Boletim && item("QUANTIDADE")->value() != item("QUANTIDADE")->oldValue()) {
         const double quantidade = num(item("QUANTIDADE"));
         const double aberturaEditor = editorItem::quantidadeAbertura().value_or(quantidade);
         const double pesoBruto = num(item("PESO_BRUTO"));

@@ -6,6 +6,7 @@
 #include "base/U_TORVA_Controles.h"
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
+#include "orders/OrigemPedido.h"
 #include "orders/Statements.h"
 #include "orders/editor/DigitacaoPedidoDetalheItensSql.h"
 #include "orders/register/PedidoCabecalho.h"
@@ -22,6 +23,8 @@
 
 #include <cmath>
 #include <optional>
+
+using orders::OrigemPedido;
 
 namespace {
 
@@ -182,7 +185,7 @@ void TF_DigitacaoPedidoDetalhe::Q_ItemComissaoAfterOpen(platform::data::Dataset&
 
 void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterScroll(platform::data::Dataset&)
 {
-    const QString origem = Cabecalho.origem;
+    const OrigemPedido origem = Cabecalho.origem;
     const bool lotes = Q_Item_Pedido->isActive() && !Q_Item_Pedido->isEmpty()
                        && Q_Item_Pedido->fieldByName(QStringLiteral("EXPEDIDO"))->asFloat() > 0;
     const auto cortes = [this](bool ligados) {
@@ -214,12 +217,12 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterScroll(platform::data::Dataset
     const bool faturado = campo("SITUACAO_PED")->asString() == u"Faturado";
     const bool refaturado = campo("PEDIDO_REFATURADO")->asInteger() == 1;
     if (ValorConfigTorva(QStringLiteral("FORMA_FATURAMENTO")).toString() != u"R") {
-        if (campo("CONDICAO_PEDIDO")->asString() == u"FATURADO" && refaturado && origem != u"BO") {
+        if (campo("CONDICAO_PEDIDO")->asString() == u"FATURADO" && refaturado && origem != OrigemPedido::Boletim) {
             B_Adiciona->setEnabled(false);
             B_Exclui->setEnabled(false);
             cortes(false);
             cxGridItens->setEnabled(false);
-        } else if (origem != u"BO") {
+        } else if (origem != OrigemPedido::Boletim) {
             if (!lotes) {
                 painel();
             } else {
@@ -231,7 +234,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterScroll(platform::data::Dataset
             boletim();
         }
     } else {
-        const bool aberto = (campo("NUMERO_LACRE")->isNull() && origem == u"CA")
+        const bool aberto = (campo("NUMERO_LACRE")->isNull() && origem == OrigemPedido::Cadastro)
                             || (campo("MODO_EMBARQUE")->asFloat() > 0 && !faturado && !refaturado);
         if (aberto) {
             B_Adiciona->setEnabled(true);
@@ -243,7 +246,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterScroll(platform::data::Dataset
                 cxGridItens->setEnabled(false);
                 cortes(false);
             }
-        } else if (origem == u"BO" && !faturado) {
+        } else if (origem == OrigemPedido::Boletim && !faturado) {
             boletim();
         } else {
             B_Altera->setEnabled(true);

@@ -11,6 +11,7 @@
 #include "platform/ui/FocusRules.h"
 
 #include <QFrame>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QToolButton>
@@ -142,17 +143,18 @@ void TF_DigitacaoPedidoDetalhe::B_NovoClick()
     for (QWidget* w : {static_cast<QWidget*>(DBEdit1), static_cast<QWidget*>(b_representante),
                        static_cast<QWidget*>(DBEdit4), static_cast<QWidget*>(B_Cliente)})
         w->setEnabled(true);
-    GravandoPedido = true;
-    ValidaValorMinimoEspecie();
-    ValidaPedidoCliente();
-    Cabecalho.altera = false;
-    platform::ui::setFocusIfCan(vFiltro_digitacao_pedido != u"R" ? static_cast<QWidget*>(dbEquipeVenda)
-                                                                 : static_cast<QWidget*>(DBEdit1));
-    AtualizaQuantidadeNegociada();
-    ValidaFecharAutomatico();
-    perguntaFecharPedido();
-    TF_DetailGrid5::B_NovoClick();
-    GravandoPedido = false;
+    {
+        const QScopedValueRollback<bool> gravando(GravandoPedido, true);
+        ValidaValorMinimoEspecie();
+        ValidaPedidoCliente();
+        Cabecalho.altera = false;
+        platform::ui::setFocusIfCan(vFiltro_digitacao_pedido != u"R" ? static_cast<QWidget*>(dbEquipeVenda)
+                                                                     : static_cast<QWidget*>(DBEdit1));
+        AtualizaQuantidadeNegociada();
+        ValidaFecharAutomatico();
+        perguntaFecharPedido();
+        TF_DetailGrid5::B_NovoClick();
+    }
     Cabecalho.novo = true;
     Cabecalho.altera = false;
     Cabecalho.vExecutouAtualizacaoLimiteCredCliente = false;

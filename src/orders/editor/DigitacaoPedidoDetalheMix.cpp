@@ -20,6 +20,7 @@
 
 #include <QFrame>
 #include <QGroupBox>
+#include <QScopedValueRollback>
 #include <QToolButton>
 
 #include <cmath>
@@ -112,7 +113,7 @@ void TF_DigitacaoPedidoDetalhe::btnCalcularClick()
             != platform::ui::Answer::Yes)
             throw platform::Abort();
         if (MainTable->isEditing()) {
-            Cabecalho.modifica_item = true;
+            const QScopedValueRollback<bool> modificando(Cabecalho.modifica_item, true);
             gravaCabecalho();
             campo("QUANTIDADE_PREVISTA")->setAsFloat(std::nearbyint(totalItens));
             campo("RESTANTE_MIX_PRODUTO")->setAsFloat(0);

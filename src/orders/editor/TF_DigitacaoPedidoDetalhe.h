@@ -310,7 +310,7 @@ protected:
 private:
     // ---- form state ----
     bool sair = false;            // the user is leaving
-    bool GravandoPedido = false;  // a save is under way
+    bool GravandoPedido = false;  // a save or the leaving checks are under way (each sets it for its run)
     bool FechandoPedido = false;  // closing is under way
     bool permiteFechar = true;    // the last leave or save check passed
     bool exibeMensagem = true;    // the pending-changes question may be asked on closing

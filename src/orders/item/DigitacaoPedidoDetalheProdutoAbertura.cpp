@@ -6,6 +6,7 @@
 #include "base/U_TORVA_Controles.h"
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
+#include "orders/OrigemPedido.h"
 #include "orders/Statements.h"
 #include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
 #include "orders/item/DigitacaoPedidoDetalheProdutoSql.h"
@@ -28,6 +29,8 @@
 #include <QStringList>
 #include <QTabWidget>
 #include <QToolButton>
+
+using orders::OrigemPedido;
 
 namespace {
 
@@ -192,7 +195,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormActivate()
 void TF_DigitacaoPedidoDetalheProduto::ControlaEdicaoItem()
 {
     TF_DigitacaoPedidoDetalhe& ed = Editor;
-    if (Cabecalho.origem == u"BO" && cabecalho("SITUACAO_PED")->asString() != u"Faturado") {
+    if (Cabecalho.origem == OrigemPedido::Boletim && cabecalho("SITUACAO_PED")->asString() != u"Faturado") {
         B_Novo->setEnabled(false);
         B_Grava->setEnabled(true);
     } else {

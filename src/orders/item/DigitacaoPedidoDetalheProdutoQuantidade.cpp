@@ -5,6 +5,7 @@
 #include "base/TF_PesquisaGlobal5.h"
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
+#include "orders/OrigemPedido.h"
 #include "orders/Statements.h"
 #include "orders/editor/CasasDecimais.h"
 #include "orders/editor/DigitacaoPedidoDetalheItemChecagensSql.h"
@@ -29,6 +30,8 @@
 #include <cmath>
 #include <stdexcept>
 
+using orders::OrigemPedido;
+
 namespace {
 
 using platform::lit;
@@ -48,7 +51,7 @@ void TF_DigitacaoPedidoDetalheProduto::VerificaExpedicao()
     const bool porUnidade = item("TIPO_UNIDADE_MEDIDA")->asString() == u"U";
     const double quantidade =
         expedido->fieldByName(porUnidade ? QStringLiteral("QUANTIDADE") : QStringLiteral("PESO_LIQUIDO"))->asFloat();
-    if (quantidade > 0 && Cabecalho.origem != u"BO" && item("QUANTIDADE")->asFloat() < quantidade)
+    if (quantidade > 0 && Cabecalho.origem != OrigemPedido::Boletim && item("QUANTIDADE")->asFloat() < quantidade)
         throw std::runtime_error(
             QStringLiteral("Este Item está Expedido. Somente quantidades maiores do que a expedida (%1) serão aceitas.")
                 .arg(platform::data::formatFloat(QStringLiteral("###,###,##0.000"), quantidade))
@@ -194,7 +197,7 @@ void TF_DigitacaoPedidoDetalheProduto::DBEdit2Exit()
 void TF_DigitacaoPedidoDetalheProduto::DBEdit3Exit()
 {
     Valor_Total();
-    if (Cabecalho.origem == u"BO" || DBEdit5->isVisible() || DBEdit1->isVisible() ||
+    if (Cabecalho.origem == OrigemPedido::Boletim || DBEdit5->isVisible() || DBEdit1->isVisible() ||
         item("VALOR_UNITARIO")->asFloat() <= 0 || item("QUANTIDADE")->asFloat() <= 0 || exportacaoVisivel())
         return;
     if (!Codigo_Produto->isEnabled())
@@ -278,7 +281,7 @@ void TF_DigitacaoPedidoDetalheProduto::DBEdit6Exit()
 // A re-invoicing order keeps its products; the order may be one through a returned order or a bulletin.
 bool TF_DigitacaoPedidoDetalheProduto::pedidoRefaturado() const
 {
-    return Cabecalho.origem == u"BO" ||
+    return Cabecalho.origem == OrigemPedido::Boletim ||
            frame::hasRows(lit(sql::kPedidoRefaturado), {{"SEQUENCIAL_PEDIDO", cabecalho("SEQUENCIAL_PEDIDO")->value()}});
 }
 

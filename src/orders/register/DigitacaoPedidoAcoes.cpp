@@ -6,6 +6,7 @@
 #include "frame/Globals.h"
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
+#include "orders/OrigemPedido.h"
 #include "orders/Statements.h"
 #include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
 #include "orders/register/GerarRomaneioLink.h"
@@ -21,7 +22,10 @@
 #include "platform/data/TransactionScope.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QScopedValueRollback>
 #include <QToolButton>
+
+using orders::OrigemPedido;
 
 namespace {
 
@@ -126,14 +130,10 @@ void desabilitaHabilitaPedido(TF_DigitacaoPedidoDetalhe& editor)
 
 void TF_DigitacaoPedido::buscaAposAcao(const QVariant& pedido)
 {
-    ChamadaTelaDetalhe = true;
-    try {
+    {
+        const QScopedValueRollback<bool> buscando(ChamadaTelaDetalhe, true);
         B_LocalizaClick();
-    } catch (...) {
-        ChamadaTelaDetalhe = false;
-        throw;
     }
-    ChamadaTelaDetalhe = false;
     if (!pedido.isNull())
         MainTable->locate(QStringLiteral("SEQUENCIAL_PEDIDO"), pedido);
 }
@@ -195,7 +195,7 @@ void TF_DigitacaoPedido::B_AlteraClick()
     desabilitaHabilitaPedido(editor);
     auto direito = [this](const char* nome) { return Cabecalho.Q_VerificaPermissao->fieldByName(lit(nome))->asInteger() == 1; };
     bool abre = true;
-    if (Cabecalho.origem == QLatin1String("CA")) {
+    if (Cabecalho.origem == OrigemPedido::Cadastro) {
         const bool expedido = campo("CONDICAO_PEDIDO")->asString() == u"EXPEDIDO" || campo("MODO_EMBARQUE")->asInteger() != 0;
         if (!expedido) {
             const bool aprovado = campo("CATG_NECESSITA_APROVACAO")->asString() == u"S" &&

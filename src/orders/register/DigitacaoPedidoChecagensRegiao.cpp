@@ -4,6 +4,7 @@
 
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
+#include "orders/OrigemPedido.h"
 #include "orders/register/DigitacaoPedidoChecagensSql.h"
 #include "orders/register/PedidoCabecalho.h"
 #include "platform/Abort.h"
@@ -116,7 +117,8 @@ void ChecagensPedido::origemPedido() { c_.AtribuiOrigemPedido(d_); }
 
 void ChecagensPedido::equipeRefaturamento()
 {
-    if (c_.vFiltro_digitacao_pedido == u"E" && campo("ORIGEM")->asString() == u"R" && campo("CODIGO_EQUIPE_VENDA")->isNull())
+    if (c_.vFiltro_digitacao_pedido == u"E" && orders::feitoPorRefaturamento(*campo("ORIGEM"))
+        && campo("CODIGO_EQUIPE_VENDA")->isNull())
         refuse(QStringLiteral("Atenção! Informe a Equipe de Venda!"), MsgKind::Warning);
 }
 

@@ -8,6 +8,7 @@
 #include "frame/Globals.h"
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
+#include "orders/OrigemPedido.h"
 #include "orders/Statements.h"
 #include "orders/register/PedidoCabecalho.h"
 #include "platform/Lit.h"
@@ -34,6 +35,8 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+
+using orders::OrigemPedido;
 
 namespace {
 
@@ -307,8 +310,9 @@ void TF_DigitacaoPedido::createListComponents()
             return text;
         return text == QLatin1String("0") ? QString() : text + QStringLiteral(" Pedidos");
     };
-    // A print tick is no change of the order: its post skips the order's checks.
-    grd_Pedido->masterDetailModel()->beforeTickPost = [this](platform::data::Dataset&) { Cabecalho.vSelecao = true; };
+    grd_Pedido->masterDetailModel()->tickPost = [this](platform::data::Dataset& DataSet) {
+        Cabecalho.PostaMarcacao(DataSet);
+    };
     MainTable->afterPost.add([this](platform::data::Dataset&) { Cabecalho.vSelecao = false; });
     grd_Pedido->onCustomDraw = [this](const platform::ui::CellInfo& cell, platform::ui::CellStyle& style) {
         // The focused order keeps the selection's white on navy.
@@ -413,7 +417,7 @@ void TF_DigitacaoPedido::createListComponents()
 void TF_DigitacaoPedido::FormShow()
 {
     SqlItemPedido = sqlItemPedidoOriginal();
-    Cabecalho.origem = QStringLiteral("CA");
+    Cabecalho.origem = OrigemPedido::Cadastro;
     const QDate hoje = DataHoraServidor().date();
     Data->setDate(hoje);
     DataFinal->setDate(hoje);
@@ -520,7 +524,7 @@ void TF_DigitacaoPedido::montaBusca()
     q.paramByName(QStringLiteral("SOMENTE_AGUARDANDO_LIBERACAO"))
         .setAsFloat(cb_somente_aguardando_liberacao->isEnabled() && cb_somente_aguardando_liberacao->isChecked() ? 1 : 0);
     BuscaPermissaoUsuario();
-    q.paramByName(QStringLiteral("CONSULTA")).setAsFloat(Cabecalho.origem == QLatin1String("CO") ? 1 : 0);
+    q.paramByName(QStringLiteral("CONSULTA")).setAsFloat(Cabecalho.origem == OrigemPedido::Romaneio ? 1 : 0);
     q.paramByName(QStringLiteral("REGIAO_VENDA")).setAsFloat(0);
     q.paramByName(QStringLiteral("CODIGO_EQUIPE_VENDA")).setAsFloat(0);
     q.paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(Empresa());
@@ -612,16 +616,13 @@ void TF_DigitacaoPedido::marcaLinhas(const std::function<int(int atual)>& novoVa
             MainTable->setCurrentRow(row);
             MainTable->edit();
             MainTable->field(f)->setAsInteger(valor);
-            Cabecalho.vSelecao = true;
-            MainTable->post();
+            Cabecalho.PostaMarcacao(*MainTable);
         }
     } catch (...) {
-        Cabecalho.vSelecao = false;
         MainTable->setCurrentRow(atual);
         MainTable->enableControls();
         throw;
     }
-    Cabecalho.vSelecao = false;
     MainTable->setCurrentRow(atual);
     MainTable->enableControls();
 }

@@ -3,6 +3,7 @@
 
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
+#include "orders/OrigemPedido.h"
 #include "orders/Statements.h"
 #include "orders/register/PedidoCabecalho.h"
 #include "platform/Lit.h"
@@ -11,6 +12,8 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QLabel>
+
+using orders::OrigemPedido;
 
 namespace {
 
@@ -82,7 +85,7 @@ void TF_DigitacaoPedido::MainTableAfterInsert(Dataset& DataSet)
         campo(DataSet, "CODIGO_MODALIDADE_FRETE")
             ->setValue(Cabecalho.Q_Empresa->fieldByName(QStringLiteral("CODIGO_MODALIDADE_FRETE"))->value());
         campo(DataSet, "DESCRICAO_CARTAO_SITUACAO")->setAsString(QStringLiteral("Aguardando geração do link."));
-        if (Cabecalho.origem == QLatin1String("BO") && CODIGO_CLIENTE_REFATURAMENTO > 0)
+        if (Cabecalho.origem == OrigemPedido::Boletim && CODIGO_CLIENTE_REFATURAMENTO > 0)
             campo(DataSet, "CODIGO_ENTIDADE_CLIENTE")->setAsFloat(CODIGO_CLIENTE_REFATURAMENTO);
         Cabecalho.AtribuiOrigemPedido(DataSet);
         if (v_controla_numeracao_pedido == 1)

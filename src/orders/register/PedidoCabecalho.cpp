@@ -8,6 +8,8 @@
 #include "platform/data/Query.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QScopedValueRollback>
+
 namespace {
 
 using frame::execQuery;
@@ -162,6 +164,12 @@ void PedidoCabecalho::MainTableAfterOpen(Dataset& DataSet)
 
 void PedidoCabecalho::MainTableBeforeEdit(Dataset&) { vSelecao = false; }
 
+void PedidoCabecalho::PostaMarcacao(Dataset& DataSet)
+{
+    const QScopedValueRollback<bool> marcando(vSelecao, true);
+    DataSet.post();
+}
+
 void PedidoCabecalho::MainTableAfterCancel(Dataset&)
 {
     if (Q_Observacoes->isActive())
@@ -191,8 +199,7 @@ void PedidoCabecalho::Q_EmpresaAfterScroll(Dataset& DataSet)
 
 void PedidoCabecalho::AtribuiOrigemPedido(Dataset& DataSet)
 {
-    if (origem == QLatin1String("BO"))
-        DataSet.fieldByName(QStringLiteral("ORIGEM"))->setAsString(QStringLiteral("R"));
+    gravaOrigem(origem, *DataSet.fieldByName(QStringLiteral("ORIGEM")));
 }
 
 void PedidoCabecalho::geraRegistroNumeroReservado()

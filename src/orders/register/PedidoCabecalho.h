@@ -6,6 +6,7 @@
 // consult of the customers. It has no widget: the editor tells it what the user sees (a panel shown, the
 // price-table button enabled, the delivery-date box ticked) before each save, and a refusal about one
 // field names it (platform::FieldAbort), so the editor focuses its control.
+#include "orders/OrigemPedido.h"
 #include "platform/data/UpdateSql.h"
 
 #include <QChar>
@@ -57,7 +58,7 @@ public:
     platform::data::Query* Q_Parametros = nullptr;
 
     // ---- how the header is worked on (the register sets these) ----
-    QString origem;  // "CA" the register's list, "CO" one order from a manifest, "BO" re-invoicing
+    OrigemPedido origem = OrigemPedido::Nenhuma;
     QVariant Empresa;  // the company chosen in the register
     bool validarGravacaoPedido = true;  // false: the posting and after-post checks stand aside
     bool vSelecao = false;              // the list posts a print tick: the checks stand aside
@@ -115,6 +116,8 @@ public:
     // Rewrites the invoice-number reservation of the current order (inside the caller's save).
     void geraRegistroNumeroReservado();
     void AtribuiOrigemPedido(platform::data::Dataset& DataSet);
+    // Posts a print tick of the register's list: a tick is no change of the order, so the checks stand aside.
+    void PostaMarcacao(platform::data::Dataset& DataSet);
     QDate DataLimiteDiasUteis(int dias, const QDate& data);
 
     // ---- the header's events ----

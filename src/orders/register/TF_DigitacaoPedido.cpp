@@ -4,6 +4,7 @@
 #include "frame/Globals.h"
 #include "frame/U_TORVA.h"
 #include "lookups/TF_SEFAZ.h"
+#include "orders/OrigemPedido.h"
 #include "orders/Statements.h"
 #include "orders/register/PedidoCabecalho.h"
 #include "orders/register/DigitacaoPedidoSql.h"
@@ -23,6 +24,8 @@
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+using orders::OrigemPedido;
 
 platform::ui::FormInstance<TF_DigitacaoPedido> F_DigitacaoPedido;
 
@@ -220,7 +223,7 @@ void TF_DigitacaoPedido::MainTableAfterOpen(Dataset& DataSet)
     fCondicaoPedido_ = DataSet.fieldByName(QStringLiteral("CONDICAO_PEDIDO"));
     fEmpresaMovido_ = DataSet.fieldByName(QStringLiteral("CODIGO_EMPRESA_MOVIDO"));
     // Only the shown list has an item level.
-    if (Cabecalho.origem == QLatin1String("CA")) {
+    if (Cabecalho.origem == OrigemPedido::Cadastro) {
         formataColunasLista(DataSet);
         AtualizaItensPedido();
     }
@@ -232,7 +235,7 @@ void TF_DigitacaoPedido::MainTableAfterScroll(Dataset& DataSet)
         return;
     const bool movido = fCondicaoPedido_->asString() != QLatin1String("CANCELADO") && !fEmpresaMovido_->isNull();
     B_MoverPedido->setText(movido ? QStringLiteral("Desfazer &Mover") : QStringLiteral("&Mover"));
-    if (Cabecalho.origem == QLatin1String("CA"))
+    if (Cabecalho.origem == OrigemPedido::Cadastro)
         view_PedidoFocusedRecordChanged();
 }
 

@@ -1,6 +1,5 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/data/Dataset.h"
-#include "platform/ui/HandlerGuard.h"
 #include <QKeyEvent>
 #include <QKeySequence>
 
@@ -82,12 +81,8 @@ void DBEdit::keyPressEvent(QKeyEvent* event)
         return;
     }
     if (!isReadOnly() && keyChangesText(event)) {
-        bool editing = false;
-        if (!guard([&] { editing = link_->edit(); }, this) || !editing) {
-            if (!link_->canModify())
-                beep();
+        if (!link_->editForInput(this))
             return;
-        }
     }
     QLineEdit::keyPressEvent(event);
 }

@@ -1,9 +1,9 @@
 #include "platform/ui/DBMemo.h"
 #include "platform/data/Dataset.h"
 #include "platform/ui/DBEdit.h"
-#include "platform/ui/HandlerGuard.h"
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScopedValueRollback>
 
 namespace platform::ui {
 
@@ -17,10 +17,9 @@ DBMemo::DBMemo(QWidget* parent) : QPlainTextEdit(parent), link_(new FieldLink(th
         modified_ = true;
         if (maxLength_ > 0 && toPlainText().size() > maxLength_) {
             QString text = toPlainText().left(maxLength_);
-            loading_ = true;
+            const QScopedValueRollback<bool> loading(loading_, true);
             setPlainText(text);
             moveCursor(QTextCursor::End);
-            loading_ = false;
         }
     });
     load();
@@ -33,13 +32,12 @@ void DBMemo::setDataSource(platform::data::Dataset* dataset, const QString& fiel
 
 void DBMemo::load()
 {
-    loading_ = true;
+    const QScopedValueRollback<bool> loading(loading_, true);
     auto* f = link_->field();
     const QString shown = f ? f->asString() : QString();
     if (shown != toPlainText())  // a state change alone keeps the cursor where the user is typing
         setPlainText(shown);
     modified_ = false;
-    loading_ = false;
 }
 
 void DBMemo::updateRecord()
@@ -53,17 +51,6 @@ void DBMemo::updateRecord()
     modified_ = false;
 }
 
-bool DBMemo::ensureEditing()
-{
-    bool editing = false;
-    if (!guard([&] { editing = link_->edit(); }, this) || !editing) {
-        if (!link_->canModify())
-            beep();
-        return false;
-    }
-    return true;
-}
-
 void DBMemo::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape && modified_) {
@@ -71,14 +58,14 @@ void DBMemo::keyPressEvent(QKeyEvent* event)
         return;
     }
     const bool changes = keyChangesText(event) || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (!isReadOnly() && changes && !ensureEditing())
+    if (!isReadOnly() && changes && !link_->editForInput(this))
         return;
     QPlainTextEdit::keyPressEvent(event);
 }
 
 void DBMemo::insertFromMimeData(const QMimeData* source)
 {
-    if (!isReadOnly() && ensureEditing())
+    if (!isReadOnly() && link_->editForInput(this))
         QPlainTextEdit::insertFromMimeData(source);
 }
 

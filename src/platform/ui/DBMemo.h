@@ -25,7 +25,6 @@ protected:
 
 private:
     void load();
-    bool ensureEditing();
 
     FieldLink* link_;
     int maxLength_ = 0;

@@ -148,12 +148,8 @@ void DBDateEdit::keyPressEvent(QKeyEvent* event)
         return;
     }
     if (!isReadOnly() && keyChangesText(event)) {
-        bool editing = false;
-        if (!guard([&] { editing = link_->edit(); }, this) || !editing) {
-            if (!link_->canModify())
-                beep();
+        if (!link_->editForInput(this))
             return;
-        }
     }
     DateEdit::keyPressEvent(event);
 }

@@ -1,6 +1,8 @@
 #include "platform/ui/FieldLink.h"
 #include "platform/data/Dataset.h"
 #include "platform/ui/FocusRules.h"
+#include "platform/ui/HandlerGuard.h"
+#include <QWidget>
 
 namespace platform::ui {
 
@@ -72,6 +74,16 @@ bool FieldLink::edit()
     if (!dataset_->isEditing())
         dataset_->edit();
     return dataset_->isEditing();
+}
+
+bool FieldLink::editForInput(QWidget* control)
+{
+    bool editing = false;
+    if (guard([&] { editing = edit(); }, control) && editing)
+        return true;
+    if (!canModify())
+        beep();
+    return false;
 }
 
 } // namespace platform::ui

@@ -9,6 +9,8 @@
 #include <functional>
 
 
+class QWidget;
+
 namespace platform::ui {
 
 class FieldLink : public QObject {
@@ -33,6 +35,9 @@ public:
     // An abort or error of the dataset's events propagates.
     bool edit();
     bool editing() const;
+    // edit() for what the user types or pastes into the control: an abort or error of the dataset's events
+    // goes to the handler guard. False, with a beep where the field cannot take a value, drops the input.
+    bool editForInput(QWidget* control);
 
 Q_SIGNALS:
     void dataChanged();

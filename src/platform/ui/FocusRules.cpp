@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <utility>
 
@@ -152,9 +153,8 @@ private:
             refusedControl_ = nullptr;
             if (!back || QApplication::focusWidget() != refused.data())
                 return;
-            bouncing_ = true;
+            const QScopedValueRollback<bool> bouncing(bouncing_, true);
             back->setFocus(Qt::OtherFocusReason);
-            bouncing_ = false;
         });
     }
 
@@ -210,9 +210,8 @@ void clearActiveControl(QWidget* window)
         FocusFilter::runExit(control, handler);  // an error leaves the focus where it is
         e.entered = false;
     }
-    filter.suppress = true;
+    const QScopedValueRollback<bool> suppress(filter.suppress, true);
     focused->clearFocus();
-    filter.suppress = false;
 }
 
 bool setFocusIfCan(QWidget* control) noexcept

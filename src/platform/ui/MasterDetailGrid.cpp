@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
@@ -263,9 +264,10 @@ bool MasterDetailModel::setData(const QModelIndex& index, const QVariant& value,
         if (!master_->isEditing())
             master_->edit();
         master_->fieldByName(c.fieldName)->setAsString(text);
-        if (beforeTickPost)
-            beforeTickPost(*master_);
-        master_->post();
+        if (tickPost)
+            tickPost(*master_);
+        else
+            master_->post();
     }, this);
 }
 
@@ -439,10 +441,9 @@ void MasterDetailGrid::followMaster()
     const int row = master->currentRow();
     if (row < 0 || row >= model_->rowCount() || model_->masterRow(currentIndex()) == row)
         return;
-    syncing_ = true;
+    const QScopedValueRollback<bool> syncing(syncing_, true);
     selectionModel()->setCurrentIndex(model_->index(row, std::max(0, currentIndex().column())),
                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    syncing_ = false;
 }
 
 // The three views are expanded (collapsed) each at once: their row-by-row mirroring would lay each view

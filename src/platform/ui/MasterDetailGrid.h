@@ -43,8 +43,8 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
-    // Runs between a tick's new value and the post of its row.
-    std::function<void(platform::data::Dataset& master)> beforeTickPost;
+    // Posts the row of a tick's new value; unset, the row's own post.
+    std::function<void(platform::data::Dataset& master)> tickPost;
 
     // ---- the detail rows' own titles and summaries ----
     enum class RowKind { Master, Detail, DetailTitles, DetailSummary };
