@@ -75,8 +75,11 @@ int inteiro(platform::data::Dataset* ds, const char* campo)
 } // namespace
 
 TF_Romaneio::TF_Romaneio(QWidget* owner)
-    : TF_EntryGrid2(owner), Registro(*new manifests::RomaneioRegistro(Data_Base(), this))
+    : TF_EntryGrid2(owner), Registro(*new manifests::RomaneioRegistro(Data_Base()))
 {
+    // Parented only now: the application's event filter reaches this screen while a child is added, and
+    // must find the widget pointers already set.
+    Registro.setParent(this);
     createComponents();
     createLayout();
 }

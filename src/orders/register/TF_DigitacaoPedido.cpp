@@ -38,8 +38,11 @@ using platform::data::Query;
 } // namespace
 
 TF_DigitacaoPedido::TF_DigitacaoPedido(QWidget* owner)
-    : TF_EntryGrid5(owner), Cabecalho(*new orders::PedidoCabecalho(Data_Base(), this))
+    : TF_EntryGrid5(owner), Cabecalho(*new orders::PedidoCabecalho(Data_Base()))
 {
+    // Parented only now: the application's event filter reaches this screen while a child is added, and
+    // must find the widget pointers already set.
+    Cabecalho.setParent(this);
     adoptMainTable(*Cabecalho.MainTable);
     createComponents();
     createLayout();
