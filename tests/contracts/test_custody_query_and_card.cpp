@@ -10,6 +10,8 @@
 #include "platform/soap/Namespaces.h"
 #include "platform/soap/SoapError.h"
 
+#include <QSettings>
+
 using namespace contracttest;
 using namespace platform::soap;
 
@@ -241,6 +243,50 @@ TEST_F(CardProvider, ExecuteSendsUnqualifiedRepeatedFieldsAndReadsTheReturnedOne
     EXPECT_TRUE(client().execute(&empty).empty());
     const auto env2 = lastEnvelope();
     EXPECT_TRUE(childOf(operationOf(*env2), "arg0").children.empty());
+}
+
+// The installation's setting of the provider's namespace, put back as it was.
+class CardNamespaceSetting {
+protected:
+    explicit CardNamespaceSetting(const QString& value) : m_before(QSettings().value(kKey))
+    {
+        QSettings().setValue(kKey, value);
+    }
+    ~CardNamespaceSetting()
+    {
+        QSettings settings;
+        if (m_before.isValid())
+            settings.setValue(kKey, m_before);
+        else
+            settings.remove(kKey);
+    }
+
+private:
+    static inline const QString kKey = QStringLiteral("PamCard/Namespace");
+    QVariant m_before;
+};
+
+// The setting is read when the contract registers, so the fixture sets it first.
+class CardProviderInItsNamespace : protected CardNamespaceSetting, public CardProvider {
+protected:
+    CardProviderInItsNamespace() : CardNamespaceSetting(QStringLiteral("urn:cartao.exemplo")) {}
+};
+
+TEST_F(CardProviderInItsNamespace, TheCallAndItsTypesAreInTheNamespaceOfTheSetting)
+{
+    const auto* e = interfaces().find(contracts::cardpayment::WSTransacional::s_decl);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->ns, QStringLiteral("urn:cartao.exemplo"));
+    EXPECT_EQ(types().find(&contracts::cardpayment::requestTO::s_info)->ns, QStringLiteral("urn:cartao.exemplo"));
+
+    answer("execute", "");
+    contracts::cardpayment::requestTO request;
+    request.Setcontext(QStringLiteral("FindCard"));
+    client().execute(&request);
+    EXPECT_EQ(lastAction(), "\"\"");
+    const auto env = lastEnvelope();
+    EXPECT_EQ(operationOf(*env).ns, QStringLiteral("urn:cartao.exemplo"));
+    EXPECT_TRUE(childOf(operationOf(*env), "arg0").ns.isEmpty());
 }
 
 TEST(CardProviderRecords, ReleasingARequestReleasesEachFieldOnce)
