@@ -10,7 +10,9 @@
 #include "platform/soap/Namespaces.h"
 #include "platform/soap/SoapError.h"
 
+#include <QDir>
 #include <QSettings>
+#include <QTemporaryDir>
 
 using namespace contracttest;
 using namespace platform::soap;
@@ -245,25 +247,23 @@ TEST_F(CardProvider, ExecuteSendsUnqualifiedRepeatedFieldsAndReadsTheReturnedOne
     EXPECT_TRUE(childOf(operationOf(*env2), "arg0").children.empty());
 }
 
-// The installation's setting of the provider's namespace, put back as it was.
+// The installation's setting of the provider's namespace, in settings of a folder of the test's own so that
+// the user's stay untouched.
 class CardNamespaceSetting {
 protected:
-    explicit CardNamespaceSetting(const QString& value) : m_before(QSettings().value(kKey))
+    explicit CardNamespaceSetting(const QString& value)
     {
-        QSettings().setValue(kKey, value);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_folder.path());
+        QSettings().setValue(QStringLiteral("PamCard/Namespace"), value);
     }
     ~CardNamespaceSetting()
     {
-        QSettings settings;
-        if (m_before.isValid())
-            settings.setValue(kKey, m_before);
-        else
-            settings.remove(kKey);
+        const QString config = qEnvironmentVariable("XDG_CONFIG_HOME", QDir::homePath() + QStringLiteral("/.config"));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config);
     }
 
 private:
-    static inline const QString kKey = QStringLiteral("PamCard/Namespace");
-    QVariant m_before;
+    QTemporaryDir m_folder;
 };
 
 // The setting is read when the contract registers, so the fixture sets it first.
