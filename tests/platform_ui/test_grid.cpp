@@ -245,8 +245,7 @@ TEST_F(Grid, PickListColumnShowsTextsAndPostsTheChosenValue)
     places.edit(cell);
     auto* combo = places.viewport()->findChild<QComboBox*>();
     ASSERT_NE(combo, nullptr);
-    combo->setCurrentIndex(0);
-    Q_EMIT combo->activated(0);
+    screentest::chooseComboEntry(combo, QStringLiteral("Local"));
     EXPECT_EQ(ds->state(), DatasetState::Browse);
     EXPECT_EQ(ds->currentRow(), 1);
     EXPECT_EQ(ds->fieldByName(QStringLiteral("ATIVO"))->asString(), QStringLiteral("1"));

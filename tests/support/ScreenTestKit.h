@@ -3,8 +3,11 @@
 // window activation on the offscreen platform, key presses and typing, readable QStrings in failures.
 #include "platform/ui/DialogScript.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QString>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -57,6 +60,44 @@ inline void type(QWidget* target, const QString& text)
     for (const QChar c : text)
         press(target, c.unicode() >= u'a' && c.unicode() <= u'z' ? Qt::Key_A + (c.unicode() - u'a') : c.unicode(),
               QString(c));
+}
+
+// ---- choosing a combo entry ----
+
+// A left click at the point of the widget, as the window system delivers one.
+inline void clickAt(QWidget* target, const QPoint& pos)
+{
+    const QPointF local(pos), global(target->mapToGlobal(pos));
+    QMouseEvent down(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &down);
+    QMouseEvent up(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &up);
+}
+
+// Chooses the entry as a person does: a click opens the combo's list, the arrow keys move to the entry and
+// Enter takes it. Fails the test when the list does not open or the entry cannot be reached.
+inline void chooseComboEntry(QComboBox* combo, int index)
+{
+    ASSERT_NE(combo, nullptr);
+    ASSERT_TRUE(index >= 0 && index < combo->count()) << "no entry " << index;
+    clickAt(combo, combo->rect().center());
+    settle();
+    QAbstractItemView* list = combo->view();
+    ASSERT_TRUE(list->isVisible()) << "the list of " << combo->objectName().toStdString() << " did not open";
+    press(list, Qt::Key_Home);
+    for (int moves = 0; list->currentIndex().row() != index && moves < combo->count(); ++moves)
+        press(list, index > list->currentIndex().row() ? Qt::Key_Down : Qt::Key_Up);
+    ASSERT_EQ(list->currentIndex().row(), index) << "entry " << index << " cannot be reached";
+    press(list, Qt::Key_Return);
+    settle();
+}
+
+inline void chooseComboEntry(QComboBox* combo, const QString& text)
+{
+    ASSERT_NE(combo, nullptr);
+    const int index = combo->findText(text);
+    ASSERT_GE(index, 0) << "no entry " << text.toStdString();
+    chooseComboEntry(combo, index);
 }
 
 } // namespace screentest
