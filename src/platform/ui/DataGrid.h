@@ -14,35 +14,14 @@
 //  - Enter moving to the next editable cell, for grids typed into cell after cell.
 #include "platform/ui/CellStyle.h"
 #include "platform/ui/DatasetModel.h"
+#include "platform/ui/GridBandHeader.h"
+#include "platform/ui/GridFooter.h"
 #include <QColor>
 #include <QTableView>
 #include <functional>
-#include <utility>
 #include <vector>
 
 namespace platform::ui {
-
-enum class SummaryKind { Sum, Count, Min, Max, Average };
-
-struct GridSummary {
-    QString fieldName;    // the summed field ("" for a count of rows)
-    SummaryKind kind = SummaryKind::Sum;
-    QString format;       // a FormatFloat mask, e.g. "###,##0.00" or "Total:,0"
-    QString column;       // the column shown under; "" shows it nowhere (read it with summaryValue)
-};
-
-// The summary over the rows of a dataset (0 when it is closed).
-double summaryOf(platform::data::Dataset* dataset, const GridSummary& summary);
-
-// The summary over some rows of a dataset, given by their row numbers.
-double summaryOf(platform::data::Dataset* dataset, const GridSummary& summary, const std::vector<int>& rows);
-
-// Paints a grid's footer: a rule on top and each text right-aligned under its column (hidden ones left out).
-void paintFooter(QWidget& footer, const QHeaderView& header, int offset, const std::vector<std::pair<int, QString>>& cells);
-// The same, each text in its own span (x and width in the footer's coordinates); empty spans are skipped.
-void paintFooter(QWidget& footer, const std::vector<std::pair<QRect, QString>>& cells);
-// Paints a row of band captions, each centred in a framed cell over its span.
-void paintBands(QWidget& row, const std::vector<std::pair<QRect, QString>>& cells);
 
 class DataGrid : public QTableView {
     Q_OBJECT
@@ -123,7 +102,7 @@ public:
     void clearSummaries();
     double summaryValue(int index) const;
     QString summaryText(int index) const;
-    bool footerVisible() const { return !summaries_.empty(); }
+    bool footerVisible() const;
 
     // Also brings a cell out from under the fixed band.
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
@@ -147,8 +126,7 @@ protected:
 
 private:
     friend class GridDelegate;
-    friend class GridFooter;
-    friend class BandHeader;
+    friend class GridBandHeader;
     struct Band {
         QString caption;
         QStringList fields;
@@ -167,13 +145,12 @@ private:
     int bandHeight() const;
 
     DatasetModel* model_;
-    class GridFooter* footer_;
-    class BandHeader* bandHeader_;
+    GridFooter* footer_;
+    GridBandHeader* bandHeader_;
     std::vector<Band> bands_;
     GridStyle style_ = TableView;
     QColor selectedBackground_;
     QColor selectedText_;
-    std::vector<GridSummary> summaries_;
     QList<platform::data::Bookmark> selectionOrder_;
     int sortColumn_ = -1;
     SortOrder sortOrder_ = SortOrder::None;
