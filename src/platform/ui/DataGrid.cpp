@@ -15,12 +15,29 @@ namespace platform::ui {
 using platform::data::Bookmark;
 using platform::data::Field;
 
+namespace {
+
+// One line per row, as high as the font needs: a longer text is cut with an ellipsis, not wrapped.
+void keepRowsOneLine(QTableView& view)
+{
+    view.setWordWrap(false);
+    view.setTextElideMode(Qt::ElideRight);
+    const int height = view.fontMetrics().height() + 4;
+    view.verticalHeader()->setMinimumSectionSize(height);
+    view.verticalHeader()->setDefaultSectionSize(height);
+}
+
+} // namespace
+
 DataGrid::DataGrid(QWidget* parent)
     : QTableView(parent), model_(new DatasetModel(nullptr, this)), footer_(new GridFooter(this)),
       bandHeader_(new GridBandHeader(this)),
       selectedBackground_(selectedRowBackground()), selectedText_(selectedRowText())
 {
     setHorizontalHeader(new GridHeader(Qt::Horizontal, this));
+    // A click on a title sorts the screens' lists (titleClicked).
+    horizontalHeader()->setSectionsClickable(true);
+    keepRowsOneLine(*this);
     setModel(model_);
     setItemDelegate(new GridDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -40,6 +57,8 @@ DataGrid::DataGrid(QWidget* parent)
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         const QString field = column < int(model_->columns().size()) ? model_->columns()[size_t(column)].fieldName : QString();
         guard([&] { Q_EMIT titleClicked(column, field); }, this);
+        // The header turns its own indicator on a click: it shows the grid's sort order, as set.
+        showSortOrder();
     });
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {
         selectionOrder_.clear();
@@ -231,9 +250,15 @@ void DataGrid::setSortOrder(int column, SortOrder order)
 {
     sortColumn_ = order == SortOrder::None ? -1 : column;
     sortOrder_ = order;
+    showSortOrder();
+}
+
+void DataGrid::showSortOrder()
+{
     horizontalHeader()->setSortIndicatorShown(sortColumn_ >= 0);
     if (sortColumn_ >= 0)
-        horizontalHeader()->setSortIndicator(column, order == SortOrder::Ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+        horizontalHeader()->setSortIndicator(sortColumn_, sortOrder_ == SortOrder::Ascending ? Qt::AscendingOrder
+                                                                                            : Qt::DescendingOrder);
 }
 
 void DataGrid::setMultiSelect(bool on)
@@ -343,6 +368,7 @@ void DataGrid::setFixedBand(int band)
         fixedView_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
         fixedView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         fixedView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        keepRowsOneLine(*fixedView_);
         connect(verticalScrollBar(), &QAbstractSlider::valueChanged, fixedView_->verticalScrollBar(), &QAbstractSlider::setValue);
         connect(fixedView_->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(), &QAbstractSlider::setValue);
         connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { syncFixedBand(); });
@@ -368,6 +394,7 @@ void DataGrid::syncFixedBand()
     const int headerHeight = horizontalHeader()->isVisible() ? horizontalHeader()->height() : 0;
     fixedView_->horizontalHeader()->setFixedHeight(headerHeight);
     fixedView_->horizontalHeader()->setVisible(headerHeight > 0);
+    fixedView_->verticalHeader()->setMinimumSectionSize(verticalHeader()->minimumSectionSize());
     fixedView_->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
     const QRect v = viewport()->geometry();
     fixedView_->setGeometry(v.left(), v.top() - headerHeight, std::min(columnsWidth(fixedBand_), v.width()),
@@ -526,6 +553,15 @@ QModelIndex DataGrid::nextCell(const QModelIndex& from) const
             if (takes(row, visual))
                 return model_->index(row, header->logicalIndex(visual));
     return {};
+}
+
+void DataGrid::changeEvent(QEvent* event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        keepRowsOneLine(*this);
+        syncFixedBand();
+    }
 }
 
 void DataGrid::resizeEvent(QResizeEvent* event)

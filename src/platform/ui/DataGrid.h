@@ -1,6 +1,7 @@
 #pragma once
 // The grid: a QTableView on a DatasetModel that follows the dataset's current record, with
 //  - the original's selected-row colours (white on RGB(10, 36, 106)) and per-cell colours from a callback;
+//  - rows of one line, as high as the font needs, a longer text cut with an ellipsis;
 //  - footer summaries (sum, count, min, max, average) formatted with the original's masks;
 //  - a title-click hook with a sort-order state per column;
 //  - columns shown, hidden, resized, re-captioned and moved by field name;
@@ -122,6 +123,7 @@ protected:
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
     void updateGeometries() override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -134,6 +136,7 @@ private:
         int width = -1;  // given by setBandWidth; -1: its columns' sum
     };
     void followDataset();
+    void showSortOrder();
     int columnsWidth(int band) const;
     void columnResized(int column, int oldWidth, int newWidth);
     // Enter: the open editor's value accepted (editor null: none open), then on to the next editable cell.
