@@ -1,17 +1,22 @@
 #pragma once
 // What every headless screen test needs: a dialog script that fails the test on an unexpected dialog,
-// window activation on the offscreen platform, key presses and typing, readable QStrings in failures.
+// window activation on the offscreen platform, key presses and typing, clicks on a grid's titles and rows, readable
+// QStrings in failures.
 #include "platform/ui/DialogScript.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QString>
+#include <QTableView>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -98,6 +103,30 @@ inline void chooseComboEntry(QComboBox* combo, const QString& text)
     const int index = combo->findText(text);
     ASSERT_GE(index, 0) << "no entry " << text.toStdString();
     chooseComboEntry(combo, index);
+}
+
+// ---- grids: a click on a column's title, a double click on a row ----
+
+// Clicks the middle of the column's title, as a person sorting by it does (scrolled into view first).
+inline void clickColumnTitle(QTableView* view, int column)
+{
+    if (view->model()->rowCount() > 0)
+        view->scrollTo(view->model()->index(std::max(view->rowAt(0), 0), column));
+    QHeaderView* header = view->horizontalHeader();
+    const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+}
+
+// Double-clicks the middle of a row's cell, scrolled into view first: press, release, double click, release,
+// as the window system delivers it.
+inline void doubleClickRow(QAbstractItemView* view, int row, int column = 0)
+{
+    const QModelIndex cell = view->model()->index(row, column);
+    view->scrollTo(cell);
+    const QPoint at = view->visualRect(cell).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
 }
 
 } // namespace screentest
