@@ -403,6 +403,35 @@ TEST_F(DatasetTest, NavigationLocateAndBookmarks)
     EXPECT_THROW(q->gotoBookmark(b), DatabaseError);
 }
 
+// A read that fails (its table gone) keeps the rows, the position and the filter's count as they were, and says why.
+TEST_F(DatasetTest, ARefreshThatFailsKeepsTheRowsAndRaisesTheError)
+{
+    for (const bool filtrado : {false, true}) {
+        auto q = itens();
+        if (filtrado) {
+            q->setFilter(QStringLiteral("GRUPO = 1"));
+            q->setFiltered(true);
+        }
+        q->open();
+        q->next();
+        const int count = q->recordCount();
+        fx.execScript(QStringLiteral("ALTER TABLE TORVA.DS_ITEM RENAME TO DS_ITEM_FORA;"));
+        try {
+            q->refresh();
+            FAIL() << "refreshed a dropped table";
+        } catch (const DatabaseError& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("DS_ITEM"))) << e.message().toStdString();
+        }
+        EXPECT_TRUE(q->isActive());
+        EXPECT_EQ(q->recordCount(), count) << filtrado;
+        EXPECT_EQ(q->currentRow(), 1);
+        EXPECT_EQ(q->fieldByName(QStringLiteral("NOME"))->asString(), QStringLiteral("Beta"));
+        q->first();
+        EXPECT_EQ(q->fieldByName(QStringLiteral("VALOR"))->asFloat(), 10.5);
+        fx.execScript(QStringLiteral("ALTER TABLE TORVA.DS_ITEM_FORA RENAME TO DS_ITEM;"));
+    }
+}
+
 TEST_F(DatasetTest, CalculatedAndLookupFields)
 {
     Query grupos(&fx.session());

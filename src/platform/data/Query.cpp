@@ -198,7 +198,7 @@ void Query::openData(detail::RowStore& store)
         col.declType = QString::fromUtf8(sqlite3_column_decltype(h, i));
         col.type = detail::fieldTypeFromDecl(col.declType, &col.size);
         if (col.declType.isEmpty()) {
-            // An expression: a date or a decimal only the statement itself can tell, not the rows read.
+            // An expression: its type is the statement's, whether it returned rows or not.
             if (!typed)
                 typed = &c.resultTypes(text);
             const QString upper = col.name.toUpper();
@@ -206,6 +206,10 @@ void Query::openData(detail::RowStore& store)
                 col.type = FieldType::DateTime;
             else if (typed->decimals.contains(upper))
                 col.type = FieldType::Float;
+            else if (typed->integers.contains(upper))
+                col.type = FieldType::LargeInt;
+            else if (typed->texts.contains(upper))
+                col.type = FieldType::String;
         }
         cols.push_back(col);
     }
