@@ -177,6 +177,10 @@ TEST(DateColumns, WholeNumbersAndStoredFunctionsByWhatTheyAreDeclared)
          names({}), names({"E"}), names({"A", "B", "C", "D", "G", "I", "J"}), names({})},
         {"SELECT V.*, V.A + 1 C FROM (SELECT TORVA.PKG.CONTA(T.S) A, TORVA.PKG.VALOR(T.N) B FROM TORVA.T T) V",
          names({}), names({"B"}), names({"A", "C"}), names({})},
+        // Another branch decides too: a 0 above a sum of decimals, a text above a literal.
+        {"SELECT 0 PESO, 1 N, TORVA.PKG.NOME(T.N) D, TORVA.PKG.NOME(T.N) E FROM TORVA.T T "
+         "UNION ALL SELECT SUM(T.Q), NULL, 'x', NULL FROM TORVA.T T UNION SELECT 1, 2, TORVA.PKG.NOME(1), NULL FROM DUAL",
+         names({}), names({}), names({"N"}), names({"E"})},
     };
     for (const auto& c : cases) {
         const auto typed = platform::data::dialect::resultTypes(QString::fromLatin1(c.sql), declared, returns);

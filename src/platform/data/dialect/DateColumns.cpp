@@ -36,6 +36,10 @@ struct Query {
     QSet<QString> integers;                // result columns giving whole numbers only
     QSet<QString> texts;                   // stored function calls giving texts
     std::vector<Span> items;               // the select list
+    std::vector<QString> names;            // and each item's name (empty for none, or for "*")
+    std::vector<DeclaredKind> kinds;       // what each item gives; Other also for NULL
+    std::vector<bool> nulls;               // whether the item is NULL alone
+    bool star = false;                     // a "*" item: positions do not match the columns
     const Query* outer = nullptr;          // for correlated subqueries
 };
 
@@ -51,7 +55,13 @@ public:
         auto q = std::make_shared<Query>();
         q->outer = outer;
         // Set operations: the first branch names the columns.
+        const Span whole = s;
         s = firstBranch(s);
+        if (s.e < whole.e) {
+            auto q = query(s, outer);
+            wholeNumbersOfEveryBranch(*q, {s.e, whole.e}, outer);
+            return q;
+        }
         while (!s.empty() && t_[s.b].isPunct("(") && close(s.b) + 1 == s.e)
             s = {s.b + 1, s.e - 1};
         if (s.empty() || !t_[s.b].isWord("SELECT"))
@@ -96,6 +106,30 @@ private:
     }
 
     Span firstBranch(Span s) const { return {s.b, findTop(s.b, s.e, {"UNION", "INTERSECT", "MINUS", "EXCEPT"})}; }
+
+    // A whole number in the first branch may take decimals or texts from another one ("0 PESO" above a
+    // sum): a column stays whole, or a text, only when every branch gives that kind, or NULL, at its place.
+    void wholeNumbersOfEveryBranch(Query& q, Span rest, const Query* outer)
+    {
+        while (!rest.empty()) {
+            size_t b = rest.b + 1;  // past UNION, INTERSECT, MINUS or EXCEPT
+            if (b < rest.e && isOneOf(t_[b], {"ALL", "DISTINCT"}))
+                ++b;
+            const Span branch = firstBranch({b, rest.e});
+            rest = {branch.e, rest.e};
+            const auto other = query(branch, outer);
+            const bool aligned = !q.star && !other->star && other->kinds.size() == q.kinds.size();
+            for (size_t k = 0; k < q.kinds.size(); ++k) {
+                if (q.names[k].isEmpty())
+                    continue;
+                const bool same = aligned && (other->nulls[k] || other->kinds[k] == q.kinds[k]);
+                if (!same) {
+                    q.integers.remove(q.names[k]);
+                    q.texts.remove(q.names[k]);
+                }
+            }
+        }
+    }
 
     std::vector<Span> split(Span s, const char* separator) const
     {
@@ -176,10 +210,14 @@ private:
 
     void readItem(Span s, Query& q)
     {
+        q.names.emplace_back();
+        q.kinds.push_back(DeclaredKind::Other);
+        q.nulls.push_back(s.e - s.b == 1 && t_[s.b].isWord("NULL"));
         if (s.empty())
             return;
         // "*" and "A.*": what the inline views give (a table's own columns carry their declared type).
         if (t_[s.e - 1].isPunct("*") && (s.e - s.b == 1 || (s.e - s.b == 3 && t_[s.b + 1].isPunct(".")))) {
+            q.star = true;
             if (s.e - s.b == 1) {
                 for (const QString& alias : q.order)
                     if (const auto v = q.sources.value(alias).inlineView)
@@ -191,16 +229,22 @@ private:
         }
         QString name;
         const Span expr = withoutAlias(s, &name);
+        const DeclaredKind kind = isDate(expr, q)      ? DeclaredKind::Date
+                                  : isDecimal(expr, q) ? DeclaredKind::Decimal
+                                  : isInteger(expr, q) ? DeclaredKind::Integer
+                                  : isTextCall(expr)   ? DeclaredKind::Text
+                                                       : DeclaredKind::Other;
+        q.kinds.back() = kind;
+        q.names.back() = name;
         if (name.isEmpty())
             return;
-        if (isDate(expr, q))
-            q.dates.insert(name);
-        else if (isDecimal(expr, q))
-            q.decimals.insert(name);
-        else if (isInteger(expr, q))
-            q.integers.insert(name);
-        else if (isTextCall(expr))
-            q.texts.insert(name);
+        switch (kind) {
+        case DeclaredKind::Date: q.dates.insert(name); break;
+        case DeclaredKind::Decimal: q.decimals.insert(name); break;
+        case DeclaredKind::Integer: q.integers.insert(name); break;
+        case DeclaredKind::Text: q.texts.insert(name); break;
+        case DeclaredKind::Other: break;
+        }
     }
 
     bool isTextCall(Span s) const
