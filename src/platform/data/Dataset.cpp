@@ -173,7 +173,7 @@ void Dataset::clearRows()
     if (isEditing())
         cancel();
     store_->cells.clear();
-    store_->text.clear();
+    store_->texts.clear();
     store_->blobs.clear();
     store_->rows.clear();
     store_->deleted.clear();

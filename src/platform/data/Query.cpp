@@ -15,6 +15,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace platform::data {
 
 namespace {
@@ -215,9 +217,13 @@ void Query::openData(detail::RowStore& store)
     }
     store.setColumns(std::move(cols));
     const int width = store.width;
+    // The cells grow by many rows at a time and are cut to the rows read at the end.
+    size_t used = store.cells.size();
     while (st.step()) {
-        const auto base = quint32(store.cells.size());
-        store.cells.resize(store.cells.size() + size_t(width));
+        if (used + size_t(width) > store.cells.size())
+            store.cells.resize(std::max(store.cells.size() * 2, used + size_t(width) * 256));
+        const auto base = quint32(used);
+        used += size_t(width);
         detail::Cell* cell = &store.cells[base];
         for (int i = 0; i < n; ++i, ++cell) {
             // One call into the statement per cell; its value is read here, on the statement's thread, before
@@ -251,6 +257,7 @@ void Query::openData(detail::RowStore& store)
             cell->kind = detail::CellKind::Null;
         store.appendRow(base);
     }
+    store.cells.resize(used);
 }
 
 bool Query::writesUpdates() const
