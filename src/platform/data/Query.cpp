@@ -221,7 +221,7 @@ void Query::openData(detail::RowStore& store)
     size_t used = store.cells.size();
     while (st.step()) {
         if (used + size_t(width) > store.cells.size())
-            store.cells.resize(std::max(store.cells.size() * 2, used + size_t(width) * 256));
+            store.cells.resize(std::max(store.cells.size() * 2, used + size_t(width) * 16));
         const auto base = quint32(used);
         used += size_t(width);
         detail::Cell* cell = &store.cells[base];

@@ -205,14 +205,18 @@ public:
     }
 
 private:
-    static constexpr qsizetype kChunk = 16384;  // characters; what a string handed out may keep alive
+    // Chunks grow from small (a dataset of a few rows) to kChunk characters, what a string handed out may
+    // keep alive at most besides its own text.
+    static constexpr qsizetype kFirstChunk = 256;
+    static constexpr qsizetype kChunk = 16384;
 
     // Room for a text of up to n characters and its NUL in the last chunk, or in a new one when the last is
     // shared or full. A chunk is made whole at once; textFill_ tells how much of the last one is written.
     QChar* reserveText(Cell& c, qsizetype n)
     {
         if (texts.empty() || !texts.back().isDetached() || texts.back().size() - textFill_ < n + 1) {
-            texts.emplace_back(std::max(kChunk, n + 1), Qt::Uninitialized);
+            const qsizetype size = texts.empty() ? kFirstChunk : std::min(kChunk, texts.back().size() * 2);
+            texts.emplace_back(std::max(size, n + 1), Qt::Uninitialized);
             textFill_ = 0;
         }
         c.chunk = quint32(texts.size() - 1);
