@@ -138,7 +138,13 @@ public:
         QChar* end = out;
         size_t i = 0;
         while (i < n) {
-            if (u[i] < 0x80) {
+            quint64 eight;
+            if (i + 8 <= n && (std::memcpy(&eight, u + i, 8), (eight & 0x8080808080808080ull) == 0)) {
+                for (int k = 0; k < 8; ++k)
+                    end[k] = QChar(char16_t(u[i + k]));
+                end += 8;
+                i += 8;
+            } else if (u[i] < 0x80) {
                 *end++ = QChar(char16_t(u[i++]));
             } else if (u[i] >= 0xC2 && u[i] <= 0xDF && i + 1 < n && (u[i + 1] & 0xC0) == 0x80) {
                 *end++ = QChar(char16_t(((u[i] & 0x1F) << 6) | (u[i + 1] & 0x3F)));
@@ -217,11 +223,12 @@ private:
         if (texts.empty() || !texts.back().isDetached() || texts.back().size() - textFill_ < n + 1) {
             const qsizetype size = texts.empty() ? kFirstChunk : std::min(kChunk, texts.back().size() * 2);
             texts.emplace_back(std::max(size, n + 1), Qt::Uninitialized);
+            textBase_ = texts.back().data();
             textFill_ = 0;
         }
         c.chunk = quint32(texts.size() - 1);
         c.s.off = quint32(textFill_);
-        return texts.back().data() + textFill_;
+        return textBase_ + textFill_;
     }
     void finishText(Cell& c, QChar* begin, QChar* end)
     {
@@ -232,6 +239,7 @@ private:
     }
 
     qsizetype textFill_ = 0;
+    QChar* textBase_ = nullptr;  // the last chunk's characters, written while it is not shared
 
     QStringDecoder utf8_{QStringDecoder::Utf8, QStringConverter::Flag::Stateless};
     QStringDecoder utf8Within_{QStringDecoder::Utf8,
