@@ -100,9 +100,11 @@ struct Retornos {
         RegistraBancos();
         const std::pair<TgbCobranca*, std::string> arquivos[] = {{&c240, arquivo240()}, {&c400, arquivo400()}};
         for (const auto& [c, conteudo] : arquivos) {
-            c->NomeArquivo = QDir(pasta.path()).filePath(c == &c240 ? QStringLiteral("r240.ret") : QStringLiteral("r400.ret"));
+            const QString nome = c == &c240 ? QStringLiteral("r240.ret") : QStringLiteral("r400.ret");
+            c->NomeArquivo = QDir(pasta.path()).filePath(nome);
             QFile f(c->NomeArquivo);
-            if (!f.open(QIODevice::WriteOnly) || f.write(conteudo.data(), qint64(conteudo.size())) != qint64(conteudo.size()))
+            const qint64 tamanho = qint64(conteudo.size());
+            if (!f.open(QIODevice::WriteOnly) || f.write(conteudo.data(), tamanho) != tamanho)
                 throw std::runtime_error("cannot write the return file");
         }
     }

@@ -223,8 +223,9 @@ TEST(SoapEnvelopeDocument, FieldMembersAreAlwaysWritten)
 TEST(SoapEnvelopeDocument, AnEnvelopeFollowsItsOwnRegistryAsItIsNow)
 {
     using namespace platform::soap;
+    const TypeRef carga{Kind::Record, &soaptest::Carga2::s_info, nullptr, nullptr};
     const InterfaceDecl decl{"IRegistro", "{00000000-0000-0000-0000-000000000004}", "Registro",
-                             {{"Enviar", {{"carga", TypeRef{Kind::Record, &soaptest::Carga2::s_info, nullptr, nullptr}}}, false, {}}}};
+                             {{"Enviar", {{"carga", carga}}, false, {}}}};
     TInvokableClassRegistry interfaces;
     interfaces.RegisterInterface(decl, QStringLiteral("http://tempuri.org/"), QStringLiteral("utf-8"));
     interfaces.RegisterInvokeOptions(decl, ioDocument);

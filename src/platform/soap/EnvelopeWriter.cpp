@@ -242,10 +242,12 @@ public:
         if (m_out.plainAscii(t))
             return;
         const char32_t bad = forbiddenCharacter(t);
-        if (bad)
+        if (bad) {
+            const QString code = QString::number(uint(bad), 16).toUpper().rightJustified(4, QLatin1Char('0'));
             throw SoapError(QStringLiteral("The text of %1 holds a character that XML does not allow (U+%2); "
                                            "nothing was sent")
-                                .arg(path(), QString::number(uint(bad), 16).toUpper().rightJustified(4, QLatin1Char('0'))));
+                                .arg(path(), code));
+        }
         m_out.escaped(t, false);
     }
     // Text that needs no escaping (numbers, booleans, base64).
@@ -393,7 +395,13 @@ const void* memberValue(const MemberInfo& m, const TRemotable& r)
 
 // What the writer needs of the registry for one record class, one array type or one enumeration, worked
 // out once: the registry is searched entry by entry.
-struct RecordPlan {
+struct TypeName {
+    bool registered = false;
+    QByteArray ns;
+    QByteArray xmlName;
+};
+
+struct RecordPlan : TypeName {
     struct Member {
         const MemberInfo* info;
         QByteArrayView name;
@@ -403,9 +411,6 @@ struct RecordPlan {
         QByteArray ns;
         std::vector<Member> members;
     };
-    bool registered = false;
-    QByteArray ns;
-    QByteArray xmlName;
     std::vector<Class> chain; // the root class first
 };
 
@@ -418,11 +423,7 @@ struct ArrayPlan {
     std::vector<QByteArray> memberNamespaces; // of the item class and its ancestors that have members
 };
 
-struct EnumPlan {
-    bool registered = false;
-    QByteArray ns;
-    QByteArray xmlName;
-};
+using EnumPlan = TypeName;
 
 class Plans {
 public:
@@ -446,11 +447,7 @@ public:
         if (p)
             return *p;
         p = std::make_unique<RecordPlan>();
-        if (const auto* e = m_types->find(&info)) {
-            p->registered = true;
-            p->ns = utf8(e->ns);
-            p->xmlName = utf8(e->xmlName());
-        }
+        nameOf(&info, *p);
         std::vector<const RecordInfo*> chain;
         for (const RecordInfo* c = &info; c; c = c->base)
             chain.insert(chain.begin(), c);
@@ -504,15 +501,19 @@ public:
         if (p)
             return *p;
         p = std::make_unique<EnumPlan>();
-        if (const auto* e = m_types->find(&info)) {
-            p->registered = true;
-            p->ns = utf8(e->ns);
-            p->xmlName = utf8(e->xmlName());
-        }
+        nameOf(&info, *p);
         return *p;
     }
 
 private:
+    void nameOf(const void* type, TypeName& name) const
+    {
+        if (const auto* e = m_types->find(type)) {
+            name.registered = true;
+            name.ns = utf8(e->ns);
+            name.xmlName = utf8(e->xmlName());
+        }
+    }
     QByteArray nsOf(const RecordInfo* cls) const
     {
         const auto* e = m_types->find(cls);
@@ -737,7 +738,8 @@ private:
             });
             return;
         }
-        const QByteArrayView item = registeredItemName.isEmpty() ? QByteArrayView(plan.itemXmlName) : registeredItemName;
+        const QByteArrayView item =
+            registeredItemName.isEmpty() ? QByteArrayView(plan.itemXmlName) : registeredItemName;
         if (count) {
             m_out.ensurePrefix(plan.itemNs);
             // Items of one class share their members' namespaces: declare them once, on the wrapper.
