@@ -30,14 +30,11 @@ QString typeName(DialogType type)
 bool isFileType(DialogType type)
 {
     return type == DialogType::OpenFile || type == DialogType::OpenFiles || type == DialogType::SaveFile
-        || type == DialogType::Folder;
+           || type == DialogType::Folder;
 }
 } // namespace
 
-DialogScript::DialogScript(Failure failure) : failure_(std::move(failure)), previous_(active())
-{
-    active() = this;
-}
+DialogScript::DialogScript(Failure failure) : failure_(std::move(failure)), previous_(active()) { active() = this; }
 
 DialogScript::~DialogScript()
 {
@@ -100,13 +97,14 @@ const ShownDialog& DialogScript::last() const
 
 std::optional<DialogScript::Step> DialogScript::next(DialogType type, const ShownDialog& shown)
 {
-    const bool matches = !steps_.empty()
-        && (steps_.front().type == type || (isFileType(type) && isFileType(steps_.front().type)));
+    const bool matches =
+        !steps_.empty() && (steps_.front().type == type || (isFileType(type) && isFileType(steps_.front().type)));
     if (!matches) {
         fail(QStringLiteral("Unexpected %1 \"%2\" (caption \"%3\")%4")
                  .arg(typeName(type), shown.text, shown.caption,
-                      steps_.empty() ? QString()
-                                     : QStringLiteral(", the script waits for a %1").arg(typeName(steps_.front().type))));
+                      steps_.empty()
+                          ? QString()
+                          : QStringLiteral(", the script waits for a %1").arg(typeName(steps_.front().type))));
         return std::nullopt;
     }
     Step step = std::move(steps_.front());
@@ -117,19 +115,22 @@ std::optional<DialogScript::Step> DialogScript::next(DialogType type, const Show
 Answer DialogScript::takeAnswer(ShownDialog shown)
 {
     shown_.append(shown);
-    const QList<Answer> allowed = shown.buttons == MsgButtons::Ok ? QList<Answer>{Answer::Ok}
-                                : shown.buttons == MsgButtons::OkCancel ? QList<Answer>{Answer::Ok, Answer::Cancel}
-                                : shown.buttons == MsgButtons::YesNo ? QList<Answer>{Answer::Yes, Answer::No}
-                                : shown.buttons == MsgButtons::Yes ? QList<Answer>{Answer::Yes}
-                                : QList<Answer>{Answer::Yes, Answer::No, Answer::Cancel};
+    const QList<Answer> allowed = shown.buttons == MsgButtons::Ok         ? QList<Answer>{Answer::Ok}
+                                  : shown.buttons == MsgButtons::OkCancel ? QList<Answer>{Answer::Ok, Answer::Cancel}
+                                  : shown.buttons == MsgButtons::YesNo    ? QList<Answer>{Answer::Yes, Answer::No}
+                                  : shown.buttons == MsgButtons::Yes
+                                      ? QList<Answer>{Answer::Yes}
+                                      : QList<Answer>{Answer::Yes, Answer::No, Answer::Cancel};
     const Answer safe = allowed.contains(Answer::Cancel) ? Answer::Cancel
-                      : allowed.contains(Answer::No) ? Answer::No : allowed.first();
+                        : allowed.contains(Answer::No)   ? Answer::No
+                                                         : allowed.first();
     const auto step = next(DialogType::Message, shown);
     if (!step)
         return safe;
     if (!allowed.contains(step->answer)) {
         fail(QStringLiteral("Scripted answer %1 is not a button of the message box \"%2\"")
-                 .arg(int(step->answer)).arg(shown.text));
+                 .arg(int(step->answer))
+                 .arg(shown.text));
         return safe;
     }
     return step->answer;
