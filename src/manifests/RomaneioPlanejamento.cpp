@@ -28,6 +28,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <limits>
+
 using platform::lit;
 using platform::data::Dataset;
 using platform::data::Query;
@@ -130,6 +132,7 @@ void RomaneioPlanejamento::createComponents()
     edtJanela->setObjectName(QStringLiteral("edtJanela"));
     edtJanela->setDecimals(0);
     edtJanela->setShowSeparator(false);
+    edtJanela->setLargest(std::numeric_limits<int>::max());
     btnJanela = botao(filtro, "btnJanela", QStringLiteral("..."));
     lblJanela = new QLabel(kTodas, filtro);
     lblJanela->setObjectName(QStringLiteral("lblJanela"));
@@ -435,7 +438,7 @@ void RomaneioPlanejamento::DesmarcaJanela()
 
 // ---- the lists ----
 
-int RomaneioPlanejamento::janela() const { return cbJanela->isChecked() ? int(edtJanela->Value()) : 0; }
+int RomaneioPlanejamento::janela() const { return cbJanela->isChecked() ? edtJanela->intValue() : 0; }
 
 void RomaneioPlanejamento::parametrosEntrega(Query& q) const
 {

@@ -70,7 +70,7 @@ private:
 
 QVariant inteiro(const platform::data::Field* f)
 {
-    return f->isNull() ? QVariant() : QVariant(qint64(f->asFloat()));
+    return f->isNull() ? QVariant() : QVariant(f->asInteger());
 }
 
 bool temRegiao(const platform::data::Field* regiao)

@@ -53,7 +53,7 @@ bool escolhido(const QVariant& v)
 // Keys reach the searches as whole numbers.
 QVariant inteiro(const platform::data::Field* f)
 {
-    return f->isNull() ? QVariant() : QVariant(qint64(f->asFloat()));
+    return f->isNull() ? QVariant() : QVariant(f->asInteger());
 }
 
 } // namespace
