@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMetaProperty>
 #include <QPainter>
+#include <QPointer>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -100,18 +101,42 @@ public:
     {
         // The event's kind first: the editor still gets events while the grid is being destroyed.
         auto* editor = event->type() == QEvent::KeyPress ? qobject_cast<QWidget*>(object) : nullptr;
-        if (editor && grid_->enterToNextCell_) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-                && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-                grid_->enterToNextCell(editor);
-                return true;
-            }
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!editor || (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter))
+            return QStyledItemDelegate::eventFilter(object, event);
+        if (grid_->enterToNextCell_ && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            grid_->enterToNextCell(editor);
+            return true;
         }
-        return QStyledItemDelegate::eventFilter(object, event);
+        // Enter commits and closes once the editor has had the key, as Qt's own delegate does; by then a tab
+        // change or a click may have closed the editor already, and the view holds it no more.
+        if (!fixedUp(editor))
+            return true;
+        const QPointer<QWidget> held(editor);
+        QMetaObject::invokeMethod(this, [this, held] {
+            if (!held || held->isHidden())
+                return;  // released by the view: hidden, waiting to be deleted
+            Q_EMIT commitData(held);
+            Q_EMIT closeEditor(held, QAbstractItemDelegate::NoHint);
+        }, Qt::QueuedConnection);
+        return false;
     }
 
 protected:
+    // A line edit's text passes its validator, after the validator's fixup when it did not.
+    static bool fixedUp(QWidget* editor)
+    {
+        auto* edit = qobject_cast<QLineEdit*>(editor);
+        if (!edit || edit->hasAcceptableInput())
+            return true;
+        if (const QValidator* validator = edit->validator()) {
+            QString text = edit->text();
+            validator->fixup(text);
+            edit->setText(text);
+        }
+        return edit->hasAcceptableInput();
+    }
+
     // Digits with the decimal separator and at most the column's decimals.
     QWidget* numberEditor(QWidget* parent, const GridColumn& column) const
     {
