@@ -101,8 +101,8 @@ public:
     {
         // The event's kind first: the editor still gets events while the grid is being destroyed.
         auto* editor = event->type() == QEvent::KeyPress ? qobject_cast<QWidget*>(object) : nullptr;
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (!editor || (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter))
+        const auto* key = editor ? static_cast<QKeyEvent*>(event) : nullptr;
+        if (!key || (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter))
             return QStyledItemDelegate::eventFilter(object, event);
         if (grid_->enterToNextCell_ && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
             grid_->enterToNextCell(editor);
