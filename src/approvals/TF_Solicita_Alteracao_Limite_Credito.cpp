@@ -57,8 +57,14 @@ TF_Solicita_Alteracao_Limite_Credito::TF_Solicita_Alteracao_Limite_Credito(QWidg
 TF_Solicita_Alteracao_Limite_Credito::~TF_Solicita_Alteracao_Limite_Credito()
 {
     // The entry edits this list's dataset: it goes first.
-    if (!destroyed_)
-        F_Solicita_Alteracao_Limite_Credito_Detalhe.free();
+    liberaEntrada();
+}
+
+void TF_Solicita_Alteracao_Limite_Credito::liberaEntrada()
+{
+    // Only this list's own entry (the global instance lets go of it by itself): by now the global may hold
+    // the entry of a later list, in the middle of its modal run.
+    delete entrada_.data();
 }
 
 void TF_Solicita_Alteracao_Limite_Credito::createComponents()
@@ -174,7 +180,7 @@ void TF_Solicita_Alteracao_Limite_Credito::createLayout()
 void TF_Solicita_Alteracao_Limite_Credito::FormCreate()
 {
     TF_EntryGrid5::FormCreate();
-    F_Solicita_Alteracao_Limite_Credito_Detalhe.create(*this, this);
+    entrada_ = F_Solicita_Alteracao_Limite_Credito_Detalhe.create(*this, this);
     const QDate hoje = DataHoraServidor().date();
     edtDataInicio->setDate(hoje);
     edtDataFinal->setDate(hoje);
@@ -197,7 +203,7 @@ void TF_Solicita_Alteracao_Limite_Credito::FormClose()
 void TF_Solicita_Alteracao_Limite_Credito::FormDestroy()
 {
     TF_EntryGrid5::FormDestroy();
-    F_Solicita_Alteracao_Limite_Credito_Detalhe.free();
+    liberaEntrada();
 }
 
 bool TF_Solicita_Alteracao_Limite_Credito::PermiteSolicitarCredito()

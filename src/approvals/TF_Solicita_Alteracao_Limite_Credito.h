@@ -6,10 +6,13 @@
 #include "base/TF_EntryGrid5.h"
 #include "platform/ui/FormInstance.h"
 
+#include <QPointer>
+
 class QAction;
 class QLabel;
 class QToolButton;
 class TNumEdit;
+class TF_Solicita_Alteracao_Limite_Credito_Detalhe;
 
 namespace platform::data {
 class Dataset;
@@ -63,6 +66,10 @@ private:
     void createComponents();
     void createLayout();
     void reabre();
+    void liberaEntrada();
+
+    // The entry this list created: it edits this list's dataset, so it never outlives the list.
+    QPointer<TF_Solicita_Alteracao_Limite_Credito_Detalhe> entrada_;
 };
 
 extern platform::ui::FormInstance<TF_Solicita_Alteracao_Limite_Credito> F_Solicita_Alteracao_Limite_Credito;

@@ -17,6 +17,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <limits>
+
 platform::ui::FormInstance<TF_Preview> F_Preview;
 
 namespace {
@@ -110,6 +112,7 @@ void TF_Preview::createComponents()
     NumEdit1->setAlignment(Qt::AlignCenter);
     NumEdit1->setShowSeparator(true);
     NumEdit1->setValue(1);
+    NumEdit1->setLargest(std::numeric_limits<int>::max());
     NumEdit1->setToolTip(QStringLiteral("Ir para a página ..."));
     NumEdit1->installEventFilter(new CaixaDePagina(this));
     Label2 = new QLabel(QStringLiteral("Zoom"), ToolBar1);
@@ -234,7 +237,7 @@ void TF_Preview::NumEdit1Enter()
 
 void TF_Preview::NumEdit1Exit() { vaiParaPaginaDaCaixa(); }
 
-void TF_Preview::vaiParaPaginaDaCaixa() { ppViewer1->gotoPage(int(NumEdit1->Value())); }
+void TF_Preview::vaiParaPaginaDaCaixa() { ppViewer1->gotoPage(NumEdit1->intValue()); }
 
 bool TF_Preview::NumEdit1KeyDown(int Key, Qt::KeyboardModifiers Shift)
 {

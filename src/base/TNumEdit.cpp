@@ -3,12 +3,18 @@
 #include "platform/data/FormatFloat.h"
 #include "platform/ui/HandlerGuard.h"
 
+#include <QClipboard>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -23,9 +29,28 @@ constexpr char16_t kCtrlX = 24;
 
 TNumEdit::TNumEdit(QWidget* parent) : QLineEdit(parent) { QLineEdit::setAlignment(FAlignment); }
 
-double TNumEdit::Value() const
+double TNumEdit::Value() const { return valueOf(text()); }
+
+int TNumEdit::intValue() const
 {
-    const QString t = text();
+    const double v = Value();
+    return int(std::clamp(v, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
+}
+
+bool TNumEdit::fitsWith(const QString& typed) const
+{
+    if (FLargest <= 0)
+        return true;
+    QString t = text();
+    if (hasSelectedText())
+        t.replace(selectionStart(), selectedText().size(), typed);
+    else
+        t.insert(cursorPosition(), typed);
+    return std::abs(valueOf(t)) <= FLargest;
+}
+
+double TNumEdit::valueOf(const QString& t) const
+{
     if (!objectName().isEmpty() && t == objectName())
         return 0;
     const QChar sep = decimalSeparator();
@@ -111,7 +136,9 @@ bool TNumEdit::KeyPress(QChar& key)
     const bool clipboard = k == kCtrlC || k == kCtrlV || k == kCtrlX;
     const bool accepted = key.isDigit() || key == u'-' || key == sep || k == kBackspace || clipboard;
     const bool beforeMinus = key != u'-' && cursorPosition() == 0 && !hasSelectedText() && Value() < 0;
-    if (!accepted || beforeMinus || (key == sep && FDecimals == 0)) {
+    // Only what adds digits can pass the largest value: a text already past it can still be mended.
+    const QString adds = k == kCtrlV ? QGuiApplication::clipboard()->text() : key.isDigit() ? QString(key) : QString();
+    if (!accepted || beforeMinus || (key == sep && FDecimals == 0) || (!adds.isEmpty() && !fitsWith(adds))) {
         platform::ui::beep();
         return false;
     }

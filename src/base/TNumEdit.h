@@ -24,6 +24,13 @@ public:
     void setMinValue(double v) { FMinValue = v; }
     void setMaxValue(double v) { FMaxValue = v; }
 
+    // The largest magnitude the edit holds (0: any): a typed or pasted key that would pass it is refused
+    // like any other bad key. An edit whose value goes to an int holds at most INT_MAX.
+    double Largest() const { return FLargest; }
+    void setLargest(double v) { FLargest = v; }
+    // Value() as an int, held to the int range whatever the text (a text set in code is not filtered).
+    int intValue() const;
+
     // Called when the control is left with a value outside the range (without it: a beep).
     std::function<void(TNumEdit* Sender)> OnOutOfRange;
 
@@ -40,6 +47,9 @@ protected:
 private:
     // The key filter for one typed character; false drops it.
     bool KeyPress(QChar& key);
+    double valueOf(const QString& t) const;
+    // Whether the text with the selection (or at the caret) replaced by `typed` stays within Largest().
+    bool fitsWith(const QString& typed) const;
     QString fixedText(double value, bool separators) const;
     bool allSelected() const;
     bool inRange() const;
@@ -48,6 +58,7 @@ private:
     int FDecimals = 2;
     double FMaxValue = 0;
     double FMinValue = 0;
+    double FLargest = 0;
     bool FShowSeparator = true;
     bool selectOnClick_ = false;
 };

@@ -28,6 +28,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <limits>
+
 using platform::lit;
 using platform::data::Dataset;
 using platform::data::Query;
@@ -131,6 +133,7 @@ void RomaneioPlanejamento::createComponents()
     edtJanela->setObjectName(QStringLiteral("edtJanela"));
     edtJanela->setDecimals(0);
     edtJanela->setShowSeparator(false);
+    edtJanela->setLargest(std::numeric_limits<int>::max());
     btnJanela = botao(filtro, "btnJanela", QStringLiteral("..."));
     lblJanela = new QLabel(kTodas, filtro);
     lblJanela->setObjectName(QStringLiteral("lblJanela"));
@@ -446,7 +449,7 @@ void RomaneioPlanejamento::DesmarcaJanela()
 
 // ---- the lists ----
 
-int RomaneioPlanejamento::janela() const { return cbJanela->isChecked() ? int(edtJanela->Value()) : 0; }
+int RomaneioPlanejamento::janela() const { return cbJanela->isChecked() ? edtJanela->intValue() : 0; }
 
 void RomaneioPlanejamento::parametrosEntrega(Query& q) const
 {

@@ -406,7 +406,9 @@ bool TF_Romaneio::NumEdit1KeyDown(QKeyEvent* Key)
 
 bool TF_Romaneio::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == NumEdit1 && event->type() == QEvent::KeyPress) {
+    // The event's kind first: the filter also sees the record's events while this screen is being built,
+    // before its widget pointers are set.
+    if (event->type() == QEvent::KeyPress && watched == NumEdit1) {
         bool consumido = false;
         platform::ui::guard([&] { consumido = NumEdit1KeyDown(static_cast<QKeyEvent*>(event)); }, NumEdit1);
         if (consumido)

@@ -11,9 +11,11 @@
 #include "platform/ui/DialogScript.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFile>
 #include <QFrame>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -394,4 +396,28 @@ TEST_F(NumEdit, LeavingOutOfRangeKeepsTheFocus)
     other->setFocus(Qt::TabFocusReason);
     basetest::settle();
     EXPECT_TRUE(other->hasFocus()) << "both limits 0: no range";
+}
+
+TEST_F(NumEdit, NumbersPastTheLargestAreRefusedTypedOrPasted)
+{
+    edit->setDecimals(0);
+    edit->setLargest(999);
+    focusEdit();
+    edit->clear();
+    EXPECT_EQ(keys(QStringLiteral("1234")), 1);
+    EXPECT_EQ(edit->text(), QStringLiteral("123"));
+    edit->setCursorPosition(0);
+    EXPECT_EQ(keys(QStringLiteral("-")), 0) << "the sign does not change the size";
+    QGuiApplication::clipboard()->setText(QStringLiteral("45"));
+    edit->setText(QStringLiteral("1"));
+    edit->setCursorPosition(1);
+    basetest::press(edit, Qt::Key_V, {}, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), QStringLiteral("145"));
+    basetest::press(edit, Qt::Key_V, {}, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), QStringLiteral("145")) << "a paste past the largest is refused";
+    EXPECT_EQ(beeps(), 2);
+    edit->setText(QStringLiteral("99999999999"));
+    EXPECT_EQ(edit->intValue(), 2147483647) << "a text set in code is held to the int range";
+    edit->setCursorPosition(11);
+    EXPECT_EQ(keys(QStringLiteral("\b")), 0) << "and can still be mended";
 }

@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -481,3 +482,48 @@ TEST_F(DocumentosTest, TheAttachmentsTabReadsTheListEachTimeItIsShown)
 }
 
 #include "test_documentos.moc"
+
+namespace {
+QStringList* avisosQt = nullptr;
+void guardaAviso(QtMsgType, const QMessageLogContext&, const QString& texto)
+{
+    if (avisosQt)
+        avisosQt->append(texto);
+}
+} // namespace
+
+// Enter in a certificate's cell and, before it is handled, a tab change to the departure time: the tab change
+// closes the cell, and the Enter that comes after finds nothing of its own to close. The number is written.
+TEST_F(DocumentosTest, EnterInACellFollowedAtOnceByATabChangeClosesTheCellOnce)
+{
+    fx.execScript(QStringLiteral("UPDATE TORVA_VEN.PARAMETROS SET HORA_SAIDA_FATURAMENTO = 1;"));
+    Script script;
+    QStringList avisos;
+    avisosQt = &avisos;
+    const QtMessageHandler anterior = qInstallMessageHandler(guardaAviso);
+    abre(script, [&](TF_Romaneio_Detalhe& d) {
+        mostraAba(d, "TabSheetCertificado");
+        platform::ui::DataGrid* grade = d.Certificados->DBGrid2;
+        grade->setFocus();
+        settle();
+        QTest::keyClicks(grade, QStringLiteral("A"));
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, grade);
+        QTest::keyClicks(editor, QStringLiteral("B 12"));
+        auto* abas = control<QTabWidget>(d, "PageControl1");
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTest::mouseClick(abas->tabBar(), Qt::LeftButton, {}, abas->tabBar()->tabRect(0).center()); // Geral
+        auto* hora = control<QLineEdit>(d, "Edt_HoraSaida");
+        hora->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(hora, Qt::Key_Return);
+        settle();
+        EXPECT_EQ(abas->currentIndex(), 0);
+        EXPECT_EQ(
+            d.Certificados->Q_Certificado->fieldByName(QStringLiteral("CERTIFICADO_SANITARIO_NACIONAL"))->asString(),
+            QStringLiteral("AB 12"));
+    });
+    qInstallMessageHandler(anterior);
+    avisosQt = nullptr;
+    for (const QString& aviso : avisos)
+        EXPECT_FALSE(aviso.contains(QStringLiteral("does not belong to this view"))) << qPrintable(aviso);
+}

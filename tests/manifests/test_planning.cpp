@@ -457,3 +457,29 @@ TEST_F(PlanningTest, RegisterActionsPositionOnThePlannedManifest)
                                                  "romaneio desejado por esta aba."));
     EXPECT_EQ(script.pending(), 0);
 }
+
+// A window number too large for the field is refused key by key, as a letter is, and the lists still open on
+// what was typed.
+TEST_F(PlanningTest, AWindowNumberTooLargeForTheFieldIsRefusedKeyByKey)
+{
+    Script script;
+    RomaneioPlanejamento& p = abrePlanejamento();
+    screentest::activate(*F_Romaneio);
+    p.cbJanela->setFocus(Qt::TabFocusReason);
+    screentest::press(p.cbJanela, Qt::Key_Space, QStringLiteral(" "));
+    ASSERT_TRUE(p.cbJanela->isChecked());
+    p.edtJanela->setFocus(Qt::TabFocusReason);
+    p.edtJanela->selectAll();
+    screentest::type(p.edtJanela, QStringLiteral("7775155118"));
+    EXPECT_EQ(p.edtJanela->text(), QStringLiteral("777515511"));
+    EXPECT_EQ(script.beeps(), 1);
+    screentest::type(p.edtJanela, QStringLiteral("x9"));
+    EXPECT_EQ(script.beeps(), 3);
+    screentest::press(p.edtJanela, Qt::Key_Tab);
+    settle();
+    screentest::press(F_Romaneio->B_Localiza, Qt::Key_Space, QStringLiteral(" "));
+    settle();
+    EXPECT_EQ(p.Q_SetorEntrega->paramByName(QStringLiteral("ID_JANELA_ENTREGA")).value().toInt(), 777515511);
+    EXPECT_TRUE(p.Q_SetorEntrega->isActive());
+    EXPECT_TRUE(linhas(*p.Q_PedidoDisponivel, {"NUMERO_PEDIDO"}).isEmpty());
+}

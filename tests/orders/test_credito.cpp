@@ -3,6 +3,8 @@
 // order the taxpayer registry did not clear.
 #include "EditorFieldsFixture.h"
 
+#include "approvals/TF_Solicita_Alteracao_Limite_Credito.h"
+#include "approvals/TF_Solicita_Alteracao_Limite_Credito_Detalhe.h"
 #include "base/TF_Login_Confirmacao.h"
 #include "base/TF_MotivoSintegra.h"
 #include "frame/TDataModule_Library.h"
@@ -16,6 +18,8 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QTest>
 #include <QToolButton>
 
 using platform::ui::Answer;
@@ -398,4 +402,72 @@ TEST_F(HabilitaPedidoTest, AFailingOccurrenceReachesTheErrorWindow)
     EXPECT_FALSE(F_MotivoSintegra);
     EXPECT_FALSE(F_Login_Confirmacao);
     EXPECT_TRUE(F_DigitacaoPedido->MainTable->isEditing());
+}
+
+// The credit-limit request opened a second time before the first one's list is gone: that release comes due
+// while the second request is open (the event loop gets to it under the second modal run). The second request
+// keeps its entry to the end: a bad limit reaches the error window on Enter and again on "Sair", which keeps
+// the request open until the limit is mended.
+TEST_F(CreditoTest, ACreditRequestOpenedAgainKeepsItsEntryWhileTheFirstListIsReleased)
+{
+    using Entrada = TF_Solicita_Alteracao_Limite_Credito_Detalhe;
+    fx.execScript(
+        QStringLiteral("UPDATE TORVA_VEN.PARAMETROS SET ATIVAR_CONTROLE_ANALI_CREDITO = 1;"
+                       "INSERT INTO TORVA_VEN.PERMISSAO_ANALISE_CREDITO (CODIGO_EMPRESA, USUARIO, SOLICITAR_CREDITO) "
+                       "VALUES (1, 'TESTE', 1);"));
+    pedido(10);
+    abreEditor(10);
+    auto* botao = c<QToolButton>("B_SolicitaCredito");
+    foca(botao);
+    basetest::Script script;
+    const auto sai = [&](Entrada& e) {
+        script.answer(Answer::No); // "Dados alterados?"
+        QTest::mouseClick(e.B_Sair, Qt::LeftButton);
+        return int(Answer::Cancel);
+    };
+    script.modal([&](QDialog&) { return sai(*F_Solicita_Alteracao_Limite_Credito_Detalhe); });
+    QTest::mouseClick(botao, Qt::LeftButton);
+
+    QStringList erros;
+    const auto erro = [&] {
+        script.modal([&](QDialog&) {
+            erros << F_Erro->Memo1->toPlainText();
+            return int(Answer::Ok);
+        });
+    };
+    bool fechou = false;
+    script.modal([&](QDialog&) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QPointer<Entrada> e = F_Solicita_Alteracao_Limite_Credito_Detalhe.get();
+        if (!e)
+            return int(Answer::Cancel);
+        screentest::activate(*e);
+        auto* limite = e->DBE_LimiteSolicitado;
+        limite->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(limite, QStringLiteral("10/2/1172"));
+        erro();
+        QTest::keyClick(limite, Qt::Key_Return);
+        screentest::settle();
+        erro();
+        QTest::mouseClick(e->B_Sair, Qt::LeftButton);
+        screentest::settle();
+        if (!e || !e->isVisible())
+            return int(Answer::Cancel);
+        limite->selectAll();
+        QTest::keyClick(limite, Qt::Key_Backspace);
+        sai(*e);
+        fechou = e && !e->isVisible();
+        return int(Answer::Cancel);
+    });
+    QTest::mouseClick(botao, Qt::LeftButton);
+    screentest::settle();
+    EXPECT_TRUE(fechou);
+    ASSERT_EQ(erros.size(), 2);
+    for (const QString& texto : erros)
+        EXPECT_TRUE(texto.contains(QStringLiteral("'10/2/1172'"))) << qPrintable(texto);
+    EXPECT_EQ(script.pending(), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(F_Solicita_Alteracao_Limite_Credito);
+    EXPECT_FALSE(F_Solicita_Alteracao_Limite_Credito_Detalhe);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TORVA_FIN.LIMITE_SOLICITACAO")).toInt(), 0);
 }

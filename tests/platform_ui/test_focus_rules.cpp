@@ -182,3 +182,48 @@ TEST_F(ExitChecks, FocusEventsOfObjectsThatAreNoWidgetsAreLeftAlone)
     EXPECT_TRUE(log.isEmpty());
     EXPECT_TRUE(errors.isEmpty());
 }
+
+namespace {
+// A form whose first child, taken apart first, hands the window system's late focus-out to the focused edit:
+// as on a platform that deactivates a window after the fact.
+class FormWithLateFocusOut : public Form {
+public:
+    FormWithLateFocusOut()
+    {
+        struct LateFocusOut : QObject {
+            using QObject::QObject;
+            QLineEdit* edit = nullptr;
+            ~LateFocusOut() override
+            {
+                QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+                QCoreApplication::sendEvent(edit, &out);
+            }
+        };
+        auto* late = new LateFocusOut(this);
+        auto* layout = new QVBoxLayout(this);
+        edit = new QLineEdit(this);
+        layout->addWidget(edit);
+        layout->addWidget(new QLineEdit(this));
+        late->edit = edit;
+    }
+    QLineEdit* edit;
+};
+} // namespace
+
+TEST(ExitChecksOfAFormGoing, NeverRunOnTheFormBeingTakenApart)
+{
+    auto* form = new FormWithLateFocusOut;
+    uitest::activate(*form);
+    QLineEdit* edit = form->edit;
+    int vivas = 0;
+    int desfeitas = 0;
+    setOnExit(edit, [&vivas, &desfeitas, edit] {
+        // the handler reaches its form, as a screen's handler does
+        ++(dynamic_cast<FormWithLateFocusOut*>(edit->window()) ? vivas : desfeitas);
+    });
+    edit->setFocus(Qt::TabFocusReason);
+    uitest::settle();
+    delete form;
+    EXPECT_EQ(vivas, 0);
+    EXPECT_EQ(desfeitas, 0);
+}

@@ -138,3 +138,29 @@ TEST_F(Viewer, PrintsThroughThePrintDialog)
     EXPECT_EQ(pdfPages(pdf), longo.report.pageCount());
     EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("Linha número 150")));
 }
+
+// A page number too large for the page box is refused key by key, as a letter is; Enter on a page the report
+// does not have leaves the viewer where it was.
+TEST_F(Viewer, APageNumberTooLargeForThePageBoxIsRefusedKeyByKey)
+{
+    LongReport longo;
+    F_Preview.create();
+    auto liberar = F_Preview.releaseOnExit();
+    TF_Preview& v = *F_Preview;
+    Script script;
+    script.modal([&](QDialog&) -> int {
+        basetest::activate(v);
+        TNumEdit* box = v.NumEdit1;
+        box->setFocus();
+        box->selectAll();
+        basetest::type(box, QStringLiteral("8226013011614886"));
+        EXPECT_EQ(box->text(), QStringLiteral("822601301"));
+        EXPECT_EQ(script.beeps(), 7);
+        press(box, Qt::Key_Return);
+        EXPECT_EQ(v.ppViewer1->currentPage(), 1);
+        v.Sair1->trigger();
+        return 0;
+    });
+    v.Execute(longo.report);
+    EXPECT_EQ(script.pending(), 0);
+}

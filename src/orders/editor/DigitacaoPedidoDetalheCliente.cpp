@@ -68,7 +68,7 @@ private:
     std::function<bool(QKeyEvent*)> handler_;
 };
 
-QVariant inteiro(const platform::data::Field* f) { return f->isNull() ? QVariant() : QVariant(qint64(f->asFloat())); }
+QVariant inteiro(const platform::data::Field* f) { return f->isNull() ? QVariant() : QVariant(f->asInteger()); }
 
 bool temRegiao(const platform::data::Field* regiao) { return !regiao->isNull() && regiao->asFloat() != 0; }
 

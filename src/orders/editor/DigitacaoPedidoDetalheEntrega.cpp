@@ -49,7 +49,7 @@ QVariant abrePesquisa(const char* sql, int resultado, int campoPadrao, int opera
 bool escolhido(const QVariant& v) { return v.isValid() && !v.isNull(); }
 
 // Keys reach the searches as whole numbers.
-QVariant inteiro(const platform::data::Field* f) { return f->isNull() ? QVariant() : QVariant(qint64(f->asFloat())); }
+QVariant inteiro(const platform::data::Field* f) { return f->isNull() ? QVariant() : QVariant(f->asInteger()); }
 
 } // namespace
 

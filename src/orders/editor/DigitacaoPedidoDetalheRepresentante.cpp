@@ -115,10 +115,10 @@ void TF_DigitacaoPedidoDetalhe::b_representanteClick()
         sql = comCondicao(sql, "/*CLIENTE*/", orders::editor::kCondicaoClienteRepresentante, cliente);
         if (regiao)
             parametros.emplace_back(QStringLiteral("SEQUENCIAL_REGIAO_VENDA"),
-                                    qint64(campo("SEQUENCIAL_REGIAO_VENDA")->asFloat()));
+                                    campo("SEQUENCIAL_REGIAO_VENDA")->asInteger());
         if (cliente)
             parametros.emplace_back(QStringLiteral("CODIGO_ENTIDADE_CLIENTE"),
-                                    qint64(campo("CODIGO_ENTIDADE_CLIENTE")->asFloat()));
+                                    campo("CODIGO_ENTIDADE_CLIENTE")->asInteger());
     } else {
         const QString equipe = equipeDigitada(campo("CODIGO_EQUIPE_VENDA"));
         sql = comCondicao(lit(orders::editor::kPesquisaRepresentanteEquipe), "/*EQUIPE*/",

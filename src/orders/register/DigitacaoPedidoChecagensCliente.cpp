@@ -86,7 +86,7 @@ void ChecagensPedido::enderecoCliente()
 {
     if (campo("CODIGO_CLIENTE")->isNull())
         return;
-    orders::editor::verificaEnderecoCliente(qint64(campo("CODIGO_CLIENTE")->asFloat()));
+    orders::editor::verificaEnderecoCliente(campo("CODIGO_CLIENTE")->asInteger());
 }
 
 void ChecagensPedido::situacaoSefazSemConsulta()

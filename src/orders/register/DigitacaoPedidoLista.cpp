@@ -677,8 +677,9 @@ void TF_DigitacaoPedido::escolhe(const QString& sql)
 
 bool TF_DigitacaoPedido::eventFilter(QObject* watched, QEvent* event)
 {
-    // Tab in the search box searches as Enter does, and then moves on.
-    if (watched == Word_Search && event->type() == QEvent::KeyPress
+    // Tab in the search box searches as Enter does, and then moves on. The event's kind first: the filter also
+    // sees the record's events while this screen is being built, before its widget pointers are set.
+    if (event->type() == QEvent::KeyPress && watched == Word_Search
         && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab)
         platform::ui::guard([this] { buscaDaCaixa(); }, this);
     return TF_EntryGrid5::eventFilter(watched, event);

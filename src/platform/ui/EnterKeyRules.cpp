@@ -86,16 +86,20 @@ protected:
         auto* w = static_cast<QWidget*>(watched);
         if (w != QApplication::focusWidget())
             return false; // the key already passed the form's rule on its way to the focused control
+        // A handler may close and free the form: the control is reached only while it lives.
+        const QPointer<QWidget> control(w);
         if (keyHandlers_.contains(w)) {
             // The control's own Enter comes first (its key-down); when it moved the focus, nothing more.
             const std::function<void()> handler = keyHandlers_.value(w);
-            QPointer<QWidget> control(w);
             guard(handler, w);
             if (!control || control != QApplication::focusWidget())
                 return true;
         }
-        if (const auto own = formRules_.constFind(w->window()); own != formRules_.cend())
-            return own.value()(w);
+        if (formRules_.contains(w->window())) {
+            // A copy: the rule's form may go while it runs, and its entry with it.
+            const FormEnterRule own = formRules_.value(w->window());
+            return own(w);
+        }
         const EnterRule rule = rules_.value(w->window(), EnterRule::None);
         if (rule == EnterRule::None)
             return false;

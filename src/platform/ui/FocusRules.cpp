@@ -47,6 +47,16 @@ public:
         }
         return *it;
     }
+    // Drops the handlers of the window's controls, its own child windows' too.
+    void detach(QWidget* window)
+    {
+        for (auto it = entries_.begin(); it != entries_.end();) {
+            QWidget* p = it.key();
+            while (p && p != window)
+                p = p->parentWidget();
+            it = p ? entries_.erase(it) : std::next(it);
+        }
+    }
     ControlEntry* find(QWidget* control)
     {
         auto it = entries_.find(control);
@@ -225,6 +235,8 @@ bool setFocusIfCan(QWidget* control) noexcept
 }
 
 void installFocusRules() { FocusFilter::instance(); }
+
+void detachFocusRules(QWidget* window) { FocusFilter::instance().detach(window); }
 
 void bindSearchKey(QWidget* edit, QAbstractButton* button)
 {

@@ -32,6 +32,10 @@ bool setFocusIfCan(QWidget* control) noexcept;
 // the first handler set; idempotent).
 void installFocusRules();
 
+// Drops the enter and exit handlers of the window's controls. A form does it before it goes: the focus
+// leaves its controls while Qt takes them apart, and their handlers would run on a form half destroyed.
+void detachFocusRules(QWidget* window);
+
 // F3 in the edit clicks the button, only when the button is enabled.
 void bindSearchKey(QWidget* edit, QAbstractButton* button);
 

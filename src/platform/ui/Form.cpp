@@ -1,5 +1,6 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FocusRules.h"
 #include "platform/ui/HandlerGuard.h"
 #include <QCloseEvent>
 #include <QPointer>
@@ -8,6 +9,8 @@
 namespace platform::ui {
 
 Form::Form(QWidget* owner, Qt::WindowFlags flags) : QDialog(owner, flags) {}
+
+Form::~Form() { detachFocusRules(this); }
 
 int Form::showModal() { return runModal(this); }
 

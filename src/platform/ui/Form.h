@@ -17,6 +17,7 @@ class Form : public QDialog {
     Q_OBJECT
 public:
     explicit Form(QWidget* owner = nullptr, Qt::WindowFlags flags = {});
+    ~Form() override;
 
     // ShowModal: runs through the dialog service, so tests script it.
     int showModal();

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMetaProperty>
+#include <QPointer>
 #include <QRegularExpressionValidator>
 #include <QStyle>
 
@@ -16,6 +17,20 @@ namespace platform::ui {
 namespace {
 const QString kButtonEdit = QStringLiteral("ButtonEdit");
 const QString kButtonEditSearch = QStringLiteral("ButtonEditSearch");
+
+// A line edit's text passes its validator, after the validator's fixup when it did not.
+bool fixedUp(QWidget* editor)
+{
+    auto* edit = qobject_cast<QLineEdit*>(editor);
+    if (!edit || edit->hasAcceptableInput())
+        return true;
+    if (const QValidator* validator = edit->validator()) {
+        QString text = edit->text();
+        validator->fixup(text);
+        edit->setText(text);
+    }
+    return edit->hasAcceptableInput();
+}
 } // namespace
 
 GridDelegate::GridDelegate(DataGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
@@ -87,15 +102,28 @@ bool GridDelegate::eventFilter(QObject* object, QEvent* event)
 {
     // The event's kind first: the editor still gets events while the grid is being destroyed.
     auto* editor = event->type() == QEvent::KeyPress ? qobject_cast<QWidget*>(object) : nullptr;
-    if (editor && grid_->enterToNextCell_) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-            && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-            grid_->enterToNextCell(editor);
-            return true;
-        }
+    const auto* key = editor ? static_cast<QKeyEvent*>(event) : nullptr;
+    if (!key || (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter))
+        return QStyledItemDelegate::eventFilter(object, event);
+    if (grid_->enterToNextCell_ && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        grid_->enterToNextCell(editor);
+        return true;
     }
-    return QStyledItemDelegate::eventFilter(object, event);
+    // Enter commits and closes once the editor has had the key, as Qt's own delegate does; by then a tab
+    // change or a click may have closed the editor already, and the view holds it no more.
+    if (!fixedUp(editor))
+        return true;
+    const QPointer<QWidget> held(editor);
+    QMetaObject::invokeMethod(
+        this,
+        [this, held] {
+            if (!held || held->isHidden())
+                return; // released by the view: hidden, waiting to be deleted
+            Q_EMIT commitData(held);
+            Q_EMIT closeEditor(held, QAbstractItemDelegate::NoHint);
+        },
+        Qt::QueuedConnection);
+    return false;
 }
 
 // Digits with the decimal separator and at most the column's decimals.
