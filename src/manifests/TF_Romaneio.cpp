@@ -405,7 +405,9 @@ bool TF_Romaneio::NumEdit1KeyDown(QKeyEvent* Key)
 
 bool TF_Romaneio::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == NumEdit1 && event->type() == QEvent::KeyPress) {
+    // The type first: the filter sees the events of the record's children while the record is built,
+    // before NumEdit1 is set.
+    if (event->type() == QEvent::KeyPress && watched == NumEdit1) {
         bool consumido = false;
         platform::ui::guard([&] { consumido = NumEdit1KeyDown(static_cast<QKeyEvent*>(event)); }, NumEdit1);
         if (consumido)
