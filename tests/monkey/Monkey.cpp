@@ -33,7 +33,7 @@ constexpr int kMaxDepth = 3;
 // An event that takes longer has frozen the screen, for a user.
 constexpr qint64 kFrozenMs = 20000;
 // Openings of a screen that its own buttons closed, per run.
-constexpr int kMaxReopen = 25;
+constexpr int kMaxReopen = 100;
 
 // Printable characters stand as they are; the rest as \uXXXX, so that a line holds any typed text.
 QString escaped(const QString& s)
@@ -155,8 +155,27 @@ QWidget* focusIn(QWidget& front)
     return f && f->window() == &front ? f : nullptr;
 }
 
+// A key that presses a button (a mnemonic, Space) clicks it a moment later, from a timer: the click lands
+// before the next event, so that a run does not hang on the machine's pace and replays as it ran.
+void letPressedButtonsClick()
+{
+    const auto anyDown = [] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible())
+                for (const QAbstractButton* b : top->findChildren<QAbstractButton*>())
+                    if (b->isDown())
+                        return true;
+        return false;
+    };
+    QElapsedTimer waited;
+    waited.start();
+    while (anyDown() && waited.elapsed() < 1000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
 void settle(int depth)
 {
+    letPressedButtonsClick();
     QCoreApplication::processEvents();
     // What the main loop does between events; inside a modal run the form's own stack still holds them.
     if (depth == 0)
