@@ -278,13 +278,12 @@ std::optional<Line> Monkey::replayed(const QString& kind)
     return line;
 }
 
-std::optional<Line> Monkey::nextEvent(QWidget& front, int depth)
+std::optional<Line> Monkey::nextEvent(QWidget& front)
 {
     if (replaying())
         return replayed(QStringLiteral("event"));
     if (!budgetLeft())
         return std::nullopt;
-    (void)depth;
     return randomEvent(front);
 }
 
@@ -447,11 +446,11 @@ void Monkey::perform(QWidget& front, const Line& e)
         note(QStringLiteral("an event took %1 s: %2").arg(ms / 1000.0).arg(e.text()));
 }
 
-void Monkey::drive(QWidget& front, int depth, int limit)
+void Monkey::drive(QWidget& front, int limit)
 {
     QPointer<QWidget> alive(&front);
     for (int n = 0; alive && alive->isVisible() && (limit < 0 || n < limit); ++n) {
-        const std::optional<Line> e = nextEvent(*alive, depth);
+        const std::optional<Line> e = nextEvent(*alive);
         if (!e)
             break;
         write(*e);
@@ -479,7 +478,7 @@ int Monkey::modal(QDialog& dialog)
     const bool ours = !cls.startsWith(u'Q') || cls.contains(QStringLiteral("::"));
     ++depth_;
     if (ours && depth_ <= kMaxDepth)
-        drive(dialog, depth_, replaying() ? -1 : int(std::uniform_int_distribution<int>(0, 8)(random_)));
+        drive(dialog, replaying() ? -1 : int(std::uniform_int_distribution<int>(0, 8)(random_)));
     --depth_;
     int result = QDialog::Rejected;
     if (replaying()) {
@@ -572,7 +571,7 @@ bool Monkey::run(QWidget& screen)
     script.otherwise(std::move(responder));
 
     QPointer<QWidget> alive(&screen);
-    drive(screen, 0, -1);
+    drive(screen, -1);
     if (replaying()) {
         if (replayed(QStringLiteral("reopen")))
             return true;

@@ -5,7 +5,6 @@
 // replays from its log: a Monkey made with a log instead of a seed takes its events and answers from it.
 #include <QElapsedTimer>
 #include <QFile>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -59,11 +58,12 @@ public:
 private:
     bool replaying() const { return replay_ != nullptr; }
     bool budgetLeft() const;
-    std::optional<Line> nextEvent(QWidget& front, int depth);
+    std::optional<Line> nextEvent(QWidget& front);
     std::optional<Line> randomEvent(QWidget& front);
     std::optional<Line> replayed(const QString& kind);
     void perform(QWidget& front, const Line& event);
-    void drive(QWidget& front, int depth, int limit);
+    // Events on the window until it closes, `limit` of them (-1: until the budget or the log's part ends).
+    void drive(QWidget& front, int limit);
     int modal(QDialog& dialog);
     void installResponder();
 

@@ -38,6 +38,12 @@
 #include <sanitizer/common_interface_defs.h>
 #endif
 
+#ifdef MONKEY_SANITIZER
+// The leak check's tracer dies now and then at the exit of a run under parallel load ("Tracer caught
+// signal 11"); the runs look for crashes and undefined behaviour, which stay checked.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+#endif
+
 namespace {
 
 using monkey::Line;
@@ -67,6 +73,10 @@ void printCrashLog()
     ::close(fd);
 }
 
+#ifdef MONKEY_SANITIZER
+// The sanitizers keep their own signal handlers and tell their death here.
+void watchCrashes() { __sanitizer_set_death_callback(printCrashLog); }
+#else
 void onCrash(int sig)
 {
     printCrashLog();
@@ -78,10 +88,8 @@ void watchCrashes()
 {
     for (const int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
         std::signal(sig, onCrash);
-#ifdef MONKEY_SANITIZER
-    __sanitizer_set_death_callback(printCrashLog);
-#endif
 }
+#endif
 
 // What the offscreen platform cannot do (raise a window, grab the keyboard, open a document), and what
 // printing says on a machine with no printer, whose failure reaches the error window: no news about a screen.
