@@ -26,7 +26,15 @@ using platform::ui::Answer;
 using platform::ui::DialogScript;
 using platform::ui::ShownDialog;
 
-const QStringList kEvents{QStringLiteral("click"), QStringLiteral("tab"), QStringLiteral("cell"), QStringLiteral("dcell"), QStringLiteral("type"), QStringLiteral("key"), QStringLiteral("combo")};
+QStringList list(std::initializer_list<const char16_t*> items)
+{
+    QStringList out;
+    for (const char16_t* item : items)
+        out << QString::fromUtf16(item);
+    return out;
+}
+
+const QStringList kEvents = list({u"click", u"tab", u"cell", u"dcell", u"type", u"key", u"combo"});
 
 // How deep modal forms opened from modal forms are driven; deeper ones are closed at once.
 constexpr int kMaxDepth = 3;
@@ -95,30 +103,29 @@ bool usable(const QWidget& w, const QWidget& front)
 bool insideComposite(const QWidget& w)
 {
     for (const QWidget* p = w.parentWidget(); p; p = p->parentWidget())
-        if (qobject_cast<const QTabBar*>(p) || qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractSpinBox*>(p))
+        if (qobject_cast<const QTabBar*>(p) || qobject_cast<const QComboBox*>(p)
+            || qobject_cast<const QAbstractSpinBox*>(p))
             return true;
     return false;
 }
 
 const QStringList& texts()
 {
-    static const QStringList t{
-        QStringLiteral("a"), QStringLiteral("llody"), QStringLiteral("Quillora Ltda"), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("-1"), QStringLiteral("42"), QStringLiteral("1001"), QStringLiteral("12,5"),
-        QStringLiteral("1.234,56"), QStringLiteral("8226013011614886"), QStringLiteral("7775155118"), QStringLiteral("99999999999999999999999"), QStringLiteral("-2147483649"),
-        QStringLiteral("1e308"), QStringLiteral("NaN"), QStringLiteral("10/2/1172"), QStringLiteral("31/02/2027"), QStringLiteral("29/02/2028"), QStringLiteral("01/01/0001"),
-        QStringLiteral("31/12/9999"), QStringLiteral("00/00/0000"), QStringLiteral("12:30"), QStringLiteral("25:61"), QStringLiteral("' OR 1=1 --"), QStringLiteral("%_"), QStringLiteral("ação"),
-        QStringLiteral("日本語"), QStringLiteral("\U0001F600"), QStringLiteral("\u0639\u0631\u0628\u064A"), QStringLiteral("\u202Eabc"), QStringLiteral("\u200B"),
-        QStringLiteral("\u0001"), QStringLiteral("\u001B"), QStringLiteral("\u007F"), QStringLiteral("a\tb"), QStringLiteral("x\u2028y"), QStringLiteral(" ")};
+    static const QStringList t = list({
+        u"a", u"llody", u"Quillora Ltda", u"0", u"1", u"-1", u"42", u"1001", u"12,5", u"1.234,56", u"8226013011614886",
+        u"7775155118", u"99999999999999999999999", u"-2147483649", u"1e308", u"NaN", u"10/2/1172", u"31/02/2027",
+        u"29/02/2028", u"01/01/0001", u"31/12/9999", u"00/00/0000", u"12:30", u"25:61", u"' OR 1=1 --", u"%_",
+        u"ação", u"日本語", u"\U0001F600", u"\u0639\u0631\u0628\u064A", u"\u202Eabc", u"\u200B", u"\u0001",
+        u"\u001B", u"\u007F", u"a\tb", u"x\u2028y", u" "});
     return t;
 }
 
 const QStringList& keys()
 {
-    static const QStringList k{QStringLiteral("Return"), QStringLiteral("Enter"), QStringLiteral("Tab"), QStringLiteral("Shift+Backtab"), QStringLiteral("Esc"), QStringLiteral("F1"),
-                               QStringLiteral("F2"), QStringLiteral("F3"), QStringLiteral("F4"), QStringLiteral("F5"), QStringLiteral("F6"), QStringLiteral("F7"), QStringLiteral("F8"), QStringLiteral("F9"),
-                               QStringLiteral("F10"), QStringLiteral("F11"), QStringLiteral("F12"), QStringLiteral("Ctrl+Del"), QStringLiteral("Ins"), QStringLiteral("Del"),
-                               QStringLiteral("Backspace"), QStringLiteral("Up"), QStringLiteral("Down"), QStringLiteral("PgDown"), QStringLiteral("Home"), QStringLiteral("Space"),
-                               QStringLiteral("Ctrl+A"), QStringLiteral("Alt+S"), QStringLiteral("Alt+O"), QStringLiteral("Alt+C")};
+    static const QStringList k = list({u"Return", u"Enter", u"Tab", u"Shift+Backtab", u"Esc", u"F1", u"F2", u"F3",
+                                       u"F4", u"F5", u"F6", u"F7", u"F8", u"F9", u"F10", u"F11", u"F12", u"Ctrl+Del",
+                                       u"Ins", u"Del", u"Backspace", u"Up", u"Down", u"PgDown", u"Home", u"Space",
+                                       u"Ctrl+A", u"Alt+S", u"Alt+O", u"Alt+C"});
     return k;
 }
 
@@ -311,7 +318,9 @@ std::optional<Line> Monkey::randomEvent(QWidget& front)
         else if (auto* c = qobject_cast<QComboBox*>(w); c && c->count() > 0)
             combos << w;
     }
-    const auto pick = [this](qsizetype n) { return qsizetype(std::uniform_int_distribution<qsizetype>(0, n - 1)(random_)); };
+    const auto pick = [this](qsizetype n) {
+        return qsizetype(std::uniform_int_distribution<qsizetype>(0, n - 1)(random_));
+    };
     struct Choice {
         int weight;
         const QList<QWidget*>* from;
@@ -512,7 +521,8 @@ bool Monkey::run(QWidget& screen)
         ++findings_.dialogs;
         if (box.text.trimmed().isEmpty())
             note(QStringLiteral("a message box with no text (caption \"%1\")").arg(box.caption));
-        static const QStringList names{QStringLiteral("None"), QStringLiteral("Ok"), QStringLiteral("Cancel"), {}, {}, {}, QStringLiteral("Yes"), QStringLiteral("No")};
+        // By the answers' values (Ok 1, Cancel 2, Yes 6, No 7).
+        static const QStringList names = list({u"None", u"Ok", u"Cancel", u"", u"", u"", u"Yes", u"No"});
         if (replaying()) {
             const std::optional<Line> a = replayed(QStringLiteral("answer"));
             const int i = a ? int(names.indexOf(a->arg)) : -1;
@@ -559,8 +569,9 @@ bool Monkey::run(QWidget& screen)
             const QString path = QDir(scratch_).filePath(QStringLiteral("monkey-%1.txt").arg(++files_));
             if (dialog.type != platform::ui::DialogType::SaveFile && dialog.type != platform::ui::DialogType::Folder) {
                 QFile f(path);
+                const qsizetype text = std::uniform_int_distribution<qsizetype>(0, texts().size() - 1)(random_);
                 if (f.open(QIODevice::WriteOnly))
-                    f.write(texts().at(std::uniform_int_distribution<qsizetype>(0, texts().size() - 1)(random_)).toUtf8());
+                    f.write(texts().at(text).toUtf8());
             }
             chosen << (dialog.type == platform::ui::DialogType::Folder ? scratch_ : path);
         }

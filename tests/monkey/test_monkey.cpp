@@ -153,7 +153,8 @@ protected:
                 ++current->findings().errors;
             if (!F_Erro) {
                 if (current)
-                    current->note(QStringLiteral("an error with no error window: %1").arg(QString::fromUtf8(error.what())));
+                    current->note(
+                        QStringLiteral("an error with no error window: %1").arg(QString::fromUtf8(error.what())));
                 throw std::runtime_error(error.what());
             }
             try {
