@@ -33,3 +33,10 @@ function(romaneio_test name dir)
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
+
+# romaneio_warnings_as_errors(): warnings are errors for the targets of this folder and below.
+macro(romaneio_warnings_as_errors)
+  if(ROMANEIO_WERROR)
+    add_compile_options(-Werror)
+  endif()
+endmacro()

@@ -8,10 +8,7 @@
 
 namespace base {
 
-ScreenForm::ScreenForm(QWidget* owner, Qt::WindowFlags flags) : platform::ui::Form(owner, flags)
-{
-    qApp->installEventFilter(this);
-}
+ScreenForm::ScreenForm(QWidget* owner, Qt::WindowFlags flags) : platform::ui::Form(owner, flags) {}
 
 ScreenForm::~ScreenForm() = default;
 
@@ -20,6 +17,8 @@ void ScreenForm::created()
     if (created_)
         return;
     created_ = true;
+    // Only now: a descendant's filter reads its own members, which are not all set while it is built.
+    qApp->installEventFilter(this);
     FormCreate();
 }
 

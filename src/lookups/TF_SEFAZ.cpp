@@ -167,7 +167,7 @@ TF_SEFAZ::~TF_SEFAZ() { FormDestroy(); }
 void TF_SEFAZ::createComponents()
 {
     using platform::ui::connectGuarded;
-    auto label = [this](QWidget* parent, const char* name, const QString& text) {
+    auto label = [](QWidget* parent, const char* name, const QString& text) {
         auto* l = new QLabel(text, parent);
         l->setObjectName(QLatin1String(name));
         return l;

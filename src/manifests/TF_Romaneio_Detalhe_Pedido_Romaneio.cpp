@@ -207,7 +207,7 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::createComponents()
     TabReentregas = pagina(PageControl2, QStringLiteral("TabReentregas"), QStringLiteral("Reentregas"));
     TabMontados = pagina(PageControl2, QStringLiteral("TabMontados"), QStringLiteral("Pedidos Montados"));
 
-    auto grade = [this](QWidget* pai, const QString& nome, platform::data::Dataset* ds, bool multi) {
+    auto grade = [](QWidget* pai, const QString& nome, platform::data::Dataset* ds, bool multi) {
         auto* g = new DataGrid(pai);
         g->setObjectName(nome);
         g->setDataset(ds);
@@ -250,7 +250,7 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::createComponents()
     b_Feriados->setText(QStringLiteral("Feriados"));
     b_Feriados->setToolTip(QStringLiteral("Exibir Feriados"));
 
-    auto acao = [this](QWidget* dono, const QString& nome, const QString& texto, const QKeySequence& atalho) {
+    auto acao = [](QWidget* dono, const QString& nome, const QString& texto, const QKeySequence& atalho) {
         auto* a = new QAction(texto, dono);
         a->setObjectName(nome);
         a->setShortcut(atalho);

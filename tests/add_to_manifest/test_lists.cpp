@@ -172,7 +172,7 @@ TEST_F(AddToManifestTest, SortingAndTheDeliveryDateFilter)
     abre(script, {}, [&](TF_AdicionaPedidoRomaneioBase& f) {
         f.CliqueTitulo(f.DBGrid1, QStringLiteral("FANTASIA"));
         EXPECT_EQ(coluna(f.Q_Pedidos, "SEQUENCIAL_PEDIDO"), (QStringList{"1", "2"}));
-        emit f.DBGrid1->titleClicked(0, QStringLiteral("VALOR_TOTAL"));
+        screentest::clickColumnTitle(f.DBGrid1, f.DBGrid1->columnOf(QStringLiteral("VALOR_TOTAL")));
         const QString texto = f.Q_Pedidos->sqlText();
         EXPECT_EQ(texto.count(QStringLiteral("/* Clausula ORDER BY */")), 1);
         EXPECT_TRUE(texto.endsWith(QStringLiteral("ORDER BY \"VALOR_TOTAL\"")));

@@ -205,7 +205,7 @@ TEST_F(Listas, EntryGrid2TitleSort)
     basetest::activate(lista);
     Query& q = *lista.Q_Teste;
     const int nome = lista.DBGrid1->columnOf(QStringLiteral("NOME"));
-    Q_EMIT lista.DBGrid1->horizontalHeader()->sectionClicked(nome);
+    screentest::clickColumnTitle(lista.DBGrid1, nome);
     EXPECT_EQ(q.sql(), (QStringList{QStringLiteral("SELECT * FROM (SELECT ID, NOME FROM TORVA.TESTE_REGISTRO) X"),
                                     QStringLiteral("/* Clausula ORDER BY */"),
                                     QStringLiteral("ORDER BY \"NOME\" ASC /* ORDER ASC */")}));
@@ -284,10 +284,10 @@ TEST_F(Listas, EntryGrid5TableViewSortFlips)
     lista.bindTitleClick(view);
     basetest::activate(lista);
     const int nome = view->columnOf(QStringLiteral("NOME"));
-    Q_EMIT view->horizontalHeader()->sectionClicked(nome);
+    screentest::clickColumnTitle(view, nome);
     EXPECT_EQ(lista.MainTable->sql().last(), QStringLiteral("ORDER BY \"NOME\" ASC"));
     EXPECT_EQ(names(*lista.MainTable), (QStringList{QStringLiteral("Ana"), QStringLiteral("Bruno"), QStringLiteral("Carla")}));
-    Q_EMIT view->horizontalHeader()->sectionClicked(nome);
+    screentest::clickColumnTitle(view, nome);
     EXPECT_EQ(lista.MainTable->sql().last(), QStringLiteral("ORDER BY \"NOME\" DESC"));
     EXPECT_EQ(lista.MainTable->sql().count(QStringLiteral("/* Clausula WHERE */")), 1);
     EXPECT_EQ(names(*lista.MainTable).first(), QStringLiteral("Carla"));

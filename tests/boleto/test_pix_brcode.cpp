@@ -56,6 +56,62 @@ TEST(PixBRCode, MissingReceiverDataAndKeysAreCollectedIntoOneError)
     EXPECT_EQ(erro([&] { pixCD.GerarQRCodeEstatico(1); }), QStringLiteral("Componente ACBrPSP não atribuido"));
 }
 
+// Reads the code as a payer's app does: id, two-digit length, value, up to the end.
+bool legivel(const QString& codigo)
+{
+    const QByteArray b = codigo.toUtf8();
+    qsizetype i = 0;
+    while (i + 4 <= b.size()) {
+        bool ok = false;
+        const int n = b.mid(i + 2, 2).toInt(&ok);
+        if (!ok)
+            return false;
+        i += 4 + n;
+    }
+    return i == b.size();
+}
+
+TEST(PixBRCode, TextsTooLongForTheirFieldsAreRefusedBeforeAnyCodeIsMade)
+{
+    TPixCDLoc pixCD;
+    pixCD.Recebedor.setNome(QStringLiteral("Fulano de Tal"));
+    pixCD.Recebedor.setCidade(QStringLiteral("BRASILIA"));
+    const QString cpf = QStringLiteral("12345678909");
+    const QString aleatoria = QStringLiteral("123e4567-e12b-12d1-a456-426655440000");
+    struct Caso {
+        QString chave;
+        int info, txid;  // lengths
+        const char* erro;
+    };
+    const Caso casos[] = {
+        {cpf, 62, 0, ""},  // the account template: 99 characters
+        {cpf, 63, 0, "Informação Adicional muito longa: com esta Chave Pix cabem 62 caracteres\n"},
+        {cpf, 87, 0, "Informação Adicional muito longa: com esta Chave Pix cabem 62 caracteres\n"},
+        {aleatoria, 37, 25, ""},
+        {aleatoria, 38, 0, "Informação Adicional muito longa: com esta Chave Pix cabem 37 caracteres\n"},
+        {cpf, 0, 26, "TxId com mais de 25 caracteres\n"},
+        {aleatoria, 40, 29,
+         "Informação Adicional muito longa: com esta Chave Pix cabem 37 caracteres\nTxId com mais de 25 caracteres\n"},
+    };
+    for (const Caso& c : casos) {
+        const QString info(c.info, u'i'), txid(c.txid, u'T');
+        const QString motivo = erro([&] { pixCD.GerarQRCodeEstatico(c.chave, 1, info, txid); });
+        EXPECT_EQ(motivo, QString::fromUtf8(c.erro)) << c.info << " " << c.txid;
+        if (motivo.isEmpty())
+            EXPECT_TRUE(legivel(pixCD.GerarQRCodeEstatico(c.chave, 1, info, txid))) << c.info << " " << c.txid;
+    }
+
+    // The location's URL, its scheme left out, up to 77 characters.
+    for (const int tamanho : {77, 78}) {
+        const QString location = QStringLiteral("https://") + QString(tamanho, u'u');
+        const QString motivo = erro([&] { pixCD.GerarQRCodeDinamico(location); });
+        EXPECT_EQ(motivo, tamanho > 77 ? QStringLiteral("URL do Location com mais de 77 caracteres\n") : QString())
+            << tamanho;
+        if (motivo.isEmpty())
+            EXPECT_TRUE(legivel(pixCD.GerarQRCodeDinamico(location)));
+    }
+}
+
 TEST(PixBRCode, KeyTypes)
 {
     const std::pair<const char*, TACBrPIXTipoChave> casos[] = {

@@ -10,6 +10,10 @@
 #include "platform/soap/Namespaces.h"
 #include "platform/soap/SoapError.h"
 
+#include <QDir>
+#include <QSettings>
+#include <QTemporaryDir>
+
 using namespace contracttest;
 using namespace platform::soap;
 
@@ -241,6 +245,48 @@ TEST_F(CardProvider, ExecuteSendsUnqualifiedRepeatedFieldsAndReadsTheReturnedOne
     EXPECT_TRUE(client().execute(&empty).empty());
     const auto env2 = lastEnvelope();
     EXPECT_TRUE(childOf(operationOf(*env2), "arg0").children.empty());
+}
+
+// The installation's setting of the provider's namespace, in settings of a folder of the test's own so that
+// the user's stay untouched.
+class CardNamespaceSetting {
+protected:
+    explicit CardNamespaceSetting(const QString& value)
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_folder.path());
+        QSettings().setValue(QStringLiteral("PamCard/Namespace"), value);
+    }
+    ~CardNamespaceSetting()
+    {
+        const QString config = qEnvironmentVariable("XDG_CONFIG_HOME", QDir::homePath() + QStringLiteral("/.config"));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config);
+    }
+
+private:
+    QTemporaryDir m_folder;
+};
+
+// The setting is read when the contract registers, so the fixture sets it first.
+class CardProviderInItsNamespace : protected CardNamespaceSetting, public CardProvider {
+protected:
+    CardProviderInItsNamespace() : CardNamespaceSetting(QStringLiteral("urn:cartao.exemplo")) {}
+};
+
+TEST_F(CardProviderInItsNamespace, TheCallAndItsTypesAreInTheNamespaceOfTheSetting)
+{
+    const auto* e = interfaces().find(contracts::cardpayment::WSTransacional::s_decl);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->ns, QStringLiteral("urn:cartao.exemplo"));
+    EXPECT_EQ(types().find(&contracts::cardpayment::requestTO::s_info)->ns, QStringLiteral("urn:cartao.exemplo"));
+
+    answer("execute", "");
+    contracts::cardpayment::requestTO request;
+    request.Setcontext(QStringLiteral("FindCard"));
+    client().execute(&request);
+    EXPECT_EQ(lastAction(), "\"\"");
+    const auto env = lastEnvelope();
+    EXPECT_EQ(operationOf(*env).ns, QStringLiteral("urn:cartao.exemplo"));
+    EXPECT_TRUE(childOf(operationOf(*env), "arg0").ns.isEmpty());
 }
 
 TEST(CardProviderRecords, ReleasingARequestReleasesEachFieldOnce)

@@ -193,12 +193,12 @@ TEST_F(DialogsTest, PesquisaGlobalModesResultsAndTitleSort)
         f.RadioButton1->setChecked(true);
         f.Word_Search->setText("a");
         f.B_PesquisaClick();
-        f.DBGrid1TitleClick("NOME");
+        screentest::clickColumnTitle(f.DBGrid1, f.DBGrid1->columnOf("NOME"));
         EXPECT_TRUE(f.Query->sqlText().endsWith("order by \"NOME\" ASC /* ORDER ASC */"));
-        f.DBGrid1TitleClick("NOME");
+        screentest::clickColumnTitle(f.DBGrid1, f.DBGrid1->columnOf("NOME"));
         EXPECT_TRUE(f.Query->sqlText().endsWith("order by \"NOME\" DESC /* ORDER DESC */"));
         EXPECT_EQ(coluna(*f.Query, "NOME").first(), "D'ÁVILA RAMOS");
-        f.DBGrid1TitleClick("NOME");
+        screentest::clickColumnTitle(f.DBGrid1, f.DBGrid1->columnOf("NOME"));
         EXPECT_TRUE(f.Query->sqlText().endsWith("order by \"NOME\" ASC /* ORDER ASC */"));
         EXPECT_EQ(f.Query->paramByName("WordSearch").asString(), "%A%");  // kept through the re-sorts
         f.Query->locate("CODIGO", 3);

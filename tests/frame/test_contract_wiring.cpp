@@ -107,11 +107,11 @@ const Contract kContracts[] = {
      contracts::invoicequery::contractTypes, contracts::invoicequery::registerContract,
      contracts::invoicequery::registerContract, contracts::invoicequery::contractCounts, 9, 0, 0, 1, 1, 0, 0, 4,
      "urn:U_KRV-IKRV", "utf-8", false, "urn:U_KRV-IKRV#", 0},
-    // In the provider's namespace, with no encoding and an empty action.
+    // In the provider's namespace (a setting, unset here), with no encoding and an empty action.
     {"WSTransacional", "{A6A849BF-5D18-B19D-674A-39B261FB9539}", &contracts::cardpayment::WSTransacional::s_decl,
      contracts::cardpayment::contractTypes, contracts::cardpayment::registerContract,
      contracts::cardpayment::registerContract, contracts::cardpayment::contractCounts, 1, 1, 2, 2, 1, 0, 1, 10,
-     ns::CardProviderNamespace, "", true, nullptr, 0},
+     "", "", true, nullptr, 0},
     // The trip-monitoring provider: the service's own address, a setting, is its namespace; GravarLog, with no
     // result, registers no method information.
     {"SiviraFullWebServiceSoap", "{5702B25C-D9B7-4FF8-BE82-19846E552224}",

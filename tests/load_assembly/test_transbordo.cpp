@@ -269,3 +269,27 @@ TEST_F(TransbordoAssemblyTest, SectorGroupGoesOnTheSubManifestFromTheCurrentRow)
     EXPECT_EQ(coluna(f.Q_Carga, "SEQUENCIAL_PEDIDO"), QStringList({"1", "2"}));
     EXPECT_EQ(totaisLidos, 1);
 }
+
+// A click on a column's title sorts each of the four lists by that column.
+TEST_F(TransbordoAssemblyTest, TitleClickSortsEachList)
+{
+    pedidoAberto(6, 1, {{"SEQUENCIAL_ROMANEIO", 1}});
+    pedidoAberto(7, 3, {{"SEQUENCIAL_ROMANEIO", 2}});
+    TF_Romaneio_Detalhe_Pedido_Transbordo& f = abreTransbordo();
+    for (platform::ui::DataGrid* grid : {f.DBGrid1, f.DBGrid2, f.DBGrid3, f.DBGrid4}) {
+        // The list's page in front, as a person sees it before clicking.
+        for (QWidget* w = grid; w->parentWidget(); w = w->parentWidget())
+            if (auto* pages = qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget()); pages && pages->indexOf(w) >= 0)
+                pages->setCurrentWidget(w);
+        settle();
+        auto* q = dynamic_cast<platform::data::Query*>(grid->dataset());
+        ASSERT_TRUE(q && q->isActive()) << grid->objectName().toStdString();
+        int column = 0;
+        while (grid->isColumnHidden(column) || !q->findField(grid->datasetModel()->columns()[size_t(column)].fieldName))
+            ++column;
+        const QString campo = grid->datasetModel()->columns()[size_t(column)].fieldName;
+        screentest::clickColumnTitle(grid, column);
+        EXPECT_TRUE(q->sqlText().endsWith(QStringLiteral("ORDER BY \"%1\"").arg(campo)))
+            << grid->objectName().toStdString() << ": " << q->sqlText().right(60).toStdString();
+    }
+}

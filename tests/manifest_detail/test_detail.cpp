@@ -656,7 +656,7 @@ TEST_F(CargaTest, LoadingOrderMovesRefusesRoutedAndCancelledAndShippingPlaceIsWr
     });
 }
 
-// The detail renders whole; with DETAIL_SCREENSHOT set, the picture is written there.
+// The detail renders whole (the screen gallery keeps its picture).
 TEST_F(LookupTest, RendersTheDetail)
 {
     fx.execScript(QStringLiteral("UPDATE TORVA.CONFIG_TORVA SET UTILIZA_LIBERACAO_ROMANEIO = 1;"
@@ -668,10 +668,6 @@ TEST_F(LookupTest, RendersTheDetail)
     abre(script, 10, [&](TF_Romaneio_Detalhe& d) {
         const QImage imagem = d.grab().toImage();
         EXPECT_FALSE(imagem.isNull());
-        const QString destino = qEnvironmentVariable("DETAIL_SCREENSHOT");
-        if (!destino.isEmpty()) {
-            EXPECT_TRUE(imagem.save(destino));
-        }
     });
 }
 

@@ -365,6 +365,14 @@ TEST_F(TransbordoTest, MontagemAssemblesTheSubManifestAndItsLoadingOrderIsTheSub
     Script script;
     abre(script, [&](TF_Romaneio_Detalhe& d) {
         editor(script, d, "b_alteratransbordo", [&](TF_Romaneio_Detalhe_Transbordo& e) {
+            // A click on a title of the orders sorts them by that column.
+            auto* pedidos = control<platform::ui::DataGrid>(e, "DBGrid1");
+            auto* paginas = e.findChild<QTabWidget*>();
+            paginas->setCurrentWidget(pedidos->parentWidget());
+            settle();
+            screentest::clickColumnTitle(pedidos, pedidos->columnOf(QStringLiteral("RAZAO_SOCIAL")));
+            EXPECT_TRUE(e.Q_Pedido->sqlText().endsWith(QStringLiteral("ORDER BY \"RAZAO_SOCIAL\"")));
+
             auto* montagem = control<QToolButton>(e, "b_montagem");
             ASSERT_TRUE(montagem->isEnabled());
             double ordem = 0;

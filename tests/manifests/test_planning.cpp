@@ -210,7 +210,7 @@ TEST_F(PlanningTest, PlannedManifestsShowCapacityWeightAndCounts)
               (QStringList{"10|169,4|2", "11|0,0|0", "12|0,0|0"}));
 
     // A double click shows the manifest's orders in loading order, without a position last.
-    emit p.cxGridPlanRomaneio->doubleClicked(p.cxGridPlanRomaneio->model()->index(0, 0));
+    screentest::doubleClickRow(p.cxGridPlanRomaneio, 0);
     EXPECT_EQ(p.cxPageControl1->currentWidget(), p.cxTabSheetPedidos);
     EXPECT_EQ(linhas(*p.Q_PedidoRomaneioPlanejado, {"ORDEM_CARREGAMENTO", "NUMERO_PEDIDO"}), (QStringList{"3|20", "0|21"}));
     EXPECT_EQ(p.lblRomaneio->text(), QStringLiteral("10"));

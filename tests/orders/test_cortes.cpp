@@ -10,6 +10,7 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -201,8 +202,9 @@ TEST_F(CortesTest, TheListShowsTheCustomersPendingCutsWithStockAndTheDiscardedOn
         EXPECT_EQ(coluna(*d.Q_Descartados, "QTDE_CORTE"), QStringList({"2"}));
         EXPECT_TRUE(d.btnRecuperar->isEnabled());
 
-        d.rdgTipoFiltro->setItemIndex(1);
-        emit d.rdgTipoFiltro->itemClicked(1);
+        auto* meuPedido = d.rdgTipoFiltro->findChildren<QRadioButton*>().at(1);
+        screentest::clickAt(meuPedido, QPoint(8, meuPedido->height() / 2));  // on its circle
+        EXPECT_EQ(d.rdgTipoFiltro->itemIndex(), 1);
         EXPECT_EQ(pendentes(d, "SEQUENCIAL_ITEM_PEDIDO"), QStringList({"501"}));
         EXPECT_TRUE(d.Q_Descartados->isEmpty());
         return 0;
@@ -416,9 +418,9 @@ TEST_F(OrdersDemoTest, TheDemoCutsAreListedAndReclaimedIntoTheCustomersOpenOrder
 {
     Pesquisa_CriaGlobais();
     F_DigitacaoPedido.create();
+    screentest::activate(*F_DigitacaoPedido);
     // The user works on company 2 in the register.
-    F_DigitacaoPedido->ComboEmpresa->setKeyValue(2);
-    emit F_DigitacaoPedido->ComboEmpresa->activated(F_DigitacaoPedido->ComboEmpresa->currentIndex());
+    screentest::chooseComboEntry(F_DigitacaoPedido->ComboEmpresa, F_DigitacaoPedido->ComboEmpresa->findData(2));
     // The demo's open orders are of the server's today.
     const QDateTime hoje(platform::data::fromDays(suitedb::serverNow()).date(), QTime(0, 0));
     platform::data::Query& q = otest::abreComoManifesto(*F_DigitacaoPedido, 8985, 2, 1, hoje);

@@ -101,9 +101,7 @@ TF_DigitacaoPedido& listaDaSemana()
     TF_DigitacaoPedido& r = *F_DigitacaoPedido.create();
     r.resize(1280, 720);
     screentest::activate(r);
-    auto* periodo = r.findChild<QComboBox*>("ComboPeriodo");
-    periodo->setCurrentIndex(6);
-    emit periodo->activated(6);
+    screentest::chooseComboEntry(r.findChild<QComboBox*>("ComboPeriodo"), 6);
     r.Data->setDate(r.Data->date().addDays(-7));
     r.findChild<QToolButton*>("B_Localiza")->click();
     return r;

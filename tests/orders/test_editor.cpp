@@ -524,6 +524,55 @@ TEST_F(EditorTest, SavingStoresHeaderAndObservationsTogetherOrNeither)
               "B2/Ligar antes");
 }
 
+// The reserved invoice number of a company of country 5860 is typed in its edit and saved with the
+// order, with its reservation row; emptied by the user, the reservation goes.
+TEST_F(EditorTest, TheReservedInvoiceNumberIsTypedAndSavedWithItsReservation)
+{
+    basetest::Script script;
+    fx.execScript(QStringLiteral("UPDATE TORVA.CONFIG_TORVA SET CODIGO_PAIS_EMPRESA = 5860;"
+                                 "UPDATE TORVA_VEN.CATEGORIA_PEDIDO SET UTILIZA_NUMERACAO_NF_RESERVADA = 1;"));
+    pedido(10, {{"FECHADO", 0}});
+    const auto reservas = [&] {
+        return valor("SELECT COUNT(*) || ':' || MAX(SERIE || '/' || NUMERO_INICIAL || '-' || NUMERO_FINAL) "
+                     "FROM TORVA_MAT.INUTILIZACAO_NFE WHERE SEQUENCIAL_PEDIDO = 10").toString();
+    };
+    TF_DigitacaoPedidoDetalhe& ed = abreEditor(10, "CA");
+    ASSERT_TRUE(c("pnlNumeroReservado")->isVisible());
+
+    digita("dbtnumres", "12a3");  // a whole number: the letter is not taken
+    EXPECT_EQ(c<QLineEdit>("dbtnumres")->text(), "123");
+    EXPECT_EQ(campo("NUMERO_RESERVADO_NOTA")->asInteger(), 123);
+    // Without its series the number is refused on saving.
+    script.answer(Answer::No);  // "Fechar o pedido?"
+    script.answer(Answer::Ok);
+    ed.B_Grava->click();
+    EXPECT_EQ(script.last().text,
+              "O Campo Número Nota  Fiscal Reservado foi preenchido e o campo série está vazio! Por Favor Verifique!");
+    EXPECT_TRUE(ed.isVisible());
+
+    digita("dbEdtSerieRes", "1");
+    script.answer(Answer::No);  // "Fechar o pedido?"
+    ed.B_Grava->click();
+    EXPECT_FALSE(ed.isVisible());
+    EXPECT_EQ(valor("SELECT NUMERO_RESERVADO_NOTA FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 10").toInt(), 123);
+    EXPECT_EQ(reservas(), "1:1/123-123");
+    fecha();
+
+    TF_DigitacaoPedidoDetalhe& outro = abreEditor(10, "CA");
+    auto* numero = c<QLineEdit>("dbtnumres");
+    EXPECT_EQ(numero->text(), "123");
+    foca(numero);
+    numero->selectAll();
+    screentest::press(numero, Qt::Key_Backspace);
+    screentest::press(numero, Qt::Key_Tab);
+    screentest::settle();
+    script.answer(Answer::No);
+    outro.B_Grava->click();
+    EXPECT_FALSE(outro.isVisible());
+    EXPECT_TRUE(valor("SELECT NUMERO_RESERVADO_NOTA FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 10").isNull());
+    EXPECT_EQ(reservas(), "0:");
+}
+
 TEST_F(EditorTest, TheSituationTextTakesItsColourAndIsRefreshedFromTheOrder)
 {
     basetest::Script script;

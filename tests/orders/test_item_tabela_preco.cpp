@@ -92,11 +92,7 @@ protected:
     {
         auto* combo = ci<DBLookupCombo>("cmbTabelaPreco");
         foca(combo);
-        const int i = combo->findText(descricao);
-        ASSERT_GE(i, 0) << qPrintable(descricao);
-        combo->setCurrentIndex(i);
-        Q_EMIT combo->activated(i);
-        screentest::settle();
+        screentest::chooseComboEntry(combo, descricao);
     }
 };
 
@@ -316,10 +312,8 @@ TEST_F(TabelaItemDemoTest, TheCustomersOwnTablesAreOfferedAndTheBlockedOneIsRefu
         auto* combo = screentest::control<DBLookupCombo>(f, "cmbTabelaPreco");
         EXPECT_TRUE(combo->isEnabled());
         combo->setFocus();
-        const int i = combo->findText(QStringLiteral("Tabela Suspensa"));
-        combo->setCurrentIndex(i);
         script.answer(Answer::Ok);
-        Q_EMIT combo->activated(i);
+        screentest::chooseComboEntry(combo, QStringLiteral("Tabela Suspensa"));
         EXPECT_EQ(script.last().text, QString::fromUtf8(kBloqueada));
         ed.Q_Item_Pedido->cancel();
     });

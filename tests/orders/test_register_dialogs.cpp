@@ -223,8 +223,7 @@ protected:
     void consulta(int empresa, int campo, const QString& texto, Script& script, bool previa)
     {
         mostra(empresa);
-        controle<QComboBox>("ComboCampo")->setCurrentIndex(campo);
-        emit controle<QComboBox>("ComboCampo")->activated(campo);
+        screentest::chooseComboEntry(controle<QComboBox>("ComboCampo"), campo);
         controle<QLineEdit>("Word_Search")->setText(texto);
         script.modal([&](QDialog& d) {
             auto& dialogo = static_cast<TF_DigitacaoPedidoConsultaSaldo&>(d);

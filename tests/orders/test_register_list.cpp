@@ -31,8 +31,7 @@ protected:
     }
     void pesquisa(int campo, const char* operador, const QString& texto)
     {
-        controle<QComboBox>("ComboCampo")->setCurrentIndex(campo);
-        emit controle<QComboBox>("ComboCampo")->activated(campo);
+        screentest::chooseComboEntry(controle<QComboBox>("ComboCampo"), campo);
         controle<QComboBox>("ComboOperador")->setCurrentText(QString::fromUtf8(operador));
         QLineEdit* busca = controle<QLineEdit>("Word_Search");
         busca->setFocus();
@@ -62,9 +61,7 @@ TEST_F(RegisterListTest, ThePeriodsOnAFixedServerDate)
         EXPECT_EQ(parametro("DATA"), c.de) << c.periodo;
         EXPECT_EQ(parametro("DATA_FINAL"), c.ate) << c.periodo;
     }
-    QComboBox* periodo = controle<QComboBox>("ComboPeriodo");
-    periodo->setCurrentIndex(6);
-    emit periodo->activated(6);
+    screentest::chooseComboEntry(controle<QComboBox>("ComboPeriodo"), 6);
     EXPECT_TRUE(controle<QWidget>("pnlPeriodo")->isVisible());
     r.Data->setDate(QDate(2026, 3, 2));
     r.DataFinal->setDate(QDate(2026, 3, 9));

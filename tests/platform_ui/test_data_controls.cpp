@@ -203,7 +203,8 @@ TEST(LookupControls, ComboAndRadioGroupWriteTheKeyAtOnce)
     EXPECT_EQ(combo.currentIndex(), -1);  // "Ana" is no key of the list
     int closeUps = 0;
     QObject::connect(&combo, &DBLookupCombo::closeUp, [&] { ++closeUps; });
-    Q_EMIT combo.activated(1);
+    uitest::activate(combo);
+    screentest::chooseComboEntry(&combo, QStringLiteral("Armazem"));
     EXPECT_EQ(ds->state(), DatasetState::Edit);
     EXPECT_EQ(ds->fieldByName(QStringLiteral("NOME"))->asString(), QStringLiteral("A"));
     EXPECT_EQ(combo.keyValue().toString(), QStringLiteral("A"));

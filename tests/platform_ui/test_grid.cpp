@@ -117,6 +117,22 @@ TEST_F(Grid, FooterSummariesAreFormatted)
     ds->deleteRecord();
     EXPECT_EQ(grid.summaryText(count), QStringLiteral("Total:2"));
     EXPECT_TRUE(grid.footerVisible());
+
+    // The figures follow the rows: an edited value, a new row, a filter.
+    ds->first();
+    ds->edit();
+    ds->fieldByName(QStringLiteral("VALOR"))->setAsFloat(20.5);
+    ds->post();
+    EXPECT_EQ(grid.summaryText(sum), QStringLiteral("1.220,75"));
+    ds->append();
+    ds->fieldByName(QStringLiteral("VALOR"))->setAsFloat(0.25);
+    ds->post();
+    EXPECT_EQ(grid.summaryText(count), QStringLiteral("Total:3"));
+    EXPECT_EQ(grid.summaryText(min), QStringLiteral("0,25"));
+    ds->setFilter(QStringLiteral("VALOR > 1"));
+    ds->setFiltered(true);
+    EXPECT_EQ(grid.summaryText(count), QStringLiteral("Total:2"));
+    EXPECT_EQ(grid.summaryText(sum), QStringLiteral("1.220,75"));
 }
 
 TEST_F(Grid, CellHintsComeFromTheCallback)
@@ -137,7 +153,7 @@ TEST_F(Grid, TitleClicksAndColumnChanges)
     });
     QStringList errors;
     setErrorHandler([&](QObject*, const std::exception& e) { errors << QString::fromUtf8(e.what()); });
-    Q_EMIT grid.horizontalHeader()->sectionClicked(1);
+    screentest::clickColumnTitle(&grid, 1);
     setErrorHandler({});
     EXPECT_EQ(clicked, QStringList{QStringLiteral("NOME")});
     EXPECT_EQ(errors.size(), 1);
@@ -154,6 +170,28 @@ TEST_F(Grid, TitleClicksAndColumnChanges)
     grid.moveColumnAfter(QStringLiteral("ID"), QStringLiteral("ATIVO"));
     EXPECT_EQ(grid.horizontalHeader()->visualIndex(0), 2);  // NOME, ATIVO, ID, ...
     EXPECT_EQ(grid.horizontalHeader()->visualIndex(2), 1);
+}
+
+// One line per row, as high as the font needs: a long text is cut with an ellipsis instead of wrapping.
+TEST_F(Grid, RowsAreOneLineHigh)
+{
+    ds->edit();
+    ds->fieldByName(QStringLiteral("NOME"))->setAsString(QStringLiteral("Ana Beatriz Albuquerque Figueiredo"));
+    ds->post();
+    grid.setColumnWidthOf(QStringLiteral("NOME"), 60);
+    uitest::settle();
+    EXPECT_FALSE(grid.wordWrap());
+    EXPECT_EQ(grid.textElideMode(), Qt::ElideRight);
+    EXPECT_LE(grid.rowHeight(0), grid.fontMetrics().height() + 6);
+    EXPECT_EQ(grid.rowHeight(0), grid.rowHeight(1));
+    EXPECT_EQ(grid.columnWidth(1), 60);
+
+    // A larger font makes the rows as much higher.
+    QFont large = grid.font();
+    large.setPointSize(large.pointSize() * 2);
+    grid.setFont(large);
+    EXPECT_GE(grid.rowHeight(0), QFontMetrics(large).height());
+    EXPECT_LE(grid.rowHeight(0), QFontMetrics(large).height() + 6);
 }
 
 // A title wider than its column is cut at its end: both ends of the section keep the header's own
@@ -245,8 +283,7 @@ TEST_F(Grid, PickListColumnShowsTextsAndPostsTheChosenValue)
     places.edit(cell);
     auto* combo = places.viewport()->findChild<QComboBox*>();
     ASSERT_NE(combo, nullptr);
-    combo->setCurrentIndex(0);
-    Q_EMIT combo->activated(0);
+    screentest::chooseComboEntry(combo, QStringLiteral("Local"));
     EXPECT_EQ(ds->state(), DatasetState::Browse);
     EXPECT_EQ(ds->currentRow(), 1);
     EXPECT_EQ(ds->fieldByName(QStringLiteral("ATIVO"))->asString(), QStringLiteral("1"));

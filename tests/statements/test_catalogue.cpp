@@ -6,6 +6,7 @@
 #include "statements/PlanRules.h"
 #include "statements/SearchProbe.h"
 #include "statements/SourceSql.h"
+#include "statements/StatementShape.h"
 #include "support/DbFixture.h"
 
 #include "platform/data/DatabaseError.h"
@@ -13,6 +14,8 @@
 #include "platform/data/Session.h"
 #include "suitedb/suitedb.h"
 
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -87,6 +90,61 @@ TEST(StatementCatalogue, NoPlanReadsALargeTableWholeOnAGeneratedDatabase)
     session.open();
     statements::SearchProbe probe(session, statements::dayValues(session));
     const QStringList problems = refusedReads(session, &probe);
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+}
+
+TEST(StatementShape, OneStatementOrOneBlock)
+{
+    const std::pair<const char*, const char*> casos[] = {
+        {"SELECT ';' X FROM DUAL /* a; b */", ""},
+        {"  DELETE FROM T WHERE A = :A;  ", "a \";\" after the statement"},
+        {"UPDATE T SET A = 1; DELETE FROM T", "more than one statement"},
+        {"begin \n DELETE FROM T WHERE A = :A;  \nend;", ""},
+        {"DECLARE V NUMBER; BEGIN IF V > 0 THEN NULL; END IF; V := CASE WHEN V > 1 THEN 1 END; END BLOCO;", ""},
+        {"BEGIN NULL; END", "a block whose END has no \";\""},
+        {"BEGIN NULL;", "a block without its END"},
+        {"BEGIN NULL; END; BEGIN NULL; END;", "text after the block's END;"},
+        {"  ", "no statement"},
+    };
+    for (const auto& [sql, problema] : casos)
+        EXPECT_EQ(statements::shapeProblem(QString::fromUtf8(sql)), QString::fromUtf8(problema)) << sql;
+
+    // 30 characters pass; the server counts the bytes of a quoted name.
+    const QString sql = QStringLiteral("SELECT T.UM_NOME_DE_TRINTA_CARACTERES_X \"Descrição da Condição Pagament\" "
+                                       "FROM T WHERE T.A = :UM_PARAMETRO_DE_TRINTA_E_UM_CHAR");
+    EXPECT_EQ(statements::longNames(sql), QStringList({QStringLiteral("Descrição da Condição Pagament"),
+                                                       QStringLiteral("UM_PARAMETRO_DE_TRINTA_E_UM_CHAR")}));
+}
+
+// The server refuses a text with a ";" of its own outside a block, and (before 12.2) any name longer than
+// 30 bytes; the dialect and SQLite would let both pass.
+TEST(StatementCatalogue, EachTextIsOneStatementOrOneBlockWithNamesTheServerTakes)
+{
+    QStringList problems;
+    for (const CatalogStatement& s : statements::catalogue()) {
+        const QString text = s.text();
+        const QString shape = statements::shapeProblem(text);
+        if (!shape.isEmpty())
+            problems << s.name + QStringLiteral(": ") + shape;
+        for (const QString& name : statements::longNames(text))
+            problems << s.name + QStringLiteral(": the name ") + name + QStringLiteral(" is too long");
+    }
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+}
+
+// The suite's schema as the stand-in declares it: no table, column or index name the server would refuse.
+TEST(StatementCatalogue, TheSchemasNamesFitTheServer)
+{
+    const QDir schema(QStringLiteral(ROMANEIO_SOURCE_DIR "/suitedb/schema"));
+    const QStringList files = schema.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(files.isEmpty());
+    QStringList problems;
+    for (const QString& name : files) {
+        QFile f(schema.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+        for (const QString& tooLong : statements::longNames(QString::fromUtf8(f.readAll())))
+            problems << name + QStringLiteral(": ") + tooLong;
+    }
     EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
 }
 

@@ -1,14 +1,22 @@
 #pragma once
 // What every headless screen test needs: a dialog script that fails the test on an unexpected dialog,
-// window activation on the offscreen platform, key presses and typing, readable QStrings in failures.
+// window activation on the offscreen platform, key presses and typing, clicks on a grid's titles and rows, readable
+// QStrings in failures.
 #include "platform/ui/DialogScript.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QString>
+#include <QTableView>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -57,6 +65,68 @@ inline void type(QWidget* target, const QString& text)
     for (const QChar c : text)
         press(target, c.unicode() >= u'a' && c.unicode() <= u'z' ? Qt::Key_A + (c.unicode() - u'a') : c.unicode(),
               QString(c));
+}
+
+// ---- choosing a combo entry ----
+
+// A left click at the point of the widget, as the window system delivers one.
+inline void clickAt(QWidget* target, const QPoint& pos)
+{
+    const QPointF local(pos), global(target->mapToGlobal(pos));
+    QMouseEvent down(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &down);
+    QMouseEvent up(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &up);
+}
+
+// Chooses the entry as a person does: a click opens the combo's list, the arrow keys move to the entry and
+// Enter takes it. Fails the test when the list does not open or the entry cannot be reached.
+inline void chooseComboEntry(QComboBox* combo, int index)
+{
+    ASSERT_NE(combo, nullptr);
+    ASSERT_TRUE(index >= 0 && index < combo->count()) << "no entry " << index;
+    clickAt(combo, combo->rect().center());
+    settle();
+    QAbstractItemView* list = combo->view();
+    ASSERT_TRUE(list->isVisible()) << "the list of " << combo->objectName().toStdString() << " did not open";
+    press(list, Qt::Key_Home);
+    for (int moves = 0; list->currentIndex().row() != index && moves < combo->count(); ++moves)
+        press(list, index > list->currentIndex().row() ? Qt::Key_Down : Qt::Key_Up);
+    ASSERT_EQ(list->currentIndex().row(), index) << "entry " << index << " cannot be reached";
+    press(list, Qt::Key_Return);
+    settle();
+}
+
+inline void chooseComboEntry(QComboBox* combo, const QString& text)
+{
+    ASSERT_NE(combo, nullptr);
+    const int index = combo->findText(text);
+    ASSERT_GE(index, 0) << "no entry " << text.toStdString();
+    chooseComboEntry(combo, index);
+}
+
+// ---- grids: a click on a column's title, a double click on a row ----
+
+// Clicks the middle of the column's title, as a person sorting by it does (scrolled into view first).
+inline void clickColumnTitle(QTableView* view, int column)
+{
+    if (view->model()->rowCount() > 0)
+        view->scrollTo(view->model()->index(std::max(view->rowAt(0), 0), column));
+    QHeaderView* header = view->horizontalHeader();
+    const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+}
+
+// Double-clicks the middle of a row's cell, scrolled into view first: press, release, double click, release,
+// as the window system delivers it.
+inline void doubleClickRow(QAbstractItemView* view, int row, int column = 0)
+{
+    const QModelIndex cell = view->model()->index(row, column);
+    view->scrollTo(cell);
+    const QPoint at = view->visualRect(cell).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
 }
 
 } // namespace screentest

@@ -36,7 +36,6 @@ void predefineAliases(Description& d)
     d.aliases["DataContractNamespaceBase"] = "QString::fromLatin1(platform::soap::ns::DataContractNamespaceBase)";
     d.aliases["SerializationArraysNamespace"] = "QString::fromLatin1(platform::soap::ns::SerializationArraysNamespace)";
     d.aliases["MessageNamespace"] = "QString::fromLatin1(platform::soap::ns::MessageNamespace)";
-    d.aliases["CardProviderNamespace"] = "QString::fromLatin1(platform::soap::ns::CardProviderNamespace)";
 }
 
 Description parseLibrary(const std::string& path);

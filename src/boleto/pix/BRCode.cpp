@@ -2,6 +2,7 @@
 
 #include "boleto/Rotinas.h"
 #include "boleto/Tipos.h"
+#include "boleto/pix/PixExcecoes.h"
 
 #include <QRegularExpression>
 
@@ -10,6 +11,11 @@ namespace boleto {
 namespace {
 
 const QString kGUI = QStringLiteral("br.gov.bcb.pix");
+
+// A field's length has two digits; the manual's own limits are tighter for the txid and the URL.
+constexpr int kMaxCampo = 99;
+constexpr int kMaxTxId = 25;
+constexpr int kMaxUrl = 77;
 
 bool soDigitos(const QString& texto, int tamanho)
 {
@@ -31,15 +37,40 @@ bool cnpjValido(const QString& d)
     return soDigitos(d, 14) && Modulo11(d.left(12), 9) == d.mid(12, 1) && Modulo11(d.left(13), 9) == d.mid(13, 1);
 }
 
-// One EMV field: id, two-digit length, value.
+// One EMV field: id, two-digit length, value. The checks of the callers keep every value within the two
+// digits; a longer one would make a code no payer's app can read.
 QByteArray campo(const char* id, const QByteArray& valor)
 {
+    if (valor.size() > kMaxCampo)
+        throw EACBrPixException(QStringLiteral("Campo %1 do QRCode com %2 caracteres, máximo %3")
+                                    .arg(QLatin1String(id))
+                                    .arg(valor.size())
+                                    .arg(kMaxCampo));
     return QByteArray(id) + QByteArray::number(valor.size()).rightJustified(2, '0') + valor;
 }
 
 QByteArray campo(const char* id, const QString& valor)
 {
     return campo(id, valor.toUtf8());
+}
+
+// The merchant-account template of a static code: the GUI, the key and the additional info.
+QByteArray contaEstatica(const QString& chave, const QString& infoAdicional)
+{
+    QByteArray conta = campo("00", kGUI) + campo("01", chave);
+    if (!infoAdicional.isEmpty())
+        conta += campo("02", infoAdicional);
+    return conta;
+}
+
+int tamanhoCampo(const QString& valor) { return 4 + int(valor.toUtf8().size()); }
+
+QString semEsquema(const QString& location)
+{
+    static const QRegularExpression esquema(QStringLiteral("^[A-Za-z][A-Za-z0-9+.\\-]*://"));
+    QString url = location.trimmed();
+    url.remove(esquema);
+    return url;
 }
 
 QByteArray montar(const TACBrPIXDadosBRCode& dados, const QByteArray& inicio, const QByteArray& contaRecebedor,
@@ -117,21 +148,36 @@ QString CRC16PIX(const QByteArray& dados)
     return QStringLiteral("%1").arg(crc, 4, 16, QLatin1Char('0')).toUpper();
 }
 
+QString ErrosTamanhoQRCodeEstatico(const QString& chave, const QString& infoAdicional, const QString& txid)
+{
+    QString erros;
+    const int semInfo = tamanhoCampo(kGUI) + tamanhoCampo(chave);
+    const int conta = semInfo + (infoAdicional.isEmpty() ? 0 : tamanhoCampo(infoAdicional));
+    if (conta > kMaxCampo)
+        erros += QStringLiteral("Informação Adicional muito longa: com esta Chave Pix cabem %1 caracteres\n")
+                     .arg(qMax(0, kMaxCampo - semInfo - 4));
+    if (txid.toUtf8().size() > kMaxTxId)
+        erros += QStringLiteral("TxId com mais de %1 caracteres\n").arg(kMaxTxId);
+    return erros;
+}
+
+QString ErrosTamanhoQRCodeDinamico(const QString& location)
+{
+    if (semEsquema(location).toUtf8().size() > kMaxUrl)
+        return QStringLiteral("URL do Location com mais de %1 caracteres\n").arg(kMaxUrl);
+    return {};
+}
+
 QString QRCodeEstatico(const TACBrPIXDadosBRCode& dados, const QString& chave, const QString& infoAdicional,
                        const QString& txid)
 {
-    QByteArray conta = campo("00", kGUI) + campo("01", chave);
-    if (!infoAdicional.isEmpty())
-        conta += campo("02", infoAdicional);
-    return QString::fromUtf8(montar(dados, {}, conta, txid));
+    return QString::fromUtf8(montar(dados, {}, contaEstatica(chave, infoAdicional), txid));
 }
 
 QString QRCodeDinamico(const TACBrPIXDadosBRCode& dados, const QString& location)
 {
-    static const QRegularExpression esquema(QStringLiteral("^[A-Za-z][A-Za-z0-9+.\\-]*://"));
-    QString url = location.trimmed();
-    url.remove(esquema);
-    return QString::fromUtf8(montar(dados, campo("01", QByteArrayLiteral("12")), campo("00", kGUI) + campo("25", url), {}));
+    return QString::fromUtf8(
+        montar(dados, campo("01", QByteArrayLiteral("12")), campo("00", kGUI) + campo("25", semEsquema(location)), {}));
 }
 
 } // namespace boleto

@@ -28,6 +28,11 @@ struct TACBrPIXDadosBRCode {
     double Valor = 0;                 // 0: no amount
 };
 
+// What of the code's texts would not fit its fields, one line each, "" when all fit: the merchant-account
+// template (key and additional info) at most 99 characters, the txid 25, the location's URL 77.
+QString ErrosTamanhoQRCodeEstatico(const QString& chave, const QString& infoAdicional, const QString& txid);
+QString ErrosTamanhoQRCodeDinamico(const QString& location);
+
 // A reusable code: the key and, when given, an additional info; the txid "***" when empty.
 QString QRCodeEstatico(const TACBrPIXDadosBRCode& dados, const QString& chave, const QString& infoAdicional,
                        const QString& txid);

@@ -644,7 +644,9 @@ inline constexpr const char* kItemDistribuicaoRede = R"(SELECT TMP.*, SUM(TMP.TO
  WHERE IT.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO) TMP
  ORDER BY TMP.SEQUENCIAL_ITEM_PEDIDO)";
 
-// The grid writes the fifty quantities of a posted row; it never inserts or deletes.
+// The grid writes the fifty quantities of a posted row, by its key as it stands (a distribution row never
+// changes its key, and "OLD_" would make the bind name longer than the server takes); it never inserts or
+// deletes.
 inline constexpr const char* kAtualizaQuantidades = R"(UPDATE TORVA_VEN.PEDIDO_DISTRIBUICAO_REDE
    SET QUANTIDADE_1 = :QUANTIDADE_1,
        QUANTIDADE_2 = :QUANTIDADE_2,
@@ -696,7 +698,7 @@ inline constexpr const char* kAtualizaQuantidades = R"(UPDATE TORVA_VEN.PEDIDO_D
        QUANTIDADE_48 = :QUANTIDADE_48,
        QUANTIDADE_49 = :QUANTIDADE_49,
        QUANTIDADE_50 = :QUANTIDADE_50
- WHERE ID_PEDIDO_DISTRIBUICAO_REDE = :OLD_ID_PEDIDO_DISTRIBUICAO_REDE)";
+ WHERE ID_PEDIDO_DISTRIBUICAO_REDE = :ID_PEDIDO_DISTRIBUICAO_REDE)";
 
 // A distribution row for every item of the order that has none.
 inline constexpr const char* kGeraLinhas = R"(INSERT INTO TORVA_VEN.PEDIDO_DISTRIBUICAO_REDE (ID_PEDIDO_DISTRIBUICAO_REDE, SEQUENCIAL_ITEM_PEDIDO)

@@ -5,7 +5,7 @@ namespace orders::editor {
 
 // Whether the item has its store-chain row (the update changes nothing).
 inline constexpr const char* kDistribuicaoRedeExiste = R"(  UPDATE TORVA_VEN.PEDIDO_DISTRIBUICAO_REDE SET SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO 
-  WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO; )";
+  WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO )";
 
 // The item's row, with the stores of one row of another item of the order (all null when it has none):
 // the sum over that row and a row of nulls gives exactly one row.
@@ -59,8 +59,10 @@ inline constexpr const char* kExcluiExportacao = R"(delete
   from torva_ven.item_pedido_exportacao  
  where sequencial_item_pedido = :sequencial_item_pedido )";
 
-inline constexpr const char* kExcluiDistribuicaoRede = R"( DELETE FROM TORVA_VEN.PEDIDO_DISTRIBUICAO_REDE  
-  WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO;  )";
+inline constexpr const char* kExcluiDistribuicaoRede = R"(begin 
+ DELETE FROM TORVA_VEN.PEDIDO_DISTRIBUICAO_REDE  
+  WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO;  
+end;)";
 
 // The item's expedition batches, named by its product.
 inline constexpr const char* kPermiteCortarItem = R"(SELECT ip.expedido, 

@@ -26,6 +26,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -182,7 +183,10 @@ void TF_DigitacaoPedidoDetalhe::createComponents()
     pnlOrdem = painel("pnlOrdem");
     DBEdit10 = edit("DBEdit10", cabecalho, "ORDEM_CARREGAMENTO");
     pnlNumeroReservado = painel("pnlNumeroReservado");
-    dbtnumres = texto("dbtnumres", cabecalho, "NUMERO_RESERVADO_NOTA");
+    dbtnumres = edit("dbtnumres", cabecalho, "NUMERO_RESERVADO_NOTA");
+    // The column is a whole number of up to ten digits; emptied, the reservation goes.
+    dbtnumres->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,10}")), dbtnumres));
     dbEdtSerieRes = edit("dbEdtSerieRes", cabecalho, "SERIE_RESERVADO_NOTA");
     Panel_Agente_Cliente = painel("Panel_Agente_Cliente");
     Panel_EquipeVenda = painel("Panel_EquipeVenda");
@@ -483,6 +487,7 @@ void TF_DigitacaoPedidoDetalhe::createLayout()
         auto* reservado = new QHBoxLayout(pnlNumeroReservado);
         reservado->setContentsMargins(0, 0, 0, 0);
         reservado->addWidget(new QLabel(QStringLiteral("Número Nota  Fiscal"), pnlNumeroReservado));
+        dbtnumres->setFixedWidth(90);
         reservado->addWidget(dbtnumres);
         reservado->addWidget(new QLabel(QStringLiteral("Série"), pnlNumeroReservado));
         dbEdtSerieRes->setFixedWidth(40);

@@ -439,7 +439,7 @@ private:
     QFrame* pnlOrdem = nullptr;
     platform::ui::DBEdit* DBEdit10 = nullptr;
     QFrame* pnlNumeroReservado = nullptr;
-    platform::ui::DBLabel* dbtnumres = nullptr;
+    platform::ui::DBEdit* dbtnumres = nullptr;
     platform::ui::DBEdit* dbEdtSerieRes = nullptr;
     QFrame* Panel_Agente_Cliente = nullptr;
     QFrame* Panel_EquipeVenda = nullptr;

@@ -53,7 +53,6 @@ QString restricoesProduto(platform::data::Field* tipoPreco, platform::data::Fiel
 
 void TF_DigitacaoPedidoDetalheProduto::FormShow()
 {
-    TF_DigitacaoPedidoDetalhe& ed = Editor;
     orders::PedidoCabecalho& reg = Cabecalho;
     TF_DetailGrid5::FormShow();
     lblTipoVenda->setVisible(false);
@@ -346,7 +345,6 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit()
 // What a new item takes from its product: shipping mode, sale type and units.
 void TF_DigitacaoPedidoDetalheProduto::aplicaPadroesProduto(const QString& codigo)
 {
-    TF_DigitacaoPedidoDetalhe& ed = Editor;
     const auto p = frame::openQuery(lit(sql::kPadroesProduto), {{"CODIGO_PRODUTO", codigo}});
     if (p->isEmpty())
         return;

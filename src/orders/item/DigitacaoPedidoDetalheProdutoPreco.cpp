@@ -223,7 +223,6 @@ void TF_DigitacaoPedidoDetalheProduto::DBEdit5Exit()
 // The price look-up of the product check.
 void TF_DigitacaoPedidoDetalheProduto::precoAoSairProduto()
 {
-    TF_DigitacaoPedidoDetalhe& ed = Editor;
     const QString codigo = item("CODIGO_PRODUTO")->asString();
     platform::data::Field* unitario = item("VALOR_UNITARIO");
     const bool mantemPreco = AlteraPreco && cabecalho("CONDICAO_DESCONTO_ACRESCER")->asInteger() != 1;

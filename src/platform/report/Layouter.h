@@ -68,7 +68,6 @@ private:
     // The last printed row, for footers and the summary (the cursor has moved past it).
     RowSnapshot snapshot_;
     QStringList snapshotFields_;
-    RowSource* closingRows_ = nullptr;
 };
 
 } // namespace platform::report

@@ -6,7 +6,5 @@ inline constexpr const char* DefaultServiceNamespace = "http://tempuri.org/";
 inline constexpr const char* DataContractNamespaceBase = "http://schemas.datacontract.org/2004/07/";
 inline constexpr const char* SerializationArraysNamespace = "http://schemas.microsoft.com/2003/10/Serialization/Arrays";
 inline constexpr const char* MessageNamespace = "http://schemas.microsoft.com/Message";
-// The card provider's namespace comes from its service description; no value is known here.
-inline constexpr const char* CardProviderNamespace = "";
 
 } // namespace platform::soap::ns

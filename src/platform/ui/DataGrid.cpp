@@ -1,24 +1,14 @@
 #include "platform/ui/DataGrid.h"
-#include "platform/data/FormatFloat.h"
 #include "platform/ui/Colors.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/Formats.h"
+#include "platform/ui/GridBandHeader.h"
+#include "platform/ui/GridDelegate.h"
 #include "platform/ui/GridHeader.h"
 #include "platform/ui/HandlerGuard.h"
-#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QMetaProperty>
-#include <QPainter>
-#include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
 #include <QScrollBar>
-#include <QStyledItemDelegate>
-#include <QAction>
-#include <QStyle>
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace platform::ui {
 
@@ -26,198 +16,28 @@ using platform::data::Bookmark;
 using platform::data::Field;
 
 namespace {
-const QString kButtonEdit = QStringLiteral("ButtonEdit");
-const QString kButtonEditSearch = QStringLiteral("ButtonEditSearch");
+
+// One line per row, as high as the font needs: a longer text is cut with an ellipsis, not wrapped.
+void keepRowsOneLine(QTableView& view)
+{
+    view.setWordWrap(false);
+    view.setTextElideMode(Qt::ElideRight);
+    const int height = view.fontMetrics().height() + 4;
+    view.verticalHeader()->setMinimumSectionSize(height);
+    view.verticalHeader()->setDefaultSectionSize(height);
 }
 
-class GridDelegate : public QStyledItemDelegate {
-public:
-    explicit GridDelegate(DataGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
-
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        const GridColumn* c = columnAt(index);
-        if (c && c->button)
-            return buttonEditor(parent, index, *c);
-        if (c && c->decimals >= 0)
-            return numberEditor(parent, *c);
-        if (!c || c->picks.isEmpty())
-            return QStyledItemDelegate::createEditor(parent, option, index);
-        auto* combo = new QComboBox(parent);
-        for (const auto& pick : c->picks)
-            combo->addItem(pick.second, pick.first);
-        // A choice is written and posted at once.
-        connect(combo, qOverload<int>(&QComboBox::activated), this, [this, combo] {
-            Q_EMIT const_cast<GridDelegate*>(this)->commitData(combo);
-        });
-        return combo;
-    }
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override
-    {
-        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-            combo->setCurrentIndex(combo->findData(index.data(Qt::EditRole).toString()));
-            return;
-        }
-        QStyledItemDelegate::setEditorData(editor, index);
-    }
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
-    {
-        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-            if (combo->currentIndex() >= 0 && combo->currentData().toString() != index.data(Qt::EditRole).toString())
-                model->setData(index, combo->currentData(), Qt::EditRole);
-            return;
-        }
-        const GridColumn* c = columnAt(index);
-        auto* edit = qobject_cast<QLineEdit*>(editor);
-        // Moving on with Enter opens editors the user may leave untouched: those write nothing.
-        if (grid_->enterToNextCell_ && edit && edit->text() == index.data(Qt::EditRole).toString())
-            return;
-        if (c && c->validate && edit) {
-            QString errorText;
-            bool error = false;
-            const auto validate = c->validate;
-            if (!guard([&] { validate(edit->text(), errorText, error); }, grid_)) {
-                grid_->refused_ = true;
-                return;
-            }
-            if (error) {
-                grid_->refused_ = true;
-                messageBox(errorText, MsgKind::Error, MsgButtons::Ok);
-                return;
-            }
-        }
-        const QByteArray property = editor->metaObject()->userProperty().name();
-        if (property.isEmpty()) {
-            QStyledItemDelegate::setModelData(editor, model, index);
-            return;
-        }
-        // The model refuses what the dataset refused (an abort before posting, say).
-        if (!model->setData(index, editor->property(property.constData()), Qt::EditRole))
-            grid_->refused_ = true;
-    }
-
-    bool eventFilter(QObject* object, QEvent* event) override
-    {
-        // The event's kind first: the editor still gets events while the grid is being destroyed.
-        auto* editor = event->type() == QEvent::KeyPress ? qobject_cast<QWidget*>(object) : nullptr;
-        if (editor && grid_->enterToNextCell_) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-                && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-                grid_->enterToNextCell(editor);
-                return true;
-            }
-        }
-        return QStyledItemDelegate::eventFilter(object, event);
-    }
-
-protected:
-    // Digits with the decimal separator and at most the column's decimals.
-    QWidget* numberEditor(QWidget* parent, const GridColumn& column) const
-    {
-        auto* edit = new QLineEdit(parent);
-        edit->setAlignment(column.alignment);
-        const QString decimals = column.decimals > 0
-            ? QStringLiteral("(\\%1\\d{0,%2})?").arg(decimalSeparator()).arg(column.decimals) : QString();
-        edit->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(QStringLiteral("-?\\d*") + decimals), edit));
-        return edit;
-    }
-
-    // A line edit with a search button at its end; the button hands its click to the grid.
-    QWidget* buttonEditor(QWidget* parent, const QModelIndex& index, const GridColumn& column) const
-    {
-        auto* edit = new QLineEdit(parent);
-        edit->setObjectName(kButtonEdit);
-        QAction* search = edit->addAction(edit->style()->standardIcon(QStyle::SP_FileDialogContentsView),
-                                          QLineEdit::TrailingPosition);
-        search->setObjectName(kButtonEditSearch);
-        const int at = index.column();
-        const QString field = column.fieldName;
-        connect(search, &QAction::triggered, grid_, [grid = grid_, at, field] { Q_EMIT grid->buttonClicked(at, field); });
-        return edit;
-    }
-
-    const GridColumn* columnAt(const QModelIndex& index) const
-    {
-        const auto& columns = grid_->model_->columns();
-        return index.column() < int(columns.size()) ? &columns[size_t(index.column())] : nullptr;
-    }
-
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        CellInfo info;
-        info.row = index.row();
-        info.column = index.column();
-        if (index.column() < int(grid_->model_->columns().size()))
-            info.fieldName = grid_->model_->columns()[size_t(index.column())].fieldName;
-        info.selected = option->state & QStyle::State_Selected;
-        info.focused = grid_->currentIndex().row() == index.row();
-        CellStyle style;
-        const GridColumn* column = columnAt(index);
-        if (info.selected) {
-            style.background = grid_->selectedBackground_;
-            style.text = grid_->selectedText_;
-        } else if (column && column->background.isValid()) {
-            style.background = column->background;
-        }
-        if (grid_->onCustomDraw)
-            guard([&] { grid_->onCustomDraw(info, style); }, grid_);
-        if (info.selected)
-            keepSelectionReadable(style, grid_->selectedBackground_, grid_->selectedText_);
-        applyCellStyle(*option, style);
-        if (!grid_->model_->groupField().isEmpty()
-            && info.fieldName.compare(grid_->model_->groupField(), Qt::CaseInsensitive) == 0)
-            option->font.setBold(true);
-    }
-
-private:
-    DataGrid* grid_;
-};
-
-class GridFooter : public QWidget {
-public:
-    explicit GridFooter(DataGrid* grid) : QWidget(grid), grid_(grid) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        std::vector<std::pair<int, QString>> cells;
-        for (size_t i = 0; i < grid_->summaries_.size(); ++i)
-            cells.emplace_back(grid_->model_->columnOf(grid_->summaries_[i].column), grid_->summaryText(int(i)));
-        const int offset = grid_->verticalHeader()->isVisible() ? grid_->verticalHeader()->width() : 0;
-        paintFooter(*this, *grid_->horizontalHeader(), offset, cells);
-    }
-
-private:
-    DataGrid* grid_;
-};
-
-class BandHeader : public QWidget {
-public:
-    explicit BandHeader(DataGrid* grid) : QWidget(grid), grid_(grid) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        const int offset = grid_->verticalHeader()->isVisible() ? grid_->verticalHeader()->width() : 0;
-        std::vector<std::pair<QRect, QString>> cells;
-        for (int b = 0; b < grid_->bandCount(); ++b)
-            cells.emplace_back(grid_->bandRect(b).translated(offset, 0), grid_->bands_[size_t(b)].caption);
-        paintBands(*this, cells);
-    }
-
-private:
-    DataGrid* grid_;
-};
+} // namespace
 
 DataGrid::DataGrid(QWidget* parent)
     : QTableView(parent), model_(new DatasetModel(nullptr, this)), footer_(new GridFooter(this)),
-      bandHeader_(new BandHeader(this)),
+      bandHeader_(new GridBandHeader(this)),
       selectedBackground_(selectedRowBackground()), selectedText_(selectedRowText())
 {
     setHorizontalHeader(new GridHeader(Qt::Horizontal, this));
+    // A click on a title sorts the screens' lists (titleClicked).
+    horizontalHeader()->setSectionsClickable(true);
+    keepRowsOneLine(*this);
     setModel(model_);
     setItemDelegate(new GridDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -237,15 +57,17 @@ DataGrid::DataGrid(QWidget* parent)
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         const QString field = column < int(model_->columns().size()) ? model_->columns()[size_t(column)].fieldName : QString();
         guard([&] { Q_EMIT titleClicked(column, field); }, this);
+        // The header turns its own indicator on a click: it shows the grid's sort order, as set.
+        showSortOrder();
     });
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {
         selectionOrder_.clear();
         followDataset();
-        updateFooter();
+        footer_->rowsChanged();
     });
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-        connect(model_, signal, this, [this] { updateFooter(); });
-    connect(model_, &QAbstractItemModel::dataChanged, this, [this] { updateFooter(); });
+        connect(model_, signal, footer_, &GridFooter::rowsChanged);
+    connect(model_, &QAbstractItemModel::dataChanged, footer_, &GridFooter::rowsChanged);
 }
 
 void DataGrid::setDataset(platform::data::Dataset* dataset)
@@ -266,13 +88,12 @@ void DataGrid::followDataset()
     const int row = ds->currentRow();
     if (row < 0 || row >= model_->rowCount() || currentIndex().row() == row)
         return;
-    syncing_ = true;
+    const QScopedValueRollback syncing(syncing_, true);
     const int column = std::max(0, currentIndex().column());
     const auto flags = selectionMode() == QAbstractItemView::SingleSelection
         ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
         : QItemSelectionModel::NoUpdate;
     selectionModel()->setCurrentIndex(model_->index(row, column), flags);
-    syncing_ = false;
 }
 
 void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
@@ -285,9 +106,11 @@ void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
     if (ds->currentRow() != current.row()) {
         // The dataset refused to move (an abort in its scroll events, or a row it could not post): the grid
         // follows it back. The view selects the row it moved to after this, so the selection follows later.
-        syncing_ = true;
-        selectionModel()->setCurrentIndex(model_->index(ds->currentRow(), current.column()), QItemSelectionModel::NoUpdate);
-        syncing_ = false;
+        {
+            const QScopedValueRollback syncing(syncing_, true);
+            selectionModel()->setCurrentIndex(model_->index(ds->currentRow(), current.column()),
+                                              QItemSelectionModel::NoUpdate);
+        }
         if (selectionMode() == QAbstractItemView::SingleSelection)
             QMetaObject::invokeMethod(this, [this] {
                 const QModelIndex at = currentIndex();
@@ -427,9 +250,15 @@ void DataGrid::setSortOrder(int column, SortOrder order)
 {
     sortColumn_ = order == SortOrder::None ? -1 : column;
     sortOrder_ = order;
+    showSortOrder();
+}
+
+void DataGrid::showSortOrder()
+{
     horizontalHeader()->setSortIndicatorShown(sortColumn_ >= 0);
     if (sortColumn_ >= 0)
-        horizontalHeader()->setSortIndicator(column, order == SortOrder::Ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+        horizontalHeader()->setSortIndicator(sortColumn_, sortOrder_ == SortOrder::Ascending ? Qt::AscendingOrder
+                                                                                            : Qt::DescendingOrder);
 }
 
 void DataGrid::setMultiSelect(bool on)
@@ -507,15 +336,16 @@ void DataGrid::setBandWidth(int band, int width)
             total += std::max(columnWidth(c), 1);
         }
     }
-    sizingBand_ = true;
-    int left = width;
-    for (size_t i = 0; i < columns.size(); ++i) {
-        // The last column takes what rounding left over, so the band is exactly as wide as asked.
-        const int w = i + 1 == columns.size() ? left : width * std::max(columnWidth(columns[i]), 1) / total;
-        setColumnWidth(columns[i], std::max(w, model_->columns()[size_t(columns[i])].minWidth));
-        left -= w;
+    {
+        const QScopedValueRollback sizing(sizingBand_, true);
+        int left = width;
+        for (size_t i = 0; i < columns.size(); ++i) {
+            // The last column takes what rounding left over, so the band is exactly as wide as asked.
+            const int w = i + 1 == columns.size() ? left : width * std::max(columnWidth(columns[i]), 1) / total;
+            setColumnWidth(columns[i], std::max(w, model_->columns()[size_t(columns[i])].minWidth));
+            left -= w;
+        }
     }
-    sizingBand_ = false;
     bands_.at(size_t(band)).width = width;
     syncFixedBand();
 }
@@ -538,6 +368,7 @@ void DataGrid::setFixedBand(int band)
         fixedView_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
         fixedView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         fixedView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        keepRowsOneLine(*fixedView_);
         connect(verticalScrollBar(), &QAbstractSlider::valueChanged, fixedView_->verticalScrollBar(), &QAbstractSlider::setValue);
         connect(fixedView_->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(), &QAbstractSlider::setValue);
         connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { syncFixedBand(); });
@@ -563,6 +394,7 @@ void DataGrid::syncFixedBand()
     const int headerHeight = horizontalHeader()->isVisible() ? horizontalHeader()->height() : 0;
     fixedView_->horizontalHeader()->setFixedHeight(headerHeight);
     fixedView_->horizontalHeader()->setVisible(headerHeight > 0);
+    fixedView_->verticalHeader()->setMinimumSectionSize(verticalHeader()->minimumSectionSize());
     fixedView_->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
     const QRect v = viewport()->geometry();
     fixedView_->setGeometry(v.left(), v.top() - headerHeight, std::min(columnsWidth(fixedBand_), v.width()),
@@ -593,111 +425,22 @@ int DataGrid::bandHeight() const
 
 int DataGrid::addSummary(GridSummary summary)
 {
-    summaries_.push_back(std::move(summary));
+    const int index = footer_->addSummary(std::move(summary));
     updateFooter();
-    return int(summaries_.size()) - 1;
+    return index;
 }
 
 void DataGrid::clearSummaries()
 {
-    summaries_.clear();
+    footer_->clearSummaries();
     updateFooter();
 }
 
-void paintFooter(QWidget& footer, const QHeaderView& header, int offset, const std::vector<std::pair<int, QString>>& cells)
-{
-    std::vector<std::pair<QRect, QString>> spans;
-    for (const auto& [column, text] : cells) {
-        if (column < 0 || header.isSectionHidden(column))
-            continue;
-        spans.emplace_back(QRect(offset + header.sectionViewportPosition(column), 0, header.sectionSize(column), 1), text);
-    }
-    paintFooter(footer, spans);
-}
+double DataGrid::summaryValue(int index) const { return footer_->value(index); }
 
-void paintFooter(QWidget& footer, const std::vector<std::pair<QRect, QString>>& cells)
-{
-    QPainter p(&footer);
-    p.fillRect(footer.rect(), footer.palette().color(QPalette::Button));
-    p.setPen(footer.palette().color(QPalette::Mid));
-    p.drawLine(0, 0, footer.width(), 0);
-    p.setPen(footer.palette().color(QPalette::ButtonText));
-    for (const auto& [span, text] : cells) {
-        if (span.isEmpty())
-            continue;
-        const QRect cell(span.left(), 0, span.width(), footer.height());
-        p.drawText(cell.adjusted(3, 0, -3, 0), Qt::AlignRight | Qt::AlignVCenter, text);
-    }
-}
+QString DataGrid::summaryText(int index) const { return footer_->text(index); }
 
-void paintBands(QWidget& row, const std::vector<std::pair<QRect, QString>>& cells)
-{
-    QPainter p(&row);
-    p.fillRect(row.rect(), row.palette().color(QPalette::Button));
-    for (const auto& [span, caption] : cells) {
-        if (span.isEmpty())
-            continue;
-        const QRect cell(span.left(), 0, span.width(), row.height());
-        p.fillRect(cell, row.palette().color(QPalette::Button));
-        p.setPen(row.palette().color(QPalette::Mid));
-        p.drawRect(cell.adjusted(0, 0, -1, -1));
-        p.setPen(row.palette().color(QPalette::ButtonText));
-        p.drawText(cell, Qt::AlignCenter, caption);
-    }
-}
-
-double DataGrid::summaryValue(int index) const { return summaryOf(model_->dataset(), summaries_.at(size_t(index))); }
-
-namespace {
-
-// The summary over rows rowAt(0) .. rowAt(rows - 1) of an open dataset.
-template <class RowAt>
-double summaryOver(platform::data::Dataset* ds, const GridSummary& s, int rows, RowAt rowAt)
-{
-    Field* f = s.fieldName.isEmpty() ? nullptr : ds->findField(s.fieldName);
-    if (s.kind == SummaryKind::Count && !f)
-        return rows;
-    double total = 0, best = 0;
-    int counted = 0;
-    for (int i = 0; i < rows && f; ++i) {
-        const QVariant v = ds->valueAt(rowAt(i), f->index());
-        if (v.isNull())
-            continue;
-        const double x = v.toDouble();
-        best = counted == 0 ? x : s.kind == SummaryKind::Min ? std::min(best, x) : std::max(best, x);
-        total += x;
-        ++counted;
-    }
-    switch (s.kind) {
-    case SummaryKind::Sum: return total;
-    case SummaryKind::Count: return counted;
-    case SummaryKind::Min:
-    case SummaryKind::Max: return best;
-    case SummaryKind::Average: return counted ? total / counted : 0;
-    }
-    return 0;
-}
-
-} // namespace
-
-double summaryOf(platform::data::Dataset* ds, const GridSummary& s)
-{
-    if (!ds || !ds->isActive())
-        return 0;
-    return summaryOver(ds, s, ds->viewRowCount(), [](int i) { return i; });
-}
-
-double summaryOf(platform::data::Dataset* ds, const GridSummary& s, const std::vector<int>& rows)
-{
-    if (!ds || !ds->isActive())
-        return 0;
-    return summaryOver(ds, s, int(rows.size()), [&rows](int i) { return rows[size_t(i)]; });
-}
-
-QString DataGrid::summaryText(int index) const
-{
-    return platform::data::formatFloat(summaries_.at(size_t(index)).format, summaryValue(index));
-}
+bool DataGrid::footerVisible() const { return !footer_->isEmpty(); }
 
 QString DataGrid::cellText(int row, const QString& fieldName) const
 {
@@ -810,6 +553,15 @@ QModelIndex DataGrid::nextCell(const QModelIndex& from) const
             if (takes(row, visual))
                 return model_->index(row, header->logicalIndex(visual));
     return {};
+}
+
+void DataGrid::changeEvent(QEvent* event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        keepRowsOneLine(*this);
+        syncFixedBand();
+    }
 }
 
 void DataGrid::resizeEvent(QResizeEvent* event)

@@ -1,6 +1,7 @@
 #pragma once
 // The grid: a QTableView on a DatasetModel that follows the dataset's current record, with
 //  - the original's selected-row colours (white on RGB(10, 36, 106)) and per-cell colours from a callback;
+//  - rows of one line, as high as the font needs, a longer text cut with an ellipsis;
 //  - footer summaries (sum, count, min, max, average) formatted with the original's masks;
 //  - a title-click hook with a sort-order state per column;
 //  - columns shown, hidden, resized, re-captioned and moved by field name;
@@ -14,35 +15,14 @@
 //  - Enter moving to the next editable cell, for grids typed into cell after cell.
 #include "platform/ui/CellStyle.h"
 #include "platform/ui/DatasetModel.h"
+#include "platform/ui/GridBandHeader.h"
+#include "platform/ui/GridFooter.h"
 #include <QColor>
 #include <QTableView>
 #include <functional>
-#include <utility>
 #include <vector>
 
 namespace platform::ui {
-
-enum class SummaryKind { Sum, Count, Min, Max, Average };
-
-struct GridSummary {
-    QString fieldName;    // the summed field ("" for a count of rows)
-    SummaryKind kind = SummaryKind::Sum;
-    QString format;       // a FormatFloat mask, e.g. "###,##0.00" or "Total:,0"
-    QString column;       // the column shown under; "" shows it nowhere (read it with summaryValue)
-};
-
-// The summary over the rows of a dataset (0 when it is closed).
-double summaryOf(platform::data::Dataset* dataset, const GridSummary& summary);
-
-// The summary over some rows of a dataset, given by their row numbers.
-double summaryOf(platform::data::Dataset* dataset, const GridSummary& summary, const std::vector<int>& rows);
-
-// Paints a grid's footer: a rule on top and each text right-aligned under its column (hidden ones left out).
-void paintFooter(QWidget& footer, const QHeaderView& header, int offset, const std::vector<std::pair<int, QString>>& cells);
-// The same, each text in its own span (x and width in the footer's coordinates); empty spans are skipped.
-void paintFooter(QWidget& footer, const std::vector<std::pair<QRect, QString>>& cells);
-// Paints a row of band captions, each centred in a framed cell over its span.
-void paintBands(QWidget& row, const std::vector<std::pair<QRect, QString>>& cells);
 
 class DataGrid : public QTableView {
     Q_OBJECT
@@ -123,7 +103,7 @@ public:
     void clearSummaries();
     double summaryValue(int index) const;
     QString summaryText(int index) const;
-    bool footerVisible() const { return !summaries_.empty(); }
+    bool footerVisible() const;
 
     // Also brings a cell out from under the fixed band.
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
@@ -143,12 +123,12 @@ protected:
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
     void updateGeometries() override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     friend class GridDelegate;
-    friend class GridFooter;
-    friend class BandHeader;
+    friend class GridBandHeader;
     struct Band {
         QString caption;
         QStringList fields;
@@ -156,6 +136,7 @@ private:
         int width = -1;  // given by setBandWidth; -1: its columns' sum
     };
     void followDataset();
+    void showSortOrder();
     int columnsWidth(int band) const;
     void columnResized(int column, int oldWidth, int newWidth);
     // Enter: the open editor's value accepted (editor null: none open), then on to the next editable cell.
@@ -167,13 +148,12 @@ private:
     int bandHeight() const;
 
     DatasetModel* model_;
-    class GridFooter* footer_;
-    class BandHeader* bandHeader_;
+    GridFooter* footer_;
+    GridBandHeader* bandHeader_;
     std::vector<Band> bands_;
     GridStyle style_ = TableView;
     QColor selectedBackground_;
     QColor selectedText_;
-    std::vector<GridSummary> summaries_;
     QList<platform::data::Bookmark> selectionOrder_;
     int sortColumn_ = -1;
     SortOrder sortOrder_ = SortOrder::None;
