@@ -405,9 +405,7 @@ bool TF_Romaneio::NumEdit1KeyDown(QKeyEvent* Key)
 
 bool TF_Romaneio::eventFilter(QObject* watched, QEvent* event)
 {
-    // The type first: the filter sees the events of the record's children while the record is built,
-    // before NumEdit1 is set.
-    if (event->type() == QEvent::KeyPress && watched == NumEdit1) {
+    if (watched == NumEdit1 && event->type() == QEvent::KeyPress) {
         bool consumido = false;
         platform::ui::guard([&] { consumido = NumEdit1KeyDown(static_cast<QKeyEvent*>(event)); }, NumEdit1);
         if (consumido)

@@ -661,9 +661,8 @@ void TF_DigitacaoPedido::escolhe(const QString& sql)
 
 bool TF_DigitacaoPedido::eventFilter(QObject* watched, QEvent* event)
 {
-    // Tab in the search box searches as Enter does, and then moves on. The type first: the filter sees the
-    // events of the header's children while the header is built, before Word_Search is set.
-    if (event->type() == QEvent::KeyPress && watched == Word_Search &&
+    // Tab in the search box searches as Enter does, and then moves on.
+    if (watched == Word_Search && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab)
         platform::ui::guard([this] { buscaDaCaixa(); }, this);
     return TF_EntryGrid5::eventFilter(watched, event);
