@@ -81,8 +81,12 @@ int main(int argc, char** argv)
     };
     ratio("dataset_walk_vs_qsqlquery", "BM_DatasetOpenWalk", "BM_QSqlQueryWalk");
     ratio("dataset_walk_vs_sqlite3_step", "BM_DatasetOpenWalk", "BM_Sqlite3StepWalk");
+    ratio("soap_envelopes_vs_raw_write", "BM_SoapEnvelopes", "BM_RawWriteEnvelopes");
     ratio("remessa240_vs_raw_write", "BM_Remessa240", "BM_RawWrite240");
     ratio("remessa400_vs_raw_write", "BM_Remessa400", "BM_RawWrite400");
+    ratio("retorno240_vs_line_read", "BM_Retorno240", "BM_LineRead240");
+    ratio("retorno400_vs_line_read", "BM_Retorno400", "BM_LineRead400");
+    ratio("slips_pdf_vs_raw_write", "BM_BoletosPdf", "BM_RawWritePdf");
     for (const char* screen : bench::screenNames())
         ratio(std::string("open_") + screen + "_large_vs_small", std::string("open_") + screen + "/large",
               std::string("open_") + screen + "/small");

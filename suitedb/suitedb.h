@@ -85,7 +85,9 @@ using FunctionBody = std::function<QVariant(Connection&, const Args& args)>;
 // functions under the flat name (TORVA__PKG_TORVA__GET_EMPRESA). Registrations reach connections opened
 // afterwards. Registering a name again replaces it.
 void registerProcedure(const QString& oracleName, std::vector<Param> params, ProcedureBody body);
-void registerFunction(const QString& oracleName, std::vector<Param> params, FunctionBody body);
+// A function declares the Oracle type it returns ("NUMBER", "INTEGER", "VARCHAR2", "DATE"): SQLite has
+// none for a call, and clients type a result column by it (ORA_FUNCTION_RETURN('SCHEMA.PKG.FUNC')).
+void registerFunction(const QString& oracleName, std::vector<Param> params, const char* returns, FunctionBody body);
 // A pipelined function, read as SELECT ... FROM TABLE(SCHEMA.PKG.FUNC(args)): the body answers its rows,
 // each with one value per column. Its arguments must all be given.
 using TableBody = std::function<std::vector<std::vector<QVariant>>(Connection&, const Args& args)>;

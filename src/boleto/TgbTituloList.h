@@ -28,7 +28,12 @@ public:
     int IndexOf(const TgbTitulo* titulo) const;
     TgbTitulo& GetItem(int index) const;
     TgbTitulo& operator[](int index) const { return GetItem(index); }
-    void Clear() { itens_.clear(); }
+    // Last to first: each title goes back to the heap right below the one freed before it.
+    void Clear()
+    {
+        while (!itens_.empty())
+            itens_.pop_back();
+    }
 
     // From inicio on, the first title of class T (exato) or of a class derived from it; -1 when none.
     template <class T>

@@ -11,7 +11,7 @@ void registerTorva()
         c.dateFormat = QStringLiteral("DD/MM/YYYY");
         c.nls = server::NumberNls{};
     });
-    registerFunction(QStringLiteral("TORVA.SO_NUMERO"), {{QStringLiteral("P_TEXTO")}},
+    registerFunction(QStringLiteral("TORVA.SO_NUMERO"), {{QStringLiteral("P_TEXTO")}}, "VARCHAR2",
                      [](Connection&, const Args& a) -> QVariant {
                          QString digits;
                          for (const QChar ch : a[0].toString())

@@ -10,7 +10,7 @@ namespace suitedb::routines {
 void registerTorvaFinPkgFinanceiro()
 {
     registerFunction(QStringLiteral("TORVA_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO"),
-                     {{QStringLiteral("P_CODIGO_EMPRESA")}, {QStringLiteral("P_DATA")}},
+                     {{QStringLiteral("P_CODIGO_EMPRESA")}, {QStringLiteral("P_DATA")}}, "DATE",
                      [](Connection&, const Args& a) -> QVariant {
                          if (a[1].isNull())
                              return {};

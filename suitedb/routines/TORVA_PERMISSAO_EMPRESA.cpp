@@ -7,7 +7,7 @@ namespace suitedb::routines {
 
 void registerTorvaPermissaoEmpresa()
 {
-    registerFunction(QStringLiteral("TORVA.PERMISSAO_EMPRESA"), {{QStringLiteral("P_CODIGO_EMPRESA")}},
+    registerFunction(QStringLiteral("TORVA.PERMISSAO_EMPRESA"), {{QStringLiteral("P_CODIGO_EMPRESA")}}, "INTEGER",
                      [](Connection& c, const Args& a) -> QVariant {
                          const QVariant found =
                              c.value("SELECT 1 FROM TORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = ?", {a[0]});

@@ -66,7 +66,7 @@ QString userText(const QString& raw)
 
 void registerTorvaPkgErro()
 {
-    registerFunction(QStringLiteral("TORVA.PKG_ERRO.MENSAGEM_ERRO"), {{QStringLiteral("P_MENSAGEM")}},
+    registerFunction(QStringLiteral("TORVA.PKG_ERRO.MENSAGEM_ERRO"), {{QStringLiteral("P_MENSAGEM")}}, "VARCHAR2",
                      [](Connection&, const Args& a) -> QVariant {
                          if (a[0].isNull())
                              return {};

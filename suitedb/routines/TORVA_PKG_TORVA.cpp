@@ -27,13 +27,13 @@ void registerTorvaPkgTorva()
                       [](Connection& c, Args& a) {
                           c.empresa = a[0].isNull() ? QVariant() : QVariant(qint64(server::toNumber(a[0])));
                       });
-    registerFunction(QStringLiteral("TORVA.PKG_TORVA.GET_EMPRESA"), {},
+    registerFunction(QStringLiteral("TORVA.PKG_TORVA.GET_EMPRESA"), {}, "INTEGER",
                      [](Connection& c, const Args&) { return c.empresa; });
-    registerFunction(QStringLiteral("TORVA.PKG_TORVA.GET_NO_INSERT"), {},
+    registerFunction(QStringLiteral("TORVA.PKG_TORVA.GET_NO_INSERT"), {}, "INTEGER",
                      [](Connection& c, const Args&) { return denied(c, "NO_INSERT"); });
-    registerFunction(QStringLiteral("TORVA.PKG_TORVA.GET_NO_UPDATE"), {},
+    registerFunction(QStringLiteral("TORVA.PKG_TORVA.GET_NO_UPDATE"), {}, "INTEGER",
                      [](Connection& c, const Args&) { return denied(c, "NO_UPDATE"); });
-    registerFunction(QStringLiteral("TORVA.PKG_TORVA.GET_NO_DELETE"), {},
+    registerFunction(QStringLiteral("TORVA.PKG_TORVA.GET_NO_DELETE"), {}, "INTEGER",
                      [](Connection& c, const Args&) { return denied(c, "NO_DELETE"); });
 }
 

@@ -27,7 +27,7 @@ void registerTorvaVenPkgCondicaoDesconto()
                            "+ (SEQUENCIAL_CONDICAO_PAGAMENTO IS NOT NULL) DESC, ID_REGRA_DESCONTO")
                 .arg(QLatin1String(coluna))
                 .toUtf8();
-        registerFunction(QStringLiteral("TORVA_VEN.PKG_CONDICAO_DESCONTO.") + QLatin1String(coluna), params,
+        registerFunction(QStringLiteral("TORVA_VEN.PKG_CONDICAO_DESCONTO.") + QLatin1String(coluna), params, "NUMBER",
                          [sql](Connection& c, const Args& a) -> QVariant {
                              const QVariant v = c.value(sql.constData(), a);
                              return v.isNull() ? QVariant(0.0) : v;

@@ -12,7 +12,7 @@ void registerTorvaVenPkgDisponibilidadeProduto()
     const auto p = [](const char* name) { return Param{QString::fromLatin1(name)}; };
     registerFunction(QStringLiteral("TORVA_VEN.PKG_DISPONIBILIDADE_PRODUTO.ESTOQUE_DISPONIVEL_COTA"),
                      {p("P_CODIGO_EMPRESA"), p("P_SEQUENCIAL_PRODUTO"), p("P_SEQUENCIAL_REGIAO_VENDA"),
-                      p("P_SEQUENCIAL_SETOR_VENDA"), p("P_DATA"), p("P_ID_CAMPANHA_FIFO")},
+                      p("P_SEQUENCIAL_SETOR_VENDA"), p("P_DATA"), p("P_ID_CAMPANHA_FIFO")}, "NUMBER",
                      [](Connection& c, const Args& a) {
                          return c.value("SELECT SUM(NVL(DR.QUANTIDADE_INICIAL, 0) + NVL(DR.QUANTIDADE_REALOCADA, 0)"
                                         "           - NVL(DR.VENDIDO, 0))"

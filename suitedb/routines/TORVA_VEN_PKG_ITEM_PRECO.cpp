@@ -9,7 +9,7 @@ void registerTorvaVenPkgItemPreco()
 {
     registerFunction(QStringLiteral("TORVA_VEN.PKG_ITEM_PRECO.CALCULA_FATOR"),
                      {{QStringLiteral("P_SEQUENCIAL_TABELA_PRECO")}, {QStringLiteral("P_SEQUENCIAL_PRODUTO")},
-                      {QStringLiteral("P_QUANTIDADE")}},
+                      {QStringLiteral("P_QUANTIDADE")}}, "NUMBER",
                      [](Connection&, const Args& a) { return a[2]; });
 }
 

@@ -45,7 +45,7 @@ void registerTorvaVenPkgPedido()
                       [](Connection& c, Args& a) { move(c, a, +1); });
 
     const std::vector<Param> pedido{{QStringLiteral("P_SEQUENCIAL_PEDIDO")}};
-    registerFunction(QStringLiteral("TORVA_VEN.PKG_PEDIDO.BUSCA_VALOR_PRE_AUTORIZACAO"), pedido,
+    registerFunction(QStringLiteral("TORVA_VEN.PKG_PEDIDO.BUSCA_VALOR_PRE_AUTORIZACAO"), pedido, "NUMBER",
                      [](Connection& c, const Args& a) {
                          return c.value("SELECT SUM(NVL(QUANTIDADE, 0) * NVL(VALOR_UNITARIO, 0)) FROM TORVA_VEN.ITEM_PEDIDO "
                                         "WHERE SEQUENCIAL_PEDIDO = ?",

@@ -11,7 +11,7 @@ void registerTorvaVenPkgPedidoComissao()
     registerFunction(QStringLiteral("TORVA_VEN.PKG_PEDIDO.COMISSAO"),
                      {{QStringLiteral("P_SEQUENCIAL_PEDIDO")},
                       {QStringLiteral("P_SEQUENCIAL_PRODUTO")},
-                      {QStringLiteral("P_SEQUENCIAL_TABELA_PRECO")}},
+                      {QStringLiteral("P_SEQUENCIAL_TABELA_PRECO")}}, "NUMBER",
                      [](Connection& c, const Args& a) -> QVariant {
                          const QVariant tabela =
                              a[2].isNull() ? c.value("SELECT SEQUENCIAL_TABELA_PRECO FROM TORVA_VEN.PEDIDO "

@@ -65,7 +65,8 @@ void geraPedidos(Connection& c, const QVariant& pedido, const char* flag)
 void registerTorvaVenPkgPedidoFechamento()
 {
     const std::vector<Param> pedido{{QStringLiteral("P_SEQUENCIAL_PEDIDO")}};
-    registerFunction(QStringLiteral("TORVA_VEN.PKG_PEDIDO.VALIDAR_PEDIDO"), pedido, [](Connection& c, const Args& a) {
+    registerFunction(QStringLiteral("TORVA_VEN.PKG_PEDIDO.VALIDAR_PEDIDO"), pedido, "VARCHAR2",
+                     [](Connection& c, const Args& a) {
         return c.value("SELECT MENSAGEM FROM SUITEDB_PEDIDO_RECUSADO WHERE SEQUENCIAL_PEDIDO = ?", {a[0]});
     });
     registerProcedure(QStringLiteral("TORVA_VEN.PKG_PEDIDO.GERA_PEDIDO_DISTRIBUICAO_REDE"), pedido,

@@ -14,7 +14,7 @@ void registerTorvaVenPkgPedidoVencimentos()
     registerFunction(QStringLiteral("TORVA_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS"),
                      {{QStringLiteral("P_DATA_ENTREGA")},
                       {QStringLiteral("P_SEQUENCIAL_CONDICAO_PAGAMENTO")},
-                      {QStringLiteral("P_CODIGO_EMPRESA"), Mode::In, true}},
+                      {QStringLiteral("P_CODIGO_EMPRESA"), Mode::In, true}}, "VARCHAR2",
                      [](Connection& c, const Args& a) -> QVariant {
                          if (a[0].isNull() || a[1].isNull())
                              return {};

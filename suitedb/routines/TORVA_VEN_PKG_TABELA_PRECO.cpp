@@ -22,7 +22,7 @@ void registerTorvaVenPkgTabelaPreco()
                                     {QStringLiteral("P_SEQUENCIAL_LINHA")},
                                     {QStringLiteral("P_SEQUENCIAL_REGIAO_VENDA")},
                                     {QStringLiteral("P_CODIGO_REPRESENTANTE"), Mode::In, true}};
-    registerFunction(QStringLiteral("TORVA_VEN.PKG_TABELA_PRECO.PRECO_MINIMO"), params,
+    registerFunction(QStringLiteral("TORVA_VEN.PKG_TABELA_PRECO.PRECO_MINIMO"), params, "NUMBER",
                      [](Connection& c, const Args& a) -> QVariant {
                          const QVariant paraCondicao =
                              c.value("SELECT MIN(PRECO) FROM TORVA_VEN.ITEM_PRECO WHERE SEQUENCIAL_TABELA_PRECO = ? "
@@ -103,7 +103,7 @@ void registerTorvaVenPkgTabelaPrecoItem()
     registerFunction(QStringLiteral("TORVA_VEN.PKG_TABELA_PRECO.VALOR_UNITARIO_TABELA"),
                      {{QStringLiteral("P_SEQUENCIAL_TABELA_PRECO")}, {QStringLiteral("P_SEQUENCIAL_PRODUTO")},
                       {QStringLiteral("P_SEQUENCIAL_LINHA")}, {QStringLiteral("P_SEQUENCIAL_CONDICAO_PAGAMENTO")},
-                      {QStringLiteral("P_CODIGO_CLIENTE")}, {QStringLiteral("P_SEQUENCIAL_REGIAO_VENDA")}},
+                      {QStringLiteral("P_CODIGO_CLIENTE")}, {QStringLiteral("P_SEQUENCIAL_REGIAO_VENDA")}}, "NUMBER",
                      [](Connection& c, const Args& a) -> QVariant {
                          return c.value("SELECT I.PRECO FROM TORVA_VEN.ITEM_PRECO I "
                                         "WHERE I.SEQUENCIAL_TABELA_PRECO = ?1 AND I.SEQUENCIAL_PRODUTO = ?2 "
@@ -129,7 +129,7 @@ void registerTorvaVenPkgTabelaPrecoItem()
     // The gross weight of a quantity: the product's gross weight per unit times the units, else the weight.
     registerFunction(QStringLiteral("TORVA_VEN.PESO_BRUTO_PRODUTO"),
                      {{QStringLiteral("P_SEQUENCIAL_PRODUTO")}, {QStringLiteral("P_PESO")},
-                      {QStringLiteral("P_TARA")}, {QStringLiteral("P_QUANTIDADE")}},
+                      {QStringLiteral("P_TARA")}, {QStringLiteral("P_QUANTIDADE")}}, "NUMBER",
                      [](Connection& c, const Args& a) -> QVariant {
                          const QVariant bruto = c.value(
                              "SELECT PESO_BRUTO FROM TORVA_VEN.PRODUTO WHERE SEQUENCIAL_PRODUTO = ?1", {a[0]});

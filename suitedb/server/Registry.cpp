@@ -234,11 +234,23 @@ void addRoutine(Routine routine)
     registry().insert(key, std::make_shared<const Routine>(std::move(routine)));
 }
 
+// ORA_FUNCTION_RETURN(name): the declared return type of a function, NULL for a name that is none.
+void oraFunctionReturn(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    guarded(ctx, [&] {
+        const auto routine = findRoutine(text(argv[0]).trimmed());
+        setResult(ctx, routine && routine->function ? QVariant(routine->returns) : QVariant());
+    });
+}
+
 int registerRoutines(sqlite3* db, Connection* connection)
 {
     int rc = sqlite3_create_function(db, "ORA_CALL", -1, SQLITE_UTF8, connection, oraCall, nullptr, nullptr);
     if (rc == SQLITE_OK)
         rc = sqlite3_create_function(db, "ORA_CALLP", -1, SQLITE_UTF8, connection, oraCallP, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function(db, "ORA_FUNCTION_RETURN", 1, SQLITE_UTF8, nullptr, oraFunctionReturn, nullptr,
+                                     nullptr);
     for (const auto& r : allRoutines()) {
         if (rc != SQLITE_OK)
             break;
@@ -267,17 +279,17 @@ QString flatName(const QString& oracleName)
 
 void registerProcedure(const QString& oracleName, std::vector<Param> params, ProcedureBody body)
 {
-    server::addRoutine({oracleName, std::move(params), std::move(body), {}, {}, {}});
+    server::addRoutine({oracleName, std::move(params), std::move(body), {}, {}, {}, {}});
 }
 
-void registerFunction(const QString& oracleName, std::vector<Param> params, FunctionBody body)
+void registerFunction(const QString& oracleName, std::vector<Param> params, const char* returns, FunctionBody body)
 {
-    server::addRoutine({oracleName, std::move(params), {}, std::move(body), {}, {}});
+    server::addRoutine({oracleName, std::move(params), {}, std::move(body), QString::fromLatin1(returns), {}, {}});
 }
 
 void registerTableFunction(const QString& oracleName, std::vector<Param> params, QStringList columns, TableBody body)
 {
-    server::addRoutine({oracleName, std::move(params), {}, {}, std::move(body), std::move(columns)});
+    server::addRoutine({oracleName, std::move(params), {}, {}, {}, std::move(body), std::move(columns)});
 }
 
 OraError::OraError(int code, const QString& text)

@@ -15,6 +15,7 @@ struct Routine {
     std::vector<Param> params;
     ProcedureBody procedure;  // set for procedures
     FunctionBody function;    // set for functions
+    QString returns;          // a function's declared return type
     TableBody table;          // set for pipelined (table) functions
     QStringList columns;      // a table function's row columns
 };

@@ -97,8 +97,9 @@ TEST(PixBRCode, TextsTooLongForTheirFieldsAreRefusedBeforeAnyCodeIsMade)
         const QString info(c.info, u'i'), txid(c.txid, u'T');
         const QString motivo = erro([&] { pixCD.GerarQRCodeEstatico(c.chave, 1, info, txid); });
         EXPECT_EQ(motivo, QString::fromUtf8(c.erro)) << c.info << " " << c.txid;
-        if (motivo.isEmpty())
+        if (motivo.isEmpty()) {
             EXPECT_TRUE(legivel(pixCD.GerarQRCodeEstatico(c.chave, 1, info, txid))) << c.info << " " << c.txid;
+        }
     }
 
     // The location's URL, its scheme left out, up to 77 characters.
@@ -107,8 +108,9 @@ TEST(PixBRCode, TextsTooLongForTheirFieldsAreRefusedBeforeAnyCodeIsMade)
         const QString motivo = erro([&] { pixCD.GerarQRCodeDinamico(location); });
         EXPECT_EQ(motivo, tamanho > 77 ? QStringLiteral("URL do Location com mais de 77 caracteres\n") : QString())
             << tamanho;
-        if (motivo.isEmpty())
+        if (motivo.isEmpty()) {
             EXPECT_TRUE(legivel(pixCD.GerarQRCodeDinamico(location)));
+        }
     }
 }
 

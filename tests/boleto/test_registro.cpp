@@ -27,3 +27,44 @@ TEST(Registro, FieldsMustLandOnTheirPositions)
     EXPECT_EQ(registro(240, {{1, 3, centavos(Currency::fromCents(999))}, {4, 240, brancos()}}).left(3),
               QStringLiteral("999"));
 }
+
+// Fields of a return line: a whole number is a sign and digits within an int, an amount at most 15 digits,
+// a date a real day or zeros or blanks; anything else names the line and the positions.
+TEST(Registro, ReturnFieldsConvertOrNameTheirPlace)
+{
+    using boleto::arquivos::ErroConversao;
+    using boleto::arquivos::LeitorRegistro;
+    struct Caso {
+        const char16_t* campo;
+        char tipo; // i: inteiro, v: valor, t: valor trimmed, d: ddmmyy, D: ddmmyyyy
+        qint64 esperado; // cents for amounts, days since 1899-12-30 for dates; -1: refused
+    };
+    const qint64 dia1 = qint64(QDate(1899, 12, 30).daysTo(QDate(2025, 2, 1)));
+    const Caso casos[] = {
+        {u"  42  ", 'i', 42},         {u"-0012", 'i', -12},        {u"2147483647", 'i', 2147483647},
+        {u"-2147483648", 'i', -2147483648LL}, {u"2147483648", 'i', -1}, {u"+5", 'i', -1},
+        {u"1 2", 'i', -1},            {u"-", 'i', -1},             {u"   ", 'i', -1},
+        {u"000000012345", 'v', 12345}, {u" 12", 'v', -1},          {u"1234567890123456", 'v', -1},
+        {u"  12  ", 't', 12},         {u"      ", 't', -1},
+        {u"010225", 'd', dia1},       {u"000000", 'd', 0},         {u"      ", 'd', 0},
+        {u"310225", 'd', -1},         {u"01022025", 'D', dia1},    {u"0102202", 'D', -1},
+    };
+    for (const Caso& c : casos) {
+        const QString linha = QString::fromUtf16(c.campo);
+        const LeitorRegistro r(linha, 7);
+        const int fim = int(linha.size());
+        qint64 lido = -1;
+        try {
+            switch (c.tipo) {
+            case 'i': lido = r.inteiro(1, fim); break;
+            case 'v': lido = r.valor(1, fim).cents(); break;
+            case 't': lido = r.valor(1, fim, true).cents(); break;
+            case 'd': lido = qint64(r.ddmmyy(1).days()); break;
+            default: lido = qint64(r.ddmmyyyy(1).days()); break;
+            }
+        } catch (const ErroConversao& e) {
+            EXPECT_NE(std::string(e.what()).find("Linha 7, posições 1-"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(lido, c.esperado) << QString::fromUtf16(c.campo).toStdString() << " " << c.tipo;
+    }
+}

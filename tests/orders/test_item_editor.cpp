@@ -194,6 +194,26 @@ TEST_F(ItemEditorTest, AUserAddsAnItemWithProductAndQuantityAndItIsStoredAndList
     }
 }
 
+// The item list's total is a stored function's: a number on an order without items as on any other.
+TEST_F(ItemEditorTest, OnAnOrderWithoutItemsTheNewItemsTotalIsANumber)
+{
+    basetest::Script script;
+    fx.execScript("DELETE FROM TORVA_VEN.ITEM_PEDIDO;"
+                  "UPDATE TORVA_VEN.ITEM_PRECO SET VENDA_LIBERADA = 1 WHERE SEQUENCIAL_PRODUTO = 1;"
+                  "INSERT INTO TORVA_VEN.TIPO_TABELA (ID_TIPO_TABELA, PERMITIR_ALTERAR_PRECO) VALUES (1, 0);"
+                  "UPDATE TORVA_VEN.TABELA_PRECO SET ID_TIPO_TABELA = 1 WHERE SEQUENCIAL_TABELA_PRECO = 1;");
+    abreEditor(10, "CA");
+    ASSERT_TRUE(itens().isEmpty());
+    otest::noItem(script, [&](TF_DigitacaoPedidoDetalheProduto&) {
+        digitaItem("Codigo_Produto", "1");
+        digitaItem("DBEdit2", "21,25");
+        EXPECT_EQ(doItem("VALOR_TOTAL")->dataType(), platform::data::FieldType::Float);
+        EXPECT_DOUBLE_EQ(doItem("VALOR_TOTAL")->asFloat(), 212.5);
+        itens().cancel();
+    });
+    c<QToolButton>("B_Adiciona")->click();
+}
+
 TEST_F(ItemEditorTest, LeavingTheQuantityComputesAveragesAndTheTotal)
 {
     basetest::Script script;

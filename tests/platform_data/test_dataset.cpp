@@ -403,6 +403,73 @@ TEST_F(DatasetTest, NavigationLocateAndBookmarks)
     EXPECT_THROW(q->gotoBookmark(b), DatabaseError);
 }
 
+// A read that fails (its table gone) keeps the rows, the position and the filter's count as they were, and says why.
+TEST_F(DatasetTest, ARefreshThatFailsKeepsTheRowsAndRaisesTheError)
+{
+    for (const bool filtrado : {false, true}) {
+        auto q = itens();
+        if (filtrado) {
+            q->setFilter(QStringLiteral("GRUPO = 1"));
+            q->setFiltered(true);
+        }
+        q->open();
+        q->next();
+        const int count = q->recordCount();
+        fx.execScript(QStringLiteral("ALTER TABLE TORVA.DS_ITEM RENAME TO DS_ITEM_FORA;"));
+        try {
+            q->refresh();
+            FAIL() << "refreshed a dropped table";
+        } catch (const DatabaseError& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("DS_ITEM"))) << e.message().toStdString();
+        }
+        EXPECT_TRUE(q->isActive());
+        EXPECT_EQ(q->recordCount(), count) << filtrado;
+        EXPECT_EQ(q->currentRow(), 1);
+        EXPECT_EQ(q->fieldByName(QStringLiteral("NOME"))->asString(), QStringLiteral("Beta"));
+        q->first();
+        EXPECT_EQ(q->fieldByName(QStringLiteral("VALOR"))->asFloat(), 10.5);
+        fx.execScript(QStringLiteral("ALTER TABLE TORVA.DS_ITEM_FORA RENAME TO DS_ITEM;"));
+    }
+}
+
+// Texts come back as their UTF-8 bytes decode, however long, and a string read keeps its value while the
+// dataset edits, reads again and closes.
+TEST_F(DatasetTest, TextsReadBackAsStoredAndAStringReadKeepsItsValue)
+{
+    const QByteArray longText = QByteArray("ção ").repeated(6000);
+    const QByteArray texts[] = {"Ação", "número 7", "\xE2\x82\xAC 10", "\xF0\x9F\x98\x80 ok", "a\xC3", "\xE2\x82",
+                                "\xC0\xAF", "\xEF\xBB\xBFx", "\xC3\xA9\xEF\xBB\xBFy", longText, "Fim"};
+    QString script;
+    for (int i = 0; i < int(std::size(texts)); ++i)
+        script += QStringLiteral("INSERT INTO TORVA.DS_ITEM (ID, NOME, GRUPO) VALUES (%1, CAST(X'%2' AS TEXT), 3);")
+                      .arg(10 + i)
+                      .arg(QString::fromLatin1(texts[i].toHex()));
+    fx.execScript(script);
+    auto q = itens(QStringLiteral("WHERE GRUPO = 3 ORDER BY ID"));
+    UpdateSql none;
+    q->setCachedUpdates(true);
+    q->setUpdateObject(&none);
+    q->open();
+    QStringList read;
+    for (const QByteArray& t : texts) {
+        read << q->fieldByName(QStringLiteral("NOME"))->asString();
+        EXPECT_EQ(read.back(), QString::fromUtf8(t)) << t.left(20).toHex().toStdString();
+        EXPECT_EQ(q->fieldByName(QStringLiteral("NOME"))->value().toString(), read.back());
+        q->next();
+    }
+    q->first();
+    q->edit();
+    q->fieldByName(QStringLiteral("NOME"))->setAsString(QStringLiteral("Outra ação"));
+    q->post();
+    EXPECT_EQ(q->fieldByName(QStringLiteral("NOME"))->asString(), QStringLiteral("Outra ação"));
+    q->cancelUpdates();
+    q->refresh();
+    read[1].append(QStringLiteral(" e mais"));  // a string read may change without touching the others
+    q->close();
+    for (int i = 0; i < int(std::size(texts)); ++i)
+        EXPECT_EQ(read[i], QString::fromUtf8(texts[i]) + (i == 1 ? QStringLiteral(" e mais") : QString())) << i;
+}
+
 TEST_F(DatasetTest, CalculatedAndLookupFields)
 {
     Query grupos(&fx.session());

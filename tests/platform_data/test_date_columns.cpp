@@ -1,10 +1,11 @@
-// Typed expressions on the embedded database: which result columns of a statement give dates or decimals,
-// and a query reading them so whatever its rows hold.
+// Typed expressions on the embedded database: which result columns of a statement give dates, decimals or
+// whole numbers, and a query reading them so whatever its rows hold.
 #include "platform/data/Query.h"
 #include "platform/data/Session.h"
 #include "platform/data/UpdateSql.h"
 #include "platform/data/dialect/DateColumns.h"
 #include "support/DbFixture.h"
+#include "suitedb/suitedb.h"
 
 #include <QSet>
 
@@ -142,4 +143,96 @@ TEST(DateColumns, AQueryTypesDecimalExpressionsWhateverItsRows)
         q.open();
         EXPECT_DOUBLE_EQ(q.fieldByName(QStringLiteral("QTDE"))->asFloat(), c.stored) << c.typed;
     }
+}
+
+TEST(DateColumns, WholeNumbersAndStoredFunctionsByWhatTheyAreDeclared)
+{
+    // TORVA.T: Q a NUMBER(12,3), N a NUMBER(10), S a VARCHAR2; PKG.VALOR returns NUMBER, PKG.CONTA INTEGER,
+    // PKG.DIA DATE, PKG.NOME VARCHAR2.
+    const auto declared = [](const QString& table, const QString& column) {
+        if (table != QLatin1String("TORVA.T"))
+            return DeclaredKind::Other;
+        return column == QLatin1String("Q") ? DeclaredKind::Decimal
+               : column == QLatin1String("N") ? DeclaredKind::Integer
+               : column == QLatin1String("S") ? DeclaredKind::Text
+                                             : DeclaredKind::Other;
+    };
+    const auto returns = [](const QString& function) {
+        return function == QLatin1String("TORVA.PKG.VALOR")   ? DeclaredKind::Decimal
+               : function == QLatin1String("TORVA.PKG.CONTA") ? DeclaredKind::Integer
+               : function == QLatin1String("TORVA.PKG.DIA")   ? DeclaredKind::Date
+               : function == QLatin1String("TORVA.PKG.NOME")  ? DeclaredKind::Text
+                                                              : DeclaredKind::Other;
+    };
+    const struct {
+        const char* sql;
+        QSet<QString> dates, decimals, integers, texts;
+    } cases[] = {
+        {"SELECT torva.pkg.valor(T.N, 2) A, TORVA.PKG.CONTA(T.S) B, Torva.Pkg.Dia(T.N) C, TORVA.PKG.NOME(T.N) D, "
+         "NVL(TORVA.PKG.VALOR(T.N), 0) E, TORVA.PKG.CONTA(T.S) + 1 F, TORVA.PKG.DIA(T.N) + 1 G FROM TORVA.T T",
+         names({"C", "G"}), names({"A", "E"}), names({"B", "F"}), names({"D"})},
+        {"SELECT COUNT(*) A, ROWNUM - 1 B, NVL(T.N, 0) C, T.N * 2 D, T.N / 2 E, DECODE(T.N, 1, 'Sim', 'Não') F, "
+         "CASE WHEN T.N > 0 THEN T.N ELSE NULL END G, NVL(T.N, T.S) H, (SELECT COUNT(*) FROM TORVA.T X) I, "
+         "SUM(DECODE(T.S, 'X', 0, T.N)) J, NULL K, T.N || '' L FROM TORVA.T T",
+         names({}), names({"E"}), names({"A", "B", "C", "D", "G", "I", "J"}), names({})},
+        {"SELECT V.*, V.A + 1 C FROM (SELECT TORVA.PKG.CONTA(T.S) A, TORVA.PKG.VALOR(T.N) B FROM TORVA.T T) V",
+         names({}), names({"B"}), names({"A", "C"}), names({})},
+        // Another branch decides too: a 0 above a sum of decimals, a text above a literal.
+        {"SELECT 0 PESO, 1 N, TORVA.PKG.NOME(T.N) D, TORVA.PKG.NOME(T.N) E FROM TORVA.T T "
+         "UNION ALL SELECT SUM(T.Q), NULL, 'x', NULL FROM TORVA.T T UNION SELECT 1, 2, TORVA.PKG.NOME(1), NULL FROM DUAL",
+         names({}), names({}), names({"N"}), names({"E"})},
+    };
+    for (const auto& c : cases) {
+        const auto typed = platform::data::dialect::resultTypes(QString::fromLatin1(c.sql), declared, returns);
+        EXPECT_EQ(typed.dates, c.dates) << c.sql;
+        EXPECT_EQ(typed.decimals, c.decimals) << c.sql;
+        EXPECT_EQ(typed.integers, c.integers) << c.sql;
+        EXPECT_EQ(typed.texts, c.texts) << c.sql;
+    }
+}
+
+// A column's type is the statement's: the same with no rows, with rows of whole values and with NULLs.
+TEST(DateColumns, AQueryTypesStoredFunctionCallsAndWholeNumbersWhateverItsRows)
+{
+    suitedb::install();
+    const std::vector<suitedb::Param> n{{QStringLiteral("P_N")}};
+    suitedb::registerFunction(QStringLiteral("TORVA.PKG_TESTE_TIPOS.VALOR"), n, "NUMBER",
+                              [](suitedb::Connection&, const suitedb::Args& a) { return a[0]; });
+    suitedb::registerFunction(QStringLiteral("TORVA.PKG_TESTE_TIPOS.CONTA"), n, "INTEGER",
+                              [](suitedb::Connection&, const suitedb::Args& a) { return a[0]; });
+    suitedb::registerFunction(QStringLiteral("TORVA.PKG_TESTE_TIPOS.DIA"), n, "DATE",
+                              [](suitedb::Connection&, const suitedb::Args& a) { return a[0]; });
+    suitedb::registerFunction(QStringLiteral("TORVA.PKG_TESTE_TIPOS.NOME"), n, "VARCHAR2",
+                              [](suitedb::Connection&, const suitedb::Args& a) { return a[0]; });
+    test::DbFixture fx;
+    fx.execScript(QStringLiteral("CREATE TABLE TORVA.T_TIPOS (ID NUMBER(10), N NUMBER(10));"));
+    platform::data::Query q(&fx.session());
+    q.setSqlText(QStringLiteral("SELECT torva.pkg_teste_tipos.valor(T.N) VALOR, TORVA.PKG_TESTE_TIPOS.CONTA(T.N) CONTA,\n"
+                                "       TORVA.PKG_TESTE_TIPOS.DIA(T.N) DIA, TORVA.PKG_TESTE_TIPOS.NOME(T.N) NOME,\n"
+                                "       COUNT(*) OVER () LINHAS, NVL(T.N, 0) + 1 PROXIMO\n"
+                                "  FROM TORVA.T_TIPOS T"));
+    const struct {
+        const char* field;
+        FieldType type;
+    } expected[] = {{"VALOR", FieldType::Float},      {"CONTA", FieldType::LargeInt}, {"DIA", FieldType::DateTime},
+                    {"NOME", FieldType::String},      {"LINHAS", FieldType::LargeInt},
+                    {"PROXIMO", FieldType::LargeInt}};
+    for (const char* rows : {"", "INSERT INTO TORVA.T_TIPOS VALUES (1, 45000);", "UPDATE TORVA.T_TIPOS SET N = NULL;"}) {
+        fx.execScript(QString::fromLatin1(rows));
+        q.close();
+        q.open();
+        for (const auto& e : expected)
+            EXPECT_EQ(q.fieldByName(QString::fromLatin1(e.field))->dataType(), e.type) << e.field << " " << rows;
+    }
+    // A decimal written into the call's column on an empty result reads back as the number it is.
+    fx.execScript(QStringLiteral("DELETE FROM TORVA.T_TIPOS;"));
+    q.close();
+    q.setCachedUpdates(true);
+    platform::data::UpdateSql none;
+    q.setUpdateObject(&none);
+    q.open();
+    q.append();
+    q.fieldByName(QStringLiteral("VALOR"))->setAsFloat(212.5);
+    q.post();
+    EXPECT_DOUBLE_EQ(q.fieldByName(QStringLiteral("VALOR"))->asFloat(), 212.5);
 }

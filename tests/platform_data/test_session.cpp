@@ -213,6 +213,7 @@ TEST(StoredRoutines, InOutAndInOutArgumentsAndOracleErrors)
         });
     suitedb::registerFunction(QStringLiteral("TORVA.PKG_TESTE_DADOS.SOMA"),
                               {{QStringLiteral("P_A"), suitedb::Mode::In}, {QStringLiteral("P_B"), suitedb::Mode::In}},
+                              "NUMBER",
                               [](suitedb::Connection&, const suitedb::Args& a) {
                                   return QVariant(a[0].toDouble() + a[1].toDouble());
                               });

@@ -107,3 +107,24 @@ TEST(CodePage, LineFileReplacesTheOldOneOnlyWhenCommitted)
         semPasta.writeLine(linha);
     EXPECT_THROW(semPasta.commit(), std::runtime_error);
 }
+
+// The lines read one by one are the lines of the whole file's text.
+TEST(CodePage, LinesAreTheLinesOfTheFileText)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("linhas.txt"));
+    const QByteArray cases[] = {
+        "", "\n", "a\n\n", "a\r\r\nb", "fim\r", "\r\n\r\n",
+        "A\xe7\xe3o\r\n\x80 \x93x\x94\r\nplain\n\x81\x9f\xa0\xff",
+    };
+    for (const QByteArray& bytes : cases) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        QStringList expected = readAnsiFile(path).split(u'\n');
+        if (!expected.isEmpty() && expected.last().isEmpty())
+            expected.removeLast();
+        EXPECT_EQ(readAnsiLines(path), expected) << bytes.toHex().constData();
+    }
+}

@@ -219,3 +219,38 @@ TEST(SoapEnvelopeDocument, FieldMembersAreAlwaysWritten)
     EXPECT_TRUE(body.contains("<ns2:Quantidade>0</ns2:Quantidade>"));
     EXPECT_TRUE(body.contains("<ns2:Valor xsi:nil=\"true\"/>"));
 }
+
+TEST(SoapEnvelopeDocument, AnEnvelopeFollowsItsOwnRegistryAsItIsNow)
+{
+    using namespace platform::soap;
+    const TypeRef carga{Kind::Record, &soaptest::Carga2::s_info, nullptr, nullptr};
+    const InterfaceDecl decl{"IRegistro", "{00000000-0000-0000-0000-000000000004}", "Registro",
+                             {{"Enviar", {{"carga", carga}}, false, {}}}};
+    TInvokableClassRegistry interfaces;
+    interfaces.RegisterInterface(decl, QStringLiteral("http://tempuri.org/"), QStringLiteral("utf-8"));
+    interfaces.RegisterInvokeOptions(decl, ioDocument);
+    soaptest::Carga2 load;
+    soaptest::ArrayOfMotorista drivers;
+    drivers.append();
+    load.SetMotoristas(std::move(drivers));
+    const void* args[] = {static_cast<const TRemotable*>(&load)};
+    const auto write = [&](const TRemotableTypeRegistry& types) {
+        return EnvelopeWriter(types).request(*interfaces.find(decl), decl.operations[0], args);
+    };
+
+    TRemotableTypeRegistry first;
+    first.RegisterXSClass(soaptest::Carga2::s_info, QStringLiteral("urn:primeiro"), QStringLiteral("Carga2"));
+    EXPECT_TRUE(write(first).contains("<Motorista2/>"));
+    // A registration after an envelope was written counts for the next one.
+    first.RegisterExternalPropName(soaptest::Carga2::s_info, QStringLiteral("Motoristas"),
+                                   QStringLiteral("[ArrayItemName=\"Condutor\"]"));
+    EXPECT_TRUE(write(first).contains("<Condutor/>")) << write(first).constData();
+
+    TRemotableTypeRegistry second;
+    second.RegisterXSClass(soaptest::Carga2::s_info, QStringLiteral("urn:segundo"), QStringLiteral("Carga2"));
+    const QByteArray other = write(second);
+    EXPECT_TRUE(other.contains("\"urn:segundo\"") && other.contains("<Motorista2/>")) << other.constData();
+    EXPECT_FALSE(other.contains("urn:primeiro"));
+    const QByteArray again = write(first);
+    EXPECT_TRUE(again.contains("\"urn:primeiro\"") && again.contains("<Condutor/>")) << again.constData();
+}

@@ -187,7 +187,7 @@ bool retorno400Itau(const QString& codigo, const QString& nome, TgbCobranca& cob
     lerDetalhes400(cobranca, retorno, modelo, [](const LeitorRegistro& r, TgbTitulo& t) {
         TgbCedente& ced = t.Cedente;
         TgbContaBancaria& conta = ced.ContaBancaria;
-        ced.TipoInscricao = inscricaoLida(r.texto(2, 3));
+        ced.TipoInscricao = inscricaoLida(r.campo(2, 3));
         ced.NumeroCPFCGC = r.texto(4, 17);
         conta.CodigoAgencia = r.texto(18, 21);
         conta.NumeroConta = r.texto(24, 28);

@@ -5,6 +5,8 @@
 
 #include <QStringBuilder>
 
+#include <memory>
+
 namespace boleto::arquivos {
 
 QString inscricao400(TTipoInscricao tipo)
@@ -34,11 +36,11 @@ QString inscricaoSacado240(TTipoInscricao tipo)
     }
 }
 
-TTipoInscricao inscricaoLida(const QString& codigo)
+TTipoInscricao inscricaoLida(QStringView codigo)
 {
-    if (codigo == QLatin1String("01") || codigo == QLatin1String("1"))
+    if (codigo == u"01" || codigo == u"1")
         return tiPessoaFisica;
-    if (codigo == QLatin1String("02") || codigo == QLatin1String("2"))
+    if (codigo == u"02" || codigo == u"2")
         return tiPessoaJuridica;
     return tiOutro;
 }
@@ -102,7 +104,7 @@ void trailer400(DestinoRemessa remessa, int titulos)
     });
 }
 
-void lerDetalhes400(TgbCobranca& cobranca, const QStringList& retorno, TgbTitulo& modelo,
+void lerDetalhes400(TgbCobranca& cobranca, const QStringList& retorno, const TgbTitulo& modelo,
                     const std::function<void(const LeitorRegistro&, TgbTitulo&)>& lerDetalhe)
 {
     if (retorno.size() < 3)
@@ -110,8 +112,11 @@ void lerDetalhes400(TgbCobranca& cobranca, const QStringList& retorno, TgbTitulo
     for (int i = 1; i < retorno.size() - 1; ++i) {
         if (!retorno[i].startsWith(u'1'))
             continue;
-        lerDetalhe(LeitorRegistro(retorno[i], i + 1), modelo);
-        cobranca.Titulos.Add(modelo);
+        // Read into its own copy of the model, so that nothing the line replaces is freed on the way.
+        auto titulo = std::make_unique<TgbTitulo>();
+        titulo->Assign(modelo);
+        lerDetalhe(LeitorRegistro(retorno[i], i + 1), *titulo);
+        cobranca.Titulos.Insert(cobranca.Titulos.Count(), std::move(titulo));
     }
 }
 

@@ -20,7 +20,7 @@ QString inscricao400(TTipoInscricao tipo);
 QString inscricaoCedente240(TTipoInscricao tipo);
 QString inscricaoSacado240(TTipoInscricao tipo);
 // "01" or "1" a person, "02" or "2" a company, anything else another kind.
-TTipoInscricao inscricaoLida(const QString& codigo);
+TTipoInscricao inscricaoLida(QStringView codigo);
 
 // Street, number and complement joined by blanks.
 QString enderecoSacado(const TgbTitulo& titulo);
@@ -52,9 +52,8 @@ void conferirCabecalho400(const TgbCobranca& cobranca, const QString& linha, con
 void trailer400(DestinoRemessa remessa, int titulos);
 
 // The details of a 400-position return: with at least three lines, every line from the second to the last
-// but one that begins with "1". One title, which starts as modelo, is read over and over by lerDetalhe;
-// the list keeps a copy of each.
-void lerDetalhes400(TgbCobranca& cobranca, const QStringList& retorno, TgbTitulo& modelo,
+// but one that begins with "1". Each title starts as a copy of modelo and is read by lerDetalhe.
+void lerDetalhes400(TgbCobranca& cobranca, const QStringList& retorno, const TgbTitulo& modelo,
                     const std::function<void(const LeitorRegistro&, TgbTitulo&)>& lerDetalhe);
 // The amounts that the 400-position returns of every bank keep at the same positions.
 void lerValores400(const LeitorRegistro& r, TgbTitulo& t);

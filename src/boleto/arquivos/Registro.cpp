@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 namespace boleto::arquivos {
 
@@ -82,7 +83,7 @@ int larguraData(Conteudo::FormatoData formato)
     return formato == Conteudo::FormatoData::ddmmyyyy ? 8 : 6;
 }
 
-bool soDigitos(const QString& texto)
+bool soDigitos(QStringView texto)
 {
     if (texto.isEmpty())
         return false;
@@ -90,6 +91,20 @@ bool soDigitos(const QString& texto)
         if (c < u'0' || c > u'9')
             return false;
     return true;
+}
+
+// The value of digits that soDigitos has passed.
+qint64 digitos(QStringView texto)
+{
+    qint64 valor = 0;
+    for (const QChar c : texto)
+        valor = valor * 10 + (c.unicode() - u'0');
+    return valor;
+}
+
+bool repete(QStringView texto, char16_t c)
+{
+    return std::all_of(texto.begin(), texto.end(), [c](QChar x) { return x == c; });
 }
 
 } // namespace
@@ -187,6 +202,13 @@ ErroConversao::ErroConversao(int linha, int inicio, int fim, const QString& text
 {
 }
 
+QStringView LeitorRegistro::campo(int inicio, int fim) const
+{
+    if (inicio < 1 || fim < inicio || inicio > linha_.size())
+        return {};
+    return QStringView(linha_).mid(inicio - 1, fim - inicio + 1);
+}
+
 QString LeitorRegistro::texto(int inicio, int fim) const
 {
     if (inicio < 1 || fim < inicio || inicio > linha_.size())
@@ -196,39 +218,43 @@ QString LeitorRegistro::texto(int inicio, int fim) const
 
 int LeitorRegistro::inteiro(int inicio, int fim) const
 {
-    const QString t = aparado(inicio, fim);
-    bool ok = false;
-    const int valor = t.toInt(&ok, 10);
-    const QChar primeiro = t.isEmpty() ? QChar() : t[0];
-    // toInt also takes blanks inside and a "+" sign in front; the field is a sign and digits, nothing else.
-    if (!ok || !(primeiro == u'-' || primeiro.isDigit()) || !soDigitos(primeiro == u'-' ? t.mid(1) : t))
+    const QStringView t = campo(inicio, fim).trimmed();
+    const bool negativo = t.startsWith(u'-');
+    qint64 valor = 0;
+    bool ok = soDigitos(negativo ? t.mid(1) : t);
+    // A sign and digits, nothing else; no more than an int holds.
+    for (qsizetype i = negativo ? 1 : 0; ok && i < t.size(); ++i) {
+        valor = valor * 10 + (t[i].unicode() - u'0');
+        ok = valor <= qint64(std::numeric_limits<int>::max()) + (negativo ? 1 : 0);
+    }
+    if (!ok)
         throw ErroConversao(numero_, inicio, fim, texto(inicio, fim), "um número inteiro válido");
-    return valor;
+    return int(negativo ? -valor : valor);
 }
 
 Currency LeitorRegistro::valor(int inicio, int fim, bool aparar) const
 {
-    const QString t = aparar ? aparado(inicio, fim) : texto(inicio, fim);
+    const QStringView t = aparar ? campo(inicio, fim).trimmed() : campo(inicio, fim);
     // At most 15 digits: whole cents that the amount type holds without overflow.
     if (!soDigitos(t) || t.size() > 15)
         throw ErroConversao(numero_, inicio, fim, texto(inicio, fim), "um valor válido");
-    return Currency::fromCents(t.toLongLong());
+    return Currency::fromCents(digitos(t));
 }
 
 TDateTime LeitorRegistro::data(int inicio, int largura) const
 {
     const int fim = inicio + largura - 1;
-    const QString t = texto(inicio, fim);
-    if (t.size() == largura && (t == QString(largura, u'0') || t == QString(largura, u' ')))
+    const QStringView t = campo(inicio, fim);
+    if (t.size() == largura && (repete(t, u'0') || repete(t, u' ')))
         return {};
     if (!soDigitos(t) || t.size() != largura)
-        throw ErroConversao(numero_, inicio, fim, t, "uma data válida");
-    int ano = t.mid(4).toInt();
+        throw ErroConversao(numero_, inicio, fim, t.toString(), "uma data válida");
+    int ano = int(digitos(t.mid(4)));
     if (largura == 6)
         ano += ano > 69 ? 1900 : 2000;
-    const QDate dia(ano, t.mid(2, 2).toInt(), t.left(2).toInt());
+    const QDate dia(ano, int(digitos(t.mid(2, 2))), int(digitos(t.left(2))));
     if (!dia.isValid())
-        throw ErroConversao(numero_, inicio, fim, t, "uma data válida");
+        throw ErroConversao(numero_, inicio, fim, t.toString(), "uma data válida");
     return TDateTime::fromDate(dia);
 }
 

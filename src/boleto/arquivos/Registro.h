@@ -106,10 +106,12 @@ public:
     // numeroLinha counts from 1, for the messages.
     LeitorRegistro(const QString& linha, int numeroLinha) : linha_(linha), numero_(numeroLinha) {}
 
+    // The field's characters, read in place; empty past the end of the line.
+    QStringView campo(int inicio, int fim) const;
     QString texto(int inicio, int fim) const;
-    QString aparado(int inicio, int fim) const { return texto(inicio, fim).trimmed(); }
-    QString caractere(int posicao) const { return texto(posicao, posicao); }
-    bool igual(int inicio, int fim, QStringView esperado) const { return texto(inicio, fim) == esperado; }
+    QString aparado(int inicio, int fim) const { return campo(inicio, fim).trimmed().toString(); }
+    QStringView caractere(int posicao) const { return campo(posicao, posicao); }
+    bool igual(int inicio, int fim, QStringView esperado) const { return campo(inicio, fim) == esperado; }
 
     // The field trimmed, as a whole number (an optional sign and digits).
     int inteiro(int inicio, int fim) const;

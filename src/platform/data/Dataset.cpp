@@ -141,10 +141,20 @@ void Dataset::refresh()
     for (const Field& f : allFields_)
         if (f.kind_ != FieldKind::Data)
             ++calcCount;
-    store_->clear();
-    store_->extra = calcCount;
-    openData(*store_);
-    buildFields();
+    // Read into a store of its own: a read that fails leaves the rows shown as they were.
+    auto fresh = std::make_unique<detail::RowStore>();
+    fresh->extra = calcCount;
+    openData(*fresh);
+    if (fresh->width == 0 && !fresh->columns.empty())
+        fresh->width = int(fresh->columns.size()) + calcCount;
+    std::swap(store_, fresh);
+    try {
+        buildFields();
+    } catch (...) {
+        std::swap(store_, fresh);
+        buildFields();
+        throw;
+    }
     rebuildVisible();
     const int n = visibleCount();
     current_ = n == 0 ? -1 : std::clamp(pos, 0, n - 1);
@@ -163,7 +173,7 @@ void Dataset::clearRows()
     if (isEditing())
         cancel();
     store_->cells.clear();
-    store_->text.clear();
+    store_->texts.clear();
     store_->blobs.clear();
     store_->rows.clear();
     store_->deleted.clear();

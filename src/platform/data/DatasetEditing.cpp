@@ -55,20 +55,6 @@ QVariant Dataset::fieldValue(const Field& f) const
     return rowValue(storeRowOfView(current_), f);
 }
 
-const void* Dataset::currentCell(const Field& f) const
-{
-    if (state_ != DatasetState::Browse || f.kind_ != FieldKind::Data || f.column_ < 0 || calcContextRow_ != -2 ||
-        current_ < 0)
-        return nullptr;
-    const RowInfo& r = store_->rows[size_t(storeRowOfView(current_))];
-    return &store_->cells[r.cur + quint32(f.column_)];
-}
-
-QString Dataset::cellText(const void* cell) const
-{
-    return store_->textOf(*static_cast<const Cell*>(cell));
-}
-
 QVariant Dataset::fieldOldValue(const Field& f) const
 {
     if (f.column_ < 0 || !isActive() || state_ == DatasetState::Insert)

@@ -159,6 +159,21 @@ QString Field::formatValue(const QVariant& v, bool forDisplay) const
 using detail::Cell;
 using detail::CellKind;
 
+// Here, beside their only callers, so that a field read is one call.
+const void* Dataset::currentCell(const Field& f) const
+{
+    if (state_ != DatasetState::Browse || f.kind_ != FieldKind::Data || f.column_ < 0 || calcContextRow_ != -2 ||
+        current_ < 0)
+        return nullptr;
+    const int storeRow = filtered_ && filterExpr_ ? visible_[size_t(current_)] : current_;
+    return &store_->cells[store_->rows[size_t(storeRow)].cur + quint32(f.column_)];
+}
+
+QString Dataset::cellText(const void* cell) const
+{
+    return store_->textOf(*static_cast<const Cell*>(cell));
+}
+
 bool Field::isNull() const
 {
     if (const auto* c = static_cast<const Cell*>(dataset_->currentCell(*this)))

@@ -15,6 +15,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace platform::data {
 
 namespace {
@@ -198,7 +200,7 @@ void Query::openData(detail::RowStore& store)
         col.declType = QString::fromUtf8(sqlite3_column_decltype(h, i));
         col.type = detail::fieldTypeFromDecl(col.declType, &col.size);
         if (col.declType.isEmpty()) {
-            // An expression: a date or a decimal only the statement itself can tell, not the rows read.
+            // An expression: its type is the statement's, whether it returned rows or not.
             if (!typed)
                 typed = &c.resultTypes(text);
             const QString upper = col.name.toUpper();
@@ -206,14 +208,22 @@ void Query::openData(detail::RowStore& store)
                 col.type = FieldType::DateTime;
             else if (typed->decimals.contains(upper))
                 col.type = FieldType::Float;
+            else if (typed->integers.contains(upper))
+                col.type = FieldType::LargeInt;
+            else if (typed->texts.contains(upper))
+                col.type = FieldType::String;
         }
         cols.push_back(col);
     }
     store.setColumns(std::move(cols));
     const int width = store.width;
+    // The cells grow by many rows at a time and are cut to the rows read at the end.
+    size_t used = store.cells.size();
     while (st.step()) {
-        const auto base = quint32(store.cells.size());
-        store.cells.resize(store.cells.size() + size_t(width));
+        if (used + size_t(width) > store.cells.size())
+            store.cells.resize(std::max(store.cells.size() * 2, used + size_t(width) * 16));
+        const auto base = quint32(used);
+        used += size_t(width);
         detail::Cell* cell = &store.cells[base];
         for (int i = 0; i < n; ++i, ++cell) {
             // One call into the statement per cell; its value is read here, on the statement's thread, before
@@ -247,6 +257,7 @@ void Query::openData(detail::RowStore& store)
             cell->kind = detail::CellKind::Null;
         store.appendRow(base);
     }
+    store.cells.resize(used);
 }
 
 bool Query::writesUpdates() const

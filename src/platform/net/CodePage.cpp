@@ -202,8 +202,27 @@ QString readAnsiFile(const QString& path)
 
 QStringList readAnsiLines(const QString& path)
 {
-    QStringList lines = readAnsiFile(path).split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error(
+            QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(path, file.errorString()).toStdString());
+    const QByteArray bytes = file.readAll();
+    // Line by line: a line without a byte of 0x80-0x9F reads as Latin-1, which is what the code page is
+    // there; any other goes through the code page, one line being the same as the whole file for it.
+    QStringList lines;
+    const char* const begin = bytes.constData();
+    const char* const end = begin + bytes.size();
+    for (const char* p = begin; p < end;) {
+        const char* lf = static_cast<const char*>(std::memchr(p, '\n', std::size_t(end - p)));
+        const char* stop = lf ? lf : end;
+        const char* last = lf && stop > p && stop[-1] == '\r' ? stop - 1 : stop;  // CR LF is one line end
+        const bool latin1 = std::none_of(p, last, [](char c) {
+            const auto b = static_cast<unsigned char>(c);
+            return b >= 0x80 && b <= 0x9F;
+        });
+        lines.append(latin1 ? QString::fromLatin1(p, last - p) : fromWindows1252(QByteArray(p, last - p)));
+        p = lf ? lf + 1 : end;
+    }
     return lines;
 }
 

@@ -5,94 +5,279 @@
 #include "platform/soap/XSDecimal.h"
 #include "platform/soap/XmlTree.h"
 
-#include <QStringList>
+#include <QByteArrayView>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <unordered_map>
 
 namespace platform::soap {
 
 namespace {
 
+QByteArray utf8(const QString& s)
+{
+    return s.toUtf8();
+}
+
+// The envelope's bytes, UTF-8, in one buffer that grows by doubling.
+class Bytes {
+public:
+    Bytes() { m_b.resize(8192); }
+
+    // Room for n more bytes at the end; advance() says how many were written.
+    char* room(qsizetype n)
+    {
+        if (m_n + n > m_b.size())
+            m_b.resize(std::max(m_b.size() * 2, m_n + n));
+        return m_b.data() + m_n;
+    }
+    void advance(char* end) { m_n = end - m_b.constData(); }
+    void put(QByteArrayView s)
+    {
+        char* d = room(s.size());
+        std::memcpy(d, s.data(), std::size_t(s.size()));
+        m_n += s.size();
+    }
+    void put(char c) { *room(1) = c; ++m_n; }
+    // UTF-16 text as UTF-8, escaped as Qt's XML writer escapes it: markup characters become references; in
+    // an attribute value so do tab, line feed and carriage return. Other controls, U+FFFE and U+FFFF are
+    // left out; a surrogate without its pair becomes "?", as QString::toUtf8 writes it.
+    void escaped(QStringView s, bool attribute)
+    {
+        constexpr qsizetype kChunk = 4096; // bounds the room asked for at once
+        for (qsizetype at = 0; at < s.size();) {
+            qsizetype n = std::min(kChunk, s.size() - at);
+            if (at + n < s.size() && QChar::isHighSurrogate(s[at + n - 1].unicode()))
+                ++n; // a pair stays whole
+            escapedChunk(s.sliced(at, n), attribute);
+            at += n;
+        }
+    }
+    // Text of printable ASCII without markup characters, the common case, copied in one pass; false (and
+    // nothing written) for any other.
+    bool plainAscii(QStringView s)
+    {
+        char* d = room(s.size());
+        for (qsizetype i = 0; i < s.size(); ++i) {
+            const char16_t c = s.utf16()[i];
+            if (c < 0x20 || c >= 0x80 || c == u'<' || c == u'>' || c == u'&' || c == u'"')
+                return false;
+            d[i] = char(c);
+        }
+        advance(d + s.size());
+        return true;
+    }
+    // UTF-8 (of QString::toUtf8) escaped the same way, as an attribute value.
+    void escapedUtf8(QByteArrayView s)
+    {
+        char* d = room(s.size() * 6);
+        for (qsizetype i = 0; i < s.size(); ++i) {
+            const uchar c = uchar(s[i]);
+            if (c < 0x80) {
+                d = escapeAscii(d, c, true);
+            } else if (c == 0xEF && i + 2 < s.size() && uchar(s[i + 1]) == 0xBF
+                       && (uchar(s[i + 2]) == 0xBE || uchar(s[i + 2]) == 0xBF)) {
+                i += 2; // U+FFFE, U+FFFF
+            } else {
+                *d++ = char(c);
+            }
+        }
+        advance(d);
+    }
+    // UTF-16 text that is markup already.
+    void raw(QStringView s) { put(s.toUtf8()); }
+    QByteArray take()
+    {
+        m_b.truncate(m_n);
+        return std::move(m_b);
+    }
+
+private:
+    static char* escapeAscii(char* d, char16_t c, bool attribute)
+    {
+        const auto lit = [&d](const char* r, std::size_t n) {
+            std::memcpy(d, r, n);
+            d += n;
+        };
+        switch (c) {
+        case u'<': lit("&lt;", 4); break;
+        case u'>': lit("&gt;", 4); break;
+        case u'&': lit("&amp;", 5); break;
+        case u'"': lit("&quot;", 6); break;
+        case u'\t': attribute ? lit("&#9;", 4) : void(*d++ = '\t'); break;
+        case u'\n': attribute ? lit("&#10;", 5) : void(*d++ = '\n'); break;
+        case u'\r': attribute ? lit("&#13;", 5) : void(*d++ = '\r'); break;
+        default:
+            if (c >= 0x20)
+                *d++ = char(c);
+            break;
+        }
+        return d;
+    }
+    void escapedChunk(QStringView s, bool attribute)
+    {
+        char* d = room(s.size() * 6);
+        const char16_t* p = s.utf16();
+        const char16_t* const end = p + s.size();
+        while (p < end) {
+            const char16_t c = *p++;
+            if (c < 0x80) {
+                if (c >= 0x20 && c != u'<' && c != u'>' && c != u'&' && c != u'"')
+                    *d++ = char(c);
+                else
+                    d = escapeAscii(d, c, attribute);
+            } else if (c < 0x800) {
+                *d++ = char(0xC0 | (c >> 6));
+                *d++ = char(0x80 | (c & 0x3F));
+            } else if (QChar::isHighSurrogate(c) && p < end && QChar::isLowSurrogate(*p)) {
+                const char32_t u = QChar::surrogateToUcs4(c, *p++);
+                *d++ = char(0xF0 | (u >> 18));
+                *d++ = char(0x80 | ((u >> 12) & 0x3F));
+                *d++ = char(0x80 | ((u >> 6) & 0x3F));
+                *d++ = char(0x80 | (u & 0x3F));
+            } else if (QChar::isSurrogate(c)) {
+                *d++ = '?';
+            } else if (c != 0xFFFE && c != 0xFFFF) {
+                *d++ = char(0xE0 | (c >> 12));
+                *d++ = char(0x80 | ((c >> 6) & 0x3F));
+                *d++ = char(0x80 | (c & 0x3F));
+            }
+        }
+        advance(d);
+    }
+
+    QByteArray m_b;
+    qsizetype m_n = 0;
+};
+
 // Elements are written with prefixes only; a prefix is declared on the first element that needs it
 // and stays in scope for its descendants. Unqualified elements are simply unprefixed.
 class XmlOut {
 public:
-    explicit XmlOut(QString* out) : m_w(out) {}
+    explicit XmlOut(Bytes& out) : m_out(out)
+    {
+        m_tags.reserve(32);
+        m_decls.reserve(16);
+    }
 
     void startRoot()
     {
-        m_w.writeStartElement(QStringLiteral("SOAP-ENV:Envelope"));
-        m_scopes.emplace_back();
-        m_path.push_back(QStringLiteral("Envelope"));
-        declare(QStringLiteral("SOAP-ENV"), QLatin1String(soapEnvNs()));
-        declare(QStringLiteral("xsd"), QLatin1String(xsdNs()));
-        declare(QStringLiteral("xsi"), QLatin1String(xsiNs()));
+        startTag("SOAP-ENV", "Envelope");
+        declare(QByteArray::fromRawData("SOAP-ENV", 8), soapEnvNs());
+        declare(QByteArray::fromRawData("xsd", 3), xsdNs());
+        declare(QByteArray::fromRawData("xsi", 3), xsiNs());
     }
-    void declare(const QString& prefix, const QString& uri)
+    // `uri` stays valid while the element that declares it is open.
+    void declare(const QByteArray& prefix, QByteArrayView uri)
     {
-        m_w.writeAttribute(QLatin1String("xmlns:") + prefix, uri);
-        m_scopes.back().emplace_back(prefix, uri);
+        m_out.put(" xmlns:");
+        m_out.put(prefix);
+        m_out.put("=\"");
+        m_out.escapedUtf8(uri);
+        m_out.put('"');
+        m_decls.push_back({prefix, uri});
     }
-    void start(const QString& ns, const QString& name)
+    // `ns` and `name` stay valid while the element is open.
+    void start(QByteArrayView ns, QByteArrayView name)
     {
-        m_path.push_back(name);
         if (ns.isEmpty()) {
-            m_w.writeStartElement(name);
-            m_scopes.emplace_back();
+            startTag({}, name);
             return;
         }
-        QString prefix = find(ns);
-        const bool fresh = prefix.isEmpty();
-        if (fresh)
-            prefix = QStringLiteral("ns%1").arg(++m_counter);
-        m_w.writeStartElement(prefix + QLatin1Char(':') + name);
-        m_scopes.emplace_back();
-        if (fresh)
-            declare(prefix, ns);
+        const QByteArray* prefix = find(ns);
+        if (prefix) {
+            startTag(*prefix, name);
+            return;
+        }
+        const QByteArray fresh = freshPrefix();
+        startTag(fresh, name);
+        declare(fresh, ns);
     }
     // A QName value (for xsi:type), declaring its prefix on the current element when needed.
-    QString qname(const QString& ns, const QString& local)
+    QByteArray qname(QByteArrayView ns, QByteArrayView local)
     {
         if (ns.isEmpty())
-            return local;
-        QString prefix = find(ns);
-        if (prefix.isEmpty()) {
-            prefix = QStringLiteral("ns%1").arg(++m_counter);
-            declare(prefix, ns);
+            return local.toByteArray();
+        const QByteArray* prefix = find(ns);
+        QByteArray out;
+        if (prefix) {
+            out = *prefix;
+        } else {
+            out = freshPrefix();
+            declare(out, ns);
         }
-        return prefix + QLatin1Char(':') + local;
+        out += ':';
+        out += local;
+        return out;
     }
     // Declares a prefix for `ns` on the current element unless one is in scope, so that repeated
     // children do not each declare their own.
-    void ensurePrefix(const QString& ns)
+    void ensurePrefix(QByteArrayView ns)
     {
-        if (!ns.isEmpty())
-            qname(ns, QString());
+        if (!ns.isEmpty() && !find(ns))
+            declare(freshPrefix(), ns);
     }
-    void attr(const QString& qualified, const QString& value) { m_w.writeAttribute(qualified, value); }
+    void attr(QByteArrayView qualified, QByteArrayView value)
+    {
+        m_out.put(' ');
+        m_out.put(qualified);
+        m_out.put("=\"");
+        m_out.escapedUtf8(value);
+        m_out.put('"');
+    }
+    void attrXsd(const char* xsd)
+    {
+        m_out.put(" xsi:type=\"xsd:");
+        m_out.put(xsd);
+        m_out.put('"');
+    }
     // Text that XML 1.0 cannot carry would make the whole request malformed: refuse it, naming the
     // element it was meant for, before anything is sent.
-    void text(const QString& t)
+    void text(QStringView t)
     {
+        closeStart();
+        if (m_out.plainAscii(t))
+            return;
         const char32_t bad = forbiddenCharacter(t);
-        if (bad)
+        if (bad) {
+            const QString code = QString::number(uint(bad), 16).toUpper().rightJustified(4, QLatin1Char('0'));
             throw SoapError(QStringLiteral("The text of %1 holds a character that XML does not allow (U+%2); "
                                            "nothing was sent")
-                                .arg(m_path.mid(2).join(QLatin1Char('/'))) // below Envelope and Body
-                                .arg(QString::number(uint(bad), 16).toUpper().rightJustified(4, QLatin1Char('0'))));
-        m_w.writeCharacters(t);
+                                .arg(path(), code));
+        }
+        m_out.escaped(t, false);
+    }
+    // Text that needs no escaping (numbers, booleans, base64).
+    void plainText(QByteArrayView t)
+    {
+        closeStart();
+        m_out.put(t);
     }
     void end()
     {
-        m_w.writeEndElement();
-        m_scopes.pop_back();
-        m_path.pop_back();
+        const Tag& t = m_tags.back();
+        if (m_open) {
+            m_out.put("/>");
+            m_open = false;
+        } else {
+            m_out.put("</");
+            qualifiedName(t);
+            m_out.put('>');
+        }
+        m_decls.resize(t.declsAt);
+        m_tags.pop_back();
     }
-    void nil() { attr(QStringLiteral("xsi:nil"), QStringLiteral("true")); }
-    // An element kept as XML text, written back as it stands (its own names and namespaces).
+    void nil() { attr("xsi:nil", "true"); }
+    // An element kept as XML text, written back as it stands (its own names and namespaces). One writer
+    // serves every such element of the envelope, so that the prefixes it makes up do not repeat.
     void element(const QString& xml)
     {
+        if (!m_copy)
+            m_copy = std::make_unique<QXmlStreamWriter>(&m_copied);
+        m_copied.clear();
         QXmlStreamReader r(xml);
         while (!r.atEnd()) {
             r.readNext();
@@ -100,28 +285,80 @@ public:
                 continue;
             if (r.hasError())
                 break;
-            m_w.writeCurrentToken(r);
+            m_copy->writeCurrentToken(r);
         }
         if (r.hasError())
-            throw SoapError(QStringLiteral("The XML of %1 is not well formed: %2")
-                                .arg(m_path.mid(2).join(QLatin1Char('/')), r.errorString()));
+            throw SoapError(QStringLiteral("The XML of %1 is not well formed: %2").arg(path(), r.errorString()));
+        if (m_copied.isEmpty())
+            return;
+        closeStart();
+        m_out.raw(m_copied);
     }
 
 private:
-    QString find(const QString& ns) const
+    struct Tag {
+        QByteArrayView prefix; // held by a declaration in scope
+        QByteArrayView local;
+        std::size_t declsAt;   // the declarations in scope before it
+    };
+    struct Decl {
+        QByteArray prefix;
+        QByteArrayView uri;
+    };
+
+    void closeStart()
     {
-        for (auto s = m_scopes.rbegin(); s != m_scopes.rend(); ++s)
-            for (const auto& [p, uri] : *s)
-                if (uri == ns)
-                    return p;
-        return {};
+        if (m_open) {
+            m_out.put('>');
+            m_open = false;
+        }
+    }
+    void startTag(QByteArrayView prefix, QByteArrayView name)
+    {
+        closeStart();
+        m_tags.push_back({prefix, name, m_decls.size()});
+        m_out.put('<');
+        qualifiedName(m_tags.back());
+        m_open = true;
+    }
+    void qualifiedName(const Tag& t)
+    {
+        char* d = m_out.room(t.prefix.size() + 1 + t.local.size());
+        if (!t.prefix.isEmpty()) {
+            std::memcpy(d, t.prefix.data(), std::size_t(t.prefix.size()));
+            d += t.prefix.size();
+            *d++ = ':';
+        }
+        std::memcpy(d, t.local.data(), std::size_t(t.local.size()));
+        m_out.advance(d + t.local.size());
+    }
+    const QByteArray* find(QByteArrayView ns) const
+    {
+        for (auto d = m_decls.rbegin(); d != m_decls.rend(); ++d)
+            if (d->uri == ns)
+                return &d->prefix;
+        return nullptr;
+    }
+    QByteArray freshPrefix() { return "ns" + QByteArray::number(++m_counter); }
+    // The open elements below Envelope and Body, for messages.
+    QString path() const
+    {
+        QByteArray p;
+        for (std::size_t i = 2; i < m_tags.size(); ++i) {
+            if (i > 2)
+                p += '/';
+            p += m_tags[i].local;
+        }
+        return QString::fromUtf8(p);
     }
     // The first character XML 1.0 does not allow (a control other than tab, line feed and carriage
     // return, U+FFFE, U+FFFF, a surrogate without its pair); 0 when there is none.
-    static char32_t forbiddenCharacter(const QString& t)
+    static char32_t forbiddenCharacter(QStringView t)
     {
         for (qsizetype i = 0; i < t.size(); ++i) {
             const char16_t c = t.at(i).unicode();
+            if (c >= 0x20 && c < 0xD800)
+                continue;
             if (c < 0x20 && c != 0x9 && c != 0xA && c != 0xD)
                 return c;
             if (c == 0xFFFE || c == 0xFFFF)
@@ -136,10 +373,13 @@ private:
         return 0;
     }
 
-    QXmlStreamWriter m_w;
-    std::vector<std::vector<std::pair<QString, QString>>> m_scopes;
-    QStringList m_path; // the open elements, for messages
+    Bytes& m_out;
+    bool m_open = false; // a start tag waits for its ">"
+    std::vector<Tag> m_tags;
+    std::vector<Decl> m_decls;
     int m_counter = 0;
+    QString m_copied;
+    std::unique_ptr<QXmlStreamWriter> m_copy;
 };
 
 const void* memberValue(const MemberInfo& m, const TRemotable& r)
@@ -153,14 +393,154 @@ const void* memberValue(const MemberInfo& m, const TRemotable& r)
     }
 }
 
+// What the writer needs of the registry for one record class, one array type or one enumeration, worked
+// out once: the registry is searched entry by entry.
+struct TypeName {
+    bool registered = false;
+    QByteArray ns;
+    QByteArray xmlName;
+};
+
+struct RecordPlan : TypeName {
+    struct Member {
+        const MemberInfo* info;
+        QByteArrayView name;
+        QByteArray itemName; // the registered item name of an array member
+    };
+    struct Class {
+        QByteArray ns;
+        std::vector<Member> members;
+    };
+    std::vector<Class> chain; // the root class first
+};
+
+struct ArrayPlan {
+    TypeRef itemType;
+    QByteArray itemXmlName;
+    bool namedItemType = false; // a record or enumeration: its xsi:type is a QName of the registry
+    QByteArray itemTypeNs;      // of that QName
+    QByteArray itemNs;          // of the items in a document
+    std::vector<QByteArray> memberNamespaces; // of the item class and its ancestors that have members
+};
+
+using EnumPlan = TypeName;
+
+class Plans {
+public:
+    // The plans of the calling thread, started afresh when the registry is another or has changed.
+    static Plans& of(const TRemotableTypeRegistry& types)
+    {
+        thread_local Plans plans;
+        if (plans.m_stamp != types.stamp()) {
+            plans.m_records.clear();
+            plans.m_arrays.clear();
+            plans.m_enums.clear();
+            plans.m_stamp = types.stamp();
+        }
+        plans.m_types = &types;
+        return plans;
+    }
+
+    const RecordPlan& record(const RecordInfo& info)
+    {
+        auto& p = m_records[&info];
+        if (p)
+            return *p;
+        p = std::make_unique<RecordPlan>();
+        nameOf(&info, *p);
+        std::vector<const RecordInfo*> chain;
+        for (const RecordInfo* c = &info; c; c = c->base)
+            chain.insert(chain.begin(), c);
+        for (const RecordInfo* c : chain) {
+            RecordPlan::Class cls{nsOf(c), {}};
+            for (const MemberInfo& m : c->members) {
+                QByteArray item;
+                if (m.type.kind == Kind::RecordArray || m.type.kind == Kind::ValueArray)
+                    item = utf8(m_types->itemName(info, m.name));
+                cls.members.push_back({&m, QByteArrayView(m.name), item});
+            }
+            p->chain.push_back(std::move(cls));
+        }
+        return *p;
+    }
+
+    const ArrayPlan& array(const ArrayInfo& a)
+    {
+        auto& p = m_arrays[&a];
+        if (p)
+            return *p;
+        p = std::make_unique<ArrayPlan>();
+        p->itemType.kind = a.itemKind;
+        p->itemType.record = a.itemRecord;
+        p->itemType.enumeration = a.itemEnum;
+        if (a.itemKind == Kind::Record || a.itemKind == Kind::Enum) {
+            const void* key = a.itemKind == Kind::Record ? static_cast<const void*>(a.itemRecord)
+                                                         : static_cast<const void*>(a.itemEnum);
+            const char* own = a.itemKind == Kind::Record ? a.itemRecord->name : a.itemEnum->name;
+            const auto* e = m_types->find(key);
+            p->itemXmlName = e ? utf8(e->xmlName()) : QByteArray(own);
+            p->namedItemType = true;
+            p->itemTypeNs = e ? utf8(e->ns) : QByteArray();
+        } else {
+            p->itemXmlName = xsdTypeName(a.itemKind);
+        }
+        if (const auto* reg = m_types->find(&a))
+            p->itemNs = utf8(reg->ns);
+        else if (a.itemKind == Kind::Record)
+            p->itemNs = nsOf(a.itemRecord);
+        if (a.itemKind == Kind::Record)
+            for (const RecordInfo* c = a.itemRecord; c; c = c->base)
+                if (!c->members.empty())
+                    p->memberNamespaces.push_back(nsOf(c));
+        return *p;
+    }
+
+    const EnumPlan& enumeration(const EnumInfo& info)
+    {
+        auto& p = m_enums[&info];
+        if (p)
+            return *p;
+        p = std::make_unique<EnumPlan>();
+        nameOf(&info, *p);
+        return *p;
+    }
+
+private:
+    void nameOf(const void* type, TypeName& name) const
+    {
+        if (const auto* e = m_types->find(type)) {
+            name.registered = true;
+            name.ns = utf8(e->ns);
+            name.xmlName = utf8(e->xmlName());
+        }
+    }
+    QByteArray nsOf(const RecordInfo* cls) const
+    {
+        const auto* e = m_types->find(cls);
+        return e ? utf8(e->ns) : QByteArray();
+    }
+
+    quint64 m_stamp = 0;
+    const TRemotableTypeRegistry* m_types = nullptr;
+    std::unordered_map<const RecordInfo*, std::unique_ptr<RecordPlan>> m_records;
+    std::unordered_map<const ArrayInfo*, std::unique_ptr<ArrayPlan>> m_arrays;
+    std::unordered_map<const EnumInfo*, std::unique_ptr<EnumPlan>> m_enums;
+};
+
+template <class T>
+QByteArrayView digits(char (&buf)[24], T v)
+{
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return QByteArrayView(buf, r.ptr - buf);
+}
+
 class Writer {
 public:
-    Writer(const TRemotableTypeRegistry& types, XmlOut& out, bool document)
-        : m_types(types), m_out(out), m_document(document) {}
+    Writer(Plans& plans, XmlOut& out, bool document) : m_plans(plans), m_out(out), m_document(document) {}
 
     // An element `name` in `ns` holding a value of `type` (see EnvelopeWriter::request for `v`).
-    void element(const QString& ns, const QString& name, const TypeRef& type, const void* v,
-                 const QString& itemName, unsigned flags)
+    void element(QByteArrayView ns, QByteArrayView name, const TypeRef& type, const void* v,
+                 QByteArrayView itemName, unsigned flags)
     {
         if (m_document && (flags & Unbd) && (type.kind == Kind::RecordArray || type.kind == Kind::ValueArray)) {
             // Repeated elements under the member's own name, without a wrapper.
@@ -178,9 +558,39 @@ public:
         m_out.end();
     }
 
-    void body(const TypeRef& type, const void* v, const QString& itemName)
+    void body(const TypeRef& type, const void* v, QByteArrayView itemName)
     {
+        char buf[24];
         switch (type.kind) {
+        case Kind::String:
+        case Kind::WideString:
+            simpleType(type.kind);
+            m_out.text(*static_cast<const QString*>(v));
+            break;
+        case Kind::Integer:
+            simpleType(type.kind);
+            m_out.plainText(digits(buf, *static_cast<const qint32*>(v)));
+            break;
+        case Kind::SmallInt:
+            simpleType(type.kind);
+            m_out.plainText(digits(buf, *static_cast<const qint16*>(v)));
+            break;
+        case Kind::Byte:
+            simpleType(type.kind);
+            m_out.plainText(digits(buf, int(*static_cast<const quint8*>(v))));
+            break;
+        case Kind::Int64:
+            simpleType(type.kind);
+            m_out.plainText(digits(buf, *static_cast<const qint64*>(v)));
+            break;
+        case Kind::Boolean:
+            simpleType(type.kind);
+            m_out.plainText(*static_cast<const bool*>(v) ? "true" : "false");
+            break;
+        case Kind::Bytes:
+            simpleType(type.kind);
+            m_out.plainText(static_cast<const QByteArray*>(v)->toBase64());
+            break;
         case Kind::Record:
             if (!v)
                 m_out.nil();
@@ -191,13 +601,13 @@ public:
             if (!v)
                 m_out.nil();
             else
-                simple("decimal", static_cast<const TXSDecimal*>(v)->text());
+                simple(Kind::Decimal, static_cast<const TXSDecimal*>(v)->text());
             break;
         case Kind::DateTime:
             if (!v)
                 m_out.nil();
             else
-                simple("dateTime", static_cast<const TXSDateTime*>(v)->text());
+                simple(Kind::DateTime, static_cast<const TXSDateTime*>(v)->text());
             break;
         case Kind::Variant: {
             const QVariant& var = *static_cast<const QVariant*>(v);
@@ -206,16 +616,16 @@ public:
                 break;
             }
             const auto [xsd, text] = variantToText(var);
-            m_out.attr(QStringLiteral("xsi:type"), QStringLiteral("xsd:") + QLatin1String(xsd));
+            m_out.attrXsd(xsd);
             m_out.text(text);
             break;
         }
         case Kind::Enum: {
             const QString text = enumToText(*type.enumeration, *static_cast<const quint8*>(v));
             if (!m_document) {
-                const auto* e = m_types.find(type.enumeration);
-                if (e)
-                    m_out.attr(QStringLiteral("xsi:type"), m_out.qname(e->ns, e->xmlName()));
+                const EnumPlan& e = m_plans.enumeration(*type.enumeration);
+                if (e.registered)
+                    m_out.attr("xsi:type", m_out.qname(e.ns, e.xmlName));
             }
             m_out.text(text);
             break;
@@ -227,52 +637,44 @@ public:
         case Kind::XmlDocument:
             break; // empty: the text would have replaced the element
         default:
-            simple(xsdTypeName(type.kind), scalarToText(type.kind, v));
+            simple(type.kind, scalarToText(type.kind, v));
             break;
         }
     }
 
 private:
-    void simple(const char* xsd, const QString& text)
+    // The xsi:type of a simple value, written in rpc/encoded only.
+    void simpleType(Kind kind)
     {
         if (!m_document)
-            m_out.attr(QStringLiteral("xsi:type"), QStringLiteral("xsd:") + QLatin1String(xsd));
-        m_out.text(text);
+            m_out.attrXsd(xsdTypeName(kind));
     }
-
-    QString nsOf(const RecordInfo* cls) const
+    void simple(Kind kind, const QString& text)
     {
-        const auto* e = m_types.find(cls);
-        return e ? e->ns : QString();
+        simpleType(kind);
+        m_out.text(text);
     }
 
     void record(const TRemotable& r)
     {
-        const RecordInfo& info = r.recordInfo();
-        if (!m_document) {
-            const auto* e = m_types.find(&info);
-            if (e)
-                m_out.attr(QStringLiteral("xsi:type"), m_out.qname(e->ns, e->xmlName()));
-        }
-        std::vector<const RecordInfo*> chain;
-        for (const RecordInfo* c = &info; c; c = c->base)
-            chain.insert(chain.begin(), c);
+        const RecordPlan& plan = m_plans.record(r.recordInfo());
+        if (!m_document && plan.registered)
+            m_out.attr("xsi:type", m_out.qname(plan.ns, plan.xmlName));
         if (m_document)
-            for (const RecordInfo* c : chain)
-                if (std::any_of(c->members.begin(), c->members.end(),
-                                [&](const MemberInfo& m) { return !(m.flags & Unql) && m.stored(r); }))
-                    m_out.ensurePrefix(nsOf(c));
-        for (const RecordInfo* c : chain) {
+            for (const RecordPlan::Class& c : plan.chain)
+                if (std::any_of(c.members.begin(), c.members.end(), [&](const RecordPlan::Member& m) {
+                        return !(m.info->flags & Unql) && m.info->stored(r);
+                    }))
+                    m_out.ensurePrefix(c.ns);
+        for (const RecordPlan::Class& c : plan.chain) {
             // Members travel in the namespace of the type that declares them; rpc/encoded accessors are unqualified.
-            const QString ns = m_document ? nsOf(c) : QString();
-            for (const MemberInfo& m : c->members) {
+            const QByteArrayView ns = m_document ? QByteArrayView(c.ns) : QByteArrayView();
+            for (const RecordPlan::Member& pm : c.members) {
+                const MemberInfo& m = *pm.info;
                 if (!m.stored(r))
                     continue;
-                QString item;
-                if (m.type.kind == Kind::RecordArray || m.type.kind == Kind::ValueArray)
-                    item = m_types.itemName(info, m.name);
-                element((m.flags & Unql) ? QString() : ns, QString::fromUtf8(m.name), m.type, memberValue(m, r),
-                        item, m.flags);
+                element((m.flags & Unql) ? QByteArrayView() : ns, pm.name, m.type, memberValue(m, r), pm.itemName,
+                        m.flags);
             }
         }
     }
@@ -281,10 +683,7 @@ private:
     void forEachItem(const TypeRef& type, const void* v, F&& f)
     {
         const ArrayInfo& a = *type.array;
-        TypeRef itemType;
-        itemType.kind = a.itemKind;
-        itemType.record = a.itemRecord;
-        itemType.enumeration = a.itemEnum;
+        const TypeRef& itemType = m_plans.array(a).itemType;
         if (type.kind == Kind::RecordArray) {
             const auto& arr = *static_cast<const RecordArrayBase*>(v);
             for (std::size_t i = 0; i < arr.size(); ++i)
@@ -322,87 +721,54 @@ private:
         }
     }
 
-    QString itemXmlName(const ArrayInfo& a) const
+    void array(const TypeRef& type, const void* v, QByteArrayView registeredItemName)
     {
-        if (a.itemKind == Kind::Record) {
-            const auto* e = m_types.find(a.itemRecord);
-            return e ? e->xmlName() : QString::fromUtf8(a.itemRecord->name);
-        }
-        if (a.itemKind == Kind::Enum) {
-            const auto* e = m_types.find(a.itemEnum);
-            return e ? e->xmlName() : QString::fromUtf8(a.itemEnum->name);
-        }
-        return QLatin1String(xsdTypeName(a.itemKind));
-    }
-
-    QString itemTypeQName(const ArrayInfo& a)
-    {
-        if (a.itemKind == Kind::Record || a.itemKind == Kind::Enum) {
-            const void* key = a.itemKind == Kind::Record ? static_cast<const void*>(a.itemRecord)
-                                                         : static_cast<const void*>(a.itemEnum);
-            const auto* e = m_types.find(key);
-            return m_out.qname(e ? e->ns : QString(), itemXmlName(a));
-        }
-        return QStringLiteral("xsd:") + QLatin1String(xsdTypeName(a.itemKind == Kind::Variant ? Kind::Variant : a.itemKind));
-    }
-
-    void array(const TypeRef& type, const void* v, const QString& registeredItemName)
-    {
-        const ArrayInfo& a = *type.array;
+        const ArrayPlan& plan = m_plans.array(*type.array);
         std::size_t count = 0;
         forEachItem(type, v, [&](const TypeRef&, const void*) { ++count; });
         if (!m_document) {
-            m_out.attr(QStringLiteral("xsi:type"), m_out.qname(QLatin1String(soapEncNs()), QStringLiteral("Array")));
-            m_out.attr(m_out.qname(QLatin1String(soapEncNs()), QStringLiteral("arrayType")),
-                       itemTypeQName(a) + QStringLiteral("[%1]").arg(count));
+            m_out.attr("xsi:type", m_out.qname(soapEncNs(), "Array"));
+            const QByteArray arrayType = m_out.qname(soapEncNs(), "arrayType");
+            QByteArray itemType = plan.namedItemType ? m_out.qname(plan.itemTypeNs, plan.itemXmlName)
+                                                     : "xsd:" + plan.itemXmlName;
+            itemType += '[' + QByteArray::number(quint64(count)) + ']';
+            m_out.attr(arrayType, itemType);
             forEachItem(type, v, [&](const TypeRef& itemType, const void* item) {
-                element({}, QStringLiteral("item"), itemType, item, {}, 0);
+                element({}, "item", itemType, item, {}, 0);
             });
             return;
         }
-        const auto* reg = m_types.find(type.array);
-        QString itemNs;
-        if (reg)
-            itemNs = reg->ns;
-        else if (a.itemKind == Kind::Record && m_types.find(a.itemRecord))
-            itemNs = m_types.find(a.itemRecord)->ns;
-        const QString item = registeredItemName.isEmpty() ? itemXmlName(a) : registeredItemName;
+        const QByteArrayView item =
+            registeredItemName.isEmpty() ? QByteArrayView(plan.itemXmlName) : registeredItemName;
         if (count) {
-            m_out.ensurePrefix(itemNs);
+            m_out.ensurePrefix(plan.itemNs);
             // Items of one class share their members' namespaces: declare them once, on the wrapper.
-            if (a.itemKind == Kind::Record)
-                for (const RecordInfo* c = a.itemRecord; c; c = c->base)
-                    if (!c->members.empty())
-                        m_out.ensurePrefix(nsOf(c));
+            for (const QByteArray& ns : plan.memberNamespaces)
+                m_out.ensurePrefix(ns);
         }
         forEachItem(type, v, [&](const TypeRef& itemType, const void* p) {
-            element(itemNs, item, itemType, p, {}, 0);
+            element(plan.itemNs, item, itemType, p, {}, 0);
         });
     }
 
-    const TRemotableTypeRegistry& m_types;
+    Plans& m_plans;
     XmlOut& m_out;
     bool m_document;
 };
 
-QByteArray encodeEnvelope(const QString& xml, const QByteArray& charset)
+// The envelope in another charset than UTF-8: its characters beyond the charset as references.
+QByteArray latin1Envelope(const QByteArray& xml, const QByteArray& charset)
 {
-    const QByteArray lower = charset.toLower();
-    if (lower == "utf-8" || lower == "utf8")
-        return "<?xml version=\"1.0\" encoding=\"utf-8\"?>" + xml.toUtf8();
-    if (lower == "iso-8859-1" || lower == "latin1") {
-        QByteArray out = "<?xml version=\"1.0\" encoding=\"" + charset + "\"?>";
-        out.reserve(out.size() + xml.size());
-        // By code point, so a character beyond the BMP becomes one reference and not two halves.
-        for (const char32_t c : xml.toUcs4()) {
-            if (c < 256)
-                out.append(char(c));
-            else
-                out.append("&#" + QByteArray::number(quint32(c)) + ';');
-        }
-        return out;
+    QByteArray out = "<?xml version=\"1.0\" encoding=\"" + charset + "\"?>";
+    out.reserve(out.size() + xml.size());
+    // By code point, so a character beyond the BMP becomes one reference and not two halves.
+    for (const char32_t c : QString::fromUtf8(xml).toUcs4()) {
+        if (c < 256)
+            out.append(char(c));
+        else
+            out.append("&#" + QByteArray::number(quint32(c)) + ';');
     }
-    throw SoapError(QStringLiteral("The encoding \"%1\" is not supported").arg(QString::fromLatin1(charset)));
+    return out;
 }
 
 } // namespace
@@ -415,31 +781,40 @@ QByteArray envelopeCharset(const TInvokableClassRegistry::Entry& iface)
 QByteArray EnvelopeWriter::request(const TInvokableClassRegistry::Entry& iface, const OperationDecl& op,
                                    const void* const* args) const
 {
-    QString xml;
-    XmlOut out(&xml);
+    const QByteArray charset = envelopeCharset(iface);
+    const QByteArray lower = charset.toLower();
+    const bool utf8Charset = lower == "utf-8" || lower == "utf8";
+    Bytes bytes;
+    if (utf8Charset)
+        bytes.put("<?xml version=\"1.0\" encoding=\"utf-8\"?>");
+    XmlOut out(bytes);
     out.startRoot();
     if (!iface.document)
-        out.declare(QStringLiteral("SOAP-ENC"), QLatin1String(soapEncNs()));
-    out.start(QLatin1String(soapEnvNs()), QStringLiteral("Body"));
+        out.declare(QByteArray::fromRawData("SOAP-ENC", 8), soapEncNs());
+    out.start(soapEnvNs(), "Body");
     if (!iface.document)
-        out.attr(QStringLiteral("SOAP-ENV:encodingStyle"), QLatin1String(soapEncNs()));
+        out.attr("SOAP-ENV:encodingStyle", soapEncNs());
     const QString opName = QString::fromUtf8(op.name);
-    out.start(iface.ns, iface.operationExternalName(opName));
-    Writer w(m_types, out, iface.document);
+    const QByteArray ifaceNs = utf8(iface.ns);
+    const QByteArray opElement = utf8(iface.operationExternalName(opName));
+    out.start(ifaceNs, opElement);
+    Writer w(Plans::of(m_types), out, iface.document);
     for (std::size_t i = 0; i < op.params.size(); ++i) {
         const ParamDecl& p = op.params[i];
         if (p.direction == ParamDirection::Out)
             continue;
         const QString pname = QString::fromUtf8(p.name);
         const auto* info = iface.param(opName, pname);
-        QString ns;
+        QByteArray ns;
         if (iface.document)
-            ns = info && !info->ns.isEmpty() ? info->ns : iface.ns;
+            ns = info && !info->ns.isEmpty() ? utf8(info->ns) : ifaceNs;
         const unsigned flags = info ? info->flags : 0u;
         if (flags & Unql)
             ns.clear();
+        const QByteArray element = info ? utf8(info->elementName()) : QByteArray(p.name);
+        const QByteArray item = info ? utf8(info->itemName) : QByteArray();
         try {
-            w.element(ns, info ? info->elementName() : pname, p.type, args[i], info ? info->itemName : QString(), flags);
+            w.element(ns, element, p.type, args[i], item, flags);
         } catch (const SoapError& e) {
             // A Variant that cannot travel (an array, a data packet) is named after its parameter.
             if (p.type.kind != Kind::Variant)
@@ -450,7 +825,11 @@ QByteArray EnvelopeWriter::request(const TInvokableClassRegistry::Entry& iface, 
     out.end();
     out.end();
     out.end();
-    return encodeEnvelope(xml, envelopeCharset(iface));
+    if (utf8Charset)
+        return bytes.take();
+    if (lower == "iso-8859-1" || lower == "latin1")
+        return latin1Envelope(bytes.take(), charset);
+    throw SoapError(QStringLiteral("The encoding \"%1\" is not supported").arg(QString::fromLatin1(charset)));
 }
 
 } // namespace platform::soap

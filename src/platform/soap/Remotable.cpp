@@ -4,13 +4,6 @@
 
 namespace platform::soap {
 
-bool MemberInfo::stored(const TRemotable& r) const
-{
-    if (!specified)
-        return true;
-    return *specified(const_cast<TRemotable&>(r));
-}
-
 bool RecordInfo::derivesFrom(const RecordInfo* other) const
 {
     for (const RecordInfo* r = this; r; r = r->base)

@@ -19,7 +19,7 @@ struct MemberInfo {
     bool* (*specified)(TRemotable&);     // the presence flag of an optional member; null: always written
 
     bool hasPresenceFlag() const { return specified != nullptr; }
-    bool stored(const TRemotable& r) const;
+    bool stored(const TRemotable& r) const { return !specified || *specified(const_cast<TRemotable&>(r)); }
     const void* value(const TRemotable& r) const { return field(const_cast<TRemotable&>(r)); }
 };
 

@@ -1,13 +1,28 @@
 #include "platform/soap/TypeRegistry.h"
 #include "platform/soap/OptionText.h"
 
+#include <atomic>
+
 namespace platform::soap {
+
+namespace {
+
+quint64 nextStamp()
+{
+    static std::atomic<quint64> last{0};
+    return ++last;
+}
+
+} // namespace
+
+TRemotableTypeRegistry::TRemotableTypeRegistry() : m_stamp(nextStamp()) {}
 
 void TRemotableTypeRegistry::add(const void* type, const RecordInfo* record, const QString& ns,
                                  const QString& name, const QString& externalName, bool scalar)
 {
     if (find(type))
         return; // the same declaration registered again
+    m_stamp = nextStamp();
     auto e = std::make_unique<Entry>();
     e->type = type;
     e->record = record;
@@ -48,6 +63,7 @@ void TRemotableTypeRegistry::RegisterExternalPropName(const RecordInfo& cls, con
     if (!find(&cls))
         return;
     const QString item = parseOptionText(optionText).value(QStringLiteral("ArrayItemName"));
+    m_stamp = nextStamp();
     for (auto& p : m_propNames)
         if (p.cls == &cls && p.member == member) {
             p.itemName = item;

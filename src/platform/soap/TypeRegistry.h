@@ -23,6 +23,10 @@ public:
         QString xmlName() const { return externalName.isEmpty() ? name : externalName; }
     };
 
+    TRemotableTypeRegistry();
+    TRemotableTypeRegistry(const TRemotableTypeRegistry&) = delete;
+    TRemotableTypeRegistry& operator=(const TRemotableTypeRegistry&) = delete;
+
     void RegisterXSClass(const RecordInfo& cls, const QString& ns, const QString& name,
                          const QString& externalName = {}, bool scalar = false,
                          MultiRefOption option = ocDefault);
@@ -45,6 +49,9 @@ public:
     // How many types and item names are registered.
     std::size_t typeCount() const { return m_entries.size(); }
     std::size_t itemNameCount() const { return m_propNames.size(); }
+    // Differs between registries and changes with every registration, so that what a writer derived
+    // from the registry can be kept while the stamp stays the same.
+    quint64 stamp() const { return m_stamp; }
 
 private:
     struct PropName {
@@ -56,6 +63,7 @@ private:
              const QString& externalName, bool scalar);
     std::vector<std::unique_ptr<Entry>> m_entries;
     std::vector<PropName> m_propNames;
+    quint64 m_stamp;
 };
 
 // The process's registry, filled by the contracts' registration at load.

@@ -94,6 +94,7 @@ void Connection::readCatalog()
     blocks_.clear();
     resultTypes_.clear();
     tableKinds_.clear();
+    functionKinds_.clear();
 }
 
 QStringList Connection::rewrite(const QString& oracleText, bool* isBlock)

@@ -63,6 +63,7 @@ public:
 
 private:
     dialect::DeclaredKind declaredKind(const QString& table, const QString& column);
+    dialect::DeclaredKind functionKind(const QString& function);
 
     int execBlock(const QString& oracleText, const QStringList& statements, const Params& params);
     int execOne(const QString& sqliteText, const Params& params);
@@ -75,6 +76,7 @@ private:
     QHash<QString, dialect::ResultTypes> resultTypes_;
     // The DATE and decimal columns of each table, by its name as written
     QHash<QString, QHash<QString, dialect::DeclaredKind>> tableKinds_;
+    QHash<QString, dialect::DeclaredKind> functionKinds_;  // what each stored function returns
 };
 
 // A prepared SQLite statement in use: bound, stepped, and reset when it goes.

@@ -35,11 +35,9 @@ void RowStore::store(Cell& c, const QVariant& v)
     case QMetaType::QByteArray:
         setBlob(c, v.toByteArray());
         return;
-    default: {
-        const QByteArray u = v.toString().toUtf8();
-        setText(c, u.constData(), size_t(u.size()));
+    default:
+        setText(c, v.toString());
         return;
-    }
     }
 }
 

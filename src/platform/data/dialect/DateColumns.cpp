@@ -33,20 +33,35 @@ struct Query {
     std::vector<QString> order;            // aliases in FROM order
     QSet<QString> dates;                   // result columns giving dates
     QSet<QString> decimals;                // result columns giving decimal numbers
+    QSet<QString> integers;                // result columns giving whole numbers only
+    QSet<QString> texts;                   // stored function calls giving texts
     std::vector<Span> items;               // the select list
+    std::vector<QString> names;            // and each item's name (empty for none, or for "*")
+    std::vector<DeclaredKind> kinds;       // what each item gives; Other also for NULL
+    std::vector<bool> nulls;               // whether the item is NULL alone
+    bool star = false;                     // a "*" item: positions do not match the columns
     const Query* outer = nullptr;          // for correlated subqueries
 };
 
 class Analyzer {
 public:
-    Analyzer(const Tokens& t, const DeclaredKindLookup& lookup) : t_(t), lookup_(lookup) {}
+    Analyzer(const Tokens& t, const DeclaredKindLookup& lookup, const FunctionKindLookup& functions)
+        : t_(t), lookup_(lookup), functions_(functions)
+    {
+    }
 
     std::shared_ptr<Query> query(Span s, const Query* outer)
     {
         auto q = std::make_shared<Query>();
         q->outer = outer;
         // Set operations: the first branch names the columns.
+        const Span whole = s;
         s = firstBranch(s);
+        if (s.e < whole.e) {
+            auto q = query(s, outer);
+            wholeNumbersOfEveryBranch(*q, {s.e, whole.e}, outer);
+            return q;
+        }
         while (!s.empty() && t_[s.b].isPunct("(") && close(s.b) + 1 == s.e)
             s = {s.b + 1, s.e - 1};
         if (s.empty() || !t_[s.b].isWord("SELECT"))
@@ -91,6 +106,30 @@ private:
     }
 
     Span firstBranch(Span s) const { return {s.b, findTop(s.b, s.e, {"UNION", "INTERSECT", "MINUS", "EXCEPT"})}; }
+
+    // A whole number in the first branch may take decimals or texts from another one ("0 PESO" above a
+    // sum): a column stays whole, or a text, only when every branch gives that kind, or NULL, at its place.
+    void wholeNumbersOfEveryBranch(Query& q, Span rest, const Query* outer)
+    {
+        while (!rest.empty()) {
+            size_t b = rest.b + 1;  // past UNION, INTERSECT, MINUS or EXCEPT
+            if (b < rest.e && isOneOf(t_[b], {"ALL", "DISTINCT"}))
+                ++b;
+            const Span branch = firstBranch({b, rest.e});
+            rest = {branch.e, rest.e};
+            const auto other = query(branch, outer);
+            const bool aligned = !q.star && !other->star && other->kinds.size() == q.kinds.size();
+            for (size_t k = 0; k < q.kinds.size(); ++k) {
+                if (q.names[k].isEmpty())
+                    continue;
+                const bool same = aligned && (other->nulls[k] || other->kinds[k] == q.kinds[k]);
+                if (!same) {
+                    q.integers.remove(q.names[k]);
+                    q.texts.remove(q.names[k]);
+                }
+            }
+        }
+    }
 
     std::vector<Span> split(Span s, const char* separator) const
     {
@@ -171,30 +210,56 @@ private:
 
     void readItem(Span s, Query& q)
     {
+        q.names.emplace_back();
+        q.kinds.push_back(DeclaredKind::Other);
+        q.nulls.push_back(s.e - s.b == 1 && t_[s.b].isWord("NULL"));
         if (s.empty())
             return;
         // "*" and "A.*": what the inline views give (a table's own columns carry their declared type).
         if (t_[s.e - 1].isPunct("*") && (s.e - s.b == 1 || (s.e - s.b == 3 && t_[s.b + 1].isPunct(".")))) {
+            q.star = true;
             if (s.e - s.b == 1) {
                 for (const QString& alias : q.order)
-                    if (const auto v = q.sources.value(alias).inlineView) {
-                        q.dates.unite(v->dates);
-                        q.decimals.unite(v->decimals);
-                    }
+                    if (const auto v = q.sources.value(alias).inlineView)
+                        takeKinds(q, *v);
             } else if (const auto v = q.sources.value(plain(t_[s.b])).inlineView) {
-                q.dates.unite(v->dates);
-                q.decimals.unite(v->decimals);
+                takeKinds(q, *v);
             }
             return;
         }
         QString name;
         const Span expr = withoutAlias(s, &name);
+        const DeclaredKind kind = isDate(expr, q)      ? DeclaredKind::Date
+                                  : isDecimal(expr, q) ? DeclaredKind::Decimal
+                                  : isInteger(expr, q) ? DeclaredKind::Integer
+                                  : isTextCall(expr)   ? DeclaredKind::Text
+                                                       : DeclaredKind::Other;
+        q.kinds.back() = kind;
+        q.names.back() = name;
         if (name.isEmpty())
             return;
-        if (isDate(expr, q))
-            q.dates.insert(name);
-        else if (isDecimal(expr, q))
-            q.decimals.insert(name);
+        switch (kind) {
+        case DeclaredKind::Date: q.dates.insert(name); break;
+        case DeclaredKind::Decimal: q.decimals.insert(name); break;
+        case DeclaredKind::Integer: q.integers.insert(name); break;
+        case DeclaredKind::Text: q.texts.insert(name); break;
+        case DeclaredKind::Other: break;
+        }
+    }
+
+    bool isTextCall(Span s) const
+    {
+        Span args;
+        QString fn;
+        return callArgs(s, &args, &fn) && returnOf(fn) == DeclaredKind::Text;
+    }
+
+    static void takeKinds(Query& q, const Query& view)
+    {
+        q.dates.unite(view.dates);
+        q.decimals.unite(view.decimals);
+        q.integers.unite(view.integers);
+        q.texts.unite(view.texts);
     }
 
     // The item's expression, and its name: the alias, or the column's own name for a column taken as it is.
@@ -306,18 +371,32 @@ private:
         return (this->*ofKind)(inner, q);
     }
 
-    // A function call: NAME ( args ) [OVER ( ... )]; false when the term is none.
-    bool callArgs(Span s, Span* args) const
+    // A function call: NAME ( args ) [OVER ( ... )], NAME also SCHEMA.PACKAGE.NAME; false when the term is
+    // none. The name comes upper case, dotted.
+    bool callArgs(Span s, Span* args, QString* name = nullptr) const
     {
-        if (s.e - s.b < 3 || t_[s.b].kind != TokenKind::Word || !t_[s.b + 1].isPunct("("))
+        size_t open = s.b + 1;
+        while (open + 1 < s.e && t_[open].isPunct(".") && t_[open + 1].kind == TokenKind::Word)
+            open += 2;
+        if (open + 1 >= s.e || t_[s.b].kind != TokenKind::Word || !t_[open].isPunct("("))
             return false;
-        const size_t c = close(s.b + 1);
+        if (name) {
+            *name = t_[s.b].upper;
+            for (size_t i = s.b + 2; i < open; i += 2)
+                *name += u'.' + t_[i].upper;
+        }
+        const size_t c = close(open);
         const bool over = c + 1 < s.e && t_[c + 1].isWord("OVER") && c + 2 < s.e && t_[c + 2].isPunct("(")
                           && close(c + 2) + 1 == s.e;
         if (c + 1 != s.e && !over)
             return false;
-        *args = {s.b + 2, c};
+        *args = {open + 1, c};
         return true;
+    }
+
+    DeclaredKind returnOf(const QString& function) const
+    {
+        return functions_ ? functions_(function) : DeclaredKind::Other;
     }
 
     bool isDateTerm(Span s, const Query& q)
@@ -335,8 +414,9 @@ private:
         if (first.kind != TokenKind::Word && first.kind != TokenKind::QuotedId)
             return false;
         Span args;
-        if (callArgs(s, &args))
-            return callIsDate(first.upper, args, q);
+        QString fn;
+        if (callArgs(s, &args, &fn))
+            return callIsDate(fn, args, q) || returnOf(fn) == DeclaredKind::Date;
         if (s.e - s.b >= 3 && first.kind == TokenKind::Word && t_[s.b + 1].isPunct("("))
             return false;
         if (s.e - s.b == 1 && isOneOf(first, {"SYSDATE", "CURRENT_DATE", "SYSTIMESTAMP", "LOCALTIMESTAMP",
@@ -346,9 +426,12 @@ private:
     }
 
     // Whether one of the results of CASE [x] WHEN a THEN r ... [ELSE r] END is of the kind.
-    bool caseResults(Span s, const Query& q, KindTest ofKind)
+    bool caseResults(Span s, const Query& q, KindTest ofKind) { return anyOf(caseResultSpans(s), q, ofKind); }
+
+    // The results r of CASE [x] WHEN a THEN r ... [ELSE r] END (s inside CASE and END).
+    std::vector<Span> caseResultSpans(Span s) const
     {
-        // CASE [x] WHEN a THEN r ... [ELSE r] END: the results decide.
+        std::vector<Span> out;
         size_t i = s.b;
         while (i < s.e) {
             if (t_[i].isPunct("(")) {
@@ -368,14 +451,13 @@ private:
                         j = caseEnd(j, s.e);
                     ++j;
                 }
-                if ((this->*ofKind)({i + 1, std::min(j, s.e)}, q))
-                    return true;
+                out.push_back({i + 1, std::min(j, s.e)});
                 i = j;
                 continue;
             }
             ++i;
         }
-        return false;
+        return out;
     }
 
     bool callIsDate(const QString& fn, Span args, const Query& q)
@@ -421,6 +503,7 @@ private:
 
     bool columnIsDate(Span s, const Query& q) { return columnOfKind(s, q, &Analyzer::sourceHasDate); }
     bool columnIsDecimal(Span s, const Query& q) { return columnOfKind(s, q, &Analyzer::sourceHasDecimal); }
+    bool columnIsInteger(Span s, const Query& q) { return columnOfKind(s, q, &Analyzer::sourceHasInteger); }
 
     // A column: NAME, ALIAS.NAME or SCHEMA.TABLE.NAME, looked up in this block's sources, then outward.
     bool columnOfKind(Span s, const Query& q, bool (Analyzer::*sourceHas)(const Source&, const QString&) const)
@@ -466,6 +549,13 @@ private:
         if (src.inlineView)
             return src.inlineView->decimals.contains(column);
         return !src.table.isEmpty() && lookup_ && lookup_(src.table, column) == DeclaredKind::Decimal;
+    }
+
+    bool sourceHasInteger(const Source& src, const QString& column) const
+    {
+        if (src.inlineView)
+            return src.inlineView->integers.contains(column);
+        return !src.table.isEmpty() && lookup_ && lookup_(src.table, column) == DeclaredKind::Integer;
     }
 
     // ---- decimal numbers ----
@@ -518,8 +608,9 @@ private:
         if (first.kind != TokenKind::Word && first.kind != TokenKind::QuotedId)
             return false;
         Span args;
-        if (callArgs(s, &args))
-            return callIsDecimal(first.upper, args, q);
+        QString fn;
+        if (callArgs(s, &args, &fn))
+            return callIsDecimal(fn, args, q) || returnOf(fn) == DeclaredKind::Decimal;
         if (s.e - s.b >= 3 && first.kind == TokenKind::Word && t_[s.b + 1].isPunct("("))
             return false;
         return columnIsDecimal(s, q);
@@ -571,13 +662,111 @@ private:
         return false;
     }
 
+    // ---- whole numbers ----
+
+    // Every part an integer, NULLs aside, and one at least: a text or a decimal in any branch makes the
+    // column something else.
+    bool allOf(const std::vector<Span>& spans, const Query& q, KindTest ofKind)
+    {
+        bool any = false;
+        for (const Span& a : spans) {
+            if (a.e - a.b == 1 && t_[a.b].isWord("NULL"))
+                continue;
+            if (a.empty() || !(this->*ofKind)(a, q))
+                return false;
+            any = true;
+        }
+        return any;
+    }
+
+    bool isInteger(Span s, const Query& q)
+    {
+        std::vector<Span> terms;
+        bool operand = false;
+        size_t start = s.b;
+        for (size_t i = s.b; i < s.e; ++i) {
+            const Token& t = t_[i];
+            if (t.isPunct("(")) {
+                i = close(i);
+                operand = true;
+            } else if (t.isWord("CASE")) {
+                i = caseEnd(i, s.e);
+                operand = true;
+            } else if (t.isPunct("||") || t.isPunct("/")) {
+                return false;
+            } else if (t.isPunct("+") || t.isPunct("-") || t.isPunct("*")) {
+                if (operand)
+                    terms.push_back({start, i});
+                operand = false;
+                start = i + 1;
+            } else {
+                operand = true;
+            }
+        }
+        terms.push_back({start, s.e});
+        for (const Span& term : terms)
+            if (term.empty() || !isIntegerTerm(term, q))
+                return false;
+        return true;
+    }
+
+    bool isIntegerTerm(Span s, const Query& q)
+    {
+        const Token& first = t_[s.b];
+        if (first.kind == TokenKind::Number)
+            return s.e - s.b == 1 && !first.text.contains(u'.') && !first.text.contains(u'e', Qt::CaseInsensitive);
+        if (first.isPunct("("))
+            return parenthesizedOfKind(s, q, &Analyzer::isInteger);
+        if (first.isWord("CASE"))
+            return caseEnd(s.b, s.e) + 1 == s.e && allOf(caseResultSpans({s.b + 1, s.e - 1}), q, &Analyzer::isInteger);
+        if (first.kind != TokenKind::Word && first.kind != TokenKind::QuotedId)
+            return false;
+        Span args;
+        QString fn;
+        if (callArgs(s, &args, &fn))
+            return callIsInteger(fn, args, q) || returnOf(fn) == DeclaredKind::Integer;
+        if (s.e - s.b >= 3 && first.kind == TokenKind::Word && t_[s.b + 1].isPunct("("))
+            return false;
+        if (s.e - s.b == 1 && isOneOf(first, {"ROWNUM", "LEVEL"}))
+            return true;
+        return columnIsInteger(s, q);
+    }
+
+    bool callIsInteger(const QString& fn, Span args, const Query& q)
+    {
+        std::vector<Span> a = split(args, ",");
+        if (!a.empty() && !a[0].empty() && isOneOf(t_[a[0].b], {"DISTINCT", "ALL"}))
+            ++a[0].b;
+        if (fn == QLatin1String("COUNT"))
+            return true;
+        if (fn == QLatin1String("SUM") || fn == QLatin1String("MIN") || fn == QLatin1String("MAX")
+            || fn == QLatin1String("ABS") || fn == QLatin1String("MOD") || fn == QLatin1String("NVL")
+            || fn == QLatin1String("COALESCE") || fn == QLatin1String("GREATEST") || fn == QLatin1String("LEAST"))
+            return allOf(a, q, &Analyzer::isInteger);
+        if (fn == QLatin1String("NULLIF"))
+            return !a.empty() && isInteger(a[0], q);
+        if (fn == QLatin1String("NVL2"))
+            return a.size() == 3 && allOf({a[1], a[2]}, q, &Analyzer::isInteger);
+        if (fn == QLatin1String("DECODE")) {
+            std::vector<Span> results;
+            for (size_t k = 2; k < a.size(); k += 2)
+                results.push_back(a[k]);
+            if (a.size() >= 4 && a.size() % 2 == 0)
+                results.push_back(a.back());
+            return allOf(results, q, &Analyzer::isInteger);
+        }
+        return false;
+    }
+
     const Tokens& t_;
     const DeclaredKindLookup& lookup_;
+    const FunctionKindLookup& functions_;
 };
 
 } // namespace
 
-ResultTypes resultTypes(const QString& oracleQuery, const DeclaredKindLookup& declaredKind)
+ResultTypes resultTypes(const QString& oracleQuery, const DeclaredKindLookup& declaredKind,
+                       const FunctionKindLookup& functionKind)
 {
     Tokens significant;
     try {
@@ -587,9 +776,9 @@ ResultTypes resultTypes(const QString& oracleQuery, const DeclaredKindLookup& de
     } catch (const DialectError&) {
         return {};
     }
-    Analyzer a(significant, declaredKind);
+    Analyzer a(significant, declaredKind, functionKind);
     const auto q = a.query({0, significant.size()}, nullptr);
-    return {q->dates, q->decimals};
+    return {q->dates, q->decimals, q->integers, q->texts};
 }
 
 QSet<QString> dateColumns(const QString& oracleQuery, const DateColumnLookup& isDateColumn)

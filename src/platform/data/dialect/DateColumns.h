@@ -6,8 +6,10 @@
 // CAST(... AS DATE), DATE '...' literals, and columns declared DATE (of tables, views and inline views).
 // The same reading tells which expressions give decimals (Oracle types them NUMBER, a float field),
 // whatever the values of the rows read: ROUND/TRUNC to decimal places, a division, AVG, TO_NUMBER,
-// arithmetic, NVL, SUM... over a decimal term, a decimal literal, a column declared with decimals.
-// Pure: the declared types of table columns come from the caller.
+// arithmetic, NVL, SUM... over a decimal term, a decimal literal, a column declared with decimals. And which
+// give whole numbers only: COUNT, ROWNUM, integer literals and columns, and what is made of them alone.
+// A stored function's call gives what the function is declared to return.
+// Pure: the declared types of table columns and functions come from the caller.
 #include <QSet>
 #include <QString>
 
@@ -23,13 +25,18 @@ using DateColumnLookup = std::function<bool(const QString& table, const QString&
 QSet<QString> dateColumns(const QString& oracleQuery, const DateColumnLookup& isDateColumn);
 
 // What a table's column is declared as, for the reading of expressions.
-enum class DeclaredKind { Other, Date, Decimal };
+enum class DeclaredKind { Other, Date, Decimal, Integer, Text };
 using DeclaredKindLookup = std::function<DeclaredKind(const QString& table, const QString& column)>;
+// What a stored function returns, by its upper-case name as called (SCHEMA.PACKAGE.FUNCTION).
+using FunctionKindLookup = std::function<DeclaredKind(const QString& function)>;
 
 struct ResultTypes {
     QSet<QString> dates;     // upper-case names of the result columns that give dates
     QSet<QString> decimals;  // and of those that give decimal numbers
+    QSet<QString> integers;  // and of those that give whole numbers only
+    QSet<QString> texts;     // and of the stored function calls declared to give texts
 };
-ResultTypes resultTypes(const QString& oracleQuery, const DeclaredKindLookup& declaredKind);
+ResultTypes resultTypes(const QString& oracleQuery, const DeclaredKindLookup& declaredKind,
+                        const FunctionKindLookup& functionKind = {});
 
 } // namespace platform::data::dialect
