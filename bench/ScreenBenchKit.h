@@ -18,11 +18,11 @@ class Session;
 namespace bench {
 
 struct Database {
-    const char* size;  // "small", "large"
+    const char* size; // "small", "large"
     QString folder;
-    int romaneio = 0;  // today's manifest of company 1 in assembly, its approved orders nearest to 40 in number
+    int romaneio = 0; // today's manifest of company 1 in assembly, its approved orders nearest to 40 in number
     int pedidos = 0;
-    int pedido = 0;    // today's order of company 1 still being typed, its items nearest to 20 in number
+    int pedido = 0; // today's order of company 1 still being typed, its items nearest to 20 in number
     int itens = 0;
 };
 
@@ -52,14 +52,13 @@ Module& module();
 struct Script : platform::ui::DialogScript {
     explicit Script(benchmark::State& state)
         : DialogScript([&state](const QString& message) { state.SkipWithError(qPrintable(message)); })
-    {
-    }
+    {}
 };
 
 struct Screen {
     const char* name;
     void (*run)(benchmark::State&, Database&);
-    int iterations = 0;  // of each repetition, where one costs seconds around what it times; 0: as many as needed
+    int iterations = 0; // of each repetition, where one costs seconds around what it times; 0: as many as needed
 };
 
 // The order side's screens (bench_order_screens.cpp), in the order of their ratio lines.

@@ -18,10 +18,7 @@ namespace {
 
 constexpr int kBoletos = 1000;
 
-TDateTime dia(int d, int m, int a)
-{
-    return TDateTime::fromDate(QDate(a, m, d));
-}
+TDateTime dia(int d, int m, int a) { return TDateTime::fromDate(QDate(a, m, d)); }
 
 struct Boletos {
     QTemporaryDir pasta; // where GerarPDF writes (the temporary folder while it runs)

@@ -35,12 +35,15 @@ struct BenchDb {
         const QString folder = QDir(dir.path()).filePath(QStringLiteral("db"));
         suitedb::createDatabase(folder);
         suitedb::addUser(folder, QStringLiteral("BENCH"), QStringLiteral("bench"));
-        suitedb::execScript(folder, QStringLiteral(
-            "CREATE TABLE TORVA.BENCH_ROW (ID NUMBER(10) PRIMARY KEY, NOME VARCHAR2(60), VALOR NUMBER(15,2), "
-            "DATA DATE, CODIGO VARCHAR2(10), QTDE NUMBER(10));"
-            "WITH RECURSIVE C(X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM C WHERE X < %1) "
-            "INSERT INTO TORVA.BENCH_ROW SELECT X, 'Cliente número ' || X, X * 1.25, 45000 + X / 100.0, "
-            "'C' || (X % 1000), X % 37 FROM C;").arg(kRows));
+        suitedb::execScript(
+            folder,
+            QStringLiteral(
+                "CREATE TABLE TORVA.BENCH_ROW (ID NUMBER(10) PRIMARY KEY, NOME VARCHAR2(60), VALOR NUMBER(15,2), "
+                "DATA DATE, CODIGO VARCHAR2(10), QTDE NUMBER(10));"
+                "WITH RECURSIVE C(X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM C WHERE X < %1) "
+                "INSERT INTO TORVA.BENCH_ROW SELECT X, 'Cliente número ' || X, X * 1.25, 45000 + X / 100.0, "
+                "'C' || (X % 1000), X % 37 FROM C;")
+                .arg(kRows));
         session = std::make_unique<Session>();
         session->setParams({QStringLiteral("SERVER NAME=") + folder, QStringLiteral("USER NAME=BENCH"),
                             QStringLiteral("PASSWORD=bench")});
@@ -72,7 +75,7 @@ void BM_DatasetOpenWalk(benchmark::State& state)
         for (q.first(); !q.eof(); q.next()) {
             sum += id->asFloat() + valor->asFloat() + double(qtde->asInteger());
             chars += nome->asString().size() + codigo->asString().size();
-            sum += data->asFloat();  // the stored days, as the bare query reads them
+            sum += data->asFloat(); // the stored days, as the bare query reads them
         }
         benchmark::DoNotOptimize(sum);
         benchmark::DoNotOptimize(chars);
@@ -125,8 +128,8 @@ void BM_Sqlite3StepWalk(benchmark::State& state)
         qint64 chars = 0;
         int rows = 0;
         while (sqlite3_step(st) == SQLITE_ROW) {
-            sum += double(sqlite3_column_int64(st, 0)) + sqlite3_column_double(st, 2) +
-                   double(sqlite3_column_int64(st, 5));
+            sum += double(sqlite3_column_int64(st, 0)) + sqlite3_column_double(st, 2)
+                   + double(sqlite3_column_int64(st, 5));
             sqlite3_column_text(st, 1);
             sqlite3_column_text(st, 4);
             chars += sqlite3_column_bytes(st, 1) + sqlite3_column_bytes(st, 4);
@@ -177,9 +180,6 @@ BENCHMARK(BM_ApplyCachedUpdates10k)->Unit(benchmark::kMillisecond);
 
 namespace bench {
 
-void prepareDatasetBench()
-{
-    db();
-}
+void prepareDatasetBench() { db(); }
 
 } // namespace bench

@@ -70,7 +70,8 @@ void openOrderEditor(benchmark::State& state, Database& db)
     for (auto _ : state) {
         QElapsedTimer clock;
         double seconds = 0;
-        comEditor(state, script, db, clock, [&](TF_DigitacaoPedidoDetalhe&) { seconds = double(clock.nsecsElapsed()) / 1e9; });
+        comEditor(state, script, db, clock,
+                  [&](TF_DigitacaoPedidoDetalhe&) { seconds = double(clock.nsecsElapsed()) / 1e9; });
         state.SetIterationTime(seconds);
     }
     state.counters["itens"] = db.itens;
@@ -99,7 +100,8 @@ void openFromEditor(benchmark::State& state, Database& db, const char* botao)
             });
             auto* b = ed.findChild<QToolButton*>(QLatin1String(botao));
             if (!b || !b->isEnabled()) {
-                state.SkipWithError(qPrintable(QStringLiteral("the editor's %1 is missing or disabled").arg(QLatin1String(botao))));
+                state.SkipWithError(
+                    qPrintable(QStringLiteral("the editor's %1 is missing or disabled").arg(QLatin1String(botao))));
                 return;
             }
             clock.start();
@@ -115,20 +117,11 @@ void openFromEditor(benchmark::State& state, Database& db, const char* botao)
     F_DigitacaoPedido.free();
 }
 
-void openItemEditor(benchmark::State& state, Database& db)
-{
-    openFromEditor(state, db, "B_Altera");
-}
+void openItemEditor(benchmark::State& state, Database& db) { openFromEditor(state, db, "B_Altera"); }
 
-void openPriceRelease(benchmark::State& state, Database& db)
-{
-    openFromEditor(state, db, "btnLiberarPrecoVenda");
-}
+void openPriceRelease(benchmark::State& state, Database& db) { openFromEditor(state, db, "btnLiberarPrecoVenda"); }
 
-void openCreditRequest(benchmark::State& state, Database& db)
-{
-    openFromEditor(state, db, "B_SolicitaCredito");
-}
+void openCreditRequest(benchmark::State& state, Database& db) { openFromEditor(state, db, "B_SolicitaCredito"); }
 
 // What the register's "Gerar Romaneio" does once its rights are checked: the dialog on the listed orders.
 void openAddToManifest(benchmark::State& state, Database& db)
@@ -161,8 +154,8 @@ const std::vector<Screen>& orderScreens()
 {
     // Each opening from the editor opens the editor first, and the register searches again as it closes.
     static const std::vector<Screen> screens{
-        {"order_register", openOrderRegister},   {"order_editor", openOrderEditor, 3},
-        {"item_editor", openItemEditor, 3},      {"price_releases", openPriceRelease, 3},
+        {"order_register", openOrderRegister},     {"order_editor", openOrderEditor, 3},
+        {"item_editor", openItemEditor, 3},        {"price_releases", openPriceRelease, 3},
         {"credit_requests", openCreditRequest, 3}, {"add_to_manifest", openAddToManifest},
     };
     return screens;

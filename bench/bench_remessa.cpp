@@ -28,7 +28,8 @@ struct Remessas {
         RegistraBancos();
         for (TgbCobranca* c : {&c240, &c400}) {
             c->LayoutArquivo = c == &c240 ? laCNAB240 : laCNAB400;
-            c->NomeArquivo = QDir(pasta.path()).filePath(c == &c240 ? QStringLiteral("r240.rem") : QStringLiteral("r400.rem"));
+            c->NomeArquivo =
+                QDir(pasta.path()).filePath(c == &c240 ? QStringLiteral("r240.rem") : QStringLiteral("r400.rem"));
             c->DataArquivo = TDateTime::fromDate(QDate(2025, 3, 14));
             c->NumeroArquivo = 1;
         }

@@ -76,9 +76,11 @@ struct ListingReport {
     Report report;
     ListingReport()
     {
-        rows.setFields({QStringLiteral("NUMERO"), QStringLiteral("CLIENTE"), QStringLiteral("PESO"), QStringLiteral("DATA")});
+        rows.setFields(
+            {QStringLiteral("NUMERO"), QStringLiteral("CLIENTE"), QStringLiteral("PESO"), QStringLiteral("DATA")});
         for (int i = 1; i <= 7800; ++i)
-            rows.addRow({i, QStringLiteral("CLIENTE %1 COMÉRCIO DE CARNES").arg(i % 37), 1000.0 + i / 4.0, QDate(2024, 1, 1).addDays(i % 300)});
+            rows.addRow({i, QStringLiteral("CLIENTE %1 COMÉRCIO DE CARNES").arg(i % 37), 1000.0 + i / 4.0,
+                         QDate(2024, 1, 1).addDays(i % 300)});
         report.source = &rows;
         report.setMarginsMm(QMarginsF(10, 10, 10, 10));
         report.fixedPrintDateTime = QDateTime(QDate(2024, 3, 5), QTime(14, 30));
@@ -92,7 +94,8 @@ struct ListingReport {
         detail.alternateBackground = QColor(0xDB, 0xDB, 0xDB);
         detail.addField(QStringLiteral("fdNumero"), QRectF(0, 0, 20, 6), QStringLiteral("NUMERO"));
         detail.addField(QStringLiteral("fdCliente"), QRectF(25, 0, 80, 6), QStringLiteral("CLIENTE"));
-        detail.addField(QStringLiteral("fdData"), QRectF(110, 0, 30, 6), QStringLiteral("DATA")).displayFormat = QStringLiteral("dd/mm/yyyy");
+        detail.addField(QStringLiteral("fdData"), QRectF(110, 0, 30, 6), QStringLiteral("DATA")).displayFormat =
+            QStringLiteral("dd/mm/yyyy");
         DataField& peso = detail.addField(QStringLiteral("fdPeso"), QRectF(145, 0, 45, 6), QStringLiteral("PESO"));
         peso.displayFormat = QStringLiteral("#,##0.00");
         peso.alignment = Qt::AlignRight;
@@ -111,7 +114,8 @@ void BM_BandedReport200PagesLayout(benchmark::State& state)
         r.report.prepare();
     if (r.report.pageCount() != 200)
         state.SkipWithError("expected 200 pages");
-    state.counters["pages_per_s"] = benchmark::Counter(r.report.pageCount(), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["pages_per_s"] =
+        benchmark::Counter(r.report.pageCount(), benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_BandedReport200PagesLayout)->Unit(benchmark::kMillisecond);
 
@@ -128,7 +132,8 @@ void BM_BandedReport200PagesToPdf(benchmark::State& state)
     }
     if (r.report.pageCount() != 200)
         state.SkipWithError("expected 200 pages");
-    state.counters["pages_per_s"] = benchmark::Counter(r.report.pageCount(), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["pages_per_s"] =
+        benchmark::Counter(r.report.pageCount(), benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_BandedReport200PagesToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 

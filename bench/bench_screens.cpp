@@ -33,8 +33,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTabWidget>
-#include <QToolButton>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <benchmark/benchmark.h>
 
@@ -67,7 +67,8 @@ void Module::connect(Database& db)
     if (current_ == &db)
         return;
     close();
-    const QStringList params{QStringLiteral("SERVER NAME=") + db.folder, QStringLiteral("USER NAME=") + suitedb::demoUser(),
+    const QStringList params{QStringLiteral("SERVER NAME=") + db.folder,
+                             QStringLiteral("USER NAME=") + suitedb::demoUser(),
                              QStringLiteral("PASSWORD=") + suitedb::demoPassword()};
     host_ = std::make_unique<Session>(QStringLiteral("bench_host"));
     host_->setParams(params);
@@ -95,18 +96,21 @@ void Module::findRows(Database& db)
             count = int(q.field(1)->asInteger());
         }
     };
-    const QString pedidos = QStringLiteral("(SELECT COUNT(*) FROM TORVA_VEN.PEDIDO P WHERE P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO AND P.SITUACAO = 'A')");
+    const QString pedidos = QStringLiteral(
+        "(SELECT COUNT(*) FROM TORVA_VEN.PEDIDO P WHERE P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO AND P.SITUACAO = 'A')");
     first(QStringLiteral("SELECT R.SEQUENCIAL_ROMANEIO, %1 PEDIDOS FROM TORVA_VEN.ROMANEIO R\n"
                          " WHERE R.CODIGO_EMPRESA = 1 AND R.SITUACAO = 'A' AND NVL(R.TRANSBORDO_CARGA, 0) <> 1\n"
                          "   AND R.DATA >= TRUNC(SYSDATE) AND R.DATA < TRUNC(SYSDATE) + 1\n"
                          " ORDER BY ABS(%1 - 40), R.SEQUENCIAL_ROMANEIO")
               .arg(pedidos),
           db.romaneio, db.pedidos);
-    const QString itens = QStringLiteral("(SELECT COUNT(*) FROM TORVA_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO)");
-    first(QStringLiteral("SELECT P.SEQUENCIAL_PEDIDO, %1 ITENS FROM TORVA_VEN.PEDIDO P\n"
-                         " WHERE P.CODIGO_EMPRESA = 1 AND P.SITUACAO = 'A' AND P.SEQUENCIAL_ROMANEIO IS NULL AND P.FECHADO = 0\n"
-                         "   AND P.DATA_EMISSAO >= TRUNC(SYSDATE) AND P.DATA_EMISSAO < TRUNC(SYSDATE) + 1\n"
-                         " ORDER BY ABS(%1 - 20), P.SEQUENCIAL_PEDIDO")
+    const QString itens = QStringLiteral(
+        "(SELECT COUNT(*) FROM TORVA_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO)");
+    first(QStringLiteral(
+              "SELECT P.SEQUENCIAL_PEDIDO, %1 ITENS FROM TORVA_VEN.PEDIDO P\n"
+              " WHERE P.CODIGO_EMPRESA = 1 AND P.SITUACAO = 'A' AND P.SEQUENCIAL_ROMANEIO IS NULL AND P.FECHADO = 0\n"
+              "   AND P.DATA_EMISSAO >= TRUNC(SYSDATE) AND P.DATA_EMISSAO < TRUNC(SYSDATE) + 1\n"
+              " ORDER BY ABS(%1 - 20), P.SEQUENCIAL_PEDIDO")
               .arg(itens),
           db.pedido, db.itens);
     std::fprintf(stderr, "%s database %s: manifest %d of today with %d orders, order %d with %d items\n", db.size,
@@ -182,7 +186,8 @@ void openDetail(benchmark::State& state, Database& db)
     for (auto _ : state) {
         QElapsedTimer clock;
         double seconds = 0;
-        comDetalhe(state, script, db, clock, [&](TF_Romaneio_Detalhe&) { seconds = double(clock.nsecsElapsed()) / 1e9; });
+        comDetalhe(state, script, db, clock,
+                   [&](TF_Romaneio_Detalhe&) { seconds = double(clock.nsecsElapsed()) / 1e9; });
         state.SetIterationTime(seconds);
     }
     state.counters["pedidos"] = db.pedidos;
@@ -218,20 +223,23 @@ void openAssembly(benchmark::State& state, Database& db)
 {
     openFromDetail(
         state, db,
-        [](TF_Romaneio_Detalhe& d) { manifests::MontagemCarga_Abre(d.Registro, manifests::MontagemCarga_ContextoDetalhe(d), true, &d); },
-        [] { F_Romaneio_Detalhe_Pedido_Romaneio.free(); });  // each opening builds the form, as the first one does
+        [](TF_Romaneio_Detalhe& d) {
+            manifests::MontagemCarga_Abre(d.Registro, manifests::MontagemCarga_ContextoDetalhe(d), true, &d);
+        },
+        [] { F_Romaneio_Detalhe_Pedido_Romaneio.free(); }); // each opening builds the form, as the first one does
 }
 
 void openLoadingOrder(benchmark::State& state, Database& db)
 {
-    openFromDetail(state, db, [](TF_Romaneio_Detalhe& d) { manifests::MontagemCarga_ContextoDetalhe(d).abreOrdemCarregamento(); });
+    openFromDetail(state, db,
+                   [](TF_Romaneio_Detalhe& d) { manifests::MontagemCarga_ContextoDetalhe(d).abreOrdemCarregamento(); });
 }
 
 void openFreightList(benchmark::State& state, Database& db)
 {
     module().connect(db);
     Script script(state);
-    ModuleLibrary library;  // not loaded: the list is only opened
+    ModuleLibrary library; // not loaded: the list is only opened
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
@@ -308,8 +316,9 @@ const std::vector<Screen>& screens()
 {
     static const std::vector<Screen> all = [] {
         std::vector<Screen> out{
-            {"register", openRegister},          {"detail", openDetail},           {"assembly", openAssembly},
-            {"loading_order", openLoadingOrder}, {"freight_list", openFreightList}, {"day_planning", openDayPlanning},
+            {"register", openRegister},        {"detail", openDetail},
+            {"assembly", openAssembly},        {"loading_order", openLoadingOrder},
+            {"freight_list", openFreightList}, {"day_planning", openDayPlanning},
         };
         for (const Screen& s : orderScreens())
             out.push_back(s);
@@ -351,7 +360,9 @@ void registerScreenBenchmarks()
     for (Database* db : {&small, &large})
         for (const Screen& s : screens()) {
             auto* b = benchmark::RegisterBenchmark(
-                (QStringLiteral("open_%1/%2").arg(QLatin1String(s.name), QLatin1String(db->size))).toStdString().c_str(),
+                (QStringLiteral("open_%1/%2").arg(QLatin1String(s.name), QLatin1String(db->size)))
+                    .toStdString()
+                    .c_str(),
                 [run = s.run, db](benchmark::State& state) { run(state, *db); });
             b->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->DisplayAggregatesOnly();
             if (s.iterations)

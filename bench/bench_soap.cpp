@@ -125,8 +125,14 @@ void toFile(benchmark::State& state, F&& envelope)
     state.SetBytesProcessed(state.iterations() * kEnvelopes * e.sample.size());
 }
 
-void BM_SoapEnvelopes(benchmark::State& state) { toFile(state, [](const Envelopes& e) { return e.request(); }); }
-void BM_RawWriteEnvelopes(benchmark::State& state) { toFile(state, [](const Envelopes& e) { return e.sample; }); }
+void BM_SoapEnvelopes(benchmark::State& state)
+{
+    toFile(state, [](const Envelopes& e) { return e.request(); });
+}
+void BM_RawWriteEnvelopes(benchmark::State& state)
+{
+    toFile(state, [](const Envelopes& e) { return e.sample; });
+}
 
 BENCHMARK(BM_SoapEnvelopes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawWriteEnvelopes)->Unit(benchmark::kMillisecond);

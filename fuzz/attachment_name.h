@@ -49,9 +49,9 @@ inline QString lerEntrada(const QByteArray& entrada)
     QString falha;
     if (copia.absolutePath() != QDir(pasta.path()).absolutePath() || copia.fileName() != local)
         falha = QStringLiteral("copy of \"%1\" at %2").arg(nome, caminho);
-    else if (copia.permissions() & (QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup
-                                    | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther
-                                    | QFileDevice::ExeOther))
+    else if (copia.permissions()
+             & (QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther))
         falha = QStringLiteral("copy of \"%1\" is not the owner's alone").arg(nome);
     else if (QFile f(caminho); !f.open(QIODevice::ReadOnly) || f.readAll() != conteudo)
         falha = QStringLiteral("copy of \"%1\" does not hold the contents").arg(nome);

@@ -20,13 +20,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     case 1: {
         const double d = in.number();
-        const qint64 ms = std::isfinite(d) ? qint64(std::fmod(d, 1e13)) : 0;  // some 300 years either way
+        const qint64 ms = std::isfinite(d) ? qint64(std::fmod(d, 1e13)) : 0; // some 300 years either way
         formatDateTime(in.rest(), QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC));
         break;
     }
-    default:
-        try {
-            parseFloat(in.rest());
+    default: try { parseFloat(in.rest());
         } catch (const DatabaseError&) {
         }
     }

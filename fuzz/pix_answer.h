@@ -22,9 +22,8 @@ inline QString lerEntrada(const QByteArray& entrada)
 {
     using namespace boleto;
     const std::string corpo = entrada.toStdString();
-    fuzz::Leituras conferir([](const std::exception& e) {
-        return dynamic_cast<const boleto::EACBrPixException*>(&e) != nullptr;
-    });
+    fuzz::Leituras conferir(
+        [](const std::exception& e) { return dynamic_cast<const boleto::EACBrPixException*>(&e) != nullptr; });
     conferir("location", [&] { TACBrPIXLocationCompleta().LerJSON(pixjson::ler(corpo)); });
     conferir("cob", [&] {
         TACBrPIXCobCompleta cob;

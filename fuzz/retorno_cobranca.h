@@ -53,9 +53,7 @@ inline QString lerEntrada(const QByteArray& entrada)
             return QStringLiteral("cannot write ") + caminho;
     }
 
-    fuzz::Leituras conferir([](const std::exception& e) {
-        return mensagemEsperada(QString::fromUtf8(e.what()));
-    });
+    fuzz::Leituras conferir([](const std::exception& e) { return mensagemEsperada(QString::fromUtf8(e.what())); });
     TgbCobranca cobranca;
     cobranca.NomeArquivo = caminho;
     conferir("TgbCobranca.LerRetorno", [&] {

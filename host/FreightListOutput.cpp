@@ -6,8 +6,8 @@
 
 #include <QDir>
 #include <QPointer>
-#include <QPrinter>
 #include <QPrintDialog>
+#include <QPrinter>
 
 namespace {
 

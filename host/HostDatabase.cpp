@@ -57,8 +57,8 @@ void HostDatabase::open()
         password = qEnvironmentVariable("QUILLORA_DB_PASSWORD");
         session_.setParams({QStringLiteral("SERVER NAME=") + options_.oracleName});
     }
-    session_.setParams(session_.params() + QStringList{QStringLiteral("USER NAME=") + user,
-                                                       QStringLiteral("PASSWORD=") + password});
+    session_.setParams(session_.params()
+                       + QStringList{QStringLiteral("USER NAME=") + user, QStringLiteral("PASSWORD=") + password});
     session_.open();
 
     // The suite's own session set-up, which the module relies on and does not repeat on this connection.

@@ -38,7 +38,8 @@ void MainWindow::openRomaneios(bool modal)
     try {
         module_.executa_romaneio(modal);
     } catch (const ModuleError& e) {
-        platform::ui::messageBox(QString::fromUtf8(e.what()), platform::ui::MsgKind::Error, platform::ui::MsgButtons::Ok);
+        platform::ui::messageBox(QString::fromUtf8(e.what()), platform::ui::MsgKind::Error,
+                                 platform::ui::MsgButtons::Ok);
     }
 }
 

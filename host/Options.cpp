@@ -24,19 +24,22 @@ HostOptions parseOptions(const QStringList& arguments)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Quillora host: opens the load-manifest module on a database."));
     parser.addHelpOption();
-    const QCommandLineOption db(QStringLiteral("db"), QStringLiteral("Database folder (created with the demo data when missing)."),
+    const QCommandLineOption db(QStringLiteral("db"),
+                                QStringLiteral("Database folder (created with the demo data when missing)."),
                                 QStringLiteral("DIR"));
-    const QCommandLineOption oracle(QStringLiteral("oracle"),
-                                    QStringLiteral("Connect to this Oracle database (TNS name or host:port/service) "
-                                                   "through Qt's QOCI driver; the password comes from QUILLORA_DB_PASSWORD."),
-                                    QStringLiteral("NAME"));
+    const QCommandLineOption oracle(
+        QStringLiteral("oracle"),
+        QStringLiteral("Connect to this Oracle database (TNS name or host:port/service) "
+                       "through Qt's QOCI driver; the password comes from QUILLORA_DB_PASSWORD."),
+        QStringLiteral("NAME"));
     const QCommandLineOption user(QStringLiteral("user"), QStringLiteral("Oracle user name (with --oracle)."),
                                   QStringLiteral("USER"));
     const QCommandLineOption language(QStringLiteral("language"),
                                       QStringLiteral("Interface language: 1 Portuguese, 2 Spanish, 3 English."),
                                       QStringLiteral("N"), QStringLiteral("1"));
     const QCommandLineOption open(QStringLiteral("open"),
-                                  QStringLiteral("Open this screen (N: a manifest's number):\n") + screenHelp().join(u'\n'),
+                                  QStringLiteral("Open this screen (N: a manifest's number):\n")
+                                      + screenHelp().join(u'\n'),
                                   QStringLiteral("SCREEN"));
     const QCommandLineOption screenshot(QStringLiteral("screenshot"),
                                         QStringLiteral("With --open: save a screenshot of the screen and quit."),
@@ -48,8 +51,8 @@ HostOptions parseOptions(const QStringList& arguments)
     o.databaseFolder = parser.value(db);
     o.defaultDatabase = o.databaseFolder.isEmpty();
     if (o.defaultDatabase)
-        o.databaseFolder =
-            QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)).filePath(QStringLiteral("demo"));
+        o.databaseFolder = QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
+                               .filePath(QStringLiteral("demo"));
     o.databaseFolder = QDir(o.databaseFolder).absolutePath();
     o.oracleName = parser.value(oracle);
     o.oracleUser = parser.value(user);

@@ -3,14 +3,14 @@
 #include <QString>
 
 struct HostOptions {
-    QString databaseFolder;  // the embedded database; default: the demo database in the user's data folder
-    bool defaultDatabase = false;  // databaseFolder is that default
-    QString oracleName;      // set: connect to this Oracle database (Qt's QOCI driver) instead
+    QString databaseFolder;       // the embedded database; default: the demo database in the user's data folder
+    bool defaultDatabase = false; // databaseFolder is that default
+    QString oracleName;           // set: connect to this Oracle database (Qt's QOCI driver) instead
     QString oracleUser;
     int language = 1;
-    QString open;            // a screen's name (ScreenOpeners.h): open it
-    QString openKey;         // its key, when it takes one
-    QString screenshot;      // with open: save a picture of the screen and quit
+    QString open;       // a screen's name (ScreenOpeners.h): open it
+    QString openKey;    // its key, when it takes one
+    QString screenshot; // with open: save a picture of the screen and quit
 };
 
 // Reads the arguments; --help prints the help and exits, a usage error prints it and exits with 2. Needs

@@ -16,19 +16,21 @@ using namespace screensteps;
 
 struct Opener {
     const char* name;
-    bool manifest;  // the key is a manifest's number
+    bool manifest; // the key is a manifest's number
     const char* shows;
     std::vector<Step> steps;
 };
 
 const std::vector<Step> kDetalhe{registro(), manifesto(), clica("B_Altera", "F_Romaneio_Detalhe")};
-const std::vector<Step> kMontagem =
-    kDetalhe + std::vector<Step>{aba("PageControl1", "TabSheetCarga"), clica("B_MontagemCarga", "F_Romaneio_Detalhe_Pedido_Romaneio")};
-const std::vector<Step> kTransbordo =
-    kDetalhe + std::vector<Step>{aba("PageControl1", "TabSheetTransbordo"), clica("b_alteratransbordo", "F_Romaneio_Detalhe_Transbordo")};
-const std::vector<Step> kRemocao =
-    kDetalhe + std::vector<Step>{aba("PageControl1", "TabSheetCarga"), responde(Answer::Yes),
-                                 clica("B_RemoverPedido", "F_Login_Romaneio")};
+const std::vector<Step> kMontagem = kDetalhe
+                                    + std::vector<Step>{aba("PageControl1", "TabSheetCarga"),
+                                                        clica("B_MontagemCarga", "F_Romaneio_Detalhe_Pedido_Romaneio")};
+const std::vector<Step> kTransbordo = kDetalhe
+                                      + std::vector<Step>{aba("PageControl1", "TabSheetTransbordo"),
+                                                          clica("b_alteratransbordo", "F_Romaneio_Detalhe_Transbordo")};
+const std::vector<Step> kRemocao = kDetalhe
+                                   + std::vector<Step>{aba("PageControl1", "TabSheetCarga"), responde(Answer::Yes),
+                                                       clica("B_RemoverPedido", "F_Login_Romaneio")};
 
 // The screens. A later screen is one more line.
 const std::vector<Opener>& openers()
@@ -36,10 +38,15 @@ const std::vector<Opener>& openers()
     static const std::vector<Opener> table{
         {"romaneio", false, "the manifest register", {registro()}},
         {"fretes", false, "the host's freight list", {fretes()}},
-        {"planejamento", false, "the register's day planning", {registro(), aba("PageControl1", "TabSheetPlanejamento")}},
+        {"planejamento",
+         false,
+         "the register's day planning",
+         {registro(), aba("PageControl1", "TabSheetPlanejamento")}},
         {"legenda", false, "the register's colour legend", {registro(), clica("B_Legenda", "F_Romaneio_Legenda")}},
         {"detalhe", true, "the detail of manifest N", kDetalhe},
-        {"cancelamento", true, "the reason asked when manifest N is cancelled",
+        {"cancelamento",
+         true,
+         "the reason asked when manifest N is cancelled",
          {registro(), manifesto(), clica("B_Exclui", "F_InformaMotivoCancelamento")}},
         {"motivo", true, "the cancellation reason of the cancelled manifest N, from its detail",
          kDetalhe + std::vector<Step>{screensteps::link("LBLMotivo", "F_VisualizaMotivoCancelamentoPedido")}},
@@ -52,7 +59,9 @@ const std::vector<Opener>& openers()
         {"itens", true, "the items of the current order on the load of manifest N",
          kMontagem + std::vector<Step>{clica("B_Itens", "F_Romaneio_Detalhe_Itens_Pedido")}},
         {"pedido", true, "the current order on the load of manifest N, in the order editor",
-         kDetalhe + std::vector<Step>{aba("PageControl1", "TabSheetCarga"), clica("B_DetalhesCarga", "F_DigitacaoPedidoDetalhe")}},
+         kDetalhe
+             + std::vector<Step>{aba("PageControl1", "TabSheetCarga"),
+                                 clica("B_DetalhesCarga", "F_DigitacaoPedidoDetalhe")}},
         {"transbordo", true, "the editor of the current sub-manifest of manifest N", kTransbordo},
         {"montagem-transbordo", true, "the load assembly of the current sub-manifest of manifest N",
          kTransbordo + std::vector<Step>{clica("b_montagem", "F_Romaneio_Detalhe_Pedido_Transbordo")}},
@@ -60,9 +69,12 @@ const std::vector<Opener>& openers()
          kMontagem + std::vector<Step>{clica("b_Feriados", "F_Romaneio_Detalhe_Pedido_Romaneio_Feriado")}},
         {"certificados", true, "the sanitary certificates of manifest N",
          kDetalhe + std::vector<Step>{aba("PageControl1", "TabSheetCertificado")}},
-        {"anexos", true, "the attached files of manifest N", kDetalhe + std::vector<Step>{aba("PageControl1", "TabSheetAnexos")}},
+        {"anexos", true, "the attached files of manifest N",
+         kDetalhe + std::vector<Step>{aba("PageControl1", "TabSheetAnexos")}},
         {"anexo", true, "the entry of files attached to manifest N",
-         kDetalhe + std::vector<Step>{aba("PageControl1", "TabSheetAnexos"), clica("SpeedButton1", "F_Romaneio_Detalhe_Anexo")}},
+         kDetalhe
+             + std::vector<Step>{aba("PageControl1", "TabSheetAnexos"),
+                                 clica("SpeedButton1", "F_Romaneio_Detalhe_Anexo")}},
     };
     return table;
 }
@@ -103,7 +115,8 @@ QStringList screenHelp()
 {
     QStringList out;
     for (const Opener& o : openers())
-        out << QStringLiteral("%1  %2").arg(QString::fromLatin1(o.name) + (o.manifest ? QStringLiteral(":N") : QString()),
+        out << QStringLiteral("%1  %2").arg(QString::fromLatin1(o.name)
+                                                + (o.manifest ? QStringLiteral(":N") : QString()),
                                             QString::fromLatin1(o.shows));
     return out;
 }
@@ -116,13 +129,12 @@ std::vector<Step> screenSteps(const QString& name)
 
 ScreenOpener::ScreenOpener(MainWindow& main, const QSqlDatabase& hostDb, ScreenTarget target, bool scripted)
     : path_(std::make_unique<ScreenPath>(*this, main, hostDb, openerNamed(target.name)->steps, target.key, scripted))
-{
-}
+{}
 
-ScreenOpener::ScreenOpener(MainWindow& main, const QSqlDatabase& hostDb, std::vector<Step> steps, QString key, bool scripted)
+ScreenOpener::ScreenOpener(MainWindow& main, const QSqlDatabase& hostDb, std::vector<Step> steps, QString key,
+                           bool scripted)
     : path_(std::make_unique<ScreenPath>(*this, main, hostDb, std::move(steps), std::move(key), scripted))
-{
-}
+{}
 
 ScreenOpener::~ScreenOpener() = default;
 
@@ -181,4 +193,3 @@ QString ScreenOpener::lastMessage() const
     const platform::ui::ShownDialog* last = lastMessageOf(path_->script.get());
     return last ? platform::ui::displayText(last->text) : QString();
 }
-

@@ -17,7 +17,7 @@ class QWidget;
 
 struct ScreenTarget {
     QString name;
-    QString key;  // empty for a screen that takes none
+    QString key; // empty for a screen that takes none
 };
 
 // "name" or "name:key" as typed; an empty name when it names no screen, with the reason in *error.

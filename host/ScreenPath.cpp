@@ -5,9 +5,9 @@
 #include "Statements.h"
 #include "platform/data/Query.h"
 #include "platform/data/Session.h"
+#include "platform/ui/DBLookupCombo.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
-#include "platform/ui/DBLookupCombo.h"
 #include "platform/ui/DialogScript.h"
 
 #include <QAbstractButton>
@@ -94,7 +94,8 @@ void ScreenPath::throughModal(size_t step, const QString& form, QWidget& front, 
         // A button that closes its window (a log-in's OK) lets the next one open only once that window's
         // run has returned: the step that opened the window judges the way.
         if (!awaiting_.isEmpty() || !janela || janela->isVisible())
-            return fail(QStringLiteral("%1 did not open").arg(awaiting_.isEmpty() ? form : std::exchange(awaiting_, {})));
+            return fail(
+                QStringLiteral("%1 did not open").arg(awaiting_.isEmpty() ? form : std::exchange(awaiting_, {})));
         awaiting_ = form;
         return;
     }
@@ -163,8 +164,9 @@ Step manifesto()
         if (q.isEmpty())
             return p.fail(QStringLiteral("there is no manifest %1").arg(p.key));
         if (q.fieldByName(QStringLiteral("TRANSBORDO_CARGA"))->asInteger() == 1)
-            return p.fail(QStringLiteral("manifest %1 is a transshipment sub-manifest, which the register does not list")
-                              .arg(p.key));
+            return p.fail(
+                QStringLiteral("manifest %1 is a transshipment sub-manifest, which the register does not list")
+                    .arg(p.key));
         const QVariant empresa = q.fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value();
         const QDate dia = q.fieldByName(QStringLiteral("DATA"))->asDate();
         const bool cancelado = q.fieldByName(QStringLiteral("SITUACAO"))->asString() == u"C";
@@ -181,7 +183,7 @@ Step manifesto()
             return;
         if (empresas->keyValue().toDouble() != empresa.toDouble()) {
             empresas->setKeyValue(empresa);
-            Q_EMIT empresas->activated(empresas->currentIndex());  // as if chosen from the list
+            Q_EMIT empresas->activated(empresas->currentIndex()); // as if chosen from the list
         }
         de->setDate(dia);
         ate->setDate(dia);
@@ -248,7 +250,4 @@ Step senha(const char* edit)
 
 } // namespace screensteps
 
-platform::data::StatementList host::catalogue::ScreenPath()
-{
-    return {{"ScreenPath.manifesto", kManifesto}};
-}
+platform::data::StatementList host::catalogue::ScreenPath() { return {{"ScreenPath.manifesto", kManifesto}}; }

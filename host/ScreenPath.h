@@ -55,7 +55,7 @@ public:
 private:
     std::vector<Step> steps_;
     bool finished_ = false;
-    QString awaiting_;  // the form a closing window's button is to open
+    QString awaiting_; // the form a closing window's button is to open
 };
 
 namespace screensteps {

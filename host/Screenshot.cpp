@@ -29,7 +29,7 @@ void takeScreenshotWhenReached(ScreenOpener& opener, const QString& file)
 {
     opener.reached = [&opener, file](QWidget& screen) {
         const bool saved = save(screen, file);
-        opener.quiet();  // the screens close after the picture; their questions are no news
+        opener.quiet(); // the screens close after the picture; their questions are no news
         QCoreApplication::exit(saved ? 0 : 1);
     };
     opener.failed = [&opener, file](const QString& reason) {

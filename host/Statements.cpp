@@ -2,9 +2,6 @@
 
 namespace host::catalogue {
 
-StatementList all()
-{
-    return platform::data::gather({HostDatabase, ScreenPath, TF_Fretes_CTRC});
-}
+StatementList all() { return platform::data::gather({HostDatabase, ScreenPath, TF_Fretes_CTRC}); }
 
 } // namespace host::catalogue

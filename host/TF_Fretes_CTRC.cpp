@@ -23,10 +23,12 @@ TF_Fretes_CTRC::TF_Fretes_CTRC(ModuleLibrary& module, const QSqlDatabase& hostDb
     Data_Base.adopt(&hostDb);
     buildComponents();
     buildLayout();
-    platform::ui::guard([this] {
-        Q_Empresas->open();
-        DBLookupComboBox1Box->setKeyValue(Q_Empresas->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->asInteger());
-    }, this);
+    platform::ui::guard(
+        [this] {
+            Q_Empresas->open();
+            DBLookupComboBox1Box->setKeyValue(Q_Empresas->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->asInteger());
+        },
+        this);
 }
 
 // The list is read when the form is first shown, with the filter as the caller left it.
@@ -35,10 +37,12 @@ void TF_Fretes_CTRC::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (Q_FretesQuery->isActive())
         return;
-    platform::ui::guard([this] {
-        AtualizaListaFretes();
-        Q_FretesQuery->fieldByName(QStringLiteral("VALOR_TOTAL"))->setDisplayFormat(QStringLiteral(",0.00"));
-    }, this);
+    platform::ui::guard(
+        [this] {
+            AtualizaListaFretes();
+            Q_FretesQuery->fieldByName(QStringLiteral("VALOR_TOTAL"))->setDisplayFormat(QStringLiteral(",0.00"));
+        },
+        this);
 }
 
 // The queries go before the session they are registered with (children would outlive it).
@@ -83,9 +87,9 @@ void TF_Fretes_CTRC::buildComponents()
     DBGrid1->setReadOnly(true);
     DBGrid1->setMultiSelect(true);
     const std::vector<std::pair<const char*, const char*>> columns{
-        {"NUMERO_CTRC", "CTRC"},           {"SERIE", "Série"},
-        {"DATA_EMISSAO", "Emissão"},       {"SITUACAO", "Situação"},
-        {"NOME_REMETENTE", "Remetente"},   {"NOME_DESTINATARIO", "Destinatário"},
+        {"NUMERO_CTRC", "CTRC"},         {"SERIE", "Série"},
+        {"DATA_EMISSAO", "Emissão"},     {"SITUACAO", "Situação"},
+        {"NOME_REMETENTE", "Remetente"}, {"NOME_DESTINATARIO", "Destinatário"},
         {"VALOR_TOTAL", "Valor"}};
     for (const auto& [field, caption] : columns) {
         platform::ui::GridColumn c{QString::fromLatin1(field)};
@@ -160,7 +164,8 @@ void TF_Fretes_CTRC::B_ImprimeColmistoClick()
     try {
         module_.ex_Impressao_Frete_CTRC_Colmisto(this);
     } catch (const ModuleError& e) {
-        platform::ui::messageBox(QString::fromUtf8(e.what()), platform::ui::MsgKind::Error, platform::ui::MsgButtons::Ok);
+        platform::ui::messageBox(QString::fromUtf8(e.what()), platform::ui::MsgKind::Error,
+                                 platform::ui::MsgButtons::Ok);
     }
 }
 
@@ -169,7 +174,8 @@ void TF_Fretes_CTRC::B_ImprimeDruvaneClick()
     try {
         module_.ex_impressao_frete_ctrc_druvane(this);
     } catch (const ModuleError& e) {
-        platform::ui::messageBox(QString::fromUtf8(e.what()), platform::ui::MsgKind::Error, platform::ui::MsgButtons::Ok);
+        platform::ui::messageBox(QString::fromUtf8(e.what()), platform::ui::MsgKind::Error,
+                                 platform::ui::MsgButtons::Ok);
     }
 }
 

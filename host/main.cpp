@@ -74,13 +74,15 @@ int main(int argc, char** argv)
         window.show();
         std::unique_ptr<ScreenOpener> opener;
         if (!options.open.isEmpty()) {
-            opener = std::make_unique<ScreenOpener>(window, *database.handle(), ScreenTarget{options.open, options.openKey},
-                                                    !options.screenshot.isEmpty());
+            opener = std::make_unique<ScreenOpener>(
+                window, *database.handle(), ScreenTarget{options.open, options.openKey}, !options.screenshot.isEmpty());
             opener->password = database.password();
             if (!options.screenshot.isEmpty())
                 takeScreenshotWhenReached(*opener, options.screenshot);
             else
-                opener->failed = [](const QString& reason) { std::fprintf(stderr, "quillora-host: %s\n", qPrintable(reason)); };
+                opener->failed = [](const QString& reason) {
+                    std::fprintf(stderr, "quillora-host: %s\n", qPrintable(reason));
+                };
             QTimer::singleShot(0, &window, [&opener] { opener->open(); });
         }
         result = app.exec();

@@ -23,6 +23,7 @@ class OraError : public std::runtime_error {
 public:
     OraError(int code, const QString& text);
     int code() const { return code_; }
+
 private:
     int code_;
 };
@@ -45,8 +46,8 @@ void makeDemoDatabase(const QString& folder);
 bool isCurrent(const QString& folder);
 // Deletes the database files of a folder made by createDatabase (the folder itself stays).
 void removeDatabase(const QString& folder);
-QString demoUser();      // "QUILLORA"
-QString demoPassword();  // setting SUITEDB_DEMO_PASSWORD (environment), default "quillora"
+QString demoUser();     // "QUILLORA"
+QString demoPassword(); // setting SUITEDB_DEMO_PASSWORD (environment), default "quillora"
 
 // A database user with a salted password hash (replaces the password of an existing user).
 void addUser(const QString& folder, const QString& user, const QString& password);
@@ -69,14 +70,14 @@ double serverNow();
 
 // ---- stored-routine stand-ins ----
 // Values: null, qint64, double, QString, QByteArray (blob); dates are doubles (days since 1899-12-30).
-class Connection;  // per-connection server state, suitedb/server/Connection.h
+class Connection; // per-connection server state, suitedb/server/Connection.h
 enum class Mode { In, Out, InOut };
 struct Param {
-    QString name;           // upper case, e.g. "P_SEQUENCIAL_PEDIDO"
+    QString name; // upper case, e.g. "P_SEQUENCIAL_PEDIDO"
     Mode mode = Mode::In;
-    bool hasDefault = false;  // may be left out at the end of a call
+    bool hasDefault = false; // may be left out at the end of a call
 };
-using Args = std::vector<QVariant>;  // one value per declared parameter, in declared order
+using Args = std::vector<QVariant>; // one value per declared parameter, in declared order
 // A procedure reads its IN values and writes its OUT / IN OUT values into args.
 using ProcedureBody = std::function<void(Connection&, Args& args)>;
 using FunctionBody = std::function<QVariant(Connection&, const Args& args)>;

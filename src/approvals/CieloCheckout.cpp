@@ -2,10 +2,10 @@
 
 #include "approvals/CieloCheckoutRetornos.h"
 #include "approvals/Statements.h"
+#include "platform/Lit.h"
 #include "platform/data/Query.h"
 #include "platform/data/TransactionScope.h"
 #include "platform/net/UrlTools.h"
-#include "platform/Lit.h"
 
 #include <QDateTime>
 
@@ -19,7 +19,8 @@ namespace {
 
 // The order and its payment species. Amounts go to the acquirer as whole cents and the weight as
 // thousandths: the Oracle mask's text with its separators removed.
-const char* const kPedido = R"(SELECT /*PRG# 4112*/ X.SEQUENCIAL_PEDIDO, X.NUMERO_PEDIDO, X.ID_LINK, X.ORDER_NUMBER_LINK,
+const char* const kPedido =
+    R"(SELECT /*PRG# 4112*/ X.SEQUENCIAL_PEDIDO, X.NUMERO_PEDIDO, X.ID_LINK, X.ORDER_NUMBER_LINK,
        X.CARTAO_SITUACAO, X.TIPO_INTEGRACAO_API, X.ID_INTEGRACAO_API,
        REPLACE(REPLACE(TO_CHAR(X.VALOR_TOTAL, 'fm999G999G999D00'), '.', ''), ',', '') VALOR_TOTAL,
        REPLACE(REPLACE(TO_CHAR(X.VALOR_ENVIADO, 'fm999G999G999D00'), '.', ''), ',', '') VALOR_ENVIADO,
@@ -85,7 +86,8 @@ const char* const kGravaToken = R"(UPDATE /*PRG# 4112*/ TORVA_MAT.INTEGRACAO_API
  WHERE ID_INTEGRACAO_API = :ID_INTEGRACAO_API)";
 
 // The latest pre-authorisation's validity (the delivery date when none has one) against the server's clock.
-const char* const kAutorizacaoVigente = R"(SELECT /*PRG# 4112*/ CASE WHEN NVL(MAX(H.VIGENCIA_AUTORIZACAO), MAX(P.DATA_ENTREGA)) >= SYSDATE
+const char* const kAutorizacaoVigente =
+    R"(SELECT /*PRG# 4112*/ CASE WHEN NVL(MAX(H.VIGENCIA_AUTORIZACAO), MAX(P.DATA_ENTREGA)) >= SYSDATE
             THEN 1 ELSE 0 END VIGENTE
   FROM TORVA_VEN.HISTORICO_TRANSACAO_CARTAO H
  INNER JOIN TORVA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = H.SEQUENCIAL_PEDIDO
@@ -98,7 +100,7 @@ constexpr int kTamanhoDescricao = 512;
 
 struct Definicao {
     const char* recurso;
-    const char* codigo;  // the request and the log operation
+    const char* codigo; // the request and the log operation
 };
 
 Definicao definicaoDe(TCieloCheckout::Operacao operacao)
@@ -183,8 +185,7 @@ QString VerificaOperacao(TCieloCheckout::Operacao operacao, const cielo::DadosPe
     if (pedido.tipoIntegracaoApi != 1)
         recusa("Espécie de Cobrança não configurada para Checkout Cielo, Verifique.");
     switch (operacao) {
-    case O::Criar:
-        return {};
+    case O::Criar: return {};
     case O::Atualizar:
     case O::Excluir:
     case O::ConsultarLink:
@@ -198,8 +199,7 @@ QString VerificaOperacao(TCieloCheckout::Operacao operacao, const cielo::DadosPe
             recusa("Order Number Link não gerado para o pedido, Verifique.");
         return segmento(pedido.orderNumberLink);
     case O::Capturar:
-    case O::Cancelar:
-        break;
+    case O::Cancelar: break;
     }
     if (operacao == O::Cancelar && pedido.cartaoSituacao == QLatin1String("C"))
         recusa("A Transação já está cancelado no sistema Cielo, Verifique.");
@@ -207,8 +207,8 @@ QString VerificaOperacao(TCieloCheckout::Operacao operacao, const cielo::DadosPe
     const double nota = pedido.valorTotalNota.toDouble();
     if (enviado < nota)
         recusa("O Valor Total da Nota Fiscal é maior que o Valor enviado para Pagamento Cartão de Crédito, Verifique.");
-    QString parametro =
-        segmento(pedido.orderNumberLink) + (operacao == O::Capturar ? QStringLiteral("/capture") : QStringLiteral("/void"));
+    QString parametro = segmento(pedido.orderNumberLink)
+                        + (operacao == O::Capturar ? QStringLiteral("/capture") : QStringLiteral("/void"));
     // A partial capture or void takes the invoiced amount.
     if (enviado != nota)
         parametro += QStringLiteral("?amount=") + pedido.valorTotalNota;
@@ -239,9 +239,9 @@ void GeraToken(platform::data::Session& sessao, const QString& idApi)
     const QString servico = conexao.RetornaNomeServico(idApi, QStringLiteral("Token"));
     int status = 0;
     QString retorno;
-    const QString resultado = conexao.RequestJson(idApi, QStringLiteral("I"), servico, QString(), QString(),
-                                                  Json::object(), QString(), status, retorno, QStringLiteral("I"),
-                                                  TAutenticacao::BASIC, false, true);
+    const QString resultado =
+        conexao.RequestJson(idApi, QStringLiteral("I"), servico, QString(), QString(), Json::object(), QString(),
+                            status, retorno, QStringLiteral("I"), TAutenticacao::BASIC, false, true);
     if (resultado != QLatin1String("OK") || status < 200 || status > 299)
         recusa("Falha ao gerar o Token de Autenticação.");
     const Json resposta = platform::net::parseJson(retorno.toStdString());
@@ -353,9 +353,9 @@ QString TCieloCheckout::Executa(Operacao operacao, const QString& AIdPedido, QSt
                                    ? LinkPagamento(pedido, operacao == Operacao::Criar)
                                    : Json::object();
             int status = 0;
-            resultado = conexao.RequestJson(pedido.idIntegracaoApi, codigo, servico, recurso, AIdPedido, corpo,
-                                            parametro, status, AJsonRetorno, codigo, TAutenticacao::OAUTH2,
-                                            verificaVigencia, vigente);
+            resultado =
+                conexao.RequestJson(pedido.idIntegracaoApi, codigo, servico, recurso, AIdPedido, corpo, parametro,
+                                    status, AJsonRetorno, codigo, TAutenticacao::OAUTH2, verificaVigencia, vigente);
         }
         if (resultado != QLatin1String("OK"))
             return resultado;
@@ -363,24 +363,14 @@ QString TCieloCheckout::Executa(Operacao operacao, const QString& AIdPedido, QSt
         switch (operacao) {
         case Operacao::Criar:
         case Operacao::Atualizar:
-        case Operacao::ConsultarLink:
-            cielo::TrataRetornoLink(sessao, pedido, codigo, AJsonRetorno);
-            break;
-        case Operacao::Excluir:
-            cielo::TrataRetornoLink(sessao, pedido, QStringLiteral("D"), AJsonRetorno);
-            break;
-        case Operacao::PagamentoIDLink:
-            cielo::TrataRetornoPagamentoIDLink(sessao, pedido, AJsonRetorno);
-            break;
+        case Operacao::ConsultarLink: cielo::TrataRetornoLink(sessao, pedido, codigo, AJsonRetorno); break;
+        case Operacao::Excluir: cielo::TrataRetornoLink(sessao, pedido, QStringLiteral("D"), AJsonRetorno); break;
+        case Operacao::PagamentoIDLink: cielo::TrataRetornoPagamentoIDLink(sessao, pedido, AJsonRetorno); break;
         case Operacao::PagamentoOrderNumber:
             cielo::TrataRetornoPagamentoOrderNumber(sessao, pedido, AJsonRetorno);
             break;
-        case Operacao::Capturar:
-            cielo::TrataRetornoTransacao(sessao, pedido, QStringLiteral("U"), AJsonRetorno);
-            break;
-        case Operacao::Cancelar:
-            cielo::TrataRetornoTransacao(sessao, pedido, QStringLiteral("D"), AJsonRetorno);
-            break;
+        case Operacao::Capturar: cielo::TrataRetornoTransacao(sessao, pedido, QStringLiteral("U"), AJsonRetorno); break;
+        case Operacao::Cancelar: cielo::TrataRetornoTransacao(sessao, pedido, QStringLiteral("D"), AJsonRetorno); break;
         }
         return resultado;
     } catch (const std::exception& e) {

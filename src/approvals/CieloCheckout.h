@@ -36,8 +36,16 @@ public:
     static int RetornaSituacaoCartao(const QString& status);
 
     // The eight operations, for the shared steps.
-    enum class Operacao { Criar, Atualizar, Excluir, ConsultarLink, PagamentoIDLink, PagamentoOrderNumber,
-                          Capturar, Cancelar };
+    enum class Operacao {
+        Criar,
+        Atualizar,
+        Excluir,
+        ConsultarLink,
+        PagamentoIDLink,
+        PagamentoOrderNumber,
+        Capturar,
+        Cancelar
+    };
 
 private:
     struct Pedido;

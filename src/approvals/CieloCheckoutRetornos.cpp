@@ -1,9 +1,9 @@
-#include "approvals/CieloCheckout.h"
 #include "approvals/CieloCheckoutRetornos.h"
+#include "approvals/CieloCheckout.h"
 #include "approvals/Statements.h"
 
-#include "platform/net/JsonText.h"
 #include "platform/Lit.h"
+#include "platform/net/JsonText.h"
 
 #include <QDateTime>
 
@@ -135,8 +135,8 @@ struct EfeitoStatus {
     bool grava = false;
     const char* situacao = "";
     const char* cartaoSituacao = "";
-    const char* operacaoLink = "";         // payments of the link
-    const char* operacaoOrderNumber = "";  // payment by order number
+    const char* operacaoLink = "";        // payments of the link
+    const char* operacaoOrderNumber = ""; // payment by order number
 };
 
 EfeitoStatus efeitoDo(int status)
@@ -210,9 +210,23 @@ int TCieloCheckout::RetornaSituacaoCartao(const QString& status)
         if (c >= u'a' && c <= u'z')
             c = QChar(c.unicode() - (u'a' - u'A'));
     static const std::array<std::pair<const char*, int>, 17> codigos{{
-        {"PENDENTE", 1}, {"PENDING", 1}, {"PAGO", 2}, {"PAID", 2}, {"NEGADO", 3}, {"DENIED", 3},
-        {"EXPIRADO", 4}, {"EXPIRED", 4}, {"CANCELADO", 5}, {"CANCELED", 5}, {"ANULADO", 5}, {"VOIDED", 5},
-        {"NÃO FINALIZADO", 6}, {"NOT FINISHED", 6}, {"AUTORIZADO", 7}, {"AUTHORIZED", 7}, {"CHARGEBACK", 8},
+        {"PENDENTE", 1},
+        {"PENDING", 1},
+        {"PAGO", 2},
+        {"PAID", 2},
+        {"NEGADO", 3},
+        {"DENIED", 3},
+        {"EXPIRADO", 4},
+        {"EXPIRED", 4},
+        {"CANCELADO", 5},
+        {"CANCELED", 5},
+        {"ANULADO", 5},
+        {"VOIDED", 5},
+        {"NÃO FINALIZADO", 6},
+        {"NOT FINISHED", 6},
+        {"AUTORIZADO", 7},
+        {"AUTHORIZED", 7},
+        {"CHARGEBACK", 8},
     }};
     for (const auto& [nome, codigo] : codigos)
         if (texto == QString::fromUtf8(nome))

@@ -32,19 +32,19 @@ struct RetornoLink {
     QString id;
     QString url;
     qint64 preco = 0;                  // cents
-    std::optional<QDateTime> vigencia;  // "expirationDate", when the answer has one
+    std::optional<QDateTime> vigencia; // "expirationDate", when the answer has one
 };
 RetornoLink LerRetornoLink(const QString& retorno);
 
 // One payment: its status code (0 to 8, TCieloCheckout::RetornaSituacaoCartao) and amount in cents.
 struct RetornoPagamento {
-    QString orderNumber;  // payments of the link only
+    QString orderNumber; // payments of the link only
     QDateTime criado;
-    QDateTime finalizado;  // by order number only
+    QDateTime finalizado; // by order number only
     int status = 0;
     qint64 preco = 0;
-    QString autorizacao;  // by order number only
-    QString bandeira;     // by order number only
+    QString autorizacao; // by order number only
+    QString bandeira;    // by order number only
 };
 // The first order's payment; nothing when the link has no orders.
 std::optional<RetornoPagamento> LerRetornoPagamentoIDLink(const QString& retorno);

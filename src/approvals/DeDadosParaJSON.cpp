@@ -13,7 +13,7 @@ int g_instancias = 0;
 using T = TJSONTipoCampo;
 
 struct Campo {
-    const char* coluna;  // also the key; "" where no column feeds the field
+    const char* coluna; // also the key; "" where no column feeds the field
     const char* api;
     TJSONTipoCampo tipo = T::tpString;
 };
@@ -92,22 +92,41 @@ struct Chave {
 };
 
 const Chave kCedente[] = {
-    {"CedenteRazaoSocial"}, {"CedenteNomeFantasia"}, {"CedenteCPFCNPJ"}, {"CedenteEnderecoLogradouro"},
-    {"CedenteEnderecoNumero"}, {"CedenteEnderecoComplemento"}, {"CedenteEnderecoBairro"}, {"CedenteEnderecoCEP"},
-    {"CedenteEnderecoCidadeIBGE"}, {"CedenteTelefone"}, {"CedenteEmail"},
+    {"CedenteRazaoSocial"},        {"CedenteNomeFantasia"},   {"CedenteCPFCNPJ"},
+    {"CedenteEnderecoLogradouro"}, {"CedenteEnderecoNumero"}, {"CedenteEnderecoComplemento"},
+    {"CedenteEnderecoBairro"},     {"CedenteEnderecoCEP"},    {"CedenteEnderecoCidadeIBGE"},
+    {"CedenteTelefone"},           {"CedenteEmail"},
 };
 
 const Chave kConta[] = {
-    {"ContaCodigoBanco"}, {"ContaAgencia"}, {"ContaAgenciaDV"}, {"ContaNumero"}, {"ContaNumeroDV"}, {"ContaTipo"},
-    {"ContaCodigoBeneficiario"}, {"ContaCodigoEmpresa"}, {"ContaValidacaoAtiva", T::tpBoolean},
+    {"ContaCodigoBanco"},
+    {"ContaAgencia"},
+    {"ContaAgenciaDV"},
+    {"ContaNumero"},
+    {"ContaNumeroDV"},
+    {"ContaTipo"},
+    {"ContaCodigoBeneficiario"},
+    {"ContaCodigoEmpresa"},
+    {"ContaValidacaoAtiva", T::tpBoolean},
     {"ContaImpressaoAtualizada", T::tpBoolean},
 };
 
 const Chave kConvenio[] = {
-    {"ConvenioNumero"}, {"ConvenioDescricao"}, {"ConvenioCarteira"}, {"ConvenioEspecie"}, {"ConvenioPadraoCNAB"},
-    {"ConvenioReiniciarDiariamente", T::tpBoolean}, {"ConvenioNumeroRemessa"}, {"ConvenioUtilizaVan", T::tpBoolean},
-    {"Conta", T::tpInteger}, {"ConvenioDensidaDeRemessa", T::tpInteger}, {"ConvenioApiId"}, {"ConvenioApiKey"},
-    {"ConvenioApiSecret"}, {"ConvenioEstacao"}, {"ConvenioNossoNumeroBanco", T::tpBoolean},
+    {"ConvenioNumero"},
+    {"ConvenioDescricao"},
+    {"ConvenioCarteira"},
+    {"ConvenioEspecie"},
+    {"ConvenioPadraoCNAB"},
+    {"ConvenioReiniciarDiariamente", T::tpBoolean},
+    {"ConvenioNumeroRemessa"},
+    {"ConvenioUtilizaVan", T::tpBoolean},
+    {"Conta", T::tpInteger},
+    {"ConvenioDensidaDeRemessa", T::tpInteger},
+    {"ConvenioApiId"},
+    {"ConvenioApiKey"},
+    {"ConvenioApiSecret"},
+    {"ConvenioEstacao"},
+    {"ConvenioNossoNumeroBanco", T::tpBoolean},
 };
 
 template <size_t N>

@@ -11,8 +11,7 @@ enum class TJSONTipoCampo { tpString, tpNumeric, tpInteger, tpBoolean, tpDate, t
 
 class TDeDadosParaJSON {
 public:
-    TDeDadosParaJSON(const QString& ANomeColunaDataSet, const QString& ANomeColunaAPI,
-                     TJSONTipoCampo ATipoDoCampoJSon);
+    TDeDadosParaJSON(const QString& ANomeColunaDataSet, const QString& ANomeColunaAPI, TJSONTipoCampo ATipoDoCampoJSon);
     ~TDeDadosParaJSON();
     TDeDadosParaJSON(const TDeDadosParaJSON&) = delete;
     TDeDadosParaJSON& operator=(const TDeDadosParaJSON&) = delete;

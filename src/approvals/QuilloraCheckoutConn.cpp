@@ -3,9 +3,9 @@
 
 #include "frame/Globals.h"
 #include "frame/TDataModule_Library.h"
+#include "platform/Lit.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Query.h"
-#include "platform/Lit.h"
 
 #include <stdexcept>
 
@@ -58,7 +58,8 @@ constexpr int kConexaoRecusada = 10061;
 // A failure inside a request; its text goes into the error object, with the HTTP status when an answer came.
 struct Falha : std::runtime_error {
     explicit Falha(const QString& texto, int statusHttp = 0)
-        : std::runtime_error(texto.toStdString()), status(statusHttp) {}
+        : std::runtime_error(texto.toStdString()), status(statusHttp)
+    {}
     int status;
 };
 
@@ -111,10 +112,7 @@ TQuilloraCheckoutConn::TQuilloraCheckoutConn()
     FDConnection.afterConnect.add([this](platform::data::Session& s) { FDConnectionAfterConnect(s); });
 }
 
-TQuilloraCheckoutConn::~TQuilloraCheckoutConn()
-{
-    FDConnection.close();
-}
+TQuilloraCheckoutConn::~TQuilloraCheckoutConn() { FDConnection.close(); }
 
 platform::data::Session& TQuilloraCheckoutConn::Conexao()
 {
@@ -336,8 +334,8 @@ QString TQuilloraCheckoutConn::RequestJson(const QString& AIdAPI, const QString&
 double TQuilloraCheckoutConn::RetornaSequencia(const QString& nome)
 {
     try {
-        const QVariant v =
-            Conexao().selectValue(QStringLiteral("SELECT ") + nome.trimmed() + QStringLiteral(".NEXTVAL SEQUENCIAL FROM DUAL"));
+        const QVariant v = Conexao().selectValue(QStringLiteral("SELECT ") + nome.trimmed()
+                                                 + QStringLiteral(".NEXTVAL SEQUENCIAL FROM DUAL"));
         if (!v.isValid())
             throw std::runtime_error("sem valor");
         return v.toDouble();

@@ -43,9 +43,8 @@ public:
     // AParametro is appended to the service path as it stands: the caller encodes what it takes from outside.
     QString RequestJson(const QString& AIdAPI, const QString& AOperacao, const QString& AServico,
                         const QString& ARecurso, const QString& Aid_integracao, const platform::net::Json& AJson,
-                        const QString& AParametro, int& AStatusCode, QString& AJsonRetorno,
-                        const QString& AMetodoLog, TAutenticacao AAutenticacao, bool AVerificaVigencia,
-                        bool ADataVigente);
+                        const QString& AParametro, int& AStatusCode, QString& AJsonRetorno, const QString& AMetodoLog,
+                        TAutenticacao AAutenticacao, bool AVerificaVigencia, bool ADataVigente);
 
     // {"documento": ..., "operacao": ..., "id_integracao": <number>} for integrations that send a header.
     static platform::net::Json RetornaHeadJson(const QString& ADocumento, const QString& AOperacao,

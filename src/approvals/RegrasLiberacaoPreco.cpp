@@ -36,7 +36,8 @@ const char* const kFaixas = R"(SELECT F.PERCENTUAL_MINIMO, F.PERCENTUAL_MAXIMO, 
  ORDER BY F.PERCENTUAL_MINIMO)";
 
 // The sheet's reading: one hull per band kind.
-const char* const kFaixasPlanilha = R"(SELECT MIN(F.PERCENTUAL_MINIMO) PERCENTUAL_MINIMO, MAX(F.PERCENTUAL_MAXIMO) PERCENTUAL_MAXIMO,
+const char* const kFaixasPlanilha =
+    R"(SELECT MIN(F.PERCENTUAL_MINIMO) PERCENTUAL_MINIMO, MAX(F.PERCENTUAL_MAXIMO) PERCENTUAL_MAXIMO,
        F.TIPO_FAIXA
   FROM TORVA_VEN.FAIXA_LIBERACAO_PRECO F
  INNER JOIN TORVA_VEN.FAIXA_LIBERACAO_PRECO_USER U ON U.ID_FAIXA_LIBERACAO_PRECO = F.ID_FAIXA_LIBERACAO_PRECO
@@ -104,7 +105,8 @@ const char* const kDeCondicoesAdmissiveis = R"(
 )";
 const char* const kSelectCondicaoAdmissivel = "SELECT 1";
 const char* const kFiltroCondicao = "   AND CS.SEQUENCIAL_CONDICAO_PAGAMENTO = :SEQUENCIAL_CONDICAO_PAGAMENTO";
-const char* const kSelectPesquisaCondicoes = R"(SELECT DISTINCT CP.DESCRICAO "Descrição", CP.CODIGO_CONDICAO_PAGAMENTO "Código")";
+const char* const kSelectPesquisaCondicoes =
+    R"(SELECT DISTINCT CP.DESCRICAO "Descrição", CP.CODIGO_CONDICAO_PAGAMENTO "Código")";
 const char* const kSelectCondicoes = "SELECT DISTINCT CP.CODIGO_CONDICAO_PAGAMENTO, CP.DESCRICAO";
 const char* const kFiltroPrincipal = "   AND CS.PRINCIPAL = 1";
 
@@ -124,8 +126,8 @@ std::unique_ptr<Query> consulta(const QString& sql, std::initializer_list<std::p
 
 QString avisoPercentual(double percentual)
 {
-    return lit("Usuário não tem permissão de liberação de preço de ") + platform::data::formatFloat(QString(), percentual)
-           + QLatin1Char('%');
+    return lit("Usuário não tem permissão de liberação de preço de ")
+           + platform::data::formatFloat(QString(), percentual) + QLatin1Char('%');
 }
 
 QString avisoValor(double liberado)
@@ -143,11 +145,7 @@ const QString kClienteInativo =
 const QString kAgenteInativo =
     QStringLiteral("Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ");
 
-
-QString SqlEmpresasPermitidas(bool comTodas)
-{
-    return lit(kEmpresas).arg(comTodas ? lit(kEmpresaTodas) : QString());
-}
+QString SqlEmpresasPermitidas(bool comTodas) { return lit(kEmpresas).arg(comTodas ? lit(kEmpresaTodas) : QString()); }
 
 // ---- discount and bands ----
 
@@ -166,7 +164,8 @@ ResultadoAlcada ClassificaAlcada(const std::vector<FaixaLiberacao>& faixas, cons
                                  bool permissao, FormaAlcada forma)
 {
     const auto fora = [&](const QString& aviso) {
-        return permissao ? ResultadoAlcada{Alcada::ForaComPermissao, {}} : ResultadoAlcada{Alcada::ForaSemPermissao, aviso};
+        return permissao ? ResultadoAlcada{Alcada::ForaComPermissao, {}}
+                         : ResultadoAlcada{Alcada::ForaSemPermissao, aviso};
     };
     if (faixas.empty())
         return fora(lit("Usuário não tem permissão para liberação de preço."));
@@ -185,7 +184,7 @@ ResultadoAlcada ClassificaAlcada(const std::vector<FaixaLiberacao>& faixas, cons
                                                : lit("Usuário não tem permissão para liberação de preço."));
         }
     }
-    return {Alcada::Dentro, {}};  // not reached: the last band decides
+    return {Alcada::Dentro, {}}; // not reached: the last band decides
 }
 
 std::vector<FaixaLiberacao> FaixasDoUsuario(FormaAlcada forma)
@@ -253,19 +252,18 @@ std::optional<PrecoTabela> CalculaPrecoTabela(const QVariant& tabela, const QVar
 bool CondicaoAdmissivel(const QVariant& cliente, const QVariant& tabela, const QVariant& condicao)
 {
     auto q = consulta(lit(kSelectCondicaoAdmissivel) + lit(kDeCondicoesAdmissiveis) + lit(kFiltroCondicao),
-                      {{"SEQUENCIAL_TABELA_PRECO", tabela}, {"CODIGO_CLIENTE", cliente},
+                      {{"SEQUENCIAL_TABELA_PRECO", tabela},
+                       {"CODIGO_CLIENTE", cliente},
                        {"SEQUENCIAL_CONDICAO_PAGAMENTO", condicao}});
     return !q->isEmpty();
 }
 
-QString SqlPesquisaCondicoes()
-{
-    return lit(kSelectPesquisaCondicoes) + lit(kDeCondicoesAdmissiveis);
-}
+QString SqlPesquisaCondicoes() { return lit(kSelectPesquisaCondicoes) + lit(kDeCondicoesAdmissiveis); }
 
 std::vector<Condicao> CondicoesAdmissiveis(const QVariant& cliente, const QVariant& tabela, bool principais)
 {
-    auto q = consulta(lit(kSelectCondicoes) + lit(kDeCondicoesAdmissiveis) + (principais ? lit(kFiltroPrincipal) : QString()),
+    auto q = consulta(lit(kSelectCondicoes) + lit(kDeCondicoesAdmissiveis)
+                          + (principais ? lit(kFiltroPrincipal) : QString()),
                       {{"SEQUENCIAL_TABELA_PRECO", tabela}, {"CODIGO_CLIENTE", cliente}});
     std::vector<Condicao> condicoes;
     for (; !q->eof(); q->next())
@@ -281,14 +279,12 @@ QVariant IdEntidade(const QVariant& codigoEntidade)
                       QStringLiteral("CODIGO_ENTIDADE"), QString(), codigoEntidade);
 }
 
-bool EntidadeInativa(const QVariant& idEntidade)
-{
-    return EntidadeAtiva(idEntidade.toDouble()) == 0;
-}
+bool EntidadeInativa(const QVariant& idEntidade) { return EntidadeAtiva(idEntidade.toDouble()) == 0; }
 
 void RecusaEntidadeInativa(TipoEntidade tipo)
 {
-    platform::ui::refuse(tipo == TipoEntidade::Cliente ? kClienteInativo : kAgenteInativo, platform::ui::MsgKind::Error);
+    platform::ui::refuse(tipo == TipoEntidade::Cliente ? kClienteInativo : kAgenteInativo,
+                         platform::ui::MsgKind::Error);
 }
 
 void VerificaEntidadeAtiva(const QVariant& codigoEntidade, TipoEntidade tipo)

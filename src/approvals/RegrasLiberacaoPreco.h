@@ -12,10 +12,9 @@
 namespace approvals {
 
 // ---- messages shared by the three screens ----
-extern const QString kCondicaoNaoCadastrada;  // the condition is not admissible for the client and table
+extern const QString kCondicaoNaoCadastrada; // the condition is not admissible for the client and table
 extern const QString kClienteInativo;
 extern const QString kAgenteInativo;
-
 
 // The companies the user may work for, "(NN) name" by that text, as the company boxes list them; with
 // comTodas also "<Todas>" (code 0).
@@ -23,9 +22,9 @@ QString SqlEmpresasPermitidas(bool comTodas);
 
 // ---- the discount of a release ----
 struct Desconto {
-    double percentual = 0;      // (A - L) / A x 100, 2 decimals half to even
-    double valor = 0;           // A - L, 2 decimals half to even
-    bool temPercentual = true;  // false when the previous price is 0 or less
+    double percentual = 0;     // (A - L) / A x 100, 2 decimals half to even
+    double valor = 0;          // A - L, 2 decimals half to even
+    bool temPercentual = true; // false when the previous price is 0 or less
 };
 Desconto MedeDesconto(double anterior, double liberado);
 
@@ -37,14 +36,14 @@ enum class FormaAlcada { Lista, Entrada, Planilha };
 struct FaixaLiberacao {
     double minimo = 0;
     double maximo = 0;
-    bool emValor = false;  // TIPO_FAIXA 'V': the bounds are money per unit; anything else is percent
+    bool emValor = false; // TIPO_FAIXA 'V': the bounds are money per unit; anything else is percent
 };
 
 enum class Alcada {
-    NaoVerificada,     // the released price is not below the previous one: no band is read
-    Dentro,            // a band holds the release
-    ForaComPermissao,  // outside the bands, by a user with the right
-    ForaSemPermissao,  // outside the bands without the right: `aviso` says so
+    NaoVerificada,    // the released price is not below the previous one: no band is read
+    Dentro,           // a band holds the release
+    ForaComPermissao, // outside the bands, by a user with the right
+    ForaSemPermissao, // outside the bands without the right: `aviso` says so
 };
 
 struct ResultadoAlcada {
@@ -64,7 +63,7 @@ bool PermiteForaDaAlcada();
 struct TabelaPreco {
     double sequencial = 0;
     QString descricao;
-    QString tipoPreco;  // 'CA', 'CO' or 'UN'
+    QString tipoPreco; // 'CA', 'CO' or 'UN'
     int variacaoUnidadeVendida = 0;
 };
 // By number; with a company, only that company's table.

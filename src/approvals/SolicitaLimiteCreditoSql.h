@@ -6,7 +6,8 @@ namespace approvals::limite {
 
 // The requests of one customer (0: every customer) made from DATA_INICIO up to, not including, the day after
 // DATA_FINAL, oldest first, with their decoded situation and origin and the customer's texts.
-inline constexpr const char* kMainTable = R"(SELECT /*PRG# 9086*/ S.ID_LIMITE_SOLICITACAO, S.CODIGO_CLIENTE, S.DATA, S.USUARIO,
+inline constexpr const char* kMainTable =
+    R"(SELECT /*PRG# 9086*/ S.ID_LIMITE_SOLICITACAO, S.CODIGO_CLIENTE, S.DATA, S.USUARIO,
        S.VALOR_SOLICITADO, S.MOTIVO, S.SITUACAO, S.ORIGEM, S.DATA_SITUACAO, S.VALOR_ANTERIOR, S.VALOR_APROVADO,
        S.VALOR_RECOMENDADO, S.OBSERVACAO, S.SEQUENCIAL_SITUACAO_CLIENTE, S.SITUACAO_APROVADA, S.DATA_APROVACAO,
        S.USUARIO_APROVACAO,
@@ -34,7 +35,8 @@ inline constexpr const char* kExclui = R"(DELETE /*PRG# 9086*/ FROM TORVA_FIN.LI
  WHERE ID_LIMITE_SOLICITACAO = :OLD_ID_LIMITE_SOLICITACAO)";
 
 // The company's credit-analysis switch and the user's right to request credit (no row: neither).
-inline constexpr const char* kValidaUsuario = R"(SELECT /*PRG# 9086*/ P.ATIVAR_CONTROLE_ANALI_CREDITO, PAC.SOLICITAR_CREDITO
+inline constexpr const char* kValidaUsuario =
+    R"(SELECT /*PRG# 9086*/ P.ATIVAR_CONTROLE_ANALI_CREDITO, PAC.SOLICITAR_CREDITO
   FROM TORVA_VEN.PARAMETROS P
  INNER JOIN TORVA_VEN.PERMISSAO_ANALISE_CREDITO PAC ON PAC.CODIGO_EMPRESA = P.CODIGO_EMPRESA
  WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA
@@ -43,7 +45,8 @@ inline constexpr const char* kValidaUsuario = R"(SELECT /*PRG# 9086*/ P.ATIVAR_C
 inline constexpr const char* kPesquisaCliente =
     R"(SELECT /*PRG# 9086*/ C.CODIGO_CLIENTE "Código", C.RAZAO_SOCIAL "Razão Social", C.CGC "CNPJ" FROM TORVA_FIN.CLIENTE C ORDER BY C.RAZAO_SOCIAL)";
 
-inline constexpr const char* kCliente = R"(SELECT /*PRG# 9086*/ C.CODIGO_CLIENTE, C.CGC, C.RAZAO_SOCIAL, C.NOME_FANTAZIA, C.TIPO_PESSOA
+inline constexpr const char* kCliente =
+    R"(SELECT /*PRG# 9086*/ C.CODIGO_CLIENTE, C.CGC, C.RAZAO_SOCIAL, C.NOME_FANTAZIA, C.TIPO_PESSOA
   FROM TORVA_FIN.CLIENTE C
  WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE)";
 

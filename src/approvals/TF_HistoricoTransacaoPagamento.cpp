@@ -14,7 +14,8 @@ platform::ui::FormInstance<TF_HistoricoTransacaoPagamento> F_HistoricoTransacaoP
 namespace {
 
 // An unknown or missing status shows nothing: the module writes only 1 to 8.
-const char* const kHistorico = R"(SELECT /*PRG# 4113*/ DECODE(H.OPERACAO, 'A', 'Pré-Autorização Crédito', 'C', 'Cancelamento',
+const char* const kHistorico =
+    R"(SELECT /*PRG# 4113*/ DECODE(H.OPERACAO, 'A', 'Pré-Autorização Crédito', 'C', 'Cancelamento',
               'P', 'Consulta Pré-Autorização', 'F', 'Consulta Faturamento', 'V', 'Captura de Valor') OPERACAO,
        H.DATA, H.DATA_EVENTO, H.VIGENCIA_AUTORIZACAO, H.VALOR,
        DECODE(H.STATUS, 1, 'Pendente', 2, 'Pago', 3, 'Negado', 4, 'Expirado', 5, 'Cancelado', 6, 'Não Finalizado',
@@ -32,8 +33,12 @@ struct Coluna {
 };
 
 constexpr Coluna kColunas[] = {
-    {"OPERACAO", "Operação", 170}, {"DATA", "Data", 130},   {"DATA_EVENTO", "Data Evento", 130},
-    {"VIGENCIA_AUTORIZACAO", "Vigência", 130}, {"VALOR", "Valor", 90}, {"STATUS", "Status", 100},
+    {"OPERACAO", "Operação", 170},
+    {"DATA", "Data", 130},
+    {"DATA_EVENTO", "Data Evento", 130},
+    {"VIGENCIA_AUTORIZACAO", "Vigência", 130},
+    {"VALOR", "Valor", 90},
+    {"STATUS", "Status", 100},
     {"MOTIVO", "Motivo", 220},
 };
 
@@ -108,5 +113,6 @@ void TF_HistoricoTransacaoPagamento::Q_HistoricoTransacaoPagamentoAfterOpen(plat
 
 platform::data::StatementList approvals::catalogue::TF_HistoricoTransacaoPagamento()
 {
-    return {{"TF_HistoricoTransacaoPagamento.Q_HistoricoTransacaoPagamento", kHistorico, platform::data::Runs::EveryOpening}};
+    return {{"TF_HistoricoTransacaoPagamento.Q_HistoricoTransacaoPagamento", kHistorico,
+             platform::data::Runs::EveryOpening}};
 }

@@ -142,12 +142,18 @@ SELECT /*PRG#295*/ L.CODIGO_REPRESENTANTE,
  WHERE ROWNUM = 1)";
 
 // The fields a new release takes from the company's latest one.
-const char* const kCamposCopiados[] = {"CODIGO_REPRESENTANTE",         "CODIGO_CLIENTE",
-                                       "SEQUENCIAL_TABELA_PRECO",      "SEQUENCIAL_CONDICAO_PAGAMENTO",
-                                       "CODIGO_ENTIDADE_REPRESENTANTE", "Representante",
-                                       "CODIGO_ENTIDADE_CLIENTE",      "Cliente",
-                                       "Número Tabela",                "Tabela Preço",
-                                       "Condição Pagamento",           "CODIGO_CONDICAO_PAGAMENTO"};
+const char* const kCamposCopiados[] = {"CODIGO_REPRESENTANTE",
+                                       "CODIGO_CLIENTE",
+                                       "SEQUENCIAL_TABELA_PRECO",
+                                       "SEQUENCIAL_CONDICAO_PAGAMENTO",
+                                       "CODIGO_ENTIDADE_REPRESENTANTE",
+                                       "Representante",
+                                       "CODIGO_ENTIDADE_CLIENTE",
+                                       "Cliente",
+                                       "Número Tabela",
+                                       "Tabela Preço",
+                                       "Condição Pagamento",
+                                       "CODIGO_CONDICAO_PAGAMENTO"};
 
 using platform::lit;
 
@@ -183,8 +189,8 @@ void TF_LiberacaoPreco::createComponents()
     Q_Parametros->setSqlText(lit(kParametros));
 
     MainTable->setSqlText(lit(kMainTable).arg(lit(kDeLiberacoes)));
-    UPD_MainTable = platform::data::UpdateSql(lit(kAltera).split(u'\n'), lit(kInsere).split(u'\n'),
-                                              lit(kExclui).split(u'\n'));
+    UPD_MainTable =
+        platform::data::UpdateSql(lit(kAltera).split(u'\n'), lit(kInsere).split(u'\n'), lit(kExclui).split(u'\n'));
     MainTable->afterInsert.add([this](platform::data::Dataset&) { MainTableAfterInsert(); });
     MainTable->beforePost.add([this](platform::data::Dataset&) { MainTableBeforePost(); });
 
@@ -194,7 +200,8 @@ void TF_LiberacaoPreco::createComponents()
     DBLookupComboBox1->setListSource(Q_Empresa, QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("RAZAO_SOCIAL"));
     DBLookupComboBox1->setMinimumWidth(320);
     Label1->setBuddy(DBLookupComboBox1);
-    connectGuarded(DBLookupComboBox1, &platform::ui::DBLookupCombo::closeUp, this, [this] { DBLookupComboBox1CloseUp(); });
+    connectGuarded(DBLookupComboBox1, &platform::ui::DBLookupCombo::closeUp, this,
+                   [this] { DBLookupComboBox1CloseUp(); });
 
     DBGrid1 = new platform::ui::DataGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
@@ -206,9 +213,12 @@ void TF_LiberacaoPreco::createComponents()
         const char* campo;
         const char* titulo;
         int largura;
-    } colunas[] = {{"Data", "Data", 73},           {"Cliente", "Cliente", 205},
-                   {"Produto", "Produto", 247},    {"Preço Anterior", "Anterior", 63},
-                   {"Preço Liberado", "Liberado", 64}, {"Representante", "Representante", 265}};
+    } colunas[] = {{"Data", "Data", 73},
+                   {"Cliente", "Cliente", 205},
+                   {"Produto", "Produto", 247},
+                   {"Preço Anterior", "Anterior", 63},
+                   {"Preço Liberado", "Liberado", 64},
+                   {"Representante", "Representante", 265}};
     for (const auto& c : colunas) {
         platform::ui::GridColumn coluna(lit(c.campo));
         coluna.caption = lit(c.titulo);
@@ -369,7 +379,8 @@ void TF_LiberacaoPreco::MainTableAfterOpen(platform::data::Dataset& DataSet)
 
 void TF_LiberacaoPreco::MainTableAfterInsert()
 {
-    campo(MainTable, "ID_LIBERACAO_PRECO")->setAsFloat(ProximoSequencial(QStringLiteral("TORVA_VEN.SQ_LIBERACAO_PRECO")));
+    campo(MainTable, "ID_LIBERACAO_PRECO")
+        ->setAsFloat(ProximoSequencial(QStringLiteral("TORVA_VEN.SQ_LIBERACAO_PRECO")));
     campo(MainTable, "CODIGO_EMPRESA")->setValue(EmpresaDaLista());
     campo(MainTable, "Data")->setAsDate(DataHoraServidor().date());
     for (const char* nome : {"ALTERA_COMISSAO", "ALTERA_PRECO_CUSTO", "VENDA_LIBERADA", "REDE"})
@@ -398,29 +409,26 @@ void TF_LiberacaoPreco::MainTableBeforePost()
     approvals::VerificaEntidadeAtiva(campo(MainTable, "CODIGO_ENTIDADE_REPRESENTANTE")->value(), TipoEntidade::Agente);
     if (campo(MainTable, "SEQUENCIAL_PRODUTO")->isNull())
         platform::ui::refuse(QStringLiteral("Não foi informado o produto. Por favor, verifique!"), MsgKind::Error,
-                          F_LiberacaoPrecoDetalhe ? F_LiberacaoPrecoDetalhe->DBEdit2 : nullptr);
+                             F_LiberacaoPrecoDetalhe ? F_LiberacaoPrecoDetalhe->DBEdit2 : nullptr);
     if (campo(MainTable, "Preço Liberado")->isNull())
-        platform::ui::refuse(QStringLiteral("Não foi informado o Preço Liberado. Por favor, verifique!"), MsgKind::Error,
-                          F_LiberacaoPrecoDetalhe ? F_LiberacaoPrecoDetalhe->DBEdit4 : nullptr);
+        platform::ui::refuse(QStringLiteral("Não foi informado o Preço Liberado. Por favor, verifique!"),
+                             MsgKind::Error, F_LiberacaoPrecoDetalhe ? F_LiberacaoPrecoDetalhe->DBEdit4 : nullptr);
 
     // The band check reads the previous price as the entry shows it; a release inside a band or outside
     // it by a user with the right is stamped with the releasing user.
     campo(MainTable, "LIBERADO_PRECO_FORA_ALCADA")->setAsInteger(0);
     const double anterior = campo(MainTable, "Preço Anterior")->asFloat();
     const double liberado = campo(MainTable, "Preço Liberado")->asFloat();
-    const approvals::ResultadoAlcada alcada = approvals::VerificaAlcada(approvals::FormaAlcada::Lista, anterior, liberado);
+    const approvals::ResultadoAlcada alcada =
+        approvals::VerificaAlcada(approvals::FormaAlcada::Lista, anterior, liberado);
     switch (alcada.situacao) {
-    case approvals::Alcada::NaoVerificada:
-        break;
-    case approvals::Alcada::Dentro:
-        campo(MainTable, "Usuário Liberação")->setAsString(UsuarioAtual());
-        break;
+    case approvals::Alcada::NaoVerificada: break;
+    case approvals::Alcada::Dentro: campo(MainTable, "Usuário Liberação")->setAsString(UsuarioAtual()); break;
     case approvals::Alcada::ForaComPermissao:
         campo(MainTable, "Usuário Liberação")->setAsString(UsuarioAtual());
         campo(MainTable, "LIBERADO_PRECO_FORA_ALCADA")->setAsInteger(1);
         break;
-    case approvals::Alcada::ForaSemPermissao:
-        platform::ui::refuse(alcada.aviso, MsgKind::Warning);
+    case approvals::Alcada::ForaSemPermissao: platform::ui::refuse(alcada.aviso, MsgKind::Warning);
     }
     // A release inside a band still needs a known table, an admissible condition and its quantity.
     verificaTabelaECondicao();
@@ -434,8 +442,9 @@ void TF_LiberacaoPreco::verificaTabelaECondicao()
     const std::optional<approvals::TabelaPreco> tabela =
         approvals::TabelaPorNumero(campo(MainTable, "Número Tabela")->asString(), empresa);
     if (!tabela)
-        platform::ui::refuse(QStringLiteral("Tabela de Preço não existente ou não permitida para a empresa selecionada! "),
-                          MsgKind::Error);
+        platform::ui::refuse(
+            QStringLiteral("Tabela de Preço não existente ou não permitida para a empresa selecionada! "),
+            MsgKind::Error);
 
     const bool variaComQuantidade = campo(MainTable, "VARIACAO_UNIDADE_VENDIDA")->asInteger() == 1;
     Field* produto = campo(MainTable, "SEQUENCIAL_PRODUTO");
@@ -445,9 +454,9 @@ void TF_LiberacaoPreco::verificaTabelaECondicao()
                                || !platform::ui::sameKey(sequencialTabela->value(), sequencialTabela->oldValue());
     if (novaOuTrocada) {
         const double quantidade = variaComQuantidade ? campo(MainTable, "PESO_MINIMO_LIBERACAO")->asFloat() : 0;
-        if (const auto preco = approvals::CalculaPrecoTabela(sequencialTabela->value(), produto->value(),
-                                                             campo(MainTable, "SEQUENCIAL_CONDICAO_PAGAMENTO")->value(),
-                                                             quantidade)) {
+        if (const auto preco =
+                approvals::CalculaPrecoTabela(sequencialTabela->value(), produto->value(),
+                                              campo(MainTable, "SEQUENCIAL_CONDICAO_PAGAMENTO")->value(), quantidade)) {
             campo(MainTable, "Preço Anterior")->setAsFloat(preco->preco);
             campo(MainTable, "PRECO_CUSTO_ANTERIOR")->setAsFloat(preco->precoCusto);
         }
@@ -460,9 +469,10 @@ void TF_LiberacaoPreco::verificaTabelaECondicao()
         platform::ui::refuse(approvals::kCondicaoNaoCadastrada, MsgKind::Warning);
 
     if (variaComQuantidade && !(campo(MainTable, "PESO_MINIMO_LIBERACAO")->asFloat() > 0))
-        platform::ui::refuse(QStringLiteral("A Tabela de Preço informada exige que seja informado a Quantidade Prevista. "
-                                         "Por favor verifique."),
-                          MsgKind::Error);
+        platform::ui::refuse(
+            QStringLiteral("A Tabela de Preço informada exige que seja informado a Quantidade Prevista. "
+                           "Por favor verifique."),
+            MsgKind::Error);
 }
 
 platform::data::StatementList approvals::catalogue::TF_LiberacaoPreco()
@@ -471,7 +481,9 @@ platform::data::StatementList approvals::catalogue::TF_LiberacaoPreco()
     return {
         {"TF_LiberacaoPreco.Q_Parametros", kParametros, Runs::EveryOpening},
         {"TF_LiberacaoPreco.MainTable", lit(kMainTable).arg(lit(kDeLiberacoes)), Runs::EveryOpening},
-        {"TF_LiberacaoPreco.MainTable (of an order item)", lit(kMainTable).arg(lit(kDeLiberacoes)), Runs::EveryOpening,
+        {"TF_LiberacaoPreco.MainTable (of an order item)",
+         lit(kMainTable).arg(lit(kDeLiberacoes)),
+         Runs::EveryOpening,
          {{"/* Clausula WHERE */", kDoItem}}},
         {"TF_LiberacaoPreco.UPD_MainTable (modify)", kAltera},
         {"TF_LiberacaoPreco.UPD_MainTable (insert)", kInsere},

@@ -19,11 +19,11 @@ class QToolButton;
 namespace platform::data {
 class Dataset;
 class Query;
-}
+} // namespace platform::data
 namespace platform::ui {
 class DBLookupCombo;
 class DataGrid;
-}
+} // namespace platform::ui
 
 class TF_LiberacaoPreco : public TF_EntryGrid5 {
     Q_OBJECT

@@ -3,9 +3,9 @@
 #include "approvals/RegrasLiberacaoPreco.h"
 #include "approvals/Statements.h"
 #include "approvals/TF_LiberacaoPreco.h"
+#include "base/PesquisaGlobais.h"
 #include "base/PesquisaTypes.h"
 #include "base/Rotinas.h"
-#include "base/PesquisaGlobais.h"
 #include "base/TF_PesquisaGlobal5.h"
 #include "base/U_TORVA_Controles.h"
 #include "frame/Globals.h"
@@ -91,7 +91,8 @@ const char* const kPesquisaRepresentante = R"(SELECT E.CODIGO_ENTIDADE "Código"
   FROM TORVA_VEN.V_ENTIDADE E
  WHERE EXISTS (SELECT 1 FROM TORVA_FIN.REPRESENTANTE R WHERE R.ID_ENTIDADE = E.ID_ENTIDADE))";
 
-const char* const kPesquisaCliente = R"(SELECT DISTINCT E.CODIGO_ENTIDADE "Código", E.FANTASIA "Fantasia", E.NOME "Razão Social",
+const char* const kPesquisaCliente =
+    R"(SELECT DISTINCT E.CODIGO_ENTIDADE "Código", E.FANTASIA "Fantasia", E.NOME "Razão Social",
        E.CPF_CNPJ "CNPJ"
   FROM TORVA_FIN.CLIENTE_REPRESENTANTE CR
  INNER JOIN TORVA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = CR.CODIGO_CLIENTE
@@ -290,9 +291,9 @@ void TF_LiberacaoPrecoDetalhe::createLayout()
     linha(4, Label4, DBEdit6, SpeedButton4, DBText6);
     linha(5, Label5, DBEdit2, SpeedButton1, DBText2);
     linha(6, Label6, AdrockDBDateTimeEdit1, nullptr, nullptr);
-    for (QWidget* e : {static_cast<QWidget*>(DBEdit3), static_cast<QWidget*>(DBEdit1), static_cast<QWidget*>(DBEdit5),
-                       static_cast<QWidget*>(DBEdit6), static_cast<QWidget*>(DBEdit2),
-                       static_cast<QWidget*>(AdrockDBDateTimeEdit1)})
+    for (QWidget* e :
+         {static_cast<QWidget*>(DBEdit3), static_cast<QWidget*>(DBEdit1), static_cast<QWidget*>(DBEdit5),
+          static_cast<QWidget*>(DBEdit6), static_cast<QWidget*>(DBEdit2), static_cast<QWidget*>(AdrockDBDateTimeEdit1)})
         e->setFixedWidth(90);
     auto* acordo = new QGridLayout(gbAcordoComercial);
     acordo->addWidget(lblDescontoFixo, 0, 0);
@@ -384,8 +385,8 @@ void TF_LiberacaoPrecoDetalhe::FormShow()
     TF_DetailGrid5::FormShow();
     const bool inclusao = Lista.MainTable->state() == platform::data::DatasetState::Insert;
     travaChaves(inclusao, true);
-    for (QWidget* e : std::initializer_list<QWidget*>{DBEdit3, DBEdit1, DBEdit5, DBEdit6, DBEdit2, DBEdit9,
-                                                      AdrockDBDateTimeEdit1})
+    for (QWidget* e :
+         std::initializer_list<QWidget*>{DBEdit3, DBEdit1, DBEdit5, DBEdit6, DBEdit2, DBEdit9, AdrockDBDateTimeEdit1})
         platform::ui::setControlColor(e, platform::ui::clWindow());
 
     Ativo = true;
@@ -468,7 +469,8 @@ void TF_LiberacaoPrecoDetalhe::resolveEntidade(const char* campoCodigo, const ch
     Q_Entidade->close();
     Q_Entidade->paramByName(QStringLiteral("CODIGO_ENTIDADE")).setValue(codigoEntidade->value());
     Q_Entidade->open();
-    const QVariant idEntidade = Q_Entidade->isEmpty() ? QVariant() : Q_Entidade->fieldByName(QStringLiteral("ID_ENTIDADE"))->value();
+    const QVariant idEntidade =
+        Q_Entidade->isEmpty() ? QVariant() : Q_Entidade->fieldByName(QStringLiteral("ID_ENTIDADE"))->value();
     const QVariant codigo = BuscaValor(lit(tabela), lit(chave), QStringLiteral("ID_ENTIDADE"), QString(), idEntidade);
     campo(chave)->setValue(codigo);
     if (!temValor(codigo))
@@ -541,10 +543,9 @@ void TF_LiberacaoPrecoDetalhe::DBEdit6Exit()
                                               QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"),
                                               QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"), QString(), texto);
             campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->setValue(chave);
-            campo("Condição Pagamento")->setValue(BuscaValor(QStringLiteral("TORVA_VEN.CONDICAO_PAGAMENTO"),
-                                                             QStringLiteral("DESCRICAO"),
-                                                             QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"), QString(),
-                                                             chave));
+            campo("Condição Pagamento")
+                ->setValue(BuscaValor(QStringLiteral("TORVA_VEN.CONDICAO_PAGAMENTO"), QStringLiteral("DESCRICAO"),
+                                      QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"), QString(), chave));
         }
         if (!approvals::CondicaoAdmissivel(campo("CODIGO_CLIENTE")->value(), campo("SEQUENCIAL_TABELA_PRECO")->value(),
                                            campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->value())) {
@@ -575,7 +576,8 @@ void TF_LiberacaoPrecoDetalhe::DBEdit2Exit()
     }
     AdrockDBDateTimeEdit1Exit();
     const bool temAcordo = qryAcordoComercial->isActive() && !qryAcordoComercial->isEmpty();
-    ExibeValorTabela(temAcordo ? int(qryAcordoComercial->fieldByName(QStringLiteral("DESCONTO_ACRESCIDO"))->asInteger()) : 0,
+    ExibeValorTabela(temAcordo ? int(qryAcordoComercial->fieldByName(QStringLiteral("DESCONTO_ACRESCIDO"))->asInteger())
+                               : 0,
                      temAcordo ? qryAcordoComercial->fieldByName(QStringLiteral("DESCONTO_FIXO"))->asFloat() : 0,
                      campo("Preço Anterior")->asFloat());
 }
@@ -586,9 +588,9 @@ void TF_LiberacaoPrecoDetalhe::AdrockDBDateTimeEdit1Exit()
         return;
     const double quantidade =
         campo("VARIACAO_UNIDADE_VENDIDA")->asInteger() == 1 ? campo("PESO_MINIMO_LIBERACAO")->asFloat() : 0;
-    const auto preco = approvals::CalculaPrecoTabela(campo("SEQUENCIAL_TABELA_PRECO")->value(),
-                                                     campo("SEQUENCIAL_PRODUTO")->value(),
-                                                     campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->value(), quantidade);
+    const auto preco =
+        approvals::CalculaPrecoTabela(campo("SEQUENCIAL_TABELA_PRECO")->value(), campo("SEQUENCIAL_PRODUTO")->value(),
+                                      campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->value(), quantidade);
     if (!preco)
         return;
     campo("Preço Anterior")->setAsFloat(preco->preco);
@@ -653,7 +655,8 @@ void TF_LiberacaoPrecoDetalhe::SugereTabelaPreco()
     if (!doCliente->isEmpty())
         toma(*doCliente);
     if (campo("Número Tabela")->isNull() && !campo("CODIGO_REPRESENTANTE")->isNull()) {
-        auto doRepresentante = abre(kTabelasRepresentante, "CODIGO_REPRESENTANTE", campo("CODIGO_REPRESENTANTE")->value());
+        auto doRepresentante =
+            abre(kTabelasRepresentante, "CODIGO_REPRESENTANTE", campo("CODIGO_REPRESENTANTE")->value());
         if (doRepresentante->recordCount() == 1)
             toma(*doRepresentante);
     }
@@ -670,10 +673,10 @@ void TF_LiberacaoPrecoDetalhe::SugereCondicaoPagamento()
         return;
     campo("CODIGO_CONDICAO_PAGAMENTO")->setAsString(condicoes.front().codigo);
     campo("Condição Pagamento")->setAsString(condicoes.front().descricao);
-    campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->setValue(BuscaValor(QStringLiteral("TORVA_VEN.CONDICAO_PAGAMENTO"),
-                                                                QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"),
-                                                                QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"), QString(),
-                                                                condicoes.front().codigo));
+    campo("SEQUENCIAL_CONDICAO_PAGAMENTO")
+        ->setValue(BuscaValor(QStringLiteral("TORVA_VEN.CONDICAO_PAGAMENTO"),
+                              QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"),
+                              QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"), QString(), condicoes.front().codigo));
 }
 
 void TF_LiberacaoPrecoDetalhe::AtivaCondicaoPagamento(bool ativa)
@@ -717,7 +720,8 @@ void TF_LiberacaoPrecoDetalhe::CarregaAcordoComercial()
         return;
     gbAcordoComercial->show();
     const double descontoFixo = qryAcordoComercial->fieldByName(QStringLiteral("DESCONTO_FIXO"))->asFloat();
-    const int descontoAcrescido = int(qryAcordoComercial->fieldByName(QStringLiteral("DESCONTO_ACRESCIDO"))->asInteger());
+    const int descontoAcrescido =
+        int(qryAcordoComercial->fieldByName(QStringLiteral("DESCONTO_ACRESCIDO"))->asInteger());
     lblDescontoFixoValor->setText(platform::data::formatFloat(QStringLiteral("##0.00"), descontoFixo));
     chkDescontoAcrescido->setChecked(descontoAcrescido == 1);
     ExibeValorTabela(descontoAcrescido, descontoFixo, campo("Preço Anterior")->asFloat());
@@ -737,8 +741,8 @@ void TF_LiberacaoPrecoDetalhe::pesquisa(platform::ui::DBEdit* edit, const QStrin
                                         void (TF_LiberacaoPrecoDetalhe::*saida)())
 {
     platform::ui::setFocusIfCan(edit);
-    const QVariant escolhido = F_PesquisaGlobal5->Open(sql, resultado, campoPadrao, operador, pgWordSearch, QString(),
-                                                       parametros);
+    const QVariant escolhido =
+        F_PesquisaGlobal5->Open(sql, resultado, campoPadrao, operador, pgWordSearch, QString(), parametros);
     if (!temValor(escolhido))
         return;
     if (!Lista.MainTable->isEditing())
@@ -794,7 +798,8 @@ platform::data::StatementList approvals::catalogue::TF_LiberacaoPrecoDetalhe()
         {"TF_LiberacaoPrecoDetalhe.Q_Entidade", kEntidade},
         {"TF_LiberacaoPrecoDetalhe.qryAcordoComercial", kAcordoComercial},
         {"TF_LiberacaoPrecoDetalhe.SugereTabelaPreco (client)", kTabelasCliente, Runs::OnDemand, daEmpresa},
-        {"TF_LiberacaoPrecoDetalhe.SugereTabelaPreco (representative)", kTabelasRepresentante, Runs::OnDemand, daEmpresa},
+        {"TF_LiberacaoPrecoDetalhe.SugereTabelaPreco (representative)", kTabelasRepresentante, Runs::OnDemand,
+         daEmpresa},
         {"TF_LiberacaoPrecoDetalhe.DBEdit3 (search)", kPesquisaRepresentante},
         {"TF_LiberacaoPrecoDetalhe.DBEdit1 (search)", kPesquisaCliente},
         {"TF_LiberacaoPrecoDetalhe.Tabela (search)", kPesquisaTabela, Runs::OnDemand, daEmpresa},

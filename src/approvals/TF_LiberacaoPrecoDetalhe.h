@@ -17,13 +17,13 @@ class TF_LiberacaoPreco;
 namespace platform::data {
 class Field;
 class Query;
-}
+} // namespace platform::data
 namespace platform::ui {
 class DBCheckBox;
 class DBDateEdit;
 class DBEdit;
 class DBLabel;
-}
+} // namespace platform::ui
 
 class TF_LiberacaoPrecoDetalhe : public TF_DetailGrid5 {
     Q_OBJECT
@@ -37,8 +37,8 @@ public:
     bool Ativo = false;
 
     // The list's save checks put the focus on these when the product or the price is missing.
-    platform::ui::DBEdit* DBEdit2 = nullptr;  // "Produto"
-    platform::ui::DBEdit* DBEdit4 = nullptr;  // "Preço Liberado"
+    platform::ui::DBEdit* DBEdit2 = nullptr; // "Produto"
+    platform::ui::DBEdit* DBEdit4 = nullptr; // "Preço Liberado"
 
     // ---- handlers ----
     void FormShow() override;
@@ -82,31 +82,32 @@ private:
     // An edit of a value the user may change only with its check box ticked.
     void ativaPorMarcacao(platform::ui::DBEdit* edit, bool marcado, const char* campoZerado);
     void pesquisa(platform::ui::DBEdit* edit, const QString& sql, int resultado, int campoPadrao, int operador,
-                  const std::vector<std::pair<QString, QVariant>>& parametros, void (TF_LiberacaoPrecoDetalhe::*saida)());
+                  const std::vector<std::pair<QString, QVariant>>& parametros,
+                  void (TF_LiberacaoPrecoDetalhe::*saida)());
 
     TF_LiberacaoPreco& Lista;
     platform::data::Query* Q_Entidade = nullptr;
     platform::data::Query* qryAcordoComercial = nullptr;
-    bool CondicaoAtiva = false;  // the last state given to AtivaCondicaoPagamento
+    bool CondicaoAtiva = false; // the last state given to AtivaCondicaoPagamento
 
-    QFrame* Panel1 = nullptr;  // header
-    QFrame* Panel2 = nullptr;  // quantity
-    QFrame* Panel3 = nullptr;  // prices
+    QFrame* Panel1 = nullptr; // header
+    QFrame* Panel2 = nullptr; // quantity
+    QFrame* Panel3 = nullptr; // prices
     QLabel* Label1 = nullptr;
-    platform::ui::DBEdit* DBEdit3 = nullptr;  // representative's entity code
+    platform::ui::DBEdit* DBEdit3 = nullptr; // representative's entity code
     QToolButton* SpeedButton2 = nullptr;
     platform::ui::DBLabel* DBText3 = nullptr;
     QLabel* Label2 = nullptr;
-    platform::ui::DBEdit* DBEdit1 = nullptr;  // client's entity code
+    platform::ui::DBEdit* DBEdit1 = nullptr; // client's entity code
     QToolButton* SpeedButton8 = nullptr;
     platform::ui::DBLabel* DBText1 = nullptr;
     platform::ui::DBCheckBox* ckhLiberarRede = nullptr;
     QLabel* Label3 = nullptr;
-    platform::ui::DBEdit* DBEdit5 = nullptr;  // table number
+    platform::ui::DBEdit* DBEdit5 = nullptr; // table number
     QToolButton* SpeedButton3 = nullptr;
     platform::ui::DBLabel* DBText5 = nullptr;
     QLabel* Label4 = nullptr;
-    platform::ui::DBEdit* DBEdit6 = nullptr;  // condition code
+    platform::ui::DBEdit* DBEdit6 = nullptr; // condition code
     QToolButton* SpeedButton4 = nullptr;
     platform::ui::DBLabel* DBText6 = nullptr;
     QLabel* Label5 = nullptr;
@@ -122,21 +123,21 @@ private:
     QLabel* lblValorTabelaValor = nullptr;
     QCheckBox* chkDescontoAcrescido = nullptr;
     QLabel* Label7 = nullptr;
-    platform::ui::DBEdit* DBEdit9 = nullptr;  // expected quantity
+    platform::ui::DBEdit* DBEdit9 = nullptr; // expected quantity
     QLabel* Label8 = nullptr;
-    platform::ui::DBLabel* DBText4 = nullptr;  // previous price
+    platform::ui::DBLabel* DBText4 = nullptr; // previous price
     QLabel* Label9 = nullptr;
     platform::ui::DBCheckBox* DBChk_VendaLiberada = nullptr;
     QLabel* Label10 = nullptr;
-    platform::ui::DBLabel* DBText8 = nullptr;  // previous cost price
+    platform::ui::DBLabel* DBText8 = nullptr; // previous cost price
     QLabel* Label11 = nullptr;
-    platform::ui::DBEdit* DBEdit8 = nullptr;  // released cost price
+    platform::ui::DBEdit* DBEdit8 = nullptr; // released cost price
     platform::ui::DBCheckBox* cxDBCheckBox1 = nullptr;
     QLabel* Label12 = nullptr;
-    platform::ui::DBEdit* DBEdit7 = nullptr;  // commission
+    platform::ui::DBEdit* DBEdit7 = nullptr; // commission
     platform::ui::DBCheckBox* AdrockDBCheckBox1 = nullptr;
     QLabel* Label13 = nullptr;
-    platform::ui::DBLabel* DBText7 = nullptr;  // releasing user
+    platform::ui::DBLabel* DBText7 = nullptr; // releasing user
 };
 
 extern platform::ui::FormInstance<TF_LiberacaoPrecoDetalhe> F_LiberacaoPrecoDetalhe;

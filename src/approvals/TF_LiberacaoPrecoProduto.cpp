@@ -3,8 +3,8 @@
 #include "approvals/RegrasLiberacaoPreco.h"
 #include "approvals/Statements.h"
 #include "approvals/TF_LiberacaoPrecoProdutoPadrao.h"
-#include "base/PesquisaTypes.h"
 #include "base/PesquisaGlobais.h"
+#include "base/PesquisaTypes.h"
 #include "base/TF_PesquisaGlobal5.h"
 #include "base/TNumEdit.h"
 #include "frame/Globals.h"
@@ -45,7 +45,8 @@ using platform::data::Query;
 using platform::ui::MsgButtons;
 using platform::ui::MsgKind;
 
-const char* const kParametros = R"(SELECT /*PRG #6575*/ NVL(LIBERAR_PRECO_ACORDO_QTDE_NEG, 0) LIBERAR_PRECO_ACORDO_QTDE_NEG
+const char* const kParametros =
+    R"(SELECT /*PRG #6575*/ NVL(LIBERAR_PRECO_ACORDO_QTDE_NEG, 0) LIBERAR_PRECO_ACORDO_QTDE_NEG
   FROM TORVA_VEN.PARAMETROS
  WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA)";
 
@@ -175,7 +176,8 @@ const char* const kCondicoesSituacao = R"(SELECT CP.CODIGO_CONDICAO_PAGAMENTO
  INNER JOIN TORVA_VEN.CONDICAO_PAGAMENTO CP ON CP.SEQUENCIAL_CONDICAO_PAGAMENTO = CS.SEQUENCIAL_CONDICAO_PAGAMENTO
  WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE)";
 
-const char* const kPesquisaCliente = R"(SELECT DISTINCT E.CODIGO_ENTIDADE "Código", E.FANTASIA "Fantasia", E.NOME "Razão Social",
+const char* const kPesquisaCliente =
+    R"(SELECT DISTINCT E.CODIGO_ENTIDADE "Código", E.FANTASIA "Fantasia", E.NOME "Razão Social",
        E.CPF_CNPJ "CNPJ"
   FROM TORVA_FIN.CLIENTE_REPRESENTANTE CR
  INNER JOIN TORVA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = CR.CODIGO_CLIENTE
@@ -184,7 +186,8 @@ const char* const kPesquisaCliente = R"(SELECT DISTINCT E.CODIGO_ENTIDADE "Códi
    AND CR.USUARIO_EXCLUSAO IS NULL
  ORDER BY 2)";
 
-const char* const kPesquisaRepresentante = R"(SELECT DISTINCT E.CODIGO_ENTIDADE "Código", E.FANTASIA "Fantasia", E.NOME "Razão Social",
+const char* const kPesquisaRepresentante =
+    R"(SELECT DISTINCT E.CODIGO_ENTIDADE "Código", E.FANTASIA "Fantasia", E.NOME "Razão Social",
        E.CPF_CNPJ "CNPJ"
   FROM TORVA_FIN.CLIENTE_REPRESENTANTE CR
  INNER JOIN TORVA_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = CR.CODIGO_REPRESENTANTE
@@ -305,7 +308,7 @@ void TF_LiberacaoPrecoProduto::createComponents()
     Label9 = rotulo("Label9");
     CheckBox1 = new QCheckBox(QStringLiteral("Rede"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    CheckBox1->setLayoutDirection(Qt::RightToLeft);  // caption at the left
+    CheckBox1->setLayoutDirection(Qt::RightToLeft); // caption at the left
     Label10 = new QLabel(QStringLiteral("Data"), this);
     AdrockDateTimeEdit1 = new platform::ui::DateEdit(this);
     AdrockDateTimeEdit1->setObjectName(QStringLiteral("AdrockDateTimeEdit1"));
@@ -484,11 +487,13 @@ void TF_LiberacaoPrecoProduto::createGridColumns()
     DTVProduto->setReadOnly(false);
     connect(DTVProduto->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& atual, const QModelIndex& anterior) {
-                platform::ui::guard([&] {
-                    if (atual.row() != anterior.row())
-                        DTVProdutoFocusedRecordChanged();
-                    DTVProdutoFocusedItemChanged();
-                }, this);
+                platform::ui::guard(
+                    [&] {
+                        if (atual.row() != anterior.row())
+                            DTVProdutoFocusedRecordChanged();
+                        DTVProdutoFocusedItemChanged();
+                    },
+                    this);
             });
 }
 
@@ -568,7 +573,8 @@ void TF_LiberacaoPrecoProduto::B_SairClick()
 bool TF_LiberacaoPrecoProduto::FormKeyPress(QKeyEvent* Key)
 {
     const QModelIndex atual = DTVProduto->currentIndex();
-    const bool naGrade = DTVProduto->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == DTVProduto;
+    const bool naGrade =
+        DTVProduto->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == DTVProduto;
     if (!naGrade || !atual.isValid())
         return false;
     // F3 on the product code opens its search, as the code's button does.
@@ -604,9 +610,8 @@ void TF_LiberacaoPrecoProduto::NumEdit2Exit()
 {
     v_codigo_cliente = 0;
     const QVariant id = idEntidade(NumEdit2->Value());
-    const QVariant cliente =
-        BuscaValor(QStringLiteral("TORVA_FIN.CLIENTE"), QStringLiteral("CODIGO_CLIENTE"), QStringLiteral("ID_ENTIDADE"),
-                   QString(), id);
+    const QVariant cliente = BuscaValor(QStringLiteral("TORVA_FIN.CLIENTE"), QStringLiteral("CODIGO_CLIENTE"),
+                                        QStringLiteral("ID_ENTIDADE"), QString(), id);
     if (temValor(cliente))
         v_codigo_cliente = cliente.toDouble();
     Label5->setText(fantasia(NumEdit2->Value()));
@@ -616,12 +621,14 @@ void TF_LiberacaoPrecoProduto::NumEdit2Exit()
     }
     auto representantes = consulta(kRepresentantesCliente, {{"CODIGO_CLIENTE", v_codigo_cliente}});
     if (representantes->isEmpty())
-        platform::ui::refuse(QStringLiteral("Atenção! O cliente informado não está parametrizado em nenhum Representante. "
-                                         "Por favor, verifique!"),
-                          MsgKind::Error);
+        platform::ui::refuse(
+            QStringLiteral("Atenção! O cliente informado não está parametrizado em nenhum Representante. "
+                           "Por favor, verifique!"),
+            MsgKind::Error);
     NumEdit1->setValue(representantes->field(0)->asFloat());
     NumEdit1Exit();
-    auto tabela = consulta(kTabelaRepresentante, {{"CODIGO_REPRESENTANTE", v_codigo_representante}, {"CODIGO_EMPRESA", empresa()}});
+    auto tabela = consulta(kTabelaRepresentante,
+                           {{"CODIGO_REPRESENTANTE", v_codigo_representante}, {"CODIGO_EMPRESA", empresa()}});
     NumEdit3->setText(tabela->isEmpty() ? QString() : tabela->field(0)->asString());
     NumEdit3Exit();
 }
@@ -682,9 +689,9 @@ void TF_LiberacaoPrecoProduto::NumEdit4Exit()
     const QString codigo = NumEdit4->text().trimmed();
     if (codigo.isEmpty())
         return;
-    const QVariant chave = BuscaValor(QStringLiteral("TORVA_VEN.CONDICAO_PAGAMENTO"),
-                                      QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"),
-                                      QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"), QString(), codigo);
+    const QVariant chave =
+        BuscaValor(QStringLiteral("TORVA_VEN.CONDICAO_PAGAMENTO"), QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"),
+                   QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"), QString(), codigo);
     if (!temValor(chave)) {
         platform::ui::messageBox(QStringLiteral("Condição não informada ou não cadastrada!"), MsgKind::Warning,
                                  MsgButtons::Ok, QStringLiteral("Atenção"));
@@ -742,7 +749,8 @@ void TF_LiberacaoPrecoProduto::Q_ProdutosAfterOpen()
     Field* quantidade = Q_Produtos->fieldByName(QStringLiteral("PESO_MINIMO_LIBERACAO"));
     quantidade->setDisplayFormat(QStringLiteral(",0.000"));
     const bool porAcordo = !CheckBox1->isChecked() && liberarPrecoAcordoQtdeNeg() == 1;
-    DTVProduto->setColumnReadOnly(QStringLiteral("PESO_MINIMO_LIBERACAO"), !(porAcordo || v_variacao_unidade_vendida != 0));
+    DTVProduto->setColumnReadOnly(QStringLiteral("PESO_MINIMO_LIBERACAO"),
+                                  !(porAcordo || v_variacao_unidade_vendida != 0));
     if (v_variacao_unidade_vendida == 1) {
         DTVProduto->setColumnCaption(QStringLiteral("PESO_MINIMO_LIBERACAO"), QStringLiteral("Qtde Prevista"));
         quantidade->setDisplayFormat(QStringLiteral(",0"));
@@ -792,12 +800,12 @@ void TF_LiberacaoPrecoProduto::Q_ProdutosAfterInsert()
 void TF_LiberacaoPrecoProduto::DTVProdutoCODIGO_PRODUTOPropertiesButtonClick()
 {
     const QVariant codigo = F_PesquisaGlobal5->Open(TF_LiberacaoPrecoProdutoPadrao::SqlProdutosNaoPadrao(), 1, 2, 1,
-                                                        pgWordSearch, QString());
+                                                    pgWordSearch, QString());
     if (!temValor(codigo))
         return;
     if (!Q_Produtos->isEditing())
         Q_Produtos->edit();
-    Q_Produtos->fieldByName(QStringLiteral("CODIGO_PRODUTO"))->setValue(codigo);  // runs the code's check
+    Q_Produtos->fieldByName(QStringLiteral("CODIGO_PRODUTO"))->setValue(codigo); // runs the code's check
 }
 
 void TF_LiberacaoPrecoProduto::DTVProdutoCODIGO_PRODUTOPropertiesValidate()
@@ -814,19 +822,21 @@ void TF_LiberacaoPrecoProduto::DTVProdutoCODIGO_PRODUTOPropertiesValidate()
 
 void TF_LiberacaoPrecoProduto::BuscaProdutoLiberacao()
 {
-    auto produto = consulta(kProduto, {{"tabela_preco", v_sequencial_tabela_preco},
-                                       {"empresa", empresa()},
-                                       {"cliente", v_codigo_cliente},
-                                       {"condicao_pagamento", v_sequencial_condicao_pagamento},
-                                       {"data_vencimento", AdrockDateTimeEdit1->date()},
-                                       {"codigo_produto", Q_Produtos->fieldByName(QStringLiteral("CODIGO_PRODUTO"))->value()}});
+    auto produto =
+        consulta(kProduto, {{"tabela_preco", v_sequencial_tabela_preco},
+                            {"empresa", empresa()},
+                            {"cliente", v_codigo_cliente},
+                            {"condicao_pagamento", v_sequencial_condicao_pagamento},
+                            {"data_vencimento", AdrockDateTimeEdit1->date()},
+                            {"codigo_produto", Q_Produtos->fieldByName(QStringLiteral("CODIGO_PRODUTO"))->value()}});
     if (produto->isEmpty()) {
         platform::ui::messageBox(QStringLiteral("Produto não encontrado!"), MsgKind::Error, MsgButtons::Ok);
         Q_Produtos->fieldByName(QStringLiteral("CODIGO_PRODUTO"))->clear();
-        Q_Produtos->post();  // the post drops the row without a product
+        Q_Produtos->post(); // the post drops the row without a product
         return;
     }
-    Q_Produtos->fieldByName(QStringLiteral("DESCRICAO"))->setValue(produto->fieldByName(QStringLiteral("DESCRICAO"))->value());
+    Q_Produtos->fieldByName(QStringLiteral("DESCRICAO"))
+        ->setValue(produto->fieldByName(QStringLiteral("DESCRICAO"))->value());
     Q_Produtos->fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))
         ->setValue(produto->fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->value());
     Q_Produtos->fieldByName(QStringLiteral("PRECO_ANTERIOR"))
@@ -845,9 +855,9 @@ void TF_LiberacaoPrecoProduto::DTVProdutoPESO_MINIMOPropertiesValidate()
         ~Fim() { flag = false; }
     } fim{validando_};
     const double quantidade = Q_Produtos->fieldByName(QStringLiteral("PESO_MINIMO_LIBERACAO"))->asFloat();
-    if (const auto preco = approvals::CalculaPrecoTabela(v_sequencial_tabela_preco,
-                                                         Q_Produtos->fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->value(),
-                                                         v_sequencial_condicao_pagamento, quantidade)) {
+    if (const auto preco = approvals::CalculaPrecoTabela(
+            v_sequencial_tabela_preco, Q_Produtos->fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->value(),
+            v_sequencial_condicao_pagamento, quantidade)) {
         Q_Produtos->fieldByName(QStringLiteral("PRECO_ANTERIOR"))->setAsFloat(preco->preco);
         Q_Produtos->fieldByName(QStringLiteral("PESO_MINIMO_LIBERACAO"))->setAsFloat(quantidade);
     }
@@ -872,10 +882,10 @@ void TF_LiberacaoPrecoProduto::Q_ProdutosBeforePost()
     double foraAlcada = 0;
     const double liberado = Q_Produtos->fieldByName(QStringLiteral("PRECO_LIBERADO"))->asFloat();
     const approvals::ResultadoAlcada alcada =
-        liberado == 0 ? approvals::ResultadoAlcada{}
-                      : approvals::VerificaAlcada(approvals::FormaAlcada::Planilha,
-                                                  Q_Produtos->fieldByName(QStringLiteral("PRECO_ANTERIOR"))->asFloat(),
-                                                  liberado);
+        liberado == 0
+            ? approvals::ResultadoAlcada{}
+            : approvals::VerificaAlcada(approvals::FormaAlcada::Planilha,
+                                        Q_Produtos->fieldByName(QStringLiteral("PRECO_ANTERIOR"))->asFloat(), liberado);
     if (alcada.situacao == approvals::Alcada::ForaSemPermissao)
         platform::ui::refuse(alcada.aviso, MsgKind::Warning);
     if (alcada.situacao == approvals::Alcada::ForaComPermissao)
@@ -890,8 +900,8 @@ void TF_LiberacaoPrecoProduto::gravaLiberacao(double liberadoForaAlcada)
     const auto daLinha = [&](const char* nome) { set(nome, Q_Produtos->fieldByName(lit(nome))->value()); };
     set("id_liberacao_preco", ProximoSequencial(QStringLiteral("TORVA_VEN.SQ_LIBERACAO_PRECO")));
     cabecalhoDaLinha(p);
-    for (const char* nome : {"sequencial_produto", "preco_anterior", "preco_liberado", "peso_minimo_liberacao", "comissao",
-                             "altera_comissao"})
+    for (const char* nome : {"sequencial_produto", "preco_anterior", "preco_liberado", "peso_minimo_liberacao",
+                             "comissao", "altera_comissao"})
         daLinha(nome);
     set("venda_liberada", Q_Produtos->fieldByName(QStringLiteral("VENDA_LIBERADA"))->asInteger());
     set("rede", CheckBox1->isChecked() ? 1 : 0);
@@ -938,7 +948,8 @@ void TF_LiberacaoPrecoProduto::B_ExcluiClick()
         postaSeEditando();
     platform::data::Params p;
     cabecalhoDaLinha(p);
-    p.add(QStringLiteral("sequencial_produto")).setValue(Q_Produtos->fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->value());
+    p.add(QStringLiteral("sequencial_produto"))
+        .setValue(Q_Produtos->fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->value());
     Data_Base().execSql(lit(kExclui).arg(lit(kDoCabecalho)), p);
     b_executeClick();
 }
@@ -963,11 +974,13 @@ void TF_LiberacaoPrecoProduto::DTVProdutoFocusedItemChanged() { explicacao(); }
 
 void TF_LiberacaoPrecoProduto::explicacao()
 {
-    const bool vendaLiberada = DTVProduto->currentIndex().column() == DTVProduto->columnOf(QStringLiteral("VENDA_LIBERADA"));
+    const bool vendaLiberada =
+        DTVProduto->currentIndex().column() == DTVProduto->columnOf(QStringLiteral("VENDA_LIBERADA"));
     Panel1->setText(vendaLiberada ? lit(kExplicacaoVendaLiberada) : QString());
 }
 
-void TF_LiberacaoPrecoProduto::DTVProdutoCustomDrawCell(const platform::ui::CellInfo& cell, platform::ui::CellStyle& style)
+void TF_LiberacaoPrecoProduto::DTVProdutoCustomDrawCell(const platform::ui::CellInfo& cell,
+                                                        platform::ui::CellStyle& style)
 {
     if (cell.selected)
         return;
@@ -989,7 +1002,8 @@ void TF_LiberacaoPrecoProduto::pesquisa(QLineEdit* caixa, const QString& sql, in
                                         void (TF_LiberacaoPrecoProduto::*saida)())
 {
     platform::ui::setFocusIfCan(caixa);
-    const QVariant escolhido = F_PesquisaGlobal5->Open(sql, resultado, campoPadrao, 3, pgWordSearch, QString(), parametros);
+    const QVariant escolhido =
+        F_PesquisaGlobal5->Open(sql, resultado, campoPadrao, 3, pgWordSearch, QString(), parametros);
     if (!temValor(escolhido))
         return;
     if (auto* numero = qobject_cast<TNumEdit*>(caixa))
@@ -1013,7 +1027,8 @@ void TF_LiberacaoPrecoProduto::SpeedButton2Click()
 void TF_LiberacaoPrecoProduto::SpeedButton3Click()
 {
     pesquisa(NumEdit3, lit(kPesquisaTabela), 1, 1,
-             {{QStringLiteral("CODIGO_REPRESENTANTE"), v_codigo_representante}, {QStringLiteral("CODIGO_EMPRESA"), empresa()}},
+             {{QStringLiteral("CODIGO_REPRESENTANTE"), v_codigo_representante},
+              {QStringLiteral("CODIGO_EMPRESA"), empresa()}},
              &TF_LiberacaoPrecoProduto::NumEdit3Exit);
 }
 

@@ -21,14 +21,14 @@ namespace platform::data {
 class Field;
 class Params;
 class Query;
-}
+} // namespace platform::data
 namespace platform::ui {
 class DBLookupCombo;
 class DataGrid;
 class DateEdit;
 struct CellInfo;
 struct CellStyle;
-}
+} // namespace platform::ui
 
 class TF_LiberacaoPrecoProduto : public TF_Single_Form5 {
     Q_OBJECT
@@ -42,7 +42,7 @@ public:
     // ---- handlers ----
     void FormCreate() override;
     void FormShow() override;
-    bool FormKeyPress(QKeyEvent* Key) override;  // the original's FormKeyUp and the grid's F3
+    bool FormKeyPress(QKeyEvent* Key) override; // the original's FormKeyUp and the grid's F3
     void B_SairClick() override;
     void NumEdit2Exit();
     void NumEdit1Exit();
@@ -93,7 +93,8 @@ private:
     QVariant idEntidade(double codigoEntidade);
     QString fantasia(double codigoEntidade);
     void pesquisa(QLineEdit* caixa, const QString& sql, int resultado, int campoPadrao,
-                  const std::vector<std::pair<QString, QVariant>>& parametros, void (TF_LiberacaoPrecoProduto::*saida)());
+                  const std::vector<std::pair<QString, QVariant>>& parametros,
+                  void (TF_LiberacaoPrecoProduto::*saida)());
 
     double v_codigo_representante = 0;
     double v_codigo_cliente = 0;
@@ -106,34 +107,34 @@ private:
     platform::data::Query* QEmpresa = nullptr;
     platform::data::Query* Q_Parametros = nullptr;
     platform::data::Query* Q_Entidade = nullptr;
-    platform::data::UpdateSql UpdProdutos;  // empty: the grid's own changes are never applied
+    platform::data::UpdateSql UpdProdutos; // empty: the grid's own changes are never applied
 
     QLabel* Label1 = nullptr;
     platform::ui::DBLookupCombo* dblEmpresa = nullptr;
     QLabel* Label3 = nullptr;
-    TNumEdit* NumEdit2 = nullptr;  // client's entity code
+    TNumEdit* NumEdit2 = nullptr; // client's entity code
     QToolButton* SpeedButton8 = nullptr;
     QLabel* Label5 = nullptr;
     QLabel* Label4 = nullptr;
-    TNumEdit* NumEdit1 = nullptr;  // representative's entity code
+    TNumEdit* NumEdit1 = nullptr; // representative's entity code
     QToolButton* SpeedButton2 = nullptr;
     QLabel* Label2 = nullptr;
     QLabel* Label7 = nullptr;
-    QLineEdit* NumEdit3 = nullptr;  // table number
+    QLineEdit* NumEdit3 = nullptr; // table number
     QToolButton* SpeedButton3 = nullptr;
     QLabel* Label6 = nullptr;
     QLabel* Label8 = nullptr;
-    QLineEdit* NumEdit4 = nullptr;  // condition code
+    QLineEdit* NumEdit4 = nullptr; // condition code
     QToolButton* SpeedButton4 = nullptr;
     QLabel* Label9 = nullptr;
-    QCheckBox* CheckBox1 = nullptr;  // "Rede"
+    QCheckBox* CheckBox1 = nullptr; // "Rede"
     QLabel* Label10 = nullptr;
     platform::ui::DateEdit* AdrockDateTimeEdit1 = nullptr;
     platform::ui::DateEdit* AdrockDateTimeEdit2 = nullptr;
     QToolButton* b_execute = nullptr;
     QAction* Execute1 = nullptr;
     QGroupBox* GroupBox1 = nullptr;
-    QToolButton* NovaLinha = nullptr;  // "Clique aqui para incluir um novo registro"
+    QToolButton* NovaLinha = nullptr; // "Clique aqui para incluir um novo registro"
     platform::ui::DataGrid* DTVProduto = nullptr;
     QToolButton* B_Adiciona = nullptr;
     QToolButton* B_Exclui = nullptr;
@@ -142,7 +143,7 @@ private:
     QAction* Incluir1 = nullptr;
     QAction* Excluir1 = nullptr;
     QAction* ProdutosPadrao1 = nullptr;
-    QLabel* Panel1 = nullptr;  // the explanation line
+    QLabel* Panel1 = nullptr; // the explanation line
 };
 
 extern platform::ui::FormInstance<TF_LiberacaoPrecoProduto> F_LiberacaoPrecoProduto;

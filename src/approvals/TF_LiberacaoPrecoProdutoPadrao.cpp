@@ -1,8 +1,8 @@
 #include "approvals/TF_LiberacaoPrecoProdutoPadrao.h"
 
 #include "approvals/Statements.h"
-#include "base/PesquisaTypes.h"
 #include "base/PesquisaGlobais.h"
+#include "base/PesquisaTypes.h"
 #include "base/TF_PesquisaGlobal5.h"
 #include "frame/Globals.h"
 #include "platform/Lit.h"

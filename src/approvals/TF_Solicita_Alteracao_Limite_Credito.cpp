@@ -108,12 +108,18 @@ void TF_Solicita_Alteracao_Limite_Credito::createComponents()
         const char* campo;
         const char* titulo;
         int largura;
-    } colunas[] = {{"ID_LIMITE_SOLICITACAO", "ID", 50},      {"ORIGEM_SOLICITACAO", "Origem", 110},
-                   {"CODIGO_CLIENTE", "Código Cliente", 80}, {"RAZAO_SOCIAL", "Razão Social", 220},
-                   {"DATA", "Data", 115},                    {"USUARIO", "Usuário", 90},
-                   {"MOTIVO", "Motivo", 220},                {"VALOR_SOLICITADO", "Valor", 90},
-                   {"VALOR_APROVADO", "Valor", 90},          {"DATA_APROVACAO", "Data", 115},
-                   {"USUARIO_APROVACAO", "Usuário", 90},     {"INFO_SITUACAO", "Situação", 90}};
+    } colunas[] = {{"ID_LIMITE_SOLICITACAO", "ID", 50},
+                   {"ORIGEM_SOLICITACAO", "Origem", 110},
+                   {"CODIGO_CLIENTE", "Código Cliente", 80},
+                   {"RAZAO_SOCIAL", "Razão Social", 220},
+                   {"DATA", "Data", 115},
+                   {"USUARIO", "Usuário", 90},
+                   {"MOTIVO", "Motivo", 220},
+                   {"VALOR_SOLICITADO", "Valor", 90},
+                   {"VALOR_APROVADO", "Valor", 90},
+                   {"DATA_APROVACAO", "Data", 115},
+                   {"USUARIO_APROVACAO", "Usuário", 90},
+                   {"INFO_SITUACAO", "Situação", 90}};
     for (const auto& c : colunas) {
         platform::ui::GridColumn coluna(lit(c.campo));
         coluna.caption = lit(c.titulo);

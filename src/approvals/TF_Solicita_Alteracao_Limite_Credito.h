@@ -14,13 +14,13 @@ class TNumEdit;
 namespace platform::data {
 class Dataset;
 class Query;
-}
+} // namespace platform::data
 namespace platform::ui {
 class DataGrid;
 class DateEdit;
 struct CellInfo;
 struct CellStyle;
-}
+} // namespace platform::ui
 
 class TF_Solicita_Alteracao_Limite_Credito : public TF_EntryGrid5 {
     Q_OBJECT
@@ -57,7 +57,7 @@ public:
     void MainTableAfterOpen(platform::data::Dataset& DataSet) override;
     void gridManutencaoCreditoDBBandedTableView1CellDblClick();
     void gridManutencaoCreditoDBBandedTableView1CustomDrawCell(const platform::ui::CellInfo& cell,
-                                                                platform::ui::CellStyle& style);
+                                                               platform::ui::CellStyle& style);
 
 private:
     void createComponents();

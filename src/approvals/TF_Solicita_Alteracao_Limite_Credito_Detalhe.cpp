@@ -198,8 +198,8 @@ void TF_Solicita_Alteracao_Limite_Credito_Detalhe::DadosCliente(double ACodigoCl
     campo("CODIGO_CLIENTE")->setAsFloat(ACodigoCliente);
     campo("ORIGEM")->setAsString(AOrigem);
     DBE_CodigoExit();
-    for (QWidget* w : {static_cast<QWidget*>(B_Novo), static_cast<QWidget*>(DBE_Codigo),
-                       static_cast<QWidget*>(B_ProcuraCliente)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(B_Novo), static_cast<QWidget*>(DBE_Codigo), static_cast<QWidget*>(B_ProcuraCliente)})
         w->setEnabled(false);
     Novo1->setEnabled(false);
     created();
@@ -230,8 +230,8 @@ void TF_Solicita_Alteracao_Limite_Credito_Detalhe::FormShow()
     }
     abreSituacaoCliente();
     QPalette cor = DBE_Situacao->palette();
-    cor.setColor(QPalette::Text, campo("INFO_SITUACAO")->asString() == QLatin1String("Pendente") ? QColor(Qt::red)
-                                                                                                 : QColor(0, 0, 128));
+    cor.setColor(QPalette::Text,
+                 campo("INFO_SITUACAO")->asString() == QLatin1String("Pendente") ? QColor(Qt::red) : QColor(0, 0, 128));
     DBE_Situacao->setPalette(cor);
     if (DBE_Codigo->isEnabled())
         platform::ui::setFocusIfCan(DBE_Codigo);
@@ -288,7 +288,8 @@ void TF_Solicita_Alteracao_Limite_Credito_Detalhe::DBE_CodigoExit()
         else
             campo(nome)->setValue(cliente.fieldByName(lit(nome))->value());
     }
-    rotulosPorTipoPessoa(cliente.isEmpty() ? QString() : cliente.fieldByName(QStringLiteral("TIPO_PESSOA"))->asString());
+    rotulosPorTipoPessoa(cliente.isEmpty() ? QString()
+                                           : cliente.fieldByName(QStringLiteral("TIPO_PESSOA"))->asString());
 }
 
 void TF_Solicita_Alteracao_Limite_Credito_Detalhe::rotulosPorTipoPessoa(const QString& tipo)
@@ -319,7 +320,8 @@ void TF_Solicita_Alteracao_Limite_Credito_Detalhe::abreSituacaoCliente()
         throw;
     }
     Q_Situacao_Cliente->enableControls();
-    const bool temMatriz = !Q_Situacao_Cliente->isEmpty() && !Q_Situacao_Cliente->fieldByName(QStringLiteral("CGC_MATRIZ"))->isNull();
+    const bool temMatriz =
+        !Q_Situacao_Cliente->isEmpty() && !Q_Situacao_Cliente->fieldByName(QStringLiteral("CGC_MATRIZ"))->isNull();
     for (QWidget* w : colunaRede_)
         w->setVisible(temMatriz);
 }

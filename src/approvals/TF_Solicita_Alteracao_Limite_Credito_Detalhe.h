@@ -14,12 +14,12 @@ class TF_Solicita_Alteracao_Limite_Credito;
 namespace platform::data {
 class Field;
 class Query;
-}
+} // namespace platform::data
 namespace platform::ui {
 class DBEdit;
 class DBLabel;
 class DBMemo;
-}
+} // namespace platform::ui
 
 class TF_Solicita_Alteracao_Limite_Credito_Detalhe : public TF_DetailGrid5 {
     Q_OBJECT

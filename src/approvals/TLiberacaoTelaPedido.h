@@ -8,9 +8,9 @@
 #include <vector>
 
 struct TLiberacaoTelaPedido {
-    double CODIGO_CLIENTE = 0;  // entity code
+    double CODIGO_CLIENTE = 0; // entity code
     double CODIGO_EMPRESA = 0;
-    double CODIGO_REPRESENTANTE = 0;  // entity code
+    double CODIGO_REPRESENTANTE = 0; // entity code
     double SEQUENCIAL_TABELA_PRECO = 0;
     QString NUMERO_TABELA;
     double CODIGO_PRODUTO = 0;

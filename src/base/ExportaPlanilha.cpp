@@ -33,22 +33,14 @@ void escreveTipado(platform::exporting::XlsxSheet& folha, int linha, int coluna,
     switch (campo.dataType()) {
     case FieldType::Float:
     case FieldType::Currency:
-    case FieldType::BCD:
-        folha.writeNumber(linha, coluna, campo.asFloat());
-        break;
+    case FieldType::BCD: folha.writeNumber(linha, coluna, campo.asFloat()); break;
     case FieldType::SmallInt:
     case FieldType::Integer:
     case FieldType::Word:
-    case FieldType::LargeInt:
-        folha.writeInteger(linha, coluna, campo.asInteger());
-        break;
+    case FieldType::LargeInt: folha.writeInteger(linha, coluna, campo.asInteger()); break;
     case FieldType::Date:
-    case FieldType::DateTime:
-        folha.writeDateTime(linha, coluna, campo.asDateTime());
-        break;
-    default:
-        folha.writeText(linha, coluna, campo.displayText());
-        break;
+    case FieldType::DateTime: folha.writeDateTime(linha, coluna, campo.asDateTime()); break;
+    default: folha.writeText(linha, coluna, campo.displayText()); break;
     }
 }
 

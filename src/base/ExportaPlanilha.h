@@ -7,7 +7,7 @@
 namespace platform::data {
 class Dataset;
 class Field;
-}
+} // namespace platform::data
 
 namespace base {
 

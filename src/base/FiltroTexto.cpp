@@ -25,7 +25,8 @@ QDate leData(const QString& texto)
     }
     // The order of day, month and year follows the short date format.
     const QString formato = platform::data::formatSettings().shortDateFormat.toLower();
-    const int posDia = int(formato.indexOf(u'd')), posMes = int(formato.indexOf(u'm')), posAno = int(formato.indexOf(u'y'));
+    const int posDia = int(formato.indexOf(u'd')), posMes = int(formato.indexOf(u'm')),
+              posAno = int(formato.indexOf(u'y'));
     int dia = numeros[0], mes = numeros[1], ano = numeros[2];
     if (posDia >= 0 && posMes >= 0 && posAno >= 0) {
         QList<QPair<int, int*>> ordem{{posDia, &dia}, {posMes, &mes}, {posAno, &ano}};

@@ -17,14 +17,20 @@ void ListScreen::createMenu()
     using platform::ui::connectGuarded;
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Novo1 = addMenuItem(this, PopupMenu1, QStringLiteral("Novo1"), QStringLiteral("&Novo"), QKeySequence(Qt::Key_Insert));
-    Altera1 = addMenuItem(this, PopupMenu1, QStringLiteral("Altera1"), QStringLiteral("&Altera"), QKeySequence(Qt::ALT | Qt::Key_Return));
-    Exclui1 = addMenuItem(this, PopupMenu1, QStringLiteral("Exclui1"), QStringLiteral("&Exclui"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    Novo1 =
+        addMenuItem(this, PopupMenu1, QStringLiteral("Novo1"), QStringLiteral("&Novo"), QKeySequence(Qt::Key_Insert));
+    Altera1 = addMenuItem(this, PopupMenu1, QStringLiteral("Altera1"), QStringLiteral("&Altera"),
+                          QKeySequence(Qt::ALT | Qt::Key_Return));
+    Exclui1 = addMenuItem(this, PopupMenu1, QStringLiteral("Exclui1"), QStringLiteral("&Exclui"),
+                          QKeySequence(Qt::CTRL | Qt::Key_Delete));
     PopupMenu1->addSeparator();
-    Filtro1 = addMenuItem(this, PopupMenu1, QStringLiteral("Filtro1"), QStringLiteral("&Filtro"), QKeySequence(Qt::CTRL | Qt::Key_F));
-    Imprime1 = addMenuItem(this, PopupMenu1, QStringLiteral("Imprime1"), QStringLiteral("&Imprime"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    Filtro1 = addMenuItem(this, PopupMenu1, QStringLiteral("Filtro1"), QStringLiteral("&Filtro"),
+                          QKeySequence(Qt::CTRL | Qt::Key_F));
+    Imprime1 = addMenuItem(this, PopupMenu1, QStringLiteral("Imprime1"), QStringLiteral("&Imprime"),
+                           QKeySequence(Qt::CTRL | Qt::Key_P));
     PopupMenu1->addSeparator();
-    Sair1 = addMenuItem(this, PopupMenu1, QStringLiteral("Sair1"), QStringLiteral("&Sair"), QKeySequence(Qt::ALT | Qt::Key_F4));
+    Sair1 = addMenuItem(this, PopupMenu1, QStringLiteral("Sair1"), QStringLiteral("&Sair"),
+                        QKeySequence(Qt::ALT | Qt::Key_F4));
 
     connectGuarded(Novo1, &QAction::triggered, this, [this] { Novo1Click(); });
     connectGuarded(Altera1, &QAction::triggered, this, [this] { Altera1Click(); });
@@ -33,7 +39,8 @@ void ListScreen::createMenu()
     connectGuarded(Imprime1, &QAction::triggered, this, [this] { Imprime1Click(); });
     connectGuarded(Sair1, &QAction::triggered, this, [this] { Sair1Click(); });
     setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) { PopupMenu1->popup(mapToGlobal(at)); });
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu1->popup(mapToGlobal(at)); });
 }
 
 void ListScreen::criaBarra(QWidget* parent)
@@ -47,15 +54,20 @@ void ListScreen::criaBarra(QWidget* parent)
 
 void ListScreen::criaNovoAlteraExclui(int largura)
 {
-    B_Novo = addToolButton(Bar, QStringLiteral("B_Novo"), QStringLiteral("&Novo"), QStringLiteral("Cria um novo registro"), largura, 26);
-    B_Altera = addToolButton(Bar, QStringLiteral("B_Altera"), QStringLiteral("&Altera"), QStringLiteral("Altera o registro corrente"), largura, 26);
-    B_Exclui = addToolButton(Bar, QStringLiteral("B_Exclui"), QStringLiteral("&Exclui"), QStringLiteral("Exclui o registro corrente"), largura, 26);
+    B_Novo = addToolButton(Bar, QStringLiteral("B_Novo"), QStringLiteral("&Novo"),
+                           QStringLiteral("Cria um novo registro"), largura, 26);
+    B_Altera = addToolButton(Bar, QStringLiteral("B_Altera"), QStringLiteral("&Altera"),
+                             QStringLiteral("Altera o registro corrente"), largura, 26);
+    B_Exclui = addToolButton(Bar, QStringLiteral("B_Exclui"), QStringLiteral("&Exclui"),
+                             QStringLiteral("Exclui o registro corrente"), largura, 26);
 }
 
 void ListScreen::criaFiltroImprime(int largura)
 {
-    B_Filtro = addToolButton(Bar, QStringLiteral("B_Filtro"), QStringLiteral("&Filtro"), QStringLiteral("Filtra os dados"), largura, 26);
-    B_Print = addToolButton(Bar, QStringLiteral("B_Print"), QStringLiteral("&Imprime"), QStringLiteral("Imprime relatório de conferência"), largura, 26);
+    B_Filtro = addToolButton(Bar, QStringLiteral("B_Filtro"), QStringLiteral("&Filtro"),
+                             QStringLiteral("Filtra os dados"), largura, 26);
+    B_Print = addToolButton(Bar, QStringLiteral("B_Print"), QStringLiteral("&Imprime"),
+                            QStringLiteral("Imprime relatório de conferência"), largura, 26);
 }
 
 void ListScreen::criaSair(int largura, const QString& hint)

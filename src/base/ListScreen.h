@@ -47,9 +47,9 @@ public:
     bool NO_Insert = false;
     bool NO_Update = false;
     bool NO_Delete = false;
-    platform::ui::DataGrid* Grid = nullptr;          // the grid the listing prints, when set
-    platform::ui::DataGrid* cxGridTV = nullptr;      // ... else this table view
-    platform::ui::DataGrid* cxGridBandTV = nullptr;  // ... else this banded view
+    platform::ui::DataGrid* Grid = nullptr;         // the grid the listing prints, when set
+    platform::ui::DataGrid* cxGridTV = nullptr;     // ... else this table view
+    platform::ui::DataGrid* cxGridBandTV = nullptr; // ... else this banded view
 
     virtual void B_NovoClick() {}
     virtual void B_AlteraClick() {}

@@ -21,14 +21,11 @@ bool alinhaADireita(FieldType tipo, AlinhamentoListagem alinhamento)
     case FieldType::Float:
     case FieldType::Currency:
     case FieldType::BCD:
-    case FieldType::LargeInt:
-        return true;
+    case FieldType::LargeInt: return true;
     case FieldType::String:
     case FieldType::Date:
-    case FieldType::DateTime:
-        return alinhamento == AlinhamentoListagem::PorTipoDaVisao;
-    default:
-        return false;
+    case FieldType::DateTime: return alinhamento == AlinhamentoListagem::PorTipoDaVisao;
+    default: return false;
     }
 }
 
@@ -42,7 +39,8 @@ Qt::Alignment horizontal(const QVariant& alignment, Qt::Alignment otherwise)
 
 } // namespace
 
-std::vector<platform::report::ListingColumn> Listagem_Colunas(const platform::ui::DataGrid& grid, AlinhamentoListagem alinhamento)
+std::vector<platform::report::ListingColumn> Listagem_Colunas(const platform::ui::DataGrid& grid,
+                                                              AlinhamentoListagem alinhamento)
 {
     std::vector<platform::report::ListingColumn> colunas;
     const platform::ui::DatasetModel* model = grid.datasetModel();

@@ -12,11 +12,12 @@ class DataGrid;
 namespace base {
 
 enum class AlinhamentoListagem {
-    DaGrade,          // field and title aligned as in the grid
-    PorTipoDaGrade,   // right for numbers, left for the rest
-    PorTipoDaVisao,   // right for texts, numbers and dates, left for the rest
+    DaGrade,        // field and title aligned as in the grid
+    PorTipoDaGrade, // right for numbers, left for the rest
+    PorTipoDaVisao, // right for texts, numbers and dates, left for the rest
 };
 
-std::vector<platform::report::ListingColumn> Listagem_Colunas(const platform::ui::DataGrid& grid, AlinhamentoListagem alinhamento);
+std::vector<platform::report::ListingColumn> Listagem_Colunas(const platform::ui::DataGrid& grid,
+                                                              AlinhamentoListagem alinhamento);
 
 } // namespace base

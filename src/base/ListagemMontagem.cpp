@@ -10,9 +10,10 @@ namespace base {
 namespace {
 // How far the footer's date and page items move when the page turns (the width gained, in pixels).
 constexpr double kDeslocamentoPaisagem = 328;
-}
+} // namespace
 
-void Listagem_PreparaBandas(TF_Relatorio_Default& layout, platform::report::Band*& cabecalho, platform::report::Band*& detalhe)
+void Listagem_PreparaBandas(TF_Relatorio_Default& layout, platform::report::Band*& cabecalho,
+                            platform::report::Band*& detalhe)
 {
     using platform::report::BandType;
     cabecalho = &layout.QuickRep1.addBand(BandType::ColumnHeader, QStringLiteral("ColumnHeaderBand1"), 20);
@@ -32,9 +33,10 @@ void Listagem_Monta(TF_Relatorio_Default& layout, platform::report::Band& cabeca
 
     platform::report::ListingBuilder builder(layout.QuickRep1, cabecalho, detalhe);
     builder.onLandscape = [&layout] {
-        for (platform::report::ReportItem* item :
-             {static_cast<platform::report::ReportItem*>(layout.QRLabel5), static_cast<platform::report::ReportItem*>(layout.QRSysData1),
-              static_cast<platform::report::ReportItem*>(layout.QRLabel6), static_cast<platform::report::ReportItem*>(layout.QRSysData2)})
+        for (platform::report::ReportItem* item : {static_cast<platform::report::ReportItem*>(layout.QRLabel5),
+                                                   static_cast<platform::report::ReportItem*>(layout.QRSysData1),
+                                                   static_cast<platform::report::ReportItem*>(layout.QRLabel6),
+                                                   static_cast<platform::report::ReportItem*>(layout.QRSysData2)})
             item->geometry.translate(kDeslocamentoPaisagem, 0);
     };
     builder.build(Listagem_Colunas(*grade, alinhamento), somenteVisiveis);

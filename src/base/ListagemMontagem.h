@@ -11,12 +11,13 @@ class TF_Relatorio_Default;
 namespace platform::report {
 class Band;
 class DatasetRowSource;
-}
+} // namespace platform::report
 
 namespace base {
 
 // The empty column-header and detail bands of a listing; the layout's rules are switched off.
-void Listagem_PreparaBandas(TF_Relatorio_Default& layout, platform::report::Band*& cabecalho, platform::report::Band*& detalhe);
+void Listagem_PreparaBandas(TF_Relatorio_Default& layout, platform::report::Band*& cabecalho,
+                            platform::report::Band*& detalhe);
 
 void Listagem_Monta(TF_Relatorio_Default& layout, platform::report::Band& cabecalho, platform::report::Band& detalhe,
                     const platform::ui::DataGrid* grade, AlinhamentoListagem alinhamento, bool somenteVisiveis,

@@ -10,8 +10,8 @@ class Dataset;
 
 namespace base {
 
-extern const QString kClausulaOrderBy;  // "/* Clausula ORDER BY */"
-extern const QString kClausulaWhere;    // "/* Clausula WHERE */"
+extern const QString kClausulaOrderBy; // "/* Clausula ORDER BY */"
+extern const QString kClausulaWhere;   // "/* Clausula WHERE */"
 
 // The field name in double quotes (a double quote inside doubled).
 QString campoEntreAspas(const QString& campo);

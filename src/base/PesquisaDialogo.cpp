@@ -42,9 +42,9 @@ PesquisaDialogo::PesquisaDialogo(const QString& formName, const QString& searchN
     createLayout();
 }
 
-void PesquisaDialogo::createComponents(const QString& formName, const QString& searchName,
-                                       const QString& searchCaption, const QString& searchHint,
-                                       const QStringList* operadores, const QString& searchItemName)
+void PesquisaDialogo::createComponents(const QString& formName, const QString& searchName, const QString& searchCaption,
+                                       const QString& searchHint, const QStringList* operadores,
+                                       const QString& searchItemName)
 {
     setObjectName(formName);
     setWindowTitle(captionPadrao());
@@ -221,15 +221,9 @@ void PesquisaDialogo::encerra() noexcept
     }
 }
 
-void PesquisaDialogo::B_OKClick()
-{
-    setModalResult(int(Answer::Ok));
-}
+void PesquisaDialogo::B_OKClick() { setModalResult(int(Answer::Ok)); }
 
-void PesquisaDialogo::B_CancelaClick()
-{
-    setModalResult(int(Answer::Cancel));
-}
+void PesquisaDialogo::B_CancelaClick() { setModalResult(int(Answer::Cancel)); }
 
 void PesquisaDialogo::atualizaBotaoBusca()
 {

@@ -44,9 +44,9 @@ public:
     QRadioButton* RadioMinuscula = nullptr;
     QRadioButton* RadioIdentico = nullptr;
     QMenu* PopupMenu1 = nullptr;
-    QAction* Localizar1 = nullptr;  // F3
-    QAction* Ok1 = nullptr;         // Enter in the list
-    QAction* Cancela1 = nullptr;    // Esc
+    QAction* Localizar1 = nullptr; // F3
+    QAction* Ok1 = nullptr;        // Enter in the list
+    QAction* Cancela1 = nullptr;   // Esc
 
     void B_OKClick();
     void B_CancelaClick();
@@ -84,7 +84,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     QPushButton* botaoBusca_ = nullptr;
-    QVBoxLayout* corpo_ = nullptr;  // tool bar, search panel, grid; descendants add their panels
+    QVBoxLayout* corpo_ = nullptr; // tool bar, search panel, grid; descendants add their panels
     bool modoPesquisa_ = false;
     // Whether the search button follows the value box (enabled only while it is not empty).
     bool botaoSegueValor_ = true;

@@ -69,8 +69,7 @@ Criterio criterio(const QString& coluna, const QString& operador, const QString&
         expressao = QStringLiteral("Lower(%1)").arg(expressao);
         valor = valor.toLower();
         break;
-    case Caixa::Identico:
-        break;
+    case Caixa::Identico: break;
     }
     QString comparacao;
     if (operador == QLatin1String("Contendo")) {
@@ -96,7 +95,8 @@ platform::data::StatementList base::catalogue::PesquisaSql()
 {
     const QString amostra = QString::fromUtf8(kAmostra);
     return {
-        {"Pesquisa framed (around a search's statement)", pesquisa::framed(amostra, QStringLiteral("RAZAO_SOCIAL")).join(u'\n')},
+        {"Pesquisa framed (around a search's statement)",
+         pesquisa::framed(amostra, QStringLiteral("RAZAO_SOCIAL")).join(u'\n')},
         {"Pesquisa framedReport (around a search's statement)", pesquisa::framedReport(amostra).join(u'\n')},
     };
 }

@@ -54,10 +54,13 @@ void RecordEditor::createComponents(const Textos& t)
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Novo1 = addMenuItem(this, PopupMenu1, QStringLiteral("Novo1"), QStringLiteral("&Novo"), QKeySequence(Qt::Key_Insert));
-    Grava1 = addMenuItem(this, PopupMenu1, QStringLiteral("Grava1"), QStringLiteral("&Grava"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    Novo1 =
+        addMenuItem(this, PopupMenu1, QStringLiteral("Novo1"), QStringLiteral("&Novo"), QKeySequence(Qt::Key_Insert));
+    Grava1 = addMenuItem(this, PopupMenu1, QStringLiteral("Grava1"), QStringLiteral("&Grava"),
+                         QKeySequence(Qt::CTRL | Qt::Key_S));
     PopupMenu1->addSeparator();
-    Sair1 = addMenuItem(this, PopupMenu1, QStringLiteral("Sair1"), QStringLiteral("&Sair"), QKeySequence(Qt::Key_Escape));
+    Sair1 =
+        addMenuItem(this, PopupMenu1, QStringLiteral("Sair1"), QStringLiteral("&Sair"), QKeySequence(Qt::Key_Escape));
     // The detail grids' menu: descendants attach it to their grids and give its items their actions.
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
@@ -79,7 +82,8 @@ void RecordEditor::createComponents(const Textos& t)
     connectGuarded(Grava1, &QAction::triggered, this, [this] { Grava1Click(); });
     connectGuarded(Sair1, &QAction::triggered, this, [this] { Sair1Click(); });
     setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) { PopupMenu1->popup(mapToGlobal(at)); });
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu1->popup(mapToGlobal(at)); });
 
     OnCommit = [](int) {};
     OnCancel = [] {};
@@ -225,16 +229,11 @@ bool RecordEditor::onCloseQuery()
 void RecordEditor::perguntaAoFechar(const QString& pergunta, bool& Fecha)
 {
     using platform::ui::Answer;
-    switch (platform::ui::messageBox(pergunta, platform::ui::MsgKind::Confirmation, platform::ui::MsgButtons::YesNoCancel)) {
-    case Answer::Yes:
-        Grava();
-        break;
-    case Answer::No:
-        Cancela();
-        break;
-    default:
-        Fecha = false;
-        break;
+    switch (platform::ui::messageBox(pergunta, platform::ui::MsgKind::Confirmation,
+                                     platform::ui::MsgButtons::YesNoCancel)) {
+    case Answer::Yes: Grava(); break;
+    case Answer::No: Cancela(); break;
+    default: Fecha = false; break;
     }
 }
 
@@ -242,7 +241,7 @@ void RecordEditor::saveObjects()
 {
     SaveObjectsNow = false;
     if (!SavedObjects.empty())
-        return;  // already put aside and not yet given back
+        return; // already put aside and not yet given back
     setVisible(true);
     TSavedObject form;
     form.SavedObject = this;

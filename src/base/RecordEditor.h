@@ -28,7 +28,7 @@ struct TSavedObject {
     QString SavedClass;
     bool Enabled = true;
     bool ReadOnly = false;
-    bool OnShow = true;  // entry 0: whether the form had its show handler
+    bool OnShow = true; // entry 0: whether the form had its show handler
 };
 
 class RecordEditor : public ScreenForm {
@@ -46,7 +46,7 @@ public:
     QFrame* Bevel_Panel = nullptr;
     QFrame* Panel_TopToolBar = nullptr;
     QWidget* ToolBar1 = nullptr;
-    QFrame* Template_Separator1 = nullptr;  // only on TF_DetailGrid5
+    QFrame* Template_Separator1 = nullptr; // only on TF_DetailGrid5
     QFrame* Template_Separator2 = nullptr;
     QToolButton* B_Novo = nullptr;
     QToolButton* B_Grava = nullptr;

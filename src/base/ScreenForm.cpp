@@ -38,7 +38,7 @@ bool ScreenForm::eventFilter(QObject* watched, QEvent* event)
     auto* key = static_cast<QKeyEvent*>(event);
     if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
         && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
-        return false;  // the Enter rule's
+        return false; // the Enter rule's
     bool consumed = false;
     platform::ui::guard([&] { consumed = FormKeyPress(key); }, this);
     return consumed;

@@ -20,7 +20,7 @@ public:
     QToolButton* b_detalhe = nullptr;
     QToolButton* b_imprime = nullptr;
     QToolButton* b_grafico = nullptr;
-    QPrinter* PrintDialog1 = nullptr;  // the printer the print dialog sets up
+    QPrinter* PrintDialog1 = nullptr; // the printer the print dialog sets up
 
     // Clears the active control, so that a pending exit handler runs first; descendants call it first.
     virtual void B_LocalizaClick();

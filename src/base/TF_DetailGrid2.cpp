@@ -18,8 +18,10 @@ platform::i18n::StringTable textos()
     platform::i18n::StringTable t;
     t.caption(QStringLiteral("Novo1"), QStringLiteral("&Novo"), QStringLiteral("&Nuevo"), QStringLiteral("&New"));
     t.caption(QStringLiteral("Sair1"), QStringLiteral("&Sair"), QStringLiteral("&Salir"), QStringLiteral("E&xit"));
-    t.caption(QStringLiteral("Adiciona1"), QStringLiteral("&Adiciona"), QStringLiteral("&Añade"), QStringLiteral("&Adds"));
-    t.caption(QStringLiteral("Exclui1"), QStringLiteral("&Exclui"), QStringLiteral("&Borra"), QStringLiteral("&Delete"));
+    t.caption(QStringLiteral("Adiciona1"), QStringLiteral("&Adiciona"), QStringLiteral("&Añade"),
+              QStringLiteral("&Adds"));
+    t.caption(QStringLiteral("Exclui1"), QStringLiteral("&Exclui"), QStringLiteral("&Borra"),
+              QStringLiteral("&Delete"));
     t.caption(QStringLiteral("Grava1"), QStringLiteral("&Grava"));
     t.caption(QStringLiteral("Modifica1"), QStringLiteral("&Modifica"));
     return t;

@@ -20,14 +20,17 @@ platform::i18n::StringTable textos()
     for (const char* name : {"B_Novo", "Novo1"})
         t.caption(QString::fromLatin1(name), QStringLiteral("&Novo"), QStringLiteral("&Nuevo"), QStringLiteral("&New"));
     for (const char* name : {"B_Sair", "Sair1"})
-        t.caption(QString::fromLatin1(name), QStringLiteral("&Sair"), QStringLiteral("&Salir"), QStringLiteral("E&xit"));
+        t.caption(QString::fromLatin1(name), QStringLiteral("&Sair"), QStringLiteral("&Salir"),
+                  QStringLiteral("E&xit"));
     for (const char* name : {"B_Grava", "Grava1"})
         t.caption(QString::fromLatin1(name), QStringLiteral("&Grava"));
-    t.caption(QStringLiteral("Adiciona1"), QStringLiteral("&Adiciona"), QStringLiteral("&Añade"), QStringLiteral("&Adds"));
-    t.caption(QStringLiteral("Exclui1"), QStringLiteral("&Exclui"), QStringLiteral("&Borra"), QStringLiteral("&Delete"));
+    t.caption(QStringLiteral("Adiciona1"), QStringLiteral("&Adiciona"), QStringLiteral("&Añade"),
+              QStringLiteral("&Adds"));
+    t.caption(QStringLiteral("Exclui1"), QStringLiteral("&Exclui"), QStringLiteral("&Borra"),
+              QStringLiteral("&Delete"));
     t.caption(QStringLiteral("Modifica1"), QStringLiteral("&Modifica"));
-    t.string(QStringLiteral("IDS_0"), QStringLiteral("Deseja excluir registro?"), QStringLiteral("Desea borrar el registro?"),
-             QStringLiteral("Do you delete record?"));
+    t.string(QStringLiteral("IDS_0"), QStringLiteral("Deseja excluir registro?"),
+             QStringLiteral("Desea borrar el registro?"), QStringLiteral("Do you delete record?"));
     t.string(QStringLiteral("IDS_1"), QStringLiteral("Dados alterados. Deseja gravar o registro?"),
              QStringLiteral("Desea gravar el registro?"), QStringLiteral("Do you save record?"));
     return t;

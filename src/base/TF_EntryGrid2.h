@@ -11,7 +11,7 @@ class QAction;
 namespace platform::data {
 class Field;
 class Query;
-}
+} // namespace platform::data
 namespace platform::ui {
 class DataGrid;
 }
@@ -24,7 +24,7 @@ public:
 
     QAction* Permisses1 = nullptr;
 
-    platform::data::Query* MainTableFiltro = nullptr;  // MainTable unless assigned before the form is shown
+    platform::data::Query* MainTableFiltro = nullptr; // MainTable unless assigned before the form is shown
     QString SQL_INICIAL_Filtro;
     QString ULTIMO_CRITERIO_Filtro;
     QString ULTIMO_ORDER_BY_Filtro;

@@ -34,16 +34,22 @@ platform::i18n::StringTable textos()
     for (const char* name : {"B_Novo", "Novo1"})
         t.caption(QString::fromLatin1(name), QStringLiteral("&Novo"), QStringLiteral("&Nuevo"), QStringLiteral("&New"));
     for (const char* name : {"B_Altera", "Altera1"})
-        t.caption(QString::fromLatin1(name), QStringLiteral("&Altera"), QStringLiteral("&Edita"), QStringLiteral("&Edit"));
+        t.caption(QString::fromLatin1(name), QStringLiteral("&Altera"), QStringLiteral("&Edita"),
+                  QStringLiteral("&Edit"));
     for (const char* name : {"B_Exclui", "Exclui1"})
-        t.caption(QString::fromLatin1(name), QStringLiteral("&Exclui"), QStringLiteral("&Borra"), QStringLiteral("&Delete"));
+        t.caption(QString::fromLatin1(name), QStringLiteral("&Exclui"), QStringLiteral("&Borra"),
+                  QStringLiteral("&Delete"));
     for (const char* name : {"B_Filtro", "Filtro1"})
-        t.caption(QString::fromLatin1(name), QStringLiteral("&Filtro"), QStringLiteral("&Filtro"), QStringLiteral("&Filter"));
-    t.caption(QStringLiteral("B_Localiza"), QStringLiteral("&Localiza"), QStringLiteral("En&contra"), QStringLiteral("&Find"));
+        t.caption(QString::fromLatin1(name), QStringLiteral("&Filtro"), QStringLiteral("&Filtro"),
+                  QStringLiteral("&Filter"));
+    t.caption(QStringLiteral("B_Localiza"), QStringLiteral("&Localiza"), QStringLiteral("En&contra"),
+              QStringLiteral("&Find"));
     for (const char* name : {"B_Print", "Imprime1"})
-        t.caption(QString::fromLatin1(name), QStringLiteral("&Imprime"), QStringLiteral("&Imprime"), QStringLiteral("&Print"));
+        t.caption(QString::fromLatin1(name), QStringLiteral("&Imprime"), QStringLiteral("&Imprime"),
+                  QStringLiteral("&Print"));
     for (const char* name : {"B_Sair", "Sair1"})
-        t.caption(QString::fromLatin1(name), QStringLiteral("&Sair"), QStringLiteral("&Salir"), QStringLiteral("E&xit"));
+        t.caption(QString::fromLatin1(name), QStringLiteral("&Sair"), QStringLiteral("&Salir"),
+                  QStringLiteral("E&xit"));
     t.string(QStringLiteral("IDS_0"), QStringLiteral("Listagem "), QStringLiteral("Listado"), QStringLiteral("Report"));
     return t;
 }
@@ -73,8 +79,10 @@ void TF_EntryGrid5::createComponents()
     Template_Separator1 = base::addSeparator(Bar, QStringLiteral("Template_Separator1"));
     criaNovoAlteraExclui(70);
     Template_Separator2 = base::addSeparator(Bar, QStringLiteral("Template_Separator2"));
-    B_Localiza = base::addToolButton(Bar, QStringLiteral("B_Localiza"), QStringLiteral("&Localiza"), QStringLiteral("Localiza um registro"), 70, 26);
-    B_Pesquisa_Principal = base::addToolButton(Bar, QStringLiteral("B_Pesquisa_Principal"), QStringLiteral("&Pesquisa"), QStringLiteral("Localiza um registro"), 70, 26);
+    B_Localiza = base::addToolButton(Bar, QStringLiteral("B_Localiza"), QStringLiteral("&Localiza"),
+                                     QStringLiteral("Localiza um registro"), 70, 26);
+    B_Pesquisa_Principal = base::addToolButton(Bar, QStringLiteral("B_Pesquisa_Principal"), QStringLiteral("&Pesquisa"),
+                                               QStringLiteral("Localiza um registro"), 70, 26);
     B_Pesquisa_Principal->hide();
     criaFiltroImprime(70);
     Template_Separator3 = base::addSeparator(Bar, QStringLiteral("Template_Separator3"));
@@ -121,14 +129,15 @@ void TF_EntryGrid5::setKeyPreview(bool on)
 
 void TF_EntryGrid5::bindTitleClick(platform::ui::DataGrid* grid)
 {
-    platform::ui::connectGuarded(grid, &platform::ui::DataGrid::titleClicked, this, [this, grid](int column, const QString&) {
-        if (grid->gridStyle() == platform::ui::DataGrid::PlainGrid) {
-            if (platform::data::Field* f = grid->datasetModel()->fieldOf(column))
-                CliqueTitulo(f);
-        } else {
-            CliqueTituloCxGrid(grid, column);
-        }
-    });
+    platform::ui::connectGuarded(grid, &platform::ui::DataGrid::titleClicked, this,
+                                 [this, grid](int column, const QString&) {
+                                     if (grid->gridStyle() == platform::ui::DataGrid::PlainGrid) {
+                                         if (platform::data::Field* f = grid->datasetModel()->fieldOf(column))
+                                             CliqueTitulo(f);
+                                     } else {
+                                         CliqueTituloCxGrid(grid, column);
+                                     }
+                                 });
 }
 
 void TF_EntryGrid5::FormCreate() { vListaCriada = true; }

@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-
 TF_ExpedicaoLogin::TF_ExpedicaoLogin(QWidget* owner)
     : LoginDialogo(owner, QStringLiteral("Database_Login"), QStringLiteral("&Usuário"), QStringLiteral("&Senha"))
 {
@@ -59,8 +58,8 @@ void TF_ExpedicaoLogin::B_OKClick()
     }
     // Any other failure has already been shown, with its technical text.
     if (resultado == login::Resultado::Recusado)
-        platform::ui::messageBox(login::mensagemRecusa(), platform::ui::MsgKind::Error,
-                                 platform::ui::MsgButtons::Ok, std::nullopt, this);
+        platform::ui::messageBox(login::mensagemRecusa(), platform::ui::MsgKind::Error, platform::ui::MsgButtons::Ok,
+                                 std::nullopt, this);
     Current_User.clear();
 }
 

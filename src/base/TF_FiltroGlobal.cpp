@@ -40,9 +40,12 @@ struct Comparacao {
     const char* dica;
 };
 const Comparacao kComparacoes[] = {
-    {"=", "Valor igual a", "Igual"},           {"<>", "Diferente de", "Diferente"},
-    {"<", "Menor que", "Menor"},               {">", "Maior que", "Maior"},
-    {"<=", "Menor ou igual a", "Menor ou Igual"}, {">=", "Maior ou igual a", "Maior ou Igual"},
+    {"=", "Valor igual a", "Igual"},
+    {"<>", "Diferente de", "Diferente"},
+    {"<", "Menor que", "Menor"},
+    {">", "Maior que", "Maior"},
+    {"<=", "Menor ou igual a", "Menor ou Igual"},
+    {">=", "Maior ou igual a", "Maior ou Igual"},
 };
 
 void erro(const QString& texto, QWidget* parent)
@@ -58,10 +61,7 @@ QString textoDoErro(const std::exception& e)
 }
 
 // The list's statement as a view that the filter's condition and order apply to.
-QStringList envolvido(const QString& sql)
-{
-    return {QStringLiteral("SELECT * FROM ( "), sql, QStringLiteral(") X")};
-}
+QStringList envolvido(const QString& sql) { return {QStringLiteral("SELECT * FROM ( "), sql, QStringLiteral(") X")}; }
 
 } // namespace
 
@@ -96,19 +96,20 @@ void TF_FiltroGlobal::createComponents()
     for (int i = 0; i < 6; ++i) {
         const QString operador = QString::fromLatin1(kComparacoes[i].operador);
         *comparacoes[i] = base::addPushButton(GroupOperadores, QString::fromLatin1(nomes[i]), operador,
-                                 QString::fromUtf8(kComparacoes[i].dica));
+                                              QString::fromUtf8(kComparacoes[i].dica));
         connectGuarded(*comparacoes[i], &QPushButton::clicked, this, [this, operador] { ComparacaoClick(operador); });
     }
     B_Iniciado = base::addPushButton(GroupOperadores, QStringLiteral("B_Iniciado"), QStringLiteral("Iniciado por"));
     B_Contendo = base::addPushButton(GroupOperadores, QStringLiteral("B_Contendo"), QStringLiteral("Contendo"));
-    B_Finalizado = base::addPushButton(GroupOperadores, QStringLiteral("B_Finalizado"), QStringLiteral("Finalizado por"));
+    B_Finalizado =
+        base::addPushButton(GroupOperadores, QStringLiteral("B_Finalizado"), QStringLiteral("Finalizado por"));
     B_Periodo = base::addPushButton(GroupOperadores, QStringLiteral("B_Periodo"), QStringLiteral("Período"));
     B_E = base::addPushButton(GroupOperadores, QStringLiteral("B_E"), QStringLiteral("E"));
     B_OU = base::addPushButton(GroupOperadores, QStringLiteral("B_OU"), QStringLiteral("OU"));
     B_AbreParenteses = base::addPushButton(GroupOperadores, QStringLiteral("B_AbreParenteses"), QStringLiteral("("),
-                              QStringLiteral("Abre Parênteses"));
+                                           QStringLiteral("Abre Parênteses"));
     B_FechaParenteses = base::addPushButton(GroupOperadores, QStringLiteral("B_FechaParenteses"), QStringLiteral(")"),
-                               QStringLiteral("Fecha Parênteses"));
+                                            QStringLiteral("Fecha Parênteses"));
 
     ListFieldOrder = new QListWidget(TabClassificacao);
     ListFieldOrder->setObjectName(QStringLiteral("ListFieldOrder"));
@@ -143,9 +144,9 @@ void TF_FiltroGlobal::createLayout()
     resize(600, 400);
 
     auto* ops = new QGridLayout(GroupOperadores);
-    const QList<QPushButton*> botoes{B_Igual,    B_Diferente, B_Menor,     B_Maior,   B_MenorIgual,
-                                     B_MaiorIgual, B_Iniciado, B_Contendo, B_Finalizado, B_Periodo,
-                                     B_E,        B_OU,        B_AbreParenteses, B_FechaParenteses};
+    const QList<QPushButton*> botoes{B_Igual,      B_Diferente, B_Menor,          B_Maior,          B_MenorIgual,
+                                     B_MaiorIgual, B_Iniciado,  B_Contendo,       B_Finalizado,     B_Periodo,
+                                     B_E,          B_OU,        B_AbreParenteses, B_FechaParenteses};
     for (int i = 0; i < botoes.size(); ++i)
         ops->addWidget(botoes[i], i / 5, i % 5);
 
@@ -311,8 +312,7 @@ void TF_FiltroGlobal::ComparacaoClick(const QString& operador)
     }
     if (valor.isEmpty())
         return;
-    Acrescenta(QStringLiteral(" \"") + campo + QStringLiteral("\" ") + operador + u' ' +
-               valorParaCampo(campo, valor));
+    Acrescenta(QStringLiteral(" \"") + campo + QStringLiteral("\" ") + operador + u' ' + valorParaCampo(campo, valor));
 }
 
 void TF_FiltroGlobal::ParecidoClick(const QString& modo)
@@ -346,24 +346,15 @@ void TF_FiltroGlobal::B_PeriodoClick()
     const QString final_ = valorParaCampo(
         campo, platform::ui::inputBox(QStringLiteral("Valor Final"), QStringLiteral("Valor Final"), {}, this)
                    .value_or(QString()));
-    Acrescenta(QStringLiteral(" \"") + campo + QStringLiteral("\" BETWEEN ") + inicial + QStringLiteral(" AND ") +
-               final_);
+    Acrescenta(QStringLiteral(" \"") + campo + QStringLiteral("\" BETWEEN ") + inicial + QStringLiteral(" AND ")
+               + final_);
 }
 
-void TF_FiltroGlobal::Acrescenta(const QString& texto)
-{
-    MemoWhere->setPlainText(MemoWhere->toPlainText() + texto);
-}
+void TF_FiltroGlobal::Acrescenta(const QString& texto) { MemoWhere->setPlainText(MemoWhere->toPlainText() + texto); }
 
-void TF_FiltroGlobal::B_LimparClick()
-{
-    MemoWhere->clear();
-}
+void TF_FiltroGlobal::B_LimparClick() { MemoWhere->clear(); }
 
-void TF_FiltroGlobal::B_RestaurarClick()
-{
-    MemoWhere->setPlainText(StrWhere);
-}
+void TF_FiltroGlobal::B_RestaurarClick() { MemoWhere->setPlainText(StrWhere); }
 
 void TF_FiltroGlobal::B_AdicionaClick()
 {

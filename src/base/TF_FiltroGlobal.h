@@ -1,8 +1,8 @@
 #pragma once
 // The free-criterion filter of the TF_EntryGrid2 list screens: a condition written by hand or with the
 // operator buttons, and a sort list; OK validates the new statement and returns it.
-#include "platform/data/Params.h"
 #include "base/FiltroDialogo.h"
+#include "platform/data/Params.h"
 
 #include <QString>
 #include <QVariant>
@@ -83,7 +83,7 @@ public:
     // "Iniciado por", "Contendo", "Finalizado por".
     void ParecidoClick(const QString& modo);
     void B_PeriodoClick();
-    void Acrescenta(const QString& texto);  // "E", "OU", "(", ")"
+    void Acrescenta(const QString& texto); // "E", "OU", "(", ")"
     void B_LimparClick();
     void B_RestaurarClick();
     void B_AdicionaClick();

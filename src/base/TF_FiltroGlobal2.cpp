@@ -43,7 +43,7 @@ void erro(const QString& texto, QWidget* parent)
 QString operadorSql(const QString& operador)
 {
     static const QHash<QString, QString> mapa{
-        {QStringLiteral("ENTRE"), QStringLiteral("BETWEEN")},  {QStringLiteral("INICIADO"), QStringLiteral("LIKE")},
+        {QStringLiteral("ENTRE"), QStringLiteral("BETWEEN")},   {QStringLiteral("INICIADO"), QStringLiteral("LIKE")},
         {QStringLiteral("FINALIZADO"), QStringLiteral("LIKE")}, {QStringLiteral("CONTENDO"), QStringLiteral("LIKE")},
         {QStringLiteral("IGUAL"), QStringLiteral("=")},         {QStringLiteral("MAIOR"), QStringLiteral(">")},
         {QStringLiteral("MAIOR IGUAL"), QStringLiteral(">=")},  {QStringLiteral("MENOR"), QStringLiteral("<")},
@@ -111,7 +111,7 @@ public:
             try {
                 v = platform::data::parseFloat(texto);
             } catch (const std::exception&) {
-                v = texto;  // the database says what is wrong with it
+                v = texto; // the database says what is wrong with it
             }
         }
         const QString nome = kPrefixoParametro + QString::number(binds.size() + 1);
@@ -176,10 +176,10 @@ void TF_FiltroGlobal2::createComponents()
             c.picks.append({e, e});
         return c;
     };
-    DBCtrlGrid1->datasetModel()->setColumns({coluna(kConector, QStringLiteral(" "), {QStringLiteral("E"), QStringLiteral("OU")}),
-                                             coluna(kCampo, QStringLiteral("Campo")),
-                                             coluna(kOperador, QStringLiteral("Operador"), operadores()),
-                                             coluna(kValor1, QStringLiteral("Valor")), coluna(kValor2, QStringLiteral(" "))});
+    DBCtrlGrid1->datasetModel()->setColumns(
+        {coluna(kConector, QStringLiteral(" "), {QStringLiteral("E"), QStringLiteral("OU")}),
+         coluna(kCampo, QStringLiteral("Campo")), coluna(kOperador, QStringLiteral("Operador"), operadores()),
+         coluna(kValor1, QStringLiteral("Valor")), coluna(kValor2, QStringLiteral(" "))});
     DBCtrlGrid1->setReadOnly(false);
 
     DBNavigator1 = new QFrame(this);
@@ -274,10 +274,7 @@ void TF_FiltroGlobal2::Filtro(platform::data::Query* MTable)
     showModal();
 }
 
-void TF_FiltroGlobal2::NavInsereClick()
-{
-    Q_Criterio->insert();
-}
+void TF_FiltroGlobal2::NavInsereClick() { Q_Criterio->insert(); }
 
 void TF_FiltroGlobal2::NavExcluiClick()
 {
@@ -322,11 +319,11 @@ void TF_FiltroGlobal2::escreveCriterios(QStringList& linhas, filtro::Operandos& 
         const QString operador = Q_Criterio->fieldByName(kOperador)->asString().trimmed();
         const QString valor1 = Q_Criterio->fieldByName(kValor1)->asString().trimmed();
         const QString valor2 = Q_Criterio->fieldByName(kValor2)->asString().trimmed();
-        const QString conector =
-            primeira ? QString()
-                     : (Q_Criterio->fieldByName(kConector)->asString().trimmed() == QLatin1String("OU")
-                            ? QStringLiteral("OR")
-                            : QStringLiteral("AND"));
+        const QString conector = primeira
+                                     ? QString()
+                                     : (Q_Criterio->fieldByName(kConector)->asString().trimmed() == QLatin1String("OU")
+                                            ? QStringLiteral("OR")
+                                            : QStringLiteral("AND"));
         QString operando;
         if (operador == QLatin1String("DENTRO")) {
             QStringList itens;
@@ -346,8 +343,8 @@ void TF_FiltroGlobal2::escreveCriterios(QStringList& linhas, filtro::Operandos& 
         }
         if (primeira)
             linhas << pesquisa::kMarcaWhere << QStringLiteral("WHERE ");
-        linhas << conector + QStringLiteral("  ") + pesquisa::quoted(campo) + u' ' + operadorSql(operador) + u' ' +
-                      operando;
+        linhas << conector + QStringLiteral("  ") + pesquisa::quoted(campo) + u' ' + operadorSql(operador) + u' '
+                      + operando;
         primeira = false;
     }
 }
@@ -377,8 +374,8 @@ void TF_FiltroGlobal2::filtra()
         escreveCriterios(linhas, operandos);
         QryTeste->close();
         QryTeste->setSession(mTable_->session() ? mTable_->session() : &Data_Base());
-        QryTeste->setSql(linhas + QStringList{Q_Criterio->isEmpty() ? QStringLiteral("WHERE 1 = 0")
-                                                                    : QStringLiteral("AND 1 = 0")});
+        QryTeste->setSql(
+            linhas + QStringList{Q_Criterio->isEmpty() ? QStringLiteral("WHERE 1 = 0") : QStringLiteral("AND 1 = 0")});
         aplicaParametros(*QryTeste, parametrosTela_, operandos.binds);
         QryTeste->open();
         QryTeste->close();

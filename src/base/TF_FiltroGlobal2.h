@@ -1,8 +1,8 @@
 #pragma once
 // The criteria filter of the TF_EntryGrid5 list screens: rows of connector, column, operator and values,
 // from which OK writes a WHERE part (every value bound) at the screen statement's marker and reopens it.
-#include "platform/data/Params.h"
 #include "base/FiltroDialogo.h"
+#include "platform/data/Params.h"
 
 #include <QStringList>
 #include <QVariantList>
@@ -17,7 +17,7 @@ namespace platform::data {
 class Dataset;
 class MemoryDataset;
 class Query;
-}
+} // namespace platform::data
 namespace platform::ui {
 class DataGrid;
 }

@@ -15,5 +15,6 @@ TF_Listagem::~TF_Listagem() = default;
 
 void TF_Listagem::CriaRelatorio(platform::ui::DataGrid* Grid)
 {
-    base::Listagem_Monta(*this, *ColumnHeaderBand1, *DetailBand1, Grid, base::AlinhamentoListagem::DaGrade, true, linhas_);
+    base::Listagem_Monta(*this, *ColumnHeaderBand1, *DetailBand1, Grid, base::AlinhamentoListagem::DaGrade, true,
+                         linhas_);
 }

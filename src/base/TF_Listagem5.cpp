@@ -22,6 +22,7 @@ void TF_Listagem5::CriaRelatorioBandTV(platform::ui::DataGrid* cxGridBandTV) { c
 void TF_Listagem5::cria(platform::ui::DataGrid* grade, bool visiveis, bool daVisao)
 {
     base::Listagem_Monta(*this, *ColumnHeaderBand1, *DetailBand1, grade,
-                         daVisao ? base::AlinhamentoListagem::PorTipoDaVisao : base::AlinhamentoListagem::PorTipoDaGrade,
+                         daVisao ? base::AlinhamentoListagem::PorTipoDaVisao
+                                 : base::AlinhamentoListagem::PorTipoDaGrade,
                          visiveis, linhas_);
 }

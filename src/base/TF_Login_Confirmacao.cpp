@@ -74,7 +74,8 @@ void TF_Login_Confirmacao::B_OKClick()
         Query1->close();
         Query1->open();
         QStringList parametros = Data_Base().params();
-        login::defineParametro(parametros, QStringLiteral("SERVER NAME"), Data_Base().param(QStringLiteral("SERVER NAME")));
+        login::defineParametro(parametros, QStringLiteral("SERVER NAME"),
+                               Data_Base().param(QStringLiteral("SERVER NAME")));
         login::defineParametro(parametros, QStringLiteral("USER NAME"), usuario);
         login::defineParametro(parametros, QStringLiteral("PASSWORD"), senha);
         resultado = login::conecta(Database_Login, parametros, senha, this);

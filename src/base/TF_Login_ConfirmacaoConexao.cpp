@@ -21,8 +21,7 @@ void defineParametro(QStringList& parametros, const QString& nome, const QString
     parametros << linha;
 }
 
-Resultado conecta(platform::data::Session& sessao, const QStringList& parametros, const QString& senha,
-                  QWidget* janela)
+Resultado conecta(platform::data::Session& sessao, const QStringList& parametros, const QString& senha, QWidget* janela)
 {
     try {
         sessao.close();

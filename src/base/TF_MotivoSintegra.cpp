@@ -28,10 +28,7 @@ void TF_MotivoSintegra::createComponents()
     platform::ui::connectGuarded(B_Cancelar, &QToolButton::clicked, this, [this] { B_CancelarClick(); });
 }
 
-void TF_MotivoSintegra::createLayout()
-{
-    FormLayout->addWidget(Memo1, 1);
-}
+void TF_MotivoSintegra::createLayout() { FormLayout->addWidget(Memo1, 1); }
 
 void TF_MotivoSintegra::FormShow()
 {

@@ -25,7 +25,7 @@ namespace {
 const QString kParametro = QStringLiteral("WordSearch");
 const QString kAsc = QStringLiteral(" ASC /* ORDER ASC */");
 const QString kDesc = QStringLiteral(" DESC /* ORDER DESC */");
-}
+} // namespace
 
 TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner)
     : PesquisaDialogo(QStringLiteral("F_PesquisaGlobal"), QStringLiteral("B_Pesquisa"), QStringLiteral("&Pesquisar"),

@@ -18,14 +18,14 @@ public:
 
     int ResultField = 1;
     bool WordSearch = false;
-    QVariantList Results;  // every column of the row chosen last
+    QVariantList Results; // every column of the row chosen last
 
     QPushButton* B_Pesquisa = nullptr;
     QLabel* Label1 = nullptr;
-    QRadioButton* RadioButton1 = nullptr;  // "Conteúdo"
-    QRadioButton* RadioButton2 = nullptr;  // "Iniciado por"
-    QRadioButton* RadioButton3 = nullptr;  // "Finalizado por"
-    QAction* Pesquisar1 = nullptr;         // F3
+    QRadioButton* RadioButton1 = nullptr; // "Conteúdo"
+    QRadioButton* RadioButton2 = nullptr; // "Iniciado por"
+    QRadioButton* RadioButton3 = nullptr; // "Finalizado por"
+    QAction* Pesquisar1 = nullptr;        // F3
 
     // The value of column ResultField of the chosen row; Null when cancelled.
     QVariant Open();

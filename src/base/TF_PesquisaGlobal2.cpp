@@ -40,10 +40,7 @@ QVariant TF_PesquisaGlobal2::Open(const QString& SQL, int ResultField, int Defau
     return valorColuna(ResultField);
 }
 
-void TF_PesquisaGlobal2::Busca()
-{
-    aplicaCriterio();
-}
+void TF_PesquisaGlobal2::Busca() { aplicaCriterio(); }
 
 void TF_PesquisaGlobal2::onShow()
 {

@@ -21,7 +21,7 @@ using platform::ui::connectGuarded;
 namespace {
 const QString kSel = QStringLiteral("SEL");
 constexpr int kColunasDeDados = 9;
-}
+} // namespace
 
 QStringList TF_PesquisaGlobal5Report::operadores()
 {
@@ -170,7 +170,8 @@ void TF_PesquisaGlobal5Report::onShow()
     chkAtivos->setChecked(true);
     chkInativos->setChecked(false);
     // Run from the event loop, so that a single matching row can close the dialog once it is running.
-    QMetaObject::invokeMethod(this, [this] { platform::ui::guard([this] { Busca(); }, this); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { platform::ui::guard([this] { Busca(); }, this); }, Qt::QueuedConnection);
 }
 
 void TF_PesquisaGlobal5Report::Busca()

@@ -19,7 +19,7 @@ public:
     TParametrosPesquisa parametrosPesquisa;
 
     QPushButton* B_Localiza = nullptr;
-    platform::ui::DataGrid* cxGrid1DBTableView1 = nullptr;  // the grid of the base, under its design name
+    platform::ui::DataGrid* cxGrid1DBTableView1 = nullptr; // the grid of the base, under its design name
     QFrame* pnlMultiplasSelecao = nullptr;
     QPushButton* btnSelecionarTodos = nullptr;
     QPushButton* btnDesmarcarTodos = nullptr;

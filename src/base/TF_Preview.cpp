@@ -52,20 +52,15 @@ protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
         switch (event->type()) {
-        case QEvent::FocusIn:
-            platform::ui::guard([this] { form_->NumEdit1Enter(); }, form_);
-            return false;
-        case QEvent::FocusOut:
-            platform::ui::guard([this] { form_->NumEdit1Exit(); }, form_);
-            return false;
+        case QEvent::FocusIn: platform::ui::guard([this] { form_->NumEdit1Enter(); }, form_); return false;
+        case QEvent::FocusOut: platform::ui::guard([this] { form_->NumEdit1Exit(); }, form_); return false;
         case QEvent::KeyPress: {
             auto* key = static_cast<QKeyEvent*>(event);
             bool consumido = false;
             platform::ui::guard([&] { consumido = form_->NumEdit1KeyDown(key->key(), key->modifiers()); }, form_);
             return consumido;
         }
-        default:
-            return false;
+        default: return false;
         }
     }
 
@@ -84,9 +79,15 @@ TF_Preview::TF_Preview(QWidget* owner) : base::ScreenForm(owner)
 
 QStringList TF_Preview::zoomEntries()
 {
-    return {QStringLiteral("Largura da Página"), QStringLiteral("Página Inteira"), QStringLiteral("Tamanho Normal"),
-            QStringLiteral("10%"), QStringLiteral("25%"), QStringLiteral("50%"), QStringLiteral("75%"),
-            QStringLiteral("100%"), QStringLiteral("150%")};
+    return {QStringLiteral("Largura da Página"),
+            QStringLiteral("Página Inteira"),
+            QStringLiteral("Tamanho Normal"),
+            QStringLiteral("10%"),
+            QStringLiteral("25%"),
+            QStringLiteral("50%"),
+            QStringLiteral("75%"),
+            QStringLiteral("100%"),
+            QStringLiteral("150%")};
 }
 
 void TF_Preview::createComponents()
@@ -96,7 +97,8 @@ void TF_Preview::createComponents()
     ToolBar1 = new QWidget(this);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     B_Sair = botao(ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"));
-    B_Imprime = botao(ToolBar1, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"), QStringLiteral("Imprimir o relatório"));
+    B_Imprime = botao(ToolBar1, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
+                      QStringLiteral("Imprimir o relatório"));
     B_Primeira = botao(ToolBar1, QStringLiteral("B_Primeira"), QStringLiteral("|<"), QStringLiteral("Primeira página"));
     B_Anterior = botao(ToolBar1, QStringLiteral("B_Anterior"), QStringLiteral("<"), QStringLiteral("Página anterior"));
     B_Proxima = botao(ToolBar1, QStringLiteral("B_Proxima"), QStringLiteral(">"), QStringLiteral("Próxima página"));
@@ -125,12 +127,15 @@ void TF_Preview::createComponents()
     StatusBar1->addWidget(L_Status, 1);
 
     PopupMenu1 = new QMenu(this);
-    Imprime1 = item(this, PopupMenu1, QStringLiteral("Imprime1"), QStringLiteral("Imprime"), QKeySequence(Qt::CTRL | Qt::Key_P));
-    IrParaPagina1 = item(this, PopupMenu1, QStringLiteral("IrParaPagina1"), QStringLiteral("Ir para página ..."), QKeySequence(Qt::CTRL | Qt::Key_G));
+    Imprime1 = item(this, PopupMenu1, QStringLiteral("Imprime1"), QStringLiteral("Imprime"),
+                    QKeySequence(Qt::CTRL | Qt::Key_P));
+    IrParaPagina1 = item(this, PopupMenu1, QStringLiteral("IrParaPagina1"), QStringLiteral("Ir para página ..."),
+                         QKeySequence(Qt::CTRL | Qt::Key_G));
     Zoom1 = item(this, PopupMenu1, QStringLiteral("Zoom1"), QStringLiteral("Zoom"), QKeySequence(Qt::CTRL | Qt::Key_Z));
     Sair1 = item(this, PopupMenu1, QStringLiteral("Sair1"), QStringLiteral("Sair"), QKeySequence(Qt::Key_Escape));
     setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) { PopupMenu1->popup(mapToGlobal(at)); });
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu1->popup(mapToGlobal(at)); });
 
     connectGuarded(B_Sair, &QToolButton::clicked, this, [this] { B_SairClick(); });
     connectGuarded(B_Imprime, &QToolButton::clicked, this, [this] { B_ImprimeClick(); });
@@ -151,8 +156,9 @@ void TF_Preview::createLayout()
 {
     auto* barra = new QHBoxLayout(ToolBar1);
     barra->setContentsMargins(2, 2, 2, 2);
-    for (QWidget* w : {static_cast<QWidget*>(B_Sair), static_cast<QWidget*>(B_Imprime), static_cast<QWidget*>(B_Primeira),
-                       static_cast<QWidget*>(B_Anterior), static_cast<QWidget*>(B_Proxima), static_cast<QWidget*>(B_Ultima)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(B_Sair), static_cast<QWidget*>(B_Imprime), static_cast<QWidget*>(B_Primeira),
+          static_cast<QWidget*>(B_Anterior), static_cast<QWidget*>(B_Proxima), static_cast<QWidget*>(B_Ultima)})
         barra->addWidget(w);
     auto* paginacao = new QVBoxLayout;
     paginacao->addWidget(Label1);
@@ -187,7 +193,7 @@ void TF_Preview::FormShow()
 {
     Executed = false;
     if (AdrockComboBox1->currentIndex() != 0)
-        AdrockComboBox1->setCurrentIndex(0);  // the change handler runs
+        AdrockComboBox1->setCurrentIndex(0); // the change handler runs
     else
         AdrockComboBox1Change();
 }
@@ -235,15 +241,9 @@ bool TF_Preview::NumEdit1KeyDown(int Key, Qt::KeyboardModifiers Shift)
     const bool soCtrl = (Shift & ~Qt::KeypadModifier) == Qt::ControlModifier;
     switch (Key) {
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-        vaiParaPaginaDaCaixa();
-        return true;
-    case Qt::Key_PageUp:
-        ppViewer1->scrollPageUp();
-        return true;
-    case Qt::Key_PageDown:
-        ppViewer1->scrollPageDown();
-        return true;
+    case Qt::Key_Enter: vaiParaPaginaDaCaixa(); return true;
+    case Qt::Key_PageUp: ppViewer1->scrollPageUp(); return true;
+    case Qt::Key_PageDown: ppViewer1->scrollPageDown(); return true;
     case Qt::Key_Home:
         if (soCtrl)
             ppViewer1->firstPage();
@@ -256,20 +256,11 @@ bool TF_Preview::NumEdit1KeyDown(int Key, Qt::KeyboardModifiers Shift)
         else
             ppViewer1->scrollToBottom();
         return true;
-    case Qt::Key_Up:
-        ppViewer1->scrollSteps(0, -1);
-        return true;
-    case Qt::Key_Down:
-        ppViewer1->scrollSteps(0, 1);
-        return true;
-    case Qt::Key_Left:
-        ppViewer1->scrollSteps(-1, 0);
-        return true;
-    case Qt::Key_Right:
-        ppViewer1->scrollSteps(1, 0);
-        return true;
-    default:
-        return false;
+    case Qt::Key_Up: ppViewer1->scrollSteps(0, -1); return true;
+    case Qt::Key_Down: ppViewer1->scrollSteps(0, 1); return true;
+    case Qt::Key_Left: ppViewer1->scrollSteps(-1, 0); return true;
+    case Qt::Key_Right: ppViewer1->scrollSteps(1, 0); return true;
+    default: return false;
     }
 }
 

@@ -15,7 +15,7 @@ class TNumEdit;
 namespace platform::report {
 class PagePreview;
 class Report;
-}
+} // namespace platform::report
 
 class TF_Preview : public base::ScreenForm {
     Q_OBJECT
@@ -30,9 +30,9 @@ public:
     QToolButton* B_Anterior = nullptr;
     QToolButton* B_Proxima = nullptr;
     QToolButton* B_Ultima = nullptr;
-    QLabel* Label1 = nullptr;          // "Paginação"
+    QLabel* Label1 = nullptr; // "Paginação"
     TNumEdit* NumEdit1 = nullptr;
-    QLabel* Label2 = nullptr;          // "Zoom"
+    QLabel* Label2 = nullptr; // "Zoom"
     QComboBox* AdrockComboBox1 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
     QLabel* L_Status = nullptr;

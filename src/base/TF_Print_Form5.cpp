@@ -33,23 +33,29 @@ using platform::ui::Answer;
 using platform::ui::MsgButtons;
 using platform::ui::MsgKind;
 
-const QString kArquivoExiste = QStringLiteral("O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo existente?");
+const QString kArquivoExiste =
+    QStringLiteral("O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo existente?");
 const QString kExportado = QStringLiteral("Relatório exportado com sucesso");
 
 platform::i18n::StringTable textos()
 {
     platform::i18n::StringTable t;
-    t.caption(QStringLiteral("F_Print_Form5"), QStringLiteral("Relatorio"), QStringLiteral("Reporte"), QStringLiteral("Report"));
-    t.caption(QStringLiteral("B_Visualiza"), QStringLiteral("&Visualiza"), QStringLiteral("&Ver"), QStringLiteral("&View"));
-    t.hint(QStringLiteral("B_Visualiza"), QStringLiteral("Exibir o relatório em vídeo"), QStringLiteral("Vea el informe en video"),
-           QStringLiteral("View the report on video"));
-    t.caption(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"), QStringLiteral("&Imprime"), QStringLiteral("&Print"));
+    t.caption(QStringLiteral("F_Print_Form5"), QStringLiteral("Relatorio"), QStringLiteral("Reporte"),
+              QStringLiteral("Report"));
+    t.caption(QStringLiteral("B_Visualiza"), QStringLiteral("&Visualiza"), QStringLiteral("&Ver"),
+              QStringLiteral("&View"));
+    t.hint(QStringLiteral("B_Visualiza"), QStringLiteral("Exibir o relatório em vídeo"),
+           QStringLiteral("Vea el informe en video"), QStringLiteral("View the report on video"));
+    t.caption(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"), QStringLiteral("&Imprime"),
+              QStringLiteral("&Print"));
     t.hint(QStringLiteral("B_Imprime"), QStringLiteral("Imprimir o relatório"), QStringLiteral("Imprimir el informe"),
            QStringLiteral("Print the report"));
     t.caption(QStringLiteral("B_Envia"), QStringLiteral("&Envia"), QStringLiteral("&Envia"), QStringLiteral("&Send"));
-    t.hint(QStringLiteral("B_Envia"), QStringLiteral("Enviar E-mail"), QStringLiteral("Enviar correo"), QStringLiteral("Send E-mail"));
+    t.hint(QStringLiteral("B_Envia"), QStringLiteral("Enviar E-mail"), QStringLiteral("Enviar correo"),
+           QStringLiteral("Send E-mail"));
     t.caption(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("&Salir"), QStringLiteral("E&xit"));
-    t.hint(QStringLiteral("B_Sair"), QStringLiteral("Fechar a janela"), QStringLiteral("Cierre la ventana"), QStringLiteral("Close the window"));
+    t.hint(QStringLiteral("B_Sair"), QStringLiteral("Fechar a janela"), QStringLiteral("Cierre la ventana"),
+           QStringLiteral("Close the window"));
     return t;
 }
 
@@ -71,11 +77,16 @@ void TF_Print_Form5::createComponents()
     Bar = base::makeToolBar(this);
     base::ToolBarFrame& bar = Bar;
     ToolBar1 = Bar.ToolBar1;
-    B_Visualiza = base::addToolButton(bar, QStringLiteral("B_Visualiza"), QStringLiteral("&Visualiza"), QStringLiteral("Exibir o relatório em vídeo"), 70, 26);
-    B_Imprime = base::addToolButton(bar, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"), QStringLiteral("Imprimir o relatório"), 70, 26);
-    B_Exportar = base::addToolButton(bar, QStringLiteral("B_Exportar"), QStringLiteral("E&xportar"), QStringLiteral("Exportar"), 70, 26);
-    B_Envia = base::addToolButton(bar, QStringLiteral("B_Envia"), QStringLiteral("&Envia"), QStringLiteral("Enviar E-mail"), 70, 26);
-    B_Sair = base::addToolButton(bar, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"), 70, 26);
+    B_Visualiza = base::addToolButton(bar, QStringLiteral("B_Visualiza"), QStringLiteral("&Visualiza"),
+                                      QStringLiteral("Exibir o relatório em vídeo"), 70, 26);
+    B_Imprime = base::addToolButton(bar, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
+                                    QStringLiteral("Imprimir o relatório"), 70, 26);
+    B_Exportar = base::addToolButton(bar, QStringLiteral("B_Exportar"), QStringLiteral("E&xportar"),
+                                     QStringLiteral("Exportar"), 70, 26);
+    B_Envia = base::addToolButton(bar, QStringLiteral("B_Envia"), QStringLiteral("&Envia"),
+                                  QStringLiteral("Enviar E-mail"), 70, 26);
+    B_Sair = base::addToolButton(bar, QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
+                                 QStringLiteral("Fechar a janela"), 70, 26);
     ToolButton6 = base::addSeparator(bar, QStringLiteral("ToolButton6"));
     B_Exportar->hide();
     B_Envia->hide();
@@ -156,7 +167,8 @@ bool TF_Print_Form5::podeGravar(const QString& arquivo)
 {
     if (!QFile::exists(arquivo))
         return true;
-    return platform::ui::messageBox(kArquivoExiste, MsgKind::Warning, MsgButtons::YesNo, std::nullopt, this) == Answer::Yes;
+    return platform::ui::messageBox(kArquivoExiste, MsgKind::Warning, MsgButtons::YesNo, std::nullopt, this)
+           == Answer::Yes;
 }
 
 void TF_Print_Form5::exportar_excel(platform::data::Dataset& Q_Registro, const QString& caminho, int NumeroTotalColunas)
@@ -175,18 +187,20 @@ void TF_Print_Form5::exportaPlanilhaTipada(platform::data::Dataset& dados, const
 {
     try {
         base::Exporta_PlanilhaTipada(dados, arquivo, incluir);
-        if (platform::ui::messageBox(QStringLiteral("Exportação concluída! \r\nDeseja visualizar a planilha?"), MsgKind::Question,
-                                     MsgButtons::YesNo, QStringLiteral(".:: Processo Concluído ::."), this)
+        if (platform::ui::messageBox(QStringLiteral("Exportação concluída! \r\nDeseja visualizar a planilha?"),
+                                     MsgKind::Question, MsgButtons::YesNo, QStringLiteral(".:: Processo Concluído ::."),
+                                     this)
             == Answer::Yes)
             AbrePlanilha(arquivo);
     } catch (const platform::Abort&) {
         throw;
     } catch (const std::exception& e) {
         // The export ends here; the user sees the usual text and the cause stays at hand for support.
-        platform::ui::reportError(frame::ErrorWithCause(QStringLiteral("Erro ao Gerar Arquivo! Por favor verifique se esta instalado "
-                                                                       "o programa: Office ou OpenOffice."),
-                                                        QString::fromUtf8(e.what())),
-                                  this);
+        platform::ui::reportError(
+            frame::ErrorWithCause(QStringLiteral("Erro ao Gerar Arquivo! Por favor verifique se esta instalado "
+                                                 "o programa: Office ou OpenOffice."),
+                                  QString::fromUtf8(e.what())),
+            this);
     }
 }
 
@@ -195,14 +209,16 @@ void TF_Print_Form5::exportar_excel2(platform::data::Dataset& Q_Registro, const 
     exportaPlanilhaTipada(Q_Registro, caminho, {});
 }
 
-void TF_Print_Form5::exportar_excel_filtro_fields(platform::data::Dataset& Q_Registro, const QString& pFields, const QString& caminho)
+void TF_Print_Form5::exportar_excel_filtro_fields(platform::data::Dataset& Q_Registro, const QString& pFields,
+                                                  const QString& caminho)
 {
     exportaPlanilhaTipada(Q_Registro, caminho, [pFields](const platform::data::Field& campo) {
         return pFields.contains(QLatin1Char(',') + campo.displayName() + QLatin1Char(','));
     });
 }
 
-void TF_Print_Form5::exportar_csv_filtro_fields(platform::data::Dataset& DataSet, const QString& caminho, const QString& pJsonArrayStr)
+void TF_Print_Form5::exportar_csv_filtro_fields(platform::data::Dataset& DataSet, const QString& caminho,
+                                                const QString& pJsonArrayStr)
 {
     try {
         base::Exporta_CsvCampos(DataSet, caminho, pJsonArrayStr);
@@ -222,7 +238,8 @@ void TF_Print_Form5::exportar_pdf(platform::report::Report& ppRelatorio, const Q
     platform::ui::messageBox(kExportado, MsgKind::Information, MsgButtons::Ok, std::nullopt, this);
 }
 
-void TF_Print_Form5::exportar_relatorio(platform::data::Query* Q_Registro, platform::report::Report* ppRelatorio, int NumeroTotalColunas)
+void TF_Print_Form5::exportar_relatorio(platform::data::Query* Q_Registro, platform::report::Report* ppRelatorio,
+                                        int NumeroTotalColunas)
 {
     F_RelatorioExportar.create();
     auto liberar = F_RelatorioExportar.releaseOnExit();

@@ -16,7 +16,7 @@ namespace platform::data {
 class Dataset;
 class Field;
 class Query;
-}
+} // namespace platform::data
 namespace platform::i18n {
 class FormTranslator;
 }
@@ -37,7 +37,7 @@ public:
     QToolButton* B_Envia = nullptr;
     QToolButton* B_Sair = nullptr;
     QFrame* ToolButton6 = nullptr;
-    QPrinter* PrintDialog1 = nullptr;  // the printer the print dialog sets up
+    QPrinter* PrintDialog1 = nullptr; // the printer the print dialog sets up
     platform::i18n::FormTranslator* siLang_F_Print_Form5 = nullptr;
 
     platform::data::Query* MainTable = nullptr;
@@ -68,10 +68,13 @@ public:
 
     void exportar_excel(platform::data::Dataset& Q_Registro, const QString& caminho, int NumeroTotalColunas);
     void exportar_excel2(platform::data::Dataset& Q_Registro, const QString& caminho);
-    void exportar_excel_filtro_fields(platform::data::Dataset& Q_Registro, const QString& pFields, const QString& caminho);
-    void exportar_csv_filtro_fields(platform::data::Dataset& DataSet, const QString& caminho, const QString& pJsonArrayStr);
+    void exportar_excel_filtro_fields(platform::data::Dataset& Q_Registro, const QString& pFields,
+                                      const QString& caminho);
+    void exportar_csv_filtro_fields(platform::data::Dataset& DataSet, const QString& caminho,
+                                    const QString& pJsonArrayStr);
     void exportar_pdf(platform::report::Report& ppRelatorio, const QString& caminho);
-    void exportar_relatorio(platform::data::Query* Q_Registro, platform::report::Report* ppRelatorio, int NumeroTotalColunas);
+    void exportar_relatorio(platform::data::Query* Q_Registro, platform::report::Report* ppRelatorio,
+                            int NumeroTotalColunas);
 
 protected:
     // Descendants add their parameter controls below the tool bar.

@@ -116,9 +116,10 @@ void TF_ProcessarContabilizacaoInconsistencia::createReport()
         double x, w;
         bool direita;
     };
-    const Coluna colunas[] = {{"CODIGO_EMPRESA", "Empresa", 0, 16, true}, {"DATA", "Data", 18, 20, false},
-                              {"CHAVE", "Chave", 40, 18, true},           {"ESPECIE", "Espécie", 60, 16, false},
-                              {"DOCUMENTO", "Documento", 78, 24, false},  {"DESCRICAO_ERRO", "Descrição", 104, 86, false}};
+    const Coluna colunas[] = {
+        {"CODIGO_EMPRESA", "Empresa", 0, 16, true}, {"DATA", "Data", 18, 20, false},
+        {"CHAVE", "Chave", 40, 18, true},           {"ESPECIE", "Espécie", 60, 16, false},
+        {"DOCUMENTO", "Documento", 78, 24, false},  {"DESCRICAO_ERRO", "Descrição", 104, 86, false}};
     Band& titulos = Relatorio.addBand(BandType::ColumnHeader, QStringLiteral("ColumnHeader"), 6);
     Band& detalhe = Relatorio.addBand(BandType::Detail, QStringLiteral("Detail"), 5);
     for (const Coluna& c : colunas) {
@@ -137,12 +138,13 @@ void TF_ProcessarContabilizacaoInconsistencia::createReport()
     }
 
     Band& rodape = Relatorio.addBand(BandType::PageFooter, QStringLiteral("Footer"), 8);
-    rodape.addLabel(QStringLiteral("ppLabelSistema"), {0, 2, 80, 5}, QStringLiteral("Torva - Sistemas Corporativos - RB"));
-    SystemVariable& emissao = rodape.add<SystemVariable>(QStringLiteral("ppSystemVariableEmissao"), QRectF(90, 2, 60, 5),
-                                                         SysVar::PrintDateTime);
+    rodape.addLabel(QStringLiteral("ppLabelSistema"), {0, 2, 80, 5},
+                    QStringLiteral("Torva - Sistemas Corporativos - RB"));
+    SystemVariable& emissao = rodape.add<SystemVariable>(QStringLiteral("ppSystemVariableEmissao"),
+                                                         QRectF(90, 2, 60, 5), SysVar::PrintDateTime);
     emissao.text = QStringLiteral("Emissão: ");
-    SystemVariable& pagina = rodape.add<SystemVariable>(QStringLiteral("ppSystemVariablePagina"), QRectF(160, 2, 30, 5),
-                                                        SysVar::PageNumber);
+    SystemVariable& pagina =
+        rodape.add<SystemVariable>(QStringLiteral("ppSystemVariablePagina"), QRectF(160, 2, 30, 5), SysVar::PageNumber);
     pagina.text = QStringLiteral("Pag.: ");
 }
 

@@ -16,7 +16,7 @@ class QPrinter;
 namespace platform::report {
 class DatasetRowSource;
 class Label;
-}
+} // namespace platform::report
 namespace platform::ui {
 class DataGrid;
 }
@@ -30,7 +30,7 @@ public:
     QToolButton* B_Imprime = nullptr;
     platform::ui::DataGrid* cxGrid1 = nullptr;
     platform::data::Query* Q_Inconsistencia = nullptr;
-    platform::data::Query* DS_Inconsistencia = nullptr;  // the grid's and the report's source: the query
+    platform::data::Query* DS_Inconsistencia = nullptr; // the grid's and the report's source: the query
     platform::report::Report Relatorio{QStringLiteral("Relatorio")};
     platform::report::Label* pplbEmpresa = nullptr;
     platform::report::Label* pplbPeriodo = nullptr;

@@ -86,8 +86,9 @@ void TF_RelatorioExportar::B_LocalizaClick()
     TF_Consult_Form5::B_LocalizaClick();
     const QString destino = caminho->text();
     if (destino.isEmpty()) {
-        platform::ui::messageBox(QStringLiteral("Não foi informado o caminho para salvar o arquivo. Por favor, verifique!"),
-                                 platform::ui::MsgKind::Information, platform::ui::MsgButtons::Ok, std::nullopt, this);
+        platform::ui::messageBox(
+            QStringLiteral("Não foi informado o caminho para salvar o arquivo. Por favor, verifique!"),
+            platform::ui::MsgKind::Information, platform::ui::MsgButtons::Ok, std::nullopt, this);
         caminho->setFocus();
         return;
     }

@@ -25,13 +25,13 @@ public:
     explicit TF_RelatorioExportar(QWidget* owner = nullptr);
     ~TF_RelatorioExportar() override;
 
-    platform::data::Query* Q_Registro = nullptr;        // the rows that go to Excel
-    platform::report::Report* ppRelatorio = nullptr;   // the report that goes to PDF
-    int NumeroTotalColunas = 0;                        // the fields that go to Excel (0: all)
+    platform::data::Query* Q_Registro = nullptr;     // the rows that go to Excel
+    platform::report::Report* ppRelatorio = nullptr; // the report that goes to PDF
+    int NumeroTotalColunas = 0;                      // the fields that go to Excel (0: all)
 
-    QLabel* Label1 = nullptr;                          // "Formato"
+    QLabel* Label1 = nullptr; // "Formato"
     QComboBox* cxComboFormaExportar = nullptr;
-    QLabel* Label2 = nullptr;                          // "Caminho"
+    QLabel* Label2 = nullptr; // "Caminho"
     QLineEdit* caminho = nullptr;
     QPushButton* b_arquivo = nullptr;
 

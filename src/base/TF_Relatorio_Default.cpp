@@ -63,13 +63,17 @@ void TF_Relatorio_Default::createComponents(bool layoutNovo)
     QRLabel4 = &PageFooterBand1->addLabel(QStringLiteral("QRLabel4"), QRectF(0, 5, 260, 16),
                                           layoutNovo ? QStringLiteral(" TORVA - Sistemas Corporativos")
                                                      : QStringLiteral("TORVA - Sistemas Corporativos"));
-    QRLabel5 = &PageFooterBand1->addLabel(QStringLiteral("QRLabel5"), QRectF(424, 5, 56, 16), QStringLiteral("Emissão:"));
-    QRSysData1 = &PageFooterBand1->add<SystemVariable>(QStringLiteral("QRSysData1"), QRectF(482, 5, 124, 16), SysVar::PrintDateTime);
-    QRLabel6 = &PageFooterBand1->addLabel(QStringLiteral("QRLabel6"), QRectF(614, 5, 50, 16), QStringLiteral("Página:"));
-    QRSysData2 = &PageFooterBand1->add<SystemVariable>(QStringLiteral("QRSysData2"), QRectF(666, 5, 40, 16), SysVar::PageNumber);
-    for (ReportItem* item : {static_cast<ReportItem*>(QRLabel4), static_cast<ReportItem*>(QRLabel5),
-                             static_cast<ReportItem*>(QRSysData1), static_cast<ReportItem*>(QRLabel6),
-                             static_cast<ReportItem*>(QRSysData2)})
+    QRLabel5 =
+        &PageFooterBand1->addLabel(QStringLiteral("QRLabel5"), QRectF(424, 5, 56, 16), QStringLiteral("Emissão:"));
+    QRSysData1 = &PageFooterBand1->add<SystemVariable>(QStringLiteral("QRSysData1"), QRectF(482, 5, 124, 16),
+                                                       SysVar::PrintDateTime);
+    QRLabel6 =
+        &PageFooterBand1->addLabel(QStringLiteral("QRLabel6"), QRectF(614, 5, 50, 16), QStringLiteral("Página:"));
+    QRSysData2 =
+        &PageFooterBand1->add<SystemVariable>(QStringLiteral("QRSysData2"), QRectF(666, 5, 40, 16), SysVar::PageNumber);
+    for (ReportItem* item :
+         {static_cast<ReportItem*>(QRLabel4), static_cast<ReportItem*>(QRLabel5), static_cast<ReportItem*>(QRSysData1),
+          static_cast<ReportItem*>(QRLabel6), static_cast<ReportItem*>(QRSysData2)})
         item->font.setPointSize(8);
 
     QuickRep1.beforePrint = [this](Report&) { QuickRep1BeforePrint(); };

@@ -11,7 +11,7 @@ class ImageItem;
 class Label;
 class LineItem;
 class SystemVariable;
-}
+} // namespace platform::report
 
 class TF_Relatorio_Default : public QObject {
     Q_OBJECT
@@ -22,10 +22,10 @@ public:
     platform::report::Report QuickRep1;
     platform::report::Band* PageHeaderBand1 = nullptr;
     platform::report::Band* PageFooterBand1 = nullptr;
-    platform::report::ImageItem* QRImage1 = nullptr;       // the logo
-    platform::report::Label* QRLabel1 = nullptr;           // the title
-    platform::report::LineItem* QRShape1 = nullptr;        // the header rule
-    platform::report::LineItem* QRShape2 = nullptr;        // the footer rule
+    platform::report::ImageItem* QRImage1 = nullptr; // the logo
+    platform::report::Label* QRLabel1 = nullptr;     // the title
+    platform::report::LineItem* QRShape1 = nullptr;  // the header rule
+    platform::report::LineItem* QRShape2 = nullptr;  // the footer rule
     platform::report::Label* QRLabel4 = nullptr;
     platform::report::Label* QRLabel5 = nullptr;
     platform::report::SystemVariable* QRSysData1 = nullptr;

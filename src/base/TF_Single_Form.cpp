@@ -23,14 +23,17 @@ TF_Single_Form::~TF_Single_Form()
 
 void TF_Single_Form::createComponents()
 {
-    B_Sair = base::addToolButton(Bar, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Cerra la pantalla"), 70, 26);
+    B_Sair = base::addToolButton(Bar, QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
+                                 QStringLiteral("Cerra la pantalla"), 70, 26);
     PopupMenu3 = new QMenu(this);
     PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
-    Sair1 = base::addMenuItem(this, PopupMenu3, QStringLiteral("Sair1"), QStringLiteral("&Salir"), QKeySequence(Qt::Key_Escape));
+    Sair1 = base::addMenuItem(this, PopupMenu3, QStringLiteral("Sair1"), QStringLiteral("&Salir"),
+                              QKeySequence(Qt::Key_Escape));
     platform::ui::connectGuarded(B_Sair, &QToolButton::clicked, this, [this] { B_SairClick(); });
     platform::ui::connectGuarded(Sair1, &QAction::triggered, this, [this] { Sair1Click(); });
     setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) { PopupMenu3->popup(mapToGlobal(at)); });
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu3->popup(mapToGlobal(at)); });
     platform::ui::setEnterRule(this, platform::ui::EnterRule::B);
 }
 

@@ -21,10 +21,7 @@ constexpr char16_t kCtrlX = 24;
 
 } // namespace
 
-TNumEdit::TNumEdit(QWidget* parent) : QLineEdit(parent)
-{
-    QLineEdit::setAlignment(FAlignment);
-}
+TNumEdit::TNumEdit(QWidget* parent) : QLineEdit(parent) { QLineEdit::setAlignment(FAlignment); }
 
 double TNumEdit::Value() const
 {
@@ -150,8 +147,7 @@ bool TNumEdit::KeyPress(QChar& key)
     // keys always do their own work.
     const qsizetype at = t.indexOf(sep);
     const int pos = cursorPosition();
-    if (!clipboard && k != kBackspace && at >= 0 && pos > at && !hasSelectedText()
-        && t.size() - at - 1 >= FDecimals) {
+    if (!clipboard && k != kBackspace && at >= 0 && pos > at && !hasSelectedText() && t.size() - at - 1 >= FDecimals) {
         if (pos < t.size()) {
             t.chop(1);
             setText(t);
@@ -180,7 +176,7 @@ void TNumEdit::keyPressEvent(QKeyEvent* event)
     else if (typed.size() == 1 && typed[0].isPrint() && !ctrl)
         key = typed[0];
     else {
-        QLineEdit::keyPressEvent(event);  // navigation, Delete, Enter, ...
+        QLineEdit::keyPressEvent(event); // navigation, Delete, Enter, ...
         return;
     }
     QChar filtered = key;

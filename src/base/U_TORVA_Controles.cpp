@@ -12,8 +12,8 @@
 #include "platform/ui/ControlWalkers.h"
 #include "platform/ui/DBLookupCombo.h"
 #include "platform/ui/DataGrid.h"
-#include "platform/ui/MasterDetailGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/MasterDetailGrid.h"
 #include "platform/ui/RadioGroup.h"
 
 #include <QCheckBox>
@@ -129,19 +129,14 @@ platform::exporting::CellValue cellOf(const QVariant& v)
         return std::monostate{};
     switch (v.typeId()) {
     case QMetaType::Double:
-    case QMetaType::Float:
-        return v.toDouble();
+    case QMetaType::Float: return v.toDouble();
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return v.toLongLong();
-    case QMetaType::QDateTime:
-        return v.toDateTime();
-    case QMetaType::QDate:
-        return v.toDate().startOfDay();
-    default:
-        return v.toString();
+    case QMetaType::ULongLong: return v.toLongLong();
+    case QMetaType::QDateTime: return v.toDateTime();
+    case QMetaType::QDate: return v.toDate().startOfDay();
+    default: return v.toString();
     }
 }
 
@@ -169,7 +164,8 @@ void exportRows(Dataset* ds, const QList<ColunaExportada>& columns, const QStrin
                 continue;
             // Pick lists and tick columns show texts; other cells keep their type.
             if (column.tick || !column.picks.isEmpty())
-                sheet.writeText(row + 1, i, platform::ui::datasetCellData(*ds, column, row, Qt::DisplayRole).toString());
+                sheet.writeText(row + 1, i,
+                                platform::ui::datasetCellData(*ds, column, row, Qt::DisplayRole).toString());
             else
                 sheet.writeCell(row + 1, i, cellOf(ds->valueAt(row, f->index())));
         }
@@ -186,15 +182,16 @@ QList<ColunaExportada> shownColumns(const QHeaderView* header, const QAbstractIt
         const int logical = header->logicalIndex(visual);
         if (header->isSectionHidden(logical) || size_t(logical) >= columns.size())
             continue;
-        out << ColunaExportada{model->headerData(logical, Qt::Horizontal, Qt::DisplayRole).toString(), columns[size_t(logical)]};
+        out << ColunaExportada{model->headerData(logical, Qt::Horizontal, Qt::DisplayRole).toString(),
+                               columns[size_t(logical)]};
     }
     return out;
 }
 
 void exportGrid(platform::ui::DataGrid* grid, const QString& path)
 {
-    exportRows(grid->dataset(), shownColumns(grid->horizontalHeader(), grid->datasetModel(), grid->datasetModel()->columns()),
-               path);
+    exportRows(grid->dataset(),
+               shownColumns(grid->horizontalHeader(), grid->datasetModel(), grid->datasetModel()->columns()), path);
 }
 
 void exportGrid(platform::ui::MasterDetailGrid* grid, const QString& path)
@@ -240,7 +237,10 @@ void ControlesSomenteLeitura(QWidget* container, bool editable)
     }
 }
 
-void ControleSomenteLeitura(QWidget* control, bool editable) { platform::ui::ControleSomenteLeitura(control, editable); }
+void ControleSomenteLeitura(QWidget* control, bool editable)
+{
+    platform::ui::ControleSomenteLeitura(control, editable);
+}
 
 bool RegistroAlterado(Dataset* query)
 {
@@ -270,9 +270,8 @@ bool RegistroAlterado(Dataset* query)
 
 QString EscolheArquivoExportacao()
 {
-    const QString file = platform::ui::saveFileName(QStringLiteral("Exportar dados do grid"),
-                                                    QStringLiteral("Excel XLSX (*.xlsx)|*.XLSX"),
-                                                    QStringLiteral("xlsx"));
+    const QString file = platform::ui::saveFileName(
+        QStringLiteral("Exportar dados do grid"), QStringLiteral("Excel XLSX (*.xlsx)|*.XLSX"), QStringLiteral("xlsx"));
     if (file.isEmpty())
         return {};
     if (QFileInfo::exists(file)

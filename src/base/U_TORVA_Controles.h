@@ -14,7 +14,7 @@ class Dataset;
 namespace platform::ui {
 class DataGrid;
 class MasterDetailGrid;
-}
+} // namespace platform::ui
 
 // The last screen shown; the screen was created; a list screen was created.
 extern QString vNomeFormAtivo;

@@ -8,8 +8,8 @@ namespace boleto {
 
 const platform::data::FormatSettings& formatoBoleto()
 {
-    static const platform::data::FormatSettings settings{
-        u',', u'.', QString::fromLatin1(kMascaraData), QStringLiteral("hh:nn:ss")};
+    static const platform::data::FormatSettings settings{u',', u'.', QString::fromLatin1(kMascaraData),
+                                                         QStringLiteral("hh:nn:ss")};
     return settings;
 }
 

@@ -39,7 +39,7 @@ public:
     QString PostoAgencia;
     QString NumeroConta;
     QString DigitoConta;
-    QString BancoCorrespondente;  // "" when the slips are issued by the account's own bank
+    QString BancoCorrespondente; // "" when the slips are issued by the account's own bank
     QString CodigoAgenciaCorrespondente;
     QString DigitoAgenciaCorrespondente;
     QString NumeroContaCorrespondente;
@@ -51,8 +51,8 @@ public:
     QString TipoContrato;
     QString NumeroContrato;
     QString DigitoContrato;
-    int ImprimirDigitoBoleto = 0;    // 1: the slip shows the our-number's check digit
-    int NossoNumeroRegraPadrao = 0;  // 1: the bank's standard our-number layout
+    int ImprimirDigitoBoleto = 0;   // 1: the slip shows the our-number's check digit
+    int NossoNumeroRegraPadrao = 0; // 1: the bank's standard our-number layout
     QString BoletoResponsabilidade;
 
     // Leaves the correspondent fields, CIP, the two flags and the responsibility text unchanged.
@@ -68,7 +68,7 @@ public:
     TTipoInscricao TipoInscricao = tiPessoaFisica;
     QString NumeroCPFCGC;
     QString Nome;
-    QString EnderecoCedente;  // the address as one line
+    QString EnderecoCedente; // the address as one line
     QString RazaoSocial;
     TgbEndereco Endereco;
     TgbContaBancaria ContaBancaria;

@@ -12,14 +12,14 @@ public:
     TEmissaoQrCode(const TEmissaoQrCode&) = delete;
     TEmissaoQrCode& operator=(const TEmissaoQrCode&) = delete;
 
-    int Gerar = 0;  // 1: the title has a PIX charge
+    int Gerar = 0; // 1: the title has a PIX charge
     QString ChavePIX;
     QString RecebedorNome;
     QString RecebedorCEP;
     QString RecebedorCidade;
     QString RecebedorUF;
-    int Ambiente = 0;  // 0 test, 1 production, 2 pre-production
-    int TimeOut = 0;   // milliseconds
+    int Ambiente = 0; // 0 test, 1 production, 2 pre-production
+    int TimeOut = 0;  // milliseconds
     double CodigoBanco = 0;
     QString ClientID;
     QString ClientSecret;
@@ -37,12 +37,12 @@ public:
     double JurosValorPerc = 0;
     int DescontoModaliade = 0;
     double DescontoValorPerc = 0;
-    int TempoExpiracao = 0;  // seconds
+    int TempoExpiracao = 0; // seconds
     bool AlterarValor = false;
     QString TXID;
     QString idLocation;
     QString Location;
-    QString QrCode;  // not streamed
+    QString QrCode; // not streamed
 };
 
 class TQrCodePIX {
@@ -53,9 +53,9 @@ public:
 
     QString idLocation;
     QString Location;
-    QString QrCode;  // the copy-and-paste payload
+    QString QrCode; // the copy-and-paste payload
     QString IdTX;
-    QString Erro;    // the error a query swallowed; emptied by each of the title's PIX methods
+    QString Erro; // the error a query swallowed; emptied by each of the title's PIX methods
 };
 
 } // namespace boleto

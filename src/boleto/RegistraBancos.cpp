@@ -33,7 +33,8 @@ void RegistraBancos()
     registrarBanco(QStringLiteral("457"), banco133(QStringLiteral("457"), QStringLiteral("UY3")));
     registrarBanco(QStringLiteral("479"), banco479());
     registrarBanco(QStringLiteral("594"), banco212(QStringLiteral("594"), QStringLiteral("ASA SCD.")));
-    registrarBanco(QStringLiteral("604"), banco212(QStringLiteral("604"), QStringLiteral("BANCO INDUSTRIAL DO BRASIL")));
+    registrarBanco(QStringLiteral("604"),
+                   banco212(QStringLiteral("604"), QStringLiteral("BANCO INDUSTRIAL DO BRASIL")));
     registrarBanco(QStringLiteral("637"), banco212(QStringLiteral("637"), QStringLiteral("Banco Sofisa S.A.")));
     registrarBanco(QStringLiteral("643"), banco212(QStringLiteral("643"), QStringLiteral("Banco Pine S/A")));
     registrarBanco(QStringLiteral("653"), banco653());

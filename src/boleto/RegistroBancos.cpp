@@ -15,25 +15,13 @@ QHash<QString, OperacoesBanco>& registro()
     return bancos;
 }
 
-QString codigo3(const QString& codigo)
-{
-    return Formatar(codigo, 3, kDireita, u'0');
-}
+QString codigo3(const QString& codigo) { return Formatar(codigo, 3, kDireita, u'0'); }
 
-QString nomeClasse(const QString& codigo)
-{
-    return QStringLiteral("TgbBanco") + codigo3(codigo);
-}
+QString nomeClasse(const QString& codigo) { return QStringLiteral("TgbBanco") + codigo3(codigo); }
 
-QString codigoConta(const TgbTitulo& titulo)
-{
-    return titulo.Cedente.ContaBancaria.Banco.Codigo();
-}
+QString codigoConta(const TgbTitulo& titulo) { return titulo.Cedente.ContaBancaria.Banco.Codigo(); }
 
-[[noreturn]] void falta(const char* mensagem, const QString& codigo)
-{
-    raise(QString::fromUtf8(mensagem).arg(codigo));
-}
+[[noreturn]] void falta(const char* mensagem, const QString& codigo) { raise(QString::fromUtf8(mensagem).arg(codigo)); }
 
 // The title's bank, or the barcode's message for a bank without slips.
 const OperacoesBanco& bancoDoBoleto(const TgbTitulo& titulo)
@@ -66,13 +54,9 @@ const OperacoesBanco* localizarBanco(const QString& codigo)
     return it == registro().cend() ? nullptr : &it.value();
 }
 
-int bancosRegistrados()
-{
-    return int(registro().size());
-}
+int bancosRegistrados() { return int(registro().size()); }
 
-BancoTemporario::BancoTemporario(const QString& codigo, OperacoesBanco operacoes)
-    : codigo_(codigo)
+BancoTemporario::BancoTemporario(const QString& codigo, OperacoesBanco operacoes) : codigo_(codigo)
 {
     if (const OperacoesBanco* atual = localizarBanco(codigo)) {
         havia_ = true;

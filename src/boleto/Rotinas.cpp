@@ -24,21 +24,25 @@ constexpr std::array<bool, 128> kPermitidos = [] {
     return tabela;
 }();
 
-bool permitido(QChar c)
-{
-    return c.unicode() < 128 && kPermitidos[c.unicode()];
-}
+bool permitido(QChar c) { return c.unicode() < 128 && kPermitidos[c.unicode()]; }
 
 QChar semAcento(QChar c)
 {
     const char16_t u = c.unicode();
-    if (u >= u'À' && u <= u'Ä') return u'A';
-    if (u == u'Ç') return u'C';
-    if (u >= u'È' && u <= u'Ë') return u'E';
-    if (u >= u'Ì' && u <= u'Ï') return u'I';
-    if (u == u'Ñ') return u'N';
-    if (u >= u'Ò' && u <= u'Ö') return u'O';
-    if (u >= u'Ù' && u <= u'Ü') return u'U';
+    if (u >= u'À' && u <= u'Ä')
+        return u'A';
+    if (u == u'Ç')
+        return u'C';
+    if (u >= u'È' && u <= u'Ë')
+        return u'E';
+    if (u >= u'Ì' && u <= u'Ï')
+        return u'I';
+    if (u == u'Ñ')
+        return u'N';
+    if (u >= u'Ò' && u <= u'Ö')
+        return u'O';
+    if (u >= u'Ù' && u <= u'Ü')
+        return u'U';
     return u' ';
 }
 
@@ -53,10 +57,7 @@ inline QStringView aparar(QStringView s)
 }
 
 // A character of the text once upper-cased: allowed as it is, else folded.
-QChar limpo(QChar maiuscula)
-{
-    return permitido(maiuscula) ? maiuscula : semAcento(maiuscula);
-}
+QChar limpo(QChar maiuscula) { return permitido(maiuscula) ? maiuscula : semAcento(maiuscula); }
 
 // What each Latin-1 character becomes, worked out once (plain ASCII); 0x80 for "ß", which upper-cases
 // into two.
@@ -101,8 +102,8 @@ void formatar(C* out, QStringView texto, int largura, bool alinharEsquerda, QCha
     C* const primeiro = out;
     if (!alinharEsquerda)
         out = std::fill_n(out, largura - n, fill);
-    char16_t lidos = 0;  // above 0xFF when a character is beyond Latin-1
-    unsigned char escritos = 0;  // 0x80 when one is "ß"
+    char16_t lidos = 0;         // above 0xFF when a character is beyond Latin-1
+    unsigned char escritos = 0; // 0x80 when one is "ß"
     for (const QChar c : mantidos) {
         const char16_t u = c.unicode();
         const unsigned char m = kLatin1Limpo[u & 0xFF];
@@ -119,9 +120,9 @@ void formatar(C* out, QStringView texto, int largura, bool alinharEsquerda, QCha
 // A check digit as text (or 10, from a remainder): the single digits are kept, not made again each time.
 QString algarismo(int valor)
 {
-    static const QString digitos[10] = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                                        QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"),
-                                        QStringLiteral("8"), QStringLiteral("9")};
+    static const QString digitos[10] = {
+        QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+        QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9")};
     return valor >= 0 && valor <= 9 ? digitos[valor] : QString::number(valor);
 }
 
@@ -138,7 +139,6 @@ int somaModulo11(const QString& numero, int base)
 }
 
 } // namespace
-
 
 QString Formatar(const QString& texto, int largura, bool alinharEsquerda, QChar preenchimento)
 {
@@ -202,10 +202,7 @@ QString Modulo11(const QString& numero, int base, bool resto)
     return algarismo(r <= 1 ? 0 : 11 - r);
 }
 
-QString Modulo11Padrao(const QString& numero)
-{
-    return Modulo11(numero, 9, false);
-}
+QString Modulo11Padrao(const QString& numero) { return Modulo11(numero, 9, false); }
 
 QString Modulo11Alternativo(const QString& numero, int base, bool resto)
 {

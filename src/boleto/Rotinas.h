@@ -8,8 +8,8 @@
 
 namespace boleto {
 
-inline constexpr bool kEsquerda = true;   // text first, fill after
-inline constexpr bool kDireita = false;   // fill first, text after
+inline constexpr bool kEsquerda = true; // text first, fill after
+inline constexpr bool kDireita = false; // fill first, text after
 
 // The text upper-cased, trimmed, with accented capitals folded to their letter and any other character
 // outside the slips' set turned into a blank, then fitted to the width: left-aligned it keeps its first

@@ -11,19 +11,10 @@ void TgbBanco::setCodigo(const QString& codigo)
     codigo_ = ajustado == QLatin1String("000") ? QString() : ajustado;
 }
 
-QString TgbBanco::Digito() const
-{
-    return codigo_.isEmpty() ? QString() : Modulo11(codigo_, 9, false);
-}
+QString TgbBanco::Digito() const { return codigo_.isEmpty() ? QString() : Modulo11(codigo_, 9, false); }
 
-QString TgbBanco::Nome() const
-{
-    return despacho::GetNomeBanco(codigo_);
-}
+QString TgbBanco::Nome() const { return despacho::GetNomeBanco(codigo_); }
 
-void TgbBanco::Assign(const TgbBanco& source)
-{
-    setCodigo(source.codigo_);
-}
+void TgbBanco::Assign(const TgbBanco& source) { setCodigo(source.codigo_); }
 
 } // namespace boleto

@@ -11,16 +11,10 @@ namespace {
 constexpr int kAltura = 50;
 
 // Positions are 1-based, as in the barcode's layout.
-QString trecho(const QString& codigo, int de, int ate)
-{
-    return codigo.mid(de - 1, ate - de + 1);
-}
+QString trecho(const QString& codigo, int de, int ate) { return codigo.mid(de - 1, ate - de + 1); }
 
 // Ten or eleven digits written as five, ".", the rest.
-QString comPonto(const QString& campo)
-{
-    return campo.left(5) + u'.' + campo.mid(5);
-}
+QString comPonto(const QString& campo) { return campo.left(5) + u'.' + campo.mid(5); }
 
 } // namespace
 
@@ -30,7 +24,7 @@ QString TgbCobCodBar::LinhaDigitavel() const
     const QString campo2 = trecho(Codigo, 25, 34);
     const QString campo3 = trecho(Codigo, 35, 44);
     return comPonto(campo1 + Modulo10(campo1)) + u' ' + comPonto(campo2 + Modulo10(campo2)) + u' '
-        + comPonto(campo3 + Modulo10(campo3)) + u' ' + trecho(Codigo, 5, 5) + u' ' + trecho(Codigo, 6, 19);
+           + comPonto(campo3 + Modulo10(campo3)) + u' ' + trecho(Codigo, 5, 5) + u' ' + trecho(Codigo, 6, 19);
 }
 
 QString TgbCobCodBar::PadraoBarras() const

@@ -7,7 +7,7 @@ namespace boleto {
 
 class TgbCobCodBar {
 public:
-    QString Codigo;  // the 44 digits
+    QString Codigo; // the 44 digits
 
     // Five fields: bank, currency and the free field's first five digits with their Modulo 10 digit;
     // the next ten and the last ten, each with theirs; the general check digit; factor and amount.

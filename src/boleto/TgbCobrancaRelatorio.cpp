@@ -50,12 +50,14 @@ QString textoOcorrencia(TTipoOcorrencia tipo)
     case toRetornoRecebimentoInstrucaoCancelarDesconto:
         return QStringLiteral("Recebimento de instrução para cancelar desconto");
     case toRetornoDescontoCancelado: return QStringLiteral("Desconto cancelado");
-    case toRetornoRecebimentoInstrucaoAlterarDados: return QStringLiteral("Recebimento de instrução para alterar dados");
+    case toRetornoRecebimentoInstrucaoAlterarDados:
+        return QStringLiteral("Recebimento de instrução para alterar dados");
     case toRetornoDadosAlterados: return QStringLiteral("Dados alterados");
     case toRetornoRecebimentoInstrucaoAlterarVencimento:
         return QStringLiteral("Recebimento de instrução para alterar vencimento");
     case toRetornoVencimentoAlterado: return QStringLiteral("Vencimento alterado");
-    case toRetornoRecebimentoInstrucaoProtestar: return QStringLiteral("Recebimento de instrução para protestar título");
+    case toRetornoRecebimentoInstrucaoProtestar:
+        return QStringLiteral("Recebimento de instrução para protestar título");
     case toRetornoProtestado: return QStringLiteral("Título protestado");
     case toRetornoRecebimentoInstrucaoSustarProtesto:
         return QStringLiteral("Recebimento de instrução para sustar protesto");
@@ -115,37 +117,31 @@ QString dataHora(TDateTime valor)
     return texto;
 }
 
-bool preenchido(const QString& texto)
-{
-    return !texto.trimmed().isEmpty();
-}
+bool preenchido(const QString& texto) { return !texto.trimmed().isEmpty(); }
 
 void pessoa(QStringList& r, const TgbPessoa& p)
 {
     switch (p.TipoInscricao) {
     case tiPessoaFisica:
         r << QStringLiteral(" Nome / CPF      : ") + p.Nome + QStringLiteral(" / ")
-                + FormatarMascara(QStringLiteral("!###\\.###\\.###\\.###\\-##;0; "), p.NumeroCPFCGC);
+                 + FormatarMascara(QStringLiteral("!###\\.###\\.###\\.###\\-##;0; "), p.NumeroCPFCGC);
         break;
     case tiPessoaJuridica:
         r << QStringLiteral(" Nome / CNPJ     : ") + p.Nome + QStringLiteral(" / ")
-                + FormatarMascara(QStringLiteral("!##\\.###\\.###\\/####\\-##;0; "), p.NumeroCPFCGC);
+                 + FormatarMascara(QStringLiteral("!##\\.###\\.###\\/####\\-##;0; "), p.NumeroCPFCGC);
         break;
-    default:
-        r << QStringLiteral(" Nome / Inscrição: ") + p.Nome + QStringLiteral(" / ") + p.NumeroCPFCGC;
-        break;
+    default: r << QStringLiteral(" Nome / Inscrição: ") + p.Nome + QStringLiteral(" / ") + p.NumeroCPFCGC; break;
     }
     const TgbEndereco& e = p.Endereco;
     if (preenchido(e.Rua + e.Numero + e.Complemento + e.Bairro + e.Cidade + e.Estado.text() + e.CEP.text()))
         r << QStringLiteral(" Endereço        : ") + e.Rua + u' ' + e.Numero + u' ' + e.Complemento
-                + QStringLiteral(" - ") + e.Bairro + QStringLiteral(" - ") + e.Cidade + QStringLiteral(" - ")
-                + e.Estado.text() + QStringLiteral(" - ")
-                + FormatarMascara(QStringLiteral("#####\\-###;0; "), e.CEP);
+                 + QStringLiteral(" - ") + e.Bairro + QStringLiteral(" - ") + e.Cidade + QStringLiteral(" - ")
+                 + e.Estado.text() + QStringLiteral(" - ") + FormatarMascara(QStringLiteral("#####\\-###;0; "), e.CEP);
     const TgbContaBancaria& c = p.ContaBancaria;
     if (preenchido(c.Banco.Codigo()))
         r << QStringLiteral(" Banco/Ag./Conta : ") + c.Banco.Codigo() + u'-' + c.Banco.Digito() + QStringLiteral(" - ")
-                + c.Banco.Nome() + QStringLiteral(" / ") + c.CodigoAgencia.trimmed() + QStringLiteral(" / ")
-                + c.NumeroConta.trimmed() + u'-' + c.DigitoConta.trimmed();
+                 + c.Banco.Nome() + QStringLiteral(" / ") + c.CodigoAgencia.trimmed() + QStringLiteral(" / ")
+                 + c.NumeroConta.trimmed() + u'-' + c.DigitoConta.trimmed();
 }
 
 void titulo(QStringList& r, const TgbTitulo& t)
@@ -164,8 +160,10 @@ void titulo(QStringList& r, const TgbTitulo& t)
     if (preenchido(t.SeuNumero))
         linha("Seu número       : ", t.SeuNumero);
     if (preenchido(t.NossoNumero))
-        linha("Nosso número     : ", t.NossoNumero
-                  + (t.Cedente.ContaBancaria.ImprimirDigitoBoleto == 1 ? u'-' + t.CalcularDigitoNossoNumero() : QString()));
+        linha("Nosso número     : ",
+              t.NossoNumero
+                  + (t.Cedente.ContaBancaria.ImprimirDigitoBoleto == 1 ? u'-' + t.CalcularDigitoNossoNumero()
+                                                                       : QString()));
     linha("Carteira         : ", t.Carteira);
     if (preenchido(t.NumeroDocumento))
         linha("Número documento : ", t.NumeroDocumento);
@@ -208,7 +206,8 @@ void titulo(QStringList& r, const TgbTitulo& t)
     r << QStringLiteral("CEDENTE");
     pessoa(r, t.Cedente);
     if (preenchido(t.Cedente.CodigoCedente + t.Cedente.DigitoCodigoCedente))
-        linha(" Código cedente  : ", t.Cedente.CodigoCedente.trimmed() + u'-' + t.Cedente.DigitoCodigoCedente.trimmed());
+        linha(" Código cedente  : ",
+              t.Cedente.CodigoCedente.trimmed() + u'-' + t.Cedente.DigitoCodigoCedente.trimmed());
     r << QStringLiteral("SACADO");
     pessoa(r, t.Sacado);
     if (preenchido(t.Instrucoes.join(u'\n'))) {

@@ -8,7 +8,7 @@ namespace boleto {
 
 namespace {
 
-constexpr std::int64_t kMaiorValorCentavos = 9'999'999'999;  // the barcode's ten-digit amount
+constexpr std::int64_t kMaiorValorCentavos = 9'999'999'999; // the barcode's ten-digit amount
 
 bool soDigitos(const QString& texto)
 {
@@ -40,7 +40,7 @@ TgbCobCodBar TgbTitulo::CodigoBarra()
         raise(QStringLiteral("Campo livre do código de barras inválido para o banco %1: %2").arg(banco, campoLivre));
 
     const QString codigo43 = banco + u'9' + Formatar(fator, 4, kDireita, u'0')
-        + QString::number(ValorDocumento.cents()).rightJustified(10, u'0') + campoLivre;
+                             + QString::number(ValorDocumento.cents()).rightJustified(10, u'0') + campoLivre;
     ChaveASBACE = contaBanco == QLatin1String("021") ? campoLivre : QString();
 
     QString digito = Modulo11(codigo43, 9, false);
@@ -51,10 +51,7 @@ TgbCobCodBar TgbTitulo::CodigoBarra()
     return barras;
 }
 
-QString TgbTitulo::CalcularDigitoNossoNumero() const
-{
-    return despacho::CalcularDigitoNossoNumero(*this);
-}
+QString TgbTitulo::CalcularDigitoNossoNumero() const { return despacho::CalcularDigitoNossoNumero(*this); }
 
 void TgbTitulo::Assign(const TgbTitulo& source)
 {

@@ -21,7 +21,7 @@ class TConsultaImediata;
 class TgbTitulo {
 public:
     TgbTitulo() = default;
-    virtual ~TgbTitulo() = default;  // a collection's list may hold titles of derived classes
+    virtual ~TgbTitulo() = default; // a collection's list may hold titles of derived classes
     TgbTitulo(const TgbTitulo&) = delete;
     TgbTitulo& operator=(const TgbTitulo&) = delete;
 
@@ -33,7 +33,7 @@ public:
     TgbPessoa Sacado;
     TgbPessoa SacadoAvalista;
     QString SeuNumero;
-    QString NossoNumero;  // without its check digit
+    QString NossoNumero; // without its check digit
     QString NumeroDocumento;
     QString Carteira;
     TAceiteDocumento AceiteDocumento = adNao;
@@ -64,9 +64,9 @@ public:
     Currency ValorCobrado;
     QString Parcela;
     int TipoIdentificadorBoleto = 4;
-    int CobrancaRegistrada = 1;  // 1: registered collection
+    int CobrancaRegistrada = 1; // 1: registered collection
     QString DataJuliana;
-    QString ChaveASBACE;  // set by CodigoBarra
+    QString ChaveASBACE; // set by CodigoBarra
     int GeraObsevacaoPadraoVariaveis = 0;
     TEmissaoQrCode EmissaoQrCode;
 
@@ -102,9 +102,9 @@ public:
 
     // The PIX charge of EmissaoQrCode at the bank (bank 341 only; off unless Gerar is 1). The result goes
     // to QRCodePix; EmissaoQrCode.TXID is emptied, the new txid is QRCodePix.IdTX.
-    TQrCodePIX& GerarCobrancaImediataPix();  // reuses the stored charge while it is active
-    TQrCodePIX& GerarCobrancaPix();          // due date: removes the stored charge, creates a new one
-    TQrCodePIX& GerarLocationPix();          // rebuilds the stored location's code or creates one
+    TQrCodePIX& GerarCobrancaImediataPix(); // reuses the stored charge while it is active
+    TQrCodePIX& GerarCobrancaPix();         // due date: removes the stored charge, creates a new one
+    TQrCodePIX& GerarLocationPix();         // rebuilds the stored location's code or creates one
     // These two raise nothing: an error ends them and its text is left in Erro.
     TQrCodePIX& ConsultarLocation();
     std::unique_ptr<TConsultaImediata> ConsultarCobrancaImediataTXId();

@@ -10,8 +10,8 @@ namespace {
 
 TConfiguracaoPix configuracao(const TEmissaoQrCode& e)
 {
-    return {e.ChavePIX,   e.RecebedorNome, e.RecebedorCEP, e.RecebedorCidade, e.RecebedorUF,     e.Ambiente,
-            e.TimeOut,    e.CodigoBanco,   e.ClientID,     e.ClientSecret,    e.ArqChavePrivada, e.ArqCertificado};
+    return {e.ChavePIX, e.RecebedorNome, e.RecebedorCEP, e.RecebedorCidade, e.RecebedorUF,     e.Ambiente,
+            e.TimeOut,  e.CodigoBanco,   e.ClientID,     e.ClientSecret,    e.ArqChavePrivada, e.ArqCertificado};
 }
 
 // The due-date charge takes neither the lifetime nor the amount change of an immediate one.

@@ -6,10 +6,7 @@
 
 namespace boleto {
 
-Currency Currency::fromDouble(double value)
-{
-    return Currency(std::llround(value * 10000.0));
-}
+Currency Currency::fromDouble(double value) { return Currency(std::llround(value * 10000.0)); }
 
 std::int64_t Currency::cents() const
 {
@@ -22,29 +19,16 @@ std::int64_t Currency::cents() const
     return whole;
 }
 
-TDateTime TDateTime::fromDate(const QDate& date)
-{
-    return TDateTime(platform::data::toDays(date));
-}
+TDateTime TDateTime::fromDate(const QDate& date) { return TDateTime(platform::data::toDays(date)); }
 
-TDateTime TDateTime::fromDateTime(const QDateTime& value)
-{
-    return TDateTime(platform::data::toDays(value));
-}
+TDateTime TDateTime::fromDateTime(const QDateTime& value) { return TDateTime(platform::data::toDays(value)); }
 
-QDate TDateTime::date() const
-{
-    return platform::data::dateFromDays(days_);
-}
+QDate TDateTime::date() const { return platform::data::dateFromDays(days_); }
 
-void raise(const QString& message)
-{
-    throw std::runtime_error(message.toStdString());
-}
+void raise(const QString& message) { throw std::runtime_error(message.toStdString()); }
 
 ConversionError::ConversionError(const QString& text)
     : std::runtime_error(QStringLiteral("'%1' não é um valor inteiro válido").arg(text).toStdString())
-{
-}
+{}
 
 } // namespace boleto

@@ -45,7 +45,7 @@ public:
 
     constexpr double days() const { return days_; }
     constexpr bool isSet() const { return days_ != 0; }
-    QDate date() const;  // the calendar day; the time of day is dropped
+    QDate date() const; // the calendar day; the time of day is dropped
 
     friend constexpr bool operator==(TDateTime, TDateTime) = default;
 
@@ -59,8 +59,8 @@ template <int N>
 class ShortText {
 public:
     ShortText() = default;
-    ShortText(const QString& text) : text_(text.left(N)) {}  // NOLINT: assigned like a text
-    operator const QString&() const { return text_; }  // NOLINT
+    ShortText(const QString& text) : text_(text.left(N)) {} // NOLINT: assigned like a text
+    operator const QString&() const { return text_; }       // NOLINT
     const QString& text() const { return text_; }
     friend bool operator==(const ShortText&, const ShortText&) = default;
 

@@ -65,12 +65,9 @@ void startUp()
 void requireRunning()
 {
     switch (g_state) {
-    case ModuleState::Running:
-        return;
-    case ModuleState::Loaded:
-        throw std::runtime_error("O módulo não foi iniciado.");
-    case ModuleState::Exited:
-        refuseAfterExit();
+    case ModuleState::Running: return;
+    case ModuleState::Loaded: throw std::runtime_error("O módulo não foi iniciado.");
+    case ModuleState::Exited: refuseAfterExit();
     }
 }
 

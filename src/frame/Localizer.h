@@ -24,7 +24,7 @@ public:
 
 private:
     QStringList languages_;
-    QHash<QString, QHash<QString, QString>> texts_;  // language -> name -> text
+    QHash<QString, QHash<QString, QString>> texts_; // language -> name -> text
     int languageIndex_ = 0;
     bool active_ = false;
 };

@@ -11,8 +11,7 @@ class ErrorWithCause : public std::runtime_error {
 public:
     ErrorWithCause(const QString& message, QString cause)
         : std::runtime_error(message.toStdString()), cause_(std::move(cause))
-    {
-    }
+    {}
     const QString& cause() const { return cause_; }
 
 private:

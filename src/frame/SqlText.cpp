@@ -8,19 +8,15 @@ namespace {
 
 [[noreturn]] void refuse(const char* what, const QString& text)
 {
-    throw SqlTextError(QStringLiteral("%1 inválido para a instrução SQL: \"%2\"").arg(QLatin1String(what), text)
-                           .toStdString());
+    throw SqlTextError(
+        QStringLiteral("%1 inválido para a instrução SQL: \"%2\"").arg(QLatin1String(what), text).toStdString());
 }
 
-bool isNameChar(QChar c)
-{
-    return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#';
-}
+bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#'; }
 
 bool isName(const QString& s)
 {
-    static const QRegularExpression re(
-        QStringLiteral("^[A-Za-z_][A-Za-z0-9_$#]*(\\.[A-Za-z_][A-Za-z0-9_$#]*)*$"));
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$#]*(\\.[A-Za-z_][A-Za-z0-9_$#]*)*$"));
     return re.match(s).hasMatch();
 }
 

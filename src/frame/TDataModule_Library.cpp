@@ -45,10 +45,7 @@ void TDataModule_Library::DataModuleCreate()
     }
 }
 
-QString TDataModule_Library::rolePassword()
-{
-    return qEnvironmentVariable("ROMANEIO_ROLE_PASSWORD");
-}
+QString TDataModule_Library::rolePassword() { return qEnvironmentVariable("ROMANEIO_ROLE_PASSWORD"); }
 
 QString TDataModule_Library::roleStatement(const QString& password)
 {

@@ -1,8 +1,8 @@
 #include "frame/TF_Erro.h"
 
 #include "frame/Globals.h"
-#include "frame/ModuleLinks.h"
 #include "frame/ModuleErrors.h"
+#include "frame/ModuleLinks.h"
 #include "frame/Statements.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Query.h"
@@ -158,10 +158,7 @@ void TF_Erro::contabilizacaoComInconsistencia()
     runBlock(kZeraInconsistencia);
 }
 
-void TF_Erro::SpeedButton1Click()
-{
-    setModalResult(int(platform::ui::Answer::Ok));
-}
+void TF_Erro::SpeedButton1Click() { setModalResult(int(platform::ui::Answer::Ok)); }
 
 void TF_Erro::Copiarinformaestcnicas1Click()
 {

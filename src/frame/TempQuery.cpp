@@ -64,10 +64,8 @@ QString valueText(const QVariant& value)
     case QMetaType::QDate:
         return platform::data::formatDateTime(platform::data::formatSettings().shortDateFormat,
                                               value.toDate().startOfDay());
-    case QMetaType::QDateTime:
-        return platform::data::formatDateTime(QString(), value.toDateTime());
-    default:
-        return value.toString();
+    case QMetaType::QDateTime: return platform::data::formatDateTime(QString(), value.toDateTime());
+    default: return value.toString();
     }
 }
 

@@ -65,8 +65,8 @@ void AtivaBlocoSQL(platform::data::Query& query, const QStringList& nomes, bool 
 namespace frame {
 
 // The checks of program text placed into SQL; each returns the text (trimmed) or throws SqlTextError.
-QString sqlName(const QString& text);        // NAME or SCHEMA.NAME...
-QString sqlNameList(const QString& text);    // "*" or names separated by commas
-QString sqlCondition(const QString& text);   // names, numbers, 'texts', operators and parentheses
+QString sqlName(const QString& text);      // NAME or SCHEMA.NAME...
+QString sqlNameList(const QString& text);  // "*" or names separated by commas
+QString sqlCondition(const QString& text); // names, numbers, 'texts', operators and parentheses
 
 } // namespace frame

@@ -9,8 +9,7 @@ using platform::data::ParamType;
 
 namespace {
 
-QStringList lookupSql(const QString& tabela, const QString& campos, const QString& campoChave,
-                      const QString& condicao)
+QStringList lookupSql(const QString& tabela, const QString& campos, const QString& campoChave, const QString& condicao)
 {
     QStringList sql{QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :1")
                         .arg(frame::sqlNameList(campos), frame::sqlName(tabela), frame::sqlName(campoChave))};
@@ -23,13 +22,19 @@ ParamType paramTypeOf(FieldType type)
 {
     switch (type) {
     case FieldType::String: return ParamType::String;
-    case FieldType::SmallInt: case FieldType::Integer: case FieldType::Word: case FieldType::LargeInt:
-        return ParamType::Integer;
-    case FieldType::Float: case FieldType::Currency: case FieldType::BCD: return ParamType::Float;
+    case FieldType::SmallInt:
+    case FieldType::Integer:
+    case FieldType::Word:
+    case FieldType::LargeInt: return ParamType::Integer;
+    case FieldType::Float:
+    case FieldType::Currency:
+    case FieldType::BCD: return ParamType::Float;
     case FieldType::Date: return ParamType::Date;
-    case FieldType::Time: case FieldType::DateTime: return ParamType::DateTime;
+    case FieldType::Time:
+    case FieldType::DateTime: return ParamType::DateTime;
     case FieldType::Memo: return ParamType::Clob;
-    case FieldType::Blob: case FieldType::Graphic: return ParamType::Blob;
+    case FieldType::Blob:
+    case FieldType::Graphic: return ParamType::Blob;
     case FieldType::Unknown: break;
     }
     return ParamType::Unknown;

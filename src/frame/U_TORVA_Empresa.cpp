@@ -8,7 +8,8 @@ using frame::tempQuery;
 
 namespace {
 
-const QStringList kNomeEmpresa{QStringLiteral("select RAZAO_SOCIAL NOME from TORVA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa")};
+const QStringList kNomeEmpresa{
+    QStringLiteral("select RAZAO_SOCIAL NOME from TORVA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa")};
 const QStringList kLogotipo{QStringLiteral("SELECT LOGOTIPO FROM TORVA_FIS.EMPRESA"),
                             QStringLiteral(" WHERE CODIGO_EMPRESA = TORVA.PKG_TORVA.GET_EMPRESA")};
 const QStringList kRamoAtividade{QStringLiteral("SELECT RAMO_ATIVIDADE FROM TORVA_FIS.EMPRESA "),
@@ -43,9 +44,12 @@ struct SefazSwitch {
     const char* context;
 };
 constexpr SefazSwitch kSefazSwitches[] = {
-    {"CONSULTAR_SEFAZ_CADASTRO", "ENTIDADE"},         {"CONSULTAR_SEFAZ_PEDIDO", "PEDIDO"},
-    {"CONSULTAR_SEFAZ_ROMANEIO", "ROMANEIO"},         {"CONSULTAR_SEFAZ_EXPEDICAO", "EXPEDICAO"},
-    {"CONSULTAR_SEFAZ_FAT_SAIDA", "FATSAIDA"},        {"CONSULTAR_SEFAZ_OC_ORIGINACAO", "OCORIGINACAO"},
+    {"CONSULTAR_SEFAZ_CADASTRO", "ENTIDADE"},
+    {"CONSULTAR_SEFAZ_PEDIDO", "PEDIDO"},
+    {"CONSULTAR_SEFAZ_ROMANEIO", "ROMANEIO"},
+    {"CONSULTAR_SEFAZ_EXPEDICAO", "EXPEDICAO"},
+    {"CONSULTAR_SEFAZ_FAT_SAIDA", "FATSAIDA"},
+    {"CONSULTAR_SEFAZ_OC_ORIGINACAO", "OCORIGINACAO"},
     {"CONSULTAR_SEFAZ_FAT_ORIGINACAO", "FATORIGINACAO"},
 };
 

@@ -66,8 +66,8 @@ QString ValidaPesagemRomaneio(double idPesagem, double sequencialRomaneio)
     p->open();
     if (p->isEmpty())
         return QStringLiteral("A Pesagem informada foi criada a mais de 3 dias e não pode ser utilizada! Efetue uma "
-                              "nova pesagem!") +
-               kLinha;
+                              "nova pesagem!")
+               + kLinha;
 
     if (p->fieldByName(QStringLiteral("CANCELADO"))->asInteger() == 1)
         result += QStringLiteral("Esta Pesagem está cancelada!") + kLinha;
@@ -78,16 +78,16 @@ QString ValidaPesagemRomaneio(double idPesagem, double sequencialRomaneio)
         r->paramByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).setAsFloat(sequencialRomaneio);
         r->open();
         if (!r->isEmpty())
-            return result + QStringLiteral("A Pesagem informada já está relacionada ao Romaneio: ") +
-                   r->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->asString() +
-                   QStringLiteral(". Verifique!") + kLinha;
+            return result + QStringLiteral("A Pesagem informada já está relacionada ao Romaneio: ")
+                   + r->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->asString() + QStringLiteral(". Verifique!")
+                   + kLinha;
     }
 
     if (p->fieldByName(QStringLiteral("TARA"))->asFloat() == 0)
         result += QStringLiteral("Esta Pesagem não possui a tara informada!") + kLinha;
 
-    if (p->fieldByName(QStringLiteral("CONFERE_FATURAMENTO"))->asInteger() == 0 &&
-        p->fieldByName(QStringLiteral("DESABILITAR_PESAGEM_BALANCAO"))->asInteger() == 0)
+    if (p->fieldByName(QStringLiteral("CONFERE_FATURAMENTO"))->asInteger() == 0
+        && p->fieldByName(QStringLiteral("DESABILITAR_PESAGEM_BALANCAO"))->asInteger() == 0)
         result += QStringLiteral("A categoria desta Pesagem não está configurada para estar disponível no Fechamento "
                                  "de Expedição! Verifique!");
     return result;

@@ -18,25 +18,22 @@ QString clausulaInColumn(const QVariant& valor)
     case QMetaType::Short:
     case QMetaType::Int:
     case QMetaType::Long:
-    case QMetaType::LongLong:  // the data layer gives integer columns as 64-bit values
+    case QMetaType::LongLong: // the data layer gives integer columns as 64-bit values
     case QMetaType::Float:
     case QMetaType::Double:
-    case QMetaType::UChar:
-        return QStringLiteral("NUMERO ) ");
+    case QMetaType::UChar: return QStringLiteral("NUMERO ) ");
     case QMetaType::QDate:
-    case QMetaType::QDateTime:
-        return QStringLiteral("DATA )");
+    case QMetaType::QDateTime: return QStringLiteral("DATA )");
     case QMetaType::QString:
-    case QMetaType::QByteArray:
-        return QStringLiteral("CARACTER ) ");
-    default:
-        return {};
+    case QMetaType::QByteArray: return QStringLiteral("CARACTER ) ");
+    default: return {};
     }
 }
 
 QStringList insereClausulaIn(const QString& column)
 {
-    return {QStringLiteral("INSERT INTO TORVA.CLAUSULA_IN ( CHAVE , "), column, QStringLiteral("VALUES ( :CHAVE , :DADOS )")};
+    return {QStringLiteral("INSERT INTO TORVA.CLAUSULA_IN ( CHAVE , "), column,
+            QStringLiteral("VALUES ( :CHAVE , :DADOS )")};
 }
 
 } // namespace

@@ -26,10 +26,7 @@ std::unique_ptr<platform::data::Query> opened(const char* sql)
 
 } // namespace
 
-QString UsuarioAtual()
-{
-    return opened(kUsuario)->fieldByName(QStringLiteral("USER"))->asString();
-}
+QString UsuarioAtual() { return opened(kUsuario)->fieldByName(QStringLiteral("USER"))->asString(); }
 
 int CodigoUsuarioAtual()
 {
@@ -43,10 +40,7 @@ QVariant EmpresaAtual()
     return f->isNull() ? QVariant() : QVariant(int(f->asInteger()));
 }
 
-QDateTime DataHoraServidor()
-{
-    return opened(kDataHora)->fieldByName(QStringLiteral("Data"))->asDateTime();
-}
+QDateTime DataHoraServidor() { return opened(kDataHora)->fieldByName(QStringLiteral("Data"))->asDateTime(); }
 
 double ProximoSequencial(const QString& sequencia)
 {

@@ -15,7 +15,7 @@ void imprimePaginaDruvane(FreightListForm& form, platform::data::Session&)
     constexpr TextAttribute comp17 = TextAttribute::Comp17;
 
     esq(6, 86, texto(form, "CODIGO_NATUREZA_OPERACAO"));
-    const QString emissao = texto(form, "DATA_EMISSAO");  // dd/mm/yyyy
+    const QString emissao = texto(form, "DATA_EMISSAO"); // dd/mm/yyyy
     esq(8, 83, emissao.mid(0, 2));
     esq(8, 90, emissao.mid(3, 2));
     esq(8, 97, emissao.mid(6, 4));

@@ -33,9 +33,9 @@ public:
     virtual bool cbPendentes() const = 0;
     virtual bool cbImpressos() const = 0;
     virtual bool cbCancelados() const = 0;
-    virtual QVariant DBLookupComboBox1() const = 0;  // the company's key value
-    virtual QDate AdrockDateTimeEdit1() const = 0;   // first emission date
-    virtual QDate AdrockDateTimeEdit2() const = 0;   // last emission date
+    virtual QVariant DBLookupComboBox1() const = 0; // the company's key value
+    virtual QDate AdrockDateTimeEdit1() const = 0;  // first emission date
+    virtual QDate AdrockDateTimeEdit2() const = 0;  // last emission date
 
     // Re-reads the list with the filter controls' values (on its first row).
     void AtualizaListaFretes()

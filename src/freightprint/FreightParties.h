@@ -11,8 +11,8 @@ struct BillParty {
     QString endereco;
     QString cidade;
     QString uf;
-    QString documento;  // CPF/CNPJ
-    QString inscricao;  // RG or state/producer registration
+    QString documento; // CPF/CNPJ
+    QString inscricao; // RG or state/producer registration
     bool rural = false;
 };
 

@@ -14,8 +14,8 @@ FreightListForm& freightList(QWidget* form, const char* edition)
 {
     auto* list = qobject_cast<FreightListForm*>(form);
     if (!list)
-        throw std::runtime_error(std::string("Impressão de conhecimentos de frete (edição ") + edition +
-                                 "): o formulário recebido não é a lista de fretes.");
+        throw std::runtime_error(std::string("Impressão de conhecimentos de frete (edição ") + edition
+                                 + "): o formulário recebido não é a lista de fretes.");
     return *list;
 }
 

@@ -2,9 +2,6 @@
 
 namespace freightprint::catalogue {
 
-StatementList all()
-{
-    return platform::data::gather({ColmistoEdition});
-}
+StatementList all() { return platform::data::gather({ColmistoEdition}); }
 
 } // namespace freightprint::catalogue

@@ -87,8 +87,8 @@ std::unique_ptr<lookups::cep::IKRVCep> GetIKRVCep(const QString& Addr)
     lookups::registerCepContract();
     const lookups::CepServiceSettings s = lookups::cepServiceSettings();
     platform::soap::CallSettings call;
-    call.endpoint = Addr.isEmpty() ? (s.address.isEmpty() ? lookups::defaultCepServiceSettings().address : s.address)
-                                   : Addr;
+    call.endpoint =
+        Addr.isEmpty() ? (s.address.isEmpty() ? lookups::defaultCepServiceSettings().address : s.address) : Addr;
     call.timeoutMs = s.timeoutMs;
     return std::make_unique<lookups::cep::IKRVCep>(call);
 }

@@ -11,9 +11,9 @@ namespace lookups {
 // The address and the agreed access-key parts of the postcode server. Defaults are the suite's; the
 // application settings (group "ConsultaCep") or setCepServiceSettings() replace them.
 struct CepServiceSettings {
-    QString address;      // the service URL; the default server when empty
+    QString address; // the service URL; the default server when empty
     QString keyPrefix;
-    QString serviceCode;  // one digit
+    QString serviceCode; // one digit
     QString keySuffix;
     int timeoutMs = 60000;
 };

@@ -26,7 +26,8 @@ const QString kCidade = QStringLiteral(R"(select id_cidade from torva_fin.cidade
 where uf = :uf
   and descricao = :descricao)");
 
-const QString kInsereCidade = QStringLiteral(R"(insert into torva_fin.cidade (id_cidade, codigo, descricao, uf, codigo_municipio_ibge)
+const QString kInsereCidade =
+    QStringLiteral(R"(insert into torva_fin.cidade (id_cidade, codigo, descricao, uf, codigo_municipio_ibge)
 values (:id_cidade, :codigo, :descricao, :uf, :codigo_municipio_ibge))");
 
 const QString kProximaCidade = QStringLiteral("select torva_fin.sq_cidade.nextval from dual");
@@ -37,10 +38,7 @@ const QString kInsereCep = QStringLiteral(R"(insert into torva_fin.cep (cep, log
 values (:cep, :logradouro, :codigo_cidade, :bairro))");
 
 // "01310100" -> "01310-100": the dash before the sixth character.
-QString comTraco(const QString& cep)
-{
-    return cep.size() > 5 ? cep.left(5) + u'-' + cep.mid(5) : cep;
-}
+QString comTraco(const QString& cep) { return cep.size() > 5 ? cep.left(5) + u'-' + cep.mid(5) : cep; }
 
 platform::data::Params params(std::initializer_list<std::pair<QString, QVariant>> values)
 {
@@ -217,8 +215,8 @@ void TF_CEP::SincronizaTabelas()
     platform::data::Session& db = Data_Base();
     // The city and the postcode go in together: a postcode that fails takes its new city with it.
     platform::data::TransactionScope tx(db, platform::data::TransactionScope::Nested::Savepoint);
-    const QVariant cidade = db.selectValue(kCidade, params({{QStringLiteral("uf"), Dados.UF},
-                                                             {QStringLiteral("descricao"), Dados.Municipio}}));
+    const QVariant cidade = db.selectValue(
+        kCidade, params({{QStringLiteral("uf"), Dados.UF}, {QStringLiteral("descricao"), Dados.Municipio}}));
     if (cidade.isValid() && !cidade.isNull()) {
         Dados.IDCidade = cidade.toDouble();
     } else {

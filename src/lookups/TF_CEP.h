@@ -19,7 +19,7 @@ class QLabel;
 struct TDadosCEP {
     double IDCidade = 0;
     QString CodigoMunicipio;
-    QString CEP;  // with the dash
+    QString CEP; // with the dash
     QString Endereco;
     QString UF;
     QString Municipio;

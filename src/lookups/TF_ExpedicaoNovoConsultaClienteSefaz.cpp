@@ -15,14 +15,15 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QRegularExpression>
-#include <QtDebug>
 #include <QVBoxLayout>
+#include <QtDebug>
 
 #include <memory>
 
 namespace {
 
-const QString kPedidosConsulta = QStringLiteral(R"(SELECT /*PRG #9001*/ PD.SEQUENCIAL_PEDIDO, 1 TIPO_CONSULTA, PD.CODIGO_EMPRESA,
+const QString kPedidosConsulta =
+    QStringLiteral(R"(SELECT /*PRG #9001*/ PD.SEQUENCIAL_PEDIDO, 1 TIPO_CONSULTA, PD.CODIGO_EMPRESA,
        PD.CODIGO_CLIENTE, CL.CGC, CL.UF, RPAD(NVL(CL.NOME_FANTAZIA, ' '), 22) NOME_FANTASIA, CL.TIPO_PESSOA,
        COUNT(*) OVER () TOTAL
   FROM TORVA_VEN.PEDIDO PD, TORVA_VEN.CATEGORIA_PEDIDO CP, TORVA_VEN.ROMANEIO R, TORVA_FIN.CLIENTE CL,
@@ -115,7 +116,8 @@ QString numero(double value) { return QString::number(qint64(value)); }
 
 QString situacaoBloqueio(double cliente)
 {
-    const QVariant tipo = Data_Base().selectValue(kSituacaoBloqueio, params({{QStringLiteral("CODIGO_CLIENTE"), cliente}}));
+    const QVariant tipo =
+        Data_Base().selectValue(kSituacaoBloqueio, params({{QStringLiteral("CODIGO_CLIENTE"), cliente}}));
     return tipo.isValid() && !tipo.isNull() ? tipo.toString() : QStringLiteral("N");
 }
 
@@ -126,9 +128,9 @@ void GravaOcorrenciaCliente(const QString& Documento, const QString& Historico, 
 {
     const QString arquivo = XML.join(QStringLiteral("\r\n"));
     const bool temArquivo = !arquivo.trimmed().isEmpty();
-    const QString nome = temArquivo ? Documento + DataHoraServidor().toString(QStringLiteral("ddMMyyyy")) +
-                                          QStringLiteral(".xml")
-                                    : QString();
+    const QString nome =
+        temArquivo ? Documento + DataHoraServidor().toString(QStringLiteral("ddMMyyyy")) + QStringLiteral(".xml")
+                   : QString();
     platform::data::Params p;
     p.add(QStringLiteral("CODIGO_CLIENTE")).setValue(Cliente);
     p.add(QStringLiteral("TIPO_CONSULTA")).setValue(TipoConsulta);
@@ -155,7 +157,8 @@ bool validarPedidosSemConsulta()
     const QVariant direito =
         Data_Base().selectValue(kPermissaoLiberar, params({{QStringLiteral("USERNAME"), UsuarioAtual().trimmed()}}));
     if (!direito.isValid() || direito.isNull() || direito.toInt() != 1)
-        platform::ui::refuse(QStringLiteral("Usuário sem permissão para Liberar Romaneio"), platform::ui::MsgKind::Warning);
+        platform::ui::refuse(QStringLiteral("Usuário sem permissão para Liberar Romaneio"),
+                             platform::ui::MsgKind::Warning);
     const std::unique_ptr<TF_ExpedicaoLogin> login = std::make_unique<TF_ExpedicaoLogin>();
     login->showModal();
     return login->Conectou;
@@ -270,10 +273,13 @@ void TF_ExpedicaoNovoConsultaClienteSefaz::ConsultaPedidosRomaneio(double romane
         sMsg += (sMsg.isEmpty() ? QString() : QStringLiteral("\r")) + numero(cliente);
     };
 
-    const auto campo = [&q](const char* nome) -> const platform::data::Field* { return q.fieldByName(QLatin1String(nome)); };
+    const auto campo = [&q](const char* nome) -> const platform::data::Field* {
+        return q.fieldByName(QLatin1String(nome));
+    };
     const platform::data::Field *fPedido = campo("SEQUENCIAL_PEDIDO"), *fTipo = campo("TIPO_CONSULTA"),
-                                *fEmpresa = campo("CODIGO_EMPRESA"), *fCliente = campo("CODIGO_CLIENTE"), *fCgc = campo("CGC"),
-                                *fUf = campo("UF"), *fFantasia = campo("NOME_FANTASIA"), *fPessoa = campo("TIPO_PESSOA");
+                                *fEmpresa = campo("CODIGO_EMPRESA"), *fCliente = campo("CODIGO_CLIENTE"),
+                                *fCgc = campo("CGC"), *fUf = campo("UF"), *fFantasia = campo("NOME_FANTASIA"),
+                                *fPessoa = campo("TIPO_PESSOA");
     for (; !q.eof(); q.next()) {
         barraProgressoConsulta->setValue(qMin(barraProgressoConsulta->value() + 1, barraProgressoConsulta->maximum()));
         const double pedido = fPedido->asFloat();
@@ -283,8 +289,8 @@ void TF_ExpedicaoNovoConsultaClienteSefaz::ConsultaPedidosRomaneio(double romane
         const QString cgc = fCgc->asString();
         const QString uf = fUf->asString();
         const QString fantasia = fFantasia->asString().leftJustified(22, u' ', true);
-        const QString linha = u'|' + numero(pedido).rightJustified(8) + u'|' + numero(cliente).rightJustified(8) + u'-' +
-                              fantasia + u'|';
+        const QString linha =
+            u'|' + numero(pedido).rightJustified(8) + u'|' + numero(cliente).rightJustified(8) + u'-' + fantasia + u'|';
 
         if (situacaoBloqueio(cliente) == QLatin1String("B")) {
             redtResultado->appendLine(linha + kJaBloqueado, kVermelho);
@@ -298,9 +304,10 @@ void TF_ExpedicaoNovoConsultaClienteSefaz::ConsultaPedidosRomaneio(double romane
         }
         try {
             const int resultado = F_SEFAZ->ConsultaCNPJ(empresa, cgc, uf);
-            const QStringList xml = F_SEFAZ->XMLCadastro.XML.isEmpty()
-                                        ? QStringList()
-                                        : F_SEFAZ->XMLCadastro.XML.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+            const QStringList xml =
+                F_SEFAZ->XMLCadastro.XML.isEmpty()
+                    ? QStringList()
+                    : F_SEFAZ->XMLCadastro.XML.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
             switch (resultado) {
             case 0:
                 GravaOcorrenciaCliente(cgc, kHistoricoConsulta, QStringLiteral("Z"), xml, cliente);
@@ -325,8 +332,7 @@ void TF_ExpedicaoNovoConsultaClienteSefaz::ConsultaPedidosRomaneio(double romane
                 redtResultado->appendLine(linha + kNaoConsultado, Qt::black);
                 qtdeNaoConsultado += 1;
                 break;
-            default:
-                break;
+            default: break;
             }
         } catch (const platform::Abort&) {
             throw;

@@ -28,14 +28,15 @@
 
 namespace {
 
-const QString kParametros = QStringLiteral(R"(select e.cgc, e.uf, p.edoc_host, p.edoc_porta, p.edoc_grupo, p.edoc_usuario,
+const QString kParametros =
+    QStringLiteral(R"(select e.cgc, e.uf, p.edoc_host, p.edoc_porta, p.edoc_grupo, p.edoc_usuario,
        p.edoc_senha, p.mensageiro, p.caminho_certificado, p.senha_certificado
   from torva_fis.empresa e, torva_nfe.parametros p
  where p.codigo_empresa = e.codigo_empresa
    and e.codigo_empresa = torva.pkg_torva.get_empresa)");
 
-const QString kCache = QStringLiteral(
-    "select xml from TORVA.CACHE_CADASTRO where cnpj = :pCNPJ and uf = :pUF and data >= (sysdate - 1)");
+const QString kCache =
+    QStringLiteral("select xml from TORVA.CACHE_CADASTRO where cnpj = :pCNPJ and uf = :pUF and data >= (sysdate - 1)");
 
 const QString kGravaCache = QStringLiteral(R"(begin
   delete TORVA.CACHE_CADASTRO where data <= trunc(sysdate-2);
@@ -72,9 +73,9 @@ std::optional<ParametrosNFe> leParametros()
     if (q.eof())
         return std::nullopt;
     auto s = [&q](const char* name) { return q.fieldByName(QLatin1String(name))->asString(); };
-    return ParametrosNFe{s("CGC"),        s("UF"),         s("EDOC_HOST"),  s("EDOC_PORTA"),
-                         s("EDOC_GRUPO"), s("EDOC_USUARIO"), s("EDOC_SENHA"), s("MENSAGEIRO"),
-                         s("CAMINHO_CERTIFICADO"), s("SENHA_CERTIFICADO")};
+    return ParametrosNFe{
+        s("CGC"),          s("UF"),         s("EDOC_HOST"),  s("EDOC_PORTA"),          s("EDOC_GRUPO"),
+        s("EDOC_USUARIO"), s("EDOC_SENHA"), s("MENSAGEIRO"), s("CAMINHO_CERTIFICADO"), s("SENHA_CERTIFICADO")};
 }
 
 QString enderecoManager(const ParametrosNFe& p)
@@ -271,7 +272,7 @@ QString TF_SEFAZ::NomeDocumento() const
 void TF_SEFAZ::Inicializa(double CodigoEmpresa)
 {
     _CodigoEmpresa = CodigoEmpresa;
-    const bool falha = XMLCadastro.FalhaComunicacao;  // not one of the texts
+    const bool falha = XMLCadastro.FalhaComunicacao; // not one of the texts
     XMLCadastro = TXMLCadastro{};
     XMLCadastro.FalhaComunicacao = falha;
     _Resultado = -1;
@@ -350,8 +351,8 @@ int TF_SEFAZ::ConsultaCNPJ(double CodigoEmpresa, const QString& CNPJ, const QStr
         XMLCadastro.SituacaoRetorno = retorno.SituacaoRetorno;
         XMLCadastro.MotivoRetorno = retorno.MotivoRetorno;
         progresso(QStringLiteral("Analisando retorno"));
-        progresso(QStringLiteral("Retorno: ") + XMLCadastro.SituacaoRetorno + QStringLiteral(" - ") +
-                  XMLCadastro.MotivoRetorno);
+        progresso(QStringLiteral("Retorno: ") + XMLCadastro.SituacaoRetorno + QStringLiteral(" - ")
+                  + XMLCadastro.MotivoRetorno);
     } catch (const std::exception& e) {
         XMLCadastro.SituacaoRetorno.clear();
         XMLCadastro.MotivoRetorno = QString::fromUtf8(e.what());
@@ -393,8 +394,8 @@ void TF_SEFAZ::mostraEndereco()
     if (!XMLCadastro.CEP.isEmpty())
         XMLCadastro.CEP = comTraco(XMLCadastro.CEP);
     L_nome->setText(XMLCadastro.Nome);
-    R_endereco1->setText(XMLCadastro.Endereco + u' ' + XMLCadastro.Numero + u' ' + XMLCadastro.Bairro + u' ' +
-                         XMLCadastro.Cidade + QStringLiteral(" - ") + XMLCadastro.UF);
+    R_endereco1->setText(XMLCadastro.Endereco + u' ' + XMLCadastro.Numero + u' ' + XMLCadastro.Bairro + u' '
+                         + XMLCadastro.Cidade + QStringLiteral(" - ") + XMLCadastro.UF);
     L_cep->setText(XMLCadastro.CEP);
 }
 
@@ -455,7 +456,8 @@ void TF_SEFAZ::B_ProsseguirClick()
         return;
     }
     if (platform::ui::messageBox(QStringLiteral("Deseja efetuar nova consulta?"), platform::ui::MsgKind::Confirmation,
-                                 platform::ui::MsgButtons::YesNo, std::nullopt, this) == platform::ui::Answer::Yes)
+                                 platform::ui::MsgButtons::YesNo, std::nullopt, this)
+        == platform::ui::Answer::Yes)
         CB_UF->setFocus();
     else
         setModalResult(int(platform::ui::Answer::Cancel));

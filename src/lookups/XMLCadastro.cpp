@@ -36,9 +36,9 @@ QString decodeHtmlEntities(const QString& text)
     if (!text.contains(u'&'))
         return text;
     static const QHash<QString, QString> named{
-        {QStringLiteral("amp"), QStringLiteral("&")},   {QStringLiteral("lt"), QStringLiteral("<")},
-        {QStringLiteral("gt"), QStringLiteral(">")},    {QStringLiteral("quot"), QStringLiteral("\"")},
-        {QStringLiteral("apos"), QStringLiteral("'")},  {QStringLiteral("nbsp"), QString(QChar(0xA0))}};
+        {QStringLiteral("amp"), QStringLiteral("&")},  {QStringLiteral("lt"), QStringLiteral("<")},
+        {QStringLiteral("gt"), QStringLiteral(">")},   {QStringLiteral("quot"), QStringLiteral("\"")},
+        {QStringLiteral("apos"), QStringLiteral("'")}, {QStringLiteral("nbsp"), QString(QChar(0xA0))}};
     static const QRegularExpression entity(QStringLiteral("&(#[0-9]+|#[xX][0-9a-fA-F]+|[A-Za-z]+);"));
     QString out;
     qsizetype last = 0;
@@ -51,7 +51,7 @@ QString decodeHtmlEntities(const QString& text)
         if (name.startsWith(u'#')) {
             bool ok = false;
             const uint code = name.startsWith(QLatin1String("#x"), Qt::CaseInsensitive) ? name.mid(2).toUInt(&ok, 16)
-                                                                                         : name.mid(1).toUInt(&ok, 10);
+                                                                                        : name.mid(1).toUInt(&ok, 10);
             if (ok && code > 0 && code <= 0x10FFFF)
                 replacement = QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1);
         } else if (const auto found = named.constFind(name); found != named.constEnd()) {
@@ -119,8 +119,8 @@ void readInfCad(const QString& block, TXMLCadastro& into, bool withAddress)
     into.Cidade.clear();
     if (FindString(QStringLiteral("<xMun>"), block))
         into.Cidade = decodeHtmlEntities(GetValueTag(QStringLiteral("xMun"), block));
-    if ((into.Cidade.trimmed().isEmpty() || into.Cidade.trimmed() == QLatin1String("-")) &&
-        FindString(QStringLiteral("<cMun>"), block)) {
+    if ((into.Cidade.trimmed().isEmpty() || into.Cidade.trimmed() == QLatin1String("-"))
+        && FindString(QStringLiteral("<cMun>"), block)) {
         platform::data::Params p;
         p.add(QStringLiteral("codigo")).setValue(GetValueTag(QStringLiteral("cMun"), block).trimmed());
         p.add(QStringLiteral("uf")).setValue(into.UF);
@@ -132,7 +132,4 @@ void readInfCad(const QString& block, TXMLCadastro& into, bool withAddress)
 
 } // namespace lookups
 
-platform::data::StatementList lookups::catalogue::XMLCadastro()
-{
-    return {{"XMLCadastro.CidadeIbge", kCidadeIbge}};
-}
+platform::data::StatementList lookups::catalogue::XMLCadastro() { return {{"XMLCadastro.CidadeIbge", kCidadeIbge}}; }

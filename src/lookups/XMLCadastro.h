@@ -5,9 +5,9 @@
 
 struct TXMLCadastro {
     QString XML;
-    QString SituacaoRetorno;   // cStat
-    QString MotivoRetorno;     // xMotivo, or an error text
-    QString SituacaoCadastro;  // cSit: "1" enabled
+    QString SituacaoRetorno;  // cStat
+    QString MotivoRetorno;    // xMotivo, or an error text
+    QString SituacaoCadastro; // cSit: "1" enabled
     QString Nome;
     QString Fantasia;
     QString CNPJ;

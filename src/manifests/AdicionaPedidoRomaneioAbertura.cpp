@@ -11,8 +11,8 @@ namespace manifests {
 namespace {
 
 const QString kFiltroPedidos = QStringLiteral("/*FILTRO_PEDIDOS*/");
-const QString kSelecao =
-    QStringLiteral(" AND EXISTS (SELECT 1 FROM TORVA.CLAUSULA_IN WHERE CHAVE = 2 AND NUMERO = PEDIDO.SEQUENCIAL_PEDIDO) ");
+const QString kSelecao = QStringLiteral(
+    " AND EXISTS (SELECT 1 FROM TORVA.CLAUSULA_IN WHERE CHAVE = 2 AND NUMERO = PEDIDO.SEQUENCIAL_PEDIDO) ");
 
 template <class T>
 void mostra(platform::ui::FormInstance<T>& global, bool selecao)
@@ -36,7 +36,9 @@ void AbreAdicionaPedidoRomaneio(const QList<double>& pedidosSelecionados)
     for (double pedido : pedidosSelecionados)
         InsereClausulaIn(2, pedido);
     const bool selecao = !pedidosSelecionados.isEmpty();
-    if (F_DigitacaoPedido->Cabecalho.Q_Parametros->fieldByName(QStringLiteral("UTILIZA_ORDEM_CARREGAMENTO"))->asInteger() != 0)
+    if (F_DigitacaoPedido->Cabecalho.Q_Parametros->fieldByName(QStringLiteral("UTILIZA_ORDEM_CARREGAMENTO"))
+            ->asInteger()
+        != 0)
         mostra(F_AdicionaPedidoRomaneioCarregamento, selecao);
     else
         mostra(F_AdicionaPedidoRomaneio, selecao);

@@ -121,8 +121,8 @@ void TF_AdicionaPedidoRomaneioBase::retiraPedidos(const std::vector<double>& ped
 {
     for (size_t i = 0; i < pedidos.size(); ++i)
         if (situacoes.at(int(i)) == QLatin1String("F"))
-            platform::ui::refuse(QStringLiteral("Operação não Permitida! O Pedido (") + chave(pedidos[i]) +
-                                 QStringLiteral("), está Faturado!"));
+            platform::ui::refuse(QStringLiteral("Operação não Permitida! O Pedido (") + chave(pedidos[i])
+                                 + QStringLiteral("), está Faturado!"));
     if (pedidos.empty())
         return;
     QString onde;
@@ -228,9 +228,10 @@ void TF_AdicionaPedidoRomaneioBase::moveOrdem(const char* rotina)
 {
     if (!Q_Pedido_Romaneio->isActive() || Q_Pedido_Romaneio->isEmpty())
         return;
-    frame::execQuery(lit(kMove).arg(QString::fromUtf8(rotina)),
-                     {{"SEQUENCIAL_ROMANEIO", Q_Pedido_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->value()},
-                      {"SEQUENCIAL_PEDIDO", Q_Pedido_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->value()}});
+    frame::execQuery(
+        lit(kMove).arg(QString::fromUtf8(rotina)),
+        {{"SEQUENCIAL_ROMANEIO", Q_Pedido_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->value()},
+         {"SEQUENCIAL_PEDIDO", Q_Pedido_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->value()}});
     ReposicionaRegistro();
 }
 
@@ -265,17 +266,20 @@ bool TF_AdicionaPedidoRomaneioBase::enviaRomaneio()
                                       Q_Pedido_Romaneio->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->asFloat(),
                                       Q_Pedido_Romaneio->fieldByName(QStringLiteral("ID_ENTIDADE_CLIENTE"))->asFloat());
     if (consulta) {
-        std::unique_ptr<TF_ExpedicaoNovoConsultaClienteSefaz, void (*)(TF_ExpedicaoNovoConsultaClienteSefaz*)> consultaForm(
-            new TF_ExpedicaoNovoConsultaClienteSefaz(this), [](TF_ExpedicaoNovoConsultaClienteSefaz* f) { f->release(); });
+        std::unique_ptr<TF_ExpedicaoNovoConsultaClienteSefaz, void (*)(TF_ExpedicaoNovoConsultaClienteSefaz*)>
+            consultaForm(new TF_ExpedicaoNovoConsultaClienteSefaz(this),
+                         [](TF_ExpedicaoNovoConsultaClienteSefaz* f) { f->release(); });
         consultaForm->gerenciaConsultaClienteSefaz(romaneio);
         if (consultaForm->bloqueado)
-            platform::ui::refuse(QStringLiteral("OPERAÇÃO NÃO PERMITIDA! O Romaneio (") + chave(romaneio) +
-                                 QStringLiteral(") possui Cliente(s) Bloqueado(s). ") + QStringLiteral("\r\n") +
-                                 consultaForm->sMsg);
+            platform::ui::refuse(QStringLiteral("OPERAÇÃO NÃO PERMITIDA! O Romaneio (") + chave(romaneio)
+                                 + QStringLiteral(") possui Cliente(s) Bloqueado(s). ") + QStringLiteral("\r\n")
+                                 + consultaForm->sMsg);
         if (consultaForm->qtdeNaoConsultado > 0) {
-            if (platform::ui::messageBox(QStringLiteral("Existem pedidos que não puderam ser consultados na Sefaz. Deseja "
-                                                        "Liberar o Romaneio para Expedição?"),
-                                         MsgKind::Confirmation, MsgButtons::YesNo) != platform::ui::Answer::Yes)
+            if (platform::ui::messageBox(
+                    QStringLiteral("Existem pedidos que não puderam ser consultados na Sefaz. Deseja "
+                                   "Liberar o Romaneio para Expedição?"),
+                    MsgKind::Confirmation, MsgButtons::YesNo)
+                != platform::ui::Answer::Yes)
                 throw platform::Abort();
             if (!validarPedidosSemConsulta())
                 throw platform::Abort();
@@ -287,13 +291,15 @@ bool TF_AdicionaPedidoRomaneioBase::enviaRomaneio()
         if (!carregamento()) {
             auto parametro = frame::openQuery(lit(kOrdemEntrega), {{"codigo_empresa", empresa()}});
             if (parametro->isEmpty())
-                platform::ui::refuse(QStringLiteral("É necessário configurar o tipo da ordem do romaneio ") +
-                                         QStringLiteral("\r\n") + QStringLiteral("no programa de parâmetros de vendas. "),
+                platform::ui::refuse(QStringLiteral("É necessário configurar o tipo da ordem do romaneio ")
+                                         + QStringLiteral("\r\n")
+                                         + QStringLiteral("no programa de parâmetros de vendas. "),
                                      MsgKind::Warning);
             if (parametro->field(0)->asInteger() == 1)
                 manifests::InverteOrdemCarregamento(sequencial_romaneio.toDouble());
         }
-        frame::execQuery(lit(kExpedido), {{"observacoes", Edit1->text()}, {"romaneio", sequencial_romaneio.toDouble()}});
+        frame::execQuery(lit(kExpedido),
+                         {{"observacoes", Edit1->text()}, {"romaneio", sequencial_romaneio.toDouble()}});
         transacao.commit();
     }
 
@@ -315,8 +321,9 @@ bool TF_AdicionaPedidoRomaneioBase::onCloseQuery()
     bool fechou = false;
     platform::ui::guard(
         [this, &fechou] {
-            if (platform::ui::messageBox(QStringLiteral("Deseja enviar o romaneio gerado para expedição ?"), MsgKind::Confirmation,
-                                         MsgButtons::YesNo) == platform::ui::Answer::Yes)
+            if (platform::ui::messageBox(QStringLiteral("Deseja enviar o romaneio gerado para expedição ?"),
+                                         MsgKind::Confirmation, MsgButtons::YesNo)
+                == platform::ui::Answer::Yes)
                 fechou = enviaRomaneio();
             else
                 fechou = retiraTodos();
@@ -330,12 +337,12 @@ platform::data::StatementList manifests::catalogue::AdicionaPedidoRomaneioEnvio(
     using platform::data::Runs;
     return {
         {"TF_AdicionaPedidoRomaneio.retiraPedidos (detach)",
-         lit(kRetira).arg(QStringLiteral("where sequencial_pedido in (select numero from torva.clausula_in where chave = 0)"))},
+         lit(kRetira).arg(
+             QStringLiteral("where sequencial_pedido in (select numero from torva.clausula_in where chave = 0)"))},
         {"TF_AdicionaPedidoRomaneioCarregamento.retiraPedidos (detach)",
          lit(kRetira).arg(QStringLiteral("where sequencial_pedido in (1,2)"))},
         {"TF_AdicionaPedidoRomaneio.excluiRomaneioVazio", lit(kExcluiRomaneio).arg(QString())},
-        {"TF_AdicionaPedidoRomaneioCarregamento.excluiRomaneioVazio",
-         lit(kExcluiRomaneio).arg(lit(kSemItemRomaneio))},
+        {"TF_AdicionaPedidoRomaneioCarregamento.excluiRomaneioVazio", lit(kExcluiRomaneio).arg(lit(kSemItemRomaneio))},
         {"TF_AdicionaPedidoRomaneio.renumeraRestantes", kRenumera},
         {"TF_AdicionaPedidoRomaneio.Q_Pedido_RomaneioAfterScroll (last position)", kMaiorOrdem, Runs::EveryOpening},
         {"TF_AdicionaPedidoRomaneio.b_SobeClick", lit(kMove).arg(QStringLiteral("ADIANTA_ORDEM_CARREGAMENTO"))},

@@ -28,9 +28,11 @@ using platform::ui::MsgKind;
 
 namespace {
 
-const QString kMarchantErro = QStringLiteral(" É necessário criar um Romaneio para cada Pedido de Representante do tipo Marchant ! ");
+const QString kMarchantErro =
+    QStringLiteral(" É necessário criar um Romaneio para cada Pedido de Representante do tipo Marchant ! ");
 
-const char* const kFretePadrao = "SELECT /*PRG# 6544*/ P.FRETE_PADRAO FROM TORVA_VEN.PARAMETROS P WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA";
+const char* const kFretePadrao =
+    "SELECT /*PRG# 6544*/ P.FRETE_PADRAO FROM TORVA_VEN.PARAMETROS P WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA";
 
 const char* const kInsereRomaneio = R"(Insert /*PRG# 6544*/ Into Torva_Ven.Romaneio
 (Sequencial_Romaneio, Codigo_Empresa, Data, Data_Saida, Sequencial_Regiao_Venda, Usuario_visto, codigo_objeto_custo, codigo_modalidade_frete)
@@ -59,7 +61,8 @@ const char* const kAtribui = R"(update /*PRG# 0231*/ torva_ven.pedido set
 where sequencial_pedido = :sequencial_pedido
   and sequencial_romaneio is null)";
 
-const char* const kOrdemCarregamento = R"(update /*PRG# 0231*/ torva_ven.pedido set ordem_carregamento = :ordem_carregamento
+const char* const kOrdemCarregamento =
+    R"(update /*PRG# 0231*/ torva_ven.pedido set ordem_carregamento = :ordem_carregamento
 where sequencial_pedido = :sequencial_pedido)";
 
 const char* const kRenumera = R"(update /*PRG# 6544*/ torva_ven.pedido set ordem_carregamento = :ordem
@@ -80,13 +83,14 @@ QString listaIn(const std::vector<double>& pedidos)
 
 bool ehMarchant(const Query& q, int linha)
 {
-    return q.valueAt(linha, q.fieldByName(QStringLiteral("COMPOSICAO"))->index()).toString() == QLatin1String("R") &&
-           q.valueAt(linha, q.fieldByName(QStringLiteral("QTDE_MARCHANT"))->index()).toDouble() > 0;
+    return q.valueAt(linha, q.fieldByName(QStringLiteral("COMPOSICAO"))->index()).toString() == QLatin1String("R")
+           && q.valueAt(linha, q.fieldByName(QStringLiteral("QTDE_MARCHANT"))->index()).toDouble() > 0;
 }
 
 void informaMarchant(const std::vector<double>& marchant)
 {
-    QString texto = QStringLiteral(" É necessário criar um Romaneio para cada Pedido de Representante do tipo Marchant! Os pedidos: ");
+    QString texto = QStringLiteral(
+        " É necessário criar um Romaneio para cada Pedido de Representante do tipo Marchant! Os pedidos: ");
     for (double p : marchant)
         texto += chave(p) + QStringLiteral(", ");
     texto += QStringLiteral("não serão incluidos no romaneio!");
@@ -119,7 +123,8 @@ std::vector<double> TF_AdicionaPedidoRomaneioBase::regraMarchant(const Divisao& 
     const int atual = Q_Pedidos->currentRow();
     const bool atualMarchant = atual >= 0 && ehMarchant(*Q_Pedidos, atual);
     const auto marchantNoRomaneio = [this] {
-        return !Q_Pedido_Romaneio->isEmpty() && Q_Pedido_Romaneio->fieldByName(QStringLiteral("MARCHANT"))->asInteger() > 0;
+        return !Q_Pedido_Romaneio->isEmpty()
+               && Q_Pedido_Romaneio->fieldByName(QStringLiteral("MARCHANT"))->asInteger() > 0;
     };
     std::vector<double> todosPedidos = d.comuns;
     if (carregamento()) {
@@ -130,10 +135,11 @@ std::vector<double> TF_AdicionaPedidoRomaneioBase::regraMarchant(const Divisao& 
             const size_t total = d.marchant.size() + d.comuns.size();
             if (d.marchant.size() > 1 || (d.marchant.size() == 1 && total > 1))
                 platform::ui::refuse(kMarchantErro);
-            if (mostrado && marchantNoRomaneio() && atual >= 0 &&
-                Q_Pedidos->fieldByName(QStringLiteral("COMPOSICAO"))->asString() == QLatin1String("R"))
-                platform::ui::refuse(QStringLiteral("O Romaneio já possui um represente Marchant. Crie um novo Romaneio!! "),
-                                     MsgKind::Information);
+            if (mostrado && marchantNoRomaneio() && atual >= 0
+                && Q_Pedidos->fieldByName(QStringLiteral("COMPOSICAO"))->asString() == QLatin1String("R"))
+                platform::ui::refuse(
+                    QStringLiteral("O Romaneio já possui um represente Marchant. Crie um novo Romaneio!! "),
+                    MsgKind::Information);
         }
         // Every order of the action, in list order.
         std::vector<int> linhas = d.linhasComuns;
@@ -183,10 +189,12 @@ bool TF_AdicionaPedidoRomaneioBase::escolheRomaneio()
         frete = q->isEmpty() ? QVariant(0) : q->field(0)->value();
     }
     const bool alteraPedidos =
-        F_DigitacaoPedido->Cabecalho.Q_VerificaPermissao->fieldByName(QStringLiteral("ALTERAR_PEDIDOS"))->asInteger() == 1;
-    if (alteraPedidos &&
-        platform::ui::messageBox(QStringLiteral("Deseja gerar um novo romaneio? "), MsgKind::Confirmation, MsgButtons::YesNo) !=
-            platform::ui::Answer::Yes) {
+        F_DigitacaoPedido->Cabecalho.Q_VerificaPermissao->fieldByName(QStringLiteral("ALTERAR_PEDIDOS"))->asInteger()
+        == 1;
+    if (alteraPedidos
+        && platform::ui::messageBox(QStringLiteral("Deseja gerar um novo romaneio? "), MsgKind::Confirmation,
+                                    MsgButtons::YesNo)
+               != platform::ui::Answer::Yes) {
         F_DigitacaoPedidoSelecionaRomaneio.create(this);
         auto libera = F_DigitacaoPedidoSelecionaRomaneio.releaseOnExit();
         TF_DigitacaoPedidoSelecionaRomaneio& seletor = *F_DigitacaoPedidoSelecionaRomaneio;
@@ -207,13 +215,14 @@ bool TF_AdicionaPedidoRomaneioBase::escolheRomaneio()
         return false;
     }
     const double novo = ProximoSequencial(QStringLiteral("Torva_Ven.SQ_Romaneio"));
-    frame::execQuery(lit(kInsereRomaneio), {{"Sequencial_Romaneio", novo},
-                                            {"Codigo_Empresa", valorPedido("CODIGO_EMPRESA")},
-                                            {"Data_Saida", valorPedido("DATA_EMISSAO")},
-                                            {"Sequencial_Regiao_Venda", valorPedido("SEQUENCIAL_REGIAO_VENDA")},
-                                            {"Usuario_visto", UsuarioAtual()},
-                                            {"codigo_objeto_custo", ObjetoCustoPedido(valorPedido("SEQUENCIAL_PEDIDO").toDouble())},
-                                            {"frete", frete}});
+    frame::execQuery(lit(kInsereRomaneio),
+                     {{"Sequencial_Romaneio", novo},
+                      {"Codigo_Empresa", valorPedido("CODIGO_EMPRESA")},
+                      {"Data_Saida", valorPedido("DATA_EMISSAO")},
+                      {"Sequencial_Regiao_Venda", valorPedido("SEQUENCIAL_REGIAO_VENDA")},
+                      {"Usuario_visto", UsuarioAtual()},
+                      {"codigo_objeto_custo", ObjetoCustoPedido(valorPedido("SEQUENCIAL_PEDIDO").toDouble())},
+                      {"frete", frete}});
     sequencial_romaneio = chave(novo);
     GroupBox2->setTitle(QStringLiteral(" Romaneio Número - ") + sequencial_romaneio);
     return true;
@@ -233,8 +242,8 @@ void TF_AdicionaPedidoRomaneioBase::ValidaObjetoCustoRomaneio(const QString& cla
         return;
     auto q = frame::openQuery(lit(kObjetoCustoDiferente).arg(clausula), {{"SEQUENCIAL_ROMANEIO", romaneio.toDouble()}});
     if (!q->isEmpty())
-        platform::ui::refuse(QStringLiteral("A categoria do pedido (") + q->field(0)->asString() +
-                             QStringLiteral(") não possui o mesmo objeto de custo do romaneio!"));
+        platform::ui::refuse(QStringLiteral("A categoria do pedido (") + q->field(0)->asString()
+                             + QStringLiteral(") não possui o mesmo objeto de custo do romaneio!"));
 }
 
 void TF_AdicionaPedidoRomaneioBase::AtualizaOrdemCarregamento(double pedido, int posicao)
@@ -249,12 +258,14 @@ bool TF_AdicionaPedidoRomaneioBase::passaVerificacoes(double pedido)
         return false;
     const QString producao = Q_Pedidos->fieldByName(QStringLiteral("SITUACAO_PRODUCAO"))->asString();
     const bool encomenda =
-        F_DigitacaoPedido->Cabecalho.Q_Empresa->fieldByName(QStringLiteral("UTILIZA_PRODUCAO_ENCOMENDA"))->asInteger() == 1;
+        F_DigitacaoPedido->Cabecalho.Q_Empresa->fieldByName(QStringLiteral("UTILIZA_PRODUCAO_ENCOMENDA"))->asInteger()
+        == 1;
     if (!producao.isEmpty() && encomenda && producao != QLatin1String("ES") && producao != QLatin1String("FI")) {
-        platform::ui::messageBox(QStringLiteral("Atenção! Pedido ") + chave(pedido) +
-                                     QStringLiteral(" está em produção! É necessário fazer a Liberação para Expedição antes "
-                                                    "de incluir no Romaneio."),
-                                 MsgKind::Information, MsgButtons::Ok);
+        platform::ui::messageBox(
+            QStringLiteral("Atenção! Pedido ") + chave(pedido)
+                + QStringLiteral(" está em produção! É necessário fazer a Liberação para Expedição antes "
+                                 "de incluir no Romaneio."),
+            MsgKind::Information, MsgButtons::Ok);
         return false;
     }
     return F_DigitacaoPedido->validaClienteInadimplenteRomaneio(valorPedido("CODIGO_CLIENTE").toDouble(),
@@ -262,7 +273,8 @@ bool TF_AdicionaPedidoRomaneioBase::passaVerificacoes(double pedido)
 }
 
 int TF_AdicionaPedidoRomaneioBase::IncluiPedidosRomaneio(const QString& romaneio, const QString& clausula,
-                                                         const std::vector<double>& pedidos, const std::vector<int>& posicoes)
+                                                         const std::vector<double>& pedidos,
+                                                         const std::vector<int>& posicoes)
 {
     if (carregamento())
         ValidaObjetoCustoRomaneio(clausula, romaneio);
@@ -272,18 +284,19 @@ int TF_AdicionaPedidoRomaneioBase::IncluiPedidosRomaneio(const QString& romaneio
         if (!passaVerificacoes(pedido))
             continue;
         const int posicao = i < posicoes.size() ? posicoes[i] : 0;
-        const QString sql =
-            lit(kAtribui).arg(posicao > 0 ? QStringLiteral(", \n     ordem_carregamento = :ordem_carregamento") : QString());
+        const QString sql = lit(kAtribui).arg(
+            posicao > 0 ? QStringLiteral(", \n     ordem_carregamento = :ordem_carregamento") : QString());
         auto q = frame::tempQuery(sql.split(u'\n'));
         q->paramByName(QStringLiteral("sequencial_romaneio")).setAsFloat(romaneio.toDouble());
-        q->paramByName(QStringLiteral("usuario_inclusao_romaneio")).setAsString(F_DigitacaoPedido->usuarioInclusaoRomaneio);
+        q->paramByName(QStringLiteral("usuario_inclusao_romaneio"))
+            .setAsString(F_DigitacaoPedido->usuarioInclusaoRomaneio);
         q->paramByName(QStringLiteral("data_inclusao_romaneio")).setAsDateTime(F_DigitacaoPedido->dataInclusaoRomaneio);
         if (posicao > 0)
             q->paramByName(QStringLiteral("ordem_carregamento")).setAsInteger(posicao);
         q->paramByName(QStringLiteral("sequencial_pedido")).setAsFloat(pedido);
         if (q->execSql() == 0) {
-            platform::ui::messageBox(QStringLiteral("Atenção! Pedido ") + chave(pedido) +
-                                         QStringLiteral(" já foi incluído em outro Romaneio e não será adicionado."),
+            platform::ui::messageBox(QStringLiteral("Atenção! Pedido ") + chave(pedido)
+                                         + QStringLiteral(" já foi incluído em outro Romaneio e não será adicionado."),
                                      MsgKind::Information, MsgButtons::Ok);
             continue;
         }

@@ -73,8 +73,9 @@ const char* const kItensExpedidosRomaneio = R"((SELECT COUNT(1)
 QString valorTotal(const Variante& v)
 {
     QString t = lit(kValorTotal);
-    t.replace(QStringLiteral("/*UNIDADE*/"), v.carregamento ? QStringLiteral("PR.CODIGO_UNIDADE_MEDIDA")
-                                                            : QStringLiteral("NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA)"));
+    t.replace(QStringLiteral("/*UNIDADE*/"),
+              v.carregamento ? QStringLiteral("PR.CODIGO_UNIDADE_MEDIDA")
+                             : QStringLiteral("NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA)"));
     t.replace(QStringLiteral("/*EXPEDIDO*/"), v.carregamento ? QStringLiteral("I.QUANTIDADE_EXPEDIDO")
                                                              : QStringLiteral("NVL(I.QUANTIDADE_EXPEDIDO, 0)"));
     return t;
@@ -98,15 +99,33 @@ const Variante& varianteSimples()
         false,
         "/*PRG# 0231*/",
         "Adiciona Pedido ao Romaneio",
-        {{"SEQUENCIAL_PEDIDO", "Pedido"}, {"DATA_EMISSAO", "Emissão"}, {"DATA_CHEGADA", "Entrega"},
-         {"VALOR_TOTAL", "Valor"}, {"CODIGO_CLIENTE", "Código"}, {"FANTASIA", "Nome Fantasia"},
-         {"LOCAL_ENTREGA", "Local de Entrega"}, {"CODIGO_MODALIDADE_FRETE", "Frete"}, {"CEP", "CEP"},
-         {"CIDADE", "Cidade"}, {"UF", "UF"}, {"BAIRRO", "Bairro"}, {"DESCRICAO_COMPOSICAO", "Tipo Comissão"},
-         {"DATA_ENTREGA", "Previsão Embarque"}, {"PESO_TOTAL_PEDIDO", "Peso Pedido"}},
-        {{"ORDEM_CARREGAMENTO", "Ord."}, {"SEQUENCIAL_PEDIDO", "Pedido"}, {"DATA_EMISSAO", "Emissão"},
-         {"VALOR_TOTAL", "Valor"}, {"CODIGO_CLIENTE", "Código"}, {"FANTASIA", "Nome Fantasia"},
-         {"LOCAL_ENTREGA", "Local de Entrega"}, {"CODIGO_MODALIDADE_FRETE", "Frete"},
-         {"DATA_ENTREGA", "Previsão Embarque"}, {"CIDADE", "Cidade"}, {"UF", "UF"}, {"BAIRRO", "Bairro"},
+        {{"SEQUENCIAL_PEDIDO", "Pedido"},
+         {"DATA_EMISSAO", "Emissão"},
+         {"DATA_CHEGADA", "Entrega"},
+         {"VALOR_TOTAL", "Valor"},
+         {"CODIGO_CLIENTE", "Código"},
+         {"FANTASIA", "Nome Fantasia"},
+         {"LOCAL_ENTREGA", "Local de Entrega"},
+         {"CODIGO_MODALIDADE_FRETE", "Frete"},
+         {"CEP", "CEP"},
+         {"CIDADE", "Cidade"},
+         {"UF", "UF"},
+         {"BAIRRO", "Bairro"},
+         {"DESCRICAO_COMPOSICAO", "Tipo Comissão"},
+         {"DATA_ENTREGA", "Previsão Embarque"},
+         {"PESO_TOTAL_PEDIDO", "Peso Pedido"}},
+        {{"ORDEM_CARREGAMENTO", "Ord."},
+         {"SEQUENCIAL_PEDIDO", "Pedido"},
+         {"DATA_EMISSAO", "Emissão"},
+         {"VALOR_TOTAL", "Valor"},
+         {"CODIGO_CLIENTE", "Código"},
+         {"FANTASIA", "Nome Fantasia"},
+         {"LOCAL_ENTREGA", "Local de Entrega"},
+         {"CODIGO_MODALIDADE_FRETE", "Frete"},
+         {"DATA_ENTREGA", "Previsão Embarque"},
+         {"CIDADE", "Cidade"},
+         {"UF", "UF"},
+         {"BAIRRO", "Bairro"},
          {"PESO_TOTAL_PEDIDO", "Peso Pedido"}},
         false,
     };
@@ -119,15 +138,33 @@ const Variante& varianteCarregamento()
         true,
         "/*PRG# 6544*/",
         "-",
-        {{"SEQUENCIAL_PEDIDO", "Pedido"}, {"DATA_CHEGADA", "Entrega"}, {"DATA_EMISSAO", "Emissão"},
-         {"VALOR_TOTAL", "Valor"}, {"CODIGO_CLIENTE", "Código"}, {"FANTASIA", "Nome Fantasia"},
-         {"LOCAL_ENTREGA", "Local de Entrega"}, {"FRETE", "Frete"}, {"CEP", "CEP"}, {"CIDADE", "Cidade"},
-         {"UF", "UF"}, {"BAIRRO", "Bairro"}, {"DATA_ENTREGA", "Previsão Embarque"},
+        {{"SEQUENCIAL_PEDIDO", "Pedido"},
+         {"DATA_CHEGADA", "Entrega"},
+         {"DATA_EMISSAO", "Emissão"},
+         {"VALOR_TOTAL", "Valor"},
+         {"CODIGO_CLIENTE", "Código"},
+         {"FANTASIA", "Nome Fantasia"},
+         {"LOCAL_ENTREGA", "Local de Entrega"},
+         {"FRETE", "Frete"},
+         {"CEP", "CEP"},
+         {"CIDADE", "Cidade"},
+         {"UF", "UF"},
+         {"BAIRRO", "Bairro"},
+         {"DATA_ENTREGA", "Previsão Embarque"},
          {"PESO_TOTAL_PEDIDO", "Peso Pedido"}},
-        {{"ORDEM_CARREGAMENTO", "Ord."}, {"SEQUENCIAL_PEDIDO", "Pedido"}, {"DATA_EMISSAO", "Emissão"},
-         {"VALOR_TOTAL", "Valor"}, {"CODIGO_CLIENTE", "Código"}, {"FANTASIA", "Nome Fantasia"},
-         {"LOCAL_ENTREGA", "Local de Entrega"}, {"FRETE", "Frete"}, {"CIDADE", "Cidade"}, {"UF", "UF"},
-         {"BAIRRO", "Bairro"}, {"DATA_ENTREGA", "Previsão Embarque"}, {"PESO_TOTAL_PEDIDO", "Peso Pedido"}},
+        {{"ORDEM_CARREGAMENTO", "Ord."},
+         {"SEQUENCIAL_PEDIDO", "Pedido"},
+         {"DATA_EMISSAO", "Emissão"},
+         {"VALOR_TOTAL", "Valor"},
+         {"CODIGO_CLIENTE", "Código"},
+         {"FANTASIA", "Nome Fantasia"},
+         {"LOCAL_ENTREGA", "Local de Entrega"},
+         {"FRETE", "Frete"},
+         {"CIDADE", "Cidade"},
+         {"UF", "UF"},
+         {"BAIRRO", "Bairro"},
+         {"DATA_ENTREGA", "Previsão Embarque"},
+         {"PESO_TOTAL_PEDIDO", "Peso Pedido"}},
         true,
     };
     return v;
@@ -140,59 +177,70 @@ QString sqlPedidos(const Variante& v, bool regiao, bool filtroData)
                            : QStringLiteral("PM.ID_EQUIPE_VENDA = PEDIDO.ID_EQUIPE_VENDA");
     if (simples && (regiao || filtroData))
         grupo += QStringLiteral("\n           AND PM.DATA_ENTREGA = PEDIDO.DATA_ENTREGA");
-    const QString qtdeMarchant = QStringLiteral("       (") +
-                                 marchant(QStringLiteral("PM.CODIGO_EMPRESA = PEDIDO.CODIGO_EMPRESA\n"
-                                                         "           AND PM.DATA_EMISSAO = PEDIDO.DATA_EMISSAO\n"
-                                                         "           AND ") +
-                                          grupo +
-                                          QStringLiteral("\n           AND PM.SITUACAO <> 'C'\n"
-                                                         "           AND PM.SEQUENCIAL_ROMANEIO IS NULL")) +
-                                 QStringLiteral(") QTDE_MARCHANT,");
+    const QString qtdeMarchant = QStringLiteral("       (")
+                                 + marchant(QStringLiteral("PM.CODIGO_EMPRESA = PEDIDO.CODIGO_EMPRESA\n"
+                                                           "           AND PM.DATA_EMISSAO = PEDIDO.DATA_EMISSAO\n"
+                                                           "           AND ")
+                                            + grupo
+                                            + QStringLiteral("\n           AND PM.SITUACAO <> 'C'\n"
+                                                             "           AND PM.SEQUENCIAL_ROMANEIO IS NULL"))
+                                 + QStringLiteral(") QTDE_MARCHANT,");
 
     QStringList s;
     s << QStringLiteral("SELECT ") + lit(v.tag) + QStringLiteral(" X.*")
-      << QStringLiteral("  FROM (SELECT ") + lit(kColunas)
-      << valorTotal(v) + QStringLiteral(" VALOR_TOTAL,")
+      << QStringLiteral("  FROM (SELECT ") + lit(kColunas) << valorTotal(v) + QStringLiteral(" VALOR_TOTAL,")
       << QStringLiteral("       NVL((SELECT MAX(ECR.PEDIDO_MINIMO) FROM TORVA_FIN.ESPECIE_COBRANCA_REPRES ECR")
       << QStringLiteral("             WHERE ECR.CODIGO_REPRESENTANTE = PEDIDO.CODIGO_REPRESENTANTE")
       << QStringLiteral("               AND ECR.ID_ESPECIE_COBRANCA = PEDIDO.ID_ESPECIE_COBRANCA), 0) PEDIDO_MINIMO,")
       << QStringLiteral("       TC.COMPOSICAO,");
     if (simples)
-        s << QStringLiteral("       DECODE(TC.COMPOSICAO, 'S', 'Padrão', 'O', 'Sobre Preço', 'R', 'Repasse', 'M', 'Margem') "
-                            "DESCRICAO_COMPOSICAO,");
-    s << qtdeMarchant << QStringLiteral("       1 POSICAO")
-      << juncoes(false);
+        s << QStringLiteral(
+            "       DECODE(TC.COMPOSICAO, 'S', 'Padrão', 'O', 'Sobre Preço', 'R', 'Repasse', 'M', 'Margem') "
+            "DESCRICAO_COMPOSICAO,");
+    s << qtdeMarchant << QStringLiteral("       1 POSICAO") << juncoes(false);
     if (!regiao)
-        s << QStringLiteral("  JOIN TORVA_VEN.EQUIPE_VENDA EQUIPE_VENDA ON EQUIPE_VENDA.ID_EQUIPE_VENDA = PEDIDO.ID_EQUIPE_VENDA");
-    s << QStringLiteral(" WHERE PEDIDO.SEQUENCIAL_PEDIDO > 0") << QStringLiteral("   AND PEDIDO.SEQUENCIAL_ROMANEIO IS NULL");
+        s << QStringLiteral(
+            "  JOIN TORVA_VEN.EQUIPE_VENDA EQUIPE_VENDA ON EQUIPE_VENDA.ID_EQUIPE_VENDA = PEDIDO.ID_EQUIPE_VENDA");
+    s << QStringLiteral(" WHERE PEDIDO.SEQUENCIAL_PEDIDO > 0")
+      << QStringLiteral("   AND PEDIDO.SEQUENCIAL_ROMANEIO IS NULL");
     if (simples)
-        s << QStringLiteral("   AND PEDIDO.SITUACAO NOT IN ('C', 'R', 'E')") << QStringLiteral("   AND PEDIDO.FECHADO = 1");
+        s << QStringLiteral("   AND PEDIDO.SITUACAO NOT IN ('C', 'R', 'E')")
+          << QStringLiteral("   AND PEDIDO.FECHADO = 1");
     else
         s << QStringLiteral("   AND PEDIDO.SITUACAO <> 'C'");
     s << QStringLiteral("   AND PEDIDO.CODIGO_EMPRESA = :CODIGO_EMPRESA");
     if (regiao)
-        s << QStringLiteral("   AND (:SEQUENCIAL_REGIAO_VENDA = 0 OR PEDIDO.SEQUENCIAL_REGIAO_VENDA = :SEQUENCIAL_REGIAO_VENDA)");
+        s << QStringLiteral(
+            "   AND (:SEQUENCIAL_REGIAO_VENDA = 0 OR PEDIDO.SEQUENCIAL_REGIAO_VENDA = :SEQUENCIAL_REGIAO_VENDA)");
     else
-        s << QStringLiteral("   AND (:CODIGO_EQUIPE_VENDA = '0' OR EQUIPE_VENDA.CODIGO_EQUIPE_VENDA = :CODIGO_EQUIPE_VENDA)");
+        s << QStringLiteral(
+            "   AND (:CODIGO_EQUIPE_VENDA = '0' OR EQUIPE_VENDA.CODIGO_EQUIPE_VENDA = :CODIGO_EQUIPE_VENDA)");
     if (simples && !filtroData)
         // Without the date filter the bounds open wide: the range still goes by the (company, emission) index.
-        s << QStringLiteral("   AND PEDIDO.DATA_EMISSAO >= DECODE(:FILTRAR_DATA, 0, TO_DATE('01/01/1900', 'DD/MM/YYYY'), :DATA)")
-          << QStringLiteral("   AND PEDIDO.DATA_EMISSAO < DECODE(:FILTRAR_DATA, 0, TO_DATE('01/01/3000', 'DD/MM/YYYY'), :DATA_FINAL + 1)");
+        s << QStringLiteral(
+            "   AND PEDIDO.DATA_EMISSAO >= DECODE(:FILTRAR_DATA, 0, TO_DATE('01/01/1900', 'DD/MM/YYYY'), :DATA)")
+          << QStringLiteral(
+                 "   AND PEDIDO.DATA_EMISSAO < DECODE(:FILTRAR_DATA, 0, TO_DATE('01/01/3000', 'DD/MM/YYYY'), :DATA_FINAL + 1)");
     else
         s << QStringLiteral("   AND PEDIDO.DATA_EMISSAO >= :DATA AND PEDIDO.DATA_EMISSAO < :DATA_FINAL + 1");
     if (filtroData)
-        s << QStringLiteral("   AND PEDIDO.DATA_ENTREGA >= :DATA_INICIAL_FILTRO AND PEDIDO.DATA_ENTREGA < :DATA_FINAL_FILTRO + 1");
+        s << QStringLiteral(
+            "   AND PEDIDO.DATA_ENTREGA >= :DATA_INICIAL_FILTRO AND PEDIDO.DATA_ENTREGA < :DATA_FINAL_FILTRO + 1");
     if (simples)
         s << QStringLiteral("   AND (:VISUALIZA_PEDIDOS_USUARIO = 0 OR PEDIDO.USUARIO_DIGITACAO = USER)");
     s << QStringLiteral("   AND NVL(PEDIDO.SITUACAO_SINTEGRA, 'X') NOT IN ('N', 'B')")
-      << QStringLiteral("   AND EXISTS (SELECT 1 FROM TORVA_VEN.ITEM_PEDIDO IT WHERE IT.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO)");
+      << QStringLiteral(
+             "   AND EXISTS (SELECT 1 FROM TORVA_VEN.ITEM_PEDIDO IT WHERE IT.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO)");
     if (simples && !filtroData)
         s << QStringLiteral("/*FILTRO_PEDIDOS*/");
-    s << (simples ? QStringLiteral(" ORDER BY PEDIDO.SEQUENCIAL_PEDIDO) X") : QStringLiteral(" ORDER BY PEDIDO.NUMERO_PEDIDO) X"))
+    s << (simples ? QStringLiteral(" ORDER BY PEDIDO.SEQUENCIAL_PEDIDO) X")
+                  : QStringLiteral(" ORDER BY PEDIDO.NUMERO_PEDIDO) X"))
       << QStringLiteral(" WHERE (NVL(X.VALOR_TOTAL, X.PEDIDO_MINIMO) >= X.PEDIDO_MINIMO")
-      << QStringLiteral("        OR (SELECT COUNT(1) FROM TORVA_FIN.ESPECIE_COBRANCA_CLIENTE ECC WHERE ECC.CODIGO_CLIENTE = X.CODIGO_CLIENTE) = 1)")
+      << QStringLiteral(
+             "        OR (SELECT COUNT(1) FROM TORVA_FIN.ESPECIE_COBRANCA_CLIENTE ECC WHERE ECC.CODIGO_CLIENTE = X.CODIGO_CLIENTE) = 1)")
       << QStringLiteral("/* Clausula ORDER BY */")
-      << QStringLiteral(" ORDER BY X.SEQUENCIAL_PEDIDO, X.DATA_EMISSAO, X.VALOR_TOTAL, X.CODIGO_CLIENTE, X.FANTASIA, X.LOCAL_ENTREGA");
+      << QStringLiteral(
+             " ORDER BY X.SEQUENCIAL_PEDIDO, X.DATA_EMISSAO, X.VALOR_TOTAL, X.CODIGO_CLIENTE, X.FANTASIA, X.LOCAL_ENTREGA");
     return s.join(u'\n');
 }
 
@@ -211,51 +259,54 @@ QString sqlPedidoRomaneio(const Variante& v)
     s << QStringLiteral("SELECT ") + lit(v.tag) + QStringLiteral(" ") + lit(kColunas)
       << QStringLiteral("       NVL(") + valor.trimmed() + QStringLiteral(", 0) VALOR_TOTAL,")
       << QStringLiteral("       ") + itens + QStringLiteral(" ITEM_EXPEDIDO,")
-      << QStringLiteral("       (SELECT COUNT(1) FROM TORVA_VEN.PEDIDO P2 WHERE P2.SEQUENCIAL_ROMANEIO = PEDIDO.SEQUENCIAL_ROMANEIO) "
-                        "QUANTIDADE_REGISTROS,")
-      << QStringLiteral("       (") + marchant(QStringLiteral("PM.SEQUENCIAL_ROMANEIO = PEDIDO.SEQUENCIAL_ROMANEIO")) +
-             QStringLiteral(") MARCHANT,")
-      << QStringLiteral("       ") + (v.carregamento ? itens : lit(kItensExpedidosRomaneio)) + QStringLiteral(" QDTE_EXPEDIDO,");
+      << QStringLiteral(
+             "       (SELECT COUNT(1) FROM TORVA_VEN.PEDIDO P2 WHERE P2.SEQUENCIAL_ROMANEIO = PEDIDO.SEQUENCIAL_ROMANEIO) "
+             "QUANTIDADE_REGISTROS,")
+      << QStringLiteral("       (") + marchant(QStringLiteral("PM.SEQUENCIAL_ROMANEIO = PEDIDO.SEQUENCIAL_ROMANEIO"))
+             + QStringLiteral(") MARCHANT,")
+      << QStringLiteral("       ") + (v.carregamento ? itens : lit(kItensExpedidosRomaneio))
+             + QStringLiteral(" QDTE_EXPEDIDO,");
     if (!v.carregamento)
         s << QStringLiteral("       ENT.ID_ENTIDADE ID_ENTIDADE_CLIENTE,");
-    s << QStringLiteral("       ROW_NUMBER() OVER (ORDER BY ") + ordem + QStringLiteral(") POSICAO")
-      << juncoes(true)
+    s << QStringLiteral("       ROW_NUMBER() OVER (ORDER BY ") + ordem + QStringLiteral(") POSICAO") << juncoes(true)
       << QStringLiteral(" WHERE PEDIDO.CODIGO_EMPRESA = :CODIGO_EMPRESA")
-      << QStringLiteral("   AND PEDIDO.SEQUENCIAL_ROMANEIO = :ROMANEIO")
-      << QStringLiteral("/* Clausula ORDER BY */")
+      << QStringLiteral("   AND PEDIDO.SEQUENCIAL_ROMANEIO = :ROMANEIO") << QStringLiteral("/* Clausula ORDER BY */")
       << QStringLiteral(" ORDER BY POSICAO");
     return s.join(u'\n');
 }
 
 QString sqlOrdemCarregamento(const Variante& v)
 {
-    return QStringLiteral("SELECT ") + lit(v.tag) +
-           QStringLiteral(" NVL(MAX(ORDEM_CARREGAMENTO), 0) ordem_carregamento\n  FROM TORVA_VEN.PEDIDO\n"
-                          " WHERE SEQUENCIAL_ROMANEIO = :sequencial_romaneio");
+    return QStringLiteral("SELECT ") + lit(v.tag)
+           + QStringLiteral(" NVL(MAX(ORDEM_CARREGAMENTO), 0) ordem_carregamento\n  FROM TORVA_VEN.PEDIDO\n"
+                            " WHERE SEQUENCIAL_ROMANEIO = :sequencial_romaneio");
 }
 
 QString sqlMarchant(const Variante& v)
 {
-    return QStringLiteral("SELECT ") + lit(v.tag) + QStringLiteral(" ") +
-           marchant(QStringLiteral("PM.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO")).mid(7).replace(
-               QStringLiteral("COUNT(1)"), QStringLiteral("COUNT(1) QUANTIDADE"));
+    return QStringLiteral("SELECT ") + lit(v.tag) + QStringLiteral(" ")
+           + marchant(QStringLiteral("PM.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"))
+                 .mid(7)
+                 .replace(QStringLiteral("COUNT(1)"), QStringLiteral("COUNT(1) QUANTIDADE"));
 }
 
 QString sqlPeso(const Variante& v, const QString& clausula)
 {
     if (v.carregamento)
-        return QStringLiteral("SELECT /*PRG# 6544*/ SUM(NVL(DECODE(ITEM_PEDIDO.TIPO_UNIDADE_MEDIDA, 'P',\n"
-                              "       ITEM_PEDIDO.QUANTIDADE, PRODUTO.PESO_BRUTO * ITEM_PEDIDO.QUANTIDADE),0)) PESO_BRUTO\n"
-                              "  FROM TORVA_VEN.PEDIDO PEDIDO, TORVA_VEN.ITEM_PEDIDO ITEM_PEDIDO, TORVA_VEN.PRODUTO PRODUTO\n"
-                              " WHERE ITEM_PEDIDO.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO\n"
-                              "   AND PRODUTO.SEQUENCIAL_PRODUTO = ITEM_PEDIDO.SEQUENCIAL_PRODUTO\n"
-                              "   AND PEDIDO.SEQUENCIAL_PEDIDO IN (") +
-               clausula + QStringLiteral(")");
-    return QStringLiteral("SELECT SUM(PESO_TOTAL_PEDIDO) PESO_TOTAL_PEDIDO \n"
-                          "  FROM (SELECT TORVA_VEN.CALCULA_PESO_ITENS_PEDIDO(PEDIDO.SEQUENCIAL_PEDIDO) PESO_TOTAL_PEDIDO \n"
-                          "          FROM TORVA_VEN.PEDIDO PEDIDO\n"
-                          "         WHERE PEDIDO.SEQUENCIAL_PEDIDO IN (") +
-           clausula + QStringLiteral("))");
+        return QStringLiteral(
+                   "SELECT /*PRG# 6544*/ SUM(NVL(DECODE(ITEM_PEDIDO.TIPO_UNIDADE_MEDIDA, 'P',\n"
+                   "       ITEM_PEDIDO.QUANTIDADE, PRODUTO.PESO_BRUTO * ITEM_PEDIDO.QUANTIDADE),0)) PESO_BRUTO\n"
+                   "  FROM TORVA_VEN.PEDIDO PEDIDO, TORVA_VEN.ITEM_PEDIDO ITEM_PEDIDO, TORVA_VEN.PRODUTO PRODUTO\n"
+                   " WHERE ITEM_PEDIDO.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO\n"
+                   "   AND PRODUTO.SEQUENCIAL_PRODUTO = ITEM_PEDIDO.SEQUENCIAL_PRODUTO\n"
+                   "   AND PEDIDO.SEQUENCIAL_PEDIDO IN (")
+               + clausula + QStringLiteral(")");
+    return QStringLiteral(
+               "SELECT SUM(PESO_TOTAL_PEDIDO) PESO_TOTAL_PEDIDO \n"
+               "  FROM (SELECT TORVA_VEN.CALCULA_PESO_ITENS_PEDIDO(PEDIDO.SEQUENCIAL_PEDIDO) PESO_TOTAL_PEDIDO \n"
+               "          FROM TORVA_VEN.PEDIDO PEDIDO\n"
+               "         WHERE PEDIDO.SEQUENCIAL_PEDIDO IN (")
+           + clausula + QStringLiteral("))");
 }
 
 } // namespace manifests::adiciona
@@ -269,14 +320,19 @@ platform::data::StatementList manifests::catalogue::AdicionaPedidoRomaneioSql()
     for (const Variante* v : {&varianteSimples(), &varianteCarregamento()}) {
         const QString tela = v->carregamento ? QStringLiteral("TF_AdicionaPedidoRomaneioCarregamento.")
                                              : QStringLiteral("TF_AdicionaPedidoRomaneio.");
-        out.push_back({tela + QStringLiteral("Q_PedidosEquipe"), sqlPedidos(*v, false, false), Runs::EveryOpening, semFiltro});
-        out.push_back({tela + QStringLiteral("Q_PedidosRegiao"), sqlPedidos(*v, true, false), Runs::EveryOpening, semFiltro});
-        out.push_back({tela + QStringLiteral("Q_PedidoEquipeFiltroData"), sqlPedidos(*v, false, true), Runs::EveryOpening});
-        out.push_back({tela + QStringLiteral("Q_PedidoRegiaoFiltroData"), sqlPedidos(*v, true, true), Runs::EveryOpening});
+        out.push_back(
+            {tela + QStringLiteral("Q_PedidosEquipe"), sqlPedidos(*v, false, false), Runs::EveryOpening, semFiltro});
+        out.push_back(
+            {tela + QStringLiteral("Q_PedidosRegiao"), sqlPedidos(*v, true, false), Runs::EveryOpening, semFiltro});
+        out.push_back(
+            {tela + QStringLiteral("Q_PedidoEquipeFiltroData"), sqlPedidos(*v, false, true), Runs::EveryOpening});
+        out.push_back(
+            {tela + QStringLiteral("Q_PedidoRegiaoFiltroData"), sqlPedidos(*v, true, true), Runs::EveryOpening});
         out.push_back({tela + QStringLiteral("Q_Pedido_Romaneio"), sqlPedidoRomaneio(*v), Runs::EveryOpening});
         out.push_back({tela + QStringLiteral("Q_OrdemCarregamento"), sqlOrdemCarregamento(*v)});
         out.push_back({tela + QStringLiteral("Q_Marchant"), sqlMarchant(*v)});
-        out.push_back({tela + QStringLiteral("mostraTotais (weight)"), sqlPeso(*v, QStringLiteral("1,2")), Runs::EveryOpening});
+        out.push_back(
+            {tela + QStringLiteral("mostraTotais (weight)"), sqlPeso(*v, QStringLiteral("1,2")), Runs::EveryOpening});
     }
     return out;
 }

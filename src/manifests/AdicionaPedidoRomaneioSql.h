@@ -16,11 +16,11 @@ struct Coluna {
 
 struct Variante {
     bool carregamento;
-    const char* tag;  // "/*PRG# 0231*/" or "/*PRG# 6544*/"
+    const char* tag; // "/*PRG# 0231*/" or "/*PRG# 6544*/"
     const char* caption;
     std::vector<Coluna> colunasPedidos;
     std::vector<Coluna> colunasRomaneio;
-    bool ordenaRomaneio;  // title-click sort also in the manifest's grid
+    bool ordenaRomaneio; // title-click sort also in the manifest's grid
 };
 
 const Variante& varianteSimples();

@@ -16,14 +16,15 @@ const QString kInvalidos = QStringLiteral(" \"%*,./:<>?\\|");
 
 // What desktops run instead of showing, by type and by name.
 const char* const kTiposExecutaveis[] = {
-    "application/x-executable",     "application/x-pie-executable",  "application/x-sharedlib",
-    "application/x-desktop",        "application/x-shellscript",     "application/x-ms-dos-executable",
-    "application/x-msdownload",     "application/x-msi",             "application/x-java-archive",
-    "application/vnd.microsoft.portable-executable",
+    "application/x-executable",   "application/x-pie-executable",
+    "application/x-sharedlib",    "application/x-desktop",
+    "application/x-shellscript",  "application/x-ms-dos-executable",
+    "application/x-msdownload",   "application/x-msi",
+    "application/x-java-archive", "application/vnd.microsoft.portable-executable",
 };
 const char* const kExtensoesExecutaveis[] = {
-    "desktop", "sh", "bash", "csh", "ksh", "zsh", "run", "bin", "appimage", "exe", "com", "bat", "cmd", "msi",
-    "jar", "py", "pl", "rb", "ps1", "vbs", "js", "scr", "out", "elf", "so",
+    "desktop", "sh",  "bash", "csh", "ksh", "zsh", "run", "bin", "appimage", "exe", "com", "bat", "cmd",
+    "msi",     "jar", "py",   "pl",  "rb",  "ps1", "vbs", "js",  "scr",      "out", "elf", "so",
 };
 
 [[noreturn]] void falha(const QString& texto) { throw std::runtime_error(texto.toStdString()); }
@@ -86,8 +87,10 @@ bool executavel(const QString& caminho)
     QFile arquivo(caminho);
     if (arquivo.open(QIODevice::ReadOnly)) {
         const QByteArray inicio = arquivo.read(4096);
-        if (inicio.startsWith("#!") || inicio.startsWith("\x7f" "ELF") || inicio.startsWith("MZ")
-            || inicio.contains("[Desktop Entry]"))
+        if (inicio.startsWith("#!")
+            || inicio.startsWith("\x7f"
+                                 "ELF")
+            || inicio.startsWith("MZ") || inicio.contains("[Desktop Entry]"))
             return true;
     }
     const QMimeType tipo = QMimeDatabase().mimeTypeForFile(info);

@@ -13,7 +13,8 @@
 
 namespace {
 
-const QString kParametros = QStringLiteral(R"(SELECT /*PRG#0263*/ UTILIZA_MONITORAMENTO_VIAGEM, WEB_SERVICE_HOST, WEB_SERVICE_URL,
+const QString kParametros =
+    QStringLiteral(R"(SELECT /*PRG#0263*/ UTILIZA_MONITORAMENTO_VIAGEM, WEB_SERVICE_HOST, WEB_SERVICE_URL,
        WEB_SERVICE_USUARIO, WEB_SERVICE_SENHA, CAMINHO_EXPORTACAO_XML, CODIGO_CANCELAMENTO, TIPO_MONITORAMENTO,
        LAYOUT_INTEGRACAO
   FROM TORVA_VEN.PARAMETROS
@@ -105,7 +106,8 @@ ResultadoMonitoramento enviarViagemMonitoramento(qint64 codigoEmpresa, qint64 se
         auto servico = obterServicoMonitoramento(false, p.url, std::move(transport));
         sivira::Viagem viagem;
         montarViagemMonitoramento(viagem, sequencialRomaneio);
-        r.xmlEnvio = gerarXMLEnvelopeMonitoramento(&viagem, p.usuario, QString(), TServico::ImportarViagem, false, p.url);
+        r.xmlEnvio =
+            gerarXMLEnvelopeMonitoramento(&viagem, p.usuario, QString(), TServico::ImportarViagem, false, p.url);
         const auto retorno = servico->ImportarViagem(p.usuario, p.senha, &viagem);
         if (!retorno)
             throw std::runtime_error("O serviço de monitoramento não devolveu o resultado.");
@@ -133,8 +135,8 @@ ResultadoMonitoramento cancelarViagemMonitoramento(int idViagem, const QString& 
         return r;
     try {
         auto servico = obterServicoMonitoramento(false, p.url, std::move(transport));
-        const auto retorno = servico->CancelarViagem(p.usuario, p.senha, idViagem, identificador, cnpj,
-                                                     p.codigoCancelamento);
+        const auto retorno =
+            servico->CancelarViagem(p.usuario, p.senha, idViagem, identificador, cnpj, p.codigoCancelamento);
         if (!retorno)
             throw std::runtime_error("O serviço de monitoramento não devolveu o resultado.");
         r.xmlRetorno =
@@ -196,11 +198,8 @@ void gravarCancelamentoMonitoramento(int id, qint64 sequencialRomaneio)
 
 platform::data::StatementList manifests::catalogue::IntegracaoMonitoramento()
 {
-    return {{"U_IntegracaoMonitoramento (parâmetros)", kParametros},
-            {"lerXMLMonitoramento (envio)", kLerEnvio},
-            {"lerXMLMonitoramento (retorno)", kLerRetorno},
-            {"gravarXMLMonitoramento (envio)", kGravarEnvio},
-            {"gravarXMLMonitoramento (retorno)", kGravarRetorno},
-            {"gravarEnvioMonitoramento", kEnvio},
+    return {{"U_IntegracaoMonitoramento (parâmetros)", kParametros}, {"lerXMLMonitoramento (envio)", kLerEnvio},
+            {"lerXMLMonitoramento (retorno)", kLerRetorno},          {"gravarXMLMonitoramento (envio)", kGravarEnvio},
+            {"gravarXMLMonitoramento (retorno)", kGravarRetorno},    {"gravarEnvioMonitoramento", kEnvio},
             {"gravarCancelamentoMonitoramento", kCancelamento}};
 }

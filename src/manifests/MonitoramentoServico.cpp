@@ -19,8 +19,9 @@ QString monitoramentoHost()
 
 QString monitoramentoNamespace() { return monitoramentoHost() + QStringLiteral("/sivirafull/Service.asmx"); }
 
-std::unique_ptr<sivira::SiviraFullWebServiceSoap> obterServicoMonitoramento(
-    bool useWSDL, const QString& address, std::shared_ptr<platform::soap::SoapTransport> transport)
+std::unique_ptr<sivira::SiviraFullWebServiceSoap>
+obterServicoMonitoramento(bool useWSDL, const QString& address,
+                          std::shared_ptr<platform::soap::SoapTransport> transport)
 {
     if (useWSDL)
         throw platform::soap::SoapError(

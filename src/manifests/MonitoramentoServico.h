@@ -22,7 +22,8 @@ constexpr int kTempoLimiteMonitoramentoMs = 60000;
 // A client of the SOAP binding at `address` (the built-in endpoint when empty), on `transport` (the
 // platform's HTTP client when none). The SOAP layer reads no WSDL: asking for it throws SoapError.
 // Nothing is contacted until an operation is called.
-std::unique_ptr<sivira::SiviraFullWebServiceSoap> obterServicoMonitoramento(
-    bool useWSDL, const QString& address, std::shared_ptr<platform::soap::SoapTransport> transport = {});
+std::unique_ptr<sivira::SiviraFullWebServiceSoap>
+obterServicoMonitoramento(bool useWSDL, const QString& address,
+                          std::shared_ptr<platform::soap::SoapTransport> transport = {});
 
 } // namespace manifests

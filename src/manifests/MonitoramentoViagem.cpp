@@ -28,7 +28,8 @@ const char* const kRomaneiosViagem = R"(SELECT R.SEQUENCIAL_ROMANEIO
                 WHERE S.SEQUENCIAL_ROMANEIO_MESTRE = :SEQUENCIAL_ROMANEIO
                   AND S.TRANSBORDO_CARGA = 1)";
 
-const QString kCabecalho = QStringLiteral(R"(SELECT /*PRG#0263*/ R.SEQUENCIAL_ROMANEIO, R.SEQUENCIAL_TRANSPORTADORA, R.SEQUENCIAL_REGIAO_VENDA,
+const QString kCabecalho =
+    QStringLiteral(R"(SELECT /*PRG#0263*/ R.SEQUENCIAL_ROMANEIO, R.SEQUENCIAL_TRANSPORTADORA, R.SEQUENCIAL_REGIAO_VENDA,
        R.PLACA_VEICULO, E.CGC, CI.CODIGO_MUNICIPIO_IBGE, RV.NOME NOME_REGIAO, PR.TEMPERATURA_MINIMA,
        PR.TEMPERATURA_MAXIMA, PR.TIPO_MONITORAMENTO, F.NOME NOME_MOTORISTA, EN.FONE FONE_MOTORISTA,
        NVL(PE.PESO_BRUTO, 0) PESO_BRUTO
@@ -44,7 +45,8 @@ const QString kCabecalho = QStringLiteral(R"(SELECT /*PRG#0263*/ R.SEQUENCIAL_RO
  WHERE R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO)");
 
 // One row per delivery place: the order's place, or the client's own address for orders without one.
-const QString kEntregas = QStringLiteral(R"(SELECT /*PRG#0263*/ X.CHAVE, MAX(X.CODIGO) CODIGO, MAX(X.ENDERECO) ENDERECO, MAX(X.BAIRRO) BAIRRO,
+const QString kEntregas =
+    QStringLiteral(R"(SELECT /*PRG#0263*/ X.CHAVE, MAX(X.CODIGO) CODIGO, MAX(X.ENDERECO) ENDERECO, MAX(X.BAIRRO) BAIRRO,
        MAX(X.CIDADE) CIDADE, MAX(X.LATITUDE) LATITUDE, MAX(X.LONGITUDE) LONGITUDE, MAX(X.REFERENCIA) REFERENCIA,
        MAX(X.SEQUENCIA) SEQUENCIA, MAX(X.ESTIMATIVA) ESTIMATIVA, MAX(X.CODIGO_CLIENTE) CODIGO_CLIENTE,
        MAX(X.SEQUENCIAL_LOCAL_ENTREGA) SEQUENCIAL_LOCAL_ENTREGA
@@ -68,10 +70,11 @@ const QString kEntregas = QStringLiteral(R"(SELECT /*PRG#0263*/ X.CHAVE, MAX(X.C
            AND PD.SEQUENCIAL_ROMANEIO IN (/*ROMANEIOS_VIAGEM*/)) X
  GROUP BY X.CHAVE
  ORDER BY MAX(X.SEQUENCIA), X.CHAVE)")
-                               .replace(QStringLiteral("/*ROMANEIOS_VIAGEM*/"), QLatin1String(kRomaneiosViagem));
+        .replace(QStringLiteral("/*ROMANEIOS_VIAGEM*/"), QLatin1String(kRomaneiosViagem));
 
 // The invoices delivered at one place (or at the client's address, for orders without a place).
-const QString kNotas = QStringLiteral(R"(SELECT /*PRG#0263*/ NS.SEQUENCIAL_NOTA_SAIDA, NS.SEQUENCIAL_PEDIDO, NS.NOTA_SAIDA, NS.SERIE,
+const QString kNotas =
+    QStringLiteral(R"(SELECT /*PRG#0263*/ NS.SEQUENCIAL_NOTA_SAIDA, NS.SEQUENCIAL_PEDIDO, NS.NOTA_SAIDA, NS.SERIE,
        CL.RAZAO_SOCIAL, PD.ORDEM_CARREGAMENTO, NVL(PD.DATA_ENTREGA, NS.DATA_SAIDA) ESTIMATIVA,
        NVL(NS.PESO_BRUTO, 0) PESO_BRUTO, NVL(NS.PESO_LIQUIDO, 0) PESO_LIQUIDO, NVL(NS.VALOR_TOTAL, 0) VALOR_TOTAL,
        NS.OBSERVACOES_CORPO || ' ' || NS.OBSERVACOES_ADICIONAIS OBSERVACOES, PD.CODIGO_REPRESENTANTE,
@@ -85,10 +88,11 @@ const QString kNotas = QStringLiteral(R"(SELECT /*PRG#0263*/ NS.SEQUENCIAL_NOTA_
    AND ((:SEQUENCIAL_LOCAL_ENTREGA > 0 AND PD.SEQUENCIAL_LOCAL_ENTREGA = :SEQUENCIAL_LOCAL_ENTREGA)
      OR (:SEQUENCIAL_LOCAL_ENTREGA = 0 AND PD.SEQUENCIAL_LOCAL_ENTREGA IS NULL AND PD.CODIGO_CLIENTE = :CODIGO_CLIENTE))
  ORDER BY NS.SEQUENCIAL_NOTA_SAIDA)")
-                            .replace(QStringLiteral("/*ROMANEIOS_VIAGEM*/"), QLatin1String(kRomaneiosViagem));
+        .replace(QStringLiteral("/*ROMANEIOS_VIAGEM*/"), QLatin1String(kRomaneiosViagem));
 
 // The lines of an invoice with the lot summary of its order's items of the same product.
-const QString kItens = QStringLiteral(R"(SELECT /*PRG#0263*/ P.CODIGO_PRODUTO, P.DESCRICAO, U.DESCRICAO UNIDADE, NVL(I.QUANTIDADE, 0) QUANTIDADE,
+const QString kItens = QStringLiteral(
+    R"(SELECT /*PRG#0263*/ P.CODIGO_PRODUTO, P.DESCRICAO, U.DESCRICAO UNIDADE, NVL(I.QUANTIDADE, 0) QUANTIDADE,
        NVL(I.VALOR_UNITARIO, 0) VALOR_UNITARIO, NVL(I.PESO, 0) PESO, L.DATA_PRODUCAO, L.DATA_VALIDADE,
        NVL(L.PESO_LOTE, 0) PESO_LOTE, NVL(L.PESO_BRUTO_EXPEDIDO, 0) PESO_BRUTO_EXPEDIDO, L.TARA_LOTE,
        NVL(L.TARA_EMBALAGEM, 0) TARA_EMBALAGEM
@@ -175,10 +179,10 @@ ArrayOfItem itensDaNota(qint64 nota, qint64 pedido)
         item->SetPesoTotalLiquido(decimal(valor(*q, "PESO")));
         const double pesoLote = valor(*q, "PESO_LOTE").toDouble();
         const QVariant taraLote = valor(*q, "TARA_LOTE");
-        const double bruto = pesoLote == 0
-                                 ? valor(*q, "PESO_BRUTO_EXPEDIDO").toDouble()
-                                 : (taraLote.isNull() ? valor(*q, "TARA_EMBALAGEM").toDouble() : taraLote.toDouble())
-                                       + pesoLote;
+        const double bruto =
+            pesoLote == 0
+                ? valor(*q, "PESO_BRUTO_EXPEDIDO").toDouble()
+                : (taraLote.isNull() ? valor(*q, "TARA_EMBALAGEM").toDouble() : taraLote.toDouble()) + pesoLote;
         item->SetPesoTotalBruto(decimal(bruto));
         item->SetPesoLiquidoUnitario(decimal(0));
         item->SetCubagemUnitaria(decimal(0));
@@ -279,11 +283,11 @@ void montarViagemMonitoramento(Viagem& viagem, qint64 sequencialRomaneio)
             n->SetFoneVendedor(texto(*nf, "FONE_REPRESENTANTE"));
             n->SetEmailVendedor(texto(*nf, "EMAIL_REPRESENTANTE"));
             const QString branco = QStringLiteral(" ");
-            for (auto set : {&NotaFiscal::SetCodigoPromotor, &NotaFiscal::SetCodigoSupervisor, &NotaFiscal::SetCodigoGerente,
-                             &NotaFiscal::SetNomePromotor, &NotaFiscal::SetFonePromotor, &NotaFiscal::SetEmailPromotor,
-                             &NotaFiscal::SetNomeSupervisor, &NotaFiscal::SetFoneSupervisor,
-                             &NotaFiscal::SetEmailSupervisor, &NotaFiscal::SetNomeGerente, &NotaFiscal::SetFoneGerente,
-                             &NotaFiscal::SetEmailGerente})
+            for (auto set :
+                 {&NotaFiscal::SetCodigoPromotor, &NotaFiscal::SetCodigoSupervisor, &NotaFiscal::SetCodigoGerente,
+                  &NotaFiscal::SetNomePromotor, &NotaFiscal::SetFonePromotor, &NotaFiscal::SetEmailPromotor,
+                  &NotaFiscal::SetNomeSupervisor, &NotaFiscal::SetFoneSupervisor, &NotaFiscal::SetEmailSupervisor,
+                  &NotaFiscal::SetNomeGerente, &NotaFiscal::SetFoneGerente, &NotaFiscal::SetEmailGerente})
                 (n->*set)(branco);
             n->SetDivisaoEmpresarial(1);
             n->SetItens(itensDaNota(inteiro(*nf, "SEQUENCIAL_NOTA_SAIDA"), inteiro(*nf, "SEQUENCIAL_PEDIDO")));

@@ -32,7 +32,9 @@ bool textoMembro(const MemberInfo& m, const TRemotable& r, QString& out)
     case Kind::Integer: out = QString::number(*static_cast<const qint32*>(f)); return true;
     case Kind::SmallInt: out = QString::number(*static_cast<const qint16*>(f)); return true;
     case Kind::Byte: out = QString::number(*static_cast<const quint8*>(f)); return true;
-    case Kind::Boolean: out = *static_cast<const bool*>(f) ? QStringLiteral("True") : QStringLiteral("False"); return true;
+    case Kind::Boolean:
+        out = *static_cast<const bool*>(f) ? QStringLiteral("True") : QStringLiteral("False");
+        return true;
     case Kind::DateTime: {
         const auto* d = static_cast<const std::unique_ptr<TXSDateTime>*>(f)->get();
         if (!d)
@@ -52,8 +54,7 @@ bool textoMembro(const MemberInfo& m, const TRemotable& r, QString& out)
     }
 }
 
-void escreverObjeto(QXmlStreamWriter& w, const TRemotable& objeto, const QString& nome, TServico servico,
-                    bool resposta)
+void escreverObjeto(QXmlStreamWriter& w, const TRemotable& objeto, const QString& nome, TServico servico, bool resposta)
 {
     std::vector<const RecordInfo*> cadeia;
     for (const RecordInfo* c = &objeto.recordInfo(); c; c = c->base)
@@ -90,8 +91,8 @@ void gerarNosXMLObjeto(QXmlStreamWriter& parent, const TRemotable* objeto, TServ
 {
     if (!objeto)
         return;
-    const QString nome = resposta ? nomeServico(servico) + QStringLiteral("Response")
-                                  : QString::fromUtf8(objeto->recordInfo().name);
+    const QString nome =
+        resposta ? nomeServico(servico) + QStringLiteral("Response") : QString::fromUtf8(objeto->recordInfo().name);
     escreverObjeto(parent, *objeto, nome, servico, resposta);
 }
 
@@ -137,16 +138,14 @@ void salvarTextoArquivo(const QString& arquivo, const QString& texto)
 {
     QFile f(arquivo);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw std::runtime_error(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                                     .arg(arquivo, f.errorString())
-                                     .toStdString());
+        throw std::runtime_error(
+            QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, f.errorString()).toStdString());
     QString conteudo = texto + QLatin1Char('\n');
     conteudo.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     const QByteArray bytes = conteudo.toUtf8();
     if (f.write(bytes) != bytes.size() || !f.flush())
-        throw std::runtime_error(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                                     .arg(arquivo, f.errorString())
-                                     .toStdString());
+        throw std::runtime_error(
+            QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, f.errorString()).toStdString());
 }
 
 } // namespace manifests

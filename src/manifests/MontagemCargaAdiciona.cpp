@@ -4,8 +4,8 @@
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
 #include "manifests/MontagemCargaBlocos.h"
-#include "manifests/Statements.h"
 #include "manifests/RomaneioRegistro.h"
+#include "manifests/Statements.h"
 #include "manifests/TF_Romaneio_Detalhe_Pedido_Romaneio.h"
 #include "platform/Abort.h"
 #include "platform/data/Query.h"
@@ -97,9 +97,10 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::b_adicionaClick()
         const bool disponiveis = PageControl2->currentWidget() == TabDisponiveis;
         DataGrid* grid = reentrega ? View_Reentregas : disponiveis ? View_Disponiveis : View_PedidosMontados;
         if (grid->selectedBookmarks().isEmpty()) {
-            nadaSelecionado(disponiveis ? QStringLiteral("Selecione pelo menos 1 Pedido Disponível para ser adicionado a carga!")
-                                        : QStringLiteral("Selecione pelo menos 1 Pedido Montado para ser adicionado a carga!"),
-                            kAtencao, MsgKind::Warning);
+            nadaSelecionado(
+                disponiveis ? QStringLiteral("Selecione pelo menos 1 Pedido Disponível para ser adicionado a carga!")
+                            : QStringLiteral("Selecione pelo menos 1 Pedido Montado para ser adicionado a carga!"),
+                kAtencao, MsgKind::Warning);
             PageControl2->setCurrentWidget(reentrega ? TabReentregas : disponiveis ? TabDisponiveis : TabMontados);
             grid->setFocus();
             throw platform::Abort();
@@ -124,10 +125,11 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::adicionaPedidos(DataGrid* grid, bool r
         ds.gotoBookmark(bm);
         const QVariant pedido = numero(ds, "SEQUENCIAL_PEDIDO");
         const QString producao = texto(ds, "SITUACAO_PRODUCAO");
-        if (verificaProducao && !producao.isEmpty() && encomenda && producao != QLatin1String("ES") && producao != QLatin1String("FI")) {
-            platform::ui::messageBox(QStringLiteral("Atenção! Pedido ") + texto(ds, "SEQUENCIAL_PEDIDO") +
-                                         QStringLiteral(" está em produção! É necessário fazer a Liberação para "
-                                                        "Expedição antes de incluir no Romaneio."),
+        if (verificaProducao && !producao.isEmpty() && encomenda && producao != QLatin1String("ES")
+            && producao != QLatin1String("FI")) {
+            platform::ui::messageBox(QStringLiteral("Atenção! Pedido ") + texto(ds, "SEQUENCIAL_PEDIDO")
+                                         + QStringLiteral(" está em produção! É necessário fazer a Liberação para "
+                                                          "Expedição antes de incluir no Romaneio."),
                                      MsgKind::Information, MsgButtons::Ok);
             grid->deselectRow(ds.currentRow());
             recusados << texto(ds, "NUMERO_PEDIDO") + QStringLiteral(": em produção");
@@ -187,8 +189,9 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::adicionaSetores()
         for (clientes->first(); passa && !clientes->eof(); clientes->next()) {
             if (!validaClienteInadimplenteRomaneio(clientes->field(0)->asFloat(), empresa().toDouble())) {
                 passa = false;
-                recusados << grupo + QStringLiteral(": cliente ") + clientes->field(0)->asString() +
-                                 QStringLiteral(" - ") + clientes->field(1)->asString() + QStringLiteral(" inadimplente");
+                recusados << grupo + QStringLiteral(": cliente ") + clientes->field(0)->asString()
+                                 + QStringLiteral(" - ") + clientes->field(1)->asString()
+                                 + QStringLiteral(" inadimplente");
             } else if (usuarioInclusaoRomaneio != UsuarioAtual()) {
                 // a confirmed customer stamps the group with the user who confirmed it
                 usuario = usuarioInclusaoRomaneio;
@@ -284,7 +287,8 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::b_removeClick()
 }
 
 // Orders already expedited (or in expedition) leave the load only on a yes.
-void TF_Romaneio_Detalhe_Pedido_Romaneio::ConfirmaRemocaoExpedidos(const QList<QVariant>& pedidos, bool excluiReentregas)
+void TF_Romaneio_Detalhe_Pedido_Romaneio::ConfirmaRemocaoExpedidos(const QList<QVariant>& pedidos,
+                                                                   bool excluiReentregas)
 {
     QStringList marcas;
     for (qsizetype i = 0; i < pedidos.size(); ++i)
@@ -303,11 +307,12 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::ConfirmaRemocaoExpedidos(const QList<Q
     if (numeros.isEmpty())
         return;
     const QString pergunta =
-        QStringLiteral("Existem %1 pedidos selecionados com situação \"expedido/em expedição\".").arg(numeros.size()) +
-        QStringLiteral("\rPedidos => ") + numeros.join(QStringLiteral(", ")) +
-        QStringLiteral("\rDeseja remover esses pedidoS desse romaneio?\r\rOBSERVAÇÃO: Retirar esses pedidos não "
-                       "anulará a expedição dos mesmos que já se encontra baixado no estoque.");
-    if (platform::ui::messageBox(pergunta, MsgKind::Warning, MsgButtons::YesNo, kAdvertencia) != platform::ui::Answer::Yes)
+        QStringLiteral("Existem %1 pedidos selecionados com situação \"expedido/em expedição\".").arg(numeros.size())
+        + QStringLiteral("\rPedidos => ") + numeros.join(QStringLiteral(", "))
+        + QStringLiteral("\rDeseja remover esses pedidoS desse romaneio?\r\rOBSERVAÇÃO: Retirar esses pedidos não "
+                         "anulará a expedição dos mesmos que já se encontra baixado no estoque.");
+    if (platform::ui::messageBox(pergunta, MsgKind::Warning, MsgButtons::YesNo, kAdvertencia)
+        != platform::ui::Answer::Yes)
         throw platform::Abort();
 }
 
@@ -322,11 +327,11 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::mostraTotais()
         const platform::data::Field* f = t->findField(QString::fromUtf8(campo));
         return f ? t->displayTextAt(t->currentRow(), f->index()) : QString();
     };
-    LabelTotais->setText(QStringLiteral("Entregas %1   Valor Total %2   Capacidade %3 Kg   Bruto %4 Kg   Disponível %5 Kg   "
-                                        "Capacidade %6 m³   Volume %7 m³   Disponível %8 m³")
-                             .arg(v("QUANTIDADE_TOTAL"), v("VALOR_TOTAL"), v("CAPACIDADE_CARGA"), v("PESO_BRUTO"),
-                                  v("CAPACIDADE_DISPONIVEL"), v("CAPACIDADE_M3"), v("VOLUME_M3"),
-                                  v("CAPACIDADE_DISPONIVEL_M3")));
+    LabelTotais->setText(
+        QStringLiteral("Entregas %1   Valor Total %2   Capacidade %3 Kg   Bruto %4 Kg   Disponível %5 Kg   "
+                       "Capacidade %6 m³   Volume %7 m³   Disponível %8 m³")
+            .arg(v("QUANTIDADE_TOTAL"), v("VALOR_TOTAL"), v("CAPACIDADE_CARGA"), v("PESO_BRUTO"),
+                 v("CAPACIDADE_DISPONIVEL"), v("CAPACIDADE_M3"), v("VOLUME_M3"), v("CAPACIDADE_DISPONIVEL_M3")));
 }
 
 namespace manifests {
@@ -351,9 +356,13 @@ platform::data::StatementList manifests::catalogue::MontagemCargaAdiciona()
 {
     return {
         {"TF_Romaneio_Detalhe_Pedido_Romaneio.b_adicionaClick (customers of a sector)", kClientesSetor},
-        {"TF_Romaneio_Detalhe_Pedido_Romaneio.b_removeClick (expedited orders)", kExpedidos, platform::data::Runs::OnDemand,
+        {"TF_Romaneio_Detalhe_Pedido_Romaneio.b_removeClick (expedited orders)",
+         kExpedidos,
+         platform::data::Runs::OnDemand,
          {{"/*PEDIDOS*/", ":P0, :P1"}, {"/*REENTREGA*/", kExcluiReentregas}}},
-        {"TF_Romaneio_Detalhe_Pedido_Transbordo.b_removeClick (expedited orders)", kExpedidos, platform::data::Runs::OnDemand,
+        {"TF_Romaneio_Detalhe_Pedido_Transbordo.b_removeClick (expedited orders)",
+         kExpedidos,
+         platform::data::Runs::OnDemand,
          {{"/*PEDIDOS*/", ":P0, :P1"}, {"/*REENTREGA*/", ""}}},
     };
 }

@@ -215,8 +215,9 @@ void retiraPedidoPlanejado(const QVariant& pedido, const QVariant& romaneio)
         Params expedidos;
         expedidos.add(QStringLiteral("SEQUENCIAL_PEDIDO")).setValue(pedido);
         if (!s.selectValue(QString::fromUtf8(kItensExpedidos), expedidos).isNull())
-            throw std::runtime_error("Não é possível concluir a operação, pois existem Pedidos com Itens Expedidos para "
-                                     "esse Romaneio!");
+            throw std::runtime_error(
+                "Não é possível concluir a operação, pois existem Pedidos com Itens Expedidos para "
+                "esse Romaneio!");
         Params p;
         p.add(QStringLiteral("SEQUENCIAL_PEDIDO")).setValue(pedido);
         p.add(QStringLiteral("SEQUENCIAL_ROMANEIO")).setValue(romaneio);

@@ -25,7 +25,7 @@ struct Criterio {
     const char* texto;
     const char* chave;
     const char* descricao;
-    const char* juncao;  // joined to the candidate orders
+    const char* juncao; // joined to the candidate orders
     const char* ordem;
     const char* condicao;
 };
@@ -63,7 +63,7 @@ const Criterio kCriterios[] = {
      "SV.NOME", "V.SEQUENCIAL_SETOR_VENDA = :%1"},
 };
 
-constexpr int kFixos = 9;  // the texts every company has
+constexpr int kFixos = 9; // the texts every company has
 
 // The candidate orders with what the lists need of them; the date list keeps only those whose situation
 // test gives 'A'.
@@ -77,17 +77,18 @@ QString candidatos(bool situacaoTeste)
     QString sql = colunas + QString::fromUtf8(kCandidatos);
     // The situation test: the items' value by the assembly's value rule against the agent's minimum.
     if (situacaoTeste)
-        sql += QStringLiteral(
-                   "\n   AND EXISTS (SELECT 1 FROM TORVA_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO)"
-                   "\n   AND NVL(P.SITUACAO_SINTEGRA, ' ') <> 'N'"
-                   "\n   AND NOT NVL((SELECT SUM(")
-               + QString::fromUtf8(kValorItem)
-               + QStringLiteral(
-                   ") FROM TORVA_VEN.ITEM_PEDIDO I"
-                   " LEFT JOIN TORVA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
-                   " WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO), 0) < NVL((SELECT MAX(ECR.PEDIDO_MINIMO) FROM"
-                   " TORVA_FIN.ESPECIE_COBRANCA_REPRES ECR WHERE ECR.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE AND"
-                   " ECR.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA), 0)");
+        sql +=
+            QStringLiteral(
+                "\n   AND EXISTS (SELECT 1 FROM TORVA_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO)"
+                "\n   AND NVL(P.SITUACAO_SINTEGRA, ' ') <> 'N'"
+                "\n   AND NOT NVL((SELECT SUM(")
+            + QString::fromUtf8(kValorItem)
+            + QStringLiteral(
+                ") FROM TORVA_VEN.ITEM_PEDIDO I"
+                " LEFT JOIN TORVA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
+                " WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO), 0) < NVL((SELECT MAX(ECR.PEDIDO_MINIMO) FROM"
+                " TORVA_FIN.ESPECIE_COBRANCA_REPRES ECR WHERE ECR.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE AND"
+                " ECR.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA), 0)");
     return sql;
 }
 
@@ -138,7 +139,7 @@ QString condicaoCriterio(int posicao, const QString& filtroDigitacao, const QStr
 
 platform::data::StatementList manifests::catalogue::MontagemCargaCriterios()
 {
-        platform::data::StatementList out;
+    platform::data::StatementList out;
     for (int i = 0; i <= montagem::kFixos; ++i)
         out.emplace_back(QStringLiteral("TF_Romaneio_Detalhe_Pedido_Romaneio.criterioClick (%1)")
                              .arg(QString::fromUtf8(montagem::kCriterios[i].texto)),

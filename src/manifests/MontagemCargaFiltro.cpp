@@ -2,8 +2,8 @@
 #include "frame/Globals.h"
 #include "manifests/MontagemCargaCriterios.h"
 #include "manifests/MontagemCargaSql.h"
-#include "manifests/Statements.h"
 #include "manifests/RomaneioRegistro.h"
+#include "manifests/Statements.h"
 #include "manifests/TF_Romaneio_Detalhe_Pedido_Romaneio.h"
 #include "platform/data/Query.h"
 #include "platform/ui/DataGrid.h"
@@ -75,8 +75,8 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::CheckBox1Click()
     }
 }
 
-void TF_Romaneio_Detalhe_Pedido_Romaneio::criterioClick(QComboBox* criterio, QComboBox* valor, platform::data::Query* lista,
-                                                        QString& filtro)
+void TF_Romaneio_Detalhe_Pedido_Romaneio::criterioClick(QComboBox* criterio, QComboBox* valor,
+                                                        platform::data::Query* lista, QString& filtro)
 {
     filtro.clear();
     lista->close();
@@ -100,8 +100,14 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::criterioClick(QComboBox* criterio, QCo
     lista->first();
 }
 
-void TF_Romaneio_Detalhe_Pedido_Romaneio::Criterio1Click() { criterioClick(Criterio1, LookupValor1, Q_Valor1, filtro1); }
-void TF_Romaneio_Detalhe_Pedido_Romaneio::Criterio2Click() { criterioClick(Criterio2, LookupValor2, Q_Valor2, filtro2); }
+void TF_Romaneio_Detalhe_Pedido_Romaneio::Criterio1Click()
+{
+    criterioClick(Criterio1, LookupValor1, Q_Valor1, filtro1);
+}
+void TF_Romaneio_Detalhe_Pedido_Romaneio::Criterio2Click()
+{
+    criterioClick(Criterio2, LookupValor2, Q_Valor2, filtro2);
+}
 
 void TF_Romaneio_Detalhe_Pedido_Romaneio::valorCloseUp(int numero, QComboBox* criterio, QComboBox* valor,
                                                        platform::data::Query* lista, QString& filtro, QVariant& chave)
@@ -189,9 +195,10 @@ platform::data::StatementList manifests::catalogue::MontagemCargaFiltro()
     using Form = ::TF_Romaneio_Detalhe_Pedido_Romaneio;
     namespace sql = manifests::montagem;
     const QString ordem = QString::fromUtf8(sql::kOrdemDisponivel);
-    const QString filtrada = comCriterio(comCriterio(Form::sqlDisponivelPagina(),
-                                                     sql::condicaoCriterio(0, QStringLiteral("E"), QStringLiteral("FILTRO1"))),
-                                         sql::condicaoCriterio(5, QStringLiteral("E"), QStringLiteral("FILTRO2")));
+    const QString filtrada =
+        comCriterio(comCriterio(Form::sqlDisponivelPagina(),
+                                sql::condicaoCriterio(0, QStringLiteral("E"), QStringLiteral("FILTRO1"))),
+                    sql::condicaoCriterio(5, QStringLiteral("E"), QStringLiteral("FILTRO2")));
     return {
         {"TF_Romaneio_Detalhe_Pedido_Romaneio.b_executaClick (billing preference due)",
          Form::sqlDisponivelAbertura() + QString::fromUtf8(kPreferenciaVencida) + ordem, Runs::EveryOpening},

@@ -32,7 +32,8 @@ inline constexpr const char* kValorItem = R"(CASE WHEN NVL(I.EXPEDIDO, 0) = 1 TH
 // would read the items of years); a zero or missing pack size counts as 1, a weight-priced item of a product
 // without gross weight counts no volumes. /*VALOR_ITENS*/ takes kValorItens,
 // whose /*VALOR_ITEM*/ takes kValorItem.
-inline constexpr const char* kPedidosBase = R"(SELECT P.SEQUENCIAL_PEDIDO, P.NUMERO_PEDIDO, P.DATA_CHEGADA, C.CODIGO_CLIENTE, C.CGC, C.RAZAO_SOCIAL,
+inline constexpr const char* kPedidosBase =
+    R"(SELECT P.SEQUENCIAL_PEDIDO, P.NUMERO_PEDIDO, P.DATA_CHEGADA, C.CODIGO_CLIENTE, C.CGC, C.RAZAO_SOCIAL,
        C.NOME_FANTAZIA, C.SEQUENCIAL_REGIAO_VENDA, C.ID_SETOR_ENTREGA, C.CODIGO_CIDADE, P.CODIGO_REPRESENTANTE,
        P.SEQUENCIAL_CATEGORIA_PEDIDO, NVL(P.PREFERENCIA_FATURAMENTO, P.DATA_ENTREGA) PREFERENCIA_FATURAMENTO,
        PA.DIAS_MAXIMO_ENTREGA,
@@ -93,7 +94,6 @@ inline constexpr const char* kPedidosBase = R"(SELECT P.SEQUENCIAL_PEDIDO, P.NUM
  WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA
    AND NVL(P.PEDIDO_PLATAFORMA, 0) <> 1)";
 
-
 // The value of an order's items, by the expedition's quantities once expedited.
 inline constexpr const char* kValorItens = R"(SELECT SUM(/*VALOR_ITEM*/)
                   FROM TORVA_VEN.ITEM_PEDIDO I
@@ -152,12 +152,14 @@ inline constexpr const char* kReentregas = R"() V
 
 // The load: the manifest's orders ('F' without items only under 'METODO_D') and its re-deliveries (a
 // sub-manifest's load has no re-deliveries and follows the order number).
-inline constexpr const char* kCargaColunas = R"(SELECT /*PRG #4712*/ /*+RULE*/ V.*, V.DESCRICAO_SETOR_ENTREGA SETOR_ENTREGA,
+inline constexpr const char* kCargaColunas =
+    R"(SELECT /*PRG #4712*/ /*+RULE*/ V.*, V.DESCRICAO_SETOR_ENTREGA SETOR_ENTREGA,
        V.CIDADE CIDADE_LOCAL_ENTREGA,
        NVL(TORVA_VEN.VALOR_PEDIDO_FATURAR(V.SEQUENCIAL_PEDIDO), 0)
          * (1 - NVL(V.DESCONTO_PROMOCIONAL, 0) / 100 - NVL(V.DESCONTO_CONCEDIDO, 0) / 100 - NVL(V.DESCONTO_ESPECIAL, 0) / 100) VALOR_TOTAL_FATURAR,
        )";
-inline constexpr const char* kCargaOrdem = R"(DECODE(NVL(:ordem_carregamento_romaneio, 0), 0, V.ORDEM_CARREGAMENTO, -V.ORDEM_CARREGAMENTO) ORDEM_CARREGAMENTO_ORDEM,
+inline constexpr const char* kCargaOrdem =
+    R"(DECODE(NVL(:ordem_carregamento_romaneio, 0), 0, V.ORDEM_CARREGAMENTO, -V.ORDEM_CARREGAMENTO) ORDEM_CARREGAMENTO_ORDEM,
        )";
 inline constexpr const char* kCargaParte1 = R"(NULL ID_BOLETIM_OCORRENCIA_DEV
   FROM (/*BASE*/) V
@@ -189,7 +191,8 @@ inline constexpr const char* kOrdemCargaTransbordo = " ORDER BY NUMERO_PEDIDO";
 // place; the manifest's assembly also tells its orders apart by production situation (/*PRODUCAO*/ takes
 // kEntregaProducao).
 inline constexpr const char* kEntregaProducao = " || '/' || NVL(X.SITUACAO_PRODUCAO, '-')";
-inline constexpr const char* kPedidoSetor = R"(SELECT /*PRG #4712*/ /*+RULE*/ TO_CHAR(X.ID_SETOR_ENTREGA) || TO_CHAR(X.ID_CIDADE) CHAVE,
+inline constexpr const char* kPedidoSetor =
+    R"(SELECT /*PRG #4712*/ /*+RULE*/ TO_CHAR(X.ID_SETOR_ENTREGA) || TO_CHAR(X.ID_CIDADE) CHAVE,
        X.ID_SETOR_ENTREGA, X.NOME_SETOR, X.ORDEM, X.ID_CIDADE, X.CODIGO_CIDADE, X.NOME_CIDADE,
        COUNT(*) QUANTIDADE, SUM(X.VALOR) VALOR_TOTAL, SUM(X.PESO) PESO,
        COUNT(DISTINCT TO_CHAR(X.CODIGO_CLIENTE) || '/' || TO_CHAR(X.LOCAL_ENTREGA)/*PRODUCAO*/) TOTAL_ENTREGAS
@@ -232,7 +235,8 @@ inline constexpr const char* kPedidoSetor = R"(SELECT /*PRG #4712*/ /*+RULE*/ TO
  ORDER BY X.NOME_SETOR, X.ORDEM, X.NOME_CIDADE)";
 
 // Routing-integration state of the manifest.
-inline constexpr const char* kVerificaRoteirizacao = R"(SELECT /*PRG #4712*/ MAX(CASE WHEN NVL(PI.SITUACAO_INTEGRACAO, 'P') IN ('E', 'R') THEN 1 ELSE 0 END) POSSUI_ROTEIRIZACAO,
+inline constexpr const char* kVerificaRoteirizacao =
+    R"(SELECT /*PRG #4712*/ MAX(CASE WHEN NVL(PI.SITUACAO_INTEGRACAO, 'P') IN ('E', 'R') THEN 1 ELSE 0 END) POSSUI_ROTEIRIZACAO,
        MAX(PA.LAYOUT_EXPORTACAO_DADOS) LAYOUT_EXPORTACAO_DADOS
   FROM TORVA_VEN.PEDIDO P
   LEFT JOIN TORVA_VEN.PEDIDO_INTEGRACAO PI ON PI.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO
@@ -242,7 +246,8 @@ inline constexpr const char* kVerificaRoteirizacao = R"(SELECT /*PRG #4712*/ MAX
 inline constexpr const char* kPermiteAlterarRomIntegrado =
     "SELECT NVL(MAX(PERMITE_ALTERAR_ROM_INTEGRADO), 0) FROM TORVA_RH.FUNCIONARIO WHERE USERNAME = USER";
 
-inline constexpr const char* kClausulaIn = R"(SELECT NVL(MIN(NUMERO), 0) MENOR_ORDEM_CARREGAMENTO, MAX(NUMERO) MAIOR_ORDEM_CARREGAMENTO
+inline constexpr const char* kClausulaIn =
+    R"(SELECT NVL(MIN(NUMERO), 0) MENOR_ORDEM_CARREGAMENTO, MAX(NUMERO) MAIOR_ORDEM_CARREGAMENTO
   FROM TORVA.CLAUSULA_IN
  WHERE CHAVE = 99)";
 

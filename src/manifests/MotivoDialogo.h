@@ -30,12 +30,12 @@ public:
 
 protected:
     struct Definicao {
-        const char* nome;         // the form's object name
+        const char* nome; // the form's object name
         const char* titulo;
-        const char* consulta;     // the reasons' dataset
+        const char* consulta; // the reasons' dataset
         const char* sql;
-        const char* chave;        // the reason's key column (the list shows DESCRICAO)
-        const char* dicaOK;       // null: no hint
+        const char* chave;  // the reason's key column (the list shows DESCRICAO)
+        const char* dicaOK; // null: no hint
         const char* dicaCancela;
         int largura;
     };

@@ -7,8 +7,8 @@
 #include "frame/U_TORVA.h"
 #include "manifests/AnexoArquivo.h"
 #include "manifests/ListaFilhaRomaneio.h"
-#include "manifests/Statements.h"
 #include "manifests/RomaneioRegistro.h"
+#include "manifests/Statements.h"
 #include "manifests/TF_Romaneio_Detalhe.h"
 #include "manifests/TF_Romaneio_Detalhe_Anexo.h"
 #include "platform/Lit.h"
@@ -36,7 +36,8 @@ namespace {
 using platform::lit;
 
 // The file's contents are not listed: opening reads them on their own connection.
-const char* const kAnexos = R"(SELECT ID_ROMANEIO_ANEXO, SEQUENCIAL_ROMANEIO, DESCRICAO, NOME_ARQUIVO, USUARIO, DATA_ARQUIVO
+const char* const kAnexos =
+    R"(SELECT ID_ROMANEIO_ANEXO, SEQUENCIAL_ROMANEIO, DESCRICAO, NOME_ARQUIVO, USUARIO, DATA_ARQUIVO
   FROM TORVA_VEN.ROMANEIO_ANEXO
  WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO
  ORDER BY ID_ROMANEIO_ANEXO)";
@@ -152,7 +153,8 @@ void AnexosRomaneio::anexa(const QStringList& arquivos, const QString& descricao
     platform::data::Session& sessao = Data_Base();
     try {
         platform::data::TransactionScope tx(sessao);
-        const QVariant romaneio = detalhe_.Registro.Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->value();
+        const QVariant romaneio =
+            detalhe_.Registro.Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->value();
         for (const QString& caminho : arquivos) {
             const QByteArray conteudo = leArquivo(caminho);
             Q_Anexos->append();
@@ -237,7 +239,8 @@ void AnexosRomaneio::AbreAnexo()
     if (anexo::executavel(caminho)) {
         DB_Anexos.close();
         platform::ui::messageBox(
-            QStringLiteral("Atenção! Este tipo de arquivo não pode ser aberto pelo sistema. Arquivo salvo em: ") + caminho,
+            QStringLiteral("Atenção! Este tipo de arquivo não pode ser aberto pelo sistema. Arquivo salvo em: ")
+                + caminho,
             platform::ui::MsgKind::Warning, platform::ui::MsgButtons::Ok, std::nullopt, &detalhe_);
         return;
     }

@@ -28,8 +28,8 @@ public:
 
     platform::data::Query* Q_Anexos = nullptr;
     platform::ui::DataGrid* cxGridAnexos = nullptr;
-    QToolButton* SpeedButton1 = nullptr;  // add
-    QToolButton* SpeedButton2 = nullptr;  // delete
+    QToolButton* SpeedButton1 = nullptr; // add
+    QToolButton* SpeedButton2 = nullptr; // delete
     // Reads one attachment's contents. Its parameters hold the password: never logged or shown.
     platform::data::Session DB_Anexos{QStringLiteral("Data_Anexos")};
 

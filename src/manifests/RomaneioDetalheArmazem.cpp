@@ -20,7 +20,8 @@ void TF_Romaneio_Detalhe::B_SalvarArquivoClick()
         r->edit();
     }
     if (r->fieldByName(QStringLiteral("EXPEDIDO"))->asFloat() != 1)
-        platform::ui::refuse(QStringLiteral("Para Salvar o Arquivo é necessário marcar a opção \"Liberar para Expedição\"! Por favor, verifique!"));
+        platform::ui::refuse(QStringLiteral(
+            "Para Salvar o Arquivo é necessário marcar a opção \"Liberar para Expedição\"! Por favor, verifique!"));
     const double romaneio = r->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->asFloat();
     const QString caminho = platform::ui::saveFileName(
         QStringLiteral("Salvar Arquivo"), QStringLiteral("Arquivo Texto|*.TXT"), QStringLiteral("TXT"),
@@ -39,12 +40,14 @@ void TF_Romaneio_Detalhe::B_EnviarArquivoClick()
 {
     platform::data::Query* r = Registro.Q_Romaneio;
     if (r->fieldByName(QStringLiteral("EXPEDIDO"))->asFloat() != 1 || Panel2->isHidden())
-        platform::ui::refuse(QStringLiteral("Para Enviar o Arquivo é necessário marcar a opção \"Liberar para Expedição\"! Por favor, verifique!"));
+        platform::ui::refuse(QStringLiteral(
+            "Para Enviar o Arquivo é necessário marcar a opção \"Liberar para Expedição\"! Por favor, verifique!"));
     const double romaneio = r->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->asFloat();
     const QString numero = QString::number(qint64(romaneio));
-    if (platform::ui::messageBox(QStringLiteral("Deseja enviar o Arquivo referente ao Romaneio ") + numero +
-                                     QStringLiteral(" por e-mail ao Armazém?"),
-                                 MsgKind::Warning, MsgButtons::YesNo, QStringLiteral("Atenção")) != platform::ui::Answer::Yes)
+    if (platform::ui::messageBox(QStringLiteral("Deseja enviar o Arquivo referente ao Romaneio ") + numero
+                                     + QStringLiteral(" por e-mail ao Armazém?"),
+                                 MsgKind::Warning, MsgButtons::YesNo, QStringLiteral("Atenção"))
+        != platform::ui::Answer::Yes)
         return;
     try {
         manifests::armazem::EnviaEmailArmazem(Data_Base(), romaneio);

@@ -7,11 +7,11 @@
 #include "frame/Globals.h"
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
-#include "manifests/RomaneioDetalheSql.h"
 #include "manifests/PesquisaRomaneio.h"
+#include "manifests/RomaneioDetalheSql.h"
 #include "manifests/RomaneioEquipe.h"
-#include "manifests/Statements.h"
 #include "manifests/RomaneioRegistro.h"
+#include "manifests/Statements.h"
 #include "manifests/TF_Romaneio_Detalhe.h"
 #include "platform/Abort.h"
 #include "platform/Lit.h"
@@ -41,7 +41,8 @@ using frame::openQuery;
 using platform::lit;
 using platform::ui::refuse;
 
-const char* const kPesquisaTransportadora = R"(SELECT E.FANTASIA "Nome Fantasia", E.RAZAO_SOCIAL "Razão Social", T.SEQUENCIAL_TRANSPORTADORA "Código"
+const char* const kPesquisaTransportadora =
+    R"(SELECT E.FANTASIA "Nome Fantasia", E.RAZAO_SOCIAL "Razão Social", T.SEQUENCIAL_TRANSPORTADORA "Código"
   FROM TORVA_VEN.TRANSPORTADORA T
   JOIN TORVA_VEN.V_ENTIDADE E ON E.ID_ENTIDADE = T.ID_ENTIDADE
  WHERE E.FANTASIA LIKE :wordsearch
@@ -60,13 +61,15 @@ const char* const kPesquisaSetor = R"(SELECT DESCRICAO "Descrição", CODIGO_SET
 // Only active vehicles.
 QString pesquisaVeiculo()
 {
-    return QString::fromUtf8(manifests::equipe_sql::kPesquisaVeiculo) + QStringLiteral("\n WHERE EQ.ATIVO_INATIVO = 'A'");
+    return QString::fromUtf8(manifests::equipe_sql::kPesquisaVeiculo)
+           + QStringLiteral("\n WHERE EQ.ATIVO_INATIVO = 'A'");
 }
 
 const char* const kPesquisaArmazem = R"(SELECT NOME "Nome", ID_ARMAZEM_EXPORTACAO "Código"
   FROM TORVA_VEN.ARMAZEM_EXPORTACAO)";
 
-const char* const kPesquisaPesagem = R"(SELECT P.PLACA "Placa", P.UF_PLACA "UF", P.ID_PESAGEM "Pesagem", P.DATA_TARA "Data Pesagem Tara",
+const char* const kPesquisaPesagem =
+    R"(SELECT P.PLACA "Placa", P.UF_PLACA "UF", P.ID_PESAGEM "Pesagem", P.DATA_TARA "Data Pesagem Tara",
        P.OBSERVACAO "Observação"
   FROM TORVA_PEC.PESAGEM P
   JOIN TORVA_PEC.CATEGORIA_PESAGEM C ON C.ID_CATEGORIA_PESAGEM = P.ID_CATEGORIA_PESAGEM
@@ -77,7 +80,8 @@ const char* const kPesquisaPesagem = R"(SELECT P.PLACA "Placa", P.UF_PLACA "UF",
    /*PLACA*/
  ORDER BY P.ID_PESAGEM DESC)";
 
-const char* const kPesquisaPedidoCTe = R"(SELECT C.ID_CTE_PEDIDO "Pedido", C.DATA_EMISSAO "Data Emissao", E.NOME "Emitente",
+const char* const kPesquisaPedidoCTe =
+    R"(SELECT C.ID_CTE_PEDIDO "Pedido", C.DATA_EMISSAO "Data Emissao", E.NOME "Emitente",
        TORVA_FIS.PKG_CTE_PEDIDO.SALDO_PEDIDO_CTE(C.ID_CTE_PEDIDO) "Saldo Pedido"
   FROM TORVA_FIS.CTE_PEDIDO C
   LEFT JOIN TORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_REMETENTE
@@ -88,7 +92,8 @@ const char* const kPesquisaPedidoCTe = R"(SELECT C.ID_CTE_PEDIDO "Pedido", C.DAT
                          WHERE T.SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSPORTADORA)
  ORDER BY C.ID_CTE_PEDIDO)";
 
-const char* const kTransportadora = R"(SELECT T.RAZAO_SOCIAL, NVL(T.GERAR_CONHECIMENTO_TRANSPORTE, 0) GERAR_CONHECIMENTO_TRANSPORTE,
+const char* const kTransportadora =
+    R"(SELECT T.RAZAO_SOCIAL, NVL(T.GERAR_CONHECIMENTO_TRANSPORTE, 0) GERAR_CONHECIMENTO_TRANSPORTE,
        NVL(T.UTILIZA_SISTEMA_MONITORAMENTO, 0) UTILIZA_SISTEMA_MONITORAMENTO, T.ID_ENTIDADE, T.PLACA_VEICULO, T.UF_PLACA
   FROM TORVA_VEN.TRANSPORTADORA T
  WHERE T.SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSPORTADORA)";
@@ -143,19 +148,22 @@ void TF_Romaneio_Detalhe::b_veiculoClick()
 void TF_Romaneio_Detalhe::b_motoristaClick()
 {
     platform::ui::setFocusIfCan(DBEdit5);
-    escolhe(*this, DBEdit5, pesquisaAntiga(manifests::equipe_sql::kPesquisaFuncionario, 2), &TF_Romaneio_Detalhe::DBEdit5Exit);
+    escolhe(*this, DBEdit5, pesquisaAntiga(manifests::equipe_sql::kPesquisaFuncionario, 2),
+            &TF_Romaneio_Detalhe::DBEdit5Exit);
 }
 
 void TF_Romaneio_Detalhe::b_entregadorClick()
 {
     platform::ui::setFocusIfCan(DBEdit6);
-    escolhe(*this, DBEdit6, pesquisaAntiga(manifests::equipe_sql::kPesquisaFuncionario, 2), &TF_Romaneio_Detalhe::DBEdit6Exit);
+    escolhe(*this, DBEdit6, pesquisaAntiga(manifests::equipe_sql::kPesquisaFuncionario, 2),
+            &TF_Romaneio_Detalhe::DBEdit6Exit);
 }
 
 void TF_Romaneio_Detalhe::b_entregador2Click()
 {
     platform::ui::setFocusIfCan(DBE_Entregador2);
-    escolhe(*this, DBE_Entregador2, pesquisaAntiga(manifests::equipe_sql::kPesquisaFuncionario, 2), &TF_Romaneio_Detalhe::DBE_Entregador2Exit);
+    escolhe(*this, DBE_Entregador2, pesquisaAntiga(manifests::equipe_sql::kPesquisaFuncionario, 2),
+            &TF_Romaneio_Detalhe::DBE_Entregador2Exit);
 }
 
 void TF_Romaneio_Detalhe::b_regiao_vendaClick()
@@ -174,11 +182,13 @@ void TF_Romaneio_Detalhe::btn_pesagemClick()
 {
     platform::ui::setFocusIfCan(DBEdit13);
     QString texto = lit(kPesquisaPesagem);
-    PesquisaParametros parametros{{QStringLiteral("CODIGO_EMPRESA"), Registro.Q_Romaneio->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value()}};
+    PesquisaParametros parametros{{QStringLiteral("CODIGO_EMPRESA"),
+                                   Registro.Q_Romaneio->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value()}};
     const QString veiculo = DBEdit4->text().trimmed();
     if (!veiculo.isEmpty() && veiculo != u"0") {
         QString filtro = QStringLiteral("AND P.PLACA = :PLACA");
-        parametros.emplace_back(QStringLiteral("PLACA"), Registro.Q_Romaneio->fieldByName(QStringLiteral("PLACA_VEICULO"))->value());
+        parametros.emplace_back(QStringLiteral("PLACA"),
+                                Registro.Q_Romaneio->fieldByName(QStringLiteral("PLACA_VEICULO"))->value());
         const QVariant uf = Registro.Q_Romaneio->fieldByName(QStringLiteral("UF_PLACA"))->value();
         if (!uf.toString().isEmpty()) {
             filtro += QStringLiteral(" AND P.UF_PLACA = :UF_PLACA");
@@ -211,7 +221,7 @@ void TF_Romaneio_Detalhe::B_ArmazemClick()
 
 void TF_Romaneio_Detalhe::ExibePedidoCTe(bool visivel)
 {
-    Registro.ExibindoPedidoCTe = visivel;  // the record asks for the order only while the field is shown
+    Registro.ExibindoPedidoCTe = visivel; // the record asks for the order only while the field is shown
     lblPedidoCTe->setVisible(visivel);
     edtPedidoCTe->setVisible(visivel);
     btnPesquisaPedidoCTe->setVisible(visivel);
@@ -232,9 +242,11 @@ void TF_Romaneio_Detalhe::DBEdit2Exit()
         if (!t->isEmpty()) {
             campo("RAZAO_SOCIAL_TRANSPORTADORA")->setValue(t->fieldByName(QStringLiteral("RAZAO_SOCIAL"))->value());
             ExibePedidoCTe(t->fieldByName(QStringLiteral("GERAR_CONHECIMENTO_TRANSPORTE"))->asInteger() == 1);
-            campo("UTILIZA_SISTEMA_MONITORAMENTO")->setValue(t->fieldByName(QStringLiteral("UTILIZA_SISTEMA_MONITORAMENTO"))->value());
+            campo("UTILIZA_SISTEMA_MONITORAMENTO")
+                ->setValue(t->fieldByName(QStringLiteral("UTILIZA_SISTEMA_MONITORAMENTO"))->value());
             if (EntidadeAtiva(t->fieldByName(QStringLiteral("ID_ENTIDADE"))->asFloat()) == 0)
-                refuse(QStringLiteral("Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! "));
+                refuse(QStringLiteral(
+                    "Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! "));
         } else {
             campo("RAZAO_SOCIAL_TRANSPORTADORA")->setValue(QVariant());
             campo("ID_CTE_PEDIDO")->setValue(QVariant());
@@ -273,7 +285,8 @@ void TF_Romaneio_Detalhe::DBEdit4Exit()
     // The crew comes from the vehicle only while neither driver nor deliverer is filled.
     if (!DBEdit5->text().trimmed().isEmpty() || !DBEdit6->text().trimmed().isEmpty())
         return;
-    manifests::EquipePadrao(r, [this] { DBEdit5Exit(); }, [this] { DBEdit6Exit(); });
+    manifests::EquipePadrao(
+        r, [this] { DBEdit5Exit(); }, [this] { DBEdit6Exit(); });
 }
 
 void TF_Romaneio_Detalhe::DBEdit5Exit() { manifests::SaidaMotorista(Registro.Q_Romaneio); }
@@ -298,8 +311,10 @@ void TF_Romaneio_Detalhe::edt_SetorEntregaExit()
     if (!temValor(codigo))
         return;
     auto s = openQuery(lit(kSetor), {{"CODIGO_SETOR_ENTREGA", codigo}});
-    r->fieldByName(QStringLiteral("DESCRICAO_SETOR_ENTREGA"))->setValue(s->isEmpty() ? QVariant() : s->fieldByName(QStringLiteral("DESCRICAO"))->value());
-    r->fieldByName(QStringLiteral("ID_SETOR_ENTREGA"))->setValue(s->isEmpty() ? QVariant() : s->fieldByName(QStringLiteral("ID_SETOR_ENTREGA"))->value());
+    r->fieldByName(QStringLiteral("DESCRICAO_SETOR_ENTREGA"))
+        ->setValue(s->isEmpty() ? QVariant() : s->fieldByName(QStringLiteral("DESCRICAO"))->value());
+    r->fieldByName(QStringLiteral("ID_SETOR_ENTREGA"))
+        ->setValue(s->isEmpty() ? QVariant() : s->fieldByName(QStringLiteral("ID_SETOR_ENTREGA"))->value());
 }
 
 void TF_Romaneio_Detalhe::DBEdit13Exit()
@@ -315,7 +330,8 @@ void TF_Romaneio_Detalhe::DBEdit13Exit()
     if (p->isEmpty())
         return;
     if (p->fieldByName(QStringLiteral("CANCELADO"))->asInteger() == 1) {
-        platform::ui::messageBox(QStringLiteral("ATENÇÃO! Pesagem Balanção informada foi Cancelada."), MsgKind::Error, MsgButtons::Ok);
+        platform::ui::messageBox(QStringLiteral("ATENÇÃO! Pesagem Balanção informada foi Cancelada."), MsgKind::Error,
+                                 MsgButtons::Ok);
         for (const char* c : {"ID_PESAGEM", "PLACA_VEICULO", "UF_PLACA"})
             campo(c)->setValue(QVariant());
         platform::ui::setFocusIfCan(DBEdit13);
@@ -343,11 +359,13 @@ void TF_Romaneio_Detalhe::edtPedidoCTeExit()
                MsgKind::Confirmation, edtPedidoCTe);
     const QString situacao = c->fieldByName(QStringLiteral("SITUACAO"))->asString();
     if (situacao == u"F")
-        refuse(QStringLiteral("Atenção! O Pedido CT-e informado já está Fechado."), MsgKind::Confirmation, edtPedidoCTe);
+        refuse(QStringLiteral("Atenção! O Pedido CT-e informado já está Fechado."), MsgKind::Confirmation,
+               edtPedidoCTe);
     if (situacao == u"C")
         refuse(QStringLiteral("Atenção! O Pedido CT-e informado foi Cancelado."), MsgKind::Confirmation, edtPedidoCTe);
     if (c->fieldByName(QStringLiteral("SALDO"))->asFloat() <= 0)
-        refuse(QStringLiteral("Atenção! O Saldo do Pedido CT-e deve ser maior que zero."), MsgKind::Information, edtPedidoCTe);
+        refuse(QStringLiteral("Atenção! O Saldo do Pedido CT-e deve ser maior que zero."), MsgKind::Information,
+               edtPedidoCTe);
 }
 
 void TF_Romaneio_Detalhe::cxDBRGLocalExpedicaoClick()
@@ -372,8 +390,10 @@ void TF_Romaneio_Detalhe::cxDBRGLocalExpedicaoClick()
 void TF_Romaneio_Detalhe::DBELocalExpedicaoExit()
 {
     Query* r = Registro.Q_Romaneio;
-    auto a = openQuery(lit(kArmazem), {{"ID_ARMAZEM_EXPORTACAO", r->fieldByName(QStringLiteral("ID_ARMAZEM_EXPORTACAO"))->value()}});
-    r->fieldByName(QStringLiteral("NOME_ARMAZEM"))->setValue(a->isEmpty() ? QVariant() : a->fieldByName(QStringLiteral("NOME"))->value());
+    auto a = openQuery(lit(kArmazem),
+                       {{"ID_ARMAZEM_EXPORTACAO", r->fieldByName(QStringLiteral("ID_ARMAZEM_EXPORTACAO"))->value()}});
+    r->fieldByName(QStringLiteral("NOME_ARMAZEM"))
+        ->setValue(a->isEmpty() ? QVariant() : a->fieldByName(QStringLiteral("NOME"))->value());
     // The warehouse file buttons serve only a warehouse that takes the file.
     const bool web = !a->isEmpty() && a->fieldByName(QStringLiteral("FORMA_INTEGRACAO"))->asString() == u"W";
     B_SalvarArquivo->setVisible(web);
@@ -396,8 +416,9 @@ QString elegiveis(const char* filtro)
 // The search offers the eligible manifests other than this one.
 QString pesquisaElegiveis()
 {
-    return QStringLiteral("SELECT SEQUENCIAL_ROMANEIO \"Romaneio\", PLACA_VEICULO \"Placa Veículo\", MOTORISTA \"Motorista\"\n  FROM (") +
-           elegiveis(kElegivelOutro) + QStringLiteral(")");
+    return QStringLiteral(
+               "SELECT SEQUENCIAL_ROMANEIO \"Romaneio\", PLACA_VEICULO \"Placa Veículo\", MOTORISTA \"Motorista\"\n  FROM (")
+           + elegiveis(kElegivelOutro) + QStringLiteral(")");
 }
 
 PesquisaParametros parametrosElegiveis(manifests::RomaneioRegistro& c, bool frete)
@@ -407,7 +428,8 @@ PesquisaParametros parametrosElegiveis(manifests::RomaneioRegistro& c, bool fret
     return {{QStringLiteral("FRETE"), frete ? 1 : 0},
             {QStringLiteral("DIA"), dia},
             {QStringLiteral("CODIGO_EMPRESA"), c.EmpresaSelecionada},
-            {QStringLiteral("FRETE_MESTRE"), c.Q_Empresa->fieldByName(QStringLiteral("FRETE_ROMANEIO_MESTRE"))->asInteger()}};
+            {QStringLiteral("FRETE_MESTRE"),
+             c.Q_Empresa->fieldByName(QStringLiteral("FRETE_ROMANEIO_MESTRE"))->asInteger()}};
 }
 
 } // namespace
@@ -418,7 +440,8 @@ void TF_Romaneio_Detalhe::PesquisaLinkRomaneio(bool frete)
     platform::ui::setFocusIfCan(edit);
     const QString texto = pesquisaElegiveis();
     PesquisaParametros parametros = parametrosElegiveis(Registro, frete);
-    parametros.emplace_back(QStringLiteral("PROPRIO"), Registro.Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->value());
+    parametros.emplace_back(QStringLiteral("PROPRIO"),
+                            Registro.Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->value());
     const QVariant chave = F_PesquisaGlobal5->Open(texto, 1, 2, 1, pgWordSearch, QString(), parametros);
     escolhe(*this, edit, chave, frete ? &TF_Romaneio_Detalhe::edtRomaneioFreteExit : &TF_Romaneio_Detalhe::DBEdit8Exit);
 }
@@ -426,7 +449,8 @@ void TF_Romaneio_Detalhe::PesquisaLinkRomaneio(bool frete)
 void TF_Romaneio_Detalhe::VerificaLinkRomaneio(bool frete)
 {
     Query* r = Registro.Q_Romaneio;
-    Field* link = r->fieldByName(frete ? QStringLiteral("SEQUENCIAL_ROMANEIO_FRETE") : QStringLiteral("SEQUENCIAL_ROMANEIO_MESTRE"));
+    Field* link = r->fieldByName(frete ? QStringLiteral("SEQUENCIAL_ROMANEIO_FRETE")
+                                       : QStringLiteral("SEQUENCIAL_ROMANEIO_MESTRE"));
     if (link->isNull())
         return;
     Query q(&Data_Base());
@@ -468,7 +492,9 @@ platform::data::StatementList manifests::catalogue::RomaneioDetalheBuscas()
         {"TF_Romaneio_Detalhe.b_setor_entregaClick (search)", kPesquisaSetor},
         {"TF_Romaneio_Detalhe.b_veiculoClick (search)", pesquisaVeiculo()},
         {"TF_Romaneio_Detalhe.B_ArmazemClick (search)", kPesquisaArmazem},
-        {"TF_Romaneio_Detalhe.btn_pesagemClick (search)", kPesquisaPesagem, Runs::OnDemand,
+        {"TF_Romaneio_Detalhe.btn_pesagemClick (search)",
+         kPesquisaPesagem,
+         Runs::OnDemand,
          {{"/*PLACA*/", "AND P.PLACA = :PLACA AND P.UF_PLACA = :UF_PLACA"}}},
         {"TF_Romaneio_Detalhe.btnPesquisaPedidoCTeClick (search)", kPesquisaPedidoCTe},
         {"TF_Romaneio_Detalhe.DBEdit2Exit", kTransportadora, Runs::EveryOpening},
@@ -478,7 +504,9 @@ platform::data::StatementList manifests::catalogue::RomaneioDetalheBuscas()
         {"TF_Romaneio_Detalhe.DBELocalExpedicaoExit", kArmazem},
         {"TF_Romaneio_Detalhe.edt_SetorEntregaExit", kSetor},
         {"TF_Romaneio_Detalhe.PesquisaLinkRomaneio (search)", pesquisaElegiveis()},
-        {"TF_Romaneio_Detalhe.VerificaLinkRomaneio", manifests::detalhe_sql::kElegiveis, Runs::OnDemand,
+        {"TF_Romaneio_Detalhe.VerificaLinkRomaneio",
+         manifests::detalhe_sql::kElegiveis,
+         Runs::OnDemand,
          {{"/*FILTRO*/", kElegivelNumero}}},
     };
 }

@@ -3,8 +3,8 @@
 #include "frame/Globals.h"
 #include "frame/U_TORVA.h"
 #include "manifests/ListaFilhaRomaneio.h"
-#include "manifests/Statements.h"
 #include "manifests/RomaneioRegistro.h"
+#include "manifests/Statements.h"
 #include "manifests/TF_Romaneio_Detalhe.h"
 #include "platform/Abort.h"
 #include "platform/Lit.h"
@@ -91,7 +91,8 @@ CertificadosRomaneio::CertificadosRomaneio(TF_Romaneio_Detalhe& detalhe, QWidget
 
 void CertificadosRomaneio::Abre()
 {
-    lista::reabre(*Q_Certificado, detalhe_.Registro.Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->value());
+    lista::reabre(*Q_Certificado,
+                  detalhe_.Registro.Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->value());
 }
 
 void CertificadosRomaneio::Grava()

@@ -7,8 +7,8 @@
 #include "manifests/MonitoramentoXml.h"
 #include "manifests/Progresso.h"
 #include "manifests/RomaneioDetalheAnexos.h"
-#include "manifests/Statements.h"
 #include "manifests/RomaneioRegistro.h"
+#include "manifests/Statements.h"
 #include "manifests/TF_RomaneioDetalheMonitoramento.h"
 #include "manifests/TF_Romaneio_Detalhe.h"
 #include "manifests/safetrace/AbaSafeTrace.h"
@@ -54,17 +54,14 @@ SELECT 'P' TIPO, TO_CHAR(P.SEQUENCIAL_PEDIDO) DOCUMENTO
    AND (P.SITUACAO IS NULL OR P.SITUACAO IN ('E', 'A', 'F'))
    AND NOT EXISTS (SELECT 1 FROM TORVA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO))");
 
-const QString kFiltroXML = QStringLiteral(
-    "Rich Text Files (*.RTF)|*.RTF|Text Files (*.TXT)|*.TXT|EXtensible Markup Language(*.XML)|*.XML");
+const QString kFiltroXML =
+    QStringLiteral("Rich Text Files (*.RTF)|*.RTF|Text Files (*.TXT)|*.TXT|EXtensible Markup Language(*.XML)|*.XML");
 
 const QColor kPreto(Qt::black);
 const QColor kVerde(Qt::darkGreen);
 const QColor kVermelho(Qt::red);
 
-QString juntaLimitado(const QStringList& itens)
-{
-    return itens.join(QStringLiteral(" / ")).left(100);
-}
+QString juntaLimitado(const QStringList& itens) { return itens.join(QStringLiteral(" / ")).left(100); }
 
 } // namespace
 
@@ -108,10 +105,12 @@ void TF_Romaneio_Detalhe::createMonitoramento()
     Timer1->setInterval(1000);
 
     auto* dados = new QGridLayout;
-    const std::pair<const char*, QWidget*> linhas[] = {
-        {"Status", txtSituacao}, {"Protocolo", edtProtocoloMonitoramento}, {"Data Envio", txtDataEnvio},
-        {"Usuário Envio", txtUsuarioEnvio}, {"Data Cancelamento", txtDataCancelamento},
-        {"Usuário Cancelamento", txtUsuarioCancelamento}};
+    const std::pair<const char*, QWidget*> linhas[] = {{"Status", txtSituacao},
+                                                       {"Protocolo", edtProtocoloMonitoramento},
+                                                       {"Data Envio", txtDataEnvio},
+                                                       {"Usuário Envio", txtUsuarioEnvio},
+                                                       {"Data Cancelamento", txtDataCancelamento},
+                                                       {"Usuário Cancelamento", txtUsuarioCancelamento}};
     int linha = 0;
     for (const auto& l : linhas) {
         dados->addWidget(new QLabel(QString::fromUtf8(l.first), TabSheetMonitoramento), linha, 0);
@@ -170,7 +169,9 @@ void TF_Romaneio_Detalhe::AtualizaBotoesMonitoramento()
     btnExportarXMLEnvio->setEnabled(true);
     btnExportarXMLRetorno->setEnabled(!pendente);
     QPalette p = txtSituacao->palette();
-    p.setColor(QPalette::WindowText, pendente ? QColor(Qt::darkBlue) : status == u"C" ? QColor(Qt::red) : QColor(Qt::darkGreen));
+    p.setColor(QPalette::WindowText, pendente         ? QColor(Qt::darkBlue)
+                                     : status == u"C" ? QColor(Qt::red)
+                                                      : QColor(Qt::darkGreen));
     txtSituacao->setPalette(p);
     const bool editavel = status == u"M";
     edtProtocoloMonitoramento->setReadOnly(!editavel);
@@ -192,7 +193,8 @@ void TF_Romaneio_Detalhe::PageControl1Change()
         abaSafeTrace->richPregressoSafeTrace->clear();
     } else if (atual == TabSheetCarga) {
         grdCarga->setColumnVisible(QStringLiteral("CODIGO_EMPRESA"),
-                                   Registro.Q_Empresa->fieldByName(QStringLiteral("FRETE_ROMANEIO_MESTRE"))->asInteger() == 1);
+                                   Registro.Q_Empresa->fieldByName(QStringLiteral("FRETE_ROMANEIO_MESTRE"))->asInteger()
+                                       == 1);
     }
 }
 
@@ -255,8 +257,9 @@ void TF_Romaneio_Detalhe::btnEnviaClick()
         if (!pedidos.isEmpty()) {
             manifests::escreverProgresso(
                 richProgresso,
-                QStringLiteral("Erro! Antes de Enviar o Romaneio para o Monitoramento é necessário que todos os pedidos "
-                               "estejam faturados e as notas fiscais transmitidas.\r\nPedidos pendentes: ")
+                QStringLiteral(
+                    "Erro! Antes de Enviar o Romaneio para o Monitoramento é necessário que todos os pedidos "
+                    "estejam faturados e as notas fiscais transmitidas.\r\nPedidos pendentes: ")
                     + juntaLimitado(pedidos),
                 kVermelho);
             return;
@@ -321,8 +324,8 @@ void TF_Romaneio_Detalhe::btnCancelarClick()
         manifests::RomaneioRegistro& c = Registro;
         gravaEmEdicao(*this, *c.Q_Romaneio);
         manifests::escreverProgresso(richProgresso, QString(), kPreto);
-        manifests::escreverProgresso(richProgresso, QStringLiteral("Iniciando o cancelamento da Integração da Viagem..."),
-                                     kPreto);
+        manifests::escreverProgresso(richProgresso,
+                                     QStringLiteral("Iniciando o cancelamento da Integração da Viagem..."), kPreto);
         const manifests::ResultadoMonitoramento r = manifests::cancelarViagemMonitoramento(
             int(campo(c, "PROTOCOLO_ENVIO_MONI")->asInteger()), campo(c, "SEQUENCIAL_ROMANEIO")->asString(), QString(),
             c.Q_Empresa->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->asInteger(), false);
@@ -334,7 +337,8 @@ void TF_Romaneio_Detalhe::btnCancelarClick()
                                {"STATUS_MONITORAMENTO", QStringLiteral("C")},
                                {"DATA_CANCELAMENTO_MONI", DataHoraServidor()},
                                {"USUARIO_CANCELAMENTO_MONI", UsuarioAtual()}});
-        manifests::escreverProgresso(richProgresso, QStringLiteral("Integração Viagem Cancelada! ") + r.mensagem, kVerde);
+        manifests::escreverProgresso(richProgresso, QStringLiteral("Integração Viagem Cancelada! ") + r.mensagem,
+                                     kVerde);
     });
 }
 
@@ -352,8 +356,9 @@ void TF_Romaneio_Detalhe::btnExportarXMLEnvioClick()
     const qint64 romaneio = campo(c, "SEQUENCIAL_ROMANEIO")->asInteger();
     const QString pasta = c.Q_Empresa->fieldByName(QStringLiteral("CAMINHO_EXPORTACAO_XML"))->asString();
     const QString proposto = QStringLiteral("XMLViagemRavex-Identificador(%1)").arg(romaneio);
-    const QString arquivo = platform::ui::saveFileName(QString(), kFiltroXML, QStringLiteral("xml"),
-                                                       pasta.isEmpty() ? proposto : QDir(pasta).filePath(proposto), this);
+    const QString arquivo =
+        platform::ui::saveFileName(QString(), kFiltroXML, QStringLiteral("xml"),
+                                   pasta.isEmpty() ? proposto : QDir(pasta).filePath(proposto), this);
     if (arquivo.isEmpty())
         return;
     arquivoXMLMonitoramento = arquivo;
@@ -381,8 +386,8 @@ void TF_Romaneio_Detalhe::btnExportarXMLEnvioClick()
             else
                 manifests::salvarTextoArquivo(arquivo, armazenado); // the line below names a file that exists
             Timer1->stop();
-            manifests::escreverProgresso(richProgresso,
-                                         QStringLiteral("Arquivo XML da Viagem gerado com sucesso! ") + arquivo, kVerde);
+            manifests::escreverProgresso(
+                richProgresso, QStringLiteral("Arquivo XML da Viagem gerado com sucesso! ") + arquivo, kVerde);
         } catch (const platform::Abort&) {
             Timer1->stop();
             throw;
@@ -401,15 +406,16 @@ void TF_Romaneio_Detalhe::btnExportarXMLRetornoClick()
     const qint64 romaneio = campo(c, "SEQUENCIAL_ROMANEIO")->asInteger();
     const QString armazenado = manifests::lerXMLMonitoramento(true, romaneio);
     if (armazenado.isEmpty()) {
-        manifests::escreverProgresso(richProgresso,
-                                     QStringLiteral("Não foi localizado o Arquivo de Retorno! ") + arquivoXMLMonitoramento,
-                                     kVermelho);
+        manifests::escreverProgresso(
+            richProgresso, QStringLiteral("Não foi localizado o Arquivo de Retorno! ") + arquivoXMLMonitoramento,
+            kVermelho);
         return;
     }
     const QString pasta = c.Q_Empresa->fieldByName(QStringLiteral("CAMINHO_EXPORTACAO_XML"))->asString();
     const QString proposto = QStringLiteral("XMLRetornoViagemRavex-Identificador(%1)").arg(romaneio);
-    const QString arquivo = platform::ui::saveFileName(QString(), kFiltroXML, QStringLiteral("xml"),
-                                                       pasta.isEmpty() ? proposto : QDir(pasta).filePath(proposto), this);
+    const QString arquivo =
+        platform::ui::saveFileName(QString(), kFiltroXML, QStringLiteral("xml"),
+                                   pasta.isEmpty() ? proposto : QDir(pasta).filePath(proposto), this);
     if (arquivo.isEmpty())
         return;
     arquivoXMLMonitoramento = arquivo;

@@ -41,16 +41,19 @@ void TF_Romaneio_Detalhe::B_DetalhesCargaClick()
     registro.Cabecalho.origem = OrigemPedido::Romaneio;
     platform::data::Query& cabecalho = *registro.Cabecalho.MainTable;
     cabecalho.close();
-    SubstituiTextoSQL(cabecalho, QStringLiteral("/*FILTRO_DATA*/"), QStringLiteral(" AND PEDIDO.DATA_EMISSAO = :DATA "));
+    SubstituiTextoSQL(cabecalho, QStringLiteral("/*FILTRO_DATA*/"),
+                      QStringLiteral(" AND PEDIDO.DATA_EMISSAO = :DATA "));
     SubstituiTextoSQL(cabecalho, QStringLiteral("/*FILTRO_PEDIDO*/"),
                       QStringLiteral(" AND PEDIDO.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO "));
     const QDateTime dia(Q_Pedido->fieldByName(QStringLiteral("DATA_EMISSAO"))->asDateTime().date(), QTime(0, 0));
     cabecalho.paramByName(QStringLiteral("SOMENTE_AGUARDANDO_LIBERACAO")).setAsInteger(0);
-    cabecalho.paramByName(QStringLiteral("REGIAO_VENDA")).setValue(Q_Pedido->fieldByName(QStringLiteral("SQ_REGIAO_VENDA_PEDIDO"))->value());
+    cabecalho.paramByName(QStringLiteral("REGIAO_VENDA"))
+        .setValue(Q_Pedido->fieldByName(QStringLiteral("SQ_REGIAO_VENDA_PEDIDO"))->value());
     cabecalho.paramByName(QStringLiteral("CODIGO_EQUIPE_VENDA")).setAsInteger(0);
     cabecalho.paramByName(QStringLiteral("CONSULTA")).setAsInteger(1);
     cabecalho.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(Registro.EmpresaSelecionada);
-    cabecalho.paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setValue(Q_Pedido->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->value());
+    cabecalho.paramByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
+        .setValue(Q_Pedido->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->value());
     cabecalho.paramByName(QStringLiteral("DATA")).setAsDateTime(dia);
     cabecalho.paramByName(QStringLiteral("DATA_FINAL")).setAsDateTime(dia);
     cabecalho.open();

@@ -3,10 +3,10 @@
 #include "frame/Globals.h"
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
+#include "manifests/RomaneioRegistro.h"
 #include "manifests/Statements.h"
 #include "manifests/TF_InformarMotivoRemocaoPedido.h"
 #include "manifests/TF_Login_Romaneio.h"
-#include "manifests/RomaneioRegistro.h"
 #include "manifests/TF_Romaneio_Detalhe.h"
 #include "platform/Abort.h"
 #include "platform/Lit.h"
@@ -57,7 +57,8 @@ const char* const kPedidoCancelamento = R"(SELECT SEQUENCIAL_PEDIDO
  WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO
  ORDER BY ORDEM_CARREGAMENTO)";
 
-const char* const kDesanexa = R"(UPDATE TORVA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = NULL WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)";
+const char* const kDesanexa =
+    R"(UPDATE TORVA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = NULL WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)";
 
 const char* const kDesanexaTodos = R"(UPDATE TORVA_VEN.PEDIDO
    SET SEQUENCIAL_ROMANEIO = NULL
@@ -67,7 +68,8 @@ const char* const kHistorico = R"(INSERT INTO TORVA_VEN.HISTORICO_REMOCAO_PEDIDO
        (ID_HISTORICO_REMOCAO_PEDIDOS, SEQUENCIAL_PEDIDO, ROMANEIO, ID_MOTIVO_REMOCAO_ROM, USUARIO, DATA)
 VALUES (:ID, :SEQUENCIAL_PEDIDO, :ROMANEIO, :ID_MOTIVO_REMOCAO_ROM, USER, SYSDATE))";
 
-const char* const kApagaItensRomaneio = R"(DELETE FROM TORVA_VEN.ITEM_ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO)";
+const char* const kApagaItensRomaneio =
+    R"(DELETE FROM TORVA_VEN.ITEM_ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO)";
 
 const QString kItensExpedidosMsg =
     QStringLiteral("Não é possível concluir a operação, pois existem Pedidos com Itens Expedidos para esse Romaneio!");
@@ -108,8 +110,8 @@ void TF_Romaneio_Detalhe::B_RemoverPedidoClick()
         refuse(QStringLiteral("Usuário sem permissão para Remover Pedidos do Romaneios! Por favor, verifique as "
                               "Permissões nos Parâmetros Comerciais!"),
                MsgKind::Error);
-    if (platform::ui::messageBox(QStringLiteral("Deseja remover o(s) Pedido do Romaneio selecionado?"), MsgKind::Confirmation,
-                                 MsgButtons::YesNo)
+    if (platform::ui::messageBox(QStringLiteral("Deseja remover o(s) Pedido do Romaneio selecionado?"),
+                                 MsgKind::Confirmation, MsgButtons::YesNo)
         != Answer::Yes)
         throw platform::Abort();
 
@@ -133,7 +135,9 @@ void TF_Romaneio_Detalhe::B_RemoverPedidoClick()
             }
         }
     } atualiza{this};
-    dialogo->RomaneioDosPedidos = [this] { return Q_Pedido->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->value(); };
+    dialogo->RomaneioDosPedidos = [this] {
+        return Q_Pedido->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->value();
+    };
     const double motivo = dialogo->MotivoRemocao();
     if (dialogo->result() != int(Answer::Ok))
         throw platform::Abort();

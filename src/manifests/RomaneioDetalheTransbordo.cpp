@@ -5,9 +5,9 @@
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
 #include "manifests/RomaneioExclusao.h"
+#include "manifests/RomaneioRegistro.h"
 #include "manifests/RomaneioTransbordoSql.h"
 #include "manifests/Statements.h"
-#include "manifests/RomaneioRegistro.h"
 #include "manifests/TF_Romaneio_Detalhe.h"
 #include "manifests/TF_Romaneio_Detalhe_Transbordo.h"
 #include "platform/Lit.h"
@@ -67,11 +67,15 @@ void TF_Romaneio_Detalhe::createTransbordo()
     Grd_Transbordo->setDataset(Q_RomaneioTransbordo);
     Grd_Transbordo->setReadOnly(true);
     const std::pair<const char*, const char*> colunas[] = {
-        {"SEQUENCIAL_ROMANEIO", "Romaneio"},        {"SEQUENCIAL_TRANSPORTADORA", "Transportadora"},
+        {"SEQUENCIAL_ROMANEIO", "Romaneio"},
+        {"SEQUENCIAL_TRANSPORTADORA", "Transportadora"},
         {"RAZAO_SOCIAL_TRANSPORTADORA", "Razão Social Transportadora"},
-        {"CODIGO_VEICULO", "Veículo"},              {"VEICULO_DESCRICAO", "Descrição Veículo"},
-        {"PLACA_VEICULO", "Placa"},                 {"CODIGO_MOTORISTA", "Motorista"},
-        {"MOTORISTA_NOME", "Nome Motorista"},       {"CODIGO_ENTREGADOR", "Entregador"},
+        {"CODIGO_VEICULO", "Veículo"},
+        {"VEICULO_DESCRICAO", "Descrição Veículo"},
+        {"PLACA_VEICULO", "Placa"},
+        {"CODIGO_MOTORISTA", "Motorista"},
+        {"MOTORISTA_NOME", "Nome Motorista"},
+        {"CODIGO_ENTREGADOR", "Entregador"},
         {"ENTREGADOR_NOME", "Nome Entregador"},
     };
     for (const auto& [campo, titulo] : colunas) {
@@ -173,7 +177,8 @@ void TF_Romaneio_Detalhe::b_excluitransbordoClick()
                                  platform::ui::MsgButtons::Ok, QStringLiteral(".:: Advertência ::."), this);
     } else {
         // A sub-manifest that still carries orders or certificates stays.
-        manifests::VerificaExclusaoRomaneio(Q_RomaneioTransbordo->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->value());
+        manifests::VerificaExclusaoRomaneio(
+            Q_RomaneioTransbordo->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->value());
         platform::data::TransactionScope tx(*Q_RomaneioTransbordo->session());
         Q_RomaneioTransbordo->deleteRecord();
         Q_RomaneioTransbordo->applyUpdates();
@@ -212,13 +217,17 @@ void TF_Romaneio_Detalhe::Q_RomaneioTransbordoBeforePost()
     if (informado(campo("SEQUENCIAL_TRANSPORTADORA"))) {
         auto t = frame::openQuery(lit(sql::kTransportadora), {{"SEQUENCIAL_TRANSPORTADORA", transportadora}});
         if (EntidadeAtiva(t->isEmpty() ? 0 : t->fieldByName(QStringLiteral("ID_ENTIDADE"))->asFloat()) == 0)
-            refuse(QStringLiteral("Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! "));
+            refuse(QStringLiteral(
+                "Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! "));
     }
-    if (informado(campo("CODIGO_MOTORISTA")) && EntidadeAtiva(entidadeFuncionario(campo("CODIGO_MOTORISTA")->value())) == 0)
-        refuse(QStringLiteral("Atenção! Esse Motorista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "));
+    if (informado(campo("CODIGO_MOTORISTA"))
+        && EntidadeAtiva(entidadeFuncionario(campo("CODIGO_MOTORISTA")->value())) == 0)
+        refuse(QStringLiteral(
+            "Atenção! Esse Motorista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "));
     for (const char* entregador : {"CODIGO_ENTREGADOR", "CODIGO_ENTREGADOR2"})
         if (informado(campo(entregador)) && EntidadeAtiva(entidadeFuncionario(campo(entregador)->value())) == 0)
-            refuse(QStringLiteral("Atenção! Esse Entregador encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "));
+            refuse(QStringLiteral(
+                "Atenção! Esse Entregador encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "));
 }
 
 void TF_Romaneio_Detalhe::Q_RomaneioTransbordoAfterPost()

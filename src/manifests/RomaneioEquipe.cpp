@@ -12,7 +12,8 @@ namespace {
 using platform::lit;
 
 // There is no row unless both employees exist.
-const char* const kEquipe = R"(SELECT NVL(PE.CODIGO_MOTORISTA, 0) CODIGO_MOTORISTA, NVL(PE.CODIGO_ENTREGADOR, 0) CODIGO_ENTREGADOR
+const char* const kEquipe =
+    R"(SELECT NVL(PE.CODIGO_MOTORISTA, 0) CODIGO_MOTORISTA, NVL(PE.CODIGO_ENTREGADOR, 0) CODIGO_ENTREGADOR
   FROM TORVA_VEN.PARAMETRO_EQUIPAMENTO PE
   JOIN TORVA_RH.FUNCIONARIO M ON M.CODIGO_FUNCIONARIO = PE.CODIGO_MOTORISTA
   JOIN TORVA_RH.FUNCIONARIO E ON E.CODIGO_FUNCIONARIO = PE.CODIGO_ENTREGADOR
@@ -27,7 +28,8 @@ bool temValor(const QVariant& v) { return v.isValid() && !v.isNull(); }
 
 } // namespace
 
-void manifests::PreencheFuncionario(platform::data::Query* r, const char* codigo, const char* nome, const QString& mensagem)
+void manifests::PreencheFuncionario(platform::data::Query* r, const char* codigo, const char* nome,
+                                    const QString& mensagem)
 {
     const QVariant chave = r->fieldByName(lit(codigo))->value();
     const QVariant achado = BuscaValor(QStringLiteral("TORVA_RH.FUNCIONARIO"), QStringLiteral("NOME"),
@@ -43,20 +45,26 @@ void manifests::PreencheFuncionario(platform::data::Query* r, const char* codigo
 
 void manifests::SaidaMotorista(platform::data::Query* r)
 {
-    PreencheFuncionario(r, "CODIGO_MOTORISTA", "MOTORISTA_NOME",
-                        QStringLiteral("Atenção! Esse Motorista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "));
+    PreencheFuncionario(
+        r, "CODIGO_MOTORISTA", "MOTORISTA_NOME",
+        QStringLiteral(
+            "Atenção! Esse Motorista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "));
 }
 
 void manifests::SaidaEntregador(platform::data::Query* r)
 {
-    PreencheFuncionario(r, "CODIGO_ENTREGADOR", "ENTREGADOR_NOME",
-                        QStringLiteral("Atenção! Esse Entregador encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "));
+    PreencheFuncionario(
+        r, "CODIGO_ENTREGADOR", "ENTREGADOR_NOME",
+        QStringLiteral(
+            "Atenção! Esse Entregador encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "));
 }
 
 void manifests::SaidaEntregador2(platform::data::Query* r)
 {
-    PreencheFuncionario(r, "CODIGO_ENTREGADOR2", "ENTREGADOR_NOME2",
-                        QStringLiteral("Atenção! Esse Entregador encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "));
+    PreencheFuncionario(
+        r, "CODIGO_ENTREGADOR2", "ENTREGADOR_NOME2",
+        QStringLiteral(
+            "Atenção! Esse Entregador encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "));
 }
 
 void manifests::EquipePadrao(platform::data::Query* r, const std::function<void()>& saidaMotorista,
@@ -76,7 +84,8 @@ void manifests::EquipePadrao(platform::data::Query* r, const std::function<void(
         saidaEntregador();
     } else {
         auto m = frame::openQuery(lit(kEquipeMotorista), {{"CODIGO_EQUIPAMENTO", campo("CODIGO_VEICULO")->value()}});
-        campo("CODIGO_MOTORISTA")->setValue(m->isEmpty() ? QVariant() : m->fieldByName(QStringLiteral("CODIGO_MOTORISTA"))->value());
+        campo("CODIGO_MOTORISTA")
+            ->setValue(m->isEmpty() ? QVariant() : m->fieldByName(QStringLiteral("CODIGO_MOTORISTA"))->value());
         saidaMotorista();
         campo("CODIGO_ENTREGADOR")->setValue(QVariant());
         campo("ENTREGADOR_NOME")->setValue(QVariant());

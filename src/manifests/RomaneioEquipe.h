@@ -21,7 +21,8 @@ inline const char* const kPesquisaFuncionario = R"(SELECT F.NOME "Nome", F.CODIG
  ORDER BY F.NOME)";
 
 // The fleet's vehicles with their plate and registered driver (the detail lists only active ones).
-inline const char* const kPesquisaVeiculo = R"(SELECT DISTINCT SUBSTR(TORVA_FRO.DESCRICAO_EQUIPAMENTO(EQ.CODIGO_EQUIPAMENTO), 1, 30) "Descrição",
+inline const char* const kPesquisaVeiculo =
+    R"(SELECT DISTINCT SUBSTR(TORVA_FRO.DESCRICAO_EQUIPAMENTO(EQ.CODIGO_EQUIPAMENTO), 1, 30) "Descrição",
        EQ.CODIGO_EQUIPAMENTO "Código",
        REPLACE(EQ.NUMERO_PLACA, '-', ' ') "Placa",
        F.NOME "Motorista",

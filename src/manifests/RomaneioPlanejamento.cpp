@@ -8,8 +8,8 @@
 #include "frame/Globals.h"
 #include "frame/U_TORVA.h"
 #include "manifests/RomaneioPlanejamentoSql.h"
-#include "manifests/Statements.h"
 #include "manifests/RomaneioRegistro.h"
+#include "manifests/Statements.h"
 #include "platform/Lit.h"
 #include "platform/data/Query.h"
 #include "platform/ui/DataGrid.h"
@@ -94,7 +94,8 @@ bool temLinhas(const Dataset& ds) { return ds.isActive() && !ds.isEmpty(); }
 
 } // namespace
 
-RomaneioPlanejamento::RomaneioPlanejamento(manifests::RomaneioRegistro& registro, QWidget* parent) : QWidget(parent), registro_(registro)
+RomaneioPlanejamento::RomaneioPlanejamento(manifests::RomaneioRegistro& registro, QWidget* parent)
+    : QWidget(parent), registro_(registro)
 {
     setObjectName(QStringLiteral("TabSheetPlanejamento"));
     createComponents();
@@ -180,12 +181,18 @@ void RomaneioPlanejamento::createComponents()
     b_SelecionarTodosSetores = botao(this, "b_SelecionarTodosSetores", QStringLiteral("T"), todos);
     b_DesmarcarTodosSetores = botao(this, "b_DesmarcarTodosSetores", QStringLiteral("D"), nenhum);
     b_InverterSelecaoSetores = botao(this, "b_InverterSelecaoSetores", QStringLiteral("I"), inverte);
-    b_SelecionarTodosPedidosDisponiveis = botao(GroupBoxPedidos, "b_SelecionarTodosPedidosDisponiveis", QStringLiteral("T"), todos);
-    b_DesmarcarTodosPedidosDisponiveis = botao(GroupBoxPedidos, "b_DesmarcarTodosPedidosDisponiveis", QStringLiteral("D"), nenhum);
-    b_InverterSelecaoPedidosDisponiveis = botao(GroupBoxPedidos, "b_InverterSelecaoPedidosDisponiveis", QStringLiteral("I"), inverte);
-    b_SelecionarTodosPedidosRomaneio = botao(cxTabSheetPedidos, "b_SelecionarTodosPedidosRomaneio", QStringLiteral("T"), todos);
-    b_DeselecionarTodosPedidosRomaneio = botao(cxTabSheetPedidos, "b_DeselecionarTodosPedidosRomaneio", QStringLiteral("D"), nenhum);
-    b_InverterSelecaoPedidosRomaneio = botao(cxTabSheetPedidos, "b_InverterSelecaoPedidosRomaneio", QStringLiteral("I"), inverte);
+    b_SelecionarTodosPedidosDisponiveis =
+        botao(GroupBoxPedidos, "b_SelecionarTodosPedidosDisponiveis", QStringLiteral("T"), todos);
+    b_DesmarcarTodosPedidosDisponiveis =
+        botao(GroupBoxPedidos, "b_DesmarcarTodosPedidosDisponiveis", QStringLiteral("D"), nenhum);
+    b_InverterSelecaoPedidosDisponiveis =
+        botao(GroupBoxPedidos, "b_InverterSelecaoPedidosDisponiveis", QStringLiteral("I"), inverte);
+    b_SelecionarTodosPedidosRomaneio =
+        botao(cxTabSheetPedidos, "b_SelecionarTodosPedidosRomaneio", QStringLiteral("T"), todos);
+    b_DeselecionarTodosPedidosRomaneio =
+        botao(cxTabSheetPedidos, "b_DeselecionarTodosPedidosRomaneio", QStringLiteral("D"), nenhum);
+    b_InverterSelecaoPedidosRomaneio =
+        botao(cxTabSheetPedidos, "b_InverterSelecaoPedidosRomaneio", QStringLiteral("I"), inverte);
 }
 
 void RomaneioPlanejamento::createGridColumns()
@@ -235,7 +242,8 @@ void RomaneioPlanejamento::createGridColumns()
     coluna(g, "CAPACIDADE_DISPONIVEL", "Disponível");
     coluna(g, "QUANTIDADE_TOTAL", "Pedidos");
     coluna(g, "QUANTIDADE_ENTREGAS", "Entregas");
-    for (const char* oculto : {"PESO_LIQUIDO", "VALOR_TOTAL", "CAPACIDADE_M3", "VOLUME_M3", "CAPACIDADE_DISPONIVEL_M3"}) {
+    for (const char* oculto :
+         {"PESO_LIQUIDO", "VALOR_TOTAL", "CAPACIDADE_M3", "VOLUME_M3", "CAPACIDADE_DISPONIVEL_M3"}) {
         coluna(g, oculto, "");
         g->setColumnVisible(lit(oculto), false);
     }
@@ -287,14 +295,15 @@ void RomaneioPlanejamento::createLayout()
     edtJanela->setMaximumWidth(60);
 
     auto* setoresBotoes = new QHBoxLayout;
-    for (QToolButton* b : {b_SelecionarTodosSetores, b_DesmarcarTodosSetores, b_InverterSelecaoSetores, btnAdicionarRomaneio})
+    for (QToolButton* b :
+         {b_SelecionarTodosSetores, b_DesmarcarTodosSetores, b_InverterSelecaoSetores, btnAdicionarRomaneio})
         setoresBotoes->addWidget(b);
     setoresBotoes->addStretch(1);
 
     auto* pedidos = new QVBoxLayout(GroupBoxPedidos);
     auto* pedidosBotoes = new QHBoxLayout;
-    for (QToolButton* b : {b_SelecionarTodosPedidosDisponiveis, b_DesmarcarTodosPedidosDisponiveis,
-                           b_InverterSelecaoPedidosDisponiveis})
+    for (QToolButton* b :
+         {b_SelecionarTodosPedidosDisponiveis, b_DesmarcarTodosPedidosDisponiveis, b_InverterSelecaoPedidosDisponiveis})
         pedidosBotoes->addWidget(b);
     pedidosBotoes->addStretch(1);
     pedidos->addLayout(pedidosBotoes);
@@ -386,8 +395,10 @@ void RomaneioPlanejamento::connectHandlers()
     connectGuarded(SpeedButton4, &QToolButton::clicked, this, [this] { SpeedButton4Click(); });
 
     connectGuarded(btnAdicionarRomaneio, &QToolButton::clicked, this, [this] { btnAdicionarRomaneioClick(); });
-    connectGuarded(btnAdicionarPedidosRomaneio, &QToolButton::clicked, this, [this] { btnAdicionarPedidosRomaneioClick(); });
-    connectGuarded(btnRemoverPedidosRomaneio, &QToolButton::clicked, this, [this] { btnRemoverPedidosRomaneioClick(); });
+    connectGuarded(btnAdicionarPedidosRomaneio, &QToolButton::clicked, this,
+                   [this] { btnAdicionarPedidosRomaneioClick(); });
+    connectGuarded(btnRemoverPedidosRomaneio, &QToolButton::clicked, this,
+                   [this] { btnRemoverPedidosRomaneioClick(); });
     connectGuarded(btnAdiantaOrdemPedido, &QToolButton::clicked, this, [this] { btnAdiantaOrdemPedidoClick(); });
     connectGuarded(btnAtrasaOrdemPedido, &QToolButton::clicked, this, [this] { btnAtrasaOrdemPedidoClick(); });
 
@@ -667,8 +678,8 @@ void RomaneioPlanejamento::Q_PedidoRomaneioPlanejadoAfterOpen()
 void RomaneioPlanejamento::mostraCabecalhoRomaneio()
 {
     const bool comRomaneio = temLinhas(*Q_RomaneioPlanejado);
-    lblRomaneio->setText(comRomaneio ? Q_RomaneioPlanejado->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->asString()
-                                     : QString());
+    lblRomaneio->setText(
+        comRomaneio ? Q_RomaneioPlanejado->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->asString() : QString());
     lblObservacoes->setText(comRomaneio ? Q_RomaneioPlanejado->fieldByName(QStringLiteral("DESCRICAO"))->asString()
                                         : QString());
 }
@@ -680,14 +691,15 @@ void RomaneioPlanejamento::cxPageControl1Change()
     const bool disponiveis = temLinhas(*Q_PedidoDisponivel);
     for (QToolButton* b : {b_SelecionarTodosSetores, b_DesmarcarTodosSetores, b_InverterSelecaoSetores})
         b->setEnabled(setores);
-    for (QToolButton* b : {b_SelecionarTodosPedidosDisponiveis, b_DesmarcarTodosPedidosDisponiveis,
-                           b_InverterSelecaoPedidosDisponiveis})
+    for (QToolButton* b :
+         {b_SelecionarTodosPedidosDisponiveis, b_DesmarcarTodosPedidosDisponiveis, b_InverterSelecaoPedidosDisponiveis})
         b->setEnabled(disponiveis);
     if (cxPageControl1->currentWidget() == cxTabSheetPedidos) {
         if (!Q_RomaneioPlanejado->isActive())
             return;
         Q_PedidoRomaneioPlanejado->close();
-        Q_PedidoRomaneioPlanejado->paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(registro_.EmpresaSelecionada);
+        Q_PedidoRomaneioPlanejado->paramByName(QStringLiteral("CODIGO_EMPRESA"))
+            .setAsInteger(registro_.EmpresaSelecionada);
         Q_PedidoRomaneioPlanejado->paramByName(QStringLiteral("ROMANEIO"))
             .setValue(temLinhas(*Q_RomaneioPlanejado)
                           ? Q_RomaneioPlanejado->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->value()
@@ -704,10 +716,7 @@ void RomaneioPlanejamento::cxPageControl1Change()
     }
 }
 
-void RomaneioPlanejamento::cxGridPlanRomaneioDBTVCellDblClick()
-{
-    cxPageControl1->setCurrentWidget(cxTabSheetPedidos);
-}
+void RomaneioPlanejamento::cxGridPlanRomaneioDBTVCellDblClick() { cxPageControl1->setCurrentWidget(cxTabSheetPedidos); }
 
 void RomaneioPlanejamento::SpeedButton3Click()
 {

@@ -26,12 +26,12 @@ class RomaneioRegistro;
 namespace platform::data {
 class Dataset;
 class Query;
-}
+} // namespace platform::data
 namespace platform::ui {
 class DataGrid;
 class DateEdit;
 class RadioGroup;
-}
+} // namespace platform::ui
 
 class RomaneioPlanejamento : public QWidget {
     Q_OBJECT
@@ -61,7 +61,7 @@ public:
     platform::data::Query* Q_RomaneioPlanejado = nullptr;
     platform::data::Query* Q_PedidoRomaneioPlanejado = nullptr;
     platform::data::UpdateSql Upd_RomaneioPlanejado;
-    platform::data::UpdateSql Upd_Selecao;  // writes nothing: the selection column stays on the screen
+    platform::data::UpdateSql Upd_Selecao; // writes nothing: the selection column stays on the screen
     platform::ui::DataGrid* cxGridPlanSetorEntrega = nullptr;
     QGroupBox* GroupBoxPedidos = nullptr;
     platform::ui::DataGrid* cxGridPlanPedidos = nullptr;
@@ -70,17 +70,17 @@ public:
     QWidget* cxTabSheetPedidos = nullptr;
     platform::ui::DataGrid* cxGridPlanRomaneio = nullptr;
     platform::ui::DataGrid* cxGridPlanPedidosRomaneio = nullptr;
-    QLabel* lblRomaneio = nullptr;     // the chosen manifest's number
-    QLabel* lblObservacoes = nullptr;  // ... and its notes
-    QToolButton* SpeedButton4 = nullptr;  // previous manifest
-    QToolButton* SpeedButton3 = nullptr;  // next manifest
+    QLabel* lblRomaneio = nullptr;       // the chosen manifest's number
+    QLabel* lblObservacoes = nullptr;    // ... and its notes
+    QToolButton* SpeedButton4 = nullptr; // previous manifest
+    QToolButton* SpeedButton3 = nullptr; // next manifest
     QToolButton* btnAdiantaOrdemPedido = nullptr;
     QToolButton* btnAtrasaOrdemPedido = nullptr;
 
     // ---- actions ----
-    QToolButton* btnAdicionarRomaneio = nullptr;         // "+"
-    QToolButton* btnAdicionarPedidosRomaneio = nullptr;  // ">"
-    QToolButton* btnRemoverPedidosRomaneio = nullptr;    // "<"
+    QToolButton* btnAdicionarRomaneio = nullptr;        // "+"
+    QToolButton* btnAdicionarPedidosRomaneio = nullptr; // ">"
+    QToolButton* btnRemoverPedidosRomaneio = nullptr;   // "<"
     QToolButton* b_SelecionarTodosSetores = nullptr;
     QToolButton* b_DesmarcarTodosSetores = nullptr;
     QToolButton* b_InverterSelecaoSetores = nullptr;
@@ -151,7 +151,7 @@ private:
     void createLayout();
     void connectHandlers();
 
-    int janela() const;  // the chosen delivery window, 0 for all
+    int janela() const; // the chosen delivery window, 0 for all
     void parametrosEntrega(platform::data::Query& q) const;
     void reabre(platform::data::Query& q);
     void mostraCabecalhoRomaneio();

@@ -84,16 +84,18 @@ void RomaneioPlanejamento::btnAdicionarRomaneioClick()
 {
     if (!btnAdicionarRomaneio->isEnabled())
         return;
-    if (platform::ui::messageBox(QStringLiteral("Confirma a geração do(s) romaneio(s) para o(s) Setor(es) Selecionado(s)? "),
-                                 MsgKind::Confirmation, MsgButtons::YesNo) != platform::ui::Answer::Yes)
+    if (platform::ui::messageBox(
+            QStringLiteral("Confirma a geração do(s) romaneio(s) para o(s) Setor(es) Selecionado(s)? "),
+            MsgKind::Confirmation, MsgButtons::YesNo)
+        != platform::ui::Answer::Yes)
         return;
     // The manifests created before a failure stay; the manifest list is read again either way.
     const auto fim = [this] { AbreRomaneiosPlanejados(); };
     try {
         percorreSelecionados(*Q_SetorEntrega, Selecionando, [this] {
-            CriaRomaneioSetor(Q_SetorEntrega->fieldByName(QStringLiteral("CODIGO_SETOR_ENTREGA"))->asString() +
-                                  QStringLiteral(" - ") +
-                                  Q_SetorEntrega->fieldByName(QStringLiteral("DESCRICAO_SETOR"))->asString(),
+            CriaRomaneioSetor(Q_SetorEntrega->fieldByName(QStringLiteral("CODIGO_SETOR_ENTREGA"))->asString()
+                                  + QStringLiteral(" - ")
+                                  + Q_SetorEntrega->fieldByName(QStringLiteral("DESCRICAO_SETOR"))->asString(),
                               valor(*Q_SetorEntrega, "ID_SETOR_ENTREGA"));
             Q_SetorEntrega->edit();
             Q_SetorEntrega->fieldByName(QStringLiteral("SELECIONADO"))->setAsInteger(0);
@@ -148,15 +150,16 @@ void RomaneioPlanejamento::btnAdicionarPedidosRomaneioClick()
     };
     try {
         percorreSelecionados(*Q_PedidoDisponivel, Selecionando, [&] {
-            ordem += 1;  // a refused order keeps its place in the numbering
+            ordem += 1; // a refused order keeps its place in the numbering
             const QString producao = Q_PedidoDisponivel->fieldByName(QStringLiteral("SITUACAO_PRODUCAO"))->asString();
             const QVariant pedido = valor(*Q_PedidoDisponivel, "SEQUENCIAL_PEDIDO");
             if (!producao.isEmpty() && encomenda && producao != u"ES" && producao != u"FI") {
-                platform::ui::messageBox(QStringLiteral("Atenção! Pedido ") +
-                                             Q_PedidoDisponivel->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->asString() +
-                                             QStringLiteral(" está em produção! É necessário fazer a Liberação para "
-                                                            "Expedição antes de incluir no Romaneio."),
-                                         MsgKind::Information, MsgButtons::Ok);
+                platform::ui::messageBox(
+                    QStringLiteral("Atenção! Pedido ")
+                        + Q_PedidoDisponivel->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->asString()
+                        + QStringLiteral(" está em produção! É necessário fazer a Liberação para "
+                                         "Expedição antes de incluir no Romaneio."),
+                    MsgKind::Information, MsgButtons::Ok);
                 return;
             }
             porPedido([&] { AtribuiPedidoRomaneio(ordem, pedido, romaneio); });
@@ -211,11 +214,15 @@ void RomaneioPlanejamento::moveOrdem(const char* rotina)
         return;
     const QVariant romaneio = valor(*Q_PedidoRomaneioPlanejado, "SEQUENCIAL_ROMANEIO");
     verificaRomaneioIntegrado(romaneio);
-    manifests::montagem::moveOrdemCarregamento(lit(rotina), romaneio, valor(*Q_PedidoRomaneioPlanejado, "SEQUENCIAL_PEDIDO"));
+    manifests::montagem::moveOrdemCarregamento(lit(rotina), romaneio,
+                                               valor(*Q_PedidoRomaneioPlanejado, "SEQUENCIAL_PEDIDO"));
     AtualizaPedidosRomaneioPlanejado();
 }
 
-void RomaneioPlanejamento::btnAdiantaOrdemPedidoClick() { moveOrdem("TORVA_VEN.PKG_PEDIDO.ADIANTA_ORDEM_CARREGAMENTO"); }
+void RomaneioPlanejamento::btnAdiantaOrdemPedidoClick()
+{
+    moveOrdem("TORVA_VEN.PKG_PEDIDO.ADIANTA_ORDEM_CARREGAMENTO");
+}
 
 void RomaneioPlanejamento::btnAtrasaOrdemPedidoClick() { moveOrdem("TORVA_VEN.PKG_PEDIDO.RETARDA_ORDEM_CARREGAMENTO"); }
 

@@ -6,30 +6,31 @@ namespace manifests::planejamento::sql {
 
 // An order waiting for a manifest: of the company, on no manifest, not cancelled, refused or excluded,
 // closed, and delivered in the range when the range is asked for.
-#define PLANEJAMENTO_PEDIDO_AGUARDANDO                                                                              \
-    "P.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"                                                                           \
-    "           AND P.SEQUENCIAL_ROMANEIO IS NULL\n"                                                                  \
-    "           AND NVL(P.SITUACAO, ' ') NOT IN ('C', 'R', 'E')\n"                                                    \
-    "           AND P.FECHADO = 1\n"                                                                                  \
-    "           AND (:DATA_ENTREGA = 0\n"                                                                             \
+#define PLANEJAMENTO_PEDIDO_AGUARDANDO                                                                                 \
+    "P.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"                                                                             \
+    "           AND P.SEQUENCIAL_ROMANEIO IS NULL\n"                                                                   \
+    "           AND NVL(P.SITUACAO, ' ') NOT IN ('C', 'R', 'E')\n"                                                     \
+    "           AND P.FECHADO = 1\n"                                                                                   \
+    "           AND (:DATA_ENTREGA = 0\n"                                                                              \
     "                OR (P.DATA_ENTREGA >= :DATA_ENTREGA_INICIAL AND P.DATA_ENTREGA < :DATA_ENTREGA_FINAL + 1))\n"
 
 // Exchange orders stay off the planning unless the company's parameters let them on.
-#define PLANEJAMENTO_CATEGORIA_PLANEJAVEL                                                                           \
-    "           AND NVL(P.PEDIDO_PLATAFORMA, 0) <> 1\n"                                                               \
-    "           AND EXISTS (SELECT 1\n"                                                                               \
-    "                         FROM TORVA_VEN.CATEGORIA_PEDIDO CP, TORVA_VEN.PARAMETROS PA\n"                          \
-    "                        WHERE CP.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO\n"                  \
-    "                          AND PA.CODIGO_EMPRESA = P.CODIGO_EMPRESA\n"                                            \
-    "                          AND CP.OPERACAO IS NOT NULL\n"                                                         \
-    "                          AND ((PA.PEDIDO_TROCA_ROMANEIO = 0 AND CP.OPERACAO <> 'T')\n"                         \
+#define PLANEJAMENTO_CATEGORIA_PLANEJAVEL                                                                              \
+    "           AND NVL(P.PEDIDO_PLATAFORMA, 0) <> 1\n"                                                                \
+    "           AND EXISTS (SELECT 1\n"                                                                                \
+    "                         FROM TORVA_VEN.CATEGORIA_PEDIDO CP, TORVA_VEN.PARAMETROS PA\n"                           \
+    "                        WHERE CP.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO\n"                   \
+    "                          AND PA.CODIGO_EMPRESA = P.CODIGO_EMPRESA\n"                                             \
+    "                          AND CP.OPERACAO IS NOT NULL\n"                                                          \
+    "                          AND ((PA.PEDIDO_TROCA_ROMANEIO = 0 AND CP.OPERACAO <> 'T')\n"                           \
     "                               OR PA.PEDIDO_TROCA_ROMANEIO = 1))\n"
 
 #define PLANEJAMENTO_JANELA "(:ID_JANELA_ENTREGA = 0 OR NVL(C.ID_JANELA_ENTREGA, 0) = :ID_JANELA_ENTREGA)"
 
 // The delivery sectors with waiting orders (customers without a sector as sector 0), and with "Todos" every
 // active sector besides.
-inline const char* const kSetorEntrega = R"(SELECT /*PRG# 6190*/ S.ID_SETOR_ENTREGA, S.CODIGO_SETOR_ENTREGA, S.DESCRICAO_SETOR,
+inline const char* const kSetorEntrega =
+    R"(SELECT /*PRG# 6190*/ S.ID_SETOR_ENTREGA, S.CODIGO_SETOR_ENTREGA, S.DESCRICAO_SETOR,
        SUM(S.QTDE_PEDIDO) QTDE_PEDIDO, SUM(S.TOTAL_ENTREGAS) TOTAL_ENTREGAS, SUM(S.PESO_BRUTO) PESO_BRUTO,
        0 SELECIONADO
   FROM (SELECT SE.ID_SETOR_ENTREGA, SE.CODIGO_SETOR_ENTREGA, SE.DESCRICAO DESCRICAO_SETOR,
@@ -43,7 +44,8 @@ inline const char* const kSetorEntrega = R"(SELECT /*PRG# 6190*/ S.ID_SETOR_ENTR
           JOIN TORVA_VEN.SETOR_ENTREGA SE ON SE.ID_SETOR_ENTREGA = C.ID_SETOR_ENTREGA
           JOIN TORVA_VEN.ITEM_PEDIDO I ON I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO
           JOIN TORVA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO
-         WHERE )" PLANEJAMENTO_PEDIDO_AGUARDANDO PLANEJAMENTO_CATEGORIA_PLANEJAVEL R"(           AND )" PLANEJAMENTO_JANELA R"(
+         WHERE )" PLANEJAMENTO_PEDIDO_AGUARDANDO PLANEJAMENTO_CATEGORIA_PLANEJAVEL
+    R"(           AND )" PLANEJAMENTO_JANELA R"(
          GROUP BY SE.ID_SETOR_ENTREGA, SE.CODIGO_SETOR_ENTREGA, SE.DESCRICAO
         UNION ALL
         SELECT 0, NULL, 'Sem Setor Definido',
@@ -58,7 +60,8 @@ inline const char* const kSetorEntrega = R"(SELECT /*PRG# 6190*/ S.ID_SETOR_ENTR
           JOIN TORVA_VEN.ITEM_PEDIDO I ON I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO
           JOIN TORVA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO
          WHERE C.ID_SETOR_ENTREGA IS NULL
-           AND )" PLANEJAMENTO_PEDIDO_AGUARDANDO PLANEJAMENTO_CATEGORIA_PLANEJAVEL R"(        HAVING COUNT(DISTINCT P.SEQUENCIAL_PEDIDO) > 0
+           AND )" PLANEJAMENTO_PEDIDO_AGUARDANDO PLANEJAMENTO_CATEGORIA_PLANEJAVEL
+    R"(        HAVING COUNT(DISTINCT P.SEQUENCIAL_PEDIDO) > 0
         UNION ALL
         SELECT SE.ID_SETOR_ENTREGA, SE.CODIGO_SETOR_ENTREGA, SE.DESCRICAO, 0, 0, 0
           FROM TORVA_VEN.SETOR_ENTREGA SE
@@ -68,12 +71,12 @@ inline const char* const kSetorEntrega = R"(SELECT /*PRG# 6190*/ S.ID_SETOR_ENTR
  ORDER BY S.DESCRICAO_SETOR, S.CODIGO_SETOR_ENTREGA)";
 
 // The value of an order's items, each rounded to cents.
-#define PLANEJAMENTO_VALOR_ITEM_AGUARDANDO                                                                          \
-    "ROUND(CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' AND NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'\n"  \
-    "                                   THEN I.QUANTIDADE * PR.PESO_BRUTO * I.VALOR_UNITARIO\n"                      \
-    "                                 WHEN I.TIPO_UNIDADE_MEDIDA = 'U'\n"                                             \
+#define PLANEJAMENTO_VALOR_ITEM_AGUARDANDO                                                                                    \
+    "ROUND(CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' AND NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'\n"          \
+    "                                   THEN I.QUANTIDADE * PR.PESO_BRUTO * I.VALOR_UNITARIO\n"                               \
+    "                                 WHEN I.TIPO_UNIDADE_MEDIDA = 'U'\n"                                                     \
     "                                   THEN DECODE(NVL(I.QUANTIDADE_EXPEDIDO, 0), 0, I.QUANTIDADE, I.QUANTIDADE_EXPEDIDO)\n" \
-    "                                        * I.VALOR_UNITARIO\n"                                                   \
+    "                                        * I.VALOR_UNITARIO\n"                                                            \
     "                                 ELSE I.QUANTIDADE * I.VALOR_UNITARIO END, 2)"
 
 // The waiting orders of one sector (0: customers without a sector) that are ready to travel.
@@ -132,14 +135,15 @@ inline const char* const kPedidoDisponivel = R"(SELECT /*PRG# 6190*/ X.*, 0 SELE
  ORDER BY X.SETOR_ENTREGA, X.SEQUENCIAL_PEDIDO, X.DATA_EMISSAO, X.VALOR_TOTAL, X.CODIGO_CLIENTE, X.FANTASIA, X.LOCAL_ENTREGA)";
 
 // The manifests of the base day.
-#define PLANEJAMENTO_ROMANEIO_DO_DIA                                                                                \
-    "R.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"                                                                           \
+#define PLANEJAMENTO_ROMANEIO_DO_DIA                                                                                   \
+    "R.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"                                                                             \
     "                   AND R.DATA >= :DATA_BASE AND R.DATA < :DATA_BASE + 1\n"                                        \
     "                   AND NVL(R.SITUACAO, 'A') <> 'C'\n"
 
 // The manifests of the base day that have no invoiced order, each the sum of its parts: itself with zeros,
 // its orders, its capacity, the weight and volume of single units and of boxes (as so many single units).
-inline const char* const kRomaneioPlanejado = R"(SELECT /*PRG# 6190*/ R.SEQUENCIAL_ROMANEIO, TRUNC(R.DATA) DATA, R.OBSERVACOES,
+inline const char* const kRomaneioPlanejado =
+    R"(SELECT /*PRG# 6190*/ R.SEQUENCIAL_ROMANEIO, TRUNC(R.DATA) DATA, R.OBSERVACOES,
        SUBSTR(R.OBSERVACOES, 1, 120) DESCRICAO,
        SUM(T.CAPACIDADE_CARGA) CAPACIDADE_CARGA, SUM(T.PESO_BRUTO) PESO_BRUTO,
        SUM(T.CAPACIDADE_CARGA) - SUM(T.PESO_BRUTO) CAPACIDADE_DISPONIVEL,
@@ -239,7 +243,8 @@ inline const char* const kRomaneioPlanejado = R"(SELECT /*PRG# 6190*/ R.SEQUENCI
                           JOIN TORVA_VEN.ITEM_PEDIDO I ON I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO
                           JOIN TORVA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO
                           LEFT JOIN TORVA_VEN.PRODUTO UN ON UN.CODIGO_MATERIAL = PR.CODIGO_MATERIAL AND UN.QUANTIDADE_CAIXA = 1
-                         WHERE )" PLANEJAMENTO_ROMANEIO_DO_DIA R"(                           AND NVL(P.SITUACAO, ' ') <> 'C'
+                         WHERE )" PLANEJAMENTO_ROMANEIO_DO_DIA
+    R"(                           AND NVL(P.SITUACAO, ' ') <> 'C'
                            AND )" PLANEJAMENTO_JANELA R"(
                            AND NVL(PR.QUANTIDADE_CAIXA, 0) NOT IN (0, 1)
                            AND I.QUANTIDADE_FATURAR > 0

@@ -97,8 +97,8 @@ void passo(const char* mensagem, const std::function<void()>& corpo)
     } catch (const platform::Abort&) {
         throw;
     } catch (const std::exception& e) {
-        throw std::runtime_error((QString::fromUtf8(mensagem) + QStringLiteral("\r\n") + QString::fromUtf8(e.what()))
-                                     .toStdString());
+        throw std::runtime_error(
+            (QString::fromUtf8(mensagem) + QStringLiteral("\r\n") + QString::fromUtf8(e.what())).toStdString());
     }
 }
 
@@ -222,12 +222,15 @@ void desfazerPedidoRefaturado(orders::BoletimRefaturamento& form, double pedido)
 void atualizarPendenciaBoletim(orders::BoletimRefaturamento& form)
 {
     platform::data::Dataset& boletim = form.Boletim();
-    auto q = frame::openQuery(lit(kPendencia), {{"id_boletim_ocorrencia_dev",
-                                                 boletim.fieldByName(QStringLiteral("id_boletim_ocorrencia_dev"))->value()}});
+    auto q = frame::openQuery(
+        lit(kPendencia),
+        {{"id_boletim_ocorrencia_dev", boletim.fieldByName(QStringLiteral("id_boletim_ocorrencia_dev"))->value()}});
     if (q->isEmpty() || !boletim.isEditing())
         return;
-    boletim.fieldByName(QStringLiteral("PENDENTE_REFATURAMENTO"))->setValue(q->fieldByName(QStringLiteral("PENDENTE_REFATURAMENTO"))->value());
-    boletim.fieldByName(QStringLiteral("DESC_RAFATURAMENTO"))->setValue(q->fieldByName(QStringLiteral("DESC_RAFATURAMENTO"))->value());
+    boletim.fieldByName(QStringLiteral("PENDENTE_REFATURAMENTO"))
+        ->setValue(q->fieldByName(QStringLiteral("PENDENTE_REFATURAMENTO"))->value());
+    boletim.fieldByName(QStringLiteral("DESC_RAFATURAMENTO"))
+        ->setValue(q->fieldByName(QStringLiteral("DESC_RAFATURAMENTO"))->value());
 }
 
 platform::data::StatementList catalogue::RomaneioRefaturamento()

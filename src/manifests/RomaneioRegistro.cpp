@@ -218,8 +218,8 @@ void RomaneioRegistro::LeRomaneios(const FiltroRomaneios& filtro)
     Q_Romaneio->paramByName(QStringLiteral("DATA_INICIAL")).setAsDate(filtro.inicio);
     Q_Romaneio->paramByName(QStringLiteral("DATA_FINAL")).setAsDate(filtro.fim);
     Q_Romaneio->paramByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).setAsFloat(filtro.numero);
-    Q_Romaneio->paramByName(QStringLiteral("SITUACAO")).setAsString(filtro.cancelados ? QStringLiteral("C")
-                                                                                      : QStringLiteral("A"));
+    Q_Romaneio->paramByName(QStringLiteral("SITUACAO"))
+        .setAsString(filtro.cancelados ? QStringLiteral("C") : QStringLiteral("A"));
     Q_Romaneio->open();
 }
 

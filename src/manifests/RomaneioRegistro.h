@@ -16,7 +16,7 @@ namespace platform::data {
 class Dataset;
 class Query;
 class Session;
-}
+} // namespace platform::data
 
 namespace manifests {
 
@@ -24,7 +24,7 @@ namespace manifests {
 struct FiltroRomaneios {
     int empresa = 0;
     QDate inicio, fim;
-    double numero = 0;  // 0: any manifest
+    double numero = 0; // 0: any manifest
     bool cancelados = false;
 };
 

@@ -114,7 +114,8 @@ void RomaneioRegistro::Q_RomaneioAfterInsert()
     LiberadoNew = 0;
     LiberadoOld = 0;
     const auto frete = openQuery(lit(kFretePadrao), {{"CODIGO_EMPRESA", EmpresaSelecionada}});
-    campo("CODIGO_MODALIDADE_FRETE")->setAsInteger(frete->isEmpty() ? 0 : frete->fieldByName(QStringLiteral("FRETE_PADRAO"))->asInteger());
+    campo("CODIGO_MODALIDADE_FRETE")
+        ->setAsInteger(frete->isEmpty() ? 0 : frete->fieldByName(QStringLiteral("FRETE_PADRAO"))->asInteger());
     // Taken now: a number taken by a manifest that is never saved is lost.
     campo("SEQUENCIAL_ROMANEIO")->setAsFloat(ProximoSequencial(QStringLiteral("TORVA_VEN.SQ_ROMANEIO")));
 }
@@ -155,13 +156,15 @@ void RomaneioRegistro::verificaLacre()
     const bool lacreNovo = (!antigo.isValid() || antigo.isNull() || antigo.toString().isEmpty()) && !lacre->isNull();
     if (Q_Romaneio->state() != platform::data::DatasetState::Insert && !lacreNovo)
         return;
-    const auto abertos = openQuery(lit(kPedidosNaoExpedidos),
-                                   {{"SEQUENCIAL_ROMANEIO", Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->value()}});
+    const auto abertos =
+        openQuery(lit(kPedidosNaoExpedidos),
+                  {{"SEQUENCIAL_ROMANEIO", Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->value()}});
     if (abertos->fieldByName(QStringLiteral("QTDE"))->asInteger() <= 0)
         return;
-    platform::ui::messageBox(QStringLiteral("Não é permitido gravar o número do lacre no romaneio, pois existem pedidos "
-                                            "que não foram encerrados na Expedição. Por favor, verifique!"),
-                             MsgKind::Warning, MsgButtons::Ok, lit(kAdvertencia));
+    platform::ui::messageBox(
+        QStringLiteral("Não é permitido gravar o número do lacre no romaneio, pois existem pedidos "
+                       "que não foram encerrados na Expedição. Por favor, verifique!"),
+        MsgKind::Warning, MsgButtons::Ok, lit(kAdvertencia));
     lacre->clear();
     throw platform::FieldAbort(QStringLiteral("NUMERO_LACRE"));
 }
@@ -170,8 +173,9 @@ void RomaneioRegistro::verificaPedidoCTeObrigatorio()
 {
     if (isento())
         return;
-    const auto geraCTe = openQuery(lit(kTransportadoraGeraCTe), {{"SEQUENCIAL_TRANSPORTADORA",
-                                                Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA"))->value()}});
+    const auto geraCTe = openQuery(
+        lit(kTransportadoraGeraCTe),
+        {{"SEQUENCIAL_TRANSPORTADORA", Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA"))->value()}});
     if (geraCTe->isEmpty() || !ExibindoPedidoCTe || !Q_Romaneio->fieldByName(QStringLiteral("ID_CTE_PEDIDO"))->isNull())
         return;
     platform::ui::refuseField(QStringLiteral("ID_CTE_PEDIDO"),
@@ -278,7 +282,8 @@ void RomaneioRegistro::verificaEntidadesAtivas()
         const char* mensagem;
     };
     static const Pessoa pessoas[] = {
-        {"SEQUENCIAL_TRANSPORTADORA", "RAZAO_SOCIAL_TRANSPORTADORA", "TORVA_VEN.TRANSPORTADORA", "SEQUENCIAL_TRANSPORTADORA",
+        {"SEQUENCIAL_TRANSPORTADORA", "RAZAO_SOCIAL_TRANSPORTADORA", "TORVA_VEN.TRANSPORTADORA",
+         "SEQUENCIAL_TRANSPORTADORA",
          "Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! "},
         {"CODIGO_MOTORISTA", "MOTORISTA_NOME", "TORVA_RH.FUNCIONARIO", "CODIGO_FUNCIONARIO",
          "Atenção! Esse Motorista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "},
@@ -291,8 +296,8 @@ void RomaneioRegistro::verificaEntidadesAtivas()
         const Field* codigo = Q_Romaneio->fieldByName(lit(p.codigo));
         if (codigo->isNull() || codigo->asFloat() <= 0 || Q_Romaneio->fieldByName(lit(p.nome))->asString().isEmpty())
             continue;
-        const QVariant entidade = BuscaValor(lit(p.tabela), QStringLiteral("ID_ENTIDADE"), lit(p.chave), QString(),
-                                             codigo->value());
+        const QVariant entidade =
+            BuscaValor(lit(p.tabela), QStringLiteral("ID_ENTIDADE"), lit(p.chave), QString(), codigo->value());
         if (EntidadeAtiva(entidade.toDouble()) == 0)
             refuse(lit(p.mensagem), MsgKind::Error);
     }
@@ -312,7 +317,8 @@ void RomaneioRegistro::verificaVeiculoPesagemData()
     if (!pesagem->isNull()) {
         const auto existe = openQuery(lit(kPesagem), {{"ID_PESAGEM", pesagem->asInteger()}});
         if (existe->isEmpty())
-            refuse(QStringLiteral("Atenção! Pesagem Informada não encontrada, ou cancelada no Sistema!"), MsgKind::Warning);
+            refuse(QStringLiteral("Atenção! Pesagem Informada não encontrada, ou cancelada no Sistema!"),
+                   MsgKind::Warning);
     }
     if (Q_Romaneio->fieldByName(QStringLiteral("DATA"))->isNull())
         refuse(QStringLiteral("Atenção! Data não informada, verifique!"), MsgKind::Warning);
@@ -326,8 +332,9 @@ void RomaneioRegistro::verificaVeiculoPesagemData()
 // An export load takes its container and seals from its orders' container data.
 void RomaneioRegistro::atualizaContainer()
 {
-    const auto container = openQuery(lit(kContainer),
-                       {{"SEQUENCIAL_ROMANEIO", Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->value()}});
+    const auto container =
+        openQuery(lit(kContainer),
+                  {{"SEQUENCIAL_ROMANEIO", Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->value()}});
     Field* numero = Q_Romaneio->fieldByName(QStringLiteral("NUMERO_CONTAINER"));
     Field* lacreAgencia = Q_Romaneio->fieldByName(QStringLiteral("NUMERO_LACRE_AGENCIA"));
     if (container->isEmpty()) {
@@ -337,7 +344,8 @@ void RomaneioRegistro::atualizaContainer()
     }
     numero->setValue(container->fieldByName(QStringLiteral("NUMERO_CONTAINER"))->value());
     lacreAgencia->setValue(container->fieldByName(QStringLiteral("LACRE"))->value());
-    Q_Romaneio->fieldByName(QStringLiteral("NUMERO_LACRE"))->setValue(container->fieldByName(QStringLiteral("LACRE_SIF"))->value());
+    Q_Romaneio->fieldByName(QStringLiteral("NUMERO_LACRE"))
+        ->setValue(container->fieldByName(QStringLiteral("LACRE_SIF"))->value());
 }
 
 void RomaneioRegistro::confirmaDataAlterada()
@@ -346,10 +354,10 @@ void RomaneioRegistro::confirmaDataAlterada()
     const QVariant antiga = data->oldValue();
     if (antiga.isValid() && !antiga.isNull() && antiga.toDateTime() == data->asDateTime())
         return;
-    const auto resposta = platform::ui::messageBox(QStringLiteral("A Data do Romaneio Foi Alterada de: ")
-                                                       + textoData(antiga) + QStringLiteral(" para ")
-                                                       + textoData(data->value()) + QStringLiteral(" deseja Continuar?"),
-                                                   MsgKind::Information, MsgButtons::YesNo);
+    const auto resposta = platform::ui::messageBox(
+        QStringLiteral("A Data do Romaneio Foi Alterada de: ") + textoData(antiga) + QStringLiteral(" para ")
+            + textoData(data->value()) + QStringLiteral(" deseja Continuar?"),
+        MsgKind::Information, MsgButtons::YesNo);
     if (resposta != platform::ui::Answer::Yes)
         throw platform::Abort();
 }
@@ -359,13 +367,13 @@ void RomaneioRegistro::verificaTipoOperacao()
     const bool temEmpresa = Q_Empresa->isActive() && !Q_Empresa->isEmpty();
     const bool multiCTe =
         temEmpresa && Q_Empresa->fieldByName(QStringLiteral("ATIVAR_INTEGRACAO_MULTI_CTE"))->asInteger() == 1;
-    const bool layoutA =
-        temEmpresa && Q_Empresa->fieldByName(QStringLiteral("LAYOUT_INTEGRACAO"))->asString() == u"A";
+    const bool layoutA = temEmpresa && Q_Empresa->fieldByName(QStringLiteral("LAYOUT_INTEGRACAO"))->asString() == u"A";
     Field* tipoOperacao = Q_Romaneio->fieldByName(QStringLiteral("ID_TIPO_OPERACAO_TRANSP"));
     if (multiCTe || layoutA) {
         if (tipoOperacao->isNull() || tipoOperacao->asFloat() <= 0)
-            refuse(QStringLiteral("Operação não permitida! É obrigatório informar o Tipo Operação. Por favor verifique."),
-                   MsgKind::Information);
+            refuse(
+                QStringLiteral("Operação não permitida! É obrigatório informar o Tipo Operação. Por favor verifique."),
+                MsgKind::Information);
         return;
     }
     if (!tipoOperacao->isNull())

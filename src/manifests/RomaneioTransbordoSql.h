@@ -8,7 +8,8 @@
 namespace manifests::transbordo_sql {
 
 // The sub-manifests of a manifest, newest first.
-inline const char* const kRomaneioTransbordo = R"(SELECT /*PRG #4232*/ R.SEQUENCIAL_ROMANEIO, R.CODIGO_EMPRESA, R.SEQUENCIAL_REGIAO_VENDA,
+inline const char* const kRomaneioTransbordo =
+    R"(SELECT /*PRG #4232*/ R.SEQUENCIAL_ROMANEIO, R.CODIGO_EMPRESA, R.SEQUENCIAL_REGIAO_VENDA,
        R.SEQUENCIAL_ROMANEIO_MESTRE, R.SEQUENCIAL_TRANSPORTADORA, R.DATA, R.DATA_SAIDA, R.PLACA_VEICULO, R.UF_PLACA,
        R.CODIGO_VEICULO, R.CODIGO_MOTORISTA, R.CODIGO_ENTREGADOR, R.CODIGO_ENTREGADOR2,
        T.RAZAO_SOCIAL RAZAO_SOCIAL_TRANSPORTADORA, M.NOME MOTORISTA_NOME, E.NOME ENTREGADOR_NOME, E2.NOME ENTREGADOR_NOME2,
@@ -57,7 +58,8 @@ inline const char* const kTransportadora = R"(SELECT T.RAZAO_SOCIAL, T.ID_ENTIDA
   FROM TORVA_VEN.TRANSPORTADORA T
  WHERE T.SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSPORTADORA)";
 
-inline const char* const kPesquisaTransportadora = R"(SELECT E.RAZAO_SOCIAL "Razão Social", T.SEQUENCIAL_TRANSPORTADORA "Código"
+inline const char* const kPesquisaTransportadora =
+    R"(SELECT E.RAZAO_SOCIAL "Razão Social", T.SEQUENCIAL_TRANSPORTADORA "Código"
   FROM TORVA_VEN.TRANSPORTADORA T
   JOIN TORVA_VEN.V_ENTIDADE E ON E.ID_ENTIDADE = T.ID_ENTIDADE
  WHERE E.RAZAO_SOCIAL LIKE :wordsearch
@@ -69,13 +71,15 @@ inline const char* const kPesquisaEntregador2 = R"(SELECT F.NOME "Nome", F.CODIG
  WHERE F.NOME LIKE :wordsearch
  ORDER BY F.NOME)";
 
-inline const char* const kVeiculo = R"(SELECT SUBSTR(TORVA_FRO.DESCRICAO_EQUIPAMENTO(CODIGO_EQUIPAMENTO), 1, 30) DESCRICAO,
+inline const char* const kVeiculo =
+    R"(SELECT SUBSTR(TORVA_FRO.DESCRICAO_EQUIPAMENTO(CODIGO_EQUIPAMENTO), 1, 30) DESCRICAO,
        NUMERO_PLACA, UF_PLACA
   FROM TORVA_FRO.EQUIPAMENTO
  WHERE CODIGO_EQUIPAMENTO = :CODIGO_EQUIPAMENTO)";
 
 // The sub-manifest's orders with their customer.
-inline const char* const kPedido = R"(SELECT P.SEQUENCIAL_PEDIDO, P.SEQUENCIAL_ROMANEIO, P.CODIGO_EMPRESA, P.CODIGO_CLIENTE, P.NUMERO_PEDIDO,
+inline const char* const kPedido =
+    R"(SELECT P.SEQUENCIAL_PEDIDO, P.SEQUENCIAL_ROMANEIO, P.CODIGO_EMPRESA, P.CODIGO_CLIENTE, P.NUMERO_PEDIDO,
        P.DATA_EMISSAO, P.CODIGO_REPRESENTANTE, P.SITUACAO, P.ORDEM_CARREGAMENTO,
        TORVA_VEN.VALOR_PEDIDO(P.SEQUENCIAL_PEDIDO) VALOR_PEDIDO,
        C.RAZAO_SOCIAL, C.NOME_FANTAZIA, C.CGC, C.CIDADE CIDADE_CLIENTE, C.UF
@@ -91,23 +95,27 @@ inline const char* const kPedido = R"(SELECT P.SEQUENCIAL_PEDIDO, P.SEQUENCIAL_R
 inline QString pesoTransbordo()
 {
     QString texto = QString::fromUtf8(detalhe_sql::kPeso);
-    texto.replace(QStringLiteral("IN (SELECT NUMERO FROM TORVA.CLAUSULA_IN WHERE CHAVE = 1)"), QStringLiteral("= :ROMANEIO"));
+    texto.replace(QStringLiteral("IN (SELECT NUMERO FROM TORVA.CLAUSULA_IN WHERE CHAVE = 1)"),
+                  QStringLiteral("= :ROMANEIO"));
     const qsizetype inicio = texto.indexOf(QStringLiteral("SELECT SUM(CASE WHEN I.QUANTIDADE_PESO IS NULL"));
-    const qsizetype fim = texto.indexOf(QStringLiteral("               SUM(CASE WHEN NVL(I.EXPEDIDO, 0) = 1 THEN NVL(I.QUANTIDADE_PESO_BRUTO, 0)"));
+    const qsizetype fim = texto.indexOf(
+        QStringLiteral("               SUM(CASE WHEN NVL(I.EXPEDIDO, 0) = 1 THEN NVL(I.QUANTIDADE_PESO_BRUTO, 0)"));
     Q_ASSERT(inicio > 0 && fim > inicio);
-    texto.replace(inicio, fim - inicio, QStringLiteral(
-        "SELECT SUM(CASE WHEN NVL(I.EXPEDIDO, 0) = 1 THEN NVL(I.QUANTIDADE_PESO_BRUTO, 0)\n"
-        "                        WHEN I.TIPO_UNIDADE_MEDIDA = 'P' THEN I.QUANTIDADE\n"
-        "                        WHEN NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'\n"
-        "                          THEN I.QUANTIDADE * NVL(PR.PESO_BRUTO, 0)\n"
-        "                        WHEN NVL(PR.QUANTIDADE_EMBALAGEM, 0) = 0 THEN 0\n"
-        "                        ELSE I.QUANTIDADE * PR.PESO_BRUTO / PR.QUANTIDADE_EMBALAGEM END) PESO_BRUTO,\n"
-        "               SUM(CASE WHEN NVL(I.EXPEDIDO, 0) = 1 THEN NVL(I.QUANTIDADE_PESO, 0)\n"
-        "                        WHEN I.TIPO_UNIDADE_MEDIDA = 'P' THEN I.QUANTIDADE\n"
-        "                        WHEN NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'\n"
-        "                          THEN I.QUANTIDADE * NVL(PR.PESO_LIQUIDO, 0)\n"
-        "                        WHEN NVL(PR.QUANTIDADE_EMBALAGEM, 0) = 0 THEN 0\n"
-        "                        ELSE I.QUANTIDADE * PR.PESO_LIQUIDO / PR.QUANTIDADE_EMBALAGEM END) PESO_LIQUIDO,\n"));
+    texto.replace(
+        inicio, fim - inicio,
+        QStringLiteral(
+            "SELECT SUM(CASE WHEN NVL(I.EXPEDIDO, 0) = 1 THEN NVL(I.QUANTIDADE_PESO_BRUTO, 0)\n"
+            "                        WHEN I.TIPO_UNIDADE_MEDIDA = 'P' THEN I.QUANTIDADE\n"
+            "                        WHEN NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'\n"
+            "                          THEN I.QUANTIDADE * NVL(PR.PESO_BRUTO, 0)\n"
+            "                        WHEN NVL(PR.QUANTIDADE_EMBALAGEM, 0) = 0 THEN 0\n"
+            "                        ELSE I.QUANTIDADE * PR.PESO_BRUTO / PR.QUANTIDADE_EMBALAGEM END) PESO_BRUTO,\n"
+            "               SUM(CASE WHEN NVL(I.EXPEDIDO, 0) = 1 THEN NVL(I.QUANTIDADE_PESO, 0)\n"
+            "                        WHEN I.TIPO_UNIDADE_MEDIDA = 'P' THEN I.QUANTIDADE\n"
+            "                        WHEN NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'\n"
+            "                          THEN I.QUANTIDADE * NVL(PR.PESO_LIQUIDO, 0)\n"
+            "                        WHEN NVL(PR.QUANTIDADE_EMBALAGEM, 0) = 0 THEN 0\n"
+            "                        ELSE I.QUANTIDADE * PR.PESO_LIQUIDO / PR.QUANTIDADE_EMBALAGEM END) PESO_LIQUIDO,\n"));
     return texto;
 }
 

@@ -44,16 +44,20 @@ using platform::ui::MsgKind;
 
 namespace {
 
-const char* const kVerificaRomaneioAberto = "SELECT /*PRG# 6544*/ 1 FROM torva_ven.romaneio WHERE usuario_visto = USER AND expedido = 0";
+const char* const kVerificaRomaneioAberto =
+    "SELECT /*PRG# 6544*/ 1 FROM torva_ven.romaneio WHERE usuario_visto = USER AND expedido = 0";
 const char* const kFiltrarPorPedido = "select max(1) filtrar_por_pedido from torva.clausula_in where chave = 2 ";
 
 // The manifests the user may reopen: his own, not sent.
-const char* const kPesquisaRomaneio = R"(SELECT %1 sequencial_romaneio "Romaneio", data "Data"   FROM torva_ven.romaneio WHERE usuario_visto = USER AND expedido = 0)";
+const char* const kPesquisaRomaneio =
+    R"(SELECT %1 sequencial_romaneio "Romaneio", data "Data"   FROM torva_ven.romaneio WHERE usuario_visto = USER AND expedido = 0)";
 
 // Until the show gives it a list text, the available list only names its parameters.
-const char* const kParametrosPedidos = "SELECT :CODIGO_EMPRESA CODIGO_EMPRESA, :DATA DATA, :DATA_FINAL DATA_FINAL FROM DUAL";
+const char* const kParametrosPedidos =
+    "SELECT :CODIGO_EMPRESA CODIGO_EMPRESA, :DATA DATA, :DATA_FINAL DATA_FINAL FROM DUAL";
 
-const QString kHint = QStringLiteral("Selecione o(s) pedido(s) mantendo a tecla CTRL pressionada e clicando na linha desejada !");
+const QString kHint =
+    QStringLiteral("Selecione o(s) pedido(s) mantendo a tecla CTRL pressionada e clicando na linha desejada !");
 
 Query* novaQuery(QObject* owner, const char* nome, const QString& sql = {})
 {
@@ -80,7 +84,8 @@ QPushButton* botao(QWidget* owner, const char* nome, const char* texto)
 
 } // namespace
 
-TF_AdicionaPedidoRomaneioBase::TF_AdicionaPedidoRomaneioBase(const manifests::adiciona::Variante& variante, QWidget* owner)
+TF_AdicionaPedidoRomaneioBase::TF_AdicionaPedidoRomaneioBase(const manifests::adiciona::Variante& variante,
+                                                             QWidget* owner)
     : TF_Single_Form5(owner), variante_(variante)
 {
     createComponents();
@@ -300,14 +305,15 @@ void TF_AdicionaPedidoRomaneioBase::FormShow()
     FSQLRomaneio = Q_Pedidos->sqlText();
     textoInicial_[0] = Q_Pedidos->sql();
     if (!carregamento())
-        define(*Q_Pedidos, "FILTRAR_DATA",
-               Data_Base().selectValue(lit(kFiltrarPorPedido)).toInt() == 1 ? 0 : 1);
+        define(*Q_Pedidos, "FILTRAR_DATA", Data_Base().selectValue(lit(kFiltrarPorPedido)).toInt() == 1 ? 0 : 1);
     AtribuiParametrosPedidos();
     Q_Pedidos->open();
     VerificaRomaneioAberto();
     if (chkMeusPedidos) {
         const bool somenteMeus =
-            F_DigitacaoPedido->Cabecalho.Q_VerificaPermissao->fieldByName(QStringLiteral("VISUALIZA_PEDIDOS_USUARIO"))->asInteger() == 1;
+            F_DigitacaoPedido->Cabecalho.Q_VerificaPermissao->fieldByName(QStringLiteral("VISUALIZA_PEDIDOS_USUARIO"))
+                ->asInteger()
+            == 1;
         if (somenteMeus) {
             chkMeusPedidos->setChecked(true);
             chkMeusPedidosClick();
@@ -595,10 +601,11 @@ void TF_AdicionaPedidoRomaneioBase::ValidaRomaneioRoteirizado(double romaneio)
 {
     const Roteirizacao r = leRoteirizacao(*Q_VerificaRoteirizacao, romaneio);
     if (r.possui && !permiteAlterarIntegrado())
-        platform::ui::refuse(QStringLiteral("Atenção! Usuário sem permissão para alterar a carga de um romaneio que já foi "
-                                            "integrado no ") +
-                                 r.roteirizador + QStringLiteral("! Verifique!"),
-                             MsgKind::Warning);
+        platform::ui::refuse(
+            QStringLiteral("Atenção! Usuário sem permissão para alterar a carga de um romaneio que já foi "
+                           "integrado no ")
+                + r.roteirizador + QStringLiteral("! Verifique!"),
+            MsgKind::Warning);
 }
 
 void TF_AdicionaPedidoRomaneioBase::HabilitaBotoesRoteirizacao(double romaneio)
@@ -619,7 +626,8 @@ platform::data::StatementList manifests::catalogue::TF_AdicionaPedidoRomaneioBas
         {"TF_AdicionaPedidoRomaneio.VerificaRomaneioAberto", kVerificaRomaneioAberto, Runs::EveryOpening},
         {"TF_AdicionaPedidoRomaneio.FormShow (filter by order)", kFiltrarPorPedido, Runs::EveryOpening},
         {"TF_AdicionaPedidoRomaneio.b_RomaneioClick", lit(kPesquisaRomaneio).arg(QStringLiteral("/*PRG# 0231*/"))},
-        {"TF_AdicionaPedidoRomaneioCarregamento.b_RomaneioClick", lit(kPesquisaRomaneio).arg(QStringLiteral("/*PRG# 6544*/"))},
+        {"TF_AdicionaPedidoRomaneioCarregamento.b_RomaneioClick",
+         lit(kPesquisaRomaneio).arg(QStringLiteral("/*PRG# 6544*/"))},
         {"TF_AdicionaPedidoRomaneio.Q_Pedidos (parameters)", kParametrosPedidos},
     };
 }

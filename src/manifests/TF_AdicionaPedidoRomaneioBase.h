@@ -24,12 +24,12 @@ class QToolButton;
 namespace platform::data {
 class Dataset;
 class Query;
-}
+} // namespace platform::data
 namespace platform::ui {
 class DataGrid;
 class DateEdit;
 class RadioGroup;
-}
+} // namespace platform::ui
 
 class TF_AdicionaPedidoRomaneioBase : public TF_Single_Form5 {
     Q_OBJECT
@@ -39,27 +39,27 @@ public:
     bool carregamento() const { return variante_.carregamento; }
 
     // ---- public fields ----
-    QString sequencial_romaneio;  // the manifest being assembled; empty = none yet
-    bool existe_romaneio = false;  // the manifest was picked or reopened, not created here
-    QString vFiltro_digitacao_pedido;  // 'R' lists by sales region, else by sales team
-    QString clausula_in;  // order keys for an IN list, integers separated by commas
+    QString sequencial_romaneio;      // the manifest being assembled; empty = none yet
+    bool existe_romaneio = false;     // the manifest was picked or reopened, not created here
+    QString vFiltro_digitacao_pedido; // 'R' lists by sales region, else by sales team
+    QString clausula_in;              // order keys for an IN list, integers separated by commas
     int ordem_carregamento = 0;
-    int count = 0;  // keys in sequencialPedidosIncluir
+    int count = 0; // keys in sequencialPedidosIncluir
     int ordem = 0;
-    std::vector<double> sequencialPedidosIncluir;  // the keys handed to the attach routine
+    std::vector<double> sequencialPedidosIncluir; // the keys handed to the attach routine
 
     // ---- components ----
     QToolButton* b_Enviar = nullptr;
     QToolButton* b_Romaneio = nullptr;
-    QGroupBox* GroupBox1 = nullptr;  // available orders
-    QGroupBox* GroupBox2 = nullptr;  // the manifest's orders
+    QGroupBox* GroupBox1 = nullptr; // available orders
+    QGroupBox* GroupBox2 = nullptr; // the manifest's orders
     platform::ui::DataGrid* DBGrid1 = nullptr;
     platform::ui::DataGrid* DBGrid2 = nullptr;
     QCheckBox* CHK_FiltroData = nullptr;
     platform::ui::DateEdit* EDT_DataInicial = nullptr;
     platform::ui::DateEdit* EDT_DataFinal = nullptr;
     QPushButton* B_Filtrar = nullptr;
-    QCheckBox* chkMeusPedidos = nullptr;  // plain dialog only
+    QCheckBox* chkMeusPedidos = nullptr; // plain dialog only
     platform::ui::RadioGroup* rdgNomeSocialRazaoSocial = nullptr;
     QWidget* PanelBotoes = nullptr;
     QPushButton* b_Adiciona = nullptr;
@@ -69,10 +69,10 @@ public:
     QWidget* PanelOrdem = nullptr;
     QPushButton* b_Sobe = nullptr;
     QPushButton* b_Desce = nullptr;
-    QLabel* Label4 = nullptr;  // number of orders on the manifest
-    QLabel* Label5 = nullptr;  // their weight
+    QLabel* Label4 = nullptr; // number of orders on the manifest
+    QLabel* Label5 = nullptr; // their weight
     QLabel* LabelObservacoes = nullptr;
-    QLineEdit* Edit1 = nullptr;  // observations stored with the send
+    QLineEdit* Edit1 = nullptr; // observations stored with the send
 
     platform::data::Query* Q_Pedidos = nullptr;
     platform::data::Query* Q_PedidosEquipe = nullptr;
@@ -133,7 +133,7 @@ private:
     void criaColunas(platform::ui::DataGrid* grid, const std::vector<manifests::adiciona::Coluna>& colunas);
 
     // Lists.
-    void abrePedidos(platform::data::Query* texto);  // takes that list text (the last filter's when null)
+    void abrePedidos(platform::data::Query* texto); // takes that list text (the last filter's when null)
     void reabrePedidos();
     void abreRomaneio(const QVariant& romaneio);
     void reabreRomaneio();
@@ -143,17 +143,17 @@ private:
     void semRomaneio();
     void romaneioAberto(const QString& romaneio);
     double empresa() const;
-    QVariant valorPedido(const char* campo) const;  // of the available list's current row
+    QVariant valorPedido(const char* campo) const; // of the available list's current row
 
     // Adding.
     struct Divisao {
         std::vector<double> marchant, comuns;
-        std::vector<int> linhasComuns, linhasMarchant;  // view rows, list order
+        std::vector<int> linhasComuns, linhasMarchant; // view rows, list order
     };
     Divisao divide(const QList<int>& linhas) const;
     void adiciona(const QList<int>& linhas, bool todos);
     std::vector<double> regraMarchant(const Divisao& d, bool todos);
-    bool escolheRomaneio();  // true: a manifest was created; a cancel or a refusal aborts
+    bool escolheRomaneio(); // true: a manifest was created; a cancel or a refusal aborts
     int maiorOrdem(const QString& romaneio);
     void renumeraPorPosicao();
     void adicionaUmAUm(const std::vector<double>& pedidos, int base);
@@ -165,16 +165,17 @@ private:
     void excluiRomaneioVazio();
     void renumeraRestantes();
     void moveOrdem(const char* rotina);
-    bool enviaRomaneio();  // false when the send stopped
-    bool retiraTodos();    // false when it stopped
+    bool enviaRomaneio(); // false when the send stopped
+    bool retiraTodos();   // false when it stopped
 
     manifests::adiciona::Variante variante_;
     QString FSQLRomaneio;
     bool FIsRegiao = false;
     bool FIsEquipe = false;
     platform::data::Query* textoFiltro_ = nullptr;
-    bool bloqueioRoteirizacao_ = false;  // the manifest was routed and the user may not change it  // the delivery-date text the list last took
-    QStringList textoInicial_[2];  // the design texts of the grids' datasets (index 0 left, 1 right)
+    bool bloqueioRoteirizacao_ =
+        false; // the manifest was routed and the user may not change it  // the delivery-date text the list last took
+    QStringList textoInicial_[2]; // the design texts of the grids' datasets (index 0 left, 1 right)
 };
 
 namespace manifests {

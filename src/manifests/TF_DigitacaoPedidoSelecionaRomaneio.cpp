@@ -24,7 +24,8 @@ using platform::lit;
 
 // Unsealed manifests of the last 90 days whose creator belongs to their sales region, of a region the
 // current user belongs to.
-const char* const kRomaneiosRegiao = R"( select /*PRG# 0274*/ distinct r.sequencial_romaneio "Romaneio", r.data "Data", re.nome "Região de Venda"
+const char* const kRomaneiosRegiao =
+    R"( select /*PRG# 0274*/ distinct r.sequencial_romaneio "Romaneio", r.data "Data", re.nome "Região de Venda"
     from torva_ven.romaneio r, torva_fin.regiao_venda re, torva_fin.regiao_usuario ru
    where r.sequencial_regiao_venda  = re.sequencial_regiao_venda
      and re.sequencial_regiao_venda = ru.sequencial_regiao_venda
@@ -37,7 +38,8 @@ const char* const kRomaneiosRegiao = R"( select /*PRG# 0274*/ distinct r.sequenc
 
 // The same for manifests holding an order of a sales team of the creator and of the current user; the
 // user's teams lead, so the orders are read by their team (DISTINCT drops the repeats).
-const char* const kRomaneiosEquipe = R"( select /*PRG# 0274*/ distinct r.sequencial_romaneio "Romaneio", r.data "Data", eqp.descricao "Equipe de Venda"
+const char* const kRomaneiosEquipe =
+    R"( select /*PRG# 0274*/ distinct r.sequencial_romaneio "Romaneio", r.data "Data", eqp.descricao "Equipe de Venda"
     from torva_ven.equipe_venda_usuario eu, torva_ven.pedido p, torva_ven.romaneio r, torva_ven.equipe_venda eqp,
          torva_ven.equipe_venda_usuario eqp_u
    where eu.username           = user
@@ -118,14 +120,15 @@ void TF_DigitacaoPedidoSelecionaRomaneio::SpeedButton1Click()
 void TF_DigitacaoPedidoSelecionaRomaneio::B_SairClick()
 {
     const double numero = NumEdit1->Value();
-    const QStringList sql = (sqlRomaneios(vFiltroDigitacaoPedido) +
-                             QStringLiteral("\n     and r.sequencial_romaneio = :sequencial_romaneio"))
+    const QStringList sql = (sqlRomaneios(vFiltroDigitacaoPedido)
+                             + QStringLiteral("\n     and r.sequencial_romaneio = :sequencial_romaneio"))
                                 .split(u'\n');
     auto q = frame::tempQuery(sql);
     q->paramByName(QStringLiteral("sequencial_romaneio")).setAsFloat(numero);
     q->open();
     if (q->isEmpty())
-        platform::ui::refuse(QStringLiteral("Atenção! Romaneio não encontrado."), platform::ui::MsgKind::Information, NumEdit1);
+        platform::ui::refuse(QStringLiteral("Atenção! Romaneio não encontrado."), platform::ui::MsgKind::Information,
+                             NumEdit1);
     if (destino) {
         destino->sequencial_romaneio = QString::number(qint64(numero));
         destino->existe_romaneio = true;

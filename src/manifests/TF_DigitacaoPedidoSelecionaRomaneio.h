@@ -16,7 +16,7 @@ class TF_DigitacaoPedidoSelecionaRomaneio : public TF_Single_Form5 {
 public:
     explicit TF_DigitacaoPedidoSelecionaRomaneio(QWidget* owner = nullptr);
 
-    QString vFiltroDigitacaoPedido;  // 'R' searches by sales region, else by sales team
+    QString vFiltroDigitacaoPedido; // 'R' searches by sales region, else by sales team
     bool cancela = true;
     // The add dialog that receives the chosen manifest.
     TF_AdicionaPedidoRomaneioBase* destino = nullptr;

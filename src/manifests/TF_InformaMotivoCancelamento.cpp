@@ -31,10 +31,9 @@ void TF_InformaMotivoCancelamento::B_OKClick()
 {
     if (!temMotivo())
         return;
-    const Answer resposta = platform::ui::messageBox(QStringLiteral("Confirma o Cancelamento do Romaneio ") + NumeroRomaneio
-                                                         + QStringLiteral("?"),
-                                                     platform::ui::MsgKind::Question, platform::ui::MsgButtons::YesNo,
-                                                     QStringLiteral("Cancelar Romaneio"), this);
+    const Answer resposta = platform::ui::messageBox(
+        QStringLiteral("Confirma o Cancelamento do Romaneio ") + NumeroRomaneio + QStringLiteral("?"),
+        platform::ui::MsgKind::Question, platform::ui::MsgButtons::YesNo, QStringLiteral("Cancelar Romaneio"), this);
     setModalResult(int(resposta == Answer::Yes ? Answer::Ok : Answer::Cancel));
 }
 

@@ -43,10 +43,7 @@ TF_Login_Romaneio::TF_Login_Romaneio(QWidget* owner)
     FormCreate();
 }
 
-TF_Login_Romaneio::~TF_Login_Romaneio()
-{
-    Database_Login.close();
-}
+TF_Login_Romaneio::~TF_Login_Romaneio() { Database_Login.close(); }
 
 void TF_Login_Romaneio::createComponents()
 {
@@ -157,7 +154,8 @@ TF_Login_Romaneio::Conexao TF_Login_Romaneio::conecta()
         Q_ServerName->open();
         Database_Login.close();
         QStringList parametros = DataModule_Library->Database1.params();
-        login::defineParametro(parametros, QStringLiteral("SERVER NAME"), Data_Base().param(QStringLiteral("SERVER NAME")));
+        login::defineParametro(parametros, QStringLiteral("SERVER NAME"),
+                               Data_Base().param(QStringLiteral("SERVER NAME")));
         login::defineParametro(parametros, QStringLiteral("USER NAME"), EDT_Usuario->text());
         login::defineParametro(parametros, QStringLiteral("PASSWORD"), senha);
         Database_Login.setDriverName(Data_Base().driverName());
@@ -175,7 +173,8 @@ TF_Login_Romaneio::Conexao TF_Login_Romaneio::conecta()
         return Conexao::Falhou;
     } catch (const std::exception& e) {
         Database_Login.close();
-        platform::ui::reportError(frame::ErrorWithCause(QString::fromUtf8(kRecusa), semSenha(QString::fromUtf8(e.what()))), this);
+        platform::ui::reportError(
+            frame::ErrorWithCause(QString::fromUtf8(kRecusa), semSenha(QString::fromUtf8(e.what()))), this);
         return Conexao::Falhou;
     }
     Database_Login.close();

@@ -67,15 +67,11 @@ const char* const kPedidosRomaneio = R"(SELECT 1
 const char* const kCampoIntegracao = "SITUACAO_INTEGRACAO";
 const char* const kCampoSafeTrace = "SITUACAO_SAFETRACE";
 
-int inteiro(platform::data::Dataset* ds, const char* campo)
-{
-    return int(ds->fieldByName(lit(campo))->asInteger());
-}
+int inteiro(platform::data::Dataset* ds, const char* campo) { return int(ds->fieldByName(lit(campo))->asInteger()); }
 
 } // namespace
 
-TF_Romaneio::TF_Romaneio(QWidget* owner)
-    : TF_EntryGrid2(owner), Registro(*new manifests::RomaneioRegistro(Data_Base()))
+TF_Romaneio::TF_Romaneio(QWidget* owner) : TF_EntryGrid2(owner), Registro(*new manifests::RomaneioRegistro(Data_Base()))
 {
     // Parented only now: the application's event filter reaches this screen while a child is added, and
     // must find the widget pointers already set.
@@ -277,9 +273,9 @@ void TF_Romaneio::AjustaColunasEmpresa()
     const QString integracao = lit(kCampoIntegracao);
     platform::data::Query* Q_Empresa = Registro.Q_Empresa;
     const bool temEmpresa = Q_Empresa->isActive() && !Q_Empresa->isEmpty();
-    grdRomaneio->setColumnCaption(integracao,
-                                  temEmpresa ? Q_Empresa->fieldByName(QStringLiteral("DESCRICAO_TITULO_INTEG"))->asString()
-                                             : QString());
+    grdRomaneio->setColumnCaption(
+        integracao,
+        temEmpresa ? Q_Empresa->fieldByName(QStringLiteral("DESCRICAO_TITULO_INTEG"))->asString() : QString());
     grdRomaneio->setColumnVisible(integracao, temEmpresa && inteiro(Q_Empresa, "UTILIZA_MONITORAMENTO_VIAGEM") == 1);
     grdRomaneio->setColumnVisible(lit(kCampoSafeTrace), temEmpresa && inteiro(Q_Empresa, "INTEGRA_SAFE_TRACE") == 1);
 }
@@ -325,8 +321,9 @@ void TF_Romaneio::LocalizaRomaneio(const QVariant& romaneio, const QDate& data)
         AdrockDateTimeEdit2->setDate(data);
     LeRomaneios();
     if (!Registro.Q_Romaneio->locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneio))
-        platform::ui::refuse(QStringLiteral("Romaneio não localizado! Por favor abra a aba Romaneios e altere o romaneio "
-                                            "desejado por esta aba."));
+        platform::ui::refuse(
+            QStringLiteral("Romaneio não localizado! Por favor abra a aba Romaneios e altere o romaneio "
+                           "desejado por esta aba."));
 }
 
 void TF_Romaneio::RB_AtivosClick() { B_Localiza->click(); }
@@ -349,7 +346,8 @@ void TF_Romaneio::Q_RomaneioAfterScroll()
         return;
     // SEQUENCIAL_NOTA_SAIDA is a flag despite its name: 1 when the manifest (or its family) is invoiced.
     const bool faturado = !Q_Romaneio->isEmpty() && inteiro(Q_Romaneio, "SEQUENCIAL_NOTA_SAIDA") == 1;
-    const bool cancelado = !Q_Romaneio->isEmpty() && Q_Romaneio->fieldByName(QStringLiteral("SITUACAO"))->asString() == u"C";
+    const bool cancelado =
+        !Q_Romaneio->isEmpty() && Q_Romaneio->fieldByName(QStringLiteral("SITUACAO"))->asString() == u"C";
     const bool alteravel = !faturado && !cancelado;
     B_Altera->setText(alteravel ? QStringLiteral("&Altera") : QStringLiteral("&Detalhes"));
     B_Exclui->setEnabled(alteravel);
@@ -362,7 +360,9 @@ void TF_Romaneio::grdRomaneioDBTableView1CustomDrawCell(const platform::ui::Cell
     platform::data::Query* Q_Romaneio = Registro.Q_Romaneio;
     if (!Q_Romaneio->isActive() || !campoSituacao_ || cell.row < 0 || cell.row >= Q_Romaneio->viewRowCount())
         return;
-    const auto valor = [&](const platform::data::Field* f) { return Q_Romaneio->valueAt(cell.row, f->index()).toInt(); };
+    const auto valor = [&](const platform::data::Field* f) {
+        return Q_Romaneio->valueAt(cell.row, f->index()).toInt();
+    };
     if (valor(campoNotaSaida_) == 1)
         style.text = QColor(Qt::black);
     else if (valor(campoLiberado_) == 1)
@@ -389,7 +389,8 @@ void TF_Romaneio::b_RomaneioClick()
         {QStringLiteral("DATA_INICIAL"), AdrockDateTimeEdit1->date()},
         {QStringLiteral("DATA_FINAL"), AdrockDateTimeEdit2->date()},
     };
-    const QVariant escolhido = F_PesquisaGlobal5->Open(lit(kPesquisaRomaneio), 1, 1, 1, pgWordSearch, QString(), parametros);
+    const QVariant escolhido =
+        F_PesquisaGlobal5->Open(lit(kPesquisaRomaneio), 1, 1, 1, pgWordSearch, QString(), parametros);
     if (escolhido.isValid() && !escolhido.isNull())
         NumEdit1->setValue(escolhido.toDouble());
 }
@@ -432,7 +433,8 @@ void TF_Romaneio::B_AlteraClick()
     platform::data::Query* Q_Romaneio = Registro.Q_Romaneio;
     manifests::AberturaDetalhe abertura;
     if (ValorConfigTorva(QStringLiteral("FORMA_FATURAMENTO")).toString() == u"R") {
-        if (inteiro(Q_Romaneio, "POSSUI_PEDIDO_SEM_FATURAR") != 0 || inteiro(Q_Romaneio, "SEQUENCIAL_NOTA_SAIDA") != 1) {
+        if (inteiro(Q_Romaneio, "POSSUI_PEDIDO_SEM_FATURAR") != 0
+            || inteiro(Q_Romaneio, "SEQUENCIAL_NOTA_SAIDA") != 1) {
             abertura.montagemCarga = abertura.transbordo = abertura.cabecalho = abertura.pedidosCarga = true;
         } else {
             const bool alteraTransbordo = inteiro(Q_Romaneio, "ALTERA_TRANSBORDO") > 0;
@@ -480,7 +482,8 @@ void TF_Romaneio::B_ExcluiClick()
 
     // From here on the dialog is freed and the list read again however the action ends.
     F_InformaMotivoCancelamento.create(this);
-    F_InformaMotivoCancelamento->NumeroRomaneio = Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->asString();
+    F_InformaMotivoCancelamento->NumeroRomaneio =
+        Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->asString();
     const auto encerra = [this] {
         F_InformaMotivoCancelamento.free();
         B_Localiza->click();
@@ -515,7 +518,8 @@ void TF_Romaneio::CancelaRomaneio(double motivo, double romaneio)
     } catch (const platform::Abort&) {
         throw;
     } catch (const std::exception& e) {
-        platform::ui::refuse(QStringLiteral("Houve um problema ao cancelar o Romaneio! Erro: ") + QString::fromUtf8(e.what()));
+        platform::ui::refuse(QStringLiteral("Houve um problema ao cancelar o Romaneio! Erro: ")
+                             + QString::fromUtf8(e.what()));
     }
 }
 

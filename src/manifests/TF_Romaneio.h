@@ -24,14 +24,14 @@ class RomaneioRegistro;
 namespace platform::data {
 class Field;
 class Query;
-}
+} // namespace platform::data
 namespace platform::ui {
 class DBLookupCombo;
 class DataGrid;
 class DateEdit;
 struct CellInfo;
 struct CellStyle;
-}
+} // namespace platform::ui
 
 class TF_Romaneio : public TF_EntryGrid2 {
     Q_OBJECT
@@ -45,7 +45,7 @@ public:
     // ---- components ----
     QTabWidget* PageControl1 = nullptr;
     QWidget* TabSheetRomaneios = nullptr;
-    RomaneioPlanejamento* Planejamento = nullptr;  // the tab "Planejamento do Dia"
+    RomaneioPlanejamento* Planejamento = nullptr; // the tab "Planejamento do Dia"
     QWidget* PanelFiltro = nullptr;
     QLabel* LabelEmpresa = nullptr;
     platform::ui::DBLookupCombo* combo_empresas = nullptr;
@@ -58,14 +58,14 @@ public:
     QRadioButton* RB_Ativos = nullptr;
     QRadioButton* RB_Cancelados = nullptr;
     platform::ui::DataGrid* grdRomaneio = nullptr;
-    platform::ui::DataGrid* grdRomaneioDBTableView1 = nullptr;  // the list view of grdRomaneio
+    platform::ui::DataGrid* grdRomaneioDBTableView1 = nullptr; // the list view of grdRomaneio
     QToolButton* B_Localiza = nullptr;
     QToolButton* B_Legenda = nullptr;
     QToolButton* B_ArquivoExpedicao = nullptr;
 
     platform::data::Query* Q_CancelaRomaneio = nullptr;
-    QColor cxStyle24;  // clInfoBk
-    QColor cxStyle25;  // clYellow
+    QColor cxStyle24; // clInfoBk
+    QColor cxStyle25; // clYellow
 
     // The company chosen in combo_empresas (0 when none).
     int EmpresaSelecionada() const;

@@ -8,11 +8,11 @@
 #include "manifests/RomaneioDetalheAnexos.h"
 #include "manifests/RomaneioDetalheCertificados.h"
 #include "manifests/RomaneioDetalheSql.h"
-#include "manifests/Statements.h"
 #include "manifests/RomaneioRegistro.h"
+#include "manifests/Statements.h"
 #include "manifests/TF_Romaneio_Detalhe_Pedido_Romaneio.h"
-#include "manifests/TotaisCarga.h"
 #include "manifests/TF_VisualizaMotivoCancelamentoPedido.h"
+#include "manifests/TotaisCarga.h"
 #include "platform/Lit.h"
 #include "platform/data/FormatFloat.h"
 #include "platform/data/Query.h"
@@ -164,8 +164,8 @@ void TF_Romaneio_Detalhe::createComponents()
     Q_TipoOperacaoTransportadora = new Query(&Data_Base(), this);
     Q_TipoOperacaoTransportadora->setSqlText(lit(sql::kTipoOperacao));
     cmbTipoOperacaoTransportadora = new DBLookupCombo(this);
-    cmbTipoOperacaoTransportadora->setListSource(Q_TipoOperacaoTransportadora, QStringLiteral("ID_TIPO_OPERACAO_TRANSP"),
-                                                 QStringLiteral("DESCRICAO"));
+    cmbTipoOperacaoTransportadora->setListSource(
+        Q_TipoOperacaoTransportadora, QStringLiteral("ID_TIPO_OPERACAO_TRANSP"), QStringLiteral("DESCRICAO"));
     cmbTipoOperacaoTransportadora->setDataSource(ds, QStringLiteral("ID_TIPO_OPERACAO_TRANSP"));
     DBEdit4 = edit("CODIGO_VEICULO");
     b_veiculo = botao("b_veiculo");
@@ -222,7 +222,8 @@ void TF_Romaneio_Detalhe::createComponents()
     DBMemo2 = new DBMemo(this);
     DBMemo2->setDataSource(ds, QStringLiteral("OBSERVACAO_NOTA_GERAL"));
     DBMemo2->setMaxLength(512);
-    DBMemo2->setToolTip(QStringLiteral("A mensagem contida neste campo será impressa em todas\nas notas fiscais do romaneio."));
+    DBMemo2->setToolTip(
+        QStringLiteral("A mensagem contida neste campo será impressa em todas\nas notas fiscais do romaneio."));
     cxDBRGLocalExpedicao = new DBRadioGroup(QStringLiteral("Expedição"), this);
     cxDBRGLocalExpedicao->setItems({QStringLiteral("Local"), QStringLiteral("Armazém"), QStringLiteral("Ambos")});
     cxDBRGLocalExpedicao->setValues({QStringLiteral("L"), QStringLiteral("A"), QStringLiteral("M")});
@@ -266,7 +267,9 @@ void TF_Romaneio_Detalhe::createComponents()
     grdCarga = new DataGrid(this);
     grdCarga->setDataset(Q_Pedido);
     grdCarga->setSelectedColors(selectedRowBackground(), selectedRowText());
-    grdCarga->onCustomDraw = [this](const CellInfo& cell, CellStyle& style) { grdCargaDBTableView1CustomDrawCell(cell, style); };
+    grdCarga->onCustomDraw = [this](const CellInfo& cell, CellStyle& style) {
+        grdCargaDBTableView1CustomDrawCell(cell, style);
+    };
     const auto lateral = [this](const char* nome, const char* dica) {
         auto* b = new QToolButton(this);
         b->setObjectName(lit(nome));
@@ -554,8 +557,8 @@ void TF_Romaneio_Detalhe::createLayout()
 
     auto* carga = new QGridLayout(TabSheetCarga);
     auto* lado = new QVBoxLayout;
-    for (QToolButton* b : {B_MontagemCarga, B_DetalhesCarga, B_RemoverPedido, B_AdiantarOrdemCarregamento,
-                           B_RetardarOrdemCarregamento})
+    for (QToolButton* b :
+         {B_MontagemCarga, B_DetalhesCarga, B_RemoverPedido, B_AdiantarOrdemCarregamento, B_RetardarOrdemCarregamento})
         lado->addWidget(b);
     lado->addStretch(1);
     carga->addWidget(grdCarga, 0, 0);
@@ -564,7 +567,9 @@ void TF_Romaneio_Detalhe::createLayout()
     baixo->addWidget(b_SelecionarTodos);
     baixo->addWidget(b_DesmarcarTodos);
     baixo->addWidget(b_InverterSelecao);
-    auto* legenda = new QLabel(QStringLiteral("<b>Legenda</b> <span style=\"color:red\">&#9632;</span> Romaneio removido para Reentrega"), this);
+    auto* legenda = new QLabel(
+        QStringLiteral("<b>Legenda</b> <span style=\"color:red\">&#9632;</span> Romaneio removido para Reentrega"),
+        this);
     baixo->addWidget(legenda);
     baixo->addStretch(1);
     carga->addLayout(baixo, 1, 0, 1, 2);
@@ -597,7 +602,9 @@ void TF_Romaneio_Detalhe::wireLookups()
     const auto liga = [this](QToolButton* b, void (TF_Romaneio_Detalhe::*h)()) {
         connectGuarded(b, &QToolButton::clicked, this, [this, h] { (this->*h)(); });
     };
-    const auto sai = [this](QWidget* e, void (TF_Romaneio_Detalhe::*h)()) { setOnExit(e, [this, h] { (this->*h)(); }); };
+    const auto sai = [this](QWidget* e, void (TF_Romaneio_Detalhe::*h)()) {
+        setOnExit(e, [this, h] { (this->*h)(); });
+    };
     const struct {
         platform::ui::DBEdit* edit;
         QToolButton* botao;
@@ -608,14 +615,19 @@ void TF_Romaneio_Detalhe::wireLookups()
         {DBEdit4, b_veiculo, &TF_Romaneio_Detalhe::b_veiculoClick, &TF_Romaneio_Detalhe::DBEdit4Exit},
         {DBEdit5, b_motorista, &TF_Romaneio_Detalhe::b_motoristaClick, &TF_Romaneio_Detalhe::DBEdit5Exit},
         {DBEdit6, b_entregador, &TF_Romaneio_Detalhe::b_entregadorClick, &TF_Romaneio_Detalhe::DBEdit6Exit},
-        {DBE_Entregador2, b_entregador2, &TF_Romaneio_Detalhe::b_entregador2Click, &TF_Romaneio_Detalhe::DBE_Entregador2Exit},
+        {DBE_Entregador2, b_entregador2, &TF_Romaneio_Detalhe::b_entregador2Click,
+         &TF_Romaneio_Detalhe::DBE_Entregador2Exit},
         {DBEdit7, b_regiao_venda, &TF_Romaneio_Detalhe::b_regiao_vendaClick, &TF_Romaneio_Detalhe::DBEdit7Exit},
-        {edt_SetorEntrega, b_setor_entrega, &TF_Romaneio_Detalhe::b_setor_entregaClick, &TF_Romaneio_Detalhe::edt_SetorEntregaExit},
+        {edt_SetorEntrega, b_setor_entrega, &TF_Romaneio_Detalhe::b_setor_entregaClick,
+         &TF_Romaneio_Detalhe::edt_SetorEntregaExit},
         {DBEdit13, btn_pesagem, &TF_Romaneio_Detalhe::btn_pesagemClick, &TF_Romaneio_Detalhe::DBEdit13Exit},
-        {edtPedidoCTe, btnPesquisaPedidoCTe, &TF_Romaneio_Detalhe::btnPesquisaPedidoCTeClick, &TF_Romaneio_Detalhe::edtPedidoCTeExit},
-        {DBELocalExpedicao, B_Armazem, &TF_Romaneio_Detalhe::B_ArmazemClick, &TF_Romaneio_Detalhe::DBELocalExpedicaoExit},
+        {edtPedidoCTe, btnPesquisaPedidoCTe, &TF_Romaneio_Detalhe::btnPesquisaPedidoCTeClick,
+         &TF_Romaneio_Detalhe::edtPedidoCTeExit},
+        {DBELocalExpedicao, B_Armazem, &TF_Romaneio_Detalhe::B_ArmazemClick,
+         &TF_Romaneio_Detalhe::DBELocalExpedicaoExit},
         {DBEdit8, b_romaneio_mestre, &TF_Romaneio_Detalhe::b_romaneio_mestreClick, &TF_Romaneio_Detalhe::DBEdit8Exit},
-        {edtRomaneioFrete, btnRomaneioFrete, &TF_Romaneio_Detalhe::btnRomaneioFreteClick, &TF_Romaneio_Detalhe::edtRomaneioFreteExit},
+        {edtRomaneioFrete, btnRomaneioFrete, &TF_Romaneio_Detalhe::btnRomaneioFreteClick,
+         &TF_Romaneio_Detalhe::edtRomaneioFreteExit},
     };
     for (const auto& b : buscas) {
         liga(b.botao, b.clique);
@@ -632,7 +644,8 @@ void TF_Romaneio_Detalhe::wireLookups()
     connectGuarded(DBDateEdit1, &platform::ui::DateEdit::closeUp, this, [this] { DBDateEdit1PropertiesCloseUp(); });
     connectGuarded(DBCheckBox1, &QCheckBox::clicked, this, [this] { DBCheckBox1Click(); });
     connectGuarded(DBCheckBox2, &QCheckBox::clicked, this, [this] { DBCheckBox1Click(); });
-    connectGuarded(cxDBRGLocalExpedicao, &platform::ui::RadioGroup::itemClicked, this, [this] { cxDBRGLocalExpedicaoClick(); });
+    connectGuarded(cxDBRGLocalExpedicao, &platform::ui::RadioGroup::itemClicked, this,
+                   [this] { cxDBRGLocalExpedicaoClick(); });
     connectGuarded(LBLMotivo, &QLabel::linkActivated, this, [this] { LBLMotivoClick(); });
     liga(B_MontagemCarga, &TF_Romaneio_Detalhe::B_MontagemCargaClick);
     liga(B_SalvarArquivo, &TF_Romaneio_Detalhe::B_SalvarArquivoClick);
@@ -813,7 +826,8 @@ void TF_Romaneio_Detalhe::PainelPesagem()
     LabelPesoBalancao->setText(platform::data::formatFloat(QStringLiteral("###,##0.00"), balancao->asFloat()));
     const double g = bruto->asFloat(), p = balancao->asFloat();
     // Compared in hundredths of a kilo, so that 40 kg off exactly is still within.
-    const bool dentro = std::llround(p * 100) >= std::llround((g - 40) * 100) && std::llround(p * 100) <= std::llround((g + 40) * 100);
+    const bool dentro =
+        std::llround(p * 100) >= std::llround((g - 40) * 100) && std::llround(p * 100) <= std::llround((g + 40) * 100);
     QPalette pal = LabelPesoBalancao->palette();
     pal.setColor(QPalette::WindowText, dentro ? QColor(0, 0, 128) : QColor(Qt::red));
     LabelPesoBalancao->setPalette(pal);
@@ -824,7 +838,8 @@ void TF_Romaneio_Detalhe::FretePadrao()
     auto q = frame::openQuery(lit(sql::kParametros), {{"CODIGO_EMPRESA", Registro.EmpresaSelecionada}});
     QString frete = QStringLiteral("E");
     if (!q->isEmpty())
-        frete = q->fieldByName(QStringLiteral("FRETE_PADRAO"))->asString() == u"C" ? QStringLiteral("E") : QStringLiteral("D");
+        frete = q->fieldByName(QStringLiteral("FRETE_PADRAO"))->asString() == u"C" ? QStringLiteral("E")
+                                                                                   : QStringLiteral("D");
     campoDe(Registro, "FRETE")->setAsString(frete);
 }
 
@@ -863,7 +878,8 @@ void TF_Romaneio_Detalhe::ParametrosEmpresa()
     v_obriga_inf_horario_recebimento = parametro("OBRIGA_INF_HORARIO_RECEBIMENTO").toDouble();
     V_HoraSaidaFaturamento = parametro("HORA_SAIDA_FATURAMENTO").toDouble();
     PosicaoSeloFiscal(parametro("UTILIZA_SELO_FISCAL").toInt() == 1);
-    PageControl1->setTabVisible(PageControl1->indexOf(TabSheetAnexos), parametro("ANEXAR_ARQUIVOS_ROMANEIO").toInt() == 1);
+    PageControl1->setTabVisible(PageControl1->indexOf(TabSheetAnexos),
+                                parametro("ANEXAR_ARQUIVOS_ROMANEIO").toInt() == 1);
 }
 
 // Without the fiscal seal its edits are hidden; the layout closes the gap they leave.
@@ -893,7 +909,8 @@ void TF_Romaneio_Detalhe::AbreModalidades()
 void TF_Romaneio_Detalhe::ExibeLinksRomaneio()
 {
     const bool frete = Registro.Q_Empresa->fieldByName(QStringLiteral("FRETE_ROMANEIO_MESTRE"))->asInteger() == 1;
-    for (QWidget* w : std::initializer_list<QWidget*>{lblRomaneioFrete, edtRomaneioFrete, btnRomaneioFrete, txtRomaneioFrete})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{lblRomaneioFrete, edtRomaneioFrete, btnRomaneioFrete, txtRomaneioFrete})
         w->setVisible(frete);
     for (QWidget* w : std::initializer_list<QWidget*>{Label21, DBEdit8, b_romaneio_mestre, DBText10})
         w->setVisible(!frete);
@@ -1002,7 +1019,9 @@ void TF_Romaneio_Detalhe::Q_PedidoBeforeOpen()
             frete = campoDe(c, "SEQUENCIAL_ROMANEIO")->asFloat();
     }
     Q_Pedido->paramByName(QStringLiteral("SEQUENCIAL_ROMANEIO_FRETE")).setAsFloat(frete);
-    const QString ordem = ValorConfigTorva(QStringLiteral("ORDEM_CARREGAMENTO_ROMANEIO")).toInt() == 0 ? QString() : QStringLiteral("DESC");
+    const QString ordem = ValorConfigTorva(QStringLiteral("ORDEM_CARREGAMENTO_ROMANEIO")).toInt() == 0
+                              ? QString()
+                              : QStringLiteral("DESC");
     for (QString& linha : Q_Pedido->sql())
         if (linha.contains(QLatin1String("/*ORDEM*/")))
             linha = QStringLiteral(" ORDER BY X.ORDEM_CARREGAMENTO %1 /*ORDEM*/").arg(ordem);
@@ -1021,7 +1040,8 @@ void TF_Romaneio_Detalhe::Q_PedidoAfterScroll() { HabilitaBotoesCarga(); }
 // get its first orders.
 void TF_Romaneio_Detalhe::HabilitaBotoesCarga()
 {
-    const bool permite = Q_Pedido->isEmpty() || Q_Pedido->fieldByName(QStringLiteral("PERMITE_ALTERAR"))->asInteger() == 1;
+    const bool permite =
+        Q_Pedido->isEmpty() || Q_Pedido->fieldByName(QStringLiteral("PERMITE_ALTERAR"))->asInteger() == 1;
     B_MontagemCarga->setEnabled(permite && abertura_.montagemCarga.value_or(true));
     Adiciona1->setEnabled(B_MontagemCarga->isEnabled());
     const bool ordem = permite && abertura_.pedidosCarga.value_or(true);
@@ -1048,7 +1068,8 @@ void TF_Romaneio_Detalhe::Q_PesoBeforeOpen()
         .setValue(campoDe(Registro, "SEQUENCIAL_TRANSPORTADORA")->value());
 }
 
-void TF_Romaneio_Detalhe::grdCargaDBTableView1CustomDrawCell(const platform::ui::CellInfo& cell, platform::ui::CellStyle& style)
+void TF_Romaneio_Detalhe::grdCargaDBTableView1CustomDrawCell(const platform::ui::CellInfo& cell,
+                                                             platform::ui::CellStyle& style)
 {
     if (cell.selected) {
         style.background = platform::ui::selectedRowBackground();

@@ -30,7 +30,7 @@ namespace platform::data {
 class Dataset;
 class Field;
 class Query;
-}
+} // namespace platform::data
 namespace platform::ui {
 class DBCheckBox;
 class DBDateEdit;
@@ -43,7 +43,7 @@ class DBRadioGroup;
 class DataGrid;
 struct CellInfo;
 struct CellStyle;
-}
+} // namespace platform::ui
 
 namespace manifests {
 
@@ -78,11 +78,11 @@ public:
     const manifests::AberturaDetalhe& abertura() const { return abertura_; }
 
     // ---- datasets other screens read (the load assembly) ----
-    platform::data::Query* Q_Pedido = nullptr;  // the orders on the load
+    platform::data::Query* Q_Pedido = nullptr; // the orders on the load
     platform::data::Dataset* DS_Pedido = nullptr;
-    platform::data::Query* Q_Peso = nullptr;  // the load totals (one row)
+    platform::data::Query* Q_Peso = nullptr; // the load totals (one row)
     platform::data::Dataset* DS_Peso = nullptr;
-    platform::data::Query* Q_RomaneioTransbordo = nullptr;  // the transshipment sub-manifests (the editor's rows)
+    platform::data::Query* Q_RomaneioTransbordo = nullptr; // the transshipment sub-manifests (the editor's rows)
     platform::data::Dataset* DS_RomaneioTransbordo = nullptr;
 
     // The tabs "Ce&rtificado Sanitário Nacional" and "Anexos".
@@ -94,7 +94,7 @@ public:
     double v_obriga_inf_horario_recebimento = 0;
     double V_HoraSaidaFaturamento = 0;
     bool novo = false;
-    int flag = 0;  // 1 the detail was last opened for a new manifest (or its "&Novo"), 2 for an existing one
+    int flag = 0; // 1 the detail was last opened for a new manifest (or its "&Novo"), 2 for an existing one
 
     // ---- what the register asks of its detail ----
     // Shows the detail modally: a new manifest (NovoRegistro) or the current one (AlteraRegistro).
@@ -201,8 +201,8 @@ public:
     QPushButton* btnExportarXMLEnvio = nullptr;
     QPushButton* btnExportarXMLRetorno = nullptr;
     platform::ui::ProgressBox* richProgresso = nullptr;
-    QTimer* Timer1 = nullptr;  // 1 s; off but while an export runs
-    int contadorTimer = 0;     // seconds since the timer was last started
+    QTimer* Timer1 = nullptr; // 1 s; off but while an export runs
+    int contadorTimer = 0;    // seconds since the timer was last started
 
 protected:
     bool FormKeyPress(QKeyEvent* Key) override;
@@ -213,18 +213,18 @@ private:
     // ---- components: no other screen reads them (tests find them by their design names) ----
     // header
     QFrame* Panel1 = nullptr;
-    platform::ui::DBLabel* DBText3 = nullptr;  // "Número"
+    platform::ui::DBLabel* DBText3 = nullptr; // "Número"
     QLabel* LabelCarregamento = nullptr;
     platform::ui::DBEdit* DBEditCarregamento = nullptr;
-    platform::ui::DBDateEdit* DBDateEdit1 = nullptr;  // "Data"
-    platform::ui::DBDateEdit* DBDateEdit2 = nullptr;  // "Data Saída"
+    platform::ui::DBDateEdit* DBDateEdit1 = nullptr; // "Data"
+    platform::ui::DBDateEdit* DBDateEdit2 = nullptr; // "Data Saída"
     QLineEdit* Edt_HoraSaida = nullptr;
     QLabel* LabelDataRemessa = nullptr;
-    platform::ui::DBDateEdit* DBDateEdit3 = nullptr;  // "Data Saída (Simples Remessa)"
+    platform::ui::DBDateEdit* DBDateEdit3 = nullptr; // "Data Saída (Simples Remessa)"
     QLineEdit* Edt_HoraSaidaSimples = nullptr;
-    platform::ui::DBCheckBox* DBCheckBox1 = nullptr;  // "Exportação"
+    platform::ui::DBCheckBox* DBCheckBox1 = nullptr; // "Exportação"
     QFrame* Panel2 = nullptr;
-    platform::ui::DBCheckBox* DBCheckBox2 = nullptr;  // the release box
+    platform::ui::DBCheckBox* DBCheckBox2 = nullptr; // the release box
     platform::ui::DBCheckBox* chk_Transbordo = nullptr;
     QGroupBox* GBX_CancelamentoRomaneio = nullptr;
     QLabel* LBLMotivo = nullptr;
@@ -239,36 +239,36 @@ private:
     QWidget* TabSheetSafeTrace = nullptr;
 
     // tab "G&eral": look-up fields
-    platform::ui::DBEdit* DBEdit2 = nullptr;  // carrier
+    platform::ui::DBEdit* DBEdit2 = nullptr; // carrier
     QToolButton* b_transportadora = nullptr;
     platform::ui::DBLabel* DBTextTransportadora = nullptr;
     platform::ui::DBRadioGroup* radio_transporte = nullptr;
     platform::ui::DBLookupCombo* dblkModalidadeFrete = nullptr;
     QLabel* LabelTipoOperacao = nullptr;
     platform::ui::DBLookupCombo* cmbTipoOperacaoTransportadora = nullptr;
-    platform::ui::DBEdit* DBEdit4 = nullptr;  // vehicle
+    platform::ui::DBEdit* DBEdit4 = nullptr; // vehicle
     QToolButton* b_veiculo = nullptr;
     platform::ui::DBLabel* DBTextVeiculo = nullptr;
-    platform::ui::DBEdit* DBEdit1 = nullptr;  // plate
+    platform::ui::DBEdit* DBEdit1 = nullptr; // plate
     platform::ui::DBLookupCombo* cmbUF = nullptr;
     platform::ui::DBEdit* DBEdit11 = nullptr;
     platform::ui::DBEdit* DBEdit12 = nullptr;
-    platform::ui::DBEdit* DBEdit5 = nullptr;  // driver
+    platform::ui::DBEdit* DBEdit5 = nullptr; // driver
     QToolButton* b_motorista = nullptr;
     platform::ui::DBLabel* DBTextMotorista = nullptr;
-    platform::ui::DBEdit* DBEdit6 = nullptr;  // deliverer
+    platform::ui::DBEdit* DBEdit6 = nullptr; // deliverer
     QToolButton* b_entregador = nullptr;
     platform::ui::DBLabel* DBTextEntregador = nullptr;
     platform::ui::DBEdit* DBE_Entregador2 = nullptr;
     QToolButton* b_entregador2 = nullptr;
     platform::ui::DBLabel* DBTextEntregador2 = nullptr;
-    platform::ui::DBEdit* DBEdit7 = nullptr;  // sales region
+    platform::ui::DBEdit* DBEdit7 = nullptr; // sales region
     QToolButton* b_regiao_venda = nullptr;
     platform::ui::DBLabel* DBText8 = nullptr;
     platform::ui::DBEdit* edt_SetorEntrega = nullptr;
     QToolButton* b_setor_entrega = nullptr;
     platform::ui::DBLabel* DBTextSetor = nullptr;
-    QLabel* Label21 = nullptr;  // "Romaneio Mestre"
+    QLabel* Label21 = nullptr; // "Romaneio Mestre"
     platform::ui::DBEdit* DBEdit8 = nullptr;
     QToolButton* b_romaneio_mestre = nullptr;
     platform::ui::DBLabel* DBText10 = nullptr;
@@ -276,14 +276,14 @@ private:
     platform::ui::DBEdit* edtRomaneioFrete = nullptr;
     QToolButton* btnRomaneioFrete = nullptr;
     platform::ui::DBLabel* txtRomaneioFrete = nullptr;
-    platform::ui::DBEdit* DBEdit13 = nullptr;  // weighing
+    platform::ui::DBEdit* DBEdit13 = nullptr; // weighing
     QToolButton* btn_pesagem = nullptr;
     QLabel* lblPedidoCTe = nullptr;
     platform::ui::DBEdit* edtPedidoCTe = nullptr;
     QToolButton* btnPesquisaPedidoCTe = nullptr;
-    platform::ui::DBEdit* DBEdit3 = nullptr;  // vessel
+    platform::ui::DBEdit* DBEdit3 = nullptr; // vessel
     QLabel* LabelLacre = nullptr;
-    platform::ui::DBEdit* DBEdit9 = nullptr;  // seal
+    platform::ui::DBEdit* DBEdit9 = nullptr; // seal
     QLabel* LabelSelo = nullptr;
     platform::ui::DBEdit* DBEdit14 = nullptr;
     platform::ui::DBEdit* DBEdit15 = nullptr;
@@ -297,14 +297,14 @@ private:
     QToolButton* B_SalvarArquivo = nullptr;
     QToolButton* B_EnviarArquivo = nullptr;
     QToolButton* B_ControlePallet = nullptr;
-    QFrame* Panel5 = nullptr;  // weighing panel
+    QFrame* Panel5 = nullptr; // weighing panel
     QLabel* LabelPesoBruto = nullptr;
     QLabel* LabelPesoBalancao = nullptr;
 
     // tab "&Carga"
     platform::ui::DataGrid* grdCarga = nullptr;
-    QAction* Adiciona1 = nullptr;            // the grid's "&Detalhes" (Enter): the load assembly
-    QToolButton* B_MontagemCarga = nullptr;  // opens the load assembly
+    QAction* Adiciona1 = nullptr;           // the grid's "&Detalhes" (Enter): the load assembly
+    QToolButton* B_MontagemCarga = nullptr; // opens the load assembly
     QToolButton* B_DetalhesCarga = nullptr;
     QToolButton* B_RemoverPedido = nullptr;
     QToolButton* B_AdiantarOrdemCarregamento = nullptr;
@@ -352,7 +352,7 @@ private:
     void createMonitoramento();
     // Runs one of the tab's operations with its five buttons off, so that none runs twice.
     void OperacaoMonitoramento(const std::function<void()>& operacao);
-    QString arquivoXMLMonitoramento;  // the save dialog's last file name
+    QString arquivoXMLMonitoramento; // the save dialog's last file name
     void HabilitaBotoesCarga();
     // Transshipment (RomaneioDetalheTransbordo.cpp).
     void createTransbordo();
@@ -372,7 +372,7 @@ private:
 
     manifests::AberturaDetalhe abertura_;
     QVariant parametro(const char* coluna) const;
-    const platform::data::Field* campoReentrega_ = nullptr;  // Q_Pedido's REENTREGA_PEDIDO, for painting
+    const platform::data::Field* campoReentrega_ = nullptr; // Q_Pedido's REENTREGA_PEDIDO, for painting
 };
 
 extern platform::ui::FormInstance<TF_Romaneio_Detalhe> F_Romaneio_Detalhe;

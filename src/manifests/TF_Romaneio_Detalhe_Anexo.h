@@ -44,7 +44,7 @@ private:
     void createLayout();
 
     QString arquivoAnexado;
-    bool gravando_ = false;  // closing through "&Grava"
+    bool gravando_ = false; // closing through "&Grava"
 };
 
 extern platform::ui::FormInstance<TF_Romaneio_Detalhe_Anexo> F_Romaneio_Detalhe_Anexo;

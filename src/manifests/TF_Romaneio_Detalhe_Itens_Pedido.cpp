@@ -113,13 +113,16 @@ void TF_Romaneio_Detalhe_Itens_Pedido::DBGrid1DrawColumnCell(const platform::ui:
         return;
     }
     const auto valor = [&](const char* campo) {
-        return Q_Itens_Pedido->valueAt(cell.row, Q_Itens_Pedido->fieldByName(QString::fromUtf8(campo))->index()).toDouble();
+        return Q_Itens_Pedido->valueAt(cell.row, Q_Itens_Pedido->fieldByName(QString::fromUtf8(campo))->index())
+            .toDouble();
     };
     style.text = valor("QUANTIDADE_FATURAR") != valor("QUANTIDADE") ? QColor(Qt::red) : QColor(Qt::black);
 }
 
 platform::data::StatementList manifests::catalogue::TF_Romaneio_Detalhe_Itens_Pedido()
 {
-    return {{"TF_Romaneio_Detalhe_Itens_Pedido.Q_Itens_Pedido", kItens, platform::data::Runs::EveryOpening,
+    return {{"TF_Romaneio_Detalhe_Itens_Pedido.Q_Itens_Pedido",
+             kItens,
+             platform::data::Runs::EveryOpening,
              {{QStringLiteral("/*VALOR_ITEM*/"), QString::fromUtf8(manifests::montagem::kValorItem)}}}};
 }

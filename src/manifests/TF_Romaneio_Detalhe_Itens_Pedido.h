@@ -9,12 +9,12 @@
 namespace platform::data {
 class Query;
 class Dataset;
-}
+} // namespace platform::data
 namespace platform::ui {
 class DataGrid;
 struct CellInfo;
 struct CellStyle;
-}
+} // namespace platform::ui
 
 class TF_Romaneio_Detalhe_Itens_Pedido : public TF_Single_Form {
     Q_OBJECT

@@ -3,8 +3,8 @@
 #include "base/TF_Preview.h"
 #include "frame/Globals.h"
 #include "frame/U_TORVA.h"
-#include "manifests/Statements.h"
 #include "manifests/RomaneioRegistro.h"
+#include "manifests/Statements.h"
 #include "platform/Lit.h"
 #include "platform/data/Query.h"
 #include "platform/data/Session.h"
@@ -20,10 +20,10 @@
 #include "platform/ui/HandlerGuard.h"
 
 #include <QHeaderView>
-#include <QVBoxLayout>
 #include <QPrinter>
 #include <QScopedValueRollback>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 platform::ui::FormInstance<TF_Romaneio_Detalhe_Ordem_Carregamento> F_Romaneio_Detalhe_Ordem_Carregamento;
 
@@ -113,15 +113,21 @@ const char* const kSeguintes = R"(SELECT SEQUENCIAL_PEDIDO
    AND SEQUENCIAL_PEDIDO <> :SEQUENCIAL_PEDIDO
  ORDER BY ORDEM_CARREGAMENTO)";
 
-const char* const kMove = R"(UPDATE TORVA_VEN.PEDIDO SET ORDEM_CARREGAMENTO = :ORDEM WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)";
+const char* const kMove =
+    R"(UPDATE TORVA_VEN.PEDIDO SET ORDEM_CARREGAMENTO = :ORDEM WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)";
 
 // Field of each header that orders the printed list, with its section.
 const std::pair<const char*, const char*> kSecaoDoCampo[] = {
-    {"NUMERO_PEDIDO", "P_ORDER_PEDIDO"},       {"CODIGO_CLIENTE", "P_ORDER_CLIENTE"},
-    {"NOME_FANTAZIA", "P_ORDER_FANTAZIA"},     {"RAZAO_SOCIAL", "P_ORDER_RAZAO"},
-    {"DESCRICAO_SETOR_ENTREGA", "P_ORDER_ENTREGA"}, {"ENDERECO", "P_ORDER_ENDERECO"},
-    {"BAIRRO", "P_ORDER_BAIRRO"},              {"PESO_BRUTO", "P_ORDER_PESO"},
-    {"CIDADE", "P_ORDER_CIDADE"},              {"VALOR_TOTAL", "P_ORDER_VALOR_TOTAL"},
+    {"NUMERO_PEDIDO", "P_ORDER_PEDIDO"},
+    {"CODIGO_CLIENTE", "P_ORDER_CLIENTE"},
+    {"NOME_FANTAZIA", "P_ORDER_FANTAZIA"},
+    {"RAZAO_SOCIAL", "P_ORDER_RAZAO"},
+    {"DESCRICAO_SETOR_ENTREGA", "P_ORDER_ENTREGA"},
+    {"ENDERECO", "P_ORDER_ENDERECO"},
+    {"BAIRRO", "P_ORDER_BAIRRO"},
+    {"PESO_BRUTO", "P_ORDER_PESO"},
+    {"CIDADE", "P_ORDER_CIDADE"},
+    {"VALOR_TOTAL", "P_ORDER_VALOR_TOTAL"},
     {"VALOR_TOTAL_FATURAR", "P_ORDER_VALOR_FATURAR"},
 };
 
@@ -204,9 +210,12 @@ void TF_Romaneio_Detalhe_Ordem_Carregamento::createComponents()
         platform::ui::guard([&] { cxgOrdemCarregamentoDBTableView1CellClick(celula.row()); }, this);
     });
     connect(cxgOrdemCarregamento->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int secao) {
-        platform::ui::guard([&] {
-            cxgOrdemCarregamentoDBTableView1ColumnHeaderClick(cxgOrdemCarregamento->datasetModel()->column(secao).fieldName);
-        }, this);
+        platform::ui::guard(
+            [&] {
+                cxgOrdemCarregamentoDBTableView1ColumnHeaderClick(
+                    cxgOrdemCarregamento->datasetModel()->column(secao).fieldName);
+            },
+            this);
     });
 }
 
@@ -228,8 +237,9 @@ void TF_Romaneio_Detalhe_Ordem_Carregamento::FormShow()
     vNomeCampoOrdenacao.clear();
     const bool decrescente = v_ordem_carregamento_romaneio != 0;
     Q_Pedido_Romaneio->close();
-    Q_Pedido_Romaneio->setSqlText(QString(lit(kColunas)).replace(QStringLiteral("/*HORARIO*/"), QStringLiteral("C.HORARIO_RECEBIMENTO,"))
-                                  + lit(kOrdemLista).arg(decrescente ? QStringLiteral("DESC") : QString()));
+    Q_Pedido_Romaneio->setSqlText(
+        QString(lit(kColunas)).replace(QStringLiteral("/*HORARIO*/"), QStringLiteral("C.HORARIO_RECEBIMENTO,"))
+        + lit(kOrdemLista).arg(decrescente ? QStringLiteral("DESC") : QString()));
     Q_Pedido_Romaneio->paramByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).setAsFloat(numero_romaneio);
     Q_Pedido_Romaneio->open();
     Q_Pedido_Romaneio->fieldByName(QStringLiteral("VALOR_TOTAL"))->setDisplayFormat(QStringLiteral(",0.00"));
@@ -257,12 +267,14 @@ void TF_Romaneio_Detalhe_Ordem_Carregamento::FormShow()
         cxgOrdemCarregamento->setColumnCaption(QStringLiteral("ORDEM_CARREGAMENTO"), QStringLiteral("Ordem Embarque"));
         cxgOrdemCarregamento->setColumnWidthOf(QStringLiteral("ORDEM_CARREGAMENTO"), 70);
     } else {
-        cxgOrdemCarregamento->setColumnCaption(QStringLiteral("ORDEM_CARREGAMENTO"), QStringLiteral("Ordem Carregamento"));
+        cxgOrdemCarregamento->setColumnCaption(QStringLiteral("ORDEM_CARREGAMENTO"),
+                                               QStringLiteral("Ordem Carregamento"));
         cxgOrdemCarregamento->setColumnWidthOf(QStringLiteral("ORDEM_CARREGAMENTO"), 100);
     }
     cxgOrdemCarregamento->moveColumnAfter(QStringLiteral("HORARIO_RECEBIMENTO"),
-                                          v_obriga_inf_horario_recebimento != 1 ? QStringLiteral("VALOR_TOTAL_FATURAR")
-                                                                                  : QStringLiteral("DESCRICAO_SETOR_ENTREGA"));
+                                          v_obriga_inf_horario_recebimento != 1
+                                              ? QStringLiteral("VALOR_TOTAL_FATURAR")
+                                              : QStringLiteral("DESCRICAO_SETOR_ENTREGA"));
 }
 
 void TF_Romaneio_Detalhe_Ordem_Carregamento::cxgOrdemCarregamentoDBTableView1Column1CustomDrawCell(
@@ -319,7 +331,8 @@ void TF_Romaneio_Detalhe_Ordem_Carregamento::Q_Pedido_RomaneioAfterPost()
         Query move(&Data_Base());
         move.setSqlText(lit(kMove));
         move.paramByName(QStringLiteral("ORDEM")).setAsFloat(n);
-        move.paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setValue(seguintes.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->value());
+        move.paramByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
+            .setValue(seguintes.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->value());
         move.execSql();
     }
     Q_Pedido_Romaneio->close();
@@ -342,10 +355,10 @@ bool TF_Romaneio_Detalhe_Ordem_Carregamento::posicoesRepetidas()
         if (p == 0)
             continue;
         if (vistas.contains(p)) {
-            platform::ui::messageBox(QStringLiteral("Existem várias Ordens de Carregamento na Posição \"")
-                                         + ordem->asString()
-                                         + QStringLiteral("\" !\r\n\r\nCorrija as ordens antes de Confirmar ou sair da Tela."),
-                                     MsgKind::Warning, MsgButtons::Ok, QStringLiteral(".:: Advertência ::."));
+            platform::ui::messageBox(
+                QStringLiteral("Existem várias Ordens de Carregamento na Posição \"") + ordem->asString()
+                    + QStringLiteral("\" !\r\n\r\nCorrija as ordens antes de Confirmar ou sair da Tela."),
+                MsgKind::Warning, MsgButtons::Ok, QStringLiteral(".:: Advertência ::."));
             repetida = true;
             break;
         }
@@ -360,11 +373,13 @@ bool TF_Romaneio_Detalhe_Ordem_Carregamento::posicoesRepetidas()
 bool TF_Romaneio_Detalhe_Ordem_Carregamento::onCloseQuery()
 {
     bool fecha = true;
-    platform::ui::guard([&] {
-        if (Q_Pedido_Romaneio->isActive() && Q_Pedido_Romaneio->isEditing())
-            Q_Pedido_Romaneio->post();
-        fecha = !posicoesRepetidas();
-    }, this);
+    platform::ui::guard(
+        [&] {
+            if (Q_Pedido_Romaneio->isActive() && Q_Pedido_Romaneio->isEditing())
+                Q_Pedido_Romaneio->post();
+            fecha = !posicoesRepetidas();
+        },
+        this);
     return fecha && TF_Single_Form::onCloseQuery();
 }
 
@@ -396,19 +411,24 @@ std::unique_ptr<platform::report::Report> TF_Romaneio_Detalhe_Ordem_Carregamento
     rel->beforePrint = [this](Report& r) { RelatorioBeforePrint(r); };
     Band& topo = rel->addBand(BandType::PageHeader, QStringLiteral("Cabecalho"), 24);
     topo.add<ImageItem>(QStringLiteral("ppImage2"), QRectF(0, 0, 40, 9)).keepAspect = true;
-    topo.addLabel(QStringLiteral("Titulo"), QRectF(60, 2, 160, 6), QStringLiteral("Listagem Detalhes Ordem Carregamento"));
+    topo.addLabel(QStringLiteral("Titulo"), QRectF(60, 2, 160, 6),
+                  QStringLiteral("Listagem Detalhes Ordem Carregamento"));
     topo.addLabel(QStringLiteral("LRomaneio"), QRectF(0, 10, 22, 5), QStringLiteral("Romaneio:"));
     topo.addField(QStringLiteral("FRomaneio"), QRectF(22, 10, 30, 5), QStringLiteral("NUMERO_ROMANEIO"));
     const struct {
         const char* titulo;
         const char* campo;
         double x, w;
-    } colunas[] = {{v_ordem_carregamento_romaneio != 1 ? "Ordem Embarque" : "Ordem Carregamento",
-                    "ORDEM_CARREGAMENTO", 0, 22},
-                   {"Pedido", "NUMERO_PEDIDO", 24, 18},       {"Cliente", "CODIGO_CLIENTE", 44, 16},
-                   {"Razão Social", "RAZAO_SOCIAL", 62, 60},   {"Setor Entrega", "DESCRICAO_SETOR_ENTREGA", 124, 34},
-                   {"Endereço", "ENDERECO", 160, 46},          {"Bairro", "BAIRRO", 208, 24},
-                   {"Cidade", "CIDADE", 234, 26},              {"Peso Bruto", "PESO_BRUTO", 262, 15}};
+    } colunas[] = {
+        {v_ordem_carregamento_romaneio != 1 ? "Ordem Embarque" : "Ordem Carregamento", "ORDEM_CARREGAMENTO", 0, 22},
+        {"Pedido", "NUMERO_PEDIDO", 24, 18},
+        {"Cliente", "CODIGO_CLIENTE", 44, 16},
+        {"Razão Social", "RAZAO_SOCIAL", 62, 60},
+        {"Setor Entrega", "DESCRICAO_SETOR_ENTREGA", 124, 34},
+        {"Endereço", "ENDERECO", 160, 46},
+        {"Bairro", "BAIRRO", 208, 24},
+        {"Cidade", "CIDADE", 234, 26},
+        {"Peso Bruto", "PESO_BRUTO", 262, 15}};
     Band& linha = rel->addBand(BandType::Detail, QStringLiteral("Detalhe"), 5);
     for (const auto& c : colunas) {
         topo.addLabel(QStringLiteral("L_") + lit(c.campo), QRectF(c.x, 18, c.w, 5), lit(c.titulo));
@@ -436,7 +456,7 @@ void TF_Romaneio_Detalhe_Ordem_Carregamento::RelatorioBeforePrint(platform::repo
         return;
     if (!logotipoLido_) {
         logotipoLido_ = true;
-        logotipo_ = LogotipoEmpresa();  // empty when the company has none or it cannot be read
+        logotipo_ = LogotipoEmpresa(); // empty when the company has none or it cannot be read
     }
     imagem->image = logotipo_;
 }
@@ -458,10 +478,14 @@ platform::data::StatementList manifests::catalogue::TF_Romaneio_Detalhe_Ordem_Ca
 {
     using platform::data::Runs;
     return {
-        {"TF_Romaneio_Detalhe_Ordem_Carregamento.Q_Pedido_Romaneio", lit(kColunas) + lit(kOrdemLista).arg(QString()),
-         Runs::EveryOpening, {{"/*HORARIO*/", "C.HORARIO_RECEBIMENTO,"}}},
+        {"TF_Romaneio_Detalhe_Ordem_Carregamento.Q_Pedido_Romaneio",
+         lit(kColunas) + lit(kOrdemLista).arg(QString()),
+         Runs::EveryOpening,
+         {{"/*HORARIO*/", "C.HORARIO_RECEBIMENTO,"}}},
         {"TF_Romaneio_Detalhe_Ordem_Carregamento.Upd_Pedido_Romaneio (modify)", kPosicaoUpdate},
-        {"TF_Romaneio_Detalhe_Ordem_Carregamento.Q_Relatorio", lit(kColunas) + lit(kSecoes), Runs::OnDemand,
+        {"TF_Romaneio_Detalhe_Ordem_Carregamento.Q_Relatorio",
+         lit(kColunas) + lit(kSecoes),
+         Runs::OnDemand,
          {{"/*HORARIO*/", ""}}},
         {"TF_Romaneio_Detalhe_Ordem_Carregamento.MesmaOrdem", kMesmaOrdem},
         {"TF_Romaneio_Detalhe_Ordem_Carregamento.Seguintes", kSeguintes},

@@ -21,12 +21,12 @@ class Query;
 namespace platform::report {
 class DatasetRowSource;
 class Report;
-}
+} // namespace platform::report
 namespace platform::ui {
 class DataGrid;
 struct CellInfo;
 struct CellStyle;
-}
+} // namespace platform::ui
 
 class TF_Romaneio_Detalhe_Ordem_Carregamento : public TF_Single_Form {
     Q_OBJECT
@@ -35,7 +35,7 @@ public:
     ~TF_Romaneio_Detalhe_Ordem_Carregamento() override;
 
     manifests::RomaneioRegistro& Registro;
-    double numero_romaneio = 0;  // the manifest whose loading order is edited
+    double numero_romaneio = 0; // the manifest whose loading order is edited
     double v_ordem_carregamento_romaneio = 0;
     double v_obriga_inf_horario_recebimento = 0;
 
@@ -45,7 +45,7 @@ public:
     platform::data::Query* Q_Pedido_Romaneio = nullptr;
     platform::data::UpdateSql Upd_Pedido_Romaneio;
     platform::data::Query* Q_Relatorio = nullptr;
-    std::unique_ptr<platform::report::DatasetRowSource> FonteRelatorio;  // the rows of the last list built
+    std::unique_ptr<platform::report::DatasetRowSource> FonteRelatorio; // the rows of the last list built
 
     bool InicializandoForm = false;
     QString vNomeCampoOrdenacao;
@@ -55,7 +55,7 @@ public:
     void cxgOrdemCarregamentoDBTableView1CellClick(int linha);
     void cxgOrdemCarregamentoDBTableView1ColumnHeaderClick(const QString& campo);
     void cxgOrdemCarregamentoDBTableView1Column1CustomDrawCell(const platform::ui::CellInfo& cell,
-                                                                platform::ui::CellStyle& style);
+                                                               platform::ui::CellStyle& style);
     // Builds the loading list on the current settings (the caller shows or prints it).
     std::unique_ptr<platform::report::Report> MontaRelatorio();
     void B_PrintClick(bool visualiza);

@@ -7,8 +7,8 @@
 #include "manifests/MontagemCargaBlocos.h"
 #include "manifests/MontagemCargaCriterios.h"
 #include "manifests/MontagemCargaSql.h"
-#include "manifests/Statements.h"
 #include "manifests/RomaneioRegistro.h"
+#include "manifests/Statements.h"
 #include "manifests/TF_Romaneio_Detalhe_Itens_Pedido.h"
 #include "manifests/TF_Romaneio_Detalhe_Pedido_Romaneio_Feriado.h"
 #include "platform/Abort.h"
@@ -47,16 +47,16 @@ const char* const kFiltroDigitacao =
 
 QString reentregas()
 {
-    return QString::fromUtf8(sql::kCabecaReentrega) + TF_Romaneio_Detalhe_Pedido_Romaneio::sqlPedidosBase() +
-           QString::fromUtf8(sql::kReentregas);
+    return QString::fromUtf8(sql::kCabecaReentrega) + TF_Romaneio_Detalhe_Pedido_Romaneio::sqlPedidosBase()
+           + QString::fromUtf8(sql::kReentregas);
 }
 
 QString carga()
 {
-    return TF_Romaneio_Detalhe_Pedido_Romaneio::sqlCargaPedidos(true) + QString::fromUtf8(sql::kCargaUniao) +
-           QString::fromUtf8(sql::kCargaColunas) + QString::fromUtf8(sql::kCargaOrdem) +
-           QString::fromUtf8(sql::kCargaParte3).replace(QStringLiteral("/*BASE*/"),
-                                                         TF_Romaneio_Detalhe_Pedido_Romaneio::sqlPedidosBase());
+    return TF_Romaneio_Detalhe_Pedido_Romaneio::sqlCargaPedidos(true) + QString::fromUtf8(sql::kCargaUniao)
+           + QString::fromUtf8(sql::kCargaColunas) + QString::fromUtf8(sql::kCargaOrdem)
+           + QString::fromUtf8(sql::kCargaParte3)
+                 .replace(QStringLiteral("/*BASE*/"), TF_Romaneio_Detalhe_Pedido_Romaneio::sqlPedidosBase());
 }
 
 void colunas(DataGrid* g, const std::vector<std::pair<const char*, const char*>>& cols)
@@ -90,13 +90,14 @@ QString TF_Romaneio_Detalhe_Pedido_Romaneio::sqlCargaPedidos(bool ordemCarregame
     const QString colunas =
         QString::fromUtf8(sql::kCargaColunas) + (ordemCarregamento ? QString::fromUtf8(sql::kCargaOrdem) : QString());
     const QString base = sqlPedidosBase();
-    return colunas + QString::fromUtf8(sql::kCargaParte1).replace(QStringLiteral("/*BASE*/"), base) +
-           QString::fromUtf8(sql::kCargaUniao) + colunas +
-           QString::fromUtf8(sql::kCargaParte2).replace(QStringLiteral("/*BASE*/"), base);
+    return colunas + QString::fromUtf8(sql::kCargaParte1).replace(QStringLiteral("/*BASE*/"), base)
+           + QString::fromUtf8(sql::kCargaUniao) + colunas
+           + QString::fromUtf8(sql::kCargaParte2).replace(QStringLiteral("/*BASE*/"), base);
 }
 QString TF_Romaneio_Detalhe_Pedido_Romaneio::sqlPedidoSetor(const char* entregaProducao)
 {
-    return QString::fromUtf8(sql::kPedidoSetor).replace(QStringLiteral("/*PRODUCAO*/"), QString::fromUtf8(entregaProducao));
+    return QString::fromUtf8(sql::kPedidoSetor)
+        .replace(QStringLiteral("/*PRODUCAO*/"), QString::fromUtf8(entregaProducao));
 }
 QString TF_Romaneio_Detalhe_Pedido_Romaneio::sqlDisponivelAbertura()
 {
@@ -153,9 +154,10 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::createComponents()
     Q_Feriado_Carga->setSqlText(QStringLiteral("/* definido em tempo de execução */"));
 
     // Rows are taken off these lists on the screen only.
-    const std::pair<Query*, platform::data::UpdateSql*> semEscrita[] = {
-        {Q_Pedido_Disponivel, &UpdateSQL1}, {Q_Carga, &UpdateSQL2}, {Q_Pedido_Setor, &Upd_Pedido_Setor},
-        {Q_Reentregas, &UpdateSQL_Reentregas}};
+    const std::pair<Query*, platform::data::UpdateSql*> semEscrita[] = {{Q_Pedido_Disponivel, &UpdateSQL1},
+                                                                        {Q_Carga, &UpdateSQL2},
+                                                                        {Q_Pedido_Setor, &Upd_Pedido_Setor},
+                                                                        {Q_Reentregas, &UpdateSQL_Reentregas}};
     for (const auto& [q, upd] : semEscrita) {
         q->setCachedUpdates(true);
         q->setUpdateObject(upd);
@@ -259,14 +261,16 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::createComponents()
         dono->setContextMenuPolicy(Qt::ActionsContextMenu);
         return a;
     };
-    Adiciona1 = acao(PageControl2, QStringLiteral("Adiciona1"), QStringLiteral("&Adiciona"), QKeySequence(Qt::Key_Insert));
+    Adiciona1 =
+        acao(PageControl2, QStringLiteral("Adiciona1"), QStringLiteral("&Adiciona"), QKeySequence(Qt::Key_Insert));
     SelecionaTodos1 = acao(PageControl2, QStringLiteral("SelecionaTodos1"), QStringLiteral("Seleciona Todos"),
                            QKeySequence(Qt::CTRL | Qt::Key_T));
     MenuItem1 = acao(View_PedidosDisponiveis, QStringLiteral("MenuItem1"), QStringLiteral("&Adiciona"),
                      QKeySequence(Qt::Key_Insert));
     MenuItem2 = acao(View_PedidosDisponiveis, QStringLiteral("MenuItem2"), QStringLiteral("Seleciona Todos"),
                      QKeySequence(Qt::CTRL | Qt::Key_T));
-    Remove1 = acao(View_Carga, QStringLiteral("Remove1"), QStringLiteral("&Remove"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    Remove1 =
+        acao(View_Carga, QStringLiteral("Remove1"), QStringLiteral("&Remove"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
     SelecionaTodos2 = acao(View_Carga, QStringLiteral("SelecionaTodos2"), QStringLiteral("Seleciona Todos"),
                            QKeySequence(Qt::CTRL | Qt::Key_T));
 
@@ -300,42 +304,69 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::createComponents()
     connectGuarded(View_Reentregas, &QAbstractItemView::doubleClicked, this, [this] { View_ReentregasDblClick(); });
     QObject::connect(Q_Pedido_Disponivel, &platform::data::Dataset::currentChanged, this,
                      [this] { Q_Pedido_DisponivelAfterScroll(); });
-    QObject::connect(Q_Reentregas, &platform::data::Dataset::currentChanged, this, [this] { Q_ReentregasAfterScroll(); });
+    QObject::connect(Q_Reentregas, &platform::data::Dataset::currentChanged, this,
+                     [this] { Q_ReentregasAfterScroll(); });
 }
 
 void TF_Romaneio_Detalhe_Pedido_Romaneio::createGridColumns()
 {
-    const std::vector<std::pair<const char*, const char*>> disponiveis{
-        {"NUMERO_PEDIDO", "Pedido"}, {"DESCRICAO_SETOR_ENTREGA", "Setor Entrega"}, {"DATA_CHEGADA", "Chegada"},
-        {"PREFERENCIA_FATURAMENTO", "Pref. Fat."}, {"CIDADE", "Cidade"}, {"NOME_FANTAZIA", "Fantasia"},
-        {"RAZAO_SOCIAL", "Cliente"}, {"VALOR_TOTAL", "Total"}, {"TOTAL_VOLUME", "Total Volumes"},
-        {"CODIGO_REPRESENTANTE", "Agente"}, {"PESO_BRUTO", "P. Bruto"}, {"CGC", "CNPJ"},
-        {"CODIGO_CLIENTE", "Cod. Cliente"}, {"BAIRRO", "Bairro"}, {"ENDERECO", "Endereço"},
-        {"CODIGO_SETOR_ENTREGA", "Cód. Setor"}, {"ORDEM", "Cód. Ordem"}, {"SETOR_VENDA", "Setor Venda"},
-        {"REPRESENTANTE", "Gerente/Supervisor"}, {"HORARIO_RECEBIMENTO", "Horário Recebimento"}};
+    const std::vector<std::pair<const char*, const char*>> disponiveis{{"NUMERO_PEDIDO", "Pedido"},
+                                                                       {"DESCRICAO_SETOR_ENTREGA", "Setor Entrega"},
+                                                                       {"DATA_CHEGADA", "Chegada"},
+                                                                       {"PREFERENCIA_FATURAMENTO", "Pref. Fat."},
+                                                                       {"CIDADE", "Cidade"},
+                                                                       {"NOME_FANTAZIA", "Fantasia"},
+                                                                       {"RAZAO_SOCIAL", "Cliente"},
+                                                                       {"VALOR_TOTAL", "Total"},
+                                                                       {"TOTAL_VOLUME", "Total Volumes"},
+                                                                       {"CODIGO_REPRESENTANTE", "Agente"},
+                                                                       {"PESO_BRUTO", "P. Bruto"},
+                                                                       {"CGC", "CNPJ"},
+                                                                       {"CODIGO_CLIENTE", "Cod. Cliente"},
+                                                                       {"BAIRRO", "Bairro"},
+                                                                       {"ENDERECO", "Endereço"},
+                                                                       {"CODIGO_SETOR_ENTREGA", "Cód. Setor"},
+                                                                       {"ORDEM", "Cód. Ordem"},
+                                                                       {"SETOR_VENDA", "Setor Venda"},
+                                                                       {"REPRESENTANTE", "Gerente/Supervisor"},
+                                                                       {"HORARIO_RECEBIMENTO", "Horário Recebimento"}};
     colunas(View_Disponiveis, disponiveis);
     colunas(View_Reentregas, disponiveis);
-    std::vector<std::pair<const char*, const char*>> montados{{"ROMANEIO", "Romaneio"}, {"NUMERO_PEDIDO", "Pedido"},
-                                                              {"DESCRICAO_REENTREGA", "Reentrega"}};
+    std::vector<std::pair<const char*, const char*>> montados{
+        {"ROMANEIO", "Romaneio"}, {"NUMERO_PEDIDO", "Pedido"}, {"DESCRICAO_REENTREGA", "Reentrega"}};
     for (const auto& c : disponiveis)
         if (qstrcmp(c.first, "NUMERO_PEDIDO") != 0 && qstrcmp(c.first, "BAIRRO") != 0)
             montados.push_back(c);
     colunas(View_PedidosMontados, montados);
     // grouped by the other manifest, every group open
     View_PedidosMontados->datasetModel()->setGroupField(QStringLiteral("ROMANEIO"));
-    colunas(View_Carga, {{"ORDEM_CARREGAMENTO", "Ordem"}, {"NUMERO_PEDIDO", "Pedido"},
-                         {"DESCRICAO_REENTREGA", "Reentrega"}, {"SETOR_ENTREGA", "Setor Entrega"},
-                         {"DATA_CHEGADA", "Chegada"}, {"PREFERENCIA_FATURAMENTO", "Pref. Fat."},
-                         {"NOME_FANTAZIA", "Fantasia"}, {"RAZAO_SOCIAL", "Cliente"}, {"VALOR_TOTAL", "Total"},
-                         {"VALOR_TOTAL_FATURAR", "Faturado"}, {"CODIGO_REPRESENTANTE", "Agente"},
-                         {"PESO_BRUTO", "P. Bruto"}, {"CODIGO_SETOR_ENTREGA", "Cód. Setor"},
-                         {"ORDEM", "Cód. Ordem"}, {"CIDADE", "Cidade"}, {"BAIRRO", "Bairro"},
-                         {"SETOR_VENDA", "Setor Venda"}, {"REPRESENTANTE", "Gerente/Supervisor"},
+    colunas(View_Carga, {{"ORDEM_CARREGAMENTO", "Ordem"},
+                         {"NUMERO_PEDIDO", "Pedido"},
+                         {"DESCRICAO_REENTREGA", "Reentrega"},
+                         {"SETOR_ENTREGA", "Setor Entrega"},
+                         {"DATA_CHEGADA", "Chegada"},
+                         {"PREFERENCIA_FATURAMENTO", "Pref. Fat."},
+                         {"NOME_FANTAZIA", "Fantasia"},
+                         {"RAZAO_SOCIAL", "Cliente"},
+                         {"VALOR_TOTAL", "Total"},
+                         {"VALOR_TOTAL_FATURAR", "Faturado"},
+                         {"CODIGO_REPRESENTANTE", "Agente"},
+                         {"PESO_BRUTO", "P. Bruto"},
+                         {"CODIGO_SETOR_ENTREGA", "Cód. Setor"},
+                         {"ORDEM", "Cód. Ordem"},
+                         {"CIDADE", "Cidade"},
+                         {"BAIRRO", "Bairro"},
+                         {"SETOR_VENDA", "Setor Venda"},
+                         {"REPRESENTANTE", "Gerente/Supervisor"},
                          {"HORARIO_RECEBIMENTO", "Horário Recebimento"}});
-    colunas(View_PedidosDisponiveis, {{"NOME_SETOR", "Setor Entrega"}, {"ORDEM", "Ordem"},
-                                      {"CODIGO_CIDADE", "Cidade"}, {"NOME_CIDADE", "Nome"},
-                                      {"TOTAL_ENTREGAS", "Entregas"}, {"QUANTIDADE", "Quantidade"},
-                                      {"VALOR_TOTAL", "Valor Total"}, {"PESO", "Peso (Kg)"}});
+    colunas(View_PedidosDisponiveis, {{"NOME_SETOR", "Setor Entrega"},
+                                      {"ORDEM", "Ordem"},
+                                      {"CODIGO_CIDADE", "Cidade"},
+                                      {"NOME_CIDADE", "Nome"},
+                                      {"TOTAL_ENTREGAS", "Entregas"},
+                                      {"QUANTIDADE", "Quantidade"},
+                                      {"VALOR_TOTAL", "Valor Total"},
+                                      {"PESO", "Peso (Kg)"}});
 
     View_Disponiveis->onCustomDraw = [this](const platform::ui::CellInfo& c, platform::ui::CellStyle& s) {
         View_CustomDrawCell(View_Disponiveis, true, c, s);
@@ -366,8 +397,9 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::createLayout()
     filtro->addWidget(RadioButton1, 1, 4);
     filtro->addWidget(RadioButton2, 2, 4);
 
-    for (auto [pag, grid] : {std::pair{TabDisponiveis, View_Disponiveis}, std::pair{TabReentregas, View_Reentregas},
-                             std::pair{TabMontados, View_PedidosMontados}, std::pair{TabSetorEntrega, View_PedidosDisponiveis}}) {
+    for (auto [pag, grid] :
+         {std::pair{TabDisponiveis, View_Disponiveis}, std::pair{TabReentregas, View_Reentregas},
+          std::pair{TabMontados, View_PedidosMontados}, std::pair{TabSetorEntrega, View_PedidosDisponiveis}}) {
         auto* l = new QVBoxLayout(pag);
         l->setContentsMargins(0, 0, 0, 0);
         l->addWidget(grid);
@@ -396,7 +428,8 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::createLayout()
     botoes->addStretch(1);
     botoes->addWidget(new QLabel(QStringLiteral("Legenda: <font color=red>Feriado no local de entrega</font> "
                                                 "<font color=green>Pref. Fat. maior que data atual</font> "
-                                                "<font color=blue>Faturamento Antecipado</font>"), PanelBotoes));
+                                                "<font color=blue>Faturamento Antecipado</font>"),
+                                 PanelBotoes));
     botoes->addWidget(b_Feriados);
     FormLayout->addWidget(PageControl1, 3);
     FormLayout->addWidget(PanelBotoes);
@@ -463,8 +496,9 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::FormShow()
                                 depois == QLatin1String("REPRESENTANTE") ? depois : QStringLiteral("SETOR_ENTREGA"));
 
     const bool carregamento = contexto_.ordemCarregamentoRomaneio && contexto_.ordemCarregamentoRomaneio() == 1;
-    View_Carga->setColumnCaption(QStringLiteral("ORDEM_CARREGAMENTO"),
-                                 carregamento ? QStringLiteral("Ordem Carregamento") : QStringLiteral("Ordem Embarque"));
+    View_Carga->setColumnCaption(QStringLiteral("ORDEM_CARREGAMENTO"), carregamento
+                                                                           ? QStringLiteral("Ordem Carregamento")
+                                                                           : QStringLiteral("Ordem Embarque"));
     View_Carga->setColumnWidthOf(QStringLiteral("ORDEM_CARREGAMENTO"), carregamento ? 100 : 70);
 }
 
@@ -548,7 +582,8 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::Q_ReentregasAfterScroll() { MostraObse
 // What the lists' colours read of each row, resolved when the list opens.
 void TF_Romaneio_Detalhe_Pedido_Romaneio::ResolveCamposCor(platform::data::Dataset* ds)
 {
-    camposCor_[ds] = {ds->findField(QStringLiteral("FERIADO_CIDADE")), ds->findField(QStringLiteral("PREFERENCIA_FATURAMENTO")),
+    camposCor_[ds] = {ds->findField(QStringLiteral("FERIADO_CIDADE")),
+                      ds->findField(QStringLiteral("PREFERENCIA_FATURAMENTO")),
                       ds->findField(QStringLiteral("FATURAMENTO_ANTECIPADO"))};
 }
 
@@ -639,14 +674,17 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::LeRoteirizacao()
         Q_VerificaRoteirizacao->paramByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).setAsFloat(romaneio);
         Q_VerificaRoteirizacao->open();
         romaneioRoteirizacao_ = romaneio;
-        possuiRoteirizacao_ = Q_VerificaRoteirizacao->fieldByName(QStringLiteral("POSSUI_ROTEIRIZACAO"))->asInteger() == 1;
-        const qint64 layout = Q_VerificaRoteirizacao->fieldByName(QStringLiteral("LAYOUT_EXPORTACAO_DADOS"))->asInteger();
+        possuiRoteirizacao_ =
+            Q_VerificaRoteirizacao->fieldByName(QStringLiteral("POSSUI_ROTEIRIZACAO"))->asInteger() == 1;
+        const qint64 layout =
+            Q_VerificaRoteirizacao->fieldByName(QStringLiteral("LAYOUT_EXPORTACAO_DADOS"))->asInteger();
         const char* const descricoes[] = {"Integrado peLo Roteirizador", "Integrado pelo Roteirizador Visilog",
                                           "Integrado pelo Pathfind"};
         const char* const roteirizadores[] = {"Roteirizador", "Roteirizador Visilog", "Pathfind"};
         const bool conhecido = layout >= 1 && layout <= 3;
         roteirizador_ = conhecido ? QString::fromUtf8(roteirizadores[layout - 1]) : QString();
-        descricaoRoteirizacao_ = possuiRoteirizacao_ && conhecido ? QString::fromUtf8(descricoes[layout - 1]) : QString();
+        descricaoRoteirizacao_ =
+            possuiRoteirizacao_ && conhecido ? QString::fromUtf8(descricoes[layout - 1]) : QString();
     }
 }
 
@@ -677,20 +715,24 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::ValidaAlteracaoCarga()
     if (PermiteAlterarCarga())
         return;
     platform::ui::refuse(QStringLiteral("Atenção! Usuário sem permissão para alterar a carga de um romaneio que já foi "
-                                        "integrado no ") + roteirizador_ + QStringLiteral("! Verifique!"),
+                                        "integrado no ")
+                             + roteirizador_ + QStringLiteral("! Verifique!"),
                          MsgKind::Warning);
 }
 
 // ---- colours ----
 
-void TF_Romaneio_Detalhe_Pedido_Romaneio::View_CustomDrawCell(DataGrid* grid, bool azul, const platform::ui::CellInfo& cell,
+void TF_Romaneio_Detalhe_Pedido_Romaneio::View_CustomDrawCell(DataGrid* grid, bool azul,
+                                                              const platform::ui::CellInfo& cell,
                                                               platform::ui::CellStyle& style)
 {
     if (cell.selected)
-        return;  // the grid's own white on navy
+        return; // the grid's own white on navy
     platform::data::Dataset* ds = grid->dataset();
     const CamposCor campos = camposCor_.value(ds);
-    const auto valor = [&](const platform::data::Field* f) { return f ? ds->valueAt(cell.row, f->index()) : QVariant(); };
+    const auto valor = [&](const platform::data::Field* f) {
+        return f ? ds->valueAt(cell.row, f->index()) : QVariant();
+    };
     if (valor(campos.feriado).toDouble() > 0) {
         style.text = Qt::red;
         return;
@@ -784,21 +826,25 @@ platform::data::StatementList manifests::catalogue::TF_Romaneio_Detalhe_Pedido_R
     const QString disponivel = QString::fromUtf8(sql::kOrdemDisponivel);
     return {
         {"TF_Romaneio_Detalhe_Pedido_Romaneio.FormShow (typing filter)", kFiltroDigitacao, Runs::EveryOpening},
-        {"TF_Romaneio_Detalhe_Pedido_Romaneio.Q_Pedido_Disponivel (opening)", Form::sqlDisponivelAbertura() + disponivel,
-         Runs::EveryOpening},
+        {"TF_Romaneio_Detalhe_Pedido_Romaneio.Q_Pedido_Disponivel (opening)",
+         Form::sqlDisponivelAbertura() + disponivel, Runs::EveryOpening},
         {"TF_Romaneio_Detalhe_Pedido_Romaneio.Q_Pedido_Disponivel (page)", Form::sqlDisponivelPagina() + disponivel,
          Runs::EveryOpening},
         {"TF_Romaneio_Detalhe_Pedido_Romaneio.Q_Pedido_Disponivel (assembled)",
          Form::sqlMontados() + QString::fromUtf8(sql::kOrdemMontados), Runs::EveryOpening},
         {"TF_Romaneio_Detalhe_Pedido_Romaneio.Q_Reentregas", reentregas(), Runs::EveryOpening},
         {"TF_Romaneio_Detalhe_Pedido_Romaneio.Q_Carga", carga(), Runs::EveryOpening},
-        {"TF_Romaneio_Detalhe_Pedido_Romaneio.Q_Pedido_Setor", sql::kPedidoSetor, Runs::EveryOpening,
+        {"TF_Romaneio_Detalhe_Pedido_Romaneio.Q_Pedido_Setor",
+         sql::kPedidoSetor,
+         Runs::EveryOpening,
          {{"/*PRODUCAO*/", sql::kEntregaProducao}}},
         {"TF_Romaneio_Detalhe_Pedido_Romaneio.Q_VerificaRoteirizacao", sql::kVerificaRoteirizacao, Runs::EveryOpening},
         {"TF_Romaneio_Detalhe_Pedido_Romaneio.b_FeriadosClick (holidays of the available orders)",
          MontagemCarga_SqlFeriados(Form::sqlDisponivelAbertura() + disponivel)},
-        {"TF_Romaneio_Detalhe_Pedido_Romaneio.b_FeriadosClick (holidays of the load)", MontagemCarga_SqlFeriados(carga())},
+        {"TF_Romaneio_Detalhe_Pedido_Romaneio.b_FeriadosClick (holidays of the load)",
+         MontagemCarga_SqlFeriados(carga())},
         {"TF_Romaneio_Detalhe_Pedido_Romaneio.Q_Clausula_in", sql::kClausulaIn},
-        {"TF_Romaneio_Detalhe_Pedido_Romaneio.PermiteAlterarCarga", sql::kPermiteAlterarRomIntegrado, Runs::EveryOpening},
+        {"TF_Romaneio_Detalhe_Pedido_Romaneio.PermiteAlterarCarga", sql::kPermiteAlterarRomIntegrado,
+         Runs::EveryOpening},
     };
 }

@@ -33,25 +33,25 @@ namespace platform::data {
 class Dataset;
 class Field;
 class Query;
-}
+} // namespace platform::data
 namespace platform::ui {
 class DataGrid;
 struct CellInfo;
 struct CellStyle;
-}
+} // namespace platform::ui
 
 class TF_Romaneio_Detalhe_Pedido_Romaneio : public TF_Single_Form {
     Q_OBJECT
 public:
-    TF_Romaneio_Detalhe_Pedido_Romaneio(manifests::RomaneioRegistro& registro, manifests::MontagemCargaContexto contexto,
-                                        QWidget* owner = nullptr);
+    TF_Romaneio_Detalhe_Pedido_Romaneio(manifests::RomaneioRegistro& registro,
+                                        manifests::MontagemCargaContexto contexto, QWidget* owner = nullptr);
     ~TF_Romaneio_Detalhe_Pedido_Romaneio() override;
 
     // The manifest record: the manifest assembled (or the master of the sub-manifest) and its company.
     manifests::RomaneioRegistro& Registro;
 
     // ---- components ----
-    QTabWidget* PageControl1 = nullptr;  // "Avulso", "Setor Entrega"
+    QTabWidget* PageControl1 = nullptr; // "Avulso", "Setor Entrega"
     QWidget* TabAvulso = nullptr;
     QWidget* TabSetorEntrega = nullptr;
     QGroupBox* GroupFiltro = nullptr;
@@ -64,21 +64,21 @@ public:
     QCheckBox* CheckBox2 = nullptr;
     QRadioButton* RadioButton1 = nullptr;
     QRadioButton* RadioButton2 = nullptr;
-    QTabWidget* PageControl2 = nullptr;  // "Pedidos Disponíveis", "Reentregas", "Pedidos Montados"
+    QTabWidget* PageControl2 = nullptr; // "Pedidos Disponíveis", "Reentregas", "Pedidos Montados"
     QWidget* TabDisponiveis = nullptr;
     QWidget* TabReentregas = nullptr;
     QWidget* TabMontados = nullptr;
     platform::ui::DataGrid* View_Disponiveis = nullptr;
     platform::ui::DataGrid* View_Reentregas = nullptr;
     platform::ui::DataGrid* View_PedidosMontados = nullptr;
-    platform::ui::DataGrid* View_PedidosDisponiveis = nullptr;  // the sector totals
+    platform::ui::DataGrid* View_PedidosDisponiveis = nullptr; // the sector totals
     platform::ui::DataGrid* View_Carga = nullptr;
     QPlainTextEdit* MemoObservacao = nullptr;
     QPlainTextEdit* MemoObservacaoNota = nullptr;
     QWidget* PanelBotoes = nullptr;  // add/remove, items, loading order and the colour legend
-    QGroupBox* GroupCarga = nullptr;  // "Carga"
+    QGroupBox* GroupCarga = nullptr; // "Carga"
     QLabel* LabelTotais = nullptr;
-    QLabel* LabelRecusados = nullptr;  // the last adding's refusals
+    QLabel* LabelRecusados = nullptr; // the last adding's refusals
     QPushButton* b_adiciona = nullptr;
     QPushButton* b_remove = nullptr;
     QPushButton* B_Itens = nullptr;
@@ -101,11 +101,11 @@ public:
     platform::data::Query* Q_Clausula_in = nullptr;
     platform::data::Query* Q_Feriado = nullptr;
     platform::data::Query* Q_Feriado_Carga = nullptr;
-    platform::data::UpdateSql UpdateSQL1, UpdateSQL2, Upd_Pedido_Setor, UpdateSQL_Reentregas;  // no statements
+    platform::data::UpdateSql UpdateSQL1, UpdateSQL2, Upd_Pedido_Setor, UpdateSQL_Reentregas; // no statements
 
     // ---- fields ----
     QString sql_pedido_disponivel;
-    QString Q_SQL;  // the upper list's statement after the criteria, before the preference condition
+    QString Q_SQL; // the upper list's statement after the criteria, before the preference condition
     QString filtro1, filtro2;
     QVariant chaveFiltro1, chaveFiltro2;
     QString filtroDigitacao;
@@ -204,8 +204,8 @@ private:
     void MostraObservacoes(platform::data::Dataset* ds);
     void ResolveCamposCor(platform::data::Dataset* ds);
     void criterioClick(QComboBox* criterio, QComboBox* valor, platform::data::Query* lista, QString& filtro);
-    void valorCloseUp(int numero, QComboBox* criterio, QComboBox* valor, platform::data::Query* lista,
-                      QString& filtro, QVariant& chave);
+    void valorCloseUp(int numero, QComboBox* criterio, QComboBox* valor, platform::data::Query* lista, QString& filtro,
+                      QVariant& chave);
     QStringList criterios() const;
     int posicaoNenhum() const;
     void abreLista(platform::data::Query* q);
@@ -219,7 +219,7 @@ private:
         const platform::data::Field* preferencia = nullptr;
         const platform::data::Field* antecipado = nullptr;
     };
-    QHash<const platform::data::Dataset*, CamposCor> camposCor_;  // per list, for painting
+    QHash<const platform::data::Dataset*, CamposCor> camposCor_; // per list, for painting
 };
 
 extern platform::ui::FormInstance<TF_Romaneio_Detalhe_Pedido_Romaneio> F_Romaneio_Detalhe_Pedido_Romaneio;
@@ -233,4 +233,4 @@ MontagemCargaContexto MontagemCarga_ContextoDetalhe(TF_Romaneio_Detalhe& detalhe
 // screen, created once into its global, is shown modally with both page controls on their first pages.
 void MontagemCarga_Abre(RomaneioRegistro& registro, const MontagemCargaContexto& contexto, bool permitiAdicionarPedido,
                         QWidget* owner = nullptr);
-}
+} // namespace manifests

@@ -48,7 +48,8 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio_Feriado::createComponents()
     for (auto** g : {&DBGrid1, &DBGrid2}) {
         *g = new platform::ui::DataGrid(this);
         for (const auto& [campo, titulo, largura] :
-             {std::tuple{"DATA", "Data", 87}, std::tuple{"CIDADE", "Cidade", 126}, std::tuple{"FERIADO", "Feriado", 204}}) {
+             {std::tuple{"DATA", "Data", 87}, std::tuple{"CIDADE", "Cidade", 126},
+              std::tuple{"FERIADO", "Feriado", 204}}) {
             platform::ui::GridColumn c{QString::fromUtf8(campo)};
             c.caption = QString::fromUtf8(titulo);
             (*g)->addColumn(c);

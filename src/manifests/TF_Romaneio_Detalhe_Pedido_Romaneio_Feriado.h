@@ -36,4 +36,5 @@ private:
     void createLayout();
 };
 
-extern platform::ui::FormInstance<TF_Romaneio_Detalhe_Pedido_Romaneio_Feriado> F_Romaneio_Detalhe_Pedido_Romaneio_Feriado;
+extern platform::ui::FormInstance<TF_Romaneio_Detalhe_Pedido_Romaneio_Feriado>
+    F_Romaneio_Detalhe_Pedido_Romaneio_Feriado;

@@ -4,8 +4,8 @@
 #include "frame/Globals.h"
 #include "manifests/MontagemCargaBlocos.h"
 #include "manifests/MontagemCargaSql.h"
-#include "manifests/Statements.h"
 #include "manifests/RomaneioRegistro.h"
+#include "manifests/Statements.h"
 #include "manifests/TF_Romaneio_Detalhe_Pedido_Romaneio_Feriado.h"
 #include "platform/Abort.h"
 #include "platform/data/Query.h"
@@ -95,8 +95,8 @@ TF_Romaneio_Detalhe_Pedido_Transbordo::TF_Romaneio_Detalhe_Pedido_Transbordo(man
     DBGrid2 = View_Carga;
     DBGrid3 = View_PedidosDisponiveis;
     DBGrid4 = View_PedidosMontados;
-    const std::pair<DataGrid*, const char*> nomes[] = {{DBGrid1, "DBGrid1"}, {DBGrid2, "DBGrid2"}, {DBGrid3, "DBGrid3"},
-                                                        {DBGrid4, "DBGrid4"}};
+    const std::pair<DataGrid*, const char*> nomes[] = {
+        {DBGrid1, "DBGrid1"}, {DBGrid2, "DBGrid2"}, {DBGrid3, "DBGrid3"}, {DBGrid4, "DBGrid4"}};
     for (const auto& [grid, nome] : nomes)
         grid->setObjectName(QString::fromUtf8(nome));
     // A plain list, sorted by a click on a column title.
@@ -110,7 +110,8 @@ TF_Romaneio_Detalhe_Pedido_Transbordo::TF_Romaneio_Detalhe_Pedido_Transbordo(man
     // Colours: the available orders are blue when invoiced in advance once their preference date is due;
     // the load has no green.
     const auto cor = [](DataGrid* grid, bool comPreferencia, bool azul) {
-        grid->onCustomDraw = [grid, comPreferencia, azul](const platform::ui::CellInfo& cell, platform::ui::CellStyle& style) {
+        grid->onCustomDraw = [grid, comPreferencia, azul](const platform::ui::CellInfo& cell,
+                                                          platform::ui::CellStyle& style) {
             if (cell.selected)
                 return;
             platform::data::Dataset* ds = grid->dataset();
@@ -126,7 +127,8 @@ TF_Romaneio_Detalhe_Pedido_Transbordo::TF_Romaneio_Detalhe_Pedido_Transbordo(man
                      !pref.isNull() && pref.toDateTime() > QDateTime::currentDateTime())
                 style.text = QColor(0, 128, 0);
             else
-                style.text = azul && valor("FATURAMENTO_ANTECIPADO").toDouble() == 1 ? QColor(Qt::blue) : QColor(Qt::black);
+                style.text =
+                    azul && valor("FATURAMENTO_ANTECIPADO").toDouble() == 1 ? QColor(Qt::blue) : QColor(Qt::black);
         };
     };
     cor(DBGrid1, true, true);
@@ -164,7 +166,8 @@ void TF_Romaneio_Detalhe_Pedido_Transbordo::createInvoicePage()
     };
     Q_NotasFiscaisAutorizadas = lista(QStringLiteral("Q_NotasFiscaisAutorizadas"), &UP_NotasFiscaisAutorizadas);
     Q_NovoRomaneio = lista(QStringLiteral("Q_NovoRomaneio"), &UP_NovoRomaneio);
-    Q_NotasFiscaisAutorizadas->beforeOpen.add([this](platform::data::Dataset&) { Q_NotasFiscaisAutorizadasBeforeOpen(); });
+    Q_NotasFiscaisAutorizadas->beforeOpen.add(
+        [this](platform::data::Dataset&) { Q_NotasFiscaisAutorizadasBeforeOpen(); });
     Q_NovoRomaneio->beforeOpen.add([this](platform::data::Dataset&) { Q_NovoRomaneioBeforeOpen(); });
 
     GroupNotasFiscaisAutorizadas = new QGroupBox(TabNotas);
@@ -175,22 +178,29 @@ void TF_Romaneio_Detalhe_Pedido_Transbordo::createInvoicePage()
         auto* g = new DataGrid(pai);
         g->setObjectName(nome);
         g->setDataset(ds);
-        g->setReadOnly(false);  // the tick column only
+        g->setReadOnly(false); // the tick column only
         platform::ui::GridColumn tick(QStringLiteral("SELECIONA"));
         tick.caption = QStringLiteral(" ");
         tick.tick = true;
         tick.readOnly = false;
         g->addColumn(tick);
-        const std::pair<const char*, const char*> colunas[] = {
-            {"SEQUENCIAL_PEDIDO", "Pedido"},       {"DOCUMENTO", "Documento"},
-            {"ESPECIE", "Espécie"},                {"DATA_EMISSAO", "Emissão"},
-            {"VALOR_TOTAL", "Valor"},              {"CODIGO_CLIENTE", "Código"},
-            {"RAZAO_SOCIAL", "Razão Social"},      {"NOME_FANTAZIA", "Nome Fantasia"},
-            {"ID_SETOR_ENTREGA", "Código"},        {"SETOR_ENTREGA", "Setor de Entrega"},
-            {"CEP_LOCAL_ENTREGA", "CEP"},          {"ENDERECO_LOCAL_ENTREGA", "Endereço"},
-            {"BAIRRO_LOCAL_ENTREGA", "Bairro"},    {"CIDADE_LOCAL_ENTREGA", "Cidade"},
-            {"UF_LOCAL_ENTREGA", "UF"},            {"ID_ESPECIE_COBRANCA", "Código"},
-            {"DESCRICAO_ESPECIE_COBRANCA", "Espécie de Cobrança"}};
+        const std::pair<const char*, const char*> colunas[] = {{"SEQUENCIAL_PEDIDO", "Pedido"},
+                                                               {"DOCUMENTO", "Documento"},
+                                                               {"ESPECIE", "Espécie"},
+                                                               {"DATA_EMISSAO", "Emissão"},
+                                                               {"VALOR_TOTAL", "Valor"},
+                                                               {"CODIGO_CLIENTE", "Código"},
+                                                               {"RAZAO_SOCIAL", "Razão Social"},
+                                                               {"NOME_FANTAZIA", "Nome Fantasia"},
+                                                               {"ID_SETOR_ENTREGA", "Código"},
+                                                               {"SETOR_ENTREGA", "Setor de Entrega"},
+                                                               {"CEP_LOCAL_ENTREGA", "CEP"},
+                                                               {"ENDERECO_LOCAL_ENTREGA", "Endereço"},
+                                                               {"BAIRRO_LOCAL_ENTREGA", "Bairro"},
+                                                               {"CIDADE_LOCAL_ENTREGA", "Cidade"},
+                                                               {"UF_LOCAL_ENTREGA", "UF"},
+                                                               {"ID_ESPECIE_COBRANCA", "Código"},
+                                                               {"DESCRICAO_ESPECIE_COBRANCA", "Espécie de Cobrança"}};
         for (const auto& [campo, titulo] : colunas) {
             platform::ui::GridColumn c{QString::fromUtf8(campo)};
             c.caption = QString::fromUtf8(titulo);
@@ -199,8 +209,8 @@ void TF_Romaneio_Detalhe_Pedido_Transbordo::createInvoicePage()
         g->setColumnWidthOf(QStringLiteral("SELECIONA"), 30);
         return g;
     };
-    view_NotasFiscaisAutorizadas = grade(GroupNotasFiscaisAutorizadas, QStringLiteral("view_NotasFiscaisAutorizadas"),
-                                         Q_NotasFiscaisAutorizadas);
+    view_NotasFiscaisAutorizadas =
+        grade(GroupNotasFiscaisAutorizadas, QStringLiteral("view_NotasFiscaisAutorizadas"), Q_NotasFiscaisAutorizadas);
     view_NovoRomaneio = grade(GroupNovoRomaneio, QStringLiteral("view_NovoRomaneio"), Q_NovoRomaneio);
     for (Query* q : {Q_NotasFiscaisAutorizadas, Q_NovoRomaneio})
         q->afterOpen.add([](platform::data::Dataset& ds) {
@@ -226,9 +236,12 @@ void TF_Romaneio_Detalhe_Pedido_Transbordo::createInvoicePage()
     connectGuarded(B_AdicionaNovoRomaneio, &QPushButton::clicked, this, [this] { B_AdicionaNovoRomaneioClick(); });
     connectGuarded(B_RemoveNovoRomaneio, &QPushButton::clicked, this, [this] { B_RemoveNovoRomaneioClick(); });
     const std::pair<QToolButton*, void (TF_Romaneio_Detalhe_Pedido_Transbordo::*)()> marcas[] = {
-        {b_SelecionarTodosNotasFiscaisAutorizadas, &TF_Romaneio_Detalhe_Pedido_Transbordo::b_SelecionarTodosNotasFiscaisAutorizadasClick},
-        {b_DesmarcarTodosNotasFiscaisAutorizadas, &TF_Romaneio_Detalhe_Pedido_Transbordo::b_DesmarcarTodosNotasFiscaisAutorizadasClick},
-        {b_InverterSelecaoNotasFiscaisAutorizadas, &TF_Romaneio_Detalhe_Pedido_Transbordo::b_InverterSelecaoNotasFiscaisAutorizadasClick},
+        {b_SelecionarTodosNotasFiscaisAutorizadas,
+         &TF_Romaneio_Detalhe_Pedido_Transbordo::b_SelecionarTodosNotasFiscaisAutorizadasClick},
+        {b_DesmarcarTodosNotasFiscaisAutorizadas,
+         &TF_Romaneio_Detalhe_Pedido_Transbordo::b_DesmarcarTodosNotasFiscaisAutorizadasClick},
+        {b_InverterSelecaoNotasFiscaisAutorizadas,
+         &TF_Romaneio_Detalhe_Pedido_Transbordo::b_InverterSelecaoNotasFiscaisAutorizadasClick},
         {b_SelecionarTodosNovoRomaneio, &TF_Romaneio_Detalhe_Pedido_Transbordo::b_SelecionarTodosNovoRomaneioClick},
         {b_DesmarcarTodosNovoRomaneio, &TF_Romaneio_Detalhe_Pedido_Transbordo::b_DesmarcarTodosNovoRomaneioClick},
         {b_InverterSelecaoNovoRomaneio, &TF_Romaneio_Detalhe_Pedido_Transbordo::b_InverterSelecaoNovoRomaneioClick}};
@@ -267,7 +280,10 @@ void TF_Romaneio_Detalhe_Pedido_Transbordo::createInvoiceLayout()
 
 // ---- context ----
 
-QString TF_Romaneio_Detalhe_Pedido_Transbordo::ordemMontados() const { return QString::fromUtf8(sql::kOrdemDisponivel); }
+QString TF_Romaneio_Detalhe_Pedido_Transbordo::ordemMontados() const
+{
+    return QString::fromUtf8(sql::kOrdemDisponivel);
+}
 
 // ---- creation, showing, closing ----
 
@@ -366,7 +382,7 @@ void TF_Romaneio_Detalhe_Pedido_Transbordo::b_adicionaClick()
     ValidaAlteracaoCarga();
     recusados.clear();
     LabelRecusados->clear();
-    DataGrid* grid = PageControl1->currentWidget() == TabSetorEntrega ? DBGrid3
+    DataGrid* grid = PageControl1->currentWidget() == TabSetorEntrega  ? DBGrid3
                      : PageControl2->currentWidget() == TabDisponiveis ? DBGrid1
                                                                        : DBGrid4;
     selecionaAtual(grid);
@@ -445,10 +461,10 @@ void TF_Romaneio_Detalhe_Pedido_Transbordo::Q_NovoRomaneioBeforeOpen()
 
 void TF_Romaneio_Detalhe_Pedido_Transbordo::AbreNotas()
 {
-    GroupNotasFiscaisAutorizadas->setTitle(QStringLiteral(" Romaneio ") + manifesto().toString() +
-                                           QStringLiteral(" - Notas Fiscais Disponíveis "));
-    GroupNovoRomaneio->setTitle(QStringLiteral(" Romaneio ") + romaneioCarga().toString() +
-                                QStringLiteral(" (Novo Romaneio) - Notas Transferidas "));
+    GroupNotasFiscaisAutorizadas->setTitle(QStringLiteral(" Romaneio ") + manifesto().toString()
+                                           + QStringLiteral(" - Notas Fiscais Disponíveis "));
+    GroupNovoRomaneio->setTitle(QStringLiteral(" Romaneio ") + romaneioCarga().toString()
+                                + QStringLiteral(" (Novo Romaneio) - Notas Transferidas "));
     for (Query* q : {Q_NotasFiscaisAutorizadas, Q_NovoRomaneio}) {
         q->close();
         q->open();
@@ -456,7 +472,8 @@ void TF_Romaneio_Detalhe_Pedido_Transbordo::AbreNotas()
 }
 
 // Each ticked invoice moves with its order, in list order; the lists are read again whatever happens.
-void TF_Romaneio_Detalhe_Pedido_Transbordo::TransfereNotas(Query* notas, const QVariant& romaneio, const QString& semSelecao)
+void TF_Romaneio_Detalhe_Pedido_Transbordo::TransfereNotas(Query* notas, const QVariant& romaneio,
+                                                           const QString& semSelecao)
 {
     const platform::data::Field* seleciona = notas->fieldByName(QStringLiteral("SELECIONA"));
     const platform::data::Field* pedido = notas->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"));
@@ -498,7 +515,9 @@ void TF_Romaneio_Detalhe_Pedido_Transbordo::Marcar(Query* notas, Marca marca)
         notas->enableControls();
     });
     for (notas->first(); !notas->eof(); notas->next()) {
-        const int valor = marca == Marca::Todos ? 1 : marca == Marca::Nenhum ? 0 : (seleciona->asInteger() == 1 ? 0 : 1);
+        const int valor = marca == Marca::Todos    ? 1
+                          : marca == Marca::Nenhum ? 0
+                                                   : (seleciona->asInteger() == 1 ? 0 : 1);
         notas->edit();
         seleciona->setAsInteger(valor);
         notas->post();
@@ -517,9 +536,18 @@ void TF_Romaneio_Detalhe_Pedido_Transbordo::b_InverterSelecaoNotasFiscaisAutoriz
 {
     Marcar(Q_NotasFiscaisAutorizadas, Marca::Inverte);
 }
-void TF_Romaneio_Detalhe_Pedido_Transbordo::b_SelecionarTodosNovoRomaneioClick() { Marcar(Q_NovoRomaneio, Marca::Todos); }
-void TF_Romaneio_Detalhe_Pedido_Transbordo::b_DesmarcarTodosNovoRomaneioClick() { Marcar(Q_NovoRomaneio, Marca::Nenhum); }
-void TF_Romaneio_Detalhe_Pedido_Transbordo::b_InverterSelecaoNovoRomaneioClick() { Marcar(Q_NovoRomaneio, Marca::Inverte); }
+void TF_Romaneio_Detalhe_Pedido_Transbordo::b_SelecionarTodosNovoRomaneioClick()
+{
+    Marcar(Q_NovoRomaneio, Marca::Todos);
+}
+void TF_Romaneio_Detalhe_Pedido_Transbordo::b_DesmarcarTodosNovoRomaneioClick()
+{
+    Marcar(Q_NovoRomaneio, Marca::Nenhum);
+}
+void TF_Romaneio_Detalhe_Pedido_Transbordo::b_InverterSelecaoNovoRomaneioClick()
+{
+    Marcar(Q_NovoRomaneio, Marca::Inverte);
+}
 
 platform::data::StatementList manifests::catalogue::TF_Romaneio_Detalhe_Pedido_Transbordo()
 {
@@ -527,7 +555,9 @@ platform::data::StatementList manifests::catalogue::TF_Romaneio_Detalhe_Pedido_T
     using Form = ::TF_Romaneio_Detalhe_Pedido_Transbordo;
     return {
         {"TF_Romaneio_Detalhe_Pedido_Transbordo.Q_Carga", Form::sqlCarga(), Runs::EveryOpening},
-        {"TF_Romaneio_Detalhe_Pedido_Transbordo.Q_Pedido_Setor", sql::kPedidoSetor, Runs::EveryOpening,
+        {"TF_Romaneio_Detalhe_Pedido_Transbordo.Q_Pedido_Setor",
+         sql::kPedidoSetor,
+         Runs::EveryOpening,
          {{"/*PRODUCAO*/", ""}}},
         {"TF_Romaneio_Detalhe_Pedido_Transbordo.Q_Pedido_Disponivel (assembled)",
          Form::sqlMontados() + QString::fromUtf8(sql::kOrdemDisponivel), Runs::EveryOpening},

@@ -11,19 +11,19 @@ class TF_Romaneio_Detalhe_Transbordo;
 class TF_Romaneio_Detalhe_Pedido_Transbordo : public TF_Romaneio_Detalhe_Pedido_Romaneio {
     Q_OBJECT
 public:
-    TF_Romaneio_Detalhe_Pedido_Transbordo(manifests::RomaneioRegistro& registro, manifests::MontagemCargaContexto contexto,
-                                          QWidget* owner = nullptr);
+    TF_Romaneio_Detalhe_Pedido_Transbordo(manifests::RomaneioRegistro& registro,
+                                          manifests::MontagemCargaContexto contexto, QWidget* owner = nullptr);
     ~TF_Romaneio_Detalhe_Pedido_Transbordo() override;
 
     // ---- components ----
     // The order grids under their names on this screen (the same grids as the manifest's assembly).
-    platform::ui::DataGrid* DBGrid1 = nullptr;  // available orders
-    platform::ui::DataGrid* DBGrid2 = nullptr;  // the load
-    platform::ui::DataGrid* DBGrid3 = nullptr;  // sector totals
-    platform::ui::DataGrid* DBGrid4 = nullptr;  // assembled elsewhere
-    QGroupBox* PanelRomaneio = nullptr;         // "Romaneio": the sub-manifest's number
+    platform::ui::DataGrid* DBGrid1 = nullptr; // available orders
+    platform::ui::DataGrid* DBGrid2 = nullptr; // the load
+    platform::ui::DataGrid* DBGrid3 = nullptr; // sector totals
+    platform::ui::DataGrid* DBGrid4 = nullptr; // assembled elsewhere
+    QGroupBox* PanelRomaneio = nullptr;        // "Romaneio": the sub-manifest's number
     QLabel* LabelRomaneio = nullptr;
-    QWidget* TabNotas = nullptr;                // "Notas Fiscais Autorizadas"
+    QWidget* TabNotas = nullptr; // "Notas Fiscais Autorizadas"
     QGroupBox* GroupNotasFiscaisAutorizadas = nullptr;
     QGroupBox* GroupNovoRomaneio = nullptr;
     platform::ui::DataGrid* view_NotasFiscaisAutorizadas = nullptr;
@@ -37,9 +37,9 @@ public:
     QToolButton* b_DesmarcarTodosNovoRomaneio = nullptr;
     QToolButton* b_InverterSelecaoNovoRomaneio = nullptr;
 
-    platform::data::Query* Q_NotasFiscaisAutorizadas = nullptr;  // invoices still on the manifest
-    platform::data::Query* Q_NovoRomaneio = nullptr;             // invoices moved to the sub-manifest
-    platform::data::UpdateSql UP_NotasFiscaisAutorizadas, UP_NovoRomaneio;  // no statements
+    platform::data::Query* Q_NotasFiscaisAutorizadas = nullptr;            // invoices still on the manifest
+    platform::data::Query* Q_NovoRomaneio = nullptr;                       // invoices moved to the sub-manifest
+    platform::data::UpdateSql UP_NotasFiscaisAutorizadas, UP_NovoRomaneio; // no statements
 
     // ---- handlers ----
     void FormCreate() override;
@@ -73,7 +73,7 @@ protected:
     void onClose() override;
     QString ordemMontados() const override;
     void AtualizaBotoes() override;
-    void AtualizaTitulo() override {}  // the caption stays as the showing set it
+    void AtualizaTitulo() override {} // the caption stays as the showing set it
 
 private:
     enum class Marca { Todos, Nenhum, Inverte };
@@ -95,4 +95,4 @@ MontagemCargaContexto MontagemCarga_ContextoTransbordo(TF_Romaneio_Detalhe_Trans
 // Shows the assembly of the detail's current sub-manifest (the editor has saved it); the screen is created
 // once into its global, owned by the editor.
 void MontagemCarga_AbreTransbordo(TF_Romaneio_Detalhe_Transbordo& editor);
-}
+} // namespace manifests

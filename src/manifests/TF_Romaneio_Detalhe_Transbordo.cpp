@@ -117,7 +117,8 @@ void TF_Romaneio_Detalhe_Transbordo::createComponents()
     DBMemoObservacoesNota->setObjectName(QStringLiteral("DBMemoObservacoesNota"));
     DBMemoObservacoesNota->setDataSource(ds, QStringLiteral("OBSERVACAO_NOTA_GERAL"));
     DBMemoObservacoesNota->setMaxLength(512);
-    DBMemoObservacoesNota->setToolTip(QStringLiteral("A mensagem contida neste campo será impressa em todas\nas notas fiscais do romaneio."));
+    DBMemoObservacoesNota->setToolTip(
+        QStringLiteral("A mensagem contida neste campo será impressa em todas\nas notas fiscais do romaneio."));
 
     Q_Pedido = new Query(&Data_Base(), this);
     Q_Pedido->setObjectName(QStringLiteral("Q_Pedido"));
@@ -136,8 +137,9 @@ void TF_Romaneio_Detalhe_Transbordo::createComponents()
     DBGrid1->setDataset(Q_Pedido);
     DBGrid1->setReadOnly(true);
     const std::pair<const char*, const char*> colunas[] = {
-        {"NUMERO_PEDIDO", "Pedido"}, {"CGC", "CNPJ"},           {"NOME_FANTAZIA", "Fantasia"},
-        {"RAZAO_SOCIAL", "Cliente"}, {"VALOR_PEDIDO", "Valor Total"}, {"CODIGO_REPRESENTANTE", "Agente"},
+        {"NUMERO_PEDIDO", "Pedido"},     {"CGC", "CNPJ"},
+        {"NOME_FANTAZIA", "Fantasia"},   {"RAZAO_SOCIAL", "Cliente"},
+        {"VALOR_PEDIDO", "Valor Total"}, {"CODIGO_REPRESENTANTE", "Agente"},
     };
     for (const auto& [campo, titulo] : colunas) {
         GridColumn c(lit(campo));
@@ -225,7 +227,8 @@ void TF_Romaneio_Detalhe_Transbordo::wireHandlers()
     } buscas[] = {
         {DBEditTransportadora, b_transportadora, &TF_Romaneio_Detalhe_Transbordo::b_transportadoraClick,
          &TF_Romaneio_Detalhe_Transbordo::DBEditTransportadoraExit},
-        {DBEditVeiculo, b_veiculo, &TF_Romaneio_Detalhe_Transbordo::b_veiculoClick, &TF_Romaneio_Detalhe_Transbordo::DBEditVeiculoExit},
+        {DBEditVeiculo, b_veiculo, &TF_Romaneio_Detalhe_Transbordo::b_veiculoClick,
+         &TF_Romaneio_Detalhe_Transbordo::DBEditVeiculoExit},
         {DBEditMotorista, b_motorista, &TF_Romaneio_Detalhe_Transbordo::b_motoristaClick,
          &TF_Romaneio_Detalhe_Transbordo::DBEditMotoristaExit},
         {DBEditEntregador, b_entregador, &TF_Romaneio_Detalhe_Transbordo::b_entregadorClick,
@@ -345,7 +348,8 @@ void TF_Romaneio_Detalhe_Transbordo::b_transportadoraClick()
 void TF_Romaneio_Detalhe_Transbordo::b_veiculoClick()
 {
     platform::ui::setFocusIfCan(DBEditVeiculo);
-    escolhe(*this, DBEditVeiculo, F_PesquisaGlobal5->Open(lit(manifests::equipe_sql::kPesquisaVeiculo), 2, 1, 1, pgWordSearch, QString(), {}),
+    escolhe(*this, DBEditVeiculo,
+            F_PesquisaGlobal5->Open(lit(manifests::equipe_sql::kPesquisaVeiculo), 2, 1, 1, pgWordSearch, QString(), {}),
             &TF_Romaneio_Detalhe_Transbordo::DBEditVeiculoExit);
 }
 
@@ -383,12 +387,15 @@ void TF_Romaneio_Detalhe_Transbordo::DBEditTransportadoraExit()
         return;
     }
     auto t = frame::openQuery(lit(sql::kTransportadora), {{"SEQUENCIAL_TRANSPORTADORA", transportadora}});
-    campo("RAZAO_SOCIAL_TRANSPORTADORA")->setValue(t->isEmpty() ? QVariant() : t->fieldByName(QStringLiteral("RAZAO_SOCIAL"))->value());
+    campo("RAZAO_SOCIAL_TRANSPORTADORA")
+        ->setValue(t->isEmpty() ? QVariant() : t->fieldByName(QStringLiteral("RAZAO_SOCIAL"))->value());
     if (!t->isEmpty() && EntidadeAtiva(t->fieldByName(QStringLiteral("ID_ENTIDADE"))->asFloat()) == 0)
-        platform::ui::refuse(QStringLiteral("Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! "));
+        platform::ui::refuse(QStringLiteral(
+            "Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! "));
     // Without a method the editing goes on; the save refuses the sub-manifest.
     if (!manifests::PossuiMetodoTransbordo(transportadora, campo("CODIGO_EMPRESA")->value())) {
-        platform::ui::messageBox(manifests::MensagemMetodoTransbordo(), platform::ui::MsgKind::Error, platform::ui::MsgButtons::Ok);
+        platform::ui::messageBox(manifests::MensagemMetodoTransbordo(), platform::ui::MsgKind::Error,
+                                 platform::ui::MsgButtons::Ok);
         return;
     }
     if (!t->isEmpty()) {
@@ -408,23 +415,32 @@ void TF_Romaneio_Detalhe_Transbordo::DBEditVeiculoExit()
         return;
     }
     auto v = frame::openQuery(lit(sql::kVeiculo), {{"CODIGO_EQUIPAMENTO", campo("CODIGO_VEICULO")->value()}});
-    campo("VEICULO_DESCRICAO")->setValue(v->isEmpty() ? QVariant() : v->fieldByName(QStringLiteral("DESCRICAO"))->value());
+    campo("VEICULO_DESCRICAO")
+        ->setValue(v->isEmpty() ? QVariant() : v->fieldByName(QStringLiteral("DESCRICAO"))->value());
     reabrePeso();
     if (!DBEditMotorista->text().trimmed().isEmpty() || !DBEditEntregador->text().trimmed().isEmpty())
         return;
-    manifests::EquipePadrao(r, [this] { DBEditMotoristaExit(); }, [this] { DBEditEntregadorExit(); });
+    manifests::EquipePadrao(
+        r, [this] { DBEditMotoristaExit(); }, [this] { DBEditEntregadorExit(); });
     // A sub-manifest without a plate takes the vehicle's.
     if (campo("PLACA_VEICULO")->asString().isEmpty() && !v->isEmpty()) {
-        campo("PLACA_VEICULO")->setValue(v->fieldByName(QStringLiteral("NUMERO_PLACA"))->asString().replace(u'-', u' '));
+        campo("PLACA_VEICULO")
+            ->setValue(v->fieldByName(QStringLiteral("NUMERO_PLACA"))->asString().replace(u'-', u' '));
         campo("UF_PLACA")->setValue(v->fieldByName(QStringLiteral("UF_PLACA"))->value());
     }
 }
 
 void TF_Romaneio_Detalhe_Transbordo::DBEditMotoristaExit() { manifests::SaidaMotorista(Detalhe.Q_RomaneioTransbordo); }
 
-void TF_Romaneio_Detalhe_Transbordo::DBEditEntregadorExit() { manifests::SaidaEntregador(Detalhe.Q_RomaneioTransbordo); }
+void TF_Romaneio_Detalhe_Transbordo::DBEditEntregadorExit()
+{
+    manifests::SaidaEntregador(Detalhe.Q_RomaneioTransbordo);
+}
 
-void TF_Romaneio_Detalhe_Transbordo::DBE_Entregador2Exit() { manifests::SaidaEntregador2(Detalhe.Q_RomaneioTransbordo); }
+void TF_Romaneio_Detalhe_Transbordo::DBE_Entregador2Exit()
+{
+    manifests::SaidaEntregador2(Detalhe.Q_RomaneioTransbordo);
+}
 
 // ---- shared with the detail ----
 
@@ -437,14 +453,16 @@ TF_Romaneio_Detalhe_Transbordo& manifests::EditorTransbordo(TF_Romaneio_Detalhe&
 
 bool manifests::PossuiMetodoTransbordo(const QVariant& transportadora, const QVariant& empresa)
 {
-    auto m = frame::openQuery(lit(sql::kMetodoTransbordo), {{"SEQUENCIAL_TRANSPORTADORA", transportadora}, {"CODIGO_EMPRESA", empresa}});
+    auto m = frame::openQuery(lit(sql::kMetodoTransbordo),
+                              {{"SEQUENCIAL_TRANSPORTADORA", transportadora}, {"CODIGO_EMPRESA", empresa}});
     return !m->isEmpty() && !m->fieldByName(QStringLiteral("ID_CALCULO_TRANSBORDO"))->isNull();
 }
 
 QString manifests::MensagemMetodoTransbordo()
 {
-    return QStringLiteral("Atenção! É necessário configurar o Método de Cálculo Frete Transbordo para esta Transportadora! "
-                          "Verifique cadastro de Transportadora, aba Frete Venda!");
+    return QStringLiteral(
+        "Atenção! É necessário configurar o Método de Cálculo Frete Transbordo para esta Transportadora! "
+        "Verifique cadastro de Transportadora, aba Frete Venda!");
 }
 
 platform::data::StatementList manifests::catalogue::TF_Romaneio_Detalhe_Transbordo()

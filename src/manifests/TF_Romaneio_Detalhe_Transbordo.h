@@ -22,13 +22,13 @@ class RomaneioRegistro;
 namespace platform::data {
 class Dataset;
 class Query;
-}
+} // namespace platform::data
 namespace platform::ui {
 class DBEdit;
 class DBLabel;
 class DBMemo;
 class DataGrid;
-}
+} // namespace platform::ui
 
 class TF_Romaneio_Detalhe_Transbordo : public TF_DetailGrid2 {
     Q_OBJECT
@@ -37,12 +37,12 @@ public:
                                    QWidget* owner = nullptr);
     ~TF_Romaneio_Detalhe_Transbordo() override;
 
-    manifests::RomaneioRegistro& Registro;  // the master manifest's record
-    TF_Romaneio_Detalhe& Detalhe;           // whose Q_RomaneioTransbordo the editor is bound to
+    manifests::RomaneioRegistro& Registro; // the master manifest's record
+    TF_Romaneio_Detalhe& Detalhe;          // whose Q_RomaneioTransbordo the editor is bound to
 
-    platform::data::Query* Q_Pedido = nullptr;  // the sub-manifest's orders
+    platform::data::Query* Q_Pedido = nullptr; // the sub-manifest's orders
     platform::data::Dataset* DS_Pedido = nullptr;
-    platform::data::Query* Q_Peso = nullptr;  // the sub-manifest's load totals (one row)
+    platform::data::Query* Q_Peso = nullptr; // the sub-manifest's load totals (one row)
     platform::data::Dataset* DS_Peso = nullptr;
 
     void FormShow() override;
@@ -69,8 +69,8 @@ protected:
 
 private:
     QTabWidget* PageControl1 = nullptr;
-    QWidget* TabSheet1 = nullptr;  // "G&eral"
-    QWidget* TabSheet2 = nullptr;  // "&Carga"
+    QWidget* TabSheet1 = nullptr; // "G&eral"
+    QWidget* TabSheet2 = nullptr; // "&Carga"
     platform::ui::DBLabel* DBTextNumero = nullptr;
     platform::ui::DBEdit* DBEditTransportadora = nullptr;
     QToolButton* b_transportadora = nullptr;
@@ -92,8 +92,8 @@ private:
     platform::ui::DBMemo* DBMemoObservacoes = nullptr;
     platform::ui::DBMemo* DBMemoObservacoesNota = nullptr;
     platform::ui::DataGrid* DBGrid1 = nullptr;
-    QToolButton* b_montagem = nullptr;  // "&Montagem"
-    QAction* Adiciona1 = nullptr;       // "&Detalhes" (Enter) on the orders
+    QToolButton* b_montagem = nullptr; // "&Montagem"
+    QAction* Adiciona1 = nullptr;      // "&Detalhes" (Enter) on the orders
     QLabel* LabelTotais = nullptr;
 
     void createComponents();

@@ -13,7 +13,9 @@ void manifests::MostraTotaisCarga(platform::data::Dataset& peso, QLabel* label)
     for (const char* c : {"VOLUME_M3", "CAPACIDADE_M3", "CAPACIDADE_DISPONIVEL_M3"})
         peso.fieldByName(lit(c))->setDisplayFormat(QStringLiteral(",0.00"));
     const auto t = [&peso](const char* c) { return peso.fieldByName(lit(c))->displayText(); };
-    label->setText(QStringLiteral("Bruto %1 Kg   Capacidade %2 Kg   Disponível %3 Kg   |   %4 M³   Capacidade %5 M³   Disponível %6 M³")
-                       .arg(t("PESO_BRUTO"), t("CAPACIDADE_CARGA"), t("CAPACIDADE_DISPONIVEL"), t("VOLUME_M3"),
-                            t("CAPACIDADE_M3"), t("CAPACIDADE_DISPONIVEL_M3")));
+    label->setText(
+        QStringLiteral(
+            "Bruto %1 Kg   Capacidade %2 Kg   Disponível %3 Kg   |   %4 M³   Capacidade %5 M³   Disponível %6 M³")
+            .arg(t("PESO_BRUTO"), t("CAPACIDADE_CARGA"), t("CAPACIDADE_DISPONIVEL"), t("VOLUME_M3"), t("CAPACIDADE_M3"),
+                 t("CAPACIDADE_DISPONIVEL_M3")));
 }

@@ -12,11 +12,11 @@
 #include "InvoiceCareServices1.h"
 #include "MDFe.h"
 #include "NFe.h"
-#include "WS_MDE.h"
-#include "WS_PamCard.h"
 #include "SiviraFullWebService.h"
 #include "VisiLogRotas.h"
 #include "WSIntegracaoSafeTrace.h"
+#include "WS_MDE.h"
+#include "WS_PamCard.h"
 #include "approvals/DeDadosParaJSON.h"
 #include "base/PesquisaGlobais.h"
 #include "base/TF_ProcessarContabilizacaoInconsistencia.h"
@@ -48,7 +48,10 @@ public:
 // The order register's "&Gerar Romaneio" (orders) opens the add-to-manifest dialogs (manifests).
 class GerarRomaneioTela final : public orders::GerarRomaneioTela {
 public:
-    void abre(const QList<double>& pedidosSelecionados) override { manifests::AbreAdicionaPedidoRomaneio(pedidosSelecionados); }
+    void abre(const QList<double>& pedidosSelecionados) override
+    {
+        manifests::AbreAdicionaPedidoRomaneio(pedidosSelecionados);
+    }
 };
 
 // The order editor's re-invoicing (orders) creates and undoes the manifest of the order (manifests).
@@ -80,23 +83,23 @@ void wire()
     orders::romaneioRefaturamento() = &romaneioRefaturamento;
 
     // Registrations (direct calls, in order).
-    boleto::RegistraBancos();        // the bank-slip engine's 34 banks, in its bank registry
-    lookups::registerCepContract();  // the postcode service's SOAP contract, in the SOAP registries
-    contracts::cargo::registerContract();  // the transport platform's cargo contract (ICargas)
-    contracts::nfe::registerContract();    // the transport platform's NF-e contract (INFe)
-    contracts::cte::registerContract();    // the transport platform's CT-e contract (ICTe)
-    contracts::mdfe::registerContract();   // the transport platform's MDF-e contract (IMDFe)
+    boleto::RegistraBancos();             // the bank-slip engine's 34 banks, in its bank registry
+    lookups::registerCepContract();       // the postcode service's SOAP contract, in the SOAP registries
+    contracts::cargo::registerContract(); // the transport platform's cargo contract (ICargas)
+    contracts::nfe::registerContract();   // the transport platform's NF-e contract (INFe)
+    contracts::cte::registerContract();   // the transport platform's CT-e contract (ICTe)
+    contracts::mdfe::registerContract();  // the transport platform's MDF-e contract (IMDFe)
     // The trip-monitoring contract (ISMP), declared by two units: ApisulLogProd's copy registers first.
     contracts::smp::ApisulLogProd::registerContract();
     contracts::smp::ApisulLog::registerContract();
-    contracts::custody::registerContract();       // the NF-e custody service (InvoiceCareServicesSoap)
-    contracts::invoicequery::registerContract();  // the suite maker's NF-e query server (IKRV)
-    contracts::cardpayment::registerContract();   // the freight-payment card provider (WSTransacional)
-    manifests::sivira::registerContract(); // the trip-monitoring provider's contract (SiviraFullWebServiceSoap)
-    manifests::rotas::registerContract();      // the routing provider's route service (VisiLog_Rotas_PRO_WSSoap)
-    manifests::averbacao::registerContract();  // the cargo-insurance endorsement service (ATMWebSvrPortType)
-    manifests::safetrace::registerContract();  // the meat-traceability message types (LeitorCarnesWS)
-    approvals::CriaListasCamposJSON();     // the bank-slip API's column-to-JSON maps, freed by libExit()
+    contracts::custody::registerContract();      // the NF-e custody service (InvoiceCareServicesSoap)
+    contracts::invoicequery::registerContract(); // the suite maker's NF-e query server (IKRV)
+    contracts::cardpayment::registerContract();  // the freight-payment card provider (WSTransacional)
+    manifests::sivira::registerContract();       // the trip-monitoring provider's contract (SiviraFullWebServiceSoap)
+    manifests::rotas::registerContract();        // the routing provider's route service (VisiLog_Rotas_PRO_WSSoap)
+    manifests::averbacao::registerContract();    // the cargo-insurance endorsement service (ATMWebSvrPortType)
+    manifests::safetrace::registerContract();    // the meat-traceability message types (LeitorCarnesWS)
+    approvals::CriaListasCamposJSON();           // the bank-slip API's column-to-JSON maps, freed by libExit()
     // The outside NF-e component of the registry consult: none is available on this platform.
     lookups::defineComponenteNFe([] { return std::make_unique<TComponenteNFeIndisponivel>(); });
 }
@@ -108,8 +111,8 @@ void startUp()
     if (frame::moduleState() == frame::ModuleState::Running)
         return;
     frame::requireApplication();
-    Pesquisa_CriaGlobais();  // F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5, F_PesquisaGlobal5Report
-    frame::startUp();        // F_Erro, DataModule_Library
+    Pesquisa_CriaGlobais(); // F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5, F_PesquisaGlobal5Report
+    frame::startUp();       // F_Erro, DataModule_Library
     wire();
 }
 

@@ -32,9 +32,6 @@ bool runEntryPoint(const std::function<void()>& body)
     return false;
 }
 
-const char* lastError()
-{
-    return g_lastError.constData();
-}
+const char* lastError() { return g_lastError.constData(); }
 
 } // namespace module

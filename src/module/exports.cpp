@@ -1,10 +1,10 @@
 // The module's entry points, exported as plain C functions for the host. An error inside one does not
 // cross into the host as an exception: the entry point returns, and romaneio_last_error() gives its text
 // (empty after a call that ended well). The first entry point (DBSync, as a rule) runs the start-up.
+#include "module/exports.h"
 #include "frame/EntryPoints.h"
 #include "module/EntryCall.h"
 #include "module/StartUp.h"
-#include "module/exports.h"
 
 #include <QSqlDatabase>
 #include <QtGlobal>
@@ -36,9 +36,5 @@ Q_DECL_EXPORT void ex_impressao_frete_ctrc_druvane(void* form)
     module::runEntryPoint([form] { frame::ex_impressao_frete_ctrc_druvane(static_cast<QWidget*>(form)); });
 }
 
-Q_DECL_EXPORT const char* romaneio_last_error()
-{
-    return module::lastError();
-}
-
+Q_DECL_EXPORT const char* romaneio_last_error() { return module::lastError(); }
 }

@@ -11,5 +11,4 @@ Q_DECL_EXPORT void executa_romaneio(void*, bool modal);
 Q_DECL_EXPORT void ex_Impressao_Frete_CTRC_Colmisto(void* form);
 Q_DECL_EXPORT void ex_impressao_frete_ctrc_druvane(void* form);
 Q_DECL_EXPORT const char* romaneio_last_error();
-
 }

@@ -17,9 +17,6 @@ void gravaOrigem(OrigemPedido origem, platform::data::Field& ORIGEM)
         ORIGEM.setAsString(QString::fromUtf16(kRefaturamento));
 }
 
-bool feitoPorRefaturamento(const platform::data::Field& ORIGEM)
-{
-    return ORIGEM.asString() == kRefaturamento;
-}
+bool feitoPorRefaturamento(const platform::data::Field& ORIGEM) { return ORIGEM.asString() == kRefaturamento; }
 
 } // namespace orders

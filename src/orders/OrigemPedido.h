@@ -11,10 +11,10 @@ class Field;
 namespace orders {
 
 enum class OrigemPedido {
-    Nenhuma,   // the register created hidden, before its creator says how
-    Cadastro,  // "CA": the register's own list
-    Romaneio,  // "CO": one order opened from a load manifest, for checking
-    Boletim,   // "BO": the re-invoicing of a return bulletin
+    Nenhuma,  // the register created hidden, before its creator says how
+    Cadastro, // "CA": the register's own list
+    Romaneio, // "CO": one order opened from a load manifest, for checking
+    Boletim,  // "BO": the re-invoicing of a return bulletin
 };
 
 // The routes on which the whole order is edited: the register's own list and a re-invoicing.

@@ -15,7 +15,8 @@ namespace orders {
 
 namespace {
 
-const char* const kTitulosVencidos = R"(SELECT /*PRG #4712*/ T.CODIGO_CLIENTE, C.RAZAO_SOCIAL, T.NUMERO_TITULO, T.DATA_VENCIMENTO, T.VALOR
+const char* const kTitulosVencidos =
+    R"(SELECT /*PRG #4712*/ T.CODIGO_CLIENTE, C.RAZAO_SOCIAL, T.NUMERO_TITULO, T.DATA_VENCIMENTO, T.VALOR
   FROM TORVA_FIN.TITULO_RECEBER T, TORVA_FIN.ESPECIE_COBRANCA E, TORVA_FIN.CLIENTE C, TORVA_VEN.PARAMETROS PA
  WHERE T.CODIGO_CLIENTE = :CODIGO_CLIENTE
    AND E.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA
@@ -61,11 +62,11 @@ bool validaClienteInadimplenteRomaneio(double codigoCliente, double codigoEmpres
         return true;
     }
     const QString vencimento = q->field(3)->asDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
-    const QString pergunta = QStringLiteral("O cliente \"") + q->field(0)->asString() + QStringLiteral(" - ") +
-                             q->field(1)->asString() + QStringLiteral("\" possui título vencido desde ") + vencimento +
-                             QStringLiteral(". Confirma a inclusão deste pedido no Romaneio?");
-    if (platform::ui::messageBox(pergunta, platform::ui::MsgKind::Question, platform::ui::MsgButtons::YesNo, kAviso) !=
-        platform::ui::Answer::Yes)
+    const QString pergunta = QStringLiteral("O cliente \"") + q->field(0)->asString() + QStringLiteral(" - ")
+                             + q->field(1)->asString() + QStringLiteral("\" possui título vencido desde ") + vencimento
+                             + QStringLiteral(". Confirma a inclusão deste pedido no Romaneio?");
+    if (platform::ui::messageBox(pergunta, platform::ui::MsgKind::Question, platform::ui::MsgButtons::YesNo, kAviso)
+        != platform::ui::Answer::Yes)
         return false;
 
     F_Login_Confirmacao.create(owner);
@@ -91,7 +92,8 @@ bool validaClienteInadimplenteRomaneio(double codigoCliente, double codigoEmpres
     }
     F_Login_Confirmacao.free();
     platform::ui::messageBox(
-        QStringLiteral("O usuário informado não possue permissão para incluir Cliente Inadimplente na Montagem de Romaneio!"),
+        QStringLiteral(
+            "O usuário informado não possue permissão para incluir Cliente Inadimplente na Montagem de Romaneio!"),
         platform::ui::MsgKind::Error, platform::ui::MsgButtons::Ok, kAviso);
     return false;
 }

@@ -19,17 +19,21 @@ void makeCreditRequests(Context& c, double day)
         const double asked = before + 5000.0 * c.rnd.between(1, 10);
         const double u = c.rnd.uniform();
         const char* origin = u < 0.6 ? "PD" : u < 0.85 ? "MA" : "TE";
-        const char* state = age >= 3 ? (c.rnd.chance(0.75) ? "A" : "C") : age >= 1 ? (c.rnd.chance(0.5) ? "E" : "A") : "P";
+        const char* state = age >= 3   ? (c.rnd.chance(0.75) ? "A" : "C")
+                            : age >= 1 ? (c.rnd.chance(0.5) ? "E" : "A")
+                                       : "P";
         const bool decided = *state == 'A' || *state == 'C';
         if (!decided) {
             c.t.solicitacao.row(++c.k.creditRequest, cu.id, made, c.rnd.pick(officeUsers()), asked,
-                                kReasons[c.rnd.below(5)], state, origin, null, before, null, null, "", null, "", null, "");
+                                kReasons[c.rnd.below(5)], state, origin, null, before, null, null, "", null, "", null,
+                                "");
             continue;
         }
         const double decidedAt = made + c.rnd.between(1, 48) / 24.0;
         const double approved = *state == 'C' ? 0.0 : c.rnd.chance(0.7) ? asked : asked - 5000;
-        c.t.solicitacao.row(++c.k.creditRequest, cu.id, made, c.rnd.pick(officeUsers()), asked, kReasons[c.rnd.below(5)],
-                            state, origin, decidedAt, before, approved, asked, "", Id(1), state, decidedAt, "GERENTE");
+        c.t.solicitacao.row(++c.k.creditRequest, cu.id, made, c.rnd.pick(officeUsers()), asked,
+                            kReasons[c.rnd.below(5)], state, origin, decidedAt, before, approved, asked, "", Id(1),
+                            state, decidedAt, "GERENTE");
     }
 }
 

@@ -5,15 +5,9 @@
 
 namespace suitedb::generator {
 
-inline bool isSunday(double day)
-{
-    return std::int64_t(day) % 7 == 1;
-}
+inline bool isSunday(double day) { return std::int64_t(day) % 7 == 1; }
 // The packer loads every day but Sunday, and today whatever day it is.
-inline bool isWorkingDay(double day, double today)
-{
-    return !isSunday(day) || day == today;
-}
+inline bool isWorkingDay(double day, double today) { return !isSunday(day) || day == today; }
 // The working days after `day` up to today: 0 for today, whatever weekend lies between.
 inline int workingDaysSince(double day, double today)
 {

@@ -2,8 +2,8 @@
 // What the parts of the generator share: the connection, the random stream, the prepared inserts, the
 // master data already written (as the day loop needs it) and the next key of every generated table.
 #include "suitedb/generator/Calendar.h"
-#include "suitedb/generator/Statement.h"
 #include "suitedb/generator/Random.h"
+#include "suitedb/generator/Statement.h"
 
 #include <cstdint>
 #include <deque>
@@ -19,23 +19,23 @@ using Id = std::int64_t;
 struct Customer {
     Id id = 0;
     Id entity = 0;
-    int city = 0;          // ibge code
+    int city = 0; // ibge code
     Id sector = 0;
     Id region = 0;
     Id rep = 0;
-    int especie = 2;       // 1 cash, 2 bank slip, 3 in-house collection
-    Id condition = 1;      // payment condition: 2 cash, 1 or 3 bank slip (28 or 28/42 days), 4 in-house (60 days)
-    std::vector<Id> places;  // other delivery places
+    int especie = 2;        // 1 cash, 2 bank slip, 3 in-house collection
+    Id condition = 1;       // payment condition: 2 cash, 1 or 3 bank slip (28 or 28/42 days), 4 in-house (60 days)
+    std::vector<Id> places; // other delivery places
     bool badPayer = false;
 };
 
 struct Product {
     Id id = 0;
-    bool byWeight = false;   // sold by the kilo ('P'); else by the piece ('U')
-    int pieces = 1;          // pieces per box (1 for a piece or a kilo)
-    double pieceWeight = 1;  // kg of one piece
+    bool byWeight = false;  // sold by the kilo ('P'); else by the piece ('U')
+    int pieces = 1;         // pieces per box (1 for a piece or a kilo)
+    double pieceWeight = 1; // kg of one piece
     double pricePerKg = 0;
-    double tablePrice = 0;   // of one sale unit (a kilo or a piece) in the companies' tables
+    double tablePrice = 0; // of one sale unit (a kilo or a piece) in the companies' tables
 };
 
 struct Vehicle {
@@ -61,8 +61,8 @@ struct Sector {
     Id id = 0;
     Id region = 0;
     int weight = 1;
-    bool southEast = false;  // served by the distributor (company 2) too
-    std::vector<int> customers;  // indexes into Master::customers
+    bool southEast = false;     // served by the distributor (company 2) too
+    std::vector<int> customers; // indexes into Master::customers
 };
 
 struct Master {
@@ -71,11 +71,11 @@ struct Master {
     std::vector<Product> products;
     std::vector<Vehicle> vehicles;
     std::vector<Carrier> carriers;
-    std::vector<Id> producers;       // entities of cattle farmers
-    std::vector<Id> producerFarms;   // their rural properties, same order
-    std::vector<Id> companyEntity;   // [company]
-    std::vector<Id> agents;          // the sales representatives
-    Id priceTable[3] = {0, 1, 5};    // [company]: the table every generated order is priced by
+    std::vector<Id> producers;     // entities of cattle farmers
+    std::vector<Id> producerFarms; // their rural properties, same order
+    std::vector<Id> companyEntity; // [company]
+    std::vector<Id> agents;        // the sales representatives
+    Id priceTable[3] = {0, 1, 5};  // [company]: the table every generated order is priced by
 };
 
 // A re-delivery waiting for a trip: the order came back to the company under a return bulletin.
@@ -101,15 +101,15 @@ struct Keys {
 struct Tables {
     explicit Tables(sqlite3* db);
     Statement entidade, cidadeTorva, cidadeFin, cep, regiao, setorVenda, representante, regiaoRepresentante,
-        especieRepres, setorEntrega, setorCidade, feriado, cliente, localEntrega, produto, transportadora, funcionario, equipamento,
-        parametroEquipamento, propriedade, motivoDevolucao, cheque, movimentoCheque, bloqueio, ctePedido;
+        especieRepres, setorEntrega, setorCidade, feriado, cliente, localEntrega, produto, transportadora, funcionario,
+        equipamento, parametroEquipamento, propriedade, motivoDevolucao, cheque, movimentoCheque, bloqueio, ctePedido;
     // what an order reads of its customer and agent: prices, tables, payment species, credit
     Statement itemPreco, tabelaRepresentante, categoriaRepresentante, categoriaCliente, clienteRepresentante,
         clienteTabela, especieCliente, credito;
-    Statement liberacao, solicitacao;  // price releases and credit-limit requests
+    Statement liberacao, solicitacao; // price releases and credit-limit requests
     Statement romaneio, pedido, item, lote, nota, titulo, relacionamento, pesagem, controle, boletim, safetrace,
         certificado, container, remocao, frete;
-    Statement redelivery;  // an order taken out again on a later manifest
+    Statement redelivery; // an order taken out again on a later manifest
     std::vector<const Statement*> all() const;
 };
 
@@ -118,25 +118,16 @@ struct Context {
     sqlite3* db;
     std::uint64_t seed;
     Random rnd;
-    double today;  // days since 1899-12-30, midnight of the server's today
+    double today; // days since 1899-12-30, midnight of the server's today
     Tables t;
     Master m;
     Keys k;
     std::deque<PendingRedelivery> redeliveries;
 };
 
-inline double at(double day, int hour, int minute = 0)
-{
-    return day + (hour * 60 + minute) / 1440.0;
-}
-inline double money(double v)
-{
-    return double(std::int64_t(v * 100 + (v < 0 ? -0.5 : 0.5))) / 100;
-}
-inline double kilos(double v)
-{
-    return double(std::int64_t(v * 1000 + 0.5)) / 1000;
-}
+inline double at(double day, int hour, int minute = 0) { return day + (hour * 60 + minute) / 1440.0; }
+inline double money(double v) { return double(std::int64_t(v * 100 + (v < 0 ? -0.5 : 0.5))) / 100; }
+inline double kilos(double v) { return double(std::int64_t(v * 1000 + 0.5)) / 1000; }
 
 void makeMasterData(Context& c);
 // The commercial registers an order reads: the price tables' products, each agent's tables and order

@@ -66,10 +66,7 @@ const Sector& sectorFor(Context& c, int company)
     return c.m.sectors.front();
 }
 
-const char* user(Context& c)
-{
-    return c.rnd.pick(officeUsers());
-}
+const char* user(Context& c) { return c.rnd.pick(officeUsers()); }
 
 std::string clock(double when)
 {
@@ -143,7 +140,7 @@ void write(Context& c, Manifest& m, std::optional<Id> weighing)
     if (m.carrier)
         carrier = m.carrier->id;
     else if (m.company == 1)
-        carrier = 1;  // the company's own carrier
+        carrier = 1; // the company's own carrier
     const bool monitored = m.company == 1 && (m.carrier ? m.carrier->monitoring : true);
     const char* status = "";
     if (monitored && invoiced) {
@@ -184,26 +181,26 @@ void write(Context& c, Manifest& m, std::optional<Id> weighing)
     const std::string container = m.export_ ? "MSCU" + digits(c.rnd, 7) : std::string();
     const std::string agencySeal = m.export_ ? digits(c.rnd, 10) : std::string();
     const std::string protocol = sent ? "VG" + digits(c.rnd, 10) : std::string();
-    const char* remark =
-        cancelled ? "" : c.rnd.chance(0.3) ? c.rnd.pick(manifestRemarks()) : "";
+    const char* remark = cancelled ? "" : c.rnd.chance(0.3) ? c.rnd.pick(manifestRemarks()) : "";
 
     c.t.romaneio.row(
         m.id, m.company, m.master ? std::optional<Id>(m.master) : std::nullopt, weighing, cancelled ? "C" : "A",
         m.created, cancelled ? std::nullopt : std::optional<double>(m.day), released ? clock(departure) : "", remark,
         c.rnd.chance(0.05) ? "Produto inspecionado pelo SIF" : "", m.export_ ? 1 : 0,
-        m.modality == 0 ? "CIF" : m.modality == 1 ? "FOB" : "", cancelled ? 0.0 : money(c.rnd.uniform(250, 2500)),
-        m.modality, m.own ? "PR" : "TE", carrier, m.vehicle ? std::optional<Id>(m.vehicle->id) : std::nullopt,
-        m.plate, m.uf, trailer, m.driver, m.helper ? std::optional<Id>(m.helper) : std::nullopt,
-        m.helper2 ? std::optional<Id>(m.helper2) : std::nullopt, m.sector->region,
-        m.export_ ? "MSC Santos Express" : "", seal, container, agencySeal, dock, released ? 1 : 0, invoiced ? 1 : 0,
-        m.freight ? std::optional<Id>(m.freight) : std::nullopt, m.hasSub ? 1 : 0, m.sub ? 1 : 0, "L",
+        m.modality == 0   ? "CIF"
+        : m.modality == 1 ? "FOB"
+                          : "",
+        cancelled ? 0.0 : money(c.rnd.uniform(250, 2500)), m.modality, m.own ? "PR" : "TE", carrier,
+        m.vehicle ? std::optional<Id>(m.vehicle->id) : std::nullopt, m.plate, m.uf, trailer, m.driver,
+        m.helper ? std::optional<Id>(m.helper) : std::nullopt, m.helper2 ? std::optional<Id>(m.helper2) : std::nullopt,
+        m.sector->region, m.export_ ? "MSC Santos Express" : "", seal, container, agencySeal, dock, released ? 1 : 0,
+        invoiced ? 1 : 0, m.freight ? std::optional<Id>(m.freight) : std::nullopt, m.hasSub ? 1 : 0, m.sub ? 1 : 0, "L",
         m.export_ ? std::optional<Id>(1) : std::nullopt, m.sector->id, c.rnd.chance(0.9) ? 2 : 1,
         cancelled ? std::optional<double>(m.created + c.rnd.between(30, 300) / 1440.0) : std::nullopt,
         cancelled ? user(c) : "", cancelled ? std::optional<Id>(c.rnd.between(1, 3)) : std::nullopt, status,
         sent ? std::optional<double>(departure) : std::nullopt, sent ? user(c) : "",
-        monitoringCancelled ? std::optional<double>(departure + 0.1) : std::nullopt,
-        monitoringCancelled ? user(c) : "", protocol, seenBy, seenAt, closedBy, closedAt, kmStart, kmEnd, advance,
-        returned, financeAt);
+        monitoringCancelled ? std::optional<double>(departure + 0.1) : std::nullopt, monitoringCancelled ? user(c) : "",
+        protocol, seenBy, seenAt, closedBy, closedAt, kmStart, kmEnd, advance, returned, financeAt);
 
     if (m.company == 1 && released)
         c.t.safetrace.row(++c.k.safetrace, m.id, invoiced && age >= 1 ? "E" : c.rnd.chance(0.5) ? "E" : "P");
@@ -324,7 +321,7 @@ void makeDay(Context& c, double day)
     // Each day draws from its own stream, so that a day has the same shape whatever the size of the history
     // behind it (a week and three years made on one day share their last days' counts).
     c.rnd = Random(c.seed + (std::uint64_t(std::int64_t(day)) << 32));
-    const bool waiting = workingDaysSince(day, c.today) <= 2;  // a Monday still has Saturday's and Friday's
+    const bool waiting = workingDaysSince(day, c.today) <= 2; // a Monday still has Saturday's and Friday's
     const int total = c.rnd.between(100, 200);
     const int first = (total * 7 + 5) / 10;
     for (int company = 1; company <= 2; ++company) {

@@ -46,12 +46,17 @@ void makeFreightBills(Context& c, double day, int company, const std::vector<Id>
         const double rate = c.rnd.chance(0.5) ? 12.0 : 7.0;
         const double w = c.rnd.uniform();
         // Issued on the day, without a time: the freight list asks for whole days.
-        c.t.frete.row(++c.k.freight, company, ++c.k.freightNumber[company], "1", day, situacao, cattle ? 6352.0 : 5353.0, sender,
-                      cattle ? 1 : 0, farm, recipient, 0, null, w < 0.7 ? 0 : w < 0.9 ? 1 : 3, weight, subtotal, sec,
-                      expenses, toll, 0.0, total, total, rate, money(total * rate / 100), cattle ? 1 : 2, volumes,
-                      cattle ? "Cabeças" : "Caixas", weight, cubic, cargo, invoice,
-                      cattle ? "Gado para abate." : c.rnd.chance(0.3) ? "Carga refrigerada a 0 °C." : "", carrier.id,
-                      vehicle ? vehicle->driver : carrier.driver,
+        c.t.frete.row(++c.k.freight, company, ++c.k.freightNumber[company], "1", day, situacao,
+                      cattle ? 6352.0 : 5353.0, sender, cattle ? 1 : 0, farm, recipient, 0, null,
+                      w < 0.7   ? 0
+                      : w < 0.9 ? 1
+                                : 3,
+                      weight, subtotal, sec, expenses, toll, 0.0, total, total, rate, money(total * rate / 100),
+                      cattle ? 1 : 2, volumes, cattle ? "Cabeças" : "Caixas", weight, cubic, cargo, invoice,
+                      cattle              ? "Gado para abate."
+                      : c.rnd.chance(0.3) ? "Carga refrigerada a 0 °C."
+                                          : "",
+                      carrier.id, vehicle ? vehicle->driver : carrier.driver,
                       vehicle ? std::optional<Id>(vehicle->id) : std::nullopt,
                       vehicle && vehicle->trailer ? vehicle->plate : std::string(), "Campo Grande");
     }

@@ -40,7 +40,8 @@ std::vector<std::string> dropIndexes(sqlite3* db)
     std::vector<std::string> recreate;
     for (const std::string& schema : attached()) {
         sqlite3_stmt* st = nullptr;
-        const std::string sql = "SELECT name, sql FROM \"" + schema + "\".sqlite_master WHERE type = 'index' AND sql IS NOT NULL";
+        const std::string sql =
+            "SELECT name, sql FROM \"" + schema + "\".sqlite_master WHERE type = 'index' AND sql IS NOT NULL";
         if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
             throw Error(std::string("suitedb-demo: indexes of ") + schema + ": " + sqlite3_errmsg(db));
         std::vector<std::string> names;
@@ -76,15 +77,15 @@ void moveSequences(sqlite3* db)
     };
     for (const auto& s : kSequences)
         exec(db, std::string("UPDATE main.SUITEDB_SEQUENCE SET LAST_VALUE = MAX(COALESCE(LAST_VALUE, 0), "
-                             "(SELECT COALESCE(MAX(") + s[2] + "), 0) FROM " + s[1] + ")) WHERE SEQUENCE_NAME = '" +
-                 s[0] + "'");
+                             "(SELECT COALESCE(MAX(")
+                     + s[2] + "), 0) FROM " + s[1] + ")) WHERE SEQUENCE_NAME = '" + s[0] + "'");
 }
 
 void journal(sqlite3* db, const char* mode, const char* synchronous)
 {
     for (const std::string& schema : attached())
-        exec(db, "PRAGMA \"" + schema + "\".journal_mode = " + mode + "; PRAGMA \"" + schema +
-                     "\".synchronous = " + synchronous + "; PRAGMA \"" + schema + "\".cache_size = -131072");
+        exec(db, "PRAGMA \"" + schema + "\".journal_mode = " + mode + "; PRAGMA \"" + schema
+                     + "\".synchronous = " + synchronous + "; PRAGMA \"" + schema + "\".cache_size = -131072");
 }
 
 } // namespace
@@ -93,7 +94,7 @@ Counts generate(const QString& folder, const Options& options, const std::functi
 {
     if (options.days < 1)
         throw Error("suitedb-demo: the history needs at least one day");
-    createDatabase(folder);  // refuses a folder that holds a database
+    createDatabase(folder); // refuses a folder that holds a database
     Counts counts;
     try {
         loadDemoData(folder);

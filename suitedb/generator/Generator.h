@@ -12,15 +12,15 @@
 namespace suitedb::generator {
 
 struct Options {
-    int days = 3 * 365;      // calendar days of history, ending today
+    int days = 3 * 365; // calendar days of history, ending today
     std::uint64_t seed = 1;
 };
 
 struct Counts {
     int workingDays = 0;
-    double firstDay = 0;  // days since 1899-12-30
+    double firstDay = 0; // days since 1899-12-30
     double today = 0;
-    std::vector<std::pair<QString, std::int64_t>> rows;  // rows written per table, the largest first
+    std::vector<std::pair<QString, std::int64_t>> rows; // rows written per table, the largest first
 };
 
 // Makes the database in a new folder (fails when the folder holds one); on failure removes what it wrote.

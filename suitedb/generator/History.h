@@ -10,13 +10,13 @@ enum class State { Assembly, Released, Invoiced, Cancelled };
 
 struct OrderPlan {
     int company = 1;
-    Id manifest = 0;  // 0: waiting for a load
+    Id manifest = 0; // 0: waiting for a load
     int position = 0;
-    double day = 0;   // of the load, or of the order when it waits
+    double day = 0; // of the load, or of the order when it waits
     State state = State::Assembly;
     const Sector* sector = nullptr;
     int modality = 0;
-    double inclusion = 0;  // when the order was put on the manifest
+    double inclusion = 0; // when the order was put on the manifest
     bool export_ = false;
 };
 

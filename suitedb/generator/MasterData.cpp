@@ -4,7 +4,6 @@
 #include "suitedb/generator/Context.h"
 #include "suitedb/generator/Names.h"
 
-
 namespace suitedb::generator {
 
 namespace {
@@ -63,8 +62,16 @@ void salesOrganisation(Context& c, std::vector<std::vector<Id>>& repsOfRegion)
     // An agent is an entity too, whose code users type in the order (20000 and the agent's code).
     const auto agent = [&c](Id code, const std::string& name) {
         const Id entity = 500000 + code;
-        Entity e{entity, 20000 + code, name, name.substr(0, name.find(' ')), street(c.rnd),
-                 std::to_string(c.rnd.between(10, 2999)), district(c.rnd), cpf(c.rnd), "", phone(c.rnd, "MS")};
+        Entity e{entity,
+                 20000 + code,
+                 name,
+                 name.substr(0, name.find(' ')),
+                 street(c.rnd),
+                 std::to_string(c.rnd.between(10, 2999)),
+                 district(c.rnd),
+                 cpf(c.rnd),
+                 "",
+                 phone(c.rnd, "MS")};
         writeEntity(c, e);
         c.t.representante.row(code, name, entity);
         c.m.agents.push_back(code);
@@ -173,7 +180,7 @@ void products(Context& c)
         for (const char* state : kStates) {
             ++material;
             std::string base = std::string(cut.name) + " " + cut.kind + " " + state;
-            const double volume = 0.0011 + c.rnd.below(4) * 0.0001;  // m3 per kg
+            const double volume = 0.0011 + c.rnd.below(4) * 0.0001; // m3 per kg
             if (c.rnd.chance(0.5)) {
                 Product p{++id, true, 1, 1, cut.pricePerKg};
                 c.t.produto.row(p.id, std::to_string(20000 + p.id), base + " KG", "KG", "KG", 1.0, 1.02, 1.0, 1,
@@ -220,10 +227,11 @@ void fleet(Context& c)
         v.helper = 2001 + c.rnd.below(kHelpers);
         const char* model = c.rnd.pick(truckModels());
         v.trailer = std::string(model).find("Carreta") != std::string::npos;
-        const double capacity = v.trailer ? 26000 : std::string(model).find("Accelo") != std::string::npos ||
-                                                          std::string(model).find("Delivery") != std::string::npos
-                                                        ? 6000
-                                                        : 14000;
+        const double capacity = v.trailer ? 26000
+                                : std::string(model).find("Accelo") != std::string::npos
+                                        || std::string(model).find("Delivery") != std::string::npos
+                                    ? 6000
+                                    : 14000;
         v.tare = capacity * c.rnd.uniform(0.55, 0.7);
         v.km = c.rnd.between(20000, 400000);
         c.t.equipamento.row(v.id, model, v.plate, c.rnd.chance(0.96) ? "A" : "I", v.uf, "P", capacity,
@@ -260,13 +268,13 @@ void carriers(Context& c)
 
 void producers(Context& c)
 {
-    static const char* const kFarms[] = {"Fazenda Santa Luzia", "Fazenda Boa Vista", "Fazenda São João",
-                                         "Sítio Boa Esperança", "Fazenda Três Barras", "Fazenda Campo Alegre",
-                                         "Fazenda Água Limpa", "Estância Santa Clara", "Fazenda Primavera",
+    static const char* const kFarms[] = {"Fazenda Santa Luzia", "Fazenda Boa Vista",    "Fazenda São João",
+                                         "Sítio Boa Esperança", "Fazenda Três Barras",  "Fazenda Campo Alegre",
+                                         "Fazenda Água Limpa",  "Estância Santa Clara", "Fazenda Primavera",
                                          "Fazenda Bela Vista"};
     for (int i = 0; i < kProducers; ++i) {
         const Id entity = 400001 + i;
-        const City& city = cities()[size_t(c.rnd.below(20))];  // the farms lie in Mato Grosso do Sul
+        const City& city = cities()[size_t(c.rnd.below(20))]; // the farms lie in Mato Grosso do Sul
         const std::string name = personName(c.rnd);
         writeEntity(c, {entity, std::nullopt, name, "", "Zona Rural", "", "", cpf(c.rnd), digits(c.rnd, 7) + " SSP/MS",
                         phone(c.rnd, "MS"), &city});
@@ -324,10 +332,10 @@ void transportOrders(Context& c)
     for (int company = 1; company <= 2; ++company)
         for (int i = 0; i < 30; ++i) {
             const double day = c.today - c.rnd.between(0, 120);
-            const char* situacao = day > c.today - 30 ? (c.rnd.chance(0.8) ? "A" : "P") : (c.rnd.chance(0.9) ? "F" : "C");
+            const char* situacao =
+                day > c.today - 30 ? (c.rnd.chance(0.8) ? "A" : "P") : (c.rnd.chance(0.9) ? "F" : "C");
             c.t.ctePedido.row(++id, company, c.rnd.pick(c.m.carriers).entity, c.m.companyEntity[size_t(company)], day,
-                              situacao,
-                              std::string(situacao) == "A" ? money(c.rnd.uniform(5000, 80000)) : 0.0);
+                              situacao, std::string(situacao) == "A" ? money(c.rnd.uniform(5000, 80000)) : 0.0);
         }
 }
 

@@ -7,58 +7,117 @@ namespace suitedb::generator {
 const std::vector<City>& cities()
 {
     static const std::vector<City> list{
-        {5002704, "Campo Grande", "MS"},   {5003702, "Dourados", "MS"},          {5008305, "Três Lagoas", "MS"},
-        {5003207, "Corumbá", "MS"},        {5006606, "Ponta Porã", "MS"},        {5005707, "Naviraí", "MS"},
-        {5006200, "Nova Andradina", "MS"}, {5001102, "Aquidauana", "MS"},        {5007901, "Sidrolândia", "MS"},
-        {5005400, "Maracaju", "MS"},       {5007208, "Rio Brilhante", "MS"},     {5003306, "Coxim", "MS"},
-        {5006309, "Paranaíba", "MS"},      {5000609, "Amambai", "MS"},           {5002951, "Chapadão do Sul", "MS"},
-        {5007695, "São Gabriel do Oeste", "MS"}, {5004809, "Jardim", "MS"},      {5002209, "Bonito", "MS"},
-        {5002407, "Caarapó", "MS"},        {5004700, "Ivinhema", "MS"},          {3550308, "São Paulo", "SP"},
-        {3518800, "Guarulhos", "SP"},      {3534401, "Osasco", "SP"},            {3547809, "Santo André", "SP"},
-        {3548708, "São Bernardo do Campo", "SP"}, {3509502, "Campinas", "SP"},   {3543402, "Ribeirão Preto", "SP"},
-        {3548500, "Santos", "SP"},         {3549805, "São José do Rio Preto", "SP"}, {3541406, "Presidente Prudente", "SP"},
-        {3502804, "Araçatuba", "SP"},      {3506003, "Bauru", "SP"},             {3552205, "Sorocaba", "SP"},
-        {3529005, "Marília", "SP"},        {5103403, "Cuiabá", "MT"},            {5108402, "Várzea Grande", "MT"},
-        {5107602, "Rondonópolis", "MT"},   {5107909, "Sinop", "MT"},             {4106902, "Curitiba", "PR"},
-        {4113700, "Londrina", "PR"},       {4115200, "Maringá", "PR"},           {4104808, "Cascavel", "PR"},
-        {5208707, "Goiânia", "GO"},        {5201108, "Anápolis", "GO"},          {5218805, "Rio Verde", "GO"},
-        {3170206, "Uberlândia", "MG"},     {3170107, "Uberaba", "MG"},
+        {5002704, "Campo Grande", "MS"},
+        {5003702, "Dourados", "MS"},
+        {5008305, "Três Lagoas", "MS"},
+        {5003207, "Corumbá", "MS"},
+        {5006606, "Ponta Porã", "MS"},
+        {5005707, "Naviraí", "MS"},
+        {5006200, "Nova Andradina", "MS"},
+        {5001102, "Aquidauana", "MS"},
+        {5007901, "Sidrolândia", "MS"},
+        {5005400, "Maracaju", "MS"},
+        {5007208, "Rio Brilhante", "MS"},
+        {5003306, "Coxim", "MS"},
+        {5006309, "Paranaíba", "MS"},
+        {5000609, "Amambai", "MS"},
+        {5002951, "Chapadão do Sul", "MS"},
+        {5007695, "São Gabriel do Oeste", "MS"},
+        {5004809, "Jardim", "MS"},
+        {5002209, "Bonito", "MS"},
+        {5002407, "Caarapó", "MS"},
+        {5004700, "Ivinhema", "MS"},
+        {3550308, "São Paulo", "SP"},
+        {3518800, "Guarulhos", "SP"},
+        {3534401, "Osasco", "SP"},
+        {3547809, "Santo André", "SP"},
+        {3548708, "São Bernardo do Campo", "SP"},
+        {3509502, "Campinas", "SP"},
+        {3543402, "Ribeirão Preto", "SP"},
+        {3548500, "Santos", "SP"},
+        {3549805, "São José do Rio Preto", "SP"},
+        {3541406, "Presidente Prudente", "SP"},
+        {3502804, "Araçatuba", "SP"},
+        {3506003, "Bauru", "SP"},
+        {3552205, "Sorocaba", "SP"},
+        {3529005, "Marília", "SP"},
+        {5103403, "Cuiabá", "MT"},
+        {5108402, "Várzea Grande", "MT"},
+        {5107602, "Rondonópolis", "MT"},
+        {5107909, "Sinop", "MT"},
+        {4106902, "Curitiba", "PR"},
+        {4113700, "Londrina", "PR"},
+        {4115200, "Maringá", "PR"},
+        {4104808, "Cascavel", "PR"},
+        {5208707, "Goiânia", "GO"},
+        {5201108, "Anápolis", "GO"},
+        {5218805, "Rio Verde", "GO"},
+        {3170206, "Uberlândia", "MG"},
+        {3170107, "Uberaba", "MG"},
     };
     return list;
 }
 
 const std::vector<const char*>& regions()
 {
-    static const std::vector<const char*> list{
-        "Campo Grande", "Sul de Mato Grosso do Sul", "Norte e Leste de Mato Grosso do Sul", "Grande São Paulo",
-        "Interior de São Paulo", "Baixada Santista", "Mato Grosso", "Paraná", "Goiás", "Triângulo Mineiro"};
+    static const std::vector<const char*> list{"Campo Grande",
+                                               "Sul de Mato Grosso do Sul",
+                                               "Norte e Leste de Mato Grosso do Sul",
+                                               "Grande São Paulo",
+                                               "Interior de São Paulo",
+                                               "Baixada Santista",
+                                               "Mato Grosso",
+                                               "Paraná",
+                                               "Goiás",
+                                               "Triângulo Mineiro"};
     return list;
 }
 
 const std::vector<SectorPlan>& sectorPlans()
 {
     static const std::vector<SectorPlan> list{
-        {"Campo Grande - Centro", 0, {5002704}, 7},        {"Campo Grande - Norte", 0, {5002704}, 6},
-        {"Campo Grande - Sul", 0, {5002704}, 6},           {"Campo Grande - Leste", 0, {5002704}, 5},
-        {"Campo Grande - Oeste", 0, {5002704}, 5},         {"Campo Grande - Anhanduizinho", 0, {5002704}, 5},
-        {"Campo Grande - Imbirussu", 0, {5002704}, 4},     {"Campo Grande - Prosa", 0, {5002704}, 4},
-        {"Dourados - Centro", 1, {5003702}, 5},            {"Dourados - Bairros", 1, {5003702}, 4},
-        {"Cone Sul", 1, {5002407, 5005707, 5004700}, 3},   {"Fronteira", 1, {5006606, 5000609}, 3},
-        {"Maracaju e Rio Brilhante", 1, {5005400, 5007208}, 2}, {"Sidrolândia", 1, {5007901}, 2},
-        {"Sudoeste", 1, {5004809, 5002209}, 2},            {"Três Lagoas", 2, {5008305}, 3},
-        {"Paranaíba", 2, {5006309}, 1},                    {"Nova Andradina", 2, {5006200}, 2},
-        {"Pantanal", 2, {5001102, 5003207}, 2},            {"Norte de MS", 2, {5003306, 5007695, 5002951}, 2},
-        {"São Paulo - Zona Leste", 3, {3550308}, 6},       {"São Paulo - Zona Norte", 3, {3550308}, 5},
-        {"São Paulo - Zona Sul", 3, {3550308}, 6},         {"São Paulo - Zona Oeste", 3, {3550308}, 4},
-        {"São Paulo - Centro", 3, {3550308}, 4},           {"ABC Paulista", 3, {3547809, 3548708}, 4},
-        {"Guarulhos", 3, {3518800}, 3},                    {"Osasco", 3, {3534401}, 3},
-        {"Campinas", 4, {3509502}, 4},                     {"Ribeirão Preto", 4, {3543402}, 3},
-        {"Noroeste Paulista", 4, {3549805, 3502804}, 3},   {"Oeste Paulista", 4, {3541406, 3529005}, 2},
-        {"Bauru e Sorocaba", 4, {3506003, 3552205}, 3},    {"Santos", 5, {3548500}, 3},
-        {"Cuiabá e Várzea Grande", 6, {5103403, 5108402}, 4}, {"Rondonópolis", 6, {5107602}, 2},
-        {"Sinop", 6, {5107909}, 1},                        {"Curitiba", 7, {4106902}, 3},
-        {"Norte do Paraná", 7, {4113700, 4115200}, 3},     {"Oeste do Paraná", 7, {4104808}, 1},
-        {"Goiânia e Anápolis", 8, {5208707, 5201108}, 3},  {"Rio Verde", 8, {5218805}, 1},
+        {"Campo Grande - Centro", 0, {5002704}, 7},
+        {"Campo Grande - Norte", 0, {5002704}, 6},
+        {"Campo Grande - Sul", 0, {5002704}, 6},
+        {"Campo Grande - Leste", 0, {5002704}, 5},
+        {"Campo Grande - Oeste", 0, {5002704}, 5},
+        {"Campo Grande - Anhanduizinho", 0, {5002704}, 5},
+        {"Campo Grande - Imbirussu", 0, {5002704}, 4},
+        {"Campo Grande - Prosa", 0, {5002704}, 4},
+        {"Dourados - Centro", 1, {5003702}, 5},
+        {"Dourados - Bairros", 1, {5003702}, 4},
+        {"Cone Sul", 1, {5002407, 5005707, 5004700}, 3},
+        {"Fronteira", 1, {5006606, 5000609}, 3},
+        {"Maracaju e Rio Brilhante", 1, {5005400, 5007208}, 2},
+        {"Sidrolândia", 1, {5007901}, 2},
+        {"Sudoeste", 1, {5004809, 5002209}, 2},
+        {"Três Lagoas", 2, {5008305}, 3},
+        {"Paranaíba", 2, {5006309}, 1},
+        {"Nova Andradina", 2, {5006200}, 2},
+        {"Pantanal", 2, {5001102, 5003207}, 2},
+        {"Norte de MS", 2, {5003306, 5007695, 5002951}, 2},
+        {"São Paulo - Zona Leste", 3, {3550308}, 6},
+        {"São Paulo - Zona Norte", 3, {3550308}, 5},
+        {"São Paulo - Zona Sul", 3, {3550308}, 6},
+        {"São Paulo - Zona Oeste", 3, {3550308}, 4},
+        {"São Paulo - Centro", 3, {3550308}, 4},
+        {"ABC Paulista", 3, {3547809, 3548708}, 4},
+        {"Guarulhos", 3, {3518800}, 3},
+        {"Osasco", 3, {3534401}, 3},
+        {"Campinas", 4, {3509502}, 4},
+        {"Ribeirão Preto", 4, {3543402}, 3},
+        {"Noroeste Paulista", 4, {3549805, 3502804}, 3},
+        {"Oeste Paulista", 4, {3541406, 3529005}, 2},
+        {"Bauru e Sorocaba", 4, {3506003, 3552205}, 3},
+        {"Santos", 5, {3548500}, 3},
+        {"Cuiabá e Várzea Grande", 6, {5103403, 5108402}, 4},
+        {"Rondonópolis", 6, {5107602}, 2},
+        {"Sinop", 6, {5107909}, 1},
+        {"Curitiba", 7, {4106902}, 3},
+        {"Norte do Paraná", 7, {4113700, 4115200}, 3},
+        {"Oeste do Paraná", 7, {4104808}, 1},
+        {"Goiânia e Anápolis", 8, {5208707, 5201108}, 3},
+        {"Rio Verde", 8, {5218805}, 1},
         {"Triângulo", 9, {3170206, 3170107}, 2},
     };
     return list;
@@ -67,22 +126,30 @@ const std::vector<SectorPlan>& sectorPlans()
 const std::vector<Cut>& cuts()
 {
     static const std::vector<Cut> list{
-        {"PICANHA", "BOVINA", 79.9},         {"ALCATRA", "BOVINA", 44.9},          {"MAMINHA", "BOVINA", 42.9},
-        {"FRALDINHA", "BOVINA", 39.9},       {"CONTRAFILÉ", "BOVINO", 46.9},       {"FILÉ MIGNON", "BOVINO", 84.9},
-        {"CUPIM", "BOVINO", 36.9},           {"COSTELA", "BOVINA", 24.9},          {"ACÉM", "BOVINO", 27.9},
-        {"PALETA", "BOVINA", 29.9},          {"MÚSCULO", "BOVINO", 28.9},          {"PATINHO", "BOVINO", 36.9},
-        {"COXÃO MOLE", "BOVINO", 38.9},      {"COXÃO DURO", "BOVINO", 34.9},       {"LAGARTO", "BOVINO", 37.9},
-        {"PEITO", "BOVINO", 26.9},           {"CAPA DE FILÉ", "BOVINA", 33.9},     {"MIOLO DA ALCATRA", "BOVINO", 49.9},
-        {"BANANINHA", "BOVINA", 32.9},       {"PONTA DE AGULHA", "BOVINA", 22.9},  {"CHÃ DE FORA", "BOVINA", 33.9},
-        {"ABA DE FILÉ", "BOVINA", 31.9},     {"FÍGADO", "BOVINO", 14.9},           {"RABADA", "BOVINA", 25.9},
-        {"LÍNGUA", "BOVINA", 27.9},          {"CORAÇÃO", "BOVINO", 16.9},          {"BUCHO", "BOVINO", 15.9},
-        {"MOCOTÓ", "BOVINO", 12.9},          {"CARNE MOÍDA", "BOVINA", 29.9},      {"COSTELA JANELA", "BOVINA", 23.9},
-        {"FLAT IRON", "BOVINO", 45.9},       {"DENVER STEAK", "BOVINO", 52.9},     {"SHORT RIB", "BOVINO", 39.9},
-        {"T-BONE", "BOVINO", 58.9},          {"PRIME RIB", "BOVINO", 64.9},        {"OSSOBUCO", "BOVINO", 27.9},
-        {"LOMBO", "SUÍNO", 24.9},            {"PERNIL", "SUÍNO", 18.9},            {"COSTELINHA", "SUÍNA", 22.9},
-        {"PANCETA", "SUÍNA", 21.9},          {"BISTECA", "SUÍNA", 17.9},           {"COPA LOMBO", "SUÍNA", 23.9},
-        {"PALETA", "SUÍNA", 16.9},           {"TOUCINHO", "SUÍNO", 12.9},          {"FILÉ MIGNON", "SUÍNO", 29.9},
-        {"LINGUIÇA TOSCANA", "SUÍNA", 19.9}, {"ORELHA", "SUÍNA", 9.9},             {"PÉ", "SUÍNO", 8.9},
+        {"PICANHA", "BOVINA", 79.9},      {"ALCATRA", "BOVINA", 44.9},
+        {"MAMINHA", "BOVINA", 42.9},      {"FRALDINHA", "BOVINA", 39.9},
+        {"CONTRAFILÉ", "BOVINO", 46.9},   {"FILÉ MIGNON", "BOVINO", 84.9},
+        {"CUPIM", "BOVINO", 36.9},        {"COSTELA", "BOVINA", 24.9},
+        {"ACÉM", "BOVINO", 27.9},         {"PALETA", "BOVINA", 29.9},
+        {"MÚSCULO", "BOVINO", 28.9},      {"PATINHO", "BOVINO", 36.9},
+        {"COXÃO MOLE", "BOVINO", 38.9},   {"COXÃO DURO", "BOVINO", 34.9},
+        {"LAGARTO", "BOVINO", 37.9},      {"PEITO", "BOVINO", 26.9},
+        {"CAPA DE FILÉ", "BOVINA", 33.9}, {"MIOLO DA ALCATRA", "BOVINO", 49.9},
+        {"BANANINHA", "BOVINA", 32.9},    {"PONTA DE AGULHA", "BOVINA", 22.9},
+        {"CHÃ DE FORA", "BOVINA", 33.9},  {"ABA DE FILÉ", "BOVINA", 31.9},
+        {"FÍGADO", "BOVINO", 14.9},       {"RABADA", "BOVINA", 25.9},
+        {"LÍNGUA", "BOVINA", 27.9},       {"CORAÇÃO", "BOVINO", 16.9},
+        {"BUCHO", "BOVINO", 15.9},        {"MOCOTÓ", "BOVINO", 12.9},
+        {"CARNE MOÍDA", "BOVINA", 29.9},  {"COSTELA JANELA", "BOVINA", 23.9},
+        {"FLAT IRON", "BOVINO", 45.9},    {"DENVER STEAK", "BOVINO", 52.9},
+        {"SHORT RIB", "BOVINO", 39.9},    {"T-BONE", "BOVINO", 58.9},
+        {"PRIME RIB", "BOVINO", 64.9},    {"OSSOBUCO", "BOVINO", 27.9},
+        {"LOMBO", "SUÍNO", 24.9},         {"PERNIL", "SUÍNO", 18.9},
+        {"COSTELINHA", "SUÍNA", 22.9},    {"PANCETA", "SUÍNA", 21.9},
+        {"BISTECA", "SUÍNA", 17.9},       {"COPA LOMBO", "SUÍNA", 23.9},
+        {"PALETA", "SUÍNA", 16.9},        {"TOUCINHO", "SUÍNO", 12.9},
+        {"FILÉ MIGNON", "SUÍNO", 29.9},   {"LINGUIÇA TOSCANA", "SUÍNA", 19.9},
+        {"ORELHA", "SUÍNA", 9.9},         {"PÉ", "SUÍNO", 8.9},
     };
     return list;
 }
@@ -90,87 +157,140 @@ const std::vector<Cut>& cuts()
 const std::vector<const char*>& truckModels()
 {
     static const std::vector<const char*> list{
-        "Caminhão Volvo FH 540 Baú Frigorífico", "Caminhão Scania R 450 Baú Frigorífico",
+        "Caminhão Volvo FH 540 Baú Frigorífico",        "Caminhão Scania R 450 Baú Frigorífico",
         "Caminhão Mercedes Atego 2430 Baú Frigorífico", "Caminhão VW Constellation 24.280 Baú Frigorífico",
         "Caminhão Iveco Tector 240E28 Baú Frigorífico", "Caminhão Mercedes Accelo 1016 Baú Frigorífico",
-        "Caminhão VW Delivery 11.180 Baú Frigorífico", "Caminhão Ford Cargo 2429 Baú Frigorífico",
-        "Caminhão DAF XF 480 Carreta Frigorífica", "Caminhão Volvo VM 270 Baú Frigorífico"};
+        "Caminhão VW Delivery 11.180 Baú Frigorífico",  "Caminhão Ford Cargo 2429 Baú Frigorífico",
+        "Caminhão DAF XF 480 Carreta Frigorífica",      "Caminhão Volvo VM 270 Baú Frigorífico"};
     return list;
 }
 
 const std::vector<const char*>& officeUsers()
 {
-    static const std::vector<const char*> list{"QUILLORA", "MSILVA", "JOLIVEIRA", "APEREIRA",
+    static const std::vector<const char*> list{"QUILLORA", "MSILVA",  "JOLIVEIRA", "APEREIRA",
                                                "RCOSTA",   "FSANTOS", "LMARTINS",  "CSOUZA"};
     return list;
 }
 
 const std::vector<const char*>& manifestRemarks()
 {
-    static const std::vector<const char*> list{
-        "Carga refrigerada a 0 °C", "Entregar pela manhã", "Conferir lacre na saída", "Rota com pedágio",
-        "Motorista deve aguardar conferência do cliente", "Carga mista resfriado e congelado",
-        "Saída após a pesagem", "Descarregar na doca 2 do cliente"};
+    static const std::vector<const char*> list{"Carga refrigerada a 0 °C",
+                                               "Entregar pela manhã",
+                                               "Conferir lacre na saída",
+                                               "Rota com pedágio",
+                                               "Motorista deve aguardar conferência do cliente",
+                                               "Carga mista resfriado e congelado",
+                                               "Saída após a pesagem",
+                                               "Descarregar na doca 2 do cliente"};
     return list;
 }
 
 const std::vector<const char*>& orderRemarks()
 {
     static const std::vector<const char*> list{
-        "Entregar pela doca 2", "Cliente recebe até as 11h", "Pedido de reposição", "Ligar antes de entregar",
-        "Conferir temperatura na entrega", "Pagamento na entrega", "Não aceita produto congelado",
-        "Entregar no depósito dos fundos"};
+        "Entregar pela doca 2",         "Cliente recebe até as 11h",       "Pedido de reposição",
+        "Ligar antes de entregar",      "Conferir temperatura na entrega", "Pagamento na entrega",
+        "Não aceita produto congelado", "Entregar no depósito dos fundos"};
     return list;
 }
 
 namespace {
 
 const std::vector<const char*> kFirst{
-    "José", "João", "Antônio", "Francisco", "Carlos", "Paulo", "Pedro", "Lucas", "Luiz", "Marcos", "Luís",
-    "Gabriel", "Rafael", "Daniel", "Marcelo", "Bruno", "Eduardo", "Felipe", "Raimundo", "Rodrigo", "Maria",
-    "Ana", "Francisca", "Antônia", "Adriana", "Juliana", "Márcia", "Fernanda", "Patrícia", "Aline", "Sandra",
-    "Camila", "Amanda", "Bruna", "Jéssica", "Letícia", "Júlia", "Luciana", "Vanessa", "Mariana", "Edson",
-    "Valdir", "Sebastião", "Cláudio", "Roberto", "Sérgio", "Wagner", "Reinaldo", "Gilberto", "Anderson"};
+    "José",   "João",    "Antônio",   "Francisco", "Carlos",  "Paulo",   "Pedro",   "Lucas",    "Luiz",     "Marcos",
+    "Luís",   "Gabriel", "Rafael",    "Daniel",    "Marcelo", "Bruno",   "Eduardo", "Felipe",   "Raimundo", "Rodrigo",
+    "Maria",  "Ana",     "Francisca", "Antônia",   "Adriana", "Juliana", "Márcia",  "Fernanda", "Patrícia", "Aline",
+    "Sandra", "Camila",  "Amanda",    "Bruna",     "Jéssica", "Letícia", "Júlia",   "Luciana",  "Vanessa",  "Mariana",
+    "Edson",  "Valdir",  "Sebastião", "Cláudio",   "Roberto", "Sérgio",  "Wagner",  "Reinaldo", "Gilberto", "Anderson"};
 const std::vector<const char*> kLast{
-    "Silva", "Santos", "Oliveira", "Souza", "Rodrigues", "Ferreira", "Alves", "Pereira", "Lima", "Gomes",
-    "Costa", "Ribeiro", "Martins", "Carvalho", "Almeida", "Lopes", "Soares", "Fernandes", "Vieira", "Barbosa",
-    "Rocha", "Dias", "Nascimento", "Andrade", "Moreira", "Nunes", "Marques", "Machado", "Mendes", "Freitas",
-    "Cardoso", "Ramos", "Gonçalves", "Santana", "Teixeira", "Figueira", "Campos", "Moraes", "Pinto", "Batista"};
-const std::vector<const char*> kBusiness{
-    "Supermercado", "Supermercado", "Supermercado", "Açougue", "Açougue", "Casa de Carnes", "Mercearia",
-    "Churrascaria", "Restaurante", "Mercado", "Mercado", "Empório", "Hotel", "Atacadista", "Distribuidora de Alimentos",
-    "Comercial de Alimentos", "Padaria e Conveniência", "Boutique de Carnes", "Frigorífico"};
+    "Silva",     "Santos",    "Oliveira", "Souza",    "Rodrigues", "Ferreira", "Alves",      "Pereira",
+    "Lima",      "Gomes",     "Costa",    "Ribeiro",  "Martins",   "Carvalho", "Almeida",    "Lopes",
+    "Soares",    "Fernandes", "Vieira",   "Barbosa",  "Rocha",     "Dias",     "Nascimento", "Andrade",
+    "Moreira",   "Nunes",     "Marques",  "Machado",  "Mendes",    "Freitas",  "Cardoso",    "Ramos",
+    "Gonçalves", "Santana",   "Teixeira", "Figueira", "Campos",    "Moraes",   "Pinto",      "Batista"};
+const std::vector<const char*> kBusiness{"Supermercado",
+                                         "Supermercado",
+                                         "Supermercado",
+                                         "Açougue",
+                                         "Açougue",
+                                         "Casa de Carnes",
+                                         "Mercearia",
+                                         "Churrascaria",
+                                         "Restaurante",
+                                         "Mercado",
+                                         "Mercado",
+                                         "Empório",
+                                         "Hotel",
+                                         "Atacadista",
+                                         "Distribuidora de Alimentos",
+                                         "Comercial de Alimentos",
+                                         "Padaria e Conveniência",
+                                         "Boutique de Carnes",
+                                         "Frigorífico"};
 const std::vector<const char*> kCore{
-    "Bom Preço", "São Jorge", "Boi Gordo", "Santa Rita", "Nova Era", "Pantanal", "Estrela", "Ipê", "Primavera",
-    "Bom Jesus", "Central", "Popular", "Real", "Progresso", "Aliança", "Paraíso", "São Francisco", "Guanabara",
-    "Tropical", "Planalto", "Santa Fé", "Vitória", "Três Irmãos", "Família", "Nossa Senhora Aparecida",
-    "Cerrado", "Serra Azul", "Rio Branco", "Bandeirantes", "Dois Irmãos", "Pioneiro", "Campeão", "Brasil",
-    "União", "Líder", "Ouro Verde", "Sol Nascente", "Jardim", "Aurora", "Esperança"};
+    "Bom Preço",  "São Jorge",     "Boi Gordo",   "Santa Rita",   "Nova Era",
+    "Pantanal",   "Estrela",       "Ipê",         "Primavera",    "Bom Jesus",
+    "Central",    "Popular",       "Real",        "Progresso",    "Aliança",
+    "Paraíso",    "São Francisco", "Guanabara",   "Tropical",     "Planalto",
+    "Santa Fé",   "Vitória",       "Três Irmãos", "Família",      "Nossa Senhora Aparecida",
+    "Cerrado",    "Serra Azul",    "Rio Branco",  "Bandeirantes", "Dois Irmãos",
+    "Pioneiro",   "Campeão",       "Brasil",      "União",        "Líder",
+    "Ouro Verde", "Sol Nascente",  "Jardim",      "Aurora",       "Esperança"};
 const std::vector<const char*> kSuffix{"Ltda", "Ltda", "Ltda", "ME", "EIRELI", "S.A.", "Ltda - EPP"};
-const std::vector<const char*> kStreets{
-    "Rua 14 de Julho", "Av. Afonso Pena", "Rua Bahia", "Av. Brasil", "Rua Dom Aquino", "Rua Marechal Rondon",
-    "Av. Mato Grosso", "Rua Barão do Rio Branco", "Rua Ceará", "Av. Duque de Caxias", "Rua Pedro Celestino",
-    "Av. Eduardo Elias Zahran", "Rua Sete de Setembro", "Av. Presidente Vargas", "Rua XV de Novembro",
-    "Rua Marcelino Pires", "Av. Getúlio Vargas", "Rua Tiradentes", "Av. Paulista", "Rua da Mooca",
-    "Av. Rio Branco", "Rua São Paulo", "Av. Goiás", "Rua das Flores", "Av. Independência", "Rua José Bonifácio",
-    "Av. Ipiranga", "Rua Santos Dumont", "Av. Bandeirantes", "Rua Joaquim Nabuco"};
-const std::vector<const char*> kDistricts{
-    "Centro", "Jardim América", "Vila Nova", "Jardim dos Estados", "Amambaí", "Monte Castelo", "Vila Planalto",
-    "Jardim Paulista", "São Francisco", "Santo Antônio", "Vila Santa Luzia", "Jardim Itália", "Bela Vista",
-    "Cidade Jardim", "Parque Industrial", "Vila Progresso", "Coophavila", "Tiradentes", "Nova Lima", "Aero Rancho"};
+const std::vector<const char*> kStreets{"Rua 14 de Julho",
+                                        "Av. Afonso Pena",
+                                        "Rua Bahia",
+                                        "Av. Brasil",
+                                        "Rua Dom Aquino",
+                                        "Rua Marechal Rondon",
+                                        "Av. Mato Grosso",
+                                        "Rua Barão do Rio Branco",
+                                        "Rua Ceará",
+                                        "Av. Duque de Caxias",
+                                        "Rua Pedro Celestino",
+                                        "Av. Eduardo Elias Zahran",
+                                        "Rua Sete de Setembro",
+                                        "Av. Presidente Vargas",
+                                        "Rua XV de Novembro",
+                                        "Rua Marcelino Pires",
+                                        "Av. Getúlio Vargas",
+                                        "Rua Tiradentes",
+                                        "Av. Paulista",
+                                        "Rua da Mooca",
+                                        "Av. Rio Branco",
+                                        "Rua São Paulo",
+                                        "Av. Goiás",
+                                        "Rua das Flores",
+                                        "Av. Independência",
+                                        "Rua José Bonifácio",
+                                        "Av. Ipiranga",
+                                        "Rua Santos Dumont",
+                                        "Av. Bandeirantes",
+                                        "Rua Joaquim Nabuco"};
+const std::vector<const char*> kDistricts{"Centro",        "Jardim América", "Vila Nova",         "Jardim dos Estados",
+                                          "Amambaí",       "Monte Castelo",  "Vila Planalto",     "Jardim Paulista",
+                                          "São Francisco", "Santo Antônio",  "Vila Santa Luzia",  "Jardim Itália",
+                                          "Bela Vista",    "Cidade Jardim",  "Parque Industrial", "Vila Progresso",
+                                          "Coophavila",    "Tiradentes",     "Nova Lima",         "Aero Rancho"};
 const std::vector<const char*> kCarrierCore{
-    "Rápido Pantanal", "Serra Azul", "Transfrio", "Rodofrio", "Expresso Guaicurus", "Friotrans", "Polar",
-    "Translog", "Rota Sul", "Cargo Frio", "Expresso Cerrado", "Transmira", "Frigolog", "Trans Boiadeiro",
-    "Rodoviário Campo Grande", "Expresso Maracaju", "Gelotrans", "Frio Norte", "Transportes Ipê", "Veloz"};
+    "Rápido Pantanal",   "Serra Azul", "Transfrio",  "Rodofrio",        "Expresso Guaicurus",
+    "Friotrans",         "Polar",      "Translog",   "Rota Sul",        "Cargo Frio",
+    "Expresso Cerrado",  "Transmira",  "Frigolog",   "Trans Boiadeiro", "Rodoviário Campo Grande",
+    "Expresso Maracaju", "Gelotrans",  "Frio Norte", "Transportes Ipê", "Veloz"};
 
 const char* kAreaCode(const char* uf)
 {
     const std::string u(uf);
-    if (u == "MS") return "67";
-    if (u == "SP") return "11";
-    if (u == "MT") return "65";
-    if (u == "PR") return "43";
-    if (u == "GO") return "62";
+    if (u == "MS")
+        return "67";
+    if (u == "SP")
+        return "11";
+    if (u == "MT")
+        return "65";
+    if (u == "PR")
+        return "43";
+    if (u == "GO")
+        return "62";
     return "34";
 }
 
@@ -209,15 +329,9 @@ std::string carrierName(Random& r)
     return std::string(r.chance(0.5) ? "Transportes " : "Transportadora ") + r.pick(kCarrierCore) + " Ltda";
 }
 
-std::string street(Random& r)
-{
-    return r.pick(kStreets);
-}
+std::string street(Random& r) { return r.pick(kStreets); }
 
-std::string district(Random& r)
-{
-    return r.pick(kDistricts);
-}
+std::string district(Random& r) { return r.pick(kDistricts); }
 
 std::string digits(Random& r, int n)
 {
@@ -237,8 +351,8 @@ std::string cnpj(Random& r, int branch)
     d.push_back(checkDigit(d, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}));
     d.push_back(checkDigit(d, {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}));
     char buf[24];
-    std::snprintf(buf, sizeof buf, "%d%d.%d%d%d.%d%d%d/%d%d%d%d-%d%d", d[0], d[1], d[2], d[3], d[4], d[5], d[6],
-                  d[7], d[8], d[9], d[10], d[11], d[12], d[13]);
+    std::snprintf(buf, sizeof buf, "%d%d.%d%d%d.%d%d%d/%d%d%d%d-%d%d", d[0], d[1], d[2], d[3], d[4], d[5], d[6], d[7],
+                  d[8], d[9], d[10], d[11], d[12], d[13]);
     return buf;
 }
 
@@ -250,8 +364,8 @@ std::string cpf(Random& r)
     d.push_back(checkDigit(d, {10, 9, 8, 7, 6, 5, 4, 3, 2}));
     d.push_back(checkDigit(d, {11, 10, 9, 8, 7, 6, 5, 4, 3, 2}));
     char buf[16];
-    std::snprintf(buf, sizeof buf, "%d%d%d.%d%d%d.%d%d%d-%d%d", d[0], d[1], d[2], d[3], d[4], d[5], d[6], d[7],
-                  d[8], d[9], d[10]);
+    std::snprintf(buf, sizeof buf, "%d%d%d.%d%d%d.%d%d%d-%d%d", d[0], d[1], d[2], d[3], d[4], d[5], d[6], d[7], d[8],
+                  d[9], d[10]);
     return buf;
 }
 
@@ -274,8 +388,8 @@ std::string plate(Random& r)
 
 std::string phone(Random& r, const char* uf)
 {
-    return std::string("(") + kAreaCode(uf) + ") " + (r.chance(0.5) ? "9" + digits(r, 4) : "3" + digits(r, 3)) +
-           "-" + digits(r, 4);
+    return std::string("(") + kAreaCode(uf) + ") " + (r.chance(0.5) ? "9" + digits(r, 4) : "3" + digits(r, 3)) + "-"
+           + digits(r, 4);
 }
 
 std::string postcode(const City& city)

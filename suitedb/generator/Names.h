@@ -17,14 +17,14 @@ struct City {
 // Delivery sectors: a route through one part of a big city or through a few small ones.
 struct SectorPlan {
     const char* name;
-    int region;                // index into regions()
-    std::vector<int> cities;   // ibge codes, in delivery order
-    int weight;                // share of the customers
+    int region;              // index into regions()
+    std::vector<int> cities; // ibge codes, in delivery order
+    int weight;              // share of the customers
 };
 
 struct Cut {
     const char* name;
-    const char* kind;  // "BOVINA", "SUINA", "MIUDOS"
+    const char* kind; // "BOVINA", "SUINA", "MIUDOS"
     double pricePerKg;
 };
 

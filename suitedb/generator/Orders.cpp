@@ -16,10 +16,7 @@ constexpr double kReleasedItems = 0.0025;
 // Orders of about 20 items.
 constexpr double kBigOrders = 0.04;
 
-double tenths(double v)
-{
-    return std::round(v * 10) / 10;
-}
+double tenths(double v) { return std::round(v * 10) / 10; }
 
 const Customer& customerOf(Context& c, const Sector& sector)
 {
@@ -45,8 +42,8 @@ struct Sale {
 void release(Context& c, const Sale& s, const Product& p, Id item, double price)
 {
     c.t.liberacao.row(++c.k.release, s.company, s.customer.id, s.customer.rep, c.m.priceTable[s.company],
-                      s.customer.condition, p.id, p.tablePrice, price, s.day, 0.0, 0, money(p.tablePrice * 0.72), 0.0, 0,
-                      1, 0, 0.0, 0, item, c.rnd.chance(0.8) ? "QUILLORA" : s.user);
+                      s.customer.condition, p.id, p.tablePrice, price, s.day, 0.0, 0, money(p.tablePrice * 0.72), 0.0,
+                      0, 1, 0, 0.0, 0, item, c.rnd.chance(0.8) ? "QUILLORA" : s.user);
 }
 
 // The items: by the kilo ('P') or by the piece ('U', a piece product or whole boxes of one), at the table's
@@ -123,8 +120,7 @@ double makeOrder(Context& c, const OrderPlan& plan, std::vector<Id>* invoices)
     const Id id = ++c.k.order;
     const Customer& cu = customerOf(c, *plan.sector);
     const bool waiting = plan.manifest == 0;
-    const bool cancelled =
-        plan.state == State::Cancelled || (plan.state == State::Invoiced && c.rnd.chance(0.01));
+    const bool cancelled = plan.state == State::Cancelled || (plan.state == State::Invoiced && c.rnd.chance(0.01));
     const bool expedited = !cancelled && (plan.state == State::Released || plan.state == State::Invoiced);
     const bool invoiced = !cancelled && plan.state == State::Invoiced;
     const double emission = waiting ? plan.day : plan.day - c.rnd.between(0, 3);

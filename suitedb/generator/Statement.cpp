@@ -8,8 +8,8 @@ namespace suitedb::generator {
 
 Statement::Statement(sqlite3* db, const char* table, const char* columns, bool orIgnore) : db_(db), table_(table)
 {
-    std::string sql = std::string(orIgnore ? "INSERT OR IGNORE INTO " : "INSERT INTO ") + table + " (" + columns +
-                      ") VALUES (";
+    std::string sql =
+        std::string(orIgnore ? "INSERT OR IGNORE INTO " : "INSERT INTO ") + table + " (" + columns + ") VALUES (";
     int width = 1;
     for (const char* c = columns; *c; ++c)
         width += *c == ',';
@@ -18,15 +18,9 @@ Statement::Statement(sqlite3* db, const char* table, const char* columns, bool o
     prepare(sql + ")");
 }
 
-Statement::Statement(sqlite3* db, const char* name, Sql sql) : db_(db), table_(name)
-{
-    prepare(sql.text);
-}
+Statement::Statement(sqlite3* db, const char* name, Sql sql) : db_(db), table_(name) { prepare(sql.text); }
 
-Statement::~Statement()
-{
-    sqlite3_finalize(stmt_);
-}
+Statement::~Statement() { sqlite3_finalize(stmt_); }
 
 void Statement::prepare(const std::string& sql)
 {
@@ -38,19 +32,13 @@ void Statement::prepare(const std::string& sql)
 void Statement::checkWidth(int n)
 {
     if (n != width_)
-        throw Error(std::string("suitedb-demo: ") + table_ + ": " + std::to_string(n) + " values for " +
-                    std::to_string(width_) + " parameters");
+        throw Error(std::string("suitedb-demo: ") + table_ + ": " + std::to_string(n) + " values for "
+                    + std::to_string(width_) + " parameters");
 }
 
-void Statement::bind(int i, std::int64_t v)
-{
-    sqlite3_bind_int64(stmt_, i, v);
-}
+void Statement::bind(int i, std::int64_t v) { sqlite3_bind_int64(stmt_, i, v); }
 
-void Statement::bind(int i, double v)
-{
-    sqlite3_bind_double(stmt_, i, v);
-}
+void Statement::bind(int i, double v) { sqlite3_bind_double(stmt_, i, v); }
 
 void Statement::bind(int i, std::string_view v)
 {
@@ -61,10 +49,7 @@ void Statement::bind(int i, std::string_view v)
         sqlite3_bind_text(stmt_, i, v.data(), int(v.size()), SQLITE_STATIC);
 }
 
-void Statement::bind(int i, Null)
-{
-    sqlite3_bind_null(stmt_, i);
-}
+void Statement::bind(int i, Null) { sqlite3_bind_null(stmt_, i); }
 
 void Statement::step()
 {

@@ -34,10 +34,7 @@ bool number(const char* text, long long& out)
     return end && *end == '\0' && end != text && out >= 0;
 }
 
-QString date(double day)
-{
-    return QDate(1899, 12, 30).addDays(qint64(day)).toString(Qt::ISODate);
-}
+QString date(double day) { return QDate(1899, 12, 30).addDays(qint64(day)).toString(Qt::ISODate); }
 
 qint64 folderBytes(const QString& folder)
 {
@@ -59,8 +56,8 @@ int main(int argc, char** argv)
         if (!std::strcmp(a, "--help") || !std::strcmp(a, "-h"))
             return usage(true);
         long long n = 0;
-        const bool valued = i + 1 < argc && (!std::strcmp(a, "--years") || !std::strcmp(a, "--days") ||
-                                             !std::strcmp(a, "--seed"));
+        const bool valued =
+            i + 1 < argc && (!std::strcmp(a, "--years") || !std::strcmp(a, "--days") || !std::strcmp(a, "--seed"));
         if (valued && !number(argv[i + 1], n)) {
             std::fprintf(stderr, "suitedb-demo: %s needs a whole number, not \"%s\"\n", a, argv[i + 1]);
             return 2;

@@ -40,37 +40,40 @@ QVariant endereco(const std::vector<QVariant>& linha)
 void registerTorvaFinPkgCliente()
 {
     const std::vector<Param> cliente{{QStringLiteral("P_CODIGO_CLIENTE")}};
-    registerFunction(QStringLiteral("TORVA_FIN.PKG_CLIENTE.LIMITE_CREDITO"), cliente, "NUMBER",
-                     [](Connection& c, const Args& a) {
-        return figura(c, "SELECT LIMITE_CREDITO FROM main.SUITEDB_CREDITO_CLIENTE WHERE CODIGO_CLIENTE = ?", a[0]);
-    });
-    registerFunction(QStringLiteral("TORVA_FIN.PKG_CLIENTE.VALOR_DEBITO"), cliente, "NUMBER",
-                     [](Connection& c, const Args& a) {
-        return figura(c, "SELECT VALOR_DEBITO FROM main.SUITEDB_CREDITO_CLIENTE WHERE CODIGO_CLIENTE = ?", a[0]);
-    });
+    registerFunction(
+        QStringLiteral("TORVA_FIN.PKG_CLIENTE.LIMITE_CREDITO"), cliente, "NUMBER", [](Connection& c, const Args& a) {
+            return figura(c, "SELECT LIMITE_CREDITO FROM main.SUITEDB_CREDITO_CLIENTE WHERE CODIGO_CLIENTE = ?", a[0]);
+        });
+    registerFunction(
+        QStringLiteral("TORVA_FIN.PKG_CLIENTE.VALOR_DEBITO"), cliente, "NUMBER", [](Connection& c, const Args& a) {
+            return figura(c, "SELECT VALOR_DEBITO FROM main.SUITEDB_CREDITO_CLIENTE WHERE CODIGO_CLIENTE = ?", a[0]);
+        });
     // The two further arguments narrow the orders in the suite (0, 0: all of them); the stand-in ignores them.
     registerFunction(QStringLiteral("TORVA_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES"),
                      {{QStringLiteral("P_CODIGO_CLIENTE")},
                       {QStringLiteral("P_SEQUENCIAL_PEDIDO"), Mode::In, true},
-                      {QStringLiteral("P_CODIGO_EMPRESA"), Mode::In, true}}, "NUMBER",
-                     [](Connection& c, const Args& a) {
-                         return figura(c, "SELECT PEDIDOS_PENDENTES FROM main.SUITEDB_CREDITO_CLIENTE WHERE CODIGO_CLIENTE = ?",
-                                       a[0]);
+                      {QStringLiteral("P_CODIGO_EMPRESA"), Mode::In, true}},
+                     "NUMBER", [](Connection& c, const Args& a) {
+                         return figura(
+                             c, "SELECT PEDIDOS_PENDENTES FROM main.SUITEDB_CREDITO_CLIENTE WHERE CODIGO_CLIENTE = ?",
+                             a[0]);
                      });
     registerFunction(QStringLiteral("TORVA_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE"),
                      {{QStringLiteral("P_CODIGO_CLIENTE")}, {QStringLiteral("P_CODIGO_EMPRESA")}}, "VARCHAR2",
                      [](Connection& c, const Args& a) {
-                         return c.value("SELECT CASE WHEN (SELECT PA.TIPO_NOME_CLIENTE FROM TORVA_VEN.PARAMETROS PA "
-                                        "WHERE PA.CODIGO_EMPRESA = ?) = 'R' THEN C.RAZAO_SOCIAL ELSE C.NOME_FANTAZIA END "
-                                        "FROM TORVA_FIN.CLIENTE C WHERE C.CODIGO_CLIENTE = ?",
-                                        {a[1], a[0]});
+                         return c.value(
+                             "SELECT CASE WHEN (SELECT PA.TIPO_NOME_CLIENTE FROM TORVA_VEN.PARAMETROS PA "
+                             "WHERE PA.CODIGO_EMPRESA = ?) = 'R' THEN C.RAZAO_SOCIAL ELSE C.NOME_FANTAZIA END "
+                             "FROM TORVA_FIN.CLIENTE C WHERE C.CODIGO_CLIENTE = ?",
+                             {a[1], a[0]});
                      });
     registerFunction(QStringLiteral("TORVA_FIN.PKG_CLIENTE.RETORNA_LOCAL_ENTREGA"),
                      {{QStringLiteral("P_CODIGO_CLIENTE")}, {QStringLiteral("P_SEQUENCIAL_LOCAL_ENTREGA")}}, "VARCHAR2",
                      [](Connection& c, const Args& a) {
-                         auto linhas = c.rows("SELECT ENDERECO, NUMERO, BAIRRO, CIDADE, UF FROM TORVA_FIN.LOCAL_ENTREGA "
-                                              "WHERE CODIGO_CLIENTE = ? AND SEQUENCIAL_LOCAL_ENTREGA = ?",
-                                              {a[0], a[1]});
+                         auto linhas =
+                             c.rows("SELECT ENDERECO, NUMERO, BAIRRO, CIDADE, UF FROM TORVA_FIN.LOCAL_ENTREGA "
+                                    "WHERE CODIGO_CLIENTE = ? AND SEQUENCIAL_LOCAL_ENTREGA = ?",
+                                    {a[0], a[1]});
                          if (linhas.empty())
                              linhas = c.rows("SELECT ENDERECO, NUMERO, BAIRRO, CIDADE, UF FROM TORVA_FIN.CLIENTE "
                                              "WHERE CODIGO_CLIENTE = ?",

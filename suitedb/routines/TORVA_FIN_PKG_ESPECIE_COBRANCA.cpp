@@ -10,11 +10,11 @@ void registerTorvaFinPkgEspecieCobranca()
 {
     registerFunction(QStringLiteral("TORVA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA"),
                      {{QStringLiteral("P_ID_ESPECIE_COBRANCA")}, {QStringLiteral("P_SEQUENCIAL_CONDICAO_PAGAMENTO")}},
-                     "INTEGER",
-                     [](Connection& c, const Args& a) {
-                         const QVariant recusada = c.value("SELECT 1 FROM main.SUITEDB_ESPECIE_RECUSADA "
-                                                           "WHERE ID_ESPECIE_COBRANCA = ? AND SEQUENCIAL_CONDICAO_PAGAMENTO = ?",
-                                                           {a[0], a[1]});
+                     "INTEGER", [](Connection& c, const Args& a) {
+                         const QVariant recusada =
+                             c.value("SELECT 1 FROM main.SUITEDB_ESPECIE_RECUSADA "
+                                     "WHERE ID_ESPECIE_COBRANCA = ? AND SEQUENCIAL_CONDICAO_PAGAMENTO = ?",
+                                     {a[0], a[1]});
                          return QVariant(recusada.isNull() ? 1 : 0);
                      });
 }

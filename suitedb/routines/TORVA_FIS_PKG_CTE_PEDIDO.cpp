@@ -8,8 +8,7 @@ namespace suitedb::routines {
 void registerTorvaFisPkgCtePedido()
 {
     registerFunction(QStringLiteral("TORVA_FIS.PKG_CTE_PEDIDO.SALDO_PEDIDO_CTE"), {{QStringLiteral("P_ID_CTE_PEDIDO")}},
-                     "NUMBER",
-                     [](Connection& c, const Args& a) -> QVariant {
+                     "NUMBER", [](Connection& c, const Args& a) -> QVariant {
                          const QVariant saldo =
                              c.value("SELECT NVL(SALDO, 0) FROM TORVA_FIS.CTE_PEDIDO WHERE ID_CTE_PEDIDO = ?", {a[0]});
                          return saldo.isNull() ? QVariant(qint64(0)) : saldo;

@@ -8,8 +8,7 @@ namespace suitedb::routines {
 void registerTorvaFro()
 {
     registerFunction(QStringLiteral("TORVA_FRO.DESCRICAO_EQUIPAMENTO"), {{QStringLiteral("P_CODIGO_EQUIPAMENTO")}},
-                     "VARCHAR2",
-                     [](Connection& c, const Args& a) {
+                     "VARCHAR2", [](Connection& c, const Args& a) {
                          return c.value("SELECT DESCRICAO FROM TORVA_FRO.EQUIPAMENTO WHERE CODIGO_EQUIPAMENTO = ?",
                                         {a[0]});
                      });

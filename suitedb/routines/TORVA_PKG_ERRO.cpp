@@ -45,20 +45,13 @@ QString userText(const QString& raw)
     if (code >= 20000 && code <= 20999)
         return carried;
     switch (code) {
-    case 1:
-        return QStringLiteral("Registro duplicado! Já existe um registro com esta chave.");
-    case 1400:
-        return QStringLiteral("Campo obrigatório não informado!");
-    case 1017:
-        return QStringLiteral("Usuário ou senha inválidos!");
-    case 2291:
-        return QStringLiteral("Registro relacionado não encontrado!");
-    case 2292:
-        return QStringLiteral("Este registro possui registros dependentes e não pode ser excluído!");
-    case 54:
-        return QStringLiteral("Registro em uso por outro usuário. Tente novamente!");
-    default:
-        return firstLine(raw.mid(m.capturedStart()));
+    case 1: return QStringLiteral("Registro duplicado! Já existe um registro com esta chave.");
+    case 1400: return QStringLiteral("Campo obrigatório não informado!");
+    case 1017: return QStringLiteral("Usuário ou senha inválidos!");
+    case 2291: return QStringLiteral("Registro relacionado não encontrado!");
+    case 2292: return QStringLiteral("Este registro possui registros dependentes e não pode ser excluído!");
+    case 54: return QStringLiteral("Registro em uso por outro usuário. Tente novamente!");
+    default: return firstLine(raw.mid(m.capturedStart()));
     }
 }
 

@@ -12,10 +12,11 @@ namespace suitedb::routines {
 void registerTorvaVen()
 {
     const std::vector<Param> order{{QStringLiteral("P_SEQUENCIAL_PEDIDO")}};
-    registerFunction(QStringLiteral("TORVA_VEN.CALCULA_PESO_ITENS_PEDIDO"), order, "NUMBER",
-                     [](Connection& c, const Args& a) {
-        return c.value("SELECT SUM(QUANTIDADE_PESO) FROM TORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = ?", {a[0]});
-    });
+    registerFunction(
+        QStringLiteral("TORVA_VEN.CALCULA_PESO_ITENS_PEDIDO"), order, "NUMBER", [](Connection& c, const Args& a) {
+            return c.value("SELECT SUM(QUANTIDADE_PESO) FROM TORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = ?",
+                           {a[0]});
+        });
     registerFunction(QStringLiteral("TORVA_VEN.VALOR_PEDIDO"), order, "NUMBER", [](Connection& c, const Args& a) {
         return c.value("SELECT NVL(SUM(NVL(QUANTIDADE, 0) * NVL(VALOR_UNITARIO, 0)), 0) FROM TORVA_VEN.ITEM_PEDIDO "
                        "WHERE SEQUENCIAL_PEDIDO = ?",
@@ -23,15 +24,16 @@ void registerTorvaVen()
     });
     registerFunction(QStringLiteral("TORVA_VEN.VALOR_PEDIDO_FATURAR"), order, "NUMBER",
                      [](Connection& c, const Args& a) {
-        return c.value("SELECT NVL(SUM(NVL(QUANTIDADE_FATURAR, 0) * NVL(VALOR_UNITARIO, 0)), 0) "
-                       "FROM TORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = ?",
-                       {a[0]});
-    });
+                         return c.value("SELECT NVL(SUM(NVL(QUANTIDADE_FATURAR, 0) * NVL(VALOR_UNITARIO, 0)), 0) "
+                                        "FROM TORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = ?",
+                                        {a[0]});
+                     });
     registerFunction(QStringLiteral("TORVA_VEN.PESO_BRUTO_PRODUTO"),
-                     {{QStringLiteral("P_SEQUENCIAL_PRODUTO")}, {QStringLiteral("P_PESO")},
-                      {QStringLiteral("P_TARA"), Mode::In, true}, {QStringLiteral("P_QUANTIDADE"), Mode::In, true}},
-                     "NUMBER",
-                     [](Connection& c, const Args& a) {
+                     {{QStringLiteral("P_SEQUENCIAL_PRODUTO")},
+                      {QStringLiteral("P_PESO")},
+                      {QStringLiteral("P_TARA"), Mode::In, true},
+                      {QStringLiteral("P_QUANTIDADE"), Mode::In, true}},
+                     "NUMBER", [](Connection& c, const Args& a) {
                          return c.value("SELECT NVL(?, 0) + NVL(?, 0) * NVL(MAX(PESO_BRUTO - NVL(PESO_LIQUIDO, 0)), 0) "
                                         "FROM TORVA_VEN.PRODUTO WHERE SEQUENCIAL_PRODUTO = ?",
                                         {a[1], a[3], a[0]});

@@ -43,15 +43,15 @@ void registerTorvaVenPkgItemPedido()
                      {p("P_EXPEDIDO"), p("P_TIPO_UNIDADE_MEDIDA"), p("P_QUANTIDADE_PESO"), p("P_VALOR_UNITARIO"),
                       p("P_QUANTIDADE_EXPEDIDO"), p("P_QUANTIDADE"), p("P_PESO_MEDIO_ESTOQUE"),
                       p("P_CODIGO_UNIDADE_PESO"), p("P_CODIGO_UNIDADE_MEDIDA"), p("P_PESO_LIQUIDO"),
-                      p("P_CODIGO_PAIS_EMPRESA"), p("P_CODIGO_INDICE"), p("P_MOEDA_ESTRANGEIRA"), p("P_CASAS_DECIMAIS")},
-                     "NUMBER",
-                     [](Connection&, const Args& a) { return valorTotal(a); });
+                      p("P_CODIGO_PAIS_EMPRESA"), p("P_CODIGO_INDICE"), p("P_MOEDA_ESTRANGEIRA"),
+                      p("P_CASAS_DECIMAIS")},
+                     "NUMBER", [](Connection&, const Args& a) { return valorTotal(a); });
     registerFunction(QStringLiteral("TORVA_VEN.PKG_ITEM_PEDIDO.AGUARDANDO_LIBERACAO_PRECO"),
                      {p("P_SEQUENCIAL_PEDIDO"), p("P_SEQUENCIAL_TABELA_PRECO"), p("P_CODIGO_EMPRESA"),
                       p("P_CODIGO_CLIENTE"), p("P_SEQUENCIAL_CONDICAO_PAGAMENTO"), p("P_DATA_EMISSAO"),
                       p("P_SEQUENCIAL_REGIAO_VENDA"), p("P_CODIGO_REPRESENTANTE"), p("P_ID_ESPECIE_COBRANCA"),
-                      p("P_ID_SECAO_COMERCIAL"), p("P_QUANTIDADE_PREVISTA")}, "INTEGER",
-                     [](Connection& c, const Args& a) {
+                      p("P_ID_SECAO_COMERCIAL"), p("P_QUANTIDADE_PREVISTA")},
+                     "INTEGER", [](Connection& c, const Args& a) {
                          return c.value("SELECT COUNT(*) FROM TORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = ? "
                                         "AND VALOR_UNITARIO < VALOR_UNITARIO_MINIMO",
                                         {a[0]});
@@ -60,9 +60,9 @@ void registerTorvaVenPkgItemPedido()
     // net weight.
     registerFunction(QStringLiteral("TORVA_VEN.PKG_ITEM_PEDIDO.PESO_MEDIO"),
                      {p("P_SEQUENCIAL_PRODUTO"), p("P_CODIGO_EMPRESA"), p("P_DATA"), p("P_CODIGO_ALMOXARIFADO")},
-                     "NUMBER",
-                     [](Connection& c, const Args& a) -> QVariant {
-                         return c.value("SELECT PESO_LIQUIDO FROM TORVA_VEN.PRODUTO WHERE SEQUENCIAL_PRODUTO = ?", {a[0]});
+                     "NUMBER", [](Connection& c, const Args& a) -> QVariant {
+                         return c.value("SELECT PESO_LIQUIDO FROM TORVA_VEN.PRODUTO WHERE SEQUENCIAL_PRODUTO = ?",
+                                        {a[0]});
                      });
 }
 

@@ -8,9 +8,10 @@ namespace suitedb::routines {
 void registerTorvaVenPkgItemPreco()
 {
     registerFunction(QStringLiteral("TORVA_VEN.PKG_ITEM_PRECO.CALCULA_FATOR"),
-                     {{QStringLiteral("P_SEQUENCIAL_TABELA_PRECO")}, {QStringLiteral("P_SEQUENCIAL_PRODUTO")},
-                      {QStringLiteral("P_QUANTIDADE")}}, "NUMBER",
-                     [](Connection&, const Args& a) { return a[2]; });
+                     {{QStringLiteral("P_SEQUENCIAL_TABELA_PRECO")},
+                      {QStringLiteral("P_SEQUENCIAL_PRODUTO")},
+                      {QStringLiteral("P_QUANTIDADE")}},
+                     "NUMBER", [](Connection&, const Args& a) { return a[2]; });
 }
 
 } // namespace suitedb::routines

@@ -47,16 +47,19 @@ void registerTorvaVenPkgPedido()
     const std::vector<Param> pedido{{QStringLiteral("P_SEQUENCIAL_PEDIDO")}};
     registerFunction(QStringLiteral("TORVA_VEN.PKG_PEDIDO.BUSCA_VALOR_PRE_AUTORIZACAO"), pedido, "NUMBER",
                      [](Connection& c, const Args& a) {
-                         return c.value("SELECT SUM(NVL(QUANTIDADE, 0) * NVL(VALOR_UNITARIO, 0)) FROM TORVA_VEN.ITEM_PEDIDO "
-                                        "WHERE SEQUENCIAL_PEDIDO = ?",
-                                        {a[0]});
+                         return c.value(
+                             "SELECT SUM(NVL(QUANTIDADE, 0) * NVL(VALOR_UNITARIO, 0)) FROM TORVA_VEN.ITEM_PEDIDO "
+                             "WHERE SEQUENCIAL_PEDIDO = ?",
+                             {a[0]});
                      });
-    registerProcedure(QStringLiteral("TORVA_VEN.PKG_PEDIDO.ATUALIZA_PERC_PRE_AUTORIZACAO"), pedido, [](Connection&, Args&) {});
-    registerProcedure(QStringLiteral("TORVA_VEN.PKG_PEDIDO.INSERIR_NOTIFICACAO_LINK_PGTO"), pedido, [](Connection& c, Args& a) {
-        c.exec("INSERT INTO TORVA.NOTIFICACAO (TIPO, SEQUENCIAL_PEDIDO, MENSAGEM, USUARIO, DATA) "
-               "VALUES ('LINK_PAGAMENTO', ?, 'Link de pagamento do pedido disponível.', ?, ORA_SYSDATE())",
-               {a[0], c.user});
-    });
+    registerProcedure(QStringLiteral("TORVA_VEN.PKG_PEDIDO.ATUALIZA_PERC_PRE_AUTORIZACAO"), pedido,
+                      [](Connection&, Args&) {});
+    registerProcedure(
+        QStringLiteral("TORVA_VEN.PKG_PEDIDO.INSERIR_NOTIFICACAO_LINK_PGTO"), pedido, [](Connection& c, Args& a) {
+            c.exec("INSERT INTO TORVA.NOTIFICACAO (TIPO, SEQUENCIAL_PEDIDO, MENSAGEM, USUARIO, DATA) "
+                   "VALUES ('LINK_PAGAMENTO', ?, 'Link de pagamento do pedido disponível.', ?, ORA_SYSDATE())",
+                   {a[0], c.user});
+        });
 }
 
 } // namespace suitedb::routines

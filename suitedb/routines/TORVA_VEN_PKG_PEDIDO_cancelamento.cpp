@@ -67,9 +67,10 @@ void move(Connection& c, const QVariant& pedido, const QVariant& destino)
 
 void registerTorvaVenPkgPedidoCancelamento()
 {
-    registerProcedure(QStringLiteral("TORVA_VEN.PKG_PEDIDO.CANCELAR"),
-                      {{QStringLiteral("P_SEQUENCIAL_PEDIDO")}, {QStringLiteral("P_DATA")}, {QStringLiteral("P_SEQUENCIAL_MOTIVO")}},
-                      [](Connection& c, Args& a) { cancela(c, a[0], a[1], a[2]); });
+    registerProcedure(
+        QStringLiteral("TORVA_VEN.PKG_PEDIDO.CANCELAR"),
+        {{QStringLiteral("P_SEQUENCIAL_PEDIDO")}, {QStringLiteral("P_DATA")}, {QStringLiteral("P_SEQUENCIAL_MOTIVO")}},
+        [](Connection& c, Args& a) { cancela(c, a[0], a[1], a[2]); });
     registerProcedure(QStringLiteral("TORVA_VEN.PKG_PEDIDO.MOVER_PEDIDO_EMPRESA"),
                       {{QStringLiteral("P_SEQUENCIAL_PEDIDO_ORIGEM")}, {QStringLiteral("P_CODIGO_EMPRESA_DESTINO")}},
                       [](Connection& c, Args& a) { move(c, a[0], a[1]); });

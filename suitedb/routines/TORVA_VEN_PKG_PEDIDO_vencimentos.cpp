@@ -14,14 +14,15 @@ void registerTorvaVenPkgPedidoVencimentos()
     registerFunction(QStringLiteral("TORVA_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS"),
                      {{QStringLiteral("P_DATA_ENTREGA")},
                       {QStringLiteral("P_SEQUENCIAL_CONDICAO_PAGAMENTO")},
-                      {QStringLiteral("P_CODIGO_EMPRESA"), Mode::In, true}}, "VARCHAR2",
-                     [](Connection& c, const Args& a) -> QVariant {
+                      {QStringLiteral("P_CODIGO_EMPRESA"), Mode::In, true}},
+                     "VARCHAR2", [](Connection& c, const Args& a) -> QVariant {
                          if (a[0].isNull() || a[1].isNull())
                              return {};
-                         const QString codigo = c.value("SELECT CODIGO_CONDICAO_PAGAMENTO FROM TORVA_VEN.CONDICAO_PAGAMENTO "
-                                                        "WHERE SEQUENCIAL_CONDICAO_PAGAMENTO = ?",
-                                                        {a[1]})
-                                                    .toString();
+                         const QString codigo =
+                             c.value("SELECT CODIGO_CONDICAO_PAGAMENTO FROM TORVA_VEN.CONDICAO_PAGAMENTO "
+                                     "WHERE SEQUENCIAL_CONDICAO_PAGAMENTO = ?",
+                                     {a[1]})
+                                 .toString();
                          QStringList datas;
                          static const QRegularExpression dias(QStringLiteral("\\d+"));
                          for (auto it = dias.globalMatch(codigo); it.hasNext();)

@@ -39,7 +39,8 @@ void registerTorvaVenPkgTabelaPreco()
 
 namespace {
 
-const char* const kLinhaPreco = R"(SELECT NVL(I.VENDA_LIBERADA, 0), NVL(I.PRECO, 0), NVL(I.PRECO_MINIMO_TABELA, NVL(I.PRECO, 0)),
+const char* const kLinhaPreco =
+    R"(SELECT NVL(I.VENDA_LIBERADA, 0), NVL(I.PRECO, 0), NVL(I.PRECO_MINIMO_TABELA, NVL(I.PRECO, 0)),
        NVL(I.PRECO_MAXIMO, 0), NVL(I.PRECO_ACORDO, 0), NVL(I.PRECO_PROMOCAO, 0), NVL(I.PESO_MINIMO_NEGOCIADO, 0),
        CASE WHEN NVL(T.VARIACAO_UNIDADE_VENDIDA, 0) = 1 AND V.SEQUENCIAL_PRODUTO IS NOT NULL THEN
             CASE WHEN ?3 <= V.FAIXA1 OR V.FAIXA2 IS NULL THEN NVL(V.VLR_DESCONTO_FAIXA, 0)
@@ -79,20 +80,20 @@ std::vector<std::vector<QVariant>> pplTabelaPreco(Connection& c, const Args& a)
                                                    {a[14], a[1]});
     const double faixa = l[7].toDouble();
     return {{
-        l[0],                                          // VENDA_LIBERADA
-        fifo.isNull() ? QVariant(0.0) : fifo,          // PRECO_FIFO
-        minimoTabela,                                  // PRECO_MINIMO_TABELA
-        l[1].toDouble() + faixa,                       // PRECO_TABELA
-        liberado.isNull() ? QVariant(0.0) : liberado,  // PRECO_LIBERADO
-        l[4],                                          // PRECO_ACORDO
-        l[3],                                          // PRECO_MAXIMO
-        l[6],                                          // PESO_MINIMO_NEGOCIADO
-        0,                                             // TABELA_PRECO_BASE
-        QVariant(),                                    // SEQUENCIAL_PRODUTO_BASE
-        QVariant(),                                    // NUMERO_TABELA_BASE
-        0.0,                                           // PRECO_BASE
-        l[5],                                          // PRECO_PROMOCAO
-        minimoTabela + faixa,                          // PRECO_MINIMO
+        l[0],                                         // VENDA_LIBERADA
+        fifo.isNull() ? QVariant(0.0) : fifo,         // PRECO_FIFO
+        minimoTabela,                                 // PRECO_MINIMO_TABELA
+        l[1].toDouble() + faixa,                      // PRECO_TABELA
+        liberado.isNull() ? QVariant(0.0) : liberado, // PRECO_LIBERADO
+        l[4],                                         // PRECO_ACORDO
+        l[3],                                         // PRECO_MAXIMO
+        l[6],                                         // PESO_MINIMO_NEGOCIADO
+        0,                                            // TABELA_PRECO_BASE
+        QVariant(),                                   // SEQUENCIAL_PRODUTO_BASE
+        QVariant(),                                   // NUMERO_TABELA_BASE
+        0.0,                                          // PRECO_BASE
+        l[5],                                         // PRECO_PROMOCAO
+        minimoTabela + faixa,                         // PRECO_MINIMO
     }};
 }
 
@@ -101,15 +102,19 @@ std::vector<std::vector<QVariant>> pplTabelaPreco(Connection& c, const Args& a)
 void registerTorvaVenPkgTabelaPrecoItem()
 {
     registerFunction(QStringLiteral("TORVA_VEN.PKG_TABELA_PRECO.VALOR_UNITARIO_TABELA"),
-                     {{QStringLiteral("P_SEQUENCIAL_TABELA_PRECO")}, {QStringLiteral("P_SEQUENCIAL_PRODUTO")},
-                      {QStringLiteral("P_SEQUENCIAL_LINHA")}, {QStringLiteral("P_SEQUENCIAL_CONDICAO_PAGAMENTO")},
-                      {QStringLiteral("P_CODIGO_CLIENTE")}, {QStringLiteral("P_SEQUENCIAL_REGIAO_VENDA")}}, "NUMBER",
-                     [](Connection& c, const Args& a) -> QVariant {
-                         return c.value("SELECT I.PRECO FROM TORVA_VEN.ITEM_PRECO I "
-                                        "WHERE I.SEQUENCIAL_TABELA_PRECO = ?1 AND I.SEQUENCIAL_PRODUTO = ?2 "
-                                        "AND (I.SEQUENCIAL_CONDICAO_PAGAMENTO IS NULL OR I.SEQUENCIAL_CONDICAO_PAGAMENTO = ?3) "
-                                        "ORDER BY I.SEQUENCIAL_CONDICAO_PAGAMENTO IS NULL, I.SEQUENCIAL_ITEM_PRECO",
-                                        {a[0], a[1], a[3]});
+                     {{QStringLiteral("P_SEQUENCIAL_TABELA_PRECO")},
+                      {QStringLiteral("P_SEQUENCIAL_PRODUTO")},
+                      {QStringLiteral("P_SEQUENCIAL_LINHA")},
+                      {QStringLiteral("P_SEQUENCIAL_CONDICAO_PAGAMENTO")},
+                      {QStringLiteral("P_CODIGO_CLIENTE")},
+                      {QStringLiteral("P_SEQUENCIAL_REGIAO_VENDA")}},
+                     "NUMBER", [](Connection& c, const Args& a) -> QVariant {
+                         return c.value(
+                             "SELECT I.PRECO FROM TORVA_VEN.ITEM_PRECO I "
+                             "WHERE I.SEQUENCIAL_TABELA_PRECO = ?1 AND I.SEQUENCIAL_PRODUTO = ?2 "
+                             "AND (I.SEQUENCIAL_CONDICAO_PAGAMENTO IS NULL OR I.SEQUENCIAL_CONDICAO_PAGAMENTO = ?3) "
+                             "ORDER BY I.SEQUENCIAL_CONDICAO_PAGAMENTO IS NULL, I.SEQUENCIAL_ITEM_PRECO",
+                             {a[0], a[1], a[3]});
                      });
     std::vector<Param> ppl;
     for (const char* p : {"P_SEQ_TABELA_PRECO", "P_SEQ_PRODUTO", "P_CODIGO_EMPRESA", "P_CODIGO_CLIENTE",
@@ -117,22 +122,23 @@ void registerTorvaVenPkgTabelaPrecoItem()
                           "P_CODIGO_REPRESENTANTE", "P_SEQ_ESPECIE_COBRANCA", "P_ID_SECAO_COMERCIAL", "P_PESO",
                           "P_QUANTIDADE_PREVISTA", "P_SEQUENCIAL_ITEM_PEDIDO", "P_ID_CAMPANHA_FIFO"})
         ppl.push_back({QLatin1String(p)});
-    registerTableFunction(QStringLiteral("TORVA_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO"), std::move(ppl),
-                          {QStringLiteral("VENDA_LIBERADA"), QStringLiteral("PRECO_FIFO"),
-                           QStringLiteral("PRECO_MINIMO_TABELA"), QStringLiteral("PRECO_TABELA"),
-                           QStringLiteral("PRECO_LIBERADO"), QStringLiteral("PRECO_ACORDO"),
-                           QStringLiteral("PRECO_MAXIMO"), QStringLiteral("PESO_MINIMO_NEGOCIADO"),
-                           QStringLiteral("TABELA_PRECO_BASE"), QStringLiteral("SEQUENCIAL_PRODUTO_BASE"),
-                           QStringLiteral("NUMERO_TABELA_BASE"), QStringLiteral("PRECO_BASE"),
-                           QStringLiteral("PRECO_PROMOCAO"), QStringLiteral("PRECO_MINIMO")},
-                          pplTabelaPreco);
+    registerTableFunction(
+        QStringLiteral("TORVA_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO"), std::move(ppl),
+        {QStringLiteral("VENDA_LIBERADA"), QStringLiteral("PRECO_FIFO"), QStringLiteral("PRECO_MINIMO_TABELA"),
+         QStringLiteral("PRECO_TABELA"), QStringLiteral("PRECO_LIBERADO"), QStringLiteral("PRECO_ACORDO"),
+         QStringLiteral("PRECO_MAXIMO"), QStringLiteral("PESO_MINIMO_NEGOCIADO"), QStringLiteral("TABELA_PRECO_BASE"),
+         QStringLiteral("SEQUENCIAL_PRODUTO_BASE"), QStringLiteral("NUMERO_TABELA_BASE"), QStringLiteral("PRECO_BASE"),
+         QStringLiteral("PRECO_PROMOCAO"), QStringLiteral("PRECO_MINIMO")},
+        pplTabelaPreco);
     // The gross weight of a quantity: the product's gross weight per unit times the units, else the weight.
     registerFunction(QStringLiteral("TORVA_VEN.PESO_BRUTO_PRODUTO"),
-                     {{QStringLiteral("P_SEQUENCIAL_PRODUTO")}, {QStringLiteral("P_PESO")},
-                      {QStringLiteral("P_TARA")}, {QStringLiteral("P_QUANTIDADE")}}, "NUMBER",
-                     [](Connection& c, const Args& a) -> QVariant {
-                         const QVariant bruto = c.value(
-                             "SELECT PESO_BRUTO FROM TORVA_VEN.PRODUTO WHERE SEQUENCIAL_PRODUTO = ?1", {a[0]});
+                     {{QStringLiteral("P_SEQUENCIAL_PRODUTO")},
+                      {QStringLiteral("P_PESO")},
+                      {QStringLiteral("P_TARA")},
+                      {QStringLiteral("P_QUANTIDADE")}},
+                     "NUMBER", [](Connection& c, const Args& a) -> QVariant {
+                         const QVariant bruto =
+                             c.value("SELECT PESO_BRUTO FROM TORVA_VEN.PRODUTO WHERE SEQUENCIAL_PRODUTO = ?1", {a[0]});
                          if (bruto.toDouble() > 0 && a[3].toDouble() > 0)
                              return bruto.toDouble() * a[3].toDouble();
                          return a[1];

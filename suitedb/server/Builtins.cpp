@@ -51,15 +51,9 @@ int compareValues(sqlite3_value* a, sqlite3_value* b, bool numeric)
     return text(a).compare(text(b));
 }
 
-void fnNvl(sqlite3_context* ctx, int, sqlite3_value** v)
-{
-    sqlite3_result_value(ctx, isNull(v[0]) ? v[1] : v[0]);
-}
+void fnNvl(sqlite3_context* ctx, int, sqlite3_value** v) { sqlite3_result_value(ctx, isNull(v[0]) ? v[1] : v[0]); }
 
-void fnNvl2(sqlite3_context* ctx, int, sqlite3_value** v)
-{
-    sqlite3_result_value(ctx, isNull(v[0]) ? v[2] : v[1]);
-}
+void fnNvl2(sqlite3_context* ctx, int, sqlite3_value** v) { sqlite3_result_value(ctx, isNull(v[0]) ? v[2] : v[1]); }
 
 void fnDecode(sqlite3_context* ctx, int argc, sqlite3_value** v)
 {
@@ -72,7 +66,7 @@ void fnDecode(sqlite3_context* ctx, int argc, sqlite3_value** v)
             const bool searchNull = isNull(v[i]);
             bool match;
             if (exprNull || searchNull)
-                match = exprNull && searchNull;  // DECODE matches null with null
+                match = exprNull && searchNull; // DECODE matches null with null
             else
                 match = compareValues(v[0], v[i], isNumeric(v[0])) == 0;
             if (match) {
@@ -106,7 +100,7 @@ void fnTrunc(sqlite3_context* ctx, int argc, sqlite3_value** v)
         }
         const int places = argc > 1 ? wholeArgument(number(v[1])) : 0;
         if (argc == 1 && sqlite3_value_type(v[0]) == SQLITE_FLOAT)
-            sqlite3_result_double(ctx, truncNumber(x, 0));  // keeps a date a date
+            sqlite3_result_double(ctx, truncNumber(x, 0)); // keeps a date a date
         else
             resultNumber(ctx, truncNumber(x, places));
     });
@@ -339,10 +333,7 @@ void fnToChar(sqlite3_context* ctx, int argc, sqlite3_value** v)
 }
 
 // EMPTY_BLOB(): a binary large object of no bytes, which is not NULL.
-void fnEmptyBlob(sqlite3_context* ctx, int, sqlite3_value**)
-{
-    sqlite3_result_zeroblob(ctx, 0);
-}
+void fnEmptyBlob(sqlite3_context* ctx, int, sqlite3_value**) { sqlite3_result_zeroblob(ctx, 0); }
 
 void fnToDate(sqlite3_context* ctx, int argc, sqlite3_value** v)
 {
@@ -455,16 +446,16 @@ void fnSysContext(sqlite3_context* ctx, int argc, sqlite3_value** v)
             return;
         }
         if (text(v[0]).trimmed().toUpper() != QLatin1String("USERENV")) {
-            sqlite3_result_null(ctx);  // an application context nobody set
+            sqlite3_result_null(ctx); // an application context nobody set
             return;
         }
         const QString p = text(v[1]).trimmed().toUpper();
         QString result;
         const QString file = QString::fromUtf8(sqlite3_db_filename(c.db(), "main"));
-        const QString dbName = file.isEmpty() ? QStringLiteral("SUITEDB")
-                                              : QFileInfo(file).absoluteDir().dirName().toUpper();
-        if (p == QLatin1String("SESSION_USER") || p == QLatin1String("CURRENT_USER") ||
-            p == QLatin1String("CURRENT_SCHEMA") || p == QLatin1String("AUTHENTICATED_IDENTITY"))
+        const QString dbName =
+            file.isEmpty() ? QStringLiteral("SUITEDB") : QFileInfo(file).absoluteDir().dirName().toUpper();
+        if (p == QLatin1String("SESSION_USER") || p == QLatin1String("CURRENT_USER")
+            || p == QLatin1String("CURRENT_SCHEMA") || p == QLatin1String("AUTHENTICATED_IDENTITY"))
             result = c.user;
         else if (p == QLatin1String("SESSION_USERID") || p == QLatin1String("CURRENT_USERID"))
             result = c.user.isEmpty() ? QString() : QString::number(c.uid);
@@ -472,8 +463,8 @@ void fnSysContext(sqlite3_context* ctx, int argc, sqlite3_value** v)
             result = qEnvironmentVariable("USER", qEnvironmentVariable("LOGNAME"));
         else if (p == QLatin1String("HOST") || p == QLatin1String("TERMINAL") || p == QLatin1String("SERVER_HOST"))
             result = QSysInfo::machineHostName();
-        else if (p == QLatin1String("DB_NAME") || p == QLatin1String("INSTANCE_NAME") ||
-                 p == QLatin1String("DB_UNIQUE_NAME") || p == QLatin1String("SERVICE_NAME"))
+        else if (p == QLatin1String("DB_NAME") || p == QLatin1String("INSTANCE_NAME")
+                 || p == QLatin1String("DB_UNIQUE_NAME") || p == QLatin1String("SERVICE_NAME"))
             result = dbName;
         else if (p == QLatin1String("IP_ADDRESS"))
             result = QStringLiteral("127.0.0.1");
@@ -481,8 +472,8 @@ void fnSysContext(sqlite3_context* ctx, int argc, sqlite3_value** v)
             result = QString::number(quintptr(c.db()) % 1000000);
         else if (p == QLatin1String("LANGUAGE"))
             result = QStringLiteral("BRAZILIAN PORTUGUESE_BRAZIL.WE8MSWIN1252");
-        else if (p == QLatin1String("MODULE") || p == QLatin1String("CLIENT_IDENTIFIER") || p == QLatin1String("ACTION") ||
-                 p == QLatin1String("CLIENT_INFO"))
+        else if (p == QLatin1String("MODULE") || p == QLatin1String("CLIENT_IDENTIFIER") || p == QLatin1String("ACTION")
+                 || p == QLatin1String("CLIENT_INFO"))
             result = QString();
         else
             throw OraError(2003, QStringLiteral("invalid USERENV parameter"));
@@ -499,21 +490,50 @@ struct Builtin {
 };
 
 const Builtin kBuiltins[] = {
-    {"NVL", 2, fnNvl},           {"NVL2", 3, fnNvl2},          {"DECODE", -1, fnDecode},
-    {"TRUNC", 1, fnTrunc},       {"TRUNC", 2, fnTrunc},        {"ROUND", 1, fnRound},
-    {"ROUND", 2, fnRound},       {"LPAD", 2, fnLpad},          {"LPAD", 3, fnLpad},
-    {"RPAD", 2, fnRpad},         {"RPAD", 3, fnRpad},          {"SUBSTR", 2, fnSubstr},
-    {"SUBSTR", 3, fnSubstr},     {"INSTR", 2, fnInstr},        {"INSTR", 3, fnInstr},
-    {"INSTR", 4, fnInstr},       {"TRIM", 1, fnTrim},          {"TRIM", 2, fnTrim},
-    {"LTRIM", 1, fnLtrim},       {"LTRIM", 2, fnLtrim},        {"RTRIM", 1, fnRtrim},
-    {"RTRIM", 2, fnRtrim},       {"UPPER", 1, fnUpper},        {"LOWER", 1, fnLower},
-    {"REPLACE", 2, fnReplace},   {"REPLACE", 3, fnReplace},    {"CONCAT", 2, fnConcat},
-    {"ORA_CONCAT", -1, fnOraConcat}, {"CHR", 1, fnChr},
-    {"TO_CHAR", 1, fnToChar},    {"TO_CHAR", 2, fnToChar},     {"TO_DATE", 1, fnToDate},
-    {"TO_DATE", 2, fnToDate},    {"EMPTY_BLOB", 0, fnEmptyBlob},    {"TO_NUMBER", 1, fnToNumber}, {"TO_NUMBER", 2, fnToNumber},
-    {"ADD_MONTHS", 2, fnAddMonths}, {"LAST_DAY", 1, fnLastDay}, {"GREATEST", -1, fnGreatest},
-    {"LEAST", -1, fnLeast},      {"LIKE", 2, fnLike},          {"LIKE", 3, fnLike},
-    {"SYS_CONTEXT", 2, fnSysContext}, {"SYS_CONTEXT", 3, fnSysContext},
+    {"NVL", 2, fnNvl},
+    {"NVL2", 3, fnNvl2},
+    {"DECODE", -1, fnDecode},
+    {"TRUNC", 1, fnTrunc},
+    {"TRUNC", 2, fnTrunc},
+    {"ROUND", 1, fnRound},
+    {"ROUND", 2, fnRound},
+    {"LPAD", 2, fnLpad},
+    {"LPAD", 3, fnLpad},
+    {"RPAD", 2, fnRpad},
+    {"RPAD", 3, fnRpad},
+    {"SUBSTR", 2, fnSubstr},
+    {"SUBSTR", 3, fnSubstr},
+    {"INSTR", 2, fnInstr},
+    {"INSTR", 3, fnInstr},
+    {"INSTR", 4, fnInstr},
+    {"TRIM", 1, fnTrim},
+    {"TRIM", 2, fnTrim},
+    {"LTRIM", 1, fnLtrim},
+    {"LTRIM", 2, fnLtrim},
+    {"RTRIM", 1, fnRtrim},
+    {"RTRIM", 2, fnRtrim},
+    {"UPPER", 1, fnUpper},
+    {"LOWER", 1, fnLower},
+    {"REPLACE", 2, fnReplace},
+    {"REPLACE", 3, fnReplace},
+    {"CONCAT", 2, fnConcat},
+    {"ORA_CONCAT", -1, fnOraConcat},
+    {"CHR", 1, fnChr},
+    {"TO_CHAR", 1, fnToChar},
+    {"TO_CHAR", 2, fnToChar},
+    {"TO_DATE", 1, fnToDate},
+    {"TO_DATE", 2, fnToDate},
+    {"EMPTY_BLOB", 0, fnEmptyBlob},
+    {"TO_NUMBER", 1, fnToNumber},
+    {"TO_NUMBER", 2, fnToNumber},
+    {"ADD_MONTHS", 2, fnAddMonths},
+    {"LAST_DAY", 1, fnLastDay},
+    {"GREATEST", -1, fnGreatest},
+    {"LEAST", -1, fnLeast},
+    {"LIKE", 2, fnLike},
+    {"LIKE", 3, fnLike},
+    {"SYS_CONTEXT", 2, fnSysContext},
+    {"SYS_CONTEXT", 3, fnSysContext},
 };
 
 } // namespace

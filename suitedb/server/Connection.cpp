@@ -17,12 +17,9 @@ struct Statement {
         throw std::runtime_error(msg.toStdString());
     switch (sqlite3_extended_errcode(db)) {
     case SQLITE_CONSTRAINT_UNIQUE:
-    case SQLITE_CONSTRAINT_PRIMARYKEY:
-        throw OraError(1, QStringLiteral("unique constraint violated (%1)").arg(msg));
-    case SQLITE_CONSTRAINT_NOTNULL:
-        throw OraError(1400, QStringLiteral("cannot insert NULL (%1)").arg(msg));
-    default:
-        break;
+    case SQLITE_CONSTRAINT_PRIMARYKEY: throw OraError(1, QStringLiteral("unique constraint violated (%1)").arg(msg));
+    case SQLITE_CONSTRAINT_NOTNULL: throw OraError(1400, QStringLiteral("cannot insert NULL (%1)").arg(msg));
+    default: break;
     }
     if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
         throw OraError(54, QStringLiteral("resource busy (%1)").arg(msg));
@@ -84,8 +81,9 @@ std::vector<std::vector<QVariant>> Connection::rows(const char* sql, const Args&
 void Connection::recordCall(const QString& routine, const QString& argsJson)
 {
     // A connection on a file that is no suite database (no log table) simply keeps no record.
-    if (sqlite3_table_column_metadata(db_, "main", "SUITEDB_CALL_LOG", "ROUTINE", nullptr, nullptr, nullptr,
-                                      nullptr, nullptr) != SQLITE_OK)
+    if (sqlite3_table_column_metadata(db_, "main", "SUITEDB_CALL_LOG", "ROUTINE", nullptr, nullptr, nullptr, nullptr,
+                                      nullptr)
+        != SQLITE_OK)
         return;
     exec("INSERT INTO main.SUITEDB_CALL_LOG (ROUTINE, USERNAME, ARGS, CALLED_AT) VALUES (?, ?, ?, ?)",
          {routine, user.isEmpty() ? QVariant() : QVariant(user), argsJson, serverNow()});

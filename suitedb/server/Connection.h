@@ -19,19 +19,19 @@ public:
     explicit Connection(sqlite3* db) : db_(db) {}
     sqlite3* db() const { return db_; }
 
-    QString user;        // empty until ORA_LOGON succeeds
+    QString user; // empty until ORA_LOGON succeeds
     qint64 uid = 0;
-    QVariant empresa;    // TORVA.PKG_TORVA.SET_EMPRESA
-    QString screen;      // the screen whose rights get_NO_* answer (ORA_SET_SCREEN)
-    QHash<QString, qint64> currval;  // by upper-case sequence name
+    QVariant empresa;               // TORVA.PKG_TORVA.SET_EMPRESA
+    QString screen;                 // the screen whose rights get_NO_* answer (ORA_SET_SCREEN)
+    QHash<QString, qint64> currval; // by upper-case sequence name
     server::NumberNls nls;
     QString dateFormat = QStringLiteral("DD/MM/YYYY");
-    bool replicationMode = false;  // TORVA.PKG_RPL
+    bool replicationMode = false; // TORVA.PKG_RPL
 
     // Statements of the stand-ins, on this connection (inside the caller's transaction). Errors are thrown
     // as "ORA-NNNNN: text" (SQLite's constraint failures get Oracle's codes).
     void exec(const char* sql, const Args& args = {});
-    QVariant value(const char* sql, const Args& args = {});  // first column of the first row, or null
+    QVariant value(const char* sql, const Args& args = {}); // first column of the first row, or null
     std::vector<std::vector<QVariant>> rows(const char* sql, const Args& args = {});
     int changes() const { return sqlite3_changes(db_); }
 

@@ -56,7 +56,8 @@ public:
             const QString file = QDir(folder).filePath(schema + QStringLiteral(".db"));
             if (!create && !QFileInfo::exists(file))
                 continue;
-            exec(QStringLiteral("ATTACH DATABASE '%1' AS %2").arg(QString(file).replace(QLatin1Char('\''), QLatin1String("''")), schema));
+            exec(QStringLiteral("ATTACH DATABASE '%1' AS %2")
+                     .arg(QString(file).replace(QLatin1Char('\''), QLatin1String("''")), schema));
             exec(QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(schema));
         }
     }
@@ -70,8 +71,8 @@ public:
     {
         char* err = nullptr;
         if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
-            const std::string message = "suitedb: " + (what.isEmpty() ? sql.left(200) : what).toStdString() + ": " +
-                                        (err ? err : sqlite3_errmsg(db_));
+            const std::string message = "suitedb: " + (what.isEmpty() ? sql.left(200) : what).toStdString() + ": "
+                                        + (err ? err : sqlite3_errmsg(db_));
             sqlite3_free(err);
             throw Error(message);
         }
@@ -94,10 +95,7 @@ QString readResource(const QString& path)
     return QString::fromUtf8(f.readAll());
 }
 
-void runFile(FolderConnection& c, const QString& path)
-{
-    c.exec(readResource(path), QFileInfo(path).fileName());
-}
+void runFile(FolderConnection& c, const QString& path) { c.exec(readResource(path), QFileInfo(path).fileName()); }
 
 // A stamp of the built-in scripts, kept in main.db's user_version.
 int scriptsStamp()
@@ -111,9 +109,9 @@ int scriptsStamp()
         }
     }
     const QByteArray digest = hash.result();
-    return int((quint32(quint8(digest[0])) << 24 | quint32(quint8(digest[1])) << 16 | quint32(quint8(digest[2])) << 8 |
-                quint32(quint8(digest[3]))) &
-               0x7fffffffu);
+    return int((quint32(quint8(digest[0])) << 24 | quint32(quint8(digest[1])) << 16 | quint32(quint8(digest[2])) << 8
+                | quint32(quint8(digest[3])))
+               & 0x7fffffffu);
 }
 
 } // namespace
@@ -158,7 +156,7 @@ void makeDemoDatabase(const QString& folder)
     // Made whole beside the folder, then moved in with main.db last: a folder whose main.db carries the
     // current stamp is complete, whenever the process was stopped.
     const QString aside = QDir::cleanPath(folder) + QStringLiteral(".making");
-    QDir(aside).removeRecursively();  // what a stopped start left
+    QDir(aside).removeRecursively(); // what a stopped start left
     if (!QDir().mkpath(aside) || !QFile::setPermissions(aside, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
         throw Error(("suitedb: cannot create " + aside).toStdString());
     createDatabase(aside);
@@ -175,7 +173,8 @@ void makeDemoDatabase(const QString& folder)
         if (!QFileInfo::exists(from))
             continue;
         // rename(2) replaces a file a stopped move left there.
-        if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(QDir(folder).filePath(f)).constData()) != 0)
+        if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(QDir(folder).filePath(f)).constData())
+            != 0)
             throw Error(("suitedb: cannot move " + from + " to " + folder).toStdString());
     }
     QDir(aside).removeRecursively();
@@ -190,8 +189,8 @@ bool isCurrent(const QString& folder)
     int stamp = -1;
     if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &stmt, nullptr) == SQLITE_OK &&
-            sqlite3_step(stmt) == SQLITE_ROW)
+        if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &stmt, nullptr) == SQLITE_OK
+            && sqlite3_step(stmt) == SQLITE_ROW)
             stamp = sqlite3_column_int(stmt, 0);
         sqlite3_finalize(stmt);
     }
@@ -213,10 +212,7 @@ void removeDatabase(const QString& folder)
 
 QString demoUser() { return QStringLiteral("QUILLORA"); }
 
-QString demoPassword()
-{
-    return qEnvironmentVariable("SUITEDB_DEMO_PASSWORD", QStringLiteral("quillora"));
-}
+QString demoPassword() { return qEnvironmentVariable("SUITEDB_DEMO_PASSWORD", QStringLiteral("quillora")); }
 
 void loadDemoData(const QString& folder)
 {
@@ -305,7 +301,8 @@ void addDatabaseLink(const QString& folder, const QString& link, const QStringLi
                                 QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))));
         sqlite3_finalize(st);
         for (const auto& [table, ddl] : tables) {
-            const QString name = schema.toUpper() + QLatin1Char('.') + table.toUpper() + QLatin1Char('@') + link.toUpper();
+            const QString name =
+                schema.toUpper() + QLatin1Char('.') + table.toUpper() + QLatin1Char('@') + link.toUpper();
             // The columns as the unit's table declares them, so that its dates read as dates.
             c.exec(QStringLiteral("DROP TABLE IF EXISTS main.\"%1\"").arg(name));
             c.exec(QStringLiteral("CREATE TABLE main.\"%1\" ").arg(name) + ddl.mid(ddl.indexOf(QLatin1Char('('))));

@@ -16,7 +16,7 @@ int serverEntry(sqlite3* db, const char** errorMessage, const sqlite3_api_routin
     // As on Oracle, a double-quoted word is a name, never a text: an unknown column must fail.
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, static_cast<int*>(nullptr));
     auto* connection = new Connection(db);
-    int rc = server::registerSessionFunctions(db, connection);  // owns connection from here on
+    int rc = server::registerSessionFunctions(db, connection); // owns connection from here on
     if (rc == SQLITE_OK)
         rc = server::registerOracleBuiltins(db, connection);
     if (rc == SQLITE_OK)

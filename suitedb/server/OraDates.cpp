@@ -2,7 +2,6 @@
 
 #include "suitedb/suitedb.h"
 
-
 #include <algorithm>
 #include <cmath>
 
@@ -14,28 +13,27 @@ const qint64 kEpochJd = QDate(1899, 12, 30).toJulianDay();
 constexpr qint64 kMsPerDay = 86400000;
 
 // The suite's sessions speak Brazilian Portuguese.
-const char* const kMonths[] = {"JANEIRO", "FEVEREIRO", "MARÇO", "ABRIL", "MAIO", "JUNHO", "JULHO",
-                               "AGOSTO", "SETEMBRO", "OUTUBRO", "NOVEMBRO", "DEZEMBRO"};
-const char* const kMonthsShort[] = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN",
-                                    "JUL", "AGO", "SET", "OUT", "NOV", "DEZ"};
+const char* const kMonths[] = {"JANEIRO", "FEVEREIRO", "MARÇO",    "ABRIL",   "MAIO",     "JUNHO",
+                               "JULHO",   "AGOSTO",    "SETEMBRO", "OUTUBRO", "NOVEMBRO", "DEZEMBRO"};
+const char* const kMonthsShort[] = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN", "JUL", "AGO", "SET", "OUT", "NOV", "DEZ"};
 const char* const kMonthsShortEn[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                       "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 // Sunday first (day 1), as the Brazilian territory counts.
-const char* const kDays[] = {"DOMINGO", "SEGUNDA-FEIRA", "TERÇA-FEIRA", "QUARTA-FEIRA",
-                             "QUINTA-FEIRA", "SEXTA-FEIRA", "SÁBADO"};
+const char* const kDays[] = {"DOMINGO",      "SEGUNDA-FEIRA", "TERÇA-FEIRA", "QUARTA-FEIRA",
+                             "QUINTA-FEIRA", "SEXTA-FEIRA",   "SÁBADO"};
 const char* const kDaysShort[] = {"DOM", "SEG", "TER", "QUA", "QUI", "SEX", "SÁB"};
 
-int dayOfWeekSundayFirst(const QDate& d) { return d.dayOfWeek() % 7; }  // 0 = Sunday
+int dayOfWeekSundayFirst(const QDate& d) { return d.dayOfWeek() % 7; } // 0 = Sunday
 
 const char* const kElements[] = {"SSSSS", "MONTH", "YYYY", "RRRR", "HH24", "HH12", "A.M.", "P.M.", "MON", "DAY",
-                                 "DDD", "YYY", "YY", "RR", "MM", "DD", "DY", "HH", "MI", "SS", "AM", "PM",
-                                 "FM", "FX", "Y", "D", "Q", "J"};
+                                 "DDD",   "YYY",   "YY",   "RR",   "MM",   "DD",   "DY",   "HH",   "MI",  "SS",
+                                 "AM",    "PM",    "FM",   "FX",   "Y",    "D",    "Q",    "J"};
 
 // Splits a mask into elements; literal text comes back quoted-free with isLiteral set.
 struct Element {
-    QString name;  // upper-case element, or the literal text
+    QString name; // upper-case element, or the literal text
     bool literal = false;
-    QString original;  // as written, for the case of names
+    QString original; // as written, for the case of names
 };
 
 std::vector<Element> splitMask(const QString& mask)
@@ -92,10 +90,7 @@ QString num(int v, int width, bool fm)
 
 } // namespace
 
-double toDays(const QDate& d)
-{
-    return double(d.toJulianDay() - kEpochJd);
-}
+double toDays(const QDate& d) { return double(d.toJulianDay() - kEpochJd); }
 
 double toDays(const QDateTime& dt)
 {
@@ -291,8 +286,8 @@ double parseDate(const QString& textIn, const QString& mask)
             minute = readInt(2);
         } else if (el == QLatin1String("SS")) {
             second = readInt(2);
-        } else if (el == QLatin1String("AM") || el == QLatin1String("PM") || el == QLatin1String("A.M.") ||
-                   el == QLatin1String("P.M.")) {
+        } else if (el == QLatin1String("AM") || el == QLatin1String("PM") || el == QLatin1String("A.M.")
+                   || el == QLatin1String("P.M.")) {
             skipBlanks();
             const QString r = text.mid(pos, 4).toUpper();
             hasAmPm = true;
@@ -332,8 +327,8 @@ double truncDate(double days, const QString& unitIn)
         return std::floor(days);
     if (unit == QLatin1String("MM") || unit == QLatin1String("MON") || unit == QLatin1String("MONTH"))
         return toDays(QDate(d.year(), d.month(), 1));
-    if (unit == QLatin1String("YYYY") || unit == QLatin1String("YEAR") || unit == QLatin1String("YY") ||
-        unit == QLatin1String("Y") || unit == QLatin1String("RR") || unit == QLatin1String("RRRR"))
+    if (unit == QLatin1String("YYYY") || unit == QLatin1String("YEAR") || unit == QLatin1String("YY")
+        || unit == QLatin1String("Y") || unit == QLatin1String("RR") || unit == QLatin1String("RRRR"))
         return toDays(QDate(d.year(), 1, 1));
     if (unit == QLatin1String("Q"))
         return toDays(QDate(d.year(), (d.month() - 1) / 3 * 3 + 1, 1));
@@ -352,10 +347,10 @@ double addMonths(double days, int months)
     const QDate d = dt.date();
     // Beyond 20,000 years either way the result is out of the calendar anyway.
     QDate r = d.addMonths(std::clamp(months, -240000, 240000));
-    if (d.day() == d.daysInMonth())  // Oracle keeps the last day of the month the last day
+    if (d.day() == d.daysInMonth()) // Oracle keeps the last day of the month the last day
         r = QDate(r.year(), r.month(), r.daysInMonth());
     const double result = toDays(QDateTime(r, dt.time(), Qt::UTC));
-    fromDays(result);  // refuses a result outside the calendar
+    fromDays(result); // refuses a result outside the calendar
     return result;
 }
 

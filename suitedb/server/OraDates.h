@@ -17,7 +17,7 @@ double parseDate(const QString& text, const QString& mask);
 // A mask holding a 9 or 0 digit (outside quotes) or TM is a number mask.
 bool isNumberMask(const QString& mask);
 
-double truncDate(double days, const QString& unit);  // TRUNC(d[, 'DD'|'MM'|'YYYY'|...])
+double truncDate(double days, const QString& unit); // TRUNC(d[, 'DD'|'MM'|'YYYY'|...])
 double addMonths(double days, int months);
 double lastDay(double days);
 

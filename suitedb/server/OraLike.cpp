@@ -24,7 +24,7 @@ std::vector<Item> compile(const QString& p, QChar esc, bool hasEsc)
                 throw OraError(1424, QStringLiteral("missing or illegal character following the escape character"));
             items.push_back({Item::Char, p[++i]});
         } else if (c == QLatin1Char('%')) {
-            if (items.empty() || items.back().kind != Item::Any)  // "%%" is "%"
+            if (items.empty() || items.back().kind != Item::Any) // "%%" is "%"
                 items.push_back({Item::Any, {}});
         } else if (c == QLatin1Char('_')) {
             items.push_back({Item::One, {}});

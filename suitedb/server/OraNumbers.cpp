@@ -12,24 +12,21 @@ namespace suitedb::server {
 
 namespace {
 
-[[noreturn]] void badMask()
-{
-    throw OraError(1481, QStringLiteral("invalid number format model"));
-}
+[[noreturn]] void badMask() { throw OraError(1481, QStringLiteral("invalid number format model")); }
 
 struct Mask {
     bool fm = false;
     bool blankZero = false;
     bool tm = false;
     enum Sign { Default, SPrefix, SSuffix, MiSuffix, Pr } sign = Default;
-    QString currency;          // "" none, else the symbol (L or $)
+    QString currency; // "" none, else the symbol (L or $)
     int currencyWidth = 0;
     // Integer part: a digit ('9' or '0') or a group separator (any other char).
     std::vector<QChar> intPart;
     bool hasDecimal = false;
     QChar decimal;
-    std::vector<QChar> fracPart;  // '9' or '0'
-    int width = 0;                // mask length without FM
+    std::vector<QChar> fracPart; // '9' or '0'
+    int width = 0;               // mask length without FM
 };
 
 Mask parseMask(const QString& text, const NumberNls& nls)
@@ -176,7 +173,7 @@ QString formatNumber(double value, const QString& maskText, const NumberNls& nls
         return numberText(value);
 
     if (!std::isfinite(value))
-        return QString(m.width + 1, QLatin1Char('#'));  // fits no mask
+        return QString(m.width + 1, QLatin1Char('#')); // fits no mask
 
     const int nFrac = int(m.fracPart.size());
     const double rounded = roundHalfAway(value, nFrac);
@@ -205,13 +202,14 @@ QString formatNumber(double value, const QString& maskText, const NumberNls& nls
         return QString(m.width + 1, QLatin1Char('#'));
 
     if (m.blankZero && rounded == 0)
-        return m.fm ? QString() : QString(m.width + extra + m.currencyWidth - (m.currency.isEmpty() ? 0 : 1), QLatin1Char(' '));
+        return m.fm ? QString()
+                    : QString(m.width + extra + m.currencyWidth - (m.currency.isEmpty() ? 0 : 1), QLatin1Char(' '));
 
     int shown = int(ints.size());
     if (firstZero >= 0)
         shown = std::max(shown, nInt - firstZero);
     if (shown == 0 && nFrac == 0)
-        shown = 1;  // zero prints as "0" in the units place
+        shown = 1; // zero prints as "0" in the units place
     const QString padded = QString(shown - ints.size(), QLatin1Char('0')) + ints;
 
     // Integer part, right to left.
@@ -254,10 +252,8 @@ QString formatNumber(double value, const QString& maskText, const NumberNls& nls
         if (m.fm)
             return (negative ? QStringLiteral("-") : QString()) + currency + core;
         return blanks + (negative ? QLatin1Char('-') : QLatin1Char(' ')) + currency + core;
-    case Mask::SPrefix:
-        return blanks + (negative ? QLatin1Char('-') : QLatin1Char('+')) + currency + core;
-    case Mask::SSuffix:
-        return blanks + currency + core + (negative ? QLatin1Char('-') : QLatin1Char('+'));
+    case Mask::SPrefix: return blanks + (negative ? QLatin1Char('-') : QLatin1Char('+')) + currency + core;
+    case Mask::SSuffix: return blanks + currency + core + (negative ? QLatin1Char('-') : QLatin1Char('+'));
     case Mask::MiSuffix:
         if (m.fm)
             return currency + core + (negative ? QStringLiteral("-") : QString());

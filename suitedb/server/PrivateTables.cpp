@@ -44,9 +44,6 @@ CREATE TEMP TABLE IF NOT EXISTS SUITEDB__INCONSISTENCIA_PENDENTE (
 
 } // namespace
 
-int createPrivateTables(sqlite3* db)
-{
-    return sqlite3_exec(db, kPrivateTables, nullptr, nullptr, nullptr);
-}
+int createPrivateTables(sqlite3* db) { return sqlite3_exec(db, kPrivateTables, nullptr, nullptr, nullptr); }
 
 } // namespace suitedb::server

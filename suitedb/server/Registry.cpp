@@ -47,17 +47,12 @@ nlohmann::ordered_json toJson(const QVariant& v)
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
     case QMetaType::Long:
-    case QMetaType::Short:
-        return v.toLongLong();
+    case QMetaType::Short: return v.toLongLong();
     case QMetaType::Double:
-    case QMetaType::Float:
-        return v.toDouble();
-    case QMetaType::QDate:
-        return toDays(v.toDate());
-    case QMetaType::QDateTime:
-        return toDays(v.toDateTime());
-    case QMetaType::QByteArray:
-        return nlohmann::ordered_json{{"base64", v.toByteArray().toBase64().toStdString()}};
+    case QMetaType::Float: return v.toDouble();
+    case QMetaType::QDate: return toDays(v.toDate());
+    case QMetaType::QDateTime: return toDays(v.toDateTime());
+    case QMetaType::QByteArray: return nlohmann::ordered_json{{"base64", v.toByteArray().toBase64().toStdString()}};
     default: {
         const QString s = v.toString();
         if (s.isEmpty())
@@ -261,9 +256,8 @@ int registerRoutines(sqlite3* db, Connection* connection)
         if (!r->function)
             continue;
         auto* data = new FunctionData{connection, r};
-        rc = sqlite3_create_function_v2(db, flatName(r->name).toUtf8().constData(), -1, SQLITE_UTF8, data,
-                                        flatFunction, nullptr, nullptr,
-                                        [](void* p) { delete static_cast<FunctionData*>(p); });
+        rc = sqlite3_create_function_v2(db, flatName(r->name).toUtf8().constData(), -1, SQLITE_UTF8, data, flatFunction,
+                                        nullptr, nullptr, [](void* p) { delete static_cast<FunctionData*>(p); });
     }
     return rc;
 }
@@ -295,7 +289,6 @@ void registerTableFunction(const QString& oracleName, std::vector<Param> params,
 OraError::OraError(int code, const QString& text)
     : std::runtime_error(QStringLiteral("ORA-%1: %2").arg(code, 5, 10, QLatin1Char('0')).arg(text).toStdString()),
       code_(code)
-{
-}
+{}
 
 } // namespace suitedb

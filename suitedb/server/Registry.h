@@ -11,13 +11,13 @@
 namespace suitedb::server {
 
 struct Routine {
-    QString name;  // upper case, dotted
+    QString name; // upper case, dotted
     std::vector<Param> params;
-    ProcedureBody procedure;  // set for procedures
-    FunctionBody function;    // set for functions
-    QString returns;          // a function's declared return type
-    TableBody table;          // set for pipelined (table) functions
-    QStringList columns;      // a table function's row columns
+    ProcedureBody procedure; // set for procedures
+    FunctionBody function;   // set for functions
+    QString returns;         // a function's declared return type
+    TableBody table;         // set for pipelined (table) functions
+    QStringList columns;     // a table function's row columns
 };
 
 std::shared_ptr<const Routine> findRoutine(const QString& oracleName);

@@ -16,15 +16,9 @@ std::atomic<double> g_clockOffset{0.0};
 
 Connection& conn(sqlite3_context* ctx) { return *static_cast<Connection*>(sqlite3_user_data(ctx)); }
 
-void fnSysdate(sqlite3_context* ctx, int, sqlite3_value**)
-{
-    sqlite3_result_double(ctx, serverNow());
-}
+void fnSysdate(sqlite3_context* ctx, int, sqlite3_value**) { sqlite3_result_double(ctx, serverNow()); }
 
-void fnUser(sqlite3_context* ctx, int, sqlite3_value**)
-{
-    setResult(ctx, conn(ctx).user);
-}
+void fnUser(sqlite3_context* ctx, int, sqlite3_value**) { setResult(ctx, conn(ctx).user); }
 
 void fnUid(sqlite3_context* ctx, int, sqlite3_value**)
 {
@@ -43,11 +37,12 @@ void fnLogon(sqlite3_context* ctx, int, sqlite3_value** v)
         if (isNull(v[0]) || isNull(v[1]))
             throw denied();
         const QString user = text(v[0]).trimmed().toUpper();
-        if (sqlite3_table_column_metadata(c.db(), "main", "SUITEDB_USER", "SALT", nullptr, nullptr, nullptr,
-                                          nullptr, nullptr) != SQLITE_OK)
+        if (sqlite3_table_column_metadata(c.db(), "main", "SUITEDB_USER", "SALT", nullptr, nullptr, nullptr, nullptr,
+                                          nullptr)
+            != SQLITE_OK)
             throw denied();
-        const auto rows = c.rows("SELECT USER_ID, SALT, PASSWORD_HASH FROM main.SUITEDB_USER WHERE USERNAME = ?",
-                                 {user});
+        const auto rows =
+            c.rows("SELECT USER_ID, SALT, PASSWORD_HASH FROM main.SUITEDB_USER WHERE USERNAME = ?", {user});
         if (rows.empty())
             throw denied();
         const QByteArray expected = rows[0][2].toByteArray();
@@ -87,8 +82,9 @@ QString sequenceName(Connection& c, const QString& given)
 {
     const QString name = given.trimmed().toUpper();
     const auto notFound = [] { return OraError(2289, QStringLiteral("sequence does not exist")); };
-    if (sqlite3_table_column_metadata(c.db(), "main", "SUITEDB_SEQUENCE", "SEQUENCE_NAME", nullptr, nullptr,
-                                      nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (sqlite3_table_column_metadata(c.db(), "main", "SUITEDB_SEQUENCE", "SEQUENCE_NAME", nullptr, nullptr, nullptr,
+                                      nullptr, nullptr)
+        != SQLITE_OK)
         throw notFound();
     QVariant found;
     if (name.contains(QLatin1Char('.'))) {
@@ -109,10 +105,10 @@ void fnNextval(sqlite3_context* ctx, int, sqlite3_value** v)
     guarded(ctx, [&] {
         Connection& c = conn(ctx);
         const QString name = sequenceName(c, isNull(v[0]) ? QString() : text(v[0]));
-        const QVariant value = c.value(
-            "UPDATE main.SUITEDB_SEQUENCE SET LAST_VALUE = CASE WHEN LAST_VALUE IS NULL THEN START_WITH "
-            "ELSE LAST_VALUE + INCREMENT_BY END WHERE SEQUENCE_NAME = ? RETURNING LAST_VALUE",
-            {name});
+        const QVariant value =
+            c.value("UPDATE main.SUITEDB_SEQUENCE SET LAST_VALUE = CASE WHEN LAST_VALUE IS NULL THEN START_WITH "
+                    "ELSE LAST_VALUE + INCREMENT_BY END WHERE SEQUENCE_NAME = ? RETURNING LAST_VALUE",
+                    {name});
         c.currval.insert(name, value.toLongLong());
         sqlite3_result_int64(ctx, value.toLongLong());
     });
@@ -129,10 +125,7 @@ void fnCurrval(sqlite3_context* ctx, int, sqlite3_value** v)
     });
 }
 
-void fnSessionHolder(sqlite3_context* ctx, int, sqlite3_value**)
-{
-    sqlite3_result_int(ctx, 1);
-}
+void fnSessionHolder(sqlite3_context* ctx, int, sqlite3_value**) { sqlite3_result_int(ctx, 1); }
 
 } // namespace
 
@@ -144,8 +137,8 @@ QByteArray passwordHash(const QByteArray& salt, const QString& password)
 int registerSessionFunctions(sqlite3* db, Connection* connection)
 {
     // This registration owns the connection's state: SQLite frees it when the connection closes.
-    int rc = sqlite3_create_function_v2(db, "SUITEDB_SESSION", 0, SQLITE_UTF8, connection, fnSessionHolder,
-                                        nullptr, nullptr, [](void* p) { delete static_cast<Connection*>(p); });
+    int rc = sqlite3_create_function_v2(db, "SUITEDB_SESSION", 0, SQLITE_UTF8, connection, fnSessionHolder, nullptr,
+                                        nullptr, [](void* p) { delete static_cast<Connection*>(p); });
     if (rc != SQLITE_OK)
         return rc;
     struct F {
@@ -154,10 +147,14 @@ int registerSessionFunctions(sqlite3* db, Connection* connection)
         void (*fn)(sqlite3_context*, int, sqlite3_value**);
     };
     const F functions[] = {
-        {"ORA_SYSDATE", 0, fnSysdate},   {"ORA_USER", 0, fnUser},
-        {"ORA_UID", 0, fnUid},           {"ORA_LOGON", 2, fnLogon},
-        {"ORA_SET_CLOCK_OFFSET", 1, fnSetClockOffset}, {"ORA_SET_SCREEN", 1, fnSetScreen},
-        {"ORA_NEXTVAL", 1, fnNextval},   {"ORA_CURRVAL", 1, fnCurrval},
+        {"ORA_SYSDATE", 0, fnSysdate},
+        {"ORA_USER", 0, fnUser},
+        {"ORA_UID", 0, fnUid},
+        {"ORA_LOGON", 2, fnLogon},
+        {"ORA_SET_CLOCK_OFFSET", 1, fnSetClockOffset},
+        {"ORA_SET_SCREEN", 1, fnSetScreen},
+        {"ORA_NEXTVAL", 1, fnNextval},
+        {"ORA_CURRVAL", 1, fnCurrval},
     };
     for (const F& f : functions) {
         rc = sqlite3_create_function(db, f.name, f.nArg, SQLITE_UTF8, connection, f.fn, nullptr, nullptr);

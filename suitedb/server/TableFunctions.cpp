@@ -161,7 +161,7 @@ int registerTableFunction(sqlite3* db, Connection* connection, std::shared_ptr<c
     m->routine = std::move(routine);
     sqlite3_module& mod = m->module;
     mod.iVersion = 1;
-    mod.xCreate = nullptr;  // eponymous only: no CREATE VIRTUAL TABLE
+    mod.xCreate = nullptr; // eponymous only: no CREATE VIRTUAL TABLE
     mod.xConnect = xConnect;
     mod.xBestIndex = xBestIndex;
     mod.xDisconnect = xDisconnect;

@@ -12,10 +12,8 @@ namespace suitedb::server {
 QVariant toVariant(sqlite3_value* v)
 {
     switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER:
-        return QVariant(qint64(sqlite3_value_int64(v)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_value_double(v));
+    case SQLITE_INTEGER: return QVariant(qint64(sqlite3_value_int64(v)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_value_double(v));
     case SQLITE_TEXT: {
         const int n = sqlite3_value_bytes(v);
         if (n == 0)
@@ -26,8 +24,7 @@ QVariant toVariant(sqlite3_value* v)
         const int n = sqlite3_value_bytes(v);
         return QByteArray(static_cast<const char*>(sqlite3_value_blob(v)), n);
     }
-    default:
-        return {};
+    default: return {};
     }
 }
 
@@ -44,19 +41,11 @@ void setResult(sqlite3_context* ctx, const QVariant& value)
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
     case QMetaType::Long:
-    case QMetaType::Short:
-        sqlite3_result_int64(ctx, value.toLongLong());
-        return;
+    case QMetaType::Short: sqlite3_result_int64(ctx, value.toLongLong()); return;
     case QMetaType::Double:
-    case QMetaType::Float:
-        sqlite3_result_double(ctx, value.toDouble());
-        return;
-    case QMetaType::QDate:
-        sqlite3_result_double(ctx, toDays(value.toDate()));
-        return;
-    case QMetaType::QDateTime:
-        sqlite3_result_double(ctx, toDays(value.toDateTime()));
-        return;
+    case QMetaType::Float: sqlite3_result_double(ctx, value.toDouble()); return;
+    case QMetaType::QDate: sqlite3_result_double(ctx, toDays(value.toDate())); return;
+    case QMetaType::QDateTime: sqlite3_result_double(ctx, toDays(value.toDateTime())); return;
     case QMetaType::QByteArray: {
         const QByteArray b = value.toByteArray();
         sqlite3_result_blob64(ctx, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
@@ -85,19 +74,11 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
     case QMetaType::Long:
-    case QMetaType::Short:
-        sqlite3_bind_int64(stmt, index, value.toLongLong());
-        return;
+    case QMetaType::Short: sqlite3_bind_int64(stmt, index, value.toLongLong()); return;
     case QMetaType::Double:
-    case QMetaType::Float:
-        sqlite3_bind_double(stmt, index, value.toDouble());
-        return;
-    case QMetaType::QDate:
-        sqlite3_bind_double(stmt, index, toDays(value.toDate()));
-        return;
-    case QMetaType::QDateTime:
-        sqlite3_bind_double(stmt, index, toDays(value.toDateTime()));
-        return;
+    case QMetaType::Float: sqlite3_bind_double(stmt, index, value.toDouble()); return;
+    case QMetaType::QDate: sqlite3_bind_double(stmt, index, toDays(value.toDate())); return;
+    case QMetaType::QDateTime: sqlite3_bind_double(stmt, index, toDays(value.toDateTime())); return;
     case QMetaType::QByteArray: {
         const QByteArray b = value.toByteArray();
         sqlite3_bind_blob64(stmt, index, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
@@ -113,10 +94,7 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
     }
 }
 
-QVariant columnValue(sqlite3_stmt* stmt, int column)
-{
-    return toVariant(sqlite3_column_value(stmt, column));
-}
+QVariant columnValue(sqlite3_stmt* stmt, int column) { return toVariant(sqlite3_column_value(stmt, column)); }
 
 bool isNull(sqlite3_value* v)
 {
@@ -145,10 +123,8 @@ double toNumber(const QVariant& v)
 double number(sqlite3_value* v)
 {
     switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER:
-        return double(sqlite3_value_int64(v));
-    case SQLITE_FLOAT:
-        return sqlite3_value_double(v);
+    case SQLITE_INTEGER: return double(sqlite3_value_int64(v));
+    case SQLITE_FLOAT: return sqlite3_value_double(v);
     default: {
         double d = 0;
         if (!parseNumber(text(v), d))

@@ -15,9 +15,9 @@ void setResult(sqlite3_context* ctx, const QVariant& value);
 void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value);
 QVariant columnValue(sqlite3_stmt* stmt, int column);
 
-bool isNull(sqlite3_value* v);  // NULL or ''
+bool isNull(sqlite3_value* v); // NULL or ''
 QString text(sqlite3_value* v);
-double number(sqlite3_value* v);  // text is converted; ORA-01722 when it is no number
+double number(sqlite3_value* v); // text is converted; ORA-01722 when it is no number
 double toNumber(const QVariant& v);
 
 // Runs body; an exception becomes sqlite3_result_error with its what().

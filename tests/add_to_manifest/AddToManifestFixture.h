@@ -67,17 +67,25 @@ protected:
     // the test user, with one item of `quilos` kilos at 10.00; the given columns on top.
     void fechado(int seq, const mtest::Valores& extra = {}, double quilos = 100)
     {
-        mtest::Valores v{{"SEQUENCIAL_PEDIDO", seq},           {"NUMERO_PEDIDO", 1000 + seq},
-                         {"CODIGO_EMPRESA", 1},                {"DATA_EMISSAO", hoje},
-                         {"DATA_CHEGADA", hoje},               {"DATA_ENTREGA", hoje.addDays(1)},
+        mtest::Valores v{{"SEQUENCIAL_PEDIDO", seq},
+                         {"NUMERO_PEDIDO", 1000 + seq},
+                         {"CODIGO_EMPRESA", 1},
+                         {"DATA_EMISSAO", hoje},
+                         {"DATA_CHEGADA", hoje},
+                         {"DATA_ENTREGA", hoje.addDays(1)},
                          {"CODIGO_CLIENTE", 1},
-                         {"CODIGO_REPRESENTANTE", 31},         {"SEQUENCIAL_CATEGORIA_PEDIDO", 1},
-                         {"SEQUENCIAL_TABELA_PRECO", 1},       {"SEQUENCIAL_CONDICAO_PAGAMENTO", 1},
-                         {"ID_ESPECIE_COBRANCA", 1},           {"SEQUENCIAL_REGIAO_VENDA", 1},
-                         {"ID_EQUIPE_VENDA", 1},               {"SITUACAO", "A"},
-                         {"FECHADO", 1},                       {"USUARIO_DIGITACAO", "TESTE"},
+                         {"CODIGO_REPRESENTANTE", 31},
+                         {"SEQUENCIAL_CATEGORIA_PEDIDO", 1},
+                         {"SEQUENCIAL_TABELA_PRECO", 1},
+                         {"SEQUENCIAL_CONDICAO_PAGAMENTO", 1},
+                         {"ID_ESPECIE_COBRANCA", 1},
+                         {"SEQUENCIAL_REGIAO_VENDA", 1},
+                         {"ID_EQUIPE_VENDA", 1},
+                         {"SITUACAO", "A"},
+                         {"FECHADO", 1},
+                         {"USUARIO_DIGITACAO", "TESTE"},
                          {"ORDEM_CARREGAMENTO", 0}};
-        for (const auto& e : extra) {  // no structured binding: clang 14 cannot capture one
+        for (const auto& e : extra) { // no structured binding: clang 14 cannot capture one
             auto it = std::find_if(v.begin(), v.end(), [&](const auto& p) { return p.first == e.first; });
             if (it != v.end())
                 it->second = e.second;
@@ -85,15 +93,21 @@ protected:
                 v.emplace_back(e.first, e.second);
         }
         fx.insert("TORVA_VEN.PEDIDO", v);
-        fx.insert("TORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", seq * 10}, {"SEQUENCIAL_PEDIDO", seq},
-                                            {"SEQUENCIAL_PRODUTO", 1}, {"QUANTIDADE", quilos}, {"QUANTIDADE_PESO", quilos}, {"VALOR_UNITARIO", 10.0},
+        fx.insert("TORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", seq * 10},
+                                            {"SEQUENCIAL_PEDIDO", seq},
+                                            {"SEQUENCIAL_PRODUTO", 1},
+                                            {"QUANTIDADE", quilos},
+                                            {"QUANTIDADE_PESO", quilos},
+                                            {"VALOR_UNITARIO", 10.0},
                                             {"TIPO_UNIDADE_MEDIDA", "P"}});
     }
 
     // A manifest of company 1 created by the test user, not sent, with orders at the given positions.
-    void romaneioDoUsuario(int numero, const QList<std::pair<int, int>>& pedidosPosicoes = {}, const mtest::Valores& extra = {})
+    void romaneioDoUsuario(int numero, const QList<std::pair<int, int>>& pedidosPosicoes = {},
+                           const mtest::Valores& extra = {})
     {
-        mtest::Valores v{{"USUARIO_VISTO", "TESTE"}, {"EXPEDIDO", 0}, {"SEQUENCIAL_REGIAO_VENDA", 1}, {"CODIGO_OBJETO_CUSTO", 7}};
+        mtest::Valores v{
+            {"USUARIO_VISTO", "TESTE"}, {"EXPEDIDO", 0}, {"SEQUENCIAL_REGIAO_VENDA", 1}, {"CODIGO_OBJETO_CUSTO", 7}};
         v.insert(v.end(), extra.begin(), extra.end());
         romaneio(numero, v);
         for (const auto& pp : pedidosPosicoes)
@@ -143,7 +157,8 @@ public:
         grid->clearSelection();
         for (int pedido : pedidos) {
             const int row = int(coluna(grid->dataset(), "SEQUENCIAL_PEDIDO").indexOf(QString::number(pedido)));
-            ASSERT_GE(row, 0) << pedido << " in " << coluna(grid->dataset(), "SEQUENCIAL_PEDIDO").join(u',').toStdString();
+            ASSERT_GE(row, 0) << pedido << " in "
+                              << coluna(grid->dataset(), "SEQUENCIAL_PEDIDO").join(u',').toStdString();
             // Ctrl + click: the row joins the selection and becomes the current one.
             grid->selectionModel()->select(grid->model()->index(row, 0),
                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
@@ -154,7 +169,9 @@ public:
 protected:
     QVariant pedidoCol(int pedido, const char* campo)
     {
-        return valor(QStringLiteral("SELECT %1 FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = %2").arg(QString::fromUtf8(campo)).arg(pedido));
+        return valor(QStringLiteral("SELECT %1 FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = %2")
+                         .arg(QString::fromUtf8(campo))
+                         .arg(pedido));
     }
     // The positions of the orders, in the order given.
     QList<int> posicoes(const QList<int>& pedidos)
@@ -164,16 +181,16 @@ protected:
             out << pedidoCol(p, "ORDEM_CARREGAMENTO").toInt();
         return out;
     }
-    void carregamento() { fx.execScript(QStringLiteral("UPDATE TORVA_VEN.PARAMETROS SET UTILIZA_ORDEM_CARREGAMENTO = 1;")); }
+    void carregamento()
+    {
+        fx.execScript(QStringLiteral("UPDATE TORVA_VEN.PARAMETROS SET UTILIZA_ORDEM_CARREGAMENTO = 1;"));
+    }
 };
 
 // The started module on the demo database, the host logged on as the demo user on company 1.
 class AddToManifestDemoTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        mtest::iniciaDemo(fx, host);
-    }
+    void SetUp() override { mtest::iniciaDemo(fx, host); }
     void TearDown() override
     {
         F_AdicionaPedidoRomaneio.free();

@@ -45,7 +45,8 @@ TEST_F(AddToManifestTest, FirstAddCreatesTheManifestFromTheCurrentRow)
 // 7 and the plain one 5, 6, 7; to a new manifest the loading dialog numbers them 1, 2, 3 by order number.
 TEST_F(AddToManifestTest, PositionsOfOrdersAddedTogether)
 {
-    fx.execScript(QStringLiteral("INSERT INTO TORVA_FIN.REGIAO_USUARIO (USUARIO, SEQUENCIAL_REGIAO_VENDA) VALUES ('TESTE', 1);"));
+    fx.execScript(
+        QStringLiteral("INSERT INTO TORVA_FIN.REGIAO_USUARIO (USUARIO, SEQUENCIAL_REGIAO_VENDA) VALUES ('TESTE', 1);"));
     struct Caso {
         bool carregamento;
         bool escolhe;
@@ -99,10 +100,11 @@ TEST_F(AddToManifestTest, PositionsOfOrdersAddedTogether)
 TEST_F(AddToManifestTest, MarchantOrdersTravelAlone)
 {
     fechado(1);
-    fechado(2, {{"CODIGO_CLIENTE", 2}, {"CODIGO_REPRESENTANTE", 32}});  // the customer's own entity, composition 'R'
+    fechado(2, {{"CODIGO_CLIENTE", 2}, {"CODIGO_REPRESENTANTE", 32}}); // the customer's own entity, composition 'R'
     fechado(3);
     for (bool carrega : {true, false}) {
-        fx.execScript(QStringLiteral("UPDATE TORVA_VEN.PARAMETROS SET UTILIZA_ORDEM_CARREGAMENTO = %1;").arg(carrega ? 1 : 0));
+        fx.execScript(
+            QStringLiteral("UPDATE TORVA_VEN.PARAMETROS SET UTILIZA_ORDEM_CARREGAMENTO = %1;").arg(carrega ? 1 : 0));
         F_DigitacaoPedido.free();
         mtest::Script script;
         abre(script, {}, [&](TF_AdicionaPedidoRomaneioBase& f) {
@@ -112,13 +114,15 @@ TEST_F(AddToManifestTest, MarchantOrdersTravelAlone)
             f.b_Adiciona->click();
             if (carrega) {
                 EXPECT_EQ(script.last().text,
-                          QStringLiteral(" É necessário criar um Romaneio para cada Pedido de Representante do tipo Marchant ! "));
+                          QStringLiteral(
+                              " É necessário criar um Romaneio para cada Pedido de Representante do tipo Marchant ! "));
                 EXPECT_EQ(script.last().kind, MsgKind::Error);
                 EXPECT_FALSE(f.Q_Pedido_Romaneio->isActive());
             } else {
                 EXPECT_EQ(script.last().text,
-                          QStringLiteral(" É necessário criar um Romaneio para cada Pedido de Representante do tipo Marchant! Os "
-                                         "pedidos: 2, não serão incluidos no romaneio!"));
+                          QStringLiteral(
+                              " É necessário criar um Romaneio para cada Pedido de Representante do tipo Marchant! Os "
+                              "pedidos: 2, não serão incluidos no romaneio!"));
                 EXPECT_EQ(script.last().kind, MsgKind::Information);
                 EXPECT_EQ(coluna(f.Q_Pedido_Romaneio, "SEQUENCIAL_PEDIDO"), (QStringList{"1", "3"}));
                 f.b_Enviar->click();
@@ -139,11 +143,13 @@ TEST_F(AddToManifestTest, CostObjectMismatchLeavesNoManifest)
     mtest::Script script;
     abre(script, {}, [&](TF_AdicionaPedidoRomaneioBase& f) {
         seleciona(f.DBGrid1, {2, 1});
-        f.DBGrid1->selectionModel()->setCurrentIndex(f.DBGrid1->model()->index(0, 0),
-                                                     QItemSelectionModel::NoUpdate);  // order 1 (cost object 7) is current
+        f.DBGrid1->selectionModel()->setCurrentIndex(
+            f.DBGrid1->model()->index(0, 0),
+            QItemSelectionModel::NoUpdate); // order 1 (cost object 7) is current
         script.answer(Answer::Ok);
         f.b_Adiciona->click();
-        EXPECT_EQ(script.last().text, QStringLiteral("A categoria do pedido (2) não possui o mesmo objeto de custo do romaneio!"));
+        EXPECT_EQ(script.last().text,
+                  QStringLiteral("A categoria do pedido (2) não possui o mesmo objeto de custo do romaneio!"));
         EXPECT_FALSE(f.Q_Pedido_Romaneio->isActive());
         EXPECT_FALSE(f.b_Romaneio->isVisible());
     });
@@ -155,7 +161,8 @@ TEST_F(AddToManifestTest, CostObjectMismatchLeavesNoManifest)
 // on with the inclusion stamp, the skipped ones keep no position.
 TEST_F(AddToManifestTest, SkippedOrdersAndTheWeight)
 {
-    fx.execScript(QStringLiteral("INSERT INTO TORVA_PCP.PARAMETROS (CODIGO_EMPRESA, UTILIZA_PRODUCAO_ENCOMENDA) VALUES (1, 1);"));
+    fx.execScript(
+        QStringLiteral("INSERT INTO TORVA_PCP.PARAMETROS (CODIGO_EMPRESA, UTILIZA_PRODUCAO_ENCOMENDA) VALUES (1, 1);"));
     fechado(1, {}, 1000);
     fechado(2, {{"SITUACAO_PRODUCAO", "PR"}});
     fechado(3, {}, 234.5);
@@ -163,15 +170,18 @@ TEST_F(AddToManifestTest, SkippedOrdersAndTheWeight)
     mtest::Script script;
     abre(script, {}, [&](TF_AdicionaPedidoRomaneioBase& f) {
         seleciona(f.DBGrid1, {1, 2, 3, 4});
-        fx.execScript(QStringLiteral("UPDATE TORVA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 99 WHERE SEQUENCIAL_PEDIDO = 4;"));
+        fx.execScript(
+            QStringLiteral("UPDATE TORVA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 99 WHERE SEQUENCIAL_PEDIDO = 4;"));
         script.answer(Answer::Ok).answer(Answer::Ok);
         f.b_Adiciona->click();
         const auto& shown = script.shown();
         ASSERT_GE(shown.size(), 2);
-        EXPECT_EQ(shown[shown.size() - 2].text,
-                  QStringLiteral("Atenção! Pedido 2 está em produção! É necessário fazer a Liberação para Expedição antes de "
-                                 "incluir no Romaneio."));
-        EXPECT_EQ(shown.last().text, QStringLiteral("Atenção! Pedido 4 já foi incluído em outro Romaneio e não será adicionado."));
+        EXPECT_EQ(
+            shown[shown.size() - 2].text,
+            QStringLiteral("Atenção! Pedido 2 está em produção! É necessário fazer a Liberação para Expedição antes de "
+                           "incluir no Romaneio."));
+        EXPECT_EQ(shown.last().text,
+                  QStringLiteral("Atenção! Pedido 4 já foi incluído em outro Romaneio e não será adicionado."));
         EXPECT_EQ(coluna(f.Q_Pedido_Romaneio, "SEQUENCIAL_PEDIDO"), (QStringList{"1", "3"}));
         EXPECT_EQ(f.Label5->text(), QStringLiteral("1.234,500 KG"));
         f.b_Enviar->click();

@@ -2,8 +2,8 @@
 #include "AddToManifestFixture.h"
 
 #include "base/PesquisaGlobais.h"
-#include "frame/U_TORVA.h"
 #include "base/TF_PesquisaGlobal5.h"
+#include "frame/U_TORVA.h"
 #include "orders/register/GerarRomaneioLink.h"
 
 using platform::ui::Answer;
@@ -45,20 +45,24 @@ TEST_F(AddToManifestDemoTest, LoadingDialogOnTheDemoOrders)
 
         // The blocked customer stops the send before the others are consulted.
         f.Q_Pedido_Romaneio->locate("SEQUENCIAL_PEDIDO", 8506);
-        fx.session().execSql(QStringLiteral("UPDATE TORVA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = NULL, ORDEM_CARREGAMENTO = 0 "
-                                            "WHERE SEQUENCIAL_PEDIDO = 8507"));
+        fx.session().execSql(
+            QStringLiteral("UPDATE TORVA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = NULL, ORDEM_CARREGAMENTO = 0 "
+                           "WHERE SEQUENCIAL_PEDIDO = 8507"));
         script.modal([](QDialog& consulta) {
             screentest::activate(static_cast<QWidget&>(consulta));
             return 1;
         });
         script.answer(Answer::Ok);
         f.b_Enviar->click();
-        EXPECT_TRUE(script.last().text.startsWith(QStringLiteral("OPERAÇÃO NÃO PERMITIDA! O Romaneio (1050) possui Cliente(s) "
-                                                                 "Bloqueado(s). \r\n504")));
+        EXPECT_TRUE(
+            script.last().text.startsWith(QStringLiteral("OPERAÇÃO NÃO PERMITIDA! O Romaneio (1050) possui Cliente(s) "
+                                                         "Bloqueado(s). \r\n504")));
         f.b_Remove_Todos->click();
-        EXPECT_EQ(fx.session().selectValue(QStringLiteral("SELECT COUNT(*) FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1050"))
-                      .toInt(),
-                  0);
+        EXPECT_EQ(
+            fx.session()
+                .selectValue(QStringLiteral("SELECT COUNT(*) FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1050"))
+                .toInt(),
+            0);
         return 1;
     });
     orders::gerarRomaneioTela()->abre({});

@@ -57,11 +57,12 @@ TEST_F(AddToManifestTest, OwnOrdersAndTheRepresentativesMinimum)
     fx.execScript(QStringLiteral(
         "UPDATE TORVA_RH.FUNCIONARIO SET VISUALIZA_PEDIDOS_USUARIO = 1;"
         "INSERT INTO TORVA_FIN.ESPECIE_COBRANCA_REPRES (CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA, PEDIDO_MINIMO) VALUES (31, 1, 1500);"));
-    fechado(1, {}, 200);                                  // 2.000,00
-    fechado(2, {}, 100);                                  // 1.000,00: below the minimum
-    fechado(3, {{"CODIGO_CLIENTE", 2}, {"CODIGO_REPRESENTANTE", 31}}, 100);  // below, one payment kind
+    fechado(1, {}, 200);                                                    // 2.000,00
+    fechado(2, {}, 100);                                                    // 1.000,00: below the minimum
+    fechado(3, {{"CODIGO_CLIENTE", 2}, {"CODIGO_REPRESENTANTE", 31}}, 100); // below, one payment kind
     fechado(4, {{"USUARIO_DIGITACAO", "OUTRO"}}, 300);
-    fx.execScript(QStringLiteral("INSERT INTO TORVA_FIN.ESPECIE_COBRANCA_CLIENTE (CODIGO_CLIENTE, ID_ESPECIE_COBRANCA) VALUES (2, 1);"));
+    fx.execScript(QStringLiteral(
+        "INSERT INTO TORVA_FIN.ESPECIE_COBRANCA_CLIENTE (CODIGO_CLIENTE, ID_ESPECIE_COBRANCA) VALUES (2, 1);"));
     mtest::Script script;
     abre(script, {}, [&](TF_AdicionaPedidoRomaneioBase& f) {
         EXPECT_TRUE(f.chkMeusPedidos->isChecked());
@@ -110,9 +111,10 @@ TEST_F(AddToManifestTest, RomaneioButtonReopensTheUsersUnsentManifest)
 // one of a region the user does not belong to, and stays open.
 TEST_F(AddToManifestTest, RoutingLockAndPickerRefusals)
 {
-    fx.execScript(QStringLiteral("UPDATE TORVA_VEN.PARAMETROS SET LAYOUT_EXPORTACAO_DADOS = 3;"
-                                 "INSERT INTO TORVA_FIN.REGIAO_USUARIO (USUARIO, SEQUENCIAL_REGIAO_VENDA) VALUES ('TESTE', 1);"
-                                 "INSERT INTO TORVA_FIN.REGIAO_USUARIO (USUARIO, SEQUENCIAL_REGIAO_VENDA) VALUES ('OUTRO', 2);"));
+    fx.execScript(
+        QStringLiteral("UPDATE TORVA_VEN.PARAMETROS SET LAYOUT_EXPORTACAO_DADOS = 3;"
+                       "INSERT INTO TORVA_FIN.REGIAO_USUARIO (USUARIO, SEQUENCIAL_REGIAO_VENDA) VALUES ('TESTE', 1);"
+                       "INSERT INTO TORVA_FIN.REGIAO_USUARIO (USUARIO, SEQUENCIAL_REGIAO_VENDA) VALUES ('OUTRO', 2);"));
     romaneioDoUsuario(40, {{11, 1}});
     romaneio(42, {{"USUARIO_VISTO", "OUTRO"}, {"SEQUENCIAL_REGIAO_VENDA", 2}, {"EXPEDIDO", 0}});
     fx.insert("TORVA_VEN.PEDIDO_INTEGRACAO", {{"SEQUENCIAL_PEDIDO", 11}, {"SITUACAO_INTEGRACAO", "E"}});
@@ -140,7 +142,7 @@ TEST_F(AddToManifestTest, RoutingLockAndPickerRefusals)
     fechado(2);
     abre(script, {}, [&](TF_AdicionaPedidoRomaneioBase& f) {
         seleciona(f.DBGrid1, {2});
-        script.answer(Answer::No);  // "Deseja gerar um novo romaneio? "
+        script.answer(Answer::No); // "Deseja gerar um novo romaneio? "
         script.modal([&](QDialog& d) {
             auto& p = static_cast<TF_DigitacaoPedidoSelecionaRomaneio&>(d);
             for (double numero : {99.0, 42.0}) {
@@ -193,6 +195,7 @@ TEST_F(AddToManifestTest, SortingAndTheDeliveryDateFilter)
         f.rdgNomeSocialRazaoSocial->setItemIndex(1);
         f.rdgNomeSocialRazaoSocialPropertiesChange();
         EXPECT_EQ(f.DBGrid1->cellText(0, QStringLiteral("RAZAO_SOCIAL_CLIENTE")), QStringLiteral("Cliente Dois Ltda"));
-        EXPECT_EQ(f.DBGrid1->model()->headerData(5, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Razão Social"));
+        EXPECT_EQ(f.DBGrid1->model()->headerData(5, Qt::Horizontal, Qt::DisplayRole).toString(),
+                  QStringLiteral("Razão Social"));
     });
 }

@@ -99,19 +99,21 @@ TEST_F(AddToManifestTest, SendingReversesForDeliveryOrderOrRefusesWithoutParamet
         f.Edit1->setText(QStringLiteral("Sair às 6h"));
         f.b_Enviar->click();
         EXPECT_EQ(posicoes({11, 12, 13}), (QList<int>{3, 2, 1}));
-        EXPECT_EQ(valor("SELECT EXPEDIDO || '|' || OBSERVACOES FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 40").toString(),
+        EXPECT_EQ(valor("SELECT EXPEDIDO || '|' || OBSERVACOES FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 40")
+                      .toString(),
                   QStringLiteral("1|Sair às 6h"));
         EXPECT_EQ(f.GroupBox2->title(), QStringLiteral("Romaneio"));
         EXPECT_TRUE(f.Edit1->text().isEmpty());
-        EXPECT_TRUE(f.b_Romaneio->isVisible());  // 41 is still open
+        EXPECT_TRUE(f.b_Romaneio->isVisible()); // 41 is still open
         EXPECT_FALSE(f.existe_romaneio);
 
         reabre(script, f, 41);
         fx.execScript(QStringLiteral("DELETE FROM TORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 1;"));
         script.answer(Answer::Ok);
         f.b_Enviar->click();
-        EXPECT_EQ(script.last().text, QStringLiteral("É necessário configurar o tipo da ordem do romaneio \r\nno programa de "
-                                                     "parâmetros de vendas. "));
+        EXPECT_EQ(script.last().text,
+                  QStringLiteral("É necessário configurar o tipo da ordem do romaneio \r\nno programa de "
+                                 "parâmetros de vendas. "));
         EXPECT_EQ(script.last().kind, MsgKind::Warning);
         EXPECT_EQ(valor("SELECT EXPEDIDO FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 41").toInt(), 0);
         EXPECT_FALSE(Data_Base().inTransaction());

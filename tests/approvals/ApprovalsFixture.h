@@ -11,9 +11,9 @@
 #include "platform/data/DateConv.h"
 #include "platform/data/Query.h"
 #include "platform/i18n/Language.h"
+#include "suitedb/suitedb.h"
 #include "support/DbFixture.h"
 #include "support/ScreenTestKit.h"
-#include "suitedb/suitedb.h"
 
 #include <QDate>
 #include <QDir>
@@ -29,10 +29,10 @@ using screentest::Script;
 using screentest::settle;
 
 // Entity codes (what users type) and the codes they resolve to.
-constexpr int kEntidadeCliente = 1010;         // client 501, active
-constexpr int kEntidadeClienteInativo = 1011;  // client 502, inactive
-constexpr int kEntidadeRepresentante = 2020;   // representative 31, active
-constexpr int kEntidadeAgenteInativo = 2021;   // representative 32, inactive
+constexpr int kEntidadeCliente = 1010;        // client 501, active
+constexpr int kEntidadeClienteInativo = 1011; // client 502, inactive
+constexpr int kEntidadeRepresentante = 2020;  // representative 31, active
+constexpr int kEntidadeAgenteInativo = 2021;  // representative 32, inactive
 constexpr int kCliente = 501;
 constexpr int kRepresentante = 31;
 // Tables: 100 'CA' number "10", 101 'CO' "11", 102 'UN' "12", 103 'UN' varying with the quantity "13",
@@ -109,15 +109,16 @@ protected:
     void faixa(int id, double minimo, double maximo, const QString& tipo = QStringLiteral("P"),
                const QString& usuario = test::DbFixture::defaultUser())
     {
-        fx.execScript(QStringLiteral("INSERT INTO TORVA_VEN.FAIXA_LIBERACAO_PRECO (ID_FAIXA_LIBERACAO_PRECO, "
-                                     "PERCENTUAL_MINIMO, PERCENTUAL_MAXIMO, TIPO_FAIXA) VALUES (%1, %2, %3, %4);"
-                                     "INSERT INTO TORVA_VEN.FAIXA_LIBERACAO_PRECO_USER (ID_FAIXA_LIBERACAO_PRECO, USUARIO) "
-                                     "VALUES (%1, '%5');")
-                          .arg(id)
-                          .arg(minimo)
-                          .arg(maximo)
-                          .arg(tipo.isEmpty() ? QStringLiteral("NULL") : u'\'' + tipo + u'\'')
-                          .arg(usuario));
+        fx.execScript(
+            QStringLiteral("INSERT INTO TORVA_VEN.FAIXA_LIBERACAO_PRECO (ID_FAIXA_LIBERACAO_PRECO, "
+                           "PERCENTUAL_MINIMO, PERCENTUAL_MAXIMO, TIPO_FAIXA) VALUES (%1, %2, %3, %4);"
+                           "INSERT INTO TORVA_VEN.FAIXA_LIBERACAO_PRECO_USER (ID_FAIXA_LIBERACAO_PRECO, USUARIO) "
+                           "VALUES (%1, '%5');")
+                .arg(id)
+                .arg(minimo)
+                .arg(maximo)
+                .arg(tipo.isEmpty() ? QStringLiteral("NULL") : u'\'' + tipo + u'\'')
+                .arg(usuario));
     }
     void permissao(bool permite)
     {
@@ -141,7 +142,7 @@ protected:
                                                     {QStringLiteral("PRECO_LIBERADO"), liberado},
                                                     {QStringLiteral("DATA_VENCIMENTO"), data},
                                                     {QStringLiteral("USUARIO"), QStringLiteral("OUTRO")}};
-        for (const auto& e : extra) {  // no structured binding: clang 14 cannot capture one
+        for (const auto& e : extra) { // no structured binding: clang 14 cannot capture one
             auto it = std::find_if(v.begin(), v.end(), [&](const auto& p) { return p.first == e.first; });
             if (it != v.end())
                 it->second = e.second;

@@ -12,8 +12,8 @@
 #include "platform/data/DateConv.h"
 #include "platform/data/Query.h"
 #include "platform/net/JsonText.h"
-#include "support/DbFixture.h"
 #include "suitedb/suitedb.h"
+#include "support/DbFixture.h"
 
 #include <QSqlDatabase>
 #include <QStringList>
@@ -126,9 +126,10 @@ protected:
     std::vector<Historico> historico(int sequencial = aptest::kPedido)
     {
         platform::data::Query q(&fx.session());
-        q.setSqlText(QStringLiteral("SELECT OPERACAO, STATUS, VALOR, VIGENCIA_AUTORIZACAO, LINK_PREAUTORIZACAO, DATA, "
-                                    "DATA_EVENTO, BANDEIRA, CODIGO_AUTORIZACAO FROM TORVA_VEN.HISTORICO_TRANSACAO_CARTAO "
-                                    "WHERE SEQUENCIAL_PEDIDO = :P ORDER BY ID_HISTORICO_TRANSACAO_CARTAO"));
+        q.setSqlText(
+            QStringLiteral("SELECT OPERACAO, STATUS, VALOR, VIGENCIA_AUTORIZACAO, LINK_PREAUTORIZACAO, DATA, "
+                           "DATA_EVENTO, BANDEIRA, CODIGO_AUTORIZACAO FROM TORVA_VEN.HISTORICO_TRANSACAO_CARTAO "
+                           "WHERE SEQUENCIAL_PEDIDO = :P ORDER BY ID_HISTORICO_TRANSACAO_CARTAO"));
         q.paramByName(QStringLiteral("P")).setAsInteger(sequencial);
         q.open();
         std::vector<Historico> linhas;
@@ -139,19 +140,21 @@ protected:
         return linhas;
     }
     // A stored history row before the test's operation, recorded yesterday; vigencia is Oracle SQL.
-    void historicoAnterior(const QString& operacao, int status, double valor, const QString& vigencia = QStringLiteral("NULL"))
+    void historicoAnterior(const QString& operacao, int status, double valor,
+                           const QString& vigencia = QStringLiteral("NULL"))
     {
         platform::data::Params p;
         p.add(QStringLiteral("OPERACAO")).setAsString(operacao);
         p.add(QStringLiteral("VALOR")).setAsFloat(valor);
         p.add(QStringLiteral("STATUS")).setAsInteger(status);
-        fx.session().execSql(QStringLiteral("INSERT INTO TORVA_VEN.HISTORICO_TRANSACAO_CARTAO (ID_HISTORICO_TRANSACAO_CARTAO, "
-                                            "SEQUENCIAL_PEDIDO, OPERACAO, DATA, DATA_EVENTO, VIGENCIA_AUTORIZACAO, VALOR, STATUS) "
-                                            "VALUES (TORVA_VEN.SQ_HISTORICO_TRANSACAO_CARTAO.NEXTVAL, %1, :OPERACAO, SYSDATE - 1, "
-                                            "SYSDATE - 1, %2, :VALOR, :STATUS)")
-                                 .arg(aptest::kPedido)
-                                 .arg(vigencia),
-                             p);
+        fx.session().execSql(
+            QStringLiteral("INSERT INTO TORVA_VEN.HISTORICO_TRANSACAO_CARTAO (ID_HISTORICO_TRANSACAO_CARTAO, "
+                           "SEQUENCIAL_PEDIDO, OPERACAO, DATA, DATA_EVENTO, VIGENCIA_AUTORIZACAO, VALOR, STATUS) "
+                           "VALUES (TORVA_VEN.SQ_HISTORICO_TRANSACAO_CARTAO.NEXTVAL, %1, :OPERACAO, SYSDATE - 1, "
+                           "SYSDATE - 1, %2, :VALOR, :STATUS)")
+                .arg(aptest::kPedido)
+                .arg(vigencia),
+            p);
     }
     // A valid token, so that no token request precedes the operation's.
     void tokenValido()

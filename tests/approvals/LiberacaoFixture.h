@@ -3,8 +3,8 @@
 // through it, as new or for change, run a body inside the shown entry and read its controls by name.
 #include "ApprovalsFixture.h"
 
-#include "approvals/TF_LiberacaoPreco.h"
 #include "approvals/RegrasLiberacaoPreco.h"
+#include "approvals/TF_LiberacaoPreco.h"
 #include "approvals/TF_LiberacaoPrecoDetalhe.h"
 #include "platform/Abort.h"
 #include "platform/ui/DBEdit.h"
@@ -84,7 +84,9 @@ protected:
         controle<QWidget>(e, "DBChk_VendaLiberada")->setFocus(Qt::OtherFocusReason);
         aptest::settle();
         platform::data::Query& t = *F_LiberacaoPreco->MainTable;
-        const auto set = [&](const char* nome, const QVariant& v) { t.fieldByName(QString::fromUtf8(nome))->setValue(v); };
+        const auto set = [&](const char* nome, const QVariant& v) {
+            t.fieldByName(QString::fromUtf8(nome))->setValue(v);
+        };
         set("CODIGO_ENTIDADE_CLIENTE", aptest::kEntidadeCliente);
         set("CODIGO_CLIENTE", aptest::kCliente);
         set("CODIGO_ENTIDADE_REPRESENTANTE", aptest::kEntidadeRepresentante);

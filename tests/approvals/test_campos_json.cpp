@@ -80,7 +80,7 @@ TEST_F(CamposJsonTest, ALookUpByKeyFindsTheFirstEntryWithItsFieldAndType)
 TEST(CamposJson, FreeingTheListsFreesEveryEntryAndClearsTheGlobals)
 {
     approvals::CriaListasCamposJSON();
-    approvals::CriaListasCamposJSON();  // once
+    approvals::CriaListasCamposJSON(); // once
     EXPECT_EQ(TDeDadosParaJSON::Instancias(), 96);
     approvals::LiberaListasCamposJSON();
     EXPECT_EQ(TDeDadosParaJSON::Instancias(), 0);

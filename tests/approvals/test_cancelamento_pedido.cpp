@@ -93,10 +93,11 @@ TEST_F(CancelamentoPedidoTest, TheReasonIsRequiredAndReasonOneIsNeverOffered)
     screentest::Script script;
     cancela(5002, 2, script);
     EXPECT_FALSE(aberto);
-    EXPECT_EQ(linhas(QStringLiteral("SELECT SITUACAO, SEQUENCIAL_MOTIVO_CANCELAMENTO, USUARIO_CANCELAMENTO, "
-                                    "CASE WHEN DATA_CANCELAMENTO IS NULL THEN 0 ELSE 1 END FROM TORVA_VEN.PEDIDO "
-                                    "WHERE SEQUENCIAL_PEDIDO = 5002")),
-              QStringList{QStringLiteral("C|2|") + texto(QStringLiteral("SELECT USER FROM DUAL")) + QStringLiteral("|1")});
+    EXPECT_EQ(
+        linhas(QStringLiteral("SELECT SITUACAO, SEQUENCIAL_MOTIVO_CANCELAMENTO, USUARIO_CANCELAMENTO, "
+                              "CASE WHEN DATA_CANCELAMENTO IS NULL THEN 0 ELSE 1 END FROM TORVA_VEN.PEDIDO "
+                              "WHERE SEQUENCIAL_PEDIDO = 5002")),
+        QStringList{QStringLiteral("C|2|") + texto(QStringLiteral("SELECT USER FROM DUAL")) + QStringLiteral("|1")});
     EXPECT_TRUE(adquirente.pedidos().empty());
 }
 
@@ -116,21 +117,25 @@ TEST_F(CancelamentoPedidoTest, ACardPaymentIsVoidedAndItsLinkRemovedBeforeTheOrd
     EXPECT_EQ(c.last(), QStringLiteral("TORVA_VEN.PKG_PEDIDO.CANCELAR"));
 
     // Without it, the payment query gives it first.
-    fx.execScript(QStringLiteral("UPDATE TORVA_VEN.PEDIDO SET SITUACAO = 'E', CARTAO_SITUACAO = 'P', ORDER_NUMBER_LINK = NULL;"));
+    fx.execScript(
+        QStringLiteral("UPDATE TORVA_VEN.PEDIDO SET SITUACAO = 'E', CARTAO_SITUACAO = 'P', ORDER_NUMBER_LINK = NULL;"));
     link(QStringLiteral("L2"));
-    adquirente.responde("ConsultarPagamentoIDLink", 200,
-                        R"({"orders":[{"orderNumber":"ON7","payment":{"createdDate":"2030-01-02T10:00:00Z","status":"Authorized","price":15000}}]})");
+    adquirente.responde(
+        "ConsultarPagamentoIDLink", 200,
+        R"({"orders":[{"orderNumber":"ON7","payment":{"createdDate":"2030-01-02T10:00:00Z","status":"Authorized","price":15000}}]})");
     const size_t antes = adquirente.pedidos().size();
     {
         screentest::Script script;
         cancela(aptest::kPedido, 3, script);
     }
-    EXPECT_EQ(recursos().mid(int(antes)), (QStringList{"ConsultarPagamentoIDLink", "CancelarTransacao", "ExcluirLinkPagamento"}));
+    EXPECT_EQ(recursos().mid(int(antes)),
+              (QStringList{"ConsultarPagamentoIDLink", "CancelarTransacao", "ExcluirLinkPagamento"}));
     EXPECT_EQ(adquirente.pedidos()[antes + 1].target, "/api/orders/ON7/void");
     EXPECT_EQ(situacao(), QStringLiteral("C"));
 
     // A link never paid: nothing to void, the link goes and the order is cancelled.
-    fx.execScript(QStringLiteral("UPDATE TORVA_VEN.PEDIDO SET SITUACAO = 'E', CARTAO_SITUACAO = 'P', ORDER_NUMBER_LINK = NULL;"));
+    fx.execScript(
+        QStringLiteral("UPDATE TORVA_VEN.PEDIDO SET SITUACAO = 'E', CARTAO_SITUACAO = 'P', ORDER_NUMBER_LINK = NULL;"));
     link(QStringLiteral("L3"));
     adquirente.responde("ConsultarPagamentoIDLink", 200, R"({"orders":[]})");
     const size_t depois = adquirente.pedidos().size();
@@ -146,8 +151,8 @@ TEST_F(CancelamentoPedidoTest, AnAcquirerFailureStopsBeforeTheOrderIsCancelled)
 {
     struct Caso {
         const char* nome;
-        const char* orderNumber;  // "" none stored
-        const char* recurso;      // the resource that fails
+        const char* orderNumber; // "" none stored
+        const char* recurso;     // the resource that fails
         const char* prefixo;
     };
     const Caso casos[] = {
@@ -186,7 +191,8 @@ TEST_F(CancelamentoPedidoTest, ACardSpeciesOutsideTheCheckoutIsRefusedWithAWarni
 {
     screentest::Script script;
     cancela(5003, 2, script, [](screentest::Script& s) { s.answer(Answer::Ok); });
-    EXPECT_EQ(script.shown().last().text, QStringLiteral("Espécie de Cobrança não configurada para Checkout Cielo, Verifique."));
+    EXPECT_EQ(script.shown().last().text,
+              QStringLiteral("Espécie de Cobrança não configurada para Checkout Cielo, Verifique."));
     EXPECT_TRUE(aberto);
     EXPECT_EQ(situacao(5003), QStringLiteral("E"));
     EXPECT_TRUE(adquirente.pedidos().empty());

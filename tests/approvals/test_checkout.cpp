@@ -18,7 +18,8 @@ QString operacao(QString (TCieloCheckout::*op)(const QString&, QString&), const 
     return (checkout.*op)(pedido, retorno);
 }
 
-QString operacao(QString (TCieloCheckout::*op)(const QString&, QString&), const QString& pedido = QStringLiteral("5001"))
+QString operacao(QString (TCieloCheckout::*op)(const QString&, QString&),
+                 const QString& pedido = QStringLiteral("5001"))
 {
     QString retorno;
     return operacao(op, pedido, retorno);
@@ -39,16 +40,18 @@ protected:
     // A receivable of the order (its invoice), in currency units.
     void titulo(int sequencial, double valor)
     {
-        fx.execScript(QStringLiteral("INSERT INTO TORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO, CODIGO_EMPRESA, VALOR) "
-                                     "VALUES (%1, 1, %2); INSERT INTO TORVA_FIN.RELACIONAMENTO_TITULO_RECEBER "
-                                     "(SEQUENCIAL_TITULO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO) VALUES (%1, 1, %3);")
-                          .arg(sequencial)
-                          .arg(valor)
-                          .arg(aptest::kPedido));
+        fx.execScript(
+            QStringLiteral("INSERT INTO TORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO, CODIGO_EMPRESA, VALOR) "
+                           "VALUES (%1, 1, %2); INSERT INTO TORVA_FIN.RELACIONAMENTO_TITULO_RECEBER "
+                           "(SEQUENCIAL_TITULO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO) VALUES (%1, 1, %3);")
+                .arg(sequencial)
+                .arg(valor)
+                .arg(aptest::kPedido));
     }
     int logsDoRecurso(int recurso)
     {
-        return contagem(QStringLiteral("TORVA_MAT.INTEGRACAO_LOG"), QStringLiteral("ID_INTEGRACAO_RECURSO = %1").arg(recurso));
+        return contagem(QStringLiteral("TORVA_MAT.INTEGRACAO_LOG"),
+                        QStringLiteral("ID_INTEGRACAO_RECURSO = %1").arg(recurso));
     }
 };
 
@@ -121,8 +124,9 @@ TEST_F(CheckoutTest, CreatingALinkRefreshesTheTokenPostsTheLinkAndRecordsIt)
 TEST_F(CheckoutTest, AnAnswerWithAnExpiryDateSetsTheValidityInUniversalTime)
 {
     tokenValido();
-    adquirente.responde("ConsultarLinkPagamento", 200,
-                        R"({"id":"L1","shortUrl":"https://c.ie/L1","price":"12000","expirationDate":"2031-05-10T12:00:00-03:00"})");
+    adquirente.responde(
+        "ConsultarLinkPagamento", 200,
+        R"({"id":"L1","shortUrl":"https://c.ie/L1","price":"12000","expirationDate":"2031-05-10T12:00:00-03:00"})");
     link();
     EXPECT_EQ(operacao(&TCieloCheckout::ConsultarLinkPagamento), QStringLiteral("OK"));
     EXPECT_EQ(adquirente.pedidos().back().target, "/api/links/L1");
@@ -143,7 +147,8 @@ TEST_F(CheckoutTest, RefusalsComeBackAsResultsAndSendNothing)
         {&TCieloCheckout::CriarLinkPagamento, "999", "Pedido não foi encontrado, Verifique."},
         {&TCieloCheckout::CriarLinkPagamento, "0", "Pedido não foi encontrado, Verifique."},
         {&TCieloCheckout::CriarLinkPagamento, "5003", "Pedido não foi encontrado, Verifique."},
-        {&TCieloCheckout::CriarLinkPagamento, "5002", "Espécie de Cobrança não configurada para Checkout Cielo, Verifique."},
+        {&TCieloCheckout::CriarLinkPagamento, "5002",
+         "Espécie de Cobrança não configurada para Checkout Cielo, Verifique."},
         {&TCieloCheckout::ExcluirLinkPagamento, "5001", "ID Link Checkout Cielo não localizado, Verifique."},
         {&TCieloCheckout::AtualizarLinkPagamento, "5001", "ID Link Checkout Cielo não localizado, Verifique."},
         {&TCieloCheckout::ConsultarPagamentoIDLink, "5001", "ID Link Checkout Cielo não localizado, Verifique."},
@@ -163,12 +168,14 @@ TEST_F(CheckoutTest, AnEmptyAnswerOrAFailedWriteLeavesTheOrderAsItWas)
 {
     tokenValido();
     adquirente.responde("CriarLinkPagamento", 201, "");
-    EXPECT_EQ(operacao(&TCieloCheckout::CriarLinkPagamento), QStringLiteral("Retorno da API vazio. Por favor verifique."));
+    EXPECT_EQ(operacao(&TCieloCheckout::CriarLinkPagamento),
+              QStringLiteral("Retorno da API vazio. Por favor verifique."));
     EXPECT_TRUE(pedido("ID_LINK").isNull());
     EXPECT_TRUE(historico().empty());
 
     adquirente.responde("CriarLinkPagamento", 201, R"({"id":"L1","price":15000})");
-    EXPECT_EQ(operacao(&TCieloCheckout::CriarLinkPagamento), QStringLiteral("Retorno da API sem o campo \"shortUrl\"."));
+    EXPECT_EQ(operacao(&TCieloCheckout::CriarLinkPagamento),
+              QStringLiteral("Retorno da API sem o campo \"shortUrl\"."));
 
     // The notification fails inside the block: neither the link nor the history row stays.
     fx.execScript(QStringLiteral("DROP TABLE TORVA.NOTIFICACAO;"));
@@ -214,7 +221,8 @@ TEST_F(CheckoutTest, RemovingALinkClearsItWithOrWithoutTheResource)
     for (const bool configurado : {true, false}) {
         SCOPED_TRACE(configurado);
         if (!configurado)
-            fx.execScript(QStringLiteral("DELETE FROM TORVA_MAT.INTEGRACAO_RECURSO WHERE NOME_RECURSO = 'ExcluirLinkPagamento';"));
+            fx.execScript(QStringLiteral(
+                "DELETE FROM TORVA_MAT.INTEGRACAO_RECURSO WHERE NOME_RECURSO = 'ExcluirLinkPagamento';"));
         link();
         EXPECT_EQ(operacao(&TCieloCheckout::ExcluirLinkPagamento), QStringLiteral("OK"));
         EXPECT_EQ(adquirente.pedidosDe("ExcluirLinkPagamento").size(), 1u);
@@ -253,7 +261,8 @@ TEST_F(CheckoutTest, APaidPaymentOfTheLinkApprovesTheOrderBetweenTheReplicationC
                             "payment":{"createdDate":"2030-01-02T10:00:00Z","status":"paid","price":15000}},
                             {"orderNumber":"ON8","payment":{"status":"Denied"}}]})");
     QString retorno;
-    EXPECT_EQ(operacao(&TCieloCheckout::ConsultarPagamentoIDLink, QStringLiteral("5001"), retorno), QStringLiteral("OK"));
+    EXPECT_EQ(operacao(&TCieloCheckout::ConsultarPagamentoIDLink, QStringLiteral("5001"), retorno),
+              QStringLiteral("OK"));
     EXPECT_EQ(adquirente.pedidos().back().target, "/api/links/L1/payments");
     EXPECT_EQ(TCieloCheckout::getCamposJsonString(retorno, QStringLiteral("orderNumber")), QStringLiteral("ON9"));
     EXPECT_EQ(pedido("ORDER_NUMBER_LINK").toString(), QStringLiteral("ON9"));
@@ -274,14 +283,16 @@ TEST_F(CheckoutTest, APaidPaymentOfTheLinkApprovesTheOrderBetweenTheReplicationC
     // No orders: nothing written. A status the table leaves alone: nothing written.
     adquirente.responde("ConsultarPagamentoIDLink", 200, R"({"orders":[]})");
     EXPECT_EQ(operacao(&TCieloCheckout::ConsultarPagamentoIDLink), QStringLiteral("OK"));
-    adquirente.responde("ConsultarPagamentoIDLink", 200,
-                        R"({"orders":[{"orderNumber":"","payment":{"createdDate":"2030-01-02T10:00:00Z","status":"Pending","price":1}}]})");
+    adquirente.responde(
+        "ConsultarPagamentoIDLink", 200,
+        R"({"orders":[{"orderNumber":"","payment":{"createdDate":"2030-01-02T10:00:00Z","status":"Pending","price":1}}]})");
     EXPECT_EQ(operacao(&TCieloCheckout::ConsultarPagamentoIDLink), QStringLiteral("OK"));
     EXPECT_EQ(historico().size(), 1u);
 
     // A denied payment keeps the order number when the answer has none.
-    adquirente.responde("ConsultarPagamentoIDLink", 200,
-                        R"({"orders":[{"orderNumber":"","payment":{"createdDate":"2030-01-03T10:00:00Z","status":"DENIED","price":15000}}]})");
+    adquirente.responde(
+        "ConsultarPagamentoIDLink", 200,
+        R"({"orders":[{"orderNumber":"","payment":{"createdDate":"2030-01-03T10:00:00Z","status":"DENIED","price":15000}}]})");
     EXPECT_EQ(operacao(&TCieloCheckout::ConsultarPagamentoIDLink), QStringLiteral("OK"));
     EXPECT_EQ(pedido("ORDER_NUMBER_LINK").toString(), QStringLiteral("ON9"));
     EXPECT_EQ(pedido("SITUACAO").toString(), QStringLiteral("C"));
@@ -302,7 +313,8 @@ TEST_F(CheckoutTest, AnExpiredLinkCancelsTheCardPaymentOnlyAfterTheLastPreAuthor
     EXPECT_EQ(pedido("CARTAO_SITUACAO").toString(), QStringLiteral("P"));
 
     // A later pre-authorisation that expired yesterday is the latest.
-    fx.execScript(QStringLiteral("UPDATE TORVA_VEN.HISTORICO_TRANSACAO_CARTAO SET VIGENCIA_AUTORIZACAO = ORA_SYSDATE() - 1;"));
+    fx.execScript(
+        QStringLiteral("UPDATE TORVA_VEN.HISTORICO_TRANSACAO_CARTAO SET VIGENCIA_AUTORIZACAO = ORA_SYSDATE() - 1;"));
     EXPECT_EQ(operacao(&TCieloCheckout::ConsultarPagamentoIDLink), QStringLiteral("OK"));
     EXPECT_EQ(pedido("SITUACAO").toString(), QStringLiteral("C"));
     EXPECT_EQ(pedido("CARTAO_SITUACAO").toString(), QStringLiteral("C"));
@@ -317,7 +329,7 @@ TEST_F(CheckoutTest, WithoutAValidityTheDeliveryDateDecides)
     tokenValido();
     link();
     adquirente.responde("ConsultarPagamentoIDLink", 404, "");
-    historicoAnterior(QStringLiteral("A"), 1, 150);  // no validity; delivery tomorrow
+    historicoAnterior(QStringLiteral("A"), 1, 150); // no validity; delivery tomorrow
     EXPECT_NE(operacao(&TCieloCheckout::ConsultarPagamentoIDLink), QStringLiteral("OK"));
     fx.execScript(QStringLiteral("UPDATE TORVA_VEN.PEDIDO SET DATA_ENTREGA = TRUNC(ORA_SYSDATE()) - 1;"));
     EXPECT_EQ(operacao(&TCieloCheckout::ConsultarPagamentoIDLink), QStringLiteral("OK"));
@@ -364,11 +376,11 @@ TEST_F(CheckoutTest, CaptureAndVoidTakeTheInvoicedAmountAndTheAcquirersCode)
         const char* nome;
         bool captura;
         double enviado;
-        double nota;       // 0: no receivable
-        int codigo;        // the acquirer's answer; -1: no request
+        double nota; // 0: no receivable
+        int codigo;  // the acquirer's answer; -1: no request
         const char* alvo;
         const char* resultado;
-        const char* cartao;  // "" unchanged ('P')
+        const char* cartao; // "" unchanged ('P')
         const char* operacaoHistorico;
         double valorHistorico;
     };
@@ -376,7 +388,8 @@ TEST_F(CheckoutTest, CaptureAndVoidTakeTheInvoicedAmountAndTheAcquirersCode)
         {"capture of the whole amount", true, 150, 0, 2, "/api/orders/ON9/capture", "OK", "A", "V", 150},
         {"partial capture", true, 150, 120, 2, "/api/orders/ON9/capture?amount=12000", "OK", "A", "V", 120},
         {"invoice above the amount sent", true, 120, 150, -1, "",
-         "O Valor Total da Nota Fiscal é maior que o Valor enviado para Pagamento Cartão de Crédito, Verifique.", "", "", 0},
+         "O Valor Total da Nota Fiscal é maior que o Valor enviado para Pagamento Cartão de Crédito, Verifique.", "",
+         "", 0},
         {"capture refused", true, 150, 0, 3, "/api/orders/ON9/capture",
          "Erro ao capturar a transação: Transação não autorizada", "", "", 0},
         {"capture answered 0", true, 150, 0, 0, "/api/orders/ON9/capture", "OK", "", "", 0},
@@ -388,7 +401,8 @@ TEST_F(CheckoutTest, CaptureAndVoidTakeTheInvoicedAmountAndTheAcquirersCode)
     int titulos = 0;
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
-        fx.execScript(QStringLiteral("DELETE FROM TORVA_VEN.HISTORICO_TRANSACAO_CARTAO; DELETE FROM TORVA_FIN.RELACIONAMENTO_TITULO_RECEBER;"));
+        fx.execScript(QStringLiteral(
+            "DELETE FROM TORVA_VEN.HISTORICO_TRANSACAO_CARTAO; DELETE FROM TORVA_FIN.RELACIONAMENTO_TITULO_RECEBER;"));
         link(QStringLiteral("L1"), QStringLiteral("ON9"));
         historicoAnterior(QStringLiteral("P"), 7, caso.enviado);
         if (caso.nota > 0) {
@@ -501,9 +515,10 @@ TEST_F(CheckoutTest, AnAnswerNestedTooDeeplyIsRefusedWithoutCrashing)
     for (int i = 0; i < 200000; ++i)
         objetos += R"({"a":)";
     objetos += "1" + std::string(200000, '}');
-    EXPECT_EQ(TCieloCheckout::getCamposJsonString(QString::fromStdString(R"({"a":)" + objetos + R"(,"orderNumber":"ON9"})"),
-                                                  QStringLiteral("orderNumber")),
-              QString());
+    EXPECT_EQ(
+        TCieloCheckout::getCamposJsonString(QString::fromStdString(R"({"a":)" + objetos + R"(,"orderNumber":"ON9"})"),
+                                            QStringLiteral("orderNumber")),
+        QString());
 
     const std::string fundo = std::string(200000, '[') + std::string(200000, ']');
 
@@ -525,10 +540,11 @@ TEST_F(CheckoutTest, ARedirectedLinkIsAnErrorAndNoOtherHostsAnswerIsRecorded)
     tokenValido();
     adquirente.responde("CriarLinkPagamento", 302, "", {{"Location", outro.url("/links?token=x")}});
     QString retorno;
-    EXPECT_EQ(operacao(&TCieloCheckout::CriarLinkPagamento, QStringLiteral("5001"), retorno),
-              QStringLiteral(R"({"errorCode":"302","status":"Erro","message":"Erro ao executar A resposta de %1 é um )"
-                             R"(redirecionamento (HTTP 302) para %2, que não foi seguido: o pedido é um POST."})")
-                  .arg(QString::fromStdString(adquirente.url() + "links"), QString::fromStdString(outro.url("/links"))));
+    EXPECT_EQ(
+        operacao(&TCieloCheckout::CriarLinkPagamento, QStringLiteral("5001"), retorno),
+        QStringLiteral(R"({"errorCode":"302","status":"Erro","message":"Erro ao executar A resposta de %1 é um )"
+                       R"(redirecionamento (HTTP 302) para %2, que não foi seguido: o pedido é um POST."})")
+            .arg(QString::fromStdString(adquirente.url() + "links"), QString::fromStdString(outro.url("/links"))));
     EXPECT_TRUE(outro.requests().empty());
     EXPECT_TRUE(pedido("ID_LINK").isNull());
     EXPECT_TRUE(historico().empty());
@@ -549,12 +565,14 @@ TEST_F(CheckoutTest, ANumberTooLargeForItsMemberIsRefusedNamingItAndWritesNothin
     EXPECT_EQ(operacao(&TCieloCheckout::ConsultarLinkPagamento), recusa("price", "12345678901234567890"));
     adquirente.responde("ConsultarLinkPagamento", 200, R"({"id":"L1","shortUrl":"u","price":123456789012345678901})");
     EXPECT_EQ(operacao(&TCieloCheckout::ConsultarLinkPagamento), recusa("price", "1.2345678901234568e+20"));
-    adquirente.responde("ConsultarPagamentoIDLink", 200,
-                        R"({"orders":[{"orderNumber":"ON9","payment":{"createdDate":"2030-01-02T10:00:00Z","status":"Paid","price":-1e19}}]})");
+    adquirente.responde(
+        "ConsultarPagamentoIDLink", 200,
+        R"({"orders":[{"orderNumber":"ON9","payment":{"createdDate":"2030-01-02T10:00:00Z","status":"Paid","price":-1e19}}]})");
     EXPECT_EQ(operacao(&TCieloCheckout::ConsultarPagamentoIDLink), recusa("price", "-1e+19"));
     adquirente.responde("ConsultarPagamentoCheckoutOrderNumber", 200,
                         R"({"cart":{"items":[{"unitPrice":"99999999999999999999"}]},"payment":{"status":"Paid"}})");
-    EXPECT_EQ(operacao(&TCieloCheckout::ConsultarPagamentoCheckoutOrderNumber), recusa("unitPrice", "99999999999999999999"));
+    EXPECT_EQ(operacao(&TCieloCheckout::ConsultarPagamentoCheckoutOrderNumber),
+              recusa("unitPrice", "99999999999999999999"));
     historicoAnterior(QStringLiteral("P"), 7, 150);
     adquirente.responde("CapturarTransacao", 200, R"({"status":1e300})");
     EXPECT_EQ(operacao(&TCieloCheckout::CapturarTransacao), recusa("status", "1e+300"));
@@ -571,9 +589,14 @@ TEST_F(CheckoutTest, ANumberTooLargeForItsMemberIsRefusedNamingItAndWritesNothin
 TEST(CieloCheckoutCampos, PaymentStatusTexts)
 {
     const std::pair<const char*, int> casos[] = {
-        {"PaId", 2}, {"pago", 2}, {"Pending", 1}, {"denied", 3}, {"EXPIRED", 4}, {"voided", 5}, {"Anulado", 5},
-        {"NÃO FINALIZADO", 6}, {"NãO FINALIZADO", 0}, {"não finalizado", 0}, {"nÃo finalizado", 6}, {"authorized", 7},
-        {"Chargeback", 8}, {"", 0}, {" paid", 0},
+        {"PaId", 2},           {"pago", 2},
+        {"Pending", 1},        {"denied", 3},
+        {"EXPIRED", 4},        {"voided", 5},
+        {"Anulado", 5},        {"NÃO FINALIZADO", 6},
+        {"NãO FINALIZADO", 0}, {"não finalizado", 0},
+        {"nÃo finalizado", 6}, {"authorized", 7},
+        {"Chargeback", 8},     {"", 0},
+        {" paid", 0},
     };
     for (const auto& [status, codigo] : casos)
         EXPECT_EQ(TCieloCheckout::RetornaSituacaoCartao(QString::fromUtf8(status)), codigo) << status;

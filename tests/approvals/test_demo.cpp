@@ -3,14 +3,14 @@
 #include "approvals/RegrasLiberacaoPreco.h"
 #include "approvals/TF_LiberacaoPreco.h"
 #include "approvals/TF_LiberacaoPrecoDetalhe.h"
-#include "module/StartUp.h"
 #include "frame/EntryPoints.h"
 #include "frame/Globals.h"
+#include "module/StartUp.h"
 #include "platform/data/Query.h"
 #include "platform/data/Session.h"
 #include "platform/ui/DBLookupCombo.h"
-#include "support/ScreenTestKit.h"
 #include "suitedb/suitedb.h"
+#include "support/ScreenTestKit.h"
 
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -96,8 +96,9 @@ TEST_F(DemoTest, TheDemoUserReleasesWithinItsBandsThroughTheHiddenList)
     EXPECT_EQ(script.shown().at(3).text, "Dados alterados. Deseja gravar o registro?");
     // 4.92% lies in the 0-5% band.
     libera(56, {});
-    EXPECT_EQ(sessao.selectValue(QStringLiteral("SELECT PRECO_LIBERADO || '/' || USUARIO || '/' || CODIGO_CLIENTE FROM "
-                                                "TORVA_VEN.LIBERACAO_PRECO WHERE SEQUENCIAL_ITEM_PEDIDO = 9001"))
+    EXPECT_EQ(sessao
+                  .selectValue(QStringLiteral("SELECT PRECO_LIBERADO || '/' || USUARIO || '/' || CODIGO_CLIENTE FROM "
+                                              "TORVA_VEN.LIBERACAO_PRECO WHERE SEQUENCIAL_ITEM_PEDIDO = 9001"))
                   .toString(),
               "56/QUILLORA/501");
 }

@@ -40,7 +40,7 @@ TEST_F(LiberacaoTest, FromTheOrderEditorANewReleaseIsPrefilledLockedAndSaved)
         EXPECT_EQ(campo("SEQUENCIAL_TABELA_PRECO")->asInteger(), 100);
         EXPECT_EQ(campo("Condição Pagamento")->asString(), "28 DIAS");
         EXPECT_EQ(campo("Produto")->asString(), "PICANHA BOVINA");
-        EXPECT_EQ(campo("Preço Anterior")->asFloat(), 100);  // the table price, not the element's 0
+        EXPECT_EQ(campo("Preço Anterior")->asFloat(), 100); // the table price, not the element's 0
         EXPECT_EQ(campo("PRECO_CUSTO_ANTERIOR")->asFloat(), 70);
         EXPECT_EQ(campo("Data")->asDate(), QDate(2024, 3, 1));
         for (const char* nome : kChaves)
@@ -56,13 +56,16 @@ TEST_F(LiberacaoTest, FromTheOrderEditorANewReleaseIsPrefilledLockedAndSaved)
         clica(e.B_Grava);
         EXPECT_FALSE(e.isVisible());
     });
-    EXPECT_EQ(linha(QStringLiteral("SELECT CODIGO_CLIENTE || '/' || CODIGO_REPRESENTANTE || '/' || SEQUENCIAL_TABELA_PRECO || '/' || "
-                                   "SEQUENCIAL_CONDICAO_PAGAMENTO || '/' || SEQUENCIAL_PRODUTO || '/' || PRECO_ANTERIOR || '/' || "
-                                   "PRECO_LIBERADO || '/' || TO_CHAR(DATA_VENCIMENTO, 'DD/MM/YYYY') || '/' || SEQUENCIAL_ITEM_PEDIDO || '/' || "
-                                   "NVL(PESO_MINIMO_LIBERACAO, -1) || '/' || USUARIO || '/' || LIBERADO_PRECO_FORA_ALCADA "
-                                   "FROM TORVA_VEN.LIBERACAO_PRECO"),
-                    fx.session()),
-              "501/31/100/1/1/100/95/01/03/2024/555/0/TESTE/0");
+    EXPECT_EQ(
+        linha(
+            QStringLiteral(
+                "SELECT CODIGO_CLIENTE || '/' || CODIGO_REPRESENTANTE || '/' || SEQUENCIAL_TABELA_PRECO || '/' || "
+                "SEQUENCIAL_CONDICAO_PAGAMENTO || '/' || SEQUENCIAL_PRODUTO || '/' || PRECO_ANTERIOR || '/' || "
+                "PRECO_LIBERADO || '/' || TO_CHAR(DATA_VENCIMENTO, 'DD/MM/YYYY') || '/' || SEQUENCIAL_ITEM_PEDIDO || '/' || "
+                "NVL(PESO_MINIMO_LIBERACAO, -1) || '/' || USUARIO || '/' || LIBERADO_PRECO_FORA_ALCADA "
+                "FROM TORVA_VEN.LIBERACAO_PRECO"),
+            fx.session()),
+        "501/31/100/1/1/100/95/01/03/2024/555/0/TESTE/0");
 }
 
 TEST_F(LiberacaoTest, FromTheOrderEditorTablesOfTypeUNAndVaryingWithTheQuantity)
@@ -80,7 +83,9 @@ TEST_F(LiberacaoTest, FromTheOrderEditorTablesOfTypeUNAndVaryingWithTheQuantity)
         EXPECT_EQ(campo("Preço Anterior")->asFloat(), 80);
         clica(e.B_Grava);
     });
-    EXPECT_TRUE(fx.session().selectValue(QStringLiteral("SELECT SEQUENCIAL_CONDICAO_PAGAMENTO FROM TORVA_VEN.LIBERACAO_PRECO")).isNull());
+    EXPECT_TRUE(fx.session()
+                    .selectValue(QStringLiteral("SELECT SEQUENCIAL_CONDICAO_PAGAMENTO FROM TORVA_VEN.LIBERACAO_PRECO"))
+                    .isNull());
 
     // A table varying with the quantity: the previous price comes from the quantity's tier.
     r = pedido(52);
@@ -93,16 +98,18 @@ TEST_F(LiberacaoTest, FromTheOrderEditorTablesOfTypeUNAndVaryingWithTheQuantity)
         EXPECT_EQ(campo("Preço Anterior")->asFloat(), 52);
         clica(e.B_Grava);
     });
-    EXPECT_EQ(linha(QStringLiteral("SELECT PESO_MINIMO_LIBERACAO || '/' || PRECO_ANTERIOR FROM TORVA_VEN.LIBERACAO_PRECO "
-                                   "WHERE SEQUENCIAL_ITEM_PEDIDO = 556"),
-                    fx.session()),
-              "300/52");
+    EXPECT_EQ(
+        linha(QStringLiteral("SELECT PESO_MINIMO_LIBERACAO || '/' || PRECO_ANTERIOR FROM TORVA_VEN.LIBERACAO_PRECO "
+                             "WHERE SEQUENCIAL_ITEM_PEDIDO = 556"),
+              fx.session()),
+        "300/52");
 }
 
 TEST_F(LiberacaoTest, FromTheOrderEditorAnExistingReleaseTakesOnlyTheNewPrice)
 {
     faixa(1, 0, 10);
-    liberacao(7, QDate(2024, 3, 1), 100, 99, {{QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), 555}, {QStringLiteral("COMISSAO"), 2}});
+    liberacao(7, QDate(2024, 3, 1), 100, 99,
+              {{QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), 555}, {QStringLiteral("COMISSAO"), 2}});
     lista();
     TLiberacaoTelaPedido r;
     r.PRECO_LIBERADO = 97;
@@ -116,9 +123,11 @@ TEST_F(LiberacaoTest, FromTheOrderEditorAnExistingReleaseTakesOnlyTheNewPrice)
         EXPECT_TRUE(e.B_Grava->isEnabled());
         clica(e.B_Grava);
     });
-    EXPECT_EQ(linha(QStringLiteral("SELECT PRECO_LIBERADO || '/' || PRECO_ANTERIOR || '/' || USUARIO FROM TORVA_VEN.LIBERACAO_PRECO"),
-                    fx.session()),
-              "97/100/TESTE");
+    EXPECT_EQ(
+        linha(QStringLiteral(
+                  "SELECT PRECO_LIBERADO || '/' || PRECO_ANTERIOR || '/' || USUARIO FROM TORVA_VEN.LIBERACAO_PRECO"),
+              fx.session()),
+        "97/100/TESTE");
 
     // A user whose update right is denied only views it.
     suitedb::setRights(fx.folder(), test::DbFixture::defaultUser(), QStringLiteral("TELA_TESTE"), false, true, false);
@@ -243,7 +252,7 @@ TEST_F(LiberacaoTest, SearchesPutTheChosenCodeAndRunTheExit)
         controle<QToolButton>(e, "SpeedButton4")->click();
         EXPECT_EQ(campo("CODIGO_CONDICAO_PAGAMENTO")->asString(), "28");
         script.modal([&](QDialog&) {
-            EXPECT_EQ(F_PesquisaGlobal5->Query->recordCount(), 2);  // the products of table 10
+            EXPECT_EQ(F_PesquisaGlobal5->Query->recordCount(), 2); // the products of table 10
             EXPECT_TRUE(F_PesquisaGlobal5->Query->locate(QStringLiteral("Código"), QStringLiteral("1002")));
             return int(Answer::Ok);
         });

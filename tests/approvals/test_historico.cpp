@@ -73,16 +73,16 @@ TEST_F(HistoricoTest, TheOrderEditorsCallListsTheOrdersRowsInDateOrderWithTheirT
         QStringList titulos;
         for (int c = 0; c < grade->model()->columnCount(); ++c)
             titulos << grade->model()->headerData(c, Qt::Horizontal).toString();
-        EXPECT_EQ(titulos, (QStringList{QStringLiteral("Operação"), QStringLiteral("Data"), QStringLiteral("Data Evento"),
-                                        QStringLiteral("Vigência"), QStringLiteral("Valor"), QStringLiteral("Status"),
-                                        QStringLiteral("Motivo")}));
+        EXPECT_EQ(titulos, (QStringList{QStringLiteral("Operação"), QStringLiteral("Data"),
+                                        QStringLiteral("Data Evento"), QStringLiteral("Vigência"),
+                                        QStringLiteral("Valor"), QStringLiteral("Status"), QStringLiteral("Motivo")}));
         // By DATA, then DATA_EVENTO: rows 5, 1, 3, 2, 4.
         EXPECT_EQ(coluna(grade, "OPERACAO"),
                   (QStringList{QStringLiteral("Consulta Pré-Autorização"), QStringLiteral("Pré-Autorização Crédito"),
                                QStringLiteral("Cancelamento"), QStringLiteral("Captura de Valor"), QString()}));
         EXPECT_EQ(coluna(grade, "STATUS"),
-                  (QStringList{QStringLiteral("Não Finalizado"), QStringLiteral("Pendente"), QStringLiteral("Chargeback"),
-                               QStringLiteral("Pago"), QString()}));
+                  (QStringList{QStringLiteral("Não Finalizado"), QStringLiteral("Pendente"),
+                               QStringLiteral("Chargeback"), QStringLiteral("Pago"), QString()}));
         EXPECT_EQ(coluna(grade, "VALOR"), (QStringList{QStringLiteral("150,00"), QStringLiteral("150,00"), QString(),
                                                        QStringLiteral("1.234,50"), QStringLiteral("0,00")}));
         EXPECT_EQ(coluna(grade, "MOTIVO"), (QStringList{QString(), QStringLiteral("Transação autorizada com sucesso."),

@@ -25,8 +25,8 @@ Chamada pede(const QString& operacao, const QString& servico, const QString& rec
     Chamada c;
     c.status = statusInicial;
     c.resultado = conexao.RequestJson(QStringLiteral("1"), operacao, servico, recurso, QStringLiteral("5001"),
-                                      Json{{"b", 2}, {"a", 1}}, parametro, c.status, c.retorno, operacao,
-                                      autenticacao, verificaVigencia, vigente);
+                                      Json{{"b", 2}, {"a", 1}}, parametro, c.status, c.retorno, operacao, autenticacao,
+                                      verificaVigencia, vigente);
     return c;
 }
 
@@ -42,15 +42,17 @@ protected:
     // The integration log's rows, newest last, as "identificador|chave|situacao|resolve|envio|retorno|mensagem".
     QStringList logs(int recurso = 2)
     {
-        return linhas(QStringLiteral("SELECT IDENTIFICADOR, CHAVE, SITUACAO, RESOLVE_INTEGRACAO, JSON_ENVIO, JSON_RETORNO, "
-                                     "MENSAGEM_RETORNO FROM TORVA_MAT.INTEGRACAO_LOG WHERE ID_INTEGRACAO_RECURSO = %1 "
-                                     "ORDER BY ID_INTEGRACAO_LOG")
-                          .arg(recurso));
+        return linhas(
+            QStringLiteral("SELECT IDENTIFICADOR, CHAVE, SITUACAO, RESOLVE_INTEGRACAO, JSON_ENVIO, JSON_RETORNO, "
+                           "MENSAGEM_RETORNO FROM TORVA_MAT.INTEGRACAO_LOG WHERE ID_INTEGRACAO_RECURSO = %1 "
+                           "ORDER BY ID_INTEGRACAO_LOG")
+                .arg(recurso));
     }
     QString ultimaMensagem(int recurso = 2)
     {
-        return texto(QStringLiteral("SELECT ULTIMA_MENSAGEM FROM TORVA_MAT.INTEGRACAO_RECURSO WHERE ID_INTEGRACAO_RECURSO = %1")
-                         .arg(recurso));
+        return texto(
+            QStringLiteral("SELECT ULTIMA_MENSAGEM FROM TORVA_MAT.INTEGRACAO_RECURSO WHERE ID_INTEGRACAO_RECURSO = %1")
+                .arg(recurso));
     }
 };
 
@@ -75,8 +77,8 @@ TEST_F(IntegracaoTest, TheUrlMethodBodyAndAuthenticationFollowTheApiRowAndTheCal
     const std::string basic = "Basic " + QByteArray("cliente:s3cr3t").toBase64().toStdString();
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.operacao);
-        pede(QString::fromLatin1(caso.operacao), QStringLiteral("links"), QString(), QString::fromLatin1(caso.parametro),
-             caso.autenticacao);
+        pede(QString::fromLatin1(caso.operacao), QStringLiteral("links"), QString(),
+             QString::fromLatin1(caso.parametro), caso.autenticacao);
         const testsupport::RecordedRequest r = adquirente.pedidos().back();
         EXPECT_EQ(r.method, caso.metodo);
         EXPECT_EQ(r.target, caso.alvo);
@@ -124,7 +126,8 @@ TEST_F(IntegracaoTest, EachStatusGivesItsResultAndItsLogRow)
         const Chamada c = pede(QStringLiteral("I"), QStringLiteral("links"), QStringLiteral("CriarLinkPagamento"));
         EXPECT_EQ(c.status, caso.status);
         EXPECT_EQ(c.retorno, corpo);
-        const QString esperado = ok ? QStringLiteral("OK") : erro(QStringLiteral("Erro ao executar recusado"), caso.status);
+        const QString esperado =
+            ok ? QStringLiteral("OK") : erro(QStringLiteral("Erro ao executar recusado"), caso.status);
         EXPECT_EQ(c.resultado, esperado);
         const QString respostaLogada = ok ? corpo : esperado;
         EXPECT_EQ(logs().constLast(), QStringLiteral("INCLUSÃO|5001|%1|%2|{\"b\":2,\"a\":1}|%3|%3")
@@ -134,7 +137,8 @@ TEST_F(IntegracaoTest, EachStatusGivesItsResultAndItsLogRow)
         EXPECT_EQ(ultimaMensagem(), QString::fromUtf8(caso.ultima));
     }
     EXPECT_FALSE(valor(QStringLiteral("SELECT PONTEIRO_INTEGRACAO FROM TORVA_MAT.INTEGRACAO_RECURSO "
-                                      "WHERE ID_INTEGRACAO_RECURSO = 2")).isNull());
+                                      "WHERE ID_INTEGRACAO_RECURSO = 2"))
+                     .isNull());
 }
 
 TEST_F(IntegracaoTest, TheOperationWordOfTheLogComesFromTheLogCode)
@@ -169,8 +173,8 @@ TEST_F(IntegracaoTest, AnExpiredLinkAnswersWithTheSyntheticPaymentWhileTheLogKee
     const Json& pedido = resposta["orders"][0];
     EXPECT_EQ(pedido["$id"], "2");
     EXPECT_EQ(pedido["orderNumber"], "");
-    EXPECT_EQ(pedido["payment"].dump(), std::string(R"({"$id":"3","price":"0","numberOfPayments":"1","createdDate":)") +
-                                            resposta["createdDate"].dump() + R"(,"status":"EXPIRED"})");
+    EXPECT_EQ(pedido["payment"].dump(), std::string(R"({"$id":"3","price":"0","numberOfPayments":"1","createdDate":)")
+                                            + resposta["createdDate"].dump() + R"(,"status":"EXPIRED"})");
     // Local time marked "Z".
     const QString data = QString::fromStdString(resposta["createdDate"].get<std::string>());
     EXPECT_TRUE(data.endsWith(u'Z'));
@@ -182,11 +186,13 @@ TEST_F(IntegracaoTest, AnExpiredLinkAnswersWithTheSyntheticPaymentWhileTheLogKee
     // A body, or an authorisation still valid, makes the 404 an error.
     adquirente.responde("ConsultarPagamentoIDLink", 404, "nao encontrado");
     EXPECT_EQ(pede(QStringLiteral("G"), QStringLiteral("links"), QString(), QStringLiteral("L1/payments"),
-                   TAutenticacao::OAUTH2, true, false).resultado,
+                   TAutenticacao::OAUTH2, true, false)
+                  .resultado,
               erro(QStringLiteral("Erro ao executar nao encontrado")));
     adquirente.responde("ConsultarPagamentoIDLink", 404, "");
     EXPECT_EQ(pede(QStringLiteral("G"), QStringLiteral("links"), QString(), QStringLiteral("L1/payments"),
-                   TAutenticacao::OAUTH2, true, true).resultado,
+                   TAutenticacao::OAUTH2, true, true)
+                  .resultado,
               erro(QStringLiteral("Erro ao executar ")));
 }
 
@@ -203,7 +209,8 @@ TEST_F(IntegracaoTest, LoggingFindsTheResourceInAnyCaseSkipsAnUnnamedOneAndNever
     EXPECT_EQ(contagem(QStringLiteral("TORVA_MAT.INTEGRACAO_LOG")), 1);
 
     // The log's sequence is gone: the request's result stands.
-    fx.execScript(QStringLiteral("DELETE FROM main.SUITEDB_SEQUENCE WHERE SEQUENCE_NAME = 'TORVA_MAT.SQ_INTEGRACAO_LOG';"));
+    fx.execScript(
+        QStringLiteral("DELETE FROM main.SUITEDB_SEQUENCE WHERE SEQUENCE_NAME = 'TORVA_MAT.SQ_INTEGRACAO_LOG';"));
     EXPECT_EQ(pede(QStringLiteral("I"), QStringLiteral("links"), QStringLiteral("CriarLinkPagamento")).resultado,
               QStringLiteral("OK"));
     EXPECT_EQ(contagem(QStringLiteral("TORVA_MAT.INTEGRACAO_LOG")), 1);
@@ -218,9 +225,10 @@ TEST_F(IntegracaoTest, ARefusedConnectionIsLoggedAsSuchAndLeavesTheStatusAlone)
         porta = fechado.port();
     }
     fx.execScript(QStringLiteral("UPDATE TORVA_MAT.INTEGRACAO_API SET URL = 'http://127.0.0.1:%1/api';").arg(porta));
-    const Chamada c = pede(QStringLiteral("I"), QStringLiteral("links"), QStringLiteral("CriarLinkPagamento"), QString(),
-                           TAutenticacao::BASIC, false, true, 77);
-    const QString causa = QStringLiteral("Erro ao executar Falha de comunicação com http://127.0.0.1:%1/api/links: ").arg(porta);
+    const Chamada c = pede(QStringLiteral("I"), QStringLiteral("links"), QStringLiteral("CriarLinkPagamento"),
+                           QString(), TAutenticacao::BASIC, false, true, 77);
+    const QString causa =
+        QStringLiteral("Erro ao executar Falha de comunicação com http://127.0.0.1:%1/api/links: ").arg(porta);
     EXPECT_TRUE(c.resultado.startsWith(erro(causa).chopped(2))) << c.resultado.toStdString();
     EXPECT_TRUE(c.resultado.contains(QStringLiteral("Couldn't connect to server"))) << c.resultado.toStdString();
     EXPECT_EQ(c.status, 77);
@@ -261,7 +269,8 @@ TEST_F(IntegracaoTest, NoSecretReachesTheLog)
 {
     tokenValido();
     adquirente.responde("CriarLinkPagamento", 201, R"({"id":"L1"})");
-    pede(QStringLiteral("I"), QStringLiteral("links"), QStringLiteral("CriarLinkPagamento"), QString(), TAutenticacao::BASIC);
+    pede(QStringLiteral("I"), QStringLiteral("links"), QStringLiteral("CriarLinkPagamento"), QString(),
+         TAutenticacao::BASIC);
     pede(QStringLiteral("I"), QStringLiteral("links"), QStringLiteral("CriarLinkPagamento"));
     for (const QString& linha : logs()) {
         EXPECT_FALSE(linha.contains(QLatin1String("s3cr3t")));
@@ -273,14 +282,15 @@ TEST_F(IntegracaoTest, NoSecretReachesTheLog)
 TEST_F(IntegracaoTest, EachConnectionSetsRoleAndLanguageButNoCompany)
 {
     EXPECT_TRUE(TQuilloraCheckoutConn().RecursoHabilitado(QStringLiteral("1"), QStringLiteral("token")));
-    EXPECT_EQ(chamadas().count(QStringLiteral("TORVA.SET_NLS_PARAMETERS")), 2);  // the host's and this one
+    EXPECT_EQ(chamadas().count(QStringLiteral("TORVA.SET_NLS_PARAMETERS")), 2); // the host's and this one
     EXPECT_FALSE(chamadas().contains(QStringLiteral("TORVA.PKG_TORVA.SET_EMPRESA")));
 
     // The role statement runs first: a role password it refuses stops the set-up, and is not shown.
     qputenv("ROMANEIO_ROLE_PASSWORD", "se\"gredo");
     const Chamada c = pede(QStringLiteral("I"), QStringLiteral("links"), QStringLiteral("CriarLinkPagamento"));
     qunsetenv("ROMANEIO_ROLE_PASSWORD");
-    EXPECT_TRUE(c.resultado.contains(QStringLiteral("Falha na preparação da sessão do banco de dados"))) << c.resultado.toStdString();
+    EXPECT_TRUE(c.resultado.contains(QStringLiteral("Falha na preparação da sessão do banco de dados")))
+        << c.resultado.toStdString();
     EXPECT_FALSE(c.resultado.contains(QLatin1String("gredo")));
     EXPECT_EQ(chamadas().count(QStringLiteral("TORVA.SET_NLS_PARAMETERS")), 2);
     EXPECT_TRUE(adquirente.pedidos().empty());
@@ -293,8 +303,8 @@ TEST_F(IntegracaoTest, EachConnectionSetsRoleAndLanguageButNoCompany)
 
 TEST(QuilloraCheckoutConn, HeaderObjectAndOperationNames)
 {
-    EXPECT_EQ(platform::net::toJsonText(TQuilloraCheckoutConn::RetornaHeadJson(QStringLiteral("NF-e"),
-                                                                                QStringLiteral("I"), QStringLiteral("123"))),
+    EXPECT_EQ(platform::net::toJsonText(TQuilloraCheckoutConn::RetornaHeadJson(
+                  QStringLiteral("NF-e"), QStringLiteral("I"), QStringLiteral("123"))),
               R"({"documento":"NF-e","operacao":"I","id_integracao":123})");
     EXPECT_EQ(TQuilloraCheckoutConn::RetornaOperacao(QStringLiteral("Delete")), QStringLiteral("delete"));
     EXPECT_EQ(TQuilloraCheckoutConn::RetornaOperacao(QStringLiteral("I")), QStringLiteral("insert"));

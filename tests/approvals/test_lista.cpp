@@ -66,17 +66,17 @@ TEST_F(LiberacaoTest, NewReleaseDefaultsAndTheLatestReleaseUnderMetodoC)
         for (const char* flag : {"ALTERA_COMISSAO", "ALTERA_PRECO_CUSTO", "VENDA_LIBERADA", "REDE"})
             EXPECT_EQ(campo(flag)->value().toInt(), 0) << flag;
         EXPECT_EQ(campo("Usuário Liberação")->asString(), "TESTE");
-        EXPECT_TRUE(campo("CODIGO_CLIENTE")->isNull());  // no configuration row: only the defaults
+        EXPECT_TRUE(campo("CODIGO_CLIENTE")->isNull()); // no configuration row: only the defaults
     });
 
     fx.execScript(QStringLiteral(
         "INSERT INTO TORVA.CONFIG_TORVA (CALCULO_FATURAMENTO) VALUES ('METODO_C');"
         "INSERT INTO TORVA_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, DESCRICAO, CODIGO_EMPRESA, TIPO_PRECO, "
         "CANCELADO) VALUES (105, '15', 'CANCELADA', 1, 'UN', 1);"));
-    liberacao(1, QDate(2024, 3, 1), 100, 95, {{QStringLiteral("SEQUENCIAL_TABELA_PRECO"), 101},
-                                              {QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"), 2}});
+    liberacao(1, QDate(2024, 3, 1), 100, 95,
+              {{QStringLiteral("SEQUENCIAL_TABELA_PRECO"), 101}, {QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"), 2}});
     liberacao(2, QDate(2024, 2, 1), 100, 95);
-    liberacao(3, QDate(2024, 4, 1), 100, 95, {{QStringLiteral("SEQUENCIAL_TABELA_PRECO"), 105}});  // cancelled table
+    liberacao(3, QDate(2024, 4, 1), 100, 95, {{QStringLiteral("SEQUENCIAL_TABELA_PRECO"), 105}}); // cancelled table
     liberacao(4, QDate(2024, 5, 1), 100, 95, {{QStringLiteral("CODIGO_EMPRESA"), 2}});
     abre(script, 0, [&](TF_LiberacaoPrecoDetalhe&) {
         EXPECT_EQ(campo("ID_LIBERACAO_PRECO")->asInteger(), 2);
@@ -109,12 +109,13 @@ TEST_F(LiberacaoTest, SaveRefusalsInOrder)
     const auto set = [](const char* nome, const QVariant& v) {
         return [=](platform::data::Query& t) { t.fieldByName(QString::fromUtf8(nome))->setValue(v); };
     };
-    const QString tabela = QStringLiteral("Tabela de Preço não existente ou não permitida para a empresa selecionada! ");
+    const QString tabela =
+        QStringLiteral("Tabela de Preço não existente ou não permitida para a empresa selecionada! ");
     const Caso casos[] = {
         {"inactive client",
          [&](platform::data::Query& t) {
              set("CODIGO_ENTIDADE_CLIENTE", aptest::kEntidadeClienteInativo)(t);
-             set("SEQUENCIAL_PRODUTO", QVariant())(t);  // a later check would refuse too
+             set("SEQUENCIAL_PRODUTO", QVariant())(t); // a later check would refuse too
          },
          approvals::kClienteInativo, MsgKind::Error},
         {"inactive agent",
@@ -162,7 +163,8 @@ TEST_F(LiberacaoTest, SaveRefusalsInOrder)
              set("Preço Anterior", 52.0)(t);
              set("Preço Liberado", 52.0)(t);
          },
-         QStringLiteral("A Tabela de Preço informada exige que seja informado a Quantidade Prevista. Por favor verifique."),
+         QStringLiteral(
+             "A Tabela de Preço informada exige que seja informado a Quantidade Prevista. Por favor verifique."),
          MsgKind::Error},
     };
     for (const Caso& c : casos) {
@@ -197,9 +199,16 @@ TEST_F(LiberacaoTest, StoredRows)
         clica(e.B_Grava);
         EXPECT_FALSE(e.isVisible());
     });
-    EXPECT_TRUE(valor(QStringLiteral("SELECT SEQUENCIAL_CONDICAO_PAGAMENTO FROM TORVA_VEN.LIBERACAO_PRECO WHERE ID_LIBERACAO_PRECO = 1")).isNull());
-    EXPECT_EQ(valor(QStringLiteral("SELECT LIBERADO_PRECO_FORA_ALCADA || '/' || USUARIO || '/' || PRECO_ANTERIOR FROM TORVA_VEN.LIBERACAO_PRECO WHERE ID_LIBERACAO_PRECO = 1")).toString(),
-              "0/TESTE/80");
+    EXPECT_TRUE(
+        valor(QStringLiteral(
+                  "SELECT SEQUENCIAL_CONDICAO_PAGAMENTO FROM TORVA_VEN.LIBERACAO_PRECO WHERE ID_LIBERACAO_PRECO = 1"))
+            .isNull());
+    EXPECT_EQ(
+        valor(
+            QStringLiteral(
+                "SELECT LIBERADO_PRECO_FORA_ALCADA || '/' || USUARIO || '/' || PRECO_ANTERIOR FROM TORVA_VEN.LIBERACAO_PRECO WHERE ID_LIBERACAO_PRECO = 1"))
+            .toString(),
+        "0/TESTE/80");
 
     // Outside the bands, with the right: flagged and stamped. The previous price is the table's again.
     permissao(true);
@@ -210,16 +219,19 @@ TEST_F(LiberacaoTest, StoredRows)
         campo("Usuário Liberação")->setValue(QStringLiteral("OUTRO"));
         clica(e.B_Grava);
     });
-    EXPECT_EQ(valor(QStringLiteral("SELECT LIBERADO_PRECO_FORA_ALCADA || '/' || USUARIO || '/' || PRECO_ANTERIOR || '/' || "
-                                   "PRECO_CUSTO_ANTERIOR FROM TORVA_VEN.LIBERACAO_PRECO WHERE ID_LIBERACAO_PRECO = 2")).toString(),
-              "1/TESTE/100/70");
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT LIBERADO_PRECO_FORA_ALCADA || '/' || USUARIO || '/' || PRECO_ANTERIOR || '/' || "
+                             "PRECO_CUSTO_ANTERIOR FROM TORVA_VEN.LIBERACAO_PRECO WHERE ID_LIBERACAO_PRECO = 2"))
+            .toString(),
+        "1/TESTE/100/70");
 
     // An update writes its own columns only, by the old key.
-    liberacao(10, QDate(2024, 3, 1), 100, 99, {{QStringLiteral("COMISSAO"), 1.5}, {QStringLiteral("PESO_MINIMO_LIBERACAO"), 10}});
+    liberacao(10, QDate(2024, 3, 1), 100, 99,
+              {{QStringLiteral("COMISSAO"), 1.5}, {QStringLiteral("PESO_MINIMO_LIBERACAO"), 10}});
     permissao(false);
     abre(script, 10, [&](TF_LiberacaoPrecoDetalhe& e) {
         campo("Preço Liberado")->setValue(97.0);
-        campo("Preço Anterior")->setValue(98.0);  // inside the band; the update does not write it
+        campo("Preço Anterior")->setValue(98.0); // inside the band; the update does not write it
         campo("PRECO_CUSTO_LIBERADO")->setValue(66.0);
         campo("ALTERA_PRECO_CUSTO")->setValue(1);
         campo("ALTERA_COMISSAO")->setValue(1);
@@ -232,40 +244,49 @@ TEST_F(LiberacaoTest, StoredRows)
         clica(e.B_Grava);
         EXPECT_FALSE(e.isVisible());
     });
-    EXPECT_EQ(valor(QStringLiteral(
-                  "SELECT PRECO_LIBERADO || '/' || PRECO_ANTERIOR || '/' || PRECO_CUSTO_LIBERADO || '/' || ALTERA_PRECO_CUSTO || '/' || "
-                  "ALTERA_COMISSAO || '/' || COMISSAO || '/' || VENDA_LIBERADA || '/' || LIBERADO_PRECO_FORA_ALCADA || '/' || "
-                  "PESO_MINIMO_LIBERACAO || '/' || REDE || '/' || TO_CHAR(DATA_VENCIMENTO, 'DD/MM/YYYY') || '/' || "
-                  "NVL(SEQUENCIAL_ITEM_PEDIDO, 0) || '/' || USUARIO FROM TORVA_VEN.LIBERACAO_PRECO WHERE ID_LIBERACAO_PRECO = 10"))
-                  .toString(),
-              "97/100/66/1/1/2/1/0/20/1/01/03/2024/0/TESTE");
+    EXPECT_EQ(
+        valor(
+            QStringLiteral(
+                "SELECT PRECO_LIBERADO || '/' || PRECO_ANTERIOR || '/' || PRECO_CUSTO_LIBERADO || '/' || ALTERA_PRECO_CUSTO || '/' || "
+                "ALTERA_COMISSAO || '/' || COMISSAO || '/' || VENDA_LIBERADA || '/' || LIBERADO_PRECO_FORA_ALCADA || '/' || "
+                "PESO_MINIMO_LIBERACAO || '/' || REDE || '/' || TO_CHAR(DATA_VENCIMENTO, 'DD/MM/YYYY') || '/' || "
+                "NVL(SEQUENCIAL_ITEM_PEDIDO, 0) || '/' || USUARIO FROM TORVA_VEN.LIBERACAO_PRECO WHERE ID_LIBERACAO_PRECO = 10"))
+            .toString(),
+        "97/100/66/1/1/2/1/0/20/1/01/03/2024/0/TESTE");
 }
 
 // The box's company decides the releases and how tables are found: a company whose tables belong to it
 // only knows its own.
 TEST_F(LiberacaoTest, TheBoxsCompanyDecidesHowTablesAreFound)
 {
-    fx.execScript(QStringLiteral("UPDATE TORVA_VEN.PARAMETROS SET TABELA_PRECO_DESCENTRALIZADA = 1 WHERE CODIGO_EMPRESA = 2;"));
+    fx.execScript(
+        QStringLiteral("UPDATE TORVA_VEN.PARAMETROS SET TABELA_PRECO_DESCENTRALIZADA = 1 WHERE CODIGO_EMPRESA = 2;"));
     lista(1);
     EXPECT_FALSE(F_LiberacaoPreco->TabelaPrecoDescentralizada());
     Script script;
-    abre(script, 0, [&](TF_LiberacaoPrecoDetalhe& e) {
-        EXPECT_EQ(campo("CODIGO_EMPRESA")->asInteger(), 2);
-        preencheValida(e);
-        campo("Número Tabela")->setValue(QStringLiteral("11"));
-        campo("SEQUENCIAL_TABELA_PRECO")->setValue(101);
-        campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->setValue(2);
-        script.answer(Answer::Ok);
-        clica(e.B_Grava);
-        EXPECT_EQ(script.last().text, "Tabela de Preço não existente ou não permitida para a empresa selecionada! ");
-        campo("Número Tabela")->setValue(QStringLiteral("10"));
-        campo("SEQUENCIAL_TABELA_PRECO")->setValue(104);
-        campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->setValue(1);
-        fx.execScript(QStringLiteral("INSERT INTO TORVA_VEN.TABELA_PRECO_CONDICAO (SEQUENCIAL_TABELA_PRECO, "
-                                     "SEQUENCIAL_CONDICAO_PAGAMENTO) VALUES (104, 1);"));
-        clica(e.B_Grava);
-        EXPECT_FALSE(e.isVisible());
-    }, 2);
+    abre(
+        script, 0,
+        [&](TF_LiberacaoPrecoDetalhe& e) {
+            EXPECT_EQ(campo("CODIGO_EMPRESA")->asInteger(), 2);
+            preencheValida(e);
+            campo("Número Tabela")->setValue(QStringLiteral("11"));
+            campo("SEQUENCIAL_TABELA_PRECO")->setValue(101);
+            campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->setValue(2);
+            script.answer(Answer::Ok);
+            clica(e.B_Grava);
+            EXPECT_EQ(script.last().text,
+                      "Tabela de Preço não existente ou não permitida para a empresa selecionada! ");
+            campo("Número Tabela")->setValue(QStringLiteral("10"));
+            campo("SEQUENCIAL_TABELA_PRECO")->setValue(104);
+            campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->setValue(1);
+            fx.execScript(QStringLiteral("INSERT INTO TORVA_VEN.TABELA_PRECO_CONDICAO (SEQUENCIAL_TABELA_PRECO, "
+                                         "SEQUENCIAL_CONDICAO_PAGAMENTO) VALUES (104, 1);"));
+            clica(e.B_Grava);
+            EXPECT_FALSE(e.isVisible());
+        },
+        2);
     EXPECT_TRUE(F_LiberacaoPreco->TabelaPrecoDescentralizada());
-    EXPECT_EQ(contagem(QStringLiteral("TORVA_VEN.LIBERACAO_PRECO"), QStringLiteral("CODIGO_EMPRESA = 2 AND SEQUENCIAL_TABELA_PRECO = 104")), 1);
+    EXPECT_EQ(contagem(QStringLiteral("TORVA_VEN.LIBERACAO_PRECO"),
+                       QStringLiteral("CODIGO_EMPRESA = 2 AND SEQUENCIAL_TABELA_PRECO = 104")),
+              1);
 }

@@ -63,7 +63,10 @@ protected:
         cabecalho(p, "NumEdit2", QString::number(aptest::kEntidadeCliente), "CheckBox1");
     }
 
-    static platform::ui::DataGrid& grade(TF_LiberacaoPrecoProduto& p) { return *controle<platform::ui::DataGrid>(p, "DTVProduto"); }
+    static platform::ui::DataGrid& grade(TF_LiberacaoPrecoProduto& p)
+    {
+        return *controle<platform::ui::DataGrid>(p, "DTVProduto");
+    }
 
     static int linhaDe(TF_LiberacaoPrecoProduto& p, const QString& codigo)
     {
@@ -115,11 +118,13 @@ protected:
     QString liberacoes(const QString& onde = QStringLiteral("1 = 1"))
     {
         platform::data::Query q(&fx.session());
-        q.setSqlText(QStringLiteral("SELECT SEQUENCIAL_PRODUTO || ':' || PRECO_LIBERADO || ':' || PRECO_ANTERIOR || ':' || "
-                                    "NVL(SEQUENCIAL_CONDICAO_PAGAMENTO, 0) || ':' || NVL(PESO_MINIMO_LIBERACAO, -1) || ':' || "
-                                    "REDE || ':' || LIBERADO_PRECO_FORA_ALCADA || ':' || TO_CHAR(DATA_VENCIMENTO, 'DD/MM') || '-' || "
-                                    "TO_CHAR(DATA_VENCIMENTO_FINAL, 'DD/MM') FROM TORVA_VEN.LIBERACAO_PRECO WHERE ")
-                         + onde + QStringLiteral(" ORDER BY ID_LIBERACAO_PRECO"));
+        q.setSqlText(
+            QStringLiteral(
+                "SELECT SEQUENCIAL_PRODUTO || ':' || PRECO_LIBERADO || ':' || PRECO_ANTERIOR || ':' || "
+                "NVL(SEQUENCIAL_CONDICAO_PAGAMENTO, 0) || ':' || NVL(PESO_MINIMO_LIBERACAO, -1) || ':' || "
+                "REDE || ':' || LIBERADO_PRECO_FORA_ALCADA || ':' || TO_CHAR(DATA_VENCIMENTO, 'DD/MM') || '-' || "
+                "TO_CHAR(DATA_VENCIMENTO_FINAL, 'DD/MM') FROM TORVA_VEN.LIBERACAO_PRECO WHERE ")
+            + onde + QStringLiteral(" ORDER BY ID_LIBERACAO_PRECO"));
         q.open();
         QStringList out;
         for (; !q.eof(); q.next())
@@ -135,12 +140,13 @@ protected:
 TEST_F(PlanilhaTest, ListsTheDefaultProductsAndTheReleasedOnesOfTheHeaderAndPeriod)
 {
     liberacao(1, hoje, 40, 38, {{QStringLiteral("SEQUENCIAL_PRODUTO"), 2}});
-    liberacao(2, hoje.addDays(-1), 50, 49, {{QStringLiteral("SEQUENCIAL_PRODUTO"), 3}});  // before the period
-    liberacao(3, hoje, 50, 49, {{QStringLiteral("SEQUENCIAL_PRODUTO"), 3}, {QStringLiteral("CODIGO_REPRESENTANTE"), 32}});
+    liberacao(2, hoje.addDays(-1), 50, 49, {{QStringLiteral("SEQUENCIAL_PRODUTO"), 3}}); // before the period
+    liberacao(3, hoje, 50, 49,
+              {{QStringLiteral("SEQUENCIAL_PRODUTO"), 3}, {QStringLiteral("CODIGO_REPRESENTANTE"), 32}});
     Script script;
     abrePlanilha(script, [&](TF_LiberacaoPrecoProduto& p) {
         EXPECT_EQ(p.windowTitle(), "Planilha de Liberação");
-        EXPECT_EQ(codigos(p), QStringList{"1001"});  // nothing chosen yet: the default product alone
+        EXPECT_EQ(codigos(p), QStringList{"1001"}); // nothing chosen yet: the default product alone
         escolheCliente(p);
         EXPECT_EQ(controle<QLineEdit>(p, "NumEdit1")->text(), "2020");
         EXPECT_EQ(controle<QLabel>(p, "Label2")->text(), "MARCOS");
@@ -150,10 +156,13 @@ TEST_F(PlanilhaTest, ListsTheDefaultProductsAndTheReleasedOnesOfTheHeaderAndPeri
         EXPECT_EQ(controle<QLabel>(p, "Label9")->text(), "28 DIAS");
         EXPECT_EQ(codigos(p), (QStringList{"1001", "1002"}));
         const int padrao = linhaDe(p, QStringLiteral("1001"));
-        EXPECT_EQ(grade(p).cellText(padrao, QStringLiteral("PRECO_ANTERIOR")), "100,00");  // the minimum price
+        EXPECT_EQ(grade(p).cellText(padrao, QStringLiteral("PRECO_ANTERIOR")), "100,00"); // the minimum price
         EXPECT_EQ(grade(p).cellText(padrao, QStringLiteral("PRECO_LIBERADO")), "0,00");
         EXPECT_EQ(grade(p).cellText(linhaDe(p, QStringLiteral("1002")), QStringLiteral("PRECO_LIBERADO")), "38,00");
-        EXPECT_EQ(grade(p).model()->headerData(grade(p).columnOf(QStringLiteral("PRECO_ANTERIOR")), Qt::Horizontal).toString(),
+        EXPECT_EQ(grade(p)
+                      .model()
+                      ->headerData(grade(p).columnOf(QStringLiteral("PRECO_ANTERIOR")), Qt::Horizontal)
+                      .toString(),
                   "Preço Tabela");
         // Deleting is for products of their own, not for default products.
         p.Q_Produtos->setCurrentRow(padrao);
@@ -195,7 +204,8 @@ TEST_F(PlanilhaTest, PostedRowsAreInsertedThenUpdatedAndNarrowed)
         EXPECT_EQ(p.Q_Produtos->fieldByName(QStringLiteral("PRECO_ANTERIOR"))->asFloat(), 40);
         celula(p, p.Q_Produtos->currentRow(), "PRECO_LIBERADO", QStringLiteral("39"));
         executa(p);
-        EXPECT_EQ(liberacoes(QStringLiteral("SEQUENCIAL_PRODUTO = 2")), QStringLiteral("2:39:40:1:-1:1:0:%1-%1").arg(dia(0)));
+        EXPECT_EQ(liberacoes(QStringLiteral("SEQUENCIAL_PRODUTO = 2")),
+                  QStringLiteral("2:39:40:1:-1:1:0:%1-%1").arg(dia(0)));
         controle<QCheckBox>(p, "CheckBox1")->click();
 
         // A 'UN' table carries no condition; posting twice keeps one release.
@@ -220,7 +230,7 @@ TEST_F(PlanilhaTest, LongerPeriodsAreNarrowedPartialOnesLeftAlone)
         controle<platform::ui::DateEdit>(p, "AdrockDateTimeEdit2")->setDate(hoje.addDays(1));
         escolheCliente(p);
         ASSERT_EQ(codigos(p), QStringList{"1001"});
-        EXPECT_EQ(grade(p).cellText(0, QStringLiteral("PRECO_LIBERADO")), "97,00");  // the release covering the period
+        EXPECT_EQ(grade(p).cellText(0, QStringLiteral("PRECO_LIBERADO")), "97,00"); // the release covering the period
         celula(p, 0, "PRECO_LIBERADO", QStringLiteral("96"));
         executa(p);
         EXPECT_EQ(liberacoes(QStringLiteral("ID_LIBERACAO_PRECO = 1")),
@@ -233,10 +243,11 @@ TEST_F(PlanilhaTest, LongerPeriodsAreNarrowedPartialOnesLeftAlone)
 
 TEST_F(PlanilhaTest, RefusalsOfTheHeaderAndOfARow)
 {
-    fx.execScript(QStringLiteral("INSERT INTO TORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, FANTASIA, ATIVA) "
-                                 "VALUES (30, 3030, 'Sem Representante', 'SOZINHO', 1);"
-                                 "INSERT INTO TORVA_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE) VALUES (503, 30);"
-                                 "UPDATE TORVA_VEN.FAIXA_LIBERACAO_PRECO SET PERCENTUAL_MAXIMO = 8 WHERE ID_FAIXA_LIBERACAO_PRECO = 2;"));
+    fx.execScript(QStringLiteral(
+        "INSERT INTO TORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, FANTASIA, ATIVA) "
+        "VALUES (30, 3030, 'Sem Representante', 'SOZINHO', 1);"
+        "INSERT INTO TORVA_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE) VALUES (503, 30);"
+        "UPDATE TORVA_VEN.FAIXA_LIBERACAO_PRECO SET PERCENTUAL_MAXIMO = 8 WHERE ID_FAIXA_LIBERACAO_PRECO = 2;"));
     Script script;
     abrePlanilha(script, [&](TF_LiberacaoPrecoProduto& p) {
         script.answer(Answer::Ok);
@@ -253,10 +264,10 @@ TEST_F(PlanilhaTest, RefusalsOfTheHeaderAndOfARow)
         EXPECT_EQ(script.last().caption, "Atenção");
         EXPECT_EQ(script.last().kind, MsgKind::Warning);
         script.answer(Answer::Ok);
-        cabecalho(p, "NumEdit4", QStringLiteral("AV"), "CheckBox1");  // not a condition of table 10
+        cabecalho(p, "NumEdit4", QStringLiteral("AV"), "CheckBox1"); // not a condition of table 10
         EXPECT_EQ(script.last().text, approvals::kCondicaoNaoCadastrada);
         EXPECT_TRUE(focado(p, "NumEdit4"));
-        EXPECT_EQ(controle<QLabel>(p, "Label6")->text(), "TABELA CA");  // the table stays chosen
+        EXPECT_EQ(controle<QLabel>(p, "Label6")->text(), "TABELA CA"); // the table stays chosen
         cabecalho(p, "NumEdit4", QStringLiteral("28"), "CheckBox1");
 
         // An unknown product drops the row.
@@ -286,9 +297,9 @@ TEST_F(PlanilhaTest, RefusalsOfTheHeaderAndOfARow)
 TEST_F(PlanilhaTest, DeletesTheProductsReleasesOfThePeriodAndKeepsTheDefaultProducts)
 {
     liberacao(1, hoje, 40, 38, {{QStringLiteral("SEQUENCIAL_PRODUTO"), 2}});
-    liberacao(2, hoje.addDays(-2), 40, 37, {{QStringLiteral("SEQUENCIAL_PRODUTO"), 2},
-                                            {QStringLiteral("DATA_VENCIMENTO_FINAL"), hoje.addDays(2)}});
-    liberacao(3, hoje.addDays(-2), 40, 36, {{QStringLiteral("SEQUENCIAL_PRODUTO"), 2}});  // another period
+    liberacao(2, hoje.addDays(-2), 40, 37,
+              {{QStringLiteral("SEQUENCIAL_PRODUTO"), 2}, {QStringLiteral("DATA_VENCIMENTO_FINAL"), hoje.addDays(2)}});
+    liberacao(3, hoje.addDays(-2), 40, 36, {{QStringLiteral("SEQUENCIAL_PRODUTO"), 2}}); // another period
     Script script;
     abrePlanilha(script, [&](TF_LiberacaoPrecoProduto& p) {
         escolheCliente(p);

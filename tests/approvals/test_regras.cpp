@@ -16,7 +16,7 @@ namespace {
 
 struct CasoAlcada {
     const char* nome;
-    std::vector<std::tuple<double, double, QString>> faixas;  // min, max, kind
+    std::vector<std::tuple<double, double, QString>> faixas; // min, max, kind
     bool permissao;
     double anterior, liberado;
     FormaAlcada forma;
@@ -33,39 +33,79 @@ TEST_F(ApprovalsTest, BandCheckInItsThreeForms)
     const std::vector<std::tuple<double, double, QString>> duas{{0, 5, "P"}, {10, 15, "P"}};
     const CasoAlcada casos[] = {
         {"7% between two bands, list", duas, false, 100, 93, FormaAlcada::Lista, Alcada::ForaSemPermissao, de + "7%"},
-        {"7% between two bands, entry", duas, false, 100, 93, FormaAlcada::Entrada, Alcada::ForaSemPermissao, de + "7%"},
+        {"7% between two bands, entry", duas, false, 100, 93, FormaAlcada::Entrada, Alcada::ForaSemPermissao,
+         de + "7%"},
         {"7% with the right", duas, true, 100, 93, FormaAlcada::Lista, Alcada::ForaComPermissao, {}},
         {"7% in the sheet's hull 0-15", duas, false, 100, 93, FormaAlcada::Planilha, Alcada::Dentro, {}},
         {"second band", duas, false, 100, 88, FormaAlcada::Lista, Alcada::Dentro, {}},
         {"at the maximum", duas, false, 100, 95, FormaAlcada::Lista, Alcada::Dentro, {}},
         {"at the minimum", {{5, 10, "P"}}, false, 100, 95, FormaAlcada::Lista, Alcada::Dentro, {}},
         {"empty kind is percent", {{0, 5, ""}}, false, 100, 95, FormaAlcada::Lista, Alcada::Dentro, {}},
-        {"decimals in the locale", {{0, 5, "P"}}, false, 200, 185, FormaAlcada::Lista, Alcada::ForaSemPermissao, de + "7,5%"},
-        {"money band refused shows the price", {{0, 2, "V"}}, false, 100, 95, FormaAlcada::Lista, Alcada::ForaSemPermissao,
+        {"decimals in the locale",
+         {{0, 5, "P"}},
+         false,
+         200,
+         185,
+         FormaAlcada::Lista,
+         Alcada::ForaSemPermissao,
+         de + "7,5%"},
+        {"money band refused shows the price",
+         {{0, 2, "V"}},
+         false,
+         100,
+         95,
+         FormaAlcada::Lista,
+         Alcada::ForaSemPermissao,
          de + "R$ 95,0000"},
         {"money band holds 2.00", {{0, 2, "V"}}, false, 100, 98, FormaAlcada::Lista, Alcada::Dentro, {}},
-        {"either kind in the list", {{0, 5, "P"}, {1, 3, "V"}}, false, 100, 93, FormaAlcada::Lista, Alcada::ForaSemPermissao,
+        {"either kind in the list",
+         {{0, 5, "P"}, {1, 3, "V"}},
+         false,
+         100,
+         93,
+         FormaAlcada::Lista,
+         Alcada::ForaSemPermissao,
          de + "R$ 93,0000"},
-        {"percent band in the list", {{0, 5, "P"}, {1, 30, "V"}}, false, 100, 96, FormaAlcada::Lista, Alcada::Dentro, {}},
+        {"percent band in the list",
+         {{0, 5, "P"}, {1, 30, "V"}},
+         false,
+         100,
+         96,
+         FormaAlcada::Lista,
+         Alcada::Dentro,
+         {}},
         // In the sheet the hull with the greater minimum (read last) alone decides.
-        {"sheet: last hull refuses", {{0, 5, "P"}, {1, 3, "V"}}, false, 100, 96, FormaAlcada::Planilha,
-         Alcada::ForaSemPermissao, de + "R$ 96,0000"},
+        {"sheet: last hull refuses",
+         {{0, 5, "P"}, {1, 3, "V"}},
+         false,
+         100,
+         96,
+         FormaAlcada::Planilha,
+         Alcada::ForaSemPermissao,
+         de + "R$ 96,0000"},
         {"no bands", {}, false, 100, 99, FormaAlcada::Lista, Alcada::ForaSemPermissao, semFaixa},
         {"no bands with the right", {}, true, 100, 99, FormaAlcada::Entrada, Alcada::ForaComPermissao, {}},
         {"at the table price", {}, false, 100, 100, FormaAlcada::Lista, Alcada::NaoVerificada, {}},
         {"above the table price", {}, false, 100, 120, FormaAlcada::Planilha, Alcada::NaoVerificada, {}},
         // Without a positive previous price there is no percentage; a money band still measures it.
-        {"no previous price, percent band", {{0, 100, "P"}}, false, 0, -5, FormaAlcada::Lista, Alcada::ForaSemPermissao,
+        {"no previous price, percent band",
+         {{0, 100, "P"}},
+         false,
+         0,
+         -5,
+         FormaAlcada::Lista,
+         Alcada::ForaSemPermissao,
          semFaixa},
         {"no previous price, money band", {{0, 10, "V"}}, false, 0, -5, FormaAlcada::Lista, Alcada::Dentro, {}},
     };
     int id = 0;
     for (const CasoAlcada& c : casos) {
         SCOPED_TRACE(c.nome);
-        fx.execScript(QStringLiteral("DELETE FROM TORVA_VEN.FAIXA_LIBERACAO_PRECO; DELETE FROM TORVA_VEN.FAIXA_LIBERACAO_PRECO_USER;"));
+        fx.execScript(QStringLiteral(
+            "DELETE FROM TORVA_VEN.FAIXA_LIBERACAO_PRECO; DELETE FROM TORVA_VEN.FAIXA_LIBERACAO_PRECO_USER;"));
         for (const auto& [minimo, maximo, tipo] : c.faixas)
             faixa(++id, minimo, maximo, tipo);
-        faixa(++id, 0, 100, QStringLiteral("P"), QStringLiteral("OUTRO"));  // another user's band plays no part
+        faixa(++id, 0, 100, QStringLiteral("P"), QStringLiteral("OUTRO")); // another user's band plays no part
         permissao(c.permissao);
         const approvals::ResultadoAlcada r = approvals::VerificaAlcada(c.forma, c.anterior, c.liberado);
         EXPECT_EQ(r.situacao, c.esperado);
@@ -90,7 +130,7 @@ TEST_F(ApprovalsTest, TablePrice)
 {
     struct Caso {
         const char* nome;
-        const char* preparo;  // SQLite statements on top of the fixture
+        const char* preparo; // SQLite statements on top of the fixture
         int tabela, produto, condicao;
         double quantidade;
         std::optional<double> preco;
@@ -98,8 +138,9 @@ TEST_F(ApprovalsTest, TablePrice)
     const Caso casos[] = {
         {"plain price", "", 100, 1, 1, 0, 100},
         {"no condition row counts as 0, 0, 0", "", 100, 1, 2, 0, 100},
-        {"no discount without variation", "UPDATE TORVA_VEN.ITEM_PRECO SET PERMITE_DESCONTO = 1, DESCONTO = 10 WHERE SEQUENCIAL_ITEM_PRECO = 1;",
-         100, 1, 1, 0, 100},
+        {"no discount without variation",
+         "UPDATE TORVA_VEN.ITEM_PRECO SET PERMITE_DESCONTO = 1, DESCONTO = 10 WHERE SEQUENCIAL_ITEM_PRECO = 1;", 100, 1,
+         1, 0, 100},
         {"first tier", "", 103, 1, 0, 50, 55},
         {"bound belongs to its tier", "", 103, 1, 0, 100, 55},
         {"second tier", "", 103, 1, 0, 300, 52},
@@ -109,8 +150,8 @@ TEST_F(ApprovalsTest, TablePrice)
          "VLR_DESCONTO_FAIXA5 = 0.5, VLR_DESCONTO_FAIXA6 = 0.25;",
          103, 1, 0, 900, 50.25},
         {"discount in a varying table",
-         "UPDATE TORVA_VEN.ITEM_PRECO SET PERMITE_DESCONTO = 1, DESCONTO = 10 WHERE SEQUENCIAL_ITEM_PRECO = 5;", 103, 1, 0,
-         50, 50},
+         "UPDATE TORVA_VEN.ITEM_PRECO SET PERMITE_DESCONTO = 1, DESCONTO = 10 WHERE SEQUENCIAL_ITEM_PRECO = 5;", 103, 1,
+         0, 50, 50},
         {"no variation row leaves the tiers empty", "DELETE FROM TORVA_VEN.TABELA_PRECO_VARIACAO;", 103, 1, 0, 300, 50},
         // 6.5 x 5% = 0.325 and 6.5 x 3% = 0.195: the database rounds half away from zero.
         {"surcharge and limit rounded by the database",
@@ -127,8 +168,8 @@ TEST_F(ApprovalsTest, TablePrice)
         db.startTransaction();
         for (const QString& comando : QString::fromUtf8(c.preparo).split(u';', Qt::SkipEmptyParts))
             db.execSql(comando);
-        const auto preco = approvals::CalculaPrecoTabela(c.tabela, c.produto, c.condicao ? QVariant(c.condicao) : QVariant(),
-                                                         c.quantidade);
+        const auto preco = approvals::CalculaPrecoTabela(c.tabela, c.produto,
+                                                         c.condicao ? QVariant(c.condicao) : QVariant(), c.quantidade);
         db.rollback();
         ASSERT_EQ(preco.has_value(), c.preco.has_value());
         if (preco) {
@@ -144,13 +185,11 @@ TEST_F(ApprovalsTest, AdmissibleConditions)
         bool admissivel;
     };
     const Caso casos[] = {
-        {100, 1, true},   // 'CA' with a condition row
-        {100, 2, false},  // 'CA' without one
-        {101, 2, true},   // 'CO' with a product row for the condition
-        {101, 1, false},
-        {102, 1, true},   // 'UN' takes every condition of the situation
-        {102, 2, true},
-        {102, 3, false},  // ... but none outside it
+        {100, 1, true},                   // 'CA' with a condition row
+        {100, 2, false},                  // 'CA' without one
+        {101, 2, true},                   // 'CO' with a product row for the condition
+        {101, 1, false}, {102, 1, true},  // 'UN' takes every condition of the situation
+        {102, 2, true},  {102, 3, false}, // ... but none outside it
         {100, 3, false},
     };
     for (const Caso& c : casos)
@@ -214,16 +253,35 @@ TEST_F(ApprovalsTest, StandInsOfTheSubsystemsRoutines)
         "SEQUENCIAL_CONDICAO_PAGAMENTO, PRECO) VALUES (9, 101, 1, 1, 85);"));
     const QString data = QStringLiteral("TO_DATE('01/03/2024', 'DD/MM/YYYY')");
     // The minimum price: of the condition (or without one), else of any; 8 or 9 arguments.
-    EXPECT_EQ(valor(QStringLiteral("SELECT torva_ven.pkg_tabela_preco.preco_minimo(101, 1, 1, 501, 1, %1, 3, 7) FROM DUAL").arg(data)).toDouble(), 85);
-    EXPECT_EQ(valor(QStringLiteral("SELECT torva_ven.pkg_tabela_preco.preco_minimo(101, 1, 1, 501, 3, %1, 3, 7, 31) FROM DUAL").arg(data)).toDouble(), 85);
-    EXPECT_EQ(valor(QStringLiteral("SELECT torva_ven.pkg_tabela_preco.preco_minimo(100, 1, 1, 501, 1, %1, 3, 7, 31) FROM DUAL").arg(data)).toDouble(), 100);
-    EXPECT_TRUE(valor(QStringLiteral("SELECT torva_ven.pkg_tabela_preco.preco_minimo(100, 3, 1, 501, 1, %1, 3, 7) FROM DUAL").arg(data)).isNull());
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT torva_ven.pkg_tabela_preco.preco_minimo(101, 1, 1, 501, 1, %1, 3, 7) FROM DUAL")
+                  .arg(data))
+            .toDouble(),
+        85);
+    EXPECT_EQ(valor(QStringLiteral(
+                        "SELECT torva_ven.pkg_tabela_preco.preco_minimo(101, 1, 1, 501, 3, %1, 3, 7, 31) FROM DUAL")
+                        .arg(data))
+                  .toDouble(),
+              85);
+    EXPECT_EQ(valor(QStringLiteral(
+                        "SELECT torva_ven.pkg_tabela_preco.preco_minimo(100, 1, 1, 501, 1, %1, 3, 7, 31) FROM DUAL")
+                        .arg(data))
+                  .toDouble(),
+              100);
+    EXPECT_TRUE(
+        valor(QStringLiteral("SELECT torva_ven.pkg_tabela_preco.preco_minimo(100, 3, 1, 501, 1, %1, 3, 7) FROM DUAL")
+                  .arg(data))
+            .isNull());
 
     EXPECT_EQ(valor(QStringLiteral("SELECT TORVA_FIN.PKG_CLIENTE.LIMITE_CREDITO(501) FROM DUAL")).toDouble(), 50000);
     EXPECT_EQ(valor(QStringLiteral("SELECT TORVA_FIN.PKG_CLIENTE.VALOR_DEBITO(501) FROM DUAL")).toDouble(), 1200.5);
-    EXPECT_EQ(valor(QStringLiteral("SELECT TORVA_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES(501, 0, 0) FROM DUAL")).toDouble(), 3400);
-    EXPECT_EQ(valor(QStringLiteral("SELECT TORVA_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES(502, 0, 0) FROM DUAL")).toDouble(), 0);
-    EXPECT_EQ(valor(QStringLiteral("SELECT NVL(TORVA_VEN.PKG_PEDIDO.BUSCA_VALOR_PRE_AUTORIZACAO(77), 0) FROM DUAL")).toDouble(), 455);
+    EXPECT_EQ(valor(QStringLiteral("SELECT TORVA_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES(501, 0, 0) FROM DUAL")).toDouble(),
+              3400);
+    EXPECT_EQ(valor(QStringLiteral("SELECT TORVA_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES(502, 0, 0) FROM DUAL")).toDouble(),
+              0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT NVL(TORVA_VEN.PKG_PEDIDO.BUSCA_VALOR_PRE_AUTORIZACAO(77), 0) FROM DUAL"))
+                  .toDouble(),
+              455);
 
     fx.execScript(QStringLiteral("DELETE FROM main.SUITEDB_CALL_LOG;"));
     fx.session().execSql(QStringLiteral("BEGIN torva_ven.pkg_pedido.atualiza_perc_pre_autorizacao(77); COMMIT; END;"));
@@ -240,5 +298,7 @@ TEST_F(ApprovalsTest, StandInsOfTheSubsystemsRoutines)
                                      "TORVA.PKG_RPL.ENABLE_REPLICATION_MODE {}",
                                      "TORVA_VEN.PKG_PEDIDO.INSERIR_NOTIFICACAO_LINK_PGTO {\"P_SEQUENCIAL_PEDIDO\":77}",
                                      "TORVA.PKG_RPL.DISABLE_REPLICATION_MODE {}"}));
-    EXPECT_EQ(contagem(QStringLiteral("TORVA.NOTIFICACAO"), QStringLiteral("SEQUENCIAL_PEDIDO = 77 AND USUARIO = 'TESTE'")), 1);
+    EXPECT_EQ(
+        contagem(QStringLiteral("TORVA.NOTIFICACAO"), QStringLiteral("SEQUENCIAL_PEDIDO = 77 AND USUARIO = 'TESTE'")),
+        1);
 }

@@ -125,7 +125,7 @@ TEST_F(SolicitaLimiteTest, OrderEditorPathFilesAPendingRequestBesideTheCustomers
         EXPECT_EQ(texto(e, "lblVALOR_TOLERANCIA_CTG_1"), "0,00");
         EXPECT_EQ(texto(e, "lblVALOR_DISPONIVEL_EXIBICAO_1"), "6.000,00");
         EXPECT_EQ(texto(e, "lblDescricaoSituacao"), "CLIENTE LIBERADO");
-        EXPECT_FALSE(e.lblRede->isVisibleTo(&e));  // no head office: the customer column only
+        EXPECT_FALSE(e.lblRede->isVisibleTo(&e)); // no head office: the customer column only
         ApprovalsTest::fotografa(e, QStringLiteral("solicitacao_credito"));
         digita(e.DBE_LimiteSolicitado, QStringLiteral("15000"));
         e.DBM_Motivo->setFocus();
@@ -161,7 +161,7 @@ TEST_F(SolicitaLimiteTest, CompanyWithoutCreditAnalysisOrUserWithoutTheRightIsRe
         const QString& mensagem;
     } casos[] = {
         {"UPDATE TORVA_VEN.PARAMETROS SET ATIVAR_CONTROLE_ANALI_CREDITO = 0 WHERE CODIGO_EMPRESA = 1", semControle},
-        {"DELETE FROM TORVA_VEN.PERMISSAO_ANALISE_CREDITO", semControle},  // no row at all
+        {"DELETE FROM TORVA_VEN.PERMISSAO_ANALISE_CREDITO", semControle}, // no row at all
         {"UPDATE TORVA_VEN.PERMISSAO_ANALISE_CREDITO SET SOLICITAR_CREDITO = 0", semPermissao},
     };
     for (const auto& c : casos) {
@@ -173,7 +173,7 @@ TEST_F(SolicitaLimiteTest, CompanyWithoutCreditAnalysisOrUserWithoutTheRightIsRe
             l.show();
             aptest::settle();
             EXPECT_EQ(script.last().text, c.mensagem) << c.ajuste;
-            EXPECT_FALSE(l.isVisible()) << c.ajuste;  // closed right after showing
+            EXPECT_FALSE(l.isVisible()) << c.ajuste; // closed right after showing
         }
         {
             // The order editor's path shows no entry (the script would fail on a modal run).
@@ -196,8 +196,8 @@ TEST_F(SolicitaLimiteTest, ListFiltersByCustomerAndPeriodDrawsPendingRedAndFiles
     const QDate ultimo = hoje.addDays(-1);
     solicitacao(1, 1234, hoje.addDays(-3).startOfDay().addSecs(9 * 3600), "P", "PD");
     solicitacao(2, 1235, ultimo.startOfDay().addSecs(23 * 3600 + 59 * 60), "A", "TE");
-    solicitacao(3, 1234, hoje.startOfDay(), "C", "MA");  // 00:00 of the day after the period
-    solicitacao(4, 1236, hoje.addDays(-10).startOfDay(), "E", "FC");  // before the period
+    solicitacao(3, 1234, hoje.startOfDay(), "C", "MA");              // 00:00 of the day after the period
+    solicitacao(4, 1236, hoje.addDays(-10).startOfDay(), "E", "FC"); // before the period
 
     Script script;
     TF_Solicita_Alteracao_Limite_Credito& l = lista();
@@ -257,13 +257,15 @@ TEST_F(SolicitaLimiteTest, ListFiltersByCustomerAndPeriodDrawsPendingRedAndFiles
     });
     l.B_Novo->click();
     aptest::settle();
-    EXPECT_EQ(linha(QStringLiteral("SELECT CODIGO_CLIENTE || '/' || SITUACAO || '/' || ORIGEM FROM TORVA_FIN.LIMITE_SOLICITACAO "
-                                   "WHERE ID_LIMITE_SOLICITACAO = 1")),
+    EXPECT_EQ(linha(QStringLiteral(
+                  "SELECT CODIGO_CLIENTE || '/' || SITUACAO || '/' || ORIGEM FROM TORVA_FIN.LIMITE_SOLICITACAO "
+                  "WHERE ID_LIMITE_SOLICITACAO = 1")),
               "1234/P/PD");
-    EXPECT_EQ(linha(QStringLiteral("SELECT CODIGO_CLIENTE || '/' || SITUACAO || '/' || ORIGEM || '/' || VALOR_SOLICITADO "
-                                   "FROM TORVA_FIN.LIMITE_SOLICITACAO WHERE ID_LIMITE_SOLICITACAO > 4")),
-              "1235/P/MA/2000");
-    EXPECT_EQ(ids(*l.MainTable), (QStringList{"1", "2", "3", "5"}));  // searched again: today's too
+    EXPECT_EQ(
+        linha(QStringLiteral("SELECT CODIGO_CLIENTE || '/' || SITUACAO || '/' || ORIGEM || '/' || VALOR_SOLICITADO "
+                             "FROM TORVA_FIN.LIMITE_SOLICITACAO WHERE ID_LIMITE_SOLICITACAO > 4")),
+        "1235/P/MA/2000");
+    EXPECT_EQ(ids(*l.MainTable), (QStringList{"1", "2", "3", "5"})); // searched again: today's too
 }
 
 TEST_F(SolicitaLimiteTest, ApprovedRequestsAreOnlyViewedPendingOnesChangeLimitAndReasonAndRequestsAreDeleted)
@@ -309,9 +311,10 @@ TEST_F(SolicitaLimiteTest, ApprovedRequestsAreOnlyViewedPendingOnesChangeLimitAn
     });
     l.B_Altera->click();
     aptest::settle();
-    EXPECT_EQ(linha(QStringLiteral("SELECT CODIGO_CLIENTE || '/' || VALOR_SOLICITADO || '/' || USUARIO || '/' || SITUACAO "
-                                   "FROM TORVA_FIN.LIMITE_SOLICITACAO WHERE ID_LIMITE_SOLICITACAO = 2")),
-              "1236/900/OUTRO/P");
+    EXPECT_EQ(
+        linha(QStringLiteral("SELECT CODIGO_CLIENTE || '/' || VALOR_SOLICITADO || '/' || USUARIO || '/' || SITUACAO "
+                             "FROM TORVA_FIN.LIMITE_SOLICITACAO WHERE ID_LIMITE_SOLICITACAO = 2")),
+        "1236/900/OUTRO/P");
 
     // Every control is back for the next opening.
     Entrada& e = *F_Solicita_Alteracao_Limite_Credito_Detalhe;

@@ -9,17 +9,17 @@
 #include "platform/data/Query.h"
 #include "platform/i18n/Language.h"
 #include "platform/ui/DialogScript.h"
+#include "suitedb/suitedb.h"
 #include "support/DbFixture.h"
 #include "support/ScreenTestKit.h"
-#include "suitedb/suitedb.h"
 
 #include <QApplication>
-#include <QString>
-#include <ostream>
 #include <QKeyEvent>
-#include <QWidget>
 #include <QSqlDatabase>
+#include <QString>
+#include <QWidget>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace basetest {
 
@@ -39,7 +39,7 @@ protected:
         fx.session().execSql(QStringLiteral("BEGIN TORVA.PKG_TORVA.SET_EMPRESA(1); END;"));
         host = fx.session().database();
         frame::startUp();
-        frame::DBSync(&host);  // adopts the host connection and installs the error window
+        frame::DBSync(&host); // adopts the host connection and installs the error window
     }
     void TearDown() override
     {
@@ -52,8 +52,8 @@ protected:
     // The rights the server answers for the test user on the screen in force.
     void rights(bool noInsert, bool noUpdate, bool noDelete)
     {
-        suitedb::setRights(fx.folder(), test::DbFixture::defaultUser(), QStringLiteral("TELA_TESTE"), noInsert, noUpdate,
-                           noDelete);
+        suitedb::setRights(fx.folder(), test::DbFixture::defaultUser(), QStringLiteral("TELA_TESTE"), noInsert,
+                           noUpdate, noDelete);
         fx.session().selectValue(QStringLiteral("SELECT ORA_SET_SCREEN('TELA_TESTE') FROM DUAL"));
     }
 
@@ -63,7 +63,8 @@ protected:
         fx.execScript(QStringLiteral("CREATE TABLE TORVA.TESTE_REGISTRO (ID NUMBER(10) PRIMARY KEY, "
                                      "NOME VARCHAR2(40) NOT NULL, OBS CLOB)"));
         for (int i = 0; i < names.size(); ++i)
-            fx.insert(QStringLiteral("TORVA.TESTE_REGISTRO"), {{QStringLiteral("ID"), i + 1}, {QStringLiteral("NOME"), names[i]}});
+            fx.insert(QStringLiteral("TORVA.TESTE_REGISTRO"),
+                      {{QStringLiteral("ID"), i + 1}, {QStringLiteral("NOME"), names[i]}});
     }
 
     QStringList column(const QString& sql)

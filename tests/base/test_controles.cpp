@@ -1,7 +1,6 @@
 // The control utilities, preferences, rounding, the grid export and the numeric edit.
 #include "BaseFixture.h"
 
-#include "platform/ui/DialogScript.h"
 #include "base/Rotinas.h"
 #include "base/TNumEdit.h"
 #include "base/U_TORVA_Controles.h"
@@ -9,6 +8,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/DialogScript.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -79,10 +79,16 @@ TEST(Controles, ControlesSomenteLeituraGreysEditsAndTakesThemOutOfTheTabOrder)
 
 TEST(Rotinas, RoundingDigitsAndFirstDay)
 {
-    const struct { double in; int out; } moeda[] = {{2.5, 3}, {2.4999, 2}, {1.5, 2}, {0.5, 1}, {0.4999, 0}, {-2.5, -2}, {-2.7, -2}};
+    const struct {
+        double in;
+        int out;
+    } moeda[] = {{2.5, 3}, {2.4999, 2}, {1.5, 2}, {0.5, 1}, {0.4999, 0}, {-2.5, -2}, {-2.7, -2}};
     for (const auto& c : moeda)
         EXPECT_EQ(ArredondaMoeda(c.in), c.out) << c.in;
-    const struct { double in, out; } decimais[] = {{2.345, 2.34}, {0.125, 0.12}, {0.375, 0.38}, {2.355, 2.36}, {2.3451, 2.35}, {-2.345, -2.34}, {9.995, 10.0}, {1.2, 1.2}};
+    const struct {
+        double in, out;
+    } decimais[] = {{2.345, 2.34},  {0.125, 0.12},   {0.375, 0.38}, {2.355, 2.36},
+                    {2.3451, 2.35}, {-2.345, -2.34}, {9.995, 10.0}, {1.2, 1.2}};
     for (const auto& c : decimais)
         EXPECT_DOUBLE_EQ(ArredondaDecimais(c.in, 2), c.out) << c.in;
     EXPECT_EQ(SoNumeros(QStringLiteral("12.345.678/0001-90")), QStringLiteral("12345678000190"));
@@ -139,7 +145,7 @@ TEST(Controles, ExportaGridExcel)
     QTemporaryDir dir;
     const QString xlsx = dir.filePath(QStringLiteral("grid.xlsx"));
 
-    {  // a new xlsx file
+    { // a new xlsx file
         Script s;
         s.file(xlsx).answer(Answer::Ok);
         ExportaGridExcel(&grid);
@@ -148,13 +154,13 @@ TEST(Controles, ExportaGridExcel)
         EXPECT_EQ(s.last().text, QStringLiteral("Exportação do grid concluída."));
         EXPECT_EQ(s.last().kind, platform::ui::MsgKind::Information);
     }
-    {  // a name typed without extension gets ".xlsx"
+    { // a name typed without extension gets ".xlsx"
         Script s;
         s.file(dir.filePath(QStringLiteral("semext"))).answer(Answer::Ok);
         ExportaGridExcel(&grid);
         EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("semext.xlsx"))));
     }
-    {  // an unsupported extension
+    { // an unsupported extension
         Script s;
         s.file(dir.filePath(QStringLiteral("grid.xls")));
         try {
@@ -165,13 +171,13 @@ TEST(Controles, ExportaGridExcel)
         }
         EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("grid.xls"))));
     }
-    {  // cancelled
+    { // cancelled
         Script s;
         s.file(QString());
         ExportaGridExcel(&grid);
         EXPECT_EQ(s.shown().size(), 1);
     }
-    {  // an existing file, not replaced, then replaced
+    { // an existing file, not replaced, then replaced
         QFile::resize(xlsx, 0);
         Script s;
         s.file(xlsx).answer(Answer::No);
@@ -236,9 +242,10 @@ TEST_F(Preferencias, UnreadableValueIsIgnored)
     b->setObjectName(QStringLiteral("chkB"));
     platform::data::Params p;
     p.add(QStringLiteral("P")).setAsBlob(QByteArrayLiteral("[chkA]\r\nChecked=talvez\r\n[chkB]\r\nChecked=True\r\n"));
-    fx.session().execSql(QStringLiteral("INSERT INTO TORVA.PREFERENCIA_USUARIO (ID_PREFERENCIA_USUARIO, USERNAME, FORM, "
-                                        "PREFERENCIA) VALUES (1, USER, 'F_X', :P)"),
-                         p);
+    fx.session().execSql(
+        QStringLiteral("INSERT INTO TORVA.PREFERENCIA_USUARIO (ID_PREFERENCIA_USUARIO, USERNAME, FORM, "
+                       "PREFERENCIA) VALUES (1, USER, 'F_X', :P)"),
+        p);
     a->setChecked(true);
     CarregaPreferenciasUsuario(QStringLiteral("F_X"), &form);
     EXPECT_TRUE(a->isChecked());
@@ -268,7 +275,8 @@ protected:
     {
         const int before = beeps();
         for (const QChar c : text)
-            basetest::press(edit, c == u'\b' ? int(Qt::Key_Backspace) : int(c.unicode()), c == u'\b' ? QString() : QString(c));
+            basetest::press(edit, c == u'\b' ? int(Qt::Key_Backspace) : int(c.unicode()),
+                            c == u'\b' ? QString() : QString(c));
         return beeps() - before;
     }
     int beeps() const { return script.beeps(); }
@@ -276,13 +284,15 @@ protected:
     QWidget window;
     TNumEdit* edit = nullptr;
     QLineEdit* other = nullptr;
-    platform::ui::DialogScript script;  // counts the beeps
+    platform::ui::DialogScript script; // counts the beeps
 };
 
 TEST_F(NumEdit, ValueOfTexts)
 {
-    const struct { const char* text; double value; } cases[] = {
-        {"", 0}, {"-", 0}, {"12a3", 123}, {"1.234,56", 1234.56}, {"-0,5", -0.5}, {"1,2,3", 1.23}};
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {{"", 0}, {"-", 0}, {"12a3", 123}, {"1.234,56", 1234.56}, {"-0,5", -0.5}, {"1,2,3", 1.23}};
     for (const auto& c : cases) {
         edit->setText(QString::fromUtf8(c.text));
         EXPECT_DOUBLE_EQ(edit->Value(), c.value) << c.text;

@@ -38,9 +38,10 @@ public:
         DBGrid1 = new platform::ui::DataGrid(this);
         DBGrid1->setGridStyle(platform::ui::DataGrid::PlainGrid);
         DBGrid1->setReadOnly(false);
-        B_Extra = base::addToolButton(this->Bar, QStringLiteral("B_Extra"), QStringLiteral("E&xtra"), QString(), 70, 26);
-        for (QWidget* w : {static_cast<QWidget*>(DBEditId), static_cast<QWidget*>(DBEdit1), static_cast<QWidget*>(DBMemo1),
-                           static_cast<QWidget*>(DBGrid1)})
+        B_Extra =
+            base::addToolButton(this->Bar, QStringLiteral("B_Extra"), QStringLiteral("E&xtra"), QString(), 70, 26);
+        for (QWidget* w : {static_cast<QWidget*>(DBEditId), static_cast<QWidget*>(DBEdit1),
+                           static_cast<QWidget*>(DBMemo1), static_cast<QWidget*>(DBGrid1)})
             this->FormLayout->addWidget(w);
         this->FirstTabField = DBEditId;
         platform::ui::setOnExit(DBEdit1, [this] { ++exits; });
@@ -76,8 +77,10 @@ protected:
         testTable({QStringLiteral("Ana"), QStringLiteral("Bruno")});
         q = std::make_unique<Query>(&Data_Base());
         q->setSqlText(QStringLiteral("SELECT ID, NOME, OBS FROM TORVA.TESTE_REGISTRO ORDER BY ID"));
-        upd.setInsertSql({QStringLiteral("INSERT INTO TORVA.TESTE_REGISTRO (ID, NOME, OBS) VALUES (:ID, :NOME, :OBS)")});
-        upd.setModifySql({QStringLiteral("UPDATE TORVA.TESTE_REGISTRO SET NOME = :NOME, OBS = :OBS WHERE ID = :OLD_ID")});
+        upd.setInsertSql(
+            {QStringLiteral("INSERT INTO TORVA.TESTE_REGISTRO (ID, NOME, OBS) VALUES (:ID, :NOME, :OBS)")});
+        upd.setModifySql(
+            {QStringLiteral("UPDATE TORVA.TESTE_REGISTRO SET NOME = :NOME, OBS = :OBS WHERE ID = :OLD_ID")});
         upd.setDeleteSql({QStringLiteral("DELETE FROM TORVA.TESTE_REGISTRO WHERE ID = :OLD_ID")});
         q->setCachedUpdates(true);
         q->setUpdateObject(&upd);
@@ -102,7 +105,7 @@ TEST_F(Editores, GravaRejectedRollsBackAndKeepsTheEditorOpen)
     Editor5 editor(q.get());
     Script script;
     script.modal([&](QDialog&) {
-        set("ID", 3);  // no name: the table refuses it
+        set("ID", 3); // no name: the table refuses it
         editor.B_Grava->click();
         EXPECT_TRUE(editor.isVisible());
         EXPECT_EQ(q->state(), DatasetState::Edit);
@@ -116,7 +119,7 @@ TEST_F(Editores, GravaRejectedRollsBackAndKeepsTheEditorOpen)
         EXPECT_FALSE(editor.isVisible());
         return int(Answer::Ok);
     });
-    script.modal(int(Answer::Ok));  // the error window
+    script.modal(int(Answer::Ok)); // the error window
     editor.NovoRegistro(q.get());
     ASSERT_EQ(script.shown().size(), 2);
     EXPECT_EQ(script.shown()[1].text, QStringLiteral("TF_Erro"));
@@ -133,13 +136,14 @@ TEST_F(Editores, GravaCommitsTheCallersTransactionToo)
     Editor5 editor(q.get());
     editor.created();
     Data_Base().startTransaction();
-    fx.insert(QStringLiteral("TORVA.TESTE_REGISTRO"), {{QStringLiteral("ID"), 7}, {QStringLiteral("NOME"), QStringLiteral("Zeca")}});
+    fx.insert(QStringLiteral("TORVA.TESTE_REGISTRO"),
+              {{QStringLiteral("ID"), 7}, {QStringLiteral("NOME"), QStringLiteral("Zeca")}});
     editor.MainTable = q.get();
     editor.Altera();
     set("NOME", QStringLiteral("Ana Maria"));
     editor.Grava();
     EXPECT_FALSE(Data_Base().inTransaction());
-    Data_Base().rollback();  // nothing left to undo
+    Data_Base().rollback(); // nothing left to undo
     EXPECT_EQ(stored(), (QStringList{QStringLiteral("Ana Maria"), QStringLiteral("Bruno"), QStringLiteral("Zeca")}));
 }
 
@@ -151,7 +155,7 @@ TEST_F(Editores, CloseQuestion)
     const struct {
         const char* caso;
         const char* field;
-        Answer answer;  // None: no question
+        Answer answer; // None: no question
         const char* nome;
     } cases[] = {
         {"unchanged", nullptr, Answer::None, "Ana"},
@@ -178,7 +182,7 @@ TEST_F(Editores, CloseQuestion)
         EXPECT_EQ(script.shown().size(), c.answer == Answer::None ? 1 : 2) << c.caso;
         if (c.answer != Answer::None) {
             ASSERT_GE(script.shown().size(), 2);
-        EXPECT_EQ(script.shown()[1].text, pergunta);
+            EXPECT_EQ(script.shown()[1].text, pergunta);
             EXPECT_EQ(script.shown()[1].buttons, platform::ui::MsgButtons::YesNoCancel);
         }
         EXPECT_EQ(stored().value(0), QString::fromLatin1(c.nome)) << c.caso;
@@ -209,7 +213,7 @@ TEST_F(Editores, CancelAtTheCloseQuestionKeepsTheEditorInEdit)
 TEST_F(Editores, ReadOnlyOpeningDisablesSavingAndGivesTheStatesBack)
 {
     Editor5 editor(q.get());
-    editor.B_Extra->setEnabled(false);  // a state of the screen's own, to be kept
+    editor.B_Extra->setEnabled(false); // a state of the screen's own, to be kept
     const auto check = [&](bool readOnly) {
         EXPECT_EQ(editor.B_Novo->isEnabled(), !readOnly);
         EXPECT_EQ(editor.B_Grava->isEnabled(), !readOnly);
@@ -226,7 +230,7 @@ TEST_F(Editores, ReadOnlyOpeningDisablesSavingAndGivesTheStatesBack)
         script.modal([&](QDialog&) {
             check(true);
             set("NOME", QStringLiteral("Alterado"));
-            editor.B_Sair->click();  // no question
+            editor.B_Sair->click(); // no question
             return int(Answer::Cancel);
         });
         editor.AlteraRegistro(q.get());
@@ -292,7 +296,7 @@ TEST_F(Editores, NovoSavesThenInsertsAndRunsTheExitCheckOnce)
         EXPECT_EQ(q->state(), DatasetState::Insert);
         EXPECT_EQ(stored().value(2), QStringLiteral("Carla"));
 
-        set("ID", 1);  // a key already there: the save fails
+        set("ID", 1); // a key already there: the save fails
         set("NOME", QStringLiteral("Repetido"));
         const int rows = q->recordCount();
         editor.B_Novo->click();
@@ -301,8 +305,8 @@ TEST_F(Editores, NovoSavesThenInsertsAndRunsTheExitCheckOnce)
         EXPECT_EQ(q->fieldByName(QStringLiteral("NOME"))->asString(), QStringLiteral("Repetido"));
         return int(Answer::Cancel);
     });
-    script.modal(int(Answer::Ok));  // the error window
-    script.answer(Answer::No);      // closing the changed record
+    script.modal(int(Answer::Ok)); // the error window
+    script.answer(Answer::No);     // closing the changed record
     editor.NovoRegistro(q.get());
     EXPECT_EQ(stored().size(), 3);
 }
@@ -320,7 +324,7 @@ TEST_F(Editores, DetailGrid2)
         editor.DBEdit1->setFocus();
         basetest::settle();
         basetest::type(editor.DBEdit1, QStringLiteral("X"));
-        editor.close();  // asks; Yes saves
+        editor.close(); // asks; Yes saves
         EXPECT_FALSE(editor.isVisible());
         return int(Answer::Cancel);
     });

@@ -2,18 +2,18 @@
 // descendant as a screen of the module would be.
 #include "BaseFixture.h"
 
-#include "base/TF_FiltroGlobal.h"
 #include "base/OrdenacaoSql.h"
 #include "base/TF_EntryGrid2.h"
 #include "base/TF_EntryGrid5.h"
+#include "base/TF_FiltroGlobal.h"
 #include "base/TF_ProcessarContabilizacaoInconsistencia.h"
 #include "base/TF_Single_Form.h"
 #include "base/TF_Single_Form5.h"
 #include "base/U_TORVA_Controles.h"
 #include "frame/TF_Erro.h"
 #include "frame/U_TORVA.h"
-#include "platform/data/MemoryDataset.h"
 #include "platform/data/DateConv.h"
+#include "platform/data/MemoryDataset.h"
 #include "platform/data/UpdateSql.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/HandlerGuard.h"
@@ -25,8 +25,8 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QTemporaryDir>
-#include <QVBoxLayout>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 using basetest::Script;
 using platform::data::Query;
@@ -286,7 +286,8 @@ TEST_F(Listas, EntryGrid5TableViewSortFlips)
     const int nome = view->columnOf(QStringLiteral("NOME"));
     screentest::clickColumnTitle(view, nome);
     EXPECT_EQ(lista.MainTable->sql().last(), QStringLiteral("ORDER BY \"NOME\" ASC"));
-    EXPECT_EQ(names(*lista.MainTable), (QStringList{QStringLiteral("Ana"), QStringLiteral("Bruno"), QStringLiteral("Carla")}));
+    EXPECT_EQ(names(*lista.MainTable),
+              (QStringList{QStringLiteral("Ana"), QStringLiteral("Bruno"), QStringLiteral("Carla")}));
     screentest::clickColumnTitle(view, nome);
     EXPECT_EQ(lista.MainTable->sql().last(), QStringLiteral("ORDER BY \"NOME\" DESC"));
     EXPECT_EQ(lista.MainTable->sql().count(QStringLiteral("/* Clausula WHERE */")), 1);
@@ -334,8 +335,11 @@ TEST_F(Listas, EntryGrid5ButtonsFollowTheRows)
 TEST_F(Listas, EntryGrid5TextsPerLanguage)
 {
     ListaTeste5 lista;
-    const struct { int language; const char* localiza; const char* sair; } cases[] = {
-        {2, "En&contra", "&Salir"}, {3, "&Find", "E&xit"}, {1, "&Localiza", "&Sair"}};
+    const struct {
+        int language;
+        const char* localiza;
+        const char* sair;
+    } cases[] = {{2, "En&contra", "&Salir"}, {3, "&Find", "E&xit"}, {1, "&Localiza", "&Sair"}};
     for (const auto& c : cases) {
         platform::i18n::LanguageDispatcher::instance().setLanguage(c.language);
         EXPECT_EQ(lista.B_Localiza->text(), QString::fromUtf8(c.localiza));
@@ -352,15 +356,22 @@ TEST(OrdenacaoSql, MarkerRules)
         bool whereSeFaltar;
         QStringList out;
     } cases[] = {
-        {{QStringLiteral("SELECT 1")}, true, {QStringLiteral("SELECT 1"), where, order, QStringLiteral("ORDER BY \"A\"")}},
-        {{QStringLiteral("SELECT 1"), where, order, QStringLiteral("ORDER BY \"B\"")}, true,
+        {{QStringLiteral("SELECT 1")},
+         true,
+         {QStringLiteral("SELECT 1"), where, order, QStringLiteral("ORDER BY \"A\"")}},
+        {{QStringLiteral("SELECT 1"), where, order, QStringLiteral("ORDER BY \"B\"")},
+         true,
          {QStringLiteral("SELECT 1"), where, order, QStringLiteral("ORDER BY \"A\"")}},
         // a marker on the first line stays; a second one is added
-        {{order, QStringLiteral("SELECT 1")}, true,
+        {{order, QStringLiteral("SELECT 1")},
+         true,
          {order, QStringLiteral("SELECT 1"), where, order, QStringLiteral("ORDER BY \"A\"")}},
-        {{QStringLiteral("SELECT 1"), order, QStringLiteral("ORDER BY X")}, false,
+        {{QStringLiteral("SELECT 1"), order, QStringLiteral("ORDER BY X")},
+         false,
          {QStringLiteral("SELECT 1"), order, QStringLiteral("ORDER BY \"A\"")}},
-        {{QStringLiteral("SELECT 1")}, false, {QStringLiteral("SELECT 1"), where, order, QStringLiteral("ORDER BY \"A\"")}},
+        {{QStringLiteral("SELECT 1")},
+         false,
+         {QStringLiteral("SELECT 1"), where, order, QStringLiteral("ORDER BY \"A\"")}},
     };
     for (const auto& c : cases) {
         QStringList sql = c.in;
@@ -392,7 +403,9 @@ TEST_F(Inconsistencias, TheErrorWindowOpensTheList)
 {
     ListaInconsistencias lista;
     frame::links().inconsistencyScreen = &lista;
-    fx.insert(QStringLiteral("TORVA_FIS.EMPRESA"), {{QStringLiteral("CODIGO_EMPRESA"), 1}, {QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("Quillora Alimentos")}});
+    fx.insert(QStringLiteral("TORVA_FIS.EMPRESA"),
+              {{QStringLiteral("CODIGO_EMPRESA"), 1},
+               {QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("Quillora Alimentos")}});
     const double hoje = platform::data::toDays(QDate(2026, 3, 10));
     pending(1, hoje + 1, "K3", "NF");
     pending(1, hoje, "K2", "NF");

@@ -17,8 +17,7 @@ namespace boleto_test {
 // A hand-made return file of tests/boleto/retornos.
 inline QString retorno(const char* nome)
 {
-    return QStringLiteral(ROMANEIO_SOURCE_DIR "/tests/boleto/retornos/")
-        + QString::fromUtf8(nome);
+    return QStringLiteral(ROMANEIO_SOURCE_DIR "/tests/boleto/retornos/") + QString::fromUtf8(nome);
 }
 
 inline QByteArray bytes(const QString& caminho)

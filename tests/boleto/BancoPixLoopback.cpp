@@ -33,10 +33,7 @@ std::string semBase(const std::string& caminho)
     return {};
 }
 
-std::string location(long long id)
-{
-    return "pix.banco.example/qr/v2/loc" + std::to_string(id);
-}
+std::string location(long long id) { return "pix.banco.example/qr/v2/loc" + std::to_string(id); }
 
 Json locJson(long long id)
 {
@@ -71,10 +68,7 @@ BancoPixLoopback::BancoPixLoopback()
     boleto::setPixItauHosts(hosts);
 }
 
-BancoPixLoopback::~BancoPixLoopback()
-{
-    boleto::resetPixItauHosts();
-}
+BancoPixLoopback::~BancoPixLoopback() { boleto::resetPixItauHosts(); }
 
 void BancoPixLoopback::roteiro(const std::string& metodo, const std::string& caminho, RespostaRoteirizada resposta)
 {
@@ -130,7 +124,8 @@ void BancoPixLoopback::atender(const httplib::Request& req, httplib::Response& r
     for (auto it = roteiros_.begin(); it != roteiros_.end(); ++it) {
         const std::string& chave = it->first;
         const std::string pedido = req.method + " " + req.path;
-        const bool casa = chave.ends_with('*') ? pedido.rfind(chave.substr(0, chave.size() - 1), 0) == 0 : chave == pedido;
+        const bool casa =
+            chave.ends_with('*') ? pedido.rfind(chave.substr(0, chave.size() - 1), 0) == 0 : chave == pedido;
         if (casa && !it->second.empty()) {
             fila = it;
             break;
@@ -210,12 +205,12 @@ void BancoPixLoopback::atender(const httplib::Request& req, httplib::Response& r
                    {"valor", {{"original", "150.75"}}},
                    {"chave", "123e4567-e12b-12d1-a456-426655440000"}};
         if (cobranca->second == "CONCLUIDA")
-            corpo["pix"] = Json::array({Json{{"endToEndId", "E12345678202405021300abcdefghijk"},
-                                             {"txid", chave},
-                                             {"valor", "150.75"},
-                                             {"horario", "2024-05-02T10:30:15.250-03:00"}},
-                                        Json{{"endToEndId", "E2"}, {"txid", chave}, {"valor", "1.00"},
-                                             {"horario", "2024-05-03T10:00:00Z"}}});
+            corpo["pix"] = Json::array(
+                {Json{{"endToEndId", "E12345678202405021300abcdefghijk"},
+                      {"txid", chave},
+                      {"valor", "150.75"},
+                      {"horario", "2024-05-02T10:30:15.250-03:00"}},
+                 Json{{"endToEndId", "E2"}, {"txid", chave}, {"valor", "1.00"}, {"horario", "2024-05-03T10:00:00Z"}}});
         json(200, corpo);
         return;
     }

@@ -29,7 +29,7 @@ inline const std::string kBaseSandbox = "/sandboxapi/pix_recebimentos_ext_v2/v2"
 
 class BancoPixLoopback {
 public:
-    BancoPixLoopback();  // started, and the host setting points at it
+    BancoPixLoopback(); // started, and the host setting points at it
     ~BancoPixLoopback();
     BancoPixLoopback(const BancoPixLoopback&) = delete;
     BancoPixLoopback& operator=(const BancoPixLoopback&) = delete;

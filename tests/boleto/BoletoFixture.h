@@ -11,10 +11,7 @@
 
 namespace boleto_test {
 
-inline boleto::TDateTime dia(int d, int m, int y)
-{
-    return boleto::TDateTime::fromDate(QDate(y, m, d));
-}
+inline boleto::TDateTime dia(int d, int m, int y) { return boleto::TDateTime::fromDate(QDate(y, m, d)); }
 
 // The text of the error fn raises; "" when it raises none.
 template <class Fn>

@@ -70,14 +70,8 @@ inline std::unique_ptr<boleto::FormularioBoleto> laidOut(boleto::TgbTitulo& t)
 }
 
 // The laid-out text of a component ("" when it did not print) and whether it printed at all.
-inline QString printed(const boleto::FormularioBoleto& f, const QString& name)
-{
-    return f.Relatorio.textOf(name);
-}
-inline bool shows(const boleto::FormularioBoleto& f, const QString& name)
-{
-    return !f.Relatorio.placed(name).empty();
-}
+inline QString printed(const boleto::FormularioBoleto& f, const QString& name) { return f.Relatorio.textOf(name); }
+inline bool shows(const boleto::FormularioBoleto& f, const QString& name) { return !f.Relatorio.placed(name).empty(); }
 
 // A logo image that prints with its picture.
 inline bool showsPicture(const boleto::FormularioBoleto& f, const QString& name)
@@ -85,10 +79,7 @@ inline bool showsPicture(const boleto::FormularioBoleto& f, const QString& name)
     return shows(f, name) && !f.imagem(name).image.isNull();
 }
 
-inline QString today()
-{
-    return boleto::formatarData(boleto::TDateTime::fromDate(QDate::currentDate()));
-}
+inline QString today() { return boleto::formatarData(boleto::TDateTime::fromDate(QDate::currentDate())); }
 
 inline QString runTool(const QString& program, const QStringList& args)
 {
@@ -111,13 +102,11 @@ inline QString decoded(const QImage& image, const QString& symbology)
     }
     const QString path = dir.filePath(QStringLiteral("qr.png"));
     canvas.save(path);
-    return runTool(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), QStringLiteral("-Sdisable"),
-                                               QStringLiteral("-S%1.enable").arg(symbology), path});
+    return runTool(QStringLiteral("zbarimg"),
+                   {QStringLiteral("--raw"), QStringLiteral("-q"), QStringLiteral("-Sdisable"),
+                    QStringLiteral("-S%1.enable").arg(symbology), path});
 }
 
-inline QString decodedQr(const QImage& image)
-{
-    return decoded(image, QStringLiteral("qrcode"));
-}
+inline QString decodedQr(const QImage& image) { return decoded(image, QStringLiteral("qrcode")); }
 
 } // namespace boleto_test

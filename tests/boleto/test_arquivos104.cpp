@@ -29,8 +29,8 @@ protected:
         t.ValorMoraJuros = Currency::fromCents(33);
         t.ValorDesconto = Currency::fromCents(500);
         t.DataDesconto = dia(5, 4, 2025);
-        t.DataProtesto = dia(25, 4, 2025);   // 15 days after the due date
-        t.DataBaixa = dia(10, 5, 2025);      // 30 days
+        t.DataProtesto = dia(25, 4, 2025); // 15 days after the due date
+        t.DataBaixa = dia(10, 5, 2025);    // 30 days
         cobranca.Titulos.Add(t);
     }
 
@@ -53,29 +53,53 @@ TEST_F(Arquivos104, Remittance240ByteForByte)
 
     // Position 72 of the file header, 73 of the batch header and 37 of segment P: Modulo 11 of
     // 00057 000000012345, which is 5.
-    EXPECT_EQ(l[0], posicionado(240, {{1, "10400000"}, {18, "212345678000195"}, {33, "0000000000123456"},
-                                      {53, "000573000000012345" "75FRIGORIFICO ACOUGUE SAO JOAO L"},
-                                      {103, "CAIXA ECONOMICA FEDERAL"}, {143, "114032025101530000077"},
+    EXPECT_EQ(l[0], posicionado(240, {{1, "10400000"},
+                                      {18, "212345678000195"},
+                                      {33, "0000000000123456"},
+                                      {53, "000573000000012345"
+                                           "75FRIGORIFICO ACOUGUE SAO JOAO L"},
+                                      {103, "CAIXA ECONOMICA FEDERAL"},
+                                      {143, "114032025101530000077"},
                                       {164, "03000000"}}));
-    EXPECT_EQ(l[1], posicionado(240, {{1, "10400011R0100020"}, {18, "2012345678000195"}, {34, "0000000000123456"},
-                                      {54, "000573000000012345" "75FRIGORIFICO ACOUGUE SAO JOAO L"},
+    EXPECT_EQ(l[1], posicionado(240, {{1, "10400011R0100020"},
+                                      {18, "2012345678000195"},
+                                      {34, "0000000000123456"},
+                                      {54, "000573000000012345"
+                                           "75FRIGORIFICO ACOUGUE SAO JOAO L"},
                                       {184, "0000007714032025"}}));
-    EXPECT_EQ(l[2], posicionado(240, {{1, "1040001300001P 01000573000000012345" "75"}, {47, "0001234567811122"},
-                                      {63, "0000NF-1001"}, {78, "10042025000000000123456" "00000"},
-                                      {107, "02N10032025" "4" "00000000000000000000000" "0" "00000000000000000000000"
-                                            "000000000000000" "000000000000000" "NF-1001"},
-                                      {221, "300" "2000" "09"}}));
+    EXPECT_EQ(l[2], posicionado(240, {{1, "1040001300001P 01000573000000012345"
+                                          "75"},
+                                      {47, "0001234567811122"},
+                                      {63, "0000NF-1001"},
+                                      {78, "10042025000000000123456"
+                                           "00000"},
+                                      {107, "02N10032025"
+                                            "4"
+                                            "00000000000000000000000"
+                                            "0"
+                                            "00000000000000000000000"
+                                            "000000000000000"
+                                            "000000000000000"
+                                            "NF-1001"},
+                                      {221, "300"
+                                            "2000"
+                                            "09"}}));
     EXPECT_EQ(l[3], posicionado(240, {{1, "1040001300002Q 011000012345678909JOSE DA SILVA"},
-                                      {74, "RUA DAS FLORES 12 AP 3"}, {114, "CENTRO"},
-                                      {129, "01001000SAO PAULO"}, {152, "SP0000000000000000"}}));
+                                      {74, "RUA DAS FLORES 12 AP 3"},
+                                      {114, "CENTRO"},
+                                      {129, "01001000SAO PAULO"},
+                                      {152, "SP0000000000000000"}}));
     // The second title: discount instruction, bank-issued slip, interest without a date, discount with
     // one, protest in 15 days, write-off in 30.
     EXPECT_EQ(l[4].mid(8, 9), QStringLiteral("00003P 07"));
     EXPECT_EQ(l[4].mid(60, 2), QStringLiteral("11"));
-    EXPECT_EQ(l[4].mid(117, 48), QStringLiteral("100000000000000000000033" "105042025000000000000500"));
+    EXPECT_EQ(l[4].mid(117, 48), QStringLiteral("100000000000000000000033"
+                                                "105042025000000000000500"));
     EXPECT_EQ(l[4].mid(220, 7), QStringLiteral("1151030"));
     EXPECT_EQ(l[5].mid(8, 9), QStringLiteral("00004Q 07"));
-    EXPECT_EQ(l[6], posicionado(240, {{1, "10400015"}, {18, "000006" "00000000000000000000000"},
+    EXPECT_EQ(l[6], posicionado(240, {{1, "10400015"},
+                                      {18, "000006"
+                                           "00000000000000000000000"},
                                       {70, "00000000000000000000000"}}));
     EXPECT_EQ(l[7], posicionado(240, {{1, "10499999"}, {18, "000001000008"}}));
 
@@ -91,14 +115,23 @@ TEST_F(Arquivos104, SegmentPCarriesTheDigitOfItsTitlesAccount)
     ASSERT_TRUE(cobranca.GerarRemessa());
     const QStringList l = gravadas();
     // Agency, its digit, account, its digit, and Modulo 11 of agency(5) + account(12): 5 for 12345, 7 for 54321.
-    EXPECT_EQ(l[2].mid(17, 20), QStringLiteral("00057" "3" "000000012345" "7" "5"));
-    EXPECT_EQ(l[4].mid(17, 20), QStringLiteral("00057" "3" "000000054321" "7" "7"));
+    EXPECT_EQ(l[2].mid(17, 20), QStringLiteral("00057"
+                                               "3"
+                                               "000000012345"
+                                               "7"
+                                               "5"));
+    EXPECT_EQ(l[4].mid(17, 20), QStringLiteral("00057"
+                                               "3"
+                                               "000000054321"
+                                               "7"
+                                               "7"));
 }
 
 TEST_F(Arquivos104, Remittance240Refusals)
 {
     QStringList linhas;
-    EXPECT_EQ(erro([&] { arquivos::remessa240Caixa(cobranca, linhas); }), QStringLiteral("Não há títulos para gerar remessa"));
+    EXPECT_EQ(erro([&] { arquivos::remessa240Caixa(cobranca, linhas); }),
+              QStringLiteral("Não há títulos para gerar remessa"));
 
     struct Caso {
         std::function<void(TgbTitulo&)> ajuste;
@@ -109,7 +142,7 @@ TEST_F(Arquivos104, Remittance240Refusals)
          "O título (Nosso Número: 12345678) não pertence ao banco 104 (Caixa Econ. Federal)"},
         {[](TgbTitulo& t) { t.TipoOcorrencia = toRemessaAlterarNumeroControle; },
          "Ocorrência inválida em remessa - Nosso número: 12345678 / Seu número: NF-1001"},
-        {[](TgbTitulo& t) { t.DataProtesto = dia(19, 7, 2025); },   // 100 days
+        {[](TgbTitulo& t) { t.DataProtesto = dia(19, 7, 2025); }, // 100 days
          "Prazo de protesto superior a 99 dias - Nosso número: 12345678 / Seu número: NF-1001"},
         {[](TgbTitulo& t) { t.DataBaixa = dia(5, 1, 2028); },
          "Prazo de baixa superior a 999 dias - Nosso número: 12345678 / Seu número: NF-1001"},
@@ -142,17 +175,26 @@ TEST_F(Arquivos104, Remittance400)
     ASSERT_TRUE(cobranca.GerarRemessa());
     const QStringList l = gravadas();
     ASSERT_EQ(l.size(), 4);
-    EXPECT_EQ(l[0], posicionado(400, {{1, "01REMESSA01COBRANCA"}, {27, "0057000000123457"},
+    EXPECT_EQ(l[0], posicionado(400, {{1, "01REMESSA01COBRANCA"},
+                                      {27, "0057000000123457"},
                                       {47, "FRIGORIFICO ACOUGUE SAO JOAO L104C ECON FEDERAL 140325"},
                                       {390, "00077000001"}}));
     // The our-number's check digit of 00000000012345678 is 9.
-    EXPECT_EQ(l[1], posicionado(400, {{1, "1021234567800019500570000001234" "57"}, {36, "00NF-1001"},
-                                      {63, "00123456789"}, {77, "LINHA 1  LINHA 2"},
-                                      {107, "0901NF-1001"}, {121, "1004250000000123456104000000" "9N100325"},
+    EXPECT_EQ(l[1], posicionado(400, {{1, "1021234567800019500570000001234"
+                                          "57"},
+                                      {36, "00NF-1001"},
+                                      {63, "00123456789"},
+                                      {77, "LINHA 1  LINHA 2"},
+                                      {107, "0901NF-1001"},
+                                      {121, "1004250000000123456104000000"
+                                            "9N100325"},
                                       {161, "0000000000000000000000000000000000000000000000000000000000"},
-                                      {219, "0100012345678909JOSE DA SILVA"}, {275, "RUA DAS FLORES 12 AP 3"},
-                                      {315, "CENTRO"}, {327, "01001000SAO PAULO"},
-                                      {350, "SP0000000000000000"}, {390, "00001000002"}}));
+                                      {219, "0100012345678909JOSE DA SILVA"},
+                                      {275, "RUA DAS FLORES 12 AP 3"},
+                                      {315, "CENTRO"},
+                                      {327, "01001000SAO PAULO"},
+                                      {350, "SP0000000000000000"},
+                                      {390, "00001000002"}}));
     EXPECT_EQ(l[2].right(6), QStringLiteral("000003"));
     EXPECT_EQ(l[3], posicionado(400, {{1, "9"}, {395, "000004"}}));
 
@@ -258,8 +300,9 @@ TEST_F(Arquivos104, Return240Refusals)
         QStringList l = linhasDe("retorno104_240.ret");
         l[c.linha].replace(c.posicao - 1, int(strlen(c.texto)), QString::fromUtf8(c.texto));
         cobranca.LayoutArquivo = laCNAB400;
-        EXPECT_EQ(erro([&] { despacho::LerRetorno(QStringLiteral("104"), cobranca, l); }), QString::fromUtf8(c.mensagem));
-        EXPECT_EQ(cobranca.LayoutArquivo, laCNAB240);   // set before the file is refused
+        EXPECT_EQ(erro([&] { despacho::LerRetorno(QStringLiteral("104"), cobranca, l); }),
+                  QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(cobranca.LayoutArquivo, laCNAB240); // set before the file is refused
     }
     QStringList l = linhasDe("retorno104_240.ret");
     l[0] += u'X';

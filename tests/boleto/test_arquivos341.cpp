@@ -49,16 +49,27 @@ TEST_F(Arquivos341, RemittanceOfTwoTitlesByteForByte)
     for (const QString& l : linhas)
         EXPECT_EQ(l.size(), 400);
 
-    EXPECT_EQ(linhas[0], posicionado(400, {{1, "01REMESSA01COBRANCA"}, {27, "0057"}, {31, "0012345"}, {38, "7"},
-                                           {47, "FRIGORIFICO ACOUGUE SAO JOAO L"}, {77, "341BANCO ITAU S.A.140325"},
+    EXPECT_EQ(linhas[0], posicionado(400, {{1, "01REMESSA01COBRANCA"},
+                                           {27, "0057"},
+                                           {31, "0012345"},
+                                           {38, "7"},
+                                           {47, "FRIGORIFICO ACOUGUE SAO JOAO L"},
+                                           {77, "341BANCO ITAU S.A.140325"},
                                            {395, "000001"}}));
-    EXPECT_EQ(linhas[1],
-              posicionado(400, {{1, "10212345678000195005700123457"}, {38, "NF-1001"}, {63, "12345678"},
-                                {71, "0000000000000109"}, {108, "I01"}, {111, "1001"},
-                                {121, "10042500000001234563410000001N100325"},
-                                {161, "0000000000000000000000000000000000000000000000000000000000"},
-                                {219, "0100012345678909JOSE DA SILVA"}, {275, "RUA DAS FLORES 12 AP 3"},
-                                {315, "CENTRO"}, {327, "01001000SAO PAULO"}, {350, "SP"}, {395, "000002"}}));
+    EXPECT_EQ(linhas[1], posicionado(400, {{1, "10212345678000195005700123457"},
+                                           {38, "NF-1001"},
+                                           {63, "12345678"},
+                                           {71, "0000000000000109"},
+                                           {108, "I01"},
+                                           {111, "1001"},
+                                           {121, "10042500000001234563410000001N100325"},
+                                           {161, "0000000000000000000000000000000000000000000000000000000000"},
+                                           {219, "0100012345678909JOSE DA SILVA"},
+                                           {275, "RUA DAS FLORES 12 AP 3"},
+                                           {315, "CENTRO"},
+                                           {327, "01001000SAO PAULO"},
+                                           {350, "SP"},
+                                           {395, "000002"}}));
     // The second title: write-off, discount with its date, interest, acceptance, another kind.
     EXPECT_EQ(linhas[2].mid(62, 8), QStringLiteral("00000002"));
     EXPECT_EQ(linhas[2].mid(108, 2), QStringLiteral("02"));
@@ -112,7 +123,7 @@ TEST_F(Arquivos341, ReturnReadsEveryDetailBetweenHeaderAndTrailer)
     EXPECT_EQ(cobranca.TipoMovimento, tmRetorno);
     EXPECT_EQ(cobranca.NumeroArquivo, 42);
     EXPECT_EQ(cobranca.DataArquivo, dia(15, 3, 2025));
-    ASSERT_EQ(cobranca.Titulos.Count(), 4);  // the line beginning "4" is no title
+    ASSERT_EQ(cobranca.Titulos.Count(), 4); // the line beginning "4" is no title
 
     const TgbTitulo& t = cobranca.Titulos[0];
     EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Codigo(), QStringLiteral("341"));
@@ -141,14 +152,14 @@ TEST_F(Arquivos341, ReturnReadsEveryDetailBetweenHeaderAndTrailer)
     EXPECT_EQ(t.Sacado.Nome, QStringLiteral("JOSE DA SILVA").leftJustified(30));
     EXPECT_EQ(t.Sacado.TipoInscricao, tiOutro);
 
-    EXPECT_EQ(cobranca.Titulos[1].TipoOcorrencia, toRetornoOutrasOcorrencias);  // 99
+    EXPECT_EQ(cobranca.Titulos[1].TipoOcorrencia, toRetornoOutrasOcorrencias); // 99
     EXPECT_EQ(cobranca.Titulos[1].EspecieDocumento, edOutros);
     EXPECT_EQ(cobranca.Titulos[1].DataCredito, dia(31, 12, 2069));
     EXPECT_EQ(cobranca.Titulos[2].TipoOcorrencia, toRetornoRegistroConfirmado);
     EXPECT_EQ(cobranca.Titulos[2].EspecieDocumento, edDuplicataServico);
     EXPECT_EQ(cobranca.Titulos[2].DataCredito, dia(1, 1, 1970));
     EXPECT_EQ(cobranca.Titulos[3].TipoOcorrencia, toRetornoBaixado);
-    EXPECT_FALSE(cobranca.Titulos[3].DataCredito.isSet());  // "000000"
+    EXPECT_FALSE(cobranca.Titulos[3].DataCredito.isSet()); // "000000"
 }
 
 TEST_F(Arquivos341, ReaderCalledDirectly)
@@ -183,17 +194,17 @@ TEST_F(Arquivos341, ReaderCalledDirectly)
 TEST_F(Arquivos341, AFieldThatDoesNotConvertNamesItsLine)
 {
     QStringList linhas = linhasDe("retorno341.ret");
-    linhas[4].replace(152, 13, QStringLiteral("00000000001A5"));   // line 5, amount 153-165
+    linhas[4].replace(152, 13, QStringLiteral("00000000001A5")); // line 5, amount 153-165
     EXPECT_EQ(erro([&] { despacho::LerRetorno(QStringLiteral("341"), cobranca, linhas); }),
               QStringLiteral("Linha 5, posições 153-165: '00000000001A5' não é um valor válido"));
-    EXPECT_EQ(cobranca.Titulos.Count(), 2);  // what was read before stays
+    EXPECT_EQ(cobranca.Titulos.Count(), 2); // what was read before stays
 
     linhas = linhasDe("retorno341.ret");
-    linhas[1].replace(295, 6, QStringLiteral("310225"));   // 31/02
+    linhas[1].replace(295, 6, QStringLiteral("310225")); // 31/02
     EXPECT_EQ(erro([&] { despacho::LerRetorno(QStringLiteral("341"), cobranca, linhas); }),
               QStringLiteral("Linha 2, posições 296-301: '310225' não é uma data válida"));
     linhas = linhasDe("retorno341.ret");
-    linhas[1].replace(295, 6, QStringLiteral("31\0\t25"));   // control characters show, a NUL does not end it
+    linhas[1].replace(295, 6, QStringLiteral("31\0\t25")); // control characters show, a NUL does not end it
     EXPECT_EQ(erro([&] { despacho::LerRetorno(QStringLiteral("341"), cobranca, linhas); }),
               QStringLiteral("Linha 2, posições 296-301: '31\\x00\\x0925' não é uma data válida"));
     linhas = linhasDe("retorno341.ret");

@@ -58,7 +58,7 @@ struct Linha {
     const char* especie;
     const char* uso;
     Arquivos arquivos;
-    const char* bancoNaRecusa = nullptr;  // the code the refusal names, when not the bank's own
+    const char* bancoNaRecusa = nullptr; // the code the refusal names, when not the bank's own
 };
 
 void nn23(TgbTitulo& t) { t.NossoNumero = QStringLiteral("23"); }
@@ -69,8 +69,8 @@ const std::vector<Linha>& linhas()
     static const std::vector<Linha> tabela = {
         {"001", "Banco do Brasil SA", [](TgbTitulo& t) { t.Cedente.ContaBancaria.ImprimirDigitoBoleto = 1; },
          "0000000002100120000007801", "3", "0012-3/00000078-9", "00000000021-3", "01", "DM", "AB", Arquivos::Recusa},
-        {"004", "BANCO DO NORDESTE", nada, "0012000004560000021301000", "3", "0012-3/0000078-9", "0000021-3", "01", "DM",
-         "AB", Arquivos::Recusa},
+        {"004", "BANCO DO NORDESTE", nada, "0012000004560000021301000", "3", "0012-3/0000078-9", "0000021-3", "01",
+         "DM", "AB", Arquivos::Recusa},
         {"021", "BANESTES",
          [](TgbTitulo& t) {
              t.NossoNumero = QStringLiteral("1");
@@ -92,12 +92,14 @@ const std::vector<Linha>& linhas()
          "1234567000100040000001231", "1", "0012/123456-7", "14000000000000123-1", "1 ", "FAT", "AB", Arquivos::Layout},
         {"133", "CRESOL", nada, "0012010000000002100000450", "7", "0012-3/0000078-9", "01/00000000021-7", "01", "DM",
          " AB ", Arquivos::Ignora},
-        {"208", "BTG Pactual", [](TgbTitulo& t) { t.Cedente.ContaBancaria.BancoCorrespondente = QStringLiteral("229"); },
-         "0012010000000002100000780", "7", "0012-3/0000078-9", "01/00000000021-7", "01", "DM", " AB ", Arquivos::Ignora},
-        {"212", " Banco Original S/A", nn23, "0012001000005500000000236", "6", "00012/000000789", "00123/001/0000000023-6",
-         "001", "DM", "AB", Arquivos::Recusa},
-        {"224", "BANCO FIBRA", nn23, "0012001000005500000000236", "6", "0012/0000000789", "0012/001/0000000023-6", "001",
-         "DM", " AB ", Arquivos::Ignora},
+        {"208", "BTG Pactual",
+         [](TgbTitulo& t) { t.Cedente.ContaBancaria.BancoCorrespondente = QStringLiteral("229"); },
+         "0012010000000002100000780", "7", "0012-3/0000078-9", "01/00000000021-7", "01", "DM", " AB ",
+         Arquivos::Ignora},
+        {"212", " Banco Original S/A", nn23, "0012001000005500000000236", "6", "00012/000000789",
+         "00123/001/0000000023-6", "001", "DM", "AB", Arquivos::Recusa},
+        {"224", "BANCO FIBRA", nn23, "0012001000005500000000236", "6", "0012/0000000789", "0012/001/0000000023-6",
+         "001", "DM", " AB ", Arquivos::Ignora},
         {"237", "BRADESCO S.A.", [](TgbTitulo& t) { t.Cedente.ContaBancaria.NossoNumeroRegraPadrao = 1; },
          "0012010000000002100000450", "7", "0012-3/0000078-9", "001/0021/0000021-7", "001", "DM", "00000AB",
          Arquivos::Ignora},
@@ -105,8 +107,8 @@ const std::vector<Linha>& linhas()
          "001", "DM", "AB", Arquivos::Recusa},
         {"274", "Banco BMP", nada, "0012010000000002100000450", "7", "0012-3/0000078-9", "01/00000000021-7", "01", "DM",
          " AB ", Arquivos::Ignora},
-        {"275", "Banco Real S.A.", nada, "0012000004560000000000021", "6", "0012/0000045-6", "000000000000021-6", "1", "",
-         "AB", Arquivos::Recusa, "356"},
+        {"275", "Banco Real S.A.", nada, "0012000004560000000000021", "6", "0012/0000045-6", "000000000000021-6", "1",
+         "", "AB", Arquivos::Recusa, "356"},
         {"329", "QI SCD", nada, "0012010000000002100000450", "7", "0012/0000078-9", "00000000021-7", "001", "DM",
          "00000AB", Arquivos::Ignora},
         {"336", "C6 BANK", [](TgbTitulo& t) { t.TipoImpressaoBoleto = 1; }, "0000000000780000000021014", "8",
@@ -122,20 +124,20 @@ const std::vector<Linha>& linhas()
              t.Cedente.DigitoCodigoCedente = QStringLiteral("7");
          },
          "1091234567800057123457000", "0", "0057/12345-7", "109/12345678-0", "109", "DM", "AB", Arquivos::Layout},
-        {"347", "SUDAMERIS", nada, "0012000007870000000000021", "6", "0012.0000078.7", "0000000000021", "1 ", "05", "AB",
-         Arquivos::RecusaRetornoRemessa},
+        {"347", "SUDAMERIS", nada, "0012000007870000000000021", "6", "0012.0000078.7", "0000000000021", "1 ", "05",
+         "AB", Arquivos::RecusaRetornoRemessa},
         {"356", "Banco Real ABN AMRO", nada, "0012000004560000000000021", "6", "0012/0000045-6", "0000021", "01", "DM",
          "AB", Arquivos::Recusa},
         {"399", "HSBC", nada, "0000000021300120004506001", "3", "0012/00045-06", "0000000021-3", "<cart>", "", "AB",
          Arquivos::Recusa},
         {"409", "UNIBANCO", nada, "0425030100123000000002130", "3", "  12-3/000078-9", "1/00000000213/0", "1  ", "DM",
          "AB", Arquivos::Recusa},
-        {"422", "Banco Safra", nada, "7000120000004590000002132", "3", "00012/00000078-9", "00000021-3", "01", "DM", "AB",
-         Arquivos::Recusa},
+        {"422", "Banco Safra", nada, "7000120000004590000002132", "3", "00012/00000078-9", "00000021-3", "01", "DM",
+         "AB", Arquivos::Recusa},
         {"453", "BANCO RURAL", nada, "0012110000022400000212000", "2", "0012 03.0000045-6", "0000021-2", "CV", "DM",
          "00000000AB", Arquivos::Recusa},
-        {"457", "UY3", nada, "0012010000000002100000450", "7", "0012-3/0000078-9", "01/00000000021-7", "01", "DM", " AB ",
-         Arquivos::Ignora},
+        {"457", "UY3", nada, "0012010000000002100000450", "7", "0012-3/0000078-9", "01/00000000021-7", "01", "DM",
+         " AB ", Arquivos::Ignora},
         {"479", "Bank Boston", nada, "0000000780000000000002138", "3", "12/78", "            21-3", "1  ", "DM", "AB",
          Arquivos::Recusa},
         {"594", "ASA SCD.", nn23, "0012001000005500000000236", "6", "0012/0000078-9", "00000000023-6", "001", "DM",
@@ -152,8 +154,8 @@ const std::vector<Linha>& linhas()
          "DM", " AB ", Arquivos::Ignora},
         {"745", "CITIBANK", nada, "3001000000055000000000213", "3", "0012/000000055", "0000000021-3", "<cart>", "<esp>",
          "AB", Arquivos::Recusa},
-        {"748", "SICREDI", nada, "1100000021700120700078107", "7", "0012.07.00078", "21/000000-7", "001", "DM", "00000AB",
-         Arquivos::Ignora},
+        {"748", "SICREDI", nada, "1100000021700120700078107", "7", "0012.07.00078", "21/000000-7", "001", "DM",
+         "00000AB", Arquivos::Ignora},
         {"756", "SICOOB", [](TgbTitulo& t) { t.NossoNumero = QStringLiteral("22"); }, "1001201000078900000227100", "7",
          "0012/0000789", "0000022", "1", "DM", "AB", Arquivos::Ignora},
     };
@@ -268,9 +270,9 @@ TEST_F(Bancos, PRuleAndZeroOneRule)
     t.Cedente.ContaBancaria.Banco.setCodigo(QStringLiteral("133"));
     t.Carteira = QStringLiteral("09");
     t.NossoNumero = QStringLiteral("2");
-    EXPECT_EQ(t.DigitoNossoNumero(), QStringLiteral("P"));  // remainder 1
+    EXPECT_EQ(t.DigitoNossoNumero(), QStringLiteral("P")); // remainder 1
     t.NossoNumero = QStringLiteral("7");
-    EXPECT_EQ(t.DigitoNossoNumero(), QStringLiteral("0"));  // remainder 0
+    EXPECT_EQ(t.DigitoNossoNumero(), QStringLiteral("0")); // remainder 0
     for (const char* banco : {"274", "329", "457", "237"}) {
         t.Cedente.ContaBancaria.Banco.setCodigo(QString::fromLatin1(banco));
         t.NossoNumero = QStringLiteral("2");
@@ -374,8 +376,10 @@ TEST_F(Bancos, DocumentKinds)
 
     TgbTitulo sudameris;
     base(sudameris, QStringLiteral("347"));
-    for (const auto& [especie, texto] : {std::pair{edDuplicataServicoIndicacao, "08"}, {edNotaSeguro, "03"},
-                                         {edDuplicataMercantil, "01"}, {edCheque, ""}}) {
+    for (const auto& [especie, texto] : {std::pair{edDuplicataServicoIndicacao, "08"},
+                                         {edNotaSeguro, "03"},
+                                         {edDuplicataMercantil, "01"},
+                                         {edCheque, ""}}) {
         sudameris.EspecieDocumento = especie;
         EXPECT_EQ(textos(sudameris).especie, QString::fromLatin1(texto));
     }

@@ -18,10 +18,7 @@ TgbCobCodBar barras(const char* codigo)
     return b;
 }
 
-bool escuro(const QImage& img, int x, int y)
-{
-    return qGray(img.pixel(x, y)) < 128;
-}
+bool escuro(const QImage& img, int x, int y) { return qGray(img.pixel(x, y)) < 128; }
 
 } // namespace
 
@@ -45,7 +42,7 @@ TEST(Barras, ImageOfANonDigitCodeHoldsOnlyTheText)
                 EXPECT_LT(y, 25) << "a mark below the text at " << x << "," << y;
                 EXPECT_LT(x, 60) << "a mark right of the text at " << x << "," << y;
             }
-    EXPECT_GT(escuros, 10);  // the text is there
+    EXPECT_GT(escuros, 10); // the text is there
     QImage texto(img.size(), img.format());
     texto.fill(Qt::white);
     QPainter p(&texto);

@@ -24,14 +24,14 @@ TEST(TituloList, OwnsItsTitles)
     TgbTitulo meu;
     meu.NossoNumero = QStringLiteral("1");
     EXPECT_EQ(lista.Add(meu), 0);
-    meu.NossoNumero = QStringLiteral("2");   // the list keeps its own copy
+    meu.NossoNumero = QStringLiteral("2"); // the list keeps its own copy
     EXPECT_EQ(lista[0].NossoNumero, QStringLiteral("1"));
     EXPECT_NE(&lista[0], &meu);
 
     auto contado = std::make_unique<TituloContado>();
     TgbTitulo* dado = contado.get();
     lista.Insert(0, std::move(contado));
-    EXPECT_EQ(&lista.GetItem(0), dado);   // taken over, not copied
+    EXPECT_EQ(&lista.GetItem(0), dado); // taken over, not copied
     EXPECT_EQ(lista.IndexOf(dado), 0);
     EXPECT_EQ(lista.FindInstanceOf<TituloContado>(), 0);
     EXPECT_EQ(lista.FindInstanceOf<TituloContado>(true, 1), -1);
@@ -41,7 +41,7 @@ TEST(TituloList, OwnsItsTitles)
 
     TituloContado::liberados = 0;
     lista.SetItem(0, std::make_unique<TituloContado>());
-    EXPECT_EQ(TituloContado::liberados, 1);   // the replaced title is freed
+    EXPECT_EQ(TituloContado::liberados, 1); // the replaced title is freed
     EXPECT_EQ(lista.Remove(&lista[0]), 0);
     EXPECT_EQ(TituloContado::liberados, 2);
     EXPECT_EQ(lista.Remove(&meu), -1);
@@ -220,14 +220,16 @@ TEST_F(Cobranca, ReportVariants)
     const auto l = [](const char* s) { return QString::fromUtf8(s); };
     const Caso casos[] = {
         {[](TgbTitulo& t) { t.ValorDesconto = Currency::fromCents(500); },
-         {l("Valor desconto   : 5,00")}, {l("Vr. desconto/dia : 5,00")}},
+         {l("Valor desconto   : 5,00")},
+         {l("Vr. desconto/dia : 5,00")}},
         {[](TgbTitulo& t) {
              t.ValorDocumento = Currency::fromCents(10000);
              t.ValorDespesaCobranca = Currency::fromCents(250);
              t.ValorIOF = Currency::fromCents(38);
              t.DataCredito = dia(2, 5, 2025);
          },
-         {l("Valor do crédito : 97,50")}, {}},
+         {l("Valor do crédito : 97,50")},
+         {}},
         {[](TgbTitulo& t) {
              t.TipoOcorrencia = toRetornoLiquidadoParcialmente;
              t.Cedente.Endereco.CEP = QStringLiteral("01001000");

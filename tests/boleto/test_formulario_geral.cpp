@@ -69,11 +69,13 @@ TEST_F(FormularioGeral, RegisteredItauTitle)
         EXPECT_EQ(printed(*f, QStringLiteral("txtDataDocumento") + s), QStringLiteral("10/02/2025"));
         EXPECT_EQ(printed(*f, QStringLiteral("txtDataProcessamento") + s), today());
         EXPECT_EQ(printed(*f, QStringLiteral("txtValorDocumento") + s), QStringLiteral("123,45"));
-        EXPECT_EQ(printed(*f, QStringLiteral("txtLocalPagamento") + s), QStringLiteral("PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO"));
+        EXPECT_EQ(printed(*f, QStringLiteral("txtLocalPagamento") + s),
+                  QStringLiteral("PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO"));
         EXPECT_EQ(printed(*f, QStringLiteral("txtNomeCedente") + s), QStringLiteral("FRIGORÍFICO EXEMPLO LTDA"));
         EXPECT_EQ(printed(*f, QStringLiteral("txtSacadoNome") + s), QStringLiteral("AÇOUGUE SÃO JOÃO"));
         EXPECT_EQ(printed(*f, QStringLiteral("txtSacadoCPFCGC") + s), QStringLiteral("CPF: 123.456.789-09"));
-        EXPECT_EQ(printed(*f, QStringLiteral("txtSacadoRuaNumeroComplemento") + s), QStringLiteral("RUA DAS ACÁCIAS, 15   LOJA 2"));
+        EXPECT_EQ(printed(*f, QStringLiteral("txtSacadoRuaNumeroComplemento") + s),
+                  QStringLiteral("RUA DAS ACÁCIAS, 15   LOJA 2"));
         EXPECT_EQ(printed(*f, QStringLiteral("txtSacadoCEPBairroCidadeEstado") + s),
                   QStringLiteral("78110-000    CENTRO    VÁRZEA GRANDE    MT"));
         EXPECT_EQ(printed(*f, QStringLiteral("txtCIP") + s), QStringLiteral("865"));
@@ -81,7 +83,8 @@ TEST_F(FormularioGeral, RegisteredItauTitle)
         EXPECT_FALSE(f->imagem(QStringLiteral("imgNomeBancoItau") + s).image.isNull());
         EXPECT_EQ(f->rotulo(QStringLiteral("txtNomeBanco") + s).caption, QString());
     }
-    EXPECT_TRUE(f->imagem(QStringLiteral("imgNomeBancoSantander3")).image.isNull());  // the other banks' logos are emptied
+    EXPECT_TRUE(
+        f->imagem(QStringLiteral("imgNomeBancoSantander3")).image.isNull()); // the other banks' logos are emptied
     EXPECT_EQ(printed(*f, QStringLiteral("txtLinhaDigitavel3")), t.CodigoBarra().LinhaDigitavel());
     // The bars, repainted in black and white before the slip prints.
     EXPECT_EQ(f->imagem(QStringLiteral("imgCodigoBarras3")).image.format(), QImage::Format_Mono);
@@ -104,7 +107,7 @@ TEST_F(FormularioGeral, ValuesOfTheRightColumnAndUnregisteredItau)
     tituloCompleto(t, QStringLiteral("341"));
     t.DescontoAbatimento = Currency::fromCents(150);
     t.ValorCobrado = Currency::fromCents(1234567);
-    t.ValorOutrosCreditos = Currency::fromCents(-5);  // not above zero: empty
+    t.ValorOutrosCreditos = Currency::fromCents(-5); // not above zero: empty
     auto f = laidOut(t);
     EXPECT_EQ(printed(*f, QStringLiteral("txtValorDescontoAbatimento3")), QStringLiteral("1,50"));
     EXPECT_EQ(printed(*f, QStringLiteral("txtValorCobrado3")), QStringLiteral("12.345,67"));
@@ -115,8 +118,9 @@ TEST_F(FormularioGeral, ValuesOfTheRightColumnAndUnregisteredItau)
     t.ValorOutrosCreditos = Currency::fromCents(100);
     auto g = laidOut(t);
     for (const QString& s : {QString(), QStringLiteral("3")})
-        for (const char* nome : {"txtCarteira", "txtValorDescontoAbatimento", "txtValorCobrado", "txtValorMoraMultaB",
-                                 "lblOutrasDeducoes", "lblOutrosAcrescimos", "txtValorDescontoAbatimentoB", "txtValorMoraMulta"})
+        for (const char* nome :
+             {"txtCarteira", "txtValorDescontoAbatimento", "txtValorCobrado", "txtValorMoraMultaB", "lblOutrasDeducoes",
+              "lblOutrosAcrescimos", "txtValorDescontoAbatimentoB", "txtValorMoraMulta"})
             EXPECT_EQ(g->rotulo(QString::fromLatin1(nome) + s).caption, QString()) << nome << s.toStdString();
 }
 
@@ -171,7 +175,8 @@ TEST_F(FormularioGeral, InstructionLines)
     EXPECT_EQ(laidOut(t)->memo(QStringLiteral("txtInstrucoes")).lines, instrucoes);
     t.GeraObsevacaoPadraoVariaveis = 1;
     EXPECT_EQ(laidOut(t)->memo(QStringLiteral("txtInstrucoes")).lines,
-              QStringList{QStringLiteral("Conceder desconto de R$ 1.234,56 para pagamento até 20/02/2025")} + instrucoes);
+              QStringList{QStringLiteral("Conceder desconto de R$ 1.234,56 para pagamento até 20/02/2025")}
+                  + instrucoes);
 }
 
 TEST_F(FormularioGeral, BankRulesOfTheHeaderAndTheBoxes)
@@ -186,14 +191,14 @@ TEST_F(FormularioGeral, BankRulesOfTheHeaderAndTheBoxes)
     };
     const QStringList todas = QStringList{QStringLiteral("Entrega")} + kCopias;
 
-    {  // 094: its own digit in the delivery receipt.
+    { // 094: its own digit in the delivery receipt.
         auto t = titulo("094");
         auto f = laidOut(*t);
         EXPECT_EQ(printed(*f, QStringLiteral("txtCodigoBancoEntrega")), QStringLiteral("094-9"));
         for (const QString& s : kCopias)
             EXPECT_EQ(printed(*f, QStringLiteral("txtCodigoBanco") + s), QStringLiteral("094-1"));
     }
-    {  // 748: its logo, no name, and the caption closing right after "Agência ".
+    { // 748: its logo, no name, and the caption closing right after "Agência ".
         auto t = titulo("748");
         auto f = laidOut(*t);
         for (const QString& s : todas) {
@@ -203,9 +208,9 @@ TEST_F(FormularioGeral, BankRulesOfTheHeaderAndTheBoxes)
                       QStringLiteral("Local de Pagamento (Pagável preferencialmente em qualquer Agência )"));
         }
         EXPECT_TRUE(showsPicture(*f, QStringLiteral("imgNomeBancoSicredi3")));
-        EXPECT_FALSE(f->imagem(QStringLiteral("imgNomeBancoSicredi")).stretch);  // unscaled in the payer's receipt
+        EXPECT_FALSE(f->imagem(QStringLiteral("imgNomeBancoSicredi")).stretch); // unscaled in the payer's receipt
     }
-    {  // A bank without a logo names itself in the caption.
+    { // A bank without a logo names itself in the caption.
         auto t = titulo("237");
         auto f = laidOut(*t);
         EXPECT_EQ(printed(*f, QStringLiteral("txtNomeBanco3")), QStringLiteral("BRADESCO S.A."));
@@ -213,7 +218,7 @@ TEST_F(FormularioGeral, BankRulesOfTheHeaderAndTheBoxes)
         EXPECT_EQ(printed(*f, QStringLiteral("lblLocalPagamento3")),
                   QStringLiteral("Local de Pagamento (Pagável preferencialmente em qualquer Agência BRADESCO S.A.)"));
     }
-    {  // 594: "ASA" in large type everywhere.
+    { // 594: "ASA" in large type everywhere.
         auto t = titulo("594");
         auto f = laidOut(*t);
         for (const QString& s : todas) {
@@ -221,24 +226,26 @@ TEST_F(FormularioGeral, BankRulesOfTheHeaderAndTheBoxes)
             EXPECT_EQ(f->rotulo(QStringLiteral("txtNomeBanco") + s).font.pointSizeF(), 19);
         }
     }
-    {  // 033 with portfolio 101.
+    { // 033 with portfolio 101.
         auto t = titulo("033");
         t->Carteira = QStringLiteral("101");
         EXPECT_EQ(printed(*laidOut(*t), QStringLiteral("txtCarteira3")), QStringLiteral("RCR"));
     }
-    {  // Correspondent 707: the payee's name carries Daycoval in every copy.
+    { // Correspondent 707: the payee's name carries Daycoval in every copy.
         auto t = titulo("341", "707");
         auto f = laidOut(*t);
         for (const QString& s : todas)
-            EXPECT_EQ(printed(*f, QStringLiteral("txtNomeCedente") + s), QStringLiteral("FRIGORÍFICO EXEMPLO LTDA / BANCO DAYCOVAL S.A"));
+            EXPECT_EQ(printed(*f, QStringLiteral("txtNomeCedente") + s),
+                      QStringLiteral("FRIGORÍFICO EXEMPLO LTDA / BANCO DAYCOVAL S.A"));
     }
-    {  // Correspondent 637: the payee's CNPJ, but not in the delivery receipt.
+    { // Correspondent 637: the payee's CNPJ, but not in the delivery receipt.
         auto t = titulo("341", "637");
         auto f = laidOut(*t);
         EXPECT_EQ(printed(*f, QStringLiteral("txtNomeCedenteEntrega")), QStringLiteral("FRIGORÍFICO EXEMPLO LTDA"));
-        EXPECT_EQ(printed(*f, QStringLiteral("txtNomeCedente3")), QStringLiteral("FRIGORÍFICO EXEMPLO LTDA      CNPJ: 12345678000195"));
+        EXPECT_EQ(printed(*f, QStringLiteral("txtNomeCedente3")),
+                  QStringLiteral("FRIGORÍFICO EXEMPLO LTDA      CNPJ: 12345678000195"));
     }
-    {  // Registered 399: HSBC's kind, currency, caption and write-off code.
+    { // Registered 399: HSBC's kind, currency, caption and write-off code.
         auto t = titulo("399");
         auto f = laidOut(*t);
         for (const QString& s : kCopias) {
@@ -246,8 +253,9 @@ TEST_F(FormularioGeral, BankRulesOfTheHeaderAndTheBoxes)
             EXPECT_EQ(printed(*f, QStringLiteral("txtEspecieMoeda") + s), QStringLiteral("REAL"));
             EXPECT_EQ(printed(*f, QStringLiteral("lblLocalPagamento") + s),
                       QStringLiteral("Local de Pagamento (Pagar preferencialmente em agência do HSBC)"));
-            EXPECT_EQ(printed(*f, QStringLiteral("txtCodigoBaixa") + s), printed(*f, QStringLiteral("txtNossoNumero") + s));
-            EXPECT_EQ(printed(*f, QStringLiteral("txtNomeBanco") + s), QStringLiteral("HSBC"));  // and its logo too
+            EXPECT_EQ(printed(*f, QStringLiteral("txtCodigoBaixa") + s),
+                      printed(*f, QStringLiteral("txtNossoNumero") + s));
+            EXPECT_EQ(printed(*f, QStringLiteral("txtNomeBanco") + s), QStringLiteral("HSBC")); // and its logo too
         }
         EXPECT_EQ(printed(*f, QStringLiteral("txtEspecieMoedaEntrega")), QStringLiteral("REAL"));
         EXPECT_TRUE(showsPicture(*f, QStringLiteral("imgNomeBanco03")));
@@ -269,7 +277,8 @@ TEST_F(FormularioGeral, PayeeAddressAndGuarantor)
     EXPECT_EQ(f->rotulo(QStringLiteral("txtNomeCedente2")).geometry.topLeft(), QPointF(48, 59));
     for (const QString& s : {QString(), QStringLiteral("3")}) {
         EXPECT_EQ(printed(*f, QStringLiteral("txtSacadoAvalistaNome") + s), QStringLiteral("GARANTIDORA S.A."));
-        EXPECT_EQ(printed(*f, QStringLiteral("txtSacadoAvalistaCPFCGC") + s), QStringLiteral("CNPJ: 11.222.333/0001-81"));
+        EXPECT_EQ(printed(*f, QStringLiteral("txtSacadoAvalistaCPFCGC") + s),
+                  QStringLiteral("CNPJ: 11.222.333/0001-81"));
         EXPECT_EQ(printed(*f, QStringLiteral("lblSacadoAvalista") + s), QStringLiteral("Sacador / Avalista "));
     }
 

@@ -44,8 +44,10 @@ TEST_F(FormulariosBancos, Caixa)
         EXPECT_EQ(printed(*f, QStringLiteral("txtEspecieMoeda") + s), QStringLiteral("R$"));
         EXPECT_EQ(f->memo(QStringLiteral("txtInstrucoes") + s).geometry.width(), 500);
     }
-    EXPECT_EQ(printed(*f, QStringLiteral("lblInstrucoes")), QStringLiteral("Instruções (Texto de Responsabilidade do Sacador/Avalista)"));
-    EXPECT_EQ(printed(*f, QStringLiteral("lblInstrucoes2")), QStringLiteral("Instruções (Texto de Responsabilidade do Sacador/Avalista.)"));
+    EXPECT_EQ(printed(*f, QStringLiteral("lblInstrucoes")),
+              QStringLiteral("Instruções (Texto de Responsabilidade do Sacador/Avalista)"));
+    EXPECT_EQ(printed(*f, QStringLiteral("lblInstrucoes2")),
+              QStringLiteral("Instruções (Texto de Responsabilidade do Sacador/Avalista.)"));
     EXPECT_EQ(f->rotulo(QStringLiteral("txtDataDocumento")).geometry, QRectF(8, 96, 100, 15));
     EXPECT_EQ(f->imagem(QStringLiteral("imgCodigoBarras3")).geometry, QRectF(21, 316, 413, 50));
     // The digitable line in the payer's receipt whatever the payee asks, and the service numbers under it.
@@ -73,11 +75,14 @@ TEST_F(FormulariosBancos, Banestes)
         ASSERT_EQ(f->nome(), QStringLiteral("TBoleto021"));
         ASSERT_EQ(t->ChaveASBACE.size(), 25);
         for (int i = 1; i <= 3; ++i)
-            EXPECT_EQ(printed(*f, QStringLiteral("txtChaveASBACE%1").arg(i)), QStringLiteral("CHAVE ASBACE: ") + t->ChaveASBACE)
+            EXPECT_EQ(printed(*f, QStringLiteral("txtChaveASBACE%1").arg(i)),
+                      QStringLiteral("CHAVE ASBACE: ") + t->ChaveASBACE)
                 << linhaNoRecibo;
-        EXPECT_EQ(printed(*f, QStringLiteral("txtLinhaDigitavel")) == t->CodigoBarra().LinhaDigitavel(), *linhaNoRecibo == '1');
+        EXPECT_EQ(printed(*f, QStringLiteral("txtLinhaDigitavel")) == t->CodigoBarra().LinhaDigitavel(),
+                  *linhaNoRecibo == '1');
         // One logo per copy and no name label.
-        for (const char* logo : {"imgNomeBancoEntregaBanestes", "imgNomeBancoBanestes1", "imgNomeBancoBanestes2", "imgNomeBancoBanestes3"})
+        for (const char* logo :
+             {"imgNomeBancoEntregaBanestes", "imgNomeBancoBanestes1", "imgNomeBancoBanestes2", "imgNomeBancoBanestes3"})
             EXPECT_TRUE(showsPicture(*f, QString::fromLatin1(logo))) << logo;
         EXPECT_FALSE(f->existe(QStringLiteral("txtNomeBanco3")));
         // The payee's address never in the compensation slip; Daycoval only in the registration sheet.
@@ -86,10 +91,12 @@ TEST_F(FormulariosBancos, Banestes)
         EXPECT_EQ(f->rotulo(QStringLiteral("txtNomeCedente3")).geometry.topLeft(), QPointF(8, 72));
         for (const QString& s : {QStringLiteral("Entrega"), QString(), QStringLiteral("3")})
             EXPECT_EQ(printed(*f, QStringLiteral("txtNomeCedente") + s), QStringLiteral("FRIGORÍFICO EXEMPLO LTDA"));
-        EXPECT_EQ(printed(*f, QStringLiteral("txtNomeCedente2")), QStringLiteral("FRIGORÍFICO EXEMPLO LTDA / BANCO DAYCOVAL S.A"));
+        EXPECT_EQ(printed(*f, QStringLiteral("txtNomeCedente2")),
+                  QStringLiteral("FRIGORÍFICO EXEMPLO LTDA / BANCO DAYCOVAL S.A"));
         // The designed caption and currency, no QR code.
-        EXPECT_EQ(printed(*f, QStringLiteral("lblLocalPagamento3")),
-                  QStringLiteral("Local de Pagamento (Pagável preferencialmente em qualquer agência até o vencimento)"));
+        EXPECT_EQ(
+            printed(*f, QStringLiteral("lblLocalPagamento3")),
+            QStringLiteral("Local de Pagamento (Pagável preferencialmente em qualquer agência até o vencimento)"));
         EXPECT_EQ(printed(*f, QStringLiteral("txtEspecieMoedaEntrega")), QStringLiteral("R$"));
         EXPECT_FALSE(f->existe(QStringLiteral("ImgQRCode3")));
         EXPECT_EQ(printed(*f, QStringLiteral("txtCIP3")), QStringLiteral("865"));
@@ -112,7 +119,8 @@ TEST_F(FormulariosBancos, UnregisteredHsbc)
             EXPECT_EQ(f->rotulo(QString::fromLatin1(vazio) + s).caption, QString()) << vazio;
         EXPECT_EQ(printed(*f, QStringLiteral("txtEspecieMoeda") + s), QStringLiteral("REAL"));
         EXPECT_EQ(printed(*f, QStringLiteral("txtParcela") + s), QStringLiteral("2/3"));
-        EXPECT_EQ(printed(*f, QStringLiteral("txtNomeCedente") + s), QStringLiteral("FRIGORÍFICO EXEMPLO LTDA      CNPJ: 12345678000195"));
+        EXPECT_EQ(printed(*f, QStringLiteral("txtNomeCedente") + s),
+                  QStringLiteral("FRIGORÍFICO EXEMPLO LTDA      CNPJ: 12345678000195"));
         EXPECT_EQ(printed(*f, QStringLiteral("lblLocalPagamento") + s),
                   QStringLiteral("Local de Pagamento (Pagar preferencialmente em agência do HSBC)"));
         EXPECT_EQ(printed(*f, QStringLiteral("txtNomeBanco") + s), QStringLiteral("HSBC"));
@@ -121,7 +129,8 @@ TEST_F(FormulariosBancos, UnregisteredHsbc)
     EXPECT_EQ(printed(*f, QStringLiteral("txtEspecieMoedaEntrega")), QStringLiteral("REAL"));
     EXPECT_EQ(printed(*f, QStringLiteral("txtNossoNumeroEntrega")), QStringLiteral("1234567890123"));
     EXPECT_EQ(printed(*f, QStringLiteral("txtNomeCedenteEntrega")), QStringLiteral("FRIGORÍFICO EXEMPLO LTDA"));
-    EXPECT_EQ(printed(*f, QStringLiteral("txtCedenteRuaNumeroComplementoBairro")), QStringLiteral("Rua do Frigorífico"));
+    EXPECT_EQ(printed(*f, QStringLiteral("txtCedenteRuaNumeroComplementoBairro")),
+              QStringLiteral("Rua do Frigorífico"));
     EXPECT_EQ(printed(*f, QStringLiteral("txtCedenteCEPEstado")), QStringLiteral("Galpão 2"));
     EXPECT_FALSE(shows(*f, QStringLiteral("txtLinhaDigitavel")));
     EXPECT_EQ(printed(*f, QStringLiteral("txtLinhaDigitavel3")), t->CodigoBarra().LinhaDigitavel());
@@ -145,8 +154,8 @@ TEST_F(FormulariosBancos, RegistrationSheetWithoutDeliveryReceiptFillsThePage)
         const char* formulario;
         int paginaDaFicha;
     };
-    for (const Caso& c : {Caso{"104", 1, "TBoleto104", 2}, Caso{"399", 0, "TBoletoSemRegistro", 2}, Caso{"341", 1, "TBoleto", 1},
-                          Caso{"021", 1, "TBoleto021", 1}}) {
+    for (const Caso& c : {Caso{"104", 1, "TBoleto104", 2}, Caso{"399", 0, "TBoletoSemRegistro", 2},
+                          Caso{"341", 1, "TBoleto", 1}, Caso{"021", 1, "TBoleto021", 1}}) {
         auto t = titulo(c.banco);
         t->ImprimeComprovanteEntrega = aNao;
         t->CobrancaRegistrada = c.cobrancaRegistrada;

@@ -14,15 +14,16 @@ TEST(PixBRCode, TheStaticCodeIsTheManualsExample)
     TPixCDLoc pixCD;
     pixCD.Recebedor.setNome(QStringLiteral("Fulano de Tal"));
     pixCD.Recebedor.setCidade(QStringLiteral("BRASILIA"));
-    EXPECT_EQ(pixCD.GerarQRCodeEstatico(QStringLiteral("123e4567-e12b-12d1-a456-426655440000"), 0, {}, QStringLiteral("***")),
-              QStringLiteral("00020126580014br.gov.bcb.pix0136123e4567-e12b-12d1-a456-4266554400005204000053039865802BR"
-                             "5913Fulano de Tal6008BRASILIA62070503***63041D3D"));
+    EXPECT_EQ(
+        pixCD.GerarQRCodeEstatico(QStringLiteral("123e4567-e12b-12d1-a456-426655440000"), 0, {}, QStringLiteral("***")),
+        QStringLiteral("00020126580014br.gov.bcb.pix0136123e4567-e12b-12d1-a456-4266554400005204000053039865802BR"
+                       "5913Fulano de Tal6008BRASILIA62070503***63041D3D"));
 
     // The amount, the postcode and a category go into their fields, and the CRC follows them.
     pixCD.Recebedor.setCEP(QStringLiteral("70.040-010"));
     pixCD.Recebedor.setCodCategoriaComerciante(5411);
-    const QString comValor = pixCD.GerarQRCodeEstatico(QStringLiteral("fulano@example.com"), 10.5, QStringLiteral("Pedido 1"),
-                                                       QStringLiteral("PED1"));
+    const QString comValor = pixCD.GerarQRCodeEstatico(QStringLiteral("fulano@example.com"), 10.5,
+                                                       QStringLiteral("Pedido 1"), QStringLiteral("PED1"));
     EXPECT_TRUE(comValor.contains(QStringLiteral("0118fulano@example.com0208Pedido 1")));
     EXPECT_TRUE(comValor.contains(QStringLiteral("520454115303986540510.505802BR")));
     EXPECT_TRUE(comValor.contains(QStringLiteral("610870040010")));
@@ -35,8 +36,8 @@ TEST(PixBRCode, TheDynamicCodePointsAtTheLocationAndIsForOneUse)
     TPixCDLoc pixCD;
     pixCD.Recebedor.setNome(QStringLiteral("EMPRESA"));
     pixCD.Recebedor.setCidade(QStringLiteral("SAO PAULO"));
-    const QString codigo = pixCD.GerarQRCodeDinamico(QStringLiteral("https://pix.example.com/qr/93598be0-1bd0-4997-8318-81776a1d8a99"),
-                                                     QStringLiteral("abc123"));
+    const QString codigo = pixCD.GerarQRCodeDinamico(
+        QStringLiteral("https://pix.example.com/qr/93598be0-1bd0-4997-8318-81776a1d8a99"), QStringLiteral("abc123"));
     EXPECT_EQ(codigo, QStringLiteral("00020101021226770014br.gov.bcb.pix2555pix.example.com/qr/93598be0-1bd0-4997-8318-"
                                      "81776a1d8a995204000053039865802BR5907EMPRESA6009SAO PAULO62070503***6304")
                           + codigo.right(4));
@@ -80,11 +81,11 @@ TEST(PixBRCode, TextsTooLongForTheirFieldsAreRefusedBeforeAnyCodeIsMade)
     const QString aleatoria = QStringLiteral("123e4567-e12b-12d1-a456-426655440000");
     struct Caso {
         QString chave;
-        int info, txid;  // lengths
+        int info, txid; // lengths
         const char* erro;
     };
     const Caso casos[] = {
-        {cpf, 62, 0, ""},  // the account template: 99 characters
+        {cpf, 62, 0, ""}, // the account template: 99 characters
         {cpf, 63, 0, "Informação Adicional muito longa: com esta Chave Pix cabem 62 caracteres\n"},
         {cpf, 87, 0, "Informação Adicional muito longa: com esta Chave Pix cabem 62 caracteres\n"},
         {aleatoria, 37, 25, ""},
@@ -118,7 +119,7 @@ TEST(PixBRCode, KeyTypes)
 {
     const std::pair<const char*, TACBrPIXTipoChave> casos[] = {
         {"12345678909", tchCPF},
-        {"12345678900", tchNenhuma},  // wrong check digits
+        {"12345678900", tchNenhuma}, // wrong check digits
         {"11222333000181", tchCNPJ},
         {"fulano@example.com", tchEmail},
         {"+5561988887777", tchCelular},
@@ -150,7 +151,8 @@ TEST(PixBRCode, TheReceiverIsFoldedCutAndChecked)
     EXPECT_EQ(recebedor.Nome(), QStringLiteral("Acougue  Nandu"));
 
     EXPECT_EQ(erro([&] { recebedor.setCodCategoriaComerciante(50); }), QStringLiteral("MCC fora da Faixa, 0100-9999"));
-    EXPECT_EQ(erro([&] { recebedor.setCodCategoriaComerciante(10000); }), QStringLiteral("MCC fora da Faixa, 0100-9999"));
+    EXPECT_EQ(erro([&] { recebedor.setCodCategoriaComerciante(10000); }),
+              QStringLiteral("MCC fora da Faixa, 0100-9999"));
     recebedor.setCodCategoriaComerciante(100);
     recebedor.setUF(QStringLiteral(" SP "));
     EXPECT_EQ(recebedor.UF(), QStringLiteral("SP"));

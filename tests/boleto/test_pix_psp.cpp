@@ -84,7 +84,8 @@ TEST_F(PixPSP, ProductionTakesItsTokenWithClientCredentialsAndTheCertificate)
     // Without a correlation id each request carries a fresh braced GUID.
     cliente.psp.xCorrelationID.clear();
     ASSERT_TRUE(cliente.psp.epLoc.CriarLocation({}));
-    const QString guid = QString::fromStdString(banco.pedidos(*banco.producao, locProducao).at(1).header("x-correlationID").value_or(""));
+    const QString guid = QString::fromStdString(
+        banco.pedidos(*banco.producao, locProducao).at(1).header("x-correlationID").value_or(""));
     EXPECT_TRUE(guid.startsWith(u'{') && !QUuid::fromString(guid).isNull()) << guid.toStdString();
 }
 
@@ -233,7 +234,10 @@ TEST_F(PixPSP, ARedirectIsAnErrorNamingItsStatusAndTargetAndGzipIsDecoded)
 
         banco.txidDaLocation(5, "t5");
         banco.roteiro("GET", caminho + "/5", {302, "", {{"Location", "6"}}});
-        EXPECT_NE(erro([&] { loc.ConsultarLocation(QStringLiteral("5")); }).indexOf(QStringLiteral("o pedido leva credenciais")), -1);
+        EXPECT_NE(erro([&] {
+                      loc.ConsultarLocation(QStringLiteral("5"));
+                  }).indexOf(QStringLiteral("o pedido leva credenciais")),
+                  -1);
     }
 }
 
@@ -241,7 +245,8 @@ TEST_F(PixPSP, AServerTheConfiguredCaDidNotSignIsATransportFailure)
 {
     const auto estranho = testsupport::LoopbackCertificate::generate();
     testsupport::LoopbackHttpServer servidor(estranho);
-    servidor.on("POST", ".*", [](const httplib::Request&, httplib::Response& res) { res.set_content("{}", "application/json"); });
+    servidor.on("POST", ".*",
+                [](const httplib::Request&, httplib::Response& res) { res.set_content("{}", "application/json"); });
     servidor.start();
     PixItauHosts hosts = pixItauHosts();
     hosts.api = hosts.autorizacao = QString::fromStdString(servidor.baseUrl());
@@ -263,14 +268,16 @@ TEST_F(PixPSP, TheCertificateRequestNamesTheReceiverAndIsSignedWithSha512)
         {[&] { pixCD.Recebedor.setNome(QStringLiteral("Frigorífico Teste")); }, "ACBrPixCD.Recebedor.Nome"},
         {[&] { pixCD.Recebedor.setCidade(QStringLiteral("Campinas")); }, "ACBrPixCD.Recebedor.Cidade"},
         {[&] { pixCD.Recebedor.setUF(QStringLiteral("SP")); }, "ACBrPixCD.Recebedor.UF"},
-        {[&] { pixCD.DadosAutomacao.NomeAplicacao = QStringLiteral("Romaneio"); }, "ACBrPixCD.DadosAutomacao.NomeAplicacao"},
+        {[&] { pixCD.DadosAutomacao.NomeAplicacao = QStringLiteral("Romaneio"); },
+         "ACBrPixCD.DadosAutomacao.NomeAplicacao"},
     };
     for (const auto& [completar, falta] : passos) {
         try {
             psp.GerarCertificadoCSR();
             FAIL() << "nothing missing before " << falta;
         } catch (const EACBrPSPException& e) {
-            EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("Propriedade %1 não atribuida").arg(QLatin1String(falta)));
+            EXPECT_EQ(QString::fromUtf8(e.what()),
+                      QStringLiteral("Propriedade %1 não atribuida").arg(QLatin1String(falta)));
         }
         completar();
     }
@@ -285,15 +292,17 @@ TEST_F(PixPSP, TheCertificateRequestNamesTheReceiverAndIsSignedWithSha512)
         f.write(csr.toLatin1());
     }
     QProcess openssl;
-    openssl.start(QStringLiteral("openssl"), {QStringLiteral("req"), QStringLiteral("-in"), arquivo, QStringLiteral("-verify"),
-                                              QStringLiteral("-noout"), QStringLiteral("-text"), QStringLiteral("-nameopt"),
-                                              QStringLiteral("sep_comma_plus_space,utf8")});
+    openssl.start(QStringLiteral("openssl"),
+                  {QStringLiteral("req"), QStringLiteral("-in"), arquivo, QStringLiteral("-verify"),
+                   QStringLiteral("-noout"), QStringLiteral("-text"), QStringLiteral("-nameopt"),
+                   QStringLiteral("sep_comma_plus_space,utf8")});
     ASSERT_TRUE(openssl.waitForFinished(30000));
     const QString saida = QString::fromUtf8(openssl.readAllStandardOutput() + openssl.readAllStandardError());
     EXPECT_EQ(openssl.exitCode(), 0) << saida.toStdString();
     EXPECT_TRUE(saida.contains(QStringLiteral("verify OK"))) << saida.toStdString();
     EXPECT_TRUE(saida.contains(QStringLiteral("SHA512"), Qt::CaseInsensitive)) << saida.toStdString();
-    EXPECT_TRUE(saida.contains(QStringLiteral("C=BR, ST=SP, L=Campinas, O=Frigorifico Teste, OU=Romaneio, CN=cliente-id")))
+    EXPECT_TRUE(
+        saida.contains(QStringLiteral("C=BR, ST=SP, L=Campinas, O=Frigorifico Teste, OU=Romaneio, CN=cliente-id")))
         << saida.toStdString();
 
     // Without any key the owner is asked for one.
@@ -353,7 +362,8 @@ TEST_F(PixPSP, TheLogKeepsItsLevelsAndNoSecret)
             banco.roteiro("POST", "/as/token.oauth2", {400, R"({"access_token":"tok-vazado"})"});
             EXPECT_THROW(cliente.psp.epLoc.CriarLocation({}), EACBrPixHttpException);
         }
-        QFile::remove(QStringLiteral("/tmp/pixlog%1.txt").arg(caso.nivel)); QFile::copy(arquivo, QStringLiteral("/tmp/pixlog%1.txt").arg(caso.nivel));
+        QFile::remove(QStringLiteral("/tmp/pixlog%1.txt").arg(caso.nivel));
+        QFile::copy(arquivo, QStringLiteral("/tmp/pixlog%1.txt").arg(caso.nivel));
         QFile f(arquivo);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QString log = QString::fromUtf8(f.readAll());

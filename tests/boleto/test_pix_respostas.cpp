@@ -37,7 +37,8 @@ TEST_F(PixRespostas, AnswersNestedTooDeeplyEndInAClearErrorAndTheProcessLives)
     const long memoria = testsupport::peakRssMb();
     const auto inicio = std::chrono::steady_clock::now();
 
-    banco.roteiro("POST", locProducao, {201, R"({"id":7,"location":"pix.banco.example/qr/v2/x","txid":)" + kFundo + "}"});
+    banco.roteiro("POST", locProducao,
+                  {201, R"({"id":7,"location":"pix.banco.example/qr/v2/x","txid":)" + kFundo + "}"});
     EXPECT_EQ(erro([&] { loc.CriarLocation({}); }), invalida);
 
     // An error answer: the problem says why its body was not read, with the answer's status and reason.
@@ -72,7 +73,8 @@ TEST_F(PixRespostas, ANumberTooLargeForItsMemberIsRefusedNamingIt)
     // The revision is an int.
     banco.roteiro("PUT", kBaseProducao + "/cob/tx1", {201, R"({"txid":"tx1","revisao":2147483648,"status":"ATIVA"})"});
     cliente.psp.epCob.CobSolicitada.chave = kChaveAleatoria;
-    EXPECT_NE(erro([&] { cliente.psp.epCob.CriarCobrancaImediata(QStringLiteral("tx1")); }).indexOf(u"\"revisao\""), -1);
+    EXPECT_NE(erro([&] { cliente.psp.epCob.CriarCobrancaImediata(QStringLiteral("tx1")); }).indexOf(u"\"revisao\""),
+              -1);
 
     // An error answer's status becomes the problem's detail; the answer's own status stays.
     banco.roteiro("POST", locProducao, {422, R"({"title":"t","status":1e19,"detail":"d"})"});
@@ -82,8 +84,9 @@ TEST_F(PixRespostas, ANumberTooLargeForItsMemberIsRefusedNamingIt)
 
     cliente.psp.Autenticado = false;
     banco.roteiro("POST", "/as/token.oauth2", {200, R"({"access_token":"t","expires_in":99999999999999999999})"});
-    EXPECT_EQ(erro([&] { loc.CriarLocation({}); }),
-              QStringLiteral("Erro de Autenticação: O campo \"expires_in\" traz o número 1e+20, fora do intervalo aceito."));
+    EXPECT_EQ(
+        erro([&] { loc.CriarLocation({}); }),
+        QStringLiteral("Erro de Autenticação: O campo \"expires_in\" traz o número 1e+20, fora do intervalo aceito."));
 }
 
 TEST_F(PixRespostas, TheLogIsTheOwnersAloneAlsoWhenAnOlderOneWasNot)

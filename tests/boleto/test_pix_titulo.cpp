@@ -42,7 +42,8 @@ protected:
     {
         std::vector<std::string> out;
         for (const auto& r : banco.producao->requests())
-            out.push_back(r.method + " " + (r.path.rfind(kBaseProducao, 0) == 0 ? r.path.substr(kBaseProducao.size()) : r.path));
+            out.push_back(r.method + " "
+                          + (r.path.rfind(kBaseProducao, 0) == 0 ? r.path.substr(kBaseProducao.size()) : r.path));
         return out;
     }
 
@@ -147,8 +148,10 @@ TEST_F(PixTitulo, AStoredChargeTheBankCannotReadStopsANewOneUnlessItIsUnknown)
     // Any other failure leaves the old charge alone and creates nothing.
     const size_t antes = banco.producao->requests().size();
     titulo.EmissaoQrCode.TXID = QStringLiteral("velho");
-    banco.roteiro("GET", kBaseProducao + "/cob/velho", {500, BancoPixLoopback::problema(500, "Erro interno", "tente mais tarde")});
-    EXPECT_EQ(erro([&] { titulo.GerarCobrancaImediataPix(); }), QStringLiteral("Erro interno (HTTP 500): tente mais tarde"));
+    banco.roteiro("GET", kBaseProducao + "/cob/velho",
+                  {500, BancoPixLoopback::problema(500, "Erro interno", "tente mais tarde")});
+    EXPECT_EQ(erro([&] { titulo.GerarCobrancaImediataPix(); }),
+              QStringLiteral("Erro interno (HTTP 500): tente mais tarde"));
     const auto pedidos = banco.producao->requests();
     ASSERT_GT(pedidos.size(), antes);
     EXPECT_EQ(pedidos.back().method, "GET");
@@ -225,12 +228,13 @@ TEST_F(PixTitulo, ADueDateChargeRemovesTheStoredOneFirst)
 TEST_F(PixTitulo, OnlyAChargeTheBankDoesNotKnowLetsANewOneGoOut)
 {
     titulo.EmissaoQrCode.TXID = QStringLiteral("velho");
-    banco.roteiro("PATCH", kBaseProducao + "/cobv/velho", {500, BancoPixLoopback::problema(500, "Erro interno", "tente depois")});
+    banco.roteiro("PATCH", kBaseProducao + "/cobv/velho",
+                  {500, BancoPixLoopback::problema(500, "Erro interno", "tente depois")});
     EXPECT_EQ(erro([&] { titulo.GerarCobrancaPix(); }), QStringLiteral("Erro interno (HTTP 500): tente depois"));
     EXPECT_EQ(titulo.EmissaoQrCode.TXID, QStringLiteral("velho"));
     EXPECT_EQ(chamadas().back(), "PATCH /cobv/velho");
 
-    const TQrCodePIX& qr = titulo.GerarCobrancaPix();  // the bank answers 404: no such charge
+    const TQrCodePIX& qr = titulo.GerarCobrancaPix(); // the bank answers 404: no such charge
     EXPECT_EQ(chamadas().back(), "PUT /cobv/" + qr.IdTX.toStdString());
     EXPECT_FALSE(qr.QrCode.isEmpty());
 }
@@ -269,7 +273,8 @@ TEST_F(PixTitulo, QueriesRaiseNothingButKeepTheirError)
     EXPECT_EQ(titulo.QRCodePix.IdTX, QStringLiteral("pago"));
     EXPECT_TRUE(titulo.QRCodePix.QrCode.contains(QStringLiteral("loc123")));
 
-    banco.roteiro("GET", kBaseProducao + "/cob/pago", {500, BancoPixLoopback::problema(500, "Erro interno", "tente depois")});
+    banco.roteiro("GET", kBaseProducao + "/cob/pago",
+                  {500, BancoPixLoopback::problema(500, "Erro interno", "tente depois")});
     const auto falhou = titulo.ConsultarCobrancaImediataTXId();
     EXPECT_EQ(falhou->Erro, QStringLiteral("Erro interno (HTTP 500): tente depois"));
     EXPECT_EQ(falhou->ConsultaJson, QStringLiteral("pago"));

@@ -11,18 +11,22 @@ using boleto_test::erro;
 TEST(Registro, FieldsMustLandOnTheirPositions)
 {
     EXPECT_EQ(registro(240, {{1, 3, u"104"}, {4, 240, brancos()}}).size(), 240);
-    EXPECT_THROW(registro(240, {{1, 3, u"104"}, {5, 240, brancos()}}), std::logic_error);   // a gap
-    EXPECT_THROW(registro(240, {{1, 3, u"1040"}, {4, 240, brancos()}}), std::logic_error);  // too long
-    EXPECT_THROW(registro(240, {{1, 3, u"104"}, {4, 239, brancos()}}), std::logic_error);   // too short
+    EXPECT_THROW(registro(240, {{1, 3, u"104"}, {5, 240, brancos()}}), std::logic_error);  // a gap
+    EXPECT_THROW(registro(240, {{1, 3, u"1040"}, {4, 240, brancos()}}), std::logic_error); // too long
+    EXPECT_THROW(registro(240, {{1, 3, u"104"}, {4, 239, brancos()}}), std::logic_error);  // too short
     EXPECT_THROW(registro(300, {{1, 300, brancos()}}), std::logic_error);
     EXPECT_THROW(registro(240, {{1, 7, ddmmyy(TDateTime())}, {8, 240, brancos()}}), std::logic_error);
 
     // Fitted fields take the width of their positions; numbers keep their last digits.
-    EXPECT_EQ(registro(240, {{1, 5, num(QStringLiteral("12"))}, {6, 8, inteiro(123456)},
-                             {9, 12, esq(QStringLiteral("ab"))}, {13, 240, zeros()}})
+    EXPECT_EQ(registro(240, {{1, 5, num(QStringLiteral("12"))},
+                             {6, 8, inteiro(123456)},
+                             {9, 12, esq(QStringLiteral("ab"))},
+                             {13, 240, zeros()}})
                   .left(14),
               QStringLiteral("00012456AB  00"));
-    EXPECT_EQ(erro([] { registro(240, {{1, 3, centavos(Currency::fromCents(1000))}, {4, 240, brancos()}}); }),
+    EXPECT_EQ(erro([] {
+                  registro(240, {{1, 3, centavos(Currency::fromCents(1000))}, {4, 240, brancos()}});
+              }),
               QStringLiteral("Valor 10,00 não cabe nas posições 1-3 do arquivo remessa"));
     EXPECT_EQ(registro(240, {{1, 3, centavos(Currency::fromCents(999))}, {4, 240, brancos()}}).left(3),
               QStringLiteral("999"));
@@ -36,18 +40,31 @@ TEST(Registro, ReturnFieldsConvertOrNameTheirPlace)
     using boleto::arquivos::LeitorRegistro;
     struct Caso {
         const char16_t* campo;
-        char tipo; // i: inteiro, v: valor, t: valor trimmed, d: ddmmyy, D: ddmmyyyy
+        char tipo;       // i: inteiro, v: valor, t: valor trimmed, d: ddmmyy, D: ddmmyyyy
         qint64 esperado; // cents for amounts, days since 1899-12-30 for dates; -1: refused
     };
     const qint64 dia1 = qint64(QDate(1899, 12, 30).daysTo(QDate(2025, 2, 1)));
     const Caso casos[] = {
-        {u"  42  ", 'i', 42},         {u"-0012", 'i', -12},        {u"2147483647", 'i', 2147483647},
-        {u"-2147483648", 'i', -2147483648LL}, {u"2147483648", 'i', -1}, {u"+5", 'i', -1},
-        {u"1 2", 'i', -1},            {u"-", 'i', -1},             {u"   ", 'i', -1},
-        {u"000000012345", 'v', 12345}, {u" 12", 'v', -1},          {u"1234567890123456", 'v', -1},
-        {u"  12  ", 't', 12},         {u"      ", 't', -1},
-        {u"010225", 'd', dia1},       {u"000000", 'd', 0},         {u"      ", 'd', 0},
-        {u"310225", 'd', -1},         {u"01022025", 'D', dia1},    {u"0102202", 'D', -1},
+        {u"  42  ", 'i', 42},
+        {u"-0012", 'i', -12},
+        {u"2147483647", 'i', 2147483647},
+        {u"-2147483648", 'i', -2147483648LL},
+        {u"2147483648", 'i', -1},
+        {u"+5", 'i', -1},
+        {u"1 2", 'i', -1},
+        {u"-", 'i', -1},
+        {u"   ", 'i', -1},
+        {u"000000012345", 'v', 12345},
+        {u" 12", 'v', -1},
+        {u"1234567890123456", 'v', -1},
+        {u"  12  ", 't', 12},
+        {u"      ", 't', -1},
+        {u"010225", 'd', dia1},
+        {u"000000", 'd', 0},
+        {u"      ", 'd', 0},
+        {u"310225", 'd', -1},
+        {u"01022025", 'D', dia1},
+        {u"0102202", 'D', -1},
     };
     for (const Caso& c : casos) {
         const QString linha = QString::fromUtf16(c.campo);

@@ -25,8 +25,8 @@ TEST(FuzzRetorno, EveryKeptInputEndsInAResultOrAMessage)
 
     // Cut and odd inputs: nothing, lone line ends, a header alone, a batch header missing.
     const QByteArray l240 = boleto_test::bytes(boleto_test::retorno("retorno104_240.ret"));
-    for (const QByteArray& entrada : {QByteArray(), QByteArray("\r\n\r\n\r\n"), QByteArray("\r\r\r"),
-                                      l240.left(242), l240.left(242) + l240.left(242) + l240.right(242),
-                                      QByteArray(1000, '\0'), QByteArray("\xff\x81\x9d\r\n")})
+    for (const QByteArray& entrada :
+         {QByteArray(), QByteArray("\r\n\r\n\r\n"), QByteArray("\r\r\r"), l240.left(242),
+          l240.left(242) + l240.left(242) + l240.right(242), QByteArray(1000, '\0'), QByteArray("\xff\x81\x9d\r\n")})
         EXPECT_EQ(fuzz_retorno::lerEntrada(entrada), QString()) << entrada.toHex().toStdString();
 }

@@ -10,12 +10,18 @@ using boleto_test::erro;
 
 TEST(Rotinas, FormatarCleansAndFits)
 {
-    struct Case { QString texto; int largura; bool esquerda; QChar fill; QString expected; };
+    struct Case {
+        QString texto;
+        int largura;
+        bool esquerda;
+        QChar fill;
+        QString expected;
+    };
     const Case cases[] = {
         {QStringLiteral("Ação"), 6, kEsquerda, u' ', QStringLiteral("ACAO  ")},
         {QStringLiteral("1"), 3, kDireita, u'0', QStringLiteral("001")},
-        {QStringLiteral("ab"), 4, kEsquerda, u'*', QStringLiteral("AB  ")},  // a sign is no fill
-        {QStringLiteral("1"), 3, kDireita, u'x', QStringLiteral("XX1")},     // a letter is, upper-cased
+        {QStringLiteral("ab"), 4, kEsquerda, u'*', QStringLiteral("AB  ")}, // a sign is no fill
+        {QStringLiteral("1"), 3, kDireita, u'x', QStringLiteral("XX1")},    // a letter is, upper-cased
         {QStringLiteral("12345"), 3, kDireita, u'0', QStringLiteral("345")},
         {QStringLiteral("abcdef"), 3, kEsquerda, u' ', QStringLiteral("ABC")},
         {QStringLiteral(" \tx \n"), 3, kEsquerda, u'0', QStringLiteral("X00")},
@@ -46,7 +52,11 @@ TEST(Rotinas, FormatarFoldsEachLatin1CharacterAsAnyText)
 
 TEST(Rotinas, FormatarMascaraWithTheSlipsMasks)
 {
-    struct Case { const char* mascara; const char* valor; const char* expected; };
+    struct Case {
+        const char* mascara;
+        const char* valor;
+        const char* expected;
+    };
     const Case cases[] = {
         {"!000\\.000\\.000\\-00;0; ", "12345678909", "123.456.789-09"},
         {"!000\\.000\\.000\\-00;0; ", "2345678909", " 23.456.789-09"},
@@ -57,7 +67,8 @@ TEST(Rotinas, FormatarMascaraWithTheSlipsMasks)
         {"#####\\-##;0; ", "1234567", "12345-67"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FormatarMascara(QString::fromUtf8(c.mascara), QString::fromUtf8(c.valor)), QString::fromUtf8(c.expected))
+        EXPECT_EQ(FormatarMascara(QString::fromUtf8(c.mascara), QString::fromUtf8(c.valor)),
+                  QString::fromUtf8(c.expected))
             << c.mascara;
 }
 
@@ -76,12 +87,12 @@ TEST(Rotinas, CheckDigits)
     EXPECT_EQ(Modulo10(QStringLiteral("12341210000000123")), QStringLiteral("0"));
     EXPECT_EQ(Modulo10(QStringLiteral("005712345")), QStringLiteral("7"));
     EXPECT_EQ(Modulo11(QStringLiteral("001")), QStringLiteral("9"));
-    EXPECT_EQ(Modulo11(QStringLiteral("104")), QStringLiteral("0"));  // remainder 1
+    EXPECT_EQ(Modulo11(QStringLiteral("104")), QStringLiteral("0")); // remainder 1
     EXPECT_EQ(Modulo11(QStringLiteral("0000000021"), 9, true), QStringLiteral("8"));
-    EXPECT_EQ(Modulo11(QStringLiteral("000000019"), 10), QStringLiteral("1"));  // base 10: remainder 10
+    EXPECT_EQ(Modulo11(QStringLiteral("000000019"), 10), QStringLiteral("1")); // base 10: remainder 10
     EXPECT_EQ(Modulo11Padrao(QStringLiteral("0000000021")), QStringLiteral("3"));
-    EXPECT_EQ(Modulo11Alternativo(QStringLiteral("00000000")), QStringLiteral("1"));  // remainder 0
-    EXPECT_EQ(Modulo11Alternativo(QStringLiteral("6")), QStringLiteral("0"));         // remainder 1
+    EXPECT_EQ(Modulo11Alternativo(QStringLiteral("00000000")), QStringLiteral("1")); // remainder 0
+    EXPECT_EQ(Modulo11Alternativo(QStringLiteral("6")), QStringLiteral("0"));        // remainder 1
     EXPECT_EQ(Modulo11Alternativo(QStringLiteral("6"), 9, true), QStringLiteral("1"));
     EXPECT_EQ(Modulo11Alternativo(QStringLiteral("00000021")), QStringLiteral("3"));
     EXPECT_EQ(Modulo10PesosFixos(QStringLiteral("000102000000340000005")), 7);
@@ -101,7 +112,10 @@ TEST(Rotinas, NonDigitsInACheckDigitInputAreAConversionError)
 
 TEST(Rotinas, DueDateFactor)
 {
-    struct Case { boleto::TDateTime data; const char* fator; };
+    struct Case {
+        boleto::TDateTime data;
+        const char* fator;
+    };
     const Case cases[] = {
         {dia(7, 10, 1997), "0"},
         {dia(3, 7, 2000), "1000"},
@@ -119,7 +133,7 @@ TEST(Rotinas, DueDateFactor)
 TEST(Rotinas, CurrencyRoundsCentsHalfAwayFromZero)
 {
     EXPECT_EQ(Currency::fromDouble(1.23456).raw(), 12346);
-    EXPECT_EQ(Currency::fromDouble(-1.03125).raw(), -10313);  // exactly -10312.5 ten-thousandths
+    EXPECT_EQ(Currency::fromDouble(-1.03125).raw(), -10313); // exactly -10312.5 ten-thousandths
     EXPECT_EQ(Currency::fromRaw(12349).cents(), 123);
     EXPECT_EQ(Currency::fromRaw(12350).cents(), 124);
     EXPECT_EQ(Currency::fromRaw(-12350).cents(), -124);
@@ -134,7 +148,8 @@ TEST(Rotinas, EngineFormatsIgnoreTheProcessSettings)
     processo.decimalSeparator = u'.';
     processo.thousandSeparator = u',';
     EXPECT_EQ(formatarValor(Currency::fromCents(123456)), QStringLiteral("1.234,56"));
-    EXPECT_EQ(formatarValor(Currency::fromCents(123456), QString::fromLatin1(kMascaraMoeda)), QStringLiteral("R$ 1.234,56"));
+    EXPECT_EQ(formatarValor(Currency::fromCents(123456), QString::fromLatin1(kMascaraMoeda)),
+              QStringLiteral("R$ 1.234,56"));
     EXPECT_EQ(formatarValor(Currency::fromCents(-1)), QStringLiteral("-0,01"));
     EXPECT_EQ(platform::data::formatFloat(QString(), 2.5, formatoBoleto()), QStringLiteral("2,5"));
     processo = antes;

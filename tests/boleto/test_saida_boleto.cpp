@@ -31,7 +31,8 @@ protected:
         definirPreparoImpressora([this](QPrinter& p) {
             impressoras_ << p.printerName();
             p.setOutputFormat(QPrinter::PdfFormat);
-            p.setOutputFileName(QDir(pasta_.path()).filePath(QStringLiteral("impresso%1.pdf").arg(impressoras_.size())));
+            p.setOutputFileName(
+                QDir(pasta_.path()).filePath(QStringLiteral("impresso%1.pdf").arg(impressoras_.size())));
         });
     }
     void TearDown() override
@@ -48,13 +49,10 @@ protected:
 
     QTemporaryDir pasta_;
     QByteArray antiga_;
-    QStringList impressoras_;  // the printer name of each print
+    QStringList impressoras_; // the printer name of each print
 };
 
-QString textoPdf(const QString& path)
-{
-    return runTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
-}
+QString textoPdf(const QString& path) { return runTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}); }
 
 int paginasPdf(const QString& path)
 {
@@ -78,23 +76,27 @@ TEST_F(SaidaBoleto, PdfInTheTemporaryFolder)
     t.GeraObsevacaoPadraoVariaveis = 1;
     t.DataProtesto = dia(10, 3, 2025);
     QStringList mensagem = {QStringLiteral("antiga")};
-    platform::ui::DialogScript script(falha());  // nothing is previewed
+    platform::ui::DialogScript script(falha()); // nothing is previewed
 
     const QString caminho = t.GerarPDF(QString(), QStringLiteral("A"), mensagem);
     const QString pasta = QDir(pasta_.path()).canonicalPath();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(pasta) + QStringLiteral("/Tit123456784711\\d{14}\\.pdf$"))
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(pasta)
+                                   + QStringLiteral("/Tit123456784711\\d{14}\\.pdf$"))
                     .match(caminho)
                     .hasMatch())
         << caminho.toStdString();
-    EXPECT_EQ(mensagem, (QStringList{QStringLiteral("Protestar em 10/03/2025"), QStringLiteral("Não receber após 30 dias")}));
+    EXPECT_EQ(mensagem,
+              (QStringList{QStringLiteral("Protestar em 10/03/2025"), QStringLiteral("Não receber após 30 dias")}));
     EXPECT_EQ(paginasPdf(caminho), 1);
     EXPECT_TRUE(runTool(QStringLiteral("pdfinfo"), {caminho}).contains(QStringLiteral("(A4)")));
     const QString texto = textoPdf(caminho);
     EXPECT_TRUE(texto.contains(t.CodigoBarra().LinhaDigitavel())) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("AÇOUGUE SÃO JOÃO")));
     // Readable by its owner only; nothing printed.
-    EXPECT_EQ(QFileInfo(caminho).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther),
-              QFileDevice::Permissions());
+    EXPECT_EQ(
+        QFileInfo(caminho).permissions()
+            & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther),
+        QFileDevice::Permissions());
     EXPECT_TRUE(QFileInfo(caminho).permissions() & QFileDevice::ReadOwner);
     EXPECT_TRUE(impressoras_.isEmpty());
     EXPECT_EQ(script.shown().size(), 0);
@@ -114,7 +116,7 @@ TEST_F(SaidaBoleto, OperationPrintsOrPreviewsAfterWriting)
         platform::ui::DialogScript script(falha());
         QString escrito;
         script.modal([&](QDialog& janela) {
-            escrito = arquivos().join(u',');  // the PDF is there before the preview opens
+            escrito = arquivos().join(u','); // the PDF is there before the preview opens
             EXPECT_NE(dynamic_cast<platform::report::PreviewWindow*>(&janela), nullptr);
             return int(QDialog::Accepted);
         });
@@ -148,7 +150,8 @@ TEST_F(SaidaBoleto, PreviewAndPrintUseTheFormOfTheBank)
     platform::ui::DialogScript script(falha());
     script.modal([&](QDialog& janela) {
         auto& previa = dynamic_cast<platform::report::PreviewWindow&>(janela);
-        EXPECT_EQ(previa.windowTitle(), QStringLiteral(" Cobrança - 4711  Caixa Econ. Federal - Sacado: Açougue São João"));
+        EXPECT_EQ(previa.windowTitle(),
+                  QStringLiteral(" Cobrança - 4711  Caixa Econ. Federal - Sacado: Açougue São João"));
         EXPECT_EQ(previa.C_Zoom->currentIndex(), 1);
         previa.B_Salva->click();
         return int(QDialog::Accepted);
@@ -177,17 +180,21 @@ TEST_F(SaidaBoleto, FileNamesAndFailures)
     const QString segundo = ExportarPDF(form, pasta_.path(), nome);
     EXPECT_EQ(QFileInfo(primeiro).fileName(), nome);
     EXPECT_EQ(QFileInfo(segundo).fileName(), QStringLiteral("Tit1mesmo01012025101010-2.pdf"));
-    EXPECT_EQ(MontarNomeArquivoPDF(t, QDateTime(QDate(2025, 3, 5), QTime(9, 8, 7))), QStringLiteral("Tit12345678123_105032025090807.pdf"));
+    EXPECT_EQ(MontarNomeArquivoPDF(t, QDateTime(QDate(2025, 3, 5), QTime(9, 8, 7))),
+              QStringLiteral("Tit12345678123_105032025090807.pdf"));
     t.NumeroDocumento = QStringLiteral("../a\\b:c\n");
-    EXPECT_EQ(MontarNomeArquivoPDF(t, QDateTime(QDate(2025, 3, 5), QTime(9, 8, 7))), QStringLiteral("Tit12345678.._a_b_c_05032025090807.pdf"));
+    EXPECT_EQ(MontarNomeArquivoPDF(t, QDateTime(QDate(2025, 3, 5), QTime(9, 8, 7))),
+              QStringLiteral("Tit12345678.._a_b_c_05032025090807.pdf"));
 
     // Failures of the fill write nothing.
     const int antes = arquivos().size();
     t.NossoNumero.clear();
-    EXPECT_EQ(erro([&] { t.GerarPDF(QString(), QString(), mensagem); }), QStringLiteral("Nosso Número em branco ou Inválido ()!"));
+    EXPECT_EQ(erro([&] { t.GerarPDF(QString(), QString(), mensagem); }),
+              QStringLiteral("Nosso Número em branco ou Inválido ()!"));
     TgbTitulo t229;
     tituloCompleto(t229, QStringLiteral("229"));
-    EXPECT_EQ(erro([&] { t229.GerarPDF(QString(), QString(), mensagem); }), QStringLiteral("O banco 229 não está disponível"));
+    EXPECT_EQ(erro([&] { t229.GerarPDF(QString(), QString(), mensagem); }),
+              QStringLiteral("O banco 229 não está disponível"));
     EXPECT_EQ(arquivos().size(), antes);
     EXPECT_TRUE(mensagem.isEmpty());
 }

@@ -77,7 +77,7 @@ TEST(Titulo, WorkedExampleBarcodeAndDigitableLine)
 
     t.ValorDocumento = Currency::fromCents(123456);
     EXPECT_EQ(t.CodigoBarra().Codigo.mid(9, 10), QStringLiteral("0000123456"));
-    t.ValorDocumento = Currency::fromRaw(1234565);  // 123,4565 rounds to 123,46
+    t.ValorDocumento = Currency::fromRaw(1234565); // 123,4565 rounds to 123,46
     EXPECT_EQ(t.CodigoBarra().Codigo.mid(9, 10), QStringLiteral("0000012346"));
     t.ValorDocumento = Currency::fromCents(9999999999);
     EXPECT_EQ(t.CodigoBarra().Codigo.mid(9, 10), QStringLiteral("9999999999"));
@@ -86,11 +86,16 @@ TEST(Titulo, WorkedExampleBarcodeAndDigitableLine)
 // Remainders 0, 1 and 10 of the 43 digits all give the general check digit 1.
 TEST(Titulo, GeneralCheckDigitIsOneForRemaindersZeroOneAndTen)
 {
-    struct Case { const char* banco; const char* campo; std::int64_t centavos; const char* codigo; };
+    struct Case {
+        const char* banco;
+        const char* campo;
+        std::int64_t centavos;
+        const char* codigo;
+    };
     const Case cases[] = {
-        {"341", "1091234567800057123457000", 12345, "34191100700000123451091234567800057123457000"},  // 0
-        {"341", "1571234567890123456789030", 12345, "34191100700000123451571234567890123456789030"},  // 1
-        {"104", "1234567000100040000001231", 10000, "10491100700000100001234567000100040000001231"},  // 10
+        {"341", "1091234567800057123457000", 12345, "34191100700000123451091234567800057123457000"}, // 0
+        {"341", "1571234567890123456789030", 12345, "34191100700000123451571234567890123456789030"}, // 1
+        {"104", "1234567000100040000001231", 10000, "10491100700000100001234567000100040000001231"}, // 10
     };
     for (const Case& c : cases) {
         BancoTemporario stub(QString::fromLatin1(c.banco), comCampoLivre(QString::fromLatin1(c.campo)));
@@ -103,11 +108,17 @@ TEST(Titulo, GeneralCheckDigitIsOneForRemaindersZeroOneAndTen)
 // What the barcode cannot hold is refused with a message, and nothing is built.
 TEST(Titulo, BarcodeRefusesWhatItCannotHold)
 {
-    struct Case { Currency valor; boleto::TDateTime vencimento; QString campo; QString mensagem; };
+    struct Case {
+        Currency valor;
+        boleto::TDateTime vencimento;
+        QString campo;
+        QString mensagem;
+    };
     const QString valorInvalido = QStringLiteral("Valor do documento inválido para o código de barras: ");
     const QString dataInvalida = QStringLiteral("Data de vencimento inválida para o código de barras: ");
     const Case cases[] = {
-        {Currency::fromCents(10000000000), dia(1, 3, 2025), kCampoExemplo, valorInvalido + QStringLiteral("100.000.000,00")},
+        {Currency::fromCents(10000000000), dia(1, 3, 2025), kCampoExemplo,
+         valorInvalido + QStringLiteral("100.000.000,00")},
         {Currency::fromCents(-1), dia(1, 3, 2025), kCampoExemplo, valorInvalido + QStringLiteral("-0,01")},
         {Currency::fromCents(100), dia(6, 10, 1997), kCampoExemplo, dataInvalida + QStringLiteral("06/10/1997")},
         {Currency::fromCents(100), boleto::TDateTime(), kCampoExemplo, dataInvalida},
@@ -134,7 +145,7 @@ TEST_F(ComBancosTitulo, OurNumberThatDoesNotFitTheFreeFieldIsRefused)
     t.NossoNumero = QStringLiteral("123456789");
     EXPECT_EQ(erro([&] { t.CodigoBarra(); }),
               QStringLiteral("Nosso Número 123456789 excede o tamanho permitido pelo banco 341"));
-    t.NossoNumero = QStringLiteral("0012345678");  // only leading zeros are left out
+    t.NossoNumero = QStringLiteral("0012345678"); // only leading zeros are left out
     EXPECT_EQ(t.CodigoBarra().Codigo.mid(22, 8), QStringLiteral("12345678"));
 }
 
@@ -172,17 +183,20 @@ TEST(Titulo, DispatchNamesTheMissingBankOrOperation)
     // 229 has no bank of its own: its slips are 237's, and so is the message.
     titulo(t, QStringLiteral("229"));
     EXPECT_EQ(erro([&] { t.CodigoBarra(); }), QStringLiteral("Os boletos para o banco 237 não estão disponíveis"));
-    EXPECT_EQ(erro([&] { t.DigitoNossoNumero(); }), QStringLiteral("Os boletos para o banco 237 não estão disponíveis"));
+    EXPECT_EQ(erro([&] { t.DigitoNossoNumero(); }),
+              QStringLiteral("Os boletos para o banco 237 não estão disponíveis"));
 
     // A bank without the operations.
     BancoTemporario vazio(QStringLiteral("999"), OperacoesBanco{});
     titulo(t, QStringLiteral("999"));
-    EXPECT_EQ(erro([&] { t.Cedente.ContaBancaria.Banco.Nome(); }), QStringLiteral("O nome do banco 999 não está disponível"));
+    EXPECT_EQ(erro([&] { t.Cedente.ContaBancaria.Banco.Nome(); }),
+              QStringLiteral("O nome do banco 999 não está disponível"));
     EXPECT_EQ(erro([&] { t.CodigoBarra(); }),
               QStringLiteral("A geração de código de barras para títulos do banco 999 não está disponível"));
     EXPECT_EQ(erro([&] { t.DigitoNossoNumero(); }),
               QStringLiteral("O cálculo do dígito do nosso número para o banco 999 não está disponível"));
-    EXPECT_FALSE(despacho::FormatarBoleto(t, {QStringLiteral("ag"), QStringLiteral("nn"), QStringLiteral("1"), {}, {}}));
+    EXPECT_FALSE(
+        despacho::FormatarBoleto(t, {QStringLiteral("ag"), QStringLiteral("nn"), QStringLiteral("1"), {}, {}}));
 
     TgbCobranca cobranca;
     QStringList linhas;

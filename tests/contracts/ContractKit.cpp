@@ -18,20 +18,21 @@ using namespace platform::soap;
 
 Kit::Kit() : Kit(contracts::cargo::registerContract) {}
 
-Kit::Kit(Registration registerContract)
-{
-    registerContract(m_interfaces, m_types);
-}
+Kit::Kit(Registration registerContract) { registerContract(m_interfaces, m_types); }
 
 const TInvokableClassRegistry::Entry& Kit::echoFor(const TypeRef& type)
 {
     for (const InterfaceDecl& d : m_decls) {
         const TypeRef& t = d.operations.front().result;
-        if (t.kind == type.kind && t.record == type.record && t.enumeration == type.enumeration && t.array == type.array)
+        if (t.kind == type.kind && t.record == type.record && t.enumeration == type.enumeration
+            && t.array == type.array)
             return *m_interfaces.find(d);
     }
-    m_decls.push_back(InterfaceDecl{"IEcho", "{00000000-0000-0000-0000-000000000000}", "ContractKit",
-                                    {OperationDecl{"Echo", {ParamDecl{"valor", type, ParamDirection::In}}, true, type}}});
+    m_decls.push_back(
+        InterfaceDecl{"IEcho",
+                      "{00000000-0000-0000-0000-000000000000}",
+                      "ContractKit",
+                      {OperationDecl{"Echo", {ParamDecl{"valor", type, ParamDirection::In}}, true, type}}});
     const InterfaceDecl& d = m_decls.back();
     m_interfaces.RegisterInterface(d, QString::fromLatin1(ns::DefaultServiceNamespace), QStringLiteral("utf-8"));
     m_interfaces.RegisterInvokeOptions(d, ioDocument);
@@ -130,8 +131,7 @@ Filled fillOwnedMembers(TRemotable& record)
                     std::unique_ptr<TRemotable>(m.type.array->itemRecord->create()));
                 ++f.arrays;
                 break;
-            default:
-                break;
+            default: break;
             }
         }
     return f;
@@ -143,7 +143,8 @@ class FreeProbe : public TRemotable {
 public:
     static const RecordInfo s_info;
     FreeProbe(std::string label, const TRemotable& owner, FreeTrace& trace)
-        : m_label(std::move(label)), m_owner(owner), m_trace(trace) {}
+        : m_label(std::move(label)), m_owner(owner), m_trace(trace)
+    {}
     ~FreeProbe() override
     {
         int held = 0;
@@ -188,11 +189,10 @@ void probeOwned(TRemotable& record, FreeTrace& trace, int items, const TRemotabl
                 break;
             case Kind::RecordArray:
                 for (int i = 0; i < items; ++i)
-                    static_cast<RecordArrayBase*>(field)->appendItem(std::make_unique<FreeProbe>(
-                        std::string(m.name) + "[" + std::to_string(i) + "]", owner, trace));
+                    static_cast<RecordArrayBase*>(field)->appendItem(
+                        std::make_unique<FreeProbe>(std::string(m.name) + "[" + std::to_string(i) + "]", owner, trace));
                 break;
-            default:
-                break;
+            default: break;
             }
         }
 }

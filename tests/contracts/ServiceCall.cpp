@@ -18,8 +18,9 @@ std::string answerEnvelope(const std::string& op, const std::string& content)
 
 std::string resultElement(const std::string& op, const std::string& members)
 {
-    return "<" + op + R"(Result xmlns:a="http://schemas.datacontract.org/2004/07/ZUR.WebService" )"
-                      R"(xmlns:i="http://www.w3.org/2001/XMLSchema-instance">)"
+    return "<" + op
+           + R"(Result xmlns:a="http://schemas.datacontract.org/2004/07/ZUR.WebService" )"
+             R"(xmlns:i="http://www.w3.org/2001/XMLSchema-instance">)"
            + members + "</" + op + "Result>";
 }
 
@@ -71,10 +72,7 @@ void ServiceCall::answer(const std::string& op, const std::string& content)
     answerRaw(answerEnvelope(op, content), 200);
 }
 
-void ServiceCall::result(const std::string& op, const std::string& members)
-{
-    answer(op, resultElement(op, members));
-}
+void ServiceCall::result(const std::string& op, const std::string& members) { answer(op, resultElement(op, members)); }
 
 std::string ServiceCall::lastAction() const
 {

@@ -16,23 +16,23 @@ using platform::soap::XmlNode;
 
 namespace {
 
-QString tempuri()
-{
-    return QString::fromLatin1(platform::soap::ns::DefaultServiceNamespace);
-}
+QString tempuri() { return QString::fromLatin1(platform::soap::ns::DefaultServiceNamespace); }
 
 struct CargoCall : ServiceCall {
     CargoCall() : ServiceCall(registerContract) {}
     ICargas client() const { return ICargas(settings()); }
 };
 
-const std::string kOkBoolean = R"(<a:CodigoMensagem>0</a:CodigoMensagem><a:Mensagem i:nil="true"/><a:Objeto>true</a:Objeto><a:Status>true</a:Status>)";
+const std::string kOkBoolean =
+    R"(<a:CodigoMensagem>0</a:CodigoMensagem><a:Mensagem i:nil="true"/><a:Objeto>true</a:Objeto><a:Status>true</a:Status>)";
 
 } // namespace
 
 TEST_F(CargoCall, AddingALoadSendsTheRecordAndReadsTheProtocolsBack)
 {
-    result("AdicionarCarga", R"(<a:CodigoMensagem>200</a:CodigoMensagem><a:DataRetorno>05/03/2024 10:20:30</a:DataRetorno>)"
+    result(
+        "AdicionarCarga",
+        R"(<a:CodigoMensagem>200</a:CodigoMensagem><a:DataRetorno>05/03/2024 10:20:30</a:DataRetorno>)"
         R"(<a:Mensagem>Carga adicionada</a:Mensagem>)"
         R"(<a:Objeto xmlns:b="http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.WebService.Carga">)"
         R"(<b:protocoloIntegracaoCarga>4711</b:protocoloIntegracaoCarga><b:protocoloIntegracaoPedido>815</b:protocoloIntegracaoPedido></a:Objeto>)"
@@ -108,7 +108,9 @@ TEST_F(CargoCall, AnArrayOfIntegersTravelsInTheSerializationArraysNamespace)
 
 TEST_F(CargoCall, AnOperationWithoutParametersSendsAnEmptyOperationElement)
 {
-    result("BuscarCargasPorTransportador", R"(<a:Objeto xmlns:b="http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.WebService.Carga">)"
+    result(
+        "BuscarCargasPorTransportador",
+        R"(<a:Objeto xmlns:b="http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.WebService.Carga">)"
         R"(<b:Carga><b:NumeroCarga>C-1</b:NumeroCarga></b:Carga><b:Carga><b:NumeroCarga>C-2</b:NumeroCarga></b:Carga></a:Objeto>)"
         R"(<a:Status>true</a:Status>)");
     const auto loads = client().BuscarCargasPorTransportador();
@@ -172,10 +174,11 @@ TEST_F(CargoCall, ScalarParametersAreWrittenAsTheBindingSays)
 TEST_F(CargoCall, FaultsHttpErrorsAndMalformedAnswersAreErrorsWithTheirText)
 {
     std::unique_ptr<RetornoOfboolean2> answered;
-    answerRaw(R"(<s:Envelope xmlns:s="http://schemas.xmlsoap.org/soap/envelope/"><s:Body><s:Fault>)"
-              R"(<faultcode>s:Client</faultcode><faultstring xml:lang="pt-BR">Protocolo de carga não encontrado</faultstring>)"
-              R"(</s:Fault></s:Body></s:Envelope>)",
-              500);
+    answerRaw(
+        R"(<s:Envelope xmlns:s="http://schemas.xmlsoap.org/soap/envelope/"><s:Body><s:Fault>)"
+        R"(<faultcode>s:Client</faultcode><faultstring xml:lang="pt-BR">Protocolo de carga não encontrado</faultstring>)"
+        R"(</s:Fault></s:Body></s:Envelope>)",
+        500);
     try {
         answered = client().FecharCarga(1);
         ADD_FAILURE() << "no error for a fault";
@@ -227,8 +230,10 @@ TEST_F(CargoCall, AnAnswerNestedTooDeepFailsAndTheCallHandsOutNothing)
     std::string close;
     for (int i = 0; i < 40; ++i)
         close += "</b:Veiculo></b:Reboques>";
-    result("BuscarCargaPorTransportador", R"(<a:Objeto xmlns:b="http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.WebService.Carga">)"
-        "<b:Veiculo>" + deep + close + "</b:Veiculo></a:Objeto>");
+    result("BuscarCargaPorTransportador",
+           R"(<a:Objeto xmlns:b="http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.WebService.Carga">)"
+           "<b:Veiculo>"
+               + deep + close + "</b:Veiculo></a:Objeto>");
     platform::soap::ReadLimits limits;
     limits.maxDepth = 32;
     EXPECT_THROW(ICargas(settings(limits)).BuscarCargaPorTransportador(5), platform::soap::SoapError);

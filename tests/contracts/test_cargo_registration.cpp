@@ -39,10 +39,7 @@ const Registered& registered()
     return r;
 }
 
-QString serializationArrays()
-{
-    return QString::fromLatin1(platform::soap::ns::SerializationArraysNamespace);
-}
+QString serializationArrays() { return QString::fromLatin1(platform::soap::ns::SerializationArraysNamespace); }
 
 } // namespace
 
@@ -108,7 +105,7 @@ TEST(CargoRegistration, OperationsParametersAndResultsHaveTheTotalsOfTheOperatio
     }
     EXPECT_EQ(params, 157);
     const std::map<std::string, int> expected{{"string", 33}, {"Boolean", 1}, {"decimal", 2},
-                                              {"record", 42}, {"array", 7}, {"enumeration", 1}};
+                                              {"record", 42}, {"array", 7},   {"enumeration", 1}};
     EXPECT_EQ(registeredByType, expected);
     EXPECT_EQ(e->params.size(), 86u + 101u) << "86 parameters and every result element";
     EXPECT_EQ(withoutParams, 4);
@@ -134,8 +131,8 @@ TEST(CargoRegistration, RecordAndArrayParametersTravelInTheirTypesNamespaces)
                 ASSERT_NE(info, nullptr) << op.name << "." << p.name;
                 EXPECT_EQ(info->ns, r.types.find(p.type.array)->ns) << op.name << "." << p.name;
                 const auto& a = *p.type.array;
-                const QString item = a.itemKind == Kind::Record ? r.types.find(a.itemRecord)->xmlName()
-                                                                : QStringLiteral("int");
+                const QString item =
+                    a.itemKind == Kind::Record ? r.types.find(a.itemRecord)->xmlName() : QStringLiteral("int");
                 EXPECT_EQ(info->itemName, item) << op.name << "." << p.name;
                 EXPECT_EQ(info->flags, Nil) << op.name << "." << p.name;
             } else if (p.type.kind == Kind::String) {
@@ -164,11 +161,10 @@ TEST(CargoRegistration, ParameterRegistrationsOfSingleOperations)
     EXPECT_EQ(params("AverbarCarga"), (Params{{QStringLiteral("numeroBooking"), {QString(), Nil}},
                                               {QStringLiteral("numeroOrgemServico"), {QString(), Nil}},
                                               {QStringLiteral("forma"), {dataContract("Dominio.Enumeradores"), 0}}}));
-    EXPECT_EQ(params("AtualizarFaixaTemperatura"),
-              (Params{{QStringLiteral("codigoIntegracao"), {QString(), Nil}},
-                      {QStringLiteral("descricao"), {QString(), Nil}},
-                      {QStringLiteral("faixaInicial"), {QString(), Nil}},
-                      {QStringLiteral("faixaFinal"), {QString(), Nil}}}));
+    EXPECT_EQ(params("AtualizarFaixaTemperatura"), (Params{{QStringLiteral("codigoIntegracao"), {QString(), Nil}},
+                                                           {QStringLiteral("descricao"), {QString(), Nil}},
+                                                           {QStringLiteral("faixaInicial"), {QString(), Nil}},
+                                                           {QStringLiteral("faixaFinal"), {QString(), Nil}}}));
     EXPECT_EQ(params("CriarFaixaTemperatura"), (Params{{QStringLiteral("codigoIntegracao"), {QString(), Nil}},
                                                        {QStringLiteral("descricao"), {QString(), Nil}}}));
     EXPECT_EQ(params("InformarSeparacaoMercadoria"), Params{});
@@ -178,8 +174,8 @@ TEST(CargoRegistration, ParameterRegistrationsOfSingleOperations)
     // Operations without parameters or with Integer parameters only register their method and result.
     int bare = 0;
     for (const auto& op : ICargas::s_decl.operations) {
-        const bool onlyIntegers = std::all_of(op.params.begin(), op.params.end(),
-                                              [](const auto& p) { return p.type.kind == Kind::Integer; });
+        const bool onlyIntegers =
+            std::all_of(op.params.begin(), op.params.end(), [](const auto& p) { return p.type.kind == Kind::Integer; });
         if (!onlyIntegers)
             continue;
         ++bare;
@@ -207,7 +203,8 @@ TEST(CargoRegistration, LookUpsByNamespaceAndXmlName)
         {"Dominio.ObjetosDeValor.WebService.Carga", "Protocolos", &Protocolos4::s_info},
         {"Dominio.ObjetosDeValor.Embarcador.CTe", "UnidadeMedida", &UnidadeMedida3::s_info},
         {"Dominio.Enumeradores", "UnidadeMedida", &UnidadeMedida2_info},
-        {"ZUR.WebService", "RetornoOfArrayOfRateioFreteProdutoknUzgH84", &RetornoOfArrayOfRateioFreteProdutoknUzgH842::s_info},
+        {"ZUR.WebService", "RetornoOfArrayOfRateioFreteProdutoknUzgH84",
+         &RetornoOfArrayOfRateioFreteProdutoknUzgH842::s_info},
         {"ZUR.WebService", "RetornoOfArrayOfRateioFreteProdutoknUzgH842", nullptr},
     };
     for (const Case& c : cases) {

@@ -36,20 +36,20 @@ struct Contract {
     platform::soap::ContractCounts (*counts)();
     void (*registerContract)(platform::soap::TInvokableClassRegistry&, platform::soap::TRemotableTypeRegistry&);
     const platform::soap::InterfaceDecl* decl;
-    const void* booleanResult;  // the record of the operations that answer a boolean
+    const void* booleanResult; // the record of the operations that answer a boolean
 
     // The totals of the contract's tables.
     int operations, records, setterMembers, itemNames, enumerations, arrays;
     std::vector<FileTotals> files;
-    std::vector<NamedCount> recordMembers;    // members of these records
-    std::vector<NamedCount> enumsPerNamespace;  // data-contract namespace, enumerations in it
-    int returns, pages;                         // RetornoOf and PaginacaoOf records of ZUR.WebService
-    int xmlNames;                               // namespace and XML name pairs of the whole contract
+    std::vector<NamedCount> recordMembers;     // members of these records
+    std::vector<NamedCount> enumsPerNamespace; // data-contract namespace, enumerations in it
+    int returns, pages;                        // RetornoOf and PaginacaoOf records of ZUR.WebService
+    int xmlNames;                              // namespace and XML name pairs of the whole contract
 
     // The operations: their parameters, the boolean answers and what the registration names.
     std::size_t params;
     int booleans;
-    std::optional<NamedCount> resultsOfFile;  // file, operations whose result record is declared in it
+    std::optional<NamedCount> resultsOfFile; // file, operations whose result record is declared in it
     int registered, resultElements, unregisteredIntegers;
     std::optional<int> unregisteredDecimals;
     std::size_t registeredParams;
@@ -58,9 +58,18 @@ struct Contract {
 const std::vector<Contract>& contractTable()
 {
     static const std::vector<Contract> all = {
-        {"CTe", contracts::cte::contractTypes, contracts::cte::contractCounts, contracts::cte::registerContract,
-         &contracts::cte::ICTe::s_decl, &contracts::cte::RetornoOfboolean2::s_info,
-         42, 119, 1058, 53, 62, 49,
+        {"CTe",
+         contracts::cte::contractTypes,
+         contracts::cte::contractCounts,
+         contracts::cte::registerContract,
+         &contracts::cte::ICTe::s_decl,
+         &contracts::cte::RetornoOfboolean2::s_info,
+         42,
+         119,
+         1058,
+         53,
+         62,
+         49,
          {{"CorrectionsInvoicesReturnsAndMasterData", 57, 15},
           {"DriversVehiclesAndFreightValue", 19, 9},
           {"CteDocumentsAndModals", 34, 19},
@@ -69,11 +78,29 @@ const std::vector<Contract>& contractTable()
          {{"Dominio.Enumeradores", 21},
           {"Dominio.ObjetosDeValor.Enumerador", 1},
           {"Dominio.ObjetosDeValor.Embarcador.Enumeradores", 40}},
-         14, 6, 230,
-         115, 20, NamedCount{"CorrectionsInvoicesReturnsAndMasterData", 41}, 68, 42, 44, 3, 110},
-        {"NFe", contracts::nfe::contractTypes, contracts::nfe::contractCounts, contracts::nfe::registerContract,
-         &contracts::nfe::INFe::s_decl, &contracts::nfe::RetornoOfboolean2::s_info,
-         34, 87, 904, 32, 50, 30,
+         14,
+         6,
+         230,
+         115,
+         20,
+         NamedCount{"CorrectionsInvoicesReturnsAndMasterData", 41},
+         68,
+         42,
+         44,
+         3,
+         110},
+        {"NFe",
+         contracts::nfe::contractTypes,
+         contracts::nfe::contractCounts,
+         contracts::nfe::registerContract,
+         &contracts::nfe::INFe::s_decl,
+         &contracts::nfe::RetornoOfboolean2::s_info,
+         34,
+         87,
+         904,
+         32,
+         50,
+         30,
          {{"ResultsPartiesPlacesAndFreight", 50, 9},
           {"InvoicesVehiclesAndProducts", 16, 11},
           {"DriversPortsContainersAndOrders", 21, 12}},
@@ -81,16 +108,22 @@ const std::vector<Contract>& contractTable()
          {{"Dominio.Enumeradores", 9},
           {"Dominio.ObjetosDeValor.Embarcador.Enumeradores", 40},
           {"Dominio.ObjetosDeValor.Enumerador", 1}},
-         10, 5, 87 + 30 + 50,
-         76, 20, std::nullopt, 48, 34, 27, std::nullopt, 48 + 34},
+         10,
+         5,
+         87 + 30 + 50,
+         76,
+         20,
+         std::nullopt,
+         48,
+         34,
+         27,
+         std::nullopt,
+         48 + 34},
     };
     return all;
 }
 
-bool startsWith(const char* s, const char* prefix)
-{
-    return std::strncmp(s, prefix, std::strlen(prefix)) == 0;
-}
+bool startsWith(const char* s, const char* prefix) { return std::strncmp(s, prefix, std::strlen(prefix)) == 0; }
 
 class ContractDescriptions : public ::testing::TestWithParam<Contract> {
 protected:

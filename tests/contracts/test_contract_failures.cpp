@@ -70,9 +70,10 @@ protected:
 TEST_P(ContractFailures, FailuresReachTheCallerAsErrorsWithTheirText)
 {
     const Failures& k = GetParam();
-    const std::string fault = std::string(R"(<s:Envelope xmlns:s="http://schemas.xmlsoap.org/soap/envelope/"><s:Body><s:Fault>)")
-                              + "<faultcode>s:Client</faultcode><faultstring>" + k.faultString
-                              + "</faultstring></s:Fault></s:Body></s:Envelope>";
+    const std::string fault =
+        std::string(R"(<s:Envelope xmlns:s="http://schemas.xmlsoap.org/soap/envelope/"><s:Body><s:Fault>)")
+        + "<faultcode>s:Client</faultcode><faultstring>" + k.faultString
+        + "</faultstring></s:Fault></s:Body></s:Envelope>";
     struct Case {
         std::string body;
         int status;
@@ -113,8 +114,8 @@ TEST_P(ContractFailures, FailuresReachTheCallerAsErrorsWithTheirText)
     // A missing or nil result element gives no result object.
     answer(k.resultOperation, "");
     EXPECT_FALSE(k.resultCall(settings()));
-    answer(k.resultOperation, "<" + k.resultOperation
-                                  + R"(Result xmlns:i="http://www.w3.org/2001/XMLSchema-instance" i:nil="true"/>)");
+    answer(k.resultOperation,
+           "<" + k.resultOperation + R"(Result xmlns:i="http://www.w3.org/2001/XMLSchema-instance" i:nil="true"/>)");
     EXPECT_FALSE(k.resultCall(settings()));
 }
 

@@ -33,7 +33,8 @@ const RecordInfo& recordInfo(const char* name)
 bool sameMember(const MemberInfo& a, const MemberInfo& b)
 {
     return std::strcmp(a.name, b.name) == 0 && a.flags == b.flags && a.type.kind == b.type.kind
-           && a.type.record == b.type.record && a.type.enumeration == b.type.enumeration && a.type.array == b.type.array;
+           && a.type.record == b.type.record && a.type.enumeration == b.type.enumeration
+           && a.type.array == b.type.array;
 }
 
 } // namespace

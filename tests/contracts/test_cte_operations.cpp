@@ -33,26 +33,29 @@ TEST(CteRegistration, RenamedTypesTravelUnderTheirXmlNamesEachInItsNamespace)
     TInvokableClassRegistry interfaces;
     TRemotableTypeRegistry types;
     registerContract(interfaces, types);
-    EXPECT_EQ(misregisteredXmlNames(types, {
-        {"Dominio.ObjetosDeValor.Embarcador.CTe", "CTeComplementar", &CTeComplementar4::s_info},
-        {"Dominio.ObjetosDeValor.WebService.CTe", "CTeComplementar", &CTeComplementar3::s_info},
-        {"Dominio.ObjetosDeValor.WebService.CTe", "CTe", &CTe4::s_info},
-        {"Dominio.ObjetosDeValor.Embarcador.CTe", "CTe", &CTe3::s_info},
-        {"Dominio.ObjetosDeValor.CTe", "Observacao", &Observacao4::s_info},
-        {"Dominio.ObjetosDeValor.Embarcador.CTe", "Observacao", &Observacao3::s_info},
-        {"Dominio.ObjetosDeValor.Embarcador.Carga", "Motorista", &Motorista4::s_info},
-        {"Dominio.ObjetosDeValor", "Motorista", &Motorista3::s_info},
-        {"Dominio.ObjetosDeValor.Embarcador.Financeiro", "CentroResultado", &CentroResultado4::s_info},
-        {"Dominio.ObjetosDeValor.Embarcador.ConfiguracaoContabil", "CentroResultado", &CentroResultado3::s_info},
-        {"Dominio.Enumeradores", "UnidadeMedida", &UnidadeMedida2_info},
-        {"Dominio.ObjetosDeValor.Embarcador.CTe", "UnidadeMedida", &UnidadeMedida3::s_info},
-        {"Dominio.ObjetosDeValor.WebService.CTe", "ArrayOfCTe", &ArrayOfCTe_info},
-        {"Dominio.ObjetosDeValor.Embarcador.CTe", "ArrayOfCTe", &ArrayOfCTe2_info},
-        {"Dominio.ObjetosDeValor.Embarcador.Carga", "ArrayOfMotorista", &ArrayOfMotorista_info},
-        {"Dominio.ObjetosDeValor", "ArrayOfMotorista", &ArrayOfMotorista2_info},
-        {"Dominio.ObjetosDeValor.Embarcador.CTe", "ArrayOfObservacao", &ArrayOfObservacao_info},
-        {"Dominio.ObjetosDeValor.CTe", "ArrayOfObservacao", &ArrayOfObservacao2_info},
-              }),
+    EXPECT_EQ(misregisteredXmlNames(
+                  types,
+                  {
+                      {"Dominio.ObjetosDeValor.Embarcador.CTe", "CTeComplementar", &CTeComplementar4::s_info},
+                      {"Dominio.ObjetosDeValor.WebService.CTe", "CTeComplementar", &CTeComplementar3::s_info},
+                      {"Dominio.ObjetosDeValor.WebService.CTe", "CTe", &CTe4::s_info},
+                      {"Dominio.ObjetosDeValor.Embarcador.CTe", "CTe", &CTe3::s_info},
+                      {"Dominio.ObjetosDeValor.CTe", "Observacao", &Observacao4::s_info},
+                      {"Dominio.ObjetosDeValor.Embarcador.CTe", "Observacao", &Observacao3::s_info},
+                      {"Dominio.ObjetosDeValor.Embarcador.Carga", "Motorista", &Motorista4::s_info},
+                      {"Dominio.ObjetosDeValor", "Motorista", &Motorista3::s_info},
+                      {"Dominio.ObjetosDeValor.Embarcador.Financeiro", "CentroResultado", &CentroResultado4::s_info},
+                      {"Dominio.ObjetosDeValor.Embarcador.ConfiguracaoContabil", "CentroResultado",
+                       &CentroResultado3::s_info},
+                      {"Dominio.Enumeradores", "UnidadeMedida", &UnidadeMedida2_info},
+                      {"Dominio.ObjetosDeValor.Embarcador.CTe", "UnidadeMedida", &UnidadeMedida3::s_info},
+                      {"Dominio.ObjetosDeValor.WebService.CTe", "ArrayOfCTe", &ArrayOfCTe_info},
+                      {"Dominio.ObjetosDeValor.Embarcador.CTe", "ArrayOfCTe", &ArrayOfCTe2_info},
+                      {"Dominio.ObjetosDeValor.Embarcador.Carga", "ArrayOfMotorista", &ArrayOfMotorista_info},
+                      {"Dominio.ObjetosDeValor", "ArrayOfMotorista", &ArrayOfMotorista2_info},
+                      {"Dominio.ObjetosDeValor.Embarcador.CTe", "ArrayOfObservacao", &ArrayOfObservacao_info},
+                      {"Dominio.ObjetosDeValor.CTe", "ArrayOfObservacao", &ArrayOfObservacao2_info},
+                  }),
               std::vector<std::string>{});
 
     // The five element records that carry a "2", registered under that name with the XML name.
@@ -146,8 +149,9 @@ TEST(CteRegistration, RequestElementsRegisterByTheirTypesAndResultsLieInZurWebSe
     }
     for (const char* integer : {"valorCTeSustituicao", "protocoloCTe"})
         EXPECT_EQ(e->param(QStringLiteral("AnularCTe"), QLatin1String(integer)), nullptr) << integer;
-    EXPECT_EQ(paramNames("AnularCTe"), (std::vector<QString>{"protocoloCTe", "dataEventoDesacordo", "valorCTeSustituicao",
-                                                             "cnpjTomador", "observacaoCTeAnulacao", "observacaoCTeSustituicao"}));
+    EXPECT_EQ(paramNames("AnularCTe"),
+              (std::vector<QString>{"protocoloCTe", "dataEventoDesacordo", "valorCTeSustituicao", "cnpjTomador",
+                                    "observacaoCTeAnulacao", "observacaoCTeSustituicao"}));
 }
 
 TEST_F(CteService, RequestElementsTravelInTheirDeclaredOrder)
@@ -160,16 +164,24 @@ TEST_F(CteService, RequestElementsTravelInTheirDeclaredOrder)
     };
     Protocolos2 protocol;
     const Case cases[] = {
-        {"BuscarCTesTk", [&](ICTe& c) { c.BuscarCTesTk(&protocol, TipoDocumentoRetorno::PDF, QStringLiteral("tk"), 0, 50); },
+        {"BuscarCTesTk",
+         [&](ICTe& c) { c.BuscarCTesTk(&protocol, TipoDocumentoRetorno::PDF, QStringLiteral("tk"), 0, 50); },
          {"protocolo", "tipoDocumentoRetorno", "token", "inicio", "limite"}},
         {"BuscarCTesPorPeriodoTk",
-         [&](ICTe& c) { c.BuscarCTesPorPeriodoTk(QStringLiteral("01/06/2024"), QStringLiteral("30/06/2024"), TipoDocumentoRetorno::PDF, 0, 50, QString(), QString(), QStringLiteral("tk")); },
-         {"dataInicial", "dataFinal", "tipoDocumentoRetorno", "inicio", "limite", "codigoTipoOperacao", "situacao", "token"}},
-        {"BuscarTitulosPorPeriodo", [&](ICTe& c) { c.BuscarTitulosPorPeriodo(0, 50, QStringLiteral("01/06/2024"), QStringLiteral("30/06/2024")); },
+         [&](ICTe& c) {
+             c.BuscarCTesPorPeriodoTk(QStringLiteral("01/06/2024"), QStringLiteral("30/06/2024"),
+                                      TipoDocumentoRetorno::PDF, 0, 50, QString(), QString(), QStringLiteral("tk"));
+         },
+         {"dataInicial", "dataFinal", "tipoDocumentoRetorno", "inicio", "limite", "codigoTipoOperacao", "situacao",
+          "token"}},
+        {"BuscarTitulosPorPeriodo",
+         [&](ICTe& c) { c.BuscarTitulosPorPeriodo(0, 50, QStringLiteral("01/06/2024"), QStringLiteral("30/06/2024")); },
          {"inicio", "limite", "dataInicial", "dataFinal"}},
-        {"IntegrarDadosCTesAnteriores", [&](ICTe& c) { c.IntegrarDadosCTesAnteriores(&protocol, ArrayOfCTe2()); },
+        {"IntegrarDadosCTesAnteriores",
+         [&](ICTe& c) { c.IntegrarDadosCTesAnteriores(&protocol, ArrayOfCTe2()); },
          {"protocolo", "Ctes"}},
-        {"IntegrarCTesAnteriores", [&](ICTe& c) { c.IntegrarCTesAnteriores(&protocol, ArrayOfTokenCte()); },
+        {"IntegrarCTesAnteriores",
+         [&](ICTe& c) { c.IntegrarCTesAnteriores(&protocol, ArrayOfTokenCte()); },
          {"protocolo", "TokensXMLCtes"}},
     };
     for (const Case& c : cases) {
@@ -188,22 +200,26 @@ TEST_F(CteService, EachCteQueryReadsItsObjetoAsItsOwnCte)
 {
     const std::string embarcador = "http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.Embarcador.CTe";
     const std::string webService = "http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.WebService.CTe";
-    result("BuscarCTePorChave", R"(<a:Objeto xmlns:b=")" + embarcador + R"(">)"
-                                R"(<b:DataEmissao>2024-06-30T10:20:30</b:DataEmissao><b:Numero>123</b:Numero><b:Serie>001</b:Serie>)"
-                                R"(</a:Objeto><a:Status>true</a:Status>)");
+    result("BuscarCTePorChave",
+           R"(<a:Objeto xmlns:b=")" + embarcador
+               + R"(">)"
+                 R"(<b:DataEmissao>2024-06-30T10:20:30</b:DataEmissao><b:Numero>123</b:Numero><b:Serie>001</b:Serie>)"
+                 R"(</a:Objeto><a:Status>true</a:Status>)");
     const auto byKey = client().BuscarCTePorChave(QStringLiteral("35240612345678000199570010000001231000001230"));
     EXPECT_EQ(lastAction(), "\"http://tempuri.org/ICTe/BuscarCTePorChave\"");
     const auto env = lastEnvelope();
-    EXPECT_EQ(childOf(operationOf(*env), "chaveCTe").text, QStringLiteral("35240612345678000199570010000001231000001230"));
+    EXPECT_EQ(childOf(operationOf(*env), "chaveCTe").text,
+              QStringLiteral("35240612345678000199570010000001231000001230"));
     ASSERT_TRUE(byKey && byKey->Objeto());
     EXPECT_EQ(&byKey->Objeto()->recordInfo(), &CTe3::s_info);
     EXPECT_EQ(byKey->Objeto()->Serie(), QStringLiteral("001"));
     ASSERT_NE(byKey->Objeto()->DataEmissao(), nullptr);
     EXPECT_EQ(byKey->Objeto()->DataEmissao()->toDateTime().date(), QDate(2024, 6, 30));
 
-    result("BuscarCTePorProtocolo", R"(<a:Objeto xmlns:b=")" + webService + R"(">)"
-                                    R"(<b:DataEmissao>30/06/2024 10:20</b:DataEmissao><b:Serie>1</b:Serie>)"
-                                    R"(<b:TipoCTE>Normal</b:TipoCTE></a:Objeto><a:Status>true</a:Status>)");
+    result("BuscarCTePorProtocolo", R"(<a:Objeto xmlns:b=")" + webService
+                                        + R"(">)"
+                                          R"(<b:DataEmissao>30/06/2024 10:20</b:DataEmissao><b:Serie>1</b:Serie>)"
+                                          R"(<b:TipoCTE>Normal</b:TipoCTE></a:Objeto><a:Status>true</a:Status>)");
     const auto byProtocol = client().BuscarCTePorProtocolo(77, TipoDocumentoRetorno::XML);
     EXPECT_EQ(lastAction(), "\"http://tempuri.org/ICTe/BuscarCTePorProtocolo\"");
     const auto env2 = lastEnvelope();
@@ -219,10 +235,11 @@ TEST_F(CteService, EachCteQueryReadsItsObjetoAsItsOwnCte)
 
 TEST_F(CteService, KeysTravelAsStringItemsAndTheXmlFileAsOneBase64Element)
 {
-    result("VerificarSituacaoCTe",
-           R"(<a:Objeto xmlns:b="http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.WebService.CTe">)"
-           R"(<b:SituacaoCTe><b:ChaveCTe>K1</b:ChaveCTe><b:SituacaoDocumento>Aprovado</b:SituacaoDocumento></b:SituacaoCTe>)"
-           R"(<b:SituacaoCTe><b:ChaveCTe>K2</b:ChaveCTe></b:SituacaoCTe></a:Objeto>)");
+    result(
+        "VerificarSituacaoCTe",
+        R"(<a:Objeto xmlns:b="http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.WebService.CTe">)"
+        R"(<b:SituacaoCTe><b:ChaveCTe>K1</b:ChaveCTe><b:SituacaoDocumento>Aprovado</b:SituacaoDocumento></b:SituacaoCTe>)"
+        R"(<b:SituacaoCTe><b:ChaveCTe>K2</b:ChaveCTe></b:SituacaoCTe></a:Objeto>)");
     const auto r = client().VerificarSituacaoCTe({QStringLiteral("K1"), QStringLiteral("K2")});
     const auto env = lastEnvelope();
     const XmlNode& keys = childOf(operationOf(*env), "chavesCTe");

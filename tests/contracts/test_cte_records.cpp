@@ -79,10 +79,13 @@ TEST(CargoCte, RemarksAndRoadDriversTravelUnderTheirItemNames)
 
     const auto root = parseXml(kit.write(cte));
     const auto& node = valueNode(*root);
-    EXPECT_EQ(childNames(*node.child(QStringLiteral("ObservacoesContribuinte"))), std::vector<QString>{QStringLiteral("Observacao")});
-    EXPECT_EQ(childNames(*node.child(QStringLiteral("ObservacoesFisco"))), std::vector<QString>{QStringLiteral("Observacao")});
+    EXPECT_EQ(childNames(*node.child(QStringLiteral("ObservacoesContribuinte"))),
+              std::vector<QString>{QStringLiteral("Observacao")});
+    EXPECT_EQ(childNames(*node.child(QStringLiteral("ObservacoesFisco"))),
+              std::vector<QString>{QStringLiteral("Observacao")});
     const auto* modal = node.child(QStringLiteral("ModalRodoviario"));
-    EXPECT_EQ(childNames(*modal->child(QStringLiteral("Motoristas"))), std::vector<QString>{QStringLiteral("Motorista")});
+    EXPECT_EQ(childNames(*modal->child(QStringLiteral("Motoristas"))),
+              std::vector<QString>{QStringLiteral("Motorista")});
     EXPECT_EQ(childNames(*modal->child(QStringLiteral("Veiculos"))), std::vector<QString>{QStringLiteral("Veiculo")});
 
     const auto back = kit.roundTrip(cte);
@@ -129,8 +132,8 @@ TEST(CargoCte, ALoadsDocumentsWriteTheirCtesAndFreeThemBeforeTheirOwnValues)
         probeOwned(*real.append(), trace, 1, load.get());
     load->SetConhecimentos(std::move(real));
     load.reset();
-    const std::vector<std::string> arrays{"Containeres[0]", "ContasContabeis[0]", "Documentos[0]",
-                                          "DocumentosAnterior[0]", "Motoristas[0]", "ObservacoesContribuinte[0]"};
+    const std::vector<std::string> arrays{"Containeres[0]",        "ContasContabeis[0]", "Documentos[0]",
+                                          "DocumentosAnterior[0]", "Motoristas[0]",      "ObservacoesContribuinte[0]"};
     ASSERT_EQ(trace.freed.size(), 2u * (6u + 14u));
     for (int c = 0; c < 2; ++c) {
         const auto first = trace.freed.begin() + c * 20;
@@ -159,9 +162,9 @@ TEST(CargoCte, ADocumentsCteCarriesItsDatesAsTextsAndKeepsItsSpellings)
     cte.SetFlagIsendoContribuicoes(false);
     cte.SetDataETA(QStringLiteral("2024-03-05"));
     const auto root = parseXml(kit.write(cte));
-    EXPECT_EQ(childNames(valueNode(*root)), (std::vector<QString>{QStringLiteral("DataETA"),
-                                                                  QStringLiteral("FlagIsendoContribuicoes"),
-                                                                  QStringLiteral("InticativoRetencaoIss")}));
+    EXPECT_EQ(childNames(valueNode(*root)),
+              (std::vector<QString>{QStringLiteral("DataETA"), QStringLiteral("FlagIsendoContribuicoes"),
+                                    QStringLiteral("InticativoRetencaoIss")}));
 }
 
 TEST(CargoCte, NamesakesAndNumbersReadBackToTheirOwnTypes)

@@ -161,14 +161,22 @@ TEST(CteRecords, MembersAreWrittenInCodePointOrderAndSpelledAsTheServiceHasThem)
         const char* member;
     };
     const Spelling spellings[] = {
-        {&Equipamento2::s_info, "Renavan"},          {&Veiculo2::s_info, "Renavam"},
-        {&Veiculo2::s_info, "RNTC"},                 {&Veiculo2::s_info, "KilometragemAtual"},
-        {&GrupoPessoa2::s_info, "TiposOperacaoes"},  {&ModalRodoviario2::s_info, "RNTRC"},
-        {&DadosAverbacao2::s_info, "NummeroBooking"}, {&InformacaoModal2::s_info, "NumeroBooking"},
-        {&CTe4::s_info, "InticativoRetencaoIss"},    {&CTe4::s_info, "FlagIsendoContribuicoes"},
-        {&CTe4::s_info, "Containeres"},              {&CTe4::s_info, "NumeroCEFEEDER"},
-        {&CTe4::s_info, "XML"},                      {&CTe3::s_info, "Xml"},
-        {&CTe3::s_info, "ChaveCTEReferenciado"},     {&CTe3::s_info, "NFEs"},
+        {&Equipamento2::s_info, "Renavan"},
+        {&Veiculo2::s_info, "Renavam"},
+        {&Veiculo2::s_info, "RNTC"},
+        {&Veiculo2::s_info, "KilometragemAtual"},
+        {&GrupoPessoa2::s_info, "TiposOperacaoes"},
+        {&ModalRodoviario2::s_info, "RNTRC"},
+        {&DadosAverbacao2::s_info, "NummeroBooking"},
+        {&InformacaoModal2::s_info, "NumeroBooking"},
+        {&CTe4::s_info, "InticativoRetencaoIss"},
+        {&CTe4::s_info, "FlagIsendoContribuicoes"},
+        {&CTe4::s_info, "Containeres"},
+        {&CTe4::s_info, "NumeroCEFEEDER"},
+        {&CTe4::s_info, "XML"},
+        {&CTe3::s_info, "Xml"},
+        {&CTe3::s_info, "ChaveCTEReferenciado"},
+        {&CTe3::s_info, "NFEs"},
         {&RetornoIntegracaoPagamento2::s_info, "ProtolocoIntegracao"},
     };
     for (const Spelling& s : spellings)

@@ -33,7 +33,8 @@ std::string rpcAnswer(const std::string& op, const std::string& content)
            R"(xmlns:SOAP-ENC="http://schemas.xmlsoap.org/soap/encoding/" xmlns:xsd="http://www.w3.org/2001/XMLSchema" )"
            R"(xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance"><SOAP-ENV:Body )"
            R"(SOAP-ENV:encodingStyle="http://schemas.xmlsoap.org/soap/encoding/"><NS1:)"
-           + op + R"(Response xmlns:NS1="urn:U_KRV-IKRV">)" + content + "</NS1:" + op + "Response>" + "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
+           + op + R"(Response xmlns:NS1="urn:U_KRV-IKRV">)" + content + "</NS1:" + op + "Response>"
+           + "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
 }
 
 QString xsiType(const XmlNode& n)
@@ -47,13 +48,17 @@ QString xsiType(const XmlNode& n)
 class CustodyService : public ServiceCall {
 protected:
     CustodyService() : ServiceCall(contracts::custody::registerContract, certificate()) {}
-    contracts::custody::InvoiceCareServicesSoap client() const { return contracts::custody::InvoiceCareServicesSoap(settings()); }
+    contracts::custody::InvoiceCareServicesSoap client() const
+    {
+        return contracts::custody::InvoiceCareServicesSoap(settings());
+    }
 };
 
 TEST_F(CustodyService, ListingTravelsOverHttpsUnderItsActionAndReadsItsText)
 {
     answer("ObterListagemNFe", "<ObterListagemNFeResult>&lt;lista&gt;3&lt;/lista&gt;</ObterListagemNFeResult>");
-    const auto r = client().ObterListagemNFe(QStringLiteral("usuario"), QStringLiteral("s3nh@"), 2, QStringLiteral("03/2024"));
+    const auto r =
+        client().ObterListagemNFe(QStringLiteral("usuario"), QStringLiteral("s3nh@"), 2, QStringLiteral("03/2024"));
     EXPECT_EQ(r.text, QStringLiteral("<lista>3</lista>"));
     EXPECT_EQ(lastAction(), "\"http://tempuri.org/ObterListagemNFe\"");
     const auto env = lastEnvelope();
@@ -65,14 +70,16 @@ TEST_F(CustodyService, ListingTravelsOverHttpsUnderItsActionAndReadsItsText)
 
     // No result element: no text, no error.
     answer("ObterDadosNFe", "");
-    EXPECT_TRUE(client().ObterDadosNFe(QStringLiteral("u"), QStringLiteral("p"), QStringLiteral("chave")).text.isEmpty());
+    EXPECT_TRUE(
+        client().ObterDadosNFe(QStringLiteral("u"), QStringLiteral("p"), QStringLiteral("chave")).text.isEmpty());
 
     const auto* e = interfaces().find(contracts::custody::InvoiceCareServicesSoap::s_decl);
     ASSERT_NE(e, nullptr);
     EXPECT_TRUE(e->document);
     EXPECT_TRUE(e->methods.empty());
     EXPECT_TRUE(e->params.empty());
-    for (const auto* info : {&contracts::custody::ObterDadosNFeResult_info, &contracts::custody::ObterListagemNFeResult_info}) {
+    for (const auto* info :
+         {&contracts::custody::ObterDadosNFeResult_info, &contracts::custody::ObterListagemNFeResult_info}) {
         const auto* t = types().find(info);
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(t->ns, kService);
@@ -85,7 +92,8 @@ TEST_F(CustodyService, APlainHttpEndpointIsRefusedBeforeAnythingIsSent)
     CallSettings s = settings();
     s.endpoint.replace(QStringLiteral("https://"), QStringLiteral("http://"));
     try {
-        contracts::custody::InvoiceCareServicesSoap(s).ObterDadosNFe(QStringLiteral("u"), QStringLiteral("p"), QStringLiteral("k"));
+        contracts::custody::InvoiceCareServicesSoap(s).ObterDadosNFe(QStringLiteral("u"), QStringLiteral("p"),
+                                                                     QStringLiteral("k"));
         ADD_FAILURE() << "an http endpoint was taken";
     } catch (const SoapError& e) {
         EXPECT_NE(e.message().indexOf(QStringLiteral("https")), -1) << e.what();
@@ -125,18 +133,22 @@ TEST_F(QueryServer, XmlArmazenadoIsAnRpcCallWithTypedParts)
 
 TEST_F(QueryServer, InOutAndOutParametersComeBackUpdated)
 {
-    answerRaw(rpcAnswer("AS_Execute", R"(<Params xsi:type="xsd:int">5</Params><OwnerData xsi:type="xsd:string">novo</OwnerData>)"), 200);
+    answerRaw(rpcAnswer("AS_Execute",
+                        R"(<Params xsi:type="xsd:int">5</Params><OwnerData xsi:type="xsd:string">novo</OwnerData>)"),
+              200);
     QVariant params(1), owner(QStringLiteral("velho"));
     client().AS_Execute(QStringLiteral("prov"), QStringLiteral("update x"), params, owner);
     EXPECT_EQ(params.toInt(), 5);
     EXPECT_EQ(owner.toString(), QStringLiteral("novo"));
 
-    answerRaw(rpcAnswer("AS_ApplyUpdates", R"(<return xsi:type="xsd:string">ok</return><OwnerData xsi:type="xsd:string">d</OwnerData>)"
-                                           R"(<ErrorCount xsi:type="xsd:int">3</ErrorCount>)"),
+    answerRaw(rpcAnswer("AS_ApplyUpdates",
+                        R"(<return xsi:type="xsd:string">ok</return><OwnerData xsi:type="xsd:string">d</OwnerData>)"
+                        R"(<ErrorCount xsi:type="xsd:int">3</ErrorCount>)"),
               200);
     qint32 errors = 0;
     QVariant owner2;
-    const QVariant r = client().AS_ApplyUpdates(QStringLiteral("prov"), QVariant(QStringLiteral("delta")), 10, owner2, errors);
+    const QVariant r =
+        client().AS_ApplyUpdates(QStringLiteral("prov"), QVariant(QStringLiteral("delta")), 10, owner2, errors);
     EXPECT_EQ(r.toString(), QStringLiteral("ok"));
     EXPECT_EQ(errors, 3);
     EXPECT_EQ(owner2.toString(), QStringLiteral("d"));
@@ -150,7 +162,10 @@ TEST_F(QueryServer, InOutAndOutParametersComeBackUpdated)
     } catch (const SoapError& e) {
         EXPECT_TRUE(e.message().startsWith(QStringLiteral("Parameter OwnerData:"))) << e.what();
     }
-    answerRaw(rpcAnswer("AS_GetParams", R"(<OwnerData xsi:type="SOAP-ENC:Array" SOAP-ENC:arrayType="xsd:int[1]"><item>1</item></OwnerData>)"), 200);
+    answerRaw(
+        rpcAnswer("AS_GetParams",
+                  R"(<OwnerData xsi:type="SOAP-ENC:Array" SOAP-ENC:arrayType="xsd:int[1]"><item>1</item></OwnerData>)"),
+        200);
     try {
         client().AS_GetParams(QStringLiteral("prov"), none);
         ADD_FAILURE() << "an array Variant was read";
@@ -162,19 +177,21 @@ TEST_F(QueryServer, InOutAndOutParametersComeBackUpdated)
 TEST_F(QueryServer, NotesAreWrittenWithEveryFieldAndReadFromMultiRefArrays)
 {
     // The array and one item as multiRef, the other item inline.
-    answerRaw(R"(<?xml version="1.0" encoding="UTF-8"?><SOAP-ENV:Envelope xmlns:SOAP-ENV="http://schemas.xmlsoap.org/soap/envelope/" )"
-              R"(xmlns:SOAP-ENC="http://schemas.xmlsoap.org/soap/encoding/" xmlns:xsd="http://www.w3.org/2001/XMLSchema" )"
-              R"(xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance"><SOAP-ENV:Body )"
-              R"(SOAP-ENV:encodingStyle="http://schemas.xmlsoap.org/soap/encoding/">)"
-              R"(<NS1:ConsultaNotasDestinadasResponse xmlns:NS1="urn:U_KRV-IKRV"><return href="#1"/></NS1:ConsultaNotasDestinadasResponse>)"
-              R"(<NS2:NFeStructArray id="1" xsi:type="SOAP-ENC:Array" SOAP-ENC:arrayType="NS2:NFeStruct[2]" xmlns:NS2="urn:U_KRV">)"
-              R"(<item href="#2"/><item xsi:type="NS2:NFeStruct"><chave xsi:type="xsd:string">B</chave><nnf xsi:type="xsd:int">9</nnf></item>)"
-              R"(</NS2:NFeStructArray><NS3:NFeStruct id="2" xsi:type="NS3:NFeStruct" xmlns:NS3="urn:U_KRV">)"
-              R"(<chave xsi:type="xsd:string">A</chave><nnf xsi:type="xsd:int">7</nnf><eventos xsi:type="xsd:int">1</eventos></NS3:NFeStruct>)"
-              R"(</SOAP-ENV:Body></SOAP-ENV:Envelope>)",
-              200);
-    const auto notes = client().ConsultaNotasDestinadas(QStringLiteral("g"), QStringLiteral("123"), QStringLiteral("01/03/2024"),
-                                                        QStringLiteral("31/03/2024"), 50, QString());
+    answerRaw(
+        R"(<?xml version="1.0" encoding="UTF-8"?><SOAP-ENV:Envelope xmlns:SOAP-ENV="http://schemas.xmlsoap.org/soap/envelope/" )"
+        R"(xmlns:SOAP-ENC="http://schemas.xmlsoap.org/soap/encoding/" xmlns:xsd="http://www.w3.org/2001/XMLSchema" )"
+        R"(xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance"><SOAP-ENV:Body )"
+        R"(SOAP-ENV:encodingStyle="http://schemas.xmlsoap.org/soap/encoding/">)"
+        R"(<NS1:ConsultaNotasDestinadasResponse xmlns:NS1="urn:U_KRV-IKRV"><return href="#1"/></NS1:ConsultaNotasDestinadasResponse>)"
+        R"(<NS2:NFeStructArray id="1" xsi:type="SOAP-ENC:Array" SOAP-ENC:arrayType="NS2:NFeStruct[2]" xmlns:NS2="urn:U_KRV">)"
+        R"(<item href="#2"/><item xsi:type="NS2:NFeStruct"><chave xsi:type="xsd:string">B</chave><nnf xsi:type="xsd:int">9</nnf></item>)"
+        R"(</NS2:NFeStructArray><NS3:NFeStruct id="2" xsi:type="NS3:NFeStruct" xmlns:NS3="urn:U_KRV">)"
+        R"(<chave xsi:type="xsd:string">A</chave><nnf xsi:type="xsd:int">7</nnf><eventos xsi:type="xsd:int">1</eventos></NS3:NFeStruct>)"
+        R"(</SOAP-ENV:Body></SOAP-ENV:Envelope>)",
+        200);
+    const auto notes =
+        client().ConsultaNotasDestinadas(QStringLiteral("g"), QStringLiteral("123"), QStringLiteral("01/03/2024"),
+                                         QStringLiteral("31/03/2024"), 50, QString());
     ASSERT_EQ(notes.size(), 2u);
     EXPECT_EQ(notes[0]->chave, QStringLiteral("A"));
     EXPECT_EQ(notes[0]->nnf, 7);
@@ -201,7 +218,8 @@ protected:
 
 TEST_F(CardProvider, ExecuteSendsUnqualifiedRepeatedFieldsAndReadsTheReturnedOnes)
 {
-    answer("execute", "<return><fields><key>viagem.id</key><value>77</value></fields><fields><key>status</key></fields></return>");
+    answer("execute",
+           "<return><fields><key>viagem.id</key><value>77</value></fields><fields><key>status</key></fields></return>");
     contracts::cardpayment::requestTO request;
     request.Setcontext(QStringLiteral("FindCard"));
     contracts::cardpayment::responseTO fields;

@@ -105,28 +105,68 @@ TEST(CargoDescriptions, RecordsHaveTheMemberAndOwnedCountsTheirHeadingsGive)
     };
     const Row rows[] = {
         // parties and places
-        {"Pessoa2", 43, 4}, {"Empresa3", 19, 3}, {"Empresa4", 37, 0}, {"Cliente2", 46, 1}, {"Filial3", 4, 0},
-        {"Filial4", 7, 1}, {"Motorista5", 5, 0}, {"DadosBancarios2", 6, 2}, {"Endereco2", 18, 2},
-        {"EnderecoDadosComplementares2", 4, 0}, {"Localidade2", 9, 2}, {"Regiao2", 4, 0}, {"Pais2", 3, 0},
-        {"Fronteira2", 5, 2}, {"SubareaCliente2", 5, 0}, {"Certificado2", 3, 2}, {"Banco2", 2, 0},
-        {"GrupoPessoa2", 4, 2}, {"MesoRegiao2", 2, 0},
+        {"Pessoa2", 43, 4},
+        {"Empresa3", 19, 3},
+        {"Empresa4", 37, 0},
+        {"Cliente2", 46, 1},
+        {"Filial3", 4, 0},
+        {"Filial4", 7, 1},
+        {"Motorista5", 5, 0},
+        {"DadosBancarios2", 6, 2},
+        {"Endereco2", 18, 2},
+        {"EnderecoDadosComplementares2", 4, 0},
+        {"Localidade2", 9, 2},
+        {"Regiao2", 4, 0},
+        {"Pais2", 3, 0},
+        {"Fronteira2", 5, 2},
+        {"SubareaCliente2", 5, 0},
+        {"Certificado2", 3, 2},
+        {"Banco2", 2, 0},
+        {"GrupoPessoa2", 4, 2},
+        {"MesoRegiao2", 2, 0},
         // invoices, load records and replies
-        {"NotaFiscal5", 90, 42}, {"Canhoto2", 12, 0}, {"NotaFiscal4", 15, 7}, {"Documentacao2", 13, 3},
-        {"DadosTransporteMaritimo2", 32, 0}, {"FreteRota2", 16, 6}, {"CargaCancelamento4", 6, 0},
-        {"RetornoBooking2", 4, 0}, {"AjusteDatasPedido2", 3, 0}, {"RetornoAlteracaoPedido2", 3, 0},
+        {"NotaFiscal5", 90, 42},
+        {"Canhoto2", 12, 0},
+        {"NotaFiscal4", 15, 7},
+        {"Documentacao2", 13, 3},
+        {"DadosTransporteMaritimo2", 32, 0},
+        {"FreteRota2", 16, 6},
+        {"CargaCancelamento4", 6, 0},
+        {"RetornoBooking2", 4, 0},
+        {"AjusteDatasPedido2", 3, 0},
+        {"RetornoAlteracaoPedido2", 3, 0},
         {"RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX2", 5, 0},
         // records that other groups name by their size
-        {"ModeloVeicular2", 7, 2}, {"Motorista6", 30, 5}, {"TipoOperacao2", 11, 0}, {"Produto3", 63, 29},
+        {"ModeloVeicular2", 7, 2},
+        {"Motorista6", 30, 5},
+        {"TipoOperacao2", 11, 0},
+        {"Produto3", 63, 29},
         {"FreteValor2", 8, 8},
         // the borrowed four
-        {"Componente2", 3, 0}, {"ComponenteAdicional2", 4, 2}, {"MotoristaContato2", 6, 0}, {"Carregamento3", 14, 4},
+        {"Componente2", 3, 0},
+        {"ComponenteAdicional2", 4, 2},
+        {"MotoristaContato2", 6, 0},
+        {"Carregamento3", 14, 4},
         // CT-e documents
-        {"CTe3", 67, 36}, {"InformacaoCarga2", 9, 3}, {"InformacaoModal2", 25, 0}, {"ModalRodoviario2", 6, 2},
-        {"ModalAquaviarioContainer2", 6, 1}, {"ModalAquaviarioContainerDocumento2", 5, 1}, {"ModalDutoviario2", 3, 3},
-        {"CTeComplementar2", 1, 0}, {"CTeAnulacao2", 2, 1}, {"CTeSubstituicao2", 11, 2}, {"Duplicata2", 3, 2},
-        {"Observacao3", 2, 0}, {"ContaContabil2", 1, 0}, {"CentroResultado4", 2, 1},
+        {"CTe3", 67, 36},
+        {"InformacaoCarga2", 9, 3},
+        {"InformacaoModal2", 25, 0},
+        {"ModalRodoviario2", 6, 2},
+        {"ModalAquaviarioContainer2", 6, 1},
+        {"ModalAquaviarioContainerDocumento2", 5, 1},
+        {"ModalDutoviario2", 3, 3},
+        {"CTeComplementar2", 1, 0},
+        {"CTeAnulacao2", 2, 1},
+        {"CTeSubstituicao2", 11, 2},
+        {"Duplicata2", 3, 2},
+        {"Observacao3", 2, 0},
+        {"ContaContabil2", 1, 0},
+        {"CentroResultado4", 2, 1},
         // CT-e records, orders and the load record
-        {"CTe4", 127, 43}, {"CargaDocumentos2", 9, 8}, {"Pedido7", 88, 36}, {"CargaIntegracao2", 269, 92},
+        {"CTe4", 127, 43},
+        {"CargaDocumentos2", 9, 8},
+        {"Pedido7", 88, 36},
+        {"CargaIntegracao2", 269, 92},
     };
     for (const Row& r : rows) {
         const DeclaredType* d = find(cargo(), r.record);
@@ -158,7 +198,7 @@ TEST(CargoDescriptions, EnumerationsAndArraysFileDeclaresTheContractsEnumeration
         const auto* a = static_cast<const platform::soap::ArrayInfo*>(d.info);
         (a->itemKind == platform::soap::Kind::Record ? ofRecords
          : a->itemKind == platform::soap::Kind::Enum ? ofEnumerations
-                                                      : ofValues)++;
+                                                     : ofValues)++;
         if (d.xmlName != QLatin1String(d.name))
             ++underOtherName;
         ++xmlNames[d.xmlName];
@@ -172,8 +212,8 @@ TEST(CargoDescriptions, EnumerationsAndArraysFileDeclaresTheContractsEnumeration
         if (n > 1)
             shared[name] = n;
     const std::map<QString, int> expected{
-        {QStringLiteral("ArrayOfPedido"), 4}, {QStringLiteral("ArrayOfNotaFiscal"), 3},
-        {QStringLiteral("ArrayOfMotorista"), 3}, {QStringLiteral("ArrayOfVeiculo"), 2},
+        {QStringLiteral("ArrayOfPedido"), 4},     {QStringLiteral("ArrayOfNotaFiscal"), 3},
+        {QStringLiteral("ArrayOfMotorista"), 3},  {QStringLiteral("ArrayOfVeiculo"), 2},
         {QStringLiteral("ArrayOfObservacao"), 2}, {QStringLiteral("ArrayOfCTe"), 2},
         {QStringLiteral("ArrayOfProtocolos"), 2}, {QStringLiteral("ArrayOfBlocoCarregamento"), 2},
         {QStringLiteral("ArrayOfProduto"), 2}};
@@ -225,10 +265,13 @@ TEST(CargoDescriptions, ResultsAndPagesAreBuiltAlikeAndDifferOnlyInTheirPayload)
     EXPECT_EQ(pages, 9);
     EXPECT_EQ(resultsHere, 25);
     EXPECT_EQ(pagesHere, 6);
-    EXPECT_EQ(sum(cargo(), [](const DeclaredType& d) {
-                  return qstrcmp(d.file, "ServiceResultsPagesAndLoads") == 0 && std::string(d.name).rfind("RetornoOf", 0) != 0
-                         && std::string(d.name).rfind("PaginacaoOf", 0) != 0;
-              }).records,
+    EXPECT_EQ(sum(cargo(),
+                  [](const DeclaredType& d) {
+                      return qstrcmp(d.file, "ServiceResultsPagesAndLoads") == 0
+                             && std::string(d.name).rfind("RetornoOf", 0) != 0
+                             && std::string(d.name).rfind("PaginacaoOf", 0) != 0;
+                  })
+                  .records,
               26);
 }
 
@@ -251,7 +294,7 @@ TEST(CargoDescriptions, LoadRecordHasTheMembersOfItsTableByType)
         default: ++byType["other"]; break;
         }
     }
-    const std::map<std::string, int> expected{{"string", 106}, {"Integer", 21}, {"Int64", 1}, {"decimal", 24},
+    const std::map<std::string, int> expected{{"string", 106}, {"Integer", 21},     {"Int64", 1},   {"decimal", 24},
                                               {"Boolean", 29}, {"enumeration", 16}, {"record", 61}, {"array", 11}};
     EXPECT_EQ(byType, expected);
     EXPECT_EQ(ownedRecordsAndDecimals, 85);
@@ -273,14 +316,9 @@ TEST(CargoDescriptions, NamesNumbersAndNamespacesOfTheWholeContract)
             recordNamespaces.insert(d.ns);
             recordsWithItems += d.itemNames > 0;
             break;
-        case DeclaredType::ElementRecord:
-            numberedElements += d.xmlName != QLatin1String(d.name);
-            break;
-        case DeclaredType::Array:
-            numberedArrays += d.xmlName != QLatin1String(d.name);
-            break;
-        default:
-            break;
+        case DeclaredType::ElementRecord: numberedElements += d.xmlName != QLatin1String(d.name); break;
+        case DeclaredType::Array: numberedArrays += d.xmlName != QLatin1String(d.name); break;
+        default: break;
         }
     }
     EXPECT_EQ(endIn2, 199);
@@ -337,112 +375,112 @@ TEST(PlatformEnumerations, LibraryHoldsEachEnumerationWithTheValueCountOfItsTabl
     EXPECT_EQ(perNamespace[dataContract("Dominio.ObjetosDeValor.Enumerador")], 1);
 
     const std::map<std::string, int> counts{
-    {"AcondicionamentoCarga", 6},
-    {"ClassificacaoNFe", 9},
-    {"DiaSemana", 7},
-    {"DirecaoViagemMultimodal", 5},
-    {"Escolaridade", 7},
-    {"EstadoCivil", 6},
-    {"FerroviaResponsavel", 2},
-    {"FretePrepaid", 3},
-    {"IndicadorIE", 3},
-    {"IndicativoColetaEntrega", 3},
-    {"InformacaoManuseio", 16},
-    {"ModalidadePagamentoFrete", 4},
-    {"ModalPropostaMultimodal", 5},
-    {"ModeloNotaFiscal", 2},
-    {"ModoCompraValePedagioTarget", 4},
-    {"PagamentoMaritimo", 4},
-    {"ParametroRateioFormula", 12},
-    {"RegimeTributario", 4},
-    {"ResponsavelSeguro", 2},
-    {"RetornoSolicitacaoCancelamento", 4},
-    {"SeguradoraAverbacao", 6},
-    {"SituacaoAlteracaoPedido", 4},
-    {"SituacaoAverbacaoFechamento", 4},
-    {"SituacaoCancelamentoCarga", 14},
-    {"SituacaoCanhoto", 9},
-    {"SituacaoCarga", 17},
-    {"SituacaoCTeSefaz", 18},
-    {"SituacaoDigitalizacaoCanhoto", 6},
-    {"SituacaoDocumento", 4},
-    {"SituacaoFatura", 9},
-    {"SituacaoFilial", 9},
-    {"SituacaoNFeSefaz", 3},
-    {"SituacaoRetornoFreteRota", 6},
-    {"SituacaoTrackingDocumentacao", 3},
-    {"StatusEXP", 8},
-    {"StatusNfe", 2},
-    {"StatusPedidoEmbarcador", 8},
-    {"StatusTitulo", 7},
-    {"TipoArea", 3},
-    {"TipoCalculoCargaFracionada", 3},
-    {"TipoCancelamentoCarga", 2},
-    {"TipoCanhoto", 5},
-    {"TipoCarroceria", 8},
-    {"TipoCobrancaMultimodal", 6},
-    {"TipoComercial", 9},
-    {"TipoComponenteFrete", 13},
-    {"TipoContaBanco", 4},
-    {"TipoDocumentoRetorno", 4},
-    {"TipoEmbarcacao", 56},
-    {"TipoEmissaoCTeDocumentos", 6},
-    {"TipoFavorecidoCIOT", 2},
-    {"TipoFilial", 3},
-    {"TipoIMO", 3},
-    {"TipoInclusaoPedagioBaseCalculoICMS", 3},
-    {"TipoIntegracao", 117},
-    {"TipoModal", 7},
-    {"TipoModalMDFe", 3},
-    {"TipoModeloVeicularCarga", 5},
-    {"TipoMotorista", 3},
-    {"TipoNotaFiscalIntegrada", 2},
-    {"TipoOperacaoNotaFiscal", 2},
-    {"TipoOutroDocumento", 3},
-    {"TipoPagamentoCIOT", 4},
-    {"TipoParentesco", 18},
-    {"TipoPedido", 3},
-    {"TipoProbe", 3},
-    {"TipoPropostaMultimodal", 9},
-    {"TipoPropriedadeContainer", 3},
-    {"TipoPropriedadeVeiculo", 2},
-    {"TipoRodado", 7},
-    {"TipoServicoCarga", 9},
-    {"TipoServicoMultimodal", 7},
-    {"TipoTipoSubareaCliente", 6},
-    {"TipoTrackingDocumentacao", 3},
-    {"TipoTrafego", 4},
-    {"TipoUltimoPontoRoteirizacao", 4},
-    {"TipoVeiculo", 2},
-    {"UnidadeDeMedidaCTeAereo", 5},
-    {"UsoMaterial", 4},
-    {"Vazio", 3},
-    {"FormaAverbacaoCTE", 2},
-    {"IntegradoraAverbacao", 6},
-    {"OpcaoSimNao", 3},
-    {"StatusAverbacaoCTe", 8},
-    {"StatusCCe", 5},
-    {"StatusMDFe", 13},
-    {"TipoAmbiente", 3},
-    {"TipoAverbacaoCTe", 2},
-    {"TipoCampoCCe", 5},
-    {"TipoCompraValePedagio", 4},
-    {"TipoCTE", 5},
-    {"TipoDocumentoAnulacao", 3},
-    {"TipoDocumentoAverbacao", 2},
-    {"TipoDocumentoCTe", 3},
-    {"TipoImpressao", 2},
-    {"TipoPagamento", 3},
-    {"TipoPessoa", 2},
-    {"TipoPropostaFeeder", 4},
-    {"TipoProprietarioVeiculo", 3},
-    {"TipoRateioProdutos", 3},
-    {"TipoSeguro", 6},
-    {"TipoServico", 8},
-    {"TipoTomador", 7},
-    {"UnidadeMedida", 7},
-    {"UnidadeMedida2", 7},
-    {"OrgaoEmissorRG", 17},
+        {"AcondicionamentoCarga", 6},
+        {"ClassificacaoNFe", 9},
+        {"DiaSemana", 7},
+        {"DirecaoViagemMultimodal", 5},
+        {"Escolaridade", 7},
+        {"EstadoCivil", 6},
+        {"FerroviaResponsavel", 2},
+        {"FretePrepaid", 3},
+        {"IndicadorIE", 3},
+        {"IndicativoColetaEntrega", 3},
+        {"InformacaoManuseio", 16},
+        {"ModalidadePagamentoFrete", 4},
+        {"ModalPropostaMultimodal", 5},
+        {"ModeloNotaFiscal", 2},
+        {"ModoCompraValePedagioTarget", 4},
+        {"PagamentoMaritimo", 4},
+        {"ParametroRateioFormula", 12},
+        {"RegimeTributario", 4},
+        {"ResponsavelSeguro", 2},
+        {"RetornoSolicitacaoCancelamento", 4},
+        {"SeguradoraAverbacao", 6},
+        {"SituacaoAlteracaoPedido", 4},
+        {"SituacaoAverbacaoFechamento", 4},
+        {"SituacaoCancelamentoCarga", 14},
+        {"SituacaoCanhoto", 9},
+        {"SituacaoCarga", 17},
+        {"SituacaoCTeSefaz", 18},
+        {"SituacaoDigitalizacaoCanhoto", 6},
+        {"SituacaoDocumento", 4},
+        {"SituacaoFatura", 9},
+        {"SituacaoFilial", 9},
+        {"SituacaoNFeSefaz", 3},
+        {"SituacaoRetornoFreteRota", 6},
+        {"SituacaoTrackingDocumentacao", 3},
+        {"StatusEXP", 8},
+        {"StatusNfe", 2},
+        {"StatusPedidoEmbarcador", 8},
+        {"StatusTitulo", 7},
+        {"TipoArea", 3},
+        {"TipoCalculoCargaFracionada", 3},
+        {"TipoCancelamentoCarga", 2},
+        {"TipoCanhoto", 5},
+        {"TipoCarroceria", 8},
+        {"TipoCobrancaMultimodal", 6},
+        {"TipoComercial", 9},
+        {"TipoComponenteFrete", 13},
+        {"TipoContaBanco", 4},
+        {"TipoDocumentoRetorno", 4},
+        {"TipoEmbarcacao", 56},
+        {"TipoEmissaoCTeDocumentos", 6},
+        {"TipoFavorecidoCIOT", 2},
+        {"TipoFilial", 3},
+        {"TipoIMO", 3},
+        {"TipoInclusaoPedagioBaseCalculoICMS", 3},
+        {"TipoIntegracao", 117},
+        {"TipoModal", 7},
+        {"TipoModalMDFe", 3},
+        {"TipoModeloVeicularCarga", 5},
+        {"TipoMotorista", 3},
+        {"TipoNotaFiscalIntegrada", 2},
+        {"TipoOperacaoNotaFiscal", 2},
+        {"TipoOutroDocumento", 3},
+        {"TipoPagamentoCIOT", 4},
+        {"TipoParentesco", 18},
+        {"TipoPedido", 3},
+        {"TipoProbe", 3},
+        {"TipoPropostaMultimodal", 9},
+        {"TipoPropriedadeContainer", 3},
+        {"TipoPropriedadeVeiculo", 2},
+        {"TipoRodado", 7},
+        {"TipoServicoCarga", 9},
+        {"TipoServicoMultimodal", 7},
+        {"TipoTipoSubareaCliente", 6},
+        {"TipoTrackingDocumentacao", 3},
+        {"TipoTrafego", 4},
+        {"TipoUltimoPontoRoteirizacao", 4},
+        {"TipoVeiculo", 2},
+        {"UnidadeDeMedidaCTeAereo", 5},
+        {"UsoMaterial", 4},
+        {"Vazio", 3},
+        {"FormaAverbacaoCTE", 2},
+        {"IntegradoraAverbacao", 6},
+        {"OpcaoSimNao", 3},
+        {"StatusAverbacaoCTe", 8},
+        {"StatusCCe", 5},
+        {"StatusMDFe", 13},
+        {"TipoAmbiente", 3},
+        {"TipoAverbacaoCTe", 2},
+        {"TipoCampoCCe", 5},
+        {"TipoCompraValePedagio", 4},
+        {"TipoCTE", 5},
+        {"TipoDocumentoAnulacao", 3},
+        {"TipoDocumentoAverbacao", 2},
+        {"TipoDocumentoCTe", 3},
+        {"TipoImpressao", 2},
+        {"TipoPagamento", 3},
+        {"TipoPessoa", 2},
+        {"TipoPropostaFeeder", 4},
+        {"TipoProprietarioVeiculo", 3},
+        {"TipoRateioProdutos", 3},
+        {"TipoSeguro", 6},
+        {"TipoServico", 8},
+        {"TipoTomador", 7},
+        {"UnidadeMedida", 7},
+        {"UnidadeMedida2", 7},
+        {"OrgaoEmissorRG", 17},
     };
     ASSERT_EQ(counts.size(), 106u);
     for (const auto& [name, count] : counts) {

@@ -145,11 +145,11 @@ TEST(ContractEnumerations, ATextResolvesWithinTheDeclaredEnumerationOnly)
         const EnumInfo* info;
     };
     const Refused refused[] = {
-        {"Todos", &TipoPessoa_info},              // no such value
-        {"Todos", &TipoComponenteFrete_info},     // case counts
+        {"Todos", &TipoPessoa_info},          // no such value
+        {"Todos", &TipoComponenteFrete_info}, // case counts
         {"todos", &TipoCTE_info},
-        {"Poupanca", &TipoContaBanco_info},       // so do accents
-        {"M3ST", &UnidadeMedida2_info},           // and underscores
+        {"Poupanca", &TipoContaBanco_info}, // so do accents
+        {"M3ST", &UnidadeMedida2_info},     // and underscores
         {"", &TipoPessoa_info},
     };
     for (const Refused& r : refused) {
@@ -174,7 +174,8 @@ TEST(ContractArrays, NamesakeArraysAreToldApartByNamespace)
     };
     const QString arrays = QString::fromLatin1(platform::soap::ns::SerializationArraysNamespace);
     const Case cases[] = {
-        {&ArrayOfPedido_info, "ArrayOfPedido", dataContract("Dominio.ObjetosDeValor.WebService.Carga"), &Pedido7::s_info},
+        {&ArrayOfPedido_info, "ArrayOfPedido", dataContract("Dominio.ObjetosDeValor.WebService.Carga"),
+         &Pedido7::s_info},
         {&ArrayOfPedido2_info, "ArrayOfPedido", dataContract("Dominio.ObjetosDeValor.WebService.Rest.Unilever"),
          &Pedido5::s_info},
         {&ArrayOfPedido3_info, "ArrayOfPedido", dataContract("Dominio.ObjetosDeValor.WebService.Carga.Resumo"),

@@ -54,9 +54,13 @@ TEST(CargoInvoices, NamesakeInvoicesReadBackEachToItsOwnClass)
     EXPECT_EQ(orderBack->DataEmissao()->text(), QStringLiteral("2024-03-05T10:20:30-03:00"));
     EXPECT_EQ(orderBack->DataEmissao()->toDateTime().offsetFromUtc(), -3 * 3600);
 
-    EXPECT_EQ(kit.types().findXml(dataContract("Dominio.ObjetosDeValor.Embarcador.NFe"), QStringLiteral("NotaFiscal"))->record,
+    EXPECT_EQ(kit.types()
+                  .findXml(dataContract("Dominio.ObjetosDeValor.Embarcador.NFe"), QStringLiteral("NotaFiscal"))
+                  ->record,
               &NotaFiscal5::s_info);
-    EXPECT_EQ(kit.types().findXml(dataContract("Dominio.ObjetosDeValor.WebService.Carga"), QStringLiteral("NotaFiscal"))->record,
+    EXPECT_EQ(kit.types()
+                  .findXml(dataContract("Dominio.ObjetosDeValor.WebService.Carga"), QStringLiteral("NotaFiscal"))
+                  ->record,
               &NotaFiscal4::s_info);
     for (const char* date : {"DataEmissao", "DataEmissaoDT", "DataPrevisao", "DataHoraCriacaoEmbrcador"})
         EXPECT_EQ(memberInfo(NotaFiscal5::s_info, date).type.kind, platform::soap::Kind::String) << date;
@@ -92,8 +96,9 @@ TEST(CargoInvoices, ARoutesUntypedValuesTravelWithTheirTypeAndOwnNothing)
         const auto root = parseXml(xml);
         const auto* node = valueNode(*root).child(QStringLiteral("rotaSemFrete"));
         ASSERT_NE(node, nullptr);
-        EXPECT_EQ(node->resolveQName(*node->attr(QLatin1String(platform::soap::xsiNs()), QStringLiteral("type"))).second,
-                  QLatin1String(c.xsdType));
+        EXPECT_EQ(
+            node->resolveQName(*node->attr(QLatin1String(platform::soap::xsiNs()), QStringLiteral("type"))).second,
+            QLatin1String(c.xsdType));
         const auto back = kit.read<FreteRota2>(xml);
         EXPECT_EQ(back->rotaSemFrete(), c.value) << c.xsdType;
         EXPECT_EQ(back->tabelas(), QVariant(QStringLiteral("T1")));
@@ -134,5 +139,6 @@ TEST(CargoInvoices, DocumentationProtocolIsSixtyFourBitsAndTheCancellationReplyO
     EXPECT_EQ(valueNode(*root).child(QStringLiteral("Objeto"))->text, QStringLiteral("CancelamentoRejeitado"));
     const auto back = kit.roundTrip(reply);
     EXPECT_EQ(back->Objeto(), RetornoSolicitacaoCancelamento::CancelamentoRejeitado);
-    EXPECT_EQ(find(contracts::cargo::contractTypes(), "RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX2")->ownedMembers, 0);
+    EXPECT_EQ(find(contracts::cargo::contractTypes(), "RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX2")->ownedMembers,
+              0);
 }

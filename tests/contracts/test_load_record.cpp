@@ -11,7 +11,6 @@ using namespace contracttest;
 using namespace contracts::cargo;
 using platform::soap::parseXml;
 
-
 TEST(CargoLoadRecord, ANewLoadWritesNoMemberAndAFalseFlagOnceSetIsWritten)
 {
     Kit kit;
@@ -22,7 +21,8 @@ TEST(CargoLoadRecord, ANewLoadWritesNoMemberAndAFalseFlagOnceSetIsWritten)
     load.SetExecaoCab(false);
     load.SetLacres(ArrayOfstring{});
     const auto root = parseXml(kit.write(load));
-    ASSERT_EQ(childNames(valueNode(*root)), (std::vector<QString>{QStringLiteral("ExecaoCab"), QStringLiteral("Lacres")}));
+    ASSERT_EQ(childNames(valueNode(*root)),
+              (std::vector<QString>{QStringLiteral("ExecaoCab"), QStringLiteral("Lacres")}));
     EXPECT_EQ(valueNode(*root).children[0]->text, QStringLiteral("false"));
     // An empty array is present: an empty element, not a nil one.
     EXPECT_TRUE(valueNode(*root).children[1]->children.empty());

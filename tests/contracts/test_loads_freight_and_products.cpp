@@ -89,7 +89,9 @@ TEST(CargoLoads, NamesakeProductsReadBackEachToItsOwnClass)
     EXPECT_EQ(kit.roundTrip(fitIn)->CodigoIntegracao(), QStringLiteral("P-2"));
     EXPECT_EQ(Produto::s_info.base, &Produto3::s_info);
     EXPECT_EQ(Produto2::s_info.base, &Produto4::s_info);
-    EXPECT_EQ(kit.types().findXml(dataContract("Dominio.ObjetosDeValor.Embarcador.Pedido"), QStringLiteral("Produto"))->record,
+    EXPECT_EQ(kit.types()
+                  .findXml(dataContract("Dominio.ObjetosDeValor.Embarcador.Pedido"), QStringLiteral("Produto"))
+                  ->record,
               &Produto3::s_info);
     EXPECT_EQ(kit.types()
                   .findXml(dataContract("Dominio.ObjetosDeValor.WebService.Carregamento.EncaixeRetira"),
@@ -101,5 +103,6 @@ TEST(CargoLoads, NamesakeProductsReadBackEachToItsOwnClass)
     Pedido8 order;
     order.SetCodigoIntegracao(42);
     EXPECT_EQ(memberInfo(Pedido8::s_info, "CodigoIntegracao").type.kind, platform::soap::Kind::Integer);
-    EXPECT_EQ(valueNode(*parseXml(kit.write(order))).child(QStringLiteral("CodigoIntegracao"))->text, QStringLiteral("42"));
+    EXPECT_EQ(valueNode(*parseXml(kit.write(order))).child(QStringLiteral("CodigoIntegracao"))->text,
+              QStringLiteral("42"));
 }

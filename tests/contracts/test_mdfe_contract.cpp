@@ -86,7 +86,8 @@ TEST(MdfeDescriptions, ContractHoldsTheTotalsOfItsTables)
         }
     }
     EXPECT_EQ(nillable, (std::map<std::string, int>{{"string", 221}, {"record", 52}, {"array", 21}, {"value", 19}}));
-    EXPECT_EQ(values, (std::map<std::string, int>{{"Integer", 52}, {"Boolean", 50}, {"enum", 26}, {"decimal", 9}, {"dateTime", 3}}));
+    EXPECT_EQ(values, (std::map<std::string, int>{
+                          {"Integer", 52}, {"Boolean", 50}, {"enum", 26}, {"decimal", 9}, {"dateTime", 3}}));
     EXPECT_EQ(ownerless, 21);
     EXPECT_EQ(wrappers, 6);
     EXPECT_EQ(recordNamespaces.size(), 10u);
@@ -115,7 +116,7 @@ TEST(MdfeDescriptions, RecordsListMembersInCodePointOrderAndTypesStayInTheContra
                 EXPECT_LT(std::strcmp(members[i - 1].name, members[i].name), 0) << d.name << ": " << members[i].name;
             }
             const TypeRef& t = members[i].type;
-            const void* type = t.record ? static_cast<const void*>(t.record)
+            const void* type = t.record        ? static_cast<const void*>(t.record)
                                : t.enumeration ? static_cast<const void*>(t.enumeration)
                                                : static_cast<const void*>(t.array);
             if (type) {
@@ -167,7 +168,8 @@ TEST(MdfeRegistration, ActionsParametersAndTheFourCompanyTypes)
     for (const auto& op : IMDFe::s_decl.operations)
         for (const ParamDecl& p : op.params)
             if (p.type.kind == Kind::Integer) {
-                EXPECT_EQ(e->param(QString::fromUtf8(op.name), QString::fromUtf8(p.name)), nullptr) << op.name << "." << p.name;
+                EXPECT_EQ(e->param(QString::fromUtf8(op.name), QString::fromUtf8(p.name)), nullptr)
+                    << op.name << "." << p.name;
             }
 
     // Four distinct types, two of them "Empresa" in each of two namespaces; a look-up finds the record.
@@ -215,7 +217,8 @@ TEST_F(MdfeService, UploadSendsBase64AndReadsItsStringResult)
     // A missing or nil result element gives no result and no error.
     answer("EnviarArquivoXMLMDFe", "");
     EXPECT_EQ(client().EnviarArquivoXMLMDFe(file), nullptr);
-    answer("EnviarArquivoXMLMDFe", R"(<EnviarArquivoXMLMDFeResult xmlns:i="http://www.w3.org/2001/XMLSchema-instance" i:nil="true"/>)");
+    answer("EnviarArquivoXMLMDFe",
+           R"(<EnviarArquivoXMLMDFeResult xmlns:i="http://www.w3.org/2001/XMLSchema-instance" i:nil="true"/>)");
     EXPECT_EQ(client().EnviarArquivoXMLMDFe(file), nullptr);
 }
 
@@ -240,7 +243,8 @@ TEST_F(MdfeService, ParametersTravelInTheirRegisteredNamespaces)
     client().BuscarMDFes(5, TipoDocumentoRetorno(0), 0, 10);
     const auto env2 = lastEnvelope();
     const XmlNode& query = operationOf(*env2);
-    EXPECT_EQ(childOf(query, "tipoDocumentoRetorno").ns, dataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"));
+    EXPECT_EQ(childOf(query, "tipoDocumentoRetorno").ns,
+              dataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"));
     EXPECT_EQ(childOf(query, "protocoloIntegracaoCarga").ns, kService);
 
     // A waterway MDF-e with no member set is an empty element.

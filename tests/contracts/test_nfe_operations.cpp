@@ -34,20 +34,22 @@ TEST(NfeRegistration, NamesakesAreToldApartByNamespace)
     TInvokableClassRegistry interfaces;
     TRemotableTypeRegistry types;
     registerContract(interfaces, types);
-    EXPECT_EQ(misregisteredXmlNames(types, {
-        {"Dominio.ObjetosDeValor.Embarcador.NFe", "NotaFiscal", &NotaFiscal4::s_info},
-        {"Dominio.ObjetosDeValor.WebService.Carga", "NotaFiscal", &NotaFiscal3::s_info},
-        {"Dominio.ObjetosDeValor.Embarcador.NFe", "ArrayOfNotaFiscal", &ArrayOfNotaFiscal_info},
-        {"Dominio.ObjetosDeValor.WebService.Carga", "ArrayOfNotaFiscal", &ArrayOfNotaFiscal2_info},
-        {"Dominio.ObjetosDeValor.Embarcador.Pessoas", "Empresa", &Empresa3::s_info},
-        {"Dominio.ObjetosDeValor", "Empresa", &Empresa4::s_info},
-              }),
+    EXPECT_EQ(misregisteredXmlNames(
+                  types,
+                  {
+                      {"Dominio.ObjetosDeValor.Embarcador.NFe", "NotaFiscal", &NotaFiscal4::s_info},
+                      {"Dominio.ObjetosDeValor.WebService.Carga", "NotaFiscal", &NotaFiscal3::s_info},
+                      {"Dominio.ObjetosDeValor.Embarcador.NFe", "ArrayOfNotaFiscal", &ArrayOfNotaFiscal_info},
+                      {"Dominio.ObjetosDeValor.WebService.Carga", "ArrayOfNotaFiscal", &ArrayOfNotaFiscal2_info},
+                      {"Dominio.ObjetosDeValor.Embarcador.Pessoas", "Empresa", &Empresa3::s_info},
+                      {"Dominio.ObjetosDeValor", "Empresa", &Empresa4::s_info},
+                  }),
               std::vector<std::string>{});
 
     const auto* entry = interfaces.find(INFe::s_decl);
     ASSERT_NE(entry, nullptr);
-    for (const char* op : {"InformarNotasFiscaisPorNumeroControle", "InformarDadosContabeisNotaFiscal",
-                           "IntegrarDadosNotasFiscais"}) {
+    for (const char* op :
+         {"InformarNotasFiscaisPorNumeroControle", "InformarDadosContabeisNotaFiscal", "IntegrarDadosNotasFiscais"}) {
         const auto* p = entry->param(QString::fromLatin1(op), QStringLiteral("notasFiscais"));
         ASSERT_NE(p, nullptr) << op;
         EXPECT_EQ(p->ns, dataContract("Dominio.ObjetosDeValor.Embarcador.NFe")) << op;
@@ -62,9 +64,10 @@ TEST(NfeRegistration, NamesakesAreToldApartByNamespace)
 
 TEST_F(NfeService, BuscarCanhotoTravelsUnderItsActionAndReadsItsResult)
 {
-    result("BuscarCanhoto", R"(<a:CodigoMensagem>200</a:CodigoMensagem><a:Mensagem i:nil="true"/>)"
-                            R"(<a:Objeto xmlns:b="http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.Embarcador.NFe">)"
-                            R"(<b:Arquivo>JVBERi0=</b:Arquivo><b:Extensao>pdf</b:Extensao></a:Objeto><a:Status>true</a:Status>)");
+    result("BuscarCanhoto",
+           R"(<a:CodigoMensagem>200</a:CodigoMensagem><a:Mensagem i:nil="true"/>)"
+           R"(<a:Objeto xmlns:b="http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.Embarcador.NFe">)"
+           R"(<b:Arquivo>JVBERi0=</b:Arquivo><b:Extensao>pdf</b:Extensao></a:Objeto><a:Status>true</a:Status>)");
     const auto r = client().BuscarCanhoto(7);
 
     const auto sent = requests();
@@ -93,8 +96,9 @@ TEST_F(NfeService, EnvioNFeColetaSendsEachParameterAsItsRegistrationSays)
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     result("EnvioNFeColeta", "<a:Objeto>true</a:Objeto><a:Status>true</a:Status>");
     const TXSDecimal tara(TXSDecimal::fromDouble(2250.75, 2));
-    const auto r = client().EnvioNFeColeta(QStringLiteral("OS-1"), QString(), &tara, {QStringLiteral("L1"), QStringLiteral("L2")},
-                                           {QStringLiteral("35240612345678000199550010000012341000012345")});
+    const auto r =
+        client().EnvioNFeColeta(QStringLiteral("OS-1"), QString(), &tara, {QStringLiteral("L1"), QStringLiteral("L2")},
+                                {QStringLiteral("35240612345678000199550010000012341000012345")});
     QLocale::setDefault(QLocale::c());
     ASSERT_TRUE(r);
     EXPECT_TRUE(r->Objeto());
@@ -111,7 +115,8 @@ TEST_F(NfeService, EnvioNFeColetaSendsEachParameterAsItsRegistrationSays)
 
     const auto env = lastEnvelope();
     const XmlNode& call = operationOf(*env);
-    EXPECT_EQ(childNames(call), (std::vector<QString>{"numeroOS", "numeroContainer", "taraContainer", "listaLacres", "listaChaves"}));
+    EXPECT_EQ(childNames(call),
+              (std::vector<QString>{"numeroOS", "numeroContainer", "taraContainer", "listaLacres", "listaChaves"}));
     EXPECT_EQ(childOf(call, "numeroOS").text, QStringLiteral("OS-1"));
     EXPECT_FALSE(childOf(call, "numeroContainer").isNil());
     EXPECT_EQ(childOf(call, "taraContainer").text, QStringLiteral("2250.75"));

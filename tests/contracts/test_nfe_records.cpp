@@ -248,13 +248,14 @@ TEST_F(NfeService, AnswersAreReadIntoThisContractsOwnClasses)
 {
     const char* nfe = "http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.Embarcador.NFe";
     const std::string page =
-        std::string(R"(<a:Objeto><a:Itens xmlns:b=")") + nfe + R"(" xmlns:p="http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.Embarcador.Pessoas" xmlns:f="http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.Embarcador.Frota">)"
-        R"(<b:NotaFiscal><b:ClassificacaoNFe i:nil="true"/><b:DataEmissao>2024-06-30</b:DataEmissao>)"
-        R"(<b:Destinatario><p:ExigeAgendamento i:nil="true"/><p:IndicadorIE i:nil="true"/><p:RazaoSocial>Frigorífico Sul</p:RazaoSocial></b:Destinatario>)"
-        R"(<b:Transportador><p:CNPJ>11222333000181</p:CNPJ></b:Transportador>)"
-        R"(<b:Veiculo><f:Placa>CAV0001</f:Placa><f:Reboques><f:Veiculo><f:Placa>REB0001</f:Placa><f:Reboques><f:Veiculo>)"
-        R"(<f:Placa>REB0002</f:Placa></f:Veiculo></f:Reboques></f:Veiculo></f:Reboques></b:Veiculo>)"
-        R"(</b:NotaFiscal></a:Itens><a:NumeroTotalDeRegistro>1</a:NumeroTotalDeRegistro></a:Objeto><a:Status>true</a:Status>)";
+        std::string(R"(<a:Objeto><a:Itens xmlns:b=")") + nfe
+        + R"(" xmlns:p="http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.Embarcador.Pessoas" xmlns:f="http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.Embarcador.Frota">)"
+          R"(<b:NotaFiscal><b:ClassificacaoNFe i:nil="true"/><b:DataEmissao>2024-06-30</b:DataEmissao>)"
+          R"(<b:Destinatario><p:ExigeAgendamento i:nil="true"/><p:IndicadorIE i:nil="true"/><p:RazaoSocial>Frigorífico Sul</p:RazaoSocial></b:Destinatario>)"
+          R"(<b:Transportador><p:CNPJ>11222333000181</p:CNPJ></b:Transportador>)"
+          R"(<b:Veiculo><f:Placa>CAV0001</f:Placa><f:Reboques><f:Veiculo><f:Placa>REB0001</f:Placa><f:Reboques><f:Veiculo>)"
+          R"(<f:Placa>REB0002</f:Placa></f:Veiculo></f:Reboques></f:Veiculo></f:Reboques></b:Veiculo>)"
+          R"(</b:NotaFiscal></a:Itens><a:NumeroTotalDeRegistro>1</a:NumeroTotalDeRegistro></a:Objeto><a:Status>true</a:Status>)";
     result("BuscarNotasFiscaisVinculadas", page);
     const auto r = client().BuscarNotasFiscaisVinculadas(1, 2, QString(), 0, 50);
     ASSERT_TRUE(r && r->Objeto());
@@ -363,7 +364,8 @@ TEST(NfeRecords, DestroyingAnOrderReleasesEachRecordMemberOnce)
     {
         Pedido2 order;
         filled = fillOwnedMembers(order);
-        const char* parties[] = {"Destinatario", "Embarcador", "Expedidor", "ProvedorOS", "Recebedor", "Remetente", "Tomador"};
+        const char* parties[] = {"Destinatario", "Embarcador", "Expedidor", "ProvedorOS",
+                                 "Recebedor",    "Remetente",  "Tomador"};
         order.SetDestinatario(tracked<Pessoa2>(parties[0], log));
         order.SetEmbarcador(tracked<Pessoa2>(parties[1], log));
         order.SetExpedidor(tracked<Pessoa2>(parties[2], log));

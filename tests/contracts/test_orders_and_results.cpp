@@ -27,7 +27,8 @@ TEST(CargoOrders, TheProtocolPairComesAfterTheMembersInCapitals)
     EXPECT_EQ(childNames(valueNode(*root)),
               (std::vector<QString>{QStringLiteral("Destinatario"), QStringLiteral("ParametroIdentificacaoCliente"),
                                     QStringLiteral("RastreamentoPedido"), QStringLiteral("Remetente"),
-                                    QStringLiteral("protocoloIntegracaoCarga"), QStringLiteral("protocoloIntegracaoPedido")}));
+                                    QStringLiteral("protocoloIntegracaoCarga"),
+                                    QStringLiteral("protocoloIntegracaoPedido")}));
     const auto back = kit.roundTrip(protocols);
     EXPECT_EQ(back->protocoloIntegracaoCarga(), 4711);
     EXPECT_EQ(back->protocoloIntegracaoPedido(), 815);

@@ -13,10 +13,7 @@ using platform::soap::parseXml;
 
 namespace {
 
-QStringList names(const std::vector<QString>& v)
-{
-    return QStringList(v.begin(), v.end());
-}
+QStringList names(const std::vector<QString>& v) { return QStringList(v.begin(), v.end()); }
 
 } // namespace
 
@@ -25,9 +22,9 @@ TEST(CargoBookings, ANewBookingWritesAllItsMembersInTheirOwnOrder)
     Kit kit;
     const auto root = parseXml(kit.write(Booking2()));
     const auto& v = valueNode(*root);
-    EXPECT_EQ(names(childNames(v)), (QStringList{"ProtocolReferenceIntegration", "ClientReference", "Reference",
-                                                 "ModeOfTransport", "TypeOfTransport", "Status", "Portage",
-                                                 "Container"}));
+    EXPECT_EQ(names(childNames(v)),
+              (QStringList{"ProtocolReferenceIntegration", "ClientReference", "Reference", "ModeOfTransport",
+                           "TypeOfTransport", "Status", "Portage", "Container"}));
     for (int i = 0; i < 3; ++i) {
         EXPECT_FALSE(v.children[i]->isNil()) << i;
         EXPECT_TRUE(v.children[i]->text.isEmpty()) << i;
@@ -74,8 +71,8 @@ TEST(CargoBookings, AFullBookingReadsBackAndAnOmittedMemberKeepsItsInitialValue)
     const auto back = kit.roundTrip(b);
     EXPECT_EQ(back->Reference, QStringLiteral("BK-1"));
     EXPECT_EQ(back->ModeOfTransport, 2);
-    const auto* freightBack = static_cast<BookingPortageFreight2*>(
-        static_cast<BookingPortage2*>(back->Portage.get())->Freight.get());
+    const auto* freightBack =
+        static_cast<BookingPortageFreight2*>(static_cast<BookingPortage2*>(back->Portage.get())->Freight.get());
     ASSERT_NE(freightBack, nullptr);
     EXPECT_EQ(freightBack->BookingDate->text(), QStringLiteral("2024-03-05T10:20:30-03:00"));
     EXPECT_EQ(freightBack->BookingNumber, 77);
@@ -103,8 +100,8 @@ TEST(CargoPorts, AVoyageFreesItsCallsThenItsVesselPortAndTerminal)
         voyage.SetPortoAtracacao(tracked<Porto2>("PortoAtracacao", log));
         voyage.SetTerminalAtracacao(tracked<TerminalPorto2>("TerminalAtracacao", log));
     }
-    EXPECT_EQ(log, (FreeLog{"call1", "call1.Porto", "call1.Terminal", "call2", "call2.Porto", "call2.Terminal",
-                            "Navio", "PortoAtracacao", "TerminalAtracacao"}));
+    EXPECT_EQ(log, (FreeLog{"call1", "call1.Porto", "call1.Terminal", "call2", "call2.Porto", "call2.Terminal", "Navio",
+                            "PortoAtracacao", "TerminalAtracacao"}));
 }
 
 TEST(CargoPorts, ARollOverFreesItsTransshipmentsFirst)

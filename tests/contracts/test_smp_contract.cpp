@@ -105,8 +105,8 @@ TEST(SmpDescriptions, EachCopyHoldsTheTotalsOfItsTables)
                 if (i > 0) {
                     EXPECT_LT(std::strcmp(info->members[i - 1].name, m.name), 0) << d.name << "." << m.name;
                 }
-                const bool reference = m.type.kind == Kind::String || m.type.kind == Kind::Record
-                                       || m.type.kind == Kind::RecordArray;
+                const bool reference =
+                    m.type.kind == Kind::String || m.type.kind == Kind::Record || m.type.kind == Kind::RecordArray;
                 if (reference) {
                     EXPECT_EQ(m.flags, unsigned(Opt | Nil)) << d.name << "." << m.name;
                 } else {
@@ -137,7 +137,8 @@ TEST(SmpRegistration, BothCopiesLiveInOneRegistryTheProductionCopyFirst)
     ASSERT_NE(byGuid, nullptr);
     EXPECT_EQ(byGuid->decl, &prod::ISMP::s_decl);
     EXPECT_EQ(interfaces.findByName(QStringLiteral("ISMP"))->decl, &log_::ISMP::s_decl);
-    EXPECT_EQ(interfaces.findByName(QStringLiteral("ISMP"), QStringLiteral("ApisulLogProd"))->decl, &prod::ISMP::s_decl);
+    EXPECT_EQ(interfaces.findByName(QStringLiteral("ISMP"), QStringLiteral("ApisulLogProd"))->decl,
+              &prod::ISMP::s_decl);
     EXPECT_EQ(interfaces.findByName(QStringLiteral("ISMP"), QStringLiteral("ApisulLog"))->decl, &log_::ISMP::s_decl);
 
     const auto* smp = types.findXml(kModelo, QStringLiteral("SMPModeloIntegracao"));
@@ -169,7 +170,8 @@ TEST(SmpRegistration, BothCopiesLiveInOneRegistryTheProductionCopyFirst)
     EXPECT_EQ(types.typeCount(), typeCount);
     EXPECT_EQ(types.itemNameCount(), itemCount);
     EXPECT_EQ(typeCount, 2u * (88 + 19));
-    EXPECT_EQ(interfaces.findByGuid(QStringLiteral("{5B2B023F-CFF0-626F-907F-6461A5C8AB92}"))->decl, &prod::ISMP::s_decl);
+    EXPECT_EQ(interfaces.findByGuid(QStringLiteral("{5B2B023F-CFF0-626F-907F-6461A5C8AB92}"))->decl,
+              &prod::ISMP::s_decl);
 }
 
 TEST(SmpRecords, InheritedMembersTravelInTheNamespaceOfTheRecordThatDeclaresThem)
@@ -206,7 +208,8 @@ TEST(SmpRecords, InheritedMembersTravelInTheNamespaceOfTheRecordThatDeclaresThem
             base.push_back(QString::fromUtf8(m.name));
         EXPECT_EQ(std::vector<QString>(names.begin(), names.end() - 1), base);
         EXPECT_EQ(names.back(), QStringLiteral("StatusPonto"));
-        EXPECT_LT(std::find(names.begin(), names.end(), "IdTipoPontoSMP"), std::find(names.begin(), names.end(), "Identificador"));
+        EXPECT_LT(std::find(names.begin(), names.end(), "IdTipoPontoSMP"),
+                  std::find(names.begin(), names.end(), "Identificador"));
     }
     {
         prod::VeiculoModeloIntegracao2 v;
@@ -245,7 +248,8 @@ TEST_F(SmpService, CallsSendTheirParametersAsRegistered)
     EXPECT_TRUE(r->TransacaoOk());
     EXPECT_EQ(r->NumeroSMP(), 77);
 
-    answerRaw(smpAnswer("InserePontoSMP", "ApisulLog.Integracao.Modelo.Retorno", "<r:TransacaoOk>true</r:TransacaoOk>"), 200);
+    answerRaw(smpAnswer("InserePontoSMP", "ApisulLog.Integracao.Modelo.Retorno", "<r:TransacaoOk>true</r:TransacaoOk>"),
+              200);
     prod::ArrayOfSMPPontoModeloIntegracao points;
     points.append()->SetCidade(QStringLiteral("Chapecó"));
     points.append();
@@ -269,10 +273,11 @@ TEST_F(SmpService, CallsSendTheirParametersAsRegistered)
 
 TEST_F(SmpService, AnswersThroughEachCopyComeBackInThatCopysClasses)
 {
-    const std::string members = "<r:MensagensErro><r:RetornoMensagem><r:Codigo>1</r:Codigo></r:RetornoMensagem></r:MensagensErro>"
-                                "<r:TransacaoOk>true</r:TransacaoOk>"
-                                "<a:SMP><m:Motoristas><m:MotoristaModeloIntegracao><m:Nome>Ana</m:Nome>"
-                                "</m:MotoristaModeloIntegracao></m:Motoristas><m:NumeroSMP>5</m:NumeroSMP></a:SMP>";
+    const std::string members =
+        "<r:MensagensErro><r:RetornoMensagem><r:Codigo>1</r:Codigo></r:RetornoMensagem></r:MensagensErro>"
+        "<r:TransacaoOk>true</r:TransacaoOk>"
+        "<a:SMP><m:Motoristas><m:MotoristaModeloIntegracao><m:Nome>Ana</m:Nome>"
+        "</m:MotoristaModeloIntegracao></m:Motoristas><m:NumeroSMP>5</m:NumeroSMP></a:SMP>";
     answerRaw(smpAnswer("BuscaSMP", "ApisulLog.Integracao.Modelo.Retorno", members), 200);
     log_::BuscaSMPModeloIntegracao2 query;
     const auto viaLog = log_::ISMP(settings()).BuscaSMP(1, &query);
@@ -300,9 +305,10 @@ TEST_F(SmpService, DocumentsNestedBeyondTheDepthLimitFailTheReadAndLeakNothing)
     for (int i = 0; i < 40; ++i)
         docs = "<m:ListDocumentoSMP><m:SMPPontoDocumentoSMPModeloIntegracao>" + docs
                + "</m:SMPPontoDocumentoSMPModeloIntegracao></m:ListDocumentoSMP>";
-    const std::string members = "<a:SMP><m:Pontos><m:SMPPontoModeloIntegracao><m:Documentos><m:SMPPontoDocumentoSMPModeloIntegracao>"
-                                + docs + "</m:SMPPontoDocumentoSMPModeloIntegracao></m:Documentos></m:SMPPontoModeloIntegracao>"
-                                         "</m:Pontos></a:SMP>";
+    const std::string members =
+        "<a:SMP><m:Pontos><m:SMPPontoModeloIntegracao><m:Documentos><m:SMPPontoDocumentoSMPModeloIntegracao>" + docs
+        + "</m:SMPPontoDocumentoSMPModeloIntegracao></m:Documentos></m:SMPPontoModeloIntegracao>"
+          "</m:Pontos></a:SMP>";
     answerRaw(smpAnswer("BuscaSMP", "ApisulLog.Integracao.Modelo.Retorno", members), 200);
     ReadLimits limits;
     limits.maxDepth = 32;

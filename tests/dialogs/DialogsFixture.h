@@ -6,9 +6,9 @@
 #include "frame/TDataModule_Library.h"
 #include "platform/data/Query.h"
 #include "platform/ui/DialogScript.h"
+#include "suitedb/suitedb.h"
 #include "support/DbFixture.h"
 #include "support/ScreenTestKit.h"
-#include "suitedb/suitedb.h"
 
 #include <QDate>
 #include <QSqlDatabase>

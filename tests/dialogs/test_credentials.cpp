@@ -63,7 +63,7 @@ TEST_F(CredenciaisTest, LoginConfirmacaoRetriesUntilTheRightPasswordOfAnotherUse
     EXPECT_TRUE(f.conectou);
     EXPECT_EQ(f.current_user, "OUTRO");
     EXPECT_EQ(f.Usuario->text(), "OUTRO");
-    EXPECT_FALSE(f.Database_Login.isOpen());  // closed with the dialog
+    EXPECT_FALSE(f.Database_Login.isOpen()); // closed with the dialog
 
     script.modal([&](QDialog&) {
         f.Senha->setText("Segredo1");
@@ -99,16 +99,16 @@ TEST_F(CredenciaisTest, ExpedicaoLoginHasOneAttemptPerShowing)
         script.answer(Answer::Ok);
         f.B_OKClick();
         EXPECT_FALSE(dialog.isVisible());
-        f.B_OKClick();  // the button's click after the password's exit: no second attempt, no second box
+        f.B_OKClick(); // the button's click after the password's exit: no second attempt, no second box
         return 0;
     });
     f.showModal();
     EXPECT_FALSE(f.Conectou);
     EXPECT_TRUE(f.Current_User.isEmpty());
-    EXPECT_EQ(script.shown().size(), 2);  // the dialog and one message
+    EXPECT_EQ(script.shown().size(), 2); // the dialog and one message
 
     script.modal([&](QDialog&) {
-        f.Usuario->setText("OUTRO");  // takes no part: the session's user is checked
+        f.Usuario->setText("OUTRO"); // takes no part: the session's user is checked
         f.Senha->setText(test::DbFixture::defaultPassword());
         f.B_OKClick();
         return 0;
@@ -153,13 +153,13 @@ TEST_F(CredenciaisTest, MotivoSintegraNeedsAReason)
 TEST_F(CredenciaisTest, AFailureOtherThanARefusalKeepsItsTechnicalTextWithoutThePassword)
 {
     platform::ui::setErrorHandler([](QObject* sender, const std::exception& e) { F_Erro->Translate(sender, e); });
-    DataModule_Library->Database1.setParams({"SERVER NAME=" + fx.folder() + "/nao_existe", "USER NAME=TESTE",
-                                             "PASSWORD=teste123"});
+    DataModule_Library->Database1.setParams(
+        {"SERVER NAME=" + fx.folder() + "/nao_existe", "USER NAME=TESTE", "PASSWORD=teste123"});
     TF_Login_Confirmacao f;
     script.modal([&](QDialog& dialog) {
         f.Usuario->setText("OUTRO");
         f.Senha->setText("Segredo1");
-        script.modal(int(Answer::Ok));  // the error window, and no second box
+        script.modal(int(Answer::Ok)); // the error window, and no second box
         f.B_OKClick();
         EXPECT_EQ(script.last().text, "TF_Erro");
         EXPECT_TRUE(dialog.isVisible());

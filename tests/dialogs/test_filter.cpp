@@ -93,11 +93,11 @@ TEST_F(FiltroGlobalTest, AnImpossibleFirstDateAsksNoSecondValue)
 TEST_F(FiltroGlobalTest, ValueButtonsQuoteTextsAndDoubleTheirApostrophes)
 {
     script.modal([&](QDialog&) {
-        script.answer(Answer::Ok);  // the error reaches the error handler
+        script.answer(Answer::Ok); // the error reaches the error handler
         EXPECT_FALSE(platform::ui::guard([&] { dialogo->ParecidoClick("Contendo"); }));
         EXPECT_EQ(script.last().text, "Nenhum campo foi selecionado !");
         script.input("D'AVILA").answer(Answer::Ok);
-        dialogo->ComparacaoClick("=");  // no column chosen yet
+        dialogo->ComparacaoClick("="); // no column chosen yet
         EXPECT_EQ(script.last().text, "Selecione um campo disponível!");
         seleciona(dialogo->ListFieldWhere, "NOME");
         script.input("D'AVILA");
@@ -121,9 +121,9 @@ TEST_F(FiltroGlobalTest, AnInvalidCriterionKeepsTheDialogAndTheScreen)
         dialogo->MemoWhere->setPlainText("NOME = = 1");
         script.answer(Answer::Ok);
         EXPECT_FALSE(platform::ui::guard([&] { dialogo->B_OKClick(); }));
-        EXPECT_TRUE(script.last().text.startsWith(
-            "Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r"));
-        EXPECT_GT(script.last().text.size(), 70);  // the database's message follows
+        EXPECT_TRUE(
+            script.last().text.startsWith("Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r"));
+        EXPECT_GT(script.last().text.size(), 70); // the database's message follows
         EXPECT_TRUE(dialog.isVisible());
         return int(Answer::Cancel);
     });
@@ -137,7 +137,7 @@ TEST_F(FiltroGlobalTest, DescendingSortOnANameWithABlank)
     dialogo->SQL_MAINTABLE = sql;
     aplica(sql);
     dialogo->CONDICAO_EXTRA = "CODIGO > 1";
-    dialogo->Filtro(mainTable.get(), true);  // fills the lists
+    dialogo->Filtro(mainTable.get(), true); // fills the lists
     seleciona(dialogo->ListFieldOrder, "Nome Completo");
     dialogo->ckDesc->setChecked(true);
     dialogo->B_AdicionaClick();
@@ -253,7 +253,7 @@ TEST_F(FiltroCriteriosTest, DatesConnectorsAndTheValueBoxes)
 {
     TF_FiltroGlobal2 f;
     script.modal([&](QDialog&) {
-        f.NavInsereClick();  // a new row: E, the first column, IGUAL
+        f.NavInsereClick(); // a new row: E, the first column, IGUAL
         EXPECT_EQ(f.Q_Criterio->fieldByName("CONECTOR")->asString(), "E");
         EXPECT_EQ(f.Q_Criterio->fieldByName("CAMPO")->asString(), "CODIGO");
         EXPECT_EQ(f.Q_Criterio->fieldByName("OPERADOR")->asString(), "IGUAL");
@@ -313,7 +313,7 @@ TEST_F(FiltroCriteriosTest, FailuresLeaveTheScreenUntouched)
 
 TEST_F(FiltroCriteriosTest, TheRowsComeBackNextTimeAndNoRowsRemovesTheWherePart)
 {
-    platform::data::MemoryDataset guardados;  // the list screen's copy of the rows
+    platform::data::MemoryDataset guardados; // the list screen's copy of the rows
     for (const char* c : {"CONECTOR", "CAMPO", "OPERADOR", "VALOR1", "VALOR2"})
         guardados.addColumn(QString::fromLatin1(c), platform::data::FieldType::String, 40);
     guardados.setCachedUpdates(true);

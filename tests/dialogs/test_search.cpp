@@ -48,7 +48,7 @@ TEST_F(DialogsTest, PesquisaGlobal5ChoosesASingleMatchKeepsSeveralAndCancelsWith
         EXPECT_EQ(F_PesquisaGlobal5->ComboBox1->currentText(), "NOME");
         EXPECT_EQ(F_PesquisaGlobal5->ComboBox2->currentText(), "Contendo");
         EXPECT_FALSE(F_PesquisaGlobal5->DBGrid1->isColumnVisible("ROWID"));
-        EXPECT_FALSE(F_PesquisaGlobal5->B_Localiza->isEnabled());  // nothing typed yet
+        EXPECT_FALSE(F_PesquisaGlobal5->B_Localiza->isEnabled()); // nothing typed yet
         F_PesquisaGlobal5->Word_Search->setText("d'avila");
         EXPECT_TRUE(F_PesquisaGlobal5->B_Localiza->isEnabled());
         F_PesquisaGlobal5->B_LocalizaClick();
@@ -124,7 +124,7 @@ TEST_F(DialogsTest, PesquisaGlobal2PreselectsFinalizadoAndNeverChoosesByItself)
         EXPECT_TRUE(F_PesquisaGlobal2->Query->sqlText().endsWith("/* Clausula ORDER BY */\nORDER BY \"NOME\""));
         EXPECT_EQ(coluna(*F_PesquisaGlobal2->Query), (QStringList{"1", "4", "3", "2", "5"}));
         F_PesquisaGlobal2->Query->locate("CODIGO", 2);
-        pressiona(F_PesquisaGlobal2->DBGrid1, Qt::Key_Return);  // Enter in the list is OK
+        pressiona(F_PesquisaGlobal2->DBGrid1, Qt::Key_Return); // Enter in the list is OK
         return 0;
     });
     EXPECT_EQ(F_PesquisaGlobal2->Open(kPessoas, 2, 2, 3, pgWordSearch).toString(), "D'AVILA");
@@ -167,7 +167,8 @@ TEST_F(DialogsTest, SearchOperatorsAndLetterCase)
 
 TEST_F(DialogsTest, PesquisaGlobalModesResultsAndTitleSort)
 {
-    F_PesquisaGlobal->Query->setSqlText("SELECT CODIGO, NOME FROM TORVA.PESSOA_TESTE WHERE UPPER(NOME) LIKE :wordsearch");
+    F_PesquisaGlobal->Query->setSqlText(
+        "SELECT CODIGO, NOME FROM TORVA.PESSOA_TESTE WHERE UPPER(NOME) LIKE :wordsearch");
     F_PesquisaGlobal->ResultField = 2;
     F_PesquisaGlobal->WordSearch = true;
     script.modal([&](QDialog&) {
@@ -200,7 +201,7 @@ TEST_F(DialogsTest, PesquisaGlobalModesResultsAndTitleSort)
         EXPECT_EQ(coluna(*f.Query, "NOME").first(), "D'ÁVILA RAMOS");
         screentest::clickColumnTitle(f.DBGrid1, f.DBGrid1->columnOf("NOME"));
         EXPECT_TRUE(f.Query->sqlText().endsWith("order by \"NOME\" ASC /* ORDER ASC */"));
-        EXPECT_EQ(f.Query->paramByName("WordSearch").asString(), "%A%");  // kept through the re-sorts
+        EXPECT_EQ(f.Query->paramByName("WordSearch").asString(), "%A%"); // kept through the re-sorts
         f.Query->locate("CODIGO", 3);
         f.B_OKClick();
         return 0;
@@ -212,7 +213,7 @@ TEST_F(DialogsTest, PesquisaGlobalModesResultsAndTitleSort)
 
     script.modal(int(Answer::Cancel));
     EXPECT_FALSE(F_PesquisaGlobal->Open().isValid());
-    EXPECT_EQ(F_PesquisaGlobal->GetResults(2).toString(), "Bruno Lima");  // Cancel leaves them
+    EXPECT_EQ(F_PesquisaGlobal->GetResults(2).toString(), "Bruno Lima"); // Cancel leaves them
 }
 
 TEST_F(DialogsTest, PesquisaGlobalFailingResortPutsThePreviousStatementBack)
@@ -245,10 +246,7 @@ protected:
         p.Sql = sql;
         p.utilizaMultiplasSelecao = true;
     }
-    static QStringList marcados()
-    {
-        return coluna(*F_PesquisaGlobal5Report->Query, "SEL");
-    }
+    static QStringList marcados() { return coluna(*F_PesquisaGlobal5Report->Query, "SEL"); }
 };
 
 TEST_F(PesquisaReportTest, SelectionToolsAndTheTickedRows)
@@ -280,7 +278,7 @@ TEST_F(PesquisaReportTest, SelectionToolsAndTheTickedRows)
         f.Busca();
         EXPECT_EQ(script.last().text, "Informe uma das situações, \"Ativo\" ou \"Inativo\" !");
         EXPECT_EQ(script.last().kind, platform::ui::MsgKind::Information);
-        EXPECT_EQ(marcados(), (QStringList{"0", "1", "1", "1"}));  // no search ran
+        EXPECT_EQ(marcados(), (QStringList{"0", "1", "1", "1"})); // no search ran
         f.B_OKClick();
         return 0;
     });
@@ -311,7 +309,7 @@ TEST_F(PesquisaReportTest, ASingleMatchOnShowReturnsTheWholeRow)
 {
     F_PesquisaGlobal5Report->parametrosPesquisa.Sql = "SELECT CODIGO, NOME FROM TORVA.PESSOA_TESTE";
     F_PesquisaGlobal5Report->Word_Search->setText("costa");
-    script.modal(int(Answer::Cancel));  // overruled: the dialog chose the row itself
+    script.modal(int(Answer::Cancel)); // overruled: the dialog chose the row itself
     const std::unique_ptr<QStringList> lista = F_PesquisaGlobal5Report->Open();
     ASSERT_TRUE(lista);
     EXPECT_EQ(*lista, (QStringList{"4", "BRUNO COSTA"}));
@@ -321,7 +319,7 @@ TEST_F(PesquisaReportTest, ASingleMatchOnShowReturnsTheWholeRow)
 TEST_F(PesquisaReportTest, AnErrorReturnsNoListAndReachesTheErrorHandler)
 {
     multi("SELECT 0 SEL, CODIGO FROM TORVA.TABELA_QUE_NAO_EXISTE");
-    script.answer(Answer::Ok);  // the default error handler's box
+    script.answer(Answer::Ok); // the default error handler's box
     EXPECT_FALSE(F_PesquisaGlobal5Report->Open());
     EXPECT_TRUE(script.last().text.contains("TABELA_QUE_NAO_EXISTE", Qt::CaseInsensitive));
     EXPECT_TRUE(F_PesquisaGlobal5Report->parametrosPesquisa.Sql.isEmpty());
@@ -331,7 +329,7 @@ TEST_F(DialogsTest, TheSearchDialogsLiveFromStartUpToLibExit)
 {
     ASSERT_TRUE(F_PesquisaGlobal && F_PesquisaGlobal2 && F_PesquisaGlobal5 && F_PesquisaGlobal5Report);
     QPointer<QObject> primeiro = F_PesquisaGlobal, ultimo = F_PesquisaGlobal5Report;
-    Pesquisa_LiberaGlobais();  // their part of LibExit
+    Pesquisa_LiberaGlobais(); // their part of LibExit
     EXPECT_FALSE(F_PesquisaGlobal || F_PesquisaGlobal2 || F_PesquisaGlobal5 || F_PesquisaGlobal5Report);
     EXPECT_TRUE(primeiro.isNull());
     EXPECT_TRUE(ultimo.isNull());

@@ -6,8 +6,8 @@
 #include "frame/TDataModule_Library.h"
 #include "platform/data/Query.h"
 #include "platform/i18n/Language.h"
-#include "support/DbFixture.h"
 #include "suitedb/suitedb.h"
+#include "support/DbFixture.h"
 
 #include <QSqlDatabase>
 #include <QStringList>

@@ -21,9 +21,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTemporaryDir>
 
 using platform::ui::DialogScript;
 
@@ -145,7 +145,8 @@ TEST_F(RegisterTest, ModalRegisterOpensWithinThreeHoursOfTheServerClock)
         if (c.opens) {
             EXPECT_EQ(script.last().type, platform::ui::DialogType::Modal) << c.offsetDays;
         } else {
-            EXPECT_EQ(script.last().text, QStringLiteral("Data/hora do servidor é muito diferente do computador local."));
+            EXPECT_EQ(script.last().text,
+                      QStringLiteral("Data/hora do servidor é muito diferente do computador local."));
             EXPECT_EQ(script.last().kind, platform::ui::MsgKind::Warning);
         }
         EXPECT_TRUE(created.isNull()) << "the register is freed";
@@ -167,7 +168,7 @@ TEST_F(RegisterTest, ModelessRegisterNeverChecksTheClock)
 TEST_F(FrameTest, OwnConnectionRunsTheSessionSetUp)
 {
     const struct {
-        const char* company;  // nullptr: no such parameter
+        const char* company; // nullptr: no such parameter
         qint64 expected;
     } cases[] = {{"2", 2}, {nullptr, 1}, {"abc", 1}};
     for (const auto& c : cases) {
@@ -256,8 +257,8 @@ TEST(Localizer, LoadsTheSecondLanguageOfTheFile)
         const char* content;
         const char* expected;
     } cases[] = {
-        {"[PTB]\nsGridNoDataInfo=Sem dados\n[ENU]\nsGridNoDataInfo=No data\n", "No data"},  // file order
-        {"[PTB]\nsGridNoDataInfo=Sem dados\n", "Sem dados"},  // one language: the index is clamped
+        {"[PTB]\nsGridNoDataInfo=Sem dados\n[ENU]\nsGridNoDataInfo=No data\n", "No data"}, // file order
+        {"[PTB]\nsGridNoDataInfo=Sem dados\n", "Sem dados"}, // one language: the index is clamped
     };
     for (const auto& c : cases) {
         QFile f(file);
@@ -280,7 +281,8 @@ TEST_F(FrameTest, TheHandOverPasswordLeavesNoCopyInTheDatabaseFiles)
     seed(fx, QStringLiteral("*BDE*USER NAME"), 1, test::DbFixture::defaultUser());
     seed(fx, QStringLiteral("*BDE*PASSWORD"), 2, QString::fromLatin1(password));
     frame::DBSync(&host);
-    ASSERT_TRUE(DataModule_Library->Database1.params().contains(QStringLiteral("PASSWORD=") + QString::fromLatin1(password)));
+    ASSERT_TRUE(
+        DataModule_Library->Database1.params().contains(QStringLiteral("PASSWORD=") + QString::fromLatin1(password)));
 
     // While the host still runs, as a local user or a process killed now would find the files.
     const QFileInfoList files = QDir(fx.folder()).entryInfoList(QDir::Files);

@@ -49,8 +49,8 @@ protected:
 
 TEST_F(ErrorWindowTest, ShowsTheServersTranslationAndCopiesBothTexts)
 {
-    const Shown shown =
-        showError([] { throw platform::data::DatabaseError(QStringLiteral("ORA-20001: X"), QStringLiteral("SELECT 1")); });
+    const Shown shown = showError(
+        [] { throw platform::data::DatabaseError(QStringLiteral("ORA-20001: X"), QStringLiteral("SELECT 1")); });
     EXPECT_EQ(shown.caption, QStringLiteral("Mensagem"));
     EXPECT_EQ(shown.memo, QStringLiteral("X"));
     EXPECT_EQ(F_Erro->sMensagemTecnica, QStringLiteral("ORA-20001: X"));
@@ -88,7 +88,8 @@ TEST_F(ErrorWindowTest, SequenceErrorKeepsItsCauseAsTheTechnicalText)
 {
     const Shown shown = showError([] { ProximoSequencial(QStringLiteral("TORVA_VEN.SQ_X")); });
     EXPECT_EQ(shown.memo, QStringLiteral("Sequence TORVA_VEN.SQ_X não existe!"));
-    EXPECT_TRUE(F_Erro->sMensagemTecnica.contains(QLatin1String("ORA-02289"))) << F_Erro->sMensagemTecnica.toStdString();
+    EXPECT_TRUE(F_Erro->sMensagemTecnica.contains(QLatin1String("ORA-02289")))
+        << F_Erro->sMensagemTecnica.toStdString();
 }
 
 // ---- the accounting path ----

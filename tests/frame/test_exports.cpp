@@ -62,7 +62,7 @@ TEST(ModuleLibrary, EntryPointsThroughDlopen)
 
     {
         platform::ui::DialogScript script;
-        script.modal(int(platform::ui::Answer::Cancel));  // the register, closed at once
+        script.modal(int(platform::ui::Answer::Cancel)); // the register, closed at once
         lib.executa_romaneio(nullptr, true);
         EXPECT_EQ(lib.error(), QString());
         EXPECT_EQ(script.shown().size(), 1);

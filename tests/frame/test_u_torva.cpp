@@ -67,7 +67,8 @@ TEST_F(UtilTest, ValorConfigTorva)
 
 TEST_F(UtilTest, BuscaValorAndBuscaRegistro)
 {
-    row("TORVA_FIS.EMPRESA", {{QStringLiteral("CODIGO_EMPRESA"), 7}, {QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("Sete")}});
+    row("TORVA_FIS.EMPRESA",
+        {{QStringLiteral("CODIGO_EMPRESA"), 7}, {QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("Sete")}});
     const QString e = QStringLiteral("TORVA_FIS.EMPRESA");
     const QString k = QStringLiteral("CODIGO_EMPRESA");
     EXPECT_EQ(BuscaValor(e, QStringLiteral("RAZAO_SOCIAL"), k, QString(), 7).toString(), QStringLiteral("Sete"));
@@ -77,7 +78,8 @@ TEST_F(UtilTest, BuscaValorAndBuscaRegistro)
     EXPECT_TRUE(BuscaValor(e, QStringLiteral("RAZAO_SOCIAL"), k, QString(), 8).isNull());
 
     EXPECT_EQ(BuscaRegistro(e, QStringLiteral("RAZAO_SOCIAL"), k, QString(), 8), nullptr);
-    const auto found = BuscaRegistro(e, QStringLiteral("CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE"), k, QString(), 7);
+    const auto found =
+        BuscaRegistro(e, QStringLiteral("CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE"), k, QString(), 7);
     ASSERT_NE(found, nullptr);
     ASSERT_EQ(found->count(), 3);
     EXPECT_EQ((*found)[1].name(), QStringLiteral("RAZAO_SOCIAL"));
@@ -117,26 +119,29 @@ TEST_F(UtilTest, ProgramTextMustBeNames)
 
 TEST_F(UtilTest, CompanyLookUps)
 {
-    row("TORVA_FIS.EMPRESA", {{QStringLiteral("CODIGO_EMPRESA"), 1}, {QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("Frigorífico Um")},
+    row("TORVA_FIS.EMPRESA", {{QStringLiteral("CODIGO_EMPRESA"), 1},
+                              {QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("Frigorífico Um")},
                               {QStringLiteral("RAMO_ATIVIDADE"), QStringLiteral("FRIGORIFICO")}});
     EXPECT_EQ(NomeEmpresa(1), QStringLiteral("FRIGORÍFICO UM"));
     EXPECT_EQ(NomeEmpresa(9), QString());
     EXPECT_EQ(RamoAtividadeEmpresa(1), QStringLiteral("FRIGORIFICO"));
     EXPECT_TRUE(LogotipoEmpresa().isNull());
 
-    DataModule_Library->Database1.close();  // no query for "all companies"
+    DataModule_Library->Database1.close(); // no query for "all companies"
     EXPECT_EQ(NomeEmpresa(0), QStringLiteral("<Todas>"));
     EXPECT_EQ(NomeEmpresa(-3), QStringLiteral("<Todas>"));
 }
 
 TEST_F(UtilTest, CategoriaPedidoAtiva)
 {
-    row("TORVA_VEN.CATEGORIA_PEDIDO", {{QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), 1}, {QStringLiteral("ATIVA"), 1}});
-    row("TORVA_VEN.CATEGORIA_PEDIDO", {{QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), 2}, {QStringLiteral("ATIVA"), 0}});
+    row("TORVA_VEN.CATEGORIA_PEDIDO",
+        {{QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), 1}, {QStringLiteral("ATIVA"), 1}});
+    row("TORVA_VEN.CATEGORIA_PEDIDO",
+        {{QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), 2}, {QStringLiteral("ATIVA"), 0}});
     const struct {
         double categoria;
         bool result;
-        const char* message;  // nullptr: no box
+        const char* message; // nullptr: no box
         platform::ui::MsgKind kind;
     } cases[] = {
         {0, true, nullptr, {}},
@@ -169,12 +174,13 @@ TEST_F(UtilTest, EntidadeAtiva)
 
 TEST_F(UtilTest, DeveConsultarSefaz)
 {
-    const QStringList switches{QStringLiteral("CONSULTAR_SEFAZ_CADASTRO"),      QStringLiteral("CONSULTAR_SEFAZ_PEDIDO"),
-                               QStringLiteral("CONSULTAR_SEFAZ_ROMANEIO"),      QStringLiteral("CONSULTAR_SEFAZ_EXPEDICAO"),
-                               QStringLiteral("CONSULTAR_SEFAZ_FAT_SAIDA"),     QStringLiteral("CONSULTAR_SEFAZ_OC_ORIGINACAO"),
-                               QStringLiteral("CONSULTAR_SEFAZ_FAT_ORIGINACAO")};
-    const QStringList words{QStringLiteral("ENTIDADE"),  QStringLiteral("PEDIDO"),       QStringLiteral("ROMANEIO"),
-                            QStringLiteral("EXPEDICAO"), QStringLiteral("FATSAIDA"),     QStringLiteral("OCORIGINACAO"),
+    const QStringList switches{
+        QStringLiteral("CONSULTAR_SEFAZ_CADASTRO"),      QStringLiteral("CONSULTAR_SEFAZ_PEDIDO"),
+        QStringLiteral("CONSULTAR_SEFAZ_ROMANEIO"),      QStringLiteral("CONSULTAR_SEFAZ_EXPEDICAO"),
+        QStringLiteral("CONSULTAR_SEFAZ_FAT_SAIDA"),     QStringLiteral("CONSULTAR_SEFAZ_OC_ORIGINACAO"),
+        QStringLiteral("CONSULTAR_SEFAZ_FAT_ORIGINACAO")};
+    const QStringList words{QStringLiteral("ENTIDADE"),     QStringLiteral("PEDIDO"),   QStringLiteral("ROMANEIO"),
+                            QStringLiteral("EXPEDICAO"),    QStringLiteral("FATSAIDA"), QStringLiteral("OCORIGINACAO"),
                             QStringLiteral("FATORIGINACAO")};
     row("TORVA_VEN.PARAMETROS", {{QStringLiteral("CODIGO_EMPRESA"), 1}});
     for (int on = 0; on < switches.size(); ++on) {
@@ -182,7 +188,8 @@ TEST_F(UtilTest, DeveConsultarSefaz)
                  .arg(switches[0], switches[1], switches[2], switches[3], switches[4], switches[5], switches[6]));
         exec(QStringLiteral("UPDATE TORVA_VEN.PARAMETROS SET %1 = 1").arg(switches[on]));
         for (int w = 0; w < words.size(); ++w)
-            EXPECT_EQ(DeveConsultarSefaz(words[w], 1, 0), w == on) << switches[on].toStdString() << " / " << words[w].toStdString();
+            EXPECT_EQ(DeveConsultarSefaz(words[w], 1, 0), w == on)
+                << switches[on].toStdString() << " / " << words[w].toStdString();
         EXPECT_EQ(DeveConsultarSefaz(words[on], 0, 0), true) << "company 0 is the session company";
         EXPECT_FALSE(DeveConsultarSefaz(words[on].toLower(), 1, 0));
         EXPECT_FALSE(DeveConsultarSefaz(words[on], 2, 0)) << "no parameter row";
@@ -220,17 +227,24 @@ TEST_F(UtilTest, ValidaPesagemRomaneio)
     // The weighing's age counts on the server's clock.
     const QDateTime now = DataHoraServidor();
     const QDateTime today = QDateTime(now.date(), QTime(0, 0));
-    row("TORVA_VEN.PARAMETROS", {{QStringLiteral("CODIGO_EMPRESA"), 1}, {QStringLiteral("PERMITE_PESAGEM_MULT_ROMANEIO"), 0},
+    row("TORVA_VEN.PARAMETROS", {{QStringLiteral("CODIGO_EMPRESA"), 1},
+                                 {QStringLiteral("PERMITE_PESAGEM_MULT_ROMANEIO"), 0},
                                  {QStringLiteral("DESABILITAR_PESAGEM_BALANCAO"), 0}});
-    row("TORVA_PEC.CATEGORIA_PESAGEM", {{QStringLiteral("ID_CATEGORIA_PESAGEM"), 1}, {QStringLiteral("CONFERE_FATURAMENTO"), 1}});
-    row("TORVA_PEC.CATEGORIA_PESAGEM", {{QStringLiteral("ID_CATEGORIA_PESAGEM"), 2}, {QStringLiteral("CONFERE_FATURAMENTO"), 0}});
+    row("TORVA_PEC.CATEGORIA_PESAGEM",
+        {{QStringLiteral("ID_CATEGORIA_PESAGEM"), 1}, {QStringLiteral("CONFERE_FATURAMENTO"), 1}});
+    row("TORVA_PEC.CATEGORIA_PESAGEM",
+        {{QStringLiteral("ID_CATEGORIA_PESAGEM"), 2}, {QStringLiteral("CONFERE_FATURAMENTO"), 0}});
     const auto pesagem = [&](int id, const QDateTime& created, double tara, int cancelado, int categoria) {
-        row("TORVA_PEC.PESAGEM", {{QStringLiteral("ID_PESAGEM"), id}, {QStringLiteral("ID_CATEGORIA_PESAGEM"), categoria},
-                                  {QStringLiteral("CODIGO_EMPRESA"), 1}, {QStringLiteral("DATA_CRIACAO"), created},
-                                  {QStringLiteral("TARA"), tara}, {QStringLiteral("CANCELADO"), cancelado}});
+        row("TORVA_PEC.PESAGEM", {{QStringLiteral("ID_PESAGEM"), id},
+                                  {QStringLiteral("ID_CATEGORIA_PESAGEM"), categoria},
+                                  {QStringLiteral("CODIGO_EMPRESA"), 1},
+                                  {QStringLiteral("DATA_CRIACAO"), created},
+                                  {QStringLiteral("TARA"), tara},
+                                  {QStringLiteral("CANCELADO"), cancelado}});
     };
     const auto romaneio = [&](int seq, int pesagemId, const QVariant& mestre) {
-        row("TORVA_VEN.ROMANEIO", {{QStringLiteral("SEQUENCIAL_ROMANEIO"), seq}, {QStringLiteral("ID_PESAGEM"), pesagemId},
+        row("TORVA_VEN.ROMANEIO", {{QStringLiteral("SEQUENCIAL_ROMANEIO"), seq},
+                                   {QStringLiteral("ID_PESAGEM"), pesagemId},
                                    {QStringLiteral("SEQUENCIAL_ROMANEIO_MESTRE"), mestre}});
     };
     pesagem(10, now, 100, 0, 1);
@@ -252,15 +266,21 @@ TEST_F(UtilTest, ValidaPesagemRomaneio)
         QString expected;
     } cases[] = {
         {10, 600, QString()},
-        {16, 600, QString()},  // three days back, at midnight: still inside
-        {0, 600, QString()},   // a cleared weighing field: nothing to check
+        {16, 600, QString()}, // three days back, at midnight: still inside
+        {0, 600, QString()},  // a cleared weighing field: nothing to check
         {99, 600, QStringLiteral("A Pesagem informada não está cadastrada!") + crlf},
-        {11, 600, QStringLiteral("A Pesagem informada foi criada a mais de 3 dias e não pode ser utilizada! Efetue uma nova pesagem!") + crlf},
+        {11, 600,
+         QStringLiteral(
+             "A Pesagem informada foi criada a mais de 3 dias e não pode ser utilizada! Efetue uma nova pesagem!")
+             + crlf},
         {12, 600, cancelada + QStringLiteral("Esta Pesagem não possui a tara informada!") + crlf},
-        {13, 600, cancelada + QStringLiteral("A Pesagem informada já está relacionada ao Romaneio: 500. Verifique!") + crlf},
+        {13, 600,
+         cancelada + QStringLiteral("A Pesagem informada já está relacionada ao Romaneio: 500. Verifique!") + crlf},
         {13, 500, cancelada + QStringLiteral("Esta Pesagem não possui a tara informada!") + crlf},
-        {14, 600, QStringLiteral("A categoria desta Pesagem não está configurada para estar disponível no Fechamento de Expedição! Verifique!")},
-        {15, 701, QString()},  // master and sub-manifest share it
+        {14, 600,
+         QStringLiteral(
+             "A categoria desta Pesagem não está configurada para estar disponível no Fechamento de Expedição! Verifique!")},
+        {15, 701, QString()}, // master and sub-manifest share it
         {15, 600, QStringLiteral("A Pesagem informada já está relacionada ao Romaneio: 700. Verifique!") + crlf},
     };
     for (const auto& c : cases)
@@ -331,9 +351,9 @@ TEST(SqlText, SubstituiTexto)
         const char* result;
     } cases[] = {
         {"a = :X and b = :X", ":X", ":Y", "a = :Y and b = :Y"},
-        {"aa", "a", "aa", "aaaa"},  // replaced text is not scanned again
+        {"aa", "a", "aa", "aaaa"}, // replaced text is not scanned again
         {"abc", "", "x", "abc"},
-        {"ABC", "b", "x", "ABC"},   // case-sensitive
+        {"ABC", "b", "x", "ABC"}, // case-sensitive
     };
     for (const auto& c : cases)
         EXPECT_EQ(SubstituiTexto(QString::fromUtf8(c.text), QString::fromUtf8(c.from), QString::fromUtf8(c.to)),
@@ -342,7 +362,8 @@ TEST(SqlText, SubstituiTexto)
     platform::data::Query q;
     q.setSql({QStringLiteral("select * from t where a = /*MAR"), QStringLiteral("CA*/ 1 /*MARCA*/")});
     SubstituiTextoSQL(q, QStringLiteral("/*MARCA*/"), QStringLiteral("AND b = 2"));
-    EXPECT_EQ(q.sql(), (QStringList{QStringLiteral("select * from t where a = /*MAR"), QStringLiteral("CA*/ 1 AND b = 2")}));
+    EXPECT_EQ(q.sql(),
+              (QStringList{QStringLiteral("select * from t where a = /*MAR"), QStringLiteral("CA*/ 1 AND b = 2")}));
 }
 
 TEST(SqlText, AtivaBlocoSQL)

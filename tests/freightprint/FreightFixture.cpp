@@ -2,7 +2,6 @@
 
 #include "host/FreightListSql.h"
 
-
 namespace {
 
 // Cities, parties, a rural property with its own CNPJ (1) and one with its owner's CPF (2), carrier,
@@ -89,7 +88,7 @@ void FreightPrintTest::bill(int numero, const Columns& overrides)
                 {QStringLiteral("CODIGO_EQUIPAMENTO"), 8},
                 {QStringLiteral("PLACA_CARRETA"), QStringLiteral("BBB2222")},
                 {QStringLiteral("CIDADE_PLACA"), QStringLiteral("Campo Grande")}};
-    for (const auto& o : overrides) {  // no structured binding: clang 14 cannot capture one
+    for (const auto& o : overrides) { // no structured binding: clang 14 cannot capture one
         auto it = std::find_if(row.begin(), row.end(), [&](const auto& c) { return c.first == o.first; });
         if (it != row.end())
             it->second = o.second;

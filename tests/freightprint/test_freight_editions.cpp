@@ -57,19 +57,19 @@ TEST_F(FreightPrintTest, ColmistoPageCellByCell)
     bill(123);
     Impressao_Frete_CTRC_Colmisto(list({123}), fx.session());
     const std::vector<Cell> cells{
-        {2, 120, false, "5353"}, {3, 120, false, "000123"}, {4, 120, false, "05/03/2024"},
-        {8, 12, false, "Remetente SA"}, {9, 12, false, "Rua A, 10"}, {10, 12, false, "Dourados"},
-        {10, 60, false, "MS"}, {11, 12, false, "IE-REM"}, {11, 41, false, "11.111.111/0001-11"},
-        {8, 81, false, "Destino Ltda"}, {9, 81, false, "Rua B, 20"}, {10, 81, false, "Sao Paulo"},
-        {10, 130, false, "SP"}, {11, 81, false, "IE-DEST"}, {11, 110, false, "22.222.222/0001-22"},
-        {13, 12, false, "Consignado"}, {14, 12, false, "Rua C, 30"}, {15, 12, false, "Cuiaba"},
-        {15, 60, false, "MT"}, {17, 24, false, "X"},
-        {20, 11, true, "12500,00"}, {20, 29, true, "1500,00"}, {20, 43, true, "0,00"}, {20, 56, true, "0,00"},
-        {20, 66, true, "35,50"}, {20, 76, true, "10,00"}, {20, 94, true, "1602,50"}, {20, 110, true, "1602,50"},
-        {20, 119, true, "12,0"}, {20, 132, true, "192,30"},
-        {23, 3, false, "Bovinos"}, {23, 25, false, "36"}, {23, 37, false, "Cabecas"},
-        {23, 63, true, "18000,25"}, {23, 84, true, "154000,00"},
-        {25, 3, false, "004521"}, {28, 6, false, "Obs"}};
+        {2, 120, false, "5353"},        {3, 120, false, "000123"},    {4, 120, false, "05/03/2024"},
+        {8, 12, false, "Remetente SA"}, {9, 12, false, "Rua A, 10"},  {10, 12, false, "Dourados"},
+        {10, 60, false, "MS"},          {11, 12, false, "IE-REM"},    {11, 41, false, "11.111.111/0001-11"},
+        {8, 81, false, "Destino Ltda"}, {9, 81, false, "Rua B, 20"},  {10, 81, false, "Sao Paulo"},
+        {10, 130, false, "SP"},         {11, 81, false, "IE-DEST"},   {11, 110, false, "22.222.222/0001-22"},
+        {13, 12, false, "Consignado"},  {14, 12, false, "Rua C, 30"}, {15, 12, false, "Cuiaba"},
+        {15, 60, false, "MT"},          {17, 24, false, "X"},         {20, 11, true, "12500,00"},
+        {20, 29, true, "1500,00"},      {20, 43, true, "0,00"},       {20, 56, true, "0,00"},
+        {20, 66, true, "35,50"},        {20, 76, true, "10,00"},      {20, 94, true, "1602,50"},
+        {20, 110, true, "1602,50"},     {20, 119, true, "12,0"},      {20, 132, true, "192,30"},
+        {23, 3, false, "Bovinos"},      {23, 25, false, "36"},        {23, 37, false, "Cabecas"},
+        {23, 63, true, "18000,25"},     {23, 84, true, "154000,00"},  {25, 3, false, "004521"},
+        {28, 6, false, "Obs"}};
     const auto& j = job();
     EXPECT_EQ(j.linesPerInch, 6);
     EXPECT_EQ(j.pitch, platform::report::Pitch::Cpi17);
@@ -83,27 +83,55 @@ TEST_F(FreightPrintTest, DruvanePageCellByCell)
 {
     bill(123);
     Impressao_Frete_CTRC_Druvane(list({123}), fx.session());
-    const std::vector<Cell> cells{
-        {6, 86, false, "5353", N}, {8, 83, false, "05", N}, {8, 90, false, "03", N}, {8, 97, false, "2024", N},
-        {10, 11, false, "Remetente SA", N}, {12, 11, false, "Rua A, 10", N}, {13, 11, false, "Dourados", N},
-        {13, 76, false, "MS", N}, {14, 11, false, "11.111.111/0001-11", N}, {15, 11, false, "IE-REM", N},
-        {17, 11, false, "Destino Ltda", N}, {19, 11, false, "Rua B, 20", N}, {20, 11, false, "Sao Paulo", N},
-        {20, 76, false, "SP", N}, {21, 11, false, "22.222.222/0001-22", N}, {22, 11, false, "IE-DEST", N},
-        {24, 12, false, "X", N}, {24, 63, false, "Sao Paulo", N},
-        {28, 1, false, "Bovinos", C}, {28, 29, false, "36", N}, {28, 42, false, "Cabecas", N},
-        {28, 71, true, "18000,25", N}, {28, 83, true, "22,5", N}, {28, 86, false, "004521", N},
-        {28, 130, true, "154000,00", N},
-        {32, 16, true, "12500,00", C}, {32, 35, true, "1500,00", N}, {32, 47, true, "15,00", C},
-        {32, 58, true, "35,50", C}, {32, 67, true, "42,00", C}, {32, 76, true, "10,00", C},
-        {32, 94, true, "1602,50", N}, {32, 110, true, "1602,50", N}, {32, 119, true, "12,0", N},
-        {32, 130, true, "192,30", N},
-        {34, 82, false, "Obs", C},
-        {36, 10, false, "Transp Ltda", N}, {36, 78, false, "Motorista", N},
-        {37, 10, false, "Rod 1", N}, {37, 78, false, "CNH-7", N}, {37, 105, false, "RG-MOT", N},
-        {38, 10, false, "Campo Grande", N}, {38, 78, false, "AAA1111", N}, {38, 112, false, "BBB2222", N},
-        {39, 10, false, "77.777.777/0001-77", N}, {39, 47, false, "(67) 3333-3333", N},
-        {39, 78, false, "Campo Grande", N}, {40, 78, false, "(67) 9999-0000", N},
-        {40, 105, false, "555.555.555-55", N}};
+    const std::vector<Cell> cells{{6, 86, false, "5353", N},
+                                  {8, 83, false, "05", N},
+                                  {8, 90, false, "03", N},
+                                  {8, 97, false, "2024", N},
+                                  {10, 11, false, "Remetente SA", N},
+                                  {12, 11, false, "Rua A, 10", N},
+                                  {13, 11, false, "Dourados", N},
+                                  {13, 76, false, "MS", N},
+                                  {14, 11, false, "11.111.111/0001-11", N},
+                                  {15, 11, false, "IE-REM", N},
+                                  {17, 11, false, "Destino Ltda", N},
+                                  {19, 11, false, "Rua B, 20", N},
+                                  {20, 11, false, "Sao Paulo", N},
+                                  {20, 76, false, "SP", N},
+                                  {21, 11, false, "22.222.222/0001-22", N},
+                                  {22, 11, false, "IE-DEST", N},
+                                  {24, 12, false, "X", N},
+                                  {24, 63, false, "Sao Paulo", N},
+                                  {28, 1, false, "Bovinos", C},
+                                  {28, 29, false, "36", N},
+                                  {28, 42, false, "Cabecas", N},
+                                  {28, 71, true, "18000,25", N},
+                                  {28, 83, true, "22,5", N},
+                                  {28, 86, false, "004521", N},
+                                  {28, 130, true, "154000,00", N},
+                                  {32, 16, true, "12500,00", C},
+                                  {32, 35, true, "1500,00", N},
+                                  {32, 47, true, "15,00", C},
+                                  {32, 58, true, "35,50", C},
+                                  {32, 67, true, "42,00", C},
+                                  {32, 76, true, "10,00", C},
+                                  {32, 94, true, "1602,50", N},
+                                  {32, 110, true, "1602,50", N},
+                                  {32, 119, true, "12,0", N},
+                                  {32, 130, true, "192,30", N},
+                                  {34, 82, false, "Obs", C},
+                                  {36, 10, false, "Transp Ltda", N},
+                                  {36, 78, false, "Motorista", N},
+                                  {37, 10, false, "Rod 1", N},
+                                  {37, 78, false, "CNH-7", N},
+                                  {37, 105, false, "RG-MOT", N},
+                                  {38, 10, false, "Campo Grande", N},
+                                  {38, 78, false, "AAA1111", N},
+                                  {38, 112, false, "BBB2222", N},
+                                  {39, 10, false, "77.777.777/0001-77", N},
+                                  {39, 47, false, "(67) 3333-3333", N},
+                                  {39, 78, false, "Campo Grande", N},
+                                  {40, 78, false, "(67) 9999-0000", N},
+                                  {40, 105, false, "555.555.555-55", N}};
     const auto& j = job();
     EXPECT_EQ(j.linesPerPage, 48);
     EXPECT_EQ(j.columns, 140);
@@ -119,8 +147,8 @@ TEST_F(FreightPrintTest, OnePagePerSelectedBillInSelectionOrder)
         Edition edition;
         QList<int> selection;
     };
-    for (const Case& c : {Case{kColmisto, {125, 123, 124}}, Case{kDruvane, {125, 123, 124}}, Case{kColmisto, {}},
-                          Case{kDruvane, {}}}) {
+    for (const Case& c :
+         {Case{kColmisto, {125, 123, 124}}, Case{kDruvane, {125, 123, 124}}, Case{kColmisto, {}}, Case{kDruvane, {}}}) {
         SCOPED_TRACE(c.edition.name);
         c.edition.print(list(c.selection), fx.session());
         const auto& j = job();
@@ -142,7 +170,7 @@ TEST_F(FreightPrintTest, PayerCross)
 {
     struct Case {
         int numero;
-        QStringList tipos;  // payment-species types of the freight invoice's receivables
+        QStringList tipos; // payment-species types of the freight invoice's receivables
         int quemPaga;
         int colmisto;
         int druvane;
@@ -158,7 +186,8 @@ TEST_F(FreightPrintTest, PayerCross)
         const int nota = 100 + c.numero;
         for (const QString& t : c.tipos)
             receivable(nota, t);
-        bill(c.numero, {{QStringLiteral("QUEMPAGA"), c.quemPaga}, {QStringLiteral("SEQUENCIAL_NOTA_SAIDA_FRETE"), nota}});
+        bill(c.numero,
+             {{QStringLiteral("QUEMPAGA"), c.quemPaga}, {QStringLiteral("SEQUENCIAL_NOTA_SAIDA_FRETE"), nota}});
         all << c.numero;
     }
     for (const Edition& e : {kColmisto, kDruvane}) {
@@ -179,9 +208,11 @@ TEST_F(FreightPrintTest, RuralSenderAndRecipient)
     // 1: rural sender (property with its own CNPJ). 2: rural recipient with the bill's own address and no
     // own city (the property's owner's CPF). 3: rural recipient without an address of the bill's own.
     bill(1, {{QStringLiteral("PROPRIEDADE_RURAL_REMETENTE"), 1}, {QStringLiteral("ID_PROPRIEDADE_REMETENTE"), 1}});
-    bill(2, {{QStringLiteral("PROPRIEDADE_RURAL_DESTINATARIO"), 1}, {QStringLiteral("ID_PROPRIEDADE_DESTINATARIO"), 2},
+    bill(2, {{QStringLiteral("PROPRIEDADE_RURAL_DESTINATARIO"), 1},
+             {QStringLiteral("ID_PROPRIEDADE_DESTINATARIO"), 2},
              {QStringLiteral("ENDERECO_DESTINATARIO"), QStringLiteral("Estrada 9, km 3")}});
-    bill(3, {{QStringLiteral("PROPRIEDADE_RURAL_DESTINATARIO"), 1}, {QStringLiteral("ID_PROPRIEDADE_DESTINATARIO"), 1},
+    bill(3, {{QStringLiteral("PROPRIEDADE_RURAL_DESTINATARIO"), 1},
+             {QStringLiteral("ID_PROPRIEDADE_DESTINATARIO"), 1},
              {QStringLiteral("UF_DESTINATARIO"), QStringLiteral("GO")}});
 
     Impressao_Frete_CTRC_Colmisto(list({1, 2, 3}), fx.session());
@@ -235,7 +266,8 @@ TEST_F(FreightPrintTest, ErrorOnSecondBillStillClosesAndRefreshes)
     for (const Edition& e : {kColmisto, kDruvane}) {
         SCOPED_TRACE(e.name);
         TestFreightList& f = list({1, 2, 3});
-        f.propriedade.setSqlText(QStringLiteral("SELECT PROPRIEDADE FROM TORVA_PEC.NAO_EXISTE WHERE ID = :Propriedade"));
+        f.propriedade.setSqlText(
+            QStringLiteral("SELECT PROPRIEDADE FROM TORVA_PEC.NAO_EXISTE WHERE ID = :Propriedade"));
         // The filter as the user left it: pending only, company 1, the whole of March 2024.
         f.impressos = false;
         f.cancelados = false;

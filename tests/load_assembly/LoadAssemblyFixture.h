@@ -52,7 +52,7 @@ protected:
                          {QStringLiteral("SITUACAO"), QStringLiteral("A")},
                          {QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), 1},
                          {QStringLiteral("DATA_CHEGADA"), hoje.addDays(-seq)}};
-        for (const auto& e : extra) {  // no structured binding: clang 14 cannot capture one
+        for (const auto& e : extra) { // no structured binding: clang 14 cannot capture one
             auto it = std::find_if(v.begin(), v.end(), [&](const auto& p) { return p.first == e.first; });
             if (it != v.end())
                 it->second = e.second;
@@ -66,9 +66,12 @@ protected:
     void item(int seq, int pedido, double quantidade = 10, double faturar = 10)
     {
         fx.insert(QStringLiteral("TORVA_VEN.ITEM_PEDIDO"),
-                  {{QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), seq}, {QStringLiteral("SEQUENCIAL_PEDIDO"), pedido},
-                   {QStringLiteral("SEQUENCIAL_PRODUTO"), 1}, {QStringLiteral("QUANTIDADE"), quantidade},
-                   {QStringLiteral("QUANTIDADE_FATURAR"), faturar}, {QStringLiteral("VALOR_UNITARIO"), 5.0},
+                  {{QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), seq},
+                   {QStringLiteral("SEQUENCIAL_PEDIDO"), pedido},
+                   {QStringLiteral("SEQUENCIAL_PRODUTO"), 1},
+                   {QStringLiteral("QUANTIDADE"), quantidade},
+                   {QStringLiteral("QUANTIDADE_FATURAR"), faturar},
+                   {QStringLiteral("VALOR_UNITARIO"), 5.0},
                    {QStringLiteral("TIPO_UNIDADE_MEDIDA"), QStringLiteral("U")}});
     }
 

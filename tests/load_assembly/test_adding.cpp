@@ -30,7 +30,8 @@ protected:
     QString ordens()
     {
         return valor("SELECT GROUP_CONCAT(SEQUENCIAL_PEDIDO || ':' || ORDEM_CARREGAMENTO) FROM (SELECT * FROM "
-                     "TORVA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = 1 ORDER BY ORDEM_CARREGAMENTO)").toString();
+                     "TORVA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = 1 ORDER BY ORDEM_CARREGAMENTO)")
+            .toString();
     }
 };
 
@@ -39,7 +40,8 @@ TEST_F(AddingTest, NothingSelectedWarnsAndFocusesTheList)
     pedidoAberto(1, 1);
     pedidoAberto(2, 1, {{"SEQUENCIAL_ROMANEIO", 1}});
     TF_Romaneio_Detalhe_Pedido_Romaneio& f = abreMontagem({}, contexto());
-    const QString ctrl = "\rCaso deseje selecionar vários pedidos, mantenha a tecla \"Ctrl\" pressionada e clique nos pedidos desejados.";
+    const QString ctrl =
+        "\rCaso deseje selecionar vários pedidos, mantenha a tecla \"Ctrl\" pressionada e clique nos pedidos desejados.";
     mtest::Script script;
     script.answer(Answer::Ok);
     EXPECT_FALSE(platform::ui::guard([&] { f.b_adicionaClick(); }));
@@ -60,8 +62,8 @@ TEST_F(AddingTest, OrderInProductionIsRefusedTheOthersAttachedAndStamped)
     pedidoAberto(2, 1, {{"SITUACAO_PRODUCAO", "PR"}});
     pedidoAberto(3, 2);
     TF_Romaneio_Detalhe_Pedido_Romaneio& f = abreMontagem({}, contexto());
-    seleciona(f.View_Disponiveis, {linha(f.Q_Pedido_Disponivel, 1), linha(f.Q_Pedido_Disponivel, 2),
-                                   linha(f.Q_Pedido_Disponivel, 3)});
+    seleciona(f.View_Disponiveis,
+              {linha(f.Q_Pedido_Disponivel, 1), linha(f.Q_Pedido_Disponivel, 2), linha(f.Q_Pedido_Disponivel, 3)});
     mtest::Script script;
     script.answer(Answer::Ok);
     EXPECT_TRUE(platform::ui::guard([&] { f.b_adicionaClick(); }));
@@ -75,9 +77,9 @@ TEST_F(AddingTest, OrderInProductionIsRefusedTheOthersAttachedAndStamped)
         EXPECT_NEAR(pedidoCol(p, "DATA_INCLUSAO_ROMANEIO").toDouble(), suitedb::serverNow(), 0.01);
     }
     EXPECT_TRUE(pedidoCol(2, "SEQUENCIAL_ROMANEIO").isNull());
-    EXPECT_EQ(coluna(f.Q_Pedido_Disponivel, "SEQUENCIAL_PEDIDO"), QStringList{"2"});  // still there to choose
+    EXPECT_EQ(coluna(f.Q_Pedido_Disponivel, "SEQUENCIAL_PEDIDO"), QStringList{"2"}); // still there to choose
     EXPECT_EQ(coluna(f.Q_Carga, "SEQUENCIAL_PEDIDO"), (QStringList{"1", "3"}));
-    EXPECT_EQ(f.Q_Carga->fieldByName("SEQUENCIAL_PEDIDO")->asInteger(), 3);  // on the last attached
+    EXPECT_EQ(f.Q_Carga->fieldByName("SEQUENCIAL_PEDIDO")->asInteger(), 3); // on the last attached
     EXPECT_EQ(totaisLidos, 1);
     EXPECT_TRUE(f.LabelRecusados->text().contains("1002: em produção"));
 }
@@ -85,18 +87,22 @@ TEST_F(AddingTest, OrderInProductionIsRefusedTheOthersAttachedAndStamped)
 TEST_F(AddingTest, OverdueCustomerAttachedOnlyAfterTheReloginOfAUserWithTheRight)
 {
     fx.addUser("CHEFE", "Chefe123");
-    fx.execScript("UPDATE TORVA_VEN.PARAMETROS SET VALIDA_CLIENTE_DEV_ROMANEIO = 1;"
-                  "INSERT INTO TORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, USERNAME, PERMITE_CLIENTE_DEV_ROMANEIO) VALUES (1, 'CHEFE', 1);"
-                  "INSERT INTO TORVA_FIN.ESPECIE_COBRANCA (CODIGO_ESPECIE, ID_ESPECIE_COBRANCA, TIPO) VALUES (1, 1, 'CA');");
-    fx.insert("TORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO", 1}, {"CODIGO_CLIENTE", 1}, {"ID_ESPECIE_COBRANCA", 1},
-                                           {"DATA_VENCIMENTO", hoje.addDays(-5)}, {"CODIGO_EMPRESA_LOCAL", 1}});
+    fx.execScript(
+        "UPDATE TORVA_VEN.PARAMETROS SET VALIDA_CLIENTE_DEV_ROMANEIO = 1;"
+        "INSERT INTO TORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, USERNAME, PERMITE_CLIENTE_DEV_ROMANEIO) VALUES (1, 'CHEFE', 1);"
+        "INSERT INTO TORVA_FIN.ESPECIE_COBRANCA (CODIGO_ESPECIE, ID_ESPECIE_COBRANCA, TIPO) VALUES (1, 1, 'CA');");
+    fx.insert("TORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO", 1},
+                                           {"CODIGO_CLIENTE", 1},
+                                           {"ID_ESPECIE_COBRANCA", 1},
+                                           {"DATA_VENCIMENTO", hoje.addDays(-5)},
+                                           {"CODIGO_EMPRESA_LOCAL", 1}});
     pedidoAberto(1, 1);
     pedidoAberto(2, 1);
     TF_Romaneio_Detalhe_Pedido_Romaneio& f = abreMontagem({}, contexto());
     seleciona(f.View_Disponiveis, {linha(f.Q_Pedido_Disponivel, 1), linha(f.Q_Pedido_Disponivel, 2)});
     mtest::Script script;
-    script.answer(Answer::No);   // order 1 skipped
-    script.answer(Answer::Yes);  // order 2 confirmed by CHEFE
+    script.answer(Answer::No);  // order 1 skipped
+    script.answer(Answer::Yes); // order 2 confirmed by CHEFE
     script.modal([](QDialog&) {
         F_Login_Confirmacao->Usuario->setText("CHEFE");
         F_Login_Confirmacao->Senha->setText("Chefe123");
@@ -114,16 +120,19 @@ TEST_F(AddingTest, AttachedOrdersAreTakenOffAgainAndPositionsRenumbered)
     for (int p = 1; p <= 5; ++p)
         pedidoAberto(p, 1);
     TF_Romaneio_Detalhe_Pedido_Romaneio& f = abreMontagem({}, contexto());
-    seleciona(f.View_Disponiveis, {linha(f.Q_Pedido_Disponivel, 5), linha(f.Q_Pedido_Disponivel, 1),
-                                   linha(f.Q_Pedido_Disponivel, 2), linha(f.Q_Pedido_Disponivel, 3),
-                                   linha(f.Q_Pedido_Disponivel, 4)});
+    seleciona(f.View_Disponiveis,
+              {linha(f.Q_Pedido_Disponivel, 5), linha(f.Q_Pedido_Disponivel, 1), linha(f.Q_Pedido_Disponivel, 2),
+               linha(f.Q_Pedido_Disponivel, 3), linha(f.Q_Pedido_Disponivel, 4)});
     {
         mtest::Script script;
         EXPECT_TRUE(platform::ui::guard([&] { f.b_adicionaClick(); }));
     }
-    EXPECT_EQ(ordens(), "5:1,1:2,2:3,3:4,4:5");  // in selection order
+    EXPECT_EQ(ordens(), "5:1,1:2,2:3,3:4,4:5"); // in selection order
     EXPECT_TRUE(f.Q_Pedido_Disponivel->isEmpty());
-    EXPECT_EQ(valor("SELECT COUNT(*) FROM main.SUITEDB_CALL_LOG WHERE ROUTINE = 'TORVA_VEN.PKG_PEDIDO.ATRIBUI_ROMANEIO'").toInt(), 5);
+    EXPECT_EQ(
+        valor("SELECT COUNT(*) FROM main.SUITEDB_CALL_LOG WHERE ROUTINE = 'TORVA_VEN.PKG_PEDIDO.ATRIBUI_ROMANEIO'")
+            .toInt(),
+        5);
 
     // Position 3 of 5 leaves: 4 and 5 close the gap.
     seleciona(f.View_Carga, {linha(f.Q_Carga, 2)});
@@ -162,7 +171,7 @@ TEST_F(AddingTest, ExpeditedOrdersAreRemovedOnlyOnYes)
               "expedição dos mesmos que já se encontra baixado no estoque.");
     EXPECT_EQ(script.last().caption, ".:: Advertência ::.");
     EXPECT_EQ(pedidoCol(1, "SEQUENCIAL_ROMANEIO").toInt(), 1);
-    EXPECT_EQ(valor("SELECT COUNT(*) FROM TORVA.CLAUSULA_IN WHERE CHAVE = 99").toInt(), 1);  // kept until the next run
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM TORVA.CLAUSULA_IN WHERE CHAVE = 99").toInt(), 1); // kept until the next run
 
     script.answer(Answer::Yes);
     EXPECT_TRUE(platform::ui::guard([&] { f.b_removeClick(); }));
@@ -174,8 +183,8 @@ TEST_F(AddingTest, ReDeliveryGoesOnAndOffWithItsBulletin)
 {
     romaneio(3);
     pedidoAberto(1, 1, {{"SITUACAO", "F"}, {"SEQUENCIAL_ROMANEIO", 3}, {"REENTREGA", 1}});
-    fx.insert("TORVA_VEN.BOLETIM_OCORRENCIA_DEV", {{"ID_BOLETIM_OCORRENCIA_DEV", 40}, {"SEQUENCIAL_PEDIDO", 1},
-                                                   {"CODIGO_EMPRESA", 1}, {"OPERACAO", "R"}});
+    fx.insert("TORVA_VEN.BOLETIM_OCORRENCIA_DEV",
+              {{"ID_BOLETIM_OCORRENCIA_DEV", 40}, {"SEQUENCIAL_PEDIDO", 1}, {"CODIGO_EMPRESA", 1}, {"OPERACAO", "R"}});
     TF_Romaneio_Detalhe_Pedido_Romaneio& f = abreMontagem({}, contexto());
     f.PageControl2->setCurrentWidget(f.TabReentregas);
     seleciona(f.View_Reentregas, {0});
@@ -191,19 +200,27 @@ TEST_F(AddingTest, ReDeliveryGoesOnAndOffWithItsBulletin)
     EXPECT_EQ(pedidoCol(1, "SEQUENCIAL_ROMANEIO").toInt(), 3);
     EXPECT_EQ(coluna(f.Q_Reentregas, "SEQUENCIAL_PEDIDO"), QStringList{"1"});
     EXPECT_EQ(valor("SELECT ARGS FROM main.SUITEDB_CALL_LOG WHERE ROUTINE = "
-                    "'TORVA_VEN.PKG_PEDIDO.DESFAZ_ROMANEIO_REENTREGA'").toString().contains("40"), true);
+                    "'TORVA_VEN.PKG_PEDIDO.DESFAZ_ROMANEIO_REENTREGA'")
+                  .toString()
+                  .contains("40"),
+              true);
 }
 
 TEST_F(AddingTest, SectorGroupChecksEachCustomerAndStampsOnlyTheOrdersItAttached)
 {
-    fx.execScript("UPDATE TORVA_VEN.PARAMETROS SET VALIDA_CLIENTE_DEV_ROMANEIO = 1;"
-                  "INSERT INTO TORVA_FIN.ESPECIE_COBRANCA (CODIGO_ESPECIE, ID_ESPECIE_COBRANCA, TIPO) VALUES (1, 1, 'CO');");
-    fx.insert("TORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO", 1}, {"CODIGO_CLIENTE", 3}, {"ID_ESPECIE_COBRANCA", 1},
-                                           {"DATA_VENCIMENTO", hoje.addDays(-5)}, {"CODIGO_EMPRESA_LOCAL", 1}});
-    pedidoAberto(1, 1);  // sector 1, city 10
-    pedidoAberto(2, 2);  // sector 1, city 10
-    pedidoAberto(3, 3);  // sector 2, city 20: overdue customer
-    pedidoAberto(9, 1, {{"SEQUENCIAL_ROMANEIO", 1}, {"ORDEM_CARREGAMENTO", 1}, {"USUARIO_INCLUSAO_ROMANEIO", "ANTIGO"}});
+    fx.execScript(
+        "UPDATE TORVA_VEN.PARAMETROS SET VALIDA_CLIENTE_DEV_ROMANEIO = 1;"
+        "INSERT INTO TORVA_FIN.ESPECIE_COBRANCA (CODIGO_ESPECIE, ID_ESPECIE_COBRANCA, TIPO) VALUES (1, 1, 'CO');");
+    fx.insert("TORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO", 1},
+                                           {"CODIGO_CLIENTE", 3},
+                                           {"ID_ESPECIE_COBRANCA", 1},
+                                           {"DATA_VENCIMENTO", hoje.addDays(-5)},
+                                           {"CODIGO_EMPRESA_LOCAL", 1}});
+    pedidoAberto(1, 1); // sector 1, city 10
+    pedidoAberto(2, 2); // sector 1, city 10
+    pedidoAberto(3, 3); // sector 2, city 20: overdue customer
+    pedidoAberto(9, 1,
+                 {{"SEQUENCIAL_ROMANEIO", 1}, {"ORDEM_CARREGAMENTO", 1}, {"USUARIO_INCLUSAO_ROMANEIO", "ANTIGO"}});
     TF_Romaneio_Detalhe_Pedido_Romaneio& f = abreMontagem({}, contexto());
     f.PageControl1->setCurrentWidget(f.TabSetorEntrega);
     f.View_PedidosDisponiveis->selectAll();
@@ -226,7 +243,8 @@ TEST_F(AddingTest, DetailSavesTheHeaderFirstAndHonoursTheAddRight)
     pedidoAberto(1, 1);
     romaneio(1, {{QStringLiteral("DATA_SAIDA"), hoje}});
     romaneio(2, {{QStringLiteral("DATA_SAIDA"), hoje}});
-    fx.insert("TORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 1}, {"CODIGO_EMPRESA", 1}, {"SEQUENCIAL_ROMANEIO", 2}});
+    fx.insert("TORVA_MAT.NOTA_SAIDA",
+              {{"SEQUENCIAL_NOTA_SAIDA", 1}, {"CODIGO_EMPRESA", 1}, {"SEQUENCIAL_ROMANEIO", 2}});
     TF_Romaneio& cadastro = abreCadastro();
     for (int numero : {1, 2}) {
         SCOPED_TRACE(numero);
@@ -236,10 +254,11 @@ TEST_F(AddingTest, DetailSavesTheHeaderFirstAndHonoursTheAddRight)
             TF_Romaneio_Detalhe& d = *F_Romaneio_Detalhe;
             cadastro.Registro.Q_Romaneio->fieldByName("OBSERVACOES")->setAsString(QStringLiteral("antes da montagem"));
             script.modal([&](QDialog&) {
-                EXPECT_EQ(valor(QStringLiteral("SELECT OBSERVACOES FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = %1")
-                                    .arg(numero))
-                              .toString(),
-                          "antes da montagem");
+                EXPECT_EQ(
+                    valor(QStringLiteral("SELECT OBSERVACOES FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = %1")
+                              .arg(numero))
+                        .toString(),
+                    "antes da montagem");
                 EXPECT_EQ(F_Romaneio_Detalhe_Pedido_Romaneio->b_adiciona->isEnabled(), permite);
                 EXPECT_EQ(coluna(F_Romaneio_Detalhe_Pedido_Romaneio->Q_Pedido_Disponivel, "SEQUENCIAL_PEDIDO"),
                           QStringList{"1"});
@@ -268,11 +287,12 @@ TEST_F(AddingTest, RemovingOnTheRedeliveriesPageReadsTheUpperListsAgain)
     QTabBar* paginas = f.PageControl2->tabBar();
     QTest::mouseClick(paginas, Qt::LeftButton, {}, paginas->tabRect(f.PageControl2->indexOf(f.TabReentregas)).center());
     ASSERT_EQ(f.PageControl2->currentWidget(), f.TabReentregas);
-    QTest::mouseClick(f.View_Carga->viewport(), Qt::LeftButton, {}, f.View_Carga->visualRect(f.View_Carga->model()->index(0, 1)).center());
+    QTest::mouseClick(f.View_Carga->viewport(), Qt::LeftButton, {},
+                      f.View_Carga->visualRect(f.View_Carga->model()->index(0, 1)).center());
     mtest::Script script;
     QTest::mouseClick(f.b_remove, Qt::LeftButton);
     EXPECT_TRUE(pedidoCol(1, "SEQUENCIAL_ROMANEIO").isNull());
     EXPECT_EQ(coluna(f.Q_Pedido_Disponivel, "SEQUENCIAL_PEDIDO"), (QStringList{"1", "2"}));
     ASSERT_TRUE(f.Q_Pedido_Setor->isActive());
-    EXPECT_EQ(coluna(f.Q_Pedido_Setor, "QUANTIDADE"), QStringList{"2"});  // both customers: Norte, Campinas
+    EXPECT_EQ(coluna(f.Q_Pedido_Setor, "QUANTIDADE"), QStringList{"2"}); // both customers: Norte, Campinas
 }

@@ -26,16 +26,22 @@ protected:
     }
     void titulo(int seq, int cliente, int diasAtras, int especie = 1, int empresa = 1)
     {
-        fx.insert("TORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO", seq}, {"CODIGO_CLIENTE", cliente},
-                                               {"NUMERO_TITULO", QString::number(seq)}, {"ID_ESPECIE_COBRANCA", especie},
-                                               {"DATA_VENCIMENTO", hoje.addDays(-diasAtras)}, {"VALOR", 100.0},
+        fx.insert("TORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO", seq},
+                                               {"CODIGO_CLIENTE", cliente},
+                                               {"NUMERO_TITULO", QString::number(seq)},
+                                               {"ID_ESPECIE_COBRANCA", especie},
+                                               {"DATA_VENCIMENTO", hoje.addDays(-diasAtras)},
+                                               {"VALOR", 100.0},
                                                {"CODIGO_EMPRESA_LOCAL", empresa}});
     }
     void chequeDevolvido(int seq, int cliente, int diasAtras)
     {
-        fx.insert("TORVA_FIN.CHEQUE_PRE", {{"SEQUENCIAL_CHEQUE_PRE", seq}, {"CODIGO_CLIENTE", cliente},
-                                           {"NUMERO_CHEQUE", 500 + seq}, {"VENCIMENTO", hoje.addDays(-diasAtras)},
-                                           {"VALOR", 50.0}, {"CODIGO_EMPRESA_LOCAL", 1}});
+        fx.insert("TORVA_FIN.CHEQUE_PRE", {{"SEQUENCIAL_CHEQUE_PRE", seq},
+                                           {"CODIGO_CLIENTE", cliente},
+                                           {"NUMERO_CHEQUE", 500 + seq},
+                                           {"VENCIMENTO", hoje.addDays(-diasAtras)},
+                                           {"VALOR", 50.0},
+                                           {"CODIGO_EMPRESA_LOCAL", 1}});
         fx.insert("TORVA_FIN.MOVIMENTO_CHEQUE_PRE",
                   {{"SEQUENCIAL_CHEQUE_PRE", seq}, {"TIPO", 2}, {"CODIGO_MOTIVO_DEVOLUCAO", 11}});
     }
@@ -53,12 +59,15 @@ protected:
 
 TEST_F(ChecksTest, NothingOverdueStampsTheSessionUser)
 {
-    titulo(1, 1, -3);           // not yet due
-    titulo(2, 1, 10, 2);        // a kind that does not count
-    titulo(3, 1, 10, 1, 2);     // another company
-    fx.insert("TORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO", 4}, {"CODIGO_CLIENTE", 1}, {"ID_ESPECIE_COBRANCA", 1},
-                                           {"DATA_VENCIMENTO", hoje.addDays(-9)}, {"DATA_BAIXA", hoje},
-                                           {"CODIGO_EMPRESA_LOCAL", 1}});  // settled
+    titulo(1, 1, -3);       // not yet due
+    titulo(2, 1, 10, 2);    // a kind that does not count
+    titulo(3, 1, 10, 1, 2); // another company
+    fx.insert("TORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO", 4},
+                                           {"CODIGO_CLIENTE", 1},
+                                           {"ID_ESPECIE_COBRANCA", 1},
+                                           {"DATA_VENCIMENTO", hoje.addDays(-9)},
+                                           {"DATA_BAIXA", hoje},
+                                           {"CODIGO_EMPRESA_LOCAL", 1}}); // settled
     mtest::Script script;
     orders::InclusaoRomaneio inc;
     EXPECT_TRUE(orders::validaClienteInadimplenteRomaneio(1, 1, inc));
@@ -80,14 +89,14 @@ TEST_F(ChecksTest, CompanyThatDoesNotCheckAsksNothing)
 TEST_F(ChecksTest, OverdueCustomerNeedsYesAndAReloginWithTheRight)
 {
     titulo(1, 1, 3);
-    chequeDevolvido(1, 1, 20);  // the older debt names the date
-    const QString pergunta = QStringLiteral("O cliente \"1 - Cliente 1\" possui título vencido desde ") +
-                             hoje.addDays(-20).date().toString("dd/MM/yyyy") +
-                             QStringLiteral(". Confirma a inclusão deste pedido no Romaneio?");
+    chequeDevolvido(1, 1, 20); // the older debt names the date
+    const QString pergunta = QStringLiteral("O cliente \"1 - Cliente 1\" possui título vencido desde ")
+                             + hoje.addDays(-20).date().toString("dd/MM/yyyy")
+                             + QStringLiteral(". Confirma a inclusão deste pedido no Romaneio?");
     struct Caso {
         const char* nome;
         Answer resposta;
-        const char* usuario;  // null: no re-login
+        const char* usuario; // null: no re-login
         bool aceita;
         const char* carimbo;
         const char* erro;
@@ -124,7 +133,7 @@ TEST_F(ChecksTest, OverdueCustomerNeedsYesAndAReloginWithTheRight)
 TEST_F(ChecksTest, FreightModalitiesMayNotMix)
 {
     pedidoAberto(1, 1, {{"SEQUENCIAL_ROMANEIO", 5}, {"CODIGO_MODALIDADE_FRETE", 0}});
-    pedidoAberto(2, 1, {{"SEQUENCIAL_ROMANEIO", 5}});  // null counts as a modality of its own
+    pedidoAberto(2, 1, {{"SEQUENCIAL_ROMANEIO", 5}}); // null counts as a modality of its own
     pedidoAberto(3, 1, {{"SEQUENCIAL_ROMANEIO", 6}, {"CODIGO_MODALIDADE_FRETE", 1}});
     pedidoAberto(4, 1, {{"SEQUENCIAL_ROMANEIO", 6}, {"CODIGO_MODALIDADE_FRETE", 1}});
     mtest::Script script;

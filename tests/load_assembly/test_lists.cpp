@@ -33,7 +33,8 @@ QColor corDaLinha(TF_Romaneio_Detalhe_Pedido_Romaneio& f, platform::ui::DataGrid
 
 TEST_F(LoadAssemblyTest, OpeningFormFirstThenThePageForm)
 {
-    fx.execScript("INSERT INTO TORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, OPERACAO) VALUES (2, 'Troca', 'T');");
+    fx.execScript(
+        "INSERT INTO TORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, OPERACAO) VALUES (2, 'Troca', 'T');");
     pedidoAberto(1, 1);
     pedidoAberto(2, 1, {}, /*comItem=*/false);
     pedidoAberto(3, 1, {{"SEQUENCIAL_ROMANEIO", 9}, {"SEQUENCIAL_ROMANEIO_ANTECIPADO", 9}});
@@ -62,8 +63,8 @@ TEST_F(LoadAssemblyTest, OpeningFormFirstThenThePageForm)
 
 TEST_F(LoadAssemblyTest, HolidaysInTheDeliveryWindowOfTheDepartureYearMakeRowsRed)
 {
-    pedidoAberto(1, 1);  // city 10
-    pedidoAberto(2, 3);  // city 20
+    pedidoAberto(1, 1); // city 10
+    pedidoAberto(2, 3); // city 20
     fx.execScript("INSERT INTO TORVA_VEN.FERIADO_CIDADE (ID_FERIADO_CIDADE, ID_CIDADE, DATA, DESCRICAO) VALUES "
                   "(1, 10, julianday('2019-01-02') - julianday('1899-12-30'), 'Ano Novo tardio'),"
                   "(2, 20, julianday('2019-12-31') - julianday('1899-12-30'), 'Véspera'),"
@@ -71,14 +72,12 @@ TEST_F(LoadAssemblyTest, HolidaysInTheDeliveryWindowOfTheDepartureYearMakeRowsRe
     TF_Romaneio_Detalhe_Pedido_Romaneio& f = abreMontagem();
     struct Caso {
         QDate saida;
-        const char* feriados;  // FERIADO_CIDADE of orders 1 and 2
+        const char* feriados; // FERIADO_CIDADE of orders 1 and 2
     };
     const Caso casos[] = {
-        {QDate(2024, 12, 30), "0,1"},  // 2 January falls in the next year: not counted
-        {QDate(2024, 12, 28), "0,1"},
-        {QDate(2023, 2, 27), "1,0"},   // 29 February counts as 28 February
-        {QDate(2024, 2, 27), "1,0"},
-        {QDate(2024, 3, 1), "0,0"},
+        {QDate(2024, 12, 30), "0,1"},                              // 2 January falls in the next year: not counted
+        {QDate(2024, 12, 28), "0,1"}, {QDate(2023, 2, 27), "1,0"}, // 29 February counts as 28 February
+        {QDate(2024, 2, 27), "1,0"},  {QDate(2024, 3, 1), "0,0"},
     };
     for (const Caso& c : casos) {
         f.Q_Pedido_Disponivel->close();
@@ -107,7 +106,8 @@ TEST_F(LoadAssemblyTest, PreferenceAfterTodayIsGreenAndAdvanceInvoicingBlue)
     EXPECT_EQ(corDaLinha(f, f.View_Disponiveis, true, linha(f.Q_Pedido_Disponivel, 1)), QColor(0, 128, 0));
     EXPECT_EQ(corDaLinha(f, f.View_Disponiveis, true, linha(f.Q_Pedido_Disponivel, 2)), QColor(Qt::blue));
     EXPECT_EQ(corDaLinha(f, f.View_Disponiveis, true, linha(f.Q_Pedido_Disponivel, 3)), QColor(Qt::black));
-    EXPECT_EQ(corDaLinha(f, f.View_Disponiveis, false, linha(f.Q_Pedido_Disponivel, 2)), QColor(Qt::black));  // the load has no blue
+    EXPECT_EQ(corDaLinha(f, f.View_Disponiveis, false, linha(f.Q_Pedido_Disponivel, 2)),
+              QColor(Qt::black)); // the load has no blue
 }
 
 TEST_F(LoadAssemblyTest, ManifestInRoutingIntegrationLocksTheLoadForAUserWithoutTheRight)
@@ -117,7 +117,7 @@ TEST_F(LoadAssemblyTest, ManifestInRoutingIntegrationLocksTheLoadForAUserWithout
     pedidoAberto(1, 1);
     pedidoAberto(8, 2, {{"SEQUENCIAL_ROMANEIO", 1}, {"ORDEM_CARREGAMENTO", 1}});
     manifests::MontagemCargaContexto detalhe;
-    detalhe.numeroRomaneio = [] { return QVariant(1); };  // the detail's current order is on manifest 1
+    detalhe.numeroRomaneio = [] { return QVariant(1); }; // the detail's current order is on manifest 1
     TF_Romaneio_Detalhe_Pedido_Romaneio& f = abreMontagem({}, detalhe);
     EXPECT_FALSE(f.b_adiciona->isEnabled());
     EXPECT_FALSE(f.b_remove->isEnabled());
@@ -126,7 +126,8 @@ TEST_F(LoadAssemblyTest, ManifestInRoutingIntegrationLocksTheLoadForAUserWithout
 
     const QString aviso = "Atenção! Usuário sem permissão para alterar a carga de um romaneio que já foi integrado no "
                           "Roteirizador Visilog! Verifique!";
-    for (auto acao : {&TF_Romaneio_Detalhe_Pedido_Romaneio::b_adicionaClick, &TF_Romaneio_Detalhe_Pedido_Romaneio::b_removeClick}) {
+    for (auto acao :
+         {&TF_Romaneio_Detalhe_Pedido_Romaneio::b_adicionaClick, &TF_Romaneio_Detalhe_Pedido_Romaneio::b_removeClick}) {
         mtest::Script script;
         script.answer(Answer::Ok);
         EXPECT_FALSE(platform::ui::guard([&] { (f.*acao)(); }));
@@ -135,7 +136,8 @@ TEST_F(LoadAssemblyTest, ManifestInRoutingIntegrationLocksTheLoadForAUserWithout
     EXPECT_EQ(pedidoCol(8, "SEQUENCIAL_ROMANEIO").toInt(), 1);
 
     // With the right, nothing is locked.
-    fx.insert("TORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 1}, {"USERNAME", test::DbFixture::defaultUser()},
+    fx.insert("TORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 1},
+                                       {"USERNAME", test::DbFixture::defaultUser()},
                                        {"PERMITE_ALTERAR_ROM_INTEGRADO", 1}});
     f.b_executaClick();
     EXPECT_TRUE(f.b_adiciona->isEnabled());
@@ -152,7 +154,8 @@ TEST_F(LoadAssemblyTest, LoadingOrderModeSortsAndTitlesTheLoad)
         int largura;
         const char* ordem;
     };
-    const Caso casos[] = {{0, "Ordem Embarque", 70, "1,2,3"}, {1, "Ordem Carregamento", 100, "3,2,1"},
+    const Caso casos[] = {{0, "Ordem Embarque", 70, "1,2,3"},
+                          {1, "Ordem Carregamento", 100, "3,2,1"},
                           {2, "Ordem Embarque", 70, "3,2,1"}};
     romaneio(1, {{QStringLiteral("DATA_SAIDA"), hoje}});
     abreCadastro();
@@ -175,16 +178,20 @@ TEST_F(LoadAssemblyTest, LoadingOrderModeSortsAndTitlesTheLoad)
 
 TEST_F(LoadAssemblyTest, SectorTotalsPerSectorAndCity)
 {
-    fx.execScript("INSERT INTO TORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, PESO_BRUTO, QUANTIDADE_CAIXA, CODIGO_MATERIAL) "
-                  "VALUES (2, 'P1C4', 40, 4, 1);"
-                  "INSERT INTO TORVA_VEN.SETOR_ENTREGA_CIDADE (ID_SETOR_ENTREGA, ID_CIDADE, ORDEM) VALUES (1, 10, 3);");
-    pedidoAberto(1, 1, {{"DESCONTO_PROMOCIONAL", 10}});                 // 10 x 5.00 less 10% = 45.00; 100 kg
-    pedidoAberto(2, 2);                                                  // 50.00; 100 kg
-    fx.insert("TORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", 21}, {"SEQUENCIAL_PEDIDO", 2}, {"SEQUENCIAL_PRODUTO", 2},
-                                        {"QUANTIDADE", 10}, {"VALOR_UNITARIO", 1.0 / 3}});  // 3.33; 2 boxes + 2 units = 25 kg
-    pedidoAberto(3, 3);                                                  // sector 2
-    pedidoAberto(4, 3, {{"PREFERENCIA_FATURAMENTO", hoje.addDays(2)}});  // not yet
-    pedidoAberto(5, 3, {}, false);                                       // no items: counted, no value
+    fx.execScript(
+        "INSERT INTO TORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, PESO_BRUTO, QUANTIDADE_CAIXA, CODIGO_MATERIAL) "
+        "VALUES (2, 'P1C4', 40, 4, 1);"
+        "INSERT INTO TORVA_VEN.SETOR_ENTREGA_CIDADE (ID_SETOR_ENTREGA, ID_CIDADE, ORDEM) VALUES (1, 10, 3);");
+    pedidoAberto(1, 1, {{"DESCONTO_PROMOCIONAL", 10}}); // 10 x 5.00 less 10% = 45.00; 100 kg
+    pedidoAberto(2, 2);                                 // 50.00; 100 kg
+    fx.insert("TORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", 21},
+                                        {"SEQUENCIAL_PEDIDO", 2},
+                                        {"SEQUENCIAL_PRODUTO", 2},
+                                        {"QUANTIDADE", 10},
+                                        {"VALOR_UNITARIO", 1.0 / 3}});  // 3.33; 2 boxes + 2 units = 25 kg
+    pedidoAberto(3, 3);                                                 // sector 2
+    pedidoAberto(4, 3, {{"PREFERENCIA_FATURAMENTO", hoje.addDays(2)}}); // not yet
+    pedidoAberto(5, 3, {}, false);                                      // no items: counted, no value
     TF_Romaneio_Detalhe_Pedido_Romaneio& f = abreMontagem();
     f.PageControl1->setCurrentWidget(f.TabSetorEntrega);
     platform::data::Query* q = f.Q_Pedido_Setor;
@@ -199,20 +206,29 @@ TEST_F(LoadAssemblyTest, SectorTotalsPerSectorAndCity)
 
 TEST_F(LoadAssemblyTest, BadProductDataDoesNotBreakTheList)
 {
-    fx.execScript("INSERT INTO TORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_UNIDADE_MEDIDA, PESO_BRUTO, "
-                  "QUANTIDADE_EMBALAGEM) VALUES (3, 'RUIM', 'CX', NULL, 0), (4, 'ZERO', 'CX', 0, NULL);");
+    fx.execScript(
+        "INSERT INTO TORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_UNIDADE_MEDIDA, PESO_BRUTO, "
+        "QUANTIDADE_EMBALAGEM) VALUES (3, 'RUIM', 'CX', NULL, 0), (4, 'ZERO', 'CX', 0, NULL);");
     pedidoAberto(1, 1, {}, false);
-    fx.insert("TORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", 1}, {"SEQUENCIAL_PEDIDO", 1}, {"SEQUENCIAL_PRODUTO", 3},
-                                        {"QUANTIDADE", 4}, {"QUANTIDADE_FATURAR", 4}, {"VALOR_UNITARIO", 2.0},
+    fx.insert("TORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", 1},
+                                        {"SEQUENCIAL_PEDIDO", 1},
+                                        {"SEQUENCIAL_PRODUTO", 3},
+                                        {"QUANTIDADE", 4},
+                                        {"QUANTIDADE_FATURAR", 4},
+                                        {"VALOR_UNITARIO", 2.0},
                                         {"TIPO_UNIDADE_MEDIDA", "U"}});
-    fx.insert("TORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", 2}, {"SEQUENCIAL_PEDIDO", 1}, {"SEQUENCIAL_PRODUTO", 4},
-                                        {"QUANTIDADE", 6}, {"QUANTIDADE_FATURAR", 6}, {"VALOR_UNITARIO", 1.0},
+    fx.insert("TORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", 2},
+                                        {"SEQUENCIAL_PEDIDO", 1},
+                                        {"SEQUENCIAL_PRODUTO", 4},
+                                        {"QUANTIDADE", 6},
+                                        {"QUANTIDADE_FATURAR", 6},
+                                        {"VALOR_UNITARIO", 1.0},
                                         {"TIPO_UNIDADE_MEDIDA", "P"}});
     TF_Romaneio_Detalhe_Pedido_Romaneio& f = abreMontagem();
     ASSERT_EQ(coluna(f.Q_Pedido_Disponivel, "SEQUENCIAL_PEDIDO"), QStringList{"1"});
     EXPECT_EQ(coluna(f.Q_Pedido_Disponivel, "VALOR_TOTAL"), QStringList{"14"});
     EXPECT_EQ(coluna(f.Q_Pedido_Disponivel, "PESO_BRUTO"), QStringList{"6"});   // weight-priced: the quantity
-    EXPECT_EQ(coluna(f.Q_Pedido_Disponivel, "TOTAL_VOLUME"), QStringList{"4"});  // pack 0 as 1; no gross weight: 0
+    EXPECT_EQ(coluna(f.Q_Pedido_Disponivel, "TOTAL_VOLUME"), QStringList{"4"}); // pack 0 as 1; no gross weight: 0
 }
 
 TEST_F(LoadAssemblyTest, CriterionListsFollowTheOrderEntryFilter)
@@ -264,7 +280,7 @@ TEST_F(LoadAssemblyTest, CriteriaCombineWithAndAndResetWithTheFilterBox)
 
     // Leaving the value box without a choice filters on the list's first value.
     escolhe(f.Criterio2, 8, &TF_Romaneio_Detalhe_Pedido_Romaneio::Criterio2Click, f.LookupValor2, -1,
-            &TF_Romaneio_Detalhe_Pedido_Romaneio::LookupValor2CloseUp);  // "Setor de Entrega": Norte first
+            &TF_Romaneio_Detalhe_Pedido_Romaneio::LookupValor2CloseUp); // "Setor de Entrega": Norte first
     f.b_executaClick();
     EXPECT_EQ(coluna(f.Q_Pedido_Disponivel, "SEQUENCIAL_PEDIDO"), QStringList{"2"});
 
@@ -293,8 +309,8 @@ TEST_F(LoadAssemblyTest, PreferenceFilterAgainstTheManifestDate)
     pedidoAberto(3, 1, {{"PREFERENCIA_FATURAMENTO", hoje.addDays(2)}});
     romaneio(3);
     pedidoAberto(4, 2, {{"SITUACAO", "F"}, {"SEQUENCIAL_ROMANEIO", 3}, {"PREFERENCIA_FATURAMENTO", hoje.addDays(9)}});
-    fx.insert("TORVA_VEN.BOLETIM_OCORRENCIA_DEV", {{"ID_BOLETIM_OCORRENCIA_DEV", 40}, {"SEQUENCIAL_PEDIDO", 4},
-                                                   {"CODIGO_EMPRESA", 1}, {"OPERACAO", "R"}});
+    fx.insert("TORVA_VEN.BOLETIM_OCORRENCIA_DEV",
+              {{"ID_BOLETIM_OCORRENCIA_DEV", 40}, {"SEQUENCIAL_PEDIDO", 4}, {"CODIGO_EMPRESA", 1}, {"OPERACAO", "R"}});
     fx.execScript("UPDATE TORVA.CONFIG_TORVA SET FILTRO_PREFERENCIA_FAT_CARGA = 1;");
     TF_Romaneio_Detalhe_Pedido_Romaneio& f = abreMontagem();
     EXPECT_TRUE(f.CheckBox2->isChecked());
@@ -325,7 +341,7 @@ TEST_F(LoadAssemblyTest, ItemsDialogColoursCutsAndListsAnOrderWithoutItems)
         d.DBGrid1DrawColumnCell(cell, style);
         EXPECT_EQ(style.text, cor) << row;
     }
-    d.DBGrid1TitleClick("QUANTIDADE_CORTE");  // a title click sorts on its column
+    d.DBGrid1TitleClick("QUANTIDADE_CORTE"); // a title click sorts on its column
     EXPECT_EQ(coluna(d.Q_Itens_Pedido, "QUANTIDADE_CORTE"), (QStringList{"0", "2"}));
     d.abre(2);
     EXPECT_TRUE(d.Q_Itens_Pedido->isEmpty());
@@ -339,13 +355,14 @@ TEST_F(LoadAssemblyTest, ItemsDialogColoursCutsAndListsAnOrderWithoutItems)
 
 TEST_F(LoadAssemblyTest, HolidaysDialogListsTheRedCitiesOfTheListInUse)
 {
-    pedidoAberto(1, 1);  // city 10
-    pedidoAberto(2, 3);  // city 20, not red
+    pedidoAberto(1, 1); // city 10
+    pedidoAberto(2, 3); // city 20, not red
     // Departing on 15 June next year: the day after lies in the five days' delivery window, the 5th of July does not.
-    fx.execScript(QStringLiteral("INSERT INTO TORVA_VEN.FERIADO_CIDADE (ID_FERIADO_CIDADE, ID_CIDADE, DATA, DESCRICAO) VALUES "
-                                 "(1, 10, julianday('2001-06-16') - julianday('1899-12-30'), 'B'),"
-                                 "(2, 10, julianday('2001-06-16') - julianday('1899-12-30'), 'A'),"
-                                 "(3, 10, julianday('2001-07-05') - julianday('1899-12-30'), 'Longe');"));
+    fx.execScript(
+        QStringLiteral("INSERT INTO TORVA_VEN.FERIADO_CIDADE (ID_FERIADO_CIDADE, ID_CIDADE, DATA, DESCRICAO) VALUES "
+                       "(1, 10, julianday('2001-06-16') - julianday('1899-12-30'), 'B'),"
+                       "(2, 10, julianday('2001-06-16') - julianday('1899-12-30'), 'A'),"
+                       "(3, 10, julianday('2001-07-05') - julianday('1899-12-30'), 'Longe');"));
     TF_Romaneio_Detalhe_Pedido_Romaneio& f = abreMontagem(QDate(hoje.date().year() + 1, 6, 15));
     mtest::Script script;
     script.modal(0);
@@ -359,9 +376,10 @@ TEST_F(LoadAssemblyTest, HolidaysDialogListsTheRedCitiesOfTheListInUse)
 // colours do.
 TEST_F(LoadAssemblyTest, HolidaysDialogPlacesHolidaysInTheDeparturesYear)
 {
-    pedidoAberto(1, 1);  // city 10
-    fx.execScript(QStringLiteral("INSERT INTO TORVA_VEN.FERIADO_CIDADE (ID_FERIADO_CIDADE, ID_CIDADE, DATA, DESCRICAO) VALUES "
-                                 "(1, 10, julianday('2001-01-03') - julianday('1899-12-30'), 'Ano Novo');"));
+    pedidoAberto(1, 1); // city 10
+    fx.execScript(
+        QStringLiteral("INSERT INTO TORVA_VEN.FERIADO_CIDADE (ID_FERIADO_CIDADE, ID_CIDADE, DATA, DESCRICAO) VALUES "
+                       "(1, 10, julianday('2001-01-03') - julianday('1899-12-30'), 'Ano Novo');"));
     TF_Romaneio_Detalhe_Pedido_Romaneio& f = abreMontagem(QDate(hoje.date().year() + 1, 1, 2));
     mtest::Script script;
     script.modal(0);
@@ -400,13 +418,20 @@ TEST_F(LoadAssemblyTest, DateValueListJudgesOrdersByTheValueRule)
         "PESO_BRUTO) VALUES (2, 'P2', 'KG', 0.5, 0.5);"
         "INSERT INTO TORVA_FIN.ESPECIE_COBRANCA_REPRES (CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA, PEDIDO_MINIMO) "
         "VALUES (1, 1, 30);"));
-    pedidoAberto(1, 1, {{"CODIGO_REPRESENTANTE", 1}, {"ID_ESPECIE_COBRANCA", 1}, {"PREFERENCIA_FATURAMENTO", hoje.addDays(1)}},
-                 false);
-    fx.insert("TORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", 10}, {"SEQUENCIAL_PEDIDO", 1}, {"SEQUENCIAL_PRODUTO", 2},
-                                        {"QUANTIDADE", 10}, {"QUANTIDADE_FATURAR", 10}, {"VALOR_UNITARIO", 5.0},
-                                        {"TIPO_UNIDADE_MEDIDA", "U"}});  // 10 x 0.5 kg x 5.00 = 25.00, below 30
-    pedidoAberto(2, 2, {{"CODIGO_REPRESENTANTE", 1}, {"ID_ESPECIE_COBRANCA", 1},
-                        {"PREFERENCIA_FATURAMENTO", hoje.addDays(2)}});  // 10 x 5.00 = 50.00
+    pedidoAberto(
+        1, 1, {{"CODIGO_REPRESENTANTE", 1}, {"ID_ESPECIE_COBRANCA", 1}, {"PREFERENCIA_FATURAMENTO", hoje.addDays(1)}},
+        false);
+    fx.insert("TORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", 10},
+                                        {"SEQUENCIAL_PEDIDO", 1},
+                                        {"SEQUENCIAL_PRODUTO", 2},
+                                        {"QUANTIDADE", 10},
+                                        {"QUANTIDADE_FATURAR", 10},
+                                        {"VALOR_UNITARIO", 5.0},
+                                        {"TIPO_UNIDADE_MEDIDA", "U"}}); // 10 x 0.5 kg x 5.00 = 25.00, below 30
+    pedidoAberto(2, 2,
+                 {{"CODIGO_REPRESENTANTE", 1},
+                  {"ID_ESPECIE_COBRANCA", 1},
+                  {"PREFERENCIA_FATURAMENTO", hoje.addDays(2)}}); // 10 x 5.00 = 50.00
     TF_Romaneio_Detalhe_Pedido_Romaneio& f = abreMontagem();
     screentest::activate(f);
     f.Criterio1->setFocus();
@@ -430,7 +455,8 @@ TEST_F(LoadAssemblyTest, ItemsDialogDrawsTheColumnsToInvoiceOnTheirColours)
     screentest::activate(d);
     const QImage imagem = d.DBGrid1->viewport()->grab().toImage();
     const auto fundo = [&](const char* campo) {
-        const QRect celula = d.DBGrid1->visualRect(d.DBGrid1->model()->index(1, d.DBGrid1->columnOf(QString::fromUtf8(campo))));
+        const QRect celula =
+            d.DBGrid1->visualRect(d.DBGrid1->model()->index(1, d.DBGrid1->columnOf(QString::fromUtf8(campo))));
         return QColor(imagem.pixel(celula.right() - 2, celula.top() + 2));
     };
     EXPECT_EQ(fundo("QUANTIDADE_FATURAR"), platform::ui::clInfoBk());

@@ -52,15 +52,19 @@ protected:
 
     void nota(int seq, int pedido, int romaneio, const char* situacao = "I")
     {
-        fx.insert(QStringLiteral("TORVA_MAT.NOTA_SAIDA"),
-                  {{QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), seq}, {QStringLiteral("SEQUENCIAL_PEDIDO"), pedido},
-                   {QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneio}, {QStringLiteral("CODIGO_EMPRESA"), 1},
-                   {QStringLiteral("NOTA_SAIDA"), 5000 + seq}, {QStringLiteral("SITUACAO"), QString::fromUtf8(situacao)},
-                   {QStringLiteral("DATA_EMISSAO"), hoje}});
+        fx.insert(QStringLiteral("TORVA_MAT.NOTA_SAIDA"), {{QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), seq},
+                                                           {QStringLiteral("SEQUENCIAL_PEDIDO"), pedido},
+                                                           {QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneio},
+                                                           {QStringLiteral("CODIGO_EMPRESA"), 1},
+                                                           {QStringLiteral("NOTA_SAIDA"), 5000 + seq},
+                                                           {QStringLiteral("SITUACAO"), QString::fromUtf8(situacao)},
+                                                           {QStringLiteral("DATA_EMISSAO"), hoje}});
     }
     QVariant notaRomaneio(int seq)
     {
-        return valor(QStringLiteral("SELECT SEQUENCIAL_ROMANEIO FROM TORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = %1").arg(seq));
+        return valor(
+            QStringLiteral("SELECT SEQUENCIAL_ROMANEIO FROM TORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = %1")
+                .arg(seq));
     }
     // Ticks one row of an invoice list as a click on its box does.
     static void marca(platform::ui::DataGrid* grid, int row)
@@ -75,7 +79,7 @@ TEST_F(TransbordoAssemblyTest, OrderModeAttachesToTheSubManifestAndDetachesWitho
     pedidoAberto(2, 2);
     pedidoAberto(4, 1, {{"SEQUENCIAL_ROMANEIO", 2}, {"ORDEM_CARREGAMENTO", 2}, {"NUMERO_PEDIDO", 900}});
     pedidoAberto(3, 1, {{"SEQUENCIAL_ROMANEIO", 2}, {"ORDEM_CARREGAMENTO", 1}, {"NUMERO_PEDIDO", 950}});
-    pedidoAberto(5, 1, {{"SEQUENCIAL_ROMANEIO", 1}, {"ORDEM_CARREGAMENTO", 1}});  // the manifest's own load
+    pedidoAberto(5, 1, {{"SEQUENCIAL_ROMANEIO", 1}, {"ORDEM_CARREGAMENTO", 1}}); // the manifest's own load
     TF_Romaneio_Detalhe_Pedido_Transbordo& f = abreTransbordo();
 
     EXPECT_EQ(f.windowTitle(), "Pedidos");
@@ -137,10 +141,10 @@ TEST_F(TransbordoAssemblyTest, RoutedSubManifestIsLockedForAUserWithoutTheRight)
 TEST_F(TransbordoAssemblyTest, AssembledListHolidaysAndItemsWorkOnTheSubManifest)
 {
     // On the departure day, which lies in the delivery window on any day of the year.
-    fx.insert("TORVA_VEN.FERIADO_CIDADE", {{"ID_FERIADO_CIDADE", 1}, {"ID_CIDADE", 20}, {"DATA", hoje},
-                                           {"DESCRICAO", "Padroeiro"}});
-    pedidoAberto(6, 1, {{"SEQUENCIAL_ROMANEIO", 1}});  // assembled on the manifest
-    pedidoAberto(7, 3, {{"SEQUENCIAL_ROMANEIO", 2}});  // on the sub-manifest, in a city with a holiday
+    fx.insert("TORVA_VEN.FERIADO_CIDADE",
+              {{"ID_FERIADO_CIDADE", 1}, {"ID_CIDADE", 20}, {"DATA", hoje}, {"DESCRICAO", "Padroeiro"}});
+    pedidoAberto(6, 1, {{"SEQUENCIAL_ROMANEIO", 1}}); // assembled on the manifest
+    pedidoAberto(7, 3, {{"SEQUENCIAL_ROMANEIO", 2}}); // on the sub-manifest, in a city with a holiday
     TF_Romaneio_Detalhe_Pedido_Transbordo& f = abreTransbordo();
 
     f.PageControl2->setCurrentWidget(f.TabMontados);
@@ -171,7 +175,7 @@ TEST_F(TransbordoAssemblyTest, InvoiceModeMovesTickedInvoicesWithTheirOrdersBoth
     nota(81, 8, 1);
     nota(82, 8, 1);
     nota(91, 9, 1);
-    nota(92, 9, 1, "C");  // not authorised: stays out
+    nota(92, 9, 1, "C"); // not authorised: stays out
     TF_Romaneio_Detalhe_Pedido_Transbordo& f = abreTransbordo();
 
     EXPECT_EQ(f.windowTitle(), "Transbordo de Notas Autorizadas");
@@ -250,9 +254,9 @@ TEST_F(TransbordoAssemblyTest, InvoiceAndOrderMoveTogetherOrNotAtAll)
 
 TEST_F(TransbordoAssemblyTest, SectorGroupGoesOnTheSubManifestFromTheCurrentRow)
 {
-    pedidoAberto(1, 1);  // sector 1, city 10
-    pedidoAberto(2, 2);  // sector 1, city 10
-    pedidoAberto(3, 3);  // sector 2, city 20
+    pedidoAberto(1, 1); // sector 1, city 10
+    pedidoAberto(2, 2); // sector 1, city 10
+    pedidoAberto(3, 3); // sector 2, city 20
     TF_Romaneio_Detalhe_Pedido_Transbordo& f = abreTransbordo();
     f.PageControl1->setCurrentWidget(f.TabSetorEntrega);
     settle();
@@ -279,7 +283,8 @@ TEST_F(TransbordoAssemblyTest, TitleClickSortsEachList)
     for (platform::ui::DataGrid* grid : {f.DBGrid1, f.DBGrid2, f.DBGrid3, f.DBGrid4}) {
         // The list's page in front, as a person sees it before clicking.
         for (QWidget* w = grid; w->parentWidget(); w = w->parentWidget())
-            if (auto* pages = qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget()); pages && pages->indexOf(w) >= 0)
+            if (auto* pages = qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget());
+                pages && pages->indexOf(w) >= 0)
                 pages->setCurrentWidget(w);
         settle();
         auto* q = dynamic_cast<platform::data::Query*>(grid->dataset());

@@ -24,22 +24,24 @@ inline std::string cepAnswer(const std::string& operation, const std::vector<End
 {
     std::string items;
     for (const Endereco& e : enderecos)
-        items += R"(<item xsi:type="NS2:CepStruct"><cod_munic xsi:type="xsd:string">)" + e.ibge +
-                 R"(</cod_munic><cep xsi:type="xsd:string">)" + e.cep + R"(</cep><endereco xsi:type="xsd:string">)" +
-                 e.endereco + R"(</endereco><uf xsi:type="xsd:string">)" + e.uf +
-                 R"(</uf><nome_munic xsi:type="xsd:string">)" + e.municipio +
-                 R"(</nome_munic><bairro xsi:type="xsd:string">)" + e.bairro + "</bairro></item>";
+        items += R"(<item xsi:type="NS2:CepStruct"><cod_munic xsi:type="xsd:string">)" + e.ibge
+                 + R"(</cod_munic><cep xsi:type="xsd:string">)" + e.cep + R"(</cep><endereco xsi:type="xsd:string">)"
+                 + e.endereco + R"(</endereco><uf xsi:type="xsd:string">)" + e.uf
+                 + R"(</uf><nome_munic xsi:type="xsd:string">)" + e.municipio
+                 + R"(</nome_munic><bairro xsi:type="xsd:string">)" + e.bairro + "</bairro></item>";
     return R"(<?xml version="1.0" encoding="UTF-8"?>
 <SOAP-ENV:Envelope xmlns:SOAP-ENV="http://schemas.xmlsoap.org/soap/envelope/" xmlns:SOAP-ENC="http://schemas.xmlsoap.org/soap/encoding/" xmlns:xsd="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
-<SOAP-ENV:Body><NS1:)" + operation + R"(Response xmlns:NS1="urn:U_KRV-IKRVCep"><return xsi:type="SOAP-ENC:Array" SOAP-ENC:arrayType="NS2:CepStruct[)" +
-           std::to_string(enderecos.size()) + R"(]" xmlns:NS2="urn:ActionWebService">)" + items +
-           "</return></NS1:" + operation + "Response></SOAP-ENV:Body></SOAP-ENV:Envelope>";
+<SOAP-ENV:Body><NS1:)"
+           + operation
+           + R"(Response xmlns:NS1="urn:U_KRV-IKRVCep"><return xsi:type="SOAP-ENC:Array" SOAP-ENC:arrayType="NS2:CepStruct[)"
+           + std::to_string(enderecos.size()) + R"(]" xmlns:NS2="urn:ActionWebService">)" + items
+           + "</return></NS1:" + operation + "Response></SOAP-ENV:Body></SOAP-ENV:Envelope>";
 }
 
 inline std::string soapFault(const std::string& text)
 {
-    return R"(<?xml version="1.0"?><SOAP-ENV:Envelope xmlns:SOAP-ENV="http://schemas.xmlsoap.org/soap/envelope/"><SOAP-ENV:Body><SOAP-ENV:Fault><faultcode>SOAP-ENV:Server</faultcode><faultstring>)" +
-           text + "</faultstring></SOAP-ENV:Fault></SOAP-ENV:Body></SOAP-ENV:Envelope>";
+    return R"(<?xml version="1.0"?><SOAP-ENV:Envelope xmlns:SOAP-ENV="http://schemas.xmlsoap.org/soap/envelope/"><SOAP-ENV:Body><SOAP-ENV:Fault><faultcode>SOAP-ENV:Server</faultcode><faultstring>)"
+           + text + "</faultstring></SOAP-ENV:Fault></SOAP-ENV:Body></SOAP-ENV:Envelope>";
 }
 
 // A registry answer: status, reason and infCad blocks.
@@ -49,16 +51,17 @@ inline std::string retConsCad(const std::string& cStat, const std::vector<std::s
     std::string blocks;
     for (const std::string& b : infCads)
         blocks += "<infCad>" + b + "</infCad>";
-    return "<retConsCad versao=\"2.00\"><infCons><verAplic>SP</verAplic><cStat>" + cStat + "</cStat><xMotivo>" +
-           xMotivo + "</xMotivo><UF>SP</UF>" + blocks + "</infCons></retConsCad>";
+    return "<retConsCad versao=\"2.00\"><infCons><verAplic>SP</verAplic><cStat>" + cStat + "</cStat><xMotivo>" + xMotivo
+           + "</xMotivo><UF>SP</UF>" + blocks + "</infCons></retConsCad>";
 }
 
-inline std::string infCad(const std::string& ie, const std::string& cSit, const std::string& nome = "ACME LTDA",
-                          const std::string& ender = "<ender><xLgr>RUA A</xLgr><nro>10</nro><xBairro>CENTRO</xBairro>"
-                                                     "<cMun>3550308</cMun><xMun>SAO PAULO</xMun><CEP>01310100</CEP></ender>")
+inline std::string
+infCad(const std::string& ie, const std::string& cSit, const std::string& nome = "ACME LTDA",
+       const std::string& ender = "<ender><xLgr>RUA A</xLgr><nro>10</nro><xBairro>CENTRO</xBairro>"
+                                  "<cMun>3550308</cMun><xMun>SAO PAULO</xMun><CEP>01310100</CEP></ender>")
 {
-    return "<IE>" + ie + "</IE><CNPJ>11222333000181</CNPJ><UF>SP</UF><cSit>" + cSit + "</cSit><xNome>" + nome +
-           "</xNome><xFant>ACME</xFant><xRegApur>NORMAL</xRegApur><CNAE>4639701</CNAE>" + ender;
+    return "<IE>" + ie + "</IE><CNPJ>11222333000181</CNPJ><UF>SP</UF><cSit>" + cSit + "</cSit><xNome>" + nome
+           + "</xNome><xFant>ACME</xFant><xRegApur>NORMAL</xRegApur><CNAE>4639701</CNAE>" + ender;
 }
 
 // Answers with the body registered for the consulted document ("CNPJConsCad").
@@ -67,10 +70,10 @@ struct Answers {
     void operator()(const httplib::Request& req, httplib::Response& res) const
     {
         const auto it = byDocument.find(req.get_param_value("CNPJConsCad"));
-        res.set_content(it != byDocument.end() ? it->second : retConsCad("259", {}, "Rejeicao"), "text/xml; charset=utf-8");
+        res.set_content(it != byDocument.end() ? it->second : retConsCad("259", {}, "Rejeicao"),
+                        "text/xml; charset=utf-8");
     }
 };
-
 
 } // namespace lookupstest
 
@@ -81,8 +84,8 @@ protected:
         BaseTest::SetUp();
         fx.insert(QStringLiteral("TORVA_FIS.EMPRESA"), {{QStringLiteral("CODIGO_EMPRESA"), 1},
                                                         {QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("EMPRESA")},
-                                                            {QStringLiteral("CGC"), QStringLiteral("99.888.777/0001-66")},
-                                                            {QStringLiteral("UF"), QStringLiteral("SP")}});
+                                                        {QStringLiteral("CGC"), QStringLiteral("99.888.777/0001-66")},
+                                                        {QStringLiteral("UF"), QStringLiteral("SP")}});
     }
     void TearDown() override
     {
@@ -112,20 +115,23 @@ protected:
 
     void nfeParametros(const QString& mensageiro, int port)
     {
-        fx.insert(QStringLiteral("TORVA_NFE.PARAMETROS"), {{QStringLiteral("CODIGO_EMPRESA"), 1},
-                                                           {QStringLiteral("EDOC_HOST"), QStringLiteral(" 127.0.0.1 ")},
-                                                           {QStringLiteral("EDOC_PORTA"), QString::number(port)},
-                                                           {QStringLiteral("EDOC_GRUPO"), QStringLiteral("GRUPO A&B")},
-                                                           {QStringLiteral("EDOC_USUARIO"), QStringLiteral("edoc")},
-                                                           {QStringLiteral("EDOC_SENHA"), QStringLiteral("s3nh@")},
-                                                           {QStringLiteral("MENSAGEIRO"), mensageiro},
-                                                           {QStringLiteral("CAMINHO_CERTIFICADO"), QStringLiteral("/cert.pfx")},
-                                                           {QStringLiteral("SENHA_CERTIFICADO"), QStringLiteral("pfx")}});
+        fx.insert(QStringLiteral("TORVA_NFE.PARAMETROS"),
+                  {{QStringLiteral("CODIGO_EMPRESA"), 1},
+                   {QStringLiteral("EDOC_HOST"), QStringLiteral(" 127.0.0.1 ")},
+                   {QStringLiteral("EDOC_PORTA"), QString::number(port)},
+                   {QStringLiteral("EDOC_GRUPO"), QStringLiteral("GRUPO A&B")},
+                   {QStringLiteral("EDOC_USUARIO"), QStringLiteral("edoc")},
+                   {QStringLiteral("EDOC_SENHA"), QStringLiteral("s3nh@")},
+                   {QStringLiteral("MENSAGEIRO"), mensageiro},
+                   {QStringLiteral("CAMINHO_CERTIFICADO"), QStringLiteral("/cert.pfx")},
+                   {QStringLiteral("SENHA_CERTIFICADO"), QStringLiteral("pfx")}});
     }
 
     int count(const QString& table, const QString& where = QStringLiteral("1 = 1"))
     {
-        return fx.session().selectValue(QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE ") + where).toInt();
+        return fx.session()
+            .selectValue(QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE ") + where)
+            .toInt();
     }
 
     testsupport::LoopbackHttpServer cep;

@@ -49,7 +49,7 @@ TEST_F(Cep, FoundPostcodeWritesNewCityAndPostcode)
     startCep([](const httplib::Request&, httplib::Response& res) {
         res.set_content(cepAnswer("ConsultaCep", {kPaulista}), "text/xml; charset=utf-8");
     });
-    fx.session().selectValue(QStringLiteral("SELECT TORVA_FIN.SQ_CIDADE.NEXTVAL FROM DUAL"));  // keys are not 1
+    fx.session().selectValue(QStringLiteral("SELECT TORVA_FIN.SQ_CIDADE.NEXTVAL FROM DUAL")); // keys are not 1
     TF_CEP f;
     ASSERT_EQ(f.Consulta(QStringLiteral("01310-100")), 0);
 
@@ -61,9 +61,11 @@ TEST_F(Cep, FoundPostcodeWritesNewCityAndPostcode)
     EXPECT_NE(r.body.find("\"urn:U_KRV-IKRVCep\""), std::string::npos);
     EXPECT_NE(r.body.find("http://schemas.xmlsoap.org/soap/encoding/"), std::string::npos);
     const std::string hash = part(r.body, "pHashAut");
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9A-F]{32}$")).match(QString::fromStdString(hash)).hasMatch()) << hash;
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9A-F]{32}$")).match(QString::fromStdString(hash)).hasMatch())
+        << hash;
     // The agreed parts around this database's identification (its folder name and the company's CNPJ).
-    const QByteArray chave = QByteArrayLiteral("QLR#CEP@") + IdentificacaoBanco().toUtf8() + QByteArrayLiteral("7@KRV2009");
+    const QByteArray chave =
+        QByteArrayLiteral("QLR#CEP@") + IdentificacaoBanco().toUtf8() + QByteArrayLiteral("7@KRV2009");
     EXPECT_EQ(QString::fromStdString(hash),
               QString::fromLatin1(QCryptographicHash::hash(chave, QCryptographicHash::Md5).toHex()).toUpper());
     EXPECT_TRUE(IdentificacaoBanco().endsWith(QStringLiteral("99888777000166")));
@@ -77,7 +79,8 @@ TEST_F(Cep, FoundPostcodeWritesNewCityAndPostcode)
     EXPECT_EQ(column(QStringLiteral("SELECT ID_CIDADE || '|' || CODIGO || '|' || DESCRICAO || '|' || UF || '|' || "
                                     "CODIGO_MUNICIPIO_IBGE FROM TORVA_FIN.CIDADE")),
               QStringList{QStringLiteral("2|2|SAO PAULO|SP|3550308")});
-    EXPECT_EQ(column(QStringLiteral("SELECT CEP || '|' || LOGRADOURO || '|' || CODIGO_CIDADE || '|' || BAIRRO FROM TORVA_FIN.CEP")),
+    EXPECT_EQ(column(QStringLiteral(
+                  "SELECT CEP || '|' || LOGRADOURO || '|' || CODIGO_CIDADE || '|' || BAIRRO FROM TORVA_FIN.CEP")),
               QStringList{QStringLiteral("01310-100|AVENIDA PAULISTA|2|BELA VISTA")});
 }
 
@@ -93,7 +96,7 @@ TEST_F(Cep, AccessKeyKnownAnswers)
     } casos[] = {
         {"QLR#CEP@", "7", "@KRV2009", "QUILLORA99888777000166", "EEC402DFB6BF37853E53CF8558B3D065"},
         {"QLR#CEP@", "7", "@KRV2009", "", "CB87ABD4964E7B756442419346953A55"},
-        {"QLR#CEP@", "7", "@KRV2009", "ÁGUA", "A9822D5890D87CDE8B058C5756FDE303"},  // the text as UTF-8
+        {"QLR#CEP@", "7", "@KRV2009", "ÁGUA", "A9822D5890D87CDE8B058C5756FDE303"}, // the text as UTF-8
         {"PRE", "3", "SUF", "BANCO12345678000190", "CCA8CF0A99A5CA6F3C1C3EC6F58D5A83"},
     };
     for (const auto& c : casos) {
@@ -105,7 +108,8 @@ TEST_F(Cep, AccessKeyKnownAnswers)
         EXPECT_EQ(ChaveAcessoCEP(QString::fromUtf8(c.texto)), QString::fromLatin1(c.chave)) << c.texto;
     }
     lookups::resetCepServiceSettings();
-    EXPECT_EQ(ChaveAcessoCEP(QStringLiteral("QUILLORA99888777000166")), QStringLiteral("EEC402DFB6BF37853E53CF8558B3D065"))
+    EXPECT_EQ(ChaveAcessoCEP(QStringLiteral("QUILLORA99888777000166")),
+              QStringLiteral("EEC402DFB6BF37853E53CF8558B3D065"))
         << "the suite's agreed parts by default";
 }
 
@@ -114,7 +118,8 @@ TEST_F(Cep, ExistingCityIsReusedAndExistingPostcodeKept)
     startCep([](const httplib::Request&, httplib::Response& res) {
         res.set_content(cepAnswer("ConsultaCep", {kPaulista}), "text/xml");
     });
-    fx.insert(QStringLiteral("TORVA_FIN.CIDADE"), {{QStringLiteral("ID_CIDADE"), 77}, {QStringLiteral("CODIGO"), 77},
+    fx.insert(QStringLiteral("TORVA_FIN.CIDADE"), {{QStringLiteral("ID_CIDADE"), 77},
+                                                   {QStringLiteral("CODIGO"), 77},
                                                    {QStringLiteral("DESCRICAO"), QStringLiteral("SAO PAULO")},
                                                    {QStringLiteral("UF"), QStringLiteral("SP")}});
     fx.insert(QStringLiteral("TORVA_FIN.CEP"), {{QStringLiteral("CEP"), QStringLiteral("01310-100")},
@@ -130,7 +135,9 @@ TEST_F(Cep, ExistingCityIsReusedAndExistingPostcodeKept)
 
 TEST_F(Cep, EmptyAnswerIsNotFound)
 {
-    startCep([](const httplib::Request&, httplib::Response& res) { res.set_content(cepAnswer("ConsultaCep", {}), "text/xml"); });
+    startCep([](const httplib::Request&, httplib::Response& res) {
+        res.set_content(cepAnswer("ConsultaCep", {}), "text/xml");
+    });
     TF_CEP f;
     EXPECT_EQ(f.Consulta(QStringLiteral("99999-999")), -1);
     EXPECT_EQ(count(QStringLiteral("TORVA_FIN.CIDADE")), 0);
@@ -164,7 +171,8 @@ TEST_F(Cep, CityIsUndoneWhenThePostcodeFails)
     EXPECT_FALSE(Data_Base().inTransaction());
 
     Data_Base().startTransaction();
-    Data_Base().execSql(QStringLiteral("INSERT INTO TORVA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF) VALUES (900, 'ANTES', 'PR')"));
+    Data_Base().execSql(
+        QStringLiteral("INSERT INTO TORVA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF) VALUES (900, 'ANTES', 'PR')"));
     EXPECT_EQ(f.Consulta(QStringLiteral("01310-100")), 9);
     EXPECT_TRUE(Data_Base().inTransaction());
     Data_Base().commit();
@@ -175,12 +183,13 @@ TEST_F(Cep, SearchScreenFillsTheGridAndConsultsTheChoice)
 {
     startCep([](const httplib::Request& req, httplib::Response& res) {
         if (soapAction(req) == "\"urn:U_KRV-IKRVCep#ConsultaEndereco\"")
-            res.set_content(cepAnswer("ConsultaEndereco",
-                                      {kPaulista, {"01311000", "AVENIDA PAULISTA", "CERQUEIRA CESAR", "SAO PAULO", "SP"}}),
-                            "text/xml");
+            res.set_content(
+                cepAnswer("ConsultaEndereco",
+                          {kPaulista, {"01311000", "AVENIDA PAULISTA", "CERQUEIRA CESAR", "SAO PAULO", "SP"}}),
+                "text/xml");
         else
             res.set_content(cepAnswer("ConsultaCep", {{part(req.body, "cep"), "AVENIDA PAULISTA", "CERQUEIRA CESAR",
-                                                        "SAO PAULO", "SP"}}),
+                                                       "SAO PAULO", "SP"}}),
                             "text/xml");
     });
     TF_CEP f;

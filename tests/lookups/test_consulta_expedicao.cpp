@@ -30,18 +30,20 @@ protected:
     void SetUp() override
     {
         LookupsTest::SetUp();
-        categoria(1, 1, 0);  // consults the order's customer
-        categoria(2, 0, 0);  // consults nobody
-        categoria(3, 0, 1);  // consults the remittance customer only
+        categoria(1, 1, 0); // consults the order's customer
+        categoria(2, 0, 0); // consults nobody
+        categoria(3, 0, 1); // consults the remittance customer only
         fx.insert(QStringLiteral("TORVA_VEN.ENTIDADE"), {{QStringLiteral("ID_ENTIDADE"), 1}});
-        fx.insert(QStringLiteral("TORVA_VEN.ENTIDADE"), {{QStringLiteral("ID_ENTIDADE"), 2}, {QStringLiteral("IGNORAR_CONSULTA_SEFAZ"), 1}});
+        fx.insert(QStringLiteral("TORVA_VEN.ENTIDADE"),
+                  {{QStringLiteral("ID_ENTIDADE"), 2}, {QStringLiteral("IGNORAR_CONSULTA_SEFAZ"), 1}});
     }
 
     void categoria(int seq, int consulta, int remessa)
     {
-        fx.insert(QStringLiteral("TORVA_VEN.CATEGORIA_PEDIDO"), {{QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), seq},
-                                                                 {QStringLiteral("CONSULTA_SIT_CLIENTE_SEFAZ"), consulta},
-                                                                 {QStringLiteral("GERAR_NOTA_REMESSA"), remessa}});
+        fx.insert(QStringLiteral("TORVA_VEN.CATEGORIA_PEDIDO"),
+                  {{QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), seq},
+                   {QStringLiteral("CONSULTA_SIT_CLIENTE_SEFAZ"), consulta},
+                   {QStringLiteral("GERAR_NOTA_REMESSA"), remessa}});
     }
     void romaneio(int seq, const QString& local = QStringLiteral("L"))
     {
@@ -73,7 +75,10 @@ protected:
     {
         fx.session().execSql(QStringLiteral("INSERT INTO TORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, "
                                             "DATA, TIPO, CODIGO_CLIENTE) VALUES (%1, TRUNC(SYSDATE) - %2, '%3', %4)")
-                                 .arg(id).arg(diasAtras).arg(tipo).arg(cliente));
+                                 .arg(id)
+                                 .arg(diasAtras)
+                                 .arg(tipo)
+                                 .arg(cliente));
     }
 
     // Runs the consult as the manifest screens do; the script answers the dialog's showing.
@@ -100,7 +105,7 @@ TEST_F(ConsultaExpedicao, ManifestWithoutDueOrdersIsNotShown)
     TF_ExpedicaoNovoConsultaClienteSefaz f;
     f.bloqueado = true;
     f.qtdeNaoConsultado = 3;
-    basetest::Script s;  // no dialog may show
+    basetest::Script s; // no dialog may show
     f.gerenciaConsultaClienteSefaz(1);
     EXPECT_FALSE(f.bloqueado);
     EXPECT_EQ(f.qtdeNaoConsultado, 0);
@@ -121,15 +126,19 @@ TEST_F(ConsultaExpedicao, InactiveCompanyCustomerIsBlocked)
     EXPECT_EQ(f.sMsg, QStringLiteral("10"));
     EXPECT_EQ(f.qtdeNaoConsultado, 0);
     const QString hoje = DataHoraServidor().toString(QStringLiteral("ddMMyyyy"));
-    EXPECT_EQ(column(QStringLiteral("SELECT CODIGO_CLIENTE || '|' || TIPO_CONSULTA || '|' || TIPO_OCORRENCIA || '|' || "
-                                    "HISTORICO || '|' || USUARIO || '|' || NOME_ARQUIVO FROM TORVA_FIN.OCORRENCIA_CLIENTE")),
-              QStringList{QStringLiteral("10|Z|0|Consulta Automática Sefaz|TESTE|11222333000181") + hoje +
-                          QStringLiteral(".xml")});
-    EXPECT_EQ(column(QStringLiteral("SELECT ARQUIVO FROM TORVA_FIN.OCORRENCIA_CLIENTE")), QStringList{QString::fromStdString(xml)});
-    EXPECT_EQ(column(QStringLiteral("SELECT MOTIVO || '|' || TIPO || '|' || TIPO_MOTIVO || '|' || CODIGO_CLIENTE || '|' || "
-                                    "USUARIO FROM TORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE")),
-              QStringList{QStringLiteral("NEGATIVADO - INATIVO NA SEFAZ|B|7|10|TESTE")});
-    EXPECT_EQ(column(QStringLiteral("SELECT SITUACAO_SEFAZ_EXPEDICAO FROM TORVA_VEN.PEDIDO")), QStringList{QStringLiteral("B")});
+    EXPECT_EQ(
+        column(QStringLiteral("SELECT CODIGO_CLIENTE || '|' || TIPO_CONSULTA || '|' || TIPO_OCORRENCIA || '|' || "
+                              "HISTORICO || '|' || USUARIO || '|' || NOME_ARQUIVO FROM TORVA_FIN.OCORRENCIA_CLIENTE")),
+        QStringList{QStringLiteral("10|Z|0|Consulta Automática Sefaz|TESTE|11222333000181") + hoje
+                    + QStringLiteral(".xml")});
+    EXPECT_EQ(column(QStringLiteral("SELECT ARQUIVO FROM TORVA_FIN.OCORRENCIA_CLIENTE")),
+              QStringList{QString::fromStdString(xml)});
+    EXPECT_EQ(
+        column(QStringLiteral("SELECT MOTIVO || '|' || TIPO || '|' || TIPO_MOTIVO || '|' || CODIGO_CLIENTE || '|' || "
+                              "USUARIO FROM TORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE")),
+        QStringList{QStringLiteral("NEGATIVADO - INATIVO NA SEFAZ|B|7|10|TESTE")});
+    EXPECT_EQ(column(QStringLiteral("SELECT SITUACAO_SEFAZ_EXPEDICAO FROM TORVA_VEN.PEDIDO")),
+              QStringList{QStringLiteral("B")});
 
     const QStringList lines = f.redtResultado->lines();
     ASSERT_EQ(lines.size(), 5);
@@ -158,7 +167,7 @@ TEST_F(ConsultaExpedicao, EachKindOfRowGetsItsOutcome)
     historico(901, 10, QStringLiteral("L"), 5);
     historico(902, 10, QStringLiteral("B"), 1);
     historico(903, 15, QStringLiteral("B"), 1);
-    historico(905, 15, QStringLiteral("L"), 1);  // same day, higher key: the latest
+    historico(905, 15, QStringLiteral("L"), 1); // same day, higher key: the latest
     historico(904, 15, QStringLiteral("B"), 1);
     pedido(101, 1, 1, 10);
     pedido(102, 1, 1, 11);
@@ -189,7 +198,9 @@ TEST_F(ConsultaExpedicao, EachKindOfRowGetsItsOutcome)
     EXPECT_EQ(f.qtdeNaoConsultado, 1);
     const QStringList lines = f.redtResultado->lines();
     const QStringList expected{
-        kBorda, kCabecalho, kBorda,
+        kBorda,
+        kCabecalho,
+        kBorda,
         QStringLiteral("|     101|      10-JA BLOQUEADO          | NAO CONSULTADO  |     SIM    |"),
         QStringLiteral("|     102|      11-PESSOA                | HABILITADO      |     NÃO    |"),
         QStringLiteral("|     103|      12-SEM RESPOSTA          | NAO CONSULTADO  |     NÃO    |"),
@@ -209,14 +220,15 @@ TEST_F(ConsultaExpedicao, EachKindOfRowGetsItsOutcome)
     const QString hoje = DataHoraServidor().toString(QStringLiteral("ddMMyyyy"));
     auto arquivo = [&hoje](int cliente) {
         const QString c = QString::number(cliente);
-        return c + QStringLiteral(":Consulta Automática Sefaz:") + c + QStringLiteral("0000000001") + c + hoje +
-               QStringLiteral(".xml");
+        return c + QStringLiteral(":Consulta Automática Sefaz:") + c + QStringLiteral("0000000001") + c + hoje
+               + QStringLiteral(".xml");
     };
     // Occurrences only for consulted companies; the one without an answer carries the internet-failure text.
     EXPECT_EQ(column(QStringLiteral("SELECT CODIGO_CLIENTE || ':' || HISTORICO || ':' || "
                                     "NVL(NOME_ARQUIVO, '-') FROM TORVA_FIN.OCORRENCIA_CLIENTE ORDER BY 1")),
               (QStringList{QStringLiteral("12:Não foi possível efetuar a consulta na Sefaz no momento da Expedição por "
-                                          "problemas com conexão na Internet.:-"), arquivo(13), arquivo(14), arquivo(15), arquivo(18)}));
+                                          "problemas com conexão na Internet.:-"),
+                           arquivo(13), arquivo(14), arquivo(15), arquivo(18)}));
     EXPECT_EQ(count(QStringLiteral("TORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE"), QStringLiteral("TIPO_MOTIVO = 7")), 1);
     EXPECT_EQ(f.barraProgressoConsulta->maximum(), 7);
     EXPECT_EQ(f.barraProgressoConsulta->value(), 7);
@@ -252,7 +264,8 @@ TEST_F(ConsultaExpedicao, NothingEligibleAndOneRunPerShowing)
     // A new showing is a new check: the customer is now blocked and not consulted.
     consulta(f, 2);
     EXPECT_EQ(manager.requests().size(), 1u);
-    EXPECT_EQ(f.redtResultado->lines().value(3), QStringLiteral("|     200|      10-A                     | NAO CONSULTADO  |     SIM    |"));
+    EXPECT_EQ(f.redtResultado->lines().value(3),
+              QStringLiteral("|     200|      10-A                     | NAO CONSULTADO  |     SIM    |"));
 }
 
 TEST_F(ConsultaExpedicao, ReleaseWithoutConsultNeedsTheRightAndTheLogin)

@@ -17,15 +17,16 @@ TEST_F(LiberacaoRomaneio, BlockedCustomerRefusesTheRelease)
                         "text/xml");
     });
     manager.start();
-    fx.execScript(QStringLiteral(
-        "UPDATE TORVA_VEN.PARAMETROS SET CONSULTAR_SEFAZ_ROMANEIO = 1 WHERE CODIGO_EMPRESA = 1;"
-        "UPDATE TORVA_FIS.EMPRESA SET UF = 'SP' WHERE CODIGO_EMPRESA = 1;"
-        "INSERT INTO TORVA_NFE.PARAMETROS (CODIGO_EMPRESA, EDOC_HOST, EDOC_PORTA, MENSAGEIRO) VALUES (1, '127.0.0.1', '%1', 'M');"
-        "INSERT INTO TORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, CONSULTA_SIT_CLIENTE_SEFAZ) VALUES (1, 1);"
-        "INSERT INTO TORVA_VEN.ENTIDADE (ID_ENTIDADE) VALUES (1);"
-        "INSERT INTO TORVA_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, TIPO_PESSOA, CGC, UF, NOME_FANTAZIA) "
-        "VALUES (4321, 1, 'J', '11222333000181', 'SP', 'INATIVA');")
-                      .arg(manager.port()));
+    fx.execScript(
+        QStringLiteral(
+            "UPDATE TORVA_VEN.PARAMETROS SET CONSULTAR_SEFAZ_ROMANEIO = 1 WHERE CODIGO_EMPRESA = 1;"
+            "UPDATE TORVA_FIS.EMPRESA SET UF = 'SP' WHERE CODIGO_EMPRESA = 1;"
+            "INSERT INTO TORVA_NFE.PARAMETROS (CODIGO_EMPRESA, EDOC_HOST, EDOC_PORTA, MENSAGEIRO) VALUES (1, '127.0.0.1', '%1', 'M');"
+            "INSERT INTO TORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, CONSULTA_SIT_CLIENTE_SEFAZ) VALUES (1, 1);"
+            "INSERT INTO TORVA_VEN.ENTIDADE (ID_ENTIDADE) VALUES (1);"
+            "INSERT INTO TORVA_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, TIPO_PESSOA, CGC, UF, NOME_FANTAZIA) "
+            "VALUES (4321, 1, 'J', '11222333000181', 'SP', 'INATIVA');")
+            .arg(manager.port()));
     romaneio(90);
     fx.insert(QStringLiteral("TORVA_VEN.PEDIDO"), {{QStringLiteral("SEQUENCIAL_PEDIDO"), 900},
                                                    {QStringLiteral("CODIGO_EMPRESA"), 1},
@@ -53,7 +54,10 @@ TEST_F(LiberacaoRomaneio, BlockedCustomerRefusesTheRelease)
     EXPECT_EQ(script.last().text, QStringLiteral("OPERAÇÃO NÃO PERMITIDA! Não é possível Liberar para o Faturamento. "
                                                  "O Romaneio possui Cliente(s) Bloqueado(s). \r4321"));
     EXPECT_EQ(script.shown().value(0).text, QStringLiteral("TF_ExpedicaoNovoConsultaClienteSefaz"));
-    EXPECT_EQ(valor(QStringLiteral("SELECT SITUACAO_SEFAZ_EXPEDICAO FROM TORVA_VEN.PEDIDO")).toString(), QStringLiteral("B"));
-    EXPECT_EQ(valor(QStringLiteral("SELECT NVL(LIBERADO, 0) FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 90")).toInt(), 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT SITUACAO_SEFAZ_EXPEDICAO FROM TORVA_VEN.PEDIDO")).toString(),
+              QStringLiteral("B"));
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT NVL(LIBERADO, 0) FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 90")).toInt(),
+        0);
     F_Romaneio.free();
 }

@@ -15,7 +15,6 @@
 
 using namespace lookupstest;
 
-
 class Sefaz : public LookupsTest {};
 
 TEST_F(Sefaz, ManagerRequestAndResultCodes)
@@ -76,7 +75,8 @@ TEST_F(Sefaz, OneDayCache)
     EXPECT_EQ(f.ConsultaCNPJ(1, QStringLiteral("11222333000181"), QStringLiteral("SP")), 0);
     EXPECT_EQ(f.ConsultaCNPJ(1, QStringLiteral("11222333000181"), QStringLiteral("SP")), 0);
     EXPECT_EQ(manager.requests().size(), 1u);
-    EXPECT_EQ(column(QStringLiteral("SELECT CNPJ FROM TORVA.CACHE_CADASTRO")), QStringList{QStringLiteral("11222333000181")});
+    EXPECT_EQ(column(QStringLiteral("SELECT CNPJ FROM TORVA.CACHE_CADASTRO")),
+              QStringList{QStringLiteral("11222333000181")});
     // Another state is another registration.
     EXPECT_EQ(f.ConsultaCNPJ(1, QStringLiteral("11222333000181"), QStringLiteral("RJ")), 0);
     EXPECT_EQ(manager.requests().size(), 2u);
@@ -91,9 +91,10 @@ TEST_F(Sefaz, OneDayCache)
 
 TEST_F(Sefaz, SeveralRegistrationsPickTheEnabledOrTheCustomersOne)
 {
-    fx.insert(QStringLiteral("TORVA_FIN.CLIENTE"), {{QStringLiteral("CODIGO_CLIENTE"), 10},
-                                                    {QStringLiteral("CGC"), QStringLiteral("11.222.333/0001-81")},
-                                                    {QStringLiteral("INSCRICAO_ESTADUAL"), QStringLiteral("110.042.490.114")}});
+    fx.insert(QStringLiteral("TORVA_FIN.CLIENTE"),
+              {{QStringLiteral("CODIGO_CLIENTE"), 10},
+               {QStringLiteral("CGC"), QStringLiteral("11.222.333/0001-81")},
+               {QStringLiteral("INSCRICAO_ESTADUAL"), QStringLiteral("110.042.490.114")}});
     struct Case {
         const char* name;
         std::vector<std::string> blocks;
@@ -101,9 +102,14 @@ TEST_F(Sefaz, SeveralRegistrationsPickTheEnabledOrTheCustomersOne)
         const char* nome;
     } cases[] = {
         {"first enabled wins", {infCad("999", "1", "PRIMEIRO"), infCad("110042490114", "1", "SEGUNDO")}, 0, "PRIMEIRO"},
-        {"customer's IE enabled", {infCad("999", "2", "PRIMEIRO"), infCad("110042490114", "1", "SEGUNDO")}, 0, "SEGUNDO"},
-        {"customer's IE not enabled", {infCad("999", "2", "PRIMEIRO"), infCad("110042490114", "2", "SEGUNDO"),
-                                       infCad("888", "1", "TERCEIRO")}, 1, "SEGUNDO"},
+        {"customer's IE enabled",
+         {infCad("999", "2", "PRIMEIRO"), infCad("110042490114", "1", "SEGUNDO")},
+         0,
+         "SEGUNDO"},
+        {"customer's IE not enabled",
+         {infCad("999", "2", "PRIMEIRO"), infCad("110042490114", "2", "SEGUNDO"), infCad("888", "1", "TERCEIRO")},
+         1,
+         "SEGUNDO"},
         {"none matches", {infCad("999", "2", "PRIMEIRO"), infCad("777", "2", "SEGUNDO")}, 1, "SEGUNDO"},
     };
     std::string body;
@@ -130,7 +136,7 @@ TEST_F(Sefaz, MissingParametersAndRoutesWithoutAnswer)
     struct Case {
         const char* name;
         QString mensageiro;
-        int status;  // 0: the manager is not there
+        int status; // 0: the manager is not there
     } cases[] = {{"NF-e component without nfeConfig.ini", QStringLiteral("N"), 200},
                  {"manager unreachable", QStringLiteral("M"), 0},
                  {"manager HTTP error", QStringLiteral("M"), 503}};
@@ -169,8 +175,9 @@ TEST_F(Sefaz, CityFromIbgeCodeAndManagerExceptions)
                                                    {QStringLiteral("DESCRICAO"), QStringLiteral("OUTRA UF")},
                                                    {QStringLiteral("UF"), QStringLiteral("RJ")},
                                                    {QStringLiteral("CODIGO_MUNICIPIO_IBGE"), 3518800}});
-    const std::string semXMun = "<ender><xLgr>RUA &amp; CIA</xLgr><xCpl>SALA 2</xCpl><nro>1</nro><xBairro>VILA</xBairro>"
-                                "<cMun>3518800</cMun><CEP>07000-000</CEP></ender>";
+    const std::string semXMun =
+        "<ender><xLgr>RUA &amp; CIA</xLgr><xCpl>SALA 2</xCpl><nro>1</nro><xBairro>VILA</xBairro>"
+        "<cMun>3518800</cMun><CEP>07000-000</CEP></ender>";
     startManager(Answers{{{"11222333000181", retConsCad("111", {infCad("1", "1", "X", semXMun)})},
                           {"22333444000190", "EspdManNFeException|Certificado vencido;EXCEPTION"}}});
     TF_SEFAZ f;
@@ -194,8 +201,9 @@ TEST_F(Sefaz, InteractiveConsultChecksThePostcode)
             res.status = 500;
             res.set_content(soapFault("fora do ar"), "text/xml");
         } else if (mode == Cep::Found) {
-            res.set_content(cepAnswer("ConsultaCep", {{"01310100", "AVENIDA PAULISTA", "BELA VISTA", "SAO PAULO", "SP"}}),
-                            "text/xml");
+            res.set_content(
+                cepAnswer("ConsultaCep", {{"01310100", "AVENIDA PAULISTA", "BELA VISTA", "SAO PAULO", "SP"}}),
+                "text/xml");
         } else {
             res.set_content(cepAnswer("ConsultaCep", {}), "text/xml");
         }
@@ -272,7 +280,7 @@ TEST_F(Sefaz, NFeComponentComesFromTheStartUpWiring)
     };
     nfeParametros(QStringLiteral("N"), 1);
     {
-        TF_SEFAZ f;  // none available
+        TF_SEFAZ f; // none available
         EXPECT_EQ(f.ConsultaCNPJ(1, QStringLiteral("11222333000181"), QStringLiteral("SP")), 9);
     }
     QString consultado;

@@ -7,36 +7,36 @@
 #include "manifests/TF_Romaneio_Detalhe.h"
 #include "manifests/TF_Romaneio_Detalhe_Ordem_Carregamento.h"
 #include "manifests/TF_Romaneio_Detalhe_Pedido_Romaneio.h"
+#include "platform/Abort.h"
+#include "platform/data/DateConv.h"
 #include "platform/report/LaidOutPage.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportItems.h"
 #include "platform/ui/CellStyle.h"
 #include "platform/ui/Colors.h"
-#include "platform/ui/DatasetModel.h"
-#include "platform/Abort.h"
-#include "platform/data/DateConv.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBLookupCombo.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/DatasetModel.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/HandlerGuard.h"
 
 #include <QAction>
-#include <QBuffer>
 #include <QApplication>
+#include <QBuffer>
 #include <QCalendarWidget>
 #include <QDialog>
+#include <QImage>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSet>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
-#include <QSet>
-#include <array>
-#include <QImage>
-#include <QLabel>
-#include <QRadioButton>
 #include <QToolButton>
+#include <array>
 
 using screentest::control;
 using mtest::Script;
@@ -56,7 +56,10 @@ protected:
         ManifestsTest::TearDown();
     }
 
-    platform::data::Field* campo(const char* nome) { return F_Romaneio->Registro.Q_Romaneio->fieldByName(QString::fromUtf8(nome)); }
+    platform::data::Field* campo(const char* nome)
+    {
+        return F_Romaneio->Registro.Q_Romaneio->fieldByName(QString::fromUtf8(nome));
+    }
     QString texto(const char* nome) { return campo(nome)->asString(); }
 
     // Opens the detail for manifest `numero` (0: a new one) and runs `corpo` while it is shown; the row is
@@ -94,7 +97,7 @@ protected:
 TEST_F(DetailTest, NewManifestTakesFreightPayerCarrierAndServerTime)
 {
     struct Caso {
-        const char* parametro;  // null: no parameters row
+        const char* parametro; // null: no parameters row
         const char* frete;
     };
     // The case without a parameters row comes last: the register lists only companies that have one. The
@@ -104,8 +107,10 @@ TEST_F(DetailTest, NewManifestTakesFreightPayerCarrierAndServerTime)
         Script script;
         abreCadastro();
         if (c.parametro)
-            fx.execScript(QStringLiteral("UPDATE TORVA_VEN.PARAMETROS SET FRETE_PADRAO = %1, SEQUENCIAL_TRANSPORTADORA = 4 "
-                                         "WHERE CODIGO_EMPRESA = 1;").arg(QString::fromUtf8(c.parametro)));
+            fx.execScript(
+                QStringLiteral("UPDATE TORVA_VEN.PARAMETROS SET FRETE_PADRAO = %1, SEQUENCIAL_TRANSPORTADORA = 4 "
+                               "WHERE CODIGO_EMPRESA = 1;")
+                    .arg(QString::fromUtf8(c.parametro)));
         else
             fx.execScript(QStringLiteral("DELETE FROM TORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 1;"));
         abre(script, 0, [&](TF_Romaneio_Detalhe&) {
@@ -141,13 +146,15 @@ TEST_F(DetailTest, ReleaseBoxFollowsConfigurationAndActivity)
         fx.execScript(QStringLiteral("UPDATE TORVA.CONFIG_TORVA SET UTILIZA_LIBERACAO_ROMANEIO = %1;"
                                      "UPDATE TORVA_FIS.EMPRESA SET RAMO_ATIVIDADE = '%2' WHERE CODIGO_EMPRESA = 1;"
                                      "UPDATE TORVA_VEN.ROMANEIO SET LIBERADO = 0 WHERE SEQUENCIAL_ROMANEIO = 10;")
-                          .arg(c.usa).arg(QString::fromUtf8(c.ramo)));
+                          .arg(c.usa)
+                          .arg(QString::fromUtf8(c.ramo)));
         Script script;
         abre(script, 10, [&](TF_Romaneio_Detalhe& d) {
             EXPECT_EQ(!control<QFrame>(d, "Panel2")->isHidden(), c.visivel) << c.ramo;
             if (c.legenda) {
                 EXPECT_EQ(control<platform::ui::DBCheckBox>(d, "DBCheckBox2")->text(), QString::fromUtf8(c.legenda));
-                EXPECT_EQ(control<platform::ui::DBCheckBox>(d, "DBCheckBox2")->link().fieldName(), QString::fromUtf8(c.coluna));
+                EXPECT_EQ(control<platform::ui::DBCheckBox>(d, "DBCheckBox2")->link().fieldName(),
+                          QString::fromUtf8(c.coluna));
                 EXPECT_EQ(d.Registro.LegendaLiberacao, QString::fromUtf8(c.legenda));
             }
             EXPECT_EQ(campo("LIBERADO")->asInteger(), c.liberado) << c.ramo;
@@ -161,8 +168,9 @@ TEST_F(DetailTest, InvoicedManifestLocksDatesExportOrdersAndNew)
 {
     romaneio(10);
     romaneio(11);
-    fx.execScript(QStringLiteral("INSERT INTO TORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, "
-                                 "SITUACAO) VALUES (1, 1, 11, 'I');"));
+    fx.execScript(
+        QStringLiteral("INSERT INTO TORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, "
+                       "SITUACAO) VALUES (1, 1, 11, 'I');"));
     for (int numero : {10, 11}) {
         const bool faturado = numero == 11;
         Script script;
@@ -190,8 +198,11 @@ TEST_F(DetailTest, MidnightDepartureTimeSavesNoTime)
         EXPECT_TRUE(campo("HORARIO_SAIDA_REMESSA")->isNull());
         d.Grava();
     });
-    EXPECT_TRUE(valor(QStringLiteral("SELECT HORARIO_SAIDA FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 10")).isNull());
-    EXPECT_TRUE(valor(QStringLiteral("SELECT HORARIO_SAIDA_REMESSA FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 10")).isNull());
+    EXPECT_TRUE(
+        valor(QStringLiteral("SELECT HORARIO_SAIDA FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 10")).isNull());
+    EXPECT_TRUE(
+        valor(QStringLiteral("SELECT HORARIO_SAIDA_REMESSA FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 10"))
+            .isNull());
 }
 
 TEST_F(DetailTest, WeighingPanelColourAndModalityList)
@@ -216,7 +227,9 @@ TEST_F(DetailTest, WeighingPanelColourAndModalityList)
     for (const Caso& c : casos) {
         fx.execScript(QStringLiteral("INSERT INTO TORVA_PEC.PESAGEM (ID_PESAGEM, CODIGO_EMPRESA, PLACA, PESO_BRUTO, "
                                      "PESO_LIQUIDO, DATA_PESO_BRUTO) VALUES (%1, 1, 'ABC 1234', 5000, %2, %3);")
-                          .arg(++id).arg(c.pesagem, 0, 'f', 2).arg(platform::data::toDays(hoje.addSecs(8 * 3600))));
+                          .arg(++id)
+                          .arg(c.pesagem, 0, 'f', 2)
+                          .arg(platform::data::toDays(hoje.addSecs(8 * 3600))));
         Script script;
         abre(script, 10, [&](TF_Romaneio_Detalhe& d) {
             EXPECT_FALSE(control<QFrame>(d, "Panel5")->isHidden());
@@ -227,9 +240,10 @@ TEST_F(DetailTest, WeighingPanelColourAndModalityList)
     }
 
     for (const auto& caso : {std::pair{"3.10", 4}, std::pair{"4.00", 6}}) {
-        const char* const versao = caso.first;  // plain names: clang 14 cannot capture a structured binding
+        const char* const versao = caso.first; // plain names: clang 14 cannot capture a structured binding
         const int quantas = caso.second;
-        fx.execScript(QStringLiteral("UPDATE TORVA_VEN.PARAMETROS SET VERSAO_XML_NFE = '%1';").arg(QString::fromUtf8(versao)));
+        fx.execScript(
+            QStringLiteral("UPDATE TORVA_VEN.PARAMETROS SET VERSAO_XML_NFE = '%1';").arg(QString::fromUtf8(versao)));
         F_Romaneio_Detalhe.free();
         F_Romaneio.free();
         Script script;
@@ -247,16 +261,18 @@ TEST_F(DetailTest, SaveRolledBackOnRefusalAndCommittedOtherwise)
     Script script;
     abre(script, 10, [&](TF_Romaneio_Detalhe& d) {
         campo("OBSERVACOES")->setAsString(QStringLiteral("Nova"));
-        campo("PLACA_VEICULO")->setAsString(QStringLiteral("ABC1D23"));  // a plate without its state is refused
+        campo("PLACA_VEICULO")->setAsString(QStringLiteral("ABC1D23")); // a plate without its state is refused
         script.answer(Answer::Ok);
         EXPECT_THROW(d.Grava(), platform::Abort);
         EXPECT_EQ(script.last().kind, MsgKind::Error);
         EXPECT_TRUE(F_Romaneio->Registro.Q_Romaneio->isEditing());
-        EXPECT_TRUE(valor(QStringLiteral("SELECT OBSERVACOES FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 10")).isNull());
+        EXPECT_TRUE(valor(QStringLiteral("SELECT OBSERVACOES FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 10"))
+                        .isNull());
         campo("UF_PLACA")->setAsString(QStringLiteral("SP"));
         d.Grava();
     });
-    EXPECT_EQ(valor(QStringLiteral("SELECT OBSERVACOES || '/' || UF_PLACA FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 10"))
+    EXPECT_EQ(valor(QStringLiteral(
+                        "SELECT OBSERVACOES || '/' || UF_PLACA FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 10"))
                   .toString(),
               "Nova/SP");
 }
@@ -270,7 +286,7 @@ TEST_F(DetailTest, RefusedSealAndTransportBillOrderTakeTheFocus)
         "INSERT INTO TORVA_VEN.TRANSPORTADORA (CODIGO_TRANSPORTADORA, SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, ID_ENTIDADE, "
         "GERAR_CONHECIMENTO_TRANSPORTE, CGC) VALUES (1, 1, 'Emite CT-e', 71, 1, '77.777.777/0001-77');"));
     romaneio(60);
-    pedido(600, 60, 0);  // still open at the expedition: no seal yet
+    pedido(600, 60, 0); // still open at the expedition: no seal yet
     Script script;
     abre(script, 60, [&](TF_Romaneio_Detalhe& d) {
         d.activateWindow();
@@ -286,7 +302,8 @@ TEST_F(DetailTest, RefusedSealAndTransportBillOrderTakeTheFocus)
         d.DBEdit2Exit();
         script.answer(Answer::Ok);
         d.B_Grava->click();
-        EXPECT_TRUE(script.last().text.startsWith(QStringLiteral("Atenção! A Transportadora informada está parametrizada")));
+        EXPECT_TRUE(
+            script.last().text.startsWith(QStringLiteral("Atenção! A Transportadora informada está parametrizada")));
         EXPECT_TRUE(control<platform::ui::DBEdit>(d, "edtPedidoCTe")->hasFocus());
         EXPECT_TRUE(d.isVisible());
     });
@@ -323,13 +340,13 @@ TEST_F(LookupTest, CarrierExitShowsTransportBillOrderRefusesInactiveAndTakesPlat
         EXPECT_TRUE(d.Registro.ExibindoPedidoCTe);
         EXPECT_FALSE(control<platform::ui::DBEdit>(d, "edtPedidoCTe")->isHidden());
         EXPECT_EQ(texto("RAZAO_SOCIAL_TRANSPORTADORA"), "Emite CT-e");
-        EXPECT_EQ(texto("PLACA_VEICULO") + texto("UF_PLACA"), "TRA1111PR");  // no plate yet: the carrier's
+        EXPECT_EQ(texto("PLACA_VEICULO") + texto("UF_PLACA"), "TRA1111PR"); // no plate yet: the carrier's
 
         campo("SEQUENCIAL_TRANSPORTADORA")->setValue(2);
         campo("PLACA_VEICULO")->setAsString(QStringLiteral("OWN0001"));
         EXPECT_TRUE(passa([&] { d.DBEdit2Exit(); }));
         EXPECT_FALSE(d.Registro.ExibindoPedidoCTe);
-        EXPECT_EQ(texto("PLACA_VEICULO"), "OWN0001");  // a plate already there stays
+        EXPECT_EQ(texto("PLACA_VEICULO"), "OWN0001"); // a plate already there stays
 
         campo("SEQUENCIAL_TRANSPORTADORA")->setValue(QVariant());
         EXPECT_TRUE(passa([&] { d.DBEdit2Exit(); }));
@@ -380,7 +397,8 @@ TEST_F(LookupTest, VehicleExitRefusesUnknownAndInactiveAndFillsPlateAndCrew)
 
 TEST_F(LookupTest, WeighingExitClearsCancelledAndLocksPlate)
 {
-    romaneio(10, {{QStringLiteral("PLACA_VEICULO"), QStringLiteral("OLD0001")}, {QStringLiteral("UF_PLACA"), QStringLiteral("SP")}});
+    romaneio(10, {{QStringLiteral("PLACA_VEICULO"), QStringLiteral("OLD0001")},
+                  {QStringLiteral("UF_PLACA"), QStringLiteral("SP")}});
     Script script;
     abre(script, 10, [&](TF_Romaneio_Detalhe& d) {
         campo("ID_PESAGEM")->setValue(31);
@@ -402,8 +420,10 @@ TEST_F(LookupTest, WeighingExitClearsCancelledAndLocksPlate)
 
 TEST_F(LookupTest, ShippingPlaceAndCancelledSearches)
 {
-    romaneio(10, {{QStringLiteral("LOCAL_EXPEDICAO"), QStringLiteral("A")}, {QStringLiteral("ID_ARMAZEM_EXPORTACAO"), 3},
-                  {QStringLiteral("ID_CTE_PEDIDO"), 5}, {QStringLiteral("CODIGO_VEICULO"), 20}});
+    romaneio(10, {{QStringLiteral("LOCAL_EXPEDICAO"), QStringLiteral("A")},
+                  {QStringLiteral("ID_ARMAZEM_EXPORTACAO"), 3},
+                  {QStringLiteral("ID_CTE_PEDIDO"), 5},
+                  {QStringLiteral("CODIGO_VEICULO"), 20}});
     Script script;
     abre(script, 10, [&](TF_Romaneio_Detalhe& d) {
         EXPECT_TRUE(control<QToolButton>(d, "B_Armazem")->isEnabled());
@@ -416,7 +436,8 @@ TEST_F(LookupTest, ShippingPlaceAndCancelledSearches)
         EXPECT_TRUE(campo("NOME_ARMAZEM")->isNull());
         EXPECT_FALSE(control<QToolButton>(d, "B_Armazem")->isEnabled());
         EXPECT_FALSE(control<platform::ui::DBEdit>(d, "DBELocalExpedicao")->isEnabled());
-        EXPECT_FALSE(control<platform::ui::DataGrid>(d, "grdCarga")->isColumnVisible(QStringLiteral("LOCAL_EXPEDICAO")));
+        EXPECT_FALSE(
+            control<platform::ui::DataGrid>(d, "grdCarga")->isColumnVisible(QStringLiteral("LOCAL_EXPEDICAO")));
 
         // A cancelled vehicle search changes nothing; a cancelled CT-e order search empties the order.
         script.modal(0);
@@ -446,28 +467,35 @@ protected:
         v.emplace_back(QStringLiteral("CODIGO_EMPRESA"), empresa);
         romaneio(numero, v);
         const int pedido = numero * 10;
-        fx.execScript(QStringLiteral("INSERT INTO TORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, SITUACAO, "
-                                     "ID_ESPECIE_COBRANCA, SEQUENCIAL_CATEGORIA_PEDIDO) VALUES (%1, %2, %3, '%4', 1, 1);"
-                                     "INSERT INTO TORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, QUANTIDADE, "
-                                     "QUANTIDADE_FATURAR) VALUES (%1, %1, 1, 1);")
-                          .arg(pedido).arg(empresa).arg(numero).arg(QString::fromUtf8(situacao)));
+        fx.execScript(
+            QStringLiteral(
+                "INSERT INTO TORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, SITUACAO, "
+                "ID_ESPECIE_COBRANCA, SEQUENCIAL_CATEGORIA_PEDIDO) VALUES (%1, %2, %3, '%4', 1, 1);"
+                "INSERT INTO TORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, QUANTIDADE, "
+                "QUANTIDADE_FATURAR) VALUES (%1, %1, 1, 1);")
+                .arg(pedido)
+                .arg(empresa)
+                .arg(numero)
+                .arg(QString::fromUtf8(situacao)));
     }
 };
 
 TEST_F(LinkTest, MasterLinkAcceptsOpenManifestsOfTheDayAndRefusesTheRest)
 {
     romaneio(1);
-    alvo(20, {{QStringLiteral("DATA"), hoje.addDays(-1).addSecs(9 * 3600)}});  // another day
+    alvo(20, {{QStringLiteral("DATA"), hoje.addDays(-1).addSecs(9 * 3600)}}); // another day
     alvo(21, {{QStringLiteral("SITUACAO"), QStringLiteral("C")}});            // cancelled
-    alvo(22, {{QStringLiteral("TRANSBORDO_CARGA"), 1}});                        // a sub-manifest
-    alvo(23, {{QStringLiteral("SEQUENCIAL_ROMANEIO_MESTRE"), 1}});              // already linked
-    romaneio(24);                                                               // no orders
-    alvo(25, {}, "F");                                                          // all invoiced: 'F'
-    alvo(26, {}, "F");                                                          // authorised: 'I'
-    fx.execScript(QStringLiteral("INSERT INTO TORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO, SITUACAO) "
-                                 "VALUES (1, 250, 'P'), (2, 260, 'I');"));
-    alvo(27);                                                                   // pending 'P'
-    alvo(28, {{QStringLiteral("CODIGO_MODALIDADE_FRETE"), 9}, {QStringLiteral("NUMERO_LACRE"), QStringLiteral("L1")}});  // 'A'
+    alvo(22, {{QStringLiteral("TRANSBORDO_CARGA"), 1}});                      // a sub-manifest
+    alvo(23, {{QStringLiteral("SEQUENCIAL_ROMANEIO_MESTRE"), 1}});            // already linked
+    romaneio(24);                                                             // no orders
+    alvo(25, {}, "F");                                                        // all invoiced: 'F'
+    alvo(26, {}, "F");                                                        // authorised: 'I'
+    fx.execScript(
+        QStringLiteral("INSERT INTO TORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO, SITUACAO) "
+                       "VALUES (1, 250, 'P'), (2, 260, 'I');"));
+    alvo(27); // pending 'P'
+    alvo(28, {{QStringLiteral("CODIGO_MODALIDADE_FRETE"), 9},
+              {QStringLiteral("NUMERO_LACRE"), QStringLiteral("L1")}}); // 'A'
     Script script;
     abre(script, 1, [&](TF_Romaneio_Detalhe& d) {
         EXPECT_FALSE(control<platform::ui::DBEdit>(d, "DBEdit8")->isHidden());
@@ -516,7 +544,10 @@ protected:
         fx.execScript(QStringLiteral("INSERT INTO TORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, "
                                      "SEQUENCIAL_ROMANEIO, ORDEM_CARREGAMENTO, LOCAL_EXPEDICAO, SITUACAO) "
                                      "VALUES (%1, 1, %1, %2, %3, '%4', 'A');")
-                          .arg(numero).arg(romaneio).arg(ordem).arg(QString::fromUtf8(local)));
+                          .arg(numero)
+                          .arg(romaneio)
+                          .arg(ordem)
+                          .arg(QString::fromUtf8(local)));
     }
     QStringList pedidos(TF_Romaneio_Detalhe& d)
     {
@@ -534,14 +565,15 @@ TEST_F(CargaTest, ListHoldsTheLoadSubManifestsRedeliveriesAndFreightFamily)
 {
     romaneio(10);
     romaneio(11, {{QStringLiteral("TRANSBORDO_CARGA"), 1}, {QStringLiteral("SEQUENCIAL_ROMANEIO_MESTRE"), 10}});
-    romaneio(12);                                                   // the re-delivery manifest
-    romaneio(13, {{QStringLiteral("SEQUENCIAL_ROMANEIO_FRETE"), 10}});  // freight family member
+    romaneio(12);                                                      // the re-delivery manifest
+    romaneio(13, {{QStringLiteral("SEQUENCIAL_ROMANEIO_FRETE"), 10}}); // freight family member
     pedidoCompleto(100, 10, 1);
     pedidoCompleto(110, 11, 2);
     pedidoCompleto(120, 12, 3);
     pedidoCompleto(130, 13, 4);
-    fx.execScript(QStringLiteral("INSERT INTO TORVA_VEN.CONTROLE_PEDIDO_ENTREGAS (ID_CONTROLE_PEDIDO_ENTREGA, SEQUENCIAL_PEDIDO, "
-                                 "SEQUENCIAL_ROMANEIO, SEQUENCIAL_ROMANEIO_REENTREGA) VALUES (1, 120, 10, 12);"));
+    fx.execScript(
+        QStringLiteral("INSERT INTO TORVA_VEN.CONTROLE_PEDIDO_ENTREGAS (ID_CONTROLE_PEDIDO_ENTREGA, SEQUENCIAL_PEDIDO, "
+                       "SEQUENCIAL_ROMANEIO, SEQUENCIAL_ROMANEIO_REENTREGA) VALUES (1, 120, 10, 12);"));
     for (int mestre : {0, 1}) {
         fx.execScript(QStringLiteral("UPDATE TORVA_VEN.PARAMETROS SET FRETE_ROMANEIO_MESTRE = %1;").arg(mestre));
         Script script;
@@ -550,12 +582,13 @@ TEST_F(CargaTest, ListHoldsTheLoadSubManifestsRedeliveriesAndFreightFamily)
             if (mestre)
                 esperado << "130@13";
             EXPECT_EQ(pedidos(d), esperado);
-            EXPECT_EQ(control<platform::ui::DataGrid>(d, "grdCarga")->isColumnVisible(QStringLiteral("CODIGO_EMPRESA")), mestre == 1);
+            EXPECT_EQ(control<platform::ui::DataGrid>(d, "grdCarga")->isColumnVisible(QStringLiteral("CODIGO_EMPRESA")),
+                      mestre == 1);
             platform::ui::CellInfo cell;
             platform::ui::CellStyle estilo;
             cell.row = 2;
             d.grdCargaDBTableView1CustomDrawCell(cell, estilo);
-            EXPECT_EQ(estilo.text, QColor(Qt::red));  // moved away for re-delivery
+            EXPECT_EQ(estilo.text, QColor(Qt::red)); // moved away for re-delivery
             cell.row = 0;
             d.grdCargaDBTableView1CustomDrawCell(cell, estilo);
             EXPECT_EQ(estilo.text, QColor(Qt::black));
@@ -587,7 +620,8 @@ TEST_F(CargaTest, LoadTotalsCountBoxesAndFallBackToTheCarrierCapacity)
         "VALUES (1, 7, 1, 12, 10, 0.06), (2, 7, 12, 1, 1, NULL), (3, 8, 12, 1, 1, NULL);"
         "INSERT INTO TORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, "
         "QUANTIDADE_FATURAR) VALUES (1, 100, 2, 30, 30);"));
-    romaneio(10, {{QStringLiteral("SEQUENCIAL_TRANSPORTADORA"), 5}, {QStringLiteral("TIPO_TRANSPORTE"), QStringLiteral("PR")}});
+    romaneio(10, {{QStringLiteral("SEQUENCIAL_TRANSPORTADORA"), 5},
+                  {QStringLiteral("TIPO_TRANSPORTE"), QStringLiteral("PR")}});
     pedidoCompleto(100, 10, 1);
     Script script;
     abre(script, 10, [&](TF_Romaneio_Detalhe& d) {
@@ -599,12 +633,13 @@ TEST_F(CargaTest, LoadTotalsCountBoxesAndFallBackToTheCarrierCapacity)
         const struct {
             QVariant veiculo;
             double capacidade;
-        } casos[] = {{99, 900}, {20, 2000}};  // no fleet row: the carrier's capacity
+        } casos[] = {{99, 900}, {20, 2000}}; // no fleet row: the carrier's capacity
         for (const auto& c : casos) {
             campo("CODIGO_VEICULO")->setValue(c.veiculo);
             d.radio_transporteExit();
             EXPECT_DOUBLE_EQ(d.Q_Peso->fieldByName(QStringLiteral("CAPACIDADE_CARGA"))->asFloat(), c.capacidade);
-            EXPECT_DOUBLE_EQ(d.Q_Peso->fieldByName(QStringLiteral("CAPACIDADE_DISPONIVEL"))->asFloat(), c.capacidade - 30);
+            EXPECT_DOUBLE_EQ(d.Q_Peso->fieldByName(QStringLiteral("CAPACIDADE_DISPONIVEL"))->asFloat(),
+                             c.capacidade - 30);
         }
     });
 }
@@ -623,12 +658,13 @@ TEST_F(CargaTest, LoadingOrderMovesRefusesRoutedAndCancelledAndShippingPlaceIsWr
         EXPECT_TRUE(passa([&] { d.B_AdiantarOrdemCarregamentoClick(); }));
         EXPECT_EQ(pedidos(d), (QStringList{"101@10", "100@10", "102@10"}));
         EXPECT_EQ(d.Q_Pedido->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->asInteger(), 101);
-        EXPECT_TRUE(passa([&] { d.B_AdiantarOrdemCarregamentoClick(); }));  // already first: nothing moves
+        EXPECT_TRUE(passa([&] { d.B_AdiantarOrdemCarregamentoClick(); })); // already first: nothing moves
         EXPECT_EQ(pedidos(d), (QStringList{"101@10", "100@10", "102@10"}));
         EXPECT_TRUE(passa([&] { d.B_RetardarOrdemCarregamentoClick(); }));
         EXPECT_EQ(pedidos(d), (QStringList{"100@10", "101@10", "102@10"}));
 
-        fx.execScript(QStringLiteral("INSERT INTO TORVA_VEN.RETORNO_ROTEIRIZADOR_PEDIDO (SEQUENCIAL_PEDIDO) VALUES (100);"));
+        fx.execScript(
+            QStringLiteral("INSERT INTO TORVA_VEN.RETORNO_ROTEIRIZADOR_PEDIDO (SEQUENCIAL_PEDIDO) VALUES (100);"));
         script.answer(Answer::Ok);
         EXPECT_FALSE(passa([&] { d.B_RetardarOrdemCarregamentoClick(); }));
         EXPECT_EQ(script.last().text, "Operação não permitida para Romaneios Roteirizados Automaticamente!");
@@ -639,7 +675,8 @@ TEST_F(CargaTest, LoadingOrderMovesRefusesRoutedAndCancelledAndShippingPlaceIsWr
         d.Q_Pedido->fieldByName(QStringLiteral("LOCAL_EXPEDICAO"))->setAsString(QStringLiteral("A"));
         d.Q_Pedido->post();
         EXPECT_EQ(valor(QStringLiteral("SELECT LOCAL_EXPEDICAO FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = "
-                                       "%1").arg(d.Q_Pedido->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->asInteger()))
+                                       "%1")
+                            .arg(d.Q_Pedido->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->asInteger()))
                       .toString(),
                   "A");
     });
@@ -661,9 +698,12 @@ TEST_F(LookupTest, RendersTheDetail)
 {
     fx.execScript(QStringLiteral("UPDATE TORVA.CONFIG_TORVA SET UTILIZA_LIBERACAO_ROMANEIO = 1;"
                                  "UPDATE TORVA_VEN.PARAMETROS SET HORA_SAIDA_FATURAMENTO = 1;"));
-    romaneio(10, {{QStringLiteral("SEQUENCIAL_TRANSPORTADORA"), 2}, {QStringLiteral("CODIGO_VEICULO"), 20},
-                  {QStringLiteral("PLACA_VEICULO"), QStringLiteral("XYZ 9876")}, {QStringLiteral("UF_PLACA"), QStringLiteral("MG")},
-                  {QStringLiteral("CODIGO_MOTORISTA"), 8}, {QStringLiteral("OBSERVACOES"), QStringLiteral("Carga refrigerada")}});
+    romaneio(10, {{QStringLiteral("SEQUENCIAL_TRANSPORTADORA"), 2},
+                  {QStringLiteral("CODIGO_VEICULO"), 20},
+                  {QStringLiteral("PLACA_VEICULO"), QStringLiteral("XYZ 9876")},
+                  {QStringLiteral("UF_PLACA"), QStringLiteral("MG")},
+                  {QStringLiteral("CODIGO_MOTORISTA"), 8},
+                  {QStringLiteral("OBSERVACOES"), QStringLiteral("Carga refrigerada")}});
     Script script;
     abre(script, 10, [&](TF_Romaneio_Detalhe& d) {
         const QImage imagem = d.grab().toImage();
@@ -680,8 +720,10 @@ protected:
         CargaTest::SetUp();
         fx.execScript(QStringLiteral(
             "INSERT INTO TORVA_VEN.MOTIVO_REMOCAO_ROM_PEDIDO (ID_MOTIVO_REMOCAO_ROM_PEDIDO, DESCRICAO) VALUES (1, 'Falta');"));
-        fx.execScript(QStringLiteral("INSERT INTO TORVA_VEN.PERMISSAO_REMOVER_PEDIDO_ROM (CODIGO_EMPRESA, USUARIO) VALUES (1, '%1');")
-                          .arg(test::DbFixture::defaultUser().toUpper()));
+        fx.execScript(
+            QStringLiteral(
+                "INSERT INTO TORVA_VEN.PERMISSAO_REMOVER_PEDIDO_ROM (CODIGO_EMPRESA, USUARIO) VALUES (1, '%1');")
+                .arg(test::DbFixture::defaultUser().toUpper()));
     }
     // Yes to the question, the re-login with the right password, and the reason (answering the routed
     // manifest's question when given).
@@ -703,10 +745,14 @@ protected:
             return motivo.result();
         });
     }
-    int historicos() { return valor(QStringLiteral("SELECT COUNT(*) FROM TORVA_VEN.HISTORICO_REMOCAO_PEDIDOS")).toInt(); }
+    int historicos()
+    {
+        return valor(QStringLiteral("SELECT COUNT(*) FROM TORVA_VEN.HISTORICO_REMOCAO_PEDIDOS")).toInt();
+    }
     QVariant romaneioDo(int pedido)
     {
-        return valor(QStringLiteral("SELECT SEQUENCIAL_ROMANEIO FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = %1").arg(pedido));
+        return valor(QStringLiteral("SELECT SEQUENCIAL_ROMANEIO FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = %1")
+                         .arg(pedido));
     }
     void marca(TF_Romaneio_Detalhe& d, int pedido)
     {
@@ -726,9 +772,10 @@ TEST_F(RemocaoTest, PermissionIsCheckedBeforeAnyQuestion)
     abre(script, 10, [&](TF_Romaneio_Detalhe& d) {
         script.answer(Answer::Ok);
         EXPECT_FALSE(passa([&] { d.B_RemoverPedidoClick(); }));
-        EXPECT_EQ(script.last().text, "Usuário sem permissão para Remover Pedidos do Romaneios! Por favor, verifique as "
-                                      "Permissões nos Parâmetros Comerciais!");
-        EXPECT_EQ(script.shown().size(), 2);  // the detail itself, then the refusal
+        EXPECT_EQ(script.last().text,
+                  "Usuário sem permissão para Remover Pedidos do Romaneios! Por favor, verifique as "
+                  "Permissões nos Parâmetros Comerciais!");
+        EXPECT_EQ(script.shown().size(), 2); // the detail itself, then the refusal
     });
 }
 
@@ -760,12 +807,13 @@ TEST_F(RemocaoTest, TickedOrdersAreRemovedWithHistoryUntilOneHasShippedItems)
                   "Não é possível concluir a operação, pois existem Pedidos com Itens Expedidos para esse Romaneio!");
         EXPECT_TRUE(romaneioDo(100).isNull());
         EXPECT_EQ(romaneioDo(101).toInt(), 10);
-        EXPECT_EQ(valor(QStringLiteral("SELECT SEQUENCIAL_PEDIDO || '/' || ROMANEIO || '/' || ID_MOTIVO_REMOCAO_ROM || '/' || "
-                                       "USUARIO FROM TORVA_VEN.HISTORICO_REMOCAO_PEDIDOS"))
+        EXPECT_EQ(valor(QStringLiteral(
+                            "SELECT SEQUENCIAL_PEDIDO || '/' || ROMANEIO || '/' || ID_MOTIVO_REMOCAO_ROM || '/' || "
+                            "USUARIO FROM TORVA_VEN.HISTORICO_REMOCAO_PEDIDOS"))
                       .toString(),
                   QStringLiteral("100/10/1/") + test::DbFixture::defaultUser().toUpper());
-        EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TORVA_VEN.ITEM_ROMANEIO")).toInt(), 1);  // orders remain
-        EXPECT_EQ(pedidos(d), (QStringList{"101@10", "102@10"}));  // read again
+        EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TORVA_VEN.ITEM_ROMANEIO")).toInt(), 1); // orders remain
+        EXPECT_EQ(pedidos(d), (QStringList{"101@10", "102@10"}));                                    // read again
 
         // Cancelling the reason removes nothing.
         marca(d, 102);
@@ -787,13 +835,15 @@ TEST_F(RemocaoTest, RoutedManifestRemovesEveryOrderAndItsItems)
     romaneio(10);
     pedidoCompleto(100, 10, 1);
     pedidoCompleto(101, 10, 2);
-    fx.execScript(QStringLiteral("INSERT INTO TORVA_VEN.RETORNO_ROTEIRIZADOR_PEDIDO (SEQUENCIAL_PEDIDO) VALUES (101);"
-                                 "INSERT INTO TORVA_VEN.ITEM_ROMANEIO (SEQUENCIAL_ITEM_ROMANEIO, SEQUENCIAL_ROMANEIO) VALUES (1, 10);"));
+    fx.execScript(QStringLiteral(
+        "INSERT INTO TORVA_VEN.RETORNO_ROTEIRIZADOR_PEDIDO (SEQUENCIAL_PEDIDO) VALUES (101);"
+        "INSERT INTO TORVA_VEN.ITEM_ROMANEIO (SEQUENCIAL_ITEM_ROMANEIO, SEQUENCIAL_ROMANEIO) VALUES (1, 10);"));
     Script script;
     abre(script, 10, [&](TF_Romaneio_Detalhe& d) {
         confirma(script, Answer::Yes);
         EXPECT_TRUE(passa([&] { d.B_RemoverPedidoClick(); }));
-        EXPECT_TRUE(script.shown()[script.shown().size() - 1].text.startsWith(QStringLiteral("Não é permitido remover individualmente")));
+        EXPECT_TRUE(script.shown()[script.shown().size() - 1].text.startsWith(
+            QStringLiteral("Não é permitido remover individualmente")));
         EXPECT_TRUE(romaneioDo(100).isNull());
         EXPECT_TRUE(romaneioDo(101).isNull());
         EXPECT_EQ(historicos(), 2);
@@ -818,7 +868,9 @@ TEST_F(RemocaoTest, RedeliveryOrderIsHandedBackAndItemsStay)
         confirma(script);
         EXPECT_TRUE(passa([&] { d.B_RemoverPedidoClick(); }));
         EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM main.SUITEDB_CALL_LOG WHERE ROUTINE = "
-                                       "'TORVA_VEN.PKG_PEDIDO.DESFAZ_ROMANEIO_REENTREGA'")).toInt(), 1);
+                                       "'TORVA_VEN.PKG_PEDIDO.DESFAZ_ROMANEIO_REENTREGA'"))
+                      .toInt(),
+                  1);
         EXPECT_EQ(historicos(), 1);
         EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TORVA_VEN.ITEM_ROMANEIO")).toInt(), 1);
     });
@@ -840,10 +892,13 @@ protected:
     void pedidos4(const std::array<int, 4>& posicoes)
     {
         for (int i = 0; i < 4; ++i)
-            fx.execScript(QStringLiteral("INSERT INTO TORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, "
-                                         "SEQUENCIAL_ROMANEIO, ORDEM_CARREGAMENTO, SITUACAO, CODIGO_CLIENTE) "
-                                         "VALUES (%1, 1, %2, 10, %3, 'A', %1);")
-                              .arg(i + 1).arg(101 + i).arg(posicoes[size_t(i)]));
+            fx.execScript(
+                QStringLiteral("INSERT INTO TORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, "
+                               "SEQUENCIAL_ROMANEIO, ORDEM_CARREGAMENTO, SITUACAO, CODIGO_CLIENTE) "
+                               "VALUES (%1, 1, %2, 10, %3, 'A', %1);")
+                    .arg(i + 1)
+                    .arg(101 + i)
+                    .arg(posicoes[size_t(i)]));
     }
     QString posicoes()
     {
@@ -879,10 +934,11 @@ TEST_F(OrdemTest, OrdersWithoutPositionStoreTheCustomersSequence)
     romaneio(10);
     romaneio(9);
     pedidos4({0, 0, 3, 0});
-    fx.execScript(QStringLiteral("UPDATE TORVA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO_ANTERIOR = 9 WHERE SEQUENCIAL_PEDIDO = 4;"));
+    fx.execScript(
+        QStringLiteral("UPDATE TORVA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO_ANTERIOR = 9 WHERE SEQUENCIAL_PEDIDO = 4;"));
     Script script;
     abreOrdem(script, [&](TF_Romaneio_Detalhe_Ordem_Carregamento&) {
-        EXPECT_EQ(posicoes(), "7 8 3 0");  // the order from a previous manifest keeps its own
+        EXPECT_EQ(posicoes(), "7 8 3 0"); // the order from a previous manifest keeps its own
     });
 }
 
@@ -919,7 +975,8 @@ TEST_F(OrdemTest, RepeatedPositionsHoldAMeatPackerOnly)
     romaneio(10);
     pedidos4({1, 2, 2, 3});
     for (const char* ramo : {"FRIG", "COM"}) {
-        fx.execScript(QStringLiteral("UPDATE TORVA_FIS.EMPRESA SET RAMO_ATIVIDADE = '%1';").arg(QString::fromUtf8(ramo)));
+        fx.execScript(
+            QStringLiteral("UPDATE TORVA_FIS.EMPRESA SET RAMO_ATIVIDADE = '%1';").arg(QString::fromUtf8(ramo)));
         Script script;
         abreOrdem(script, [&](TF_Romaneio_Detalhe_Ordem_Carregamento& o) {
             const bool frig = QString::fromUtf8(ramo) == u"FRIG";
@@ -929,8 +986,9 @@ TEST_F(OrdemTest, RepeatedPositionsHoldAMeatPackerOnly)
             EXPECT_EQ(o.isVisible(), frig) << ramo;
             if (frig) {
                 EXPECT_EQ(script.last().caption, ".:: Advertência ::.");
-                EXPECT_EQ(script.last().text, QStringLiteral("Existem várias Ordens de Carregamento na Posição \"2\" !\r\n\r\n"
-                                                             "Corrija as ordens antes de Confirmar ou sair da Tela."));
+                EXPECT_EQ(script.last().text,
+                          QStringLiteral("Existem várias Ordens de Carregamento na Posição \"2\" !\r\n\r\n"
+                                         "Corrija as ordens antes de Confirmar ou sair da Tela."));
                 EXPECT_EQ(script.last().kind, MsgKind::Warning);
                 digita(o, 3, 4);
             }
@@ -946,7 +1004,8 @@ TEST_F(OrdemTest, PositionColumnFollowsTheRightToAlterRoutedManifests)
     pedidos4({1, 2, 3, 4});
     for (const bool roteirizado : {false, true}) {
         if (roteirizado)
-            fx.execScript(QStringLiteral("INSERT INTO TORVA_VEN.RETORNO_ROTEIRIZADOR_PEDIDO (SEQUENCIAL_PEDIDO) VALUES (1);"));
+            fx.execScript(
+                QStringLiteral("INSERT INTO TORVA_VEN.RETORNO_ROTEIRIZADOR_PEDIDO (SEQUENCIAL_PEDIDO) VALUES (1);"));
         Script script;
         abreOrdem(script, [&](TF_Romaneio_Detalhe_Ordem_Carregamento& o) {
             const int col = o.cxgOrdemCarregamento->columnOf(QStringLiteral("ORDEM_CARREGAMENTO"));
@@ -986,7 +1045,8 @@ TEST_F(OrdemTest, PrintedListOrdersByPositionOrByTheClickedHeader)
         EXPECT_TRUE(rel->textOf(QStringLiteral("Pagina")).startsWith(QStringLiteral("Pag.:")));
     });
     // Without any position, the clicked header orders the list.
-    fx.execScript(QStringLiteral("UPDATE TORVA_VEN.PEDIDO SET ORDEM_CARREGAMENTO = NULL, SEQUENCIAL_ROMANEIO_ANTERIOR = 9;"));
+    fx.execScript(
+        QStringLiteral("UPDATE TORVA_VEN.PEDIDO SET ORDEM_CARREGAMENTO = NULL, SEQUENCIAL_ROMANEIO_ANTERIOR = 9;"));
     F_Romaneio_Detalhe.free();
     F_Romaneio.free();
     Script script2;
@@ -1000,7 +1060,7 @@ TEST_F(OrdemTest, PrintedListOrdersByPositionOrByTheClickedHeader)
         rel->prepare();
         const QStringList impresso = ordemImpressa(*rel);
         ASSERT_EQ(impresso.size(), 4);
-        EXPECT_EQ(QSet<QString>(impresso.begin(), impresso.begin() + 2), (QSet<QString>{"102", "104"}));  // Aquidauana
+        EXPECT_EQ(QSet<QString>(impresso.begin(), impresso.begin() + 2), (QSet<QString>{"102", "104"})); // Aquidauana
     });
 }
 
@@ -1014,13 +1074,13 @@ TEST_F(LookupTest, PlatesAndFiscalSealAreTypedInCapitals)
     abre(script, 10, [&](TF_Romaneio_Detalhe& d) {
         screentest::activate(d);
         const std::pair<const char*, const char*> campos[] = {
-            {"DBEdit1", "PLACA_VEICULO"},       {"DBEdit11", "PLACA_CARRETA"},    {"DBEdit12", "PLACA_CARRETA2"},
+            {"DBEdit1", "PLACA_VEICULO"},       {"DBEdit11", "PLACA_CARRETA"},     {"DBEdit12", "PLACA_CARRETA2"},
             {"DBEdit14", "SELO_FISCAL_NUMERO"}, {"DBEdit15", "SELO_FISCAL_SERIE"}, {"DBEdit16", "SELO_FISCAL_DIGITO"}};
         for (const auto& c : campos) {
             auto* edit = control<platform::ui::DBEdit>(d, c.first);
             edit->setFocus();
             QTest::keyClicks(edit, "ab");
-            control<QWidget>(d, "DBMemo1")->setFocus();  // leaves the edit
+            control<QWidget>(d, "DBMemo1")->setFocus(); // leaves the edit
             EXPECT_EQ(texto(c.second), "AB") << c.first;
         }
     });
@@ -1045,7 +1105,7 @@ TEST_F(DetailTest, DayPickedInTheCalendarTakesTheTimeOfDay)
         EXPECT_FALSE(calendario->isVisible());
         const QDateTime escolhido = campo("DATA")->asDateTime();
         EXPECT_EQ(escolhido.date(), hoje.date().addDays(-3));
-        EXPECT_LT(std::abs(escolhido.time().secsTo(QTime::currentTime())), 60);  // not the 08:00 it had
+        EXPECT_LT(std::abs(escolhido.time().secsTo(QTime::currentTime())), 60); // not the 08:00 it had
     });
 }
 
@@ -1077,20 +1137,23 @@ TEST_F(CargaTest, OrdersGridShowsTheOrderWholeAndEnterOpensTheAssembly)
         "'79000000', 'MS', 5, 3);"));
     romaneio(10);
     pedidoCompleto(100, 10, 3);
-    fx.execScript(QStringLiteral("UPDATE TORVA_VEN.PEDIDO SET CODIGO_CLIENTE = 7, SEQUENCIAL_REGIAO_VENDA = 4, "
-                                 "SEQUENCIAL_TABELA_PRECO = 9 WHERE SEQUENCIAL_PEDIDO = 100;"
-                                 "INSERT INTO TORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, QUANTIDADE, "
-                                 "VALOR_UNITARIO) VALUES (1, 100, 1, 1234567.5);"));
+    fx.execScript(
+        QStringLiteral("UPDATE TORVA_VEN.PEDIDO SET CODIGO_CLIENTE = 7, SEQUENCIAL_REGIAO_VENDA = 4, "
+                       "SEQUENCIAL_TABELA_PRECO = 9 WHERE SEQUENCIAL_PEDIDO = 100;"
+                       "INSERT INTO TORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, QUANTIDADE, "
+                       "VALOR_UNITARIO) VALUES (1, 100, 1, 1234567.5);"));
     Script script;
     abre(script, 10, [&](TF_Romaneio_Detalhe& d) {
-        const auto coluna = [&](const char* nome) { return d.Q_Pedido->fieldByName(QString::fromUtf8(nome))->asString(); };
+        const auto coluna = [&](const char* nome) {
+            return d.Q_Pedido->fieldByName(QString::fromUtf8(nome))->asString();
+        };
         EXPECT_EQ(coluna("ENDERECO"), "Rua A 10");
         EXPECT_EQ(coluna("BAIRRO"), "Centro");
         EXPECT_EQ(coluna("CGC_MATRIZ"), "11.111.111/0001-11");
         EXPECT_EQ(coluna("E_MAIL"), "compras@sete.com");
         EXPECT_EQ(coluna("ID_SETOR_ENTREGA"), "5");
-        EXPECT_EQ(coluna("SEQUENCIAL_REGIAO_VENDA"), "3");   // the customer's
-        EXPECT_EQ(coluna("SQ_REGIAO_VENDA_PEDIDO"), "4");    // the order's
+        EXPECT_EQ(coluna("SEQUENCIAL_REGIAO_VENDA"), "3"); // the customer's
+        EXPECT_EQ(coluna("SQ_REGIAO_VENDA_PEDIDO"), "4");  // the order's
         EXPECT_EQ(coluna("SEQUENCIAL_TABELA_PRECO"), "9");
         EXPECT_EQ(coluna("ORDEM_CARREGAMENTO_ROMANEIO"), "1");
         auto* grade = control<platform::ui::DataGrid>(d, "grdCarga");
@@ -1123,7 +1186,8 @@ TEST_F(OrdemTest, ClickingAnyCellAndTypingAPositionRenumbersOnYes)
     abreOrdem(script, [&](TF_Romaneio_Detalhe_Ordem_Carregamento& o) {
         screentest::activate(o);
         auto* grade = control<platform::ui::DataGrid>(o, "cxgOrdemCarregamento");
-        const QModelIndex cliente = grade->model()->index(3, grade->columnOf(QStringLiteral("CODIGO_CLIENTE")));  // order D
+        const QModelIndex cliente =
+            grade->model()->index(3, grade->columnOf(QStringLiteral("CODIGO_CLIENTE"))); // order D
         QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(cliente).center());
         EXPECT_EQ(grade->currentIndex().column(), grade->columnOf(QStringLiteral("ORDEM_CARREGAMENTO")));
         EXPECT_EQ(grade->currentIndex().row(), 3);
@@ -1196,9 +1260,9 @@ TEST_F(OrdemTest, SelectedRowDrawsItsPositionCellInTheSelectionColours)
             const QRect celula = grade->visualRect(grade->model()->index(linha, posicao));
             return QColor(imagem.pixel(celula.left() + 2, celula.top() + 2));
         };
-        EXPECT_EQ(fundo(0), platform::ui::selectedRowBackground());  // the current row
+        EXPECT_EQ(fundo(0), platform::ui::selectedRowBackground()); // the current row
         EXPECT_EQ(fundo(1), platform::ui::clInfoBk());
-        EXPECT_EQ(grade->cellText(0, QStringLiteral("ORDEM_CARREGAMENTO")), "1,000");  // the screen's own format
+        EXPECT_EQ(grade->cellText(0, QStringLiteral("ORDEM_CARREGAMENTO")), "1,000"); // the screen's own format
     });
 }
 

@@ -76,10 +76,12 @@ TEST_F(DetalhesPedidoTest, TheCurrentOrderOpensInTheEditorAndBothFormsGoAfterwar
             EXPECT_EQ(q.state(), platform::data::DatasetState::Edit);
             EXPECT_EQ(q.recordCount(), 1);
             EXPECT_EQ(q.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->asInteger(), 8102);
-            EXPECT_EQ(q.paramByName(QStringLiteral("CODIGO_EMPRESA")).value().toInt(), F_Romaneio->EmpresaSelecionada());
+            EXPECT_EQ(q.paramByName(QStringLiteral("CODIGO_EMPRESA")).value().toInt(),
+                      F_Romaneio->EmpresaSelecionada());
             EXPECT_EQ(q.paramByName(QStringLiteral("REGIAO_VENDA")).value(),
                       d.Q_Pedido->fieldByName(QStringLiteral("SQ_REGIAO_VENDA_PEDIDO"))->value());
-            const QDateTime dia(d.Q_Pedido->fieldByName(QStringLiteral("DATA_EMISSAO"))->asDateTime().date(), QTime(0, 0));
+            const QDateTime dia(d.Q_Pedido->fieldByName(QStringLiteral("DATA_EMISSAO"))->asDateTime().date(),
+                                QTime(0, 0));
             EXPECT_EQ(q.paramByName(QStringLiteral("DATA")).asDateTime(), dia);
             EXPECT_EQ(q.paramByName(QStringLiteral("DATA_FINAL")).asDateTime(), dia);
             // Read-only: leaving is all it offers.

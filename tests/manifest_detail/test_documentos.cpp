@@ -114,10 +114,10 @@ protected:
     void anexo(int id, const QString& nome, const QByteArray& bytes = "dados")
     {
         fx.insert(QStringLiteral("TORVA_VEN.ROMANEIO_ANEXO"), {{QStringLiteral("ID_ROMANEIO_ANEXO"), id},
-                                                                {QStringLiteral("SEQUENCIAL_ROMANEIO"), 10},
-                                                                {QStringLiteral("DESCRICAO"), QStringLiteral("Anexo")},
-                                                                {QStringLiteral("NOME_ARQUIVO"), nome},
-                                                                {QStringLiteral("ARQUIVO"), bytes}});
+                                                               {QStringLiteral("SEQUENCIAL_ROMANEIO"), 10},
+                                                               {QStringLiteral("DESCRICAO"), QStringLiteral("Anexo")},
+                                                               {QStringLiteral("NOME_ARQUIVO"), nome},
+                                                               {QStringLiteral("ARQUIVO"), bytes}});
     }
     // A file of the test's own, outside the attachments' folder.
     QString arquivo(const QString& nome, const QByteArray& bytes)
@@ -178,7 +178,8 @@ TEST(AnexoArquivo, TheLocalNameKeepsTheExtensionAndStaysInTheFolder)
         {"", "_"},
     };
     for (const auto& c : casos)
-        EXPECT_EQ(manifests::anexo::nomeLocal(QString::fromUtf8(c.armazenado)), QString::fromUtf8(c.local)) << c.armazenado;
+        EXPECT_EQ(manifests::anexo::nomeLocal(QString::fromUtf8(c.armazenado)), QString::fromUtf8(c.local))
+            << c.armazenado;
     const struct {
         QVariant tamanho;
         int limite;
@@ -228,7 +229,8 @@ TEST_F(DocumentosTest, TheCertificateKeyComesFromItsSequenceWithoutTheHeadersSav
     Script script;
     abre(script, [&](TF_Romaneio_Detalhe& d) {
         mostraAba(d, "TabSheetCertificado");
-        F_Romaneio->Registro.Q_Romaneio->fieldByName(QStringLiteral("OBSERVACOES"))->setAsString(QStringLiteral("depois"));
+        F_Romaneio->Registro.Q_Romaneio->fieldByName(QStringLiteral("OBSERVACOES"))
+            ->setAsString(QStringLiteral("depois"));
         platform::ui::DataGrid* grade = d.Certificados->DBGrid2;
         digitaCertificado(d, QStringLiteral("9"));
         // F3 posts the row being typed.
@@ -247,7 +249,8 @@ TEST_F(DocumentosTest, TheAddButtonSavesTheHeaderAndAnEmptyRowIsNeverStored)
     Script script;
     abre(script, [&](TF_Romaneio_Detalhe& d) {
         mostraAba(d, "TabSheetCertificado");
-        F_Romaneio->Registro.Q_Romaneio->fieldByName(QStringLiteral("OBSERVACOES"))->setAsString(QStringLiteral("depois"));
+        F_Romaneio->Registro.Q_Romaneio->fieldByName(QStringLiteral("OBSERVACOES"))
+            ->setAsString(QStringLiteral("depois"));
         clica(d.Certificados->btn_Adiciona);
         EXPECT_EQ(QApplication::focusWidget(), d.Certificados->DBGrid2);
         EXPECT_EQ(coluna(QStringLiteral("SELECT OBSERVACOES FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 10")),
@@ -263,9 +266,10 @@ TEST_F(DocumentosTest, TheAddButtonSavesTheHeaderAndAnEmptyRowIsNeverStored)
 
 TEST_F(DocumentosTest, DeletingACertificateAsksNothingAndAnEmptyListWarns)
 {
-    fx.insert(QStringLiteral("TORVA_VEN.ROMANEIO_CERTIFICADO"), {{QStringLiteral("ID_ROMANEIO_CERTIFICADO"), 5},
-                                                                 {QStringLiteral("SEQUENCIAL_ROMANEIO"), 10},
-                                                                 {QStringLiteral("CERTIFICADO_SANITARIO_NACIONAL"), QStringLiteral("CSN 1")}});
+    fx.insert(QStringLiteral("TORVA_VEN.ROMANEIO_CERTIFICADO"),
+              {{QStringLiteral("ID_ROMANEIO_CERTIFICADO"), 5},
+               {QStringLiteral("SEQUENCIAL_ROMANEIO"), 10},
+               {QStringLiteral("CERTIFICADO_SANITARIO_NACIONAL"), QStringLiteral("CSN 1")}});
     Script script;
     abre(script, [&](TF_Romaneio_Detalhe& d) {
         mostraAba(d, "TabSheetCertificado");
@@ -295,8 +299,9 @@ TEST_F(DocumentosTest, ThreeFilesAttachedAtOnceKeepTheirOrderAndBytes)
         EXPECT_EQ(d.Anexos->cxGridAnexos->rowCountInView(), 3);
         EXPECT_EQ(d.Anexos->cxGridAnexos->cellText(0, QStringLiteral("NOME_ARQUIVO")), QStringLiteral("c.pdf"));
     });
-    auto q = consulta(QStringLiteral("SELECT ID_ROMANEIO_ANEXO, DESCRICAO, NOME_ARQUIVO, USUARIO, DATA_ARQUIVO, ARQUIVO "
-                                     "FROM TORVA_VEN.ROMANEIO_ANEXO WHERE SEQUENCIAL_ROMANEIO = 10 ORDER BY ID_ROMANEIO_ANEXO"));
+    auto q = consulta(
+        QStringLiteral("SELECT ID_ROMANEIO_ANEXO, DESCRICAO, NOME_ARQUIVO, USUARIO, DATA_ARQUIVO, ARQUIVO "
+                       "FROM TORVA_VEN.ROMANEIO_ANEXO WHERE SEQUENCIAL_ROMANEIO = 10 ORDER BY ID_ROMANEIO_ANEXO"));
     const QStringList nomes{QStringLiteral("c.pdf"), QStringLiteral("a.txt"), QStringLiteral("b sem extensao")};
     int i = 0;
     for (q->first(); !q->eof(); q->next(), ++i) {
@@ -400,9 +405,11 @@ TEST_F(DocumentosTest, DeletingAttachmentsAsksForTheRowsSelected)
             EXPECT_EQ(script.last().buttons, platform::ui::MsgButtons::YesNo);
             EXPECT_EQ(grade->rowCountInView(), c.restantes);
         });
-        EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TORVA_VEN.ROMANEIO_ANEXO")).toInt(), c.restantes) << c.pergunta;
+        EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TORVA_VEN.ROMANEIO_ANEXO")).toInt(), c.restantes)
+            << c.pergunta;
         if (c.selecionadas.size() == 3 && c.resposta == Answer::Yes) {
-            EXPECT_EQ(coluna(QStringLiteral("SELECT ID_ROMANEIO_ANEXO FROM TORVA_VEN.ROMANEIO_ANEXO")), QVariantList{2});
+            EXPECT_EQ(coluna(QStringLiteral("SELECT ID_ROMANEIO_ANEXO FROM TORVA_VEN.ROMANEIO_ANEXO")),
+                      QVariantList{2});
         }
         F_Romaneio_Detalhe.free();
         F_Romaneio.free();
@@ -433,7 +440,8 @@ TEST_F(DocumentosTest, AClickOnTheFileNameOpensItsLocalCopy)
     EXPECT_EQ(conteudo(abertos.arquivos.at(0)), pdf);
     EXPECT_EQ(QFileInfo(abertos.arquivos.at(1)).path(), pasta);
     for (const QString& a : abertos.arquivos)
-        EXPECT_FALSE(QFileInfo(a).permissions() & (QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther))
+        EXPECT_FALSE(QFileInfo(a).permissions()
+                     & (QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther))
             << a.toStdString();
 }
 
@@ -449,10 +457,11 @@ TEST_F(DocumentosTest, AFileTheDesktopWouldRunIsSavedButNotOpened)
             script.answer(Answer::Ok);
             d.Anexos->Q_Anexos->setCurrentRow(linha);
             d.Anexos->cxGridAnexosDBTVNOME_ARQUIVOPropertiesStartClick();
-            EXPECT_EQ(script.last().text, QStringLiteral("Atenção! Este tipo de arquivo não pode ser aberto pelo sistema. "
-                                                         "Arquivo salvo em: ")
-                                              + QDir::cleanPath(temp.path() + QStringLiteral("/QUILLORA"))
-                                              + (linha == 0 ? QStringLiteral("/atalho.desktop") : QStringLiteral("/leia.txt")));
+            EXPECT_EQ(script.last().text,
+                      QStringLiteral("Atenção! Este tipo de arquivo não pode ser aberto pelo sistema. "
+                                     "Arquivo salvo em: ")
+                          + QDir::cleanPath(temp.path() + QStringLiteral("/QUILLORA"))
+                          + (linha == 0 ? QStringLiteral("/atalho.desktop") : QStringLiteral("/leia.txt")));
         }
     });
     EXPECT_TRUE(abertos.arquivos.isEmpty());

@@ -80,9 +80,10 @@ TEST_F(MonitoringTab, ShownOnlyForAMonitoredCompanysFullyInvoicedMainManifest)
 TEST_F(MonitoringTab, AnOrderWithoutInvoiceBlocksTheSend)
 {
     pedido(8662, 1140);
-    fx.execScript(QStringLiteral("UPDATE TORVA_VEN.PEDIDO SET SITUACAO = 'A' WHERE SEQUENCIAL_PEDIDO = 8662;"
-                                 "INSERT INTO TORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, ROTULO) "
-                                 "VALUES (86621, 8662, 'CANCELADO');"));
+    fx.execScript(
+        QStringLiteral("UPDATE TORVA_VEN.PEDIDO SET SITUACAO = 'A' WHERE SEQUENCIAL_PEDIDO = 8662;"
+                       "INSERT INTO TORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, ROTULO) "
+                       "VALUES (86621, 8662, 'CANCELADO');"));
     Script script;
     abre(script, [&](TF_Romaneio_Detalhe& d) {
         ASSERT_TRUE(abaVisivel(d));
@@ -93,7 +94,8 @@ TEST_F(MonitoringTab, AnOrderWithoutInvoiceBlocksTheSend)
         EXPECT_EQ(linhas.at(2), QStringLiteral("Erro! Antes de Enviar o Romaneio para o Monitoramento é necessário que "
                                                "todos os pedidos estejam faturados e as notas fiscais transmitidas.\r\n"
                                                "Pedidos pendentes: 8662")
-                                    .split(QStringLiteral("\r\n")).join(QChar(0x2028)));
+                                    .split(QStringLiteral("\r\n"))
+                                    .join(QChar(0x2028)));
         EXPECT_EQ(d.richProgresso->lineColor(2), QColor(Qt::red));
     });
     EXPECT_TRUE(provider.requests().empty());
@@ -168,7 +170,8 @@ TEST_F(MonitoringTab, TheCopiesAreExportedUnderTheProposedNames)
     QTemporaryDir dir;
     const QString envio = dir.filePath(QStringLiteral("envio.xml"));
     // Recorded by hand: never sent, so no answer copy.
-    fx.execScript(QStringLiteral("UPDATE TORVA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = 'M' WHERE SEQUENCIAL_ROMANEIO = 1140;"));
+    fx.execScript(
+        QStringLiteral("UPDATE TORVA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = 'M' WHERE SEQUENCIAL_ROMANEIO = 1140;"));
     Script script;
     abre(script, [&](TF_Romaneio_Detalhe& d) {
         script.file(envio);
@@ -182,7 +185,7 @@ TEST_F(MonitoringTab, TheCopiesAreExportedUnderTheProposedNames)
                   QStringLiteral("Arquivo XML da Viagem gerado com sucesso! ") + envio);
     });
     const auto& shown = script.shown();
-    ASSERT_EQ(shown.size(), 2);  // the detail, then the save dialog
+    ASSERT_EQ(shown.size(), 2); // the detail, then the save dialog
     EXPECT_EQ(shown.back().type, DialogType::SaveFile);
     EXPECT_EQ(shown.back().fileName, QStringLiteral("XMLViagemRavex-Identificador(1140)"));
     QFile f(envio);
@@ -190,5 +193,6 @@ TEST_F(MonitoringTab, TheCopiesAreExportedUnderTheProposedNames)
     const QByteArray copia = f.readAll();
     EXPECT_TRUE(copia.contains("<Login xmlns=\"\">conta</Login>"));
     EXPECT_FALSE(copia.contains("segredo"));
-    EXPECT_EQ(QString::fromUtf8(copia).trimmed().remove(QLatin1Char('\r')), coluna("XML_ENVIO_MONITORAMENTO").trimmed());
+    EXPECT_EQ(QString::fromUtf8(copia).trimmed().remove(QLatin1Char('\r')),
+              coluna("XML_ENVIO_MONITORAMENTO").trimmed());
 }

@@ -62,7 +62,8 @@ protected:
         const QString destino = pasta.filePath(manifests::safetrace::arquivoBibliotecaSafeTrace());
         QFile::remove(destino);
         if (*construida) {
-            ASSERT_TRUE(QFile::copy(QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(construida)), destino));
+            ASSERT_TRUE(
+                QFile::copy(QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(construida)), destino));
         }
     }
 
@@ -90,7 +91,11 @@ protected:
             out << e;
         return out;
     }
-    QString situacao() { return valor(QStringLiteral("SELECT SITUACAO FROM TORVA_VEN.SAFETRACE WHERE SEQUENCIAL_ROMANEIO = 1150")).toString(); }
+    QString situacao()
+    {
+        return valor(QStringLiteral("SELECT SITUACAO FROM TORVA_VEN.SAFETRACE WHERE SEQUENCIAL_ROMANEIO = 1150"))
+            .toString();
+    }
     int notificacoes() { return valor(QStringLiteral("SELECT COUNT(*) FROM TORVA.NOTIFICACAO")).toInt(); }
 
     QTemporaryDir pasta;
@@ -173,20 +178,23 @@ TEST_F(SafeTraceTab, SendingOrderByOrderStopsAtARefusalRecordsItAndQueuesOneNoti
         // Nothing stored yet: the user agrees to generate while sending.
         script.answer(Answer::Yes).answer(Answer::Yes);
         clica(aba(d).btnEnviarXMLSafeTrace);
-        EXPECT_EQ(linhas(d).back(), QStringLiteral("Falha no envio do XML. Erro: Estrutura recusada: falha no campo GTA Pedido: 8906"));
+        EXPECT_EQ(linhas(d).back(),
+                  QStringLiteral("Falha no envio do XML. Erro: Estrutura recusada: falha no campo GTA Pedido: 8906"));
         EXPECT_EQ(cores(d).back(), QColor(Qt::red));
         EXPECT_EQ(aba(d).txtSituacaoSafeTrace->text(), QStringLiteral("Pendente"));
     });
     const QStringList e = envios();
-    ASSERT_EQ(e.size(), 2);  // the first order, then the refused second; the third is never sent
-    EXPECT_TRUE(e.at(0).startsWith(QStringLiteral("https://st.example/ws|frigorifico|s3nha|<?xml version=\"1.0\"?><pedido>")));
+    ASSERT_EQ(e.size(), 2); // the first order, then the refused second; the third is never sent
+    EXPECT_TRUE(
+        e.at(0).startsWith(QStringLiteral("https://st.example/ws|frigorifico|s3nha|<?xml version=\"1.0\"?><pedido>")));
     EXPECT_TRUE(e.at(0).contains(QStringLiteral("<numeroPedido>8900</numeroPedido>")));
     EXPECT_TRUE(e.at(1).contains(QStringLiteral("<numeroPedido>8906</numeroPedido>")));
     EXPECT_EQ(situacao(), QStringLiteral("P"));
     ASSERT_EQ(notificacoes(), 1);
-    EXPECT_EQ(valor(QStringLiteral("SELECT TABELA || '|' || CHAVE || '|' || DESTINATARIO FROM TORVA.NOTIFICACAO")).toString(),
-              QStringLiteral("TORVA_VEN.SAFETRACE|%1|qualidade@example.com")
-                  .arg(valor(QStringLiteral("SELECT ID_SAFETRACE FROM TORVA_VEN.SAFETRACE")).toString()));
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT TABELA || '|' || CHAVE || '|' || DESTINATARIO FROM TORVA.NOTIFICACAO")).toString(),
+        QStringLiteral("TORVA_VEN.SAFETRACE|%1|qualidade@example.com")
+            .arg(valor(QStringLiteral("SELECT ID_SAFETRACE FROM TORVA_VEN.SAFETRACE")).toString()));
     EXPECT_EQ(valor(QStringLiteral("SELECT MENSAGEM FROM TORVA.NOTIFICACAO")).toString(),
               QStringLiteral("Falha ao enviar o XML de Integração Safe Trace para o romanenio 1150."
                              "Estrutura recusada: falha no campo GTA"));
@@ -194,8 +202,9 @@ TEST_F(SafeTraceTab, SendingOrderByOrderStopsAtARefusalRecordsItAndQueuesOneNoti
 
 TEST_F(SafeTraceTab, ACompleteSendMarksTheManifestSentAndAnUnflaggedGroupMemberIsNotSent)
 {
-    fx.execScript(QStringLiteral("UPDATE TORVA_FIN.CLIENTE SET ATIVO_SAFE_TRACE = 0 WHERE CODIGO_CLIENTE = 901;"
-                                 "INSERT INTO TORVA.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO, REMETENTE_DEFAULT) VALUES (5, 'st@x');"));
+    fx.execScript(QStringLiteral(
+        "UPDATE TORVA_FIN.CLIENTE SET ATIVO_SAFE_TRACE = 0 WHERE CODIGO_CLIENTE = 901;"
+        "INSERT INTO TORVA.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO, REMETENTE_DEFAULT) VALUES (5, 'st@x');"));
     Script script;
     abre(script, [&](TF_Romaneio_Detalhe& d) {
         script.answer(Answer::Yes);
@@ -206,7 +215,7 @@ TEST_F(SafeTraceTab, ACompleteSendMarksTheManifestSentAndAnUnflaggedGroupMemberI
         EXPECT_EQ(aba(d).txtSituacaoSafeTrace->text(), QStringLiteral("Enviado"));
         EXPECT_FALSE(aba(d).txtUsuarioEnvioSafeTrace->text().isEmpty());
     });
-    EXPECT_EQ(envios().size(), 2);  // 8900 and 8907; 8906's own customer is not flagged
+    EXPECT_EQ(envios().size(), 2); // 8900 and 8907; 8906's own customer is not flagged
     EXPECT_EQ(situacao(), QStringLiteral("E"));
     EXPECT_EQ(notificacoes(), 0);
 }
@@ -219,7 +228,8 @@ TEST_F(SafeTraceTab, TheLibraryMissingOrWithoutItsRoutineFailsTheSendWithANotifi
     };
     const Caso casos[] = {
         {"", "Falha no envio do XML. Erro: DLLSafeTrace não localizada na raiz da aplicação! Por favor verifique."},
-        {"libfake_safetrace_sem_envio.so", "Falha no envio do XML. Erro: Falha na comunicação com o WebService Safe Trace "},
+        {"libfake_safetrace_sem_envio.so",
+         "Falha no envio do XML. Erro: Falha na comunicação com o WebService Safe Trace "},
     };
     for (const Caso& c : casos) {
         biblioteca(c.construida);
@@ -251,10 +261,11 @@ TEST_F(SafeTraceTab, MissingSettingsAreReportedInOrderAndRecordNothing)
          "O email do destinatário de Notificação em caso de falha de envio/estrutura não está parametrizado!"},
     };
     for (const Caso& c : casos) {
-        fx.execScript(QStringLiteral("UPDATE TORVA_VEN.PARAMETROS SET URL_SAFE_TRACE = 'https://st.example/ws', "
-                                     "USUARIO_SAFE_TRACE = 'u', SENHA_SAFE_TRACE = 'p', DESTINATARIO_SAFE_TRACE = 'd@x';"
-                                     "UPDATE TORVA_VEN.PARAMETROS SET %1 = NULL;")
-                          .arg(QLatin1String(c.coluna)));
+        fx.execScript(
+            QStringLiteral("UPDATE TORVA_VEN.PARAMETROS SET URL_SAFE_TRACE = 'https://st.example/ws', "
+                           "USUARIO_SAFE_TRACE = 'u', SENHA_SAFE_TRACE = 'p', DESTINATARIO_SAFE_TRACE = 'd@x';"
+                           "UPDATE TORVA_VEN.PARAMETROS SET %1 = NULL;")
+                .arg(QLatin1String(c.coluna)));
         QString xml;
         try {
             manifests::safetrace::enviarSafeTrace(xml, true, 1150, 1);
@@ -279,7 +290,8 @@ TEST_F(SafeTraceTab, AnsweringNoToGeneratingSendsNothing)
     abre(script, [&](TF_Romaneio_Detalhe& d) {
         script.answer(Answer::Yes).answer(Answer::No);
         clica(aba(d).btnEnviarXMLSafeTrace);
-        EXPECT_EQ(linhas(d), (QStringList{QString(), QStringLiteral("Iniciando o envio do XML de Integração SafeTrace...")}));
+        EXPECT_EQ(linhas(d),
+                  (QStringList{QString(), QStringLiteral("Iniciando o envio do XML de Integração SafeTrace...")}));
     });
     EXPECT_TRUE(envios().isEmpty());
     EXPECT_EQ(script.shown().at(2).text, QStringLiteral("Não foi localizado o arquivo XML, deseja regerar?"));
@@ -304,15 +316,16 @@ TEST_F(SafeTraceTab, ExportWritesOneFilePerStoredOrderBesideTheChosenName)
         const QString p2 = destino.filePath(QStringLiteral("XMLIntegracaoSafeTrace_ROM15_PED8906.xml"));
         const QString p3 = destino.filePath(QStringLiteral("XMLIntegracaoSafeTrace_ROM15_PED8907.xml"));
         EXPECT_EQ(linhas(d).back(),
-                  (QStringLiteral("Arquivo XML de Integração Safe Trace gerado com sucesso! \r\n") + p1 + QStringLiteral("\r\n")
-                   + p2 + QStringLiteral("\r\n") + p3 + QStringLiteral("\r\n"))
-                      .split(QStringLiteral("\r\n")).join(QChar(0x2028)));
+                  (QStringLiteral("Arquivo XML de Integração Safe Trace gerado com sucesso! \r\n") + p1
+                   + QStringLiteral("\r\n") + p2 + QStringLiteral("\r\n") + p3 + QStringLiteral("\r\n"))
+                      .split(QStringLiteral("\r\n"))
+                      .join(QChar(0x2028)));
         QFile f(p1);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QByteArray texto = f.readAll();
         EXPECT_TRUE(texto.startsWith("<?xml version=\"1.0\"?><pedido>"));
         EXPECT_TRUE(texto.endsWith("</pedido>\r\n"));
-        EXPECT_TRUE(texto.contains("Contrafil\xe9"));  // Windows-1252
+        EXPECT_TRUE(texto.contains("Contrafil\xe9")); // Windows-1252
     });
     const auto& shown = script.shown();
     EXPECT_EQ(shown.at(1).type, DialogType::SaveFile);

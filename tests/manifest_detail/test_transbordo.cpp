@@ -12,8 +12,8 @@
 #include "platform/ui/DataGrid.h"
 
 #include <QDialog>
-#include <QPushButton>
 #include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -97,7 +97,8 @@ protected:
         campo->setFocus();
         campo->selectAll();
         QTest::keyClicks(campo, codigo);
-        control<platform::ui::DBEdit>(e, edit == std::string("DBEditPlaca") ? "DBEditUFPlaca" : "DBEditPlaca")->setFocus();
+        control<platform::ui::DBEdit>(e, edit == std::string("DBEditPlaca") ? "DBEditUFPlaca" : "DBEditPlaca")
+            ->setFocus();
         settle();
     }
 
@@ -117,7 +118,8 @@ protected:
     }
     qint64 contaSubRomaneios()
     {
-        return valor(QStringLiteral("SELECT COUNT(*) FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO_MESTRE = 10")).toLongLong();
+        return valor(QStringLiteral("SELECT COUNT(*) FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO_MESTRE = 10"))
+            .toLongLong();
     }
 };
 
@@ -135,11 +137,12 @@ TEST_F(TransbordoTest, TabShowsSubManifestsAndTheirOrdersJoinTheLoad)
         EXPECT_TRUE(paginas->isTabEnabled(paginas->indexOf(aba)));
         auto* grade = control<platform::ui::DataGrid>(d, "Grd_Transbordo");
         ASSERT_EQ(grade->rowCountInView(), 2);
-        EXPECT_EQ(grade->cellText(0, QStringLiteral("SEQUENCIAL_ROMANEIO")), "21");  // newest first
+        EXPECT_EQ(grade->cellText(0, QStringLiteral("SEQUENCIAL_ROMANEIO")), "21"); // newest first
         EXPECT_EQ(grade->cellText(0, QStringLiteral("RAZAO_SOCIAL_TRANSPORTADORA")), "Com método");
         QStringList pedidos;
         for (int row = 0; row < d.Q_Pedido->viewRowCount(); ++row)
-            pedidos << d.Q_Pedido->displayTextAt(row, d.Q_Pedido->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->index());
+            pedidos << d.Q_Pedido->displayTextAt(row,
+                                                 d.Q_Pedido->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->index());
         EXPECT_EQ(pedidos.size(), 2);
         EXPECT_TRUE(pedidos.contains(QStringLiteral("200")));
         // With sub-manifests the check box follows the register's transshipment right.
@@ -159,7 +162,9 @@ TEST_F(TransbordoTest, TabShowsSubManifestsAndTheirOrdersJoinTheLoad)
 TEST_F(TransbordoTest, NewSubManifestTakesTheManifestsDefaultsAndIsSaved)
 {
     for (int regiao : {6, 0}) {
-        fx.execScript(QStringLiteral("UPDATE TORVA_VEN.ROMANEIO SET SEQUENCIAL_REGIAO_VENDA = %1 WHERE SEQUENCIAL_ROMANEIO = 10;").arg(regiao));
+        fx.execScript(
+            QStringLiteral("UPDATE TORVA_VEN.ROMANEIO SET SEQUENCIAL_REGIAO_VENDA = %1 WHERE SEQUENCIAL_ROMANEIO = 10;")
+                .arg(regiao));
         const qint64 antes = contaSubRomaneios();
         Script script;
         QVariant numero;
@@ -191,7 +196,7 @@ TEST_F(TransbordoTest, NewSubManifestTakesTheManifestsDefaultsAndIsSaved)
         EXPECT_EQ(col("TIPO_TRANSPORTE").toString(), "TE");
         EXPECT_EQ(col("EXPEDIDO").toInt(), 1);
         EXPECT_EQ(col("LIBERADO").toInt(), 1);
-        EXPECT_EQ(col("PLACA_VEICULO").toString(), "AAA1A11");  // the carrier's registered plate
+        EXPECT_EQ(col("PLACA_VEICULO").toString(), "AAA1A11"); // the carrier's registered plate
         EXPECT_EQ(col("UF_PLACA").toString(), "MS");
         EXPECT_EQ(col("TRUNC(DATA_SAIDA) - TRUNC(DATA)").toInt(), 1);
         F_Romaneio_Detalhe.free();
@@ -210,12 +215,17 @@ TEST_F(TransbordoTest, SaveRefusalsKeepTheEditorOpenAndSaveNothing)
     };
     const Caso casos[] = {
         {QVariant(), 8, QVariant(), QStringLiteral("Atenção! É obrigatório informar uma transportadora!")},
-        {2, QVariant(), QVariant(), semMetodo},  // a method only for another company
-        {3, QVariant(), QVariant(), semMetodo},  // a null method
+        {2, QVariant(), QVariant(), semMetodo}, // a method only for another company
+        {3, QVariant(), QVariant(), semMetodo}, // a null method
         {4, QVariant(), QVariant(),
-         QStringLiteral("Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! ")},
-        {1, 9, QVariant(), QStringLiteral("Atenção! Esse Motorista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ")},
-        {1, 8, 9, QStringLiteral("Atenção! Esse Entregador encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ")},
+         QStringLiteral(
+             "Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! ")},
+        {1, 9, QVariant(),
+         QStringLiteral(
+             "Atenção! Esse Motorista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ")},
+        {1, 8, 9,
+         QStringLiteral(
+             "Atenção! Esse Entregador encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ")},
     };
     for (const Caso& c : casos) {
         const int vezes = c.mensagem == semMetodo ? 2 : 1;
@@ -244,7 +254,8 @@ TEST_F(TransbordoTest, SaveRefusalsKeepTheEditorOpenAndSaveNothing)
 TEST_F(TransbordoTest, CarrierExitTakesTheCarriersPlateOnlyWithAMethod)
 {
     subRomaneio(20);
-    fx.execScript(QStringLiteral("UPDATE TORVA_VEN.ROMANEIO SET PLACA_VEICULO = 'OLD0O00', UF_PLACA = 'SP' WHERE SEQUENCIAL_ROMANEIO = 20;"));
+    fx.execScript(QStringLiteral(
+        "UPDATE TORVA_VEN.ROMANEIO SET PLACA_VEICULO = 'OLD0O00', UF_PLACA = 'SP' WHERE SEQUENCIAL_ROMANEIO = 20;"));
     struct Caso {
         const char* transportadora;
         const char* placa;
@@ -267,7 +278,8 @@ TEST_F(TransbordoTest, CarrierExitTakesTheCarriersPlateOnlyWithAMethod)
         });
         ASSERT_EQ(mensagens(script).size(), c.aviso ? 1 : 0) << c.transportadora;
         if (c.aviso) {
-            EXPECT_TRUE(mensagens(script).front().text.startsWith(QStringLiteral("Atenção! É necessário configurar o Método")));
+            EXPECT_TRUE(
+                mensagens(script).front().text.startsWith(QStringLiteral("Atenção! É necessário configurar o Método")));
         }
         F_Romaneio_Detalhe.free();
         F_Romaneio.free();
@@ -331,14 +343,16 @@ TEST_F(TransbordoTest, DeleteTakesAnEmptySubManifestAtOnceAndRefusesOneWithOrder
         EXPECT_EQ(d.Q_Pedido->viewRowCount(), 1);
     });
     EXPECT_EQ(contaSubRomaneios(), 1);
-    EXPECT_EQ(valor(QStringLiteral("SELECT SEQUENCIAL_ROMANEIO FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 200")).toInt(), 21);
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT SEQUENCIAL_ROMANEIO FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 200")).toInt(),
+        21);
 }
 
 TEST_F(TransbordoTest, SubManifestTotalsUseTheWeighedFiguresAndGuardTheirDivisions)
 {
     subRomaneio(20);
     pedido(200, 20);
-    pedido(300, 10);  // on the manifest itself: not in the sub-manifest's totals
+    pedido(300, 10); // on the manifest itself: not in the sub-manifest's totals
     // Box products: shipped with its weighed figures, a kilogram product not shipped, a pack product
     // with no pack size.
     fx.execScript(QStringLiteral(
@@ -351,8 +365,8 @@ TEST_F(TransbordoTest, SubManifestTotalsUseTheWeighedFiguresAndGuardTheirDivisio
     Script script;
     abre(script, [&](TF_Romaneio_Detalhe& d) {
         editor(script, d, "b_alteratransbordo", [&](TF_Romaneio_Detalhe_Transbordo& e) {
-            EXPECT_EQ(e.Q_Peso->fieldByName(QStringLiteral("PESO_BRUTO"))->asFloat(), 140.0);  // 120 + 10 x 2 + 0
-            EXPECT_EQ(e.Q_Peso->fieldByName(QStringLiteral("PESO_LIQUIDO"))->asFloat(), 115.0);  // 100 + 10 x 1.5 + 0
+            EXPECT_EQ(e.Q_Peso->fieldByName(QStringLiteral("PESO_BRUTO"))->asFloat(), 140.0);   // 120 + 10 x 2 + 0
+            EXPECT_EQ(e.Q_Peso->fieldByName(QStringLiteral("PESO_LIQUIDO"))->asFloat(), 115.0); // 100 + 10 x 1.5 + 0
             EXPECT_EQ(e.Q_Pedido->viewRowCount(), 1);
             EXPECT_TRUE(control<QLabel>(e, "LabelTotais")->text().startsWith(QStringLiteral("Bruto 140,00 Kg")));
         });

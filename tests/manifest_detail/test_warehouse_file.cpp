@@ -1,6 +1,6 @@
 // The manifest detail's warehouse file: saved, stored in the manifest and e-mailed to the warehouse.
-#include "support/ManifestsFixture.h"
 #include "support/Golden.h"
+#include "support/ManifestsFixture.h"
 #include "support/SmtpSink.h"
 
 #include "manifests/TF_Romaneio_Detalhe.h"
@@ -49,11 +49,12 @@ protected:
                         {QStringLiteral("ID_SETOR_ENTREGA"), 1}});
         const QDateTime emissao(QDate(2026, 12, 17), QTime(9, 30));
         for (const auto& [pedido, local] : {std::pair{8686, "A"}, std::pair{8687, "L"}})
-            fx.insert(QStringLiteral("TORVA_VEN.PEDIDO"), {{QStringLiteral("SEQUENCIAL_PEDIDO"), pedido},
-                                                           {QStringLiteral("CODIGO_EMPRESA"), 1},
-                                                           {QStringLiteral("SEQUENCIAL_ROMANEIO"), 1161},
-                                                           {QStringLiteral("DATA_EMISSAO"), emissao},
-                                                           {QStringLiteral("LOCAL_EXPEDICAO"), QString::fromUtf8(local)}});
+            fx.insert(QStringLiteral("TORVA_VEN.PEDIDO"),
+                      {{QStringLiteral("SEQUENCIAL_PEDIDO"), pedido},
+                       {QStringLiteral("CODIGO_EMPRESA"), 1},
+                       {QStringLiteral("SEQUENCIAL_ROMANEIO"), 1161},
+                       {QStringLiteral("DATA_EMISSAO"), emissao},
+                       {QStringLiteral("LOCAL_EXPEDICAO"), QString::fromUtf8(local)}});
         fx.execScript(QStringLiteral(
             "INSERT INTO TORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, "
             "QUANTIDADE_PESO, TIPO_UNIDADE_MEDIDA, PESO_MEDIO_ESTOQUE) VALUES "
@@ -83,7 +84,8 @@ protected:
 
     QByteArray armazenado()
     {
-        return valor(QStringLiteral("SELECT ARQUIVO_GERADO FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1161")).toByteArray();
+        return valor(QStringLiteral("SELECT ARQUIVO_GERADO FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1161"))
+            .toByteArray();
     }
 
     QTemporaryDir pasta;
@@ -92,13 +94,15 @@ protected:
 TEST_F(ArmazemTest, SavedFileIsStoredAndEmailedFromTheStoredCopy)
 {
     testsupport::SmtpSink sink;
-    fx.execScript(QStringLiteral("UPDATE TORVA_FIS.EMPRESA SET PORTA = %1 WHERE CODIGO_EMPRESA = 1;"
-                                 "UPDATE TORVA_RH.FUNCIONARIO SET ID_ENTIDADE = 77 WHERE USERNAME = 'TESTE';"
-                                 "INSERT INTO TORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, USERNAME, ID_ENTIDADE) "
-                                 "SELECT 77, 'TESTE', 77 WHERE NOT EXISTS (SELECT 1 FROM TORVA_RH.FUNCIONARIO WHERE USERNAME = 'TESTE');"
-                                 "INSERT INTO TORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES "
-                                 "(9, 77, 'usuario@empresa.example', 'TA');")
-                      .arg(sink.port()));
+    fx.execScript(
+        QStringLiteral(
+            "UPDATE TORVA_FIS.EMPRESA SET PORTA = %1 WHERE CODIGO_EMPRESA = 1;"
+            "UPDATE TORVA_RH.FUNCIONARIO SET ID_ENTIDADE = 77 WHERE USERNAME = 'TESTE';"
+            "INSERT INTO TORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, USERNAME, ID_ENTIDADE) "
+            "SELECT 77, 'TESTE', 77 WHERE NOT EXISTS (SELECT 1 FROM TORVA_RH.FUNCIONARIO WHERE USERNAME = 'TESTE');"
+            "INSERT INTO TORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES "
+            "(9, 77, 'usuario@empresa.example', 'TA');")
+            .arg(sink.port()));
     const QString arquivo = pasta.filePath(QStringLiteral("Romaneio1161.TXT"));
     Script script;
     abre(script, [&](TF_Romaneio_Detalhe& d) {
@@ -110,7 +114,7 @@ TEST_F(ArmazemTest, SavedFileIsStoredAndEmailedFromTheStoredCopy)
         EXPECT_EQ(salvar.fileName, QStringLiteral("Romaneio1161.TXT"));
         EXPECT_EQ(script.last().text, QStringLiteral("Arquivo Gerado com Sucesso! "));
         const QByteArray gerado = conteudo(arquivo);
-        EXPECT_EQ(gerado.count("\r\n"), gerado.count('\n'));  // Windows line ends, the last line too
+        EXPECT_EQ(gerado.count("\r\n"), gerado.count('\n')); // Windows line ends, the last line too
         EXPECT_TRUE(gerado.endsWith("\r\n"));
         testsupport::expectGolden("Romaneio1161.TXT", QString::fromLatin1(gerado));
         EXPECT_EQ(armazenado(), conteudo(arquivo));
@@ -119,7 +123,8 @@ TEST_F(ArmazemTest, SavedFileIsStoredAndEmailedFromTheStoredCopy)
         script.answer(Answer::Yes);
         control<QToolButton>(d, "B_EnviarArquivo")->click();
         ASSERT_EQ(int(script.shown().size()), antes + 1);
-        EXPECT_EQ(script.last().text, QStringLiteral("Deseja enviar o Arquivo referente ao Romaneio 1161 por e-mail ao Armazém?"));
+        EXPECT_EQ(script.last().text,
+                  QStringLiteral("Deseja enviar o Arquivo referente ao Romaneio 1161 por e-mail ao Armazém?"));
         EXPECT_EQ(script.last().caption, QStringLiteral("Atenção"));
     });
     const auto mensagens = sink.messages();
@@ -133,7 +138,7 @@ TEST_F(ArmazemTest, SavedFileIsStoredAndEmailedFromTheStoredCopy)
     EXPECT_NE(m.data.find("Segue e-mail com o arquivo em anexo referente ao Romaneio 1161"), std::string::npos);
     EXPECT_NE(m.data.find("filename=\"ROMANEIO1161.TXT\""), std::string::npos);
     QByteArray corpo = QByteArray::fromStdString(m.data);
-    corpo.replace("\r\n", "");  // base64 comes in lines
+    corpo.replace("\r\n", ""); // base64 comes in lines
     EXPECT_TRUE(corpo.contains((armazenado() + "\r\n").toBase64()));
 }
 
@@ -144,23 +149,29 @@ TEST_F(ArmazemTest, RefusalsAndFailuresSaveAndSendNothing)
     const QString arquivo = pasta.filePath(QStringLiteral("Romaneio1161.TXT"));
     struct Caso {
         const char* nome;
-        const char* preparo;   // SQLite script before the click
-        bool salvar;           // the save button, else the send (answered Yes)
-        const char* erro;      // the error shown (a prefix)
+        const char* preparo; // SQLite script before the click
+        bool salvar;         // the save button, else the send (answered Yes)
+        const char* erro;    // the error shown (a prefix)
     };
     const QString porta = QString::number(sink.port());
     const Caso casos[] = {
         {"send before any save", "", false, "Atenção! Salve o Arquivo do Romaneio antes de enviá-lo ao Armazém."},
-        {"quantity too large", "UPDATE TORVA_VEN.ITEM_PEDIDO SET QUANTIDADE = 123456 WHERE SEQUENCIAL_ITEM_PEDIDO = 86861;", true,
+        {"quantity too large",
+         "UPDATE TORVA_VEN.ITEM_PEDIDO SET QUANTIDADE = 123456 WHERE SEQUENCIAL_ITEM_PEDIDO = 86861;", true,
          "Atenção! Quantidade ou peso do produto 1002 do pedido 8686 não cabe no layout do arquivo do Armazém."},
-        {"no sender settings", "UPDATE TORVA_VEN.ROMANEIO SET ARQUIVO_GERADO = X'41' WHERE SEQUENCIAL_ROMANEIO = 1161;"
-                               "UPDATE TORVA_FIS.EMPRESA SET PORTA = 0;", false,
+        {"no sender settings",
+         "UPDATE TORVA_VEN.ROMANEIO SET ARQUIVO_GERADO = X'41' WHERE SEQUENCIAL_ROMANEIO = 1161;"
+         "UPDATE TORVA_FIS.EMPRESA SET PORTA = 0;",
+         false,
          "ATENÇÃO! É necessário configurar os dados do E-mail do Remetente no\r\nCadastro de Empresas aba Parâmetros Internet. "
          "Por favor verifique."},
-        {"no warehouse address", "UPDATE TORVA_FIS.EMPRESA SET PORTA = 25; UPDATE TORVA_VEN.ARMAZEM_EXPORTACAO SET E_MAIL = NULL;", false,
+        {"no warehouse address",
+         "UPDATE TORVA_FIS.EMPRESA SET PORTA = 25; UPDATE TORVA_VEN.ARMAZEM_EXPORTACAO SET E_MAIL = NULL;", false,
          "ATENÇÃO! É necessário configurar o E-mail do Destinatário no Cadastro do Armazem. Por favor verifique."},
-        {"server refuses", "UPDATE TORVA_VEN.ARMAZEM_EXPORTACAO SET E_MAIL = 'armazem@porto.example';"
-                           "UPDATE TORVA_FIS.EMPRESA SET PORTA = #PORTA#;", false, "ERRO NO ENVIO DO EMAIL, ERRO : "},
+        {"server refuses",
+         "UPDATE TORVA_VEN.ARMAZEM_EXPORTACAO SET E_MAIL = 'armazem@porto.example';"
+         "UPDATE TORVA_FIS.EMPRESA SET PORTA = #PORTA#;",
+         false, "ERRO NO ENVIO DO EMAIL, ERRO : "},
         {"not released: save", "UPDATE TORVA_VEN.ROMANEIO SET EXPEDIDO = 0;", true,
          "Para Salvar o Arquivo é necessário marcar a opção \"Liberar para Expedição\"! Por favor, verifique!"},
         {"not released: send", "", false,
@@ -211,9 +222,11 @@ TEST_F(ArmazemTest, EmptyFileOfLocalOrdersIsStoredAndStillSent)
     EXPECT_TRUE(QFile::exists(arquivo));
     EXPECT_TRUE(conteudo(arquivo).isEmpty());
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1161 "
-                                   "AND ARQUIVO_GERADO IS NOT NULL")).toInt(), 1);
+                                   "AND ARQUIVO_GERADO IS NOT NULL"))
+                  .toInt(),
+              1);
     const auto mensagens = sink.messages();
     ASSERT_EQ(mensagens.size(), 1u);
-    EXPECT_EQ(mensagens[0].from, "faturamento@empresa.example");  // the user has no address of his own
+    EXPECT_EQ(mensagens[0].from, "faturamento@empresa.example"); // the user has no address of his own
     EXPECT_NE(mensagens[0].data.find(QByteArray("\r\n").toBase64().toStdString()), std::string::npos);
 }

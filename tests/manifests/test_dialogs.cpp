@@ -37,7 +37,7 @@ TEST_F(ManifestsTest, ReloginChecksThePasswordAsTyped)
         const int resultado = login.showModal();
         EXPECT_EQ(login.Connected, c.conecta);
         EXPECT_EQ(resultado == int(Answer::Ok), c.conecta);  // a refusal keeps the dialog open
-        EXPECT_EQ(login.Database_Login.isOpen(), c.conecta);  // open until the dialog is freed
+        EXPECT_EQ(login.Database_Login.isOpen(), c.conecta); // open until the dialog is freed
         if (!c.conecta) {
             EXPECT_EQ(script.last().text, QStringLiteral("Usuário e senha não combinam!"));
         }
@@ -65,7 +65,7 @@ TEST_F(ManifestsTest, RemovalReasonOfARoutedManifestAsksForAllOrders)
         {21, true, Answer::None, 2, false},
         {20, true, Answer::Yes, 2, true},
         {20, true, Answer::No, 0, false},
-        {21, false, Answer::None, 0, false},  // no reason: refused, then cancelled
+        {21, false, Answer::None, 0, false}, // no reason: refused, then cancelled
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(testing::Message() << c.romaneio << " " << int(c.resposta));

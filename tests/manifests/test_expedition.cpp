@@ -47,21 +47,29 @@ protected:
     void cliente(int codigo, const char* formato, const std::vector<Campo>& campos, int pedido, int email = 0)
     {
         const int layout = codigo;
-        fx.execScript(QStringLiteral(
-            "INSERT INTO TORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME) VALUES (%1, 'Cliente %2');"
-            "INSERT INTO TORVA_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, RAZAO_SOCIAL, ID_LAYOUT_ARQUIVO_EXP_REC, "
-            "ENVIAR_ARQUIVO_EXPEDICAO_EMAIL) VALUES (%2, %1, 'Cliente %2', %3, %4);"
-            "INSERT INTO TORVA_VEN.LAYOUT_ARQUIVO_EXP_REC (ID_LAYOUT_ARQUIVO_EXP_REC, ATIVO, EXPEDICAO, FORMATO) "
-            "VALUES (%3, 1, 1, '%5');"
-            "INSERT INTO TORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, SEQUENCIAL_ROMANEIO, "
-            "CODIGO_CLIENTE) VALUES (%6, 1, %6 - 5000, 1160, %2);")
-                          .arg(1000 + codigo).arg(codigo).arg(layout).arg(email).arg(QString::fromUtf8(formato)).arg(pedido));
+        fx.execScript(
+            QStringLiteral(
+                "INSERT INTO TORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME) VALUES (%1, 'Cliente %2');"
+                "INSERT INTO TORVA_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, RAZAO_SOCIAL, ID_LAYOUT_ARQUIVO_EXP_REC, "
+                "ENVIAR_ARQUIVO_EXPEDICAO_EMAIL) VALUES (%2, %1, 'Cliente %2', %3, %4);"
+                "INSERT INTO TORVA_VEN.LAYOUT_ARQUIVO_EXP_REC (ID_LAYOUT_ARQUIVO_EXP_REC, ATIVO, EXPEDICAO, FORMATO) "
+                "VALUES (%3, 1, 1, '%5');"
+                "INSERT INTO TORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, SEQUENCIAL_ROMANEIO, "
+                "CODIGO_CLIENTE) VALUES (%6, 1, %6 - 5000, 1160, %2);")
+                .arg(1000 + codigo)
+                .arg(codigo)
+                .arg(layout)
+                .arg(email)
+                .arg(QString::fromUtf8(formato))
+                .arg(pedido));
         layoutCampos(layout, campos);
     }
 
     void layoutCampos(int layout, const std::vector<Campo>& campos)
     {
-        fx.execScript(QStringLiteral("DELETE FROM TORVA_VEN.LAYOUT_EXP_REC_CAMPOS WHERE ID_LAYOUT_ARQUIVO_EXP_REC = %1;").arg(layout));
+        fx.execScript(
+            QStringLiteral("DELETE FROM TORVA_VEN.LAYOUT_EXP_REC_CAMPOS WHERE ID_LAYOUT_ARQUIVO_EXP_REC = %1;")
+                .arg(layout));
         int ordem = 0;
         for (const Campo& c : campos)
             fx.insert(QStringLiteral("TORVA_VEN.LAYOUT_EXP_REC_CAMPOS"),
@@ -118,7 +126,8 @@ protected:
             "INSERT INTO TORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES "
             "(1, 1595, 'compras@cliente595.example', 'FA'), (2, 1595, 'fiscal@cliente595.example', 'FA'),"
             "(3, 1595, 'vendas@cliente595.example', 'TA');"));
-        caixa(1, 8680, {{QStringLiteral("NUMERO_CAIXA"), 77}, {QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("1001")}});
+        caixa(1, 8680,
+              {{QStringLiteral("NUMERO_CAIXA"), 77}, {QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("1001")}});
     }
 
     int notificacoes() { return valor(QStringLiteral("SELECT COUNT(*) FROM TORVA.NOTIFICACAO")).toInt(); }
@@ -135,13 +144,15 @@ TEST_F(ExpedicaoTest, ManifestWithoutOrdersOrCustomerWithoutLayoutWritesNothing)
         EXPECT_TRUE(d.lblCaminho->isHidden());
         script.answer(Answer::Ok);
         d.b_Gerar->click();
-        EXPECT_EQ(script.last().text, QStringLiteral("Não foram encontrados pedidos nesse romaneio para geração do arquivo de expedição"));
+        EXPECT_EQ(script.last().text,
+                  QStringLiteral("Não foram encontrados pedidos nesse romaneio para geração do arquivo de expedição"));
         EXPECT_EQ(script.last().kind, MsgKind::Information);
 
         // The first customer has no layout: the run stops before the second order, with no closing box.
         cliente(591, "P", {{"CODIGO_PRODUTO", ""}}, 8680);
         cliente(592, "P", {{"CODIGO_PRODUTO", ""}}, 8681);
-        fx.execScript(QStringLiteral("UPDATE TORVA_FIN.CLIENTE SET ID_LAYOUT_ARQUIVO_EXP_REC = NULL WHERE CODIGO_CLIENTE = 591;"));
+        fx.execScript(QStringLiteral(
+            "UPDATE TORVA_FIN.CLIENTE SET ID_LAYOUT_ARQUIVO_EXP_REC = NULL WHERE CODIGO_CLIENTE = 591;"));
         caixa(1, 8681, {{QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("1001")}});
         escolhePasta(script, d, pasta.path());
         EXPECT_EQ(d.lblCaminho->text(), pasta.path() + u'/');
@@ -149,8 +160,9 @@ TEST_F(ExpedicaoTest, ManifestWithoutOrdersOrCustomerWithoutLayoutWritesNothing)
         script.answer(Answer::Ok);
         d.b_Gerar->click();
         EXPECT_EQ(int(script.shown().size()), antes + 1);
-        EXPECT_EQ(script.last().text,
-                  QStringLiteral("Arquivo Expedição não gerado porque o Cliente 591 - Cliente 591 não tem Layout definido."));
+        EXPECT_EQ(
+            script.last().text,
+            QStringLiteral("Arquivo Expedição não gerado porque o Cliente 591 - Cliente 591 não tem Layout definido."));
         EXPECT_EQ(script.last().kind, MsgKind::Warning);
         EXPECT_TRUE(QDir(pasta.path()).isEmpty());
     });
@@ -158,40 +170,61 @@ TEST_F(ExpedicaoTest, ManifestWithoutOrdersOrCustomerWithoutLayoutWritesNothing)
 
 TEST_F(ExpedicaoTest, EachKindWritesItsValuesByTheRules)
 {
-    caixa(1, 8680, {{QStringLiteral("NUMERO_CAIXA"), 4567},
-                    {QStringLiteral("CODIGO_RASTREABILIDADE"), QStringLiteral("123456")},
-                    {QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("1001")},
-                    {QStringLiteral("DESCRICAO_PRODUTO"), QStringLiteral("CORTE 1,5 KG")},
-                    {QStringLiteral("PESO_LIQUIDO"), 123.45},
-                    {QStringLiteral("DATA_PRODUCAO"), QDateTime(QDate(2026, 12, 18), QTime(0, 0))},
-                    {QStringLiteral("DATA_VALIDADE"), QDateTime(QDate(2027, 1, 18), QTime(0, 0))},
-                    {QStringLiteral("HORA_LEITURA"), QDateTime(QDate(2026, 12, 18), QTime(14, 35))}});
+    caixa(1, 8680,
+          {{QStringLiteral("NUMERO_CAIXA"), 4567},
+           {QStringLiteral("CODIGO_RASTREABILIDADE"), QStringLiteral("123456")},
+           {QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("1001")},
+           {QStringLiteral("DESCRICAO_PRODUTO"), QStringLiteral("CORTE 1,5 KG")},
+           {QStringLiteral("PESO_LIQUIDO"), 123.45},
+           {QStringLiteral("DATA_PRODUCAO"), QDateTime(QDate(2026, 12, 18), QTime(0, 0))},
+           {QStringLiteral("DATA_VALIDADE"), QDateTime(QDate(2027, 1, 18), QTime(0, 0))},
+           {QStringLiteral("HORA_LEITURA"), QDateTime(QDate(2026, 12, 18), QTime(14, 35))}});
     cliente(591, "F", {}, 8680);
     struct Caso {
         const char* nome;
         const char* formato;
         std::vector<Campo> campos;
-        const char* dados;          // an UPDATE of the box before the run
-        std::optional<QByteArray> arquivo;  // none: no file
+        const char* dados;                 // an UPDATE of the box before the run
+        std::optional<QByteArray> arquivo; // none: no file
     };
     const Caso casos[] = {
         {"F null number, nines", "F", {{"PESO_LIQUIDO", "99999"}}, "PESO_LIQUIDO = NULL", QByteArray(" \r\n")},
         {"F null number, zeros", "F", {{"PESO_LIQUIDO", "00000"}}, "PESO_LIQUIDO = NULL", QByteArray("00000\r\n")},
-        {"F text, date and padding", "F",
-         {{"CODIGO_PRODUTO", "XXXXXX"}, {"DATA_PRODUCAO", "ddmmyyyy"}, {"NUMERO_CAIXA", "999999"}}, nullptr,
+        {"F text, date and padding",
+         "F",
+         {{"CODIGO_PRODUTO", "XXXXXX"}, {"DATA_PRODUCAO", "ddmmyyyy"}, {"NUMERO_CAIXA", "999999"}},
+         nullptr,
          QByteArray("1001  181220264567\r\n")},
-        {"P empty masks, edit mask, fixed text", "P",
-         {{"NUMERO_CAIXA", ""}, {"CODIGO_RASTREABILIDADE", "999.999"}, {"TEXTO_FIXO", "A;B"}}, nullptr,
+        {"P empty masks, edit mask, fixed text",
+         "P",
+         {{"NUMERO_CAIXA", ""}, {"CODIGO_RASTREABILIDADE", "999.999"}, {"TEXTO_FIXO", "A;B"}},
+         nullptr,
          QByteArray("4567;123.456;A B\r\n")},
-        {"I decimal comma mask and hour", "I", {{"PESO_LIQUIDO", "0000000,00"}, {"HORA_LEITURA", "hh24:mi"}, {"TEXTO_FIXO", "X|Y"}},
-         nullptr, QByteArray("0000123,45|14:35|X Y\r\n")},
-        {"T first date as it comes, later commas as points", "T",
-         {{"DATA_PRODUCAO", "yyyymmdd"}, {"PESO_LIQUIDO", "0000,000"}, {"DESCRICAO_PRODUTO", ""}, {"DATA_VALIDADE", "yyyymmdd"}},
-         nullptr, QByteArray("18/12/2026,0123.450,CORTE 1.5 KG,20270118\r\n")},
-        {"E header with every value empty", "E", {{"CODIGO_PRODUTO", ""}, {"DESCRICAO_PRODUTO", ""}},
-         "CODIGO_PRODUTO = NULL, DESCRICAO_PRODUTO = NULL", QByteArray("Codigo Produto;Descricao Produto\r\n;\r\n")},
-        {"J one compact array", "J",
-         {{"NUMERO_CAIXA", ""}, {"PESO_LIQUIDO", ""}, {"DESCRICAO_PRODUTO", ""}, {"DATA_VALIDADE", "yyyy-mm-dd"}, {"TEXTO_FIXO", "EXP"}},
+        {"I decimal comma mask and hour",
+         "I",
+         {{"PESO_LIQUIDO", "0000000,00"}, {"HORA_LEITURA", "hh24:mi"}, {"TEXTO_FIXO", "X|Y"}},
+         nullptr,
+         QByteArray("0000123,45|14:35|X Y\r\n")},
+        {"T first date as it comes, later commas as points",
+         "T",
+         {{"DATA_PRODUCAO", "yyyymmdd"},
+          {"PESO_LIQUIDO", "0000,000"},
+          {"DESCRICAO_PRODUTO", ""},
+          {"DATA_VALIDADE", "yyyymmdd"}},
+         nullptr,
+         QByteArray("18/12/2026,0123.450,CORTE 1.5 KG,20270118\r\n")},
+        {"E header with every value empty",
+         "E",
+         {{"CODIGO_PRODUTO", ""}, {"DESCRICAO_PRODUTO", ""}},
+         "CODIGO_PRODUTO = NULL, DESCRICAO_PRODUTO = NULL",
+         QByteArray("Codigo Produto;Descricao Produto\r\n;\r\n")},
+        {"J one compact array",
+         "J",
+         {{"NUMERO_CAIXA", ""},
+          {"PESO_LIQUIDO", ""},
+          {"DESCRICAO_PRODUTO", ""},
+          {"DATA_VALIDADE", "yyyy-mm-dd"},
+          {"TEXTO_FIXO", "EXP"}},
          nullptr,
          QByteArray("[{\"Numero Caixa\":4567,\"Peso Liquido\":123.45,\"Descricao Produto\":\"CORTE 1,5 KG\","
                     "\"Data Validade\":\"2027-01-18\",\"Texto Fixo\":\"EXP\"}]\r\n")},
@@ -202,13 +235,17 @@ TEST_F(ExpedicaoTest, EachKindWritesItsValuesByTheRules)
         escolhePasta(script, d, pasta.path());
         for (const Caso& c : casos) {
             SCOPED_TRACE(c.nome);
-            fx.execScript(QStringLiteral("UPDATE TORVA_VEN.LAYOUT_ARQUIVO_EXP_REC SET FORMATO = '%1' WHERE ID_LAYOUT_ARQUIVO_EXP_REC = 591;")
-                              .arg(QString::fromUtf8(c.formato)));
+            fx.execScript(
+                QStringLiteral(
+                    "UPDATE TORVA_VEN.LAYOUT_ARQUIVO_EXP_REC SET FORMATO = '%1' WHERE ID_LAYOUT_ARQUIVO_EXP_REC = 591;")
+                    .arg(QString::fromUtf8(c.formato)));
             layoutCampos(591, c.campos);
-            fx.execScript(QStringLiteral("UPDATE TORVA_VEN.LEITURA_EXPEDICAO SET PESO_LIQUIDO = 123.45, CODIGO_PRODUTO = '1001', "
-                                         "DESCRICAO_PRODUTO = 'CORTE 1,5 KG';"));
+            fx.execScript(
+                QStringLiteral("UPDATE TORVA_VEN.LEITURA_EXPEDICAO SET PESO_LIQUIDO = 123.45, CODIGO_PRODUTO = '1001', "
+                               "DESCRICAO_PRODUTO = 'CORTE 1,5 KG';"));
             if (c.dados)
-                fx.execScript(QStringLiteral("UPDATE TORVA_VEN.LEITURA_EXPEDICAO SET %1;").arg(QString::fromUtf8(c.dados)));
+                fx.execScript(
+                    QStringLiteral("UPDATE TORVA_VEN.LEITURA_EXPEDICAO SET %1;").arg(QString::fromUtf8(c.dados)));
             for (const QString& f : QDir(pasta.path()).entryList(QDir::Files))
                 QFile::remove(pasta.filePath(f));
             script.answer(Answer::Ok);
@@ -219,8 +256,9 @@ TEST_F(ExpedicaoTest, EachKindWritesItsValuesByTheRules)
                 EXPECT_TRUE(arquivos.isEmpty()) << arquivos.join(u',').toStdString();
             } else {
                 ASSERT_EQ(arquivos.size(), 1);
-                const QString ext = QString::fromUtf8(c.formato) == u"J" ? QStringLiteral("json")
-                                    : QString::fromUtf8(c.formato) == u"E" ? QStringLiteral("csv") : QStringLiteral("txt");
+                const QString ext = QString::fromUtf8(c.formato) == u"J"   ? QStringLiteral("json")
+                                    : QString::fromUtf8(c.formato) == u"E" ? QStringLiteral("csv")
+                                                                           : QStringLiteral("txt");
                 EXPECT_EQ(arquivos.at(0), QStringLiteral("EXPEDICAO_PEDIDO_8680.") + ext);
                 EXPECT_EQ(conteudo(pasta.filePath(arquivos.at(0))), *c.arquivo);
             }
@@ -230,7 +268,8 @@ TEST_F(ExpedicaoTest, EachKindWritesItsValuesByTheRules)
 
 TEST_F(ExpedicaoTest, FieldOutsideTheDataStopsTheRunAndBadMaskGoesOnWithTheNextOrder)
 {
-    fx.execScript(QStringLiteral("INSERT INTO TORVA_VEN.EXP_EXPEDICAO_CAMPOS (CAMPO, DESCRICAO) VALUES ('SENHA', 'Senha');"));
+    fx.execScript(
+        QStringLiteral("INSERT INTO TORVA_VEN.EXP_EXPEDICAO_CAMPOS (CAMPO, DESCRICAO) VALUES ('SENHA', 'Senha');"));
     cliente(591, "F", {{"CODIGO_PRODUTO", "999"}}, 8680);
     cliente(592, "P", {{"CODIGO_PRODUTO", ""}}, 8681);
     caixa(1, 8680, {{QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("ABC")}});
@@ -264,8 +303,8 @@ TEST_F(ExpedicaoTest, EmailModeQueuesOneNotificationWithItsFilePerBillingAddress
 {
     autoTexto();
     clienteEmail();
-    cliente(596, "P", {{"CODIGO_PRODUTO", ""}}, 8681);  // receives no e-mail: passed over
-    cliente(597, "t", {{"CODIGO_PRODUTO", ""}}, 8682, 1);  // e-mail, no address, a kind that writes no file
+    cliente(596, "P", {{"CODIGO_PRODUTO", ""}}, 8681);    // receives no e-mail: passed over
+    cliente(597, "t", {{"CODIGO_PRODUTO", ""}}, 8682, 1); // e-mail, no address, a kind that writes no file
     caixa(2, 8681, {{QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("1002")}});
     caixa(3, 8682, {{QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("1003")}});
     Script script;
@@ -274,10 +313,13 @@ TEST_F(ExpedicaoTest, EmailModeQueuesOneNotificationWithItsFilePerBillingAddress
         d.b_Gerar->click();
         const auto& shown = script.shown();
         ASSERT_GE(shown.size(), 2);
-        EXPECT_EQ(shown.at(shown.size() - 2).text,
-                  QStringLiteral("Este cliente não possui email parametrizado no cadastro de entidade, para o recebimento do romaneio 3682!"));
+        EXPECT_EQ(
+            shown.at(shown.size() - 2).text,
+            QStringLiteral(
+                "Este cliente não possui email parametrizado no cadastro de entidade, para o recebimento do romaneio 3682!"));
         EXPECT_EQ(script.last().text,
-                  QStringLiteral("Arquivos enviados para fila de disparo de e-mail, Aguarde processamento do Quillora Notify."));
+                  QStringLiteral(
+                      "Arquivos enviados para fila de disparo de e-mail, Aguarde processamento do Quillora Notify."));
         EXPECT_EQ(d.cxProgresso->value(), 3);
     });
     platform::data::Query q(&fx.session());
@@ -318,9 +360,11 @@ TEST_F(ExpedicaoTest, QueueFailuresLeaveNothingQueued)
         d.b_Gerar->click();
         const auto& shown = script.shown();
         ASSERT_GE(shown.size(), 3);
-        EXPECT_EQ(shown.at(shown.size() - 2).text,
-                  QStringLiteral("Não foi possível enviar o arquivo da Expedição por E-mail, porque o Auto Texto não foi configurado! "
-                                 "Por favor, verifique os Parâmetros Comerciais, aba Faturamento / Arquivo Expedição!"));
+        EXPECT_EQ(
+            shown.at(shown.size() - 2).text,
+            QStringLiteral(
+                "Não foi possível enviar o arquivo da Expedição por E-mail, porque o Auto Texto não foi configurado! "
+                "Por favor, verifique os Parâmetros Comerciais, aba Faturamento / Arquivo Expedição!"));
         EXPECT_FALSE(d.vExisteAutoTexto);
         EXPECT_EQ(notificacoes(), 0);
 
@@ -330,8 +374,10 @@ TEST_F(ExpedicaoTest, QueueFailuresLeaveNothingQueued)
         script.answer(Answer::Ok).answer(Answer::Ok).answer(Answer::Ok);
         d.b_Gerar->click();
         EXPECT_EQ(shown.at(shown.size() - 2).kind, MsgKind::Error);
-        EXPECT_TRUE(shown.at(shown.size() - 2).text.startsWith(
-            QStringLiteral("ocorreu um erro e não foi possível gerar na Notificação o Layout da Expedição Verifique: ")));
+        EXPECT_TRUE(
+            shown.at(shown.size() - 2)
+                .text.startsWith(QStringLiteral(
+                    "ocorreu um erro e não foi possível gerar na Notificação o Layout da Expedição Verifique: ")));
         EXPECT_EQ(notificacoes(), 0);
     });
 }

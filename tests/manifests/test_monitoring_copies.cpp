@@ -1,8 +1,8 @@
 // The module's copies of a monitoring exchange: a full trip and an empty one against golden files, the
 // answer copy, and where the copy is saved.
+#include "SiviraFullWebService.h"
 #include "manifests/MonitoramentoXml.h"
 #include "support/Golden.h"
-#include "SiviraFullWebService.h"
 
 #include "platform/soap/XSDateTime.h"
 #include "platform/soap/XSDecimal.h"
@@ -108,15 +108,15 @@ TEST(MonitoringCopies, ARequestCopyMatchesItsGoldenFileAndKeepsThePasswordOut)
 TEST(MonitoringCopies, AnEmptyTripListsEveryMemberAndAnAnswerCopyHoldsTheRetorno)
 {
     Viagem vazia;
-    const QString xml = gerarXMLEnvelopeMonitoramento(&vazia, QStringLiteral("conta"), QString(),
-                                                      TServico::ImportarViagem, false, kNs);
+    const QString xml =
+        gerarXMLEnvelopeMonitoramento(&vazia, QStringLiteral("conta"), QString(), TServico::ImportarViagem, false, kNs);
     expectGolden("viagem_vazia.xml", xml);
 
     Retorno2 r;
     r.SetId(1234);
     r.SetMensagem(QStringLiteral("OK"));
-    const QString answer = gerarXMLEnvelopeMonitoramento(&r, QStringLiteral("conta"), QString(),
-                                                         TServico::CancelarViagem, true, kNs);
+    const QString answer =
+        gerarXMLEnvelopeMonitoramento(&r, QStringLiteral("conta"), QString(), TServico::CancelarViagem, true, kNs);
     expectGolden("cancelamento_retorno.xml", answer);
     EXPECT_FALSE(answer.contains(QStringLiteral("Login")));
 }
@@ -126,8 +126,8 @@ TEST(MonitoringCopies, TheCopyIsSavedOnlyInAnExistingFolder)
     QTemporaryDir dir;
     Viagem vazia;
     const auto save = [&](const QString& arquivo) {
-        return gerarXMLEnvelopeMonitoramento(&vazia, QStringLiteral("conta"), arquivo, TServico::ImportarViagem,
-                                             false, kNs);
+        return gerarXMLEnvelopeMonitoramento(&vazia, QStringLiteral("conta"), arquivo, TServico::ImportarViagem, false,
+                                             kNs);
     };
     const QString named = dir.filePath(QStringLiteral("copia.xml"));
     const QString text = save(named);

@@ -45,8 +45,10 @@ TEST_F(MonitoringSend, ASplitManifestCarriesOnlyItsSubManifestsInvoicesAndABareO
         fx.session().execSql(QStringLiteral("UPDATE TORVA_VEN.ROMANEIO SET POSSUI_ROMANEIO_TRANSBORDO = %1 "
                                             "WHERE SEQUENCIAL_ROMANEIO = 1140")
                                  .arg(possui.isNull() ? QStringLiteral("NULL") : possui.toString()));
-        if (valor(QStringLiteral("SELECT COUNT(*) FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1141")).toInt() == 0) {
-            romaneio(1141, {{QStringLiteral("SEQUENCIAL_ROMANEIO_MESTRE"), 1140}, {QStringLiteral("TRANSBORDO_CARGA"), 1}});
+        if (valor(QStringLiteral("SELECT COUNT(*) FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1141")).toInt()
+            == 0) {
+            romaneio(1141,
+                     {{QStringLiteral("SEQUENCIAL_ROMANEIO_MESTRE"), 1140}, {QStringLiteral("TRANSBORDO_CARGA"), 1}});
             pedidoDoCliente(8662, 1141, QVariant(), 3);
             nota(7353, 8662, 1141, 12.5, 99);
         }
@@ -100,7 +102,8 @@ TEST_F(MonitoringSend, FaultsAndMissingSettingsComeBackAsTheMessage)
     provider.answerFault("Login inválido");
     const ResultadoMonitoramento falha = enviarViagemMonitoramento(1, 1140, true);
     EXPECT_EQ(falha.id, -1);
-    EXPECT_TRUE(falha.mensagem.startsWith(QStringLiteral("Falha no envio do XML. Erro: "))) << falha.mensagem.toStdString();
+    EXPECT_TRUE(falha.mensagem.startsWith(QStringLiteral("Falha no envio do XML. Erro: ")))
+        << falha.mensagem.toStdString();
     EXPECT_TRUE(falha.mensagem.contains(QStringLiteral("Login inválido")));
     EXPECT_FALSE(falha.xmlEnvio.isEmpty());
     EXPECT_TRUE(falha.xmlRetorno.isEmpty());
@@ -120,10 +123,11 @@ TEST_F(MonitoringSend, FaultsAndMissingSettingsComeBackAsTheMessage)
     const auto pedidos = provider.requests().size();
     for (const Caso& c : casos) {
         parametrosCompletos();
-        fx.session().execSql(QStringLiteral("UPDATE TORVA_VEN.PARAMETROS SET %1 WHERE CODIGO_EMPRESA = 1")
-                                 .arg(QLatin1String(c.ajuste)));
+        fx.session().execSql(
+            QStringLiteral("UPDATE TORVA_VEN.PARAMETROS SET %1 WHERE CODIGO_EMPRESA = 1").arg(QLatin1String(c.ajuste)));
         const ResultadoMonitoramento envio = enviarViagemMonitoramento(1, 1140, true);
-        const ResultadoMonitoramento cancela = cancelarViagemMonitoramento(5, QStringLiteral("1140"), QString(), 1, true);
+        const ResultadoMonitoramento cancela =
+            cancelarViagemMonitoramento(5, QStringLiteral("1140"), QString(), 1, true);
         EXPECT_EQ(envio.mensagem, QString::fromUtf8(c.mensagem)) << c.ajuste;
         EXPECT_EQ(cancela.mensagem, QString::fromUtf8(c.mensagem)) << c.ajuste;
         EXPECT_EQ(envio.id, -1);

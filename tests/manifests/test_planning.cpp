@@ -136,12 +136,12 @@ protected:
 
 TEST_F(PlanningTest, SectorsFollowTheirScopeAndTheDeliveryWindow)
 {
-    pedido(1, 1, 100);  // Centro, morning
-    pedido(2, 2, 50);   // Centro, afternoon
-    pedido(3, 3, 30);   // Norte, morning
-    pedido(4, 4, 20);   // no sector, afternoon
-    pedido(5, 1, 70, 0, {{QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), 2}});  // an exchange: listed, not counted
-    pedido(6, 1, 80, 0, {{QStringLiteral("FECHADO"), 0}});                      // still open
+    pedido(1, 1, 100);                                                         // Centro, morning
+    pedido(2, 2, 50);                                                          // Centro, afternoon
+    pedido(3, 3, 30);                                                          // Norte, morning
+    pedido(4, 4, 20);                                                          // no sector, afternoon
+    pedido(5, 1, 70, 0, {{QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), 2}}); // an exchange: listed, not counted
+    pedido(6, 1, 80, 0, {{QStringLiteral("FECHADO"), 0}});                     // still open
     Script script;
     RomaneioPlanejamento& p = abrePlanejamento();
     const QStringList campos{"DESCRICAO_SETOR", "QTDE_PEDIDO", "TOTAL_ENTREGAS", "PESO_BRUTO"};
@@ -178,24 +178,27 @@ TEST_F(PlanningTest, SectorsFollowTheirScopeAndTheDeliveryWindow)
 
 TEST_F(PlanningTest, PlannedManifestsShowCapacityWeightAndCounts)
 {
-    romaneio(10, {{QStringLiteral("TIPO_TRANSPORTE"), QStringLiteral("PR")}, {QStringLiteral("CODIGO_VEICULO"), 901},
+    romaneio(10, {{QStringLiteral("TIPO_TRANSPORTE"), QStringLiteral("PR")},
+                  {QStringLiteral("CODIGO_VEICULO"), 901},
                   {QStringLiteral("SEQUENCIAL_TRANSPORTADORA"), 2}});
-    romaneio(11, {{QStringLiteral("TIPO_TRANSPORTE"), QStringLiteral("PR")}, {QStringLiteral("CODIGO_VEICULO"), 999},
-                  {QStringLiteral("SEQUENCIAL_TRANSPORTADORA"), 2}});  // a vehicle with no fleet row
-    romaneio(12, {{QStringLiteral("TIPO_TRANSPORTE"), QStringLiteral("TE")}, {QStringLiteral("SEQUENCIAL_TRANSPORTADORA"), 2},
+    romaneio(11, {{QStringLiteral("TIPO_TRANSPORTE"), QStringLiteral("PR")},
+                  {QStringLiteral("CODIGO_VEICULO"), 999},
+                  {QStringLiteral("SEQUENCIAL_TRANSPORTADORA"), 2}}); // a vehicle with no fleet row
+    romaneio(12, {{QStringLiteral("TIPO_TRANSPORTE"), QStringLiteral("TE")},
+                  {QStringLiteral("SEQUENCIAL_TRANSPORTADORA"), 2},
                   {QStringLiteral("CODIGO_VEICULO"), 901}});
     romaneio(13);
     romaneio(14, {{QStringLiteral("SITUACAO"), QStringLiteral("C")}});
     romaneio(15, {{QStringLiteral("DATA"), hoje.addDays(-1)}});
     pedido(20, 1, 120, 10, {{QStringLiteral("ORDEM_CARREGAMENTO"), 3}});
-    item(201, 20, 2, 6, QStringLiteral("U"));  // six units of a box of four: one box and two units
+    item(201, 20, 2, 6, QStringLiteral("U")); // six units of a box of four: one box and two units
     pedido(21, 3, 40, 10);
-    pedido(22, 2, 50, 11);  // the afternoon customer
-    pedido(23, 1, 10, 13, {{QStringLiteral("SITUACAO"), QStringLiteral("F")}});  // invoiced: 13 is left out
+    pedido(22, 2, 50, 11);                                                      // the afternoon customer
+    pedido(23, 1, 10, 13, {{QStringLiteral("SITUACAO"), QStringLiteral("F")}}); // invoiced: 13 is left out
     Script script;
     RomaneioPlanejamento& p = abrePlanejamento();
-    const QStringList campos{"SEQUENCIAL_ROMANEIO", "CAPACIDADE_CARGA", "PESO_BRUTO", "CAPACIDADE_DISPONIVEL",
-                             "QUANTIDADE_TOTAL", "QUANTIDADE_ENTREGAS", "ORDEM_CARREGAMENTO"};
+    const QStringList campos{"SEQUENCIAL_ROMANEIO", "CAPACIDADE_CARGA",    "PESO_BRUTO",        "CAPACIDADE_DISPONIVEL",
+                             "QUANTIDADE_TOTAL",    "QUANTIDADE_ENTREGAS", "ORDEM_CARREGAMENTO"};
     // 10: 120 + 40 kg, and one box plus two units weighed as the 6.25 kg single unit.
     EXPECT_EQ(linhas(*p.Q_RomaneioPlanejado, campos),
               (QStringList{"10|14.000,0|169,4|13.830,6|2|2|3", "11|12.000,0|50,0|11.950,0|1|1|0",
@@ -212,7 +215,8 @@ TEST_F(PlanningTest, PlannedManifestsShowCapacityWeightAndCounts)
     // A double click shows the manifest's orders in loading order, without a position last.
     screentest::doubleClickRow(p.cxGridPlanRomaneio, 0);
     EXPECT_EQ(p.cxPageControl1->currentWidget(), p.cxTabSheetPedidos);
-    EXPECT_EQ(linhas(*p.Q_PedidoRomaneioPlanejado, {"ORDEM_CARREGAMENTO", "NUMERO_PEDIDO"}), (QStringList{"3|20", "0|21"}));
+    EXPECT_EQ(linhas(*p.Q_PedidoRomaneioPlanejado, {"ORDEM_CARREGAMENTO", "NUMERO_PEDIDO"}),
+              (QStringList{"3|20", "0|21"}));
     EXPECT_EQ(p.lblRomaneio->text(), QStringLiteral("10"));
     p.SpeedButton3->click();
     EXPECT_EQ(p.lblRomaneio->text(), QStringLiteral("11"));
@@ -238,8 +242,9 @@ TEST_F(PlanningTest, NameChoiceAndNotesEditedInPlace)
     const QModelIndex obs = modelo->index(0, p.cxGridPlanRomaneio->columnOf(QStringLiteral("OBSERVACOES")));
     ASSERT_TRUE(modelo->flags(obs) & Qt::ItemIsEditable);
     ASSERT_TRUE(modelo->setData(obs, QStringLiteral("Sair às 6h"), Qt::EditRole));
-    EXPECT_EQ(valor(QStringLiteral("SELECT OBSERVACOES FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 30")).toString(),
-              QStringLiteral("Sair às 6h"));
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT OBSERVACOES FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 30")).toString(),
+        QStringLiteral("Sair às 6h"));
 }
 
 TEST_F(PlanningTest, NotesAreReadOnlyWithoutTheChangeRight)
@@ -250,8 +255,8 @@ TEST_F(PlanningTest, NotesAreReadOnlyWithoutTheChangeRight)
     Script script;
     RomaneioPlanejamento& p = abrePlanejamento();
     auto* modelo = p.cxGridPlanRomaneio->model();
-    EXPECT_FALSE(modelo->flags(modelo->index(0, p.cxGridPlanRomaneio->columnOf(QStringLiteral("OBSERVACOES")))) &
-                 Qt::ItemIsEditable);
+    EXPECT_FALSE(modelo->flags(modelo->index(0, p.cxGridPlanRomaneio->columnOf(QStringLiteral("OBSERVACOES"))))
+                 & Qt::ItemIsEditable);
 }
 
 TEST_F(PlanningTest, PlusCreatesOneManifestPerTickedSector)
@@ -268,7 +273,8 @@ TEST_F(PlanningTest, PlusCreatesOneManifestPerTickedSector)
 
     script.answer(Answer::No);
     p.btnAdicionarRomaneio->click();
-    EXPECT_EQ(script.last().text, QStringLiteral("Confirma a geração do(s) romaneio(s) para o(s) Setor(es) Selecionado(s)? "));
+    EXPECT_EQ(script.last().text,
+              QStringLiteral("Confirma a geração do(s) romaneio(s) para o(s) Setor(es) Selecionado(s)? "));
     EXPECT_EQ(valor(criados).toInt(), 0);
 
     // Another base day: the manifests are dated today all the same.
@@ -308,8 +314,9 @@ TEST_F(PlanningTest, GreaterThanPutsTickedOrdersAfterTheHighestPosition)
         marca(p.cxGridPlanPedidos, linha);
     script.answer(Answer::Ok);
     p.btnAdicionarPedidosRomaneio->click();
-    EXPECT_EQ(script.last().text, QStringLiteral("Atenção! Pedido 43 está em produção! É necessário fazer a Liberação para "
-                                                 "Expedição antes de incluir no Romaneio."));
+    EXPECT_EQ(script.last().text,
+              QStringLiteral("Atenção! Pedido 43 está em produção! É necessário fazer a Liberação para "
+                             "Expedição antes de incluir no Romaneio."));
     EXPECT_EQ(script.last().kind, MsgKind::Information);
     EXPECT_EQ(pedidoColuna(42, "ORDEM_CARREGAMENTO").toInt(), 6);
     EXPECT_TRUE(pedidoColuna(43, "SEQUENCIAL_ROMANEIO").isNull());
@@ -353,7 +360,8 @@ TEST_F(PlanningTest, LessThanTakesTickedOrdersOffButNotShippedOnes)
 {
     romaneio(50);
     pedido(51, 1, 10, 50,
-           {{QStringLiteral("ORDEM_CARREGAMENTO"), 1}, {QStringLiteral("USUARIO_INCLUSAO_ROMANEIO"), QStringLiteral("TESTE")},
+           {{QStringLiteral("ORDEM_CARREGAMENTO"), 1},
+            {QStringLiteral("USUARIO_INCLUSAO_ROMANEIO"), QStringLiteral("TESTE")},
             {QStringLiteral("DATA_INCLUSAO_ROMANEIO"), hoje}});
     pedido(52, 1, 10, 50, {{QStringLiteral("ORDEM_CARREGAMENTO"), 2}});
     fx.execScript(QStringLiteral("INSERT INTO TORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO) "
@@ -370,7 +378,8 @@ TEST_F(PlanningTest, LessThanTakesTickedOrdersOffButNotShippedOnes)
     script.answer(Answer::Ok);
     p.btnRemoverPedidosRomaneio->click();
     EXPECT_EQ(script.last().text,
-              QStringLiteral("Não é possível concluir a operação, pois existem Pedidos com Itens Expedidos para esse Romaneio!"));
+              QStringLiteral(
+                  "Não é possível concluir a operação, pois existem Pedidos com Itens Expedidos para esse Romaneio!"));
     EXPECT_EQ(pedidoColuna(52, "SEQUENCIAL_ROMANEIO").toInt(), 50);
     EXPECT_TRUE(pedidoColuna(51, "SEQUENCIAL_ROMANEIO").isNull());
     EXPECT_TRUE(pedidoColuna(51, "USUARIO_INCLUSAO_ROMANEIO").isNull());
@@ -391,10 +400,12 @@ TEST_F(PlanningTest, MovesReorderAndRoutedManifestsRefuseEveryChange)
     p.cxPageControl1->setCurrentWidget(p.cxTabSheetPedidos);
     p.Q_PedidoRomaneioPlanejado->setCurrentRow(1);
     p.btnAdiantaOrdemPedido->click();
-    EXPECT_EQ(linhas(*p.Q_PedidoRomaneioPlanejado, {"ORDEM_CARREGAMENTO", "NUMERO_PEDIDO"}), (QStringList{"1|62", "2|61"}));
+    EXPECT_EQ(linhas(*p.Q_PedidoRomaneioPlanejado, {"ORDEM_CARREGAMENTO", "NUMERO_PEDIDO"}),
+              (QStringList{"1|62", "2|61"}));
     EXPECT_EQ(p.Q_PedidoRomaneioPlanejado->fieldByName(QStringLiteral("NUMERO_PEDIDO"))->asInteger(), 62);
     p.btnAtrasaOrdemPedido->click();
-    EXPECT_EQ(linhas(*p.Q_PedidoRomaneioPlanejado, {"ORDEM_CARREGAMENTO", "NUMERO_PEDIDO"}), (QStringList{"1|61", "2|62"}));
+    EXPECT_EQ(linhas(*p.Q_PedidoRomaneioPlanejado, {"ORDEM_CARREGAMENTO", "NUMERO_PEDIDO"}),
+              (QStringList{"1|61", "2|62"}));
 
     // Routed automatically, and the user lacks the right: nothing moves.
     fx.execScript(QStringLiteral("INSERT INTO TORVA_VEN.RETORNO_ROTEIRIZADOR_PEDIDO (SEQUENCIAL_PEDIDO) VALUES (61);"));

@@ -82,8 +82,9 @@ protected:
 
 TEST_F(RecordTest, NewManifestDefaultsAndSave)
 {
-    fx.execScript(QStringLiteral("UPDATE TORVA_VEN.PARAMETROS SET FRETE_PADRAO = 9 WHERE CODIGO_EMPRESA = 1;"
-                                 "UPDATE main.SUITEDB_SEQUENCE SET LAST_VALUE = 700 WHERE SEQUENCE_NAME = 'TORVA_VEN.SQ_ROMANEIO';"));
+    fx.execScript(QStringLiteral(
+        "UPDATE TORVA_VEN.PARAMETROS SET FRETE_PADRAO = 9 WHERE CODIGO_EMPRESA = 1;"
+        "UPDATE main.SUITEDB_SEQUENCE SET LAST_VALUE = 700 WHERE SEQUENCE_NAME = 'TORVA_VEN.SQ_ROMANEIO';"));
     Script script;
     manifests::RomaneioRegistro& r = abreRegistro();
     r.LiberadoOld = r.LiberadoNew = 1;
@@ -117,7 +118,7 @@ TEST_F(RecordTest, NewManifestDefaultsAndSave)
     fx.execScript(QStringLiteral("DELETE FROM TORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 1;"));
     Q().append();
     EXPECT_EQ(campo("CODIGO_MODALIDADE_FRETE")->asInteger(), 0);
-    EXPECT_EQ(campo("SEQUENCIAL_ROMANEIO")->asInteger(), 703);  // numbers taken by unsaved manifests are lost
+    EXPECT_EQ(campo("SEQUENCIAL_ROMANEIO")->asInteger(), 703); // numbers taken by unsaved manifests are lost
     Q().cancel();
 }
 
@@ -150,43 +151,83 @@ TEST_F(RecordTest, ChecksBeforeSaving)
         Preparo preparo;
         QString mensagem;
         MsgKind tipo;
-        bool recusaCom9;         // modality 9 still refuses
-        QString mensagemCom9;    // when it differs
+        bool recusaCom9;      // modality 9 still refuses
+        QString mensagemCom9; // when it differs
     };
     const QString inativo = QStringLiteral(" encontra-se inativad");
     const std::vector<Caso> casos = {
-        {"plate without state", poe("PLACA_VEICULO", QStringLiteral("ABC1D23")),
-         QStringLiteral("Atenção: Para Romaneio que possui Placa Veículo é necessário informar a UF! Por favor, verifique!"),
-         MsgKind::Error, false, {}},
-        {"warehouse place without warehouse", poe("LOCAL_EXPEDICAO", QStringLiteral("A")),
-         QStringLiteral("Atenção: Para Local de Expedição Armazem, é necessário informar o Armazem! Por favor, verifique!"),
-         MsgKind::Error, false, {}},
-        {"transshipment without sector", poe("POSSUI_ROMANEIO_TRANSBORDO", 1),
-         QStringLiteral("Atenção: Para Romaneio que possui Transbordo de Carga é necessário informar o Setor de Entrega! "
-                        "Por favor, verifique!"),
-         MsgKind::Error, false, {}},
-        {"inactive carrier", pessoa("SEQUENCIAL_TRANSPORTADORA", "RAZAO_SOCIAL_TRANSPORTADORA", 7),
-         QStringLiteral("Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! "),
-         MsgKind::Error, false, {}},
-        {"inactive driver", pessoa("CODIGO_MOTORISTA", "MOTORISTA_NOME", 8),
-         QStringLiteral("Atenção! Esse Motorista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "),
-         MsgKind::Error, false, {}},
-        {"inactive deliverer 1", pessoa("CODIGO_ENTREGADOR", "ENTREGADOR_NOME", 8),
-         QStringLiteral("Atenção! Esse Entregador 1 encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "),
-         MsgKind::Error, false, {}},
-        {"inactive deliverer 2", pessoa("CODIGO_ENTREGADOR2", "ENTREGADOR_NOME2", 8),
-         QStringLiteral("Atenção! Esse Entregador 2 encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "),
-         MsgKind::Error, false, {}},
-        {"vehicle not found", poe("CODIGO_VEICULO", 99), QStringLiteral("Atenção! Veículo não localizado. Verifique!"),
-         MsgKind::Warning, true, {}},
-        {"inactive vehicle", poe("CODIGO_VEICULO", 9),
-         QStringLiteral("Atenção! Veículo encontra-se Inativo no sistema. Verifique!"), MsgKind::Warning, true, {}},
+        {"plate without state",
+         poe("PLACA_VEICULO", QStringLiteral("ABC1D23")),
+         QStringLiteral(
+             "Atenção: Para Romaneio que possui Placa Veículo é necessário informar a UF! Por favor, verifique!"),
+         MsgKind::Error,
+         false,
+         {}},
+        {"warehouse place without warehouse",
+         poe("LOCAL_EXPEDICAO", QStringLiteral("A")),
+         QStringLiteral(
+             "Atenção: Para Local de Expedição Armazem, é necessário informar o Armazem! Por favor, verifique!"),
+         MsgKind::Error,
+         false,
+         {}},
+        {"transshipment without sector",
+         poe("POSSUI_ROMANEIO_TRANSBORDO", 1),
+         QStringLiteral(
+             "Atenção: Para Romaneio que possui Transbordo de Carga é necessário informar o Setor de Entrega! "
+             "Por favor, verifique!"),
+         MsgKind::Error,
+         false,
+         {}},
+        {"inactive carrier",
+         pessoa("SEQUENCIAL_TRANSPORTADORA", "RAZAO_SOCIAL_TRANSPORTADORA", 7),
+         QStringLiteral(
+             "Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! "),
+         MsgKind::Error,
+         false,
+         {}},
+        {"inactive driver",
+         pessoa("CODIGO_MOTORISTA", "MOTORISTA_NOME", 8),
+         QStringLiteral(
+             "Atenção! Esse Motorista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "),
+         MsgKind::Error,
+         false,
+         {}},
+        {"inactive deliverer 1",
+         pessoa("CODIGO_ENTREGADOR", "ENTREGADOR_NOME", 8),
+         QStringLiteral(
+             "Atenção! Esse Entregador 1 encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "),
+         MsgKind::Error,
+         false,
+         {}},
+        {"inactive deliverer 2",
+         pessoa("CODIGO_ENTREGADOR2", "ENTREGADOR_NOME2", 8),
+         QStringLiteral(
+             "Atenção! Esse Entregador 2 encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "),
+         MsgKind::Error,
+         false,
+         {}},
+        {"vehicle not found",
+         poe("CODIGO_VEICULO", 99),
+         QStringLiteral("Atenção! Veículo não localizado. Verifique!"),
+         MsgKind::Warning,
+         true,
+         {}},
+        {"inactive vehicle",
+         poe("CODIGO_VEICULO", 9),
+         QStringLiteral("Atenção! Veículo encontra-se Inativo no sistema. Verifique!"),
+         MsgKind::Warning,
+         true,
+         {}},
         {"weighing not found", poe("ID_PESAGEM", 99), QStringLiteral("A Pesagem informada não está cadastrada!\r\n"),
          MsgKind::Warning, true, QStringLiteral("Atenção! Pesagem Informada não encontrada, ou cancelada no Sistema!")},
-        {"cancelled weighing", poe("ID_PESAGEM", 5), QStringLiteral("Esta Pesagem está cancelada!\r\n"), MsgKind::Warning,
-         true, QStringLiteral("Atenção! Pesagem Informada não encontrada, ou cancelada no Sistema!")},
-        {"no date", poe("DATA", QVariant()), QStringLiteral("Atenção! Data não informada, verifique!"), MsgKind::Warning,
-         true, {}},
+        {"cancelled weighing", poe("ID_PESAGEM", 5), QStringLiteral("Esta Pesagem está cancelada!\r\n"),
+         MsgKind::Warning, true, QStringLiteral("Atenção! Pesagem Informada não encontrada, ou cancelada no Sistema!")},
+        {"no date",
+         poe("DATA", QVariant()),
+         QStringLiteral("Atenção! Data não informada, verifique!"),
+         MsgKind::Warning,
+         true,
+         {}},
     };
     for (const int modalidade : {0, 9}) {
         for (const Caso& c : casos) {
@@ -205,12 +246,14 @@ TEST_F(RecordTest, ChecksBeforeSaving)
     }
 
     // The operation type is required when the company integrates several transport bills (any modality).
-    fx.execScript(QStringLiteral("UPDATE TORVA_VEN.PARAMETROS SET ATIVAR_INTEGRACAO_MULTI_CTE = 1 WHERE CODIGO_EMPRESA = 1;"));
+    fx.execScript(
+        QStringLiteral("UPDATE TORVA_VEN.PARAMETROS SET ATIVAR_INTEGRACAO_MULTI_CTE = 1 WHERE CODIGO_EMPRESA = 1;"));
     r.Q_Empresa->refresh();
     for (const int modalidade : {0, 9}) {
         novo();
         campo("CODIGO_MODALIDADE_FRETE")->setAsInteger(modalidade);
-        recusa(script, QStringLiteral("Operação não permitida! É obrigatório informar o Tipo Operação. Por favor verifique."),
+        recusa(script,
+               QStringLiteral("Operação não permitida! É obrigatório informar o Tipo Operação. Por favor verifique."),
                MsgKind::Information, DatasetState::Insert);
         campo("ID_TIPO_OPERACAO_TRANSP")->setAsInteger(3);
         EXPECT_NO_THROW(Q().post());
@@ -225,7 +268,7 @@ TEST_F(RecordTest, SealTypedWhileOrdersAreOpenIsClearedAndRefused)
     pedido(600, 60, 0);
     romaneio(61);
     romaneio(62, {{QStringLiteral("TRANSBORDO_CARGA"), 1}, {QStringLiteral("SEQUENCIAL_ROMANEIO_MESTRE"), 61}});
-    pedido(620, 62, 0);  // open on the sub-manifest
+    pedido(620, 62, 0); // open on the sub-manifest
     romaneio(63, {{QStringLiteral("NUMERO_LACRE"), QStringLiteral("L-OLD")}});
     pedido(630, 63, 0);
     romaneio(64);
@@ -237,8 +280,9 @@ TEST_F(RecordTest, SealTypedWhileOrdersAreOpenIsClearedAndRefused)
         ASSERT_TRUE(Q().locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), numero));
         Q().edit();
         campo("NUMERO_LACRE")->setAsString(QStringLiteral("L-123"));
-        EXPECT_EQ(recusa(script, QStringLiteral("Não é permitido gravar o número do lacre no romaneio, pois existem pedidos "
-                                                "que não foram encerrados na Expedição. Por favor, verifique!"),
+        EXPECT_EQ(recusa(script,
+                         QStringLiteral("Não é permitido gravar o número do lacre no romaneio, pois existem pedidos "
+                                        "que não foram encerrados na Expedição. Por favor, verifique!"),
                          MsgKind::Warning, DatasetState::Edit),
                   "NUMERO_LACRE");
         EXPECT_EQ(script.last().caption, QStringLiteral(".:: Advertência ::."));
@@ -253,8 +297,9 @@ TEST_F(RecordTest, SealTypedWhileOrdersAreOpenIsClearedAndRefused)
         campo("NUMERO_LACRE")->setAsString(QStringLiteral("L-NEW"));
         EXPECT_NO_THROW(grava());
     }
-    EXPECT_EQ(valor(QStringLiteral("SELECT NUMERO_LACRE FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 63")).toString(),
-              "L-NEW");
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT NUMERO_LACRE FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 63")).toString(),
+        "L-NEW");
 }
 
 TEST_F(RecordTest, TransportBillOrderChecksInOrder)
@@ -274,7 +319,8 @@ TEST_F(RecordTest, TransportBillOrderChecksInOrder)
     };
     const Caso casos[] = {
         {99, QStringLiteral("Atenção! Pedido CT-e não cadastrado."), MsgKind::Information},
-        {1, QStringLiteral("Atenção! O emitente do Pedido CT-e é diferente da transportadora informada."), MsgKind::Confirmation},
+        {1, QStringLiteral("Atenção! O emitente do Pedido CT-e é diferente da transportadora informada."),
+         MsgKind::Confirmation},
         {2, QStringLiteral("Atenção! O Pedido CT-e informado já está Fechado."), MsgKind::Confirmation},
         {3, QStringLiteral("Atenção! O Pedido CT-e informado foi Cancelado."), MsgKind::Confirmation},
         {4, QStringLiteral("Atenção! O Saldo do Pedido CT-e deve ser maior que zero."), MsgKind::Information},
@@ -300,8 +346,9 @@ TEST_F(RecordTest, TransportBillOrderChecksInOrder)
     novo();
     campo("SEQUENCIAL_TRANSPORTADORA")->setAsInteger(5);
     r.ExibindoPedidoCTe = true;
-    EXPECT_EQ(recusa(script, QStringLiteral("Atenção! A Transportadora informada está parametrizada para gerar Conhecimento "
-                                            "de Transporte.\r\nÉ necessário informar o Pedido CT-e. "),
+    EXPECT_EQ(recusa(script,
+                     QStringLiteral("Atenção! A Transportadora informada está parametrizada para gerar Conhecimento "
+                                    "de Transporte.\r\nÉ necessário informar o Pedido CT-e. "),
                      MsgKind::Information, DatasetState::Insert),
               "ID_CTE_PEDIDO");
     campo("ID_CTE_PEDIDO")->setAsInteger(5);
@@ -329,8 +376,11 @@ TEST_F(RecordTest, ChangedDateAsksAndOperationTypeIsCleared)
     script.answer(Answer::Yes);
     grava();
     EXPECT_EQ(script.shown().size(), 2);
-    EXPECT_TRUE(valor(QStringLiteral("SELECT ID_TIPO_OPERACAO_TRANSP FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 70")).isNull());
-    EXPECT_TRUE(valor(QStringLiteral("SELECT HORARIO_SAIDA FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 70")).isNull());
+    EXPECT_TRUE(
+        valor(QStringLiteral("SELECT ID_TIPO_OPERACAO_TRANSP FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 70"))
+            .isNull());
+    EXPECT_TRUE(
+        valor(QStringLiteral("SELECT HORARIO_SAIDA FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 70")).isNull());
 
     // The same date again asks nothing.
     Q().edit();
@@ -341,7 +391,8 @@ TEST_F(RecordTest, ChangedDateAsksAndOperationTypeIsCleared)
 
 TEST_F(RecordTest, ClearedWeighingOfAnExistingManifestIsNoWeighing)
 {
-    fx.execScript(QStringLiteral("INSERT INTO TORVA_PEC.PESAGEM (ID_PESAGEM, CODIGO_EMPRESA, CANCELADO) VALUES (7, 1, 0);"));
+    fx.execScript(
+        QStringLiteral("INSERT INTO TORVA_PEC.PESAGEM (ID_PESAGEM, CODIGO_EMPRESA, CANCELADO) VALUES (7, 1, 0);"));
     romaneio(75, {{QStringLiteral("ID_PESAGEM"), 7}});
     Script script;
     abreRegistro();
@@ -349,7 +400,8 @@ TEST_F(RecordTest, ClearedWeighingOfAnExistingManifestIsNoWeighing)
     Q().edit();
     campo("ID_PESAGEM")->clear();
     EXPECT_NO_THROW(grava());
-    EXPECT_TRUE(valor(QStringLiteral("SELECT ID_PESAGEM FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 75")).isNull());
+    EXPECT_TRUE(
+        valor(QStringLiteral("SELECT ID_PESAGEM FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 75")).isNull());
 }
 
 TEST_F(RecordTest, DeleteGuardCountsOrdersThenCertificates)
@@ -358,8 +410,9 @@ TEST_F(RecordTest, DeleteGuardCountsOrdersThenCertificates)
     for (int p : {801, 802, 803})
         pedido(p, 80);
     romaneio(81);
-    fx.execScript(QStringLiteral("INSERT INTO TORVA_VEN.ROMANEIO_CERTIFICADO (ID_ROMANEIO_CERTIFICADO, SEQUENCIAL_ROMANEIO) "
-                                 "VALUES (1, 81);"));
+    fx.execScript(
+        QStringLiteral("INSERT INTO TORVA_VEN.ROMANEIO_CERTIFICADO (ID_ROMANEIO_CERTIFICADO, SEQUENCIAL_ROMANEIO) "
+                       "VALUES (1, 81);"));
     romaneio(82);
     Script script;
     abreRegistro();
@@ -368,8 +421,9 @@ TEST_F(RecordTest, DeleteGuardCountsOrdersThenCertificates)
         QString mensagem;
     };
     const Caso casos[] = {
-        {80, QStringLiteral("Este romaneio possui 3 pedidos relacionados em sua carga!\rRemova esses pedidos da carga para "
-                            "excluir o romaneio.")},
+        {80,
+         QStringLiteral("Este romaneio possui 3 pedidos relacionados em sua carga!\rRemova esses pedidos da carga para "
+                        "excluir o romaneio.")},
         {81, QStringLiteral("Este romaneio possui 1 certificados sanitários relacionados!\rRemova esses certificados "
                             "sanitários para excluir o romaneio.")},
     };
@@ -394,17 +448,19 @@ TEST_F(RecordTest, DeleteGuardCountsOrdersThenCertificates)
 TEST_F(RecordTest, ReleaseConsultsTheCustomersOfTheManifest)
 {
     testsupport::LoopbackHttpServer manager;
-    manager.on("GET", "/ManagerAPIWeb/nfe/conscad", [](const httplib::Request&, httplib::Response& res) { res.status = 503; });
+    manager.on("GET", "/ManagerAPIWeb/nfe/conscad",
+               [](const httplib::Request&, httplib::Response& res) { res.status = 503; });
     manager.start();
-    fx.execScript(QStringLiteral(
-        "UPDATE TORVA_VEN.PARAMETROS SET CONSULTAR_SEFAZ_ROMANEIO = 1 WHERE CODIGO_EMPRESA = 1;"
-        "INSERT INTO TORVA_NFE.PARAMETROS (CODIGO_EMPRESA, EDOC_HOST, EDOC_PORTA, MENSAGEIRO) VALUES (1, '127.0.0.1', '%1', 'M');"
-        "INSERT INTO TORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, CONSULTA_SIT_CLIENTE_SEFAZ) VALUES (1, 1);"
-        "INSERT INTO TORVA_VEN.ENTIDADE (ID_ENTIDADE) VALUES (1);"
-        "INSERT INTO TORVA_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, TIPO_PESSOA, CGC, UF) VALUES "
-        "(4321, 1, 'J', '11222333000181', 'SP'), (4322, 1, 'J', '11222333000262', 'SP');"
-        "INSERT INTO TORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, DATA, TIPO, CODIGO_CLIENTE) VALUES (1, 45000, 'B', 4322);")
-                      .arg(manager.port()));
+    fx.execScript(
+        QStringLiteral(
+            "UPDATE TORVA_VEN.PARAMETROS SET CONSULTAR_SEFAZ_ROMANEIO = 1 WHERE CODIGO_EMPRESA = 1;"
+            "INSERT INTO TORVA_NFE.PARAMETROS (CODIGO_EMPRESA, EDOC_HOST, EDOC_PORTA, MENSAGEIRO) VALUES (1, '127.0.0.1', '%1', 'M');"
+            "INSERT INTO TORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, CONSULTA_SIT_CLIENTE_SEFAZ) VALUES (1, 1);"
+            "INSERT INTO TORVA_VEN.ENTIDADE (ID_ENTIDADE) VALUES (1);"
+            "INSERT INTO TORVA_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, TIPO_PESSOA, CGC, UF) VALUES "
+            "(4321, 1, 'J', '11222333000181', 'SP'), (4322, 1, 'J', '11222333000262', 'SP');"
+            "INSERT INTO TORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, DATA, TIPO, CODIGO_CLIENTE) VALUES (1, 45000, 'B', 4322);")
+            .arg(manager.port()));
     const auto pedidoDe = [this](int numero, int romaneio, int cliente) {
         fx.insert(QStringLiteral("TORVA_VEN.PEDIDO"), {{QStringLiteral("SEQUENCIAL_PEDIDO"), numero},
                                                        {QStringLiteral("CODIGO_EMPRESA"), 1},
@@ -414,30 +470,29 @@ TEST_F(RecordTest, ReleaseConsultsTheCustomersOfTheManifest)
                                                        {QStringLiteral("EXPEDIDO"), 1}});
     };
     romaneio(90);
-    pedidoDe(900, 90, 4321);  // the registry does not answer
-    romaneio(91);             // no orders: nothing to consult
+    pedidoDe(900, 90, 4321); // the registry does not answer
+    romaneio(91);            // no orders: nothing to consult
     romaneio(92);
-    pedidoDe(920, 92, 4322);  // blocked before
+    pedidoDe(920, 92, 4322); // blocked before
     enum class Direito { Nenhum, SemDireito, LoginCerto };
     struct Caso {
         int numero;
-        Answer resposta;  // to the question on customers not consulted
+        Answer resposta; // to the question on customers not consulted
         Direito direito;
         bool grava;
     };
     const Caso casos[] = {
-        {92, Answer::None, Direito::Nenhum, false},
-        {90, Answer::No, Direito::Nenhum, false},
-        {90, Answer::Yes, Direito::SemDireito, false},
-        {90, Answer::Yes, Direito::LoginCerto, true},
+        {92, Answer::None, Direito::Nenhum, false},    {90, Answer::No, Direito::Nenhum, false},
+        {90, Answer::Yes, Direito::SemDireito, false}, {90, Answer::Yes, Direito::LoginCerto, true},
         {91, Answer::None, Direito::Nenhum, true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(testing::Message() << c.numero << " answer " << int(c.resposta) << " right " << int(c.direito));
         if (c.direito == Direito::LoginCerto)
-            fx.insert(QStringLiteral("TORVA_RH.FUNCIONARIO"), {{QStringLiteral("CODIGO_FUNCIONARIO"), 1},
-                                                               {QStringLiteral("USERNAME"), test::DbFixture::defaultUser()},
-                                                               {QStringLiteral("LIBERA_PEDIDO_SEM_SINTEGRA"), 1}});
+            fx.insert(QStringLiteral("TORVA_RH.FUNCIONARIO"),
+                      {{QStringLiteral("CODIGO_FUNCIONARIO"), 1},
+                       {QStringLiteral("USERNAME"), test::DbFixture::defaultUser()},
+                       {QStringLiteral("LIBERA_PEDIDO_SEM_SINTEGRA"), 1}});
         Script script;
         manifests::RomaneioRegistro& r = abreRegistro();
         ASSERT_TRUE(Q().locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), c.numero));
@@ -446,7 +501,7 @@ TEST_F(RecordTest, ReleaseConsultsTheCustomersOfTheManifest)
         r.LiberadoNew = 1;
         campo("LIBERADO")->setAsInteger(1);
         if (c.numero != 91)
-            script.modal([](QDialog& consulta) {  // consults once active
+            script.modal([](QDialog& consulta) { // consults once active
                 consulta.activateWindow();
                 QApplication::setActiveWindow(&consulta);
                 mtest::settle();
@@ -475,8 +530,9 @@ TEST_F(RecordTest, ReleaseConsultsTheCustomersOfTheManifest)
             EXPECT_EQ(script.shown().value(0).text, QStringLiteral("TF_ExpedicaoNovoConsultaClienteSefaz"));
         }
         if (c.numero == 92) {
-            EXPECT_EQ(script.last().text, QStringLiteral("OPERAÇÃO NÃO PERMITIDA! Não é possível Liberar para o Faturamento. "
-                                                         "O Romaneio possui Cliente(s) Bloqueado(s). \r4322"));
+            EXPECT_EQ(script.last().text,
+                      QStringLiteral("OPERAÇÃO NÃO PERMITIDA! Não é possível Liberar para o Faturamento. "
+                                     "O Romaneio possui Cliente(s) Bloqueado(s). \r4322"));
             EXPECT_EQ(script.last().kind, MsgKind::Error);
         }
         if (c.direito == Direito::SemDireito) {
@@ -489,9 +545,10 @@ TEST_F(RecordTest, ReleaseConsultsTheCustomersOfTheManifest)
 // An export load takes its container and seals from its orders' container data at every edit.
 TEST_F(RecordTest, ExportLoadTakesTheContainerSealsOnEdit)
 {
-    fx.execScript(QStringLiteral("INSERT INTO TORVA_VEN.PARAMETRO_EXPORTACAO (CODIGO_EMPRESA) VALUES (1);"
-                                 "INSERT INTO TORVA_VEN.CONTAINER (ID_CONTAINER, SEQUENCIAL_PEDIDO, NUMERO_CONTAINER, LACRE, "
-                                 "LACRE_SIF) VALUES (1, 850, 'MSKU1234567', 'AG-1', 'SIF-9');"));
+    fx.execScript(
+        QStringLiteral("INSERT INTO TORVA_VEN.PARAMETRO_EXPORTACAO (CODIGO_EMPRESA) VALUES (1);"
+                       "INSERT INTO TORVA_VEN.CONTAINER (ID_CONTAINER, SEQUENCIAL_PEDIDO, NUMERO_CONTAINER, LACRE, "
+                       "LACRE_SIF) VALUES (1, 850, 'MSKU1234567', 'AG-1', 'SIF-9');"));
     romaneio(85, {{QStringLiteral("EXPORTACAO"), 1}, {QStringLiteral("NUMERO_LACRE"), QStringLiteral("L-1")}});
     pedido(850, 85);
     romaneio(86, {{QStringLiteral("NUMERO_CONTAINER"), QStringLiteral("OLD")},
@@ -506,8 +563,9 @@ TEST_F(RecordTest, ExportLoadTakesTheContainerSealsOnEdit)
         grava();
     }
     const auto linha = [this](int numero) {
-        return valor(QStringLiteral("SELECT NVL(NUMERO_CONTAINER, '-') || '/' || NVL(NUMERO_LACRE_AGENCIA, '-') || '/' || "
-                                    "NUMERO_LACRE FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = %1")
+        return valor(QStringLiteral(
+                         "SELECT NVL(NUMERO_CONTAINER, '-') || '/' || NVL(NUMERO_LACRE_AGENCIA, '-') || '/' || "
+                         "NUMERO_LACRE FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = %1")
                          .arg(numero))
             .toString();
     };

@@ -79,21 +79,26 @@ TEST_F(RefaturamentoTest, TheFirstOrderOfABulletinGetsAReleasedManifestOfItsOwn)
     form.defineVeiculo("codigo_veiculo", 901);
     manifests::gerarRomaneioRefaturamento(*FormRefaturamentoBoletim, 700, 8920);
 
-    const int romaneio = conta(QStringLiteral("SELECT SEQUENCIAL_ROMANEIO FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 8920"));
+    const int romaneio =
+        conta(QStringLiteral("SELECT SEQUENCIAL_ROMANEIO FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 8920"));
     ASSERT_GT(romaneio, 0);
-    EXPECT_EQ(linha(QStringLiteral("SELECT LIBERADO || EXPEDIDO || '|' || CODIGO_EMPRESA || '|' || SEQUENCIAL_REGIAO_VENDA "
-                                   "|| '|' || PLACA_VEICULO || '|' || PLACA_CARRETA || '|' || NVL(PLACA_CARRETA2, 'nula') "
-                                   "|| '|' || UF_PLACA || '|' || CODIGO_VEICULO || '|' || USUARIO_VISTO "
-                                   "|| '|' || NVL(NUMERO_LACRE, 'nulo') FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = %1")
+    EXPECT_EQ(linha(QStringLiteral(
+                        "SELECT LIBERADO || EXPEDIDO || '|' || CODIGO_EMPRESA || '|' || SEQUENCIAL_REGIAO_VENDA "
+                        "|| '|' || PLACA_VEICULO || '|' || PLACA_CARRETA || '|' || NVL(PLACA_CARRETA2, 'nula') "
+                        "|| '|' || UF_PLACA || '|' || CODIGO_VEICULO || '|' || USUARIO_VISTO "
+                        "|| '|' || NVL(NUMERO_LACRE, 'nulo') FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = %1")
                         .arg(romaneio)),
               QStringLiteral("11|1|6|ABC 1234|ABCD1234|nula|MS|901|%1|nulo").arg(test::DbFixture::defaultUser()));
     EXPECT_EQ(linha(QStringLiteral("SELECT TO_CHAR(DATA_SAIDA, 'DD/MM/YYYY') FROM TORVA_VEN.ROMANEIO "
-                                   "WHERE SEQUENCIAL_ROMANEIO = %1").arg(romaneio)),
+                                   "WHERE SEQUENCIAL_ROMANEIO = %1")
+                        .arg(romaneio)),
               QStringLiteral("02/03/2026"));
-    EXPECT_EQ(linha(QStringLiteral("SELECT FECHADO || '|' || ORDEM_CARREGAMENTO FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 8920")),
+    EXPECT_EQ(linha(QStringLiteral(
+                  "SELECT FECHADO || '|' || ORDEM_CARREGAMENTO FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 8920")),
               QStringLiteral("1|0"));
-    EXPECT_EQ(linha(QStringLiteral("SELECT ID_BOLETIM_PEDIDO_REFATURADO || '|' || ID_BOLETIM_OCORRENCIA_DEV || '|' || "
-                                   "SEQUENCIAL_ROMANEIO FROM TORVA_VEN.BOLETIM_PEDIDO_REFATURADO WHERE SEQUENCIAL_PEDIDO = 8920")),
+    EXPECT_EQ(linha(QStringLiteral(
+                  "SELECT ID_BOLETIM_PEDIDO_REFATURADO || '|' || ID_BOLETIM_OCORRENCIA_DEV || '|' || "
+                  "SEQUENCIAL_ROMANEIO FROM TORVA_VEN.BOLETIM_PEDIDO_REFATURADO WHERE SEQUENCIAL_PEDIDO = 8920")),
               QStringLiteral("1|700|%1").arg(romaneio));
 }
 
@@ -115,10 +120,12 @@ TEST_F(RefaturamentoTest, TheBulletinsOpenManifestIsReusedUntilEveryOrderIsInvoi
         "INSERT INTO TORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO, SITUACAO) VALUES (7420, 8922, 'C');"));
     EXPECT_EQ(manifests::romaneioBoletimRefaturamento(700), 0);
     manifests::gerarRomaneioRefaturamento(form, 700, 8923);
-    const int segundo = conta(QStringLiteral("SELECT SEQUENCIAL_ROMANEIO FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 8923"));
+    const int segundo =
+        conta(QStringLiteral("SELECT SEQUENCIAL_ROMANEIO FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 8923"));
     EXPECT_NE(segundo, primeiro);
     manifests::gerarRomaneioRefaturamento(form, 700, 8924);
-    EXPECT_EQ(conta(QStringLiteral("SELECT SEQUENCIAL_ROMANEIO FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 8924")), segundo);
+    EXPECT_EQ(conta(QStringLiteral("SELECT SEQUENCIAL_ROMANEIO FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 8924")),
+              segundo);
 }
 
 TEST_F(RefaturamentoTest, UndoingAnOrderRemovesItAndFreesTheBulletinUnlessTheFormKeepsIt)
@@ -132,10 +139,13 @@ TEST_F(RefaturamentoTest, UndoingAnOrderRemovesItAndFreesTheBulletinUnlessTheFor
         form.boletim.fieldByName(QStringLiteral("PENDENTE_REFATURAMENTO"))->setAsInteger(9);
         manifests::desfazerPedidoRefaturado(form, 8925);
         for (const char* tabela : {"TORVA_VEN.PEDIDO", "TORVA_VEN.ITEM_PEDIDO", "TORVA_VEN.BOLETIM_PEDIDO_REFATURADO"})
-            EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE SEQUENCIAL_PEDIDO = 8925").arg(QString::fromLatin1(tabela))), 0)
+            EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE SEQUENCIAL_PEDIDO = 8925")
+                                .arg(QString::fromLatin1(tabela))),
+                      0)
                 << tabela;
         const int pendente = mantem ? 1 : 0;
-        EXPECT_EQ(conta(QStringLiteral("SELECT PENDENTE_REFATURAMENTO FROM TORVA_VEN.BOLETIM_OCORRENCIA_DEV")), pendente);
+        EXPECT_EQ(conta(QStringLiteral("SELECT PENDENTE_REFATURAMENTO FROM TORVA_VEN.BOLETIM_OCORRENCIA_DEV")),
+                  pendente);
         // The bulletin being edited takes the stored state and its description.
         EXPECT_EQ(form.boletim.fieldByName(QStringLiteral("PENDENTE_REFATURAMENTO"))->asInteger(), pendente);
         EXPECT_EQ(form.boletim.fieldByName(QStringLiteral("DESC_RAFATURAMENTO"))->asString(),
@@ -179,8 +189,9 @@ TEST_F(RefaturamentoTest, AFailingStepRaisesItsMessageAndUndoesTheWholeCall)
         fx.execScript(QString::fromUtf8(c.conserto));
         EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TORVA_VEN.ROMANEIO")), 0) << c.mensagem;
         EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TORVA_VEN.BOLETIM_PEDIDO_REFATURADO")), 0) << c.mensagem;
-        EXPECT_EQ(linha(QStringLiteral("SELECT NVL(FECHADO, 0) || '|' || NVL(SEQUENCIAL_ROMANEIO, 0) FROM TORVA_VEN.PEDIDO")),
-                  QStringLiteral("0|0"));
+        EXPECT_EQ(
+            linha(QStringLiteral("SELECT NVL(FECHADO, 0) || '|' || NVL(SEQUENCIAL_ROMANEIO, 0) FROM TORVA_VEN.PEDIDO")),
+            QStringLiteral("0|0"));
         EXPECT_FALSE(Data_Base().inTransaction());
     }
 }

@@ -2,6 +2,8 @@
 // files of an empty list, and the register as executa_romaneio opens it.
 #include "support/ManifestsFixture.h"
 
+#include "base/PesquisaGlobais.h"
+#include "base/TF_PesquisaGlobal5.h"
 #include "base/TNumEdit.h"
 #include "manifests/TF_InformaMotivoCancelamento.h"
 #include "manifests/TF_Romaneio_Detalhe.h"
@@ -11,8 +13,6 @@
 #include "platform/ui/DBLookupCombo.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
-#include "base/PesquisaGlobais.h"
-#include "base/TF_PesquisaGlobal5.h"
 
 #include <QLabel>
 #include <QRadioButton>
@@ -64,13 +64,10 @@ TEST_F(ManifestsTest, ListOpensOnTodayAndFollowsPeriodNumberAndState)
         QStringList esperado;
     };
     const Caso casos[] = {
-        {0, false, {"2", "1"}},
-        {2, false, {"2"}},
-        {3, false, {}},      // cancelled, list of active ones
-        {4, false, {}},      // a sub-manifest is never listed
-        {5, false, {}},      // another company
-        {3, true, {"3"}},
-        {0, true, {"3"}},
+        {0, false, {"2", "1"}}, {2, false, {"2"}}, {3, false, {}}, // cancelled, list of active ones
+        {4, false, {}},                                            // a sub-manifest is never listed
+        {5, false, {}},                                            // another company
+        {3, true, {"3"}},       {0, true, {"3"}},
     };
     for (const Caso& c : casos) {
         f.NumEdit1->setValue(c.numero);
@@ -81,13 +78,14 @@ TEST_F(ManifestsTest, ListOpensOnTodayAndFollowsPeriodNumberAndState)
 
 TEST_F(ManifestsTest, RowColoursAndButtonsFollowTheManifestState)
 {
-    romaneio(10);                                      // invoiced
-    romaneio(11, {{QStringLiteral("LIBERADO"), 1}});  // released
-    romaneio(12);                                      // in assembly
-    romaneio(13);                                      // invoiced through its sub-manifest
+    romaneio(10);                                    // invoiced
+    romaneio(11, {{QStringLiteral("LIBERADO"), 1}}); // released
+    romaneio(12);                                    // in assembly
+    romaneio(13);                                    // invoiced through its sub-manifest
     romaneio(14, {{QStringLiteral("TRANSBORDO_CARGA"), 1}, {QStringLiteral("SEQUENCIAL_ROMANEIO_MESTRE"), 13}});
-    fx.execScript(QStringLiteral("INSERT INTO TORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, "
-                                 "SITUACAO) VALUES (1, 1, 10, 'I'), (2, 1, 14, 'I');"));
+    fx.execScript(
+        QStringLiteral("INSERT INTO TORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, "
+                       "SITUACAO) VALUES (1, 1, 10, 'I'), (2, 1, 14, 'I');"));
     Script script;
     TF_Romaneio& f = abreCadastro();
     ASSERT_EQ(listados(), (QStringList{"13", "12", "11", "10"}));
@@ -138,10 +136,13 @@ TEST_F(ManifestsTest, CancelWithoutPermissionIsRefusedBeforeTheReason)
     script.answer(Answer::Ok);
     f.B_Exclui->click();
     ASSERT_EQ(script.shown().size(), 1);
-    EXPECT_EQ(script.last().text, QStringLiteral("Usuário sem premissão para Cancelar Romaneios! Por favor, verifique as "
-                                                 "Permissões nos Parametros Comerciais!"));
+    EXPECT_EQ(script.last().text,
+              QStringLiteral("Usuário sem premissão para Cancelar Romaneios! Por favor, verifique as "
+                             "Permissões nos Parametros Comerciais!"));
     EXPECT_EQ(script.last().kind, MsgKind::Error);
-    EXPECT_EQ(valor(QStringLiteral("SELECT SITUACAO FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 20")).toString(), "A");
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT SITUACAO FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 20")).toString(),
+        "A");
 }
 
 class CancelTest : public ManifestsTest {
@@ -183,11 +184,14 @@ TEST_F(CancelTest, ManifestWithOrdersAsksTheReasonThenRefuses)
     ASSERT_EQ(script.shown().size(), 4);
     EXPECT_EQ(script.shown()[2].text, QStringLiteral("Confirma o Cancelamento do Romaneio 21?"));
     EXPECT_EQ(script.shown()[2].caption, QStringLiteral("Cancelar Romaneio"));
-    EXPECT_EQ(script.last().text, QStringLiteral("Operação não permitida! O Romaneio 21 possui Pedidos vinculados a ele!\r"
-                                                 "Por favor, utilize a opção de Remover Pedidos do Romaneio e repita a "
-                                                 "operação!"));
+    EXPECT_EQ(script.last().text,
+              QStringLiteral("Operação não permitida! O Romaneio 21 possui Pedidos vinculados a ele!\r"
+                             "Por favor, utilize a opção de Remover Pedidos do Romaneio e repita a "
+                             "operação!"));
     EXPECT_EQ(script.last().kind, MsgKind::Error);
-    EXPECT_EQ(valor(QStringLiteral("SELECT SITUACAO FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 21")).toString(), "A");
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT SITUACAO FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 21")).toString(),
+        "A");
     EXPECT_FALSE(F_InformaMotivoCancelamento);
     EXPECT_EQ(listados(), QStringList{"21"});
 }
@@ -226,7 +230,9 @@ TEST_F(CancelTest, ReasonAnsweredNoChangesNothing)
     });
     script.answer(Answer::No);
     f.B_Exclui->click();
-    EXPECT_EQ(valor(QStringLiteral("SELECT SITUACAO FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 24")).toString(), "A");
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT SITUACAO FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 24")).toString(),
+        "A");
     EXPECT_EQ(listados(), QStringList{"24"});
 }
 
@@ -259,9 +265,10 @@ TEST_F(ManifestsTest, LegendAndTheExpeditionFilesOfAnEmptyList)
 
 TEST_F(ManifestsTest, OpeningAnInvoicedManifestUnderInvoicingModeRKeepsTheLoadClosed)
 {
-    fx.execScript(QStringLiteral("INSERT INTO TORVA.CONFIG_TORVA (FORMA_FATURAMENTO) VALUES ('R');"
-                                 "INSERT INTO TORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, "
-                                 "SITUACAO) VALUES (1, 1, 30, 'P');"));
+    fx.execScript(
+        QStringLiteral("INSERT INTO TORVA.CONFIG_TORVA (FORMA_FATURAMENTO) VALUES ('R');"
+                       "INSERT INTO TORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, "
+                       "SITUACAO) VALUES (1, 1, 30, 'P');"));
     romaneio(30);
     romaneio(31);
     // What the detail shows of each opening: header editable, load assembly, order actions and ticks.
@@ -271,8 +278,10 @@ TEST_F(ManifestsTest, OpeningAnInvoicedManifestUnderInvoicingModeRKeepsTheLoadCl
     std::vector<Aberto> aberturas;
     const auto registra = [&](QDialog&) {
         TF_Romaneio_Detalhe& d = *F_Romaneio_Detalhe;
-        aberturas.push_back({d.novo, control<QWidget>(d, "TabSheet1")->isEnabled(), control<QToolButton>(d, "B_MontagemCarga")->isEnabled(),
-                             control<QToolButton>(d, "B_AdiantarOrdemCarregamento")->isEnabled(), control<platform::ui::DataGrid>(d, "grdCarga")->isColumnVisible(QStringLiteral("MARCAR")),
+        aberturas.push_back({d.novo, control<QWidget>(d, "TabSheet1")->isEnabled(),
+                             control<QToolButton>(d, "B_MontagemCarga")->isEnabled(),
+                             control<QToolButton>(d, "B_AdiantarOrdemCarregamento")->isEnabled(),
+                             control<platform::ui::DataGrid>(d, "grdCarga")->isColumnVisible(QStringLiteral("MARCAR")),
                              control<QToolButton>(d, "b_incluitransbordo")->isEnabled()
                                  && control<QToolButton>(d, "b_excluitransbordo")->isEnabled()});
         if (F_Romaneio->Registro.Q_Romaneio->isEditing())
@@ -285,11 +294,11 @@ TEST_F(ManifestsTest, OpeningAnInvoicedManifestUnderInvoicingModeRKeepsTheLoadCl
     script.modal(registra);
     f.B_Novo->click();
     EXPECT_EQ(F_Romaneio_Detalhe->flag, 1);
-    f.Registro.Q_Romaneio->setCurrentRow(1);  // 30: invoiced, no invoice issued ('I') to allow transshipment
+    f.Registro.Q_Romaneio->setCurrentRow(1); // 30: invoiced, no invoice issued ('I') to allow transshipment
     script.modal(registra);
     f.B_Altera->click();
     EXPECT_EQ(F_Romaneio_Detalhe->flag, 2);
-    f.Registro.Q_Romaneio->setCurrentRow(0);  // 31: nothing invoiced
+    f.Registro.Q_Romaneio->setCurrentRow(0); // 31: nothing invoiced
     script.modal(registra);
     f.B_Altera->click();
     ASSERT_EQ(aberturas.size(), 3u);
@@ -331,11 +340,12 @@ TEST_F(ManifestsTest, ModalRegisterFollowsTheClockCheck)
         if (c.abre) {
             EXPECT_EQ(script.last().text, QStringLiteral("TF_Romaneio")) << c.horas;
         } else {
-            EXPECT_EQ(script.last().text, QStringLiteral("Data/hora do servidor é muito diferente do computador local."))
+            EXPECT_EQ(script.last().text,
+                      QStringLiteral("Data/hora do servidor é muito diferente do computador local."))
                 << c.horas;
             EXPECT_EQ(script.last().kind, MsgKind::Warning);
         }
-        EXPECT_FALSE(F_Romaneio) << c.horas;  // freed after the modal run or the refusal
+        EXPECT_FALSE(F_Romaneio) << c.horas; // freed after the modal run or the refusal
     }
 }
 
@@ -362,7 +372,7 @@ TEST_F(ManifestsTest, NumberSearchListsTheCompanyAndPeriodAndFillsTheNumber)
     EXPECT_EQ(codigos, (QStringList{"1", "4"}));
     EXPECT_EQ(f.NumEdit1->Value(), 4);
 
-    script.modal(2);  // cancelled: the number stays
+    script.modal(2); // cancelled: the number stays
     f.b_Romaneio->click();
     EXPECT_EQ(f.NumEdit1->Value(), 4);
 }

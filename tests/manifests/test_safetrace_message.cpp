@@ -1,8 +1,8 @@
 // The traceability message of an order: boxes and quarters of a local slaughter, of raw material received
 // from another unit through its database link, and of a re-boning, against golden files; the order without
 // boxes, the numbers, and the errors that stop an order's message.
-#include "support/SafeTraceFixture.h"
 #include "support/Golden.h"
+#include "support/SafeTraceFixture.h"
 
 #include "manifests/safetrace/SafeTraceMensagem.h"
 
@@ -42,11 +42,12 @@ TEST_F(SafeTraceMessage, ALocalSlaughterGivesItsBoxesAndTheQuarterTheyWereBonedF
     const QString xml = mensagemDoPedido(8900);
     expectGolden("safetrace_abate_local.xml", xml);
     EXPECT_TRUE(xml.startsWith(QStringLiteral("<?xml version=\"1.0\"?><pedido>")));
-    EXPECT_TRUE(xml.contains(QStringLiteral("<codigoProduto>7890000000017</codigoProduto>")));  // the EAN-13
+    EXPECT_TRUE(xml.contains(QStringLiteral("<codigoProduto>7890000000017</codigoProduto>"))); // the EAN-13
     EXPECT_TRUE(xml.contains(QStringLiteral("<pesoLiquidoProduto>1,234.500</pesoLiquidoProduto>")));
-    EXPECT_TRUE(xml.contains(QStringLiteral("<dataDesossa>2024-03-05 14:07:09 UTC</dataDesossa><loteDesossa><inter>2024-03-01 UTC</inter></loteDesossa>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral(
+        "<dataDesossa>2024-03-05 14:07:09 UTC</dataDesossa><loteDesossa><inter>2024-03-01 UTC</inter></loteDesossa>")));
     EXPECT_TRUE(xml.contains(QStringLiteral("<cnpjDestino>44444444000144</cnpjDestino>")));
-    EXPECT_TRUE(xml.contains(QStringLiteral("<cnpjPropriedade>1234567000189</cnpjPropriedade>")));  // no leading zero
+    EXPECT_TRUE(xml.contains(QStringLiteral("<cnpjPropriedade>1234567000189</cnpjPropriedade>"))); // no leading zero
     EXPECT_EQ(xml.count(QStringLiteral("<entrada>")), 1);
 
     // The whole manifest: the orders' element alone; a second invoice lists every box twice.
@@ -59,8 +60,8 @@ TEST_F(SafeTraceMessage, ALocalSlaughterGivesItsBoxesAndTheQuarterTheyWereBonedF
 
 TEST_F(SafeTraceMessage, AnOrderWithoutBoxesOrInvoiceHasEmptyListsAndNoProteinType)
 {
-    pedidoDe(8901, 901);  // of the flagged customer's group
-    caixa(8901, 510, 51, 5, 300);  // a box, but no invoice
+    pedidoDe(8901, 901);          // of the flagged customer's group
+    caixa(8901, 510, 51, 5, 300); // a box, but no invoice
     EXPECT_EQ(mensagemDoPedido(8901),
               QStringLiteral("<?xml version=\"1.0\"?><pedido><tipoProteina/><numeroPedido>8901</numeroPedido>"
                              "<emailRetorno>qualidade@example.com</emailRetorno><sifFrigorifico>1234</sifFrigorifico>"
@@ -95,8 +96,9 @@ TEST_F(SafeTraceMessage, WhatStopsAnOrdersMessage)
                                  "UPDATE TORVA_VEN.ENTIDADE SET CPF_CNPJ = NULL;"));
     EXPECT_TRUE(erroDoPedido(8900).startsWith(prefixo)) << erroDoPedido(8900).toStdString();
     // A product without any code.
-    fx.execScript(QStringLiteral("UPDATE TORVA_PEC.PROPRIEDADE_RURAL SET CNPJ_PROPRIEDADE = '1';"
-                                 "DELETE FROM TORVA_VEN.PRODUTO_EAN; UPDATE TORVA_VEN.PRODUTO SET CODIGO_BARRA = NULL;"));
+    fx.execScript(
+        QStringLiteral("UPDATE TORVA_PEC.PROPRIEDADE_RURAL SET CNPJ_PROPRIEDADE = '1';"
+                       "DELETE FROM TORVA_VEN.PRODUTO_EAN; UPDATE TORVA_VEN.PRODUTO SET CODIGO_BARRA = NULL;"));
     EXPECT_TRUE(erroDoPedido(8900).startsWith(prefixo));
 }
 
@@ -130,28 +132,34 @@ protected:
                 "INSERT INTO TORVA_PCP.QUARTEIO (ID_QUARTEIO, ID_LOTE_ENTRADA, ID_REGISTRO_ABATE, BANDA) VALUES (810, 410, 780, 2);")
                 .arg(dia("2024-02-20 00:00:00"))
                 .arg(dia("2024-02-22 07:00:00"))
-            + QStringLiteral("INSERT INTO %1 (ID_REGISTRO_ABATE, ID_LOTE_ABATE, CODIGO_EMPRESA, SEQUENCIA_ABATE, SEXO, NUMERO_DENTES) "
-                             "VALUES (780, 783, 3, 41, 'F', 2);")
+            + QStringLiteral(
+                  "INSERT INTO %1 (ID_REGISTRO_ABATE, ID_LOTE_ABATE, CODIGO_EMPRESA, SEQUENCIA_ABATE, SEXO, NUMERO_DENTES) "
+                  "VALUES (780, 783, 3, 41, 'F', 2);")
                   .arg(remota("TORVA_PEC.REGISTRO_ABATE"))
             + QStringLiteral("INSERT INTO %1 (ID_QUALIDADE_CARCACA, DESCRICAO) VALUES (782, 'Uniforme');")
                   .arg(remota("TORVA_PEC.QUALIDADE_CARCACA"))
-            + QStringLiteral("INSERT INTO %1 (ID_CARCACA_PESAGEM, ID_REGISTRO_ABATE, ID_QUALIDADE_CARCACA, PESO1, PESO2) "
-                             "VALUES (781, 780, 782, 110, 109.5);")
+            + QStringLiteral(
+                  "INSERT INTO %1 (ID_CARCACA_PESAGEM, ID_REGISTRO_ABATE, ID_QUALIDADE_CARCACA, PESO1, PESO2) "
+                  "VALUES (781, 780, 782, 110, 109.5);")
                   .arg(remota("TORVA_PEC.CARCACA_PESAGEM"))
-            + QStringLiteral("INSERT INTO %1 (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, DATA, SEQUENCIA) VALUES (783, 784, %2, 8);")
+            + QStringLiteral(
+                  "INSERT INTO %1 (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, DATA, SEQUENCIA) VALUES (783, 784, %2, 8);")
                   .arg(remota("TORVA_PEC.LOTE_ABATE"), dia("2024-02-20 04:00:00"))
             + QStringLiteral("INSERT INTO %1 (ID_ORDEM_COMPRA_GADO, ID_PROPRIEDADE_RURAL) VALUES (784, 785);")
                   .arg(remota("TORVA_PEC.ORDEM_COMPRA_GADO"))
             + QStringLiteral("INSERT INTO %1 (ID_PROPRIEDADE_RURAL, ID_ENTIDADE, DESCRICAO, CEP) VALUES (785, 786, "
                              "'Sítio Remoto', '78700000');")
                   .arg(remota("TORVA_PEC.PROPRIEDADE_RURAL"))
-            + QStringLiteral("INSERT INTO %1 (ID_ENTIDADE, NOME, CPF_CNPJ) VALUES (786, 'Maria Criadora', '987.654.321-00');")
+            + QStringLiteral(
+                  "INSERT INTO %1 (ID_ENTIDADE, NOME, CPF_CNPJ) VALUES (786, 'Maria Criadora', '987.654.321-00');")
                   .arg(remota("TORVA_VEN.ENTIDADE"))
-            + QStringLiteral("INSERT INTO %1 (CEP, CODIGO_CIDADE) VALUES ('78700000', 12);").arg(remota("TORVA_FIN.CEP"))
+            + QStringLiteral("INSERT INTO %1 (CEP, CODIGO_CIDADE) VALUES ('78700000', 12);")
+                  .arg(remota("TORVA_FIN.CEP"))
             + QStringLiteral("INSERT INTO %1 (ID_CIDADE, DESCRICAO, UF) VALUES (12, 'Rondonópolis', 'MT');")
                   .arg(remota("TORVA_FIN.CIDADE"))
-            + QStringLiteral("INSERT INTO %1 (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, SIF, UF, CIDADE) VALUES (3, 'Frigorífico MT', "
-                             "'03.333.333/0001-33', '999', 'MT', 'Rondonópolis');")
+            + QStringLiteral(
+                  "INSERT INTO %1 (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, SIF, UF, CIDADE) VALUES (3, 'Frigorífico MT', "
+                  "'03.333.333/0001-33', '999', 'MT', 'Rondonópolis');")
                   .arg(remota("TORVA_FIS.EMPRESA")));
     }
 };
@@ -167,8 +175,9 @@ TEST_F(SafeTraceRemote, AUnitLinkThatIsNoIdentifierFailsTheOrder)
 {
     for (const char* link : {"UNIDADE_MT; DROP", "UNIDADE_MT--", "X Y"}) {
         fx.execScript(QStringLiteral("UPDATE TORVA.UNIDADE SET DBLINK = '%1';").arg(QLatin1String(link)));
-        EXPECT_EQ(erroDoPedido(8902), QStringLiteral("Erro na geração dos dados de Integração Safe Trace: O link de banco "
-                                                     "de dados da unidade de origem não é válido."))
+        EXPECT_EQ(erroDoPedido(8902),
+                  QStringLiteral("Erro na geração dos dados de Integração Safe Trace: O link de banco "
+                                 "de dados da unidade de origem não é válido."))
             << link;
     }
     // A well-formed link that is not configured fails loudly too.
@@ -183,14 +192,15 @@ TEST_F(SafeTraceMessage, AReBonedLotIsTracedBackToTheQuarterOfItsFirstBoning)
     pedidoDe(8903, 900);
     caixa(8903, 503, 50, 7.5, 320);
     nota(8903, 123460);
-    fx.execScript(QStringLiteral(
-                      "INSERT INTO TORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_TABELA_PCP, CODIGO_SIF) VALUES (430, 330, '1234'), "
-                      "(440, NULL, '4321');"
-                      "INSERT INTO TORVA_PEC.PESAGEM_DESOSSA (ID_PESAGEM_DESOSSA, ID_LOTE_ENTRADA, ID_ORDEM_PRODUCAO, "
-                      "ID_REGISTRO_ABATE, DATA_MOVIMENTO) VALUES (620, 430, 220, NULL, %1), (630, 440, 230, 700, %2);"
-                      "INSERT INTO TORVA_PCP.QUARTEIO (ID_QUARTEIO, ID_LOTE_ENTRADA, ID_REGISTRO_ABATE, BANDA) VALUES (820, 440, 700, 2);")
-                      .arg(dia("2024-03-04 10:00:00"))
-                      .arg(dia("2024-03-03 09:15:00")));
+    fx.execScript(
+        QStringLiteral(
+            "INSERT INTO TORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_TABELA_PCP, CODIGO_SIF) VALUES (430, 330, '1234'), "
+            "(440, NULL, '4321');"
+            "INSERT INTO TORVA_PEC.PESAGEM_DESOSSA (ID_PESAGEM_DESOSSA, ID_LOTE_ENTRADA, ID_ORDEM_PRODUCAO, "
+            "ID_REGISTRO_ABATE, DATA_MOVIMENTO) VALUES (620, 430, 220, NULL, %1), (630, 440, 230, 700, %2);"
+            "INSERT INTO TORVA_PCP.QUARTEIO (ID_QUARTEIO, ID_LOTE_ENTRADA, ID_REGISTRO_ABATE, BANDA) VALUES (820, 440, 700, 2);")
+            .arg(dia("2024-03-04 10:00:00"))
+            .arg(dia("2024-03-03 09:15:00")));
     expectGolden("safetrace_redesossa.xml", mensagemDoPedido(8903));
 }
 
@@ -200,8 +210,9 @@ TEST_F(SafeTraceMessage, WithoutASlaughterOfItsOwnTheBoxTakesItsRawMaterialsDate
                                  "UPDATE TORVA_PCP.LOTE_ENTRADA SET DATA_ABATE = NULL WHERE ID_LOTE_ENTRADA = 500;"));
     const QString xml = mensagemDoPedido(8900);
     // Lot 500 from its production order's slaughter date, lot 501 its own; the production order's SIF.
-    EXPECT_TRUE(xml.contains(QStringLiteral("<loteDesossa><inter>2024-03-01 UTC</inter></loteDesossa><sifFrigorifico>1234</sifFrigorifico>")))
+    EXPECT_TRUE(xml.contains(QStringLiteral(
+        "<loteDesossa><inter>2024-03-01 UTC</inter></loteDesossa><sifFrigorifico>1234</sifFrigorifico>")))
         << xml.toStdString();
     EXPECT_EQ(xml.count(QStringLiteral("<inter>2024-03-01 UTC</inter>")), 2);
-    EXPECT_EQ(xml.count(QStringLiteral("<entrada>")), 0);  // the quarter's slaughter record is gone
+    EXPECT_EQ(xml.count(QStringLiteral("<entrada>")), 0); // the quarter's slaughter record is gone
 }

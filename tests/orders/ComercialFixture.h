@@ -107,7 +107,9 @@ protected:
     // Every completion flag set but the ones the test leaves to its field.
     static void completa(TF_DigitacaoPedidoDetalhe& ed)
     {
-        ed.Cabecalho.Agente_OK = ed.Cabecalho.Cliente_OK = ed.Cabecalho.Categoria_OK = ed.Cabecalho.TabelaPreco_OK = ed.Cabecalho.CondicaoPagamento_OK = true;
-        ed.Cabecalho.EspeciePagamento_OK = ed.Cabecalho.NotaDevolucao_Ok = ed.Cabecalho.DataEntrega_OK = ed.Cabecalho.QuantidadePrevista_OK = true;
+        ed.Cabecalho.Agente_OK = ed.Cabecalho.Cliente_OK = ed.Cabecalho.Categoria_OK = ed.Cabecalho.TabelaPreco_OK =
+            ed.Cabecalho.CondicaoPagamento_OK = true;
+        ed.Cabecalho.EspeciePagamento_OK = ed.Cabecalho.NotaDevolucao_Ok = ed.Cabecalho.DataEntrega_OK =
+            ed.Cabecalho.QuantidadePrevista_OK = true;
     }
 };

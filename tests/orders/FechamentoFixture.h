@@ -75,18 +75,23 @@ protected:
 
     QVariant coluna(int seq, const char* nome)
     {
-        return valor(QStringLiteral("SELECT %1 FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = %2").arg(QLatin1String(nome)).arg(seq));
+        return valor(QStringLiteral("SELECT %1 FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = %2")
+                         .arg(QLatin1String(nome))
+                         .arg(seq));
     }
     // How often a stand-in ran.
     int chamadas(const char* rotina)
     {
-        return valor(QStringLiteral("SELECT COUNT(*) FROM SUITEDB_CALL_LOG WHERE ROUTINE = '%1'").arg(QLatin1String(rotina))).toInt();
+        return valor(QStringLiteral("SELECT COUNT(*) FROM SUITEDB_CALL_LOG WHERE ROUTINE = '%1'")
+                         .arg(QLatin1String(rotina)))
+            .toInt();
     }
     void recusaNoServidor(int seq, const char* texto)
     {
-        fx.execScript(QStringLiteral("INSERT INTO SUITEDB_PEDIDO_RECUSADO (SEQUENCIAL_PEDIDO, MENSAGEM) VALUES (%1, '%2');")
-                          .arg(seq)
-                          .arg(QString::fromUtf8(texto)));
+        fx.execScript(
+            QStringLiteral("INSERT INTO SUITEDB_PEDIDO_RECUSADO (SEQUENCIAL_PEDIDO, MENSAGEM) VALUES (%1, '%2');")
+                .arg(seq)
+                .arg(QString::fromUtf8(texto)));
     }
 
     aptest::AdquirenteLoopback adquirente;

@@ -28,7 +28,8 @@ protected:
     int linhas(const QString& sql) { return valor(sql).toInt(); }
     int itensGravados(int pedido)
     {
-        return linhas(QStringLiteral("SELECT COUNT(*) FROM TORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = %1").arg(pedido));
+        return linhas(
+            QStringLiteral("SELECT COUNT(*) FROM TORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = %1").arg(pedido));
     }
 
     // A new item typed as the item editor leaves it: product, quantity, unit price and value.

@@ -11,8 +11,9 @@ protected:
     void SetUp() override
     {
         ItemChecagensTest::SetUp();
-        fx.execScript(QStringLiteral("UPDATE TORVA_VEN.PRODUTO SET DESCRICAO = DESCRICAO_FATURAMENTO, "
-                                     "TIPO_UNIDADE_EXPEDICAO = 'P', FORMA_EXPEDICAO_PADRAO = 'L', CODIGO_PRODUTO = SEQUENCIAL_PRODUTO;"));
+        fx.execScript(QStringLiteral(
+            "UPDATE TORVA_VEN.PRODUTO SET DESCRICAO = DESCRICAO_FATURAMENTO, "
+            "TIPO_UNIDADE_EXPEDICAO = 'P', FORMA_EXPEDICAO_PADRAO = 'L', CODIGO_PRODUTO = SEQUENCIAL_PRODUTO;"));
         pedido(10);
     }
 

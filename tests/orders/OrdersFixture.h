@@ -10,10 +10,10 @@
 #include "orders/register/PedidoCabecalho.h"
 #include "orders/register/TF_DigitacaoPedido.h"
 #include "platform/data/DateConv.h"
-#include <map>
 #include "platform/ui/DBLookupCombo.h"
 #include "platform/ui/DateEdit.h"
 #include "support/ServerClock.h"
+#include <map>
 
 #include <QComboBox>
 #include <QDateTime>
@@ -41,8 +41,9 @@ inline void sobrepoe(Valores& base, const Valores& extra)
 inline orders::OrigemPedido origem(const char* codigo)
 {
     using orders::OrigemPedido;
-    for (const auto& [texto, origem] : {std::pair{"CA", OrigemPedido::Cadastro},
-                                        std::pair{"CO", OrigemPedido::Romaneio}, std::pair{"BO", OrigemPedido::Boletim}})
+    for (const auto& [texto, origem] :
+         {std::pair{"CA", OrigemPedido::Cadastro}, std::pair{"CO", OrigemPedido::Romaneio},
+          std::pair{"BO", OrigemPedido::Boletim}})
         if (qstrcmp(codigo, texto) == 0)
             return origem;
     ADD_FAILURE() << "no origin " << codigo;
@@ -50,8 +51,8 @@ inline orders::OrigemPedido origem(const char* codigo)
 }
 
 // Opens the header dataset on these parameters (the echoes of the period and the region included).
-inline platform::data::Query& abre(orders::PedidoCabecalho& c, const QVariant& empresa, const QVariant& regiao, int consulta,
-                                   int somenteAguardando, const QDateTime& data)
+inline platform::data::Query& abre(orders::PedidoCabecalho& c, const QVariant& empresa, const QVariant& regiao,
+                                   int consulta, int somenteAguardando, const QDateTime& data)
 {
     platform::data::Query& q = *c.MainTable;
     q.close();
@@ -78,7 +79,8 @@ inline platform::data::Query& abreComoManifesto(orders::PedidoCabecalho& c, int 
 {
     c.origem = orders::OrigemPedido::Romaneio;
     c.MainTable->close();
-    SubstituiTextoSQL(*c.MainTable, QStringLiteral("/*FILTRO_DATA*/"), QStringLiteral(" AND PEDIDO.DATA_EMISSAO = :DATA "));
+    SubstituiTextoSQL(*c.MainTable, QStringLiteral("/*FILTRO_DATA*/"),
+                      QStringLiteral(" AND PEDIDO.DATA_EMISSAO = :DATA "));
     SubstituiTextoSQL(*c.MainTable, QStringLiteral("/*FILTRO_PEDIDO*/"),
                       QStringLiteral(" AND PEDIDO.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO "));
     c.MainTable->paramByName("SEQUENCIAL_PEDIDO").setAsInteger(seq);
@@ -143,12 +145,18 @@ protected:
     // issued today, entered by the test user, open; the given columns on top.
     void pedido(int seq, const otest::Valores& extra = {})
     {
-        otest::Valores v{{"SEQUENCIAL_PEDIDO", seq},          {"NUMERO_PEDIDO", seq},
-                         {"CODIGO_EMPRESA", 1},               {"DATA_EMISSAO", hoje},
-                         {"CODIGO_CLIENTE", 1},               {"CODIGO_REPRESENTANTE", 31},
-                         {"SEQUENCIAL_CATEGORIA_PEDIDO", 1},  {"SEQUENCIAL_TABELA_PRECO", 1},
-                         {"SEQUENCIAL_CONDICAO_PAGAMENTO", 1}, {"ID_ESPECIE_COBRANCA", 1},
-                         {"SEQUENCIAL_REGIAO_VENDA", 1},      {"SITUACAO", "A"},
+        otest::Valores v{{"SEQUENCIAL_PEDIDO", seq},
+                         {"NUMERO_PEDIDO", seq},
+                         {"CODIGO_EMPRESA", 1},
+                         {"DATA_EMISSAO", hoje},
+                         {"CODIGO_CLIENTE", 1},
+                         {"CODIGO_REPRESENTANTE", 31},
+                         {"SEQUENCIAL_CATEGORIA_PEDIDO", 1},
+                         {"SEQUENCIAL_TABELA_PRECO", 1},
+                         {"SEQUENCIAL_CONDICAO_PAGAMENTO", 1},
+                         {"ID_ESPECIE_COBRANCA", 1},
+                         {"SEQUENCIAL_REGIAO_VENDA", 1},
+                         {"SITUACAO", "A"},
                          {"USUARIO_DIGITACAO", "TESTE"}};
         otest::sobrepoe(v, extra);
         fx.insert("TORVA_VEN.PEDIDO", v);
@@ -156,8 +164,12 @@ protected:
     // An item sold by weight (product 1, kilos at the unit price).
     void item(int seq, int pedido, double quantidade, double valor, const otest::Valores& extra = {})
     {
-        otest::Valores v{{"SEQUENCIAL_ITEM_PEDIDO", seq}, {"SEQUENCIAL_PEDIDO", pedido}, {"SEQUENCIAL_PRODUTO", 1},
-                         {"QUANTIDADE", quantidade},       {"VALOR_UNITARIO", valor},     {"TIPO_UNIDADE_MEDIDA", "P"},
+        otest::Valores v{{"SEQUENCIAL_ITEM_PEDIDO", seq},
+                         {"SEQUENCIAL_PEDIDO", pedido},
+                         {"SEQUENCIAL_PRODUTO", 1},
+                         {"QUANTIDADE", quantidade},
+                         {"VALOR_UNITARIO", valor},
+                         {"TIPO_UNIDADE_MEDIDA", "P"},
                          {"EXPEDIDO", 0}};
         otest::sobrepoe(v, extra);
         fx.insert("TORVA_VEN.ITEM_PEDIDO", v);
@@ -242,8 +254,8 @@ protected:
     {
         BaseTest::SetUp();
         suitedb::loadDemoData(fx.folder());
-        fx.session().selectValue(QStringLiteral("SELECT ORA_LOGON('%1', '%2') FROM DUAL")
-                                     .arg(suitedb::demoUser(), suitedb::demoPassword()));
+        fx.session().selectValue(
+            QStringLiteral("SELECT ORA_LOGON('%1', '%2') FROM DUAL").arg(suitedb::demoUser(), suitedb::demoPassword()));
         fx.session().execSql(QStringLiteral("BEGIN TORVA.SET_NLS_PARAMETERS; END;"));
         fx.session().execSql(QStringLiteral("BEGIN TORVA.PKG_TORVA.SET_EMPRESA(1); END;"));
     }

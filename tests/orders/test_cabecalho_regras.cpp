@@ -36,7 +36,8 @@ public:
     platform::data::Dataset* itens()
     {
         itens_ = std::make_unique<platform::data::Query>(&Data_Base());
-        itens_->setSqlText(QStringLiteral("SELECT SEQUENCIAL_ITEM_PEDIDO FROM TORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 10"));
+        itens_->setSqlText(
+            QStringLiteral("SELECT SEQUENCIAL_ITEM_PEDIDO FROM TORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 10"));
         itens_->open();
         return itens_.get();
     }
@@ -97,19 +98,21 @@ protected:
 
 TEST_F(CabecalhoTest, TheRefusalsAboutAFieldTheEditorShowsNameIt)
 {
-    fx.execScript("INSERT INTO TORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA) VALUES (2, 'Parada', 0);"
-                  "INSERT INTO TORVA_VEN.EQUIPE_VENDA (ID_EQUIPE_VENDA, CODIGO_EQUIPE_VENDA, DESCRICAO) VALUES (1, 'T1', "
-                  "'Equipe Um'), (2, 'T2', 'Equipe Dois');"
-                  "INSERT INTO TORVA_VEN.EQUIPE_VENDA_USUARIO (ID_EQUIPE_VENDA, USERNAME) VALUES (1, 'TESTE');");
+    fx.execScript(
+        "INSERT INTO TORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA) VALUES (2, 'Parada', 0);"
+        "INSERT INTO TORVA_VEN.EQUIPE_VENDA (ID_EQUIPE_VENDA, CODIGO_EQUIPE_VENDA, DESCRICAO) VALUES (1, 'T1', "
+        "'Equipe Um'), (2, 'T2', 'Equipe Dois');"
+        "INSERT INTO TORVA_VEN.EQUIPE_VENDA_USUARIO (ID_EQUIPE_VENDA, USERNAME) VALUES (1, 'TESTE');");
     const struct Caso {
         const char* nome;
-        QString aplica;  // rows changed before the header is read
+        QString aplica; // rows changed before the header is read
         std::function<void(CabecalhoTest&, orders::PedidoCabecalho&)> prepara;
         QString texto;
         MsgKind tipo;
         QString campo;
     } casos[] = {
-        {"inactive category", "", [](CabecalhoTest& t, orders::PedidoCabecalho&) { t.campo("SEQUENCIAL_CATEGORIA_PEDIDO")->setValue(2); },
+        {"inactive category", "",
+         [](CabecalhoTest& t, orders::PedidoCabecalho&) { t.campo("SEQUENCIAL_CATEGORIA_PEDIDO")->setValue(2); },
          "Atenção! Esta categoria está desativada!", MsgKind::Error, "SEQUENCIAL_CATEGORIA_PEDIDO"},
         {"no team", "", [](CabecalhoTest&, orders::PedidoCabecalho& c) { c.vFiltro_digitacao_pedido = "E"; },
          "Atenção! É Obrigatório informar a Equipe de Venda. Por favor verifique.", MsgKind::Information, ""},
@@ -128,7 +131,8 @@ TEST_F(CabecalhoTest, TheRefusalsAboutAFieldTheEditorShowsNameIt)
          },
          "Este representante não existe ou não está relacionado\rcom a Equipe de Venda informada !", MsgKind::Warning,
          "CODIGO_ENTIDADE_REPRESENTANTE"},
-        {"a species not the customer's", "", [](CabecalhoTest&, orders::PedidoCabecalho& c) { c.especie_pagamento_cliente = 1; },
+        {"a species not the customer's", "",
+         [](CabecalhoTest&, orders::PedidoCabecalho& c) { c.especie_pagamento_cliente = 1; },
          "Essa Espécie Cobrança não é autorizada para este Cliente ou não permitida para a Condição de Pagamento!",
          MsgKind::Error, "ID_ESPECIE_COBRANCA"},
         {"an unknown port on an export order", "UPDATE TORVA_VEN.CATEGORIA_PEDIDO SET VENDA_EXPORTACAO_INDIRETA = 1;",
@@ -140,11 +144,11 @@ TEST_F(CabecalhoTest, TheRefusalsAboutAFieldTheEditorShowsNameIt)
          "ATENÇÃO: O campo Porto de Origem na aba Exportação precisa ser preenchido com um valor válido! Por favor verifique.",
          MsgKind::Warning, "SEQUENCIAL_PORTO"},
         {"no return note", "", [](CabecalhoTest&, orders::PedidoCabecalho& c) { c.ExibindoNotaDevolucao = true; },
-         "Atenção! Categoria utilizada exige que a nota de devolução seja informada! Por Favor verifique!", MsgKind::Error,
-         "NOTA_DEVOLUCAO"},
+         "Atenção! Categoria utilizada exige que a nota de devolução seja informada! Por Favor verifique!",
+         MsgKind::Error, "NOTA_DEVOLUCAO"},
         {"no delivery date", "UPDATE TORVA_VEN.PARAMETROS SET LAYOUT_EXPORTACAO_DADOS = 3;",
-         [](CabecalhoTest&, orders::PedidoCabecalho&) {}, "É necessário informar a data de entrega!", MsgKind::Information,
-         "DATA_ENTREGA"},
+         [](CabecalhoTest&, orders::PedidoCabecalho&) {}, "É necessário informar a data de entrega!",
+         MsgKind::Information, "DATA_ENTREGA"},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -180,8 +184,10 @@ TEST_F(CabecalhoTest, TheStepsOnWhatTheEditorShowsFollowWhatItTold)
              c.ExibindoNumeroReservado = sim;
              t.campo("NUMERO_RESERVADO_NOTA")->setValue(5);
          },
-         "O Campo Número Nota  Fiscal Reservado foi preenchido e o campo série está vazio! Por Favor Verifique!", MsgKind::Warning},
-        {"the price-table button", [](CabecalhoTest&, orders::PedidoCabecalho& c, bool sim) { c.TabelaPrecoHabilitada = sim; },
+         "O Campo Número Nota  Fiscal Reservado foi preenchido e o campo série está vazio! Por Favor Verifique!",
+         MsgKind::Warning},
+        {"the price-table button",
+         [](CabecalhoTest&, orders::PedidoCabecalho& c, bool sim) { c.TabelaPrecoHabilitada = sim; },
          "Essa Tabela de Preço não pertence a este Representante!", MsgKind::Warning},
         {"the customer's limit per order",
          [](CabecalhoTest&, orders::PedidoCabecalho& c, bool sim) {
@@ -228,7 +234,7 @@ TEST_F(CabecalhoTest, TheChecksStandAsideForThePrintTickAndWhenSwitchedOff)
         c.validarGravacaoPedido = selecao;
         EXPECT_NO_THROW(c.MainTable->post());
         EXPECT_TRUE(script.shown().isEmpty());
-        EXPECT_FALSE(c.vSelecao);  // cleared after each post
+        EXPECT_FALSE(c.vSelecao); // cleared after each post
     }
 }
 
@@ -254,8 +260,9 @@ TEST_F(CabecalhoTest, ATickedDeliveryDateIsHeldToTheLimitAfterThePost)
         if (caso.recusa) {
             script.answer(Answer::Ok);
             EXPECT_THROW(c.MainTable->post(), platform::Abort);
-            EXPECT_EQ(script.last().text, "Data de Entrega ultrapassou o limite permitido de 2 dias! Verificar o Parametro "
-                                          "\"Dias Máximo Entrega\" nos cadastro de Parametro Comercial!");
+            EXPECT_EQ(script.last().text,
+                      "Data de Entrega ultrapassou o limite permitido de 2 dias! Verificar o Parametro "
+                      "\"Dias Máximo Entrega\" nos cadastro de Parametro Comercial!");
         } else {
             EXPECT_NO_THROW(c.MainTable->post());
             EXPECT_TRUE(script.shown().isEmpty());

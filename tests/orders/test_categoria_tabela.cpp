@@ -18,22 +18,23 @@ TEST_F(ComercialTest, TheCategoryDefaultFollowsTheCompanysCategoryFilter)
     basetest::Script script;
     struct Caso {
         int filtro, cliente;
-        int categoria;  // 0: none written
+        int categoria; // 0: none written
         bool notaDevolucao;
     } casos[] = {
-        {0, 1, 2, true},   // the agent's default
-        {1, 1, 3, false},  // the customer's default, a category that needs a return note
-        {2, 1, 2, true},   // both, the agent's first
-        {3, 1, 3, false},  // both, the customer's first
-        {1, 2, 0, true},   // two candidates, no default: nothing
-        {1, 3, 0, true},   // no candidate
-        {9, 1, 0, true},   // a filter with no statement
+        {0, 1, 2, true},  // the agent's default
+        {1, 1, 3, false}, // the customer's default, a category that needs a return note
+        {2, 1, 2, true},  // both, the agent's first
+        {3, 1, 3, false}, // both, the customer's first
+        {1, 2, 0, true},  // two candidates, no default: nothing
+        {1, 3, 0, true},  // no candidate
+        {9, 1, 0, true},  // a filter with no statement
     };
     for (const Caso& caso : casos) {
         parametros(QStringLiteral("FILTRO_CATEGORIA_PEDIDO = %1").arg(caso.filtro));
         TF_DigitacaoPedidoDetalhe& ed = novoPara(caso.cliente);
         ed.CategoriaPadraoCliente();
-        EXPECT_EQ(campo("SEQUENCIAL_CATEGORIA_PEDIDO")->asInteger(), caso.categoria) << caso.filtro << "/" << caso.cliente;
+        EXPECT_EQ(campo("SEQUENCIAL_CATEGORIA_PEDIDO")->asInteger(), caso.categoria)
+            << caso.filtro << "/" << caso.cliente;
         EXPECT_EQ(ed.Cabecalho.Categoria_OK, caso.categoria != 0) << caso.filtro << "/" << caso.cliente;
         EXPECT_EQ(ed.Cabecalho.NotaDevolucao_Ok, caso.notaDevolucao) << caso.filtro << "/" << caso.cliente;
         if (caso.categoria) {
@@ -60,7 +61,7 @@ TEST_F(ComercialTest, LeavingTheCategoryChecksItAgainstTheFilterAndShowsTheRetur
     basetest::Script script;
     parametros("FILTRO_CATEGORIA_PEDIDO = 0");
     TF_DigitacaoPedidoDetalhe& ed = novoPara(1, {{"NOTA_DEVOLUCAO", 5}});
-    for (const char* recusada : {"4", "3"}) {  // the agent's but inactive; the customer's only
+    for (const char* recusada : {"4", "3"}) { // the agent's but inactive; the customer's only
         script.answer(Answer::Ok);
         digita("DBEdit3", QString::fromLatin1(recusada));
         EXPECT_EQ(script.last().text, kCategoriaRecusada) << recusada;
@@ -100,7 +101,8 @@ TEST_F(ComercialTest, TheCategorySearchOffersTheActiveCategoriesOfTheCompanyAgen
     novoPara(1);
     QStringList codigos;
     script.modal([&](QDialog&) {
-        EXPECT_EQ(F_PesquisaGlobal5->Query->fieldNames(), (QStringList{"Código", "Descrição", "Padrão", "Principal", "TIPO"}));
+        EXPECT_EQ(F_PesquisaGlobal5->Query->fieldNames(),
+                  (QStringList{"Código", "Descrição", "Padrão", "Principal", "TIPO"}));
         codigos = coluna(*F_PesquisaGlobal5->Query, "Código");
         EXPECT_TRUE(F_PesquisaGlobal5->Query->locate(QStringLiteral("Código"), 1));
         return int(Answer::Ok);
@@ -120,28 +122,31 @@ TEST_F(ComercialTest, ThePriceTableDefaultTakesTheCustomersDefaultAndLocksOnlyAS
     struct Caso {
         int cliente;
         bool agenteComUma;
-        const char* tabela;  // nullptr: none written
+        const char* tabela; // nullptr: none written
         bool editavel;
-        bool mix;       // the table negotiates per order
-        bool unidades;  // it varies with the units sold: the grid shows their columns
+        bool mix;      // the table negotiates per order
+        bool unidades; // it varies with the units sold: the grid shows their columns
     } casos[] = {
-        {1, false, "20", true, false, false},     // two of its own, its default first
-        {2, false, "30", false, false, true},     // one of its own
-        {3, false, nullptr, true, false, false},  // none of its own, the agent has two in use
-        {3, true, "40", false, true, true},       // none of its own, the agent has one
+        {1, false, "20", true, false, false},    // two of its own, its default first
+        {2, false, "30", false, false, true},    // one of its own
+        {3, false, nullptr, true, false, false}, // none of its own, the agent has two in use
+        {3, true, "40", false, true, true},      // none of its own, the agent has one
     };
     for (const Caso& caso : casos) {
         if (caso.agenteComUma)
             fx.execScript("DELETE FROM TORVA_VEN.TABELA_PRECO_REPRESENTANTE WHERE SEQUENCIAL_TABELA_PRECO = 1;");
         TF_DigitacaoPedidoDetalhe& ed = novoPara(caso.cliente);
         ed.TabelaPrecoPadraoCliente();
-        EXPECT_EQ(campo("NUMERO_TABELA")->asString(), caso.tabela ? QString::fromLatin1(caso.tabela) : QString()) << caso.cliente;
+        EXPECT_EQ(campo("NUMERO_TABELA")->asString(), caso.tabela ? QString::fromLatin1(caso.tabela) : QString())
+            << caso.cliente;
         EXPECT_EQ(ed.Cabecalho.TabelaPreco_OK, caso.tabela != nullptr) << caso.cliente;
         EXPECT_EQ(c("DBEdit5")->isEnabled(), caso.editavel) << caso.cliente;
         EXPECT_EQ(c("B_TabelaPreco")->isEnabled(), caso.editavel) << caso.cliente;
         EXPECT_EQ(F_DigitacaoPedido->Cabecalho.vExibirQtdeNegociadaMixProduto, caso.mix) << caso.cliente;
-        EXPECT_EQ(c<platform::ui::DataGrid>("cxGridItens")->isColumnVisible("QUANTIDADE_ITEM_FATOR"), caso.unidades) << caso.cliente;
-        EXPECT_EQ(c<platform::ui::DataGrid>("cxGridItens")->isColumnVisible("PRECO_MINIMO"), caso.unidades) << caso.cliente;
+        EXPECT_EQ(c<platform::ui::DataGrid>("cxGridItens")->isColumnVisible("QUANTIDADE_ITEM_FATOR"), caso.unidades)
+            << caso.cliente;
+        EXPECT_EQ(c<platform::ui::DataGrid>("cxGridItens")->isColumnVisible("PRECO_MINIMO"), caso.unidades)
+            << caso.cliente;
         fecha();
     }
     EXPECT_TRUE(script.shown().isEmpty());
@@ -159,8 +164,9 @@ TEST_F(ComercialTest, LeavingThePriceTableRefusesABlockedTableOrOneNeitherTheCus
         const char* tabela;
         const char* texto;
     } casos[] = {
-        {"10", "Não é possível realizar esta operação com uma Tabela Bloqueada!"},           // latest occurrence "B"
-        {"40", "Essa Tabela de Preço não pertence ao Cliente ou ao Representante!"},         // the agent's, the customer has its own
+        {"10", "Não é possível realizar esta operação com uma Tabela Bloqueada!"}, // latest occurrence "B"
+        {"40",
+         "Essa Tabela de Preço não pertence ao Cliente ou ao Representante!"}, // the agent's, the customer has its own
     };
     for (const Caso& caso : casos) {
         script.answer(Answer::Ok);
@@ -180,7 +186,7 @@ TEST_F(ComercialTest, LeavingThePriceTableRefusesABlockedTableOrOneNeitherTheCus
     });
     foca(c("DBEdit5"));
     screentest::press(c("DBEdit5"), Qt::Key_F3);
-    EXPECT_EQ(int(script.shown().size()), mensagens + 1);  // only the search
+    EXPECT_EQ(int(script.shown().size()), mensagens + 1); // only the search
     EXPECT_EQ(campo("NUMERO_TABELA")->asString(), "20");
     EXPECT_EQ(campo("DESCRICAO_TABELA_PRECO")->asString(), "Tabela Vinte");
     EXPECT_EQ(campo("TIPO_PRECO")->asString(), "CO");

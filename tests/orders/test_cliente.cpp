@@ -46,7 +46,8 @@ protected:
     TF_DigitacaoPedidoDetalhe& novo(int empresa, const otest::Valores& extra = {})
     {
         fx.session().execSql(QStringLiteral("BEGIN TORVA.PKG_TORVA.SET_EMPRESA(%1); END;").arg(empresa));
-        otest::Valores v{{"CODIGO_ENTIDADE_REPRESENTANTE", 31}, {"CODIGO_REPRESENTANTE", 31}, {"SEQUENCIAL_REGIAO_VENDA", 1}};
+        otest::Valores v{
+            {"CODIGO_ENTIDADE_REPRESENTANTE", 31}, {"CODIGO_REPRESENTANTE", 31}, {"SEQUENCIAL_REGIAO_VENDA", 1}};
         otest::sobrepoe(v, extra);
         // the opening clears the agent of a user who is none
         TF_DigitacaoPedidoDetalhe& ed = abreNovo(empresa);
@@ -81,9 +82,11 @@ TEST_F(ClienteTest, TheCustomerMustBeTheAgentsAndOfItsRegions)
         const char* texto;
         bool codigoFica;
     } casos[] = {
-        {2, 31, "3", "Este Cliente não é deste Representante!", true},  // link removed
-        {1, 31, "2", "Este Cliente não é deste Representante ou o Cliente não pertence a Região de Venda informada!", false},
-        {1, 32, "1", "Este Cliente não é deste Representante ou o Cliente não pertence a Região de Venda informada!", false},
+        {2, 31, "3", "Este Cliente não é deste Representante!", true}, // link removed
+        {1, 31, "2", "Este Cliente não é deste Representante ou o Cliente não pertence a Região de Venda informada!",
+         false},
+        {1, 32, "1", "Este Cliente não é deste Representante ou o Cliente não pertence a Região de Venda informada!",
+         false},
     };
     for (const Caso& caso : casos) {
         novo(caso.empresa);
@@ -243,7 +246,8 @@ TEST_F(ClienteTest, TheSearchOffersTheAgentsCustomersAndBringsTheAgentBack)
     fecha();
 
     // Without an agent: every linked customer; the chosen one brings its region and its only agent there.
-    ed = &novo(1, {{"CODIGO_ENTIDADE_REPRESENTANTE", QVariant()}, {"CODIGO_REPRESENTANTE", QVariant()},
+    ed = &novo(1, {{"CODIGO_ENTIDADE_REPRESENTANTE", QVariant()},
+                   {"CODIGO_REPRESENTANTE", QVariant()},
                    {"SEQUENCIAL_REGIAO_VENDA", QVariant()}});
     script.modal([&](QDialog&) {
         EXPECT_EQ(coluna(*F_PesquisaGlobal5->Query, "Código"), (QStringList{"2", "3", "1"}));
@@ -266,7 +270,8 @@ TEST_F(ClienteTest, TheCustomersAgentIsTakenOnlyWhenItIsTheOnlyOneOfItsRegion)
 {
     basetest::Script script;
     // Agent 32 serves region 1 too: customer 1 has two agents there and keeps the typed one.
-    fx.execScript("INSERT INTO TORVA_FIN.REGIAO_REPRESENTANTE (CODIGO_REPRESENTANTE, SEQUENCIAL_REGIAO_VENDA) VALUES (32, 1);");
+    fx.execScript(
+        "INSERT INTO TORVA_FIN.REGIAO_REPRESENTANTE (CODIGO_REPRESENTANTE, SEQUENCIAL_REGIAO_VENDA) VALUES (32, 1);");
     TF_DigitacaoPedidoDetalhe& ed = novo(1);
     campo("CODIGO_ENTIDADE_CLIENTE")->setAsInteger(1);
     ed.BuscaRepresentanteCliente();
@@ -289,20 +294,23 @@ TEST_F(ClienteTest, TheCustomersAgentIsTakenOnlyWhenItIsTheOnlyOneOfItsRegion)
 TEST_F(ClienteTest, TheAgentSearchByRegionOffersTheUsersAgentsOfTheCustomer)
 {
     basetest::Script script;
-    fx.execScript("INSERT INTO TORVA_FIN.REGIAO_REPRESENTANTE (CODIGO_REPRESENTANTE, SEQUENCIAL_REGIAO_VENDA) VALUES (32, 2);"
-                  "UPDATE TORVA_RH.FUNCIONARIO SET VISUALIZAR_PEDIDOS = 0;"
-                  "DELETE FROM TORVA_FIN.REGIAO_USUARIO WHERE SEQUENCIAL_REGIAO_VENDA = 2;");
+    fx.execScript(
+        "INSERT INTO TORVA_FIN.REGIAO_REPRESENTANTE (CODIGO_REPRESENTANTE, SEQUENCIAL_REGIAO_VENDA) VALUES (32, 2);"
+        "UPDATE TORVA_RH.FUNCIONARIO SET VISUALIZAR_PEDIDOS = 0;"
+        "DELETE FROM TORVA_FIN.REGIAO_USUARIO WHERE SEQUENCIAL_REGIAO_VENDA = 2;");
     struct Caso {
         QVariant regiao, cliente;
         QStringList agentes;
     } casos[] = {
-        {QVariant(), QVariant(), {"31"}},  // the user's region 1 only
+        {QVariant(), QVariant(), {"31"}}, // the user's region 1 only
         {1, 1, {"31"}},
         {2, QVariant(), {}},
     };
     for (const Caso& caso : casos) {
-        novo(1, {{"CODIGO_ENTIDADE_REPRESENTANTE", QVariant()}, {"CODIGO_REPRESENTANTE", QVariant()},
-                 {"SEQUENCIAL_REGIAO_VENDA", caso.regiao}, {"CODIGO_ENTIDADE_CLIENTE", caso.cliente}});
+        novo(1, {{"CODIGO_ENTIDADE_REPRESENTANTE", QVariant()},
+                 {"CODIGO_REPRESENTANTE", QVariant()},
+                 {"SEQUENCIAL_REGIAO_VENDA", caso.regiao},
+                 {"CODIGO_ENTIDADE_CLIENTE", caso.cliente}});
         script.modal([&](QDialog&) {
             EXPECT_EQ(F_PesquisaGlobal5->Query->fieldNames(), (QStringList{"Código", "Nome Fantasia"}));
             EXPECT_EQ(coluna(*F_PesquisaGlobal5->Query, "Código"), caso.agentes) << qPrintable(caso.regiao.toString());
@@ -313,8 +321,9 @@ TEST_F(ClienteTest, TheAgentSearchByRegionOffersTheUsersAgentsOfTheCustomer)
         fecha();
     }
     // Region 1 and customer 1: the chosen agent is checked and the customer with it.
-    TF_DigitacaoPedidoDetalhe& ed = novo(1, {{"CODIGO_ENTIDADE_REPRESENTANTE", QVariant()}, {"CODIGO_REPRESENTANTE", QVariant()},
-                                              {"CODIGO_ENTIDADE_CLIENTE", 1}});
+    TF_DigitacaoPedidoDetalhe& ed = novo(1, {{"CODIGO_ENTIDADE_REPRESENTANTE", QVariant()},
+                                             {"CODIGO_REPRESENTANTE", QVariant()},
+                                             {"CODIGO_ENTIDADE_CLIENTE", 1}});
     script.modal([&](QDialog&) {
         EXPECT_TRUE(F_PesquisaGlobal5->Query->locate(QStringLiteral("Código"), 31));
         return int(Answer::Ok);

@@ -35,7 +35,8 @@ TEST_F(ClientePadroesTest, ACustomerWithOneCandidateOfEachFillsTheHeaderAndOpens
     int adiciona = 0;
     QObject::connect(c<QToolButton>("B_Adiciona"), &QToolButton::clicked, [&] {
         ++adiciona;
-        for (const char* f : {"SEQUENCIAL_CATEGORIA_PEDIDO", "NUMERO_TABELA", "SEQUENCIAL_CONDICAO_PAGAMENTO", "ID_ESPECIE_COBRANCA"})
+        for (const char* f :
+             {"SEQUENCIAL_CATEGORIA_PEDIDO", "NUMERO_TABELA", "SEQUENCIAL_CONDICAO_PAGAMENTO", "ID_ESPECIE_COBRANCA"})
             EXPECT_FALSE(campo(f)->isNull()) << f;
     });
     otest::saiDoItem(script);
@@ -46,7 +47,8 @@ TEST_F(ClientePadroesTest, ACustomerWithOneCandidateOfEachFillsTheHeaderAndOpens
     EXPECT_EQ(campo("NUMERO_TABELA")->asString(), "30");
     EXPECT_EQ(campo("CODIGO_CONDICAO_PAGAMENTO")->asString(), "30");
     EXPECT_EQ(campo("ID_ESPECIE_COBRANCA")->asInteger(), 4);
-    EXPECT_TRUE(ed.Cabecalho.Categoria_OK && ed.Cabecalho.TabelaPreco_OK && ed.Cabecalho.CondicaoPagamento_OK && ed.Cabecalho.EspeciePagamento_OK);
+    EXPECT_TRUE(ed.Cabecalho.Categoria_OK && ed.Cabecalho.TabelaPreco_OK && ed.Cabecalho.CondicaoPagamento_OK
+                && ed.Cabecalho.EspeciePagamento_OK);
     // single candidates are locked
     EXPECT_FALSE(c("DBEdit5")->isEnabled());
     EXPECT_FALSE(c("DBEdit6")->isEnabled());

@@ -20,15 +20,16 @@ TEST_F(ComercialTest, TheConditionDefaultTakesASingleConditionAndLocksItElseProp
         const char* condicao;
         bool travada;
     } casos[] = {
-        {2, "10", "30", true},   // its situation allows one
-        {1, "10", "30", false},  // several: the situation's main one, left open
-        {1, "20", "60", true},   // the table prices only one of them
+        {2, "10", "30", true},  // its situation allows one
+        {1, "10", "30", false}, // several: the situation's main one, left open
+        {1, "20", "60", true},  // the table prices only one of them
     };
     for (const Caso& caso : casos) {
         TF_DigitacaoPedidoDetalhe& ed = novoPara(caso.cliente, {{"NUMERO_TABELA", caso.tabela}});
         ed.CondicaoPagamentoPadraoCliente();
         EXPECT_EQ(campo("CODIGO_CONDICAO_PAGAMENTO")->asString(), caso.condicao) << caso.cliente << caso.tabela;
-        EXPECT_EQ(campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->asInteger(), QString::fromLatin1(caso.condicao) == u"30" ? 1 : 2);
+        EXPECT_EQ(campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->asInteger(),
+                  QString::fromLatin1(caso.condicao) == u"30" ? 1 : 2);
         EXPECT_FALSE(campo("DESCRICAO_CONDICAO_PAGAMENTO")->isNull());
         EXPECT_EQ(c("DBEdit6")->isEnabled(), !caso.travada) << caso.cliente << caso.tabela;
         EXPECT_EQ(c("B_CondicaoPagamento")->isEnabled(), !caso.travada);
@@ -41,19 +42,21 @@ TEST_F(ComercialTest, TheConditionDefaultTakesASingleConditionAndLocksItElseProp
 TEST_F(ComercialTest, LeavingTheConditionChecksTheSituationTheInstalmentsAndThePriceTable)
 {
     basetest::Script script;
-    fx.execScript("INSERT INTO TORVA_FIN.CONDICAO_SITUACAO (SEQUENCIAL_SITUACAO_CLIENTE, SEQUENCIAL_CONDICAO_PAGAMENTO, "
-                  "CODIGO_EMPRESA) VALUES (2, 2, 2);");
+    fx.execScript(
+        "INSERT INTO TORVA_FIN.CONDICAO_SITUACAO (SEQUENCIAL_SITUACAO_CLIENTE, SEQUENCIAL_CONDICAO_PAGAMENTO, "
+        "CODIGO_EMPRESA) VALUES (2, 2, 2);");
     const char* const kNaoAutorizada = "Esta Condição de Pagamento não é autorizada para este Cliente!";
     struct Caso {
         int cliente;
         const char* codigo;
-        const char* texto;  // nullptr: accepted
+        const char* texto; // nullptr: accepted
         MsgKind tipo;
     } casos[] = {
-        {1, "77", kNaoAutorizada, MsgKind::Error},  // not registered
-        {1, "90", kNaoAutorizada, MsgKind::Error},  // no instalments: the situation check already requires them
-        {2, "60", kNaoAutorizada, MsgKind::Error},  // allowed in company 2 only
-        {1, "AV", "Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !", MsgKind::Warning},
+        {1, "77", kNaoAutorizada, MsgKind::Error}, // not registered
+        {1, "90", kNaoAutorizada, MsgKind::Error}, // no instalments: the situation check already requires them
+        {2, "60", kNaoAutorizada, MsgKind::Error}, // allowed in company 2 only
+        {1, "AV", "Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !",
+         MsgKind::Warning},
         {1, "60", nullptr, MsgKind::Warning},
     };
     for (const Caso& caso : casos) {
@@ -100,7 +103,7 @@ TEST_F(ComercialTest, TheConditionSearchOffersWhatTheSituationTheCompanyAndTheTa
     foca(c("DBEdit6"));
     screentest::press(c("DBEdit6"), Qt::Key_F3);
     codigos.sort();
-    EXPECT_EQ(codigos, (QStringList{"30", "60", "AV"}));  // 90 has no instalments
+    EXPECT_EQ(codigos, (QStringList{"30", "60", "AV"})); // 90 has no instalments
     EXPECT_EQ(campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->asInteger(), 4);
     EXPECT_TRUE(ed.Cabecalho.CondicaoPagamento_OK);
 }
@@ -110,9 +113,9 @@ TEST_F(ComercialTest, TheSpeciesDefaultTakesTheCustomersOnlyOrDefaultSpeciesElse
     basetest::Script script;
     struct Caso {
         int cliente;
-        bool semPadrao;   // the customer's species lose their default flag
-        int derivada;     // busca_especie_cobranca_venda
-        int especie;      // 0: none written
+        bool semPadrao; // the customer's species lose their default flag
+        int derivada;   // busca_especie_cobranca_venda
+        int especie;    // 0: none written
         bool editavel, ok;
         const char* minimo;
     } casos[] = {
@@ -124,11 +127,13 @@ TEST_F(ComercialTest, TheSpeciesDefaultTakesTheCustomersOnlyOrDefaultSpeciesElse
     };
     for (const Caso& caso : casos) {
         parametros(QStringLiteral("BUSCA_ESPECIE_COBRANCA_VENDA = %1").arg(caso.derivada));
-        fx.execScript(QStringLiteral("UPDATE TORVA_FIN.ESPECIE_COBRANCA_CLIENTE SET PADRAO = %1 WHERE ID_ESPECIE_COBRANCA = 2;")
-                          .arg(caso.semPadrao ? 0 : 1));
+        fx.execScript(
+            QStringLiteral("UPDATE TORVA_FIN.ESPECIE_COBRANCA_CLIENTE SET PADRAO = %1 WHERE ID_ESPECIE_COBRANCA = 2;")
+                .arg(caso.semPadrao ? 0 : 1));
         TF_DigitacaoPedidoDetalhe& ed = novoPara(caso.cliente, {{"SEQUENCIAL_CONDICAO_PAGAMENTO", 1}});
         ed.EspecieCobrancaPadraoCliente();
-        EXPECT_EQ(campo("ID_ESPECIE_COBRANCA")->asInteger(), caso.especie) << caso.cliente << caso.semPadrao << caso.derivada;
+        EXPECT_EQ(campo("ID_ESPECIE_COBRANCA")->asInteger(), caso.especie)
+            << caso.cliente << caso.semPadrao << caso.derivada;
         EXPECT_EQ(campo("DESCR_VALOR_MIN_PARCELA")->asString(), QString::fromUtf8(caso.minimo)) << caso.cliente;
         EXPECT_EQ(c("DBEdit11")->isEnabled(), caso.editavel) << caso.cliente << caso.semPadrao << caso.derivada;
         EXPECT_EQ(c("B_EspeciePagamento")->isEnabled(), caso.editavel) << caso.cliente;
@@ -144,14 +149,16 @@ TEST_F(ComercialTest, DerivedSpeciesComeFromTheCustomerItsLastInvoicedOrderOrThe
     basetest::Script script;
     parametros("BUSCA_ESPECIE_COBRANCA_VENDA = 1, ID_ESPECIE_COBRANCA_PADRAO = 4");
     // Customer 3's invoiced orders of category 1 in company 1: the latest paid by card.
-    pedido(50, {{"CODIGO_CLIENTE", 3}, {"SITUACAO", "F"}, {"ID_ESPECIE_COBRANCA", 2}, {"DATA_CRIACAO", hoje.addDays(-9)}});
-    pedido(51, {{"CODIGO_CLIENTE", 3}, {"SITUACAO", "F"}, {"ID_ESPECIE_COBRANCA", 3}, {"DATA_CRIACAO", hoje.addDays(-2)}});
+    pedido(50,
+           {{"CODIGO_CLIENTE", 3}, {"SITUACAO", "F"}, {"ID_ESPECIE_COBRANCA", 2}, {"DATA_CRIACAO", hoje.addDays(-9)}});
+    pedido(51,
+           {{"CODIGO_CLIENTE", 3}, {"SITUACAO", "F"}, {"ID_ESPECIE_COBRANCA", 3}, {"DATA_CRIACAO", hoje.addDays(-2)}});
     pedido(52, {{"CODIGO_CLIENTE", 3}, {"SITUACAO", "A"}, {"ID_ESPECIE_COBRANCA", 1}, {"DATA_CRIACAO", hoje}});
     TF_DigitacaoPedidoDetalhe& ed = novoPara(3);
-    EXPECT_EQ(ed.buscaEspecieCobrancaPadrao(1, 1, 1, 1), 2);  // the customer's default species
-    EXPECT_EQ(ed.buscaEspecieCobrancaPadrao(1, 1, 3, 1), 3);  // its last invoiced order's
-    EXPECT_EQ(ed.buscaEspecieCobrancaPadrao(1, 2, 3, 1), 4);  // none of that category: the company's
-    EXPECT_EQ(ed.buscaEspecieCobrancaPadrao(1, 1, 3, 2), 4);  // nor in that company
+    EXPECT_EQ(ed.buscaEspecieCobrancaPadrao(1, 1, 1, 1), 2); // the customer's default species
+    EXPECT_EQ(ed.buscaEspecieCobrancaPadrao(1, 1, 3, 1), 3); // its last invoiced order's
+    EXPECT_EQ(ed.buscaEspecieCobrancaPadrao(1, 2, 3, 1), 4); // none of that category: the company's
+    EXPECT_EQ(ed.buscaEspecieCobrancaPadrao(1, 1, 3, 2), 4); // nor in that company
 
     // The look-up a new customer runs takes the derived species with its type, and locks the field.
     campo("SEQUENCIAL_CATEGORIA_PEDIDO")->setAsInteger(1);
@@ -176,7 +183,7 @@ TEST_F(ComercialTest, TheSpeciesLookUpTakesAndChecksTheCustomersOnlySpeciesOrThe
     basetest::Script script;
     struct Caso {
         int cliente;
-        int especie;  // 0: none
+        int especie; // 0: none
     } casos[] = {{2, 4}, {3, 1}, {1, 0}};
     for (const Caso& caso : casos) {
         TF_DigitacaoPedidoDetalhe& ed = novoPara(caso.cliente, {{"SEQUENCIAL_CONDICAO_PAGAMENTO", 1}});
@@ -184,7 +191,7 @@ TEST_F(ComercialTest, TheSpeciesLookUpTakesAndChecksTheCustomersOnlySpeciesOrThe
         ed.Cabecalho.especie_pagamento_cliente = caso.cliente == 2 ? 0 : 2;
         ed.EspecieCobrancaCliente();
         EXPECT_EQ(campo("ID_ESPECIE_COBRANCA")->asInteger(), caso.especie) << caso.cliente;
-        EXPECT_EQ(ed.Cabecalho.EspeciePagamento_OK, caso.especie != 0) << caso.cliente;  // the species exit ran
+        EXPECT_EQ(ed.Cabecalho.EspeciePagamento_OK, caso.especie != 0) << caso.cliente; // the species exit ran
         EXPECT_EQ(c<platform::ui::DBEdit>("DBEdit11")->isReadOnly(), caso.especie != 0) << caso.cliente;
         fecha();
     }
@@ -202,7 +209,7 @@ TEST_F(ComercialTest, TheAgentsOnlySpeciesIsFoundByTheAgentCodeNotTheEntityCodeT
         "INSERT INTO TORVA_FIN.REGIAO_REPRESENTANTE (CODIGO_REPRESENTANTE, SEQUENCIAL_REGIAO_VENDA) VALUES (32, 1);"
         "INSERT INTO TORVA_FIN.ESPECIE_COBRANCA_REPRES (CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA) VALUES (32, 4);"));
     struct Caso {
-        const char* agente;  // as typed in the agent edit
+        const char* agente; // as typed in the agent edit
         int representante, especie;
     } casos[] = {{"2032", 32, 4}, {"31", 31, 1}};
     for (const Caso& caso : casos) {
@@ -211,7 +218,7 @@ TEST_F(ComercialTest, TheAgentsOnlySpeciesIsFoundByTheAgentCodeNotTheEntityCodeT
         ASSERT_EQ(campo("CODIGO_REPRESENTANTE")->asInteger(), caso.representante) << caso.agente;
         ed.EspecieCobrancaCliente();
         EXPECT_EQ(campo("ID_ESPECIE_COBRANCA")->asInteger(), caso.especie) << caso.agente;
-        EXPECT_TRUE(ed.Cabecalho.EspeciePagamento_OK) << caso.agente;  // the species exit accepted it as the agent's
+        EXPECT_TRUE(ed.Cabecalho.EspeciePagamento_OK) << caso.agente; // the species exit accepted it as the agent's
         EXPECT_TRUE(c<platform::ui::DBEdit>("DBEdit11")->isReadOnly()) << caso.agente;
         fecha();
     }
@@ -305,7 +312,7 @@ TEST_F(ComercialTest, AFieldThatCompletesTheHeaderOfANewOrderOpensItsFirstItem)
     F_DigitacaoPedido->Cabecalho.validarGravacaoPedido = false;
     contaAdiciona();
     completa(ed);
-    ed.Cabecalho.Secao_OK = false;  // not needed by the other fields' step
+    ed.Cabecalho.Secao_OK = false; // not needed by the other fields' step
     ed.Cabecalho.especie_pagamento_cliente = 2;
     ed.Cabecalho.EspeciePagamento_OK = false;
     otest::saiDoItem(script);
@@ -314,8 +321,8 @@ TEST_F(ComercialTest, AFieldThatCompletesTheHeaderOfANewOrderOpensItsFirstItem)
     // The first item stores the header, so the rest runs on another new order.
     fecha();
     // Its species is the customer's: the editor checks it again when the item editor gives the focus back.
-    TF_DigitacaoPedidoDetalhe& outro = novoPara(
-        1, {{"NUMERO_TABELA", "20"}, {"SEQUENCIAL_CONDICAO_PAGAMENTO", 1}, {"ID_ESPECIE_COBRANCA", 2}});
+    TF_DigitacaoPedidoDetalhe& outro =
+        novoPara(1, {{"NUMERO_TABELA", "20"}, {"SEQUENCIAL_CONDICAO_PAGAMENTO", 1}, {"ID_ESPECIE_COBRANCA", 2}});
     F_DigitacaoPedido->Cabecalho.validarGravacaoPedido = false;
     contaAdiciona();
     completa(outro);

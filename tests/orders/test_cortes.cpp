@@ -31,16 +31,18 @@ protected:
     }
     void estoque(int produto, double caixas, double peso)
     {
-        fx.insert("TORVA_MAT.SALDO_DISPONIVEL_PRODUCAO", {{"CODIGO_EMPRESA", 1}, {"CODIGO_ALMOXARIFADO", 1},
-                                                          {"CODIGO_MATERIAL", 70 + produto}, {"SEQUENCIAL_PRODUTO", produto},
+        fx.insert("TORVA_MAT.SALDO_DISPONIVEL_PRODUCAO", {{"CODIGO_EMPRESA", 1},
+                                                          {"CODIGO_ALMOXARIFADO", 1},
+                                                          {"CODIGO_MATERIAL", 70 + produto},
+                                                          {"SEQUENCIAL_PRODUTO", produto},
                                                           {"QTDE_DISPONIVEL_PRODUCAO", caixas},
                                                           {"PESO_DISPONIVEL_PRODUCAO", peso}});
     }
     // A pending cut of an item: weight items of product 1 with 10 kg boxes, unit items of product 2.
     void cortado(int seq, int pedido, double corte, const otest::Valores& extra = {})
     {
-        otest::Valores v{{"QUANTIDADE_CORTE", corte}, {"QUANTIDADE_RESGATADA", 0}, {"PESO_MEDIO_ESTOQUE", 10},
-                         {"QUANTIDADE_ORIGINAL", 100}, {"DATA_CORTE", hoje}, {"USUARIO_CORTE", "TESTE"},
+        otest::Valores v{{"QUANTIDADE_CORTE", corte},     {"QUANTIDADE_RESGATADA", 0}, {"PESO_MEDIO_ESTOQUE", 10},
+                         {"QUANTIDADE_ORIGINAL", 100},    {"DATA_CORTE", hoje},        {"USUARIO_CORTE", "TESTE"},
                          {"JUSTIFICATIVA_CORTE", "Falta"}};
         otest::sobrepoe(v, extra);
         item(seq, pedido, 100 - corte, 10, v);
@@ -77,8 +79,11 @@ protected:
 TEST_F(CortesTest, TheCutDialogRefusesThenCutsTheCurrentItemInReplicationMode)
 {
     pedido(10);
-    item(501, 10, 100, 10, {{"QUANTIDADE_ORIGINAL", 100}, {"QUANTIDADE_CORTE", 0}, {"SEQUENCIAL_PRODUTO", 2},
-                            {"TIPO_UNIDADE_MEDIDA", "U"}});
+    item(501, 10, 100, 10,
+         {{"QUANTIDADE_ORIGINAL", 100},
+          {"QUANTIDADE_CORTE", 0},
+          {"SEQUENCIAL_PRODUTO", 2},
+          {"TIPO_UNIDADE_MEDIDA", "U"}});
     abreEditor(10, "CA");
     struct Recusa {
         const char* quantidade;
@@ -123,8 +128,9 @@ TEST_F(CortesTest, TheCutDialogRefusesThenCutsTheCurrentItemInReplicationMode)
     EXPECT_EQ(coluna(501, "USUARIO_CORTE").toString(), "TESTE");
     EXPECT_EQ(coluna(501, "JUSTIFICATIVA_CORTE").toString(), "Cliente reduziu");
     EXPECT_EQ(coluna(501, "TRUNC(DATA_CORTE)").toDouble(), valor("SELECT TRUNC(SYSDATE) FROM DUAL").toDouble());
-    EXPECT_EQ(valor("SELECT GROUP_CONCAT(ROUTINE, ' ') FROM SUITEDB_CALL_LOG WHERE ROUTINE LIKE 'TORVA.PKG_RPL%'").toString(),
-              "TORVA.PKG_RPL.ENABLE_REPLICATION_MODE TORVA.PKG_RPL.DISABLE_REPLICATION_MODE");
+    EXPECT_EQ(
+        valor("SELECT GROUP_CONCAT(ROUTINE, ' ') FROM SUITEDB_CALL_LOG WHERE ROUTINE LIKE 'TORVA.PKG_RPL%'").toString(),
+        "TORVA.PKG_RPL.ENABLE_REPLICATION_MODE TORVA.PKG_RPL.DISABLE_REPLICATION_MODE");
     // Committed, and the editor shows the cut item.
     EXPECT_FALSE(fx.session().inTransaction());
     EXPECT_EQ(coluna(*F_DigitacaoPedidoDetalhe->Q_Item_Pedido, "QUANTIDADE"), QStringList({"75"}));
@@ -151,7 +157,7 @@ TEST_F(CortesTest, ExactlyWhatIsLeftOfTheOriginalMayBeCutAndAQuantityLoweredByHa
     EXPECT_EQ(script.pending(), 0);
     EXPECT_DOUBLE_EQ(coluna(501, "QUANTIDADE").toDouble(), 0);
     EXPECT_NEAR(coluna(501, "QUANTIDADE_CORTE").toDouble(), 100.3, 1e-9);
-    EXPECT_EQ(coluna(501, "QUANTIDADE_RESGATADA").toInt(), 12);  // what was reclaimed stays counted
+    EXPECT_EQ(coluna(501, "QUANTIDADE_RESGATADA").toInt(), 12); // what was reclaimed stays counted
     EXPECT_EQ(coluna(501, "EXPEDIDO").toInt(), 1);
 }
 
@@ -161,7 +167,8 @@ TEST_F(CortesTest, AnItemInExpeditionIsRefusedBeforeTheDialog)
     item(501, 10, 4, 50, {{"SEQUENCIAL_PRODUTO", 2}, {"TIPO_UNIDADE_MEDIDA", "U"}, {"QUANTIDADE_ORIGINAL", 4}});
     abreEditor(10, "CA");
     // Expedition starts while the order is on the screen.
-    fx.execScript("INSERT INTO TORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO) VALUES (1, 501);");
+    fx.execScript(
+        "INSERT INTO TORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO) VALUES (1, 501);");
     screentest::Script script;
     script.answer(Answer::Ok);
     clica("btnCortarProdutoPedido");
@@ -175,13 +182,16 @@ TEST_F(CortesTest, TheListShowsTheCustomersPendingCutsWithStockAndTheDiscardedOn
     pedido(10);
     pedido(11);
     pedido(12, {{"CODIGO_CLIENTE", 2}});
-    cortado(501, 10, 25);                                                               // 25 kg = 3 boxes
-    cortado(511, 11, 4, {{"SEQUENCIAL_PRODUTO", 2}, {"TIPO_UNIDADE_MEDIDA", "U"}});  // another order
-    cortado(512, 11, 5, {{"SEQUENCIAL_PRODUTO", 3}});                                 // no stock rows
+    cortado(501, 10, 25);                                                           // 25 kg = 3 boxes
+    cortado(511, 11, 4, {{"SEQUENCIAL_PRODUTO", 2}, {"TIPO_UNIDADE_MEDIDA", "U"}}); // another order
+    cortado(512, 11, 5, {{"SEQUENCIAL_PRODUTO", 3}});                               // no stock rows
     cortado(513, 11, 6, {{"SEQUENCIAL_PRODUTO", 2}, {"TIPO_UNIDADE_MEDIDA", "U"}, {"QUANTIDADE_RESGATADA", 6}});
-    cortado(514, 11, 2, {{"SEQUENCIAL_PRODUTO", 2}, {"TIPO_UNIDADE_MEDIDA", "U"}, {"DATA_DESCARTE", hoje},
-                         {"USUARIO_DESCARTE", "TESTE"}});
-    cortado(521, 12, 7);  // another customer
+    cortado(514, 11, 2,
+            {{"SEQUENCIAL_PRODUTO", 2},
+             {"TIPO_UNIDADE_MEDIDA", "U"},
+             {"DATA_DESCARTE", hoje},
+             {"USUARIO_DESCARTE", "TESTE"}});
+    cortado(521, 12, 7); // another customer
     estoque(1, 30, 300);
     estoque(2, 8, 160);
     abreEditor(10, "CA");
@@ -203,7 +213,7 @@ TEST_F(CortesTest, TheListShowsTheCustomersPendingCutsWithStockAndTheDiscardedOn
         EXPECT_TRUE(d.btnRecuperar->isEnabled());
 
         auto* meuPedido = d.rdgTipoFiltro->findChildren<QRadioButton*>().at(1);
-        screentest::clickAt(meuPedido, QPoint(8, meuPedido->height() / 2));  // on its circle
+        screentest::clickAt(meuPedido, QPoint(8, meuPedido->height() / 2)); // on its circle
         EXPECT_EQ(d.rdgTipoFiltro->itemIndex(), 1);
         EXPECT_EQ(pendentes(d, "SEQUENCIAL_ITEM_PEDIDO"), QStringList({"501"}));
         EXPECT_TRUE(d.Q_Descartados->isEmpty());
@@ -227,9 +237,9 @@ TEST_F(CortesTest, DiscardingWritesWhoAndWhenAfterTheQuestionAndTheCutNeverRetur
         d.btnDescartar->click();
         EXPECT_EQ(script.last().text, "Não há itens selecionados para realizar o descarte!");
         marca(d, 1);
-        d.btnDescartar->click();  // No: nothing changes
+        d.btnDescartar->click(); // No: nothing changes
         EXPECT_EQ(pendentes(d, "SEQUENCIAL_ITEM_PEDIDO"), QStringList({"501", "502"}));
-        d.btnDescartar->click();  // Yes
+        d.btnDescartar->click(); // Yes
         EXPECT_EQ(pendentes(d, "SEQUENCIAL_ITEM_PEDIDO"), QStringList({"501"}));
         EXPECT_EQ(coluna(*d.Q_Descartados, "QTDE_CORTE"), QStringList({"4"}));
         return 0;
@@ -248,11 +258,11 @@ TEST_F(CortesTest, ReclaimingRaisesTheOpenOrderByWhatTheStockCoversAndLeavesRows
 {
     pedido(10);
     pedido(11);
-    item(501, 10, 20, 10, {{"SEQUENCIAL_PRODUTO", 2}, {"TIPO_UNIDADE_MEDIDA", "U"}});   // raised by 4
-    item(502, 10, 7, 10, {{"SEQUENCIAL_PRODUTO", 2}, {"TIPO_UNIDADE_MEDIDA", "U"}});    // a second one: not
-    cortado(511, 11, 4, {{"SEQUENCIAL_PRODUTO", 2}, {"TIPO_UNIDADE_MEDIDA", "U"}});     // stock covers it
-    cortado(512, 11, 25, {{"MODO_EMBARQUE", "B"}, {"VALOR_UNITARIO_TABELA", 11}});     // 3 boxes, 2 in stock
-    cortado(513, 11, 5, {{"SEQUENCIAL_PRODUTO", 3}});                                  // none in stock
+    item(501, 10, 20, 10, {{"SEQUENCIAL_PRODUTO", 2}, {"TIPO_UNIDADE_MEDIDA", "U"}}); // raised by 4
+    item(502, 10, 7, 10, {{"SEQUENCIAL_PRODUTO", 2}, {"TIPO_UNIDADE_MEDIDA", "U"}});  // a second one: not
+    cortado(511, 11, 4, {{"SEQUENCIAL_PRODUTO", 2}, {"TIPO_UNIDADE_MEDIDA", "U"}});   // stock covers it
+    cortado(512, 11, 25, {{"MODO_EMBARQUE", "B"}, {"VALOR_UNITARIO_TABELA", 11}});    // 3 boxes, 2 in stock
+    cortado(513, 11, 5, {{"SEQUENCIAL_PRODUTO", 3}});                                 // none in stock
     estoque(1, 2, 20);
     estoque(2, 10, 200);
     estoque(3, 0, 0);
@@ -299,7 +309,7 @@ TEST_F(CortesTest, ReclaimingTakesOnlyWhatIsLeftOfACutSoTheSameGoodsNeverComeTwi
     pedido(10);
     pedido(11);
     item(501, 10, 20, 10, {{"SEQUENCIAL_PRODUTO", 2}, {"TIPO_UNIDADE_MEDIDA", "U"}});
-    cortado(511, 11, 5, {{"SEQUENCIAL_PRODUTO", 2}, {"TIPO_UNIDADE_MEDIDA", "U"}});  // 5 boxes, 3 in stock
+    cortado(511, 11, 5, {{"SEQUENCIAL_PRODUTO", 2}, {"TIPO_UNIDADE_MEDIDA", "U"}}); // 5 boxes, 3 in stock
     cortado(512, 11, 25);                                                           // 25 kg = 3 boxes
     estoque(1, 10, 100);
     estoque(2, 3, 60);
@@ -317,16 +327,19 @@ TEST_F(CortesTest, ReclaimingTakesOnlyWhatIsLeftOfACutSoTheSameGoodsNeverComeTwi
         clica("btnListaCortesProdutos");
         EXPECT_EQ(script.pending(), 0);
     };
-    recupera({"512", "511"}, {"3", "5"});  // by product code
+    recupera({"512", "511"}, {"3", "5"}); // by product code
     EXPECT_DOUBLE_EQ(coluna(501, "QUANTIDADE").toDouble(), 23);
     EXPECT_DOUBLE_EQ(coluna(511, "QUANTIDADE_RESGATADA").toDouble(), 3);
     EXPECT_DOUBLE_EQ(coluna(512, "QUANTIDADE_RESGATADA").toDouble(), 3);
     EXPECT_DOUBLE_EQ(valor("SELECT QUANTIDADE FROM TORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 10 "
-                           "AND SEQUENCIAL_PRODUTO = 1").toDouble(), 25);
+                           "AND SEQUENCIAL_PRODUTO = 1")
+                         .toDouble(),
+                     25);
 
     // The weight cut reclaimed in full has left the list; the unit cut shows the 2 boxes left of it, which
     // are all that a larger stock brings.
-    fx.execScript("UPDATE TORVA_MAT.SALDO_DISPONIVEL_PRODUCAO SET QTDE_DISPONIVEL_PRODUCAO = 5 WHERE SEQUENCIAL_PRODUTO = 2;");
+    fx.execScript(
+        "UPDATE TORVA_MAT.SALDO_DISPONIVEL_PRODUCAO SET QTDE_DISPONIVEL_PRODUCAO = 5 WHERE SEQUENCIAL_PRODUTO = 2;");
     recupera({"511"}, {"2"});
     EXPECT_DOUBLE_EQ(coluna(501, "QUANTIDADE").toDouble(), 25);
     EXPECT_DOUBLE_EQ(coluna(511, "QUANTIDADE_RESGATADA").toDouble(), 5);
@@ -345,8 +358,12 @@ TEST_F(CortesTest, AFurtherCutAfterAReclaimMakesOnlyTheNewPartPending)
 {
     pedido(10);
     cortado(501, 10, 5, {{"SEQUENCIAL_PRODUTO", 2}, {"TIPO_UNIDADE_MEDIDA", "U"}, {"QUANTIDADE_RESGATADA", 5}});
-    cortado(502, 10, 4, {{"SEQUENCIAL_PRODUTO", 2}, {"TIPO_UNIDADE_MEDIDA", "U"}, {"QUANTIDADE_RESGATADA", 1},
-                         {"DATA_DESCARTE", hoje}, {"USUARIO_DESCARTE", "TESTE"}});
+    cortado(502, 10, 4,
+            {{"SEQUENCIAL_PRODUTO", 2},
+             {"TIPO_UNIDADE_MEDIDA", "U"},
+             {"QUANTIDADE_RESGATADA", 1},
+             {"DATA_DESCARTE", hoje},
+             {"USUARIO_DESCARTE", "TESTE"}});
     estoque(2, 10, 200);
     abreEditor(10, "CA");
     screentest::Script script;

@@ -47,12 +47,13 @@ protected:
     // A second customer, the head office of a chain whose branch is customer 1.
     void matriz(double limitePedido)
     {
-        fx.execScript(QStringLiteral(
-            "INSERT INTO TORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, FANTASIA) VALUES (102, 2, 'Matriz', 'Matriz');"
-            "INSERT INTO TORVA_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, RAZAO_SOCIAL, CGC, LIMITE_PEDIDO) "
-            "VALUES (2, 102, 'Matriz Ltda', '22222222000100', %1);"
-            "UPDATE TORVA_FIN.CLIENTE SET CGC_MATRIZ = '22222222000100' WHERE CODIGO_CLIENTE = 1;")
-                          .arg(limitePedido));
+        fx.execScript(
+            QStringLiteral(
+                "INSERT INTO TORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, FANTASIA) VALUES (102, 2, 'Matriz', 'Matriz');"
+                "INSERT INTO TORVA_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, RAZAO_SOCIAL, CGC, LIMITE_PEDIDO) "
+                "VALUES (2, 102, 'Matriz Ltda', '22222222000100', %1);"
+                "UPDATE TORVA_FIN.CLIENTE SET CGC_MATRIZ = '22222222000100' WHERE CODIGO_CLIENTE = 1;")
+                .arg(limitePedido));
     }
 };
 
@@ -80,11 +81,15 @@ TEST_F(CreditoTest, ComputedLimitsShowTheAvailableBalanceInNavyAndNothingLeftInR
 TEST_F(CreditoTest, ABranchShowsItsChainUnlessItIgnoresTheHeadOfficeLimits)
 {
     matriz(5000);
-    const QStringList rede{"dbLimitePedidoR", "dbLimiteCreditoR", "dbTolLimiteCreditoR", "dbDebitoR", "dbSaldoR", "dbPedPendenteR"};
-    const QStringList cliente{"dbLimiteCreditoC", "dbTolLimiteCreditoC", "dbSaldoC", "dbLimitePedidoC", "dbPedPendenteC"};
+    const QStringList rede{"dbLimitePedidoR", "dbLimiteCreditoR", "dbTolLimiteCreditoR",
+                           "dbDebitoR",       "dbSaldoR",         "dbPedPendenteR"};
+    const QStringList cliente{"dbLimiteCreditoC", "dbTolLimiteCreditoC", "dbSaldoC", "dbLimitePedidoC",
+                              "dbPedPendenteC"};
     pedido(10, {{"DISTRIBUICAO_REDE", 1}});
     for (int ignora : {0, 1}) {
-        fx.execScript(QStringLiteral("UPDATE TORVA_FIN.CLIENTE SET IGNORAR_LIMITE_CREDITO_MATRIZ = %1 WHERE CODIGO_CLIENTE = 1;").arg(ignora));
+        fx.execScript(
+            QStringLiteral("UPDATE TORVA_FIN.CLIENTE SET IGNORAR_LIMITE_CREDITO_MATRIZ = %1 WHERE CODIGO_CLIENTE = 1;")
+                .arg(ignora));
         TF_DigitacaoPedidoDetalhe& ed = abreEditor(10);
         for (const QString& nome : rede)
             EXPECT_EQ(!c(nome.toUtf8())->isHidden(), ignora == 0) << nome.toStdString() << ignora;
@@ -114,12 +119,16 @@ TEST_F(CreditoTest, TheCreditLimitRefusesOneCentOverTheAvailableBalanceOfABlocke
         double pendente;
         bool ultrapassa;
     } casos[] = {
-        {10, 1, 600, false}, {10, 1, 600.01, true}, {11, 1, 600.01, false}, {10, 0, 1e9, false},
+        {10, 1, 600, false},
+        {10, 1, 600.01, true},
+        {11, 1, 600.01, false},
+        {10, 0, 1e9, false},
     };
     for (const Caso& caso : casos) {
         fx.execScript(QStringLiteral("UPDATE TORVA_FIN.CLIENTE SET BLOQUEIO_LIMITE = %1;").arg(caso.bloqueioCliente));
         TF_DigitacaoPedidoDetalhe& ed = abreEditor(caso.pedido);
-        EXPECT_EQ(ed.UltrapassouLimiteCredito(caso.pendente, false), caso.ultrapassa) << caso.pedido << " " << caso.pendente;
+        EXPECT_EQ(ed.UltrapassouLimiteCredito(caso.pendente, false), caso.ultrapassa)
+            << caso.pedido << " " << caso.pendente;
         fecha();
     }
     // Computed limits are read again at each test, and the item keeps the balance it was tested against.
@@ -142,11 +151,12 @@ TEST_F(CreditoTest, TheLimitPerOrderFallsBackOnTheHeadOfficeAndANegativeOneMeans
         double valor;
         bool ultrapassa;
     } casos[] = {
-        {"0", 10, 5000, false}, {"0", 10, 5000.01, true}, {"-1", 10, 1e9, false},
+        {"0", 10, 5000, false},    {"0", 10, 5000.01, true}, {"-1", 10, 1e9, false},
         {"300", 10, 300.01, true}, {"0", 11, 1e9, false},
     };
     for (const Caso& caso : casos) {
-        fx.execScript(QStringLiteral("UPDATE TORVA_FIN.CLIENTE SET LIMITE_PEDIDO = %1 WHERE CODIGO_CLIENTE = 1;").arg(caso.limite));
+        fx.execScript(QStringLiteral("UPDATE TORVA_FIN.CLIENTE SET LIMITE_PEDIDO = %1 WHERE CODIGO_CLIENTE = 1;")
+                          .arg(caso.limite));
         TF_DigitacaoPedidoDetalhe& ed = abreEditor(caso.pedido);
         campo("VALOR_TOTAL")->setAsFloat(4000);
         EXPECT_EQ(ed.UltrapassouLimitePedido(caso.valor - 4000), caso.ultrapassa) << caso.limite << " " << caso.valor;
@@ -195,14 +205,17 @@ TEST_F(CreditoTest, TheLimitPerDayCountsTheDaysOtherOrdersAndAUsedUpDayRefusesAn
 TEST_F(CreditoTest, ReplicatedLimitsAreRefreshedOnceUntilTheButtonsSecondQuestionIsAnsweredYes)
 {
     basetest::Script script;
-    fx.execScript(QStringLiteral("UPDATE TORVA_VEN.PARAMETROS SET UTILIZA_LIMITE_CREDITO_RPL = 1 WHERE CODIGO_EMPRESA = 1;"
-                                 "INSERT INTO main.SUITEDB_HIST_CREDITO_RESPOSTA (CODIGO_CLIENTE, RESPOSTAS) VALUES (1, '0,0,0,1');"));
+    fx.execScript(QStringLiteral(
+        "UPDATE TORVA_VEN.PARAMETROS SET UTILIZA_LIMITE_CREDITO_RPL = 1 WHERE CODIGO_EMPRESA = 1;"
+        "INSERT INTO main.SUITEDB_HIST_CREDITO_RESPOSTA (CODIGO_CLIENTE, RESPOSTAS) VALUES (1, '0,0,0,1');"));
     pedido(10);
     abreEditor(10, "CA");
     // Three attempts, none refreshed: no history yet.
     EXPECT_EQ(chamadasHistorico(), 3);
     EXPECT_EQ(valor(QStringLiteral("SELECT ARGS FROM main.SUITEDB_CALL_LOG WHERE ROUTINE = "
-                                   "'TORVA_VEN.ATUALIZA_HIST_CREDITO_CLIENTE'")).toString().contains("P_EMPRESA_LOCAL"),
+                                   "'TORVA_VEN.ATUALIZA_HIST_CREDITO_CLIENTE'"))
+                  .toString()
+                  .contains("P_EMPRESA_LOCAL"),
               true);
     EXPECT_EQ(c<QPlainTextEdit>("dbObsAtualizacaoLimiteCredito")->toPlainText(), "LIMITE DESATUALIZADO!!!");
     EXPECT_EQ(c("dbObsAtualizacaoLimiteCredito")->palette().color(QPalette::Text), QColor(Qt::red));
@@ -216,13 +229,15 @@ TEST_F(CreditoTest, ReplicatedLimitsAreRefreshedOnceUntilTheButtonsSecondQuestio
     script.answer(Answer::Yes).answer(Answer::No);
     botao->click();
     ASSERT_EQ(script.shown().size(), 2);
-    EXPECT_EQ(script.shown()[0].text, "Deseja sincronizar os dados do cliente (Informações de Crédito) de acordo com a Matriz?");
+    EXPECT_EQ(script.shown()[0].text,
+              "Deseja sincronizar os dados do cliente (Informações de Crédito) de acordo com a Matriz?");
     EXPECT_EQ(script.shown()[0].caption, ".:: Atenção ::.");
     EXPECT_EQ(chamadasHistorico(), 3);
     script.answer(Answer::Yes).answer(Answer::Yes);
     botao->click();
-    EXPECT_EQ(script.last().text,
-              "O cliente deste pedido já atualizou os dados recentemente. Deseja realmente atualizar os dados novamente?");
+    EXPECT_EQ(
+        script.last().text,
+        "O cliente deste pedido já atualizou os dados recentemente. Deseja realmente atualizar os dados novamente?");
     EXPECT_EQ(chamadasHistorico(), 4);
     // 1000 + 10 % tolerance - 300 - 200
     EXPECT_DOUBLE_EQ(credito("VALOR_DISPONIVEL"), 600);
@@ -233,8 +248,9 @@ TEST_F(CreditoTest, ReplicatedLimitsAreRefreshedOnceUntilTheButtonsSecondQuestio
 TEST_F(CreditoTest, AFailingCentralDatabaseIsTriedThreeTimesASecondApartWithoutAWord)
 {
     basetest::Script script;
-    fx.execScript(QStringLiteral("UPDATE TORVA_VEN.PARAMETROS SET UTILIZA_LIMITE_CREDITO_RPL = 1 WHERE CODIGO_EMPRESA = 1;"
-                                 "INSERT INTO main.SUITEDB_HIST_CREDITO_RESPOSTA (CODIGO_CLIENTE, FALHA) VALUES (1, 1);"));
+    fx.execScript(
+        QStringLiteral("UPDATE TORVA_VEN.PARAMETROS SET UTILIZA_LIMITE_CREDITO_RPL = 1 WHERE CODIGO_EMPRESA = 1;"
+                       "INSERT INTO main.SUITEDB_HIST_CREDITO_RESPOSTA (CODIGO_CLIENTE, FALHA) VALUES (1, 1);"));
     pedido(10);
     QElapsedTimer relogio;
     relogio.start();
@@ -271,9 +287,10 @@ protected:
     }
     void direito(const char* usuario, int valor)
     {
-        fx.execScript(QStringLiteral("UPDATE TORVA_RH.FUNCIONARIO SET LIBERA_PEDIDO_SEM_SINTEGRA = %1 WHERE USERNAME = '%2';")
-                          .arg(valor)
-                          .arg(QString::fromLatin1(usuario)));
+        fx.execScript(
+            QStringLiteral("UPDATE TORVA_RH.FUNCIONARIO SET LIBERA_PEDIDO_SEM_SINTEGRA = %1 WHERE USERNAME = '%2';")
+                .arg(valor)
+                .arg(QString::fromLatin1(usuario)));
     }
     // The credential dialog answered by OUTRO, then the reason dialog.
     void confirma(basetest::Script& script, const char* motivo)
@@ -295,7 +312,8 @@ protected:
     int ocorrencias() { return valor(QStringLiteral("SELECT COUNT(*) FROM TORVA_FIN.OCORRENCIA_CLIENTE")).toInt(); }
     QString situacao()
     {
-        return valor(QStringLiteral("SELECT SITUACAO_SINTEGRA FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 10")).toString();
+        return valor(QStringLiteral("SELECT SITUACAO_SINTEGRA FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 10"))
+            .toString();
     }
 };
 
@@ -332,9 +350,11 @@ TEST_F(HabilitaPedidoTest, AReleaseSetsTheOrderEnabledByTheUserWritesTheOccurren
     botao->click();
     EXPECT_EQ(situacao(), "F");
     EXPECT_EQ(ocorrencias(), 1);
-    EXPECT_EQ(valor(QStringLiteral("SELECT TIPO_CONSULTA || '|' || HISTORICO || '|' || CODIGO_CLIENTE || '|' || USUARIO "
-                                   "FROM TORVA_FIN.OCORRENCIA_CLIENTE")).toString(),
-              "O|Cliente confirmou a inscrição por telefone|1|TESTE");
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT TIPO_CONSULTA || '|' || HISTORICO || '|' || CODIGO_CLIENTE || '|' || USUARIO "
+                             "FROM TORVA_FIN.OCORRENCIA_CLIENTE"))
+            .toString(),
+        "O|Cliente confirmou a inscrição por telefone|1|TESTE");
     EXPECT_EQ(c<QLabel>("txtSituacaoConsultaSefaz")->text(), "HABILITADO PELO USUÁRIO");
     EXPECT_FALSE(botao->isEnabled());
     EXPECT_TRUE(F_DigitacaoPedido->MainTable->isEditing());
@@ -352,7 +372,7 @@ TEST_F(HabilitaPedidoTest, AnOrderAlreadyConsultedIsNotReleased)
     // The button is off for such an order; the registry consult can change the situation after opening.
     EXPECT_THROW(ed.btnHabilitaPedidoClick(), platform::Abort);
     EXPECT_EQ(script.last().text, "Não é possivel Habilitar o pedido por que o pedido esta com a situação: "
-                                  + c<QLabel>("txtSituacaoConsultaSefaz")->text());
+                                      + c<QLabel>("txtSituacaoConsultaSefaz")->text());
     EXPECT_EQ(script.shown().size(), 1);
     EXPECT_EQ(ocorrencias(), 0);
 }

@@ -33,12 +33,12 @@ TEST_F(DescontosTest, TheFreeTradeZoneAndServerDiscountsAreWrittenOnlyWhereTheOr
 {
     struct Caso {
         const char* nome;
-        int validadeDias;  // the registration's expiry, from the issue date
+        int validadeDias; // the registration's expiry, from the issue date
         double promocionalServidor;
         const char* situacao;
         const char* origem;
         bool aba;
-        double promocional;  // the header's afterwards (3 before)
+        double promocional; // the header's afterwards (3 before)
     } casos[] = {
         {"expiring on the issue date", 0, 0, "A", "CA", true, 12},
         {"expired the day before", -1, 0, "A", "CA", false, 3},
@@ -53,7 +53,8 @@ TEST_F(DescontosTest, TheFreeTradeZoneAndServerDiscountsAreWrittenOnlyWhereTheOr
                           .arg(caso.validadeDias));
         if (caso.promocionalServidor > 0)
             fx.execScript(QStringLiteral("INSERT INTO TORVA_VEN.REGRA_DESCONTO (ID_REGRA_DESCONTO, CODIGO_CLIENTE, "
-                                         "DESCONTO_PROMOCIONAL) VALUES (1, 1, %1);").arg(caso.promocionalServidor));
+                                         "DESCONTO_PROMOCIONAL) VALUES (1, 1, %1);")
+                              .arg(caso.promocionalServidor));
         pedido(10, {{"SITUACAO", caso.situacao}, {"DESCONTO_PROMOCIONAL", 3}, {"DESCONTO_ESPECIAL", 2}});
         abreEditor(10, caso.origem);
         EXPECT_EQ(abaVisivel(), caso.aba);
@@ -64,17 +65,19 @@ TEST_F(DescontosTest, TheFreeTradeZoneAndServerDiscountsAreWrittenOnlyWhereTheOr
         }
         // No agent right and no rule: the other two are hidden (and zeroed where the order may change).
         EXPECT_DOUBLE_EQ(campo("DESCONTO_ESPECIAL")->asFloat(),
-                         caso.aba && QLatin1String(caso.situacao) == u"A" && QLatin1String(caso.origem) == u"CA" ? 0 : 2);
+                         caso.aba && QLatin1String(caso.situacao) == u"A" && QLatin1String(caso.origem) == u"CA" ? 0
+                                                                                                                 : 2);
         fecha();
     }
 }
 
 TEST_F(DescontosTest, TheAgentsRightsShowTheFieldsAndTheServersCeilingsAreKept)
 {
-    fx.execScript("UPDATE TORVA_FIN.CLIENTE SET SUFRAMA = NULL, PERMITIR_DESCONTO_ESPECIAL = 1;"
-                  "UPDATE TORVA_FIN.REPRESENTANTE SET DESCONTO_PROMOCIONAL = 1, DESCONTO_CONCEDIDO = 1, DESCONTO_ESPECIAL = 1;"
-                  "INSERT INTO TORVA_VEN.REGRA_DESCONTO (ID_REGRA_DESCONTO, CODIGO_REPRESENTANTE, DESCONTO_FINANCEIRO, "
-                  "DESCONTO_PROMOCIONAL_ATE, DESCONTO_ESPECIAL_ATE, DESCONTO_FINANCEIRO_ATE) VALUES (1, 31, 1.5, 5, 6, 7);");
+    fx.execScript(
+        "UPDATE TORVA_FIN.CLIENTE SET SUFRAMA = NULL, PERMITIR_DESCONTO_ESPECIAL = 1;"
+        "UPDATE TORVA_FIN.REPRESENTANTE SET DESCONTO_PROMOCIONAL = 1, DESCONTO_CONCEDIDO = 1, DESCONTO_ESPECIAL = 1;"
+        "INSERT INTO TORVA_VEN.REGRA_DESCONTO (ID_REGRA_DESCONTO, CODIGO_REPRESENTANTE, DESCONTO_FINANCEIRO, "
+        "DESCONTO_PROMOCIONAL_ATE, DESCONTO_ESPECIAL_ATE, DESCONTO_FINANCEIRO_ATE) VALUES (1, 31, 1.5, 5, 6, 7);");
     pedido(10, {{"DESCONTO_PROMOCIONAL", 3}, {"DESCONTO_ESPECIAL", 2}});
     abreEditor(10, "CA");
     EXPECT_TRUE(abaVisivel());
@@ -137,7 +140,8 @@ TEST_F(MixTest, CalcularRepricesEveryItemAtTheMinimumOfTheWholeMixOnceTheUserAgr
     fx.execScript("UPDATE TORVA_VEN.ITEM_PEDIDO SET SEQUENCIAL_TABELA_PRECO = 1;");
     const auto unitarios = [&] {
         return valor("SELECT GROUP_CONCAT(VALOR_UNITARIO, '/') FROM (SELECT VALOR_UNITARIO FROM TORVA_VEN.ITEM_PEDIDO "
-                     "ORDER BY SEQUENCIAL_ITEM_PEDIDO)").toString();
+                     "ORDER BY SEQUENCIAL_ITEM_PEDIDO)")
+            .toString();
     };
     abreEditor(10, "CA");
     // The column shows the minimum of the planned 100 units.
@@ -162,7 +166,9 @@ TEST_F(MixTest, CalcularRepricesEveryItemAtTheMinimumOfTheWholeMixOnceTheUserAgr
     EXPECT_EQ(valor("SELECT QUANTIDADE_PREVISTA FROM TORVA_VEN.PEDIDO").toDouble(), 70);
     EXPECT_EQ(unitarios(), "50/50");
     EXPECT_EQ(valor("SELECT COUNT(*) FROM TORVA_VEN.ITEM_PEDIDO WHERE VALOR_UNITARIO_TABELA = 50 "
-                    "AND VALOR_UNITARIO_MINIMO = 50").toInt(), 2);
+                    "AND VALOR_UNITARIO_MINIMO = 50")
+                  .toInt(),
+              2);
     EXPECT_DOUBLE_EQ(itens().fieldByName("VALOR_UNITARIO")->asFloat(), 50);
 }
 

@@ -89,11 +89,12 @@ protected:
         pedido(seq, v);
         item(seq * 10 + 1, seq, 100, 10);
         item(seq * 10 + 2, seq, 50, 10);
-        fx.execScript(QStringLiteral("INSERT INTO TORVA_VEN.PEDIDO_DISTRIBUICAO_REDE (ID_PEDIDO_DISTRIBUICAO_REDE, "
-                                     "SEQUENCIAL_ITEM_PEDIDO, CODIGO_CLIENTE_1, QUANTIDADE_1, CODIGO_CLIENTE_2, QUANTIDADE_2) "
-                                     "VALUES (%1, %2, 2, 60, 3, 40);")
-                          .arg(seq)
-                          .arg(seq * 10 + 1));
+        fx.execScript(
+            QStringLiteral("INSERT INTO TORVA_VEN.PEDIDO_DISTRIBUICAO_REDE (ID_PEDIDO_DISTRIBUICAO_REDE, "
+                           "SEQUENCIAL_ITEM_PEDIDO, CODIGO_CLIENTE_1, QUANTIDADE_1, CODIGO_CLIENTE_2, QUANTIDADE_2) "
+                           "VALUES (%1, %2, 2, 60, 3, 40);")
+                .arg(seq)
+                .arg(seq * 10 + 1));
     }
 
     TF_DigitacaoPedidoDetalhe& editor(int seq)
@@ -119,14 +120,16 @@ protected:
     }
     QVariant distribuicao(int item, const QString& coluna)
     {
-        return valor(QStringLiteral("SELECT %1 FROM TORVA_VEN.PEDIDO_DISTRIBUICAO_REDE WHERE SEQUENCIAL_ITEM_PEDIDO = %2")
-                         .arg(coluna)
-                         .arg(item));
+        return valor(
+            QStringLiteral("SELECT %1 FROM TORVA_VEN.PEDIDO_DISTRIBUICAO_REDE WHERE SEQUENCIAL_ITEM_PEDIDO = %2")
+                .arg(coluna)
+                .arg(item));
     }
     int linhas(int seq)
     {
-        return valor(QStringLiteral("SELECT COUNT(*) FROM TORVA_VEN.PEDIDO_DISTRIBUICAO_REDE D JOIN TORVA_VEN.ITEM_PEDIDO I "
-                                    "ON I.SEQUENCIAL_ITEM_PEDIDO = D.SEQUENCIAL_ITEM_PEDIDO WHERE I.SEQUENCIAL_PEDIDO = %1")
+        return valor(QStringLiteral(
+                         "SELECT COUNT(*) FROM TORVA_VEN.PEDIDO_DISTRIBUICAO_REDE D JOIN TORVA_VEN.ITEM_PEDIDO I "
+                         "ON I.SEQUENCIAL_ITEM_PEDIDO = D.SEQUENCIAL_ITEM_PEDIDO WHERE I.SEQUENCIAL_PEDIDO = %1")
                          .arg(seq))
             .toInt();
     }
@@ -213,10 +216,9 @@ TEST_F(DistribuicaoTest, ACellThatWouldDistributeMoreThanTheItemIsRefusedAndEach
         bool recusa;
         QVariant gravado;
     } casos[] = {
-        {"QUANTIDADE_2", "40,001", true, 40.0},  // 60 + 40.001 > 100
-        {"QUANTIDADE_1", "59,5", false, 59.5},
-        {"QUANTIDADE_2", "40,5", false, 40.5},   // exactly 100
-        {"QUANTIDADE_1", "", false, QVariant()}, // emptied: counts 0
+        {"QUANTIDADE_2", "40,001", true, 40.0},                                         // 60 + 40.001 > 100
+        {"QUANTIDADE_1", "59,5", false, 59.5},   {"QUANTIDADE_2", "40,5", false, 40.5}, // exactly 100
+        {"QUANTIDADE_1", "", false, QVariant()},                                        // emptied: counts 0
         {"QUANTIDADE_2", "100", false, 100.0},
     };
     for (const auto& caso : casos) {
@@ -240,7 +242,9 @@ TEST_F(DistribuicaoTest, EnterAcceptsTheCellAndMovesToTheNextQuantityThenToTheNe
     distribuido(10);
     editor(10);
     DataGrid& g = grade();
-    const auto em = [&g](int row, int n) { return g.model()->index(row, g.columnOf(QStringLiteral("QUANTIDADE_%1").arg(n))); };
+    const auto em = [&g](int row, int n) {
+        return g.model()->index(row, g.columnOf(QStringLiteral("QUANTIDADE_%1").arg(n)));
+    };
     const auto digita = [&g](const char* texto) {
         QLineEdit* e = editorAberto(g);
         ASSERT_NE(e, nullptr) << texto;
@@ -255,7 +259,7 @@ TEST_F(DistribuicaoTest, EnterAcceptsTheCellAndMovesToTheNextQuantityThenToTheNe
     digita("30");
     EXPECT_DOUBLE_EQ(distribuicao(101, QStringLiteral("QUANTIDADE_1")).toDouble(), 30);
     EXPECT_EQ(g.currentIndex(), em(0, 2));
-    EXPECT_NE(g.indexWidget(em(0, 2)), nullptr);  // in edit
+    EXPECT_NE(g.indexWidget(em(0, 2)), nullptr); // in edit
 
     // The row's last shown column: on to the next row's first quantity, past the fixed band's columns.
     digita("70");
@@ -309,8 +313,9 @@ TEST_F(DistribuicaoTest, InChildOrderModeTheColumnsCarryTheDeliveryDatesInDateOr
     Script script;
     pedido(12, {{"DISTRIBUIR_PEDIDO_FILHO", 1}});
     item(121, 12, 100, 10);
-    fx.execScript(QStringLiteral("INSERT INTO TORVA_VEN.PEDIDO_DISTRIBUICAO_REDE (ID_PEDIDO_DISTRIBUICAO_REDE, "
-                                 "SEQUENCIAL_ITEM_PEDIDO, CODIGO_CLIENTE_1, CODIGO_CLIENTE_2) VALUES (12, 121, 1, 1);"));
+    fx.execScript(
+        QStringLiteral("INSERT INTO TORVA_VEN.PEDIDO_DISTRIBUICAO_REDE (ID_PEDIDO_DISTRIBUICAO_REDE, "
+                       "SEQUENCIAL_ITEM_PEDIDO, CODIGO_CLIENTE_1, CODIGO_CLIENTE_2) VALUES (12, 121, 1, 1);"));
     const QDate d = hoje.date();
     fx.insert("TORVA_VEN.PEDIDO_DISTRIB_REDE_ENTREGA",
               {{"ID_PEDIDO_DISTR_REDE_ENTREGA", 1}, {"SEQUENCIAL_PEDIDO", 12}, {"DATA_ENTREGA", d.addDays(5)}});
@@ -360,7 +365,8 @@ TEST_F(DistribuicaoTest, TheStorePickerRefusesBlockedStoresAndGivesEachNewStoreA
 
         script.answer(Answer::Ok);
         marca(g, linha(7), true);
-        EXPECT_EQ(script.shown().back().text, QStringLiteral("ATENÇÃO! O Cliente está Bloqueado. Por favor verifique."));
+        EXPECT_EQ(script.shown().back().text,
+                  QStringLiteral("ATENÇÃO! O Cliente está Bloqueado. Por favor verifique."));
         EXPECT_EQ(q.valueAt(linha(7), q.fieldByName(QStringLiteral("SELECIONADO"))->index()).toInt(), 0);
         marca(g, linha(2), false);
         for (const int codigo : {4, 5, 6})
@@ -371,7 +377,8 @@ TEST_F(DistribuicaoTest, TheStorePickerRefusesBlockedStoresAndGivesEachNewStoreA
         script.answer(Answer::Ok);
         marca(g, linha(1), true);
         EXPECT_EQ(script.shown().back().text,
-                  QStringLiteral("ATENÇÃO! É permitido selecionar apenas 50 Lojas para a distribuição. Por favor verifique."));
+                  QStringLiteral(
+                      "ATENÇÃO! É permitido selecionar apenas 50 Lojas para a distribuição. Por favor verifique."));
         EXPECT_EQ(q.valueAt(linha(1), q.fieldByName(QStringLiteral("SELECIONADO"))->index()).toInt(), 0);
         p.qtdeAdicionada = 4;
         screentest::control<QToolButton>(p, "B_Adicionar")->click();
@@ -383,8 +390,11 @@ TEST_F(DistribuicaoTest, TheStorePickerRefusesBlockedStoresAndGivesEachNewStoreA
     // 2 left column 1 with its quantities; 3 kept column 2; the new ones, in list order (Cinco, Quatro,
     // Seis), took 1, 3 and 4.
     for (const int item : {101, 102}) {
-        const auto destino = [&](int n) { return distribuicao(item, QStringLiteral("CODIGO_CLIENTE_%1").arg(n)).toInt(); };
-        EXPECT_EQ(QList<int>({destino(1), destino(2), destino(3), destino(4), destino(5)}), QList<int>({5, 3, 4, 6, 0}));
+        const auto destino = [&](int n) {
+            return distribuicao(item, QStringLiteral("CODIGO_CLIENTE_%1").arg(n)).toInt();
+        };
+        EXPECT_EQ(QList<int>({destino(1), destino(2), destino(3), destino(4), destino(5)}),
+                  QList<int>({5, 3, 4, 6, 0}));
     }
     EXPECT_TRUE(distribuicao(101, QStringLiteral("QUANTIDADE_1")).isNull());
     EXPECT_EQ(distribuicao(101, QStringLiteral("QUANTIDADE_2")).toDouble(), 40);
@@ -419,7 +429,7 @@ TEST_F(DistribuicaoTest, LeavingThePickerWritesNothingAndUntickingEveryStoreDele
         EXPECT_TRUE(distribuicao(101, QString::fromLatin1(coluna)).isNull()) << coluna;
     }
     EXPECT_TRUE(colunasVisiveis(*c<DataGrid>("cxGridDistribuicaoRede")).isEmpty());
-    EXPECT_TRUE(script.shown().size() == 2);  // the two dialogs, no message
+    EXPECT_TRUE(script.shown().size() == 2); // the two dialogs, no message
 }
 
 class EntregasTest : public DistribuicaoTest {
@@ -430,19 +440,23 @@ protected:
         DistribuicaoTest::SetUp();
         pedido(12, {{"DISTRIBUIR_PEDIDO_FILHO", 1}, {"FECHADO", 0}});
         item(121, 12, 100, 10);
-        fx.execScript(QStringLiteral("INSERT INTO TORVA_VEN.PEDIDO_DISTRIBUICAO_REDE (ID_PEDIDO_DISTRIBUICAO_REDE, "
-                                     "SEQUENCIAL_ITEM_PEDIDO, CODIGO_CLIENTE_1, QUANTIDADE_1, CODIGO_CLIENTE_7, QUANTIDADE_7) "
-                                     "VALUES (12, 121, 1, 30, 1, 5);"));
+        fx.execScript(
+            QStringLiteral("INSERT INTO TORVA_VEN.PEDIDO_DISTRIBUICAO_REDE (ID_PEDIDO_DISTRIBUICAO_REDE, "
+                           "SEQUENCIAL_ITEM_PEDIDO, CODIGO_CLIENTE_1, QUANTIDADE_1, CODIGO_CLIENTE_7, QUANTIDADE_7) "
+                           "VALUES (12, 121, 1, 30, 1, 5);"));
     }
     int entregas()
     {
-        return valor(QStringLiteral("SELECT COUNT(*) FROM TORVA_VEN.PEDIDO_DISTRIB_REDE_ENTREGA WHERE SEQUENCIAL_PEDIDO = 12")).toInt();
+        return valor(QStringLiteral(
+                         "SELECT COUNT(*) FROM TORVA_VEN.PEDIDO_DISTRIB_REDE_ENTREGA WHERE SEQUENCIAL_PEDIDO = 12"))
+            .toInt();
     }
     // Adds a delivery and types its date.
     static void adiciona(TF_DigitacaoPedidoDetalheDistribuicaoFilho& d, const QDate& data)
     {
         screentest::control<QToolButton>(d, "B_Adiciona")->click();
-        celula(*d.cxGridEntregas, d.Q_Entregas->currentRow(), QStringLiteral("DATA_ENTREGA"), platform::ui::formatDate(data));
+        celula(*d.cxGridEntregas, d.Q_Entregas->currentRow(), QStringLiteral("DATA_ENTREGA"),
+               platform::ui::formatDate(data));
     }
     void abre(const std::function<void(TF_DigitacaoPedidoDetalheDistribuicaoFilho&)>& run)
     {
@@ -470,8 +484,8 @@ TEST_F(EntregasTest, EachDeliveryNeedsADateFromTheEmissionOnNotYetUsedAndExitDis
             QDate data;
             QString recusa;
         } casos[] = {
-            {d.addDays(-1), "Atenção! A Data de Entrega " + platform::ui::formatDate(d.addDays(-1)) +
-                                " não pode ser menor que a data de Emissão " + emissao + "."},
+            {d.addDays(-1), "Atenção! A Data de Entrega " + platform::ui::formatDate(d.addDays(-1))
+                                + " não pode ser menor que a data de Emissão " + emissao + "."},
             {d, QString()},
             {d, "Atenção! A Data de Entrega " + emissao + " já foi cadastrada. Por favor verifique."},
             {d.addDays(2), QString()},
@@ -481,7 +495,8 @@ TEST_F(EntregasTest, EachDeliveryNeedsADateFromTheEmissionOnNotYetUsedAndExitDis
                 script.answer(Answer::Ok);
             const qsizetype antes = script.shown().size();
             adiciona(dlg, caso.data);
-            ASSERT_EQ(script.shown().size(), antes + (caso.recusa.isEmpty() ? 0 : 1)) << caso.data.toString().toStdString();
+            ASSERT_EQ(script.shown().size(), antes + (caso.recusa.isEmpty() ? 0 : 1))
+                << caso.data.toString().toStdString();
             if (!caso.recusa.isEmpty()) {
                 EXPECT_EQ(script.shown().back().text, caso.recusa);
                 EXPECT_TRUE(dlg.Q_Entregas->isEditing());
@@ -507,8 +522,9 @@ TEST_F(EntregasTest, ConfirmingMakesDeliveryKTheDestinationOfColumnKAfterTheClea
     editor(12);
     grade();
     const QDate d = hoje.date();
-    const QString pergunta = QStringLiteral("O Pedido já possui quantidades distribução para algumas datas de entregas. "
-                                            "Deseja prosseguir? \nEste processo irá limpar as quantidades anteriores.");
+    const QString pergunta =
+        QStringLiteral("O Pedido já possui quantidades distribução para algumas datas de entregas. "
+                       "Deseja prosseguir? \nEste processo irá limpar as quantidades anteriores.");
     for (const Answer resposta : {Answer::No, Answer::Yes}) {
         abre([&](TF_DigitacaoPedidoDetalheDistribuicaoFilho& dlg) {
             for (const int dias : {3, 1, 2})
@@ -537,8 +553,9 @@ TEST_F(EntregasTest, ConfirmingMakesDeliveryKTheDestinationOfColumnKAfterTheClea
 TEST_F(EntregasTest, TheFiftyFirstDeliveryIsRefused)
 {
     for (int i = 0; i < 50; ++i)
-        fx.insert("TORVA_VEN.PEDIDO_DISTRIB_REDE_ENTREGA",
-                  {{"ID_PEDIDO_DISTR_REDE_ENTREGA", 100 + i}, {"SEQUENCIAL_PEDIDO", 12}, {"DATA_ENTREGA", hoje.date().addDays(i)}});
+        fx.insert("TORVA_VEN.PEDIDO_DISTRIB_REDE_ENTREGA", {{"ID_PEDIDO_DISTR_REDE_ENTREGA", 100 + i},
+                                                            {"SEQUENCIAL_PEDIDO", 12},
+                                                            {"DATA_ENTREGA", hoje.date().addDays(i)}});
     editor(12);
     grade();
     abre([&](TF_DigitacaoPedidoDetalheDistribuicaoFilho& dlg) {

@@ -66,15 +66,21 @@ protected:
 
     void refaturado(int pedido)
     {
-        fx.insert("TORVA_VEN.BOLETIM_PEDIDO_REFATURADO", {{"ID_BOLETIM_OCORRENCIA_DEV", 700 + pedido}, {"SEQUENCIAL_PEDIDO", pedido}});
+        fx.insert("TORVA_VEN.BOLETIM_PEDIDO_REFATURADO",
+                  {{"ID_BOLETIM_OCORRENCIA_DEV", 700 + pedido}, {"SEQUENCIAL_PEDIDO", pedido}});
     }
 
     void notaSaida(int nota, int pedido, const char* situacaoNfe = nullptr)
     {
-        fx.insert("TORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", nota}, {"CODIGO_EMPRESA", 1}, {"NOTA_SAIDA", nota},
-                                           {"SEQUENCIAL_PEDIDO", pedido}, {"DATA_EMISSAO", hoje}});
+        fx.insert("TORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", nota},
+                                           {"CODIGO_EMPRESA", 1},
+                                           {"NOTA_SAIDA", nota},
+                                           {"SEQUENCIAL_PEDIDO", pedido},
+                                           {"DATA_EMISSAO", hoje}});
         if (situacaoNfe)
-            fx.insert("TORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", nota}, {"SEQUENCIAL_NOTA", nota}, {"TIPO_DOCUMENTO", 1},
+            fx.insert("TORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", nota},
+                                                {"SEQUENCIAL_NOTA", nota},
+                                                {"TIPO_DOCUMENTO", 1},
                                                 {"SITUACAO", situacaoNfe}});
     }
 };
@@ -123,7 +129,8 @@ TEST_F(EditorTest, AManifestOrderOpensReadOnlyButForLeavingAndWhatItsOwnRulesAll
     }
     abreEditor(13);
     ASSERT_EQ(F_DigitacaoPedidoDetalhe->Q_HistoricoReentrega->recordCount(), 1);
-    EXPECT_EQ(F_DigitacaoPedidoDetalhe->Q_HistoricoReentrega->fieldByName("MOTIVO_OCORRENCIA")->asString(), "1 - Cliente fechado");
+    EXPECT_EQ(F_DigitacaoPedidoDetalhe->Q_HistoricoReentrega->fieldByName("MOTIVO_OCORRENCIA")->asString(),
+              "1 - Cliente fechado");
     EXPECT_EQ(F_DigitacaoPedidoDetalhe->Q_HistoricoReentrega->fieldByName("ROMANEIO")->asInteger(), 501);
     EXPECT_TRUE(script.shown().isEmpty());
 }
@@ -171,17 +178,19 @@ TEST_F(EditorTest, ObservationBoxesAndTheCategoryTabsFollowTheCompanyCategoryAnd
                                             "PED_EXIBIR_OBS_FATURAMENTO = %2 WHERE CODIGO_EMPRESA = 1")
                                  .arg(caso.corpo)
                                  .arg(caso.faturamento));
-        fx.session().execSql(QStringLiteral("UPDATE TORVA_VEN.CATEGORIA_PEDIDO SET SUB_OPERACAO = %1, GERAR_NOTA_REMESSA = %2")
-                                 .arg(caso.subOperacao ? QStringLiteral("'%1'").arg(QLatin1String(caso.subOperacao))
-                                                       : QStringLiteral("NULL"))
-                                 .arg(caso.remessa));
+        fx.session().execSql(
+            QStringLiteral("UPDATE TORVA_VEN.CATEGORIA_PEDIDO SET SUB_OPERACAO = %1, GERAR_NOTA_REMESSA = %2")
+                .arg(caso.subOperacao ? QStringLiteral("'%1'").arg(QLatin1String(caso.subOperacao))
+                                      : QStringLiteral("NULL"))
+                .arg(caso.remessa));
         fx.session().execSql(QStringLiteral("UPDATE TORVA_FIN.CLIENTE SET UF = '%1'").arg(QLatin1String(caso.uf)));
         F_DigitacaoPedido.free();
         abreEditor(10);
         EXPECT_EQ(F_DigitacaoPedidoDetalhe->width(), 1016);
         const int largura = c("pnObervacao")->width() / caso.divisor;
         EXPECT_GT(largura, 100);
-        for (const char* caixa : {"gbObservacaoPedido", "gbObservacaoExpedicao", "gbObservacaoCorpoNota", "gbObservacaoFaturamento"})
+        for (const char* caixa :
+             {"gbObservacaoPedido", "gbObservacaoExpedicao", "gbObservacaoCorpoNota", "gbObservacaoFaturamento"})
             EXPECT_EQ(c(caixa)->width(), largura) << caixa << " / " << caso.divisor;
         EXPECT_EQ(c("gbObservacaoCorpoNota")->isVisible(), caso.corpo == 1);
         EXPECT_EQ(c("gbObservacaoFaturamento")->isVisible(), caso.faturamento == 1);
@@ -198,13 +207,13 @@ TEST_F(EditorTest, ItemButtonsFollowTheInvoicingFormTheOriginAndTheOrderState)
 {
     basetest::Script script;
     // Locked orders that are not closed, so that the edit state leaves the item buttons as the opening set them.
-    pedido(10, {{"SITUACAO", "F"}});  // invoiced
+    pedido(10, {{"SITUACAO", "F"}}); // invoiced
     notaSaida(900, 10);
-    pedido(11, {{"SITUACAO", "C"}});                                   // cancelled
+    pedido(11, {{"SITUACAO", "C"}}); // cancelled
     fx.insert("TORVA_VEN.ROMANEIO", {{"SEQUENCIAL_ROMANEIO", 500}, {"CODIGO_EMPRESA", 1}, {"NUMERO_LACRE", "L-77"}});
-    pedido(12, {{"SITUACAO", "F"}, {"SEQUENCIAL_ROMANEIO", 500}});      // invoiced, on a sealed manifest
+    pedido(12, {{"SITUACAO", "F"}, {"SEQUENCIAL_ROMANEIO", 500}}); // invoiced, on a sealed manifest
     notaSaida(901, 12);
-    pedido(13);                                                        // re-invoiced
+    pedido(13); // re-invoiced
     refaturado(13);
     // An invoiced or re-invoiced order's items went out in batches (the item list follows its current item).
     pedido(18, {{"SITUACAO", "F"}});
@@ -220,21 +229,22 @@ TEST_F(EditorTest, ItemButtonsFollowTheInvoicingFormTheOriginAndTheOrderState)
         const char* origem;
         bool adiciona, exclui;
     } casos[] = {
-        {"METODO_A", "R", 10, "CA", true, true},    // no seal, register
-        {"METODO_A", "R", 12, "CA", false, false},  // sealed and invoiced
-        {"METODO_A", "R", 11, "BO", false, true},   // re-invoicing, not invoiced
-        {"METODO_A", "N", 18, "CA", false, false},  // invoiced
-        {"METODO_A", "N", 13, "CA", false, false},  // re-invoiced, not from its bulletin
-        {"METODO_A", "N", 11, "CA", true, true},
-        {"METODO_A", "N", 11, "BO", false, true},
-        {"METODO_C", "N", 10, "CA", true, true},    // the buttons keep their state
+        {"METODO_A", "R", 10, "CA", true, true},   // no seal, register
+        {"METODO_A", "R", 12, "CA", false, false}, // sealed and invoiced
+        {"METODO_A", "R", 11, "BO", false, true},  // re-invoicing, not invoiced
+        {"METODO_A", "N", 18, "CA", false, false}, // invoiced
+        {"METODO_A", "N", 13, "CA", false, false}, // re-invoiced, not from its bulletin
+        {"METODO_A", "N", 11, "CA", true, true},   {"METODO_A", "N", 11, "BO", false, true},
+        {"METODO_C", "N", 10, "CA", true, true}, // the buttons keep their state
     };
     for (const Caso& caso : casos) {
-        fx.session().execSql(QStringLiteral("UPDATE TORVA.CONFIG_TORVA SET CALCULO_FATURAMENTO = '%1', FORMA_FATURAMENTO = '%2'")
-                                 .arg(QLatin1String(caso.calculo), QLatin1String(caso.forma)));
+        fx.session().execSql(
+            QStringLiteral("UPDATE TORVA.CONFIG_TORVA SET CALCULO_FATURAMENTO = '%1', FORMA_FATURAMENTO = '%2'")
+                .arg(QLatin1String(caso.calculo), QLatin1String(caso.forma)));
         F_DigitacaoPedido.free();
         abreEditor(caso.pedido, caso.origem);
-        const QString onde = QStringLiteral("%1 %2 %3 %4").arg(caso.calculo, caso.forma).arg(caso.pedido).arg(caso.origem);
+        const QString onde =
+            QStringLiteral("%1 %2 %3 %4").arg(caso.calculo, caso.forma).arg(caso.pedido).arg(caso.origem);
         EXPECT_EQ(c("B_Adiciona")->isEnabled(), caso.adiciona) << qPrintable(onde);
         EXPECT_TRUE(c("B_Altera")->isEnabled()) << qPrintable(onde);
         EXPECT_EQ(c("B_Exclui")->isEnabled(), caso.exclui) << qPrintable(onde);
@@ -248,7 +258,7 @@ TEST_F(EditorTest, TheCreditRequestIsShownByTheCompanyAndEnabledByTheUsersRightW
     pedido(10);
     struct Caso {
         const char* ativar;
-        const char* solicitar;  // nullptr: no permission row
+        const char* solicitar; // nullptr: no permission row
         bool visivel, habilitado;
     } casos[] = {
         {"NULL", "1", false, true},
@@ -261,9 +271,10 @@ TEST_F(EditorTest, TheCreditRequestIsShownByTheCompanyAndEnabledByTheUsersRightW
                                  .arg(QLatin1String(caso.ativar)));
         fx.session().execSql(QStringLiteral("DELETE FROM TORVA_VEN.PERMISSAO_ANALISE_CREDITO"));
         if (caso.solicitar)
-            fx.session().execSql(QStringLiteral("INSERT INTO TORVA_VEN.PERMISSAO_ANALISE_CREDITO (CODIGO_EMPRESA, USUARIO, "
-                                                "SOLICITAR_CREDITO) VALUES (1, 'TESTE', %1)")
-                                     .arg(QLatin1String(caso.solicitar)));
+            fx.session().execSql(
+                QStringLiteral("INSERT INTO TORVA_VEN.PERMISSAO_ANALISE_CREDITO (CODIGO_EMPRESA, USUARIO, "
+                               "SOLICITAR_CREDITO) VALUES (1, 'TESTE', %1)")
+                    .arg(QLatin1String(caso.solicitar)));
         abreEditor(10);
         auto* b = c("B_SolicitaCredito");
         const QString onde = QStringLiteral("%1 %2").arg(QLatin1String(caso.ativar),
@@ -281,7 +292,7 @@ TEST_F(EditorTest, ASpeciesNeitherTheCustomersNorTheAgentsIsRefusedAtActivation)
 {
     basetest::Script script;
     pedido(10);
-    pedido(11, {{"ID_ESPECIE_COBRANCA", 2}});  // the customer has species of its own, and not this one
+    pedido(11, {{"ID_ESPECIE_COBRANCA", 2}}); // the customer has species of its own, and not this one
     fx.execScript(QStringLiteral(
         "INSERT INTO TORVA_FIN.ESPECIE_COBRANCA (CODIGO_ESPECIE, ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (2, 2, 'Boleto', 'CO');"
         "INSERT INTO TORVA_FIN.ESPECIE_COBRANCA_REPRES (CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA) VALUES (31, 2);"));
@@ -293,8 +304,9 @@ TEST_F(EditorTest, ASpeciesNeitherTheCustomersNorTheAgentsIsRefusedAtActivation)
     EXPECT_TRUE(script.shown().isEmpty());
     F_DigitacaoPedidoDetalhe.free();
 
-    fx.execScript(QStringLiteral("INSERT INTO TORVA_FIN.ESPECIE_COBRANCA_CLIENTE (CODIGO_CLIENTE, ID_ESPECIE_COBRANCA, PADRAO) "
-                                 "VALUES (1, 1, 1);"));
+    fx.execScript(
+        QStringLiteral("INSERT INTO TORVA_FIN.ESPECIE_COBRANCA_CLIENTE (CODIGO_CLIENTE, ID_ESPECIE_COBRANCA, PADRAO) "
+                       "VALUES (1, 1, 1);"));
     script.answer(Answer::Ok);
     TF_DigitacaoPedidoDetalhe& ed = abreEditor(11, "CA");
     ASSERT_EQ(script.shown().size(), 1);
@@ -358,17 +370,20 @@ TEST_F(EditorTest, AtActivationTheAgentsSpeciesAreThoseOfTheAgentCodeNotOfTheEnt
     struct Caso {
         int representante, especie;
         bool recusadaAoAbrir;
-        const char* digitado;  // typed in the agent edit, not left, before the next activation
+        const char* digitado; // typed in the agent edit, not left, before the next activation
         bool recusadaAoVoltar;
     } casos[] = {
-        {32, 2, false, nullptr, false},  // the agent's own species
-        {32, 1, true, nullptr, false},   // another agent's
-        {31, 2, true, "2032", false},    // the typed agent's species
+        {32, 2, false, nullptr, false}, // the agent's own species
+        {32, 1, true, nullptr, false},  // another agent's
+        {31, 2, true, "2032", false},   // the typed agent's species
         {32, 2, false, "31", true},
     };
     int seq = 20;
     for (const Caso& caso : casos) {
-        const QString onde = QStringLiteral("%1 %2 %3").arg(caso.representante).arg(caso.especie).arg(QLatin1String(caso.digitado ? caso.digitado : "-"));
+        const QString onde = QStringLiteral("%1 %2 %3")
+                                 .arg(caso.representante)
+                                 .arg(caso.especie)
+                                 .arg(QLatin1String(caso.digitado ? caso.digitado : "-"));
         pedido(seq, {{"CODIGO_REPRESENTANTE", caso.representante}, {"ID_ESPECIE_COBRANCA", caso.especie}});
         auto esperadas = script.shown().size() + (caso.recusadaAoAbrir ? 1 : 0);
         if (caso.recusadaAoAbrir)
@@ -402,17 +417,17 @@ TEST_F(EditorTest, AtActivationTheAgentsSpeciesAreThoseOfTheAgentCodeNotOfTheEnt
 TEST_F(EditorTest, FromTheRegisterTheOrderStateDecidesWhatMayChange)
 {
     basetest::Script script;
-    pedido(10, {{"FECHADO", 1}, {"SITUACAO", "E"}});             // closed
+    pedido(10, {{"FECHADO", 1}, {"SITUACAO", "E"}}); // closed
     item(101, 10, 5, 10);
-    pedido(11, {{"SITUACAO", "F"}, {"FECHADO", 0}});             // invoiced
+    pedido(11, {{"SITUACAO", "F"}, {"FECHADO", 0}}); // invoiced
     notaSaida(900, 11);
-    pedido(12, {{"SITUACAO", "C"}});                             // cancelled
-    pedido(13, {{"SITUACAO", "C"}, {"DISTRIBUIR_PEDIDO_FILHO", 1}});  // cancelled, distributes
-    pedido(14, {{"FECHADO", 0}});                                // open, with items
+    pedido(12, {{"SITUACAO", "C"}});                                 // cancelled
+    pedido(13, {{"SITUACAO", "C"}, {"DISTRIBUIR_PEDIDO_FILHO", 1}}); // cancelled, distributes
+    pedido(14, {{"FECHADO", 0}});                                    // open, with items
     item(141, 14, 5, 10);
-    pedido(15, {{"FECHADO", 0}});                                // open, without items
-    pedido(16, {{"FECHADO", 0}, {"DISTRIBUICAO_REDE", 1}});      // distributes ...
-    pedido(17, {{"FECHADO", 0}, {"SEQUENCIAL_PEDIDO_ORIGEM", 16}});  // ... to this open child order
+    pedido(15, {{"FECHADO", 0}});                                   // open, without items
+    pedido(16, {{"FECHADO", 0}, {"DISTRIBUICAO_REDE", 1}});         // distributes ...
+    pedido(17, {{"FECHADO", 0}, {"SEQUENCIAL_PEDIDO_ORIGEM", 16}}); // ... to this open child order
 
     TF_DigitacaoPedidoDetalhe* ed = &abreEditor(10, "CA");
     auto* fechar = c<QToolButton>("B_FecharPedido");
@@ -496,16 +511,18 @@ TEST_F(EditorTest, SavingStoresHeaderAndObservationsTogetherOrNeither)
     TF_DigitacaoPedidoDetalhe& ed = abreEditor(10, "CA");
     F_DigitacaoPedido->MainTable->fieldByName("PEDIDO_CLIENTE")->setAsString("B2");
     F_DigitacaoPedido->Cabecalho.Q_Observacoes->fieldByName("OBSERVACAO_PEDIDO")->setAsString("Ligar antes");
-    script.answer(Answer::No);  // "Fechar o pedido?"
+    script.answer(Answer::No); // "Fechar o pedido?"
     ed.B_Grava->click();
     EXPECT_FALSE(ed.isVisible());
-    EXPECT_EQ(valor("SELECT PEDIDO_CLIENTE || '/' || OBSERVACAO_PEDIDO FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 10"),
-              "B2/Ligar antes");
+    EXPECT_EQ(
+        valor("SELECT PEDIDO_CLIENTE || '/' || OBSERVACAO_PEDIDO FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 10"),
+        "B2/Ligar antes");
     F_DigitacaoPedidoDetalhe.free();
 
     // A refusal of the database while the observations are written undoes the header too.
-    fx.execScript(QStringLiteral("CREATE TRIGGER TORVA_VEN.T_FALHA_OBS BEFORE UPDATE OF OBSERVACAO_PEDIDO ON PEDIDO "
-                                 "WHEN NEW.OBSERVACAO_PEDIDO = 'falha' BEGIN SELECT RAISE(ABORT, 'falha simulada'); END;"));
+    fx.execScript(
+        QStringLiteral("CREATE TRIGGER TORVA_VEN.T_FALHA_OBS BEFORE UPDATE OF OBSERVACAO_PEDIDO ON PEDIDO "
+                       "WHEN NEW.OBSERVACAO_PEDIDO = 'falha' BEGIN SELECT RAISE(ABORT, 'falha simulada'); END;"));
     TF_DigitacaoPedidoDetalhe& outro = abreEditor(10, "CA");
     F_DigitacaoPedido->MainTable->fieldByName("PEDIDO_CLIENTE")->setAsString("C3");
     F_DigitacaoPedido->Cabecalho.Q_Observacoes->fieldByName("OBSERVACAO_PEDIDO")->setAsString("falha");
@@ -520,8 +537,9 @@ TEST_F(EditorTest, SavingStoresHeaderAndObservationsTogetherOrNeither)
     EXPECT_TRUE(erro.contains("falha simulada")) << qPrintable(erro);
     EXPECT_TRUE(outro.isVisible());
     EXPECT_EQ(F_DigitacaoPedido->MainTable->state(), platform::data::DatasetState::Edit);
-    EXPECT_EQ(valor("SELECT PEDIDO_CLIENTE || '/' || OBSERVACAO_PEDIDO FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 10"),
-              "B2/Ligar antes");
+    EXPECT_EQ(
+        valor("SELECT PEDIDO_CLIENTE || '/' || OBSERVACAO_PEDIDO FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 10"),
+        "B2/Ligar antes");
 }
 
 // The reserved invoice number of a company of country 5860 is typed in its edit and saved with the
@@ -534,16 +552,17 @@ TEST_F(EditorTest, TheReservedInvoiceNumberIsTypedAndSavedWithItsReservation)
     pedido(10, {{"FECHADO", 0}});
     const auto reservas = [&] {
         return valor("SELECT COUNT(*) || ':' || MAX(SERIE || '/' || NUMERO_INICIAL || '-' || NUMERO_FINAL) "
-                     "FROM TORVA_MAT.INUTILIZACAO_NFE WHERE SEQUENCIAL_PEDIDO = 10").toString();
+                     "FROM TORVA_MAT.INUTILIZACAO_NFE WHERE SEQUENCIAL_PEDIDO = 10")
+            .toString();
     };
     TF_DigitacaoPedidoDetalhe& ed = abreEditor(10, "CA");
     ASSERT_TRUE(c("pnlNumeroReservado")->isVisible());
 
-    digita("dbtnumres", "12a3");  // a whole number: the letter is not taken
+    digita("dbtnumres", "12a3"); // a whole number: the letter is not taken
     EXPECT_EQ(c<QLineEdit>("dbtnumres")->text(), "123");
     EXPECT_EQ(campo("NUMERO_RESERVADO_NOTA")->asInteger(), 123);
     // Without its series the number is refused on saving.
-    script.answer(Answer::No);  // "Fechar o pedido?"
+    script.answer(Answer::No); // "Fechar o pedido?"
     script.answer(Answer::Ok);
     ed.B_Grava->click();
     EXPECT_EQ(script.last().text,
@@ -551,7 +570,7 @@ TEST_F(EditorTest, TheReservedInvoiceNumberIsTypedAndSavedWithItsReservation)
     EXPECT_TRUE(ed.isVisible());
 
     digita("dbEdtSerieRes", "1");
-    script.answer(Answer::No);  // "Fechar o pedido?"
+    script.answer(Answer::No); // "Fechar o pedido?"
     ed.B_Grava->click();
     EXPECT_FALSE(ed.isVisible());
     EXPECT_EQ(valor("SELECT NUMERO_RESERVADO_NOTA FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 10").toInt(), 123);
@@ -581,9 +600,10 @@ TEST_F(EditorTest, TheSituationTextTakesItsColourAndIsRefreshedFromTheOrder)
     auto* rotulo = c<platform::ui::DBLabel>("txtSituacaoPedido");
     const auto cor = [&] { return rotulo->palette().color(QPalette::WindowText); };
     const std::pair<const char*, QColor> cores[] = {
-        {"Pendente", QColor(30, 144, 255)},  {"Incompleto", QColor(255, 0, 0)}, {"Em Expedição", QColor(60, 179, 113)},
-        {"Expedido", QColor(0, 128, 0)},     {"Aprovado", QColor(0, 0, 255)},   {"Cancelado", QColor(140, 0, 140)},
-        {"Faturado", QColor(128, 128, 128)}, {"Reprovado", QColor(255, 111, 40)},
+        {"Pendente", QColor(30, 144, 255)},     {"Incompleto", QColor(255, 0, 0)},
+        {"Em Expedição", QColor(60, 179, 113)}, {"Expedido", QColor(0, 128, 0)},
+        {"Aprovado", QColor(0, 0, 255)},        {"Cancelado", QColor(140, 0, 140)},
+        {"Faturado", QColor(128, 128, 128)},    {"Reprovado", QColor(255, 111, 40)},
     };
     platform::data::Field* situacao = F_DigitacaoPedido->MainTable->fieldByName("SITUACAO_PED");
     for (const auto& [texto, esperada] : cores) {
@@ -597,7 +617,8 @@ TEST_F(EditorTest, TheSituationTextTakesItsColourAndIsRefreshedFromTheOrder)
 
     // Closed with an item worth more than the agent's minimum: pending, and still open for loading.
     item(101, 10, 5, 10);
-    fx.session().execSql(QStringLiteral("UPDATE TORVA_VEN.PEDIDO SET FECHADO = 1, SITUACAO = 'E' WHERE SEQUENCIAL_PEDIDO = 10"));
+    fx.session().execSql(
+        QStringLiteral("UPDATE TORVA_VEN.PEDIDO SET FECHADO = 1, SITUACAO = 'E' WHERE SEQUENCIAL_PEDIDO = 10"));
     ed.atualizaSituacao();
     EXPECT_EQ(situacao->asString(), "Pendente");
     EXPECT_EQ(F_DigitacaoPedido->MainTable->fieldByName("CONDICAO_PEDIDO")->asString(), "ABERTO");
@@ -607,7 +628,10 @@ TEST_F(EditorTest, TheSituationTextTakesItsColourAndIsRefreshedFromTheOrder)
 TEST_F(EditorTest, LeavingAManifestOrderWritesOnlyWhatTheUserChangedAndAgreedToSave)
 {
     basetest::Script script;
-    pedido(10, {{"FECHADO", 1}, {"SITUACAO", "A"}, {"SEQUENCIAL_ROMANEIO", 500}, {"VALOR_FRETE", 10},
+    pedido(10, {{"FECHADO", 1},
+                {"SITUACAO", "A"},
+                {"SEQUENCIAL_ROMANEIO", 500},
+                {"VALOR_FRETE", 10},
                 {"COBRAR_FRETE_VENDA", 1}});
     item(101, 10, 5, 10);
     const QString estado = QStringLiteral(
@@ -638,7 +662,8 @@ TEST_F(EditorTest, LeavingAManifestOrderWritesOnlyWhatTheUserChangedAndAgreedToS
         EXPECT_EQ(script.last().text, kPergunta);
         EXPECT_EQ(ed->isVisible(), caso.aberto);
         EXPECT_EQ(valor("SELECT FECHADO FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 10").toInt(), 1);
-        EXPECT_EQ(valor("SELECT VALOR_FRETE FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 10").toDouble(), caso.frete);
+        EXPECT_EQ(valor("SELECT VALOR_FRETE FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 10").toDouble(),
+                  caso.frete);
         EXPECT_EQ(valor("SELECT COUNT(*) FROM TORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 10").toInt(), 1);
         if (caso.aberto) {
             script.answer(Answer::No);
@@ -682,25 +707,26 @@ TEST_F(EditorTest, ThePriceReleaseListLivesAsLongAsTheEditor)
 TEST_F(EditorTest, HeaderChangesMaySaveBeforeItemWorkOnlyForAnOpenUnsealedOrderOfTheRegister)
 {
     basetest::Script script;
-    fx.execScript("INSERT INTO TORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, NUMERO_LACRE) VALUES (600, 1, 'L-1');");
+    fx.execScript(
+        "INSERT INTO TORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, NUMERO_LACRE) VALUES (600, 1, 'L-1');");
     pedido(10, {{"FECHADO", 0}});
     pedido(11, {{"FECHADO", 1}});
     pedido(12, {{"FECHADO", 0}, {"SEQUENCIAL_PEDIDO_ORIGEM", 10}});
     pedido(13, {{"FECHADO", 0}});
-    notaSaida(913, 13);                                                   // invoiced
+    notaSaida(913, 13); // invoiced
     pedido(14, {{"FECHADO", 0}});
     refaturado(14);
-    pedido(15, {{"FECHADO", 0}, {"SITUACAO", "C"}});                      // cancelled
-    pedido(16, {{"FECHADO", 0}, {"SITUACAO", "C"}, {"DISTRIBUICAO_REDE", 1}});  // ... with a child order
+    pedido(15, {{"FECHADO", 0}, {"SITUACAO", "C"}});                           // cancelled
+    pedido(16, {{"FECHADO", 0}, {"SITUACAO", "C"}, {"DISTRIBUICAO_REDE", 1}}); // ... with a child order
     pedido(17, {{"FECHADO", 0}, {"SEQUENCIAL_PEDIDO_ORIGEM", 16}});
-    pedido(18, {{"FECHADO", 0}, {"SEQUENCIAL_ROMANEIO", 600}});           // sealed on its manifest
+    pedido(18, {{"FECHADO", 0}, {"SEQUENCIAL_ROMANEIO", 600}}); // sealed on its manifest
     struct Caso {
         int pedido;
         const char* origem;
         bool altera;
-    } casos[] = {{10, "CA", true}, {10, "BO", true}, {10, "CO", false}, {11, "CA", false}, {12, "CA", false},
-                 {13, "CA", false}, {14, "CA", false}, {14, "BO", true}, {15, "CA", false}, {16, "CA", true},
-                 {18, "CA", false}};
+    } casos[] = {{10, "CA", true},  {10, "BO", true},  {10, "CO", false}, {11, "CA", false},
+                 {12, "CA", false}, {13, "CA", false}, {14, "CA", false}, {14, "BO", true},
+                 {15, "CA", false}, {16, "CA", true},  {18, "CA", false}};
     for (const Caso& caso : casos) {
         TF_DigitacaoPedidoDetalhe& ed = abreEditor(caso.pedido, caso.origem);
         EXPECT_EQ(ed.alterarPedido(), caso.altera) << caso.pedido << caso.origem;

@@ -20,19 +20,19 @@ protected:
     void SetUp() override
     {
         EditorFieldsTest::SetUp();
-        fx.execScript(QStringLiteral(
-            "INSERT INTO TORVA_FIS.MODALIDADE_FRETE_NFE (CODIGO_MODALIDADE_FRETE, DESCRICAO) VALUES "
-            "(0, 'Emitente'), (1, 'Destinatário'), (2, 'Terceiros'), (3, 'Próprio Remetente'), "
-            "(4, 'Próprio Destinatário'), (9, 'Sem Frete');"
-            "UPDATE TORVA_VEN.PARAMETROS SET UTILIZA_FRETE_PEDIDO = 1, VERSAO_XML_NFE = '4.00';"
-            "UPDATE TORVA_RH.FUNCIONARIO SET VISUALIZA_FRETE_PEDIDO = 1;"));
+        fx.execScript(
+            QStringLiteral("INSERT INTO TORVA_FIS.MODALIDADE_FRETE_NFE (CODIGO_MODALIDADE_FRETE, DESCRICAO) VALUES "
+                           "(0, 'Emitente'), (1, 'Destinatário'), (2, 'Terceiros'), (3, 'Próprio Remetente'), "
+                           "(4, 'Próprio Destinatário'), (9, 'Sem Frete');"
+                           "UPDATE TORVA_VEN.PARAMETROS SET UTILIZA_FRETE_PEDIDO = 1, VERSAO_XML_NFE = '4.00';"
+                           "UPDATE TORVA_RH.FUNCIONARIO SET VISUALIZA_FRETE_PEDIDO = 1;"));
     }
 
     // A new order for customer 1 and agent 31.
     TF_DigitacaoPedidoDetalhe& abreNovo()
     {
-        return EditorFieldsTest::abreNovo(1, {{"CODIGO_CLIENTE", 1}, {"CODIGO_REPRESENTANTE", 31},
-                                              {"CODIGO_ENTIDADE_CLIENTE", 1}});
+        return EditorFieldsTest::abreNovo(
+            1, {{"CODIGO_CLIENTE", 1}, {"CODIGO_REPRESENTANTE", 31}, {"CODIGO_ENTIDADE_CLIENTE", 1}});
     }
 
     int adiciona = 0;
@@ -52,9 +52,10 @@ TEST_F(EntregaTest, ANewOrderTakesTheCustomersFreightModalityAndChargeRule)
         bool marcado, habilitado;
     } casos[] = {{1, 1, false, false}, {0, 1, true, true}, {3, 0, false, true}, {3, 1, true, true}};
     for (const Caso& caso : casos) {
-        fx.execScript(QStringLiteral("UPDATE TORVA_FIN.CLIENTE SET CODIGO_MODALIDADE_FRETE = %1, COBRAR_FRETE_VENDA = %2;")
-                          .arg(caso.modalidade)
-                          .arg(caso.cobrar));
+        fx.execScript(
+            QStringLiteral("UPDATE TORVA_FIN.CLIENTE SET CODIGO_MODALIDADE_FRETE = %1, COBRAR_FRETE_VENDA = %2;")
+                .arg(caso.modalidade)
+                .arg(caso.cobrar));
         TF_DigitacaoPedidoDetalhe& ed = abreNovo();
         campo("VALOR_FRETE")->setAsFloat(50);
         ed.CarregaModalidadeFrete();
@@ -74,7 +75,9 @@ TEST_F(EntregaTest, TheModalityListFollowsTheNfeLayoutAndPutsTheDefaultsFirst)
 {
     fx.execScript("UPDATE TORVA_FIN.CLIENTE SET CODIGO_MODALIDADE_FRETE = 2, COBRAR_FRETE_VENDA = 0;");
     pedido(10);
-    const auto codigos = [&] { return coluna(*F_DigitacaoPedidoDetalhe->Q_ModalidadePadrao, "CODIGO_MODALIDADE_FRETE"); };
+    const auto codigos = [&] {
+        return coluna(*F_DigitacaoPedidoDetalhe->Q_ModalidadePadrao, "CODIGO_MODALIDADE_FRETE");
+    };
     abreEditor(10, "CA");
     // the customer's own and the company's default (9) first, the lower code ahead
     EXPECT_EQ(codigos(), QStringList({"2", "9", "0", "1", "3", "4"}));
@@ -131,9 +134,11 @@ TEST_F(EntregaTest, AChildOrderWithoutAnAuthorizedInvoiceWritesItsCustomerOrderN
     pedido(22, {{"SEQUENCIAL_PEDIDO_ORIGEM", 20}, {"FECHADO", 1}, {"SEQUENCIAL_ROMANEIO", 500}});
     // 21's invoice was denied, 22's authorized
     fx.insert("TORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 901}, {"SEQUENCIAL_PEDIDO", 21}});
-    fx.insert("TORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", 1}, {"SEQUENCIAL_NOTA", 901}, {"TIPO_DOCUMENTO", 1}, {"SITUACAO", "D"}});
+    fx.insert("TORVA_NFE.NOTA_FISCAL",
+              {{"ID_NOTA_FISCAL", 1}, {"SEQUENCIAL_NOTA", 901}, {"TIPO_DOCUMENTO", 1}, {"SITUACAO", "D"}});
     fx.insert("TORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 902}, {"SEQUENCIAL_PEDIDO", 22}});
-    fx.insert("TORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", 2}, {"SEQUENCIAL_NOTA", 902}, {"TIPO_DOCUMENTO", 1}, {"SITUACAO", "A"}});
+    fx.insert("TORVA_NFE.NOTA_FISCAL",
+              {{"ID_NOTA_FISCAL", 2}, {"SEQUENCIAL_NOTA", 902}, {"TIPO_DOCUMENTO", 1}, {"SITUACAO", "A"}});
 
     abreEditor(21, "CO");
     auto* numero = c<platform::ui::DBEdit>("DBEdit12");
@@ -196,7 +201,8 @@ TEST_F(EntregaTest, TheDeliveryDateAndPlaceAreTickedSearchedAndShown)
     c<QCheckBox>("check_enderecoprincipal")->click();
     EXPECT_TRUE(c<QCheckBox>("check_outro")->isChecked());
     script.modal([](QDialog&) {
-        EXPECT_EQ(F_PesquisaGlobal5->Query->fieldNames(), (QStringList{"Local", "Endereço", "Número", "Bairro", "Cidade"}));
+        EXPECT_EQ(F_PesquisaGlobal5->Query->fieldNames(),
+                  (QStringList{"Local", "Endereço", "Número", "Bairro", "Cidade"}));
         EXPECT_EQ(F_PesquisaGlobal5->Query->recordCount(), 2);
         EXPECT_TRUE(F_PesquisaGlobal5->Query->locate(QStringLiteral("Local"), 72));
         return int(Answer::Ok);
@@ -259,8 +265,9 @@ TEST_F(EntregaTest, PortRemittanceCustomerAndReturnNoteAreSearchedAndChecked)
     EXPECT_TRUE(campo("CODIGO_CLIENTE_REMESSA")->isNull());
     // Once blocked as inactive at the registry: the panel shows it; the registry is not consulted for this
     // category, so the remittance status is cleared.
-    fx.execScript("INSERT INTO TORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, DATA, TIPO, CODIGO_CLIENTE, "
-                  "TIPO_MOTIVO) VALUES (1, ORA_SYSDATE() - 10, 'L', 2, 7);");
+    fx.execScript(
+        "INSERT INTO TORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, DATA, TIPO, CODIGO_CLIENTE, "
+        "TIPO_MOTIVO) VALUES (1, ORA_SYSDATE() - 10, 'L', 2, 7);");
     campo("SITUACAO_SEFAZ_REMESSA")->setAsString("H");
     digita("DBEdit15", "2");
     EXPECT_EQ(campo("RAZAO_SOCIAL_CLIENTE_REMESSA")->asString(), "Remessa Dois Ltda");
@@ -280,7 +287,7 @@ TEST_F(EntregaTest, PortRemittanceCustomerAndReturnNoteAreSearchedAndChecked)
     pesquisa(script, "DBNotaDevolucao", "Chave", 81);
     EXPECT_EQ(campo("DESC_ENTRADA_DEV")->asString(), "Nota: 1001 Série: 1");
     EXPECT_TRUE(F_DigitacaoPedidoDetalhe->Cabecalho.NotaDevolucao_Ok);
-    EXPECT_EQ(int(script.shown().size()), mostradas + 1);  // the search only
+    EXPECT_EQ(int(script.shown().size()), mostradas + 1); // the search only
 }
 
 TEST_F(EntregaTest, ANewOrderOpensItsFirstItemWhenTheLastHeaderFieldCompletesIt)
@@ -300,7 +307,8 @@ TEST_F(EntregaTest, ANewOrderOpensItsFirstItemWhenTheLastHeaderFieldCompletesIt)
     contaAdiciona();
     c("pnlNotaDevolucao")->setVisible(true);
     for (bool todos : {false, true}) {
-        ed.Cabecalho.Agente_OK = ed.Cabecalho.Cliente_OK = ed.Cabecalho.Categoria_OK = ed.Cabecalho.TabelaPreco_OK = ed.Cabecalho.CondicaoPagamento_OK = true;
+        ed.Cabecalho.Agente_OK = ed.Cabecalho.Cliente_OK = ed.Cabecalho.Categoria_OK = ed.Cabecalho.TabelaPreco_OK =
+            ed.Cabecalho.CondicaoPagamento_OK = true;
         ed.Cabecalho.EspeciePagamento_OK = todos;
         ed.Cabecalho.NotaDevolucao_Ok = false;
         campo("NOTA_DEVOLUCAO")->clear();

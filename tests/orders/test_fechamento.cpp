@@ -26,7 +26,8 @@ TEST_F(FechamentoTest, TheToolbarClosesTheOrderOnTheServerAndLeavesTheEditor)
     item(101, 10, 100, 10);
     aberto(11);
     item(111, 11, 50, 20, {{"SEQUENCIAL_PRODUTO", 2}, {"PRODUTO_ENCOMENDA", 1}});
-    fx.execScript(QStringLiteral("INSERT INTO TORVA_PCP.PARAMETROS (CODIGO_EMPRESA, UTILIZA_PRODUCAO_ENCOMENDA) VALUES (1, 1);"));
+    fx.execScript(
+        QStringLiteral("INSERT INTO TORVA_PCP.PARAMETROS (CODIGO_EMPRESA, UTILIZA_PRODUCAO_ENCOMENDA) VALUES (1, 1);"));
     const struct {
         int pedido;
         const char* producao;
@@ -60,7 +61,10 @@ TEST_F(FechamentoTest, ClosingAReinvoicedOrderPutsItsLatestBulletinBackToReinvoi
     editor(10, "BO");
     clica("B_FecharPedido");
     EXPECT_EQ(coluna(10, "FECHADO").toInt(), 1);
-    EXPECT_EQ(valor("SELECT ID_BOLETIM_OCORRENCIA_DEV FROM TORVA_VEN.BOLETIM_OCORRENCIA_DEV WHERE PENDENTE_REFATURAMENTO = 1").toInt(), 702);
+    EXPECT_EQ(
+        valor("SELECT ID_BOLETIM_OCORRENCIA_DEV FROM TORVA_VEN.BOLETIM_OCORRENCIA_DEV WHERE PENDENTE_REFATURAMENTO = 1")
+            .toInt(),
+        702);
 }
 
 TEST_F(FechamentoTest, TheSpeciesMinimumRefusesOnlyWhereItApplies)
@@ -80,8 +84,9 @@ TEST_F(FechamentoTest, TheSpeciesMinimumRefusesOnlyWhereItApplies)
     for (const Caso& caso : casos) {
         fx.session().execSql(QStringLiteral("DELETE FROM TORVA_FIN.ESPECIE_COBRANCA_CLIENTE"));
         if (caso.especieDoCliente)
-            fx.execScript(QStringLiteral("INSERT INTO TORVA_FIN.ESPECIE_COBRANCA_CLIENTE (CODIGO_CLIENTE, ID_ESPECIE_COBRANCA) "
-                                         "VALUES (1, 5);"));
+            fx.execScript(
+                QStringLiteral("INSERT INTO TORVA_FIN.ESPECIE_COBRANCA_CLIENTE (CODIGO_CLIENTE, ID_ESPECIE_COBRANCA) "
+                               "VALUES (1, 5);"));
         TF_DigitacaoPedidoDetalhe& ed = editor(caso.pedido);
         campo("PEDIDO_CLIENTE")->setAsString("B2");
         if (caso.recusa)
@@ -109,10 +114,11 @@ TEST_F(FechamentoTest, RefusalsBeforeTheServerCloseNothing)
     aberto(10);
     aberto(12);
     // 13 ships on another's account without naming that customer.
-    fx.execScript(QStringLiteral("INSERT INTO TORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA, "
-                                 "GERAR_NOTA_REMESSA) VALUES (2, 'Remessa', 1, 1);"
-                                 "INSERT INTO TORVA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE (SEQUENCIAL_CATEGORIA_PEDIDO, "
-                                 "CODIGO_REPRESENTANTE) VALUES (2, 31);"));
+    fx.execScript(
+        QStringLiteral("INSERT INTO TORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA, "
+                       "GERAR_NOTA_REMESSA) VALUES (2, 'Remessa', 1, 1);"
+                       "INSERT INTO TORVA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE (SEQUENCIAL_CATEGORIA_PEDIDO, "
+                       "CODIGO_REPRESENTANTE) VALUES (2, 31);"));
     aberto(13, {{"SEQUENCIAL_CATEGORIA_PEDIDO", 2}});
     item(131, 13, 100, 10);
 
@@ -145,8 +151,9 @@ TEST_F(FechamentoTest, RefusalsBeforeTheServerCloseNothing)
 TEST_F(FechamentoTest, ANegotiatedMixClosesOnlyWhenItsItemsReachThePlannedQuantity)
 {
     basetest::Script script;
-    fx.execScript(QStringLiteral("INSERT INTO TORVA_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, DESCRICAO, "
-                                 "TIPO_PRECO, TIPO_QTDE_NEGOCIADA, VARIACAO_UNIDADE_VENDIDA) VALUES (2, '20', 'Mix', 'UN', 'P', 1);"));
+    fx.execScript(QStringLiteral(
+        "INSERT INTO TORVA_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, DESCRICAO, "
+        "TIPO_PRECO, TIPO_QTDE_NEGOCIADA, VARIACAO_UNIDADE_VENDIDA) VALUES (2, '20', 'Mix', 'UN', 'P', 1);"));
     const struct {
         double itens;
         bool fecha;
@@ -161,8 +168,9 @@ TEST_F(FechamentoTest, ANegotiatedMixClosesOnlyWhenItsItemsReachThePlannedQuanti
             script.answer(Answer::Ok);
         clica("B_FecharPedido");
         if (!caso.fecha) {
-            EXPECT_EQ(script.last().text, "Atenção! O Total de itens do Pedido não atingiu a quantidade Prevista! Ajuste a "
-                                          "Quantidade Prevista para realizar o Fechamento do Pedido!");
+            EXPECT_EQ(script.last().text,
+                      "Atenção! O Total de itens do Pedido não atingiu a quantidade Prevista! Ajuste a "
+                      "Quantidade Prevista para realizar o Fechamento do Pedido!");
             EXPECT_EQ(script.last().kind, MsgKind::Error);
             EXPECT_TRUE(ed.isVisible());
         }
@@ -202,7 +210,9 @@ TEST_F(FechamentoTest, ACardPaidOrderGetsOneLiveLinkBeforeTheServerValidates)
     adquirente.responde("CriarLinkPagamento", 201, R"({"id":"L2","shortUrl":"https://c.ie/L2","price":100000})");
     adquirente.responde("ExcluirLinkPagamento", 204, "");
     // An earlier closing made link L1 and the server refused the order then.
-    aberto(10, {{"ID_ESPECIE_COBRANCA", 10}, {"ID_LINK", "L1"}, {"CARTAO_SITUACAO", "P"}, {"DATA_ENTREGA", hoje.addDays(1)}});
+    aberto(
+        10,
+        {{"ID_ESPECIE_COBRANCA", 10}, {"ID_LINK", "L1"}, {"CARTAO_SITUACAO", "P"}, {"DATA_ENTREGA", hoje.addDays(1)}});
     item(101, 10, 100, 10);
     recusaNoServidor(10, "Pedido bloqueado.");
     editor(10);
@@ -256,7 +266,8 @@ TEST_F(FechamentoTest, SavingAsksToCloseAnOrderOnNoManifestAndClosesOneOnAManife
 
     // On a manifest the server knows of: saving closes it without a question; so does leaving, also from the
     // manifest's own route, where the button is disabled.
-    fx.execScript(QStringLiteral("INSERT INTO TORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (600, 1);"));
+    fx.execScript(
+        QStringLiteral("INSERT INTO TORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (600, 1);"));
     const int antes = int(script.shown().size());
     struct Caso {
         int pedido;
@@ -288,7 +299,8 @@ TEST_F(FechamentoTest, SavingAsksToCloseAnOrderOnNoManifestAndClosesOneOnAManife
 TEST_F(FechamentoTest, LeavingBelowTheMinimumOffersToGoOnOrToDropTheItemsOfAnOrderNoLoadCarries)
 {
     basetest::Script script;
-    fx.execScript(QStringLiteral("INSERT INTO TORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (600, 1);"));
+    fx.execScript(
+        QStringLiteral("INSERT INTO TORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (600, 1);"));
     aberto(10);
     item(101, 10, 1, 999.99);
     TF_DigitacaoPedidoDetalhe& ed = editor(10);
@@ -342,7 +354,8 @@ TEST_F(FechamentoTest, ASaveOrANewOrderStoppedHalfWayLeavesTheSaveUnderWayAsItWa
             QTest::mouseClick(c<QToolButton>(botao), Qt::LeftButton);
             screentest::settle();
             ASSERT_GT(script.shown().size(), antes) << onde;
-            const QString primeira = pedido == 10 ? QString::fromUtf8(kAbaixoDoMinimo) : QStringLiteral("Fechar o pedido?");
+            const QString primeira =
+                pedido == 10 ? QString::fromUtf8(kAbaixoDoMinimo) : QStringLiteral("Fechar o pedido?");
             EXPECT_EQ(script.shown().at(antes).text, primeira) << onde;
             if (pedido == 11) {
                 EXPECT_EQ(script.last().text, "TF_Erro") << onde;

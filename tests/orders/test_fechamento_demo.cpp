@@ -15,7 +15,9 @@ protected:
     QVariant valor(int seq, const char* coluna)
     {
         platform::data::Query q(&fx.session());
-        q.setSqlText(QStringLiteral("SELECT %1 FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = %2").arg(QLatin1String(coluna)).arg(seq));
+        q.setSqlText(QStringLiteral("SELECT %1 FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = %2")
+                         .arg(QLatin1String(coluna))
+                         .arg(seq));
         q.open();
         return q.field(0)->value();
     }
@@ -49,7 +51,11 @@ TEST_F(FechamentoDemoTest, OneOrderClosesTheServerRefusesAnotherAndADistributedO
     clicaFechar(*ed);
     EXPECT_EQ(valor(8874, "SITUACAO").toString(), "A");
     EXPECT_EQ(valor(8874, "FECHADO").toInt(), 0);
-    EXPECT_EQ(fx.session().selectValue(QStringLiteral("SELECT COUNT(*) FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO_ORIGEM = 8874")).toInt(), 0);
+    EXPECT_EQ(
+        fx.session()
+            .selectValue(QStringLiteral("SELECT COUNT(*) FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO_ORIGEM = 8874"))
+            .toInt(),
+        0);
     EXPECT_EQ(script.shown().size(), 1);
 }
 
@@ -69,7 +75,7 @@ TEST_F(FechamentoDemoTest, TheDemoCustomersShowTheHeaderChecksOnSaving)
         basetest::Script script;
         TF_DigitacaoPedidoDetalhe& ed = abre(caso.pedido);
         F_DigitacaoPedido->MainTable->fieldByName("PEDIDO_CLIENTE")->setAsString("OC-1");
-        script.answer(platform::ui::Answer::No);  // "Fechar o pedido?"
+        script.answer(platform::ui::Answer::No); // "Fechar o pedido?"
         if (caso.texto)
             script.answer(platform::ui::Answer::Ok);
         ed.B_Grava->click();

@@ -19,7 +19,7 @@ TEST_F(OrdersTest, CreationPreparesTheHiddenRegister)
         EXPECT_TRUE(r.MainTableOriginal.contains("/*FILTRO_PEDIDO*/"));
         ASSERT_NE(r.F_SEFAZ, nullptr);
         EXPECT_EQ(r.F_SEFAZ->parent(), &r);
-        EXPECT_FALSE(r.MainTable->isActive());  // left to the caller
+        EXPECT_FALSE(r.MainTable->isActive()); // left to the caller
         EXPECT_FALSE(r.isVisible());
         EXPECT_EQ(controle<QComboBox>("ComboCampo")->currentIndex(), 0);
         F_DigitacaoPedido.free();
@@ -37,14 +37,15 @@ protected:
             "INSERT INTO TORVA_VEN.EQUIPE_VENDA_USUARIO (ID_EQUIPE_VENDA, USERNAME, VISUALIZA_PEDIDO_EQUIPE) VALUES (7, 'TESTE', 1);"
             "INSERT INTO TORVA_FIN.REGIAO_USUARIO (USUARIO, SEQUENCIAL_REGIAO_VENDA) VALUES ('TESTE', 1);"
             "INSERT INTO TORVA_VEN.CONTAINER (ID_CONTAINER, SEQUENCIAL_PEDIDO) VALUES (1, 6);");
-        pedido(1);                                                                  // own, region 1
-        pedido(2, {{"SEQUENCIAL_REGIAO_VENDA", 2}, {"USUARIO_DIGITACAO", "OUTRO"}});  // another's, region 2
-        pedido(3, {{"SEQUENCIAL_REGIAO_VENDA", 2}, {"USUARIO_DIGITACAO", "OUTRO"},
-                   {"CODIGO_REPRESENTANTE", 32}});                                   // the user is its agent
-        pedido(4, {{"ID_EQUIPE_VENDA", 7}});                                          // own, of the team
-        pedido(5, {{"ID_EQUIPE_VENDA", 7}, {"USUARIO_DIGITACAO", "OUTRO"}});          // another's, of the team
-        pedido(6);                                                                  // own export order
-        pedido(7, {{"CODIGO_EMPRESA", 2}});                                           // another company
+        pedido(1);                                                                   // own, region 1
+        pedido(2, {{"SEQUENCIAL_REGIAO_VENDA", 2}, {"USUARIO_DIGITACAO", "OUTRO"}}); // another's, region 2
+        pedido(3, {{"SEQUENCIAL_REGIAO_VENDA", 2},
+                   {"USUARIO_DIGITACAO", "OUTRO"},
+                   {"CODIGO_REPRESENTANTE", 32}});                           // the user is its agent
+        pedido(4, {{"ID_EQUIPE_VENDA", 7}});                                 // own, of the team
+        pedido(5, {{"ID_EQUIPE_VENDA", 7}, {"USUARIO_DIGITACAO", "OUTRO"}}); // another's, of the team
+        pedido(6);                                                           // own export order
+        pedido(7, {{"CODIGO_EMPRESA", 2}});                                  // another company
     }
 };
 
@@ -52,7 +53,7 @@ TEST_F(VisibilityTest, WhoSeesWhichOrders)
 {
     struct Caso {
         const char* nome;
-        const char* direitos;  // run on top of the fixture's rows
+        const char* direitos; // run on top of the fixture's rows
         int consulta;
         QStringList pedidos;
     };
@@ -62,7 +63,9 @@ TEST_F(VisibilityTest, WhoSeesWhichOrders)
         {"the user's regions only", "UPDATE TORVA_RH.FUNCIONARIO SET VISUALIZAR_PEDIDOS = 0;", 1, {"6", "5", "4", "1"}},
         {"own orders only", "UPDATE TORVA_RH.FUNCIONARIO SET VISUALIZA_PEDIDOS_USUARIO = 1;", 1, {"6", "4", "3", "1"}},
         {"own orders right null", "UPDATE TORVA_RH.FUNCIONARIO SET VISUALIZA_PEDIDOS_USUARIO = NULL;", 1, {}},
-        {"the team's own orders only", "UPDATE TORVA_VEN.EQUIPE_VENDA_USUARIO SET VISUALIZA_PEDIDO_EQUIPE = 0;", 1,
+        {"the team's own orders only",
+         "UPDATE TORVA_VEN.EQUIPE_VENDA_USUARIO SET VISUALIZA_PEDIDO_EQUIPE = 0;",
+         1,
          {"6", "4", "3", "2", "1"}},
         {"regions right null", "UPDATE TORVA_RH.FUNCIONARIO SET VISUALIZAR_PEDIDOS = NULL;", 1, {"5", "4"}},
         {"no employee row", "DELETE FROM TORVA_RH.FUNCIONARIO;", 1, {}},
@@ -91,11 +94,12 @@ TEST_F(VisibilityTest, TeamOrdersCarryTheirTeam)
 TEST_F(OrdersTest, SituationTextsOfAnOrder)
 {
     // The agent's minimum for the species is 50; each item is worth 100 (10 kg at 10.00) unless said.
-    fx.execScript("INSERT INTO TORVA_FIN.ESPECIE_COBRANCA_REPRES (CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA, PEDIDO_MINIMO) "
-                  "VALUES (31, 1, 50);"
-                  "INSERT INTO TORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (900, 1);"
-                  "INSERT INTO TORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SEQUENCIAL_PEDIDO, "
-                  "SITUACAO, SERIE) VALUES (1, 1, 4501, 8, 'I', '1');");
+    fx.execScript(
+        "INSERT INTO TORVA_FIN.ESPECIE_COBRANCA_REPRES (CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA, PEDIDO_MINIMO) "
+        "VALUES (31, 1, 50);"
+        "INSERT INTO TORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (900, 1);"
+        "INSERT INTO TORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SEQUENCIAL_PEDIDO, "
+        "SITUACAO, SERIE) VALUES (1, 1, 4501, 8, 'I', '1');");
     struct Caso {
         int pedido;
         otest::Valores colunas;
@@ -112,13 +116,20 @@ TEST_F(OrdersTest, SituationTextsOfAnOrder)
     const std::vector<Caso> casos = {
         {1, com(fechado, {{"SITUACAO", "E"}}), {{}}, "Pendente", "C", "ABERTO"},
         {2, {{"FECHADO", 0}}, {{}}, "Incompleto", "C", "ABERTO"},
-        {3, fechado, {{{"VALOR_UNITARIO", 1.0}}}, "Incompleto", "E", "ABERTO"},  // worth 10, below the minimum
+        {3, fechado, {{{"VALOR_UNITARIO", 1.0}}}, "Incompleto", "E", "ABERTO"}, // worth 10, below the minimum
         {4, com(fechado, {{"SITUACAO_SINTEGRA", "N"}}), {{}}, "Incompleto", "C", "ABERTO"},
-        {5, com(fechado, {{"SEQUENCIAL_ROMANEIO", 900}}),
+        {5,
+         com(fechado, {{"SEQUENCIAL_ROMANEIO", 900}}),
          {{{"EXPEDIDO", 1}, {"QUANTIDADE_PESO", 10.0}}, {{"EXPEDIDO", 1}, {"QUANTIDADE_PESO", 10.0}}},
-         "Expedido", "C", "EXPEDIDO"},
-        {6, com(fechado, {{"SEQUENCIAL_ROMANEIO", 900}}), {{{"EXPEDIDO", 1}, {"QUANTIDADE_PESO", 10.0}}, {}},
-         "Em Expedição", "C", "EXPEDIDO"},
+         "Expedido",
+         "C",
+         "EXPEDIDO"},
+        {6,
+         com(fechado, {{"SEQUENCIAL_ROMANEIO", 900}}),
+         {{{"EXPEDIDO", 1}, {"QUANTIDADE_PESO", 10.0}}, {}},
+         "Em Expedição",
+         "C",
+         "EXPEDIDO"},
         {7, fechado, {{}}, "Aprovado", "C", "ABERTO"},
         {8, com(fechado, {{"SITUACAO", "F"}}), {{}}, "Faturado", "C", "FATURADO"},
         {9, com(fechado, {{"SITUACAO", "C"}}), {{}}, "Cancelado", "CA", "CANCELADO"},
@@ -126,7 +137,8 @@ TEST_F(OrdersTest, SituationTextsOfAnOrder)
         {11, com(fechado, {{"SITUACAO", "F"}, {"DESCONTO_ESPECIAL", 100}}), {{}}, "Faturado", "C", "FATURADO"},
         {12, com(fechado, {{"PEDIDO_PLATAFORMA", 1}}), {{}}, "Aprovado", "C", "FATURADO"},
     };
-    fx.execScript("INSERT INTO TORVA_VEN.ITEM_DISTRIBUICAO_PEDIDO (ID_ITEM_DISTRIBUICAO_PEDIDO, SEQUENCIAL_PEDIDO) VALUES (1, 12);");
+    fx.execScript(
+        "INSERT INTO TORVA_VEN.ITEM_DISTRIBUICAO_PEDIDO (ID_ITEM_DISTRIBUICAO_PEDIDO, SEQUENCIAL_PEDIDO) VALUES (1, 12);");
     int seqItem = 0;
     for (const Caso& c : casos) {
         pedido(c.pedido, c.colunas);
@@ -148,8 +160,9 @@ TEST_F(OrdersTest, SituationTextsOfAnOrder)
 
 TEST_F(OrdersTest, AnAutomaticCutMakesALowOrderPending)
 {
-    fx.execScript("INSERT INTO TORVA_FIN.ESPECIE_COBRANCA_REPRES (CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA, PEDIDO_MINIMO) "
-                  "VALUES (31, 1, 500);");
+    fx.execScript(
+        "INSERT INTO TORVA_FIN.ESPECIE_COBRANCA_REPRES (CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA, PEDIDO_MINIMO) "
+        "VALUES (31, 1, 500);");
     pedido(1, {{"FECHADO", 1}, {"SITUACAO", "E"}});
     item(1, 1, 10, 10);
     EXPECT_EQ(abreLista().fieldByName("SITUACAO_PED")->asString(), "Incompleto");
@@ -161,13 +174,13 @@ TEST_F(OrdersTest, AnAutomaticCutMakesALowOrderPending)
 TEST_F(OrdersTest, ItemFiguresAndTotalsOverTheResult)
 {
     pedido(1);
-    item(1, 1, 12.5, 10);                                                  // 125.00, 12.5 kg
-    item(2, 1, 3, 7.333, {{"TIPO_UNIDADE_MEDIDA", "U"}, {"SEQUENCIAL_PRODUTO", 2}});  // 22.00, 3 boxes of 20 kg
+    item(1, 1, 12.5, 10);                                                            // 125.00, 12.5 kg
+    item(2, 1, 3, 7.333, {{"TIPO_UNIDADE_MEDIDA", "U"}, {"SEQUENCIAL_PRODUTO", 2}}); // 22.00, 3 boxes of 20 kg
     pedido(2, {{"DATA_EMISSAO", hoje.addDays(-1)}});
-    item(3, 2, 10, 10, {{"EXPEDIDO", 1}, {"QUANTIDADE_PESO", 9.5}});   // 95.00 as weighed
+    item(3, 2, 10, 10, {{"EXPEDIDO", 1}, {"QUANTIDADE_PESO", 9.5}}); // 95.00 as weighed
     fx.execScript("INSERT INTO TORVA_FIN.ESPECIE_COBRANCA (CODIGO_ESPECIE, ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, "
                   "VALIDA_MINIMO_PARCELAS, VALOR_MINIMO_PARCELA) VALUES (2, 2, 'Boleto', 'CO', 1, 1500.5);");
-    pedido(3, {{"ID_ESPECIE_COBRANCA", 2}});                               // no items
+    pedido(3, {{"ID_ESPECIE_COBRANCA", 2}}); // no items
     Query& q = abreLista();
     EXPECT_EQ(coluna(q, "SEQUENCIAL_PEDIDO"), (QStringList{"3", "2", "1"}));
     ASSERT_TRUE(q.locate("SEQUENCIAL_PEDIDO", 1));
@@ -225,7 +238,8 @@ TEST_F(OrdersTest, TheMoveButtonFollowsTheCurrentOrder)
     pedido(3);
     Query& q = abreLista();
     auto* mover = controle<QToolButton>("B_MoverPedido");
-    const std::pair<int, const char*> casos[] = {{1, "Desfazer &Mover"}, {2, "&Mover"}, {3, "&Mover"}, {1, "Desfazer &Mover"}};
+    const std::pair<int, const char*> casos[] = {
+        {1, "Desfazer &Mover"}, {2, "&Mover"}, {3, "&Mover"}, {1, "Desfazer &Mover"}};
     for (const auto& [pedido, legenda] : casos) {
         ASSERT_TRUE(q.locate("SEQUENCIAL_PEDIDO", pedido));
         EXPECT_EQ(mover->text(), legenda) << pedido;
@@ -241,7 +255,7 @@ TEST_F(OrdersTest, TheMoveButtonFollowsTheCurrentOrder)
 TEST_F(OrdersTest, OnlyOrdersAwaitingAPriceReleaseWhenAsked)
 {
     pedido(1);
-    item(1, 1, 10, 9.5, {{"VALOR_UNITARIO_MINIMO", 10.0}});  // priced below its minimum
+    item(1, 1, 10, 9.5, {{"VALOR_UNITARIO_MINIMO", 10.0}}); // priced below its minimum
     item(2, 1, 10, 12, {{"VALOR_UNITARIO_MINIMO", 10.0}});
     pedido(2);
     item(3, 2, 10, 10, {{"VALOR_UNITARIO_MINIMO", 10.0}});

@@ -23,10 +23,7 @@ namespace {
 
 class ItemAbasTest : public EditorDemoTest {
 protected:
-    TF_DigitacaoPedidoDetalhe& abre(int seq)
-    {
-        return abreNoEditor(seq, hoje(), false, true);
-    }
+    TF_DigitacaoPedidoDetalhe& abre(int seq) { return abreNoEditor(seq, hoje(), false, true); }
     // The item editor's run: its tabs open as on opening, then this; the item is left unchanged.
     static void noItem(basetest::Script& script, std::function<void(TF_DigitacaoPedidoDetalheProduto&)> passo)
     {
@@ -78,7 +75,7 @@ TEST_F(ItemAbasTest, AUnitItemShowsItsCriteriaAndReservesBoxes)
     EXPECT_FALSE(abaExportacao);
     EXPECT_EQ(criterios, 1);
     EXPECT_EQ(faltamAntes, "10");
-    EXPECT_EQ(faltamDepois, "04");  // six boxes in stock, each one unit
+    EXPECT_EQ(faltamDepois, "04"); // six boxes in stock, each one unit
 }
 
 TEST_F(ItemAbasTest, AnIndirectExportItemShowsItsNotesAndIsShippedByHand)

@@ -15,9 +15,11 @@ protected:
         // 7: 1 for agent 31 in table 10, in force; 8: 1 and 2 for the same agent and table, ended;
         // 9: 1 in force but linked to no agent or table (only the search lists it).
         const auto campanha = [&](int id, const char* descricao, int inicio, int fim) {
-            fx.insert(QStringLiteral("TORVA_VEN.CAMPANHA_FIFO"),
-                      {{"ID_CAMPANHA_FIFO", id}, {"CODIGO_EMPRESA", 1}, {"DESCRICAO", descricao},
-                       {"DATA_VIGENCIA_INICIAL", hoje.addDays(inicio)}, {"DATA_VIGENCIA_FINAL", hoje.addDays(fim)}});
+            fx.insert(QStringLiteral("TORVA_VEN.CAMPANHA_FIFO"), {{"ID_CAMPANHA_FIFO", id},
+                                                                  {"CODIGO_EMPRESA", 1},
+                                                                  {"DESCRICAO", descricao},
+                                                                  {"DATA_VIGENCIA_INICIAL", hoje.addDays(inicio)},
+                                                                  {"DATA_VIGENCIA_FINAL", hoje.addDays(fim)}});
         };
         campanha(7, "Giro FIFO", -5, 5);
         campanha(8, "Giro encerrado", -30, -10);
@@ -56,7 +58,7 @@ TEST_F(ItemCampanhaTest, LeavingTheCampaignFieldRefusesAnEndedOrUnknownCampaignA
     basetest::Script script;
     struct Caso {
         const char* campanha;
-        const char* mensagem;  // nullptr: accepted
+        const char* mensagem; // nullptr: accepted
         const char* descricao;
     } casos[] = {
         {"8", "Data de vigência da campanha 8 está fora da data de emissão deste pedido!", ""},
@@ -78,7 +80,7 @@ TEST_F(ItemCampanhaTest, LeavingTheCampaignFieldRefusesAnEndedOrUnknownCampaignA
                 EXPECT_DOUBLE_EQ(doItem("VALOR_UNITARIO")->asFloat(), 99) << caso.campanha;
             } else {
                 EXPECT_EQ(int(script.shown().size()), mostrados);
-                EXPECT_DOUBLE_EQ(doItem("VALOR_UNITARIO")->asFloat(), 10);  // looked up again in the table
+                EXPECT_DOUBLE_EQ(doItem("VALOR_UNITARIO")->asFloat(), 10); // looked up again in the table
             }
             EXPECT_EQ(doItem("DESCRICAO_CAMPANHA")->asString(), QString::fromUtf8(caso.descricao)) << caso.campanha;
         }
@@ -96,7 +98,7 @@ TEST_F(ItemCampanhaTest, F3ListsTheProductsCampaignsInForceUnderItsOwnCaptionAnd
             EXPECT_EQ(F_PesquisaGlobal5->windowTitle(), "Pesquisa Campanha FIFO");
             EXPECT_EQ(F_PesquisaGlobal5->Query->fieldNames(),
                       (QStringList{"Código", "Descrição", "Vigência Inicial", "Vigência Final"}));
-            EXPECT_EQ(coluna(*F_PesquisaGlobal5->Query, "Código"), (QStringList{"9", "7"}));  // latest start first
+            EXPECT_EQ(coluna(*F_PesquisaGlobal5->Query, "Código"), (QStringList{"9", "7"})); // latest start first
             EXPECT_TRUE(F_PesquisaGlobal5->Query->locate(QStringLiteral("Código"), 7));
             return int(Answer::Ok);
         });

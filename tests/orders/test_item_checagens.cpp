@@ -15,20 +15,26 @@ TEST_F(ItemChecagensTest, EachRefusalShowsItsMessageAndWritesNothing)
         MsgKind tipo;
     };
     const Caso casos[] = {
-        {"three items already", [&] {
+        {"three items already",
+         [&] {
              config("LIMITE_ITENS_PEDIDO = 3");
              for (int i = 0; i < 3; ++i)
                  item(601 + i, 10, 1, 10);
-         }, "P1", 2, "Quantidade de itens maior que a quantidade permitida.", MsgKind::Warning},
-        {"no quantity", [] {}, "P1", 0, "Valor inválido para o campo quantidade.\r\nValor informado: 0", MsgKind::Warning},
-        {"line not released to the agent", [&] { fx.execScript("DELETE FROM TORVA_VEN.LINHA_REPRESENTANTE;"); }, "P1", 2,
+         },
+         "P1", 2, "Quantidade de itens maior que a quantidade permitida.", MsgKind::Warning},
+        {"no quantity", [] {}, "P1", 0, "Valor inválido para o campo quantidade.\r\nValor informado: 0",
+         MsgKind::Warning},
+        {"line not released to the agent", [&] { fx.execScript("DELETE FROM TORVA_VEN.LINHA_REPRESENTANTE;"); }, "P1",
+         2,
          "Este produto pertence a uma linha que não está liberada para o agente.\r\n"
-         "Verifique as preferências do cadastro do agente.", MsgKind::Warning},
+         "Verifique as preferências do cadastro do agente.",
+         MsgKind::Warning},
         {"no net weight", [&] { fx.execScript("UPDATE TORVA_VEN.PRODUTO SET PESO_LIQUIDO = 0;"); }, "P1", 2,
          "Produto sem Peso Líquido Cadastrado!", MsgKind::Warning},
         {"sale not released", [&] { fx.execScript("UPDATE TORVA_VEN.ITEM_PRECO SET VENDA_LIBERADA = 0;"); }, "P1", 2,
          "Este produto não está liberado na tabela de preço ! ", MsgKind::Warning},
-        {"order invoiced meanwhile", [] {}, "P1", 2, "Alteração não permitida! O Pedido já foi faturado!", MsgKind::Error},
+        {"order invoiced meanwhile", [] {}, "P1", 2, "Alteração não permitida! O Pedido já foi faturado!",
+         MsgKind::Error},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -51,10 +57,11 @@ TEST_F(ItemChecagensTest, EachRefusalShowsItsMessageAndWritesNothing)
         EXPECT_DOUBLE_EQ(campo("VALOR_TOTAL")->asFloat(), total);
         itens().cancel();
         fecha();
-        fx.execScript("UPDATE TORVA.CONFIG_TORVA SET LIMITE_ITENS_PEDIDO = NULL; DELETE FROM TORVA_VEN.LINHA_REPRESENTANTE;"
-                      "INSERT INTO TORVA_VEN.LINHA_REPRESENTANTE (SEQUENCIAL_LINHA, CODIGO_REPRESENTANTE) VALUES (7, 31);"
-                      "UPDATE TORVA_VEN.PRODUTO SET PESO_LIQUIDO = 1 WHERE SEQUENCIAL_PRODUTO = 1;"
-                      "UPDATE TORVA_VEN.ITEM_PRECO SET VENDA_LIBERADA = 1;");
+        fx.execScript(
+            "UPDATE TORVA.CONFIG_TORVA SET LIMITE_ITENS_PEDIDO = NULL; DELETE FROM TORVA_VEN.LINHA_REPRESENTANTE;"
+            "INSERT INTO TORVA_VEN.LINHA_REPRESENTANTE (SEQUENCIAL_LINHA, CODIGO_REPRESENTANTE) VALUES (7, 31);"
+            "UPDATE TORVA_VEN.PRODUTO SET PESO_LIQUIDO = 1 WHERE SEQUENCIAL_PRODUTO = 1;"
+            "UPDATE TORVA_VEN.ITEM_PRECO SET VENDA_LIBERADA = 1;");
     }
     // Two stored items of three allowed: the third passes (the count leaves out the item being added).
     fx.execScript("DELETE FROM TORVA_VEN.ITEM_PEDIDO; DELETE FROM TORVA_VEN.PEDIDO;");
@@ -73,14 +80,16 @@ TEST_F(ItemChecagensTest, MinimumAgreementAndPromotionPricesAreComparedAtFourDec
     config("UTILIZA_TABELA_PRECO = 1");
     fx.execScript("UPDATE TORVA_VEN.ITEM_PRECO SET PRECO_MINIMO_TABELA = 10 WHERE SEQUENCIAL_PRODUTO = 1;");
     struct Caso {
-        int acordo;        // CONDICAO_DESCONTO_ACRESCER of the order
+        int acordo; // CONDICAO_DESCONTO_ACRESCER of the order
         double precoAcordo;
         double unitario;
         bool passa;
     } casos[] = {
-        {0, 0, 9.9999, false}, {0, 0, 10, true},
+        {0, 0, 9.9999, false},
+        {0, 0, 10, true},
         // 10.00009 counts as 10.0000; 10.00005 stored just below the half rounds to 10.0000, 10.00006 to 10.0001
-        {1, 10.00005, 10.00009, true}, {1, 10.00006, 10.00009, false},
+        {1, 10.00005, 10.00009, true},
+        {1, 10.00006, 10.00009, false},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.unitario);
@@ -107,10 +116,11 @@ TEST_F(ItemChecagensTest, MinimumAgreementAndPromotionPricesAreComparedAtFourDec
 TEST_F(ItemChecagensTest, AFifoCampaignItemHasItsOwnFloorAndSkipsTheOtherLimits)
 {
     config("UTILIZA_TABELA_PRECO = 1");
-    fx.execScript("UPDATE TORVA_VEN.ITEM_PRECO SET PRECO_MINIMO_TABELA = 20, PRECO_MAXIMO = 15;"
-                  "INSERT INTO TORVA_VEN.CAMPANHA_FIFO (ID_CAMPANHA_FIFO, DESCRICAO) VALUES (1, 'Giro');"
-                  "INSERT INTO TORVA_VEN.ITEM_CAMPANHA_FIFO (ID_CAMPANHA_FIFO, SEQUENCIAL_PRODUTO, PRECO) VALUES (1, 1, 12);"
-                  "UPDATE TORVA_VEN.PRODUTO SET CODIGO_PRODUTO = '1001' WHERE SEQUENCIAL_PRODUTO = 1;");
+    fx.execScript(
+        "UPDATE TORVA_VEN.ITEM_PRECO SET PRECO_MINIMO_TABELA = 20, PRECO_MAXIMO = 15;"
+        "INSERT INTO TORVA_VEN.CAMPANHA_FIFO (ID_CAMPANHA_FIFO, DESCRICAO) VALUES (1, 'Giro');"
+        "INSERT INTO TORVA_VEN.ITEM_CAMPANHA_FIFO (ID_CAMPANHA_FIFO, SEQUENCIAL_PRODUTO, PRECO) VALUES (1, 1, 12);"
+        "UPDATE TORVA_VEN.PRODUTO SET CODIGO_PRODUTO = '1001' WHERE SEQUENCIAL_PRODUTO = 1;");
     pedido(10);
     abreEditor(10, "CA");
     basetest::Script script;
@@ -118,7 +128,8 @@ TEST_F(ItemChecagensTest, AFifoCampaignItemHasItsOwnFloorAndSkipsTheOtherLimits)
     novoItem("1001", 2, 11.99);
     itens().fieldByName("ID_CAMPANHA_FIFO")->setAsInteger(1);
     EXPECT_FALSE(posta());
-    EXPECT_EQ(script.last().text, "Valor unitário não pode ser menor que o valor cadastrado na Campanha Fifo (R$ 12,0000 ) !");
+    EXPECT_EQ(script.last().text,
+              "Valor unitário não pode ser menor que o valor cadastrado na Campanha Fifo (R$ 12,0000 ) !");
     EXPECT_TRUE(itens().fieldByName("QUANTIDADE")->isNull());
     EXPECT_TRUE(itens().fieldByName("VALOR_UNITARIO")->isNull());
     // Above the campaign price the table's minimum of 20 and its ceiling of 15 do not apply.
@@ -135,7 +146,7 @@ TEST_F(ItemChecagensTest, AStoredItemIsCompletedAndAddsItsValueToTheOrderOnce)
     abreEditor(10, "CA");
     const double total = campo("VALOR_TOTAL")->asFloat();
     novoItem("P1", 2, 12.34567);
-    itens().fieldByName("SEQUENCIAL_TABELA_PRECO")->setAsInteger(1);  // the order's own table
+    itens().fieldByName("SEQUENCIAL_TABELA_PRECO")->setAsInteger(1); // the order's own table
     EXPECT_TRUE(posta());
     const auto gravado = [&](const char* coluna) {
         return valor(QStringLiteral("SELECT %1 FROM TORVA_VEN.ITEM_PEDIDO").arg(QString::fromLatin1(coluna)));
@@ -147,7 +158,8 @@ TEST_F(ItemChecagensTest, AStoredItemIsCompletedAndAddsItsValueToTheOrderOnce)
 
     novoItem("P2", 3, 50, "UN");
     EXPECT_TRUE(posta());
-    EXPECT_EQ(valor("SELECT TIPO_UNIDADE_MEDIDA FROM TORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PRODUTO = 2").toString(), "U");
+    EXPECT_EQ(valor("SELECT TIPO_UNIDADE_MEDIDA FROM TORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PRODUTO = 2").toString(),
+              "U");
 
     // A price that truncates to nothing is refused, after the table's checks.
     basetest::Script script;
@@ -184,7 +196,8 @@ TEST_F(ItemChecagensTest, ThePriceCeilingYieldsToAReleasedPriceAndToApproval)
     fecha();
 
     // A category that needs approval warns and stores.
-    fx.execScript("DELETE FROM TORVA_VEN.LIBERACAO_PRECO; UPDATE TORVA_VEN.CATEGORIA_PEDIDO SET NECESSITA_APROVACAO = 'S';");
+    fx.execScript(
+        "DELETE FROM TORVA_VEN.LIBERACAO_PRECO; UPDATE TORVA_VEN.CATEGORIA_PEDIDO SET NECESSITA_APROVACAO = 'S';");
     abreEditor(10, "CA");
     script.answer(Answer::Ok);
     novoItem("P1", 3, 10.1);
@@ -196,10 +209,11 @@ TEST_F(ItemChecagensTest, ThePriceCeilingYieldsToAReleasedPriceAndToApproval)
 
 TEST_F(ItemChecagensTest, ANewItemAlwaysMeetsTheCreditChecksAndAChangeThatDidNotGrowSkipsThem)
 {
-    fx.execScript("UPDATE TORVA_VEN.CATEGORIA_PEDIDO SET BLOQUEIO_POR_LIMITE = 1;"
-                  "UPDATE TORVA_FIN.CLIENTE SET BLOQUEIO_LIMITE = 1;"
-                  "INSERT INTO main.SUITEDB_CREDITO_CLIENTE (CODIGO_CLIENTE, LIMITE_CREDITO, VALOR_DEBITO, PEDIDOS_PENDENTES) "
-                  "VALUES (1, 100, 0, 0);");
+    fx.execScript(
+        "UPDATE TORVA_VEN.CATEGORIA_PEDIDO SET BLOQUEIO_POR_LIMITE = 1;"
+        "UPDATE TORVA_FIN.CLIENTE SET BLOQUEIO_LIMITE = 1;"
+        "INSERT INTO main.SUITEDB_CREDITO_CLIENTE (CODIGO_CLIENTE, LIMITE_CREDITO, VALOR_DEBITO, PEDIDOS_PENDENTES) "
+        "VALUES (1, 100, 0, 0);");
     pedido(10);
     item(601, 10, 20, 10);
     abreEditor(10, "CA");

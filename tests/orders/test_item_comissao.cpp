@@ -103,11 +103,11 @@ TEST_F(ItemComissaoTest, SavingAChangedItemChecksTheUsersRightToLowerOrRaiseItsC
     const char* aumentar = "Usuário não possui permissão para aumentar o percentual de comissão!";
     struct Caso {
         int modo;
-        const char* comissao;  // nullptr: the commission is left as it is and the quantity changes
-        const char* mensagem;  // nullptr: saved
+        const char* comissao; // nullptr: the commission is left as it is and the quantity changes
+        const char* mensagem; // nullptr: saved
         double gravada;
     } casos[] = {
-        {0, "3", reduzir, 5}, {0, "6", nullptr, 6},     {1, "6", aumentar, 5}, {1, "3", nullptr, 3},
+        {0, "3", reduzir, 5},     {0, "6", nullptr, 6}, {1, "6", aumentar, 5}, {1, "3", nullptr, 3},
         {1, nullptr, nullptr, 5}, {2, "3", nullptr, 3}, {2, "6", nullptr, 6},
     };
     for (const Caso& caso : casos) {
@@ -152,10 +152,10 @@ TEST_F(ItemComissaoTest, LeavingTheCommissionOfANewItemSavesItAndStartsTheNextOn
         digitaItem("DBEdit2", "4");
         digitaItem("DBEdit1", "4");
         EXPECT_EQ(itensGravados(10), 1);
-        EXPECT_DOUBLE_EQ(comissaoGravada(
-                             valor("SELECT SEQUENCIAL_ITEM_PEDIDO FROM TORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 10")
-                                 .toInt()),
-                         4);
+        EXPECT_DOUBLE_EQ(
+            comissaoGravada(
+                valor("SELECT SEQUENCIAL_ITEM_PEDIDO FROM TORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 10").toInt()),
+            4);
         EXPECT_EQ(itens().state(), platform::data::DatasetState::Insert);
         EXPECT_TRUE(doItem("CODIGO_PRODUTO")->isNull());
         itens().cancel();

@@ -74,10 +74,12 @@ protected:
     {
         QStringList out;
         Query q(&fx.session());
-        q.setSqlText(QStringLiteral("SELECT QUANTIDADE || ':' || CRITERIO || ':' || NVL(NUMERO_LOTE, '-') || ':' || "
-                                    "CASE WHEN DATA_INICIAL IS NULL THEN 'sem' ELSE 'com' END || ':' || USUARIO_CRIACAO "
-                                    "FROM TORVA_VEN.CRITERIO_EXPEDICAO WHERE SEQUENCIAL_ITEM_PEDIDO = %1 "
-                                    "ORDER BY ID_CRITERIO_EXPEDICAO").arg(seq));
+        q.setSqlText(
+            QStringLiteral("SELECT QUANTIDADE || ':' || CRITERIO || ':' || NVL(NUMERO_LOTE, '-') || ':' || "
+                           "CASE WHEN DATA_INICIAL IS NULL THEN 'sem' ELSE 'com' END || ':' || USUARIO_CRIACAO "
+                           "FROM TORVA_VEN.CRITERIO_EXPEDICAO WHERE SEQUENCIAL_ITEM_PEDIDO = %1 "
+                           "ORDER BY ID_CRITERIO_EXPEDICAO")
+                .arg(seq));
         for (q.open(); !q.eof(); q.next())
             out << q.field(0)->asString();
         return out;
@@ -116,7 +118,7 @@ TEST_F(CriteriosTest, FifoItemsAndAutomaticCriteriaRefuseManualChanges)
 TEST_F(CriteriosTest, UnitCriteriaMayNotExceedTheItemsUnits)
 {
     abreItem(89621);
-    item->edit();  // the item is saved before the dialog opens
+    item->edit(); // the item is saved before the dialog opens
     EXPECT_FALSE(aba->rbDataValidade->isEnabled());
     EXPECT_FALSE(aba->DBGrid1->isColumnVisible("QUANTIDADE"));
     {
@@ -124,7 +126,7 @@ TEST_F(CriteriosTest, UnitCriteriaMayNotExceedTheItemsUnits)
         bool aberto = false;
         script.modal(grava("5", &aberto));
         script.answer(Answer::Ok);
-        script.answer(Answer::No);  // leaving the dialog discards the criterion
+        script.answer(Answer::No); // leaving the dialog discards the criterion
         aba->B_Adiciona->click();
         EXPECT_TRUE(aberto);
         EXPECT_EQ(script.shown().at(1).text,
@@ -177,7 +179,7 @@ TEST_F(CriteriosTest, WeightItemsTakeBatchCriteriaWithoutTheQuantityTest)
         basetest::activate(d);
         EXPECT_FALSE(d.pnlData->isVisible());
         digita(d.edtQuantidade, "1000");
-        d.B_Grava->click();  // no batch yet
+        d.B_Grava->click(); // no batch yet
         aberto = d.isVisible();
         digita(d.edtNumeroLote, "L-2024-07");
         d.B_Grava->click();

@@ -96,13 +96,15 @@ TEST_F(ItemEditorTest, TheProductCheckRefusesWhatTheTableTheAgentOrTheMaterialBl
     abreEditor(10, "CA");
     struct Caso {
         const char* codigo;
-        const char* mensagem;  // nullptr: accepted
+        const char* mensagem; // nullptr: accepted
         const char* caption;
         bool limpaNome;
     } casos[] = {
         {"3", "Este produto não pertence à tabela de preço selecionada ! ", nullptr, true},
-        {"4", "Este produto pertence a uma linha que não está liberada para o agente.\n"
-              "Verifique as preferências do cadastro do agente.", nullptr, false},
+        {"4",
+         "Este produto pertence a uma linha que não está liberada para o agente.\n"
+         "Verifique as preferências do cadastro do agente.",
+         nullptr, false},
         {"5", "Não é possível realizar esta operação com um material bloqueado", "Material bloqueado", false},
         {"6", nullptr, nullptr, false},
     };
@@ -138,7 +140,7 @@ TEST_F(ItemEditorTest, TheProductCheckRefusesWhatTheTableTheAgentOrTheMaterialBl
     otest::noItem(script, [&](TF_DigitacaoPedidoDetalheProduto&) {
         script.modal([&](QDialog&) {
             EXPECT_EQ(F_PesquisaGlobal5->Query->fieldNames(), (QStringList{"Descrição", "Código"}));
-            EXPECT_EQ(F_PesquisaGlobal5->Query->recordCount(), 4);  // 1, 2, 5 and 6
+            EXPECT_EQ(F_PesquisaGlobal5->Query->recordCount(), 4); // 1, 2, 5 and 6
             EXPECT_TRUE(F_PesquisaGlobal5->Query->locate(QStringLiteral("Código"), QStringLiteral("6")));
             return int(Answer::Ok);
         });
@@ -175,7 +177,7 @@ TEST_F(ItemEditorTest, AUserAddsAnItemWithProductAndQuantityAndItIsStoredAndList
             EXPECT_EQ(doItem("TIPO_UNIDADE_MEDIDA")->asString(), "P");
             EXPECT_EQ(doItem("MODO_EMBARQUE")->asString(), "L");
             digitaItem("DBEdit2", "7,5");
-            EXPECT_EQ(doItem("VALOR_UNITARIO")->asFloat(), 10);  // the table's price
+            EXPECT_EQ(doItem("VALOR_UNITARIO")->asFloat(), 10); // the table's price
             ci<QToolButton>("B_Grava")->click();
             EXPECT_FALSE(f.isVisible());
         });
@@ -183,7 +185,8 @@ TEST_F(ItemEditorTest, AUserAddsAnItemWithProductAndQuantityAndItIsStoredAndList
         EXPECT_FALSE(F_DigitacaoPedidoDetalheProduto);
         ASSERT_EQ(itens().recordCount(), comItem ? 2 : 1);
         const int seq =
-            valor("SELECT SEQUENCIAL_ITEM_PEDIDO FROM TORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO <> 501").toInt();
+            valor("SELECT SEQUENCIAL_ITEM_PEDIDO FROM TORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO <> 501")
+                .toInt();
         ASSERT_TRUE(itens().locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), seq));
         EXPECT_DOUBLE_EQ(armazenado("QUANTIDADE", seq), 7.5);
         EXPECT_DOUBLE_EQ(doItem("QUANTIDADE")->asFloat(), 7.5);
@@ -268,7 +271,8 @@ TEST_F(ItemEditorTest, AQuantityBelowTheExpeditedOneIsRefusedButReinvoicingAccep
         itens().cancel();
     });
     c<QToolButton>("B_Altera")->click();
-    EXPECT_TRUE(erro.contains("Este Item está Expedido. Somente quantidades maiores do que a expedida (5,000) serão aceitas."))
+    EXPECT_TRUE(
+        erro.contains("Este Item está Expedido. Somente quantidades maiores do que a expedida (5,000) serão aceitas."))
         << qPrintable(erro);
 
     F_DigitacaoPedido->Cabecalho.origem = orders::OrigemPedido::Boletim;

@@ -14,10 +14,7 @@
 namespace {
 
 // What a control of the item editor shows.
-QString texto(const char* nome)
-{
-    return screentest::control<QLabel>(*F_DigitacaoPedidoDetalheProduto, nome)->text();
-}
+QString texto(const char* nome) { return screentest::control<QLabel>(*F_DigitacaoPedidoDetalheProduto, nome)->text(); }
 bool escondido(const char* nome)
 {
     return screentest::control<QWidget>(*F_DigitacaoPedidoDetalheProduto, nome)->isHidden();
@@ -76,13 +73,13 @@ TEST_F(ItemEstoqueTest, TheCommercialStockComesFromTheConfiguredFunctionForTheSh
     basetest::Script script;
     struct Caso {
         int versao;
-        int embarque, entrega;  // days from today; -1: none
+        int embarque, entrega; // days from today; -1: none
         QStringList mostra;
     } casos[] = {
         {1, -1, -1, {"12,000", "1.234,500", "KG"}},
-        {2, -1, -1, {"7,000", "17,250", "KG"}},  // no date: the server's day
+        {2, -1, -1, {"7,000", "17,250", "KG"}}, // no date: the server's day
         {2, -1, 1, {"107,000", "267,250", "KG"}},
-        {2, 0, 1, {"7,000", "17,250", "KG"}},  // the shipping day before the delivery day
+        {2, 0, 1, {"7,000", "17,250", "KG"}}, // the shipping day before the delivery day
     };
     for (const Caso& caso : casos) {
         config(QStringLiteral("VERSAO_ESTOQUE_COMERCIAL = %1").arg(caso.versao));
@@ -150,23 +147,25 @@ TEST_F(ItemEstoqueTest, TheDefaultWarehouseCountsOnlyWhenItIsOneOfTheCompanysWar
 {
     basetest::Script script;
     config(QStringLiteral("VERSAO_ESTOQUE_COMERCIAL = 2"));
-    fx.execScript(QStringLiteral("UPDATE TORVA_VEN.PARAMETROS SET ALMOXARIFADO_PADRAO = 70 WHERE CODIGO_EMPRESA = 1;"
-                                 "UPDATE TORVA_MAT.SALDO_COMERCIAL_DISPONIVEL SET DATA_DISPONIVEL = TRUNC(ORA_SYSDATE());"));
+    fx.execScript(
+        QStringLiteral("UPDATE TORVA_VEN.PARAMETROS SET ALMOXARIFADO_PADRAO = 70 WHERE CODIGO_EMPRESA = 1;"
+                       "UPDATE TORVA_MAT.SALDO_COMERCIAL_DISPONIVEL SET DATA_DISPONIVEL = TRUNC(ORA_SYSDATE());"));
     pedido(10);
     struct Caso {
-        const char* almoxarifado;  // the warehouse row, or none
+        const char* almoxarifado; // the warehouse row, or none
         double codigo;
         const char* disponivel;
     } casos[] = {
         {"(70, 1)", 70, "7,000"},
-        {"(70, 2)", 0, "107,000"},  // another company's
+        {"(70, 2)", 0, "107,000"}, // another company's
         {nullptr, 0, "107,000"},
     };
     for (const Caso& caso : casos) {
         fx.execScript(QStringLiteral("DELETE FROM TORVA_MAT.ALMOXARIFADO;"));
         if (caso.almoxarifado)
-            fx.execScript(QStringLiteral("INSERT INTO TORVA_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, CODIGO_EMPRESA) VALUES %1;")
-                              .arg(QLatin1String(caso.almoxarifado)));
+            fx.execScript(
+                QStringLiteral("INSERT INTO TORVA_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, CODIGO_EMPRESA) VALUES %1;")
+                    .arg(QLatin1String(caso.almoxarifado)));
         abreEditor(10, "CA");
         novoItemCom(script, "1", [&] {
             EXPECT_DOUBLE_EQ(F_DigitacaoPedidoDetalheProduto->Codigo_Almoxarifado, caso.codigo);
@@ -179,8 +178,9 @@ TEST_F(ItemEstoqueTest, TheDefaultWarehouseCountsOnlyWhenItIsOneOfTheCompanysWar
 TEST_F(ItemEstoqueTest, AnOrderAgainstAReturnNoteTakesOnlyTheProductsOfTheNotesMaterials)
 {
     basetest::Script script;
-    fx.execScript(QStringLiteral("INSERT INTO TORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
-                                 "CODIGO_MATERIAL) VALUES (1, 555, 1), (2, 556, 2);"));
+    fx.execScript(
+        QStringLiteral("INSERT INTO TORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+                       "CODIGO_MATERIAL) VALUES (1, 555, 1), (2, 556, 2);"));
     pedido(10, {{"NOTA_DEVOLUCAO", 555}});
     abreEditor(10, "CA");
     otest::noItem(script, [&](TF_DigitacaoPedidoDetalheProduto& f) {
@@ -238,10 +238,7 @@ namespace {
 class ItemEstoqueDemoTest : public EditorDemoTest {
 protected:
     // Today's demo order in the order editor as the register's list opens it, its items listed.
-    TF_DigitacaoPedidoDetalhe& abre(int seq)
-    {
-        return abreNoEditor(seq, hoje(), false, true);
-    }
+    TF_DigitacaoPedidoDetalhe& abre(int seq) { return abreNoEditor(seq, hoje(), false, true); }
 };
 
 } // namespace
@@ -255,7 +252,10 @@ TEST_F(ItemEstoqueDemoTest, TheDemoItemsShowTheDaysCommercialStockOrTheQuota)
         const char* peso;
         QStringList mostra;
     } casos[] = {
-        {8884, "gbEstoqueDisponibilidade_DISPONIVEL", "gbEstoqueDisponibilidade_DISPONIVEL_PESO", {"490,000", "490,000"}},
+        {8884,
+         "gbEstoqueDisponibilidade_DISPONIVEL",
+         "gbEstoqueDisponibilidade_DISPONIVEL_PESO",
+         {"490,000", "490,000"}},
         {8880, "gbEstoqueVirtual_DISPONIVEL_CAIXA", "gbEstoqueVirtual_DISPONIVEL_PESO", {"120,000", "1.450,500"}},
     };
     for (const Caso& caso : casos) {
@@ -292,7 +292,8 @@ TEST_F(ItemEstoqueDemoTest, TheDemoReturnNoteAndTheCustomersCode)
     ed = &abre(8883);
     otest::noItem(script, [&](TF_DigitacaoPedidoDetalheProduto& f) {
         otest::digita(f.Codigo_Produto, QStringLiteral("1001"));
-        EXPECT_EQ(F_DigitacaoPedidoDetalhe->Q_Item_Pedido->fieldByName("CODIGO_PRODUTO_CLIENTE")->asString(), "AP-1001");
+        EXPECT_EQ(F_DigitacaoPedidoDetalhe->Q_Item_Pedido->fieldByName("CODIGO_PRODUTO_CLIENTE")->asString(),
+                  "AP-1001");
         F_DigitacaoPedidoDetalhe->Q_Item_Pedido->cancel();
     });
     ed->findChild<QToolButton*>(QStringLiteral("B_Adiciona"))->click();

@@ -106,8 +106,9 @@ TEST_F(ExportacaoTest, TheTabFollowsTheConfigurationAndTheCategory)
 TEST_F(ExportacaoTest, NotesMustCoverTheItemsKilosToTheGram)
 {
     aba->ConfiguraExportacao(5963);
-    EXPECT_EQ(recusa(), "Atenção! Na aba exportação, a quantidade informada que será exportada está menor que a quantidade "
-                        "do item do Pedido! Quantidade exportada:70, Quantidade do pedido:100.  Por Favor verifique!");
+    EXPECT_EQ(recusa(),
+              "Atenção! Na aba exportação, a quantidade informada que será exportada está menor que a quantidade "
+              "do item do Pedido! Quantidade exportada:70, Quantidade do pedido:100.  Por Favor verifique!");
     {
         // A note without R.E. stays in the dialog; an entry that is no export purchase is refused on leaving.
         basetest::Script script;
@@ -123,7 +124,8 @@ TEST_F(ExportacaoTest, NotesMustCoverTheItemsKilosToTheGram)
     {
         basetest::Script script;
         QString documento;
-        script.modal(nota(QStringLiteral("2612345679"), QStringLiteral("59002"), QStringLiteral("30,0004"), nullptr, &documento));
+        script.modal(nota(QStringLiteral("2612345679"), QStringLiteral("59002"), QStringLiteral("30,0004"), nullptr,
+                          &documento));
         aba->B_IncluiNota->click();
         EXPECT_EQ(documento, "4410/5902-Cooperativa Carnes do Sul");
     }
@@ -144,8 +146,9 @@ TEST_F(ExportacaoTest, NotesMustCoverTheItemsKilosToTheGram)
         script.modal(nota(QString(), QString(), QStringLiteral("30,001")));
         aba->B_AlteraNota->click();
     }
-    EXPECT_EQ(recusa(), "Atenção! Na aba exportação, a quantidade informada que será exportada está maior que a quantidade "
-                        "do item do Pedido! Quantidade exportada:100,001, Quantidade do pedido:100.  Por Favor verifique!");
+    EXPECT_EQ(recusa(),
+              "Atenção! Na aba exportação, a quantidade informada que será exportada está maior que a quantidade "
+              "do item do Pedido! Quantidade exportada:100,001, Quantidade do pedido:100.  Por Favor verifique!");
     // A closed order is not checked.
     basetest::Script script;
     EXPECT_NO_THROW(aba->validaQuantidadeExpIndireta(true));
@@ -168,8 +171,9 @@ TEST_F(ExportacaoTest, AKeyOfANoteThatIsNoExportPurchaseIsRefused)
     });
     script.answer(Answer::Ok);
     aba->B_IncluiNota->click();
-    EXPECT_EQ(script.shown().at(1).text,
-              "Atenção, nota não encontrada no sistema ou já foi exportado todo o saldo deste item! Por favor verifique!");
+    EXPECT_EQ(
+        script.shown().at(1).text,
+        "Atenção, nota não encontrada no sistema ou já foi exportado todo o saldo deste item! Por favor verifique!");
     EXPECT_EQ(documento, "");
     EXPECT_EQ(aba->Q_ItemPedidoExportacao->recordCount(), 2);
 }

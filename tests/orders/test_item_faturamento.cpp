@@ -9,16 +9,17 @@
 
 #include <QFrame>
 #include <QLineEdit>
-#include <QToolButton>
 #include <QTabWidget>
+#include <QToolButton>
 
 using platform::ui::Answer;
 using platform::ui::MsgKind;
 
 namespace {
 
-const char* const kRecusa = "Unidade de Medida não permitida! É preciso cadastrar esta unidade de medida nas conversões "
-                            "de unidade do cadastro de produto.";
+const char* const kRecusa =
+    "Unidade de Medida não permitida! É preciso cadastrar esta unidade de medida nas conversões "
+    "de unidade do cadastro de produto.";
 
 } // namespace
 
@@ -79,15 +80,13 @@ TEST_F(ItemFaturamentoTest, TheBillingUnitMustBeAConversionUnitOfTheBillingProdu
     basetest::Script script;
     abreEditor(10, "CA");
     struct Caso {
-        const char* produtoFaturamento;  // "" : the item's own product
+        const char* produtoFaturamento; // "" : the item's own product
         const char* digitado;
-        const char* descricao;  // nullptr: refused
+        const char* descricao; // nullptr: refused
     } casos[] = {
-        {"", "kg", "Quilograma"},  // typed in lower case, read in upper
-        {"", "CX", nullptr},
-        {"2", "CX", "Caixa"},
-        {"2", "KG", nullptr},
-        {"", "", ""},  // an empty unit clears the description
+        {"", "kg", "Quilograma"}, // typed in lower case, read in upper
+        {"", "CX", nullptr},      {"2", "CX", "Caixa"},
+        {"2", "KG", nullptr},     {"", "", ""}, // an empty unit clears the description
     };
     for (const Caso& caso : casos) {
         alteraItem(script, [&] {
@@ -100,8 +99,10 @@ TEST_F(ItemFaturamentoTest, TheBillingUnitMustBeAConversionUnitOfTheBillingProdu
             digitaItem("DBEdit6", QString::fromLatin1(caso.digitado));
             if (caso.descricao) {
                 EXPECT_EQ(int(script.shown().size()), antes) << caso.digitado;
-                EXPECT_EQ(doItem("UNIDADE_MEDIDA_FATURAMENTO")->asString(), QString::fromLatin1(caso.digitado).toUpper());
-                EXPECT_EQ(doItem("DESC_UNIDADE_MEDIDA_FAT")->asString(), QString::fromUtf8(caso.descricao)) << caso.digitado;
+                EXPECT_EQ(doItem("UNIDADE_MEDIDA_FATURAMENTO")->asString(),
+                          QString::fromLatin1(caso.digitado).toUpper());
+                EXPECT_EQ(doItem("DESC_UNIDADE_MEDIDA_FAT")->asString(), QString::fromUtf8(caso.descricao))
+                    << caso.digitado;
             } else {
                 EXPECT_EQ(script.last().text, QString::fromUtf8(kRecusa)) << caso.digitado;
                 EXPECT_EQ(script.last().kind, MsgKind::Warning);
@@ -152,9 +153,9 @@ TEST_F(ItemFaturamentoTest, AReInvoicedItemKeepsItsProductAndALockedOneItsQuanti
 {
     basetest::Script script;
     struct Caso {
-        bool refaturamento;  // the order re-invoices a returned one
+        bool refaturamento; // the order re-invoices a returned one
         int trava;
-        bool quantidade;  // the quantity may be changed
+        bool quantidade; // the quantity may be changed
     } casos[] = {
         {true, 1, false},
         {true, 0, true},
@@ -165,10 +166,11 @@ TEST_F(ItemFaturamentoTest, AReInvoicedItemKeepsItsProductAndALockedOneItsQuanti
                                      "UPDATE TORVA_VEN.ITEM_PEDIDO SET TRAVA_QTDE_ITEM_REFATURADO = %1;")
                           .arg(caso.trava));
         if (caso.refaturamento)
-            fx.execScript(QStringLiteral("INSERT INTO TORVA_VEN.DEVOLUCAO_PEDIDO (ID_DEVOLUCAO_PEDIDO, SEQUENCIAL_PEDIDO) "
-                                         "SELECT 1, 9 WHERE NOT EXISTS (SELECT 1 FROM TORVA_VEN.DEVOLUCAO_PEDIDO);"
-                                         "INSERT INTO TORVA_VEN.DEVOLUCAO_PEDIDO_REFATURADO (ID_DEVOLUCAO_PEDIDO, "
-                                         "SEQUENCIAL_PEDIDO) VALUES (1, 10);"));
+            fx.execScript(
+                QStringLiteral("INSERT INTO TORVA_VEN.DEVOLUCAO_PEDIDO (ID_DEVOLUCAO_PEDIDO, SEQUENCIAL_PEDIDO) "
+                               "SELECT 1, 9 WHERE NOT EXISTS (SELECT 1 FROM TORVA_VEN.DEVOLUCAO_PEDIDO);"
+                               "INSERT INTO TORVA_VEN.DEVOLUCAO_PEDIDO_REFATURADO (ID_DEVOLUCAO_PEDIDO, "
+                               "SEQUENCIAL_PEDIDO) VALUES (1, 10);"));
         abreEditor(10, "CA");
         alteraItem(script, [&] {
             EXPECT_EQ(ci("DBEdit2")->isEnabled(), caso.quantidade) << caso.refaturamento << caso.trava;

@@ -23,7 +23,9 @@ TEST_F(ItemChecagensTest, AStoreChainOrderGetsOneDistributionRowPerItemWithTheSt
     const auto lojas = [&](int item) {
         return valor(QStringLiteral("SELECT NVL(CODIGO_CLIENTE_1, 0) || '/' || NVL(CODIGO_CLIENTE_2, 0) || '/' || "
                                     "NVL(CODIGO_CLIENTE_50, 0) FROM TORVA_VEN.PEDIDO_DISTRIBUICAO_REDE "
-                                    "WHERE SEQUENCIAL_ITEM_PEDIDO = %1").arg(item)).toString();
+                                    "WHERE SEQUENCIAL_ITEM_PEDIDO = %1")
+                         .arg(item))
+            .toString();
     };
     const auto linhasRede = [&] { return linhas("SELECT COUNT(*) FROM TORVA_VEN.PEDIDO_DISTRIBUICAO_REDE"); };
     pedido(10, {{"DISTRIBUICAO_REDE", 1}});
@@ -66,9 +68,10 @@ TEST_F(ItemChecagensTest, DeletingTakesTheItemsChildrenAlongOrNothingAndLowersTh
         itens().deleteRecord();
         tx.commit();
     };
-    fx.execScript("INSERT INTO TORVA_VEN.ITEM_PEDIDO_EXPORTACAO (ID_ITEM_PEDIDO_EXPORTACAO, SEQUENCIAL_ITEM_PEDIDO) VALUES (1, 601);"
-                  "INSERT INTO TORVA_VEN.PEDIDO_DISTRIBUICAO_REDE (ID_PEDIDO_DISTRIBUICAO_REDE, SEQUENCIAL_ITEM_PEDIDO) "
-                  "VALUES (1, 601), (2, 602);");
+    fx.execScript(
+        "INSERT INTO TORVA_VEN.ITEM_PEDIDO_EXPORTACAO (ID_ITEM_PEDIDO_EXPORTACAO, SEQUENCIAL_ITEM_PEDIDO) VALUES (1, 601);"
+        "INSERT INTO TORVA_VEN.PEDIDO_DISTRIBUICAO_REDE (ID_PEDIDO_DISTRIBUICAO_REDE, SEQUENCIAL_ITEM_PEDIDO) "
+        "VALUES (1, 601), (2, 602);");
     abreEditor(10, "CA");
     const double total = campo("VALOR_TOTAL")->asFloat();
     EXPECT_EQ(filhos(), 122);
@@ -95,8 +98,9 @@ TEST_F(ItemChecagensTest, AnItemInExpeditionCannotBeCut)
     pedido(10);
     item(601, 10, 3, 10);
     item(602, 10, 1, 10);
-    fx.execScript("UPDATE TORVA_VEN.PRODUTO SET DESCRICAO = 'Picanha' WHERE SEQUENCIAL_PRODUTO = 1;"
-                  "INSERT INTO TORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO) VALUES (1, 601);");
+    fx.execScript(
+        "UPDATE TORVA_VEN.PRODUTO SET DESCRICAO = 'Picanha' WHERE SEQUENCIAL_PRODUTO = 1;"
+        "INSERT INTO TORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO) VALUES (1, 601);");
     abreEditor(10, "CA");
     basetest::Script script;
     script.answer(Answer::Ok);
@@ -145,8 +149,9 @@ TEST_F(ItemChecagensTest, AnAutomaticCutCompanyIsToldWhenTheStockCannotCoverALoa
         ASSERT_TRUE(posta()) << caso.embarque;
         EXPECT_EQ(script.shown().size(), caso.aviso ? 1 : 0) << caso.embarque;
     }
-    EXPECT_EQ(script.last().text, QStringLiteral("Estoque disponível insuficiente, a quantidade remanescente será incluída "
-                                                 "no corte de pedidos!"));
+    EXPECT_EQ(script.last().text,
+              QStringLiteral("Estoque disponível insuficiente, a quantidade remanescente será incluída "
+                             "no corte de pedidos!"));
     EXPECT_EQ(script.last().kind, MsgKind::Information);
     EXPECT_EQ(itensGravados(10), 3);
     F_DigitacaoPedidoDetalheProduto.free();

@@ -25,8 +25,10 @@ protected:
     {
         OrdersDemoTest::SetUp();
         item = std::make_unique<Query>(&fx.session());
-        item->setSqlText(QStringLiteral("SELECT SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE FROM TORVA_VEN.ITEM_PEDIDO "
-                                        "WHERE SEQUENCIAL_ITEM_PEDIDO = %1").arg(kItem));
+        item->setSqlText(
+            QStringLiteral("SELECT SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE FROM TORVA_VEN.ITEM_PEDIDO "
+                           "WHERE SEQUENCIAL_ITEM_PEDIDO = %1")
+                .arg(kItem));
         item->open();
         grupo = std::make_unique<ReservasItemPedido>();
         grupo->Item = item.get();
@@ -111,7 +113,8 @@ TEST_F(ReservasTest, TheBoxDialogOffersOnlyFreeStockForSaleAndSearchesByNumber)
     // Pallet 5901 (its occurrence is reversed) and pallet 5904's older box, by production date.
     EXPECT_EQ(todas, (QStringList{"3-000059011", "3-000059012", "LIVRE-12", "3-000059041"}));
     EXPECT_EQ(busca, (QStringList{"3-000059012", "LIVRE-12"}));
-    EXPECT_TRUE(reservados("SELECT ID_LOTE_ENTRADA FROM TORVA_VEN.ITEM_RESERVA_CAIXA WHERE SEQUENCIAL_ITEM_PEDIDO = %1").isEmpty());
+    EXPECT_TRUE(reservados("SELECT ID_LOTE_ENTRADA FROM TORVA_VEN.ITEM_RESERVA_CAIXA WHERE SEQUENCIAL_ITEM_PEDIDO = %1")
+                    .isEmpty());
 }
 
 TEST_F(ReservasTest, BoxesReserveOneEachAndAreRemovedOnYes)
@@ -125,7 +128,7 @@ TEST_F(ReservasTest, BoxesReserveOneEachAndAreRemovedOnYes)
     script.modal([&](QDialog& dialog) {
         auto& d = dynamic_cast<TF_DigitacaoPedidoDetalheReservaCaixa&>(dialog);
         d.SelecionarTodos->trigger();
-        marca(d, "3-000059041", "NUMERO_CAIXA");  // already ticked: stays ticked
+        marca(d, "3-000059041", "NUMERO_CAIXA"); // already ticked: stays ticked
         d.B_Grava->click();
         return 1;
     });
@@ -192,7 +195,8 @@ TEST_F(ReservasTest, PalletsAreReservedUpToWhatTheItemMisses)
     });
     script.answer(Answer::Yes);
     grupo->B_AdicionaPallet->click();
-    EXPECT_EQ(reservados("SELECT ID_PALLET FROM TORVA_VEN.ITEM_RESERVA_PALLET WHERE SEQUENCIAL_ITEM_PEDIDO = %1").size(), 3);
+    EXPECT_EQ(
+        reservados("SELECT ID_PALLET FROM TORVA_VEN.ITEM_RESERVA_PALLET WHERE SEQUENCIAL_ITEM_PEDIDO = %1").size(), 3);
     fx.execScript(QStringLiteral("INSERT INTO TORVA_VEN.ITEM_RESERVA_CAIXA (SEQUENCIAL_ITEM_PEDIDO, ID_LOTE_ENTRADA) "
                                  "VALUES (89621, 59041);"));
     grupo->AtualizaDadosReserva();

@@ -211,7 +211,8 @@ TEST_F(TabelaItemTest, SavingAnItemOnTheAgentsTableOfACustomerWithTablesOfItsOwn
         itens().cancel();
     });
     c<QToolButton>("B_Altera")->click();
-    EXPECT_DOUBLE_EQ(valor("SELECT QUANTIDADE FROM TORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 501").toDouble(), 2);
+    EXPECT_DOUBLE_EQ(
+        valor("SELECT QUANTIDADE FROM TORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 501").toDouble(), 2);
 }
 
 TEST_F(TabelaItemTest, LeavingTheDiscountOrEnterInItRecomputesTheTotalAndStartsTheNextItem)
@@ -219,7 +220,7 @@ TEST_F(TabelaItemTest, LeavingTheDiscountOrEnterInItRecomputesTheTotalAndStartsT
     basetest::Script script;
     struct Caso {
         Qt::Key tecla;
-        bool comissao;  // the commission field shown: leaving the discount keeps the item, Enter still advances
+        bool comissao; // the commission field shown: leaving the discount keeps the item, Enter still advances
         bool avanca;
     } casos[] = {{Qt::Key_Tab, false, true}, {Qt::Key_Return, true, true}, {Qt::Key_Tab, true, false}};
     for (const Caso& caso : casos) {
@@ -266,15 +267,18 @@ TEST_F(OrdersTest, TheDiscountConditionLookUpListsOwnThenChainRowsOpenScopesFirs
         "DESCONTO_INSTRUCAO_ACRESCIDO, INCLUIR_REDE) VALUES "
         "(1, 1, 1, NULL, NULL, NULL, 1.5, 1, 0), (2, NULL, 1, NULL, 2, 1, 7, 0, 0), (3, NULL, 4, NULL, 9, 0, 0, 0, 0), "
         "(4, NULL, 3, 31, NULL, NULL, 3, 0, 1), (5, NULL, 3, NULL, 8, 0, 0, 0, 0), (6, 1, 1, 99, 5, 0, 0, 0, 0);"));
-    const auto q = frame::openQuery(QString::fromUtf8(orders::pedido::kAcordoComercial),
-                                    {{"CODIGO_EMPRESA", 1}, {"CODIGO_CLIENTE", 1}, {"CODIGO_REPRESENTANTE", 31},
-                                     {"SEQ_ESPECIE_COBRANCA", 1}, {"SEQ_CONDICAO_PAGAMENTO", 1}, {"ID_SECAO_COMERCIAL", 0}});
+    const auto q = frame::openQuery(QString::fromUtf8(orders::pedido::kAcordoComercial), {{"CODIGO_EMPRESA", 1},
+                                                                                          {"CODIGO_CLIENTE", 1},
+                                                                                          {"CODIGO_REPRESENTANTE", 31},
+                                                                                          {"SEQ_ESPECIE_COBRANCA", 1},
+                                                                                          {"SEQ_CONDICAO_PAGAMENTO", 1},
+                                                                                          {"ID_SECAO_COMERCIAL", 0}});
     QStringList linhas;
     for (q->first(); !q->eof(); q->next()) {
         QStringList l;
-        for (const char* c : {"REDE", "CONDICAO_DESCONTO_VALOR", "CONDICAO_DESCONTO_ACRESCER", "CODIGO_EMPRESA",
-                              "CODIGO_CLIENTE", "CODIGO_REPRESENTANTE", "SEQUENCIAL_ESPECIE_COBRANCA",
-                              "SEQUENCIAL_CONDICAO_PAGAMENTO"})
+        for (const char* c :
+             {"REDE", "CONDICAO_DESCONTO_VALOR", "CONDICAO_DESCONTO_ACRESCER", "CODIGO_EMPRESA", "CODIGO_CLIENTE",
+              "CODIGO_REPRESENTANTE", "SEQUENCIAL_ESPECIE_COBRANCA", "SEQUENCIAL_CONDICAO_PAGAMENTO"})
             l << q->fieldByName(QString::fromLatin1(c))->asString();
         linhas << l.join(u';');
     }

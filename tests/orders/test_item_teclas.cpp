@@ -56,7 +56,7 @@ TEST_F(ItemTeclasTest, EnterWalksTheGeneralTabPassingOverRadioGroups)
         screentest::type(ci("Codigo_Produto"), QStringLiteral("1"));
         enter();
         EXPECT_EQ(focado(), "B_Produto");
-        EXPECT_EQ(itens().fieldByName("NOME")->asString(), "Picanha");  // the product was checked on the way
+        EXPECT_EQ(itens().fieldByName("NOME")->asString(), "Picanha"); // the product was checked on the way
         // Tab goes on to the unit type's radio group; Enter passes over it and the shipping mode's.
         screentest::press(QApplication::focusWidget(), Qt::Key_Tab);
         screentest::settle();
@@ -91,7 +91,7 @@ TEST_F(ItemTeclasTest, EnterStaysInTheMemoAndOnAnEmptyProductLeavesTheEditor)
 
     otest::noItem(script, [&](TF_DigitacaoPedidoDetalheProduto& f) {
         foca(ci("Codigo_Produto"));
-        script.answer(platform::ui::Answer::No);  // the new item is not kept
+        script.answer(platform::ui::Answer::No); // the new item is not kept
         enter();
         EXPECT_EQ(script.last().text, "Dados alterados. Deseja gravar o registro?");
         EXPECT_FALSE(f.isVisible());
@@ -122,7 +122,8 @@ TEST_F(ItemTeclasTest, EnterInAGridWalksItsColumnsThenItsRecordsThenLeavesIt)
             for (int c : colunas) {
                 EXPECT_EQ(grade->currentIndex().row(), linha);
                 EXPECT_EQ(grade->currentIndex().column(), c);
-                EXPECT_EQ(grade->dataset()->fieldByName(QStringLiteral("ID_CRITERIO_EXPEDICAO"))->asInteger(), linha + 1);
+                EXPECT_EQ(grade->dataset()->fieldByName(QStringLiteral("ID_CRITERIO_EXPEDICAO"))->asInteger(),
+                          linha + 1);
                 enter();
             }
         // Past the last record the focus moves on.

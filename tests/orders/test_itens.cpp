@@ -49,7 +49,8 @@ TEST_F(ItensTest, TheListComputesUnitsWeightsAndTotalsLeavingCancelledItemsOut)
     item(502, 10, 2.5, 10, {{"PESO_MEDIO_ESTOQUE", 1.0}});
     item(503, 10, 4, 50, {{"SEQUENCIAL_PRODUTO", 2}, {"TIPO_UNIDADE_MEDIDA", "U"}, {"QUANTIDADE_ORIGINAL", 5}});
     item(504, 10, 7, 100, {{"ROTULO", "CANCELADO"}});
-    fx.execScript("INSERT INTO TORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO) VALUES (1, 503), (2, 503);");
+    fx.execScript(
+        "INSERT INTO TORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO) VALUES (1, 503), (2, 503);");
     fx.execScript("UPDATE TORVA_VEN.PRODUTO SET QUANTIDADE_EMBALAGEM = 2 WHERE SEQUENCIAL_PRODUTO = 2;");
     abreEditor(10);
     EXPECT_EQ(lista("NUM_LINHA"), QStringList({"0", "1", "2", "3"}));
@@ -67,7 +68,8 @@ TEST_F(ItensTest, TheListComputesUnitsWeightsAndTotalsLeavingCancelledItemsOut)
     EXPECT_EQ(editor().Q_Peso->fieldByName("PESO_BRUTO")->displayText(), "43,100");
 
     // A cancelled row is drawn red, an item cut to nothing green, the others black.
-    fx.execScript("UPDATE TORVA_VEN.ITEM_PEDIDO SET QUANTIDADE = 0, QUANTIDADE_CORTE = 2.5 WHERE SEQUENCIAL_ITEM_PEDIDO = 502;");
+    fx.execScript(
+        "UPDATE TORVA_VEN.ITEM_PEDIDO SET QUANTIDADE = 0, QUANTIDADE_CORTE = 2.5 WHERE SEQUENCIAL_ITEM_PEDIDO = 502;");
     editor().Q_Item_Pedido->close();
     editor().Q_Item_Pedido->open();
     auto* grade = c<platform::ui::DataGrid>("cxGridItens");
@@ -158,7 +160,8 @@ TEST_F(ItensTest, ANewItemIsRefusedForACustomerBlockedAtTheRegistryAndOtherwiseT
         int producaoDia;
     } casos[] = {{0, "METODO_C", "L", 0}, {1, "METODO_J", "B", 1}};
     for (const Caso& caso : casos) {
-        fx.execScript(QStringLiteral("UPDATE TORVA_VEN.PARAMETROS SET EXPEDICAO_MANUAL_SIMPLIFICADA = %1;").arg(caso.manual));
+        fx.execScript(
+            QStringLiteral("UPDATE TORVA_VEN.PARAMETROS SET EXPEDICAO_MANUAL_SIMPLIFICADA = %1;").arg(caso.manual));
         config(QStringLiteral("CALCULO_FATURAMENTO = '%1'").arg(QString::fromLatin1(caso.calculo)));
         abreEditor(11, "CA");
         F_DigitacaoPedido->Cabecalho.ProcessoSimplificadoExpedicaoManual = caso.manual;
@@ -184,14 +187,22 @@ TEST_F(ItensTest, AddingStoresTheNewOrderFirstAndAMixOrderNeedsItsPlannedQuantit
     // The species is not what this test is about: the company derives it, so the editor does not check it
     // again when the item editor gives the focus back.
     fx.execScript(QStringLiteral("UPDATE TORVA_VEN.PARAMETROS SET BUSCA_ESPECIE_COBRANCA_VENDA = 1;"));
-    abreNovo(1, {{"CODIGO_CLIENTE", 1}, {"CODIGO_REPRESENTANTE", 31}, {"SEQUENCIAL_CATEGORIA_PEDIDO", 1},
-                 {"SEQUENCIAL_TABELA_PRECO", 1}, {"SEQUENCIAL_CONDICAO_PAGAMENTO", 1}, {"ID_ESPECIE_COBRANCA", 1},
-                 {"SEQUENCIAL_REGIAO_VENDA", 1}, {"NUMERO_TABELA", "10"}, {"CODIGO_CONDICAO_PAGAMENTO", "30"}});
+    abreNovo(1, {{"CODIGO_CLIENTE", 1},
+                 {"CODIGO_REPRESENTANTE", 31},
+                 {"SEQUENCIAL_CATEGORIA_PEDIDO", 1},
+                 {"SEQUENCIAL_TABELA_PRECO", 1},
+                 {"SEQUENCIAL_CONDICAO_PAGAMENTO", 1},
+                 {"ID_ESPECIE_COBRANCA", 1},
+                 {"SEQUENCIAL_REGIAO_VENDA", 1},
+                 {"NUMERO_TABELA", "10"},
+                 {"CODIGO_CONDICAO_PAGAMENTO", "30"}});
     // The user's agent, as the agent field would take it.
     campo("CODIGO_REPRESENTANTE")->setValue(31);
     const QVariant numero = campo("SEQUENCIAL_PEDIDO")->value();
     const auto armazenados = [&] {
-        return valor(QStringLiteral("SELECT COUNT(*) FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = %1").arg(numero.toString())).toInt();
+        return valor(QStringLiteral("SELECT COUNT(*) FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = %1")
+                         .arg(numero.toString()))
+            .toInt();
     };
     // A mix table without its planned quantity creates nothing.
     F_DigitacaoPedido->Cabecalho.vExibirQtdeNegociadaMixProduto = true;
@@ -224,11 +235,12 @@ TEST_F(ItensTest, AddingStoresTheNewOrderFirstAndAMixOrderNeedsItsPlannedQuantit
 TEST_F(ItensTest, TheCommissionUpdateWritesTheCommissionAndOriginalQuantityOnlyWhenTheCompanyAsks)
 {
     // The item passes the posting checks: the agent's line, the product's material, a released price.
-    fx.execScript("INSERT INTO TORVA_MAT.MATERIAL (CODIGO_MATERIAL, TIPO_MATERIAL) VALUES (1, 'P');"
-                  "UPDATE TORVA_VEN.PRODUTO SET CODIGO_MATERIAL = 1, SEQUENCIAL_LINHA = 7;"
-                  "INSERT INTO TORVA_VEN.LINHA_REPRESENTANTE (SEQUENCIAL_LINHA, CODIGO_REPRESENTANTE) VALUES (7, 31);"
-                  "INSERT INTO TORVA_VEN.ITEM_PRECO (SEQUENCIAL_ITEM_PRECO, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, "
-                  "PRECO, VENDA_LIBERADA) VALUES (1, 1, 1, 10, 1);");
+    fx.execScript(
+        "INSERT INTO TORVA_MAT.MATERIAL (CODIGO_MATERIAL, TIPO_MATERIAL) VALUES (1, 'P');"
+        "UPDATE TORVA_VEN.PRODUTO SET CODIGO_MATERIAL = 1, SEQUENCIAL_LINHA = 7;"
+        "INSERT INTO TORVA_VEN.LINHA_REPRESENTANTE (SEQUENCIAL_LINHA, CODIGO_REPRESENTANTE) VALUES (7, 31);"
+        "INSERT INTO TORVA_VEN.ITEM_PRECO (SEQUENCIAL_ITEM_PRECO, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, "
+        "PRECO, VENDA_LIBERADA) VALUES (1, 1, 1, 10, 1);");
     pedido(10);
     for (int altera : {1, 0}) {
         fx.execScript(QStringLiteral("DELETE FROM TORVA_VEN.ITEM_PEDIDO;"
@@ -243,10 +255,11 @@ TEST_F(ItensTest, TheCommissionUpdateWritesTheCommissionAndOriginalQuantityOnlyW
         itens().post();
         itens().applyUpdates();
         itens().commitUpdates();
-        EXPECT_EQ(valor("SELECT QUANTIDADE || '|' || COMISSAO || '|' || QUANTIDADE_ORIGINAL || '|' || TIPO_UNIDADE_MEDIDA "
-                        "FROM TORVA_VEN.ITEM_PEDIDO")
-                      .toString(),
-                  altera ? "3|2.5|3|P" : "3|1|2|P")
+        EXPECT_EQ(
+            valor("SELECT QUANTIDADE || '|' || COMISSAO || '|' || QUANTIDADE_ORIGINAL || '|' || TIPO_UNIDADE_MEDIDA "
+                  "FROM TORVA_VEN.ITEM_PEDIDO")
+                .toString(),
+            altera ? "3|2.5|3|P" : "3|1|2|P")
             << altera;
         fecha();
     }
@@ -285,7 +298,8 @@ TEST_F(ItensTest, TheCommandsFollowTheCurrentItemsBatches)
     pedido(10);
     item(501, 10, 1, 10);
     item(502, 10, 1, 10, {{"EXPEDIDO", 1}});
-    fx.execScript("INSERT INTO TORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO) VALUES (1, 502);");
+    fx.execScript(
+        "INSERT INTO TORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO) VALUES (1, 502);");
     abreEditor(10, "CA");
     itens().first();
     EXPECT_TRUE(ligado("B_Exclui"));
@@ -305,17 +319,19 @@ TEST_F(ItensTest, LeavingAReinvoicedOrderWithAnItemPricedZeroDeletesItOnlyWhenTh
     item(502, 10, 1, 0);
     fx.insert("TORVA_VEN.BOLETIM_PEDIDO_REFATURADO", {{"ID_BOLETIM_OCORRENCIA_DEV", 700}, {"SEQUENCIAL_PEDIDO", 10}});
     const auto linhas = [&] {
-        return valor("SELECT (SELECT COUNT(*) FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 10) + "
-                     "(SELECT COUNT(*) FROM TORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 10) + "
-                     "(SELECT COUNT(*) FROM TORVA_VEN.BOLETIM_PEDIDO_REFATURADO WHERE SEQUENCIAL_PEDIDO = 10) FROM DUAL")
+        return valor(
+                   "SELECT (SELECT COUNT(*) FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 10) + "
+                   "(SELECT COUNT(*) FROM TORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 10) + "
+                   "(SELECT COUNT(*) FROM TORVA_VEN.BOLETIM_PEDIDO_REFATURADO WHERE SEQUENCIAL_PEDIDO = 10) FROM DUAL")
             .toInt();
     };
     TF_DigitacaoPedidoDetalhe& ed = abreEditor(10, "BO");
     script.answer(Answer::No);
     c<QToolButton>("B_Sair")->click();
     screentest::settle();
-    EXPECT_EQ(script.last().text, "Há produto(s) com valor unitário zerado! Se abandonar a tela seu pedido será excluído. "
-                                  "Deseja continuar?");
+    EXPECT_EQ(script.last().text,
+              "Há produto(s) com valor unitário zerado! Se abandonar a tela seu pedido será excluído. "
+              "Deseja continuar?");
     EXPECT_TRUE(ed.isVisible());
     EXPECT_EQ(linhas(), 4);
     script.answer(Answer::Yes);

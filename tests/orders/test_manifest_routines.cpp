@@ -11,7 +11,7 @@ using platform::ui::MsgKind;
 TEST_F(OrdersTest, TheSearchBoxGivesTheTeamAndTheRegion)
 {
     registro();
-    EXPECT_EQ(F_DigitacaoPedido->EqpVenda(), "0");  // never shown: the first field is chosen
+    EXPECT_EQ(F_DigitacaoPedido->EqpVenda(), "0"); // never shown: the first field is chosen
     EXPECT_EQ(F_DigitacaoPedido->RegVenda(), "0");
     struct Caso {
         int campo;
@@ -20,8 +20,8 @@ TEST_F(OrdersTest, TheSearchBoxGivesTheTeamAndTheRegion)
         const char* regiao;
     };
     const Caso casos[] = {
-        {5, "", "", "0"},        {5, " 70 ", "70", "0"}, {6, "   ", "0", ""},
-        {6, "", "0", "0"},       {6, " 12", "0", "12"},  {0, "12", "0", "0"},
+        {5, "", "", "0"},  {5, " 70 ", "70", "0"}, {6, "   ", "0", ""},
+        {6, "", "0", "0"}, {6, " 12", "0", "12"},  {0, "12", "0", "0"},
     };
     auto* campo = controle<QComboBox>("ComboCampo");
     auto* busca = controle<QLineEdit>("Word_Search");
@@ -37,12 +37,12 @@ TEST_F(OrdersTest, TheSearchBoxGivesTheTeamAndTheRegion)
 TEST_F(OrdersTest, AManifestMayNotMixFreightModalities)
 {
     pedido(1, {{"SEQUENCIAL_ROMANEIO", 5}, {"CODIGO_MODALIDADE_FRETE", 0}});
-    pedido(2, {{"SEQUENCIAL_ROMANEIO", 5}});  // no modality counts as one of its own
+    pedido(2, {{"SEQUENCIAL_ROMANEIO", 5}}); // no modality counts as one of its own
     pedido(3, {{"SEQUENCIAL_ROMANEIO", 6}, {"CODIGO_MODALIDADE_FRETE", 1}});
     pedido(4, {{"SEQUENCIAL_ROMANEIO", 6}, {"CODIGO_MODALIDADE_FRETE", 1}});
     basetest::Script script;
     registro();
-    EXPECT_TRUE(F_DigitacaoPedido->ValidaTipoFretePedidoRomaneio(5));  // the company does not check
+    EXPECT_TRUE(F_DigitacaoPedido->ValidaTipoFretePedidoRomaneio(5)); // the company does not check
     F_DigitacaoPedido.free();
 
     fx.execScript("UPDATE TORVA_VEN.PARAMETROS SET VALIDAR_TIPO_FRETE_ROMANEIO = 1 WHERE CODIGO_EMPRESA = 1;");
@@ -64,20 +64,29 @@ protected:
     void SetUp() override
     {
         OrdersTest::SetUp();
-        DataModule_Library->Database1.setParams(fx.params());  // what the host hands over, for the re-login
+        DataModule_Library->Database1.setParams(fx.params()); // what the host hands over, for the re-login
         fx.addUser("CHEFE", "Chefe123");
-        fx.execScript("UPDATE TORVA_VEN.PARAMETROS SET VALIDA_CLIENTE_DEV_ROMANEIO = 1 WHERE CODIGO_EMPRESA = 1;"
-                      "INSERT INTO TORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, USERNAME, PERMITE_CLIENTE_DEV_ROMANEIO) "
-                      "VALUES (2, 'CHEFE', 1);"
-                      "INSERT INTO TORVA_FIN.MOTIVO_DEVOLUCAO (CODIGO_MOTIVO_DEVOLUCAO, DESCRICAO) VALUES (11, 'Sem fundos');");
+        fx.execScript(
+            "UPDATE TORVA_VEN.PARAMETROS SET VALIDA_CLIENTE_DEV_ROMANEIO = 1 WHERE CODIGO_EMPRESA = 1;"
+            "INSERT INTO TORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, USERNAME, PERMITE_CLIENTE_DEV_ROMANEIO) "
+            "VALUES (2, 'CHEFE', 1);"
+            "INSERT INTO TORVA_FIN.MOTIVO_DEVOLUCAO (CODIGO_MOTIVO_DEVOLUCAO, DESCRICAO) VALUES (11, 'Sem fundos');");
     }
     void dividas()
     {
-        fx.insert("TORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO", 1}, {"CODIGO_CLIENTE", 1}, {"NUMERO_TITULO", "1"},
-                                               {"ID_ESPECIE_COBRANCA", 1}, {"DATA_VENCIMENTO", hoje.addDays(-5)},
-                                               {"VALOR", 100.0}, {"CODIGO_EMPRESA_LOCAL", 1}});
-        fx.insert("TORVA_FIN.CHEQUE_PRE", {{"SEQUENCIAL_CHEQUE_PRE", 1}, {"CODIGO_CLIENTE", 1}, {"NUMERO_CHEQUE", 501},
-                                           {"VENCIMENTO", hoje.addDays(-20)}, {"VALOR", 50.0}, {"CODIGO_EMPRESA_LOCAL", 1}});
+        fx.insert("TORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO", 1},
+                                               {"CODIGO_CLIENTE", 1},
+                                               {"NUMERO_TITULO", "1"},
+                                               {"ID_ESPECIE_COBRANCA", 1},
+                                               {"DATA_VENCIMENTO", hoje.addDays(-5)},
+                                               {"VALOR", 100.0},
+                                               {"CODIGO_EMPRESA_LOCAL", 1}});
+        fx.insert("TORVA_FIN.CHEQUE_PRE", {{"SEQUENCIAL_CHEQUE_PRE", 1},
+                                           {"CODIGO_CLIENTE", 1},
+                                           {"NUMERO_CHEQUE", 501},
+                                           {"VENCIMENTO", hoje.addDays(-20)},
+                                           {"VALOR", 50.0},
+                                           {"CODIGO_EMPRESA_LOCAL", 1}});
         fx.insert("TORVA_FIN.MOVIMENTO_CHEQUE_PRE",
                   {{"SEQUENCIAL_CHEQUE_PRE", 1}, {"TIPO", 2}, {"CODIGO_MOTIVO_DEVOLUCAO", 11}});
     }
@@ -99,9 +108,9 @@ TEST_F(OverdueCustomerTest, TheQuestionNamesTheEarliestDebt)
 {
     dividas();
     registro();
-    const QString pergunta = QStringLiteral("O cliente \"1 - Cliente Um Ltda\" possui título vencido desde ") +
-                             hoje.addDays(-20).date().toString("dd/MM/yyyy") +
-                             QStringLiteral(". Confirma a inclusão deste pedido no Romaneio?");
+    const QString pergunta = QStringLiteral("O cliente \"1 - Cliente Um Ltda\" possui título vencido desde ")
+                             + hoje.addDays(-20).date().toString("dd/MM/yyyy")
+                             + QStringLiteral(". Confirma a inclusão deste pedido no Romaneio?");
     {
         basetest::Script script;
         script.answer(Answer::No);

@@ -19,7 +19,8 @@ protected:
     }
     void sequencia(const char* nome, int ultimo)
     {
-        fx.execScript(QStringLiteral("INSERT OR REPLACE INTO main.SUITEDB_SEQUENCE (SEQUENCE_NAME, LAST_VALUE) VALUES ('%1', %2);")
+        fx.execScript(QStringLiteral(
+                          "INSERT OR REPLACE INTO main.SUITEDB_SEQUENCE (SEQUENCE_NAME, LAST_VALUE) VALUES ('%1', %2);")
                           .arg(QString::fromUtf8(nome))
                           .arg(ultimo));
     }
@@ -66,23 +67,25 @@ TEST_F(NewOrderTest, AnUnknownSequenceInsertsNothing)
 TEST_F(NewOrderTest, ANewOrderStartsFromItsDefaults)
 {
     Query& q = novo();
-    const std::pair<const char*, const char*> textos[] = {
-        {"SITUACAO", "A"},        {"MERCADO", "I"},          {"TIPO_FRETE", "C"},
-        {"SITUACAO_PED", "Incompleto"}, {"USUARIO_DIGITACAO", "TESTE"},
-        {"DESCRICAO_CARTAO_SITUACAO", "Aguardando geração do link."}};
+    const std::pair<const char*, const char*> textos[] = {{"SITUACAO", "A"},
+                                                          {"MERCADO", "I"},
+                                                          {"TIPO_FRETE", "C"},
+                                                          {"SITUACAO_PED", "Incompleto"},
+                                                          {"USUARIO_DIGITACAO", "TESTE"},
+                                                          {"DESCRICAO_CARTAO_SITUACAO", "Aguardando geração do link."}};
     for (const auto& [campo, esperado] : textos)
         EXPECT_EQ(texto(q, campo), esperado) << campo;
-    for (const char* zero : {"FECHADO", "ORDEM_CARREGAMENTO", "DESCONTO_PROMOCIONAL", "DESCONTO_ESPECIAL",
-                             "DESCONTO_DUPLICATA", "PEDIDO_PLATAFORMA", "VALOR_FRETE", "DISTRIBUICAO_REDE",
-                             "COBRAR_FRETE_VENDA", "REENTREGA", "PERCENTUAL_FATURAMENTO", "PERCENTUAL_RECEBIMENTO",
-                             "SEQUENCIAL_REGIAO_VENDA"}) {
+    for (const char* zero :
+         {"FECHADO", "ORDEM_CARREGAMENTO", "DESCONTO_PROMOCIONAL", "DESCONTO_ESPECIAL", "DESCONTO_DUPLICATA",
+          "PEDIDO_PLATAFORMA", "VALOR_FRETE", "DISTRIBUICAO_REDE", "COBRAR_FRETE_VENDA", "REENTREGA",
+          "PERCENTUAL_FATURAMENTO", "PERCENTUAL_RECEBIMENTO", "SEQUENCIAL_REGIAO_VENDA"}) {
         EXPECT_FALSE(q.fieldByName(zero)->isNull()) << zero;
         EXPECT_EQ(q.fieldByName(zero)->asFloat(), 0) << zero;
     }
     EXPECT_TRUE(q.fieldByName("DESCONTO_CONCEDIDO")->isNull());
     EXPECT_TRUE(q.fieldByName("ORIGEM")->isNull());
     EXPECT_EQ(q.fieldByName("CODIGO_EMPRESA")->asInteger(), 1);
-    EXPECT_EQ(q.fieldByName("CODIGO_MODALIDADE_FRETE")->asInteger(), 9);  // the company's FRETE_PADRAO
+    EXPECT_EQ(q.fieldByName("CODIGO_MODALIDADE_FRETE")->asInteger(), 9); // the company's FRETE_PADRAO
     EXPECT_EQ(q.fieldByName("DATA_CHEGADA")->asDateTime(), hoje);
     EXPECT_EQ(q.fieldByName("DATA_EMISSAO")->asDateTime(), hoje);
     EXPECT_TRUE(texto(q, "CRIACAO").startsWith(hoje.toString("dd/MM/yyyy ")));
@@ -101,7 +104,7 @@ TEST_F(NewOrderTest, ReinvoicingPresetsOriginAndCustomer)
 
 TEST_F(NewOrderTest, TheListsDateSetsOnlyAFutureIssueDate)
 {
-    const std::pair<int, int> casos[] = {{3, 3}, {0, 0}, {-2, 0}};  // days from today: chosen, issued
+    const std::pair<int, int> casos[] = {{3, 3}, {0, 0}, {-2, 0}}; // days from today: chosen, issued
     for (const auto& [escolhido, emitido] : casos) {
         registro().Data->setDate(hoje.date().addDays(escolhido));
         Query& q = novo();
@@ -114,12 +117,12 @@ TEST_F(NewOrderTest, TheOrderControlRowIsWrittenOnlyWhenTheListAsksForIt)
 {
     Query& q = novo();
     q.cancel();
-    EXPECT_EQ(valor("SELECT COUNT(*) FROM TORVA_VEN.OCORRENCIA_PEDIDO").toInt(), 0);  // a hidden register keeps 0
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM TORVA_VEN.OCORRENCIA_PEDIDO").toInt(), 0); // a hidden register keeps 0
 
     registro().v_controla_numeracao_pedido = 1;
     q.append();
     const int seq = int(q.fieldByName("SEQUENCIAL_PEDIDO")->asInteger());
-    q.cancel();  // the number is gone and its control row stays
+    q.cancel(); // the number is gone and its control row stays
     EXPECT_EQ(valor("SELECT COUNT(*) FROM TORVA_VEN.OCORRENCIA_PEDIDO").toInt(), 1);
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TORVA_VEN.OCORRENCIA_PEDIDO WHERE SEQUENCIAL_PEDIDO = %1 "
                                    "AND CODIGO_EMPRESA = 1 AND STATUS_PEDIDO = 0 AND STATUS_FATURAMENTO = 0 "
@@ -147,8 +150,9 @@ TEST_F(NewOrderTest, TheRegionSearchPresetsTheRegion)
 
 TEST_F(NewOrderTest, TheTeamSearchPresetsTheTeamWhenTheCompanyWorksByTeam)
 {
-    fx.execScript("INSERT INTO TORVA_VEN.EQUIPE_VENDA (ID_EQUIPE_VENDA, CODIGO_EQUIPE_VENDA, DESCRICAO) VALUES (7, '70', 'Equipe Sete');");
-    fx.session().execSql("BEGIN TORVA.PKG_TORVA.SET_EMPRESA(2); END;");  // company 2 works by sales team
+    fx.execScript(
+        "INSERT INTO TORVA_VEN.EQUIPE_VENDA (ID_EQUIPE_VENDA, CODIGO_EQUIPE_VENDA, DESCRICAO) VALUES (7, '70', 'Equipe Sete');");
+    fx.session().execSql("BEGIN TORVA.PKG_TORVA.SET_EMPRESA(2); END;"); // company 2 works by sales team
     struct Caso {
         const char* texto;
         const char* codigo;
@@ -181,9 +185,10 @@ protected:
         vinculosDoPedido();
         pedido(1);
         pedido(2);
-        fx.execScript("INSERT INTO TORVA_MAT.INUTILIZACAO_NFE (ID_INUTILIZACAO_NFE, SERIE, NUMERO_INICIAL, NUMERO_FINAL, "
-                      "MOTIVO, SEQUENCIAL_PEDIDO) VALUES (1, '1', 5, 5, 'Antiga', 1), (2, '1', 10, 10, 'X', 2), "
-                      "(3, '2', 10, 10, NULL, 2);");
+        fx.execScript(
+            "INSERT INTO TORVA_MAT.INUTILIZACAO_NFE (ID_INUTILIZACAO_NFE, SERIE, NUMERO_INICIAL, NUMERO_FINAL, "
+            "MOTIVO, SEQUENCIAL_PEDIDO) VALUES (1, '1', 5, 5, 'Antiga', 1), (2, '1', 10, 10, 'X', 2), "
+            "(3, '2', 10, 10, NULL, 2);");
     }
     // Saves order 1 with this reservation; the posting checks rewrite the reservation before the post.
     void salva(const QVariant& numero, const QString& serie)
@@ -209,7 +214,7 @@ TEST_F(ReservedNumberTest, ANumberReservedByAnotherOrderIsRefused)
 {
     const std::pair<const char*, const char*> casos[] = {
         {"1", "Numeração de Nota Fiscal Reservada não permitida! X! Verifique!"},
-        {"2", "Numeração de Nota Fiscal Reservada não permitida! ! Verifique!"},  // its motive is null
+        {"2", "Numeração de Nota Fiscal Reservada não permitida! ! Verifique!"}, // its motive is null
     };
     for (const auto& [serie, aviso] : casos) {
         basetest::Script script;
@@ -218,7 +223,7 @@ TEST_F(ReservedNumberTest, ANumberReservedByAnotherOrderIsRefused)
         ASSERT_EQ(script.shown().size(), 1);
         EXPECT_EQ(script.last().text, aviso);
         EXPECT_EQ(script.last().kind, platform::ui::MsgKind::Warning);
-        EXPECT_EQ(reservas(), QStringList{"1/5-5 Antiga  "});  // the save was rolled back
+        EXPECT_EQ(reservas(), QStringList{"1/5-5 Antiga  "}); // the save was rolled back
         EXPECT_TRUE(valor("SELECT NUMERO_RESERVADO_NOTA FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 1").isNull());
         F_DigitacaoPedido.free();
     }
@@ -235,7 +240,7 @@ TEST_F(ReservedNumberTest, AClearedNumberReleasesTheReservation)
 {
     salva(QVariant(), "1");
     EXPECT_TRUE(reservas().isEmpty());
-    EXPECT_EQ(valor("SELECT COUNT(*) FROM TORVA_MAT.INUTILIZACAO_NFE").toInt(), 2);  // the other order's stay
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM TORVA_MAT.INUTILIZACAO_NFE").toInt(), 2); // the other order's stay
     F_DigitacaoPedido.free();
     salva(0, "1");
     EXPECT_TRUE(reservas().isEmpty());

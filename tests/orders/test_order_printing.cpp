@@ -29,10 +29,7 @@ using screentest::Script;
 
 namespace {
 
-void escolhe(platform::ui::RadioGroup* grupo, int indice)
-{
-    grupo->findChildren<QRadioButton*>().at(indice)->click();
-}
+void escolhe(platform::ui::RadioGroup* grupo, int indice) { grupo->findChildren<QRadioButton*>().at(indice)->click(); }
 
 } // namespace
 
@@ -85,7 +82,8 @@ protected:
     }
 
     // The laid-out pages of the dialog's report over its orders, as "&Visualiza" would show them.
-    std::vector<platform::report::LaidOutPage> paginas(TF_DigitacaoPedidoParametroRelatorio& d, bool divergencia = false)
+    std::vector<platform::report::LaidOutPage> paginas(TF_DigitacaoPedidoParametroRelatorio& d,
+                                                       bool divergencia = false)
     {
         d.Q_Pedidos->close();
         d.Q_Pedidos->open();
@@ -160,13 +158,13 @@ TEST_F(OrderPrintingTest, LayoutAndPageChoicesFollowTheirRules)
             EXPECT_FALSE(d.CheckBox2->isEnabled());
             escolhe(d.RadioGroup1, 2);
             EXPECT_TRUE(d.CheckBox2->isEnabled());
-            escolhe(d.RadioGroup1, 1);  // dot-matrix: two per page
+            escolhe(d.RadioGroup1, 1); // dot-matrix: two per page
             EXPECT_FALSE(d.CheckBox2->isEnabled());
             EXPECT_EQ(d.RadioGroup2->itemIndex(), 2);
             escolhe(d.RadioGroup2, 1);
             EXPECT_EQ(d.RadioGroup2->itemIndex(), 1);
             script.answer(Answer::Ok);
-            escolhe(d.RadioGroup2, 0);  // continuous is refused for the dot-matrix layout
+            escolhe(d.RadioGroup2, 0); // continuous is refused for the dot-matrix layout
             EXPECT_EQ(d.RadioGroup2->itemIndex(), 2);
         });
         EXPECT_EQ(script.shown().last().text, QStringLiteral("Opção não permitida para \"Venda (Matricial)\""));
@@ -201,7 +199,7 @@ TEST_F(OrderPrintingTest, TwoOrdersShareAPageOrEachHasItsOwn)
         } casos[] = {
             {0, 2, {"8990,8991", "8992,8993", "8994"}},
             {2, 1, {"8990", "8991", "8992", "8993", "8994"}},
-            {0, 0, {"8990,8991,8992", "8993,8994"}},  // as many as fit
+            {0, 0, {"8990,8991,8992", "8993,8994"}}, // as many as fit
         };
         for (const auto& c : casos) {
             SCOPED_TRACE(c.layout * 10 + c.formato);
@@ -216,7 +214,8 @@ TEST_F(OrderPrintingTest, TwoOrdersShareAPageOrEachHasItsOwn)
         d.SaidaMatricial = nullptr;
         script.modal(1);
         d.B_Visualiza->click();
-        EXPECT_TRUE(script.shown().last().text.contains(QStringLiteral("PreviewWindow"))) << script.shown().last().text.toStdString();
+        EXPECT_TRUE(script.shown().last().text.contains(QStringLiteral("PreviewWindow")))
+            << script.shown().last().text.toStdString();
     });
     ASSERT_EQ(saida->jobs.size(), 1u);
     const auto& job = saida->jobs.front();
@@ -229,9 +228,10 @@ TEST_F(OrderPrintingTest, TwoOrdersShareAPageOrEachHasItsOwn)
 
 TEST_F(OrderPrintingTest, TheSalesLayoutShowsTheOrderItsItemsAndTotals)
 {
-    pedido(8990, {{"SEQUENCIAL_ROMANEIO", 77}, {"OBSERVACAO_PEDIDO", "Entregar cedo"}, {"OBSERVACAO_NOTA", "Nota única"}});
-    item(89901, 8990, 10.5, 25.125);  // weighed in kilos: 10,5 kg
-    item(89902, 8990, 3, 40, {{"SEQUENCIAL_PRODUTO", 2}, {"TIPO_UNIDADE_MEDIDA", "U"}});  // 3 boxes of 20 kg
+    pedido(8990,
+           {{"SEQUENCIAL_ROMANEIO", 77}, {"OBSERVACAO_PEDIDO", "Entregar cedo"}, {"OBSERVACAO_NOTA", "Nota única"}});
+    item(89901, 8990, 10.5, 25.125);                                                     // weighed in kilos: 10,5 kg
+    item(89902, 8990, 3, 40, {{"SEQUENCIAL_PRODUTO", 2}, {"TIPO_UNIDADE_MEDIDA", "U"}}); // 3 boxes of 20 kg
     mostra();
     Script script;
     imprime(script, [&](TF_DigitacaoPedidoParametroRelatorio& d) {
@@ -272,8 +272,8 @@ TEST_F(OrderPrintingTest, TheSalesLayoutShowsTheOrderItsItemsAndTotals)
 TEST_F(OrderPrintingTest, ModelBSharesTheFreightAndAddsItsIpi)
 {
     pedido(8990, {{"CODIGO_EMPRESA", 2}, {"TIPO_FRETE", "C"}, {"VALOR_FRETE", 30}, {"USUARIO_DIGITACAO", "VENDEDOR1"}});
-    item(89901, 8990, 10, 20);  // 200,00 with IPI 10 %
-    item(89902, 8990, 2, 50, {{"SEQUENCIAL_PRODUTO", 2}});  // 100,00 without a group: no IPI
+    item(89901, 8990, 10, 20);                             // 200,00 with IPI 10 %
+    item(89902, 8990, 2, 50, {{"SEQUENCIAL_PRODUTO", 2}}); // 100,00 without a group: no IPI
     mostra(2);
     Script script;
     imprime(script, [&](TF_DigitacaoPedidoParametroRelatorio& d) {
@@ -296,12 +296,12 @@ TEST_F(OrderPrintingTest, ModelBSharesTheFreightAndAddsItsIpi)
 
 TEST_F(OrderPrintingTest, DotMatrixContinuesLongOrdersOnTheNextPage)
 {
-    servidorEm(QDate(2026, 12, 18));  // the orders' date on the pages
+    servidorEm(QDate(2026, 12, 18)); // the orders' date on the pages
     pedido(8990, {{"NUMERO_PEDIDO", 501}});
     for (int i = 1; i <= 25; ++i)
         item(89900 + i, 8990, i, i == 3 ? 12.345 : 10 + i);
     pedido(8991, {{"NUMERO_PEDIDO", 502}});
-    for (int i = 1; i <= 19; ++i)  // the last item on the first closing line pushes the texts over
+    for (int i = 1; i <= 19; ++i) // the last item on the first closing line pushes the texts over
         item(89950 + i, 8991, 2, 7.5, {{"SEQUENCIAL_PRODUTO", 2}, {"TIPO_UNIDADE_MEDIDA", "U"}});
     TF_DigitacaoPedido& lista = mostra();
     lista.MarcaTodos(1);
@@ -330,7 +330,7 @@ TEST_F(OrderPrintingTest, PrintingMarksExactlyThePrintedOrders)
     pedido(8993);
     TF_DigitacaoPedido& lista = mostra();
     lista.MarcaTodos(1);
-    lista.MainTable->setCurrentRow(0);  // 8993 stays out
+    lista.MainTable->setCurrentRow(0); // 8993 stays out
     lista.MainTable->edit();
     lista.MainTable->fieldByName(QStringLiteral("SELECIONA"))->setAsInteger(0);
     lista.Cabecalho.vSelecao = true;

@@ -2,7 +2,6 @@
 // register is created.
 #include "OrdersFixture.h"
 
-
 TEST_F(OrdersTest, NullParametersReadAsTheirDefaults)
 {
     fx.execScript("DELETE FROM TORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 1;"
@@ -15,7 +14,7 @@ TEST_F(OrdersTest, NullParametersReadAsTheirDefaults)
                              "LAYOUT_EXPORTACAO_DADOS", "VALIDAR_TIPO_FRETE_ROMANEIO", "TABELA_PRECO_DESCENTRALIZADA"})
         EXPECT_EQ(p.fieldByName(zero)->asInteger(), 0) << zero;
     EXPECT_EQ(p.fieldByName("TIPO_DIAS_MAXIMO_ENTREGA")->asString(), "C");
-    EXPECT_EQ(p.fieldByName("LAYOUT_EXPORTACAO_DADOS")->value(), QVariant(qint64(0)));  // given by the statement
+    EXPECT_EQ(p.fieldByName("LAYOUT_EXPORTACAO_DADOS")->value(), QVariant(qint64(0))); // given by the statement
     EXPECT_TRUE(p.fieldByName("UTILIZA_ORDEM_CARREGAMENTO")->isNull());
     EXPECT_TRUE(p.fieldByName("FILTRO_DIGITACAO_PEDIDO")->isNull());
 }
@@ -57,7 +56,7 @@ TEST_F(OrdersTest, AUserWithoutCompaniesGetsAnEmptyParameterRow)
     EXPECT_EQ(r.Cabecalho.Q_Parametros->fieldByName("TIPO_DIAS_MAXIMO_ENTREGA")->asString(), "");
     EXPECT_EQ(r.Cabecalho.vFiltro_digitacao_pedido, "");
     basetest::Script script;
-    EXPECT_TRUE(r.ValidaTipoFretePedidoRomaneio(1));  // the check is off without parameters
+    EXPECT_TRUE(r.ValidaTipoFretePedidoRomaneio(1)); // the check is off without parameters
 }
 
 TEST_F(OrdersTest, TheCancelButtonFollowsTheUsersRight)
@@ -83,7 +82,8 @@ TEST_F(OrdersTest, TheCancelButtonFollowsTheUsersRight)
 TEST_F(OrdersTest, RightsAreTheUsersOwnEvenWhenItsNameIsAPattern)
 {
     // "VEN_1" read as a LIKE pattern would match VENX1's row.
-    fx.execScript("INSERT INTO TORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, USERNAME, CANCELAR_PEDIDO) VALUES (2, 'VENX1', 1);");
+    fx.execScript(
+        "INSERT INTO TORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, USERNAME, CANCELAR_PEDIDO) VALUES (2, 'VENX1', 1);");
     entraComo("VEN_1");
     EXPECT_FALSE(controle<QToolButton>("B_Cancela")->isEnabled());
     EXPECT_TRUE(registro().Cabecalho.Q_VerificaPermissao->isEmpty());

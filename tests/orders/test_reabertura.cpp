@@ -33,7 +33,10 @@ TEST_F(ReaberturaTest, RefusalsComeInTheirOrderAndLeaveTheOrderClosed)
         "INSERT INTO TORVA_PCP.ORDEM_TRANSFERENCIA (ID_ORDEM_TRANSFERENCIA, TRANSF_SEQUENCIAL_PEDIDO) VALUES (1, 25);"));
     // 20's child is on a manifest and also moved; 22's child was moved only.
     fechado(20, {{"DISTRIBUICAO_REDE", 1}});
-    pedido(21, {{"SEQUENCIAL_PEDIDO_ORIGEM", 20}, {"SEQUENCIAL_ROMANEIO", 600}, {"CODIGO_EMPRESA_MOVIDO", 2}, {"NUMERO_PEDIDO", 2101}});
+    pedido(21, {{"SEQUENCIAL_PEDIDO_ORIGEM", 20},
+                {"SEQUENCIAL_ROMANEIO", 600},
+                {"CODIGO_EMPRESA_MOVIDO", 2},
+                {"NUMERO_PEDIDO", 2101}});
     fechado(22, {{"DISTRIBUIR_PEDIDO_FILHO", 1}});
     pedido(23, {{"SEQUENCIAL_PEDIDO_ORIGEM", 22}, {"CODIGO_EMPRESA_MOVIDO", 2}, {"NUMERO_PEDIDO", 2301}});
     fechado(24, {{"ID_ESPECIE_COBRANCA", 10}, {"CARTAO_SITUACAO", "A"}});
@@ -45,26 +48,33 @@ TEST_F(ReaberturaTest, RefusalsComeInTheirOrderAndLeaveTheOrderClosed)
         const char* mensagem;
         MsgKind tipo;
     } casos[] = {
-        {20, "", "Atenção! Este pedido possui Distribuição de Rede e o pedido filho \"2101\" está adicionado ao romaneio 600. "
-                 "Remova o pedido filho da carga para que seja possível reabrir o pedido principal.", MsgKind::Warning},
-        {22, "", "Atenção! Este pedido possui Distribuição de Rede e o pedido filho \"2301\" foi movido da Empresa 2 para a "
-                 "empresa 1. Desfaça a movimentação inicial para que seja possível reabri-lo.", MsgKind::Warning},
+        {20, "",
+         "Atenção! Este pedido possui Distribuição de Rede e o pedido filho \"2101\" está adicionado ao romaneio 600. "
+         "Remova o pedido filho da carga para que seja possível reabrir o pedido principal.",
+         MsgKind::Warning},
+        {22, "",
+         "Atenção! Este pedido possui Distribuição de Rede e o pedido filho \"2301\" foi movido da Empresa 2 para a "
+         "empresa 1. Desfaça a movimentação inicial para que seja possível reabri-lo.",
+         MsgKind::Warning},
         {10, "UPDATE TORVA_RH.FUNCIONARIO SET PERMITE_REABRIR_PEDIDO = NULL",
          "Atenção! Usuário sem permissão para Reabrir pedido. Verifique!", MsgKind::Warning},
         {10, "DELETE FROM TORVA_RH.FUNCIONARIO", "Atenção! Usuário sem permissão para Reabrir pedido. Verifique!",
          MsgKind::Warning},
-        {24, "", "Operação não permitida! Não é permitido Reabrir e/ou Alterar um Pedido que possui Pagamento por meio de "
-                 "Cartão de Crédito, porque já foi enviado Requisição de Pré-Autorização para a Operadora do Cartão!",
+        {24, "",
+         "Operação não permitida! Não é permitido Reabrir e/ou Alterar um Pedido que possui Pagamento por meio de "
+         "Cartão de Crédito, porque já foi enviado Requisição de Pré-Autorização para a Operadora do Cartão!",
          MsgKind::Error},
-        {25, "", "Operação não permitida! O Pedido 25 é proveniente de uma transferência e não pode ser alterado nesta tela.",
+        {25, "",
+         "Operação não permitida! O Pedido 25 é proveniente de uma transferência e não pode ser alterado nesta tela.",
          MsgKind::Error},
-        {26, "", "Operação não permitida! O Pedido 26 já teve seu romaneio encerrado ao receber o lacre.", MsgKind::Error},
+        {26, "", "Operação não permitida! O Pedido 26 já teve seu romaneio encerrado ao receber o lacre.",
+         MsgKind::Error},
     };
     fechado(10);
     for (const auto& caso : casos) {
         fx.session().execSql(QStringLiteral("UPDATE TORVA_RH.FUNCIONARIO SET PERMITE_REABRIR_PEDIDO = 1"));
         if (caso.pedido == 25)
-            script.answer(Answer::Ok);  // the opening tells of the transfer
+            script.answer(Answer::Ok); // the opening tells of the transfer
         abreEditor(caso.pedido, "CA");
         EXPECT_EQ(fechar()->text(), "&Reabrir");
         // The opening locks a transfer's order whole; the refusal stands behind it.
@@ -80,9 +90,10 @@ TEST_F(ReaberturaTest, RefusalsComeInTheirOrderAndLeaveTheOrderClosed)
         EXPECT_EQ(fechar()->text(), "&Reabrir");
         fecha();
         if (caso.pedido == 10)
-            fx.execScript(QStringLiteral("DELETE FROM TORVA_RH.FUNCIONARIO; INSERT INTO TORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, "
-                                         "NOME, USERNAME, ID_ENTIDADE, VISUALIZAR_PEDIDOS, VISUALIZA_PEDIDOS_USUARIO, "
-                                         "CANCELAR_PEDIDO) VALUES (1, 'Teste', 'TESTE', 900, 1, 0, 1);"));
+            fx.execScript(QStringLiteral(
+                "DELETE FROM TORVA_RH.FUNCIONARIO; INSERT INTO TORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, "
+                "NOME, USERNAME, ID_ENTIDADE, VISUALIZAR_PEDIDOS, VISUALIZA_PEDIDOS_USUARIO, "
+                "CANCELAR_PEDIDO) VALUES (1, 'Teste', 'TESTE', 900, 1, 0, 1);"));
     }
 
     // A plate without a seal does not seal the manifest.
@@ -142,18 +153,21 @@ TEST_F(ReaberturaTest, AMainOrderWithGeneratedChildrenIsApprovedAgainAndItsChild
     EXPECT_EQ(script.last().kind, MsgKind::Information);
     EXPECT_EQ(coluna(10, "SITUACAO").toString(), "C");
     EXPECT_EQ(valor("SELECT COUNT(*) || '/' || SUM(I.QUANTIDADE) FROM TORVA_VEN.PEDIDO P JOIN TORVA_VEN.ITEM_PEDIDO I "
-                    "ON I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO WHERE P.SEQUENCIAL_PEDIDO_ORIGEM = 10").toString(),
+                    "ON I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO WHERE P.SEQUENCIAL_PEDIDO_ORIGEM = 10")
+                  .toString(),
               "2/100");
     fecha();
 
-    fx.session().execSql(QStringLiteral("UPDATE TORVA_VEN.PEDIDO SET SEQUENCIAL_MOTIVO_CANCELAMENTO = 3 WHERE SEQUENCIAL_PEDIDO = 10"));
+    fx.session().execSql(
+        QStringLiteral("UPDATE TORVA_VEN.PEDIDO SET SEQUENCIAL_MOTIVO_CANCELAMENTO = 3 WHERE SEQUENCIAL_PEDIDO = 10"));
     abreEditor(10, "CA");
     EXPECT_TRUE(fechar()->isEnabled());
     clica("B_FecharPedido");
-    EXPECT_EQ(valor("SELECT SITUACAO || '/' || FECHADO || '/' || NVL(TO_CHAR(DATA_CANCELAMENTO), '-') || '/' || "
-                    "NVL(TO_CHAR(SEQUENCIAL_MOTIVO_CANCELAMENTO), '-') FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 10")
-                  .toString(),
-              "A/0/-/-");
+    EXPECT_EQ(
+        valor("SELECT SITUACAO || '/' || FECHADO || '/' || NVL(TO_CHAR(DATA_CANCELAMENTO), '-') || '/' || "
+              "NVL(TO_CHAR(SEQUENCIAL_MOTIVO_CANCELAMENTO), '-') FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 10")
+            .toString(),
+        "A/0/-/-");
     EXPECT_EQ(valor("SELECT COUNT(*) FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO_ORIGEM = 10").toInt(), 0);
     EXPECT_EQ(chamadas("TORVA_VEN.PKG_PEDIDO.DESFAZ_PEDIDO_DISTRIB_REDE"), 1);
     EXPECT_TRUE(campo("DATA_CANCELAMENTO")->isNull());
@@ -166,8 +180,9 @@ TEST_F(ReaberturaTest, AMainOrderWithGeneratedChildrenIsApprovedAgainAndItsChild
     script.answer(Answer::Ok);
     editor(11);
     clica("B_FecharPedido");
-    EXPECT_EQ(script.last().text, "Atenção! Para gerar a Distribuição o pedido precisa primeiro ser Aprovado, sendo que no "
-                                  "momento da aprovação a distribuição será gerada automativamente!");
+    EXPECT_EQ(script.last().text,
+              "Atenção! Para gerar a Distribuição o pedido precisa primeiro ser Aprovado, sendo que no "
+              "momento da aprovação a distribuição será gerada automativamente!");
     EXPECT_EQ(script.last().kind, MsgKind::Warning);
     EXPECT_EQ(coluna(11, "FECHADO").toInt(), 1);
 }
@@ -189,15 +204,21 @@ protected:
     // The release of a product for the fixture's client, agent and table 1, due on the order's date.
     void liberacao(int id, const QVariant& item, double peso = 0)
     {
-        fx.insert("TORVA_VEN.LIBERACAO_PRECO", {{"ID_LIBERACAO_PRECO", id}, {"CODIGO_EMPRESA", 1}, {"CODIGO_CLIENTE", 1},
-                                                 {"CODIGO_REPRESENTANTE", 31}, {"SEQUENCIAL_TABELA_PRECO", 1},
-                                                 {"SEQUENCIAL_PRODUTO", 1}, {"PRECO_LIBERADO", 9}, {"DATA_VENCIMENTO", hoje},
-                                                 {"PESO_MINIMO_LIBERACAO", peso}, {"SEQUENCIAL_ITEM_PEDIDO", item}});
+        fx.insert("TORVA_VEN.LIBERACAO_PRECO", {{"ID_LIBERACAO_PRECO", id},
+                                                {"CODIGO_EMPRESA", 1},
+                                                {"CODIGO_CLIENTE", 1},
+                                                {"CODIGO_REPRESENTANTE", 31},
+                                                {"SEQUENCIAL_TABELA_PRECO", 1},
+                                                {"SEQUENCIAL_PRODUTO", 1},
+                                                {"PRECO_LIBERADO", 9},
+                                                {"DATA_VENCIMENTO", hoje},
+                                                {"PESO_MINIMO_LIBERACAO", peso},
+                                                {"SEQUENCIAL_ITEM_PEDIDO", item}});
     }
     // What the release entry was opened on: the list's current release (0 for a new one) and the hand-off.
     struct Aberta {
         int liberacao = -1;
-        int linhas = -1;  // of the list behind the entry
+        int linhas = -1; // of the list behind the entry
         TLiberacaoTelaPedido tela;
     };
     Aberta clicaLiberacao(basetest::Script& script)
@@ -213,7 +234,8 @@ protected:
             if (!F_LiberacaoPrecoDetalhe->vLiberacaoTelaPedido.empty())
                 aberta.tela = F_LiberacaoPrecoDetalhe->vLiberacaoTelaPedido.front();
             // A price released meanwhile.
-            fx.session().execSql(QStringLiteral("UPDATE TORVA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 9 WHERE SEQUENCIAL_ITEM_PEDIDO = 101"));
+            fx.session().execSql(QStringLiteral(
+                "UPDATE TORVA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 9 WHERE SEQUENCIAL_ITEM_PEDIDO = 101"));
             return int(Answer::Cancel);
         });
         // Leaving the entry unsaved.
@@ -221,7 +243,8 @@ protected:
         clica("btnLiberarPrecoVenda");
         EXPECT_TRUE(F_LiberacaoPrecoDetalhe->vLiberacaoTelaPedido.empty());
         EXPECT_DOUBLE_EQ(F_DigitacaoPedidoDetalhe->Q_Item_Pedido->fieldByName("VALOR_UNITARIO")->asFloat(), 9);
-        fx.session().execSql(QStringLiteral("UPDATE TORVA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 10 WHERE SEQUENCIAL_ITEM_PEDIDO = 101"));
+        fx.session().execSql(
+            QStringLiteral("UPDATE TORVA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 10 WHERE SEQUENCIAL_ITEM_PEDIDO = 101"));
         return aberta;
     }
 };
@@ -236,7 +259,7 @@ TEST_F(LiberacaoPedidoTest, TheItemsOwnReleaseOpensForChangeElseANewOnePrefilled
     editor(10);
     Aberta aberta = clicaLiberacao(script);
     EXPECT_EQ(aberta.liberacao, 2);
-    EXPECT_EQ(aberta.linhas, 1);  // the item's release, not the company's others
+    EXPECT_EQ(aberta.linhas, 1); // the item's release, not the company's others
     EXPECT_DOUBLE_EQ(aberta.tela.PRECO_LIBERADO, 10);
     EXPECT_DOUBLE_EQ(aberta.tela.CODIGO_CLIENTE, 0);
     fecha();
@@ -248,14 +271,15 @@ TEST_F(LiberacaoPedidoTest, TheItemsOwnReleaseOpensForChangeElseANewOnePrefilled
         double peso;
     } casos[] = {{1, 0}, {2, 250}, {3, 100}};
     for (const auto& caso : casos) {
-        fx.session().execSql(QStringLiteral("UPDATE TORVA_VEN.PEDIDO SET SEQUENCIAL_TABELA_PRECO = %1, QUANTIDADE_PREVISTA = 250")
-                                 .arg(caso.tabela));
+        fx.session().execSql(
+            QStringLiteral("UPDATE TORVA_VEN.PEDIDO SET SEQUENCIAL_TABELA_PRECO = %1, QUANTIDADE_PREVISTA = 250")
+                .arg(caso.tabela));
         editor(10);
         // Nothing of the mix remains to be ordered.
         campo("RESTANTE_MIX_PRODUTO")->setAsFloat(0);
         aberta = clicaLiberacao(script);
         EXPECT_EQ(aberta.liberacao, 0) << caso.tabela;
-        EXPECT_EQ(aberta.linhas, 0) << caso.tabela;  // none of the company's releases behind the new one
+        EXPECT_EQ(aberta.linhas, 0) << caso.tabela; // none of the company's releases behind the new one
         const TLiberacaoTelaPedido& t = aberta.tela;
         EXPECT_DOUBLE_EQ(t.CODIGO_CLIENTE, 1);
         EXPECT_DOUBLE_EQ(t.CODIGO_REPRESENTANTE, 31);
@@ -282,7 +306,8 @@ TEST_F(LiberacaoPedidoTest, ARemainingMixQuantityRefusesAndAnErrorInTheEntryStil
     campo("RESTANTE_MIX_PRODUTO")->setAsFloat(5);
     script.answer(Answer::Ok);
     clica("btnLiberarPrecoVenda");
-    EXPECT_EQ(script.last().text, "Não é permitido lançar Liberação de Preço enquanto a quantidade restante for maior que zero");
+    EXPECT_EQ(script.last().text,
+              "Não é permitido lançar Liberação de Preço enquanto a quantidade restante for maior que zero");
     EXPECT_EQ(script.shown().size(), 1);
 
     campo("RESTANTE_MIX_PRODUTO")->setAsFloat(0);
@@ -326,7 +351,8 @@ TEST_F(ReaberturaTest, RemovingTheCardLinkRefusesASentPreAuthorisationAndWrapsTh
     basetest::Script script;
     adquirente.responde("ExcluirLinkPagamento", 204, "");
     aberto(10);
-    aberto(11, {{"ID_ESPECIE_COBRANCA", 10}, {"ID_LINK", "L1"}, {"CARTAO_SITUACAO", "P"}, {"ORDER_NUMBER_LINK", "ON-1"}});
+    aberto(11,
+           {{"ID_ESPECIE_COBRANCA", 10}, {"ID_LINK", "L1"}, {"CARTAO_SITUACAO", "P"}, {"ORDER_NUMBER_LINK", "ON-1"}});
     aberto(12, {{"ID_ESPECIE_COBRANCA", 10}, {"ID_LINK", "L2"}, {"CARTAO_SITUACAO", "P"}});
     const auto texto = [](const std::function<void()>& f) {
         try {

@@ -65,8 +65,11 @@ protected:
             "(1, 700, 5001, 1, 4, 40, 18, 'KG', 1, NULL), (2, 700, 5002, 2, 3, 60, 30, 'CX', 1, 1), "
             "(3, 700, NULL, 3, 2, 20, 25, 'KG', 1, 2);"));
         pedido(50, {{"SITUACAO", "F"}});
-        item(5001, 50, 40, 20, {{"MODO_EMBARQUE", "L"}, {"QUANTIDADE_FATURAMENTO", 40}, {"UNIDADE_MEDIDA_FATURAMENTO", "KG"},
-                                {"VALOR_UNITARIO_TABELA", 21}});
+        item(5001, 50, 40, 20,
+             {{"MODO_EMBARQUE", "L"},
+              {"QUANTIDADE_FATURAMENTO", 40},
+              {"UNIDADE_MEDIDA_FATURAMENTO", "KG"},
+              {"VALOR_UNITARIO_TABELA", 21}});
         item(5002, 50, 3, 35, {{"SEQUENCIAL_PRODUTO", 2}, {"TIPO_UNIDADE_MEDIDA", "U"}, {"MODO_EMBARQUE", "B"}});
         pedido(10);
         FormRefaturamentoBoletim = &form;
@@ -83,17 +86,20 @@ protected:
 
     void rastreabilidade(int valor)
     {
-        fx.execScript(QStringLiteral("UPDATE TORVA_VEN.PARAMETROS SET RASTREABILIDADE_REFATURAMENTO = %1 WHERE CODIGO_EMPRESA = 1;")
-                          .arg(valor));
+        fx.execScript(
+            QStringLiteral(
+                "UPDATE TORVA_VEN.PARAMETROS SET RASTREABILIDADE_REFATURAMENTO = %1 WHERE CODIGO_EMPRESA = 1;")
+                .arg(valor));
     }
     // Order 10 as before the import: open, on no manifest, without items.
     void reabre()
     {
-        fx.execScript(QStringLiteral("DELETE FROM TORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 10;"
-                                     "DELETE FROM TORVA_VEN.BOLETIM_PEDIDO_REFATURADO;"
-                                     "DELETE FROM TORVA_VEN.ROMANEIO;"
-                                     "UPDATE TORVA_VEN.PEDIDO SET EXPEDIDO = 0, FECHADO = 0, SEQUENCIAL_ROMANEIO = NULL "
-                                     "WHERE SEQUENCIAL_PEDIDO = 10;"));
+        fx.execScript(
+            QStringLiteral("DELETE FROM TORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 10;"
+                           "DELETE FROM TORVA_VEN.BOLETIM_PEDIDO_REFATURADO;"
+                           "DELETE FROM TORVA_VEN.ROMANEIO;"
+                           "UPDATE TORVA_VEN.PEDIDO SET EXPEDIDO = 0, FECHADO = 0, SEQUENCIAL_ROMANEIO = NULL "
+                           "WHERE SEQUENCIAL_PEDIDO = 10;"));
     }
     void clica(const char* botao)
     {
@@ -107,10 +113,11 @@ protected:
         QStringList out;
         platform::data::Query q(&fx.session());
         q.setSqlText(
-            QStringLiteral("SELECT SEQUENCIAL_PRODUTO || ':' || QUANTIDADE || ':' || VALOR_UNITARIO || ':' || MODO_EMBARQUE "
-                           "|| ':' || NVL(QUANTIDADE_EXPEDIDO, -1) || ':' || NVL(QUANTIDADE_PESO, -1) || ':' || "
-                           "NVL(TRAVA_QTDE_ITEM_REFATURADO, -1) || ':' || EXPEDIDO FROM TORVA_VEN.ITEM_PEDIDO "
-                           "WHERE SEQUENCIAL_PEDIDO = %1 ORDER BY SEQUENCIAL_PRODUTO, SEQUENCIAL_ITEM_PEDIDO")
+            QStringLiteral(
+                "SELECT SEQUENCIAL_PRODUTO || ':' || QUANTIDADE || ':' || VALOR_UNITARIO || ':' || MODO_EMBARQUE "
+                "|| ':' || NVL(QUANTIDADE_EXPEDIDO, -1) || ':' || NVL(QUANTIDADE_PESO, -1) || ':' || "
+                "NVL(TRAVA_QTDE_ITEM_REFATURADO, -1) || ':' || EXPEDIDO FROM TORVA_VEN.ITEM_PEDIDO "
+                "WHERE SEQUENCIAL_PEDIDO = %1 ORDER BY SEQUENCIAL_PRODUTO, SEQUENCIAL_ITEM_PEDIDO")
                 .arg(pedido));
         q.open();
         for (q.first(); !q.eof(); q.next())
@@ -140,21 +147,25 @@ TEST_F(RefaturamentoTest, TheBulletinsProductsBecomeItemsOfAnOrderOnTheBulletins
         ASSERT_TRUE(c("B_AdicionaItens")->isEnabled());
         clica("B_AdicionaItens");
         EXPECT_EQ(itens(), caso.itens) << caso.rastreabilidade;
-        EXPECT_EQ(texto(QStringLiteral("SELECT NVL(EXPEDIDO, 0) || '|' || FECHADO FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 10")),
+        EXPECT_EQ(texto(QStringLiteral(
+                      "SELECT NVL(EXPEDIDO, 0) || '|' || FECHADO FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 10")),
                   QStringLiteral("%1|1").arg(QLatin1String(caso.expedido)));
-        const QString romaneio = texto(QStringLiteral("SELECT SEQUENCIAL_ROMANEIO FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 10"));
+        const QString romaneio =
+            texto(QStringLiteral("SELECT SEQUENCIAL_ROMANEIO FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 10"));
         EXPECT_FALSE(romaneio.isEmpty());
         EXPECT_EQ(texto(QStringLiteral("SELECT ID_BOLETIM_OCORRENCIA_DEV || '|' || SEQUENCIAL_ROMANEIO FROM "
                                        "TORVA_VEN.BOLETIM_PEDIDO_REFATURADO WHERE SEQUENCIAL_PEDIDO = 10")),
-                    QStringLiteral("700|") + romaneio);
+                  QStringLiteral("700|") + romaneio);
         // The item the unit weighs, the billing columns of the sold item, the product's day-production flag.
-        EXPECT_EQ(texto(QStringLiteral("SELECT QUANTIDADE_PESO_BRUTO || '|' || UNIDADE_MEDIDA_FATURAMENTO || '|' || "
-                                       "QUANTIDADE_FATURAMENTO || '|' || VALOR_UNITARIO_TABELA FROM TORVA_VEN.ITEM_PEDIDO "
-                                       "WHERE SEQUENCIAL_PEDIDO = 10 AND SEQUENCIAL_PRODUTO = 1")),
-                  "40|KG|40|21");
-        EXPECT_EQ(texto(QStringLiteral("SELECT QUANTIDADE_PESO_BRUTO || '|' || PERMITE_CARREGAR_PRODUCAO_DIA FROM "
-                                       "TORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 10 AND SEQUENCIAL_PRODUTO = 2")),
-                  "66|1");
+        EXPECT_EQ(
+            texto(QStringLiteral("SELECT QUANTIDADE_PESO_BRUTO || '|' || UNIDADE_MEDIDA_FATURAMENTO || '|' || "
+                                 "QUANTIDADE_FATURAMENTO || '|' || VALOR_UNITARIO_TABELA FROM TORVA_VEN.ITEM_PEDIDO "
+                                 "WHERE SEQUENCIAL_PEDIDO = 10 AND SEQUENCIAL_PRODUTO = 1")),
+            "40|KG|40|21");
+        EXPECT_EQ(
+            texto(QStringLiteral("SELECT QUANTIDADE_PESO_BRUTO || '|' || PERMITE_CARREGAR_PRODUCAO_DIA FROM "
+                                 "TORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 10 AND SEQUENCIAL_PRODUTO = 2")),
+            "66|1");
         EXPECT_EQ(F_DigitacaoPedidoDetalhe->Q_Item_Pedido->recordCount(), 2);
 
         // A second click adds no product the order already has.
@@ -186,7 +197,8 @@ TEST_F(RefaturamentoTest, AManifestFailureUndoesTheOrderAndSaysWhy)
     abreEditor(10, "BO");
     script.answer(Answer::Ok);
     clica("B_AdicionaItens");
-    EXPECT_EQ(script.last().text, "Não foi possível incluir o pedido. \r\nProblemas ao Gerar o Romaneio! \r\nORA-01400: valor nulo");
+    EXPECT_EQ(script.last().text,
+              "Não foi possível incluir o pedido. \r\nProblemas ao Gerar o Romaneio! \r\nORA-01400: valor nulo");
     EXPECT_EQ(script.last().kind, MsgKind::Error);
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 10")).toInt(), 0);
     EXPECT_EQ(valor(QStringLiteral("SELECT PENDENTE_REFATURAMENTO FROM TORVA_VEN.BOLETIM_OCORRENCIA_DEV")).toInt(), 0);
@@ -203,7 +215,7 @@ TEST_F(RefaturamentoTest, TheSecondItemOverALimitStopsTheImportWithOneWarning)
         "VALUES (1, 1000, 300, 200);"
         "UPDATE TORVA_VEN.CATEGORIA_PEDIDO SET TOLERANCIA = 0, BLOQUEIO_POR_LIMITE = 1;"));
     struct Caso {
-        const char* cliente;  // the customer's limits
+        const char* cliente; // the customer's limits
         const char* aviso;
     } casos[] = {
         // 500 of credit available.
@@ -215,7 +227,8 @@ TEST_F(RefaturamentoTest, TheSecondItemOverALimitStopsTheImportWithOneWarning)
     };
     for (const Caso& caso : casos) {
         basetest::Script script;
-        fx.execScript(QStringLiteral("UPDATE TORVA_FIN.CLIENTE SET %1 WHERE CODIGO_CLIENTE = 1;").arg(QLatin1String(caso.cliente)));
+        fx.execScript(QStringLiteral("UPDATE TORVA_FIN.CLIENTE SET %1 WHERE CODIGO_CLIENTE = 1;")
+                          .arg(QLatin1String(caso.cliente)));
         abreEditor(10, "BO");
         const double antes = campo("VALOR_TOTAL")->asFloat();
         script.answer(Answer::Ok);
@@ -235,14 +248,15 @@ TEST_F(RefaturamentoTest, TheRegistryBlockRefusesAndAnUnconsultedCustomerNeedsAY
 {
     struct Caso {
         const char* situacao;
-        Answer resposta;  // None: no question
+        Answer resposta; // None: no question
         const char* depois;
         int itens;
     } casos[] = {{"B", Answer::None, "B", 0}, {"N", Answer::No, "N", 0}, {"N", Answer::Yes, "F", 2}};
     for (const Caso& caso : casos) {
         basetest::Script script;
-        fx.execScript(QStringLiteral("UPDATE TORVA_VEN.PEDIDO SET SITUACAO_SINTEGRA = '%1' WHERE SEQUENCIAL_PEDIDO = 10;")
-                          .arg(QLatin1String(caso.situacao)));
+        fx.execScript(
+            QStringLiteral("UPDATE TORVA_VEN.PEDIDO SET SITUACAO_SINTEGRA = '%1' WHERE SEQUENCIAL_PEDIDO = 10;")
+                .arg(QLatin1String(caso.situacao)));
         abreEditor(10, "BO");
         script.answer(caso.resposta == Answer::None ? Answer::Ok : caso.resposta);
         clica("B_AdicionaItens");
@@ -266,8 +280,9 @@ TEST_F(RefaturamentoTest, TheRegistryBlockRefusesAndAnUnconsultedCustomerNeedsAY
 TEST_F(RefaturamentoTest, AnItemIsReplacedByItsComponentsAtZero)
 {
     basetest::Script script;
-    fx.execScript(QStringLiteral("INSERT INTO TORVA_VEN.COMPOSICAO (SEQUENCIAL_PRODUTO, SEQUENCIAL_PRODUTO_FILHO, QUANTIDADE) "
-                                 "VALUES (1, 3, 2), (1, 4, 5), (1, 5, 1);"));
+    fx.execScript(
+        QStringLiteral("INSERT INTO TORVA_VEN.COMPOSICAO (SEQUENCIAL_PRODUTO, SEQUENCIAL_PRODUTO_FILHO, QUANTIDADE) "
+                       "VALUES (1, 3, 2), (1, 4, 5), (1, 5, 1);"));
     TF_DigitacaoPedidoDetalhe& ed = abreEditor(10, "BO");
 
     // Before any import the bulletin's lines are unknown: an error, and the item stays.
@@ -291,11 +306,14 @@ TEST_F(RefaturamentoTest, AnItemIsReplacedByItsComponentsAtZero)
 
     ASSERT_TRUE(ed.Q_Item_Pedido->locate(QStringLiteral("SEQUENCIAL_PRODUTO"), 1));
     clica("b_Composicao");
-    EXPECT_EQ(itens(), (QStringList{"2:3:35:B:3:60:0:1", "3:0:0:B:-1:-1:-1:0", "4:0:0:B:-1:-1:-1:0", "5:0:0:B:-1:-1:-1:0"}));
+    EXPECT_EQ(itens(),
+              (QStringList{"2:3:35:B:3:60:0:1", "3:0:0:B:-1:-1:-1:0", "4:0:0:B:-1:-1:-1:0", "5:0:0:B:-1:-1:-1:0"}));
     // The unit of the bulletin's first line, the component's day-production flag.
     for (int componente : {3, 4, 5})
-        EXPECT_EQ(texto(QStringLiteral("SELECT TIPO_UNIDADE_MEDIDA || PERMITE_CARREGAR_PRODUCAO_DIA FROM TORVA_VEN.ITEM_PEDIDO "
-                                       "WHERE SEQUENCIAL_PEDIDO = 10 AND SEQUENCIAL_PRODUTO = %1").arg(componente)),
+        EXPECT_EQ(texto(QStringLiteral(
+                            "SELECT TIPO_UNIDADE_MEDIDA || PERMITE_CARREGAR_PRODUCAO_DIA FROM TORVA_VEN.ITEM_PEDIDO "
+                            "WHERE SEQUENCIAL_PEDIDO = 10 AND SEQUENCIAL_PRODUTO = %1")
+                            .arg(componente)),
                   componente == 4 ? "P0" : "P1");
     EXPECT_EQ(ed.Q_Item_Pedido->recordCount(), 4);
 }
@@ -312,7 +330,10 @@ TEST_F(RefaturamentoTest, WithoutTheSuitesFormsTheCommandSaysWhichIsMissing)
     clica("B_AdicionaItens");
     EXPECT_EQ(script.last().text, "TF_Erro");
     EXPECT_TRUE(itens().isEmpty());
-    EXPECT_EQ(valor(QStringLiteral("SELECT NVL(SEQUENCIAL_ROMANEIO, 0) FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 10")).toInt(), 0);
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT NVL(SEQUENCIAL_ROMANEIO, 0) FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 10"))
+            .toInt(),
+        0);
 }
 
 // ---- on the demo database ----
@@ -355,7 +376,8 @@ TEST_F(RefaturamentoDemoTest, ANewOrderOfTheInvoicedCustomerTakesItsLinesOfBulle
     F_DigitacaoPedido.create();
     TF_DigitacaoPedido& r = *F_DigitacaoPedido;
     platform::data::Query novo(&fx.session());
-    novo.setSqlText("SELECT SEQUENCIAL_REGIAO_VENDA, DATA_EMISSAO FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 8995");
+    novo.setSqlText(
+        "SELECT SEQUENCIAL_REGIAO_VENDA, DATA_EMISSAO FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 8995");
     novo.open();
     platform::data::Query& q =
         otest::abreComoManifesto(r, 8995, 1, novo.field(0)->value(), novo.field(1)->asDateTime());
@@ -368,6 +390,7 @@ TEST_F(RefaturamentoDemoTest, ANewOrderOfTheInvoicedCustomerTakesItsLinesOfBulle
     screentest::control<QToolButton>(ed, "B_AdicionaItens")->click();
     screentest::settle();
     EXPECT_EQ(coluna("SELECT COUNT(*) FROM TORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 8995").toInt(), 2);
-    EXPECT_EQ(coluna("SELECT SUM(QUANTIDADE_PESO) FROM TORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 8995").toDouble(), 60);
+    EXPECT_EQ(
+        coluna("SELECT SUM(QUANTIDADE_PESO) FROM TORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 8995").toDouble(), 60);
     EXPECT_GT(coluna("SELECT SEQUENCIAL_ROMANEIO FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 8995").toInt(), 0);
 }

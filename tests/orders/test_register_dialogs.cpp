@@ -8,8 +8,8 @@
 #include "platform/report/LaidOutPage.h"
 #include "platform/report/Layouter.h"
 #include "platform/report/Report.h"
-#include "platform/ui/DataGrid.h"
 #include "platform/ui/DBLookupCombo.h"
+#include "platform/ui/DataGrid.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -94,32 +94,41 @@ TEST_F(RegisterDialogsTest, MovingAClosedOrderCopiesItToTheChosenCompany)
     // No to the question: nothing moves.
     {
         Script script;
-        mover(script, [&](TF_DigitacaoPedidoMover& d) {
-            EXPECT_EQ(d.windowTitle(), QStringLiteral("Mover Pedido"));
-            EXPECT_EQ(d.lblEmpresa->text(), "1 - " + registro().Cabecalho.Q_Empresa->fieldByName("RAZAO_SOCIAL")->asString());
-            EXPECT_EQ(d.lblPedido->text(), QStringLiteral("8940"));
-            EXPECT_EQ(d.lblAgente->text(), QStringLiteral("31 - Agente 31"));
-            EXPECT_EQ(d.lblCliente->text(), QStringLiteral("1 - Cliente Um"));
-            EXPECT_EQ(d.lblCategoria->text(), QStringLiteral("1 - Venda"));
-            // Never the order's own company; the first one chosen.
-            EXPECT_EQ(destinos(d).size(), 3);
-            EXPECT_FALSE(destinos(d).join(u',').contains(QStringLiteral("Empresa Um")));
-            EXPECT_EQ(d.ComboEmpresa->keyValue().toInt(), 2);
-            EXPECT_TRUE(d.ComboEmpresa->isEnabled());
-            d.ComboEmpresa->setKeyValue(4);
-            d.B_Confirmar->click();
-        }, [](Script& s) { s.answer(Answer::No); });
-        EXPECT_EQ(script.shown().last().text,
-                  QStringLiteral("O Pedido 8940 será cancelado na Empresa 1 e será movido para a Empresa 4. Confirma a operação?"));
+        mover(
+            script,
+            [&](TF_DigitacaoPedidoMover& d) {
+                EXPECT_EQ(d.windowTitle(), QStringLiteral("Mover Pedido"));
+                EXPECT_EQ(d.lblEmpresa->text(),
+                          "1 - " + registro().Cabecalho.Q_Empresa->fieldByName("RAZAO_SOCIAL")->asString());
+                EXPECT_EQ(d.lblPedido->text(), QStringLiteral("8940"));
+                EXPECT_EQ(d.lblAgente->text(), QStringLiteral("31 - Agente 31"));
+                EXPECT_EQ(d.lblCliente->text(), QStringLiteral("1 - Cliente Um"));
+                EXPECT_EQ(d.lblCategoria->text(), QStringLiteral("1 - Venda"));
+                // Never the order's own company; the first one chosen.
+                EXPECT_EQ(destinos(d).size(), 3);
+                EXPECT_FALSE(destinos(d).join(u',').contains(QStringLiteral("Empresa Um")));
+                EXPECT_EQ(d.ComboEmpresa->keyValue().toInt(), 2);
+                EXPECT_TRUE(d.ComboEmpresa->isEnabled());
+                d.ComboEmpresa->setKeyValue(4);
+                d.B_Confirmar->click();
+            },
+            [](Script& s) { s.answer(Answer::No); });
+        EXPECT_EQ(
+            script.shown().last().text,
+            QStringLiteral(
+                "O Pedido 8940 será cancelado na Empresa 1 e será movido para a Empresa 4. Confirma a operação?"));
         EXPECT_TRUE(aberto);
     }
     EXPECT_EQ(valor("SELECT COUNT(*) FROM TORVA_VEN.PEDIDO").toInt(), 1);
 
     Script script;
-    mover(script, [&](TF_DigitacaoPedidoMover& d) {
-        d.ComboEmpresa->setKeyValue(4);
-        d.B_Confirmar->click();
-    }, [](Script& s) { s.answer(Answer::Yes); });
+    mover(
+        script,
+        [&](TF_DigitacaoPedidoMover& d) {
+            d.ComboEmpresa->setKeyValue(4);
+            d.B_Confirmar->click();
+        },
+        [](Script& s) { s.answer(Answer::Yes); });
     EXPECT_FALSE(aberto);
     EXPECT_EQ(linhas("SELECT CODIGO_EMPRESA, NUMERO_PEDIDO, SITUACAO, CODIGO_EMPRESA_MOVIDO, SITUACAO_MOVIDO "
                      "FROM TORVA_VEN.PEDIDO ORDER BY SEQUENCIAL_PEDIDO"),
@@ -130,35 +139,47 @@ TEST_F(RegisterDialogsTest, MovingAClosedOrderCopiesItToTheChosenCompany)
 TEST_F(RegisterDialogsTest, UndoingAMoveDeletesTheCopyAndReactivatesTheOriginAllOrNothing)
 {
     // The origin, cancelled by the move with a reason; its copy in company 2.
-    pedido(8941, {{"FECHADO", 1}, {"SITUACAO", "C"}, {"SEQUENCIAL_MOTIVO_CANCELAMENTO", 2}, {"DATA_CANCELAMENTO", hoje}});
-    pedido(8942, {{"NUMERO_PEDIDO", 8941}, {"CODIGO_EMPRESA", 2}, {"FECHADO", 1}, {"SITUACAO", "E"},
-                  {"CODIGO_EMPRESA_MOVIDO", 1}, {"SITUACAO_MOVIDO", "A"}});
+    pedido(8941,
+           {{"FECHADO", 1}, {"SITUACAO", "C"}, {"SEQUENCIAL_MOTIVO_CANCELAMENTO", 2}, {"DATA_CANCELAMENTO", hoje}});
+    pedido(8942, {{"NUMERO_PEDIDO", 8941},
+                  {"CODIGO_EMPRESA", 2},
+                  {"FECHADO", 1},
+                  {"SITUACAO", "E"},
+                  {"CODIGO_EMPRESA_MOVIDO", 1},
+                  {"SITUACAO_MOVIDO", "A"}});
     item(89421, 8942, 10, 25);
     fx.execScript("INSERT INTO TORVA_VEN.PEDIDO_INTEGRACAO (SEQUENCIAL_PEDIDO) VALUES (8942);");
     fx.execScript("INSERT INTO TORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (63, 2);"
                   "UPDATE TORVA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 63 WHERE SEQUENCIAL_PEDIDO = 8942;");
     mostra(2);
     const auto desfaz = [&](Script& script, const std::function<void(Script&)>& depois, bool direto = false) {
-        mover(script, [&](TF_DigitacaoPedidoMover& d) {
-            EXPECT_TRUE(d.vDesfazer);
-            EXPECT_EQ(d.ComboEmpresa->keyValue().toInt(), 1);
-            EXPECT_FALSE(d.ComboEmpresa->isEnabled());
-            d.B_Confirmar->click();
-        }, depois, direto);
+        mover(
+            script,
+            [&](TF_DigitacaoPedidoMover& d) {
+                EXPECT_TRUE(d.vDesfazer);
+                EXPECT_EQ(d.ComboEmpresa->keyValue().toInt(), 1);
+                EXPECT_FALSE(d.ComboEmpresa->isEnabled());
+                d.B_Confirmar->click();
+            },
+            depois, direto);
     };
-    const QString pergunta = QStringLiteral("O Pedido 8941 será excluído na Empresa 2 e será reativado para a Empresa 1. Confirma a operação?");
-    const char* estado = "SELECT SEQUENCIAL_PEDIDO, SITUACAO, SEQUENCIAL_MOTIVO_CANCELAMENTO FROM TORVA_VEN.PEDIDO ORDER BY 1";
+    const QString pergunta = QStringLiteral(
+        "O Pedido 8941 será excluído na Empresa 2 e será reativado para a Empresa 1. Confirma a operação?");
+    const char* estado =
+        "SELECT SEQUENCIAL_PEDIDO, SITUACAO, SEQUENCIAL_MOTIVO_CANCELAMENTO FROM TORVA_VEN.PEDIDO ORDER BY 1";
     const QStringList antes{"8941|C|2", "8942|E|"};
 
     // On a manifest (the list refuses it before; the dialog on its own too): nothing deleted.
     {
         Script script;
-        desfaz(script, [](Script& s) { s.answer(Answer::Yes).answer(Answer::Ok); }, true);
+        desfaz(
+            script, [](Script& s) { s.answer(Answer::Yes).answer(Answer::Ok); }, true);
         ASSERT_EQ(script.shown().size(), 3);
         EXPECT_EQ(script.shown().at(1).text, pergunta);
-        EXPECT_EQ(script.shown().last().text,
-                  QStringLiteral("Atenção! O pedido 8941 está adicionado ao Romaneio 63. Para que seja possível desfazer a "
-                                 "transferência de empresa, remova o pedido da carga."));
+        EXPECT_EQ(
+            script.shown().last().text,
+            QStringLiteral("Atenção! O pedido 8941 está adicionado ao Romaneio 63. Para que seja possível desfazer a "
+                           "transferência de empresa, remova o pedido da carga."));
         EXPECT_TRUE(aberto);
     }
     EXPECT_EQ(linhas(estado), antes);
@@ -231,12 +252,14 @@ protected:
             auto* q = dialogo.Q_Saldo;
             if (q->isActive())
                 for (q->first(); !q->eof(); q->next())
-                    linhasGrade << q->fieldByName("DESCRICAO_PRODUTO")->asString() + "|" + q->fieldByName("ESTOQUE")->asString() + "|" +
-                                       q->fieldByName("VENDIDOS")->asString() + "|" + q->fieldByName("DISPONIVEL")->asString();
+                    linhasGrade << q->fieldByName("DESCRICAO_PRODUTO")->asString() + "|"
+                                       + q->fieldByName("ESTOQUE")->asString() + "|"
+                                       + q->fieldByName("VENDIDOS")->asString() + "|"
+                                       + q->fieldByName("DISPONIVEL")->asString();
             paginas.clear();
             if (auto rel = dialogo.MontaRelatorio())
                 paginas = platform::report::Layouter(*rel).run();
-            dialogo.SpeedButton1->click();  // the preview, when there is a report
+            dialogo.SpeedButton1->click(); // the preview, when there is a report
             return int(Answer::Cancel);
         });
         if (previa)

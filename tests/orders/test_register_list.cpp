@@ -5,10 +5,10 @@
 #include "platform/ui/MasterDetailGrid.h"
 
 #include <QCheckBox>
-#include <QPushButton>
 #include <QFileInfo>
-#include <QScrollBar>
 #include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 using platform::data::Query;
@@ -25,10 +25,7 @@ protected:
         screentest::activate(r);
         return r;
     }
-    void procura()
-    {
-        controle<QToolButton>("B_Localiza")->click();
-    }
+    void procura() { controle<QToolButton>("B_Localiza")->click(); }
     void pesquisa(int campo, const char* operador, const QString& texto)
     {
         screentest::chooseComboEntry(controle<QComboBox>("ComboCampo"), campo);
@@ -38,22 +35,25 @@ protected:
         screentest::type(busca, texto);
     }
     QStringList numeros() { return coluna(*registro().MainTable, "NUMERO_PEDIDO"); }
-    QDate parametro(const char* nome) { return registro().MainTable->paramByName(QString::fromUtf8(nome)).value().toDateTime().date(); }
+    QDate parametro(const char* nome)
+    {
+        return registro().MainTable->paramByName(QString::fromUtf8(nome)).value().toDateTime().date();
+    }
     QString sql() { return registro().MainTable->sqlText(); }
 };
 
 TEST_F(RegisterListTest, ThePeriodsOnAFixedServerDate)
 {
-    servidorEm(QDate(2026, 6, 15));  // a Monday
+    servidorEm(QDate(2026, 6, 15)); // a Monday
     TF_DigitacaoPedido& r = mostra();
     struct Caso {
         const char* periodo;
         QDate de, ate;
     };
     const Caso casos[] = {
-        {"Hoje", {2026, 6, 15}, {2026, 6, 15}},           {"Ontem", {2026, 6, 14}, {2026, 6, 14}},
-        {"Esta Semana", {2026, 6, 15}, {2026, 6, 15}},    {"Semana Passada", {2026, 6, 8}, {2026, 6, 14}},
-        {"Este Mês", {2026, 6, 1}, {2026, 6, 15}},        {"Mês Passado", {2026, 5, 1}, {2026, 5, 31}},
+        {"Hoje", {2026, 6, 15}, {2026, 6, 15}},        {"Ontem", {2026, 6, 14}, {2026, 6, 14}},
+        {"Esta Semana", {2026, 6, 15}, {2026, 6, 15}}, {"Semana Passada", {2026, 6, 8}, {2026, 6, 14}},
+        {"Este Mês", {2026, 6, 1}, {2026, 6, 15}},     {"Mês Passado", {2026, 5, 1}, {2026, 5, 31}},
     };
     for (const Caso& c : casos) {
         controle<QComboBox>("ComboPeriodo")->setCurrentText(QString::fromUtf8(c.periodo));
@@ -74,7 +74,7 @@ TEST_F(RegisterListTest, ThePeriodAndDateKindChooseTheOrders)
 {
     pedido(8750);
     pedido(8751, {{"DATA_EMISSAO", hoje.addDays(-1)}, {"DATA_FATURAMENTO", hoje}});
-    mostra();  // "Hoje", issued
+    mostra(); // "Hoje", issued
     EXPECT_EQ(numeros(), QStringList{"8750"});
     controle<QComboBox>("ComboTipoData")->setCurrentIndex(1);
     procura();
@@ -84,7 +84,8 @@ TEST_F(RegisterListTest, ThePeriodAndDateKindChooseTheOrders)
 TEST_F(RegisterListTest, SearchByNumberOpensTheOneOrder)
 {
     // The customer may pay by the order's species: the editor opens without a warning.
-    fx.execScript("INSERT INTO TORVA_FIN.ESPECIE_COBRANCA_CLIENTE (CODIGO_CLIENTE, ID_ESPECIE_COBRANCA) VALUES (1, 1);");
+    fx.execScript(
+        "INSERT INTO TORVA_FIN.ESPECIE_COBRANCA_CLIENTE (CODIGO_CLIENTE, ID_ESPECIE_COBRANCA) VALUES (1, 1);");
     pedido(8750);
     pedido(8751);
     pedido(8760, {{"DATA_EMISSAO", hoje.addDays(-30)}});
@@ -94,12 +95,13 @@ TEST_F(RegisterListTest, SearchByNumberOpensTheOneOrder)
         script.modal(2);
         pesquisa(0, "=", QStringLiteral("8760"));
         screentest::press(controle<QLineEdit>("Word_Search"), Qt::Key_Return);
-        EXPECT_EQ(numeros(), QStringList{"8760"});  // the period does not count
+        EXPECT_EQ(numeros(), QStringList{"8760"}); // the period does not count
         ASSERT_EQ(script.shown().size(), 1);
         EXPECT_EQ(script.shown().first().text, QStringLiteral("TF_DigitacaoPedidoDetalhe"));
     }
-    EXPECT_FALSE(sql().contains(QStringLiteral("8760")));  // bound, never spliced
-    for (const char* nome : {"ComboPeriodo", "ComboTipoData", "cbPendentes", "cbSituacoes", "cb_somente_aguardando_liberacao"})
+    EXPECT_FALSE(sql().contains(QStringLiteral("8760"))); // bound, never spliced
+    for (const char* nome :
+         {"ComboPeriodo", "ComboTipoData", "cbPendentes", "cbSituacoes", "cb_somente_aguardando_liberacao"})
         EXPECT_FALSE(controle<QWidget>(nome)->isEnabled()) << nome;
 
     Script nada;
@@ -124,17 +126,17 @@ TEST_F(RegisterListTest, TheSalesTeamComparesOnlyTheDigits)
     pesquisa(5, "=", QStringLiteral("e1q2"));
     procura();
     EXPECT_EQ(numeros(), QStringList{"8750"});
-    EXPECT_EQ(registro().EqpVenda(), QStringLiteral("E1Q2"));  // the box's text as typed (in upper case)
+    EXPECT_EQ(registro().EqpVenda(), QStringLiteral("E1Q2")); // the box's text as typed (in upper case)
 }
 
 TEST_F(RegisterListTest, SituationAndProductionBoxes)
 {
-    pedido(8750);                                            // Incompleto: no items
-    pedido(8751, {{"SITUACAO", "C"}});                       // Cancelado
+    pedido(8750);                      // Incompleto: no items
+    pedido(8751, {{"SITUACAO", "C"}}); // Cancelado
     fx.execScript("UPDATE TORVA_PCP.PARAMETROS SET UTILIZA_PRODUCAO_ENCOMENDA = 0;");
     TF_DigitacaoPedido& r = mostra();
     const QString marcador = QStringLiteral("SITUACAO_PED IN (");
-    EXPECT_FALSE(sql().contains(marcador));  // all eight
+    EXPECT_FALSE(sql().contains(marcador)); // all eight
 
     controle<QCheckBox>("cbCancelados")->click();
     EXPECT_FALSE(controle<QCheckBox>("cbSituacoes")->isChecked());
@@ -143,9 +145,9 @@ TEST_F(RegisterListTest, SituationAndProductionBoxes)
         " AND (SITUACAO_PED IN ( 'Incompleto','Pendente','Expedido','Em Expedição','Aprovado','Faturado','Reprovado' ) ) ")));
     EXPECT_EQ(numeros(), QStringList{"8750"});
 
-    controle<QCheckBox>("cbSituacoes")->click();  // all again
+    controle<QCheckBox>("cbSituacoes")->click(); // all again
     EXPECT_TRUE(controle<QCheckBox>("cbCancelados")->isChecked());
-    controle<QCheckBox>("cbSituacoes")->click();  // none
+    controle<QCheckBox>("cbSituacoes")->click(); // none
     EXPECT_FALSE(controle<QCheckBox>("cbPendentes")->isChecked());
     procura();
     EXPECT_FALSE(sql().contains(marcador));
@@ -163,7 +165,7 @@ TEST_F(RegisterListTest, TheLastProductionBoxStaysChecked)
     mostra();
     const char* caixas[] = {"ckbProducaoSobEncomendaPlanejamento", "ckbProducaoSobEncomendaProduzindo",
                             "ckbProducaoSobEncomendaFinalizado", "ckbProducaoSobEncomendaEstoque"};
-    controle<QCheckBox>("ckbProducaoSobEncomenda")->click();  // the master clears them all
+    controle<QCheckBox>("ckbProducaoSobEncomenda")->click(); // the master clears them all
     for (const char* c : caixas)
         EXPECT_FALSE(controle<QCheckBox>(c)->isChecked()) << c;
     controle<QCheckBox>("ckbProducaoSobEncomenda")->click();
@@ -174,17 +176,17 @@ TEST_F(RegisterListTest, TheLastProductionBoxStaysChecked)
     EXPECT_FALSE(controle<QCheckBox>(caixas[2])->isChecked());
     EXPECT_TRUE(controle<QCheckBox>(caixas[3])->isChecked());
     controle<QCheckBox>(caixas[3])->click();
-    EXPECT_TRUE(controle<QCheckBox>(caixas[0])->isChecked());  // Estoque comes round to Planejamento
+    EXPECT_TRUE(controle<QCheckBox>(caixas[0])->isChecked()); // Estoque comes round to Planejamento
 }
 
 TEST_F(RegisterListTest, ButtonsFollowTheFocusedOrder)
 {
     pedido(8750, {{"SITUACAO", "C"}});
     mostra();
-    EXPECT_FALSE(controle<QToolButton>("B_Cancela")->isEnabled());  // first order cancelled
+    EXPECT_FALSE(controle<QToolButton>("B_Cancela")->isEnabled()); // first order cancelled
     EXPECT_FALSE(controle<QToolButton>("B_Carregamento")->isEnabled());
     pedido(8751, {{"ID_CONTRATO", 5}});
-    procura();  // 8751 first
+    procura(); // 8751 first
     EXPECT_TRUE(controle<QToolButton>("B_Cancela")->isEnabled());
     EXPECT_FALSE(controle<QToolButton>("B_Altera")->isEnabled());
     fx.execScript("UPDATE TORVA_RH.FUNCIONARIO SET CANCELAR_PEDIDO = 0;");
@@ -199,8 +201,8 @@ TEST_F(RegisterListTest, ButtonsFollowTheFocusedOrder)
 
 TEST_F(RegisterListTest, RowsInTheColourOfTheirSituation)
 {
-    pedido(8750);                       // Incompleto
-    pedido(8751, {{"SITUACAO", "C"}});  // Cancelado
+    pedido(8750);                      // Incompleto
+    pedido(8751, {{"SITUACAO", "C"}}); // Cancelado
     TF_DigitacaoPedido& r = mostra();
     auto* grade = controle<platform::ui::MasterDetailGrid>("grd_Pedido");
     ASSERT_TRUE(grade->onCustomDraw);
@@ -255,14 +257,14 @@ TEST_F(RegisterListTest, PrintTicks)
     grade->setFocus();
     grade->setCurrentIndex(grade->model()->index(1, imprime));
     screentest::press(grade, Qt::Key_Space, QStringLiteral(" "));
-    EXPECT_EQ(r.MainTable->state(), platform::data::DatasetState::Browse);  // posted at once
+    EXPECT_EQ(r.MainTable->state(), platform::data::DatasetState::Browse); // posted at once
     EXPECT_FALSE(r.Cabecalho.vSelecao);
     EXPECT_EQ(coluna(*r.MainTable, "SELECIONA"), (QStringList{"0", "1", "0"}));
 
     controle<QPushButton>("b_InverterSelecao")->click();
     EXPECT_EQ(coluna(*r.MainTable, "SELECIONA"), (QStringList{"1", "0", "1"}));
     EXPECT_EQ(r.QuantidadeSelecionados(), 2);
-    EXPECT_EQ(r.MainTable->currentRow(), 1);  // back on the row it was on
+    EXPECT_EQ(r.MainTable->currentRow(), 1); // back on the row it was on
     controle<QPushButton>("b_SelecionarTodos")->click();
     EXPECT_EQ(r.QuantidadeSelecionados(), 3);
     controle<QPushButton>("b_DesmarcarTodos")->click();
@@ -270,7 +272,7 @@ TEST_F(RegisterListTest, PrintTicks)
 
     controle<QPushButton>("b_SelecionarTodos")->click();
     procura();
-    EXPECT_EQ(r.QuantidadeSelecionados(), 0);  // a new search clears them
+    EXPECT_EQ(r.QuantidadeSelecionados(), 0); // a new search clears them
     EXPECT_EQ(valor("SELECT COUNT(*) FROM TORVA_VEN.PEDIDO").toInt(), 3);
 }
 
@@ -285,7 +287,7 @@ TEST_F(RegisterListTest, FooterCountsTheOrders)
     EXPECT_EQ(grade->summaryText(2), QStringLiteral("50,00"));
     pesquisa(0, "=", QStringLiteral("1"));
     procura();
-    EXPECT_EQ(grade->summaryText(3), QString());  // nothing for an empty result
+    EXPECT_EQ(grade->summaryText(3), QString()); // nothing for an empty result
 }
 
 TEST_F(RegisterListTest, ExportsTheListedOrders)
@@ -312,9 +314,10 @@ TEST_F(RegisterListTest, ItemsUnderTheirOrderExpandAndCollapse)
     auto* grade = controle<platform::ui::MasterDetailGrid>("grd_Pedido");
     auto* model = grade->model();
     ASSERT_EQ(model->rowCount(), 2);
-    const QModelIndex p8750 = model->index(1, 0);  // newest first
-    ASSERT_EQ(model->rowCount(p8750), 4);  // the items' titles, two items, their sums
-    const QStringList titulos{"Produto", "Descrição", "Quantidade", "Peso", "Und.", "Unitário", "Total", "Qtde Original"};
+    const QModelIndex p8750 = model->index(1, 0); // newest first
+    ASSERT_EQ(model->rowCount(p8750), 4);         // the items' titles, two items, their sums
+    const QStringList titulos{"Produto", "Descrição", "Quantidade", "Peso",
+                              "Und.",    "Unitário",  "Total",      "Qtde Original"};
     for (int c = 0; c < titulos.size(); ++c)
         EXPECT_EQ(model->index(0, c, p8750).data().toString(), titulos[c]);
     EXPECT_EQ(model->index(2, 0, p8750).data().toString(), QStringLiteral("P2"));
@@ -340,25 +343,26 @@ TEST_F(RegisterListTest, NameLabelsOfTheTypedCode)
         int campo;
         const char* texto;
         const char* label;
-        const char* visualizar;  // FUNCIONARIO.VISUALIZAR_PEDIDOS
+        const char* visualizar; // FUNCIONARIO.VISUALIZAR_PEDIDOS
         QString esperado;
     };
     const Caso casos[] = {
         {3, "1", "lbCliente", "1", "Cliente Um Ltda"},
         {3, "9", "lbCliente", "1", ""},
         {6, "2", "lbRegiaoVenda", "1", "Interior"},
-        {6, "2", "lbRegiaoVenda", "0", ""},  // not one of the user's regions
+        {6, "2", "lbRegiaoVenda", "0", ""}, // not one of the user's regions
         {6, "1", "lbRegiaoVenda", "0", "Capital"},
-        {6, "abc", "lbRegiaoVenda", "0", ""},  // no whole number: no region, no error
+        {6, "abc", "lbRegiaoVenda", "0", ""}, // no whole number: no region, no error
     };
     for (const Caso& c : casos) {
-        fx.execScript(QStringLiteral("UPDATE TORVA_RH.FUNCIONARIO SET VISUALIZAR_PEDIDOS = %1;").arg(QString::fromUtf8(c.visualizar)));
+        fx.execScript(QStringLiteral("UPDATE TORVA_RH.FUNCIONARIO SET VISUALIZAR_PEDIDOS = %1;")
+                          .arg(QString::fromUtf8(c.visualizar)));
         F_DigitacaoPedido.free();
         mostra();
         Script script;
         pesquisa(c.campo, "=", QString::fromUtf8(c.texto));
         EXPECT_TRUE(controle<QWidget>(c.label)->isVisible()) << c.texto;
-        controle<QComboBox>("ComboOperador")->setFocus();  // leaves the search box
+        controle<QComboBox>("ComboOperador")->setFocus(); // leaves the search box
         EXPECT_EQ(controle<QLabel>(c.label)->text(), c.esperado) << c.campo << " " << c.texto << " " << c.visualizar;
         EXPECT_TRUE(script.shown().isEmpty());
     }
@@ -407,5 +411,6 @@ TEST_F(RegisterListTest, TheSearchTextIsTypedInUpperCase)
     pesquisa(4, "Contendo", QStringLiteral("ab1c"));
     EXPECT_EQ(controle<QLineEdit>("Word_Search")->text(), QStringLiteral("AB1C"));
     procura();
-    EXPECT_EQ(registro().MainTable->paramByName(QStringLiteral("PESQUISA")).value().toString(), QStringLiteral("%AB1C%"));
+    EXPECT_EQ(registro().MainTable->paramByName(QStringLiteral("PESQUISA")).value().toString(),
+              QStringLiteral("%AB1C%"));
 }

@@ -45,18 +45,17 @@ TEST_F(RepresentanteTest, ByRegionAnAgentMustServeTheOrdersRegionForTheUser)
                                   "permissões nas região de venda para o usuário ! ";
     const char* const kLivre = "Este representante não está relacionado com a região de venda ou \rnão há permissões "
                                "na região de venda para o usuário ! ";
-    const char* const kSemRegiao = "Este representante não está relacionado com pelo menos uma região de venda ou \rnão "
-                                   "há permissões nas regiões de venda para o usuário ! ";
+    const char* const kSemRegiao =
+        "Este representante não está relacionado com pelo menos uma região de venda ou \rnão "
+        "há permissões nas regiões de venda para o usuário ! ";
     struct Caso {
         int visualizar;
         bool regiao;
         const char* agente;
         const char* texto;
     } casos[] = {
-        {0, true, "32", kRestrito},
-        {1, true, "32", kLivre},
-        {0, false, "32", kSemRegiao},
-        {1, false, "32", nullptr},  // region 2 has a user: the agent serves at least one region
+        {0, true, "32", kRestrito}, {1, true, "32", kLivre}, {0, false, "32", kSemRegiao},
+        {1, false, "32", nullptr}, // region 2 has a user: the agent serves at least one region
         {1, true, "31", nullptr},
     };
     int seq = 10;
@@ -89,7 +88,8 @@ TEST_F(RepresentanteTest, AnInactiveAgentIsRefusedAfterItsDataIsTaken)
     TF_DigitacaoPedidoDetalhe& ed = abreNaEmpresa(10, 1);
     script.answer(Answer::Ok);
     digita("DBEdit1", "33");
-    EXPECT_EQ(script.last().text, "Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ");
+    EXPECT_EQ(script.last().text,
+              "Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ");
     EXPECT_EQ(script.last().kind, MsgKind::Error);
     EXPECT_EQ(campo("CODIGO_REPRESENTANTE")->asInteger(), 33);
     EXPECT_TRUE(ed.Cabecalho.Agente_OK);
@@ -98,11 +98,12 @@ TEST_F(RepresentanteTest, AnInactiveAgentIsRefusedAfterItsDataIsTaken)
 TEST_F(RepresentanteTest, ByTeamTheAgentMustBeInOneOfTheUsersTeamsAndBringsItsOnlyTeam)
 {
     basetest::Script script;
-    const char* const kTexto = "Este representante não existe ou não está relacionado\rcom a Equipe de Venda informada !";
+    const char* const kTexto =
+        "Este representante não existe ou não está relacionado\rcom a Equipe de Venda informada !";
     TF_DigitacaoPedidoDetalhe& ed = abreNaEmpresa(20, 2);
     EXPECT_EQ(ed.BuscaEquipeRepresentante(31), "A");
-    EXPECT_EQ(ed.BuscaEquipeRepresentante(32), "");  // two of the user's teams
-    EXPECT_EQ(ed.BuscaEquipeRepresentante(33), "");  // none of them
+    EXPECT_EQ(ed.BuscaEquipeRepresentante(32), ""); // two of the user's teams
+    EXPECT_EQ(ed.BuscaEquipeRepresentante(33), ""); // none of them
     EXPECT_EQ(ed.BuscaEquipeRepresentante(0), "");
 
     // A blank team: the agent brings its only team.

@@ -9,9 +9,9 @@ TEST_F(OrdersTest, TheItemValueFollowsShippingAndUnit)
         const char* nome;
         int expedido;
         const char* tipo;
-        const char* unidadePeso;   // product's weight unit, else its unit of measure below
+        const char* unidadePeso; // product's weight unit, else its unit of measure below
         const char* unidade;
-        QVariant pesoMedio;        // item's average stock weight, else the product's net weight (2.5)
+        QVariant pesoMedio; // item's average stock weight, else the product's net weight (2.5)
         double esperado;
     };
     // 4 ordered, 3 shipped, 7.5 weighed, at 10.00
@@ -39,9 +39,13 @@ TEST_F(OrdersTest, TheItemValueFollowsShippingAndUnit)
     }
     // Rounded to the places asked; nothing shipped yet counts what was ordered.
     EXPECT_DOUBLE_EQ(valor("SELECT TORVA_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL(1, 'P', 0, 3.333, NULL, 3, NULL, "
-                           "NULL, 'KG', 1, 1058, NULL, 2, 2) FROM DUAL").toDouble(), 10.0);
+                           "NULL, 'KG', 1, 1058, NULL, 2, 2) FROM DUAL")
+                         .toDouble(),
+                     10.0);
     EXPECT_DOUBLE_EQ(valor("SELECT TORVA_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL(0, 'P', 0, 3.3335, NULL, 1, NULL, "
-                           "NULL, 'KG', 1, 1058, NULL, 2, 3) FROM DUAL").toDouble(), 3.334);
+                           "NULL, 'KG', 1, 1058, NULL, 2, 3) FROM DUAL")
+                         .toDouble(),
+                     3.334);
 }
 
 TEST_F(OrdersTest, ItemsAwaitingAReleaseAndTheSaleUnitFactor)
@@ -49,9 +53,12 @@ TEST_F(OrdersTest, ItemsAwaitingAReleaseAndTheSaleUnitFactor)
     pedido(1);
     item(1, 1, 10, 9.5, {{"VALOR_UNITARIO_MINIMO", 10.0}});
     item(2, 1, 10, 10, {{"VALOR_UNITARIO_MINIMO", 10.0}});
-    item(3, 1, 10, 8);  // no minimum
-    EXPECT_EQ(valor("SELECT TORVA_VEN.PKG_ITEM_PEDIDO.AGUARDANDO_LIBERACAO_PRECO(1, 1, 1, 1, 1, SYSDATE, 1, 31, 1, NULL, "
-                    "NULL) FROM DUAL").toInt(), 1);
+    item(3, 1, 10, 8); // no minimum
+    EXPECT_EQ(
+        valor("SELECT TORVA_VEN.PKG_ITEM_PEDIDO.AGUARDANDO_LIBERACAO_PRECO(1, 1, 1, 1, 1, SYSDATE, 1, 31, 1, NULL, "
+              "NULL) FROM DUAL")
+            .toInt(),
+        1);
     EXPECT_DOUBLE_EQ(valor("SELECT TORVA_VEN.PKG_ITEM_PRECO.CALCULA_FATOR(1, 1, 12.5) FROM DUAL").toDouble(), 12.5);
 }
 
@@ -68,7 +75,8 @@ TEST_F(OrdersTest, TheCustomersNameDeliveryPlaceAndAllowedSpecies)
     EXPECT_EQ(valor("SELECT TORVA_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE(1, 2) FROM DUAL"), "Cliente Um");
     // A place of its own, else the customer's address; the empty parts left out.
     EXPECT_EQ(valor("SELECT TORVA_FIN.PKG_CLIENTE.RETORNA_LOCAL_ENTREGA(1, 7) FROM DUAL"), "Av. B - Jundiaí/SP");
-    EXPECT_EQ(valor("SELECT TORVA_FIN.PKG_CLIENTE.RETORNA_LOCAL_ENTREGA(1, 0) FROM DUAL"), "Rua A, 10 - Centro - Campinas/SP");
+    EXPECT_EQ(valor("SELECT TORVA_FIN.PKG_CLIENTE.RETORNA_LOCAL_ENTREGA(1, 0) FROM DUAL"),
+              "Rua A, 10 - Centro - Campinas/SP");
     EXPECT_TRUE(valor("SELECT TORVA_FIN.PKG_CLIENTE.RETORNA_LOCAL_ENTREGA(99, 0) FROM DUAL").isNull());
     EXPECT_EQ(valor("SELECT TORVA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(1, 1) FROM DUAL").toInt(), 1);
     EXPECT_EQ(valor("SELECT TORVA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(1, 2) FROM DUAL").toInt(), 0);
@@ -87,19 +95,20 @@ TEST_F(OrdersTest, ThePriceRowOfAnItemAndTheDiscountRules)
         "INSERT INTO TORVA_VEN.REGRA_DESCONTO (ID_REGRA_DESCONTO, CODIGO_REPRESENTANTE, CODIGO_CLIENTE, "
         "DESCONTO_PROMOCIONAL, DESCONTO_FINANCEIRO_ATE) VALUES (1, 31, NULL, 2, 4), (2, 31, 1, 3, NULL);"));
     platform::data::Query q(&fx.session());
-    q.setSqlText("SELECT P.PRECO_TABELA || '/' || P.PRECO_MINIMO_TABELA || '/' || P.PRECO_MINIMO || '/' || P.PRECO_MAXIMO "
-                 "|| '/' || P.PRECO_FIFO || '/' || P.VENDA_LIBERADA LINHA "
-                 "FROM TABLE(TORVA_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO(1, :PRODUTO, 1, 1, :CONDICAO, SYSDATE, 0, 1, 31, 1, "
-                 "NULL, 0, :QUANTIDADE, NULL, :CAMPANHA)) P");
+    q.setSqlText(
+        "SELECT P.PRECO_TABELA || '/' || P.PRECO_MINIMO_TABELA || '/' || P.PRECO_MINIMO || '/' || P.PRECO_MAXIMO "
+        "|| '/' || P.PRECO_FIFO || '/' || P.VENDA_LIBERADA LINHA "
+        "FROM TABLE(TORVA_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO(1, :PRODUTO, 1, 1, :CONDICAO, SYSDATE, 0, 1, 31, 1, "
+        "NULL, 0, :QUANTIDADE, NULL, :CAMPANHA)) P");
     struct Caso {
         int produto, condicao;
         double quantidade;
         QVariant campanha;
-        const char* linha;  // no row: empty
+        const char* linha; // no row: empty
     } casos[] = {
-        {1, 2, 80, QVariant(), "11.5/9/10.5/12/0/1"},      // no row of the condition: the one without; first tier
-        {1, 1, 300, 3, "11/9.5/9.5/13/8.75/1"},          // the condition's row, second tier, the campaign's price
-        {2, 1, 1, QVariant(), ""},                        // not in the table
+        {1, 2, 80, QVariant(), "11.5/9/10.5/12/0/1"}, // no row of the condition: the one without; first tier
+        {1, 1, 300, 3, "11/9.5/9.5/13/8.75/1"},       // the condition's row, second tier, the campaign's price
+        {2, 1, 1, QVariant(), ""},                    // not in the table
     };
     for (const Caso& c : casos) {
         q.close();
@@ -111,8 +120,13 @@ TEST_F(OrdersTest, ThePriceRowOfAnItemAndTheDiscountRules)
         EXPECT_EQ(q.isEmpty() ? QString() : q.field(0)->asString(), QString::fromLatin1(c.linha)) << c.produto;
     }
     // The most specific discount rule wins; a rule without the column gives 0.
-    EXPECT_DOUBLE_EQ(valor("SELECT TORVA_VEN.PKG_CONDICAO_DESCONTO.DESCONTO_PROMOCIONAL(1, 31, 1, 1, 1) FROM DUAL").toDouble(), 3);
-    EXPECT_DOUBLE_EQ(valor("SELECT TORVA_VEN.PKG_CONDICAO_DESCONTO.DESCONTO_PROMOCIONAL(1, 31, 2, 1, 1) FROM DUAL").toDouble(), 2);
-    EXPECT_DOUBLE_EQ(valor("SELECT TORVA_VEN.PKG_CONDICAO_DESCONTO.DESCONTO_FINANCEIRO_ATE(1, 31, 1, 1, 1) FROM DUAL").toDouble(), 0);
-    EXPECT_DOUBLE_EQ(valor("SELECT TORVA_VEN.PKG_CONDICAO_DESCONTO.DESCONTO_ESPECIAL(1, 32, 1, 1, 1) FROM DUAL").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(
+        valor("SELECT TORVA_VEN.PKG_CONDICAO_DESCONTO.DESCONTO_PROMOCIONAL(1, 31, 1, 1, 1) FROM DUAL").toDouble(), 3);
+    EXPECT_DOUBLE_EQ(
+        valor("SELECT TORVA_VEN.PKG_CONDICAO_DESCONTO.DESCONTO_PROMOCIONAL(1, 31, 2, 1, 1) FROM DUAL").toDouble(), 2);
+    EXPECT_DOUBLE_EQ(
+        valor("SELECT TORVA_VEN.PKG_CONDICAO_DESCONTO.DESCONTO_FINANCEIRO_ATE(1, 31, 1, 1, 1) FROM DUAL").toDouble(),
+        0);
+    EXPECT_DOUBLE_EQ(
+        valor("SELECT TORVA_VEN.PKG_CONDICAO_DESCONTO.DESCONTO_ESPECIAL(1, 32, 1, 1, 1) FROM DUAL").toDouble(), 0);
 }

@@ -28,10 +28,15 @@ TEST_F(WritingTest, ANewHeaderIsInsertedWithItsDefaultsAndNullsAsZero)
     basetest::Script script;
     q.append();
     const int seq = int(q.fieldByName("SEQUENCIAL_PEDIDO")->asInteger());
-    for (const auto& [campo, v] : otest::Valores{{"CODIGO_CLIENTE", 1}, {"CODIGO_REPRESENTANTE", 31},
-                                                 {"SEQUENCIAL_CATEGORIA_PEDIDO", 1}, {"SEQUENCIAL_TABELA_PRECO", 1},
-                                                 {"SEQUENCIAL_CONDICAO_PAGAMENTO", 1}, {"ID_ESPECIE_COBRANCA", 1},
-                                                 {"SEQUENCIAL_REGIAO_VENDA", 1}, {"SITUACAO_SEFAZ_REMESSA", "H"}, {"DISTRIBUIR_PEDIDO_FILHO", 1}})
+    for (const auto& [campo, v] : otest::Valores{{"CODIGO_CLIENTE", 1},
+                                                 {"CODIGO_REPRESENTANTE", 31},
+                                                 {"SEQUENCIAL_CATEGORIA_PEDIDO", 1},
+                                                 {"SEQUENCIAL_TABELA_PRECO", 1},
+                                                 {"SEQUENCIAL_CONDICAO_PAGAMENTO", 1},
+                                                 {"ID_ESPECIE_COBRANCA", 1},
+                                                 {"SEQUENCIAL_REGIAO_VENDA", 1},
+                                                 {"SITUACAO_SEFAZ_REMESSA", "H"},
+                                                 {"DISTRIBUIR_PEDIDO_FILHO", 1}})
         q.fieldByName(campo)->setValue(v);
     q.fieldByName("VALOR_FRETE")->clear();
     q.fieldByName("REENTREGA")->clear();
@@ -41,8 +46,9 @@ TEST_F(WritingTest, ANewHeaderIsInsertedWithItsDefaultsAndNullsAsZero)
     EXPECT_EQ(coluna(seq, "NUMERO_PEDIDO").toInt(), seq);
     EXPECT_EQ(coluna(seq, "CODIGO_EMPRESA").toInt(), 1);
     EXPECT_EQ(coluna(seq, "PEDIDO_CLIENTE").toString(), "S/N");
-    for (const char* zero : {"VALOR_FRETE", "REENTREGA", "DESCONTO_ESPECIAL", "DESCONTO_CONCEDIDO", "DESCONTO_PROMOCIONAL",
-                             "DESCONTO_DUPLICATA", "FECHADO", "ORDEM_CARREGAMENTO", "PEDIDO_PLATAFORMA"})
+    for (const char* zero :
+         {"VALOR_FRETE", "REENTREGA", "DESCONTO_ESPECIAL", "DESCONTO_CONCEDIDO", "DESCONTO_PROMOCIONAL",
+          "DESCONTO_DUPLICATA", "FECHADO", "ORDEM_CARREGAMENTO", "PEDIDO_PLATAFORMA"})
         EXPECT_EQ(coluna(seq, zero), QVariant(qint64(0))) << zero;
     EXPECT_EQ(coluna(seq, "SITUACAO").toString(), "A");
     EXPECT_EQ(coluna(seq, "MERCADO").toString(), "I");

@@ -1,10 +1,10 @@
 // Tables of another unit's database read through a database link (SCHEMA.TABLE@LINK).
 #include "platform/data/DatabaseError.h"
-#include "platform/data/dialect/DialectError.h"
 #include "platform/data/Query.h"
 #include "platform/data/Session.h"
-#include "support/DbFixture.h"
+#include "platform/data/dialect/DialectError.h"
 #include "suitedb/suitedb.h"
+#include "support/DbFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,16 +18,18 @@ TEST(DatabaseLink, ReadsTheLinkedUnitsTablesBesideTheLocalOnesWithTheirDates)
         "INSERT INTO TORVA_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, DESCRICAO) VALUES (1, 'Local');"
         "INSERT INTO main.\"TORVA_PEC.PROPRIEDADE_RURAL@UNIDADE_2\" (ID_PROPRIEDADE_RURAL, DESCRICAO) VALUES (1, 'Remota');"
         "INSERT INTO main.\"TORVA_PEC.PESAGEM@UNIDADE_2\" (ID_PESAGEM, DATA_CRIACAO) VALUES (7, 45000.5);"));
-    Session* s = &fx.session();  // open before the link was made: it sees the link all the same
-    EXPECT_EQ(s->selectValue(QStringLiteral(
-                  "SELECT R.DESCRICAO || '/' || L.DESCRICAO FROM TORVA_PEC.PROPRIEDADE_RURAL@unidade_2 R "
-                  "JOIN TORVA_PEC.PROPRIEDADE_RURAL L ON L.ID_PROPRIEDADE_RURAL = R.ID_PROPRIEDADE_RURAL"))
-                  .toString(),
-              QStringLiteral("Remota/Local"));
+    Session* s = &fx.session(); // open before the link was made: it sees the link all the same
+    EXPECT_EQ(
+        s->selectValue(
+             QStringLiteral("SELECT R.DESCRICAO || '/' || L.DESCRICAO FROM TORVA_PEC.PROPRIEDADE_RURAL@unidade_2 R "
+                            "JOIN TORVA_PEC.PROPRIEDADE_RURAL L ON L.ID_PROPRIEDADE_RURAL = R.ID_PROPRIEDADE_RURAL"))
+            .toString(),
+        QStringLiteral("Remota/Local"));
     // Unaliased, columns may still name the table.
-    EXPECT_EQ(s->selectValue(QStringLiteral("SELECT PROPRIEDADE_RURAL.DESCRICAO FROM TORVA_PEC.PROPRIEDADE_RURAL@UNIDADE_2"))
-                  .toString(),
-              QStringLiteral("Remota"));
+    EXPECT_EQ(
+        s->selectValue(QStringLiteral("SELECT PROPRIEDADE_RURAL.DESCRICAO FROM TORVA_PEC.PROPRIEDADE_RURAL@UNIDADE_2"))
+            .toString(),
+        QStringLiteral("Remota"));
     Query q(s);
     q.setSqlText(QStringLiteral("SELECT P.DATA_CRIACAO FROM TORVA_PEC.PESAGEM@UNIDADE_2 P"));
     q.open();
@@ -39,8 +41,9 @@ TEST(DatabaseLink, AnUnknownLinkOrATableOutsideTheLinkedSchemasFailsLoudly)
     test::DbFixture fx;
     suitedb::addDatabaseLink(fx.folder(), QStringLiteral("UNIDADE_2"), {QStringLiteral("TORVA_PEC")});
     auto s = fx.openSession();
-    for (const char* sql : {"SELECT 1 FROM TORVA_PEC.PROPRIEDADE_RURAL@UNIDADE_9", "SELECT 1 FROM TORVA_PCP.LOTE_ENTRADA@UNIDADE_2",
-                            "SELECT 1 FROM TORVA_PEC.PROPRIEDADE_RURAL@"}) {
+    for (const char* sql :
+         {"SELECT 1 FROM TORVA_PEC.PROPRIEDADE_RURAL@UNIDADE_9", "SELECT 1 FROM TORVA_PCP.LOTE_ENTRADA@UNIDADE_2",
+          "SELECT 1 FROM TORVA_PEC.PROPRIEDADE_RURAL@"}) {
         try {
             s->selectValue(QString::fromLatin1(sql));
             ADD_FAILURE() << sql;

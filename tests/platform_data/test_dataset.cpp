@@ -18,15 +18,15 @@ class DatasetTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        fx.execScript(QStringLiteral(
-            "CREATE TABLE TORVA.DS_ITEM (ID NUMBER(10) PRIMARY KEY, NOME VARCHAR2(40) NOT NULL, "
-            "VALOR NUMBER(15,2), DATA DATE, OBS CLOB, GRUPO NUMBER(5), FOTO BLOB);"
-            "CREATE TABLE TORVA.DS_GRUPO (GRUPO NUMBER(5) PRIMARY KEY, DESCRICAO VARCHAR2(40));"
-            "INSERT INTO TORVA.DS_ITEM VALUES (1, 'Alfa', 10.5, 45000.5, 'obs 1', 1, NULL);"
-            "INSERT INTO TORVA.DS_ITEM VALUES (2, 'Beta', 20, 45001, NULL, 1, NULL);"
-            "INSERT INTO TORVA.DS_ITEM VALUES (3, 'Gama', NULL, NULL, NULL, 2, NULL);"
-            "INSERT INTO TORVA.DS_GRUPO VALUES (1, 'Um');"
-            "INSERT INTO TORVA.DS_GRUPO VALUES (2, 'Dois');"));
+        fx.execScript(
+            QStringLiteral("CREATE TABLE TORVA.DS_ITEM (ID NUMBER(10) PRIMARY KEY, NOME VARCHAR2(40) NOT NULL, "
+                           "VALOR NUMBER(15,2), DATA DATE, OBS CLOB, GRUPO NUMBER(5), FOTO BLOB);"
+                           "CREATE TABLE TORVA.DS_GRUPO (GRUPO NUMBER(5) PRIMARY KEY, DESCRICAO VARCHAR2(40));"
+                           "INSERT INTO TORVA.DS_ITEM VALUES (1, 'Alfa', 10.5, 45000.5, 'obs 1', 1, NULL);"
+                           "INSERT INTO TORVA.DS_ITEM VALUES (2, 'Beta', 20, 45001, NULL, 1, NULL);"
+                           "INSERT INTO TORVA.DS_ITEM VALUES (3, 'Gama', NULL, NULL, NULL, 2, NULL);"
+                           "INSERT INTO TORVA.DS_GRUPO VALUES (1, 'Um');"
+                           "INSERT INTO TORVA.DS_GRUPO VALUES (2, 'Dois');"));
     }
 
     std::unique_ptr<Query> itens(const QString& order = QStringLiteral("ORDER BY ID"))
@@ -60,10 +60,9 @@ TEST_F(DatasetTest, FieldsTakeTheirTypeFromTheDeclaredColumnAndValuesConvert)
         const char* field;
         FieldType type;
     };
-    for (const Expect& e : {Expect{"id", FieldType::LargeInt}, Expect{"grupo", FieldType::Integer},
-                            Expect{"Nome", FieldType::String},
-                            Expect{"VALOR", FieldType::Float}, Expect{"DATA", FieldType::DateTime},
-                            Expect{"OBS", FieldType::Memo}})
+    for (const Expect& e :
+         {Expect{"id", FieldType::LargeInt}, Expect{"grupo", FieldType::Integer}, Expect{"Nome", FieldType::String},
+          Expect{"VALOR", FieldType::Float}, Expect{"DATA", FieldType::DateTime}, Expect{"OBS", FieldType::Memo}})
         EXPECT_EQ(q->fieldByName(QString::fromLatin1(e.field))->dataType(), e.type) << e.field;
     EXPECT_EQ(q->fieldByName(QStringLiteral("NOME"))->size(), 40);
     Field* data = q->fieldByName(QStringLiteral("DATA"));
@@ -92,9 +91,9 @@ TEST_F(DatasetTest, AliasesWithBlanksAndAccentsAndAWrappedStatementWithCommentsA
 {
     Query q(&fx.session());
     q.sql() << QStringLiteral("SELECT * FROM (") << QStringLiteral("SELECT /*+RULE*/ I.NOME \"Preço Anterior\", ")
-            << QStringLiteral("       I.ID \"Número Tabela\" /*PRG# 0263*/")
-            << QStringLiteral("  FROM TORVA.DS_ITEM I") << QStringLiteral(" WHERE I.GRUPO = :GRUPO /*FILTRO*/")
-            << QStringLiteral("-- :comentario") << QStringLiteral(") X");
+            << QStringLiteral("       I.ID \"Número Tabela\" /*PRG# 0263*/") << QStringLiteral("  FROM TORVA.DS_ITEM I")
+            << QStringLiteral(" WHERE I.GRUPO = :GRUPO /*FILTRO*/") << QStringLiteral("-- :comentario")
+            << QStringLiteral(") X");
     q.paramByName(QStringLiteral("grupo")).setAsInteger(1);
     EXPECT_EQ(q.params().count(), 1);
     q.open();
@@ -194,7 +193,7 @@ TEST_F(DatasetTest, EventsRunInTheOriginalsOrder)
     q->open();
     q->next();
     q->append();
-    EXPECT_FALSE(q->isModified());  // defaults of OnNewRecord are no change
+    EXPECT_FALSE(q->isModified()); // defaults of OnNewRecord are no change
     q->cancel();
     q->edit();
     q->fieldByName(QStringLiteral("NOME"))->setAsString(QStringLiteral("x"));
@@ -214,7 +213,7 @@ TEST_F(DatasetTest, CachedUpdatesAreAppliedThroughTheUpdateObjectWithOldValues)
     Field* id = q->fieldByName(QStringLiteral("ID"));
     Field* nome = q->fieldByName(QStringLiteral("NOME"));
 
-    q->edit();  // the key itself changes: the modify statement finds the row by OLD_ID
+    q->edit(); // the key itself changes: the modify statement finds the row by OLD_ID
     id->setAsInteger(10);
     nome->setAsString(QStringLiteral("Alfa 2"));
     EXPECT_TRUE(nome->isModified());
@@ -229,15 +228,15 @@ TEST_F(DatasetTest, CachedUpdatesAreAppliedThroughTheUpdateObjectWithOldValues)
     nome->setAsString(QStringLiteral("Delta"));
     q->post();
     EXPECT_TRUE(q->updatesPending());
-    EXPECT_EQ(db(QStringLiteral("SELECT COUNT(*) FROM TORVA.DS_ITEM")).toInt(), 3);  // nothing written yet
+    EXPECT_EQ(db(QStringLiteral("SELECT COUNT(*) FROM TORVA.DS_ITEM")).toInt(), 3); // nothing written yet
 
     q->applyUpdates();
-    EXPECT_TRUE(q->updatesPending());  // until committed
+    EXPECT_TRUE(q->updatesPending()); // until committed
     q->commitUpdates();
     EXPECT_FALSE(q->updatesPending());
     EXPECT_EQ(db(QStringLiteral("SELECT NOME FROM TORVA.DS_ITEM WHERE ID = 10")).toString(), QStringLiteral("Alfa 2"));
     EXPECT_EQ(db(QStringLiteral("SELECT COUNT(*) FROM TORVA.DS_ITEM WHERE ID IN (1, 2)")).toInt(), 0);
-    EXPECT_EQ(db(QStringLiteral("SELECT VALOR FROM TORVA.DS_ITEM WHERE ID = 4")).toInt(), 0);  // NVL in the statement
+    EXPECT_EQ(db(QStringLiteral("SELECT VALOR FROM TORVA.DS_ITEM WHERE ID = 4")).toInt(), 0); // NVL in the statement
     EXPECT_EQ(q->recordCount(), 3);
 }
 
@@ -259,7 +258,7 @@ TEST_F(DatasetTest, AStatementLessUpdateObjectKeepsDeletionsOnScreenOnly)
     EXPECT_EQ(q->fieldByName(QStringLiteral("NOME"))->asString(), QStringLiteral("Marcado"));
     EXPECT_EQ(db(QStringLiteral("SELECT COUNT(*) FROM TORVA.DS_ITEM")).toInt(), 3);
     q->close();
-    q->open();  // reading again brings the rows back
+    q->open(); // reading again brings the rows back
     EXPECT_EQ(q->recordCount(), 3);
     EXPECT_EQ(q->fieldByName(QStringLiteral("NOME"))->asString(), QStringLiteral("Alfa"));
 }
@@ -279,7 +278,8 @@ TEST_F(DatasetTest, ModifyOnlyAndInsertOnlyObjectsWriteOnlyTheirKind)
     q->post();
     q->applyUpdates();
     q->commitUpdates();
-    EXPECT_EQ(db(QStringLiteral("SELECT NOME FROM TORVA.DS_ITEM WHERE ID = 1")).toString(), QStringLiteral("Novo nome"));
+    EXPECT_EQ(db(QStringLiteral("SELECT NOME FROM TORVA.DS_ITEM WHERE ID = 1")).toString(),
+              QStringLiteral("Novo nome"));
     EXPECT_EQ(db(QStringLiteral("SELECT COUNT(*) FROM TORVA.DS_ITEM")).toInt(), 3);
 
     // The modify statement can be replaced at run time.
@@ -304,7 +304,7 @@ TEST_F(DatasetTest, AFailedSaveRollsBackAndKeepsTheCacheForAnotherTry)
     q->post();
     q->last();
     q->edit();
-    q->fieldByName(QStringLiteral("ID"))->setAsInteger(1);  // breaks the key when written
+    q->fieldByName(QStringLiteral("ID"))->setAsInteger(1); // breaks the key when written
     q->post();
 
     // The record editors' save: start, apply, commit, clear the cache; roll back and re-raise on error.
@@ -340,7 +340,7 @@ TEST_F(DatasetTest, AFailedSaveRollsBackAndKeepsTheCacheForAnotherTry)
     q->post();
     q->last();
     q->edit();
-    q->fieldByName(QStringLiteral("NOME"))->clear();  // NOT NULL
+    q->fieldByName(QStringLiteral("NOME"))->clear(); // NOT NULL
     q->post();
     EXPECT_THROW(q->applyUpdates(), DatabaseError);
     EXPECT_DOUBLE_EQ(db(QStringLiteral("SELECT VALOR FROM TORVA.DS_ITEM WHERE ID = 1")).toDouble(), 1.0);
@@ -356,7 +356,7 @@ TEST_F(DatasetTest, WithoutCachedUpdatesEachPostAndDeleteWritesAtOnce)
     q->setUpdateObject(&fullUpdate);
     q->open();
     q->edit();
-    q->fieldByName(QStringLiteral("NOME"))->clear();  // NOT NULL: the write fails and the record stays in edit
+    q->fieldByName(QStringLiteral("NOME"))->clear(); // NOT NULL: the write fails and the record stays in edit
     EXPECT_THROW(q->post(), DatabaseError);
     EXPECT_EQ(q->state(), DatasetState::Edit);
     q->fieldByName(QStringLiteral("NOME"))->setAsString(QStringLiteral("Já"));
@@ -390,7 +390,7 @@ TEST_F(DatasetTest, NavigationLocateAndBookmarks)
     EXPECT_EQ(q->currentRow(), 2);
     EXPECT_TRUE(q->locate(QStringLiteral("GRUPO;NOME"), QVariantList{1, QStringLiteral("Beta")}));
     EXPECT_EQ(q->lookup(QStringLiteral("ID"), 1, QStringLiteral("NOME")).toString(), QStringLiteral("Alfa"));
-    q->refresh();  // read again, same position
+    q->refresh(); // read again, same position
     EXPECT_EQ(q->fieldByName(QStringLiteral("NOME"))->asString(), QStringLiteral("Beta"));
 
     const Bookmark b = q->bookmark();
@@ -437,8 +437,9 @@ TEST_F(DatasetTest, ARefreshThatFailsKeepsTheRowsAndRaisesTheError)
 TEST_F(DatasetTest, TextsReadBackAsStoredAndAStringReadKeepsItsValue)
 {
     const QByteArray longText = QByteArray("ção ").repeated(6000);
-    const QByteArray texts[] = {"Ação", "número 7", "\xE2\x82\xAC 10", "\xF0\x9F\x98\x80 ok", "a\xC3", "\xE2\x82",
-                                "\xC0\xAF", "\xEF\xBB\xBFx", "\xC3\xA9\xEF\xBB\xBFy", longText, "Fim"};
+    const QByteArray texts[] = {"Ação",     "número 7", "\xE2\x82\xAC 10", "\xF0\x9F\x98\x80 ok",   "a\xC3",
+                                "\xE2\x82", "\xC0\xAF", "\xEF\xBB\xBFx",   "\xC3\xA9\xEF\xBB\xBFy", longText,
+                                "Fim"};
     QString script;
     for (int i = 0; i < int(std::size(texts)); ++i)
         script += QStringLiteral("INSERT INTO TORVA.DS_ITEM (ID, NOME, GRUPO) VALUES (%1, CAST(X'%2' AS TEXT), 3);")
@@ -464,7 +465,7 @@ TEST_F(DatasetTest, TextsReadBackAsStoredAndAStringReadKeepsItsValue)
     EXPECT_EQ(q->fieldByName(QStringLiteral("NOME"))->asString(), QStringLiteral("Outra ação"));
     q->cancelUpdates();
     q->refresh();
-    read[1].append(QStringLiteral(" e mais"));  // a string read may change without touching the others
+    read[1].append(QStringLiteral(" e mais")); // a string read may change without touching the others
     q->close();
     for (int i = 0; i < int(std::size(texts)); ++i)
         EXPECT_EQ(read[i], QString::fromUtf8(texts[i]) + (i == 1 ? QStringLiteral(" e mais") : QString())) << i;
@@ -489,7 +490,7 @@ TEST_F(DatasetTest, CalculatedAndLookupFields)
     q->edit();
     q->fieldByName(QStringLiteral("VALOR"))->setAsFloat(4);
     q->fieldByName(QStringLiteral("GRUPO"))->setAsInteger(2);
-    EXPECT_DOUBLE_EQ(dobro->asFloat(), 8.0);  // recalculated while editing
+    EXPECT_DOUBLE_EQ(dobro->asFloat(), 8.0); // recalculated while editing
     EXPECT_EQ(desc->asString(), QStringLiteral("Dois"));
     q->post();
     EXPECT_DOUBLE_EQ(dobro->asFloat(), 8.0);
@@ -572,7 +573,7 @@ TEST_F(DatasetTest, AQueryWithNoRowsGainsRowsByAppendAndAMemoryDatasetHoldsDecla
     cep.fieldByName(QStringLiteral("CEP"))->setAsString(QStringLiteral("20000000"));
     cep.post();
     cep.first();
-    EXPECT_EQ(cep.fieldByName(QStringLiteral("CEP"))->asString(), QStringLiteral("20000000"));  // inserted before
+    EXPECT_EQ(cep.fieldByName(QStringLiteral("CEP"))->asString(), QStringLiteral("20000000")); // inserted before
     EXPECT_EQ(cep.recordCount(), 2);
     cep.emptyDataset();
     EXPECT_TRUE(cep.isEmpty());
@@ -597,7 +598,7 @@ TEST_F(DatasetTest, DisabledControlsHearNothingUntilEnabled)
     q->enableControls();
     EXPECT_EQ(moved, 1);
     EXPECT_EQ(reset, 1);
-    EXPECT_EQ(scrolls, 3);  // the events still run
+    EXPECT_EQ(scrolls, 3); // the events still run
     q->append();
     EXPECT_EQ(inserted, 1);
     EXPECT_EQ(q->viewRowCount(), 4);
@@ -622,7 +623,7 @@ TEST_F(DatasetTest, DatesTravelAsDaysAndLargeValuesAsClobAndBlob)
     q.open();
     ASSERT_EQ(q.recordCount(), 1);
     EXPECT_EQ(q.fieldByName(QStringLiteral("DATA"))->asDateTime(), when);
-    for (const char* expression : {"DIA", "AMANHA"})  // typed from the expression, not declared by the table
+    for (const char* expression : {"DIA", "AMANHA"}) // typed from the expression, not declared by the table
         EXPECT_EQ(q.fieldByName(QString::fromLatin1(expression))->dataType(), FieldType::DateTime) << expression;
     EXPECT_EQ(q.fieldByName(QStringLiteral("DIA"))->asDateTime(), QDateTime(QDate(2024, 2, 29), QTime(0, 0)));
     EXPECT_EQ(q.fieldByName(QStringLiteral("AMANHA"))->asDateTime(), when.addDays(1));

@@ -4,8 +4,8 @@
 #include "platform/data/Session.h"
 #include "platform/data/UpdateSql.h"
 #include "platform/data/dialect/DateColumns.h"
-#include "support/DbFixture.h"
 #include "suitedb/suitedb.h"
+#include "support/DbFixture.h"
 
 #include <QSet>
 
@@ -65,7 +65,7 @@ TEST(DateColumns, AQueryReadsDateExpressionsAsDates)
 {
     test::DbFixture fx;
     fx.execScript(QStringLiteral("CREATE TABLE TORVA.T_DATAS (ID NUMBER(10), DATA DATE, PREF DATE);"
-                                 "INSERT INTO TORVA.T_DATAS VALUES (1, 45351.0, NULL);"));  // 29/02/2024
+                                 "INSERT INTO TORVA.T_DATAS VALUES (1, 45351.0, NULL);")); // 29/02/2024
     platform::data::Query q(&fx.session());
     q.setSqlText(QStringLiteral("SELECT V.*, V.PREFERENCIA - 1 VESPERA, SYSDATE AGORA, V.ID + 1 PROXIMO\n"
                                 "  FROM (SELECT D.ID, NVL(D.PREF, D.DATA) PREFERENCIA FROM TORVA.T_DATAS D) V"));
@@ -83,9 +83,9 @@ TEST(DateColumns, ExpressionsThatGiveDecimals)
     const auto declared = [](const QString& table, const QString& column) {
         if (table != QLatin1String("TORVA.T"))
             return DeclaredKind::Other;
-        return column == QLatin1String("D") ? DeclaredKind::Date
+        return column == QLatin1String("D")   ? DeclaredKind::Date
                : column == QLatin1String("Q") ? DeclaredKind::Decimal
-                                             : DeclaredKind::Other;
+                                              : DeclaredKind::Other;
     };
     const struct {
         const char* sql;
@@ -103,7 +103,8 @@ TEST(DateColumns, ExpressionsThatGiveDecimals)
          names({"A", "Q", "M", "K"})},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(platform::data::dialect::resultTypes(QString::fromLatin1(c.sql), declared).decimals, c.decimals) << c.sql;
+        EXPECT_EQ(platform::data::dialect::resultTypes(QString::fromLatin1(c.sql), declared).decimals, c.decimals)
+            << c.sql;
 }
 
 // The type comes from the statement: with no rows, with whole values only and with decimals alike; a
@@ -113,9 +114,11 @@ TEST(DateColumns, AQueryTypesDecimalExpressionsWhateverItsRows)
     test::DbFixture fx;
     fx.execScript(QStringLiteral("CREATE TABLE TORVA.T_QTDE (ID NUMBER(10), QUANTIDADE NUMBER(12,3), VALOR NUMBER);"));
     platform::data::Query q(&fx.session());
-    q.setSqlText(QStringLiteral("SELECT V.ID, ROUND(V.QUANTIDADE, 3) QTDE, NVL(V.VALOR, 0) * 2 DOBRO, V.ID + 1 PROXIMO\n"
-                                "  FROM TORVA.T_QTDE V WHERE V.ID >= :ID ORDER BY V.ID"));
-    platform::data::UpdateSql grava({QStringLiteral("UPDATE TORVA.T_QTDE SET QUANTIDADE = :QTDE WHERE ID = :OLD_ID")}, {}, {});
+    q.setSqlText(
+        QStringLiteral("SELECT V.ID, ROUND(V.QUANTIDADE, 3) QTDE, NVL(V.VALOR, 0) * 2 DOBRO, V.ID + 1 PROXIMO\n"
+                       "  FROM TORVA.T_QTDE V WHERE V.ID >= :ID ORDER BY V.ID"));
+    platform::data::UpdateSql grava({QStringLiteral("UPDATE TORVA.T_QTDE SET QUANTIDADE = :QTDE WHERE ID = :OLD_ID")},
+                                    {}, {});
     q.setUpdateObject(&grava);
     const struct {
         const char* rows;
@@ -132,7 +135,8 @@ TEST(DateColumns, AQueryTypesDecimalExpressionsWhateverItsRows)
         q.params().paramByName(QStringLiteral("ID")).setValue(1);
         q.open();
         for (const char* decimal : {"QTDE", "DOBRO"})
-            EXPECT_EQ(q.fieldByName(QString::fromLatin1(decimal))->dataType(), FieldType::Float) << decimal << " " << c.rows;
+            EXPECT_EQ(q.fieldByName(QString::fromLatin1(decimal))->dataType(), FieldType::Float)
+                << decimal << " " << c.rows;
         EXPECT_NE(q.fieldByName(QStringLiteral("PROXIMO"))->dataType(), FieldType::Float) << c.rows;
         if (!c.typed)
             continue;
@@ -152,10 +156,10 @@ TEST(DateColumns, WholeNumbersAndStoredFunctionsByWhatTheyAreDeclared)
     const auto declared = [](const QString& table, const QString& column) {
         if (table != QLatin1String("TORVA.T"))
             return DeclaredKind::Other;
-        return column == QLatin1String("Q") ? DeclaredKind::Decimal
+        return column == QLatin1String("Q")   ? DeclaredKind::Decimal
                : column == QLatin1String("N") ? DeclaredKind::Integer
                : column == QLatin1String("S") ? DeclaredKind::Text
-                                             : DeclaredKind::Other;
+                                              : DeclaredKind::Other;
     };
     const auto returns = [](const QString& function) {
         return function == QLatin1String("TORVA.PKG.VALOR")   ? DeclaredKind::Decimal
@@ -207,17 +211,18 @@ TEST(DateColumns, AQueryTypesStoredFunctionCallsAndWholeNumbersWhateverItsRows)
     test::DbFixture fx;
     fx.execScript(QStringLiteral("CREATE TABLE TORVA.T_TIPOS (ID NUMBER(10), N NUMBER(10));"));
     platform::data::Query q(&fx.session());
-    q.setSqlText(QStringLiteral("SELECT torva.pkg_teste_tipos.valor(T.N) VALOR, TORVA.PKG_TESTE_TIPOS.CONTA(T.N) CONTA,\n"
-                                "       TORVA.PKG_TESTE_TIPOS.DIA(T.N) DIA, TORVA.PKG_TESTE_TIPOS.NOME(T.N) NOME,\n"
-                                "       COUNT(*) OVER () LINHAS, NVL(T.N, 0) + 1 PROXIMO\n"
-                                "  FROM TORVA.T_TIPOS T"));
+    q.setSqlText(
+        QStringLiteral("SELECT torva.pkg_teste_tipos.valor(T.N) VALOR, TORVA.PKG_TESTE_TIPOS.CONTA(T.N) CONTA,\n"
+                       "       TORVA.PKG_TESTE_TIPOS.DIA(T.N) DIA, TORVA.PKG_TESTE_TIPOS.NOME(T.N) NOME,\n"
+                       "       COUNT(*) OVER () LINHAS, NVL(T.N, 0) + 1 PROXIMO\n"
+                       "  FROM TORVA.T_TIPOS T"));
     const struct {
         const char* field;
         FieldType type;
-    } expected[] = {{"VALOR", FieldType::Float},      {"CONTA", FieldType::LargeInt}, {"DIA", FieldType::DateTime},
-                    {"NOME", FieldType::String},      {"LINHAS", FieldType::LargeInt},
-                    {"PROXIMO", FieldType::LargeInt}};
-    for (const char* rows : {"", "INSERT INTO TORVA.T_TIPOS VALUES (1, 45000);", "UPDATE TORVA.T_TIPOS SET N = NULL;"}) {
+    } expected[] = {{"VALOR", FieldType::Float}, {"CONTA", FieldType::LargeInt},  {"DIA", FieldType::DateTime},
+                    {"NOME", FieldType::String}, {"LINHAS", FieldType::LargeInt}, {"PROXIMO", FieldType::LargeInt}};
+    for (const char* rows :
+         {"", "INSERT INTO TORVA.T_TIPOS VALUES (1, 45000);", "UPDATE TORVA.T_TIPOS SET N = NULL;"}) {
         fx.execScript(QString::fromLatin1(rows));
         q.close();
         q.open();

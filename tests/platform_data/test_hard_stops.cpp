@@ -43,12 +43,13 @@ constexpr int kRowsPerBatch = 300;
 QString batchesIn(platform::data::Session& s, const QString& schema)
 {
     platform::data::Query q(&s);
-    q.setSqlText(QStringLiteral("SELECT LOTE, COUNT(*) QTDE FROM %1.LOTE_TESTE GROUP BY LOTE ORDER BY LOTE").arg(schema));
+    q.setSqlText(
+        QStringLiteral("SELECT LOTE, COUNT(*) QTDE FROM %1.LOTE_TESTE GROUP BY LOTE ORDER BY LOTE").arg(schema));
     q.open();
     QString out;
     for (; !q.eof(); q.next())
-        out += q.fieldByName(QStringLiteral("LOTE"))->asString() + QLatin1Char(':') +
-               q.fieldByName(QStringLiteral("QTDE"))->asString() + QLatin1Char(' ');
+        out += q.fieldByName(QStringLiteral("LOTE"))->asString() + QLatin1Char(':')
+               + q.fieldByName(QStringLiteral("QTDE"))->asString() + QLatin1Char(' ');
     return out;
 }
 
@@ -81,9 +82,10 @@ TEST(HardStops, KillsDuringATwoSchemaTransactionLeaveEachBatchInBothFilesOrInNei
             ++committed;
         close(pipeFds[0]);
 
-        auto s = fx.openSession();  // a new session rolls back what the killed one left half done
+        auto s = fx.openSession(); // a new session rolls back what the killed one left half done
         const QString ven = batchesIn(*s, QStringLiteral("TORVA_VEN"));
-        ASSERT_EQ(ven.toStdString(), batchesIn(*s, QStringLiteral("TORVA_FIN")).toStdString()) << "after kill " << round;
+        ASSERT_EQ(ven.toStdString(), batchesIn(*s, QStringLiteral("TORVA_FIN")).toStdString())
+            << "after kill " << round;
         ASSERT_FALSE(ven.contains(QRegularExpression(QStringLiteral(":(?!%1 )").arg(kRowsPerBatch))))
             << "a batch cut in half: " << ven.toStdString();
     }

@@ -1,11 +1,11 @@
 // Sessions on the embedded database: log-on, parameters, two sessions side by side, adoption of the
 // host's connection, transactions, anonymous blocks and stored-routine calls.
 #include "platform/data/DatabaseError.h"
-#include "platform/data/dialect/DialectError.h"
 #include "platform/data/Query.h"
 #include "platform/data/Session.h"
-#include "support/DbFixture.h"
+#include "platform/data/dialect/DialectError.h"
 #include "suitedb/suitedb.h"
+#include "support/DbFixture.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -16,10 +16,7 @@ using namespace platform::data;
 
 namespace {
 
-QVariant value(Session& s, const QString& sql, const Params& p = {})
-{
-    return s.selectValue(sql, p);
-}
+QVariant value(Session& s, const QString& sql, const Params& p = {}) { return s.selectValue(sql, p); }
 
 } // namespace
 
@@ -45,7 +42,7 @@ TEST(SessionLogon, WrongPasswordFailsAsOraclesLogOnAndLeavesNothingOpen)
         FAIL() << "log-on accepted";
     } catch (const DatabaseError& e) {
         EXPECT_EQ(e.oraCode(), 1017);
-        EXPECT_FALSE(e.message().contains(QStringLiteral("wrong")));  // never the password
+        EXPECT_FALSE(e.message().contains(QStringLiteral("wrong"))); // never the password
     }
     EXPECT_FALSE(s.isOpen());
     EXPECT_FALSE(Session::checkCredentials(fx.params(QStringLiteral("NOBODY"), QStringLiteral("x"))));
@@ -87,7 +84,7 @@ TEST(TwoSessions, AutocommitOutsideATransactionAndIsolationInside)
     const QString count = QStringLiteral("SELECT COUNT(*) FROM TORVA.T_TX");
 
     s.execSql(QStringLiteral("INSERT INTO TORVA.T_TX (ID) VALUES (1)"));
-    EXPECT_EQ(value(*other, count).toInt(), 1);  // autocommitted
+    EXPECT_EQ(value(*other, count).toInt(), 1); // autocommitted
 
     s.startTransaction();
     EXPECT_TRUE(s.inTransaction());
@@ -121,7 +118,7 @@ TEST(Adoption, SharesTheHostsConnectionAndTransactionAndNeverClosesIt)
 
         QSqlQuery begin(hostDb);
         ASSERT_TRUE(begin.exec(QStringLiteral("BEGIN")));
-        EXPECT_TRUE(module.inTransaction());  // the host's transaction
+        EXPECT_TRUE(module.inTransaction()); // the host's transaction
         module.execSql(QStringLiteral("INSERT INTO TORVA.T_HOST (ID) VALUES (7)"));
         EXPECT_EQ(value(module, QStringLiteral("SELECT USER FROM DUAL")).toString(), test::DbFixture::defaultUser());
         module.rollback();
@@ -129,7 +126,7 @@ TEST(Adoption, SharesTheHostsConnectionAndTransactionAndNeverClosesIt)
         Query q(&module);
         q.sql() << QStringLiteral("SELECT ID FROM TORVA.T_HOST");
         q.open();
-        module.closeDatasets();  // as before the session is put on another handle
+        module.closeDatasets(); // as before the session is put on another handle
         EXPECT_FALSE(q.isActive());
         module.close();
     }
@@ -200,23 +197,20 @@ TEST(AnonymousBlocks, ACommitInsideCommitsTheSessionsOpenWork)
 TEST(StoredRoutines, InOutAndInOutArgumentsAndOracleErrors)
 {
     suitedb::install();
-    suitedb::registerProcedure(
-        QStringLiteral("TORVA.PKG_TESTE_DADOS.DOBRA"),
-        {{QStringLiteral("P_VALOR"), suitedb::Mode::In},
-         {QStringLiteral("P_DOBRO"), suitedb::Mode::Out},
-         {QStringLiteral("P_CONTADOR"), suitedb::Mode::InOut}},
-        [](suitedb::Connection&, suitedb::Args& a) {
-            if (a[0].toDouble() < 0)
-                throw suitedb::OraError(20001, QStringLiteral("Valor negativo"));
-            a[1] = a[0].toDouble() * 2;
-            a[2] = a[2].toLongLong() + 1;
-        });
-    suitedb::registerFunction(QStringLiteral("TORVA.PKG_TESTE_DADOS.SOMA"),
-                              {{QStringLiteral("P_A"), suitedb::Mode::In}, {QStringLiteral("P_B"), suitedb::Mode::In}},
-                              "NUMBER",
-                              [](suitedb::Connection&, const suitedb::Args& a) {
-                                  return QVariant(a[0].toDouble() + a[1].toDouble());
-                              });
+    suitedb::registerProcedure(QStringLiteral("TORVA.PKG_TESTE_DADOS.DOBRA"),
+                               {{QStringLiteral("P_VALOR"), suitedb::Mode::In},
+                                {QStringLiteral("P_DOBRO"), suitedb::Mode::Out},
+                                {QStringLiteral("P_CONTADOR"), suitedb::Mode::InOut}},
+                               [](suitedb::Connection&, suitedb::Args& a) {
+                                   if (a[0].toDouble() < 0)
+                                       throw suitedb::OraError(20001, QStringLiteral("Valor negativo"));
+                                   a[1] = a[0].toDouble() * 2;
+                                   a[2] = a[2].toLongLong() + 1;
+                               });
+    suitedb::registerFunction(
+        QStringLiteral("TORVA.PKG_TESTE_DADOS.SOMA"),
+        {{QStringLiteral("P_A"), suitedb::Mode::In}, {QStringLiteral("P_B"), suitedb::Mode::In}}, "NUMBER",
+        [](suitedb::Connection&, const suitedb::Args& a) { return QVariant(a[0].toDouble() + a[1].toDouble()); });
     test::DbFixture fx;
     Session& s = fx.session();
 

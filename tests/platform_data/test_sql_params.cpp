@@ -12,15 +12,17 @@ TEST(SqlParamParser, Table)
     struct Case {
         const char* sql;
         QStringList names;
-        const char* text;  // numbered placeholders
+        const char* text; // numbered placeholders
     };
     const Case cases[] = {
         {"select * from t where a = :A and b = :b", {"A", "b"}, "select * from t where a = ?1 and b = ?2"},
         {"where x = :Nome or y = :NOME or z = :nome", {"Nome"}, "where x = ?1 or y = ?1 or z = ?1"},
-        {"select torva.pkg_erro.mensagem_erro(:1) mensagem from dual", {"1"},
+        {"select torva.pkg_erro.mensagem_erro(:1) mensagem from dual",
+         {"1"},
          "select torva.pkg_erro.mensagem_erro(?1) mensagem from dual"},
         {"BEGIN v ::= 1; END;", {}, "BEGIN v := 1; END;"},
-        {"select ':naoparam', \"a:b\" from dual -- :comentario\n where c = :C", {"C"},
+        {"select ':naoparam', \"a:b\" from dual -- :comentario\n where c = :C",
+         {"C"},
          "select ':naoparam', \"a:b\" from dual -- :comentario\n where c = ?1"},
         {"/*FILTRO(R) and d = ::D FILTRO(R)*/ where e = :E", {"E"}, "/*FILTRO(R) and d = ::D FILTRO(R)*/ where e = ?1"},
         {"values (:\"Preço Anterior\", :Usuário)", {"Preço Anterior", "Usuário"}, "values (?1, ?2)"},
@@ -51,9 +53,9 @@ TEST(Params, ByNameAndPositionWithTypesAndOracleNulls)
     p.add(QStringLiteral("DATA"));
     p.paramByName(QStringLiteral("wordsearch")).setAsString(QString());
     EXPECT_TRUE(p[0].isNull());
-    EXPECT_FALSE(p[0].bindValue().isValid());  // '' binds NULL
+    EXPECT_FALSE(p[0].bindValue().isValid()); // '' binds NULL
     EXPECT_FALSE(p[1].isBound());
-    EXPECT_FALSE(p[1].bindValue().isValid());  // unassigned binds NULL
+    EXPECT_FALSE(p[1].bindValue().isValid()); // unassigned binds NULL
     p[1].setAsDate(QDate(2024, 2, 29));
     EXPECT_EQ(p[1].dataType(), ParamType::Date);
     p[0].setAsString(QStringLiteral("x"));
@@ -63,6 +65,6 @@ TEST(Params, ByNameAndPositionWithTypesAndOracleNulls)
     EXPECT_THROW(p[2], DatabaseError);
 
     Param asText(QStringLiteral("DADOS"), ParamType::String);
-    asText.setValue(2.5);  // a number bound "as text": the server converts
+    asText.setValue(2.5); // a number bound "as text": the server converts
     EXPECT_EQ(asText.bindValue(), QVariant(QStringLiteral("2,5")));
 }

@@ -29,7 +29,8 @@ protected:
     // What another session sees: only what was committed.
     QStringList committed()
     {
-        auto other = fx.openSession(test::DbFixture::defaultUser(), test::DbFixture::defaultPassword(), QStringLiteral("Other"));
+        auto other =
+            fx.openSession(test::DbFixture::defaultUser(), test::DbFixture::defaultPassword(), QStringLiteral("Other"));
         return ids(*other);
     }
     QStringList ids(Session& on)
@@ -79,14 +80,14 @@ TEST_F(Scope, NestedScopesFollowTheirKind)
     struct Case {
         Nested nested;
         bool innerFails;
-        QStringList afterInner;  // what the caller's transaction holds once the inner scope ended
+        QStringList afterInner; // what the caller's transaction holds once the inner scope ended
         bool callerStillOpen;
     };
     const Case cases[] = {
         {Nested::Join, false, {"1", "2"}, true},
-        {Nested::Join, true, {"1", "2"}, true},  // the caller decides what to undo
+        {Nested::Join, true, {"1", "2"}, true}, // the caller decides what to undo
         {Nested::Savepoint, false, {"1", "2"}, true},
-        {Nested::Savepoint, true, {"1"}, true},  // atomic on its own
+        {Nested::Savepoint, true, {"1"}, true}, // atomic on its own
         {Nested::TakeOver, false, {"1", "2"}, false},
         {Nested::TakeOver, true, {}, false},
     };
@@ -141,7 +142,7 @@ TEST_F(Scope, ACommitTheDatabaseRefusesIsRolledBack)
     ASSERT_TRUE(pragma.exec(QStringLiteral("PRAGMA foreign_keys=ON")));
     {
         TransactionScope tx(s());
-        s().execSql(QStringLiteral("INSERT INTO TORVA.T_FILHO (ID, PAI) VALUES (1, 99)"));  // checked at commit
+        s().execSql(QStringLiteral("INSERT INTO TORVA.T_FILHO (ID, PAI) VALUES (1, 99)")); // checked at commit
         EXPECT_THROW(tx.commit(), platform::data::DatabaseError);
         EXPECT_FALSE(s().inTransaction());
     }

@@ -23,10 +23,11 @@ TEST(CodePage, RoundTripOfAccentsAndTheWindowsOnlyRange)
     const QString path = dir.filePath(QStringLiteral("ansi.txt"));
     writeAnsiFile(path, QStringLiteral("Ação Çé\n€ “aspas” – ‰"));
 
-    EXPECT_EQ(fileBytes(path), QByteArray("A\xE7\xE3o \xC7\xE9\r\n\x80 \x93" "aspas\x94 \x96 \x89"));
+    EXPECT_EQ(fileBytes(path), QByteArray("A\xE7\xE3o \xC7\xE9\r\n\x80 \x93"
+                                          "aspas\x94 \x96 \x89"));
     EXPECT_EQ(readAnsiFile(path), QStringLiteral("Ação Çé\n€ “aspas” – ‰"));
 
-    writeAnsiFile(path, QStringLiteral("curto"));  // replaces, never appends
+    writeAnsiFile(path, QStringLiteral("curto")); // replaces, never appends
     EXPECT_EQ(fileBytes(path), QByteArray("curto"));
 }
 
@@ -38,9 +39,11 @@ TEST(CodePage, CharactersOutsideTheCodePageBecomeQuestionMarks)
 
 TEST(CodePage, OwnTableAgreesWithTheSystemCodec)
 {
-    if (!detail::windows1252CodecAvailable()) GTEST_SKIP() << "Qt without ICU: only the table is used";
+    if (!detail::windows1252CodecAvailable())
+        GTEST_SKIP() << "Qt without ICU: only the table is used";
     QByteArray all;
-    for (int b = 0; b < 256; ++b) all += char(b);
+    for (int b = 0; b < 256; ++b)
+        all += char(b);
     const QString viaCodec = fromWindows1252(all);
     EXPECT_EQ(detail::fromWindows1252ByTable(all), viaCodec);
     EXPECT_EQ(detail::toWindows1252ByTable(viaCodec), all);
@@ -63,8 +66,9 @@ TEST(CodePage, LinesWithCrLfOrLf)
     EXPECT_THROW(readAnsiFile(dir.filePath(QStringLiteral("nenhum.txt"))), std::runtime_error);
 
     // Lines with line ends or characters of their own give the bytes of the joined text.
-    const QStringList odd{QStringLiteral("a\r\nb"), QStringLiteral("c\r"), QStringLiteral("d\re\nf"),
-                          QStringLiteral("ação €"), QStringLiteral("日本"), QString(), QStringLiteral("z")};
+    const QStringList odd{QStringLiteral("a\r\nb"), QStringLiteral("c\r"),  QStringLiteral("d\re\nf"),
+                          QStringLiteral("ação €"), QStringLiteral("日本"), QString(),
+                          QStringLiteral("z")};
     writeAnsiLines(path, odd);
     const QString joined = dir.filePath(QStringLiteral("junto.txt"));
     writeAnsiFile(joined, odd.join(u'\n') + u'\n');
@@ -114,8 +118,7 @@ TEST(CodePage, LinesAreTheLinesOfTheFileText)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("linhas.txt"));
     const QByteArray cases[] = {
-        "", "\n", "a\n\n", "a\r\r\nb", "fim\r", "\r\n\r\n",
-        "A\xe7\xe3o\r\n\x80 \x93x\x94\r\nplain\n\x81\x9f\xa0\xff",
+        "", "\n", "a\n\n", "a\r\r\nb", "fim\r", "\r\n\r\n", "A\xe7\xe3o\r\n\x80 \x93x\x94\r\nplain\n\x81\x9f\xa0\xff",
     };
     for (const QByteArray& bytes : cases) {
         QFile f(path);

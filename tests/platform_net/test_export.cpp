@@ -18,7 +18,8 @@ std::string unzipEntry(const QString& archive, const QString& entry)
 {
     QProcess unzip;
     unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), archive, entry});
-    if (!unzip.waitForFinished(10000) || unzip.exitCode() != 0) return {};
+    if (!unzip.waitForFinished(10000) || unzip.exitCode() != 0)
+        return {};
     return unzip.readAllStandardOutput().toStdString();
 }
 
@@ -28,10 +29,7 @@ QByteArray fileBytes(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-bool contains(const std::string& text, const std::string& part)
-{
-    return text.find(part) != std::string::npos;
-}
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 } // namespace
 
@@ -43,17 +41,17 @@ TEST(XlsxWorkbook, WritesNamedSheetsTypedCellsAndWidths)
         XlsxWorkbook book(path);
         XlsxSheet& sheet = book.addSheet(QStringLiteral("Relatório"));
         book.addSheet(QStringLiteral("Planilha2"));
-        sheet.writeHeaderRow(0, {QStringLiteral("PRODUTO"), QStringLiteral("PESO"), QStringLiteral("QTDE"),
-                                 QStringLiteral("EMISSAO")});
+        sheet.writeHeaderRow(
+            0, {QStringLiteral("PRODUTO"), QStringLiteral("PESO"), QStringLiteral("QTDE"), QStringLiteral("EMISSAO")});
         sheet.writeText(1, 0, QStringLiteral("Coxão <mole> & cia"));
         sheet.writeNumber(1, 1, 1234.5);
         sheet.writeInteger(1, 2, 42);
         sheet.writeDateTime(1, 3, QDateTime(QDate(2024, 3, 15), QTime(12, 0)));
         sheet.writeCell(2, 1, typedCell(QStringLiteral("7,25")));
         sheet.writeCell(2, 3, typedCell(QStringLiteral("01/01/1900")));
-        sheet.writeText(2, 0, QString());  // stays empty
+        sheet.writeText(2, 0, QString()); // stays empty
         sheet.setColumnWidth(0, 20);
-        sheet.widenColumn(0, 10);  // narrower: no change
+        sheet.widenColumn(0, 10); // narrower: no change
         sheet.widenColumn(1, 12);
         EXPECT_EQ(sheet.columnWidth(0), 20);
         book.close();
@@ -96,14 +94,25 @@ TEST(CellTyping, NumberElseDateElseText)
 {
     struct Case {
         const char* text;
-        int kind;  // variant index: 1 double, 3 date-time, 4 text
+        int kind; // variant index: 1 double, 3 date-time, 4 text
     };
     const Case cases[] = {
-        {"123", 1}, {"-1,5", 1}, {",5", 1}, {"1,5E3", 1}, {"00123", 1},
-        {"1.234,56", 4}, {"12,3,4", 4}, {"R$ 10", 4}, {"", 4},
-        {"31/03/2024", 3}, {"31/03/2024 15:20:05", 3}, {"31/02/2024", 4}, {"2024-03-31", 4},
+        {"123", 1},
+        {"-1,5", 1},
+        {",5", 1},
+        {"1,5E3", 1},
+        {"00123", 1},
+        {"1.234,56", 4},
+        {"12,3,4", 4},
+        {"R$ 10", 4},
+        {"", 4},
+        {"31/03/2024", 3},
+        {"31/03/2024 15:20:05", 3},
+        {"31/02/2024", 4},
+        {"2024-03-31", 4},
     };
-    for (const auto& c : cases) EXPECT_EQ(typedCell(QString::fromUtf8(c.text)).index(), size_t(c.kind)) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(typedCell(QString::fromUtf8(c.text)).index(), size_t(c.kind)) << c.text;
     EXPECT_EQ(std::get<double>(typedCell(QStringLiteral("-1,5"))), -1.5);
     EXPECT_EQ(std::get<QDateTime>(typedCell(QStringLiteral("31/03/2024 15:20:05"))),
               QDateTime(QDate(2024, 3, 31), QTime(15, 20, 5)));

@@ -9,12 +9,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <arpa/inet.h>
+#include <fstream>
 #include <netinet/in.h>
 #include <sys/socket.h>
-#include <unistd.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace platform::net;
 using testsupport::LoopbackCertificate;
@@ -56,11 +56,12 @@ TEST(HttpClient, SendsMethodBodyAuthAndHeadersAndReturnsTheAnswer)
     struct Case {
         HttpMethod method;
         HttpAuth auth;
-        std::string expectedAuthorization;  // empty: none sent
+        std::string expectedAuthorization; // empty: none sent
         std::string expectedBody;
     };
     const std::vector<Case> cases = {
-        {HttpMethod::Get, HttpAuth::basic("usuario", "s3nha:x"), "Basic " + QByteArray("usuario:s3nha:x").toBase64().toStdString(), ""},
+        {HttpMethod::Get, HttpAuth::basic("usuario", "s3nha:x"),
+         "Basic " + QByteArray("usuario:s3nha:x").toBase64().toStdString(), ""},
         {HttpMethod::Post, HttpAuth::bearer("tok-123"), "Bearer tok-123", "{\"a\":1}"},
         {HttpMethod::Put, HttpAuth{}, "", "{\"a\":1}"},
         {HttpMethod::Patch, HttpAuth::bearer("t"), "Bearer t", "{\"a\":1}"},
@@ -73,7 +74,8 @@ TEST(HttpClient, SendsMethodBodyAuthAndHeadersAndReturnsTheAnswer)
         r.auth = c.auth;
         r.contentType = "application/json";
         r.headers = {{"encode", "UTF-8"}, {"cnpj", "12345678000199"}};
-        if (c.method == HttpMethod::Delete) r.body.clear();
+        if (c.method == HttpMethod::Delete)
+            r.body.clear();
         const HttpResponse response = client.send(r);
 
         EXPECT_EQ(response.status, 201);
@@ -159,7 +161,8 @@ TEST(HttpClient, OnlyAPlainGetIsRedirectedAndOnlyWithinItsOrigin)
     LoopbackHttpServer origin;
     LoopbackHttpServer other;
     for (auto* server : {&origin, &other})
-        for (const char* method : {"GET", "POST", "PUT", "DELETE"}) answer(*server, method, "/destino", 200, "chegou");
+        for (const char* method : {"GET", "POST", "PUT", "DELETE"})
+            answer(*server, method, "/destino", 200, "chegou");
     origin.start();
     other.start();
 
@@ -170,7 +173,7 @@ TEST(HttpClient, OnlyAPlainGetIsRedirectedAndOnlyWithinItsOrigin)
         HttpHeaders headers;
         HttpAuth auth;
         bool sameOrigin;
-        const char* refusal;  // nullptr: followed
+        const char* refusal; // nullptr: followed
     };
     const std::vector<Case> cases = {
         {302, HttpMethod::Get, "", {{"X-Outro", "1"}}, {}, true, nullptr},
@@ -243,7 +246,10 @@ TEST(HttpClient, CallerRedirectRulesResolveAgainstTheLastSlashAndStopAfterEleven
         res.status = 302;
         res.set_header("Location", "/volta");
     });
-    server.on("GET", "/fica", [](const httplib::Request&, httplib::Response& res) { res.status = 308; res.set_header("Location", "/x"); });
+    server.on("GET", "/fica", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 308;
+        res.set_header("Location", "/x");
+    });
     server.start();
 
     HttpOptions options;
@@ -331,7 +337,7 @@ TEST(HttpClient, AnswersAreBoundedInSizeAndTime)
     LoopbackHttpServer server;
     server.on("GET", "/bomba", [&bomb](const httplib::Request&, httplib::Response& res) {
         res.set_header("Content-Encoding", "gzip");
-        res.set_content(bomb, "application/octet-stream");  // text types the server would compress again
+        res.set_content(bomb, "application/octet-stream"); // text types the server would compress again
     });
     // Bodies that never end, one fast and one slow.
     for (const auto& route : {std::pair{"/sem-fim", 0}, std::pair{"/gotejando", 20}})
@@ -352,7 +358,7 @@ TEST(HttpClient, AnswersAreBoundedInSizeAndTime)
     const long before = testsupport::peakRssMb();
     EXPECT_THROW(HttpClient(options).send(request(HttpMethod::Get, server.url("/bomba"))), BodyTooLargeError);
     EXPECT_LT(testsupport::peakRssMb() - before, 64 * testsupport::kMemoryFactor);
-    options.acceptEncoding = false;  // not asked for: refused, never inflated
+    options.acceptEncoding = false; // not asked for: refused, never inflated
     EXPECT_THROW(HttpClient(options).send(request(HttpMethod::Get, server.url("/bomba"))), ContentEncodingError);
 
     options.maxBodyBytes = 1024 * 1024;
@@ -445,7 +451,8 @@ TEST(HttpClient, GoesThroughTheConfiguredProxyWithItsCredentials)
 
     HttpOptions options;
     options.proxy = {"127.0.0.1", proxy.port(), "proxyuser", "proxypass"};
-    const HttpResponse response = HttpClient(options).send(request(HttpMethod::Get, "http://servico.invalid/consulta?x=1"));
+    const HttpResponse response =
+        HttpClient(options).send(request(HttpMethod::Get, "http://servico.invalid/consulta?x=1"));
 
     EXPECT_EQ(response.body, "via proxy");
     const auto seen = proxy.requests().back();

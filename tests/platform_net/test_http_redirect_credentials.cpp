@@ -22,7 +22,8 @@ void redirect(LoopbackHttpServer& server, const std::string& method, const std::
 
 void answer(LoopbackHttpServer& server, const std::string& method, const std::string& path)
 {
-    server.on(method, path, [](const httplib::Request&, httplib::Response& res) { res.set_content("chegou", "text/plain"); });
+    server.on(method, path,
+              [](const httplib::Request&, httplib::Response& res) { res.set_content("chegou", "text/plain"); });
 }
 
 } // namespace
@@ -34,7 +35,8 @@ TEST(HttpClientCredentials, TheCertificateFollowsWithinItsOriginAndATokenStopsEv
     LoopbackHttpServer origin(serverCertificate, clientCertificate.certificatePem, ClientCertificates::Optional);
     LoopbackHttpServer other(serverCertificate, clientCertificate.certificatePem, ClientCertificates::Optional);
     for (auto* server : {&origin, &other})
-        for (const char* method : {"GET", "POST"}) answer(*server, method, "/destino");
+        for (const char* method : {"GET", "POST"})
+            answer(*server, method, "/destino");
     origin.start();
     other.start();
     for (const char* method : {"GET", "POST"}) {

@@ -27,8 +27,9 @@ TEST(JsonText, IntegersFromNumbersOrNumericStrings)
 TEST(JsonText, ANumberThatDoesNotFitIsRefusedNamingItsMember)
 {
     // 2^63 and beyond: as an unsigned integer, as a double (20 digits), as a float, as text; below -2^63.
-    const char* const casos[] = {"9223372036854775808", "18446744073709551615", "123456789012345678901",
-                                 "1e300", "-1e19", "-9223372036854777856", R"("99999999999999999999")"};
+    const char* const casos[] = {
+        "9223372036854775808",  "18446744073709551615",     "123456789012345678901", "1e300", "-1e19",
+        "-9223372036854777856", R"("99999999999999999999")"};
     for (const char* caso : casos) {
         SCOPED_TRACE(caso);
         const Json valor = Json::parse(caso);
@@ -68,7 +69,9 @@ TEST(JsonText, IsoDatesAndAscii)
 
 TEST(JsonText, OutsideMessagesNestAFewLevelsDeep)
 {
-    const auto aninhado = [](int niveis) { return std::string(size_t(niveis), '[') + std::string(size_t(niveis), ']'); };
+    const auto aninhado = [](int niveis) {
+        return std::string(size_t(niveis), '[') + std::string(size_t(niveis), ']');
+    };
     EXPECT_EQ(toJsonText(parseJson(R"({"orders":[{"orderNumber":"ON9"}]})")), R"({"orders":[{"orderNumber":"ON9"}]})");
     EXPECT_NO_THROW(parseJson(aninhado(kMaxJsonDepth)));
     EXPECT_THROW(parseJson(aninhado(kMaxJsonDepth + 2)), JsonTooDeep);

@@ -41,7 +41,8 @@ TEST(RuntimeLibrary, TellsMissingFileLoadFailureAndMissingFunctionApart)
     EXPECT_EQ(loadKind, RuntimeLibraryError::Kind::LoadFailed);
     EXPECT_NE(loadText.find("libquebrada.so"), std::string::npos) << "the loader's own text names the file";
 
-    auto [symbolKind, symbolText] = kindOf([] { RuntimeLibrary(QStringLiteral("libfake_runtime.so")).symbol("envio"); });
+    auto [symbolKind, symbolText] =
+        kindOf([] { RuntimeLibrary(QStringLiteral("libfake_runtime.so")).symbol("envio"); });
     EXPECT_EQ(symbolKind, RuntimeLibraryError::Kind::MissingFunction);
     EXPECT_NE(symbolText.find("envio"), std::string::npos);
 }

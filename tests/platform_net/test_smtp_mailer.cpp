@@ -34,10 +34,7 @@ TEmail warehouseMail(int port, const QString& attachment)
     return email;
 }
 
-std::string b64(const std::string& text)
-{
-    return QByteArray::fromStdString(text).toBase64().toStdString();
-}
+std::string b64(const std::string& text) { return QByteArray::fromStdString(text).toBase64().toStdString(); }
 
 } // namespace
 
@@ -63,7 +60,8 @@ TEST(Enviar, DeliversTheMessageWithItsAttachmentAfterAuth)
         EXPECT_EQ(m.authPassword, "s3nha");
         EXPECT_EQ(m.from, "faturamento@empresa.example");
         EXPECT_EQ(m.recipients, (std::vector<std::string>{"armazem@porto.example", "copia@porto.example"}));
-        EXPECT_NE(m.data.find("Subject: =?UTF-8?B?" + b64("Referente ao Romaneio 15 – ação") + "?="), std::string::npos);
+        EXPECT_NE(m.data.find("Subject: =?UTF-8?B?" + b64("Referente ao Romaneio 15 – ação") + "?="),
+                  std::string::npos);
         EXPECT_NE(m.data.find("From: \"=?UTF-8?B?" + b64("Expedição") + "?=\" <faturamento@empresa.example>"),
                   std::string::npos);
         EXPECT_NE(m.data.find("Mime-Version: 1.0"), std::string::npos);
@@ -79,7 +77,7 @@ TEST(Enviar, WithoutAuthSendsNoCredentialsAndKeepsLongTextsWhole)
     SmtpSink sink;
     TEmail email = warehouseMail(sink.port(), {});
     email.autenticado = 0;
-    email.subject = QString(300, QChar(0x00E7));  // "ç": two bytes each in UTF-8
+    email.subject = QString(300, QChar(0x00E7)); // "ç": two bytes each in UTF-8
     // A recipient list longer than 255 characters reaches every recipient.
     QStringList destinos;
     std::vector<std::string> esperados;

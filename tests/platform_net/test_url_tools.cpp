@@ -22,7 +22,8 @@ TEST(UrlTools, RelativeToLastSlash)
         {"https://psp.example/a", " HTTP://outro.example/b ", "HTTP://outro.example/b"},
         {"https://psp.example/a", "www.outro.example/b", "http://www.outro.example/b"},
     };
-    for (const auto& c : cases) EXPECT_EQ(resolveRelativeToLastSlash(c.base, c.location), c.expected) << c.location;
+    for (const auto& c : cases)
+        EXPECT_EQ(resolveRelativeToLastSlash(c.base, c.location), c.expected) << c.location;
 }
 
 TEST(UrlTools, OriginAndStandardResolution)
@@ -44,9 +45,12 @@ TEST(UrlTools, QueryEncoding)
 
 TEST(HttpTypes, HeadersForLogMaskCredentials)
 {
-    const std::string log = headersForLog({{"Authorization", "Bearer segredo"}, {"x-correlationID", "abc"},
-                                           {"cookie", "s=1"}, {"Set-Cookie", "sessao=segredo; HttpOnly"},
-                                           {"Proxy-Authorization", "Basic x"}, {"X-Sandbox-Token", "t"}});
+    const std::string log = headersForLog({{"Authorization", "Bearer segredo"},
+                                           {"x-correlationID", "abc"},
+                                           {"cookie", "s=1"},
+                                           {"Set-Cookie", "sessao=segredo; HttpOnly"},
+                                           {"Proxy-Authorization", "Basic x"},
+                                           {"X-Sandbox-Token", "t"}});
     EXPECT_EQ(log, "Authorization: ***\nx-correlationID: abc\ncookie: ***\nSet-Cookie: ***\n"
                    "Proxy-Authorization: ***\nX-Sandbox-Token: ***\n");
 }

@@ -17,8 +17,8 @@ struct OrdersReport {
 
     OrdersReport()
     {
-        rows.setFields({QStringLiteral("NUMERO"), QStringLiteral("CLIENTE"), QStringLiteral("PESO"), QStringLiteral("DATA"),
-                        QStringLiteral("OBS")});
+        rows.setFields({QStringLiteral("NUMERO"), QStringLiteral("CLIENTE"), QStringLiteral("PESO"),
+                        QStringLiteral("DATA"), QStringLiteral("OBS")});
         for (int i = 1; i <= 50; ++i)
             rows.addRow({i, i <= 25 ? QStringLiteral("ALFA LTDA") : QStringLiteral("BETA S.A."), 1000.0 + i / 2.0,
                          QDate(2024, 3, 5).addDays(i), QString()});
@@ -50,7 +50,8 @@ struct OrdersReport {
 
         Band& groupFooter = report.addBand(BandType::GroupFooter, QStringLiteral("bdRodapeCliente"), 8);
         groupFooter.addField(QStringLiteral("fdClienteFim"), QRectF(0, 1, 90, 6), QStringLiteral("CLIENTE"));
-        DataField& sum = groupFooter.addField(QStringLiteral("fdPesoGrupo"), QRectF(100, 1, 40, 6), QStringLiteral("PESO"));
+        DataField& sum =
+            groupFooter.addField(QStringLiteral("fdPesoGrupo"), QRectF(100, 1, 40, 6), QStringLiteral("PESO"));
         sum.aggregate = Aggregate::Sum;
         sum.displayFormat = QStringLiteral("#,##0.00");
 
@@ -59,7 +60,8 @@ struct OrdersReport {
 
         Band& summary = report.addBand(BandType::Summary, QStringLiteral("bdResumo"), 8);
         summary.addLabel(QStringLiteral("lbTotal"), QRectF(0, 1, 30, 6), QStringLiteral("TOTAL"));
-        DataField& total = summary.addField(QStringLiteral("fdPesoTotal"), QRectF(100, 1, 40, 6), QStringLiteral("PESO"));
+        DataField& total =
+            summary.addField(QStringLiteral("fdPesoTotal"), QRectF(100, 1, 40, 6), QStringLiteral("PESO"));
         total.aggregate = Aggregate::Sum;
         total.displayFormat = QStringLiteral("#,##0.00");
 

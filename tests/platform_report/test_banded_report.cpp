@@ -3,8 +3,8 @@
 
 #include "platform/report/ValueFormat.h"
 
-#include <QBuffer>
 #include "QStringPrint.h"
+#include <QBuffer>
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -47,8 +47,10 @@ TEST(BandedReport, TwoPagesWithHeadersFootersGroupsAndTotals)
     // Formats, group footers showing the last row of their group, totals per group and overall.
     EXPECT_EQ(texts(r, QStringLiteral("fdPeso")).front(), QStringLiteral("1.000,50"));
     EXPECT_EQ(texts(r, QStringLiteral("fdData")).front(), QStringLiteral("06/03/2024"));
-    EXPECT_EQ(texts(r, QStringLiteral("fdClienteFim")), (QStringList{QStringLiteral("ALFA LTDA"), QStringLiteral("BETA S.A.")}));
-    EXPECT_EQ(texts(r, QStringLiteral("fdPesoGrupo")), (QStringList{QStringLiteral("25.162,50"), QStringLiteral("25.475,00")}));
+    EXPECT_EQ(texts(r, QStringLiteral("fdClienteFim")),
+              (QStringList{QStringLiteral("ALFA LTDA"), QStringLiteral("BETA S.A.")}));
+    EXPECT_EQ(texts(r, QStringLiteral("fdPesoGrupo")),
+              (QStringList{QStringLiteral("25.162,50"), QStringLiteral("25.475,00")}));
     EXPECT_EQ(r.textOf(QStringLiteral("lbTotal"), 2), QStringLiteral("TOTAL"));
     EXPECT_EQ(r.textOf(QStringLiteral("fdPesoTotal"), 2), QStringLiteral("50.637,50"));
 
@@ -87,7 +89,7 @@ TEST(BandedReport, BeforePrintHidesAndFillsItemsAndCanSkipTheBand)
 {
     OrdersReport f;
     Report& r = f.report;
-    r.itemAs<Label>(QStringLiteral("lbTitulo"))->caption = QStringLiteral("Ordem Carregamento");  // set at run time
+    r.itemAs<Label>(QStringLiteral("lbTitulo"))->caption = QStringLiteral("Ordem Carregamento"); // set at run time
     Band* detail = r.band(QStringLiteral("bdDetalhe"));
     detail->beforePrint = [&](Band& band, bool& print) {
         const int n = f.rows.value(QStringLiteral("NUMERO")).toInt();
@@ -101,25 +103,32 @@ TEST(BandedReport, BeforePrintHidesAndFillsItemsAndCanSkipTheBand)
     const auto numbers = texts(r, QStringLiteral("fdNumero"));
     EXPECT_EQ(numbers.size(), 49);
     EXPECT_FALSE(numbers.contains(QStringLiteral("3")));
-    EXPECT_EQ(texts(r, QStringLiteral("fdPeso")).size(), 25);  // even rows only
+    EXPECT_EQ(texts(r, QStringLiteral("fdPeso")).size(), 25); // even rows only
     EXPECT_TRUE(r.placed(QStringLiteral("lbTotal")).empty());
 }
 
 TEST(BandedReport, EventErrorsPropagate)
 {
     OrdersReport f;
-    f.report.band(QStringLiteral("bdDetalhe"))->beforePrint = [](Band&, bool&) { throw std::runtime_error("ORA-00942"); };
+    f.report.band(QStringLiteral("bdDetalhe"))->beforePrint = [](Band&, bool&) {
+        throw std::runtime_error("ORA-00942");
+    };
     EXPECT_THROW(f.report.prepare(), std::runtime_error);
     EXPECT_TRUE(f.report.pages().empty());
 
     OrdersReport g;
-    g.report.band(QStringLiteral("bdDetalhe"))->addField(QStringLiteral("fdNada"), QRectF(0, 0, 10, 5), QStringLiteral("NAO_EXISTE"));
+    g.report.band(QStringLiteral("bdDetalhe"))
+        ->addField(QStringLiteral("fdNada"), QRectF(0, 0, 10, 5), QStringLiteral("NAO_EXISTE"));
     EXPECT_THROW(g.report.prepare(), std::runtime_error);
 }
 
 TEST(BandedReport, MemoGrowsItsBandAndPushesTheNextRow)
 {
-    MemoryRowSource rows({QStringLiteral("TEXTO")}, {{QStringLiteral("curto")}, {QString(400, QLatin1Char('x')).replace(QLatin1String("xxxxxxxxxx"), QLatin1String("palavra ab "))}, {QStringLiteral("fim")}});
+    MemoryRowSource rows(
+        {QStringLiteral("TEXTO")},
+        {{QStringLiteral("curto")},
+         {QString(400, QLatin1Char('x')).replace(QLatin1String("xxxxxxxxxx"), QLatin1String("palavra ab "))},
+         {QStringLiteral("fim")}});
     Report r;
     r.source = &rows;
     Band& detail = r.addBand(BandType::Detail, QStringLiteral("bdDetalhe"), 6);
@@ -130,8 +139,8 @@ TEST(BandedReport, MemoGrowsItsBandAndPushesTheNextRow)
     const auto memos = r.placed(QStringLiteral("mmTexto"));
     ASSERT_EQ(memos.size(), 3u);
     EXPECT_DOUBLE_EQ(memos[0]->rect.height(), 5.0);
-    EXPECT_GT(memos[1]->rect.height(), 15.0);  // several wrapped lines
-    EXPECT_DOUBLE_EQ(memos[2]->rect.top(), memos[1]->rect.bottom() + 1.0);  // the gap below the memo kept
+    EXPECT_GT(memos[1]->rect.height(), 15.0);                              // several wrapped lines
+    EXPECT_DOUBLE_EQ(memos[2]->rect.top(), memos[1]->rect.bottom() + 1.0); // the gap below the memo kept
 
     // A fixed-height memo keeps its height and clips.
     memo.stretch = false;
@@ -167,8 +176,8 @@ TEST(BandedReport, SubDetailIsReopenedForEachGroup)
 
     EXPECT_EQ(reopened, (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
     EXPECT_EQ(texts(r, QStringLiteral("fdProduto")),
-              (QStringList{QStringLiteral("P1-1"), QStringLiteral("P1-2"), QStringLiteral("P2-1"), QStringLiteral("P2-2"),
-                           QStringLiteral("P2-3")}));
+              (QStringList{QStringLiteral("P1-1"), QStringLiteral("P1-2"), QStringLiteral("P2-1"),
+                           QStringLiteral("P2-2"), QStringLiteral("P2-3")}));
 }
 
 TEST(BandedReport, GroupPageBreakSwitchedByAnEventAndTwoPassPageCount)
@@ -189,11 +198,14 @@ TEST(BandedReport, GroupPageBreakSwitchedByAnEventAndTwoPassPageCount)
     ASSERT_EQ(r.pageCount(), 3);
     EXPECT_EQ(texts(r, QStringLiteral("fdPedido"), 1), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
     EXPECT_EQ(texts(r, QStringLiteral("fdPedido"), 3), QStringList{QStringLiteral("5")});
-    EXPECT_EQ(texts(r, QStringLiteral("lbPaginas")).front(), QStringLiteral("0"));  // one pass: not known yet
+    EXPECT_EQ(texts(r, QStringLiteral("lbPaginas")).front(), QStringLiteral("0")); // one pass: not known yet
 
     // Two passes: the events of the second pass know the count of the first.
     r.twoPass = true;
-    r.startPass = [&](Report&) { counter = 0; g.newPageBefore = false; };
+    r.startPass = [&](Report&) {
+        counter = 0;
+        g.newPageBefore = false;
+    };
     r.prepare();
     ASSERT_EQ(r.pageCount(), 3);
     EXPECT_EQ(texts(r, QStringLiteral("fdPedido"), 2), (QStringList{QStringLiteral("3"), QStringLiteral("4")}));
@@ -210,12 +222,14 @@ TEST(BandedReport, EditMaskAndBlobImage)
         buffer.open(QIODevice::WriteOnly);
         logo.save(&buffer, "PNG");
     }
-    MemoryRowSource rows({QStringLiteral("CNPJ"), QStringLiteral("LOGO")},
-                         {{QStringLiteral("12345678000199"), png}, {QStringLiteral("1234"), QByteArray("not a picture")}});
+    MemoryRowSource rows(
+        {QStringLiteral("CNPJ"), QStringLiteral("LOGO")},
+        {{QStringLiteral("12345678000199"), png}, {QStringLiteral("1234"), QByteArray("not a picture")}});
     Report r;
     r.source = &rows;
     Band& d = r.addBand(BandType::Detail, QStringLiteral("bd"), 10);
-    d.addField(QStringLiteral("fdCnpj"), QRectF(0, 0, 50, 5), QStringLiteral("CNPJ")).editMask = QStringLiteral("99.999.999/9999-99;0;_");
+    d.addField(QStringLiteral("fdCnpj"), QRectF(0, 0, 50, 5), QStringLiteral("CNPJ")).editMask =
+        QStringLiteral("99.999.999/9999-99;0;_");
     ImageItem& img = d.add<ImageItem>(QStringLiteral("imLogo"), QRectF(60, 0, 20, 10));
     img.field = QStringLiteral("LOGO");
     QImage design(2, 2, QImage::Format_RGB32);
@@ -223,28 +237,34 @@ TEST(BandedReport, EditMaskAndBlobImage)
     img.image = design;
     r.prepare();
 
-    EXPECT_EQ(texts(r, QStringLiteral("fdCnpj")), (QStringList{QStringLiteral("12.345.678/0001-99"), QStringLiteral("12.34_.___/____-__")}));
+    EXPECT_EQ(texts(r, QStringLiteral("fdCnpj")),
+              (QStringList{QStringLiteral("12.345.678/0001-99"), QStringLiteral("12.34_.___/____-__")}));
     // Values with the literals in place, and case conversion.
-    EXPECT_EQ(formatMaskText(QStringLiteral("(99) 9999-9999;1;_"), QStringLiteral("(11) 2345-6789")), QStringLiteral("(11) 2345-6789"));
+    EXPECT_EQ(formatMaskText(QStringLiteral("(99) 9999-9999;1;_"), QStringLiteral("(11) 2345-6789")),
+              QStringLiteral("(11) 2345-6789"));
     EXPECT_EQ(formatMaskText(QStringLiteral("99/99"), QStringLiteral("12/34")), QStringLiteral("12/34"));
     EXPECT_EQ(formatMaskText(QStringLiteral(">LL-000;0; "), QStringLiteral("ab123")), QStringLiteral("AB-123"));
 
     const auto images = r.placed(QStringLiteral("imLogo"));
     EXPECT_EQ(images[0]->image.size(), QSize(8, 4));
-    EXPECT_EQ(images[1]->image.size(), QSize(2, 2));  // a bad picture keeps the design one
+    EXPECT_EQ(images[1]->image.size(), QSize(2, 2)); // a bad picture keeps the design one
 }
 
 // "!" puts a short value at the end of the mask, its missing places (and their literals) in front.
 TEST(BandedReport, EditMaskWithExclamationFillsFromTheEnd)
 {
-    struct Case { const char* mask; const char* value; const char* expected; };
+    struct Case {
+        const char* mask;
+        const char* value;
+        const char* expected;
+    };
     const Case cases[] = {
         {"!000\\.000\\.000\\-00;0; ", "12345678909", "123.456.789-09"},
         {"!000\\.000\\.000\\-00;0; ", "2345678909", " 23.456.789-09"},
         {"!000\\.000\\.000\\-00;0;_", "909", "___.___.__9-09"},
         {"!##\\.###\\.###\\/####\\-##;0; ", "12345678000195", "12.345.678/0001-95"},
         {"!99/99;1;_", "3/45", "_3/45"},
-        {"00000-000;0; ", "1001", "1001 -   "},  // without "!" the value starts at the first place
+        {"00000-000;0; ", "1001", "1001 -   "}, // without "!" the value starts at the first place
     };
     for (const Case& c : cases)
         EXPECT_EQ(formatMaskText(QString::fromUtf8(c.mask), QString::fromUtf8(c.value)), QString::fromUtf8(c.expected))
@@ -254,8 +274,13 @@ TEST(BandedReport, EditMaskWithExclamationFillsFromTheEnd)
 // Form-style layouts: pixels at 96 dpi, bands in print order, a band that does not fit goes to the next page.
 TEST(BandedReport, PixelFormBandThatDoesNotFitMovesToNextPage)
 {
-    struct Case { double copies; bool receipt; int pages; };
-    for (const Case c : {Case{1104 - 100, true, 1}, Case{1104 - 100, false, 1}, Case{1105 - 100, false, 2}, Case{1109 - 100, false, 2}}) {
+    struct Case {
+        double copies;
+        bool receipt;
+        int pages;
+    };
+    for (const Case c : {Case{1104 - 100, true, 1}, Case{1104 - 100, false, 1}, Case{1105 - 100, false, 2},
+                         Case{1109 - 100, false, 2}}) {
         Report r;
         r.setUnit(Unit::Pixels96);
         r.setMarginsMm(QMarginsF(10, 5, 10, 0));
@@ -265,7 +290,7 @@ TEST(BandedReport, PixelFormBandThatDoesNotFitMovesToNextPage)
         r.addBand(BandType::Title, QStringLiteral("bandTitulo"), 0);
         r.addBand(BandType::SubDetail, QStringLiteral("bandCopias"), c.copies);
         Band& receipt = r.addBand(BandType::SubDetail, QStringLiteral("bandRecibo"), 50);
-        receipt.enabled = c.receipt;  // disabled: nothing printed, no room taken
+        receipt.enabled = c.receipt; // disabled: nothing printed, no room taken
         receipt.addLabel(QStringLiteral("lbRecibo"), QRectF(0, 0, 100, 20), QStringLiteral("Recibo"));
         Band& slip = r.addBand(BandType::Summary, QStringLiteral("bandFicha"), 100);
         if (c.receipt)
@@ -297,7 +322,8 @@ TEST(BandedReport, ItemsAreFoundByNameAndOrderedByFrontAndBack)
     f.report.prepare();
     const auto& items = f.report.pages()[0].items;
     const auto pos = [&](const QString& n) {
-        return std::find_if(items.begin(), items.end(), [&](const PlacedItem& p) { return p.name == n; }) - items.begin();
+        return std::find_if(items.begin(), items.end(), [&](const PlacedItem& p) { return p.name == n; })
+               - items.begin();
     };
     EXPECT_LT(pos(QStringLiteral("lnCabecalho")), pos(QStringLiteral("lbTitulo")));
 }

@@ -44,6 +44,7 @@ TEST(DatasetRows, ReportPrintsTheDatasetsRowsWithItsDisplayFormats)
     for (const PlacedItem* p : r.placed(QStringLiteral("fdPeso")))
         weights << p->text;
     EXPECT_EQ(numbers, (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
-    EXPECT_EQ(weights, (QStringList{QStringLiteral("1.500,25"), QStringLiteral("3.000,50"), QStringLiteral("4.500,75")}));
+    EXPECT_EQ(weights,
+              (QStringList{QStringLiteral("1.500,25"), QStringLiteral("3.000,50"), QStringLiteral("4.500,75")}));
     EXPECT_EQ(r.textOf(QStringLiteral("fdTotal")), QStringLiteral("9.001,50"));
 }

@@ -59,7 +59,8 @@ TEST(ListingBuilder, TurnsLandscapeAndDropsAColumnThatFitsInNeither)
     EXPECT_EQ(l.report.orientation(), QPageLayout::Landscape);
     EXPECT_DOUBLE_EQ(l.report.bandWidth(), 1047);
     EXPECT_DOUBLE_EQ(l.footerDate->geometry.left(), 828);
-    EXPECT_EQ(result.fields, (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("E")}));
+    EXPECT_EQ(result.fields,
+              (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("E")}));
     EXPECT_EQ(result.dropped, QStringList{QStringLiteral("D")});
 
     // Titles and fields share left and width: 1, 311, 621, then E after C (D removed).
@@ -80,8 +81,10 @@ TEST(ListingBuilder, TurnsLandscapeAndDropsAColumnThatFitsInNeither)
     EXPECT_EQ(l.header->item(QStringLiteral("L_OCULTA")), nullptr);
 
     // The listing prints its rows.
-    MemoryRowSource rows({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("E")},
-                         {{QStringLiteral("a1"), QStringLiteral("b1"), QStringLiteral("c1"), QStringLiteral("d1"), QStringLiteral("e1")}});
+    MemoryRowSource rows(
+        {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("E")},
+        {{QStringLiteral("a1"), QStringLiteral("b1"), QStringLiteral("c1"), QStringLiteral("d1"),
+          QStringLiteral("e1")}});
     l.report.source = &rows;
     l.report.prepare();
     EXPECT_EQ(l.report.textOf(QStringLiteral("F_E")), QStringLiteral("e1"));
@@ -92,7 +95,8 @@ TEST(ListingBuilder, AllColumnsIncludingHiddenOnesAndNoTurnWhenTheyFit)
 {
     Listing l;
     ListingBuilder builder(l.report, *l.header, *l.detail);
-    const ListingResult result = builder.build({col(QStringLiteral("A"), 100), col(QStringLiteral("OCULTA"), 50, false)}, false);
+    const ListingResult result =
+        builder.build({col(QStringLiteral("A"), 100), col(QStringLiteral("OCULTA"), 50, false)}, false);
     EXPECT_FALSE(result.turnedLandscape);
     EXPECT_EQ(l.report.orientation(), QPageLayout::Portrait);
     EXPECT_EQ(result.fields, (QStringList{QStringLiteral("A"), QStringLiteral("OCULTA")}));

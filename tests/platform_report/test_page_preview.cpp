@@ -15,9 +15,9 @@
 #include <QPrinter>
 #include <QScrollBar>
 #include <QSpinBox>
-#include <QToolButton>
 #include <QStyle>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace platform::report;
@@ -39,21 +39,24 @@ TEST(PagePreview, NavigationZoomAndPageEdges)
 
     // Page width: the page fills the width; at 50% it is half its size on a 96 dpi screen.
     view.setZoomMode(PagePreview::ZoomMode::PageWidth);
-    EXPECT_NEAR(view.scale(), (view.maximumViewportSize().width() - 20 - view.style()->pixelMetric(QStyle::PM_ScrollBarExtent)) / 794.0, 1e-9);
+    EXPECT_NEAR(view.scale(),
+                (view.maximumViewportSize().width() - 20 - view.style()->pixelMetric(QStyle::PM_ScrollBarExtent))
+                    / 794.0,
+                1e-9);
     view.setZoomPercent(50);
     EXPECT_NEAR(view.scale(), 0.5 * view.logicalDpiX() / 96.0, 1e-9);
     view.setZoomMode(PagePreview::ZoomMode::WholePage);
     EXPECT_LE(view.scale() * 1123, view.maximumViewportSize().height());
 
     view.setZoomPercent(100);
-    view.scrollPageDown();  // ten steps down, same page
+    view.scrollPageDown(); // ten steps down, same page
     EXPECT_EQ(view.currentPage(), 1);
     EXPECT_EQ(view.verticalPosition(), 200);
     view.scrollToBottom();
-    view.scrollPageDown();  // at the bottom: next page from its top
+    view.scrollPageDown(); // at the bottom: next page from its top
     EXPECT_EQ(view.currentPage(), 2);
     EXPECT_EQ(view.verticalPosition(), 0);
-    view.scrollPageUp();    // at the top: prior page from its bottom
+    view.scrollPageUp(); // at the top: prior page from its bottom
     EXPECT_EQ(view.currentPage(), 1);
     EXPECT_EQ(view.verticalPosition(), view.verticalScrollBar()->maximum());
     EXPECT_GT(view.verticalPosition(), 0);
@@ -69,7 +72,7 @@ TEST(PagePreview, NavigationZoomAndPageEdges)
     p.Fechar();
     const auto pictures = textPagePictures(p.job());
     ASSERT_EQ(pictures.size(), 2u);
-    EXPECT_EQ(pictures[0].boundingRect(), QRect(0, 0, 768, 528));  // 8 x 5.5 inches
+    EXPECT_EQ(pictures[0].boundingRect(), QRect(0, 0, 768, 528)); // 8 x 5.5 inches
     view.setPages(pictures);
     EXPECT_EQ(view.pageCount(), 2);
 }
@@ -124,7 +127,7 @@ TEST(PreviewWindow, ShowsAReportThatPrintsAndSaves)
     script.file(dir.filePath(QStringLiteral("salvo.pdf")));
     w.B_Salva->click();
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("salvo.pdf"))));
-    script.file(QString());  // cancelled: nothing written
+    script.file(QString()); // cancelled: nothing written
     w.B_Salva->click();
     EXPECT_EQ(script.pending(), 0);
 }

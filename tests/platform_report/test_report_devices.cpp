@@ -4,13 +4,13 @@
 #include "platform/report/ReportOutput.h"
 #include "platform/ui/DialogScript.h"
 
+#include "QStringPrint.h"
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include "QStringPrint.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +28,9 @@ QString run(const QString& program, const QStringList& args)
 
 QString pdfText(const QString& path, int page)
 {
-    return run(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                                             QString::number(page), QStringLiteral("-layout"), path, QStringLiteral("-")});
+    return run(QStringLiteral("pdftotext"),
+               {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
+                QStringLiteral("-layout"), path, QStringLiteral("-")});
 }
 
 QString pdfInfo(const QString& path) { return run(QStringLiteral("pdfinfo"), {path}); }
@@ -41,7 +42,7 @@ TEST(ReportDevices, TwoPageReportToPdf)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("pedidos.pdf"));
     OrdersReport f;
-    writePdf(f.report, path);  // prepares it
+    writePdf(f.report, path); // prepares it
 
     const QString info = pdfInfo(path);
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n")))) << info.toStdString();
@@ -132,12 +133,13 @@ TEST(ReportDevices, PagesAsPicturesAndImages)
         painter.setPen(Qt::white);
         painter.drawPicture(0, 0, pictures[0]);
     }
-    EXPECT_EQ(QColor(played.pixel(38 + 50, 19 + 25)), QColor(Qt::black));  // inside the box
-    EXPECT_TRUE(QColor(played.pixel(38, 19 + 65)) == QColor(Qt::black) || QColor(played.pixel(37, 19 + 65)) == QColor(Qt::black));
+    EXPECT_EQ(QColor(played.pixel(38 + 50, 19 + 25)), QColor(Qt::black)); // inside the box
+    EXPECT_TRUE(QColor(played.pixel(38, 19 + 65)) == QColor(Qt::black)
+                || QColor(played.pixel(37, 19 + 65)) == QColor(Qt::black));
 
     const QImage image = pageImage(r, 1);
     EXPECT_EQ(image.size(), QSize(794, 1123));
-    EXPECT_EQ(QColor(image.pixel(38 + 50, 19 + 25)), QColor(Qt::black));  // inside the box, after the margins
+    EXPECT_EQ(QColor(image.pixel(38 + 50, 19 + 25)), QColor(Qt::black)); // inside the box, after the margins
     EXPECT_EQ(QColor(image.pixel(10, 10)), QColor(Qt::white));
     EXPECT_THROW(pageImage(r, 2), std::out_of_range);
 }

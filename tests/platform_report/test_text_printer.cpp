@@ -10,9 +10,9 @@
 #include <QFile>
 #include <QPrinter>
 #include <QProcess>
-#include <optional>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace platform::report;
 
@@ -58,7 +58,7 @@ TEST(TextPrinter, FreightPagesToAFileLineByLine)
     EXPECT_FALSE(p.isOpen());
 
     const QStringList lines = QString::fromUtf8(readAll(path)).split(QLatin1Char('\n'));
-    ASSERT_EQ(lines.size(), 2 * 36 + 1);  // every line ends with "\n"
+    ASSERT_EQ(lines.size(), 2 * 36 + 1); // every line ends with "\n"
     EXPECT_EQ(lines.last(), QString());
     EXPECT_EQ(lines[0], QString());
     EXPECT_EQ(lines[1], spaces(119) + QStringLiteral("5102"));
@@ -67,13 +67,20 @@ TEST(TextPrinter, FreightPagesToAFileLineByLine)
     EXPECT_EQ(lines[16], spaces(29) + QStringLiteral("X"));
     EXPECT_EQ(lines[19], spaces(4) + QStringLiteral("1234,50") + spaces(116) + QStringLiteral("12,00"));
     EXPECT_EQ(lines[19].size(), 132);
-    EXPECT_EQ(lines[36], QString());               // page 2 starts empty
+    EXPECT_EQ(lines[36], QString()); // page 2 starts empty
     EXPECT_EQ(lines[71], QStringLiteral("ultima linha"));
 }
 
 TEST(TextPrinter, PlacementAndClipping)
 {
-    struct Case { const char* what; bool right; int line; int col; const char* text; const char* expected; };
+    struct Case {
+        const char* what;
+        bool right;
+        int line;
+        int col;
+        const char* text;
+        const char* expected;
+    };
     const Case cases[] = {
         {"left at column", false, 1, 3, "abc", "  abc"},
         {"left clipped at the right edge", false, 1, 18, "abcdef", "                 abc"},
@@ -104,7 +111,7 @@ TEST(TextPrinter, PlacementAndClipping)
     p.ImpF(4, 1, QStringLiteral("fora"));
     EXPECT_EQ(p.job().pages[0].lines(), (QStringList{{}, {}, {}}));
     p.ImpF(2, 5, QStringLiteral("abc"));
-    p.ImpF(2, 6, QStringLiteral("X"));  // overwrites one cell
+    p.ImpF(2, 6, QStringLiteral("X")); // overwrites one cell
     EXPECT_EQ(p.job().pages[0].line(2), QStringLiteral("    aXc"));
     p.LinhaH(3, 1, 20);
     EXPECT_EQ(p.job().pages[0].line(3), QString(20, QLatin1Char('-')));
@@ -115,7 +122,7 @@ TEST(TextPrinter, JobStateErrors)
     TextPrinter p;
     EXPECT_THROW(p.ImpF(1, 1, QStringLiteral("x")), std::logic_error);
     EXPECT_THROW(p.Novapagina(), std::logic_error);
-    EXPECT_NO_THROW(p.Fechar());  // closing a job that is not open does nothing
+    EXPECT_NO_THROW(p.Fechar()); // closing a job that is not open does nothing
     p.TamanhoQteLinhas = 0;
     EXPECT_THROW(p.Abrir(), std::invalid_argument);
 }
@@ -161,8 +168,15 @@ TEST(TextPrinter, EscPBytesAndTheRawQueue)
     EXPECT_EQ(job.pages[0].attributesAt(1, 4), TextAttributes(TextAttribute::Comp17));
     EXPECT_EQ(job.pages[0].attributesAt(1, 1), TextAttributes(TextAttribute::Normal));
 
-    const QByteArray expected = QByteArray("\x1b@" "\x1b" "2" "\x1b" "C" "\x24" "\x1bP\x12")
-                                + "AB \x0f" "cd\x12\r\n\x0c"
+    const QByteArray expected = QByteArray("\x1b@"
+                                           "\x1b"
+                                           "2"
+                                           "\x1b"
+                                           "C"
+                                           "\x24"
+                                           "\x1bP\x12")
+                                + "AB \x0f"
+                                  "cd\x12\r\n\x0c"
                                 + "\r\nZ\r\n\x0c";
     EXPECT_EQ(encodeEscP(job), expected);
 
@@ -172,7 +186,8 @@ TEST(TextPrinter, EscPBytesAndTheRawQueue)
     {
         QFile script(fakeLp);
         ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/args\"\ncat > \"$(dirname \"$0\")/data\"\n");
+        script.write(
+            "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/args\"\ncat > \"$(dirname \"$0\")/data\"\n");
         script.close();
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
@@ -198,7 +213,8 @@ TEST(TextPrinter, EscPBytesAndTheRawQueue)
         EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("does not exist"))) << e.what();
     }
     EXPECT_THROW(RawPrinterSink(QString()).deliver(job), std::runtime_error);
-    EXPECT_THROW(RawPrinterSink(QStringLiteral("Q"), dir.filePath(QStringLiteral("no-such-lp"))).deliver(job), std::runtime_error);
+    EXPECT_THROW(RawPrinterSink(QStringLiteral("Q"), dir.filePath(QStringLiteral("no-such-lp"))).deliver(job),
+                 std::runtime_error);
 }
 
 TEST(TextPrinter, DrawnOnAPagePrinter)
@@ -229,5 +245,5 @@ TEST(TextPrinter, DrawnOnAPagePrinter)
     EXPECT_TRUE(out.contains(QStringLiteral("PEDIDO 123"))) << out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("DATA 05/03/2024")));
     EXPECT_TRUE(out.contains(QStringLiteral("SEGUNDA")));
-    EXPECT_EQ(out.count(QLatin1Char('\f')), 2);  // two pages
+    EXPECT_EQ(out.count(QLatin1Char('\f')), 2); // two pages
 }

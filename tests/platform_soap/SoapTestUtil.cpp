@@ -34,15 +34,12 @@ QByteArray pretty(const QByteArray& xml)
             for (const auto& a : r.attributes())
                 w.writeAttribute(a.qualifiedName().toString(), a.value().toString());
             break;
-        case QXmlStreamReader::EndElement:
-            w.writeEndElement();
-            break;
+        case QXmlStreamReader::EndElement: w.writeEndElement(); break;
         case QXmlStreamReader::Characters:
             if (!r.isWhitespace())
                 w.writeCharacters(r.text().toString());
             break;
-        default:
-            break;
+        default: break;
         }
     }
     EXPECT_FALSE(r.hasError()) << r.errorString().toStdString();
@@ -59,7 +56,8 @@ QByteArray envelope(const QByteArray& body)
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
            "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\" "
            "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\">"
-           "<soap:Body>" + body + "</soap:Body></soap:Envelope>";
+           "<soap:Body>"
+           + body + "</soap:Body></soap:Envelope>";
 }
 
 } // namespace soaptestutil

@@ -25,7 +25,8 @@ std::string answerFor(const char* cep, const char* cidade)
 <SOAP-ENV:Envelope xmlns:SOAP-ENV="http://schemas.xmlsoap.org/soap/envelope/" xmlns:SOAP-ENC="http://schemas.xmlsoap.org/soap/encoding/" xmlns:xsd="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
 <SOAP-ENV:Body><NS1:ConsultaCepResponse xmlns:NS1="urn:U_KRV-IKRVCep"><return xsi:type="SOAP-ENC:Array" SOAP-ENC:arrayType="NS2:CepStruct[1]" xmlns:NS2="urn:ActionWebService">
 <item xsi:type="NS2:CepStruct"><cod_munic xsi:type="xsd:string">3550308</cod_munic><cep xsi:type="xsd:string">)")
-           + cep + R"(</cep><endereco xsi:type="xsd:string">Avenida Paulista</endereco><uf xsi:type="xsd:string">SP</uf><nome_munic xsi:type="xsd:string">)"
+           + cep
+           + R"(</cep><endereco xsi:type="xsd:string">Avenida Paulista</endereco><uf xsi:type="xsd:string">SP</uf><nome_munic xsi:type="xsd:string">)"
            + cidade + R"(</nome_munic><bairro xsi:type="xsd:string">Bela Vista</bairro></item>
 </return></NS1:ConsultaCepResponse></SOAP-ENV:Body></SOAP-ENV:Envelope>)";
 }
@@ -60,10 +61,13 @@ TEST(SoapContract, PostcodeContractIsDeclaredAndRegistered)
     EXPECT_EQ(e->ns, QStringLiteral("urn:U_KRV-IKRVCep"));
     EXPECT_EQ(e->encoding, QStringLiteral("utf-8"));
     EXPECT_FALSE(e->document);
-    const auto* t = platform::soap::RemClassRegistry().findXml(QStringLiteral("urn:ActionWebService"), QStringLiteral("CepStruct"));
+    const auto* t =
+        platform::soap::RemClassRegistry().findXml(QStringLiteral("urn:ActionWebService"), QStringLiteral("CepStruct"));
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->record, &lookups::cep::CepStruct::s_info);
-    EXPECT_NE(platform::soap::RemClassRegistry().findXml(QStringLiteral("urn:ActionWebService"), QStringLiteral("CepStructArray")), nullptr);
+    EXPECT_NE(platform::soap::RemClassRegistry().findXml(QStringLiteral("urn:ActionWebService"),
+                                                         QStringLiteral("CepStructArray")),
+              nullptr);
 }
 
 TEST_F(SoapCall, ConsultaCepRoundTripOverHttp)
@@ -72,8 +76,9 @@ TEST_F(SoapCall, ConsultaCepRoundTripOverHttp)
         res.set_content(answerFor("01310100", "São Paulo"), "text/xml; charset=utf-8");
     });
     server.start();
-    const auto result = IKRVCep(settings()).ConsultaCep(QStringLiteral("9F86D081884C7D65"), QStringLiteral("01310100"),
-                                                        QStringLiteral("SR:srv CL:pc"));
+    const auto result = IKRVCep(settings())
+                            .ConsultaCep(QStringLiteral("9F86D081884C7D65"), QStringLiteral("01310100"),
+                                         QStringLiteral("SR:srv CL:pc"));
     ASSERT_EQ(result.size(), 1u);
     EXPECT_EQ(result[0]->nome_munic(), QStringLiteral("São Paulo"));
     EXPECT_EQ(result[0]->cep(), QStringLiteral("01310100"));
@@ -108,8 +113,9 @@ TEST_F(SoapCall, FaultsHttpErrorsAndUnreachableServersAreErrors)
 {
     server.on("POST", "/fault", [](const httplib::Request&, httplib::Response& res) {
         res.status = 500;
-        res.set_content(R"(<?xml version="1.0"?><SOAP-ENV:Envelope xmlns:SOAP-ENV="http://schemas.xmlsoap.org/soap/envelope/"><SOAP-ENV:Body><SOAP-ENV:Fault><faultcode>SOAP-ENV:Server</faultcode><faultstring>Chave de acesso inválida</faultstring></SOAP-ENV:Fault></SOAP-ENV:Body></SOAP-ENV:Envelope>)",
-                        "text/xml; charset=utf-8");
+        res.set_content(
+            R"(<?xml version="1.0"?><SOAP-ENV:Envelope xmlns:SOAP-ENV="http://schemas.xmlsoap.org/soap/envelope/"><SOAP-ENV:Body><SOAP-ENV:Fault><faultcode>SOAP-ENV:Server</faultcode><faultstring>Chave de acesso inválida</faultstring></SOAP-ENV:Fault></SOAP-ENV:Body></SOAP-ENV:Envelope>)",
+            "text/xml; charset=utf-8");
     });
     server.on("POST", "/gone", [](const httplib::Request&, httplib::Response& res) {
         res.status = 404;
@@ -117,8 +123,8 @@ TEST_F(SoapCall, FaultsHttpErrorsAndUnreachableServersAreErrors)
     });
     server.on("POST", "/broken", [](const httplib::Request&, httplib::Response& res) {
         res.status = 500;
-        res.set_content("<html><body><h1>Erro interno</h1>\x01\tBanco de dados\r\nindisponível " + std::string(2000, 'x')
-                            + "</body></html>",
+        res.set_content("<html><body><h1>Erro interno</h1>\x01\tBanco de dados\r\nindisponível "
+                            + std::string(2000, 'x') + "</body></html>",
                         "text/html; charset=utf-8");
     });
     server.on("POST", "/header", [](const httplib::Request&, httplib::Response& res) {

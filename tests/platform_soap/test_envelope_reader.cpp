@@ -75,7 +75,8 @@ struct SoapReader : ::testing::Test {
     void SetUp() override { registerFixtures(); }
     std::unique_ptr<soaptest::Retorno2> enviar(const QByteArray& resultBody)
     {
-        transport->answer = envelope("<EnviarResponse xmlns=\"http://tempuri.org/\">" + resultBody + "</EnviarResponse>");
+        transport->answer =
+            envelope("<EnviarResponse xmlns=\"http://tempuri.org/\">" + resultBody + "</EnviarResponse>");
         soaptest::Carga2 c;
         return soaptest::ISample(settings()).Enviar(1, &c);
     }
@@ -98,14 +99,14 @@ TEST_F(SoapReader, RpcEncodedAnswerWithMultiRefAndHrefIsReadIntoRecords)
 
 TEST_F(SoapReader, RpcOutParametersAndVariantResultAreRead)
 {
-    transport->answer = envelope(
-        "<ns1:AS_ApplyUpdatesResponse xmlns:ns1=\"urn:U_KRV-IKRVCep\">"
-        "<return xsi:type=\"xsd:int\">3</return>"
-        "<OwnerData xsi:type=\"xsd:string\">dono</OwnerData>"
-        "<ErrorCount xsi:type=\"xsd:int\">2</ErrorCount></ns1:AS_ApplyUpdatesResponse>");
+    transport->answer = envelope("<ns1:AS_ApplyUpdatesResponse xmlns:ns1=\"urn:U_KRV-IKRVCep\">"
+                                 "<return xsi:type=\"xsd:int\">3</return>"
+                                 "<OwnerData xsi:type=\"xsd:string\">dono</OwnerData>"
+                                 "<ErrorCount xsi:type=\"xsd:int\">2</ErrorCount></ns1:AS_ApplyUpdatesResponse>");
     QVariant owner(QStringLiteral("antes"));
     qint32 errors = -1;
-    const QVariant r = lookups::cep::IKRVCep(settings()).AS_ApplyUpdates(QStringLiteral("p"), QVariant(1), 0, owner, errors);
+    const QVariant r =
+        lookups::cep::IKRVCep(settings()).AS_ApplyUpdates(QStringLiteral("p"), QVariant(1), 0, owner, errors);
     EXPECT_EQ(r, QVariant(3));
     EXPECT_EQ(owner, QVariant(QStringLiteral("dono")));
     EXPECT_EQ(errors, 2);
@@ -113,15 +114,15 @@ TEST_F(SoapReader, RpcOutParametersAndVariantResultAreRead)
 
 TEST_F(SoapReader, AVariantDecimalTravelsAsXsdDecimalAndReadsBackExact)
 {
-    transport->answer = envelope(
-        "<ns1:AS_ApplyUpdatesResponse xmlns:ns1=\"urn:U_KRV-IKRVCep\">"
-        "<return xsi:type=\"xsd:decimal\">12345678901234567890.0100</return>"
-        "<OwnerData xsi:type=\"xsd:decimal\">-0.5</OwnerData></ns1:AS_ApplyUpdatesResponse>");
+    transport->answer = envelope("<ns1:AS_ApplyUpdatesResponse xmlns:ns1=\"urn:U_KRV-IKRVCep\">"
+                                 "<return xsi:type=\"xsd:decimal\">12345678901234567890.0100</return>"
+                                 "<OwnerData xsi:type=\"xsd:decimal\">-0.5</OwnerData></ns1:AS_ApplyUpdatesResponse>");
     using platform::soap::TXSDecimal;
     QVariant owner = QVariant::fromValue(TXSDecimal(QStringLiteral("7.25")));
     qint32 errors = 0;
-    const QVariant r = lookups::cep::IKRVCep(settings()).AS_ApplyUpdates(
-        QStringLiteral("p"), QVariant::fromValue(TXSDecimal(QStringLiteral("1.10"))), 0, owner, errors);
+    const QVariant r = lookups::cep::IKRVCep(settings())
+                           .AS_ApplyUpdates(QStringLiteral("p"),
+                                            QVariant::fromValue(TXSDecimal(QStringLiteral("1.10"))), 0, owner, errors);
     ASSERT_EQ(transport->sent.size(), 1u);
     EXPECT_TRUE(transport->sent[0].body.contains("<Delta xsi:type=\"xsd:decimal\">1.10</Delta>"));
     EXPECT_TRUE(transport->sent[0].body.contains("<OwnerData xsi:type=\"xsd:decimal\">7.25</OwnerData>"));
@@ -132,13 +133,12 @@ TEST_F(SoapReader, AVariantDecimalTravelsAsXsdDecimalAndReadsBackExact)
 
 TEST_F(SoapReader, DocumentLiteralPresenceFollowsTheElementsFound)
 {
-    auto r = enviar(
-        "<EnviarResult xmlns:a=\"http://schemas.datacontract.org/2004/07/ZUR.WebService\" "
-        "xmlns:b=\"http://schemas.microsoft.com/2003/10/Serialization/Arrays\">"
-        "<a:Id>-5</a:Id><a:Mensagem i:nil=\"true\" xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\"/>"
-        "<a:Novidade>ignored</a:Novidade>"
-        "<a:Protocolos><b:int>7</b:int><b:int>2147483647</b:int></a:Protocolos>"
-        "<a:Situacao>AguardandoEmissão</a:Situacao></EnviarResult>");
+    auto r = enviar("<EnviarResult xmlns:a=\"http://schemas.datacontract.org/2004/07/ZUR.WebService\" "
+                    "xmlns:b=\"http://schemas.microsoft.com/2003/10/Serialization/Arrays\">"
+                    "<a:Id>-5</a:Id><a:Mensagem i:nil=\"true\" xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\"/>"
+                    "<a:Novidade>ignored</a:Novidade>"
+                    "<a:Protocolos><b:int>7</b:int><b:int>2147483647</b:int></a:Protocolos>"
+                    "<a:Situacao>AguardandoEmissão</a:Situacao></EnviarResult>");
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->Id(), -5);
     EXPECT_TRUE(r->Mensagem_Specified()); // nil: present with no value
@@ -166,8 +166,10 @@ TEST_F(SoapReader, MalformedOrHostileAnswersAreErrors)
         const char* what;
         QByteArray answer;
     } cases[] = {
-        {"unknown enumeration text", envelope("<EnviarResponse><EnviarResult><Situacao>Perdida</Situacao></EnviarResult></EnviarResponse>")},
-        {"integer out of range", envelope("<EnviarResponse><EnviarResult><Id>2147483648</Id></EnviarResult></EnviarResponse>")},
+        {"unknown enumeration text",
+         envelope("<EnviarResponse><EnviarResult><Situacao>Perdida</Situacao></EnviarResult></EnviarResponse>")},
+        {"integer out of range",
+         envelope("<EnviarResponse><EnviarResult><Id>2147483648</Id></EnviarResult></EnviarResponse>")},
         {"not XML", "<html><body>gateway</body>"},
         {"not an envelope", "<Envelope2/>"},
         {"DTD", "<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY a \"aaaaaaaa\">]>"
@@ -229,8 +231,10 @@ TEST_F(SoapReader, HostileAnswersAreRefusedQuicklyWithinLittleMemory)
         int maxMs;
     } cases[] = {
         {"80,000 attributes", envelope(attributes), 100},
-        {"2 million empty elements", envelope("<EnviarResponse><EnviarResult>" + QByteArray("<x/>").repeated(2'000'000)
-                                              + "</EnviarResult></EnviarResponse>"), 2000},
+        {"2 million empty elements",
+         envelope("<EnviarResponse><EnviarResult>" + QByteArray("<x/>").repeated(2'000'000)
+                  + "</EnviarResult></EnviarResponse>"),
+         2000},
         {"2 million references through a 120-hop chain (29 MB)", envelope(chain(1'900'000)), 2000},
         // Within the element limit: read until what it builds passes the budget.
         {"900,000 references through a 120-hop chain", envelope(chain(900'000)), 5000},
@@ -288,8 +292,9 @@ TEST_F(SoapReader, AFaultBecomesAnErrorWithItsText)
     }
     // A detail made of the service's own elements keeps their text.
     transport->status = 500;
-    transport->answer = envelope("<soap:Fault><faultcode>soap:Client</faultcode><faultstring>Erro de validação</faultstring>"
-                                 "<detail><erro><codigo>17</codigo>\n  <campo>CEP</campo></erro></detail></soap:Fault>");
+    transport->answer =
+        envelope("<soap:Fault><faultcode>soap:Client</faultcode><faultstring>Erro de validação</faultstring>"
+                 "<detail><erro><codigo>17</codigo>\n  <campo>CEP</campo></erro></detail></soap:Fault>");
     try {
         lookups::cep::IKRVCep(settings()).ConsultaCep(QString(), QString(), QString());
         ADD_FAILURE() << "no error";

@@ -42,9 +42,9 @@ std::unique_ptr<soaptest::Carga2> fullLoad()
     c->SetCodigoExterno(9007199254740993LL); // not representable as a double
     c->SetComentario(QStringLiteral("sem namespace"));
     c->SetDataCarregamento(std::make_unique<TXSDateTime>(QStringLiteral("2024-05-06T07:08:09.123-03:00")));
-    c->SetDataPrevista(nullptr);   // present without an object: nil, although not nillable
+    c->SetDataPrevista(nullptr); // present without an object: nil, although not nillable
     c->SetLacres({QStringLiteral("L1"), QStringLiteral("L2")});
-    c->SetMotorista(nullptr);      // nillable, present, no object: nil
+    c->SetMotorista(nullptr); // nillable, present, no object: nil
     soaptest::ArrayOfMotorista drivers;
     auto* m = drivers.append();
     m->SetNome(QStringLiteral("José da Silva"));
@@ -96,7 +96,8 @@ TEST_F(SoapWriter, ArrayParameterAndByteStream)
 {
     transport->answer = envelope("<ListarResponse xmlns=\"http://tempuri.org/\"/>");
     soaptest::ISample(settings()).Listar({QStringLiteral("Concluída"), QStringLiteral("x")});
-    transport->answer = envelope("<UploadResponse xmlns=\"http://tempuri.org/\"><UploadResult>true</UploadResult></UploadResponse>");
+    transport->answer =
+        envelope("<UploadResponse xmlns=\"http://tempuri.org/\"><UploadResult>true</UploadResult></UploadResponse>");
     EXPECT_TRUE(soaptest::ISample(settings()).Upload(QByteArray("\x00\x01\xffPDF", 6)));
     ASSERT_EQ(transport->sent.size(), 2u);
     expectEnvelope("listar_strings", transport->sent[0].body);
@@ -105,9 +106,9 @@ TEST_F(SoapWriter, ArrayParameterAndByteStream)
 
 TEST_F(SoapWriter, RpcEncodedPartsCarryTheirTypes)
 {
-    transport->answer = envelope(
-        "<ns1:ConsultaEnderecoResponse xmlns:ns1=\"urn:U_KRV-IKRVCep\"><return xsi:type=\"SOAP-ENC:Array\" "
-        "xmlns:SOAP-ENC=\"http://schemas.xmlsoap.org/soap/encoding/\"/></ns1:ConsultaEnderecoResponse>");
+    transport->answer =
+        envelope("<ns1:ConsultaEnderecoResponse xmlns:ns1=\"urn:U_KRV-IKRVCep\"><return xsi:type=\"SOAP-ENC:Array\" "
+                 "xmlns:SOAP-ENC=\"http://schemas.xmlsoap.org/soap/encoding/\"/></ns1:ConsultaEnderecoResponse>");
     lookups::cep::IKRVCep(settings())
         .ConsultaEndereco(QStringLiteral("ABCDEF0123"), QStringLiteral("RUA DAS FLORES"), QString(),
                           QStringLiteral("SÃO PAULO"), QStringLiteral("SP"), 30, QStringLiteral("SR:db CL:pc"));
@@ -138,7 +139,8 @@ TEST_F(SoapWriter, TextThatXmlCannotCarryIsRefusedNamingItsElementBeforeAnything
     };
     const Case cases[] = {
         {QStringLiteral("Jos\u00e9\tda\nSilva\r") + QString::fromUcs4(U"\U0001F69A"), ""},
-        {QStringLiteral("Jos\u0001"), "Enviar/carga/Motoristas/Motorista/Nome holds a character that XML does not allow (U+0001)"},
+        {QStringLiteral("Jos\u0001"),
+         "Enviar/carga/Motoristas/Motorista/Nome holds a character that XML does not allow (U+0001)"},
         {QStringLiteral("x\u001Fy"), "(U+001F)"},
         {QStringLiteral("x") + QChar(0xFFFF), "(U+FFFF)"},
         {QStringLiteral("x") + QChar(0xD83D), "(U+D83D)"}, // half of a pair
@@ -168,7 +170,9 @@ TEST_F(SoapWriter, TextThatXmlCannotCarryIsRefusedNamingItsElementBeforeAnything
 TEST(SoapEnvelopeEncoding, Latin1InterfaceWritesLatin1WithCharacterReferencesForTheRest)
 {
     using namespace platform::soap;
-    const InterfaceDecl decl{"ATMWebSvrPortType", "{00000000-0000-0000-0000-000000000001}", "Atm",
+    const InterfaceDecl decl{"ATMWebSvrPortType",
+                             "{00000000-0000-0000-0000-000000000001}",
+                             "Atm",
                              {{"Averbar", {{"texto", TypeRef{Kind::String}, ParamDirection::In}}, false, {}}}};
     TInvokableClassRegistry interfaces;
     interfaces.RegisterInterface(decl, QStringLiteral("urn:ATMWebSvr"), QStringLiteral("ISO-8859-1"));
@@ -186,10 +190,13 @@ TEST(SoapEnvelopeRpc, StructAndArrayPartsAreSoapEncoded)
     using namespace platform::soap;
     registerFixtures();
     const InterfaceDecl decl{
-        "IGravar", "{00000000-0000-0000-0000-000000000002}", "Gravar",
+        "IGravar",
+        "{00000000-0000-0000-0000-000000000002}",
+        "Gravar",
         {{"Gravar",
           {{"unico", TypeRef{Kind::Record, &lookups::cep::CepStruct::s_info, nullptr, nullptr}, ParamDirection::In},
-           {"lista", TypeRef{Kind::RecordArray, nullptr, nullptr, &lookups::cep::CepStructArray_info}, ParamDirection::In}},
+           {"lista", TypeRef{Kind::RecordArray, nullptr, nullptr, &lookups::cep::CepStructArray_info},
+            ParamDirection::In}},
           false,
           {}}}};
     TInvokableClassRegistry interfaces;
@@ -207,8 +214,11 @@ TEST(SoapEnvelopeDocument, FieldMembersAreAlwaysWritten)
 {
     using namespace platform::soap;
     registerFixtures();
-    const InterfaceDecl decl{"IBooking", "{00000000-0000-0000-0000-000000000003}", "Booking",
-                             {{"Receber", {{"booking", TypeRef{Kind::Record, &soaptest::Booking2::s_info, nullptr, nullptr}}}, false, {}}}};
+    const InterfaceDecl decl{
+        "IBooking",
+        "{00000000-0000-0000-0000-000000000003}",
+        "Booking",
+        {{"Receber", {{"booking", TypeRef{Kind::Record, &soaptest::Booking2::s_info, nullptr, nullptr}}}, false, {}}}};
     TInvokableClassRegistry interfaces;
     interfaces.RegisterInterface(decl, QStringLiteral("http://tempuri.org/"), QStringLiteral("utf-8"));
     interfaces.RegisterInvokeOptions(decl, ioDocument);
@@ -224,8 +234,8 @@ TEST(SoapEnvelopeDocument, AnEnvelopeFollowsItsOwnRegistryAsItIsNow)
 {
     using namespace platform::soap;
     const TypeRef carga{Kind::Record, &soaptest::Carga2::s_info, nullptr, nullptr};
-    const InterfaceDecl decl{"IRegistro", "{00000000-0000-0000-0000-000000000004}", "Registro",
-                             {{"Enviar", {{"carga", carga}}, false, {}}}};
+    const InterfaceDecl decl{
+        "IRegistro", "{00000000-0000-0000-0000-000000000004}", "Registro", {{"Enviar", {{"carga", carga}}, false, {}}}};
     TInvokableClassRegistry interfaces;
     interfaces.RegisterInterface(decl, QStringLiteral("http://tempuri.org/"), QStringLiteral("utf-8"));
     interfaces.RegisterInvokeOptions(decl, ioDocument);

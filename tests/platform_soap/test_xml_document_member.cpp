@@ -13,11 +13,10 @@ using platform::soap::CallSettings;
 
 namespace {
 
-const QByteArray kSchema =
-    R"(<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema" id="NewDataSet">)"
-    R"(<xs:element name="Table"><xs:complexType><xs:sequence>)"
-    R"(<xs:element name="CDMONIT" type="xs:string" minOccurs="0"/>)"
-    R"(</xs:sequence></xs:complexType></xs:element></xs:schema>)";
+const QByteArray kSchema = R"(<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema" id="NewDataSet">)"
+                           R"(<xs:element name="Table"><xs:complexType><xs:sequence>)"
+                           R"(<xs:element name="CDMONIT" type="xs:string" minOccurs="0"/>)"
+                           R"(</xs:sequence></xs:complexType></xs:element></xs:schema>)";
 
 struct XmlDocumentMember : ::testing::Test {
     std::shared_ptr<FakeTransport> transport = std::make_shared<FakeTransport>();
@@ -32,7 +31,8 @@ struct XmlDocumentMember : ::testing::Test {
     std::unique_ptr<soapdataset::Resultado> consultar(const soapdataset::Resultado& filtro, const QByteArray& dados)
     {
         transport->answer = envelope("<ConsultarResponse xmlns=\"http://example.com/dataset\"><ConsultarResult>"
-                                     "<Codigo>3</Codigo><Dados>" + dados + "</Dados></ConsultarResult></ConsultarResponse>");
+                                     "<Codigo>3</Codigo><Dados>"
+                                     + dados + "</Dados></ConsultarResult></ConsultarResponse>");
         return soapdataset::IDataSetSample(settings()).Consultar(&filtro);
     }
 };
@@ -51,8 +51,10 @@ TEST_F(XmlDocumentMember, TheSchemaElementIsReadAsItsXmlAndSentBackUnchanged)
     EXPECT_EQ(read->ns, QLatin1String(platform::soap::xsdNs()));
     ASSERT_NE(read->attr({}, QStringLiteral("id")), nullptr);
     EXPECT_EQ(*read->attr({}, QStringLiteral("id")), QStringLiteral("NewDataSet"));
-    const auto* field = read->child(QStringLiteral("element"))->child(QStringLiteral("complexType"))
-                            ->child(QStringLiteral("sequence"))->child(QStringLiteral("element"));
+    const auto* field = read->child(QStringLiteral("element"))
+                            ->child(QStringLiteral("complexType"))
+                            ->child(QStringLiteral("sequence"))
+                            ->child(QStringLiteral("element"));
     ASSERT_NE(field, nullptr);
     // The prefix stays declared, so the QName value still resolves.
     EXPECT_EQ(field->resolveQName(*field->attr({}, QStringLiteral("type"))).first,
@@ -66,7 +68,9 @@ TEST_F(XmlDocumentMember, TheSchemaElementIsReadAsItsXmlAndSentBackUnchanged)
     consultar(echo, kSchema);
     auto sent = platform::soap::parseXml(transport->sent.back().body);
     const auto* body = sent->child(QStringLiteral("Body"));
-    const auto* schema = body->children.at(0)->child(QStringLiteral("Filtro"))->child(QStringLiteral("Dados"))
+    const auto* schema = body->children.at(0)
+                             ->child(QStringLiteral("Filtro"))
+                             ->child(QStringLiteral("Dados"))
                              ->child(QStringLiteral("schema"));
     ASSERT_NE(schema, nullptr);
     EXPECT_EQ(schema->ns, QLatin1String(platform::soap::xsdNs()));
@@ -80,8 +84,11 @@ TEST_F(XmlDocumentMember, AnEmptyDocumentIsAnEmptyElementAndBrokenXmlIsRefusedBe
     filtro.SetDados(std::move(dados));
     consultar(filtro, "");
     auto sent = platform::soap::parseXml(transport->sent.back().body);
-    const auto* schema = sent->child(QStringLiteral("Body"))->children.at(0)->child(QStringLiteral("Filtro"))
-                             ->child(QStringLiteral("Dados"))->child(QStringLiteral("schema"));
+    const auto* schema = sent->child(QStringLiteral("Body"))
+                             ->children.at(0)
+                             ->child(QStringLiteral("Filtro"))
+                             ->child(QStringLiteral("Dados"))
+                             ->child(QStringLiteral("schema"));
     ASSERT_NE(schema, nullptr);
     EXPECT_TRUE(schema->children.empty());
 

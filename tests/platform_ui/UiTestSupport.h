@@ -30,8 +30,12 @@ inline std::unique_ptr<platform::data::MemoryDataset> people(QObject* parent = n
     ds->addColumn(QStringLiteral("VALOR"), FieldType::Float);
     ds->addColumn(QStringLiteral("DATA"), FieldType::Date);
     ds->createDataset();
-    const struct { int id; const char* nome; const char* ativo; double valor; } rows[] = {
-        {1, "Ana", "1", 10.5}, {2, "Bruno", "0", 1200.25}, {3, "Carla", "1", 0.75}};
+    const struct {
+        int id;
+        const char* nome;
+        const char* ativo;
+        double valor;
+    } rows[] = {{1, "Ana", "1", 10.5}, {2, "Bruno", "0", 1200.25}, {3, "Carla", "1", 0.75}};
     for (const auto& r : rows) {
         ds->append();
         ds->fieldByName(QStringLiteral("ID"))->setAsInteger(r.id);
@@ -52,8 +56,7 @@ public:
     explicit ModelChecker(QAbstractItemModel* model)
         : previous_(qInstallMessageHandler(&ModelChecker::report)),
           tester_(model, QAbstractItemModelTester::FailureReportingMode::Warning)
-    {
-    }
+    {}
     ~ModelChecker() { qInstallMessageHandler(previous_); }
     ModelChecker(const ModelChecker&) = delete;
     ModelChecker& operator=(const ModelChecker&) = delete;
@@ -61,7 +64,8 @@ public:
 private:
     static void report(QtMsgType type, const QMessageLogContext& context, const QString& message)
     {
-        if (type == QtWarningMsg && context.category && QLatin1String(context.category) == QLatin1String("qt.modeltest"))
+        if (type == QtWarningMsg && context.category
+            && QLatin1String(context.category) == QLatin1String("qt.modeltest"))
             ADD_FAILURE() << message.toStdString();
     }
     QtMessageHandler previous_;

@@ -83,10 +83,10 @@ TEST_F(DataControls, ShowTheCurrentRecordAndFollowItsMoves)
     EXPECT_EQ(editor.data->date(), QDate(2026, 1, 3));
     EXPECT_TRUE(editor.ativo->isChecked());
     ds->prior();
-    EXPECT_EQ(editor.valor->text(), QStringLiteral("1.200,25"));  // the display text when not focused
+    EXPECT_EQ(editor.valor->text(), QStringLiteral("1.200,25")); // the display text when not focused
     EXPECT_FALSE(editor.ativo->isChecked());
     focus(editor.valor);
-    EXPECT_EQ(editor.valor->text(), QStringLiteral("1200,25"));  // the edit text when focused
+    EXPECT_EQ(editor.valor->text(), QStringLiteral("1200,25")); // the edit text when focused
     ds->close();
     EXPECT_EQ(editor.nome->text(), QString());
 }
@@ -102,9 +102,9 @@ TEST_F(DataControls, TypingEditsAndTheValueReachesTheFieldBeforeExitAndPost)
     focus(editor.valor);
     EXPECT_EQ(seenByExit, QStringLiteral("Anax"));
 
-    uitest::press(editor.valor, Qt::Key_End);  // a Tab selected the whole text
+    uitest::press(editor.valor, Qt::Key_End); // a Tab selected the whole text
     uitest::type(editor.valor, QStringLiteral("9"));
-    ds->post();  // no focus change: the post takes the typed text first
+    ds->post(); // no focus change: the post takes the typed text first
     EXPECT_EQ(ds->state(), DatasetState::Browse);
     EXPECT_DOUBLE_EQ(ds->fieldByName(QStringLiteral("VALOR"))->asFloat(), 10.59);
     EXPECT_EQ(ds->fieldByName(QStringLiteral("NOME"))->asString(), QStringLiteral("Anax"));
@@ -152,7 +152,7 @@ TEST_F(DataControls, CheckBoxWritesItsValueAtOnce)
     EXPECT_EQ(ds->state(), DatasetState::Edit);
     EXPECT_EQ(ds->fieldByName(QStringLiteral("ATIVO"))->asString(), QStringLiteral("0"));
     ds->fieldByName(QStringLiteral("ATIVO"))->clear();
-    EXPECT_FALSE(editor.ativo->isChecked());  // null shows unticked
+    EXPECT_FALSE(editor.ativo->isChecked()); // null shows unticked
     editor.ativo->setValueChecked(QStringLiteral("S"));
     editor.ativo->setValueUnchecked(QStringLiteral("N"));
     editor.ativo->click();
@@ -200,7 +200,7 @@ TEST(LookupControls, ComboAndRadioGroupWriteTheKeyAtOnce)
     combo.setDataSource(ds.get(), QStringLiteral("NOME"));
     ASSERT_EQ(combo.count(), 2);
     EXPECT_EQ(combo.itemText(1), QStringLiteral("Armazem"));
-    EXPECT_EQ(combo.currentIndex(), -1);  // "Ana" is no key of the list
+    EXPECT_EQ(combo.currentIndex(), -1); // "Ana" is no key of the list
     int closeUps = 0;
     QObject::connect(&combo, &DBLookupCombo::closeUp, [&] { ++closeUps; });
     uitest::activate(combo);

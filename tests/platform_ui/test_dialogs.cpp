@@ -20,7 +20,8 @@ TEST(Dialogs, ScriptedConfirmationIsAnsweredAndRecorded)
 {
     uitest::Script script;
     script.answer(Answer::No).answer(Answer::Yes);
-    EXPECT_EQ(messageBox(QStringLiteral("Deseja excluir registro?"), MsgKind::Confirmation, MsgButtons::YesNo), Answer::No);
+    EXPECT_EQ(messageBox(QStringLiteral("Deseja excluir registro?"), MsgKind::Confirmation, MsgButtons::YesNo),
+              Answer::No);
     EXPECT_EQ(messageBox(QStringLiteral("Confirma?"), MsgKind::Confirmation, MsgButtons::YesNo,
                          QStringLiteral(".:: Advertência ::.")),
               Answer::Yes);
@@ -41,11 +42,11 @@ TEST(Dialogs, DefaultCaptionsAndButtonsFollowTheLanguage)
     };
     const Case cases[] = {
         {1, MsgKind::Confirmation, "Confirmação"}, {1, MsgKind::Error, "Erro"},
-        {1, MsgKind::Information, "Informação"},  {1, MsgKind::Warning, "Advertência"},
-        {2, MsgKind::Confirmation, "Confirmação"}, {2, MsgKind::Error, "Error"},  // Spanish has no confirm caption
-        {2, MsgKind::Information, "Informacíon"}, {2, MsgKind::Warning, "Advertência"},
-        {3, MsgKind::Confirmation, "Confirm"},    {3, MsgKind::Error, "Error"},
-        {3, MsgKind::Information, "Information"}, {3, MsgKind::Warning, "Warning"},
+        {1, MsgKind::Information, "Informação"},   {1, MsgKind::Warning, "Advertência"},
+        {2, MsgKind::Confirmation, "Confirmação"}, {2, MsgKind::Error, "Error"}, // Spanish has no confirm caption
+        {2, MsgKind::Information, "Informacíon"},  {2, MsgKind::Warning, "Advertência"},
+        {3, MsgKind::Confirmation, "Confirm"},     {3, MsgKind::Error, "Error"},
+        {3, MsgKind::Information, "Information"},  {3, MsgKind::Warning, "Warning"},
     };
     for (const Case& c : cases) {
         LanguageScope language(c.language);
@@ -77,7 +78,7 @@ TEST(Dialogs, TextKeepsItsBreaksAndIsNormalisedForDisplayOnly)
     script.answer(Answer::Ok);
     messageBox(raw, MsgKind::Warning, MsgButtons::Ok, QString());
     EXPECT_EQ(script.last().text, raw);
-    EXPECT_EQ(script.last().caption, QString());  // an empty caption stays empty
+    EXPECT_EQ(script.last().caption, QString()); // an empty caption stays empty
     EXPECT_EQ(displayText(raw), QStringLiteral("Linha 1\nLinha 2\nLinha 3\nLinha 4 "));
 }
 
@@ -88,22 +89,26 @@ TEST(Dialogs, UnexpectedOrMismatchedDialogsFailWithTheirText)
         DialogScript script([&](const QString& m) { failures << m; });
         script.answer(Answer::Yes);
         // Yes is not a button of an OK box: reported, answered OK.
-        EXPECT_EQ(messageBox(QStringLiteral("Exportação do grid concluída."), MsgKind::Information, MsgButtons::Ok), Answer::Ok);
+        EXPECT_EQ(messageBox(QStringLiteral("Exportação do grid concluída."), MsgKind::Information, MsgButtons::Ok),
+                  Answer::Ok);
         // Nothing left in the script: reported, answered with the safe choice.
-        EXPECT_EQ(messageBox(QStringLiteral("Deseja substituí-lo?"), MsgKind::Confirmation, MsgButtons::YesNo), Answer::No);
+        EXPECT_EQ(messageBox(QStringLiteral("Deseja substituí-lo?"), MsgKind::Confirmation, MsgButtons::YesNo),
+                  Answer::No);
         script.input(QStringLiteral("never used"));
     }
     ASSERT_EQ(failures.size(), 3);
     EXPECT_TRUE(failures[0].contains(QStringLiteral("Exportação do grid concluída.")));
     EXPECT_TRUE(failures[1].contains(QStringLiteral("Deseja substituí-lo?")));
-    EXPECT_TRUE(failures[2].contains(QStringLiteral("never used")) || failures[2].contains(QStringLiteral("input box")));
+    EXPECT_TRUE(failures[2].contains(QStringLiteral("never used"))
+                || failures[2].contains(QStringLiteral("input box")));
 }
 
 TEST(Dialogs, InputAndFileDialogsTakeScriptedValues)
 {
     uitest::Script script;
     script.input(QStringLiteral("42")).input(std::nullopt).file(QStringLiteral("/tmp/grid")).file(QString());
-    EXPECT_EQ(inputBox(QStringLiteral("Filtro"), QStringLiteral("Valor:")), std::optional<QString>(QStringLiteral("42")));
+    EXPECT_EQ(inputBox(QStringLiteral("Filtro"), QStringLiteral("Valor:")),
+              std::optional<QString>(QStringLiteral("42")));
     EXPECT_EQ(inputBox(QStringLiteral("Filtro"), QStringLiteral("Valor:")), std::nullopt);
     const QString filter = QStringLiteral("Excel XLSX (*.xlsx)|*.XLSX|Excel XLS (*.xls)|*.XLS");
     // A name typed without an extension gets the default extension.
@@ -171,7 +176,7 @@ TEST(Dialogs, ModalRunOfAFormIsScriptedAndKeepsItsResultAndFields)
     script.modal(int(Answer::Cancel));
     EntryDialog dialog;
     EXPECT_EQ(dialog.showModal(), int(Answer::Ok));
-    EXPECT_EQ(dialog.edit->text(), QStringLiteral("typed"));  // a public field read after the run
+    EXPECT_EQ(dialog.edit->text(), QStringLiteral("typed")); // a public field read after the run
     EXPECT_EQ(dialog.shows, 1);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.showModal(), int(Answer::Cancel));

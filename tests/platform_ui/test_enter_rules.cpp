@@ -42,7 +42,7 @@ TEST(EnterRules, EachRuleOverEachKindOfControl)
     auto ds = uitest::people();
     struct Case {
         EnterRule rule;
-        int control;  // 0 edit, 1 memo, 2 data grid, 3 table view
+        int control; // 0 edit, 1 memo, 2 data grid, 3 table view
         Outcome outcome;
     };
     const Case cases[] = {
@@ -75,7 +75,7 @@ TEST(EnterRules, EachRuleOverEachKindOfControl)
             break;
         case Outcome::NextColumn:
             EXPECT_EQ(QApplication::focusWidget(), focused) << where;
-            EXPECT_EQ(form.dataGrid->currentIndex().column(), 0) << where;  // wrapped from the last column
+            EXPECT_EQ(form.dataGrid->currentIndex().column(), 0) << where; // wrapped from the last column
             break;
         case Outcome::LeftToControl:
             EXPECT_EQ(QApplication::focusWidget(), focused) << where;

@@ -44,8 +44,10 @@ public:
         layout->addWidget(Grid);
         layout->addWidget(B_Grava);
         new platform::i18n::FormTranslator(this, platform::i18n::StringTable()
-            .caption(QStringLiteral("F_Fixture"), QStringLiteral("Pessoas"), QStringLiteral("Personas"), QStringLiteral("People"))
-            .caption(QStringLiteral("B_Grava"), QStringLiteral("&Grava"), QStringLiteral("&Graba"), QStringLiteral("&Save")));
+                                                     .caption(QStringLiteral("F_Fixture"), QStringLiteral("Pessoas"),
+                                                              QStringLiteral("Personas"), QStringLiteral("People"))
+                                                     .caption(QStringLiteral("B_Grava"), QStringLiteral("&Grava"),
+                                                              QStringLiteral("&Graba"), QStringLiteral("&Save")));
     }
 
     std::function<void()> onGrava;
@@ -99,7 +101,8 @@ TEST_F(FixtureForm, ScriptedAnswerDrivesAConfirmation)
     bool deleted = false;
     form.onGrava = [&] {
         if (messageBox(QStringLiteral("Deseja excluir registro?"), MsgKind::Confirmation, MsgButtons::YesNo,
-                       std::nullopt, &form) == Answer::Yes)
+                       std::nullopt, &form)
+            == Answer::Yes)
             deleted = true;
     };
     script.answer(Answer::No).answer(Answer::Yes);
@@ -173,7 +176,8 @@ TEST(ProgressBox, KeepsEmptyLinesAndBoldAndStartsAfreshOnceCleared)
 
     box.appendLine(QStringLiteral("Erro!\r\nPendentes: 1"), Qt::red, true);
     EXPECT_EQ(box.lines().size(), 4);
-    EXPECT_EQ(box.lines().at(3), QStringLiteral("Erro!") + QChar(QChar::LineSeparator) + QStringLiteral("Pendentes: 1"));
+    EXPECT_EQ(box.lines().at(3),
+              QStringLiteral("Erro!") + QChar(QChar::LineSeparator) + QStringLiteral("Pendentes: 1"));
 
     box.clear();
     EXPECT_TRUE(box.lines().isEmpty());

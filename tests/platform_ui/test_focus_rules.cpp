@@ -69,7 +69,7 @@ TEST_F(ExitChecks, RefusingExitKeepsTheFocusAndTheTargetRunsNothing)
     tabTo(form.b);
     EXPECT_EQ(QApplication::focusWidget(), form.a);
     EXPECT_EQ(exits, 1);
-    EXPECT_TRUE(log.isEmpty()) << log.join(u',').toStdString();  // b was never entered nor left
+    EXPECT_TRUE(log.isEmpty()) << log.join(u',').toStdString(); // b was never entered nor left
 
     form.a->setText(QStringLiteral("ok"));
     tabTo(form.b);

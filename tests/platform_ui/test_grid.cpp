@@ -6,10 +6,10 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/MasterDetailGrid.h"
-#include <QHeaderView>
-#include <QComboBox>
-#include <QLineEdit>
 #include <QAction>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
@@ -34,7 +34,7 @@ struct Grid : ::testing::Test {
     QPoint cellPoint(int row, int column) const
     {
         const QRect r = grid.visualRect(grid.model()->index(row, column));
-        return QPoint(r.left() + 3, r.bottom() - 2);  // a background pixel, away from the text
+        return QPoint(r.left() + 3, r.bottom() - 2); // a background pixel, away from the text
     }
     QColor pixel(int row, int column)
     {
@@ -44,9 +44,11 @@ struct Grid : ::testing::Test {
     void click(int row, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
         const QPoint at = cellPoint(row, 1);
-        QMouseEvent press(QEvent::MouseButtonPress, at, grid.viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, mods);
+        QMouseEvent press(QEvent::MouseButtonPress, at, grid.viewport()->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, mods);
         QApplication::sendEvent(grid.viewport(), &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, grid.viewport()->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, mods);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, grid.viewport()->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, mods);
         QApplication::sendEvent(grid.viewport(), &release);
     }
 };
@@ -80,7 +82,7 @@ TEST_F(Grid, TickColumnPostsAtOnceUnlessReadOnly)
     EXPECT_EQ(ticks.model()->data(ticks.currentIndex(), Qt::CheckStateRole).toInt(), Qt::Unchecked);
 
     uitest::press(&ticks, Qt::Key_Space, QStringLiteral(" "));
-    EXPECT_EQ(ds->state(), DatasetState::Browse);  // posted
+    EXPECT_EQ(ds->state(), DatasetState::Browse); // posted
     EXPECT_EQ(ds->currentRow(), 1);
     EXPECT_EQ(ds->fieldByName(QStringLiteral("ATIVO"))->asString(), QStringLiteral("1"));
     EXPECT_TRUE(ds->updatesPending());
@@ -107,7 +109,8 @@ TEST_F(Grid, RowColoursComeFromTheCallbackAndTheSelectedRowHasItsOwn)
 
 TEST_F(Grid, FooterSummariesAreFormatted)
 {
-    const int sum = grid.addSummary({QStringLiteral("VALOR"), SummaryKind::Sum, QStringLiteral("###,##0.00"), QStringLiteral("VALOR")});
+    const int sum = grid.addSummary(
+        {QStringLiteral("VALOR"), SummaryKind::Sum, QStringLiteral("###,##0.00"), QStringLiteral("VALOR")});
     const int count = grid.addSummary({{}, SummaryKind::Count, QStringLiteral("Total:,0"), QStringLiteral("NOME")});
     const int min = grid.addSummary({QStringLiteral("VALOR"), SummaryKind::Min, QStringLiteral(",0.00"), {}});
     EXPECT_EQ(grid.summaryText(sum), QStringLiteral("1.211,50"));
@@ -149,7 +152,7 @@ TEST_F(Grid, TitleClicksAndColumnChanges)
     QStringList clicked;
     QObject::connect(&grid, &DataGrid::titleClicked, [&](int, const QString& field) {
         clicked << field;
-        throw std::runtime_error("sort failed");  // reaches the error handler, not Qt
+        throw std::runtime_error("sort failed"); // reaches the error handler, not Qt
     });
     QStringList errors;
     setErrorHandler([&](QObject*, const std::exception& e) { errors << QString::fromUtf8(e.what()); });
@@ -168,7 +171,7 @@ TEST_F(Grid, TitleClicksAndColumnChanges)
     grid.setColumnWidthOf(QStringLiteral("NOME"), 123);
     EXPECT_EQ(grid.columnWidth(1), 123);
     grid.moveColumnAfter(QStringLiteral("ID"), QStringLiteral("ATIVO"));
-    EXPECT_EQ(grid.horizontalHeader()->visualIndex(0), 2);  // NOME, ATIVO, ID, ...
+    EXPECT_EQ(grid.horizontalHeader()->visualIndex(0), 2); // NOME, ATIVO, ID, ...
     EXPECT_EQ(grid.horizontalHeader()->visualIndex(2), 1);
 }
 
@@ -238,7 +241,7 @@ TEST_F(Grid, GroupingColumnShowsEachGroupOnceInViewOrder)
     ds->first();
     ds->edit();
     ds->fieldByName(QStringLiteral("ATIVO"))->setAsString(QStringLiteral("0"));
-    ds->post();  // groups: 0, 0, 1
+    ds->post(); // groups: 0, 0, 1
     grid.datasetModel()->setGroupField(QStringLiteral("ATIVO"));
     const int column = grid.columnOf(QStringLiteral("ATIVO"));
     QStringList shown, values;
@@ -256,7 +259,7 @@ TEST_F(Grid, BandsSpanTheirColumnsAndHideWithThem)
     const int request = grid.addBand(QStringLiteral("Solicitação"), {QStringLiteral("ID"), QStringLiteral("NOME")});
     const int approval = grid.addBand(QStringLiteral("Aprovação"), {QStringLiteral("ATIVO"), QStringLiteral("VALOR")});
     uitest::settle();
-    EXPECT_GT(grid.horizontalHeader()->geometry().top(), headerTop);  // the band row sits above the titles
+    EXPECT_GT(grid.horizontalHeader()->geometry().top(), headerTop); // the band row sits above the titles
     EXPECT_EQ(grid.bandRect(request).width(), grid.columnWidth(0) + grid.columnWidth(1));
     grid.setBandVisible(approval, false);
     EXPECT_FALSE(grid.isColumnVisible(QStringLiteral("ATIVO")));
@@ -321,7 +324,7 @@ TEST_F(Grid, RowPostedWhenLeftAndButtonColumn)
     edit->setText(QStringLiteral("Ana Maria"));
     uitest::press(edit, Qt::Key_Return);
     uitest::settle();
-    EXPECT_EQ(ds->state(), DatasetState::Edit);  // still being typed
+    EXPECT_EQ(ds->state(), DatasetState::Edit); // still being typed
     EXPECT_EQ(posts, 0);
     sheet.setCurrentIndex(sheet.model()->index(1, column));
     EXPECT_EQ(posts, 1);
@@ -346,8 +349,10 @@ TEST(MasterDetail, DetailRowsSitUnderTheirMasterAndTheCurrentRecordsFollow)
     }
     MasterDetailGrid grid;
     uitest::ModelChecker checker(grid.masterDetailModel());
-    grid.masterDetailModel()->setMaster(orders.get(), {GridColumn(QStringLiteral("ID")), GridColumn(QStringLiteral("NOME"))});
-    grid.masterDetailModel()->setDetail(&items, {GridColumn(QStringLiteral("PESSOA")), GridColumn(QStringLiteral("PRODUTO"))},
+    grid.masterDetailModel()->setMaster(orders.get(),
+                                        {GridColumn(QStringLiteral("ID")), GridColumn(QStringLiteral("NOME"))});
+    grid.masterDetailModel()->setDetail(&items,
+                                        {GridColumn(QStringLiteral("PESSOA")), GridColumn(QStringLiteral("PRODUTO"))},
                                         QStringLiteral("ID"), QStringLiteral("PESSOA"));
     auto* model = grid.model();
     ASSERT_EQ(model->rowCount(), 3);
@@ -355,7 +360,7 @@ TEST(MasterDetail, DetailRowsSitUnderTheirMasterAndTheCurrentRecordsFollow)
     ASSERT_EQ(model->rowCount(ana), 2);
     EXPECT_EQ(model->index(1, 1, ana).data().toString(), QStringLiteral("Milho"));
     EXPECT_EQ(model->rowCount(model->index(1, 0)), 0);
-    EXPECT_TRUE(grid.isExpanded(ana));  // expanded after the load
+    EXPECT_TRUE(grid.isExpanded(ana)); // expanded after the load
 
     grid.setCurrentIndex(model->index(0, 1, model->index(2, 0)));
     EXPECT_EQ(orders->currentRow(), 2);
@@ -385,11 +390,11 @@ TEST(MasterDetail, AMasterTickPostsItsRowAtOnce)
     };
     uitest::activate(grid);
     auto* model = grid.model();
-    EXPECT_FALSE(model->flags(model->index(1, 0)) & Qt::ItemIsUserCheckable);  // the other columns stay read-only
+    EXPECT_FALSE(model->flags(model->index(1, 0)) & Qt::ItemIsUserCheckable); // the other columns stay read-only
     grid.setCurrentIndex(model->index(1, 1));
     uitest::press(&grid, Qt::Key_Space, QStringLiteral(" "));
     EXPECT_EQ(antes, 1);
-    EXPECT_EQ(people->state(), DatasetState::Browse);  // posted
+    EXPECT_EQ(people->state(), DatasetState::Browse); // posted
     EXPECT_EQ(people->currentRow(), 1);
     EXPECT_EQ(people->fieldByName(QStringLiteral("ATIVO"))->asString(), QStringLiteral("1"));
     EXPECT_EQ(model->index(1, 1).data(Qt::CheckStateRole).toInt(), Qt::Checked);
@@ -402,9 +407,12 @@ TEST(MasterDetail, FooterSummariesUnderTheMasterColumns)
 {
     auto people = uitest::people();
     MasterDetailGrid grid;
-    grid.masterDetailModel()->setMaster(people.get(), {GridColumn(QStringLiteral("NOME")), GridColumn(QStringLiteral("VALOR"))});
-    const int total = grid.addSummary({QStringLiteral("VALOR"), platform::ui::SummaryKind::Sum, QStringLiteral(",0.00"), QStringLiteral("VALOR")});
-    const int linhas = grid.addSummary({QString(), platform::ui::SummaryKind::Count, QStringLiteral(",0"), QStringLiteral("NOME")});
+    grid.masterDetailModel()->setMaster(people.get(),
+                                        {GridColumn(QStringLiteral("NOME")), GridColumn(QStringLiteral("VALOR"))});
+    const int total = grid.addSummary(
+        {QStringLiteral("VALOR"), platform::ui::SummaryKind::Sum, QStringLiteral(",0.00"), QStringLiteral("VALOR")});
+    const int linhas =
+        grid.addSummary({QString(), platform::ui::SummaryKind::Count, QStringLiteral(",0"), QStringLiteral("NOME")});
     grid.onSummaryText = [&](int index, double value, const QString& text) {
         return index == linhas && value != 0 ? text + QStringLiteral(" pessoas") : index == linhas ? QString() : text;
     };
@@ -431,7 +439,8 @@ struct ItemsOfPeople {
         items.addColumn(QStringLiteral("PRODUTO"), FieldType::String, 20);
         items.addColumn(QStringLiteral("QTDE"), FieldType::Float);
         items.createDataset();
-        for (auto [owner, product, qtde] : {std::tuple{1, "Arroz", 2.5}, std::tuple{3, "Feijão", 1.0}, std::tuple{1, "Milho", 4.0}}) {
+        for (auto [owner, product, qtde] :
+             {std::tuple{1, "Arroz", 2.5}, std::tuple{3, "Feijão", 1.0}, std::tuple{1, "Milho", 4.0}}) {
             items.append();
             items.fieldByName(QStringLiteral("PESSOA"))->setAsInteger(owner);
             items.fieldByName(QStringLiteral("PRODUTO"))->setAsString(QString::fromUtf8(product));
@@ -458,17 +467,18 @@ TEST(MasterDetail, DetailRowsOpenWithTheirTitlesAndCloseWithTheirSumsAndTheFocus
     uitest::ModelChecker checker(grid.masterDetailModel());
     data.into(grid, {GridColumn(QStringLiteral("NOME")), GridColumn(QStringLiteral("VALOR"))});
     grid.masterDetailModel()->setDetailTitles(true);
-    grid.masterDetailModel()->addDetailSummary({QStringLiteral("QTDE"), SummaryKind::Sum, QStringLiteral(",0.000"), QStringLiteral("QTDE")});
+    grid.masterDetailModel()->addDetailSummary(
+        {QStringLiteral("QTDE"), SummaryKind::Sum, QStringLiteral(",0.000"), QStringLiteral("QTDE")});
     uitest::activate(grid);
     auto* model = grid.model();
     const QModelIndex ana = model->index(0, 0);
-    ASSERT_EQ(model->rowCount(ana), 4);  // titles, two items, sums
+    ASSERT_EQ(model->rowCount(ana), 4); // titles, two items, sums
     EXPECT_EQ(model->index(0, 0, ana).data().toString(), QStringLiteral("Produto"));
     EXPECT_EQ(model->index(0, 1, ana).data().toString(), QStringLiteral("Qtde"));
     EXPECT_EQ(model->index(2, 0, ana).data().toString(), QStringLiteral("Milho"));
     EXPECT_EQ(model->index(3, 1, ana).data().toString(), QStringLiteral("6,500"));
     EXPECT_EQ(model->index(3, 0, ana).data().toString(), QString());
-    EXPECT_EQ(model->rowCount(model->index(1, 0)), 0);  // no items: no titles and no sums either
+    EXPECT_EQ(model->rowCount(model->index(1, 0)), 0); // no items: no titles and no sums either
     EXPECT_EQ(model->index(2, 1, model->index(2, 0)).data().toString(), QStringLiteral("1,000"));
     EXPECT_FALSE(model->flags(model->index(0, 0, ana)) & Qt::ItemIsSelectable);
 
@@ -495,7 +505,8 @@ TEST(MasterDetail, BandsOverTheirColumnsAndFixedBandsStayWhileTheOthersScroll)
     MasterDetailGrid grid;
     data.into(grid, columns);
     grid.addBand(QString(), {QStringLiteral("ID")}, BandFix::Left);
-    const int meio = grid.addBand(QStringLiteral("Pessoa"), {QStringLiteral("NOME"), QStringLiteral("VALOR"), QStringLiteral("DATA")});
+    const int meio = grid.addBand(QStringLiteral("Pessoa"),
+                                  {QStringLiteral("NOME"), QStringLiteral("VALOR"), QStringLiteral("DATA")});
     grid.addBand(QString(), {QStringLiteral("ATIVO")}, BandFix::Right);
     grid.setOddRowColor(QColor(0xF4, 0xF4, 0xF4));
     for (int c = 0; c < 5; ++c)
@@ -520,7 +531,7 @@ TEST(MasterDetail, BandsOverTheirColumnsAndFixedBandsStayWhileTheOthersScroll)
     EXPECT_LE(grid.bandRect(meio).right(), direita->geometry().left());
 
     grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
-    EXPECT_EQ(esquerda->geometry().left(), viewport.left());  // fixed columns stay put
+    EXPECT_EQ(esquerda->geometry().left(), viewport.left()); // fixed columns stay put
     EXPECT_EQ(direita->geometry().right(), viewport.right());
     EXPECT_EQ(grid.bandRect(0).left(), viewport.left());
 
@@ -533,7 +544,8 @@ TEST(MasterDetail, BandsOverTheirColumnsAndFixedBandsStayWhileTheOthersScroll)
     EXPECT_TRUE(esquerda->isExpanded(grid.model()->index(0, 0)));
 
     // A click in the fixed view moves the grid's record; the odd rows are shaded.
-    QTest::mouseClick(esquerda->viewport(), Qt::LeftButton, {}, esquerda->visualRect(grid.model()->index(2, 0)).center());
+    QTest::mouseClick(esquerda->viewport(), Qt::LeftButton, {},
+                      esquerda->visualRect(grid.model()->index(2, 0)).center());
     EXPECT_EQ(data.people->currentRow(), 2);
     const QImage image = grid.viewport()->grab().toImage();
     const QRect bruno = grid.visualRect(grid.model()->index(1, 2));
@@ -568,7 +580,7 @@ TEST_F(Grid, ANumberColumnsHookRefusesATypedValueWithItsErrorText)
         uitest::settle();
     };
     script.answer(platform::ui::Answer::Ok);
-    digita(QStringLiteral("100,0005"));  // the editor takes three decimals: 100,000
+    digita(QStringLiteral("100,0005")); // the editor takes three decimals: 100,000
     EXPECT_DOUBLE_EQ(ds->fieldByName(QStringLiteral("VALOR"))->asFloat(), 100);
     digita(QStringLiteral("100,5"));
     ASSERT_EQ(script.shown().size(), 1);
@@ -581,12 +593,13 @@ TEST_F(Grid, ANumberColumnsHookRefusesATypedValueWithItsErrorText)
 TEST_F(Grid, AFixedBandStaysOnTheLeftAndBandWidthsAreSharedOverTheirColumns)
 {
     grid.addBand(QString(), {QStringLiteral("ID"), QStringLiteral("NOME")});
-    const int resto = grid.addBand(QStringLiteral("Resto"), {QStringLiteral("ATIVO"), QStringLiteral("VALOR"), QStringLiteral("DATA")});
+    const int resto = grid.addBand(QStringLiteral("Resto"),
+                                   {QStringLiteral("ATIVO"), QStringLiteral("VALOR"), QStringLiteral("DATA")});
     grid.setColumnWidth(0, 50);
     grid.setColumnWidth(1, 100);
     grid.setBandWidth(0, 301);
     EXPECT_EQ(grid.bandWidth(0), 301);
-    EXPECT_EQ(grid.columnWidth(0), 100);  // by their widths, the rest to the last
+    EXPECT_EQ(grid.columnWidth(0), 100); // by their widths, the rest to the last
     grid.setBandWidth(resto, 900);
     grid.setFixedBand(0);
     uitest::settle();
@@ -599,7 +612,7 @@ TEST_F(Grid, AFixedBandStaysOnTheLeftAndBandWidthsAreSharedOverTheirColumns)
     grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
     uitest::settle();
     EXPECT_EQ(fixa->geometry().left(), grid.viewport()->geometry().left());
-    EXPECT_LT(grid.bandRect(resto).left(), 301);  // the other band scrolls under it
+    EXPECT_LT(grid.bandRect(resto).left(), 301); // the other band scrolls under it
     grid.setCurrentIndex(grid.model()->index(2, 3));
     EXPECT_TRUE(fixa->selectionModel()->isRowSelected(2, {}));
     // A cell that becomes current is not left under the fixed band.
@@ -621,7 +634,7 @@ TEST_F(Grid, AColumnKeepsItsMinimumWidthAndABandNarrowerThanItsColumnsKeepsTheWi
     grid.setBandWidth(band, 160);
     EXPECT_EQ(grid.bandWidth(band), 160);
     EXPECT_EQ(grid.columnWidth(valor), 100);
-    EXPECT_EQ(grid.bandRect(band).width(), 200);  // the caption spans the columns
+    EXPECT_EQ(grid.bandRect(band).width(), 200); // the caption spans the columns
     grid.setBandWidth(band, 300);
     EXPECT_EQ(grid.columnWidth(valor), 150);
 

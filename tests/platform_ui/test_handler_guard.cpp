@@ -23,7 +23,7 @@ struct ErrorLog {
 TEST(HandlerGuard, AbortIsSilentAndOtherErrorsReachTheHandlerOnce)
 {
     ErrorLog log;
-    uitest::Script script;  // no dialog may appear
+    uitest::Script script; // no dialog may appear
     EXPECT_FALSE(guard([] { throw platform::Abort(); }));
     EXPECT_TRUE(log.texts.isEmpty());
     EXPECT_FALSE(guard([] { throw std::runtime_error("ORA-20001: Pedido bloqueado"); }));
@@ -37,7 +37,7 @@ TEST(HandlerGuard, CursorIsRestoredOnErrorAndAbort)
     for (bool abort : {true, false}) {
         guard([abort] {
             HourglassCursor wait;
-            QApplication::setOverrideCursor(Qt::WaitCursor);  // a nested one, never restored by the handler
+            QApplication::setOverrideCursor(Qt::WaitCursor); // a nested one, never restored by the handler
             if (abort)
                 throw platform::Abort();
             throw std::runtime_error("falhou");
@@ -58,7 +58,8 @@ TEST(HandlerGuard, WithoutAnErrorHandlerAnErrorBoxIsShown)
 
 TEST(HandlerGuard, AFailingErrorHandlerFallsBackToAPlainBox)
 {
-    setErrorHandler([](QObject*, const std::exception&) { throw std::runtime_error("ORA-00942: table or view does not exist"); });
+    setErrorHandler(
+        [](QObject*, const std::exception&) { throw std::runtime_error("ORA-00942: table or view does not exist"); });
     uitest::Script script;
     script.answer(Answer::Ok);
     guard([] { throw std::runtime_error("primeiro"); });

@@ -14,11 +14,14 @@ StringTable entryGridTexts()
     return StringTable()
         .caption(QStringLiteral("F_Lista"), QStringLiteral("Lista"), QString(), QStringLiteral("List"))
         .caption(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("&Salir"), QStringLiteral("E&xit"))
-        .caption(QStringLiteral("B_Localiza"), QStringLiteral("&Localiza"), QStringLiteral("En&contra"), QStringLiteral("&Find"))
+        .caption(QStringLiteral("B_Localiza"), QStringLiteral("&Localiza"), QStringLiteral("En&contra"),
+                 QStringLiteral("&Find"))
         .caption(QStringLiteral("Sair1"), QStringLiteral("&Sair"), QStringLiteral("&Salir"), QStringLiteral("E&xit"))
         .caption(QStringLiteral("Grupo"), QStringLiteral("Dados"), QStringLiteral("Datos"), QStringLiteral("Data"))
-        .hint(QStringLiteral("B_Sair"), QStringLiteral("Fechar a janela"), QString(), QStringLiteral("Close the window"))
-        .string(QStringLiteral("IDS_0"), QStringLiteral("Listagem "), QStringLiteral("Listado"), QStringLiteral("Report"));
+        .hint(QStringLiteral("B_Sair"), QStringLiteral("Fechar a janela"), QString(),
+              QStringLiteral("Close the window"))
+        .string(QStringLiteral("IDS_0"), QStringLiteral("Listagem "), QStringLiteral("Listado"),
+                QStringLiteral("Report"));
 }
 
 struct TranslatedForm : QWidget {
@@ -62,14 +65,14 @@ TEST(Translation, SwitchingTheLanguageRetextsEveryOpenForm)
 
     LanguageDispatcher::instance().setLanguage(2);
     EXPECT_EQ(one.sair->text(), QStringLiteral("&Salir"));
-    EXPECT_EQ(one.windowTitle(), QStringLiteral("Lista"));            // no Spanish caption
-    EXPECT_EQ(one.sair->toolTip(), QStringLiteral("Fechar a janela"));  // no Spanish hint
+    EXPECT_EQ(one.windowTitle(), QStringLiteral("Lista"));             // no Spanish caption
+    EXPECT_EQ(one.sair->toolTip(), QStringLiteral("Fechar a janela")); // no Spanish hint
     EXPECT_EQ(one.translator->str(QStringLiteral("IDS_0")), QStringLiteral("Listado"));
 
-    TranslatedForm late;  // created while Spanish is active
+    TranslatedForm late; // created while Spanish is active
     EXPECT_EQ(late.localiza->text(), QStringLiteral("En&contra"));
 
-    LanguageDispatcher::instance().setLanguage(7);  // not a language: Portuguese
+    LanguageDispatcher::instance().setLanguage(7); // not a language: Portuguese
     EXPECT_EQ(activeLanguage(), 1);
     EXPECT_EQ(late.localiza->text(), QStringLiteral("&Localiza"));
     EXPECT_EQ(one.translator->str(QStringLiteral("IDS_0")), QStringLiteral("Listagem "));

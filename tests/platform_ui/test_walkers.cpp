@@ -5,8 +5,8 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBLookupCombo.h"
 #include "platform/ui/DBMemo.h"
-#include "platform/ui/DateEdit.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/DateEdit.h"
 #include "platform/ui/RadioGroup.h"
 #include <QCheckBox>
 #include <QGroupBox>
@@ -42,7 +42,7 @@ TEST(Walkers, HabilitaControlesMakesEditsReadOnlyAndDisablesTheRest)
 
     HabilitaControles(&panel, false);
     EXPECT_TRUE(edit->isReadOnly());
-    EXPECT_TRUE(edit->isEnabled());  // read-only, still enabled
+    EXPECT_TRUE(edit->isEnabled()); // read-only, still enabled
     EXPECT_FALSE(button->isEnabled());
     EXPECT_TRUE(dbEdit->isReadOnly());
     EXPECT_TRUE(dbEdit->isEnabled());
@@ -50,7 +50,7 @@ TEST(Walkers, HabilitaControlesMakesEditsReadOnlyAndDisablesTheRest)
                        static_cast<QWidget*>(check), static_cast<QWidget*>(radio), static_cast<QWidget*>(grid),
                        static_cast<QWidget*>(combo)})
         EXPECT_FALSE(w->isEnabled()) << w->metaObject()->className();
-    EXPECT_TRUE(inner->isEnabled());  // a container is left as it is
+    EXPECT_TRUE(inner->isEnabled()); // a container is left as it is
 
     HabilitaControles(&panel, true);
     EXPECT_FALSE(edit->isReadOnly());
@@ -99,7 +99,7 @@ TEST(Walkers, ControlesSomenteLeituraRulesPerKind)
 
     ControlesSomenteLeitura(&form, false);
     EXPECT_TRUE(memo->isReadOnly());
-    EXPECT_TRUE(memo->focusPolicy() & Qt::TabFocus);  // memos keep their tab stop
+    EXPECT_TRUE(memo->focusPolicy() & Qt::TabFocus); // memos keep their tab stop
     EXPECT_TRUE(dbMemo->isReadOnly());
     EXPECT_TRUE(greyed(dbMemo));
     EXPECT_FALSE(button->isEnabled());

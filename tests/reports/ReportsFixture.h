@@ -28,12 +28,15 @@ protected:
             return QStringLiteral("<%1 failed: %2>").arg(program, QString::fromUtf8(p.readAllStandardError()));
         return QString::fromUtf8(p.readAllStandardOutput());
     }
-    static QString pdfText(const QString& file) { return run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")}); }
-    static int pdfPages(const QString& file)
+    static QString pdfText(const QString& file)
     {
-        return int(pdfText(file).count(QLatin1Char('\f')));
+        return run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
     }
-    static QString xlsxPart(const QString& file, const QString& part) { return run(QStringLiteral("unzip"), {QStringLiteral("-p"), file, part}); }
+    static int pdfPages(const QString& file) { return int(pdfText(file).count(QLatin1Char('\f'))); }
+    static QString xlsxPart(const QString& file, const QString& part)
+    {
+        return run(QStringLiteral("unzip"), {QStringLiteral("-p"), file, part});
+    }
     static QByteArray bytes(const QString& file)
     {
         QFile f(file);

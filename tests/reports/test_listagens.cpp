@@ -99,7 +99,10 @@ TEST_F(Listagens, PrintButtonShowsTheTitledListingAndSavesItAsPdf)
         if (grid2) {
             auto* l = new Lista2;
             lista.reset(l);
-            imprime = [l] { l->B_Print->setEnabled(true); l->B_Print->click(); };
+            imprime = [l] {
+                l->B_Print->setEnabled(true);
+                l->B_Print->click();
+            };
             dados = l->Q_Registro;
         } else {
             auto* l = new Lista5;
@@ -127,9 +130,9 @@ TEST_F(Listagens, PrintButtonShowsTheTitledListingAndSavesItAsPdf)
 
         const QString text = pdfText(pdf);
         EXPECT_GE(pdfPages(pdf), 2);
-        for (const QString& expected : {c.title, QStringLiteral("NOME"), QStringLiteral("Pessoa 01"), QStringLiteral("Pessoa 70"),
-                                        QStringLiteral("Emissão:"), QStringLiteral("Página:"),
-                                        QStringLiteral("TORVA - Sistemas Corporativos")})
+        for (const QString& expected :
+             {c.title, QStringLiteral("NOME"), QStringLiteral("Pessoa 01"), QStringLiteral("Pessoa 70"),
+              QStringLiteral("Emissão:"), QStringLiteral("Página:"), QStringLiteral("TORVA - Sistemas Corporativos")})
             EXPECT_TRUE(text.contains(expected)) << expected.toStdString();
     }
 }
@@ -160,7 +163,9 @@ TEST_F(Listagens, ColumnsTakenAndAlignmentPerBuilder)
              detail = l->DetailBand1;
              return std::unique_ptr<TF_Relatorio_Default>(std::move(l));
          },
-         {"ID", "NOME"}, Qt::AlignRight, Qt::AlignHCenter},
+         {"ID", "NOME"},
+         Qt::AlignRight,
+         Qt::AlignHCenter},
         {"TF_Listagem5 from a data grid",
          [&](platform::report::Band*& detail) {
              auto l = std::make_unique<TF_Listagem5>();
@@ -168,7 +173,9 @@ TEST_F(Listagens, ColumnsTakenAndAlignmentPerBuilder)
              detail = l->DetailBand1;
              return std::unique_ptr<TF_Relatorio_Default>(std::move(l));
          },
-         {"ID", "NOME", "OBS"}, Qt::AlignRight, Qt::AlignLeft},
+         {"ID", "NOME", "OBS"},
+         Qt::AlignRight,
+         Qt::AlignLeft},
         {"TF_Listagem5 from a table view",
          [&](platform::report::Band*& detail) {
              auto l = std::make_unique<TF_Listagem5>();
@@ -176,7 +183,9 @@ TEST_F(Listagens, ColumnsTakenAndAlignmentPerBuilder)
              detail = l->DetailBand1;
              return std::unique_ptr<TF_Relatorio_Default>(std::move(l));
          },
-         {"ID", "NOME", "OBS"}, Qt::AlignRight, Qt::AlignRight},
+         {"ID", "NOME", "OBS"},
+         Qt::AlignRight,
+         Qt::AlignRight},
         {"TF_Listagem5 from a banded view",
          [&](platform::report::Band*& detail) {
              auto l = std::make_unique<TF_Listagem5>();
@@ -184,7 +193,9 @@ TEST_F(Listagens, ColumnsTakenAndAlignmentPerBuilder)
              detail = l->DetailBand1;
              return std::unique_ptr<TF_Relatorio_Default>(std::move(l));
          },
-         {"ID", "NOME"}, Qt::AlignRight, Qt::AlignRight},
+         {"ID", "NOME"},
+         Qt::AlignRight,
+         Qt::AlignRight},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -211,7 +222,8 @@ TEST_F(Listagens, WideColumnsTurnTheListingToLandscapeAndTooWideOnesAreDropped)
 {
     testTable({QStringLiteral("Ana"), QStringLiteral("Bia")});
     Query q(&Data_Base());
-    q.setSqlText(QStringLiteral("SELECT ID, NOME, NOME AS NOME2, NOME AS LARGO, ID AS CODIGO FROM TORVA.TESTE_REGISTRO"));
+    q.setSqlText(
+        QStringLiteral("SELECT ID, NOME, NOME AS NOME2, NOME AS LARGO, ID AS CODIGO FROM TORVA.TESTE_REGISTRO"));
     q.open();
     DataGrid grid;
     grid.setDataset(&q);
@@ -268,7 +280,8 @@ TEST_F(Listagens, LayoutsShowTheSessionCompanysLogo)
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     logo.save(&buffer, "PNG");
-    fx.insert(QStringLiteral("TORVA_FIS.EMPRESA"), {{QStringLiteral("CODIGO_EMPRESA"), 1}, {QStringLiteral("LOGOTIPO"), png}});
+    fx.insert(QStringLiteral("TORVA_FIS.EMPRESA"),
+              {{QStringLiteral("CODIGO_EMPRESA"), 1}, {QStringLiteral("LOGOTIPO"), png}});
     for (int novo = 0; novo < 2; ++novo) {
         SCOPED_TRACE(novo);
         std::unique_ptr<TF_Relatorio_Default> layout;

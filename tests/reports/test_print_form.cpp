@@ -21,8 +21,8 @@
 #include <QDate>
 #include <QLayout>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QToolButton>
 
 using basetest::Script;
@@ -49,7 +49,7 @@ private:
     void roda(int& contador, QToolButton* botao)
     {
         ++contador;
-        botao->click();  // a second click while the first still runs
+        botao->click(); // a second click while the first still runs
         if (falha)
             throw std::runtime_error("falhou");
     }
@@ -84,14 +84,18 @@ protected:
         linha(QStringLiteral("Bia\r\nLima"), 0.75, 3, 4, QDate(2024, 3, 1));
         linha(QStringLiteral("Caio"), QVariant(), QVariant(), QVariant(), QVariant());
         q = std::make_unique<Query>(&Data_Base());
-        q->setSqlText(QStringLiteral("SELECT NOME, VALOR, VALOR_TOTAL, QTDE, DATA FROM TORVA.TESTE_EXPORTA ORDER BY NOME"));
+        q->setSqlText(
+            QStringLiteral("SELECT NOME, VALOR, VALOR_TOTAL, QTDE, DATA FROM TORVA.TESTE_EXPORTA ORDER BY NOME"));
         q->open();
     }
-    void linha(const QString& nome, const QVariant& valor, const QVariant& total, const QVariant& qtde, const QVariant& data)
+    void linha(const QString& nome, const QVariant& valor, const QVariant& total, const QVariant& qtde,
+               const QVariant& data)
     {
-        fx.insert(QStringLiteral("TORVA.TESTE_EXPORTA"), {{QStringLiteral("NOME"), nome}, {QStringLiteral("VALOR"), valor},
-                                                           {QStringLiteral("VALOR_TOTAL"), total}, {QStringLiteral("QTDE"), qtde},
-                                                           {QStringLiteral("DATA"), data}});
+        fx.insert(QStringLiteral("TORVA.TESTE_EXPORTA"), {{QStringLiteral("NOME"), nome},
+                                                          {QStringLiteral("VALOR"), valor},
+                                                          {QStringLiteral("VALOR_TOTAL"), total},
+                                                          {QStringLiteral("QTDE"), qtde},
+                                                          {QStringLiteral("DATA"), data}});
     }
     std::unique_ptr<Query> q;
 };
@@ -122,9 +126,11 @@ TEST_F(PrintForm, TextsFollowTheLanguage)
         int language;
         const char *caption, *visualiza, *visualizaHint, *imprime, *envia, *sair, *sairHint;
     };
-    for (const Case& c : {Case{1, "Relatorio", "&Visualiza", "Exibir o relatório em vídeo", "&Imprime", "&Envia", "&Sair", "Fechar a janela"},
-                          Case{2, "Reporte", "&Ver", "Vea el informe en video", "&Imprime", "&Envia", "&Salir", "Cierre la ventana"},
-                          Case{3, "Report", "&View", "View the report on video", "&Print", "&Send", "E&xit", "Close the window"}}) {
+    for (const Case& c :
+         {Case{1, "Relatorio", "&Visualiza", "Exibir o relatório em vídeo", "&Imprime", "&Envia", "&Sair",
+               "Fechar a janela"},
+          Case{2, "Reporte", "&Ver", "Vea el informe en video", "&Imprime", "&Envia", "&Salir", "Cierre la ventana"},
+          Case{3, "Report", "&View", "View the report on video", "&Print", "&Send", "E&xit", "Close the window"}}) {
         SCOPED_TRACE(c.language);
         platform::i18n::LanguageDispatcher::instance().setLanguage(c.language);
         TF_Print_Form5 tela;
@@ -161,10 +167,12 @@ TEST_F(PrintForm, CsvOfChosenFields)
     TF_Print_Form5 tela;
     const QString csv = path(QStringLiteral("campos.csv"));
     q->first();
-    tela.exportar_csv_filtro_fields(*q, csv,
-                                    QStringLiteral(R"([{"campo":"NOME","descricao":"Nome"},{"campo":"X","descricao":"Y"},)"
-                                                   R"({"campo":"VALOR","descricao":"Valor"}])"));
-    EXPECT_EQ(QString::fromUtf8(bytes(csv)), QString::fromUtf8("\xEF\xBB\xBFNome;Valor;\r\nAna Souza;12,5;\r\nBia Lima;0,75;\r\nCaio;;\r\n"));
+    tela.exportar_csv_filtro_fields(
+        *q, csv,
+        QStringLiteral(R"([{"campo":"NOME","descricao":"Nome"},{"campo":"X","descricao":"Y"},)"
+                       R"({"campo":"VALOR","descricao":"Valor"}])"));
+    EXPECT_EQ(QString::fromUtf8(bytes(csv)),
+              QString::fromUtf8("\xEF\xBB\xBFNome;Valor;\r\nAna Souza;12,5;\r\nBia Lima;0,75;\r\nCaio;;\r\n"));
 
     struct Bad {
         const char* json;
@@ -197,7 +205,8 @@ TEST_F(PrintForm, SpreadsheetOfChosenFieldsWithTypedCells)
     EXPECT_EQ(script.last().kind, MsgKind::Question);
 
     const QString workbook = xlsxPart(xlsx, QStringLiteral("xl/workbook.xml"));
-    EXPECT_LT(workbook.indexOf(QStringLiteral("name=\"Relatório\"")), workbook.indexOf(QStringLiteral("<sheet name=\"Sheet2\"")));
+    EXPECT_LT(workbook.indexOf(QStringLiteral("name=\"Relatório\"")),
+              workbook.indexOf(QStringLiteral("<sheet name=\"Sheet2\"")));
     const QString strings = xlsxPart(xlsx, QStringLiteral("xl/sharedStrings.xml"));
     for (const char* text : {"NOME", "VALOR", "QTDE", "DATA", "Ana; Souza"})
         EXPECT_TRUE(strings.contains(QString::fromUtf8(text))) << text;
@@ -205,8 +214,8 @@ TEST_F(PrintForm, SpreadsheetOfChosenFieldsWithTypedCells)
     const QString sheet = xlsxPart(xlsx, QStringLiteral("xl/worksheets/sheet1.xml"));
     EXPECT_TRUE(sheet.contains(QStringLiteral("<c r=\"B2\"><v>12.5</v></c>"))) << sheet.toStdString();
     EXPECT_TRUE(sheet.contains(QStringLiteral("<c r=\"C2\"><v>2</v></c>")));
-    EXPECT_TRUE(sheet.contains(QStringLiteral("<v>45351</v>")));  // 29/02/2024 as a date serial
-    EXPECT_FALSE(sheet.contains(QStringLiteral("r=\"B4\"")));      // a null value leaves its cell empty
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<v>45351</v>"))); // 29/02/2024 as a date serial
+    EXPECT_FALSE(sheet.contains(QStringLiteral("r=\"B4\"")));    // a null value leaves its cell empty
     EXPECT_FALSE(sheet.contains(QStringLiteral("r=\"E1\"")));
 }
 
@@ -219,7 +228,8 @@ TEST_F(PrintForm, SpreadsheetErrorKeepsItsTextAndTheCause)
     ASSERT_EQ(script.shown().size(), 1);
     EXPECT_EQ(script.last().text, QStringLiteral("TF_Erro"));
     EXPECT_EQ(F_Erro->Memo1->toPlainText(),
-              QStringLiteral("Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou OpenOffice."));
+              QStringLiteral(
+                  "Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou OpenOffice."));
     EXPECT_FALSE(F_Erro->sMensagemTecnica.isEmpty());
     EXPECT_NE(F_Erro->sMensagemTecnica, F_Erro->Memo1->toPlainText());
 }
@@ -245,7 +255,7 @@ TEST_F(PrintForm, SpreadsheetOfTextsAsksBeforeOverwriting)
     EXPECT_EQ(script.last().text, kSucesso);
     const QString sheet = xlsxPart(xlsx, QStringLiteral("xl/worksheets/sheet1.xml"));
     EXPECT_TRUE(sheet.contains(QStringLiteral("<c r=\"B2\"><v>12.5</v></c>"))) << sheet.toStdString();
-    EXPECT_FALSE(sheet.contains(QStringLiteral("r=\"C1\"")));  // two columns only
+    EXPECT_FALSE(sheet.contains(QStringLiteral("r=\"C1\""))); // two columns only
     EXPECT_TRUE(xlsxPart(xlsx, QStringLiteral("xl/sharedStrings.xml")).contains(QStringLiteral("VALOR")));
 }
 
@@ -310,7 +320,8 @@ TEST_F(PrintForm, ExportDialogChecksThePathAndWritesPdfOrExcel)
         EXPECT_FALSE(F_Print_Form5->isVisible());
 
         d.B_Localiza->click();
-        EXPECT_EQ(script.last().text, QStringLiteral("Não foi informado o caminho para salvar o arquivo. Por favor, verifique!"));
+        EXPECT_EQ(script.last().text,
+                  QStringLiteral("Não foi informado o caminho para salvar o arquivo. Por favor, verifique!"));
         EXPECT_TRUE(d.caminho->hasFocus());
 
         for (const Case& c : cases) {
@@ -325,12 +336,17 @@ TEST_F(PrintForm, ExportDialogChecksThePathAndWritesPdfOrExcel)
         EXPECT_EQ(d.caminho->text(), path(QStringLiteral("escolhido.xlsx")));
         return 0;
     });
-    script.answer(Answer::Ok).answer(Answer::Ok).answer(Answer::Ok).answer(Answer::Ok).file(path(QStringLiteral("escolhido.xlsx")));
+    script.answer(Answer::Ok)
+        .answer(Answer::Ok)
+        .answer(Answer::Ok)
+        .answer(Answer::Ok)
+        .file(path(QStringLiteral("escolhido.xlsx")));
     tela.exportar_relatorio(q.get(), &small.report, 0);
     EXPECT_EQ(script.pending(), 0);
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("b.PDF.pdf"))));
     EXPECT_TRUE(pdfText(path(QStringLiteral("a.pdf"))).contains(QStringLiteral("Ana Souza")));
-    EXPECT_TRUE(xlsxPart(path(QStringLiteral("c.xls")), QStringLiteral("xl/sharedStrings.xml")).contains(QStringLiteral("VALOR_TOTAL")));
+    EXPECT_TRUE(xlsxPart(path(QStringLiteral("c.xls")), QStringLiteral("xl/sharedStrings.xml"))
+                    .contains(QStringLiteral("VALOR_TOTAL")));
     basetest::settle();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(F_RelatorioExportar);

@@ -58,8 +58,8 @@ TEST_F(Viewer, OpensMaximisedOnPageWidthAndPagesWithTheKeys)
         QStringList zoom;
         for (int i = 0; i < v.AdrockComboBox1->count(); ++i)
             zoom << v.AdrockComboBox1->itemText(i);
-        EXPECT_EQ(zoom, (QStringList{"Largura da Página", "Página Inteira", "Tamanho Normal", "10%", "25%", "50%", "75%",
-                                     "100%", "150%"}));
+        EXPECT_EQ(zoom, (QStringList{"Largura da Página", "Página Inteira", "Tamanho Normal", "10%", "25%", "50%",
+                                     "75%", "100%", "150%"}));
         EXPECT_EQ(v.AdrockComboBox1->currentIndex(), 0);
         EXPECT_EQ(view->zoomMode(), PagePreview::ZoomMode::PageWidth);
         // The page box took the focus and the report went to the viewer once.
@@ -80,33 +80,34 @@ TEST_F(Viewer, OpensMaximisedOnPageWidthAndPagesWithTheKeys)
         const int bottom = view->verticalScrollBar()->maximum();
         EXPECT_GT(bottom, 0);
         EXPECT_EQ(view->verticalPosition(), bottom);
-        press(box, Qt::Key_PageDown);  // at the bottom: the next page, from its top
+        press(box, Qt::Key_PageDown); // at the bottom: the next page, from its top
         EXPECT_EQ(view->currentPage(), 4);
         EXPECT_EQ(view->verticalPosition(), 0);
         EXPECT_EQ(box->Value(), 4);
-        press(box, Qt::Key_PageUp);    // at the top: the previous page, from its bottom
+        press(box, Qt::Key_PageUp); // at the top: the previous page, from its bottom
         EXPECT_EQ(view->currentPage(), 3);
         EXPECT_EQ(view->verticalPosition(), view->verticalScrollBar()->maximum());
-        press(box, Qt::Key_PageUp);    // not at the top: ten steps up, same page
+        press(box, Qt::Key_PageUp); // not at the top: ten steps up, same page
         EXPECT_EQ(view->currentPage(), 3);
-        EXPECT_EQ(view->verticalPosition(), view->verticalScrollBar()->maximum() - 10 * view->verticalScrollBar()->singleStep());
+        EXPECT_EQ(view->verticalPosition(),
+                  view->verticalScrollBar()->maximum() - 10 * view->verticalScrollBar()->singleStep());
         press(box, Qt::Key_End, {}, Qt::ControlModifier);
         EXPECT_EQ(view->currentPage(), longo.report.pageCount());
         press(box, Qt::Key_Home, {}, Qt::ControlModifier);
         EXPECT_EQ(view->currentPage(), 1);
 
-        v.AdrockComboBox1->setCurrentIndex(2);  // "Tamanho Normal"
+        v.AdrockComboBox1->setCurrentIndex(2); // "Tamanho Normal"
         EXPECT_EQ(view->zoomMode(), PagePreview::ZoomMode::Percent);
         EXPECT_EQ(view->zoomPercent(), 100);
-        v.AdrockComboBox1->setCurrentIndex(5);  // "50%"
+        v.AdrockComboBox1->setCurrentIndex(5); // "50%"
         EXPECT_EQ(view->zoomPercent(), 50);
         EXPECT_TRUE(box->hasFocus());
         v.B_Proxima->click();
         EXPECT_EQ(box->Value(), 2);
 
-        v.Zoom1->trigger();  // Ctrl+Z
+        v.Zoom1->trigger(); // Ctrl+Z
         EXPECT_TRUE(v.AdrockComboBox1->hasFocus());
-        v.IrParaPagina1->trigger();  // Ctrl+G
+        v.IrParaPagina1->trigger(); // Ctrl+G
         EXPECT_TRUE(box->hasFocus());
         EXPECT_EQ(v.Sair1->shortcut(), QKeySequence(Qt::Key_Escape));
         v.Sair1->trigger();

@@ -116,7 +116,7 @@ QStringList refusedReads(const CatalogStatement& statement, const StatementPlan&
 {
     const StatementTokens tokens(plan.sqliteText);
     QHash<int, const PlanRow*> byId;
-    QSet<QString> subqueries;  // names the plan gives to sub-selects it materializes or runs as co-routines
+    QSet<QString> subqueries; // names the plan gives to sub-selects it materializes or runs as co-routines
     for (const PlanRow& r : plan.rows) {
         byId.insert(r.id, &r);
         static const QRegularExpression sub(QStringLiteral("^(MATERIALIZE|CO-ROUTINE) (\\S+)"));
@@ -126,9 +126,9 @@ QStringList refusedReads(const CatalogStatement& statement, const StatementPlan&
     }
     static const QRegularExpression loop(QStringLiteral("^(SCAN|SEARCH) (\\S+)(.*)$"));
     auto isLoop = [](const PlanRow& r) {
-        return (r.detail.startsWith(QLatin1String("SCAN ")) || r.detail.startsWith(QLatin1String("SEARCH ")) ||
-                r.detail.startsWith(QLatin1String("MULTI-INDEX OR"))) &&
-               r.detail != QLatin1String("SCAN CONSTANT ROW");
+        return (r.detail.startsWith(QLatin1String("SCAN ")) || r.detail.startsWith(QLatin1String("SEARCH "))
+                || r.detail.startsWith(QLatin1String("MULTI-INDEX OR")))
+               && r.detail != QLatin1String("SCAN CONSTANT ROW");
     };
 
     QStringList refused;
@@ -154,15 +154,16 @@ QStringList refusedReads(const CatalogStatement& statement, const StatementPlan&
         // The form of the search, else (on a database of years) what it matches with the statement's values.
         QString how = QStringLiteral("read whole (%1)").arg(r.detail);
         if (!readsWhole(r.detail)) {
-            const auto most = probe && large.size() == 1 ? probe->readsMost(tokens, scopes, name, large.front(), r.detail)
-                                                         : std::nullopt;
+            const auto most = probe && large.size() == 1
+                                  ? probe->readsMost(tokens, scopes, name, large.front(), r.detail)
+                                  : std::nullopt;
             if (!most)
                 continue;
             how = QStringLiteral("read almost whole (%1 %2)").arg(r.detail, *most);
         }
 
         bool correlated = false;
-        bool inList = false;  // an IN (sub-select): joined to the statement around it
+        bool inList = false; // an IN (sub-select): joined to the statement around it
         for (const PlanRow* p = byId.value(r.parent); p; p = byId.value(p->parent)) {
             correlated = correlated || p->detail.startsWith(QLatin1String("CORRELATED"));
             inList = inList || p->detail.startsWith(QLatin1String("LIST SUBQUERY"));
@@ -180,7 +181,7 @@ QStringList refusedReads(const CatalogStatement& statement, const StatementPlan&
         else if (statement.runs == platform::data::Runs::EveryOpening)
             where = QStringLiteral("in a statement run at every opening");
         else if (probe && probe->holdsYears(large.front()))
-            where = QStringLiteral("on years of history");  // even when asked, it takes the years' time
+            where = QStringLiteral("on years of history"); // even when asked, it takes the years' time
         else
             continue;
         refused << QStringLiteral("%1 %2 %3").arg(large.join(QStringLiteral(" or ")), how, where);

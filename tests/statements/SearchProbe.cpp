@@ -39,7 +39,7 @@ std::optional<std::vector<Constraint>> constraintsOf(const QString& detail)
 }
 
 struct Range {
-    size_t b = 0, e = 0;  // significant tokens [b, e)
+    size_t b = 0, e = 0; // significant tokens [b, e)
 };
 
 class Conditions {
@@ -79,9 +79,9 @@ private:
     // The WHERE and ON clauses of the scope at its own level, split at their ANDs.
     void collect()
     {
-        static const char* const kStops[] = {"WHERE", "ON", "JOIN", "INNER", "LEFT", "RIGHT", "FULL", "CROSS",
-                                             "NATURAL", "GROUP", "ORDER", "HAVING", "UNION", "INTERSECT",
-                                             "EXCEPT", "LIMIT", "WINDOW", "USING"};
+        static const char* const kStops[] = {"WHERE", "ON",        "JOIN",    "INNER", "LEFT",   "RIGHT",
+                                             "FULL",  "CROSS",     "NATURAL", "GROUP", "ORDER",  "HAVING",
+                                             "UNION", "INTERSECT", "EXCEPT",  "LIMIT", "WINDOW", "USING"};
         const auto stop = [&](size_t i) {
             for (const char* w : kStops)
                 if (at(i).isWord(w))
@@ -113,7 +113,7 @@ private:
                 continue;
             }
             if (at(i).isWord("OR"))
-                return;  // a disjunction at this level: no condition of it holds alone
+                return; // a disjunction at this level: no condition of it holds alone
             if (at(i).isWord("BETWEEN"))
                 between = true;
             else if (at(i).isWord("AND") && between)
@@ -144,8 +144,8 @@ private:
     bool isColumn(size_t b, size_t e, const QString& column) const
     {
         if (e == b + 3)
-            return at(b).kind == TokenKind::Word && at(b).upper == name_ && at(b + 1).isPunct(".") &&
-                   at(b + 2).kind == TokenKind::Word && at(b + 2).upper == column;
+            return at(b).kind == TokenKind::Word && at(b).upper == name_ && at(b + 1).isPunct(".")
+                   && at(b + 2).kind == TokenKind::Word && at(b + 2).upper == column;
         return e == b + 1 && scope_.names.size() == 1 && at(b).kind == TokenKind::Word && at(b).upper == column;
     }
 
@@ -190,8 +190,8 @@ private:
             if (isColumn(r.b, op, column)) {
                 if (at(op).isWord("IS") && op + 2 == r.e && at(op + 1).isWord("NULL"))
                     return u'=';
-                if (at(op).isWord("IN") && at(op + 1).isPunct("(") && closeOf(op + 1, r.e) == r.e - 1 &&
-                    isValue(op + 2, r.e - 1))
+                if (at(op).isWord("IN") && at(op + 1).isPunct("(") && closeOf(op + 1, r.e) == r.e - 1
+                    && isValue(op + 2, r.e - 1))
                     return u'=';
                 if (at(op).isWord("BETWEEN") && isValue(op + 1, r.e))
                     return u'B';
@@ -228,13 +228,13 @@ private:
 
 SearchProbe::SearchProbe(platform::data::Session& session, platform::data::PlanValues values)
     : session_(session), values_(std::move(values))
-{
-}
+{}
 
 qint64 SearchProbe::rows(const QString& table)
 {
     if (!rows_.contains(table))
-        rows_.insert(table, platform::data::nativeValue(session_, QStringLiteral("SELECT COUNT(*) FROM ") + table).toLongLong());
+        rows_.insert(
+            table, platform::data::nativeValue(session_, QStringLiteral("SELECT COUNT(*) FROM ") + table).toLongLong());
     return rows_.value(table);
 }
 
@@ -263,11 +263,13 @@ std::optional<QString> SearchProbe::readsMost(const StatementTokens& statement, 
         if (terms.isEmpty())
             continue;
         const QString from = name == table ? table : table + u' ' + name;
-        const qint64 n = platform::data::nativeValue(session_, QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1 WHERE %2 LIMIT %3)")
-                                                                   .arg(from, terms.join(QStringLiteral(" AND ")))
-                                                                   .arg(most + 1),
-                                                 values_)
-                             .toLongLong();
+        const qint64 n =
+            platform::data::nativeValue(session_,
+                                        QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1 WHERE %2 LIMIT %3)")
+                                            .arg(from, terms.join(QStringLiteral(" AND ")))
+                                            .arg(most + 1),
+                                        values_)
+                .toLongLong();
         fewest = fewest ? std::min(*fewest, n) : n;
     }
     if (!fewest || *fewest <= most)

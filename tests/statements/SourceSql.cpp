@@ -14,7 +14,7 @@ namespace {
 struct Literal {
     int line;
     QString text;
-    int end;  // index after the literal
+    int end; // index after the literal
 };
 
 // The literal that starts at i (its prefix already skipped), or nothing when the text there is none.
@@ -55,7 +55,7 @@ bool startsLiteral(const QString& s, int i, int* at)
         const QLatin1String p(prefix);
         if (s.mid(i, p.size()) == p) {
             if (i > 0 && (s.at(i - 1).isLetterOrNumber() || s.at(i - 1) == u'_') && p.size() > 1)
-                continue;  // part of a name
+                continue; // part of a name
             *at = i + int(p.size()) - (p.endsWith(QLatin1String("R\"")) ? 2 : 1);
             return true;
         }
@@ -78,13 +78,14 @@ std::vector<SourceSql> sqlInSource(const QString& path, const QString& relativeN
         throw std::runtime_error(("cannot read " + path).toStdString());
     const QString s = QString::fromUtf8(f.readAll());
     static const QRegularExpression statement(
-        QStringLiteral("^\\s*((SELECT|INSERT|UPDATE|DELETE|MERGE|BEGIN)\\s+\\S|WITH\\s+(RECURSIVE\\s|\\w+\\s+AS\\s*\\())"),
+        QStringLiteral(
+            "^\\s*((SELECT|INSERT|UPDATE|DELETE|MERGE|BEGIN)\\s+\\S|WITH\\s+(RECURSIVE\\s|\\w+\\s+AS\\s*\\())"),
         QRegularExpression::CaseInsensitiveOption);
 
     std::vector<SourceSql> out;
     int line = 1;
     int i = 0;
-    bool joining = false;  // the last token was a literal: another one right after joins it
+    bool joining = false; // the last token was a literal: another one right after joins it
     auto lineAt = [&](int from, int to) {
         for (int k = from; k < to; ++k)
             if (s.at(k) == u'\n')
@@ -111,7 +112,7 @@ std::vector<SourceSql> sqlInSource(const QString& path, const QString& relativeN
             i = stop;
             continue;
         }
-        if (c == u'\'') {  // a character literal, which may hold a quote
+        if (c == u'\'') { // a character literal, which may hold a quote
             int j = i + 1;
             while (j < s.size() && s.at(j) != u'\'') {
                 if (s.at(j) == u'\\')

@@ -9,7 +9,7 @@
 namespace statements {
 
 struct SourceSql {
-    QString file;  // relative to the source tree
+    QString file; // relative to the source tree
     int line = 0;
     QString text;
 };

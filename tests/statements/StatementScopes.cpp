@@ -22,14 +22,15 @@ StatementTokens::StatementTokens(const QString& sqliteText) : all(platform::data
     for (const auto& token : all)
         if (token.significant())
             t.push_back(&token);
-    static const QStringList notAlias{"WHERE", "JOIN", "INNER", "LEFT", "RIGHT", "FULL", "CROSS", "ON", "USING",
-                                      "GROUP", "ORDER", "UNION", "INTERSECT", "EXCEPT", "HAVING", "SET", "VALUES",
-                                      "LIMIT", "WINDOW", "NATURAL", "OUTER", "SELECT", "AND", "OR", "THEN", "END"};
+    static const QStringList notAlias{"WHERE",  "JOIN",  "INNER",  "LEFT",  "RIGHT",  "FULL",      "CROSS",
+                                      "ON",     "USING", "GROUP",  "ORDER", "UNION",  "INTERSECT", "EXCEPT",
+                                      "HAVING", "SET",   "VALUES", "LIMIT", "WINDOW", "NATURAL",   "OUTER",
+                                      "SELECT", "AND",   "OR",     "THEN",  "END"};
     const auto aliasAt = [&](size_t k) -> QString {
         if (k < t.size() && t[k]->isWord("AS"))
             ++k;
-        if (k < t.size() && t[k]->kind == TokenKind::Word && !notAlias.contains(t[k]->upper) &&
-            !(k + 1 < t.size() && (t[k + 1]->isPunct(".") || t[k + 1]->isPunct("("))))
+        if (k < t.size() && t[k]->kind == TokenKind::Word && !notAlias.contains(t[k]->upper)
+            && !(k + 1 < t.size() && (t[k + 1]->isPunct(".") || t[k + 1]->isPunct("("))))
             return t[k]->upper;
         return {};
     };
@@ -56,9 +57,10 @@ StatementTokens::StatementTokens(const QString& sqliteText) : all(platform::data
             scopes.emplace_back();
             scopes.back().begin = i;
             current.back() = int(scopes.size()) - 1;
-        } else if (i + 2 < t.size() && t[i]->kind == TokenKind::Word && t[i + 1]->isPunct(".") &&
-                   t[i + 2]->kind == TokenKind::Word && isSchema(t[i]->upper) && !(i > 0 && t[i - 1]->isPunct("."))) {
-            if (current.back() < 0) {  // UPDATE or DELETE: the statement is one scope
+        } else if (i + 2 < t.size() && t[i]->kind == TokenKind::Word && t[i + 1]->isPunct(".")
+                   && t[i + 2]->kind == TokenKind::Word && isSchema(t[i]->upper)
+                   && !(i > 0 && t[i - 1]->isPunct("."))) {
+            if (current.back() < 0) { // UPDATE or DELETE: the statement is one scope
                 scopes.emplace_back();
                 current.back() = int(scopes.size()) - 1;
             }

@@ -49,7 +49,7 @@ QString shapeProblem(const QString& sql)
         if (end == std::string::npos)
             return QStringLiteral("a block without its END");
         size_t next = end + 1;
-        if (next < t.size() && t[next].kind == TokenKind::Word)  // END label;
+        if (next < t.size() && t[next].kind == TokenKind::Word) // END label;
             ++next;
         if (next >= t.size() || !t[next].isPunct(";"))
             return QStringLiteral("a block whose END has no \";\"");

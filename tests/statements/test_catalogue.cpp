@@ -57,7 +57,8 @@ QStringList refusedReads(platform::data::Session& session, statements::SearchPro
 {
     const platform::data::StatementList all = statements::catalogue();
     QStringList problems;
-    for (const auto& [s, statementPlans] : plans(session, all, problems, probe ? probe->values() : platform::data::PlanValues()))
+    for (const auto& [s, statementPlans] :
+         plans(session, all, problems, probe ? probe->values() : platform::data::PlanValues()))
         for (const platform::data::StatementPlan& plan : statementPlans) {
             const QStringList refused = statements::refusedReads(*s, plan, probe);
             for (const QString& r : refused)
@@ -193,10 +194,14 @@ TEST(StatementCatalogue, HoldsEveryStatementOfTheSources)
         for (const QString& t : texts)
             found = found || occursIn(lit.text, t);
         if (!found)
-            missing << QStringLiteral("%1:%2: %3").arg(lit.file).arg(lit.line).arg(statements::normalized(lit.text).left(100));
+            missing << QStringLiteral("%1:%2: %3")
+                           .arg(lit.file)
+                           .arg(lit.line)
+                           .arg(statements::normalized(lit.text).left(100));
     }
-    EXPECT_TRUE(missing.isEmpty()) << "Statements missing from the catalogue (tests/statements/README.md says how to add them):\n"
-                                   << missing.join(u'\n').toStdString();
+    EXPECT_TRUE(missing.isEmpty())
+        << "Statements missing from the catalogue (tests/statements/README.md says how to add them):\n"
+        << missing.join(u'\n').toStdString();
 }
 
 TEST(StatementCatalogue, StandInStatementsPrepareAndReadNoLargeTableWhole)

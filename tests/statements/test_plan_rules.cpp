@@ -67,8 +67,8 @@ TEST(PlanRules, RefuseWholeReadsOfLargeTablesWhereHistoryMultipliesThem)
          "SELECT P.SEQUENCIAL_PEDIDO FROM TORVA_VEN.PEDIDO P"
          " WHERE P.CODIGO_EMPRESA = :E AND P.DATA_EMISSAO >= TRUNC(SYSDATE) - 2",
          Runs::EveryOpening, false},
-        {"a search over all customers, when asked", "SELECT C.CODIGO_CLIENTE FROM TORVA_FIN.CLIENTE C WHERE C.NOME LIKE :X",
-         Runs::OnDemand, false},
+        {"a search over all customers, when asked",
+         "SELECT C.CODIGO_CLIENTE FROM TORVA_FIN.CLIENTE C WHERE C.NOME LIKE :X", Runs::OnDemand, false},
         {"the same search at every opening", "SELECT C.CODIGO_CLIENTE FROM TORVA_FIN.CLIENTE C WHERE C.NOME LIKE :X",
          Runs::EveryOpening, true},
         {"a join on a column without an index",
@@ -95,13 +95,13 @@ namespace {
 // none of a sales team.
 void anosDePedidos(test::DbFixture& fx, double hoje)
 {
-    fx.execScript(QStringLiteral(
-                      "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 12000) "
-                      "INSERT INTO TORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, DATA_EMISSAO, "
-                      "CODIGO_CLIENTE, SITUACAO, SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_ROMANEIO) "
-                      "SELECT I, I, 1, %1 - I / 30, 100 + I % 50, CASE WHEN I % 100 = 0 THEN 'A' ELSE 'F' END, 1, "
-                      "CASE WHEN I % 100 = 0 THEN NULL ELSE I / 20 END FROM N;")
-                      .arg(hoje, 0, 'f', 0));
+    fx.execScript(
+        QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 12000) "
+                       "INSERT INTO TORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, DATA_EMISSAO, "
+                       "CODIGO_CLIENTE, SITUACAO, SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_ROMANEIO) "
+                       "SELECT I, I, 1, %1 - I / 30, 100 + I % 50, CASE WHEN I % 100 = 0 THEN 'A' ELSE 'F' END, 1, "
+                       "CASE WHEN I % 100 = 0 THEN NULL ELSE I / 20 END FROM N;")
+            .arg(hoje, 0, 'f', 0));
 }
 
 } // namespace
@@ -118,7 +118,8 @@ TEST(PlanRules, OnYearsOfHistoryASearchMayNotMatchMostOfTheTableWithTheStatement
          "SELECT P.SEQUENCIAL_PEDIDO FROM TORVA_VEN.PEDIDO P WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA AND P.SITUACAO = 'F'"
          " AND P.SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA",
          true},
-        {"a customer's invoiced orders", "SELECT P.SEQUENCIAL_PEDIDO FROM TORVA_VEN.PEDIDO P WHERE P.CODIGO_CLIENTE = :CLIENTE"
+        {"a customer's invoiced orders",
+         "SELECT P.SEQUENCIAL_PEDIDO FROM TORVA_VEN.PEDIDO P WHERE P.CODIGO_CLIENTE = :CLIENTE"
          " AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA AND P.SITUACAO = 'F'",
          false},
         {"the company's orders waiting for a load",
@@ -137,7 +138,8 @@ TEST(PlanRules, OnYearsOfHistoryASearchMayNotMatchMostOfTheTableWithTheStatement
          "SELECT P.SEQUENCIAL_PEDIDO FROM TORVA_VEN.PEDIDO P WHERE :DESDE_ONTEM <= P.DATA_EMISSAO"
          " AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA",
          false},
-        {"a manifest's orders, joined", "SELECT P.SEQUENCIAL_PEDIDO FROM TORVA_VEN.ROMANEIO R JOIN TORVA_VEN.PEDIDO P"
+        {"a manifest's orders, joined",
+         "SELECT P.SEQUENCIAL_PEDIDO FROM TORVA_VEN.ROMANEIO R JOIN TORVA_VEN.PEDIDO P"
          " ON P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO WHERE R.SEQUENCIAL_ROMANEIO = :ROMANEIO",
          false},
         {"the listed orders without a sales team: the team's index keeps no order without one",

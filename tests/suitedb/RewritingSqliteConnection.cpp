@@ -11,10 +11,7 @@ namespace suitedbtest {
 
 namespace {
 
-[[noreturn]] void fail(const QSqlQuery& q)
-{
-    throw std::runtime_error(q.lastError().text().toStdString());
-}
+[[noreturn]] void fail(const QSqlQuery& q) { throw std::runtime_error(q.lastError().text().toStdString()); }
 
 void run(QSqlQuery& q, const QString& sql, const QVariantMap& params)
 {

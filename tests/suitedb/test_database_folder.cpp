@@ -18,7 +18,7 @@ TEST(DatabaseFolder, KnowsWhetherTheBuiltInScriptsMadeIt)
 {
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("db"));
-    EXPECT_FALSE(suitedb::isCurrent(folder));  // nothing there yet
+    EXPECT_FALSE(suitedb::isCurrent(folder)); // nothing there yet
     suitedb::createDatabase(folder);
     EXPECT_TRUE(suitedb::isCurrent(folder));
 
@@ -32,7 +32,7 @@ TEST(DatabaseFolder, KnowsWhetherTheBuiltInScriptsMadeIt)
     suitedb::removeDatabase(folder);
     EXPECT_FALSE(QDir(folder).exists(QStringLiteral("main.db")));
     EXPECT_FALSE(QDir(folder).exists(QStringLiteral("TORVA_VEN.db")));
-    suitedb::createDatabase(folder);  // would refuse while main.db was there
+    suitedb::createDatabase(folder); // would refuse while main.db was there
     EXPECT_TRUE(suitedb::isCurrent(folder));
 }
 

@@ -42,7 +42,8 @@ TEST(Rewriter, TranslatesOracleConstructs)
         {"DELETE TORVA.CLAUSULA_IN WHERE CHAVE = :Chave", "DELETE FROM temp.TORVA__CLAUSULA_IN WHERE CHAVE = :Chave"},
         {"select numero from torva.clausula_in where chave = 0",
          "select numero from temp.TORVA__CLAUSULA_IN AS clausula_in where chave = 0"},
-        {"DELETE FROM TORVA.CLAUSULA_IN WHERE CHAVE = 1", "DELETE FROM temp.TORVA__CLAUSULA_IN AS CLAUSULA_IN WHERE CHAVE = 1"},
+        {"DELETE FROM TORVA.CLAUSULA_IN WHERE CHAVE = 1",
+         "DELETE FROM temp.TORVA__CLAUSULA_IN AS CLAUSULA_IN WHERE CHAVE = 1"},
         {"DELETE TORVA_VEN.PEDIDO P WHERE P.K = 1", "DELETE FROM TORVA_VEN.PEDIDO AS P WHERE P.K = 1"},
         {"UPDATE TORVA_VEN.PEDIDO P SET P.A = 1, B = (SELECT X.B FROM X WHERE X.K = P.K), P.C = :C WHERE P.K = 2",
          "UPDATE TORVA_VEN.PEDIDO AS P SET A = 1, B = (SELECT X.B FROM X WHERE X.K = P.K), C = :C WHERE P.K = 2"},
@@ -53,7 +54,8 @@ TEST(Rewriter, TranslatesOracleConstructs)
         {"SELECT A FROM T WHERE ROWNUM = 1", "SELECT A FROM T WHERE 1 = 1 LIMIT 1"},
         {"SELECT A FROM T WHERE B = :B AND ROWNUM <= 10 ORDER BY A",
          "SELECT A FROM T WHERE B = :B AND 1 = 1 ORDER BY A NULLS LAST LIMIT 10"},
-        {"SELECT (SELECT X FROM T WHERE ROWNUM < 2) FROM DUAL", "SELECT (SELECT X FROM T WHERE 1 = 1 LIMIT 1) FROM DUAL"},
+        {"SELECT (SELECT X FROM T WHERE ROWNUM < 2) FROM DUAL",
+         "SELECT (SELECT X FROM T WHERE 1 = 1 LIMIT 1) FROM DUAL"},
         // Each member of a compound select keeps its own first row.
         {"SELECT A, 1 N FROM T WHERE B = 1 AND ROWNUM = 1 UNION ALL SELECT A, 2 N FROM T WHERE ROWNUM = 1",
          "SELECT * FROM (SELECT A, 1 N FROM T WHERE B = 1 AND 1 = 1 LIMIT 1) UNION ALL SELECT * FROM (SELECT A, 2 N "
@@ -123,18 +125,20 @@ TEST(Rewriter, SplitsSimpleBlocks)
     EXPECT_EQ(rewriteBlockForSqlite(QStringLiteral("BEGIN TORVA.PKG_TORVA.SET_EMPRESA(:empresa); END;"), catalog()),
               QStringList{QStringLiteral("SELECT ORA_CALLP('TORVA.PKG_TORVA.SET_EMPRESA', :empresa)")});
     // Joined with no separator, as the error window builds it.
-    EXPECT_EQ(rewriteBlockForSqlite(QStringLiteral("BEGIN  TORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;"
-                                                   "  DELETE TORVA_FIS.INCONSISTENCIA_CONTABILIZACAO;END;"),
-                                    catalog()),
-              (QStringList{QStringLiteral("SELECT ORA_CALLP('TORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA')"),
-                           QStringLiteral("DELETE FROM TORVA_FIS.INCONSISTENCIA_CONTABILIZACAO")}));
+    EXPECT_EQ(
+        rewriteBlockForSqlite(QStringLiteral("BEGIN  TORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;"
+                                             "  DELETE TORVA_FIS.INCONSISTENCIA_CONTABILIZACAO;END;"),
+                              catalog()),
+        (QStringList{QStringLiteral("SELECT ORA_CALLP('TORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA')"),
+                     QStringLiteral("DELETE FROM TORVA_FIS.INCONSISTENCIA_CONTABILIZACAO")}));
     EXPECT_EQ(rewriteBlockForSqlite(QStringLiteral("begin\n delete torva.clausula_in where chave = 1;\n"
                                                    " TORVA_VEN.PKG_PEDIDO.ADIANTA_ORDEM_CARREGAMENTO(:R, nvl(:P, 0));\n"
                                                    " null;\n COMMIT;\nend;"),
                                     catalog()),
-              (QStringList{QStringLiteral("delete FROM temp.TORVA__CLAUSULA_IN where chave = 1"),
-                           QStringLiteral("SELECT ORA_CALLP('TORVA_VEN.PKG_PEDIDO.ADIANTA_ORDEM_CARREGAMENTO', :R, nvl(:P, 0))"),
-                           QStringLiteral("COMMIT")}));
+              (QStringList{
+                  QStringLiteral("delete FROM temp.TORVA__CLAUSULA_IN where chave = 1"),
+                  QStringLiteral("SELECT ORA_CALLP('TORVA_VEN.PKG_PEDIDO.ADIANTA_ORDEM_CARREGAMENTO', :R, nvl(:P, 0))"),
+                  QStringLiteral("COMMIT")}));
     EXPECT_EQ(rewriteBlockForSqlite(QStringLiteral("SELECT SYSDATE FROM DUAL"), catalog()),
               QStringList{QStringLiteral("SELECT ORA_SYSDATE() FROM DUAL")});
 }

@@ -21,10 +21,7 @@ DbFixture::DbFixture(const QString& user, const QString& password)
     session_ = openSession(user, password);
 }
 
-DbFixture::~DbFixture()
-{
-    session_.reset();
-}
+DbFixture::~DbFixture() { session_.reset(); }
 
 QStringList DbFixture::params(const QString& user, const QString& password) const
 {
@@ -61,9 +58,6 @@ void DbFixture::insert(const QString& table, const std::vector<std::pair<QString
                       p);
 }
 
-void DbFixture::execScript(const QString& sql) const
-{
-    suitedb::execScript(folder_, sql);
-}
+void DbFixture::execScript(const QString& sql) const { suitedb::execScript(folder_, sql); }
 
 } // namespace test

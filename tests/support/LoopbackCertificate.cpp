@@ -29,10 +29,7 @@ std::string bioText(BIO* bio)
     return std::string(data, size_t(size));
 }
 
-void fail(const char* what)
-{
-    throw std::runtime_error(std::string("test certificate: ") + what);
-}
+void fail(const char* what) { throw std::runtime_error(std::string("test certificate: ") + what); }
 
 void addExtension(X509* cert, int nid, const char* value)
 {
@@ -40,7 +37,8 @@ void addExtension(X509* cert, int nid, const char* value)
     X509V3_set_ctx_nodb(&ctx);
     X509V3_set_ctx(&ctx, cert, cert, nullptr, nullptr, 0);
     X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value);
-    if (!ext) fail("extension");
+    if (!ext)
+        fail("extension");
     X509_add_ext(cert, ext, -1);
     X509_EXTENSION_free(ext);
 }
@@ -49,7 +47,8 @@ Key readKey(const std::string& pem)
 {
     Bio bio(BIO_new_mem_buf(pem.data(), int(pem.size())));
     Key key(PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr));
-    if (!key) fail("key");
+    if (!key)
+        fail("key");
     return key;
 }
 
@@ -57,7 +56,8 @@ Cert readCert(const std::string& pem)
 {
     Bio bio(BIO_new_mem_buf(pem.data(), int(pem.size())));
     Cert cert(PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr));
-    if (!cert) fail("certificate");
+    if (!cert)
+        fail("certificate");
     return cert;
 }
 
@@ -66,7 +66,8 @@ Cert readCert(const std::string& pem)
 LoopbackCertificate LoopbackCertificate::generate(const std::string& commonName)
 {
     Key key(EVP_EC_gen("P-256"));
-    if (!key) fail("key generation");
+    if (!key)
+        fail("key generation");
     Cert cert(X509_new());
     X509_set_version(cert.get(), 2);
     ASN1_INTEGER_set(X509_get_serialNumber(cert.get()), long(std::random_device{}() & 0x7fffffff));
@@ -74,13 +75,14 @@ LoopbackCertificate LoopbackCertificate::generate(const std::string& commonName)
     X509_gmtime_adj(X509_getm_notAfter(cert.get()), 24 * 3600);
     X509_set_pubkey(cert.get(), key.get());
     X509_NAME* name = X509_get_subject_name(cert.get());
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
-                               reinterpret_cast<const unsigned char*>(commonName.c_str()), -1, -1, 0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(commonName.c_str()), -1,
+                               -1, 0);
     X509_set_issuer_name(cert.get(), name);
     addExtension(cert.get(), NID_basic_constraints, "critical,CA:TRUE");
     addExtension(cert.get(), NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost");
     addExtension(cert.get(), NID_subject_key_identifier, "hash");
-    if (!X509_sign(cert.get(), key.get(), EVP_sha256())) fail("signing");
+    if (!X509_sign(cert.get(), key.get(), EVP_sha256()))
+        fail("signing");
 
     LoopbackCertificate out;
     Bio certBio(BIO_new(BIO_s_mem()));
@@ -109,7 +111,8 @@ std::string LoopbackCertificate::pkcs12(const std::string& password) const
     Cert cert = readCert(certificatePem);
     std::unique_ptr<PKCS12, Deleter<PKCS12, PKCS12_free>> p12(
         PKCS12_create(password.c_str(), "loopback", key.get(), cert.get(), nullptr, 0, 0, 0, 0, 0));
-    if (!p12) fail("PKCS#12");
+    if (!p12)
+        fail("PKCS#12");
     Bio bio(BIO_new(BIO_s_mem()));
     i2d_PKCS12_bio(bio.get(), p12.get());
     return bioText(bio.get());

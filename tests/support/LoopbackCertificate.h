@@ -7,7 +7,7 @@ namespace testsupport {
 
 struct LoopbackCertificate {
     std::string certificatePem;
-    std::string keyPem;   // unencrypted
+    std::string keyPem; // unencrypted
 
     static LoopbackCertificate generate(const std::string& commonName = "127.0.0.1");
 

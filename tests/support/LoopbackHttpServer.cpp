@@ -16,7 +16,8 @@ X509* readCertificate(const std::string& pem)
     BIO* bio = BIO_new_mem_buf(pem.data(), int(pem.size()));
     X509* cert = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr);
     BIO_free(bio);
-    if (!cert) throw std::runtime_error("loopback server: bad certificate");
+    if (!cert)
+        throw std::runtime_error("loopback server: bad certificate");
     return cert;
 }
 
@@ -25,7 +26,8 @@ EVP_PKEY* readKey(const std::string& pem)
     BIO* bio = BIO_new_mem_buf(pem.data(), int(pem.size()));
     EVP_PKEY* key = PEM_read_bio_PrivateKey(bio, nullptr, nullptr, nullptr);
     BIO_free(bio);
-    if (!key) throw std::runtime_error("loopback server: bad key");
+    if (!key)
+        throw std::runtime_error("loopback server: bad key");
     return key;
 }
 
@@ -33,8 +35,9 @@ EVP_PKEY* readKey(const std::string& pem)
 
 std::optional<std::string> RecordedRequest::header(const std::string& name) const
 {
-    const auto it = headers.find(name);  // httplib's header map ignores letter case
-    if (it == headers.end()) return std::nullopt;
+    const auto it = headers.find(name); // httplib's header map ignores letter case
+    if (it == headers.end())
+        return std::nullopt;
     return it->second;
 }
 
@@ -58,17 +61,15 @@ LoopbackHttpServer::LoopbackHttpServer(const LoopbackCertificate& certificate,
     auto server = std::make_unique<httplib::SSLServer>(cert, key, clientStore);
     X509_free(cert);
     EVP_PKEY_free(key);
-    if (!server->is_valid()) throw std::runtime_error("loopback server: TLS set-up failed");
+    if (!server->is_valid())
+        throw std::runtime_error("loopback server: TLS set-up failed");
     // The server asks for a certificate and fails a handshake without one; optional keeps only the asking.
     if (clientStore && clientCertificates == ClientCertificates::Optional)
         SSL_CTX_set_verify(server->ssl_context(), SSL_VERIFY_PEER, nullptr);
     server_ = std::move(server);
 }
 
-LoopbackHttpServer::~LoopbackHttpServer()
-{
-    stop();
-}
+LoopbackHttpServer::~LoopbackHttpServer() { stop(); }
 
 LoopbackHttpServer& LoopbackHttpServer::on(const std::string& method, const std::string& pattern, Handler handler)
 {
@@ -94,7 +95,8 @@ LoopbackHttpServer& LoopbackHttpServer::on(const std::string& method, const std:
 void LoopbackHttpServer::start()
 {
     port_ = server_->bind_to_any_port("127.0.0.1");
-    if (port_ <= 0) throw std::runtime_error("loopback server: cannot bind 127.0.0.1");
+    if (port_ <= 0)
+        throw std::runtime_error("loopback server: cannot bind 127.0.0.1");
     thread_ = std::thread([this] { server_->listen_after_bind(); });
     // stop() only works once the accept loop runs.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -115,10 +117,7 @@ std::string LoopbackHttpServer::baseUrl() const
     return std::string(https_ ? "https" : "http") + "://127.0.0.1:" + std::to_string(port_);
 }
 
-std::string LoopbackHttpServer::url(const std::string& path) const
-{
-    return baseUrl() + path;
-}
+std::string LoopbackHttpServer::url(const std::string& path) const { return baseUrl() + path; }
 
 std::vector<RecordedRequest> LoopbackHttpServer::requests() const
 {

@@ -17,12 +17,12 @@ namespace testsupport {
 
 struct RecordedRequest {
     std::string method;
-    std::string path;     // decoded path, no query
-    std::string target;   // as sent on the request line, query included
+    std::string path;   // decoded path, no query
+    std::string target; // as sent on the request line, query included
     httplib::Headers headers;
     httplib::Params params;
     std::string body;
-    bool clientCertificate = false;  // the TLS client presented a certificate
+    bool clientCertificate = false; // the TLS client presented a certificate
 
     std::optional<std::string> header(const std::string& name) const;
 };
@@ -35,7 +35,7 @@ class LoopbackHttpServer {
 public:
     using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
 
-    LoopbackHttpServer();   // plain HTTP
+    LoopbackHttpServer(); // plain HTTP
     // HTTPS with this certificate; with clientCa set, client certificates issued by it are asked for.
     explicit LoopbackHttpServer(const LoopbackCertificate& certificate,
                                 const std::optional<std::string>& clientCaPem = std::nullopt,
@@ -51,7 +51,7 @@ public:
     void stop();
 
     int port() const { return port_; }
-    std::string baseUrl() const;                  // "http://127.0.0.1:port"
+    std::string baseUrl() const; // "http://127.0.0.1:port"
     std::string url(const std::string& path) const;
 
     std::vector<RecordedRequest> requests() const;

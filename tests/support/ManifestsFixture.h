@@ -12,9 +12,9 @@
 #include "platform/data/Query.h"
 #include "platform/i18n/Language.h"
 #include "platform/ui/DialogScript.h"
+#include "suitedb/suitedb.h"
 #include "support/DbFixture.h"
 #include "support/ScreenTestKit.h"
-#include "suitedb/suitedb.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -36,8 +36,8 @@ using Valores = std::vector<std::pair<QString, QVariant>>;
 inline void iniciaDemo(test::DbFixture& fx, QSqlDatabase& host)
 {
     suitedb::loadDemoData(fx.folder());
-    fx.session().selectValue(QStringLiteral("SELECT ORA_LOGON('%1', '%2') FROM DUAL")
-                                 .arg(suitedb::demoUser(), suitedb::demoPassword()));
+    fx.session().selectValue(
+        QStringLiteral("SELECT ORA_LOGON('%1', '%2') FROM DUAL").arg(suitedb::demoUser(), suitedb::demoPassword()));
     fx.session().execSql(QStringLiteral("BEGIN TORVA.SET_NLS_PARAMETERS; END;"));
     fx.session().execSql(QStringLiteral("BEGIN TORVA.PKG_TORVA.SET_EMPRESA(1); END;"));
     host = fx.session().database();
@@ -60,7 +60,7 @@ protected:
         host = fx.session().database();
         module::startUp();
         frame::DBSync(&host);
-        DataModule_Library->Database1.setParams(fx.params());  // what the host hands over
+        DataModule_Library->Database1.setParams(fx.params()); // what the host hands over
         hoje = QDateTime(platform::data::fromDays(suitedb::serverNow()).date(), QTime(0, 0));
     }
     void TearDown() override
@@ -78,7 +78,7 @@ protected:
                          {QStringLiteral("CODIGO_EMPRESA"), 1},
                          {QStringLiteral("DATA"), hoje.addSecs(8 * 3600)},
                          {QStringLiteral("SITUACAO"), QStringLiteral("A")}};
-        for (const auto& e : extra) {  // no structured binding: clang 14 cannot capture one
+        for (const auto& e : extra) { // no structured binding: clang 14 cannot capture one
             auto it = std::find_if(v.begin(), v.end(), [&](const auto& p) { return p.first == e.first; });
             if (it != v.end())
                 it->second = e.second;

@@ -22,7 +22,8 @@ protected:
             "NUMERO, BAIRRO, CIDADE, LATITUDE, LONGITUDE) VALUES (7, 700, 'LOC-7', 'Rua B', '20', 'Sé', 'São Paulo', "
             "-23.5505, -46.6333);"));
         parametrosCompletos();
-        romaneio(1140, {{QStringLiteral("SEQUENCIAL_REGIAO_VENDA"), 5}, {QStringLiteral("POSSUI_ROMANEIO_TRANSBORDO"), 0}});
+        romaneio(1140,
+                 {{QStringLiteral("SEQUENCIAL_REGIAO_VENDA"), 5}, {QStringLiteral("POSSUI_ROMANEIO_TRANSBORDO"), 0}});
         pedidoDoCliente(8660, 1140, 7, 1);
         pedidoDoCliente(8661, 1140, QVariant(), 2);
         nota(7350, 8660, 1140, 100.04, 500);
@@ -32,21 +33,23 @@ protected:
 
     void parametrosCompletos()
     {
-        fx.execScript(QStringLiteral("UPDATE TORVA_VEN.PARAMETROS SET UTILIZA_MONITORAMENTO_VIAGEM = 1, LAYOUT_INTEGRACAO = 'R', "
-                                     "WEB_SERVICE_URL = '%1', WEB_SERVICE_USUARIO = 'conta', WEB_SERVICE_SENHA = 'segredo', "
-                                     "CODIGO_CANCELAMENTO = '99', TIPO_MONITORAMENTO = 'RESFRIADO', "
-                                     "TEMPERATURA_MINIMA = -18, TEMPERATURA_MAXIMA = -12 WHERE CODIGO_EMPRESA = 1;")
-                          .arg(QString::fromStdString(provider.url())));
+        fx.execScript(
+            QStringLiteral("UPDATE TORVA_VEN.PARAMETROS SET UTILIZA_MONITORAMENTO_VIAGEM = 1, LAYOUT_INTEGRACAO = 'R', "
+                           "WEB_SERVICE_URL = '%1', WEB_SERVICE_USUARIO = 'conta', WEB_SERVICE_SENHA = 'segredo', "
+                           "CODIGO_CANCELAMENTO = '99', TIPO_MONITORAMENTO = 'RESFRIADO', "
+                           "TEMPERATURA_MINIMA = -18, TEMPERATURA_MAXIMA = -12 WHERE CODIGO_EMPRESA = 1;")
+                .arg(QString::fromStdString(provider.url())));
     }
 
     void pedidoDoCliente(int numero, int romaneio, const QVariant& local, int ordem)
     {
         pedido(numero, romaneio);
-        fx.session().execSql(QStringLiteral("UPDATE TORVA_VEN.PEDIDO SET CODIGO_CLIENTE = 700, SEQUENCIAL_LOCAL_ENTREGA = %1, "
-                                            "ORDEM_CARREGAMENTO = %2 WHERE SEQUENCIAL_PEDIDO = %3")
-                                 .arg(local.isNull() ? QStringLiteral("NULL") : local.toString())
-                                 .arg(ordem)
-                                 .arg(numero));
+        fx.session().execSql(
+            QStringLiteral("UPDATE TORVA_VEN.PEDIDO SET CODIGO_CLIENTE = 700, SEQUENCIAL_LOCAL_ENTREGA = %1, "
+                           "ORDEM_CARREGAMENTO = %2 WHERE SEQUENCIAL_PEDIDO = %3")
+                .arg(local.isNull() ? QStringLiteral("NULL") : local.toString())
+                .arg(ordem)
+                .arg(numero));
     }
     void nota(int numero, int pedido, int romaneio, double peso, double valor)
     {
@@ -72,4 +75,3 @@ protected:
 
     monitoringtest::MonitoringProvider provider;
 };
-

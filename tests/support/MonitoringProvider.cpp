@@ -47,9 +47,7 @@ MonitoringProvider::MonitoringProvider()
                                 + "</faultstring></soap:Fault>" + tail,
                             "text/xml; charset=utf-8");
             break;
-        case Mode::Empty:
-            res.set_content("", "text/xml; charset=utf-8");
-            break;
+        case Mode::Empty: res.set_content("", "text/xml; charset=utf-8"); break;
         }
     });
     m_server.start();

@@ -35,7 +35,8 @@ std::string address(const std::string& argument)
 {
     const auto open = argument.find('<');
     const auto close = argument.find('>');
-    if (open == std::string::npos || close == std::string::npos || close < open) return argument;
+    if (open == std::string::npos || close == std::string::npos || close < open)
+        return argument;
     return argument.substr(open + 1, close - open - 1);
 }
 
@@ -49,7 +50,8 @@ public:
             SSL_shutdown(ssl_);
             SSL_free(ssl_);
         }
-        if (ctx_) SSL_CTX_free(ctx_);
+        if (ctx_)
+            SSL_CTX_free(ctx_);
     }
     bool startTls(const LoopbackCertificate& certificate)
     {
@@ -58,12 +60,14 @@ public:
         X509* cert = PEM_read_bio_X509(certBio, nullptr, nullptr, nullptr);
         BIO* keyBio = BIO_new_mem_buf(certificate.keyPem.data(), int(certificate.keyPem.size()));
         EVP_PKEY* key = PEM_read_bio_PrivateKey(keyBio, nullptr, nullptr, nullptr);
-        const bool loaded = cert && key && SSL_CTX_use_certificate(ctx_, cert) == 1 && SSL_CTX_use_PrivateKey(ctx_, key) == 1;
+        const bool loaded =
+            cert && key && SSL_CTX_use_certificate(ctx_, cert) == 1 && SSL_CTX_use_PrivateKey(ctx_, key) == 1;
         X509_free(cert);
         EVP_PKEY_free(key);
         BIO_free(certBio);
         BIO_free(keyBio);
-        if (!loaded) return false;
+        if (!loaded)
+            return false;
         ssl_ = SSL_new(ctx_);
         SSL_set_fd(ssl_, fd_);
         buffer_.clear();
@@ -81,11 +85,13 @@ public:
             }
             if (!(ssl_ && SSL_pending(ssl_) > 0)) {
                 pollfd p{fd_, POLLIN, 0};
-                if (poll(&p, 1, 10000) <= 0) return false;
+                if (poll(&p, 1, 10000) <= 0)
+                    return false;
             }
             char chunk[4096];
             const long n = ssl_ ? SSL_read(ssl_, chunk, sizeof chunk) : long(recv(fd_, chunk, sizeof chunk, 0));
-            if (n <= 0) return false;
+            if (n <= 0)
+                return false;
             buffer_.append(chunk, size_t(n));
         }
     }
@@ -111,7 +117,8 @@ SmtpSink::SmtpSink(std::string authMechanisms, std::optional<LoopbackCertificate
     : authMechanisms_(std::move(authMechanisms)), tlsCertificate_(std::move(tlsCertificate))
 {
     listener_ = socket(AF_INET, SOCK_STREAM, 0);
-    if (listener_ < 0) throw std::runtime_error("smtp sink: socket");
+    if (listener_ < 0)
+        throw std::runtime_error("smtp sink: socket");
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -149,9 +156,11 @@ void SmtpSink::run()
 {
     while (!stopping_) {
         pollfd p{listener_, POLLIN, 0};
-        if (poll(&p, 1, 50) <= 0) continue;
+        if (poll(&p, 1, 50) <= 0)
+            continue;
         const int client = accept(listener_, nullptr, nullptr);
-        if (client < 0) continue;
+        if (client < 0)
+            continue;
         serve(client);
         close(client);
     }
@@ -165,26 +174,31 @@ void SmtpSink::serve(int client)
     c.reply("220 127.0.0.1 sink ready");
     while (c.readLine(line)) {
         const std::string verb = upper(line.substr(0, line.find(' ')));
-        const std::string argument = line.find(' ') == std::string::npos ? std::string() : line.substr(line.find(' ') + 1);
+        const std::string argument =
+            line.find(' ') == std::string::npos ? std::string() : line.substr(line.find(' ') + 1);
         if (verb == "EHLO") {
             c.reply("250-127.0.0.1");
             c.reply("250-AUTH " + authMechanisms_);
-            if (tlsCertificate_ && !c.encrypted()) c.reply("250-STARTTLS");
+            if (tlsCertificate_ && !c.encrypted())
+                c.reply("250-STARTTLS");
             c.reply("250 8BITMIME");
         } else if (verb == "STARTTLS" && tlsCertificate_ && !c.encrypted()) {
             c.reply("220 2.0.0 Ready to start TLS");
-            if (!c.startTls(*tlsCertificate_)) return;
-            message = SinkMessage{};  // the client starts over with EHLO
+            if (!c.startTls(*tlsCertificate_))
+                return;
+            message = SinkMessage{}; // the client starts over with EHLO
         } else if (verb == "HELO") {
             c.reply("250 127.0.0.1");
         } else if (verb == "AUTH") {
             const std::string mechanism = upper(argument.substr(0, argument.find(' ')));
-            std::string initial = argument.find(' ') == std::string::npos ? std::string() : argument.substr(argument.find(' ') + 1);
+            std::string initial =
+                argument.find(' ') == std::string::npos ? std::string() : argument.substr(argument.find(' ') + 1);
             message.authMechanism = mechanism;
             if (mechanism == "PLAIN") {
                 if (initial.empty()) {
                     c.reply("334 ");
-                    if (!c.readLine(initial)) return;
+                    if (!c.readLine(initial))
+                        return;
                 }
                 // authzid NUL authcid NUL password
                 const std::string decoded = fromBase64(initial);
@@ -196,11 +210,13 @@ void SmtpSink::serve(int client)
                 std::string user = initial;
                 if (user.empty()) {
                     c.reply("334 VXNlcm5hbWU6");
-                    if (!c.readLine(user)) return;
+                    if (!c.readLine(user))
+                        return;
                 }
                 c.reply("334 UGFzc3dvcmQ6");
                 std::string password;
-                if (!c.readLine(password)) return;
+                if (!c.readLine(password))
+                    return;
                 message.authUser = fromBase64(user);
                 message.authPassword = fromBase64(password);
             } else {
@@ -228,7 +244,8 @@ void SmtpSink::serve(int client)
         } else if (verb == "DATA") {
             c.reply("354 End data with <CR><LF>.<CR><LF>");
             std::string data;
-            while (c.readLine(line) && line != ".") data += (line.rfind("..", 0) == 0 ? line.substr(1) : line) + "\r\n";
+            while (c.readLine(line) && line != ".")
+                data += (line.rfind("..", 0) == 0 ? line.substr(1) : line) + "\r\n";
             message.data = data;
             message.overTls = c.encrypted();
             {

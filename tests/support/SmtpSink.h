@@ -5,8 +5,8 @@
 #include "support/LoopbackCertificate.h"
 
 #include <atomic>
-#include <optional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,13 +14,13 @@
 namespace testsupport {
 
 struct SinkMessage {
-    bool overTls = false;        // sent after STARTTLS
-    std::string authMechanism;   // empty without AUTH
+    bool overTls = false;      // sent after STARTTLS
+    std::string authMechanism; // empty without AUTH
     std::string authUser;
     std::string authPassword;
-    std::string from;            // MAIL FROM address, without the angle brackets
+    std::string from; // MAIL FROM address, without the angle brackets
     std::vector<std::string> recipients;
-    std::string data;            // the message as sent after DATA, dot-unstuffed, CR LF line ends
+    std::string data; // the message as sent after DATA, dot-unstuffed, CR LF line ends
 };
 
 class SmtpSink {

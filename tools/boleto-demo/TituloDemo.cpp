@@ -41,7 +41,7 @@ void tituloDemo(TgbTitulo& t, const QString& banco)
     sacado.Endereco.CEP = QStringLiteral("78005000");
 
     const QDate hoje = QDate::currentDate();
-    t.NossoNumero = QStringLiteral("1234567");  // fits every bank's field
+    t.NossoNumero = QStringLiteral("1234567"); // fits every bank's field
     t.NumeroDocumento = QStringLiteral("NF 4711/1");
     t.Carteira = QStringLiteral("109");
     t.Parcela = QStringLiteral("1");

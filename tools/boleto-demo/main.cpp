@@ -34,7 +34,7 @@ QString paginaN(const QString& arquivo, int pagina)
 
 struct Opcoes {
     QString banco;
-    QString pix;  // empty: no PIX code
+    QString pix; // empty: no PIX code
     bool entrega = false;
     bool ficha = false;
     bool semRegistro = false;
@@ -49,19 +49,26 @@ Opcoes leOpcoes(int argc, char** argv)
 {
     QCoreApplication leitura(argc, argv);
     QCommandLineParser opcoes;
-    opcoes.setApplicationDescription(QStringLiteral("Writes the bank slip of a demo title as PDF and PNG, or shows it."));
+    opcoes.setApplicationDescription(
+        QStringLiteral("Writes the bank slip of a demo title as PDF and PNG, or shows it."));
     opcoes.addHelpOption();
-    opcoes.addPositionalArgument(QStringLiteral("banco"), QStringLiteral("The bank's three-digit code (341, 104, 021 ...)."));
-    const QCommandLineOption pix(QStringLiteral("pix"), QStringLiteral("A PIX payload for the slip's QR code."), QStringLiteral("texto"));
+    opcoes.addPositionalArgument(QStringLiteral("banco"),
+                                 QStringLiteral("The bank's three-digit code (341, 104, 021 ...)."));
+    const QCommandLineOption pix(QStringLiteral("pix"), QStringLiteral("A PIX payload for the slip's QR code."),
+                                 QStringLiteral("texto"));
     const QCommandLineOption entrega(QStringLiteral("entrega"), QStringLiteral("Add the delivery receipt."));
     const QCommandLineOption ficha(QStringLiteral("ficha"), QStringLiteral("Add the registration sheet."));
     const QCommandLineOption semRegistro(QStringLiteral("sem-registro"), QStringLiteral("Unregistered collection."));
-    const QCommandLineOption pdf(QStringLiteral("pdf"), QStringLiteral("The PDF file (default boleto-BANCO.pdf)."), QStringLiteral("arquivo"));
-    const QCommandLineOption png(QStringLiteral("png"), QStringLiteral("The PNG of page 1 (default boleto-BANCO.png; more pages as -2, -3 ...)."),
+    const QCommandLineOption pdf(QStringLiteral("pdf"), QStringLiteral("The PDF file (default boleto-BANCO.pdf)."),
                                  QStringLiteral("arquivo"));
-    const QCommandLineOption dpi(QStringLiteral("dpi"), QStringLiteral("The PNG's resolution (default 96)."), QStringLiteral("n"),
-                                 QStringLiteral("96"));
-    const QCommandLineOption previa(QStringLiteral("preview"), QStringLiteral("Show the preview instead of writing files."));
+    const QCommandLineOption png(
+        QStringLiteral("png"),
+        QStringLiteral("The PNG of page 1 (default boleto-BANCO.png; more pages as -2, -3 ...)."),
+        QStringLiteral("arquivo"));
+    const QCommandLineOption dpi(QStringLiteral("dpi"), QStringLiteral("The PNG's resolution (default 96)."),
+                                 QStringLiteral("n"), QStringLiteral("96"));
+    const QCommandLineOption previa(QStringLiteral("preview"),
+                                    QStringLiteral("Show the preview instead of writing files."));
     opcoes.addOptions({pix, entrega, ficha, semRegistro, pdf, png, dpi, previa});
     opcoes.process(leitura);
     if (opcoes.positionalArguments().size() != 1)

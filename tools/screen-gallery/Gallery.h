@@ -20,10 +20,10 @@ namespace gallery {
 class Stage;
 
 struct Screen {
-    QString name;   // the picture's name: the screen's class (without its namespace), "-state" for a further state
-    QString shows;  // what it shows
+    QString name;  // the picture's name: the screen's class (without its namespace), "-state" for a further state
+    QString shows; // what it shows
     std::vector<Step> steps;
-    QString key;    // what the steps read as the way's key (a manifest's number), or empty
+    QString key; // what the steps read as the way's key (a manifest's number), or empty
 
     // The class of the window the way reaches.
     QString className() const { return name.section(u'-', 0, 0); }

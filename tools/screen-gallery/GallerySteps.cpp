@@ -31,8 +31,8 @@ constexpr const char* kPedido = R"(SELECT NUMERO_PEDIDO, CODIGO_EMPRESA
   FROM TORVA_VEN.PEDIDO
  WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)";
 
-constexpr int kNumeroPedido = 0;   // the list's search field "Número Pedido"
-constexpr int kPersonalizado = 6;  // the list's period "Personalizado"
+constexpr int kNumeroPedido = 0;  // the list's search field "Número Pedido"
+constexpr int kPersonalizado = 6; // the list's period "Personalizado"
 
 void ativa(QWidget& janela)
 {
@@ -67,7 +67,7 @@ QLineEdit* buscaPorNumero(ScreenPath& p, QWidget& lista, int seq)
         return nullptr;
     if (empresas->keyValue().toInt() != empresa.toInt()) {
         empresas->setKeyValue(empresa);
-        Q_EMIT empresas->activated(empresas->currentIndex());  // as if chosen from the list
+        Q_EMIT empresas->activated(empresas->currentIndex()); // as if chosen from the list
     }
     campo->setCurrentIndex(kNumeroPedido);
     Q_EMIT campo->activated(kNumeroPedido);
@@ -116,7 +116,7 @@ Step empresa(int codigo)
         empresas->setKeyValue(codigo);
         if (empresas->keyValue().toInt() != codigo)
             return p.fail(QStringLiteral("the list offers no company %1").arg(codigo));
-        Q_EMIT empresas->activated(empresas->currentIndex());  // as if chosen from the list
+        Q_EMIT empresas->activated(empresas->currentIndex()); // as if chosen from the list
         p.run(i + 1, &lista);
     };
 }
@@ -145,7 +145,7 @@ Step busca(int campo, const QString& texto)
         if (!campos || !caixa)
             return;
         campos->setCurrentIndex(campo);
-        Q_EMIT campos->activated(campo);  // as if chosen from the list
+        Q_EMIT campos->activated(campo); // as if chosen from the list
         caixa->setFocus();
         caixa->clear();
         QTest::keyClicks(caixa, texto);
@@ -240,7 +240,8 @@ Step clicaLinha(const char* grade, const char* campo, const QString& texto)
             QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, celula.center());
             return p.run(i + 1, &front);
         }
-        p.fail(QStringLiteral("%1 shows no row of %2 %3").arg(QString::fromLatin1(grade), QString::fromLatin1(campo), texto));
+        p.fail(QStringLiteral("%1 shows no row of %2 %3")
+                   .arg(QString::fromLatin1(grade), QString::fromLatin1(campo), texto));
     };
 }
 
@@ -265,7 +266,7 @@ Step digita(const char* campo, const QString& texto)
         if (!w)
             return;
         w->setFocus();
-        QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);  // what it held is typed over
+        QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier); // what it held is typed over
         QTest::keyClicks(w, texto);
         w->clearFocus();
         p.run(i + 1, &front);

@@ -53,4 +53,4 @@ Step ajusta(const char* sql);
 namespace gallery {
 // Frees the module's forms the gallery's steps created (the order register's list).
 void freeGalleryForms();
-}
+} // namespace gallery

@@ -18,9 +18,10 @@ bool writeIndex(const QString& folder, const std::vector<Picture>& pictures)
                     .arg(p.name.toHtmlEscaped(), p.name.toHtmlEscaped(), p.title.toHtmlEscaped());
     html += QStringLiteral("</ol>\n");
     for (const Picture& p : pictures)
-        html += QStringLiteral("<figure id=\"%1\">\n<figcaption><code>%1</code> &mdash; <b>%2</b> &mdash; %3</figcaption>\n"
-                               "<img src=\"%1.png\" alt=\"%2\">\n</figure>\n")
-                    .arg(p.name.toHtmlEscaped(), p.title.toHtmlEscaped(), p.shows.toHtmlEscaped());
+        html +=
+            QStringLiteral("<figure id=\"%1\">\n<figcaption><code>%1</code> &mdash; <b>%2</b> &mdash; %3</figcaption>\n"
+                           "<img src=\"%1.png\" alt=\"%2\">\n</figure>\n")
+                .arg(p.name.toHtmlEscaped(), p.title.toHtmlEscaped(), p.shows.toHtmlEscaped());
     html += QStringLiteral("</body>\n</html>\n");
 
     QSaveFile file(QDir(folder).filePath(QStringLiteral("index.html")));

@@ -7,8 +7,8 @@
 namespace gallery {
 
 struct Picture {
-    QString name;   // the file is name + ".png"
-    QString title;  // the window's title as shown
+    QString name;  // the file is name + ".png"
+    QString title; // the window's title as shown
     QString shows;
 };
 

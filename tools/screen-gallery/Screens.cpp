@@ -36,7 +36,7 @@ using namespace screensteps;
 using namespace steps;
 using platform::ui::Answer;
 
-constexpr int kRegiaoVenda = 6;  // the list's search field "Região de Venda"
+constexpr int kRegiaoVenda = 6; // the list's search field "Região de Venda"
 
 // The setting under which the order register's list offers "&Gerar Romaneio".
 constexpr const char* kGerarRomaneio = "UPDATE TORVA.CONFIG_TORVA SET GERAR_ROMANEIO_PEDIDO = 1";
@@ -45,10 +45,12 @@ constexpr const char* kGerarRomaneio = "UPDATE TORVA.CONFIG_TORVA SET GERAR_ROMA
 // consult that could not be made leaves.
 constexpr const char* kLiberaSemSintegra =
     "UPDATE TORVA_RH.FUNCIONARIO SET LIBERA_PEDIDO_SEM_SINTEGRA = 1 WHERE USERNAME = 'QUILLORA'";
-constexpr const char* kSemConsulta8880 = "UPDATE TORVA_VEN.PEDIDO SET SITUACAO_SINTEGRA = 'N' WHERE SEQUENCIAL_PEDIDO = 8880";
+constexpr const char* kSemConsulta8880 =
+    "UPDATE TORVA_VEN.PEDIDO SET SITUACAO_SINTEGRA = 'N' WHERE SEQUENCIAL_PEDIDO = 8880";
 
 // Picanha released for sale in price table 1.
-constexpr const char* kPicanhaLiberada = "UPDATE TORVA_VEN.ITEM_PRECO SET VENDA_LIBERADA = 1 WHERE SEQUENCIAL_ITEM_PRECO = 1";
+constexpr const char* kPicanhaLiberada =
+    "UPDATE TORVA_VEN.ITEM_PRECO SET VENDA_LIBERADA = 1 WHERE SEQUENCIAL_ITEM_PRECO = 1";
 
 // What a failed accounting posting leaves on the server for the session (the embedded server's list).
 constexpr const char* kInconsistencias = R"(INSERT INTO temp.SUITEDB__INCONSISTENCIA_PENDENTE
@@ -58,7 +60,8 @@ UNION ALL
 SELECT 1, TRUNC(SYSDATE), '3102', 'NFE', '4712', 'Centro de custo da categoria 1 inativo' FROM DUAL)";
 
 // The customers, for the search dialogs nothing in the module opens.
-constexpr const char* kClientes = R"(SELECT CODIGO_CLIENTE "Código", NOME_FANTAZIA "Nome Fantasia", RAZAO_SOCIAL "Razão Social"
+constexpr const char* kClientes =
+    R"(SELECT CODIGO_CLIENTE "Código", NOME_FANTAZIA "Nome Fantasia", RAZAO_SOCIAL "Razão Social"
   FROM TORVA_FIN.CLIENTE
  ORDER BY CODIGO_CLIENTE)";
 

@@ -29,12 +29,13 @@ Options readOptions(int argc, char** argv)
     QCoreApplication reading(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("screen-gallery"));
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Opens every screen of the load-manifest module on a fresh demo database, the way a user reaches "
-                       "it, and writes one PNG per screen (named after its class) and an index.html into DIR. It needs "
-                       "no display."));
+    parser.setApplicationDescription(QStringLiteral(
+        "Opens every screen of the load-manifest module on a fresh demo database, the way a user reaches "
+        "it, and writes one PNG per screen (named after its class) and an index.html into DIR. It needs "
+        "no display."));
     parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("DIR"), QStringLiteral("The folder for the pictures (made when missing)."));
+    parser.addPositionalArgument(QStringLiteral("DIR"),
+                                 QStringLiteral("The folder for the pictures (made when missing)."));
     parser.addPositionalArgument(QStringLiteral("NAME"), QStringLiteral("Only these pictures (default: all)."),
                                  QStringLiteral("[NAME...]"));
     const QCommandLineOption verbose(QStringLiteral("verbose"),
@@ -43,7 +44,8 @@ Options readOptions(int argc, char** argv)
     parser.process(reading);
     const QStringList args = parser.positionalArguments();
     if (args.isEmpty()) {
-        std::fprintf(stderr, "screen-gallery: the folder for the pictures is missing\n\n%s", qPrintable(parser.helpText()));
+        std::fprintf(stderr, "screen-gallery: the folder for the pictures is missing\n\n%s",
+                     qPrintable(parser.helpText()));
         std::exit(2);
     }
     Options o{args.front(), args.mid(1), parser.isSet(verbose)};
@@ -100,10 +102,13 @@ int main(int argc, char** argv)
             const QString file = out.filePath(screen.name + QStringLiteral(".png"));
             QString title;
             bool saved = false;
-            QString error = gallery::open(stage, screen, [&](QWidget& w) {
-                title = w.windowTitle();
-                saved = w.grab().save(file);
-            }, options.verbose);
+            QString error = gallery::open(
+                stage, screen,
+                [&](QWidget& w) {
+                    title = w.windowTitle();
+                    saved = w.grab().save(file);
+                },
+                options.verbose);
             if (error.isEmpty() && !saved)
                 error = QStringLiteral("cannot write %1").arg(file);
             if (error.isEmpty()) {
@@ -120,7 +125,8 @@ int main(int argc, char** argv)
         return 1;
     }
     if (!gallery::writeIndex(options.folder, pictures)) {
-        std::fprintf(stderr, "screen-gallery: cannot write %s\n", qPrintable(out.filePath(QStringLiteral("index.html"))));
+        std::fprintf(stderr, "screen-gallery: cannot write %s\n",
+                     qPrintable(out.filePath(QStringLiteral("index.html"))));
         return 1;
     }
     std::printf("%zu pictures and index.html in %s (%.1f s)\n", pictures.size(), qPrintable(out.absolutePath()),

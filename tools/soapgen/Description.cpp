@@ -46,13 +46,14 @@ struct Parser {
     enum class Kind { Contract, Pulled, Library };
 
     Parser(Description& d, std::string path, int fileIndex, Kind kind, bool sorted)
-        : d(d), path(std::move(path)), fileIndex(fileIndex), kind(kind), sorted(sorted) {}
+        : d(d), path(std::move(path)), fileIndex(fileIndex), kind(kind), sorted(sorted)
+    {}
 
     Description& d;
     std::string path;
     int fileIndex;
     Kind kind;
-    bool sorted;            // records must list their members in code-point order
+    bool sorted;                   // records must list their members in code-point order
     bool lastWasMembersAs = false; // the last keyword line was "members as"
     int line = 0;
     enum class Ctx { None, Record, Enum, Interface, Operation } ctx = Ctx::None;
@@ -156,12 +157,18 @@ struct Parser {
 
     unsigned flagWord(const std::string& w) const
     {
-        if (w == "opt") return 1;
-        if (w == "unbd") return 2;
-        if (w == "nil") return 4;
-        if (w == "unql") return 8;
-        if (w == "attr") return 16;
-        if (w == "text") return 32;
+        if (w == "opt")
+            return 1;
+        if (w == "unbd")
+            return 2;
+        if (w == "nil")
+            return 4;
+        if (w == "unql")
+            return 8;
+        if (w == "attr")
+            return 16;
+        if (w == "text")
+            return 32;
         fail("unknown flag \"" + w + "\"");
     }
 
@@ -304,7 +311,7 @@ struct Parser {
             a.alias = kw == "alias";
             const std::size_t need = a.bytes ? 2 : 3;
             if (t.size() < need)
-                fail(a.bytes ? "bytes <Name> ns=<namespace>"
+                fail(a.bytes   ? "bytes <Name> ns=<namespace>"
                      : a.alias ? "alias <Name> string|WideString ns=<namespace> [xml=<name>]"
                                : "array <Name> <ItemType> ns=<namespace> [xml=<name>]");
             if (a.alias && t[2] != "string" && t[2] != "WideString")
@@ -345,7 +352,7 @@ struct Parser {
                     f.encoding = v;
                 else if (keyValue(t[i], "action", v)) {
                     // A template as it stands, or @Alias+suffix for one built on a namespace.
-                    f.action = v.empty() ? "QString()"
+                    f.action = v.empty()     ? "QString()"
                                : v[0] == '@' ? nsExpr(v)
                                              : "QStringLiteral(" + cppString(v) + ")";
                     action = true;
@@ -474,9 +481,9 @@ struct Parser {
     // The first word of every line that is not a member or an enumeration value.
     static bool isKeyword(const std::string& w)
     {
-        static const std::set<std::string> k = {"contract", "unit",  "pull",      "enums", "members", "nsalias",
-                                                "include",  "record", "element",  "enum",  "array",   "bytes", "alias",
-                                                "interface", "op",    "in",       "inout", "out"};
+        static const std::set<std::string> k = {"contract", "unit",      "pull",    "enums", "members", "nsalias",
+                                                "include",  "record",    "element", "enum",  "array",   "bytes",
+                                                "alias",    "interface", "op",      "in",    "inout",   "out"};
         return k.count(w) > 0;
     }
 
@@ -515,7 +522,8 @@ struct Parser {
             const std::string name = pair.substr(0, colon), item = pair.substr(colon + 1);
             const auto m = named(name);
             if (m->items != item)
-                fail(t[2] + " of " + t[4] + " names the items of " + name + " \"" + m->items + "\", not \"" + item + "\"");
+                fail(t[2] + " of " + t[4] + " names the items of " + name + " \"" + m->items + "\", not \"" + item
+                     + "\"");
         }
         for (const std::string& name : split(except))
             taken.erase(named(name));
@@ -613,10 +621,7 @@ Description parseFile(const std::string& path, Parser::Kind kind)
     return d;
 }
 
-Description parseLibrary(const std::string& path)
-{
-    return parseFile(path, Parser::Kind::Library);
-}
+Description parseLibrary(const std::string& path) { return parseFile(path, Parser::Kind::Library); }
 
 } // namespace
 

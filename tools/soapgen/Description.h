@@ -8,31 +8,31 @@ namespace soapgen {
 
 struct Member {
     std::string name;
-    std::string type;       // built-in kind name or a declared type
-    unsigned flags = 0;     // 1 opt, 2 unbd, 4 nil, 8 unql, 16 attr, 32 text
-    bool field = false;     // no setter, always written
-    std::string items;      // item element name of an array member
+    std::string type;   // built-in kind name or a declared type
+    unsigned flags = 0; // 1 opt, 2 unbd, 4 nil, 8 unql, 16 attr, 32 text
+    bool field = false; // no setter, always written
+    std::string items;  // item element name of an array member
     int file = 0;
     int line = 0;
 };
 
 struct Record {
     std::string name;
-    std::string base;       // empty: on TRemotable
+    std::string base; // empty: on TRemotable
     bool element = false;
-    bool pending = false;   // declared so that others can name it; its members come later
-    bool sorted = false;    // its members must be listed in code-point order
-    std::string ns;         // C++ expression
-    std::string xml;        // external name; empty: none
-    std::string twin;       // a record declared earlier under the same namespace and XML name; empty: none
+    bool pending = false; // declared so that others can name it; its members come later
+    bool sorted = false;  // its members must be listed in code-point order
+    std::string ns;       // C++ expression
+    std::string xml;      // external name; empty: none
+    std::string twin;     // a record declared earlier under the same namespace and XML name; empty: none
     std::vector<Member> members;
-    int file = 0;           // index into Description::files
+    int file = 0; // index into Description::files
     int line = 0;
 };
 
 struct EnumValue {
     std::string ident;
-    std::string text;       // UTF-8
+    std::string text; // UTF-8
 };
 
 struct Enum {
@@ -47,32 +47,32 @@ struct Enum {
 
 struct Array {
     std::string name;
-    std::string item;       // item type
+    std::string item; // item type
     std::string ns;
     std::string xml;
-    std::string twin;       // an array declared earlier under the same namespace and XML name; empty: none
-    bool bytes = false;     // a byte stream written as base64
-    bool alias = false;     // a text type of its own (item: string or WideString), not an array
+    std::string twin;   // an array declared earlier under the same namespace and XML name; empty: none
+    bool bytes = false; // a byte stream written as base64
+    bool alias = false; // a text type of its own (item: string or WideString), not an array
     int file = 0;
     int line = 0;
 };
 
 struct Param {
-    std::string direction;  // in, inout, out
+    std::string direction; // in, inout, out
     std::string name;
     std::string type;
-    std::string ns;         // "Namespace" option (C++ expression), empty: none
-    std::string items;      // "ArrayItemName" option
+    std::string ns;    // "Namespace" option (C++ expression), empty: none
+    std::string items; // "ArrayItemName" option
     std::string external;
     unsigned flags = 0;
-    bool info = false;      // registers parameter information
+    bool info = false; // registers parameter information
     int file = 0;
     int line = 0;
 };
 
 struct Operation {
     std::string name;
-    std::string result;     // empty: no result
+    std::string result; // empty: no result
     std::string external;
     std::string returnName; // "ReturnName" option; empty: no method information unless rflags/external
     unsigned returnFlags = 0;
@@ -91,9 +91,9 @@ struct Interface {
     std::string guid;
     std::string ns;
     std::string encoding;
-    std::string action;     // C++ expression
+    std::string action; // C++ expression
     bool document = false;
-    bool https = false;     // its calls send secrets: an endpoint that is not https is refused
+    bool https = false; // its calls send secrets: an endpoint that is not https is refused
     std::vector<Operation> operations;
     int file = 0;
     int line = 0;
@@ -106,9 +106,9 @@ struct Step {
 };
 
 struct Description {
-    std::string file;                           // the contract's own description
-    std::vector<std::string> files;             // [0] that file, then the pulled files in order
-    std::vector<std::string> sources;           // every file read, enumeration libraries included
+    std::string file;                 // the contract's own description
+    std::vector<std::string> files;   // [0] that file, then the pulled files in order
+    std::vector<std::string> sources; // every file read, enumeration libraries included
     std::string cppNamespace;
     std::string unit;
     std::map<std::string, std::string> aliases; // alias -> C++ expression

@@ -31,8 +31,10 @@ const std::map<std::string, Builtin>& builtins()
         {"Double", {"Double", "double", "double", true}},
         {"Boolean", {"Boolean", "bool", "bool", true}},
         {"Variant", {"Variant", "QVariant", "const QVariant&", true}},
-        {"decimal", {"Decimal", "std::unique_ptr<platform::soap::TXSDecimal>", "const platform::soap::TXSDecimal*", false}},
-        {"dateTime", {"DateTime", "std::unique_ptr<platform::soap::TXSDateTime>", "const platform::soap::TXSDateTime*", false}},
+        {"decimal",
+         {"Decimal", "std::unique_ptr<platform::soap::TXSDecimal>", "const platform::soap::TXSDecimal*", false}},
+        {"dateTime",
+         {"DateTime", "std::unique_ptr<platform::soap::TXSDateTime>", "const platform::soap::TXSDateTime*", false}},
         {"XmlDocument", {"XmlDocument", "QString", "const QString&", false}},
     };
     return b;
@@ -41,18 +43,116 @@ const std::map<std::string, Builtin>& builtins()
 const std::set<std::string>& reserved()
 {
     static const std::set<std::string> r = {
-        "alignas", "alignof", "and", "and_eq", "asm", "auto", "bitand", "bitor", "bool", "break", "case", "catch",
-        "char", "char8_t", "char16_t", "char32_t", "class", "compl", "concept", "const", "consteval", "constexpr",
-        "constinit", "const_cast", "continue", "co_await", "co_return", "co_yield", "decltype", "default", "delete",
-        "do", "double", "dynamic_cast", "else", "enum", "explicit", "export", "extern", "false", "float", "for",
-        "friend", "goto", "if", "inline", "int", "long", "mutable", "namespace", "new", "noexcept", "not", "not_eq",
-        "nullptr", "operator", "or", "or_eq", "private", "protected", "public", "register", "reinterpret_cast",
-        "requires", "return", "short", "signed", "sizeof", "static", "static_assert", "static_cast", "struct",
-        "switch", "template", "this", "thread_local", "throw", "true", "try", "typedef", "typeid", "typename",
-        "union", "unsigned", "using", "virtual", "void", "volatile", "wchar_t", "while", "xor", "xor_eq",
+        "alignas",
+        "alignof",
+        "and",
+        "and_eq",
+        "asm",
+        "auto",
+        "bitand",
+        "bitor",
+        "bool",
+        "break",
+        "case",
+        "catch",
+        "char",
+        "char8_t",
+        "char16_t",
+        "char32_t",
+        "class",
+        "compl",
+        "concept",
+        "const",
+        "consteval",
+        "constexpr",
+        "constinit",
+        "const_cast",
+        "continue",
+        "co_await",
+        "co_return",
+        "co_yield",
+        "decltype",
+        "default",
+        "delete",
+        "do",
+        "double",
+        "dynamic_cast",
+        "else",
+        "enum",
+        "explicit",
+        "export",
+        "extern",
+        "false",
+        "float",
+        "for",
+        "friend",
+        "goto",
+        "if",
+        "inline",
+        "int",
+        "long",
+        "mutable",
+        "namespace",
+        "new",
+        "noexcept",
+        "not",
+        "not_eq",
+        "nullptr",
+        "operator",
+        "or",
+        "or_eq",
+        "private",
+        "protected",
+        "public",
+        "register",
+        "reinterpret_cast",
+        "requires",
+        "return",
+        "short",
+        "signed",
+        "sizeof",
+        "static",
+        "static_assert",
+        "static_cast",
+        "struct",
+        "switch",
+        "template",
+        "this",
+        "thread_local",
+        "throw",
+        "true",
+        "try",
+        "typedef",
+        "typeid",
+        "typename",
+        "union",
+        "unsigned",
+        "using",
+        "virtual",
+        "void",
+        "volatile",
+        "wchar_t",
+        "while",
+        "xor",
+        "xor_eq",
         // names the generated classes use themselves
-        "s_info", "s_decl", "staticInfo", "recordInfo", "create", "settings", "decl", "m_settings",
-        "signals", "slots", "emit", "foreach", "forever", "errno", "assert", "NULL", "EOF",
+        "s_info",
+        "s_decl",
+        "staticInfo",
+        "recordInfo",
+        "create",
+        "settings",
+        "decl",
+        "m_settings",
+        "signals",
+        "slots",
+        "emit",
+        "foreach",
+        "forever",
+        "errno",
+        "assert",
+        "NULL",
+        "EOF",
     };
     return r;
 }
@@ -85,10 +185,7 @@ std::string qstr(const std::string& s)
     return s.empty() ? std::string("QString()") : "QStringLiteral(" + str(s) + ")";
 }
 
-std::string flagsExpr(unsigned f)
-{
-    return std::to_string(f) + "u";
-}
+std::string flagsExpr(unsigned f) { return std::to_string(f) + "u"; }
 
 class Emitter {
 public:
@@ -164,7 +261,10 @@ private:
     }
 
     template <class T>
-    static Where at(const T& item) { return {item.file, item.line}; }
+    static Where at(const T& item)
+    {
+        return {item.file, item.line};
+    }
 
     [[noreturn]] void fail(Where w, const std::string& msg) const
     {
@@ -253,18 +353,16 @@ private:
         switch (kindOf(type, line)) {
         case TK::Builtin:
             return std::string(S) + "TypeRef{" + k + builtins().at(type).kind + ", nullptr, nullptr, nullptr}";
-        case TK::Record:
-            return std::string(S) + "TypeRef{" + k + "Record, &" + type + "::s_info, nullptr, nullptr}";
-        case TK::Enum:
-            return std::string(S) + "TypeRef{" + k + "Enum, nullptr, &" + type + "_info, nullptr}";
+        case TK::Record: return std::string(S) + "TypeRef{" + k + "Record, &" + type + "::s_info, nullptr, nullptr}";
+        case TK::Enum: return std::string(S) + "TypeRef{" + k + "Enum, nullptr, &" + type + "_info, nullptr}";
         case TK::RecordArray:
             return std::string(S) + "TypeRef{" + k + "RecordArray, nullptr, nullptr, &" + type + "_info}";
         case TK::ValueArray:
             return std::string(S) + "TypeRef{" + k + "ValueArray, nullptr, nullptr, &" + type + "_info}";
-        case TK::Bytes:
-            return std::string(S) + "TypeRef{" + k + "Bytes, nullptr, nullptr, &" + type + "_info}";
+        case TK::Bytes: return std::string(S) + "TypeRef{" + k + "Bytes, nullptr, nullptr, &" + type + "_info}";
         case TK::Alias:
-            return std::string(S) + "TypeRef{" + k + builtins().at(array(type).item).kind + ", nullptr, nullptr, nullptr}";
+            return std::string(S) + "TypeRef{" + k + builtins().at(array(type).item).kind
+                   + ", nullptr, nullptr, nullptr}";
         }
         return {};
     }
@@ -415,9 +513,11 @@ private:
             if (k == TK::Record) {
                 h << "    " << q(m.type) << "* " << g << "() const;\n"
                   << "    // Takes the object; hands back the one the member held.\n"
-                  << "    std::unique_ptr<" << q(m.type) << "> Set" << m.name << "(std::unique_ptr<" << q(m.type) << "> v);\n";
+                  << "    std::unique_ptr<" << q(m.type) << "> Set" << m.name << "(std::unique_ptr<" << q(m.type)
+                  << "> v);\n";
             } else if (m.type == "decimal" || m.type == "dateTime") {
-                const std::string t = m.type == "decimal" ? "platform::soap::TXSDecimal" : "platform::soap::TXSDateTime";
+                const std::string t =
+                    m.type == "decimal" ? "platform::soap::TXSDecimal" : "platform::soap::TXSDateTime";
                 h << "    " << t << "* " << g << "() const { return F" << m.name << ".get(); }\n"
                   << "    std::unique_ptr<" << t << "> Set" << m.name << "(std::unique_ptr<" << t
                   << "> v) { auto old = std::move(F" << m.name << "); F" << m.name << " = std::move(v);" << flagSet
@@ -433,7 +533,8 @@ private:
                   << "    void Set" << m.name << "(" << st << " v) { F" << m.name << " = v;" << flagSet << " }\n";
             } else {
                 h << "    const " << st << "& " << g << "() const { return F" << m.name << "; }\n"
-                  << "    void Set" << m.name << "(const " << st << "& v) { F" << m.name << " = v;" << flagSet << " }\n";
+                  << "    void Set" << m.name << "(const " << st << "& v) { F" << m.name << " = v;" << flagSet
+                  << " }\n";
             }
             if (opt)
                 h << "    bool " << m.name << "_Specified() const { return F" << m.name << "_Specified; }\n";
@@ -456,16 +557,16 @@ private:
                 g += "_";
             const std::string flagSet = (m.flags & 1) ? " F" + m.name + "_Specified = true;" : "";
             const std::string t = q(m.type); // a member may be named after its type
-            h << "inline " << t << "* " << r.name << "::" << g << "() const { return static_cast<" << t
-              << "*>(F" << m.name << ".get()); }\n"
-              << "inline std::unique_ptr<" << t << "> " << r.name << "::Set" << m.name << "(std::unique_ptr<"
-              << t << "> v)\n{\n    std::unique_ptr<" << t << "> old(static_cast<" << t << "*>(F"
-              << m.name << ".release()));\n    F" << m.name << " = std::move(v);" << flagSet << "\n    return old;\n}\n";
+            h << "inline " << t << "* " << r.name << "::" << g << "() const { return static_cast<" << t << "*>(F"
+              << m.name << ".get()); }\n"
+              << "inline std::unique_ptr<" << t << "> " << r.name << "::Set" << m.name << "(std::unique_ptr<" << t
+              << "> v)\n{\n    std::unique_ptr<" << t << "> old(static_cast<" << t << "*>(F" << m.name
+              << ".release()));\n    F" << m.name << " = std::move(v);" << flagSet << "\n    return old;\n}\n";
         }
     }
 
     struct Sig {
-        std::string decl;   // "ret name(params)"
+        std::string decl; // "ret name(params)"
         std::string body;
     };
 
@@ -506,10 +607,12 @@ private:
 
     void proxyDecl(std::ostringstream& h, const Interface& f) const
     {
-        h << "// Calls of " << f.name << "; each call blocks until the answer and throws platform::soap::SoapError on failure.\n"
+        h << "// Calls of " << f.name
+          << "; each call blocks until the answer and throws platform::soap::SoapError on failure.\n"
           << "class " << f.name << " {\npublic:\n"
           << "    static const platform::soap::InterfaceDecl s_decl;\n"
-          << "    explicit " << f.name << "(platform::soap::CallSettings settings) : m_settings(std::move(settings)) {}\n"
+          << "    explicit " << f.name
+          << "(platform::soap::CallSettings settings) : m_settings(std::move(settings)) {}\n"
           << "    platform::soap::CallSettings& settings() { return m_settings; }\n\n";
         for (const auto& o : f.operations)
             h << "    " << resultType(o) << " " << ident(o.name) << "(" << paramList(o) << ");\n";
@@ -602,9 +705,11 @@ private:
                 g += "_";
             const std::string fieldName = m.field ? g : "F" + m.name;
             c << "    {" << str(m.name) << ", " << typeRef(m.type, at(m)) << ", " << flagsExpr(m.flags)
-              << ",\n     [](platform::soap::TRemotable& r) -> void* { return &static_cast<" << r.name << "&>(r)." << fieldName << "; },\n     ";
+              << ",\n     [](platform::soap::TRemotable& r) -> void* { return &static_cast<" << r.name << "&>(r)."
+              << fieldName << "; },\n     ";
             if (m.flags & 1)
-                c << "[](platform::soap::TRemotable& r) -> bool* { return &static_cast<" << r.name << "&>(r).F" << m.name << "_Specified; }";
+                c << "[](platform::soap::TRemotable& r) -> bool* { return &static_cast<" << r.name << "&>(r).F"
+                  << m.name << "_Specified; }";
             else
                 c << "nullptr";
             c << "},\n";
@@ -614,13 +719,14 @@ private:
 
     void proxyDef(std::ostringstream& c, const Interface& f) const
     {
-        c << "const platform::soap::InterfaceDecl " << f.name << "::s_decl{" << str(f.name) << ", " << str(f.guid) << ", "
-          << str(d.unit) << ", {\n";
+        c << "const platform::soap::InterfaceDecl " << f.name << "::s_decl{" << str(f.name) << ", " << str(f.guid)
+          << ", " << str(d.unit) << ", {\n";
         for (const auto& o : f.operations) {
             c << "    {" << str(o.name) << ", {";
             for (const auto& p : o.params) {
                 const std::string dir = p.direction == "in" ? "In" : p.direction == "inout" ? "InOut" : "Out";
-                c << "\n        {" << str(p.name) << ", " << typeRef(p.type, at(p)) << ", platform::soap::ParamDirection::" << dir << "},";
+                c << "\n        {" << str(p.name) << ", " << typeRef(p.type, at(p))
+                  << ", platform::soap::ParamDirection::" << dir << "},";
             }
             c << "}, " << (o.result.empty() ? "false" : "true") << ", "
               << (o.result.empty() ? std::string("platform::soap::TypeRef{}") : typeRef(o.result, at(o))) << "},\n";
@@ -664,7 +770,8 @@ private:
                 resultArg = "&result";
                 if (k == TK::Record) {
                     c << "    std::unique_ptr<platform::soap::TRemotable> result;\n";
-                    ret = "    return std::unique_ptr<" + q(o.result) + ">(static_cast<" + q(o.result) + "*>(result.release()));\n";
+                    ret = "    return std::unique_ptr<" + q(o.result) + ">(static_cast<" + q(o.result)
+                          + "*>(result.release()));\n";
                 } else {
                     c << "    " << rt << " result{};\n";
                     ret = "    return result;\n";
@@ -672,7 +779,8 @@ private:
                         resultArg = "&result.text";
                 }
             }
-            c << "    platform::soap::invoke(s_decl, " << str(o.name) << ", m_settings, args.data(), outs.data(), " << resultArg << ");\n"
+            c << "    platform::soap::invoke(s_decl, " << str(o.name) << ", m_settings, args.data(), outs.data(), "
+              << resultArg << ");\n"
               << ret << "}\n\n";
         }
     }
@@ -703,10 +811,12 @@ private:
                   << ");\n"
                   << "    interfaces.RegisterDefaultSOAPAction(" << f.name << "::s_decl, " << f.action << ");\n";
                 if (f.document)
-                    c << "    interfaces.RegisterInvokeOptions(" << f.name << "::s_decl, platform::soap::ioDocument);\n";
+                    c << "    interfaces.RegisterInvokeOptions(" << f.name
+                      << "::s_decl, platform::soap::ioDocument);\n";
                 std::ostringstream calls;
                 for (const auto& o : f.operations) {
-                    const std::string returnName = o.returnName.empty() ? o.name + (f.document ? "Result" : "") : o.returnName;
+                    const std::string returnName =
+                        o.returnName.empty() ? o.name + (f.document ? "Result" : "") : o.returnName;
                     if (o.methodInfo)
                         calls << "    {CallStep::Method, " << str(o.name) << ", " << str(o.returnName) << ", "
                               << str(o.external) << ", -1, \"\", " << flagsExpr(o.returnFlags) << "},\n";
@@ -719,8 +829,8 @@ private:
                         if (o.returnName.empty() && !f.document)
                             fail(at(o), "result information needs return=<name> in rpc style");
                         calls << "    {CallStep::Param, " << str(o.name) << ", " << str(returnName) << ", \"\", "
-                              << nsIndex(o.resultNs) << ", " << str(o.resultItems) << ", "
-                              << flagsExpr(o.resultFlags) << "},\n";
+                              << nsIndex(o.resultNs) << ", " << str(o.resultItems) << ", " << flagsExpr(o.resultFlags)
+                              << "},\n";
                     }
                 }
                 if (!calls.str().empty()) {
@@ -747,14 +857,14 @@ private:
             }
             case Step::EnumStep: {
                 const Enum& e = d.enums[s.index];
-                rows << "    {TypeStep::Enumeration, &" << e.name << "_info, " << ns(e.ns) << ", " << str(e.name) << ", "
-                     << str(e.xml) << "},\n";
+                rows << "    {TypeStep::Enumeration, &" << e.name << "_info, " << ns(e.ns) << ", " << str(e.name)
+                     << ", " << str(e.xml) << "},\n";
                 break;
             }
             case Step::ArrayStep: {
                 const Array& a = d.arrays[s.index];
-                rows << "    {TypeStep::" << (a.alias ? "Alias" : "Array") << ", &" << a.name << "_info, " << ns(a.ns) << ", "
-                     << str(a.name) << ", " << str(a.xml) << "},\n";
+                rows << "    {TypeStep::" << (a.alias ? "Alias" : "Array") << ", &" << a.name << "_info, " << ns(a.ns)
+                     << ", " << str(a.name) << ", " << str(a.xml) << "},\n";
                 break;
             }
             }
@@ -916,8 +1026,11 @@ private:
                 fields += m.field;
                 items += !m.items.empty();
             }
-            row(r.element ? "ElementRecord" : r.pending ? "PendingRecord" : "Record", r.name, r.file, nsOfRecord(r),
-                r.xml, int(r.members.size()), owned, fields, items, "&" + r.name + "::s_info");
+            row(r.element   ? "ElementRecord"
+                : r.pending ? "PendingRecord"
+                            : "Record",
+                r.name, r.file, nsOfRecord(r), r.xml, int(r.members.size()), owned, fields, items,
+                "&" + r.name + "::s_info");
         }
         for (const auto& e : d.enums)
             row("Enumeration", e.name, e.file, e.ns, e.xml, int(e.values.size()), 0, 0, 0, "&" + e.name + "_info");
@@ -930,9 +1043,11 @@ private:
             c << "using T = platform::soap::DeclaredType;\n\n"
               << "struct TypeRow {\n    T::Kind kind;\n    const char* name;\n    const char* file;\n    int ns;\n"
               << "    const char* xml;\n    int members, owned, fields, items;\n    const void* info;\n};\n\n"
-              << "const TypeRow kTypes[] = {\n" << rows.str() << "};\n\n";
+              << "const TypeRow kTypes[] = {\n"
+              << rows.str() << "};\n\n";
         c << "// The contract's namespaces, evaluated when it registers.\n"
-          << "std::vector<QString> contractNamespaces()\n{\n    return {\n" << ns.list() << "    };\n}\n\n"
+          << "std::vector<QString> contractNamespaces()\n{\n    return {\n"
+          << ns.list() << "    };\n}\n\n"
           << "} // namespace\n\n";
         if (semTipos) {
             c << "std::vector<platform::soap::DeclaredType> contractTypes()\n{\n    return {};\n}\n\n";
@@ -950,9 +1065,6 @@ private:
 
 } // namespace
 
-Output emitContract(const Description& d, const std::string& headerName)
-{
-    return Emitter(d).run(headerName);
-}
+Output emitContract(const Description& d, const std::string& headerName) { return Emitter(d).run(headerName); }
 
 } // namespace soapgen

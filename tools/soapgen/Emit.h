@@ -11,7 +11,7 @@ namespace soapgen {
 
 struct Output {
     std::string header;
-    std::string source;  // the contract's own file, the registration and the totals
+    std::string source; // the contract's own file, the registration and the totals
     // One source per pulled description: (file name without folder and extension, text).
     std::vector<std::pair<std::string, std::string>> parts;
 };

@@ -50,11 +50,16 @@ QString especie(TEspecieDocumento e)
 TEspecieDocumento especieLida(const QString& codigo)
 {
     static const QHash<QString, TEspecieDocumento> especies = {
-        {QStringLiteral("01"), edDuplicataMercantil}, {QStringLiteral("02"), edNotaPromissoria},
-        {QStringLiteral("03"), edNotaSeguro},         {QStringLiteral("04"), edMensalidadeEscolar},
-        {QStringLiteral("05"), edRecibo},             {QStringLiteral("06"), edContrato},
-        {QStringLiteral("07"), edCosseguros},         {QStringLiteral("08"), edDuplicataServico},
-        {QStringLiteral("09"), edLetraCambio},        {QStringLiteral("13"), edNotaDebito},
+        {QStringLiteral("01"), edDuplicataMercantil},
+        {QStringLiteral("02"), edNotaPromissoria},
+        {QStringLiteral("03"), edNotaSeguro},
+        {QStringLiteral("04"), edMensalidadeEscolar},
+        {QStringLiteral("05"), edRecibo},
+        {QStringLiteral("06"), edContrato},
+        {QStringLiteral("07"), edCosseguros},
+        {QStringLiteral("08"), edDuplicataServico},
+        {QStringLiteral("09"), edLetraCambio},
+        {QStringLiteral("13"), edNotaDebito},
     };
     return especies.value(codigo, edOutros);
 }
@@ -81,10 +86,28 @@ TTipoOcorrencia ocorrenciaLida(int codigo)
     case 45: return toRetornoDespesasProtesto;
     case 35:
     case 46: return toRetornoDespesasSustacaoProtesto;
-    case 26: case 27: case 28: case 29: case 30: case 33:
-    case 36: case 37: case 38: case 39: case 40: case 41: case 42: case 43: case 44:
-    case 48: case 51: case 52: case 53: case 54: case 55: case 56:
-        return toRetornoDebitoTarifas;
+    case 26:
+    case 27:
+    case 28:
+    case 29:
+    case 30:
+    case 33:
+    case 36:
+    case 37:
+    case 38:
+    case 39:
+    case 40:
+    case 41:
+    case 42:
+    case 43:
+    case 44:
+    case 48:
+    case 51:
+    case 52:
+    case 53:
+    case 54:
+    case 55:
+    case 56: return toRetornoDebitoTarifas;
     default: return toRetornoOutrasOcorrencias;
     }
 }
@@ -97,21 +120,22 @@ bool remessa400Itau(const QString& codigo, const QString& nome, TgbCobranca& cob
     const TgbTitulo& primeiro = primeiroTitulo(cobranca);
     const TgbCedente& cedente = primeiro.Cedente;
     const TgbContaBancaria& contaCedente = cedente.ContaBancaria;
-    registro(remessa, 400, {
-        {1, 11, u"01REMESSA01"},
-        {12, 26, esq(QStringLiteral("COBRANCA"))},
-        {27, 30, num(contaCedente.CodigoAgencia)},
-        {31, 32, u"00"},
-        {33, 37, num(contaCedente.NumeroConta)},
-        {38, 38, esq(contaCedente.DigitoConta)},
-        {39, 46, brancos()},
-        {47, 76, esq(cedente.Nome)},
-        {77, 79, num(bancoDoTitulo(primeiro))},
-        {80, 94, esq(nome)},
-        {95, 100, ddmmyy(cobranca.DataArquivo)},
-        {101, 394, brancos()},
-        {395, 400, u"000001"},
-    });
+    registro(remessa, 400,
+             {
+                 {1, 11, u"01REMESSA01"},
+                 {12, 26, esq(QStringLiteral("COBRANCA"))},
+                 {27, 30, num(contaCedente.CodigoAgencia)},
+                 {31, 32, u"00"},
+                 {33, 37, num(contaCedente.NumeroConta)},
+                 {38, 38, esq(contaCedente.DigitoConta)},
+                 {39, 46, brancos()},
+                 {47, 76, esq(cedente.Nome)},
+                 {77, 79, num(bancoDoTitulo(primeiro))},
+                 {80, 94, esq(nome)},
+                 {95, 100, ddmmyy(cobranca.DataArquivo)},
+                 {101, 394, brancos()},
+                 {395, 400, u"000001"},
+             });
 
     const int n = cobranca.Titulos.Count();
     for (int i = 0; i < n; ++i) {
@@ -123,48 +147,49 @@ bool remessa400Itau(const QString& codigo, const QString& nome, TgbCobranca& cob
         const TgbEndereco& endereco = sacado.Endereco;
         const QString ocorrencia = movimento(t);
         const QString nossoNumero = bancos::nossoNumeroNoCampo(t.NossoNumero, 8, t, codigo);
-        registro(remessa, 400, {
-            {1, 1, u"1"},
-            {2, 3, inscricao400(ced.TipoInscricao)},
-            {4, 17, num(ced.NumeroCPFCGC)},
-            {18, 21, num(conta.CodigoAgencia)},
-            {22, 23, u"00"},
-            {24, 28, num(conta.NumeroConta)},
-            {29, 29, esq(conta.DigitoConta)},
-            {30, 37, brancos()},
-            {38, 62, esq(t.SeuNumero)},
-            {63, 70, nossoNumero},
-            {71, 83, zeros()},
-            {84, 86, num(t.Carteira)},
-            {87, 107, brancos()},
-            {108, 108, u"I"},
-            {109, 110, ocorrencia},
-            {111, 120, esq(t.NumeroDocumento)},
-            {121, 126, ddmmyy(t.DataVencimento)},
-            {127, 139, centavos(t.ValorDocumento)},
-            {140, 142, num(bancoDoTitulo(t))},
-            {143, 147, zeros()},
-            {148, 149, especie(t.EspecieDocumento)},
-            {150, 150, t.AceiteDocumento == adSim ? u"A" : u"N"},
-            {151, 156, ddmmyy(t.DataDocumento)},
-            {157, 160, brancos()},
-            {161, 173, centavos(t.ValorMoraJuros)},
-            {174, 179, t.DataDesconto.isSet() ? ddmmyy(t.DataDesconto) : zeros()},
-            {180, 192, centavos(t.ValorDesconto)},
-            {193, 205, centavos(t.ValorIOF)},
-            {206, 218, centavos(t.ValorAbatimento)},
-            {219, 220, inscricao400(sacado.TipoInscricao)},
-            {221, 234, num(sacado.NumeroCPFCGC)},
-            {235, 264, esq(sacado.Nome)},
-            {265, 274, brancos()},
-            {275, 314, esq(enderecoSacado(t))},
-            {315, 326, esq(endereco.Bairro)},
-            {327, 334, esqZeros(endereco.CEP)},
-            {335, 349, esq(endereco.Cidade)},
-            {350, 351, dirBrancos(endereco.Estado)},
-            {352, 394, brancos()},
-            {395, 400, inteiro(i + 2)},
-        });
+        registro(remessa, 400,
+                 {
+                     {1, 1, u"1"},
+                     {2, 3, inscricao400(ced.TipoInscricao)},
+                     {4, 17, num(ced.NumeroCPFCGC)},
+                     {18, 21, num(conta.CodigoAgencia)},
+                     {22, 23, u"00"},
+                     {24, 28, num(conta.NumeroConta)},
+                     {29, 29, esq(conta.DigitoConta)},
+                     {30, 37, brancos()},
+                     {38, 62, esq(t.SeuNumero)},
+                     {63, 70, nossoNumero},
+                     {71, 83, zeros()},
+                     {84, 86, num(t.Carteira)},
+                     {87, 107, brancos()},
+                     {108, 108, u"I"},
+                     {109, 110, ocorrencia},
+                     {111, 120, esq(t.NumeroDocumento)},
+                     {121, 126, ddmmyy(t.DataVencimento)},
+                     {127, 139, centavos(t.ValorDocumento)},
+                     {140, 142, num(bancoDoTitulo(t))},
+                     {143, 147, zeros()},
+                     {148, 149, especie(t.EspecieDocumento)},
+                     {150, 150, t.AceiteDocumento == adSim ? u"A" : u"N"},
+                     {151, 156, ddmmyy(t.DataDocumento)},
+                     {157, 160, brancos()},
+                     {161, 173, centavos(t.ValorMoraJuros)},
+                     {174, 179, t.DataDesconto.isSet() ? ddmmyy(t.DataDesconto) : zeros()},
+                     {180, 192, centavos(t.ValorDesconto)},
+                     {193, 205, centavos(t.ValorIOF)},
+                     {206, 218, centavos(t.ValorAbatimento)},
+                     {219, 220, inscricao400(sacado.TipoInscricao)},
+                     {221, 234, num(sacado.NumeroCPFCGC)},
+                     {235, 264, esq(sacado.Nome)},
+                     {265, 274, brancos()},
+                     {275, 314, esq(enderecoSacado(t))},
+                     {315, 326, esq(endereco.Bairro)},
+                     {327, 334, esqZeros(endereco.CEP)},
+                     {335, 349, esq(endereco.Cidade)},
+                     {350, 351, dirBrancos(endereco.Estado)},
+                     {352, 394, brancos()},
+                     {395, 400, inteiro(i + 2)},
+                 });
     }
 
     trailer400(remessa, n);

@@ -48,7 +48,7 @@ TTipoInscricao inscricaoLida(QStringView codigo)
 QString enderecoSacado(const TgbTitulo& titulo)
 {
     const TgbEndereco& e = titulo.Sacado.Endereco;
-    return e.Rua % u' ' % e.Numero % u' ' % e.Complemento;  // one text, not one per step
+    return e.Rua % u' ' % e.Numero % u' ' % e.Complemento; // one text, not one per step
 }
 
 const TgbTitulo& primeiroTitulo(const TgbCobranca& cobranca)
@@ -97,11 +97,12 @@ void retornoDeOutroBanco(const QString& codigo, const QString& nome)
 
 void trailer400(DestinoRemessa remessa, int titulos)
 {
-    registro(remessa, 400, {
-        {1, 1, u"9"},
-        {2, 394, brancos()},
-        {395, 400, inteiro(titulos + 2)},
-    });
+    registro(remessa, 400,
+             {
+                 {1, 1, u"9"},
+                 {2, 394, brancos()},
+                 {395, 400, inteiro(titulos + 2)},
+             });
 }
 
 void lerDetalhes400(TgbCobranca& cobranca, const QStringList& retorno, const TgbTitulo& modelo,

@@ -28,10 +28,7 @@ QString enderecoSacado(const TgbTitulo& titulo);
 // The first title, whose payee and account head the file; refused when there is none.
 const TgbTitulo& primeiroTitulo(const TgbCobranca& cobranca);
 // The title's bank as the files write it (three digits).
-inline const QString& bancoDoTitulo(const TgbTitulo& titulo)
-{
-    return titulo.Cedente.ContaBancaria.Banco.Codigo();
-}
+inline const QString& bancoDoTitulo(const TgbTitulo& titulo) { return titulo.Cedente.ContaBancaria.Banco.Codigo(); }
 // "Titulo não pertence ao banco %s - %s" when the title is of another bank.
 void conferirBanco400(const TgbTitulo& titulo, const QString& codigo, const QString& nome);
 // "Ocorrência inválida em remessa - Nosso número: %s / Seu número: %s".

@@ -18,9 +18,6 @@ void DestinoRemessa::gravar(QLatin1StringView registro)
         arquivo_->writeAsciiLine(registro);
 }
 
-int DestinoRemessa::linhas() const
-{
-    return int(linhas_ ? linhas_->size() : arquivo_->lineCount());
-}
+int DestinoRemessa::linhas() const { return int(linhas_ ? linhas_->size() : arquivo_->lineCount()); }
 
 } // namespace boleto::arquivos

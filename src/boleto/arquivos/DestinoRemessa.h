@@ -12,7 +12,7 @@ namespace boleto::arquivos {
 
 class DestinoRemessa {
 public:
-    DestinoRemessa(QStringList& linhas) : linhas_(&linhas) {}  // NOLINT: a list is taken as it is
+    DestinoRemessa(QStringList& linhas) : linhas_(&linhas) {} // NOLINT: a list is taken as it is
     explicit DestinoRemessa(platform::net::AnsiLineFile& arquivo) : arquivo_(&arquivo) {}
 
     // Starts the remittance: a list is emptied (a file starts empty).

@@ -19,8 +19,7 @@ namespace {
 
 [[noreturn]] void foraDoLugar(int inicio, int fim, const QString& detalhe)
 {
-    throw std::logic_error(
-        QStringLiteral("Registro: campo %1-%2 %3").arg(inicio).arg(fim).arg(detalhe).toStdString());
+    throw std::logic_error(QStringLiteral("Registro: campo %1-%2 %3").arg(inicio).arg(fim).arg(detalhe).toStdString());
 }
 
 char* doisDigitos(char* out, int valor)
@@ -58,7 +57,7 @@ void escreverData(char* out, TDateTime valor, Conteudo::FormatoData formato)
     int ano = 0;
     int mes = 0;
     int dia = 0;
-    valor.date().getDate(&ano, &mes, &dia);  // once: each of day(), month() and year() works the date out
+    valor.date().getDate(&ano, &mes, &dia); // once: each of day(), month() and year() works the date out
     out = doisDigitos(out, dia);
     out = doisDigitos(out, mes);
     if (formato == Conteudo::FormatoData::ddmmyyyy)
@@ -78,10 +77,7 @@ qint64 limite(int n)
     return potencias[std::size_t(std::clamp(n, 0, 18))];
 }
 
-int larguraData(Conteudo::FormatoData formato)
-{
-    return formato == Conteudo::FormatoData::ddmmyyyy ? 8 : 6;
-}
+int larguraData(Conteudo::FormatoData formato) { return formato == Conteudo::FormatoData::ddmmyyyy ? 8 : 6; }
 
 bool soDigitos(QStringView texto)
 {
@@ -129,7 +125,7 @@ void preencher(char* linha, int largura, std::initializer_list<Campo> campos)
 {
     if (largura != 240 && largura != 400)
         throw std::logic_error("Registro: largura " + std::to_string(largura));
-    std::memset(linha, ' ', std::size_t(largura));  // the blank fields are written already
+    std::memset(linha, ' ', std::size_t(largura)); // the blank fields are written already
     int posicao = 1;
     for (const Campo& campo : campos) {
         const int n = campo.fim - campo.inicio + 1;
@@ -144,18 +140,14 @@ void preencher(char* linha, int largura, std::initializer_list<Campo> campos)
             if (c.texto.size() != n || !copiarLiteral(out, c.texto))
                 foraDoLugar(campo.inicio, campo.fim, QStringLiteral("com \"%1\"").arg(c.texto));
             break;
-        case Conteudo::Tipo::Ajustado:
-            FormatarEm(out, c.texto, n, c.esquerda, c.preenchimento);
-            break;
+        case Conteudo::Tipo::Ajustado: FormatarEm(out, c.texto, n, c.esquerda, c.preenchimento); break;
         case Conteudo::Tipo::Repetido:
             if (c.preenchimento < u' ' || c.preenchimento > u'~')
                 foraDoLugar(campo.inicio, campo.fim, QStringLiteral("com \"%1\"").arg(c.preenchimento));
             if (c.preenchimento != u' ')
                 std::memset(out, char(c.preenchimento.unicode()), std::size_t(n));
             break;
-        case Conteudo::Tipo::Numero:
-            numero(out, c.numero, n);
-            break;
+        case Conteudo::Tipo::Numero: numero(out, c.numero, n); break;
         case Conteudo::Tipo::Valor:
             if (c.numero < 0 || c.numero >= limite(n))
                 raise(QStringLiteral("Valor %1 não cabe nas posições %2-%3 do arquivo remessa")
@@ -166,7 +158,8 @@ void preencher(char* linha, int largura, std::initializer_list<Campo> campos)
             break;
         case Conteudo::Tipo::Data:
             if (larguraData(c.formato) != n)
-                foraDoLugar(campo.inicio, campo.fim, QStringLiteral("com uma data de %1 posições").arg(larguraData(c.formato)));
+                foraDoLugar(campo.inicio, campo.fim,
+                            QStringLiteral("com uma data de %1 posições").arg(larguraData(c.formato)));
             escreverData(out, c.data, c.formato);
             break;
         }
@@ -199,8 +192,7 @@ ErroConversao::ErroConversao(int linha, int inicio, int fim, const QString& text
                              .arg(fim)
                              .arg(TextoVisivel(texto), QString::fromUtf8(oQue))
                              .toStdString())
-{
-}
+{}
 
 QStringView LeitorRegistro::campo(int inicio, int fim) const
 {

@@ -21,18 +21,19 @@ struct Conteudo {
     enum class FormatoData : std::uint8_t { ddmmyy, ddmmyyyy, hhmmss };
 
     Tipo tipo = Tipo::Literal;
-    bool esquerda = false;                      // Ajustado
-    FormatoData formato = FormatoData::ddmmyy;  // Data
-    QChar preenchimento = u' ';                 // Ajustado, Repetido
-    QStringView texto;                          // Literal, Ajustado
-    qint64 numero = 0;                          // Numero; Valor in cents
-    TDateTime data;                             // Data
+    bool esquerda = false;                     // Ajustado
+    FormatoData formato = FormatoData::ddmmyy; // Data
+    QChar preenchimento = u' ';                // Ajustado, Repetido
+    QStringView texto;                         // Literal, Ajustado
+    qint64 numero = 0;                         // Numero; Valor in cents
+    TDateTime data;                            // Data
 
     // A literal reads like the table's.
     template <std::size_t N>
-    constexpr Conteudo(const char16_t (&literal)[N]) : texto(literal, qsizetype(N - 1)) {}  // NOLINT
-    Conteudo(QStringView literal) : texto(literal) {}  // NOLINT
-    Conteudo(const QString& literal) : texto(literal) {}  // NOLINT
+    constexpr Conteudo(const char16_t (&literal)[N]) : texto(literal, qsizetype(N - 1))
+    {}                                                   // NOLINT
+    Conteudo(QStringView literal) : texto(literal) {}    // NOLINT
+    Conteudo(const QString& literal) : texto(literal) {} // NOLINT
     constexpr explicit Conteudo(Tipo t) : tipo(t) {}
 
     static Conteudo ajustado(QStringView valor, bool esquerda, QChar preenchimento)
@@ -83,8 +84,8 @@ constexpr Conteudo ddmmyyyy(TDateTime data) { return Conteudo::comData(data, Con
 constexpr Conteudo hhmmss(TDateTime data) { return Conteudo::comData(data, Conteudo::FormatoData::hhmmss); }
 
 struct Campo {
-    int inicio;  // first position, counted from 1
-    int fim;     // last position
+    int inicio; // first position, counted from 1
+    int fim;    // last position
     Conteudo conteudo;
 };
 

@@ -56,7 +56,13 @@ TTipoOcorrencia ocorrencia400(int codigo)
     case 20: return toRetornoTituloEmSer;
     case 3: return toRetornoAbatimentoConcedido;
     case 4: return toRetornoAbatimentoCancelado;
-    case 6: case 7: case 8: case 9: case 10: case 11: case 12:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+    case 12:
     case 30: return toRetornoDadosAlterados;
     case 5: return toRetornoVencimentoAlterado;
     case 25: return toRetornoProtestado;
@@ -71,10 +77,7 @@ TTipoOcorrencia ocorrencia400(int codigo)
 }
 
 // The line at the index, or an empty one past the end of the file.
-QString linha(const QStringList& retorno, int i)
-{
-    return i < retorno.size() ? retorno[i] : QString();
-}
+QString linha(const QStringList& retorno, int i) { return i < retorno.size() ? retorno[i] : QString(); }
 
 void lerSegmentoT(const LeitorRegistro& r, TgbTitulo& t)
 {

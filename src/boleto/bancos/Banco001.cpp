@@ -11,15 +11,9 @@ QString codigo() { return QStringLiteral("001"); }
 QString nome() { return QStringLiteral("Banco do Brasil SA"); }
 
 // The stored agreement's length chooses the layout, blanks included.
-bool convenio7(const TgbTitulo& t)
-{
-    return t.Cedente.CodigoConvenio.size() == 7;
-}
+bool convenio7(const TgbTitulo& t) { return t.Cedente.CodigoConvenio.size() == 7; }
 
-QString digito(const TgbTitulo& t)
-{
-    return Modulo11(F(t.NossoNumero, convenio7(t) ? 17 : 11));
-}
+QString digito(const TgbTitulo& t) { return Modulo11(F(t.NossoNumero, convenio7(t) ? 17 : 11)); }
 
 } // namespace
 
@@ -32,7 +26,7 @@ OperacoesBanco banco001()
         if (convenio7(t))
             return QStringLiteral("000000") + nossoNumeroNoCampo(t.NossoNumero, 17, t, codigo()) + F(t.Carteira, 2);
         return nossoNumeroNoCampo(t.NossoNumero, 11, t, codigo()) + F(conta.CodigoAgencia, 4)
-            + F(t.Cedente.CodigoCedente, 8) + F(t.Carteira, 2);
+               + F(t.Cedente.CodigoCedente, 8) + F(t.Carteira, 2);
     };
     b.CalcularDigitoNossoNumero = digito;
     b.FormatarBoleto = [](const TgbTitulo& t, TextosBoleto s) {

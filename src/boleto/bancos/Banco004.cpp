@@ -9,10 +9,7 @@ namespace {
 QString codigo() { return QStringLiteral("004"); }
 QString nome() { return QStringLiteral("BANCO DO NORDESTE"); }
 
-QString digito(const TgbTitulo& t)
-{
-    return Modulo11(F(t.NossoNumero, 7));
-}
+QString digito(const TgbTitulo& t) { return Modulo11(F(t.NossoNumero, 7)); }
 
 } // namespace
 
@@ -23,7 +20,8 @@ OperacoesBanco banco004()
     b.GetCampoLivreCodigoBarra = [](const TgbTitulo& t) {
         const TgbContaBancaria& conta = t.Cedente.ContaBancaria;
         return F(conta.CodigoAgencia, 4) + F(conta.NumeroConta, 7) + F(conta.DigitoConta, 1)
-            + nossoNumeroNoCampo(t.NossoNumero, 7, t, codigo()) + digito(t) + F(t.Carteira, 2) + QStringLiteral("000");
+               + nossoNumeroNoCampo(t.NossoNumero, 7, t, codigo()) + digito(t) + F(t.Carteira, 2)
+               + QStringLiteral("000");
     };
     b.CalcularDigitoNossoNumero = digito;
     b.FormatarBoleto = [](const TgbTitulo& t, TextosBoleto s) {

@@ -39,14 +39,15 @@ OperacoesBanco banco021()
     b.GetCampoLivreCodigoBarra = [](const TgbTitulo& t) {
         const TgbContaBancaria& conta = t.Cedente.ContaBancaria;
         const QString x = nossoNumeroNoCampo(t.NossoNumero, 8, t, codigo())
-            + F((conta.NumeroConta + conta.DigitoConta).left(11), 11) + u'4' + codigo();
+                          + F((conta.NumeroConta + conta.DigitoConta).left(11), 11) + u'4' + codigo();
         return x + digitosChave(x);
     };
     b.CalcularDigitoNossoNumero = digito;
     b.FormatarBoleto = [](const TgbTitulo& t, TextosBoleto s) {
         const TgbCedente& ced = t.Cedente;
         const TgbContaBancaria& conta = ced.ContaBancaria;
-        s.AgenciaCodigoCedente = F(conta.CodigoAgencia, 4) + u'/' + F(ced.CodigoCedente, 11) + u'-' + ced.DigitoCodigoCedente;
+        s.AgenciaCodigoCedente =
+            F(conta.CodigoAgencia, 4) + u'/' + F(ced.CodigoCedente, 11) + u'-' + ced.DigitoCodigoCedente;
         s.NossoNumero = F(t.NossoNumero, 8) + u'-' + digito(t);
         s.Carteira = F(t.Carteira, 2);
         s.EspecieDocumento = QStringLiteral("DM");

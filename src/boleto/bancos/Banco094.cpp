@@ -9,10 +9,7 @@ namespace {
 QString codigo() { return QStringLiteral("094"); }
 QString nome() { return QStringLiteral("Banco FINAXIS"); }
 
-QString digito(const TgbTitulo& t)
-{
-    return regraP(F(t.Carteira, 2) + F(t.NossoNumero, 10));
-}
+QString digito(const TgbTitulo& t) { return regraP(F(t.Carteira, 2) + F(t.NossoNumero, 10)); }
 
 } // namespace
 
@@ -22,7 +19,7 @@ OperacoesBanco banco094()
     b.GetNomeBanco = [] { return nome(); };
     b.GetCampoLivreCodigoBarra = [](const TgbTitulo& t) {
         return F(t.Cedente.CodigoCedente, 12) + nossoNumeroNoCampo(t.NossoNumero, 10, t, codigo()) + F(t.Carteira, 2)
-            + u'3';
+               + u'3';
     };
     b.CalcularDigitoNossoNumero = digito;
     b.FormatarBoleto = [](const TgbTitulo& t, TextosBoleto s) {

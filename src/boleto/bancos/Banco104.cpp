@@ -12,10 +12,7 @@ namespace {
 QString codigo() { return QStringLiteral("104"); }
 QString nome() { return QStringLiteral("Caixa Econ. Federal"); }
 
-QString digito(const TgbTitulo& t)
-{
-    return Modulo11(F(t.NossoNumero, 17));
-}
+QString digito(const TgbTitulo& t) { return Modulo11(F(t.NossoNumero, 17)); }
 
 QString especie(TEspecieDocumento e)
 {
@@ -55,8 +52,8 @@ OperacoesBanco banco104()
     b.GetCampoLivreCodigoBarra = [](const TgbTitulo& t) {
         const TgbCedente& ced = t.Cedente;
         const QString n = nossoNumeroNoCampo(t.NossoNumero, 17, t, codigo());
-        const QString cedente = ced.Cedente7posicoes ? F(ced.CodigoCedente, 7)
-                                                     : F(ced.CodigoCedente, 6) + F(ced.DigitoCodigoCedente, 1);
+        const QString cedente =
+            ced.Cedente7posicoes ? F(ced.CodigoCedente, 7) : F(ced.CodigoCedente, 6) + F(ced.DigitoCodigoCedente, 1);
         // Characters 3-5, 1, 6-8, 2 and 9-17 of the our-number, in this order.
         const QString campo = cedente + n.mid(2, 3) + n.mid(0, 1) + n.mid(5, 3) + n.mid(1, 1) + n.mid(8, 9);
         return campo + Modulo11(campo);
@@ -65,8 +62,8 @@ OperacoesBanco banco104()
     b.FormatarBoleto = [](const TgbTitulo& t, TextosBoleto s) {
         const TgbCedente& ced = t.Cedente;
         const TgbContaBancaria& conta = ced.ContaBancaria;
-        s.AgenciaCodigoCedente = F(conta.CodigoAgencia, 4) + u'/' + F(ced.CodigoCedente, ced.Cedente7posicoes ? 7 : 6) + u'-'
-            + ced.DigitoCodigoCedente;
+        s.AgenciaCodigoCedente = F(conta.CodigoAgencia, 4) + u'/' + F(ced.CodigoCedente, ced.Cedente7posicoes ? 7 : 6)
+                                 + u'-' + ced.DigitoCodigoCedente;
         s.NossoNumero = F(t.NossoNumero, 17) + u'-' + digito(t);
         s.Carteira = FL(t.Carteira, 2, u' ');
         s.EspecieDocumento = especie(t.EspecieDocumento);

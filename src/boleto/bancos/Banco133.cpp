@@ -7,17 +7,15 @@ namespace boleto::bancos {
 
 namespace {
 
-QString digito(const TgbTitulo& t)
-{
-    return regraP(F(t.Carteira, 2) + F(t.NossoNumero, 11));
-}
+QString digito(const TgbTitulo& t) { return regraP(F(t.Carteira, 2) + F(t.NossoNumero, 11)); }
 
 // The slip texts of bank 329.
 TextosBoleto textos329(const TgbTitulo& t, TextosBoleto s)
 {
     const TgbCedente& ced = t.Cedente;
     const TgbContaBancaria& conta = ced.ContaBancaria;
-    s.AgenciaCodigoCedente = F(conta.CodigoAgencia, 4) + u'/' + F(ced.CodigoCedente, larguraCedente(ced)) + u'-' + ced.DigitoCodigoCedente;
+    s.AgenciaCodigoCedente =
+        F(conta.CodigoAgencia, 4) + u'/' + F(ced.CodigoCedente, larguraCedente(ced)) + u'-' + ced.DigitoCodigoCedente;
     s.NossoNumero = F(t.NossoNumero.left(11), 11) + u'-' + digito(t);
     s.Carteira = F(t.Carteira, 3);
     s.EspecieDocumento = QStringLiteral("DM");
@@ -46,7 +44,7 @@ OperacoesBanco banco133(const QString& codigo, const QString& nome)
     b.GetCampoLivreCodigoBarra = [codigo](const TgbTitulo& t) {
         const TgbContaBancaria& conta = t.Cedente.ContaBancaria;
         return F(conta.CodigoAgencia, 4) + F(t.Carteira, 2) + nossoNumeroNoCampo(t.NossoNumero, 11, t, codigo)
-            + F(conta.NumeroConta, 7) + u'0';
+               + F(conta.NumeroConta, 7) + u'0';
     };
     b.CalcularDigitoNossoNumero = digito;
     if (codigo == QLatin1String("329")) {

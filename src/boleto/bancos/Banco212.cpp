@@ -34,12 +34,14 @@ TextosBoleto textos(const QString& codigo, const TgbTitulo& t, TextosBoleto s)
         s.UsoBanco = conta.UsoBanco;
         break;
     case 594:
-        s.AgenciaCodigoCedente = ag4 + u'/' + F(ced.CodigoCedente, larguraCedente(ced)) + u'-' + ced.DigitoCodigoCedente;
+        s.AgenciaCodigoCedente =
+            ag4 + u'/' + F(ced.CodigoCedente, larguraCedente(ced)) + u'-' + ced.DigitoCodigoCedente;
         s.NossoNumero = F(t.NossoNumero.left(11), 11) + u'-' + dv;
         usoQuandoInformado(conta, 7, s.UsoBanco);
         break;
     case 604:
-        s.AgenciaCodigoCedente = ag4 + F(conta.DigitoAgencia, 1) + u'/' + F(ced.CodigoCedente, 8) + F(ced.DigitoCodigoCedente, 1);
+        s.AgenciaCodigoCedente =
+            ag4 + F(conta.DigitoAgencia, 1) + u'/' + F(ced.CodigoCedente, 8) + F(ced.DigitoCodigoCedente, 1);
         s.NossoNumero = ag4 + F(conta.DigitoAgencia, 1) + u'/' + carteiraNumero + u'-' + dv;
         s.UsoBanco = conta.UsoBanco.trimmed();
         break;
@@ -53,7 +55,7 @@ TextosBoleto textos(const QString& codigo, const TgbTitulo& t, TextosBoleto s)
         s.NossoNumero = ag4 + u'/' + carteiraNumero + dv;
         s.UsoBanco = conta.UsoBanco;
         break;
-    default:  // 707
+    default: // 707
         s.AgenciaCodigoCedente = agenciaCedente(ced, 7);
         s.NossoNumero = ag4 + conta.DigitoAgencia + u'/' + carteiraNumero + u'-' + dv;
         s.UsoBanco = conta.UsoBanco;
@@ -73,15 +75,14 @@ OperacoesBanco banco212(const QString& codigo, const QString& nome)
     b.GetCampoLivreCodigoBarra = [codigo](const TgbTitulo& t) {
         const TgbContaBancaria& conta = t.Cedente.ContaBancaria;
         return F(conta.CodigoAgencia, 4) + F(t.Carteira, 3) + F(t.Cedente.CodigoConvenio, 7)
-            + nossoNumeroNoCampo(t.NossoNumero, 10, t, codigo) + digito(t);
+               + nossoNumeroNoCampo(t.NossoNumero, 10, t, codigo) + digito(t);
     };
     b.CalcularDigitoNossoNumero = digito;
     b.FormatarBoleto = [codigo](const TgbTitulo& t, TextosBoleto s) { return textos(codigo, t, s); };
     if (codigo == QLatin1String("224") || codigo == QLatin1String("707"))
         ignoraArquivos(b);
     else
-        recusaArquivos(b, codigo, nome,
-                       codigo == QLatin1String("604") ? TextoRetorno::Remessa : TextoRetorno::Retorno);
+        recusaArquivos(b, codigo, nome, codigo == QLatin1String("604") ? TextoRetorno::Remessa : TextoRetorno::Retorno);
     return b;
 }
 

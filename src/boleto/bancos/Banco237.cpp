@@ -8,15 +8,9 @@ namespace boleto::bancos {
 
 namespace {
 
-const QString& correspondente(const TgbTitulo& t)
-{
-    return t.Cedente.ContaBancaria.BancoCorrespondente;
-}
+const QString& correspondente(const TgbTitulo& t) { return t.Cedente.ContaBancaria.BancoCorrespondente; }
 
-bool correspondente422(const TgbTitulo& t)
-{
-    return correspondente(t) == QLatin1String("422");
-}
+bool correspondente422(const TgbTitulo& t) { return correspondente(t) == QLatin1String("422"); }
 
 // Year, our-number (8 digits) and its zero-one digit, as correspondent 422 numbers its titles.
 QString numero422(const TgbTitulo& t, const QString& nossoNumero8)
@@ -56,7 +50,8 @@ TextosBoleto textos237(const TgbTitulo& t, TextosBoleto s)
         s.Carteira = F(t.Carteira, 3);
         usoQuandoInformado(conta, 7, s.UsoBanco);
     } else if (correspondente422(t)) {
-        s.NossoNumero = F(t.Carteira, 2) + u'/' + anoDocumento(t) + F(t.NossoNumero, 8) + regraZeroUm(t.NossoNumero) + u'-' + dv;
+        s.NossoNumero =
+            F(t.Carteira, 2) + u'/' + anoDocumento(t) + F(t.NossoNumero, 8) + regraZeroUm(t.NossoNumero) + u'-' + dv;
         s.Carteira = F(t.Carteira, 2);
         s.UsoBanco = conta.UsoBanco.trimmed();
         if (s.UsoBanco.isEmpty())
@@ -89,9 +84,7 @@ OperacoesBanco banco208()
     b.GetNomeBanco = [] { return QStringLiteral("BTG Pactual"); };
     b.GetCampoLivreCodigoBarra = [](const TgbTitulo& t) { return campoLivre(QStringLiteral("208"), t); };
     b.CalcularDigitoNossoNumero = digito;
-    b.FormatarBoleto = [](const TgbTitulo& t, TextosBoleto s) {
-        return textos133(t, digito(t), s);
-    };
+    b.FormatarBoleto = [](const TgbTitulo& t, TextosBoleto s) { return textos133(t, digito(t), s); };
     ignoraArquivos(b);
     return b;
 }

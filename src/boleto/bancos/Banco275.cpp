@@ -24,7 +24,7 @@ OperacoesBanco banco275()
     b.GetCampoLivreCodigoBarra = [](const TgbTitulo& t) {
         const TgbContaBancaria& conta = t.Cedente.ContaBancaria;
         return F(conta.CodigoAgencia, 4) + F(conta.NumeroConta, 7) + F(conta.DigitoConta, 1)
-            + nossoNumeroNoCampo(t.NossoNumero, 13, t, QStringLiteral("275"));
+               + nossoNumeroNoCampo(t.NossoNumero, 13, t, QStringLiteral("275"));
     };
     b.CalcularDigitoNossoNumero = digito;
     b.FormatarBoleto = [](const TgbTitulo& t, TextosBoleto s) {

@@ -6,10 +6,7 @@ namespace boleto::bancos {
 
 namespace {
 
-QString digito(const TgbTitulo& t)
-{
-    return regraP(F(t.Carteira, 3) + F(t.NossoNumero, 10));
-}
+QString digito(const TgbTitulo& t) { return regraP(F(t.Carteira, 3) + F(t.NossoNumero, 10)); }
 
 } // namespace
 
@@ -19,7 +16,7 @@ OperacoesBanco banco336()
     b.GetNomeBanco = [] { return QStringLiteral("C6 BANK"); };
     b.GetCampoLivreCodigoBarra = [](const TgbTitulo& t) {
         return F(t.Cedente.CodigoCedente, 12) + nossoNumeroNoCampo(t.NossoNumero, 10, t, QStringLiteral("336"))
-            + F(t.Carteira, 2) + (t.TipoImpressaoBoleto != 0 ? u'4' : u'3');
+               + F(t.Carteira, 2) + (t.TipoImpressaoBoleto != 0 ? u'4' : u'3');
     };
     b.CalcularDigitoNossoNumero = digito;
     b.FormatarBoleto = [](const TgbTitulo& t, TextosBoleto s) {

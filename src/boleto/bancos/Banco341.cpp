@@ -17,10 +17,7 @@ QString agenciaConta(const TgbTitulo& t)
     return F(conta.CodigoAgencia, 4) + F(conta.NumeroConta, 5);
 }
 
-QString digito(const TgbTitulo& t)
-{
-    return Modulo10(agenciaConta(t) + F(t.Carteira, 3) + F(t.NossoNumero, 8));
-}
+QString digito(const TgbTitulo& t) { return Modulo10(agenciaConta(t) + F(t.Carteira, 3) + F(t.NossoNumero, 8)); }
 
 } // namespace
 
@@ -29,14 +26,15 @@ OperacoesBanco banco341()
     OperacoesBanco b;
     b.GetNomeBanco = [] { return nome(); };
     b.GetCampoLivreCodigoBarra = [](const TgbTitulo& t) {
-        return F(t.Carteira, 3) + nossoNumeroNoCampo(t.NossoNumero, 8, t, codigo()) + digito(t)
-            + agenciaConta(t) + Modulo10(agenciaConta(t)) + QStringLiteral("000");
+        return F(t.Carteira, 3) + nossoNumeroNoCampo(t.NossoNumero, 8, t, codigo()) + digito(t) + agenciaConta(t)
+               + Modulo10(agenciaConta(t)) + QStringLiteral("000");
     };
     b.CalcularDigitoNossoNumero = digito;
     b.FormatarBoleto = [](const TgbTitulo& t, TextosBoleto s) {
         const TgbCedente& ced = t.Cedente;
         const TgbContaBancaria& conta = ced.ContaBancaria;
-        s.AgenciaCodigoCedente = F(conta.CodigoAgencia, 4) + u'/' + F(ced.CodigoCedente, 5) + u'-' + ced.DigitoCodigoCedente;
+        s.AgenciaCodigoCedente =
+            F(conta.CodigoAgencia, 4) + u'/' + F(ced.CodigoCedente, 5) + u'-' + ced.DigitoCodigoCedente;
         s.NossoNumero = F(t.Carteira, 3) + u'/' + F(t.NossoNumero, 8) + u'-' + digito(t);
         s.Carteira = F(t.Carteira, 3);
         s.EspecieDocumento = QStringLiteral("DM");
@@ -46,9 +44,7 @@ OperacoesBanco banco341()
     b.GerarRemessa = [](TgbCobranca& c, arquivos::DestinoRemessa r) {
         return arquivos::remessa400Itau(codigo(), nome(), c, r);
     };
-    b.LerRetorno = [](TgbCobranca& c, QStringList& r) {
-        return arquivos::retorno400Itau(codigo(), nome(), c, r);
-    };
+    b.LerRetorno = [](TgbCobranca& c, QStringList& r) { return arquivos::retorno400Itau(codigo(), nome(), c, r); };
     return b;
 }
 

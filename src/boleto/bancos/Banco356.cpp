@@ -29,7 +29,7 @@ OperacoesBanco banco356()
     b.FormatarBoleto = [](const TgbTitulo& t, TextosBoleto s) {
         const TgbContaBancaria& conta = t.Cedente.ContaBancaria;
         s.AgenciaCodigoCedente = F(conta.CodigoAgencia, 4) + u'/' + F(conta.NumeroConta, 7) + u'-'
-            + Modulo10(F(t.NossoNumero, 7) + agenciaConta(t));
+                                 + Modulo10(F(t.NossoNumero, 7) + agenciaConta(t));
         s.NossoNumero = F(t.NossoNumero, 7);
         s.Carteira = F(t.Carteira, 2);
         s.EspecieDocumento = QStringLiteral("DM");

@@ -10,10 +10,7 @@ namespace {
 QString codigo() { return QStringLiteral("399"); }
 QString nome() { return QStringLiteral("HSBC"); }
 
-bool registrada(const TgbTitulo& t)
-{
-    return t.CobrancaRegistrada != 0;
-}
+bool registrada(const TgbTitulo& t) { return t.CobrancaRegistrada != 0; }
 
 // Correspondent 637 with a one-digit account digit has a six-digit account.
 bool conta637Digito1(const TgbContaBancaria& conta)
@@ -50,7 +47,7 @@ OperacoesBanco banco399()
         else
             contaCampo = F(conta.NumeroConta, 5) + F(conta.DigitoConta, 2);
         return nossoNumeroNoCampo(t.NossoNumero, 10, t, codigo()) + digito(t) + F(conta.CodigoAgencia, 4) + contaCampo
-            + QStringLiteral("001");
+               + QStringLiteral("001");
     };
     b.CalcularDigitoNossoNumero = digito;
     b.FormatarBoleto = [](const TgbTitulo& t, TextosBoleto s) {
@@ -59,9 +56,11 @@ OperacoesBanco banco399()
         if (t.CobrancaRegistrada != 1)
             return s;
         if (conta637Digito1(conta))
-            s.AgenciaCodigoCedente = F(conta.CodigoAgencia, 4) + u'/' + F(conta.NumeroConta, 6) + u'-' + conta.DigitoConta;
+            s.AgenciaCodigoCedente =
+                F(conta.CodigoAgencia, 4) + u'/' + F(conta.NumeroConta, 6) + u'-' + conta.DigitoConta;
         else
-            s.AgenciaCodigoCedente = F(conta.CodigoAgencia, 4) + u'/' + F(conta.NumeroConta, 5) + u'-' + F(conta.DigitoConta, 2);
+            s.AgenciaCodigoCedente =
+                F(conta.CodigoAgencia, 4) + u'/' + F(conta.NumeroConta, 5) + u'-' + F(conta.DigitoConta, 2);
         s.NossoNumero = F(t.NossoNumero, 10) + u'-' + digito(t);
         s.UsoBanco = conta.UsoBanco.trimmed();
         return s;

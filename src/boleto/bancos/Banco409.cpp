@@ -10,15 +10,9 @@ namespace {
 QString codigo() { return QStringLiteral("409"); }
 QString nome() { return QStringLiteral("UNIBANCO"); }
 
-QString digito(const TgbTitulo& t)
-{
-    return Modulo11(F(t.NossoNumero, 10));
-}
+QString digito(const TgbTitulo& t) { return Modulo11(F(t.NossoNumero, 10)); }
 
-QString digitoFinal(const TgbTitulo& t)
-{
-    return Modulo11(u'1' + F(t.NossoNumero, 10) + digito(t));
-}
+QString digitoFinal(const TgbTitulo& t) { return Modulo11(u'1' + F(t.NossoNumero, 10) + digito(t)); }
 
 } // namespace
 
@@ -29,15 +23,15 @@ OperacoesBanco banco409()
     b.GetCampoLivreCodigoBarra = [](const TgbTitulo& t) {
         const TgbContaBancaria& conta = t.Cedente.ContaBancaria;
         return QStringLiteral("04") + t.DataVencimento.date().toString(QStringLiteral("yyMMdd"))
-            + F(conta.CodigoAgencia, 4) + F(conta.DigitoAgencia, 1) + nossoNumeroNoCampo(t.NossoNumero, 10, t, codigo())
-            + digito(t) + digitoFinal(t);
+               + F(conta.CodigoAgencia, 4) + F(conta.DigitoAgencia, 1)
+               + nossoNumeroNoCampo(t.NossoNumero, 10, t, codigo()) + digito(t) + digitoFinal(t);
     };
     b.CalcularDigitoNossoNumero = digito;
     b.FormatarBoleto = [](const TgbTitulo& t, TextosBoleto s) {
         const TgbCedente& ced = t.Cedente;
         const TgbContaBancaria& conta = ced.ContaBancaria;
-        s.AgenciaCodigoCedente = Formatar(conta.CodigoAgencia, 4, kDireita, u' ') + u'-' + F(conta.DigitoAgencia, 1) + u'/'
-            + F(ced.CodigoCedente, 6) + u'-' + F(ced.DigitoCodigoCedente, 1);
+        s.AgenciaCodigoCedente = Formatar(conta.CodigoAgencia, 4, kDireita, u' ') + u'-' + F(conta.DigitoAgencia, 1)
+                                 + u'/' + F(ced.CodigoCedente, 6) + u'-' + F(ced.DigitoCodigoCedente, 1);
         s.NossoNumero = QStringLiteral("1/") + F(t.NossoNumero, 10) + digito(t) + u'/' + digitoFinal(t);
         s.Carteira = FL(t.Carteira, 3, u' ');
         s.EspecieDocumento = QStringLiteral("DM");

@@ -9,10 +9,7 @@ namespace {
 QString codigo() { return QStringLiteral("422"); }
 QString nome() { return QStringLiteral("Banco Safra"); }
 
-QString digito(const TgbTitulo& t)
-{
-    return regraZeroUm(F(t.NossoNumero, 8));
-}
+QString digito(const TgbTitulo& t) { return regraZeroUm(F(t.NossoNumero, 8)); }
 
 } // namespace
 
@@ -24,13 +21,14 @@ OperacoesBanco banco422()
         const TgbCedente& ced = t.Cedente;
         const TgbContaBancaria& conta = ced.ContaBancaria;
         return u'7' + F(conta.CodigoAgencia, 5) + F(conta.NumeroConta, 8) + F(ced.DigitoCodigoCedente, 1)
-            + nossoNumeroNoCampo(t.NossoNumero, 8, t, codigo()) + digito(t) + u'2';
+               + nossoNumeroNoCampo(t.NossoNumero, 8, t, codigo()) + digito(t) + u'2';
     };
     b.CalcularDigitoNossoNumero = digito;
     b.FormatarBoleto = [](const TgbTitulo& t, TextosBoleto s) {
         const TgbCedente& ced = t.Cedente;
         const TgbContaBancaria& conta = ced.ContaBancaria;
-        s.AgenciaCodigoCedente = F(conta.CodigoAgencia, 5) + u'/' + F(ced.CodigoCedente, 8) + u'-' + F(ced.DigitoCodigoCedente, 1);
+        s.AgenciaCodigoCedente =
+            F(conta.CodigoAgencia, 5) + u'/' + F(ced.CodigoCedente, 8) + u'-' + F(ced.DigitoCodigoCedente, 1);
         s.NossoNumero = F(t.NossoNumero, 8) + u'-' + digito(t);
         s.Carteira = F(t.Carteira, 2);
         s.EspecieDocumento = QStringLiteral("DM");

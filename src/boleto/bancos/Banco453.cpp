@@ -29,13 +29,13 @@ OperacoesBanco banco453()
     b.GetCampoLivreCodigoBarra = [](const TgbTitulo& t) {
         const TgbContaBancaria& conta = t.Cedente.ContaBancaria;
         return u'0' + F(conta.CodigoAgencia, 3) + contrato(conta) + nossoNumeroNoCampo(t.NossoNumero, 7, t, codigo())
-            + digito(t) + QStringLiteral("000");
+               + digito(t) + QStringLiteral("000");
     };
     b.CalcularDigitoNossoNumero = digito;
     b.FormatarBoleto = [](const TgbTitulo& t, TextosBoleto s) {
         const TgbContaBancaria& conta = t.Cedente.ContaBancaria;
-        s.AgenciaCodigoCedente = F(conta.CodigoAgencia, 4) + u' ' + F(conta.TipoConta, 2) + u'.' + F(conta.NumeroConta, 7) + u'-'
-            + conta.DigitoConta;
+        s.AgenciaCodigoCedente = F(conta.CodigoAgencia, 4) + u' ' + F(conta.TipoConta, 2) + u'.'
+                                 + F(conta.NumeroConta, 7) + u'-' + conta.DigitoConta;
         s.NossoNumero = F(t.NossoNumero, 7) + u'-' + digito(t);
         s.Carteira = QStringLiteral("CV");
         s.EspecieDocumento = QStringLiteral("DM");

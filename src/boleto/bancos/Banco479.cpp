@@ -9,10 +9,7 @@ namespace {
 QString codigo() { return QStringLiteral("479"); }
 QString nome() { return QStringLiteral("Bank Boston"); }
 
-QString digito(const TgbTitulo& t)
-{
-    return Modulo11(F(t.NossoNumero, 8));
-}
+QString digito(const TgbTitulo& t) { return Modulo11(F(t.NossoNumero, 8)); }
 
 } // namespace
 

@@ -19,13 +19,14 @@ OperacoesBanco banco653()
     b.GetNomeBanco = [] { return nome(); };
     b.GetCampoLivreCodigoBarra = [](const TgbTitulo& t) {
         return QStringLiteral("30000") + nossoNumeroNoCampo(t.NossoNumero, 8, t, codigo())
-            + F(t.Cedente.CodigoEmpresaBanco, 8) + QStringLiteral("0000");
+               + F(t.Cedente.CodigoEmpresaBanco, 8) + QStringLiteral("0000");
     };
     b.CalcularDigitoNossoNumero = [](const TgbTitulo& t) { return Modulo11(F(t.NossoNumero, 8)); };
     b.FormatarBoleto = [](const TgbTitulo& t, TextosBoleto s) {
         const TgbCedente& ced = t.Cedente;
         const TgbContaBancaria& conta = ced.ContaBancaria;
-        s.AgenciaCodigoCedente = F(conta.CodigoAgencia, 4) + u'/' + F(ced.CodigoCedente, 9) + u'-' + ced.DigitoCodigoCedente;
+        s.AgenciaCodigoCedente =
+            F(conta.CodigoAgencia, 4) + u'/' + F(ced.CodigoCedente, 9) + u'-' + ced.DigitoCodigoCedente;
         s.NossoNumero = F(t.NossoNumero, 8);
         s.Carteira = F(t.Carteira, 3);
         s.EspecieDocumento = QStringLiteral("DM");
@@ -35,9 +36,7 @@ OperacoesBanco banco653()
     b.GerarRemessa = [](TgbCobranca& c, arquivos::DestinoRemessa r) {
         return arquivos::remessa400Itau(codigo(), nome(), c, r);
     };
-    b.LerRetorno = [](TgbCobranca& c, QStringList& r) {
-        return arquivos::retorno400Itau(codigo(), nome(), c, r);
-    };
+    b.LerRetorno = [](TgbCobranca& c, QStringList& r) { return arquivos::retorno400Itau(codigo(), nome(), c, r); };
     return b;
 }
 

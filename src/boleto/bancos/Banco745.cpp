@@ -9,15 +9,9 @@ namespace {
 QString codigo() { return QStringLiteral("745"); }
 QString nome() { return QStringLiteral("CITIBANK"); }
 
-QString digito(const TgbTitulo& t)
-{
-    return Modulo11(F(t.NossoNumero, 11));
-}
+QString digito(const TgbTitulo& t) { return Modulo11(F(t.NossoNumero, 11)); }
 
-QString convenio(const TgbTitulo& t)
-{
-    return F(t.Cedente.CodigoConvenio.trimmed(), 9);
-}
+QString convenio(const TgbTitulo& t) { return F(t.Cedente.CodigoConvenio.trimmed(), 9); }
 
 } // namespace
 

@@ -20,10 +20,7 @@ QString agenciaPosto(const TgbTitulo& t)
     return F(conta.CodigoAgencia, 4) + F(conta.PostoAgencia, 2);
 }
 
-QString digito(const TgbTitulo& t)
-{
-    return Modulo11(agenciaPosto(t) + cedente5(t) + F(t.NossoNumero, 8));
-}
+QString digito(const TgbTitulo& t) { return Modulo11(agenciaPosto(t) + cedente5(t) + F(t.NossoNumero, 8)); }
 
 } // namespace
 
@@ -33,8 +30,8 @@ OperacoesBanco banco748()
     b.GetNomeBanco = [] { return QStringLiteral("SICREDI"); };
     b.GetCampoLivreCodigoBarra = [](const TgbTitulo& t) {
         const QString campo = (t.CobrancaRegistrada == 1 ? u'1' : u'3') + F(t.Carteira, 1)
-            + nossoNumeroNoCampo(t.NossoNumero + digito(t), 9, t, QStringLiteral("748")) + agenciaPosto(t) + cedente5(t)
-            + QStringLiteral("10");
+                              + nossoNumeroNoCampo(t.NossoNumero + digito(t), 9, t, QStringLiteral("748"))
+                              + agenciaPosto(t) + cedente5(t) + QStringLiteral("10");
         return campo + Modulo11(campo);
     };
     b.CalcularDigitoNossoNumero = digito;

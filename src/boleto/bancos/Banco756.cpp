@@ -12,7 +12,7 @@ QString digito(const TgbTitulo& t)
 {
     const TgbCedente& ced = t.Cedente;
     const QString numero = F(ced.ContaBancaria.CodigoAgencia, 4) + F(ced.CodigoCedente, 9)
-        + F(ced.DigitoCodigoCedente, 1) + F(t.NossoNumero, 7);
+                           + F(ced.DigitoCodigoCedente, 1) + F(t.NossoNumero, 7);
     static const int pesos[4] = {3, 1, 9, 7};
     int soma = 0;
     for (int i = 0; i < numero.size(); ++i)
@@ -21,10 +21,7 @@ QString digito(const TgbTitulo& t)
     return QString::number(r <= 1 ? 0 : 11 - r);
 }
 
-QString cedente6(const TgbCedente& ced)
-{
-    return F(RemoverZerosEsquerda(ced.CodigoCedente), 6);
-}
+QString cedente6(const TgbCedente& ced) { return F(RemoverZerosEsquerda(ced.CodigoCedente), 6); }
 
 } // namespace
 
@@ -35,8 +32,8 @@ OperacoesBanco banco756()
     b.GetCampoLivreCodigoBarra = [](const TgbTitulo& t) {
         const TgbCedente& ced = t.Cedente;
         return F(t.Carteira, 1) + F(ced.ContaBancaria.CodigoAgencia, 4) + F(t.Carteira, 2) + cedente6(ced)
-            + F(ced.DigitoCodigoCedente, 1) + nossoNumeroNoCampo(t.NossoNumero, 7, t, QStringLiteral("756")) + digito(t)
-            + FL(t.Parcela, 3);
+               + F(ced.DigitoCodigoCedente, 1) + nossoNumeroNoCampo(t.NossoNumero, 7, t, QStringLiteral("756"))
+               + digito(t) + FL(t.Parcela, 3);
     };
     b.CalcularDigitoNossoNumero = digito;
     b.FormatarBoleto = [](const TgbTitulo& t, TextosBoleto s) {

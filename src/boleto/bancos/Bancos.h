@@ -17,9 +17,9 @@ OperacoesBanco banco021();
 OperacoesBanco banco033();
 OperacoesBanco banco094();
 OperacoesBanco banco104();
-OperacoesBanco banco133(const QString& codigo, const QString& nome);  // 133, 274, 329, 457
+OperacoesBanco banco133(const QString& codigo, const QString& nome); // 133, 274, 329, 457
 OperacoesBanco banco208();
-OperacoesBanco banco212(const QString& codigo, const QString& nome);  // 212, 224, 246, 594, 604, 637, 643, 707
+OperacoesBanco banco212(const QString& codigo, const QString& nome); // 212, 224, 246, 594, 604, 637, 643, 707
 OperacoesBanco banco237();
 OperacoesBanco banco275();
 OperacoesBanco banco336();

@@ -28,10 +28,7 @@ QString regraP(const QString& numero)
     return QString::number(11 - r);
 }
 
-QString regraZeroUm(const QString& numero)
-{
-    return Modulo11Alternativo(numero, 9, false);
-}
+QString regraZeroUm(const QString& numero) { return Modulo11Alternativo(numero, 9, false); }
 
 QString regraPesosFixos(const QString& numero)
 {
@@ -43,7 +40,7 @@ QString agenciaCedente(const TgbCedente& cedente, int largura)
 {
     const TgbContaBancaria& conta = cedente.ContaBancaria;
     return F(conta.CodigoAgencia, 4) + u'-' + conta.DigitoAgencia + u'/' + F(cedente.CodigoCedente, largura) + u'-'
-        + cedente.DigitoCodigoCedente;
+           + cedente.DigitoCodigoCedente;
 }
 
 QString anoDocumento(const TgbTitulo& titulo)
@@ -63,9 +60,10 @@ void recusaArquivos(OperacoesBanco& banco, const QString& codigo, const QString&
     banco.GerarRemessa = [codigo, nome](TgbCobranca&, arquivos::DestinoRemessa) -> bool {
         raise(QStringLiteral("Geração de arquivo remessa não está disponível para o banco %1 - %2").arg(codigo, nome));
     };
-    const QString retorno = texto == TextoRetorno::Remessa
-        ? QStringLiteral("Processamento de arquivo remessa não está disponível para o banco %1 - %2")
-        : QStringLiteral("Processamento de arquivo retorno não está disponível para o banco %1 - %2");
+    const QString retorno =
+        texto == TextoRetorno::Remessa
+            ? QStringLiteral("Processamento de arquivo remessa não está disponível para o banco %1 - %2")
+            : QStringLiteral("Processamento de arquivo retorno não está disponível para o banco %1 - %2");
     banco.LerRetorno = [retorno, codigo, nome](TgbCobranca&, QStringList&) -> bool {
         raise(retorno.arg(codigo, nome));
     };

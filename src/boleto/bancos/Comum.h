@@ -12,10 +12,7 @@
 namespace boleto::bancos {
 
 // A field right-aligned and filled with "0" to n places: longer values keep their last n characters.
-inline QString F(const QString& valor, int n)
-{
-    return Formatar(valor, n, kDireita, u'0');
-}
+inline QString F(const QString& valor, int n) { return Formatar(valor, n, kDireita, u'0'); }
 // A field left-aligned to n places, filled after it (with "0" unless another fill is given).
 inline QString FL(const QString& valor, int n, QChar preenchimento = u'0')
 {
@@ -35,10 +32,7 @@ QString regraZeroUm(const QString& numero);
 QString regraPesosFixos(const QString& numero);
 
 // The payee code's width on the slips of several banks: its stored length, at least 7.
-inline int larguraCedente(const TgbCedente& cedente)
-{
-    return std::max(7, int(cedente.CodigoCedente.size()));
-}
+inline int larguraCedente(const TgbCedente& cedente) { return std::max(7, int(cedente.CodigoCedente.size())); }
 
 // The agency and payee box most slips print: agency(4) "-" its digit "/" payee code(largura) "-" its digit.
 QString agenciaCedente(const TgbCedente& cedente, int largura);

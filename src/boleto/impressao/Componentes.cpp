@@ -97,7 +97,7 @@ void desloca(Tabela& tabela, double dy, double aPartirDe)
         if (c.y >= aPartirDe)
             c.y += dy;
         else if (c.peca == Peca::LinhaV && c.y + c.h > aPartirDe)
-            c.h += dy;  // a column rule that crosses the moved rows grows with them
+            c.h += dy; // a column rule that crosses the moved rows grows with them
     }
 }
 
@@ -122,7 +122,7 @@ void posiciona(Tabela& tabela, const char* nome, double x, double y, double w, d
 
 void tira(Tabela& tabela, const char* nome)
 {
-    componente(tabela, nome);  // a name that is not there is a fault of the table
+    componente(tabela, nome); // a name that is not there is a fault of the table
     std::erase_if(tabela, [&](const Componente& c) { return mesmoNome(c, nome); });
 }
 
@@ -132,7 +132,7 @@ void montar(Band& banda, const Tabela& tabela, const QString& sufixo)
     for (const Componente& c : tabela) {
         QString nome = QString::fromLatin1(c.nome);
         nome.replace(u'#', sufixo);
-        if (nome.isEmpty())  // rules have no design name of their own
+        if (nome.isEmpty()) // rules have no design name of their own
             nome = QStringLiteral("%1_linha%2").arg(banda.name()).arg(++semNome);
         switch (c.peca) {
         case Peca::Rotulo: {
@@ -148,7 +148,7 @@ void montar(Band& banda, const Tabela& tabela, const QString& sufixo)
             Memo& m = banda.add<Memo>(nome, QRectF(c.x, c.y, c.w, c.h));
             m.font = fonte(c);
             m.alignment = alinhamento(c.alinha);
-            m.justify = c.alinha == Esq;  // a centred memo is a fixed notice
+            m.justify = c.alinha == Esq; // a centred memo is a fixed notice
             m.stretch = false;
             m.visible = c.visivel;
             break;
@@ -160,12 +160,8 @@ void montar(Band& banda, const Tabela& tabela, const QString& sufixo)
             i.visible = c.visivel;
             break;
         }
-        case Peca::LinhaH:
-            banda.add<LineItem>(nome, QRectF(c.x, c.y, c.w, 0), Qt::Horizontal);
-            break;
-        case Peca::LinhaV:
-            banda.add<LineItem>(nome, QRectF(c.x, c.y, 0, c.h), Qt::Vertical);
-            break;
+        case Peca::LinhaH: banda.add<LineItem>(nome, QRectF(c.x, c.y, c.w, 0), Qt::Horizontal); break;
+        case Peca::LinhaV: banda.add<LineItem>(nome, QRectF(c.x, c.y, 0, c.h), Qt::Vertical); break;
         case Peca::Corte: {
             LineItem& corte = banda.add<LineItem>(nome, QRectF(c.x, c.y, c.w, 0), Qt::Horizontal);
             corte.penStyle = Qt::DotLine;

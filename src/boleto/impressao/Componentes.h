@@ -14,12 +14,12 @@ class Band;
 namespace boleto {
 
 enum class Peca {
-    Rotulo,  // a label: a static caption or a box the fill writes
-    Memo,    // several lines, fully justified, of fixed height
-    Imagem,  // a picture stretched to its box (bars, QR code)
-    LinhaH,  // a thin horizontal rule: left, top, width
-    LinhaV,  // a thin vertical rule: left, top, height
-    Corte,   // the dotted cut line across the band at top
+    Rotulo, // a label: a static caption or a box the fill writes
+    Memo,   // several lines, fully justified, of fixed height
+    Imagem, // a picture stretched to its box (bars, QR code)
+    LinhaH, // a thin horizontal rule: left, top, width
+    LinhaV, // a thin vertical rule: left, top, height
+    Corte,  // the dotted cut line across the band at top
 };
 
 enum Alinhamento { Esq, Centro, Dir };
@@ -28,11 +28,11 @@ struct Componente {
     Peca peca = Peca::Rotulo;
     const char* nome = "";
     double x = 0, y = 0, w = 0, h = 0;
-    double pontos = 8;  // font size
+    double pontos = 8; // font size
     bool negrito = false;
     Alinhamento alinha = Esq;
     const char* texto = "";
-    bool reguas = false;  // vertical rules at the left and right of the box (the bank-code box)
+    bool reguas = false; // vertical rules at the left and right of the box (the bank-code box)
     bool visivel = true;
 };
 
@@ -44,11 +44,11 @@ Componente caixa(const char* nome, double x, double y, double w, double h, doubl
                  bool negrito = false);
 Componente linhaH(double x, double y, double w);
 Componente linhaV(double x, double y, double h);
-Componente linhaCorte(const char* nome, double y);  // dotted, across the band's whole width
+Componente linhaCorte(const char* nome, double y); // dotted, across the band's whole width
 
 // Edits of a grid for one copy or form.
-void desloca(Tabela& tabela, double dy);                          // every component dy lower
-void desloca(Tabela& tabela, double dy, double aPartirDe);        // those at or below a top
+void desloca(Tabela& tabela, double dy);                   // every component dy lower
+void desloca(Tabela& tabela, double dy, double aPartirDe); // those at or below a top
 void posiciona(Tabela& tabela, const char* nome, double x, double y, double w = -1, double h = -1);
 void tira(Tabela& tabela, const char* nome);
 Componente& componente(Tabela& tabela, const char* nome);

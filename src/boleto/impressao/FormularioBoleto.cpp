@@ -42,10 +42,7 @@ Band& FormularioBoleto::banda(Copia copia) const
     }
 }
 
-bool FormularioBoleto::existe(const QString& nome) const
-{
-    return Relatorio.item(nome) != nullptr;
-}
+bool FormularioBoleto::existe(const QString& nome) const { return Relatorio.item(nome) != nullptr; }
 
 namespace {
 
@@ -104,7 +101,7 @@ void FormularioBoleto::acrescentaLogo(Copia copia, const char* nome, const QStri
 
 void FormularioBoleto::repintaBarras(Band& banda, bool& imprime)
 {
-    (void)imprime;  // the compensation slip always prints
+    (void)imprime; // the compensation slip always prints
     ImageItem* barras = dynamic_cast<ImageItem*>(banda.item(QStringLiteral("imgCodigoBarras3")));
     if (!barras || barras->image.isNull())
         return;

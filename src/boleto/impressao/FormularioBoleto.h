@@ -28,10 +28,10 @@ public:
     const QString& nome() const { return Relatorio.name(); }
 
     platform::report::Report Relatorio;
-    platform::report::Band* QRBandComprovanteEntrega = nullptr;  // title band
-    platform::report::Band* QRSubDetail1 = nullptr;              // sub-detail of the report
-    platform::report::Band* QRFichaRegistro = nullptr;           // sub-detail of the report
-    platform::report::Band* bandDetalhe = nullptr;               // summary band
+    platform::report::Band* QRBandComprovanteEntrega = nullptr; // title band
+    platform::report::Band* QRSubDetail1 = nullptr;             // sub-detail of the report
+    platform::report::Band* QRFichaRegistro = nullptr;          // sub-detail of the report
+    platform::report::Band* bandDetalhe = nullptr;              // summary band
 
     // The printer the form prints on: a name of the installed printers; "" is the system's default one.
     QString Impressora;
@@ -58,7 +58,8 @@ protected:
     FormularioBoleto(const QString& nome, double entrega, double recibo, double ficha, double compensacao);
 
     // A logo image carrying the bank's picture; unscaled pictures are drawn at their own size.
-    void acrescentaLogo(Copia copia, const char* imagem, const QString& codigoBanco, const QRectF& lugar, bool esticada);
+    void acrescentaLogo(Copia copia, const char* imagem, const QString& codigoBanco, const QRectF& lugar,
+                        bool esticada);
 
     // The compensation slip's BeforePrint: repaints the bar image as sharp black and white; the band prints.
     void repintaBarras(platform::report::Band& banda, bool& imprime);

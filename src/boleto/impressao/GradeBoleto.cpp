@@ -120,12 +120,26 @@ Tabela gradeCopiaCompleta()
         negrito(caixa("txtSacadoAvalistaNome#", 70, 298, 306, 11, 6)),
         negrito(caixa("txtSacadoAvalistaCPFCGC#", 381, 298, 121, 11, 6)),
         // Rules.
-        linhaH(0, 36, 717), linhaH(0, 59, 717), linhaH(0, 84, 717), linhaH(0, 108, 717), linhaH(0, 132, 717),
-        linhaH(0, 252, 717), linhaH(0, 309, 717),
-        linhaH(512, 156, 205), linhaH(512, 180, 205), linhaH(512, 204, 205), linhaH(512, 228, 205),
-        linhaV(0, 37, 273), linhaV(716, 37, 273), linhaV(512, 37, 216),
-        linhaV(125, 85, 48), linhaV(229, 85, 48), linhaV(381, 85, 48), linhaV(309, 85, 24),
-        linhaV(96, 109, 24), linhaV(180, 109, 24),
+        linhaH(0, 36, 717),
+        linhaH(0, 59, 717),
+        linhaH(0, 84, 717),
+        linhaH(0, 108, 717),
+        linhaH(0, 132, 717),
+        linhaH(0, 252, 717),
+        linhaH(0, 309, 717),
+        linhaH(512, 156, 205),
+        linhaH(512, 180, 205),
+        linhaH(512, 204, 205),
+        linhaH(512, 228, 205),
+        linhaV(0, 37, 273),
+        linhaV(716, 37, 273),
+        linhaV(512, 37, 216),
+        linhaV(125, 85, 48),
+        linhaV(229, 85, 48),
+        linhaV(381, 85, 48),
+        linhaV(309, 85, 24),
+        linhaV(96, 109, 24),
+        linhaV(180, 109, 24),
     };
 }
 
@@ -144,16 +158,17 @@ Tabela tabelaReciboPagador()
     posiciona(t, "txtDataDocumento#", 1, 96);
     posiciona(t, "txtNomeBanco#", 5, 6, 128);
     t.insert(t.end(), {
-        texto("lblReciboSacado", 225, 12, 481, 19, 11, Dir, "Recibo do Pagador"),
-        caixa("txtLinhaDigitavel", 224, 17, 481, 18, 11, Dir),
-        texto("lblReciboPagador", 226, -6, 481, 19, 10, Dir, "Recibo do Pagador"),
-        texto("lblCheque1", 8, 310, 233, 9, 6, Esq,
-              "Recebimento através do cheque núm.                             do banco"),
-        texto("lblCheque2", 8, 319, 233, 9, 6, Esq, "Esta quitação só terá validade após o pagamento do cheque pelo"),
-        texto("lblCheque3", 8, 328, 233, 9, 6, Esq, "banco pagador."),
-        legenda("lblAutenticacao", 516, 311, 200, "Autenticação mecânica"),
-        linhaCorte("lnCorte", 343),
-    });
+                          texto("lblReciboSacado", 225, 12, 481, 19, 11, Dir, "Recibo do Pagador"),
+                          caixa("txtLinhaDigitavel", 224, 17, 481, 18, 11, Dir),
+                          texto("lblReciboPagador", 226, -6, 481, 19, 10, Dir, "Recibo do Pagador"),
+                          texto("lblCheque1", 8, 310, 233, 9, 6, Esq,
+                                "Recebimento através do cheque núm.                             do banco"),
+                          texto("lblCheque2", 8, 319, 233, 9, 6, Esq,
+                                "Esta quitação só terá validade após o pagamento do cheque pelo"),
+                          texto("lblCheque3", 8, 328, 233, 9, 6, Esq, "banco pagador."),
+                          legenda("lblAutenticacao", 516, 311, 200, "Autenticação mecânica"),
+                          linhaCorte("lnCorte", 343),
+                      });
     return t;
 }
 
@@ -166,16 +181,18 @@ Tabela tabelaFichaRegistro()
     tira(t, "txtSacadoAvalistaNome#");
     tira(t, "txtSacadoAvalistaCPFCGC#");
     t.insert(t.end(), {
-        texto("lblFichaCaixa", 224, 13, 481, 19, 12, Dir, "Ficha de Registro"),
-        legenda("lblAutenticacao2", 516, 307, 200, "Autenticação mecânica"),
-        linhaCorte("lnCorte2", 333),
-    });
+                          texto("lblFichaCaixa", 224, 13, 481, 19, 12, Dir, "Ficha de Registro"),
+                          legenda("lblAutenticacao2", 516, 307, 200, "Autenticação mecânica"),
+                          linhaCorte("lnCorte2", 333),
+                      });
     return t;
 }
 
 Tabela tabelaComprovanteEntrega()
 {
-    const auto dado = [](const char* nome, double x, double y, double w, double h) { return caixa(nome, x, y, w, h, 7); };
+    const auto dado = [](const char* nome, double x, double y, double w, double h) {
+        return caixa(nome, x, y, w, h, 7);
+    };
     // The nine reasons in three columns, small enough for the longest to fit.
     const auto motivo = [](const char* nome, double x, double y, const char* texto) {
         Componente c = legenda(nome, x, y, x < 540 ? 95 : x < 610 ? 69 : 99, texto);
@@ -212,7 +229,8 @@ Tabela tabelaComprovanteEntrega()
         legenda("lblDataProcessamentoEntrega", 619, 136, 95, "Data Processamento"),
         dado("txtDataProcessamentoEntrega", 619, 148, 90, 15),
         // Reasons for not delivering, for the delivery firm.
-        texto("lblMotivosEntrega", 443, 39, 270, 11, 6, Centro, "Motivos de não entrega(para uso da empresa entregadora)"),
+        texto("lblMotivosEntrega", 443, 39, 270, 11, 6, Centro,
+              "Motivos de não entrega(para uso da empresa entregadora)"),
         motivo("lblMudouseEntrega", 446, 58, "(  ) Mudou-se"),
         motivo("lblRecusadoEntrega", 543, 58, "(  ) Recusado"),
         motivo("lblDesconhecidoEntrega", 614, 58, "(  ) Desconhecido"),
@@ -223,10 +241,22 @@ Tabela tabelaComprovanteEntrega()
         motivo("lblFalecidoEntrega", 543, 102, "(  ) Falecido"),
         motivo("lblOutrosEntrega", 614, 102, "(  ) Outros(anotar no verso)"),
         // Rules.
-        linhaH(0, 37, 717), linhaH(0, 62, 441), linhaH(0, 86, 441), linhaH(0, 111, 441), linhaH(0, 135, 717),
+        linhaH(0, 37, 717),
+        linhaH(0, 62, 441),
+        linhaH(0, 86, 441),
+        linhaH(0, 111, 441),
+        linhaH(0, 135, 717),
         linhaH(0, 163, 717),
-        linhaV(0, 37, 126), linhaV(716, 37, 126), linhaV(441, 37, 98), linhaV(300, 37, 98), linhaV(84, 86, 25),
-        linhaV(203, 86, 25), linhaV(115, 111, 24), linhaV(180, 111, 24), linhaV(355, 111, 24), linhaV(616, 135, 28),
+        linhaV(0, 37, 126),
+        linhaV(716, 37, 126),
+        linhaV(441, 37, 98),
+        linhaV(300, 37, 98),
+        linhaV(84, 86, 25),
+        linhaV(203, 86, 25),
+        linhaV(115, 111, 24),
+        linhaV(180, 111, 24),
+        linhaV(355, 111, 24),
+        linhaV(616, 135, 28),
         linhaCorte("lnCorteEntrega", 173),
     };
 }

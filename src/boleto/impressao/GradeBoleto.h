@@ -16,7 +16,7 @@ inline constexpr double kAlturaCompensacao = 378;
 Componente memo(const char* nome, double x, double y, double w, double h, double pontos);
 Componente imagem(const char* nome, double x, double y, double w, double h);
 Componente texto(const char* nome, double x, double y, double w, double h, double pontos, Alinhamento alinha,
-                 const char* conteudo);  // a fixed text
+                 const char* conteudo); // a fixed text
 
 // The grid of a full copy as the compensation slip has it: the header's bank name and code box, rows 1
 // to 6 with their captions, boxes and rules. Names end in "#".

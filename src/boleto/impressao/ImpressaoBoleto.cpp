@@ -48,11 +48,12 @@ void visualizarFormulario(FormularioBoleto& form)
     platform::report::PreviewWindow janela;
     janela.setReport(form.Relatorio, [&form](QPrinter& impressora) { montaImpressora(form, impressora); });
     janela.resize(500, 500);
-    janela.selectZoom(1);  // the whole page
+    janela.selectZoom(1); // the whole page
     platform::ui::runModal(&janela);
 }
 
-QImage imagemMonocromatica(const platform::report::Report& relatorio, int pagina, const QRectF& origem, const QSize& tamanho)
+QImage imagemMonocromatica(const platform::report::Report& relatorio, int pagina, const QRectF& origem,
+                           const QSize& tamanho)
 {
     // Text without antialiasing, so that black and white keeps the strokes of small captions.
     platform::report::LaidOutPage folha = relatorio.pages().at(size_t(pagina - 1));
@@ -78,10 +79,7 @@ void imprimirFormulario(FormularioBoleto& form)
     platform::report::printReport(form.Relatorio, impressora);
 }
 
-void definirPreparoImpressora(std::function<void(QPrinter&)> preparo)
-{
-    preparoImpressora() = std::move(preparo);
-}
+void definirPreparoImpressora(std::function<void(QPrinter&)> preparo) { preparoImpressora() = std::move(preparo); }
 
 QString impressoraPDF(const QStringList& impressoras, const QString& atual)
 {
@@ -94,12 +92,12 @@ QString impressoraPDF(const QStringList& impressoras, const QString& atual)
 QString MontarNomeArquivoPDF(const TgbTitulo& titulo, const QDateTime& momento)
 {
     return QStringLiteral("Tit") + nomeDeArquivo(titulo.NossoNumero) + nomeDeArquivo(titulo.NumeroDocumento)
-        + momento.toString(QStringLiteral("ddMMyyyyHHmmss")) + QStringLiteral(".pdf");
+           + momento.toString(QStringLiteral("ddMMyyyyHHmmss")) + QStringLiteral(".pdf");
 }
 
 QString ExportarPDF(FormularioBoleto& form, const QString& pasta, const QString& nome)
 {
-    const QString base = nome.chopped(4);  // without ".pdf"
+    const QString base = nome.chopped(4); // without ".pdf"
     QFile arquivo;
     for (int n = 1;; ++n) {
         arquivo.setFileName(QDir(pasta).filePath(n == 1 ? nome : QStringLiteral("%1-%2.pdf").arg(base).arg(n)));
@@ -107,7 +105,8 @@ QString ExportarPDF(FormularioBoleto& form, const QString& pasta, const QString&
         if (arquivo.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
             break;
         if (!arquivo.exists())
-            raise(QStringLiteral("Não foi possível criar o arquivo PDF \"%1\": %2").arg(arquivo.fileName(), arquivo.errorString()));
+            raise(QStringLiteral("Não foi possível criar o arquivo PDF \"%1\": %2")
+                      .arg(arquivo.fileName(), arquivo.errorString()));
     }
     arquivo.close();
     try {

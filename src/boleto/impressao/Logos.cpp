@@ -5,10 +5,7 @@
 #include <QHash>
 
 // The resources live in a static library: their registration must be asked for by name.
-static void registraLogos()
-{
-    Q_INIT_RESOURCE(logos);
-}
+static void registraLogos() { Q_INIT_RESOURCE(logos); }
 
 namespace boleto {
 

@@ -38,18 +38,14 @@ const PosicaoCedente kSemEndereco[] = {{}, {71, 8, 74, 61}, {68, 8, 72, 59}, {72
 // The top of bank 594's name in each copy.
 const double kTopoAsa[] = {5, 4, 1, 5};
 
-QString positivo(Currency valor)
-{
-    return valor > Currency() ? formatarValor(valor) : QString();
-}
+QString positivo(Currency valor) { return valor > Currency() ? formatarValor(valor) : QString(); }
 
 class Preenchimento {
 public:
     Preenchimento(TgbTitulo& titulo, FormularioBoleto& form, Modelo modelo)
         : t_(titulo), f_(form), m_(modelo), banco_(titulo.Cedente.ContaBancaria.Banco.Codigo()),
           correspondente_(titulo.Cedente.ContaBancaria.BancoCorrespondente)
-    {
-    }
+    {}
 
     void executar()
     {
@@ -117,7 +113,7 @@ private:
         if (t_.ValorAbatimento != Currency()) {
             const TDateTime ate = t_.DataAbatimento.isSet() ? t_.DataAbatimento : t_.DataVencimento;
             linhas << QStringLiteral("Conceder abatimento de ") + formatarValor(t_.ValorAbatimento, moeda)
-                    + QStringLiteral(" para pagamento até ") + formatarData(ate);
+                          + QStringLiteral(" para pagamento até ") + formatarData(ate);
         }
         if (t_.ValorDesconto != Currency()) {
             QString linha = QStringLiteral("Conceder desconto de ") + formatarValor(t_.ValorDesconto, moeda);
@@ -128,7 +124,8 @@ private:
         if (t_.ValorMoraJuros != Currency()) {
             QString linha = QStringLiteral("Cobrar juros de ") + formatarValor(t_.ValorMoraJuros, moeda);
             if (t_.DataMoraJuros.isSet())
-                linha += QStringLiteral(" por dia de atraso para pagamento a partir de ") + formatarData(t_.DataMoraJuros);
+                linha +=
+                    QStringLiteral(" por dia de atraso para pagamento a partir de ") + formatarData(t_.DataMoraJuros);
             else
                 linha += QStringLiteral(" por dia de atraso");
             linhas << linha;
@@ -140,7 +137,7 @@ private:
     {
         const TgbEndereco& e = t_.Cedente.Endereco;
         return e.Rua + QStringLiteral(", ") + e.Numero + QStringLiteral(" - ") + e.CEP.text() + u' ' + e.Bairro + u' '
-            + e.Cidade + u' ' + e.Estado.text();
+               + e.Cidade + u' ' + e.Estado.text();
     }
 
     QStringList linhasInstrucao() const
@@ -240,7 +237,7 @@ private:
     {
         r9LegendaInstrucoes(c);
         r10Linhas3e4(c);
-        f_.memo(QStringLiteral("txtInstrucoes") + sufixo(c)).lines = instrucoes_;  // R11
+        f_.memo(QStringLiteral("txtInstrucoes") + sufixo(c)).lines = instrucoes_; // R11
         r12QrCode(c);
         r13Valores(c);
         r14Sacado(c);
@@ -281,9 +278,7 @@ private:
     {
         f_.esvaziaLogos(c);
         switch (m_) {
-        case Modelo::Banco021:
-            f_.recolocaLogo(banco_, c);
-            return;
+        case Modelo::Banco021: f_.recolocaLogo(banco_, c); return;
         case Modelo::Banco104:
             f_.recolocaLogo(banco_, c);
             escreve("txtNomeBanco", c, QString());
@@ -292,8 +287,7 @@ private:
             escreve("txtNomeBanco", c, nomeBanco_);
             f_.recolocaLogo(QStringLiteral("399"), c);
             return;
-        case Modelo::Geral:
-            break;
+        case Modelo::Geral: break;
         }
         Label& nome = rotulo("txtNomeBanco", c);
         nome.caption = nomeBanco_;
@@ -317,11 +311,8 @@ private:
     {
         QString legenda;
         switch (m_) {
-        case Modelo::Banco021:
-            return;  // the designed caption stays
-        case Modelo::Banco104:
-            legenda = QStringLiteral("Local de Pagamento");
-            break;
+        case Modelo::Banco021: return; // the designed caption stays
+        case Modelo::Banco104: legenda = QStringLiteral("Local de Pagamento"); break;
         case Modelo::SemRegistro:
             legenda = QStringLiteral("Local de Pagamento (Pagar preferencialmente em agência do HSBC)");
             break;
@@ -336,7 +327,7 @@ private:
                 legenda = QStringLiteral("Local de Pagamento");
             else
                 legenda = QStringLiteral("Local de Pagamento (Pagável preferencialmente em qualquer Agência ")
-                    + rotulo("txtNomeBanco", c).caption + u')';
+                          + rotulo("txtNomeBanco", c).caption + u')';
             break;
         }
         escreve("lblLocalPagamento", c, legenda);
@@ -428,11 +419,12 @@ private:
         const bool avalista = t_.Cedente.ContaBancaria.BoletoResponsabilidade == QLatin1String("S");
         QString legenda;
         if (m_ == Modelo::Banco104) {
-            legenda = !avalista        ? QStringLiteral("Instruções (Texto de Responsabilidade do Beneficiário)")
-                      : c == cFicha    ? QStringLiteral("Instruções (Texto de Responsabilidade do Sacador/Avalista.)")
-                                       : QStringLiteral("Instruções (Texto de Responsabilidade do Sacador/Avalista)");
+            legenda = !avalista     ? QStringLiteral("Instruções (Texto de Responsabilidade do Beneficiário)")
+                      : c == cFicha ? QStringLiteral("Instruções (Texto de Responsabilidade do Sacador/Avalista.)")
+                                    : QStringLiteral("Instruções (Texto de Responsabilidade do Sacador/Avalista)");
         } else {
-            legenda = QStringLiteral("Instruções (Todas as informações deste bloqueto são de exclusiva responsabilidade do ")
+            legenda =
+                QStringLiteral("Instruções (Todas as informações deste bloqueto são de exclusiva responsabilidade do ")
                 + (avalista ? QStringLiteral("Sacador/Avalista.)") : QStringLiteral("beneficiário.)"));
         }
         escreve("lblInstrucoes", c, legenda);
@@ -450,8 +442,14 @@ private:
         escreve("txtNumeroDocumento", c, t_.NumeroDocumento);
         if (geral() || m_ == Modelo::Banco021)
             escreve("txtCIP", c, t_.Cedente.ContaBancaria.CIP);
-        escreve("txtEspecieDocumento", c, semRegistro ? QString() : geral() && banco("399") ? QStringLiteral("PD") : textos_.EspecieDocumento);
-        escreve("txtAceite", c, semRegistro ? QString() : t_.AceiteDocumento == adSim ? QStringLiteral("S") : QStringLiteral("N"));
+        escreve("txtEspecieDocumento", c,
+                semRegistro               ? QString()
+                : geral() && banco("399") ? QStringLiteral("PD")
+                                          : textos_.EspecieDocumento);
+        escreve("txtAceite", c,
+                semRegistro                   ? QString()
+                : t_.AceiteDocumento == adSim ? QStringLiteral("S")
+                                              : QStringLiteral("N"));
         escreve("txtDataProcessamento", c, semRegistro ? QString() : hoje_);
         escreve("txtNossoNumero", c, textos_.NossoNumero);
         escreve("txtUsoBanco", c, textos_.UsoBanco);
@@ -483,11 +481,13 @@ private:
     void r13Valores(Copia c)
     {
         if (geral() && banco("341") && !registrada()) {
-            for (const char* nome : {"txtCarteira", "txtValorDescontoAbatimento", "txtValorCobrado", "txtValorMoraMultaB",
-                                     "lblOutrasDeducoes", "lblOutrosAcrescimos"})
+            for (const char* nome : {"txtCarteira", "txtValorDescontoAbatimento", "txtValorCobrado",
+                                     "txtValorMoraMultaB", "lblOutrasDeducoes", "lblOutrosAcrescimos"})
                 escreve(nome, c, QString());
         } else {
-            escreve("txtCarteira", c, geral() && banco("033") && textos_.Carteira == QLatin1String("101") ? QStringLiteral("RCR") : textos_.Carteira);
+            escreve("txtCarteira", c,
+                    geral() && banco("033") && textos_.Carteira == QLatin1String("101") ? QStringLiteral("RCR")
+                                                                                        : textos_.Carteira);
             escreve("txtValorDescontoAbatimento", c, positivo(t_.DescontoAbatimento));
             escreve("txtValorCobrado", c, positivo(t_.ValorCobrado));
             escreve("txtValorMoraMultaB", c, positivo(t_.ValorOutrosCreditos));
@@ -503,15 +503,18 @@ private:
         escreve("txtSacadoNome", c, sacado.Nome.toUpper());
         QString documento = sacado.NumeroCPFCGC;
         if (sacado.TipoInscricao == tiPessoaFisica)
-            documento = QStringLiteral("CPF: ") + FormatarMascara(QString::fromLatin1(kMascaraCPF), sacado.NumeroCPFCGC);
+            documento =
+                QStringLiteral("CPF: ") + FormatarMascara(QString::fromLatin1(kMascaraCPF), sacado.NumeroCPFCGC);
         else if (sacado.TipoInscricao == tiPessoaJuridica)
-            documento = QStringLiteral("CNPJ: ") + FormatarMascara(QString::fromLatin1(kMascaraCNPJ), sacado.NumeroCPFCGC);
+            documento =
+                QStringLiteral("CNPJ: ") + FormatarMascara(QString::fromLatin1(kMascaraCNPJ), sacado.NumeroCPFCGC);
         escreve("txtSacadoCPFCGC", c, documento);
-        escreve("txtSacadoRuaNumeroComplemento", c, (e.Rua + QStringLiteral(", ") + e.Numero + QStringLiteral("   ") + e.Complemento).toUpper());
+        escreve("txtSacadoRuaNumeroComplemento", c,
+                (e.Rua + QStringLiteral(", ") + e.Numero + QStringLiteral("   ") + e.Complemento).toUpper());
         const QString quatro = QStringLiteral("    ");
         escreve("txtSacadoCEPBairroCidadeEstado", c,
-                (FormatarMascara(QString::fromLatin1(kMascaraCEP), e.CEP) + quatro + e.Bairro + quatro + e.Cidade + quatro
-                 + e.Estado.text())
+                (FormatarMascara(QString::fromLatin1(kMascaraCEP), e.CEP) + quatro + e.Bairro + quatro + e.Cidade
+                 + quatro + e.Estado.text())
                     .toUpper());
     }
 
@@ -552,10 +555,7 @@ private:
 
 } // namespace
 
-void PreencherBoleto(TgbTitulo& titulo, TBoleto& boleto)
-{
-    Preenchimento(titulo, boleto, Modelo::Geral).executar();
-}
+void PreencherBoleto(TgbTitulo& titulo, TBoleto& boleto) { Preenchimento(titulo, boleto, Modelo::Geral).executar(); }
 
 void PreencherBoleto021(TgbTitulo& titulo, TBoleto021& boleto)
 {

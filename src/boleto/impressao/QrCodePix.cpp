@@ -14,7 +14,7 @@ struct LiberaSimbolo {
     void operator()(zint_symbol* s) const { ZBarcode_Delete(s); }
 };
 
-constexpr int kCorrecaoM = 2;  // zint's QR levels: 1 L, 2 M, 3 Q, 4 H
+constexpr int kCorrecaoM = 2; // zint's QR levels: 1 L, 2 M, 3 Q, 4 H
 
 } // namespace
 
@@ -24,15 +24,15 @@ QImage imagemQrCodePix(const QString& texto)
     if (!simbolo)
         raise(QStringLiteral("Não foi possível gerar o QR Code PIX"));
     simbolo->symbology = BARCODE_QRCODE;
-    simbolo->input_mode = DATA_MODE;  // the bytes as given, with no ECI
+    simbolo->input_mode = DATA_MODE; // the bytes as given, with no ECI
     simbolo->option_1 = kCorrecaoM;
-    simbolo->whitespace_width = 1;    // quiet zone, in modules
+    simbolo->whitespace_width = 1; // quiet zone, in modules
     simbolo->whitespace_height = 1;
-    simbolo->scale = 0.5f;            // zint draws a module as two pixels at scale 1
+    simbolo->scale = 0.5f; // zint draws a module as two pixels at scale 1
     simbolo->show_hrt = 0;
     const QByteArray bytes = texto.toUtf8();
-    const int erro = ZBarcode_Encode_and_Buffer(simbolo.get(), reinterpret_cast<const unsigned char*>(bytes.constData()),
-                                                int(bytes.size()), 0);
+    const int erro = ZBarcode_Encode_and_Buffer(
+        simbolo.get(), reinterpret_cast<const unsigned char*>(bytes.constData()), int(bytes.size()), 0);
     if (erro >= ZINT_ERROR)
         raise(QStringLiteral("Não foi possível gerar o QR Code PIX: %1").arg(QString::fromLatin1(simbolo->errtxt)));
 

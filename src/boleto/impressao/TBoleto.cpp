@@ -19,7 +19,8 @@ const LogoGeral kLogos[] = {
     {"748", {"imgNomeBancoEntregaSicredi", "imgNomeBancoSicredi", "imgNomeBancoSicredi2", "imgNomeBancoSicredi3"}},
     {"341", {"imgNomeBancoEntregaItau", "imgNomeBancoItau", "imgNomeBancoItau2", "imgNomeBancoItau3"}},
     {"653", {"imgNomeBancoEntregaVoiter", "imgNomeBancoVoiter", "imgNomeBancoVoiter2", "imgNomeBancoVoiter3"}},
-    {"033", {"imgNomeBancoEntregaSantander", "imgNomeBancoSantander", "imgNomeBancoSantander2", "imgNomeBancoSantander3"}},
+    {"033",
+     {"imgNomeBancoEntregaSantander", "imgNomeBancoSantander", "imgNomeBancoSantander2", "imgNomeBancoSantander3"}},
     {"246", {"imgNomeBancoEntregaABC", "imgNomeBancoABC", "imgNomeBancoABC2", "imgNomeBancoABC3"}},
     {"756", {"imgNomeBancoEntregaSicoob", "imgNomeBancoSicoob", "imgNomeBancoSicoob2", "imgNomeBancoSicoob3"}},
     {"707", {nullptr, "imgNomeBancoDaycoval1", "imgNomeBancoDaycoval2", "imgNomeBancoDaycoval3"}},
@@ -27,7 +28,8 @@ const LogoGeral kLogos[] = {
     {"212", {"imgNomeBancoEntregaOriginal", "imgNomeBancoOriginal", "imgNomeBancoOriginal2", "imgNomeBancoOriginal3"}},
     {"643", {"imgNomeBancoEntregaPine", "imgNomeBancoPine1", "imgNomeBancoPine2", "imgNomeBancoPine3"}},
     {"329", {"imgNomeBancoEntregaQI", "imgNomeBancoQI", "imgNomeBancoQI2", "imgNomeBancoQI3"}},
-    {"604", {"imgNomeBancoEntregaIndustrial", "imgNomeBancoIndustrial", "imgNomeBancoIndustrial2", "imgNomeBancoIndustrial3"}},
+    {"604",
+     {"imgNomeBancoEntregaIndustrial", "imgNomeBancoIndustrial", "imgNomeBancoIndustrial2", "imgNomeBancoIndustrial3"}},
     {"457", {"imgNomeBancoEntregaUY3", "imgNomeBancoUY3", "imgNomeBancoUY32", "imgNomeBancoUY33"}},
     {"094", {"imgNomeBancoEntregaFinaxis", "imgNomeBancoFinaxis", "imgNomeBancoFinaxis2", "imgNomeBancoFinaxis3"}},
     {"274", {"imgNomeBancoEntregaBMP", "imgNomeBancoBMP", "imgNomeBancoBMP2", "imgNomeBancoBMP3"}},
@@ -39,7 +41,8 @@ const LogoGeral kLogos[] = {
 
 } // namespace
 
-TBoleto::TBoleto() : FormularioBoleto(QStringLiteral("TBoleto"), kAlturaEntrega, kAlturaRecibo, kAlturaFicha, kAlturaCompensacao)
+TBoleto::TBoleto()
+    : FormularioBoleto(QStringLiteral("TBoleto"), kAlturaEntrega, kAlturaRecibo, kAlturaFicha, kAlturaCompensacao)
 {
     montar(*QRBandComprovanteEntrega, tabelaComprovanteEntrega(), sufixo(cEntrega));
     montar(*QRSubDetail1, tabelaReciboPagador(), sufixo(cRecibo));
@@ -51,7 +54,9 @@ TBoleto::TBoleto() : FormularioBoleto(QStringLiteral("TBoleto"), kAlturaEntrega,
             if (const char* nome = logo.imagens[copia])
                 acrescentaLogo(copia, nome, banco, lugarLogo(banco, copia), logoEsticado(banco, copia));
     }
-    bandDetalhe->beforePrint = [this](platform::report::Band& band, bool& imprime) { bandDetalheBeforePrint(band, imprime); };
+    bandDetalhe->beforePrint = [this](platform::report::Band& band, bool& imprime) {
+        bandDetalheBeforePrint(band, imprime);
+    };
 }
 
 void TBoleto::bandDetalheBeforePrint(platform::report::Band& Sender, bool& PrintBand)

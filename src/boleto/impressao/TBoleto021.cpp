@@ -35,7 +35,9 @@ TBoleto021::TBoleto021()
     acrescentaLogo(cRecibo, "imgNomeBancoBanestes1", kBanestes, QRectF(2, 2, 131, 32), true);
     acrescentaLogo(cFicha, "imgNomeBancoBanestes2", kBanestes, QRectF(1, 0, 132, 28), true);
     acrescentaLogo(cCompensacao, "imgNomeBancoBanestes3", kBanestes, QRectF(4, 5, 128, 26), true);
-    bandDetalhe->beforePrint = [this](platform::report::Band& band, bool& imprime) { bandDetalheBeforePrint(band, imprime); };
+    bandDetalhe->beforePrint = [this](platform::report::Band& band, bool& imprime) {
+        bandDetalheBeforePrint(band, imprime);
+    };
 }
 
 void TBoleto021::bandDetalheBeforePrint(platform::report::Band& Sender, bool& PrintBand)

@@ -25,7 +25,8 @@ Tabela copiaCompleta(Tabela t, double dy)
     posiciona(t, "lblEspecieMoeda#", 174, 109 + dy, 52);
     posiciona(t, "txtEspecieMoeda#", 172, 120 + dy, 55);
     componente(t, "txtInstrucoes#").w = 500;
-    std::erase_if(t, [](const Componente& c) { return c.peca == Peca::LinhaV && (c.x == 96 || c.x == 125 || c.x == 180); });
+    std::erase_if(
+        t, [](const Componente& c) { return c.peca == Peca::LinhaV && (c.x == 96 || c.x == 125 || c.x == 180); });
     t.insert(t.end(), {linhaV(110, 85 + dy, 48), linhaV(169, 109 + dy, 24)});
     return t;
 }
@@ -47,7 +48,7 @@ Tabela reciboPagador()
 Tabela fichaRegistro()
 {
     Tabela t = tabelaFichaRegistro();
-    componente(t, "txtCip2").nome = "txtCIP#";  // taken out with the other copies' CIP box
+    componente(t, "txtCip2").nome = "txtCIP#"; // taken out with the other copies' CIP box
     return copiaCompleta(std::move(t), -4);
 }
 
@@ -78,7 +79,9 @@ TBoleto104::TBoleto104() : FormularioBoleto(QStringLiteral("TBoleto104"), 187, 3
     acrescentaLogo(cRecibo, "imgNomeBanco", kCaixa, QRectF(1, 2, 134, 32), true);
     acrescentaLogo(cFicha, "imgNomeBanco2", kCaixa, QRectF(1, -1, 132, 32), true);
     acrescentaLogo(cCompensacao, "imgNomeBanco3", kCaixa, QRectF(1, 2, 132, 32), true);
-    bandDetalhe->beforePrint = [this](platform::report::Band& band, bool& imprime) { bandDetalheBeforePrint(band, imprime); };
+    bandDetalhe->beforePrint = [this](platform::report::Band& band, bool& imprime) {
+        bandDetalheBeforePrint(band, imprime);
+    };
 }
 
 void TBoleto104::bandDetalheBeforePrint(platform::report::Band& Sender, bool& PrintBand)

@@ -43,13 +43,13 @@ Tabela reciboPagador()
     tira(t, "lblReciboPagador");
     desloca(t, 30, 84);
     t.insert(t.end(), {
-        texto("lblCNR", 225, 14, 285, 19, 12, Dir, "CNR - COBRANÇA NÃO REGISTRADA"),
-        texto("lblReciboSacado", 406, 14, 296, 19, 12, Dir, "Recibo do Sacado"),
-        caixa("txtCedenteRuaNumeroComplementoBairro", 8, 86, 475, 15),
-        caixa("txtCedenteCEPEstado", 8, 100, 475, 15),
-        legenda("lblUsoBancoCedente", 516, 86, 195, "Para Uso do Banco"),
-        linhaH(0, 84, 717),
-    });
+                          texto("lblCNR", 225, 14, 285, 19, 12, Dir, "CNR - COBRANÇA NÃO REGISTRADA"),
+                          texto("lblReciboSacado", 406, 14, 296, 19, 12, Dir, "Recibo do Sacado"),
+                          caixa("txtCedenteRuaNumeroComplementoBairro", 8, 86, 475, 15),
+                          caixa("txtCedenteCEPEstado", 8, 100, 475, 15),
+                          legenda("lblUsoBancoCedente", 516, 86, 195, "Para Uso do Banco"),
+                          linhaH(0, 84, 717),
+                      });
     posiciona(t, "lnCorte", 0, 383);
     return t;
 }
@@ -57,7 +57,7 @@ Tabela reciboPagador()
 Tabela fichaRegistro()
 {
     Tabela t = tabelaFichaRegistro();
-    componente(t, "txtCip2").nome = "txtCIP#";  // taken out with the other copies' CIP box
+    componente(t, "txtCip2").nome = "txtCIP#"; // taken out with the other copies' CIP box
     return copiaCompleta(std::move(t), -4, 8);
 }
 

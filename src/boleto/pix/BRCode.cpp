@@ -49,10 +49,7 @@ QByteArray campo(const char* id, const QByteArray& valor)
     return QByteArray(id) + QByteArray::number(valor.size()).rightJustified(2, '0') + valor;
 }
 
-QByteArray campo(const char* id, const QString& valor)
-{
-    return campo(id, valor.toUtf8());
-}
+QByteArray campo(const char* id, const QString& valor) { return campo(id, valor.toUtf8()); }
 
 // The merchant-account template of a static code: the GUI, the key and the additional info.
 QByteArray contaEstatica(const QString& chave, const QString& infoAdicional)

@@ -24,8 +24,8 @@ struct TACBrPIXDadosBRCode {
     QString NomeRecebedor;
     QString CidadeRecebedor;
     QString CEPRecebedor;
-    int CodCategoriaComerciante = 0;  // 0: "0000"
-    double Valor = 0;                 // 0: no amount
+    int CodCategoriaComerciante = 0; // 0: "0000"
+    double Valor = 0;                // 0: no amount
 };
 
 // What of the code's texts would not fit its fields, one line each, "" when all fit: the merchant-account

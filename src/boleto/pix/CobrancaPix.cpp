@@ -22,8 +22,8 @@ TDadosQrCode cobrancaCriada(TPixCDLoc& pixCD, const TACBrPIXLocationCompleta& lo
                             const QString& txid)
 {
     const QString payload = pixCopiaECola.trimmed();
-    return {QString::number(loc.id), loc.location, payload.isEmpty() ? pixCD.GerarQRCodeDinamico(loc.location) : payload,
-            txid};
+    return {QString::number(loc.id), loc.location,
+            payload.isEmpty() ? pixCD.GerarQRCodeDinamico(loc.location) : payload, txid};
 }
 
 void receberDe(TACBrPixRecebedor& recebedor, const TConfiguracaoPix& config)
@@ -62,10 +62,7 @@ TACBrPIXDevedor DevedorPix(const TCobranca& cobranca)
     return devedor;
 }
 
-QString NovoTxId()
-{
-    return QUuid::createUuid().toString(QUuid::Id128);
-}
+QString NovoTxId() { return QUuid::createUuid().toString(QUuid::Id128); }
 
 bool ConfigurarPixCD(const TConfiguracaoPix& config, TPixCDLoc& pixCD, TPixCDPSPItau& psp)
 {
@@ -106,8 +103,8 @@ TDadosQrCode RefazerQrCodeLocation(const TConfiguracaoPix& config, const TCobran
         return {};
     TPixCDLoc pixCD;
     receberDe(pixCD.Recebedor, config);
-    return {cobranca.QR_IDLOCATION, cobranca.QR_LOCATION, pixCD.GerarQRCodeDinamico(cobranca.QR_LOCATION, cobranca.QR_TXID),
-            cobranca.QR_TXID};
+    return {cobranca.QR_IDLOCATION, cobranca.QR_LOCATION,
+            pixCD.GerarQRCodeDinamico(cobranca.QR_LOCATION, cobranca.QR_TXID), cobranca.QR_TXID};
 }
 
 TDadosQrCode CriarCobrancaImediataPix(const TConfiguracaoPix& config, const TCobranca& cobranca)

@@ -23,7 +23,7 @@ struct TConfiguracaoPix {
     QString RecebedorCEP;
     QString RecebedorCidade;
     QString RecebedorUF;
-    int Ambiente = 0;  // 0 test, 1 production, 2 pre-production
+    int Ambiente = 0; // 0 test, 1 production, 2 pre-production
     int TimeOut = 0;
     double CodigoBanco = 0;
     QString ClientID;
@@ -62,7 +62,7 @@ struct TDadosQrCode {
 struct TDadosPagamento {
     QString endToEndId;
     double Valor = 0;
-    QDateTime DataHora;  // UTC
+    QDateTime DataHora; // UTC
     TACBrPIXStatusCobranca Status = stcNENHUM;
     QByteArray Retorno;
 };

@@ -16,9 +16,9 @@ public:
     TQrCodePIX QrCodePIX;
     TACBrPIXCobCompleta CobCompleta;
     TPagamentoPix DadosPagamento;
-    QString ConsultaJson;  // the txid the location query returned
-    QString RetornoJson;   // the charge as JSON
-    QString Erro;          // the error that ended the query early; empty when it ran through
+    QString ConsultaJson; // the txid the location query returned
+    QString RetornoJson;  // the charge as JSON
+    QString Erro;         // the error that ended the query early; empty when it ran through
 };
 
 } // namespace boleto

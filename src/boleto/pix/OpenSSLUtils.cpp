@@ -30,10 +30,7 @@ struct CertFree {
 using Bio = std::unique_ptr<BIO, BioFree>;
 using Key = std::unique_ptr<EVP_PKEY, KeyFree>;
 
-Bio memoria(const QByteArray& dados)
-{
-    return Bio(BIO_new_mem_buf(dados.constData(), int(dados.size())));
-}
+Bio memoria(const QByteArray& dados) { return Bio(BIO_new_mem_buf(dados.constData(), int(dados.size()))); }
 
 QByteArray texto(BIO* bio)
 {
@@ -59,10 +56,7 @@ QString erroOpenSSL()
     throw EACBrPixException(detalhe.isEmpty() ? oQue : oQue + QStringLiteral(": ") + detalhe);
 }
 
-bool ehPem(const QByteArray& conteudo)
-{
-    return conteudo.trimmed().startsWith("-----BEGIN");
-}
+bool ehPem(const QByteArray& conteudo) { return conteudo.trimmed().startsWith("-----BEGIN"); }
 
 // Inline content: PEM as it is or decoded from base64, or the DER bytes the base64 stood for.
 struct Conteudo {
@@ -138,10 +132,7 @@ void TACBrOpenSSLUtils::LoadPrivateKeyFromFile(const QString& arquivo, const QBy
     LoadPrivateKeyFromString(f.readAll(), senha);
 }
 
-bool TACBrOpenSSLUtils::PrivateKeyIsLoaded() const
-{
-    return chave_ != nullptr;
-}
+bool TACBrOpenSSLUtils::PrivateKeyIsLoaded() const { return chave_ != nullptr; }
 
 QString TACBrOpenSSLUtils::CreateCertificateSignRequest(const QString& cn, const QString& o, const QString& ou,
                                                         const QString& l, const QString& st, const QString& c) const
@@ -162,7 +153,8 @@ QString TACBrOpenSSLUtils::CreateCertificateSignRequest(const QString& cn, const
                                         0))
             falhar(QStringLiteral("Erro no campo %1 da requisição de certificado").arg(QLatin1String(campo)));
     }
-    if (!X509_REQ_set_pubkey(req.get(), chave_->chave.get()) || X509_REQ_sign(req.get(), chave_->chave.get(), EVP_sha512()) <= 0)
+    if (!X509_REQ_set_pubkey(req.get(), chave_->chave.get())
+        || X509_REQ_sign(req.get(), chave_->chave.get(), EVP_sha512()) <= 0)
         falhar(QStringLiteral("Erro ao assinar a requisição de certificado"));
     Bio saida(BIO_new(BIO_s_mem()));
     PEM_write_bio_X509_REQ(saida.get(), req.get());

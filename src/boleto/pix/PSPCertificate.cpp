@@ -13,10 +13,7 @@ QString definido(const QByteArray& conteudo)
 
 } // namespace
 
-TACBrPSPCertificate::TACBrPSPCertificate()
-{
-    setClassName("TACBrPSPCertificate");
-}
+TACBrPSPCertificate::TACBrPSPCertificate() { setClassName("TACBrPSPCertificate"); }
 
 void TACBrPSPCertificate::setClientID(const QString& value)
 {
@@ -117,7 +114,7 @@ void TACBrPSPCertificate::ConfigurarHeaders(const QString& metodo, const QString
                      .arg(arquivoPFX_, definido(pfx_), arquivoChavePrivada_, definido(chavePrivada_),
                           arquivoCertificado_, definido(certificado_),
                           cert.format == platform::net::ClientCertificate::Format::None ? QStringLiteral("Não")
-                                                                                       : QStringLiteral("Sim")),
+                                                                                        : QStringLiteral("Sim")),
                  4);
 }
 

@@ -10,10 +10,7 @@ namespace boleto {
 
 namespace {
 
-QString valorLog(double valor)
-{
-    return QString::number(valor, 'f', 2);
-}
+QString valorLog(double valor) { return QString::number(valor, 'f', 2); }
 
 } // namespace
 
@@ -49,10 +46,10 @@ void TPixCDLoc::RegistrarLog(const QString& linha, int nivel)
     constexpr QFileDevice::Permissions kSoDoDono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     QFile arquivo(ArqLOG);
     if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Append, kSoDoDono))
-        return;  // the log never stops a payment
-    constexpr QFileDevice::Permissions kDeOutros = QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup
-                                                   | QFileDevice::ExeGroup | QFileDevice::ReadOther
-                                                   | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        return; // the log never stops a payment
+    constexpr QFileDevice::Permissions kDeOutros =
+        QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+        | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
     if (arquivo.permissions() & kDeOutros)
         arquivo.setPermissions(kSoDoDono);
     const QString prefixo = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yy hh:mm:ss:zzz"));
@@ -70,7 +67,8 @@ QString TPixCDLoc::GerarQRCodeEstatico(double valor, const QString& infoAdiciona
 QString TPixCDLoc::GerarQRCodeEstatico(const QString& chave, double valor, const QString& infoAdicional,
                                        const QString& txid)
 {
-    RegistrarLog(QStringLiteral("GerarQRCodeEstatico( %1, %2, %3, %4 )").arg(valorLog(valor), chave, infoAdicional, txid));
+    RegistrarLog(
+        QStringLiteral("GerarQRCodeEstatico( %1, %2, %3, %4 )").arg(valorLog(valor), chave, infoAdicional, txid));
     QString erros;
     if (Recebedor.Nome().isEmpty())
         erros += QStringLiteral("Nome do Recebedor não informado\n");
@@ -84,7 +82,8 @@ QString TPixCDLoc::GerarQRCodeEstatico(const QString& chave, double valor, const
     if (!erros.isEmpty())
         DispararExcecao(EACBrPixException(erros));
 
-    TACBrPIXDadosBRCode dados{Recebedor.Nome(), Recebedor.Cidade(), Recebedor.CEP(), Recebedor.CodCategoriaComerciante(), valor};
+    TACBrPIXDadosBRCode dados{Recebedor.Nome(), Recebedor.Cidade(), Recebedor.CEP(),
+                              Recebedor.CodCategoriaComerciante(), valor};
     const QString codigo = QRCodeEstatico(dados, chave.trimmed(), infoAdicional, txid);
     RegistrarLog(QStringLiteral("   ") + codigo);
     return codigo;
@@ -107,7 +106,8 @@ QString TPixCDLoc::GerarQRCodeDinamico(const QString& location, const QString& t
     if (!erros.isEmpty())
         DispararExcecao(EACBrPixException(erros));
 
-    TACBrPIXDadosBRCode dados{Recebedor.Nome(), Recebedor.Cidade(), Recebedor.CEP(), Recebedor.CodCategoriaComerciante(), valor};
+    TACBrPIXDadosBRCode dados{Recebedor.Nome(), Recebedor.Cidade(), Recebedor.CEP(),
+                              Recebedor.CodCategoriaComerciante(), valor};
     const QString codigo = QRCodeDinamico(dados, location);
     RegistrarLog(QStringLiteral("   ") + codigo);
     return codigo;

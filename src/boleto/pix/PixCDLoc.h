@@ -25,10 +25,10 @@ public:
     TACBrPixRecebedor Recebedor;
     TACBrPixDadosAutomacao DadosAutomacao;
     TACBrHttpProxy Proxy;
-    int TimeOut = 90000;  // milliseconds; 0: the HTTP client's own
+    int TimeOut = 90000; // milliseconds; 0: the HTTP client's own
     TACBrPixCDAmbienteLoc Ambiente = ambTeste;
-    QString ArqLOG;       // empty: no log file
-    int NivelLog = 1;     // 1 to 4
+    QString ArqLOG;   // empty: no log file
+    int NivelLog = 1; // 1 to 4
     // Sees every log line first; setting the flag keeps the line out of the file.
     std::function<void(const QString& linha, bool& tratado)> QuandoGravarLog;
 
@@ -53,7 +53,7 @@ public:
     }
 
 private:
-    std::shared_ptr<PixVinculo> vinculo_;  // the PSP's link, while this client holds it
+    std::shared_ptr<PixVinculo> vinculo_; // the PSP's link, while this client holds it
 };
 
 } // namespace boleto

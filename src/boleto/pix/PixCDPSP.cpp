@@ -13,18 +13,19 @@ namespace net = platform::net;
 
 namespace {
 
-QString texto(const std::string& bytes)
-{
-    return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
-}
+QString texto(const std::string& bytes) { return QString::fromUtf8(bytes.data(), qsizetype(bytes.size())); }
 
 net::HttpMethod metodoHttp(const QString& metodo)
 {
     const QString m = metodo.trimmed().toUpper();
-    if (m == u"POST") return net::HttpMethod::Post;
-    if (m == u"PUT") return net::HttpMethod::Put;
-    if (m == u"PATCH") return net::HttpMethod::Patch;
-    if (m == u"DELETE") return net::HttpMethod::Delete;
+    if (m == u"POST")
+        return net::HttpMethod::Post;
+    if (m == u"PUT")
+        return net::HttpMethod::Put;
+    if (m == u"PATCH")
+        return net::HttpMethod::Patch;
+    if (m == u"DELETE")
+        return net::HttpMethod::Delete;
     return net::HttpMethod::Get;
 }
 
@@ -98,8 +99,7 @@ void TACBrQueryParams::setAsURL(const QString& texto)
 
 TPixCDPSP::TPixCDPSP()
     : epLoc(this), epCob(this), epCobV(this), vinculo_(std::make_shared<PixVinculo>(PixVinculo{nullptr, this}))
-{
-}
+{}
 
 TPixCDPSP::~TPixCDPSP()
 {
@@ -151,7 +151,8 @@ void TPixCDPSP::LogAcima(int nivel, const QString& linha) const
 }
 
 void TPixCDPSP::LogRequisicaoMudada(const QString& urlAntes, const QString& url, const QString& metodoAntes,
-                                    const QString& metodo, const std::string& corpoAntes, const std::string& corpo) const
+                                    const QString& metodo, const std::string& corpoAntes,
+                                    const std::string& corpo) const
 {
     if (url != urlAntes)
         LogAcima(2, QStringLiteral("  URL modificada: %1 -> %2").arg(urlAntes, url));
@@ -289,8 +290,8 @@ QString TPixCDPSP::CalcularURLEndPoint(const QString& metodo, const QString& end
 QString TPixCDPSP::ScopeToString(TACBrPSPScope scope) const
 {
     static const char* const textos[] = {
-        "cob.write",     "cob.read",     "cobv.write",    "cobv.read",    "lotecobv.write",        "lotecobv.read",
-        "pix.write",     "pix.read",     "webhook.write", "webhook.read", "payloadlocation.write", "payloadlocation.read"};
+        "cob.write", "cob.read", "cobv.write",    "cobv.read",    "lotecobv.write",        "lotecobv.read",
+        "pix.write", "pix.read", "webhook.write", "webhook.read", "payloadlocation.write", "payloadlocation.read"};
     return QString::fromLatin1(textos[scope]);
 }
 
@@ -340,9 +341,11 @@ bool TPixCDPSP::TransmitirHttp(const QString& metodo, const QString& url, std::s
         DispararExcecao(EACBrPixHttpException(Http.SockLastError));
     }
     resultCode = Http.Resposta.status;
-    LogAcima(1, QStringLiteral("  ResultCode: %1 - %2").arg(resultCode).arg(QString::fromStdString(Http.Resposta.reason)));
+    LogAcima(1,
+             QStringLiteral("  ResultCode: %1 - %2").arg(resultCode).arg(QString::fromStdString(Http.Resposta.reason)));
     RegistrarLog(QStringLiteral("  Sock.LastError: ") + Http.SockLastError, 4);
-    RegistrarLog(QStringLiteral("  Resp.Headers:\n") + QString::fromStdString(net::headersForLog(Http.Resposta.headers)), 4);
+    RegistrarLog(
+        QStringLiteral("  Resp.Headers:\n") + QString::fromStdString(net::headersForLog(Http.Resposta.headers)), 4);
     for (int n = 1; n <= Http.Resposta.redirects; ++n)
         LogAcima(2, QStringLiteral("  Redirect: ") + QString::number(n));
 
@@ -371,7 +374,7 @@ void TPixCDPSP::TratarRetornoComErro(int resultCode, const std::string& resposta
         try {
             problema.LerJSON(net::parseJson(resposta));
         } catch (const net::Json::exception&) {
-            problema.Clear();  // not JSON: the body becomes the detail below
+            problema.Clear(); // not JSON: the body becomes the detail below
         } catch (const net::JsonTooDeep& e) {
             // A body of brackets says nothing to whoever reads the detail; why it was not read does.
             problema.Clear();

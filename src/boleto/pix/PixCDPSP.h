@@ -26,7 +26,7 @@ public:
     QStringList Linhas;
 
     void Clear() { Linhas.clear(); }
-    void Values(const QString& nome, const QString& valor);  // sets or adds the line
+    void Values(const QString& nome, const QString& valor); // sets or adds the line
     // The lines with a name as name=value joined by "&", each part URL-encoded.
     QString AsURL() const;
     // Clears, trims, drops one leading "?", URL-decodes and splits at "&".
@@ -86,7 +86,7 @@ public:
         QuandoReceberRespostaEndPoint;
 
     bool Autenticado = false;
-    QDateTime ValidadeToken;  // invalid: no expiry known
+    QDateTime ValidadeToken; // invalid: no expiry known
 
     TACBrPixEndPointLoc epLoc;
     TACBrPixEndPointCob epCob;
@@ -107,7 +107,8 @@ public:
     virtual void ConfigurarBody(const QString& metodo, const QString& endPoint, std::string& corpo) {}
     virtual void LimparHTTP();
     virtual void PrepararHTTP();
-    virtual bool AcessarEndPoint(const QString& metodo, const QString& endPoint, std::string& resposta, int& resultCode);
+    virtual bool AcessarEndPoint(const QString& metodo, const QString& endPoint, std::string& resposta,
+                                 int& resultCode);
     virtual QString CalcularURLEndPoint(const QString& metodo, const QString& endPoint);
     virtual QString CalcularEndPointPath(const QString& metodo, const QString& endPoint) { return endPoint.trimmed(); }
     virtual QString ScopeToString(TACBrPSPScope scope) const;

@@ -83,8 +83,8 @@ void TPixCDPSPItau::Autenticar()
     LimparHTTP();
     const QString url = URLAutenticacao(QStringLiteral("/as/token.oauth2"), QStringLiteral("/api/jwt"));
     Http.ContentType = QStringLiteral("application/x-www-form-urlencoded");
-    Http.Body = formulario("grant_type", QStringLiteral("client_credentials")) + "&" + formulario("client_id", ClientID())
-                + "&" + formulario("client_secret", ClientSecret());
+    Http.Body = formulario("grant_type", QStringLiteral("client_credentials")) + "&"
+                + formulario("client_id", ClientID()) + "&" + formulario("client_secret", ClientSecret());
     std::string resposta;
     int resultCode = 0;
     TransmitirHttp(QStringLiteral("POST"), url, resposta, resultCode);
@@ -127,11 +127,13 @@ QString TPixCDPSPItau::GerarCertificadoCSR()
         if (chave.isEmpty() && QuandoNecessitarCredenciais)
             QuandoNecessitarCredenciais(crePrivKey, chave);
         if (chave.isEmpty())
-            DispararExcecao(EACBrPSPException(QStringLiteral("Propriedade %1 não atribuida").arg(QStringLiteral("ChavePrivada"))));
+            DispararExcecao(
+                EACBrPSPException(QStringLiteral("Propriedade %1 não atribuida").arg(QStringLiteral("ChavePrivada"))));
         openSSL_.LoadPrivateKeyFromString(chave, SenhaPFX);
     }
-    return openSSL_.CreateCertificateSignRequest(ClientID(), cliente.Recebedor.Nome(), cliente.DadosAutomacao.NomeAplicacao,
-                                                 cliente.Recebedor.Cidade(), cliente.Recebedor.UF(), QStringLiteral("BR"));
+    return openSSL_.CreateCertificateSignRequest(ClientID(), cliente.Recebedor.Nome(),
+                                                 cliente.DadosAutomacao.NomeAplicacao, cliente.Recebedor.Cidade(),
+                                                 cliente.Recebedor.UF(), QStringLiteral("BR"));
 }
 
 QString TPixCDPSPItau::EnviarCSR(const QString& url, const QString& bearer, bool autenticar)

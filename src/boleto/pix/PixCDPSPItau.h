@@ -9,12 +9,12 @@ namespace boleto {
 
 class TPixCDPSPItau : public TACBrPSPCertificate {
 public:
-    TPixCDPSPItau();  // takes the hosts and the CA bundle from the settings
+    TPixCDPSPItau(); // takes the hosts and the CA bundle from the settings
 
     TACBrPIXAPIVersion APIVersion = ver262;
     // Asked for the private key of the certificate request when neither its file nor its content is set.
     std::function<void(TACBrOpenSSLCredential credencial, QByteArray& resposta)> QuandoNecessitarCredenciais;
-    QString xCorrelationID;  // empty: a new GUID on every request
+    QString xCorrelationID; // empty: a new GUID on every request
     QString SandboxStatusCode;
 
     QString ObterURLAmbiente(TACBrPixCDAmbienteLoc ambiente) const override;

@@ -63,7 +63,7 @@ public:
     TACBrPIXCobCompleta CobCompleta;
 
     bool CriarCobrancaImediata(const QString& txid);                  // PUT /cob/{txid}
-    bool ConsultarCobrancaImediata(const QString& txid, int revisao);  // GET /cob/{txid}?revisao=
+    bool ConsultarCobrancaImediata(const QString& txid, int revisao); // GET /cob/{txid}?revisao=
     void Clear();
 };
 
@@ -75,8 +75,8 @@ public:
     TACBrPIXCobVGerada CobVGerada;
     TACBrPIXCobVRevisada CobVRevisada;
 
-    bool CriarCobranca(const QString& txid);    // PUT /cobv/{txid}
-    bool RevisarCobranca(const QString& txid);  // PATCH /cobv/{txid}
+    bool CriarCobranca(const QString& txid);   // PUT /cobv/{txid}
+    bool RevisarCobranca(const QString& txid); // PATCH /cobv/{txid}
     void Clear();
 };
 

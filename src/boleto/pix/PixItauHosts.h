@@ -7,10 +7,10 @@
 namespace boleto {
 
 struct PixItauHosts {
-    QString api;          // production PIX API
-    QString autorizacao;  // authorization server: token and certificates in production
-    QString portal;       // developer portal: everything outside production
-    QString arquivoCA;    // CA bundle (PEM) for the bank's server certificates; empty: the system's
+    QString api;         // production PIX API
+    QString autorizacao; // authorization server: token and certificates in production
+    QString portal;      // developer portal: everything outside production
+    QString arquivoCA;   // CA bundle (PEM) for the bank's server certificates; empty: the system's
 };
 
 PixItauHosts defaultPixItauHosts();

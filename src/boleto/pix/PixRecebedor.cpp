@@ -17,15 +17,9 @@ QString TextoPix(const QString& texto, int largura)
     return out.left(largura);
 }
 
-void TACBrPixRecebedor::setNome(const QString& value)
-{
-    nome_ = TextoPix(value, 25);
-}
+void TACBrPixRecebedor::setNome(const QString& value) { nome_ = TextoPix(value, 25); }
 
-void TACBrPixRecebedor::setCidade(const QString& value)
-{
-    cidade_ = TextoPix(value, 15);
-}
+void TACBrPixRecebedor::setCidade(const QString& value) { cidade_ = TextoPix(value, 15); }
 
 void TACBrPixRecebedor::setUF(const QString& value)
 {

@@ -11,13 +11,13 @@ public:
     // Trimmed, accents folded, other characters outside printable ASCII blanked, at most 25 characters.
     void setNome(const QString& value);
     const QString& Cidade() const { return cidade_; }
-    void setCidade(const QString& value);  // as the name, at most 15 characters
+    void setCidade(const QString& value); // as the name, at most 15 characters
     const QString& UF() const { return uf_; }
-    void setUF(const QString& value);  // trimmed; a non-empty one must be a state code (EACBrPixException)
+    void setUF(const QString& value); // trimmed; a non-empty one must be a state code (EACBrPixException)
     const QString& CEP() const { return cep_; }
-    void setCEP(const QString& value);  // digits only
+    void setCEP(const QString& value); // digits only
     int CodCategoriaComerciante() const { return mcc_; }
-    void setCodCategoriaComerciante(int value);  // 0 or 100 to 9999
+    void setCodCategoriaComerciante(int value); // 0 or 100 to 9999
 
     // Name, city, postcode and category; the state code stays.
     void Clear();

@@ -32,7 +32,7 @@ struct TACBrPIXLocationCobSolicitada {
     TACBrPIXTipoCobranca tipoCob = tcoNenhuma;
 
     void Clear() { *this = {}; }
-    QString AsJSON() const;  // "{}" when nothing is set
+    QString AsJSON() const; // "{}" when nothing is set
 };
 
 struct TACBrPIXLocationCompleta {

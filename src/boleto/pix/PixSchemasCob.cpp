@@ -8,10 +8,7 @@ using namespace pixjson;
 
 namespace {
 
-std::string valorTexto(double v)
-{
-    return FormatarValorPix(v).toStdString();
-}
+std::string valorTexto(double v) { return FormatarValorPix(v).toStdString(); }
 
 Json modalidadeValor(const TACBrPIXModalidadeValor& m)
 {

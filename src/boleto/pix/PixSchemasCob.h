@@ -22,15 +22,15 @@ struct TACBrPIXPix {
     QString endToEndId;
     QString txid;
     double valor = 0;
-    QDateTime horario;  // UTC
+    QDateTime horario; // UTC
     QString infoPagador;
 };
 
 struct TACBrPIXCobSolicitada {
-    int expiracao = 0;  // calendario, seconds
+    int expiracao = 0; // calendario, seconds
     TACBrPIXDevedor devedor;
-    double original = 0;               // valor
-    bool modalidadeAlteracao = false;  // valor
+    double original = 0;              // valor
+    bool modalidadeAlteracao = false; // valor
     QString chave;
     QString solicitacaoPagador;
 
@@ -54,7 +54,7 @@ struct TACBrPIXCobCompleta {
     QString solicitacaoPagador;
     QString pixCopiaECola;
     QList<TACBrPIXPix> pix;
-    QString json;  // the answer as it came
+    QString json; // the answer as it came
 
     void Clear() { *this = {}; }
     void LerJSON(const platform::net::Json& json);
@@ -63,7 +63,7 @@ struct TACBrPIXCobCompleta {
 using TACBrPIXCobGerada = TACBrPIXCobCompleta;
 
 struct TACBrPIXModalidadeValor {
-    int modalidade = 0;  // 0: not sent
+    int modalidade = 0; // 0: not sent
     double valorPerc = 0;
 };
 
@@ -77,10 +77,10 @@ struct TACBrPIXDesconto : TACBrPIXModalidadeValor {
 };
 
 struct TACBrPIXCobVSolicitada {
-    QDate dataDeVencimento;       // calendario
-    int validadeAposVencimento = 0;  // calendario, days
+    QDate dataDeVencimento;         // calendario
+    int validadeAposVencimento = 0; // calendario, days
     TACBrPIXDevedor devedor;
-    double original = 0;  // valor
+    double original = 0; // valor
     TACBrPIXModalidadeValor multa;
     TACBrPIXModalidadeValor juros;
     TACBrPIXDesconto desconto;

@@ -11,10 +11,7 @@ const char* const kTipoCob[] = {"", "cob", "cobv"};
 
 } // namespace
 
-QString StatusCobrancaToString(TACBrPIXStatusCobranca status)
-{
-    return QString::fromLatin1(kStatus[status]);
-}
+QString StatusCobrancaToString(TACBrPIXStatusCobranca status) { return QString::fromLatin1(kStatus[status]); }
 
 TACBrPIXStatusCobranca StringToStatusCobranca(const QString& text)
 {
@@ -24,10 +21,7 @@ TACBrPIXStatusCobranca StringToStatusCobranca(const QString& text)
     return stcNENHUM;
 }
 
-QString TipoCobrancaToString(TACBrPIXTipoCobranca tipo)
-{
-    return QString::fromLatin1(kTipoCob[tipo]);
-}
+QString TipoCobrancaToString(TACBrPIXTipoCobranca tipo) { return QString::fromLatin1(kTipoCob[tipo]); }
 
 TACBrPIXTipoCobranca StringToTipoCobranca(const QString& text)
 {

@@ -40,7 +40,7 @@ enum TACBrPSPScope {
     scPayloadLocationWrite,
     scPayloadLocationRead,
 };
-using TACBrPSPScopes = unsigned;  // one bit per scope
+using TACBrPSPScopes = unsigned; // one bit per scope
 constexpr TACBrPSPScopes scopeBit(TACBrPSPScope scope) { return 1u << unsigned(scope); }
 
 enum TACBrPIXAPIVersion { ver262 };

@@ -27,20 +27,20 @@ class Session;
 namespace frame::notifications {
 
 struct QueuedAttachment {
-    QString nomeArquivo;  // the file name the recipient sees, without folder
+    QString nomeArquivo; // the file name the recipient sees, without folder
     QByteArray conteudo;
 };
 
 struct QueuedEmail {
-    int processo = 0;            // TORVA.PROCESSO_NOTIFICACAO
+    int processo = 0; // TORVA.PROCESSO_NOTIFICACAO
     QString remetente;
     QString destinatario;
     QString assunto;
     QString mensagem;
-    QString tabela;              // the table the message is about, and the key of its row
+    QString tabela; // the table the message is about, and the key of its row
     QString chave;
     double codigoEmpresa = 0;
-    bool somenteData = false;    // DATA_CRIACAO without the time of day
+    bool somenteData = false; // DATA_CRIACAO without the time of day
     std::vector<QueuedAttachment> anexos;
 };
 

@@ -55,7 +55,7 @@ const char* const kDadosEmail = R"(SELECT E.SMTP, E.PORTA, E.POP3, E.MAIL_FATURA
 double arredonda(double v, int casas)
 {
     const double f = std::pow(10.0, casas);
-    return std::round(v * f) / f;  // half away from zero, as the database rounds
+    return std::round(v * f) / f; // half away from zero, as the database rounds
 }
 
 // Zero-filled digits of a whole number, with its sign in front.
@@ -75,10 +75,7 @@ double numero(platform::data::Query& q, const char* campo)
     return q.fieldByName(QString::fromUtf8(campo))->asFloat();
 }
 
-QString chave(double v)
-{
-    return QString::number(qint64(v));
-}
+QString chave(double v) { return QString::number(qint64(v)); }
 
 } // namespace
 
@@ -106,20 +103,22 @@ QStringList linhasArquivoArmazem(platform::data::Session& session, double sequen
         const qint64 qtd = qint64(arredonda(quantidade, 0));
         const qint64 peso4 = qint64(arredonda(peso * 10000, 0));
         if (std::abs(qtd) > 99999 || std::abs(peso4) / 10000 > 9999999999LL)
-            throw ForaDoLayout(QStringLiteral("Atenção! Quantidade ou peso do produto %1 do pedido %2 não cabe no layout do "
-                                                    "arquivo do Armazém.")
-                                         .arg(texto(q, "CODIGO_PRODUTO"), chave(numero(q, "SEQUENCIAL_PEDIDO")))
-                                         .toStdString());
+            throw ForaDoLayout(
+                QStringLiteral("Atenção! Quantidade ou peso do produto %1 do pedido %2 não cabe no layout do "
+                               "arquivo do Armazém.")
+                    .arg(texto(q, "CODIGO_PRODUTO"), chave(numero(q, "SEQUENCIAL_PEDIDO")))
+                    .toStdString());
         QString placa = texto(q, "PLACA_VEICULO");
         placa.remove(u' ');
         const QString data = texto(q, "DATA_EMISSAO");
-        linhas << texto(q, "CODIGO_PRODUTO").leftJustified(20) + digitos(qtd, 5) + dois +
-                      texto(q, "CODIGO_UNIDADE_MEDIDA").leftJustified(5) + dois + digitos(peso4, 14) + dois +
-                      placa.left(7).leftJustified(7) + dois + chave(numero(q, "SEQUENCIAL_ROMANEIO")).leftJustified(20) + dois +
-                      chave(numero(q, "SEQUENCIAL_PEDIDO")).leftJustified(20) + dois +
-                      digitos(qint64(numero(q, "CODIGO_SETOR_ENTREGA")), 20) + dois + data.leftJustified(10) + dois +
-                      data.leftJustified(10) + dois + QStringLiteral("00") + seis + u'N' + seis +
-                      (texto(q, "TIPO_CLASSIFICACAO") == u"CCO" ? u'S' : u'N');
+        linhas << texto(q, "CODIGO_PRODUTO").leftJustified(20) + digitos(qtd, 5) + dois
+                      + texto(q, "CODIGO_UNIDADE_MEDIDA").leftJustified(5) + dois + digitos(peso4, 14) + dois
+                      + placa.left(7).leftJustified(7) + dois
+                      + chave(numero(q, "SEQUENCIAL_ROMANEIO")).leftJustified(20) + dois
+                      + chave(numero(q, "SEQUENCIAL_PEDIDO")).leftJustified(20) + dois
+                      + digitos(qint64(numero(q, "CODIGO_SETOR_ENTREGA")), 20) + dois + data.leftJustified(10) + dois
+                      + data.leftJustified(10) + dois + QStringLiteral("00") + seis + u'N' + seis
+                      + (texto(q, "TIPO_CLASSIFICACAO") == u"CCO" ? u'S' : u'N');
     }
     return linhas;
 }
@@ -127,12 +126,13 @@ QStringList linhasArquivoArmazem(platform::data::Session& session, double sequen
 void salvarArquivoArmazem(platform::data::Session& session, double sequencialRomaneio, const QString& path)
 {
     const QStringList linhas = linhasArquivoArmazem(session, sequencialRomaneio);
-    QByteArray bytes;  // an empty file is stored as an empty object, not as "never saved"
+    QByteArray bytes; // an empty file is stored as an empty object, not as "never saved"
     for (const QString& l : linhas)
         bytes += platform::net::toWindows1252(l) + "\r\n";
     QSaveFile arquivo(path);
     if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(bytes) != bytes.size() || !arquivo.commit())
-        throw std::runtime_error(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path, arquivo.errorString()).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path, arquivo.errorString()).toStdString());
     platform::data::Query grava(&session);
     grava.setSqlText(QString::fromUtf8(kGravaArquivo));
     grava.paramByName(QStringLiteral("ARQUIVO_GERADO")).setAsBlob(bytes);
@@ -146,7 +146,8 @@ void GeraAnexoEmail(QString& anexo, const QByteArray& arquivoGerado, double sequ
     QSaveFile arquivo(anexo);
     const QByteArray bytes = arquivoGerado + "\r\n";
     if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(bytes) != bytes.size() || !arquivo.commit())
-        throw std::runtime_error(QStringLiteral("Não foi possível gravar o anexo %1: %2").arg(anexo, arquivo.errorString()).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("Não foi possível gravar o anexo %1: %2").arg(anexo, arquivo.errorString()).toStdString());
 }
 
 bool PreencheDadosEmail(platform::net::TEmail& email, platform::data::Session& session, double sequencialRomaneio,
@@ -184,11 +185,13 @@ bool PreencheDadosEmail(platform::net::TEmail& email, platform::data::Session& s
     email.displayLabel = remetente;
     email.destino = destino;
     email.subject = QStringLiteral("Referente ao Romaneio ") + chave(sequencialRomaneio);
-    email.corpo = QStringLiteral("Segue e-mail com o arquivo em anexo referente ao Romaneio ") + chave(sequencialRomaneio);
+    email.corpo =
+        QStringLiteral("Segue e-mail com o arquivo em anexo referente ao Romaneio ") + chave(sequencialRomaneio);
     email.autenticado = int(numero(q, "UTILIZA_AUTENTICACAO_SERVIDOR"));
     email.possuiSSL = int(numero(q, "POSSUI_CONEXAO_SEGURA_SSL"));
     email.identidade = remetente;
-    GeraAnexoEmail(email.anexo, q.fieldByName(QStringLiteral("ARQUIVO_GERADO"))->value().toByteArray(), sequencialRomaneio, pasta);
+    GeraAnexoEmail(email.anexo, q.fieldByName(QStringLiteral("ARQUIVO_GERADO"))->value().toByteArray(),
+                   sequencialRomaneio, pasta);
     return true;
 }
 
@@ -197,7 +200,8 @@ void EnviaEmailArmazem(platform::data::Session& session, double sequencialRomane
     // The attachment lives in a folder of this send only and goes with it.
     QTemporaryDir pasta;
     if (!pasta.isValid())
-        throw std::runtime_error(QStringLiteral("Não foi possível criar a pasta temporária: %1").arg(pasta.errorString()).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("Não foi possível criar a pasta temporária: %1").arg(pasta.errorString()).toStdString());
     platform::net::TEmail email;
     if (!PreencheDadosEmail(email, session, sequencialRomaneio, pasta.path()))
         return;

@@ -29,11 +29,14 @@ const char* const kDados = R"(SELECT TMP.*
  WHERE TMP.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)";
 
 // The database formats masked values, so that files come out as the suite's other programs write them.
-const char* const kFormataNumero = R"(SELECT TRIM(LPAD(TO_CHAR(:VALOR, 'FM' || :MASCARA), LENGTH(:MASCARA))) TEXTO FROM DUAL)";
-const char* const kFormataDataHora = R"(SELECT TO_CHAR(TO_DATE(:TEXTO, 'DD/MM/YYYY HH24:MI:SS'), :MASCARA) TEXTO FROM DUAL)";
+const char* const kFormataNumero =
+    R"(SELECT TRIM(LPAD(TO_CHAR(:VALOR, 'FM' || :MASCARA), LENGTH(:MASCARA))) TEXTO FROM DUAL)";
+const char* const kFormataDataHora =
+    R"(SELECT TO_CHAR(TO_DATE(:TEXTO, 'DD/MM/YYYY HH24:MI:SS'), :MASCARA) TEXTO FROM DUAL)";
 const char* const kCompletaTexto = R"(SELECT RPAD(:TEXTO, LENGTH(:MASCARA)) TEXTO FROM DUAL)";
 
-QString umValor(platform::data::Session& session, const char* sql, std::initializer_list<std::pair<const char*, QVariant>> params)
+QString umValor(platform::data::Session& session, const char* sql,
+                std::initializer_list<std::pair<const char*, QVariant>> params)
 {
     platform::data::Query q(&session);
     q.setSqlText(QString::fromUtf8(sql));
@@ -48,8 +51,7 @@ class Regras {
 public:
     Regras(platform::data::Session& session, const DadosExpedicao& dados, QString& campoAtual)
         : session_(session), dados_(dados), campoAtual_(campoAtual)
-    {
-    }
+    {}
 
     // Moves to field p (0-based) of a row; names it for the error message.
     void campo(const std::vector<QVariant>& linha, size_t p, const QString& formatoVazioP = {})
@@ -281,8 +283,10 @@ DadosExpedicao lerDadosExpedicao(platform::data::Session& session, const std::ve
     for (const CampoLayout& c : campos) {
         platform::data::Field* f = q.findField(c.campo.trimmed());
         if (!f || c.campo.trimmed().compare(QStringLiteral("SEQUENCIAL_PEDIDO"), Qt::CaseInsensitive) == 0)
-            throw std::runtime_error(QStringLiteral("O campo %1 - %2 do Layout não existe nos dados de Expedição por Leitora.")
-                                         .arg(c.campo, c.descricao).toStdString());
+            throw std::runtime_error(
+                QStringLiteral("O campo %1 - %2 do Layout não existe nos dados de Expedição por Leitora.")
+                    .arg(c.campo, c.descricao)
+                    .toStdString());
         colunas.push_back(f);
         dados.numericas.push_back(platform::data::isNumericType(f->dataType()));
     }

@@ -9,7 +9,7 @@
 namespace platform::data {
 class Query;
 class Session;
-}
+} // namespace platform::data
 
 namespace manifests::expedicao {
 
@@ -23,7 +23,7 @@ struct CampoLayout {
 // The order's scanned data: one value per layout field, in layout order, for every data row.
 struct DadosExpedicao {
     std::vector<CampoLayout> campos;
-    std::vector<bool> numericas;  // per field: the data column is a number
+    std::vector<bool> numericas; // per field: the data column is a number
     std::vector<std::vector<QVariant>> linhas;
 };
 

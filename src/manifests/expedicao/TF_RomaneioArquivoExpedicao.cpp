@@ -4,8 +4,8 @@
 #include "frame/Globals.h"
 #include "frame/TempQuery.h"
 #include "frame/notifications/NotificationQueue.h"
-#include "manifests/Statements.h"
 #include "manifests/RomaneioRegistro.h"
+#include "manifests/Statements.h"
 #include "manifests/expedicao/ExpedicaoArquivo.h"
 #include "platform/Abort.h"
 #include "platform/data/Field.h"
@@ -30,7 +30,8 @@ platform::ui::FormInstance<TF_RomaneioArquivoExpedicao> F_RomaneioArquivoExpedic
 
 namespace {
 
-const char* const kPedidos = R"(SELECT P.SEQUENCIAL_ROMANEIO, P.SEQUENCIAL_PEDIDO, P.CODIGO_EMPRESA, P.NUMERO_PEDIDO, P.DATA_EMISSAO,
+const char* const kPedidos =
+    R"(SELECT P.SEQUENCIAL_ROMANEIO, P.SEQUENCIAL_PEDIDO, P.CODIGO_EMPRESA, P.NUMERO_PEDIDO, P.DATA_EMISSAO,
        P.DATA_ENTREGA, P.VALOR, P.CODIGO_CLIENTE, P.CODIGO_MODALIDADE_FRETE, P.DATA_EMBARQUE,
        P.NUMERO_PEDIDO NUMERO_DOCUMENTO, C.ID_ENTIDADE ID_ENTIDADE_DEST, C.RAZAO_SOCIAL NOME_DEST,
        C.ENVIAR_ARQUIVO_EXPEDICAO_EMAIL
@@ -39,7 +40,8 @@ const char* const kPedidos = R"(SELECT P.SEQUENCIAL_ROMANEIO, P.SEQUENCIAL_PEDID
    AND C.CODIGO_CLIENTE = P.CODIGO_CLIENTE
  ORDER BY P.SEQUENCIAL_PEDIDO)";
 
-const char* const kCliente = R"(SELECT C.ENVIAR_ARQUIVO_EXPEDICAO_EMAIL, C.ID_LAYOUT_ARQUIVO_EXP_REC, C.CODIGO_CLIENTE, C.RAZAO_SOCIAL
+const char* const kCliente =
+    R"(SELECT C.ENVIAR_ARQUIVO_EXPEDICAO_EMAIL, C.ID_LAYOUT_ARQUIVO_EXP_REC, C.CODIGO_CLIENTE, C.RAZAO_SOCIAL
   FROM TORVA_VEN.ENTIDADE E, TORVA_FIN.CLIENTE C
  WHERE E.ID_ENTIDADE = :ID_ENTIDADE
    AND C.ID_ENTIDADE = E.ID_ENTIDADE)";
@@ -144,10 +146,7 @@ void TF_RomaneioArquivoExpedicao::createLayout()
     layout->addLayout(botoes);
 }
 
-bool TF_RomaneioArquivoExpedicao::modoEmail() const
-{
-    return rgOpcoes->itemIndex() == 0;
-}
+bool TF_RomaneioArquivoExpedicao::modoEmail() const { return rgOpcoes->itemIndex() == 0; }
 
 void TF_RomaneioArquivoExpedicao::rgOpcoesPropertiesChange()
 {
@@ -190,7 +189,7 @@ void TF_RomaneioArquivoExpedicao::b_GerarClick()
         }
     } catch (const platform::Abort&) {
         pastaEmail_.reset();
-        return;  // the warning that stopped the run was shown
+        return; // the warning that stopped the run was shown
     } catch (const std::exception& e) {
         pastaEmail_.reset();
         aviso(QString::fromUtf8(e.what()));
@@ -199,7 +198,8 @@ void TF_RomaneioArquivoExpedicao::b_GerarClick()
     pastaEmail_.reset();
     cxProgresso->setValue(cxProgresso->maximum());
     if (modoEmail())
-        informacao(QStringLiteral("Arquivos enviados para fila de disparo de e-mail, Aguarde processamento do Quillora Notify."));
+        informacao(QStringLiteral(
+            "Arquivos enviados para fila de disparo de e-mail, Aguarde processamento do Quillora Notify."));
     else
         informacao(QStringLiteral("Arquivos gerados com sucesso em ") + caminhoArquivo);
 }
@@ -209,15 +209,17 @@ void TF_RomaneioArquivoExpedicao::processarPedidoExpedicao(platform::data::Query
     const double idEntidade = numero(pedidos, "ID_ENTIDADE_DEST");
     auto cliente = frame::openQuery(QString::fromUtf8(kCliente), {{"ID_ENTIDADE", idEntidade}});
     if (cliente->fieldByName(QStringLiteral("ID_LAYOUT_ARQUIVO_EXP_REC"))->isNull()) {
-        aviso(QStringLiteral("Arquivo Expedição não gerado porque o Cliente ") + texto(*cliente, "CODIGO_CLIENTE") +
-              QStringLiteral(" - ") + texto(*cliente, "RAZAO_SOCIAL") + QStringLiteral(" não tem Layout definido."));
+        aviso(QStringLiteral("Arquivo Expedição não gerado porque o Cliente ") + texto(*cliente, "CODIGO_CLIENTE")
+              + QStringLiteral(" - ") + texto(*cliente, "RAZAO_SOCIAL") + QStringLiteral(" não tem Layout definido."));
         throw platform::Abort();
     }
     const double idLayout = numero(*cliente, "ID_LAYOUT_ARQUIVO_EXP_REC");
     auto layout = frame::openQuery(QString::fromUtf8(kLayout), {{"ID_LAYOUT_ARQUIVO_EXP_REC", idLayout}});
     if (!layout->isEmpty()) {
-        const QString inicio = QStringLiteral("Arquivo Expedição não gerado porque o Layout ") + texto(*cliente, "ID_LAYOUT_ARQUIVO_EXP_REC") +
-                               QStringLiteral(" parametrizado nas Preferências do Cliente ") + frame::valueText(idEntidade);
+        const QString inicio = QStringLiteral("Arquivo Expedição não gerado porque o Layout ")
+                               + texto(*cliente, "ID_LAYOUT_ARQUIVO_EXP_REC")
+                               + QStringLiteral(" parametrizado nas Preferências do Cliente ")
+                               + frame::valueText(idEntidade);
         if (numero(*layout, "ATIVO") == 0) {
             aviso(inicio + QStringLiteral(" não está Ativo."));
             throw platform::Abort();
@@ -253,8 +255,9 @@ void TF_RomaneioArquivoExpedicao::gerarArquivoExpedicao(const std::vector<manife
 
     const DadosExpedicao dados = lerDadosExpedicao(Data_Base(), campos, sequencialPedido);
     if (dados.linhas.empty()) {
-        aviso(QStringLiteral("Arquivo Layout Da Expedição não foi gerado, pois não existe dados de Expedição por Leitora "
-                             "para geração do Arquivo e/ou envio por E-mail!"));
+        aviso(
+            QStringLiteral("Arquivo Layout Da Expedição não foi gerado, pois não existe dados de Expedição por Leitora "
+                           "para geração do Arquivo e/ou envio por E-mail!"));
         return;
     }
     auto layout = frame::openQuery(QString::fromUtf8(kLayout), {{"ID_LAYOUT_ARQUIVO_EXP_REC", idLayout}});
@@ -267,7 +270,8 @@ void TF_RomaneioArquivoExpedicao::gerarArquivoExpedicao(const std::vector<manife
     QString campoAtual;
     try {
         if (QFile::exists(caminho) && !QFile::remove(caminho))
-            throw std::runtime_error(QStringLiteral("Não foi possível substituir o arquivo %1.").arg(caminho).toStdString());
+            throw std::runtime_error(
+                QStringLiteral("Não foi possível substituir o arquivo %1.").arg(caminho).toStdString());
         gravarArquivoExpedicao(Data_Base(), formato, dados, caminho, campoAtual);
         if (!modoEmail())
             return;
@@ -275,15 +279,20 @@ void TF_RomaneioArquivoExpedicao::gerarArquivoExpedicao(const std::vector<manife
             enviarArquivoEmail(caminho, email, codigoEmpresa, sequencial, numeroDocumento);
         QFile::remove(caminho);
         if (emails.isEmpty())
-            aviso(QStringLiteral("Este cliente não possui email parametrizado no cadastro de entidade, para o recebimento do romaneio ") +
-                  numeroDocumento + u'!');
+            aviso(
+                QStringLiteral(
+                    "Este cliente não possui email parametrizado no cadastro de entidade, para o recebimento do romaneio ")
+                + numeroDocumento + u'!');
     } catch (const platform::Abort&) {
         throw;
     } catch (const std::exception& e) {
         QFile::remove(caminho);
-        aviso(QStringLiteral("Este cliente está configurado para gerar arquivo da Expedição e o Layout configurado possui o campo ") +
-              campoAtual + QStringLiteral(" com problema de formato.") +
-              QStringLiteral(" Por favor, verifique o Cadastro de Layout de Arquivo Expedição/Recepção! ") + QString::fromUtf8(e.what()));
+        aviso(
+            QStringLiteral(
+                "Este cliente está configurado para gerar arquivo da Expedição e o Layout configurado possui o campo ")
+            + campoAtual + QStringLiteral(" com problema de formato.")
+            + QStringLiteral(" Por favor, verifique o Cadastro de Layout de Arquivo Expedição/Recepção! ")
+            + QString::fromUtf8(e.what()));
     }
 }
 
@@ -293,14 +302,16 @@ void TF_RomaneioArquivoExpedicao::enviarArquivoEmail(const QString& caminho, con
     auto autoTexto = frame::openQuery(QString::fromUtf8(kAutoTexto), {{"CODIGO_EMPRESA", codigoEmpresa}});
     vExisteAutoTexto = !autoTexto->isEmpty();
     if (!vExisteAutoTexto) {
-        aviso(QStringLiteral("Não foi possível enviar o arquivo da Expedição por E-mail, porque o Auto Texto não foi configurado! "
-                             "Por favor, verifique os Parâmetros Comerciais, aba Faturamento / Arquivo Expedição!"));
+        aviso(QStringLiteral(
+            "Não foi possível enviar o arquivo da Expedição por E-mail, porque o Auto Texto não foi configurado! "
+            "Por favor, verifique os Parâmetros Comerciais, aba Faturamento / Arquivo Expedição!"));
         return;
     }
     try {
         QFile arquivo(caminho);
         if (!arquivo.open(QIODevice::ReadOnly))
-            throw std::runtime_error(QStringLiteral("Não foi possível ler o arquivo %1.").arg(QFileInfo(caminho).fileName()).toStdString());
+            throw std::runtime_error(
+                QStringLiteral("Não foi possível ler o arquivo %1.").arg(QFileInfo(caminho).fileName()).toStdString());
         frame::notifications::QueuedEmail mensagem;
         mensagem.processo = kProcessoArquivoExpedicao;
         mensagem.remetente = texto(*autoTexto, "REMETENTE_DEFAULT");
@@ -317,8 +328,8 @@ void TF_RomaneioArquivoExpedicao::enviarArquivoEmail(const QString& caminho, con
         throw;
     } catch (const std::exception& e) {
         platform::ui::messageBox(
-            QStringLiteral("ocorreu um erro e não foi possível gerar na Notificação o Layout da Expedição Verifique: ") +
-                QString::fromUtf8(e.what()),
+            QStringLiteral("ocorreu um erro e não foi possível gerar na Notificação o Layout da Expedição Verifique: ")
+                + QString::fromUtf8(e.what()),
             platform::ui::MsgKind::Error, platform::ui::MsgButtons::Ok);
     }
 }
@@ -326,11 +337,8 @@ void TF_RomaneioArquivoExpedicao::enviarArquivoEmail(const QString& caminho, con
 platform::data::StatementList manifests::catalogue::TF_RomaneioArquivoExpedicao()
 {
     return {
-        {"TF_RomaneioArquivoExpedicao.kPedidos", kPedidos},
-        {"TF_RomaneioArquivoExpedicao.kCliente", kCliente},
-        {"TF_RomaneioArquivoExpedicao.kLayout", kLayout},
-        {"TF_RomaneioArquivoExpedicao.kCampos", kCampos},
-        {"TF_RomaneioArquivoExpedicao.kEmails", kEmails},
-        {"TF_RomaneioArquivoExpedicao.kAutoTexto", kAutoTexto},
+        {"TF_RomaneioArquivoExpedicao.kPedidos", kPedidos}, {"TF_RomaneioArquivoExpedicao.kCliente", kCliente},
+        {"TF_RomaneioArquivoExpedicao.kLayout", kLayout},   {"TF_RomaneioArquivoExpedicao.kCampos", kCampos},
+        {"TF_RomaneioArquivoExpedicao.kEmails", kEmails},   {"TF_RomaneioArquivoExpedicao.kAutoTexto", kAutoTexto},
     };
 }

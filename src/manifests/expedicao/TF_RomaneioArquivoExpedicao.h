@@ -41,7 +41,7 @@ public:
     QToolButton* b_Gerar = nullptr;
     QToolButton* B_Sair = nullptr;
 
-    QString caminhoArquivo;  // the output folder, ending in "/"; empty in e-mail mode
+    QString caminhoArquivo; // the output folder, ending in "/"; empty in e-mail mode
     bool vExisteAutoTexto = true;
 
     void b_GerarClick();
@@ -52,13 +52,13 @@ private:
     void createLayout();
     bool modoEmail() const;
     void processarPedidoExpedicao(platform::data::Query& pedidos);
-    void gerarArquivoExpedicao(const std::vector<manifests::expedicao::CampoLayout>& campos, const QString& numeroDocumento,
-                               double codigoEmpresa, const QString& nomeDest, double idLayout, double sequencialPedido,
-                               double idEntidade);
+    void gerarArquivoExpedicao(const std::vector<manifests::expedicao::CampoLayout>& campos,
+                               const QString& numeroDocumento, double codigoEmpresa, const QString& nomeDest,
+                               double idLayout, double sequencialPedido, double idEntidade);
     void enviarArquivoEmail(const QString& caminho, const QString& email, double codigoEmpresa,
                             const QString& sequencialPedido, const QString& numeroPedido);
 
-    std::unique_ptr<QTemporaryDir> pastaEmail_;  // e-mail mode: files live here until queued
+    std::unique_ptr<QTemporaryDir> pastaEmail_; // e-mail mode: files live here until queued
 };
 
 extern platform::ui::FormInstance<TF_RomaneioArquivoExpedicao> F_RomaneioArquivoExpedicao;

@@ -3,8 +3,8 @@
 #include "frame/Globals.h"
 #include "frame/TempQuery.h"
 #include "manifests/Progresso.h"
-#include "manifests/Statements.h"
 #include "manifests/RomaneioRegistro.h"
+#include "manifests/Statements.h"
 #include "manifests/TF_Romaneio_Detalhe.h"
 #include "manifests/safetrace/SafeTraceEnvio.h"
 #include "manifests/safetrace/SafeTraceMensagem.h"
@@ -89,12 +89,11 @@ AbaSafeTrace::AbaSafeTrace(TF_Romaneio_Detalhe& detalhe, QWidget* aba) : QObject
     richPregressoSafeTrace->setObjectName(QStringLiteral("richPregressoSafeTrace"));
 
     auto* dados = new QGridLayout;
-    const std::pair<const char*, QWidget*> linhas[] = {
-        {"Situação", txtSituacaoSafeTrace},
-        {"Data geração XML", txtDataGeracaoSafeTrace},
-        {"Usuário geração XML", txtUsuarioGeracaoSafeTrace},
-        {"Data envio XML", txtDataEnvioSafeTrace},
-        {"Usuário envio XML", txtUsuarioEnvioSafeTrace}};
+    const std::pair<const char*, QWidget*> linhas[] = {{"Situação", txtSituacaoSafeTrace},
+                                                       {"Data geração XML", txtDataGeracaoSafeTrace},
+                                                       {"Usuário geração XML", txtUsuarioGeracaoSafeTrace},
+                                                       {"Data envio XML", txtDataEnvioSafeTrace},
+                                                       {"Usuário envio XML", txtUsuarioEnvioSafeTrace}};
     int linha = 0;
     for (const auto& l : linhas) {
         dados->addWidget(new QLabel(QString::fromUtf8(l.first), aba), linha, 0);
@@ -180,16 +179,17 @@ void AbaSafeTrace::btnRegrarXMLSafeTraceClick()
             auto q = frame::openQuery(safetrace::kPedidosParticipantes,
                                       {{"SEQUENCIAL_ROMANEIO", numero}, {"SEQUENCIAL_PEDIDO", 0}});
             escreverProgresso(richPregressoSafeTrace, QString(), kPreto);
-            escreverProgresso(richPregressoSafeTrace, QStringLiteral("Iniciando a geração do XML de Integração SafeTrace..."),
-                              kPreto);
+            escreverProgresso(richPregressoSafeTrace,
+                              QStringLiteral("Iniciando a geração do XML de Integração SafeTrace..."), kPreto);
             for (; !q->eof(); q->next()) {
                 const qint64 pedido = q->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->asInteger();
                 try {
                     const auto r = safetrace::criarRomaneioSafeTrace(pedido, numero);
                     safetrace::gravarXMLSafeTrace(*r, numero);
-                    escreverProgresso(richPregressoSafeTrace,
-                                      QStringLiteral("Pedido: %1 XML de Integração SafeTrace gerado com sucesso!").arg(pedido),
-                                      kVerde);
+                    escreverProgresso(
+                        richPregressoSafeTrace,
+                        QStringLiteral("Pedido: %1 XML de Integração SafeTrace gerado com sucesso!").arg(pedido),
+                        kVerde);
                 } catch (const platform::Abort&) {
                     throw;
                 } catch (const std::exception& e) {
@@ -207,10 +207,11 @@ void AbaSafeTrace::btnEnviarXMLSafeTraceClick()
     if (pergunta(QStringLiteral("Deseja transmitir o xml gerado?"), &detalhe_)) {
         opera([this] {
             const qint64 numero = romaneio();
-            const qint64 empresa = detalhe_.Registro.Q_Empresa->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->asInteger();
+            const qint64 empresa =
+                detalhe_.Registro.Q_Empresa->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->asInteger();
             escreverProgresso(richPregressoSafeTrace, QString(), kPreto);
-            escreverProgresso(richPregressoSafeTrace, QStringLiteral("Iniciando o envio do XML de Integração SafeTrace..."),
-                              kPreto);
+            escreverProgresso(richPregressoSafeTrace,
+                              QStringLiteral("Iniciando o envio do XML de Integração SafeTrace..."), kPreto);
             try {
                 QString xml = safetrace::lerXMLSafeTrace(numero);
                 bool enviou = false;
@@ -236,8 +237,9 @@ void AbaSafeTrace::btnEnviarXMLSafeTraceClick()
 
 void AbaSafeTrace::btnMarcarEnviadoSafeTraceClick()
 {
-    if (!pergunta(QStringLiteral("Atenção! Com esta operação a situação da integração será alterada para Enviado. Confirma?"),
-                  &detalhe_))
+    if (!pergunta(
+            QStringLiteral("Atenção! Com esta operação a situação da integração será alterada para Enviado. Confirma?"),
+            &detalhe_))
         return;
     opera([this] {
         salvaRomaneio();
@@ -252,14 +254,14 @@ void AbaSafeTrace::btnExportarXMLSafeTraceClick()
     manifests::RomaneioRegistro& c = detalhe_.Registro;
     const QString pasta = c.Q_Empresa->fieldByName(QStringLiteral("CAMINHO_EXPORTACAO_XML"))->asString();
     const QString proposto = QStringLiteral("XMLIntegracaoSafeTrace_ROM%1").arg(romaneio());
-    const QString arquivo = platform::ui::saveFileName(QString(), QString::fromUtf8(kFiltroXML), QStringLiteral("xml"),
-                                                       pasta.isEmpty() ? proposto : QDir(pasta).filePath(proposto),
-                                                       &detalhe_);
+    const QString arquivo =
+        platform::ui::saveFileName(QString(), QString::fromUtf8(kFiltroXML), QStringLiteral("xml"),
+                                   pasta.isEmpty() ? proposto : QDir(pasta).filePath(proposto), &detalhe_);
     if (!arquivo.isEmpty()) {
         opera([&] {
             escreverProgresso(richPregressoSafeTrace, QString(), kPreto);
-            escreverProgresso(richPregressoSafeTrace, QStringLiteral("Iniciando a geração XML de Integração Safe Trace..."),
-                              kPreto);
+            escreverProgresso(richPregressoSafeTrace,
+                              QStringLiteral("Iniciando a geração XML de Integração Safe Trace..."), kPreto);
             detalhe_.contadorTimer = 0;
             detalhe_.Timer1->start();
             try {
@@ -270,8 +272,9 @@ void AbaSafeTrace::btnExportarXMLSafeTraceClick()
                                           + arquivos,
                                       kVerde);
                 } else {
-                    platform::ui::messageBox(QStringLiteral("Atenção! O XML de Integração Safe Trace ainda não foi gerado! "),
-                                             MsgKind::Warning, MsgButtons::Ok, std::nullopt, &detalhe_);
+                    platform::ui::messageBox(
+                        QStringLiteral("Atenção! O XML de Integração Safe Trace ainda não foi gerado! "),
+                        MsgKind::Warning, MsgButtons::Ok, std::nullopt, &detalhe_);
                 }
                 detalhe_.Timer1->stop();
             } catch (const platform::Abort&) {
@@ -280,7 +283,8 @@ void AbaSafeTrace::btnExportarXMLSafeTraceClick()
             } catch (const std::exception& e) {
                 detalhe_.Timer1->stop();
                 escreverProgresso(richPregressoSafeTrace,
-                                  QStringLiteral("Falha na geração do arquivo! ") + QString::fromUtf8(e.what()), kVermelho);
+                                  QStringLiteral("Falha na geração do arquivo! ") + QString::fromUtf8(e.what()),
+                                  kVermelho);
             }
         });
     }

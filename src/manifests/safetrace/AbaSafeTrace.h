@@ -13,11 +13,11 @@ class TF_Romaneio_Detalhe;
 namespace platform::data {
 class Dataset;
 class Query;
-}
+} // namespace platform::data
 namespace platform::ui {
 class DBLabel;
 class ProgressBox;
-}
+} // namespace platform::ui
 
 namespace manifests {
 

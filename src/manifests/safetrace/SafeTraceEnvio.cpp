@@ -28,7 +28,8 @@ const char* const kParametros = R"(SELECT /*PRG#0263*/ P.INTEGRA_SAFE_TRACE, P.U
   FROM TORVA_VEN.PARAMETROS P
  WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA)";
 
-const char* const kPedidosEnvio = R"(SELECT /*PRG#0263*/ P.SEQUENCIAL_PEDIDO, NVL(CL.ATIVO_SAFE_TRACE, 0) ATIVO_SAFE_TRACE,
+const char* const kPedidosEnvio =
+    R"(SELECT /*PRG#0263*/ P.SEQUENCIAL_PEDIDO, NVL(CL.ATIVO_SAFE_TRACE, 0) ATIVO_SAFE_TRACE,
        (SELECT COUNT(1) FROM TORVA_VEN.SAFETRACE_PEDIDO SP
          WHERE SP.SEQUENCIAL_PEDIDO = TO_CHAR(P.SEQUENCIAL_PEDIDO) AND SP.XML_REMESSA IS NOT NULL) ARMAZENADO
   FROM TORVA_VEN.PEDIDO P
@@ -69,7 +70,8 @@ const char* const kEnvio = R"(UPDATE /*PRG#0263*/ TORVA_VEN.SAFETRACE
 const char* const kSituacao = R"(UPDATE /*PRG#0263*/ TORVA_VEN.SAFETRACE
    SET SITUACAO = :SITUACAO
  WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO)";
-const char* const kAutoTexto = R"(SELECT /*PRG#0263*/ PN.REMETENTE_DEFAULT, PN.ID_PROCESSO_NOTIFICACAO, AT.ASSUNTO, AT.MENSAGEM
+const char* const kAutoTexto =
+    R"(SELECT /*PRG#0263*/ PN.REMETENTE_DEFAULT, PN.ID_PROCESSO_NOTIFICACAO, AT.ASSUNTO, AT.MENSAGEM
   FROM TORVA.AUTO_TEXTO AT
   JOIN TORVA.PROCESSO_NOTIFICACAO PN ON PN.ID_PROCESSO_NOTIFICACAO = AT.ID_PROCESSO_NOTIFICACAO
  WHERE AT.ID_AUTO_TEXTO = :ID_AUTO_TEXTO)";
@@ -90,15 +92,9 @@ QString& pastaBiblioteca()
     return pasta;
 }
 
-std::runtime_error erro(const QString& texto)
-{
-    return std::runtime_error(texto.toStdString());
-}
+std::runtime_error erro(const QString& texto) { return std::runtime_error(texto.toStdString()); }
 
-QString mensagem(const std::exception& e)
-{
-    return QString::fromUtf8(e.what());
-}
+QString mensagem(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
 struct Configuracao {
     bool integra = false;
@@ -197,7 +193,7 @@ QString enviarXMLSafeTraceDLL(const QString& url, const QString& xml, const QStr
     if (!QFileInfo::exists(QDir(pasta.isEmpty() ? QCoreApplication::applicationDirPath() : pasta)
                                .filePath(arquivoBibliotecaSafeTrace())))
         throw erro(QString::fromUtf8(kSemBiblioteca));
-    platform::net::RuntimeLibrary biblioteca(arquivoBibliotecaSafeTrace(), pasta);  // unloaded when it goes
+    platform::net::RuntimeLibrary biblioteca(arquivoBibliotecaSafeTrace(), pasta); // unloaded when it goes
     try {
         auto* envioXML = biblioteca.function<EnvioXML>("envioXML");
         const QByteArray a = platform::net::toWindows1252(url), b = platform::net::toWindows1252(xml),
@@ -212,7 +208,7 @@ QString enviarXMLSafeTraceDLL(const QString& url, const QString& xml, const QStr
 QString enviarXMLPedidoSafeTrace(const QString& url, const QString& usuario, const QString& senha,
                                  qint64 sequencialPedido, qint64 sequencialRomaneio)
 {
-    auto sessao = abrirSessaoSafeTrace();  // closed when it goes, whatever happens
+    auto sessao = abrirSessaoSafeTrace(); // closed when it goes, whatever happens
     platform::data::Query q(sessao.get());
     q.setSqlText(QString::fromUtf8(kLeXMLPedido));
     q.paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setAsInteger(sequencialPedido);
@@ -262,7 +258,8 @@ void gerarNotificacaoFalhaSafeTrace(const QString& destinatario, const QString& 
         auto id = frame::openQuery(QString::fromUtf8(kIdSafeTrace), {{"SEQUENCIAL_ROMANEIO", sequencialRomaneio}});
         const qint64 idSafeTrace = id->eof() ? 0 : id->fieldByName(QStringLiteral("ID_SAFETRACE"))->asInteger();
         if (corpo.isEmpty())
-            corpo = QStringLiteral("Falha ao enviar o XML de Integração Safe Trace para o romanenio <SEQUENCIAL_ROMANEIO>.");
+            corpo = QStringLiteral(
+                "Falha ao enviar o XML de Integração Safe Trace para o romanenio <SEQUENCIAL_ROMANEIO>.");
         mail.mensagem = frame::notifications::fillPlaceholder(corpo + resposta, QStringLiteral("SEQUENCIAL_ROMANEIO"),
                                                               QString::number(sequencialRomaneio));
         mail.assunto = assunto.isEmpty() ? QStringLiteral("Falha envio/estrutura Integração Safe Trace") : assunto;
@@ -339,8 +336,8 @@ QString exportarXMLSafeTrace(const QString& arquivo, qint64 sequencialRomaneio)
     for (; !q.eof(); q.next()) {
         const QString caminho =
             base + QStringLiteral("_PED") + q.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->asString() + extensao;
-        platform::net::writeAnsiFile(caminho, q.fieldByName(QStringLiteral("XML_REMESSA"))->asString()
-                                                  + QStringLiteral("\r\n"));
+        platform::net::writeAnsiFile(caminho,
+                                     q.fieldByName(QStringLiteral("XML_REMESSA"))->asString() + QStringLiteral("\r\n"));
         arquivos += caminho + QStringLiteral("\r\n");
     }
     q.close();

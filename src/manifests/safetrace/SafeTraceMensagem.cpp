@@ -93,81 +93,80 @@ const char* const kLinks = R"(SELECT /*PRG#0263*/ DISTINCT U.DBLINK
  ORDER BY 1)";
 
 // The columns of a quarter row, from the aliases every part gives its tables.
-#define COLUNAS_QUARTEIO(PEDIDO, DESOSSA, LOTE)                                                               \
-    "SELECT " PEDIDO " NUMERO_PEDIDO, TO_CHAR(LA.DATA, 'YYYY-MM-DD HH24:MI:SS') DATA_ABATE,\n"                 \
-    "       LA.SEQUENCIA LOTE_ABATE, RA.SEQUENCIA_ABATE, RA.SEXO, Q.BANDA, RA.NUMERO_DENTES,\n"               \
-    "       QC.DESCRICAO ACABAMENTO, DECODE(Q.BANDA, 1, CP.PESO1, CP.PESO2) PESO_CARCACA,\n"                  \
-    "       TO_CHAR(" DESOSSA ".DATA_MOVIMENTO, 'YYYY-MM-DD HH24:MI:SS') DATA_DESOSSA,\n"                      \
-    "       " DESOSSA ".ID_PESAGEM_DESOSSA LOTE_DESOSSA, F.DESCRICAO NOME_QUARTO,\n"                          \
-    "       E.SIF SIF_FRIGORIFICO, E.RAZAO_SOCIAL RAZAO_FRIGORIFICO, TORVA.SO_NUMERO(E.CGC) CNPJ_FRIGORIFICO,\n" \
-    "       E.UF UF_FRIGORIFICO, E.CIDADE MUNICIPIO_FRIGORIFICO, PRR.DESCRICAO NOME_PROPRIEDADE,\n"           \
-    "       DECODE(PRR.CNPJ_PROPRIEDADE, NULL, ET.NOME, PRR.DESCRICAO) RAZAO_PROPRIEDADE,\n"                 \
-    "       TORVA.SO_NUMERO(NVL(PRR.CNPJ_PROPRIEDADE, ET.CPF_CNPJ)) CNPJ_PROPRIEDADE,\n"                     \
-    "       CI.UF UF_PROPRIEDADE, PRR.NIRF, CI.DESCRICAO MUNICIPIO_PROPRIEDADE, CI.LATITUDE, CI.LONGITUDE,\n" \
-    "       PRR.NUMERO_CAR, PRR.ID_PROPRIEDADE_RURAL,\n"                                                     \
-    "       (SELECT MAX(NFP.NUMERO_NOTA_FISCAL_PRODUTOR)\n"                                                  \
-    "          FROM TORVA_PEC.RECEBIMENTO_GADO/*@LINK*/ RG\n"                                               \
-    "          JOIN TORVA_PEC.NOTA_FISCAL_PRODUTOR/*@LINK*/ NFP ON NFP.ID_RECEBIMENTO_GADO = RG.ID_RECEBIMENTO_GADO\n" \
-    "         WHERE RG.ID_ORDEM_COMPRA_GADO = OC.ID_ORDEM_COMPRA_GADO) NF_PROPRIEDADE,\n"                      \
-    "       (SELECT MAX(G.NUMERO_GTA)\n"                                                                     \
-    "          FROM TORVA_PEC.RECEBIMENTO_GADO/*@LINK*/ RG\n"                                               \
-    "          JOIN TORVA_PEC.GTA/*@LINK*/ G ON G.ID_RECEBIMENTO_GADO = RG.ID_RECEBIMENTO_GADO\n"              \
-    "         WHERE RG.ID_ORDEM_COMPRA_GADO = OC.ID_ORDEM_COMPRA_GADO) GTA,\n"                                \
-    "       " LOTE ".CODIGO_SIF SIF_DESOSSA,\n"                                                              \
-    "       (SELECT MAX(GE.DESCRICAO)\n"                                                                     \
-    "          FROM TORVA_PEC.RECEBIMENTO_GADO/*@LINK*/ RG\n"                                               \
+#define COLUNAS_QUARTEIO(PEDIDO, DESOSSA, LOTE)                                                                         \
+    "SELECT " PEDIDO " NUMERO_PEDIDO, TO_CHAR(LA.DATA, 'YYYY-MM-DD HH24:MI:SS') DATA_ABATE,\n"                          \
+    "       LA.SEQUENCIA LOTE_ABATE, RA.SEQUENCIA_ABATE, RA.SEXO, Q.BANDA, RA.NUMERO_DENTES,\n"                         \
+    "       QC.DESCRICAO ACABAMENTO, DECODE(Q.BANDA, 1, CP.PESO1, CP.PESO2) PESO_CARCACA,\n"                            \
+    "       TO_CHAR(" DESOSSA ".DATA_MOVIMENTO, 'YYYY-MM-DD HH24:MI:SS') DATA_DESOSSA,\n"                               \
+    "       " DESOSSA ".ID_PESAGEM_DESOSSA LOTE_DESOSSA, F.DESCRICAO NOME_QUARTO,\n"                                    \
+    "       E.SIF SIF_FRIGORIFICO, E.RAZAO_SOCIAL RAZAO_FRIGORIFICO, TORVA.SO_NUMERO(E.CGC) CNPJ_FRIGORIFICO,\n"        \
+    "       E.UF UF_FRIGORIFICO, E.CIDADE MUNICIPIO_FRIGORIFICO, PRR.DESCRICAO NOME_PROPRIEDADE,\n"                     \
+    "       DECODE(PRR.CNPJ_PROPRIEDADE, NULL, ET.NOME, PRR.DESCRICAO) RAZAO_PROPRIEDADE,\n"                            \
+    "       TORVA.SO_NUMERO(NVL(PRR.CNPJ_PROPRIEDADE, ET.CPF_CNPJ)) CNPJ_PROPRIEDADE,\n"                                \
+    "       CI.UF UF_PROPRIEDADE, PRR.NIRF, CI.DESCRICAO MUNICIPIO_PROPRIEDADE, CI.LATITUDE, CI.LONGITUDE,\n"           \
+    "       PRR.NUMERO_CAR, PRR.ID_PROPRIEDADE_RURAL,\n"                                                                \
+    "       (SELECT MAX(NFP.NUMERO_NOTA_FISCAL_PRODUTOR)\n"                                                             \
+    "          FROM TORVA_PEC.RECEBIMENTO_GADO/*@LINK*/ RG\n"                                                           \
+    "          JOIN TORVA_PEC.NOTA_FISCAL_PRODUTOR/*@LINK*/ NFP ON NFP.ID_RECEBIMENTO_GADO = RG.ID_RECEBIMENTO_GADO\n"  \
+    "         WHERE RG.ID_ORDEM_COMPRA_GADO = OC.ID_ORDEM_COMPRA_GADO) NF_PROPRIEDADE,\n"                               \
+    "       (SELECT MAX(G.NUMERO_GTA)\n"                                                                                \
+    "          FROM TORVA_PEC.RECEBIMENTO_GADO/*@LINK*/ RG\n"                                                           \
+    "          JOIN TORVA_PEC.GTA/*@LINK*/ G ON G.ID_RECEBIMENTO_GADO = RG.ID_RECEBIMENTO_GADO\n"                       \
+    "         WHERE RG.ID_ORDEM_COMPRA_GADO = OC.ID_ORDEM_COMPRA_GADO) GTA,\n"                                          \
+    "       " LOTE ".CODIGO_SIF SIF_DESOSSA,\n"                                                                         \
+    "       (SELECT MAX(GE.DESCRICAO)\n"                                                                                \
+    "          FROM TORVA_PEC.RECEBIMENTO_GADO/*@LINK*/ RG\n"                                                           \
     "          JOIN TORVA_PEC.ITEM_RECEBIMENTO_GADO/*@LINK*/ IRG ON IRG.ID_RECEBIMENTO_GADO = RG.ID_RECEBIMENTO_GADO\n" \
-    "          JOIN TORVA_PEC.ESPECIE_GADO/*@LINK*/ EG ON EG.ID_ESPECIE_GADO = IRG.ID_ESPECIE_GADO\n"           \
-    "          JOIN TORVA_PEC.GRUPO_ESPECIE/*@LINK*/ GE ON GE.ID_GRUPO_ESPECIE = EG.ID_GRUPO_ESPECIE\n"         \
+    "          JOIN TORVA_PEC.ESPECIE_GADO/*@LINK*/ EG ON EG.ID_ESPECIE_GADO = IRG.ID_ESPECIE_GADO\n"                   \
+    "          JOIN TORVA_PEC.GRUPO_ESPECIE/*@LINK*/ GE ON GE.ID_GRUPO_ESPECIE = EG.ID_GRUPO_ESPECIE\n"                 \
     "         WHERE RG.ID_ORDEM_COMPRA_GADO = OC.ID_ORDEM_COMPRA_GADO) TIPO_PROTEINA\n"
 
 // The slaughter record's side, read in the slaughtering unit's database ("/*@LINK*/" becomes "@" and the
 // unit's link for raw material from another unit).
-#define LADO_ABATE(ENTIDADE, ENDERECO)                                                                       \
-    "  JOIN TORVA_PEC.REGISTRO_ABATE/*@LINK*/ RA ON RA.ID_REGISTRO_ABATE = Q.ID_REGISTRO_ABATE\n"            \
-    "  JOIN TORVA_PEC.CARCACA_PESAGEM/*@LINK*/ CP ON CP.ID_REGISTRO_ABATE = RA.ID_REGISTRO_ABATE\n"          \
-    "  JOIN TORVA_PEC.QUALIDADE_CARCACA/*@LINK*/ QC ON QC.ID_QUALIDADE_CARCACA = CP.ID_QUALIDADE_CARCACA\n"  \
-    "  JOIN TORVA_PEC.LOTE_ABATE/*@LINK*/ LA ON LA.ID_LOTE_ABATE = RA.ID_LOTE_ABATE\n"                      \
-    "  JOIN TORVA_PEC.ORDEM_COMPRA_GADO/*@LINK*/ OC ON OC.ID_ORDEM_COMPRA_GADO = LA.ID_ORDEM_COMPRA_GADO\n"  \
-    "  JOIN TORVA_PEC.PROPRIEDADE_RURAL/*@LINK*/ PRR ON PRR.ID_PROPRIEDADE_RURAL = OC.ID_PROPRIEDADE_RURAL\n" \
-    "  JOIN TORVA_VEN.ENTIDADE/*@LINK*/ ET ON ET.ID_ENTIDADE = " ENTIDADE "\n"                               \
-    "  " ENDERECO " JOIN TORVA_FIN.CEP/*@LINK*/ CE ON CE.CEP = PRR.CEP\n"                                     \
-    "  " ENDERECO " JOIN TORVA_FIN.CIDADE/*@LINK*/ CI ON CI.ID_CIDADE = CE.CODIGO_CIDADE\n"                   \
+#define LADO_ABATE(ENTIDADE, ENDERECO)                                                                                 \
+    "  JOIN TORVA_PEC.REGISTRO_ABATE/*@LINK*/ RA ON RA.ID_REGISTRO_ABATE = Q.ID_REGISTRO_ABATE\n"                      \
+    "  JOIN TORVA_PEC.CARCACA_PESAGEM/*@LINK*/ CP ON CP.ID_REGISTRO_ABATE = RA.ID_REGISTRO_ABATE\n"                    \
+    "  JOIN TORVA_PEC.QUALIDADE_CARCACA/*@LINK*/ QC ON QC.ID_QUALIDADE_CARCACA = CP.ID_QUALIDADE_CARCACA\n"            \
+    "  JOIN TORVA_PEC.LOTE_ABATE/*@LINK*/ LA ON LA.ID_LOTE_ABATE = RA.ID_LOTE_ABATE\n"                                 \
+    "  JOIN TORVA_PEC.ORDEM_COMPRA_GADO/*@LINK*/ OC ON OC.ID_ORDEM_COMPRA_GADO = LA.ID_ORDEM_COMPRA_GADO\n"            \
+    "  JOIN TORVA_PEC.PROPRIEDADE_RURAL/*@LINK*/ PRR ON PRR.ID_PROPRIEDADE_RURAL = OC.ID_PROPRIEDADE_RURAL\n"          \
+    "  JOIN TORVA_VEN.ENTIDADE/*@LINK*/ ET ON ET.ID_ENTIDADE = " ENTIDADE "\n"                                         \
+    "  " ENDERECO " JOIN TORVA_FIN.CEP/*@LINK*/ CE ON CE.CEP = PRR.CEP\n"                                              \
+    "  " ENDERECO " JOIN TORVA_FIN.CIDADE/*@LINK*/ CI ON CI.ID_CIDADE = CE.CODIGO_CIDADE\n"                            \
     "  JOIN TORVA_FIS.EMPRESA/*@LINK*/ E ON E.CODIGO_EMPRESA = RA.CODIGO_EMPRESA\n"
 
 // Quarters slaughtered and boned into the box lots' production tables.
 const char* const kParteAbate =
-    COLUNAS_QUARTEIO("TP.ID_TABELA_PCP", "PD", "LE")
-    "  FROM TORVA_PCP.TABELA_PCP TP\n"
-    "  JOIN TORVA_PCP.FAMILIA F ON F.ID_FAMILIA = TP.ID_FAMILIA\n"
-    "  JOIN TORVA_PCP.ORDEM_PRODUCAO OP ON OP.ID_ORDEM_PRODUCAO = TP.ID_ORDEM_PRODUCAO\n"
-    "  JOIN TORVA_PEC.PESAGEM_DESOSSA PD ON PD.ID_ORDEM_PRODUCAO = OP.ID_ORDEM_PRODUCAO\n"
-    "  JOIN TORVA_PCP.LOTE_ENTRADA LE ON LE.ID_LOTE_ENTRADA = PD.ID_LOTE_ENTRADA\n"
-    "  JOIN TORVA_PCP.QUARTEIO Q ON Q.ID_LOTE_ENTRADA = LE.ID_LOTE_ENTRADA\n"
-    LADO_ABATE("PRR.ID_ENTIDADE", "LEFT")
-    " WHERE 1 = 1\n"
-    "   AND TP.ID_TABELA_PCP IN (/*TABELAS*/)\n";
+    COLUNAS_QUARTEIO("TP.ID_TABELA_PCP", "PD",
+                     "LE") "  FROM TORVA_PCP.TABELA_PCP TP\n"
+                           "  JOIN TORVA_PCP.FAMILIA F ON F.ID_FAMILIA = TP.ID_FAMILIA\n"
+                           "  JOIN TORVA_PCP.ORDEM_PRODUCAO OP ON OP.ID_ORDEM_PRODUCAO = TP.ID_ORDEM_PRODUCAO\n"
+                           "  JOIN TORVA_PEC.PESAGEM_DESOSSA PD ON PD.ID_ORDEM_PRODUCAO = OP.ID_ORDEM_PRODUCAO\n"
+                           "  JOIN TORVA_PCP.LOTE_ENTRADA LE ON LE.ID_LOTE_ENTRADA = PD.ID_LOTE_ENTRADA\n"
+                           "  JOIN TORVA_PCP.QUARTEIO Q ON Q.ID_LOTE_ENTRADA = LE.ID_LOTE_ENTRADA\n" LADO_ABATE(
+                               "PRR.ID_ENTIDADE", "LEFT") " WHERE 1 = 1\n"
+                                                          "   AND TP.ID_TABELA_PCP IN (/*TABELAS*/)\n";
 
 // Re-boning: lots boned, without a slaughter record, from lots that a first boning produced.
-const char* const kParteRedesossa =
-    COLUNAS_QUARTEIO("TPC.ID_TABELA_PCP", "PDCMENOR", "LMP")
-    "  FROM TORVA_PCP.TABELA_PCP TP\n"
-    "  JOIN TORVA_PCP.FAMILIA F ON F.ID_FAMILIA = TP.ID_FAMILIA\n"
-    "  JOIN TORVA_PCP.ORDEM_PRODUCAO OP ON OP.ID_ORDEM_PRODUCAO = TP.ID_ORDEM_PRODUCAO\n"
-    "  JOIN TORVA_PEC.PESAGEM_DESOSSA PD ON PD.ID_ORDEM_PRODUCAO = OP.ID_ORDEM_PRODUCAO\n"
-    "  JOIN TORVA_PCP.LOTE_ENTRADA LCMENOR ON LCMENOR.ID_LOTE_ENTRADA = PD.ID_LOTE_ENTRADA\n"
-    "  JOIN TORVA_PCP.TABELA_PCP TPC ON TPC.ID_TABELA_PCP = LCMENOR.ID_TABELA_PCP\n"
-    "  JOIN TORVA_PCP.ORDEM_PRODUCAO OPCMENOR ON OPCMENOR.ID_ORDEM_PRODUCAO = TPC.ID_ORDEM_PRODUCAO\n"
-    "  JOIN TORVA_PEC.PESAGEM_DESOSSA PDCMENOR ON PDCMENOR.ID_ORDEM_PRODUCAO = OPCMENOR.ID_ORDEM_PRODUCAO\n"
-    "  JOIN TORVA_PCP.LOTE_ENTRADA LMP ON LMP.ID_LOTE_ENTRADA = PDCMENOR.ID_LOTE_ENTRADA\n"
-    "  JOIN TORVA_PCP.QUARTEIO Q ON Q.ID_LOTE_ENTRADA = LMP.ID_LOTE_ENTRADA\n"
-    LADO_ABATE("OC.ID_ENTIDADE_PROPRIETARIO", "INNER")
-    " WHERE PD.ID_REGISTRO_ABATE IS NULL\n"
-    "   AND TP.ID_TABELA_PCP IN (/*TABELAS*/)\n";
+const char* const kParteRedesossa = COLUNAS_QUARTEIO(
+    "TPC.ID_TABELA_PCP", "PDCMENOR",
+    "LMP") "  FROM TORVA_PCP.TABELA_PCP TP\n"
+           "  JOIN TORVA_PCP.FAMILIA F ON F.ID_FAMILIA = TP.ID_FAMILIA\n"
+           "  JOIN TORVA_PCP.ORDEM_PRODUCAO OP ON OP.ID_ORDEM_PRODUCAO = TP.ID_ORDEM_PRODUCAO\n"
+           "  JOIN TORVA_PEC.PESAGEM_DESOSSA PD ON PD.ID_ORDEM_PRODUCAO = OP.ID_ORDEM_PRODUCAO\n"
+           "  JOIN TORVA_PCP.LOTE_ENTRADA LCMENOR ON LCMENOR.ID_LOTE_ENTRADA = PD.ID_LOTE_ENTRADA\n"
+           "  JOIN TORVA_PCP.TABELA_PCP TPC ON TPC.ID_TABELA_PCP = LCMENOR.ID_TABELA_PCP\n"
+           "  JOIN TORVA_PCP.ORDEM_PRODUCAO OPCMENOR ON OPCMENOR.ID_ORDEM_PRODUCAO = TPC.ID_ORDEM_PRODUCAO\n"
+           "  JOIN TORVA_PEC.PESAGEM_DESOSSA PDCMENOR ON PDCMENOR.ID_ORDEM_PRODUCAO = OPCMENOR.ID_ORDEM_PRODUCAO\n"
+           "  JOIN TORVA_PCP.LOTE_ENTRADA LMP ON LMP.ID_LOTE_ENTRADA = PDCMENOR.ID_LOTE_ENTRADA\n"
+           "  JOIN TORVA_PCP.QUARTEIO Q ON Q.ID_LOTE_ENTRADA = LMP.ID_LOTE_ENTRADA\n" LADO_ABATE(
+               "OC.ID_ENTIDADE_PROPRIETARIO", "INNER") " WHERE PD.ID_REGISTRO_ABATE IS NULL\n"
+                                                       "   AND TP.ID_TABELA_PCP IN (/*TABELAS*/)\n";
 
 const char* const kQuarteiosInicio = "SELECT /*PRG#0263*/ DISTINCT TMP1.*, COUNT(1) OVER () QTDE_REG FROM (\n"
                                      "SELECT DISTINCT TMP.* FROM (\n";
-const char* const kQuarteiosFim = ") TMP\n) TMP1\n ORDER BY NUMERO_PEDIDO, LOTE_DESOSSA, LOTE_ABATE, SEQUENCIA_ABATE, BANDA";
+const char* const kQuarteiosFim =
+    ") TMP\n) TMP1\n ORDER BY NUMERO_PEDIDO, LOTE_DESOSSA, LOTE_ABATE, SEQUENCIA_ABATE, BANDA";
 
 // The quarters query: the local slaughter part, the remote one when the raw material came through a
 // link, and the re-boning part, over the list of production tables (integers only).
@@ -187,10 +186,7 @@ QString texto(const platform::data::Query& q, const char* campo)
 }
 
 // A date and time text of the database followed by " UTC"; empty without one.
-QString dataUtc(const QString& data)
-{
-    return data.isEmpty() ? QString() : data + QStringLiteral(" UTC");
-}
+QString dataUtc(const QString& data) { return data.isEmpty() ? QString() : data + QStringLiteral(" UTC"); }
 
 QString dataUtc(const platform::data::Field* campo, bool comHora)
 {
@@ -198,7 +194,7 @@ QString dataUtc(const platform::data::Field* campo, bool comHora)
         return {};
     const QDateTime d = campo->asDateTime();
     return d.toString(comHora ? QStringLiteral("yyyy-MM-dd HH:mm:ss") : QStringLiteral("yyyy-MM-dd"))
-        + QStringLiteral(" UTC");
+           + QStringLiteral(" UTC");
 }
 
 qint64 inteiro64(const QString& valor)
@@ -226,8 +222,9 @@ std::unique_ptr<caixa> lerCaixa(const platform::data::Query& q, qint64 pedido, b
         lote->Setinter(dataUtc(q.fieldByName(QStringLiteral("DATA_ABATE")), false));
         c->SetsifFrigorifico(texto(q, "CODIGO_SIF"));
     } else {
-        auto mp = frame::openQuery(QString::fromUtf8(kMateriaPrima),
-                                   {{"ID_LOTE_ENTRADA", q.fieldByName(QStringLiteral("ID_LOTE_ENTRADA"))->asInteger()}});
+        auto mp =
+            frame::openQuery(QString::fromUtf8(kMateriaPrima),
+                             {{"ID_LOTE_ENTRADA", q.fieldByName(QStringLiteral("ID_LOTE_ENTRADA"))->asInteger()}});
         if (!mp->eof()) {
             lote->Setinter(dataUtc(mp->fieldByName(QStringLiteral("DATA_ABATE")), false));
             c->SetsifFrigorifico(texto(*mp, "SIF"));
@@ -320,9 +317,7 @@ void escreveMembro(QXmlStreamWriter& xml, const TRemotable& objeto, const platfo
             xml.writeTextElement(nome, s);
         break;
     }
-    case Kind::Integer:
-        xml.writeTextElement(nome, QString::number(*static_cast<const qint32*>(v)));
-        break;
+    case Kind::Integer: xml.writeTextElement(nome, QString::number(*static_cast<const qint32*>(v))); break;
     case Kind::Int64: {
         const qint64 n = *static_cast<const qint64*>(v);
         if (n == 0)
@@ -352,8 +347,7 @@ void escreveMembro(QXmlStreamWriter& xml, const TRemotable& objeto, const platfo
         xml.writeEndElement();
         break;
     }
-    default:
-        xml.writeEmptyElement(nome);
+    default: xml.writeEmptyElement(nome);
     }
 }
 
@@ -379,8 +373,8 @@ void montarRomaneioSafeTrace(romaneio& r, qint64 sequencialPedido, qint64 sequen
 {
     const bool abateLocal = frame::hasRows(QString::fromUtf8(kAbateLocal));
     ArrayOfPedido pedidos;
-    auto q = frame::openQuery(kPedidosParticipantes, {{"SEQUENCIAL_ROMANEIO", sequencialRomaneio},
-                                                      {"SEQUENCIAL_PEDIDO", sequencialPedido}});
+    auto q = frame::openQuery(kPedidosParticipantes,
+                              {{"SEQUENCIAL_ROMANEIO", sequencialRomaneio}, {"SEQUENCIAL_PEDIDO", sequencialPedido}});
     for (; !q->eof(); q->next()) {
         auto p = std::make_unique<pedido>();
         const qint64 sequencial = q->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->asInteger();
@@ -401,8 +395,8 @@ std::unique_ptr<romaneio> criarRomaneioSafeTrace(qint64 sequencialPedido, qint64
         montarRomaneioSafeTrace(*r, sequencialPedido, sequencialRomaneio);
         return r;
     } catch (const std::exception& e) {
-        throw std::runtime_error(("Erro na geração dos dados de Integração Safe Trace: " + QString::fromUtf8(e.what()))
-                                     .toStdString());
+        throw std::runtime_error(
+            ("Erro na geração dos dados de Integração Safe Trace: " + QString::fromUtf8(e.what())).toStdString());
     }
 }
 

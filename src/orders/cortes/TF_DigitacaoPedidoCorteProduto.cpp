@@ -97,7 +97,8 @@ void TF_DigitacaoPedidoCorteProduto::createComponents()
     setWindowTitle(QStringLiteral("Cortar Produto do Pedido"));
     btnCortarProduto = base::addToolButton(Bar, QStringLiteral("btnCortarProduto"), QStringLiteral("&Cortar Produto"),
                                            QStringLiteral("Cortar Produto"), 100, 26);
-    CortarProduto1 = base::addMenuItem(this, PopupMenu3, QStringLiteral("CortarProduto1"), QStringLiteral("Cortar Produto"));
+    CortarProduto1 =
+        base::addMenuItem(this, PopupMenu3, QStringLiteral("CortarProduto1"), QStringLiteral("Cortar Produto"));
     PopupMenu3->removeAction(CortarProduto1);
     PopupMenu3->insertAction(Sair1, CortarProduto1);
     const auto texto = [this](const char* nome) {
@@ -188,7 +189,8 @@ void TF_DigitacaoPedidoCorteProduto::btnCortarProdutoClick()
                              nedtQtdeCortar);
     const QString justificativa = mmJustificativa->toPlainText();
     if (justificativa.trimmed().isEmpty())
-        platform::ui::refuse(QStringLiteral("A Justificativa deve ser preenchida!"), MsgKind::Information, mmJustificativa);
+        platform::ui::refuse(QStringLiteral("A Justificativa deve ser preenchida!"), MsgKind::Information,
+                             mmJustificativa);
     const double jaCortado = item("QUANTIDADE_CORTE")->asFloat();
     // Compared at the column's 4 decimals: 100.3 - 40.1 leaves 60.2 to cut, not 60.19999.
     const double restante = std::round((item("QUANTIDADE_ORIGINAL")->asFloat() - jaCortado) * 10000) / 10000;
@@ -203,8 +205,8 @@ void TF_DigitacaoPedidoCorteProduto::btnCortarProdutoClick()
 
 void TF_DigitacaoPedidoCorteProduto::FormKeyUp(int key)
 {
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab) && nedtQtdeCortar->Value() > 0 &&
-        !mmJustificativa->toPlainText().trimmed().isEmpty())
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab) && nedtQtdeCortar->Value() > 0
+        && !mmJustificativa->toPlainText().trimmed().isEmpty())
         btnCortarProduto->click();
 }
 

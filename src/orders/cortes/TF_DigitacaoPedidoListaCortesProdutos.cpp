@@ -148,7 +148,8 @@ platform::data::Field* pedido(const char* nome) { return F_DigitacaoPedido->Main
 
 void replicacao(platform::data::Session& s, bool ligada)
 {
-    s.call(ligada ? QStringLiteral("TORVA.PKG_RPL.ENABLE_REPLICATION_MODE") : QStringLiteral("TORVA.PKG_RPL.DISABLE_REPLICATION_MODE"),
+    s.call(ligada ? QStringLiteral("TORVA.PKG_RPL.ENABLE_REPLICATION_MODE")
+                  : QStringLiteral("TORVA.PKG_RPL.DISABLE_REPLICATION_MODE"),
            std::vector<platform::data::CallArg>{});
 }
 
@@ -163,7 +164,7 @@ void resgata(platform::data::Session& s, const platform::data::Query& corte, con
     const double pendente = qtdeCorte - v("QUANTIDADE_RESGATADA")->asFloat();
     const double caixas = std::min(pendente, v("DISPONIVEL_CAIXA")->asFloat());
     if (caixas <= 0)
-        return;  // nothing left to reclaim, or no box count to reclaim by
+        return; // nothing left to reclaim, or no box count to reclaim by
     const auto quantidadeEm = [&](const QString& tipo) {
         if (tipo == u"P")
             return caixas == qtdeCorte ? pesoCorte : pesoCorte * caixas / qtdeCorte;
@@ -185,8 +186,8 @@ void resgata(platform::data::Session& s, const platform::data::Query& corte, con
     }
     replicacao(s, true);
     try {
-        frame::execQuery(lit(kResgatada), {{"CAIXAS", caixas},
-                                           {"SEQUENCIAL_ITEM_PEDIDO", v("SEQUENCIAL_ITEM_PEDIDO")->value()}});
+        frame::execQuery(lit(kResgatada),
+                         {{"CAIXAS", caixas}, {"SEQUENCIAL_ITEM_PEDIDO", v("SEQUENCIAL_ITEM_PEDIDO")->value()}});
     } catch (...) {
         replicacao(s, false);
         throw;
@@ -253,28 +254,42 @@ void TF_DigitacaoPedidoListaCortesProdutos::createComponents()
         return g;
     };
     cxGridPendentes = grade(tsPendentes, "cxGridPendentes", Q_Pendentes,
-                            {{"FLAG", "..."}, {"CODIGO_PRODUTO", "Código"}, {"DESCRICAO_PRODUTO", "Descrição"},
-                             {"NUMERO_PEDIDO", "Pedido"}, {"QTDE_CORTE", "Qtde"}, {"PESO_CORTE", "KG"},
-                             {"CODIGO_UNIDADE_MEDIDO", "Unid."}, {"VALOR_UNITARIO", "Vlr. Unit."},
-                             {"VALOR_TOTAL_ITEM", "Vlr. Total Item"}, {"DISPONIVEL_CAIXA", "Qtde"},
-                             {"DISPONIVEL_PESO", "KG"}, {"DATA_CORTE", "Data Corte"}, {"USUARIO_CORTE", "Usuário Corte"},
-                             {"SEQUENCIAL_ITEM_PEDIDO", ""}, {"JUSTIFICATIVA_CORTE", "Justificativa Corte"}});
-    cxGridPendentes->setReadOnly(false);  // the tick only
+                            {{"FLAG", "..."},
+                             {"CODIGO_PRODUTO", "Código"},
+                             {"DESCRICAO_PRODUTO", "Descrição"},
+                             {"NUMERO_PEDIDO", "Pedido"},
+                             {"QTDE_CORTE", "Qtde"},
+                             {"PESO_CORTE", "KG"},
+                             {"CODIGO_UNIDADE_MEDIDO", "Unid."},
+                             {"VALOR_UNITARIO", "Vlr. Unit."},
+                             {"VALOR_TOTAL_ITEM", "Vlr. Total Item"},
+                             {"DISPONIVEL_CAIXA", "Qtde"},
+                             {"DISPONIVEL_PESO", "KG"},
+                             {"DATA_CORTE", "Data Corte"},
+                             {"USUARIO_CORTE", "Usuário Corte"},
+                             {"SEQUENCIAL_ITEM_PEDIDO", ""},
+                             {"JUSTIFICATIVA_CORTE", "Justificativa Corte"}});
+    cxGridPendentes->setReadOnly(false); // the tick only
     cxGridPendentes->setColumnVisible(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), false);
     cxGridPendentes->addBand(QStringLiteral("Corte"), {QStringLiteral("QTDE_CORTE"), QStringLiteral("PESO_CORTE")});
     cxGridPendentes->addBand(QStringLiteral("Estoque Diponível"),
                              {QStringLiteral("DISPONIVEL_CAIXA"), QStringLiteral("DISPONIVEL_PESO")});
     cxGridDescartados = grade(tsDescartados, "cxGridDescartados", Q_Descartados,
-                              {{"CODIGO_PRODUTO", "Código"}, {"DESCRICAO_PRODUTO", "Descrição"}, {"NUMERO_PEDIDO", "Pedido"},
-                               {"QTDE_CORTE", "Qtde"}, {"PESO_CORTE", "KG"}, {"CODIGO_UNIDADE_MEDIDO", "Unid."},
-                               {"VALOR_UNITARIO", "Vlr. Unit."}, {"DATA_DESCARTE", "Data Descarte"},
+                              {{"CODIGO_PRODUTO", "Código"},
+                               {"DESCRICAO_PRODUTO", "Descrição"},
+                               {"NUMERO_PEDIDO", "Pedido"},
+                               {"QTDE_CORTE", "Qtde"},
+                               {"PESO_CORTE", "KG"},
+                               {"CODIGO_UNIDADE_MEDIDO", "Unid."},
+                               {"VALOR_UNITARIO", "Vlr. Unit."},
+                               {"DATA_DESCARTE", "Data Descarte"},
                                {"USUARIO_DESCARTE", "Usuário Descarte"}});
     cxGridDescartados->setReadOnly(true);
     cxGridDescartados->addBand(QStringLiteral("Corte"), {QStringLiteral("QTDE_CORTE"), QStringLiteral("PESO_CORTE")});
     using platform::ui::SummaryKind;
     for (const char* soma : {"QTDE_CORTE", "PESO_CORTE", "DISPONIVEL_CAIXA", "DISPONIVEL_PESO"}) {
         const QString mascara = QLatin1String(soma).endsWith(QLatin1String("PESO")) ? QStringLiteral("###,##0.000")
-                                                                                     : QStringLiteral("###,##0");
+                                                                                    : QStringLiteral("###,##0");
         cxGridPendentes->addSummary({lit(soma), SummaryKind::Sum, mascara, lit(soma)});
         if (QLatin1String(soma).endsWith(QLatin1String("CORTE")))
             cxGridDescartados->addSummary({lit(soma), SummaryKind::Sum, mascara, lit(soma)});
@@ -358,8 +373,14 @@ void TF_DigitacaoPedidoListaCortesProdutos::filtros(platform::data::Dataset& Dat
     q.paramByName(QStringLiteral("LISTA_PEDIDOS")).setAsInteger(rdgTipoFiltro->itemIndex());
 }
 
-void TF_DigitacaoPedidoListaCortesProdutos::Q_PendentesBeforeOpen(platform::data::Dataset& DataSet) { filtros(DataSet); }
-void TF_DigitacaoPedidoListaCortesProdutos::Q_DescartadosBeforeOpen(platform::data::Dataset& DataSet) { filtros(DataSet); }
+void TF_DigitacaoPedidoListaCortesProdutos::Q_PendentesBeforeOpen(platform::data::Dataset& DataSet)
+{
+    filtros(DataSet);
+}
+void TF_DigitacaoPedidoListaCortesProdutos::Q_DescartadosBeforeOpen(platform::data::Dataset& DataSet)
+{
+    filtros(DataSet);
+}
 
 void TF_DigitacaoPedidoListaCortesProdutos::Q_PendentesAfterOpen(platform::data::Dataset& DataSet)
 {
@@ -436,7 +457,8 @@ void TF_DigitacaoPedidoListaCortesProdutos::btnDescartarClick()
         platform::ui::refuse(QStringLiteral("Não há itens selecionados para realizar o descarte!"), MsgKind::Warning);
     if (platform::ui::messageBox(QStringLiteral("Os itens selecionados serão descartados e não aparecerão mais como "
                                                 "corte a ser resgatado. Confirma Operação?"),
-                                 MsgKind::Confirmation, MsgButtons::YesNo) != platform::ui::Answer::Yes)
+                                 MsgKind::Confirmation, MsgButtons::YesNo)
+        != platform::ui::Answer::Yes)
         return;
     {
         platform::data::TransactionScope tx(Data_Base(), platform::data::TransactionScope::Nested::TakeOver);
@@ -450,14 +472,15 @@ void TF_DigitacaoPedidoListaCortesProdutos::verificaCredito(double valorPendente
 {
     TF_DigitacaoPedidoDetalhe& editor = *F_DigitacaoPedidoDetalhe;
     editor.Q_Cliente->close();
-    editor.Q_Cliente->paramByName(QStringLiteral("CODIGO_ENTIDADE")).setValue(pedido("CODIGO_ENTIDADE_CLIENTE")->value());
+    editor.Q_Cliente->paramByName(QStringLiteral("CODIGO_ENTIDADE"))
+        .setValue(pedido("CODIGO_ENTIDADE_CLIENTE")->value());
     editor.Q_Cliente->paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(pedido("CODIGO_EMPRESA")->value());
     editor.Q_Cliente->open();
     if (editor.UltrapassouLimiteCredito(valorPendente, true))
         platform::ui::refuse(QStringLiteral("Valor do Pedido Ultrapassou o limite de Crédito do Cliente !"),
                              MsgKind::Warning, nullptr, kAdvertencia);
-    const bool porDia = !editor.Q_Cliente->isEmpty() &&
-                        editor.Q_Cliente->fieldByName(QStringLiteral("TIPO_LIMITE_PEDIDO"))->asString() == u"D";
+    const bool porDia = !editor.Q_Cliente->isEmpty()
+                        && editor.Q_Cliente->fieldByName(QStringLiteral("TIPO_LIMITE_PEDIDO"))->asString() == u"D";
     if (!porDia && editor.UltrapassouLimitePedido(valorPendente))
         platform::ui::refuse(QStringLiteral("Valor do Pedido Ultrapassou o limite por Pedido do Cliente !"),
                              MsgKind::Warning, nullptr, kAdvertencia);

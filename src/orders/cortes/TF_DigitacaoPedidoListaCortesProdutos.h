@@ -13,11 +13,11 @@ class QToolButton;
 namespace platform::data {
 class Dataset;
 class Query;
-}
+} // namespace platform::data
 namespace platform::ui {
 class DataGrid;
 class RadioGroup;
-}
+} // namespace platform::ui
 
 class TF_DigitacaoPedidoListaCortesProdutos : public TF_Single_Form5 {
     Q_OBJECT
@@ -25,7 +25,7 @@ public:
     explicit TF_DigitacaoPedidoListaCortesProdutos(QWidget* owner = nullptr);
 
     platform::data::Query* Q_Pendentes = nullptr;
-    platform::data::UpdateSql UpdQ_Pendentes;  // no statements: the ticks stay on the screen
+    platform::data::UpdateSql UpdQ_Pendentes; // no statements: the ticks stay on the screen
     platform::data::Query* Q_Descartados = nullptr;
 
     platform::ui::RadioGroup* rdgTipoFiltro = nullptr;

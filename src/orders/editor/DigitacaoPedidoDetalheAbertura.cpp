@@ -72,10 +72,7 @@ Field* TF_DigitacaoPedidoDetalhe::parametro(const char* nome) const
     return Cabecalho.Q_Parametros->fieldByName(lit(nome));
 }
 
-bool TF_DigitacaoPedidoDetalhe::inserindo() const
-{
-    return MainTable->state() == platform::data::DatasetState::Insert;
-}
+bool TF_DigitacaoPedidoDetalhe::inserindo() const { return MainTable->state() == platform::data::DatasetState::Insert; }
 
 bool TF_DigitacaoPedidoDetalhe::editando() const { return MainTable->state() == platform::data::DatasetState::Edit; }
 
@@ -129,7 +126,8 @@ void TF_DigitacaoPedidoDetalhe::FormShow()
     // 1, 2, 3
     TF_DetailGrid5::FormShow();
     OnCommit = [this](int Flag) { GravaObservacoesPedido(Flag); };
-    Cabecalho.vProducaoSobEncomenda = r.Q_Empresa->fieldByName(QStringLiteral("UTILIZA_PRODUCAO_ENCOMENDA"))->asInteger() == 1;
+    Cabecalho.vProducaoSobEncomenda =
+        r.Q_Empresa->fieldByName(QStringLiteral("UTILIZA_PRODUCAO_ENCOMENDA"))->asInteger() == 1;
     // 4
     const bool multiTabela = ValorConfigTorva(QStringLiteral("MULTI_TABELA_APP_PEDIDO")).toInt() == 1;
     cxGridItens->setColumnVisible(QStringLiteral("NUMERO_TABELA"), multiTabela);
@@ -152,8 +150,8 @@ void TF_DigitacaoPedidoDetalhe::FormShow()
     r.vQtdeNegociadaPorItem = campo("TIPO_QTDE_NEGOCIADA")->asString() == u"I" && variacao;
     // 10
     if (!inserindo()) {
-        vUf_Cliente = BuscaValor(QStringLiteral("TORVA_FIN.CLIENTE"), QStringLiteral("UF"), QStringLiteral("CODIGO_CLIENTE"),
-                                 QString(), numeroDe(DBEdit4))
+        vUf_Cliente = BuscaValor(QStringLiteral("TORVA_FIN.CLIENTE"), QStringLiteral("UF"),
+                                 QStringLiteral("CODIGO_CLIENTE"), QString(), numeroDe(DBEdit4))
                           .toString();
         PageControl1->setTabVisible(PageControl1->indexOf(Tab_Exp), vUf_Cliente == u"EX");
     }
@@ -184,14 +182,15 @@ void TF_DigitacaoPedidoDetalhe::FormShow()
     // 16, 17
     const QVariant empresa = campo("CODIGO_EMPRESA")->value();
     const auto parametroEmpresa = [&](const char* coluna) {
-        return BuscaValor(QStringLiteral("TORVA_VEN.PARAMETROS"), lit(coluna), QStringLiteral("CODIGO_EMPRESA"), QString(), empresa);
+        return BuscaValor(QStringLiteral("TORVA_VEN.PARAMETROS"), lit(coluna), QStringLiteral("CODIGO_EMPRESA"),
+                          QString(), empresa);
     };
     vFiltroCategoriaVenda = parametroEmpresa("FILTRO_CATEGORIA_PEDIDO").toInt();
     vFiltro_digitacao_pedido = parametroEmpresa("FILTRO_DIGITACAO_PEDIDO").toString();
     vCota_Estoque_Segmentar = parametroEmpresa("COTA_ESTOQUE_SEGMENTAR").toString();
     Panel_EquipeVenda->setVisible(vFiltro_digitacao_pedido == u"E");
     platform::ui::setFocusIfCan(vFiltro_digitacao_pedido == u"E" ? static_cast<QWidget*>(dbEquipeVenda)
-                                                                  : static_cast<QWidget*>(DBEdit1));
+                                                                 : static_cast<QWidget*>(DBEdit1));
     // 18, 19, 20
     limite_itens_pedido = ValorConfigTorva(QStringLiteral("limite_itens_pedido")).toInt();
     pnlNumeroReservado->setVisible(false);
@@ -202,7 +201,8 @@ void TF_DigitacaoPedidoDetalhe::FormShow()
     pnlOrdem->setVisible(r.vGerarRomaneioPedido == 0);
     // 21
     Cabecalho.modifica_item = Cabecalho.inseriu = false;
-    Cabecalho.Agente_OK = Cabecalho.Cliente_OK = Cabecalho.Categoria_OK = Cabecalho.TabelaPreco_OK = Cabecalho.CondicaoPagamento_OK = Cabecalho.EspeciePagamento_OK = Cabecalho.Secao_OK = false;
+    Cabecalho.Agente_OK = Cabecalho.Cliente_OK = Cabecalho.Categoria_OK = Cabecalho.TabelaPreco_OK =
+        Cabecalho.CondicaoPagamento_OK = Cabecalho.EspeciePagamento_OK = Cabecalho.Secao_OK = false;
     Cabecalho.NotaDevolucao_Ok = Cabecalho.QuantidadePrevista_OK = true;
     Cabecalho.DataEntrega_OK = parametro("LAYOUT_EXPORTACAO_DADOS")->asInteger() != 3;
     // 22, 23
@@ -233,9 +233,10 @@ void TF_DigitacaoPedidoDetalhe::FormShow()
     sair = false;
     // 29
     if (editando()) {
-        const auto especies = frame::openQuery(lit(orders::editor::kEspeciesCliente),
-                                               {{"CLIENTE", campo("CODIGO_CLIENTE")->value()},
-                                                {"SEQUENCIAL_CONDICAO_PAGAMENTO", campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->value()}});
+        const auto especies =
+            frame::openQuery(lit(orders::editor::kEspeciesCliente),
+                             {{"CLIENTE", campo("CODIGO_CLIENTE")->value()},
+                              {"SEQUENCIAL_CONDICAO_PAGAMENTO", campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->value()}});
         Cabecalho.especie_pagamento_cliente = especies->field(0)->asInteger() > 0 ? 1 : 0;
     }
     // 30, 31
@@ -290,14 +291,16 @@ void TF_DigitacaoPedidoDetalhe::FormShow()
     BloqueiaPedidoOrdemTransferencia();
     AtualizaQuantidadeNegociada();
     // 45, 46, 47, 48
-    Cabecalho.vPERMITE_LIBERAR_PRECO_VENDA = BuscaValor(QStringLiteral("TORVA_RH.FUNCIONARIO"), QStringLiteral("PERMITE_LIBERAR_PRECO_VENDA"),
-                                              QStringLiteral("USERNAME"), QString(), UsuarioAtual())
-                                       .toInt()
-                                   == 1;
+    Cabecalho.vPERMITE_LIBERAR_PRECO_VENDA =
+        BuscaValor(QStringLiteral("TORVA_RH.FUNCIONARIO"), QStringLiteral("PERMITE_LIBERAR_PRECO_VENDA"),
+                   QStringLiteral("USERNAME"), QString(), UsuarioAtual())
+            .toInt()
+        == 1;
     const bool variaUnidade = campo("VARIACAO_UNIDADE_VENDIDA")->asFloat() > 0;
     cxGridItens->setColumnVisible(QStringLiteral("QUANTIDADE_ITEM_FATOR"), variaUnidade);
     cxGridItens->setColumnVisible(QStringLiteral("PRECO_MINIMO"), variaUnidade);
-    btnLiberarPrecoVenda->setEnabled(B_FecharPedido->text() == u"&Fechar" && campo("SEQUENCIAL_PEDIDO_ORIGEM")->isNull());
+    btnLiberarPrecoVenda->setEnabled(B_FecharPedido->text() == u"&Fechar"
+                                     && campo("SEQUENCIAL_PEDIDO_ORIGEM")->isNull());
     btnLiberarPrecoVenda->setVisible(Cabecalho.vPERMITE_LIBERAR_PRECO_VENDA);
     AtualizaPrecoMinimoItens();
     // 49, 50
@@ -355,9 +358,9 @@ void TF_DigitacaoPedidoDetalhe::habilitaBotoesItens()
     const OrigemPedido origem = Cabecalho.origem;
     const bool faturado = campo("SITUACAO_PED")->asString() == u"Faturado";
     const bool refaturado = campo("PEDIDO_REFATURADO")->asInteger() == 1;
-    const bool semLotes =
-        !Q_Item_Pedido->isActive() || Q_Item_Pedido->isEmpty() || !Q_Item_Pedido->findField(QStringLiteral("EXPEDIDO"))
-        || Q_Item_Pedido->fieldByName(QStringLiteral("EXPEDIDO"))->asFloat() <= 0;
+    const bool semLotes = !Q_Item_Pedido->isActive() || Q_Item_Pedido->isEmpty()
+                          || !Q_Item_Pedido->findField(QStringLiteral("EXPEDIDO"))
+                          || Q_Item_Pedido->fieldByName(QStringLiteral("EXPEDIDO"))->asFloat() <= 0;
     struct Estado {
         bool adiciona;
         std::optional<bool> altera;
@@ -400,17 +403,20 @@ void TF_DigitacaoPedidoDetalhe::representanteDoUsuario()
     vCodigoRepresentanteConectado = 0;
     vTipoRepresentante.clear();
     const QString condicao = campo("CONDICAO_PEDIDO")->asString();
-    const bool alteravel = condicao != u"FATURADO" && condicao != u"CANCELADO" && campo("PEDIDO_REFATURADO")->asInteger() != 1;
+    const bool alteravel =
+        condicao != u"FATURADO" && condicao != u"CANCELADO" && campo("PEDIDO_REFATURADO")->asInteger() != 1;
     if (vRepresentanteDigitando) {
         vCodigoRepresentanteConectado = q->fieldByName(QStringLiteral("CODIGO_ENTIDADE"))->asFloat();
         vTipoRepresentante = q->fieldByName(QStringLiteral("TIPO_AGENTE"))->asString();
         if (inserindo()) {
-            campo("CODIGO_ENTIDADE_REPRESENTANTE")->setValue(q->fieldByName(QStringLiteral("CODIGO_ENTIDADE"))->value());
+            campo("CODIGO_ENTIDADE_REPRESENTANTE")
+                ->setValue(q->fieldByName(QStringLiteral("CODIGO_ENTIDADE"))->value());
             campo("CODIGO_REPRESENTANTE")->setValue(q->fieldByName(QStringLiteral("CODIGO_REPRESENTANTE"))->value());
             campo("NOME_FANTASIA_REPRESENTANTE")->setValue(q->fieldByName(QStringLiteral("FANTASIA"))->value());
             campo("FORMA_PEDIDO")->setValue(q->fieldByName(QStringLiteral("VENDA_PADRAO"))->value());
             if (campo("CODIGO_EQUIPE_VENDA")->isNull() && vFiltro_digitacao_pedido == u"E") {
-                campo("CODIGO_EQUIPE_VENDA")->setValue(BuscaEquipeRepresentante(campo("CODIGO_REPRESENTANTE")->asFloat()));
+                campo("CODIGO_EQUIPE_VENDA")
+                    ->setValue(BuscaEquipeRepresentante(campo("CODIGO_REPRESENTANTE")->asFloat()));
                 dbEquipeVendaExit();
             }
         }
@@ -423,7 +429,8 @@ void TF_DigitacaoPedidoDetalhe::representanteDoUsuario()
         return;
     }
     if (inserindo())
-        for (const char* c : {"CODIGO_ENTIDADE_REPRESENTANTE", "NOME_FANTASIA_REPRESENTANTE", "CODIGO_REPRESENTANTE", "FORMA_PEDIDO"})
+        for (const char* c :
+             {"CODIGO_ENTIDADE_REPRESENTANTE", "NOME_FANTASIA_REPRESENTANTE", "CODIGO_REPRESENTANTE", "FORMA_PEDIDO"})
             campo(c)->clear();
     if (alteravel) {
         DBEdit1->setReadOnly(false);
@@ -509,9 +516,10 @@ void TF_DigitacaoPedidoDetalhe::BloqueiaPedidoOrdemTransferencia()
         return;
     HabilitaControles(this, false);
     B_Sair->setEnabled(true);
-    platform::ui::messageBox(QStringLiteral("Pedido Gerado Automaticamente através do processo de Ordem de Transferência. "
-                                            "Somente é permitido visualizar os dados"),
-                             platform::ui::MsgKind::Information, platform::ui::MsgButtons::Ok);
+    platform::ui::messageBox(
+        QStringLiteral("Pedido Gerado Automaticamente através do processo de Ordem de Transferência. "
+                       "Somente é permitido visualizar os dados"),
+        platform::ui::MsgKind::Information, platform::ui::MsgButtons::Ok);
 }
 
 // ---- header height ----
@@ -522,7 +530,8 @@ void TF_DigitacaoPedidoDetalhe::AjustaAlturaCabecalho()
         int soma = 0;
         for (QWidget* p : paineis)
             if (!p->isHidden())
-                soma += p->height() > 0 && p->minimumHeight() == p->maximumHeight() ? p->maximumHeight() : p->sizeHint().height();
+                soma += p->height() > 0 && p->minimumHeight() == p->maximumHeight() ? p->maximumHeight()
+                                                                                    : p->sizeHint().height();
         return soma;
     };
     int categoria = altura({Panel4, pnlNotaDevolucao, pnlDataEntrega});
@@ -558,8 +567,9 @@ void TF_DigitacaoPedidoDetalhe::verificaEspecieAtivacao()
     const double cliente = numeroOuZero(DBEdit4);
     bool autorizada = false;
     if (!frame::hasRows(lit(orders::editor::kEspeciesDoCliente), {{"CODIGO_CLIENTE", cliente}}))
-        autorizada = frame::hasRows(lit(orders::editor::kEspecieDoRepresentante),
-                                    {{"CODIGO_REPRESENTANTE", codigoRepresentanteDoAgente()}, {"ID_ESPECIE_COBRANCA", especie}});
+        autorizada =
+            frame::hasRows(lit(orders::editor::kEspecieDoRepresentante),
+                           {{"CODIGO_REPRESENTANTE", codigoRepresentanteDoAgente()}, {"ID_ESPECIE_COBRANCA", especie}});
     else
         autorizada = frame::hasRows(lit(orders::editor::kEspecieDoCliente),
                                     {{"CODIGO_CLIENTE", cliente}, {"ID_ESPECIE_COBRANCA", especie}});

@@ -61,7 +61,8 @@ void TF_DigitacaoPedidoDetalhe::Q_ClienteAfterOpen(platform::data::Dataset& Data
             setControlColor(DBEdit5, tabela ? clWindow() : clMenu());
         }
     }
-    Cabecalho.vExigeInfPedidoCompraXML = linha ? int(DataSet.fieldByName(QStringLiteral("EXIGE_INF_PEDIDO_COMPRA_XML"))->asInteger()) : 0;
+    Cabecalho.vExigeInfPedidoCompraXML =
+        linha ? int(DataSet.fieldByName(QStringLiteral("EXIGE_INF_PEDIDO_COMPRA_XML"))->asInteger()) : 0;
 }
 
 // ---- category ----
@@ -69,7 +70,8 @@ void TF_DigitacaoPedidoDetalhe::Q_ClienteAfterOpen(platform::data::Dataset& Data
 void TF_DigitacaoPedidoDetalhe::AtualizaAbasCategoria()
 {
     Q_Categoria->close();
-    Q_Categoria->paramByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO")).setValue(campo("SEQUENCIAL_CATEGORIA_PEDIDO")->value());
+    Q_Categoria->paramByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))
+        .setValue(campo("SEQUENCIAL_CATEGORIA_PEDIDO")->value());
     Q_Categoria->open();
     const int exp = PageControl1->indexOf(Tab_Exp);
     if (Q_Categoria->isEmpty()) {
@@ -77,7 +79,8 @@ void TF_DigitacaoPedidoDetalhe::AtualizaAbasCategoria()
         limpa(campo("SEQUENCIAL_PORTO"));
         return;
     }
-    const bool exportacao = Q_Categoria->fieldByName(QStringLiteral("SUB_OPERACAO"))->asString() == u"EXP" || vUf_Cliente == u"EX";
+    const bool exportacao =
+        Q_Categoria->fieldByName(QStringLiteral("SUB_OPERACAO"))->asString() == u"EXP" || vUf_Cliente == u"EX";
     PageControl1->setTabVisible(exp, exportacao);
     if (!exportacao)
         limpa(campo("SEQUENCIAL_PORTO"));
@@ -100,9 +103,9 @@ void TF_DigitacaoPedidoDetalhe::ExibeNumeroNotaReservado()
 {
     if (ValorConfigTorva(QStringLiteral("codigo_pais_empresa")).toString() != u"5860")
         return;
-    const QVariant reservada = BuscaValor(QStringLiteral("torva_ven.categoria_pedido"), QStringLiteral("UTILIZA_NUMERACAO_NF_RESERVADA"),
-                                          QStringLiteral("sequencial_categoria_pedido"), QString(),
-                                          campo("SEQUENCIAL_CATEGORIA_PEDIDO")->value());
+    const QVariant reservada = BuscaValor(
+        QStringLiteral("torva_ven.categoria_pedido"), QStringLiteral("UTILIZA_NUMERACAO_NF_RESERVADA"),
+        QStringLiteral("sequencial_categoria_pedido"), QString(), campo("SEQUENCIAL_CATEGORIA_PEDIDO")->value());
     pnlNumeroReservado->setVisible(reservada.toInt() == 1);
 }
 
@@ -138,8 +141,10 @@ void TF_DigitacaoPedidoDetalhe::abreLocalEntrega()
 // The four labels show the place the look-up holds (empty without a place).
 void TF_DigitacaoPedidoDetalhe::exibeLocalEntrega()
 {
-    QLabel* const rotulos[] = {lb_bairro_local_entrega, lb_cidade_local_entrega, lb_cep_local_entrega, lb_uf_local_entrega};
-    const char* const colunas[] = {"BAIRRO_LOCAL_ENTREGA", "CIDADE_LOCAL_ENTREGA", "CEP_LOCAL_ENTREGA", "UF_LOCAL_ENTREGA"};
+    QLabel* const rotulos[] = {lb_bairro_local_entrega, lb_cidade_local_entrega, lb_cep_local_entrega,
+                               lb_uf_local_entrega};
+    const char* const colunas[] = {"BAIRRO_LOCAL_ENTREGA", "CIDADE_LOCAL_ENTREGA", "CEP_LOCAL_ENTREGA",
+                                   "UF_LOCAL_ENTREGA"};
     platform::data::Query& q = *Q_LocalEntrega;
     const bool linha = q.isActive() && !q.isEmpty();
     const QVariant chave = DBLookupComboBox2->keyValue();
@@ -214,7 +219,8 @@ void TF_DigitacaoPedidoDetalhe::historicoReentrega()
 
 void TF_DigitacaoPedidoDetalhe::Q_HistoricoReentregaBeforeOpen(platform::data::Dataset&)
 {
-    Q_HistoricoReentrega->paramByName(QStringLiteral("sequencial_pedido")).setValue(campo("SEQUENCIAL_PEDIDO")->value());
+    Q_HistoricoReentrega->paramByName(QStringLiteral("sequencial_pedido"))
+        .setValue(campo("SEQUENCIAL_PEDIDO")->value());
 }
 
 // ---- items ----

@@ -86,8 +86,8 @@ void TF_DigitacaoPedidoDetalhe::B_CategoriaClick()
     const QString sql = sqlCategorias(vFiltroCategoriaVenda, UsoCategoria::Pesquisa);
     if (sql.isEmpty())
         return;
-    PesquisaParametros parametros =
-        parametrosCategoria(vFiltroCategoriaVenda, campo("CODIGO_REPRESENTANTE")->value(), campo("CODIGO_CLIENTE")->value());
+    PesquisaParametros parametros = parametrosCategoria(vFiltroCategoriaVenda, campo("CODIGO_REPRESENTANTE")->value(),
+                                                        campo("CODIGO_CLIENTE")->value());
     parametros.emplace_back(QStringLiteral("CODIGO_EMPRESA"), campo("CODIGO_EMPRESA")->value());
     const QVariant categoria = F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch, QString(), parametros);
     if (!categoria.isValid() || categoria.isNull())
@@ -106,12 +106,13 @@ void TF_DigitacaoPedidoDetalhe::DBEdit3Exit()
     }
     if (!categoria->isNull() && categoria->asFloat() != 0 && RegistroAlterado(MainTable)) {
         AtualizaAbasCategoria();
-        campo("DESCRICAO_CATEGORIA")->setValue(BuscaValor(QStringLiteral("TORVA_VEN.CATEGORIA_PEDIDO"), QStringLiteral("DESCRICAO"),
-                                                          QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"),
-                                                          QStringLiteral("ativa = 1"), categoria->value()));
+        campo("DESCRICAO_CATEGORIA")
+            ->setValue(BuscaValor(QStringLiteral("TORVA_VEN.CATEGORIA_PEDIDO"), QStringLiteral("DESCRICAO"),
+                                  QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), QStringLiteral("ativa = 1"),
+                                  categoria->value()));
         const QString sql = sqlCategorias(vFiltroCategoriaVenda, UsoCategoria::Validacao);
-        PesquisaParametros valores =
-            parametrosCategoria(vFiltroCategoriaVenda, campo("CODIGO_REPRESENTANTE")->value(), campo("CODIGO_CLIENTE")->value());
+        PesquisaParametros valores = parametrosCategoria(vFiltroCategoriaVenda, campo("CODIGO_REPRESENTANTE")->value(),
+                                                         campo("CODIGO_CLIENTE")->value());
         valores.emplace_back(QStringLiteral("PEDIDO"), categoria->value());
         const auto q = sql.isEmpty() ? nullptr : frame::openQueryWith(sql, valores);
         const bool encontrada = q && !q->isEmpty();
@@ -128,9 +129,10 @@ void TF_DigitacaoPedidoDetalhe::DBEdit3Exit()
             Cabecalho.NotaDevolucao_Ok = false;
         }
         if (!encontrada)
-            platform::ui::refuse(QStringLiteral("Categoria não localizada! Verifique se a Categoria pertence a este Cliente ou "
-                                                "Representante, ou se está ativa!"),
-                                 platform::ui::MsgKind::Warning, DBEdit3);
+            platform::ui::refuse(
+                QStringLiteral("Categoria não localizada! Verifique se a Categoria pertence a este Cliente ou "
+                               "Representante, ou se está ativa!"),
+                platform::ui::MsgKind::Warning, DBEdit3);
         Q_Categoria->close();
         Q_Categoria->paramByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO")).setValue(categoria->value());
         Q_Categoria->open();
@@ -140,8 +142,9 @@ void TF_DigitacaoPedidoDetalhe::DBEdit3Exit()
     ExibeNumeroNotaReservado();
     AjustaAlturaCabecalho();
     if (parametro("BUSCA_ESPECIE_COBRANCA_VENDA")->asInteger() == 1 && RegistroAlterado(MainTable)) {
-        const double especie = buscaEspecieCobrancaPadrao(campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->asFloat(), numeroOuZero(DBEdit3),
-                                                          numeroOuZero(DBEdit4), campo("CODIGO_EMPRESA")->asFloat());
+        const double especie =
+            buscaEspecieCobrancaPadrao(campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->asFloat(), numeroOuZero(DBEdit3),
+                                       numeroOuZero(DBEdit4), campo("CODIGO_EMPRESA")->asFloat());
         // The derived species brings its type and minimum too, so that no stale card type outlives it.
         campo("ID_ESPECIE_COBRANCA")->setAsFloat(especie);
         if (!especieDerivada(especie))
@@ -157,8 +160,9 @@ void TF_DigitacaoPedidoDetalhe::CategoriaPadraoCliente()
         return;
     const QString sql = sqlCategorias(vFiltroCategoriaVenda, UsoCategoria::Padrao);
     if (!sql.isEmpty()) {
-        const auto q = frame::openQueryWith(sql, parametrosCategoria(vFiltroCategoriaVenda, campo("CODIGO_REPRESENTANTE")->value(),
-                                                                     campo("CODIGO_CLIENTE")->value()));
+        const auto q =
+            frame::openQueryWith(sql, parametrosCategoria(vFiltroCategoriaVenda, campo("CODIGO_REPRESENTANTE")->value(),
+                                                          campo("CODIGO_CLIENTE")->value()));
         // A single candidate, or a default one sorted first.
         const bool escolhe = !q->isEmpty()
                              && (q->fieldByName(QStringLiteral("CATEGORIA_PEDIDO"))->asInteger() == 1
@@ -175,10 +179,12 @@ void TF_DigitacaoPedidoDetalhe::CategoriaPadraoCliente()
 void TF_DigitacaoPedidoDetalhe::Q_CategoriaAfterOpen(platform::data::Dataset& DataSet)
 {
     const bool linha = !DataSet.isEmpty();
-    Cabecalho.vExigeInfQtdeAuxiliar = linha && Cabecalho.vCalculoFaturamento == u"METODO_M"
-                                ? int(DataSet.fieldByName(QStringLiteral("INFORMAR_QTDE_AUX_MOV_ESTOQUE"))->asInteger())
-                                : 0;
-    Cabecalho.vValidarCotaEstoqueComercial = linha && DataSet.fieldByName(QStringLiteral("UTILIZA_COTA_ESTOQUE"))->asInteger() == 1;
+    Cabecalho.vExigeInfQtdeAuxiliar =
+        linha && Cabecalho.vCalculoFaturamento == u"METODO_M"
+            ? int(DataSet.fieldByName(QStringLiteral("INFORMAR_QTDE_AUX_MOV_ESTOQUE"))->asInteger())
+            : 0;
+    Cabecalho.vValidarCotaEstoqueComercial =
+        linha && DataSet.fieldByName(QStringLiteral("UTILIZA_COTA_ESTOQUE"))->asInteger() == 1;
     ExibeDistribuirPedidoFilho();
 }
 
@@ -206,12 +212,13 @@ platform::data::StatementList orders::catalogue::DigitacaoPedidoDetalheCategoria
 {
     using platform::data::Runs;
     platform::data::StatementList out;
-    const std::pair<UsoCategoria, const char*> usos[] = {
-        {UsoCategoria::Pesquisa, "PesquisaCategoria"}, {UsoCategoria::Validacao, "ValidaCategoria"},
-        {UsoCategoria::Padrao, "CategoriaPadrao"}};
+    const std::pair<UsoCategoria, const char*> usos[] = {{UsoCategoria::Pesquisa, "PesquisaCategoria"},
+                                                         {UsoCategoria::Validacao, "ValidaCategoria"},
+                                                         {UsoCategoria::Padrao, "CategoriaPadrao"}};
     for (const auto& uso : usos)
         for (int filtro = 0; filtro <= 3; ++filtro)
-            out.emplace_back(QStringLiteral("TF_DigitacaoPedidoDetalhe.%1 (filter %2)").arg(lit(uso.second)).arg(filtro),
-                             sqlCategorias(filtro, uso.first), Runs::OnDemand);
+            out.emplace_back(
+                QStringLiteral("TF_DigitacaoPedidoDetalhe.%1 (filter %2)").arg(lit(uso.second)).arg(filtro),
+                sqlCategorias(filtro, uso.first), Runs::OnDemand);
     return out;
 }

@@ -7,13 +7,15 @@
 namespace orders::editor {
 
 // The categories linked to the agent and to the customer, with the link's default flag.
-inline constexpr const char* kCategoriasRepresentante = R"(SELECT CP.SEQUENCIAL_CATEGORIA_PEDIDO, CP.DESCRICAO, NVL(L."DEFAULT", 0) PADRAO,
+inline constexpr const char* kCategoriasRepresentante =
+    R"(SELECT CP.SEQUENCIAL_CATEGORIA_PEDIDO, CP.DESCRICAO, NVL(L."DEFAULT", 0) PADRAO,
        NVL(CP.CATEGORIA_DEFAULT, 0) CATEGORIA_DEFAULT, CP.ATIVA, CP.PERMISSAO_EMPRESA, CP.FATURAMENTO_PRODUTO_FALTA,
        'R' TIPO
   FROM TORVA_VEN.CATEGORIA_PEDIDO CP
  INNER JOIN TORVA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE L ON L.SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO
  WHERE L.CODIGO_REPRESENTANTE = :REPRESENTANTE)";
-inline constexpr const char* kCategoriasCliente = R"(SELECT CP.SEQUENCIAL_CATEGORIA_PEDIDO, CP.DESCRICAO, NVL(L."DEFAULT", 0) PADRAO,
+inline constexpr const char* kCategoriasCliente =
+    R"(SELECT CP.SEQUENCIAL_CATEGORIA_PEDIDO, CP.DESCRICAO, NVL(L."DEFAULT", 0) PADRAO,
        NVL(CP.CATEGORIA_DEFAULT, 0) CATEGORIA_DEFAULT, CP.ATIVA, CP.PERMISSAO_EMPRESA, CP.FATURAMENTO_PRODUTO_FALTA,
        'C' TIPO
   FROM TORVA_VEN.CATEGORIA_PEDIDO CP
@@ -22,7 +24,8 @@ inline constexpr const char* kCategoriasCliente = R"(SELECT CP.SEQUENCIAL_CATEGO
 
 // The category search: the active categories the order's company may use. Over both kinds of link
 // /*DISTINCT*/ and /*AMBOS*/ take the distinct rows and the columns saying whose link each row is.
-inline constexpr const char* kPesquisaCategoria = R"(SELECT /*PRG#270*/ /*DISTINCT*/ C.SEQUENCIAL_CATEGORIA_PEDIDO "Código", C.DESCRICAO "Descrição", C.PADRAO "Padrão"
+inline constexpr const char* kPesquisaCategoria =
+    R"(SELECT /*PRG#270*/ /*DISTINCT*/ C.SEQUENCIAL_CATEGORIA_PEDIDO "Código", C.DESCRICAO "Descrição", C.PADRAO "Padrão"
        /*AMBOS*/
   FROM (/*CATEGORIAS*/) C
  WHERE C.ATIVA = 1
@@ -35,13 +38,15 @@ inline constexpr const char* kPesquisaCategoria = R"(SELECT /*PRG#270*/ /*DISTIN
 inline constexpr const char* kColunasCategoriaAmbos = R"(, C.CATEGORIA_DEFAULT "Principal", C.TIPO)";
 
 // The category typed, when it is active and linked (any company).
-inline constexpr const char* kValidaCategoria = R"(SELECT /*PRG#270*/ C.SEQUENCIAL_CATEGORIA_PEDIDO, C.FATURAMENTO_PRODUTO_FALTA
+inline constexpr const char* kValidaCategoria =
+    R"(SELECT /*PRG#270*/ C.SEQUENCIAL_CATEGORIA_PEDIDO, C.FATURAMENTO_PRODUTO_FALTA
   FROM (/*CATEGORIAS*/) C
  WHERE C.ATIVA = 1
    AND C.SEQUENCIAL_CATEGORIA_PEDIDO = :PEDIDO)";
 
 // The candidates of the category default, with how many distinct categories there are.
-inline constexpr const char* kCategoriaPadrao = R"(SELECT /*PRG#270*/ C.SEQUENCIAL_CATEGORIA_PEDIDO "Código", C.DESCRICAO "Descrição", C.PADRAO "Padrão",
+inline constexpr const char* kCategoriaPadrao =
+    R"(SELECT /*PRG#270*/ C.SEQUENCIAL_CATEGORIA_PEDIDO "Código", C.DESCRICAO "Descrição", C.PADRAO "Padrão",
        COUNT(DISTINCT C.SEQUENCIAL_CATEGORIA_PEDIDO) OVER () CATEGORIA_PEDIDO
   FROM (/*CATEGORIAS*/) C
  ORDER BY C.TIPO /*DECRESCENTE*/, C.PADRAO DESC, C.CATEGORIA_DEFAULT DESC)";
@@ -49,7 +54,8 @@ inline constexpr const char* kCategoriaPadrao = R"(SELECT /*PRG#270*/ C.SEQUENCI
 // ---- price table ----
 
 // The customer's own tables, of any company, cancelled or not.
-inline constexpr const char* kVerificaTabelaPrecoCliente = R"(SELECT /*PRG#270*/ T.DESCRICAO "Descrição", T.NUMERO_TABELA "Número", T.DESCRICAO, T.SEQUENCIAL_TABELA_PRECO,
+inline constexpr const char* kVerificaTabelaPrecoCliente =
+    R"(SELECT /*PRG#270*/ T.DESCRICAO "Descrição", T.NUMERO_TABELA "Número", T.DESCRICAO, T.SEQUENCIAL_TABELA_PRECO,
        T.NUMERO_TABELA, T.VARIACAO_UNIDADE_VENDIDA, T.TIPO_QTDE_NEGOCIADA
   FROM TORVA_VEN.TABELA_PRECO T
  INNER JOIN TORVA_FIN.CLIENTE_TABELA_PRECO CL ON CL.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO
@@ -57,13 +63,15 @@ inline constexpr const char* kVerificaTabelaPrecoCliente = R"(SELECT /*PRG#270*/
  ORDER BY T.NUMERO_TABELA)";
 
 // The agent's tables in use: for the search ("L") and for the item editor's own choice ("P").
-inline constexpr const char* kTabelasRepresentanteLista = R"(SELECT /*PRG#270*/ T.DESCRICAO "Descrição", T.NUMERO_TABELA "Número"
+inline constexpr const char* kTabelasRepresentanteLista =
+    R"(SELECT /*PRG#270*/ T.DESCRICAO "Descrição", T.NUMERO_TABELA "Número"
   FROM TORVA_VEN.TABELA_PRECO T
  INNER JOIN TORVA_VEN.TABELA_PRECO_REPRESENTANTE TR ON TR.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO
  WHERE TR.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE
    AND T.CANCELADO <> 1
    /*EMPRESA*/)";
-inline constexpr const char* kTabelasRepresentanteProduto = R"(SELECT T.DESCRICAO, T.NUMERO_TABELA, T.SEQUENCIAL_TABELA_PRECO, T.VARIACAO_UNIDADE_VENDIDA,
+inline constexpr const char* kTabelasRepresentanteProduto =
+    R"(SELECT T.DESCRICAO, T.NUMERO_TABELA, T.SEQUENCIAL_TABELA_PRECO, T.VARIACAO_UNIDADE_VENDIDA,
        T.TIPO_QTDE_NEGOCIADA
   FROM TORVA_VEN.TABELA_PRECO T
  INNER JOIN TORVA_VEN.TABELA_PRECO_REPRESENTANTE TR ON TR.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO
@@ -81,7 +89,8 @@ inline constexpr const char* kOcorrenciaTabelaPreco = R"(SELECT /*PRG#270*/ O.SI
  ORDER BY O.DATA DESC)";
 
 // The table typed, when it is the customer's, or the agent's for a customer without tables of its own.
-inline constexpr const char* kTabelaPrecoPertence = R"(SELECT /*PRG#270*/ T.NUMERO_TABELA, T.TIPO_PRECO, NVL(T.TIPO_QTDE_NEGOCIADA, 'I') TIPO_QTDE_NEGOCIADA,
+inline constexpr const char* kTabelaPrecoPertence =
+    R"(SELECT /*PRG#270*/ T.NUMERO_TABELA, T.TIPO_PRECO, NVL(T.TIPO_QTDE_NEGOCIADA, 'I') TIPO_QTDE_NEGOCIADA,
        NVL(T.VARIACAO_UNIDADE_VENDIDA, 0) VARIACAO_UNIDADE_VENDIDA
   FROM TORVA_VEN.TABELA_PRECO T
  INNER JOIN TORVA_VEN.TABELA_PRECO_REPRESENTANTE TR ON TR.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO
@@ -99,7 +108,8 @@ SELECT T.NUMERO_TABELA, T.TIPO_PRECO, NVL(T.TIPO_QTDE_NEGOCIADA, 'I') TIPO_QTDE_
    /*EMPRESA*/)";
 
 // The currency index of the company's table with that number.
-inline constexpr const char* kIndiceTabelaPreco = R"(SELECT /*PRG#270*/ I.DESCRICAO, I.CODIGO_INDICE, NVL(P.TIPO_QTDE_NEGOCIADA, 'I') TIPO_QTDE_NEGOCIADA,
+inline constexpr const char* kIndiceTabelaPreco =
+    R"(SELECT /*PRG#270*/ I.DESCRICAO, I.CODIGO_INDICE, NVL(P.TIPO_QTDE_NEGOCIADA, 'I') TIPO_QTDE_NEGOCIADA,
        NVL(P.VARIACAO_UNIDADE_VENDIDA, 0) VARIACAO_UNIDADE_VENDIDA
   FROM TORVA_VEN.TABELA_PRECO P
  INNER JOIN TORVA_FIN.INDICE I ON I.CODIGO_INDICE = P.CODIGO_INDICE
@@ -107,14 +117,16 @@ inline constexpr const char* kIndiceTabelaPreco = R"(SELECT /*PRG#270*/ I.DESCRI
    AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA)";
 
 // The price-table defaults: the customer's tables in use, its default first; the agent's, counted.
-inline constexpr const char* kTabelaPrecoPadraoCliente = R"(SELECT /*PRG#270*/ T.NUMERO_TABELA, T.DESCRICAO, T.TIPO_QTDE_NEGOCIADA, T.VARIACAO_UNIDADE_VENDIDA
+inline constexpr const char* kTabelaPrecoPadraoCliente =
+    R"(SELECT /*PRG#270*/ T.NUMERO_TABELA, T.DESCRICAO, T.TIPO_QTDE_NEGOCIADA, T.VARIACAO_UNIDADE_VENDIDA
   FROM TORVA_FIN.CLIENTE_TABELA_PRECO C
  INNER JOIN TORVA_VEN.TABELA_PRECO T ON T.SEQUENCIAL_TABELA_PRECO = C.SEQUENCIAL_TABELA_PRECO
  WHERE C.CODIGO_CLIENTE = :CLIENTE
    AND T.CANCELADO <> 1
    /*EMPRESA*/
  ORDER BY NVL(C.PADRAO, 0) DESC)";
-inline constexpr const char* kTabelaPrecoPadraoRepresentante = R"(SELECT /*PRG#270*/ T.NUMERO_TABELA, T.DESCRICAO, COUNT(1) OVER () QTDE_TABELA, T.TIPO_QTDE_NEGOCIADA,
+inline constexpr const char* kTabelaPrecoPadraoRepresentante =
+    R"(SELECT /*PRG#270*/ T.NUMERO_TABELA, T.DESCRICAO, COUNT(1) OVER () QTDE_TABELA, T.TIPO_QTDE_NEGOCIADA,
        T.VARIACAO_UNIDADE_VENDIDA
   FROM TORVA_VEN.TABELA_PRECO T
  INNER JOIN TORVA_VEN.TABELA_PRECO_REPRESENTANTE TP ON TP.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO

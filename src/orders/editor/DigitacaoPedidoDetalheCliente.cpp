@@ -24,8 +24,8 @@
 #include <QEvent>
 #include <QFrame>
 #include <QKeyEvent>
-#include <QList>
 #include <QLabel>
+#include <QList>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -68,21 +68,16 @@ private:
     std::function<bool(QKeyEvent*)> handler_;
 };
 
-QVariant inteiro(const platform::data::Field* f)
-{
-    return f->isNull() ? QVariant() : QVariant(qint64(f->asFloat()));
-}
+QVariant inteiro(const platform::data::Field* f) { return f->isNull() ? QVariant() : QVariant(qint64(f->asFloat())); }
 
-bool temRegiao(const platform::data::Field* regiao)
-{
-    return !regiao->isNull() && regiao->asFloat() != 0;
-}
+bool temRegiao(const platform::data::Field* regiao) { return !regiao->isNull() && regiao->asFloat() != 0; }
 
 // Key 2 of the IN-list work table holds the agent's regions, or only 0 for an agent without any.
 void preencheRegioesRepresentante(const QVariant& representante)
 {
     LimpaClausulaIn(2);
-    const auto q = openQueryWith(lit(orders::editor::kRegioesRepresentante), {{QStringLiteral("CODIGO_REPRESENTANTE"), representante}});
+    const auto q = openQueryWith(lit(orders::editor::kRegioesRepresentante),
+                                 {{QStringLiteral("CODIGO_REPRESENTANTE"), representante}});
     if (q->isEmpty())
         InsereClausulaIn(2, 0);
     for (q->first(); !q->eof(); q->next())
@@ -96,9 +91,10 @@ QVariant regiaoDoCliente(platform::data::Dataset& cabecalho)
                                        QStringLiteral("CODIGO_CLIENTE"), QString(),
                                        inteiro(cabecalho.fieldByName(QStringLiteral("CODIGO_CLIENTE"))));
     if (regiao.isNull())
-        platform::ui::refuse(QStringLiteral(" Este cliente não tem uma região de venda cadastrada.\r Cadastre uma região para "
-                                            "o cliente ou informe uma região \r na tela de seleção de pedidos."),
-                             MsgKind::Information);
+        platform::ui::refuse(
+            QStringLiteral(" Este cliente não tem uma região de venda cadastrada.\r Cadastre uma região para "
+                           "o cliente ou informe uma região \r na tela de seleção de pedidos."),
+            MsgKind::Information);
     cabecalho.fieldByName(QStringLiteral("SEQUENCIAL_REGIAO_VENDA"))->setValue(regiao);
     cabecalho.fieldByName(QStringLiteral("REGIAO_VENDA"))
         ->setValue(BuscaValor(QStringLiteral("TORVA_FIN.REGIAO_VENDA"), QStringLiteral("NOME"),
@@ -119,27 +115,27 @@ void verificaEndereco(const char* sql, const QVariant& cliente, const QString& s
     if (valor("ID_CIDADE")->isNull())
         platform::ui::refuse(semCidade + QStringLiteral("\rCEP: ") + valor("CEP")->asString(), MsgKind::Warning);
     if (valor("CODIGO_MUNICIPIO_IBGE")->isNull())
-        platform::ui::refuse(QStringLiteral("Verifique o cadastro de cidade!\rCódigo do município no IBGE não informado!\rCidade: ")
-                                 + QString::number(valor("ID_CIDADE")->asInteger()) + QStringLiteral(" - ")
-                                 + valor("DESCRICAO")->asString(),
-                             MsgKind::Warning);
+        platform::ui::refuse(
+            QStringLiteral("Verifique o cadastro de cidade!\rCódigo do município no IBGE não informado!\rCidade: ")
+                + QString::number(valor("ID_CIDADE")->asInteger()) + QStringLiteral(" - ")
+                + valor("DESCRICAO")->asString(),
+            MsgKind::Warning);
 }
 
 } // namespace
 
-QVariant orders::editor::regiaoVendaDoCliente(platform::data::Dataset& cabecalho)
-{
-    return regiaoDoCliente(cabecalho);
-}
+QVariant orders::editor::regiaoVendaDoCliente(platform::data::Dataset& cabecalho) { return regiaoDoCliente(cabecalho); }
 
 void orders::editor::verificaEnderecoCliente(const QVariant& codigoCliente)
 {
-    verificaEndereco(orders::editor::kEnderecoEntidade, codigoCliente,
-                     QStringLiteral("Verifique o cadastro de entidade!\rCEP da entidade do cliente não informado!"),
-                     QStringLiteral("Verifique o cadastro de CEP!\rCidade não informada para o CEP da entidade do cliente!"));
-    verificaEndereco(orders::editor::kEnderecoCliente, codigoCliente,
-                     QStringLiteral("Verifique o detalhe do cliente no cadastro de entidade!\rCEP do cliente não informado!"),
-                     QStringLiteral("Verifique o cadastro de CEP!\rCidade não informada para o CEP do cliente!"));
+    verificaEndereco(
+        orders::editor::kEnderecoEntidade, codigoCliente,
+        QStringLiteral("Verifique o cadastro de entidade!\rCEP da entidade do cliente não informado!"),
+        QStringLiteral("Verifique o cadastro de CEP!\rCidade não informada para o CEP da entidade do cliente!"));
+    verificaEndereco(
+        orders::editor::kEnderecoCliente, codigoCliente,
+        QStringLiteral("Verifique o detalhe do cliente no cadastro de entidade!\rCEP do cliente não informado!"),
+        QStringLiteral("Verifique o cadastro de CEP!\rCidade não informada para o CEP do cliente!"));
 }
 
 void TF_DigitacaoPedidoDetalhe::wireCliente()
@@ -161,18 +157,15 @@ bool TF_DigitacaoPedidoDetalhe::DBEdit4KeyDown(QKeyEvent* Key)
     return true;
 }
 
-void TF_DigitacaoPedidoDetalhe::DBEdit4Enter()
-{
-    vcodClienteAntigo = campo("CODIGO_ENTIDADE_CLIENTE")->asFloat();
-}
+void TF_DigitacaoPedidoDetalhe::DBEdit4Enter() { vcodClienteAntigo = campo("CODIGO_ENTIDADE_CLIENTE")->asFloat(); }
 
 void TF_DigitacaoPedidoDetalhe::B_ClienteClick()
 {
     setFocusIfCan(DBEdit4);
     using namespace orders::editor;
     const bool porRegiao = vFiltro_digitacao_pedido == u"R";
-    const bool representante = porRegiao ? !campo("CODIGO_ENTIDADE_REPRESENTANTE")->isNull()
-                                         : !campo("CODIGO_REPRESENTANTE")->isNull();
+    const bool representante =
+        porRegiao ? !campo("CODIGO_ENTIDADE_REPRESENTANTE")->isNull() : !campo("CODIGO_REPRESENTANTE")->isNull();
     const bool regiao = temRegiao(campo("SEQUENCIAL_REGIAO_VENDA"));
     QString sql = comCondicao(lit(kPesquisaCliente), "/*REPRESENTANTE*/", kCondicaoVinculoAtivo, representante);
     PesquisaParametros parametros;
@@ -213,11 +206,12 @@ void TF_DigitacaoPedidoDetalhe::BuscaRepresentanteCliente()
 
     const QVariant regiao = regiaoDoCliente(*MainTable);
 
-    const auto q = openQueryWith(lit(orders::editor::kRepresentantesCliente),
-                        {{QStringLiteral("CODIGO_ENTIDADE"), inteiro(cliente)}, {QStringLiteral("REGIAO_VENDA"), regiao}});
+    const auto q = openQueryWith(
+        lit(orders::editor::kRepresentantesCliente),
+        {{QStringLiteral("CODIGO_ENTIDADE"), inteiro(cliente)}, {QStringLiteral("REGIAO_VENDA"), regiao}});
     if (q->isEmpty()) {
-        platform::ui::messageBox(QStringLiteral("Não existe Representante relacionado com este cliente!"), MsgKind::Warning,
-                                 platform::ui::MsgButtons::Ok);
+        platform::ui::messageBox(QStringLiteral("Não existe Representante relacionado com este cliente!"),
+                                 MsgKind::Warning, platform::ui::MsgButtons::Ok);
         if (!setFocusIfCan(DBEdit4))
             setFocusIfCan(Panel_AgenteCliente);
         throw platform::Abort();
@@ -267,11 +261,13 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit()
     if (!cliente->asString().trimmed().isEmpty())
         AtualizaCreditoCliente();
     if (Cabecalho.Cliente_OK) {
-        const QVariant entidade = BuscaValor(QStringLiteral("TORVA_FIN.CLIENTE"), QStringLiteral("ID_ENTIDADE"),
-                                             QStringLiteral("CODIGO_CLIENTE"), QString(), inteiro(campo("CODIGO_CLIENTE")));
+        const QVariant entidade =
+            BuscaValor(QStringLiteral("TORVA_FIN.CLIENTE"), QStringLiteral("ID_ENTIDADE"),
+                       QStringLiteral("CODIGO_CLIENTE"), QString(), inteiro(campo("CODIGO_CLIENTE")));
         if (EntidadeAtiva(entidade.toDouble()) == 0)
-            platform::ui::refuse(QStringLiteral("Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro "
-                                                "de Entidades! "));
+            platform::ui::refuse(
+                QStringLiteral("Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro "
+                               "de Entidades! "));
     }
 }
 
@@ -280,9 +276,10 @@ void TF_DigitacaoPedidoDetalhe::verificaClienteDoRepresentante(bool mesmoCliente
     using namespace orders::editor;
     platform::data::Field* cliente = campo("CODIGO_ENTIDADE_CLIENTE");
     QString sql = comCondicao(lit(kClienteDoRepresentante), "/*REPRESENTANTE*/", kCondicaoVinculoAtivo, true);
-    const std::vector<std::pair<QString, QVariant>> valores{{QStringLiteral("CODIGO_REPRESENTANTE"), inteiro(campo("CODIGO_REPRESENTANTE"))},
-                                          {QStringLiteral("CODIGO_ENTIDADE_CLIENTE"), inteiro(cliente)},
-                                          {QStringLiteral("SEQUENCIAL_REGIAO_VENDA"), inteiro(campo("SEQUENCIAL_REGIAO_VENDA"))}};
+    const std::vector<std::pair<QString, QVariant>> valores{
+        {QStringLiteral("CODIGO_REPRESENTANTE"), inteiro(campo("CODIGO_REPRESENTANTE"))},
+        {QStringLiteral("CODIGO_ENTIDADE_CLIENTE"), inteiro(cliente)},
+        {QStringLiteral("SEQUENCIAL_REGIAO_VENDA"), inteiro(campo("SEQUENCIAL_REGIAO_VENDA"))}};
     if (vFiltro_digitacao_pedido != u"R") {
         if (openQueryWith(comCondicao(sql, "/*REGIAO*/", kCondicaoRegiaoCliente, false), valores)->isEmpty())
             platform::ui::refuse(QStringLiteral("Este Cliente não é deste Representante!"), MsgKind::Warning, DBEdit4);
@@ -298,9 +295,10 @@ void TF_DigitacaoPedidoDetalhe::verificaClienteDoRepresentante(bool mesmoCliente
     }
     if (!openQueryWith(sql, valores)->isEmpty())
         return;
-    platform::ui::messageBox(QStringLiteral("Este Cliente não é deste Representante ou o Cliente não pertence a Região de "
-                                            "Venda informada!"),
-                             MsgKind::Warning, platform::ui::MsgButtons::Ok);
+    platform::ui::messageBox(
+        QStringLiteral("Este Cliente não é deste Representante ou o Cliente não pertence a Região de "
+                       "Venda informada!"),
+        MsgKind::Warning, platform::ui::MsgButtons::Ok);
     cliente->clear();
     setFocusIfCan(DBEdit4);
     throw platform::Abort();
@@ -314,7 +312,9 @@ void TF_DigitacaoPedidoDetalhe::aplicaCliente(bool mesmoCliente)
     Q_Entidade->open();
     abreCliente();
     const bool linha = !Q_Cliente->isEmpty();
-    const auto doCliente = [&](const char* nome) { return linha ? Q_Cliente->fieldByName(lit(nome))->value() : QVariant(); };
+    const auto doCliente = [&](const char* nome) {
+        return linha ? Q_Cliente->fieldByName(lit(nome))->value() : QVariant();
+    };
     campo("CODIGO_CLIENTE")->setValue(doCliente("CODIGO_CLIENTE"));
     campo("NOME_CLIENTE")->setValue(doCliente("NOME"));
     vUf_Cliente = doCliente("UF").toString();
@@ -359,12 +359,15 @@ void TF_DigitacaoPedidoDetalhe::cabecalhoCompletoCliente()
     if (!inserindo() || !Cabecalho.Agente_OK)
         return;
     // The focus goes to the first incomplete field itself; a control that cannot take it is passed over.
-    const std::pair<bool, QWidget*> campos[] = {
-        {Cabecalho.Cliente_OK, DBEdit4},       {Cabecalho.Secao_OK, DBEdit9},
-        {Cabecalho.Categoria_OK, DBEdit3},     {Cabecalho.TabelaPreco_OK, DBEdit5},
-        {Cabecalho.CondicaoPagamento_OK, DBEdit6}, {Cabecalho.EspeciePagamento_OK, DBEdit11},
-        {Cabecalho.NotaDevolucao_Ok, DBNotaDevolucao}, {Cabecalho.DataEntrega_OK, CheckBox1},
-        {Cabecalho.QuantidadePrevista_OK, edtQuantidadePrevista}};
+    const std::pair<bool, QWidget*> campos[] = {{Cabecalho.Cliente_OK, DBEdit4},
+                                                {Cabecalho.Secao_OK, DBEdit9},
+                                                {Cabecalho.Categoria_OK, DBEdit3},
+                                                {Cabecalho.TabelaPreco_OK, DBEdit5},
+                                                {Cabecalho.CondicaoPagamento_OK, DBEdit6},
+                                                {Cabecalho.EspeciePagamento_OK, DBEdit11},
+                                                {Cabecalho.NotaDevolucao_Ok, DBNotaDevolucao},
+                                                {Cabecalho.DataEntrega_OK, CheckBox1},
+                                                {Cabecalho.QuantidadePrevista_OK, edtQuantidadePrevista}};
     for (const auto& [ok, controle] : campos)
         if (!ok) {
             setFocusIfCan(controle);
@@ -379,13 +382,21 @@ platform::data::StatementList orders::catalogue::DigitacaoPedidoDetalheCliente()
     using namespace orders::editor;
     using platform::data::Runs;
     return {
-        {"TF_DigitacaoPedidoDetalhe.PesquisaCliente", kPesquisaCliente, Runs::OnDemand,
+        {"TF_DigitacaoPedidoDetalhe.PesquisaCliente",
+         kPesquisaCliente,
+         Runs::OnDemand,
          {{"/*REPRESENTANTE*/", kCondicaoVinculoAtivo}, {"/*REGIAO*/", kCondicaoRegiaoCliente}}},
-        {"TF_DigitacaoPedidoDetalhe.PesquisaCliente (agent's regions)", kPesquisaCliente, Runs::OnDemand,
+        {"TF_DigitacaoPedidoDetalhe.PesquisaCliente (agent's regions)",
+         kPesquisaCliente,
+         Runs::OnDemand,
          {{"/*REPRESENTANTE*/", kCondicaoVinculoAtivo}, {"/*REGIAO*/", kCondicaoRegioesRepresentante}}},
-        {"TF_DigitacaoPedidoDetalhe.ClienteDoRepresentante", kClienteDoRepresentante, Runs::OnDemand,
+        {"TF_DigitacaoPedidoDetalhe.ClienteDoRepresentante",
+         kClienteDoRepresentante,
+         Runs::OnDemand,
          {{"/*REPRESENTANTE*/", kCondicaoVinculoAtivo}, {"/*REGIAO*/", kCondicaoRegiaoCliente}}},
-        {"TF_DigitacaoPedidoDetalhe.ClienteDoRepresentante (agent's regions)", kClienteDoRepresentante, Runs::OnDemand,
+        {"TF_DigitacaoPedidoDetalhe.ClienteDoRepresentante (agent's regions)",
+         kClienteDoRepresentante,
+         Runs::OnDemand,
          {{"/*REPRESENTANTE*/", kCondicaoVinculoAtivo}, {"/*REGIAO*/", kCondicaoRegioesRepresentante}}},
         {"TF_DigitacaoPedidoDetalhe.RegioesRepresentante", kRegioesRepresentante},
         {"TF_DigitacaoPedidoDetalhe.EnderecoEntidade", kEnderecoEntidade},

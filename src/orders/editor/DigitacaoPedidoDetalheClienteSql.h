@@ -17,7 +17,8 @@ void verificaEnderecoCliente(const QVariant& codigoCliente);
 QVariant regiaoVendaDoCliente(platform::data::Dataset& cabecalho);
 
 // The customers linked to an agent, for the customer search.
-inline constexpr const char* kPesquisaCliente = R"(SELECT /*PRG#270*/ DISTINCT E.CODIGO_ENTIDADE "Código", E.FANTASIA "Fantasia",
+inline constexpr const char* kPesquisaCliente =
+    R"(SELECT /*PRG#270*/ DISTINCT E.CODIGO_ENTIDADE "Código", E.FANTASIA "Fantasia",
        E.NOME "Razão Social", E.CPF_CNPJ "CNPJ"
   FROM TORVA_FIN.CLIENTE C
  INNER JOIN TORVA_FIN.CLIENTE_REPRESENTANTE CR ON CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE
@@ -48,7 +49,8 @@ inline constexpr const char* kRegioesRepresentante = R"(SELECT /*PRG#270*/ DISTI
  WHERE RR.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE)";
 
 // The address of the customer's entity: its postcode, the postcode's city and the city's IBGE code.
-inline constexpr const char* kEnderecoEntidade = R"(SELECT /*PRG#270*/ E.CODIGO_ENTIDADE, E.CEP, CI.ID_CIDADE, CI.DESCRICAO, CI.CODIGO_MUNICIPIO_IBGE
+inline constexpr const char* kEnderecoEntidade =
+    R"(SELECT /*PRG#270*/ E.CODIGO_ENTIDADE, E.CEP, CI.ID_CIDADE, CI.DESCRICAO, CI.CODIGO_MUNICIPIO_IBGE
   FROM TORVA_VEN.ENTIDADE E
  INNER JOIN TORVA_FIN.CLIENTE CL ON CL.ID_ENTIDADE = E.ID_ENTIDADE
   LEFT JOIN TORVA_FIN.CEP CE ON CE.CEP = E.CEP
@@ -56,7 +58,8 @@ inline constexpr const char* kEnderecoEntidade = R"(SELECT /*PRG#270*/ E.CODIGO_
  WHERE E.CODIGO_ENTIDADE = :CODIGO_CLIENTE)";
 
 // The customer row's address; its postcode counts only when the postcode table has it.
-inline constexpr const char* kEnderecoCliente = R"(SELECT /*PRG#270*/ CL.CODIGO_CLIENTE, CL.RAZAO_SOCIAL, CE.CEP, CI.ID_CIDADE, CI.DESCRICAO,
+inline constexpr const char* kEnderecoCliente =
+    R"(SELECT /*PRG#270*/ CL.CODIGO_CLIENTE, CL.RAZAO_SOCIAL, CE.CEP, CI.ID_CIDADE, CI.DESCRICAO,
        CI.CODIGO_MUNICIPIO_IBGE
   FROM TORVA_FIN.CLIENTE CL
   LEFT JOIN TORVA_FIN.CEP CE ON CE.CEP = CL.CEP

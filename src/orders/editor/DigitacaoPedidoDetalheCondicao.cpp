@@ -55,10 +55,11 @@ void TF_DigitacaoPedidoDetalhe::HabilitaCondicaoPagamento()
 void TF_DigitacaoPedidoDetalhe::B_CondicaoPagamentoClick()
 {
     platform::ui::setFocusIfCan(DBEdit6);
-    const QVariant condicao = F_PesquisaGlobal5->Open(comAceitacao(orders::editor::kPesquisaCondicao), 2, 1, 3, pgWordSearch, QString(),
-                                                      {{QStringLiteral("CODIGO_CLIENTE"), campo("CODIGO_CLIENTE")->value()},
-                                                       {QStringLiteral("CODIGO_EMPRESA"), campo("CODIGO_EMPRESA")->value()},
-                                                       {QStringLiteral("NUMERO_TABELA"), campo("NUMERO_TABELA")->value()}});
+    const QVariant condicao =
+        F_PesquisaGlobal5->Open(comAceitacao(orders::editor::kPesquisaCondicao), 2, 1, 3, pgWordSearch, QString(),
+                                {{QStringLiteral("CODIGO_CLIENTE"), campo("CODIGO_CLIENTE")->value()},
+                                 {QStringLiteral("CODIGO_EMPRESA"), campo("CODIGO_EMPRESA")->value()},
+                                 {QStringLiteral("NUMERO_TABELA"), campo("NUMERO_TABELA")->value()}});
     if (!condicao.isValid() || condicao.isNull())
         return;
     campo("CODIGO_CONDICAO_PAGAMENTO")->setValue(condicao);
@@ -76,25 +77,30 @@ void TF_DigitacaoPedidoDetalhe::DBEdit6Exit()
         }
         return;
     }
-    const QVariant chave = BuscaValor(QStringLiteral("TORVA_VEN.CONDICAO_PAGAMENTO"), QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"),
-                                      QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"), QString(), campo("CODIGO_CONDICAO_PAGAMENTO")->value());
+    const QVariant chave =
+        BuscaValor(QStringLiteral("TORVA_VEN.CONDICAO_PAGAMENTO"), QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"),
+                   QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"), QString(), campo("CODIGO_CONDICAO_PAGAMENTO")->value());
     // An unregistered "0" stands for no condition and passes without a word.
     if ((chave.isNull() && codigo == u"0") || !RegistroAlterado(MainTable))
         return;
-    campo("DESCRICAO_CONDICAO_PAGAMENTO")->setValue(BuscaValor(QStringLiteral("TORVA_VEN.CONDICAO_PAGAMENTO"), QStringLiteral("DESCRICAO"),
-                                                               QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"), QString(), chave));
+    campo("DESCRICAO_CONDICAO_PAGAMENTO")
+        ->setValue(BuscaValor(QStringLiteral("TORVA_VEN.CONDICAO_PAGAMENTO"), QStringLiteral("DESCRICAO"),
+                              QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"), QString(), chave));
     campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->setValue(chave);
-    if (!frame::hasRows(lit(orders::editor::kCondicaoAutorizada), {{"SEQUENCIAL_CONDICAO_PAGAMENTO", chave},
-                                                                   {"CODIGO_CLIENTE", campo("CODIGO_CLIENTE")->value()},
-                                                                   {"CODIGO_EMPRESA", campo("CODIGO_EMPRESA")->value()}}))
+    if (!frame::hasRows(lit(orders::editor::kCondicaoAutorizada),
+                        {{"SEQUENCIAL_CONDICAO_PAGAMENTO", chave},
+                         {"CODIGO_CLIENTE", campo("CODIGO_CLIENTE")->value()},
+                         {"CODIGO_EMPRESA", campo("CODIGO_EMPRESA")->value()}}))
         platform::ui::refuse(QStringLiteral("Esta Condição de Pagamento não é autorizada para este Cliente!"));
     if (!frame::hasRows(lit(orders::editor::kParcelasCondicao),
                         {{"CODIGO_CONDICAO_PAGAMENTO", campo("CODIGO_CONDICAO_PAGAMENTO")->value()}}))
-        platform::ui::refuse(QStringLiteral("Esta Condição de Pagamento não possui parcelas cadastradas !"), MsgKind::Warning);
+        platform::ui::refuse(QStringLiteral("Esta Condição de Pagamento não possui parcelas cadastradas !"),
+                             MsgKind::Warning);
     if (!frame::hasRows(comAceitacao(orders::editor::kCondicaoAceitaTabela),
                         {{"SEQUENCIAL_CONDICAO_PAGAMENTO", chave}, {"NUMERO_TABELA", campo("NUMERO_TABELA")->value()}}))
-        platform::ui::refuse(QStringLiteral("Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !"),
-                             MsgKind::Warning);
+        platform::ui::refuse(
+            QStringLiteral("Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !"),
+            MsgKind::Warning);
     Cabecalho.CondicaoPagamento_OK = true;
     adicionaSeCabecalhoCompleto();
     Visualiza_Descontos();
@@ -111,13 +117,17 @@ void TF_DigitacaoPedidoDetalhe::CondicaoPagamentoPadraoCliente()
         platform::ui::setControlColor(DBEdit6, sim ? platform::ui::clWindow() : platform::ui::clMenu());
     };
     const auto toma = [this](const platform::data::Query& q) {
-        campo("CODIGO_CONDICAO_PAGAMENTO")->setValue(q.fieldByName(QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"))->value());
+        campo("CODIGO_CONDICAO_PAGAMENTO")
+            ->setValue(q.fieldByName(QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"))->value());
         campo("DESCRICAO_CONDICAO_PAGAMENTO")->setValue(q.fieldByName(QStringLiteral("DESCRICAO"))->value());
-        campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->setValue(BuscaValor(
-            QStringLiteral("TORVA_VEN.CONDICAO_PAGAMENTO"), QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"),
-            QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"), QString(), q.fieldByName(QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"))->value()));
+        campo("SEQUENCIAL_CONDICAO_PAGAMENTO")
+            ->setValue(BuscaValor(QStringLiteral("TORVA_VEN.CONDICAO_PAGAMENTO"),
+                                  QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"),
+                                  QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"), QString(),
+                                  q.fieldByName(QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"))->value()));
     };
-    const frame::QueryParams valores = {{"CLIENTE", campo("CODIGO_CLIENTE")->value()}, {"NUMERO_TABELA", campo("NUMERO_TABELA")->value()}};
+    const frame::QueryParams valores = {{"CLIENTE", campo("CODIGO_CLIENTE")->value()},
+                                        {"NUMERO_TABELA", campo("NUMERO_TABELA")->value()}};
     const auto todas = frame::openQuery(comAceitacao(orders::editor::kCondicaoPadrao), valores);
     if (todas->recordCount() == 1) {
         toma(*todas);
@@ -143,7 +153,9 @@ platform::data::StatementList orders::catalogue::DigitacaoPedidoDetalheCondicao(
         {"TF_DigitacaoPedidoDetalhe.CondicaoAutorizada", kCondicaoAutorizada},
         {"TF_DigitacaoPedidoDetalhe.ParcelasCondicao", kParcelasCondicao},
         {"TF_DigitacaoPedidoDetalhe.CondicaoAceitaTabela", kCondicaoAceitaTabela, Runs::OnDemand, aceita},
-        {"TF_DigitacaoPedidoDetalhe.CondicaoPadrao", kCondicaoPadrao, Runs::OnDemand,
+        {"TF_DigitacaoPedidoDetalhe.CondicaoPadrao",
+         kCondicaoPadrao,
+         Runs::OnDemand,
          {{"/*ACEITA_TABELA*/", kAceitaTabela}, {"/*PRINCIPAL*/", kCondicaoPrincipal}}},
     };
 }

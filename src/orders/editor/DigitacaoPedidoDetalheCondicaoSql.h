@@ -18,7 +18,8 @@ inline constexpr const char* kAceitaTabela = R"(AND (EXISTS (SELECT 1 FROM TORVA
                   WHERE T.NUMERO_TABELA = :NUMERO_TABELA AND T.TIPO_PRECO = 'UN')))";
 
 // The conditions the customer's situation allows in the company, with instalments, accepted by the table.
-inline constexpr const char* kPesquisaCondicao = R"(SELECT /*PRG#270*/ DISTINCT P.DESCRICAO "Descrição", P.CODIGO_CONDICAO_PAGAMENTO "Código"
+inline constexpr const char* kPesquisaCondicao =
+    R"(SELECT /*PRG#270*/ DISTINCT P.DESCRICAO "Descrição", P.CODIGO_CONDICAO_PAGAMENTO "Código"
   FROM TORVA_VEN.CONDICAO_PAGAMENTO P
  INNER JOIN TORVA_FIN.CONDICAO_SITUACAO S ON S.SEQUENCIAL_CONDICAO_PAGAMENTO = P.SEQUENCIAL_CONDICAO_PAGAMENTO
  INNER JOIN TORVA_FIN.CLIENTE C ON C.SEQUENCIAL_SITUACAO_CLIENTE = S.SEQUENCIAL_SITUACAO_CLIENTE
@@ -59,7 +60,8 @@ inline constexpr const char* kCondicaoPrincipal = "AND S.PRINCIPAL = 1";
 // ---- payment species ----
 
 // The customer's species allowed with the condition, counted, the default first.
-inline constexpr const char* kEspeciePadraoCliente = R"(SELECT /*PRG#270*/ COUNT(DISTINCT E.ID_ESPECIE_COBRANCA) OVER () ESPECIE_COBRANCA, E.ID_ESPECIE_COBRANCA,
+inline constexpr const char* kEspeciePadraoCliente =
+    R"(SELECT /*PRG#270*/ COUNT(DISTINCT E.ID_ESPECIE_COBRANCA) OVER () ESPECIE_COBRANCA, E.ID_ESPECIE_COBRANCA,
        E.DESCRICAO, EC.PADRAO, E.TIPO, E.VALIDA_MINIMO_PARCELAS, E.VALOR_MINIMO_PARCELA,
        SUM(NVL(EC.PADRAO, 0)) OVER () TOTAL_PADRAO
   FROM TORVA_FIN.ESPECIE_COBRANCA E
@@ -69,20 +71,24 @@ inline constexpr const char* kEspeciePadraoCliente = R"(SELECT /*PRG#270*/ COUNT
  ORDER BY NVL(EC.PADRAO, 0) DESC)";
 
 // The agent's species, whatever the condition.
-inline constexpr const char* kEspeciesRepresentante = R"(SELECT /*PRG#270*/ E.ID_ESPECIE_COBRANCA, E.DESCRICAO, E.TIPO, E.VALIDA_MINIMO_PARCELAS, E.VALOR_MINIMO_PARCELA
+inline constexpr const char* kEspeciesRepresentante =
+    R"(SELECT /*PRG#270*/ E.ID_ESPECIE_COBRANCA, E.DESCRICAO, E.TIPO, E.VALIDA_MINIMO_PARCELAS, E.VALOR_MINIMO_PARCELA
   FROM TORVA_FIN.ESPECIE_COBRANCA E
  INNER JOIN TORVA_FIN.ESPECIE_COBRANCA_REPRES ECR ON ECR.ID_ESPECIE_COBRANCA = E.ID_ESPECIE_COBRANCA
  WHERE ECR.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE)";
 
 // The species of the customer and of the agent, for the look-up a new customer runs.
-inline constexpr const char* kEspeciesCodigoCliente = R"(SELECT ID_ESPECIE_COBRANCA FROM TORVA_FIN.ESPECIE_COBRANCA_CLIENTE
+inline constexpr const char* kEspeciesCodigoCliente =
+    R"(SELECT ID_ESPECIE_COBRANCA FROM TORVA_FIN.ESPECIE_COBRANCA_CLIENTE
  WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE)";
-inline constexpr const char* kEspeciesCodigoRepresentante = R"(SELECT ID_ESPECIE_COBRANCA FROM TORVA_FIN.ESPECIE_COBRANCA_REPRES
+inline constexpr const char* kEspeciesCodigoRepresentante =
+    R"(SELECT ID_ESPECIE_COBRANCA FROM TORVA_FIN.ESPECIE_COBRANCA_REPRES
  WHERE CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE)";
 
 // The species of the customer's latest invoiced order of the category in the company, by the customer's
 // index (customer, company, state); orders made in the same second by their manifest (none first) and key.
-inline constexpr const char* kEspecieUltimoPedido = R"(SELECT P.SEQUENCIAL_PEDIDO, P.SEQUENCIAL_CATEGORIA_PEDIDO, P.ID_ESPECIE_COBRANCA, P.DATA_EMISSAO,
+inline constexpr const char* kEspecieUltimoPedido =
+    R"(SELECT P.SEQUENCIAL_PEDIDO, P.SEQUENCIAL_CATEGORIA_PEDIDO, P.ID_ESPECIE_COBRANCA, P.DATA_EMISSAO,
        P.DATA_FATURAMENTO
   FROM TORVA_VEN.PEDIDO P
  WHERE P.CODIGO_CLIENTE = :CODIGO_CLIENTE
@@ -97,13 +103,15 @@ inline constexpr const char* kEspecieUltimoPedido = R"(SELECT P.SEQUENCIAL_PEDID
  ORDER BY NVL(P.SEQUENCIAL_ROMANEIO, 0), P.SEQUENCIAL_PEDIDO)";
 
 // The species search: the customer's (or the agent's) species allowed with the condition.
-inline constexpr const char* kPesquisaEspecieCliente = R"(SELECT /*PRG#270*/ DISTINCT C.DESCRICAO "Descrição", C.ID_ESPECIE_COBRANCA "Código",
+inline constexpr const char* kPesquisaEspecieCliente =
+    R"(SELECT /*PRG#270*/ DISTINCT C.DESCRICAO "Descrição", C.ID_ESPECIE_COBRANCA "Código",
        DECODE(C.TIPO, 'CO', 'Cobrança', 'CA', 'Carteira', 'CH', 'Cheque-Pré', 'AV', 'À Vista', 'CT', 'Cartão de Crédito', C.TIPO) "Tipo"
   FROM TORVA_FIN.ESPECIE_COBRANCA C
  INNER JOIN TORVA_FIN.ESPECIE_COBRANCA_CLIENTE EC ON EC.ID_ESPECIE_COBRANCA = C.ID_ESPECIE_COBRANCA
  WHERE TORVA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(C.ID_ESPECIE_COBRANCA, :SEQUENCIAL_CONDICAO_PAGAMENTO) = 1
    AND EC.CODIGO_CLIENTE = :CODIGO_CLIENTE)";
-inline constexpr const char* kPesquisaEspecieRepresentante = R"(SELECT /*PRG#270*/ DISTINCT C.DESCRICAO "Descrição", C.ID_ESPECIE_COBRANCA "Código",
+inline constexpr const char* kPesquisaEspecieRepresentante =
+    R"(SELECT /*PRG#270*/ DISTINCT C.DESCRICAO "Descrição", C.ID_ESPECIE_COBRANCA "Código",
        DECODE(C.TIPO, 'CO', 'Cobrança', 'CA', 'Carteira', 'CH', 'Cheque-Pré', 'AV', 'À Vista', 'CT', 'Cartão de Crédito', C.TIPO) "Tipo"
   FROM TORVA_FIN.ESPECIE_COBRANCA C
  INNER JOIN TORVA_FIN.ESPECIE_COBRANCA_REPRES CR ON CR.ID_ESPECIE_COBRANCA = C.ID_ESPECIE_COBRANCA

@@ -92,7 +92,8 @@ void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos()
         if (agentePromocional)
             habilita(DBEdit2, true);
     }
-    fixa({LabelDescontoPromocional, DBEdit2, Label19}, DBEdit2, "DESCONTO_PROMOCIONAL", valor("VALOR_DESCONTO_PROMOCIONAL"));
+    fixa({LabelDescontoPromocional, DBEdit2, Label19}, DBEdit2, "DESCONTO_PROMOCIONAL",
+         valor("VALOR_DESCONTO_PROMOCIONAL"));
     permite({LabelDescontoFinanceiro, DBEdit8, Label22}, "DESCONTO_DUPLICATA", agenteFinanceiro);
     fixa({LabelDescontoFinanceiro, DBEdit8, Label22}, DBEdit8, "DESCONTO_DUPLICATA", valor("DESCONTO_FINANCEIRO"));
     permite({LabelDescontoEspecial, DBEdit7, Label21}, "DESCONTO_ESPECIAL", especialPossivel);

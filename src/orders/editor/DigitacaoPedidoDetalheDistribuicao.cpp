@@ -58,13 +58,14 @@ void TF_DigitacaoPedidoDetalhe::wireDistribuicao()
     Q_Entregas->setObjectName(QStringLiteral("Q_Entregas"));
     Q_Entregas->setSqlText(lit(orders::editor::kEntregas));
 
-    cxGridDistribuicaoRede->setReadOnly(false);  // the quantity columns follow the edit state
+    cxGridDistribuicaoRede->setReadOnly(false); // the quantity columns follow the edit state
     cxGridDistribuicaoRede->setFixedBand(0);
     cxGridDistribuicaoRede->horizontalHeader()->setFixedHeight(32);
     cxGridDistribuicaoRede->setEnterMovesToNextCell(true);
     for (int n = 1; n <= orders::distribuicao::kColunas; ++n) {
         cxGridDistribuicaoRede->setColumnMinWidthOf(quantidade(n), 100);
-        platform::ui::GridColumn& c = cxGridDistribuicaoRede->datasetModel()->column(cxGridDistribuicaoRede->columnOf(quantidade(n)));
+        platform::ui::GridColumn& c =
+            cxGridDistribuicaoRede->datasetModel()->column(cxGridDistribuicaoRede->columnOf(quantidade(n)));
         c.decimals = 3;
         c.validate = [this, n](const QString& texto, QString& erro, bool& recusa) {
             cxGridDistribuicaoRedeDBBTVQUANTIDADEPropertiesValidate(n, texto, erro, recusa);
@@ -78,7 +79,8 @@ void TF_DigitacaoPedidoDetalhe::wireDistribuicao()
 void TF_DigitacaoPedidoDetalhe::abreDistribuicaoRede()
 {
     Q_ItemDistribuicaoRede->close();
-    Q_ItemDistribuicaoRede->paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setValue(campo("SEQUENCIAL_PEDIDO")->value());
+    Q_ItemDistribuicaoRede->paramByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
+        .setValue(campo("SEQUENCIAL_PEDIDO")->value());
     Q_ItemDistribuicaoRede->open();
 }
 
@@ -89,11 +91,12 @@ void TF_DigitacaoPedidoDetalhe::ckbDistribuicaoRedeClick()
     if (!ckbDistribuicaoRede->isEnabled())
         return;
     if (ckbDistribuirPedidoFilho->isChecked()) {
-        ckbDistribuicaoRede->setChecked(false);  // the order keeps its flag; so does the box
-        platform::ui::messageBox(QStringLiteral("Operação não permitida! Para ativar a Distribuição de Rede o parâmetro "
-                                                "Dividir em pedidos filhos para o mesmo cliente deverá estar desmarcado. "
-                                                "Verifique!"),
-                                 MsgKind::Warning, MsgButtons::Ok);
+        ckbDistribuicaoRede->setChecked(false); // the order keeps its flag; so does the box
+        platform::ui::messageBox(
+            QStringLiteral("Operação não permitida! Para ativar a Distribuição de Rede o parâmetro "
+                           "Dividir em pedidos filhos para o mesmo cliente deverá estar desmarcado. "
+                           "Verifique!"),
+            MsgKind::Warning, MsgButtons::Ok);
         throw platform::Abort();
     }
     marcaDistribuicao(ckbDistribuicaoRede->isChecked(), "DISTRIBUICAO_REDE", QStringLiteral("Distribuição Rede"));
@@ -106,13 +109,15 @@ void TF_DigitacaoPedidoDetalhe::ckbDistribuirPedidoFilhoClick()
         return;
     if (ckbDistribuicaoRede->isChecked()) {
         ckbDistribuirPedidoFilho->setChecked(false);
-        platform::ui::messageBox(QStringLiteral("Operação não permitida! Para ativar a Dividir em pedidos filhos para o "
-                                                "mesmo cliente o parâmetro Distribuição de Rede deverá estar desmarcado. "
-                                                "Verifique!"),
-                                 MsgKind::Warning, MsgButtons::Ok);
+        platform::ui::messageBox(
+            QStringLiteral("Operação não permitida! Para ativar a Dividir em pedidos filhos para o "
+                           "mesmo cliente o parâmetro Distribuição de Rede deverá estar desmarcado. "
+                           "Verifique!"),
+            MsgKind::Warning, MsgButtons::Ok);
         throw platform::Abort();
     }
-    marcaDistribuicao(ckbDistribuirPedidoFilho->isChecked(), "DISTRIBUIR_PEDIDO_FILHO", QStringLiteral("Distribuição Pedido"));
+    marcaDistribuicao(ckbDistribuirPedidoFilho->isChecked(), "DISTRIBUIR_PEDIDO_FILHO",
+                      QStringLiteral("Distribuição Pedido"));
 }
 
 // A mode box's tick: the order's flag while it is edited, and the tab with this caption shown or hidden.
@@ -159,12 +164,14 @@ void TF_DigitacaoPedidoDetalhe::MontaGradeDistribuicaoRede()
             continue;
         QString titulo;
         if (filhos) {
-            titulo = Q_Entregas->eof() ? QString()
-                                       : platform::ui::formatDate(Q_Entregas->fieldByName(QStringLiteral("DATA_ENTREGA"))->asDate());
+            titulo = Q_Entregas->eof()
+                         ? QString()
+                         : platform::ui::formatDate(Q_Entregas->fieldByName(QStringLiteral("DATA_ENTREGA"))->asDate());
             Q_Entregas->next();
         } else {
-            titulo = Q_ItemDistribuicaoRede->fieldByName(QStringLiteral("CODIGO_CLIENTE_%1").arg(n))->asString() + u'\n'
-                     + Q_ItemDistribuicaoRede->fieldByName(QStringLiteral("NOME_FANTASIA_%1").arg(n))->asString().left(11);
+            titulo =
+                Q_ItemDistribuicaoRede->fieldByName(QStringLiteral("CODIGO_CLIENTE_%1").arg(n))->asString() + u'\n'
+                + Q_ItemDistribuicaoRede->fieldByName(QStringLiteral("NOME_FANTASIA_%1").arg(n))->asString().left(11);
         }
         cxGridDistribuicaoRede->setColumnCaption(quantidade(n), titulo);
         cxGridDistribuicaoRede->setColumnVisible(quantidade(n), true);
@@ -205,8 +212,9 @@ double TF_DigitacaoPedidoDetalhe::calculaTotalDistribuido(const QVariant& novoVa
     return total;
 }
 
-void TF_DigitacaoPedidoDetalhe::cxGridDistribuicaoRedeDBBTVQUANTIDADEPropertiesValidate(int n, const QString& DisplayValue,
-                                                                                         QString& ErrorText, bool& Error)
+void TF_DigitacaoPedidoDetalhe::cxGridDistribuicaoRedeDBBTVQUANTIDADEPropertiesValidate(int n,
+                                                                                        const QString& DisplayValue,
+                                                                                        QString& ErrorText, bool& Error)
 {
     const double total = calculaTotalDistribuido(DisplayValue, n);
     if (total > Q_ItemDistribuicaoRede->fieldByName(QStringLiteral("QUANTIDADE"))->asFloat()) {
@@ -261,7 +269,10 @@ void TF_DigitacaoPedidoDetalhe::btnDestinosClick()
     gravaAntesDosDestinos();
     struct Remonta {
         TF_DigitacaoPedidoDetalhe* ed;
-        ~Remonta() { platform::ui::guard([this] { ed->MontaGradeDistribuicaoRede(); }, ed); }
+        ~Remonta()
+        {
+            platform::ui::guard([this] { ed->MontaGradeDistribuicaoRede(); }, ed);
+        }
     } remonta{this};
     auto dialogo = std::make_unique<TF_DigitacaoPedidoDetalhesRedeLojas>(this);
     dialogo->showModal();
@@ -272,7 +283,10 @@ void TF_DigitacaoPedidoDetalhe::btnEntregasClick()
     gravaAntesDosDestinos();
     struct Remonta {
         TF_DigitacaoPedidoDetalhe* ed;
-        ~Remonta() { platform::ui::guard([this] { ed->MontaGradeDistribuicaoRede(); }, ed); }
+        ~Remonta()
+        {
+            platform::ui::guard([this] { ed->MontaGradeDistribuicaoRede(); }, ed);
+        }
     } remonta{this};
     QDate emissao = campo("DATA_EMISSAO")->asDate();
     if (campo("DATA_EMISSAO")->isNull())
@@ -282,8 +296,9 @@ void TF_DigitacaoPedidoDetalhe::btnEntregasClick()
     dialogo->setCodigoClienteOrigem(campo("CODIGO_CLIENTE")->asFloat());
     dialogo->setNomeClienteOrigem(campo("NOME_CLIENTE")->asString());
     dialogo->setDataEmissaoPedidoOrigem(emissao);
-    dialogo->setPossuiDistribuicao(Q_ItemDistribuicaoRede->isActive() && !Q_ItemDistribuicaoRede->isEmpty()
-                                   && Q_ItemDistribuicaoRede->fieldByName(QStringLiteral("TOTAL_DISTRIBUIDO_GERAL"))->asFloat() > 0);
+    dialogo->setPossuiDistribuicao(
+        Q_ItemDistribuicaoRede->isActive() && !Q_ItemDistribuicaoRede->isEmpty()
+        && Q_ItemDistribuicaoRede->fieldByName(QStringLiteral("TOTAL_DISTRIBUIDO_GERAL"))->asFloat() > 0);
     dialogo->showModal();
 }
 

@@ -40,21 +40,16 @@ using platform::ui::MsgKind;
 using platform::ui::setFocusIfCan;
 
 // The search dialog's answer: null when it was cancelled.
-QVariant abrePesquisa(const char* sql, int resultado, int campoPadrao, int operador, const PesquisaParametros& parametros = {})
+QVariant abrePesquisa(const char* sql, int resultado, int campoPadrao, int operador,
+                      const PesquisaParametros& parametros = {})
 {
     return F_PesquisaGlobal5->Open(lit(sql), resultado, campoPadrao, operador, pgWordSearch, QString(), parametros);
 }
 
-bool escolhido(const QVariant& v)
-{
-    return v.isValid() && !v.isNull();
-}
+bool escolhido(const QVariant& v) { return v.isValid() && !v.isNull(); }
 
 // Keys reach the searches as whole numbers.
-QVariant inteiro(const platform::data::Field* f)
-{
-    return f->isNull() ? QVariant() : QVariant(qint64(f->asFloat()));
-}
+QVariant inteiro(const platform::data::Field* f) { return f->isNull() ? QVariant() : QVariant(qint64(f->asFloat())); }
 
 } // namespace
 
@@ -68,7 +63,8 @@ void TF_DigitacaoPedidoDetalhe::wireEntrega()
     setOnExit(AdrockDBDateTimeEdit1, [this] { AdrockDBDateTimeEdit1Exit(); });
     connectGuarded(AdrockDBDateTimeEdit1, &platform::ui::DateEdit::closeUp, this,
                    [this] { AdrockDBDateTimeEdit1PropertiesChange(); });
-    connectGuarded(DBLookupComboBox2, &platform::ui::DBLookupCombo::closeUp, this, [this] { DBLookupComboBox2CloseUp(); });
+    connectGuarded(DBLookupComboBox2, &platform::ui::DBLookupCombo::closeUp, this,
+                   [this] { DBLookupComboBox2CloseUp(); });
     setOnExit(DBLookupComboBox2, [this] { DBLookupComboBox2Exit(); });
     connectGuarded(B_Local_Entrega, &QToolButton::clicked, this, [this] { B_Local_EntregaClick(); });
     connectGuarded(b_secao, &QToolButton::clicked, this, [this] { b_secaoClick(); });
@@ -84,7 +80,8 @@ void TF_DigitacaoPedidoDetalhe::wireEntrega()
     platform::ui::bindSearchKey(DBEdit14, b_porto);
     platform::ui::bindSearchKey(DBEdit15, SpeedButton4);
     platform::ui::bindSearchKey(DBNotaDevolucao, b_nota_dev);
-    connectGuarded(dblkModalidadeFrete, &platform::ui::DBLookupCombo::closeUp, this, [this] { dblkModalidadeFreteCloseUp(); });
+    connectGuarded(dblkModalidadeFrete, &platform::ui::DBLookupCombo::closeUp, this,
+                   [this] { dblkModalidadeFreteCloseUp(); });
     connectGuarded(chkCobrarFrete, &QCheckBox::clicked, this, [this] { cxDBCheckBox1PropertiesChange(); });
 }
 
@@ -94,8 +91,9 @@ void TF_DigitacaoPedidoDetalhe::adicionaSeCabecalhoCompleto()
 {
     if (!inserindo())
         return;
-    for (bool ok : {Cabecalho.Agente_OK, Cabecalho.Cliente_OK, Cabecalho.Categoria_OK, Cabecalho.DataEntrega_OK, Cabecalho.TabelaPreco_OK, Cabecalho.CondicaoPagamento_OK,
-                    Cabecalho.EspeciePagamento_OK, Cabecalho.NotaDevolucao_Ok, Cabecalho.QuantidadePrevista_OK})
+    for (bool ok : {Cabecalho.Agente_OK, Cabecalho.Cliente_OK, Cabecalho.Categoria_OK, Cabecalho.DataEntrega_OK,
+                    Cabecalho.TabelaPreco_OK, Cabecalho.CondicaoPagamento_OK, Cabecalho.EspeciePagamento_OK,
+                    Cabecalho.NotaDevolucao_Ok, Cabecalho.QuantidadePrevista_OK})
         if (!ok)
             return;
     B_Adiciona->click();
@@ -152,10 +150,7 @@ void TF_DigitacaoPedidoDetalhe::DBLookupComboBox2CloseUp()
     exibeLocalEntrega();
 }
 
-void TF_DigitacaoPedidoDetalhe::DBLookupComboBox2Exit()
-{
-    DBLookupComboBox2CloseUp();
-}
+void TF_DigitacaoPedidoDetalhe::DBLookupComboBox2Exit() { DBLookupComboBox2CloseUp(); }
 
 void TF_DigitacaoPedidoDetalhe::B_Local_EntregaClick()
 {
@@ -167,7 +162,7 @@ void TF_DigitacaoPedidoDetalhe::B_Local_EntregaClick()
     }
     setFocusIfCan(DBLookupComboBox2);
     const QVariant local = abrePesquisa(orders::editor::kPesquisaLocalEntrega, 1, 1, 3,
-                                    {{QStringLiteral("CODIGO_CLIENTE"), inteiro(campo("CODIGO_CLIENTE"))}});
+                                        {{QStringLiteral("CODIGO_CLIENTE"), inteiro(campo("CODIGO_CLIENTE"))}});
     if (!escolhido(local))
         return;
     campo("SEQUENCIAL_LOCAL_ENTREGA")->setValue(local);
@@ -186,7 +181,7 @@ void TF_DigitacaoPedidoDetalhe::b_secaoClick()
 {
     setFocusIfCan(DBEdit9);
     const QVariant secao = abrePesquisa(orders::editor::kPesquisaSecao, 2, 1, 3,
-                                    {{QStringLiteral("CODIGO_CLIENTE"), inteiro(campo("CODIGO_CLIENTE"))}});
+                                        {{QStringLiteral("CODIGO_CLIENTE"), inteiro(campo("CODIGO_CLIENTE"))}});
     if (!escolhido(secao))
         return;
     campo("ID_SECAO_COMERCIAL")->setValue(secao);
@@ -267,9 +262,9 @@ void TF_DigitacaoPedidoDetalhe::DBEdit14Exit()
 {
     if (DBEdit14->text().trimmed().isEmpty())
         return;
-    campo("DESCRICAO_PORTO")->setValue(BuscaValor(QStringLiteral("TORVA_VEN.PORTO"), QStringLiteral("DESCRICAO"),
-                                                  QStringLiteral("SEQUENCIAL_PORTO"), QString(),
-                                                  campo("SEQUENCIAL_PORTO")->value()));
+    campo("DESCRICAO_PORTO")
+        ->setValue(BuscaValor(QStringLiteral("TORVA_VEN.PORTO"), QStringLiteral("DESCRICAO"),
+                              QStringLiteral("SEQUENCIAL_PORTO"), QString(), campo("SEQUENCIAL_PORTO")->value()));
 }
 
 // ---- remittance customer ----
@@ -317,7 +312,7 @@ void TF_DigitacaoPedidoDetalhe::b_nota_devClick()
 {
     setFocusIfCan(DBNotaDevolucao);
     const QVariant nota = abrePesquisa(orders::editor::kPesquisaNotaDevolucao, 1, 4, 3,
-                                   {{QStringLiteral("CODIGO_EMPRESA"), campo("CODIGO_EMPRESA")->value()}});
+                                       {{QStringLiteral("CODIGO_EMPRESA"), campo("CODIGO_EMPRESA")->value()}});
     if (!escolhido(nota))
         return;
     campo("NOTA_DEVOLUCAO")->setValue(nota);
@@ -328,17 +323,18 @@ void TF_DigitacaoPedidoDetalhe::DBNotaDevolucaoExit()
 {
     if (campo("NOTA_DEVOLUCAO")->asFloat() == 0 || !(editando() || inserindo()))
         return;
-    const auto q = frame::openQuery(lit(orders::editor::kNotaDevolucao),
-                                    {{"NOTA_DEVOLUCAO", campo("NOTA_DEVOLUCAO")->value()},
-                                     {"CODIGO_CLIENTE", campo("CODIGO_CLIENTE")->value()}});
+    const auto q =
+        frame::openQuery(lit(orders::editor::kNotaDevolucao), {{"NOTA_DEVOLUCAO", campo("NOTA_DEVOLUCAO")->value()},
+                                                               {"CODIGO_CLIENTE", campo("CODIGO_CLIENTE")->value()}});
     if (q->isEmpty()) {
         Cabecalho.NotaDevolucao_Ok = false;
         platform::ui::refuse(QStringLiteral("Atenção! Nota de Devolução não está aberta ou não pertence ao cliente "
                                             "informado neste pedido! Por favor Verifique!"));
     }
     const QString numero = q->fieldByName(QStringLiteral("NUMERO_NOTA"))->asString();
-    campo("DESC_ENTRADA_DEV")->setAsString(QStringLiteral("Nota: ") + numero + QStringLiteral(" Série: ")
-                                           + q->fieldByName(QStringLiteral("SERIE"))->asString());
+    campo("DESC_ENTRADA_DEV")
+        ->setAsString(QStringLiteral("Nota: ") + numero + QStringLiteral(" Série: ")
+                      + q->fieldByName(QStringLiteral("SERIE"))->asString());
     campo("NRO_NOTA_DEV")->setValue(q->fieldByName(QStringLiteral("NUMERO_NOTA"))->value());
     Cabecalho.NotaDevolucao_Ok = true;
     adicionaSeCabecalhoCompleto();
@@ -356,7 +352,9 @@ platform::data::StatementList orders::catalogue::DigitacaoPedidoDetalheEntrega()
         {"TF_DigitacaoPedidoDetalhe.PesquisaSecao", kPesquisaSecao},
         {"TF_DigitacaoPedidoDetalhe.SecaoCliente", kSecaoCliente},
         {"TF_DigitacaoPedidoDetalhe.PesquisaPorto", kPesquisaPorto},
-        {"TF_DigitacaoPedidoDetalhe.PesquisaClienteRemessa", kPesquisaClienteRemessa, platform::data::Runs::OnDemand,
+        {"TF_DigitacaoPedidoDetalhe.PesquisaClienteRemessa",
+         kPesquisaClienteRemessa,
+         platform::data::Runs::OnDemand,
          {{"/*REPRESENTANTE*/", kCondicaoRepresentanteRemessa}}},
         {"TF_DigitacaoPedidoDetalhe.ClienteRemessa", kClienteRemessa},
         {"TF_DigitacaoPedidoDetalhe.PesquisaNotaDevolucao", kPesquisaNotaDevolucao},

@@ -5,7 +5,8 @@ namespace orders::editor {
 
 // The freight modalities offered: the customer's own first (with its charge flag), then the others with the
 // company's default marked; an NF-e layout below version 4 knows no modality 3 or 4.
-inline constexpr const char* kModalidadePadrao = R"(SELECT /*PRG#270*/ X.CODIGO_MODALIDADE_FRETE, X.DESC_MODALIDADE, X.PADRAO, X.COBRAR_FRETE_VENDA
+inline constexpr const char* kModalidadePadrao =
+    R"(SELECT /*PRG#270*/ X.CODIGO_MODALIDADE_FRETE, X.DESC_MODALIDADE, X.PADRAO, X.COBRAR_FRETE_VENDA
   FROM (SELECT M.CODIGO_MODALIDADE_FRETE,
                SUBSTR(M.CODIGO_MODALIDADE_FRETE || ' - ' || M.DESCRICAO, 1, 120) DESC_MODALIDADE,
                CASE WHEN M.CODIGO_MODALIDADE_FRETE = P.FRETE_PADRAO THEN 1 ELSE 0 END PADRAO,
@@ -40,33 +41,38 @@ inline constexpr const char* kAtualizaPedidoCliente = R"(UPDATE /*PRG#270*/ TORV
    SET PEDIDO_CLIENTE = :PEDIDO_CLIENTE
  WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)";
 
-inline constexpr const char* kPesquisaLocalEntrega = R"(SELECT /*PRG#270*/ L.SEQUENCIAL_LOCAL_ENTREGA "Local", L.ENDERECO "Endereço", L.NUMERO "Número",
+inline constexpr const char* kPesquisaLocalEntrega =
+    R"(SELECT /*PRG#270*/ L.SEQUENCIAL_LOCAL_ENTREGA "Local", L.ENDERECO "Endereço", L.NUMERO "Número",
        L.BAIRRO "Bairro", L.CIDADE "Cidade"
   FROM TORVA_FIN.CLIENTE CL
  INNER JOIN TORVA_FIN.LOCAL_ENTREGA L ON L.CODIGO_CLIENTE = CL.CODIGO_CLIENTE
  WHERE CL.CODIGO_CLIENTE = :CODIGO_CLIENTE)";
 
-inline constexpr const char* kPesquisaSecao = R"(SELECT /*PRG#270*/ S.DESCRICAO "Descrição", S.ID_SECAO_COMERCIAL "Código"
+inline constexpr const char* kPesquisaSecao =
+    R"(SELECT /*PRG#270*/ S.DESCRICAO "Descrição", S.ID_SECAO_COMERCIAL "Código"
   FROM TORVA_VEN.SECAO_COMERCIAL S
  WHERE EXISTS (SELECT 1 FROM TORVA_VEN.SECAO_COMERCIAL_CLIENTE SCC
                 WHERE SCC.CODIGO_CLIENTE = :CODIGO_CLIENTE
                   AND SCC.ID_SECAO_COMERCIAL = S.ID_SECAO_COMERCIAL))";
 
 // The customer's section with the price table it brings.
-inline constexpr const char* kSecaoCliente = R"(SELECT /*PRG#270*/ SC.DESCRICAO DESCRICAO_SECAO, T.NUMERO_TABELA, T.DESCRICAO DESCRICAO_TABELA
+inline constexpr const char* kSecaoCliente =
+    R"(SELECT /*PRG#270*/ SC.DESCRICAO DESCRICAO_SECAO, T.NUMERO_TABELA, T.DESCRICAO DESCRICAO_TABELA
   FROM TORVA_VEN.SECAO_COMERCIAL SC
  INNER JOIN TORVA_VEN.SECAO_COMERCIAL_CLIENTE SCC ON SCC.ID_SECAO_COMERCIAL = SC.ID_SECAO_COMERCIAL
  INNER JOIN TORVA_VEN.TABELA_PRECO T ON T.SEQUENCIAL_TABELA_PRECO = SCC.SEQUENCIAL_TABELA_PRECO
  WHERE SCC.CODIGO_CLIENTE = :CODIGO_CLIENTE
    AND SC.ID_SECAO_COMERCIAL = :ID_SECAO_COMERCIAL)";
 
-inline constexpr const char* kPesquisaPorto = R"(SELECT /*PRG#270*/ P.SEQUENCIAL_PORTO "Código", P.DESCRICAO "Descrição", P.UF "UF"
+inline constexpr const char* kPesquisaPorto =
+    R"(SELECT /*PRG#270*/ P.SEQUENCIAL_PORTO "Código", P.DESCRICAO "Descrição", P.UF "UF"
   FROM TORVA_VEN.PORTO P
  ORDER BY P.DESCRICAO)";
 
 // Remittance customers: any linked customer, or with an agent on the order (/*REPRESENTANTE*/) only the
 // agent's active links.
-inline constexpr const char* kPesquisaClienteRemessa = R"(SELECT /*PRG#270*/ DISTINCT E.CODIGO_ENTIDADE "Código", E.FANTASIA "Fantasia", E.NOME "Razão Social",
+inline constexpr const char* kPesquisaClienteRemessa =
+    R"(SELECT /*PRG#270*/ DISTINCT E.CODIGO_ENTIDADE "Código", E.FANTASIA "Fantasia", E.NOME "Razão Social",
        E.CPF_CNPJ "CNPJ"
   FROM TORVA_FIN.CLIENTE C
  INNER JOIN TORVA_FIN.CLIENTE_REPRESENTANTE CR ON CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE
@@ -88,7 +94,8 @@ inline constexpr const char* kClienteRemessa = R"(SELECT /*PRG#270*/ C.NOME
                   AND CR.USUARIO_EXCLUSAO IS NULL))";
 
 // The company's open return notes (entry notes of a category that asks for a return bulletin).
-inline constexpr const char* kPesquisaNotaDevolucao = R"(SELECT /*PRG#270*/ T.SEQUENCIAL_NOTA_ENTRADA "Chave", T.ESPECIE "Espécie", T.SERIE "Série",
+inline constexpr const char* kPesquisaNotaDevolucao =
+    R"(SELECT /*PRG#270*/ T.SEQUENCIAL_NOTA_ENTRADA "Chave", T.ESPECIE "Espécie", T.SERIE "Série",
        T.NUMERO_NOTA "Documento", T.DATA_EMISSAO "Data Emissão", T.DATA_ENTRADA "Data Entrada",
        T.CODIGO_CLIENTE "Código Cliente", CL.RAZAO_SOCIAL "Razão Social", CL.CGC "CNPJ"
   FROM TORVA_MAT.NOTA_ENTRADA T

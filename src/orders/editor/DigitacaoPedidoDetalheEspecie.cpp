@@ -44,8 +44,9 @@ bool TF_DigitacaoPedidoDetalhe::especieDerivada(double especie)
         return false;
     campo("DESCRICAO_ESPECIE_COBRANCA")->setValue(r->paramByName(QStringLiteral("DESCRICAO")).value());
     campo("TIPO_ESPECIE_COBRANCA")->setValue(r->paramByName(QStringLiteral("TIPO")).value());
-    campo("DESCR_VALOR_MIN_PARCELA")->setAsString(valorMinimoParcela(r->paramByName(QStringLiteral("VALIDA_MINIMO_PARCELAS")).asInteger(),
-                                                                     r->paramByName(QStringLiteral("VALOR_MINIMO_PARCELA")).asFloat()));
+    campo("DESCR_VALOR_MIN_PARCELA")
+        ->setAsString(valorMinimoParcela(r->paramByName(QStringLiteral("VALIDA_MINIMO_PARCELAS")).asInteger(),
+                                         r->paramByName(QStringLiteral("VALOR_MINIMO_PARCELA")).asFloat()));
     return true;
 }
 
@@ -53,8 +54,9 @@ double TF_DigitacaoPedidoDetalhe::buscaEspecieCobrancaPadrao(double sequencialCo
                                                              double codigoCliente, double codigoEmpresa)
 {
     double especie = 0;
-    const auto doCliente = frame::openQuery(lit(orders::editor::kEspeciePadraoCliente),
-                                            {{"SEQUENCIAL_CONDICAO_PAGAMENTO", sequencialCondicaoPagamento}, {"CLIENTE", codigoCliente}});
+    const auto doCliente =
+        frame::openQuery(lit(orders::editor::kEspeciePadraoCliente),
+                         {{"SEQUENCIAL_CONDICAO_PAGAMENTO", sequencialCondicaoPagamento}, {"CLIENTE", codigoCliente}});
     if (!doCliente->isEmpty()) {
         especie = doCliente->fieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->asFloat();
     } else {
@@ -74,18 +76,21 @@ void TF_DigitacaoPedidoDetalhe::B_EspeciePagamentoClick()
     if (parametro("BUSCA_ESPECIE_COBRANCA_VENDA")->asInteger() != 0)
         return;
     const bool doCliente = Cabecalho.especie_pagamento_cliente != 0;
-    const QString sql = lit(doCliente ? orders::editor::kPesquisaEspecieCliente : orders::editor::kPesquisaEspecieRepresentante);
+    const QString sql =
+        lit(doCliente ? orders::editor::kPesquisaEspecieCliente : orders::editor::kPesquisaEspecieRepresentante);
     const platform::data::Field* condicao = campo("SEQUENCIAL_CONDICAO_PAGAMENTO");
     const PesquisaParametros parametros{
         {QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"), condicao->isNull() ? QVariant(0) : condicao->value()},
         doCliente ? PesquisaParametros::value_type{QStringLiteral("CODIGO_CLIENTE"), campo("CODIGO_CLIENTE")->value()}
-                  : PesquisaParametros::value_type{QStringLiteral("CODIGO_REPRESENTANTE"), campo("CODIGO_REPRESENTANTE")->value()}};
+                  : PesquisaParametros::value_type{QStringLiteral("CODIGO_REPRESENTANTE"),
+                                                   campo("CODIGO_REPRESENTANTE")->value()}};
     if (frame::openQueryWith(sql, parametros)->isEmpty())
-        platform::ui::refuse(doCliente ? QStringLiteral("As Espécies de Cobrança permitidas neste Cliente não estão cadastradas na "
-                                                        "Condição, verifique!")
-                                       : QStringLiteral("As Espécies de Cobrança permitidas neste Representante não estão cadastradas "
-                                                        "na Condição, verifique!"),
-                             platform::ui::MsgKind::Warning);
+        platform::ui::refuse(
+            doCliente ? QStringLiteral("As Espécies de Cobrança permitidas neste Cliente não estão cadastradas na "
+                                       "Condição, verifique!")
+                      : QStringLiteral("As Espécies de Cobrança permitidas neste Representante não estão cadastradas "
+                                       "na Condição, verifique!"),
+            platform::ui::MsgKind::Warning);
     const QVariant especie = F_PesquisaGlobal5->Open(sql, 2, 1, 3, pgWordSearch, QString(), parametros);
     if (!especie.isValid() || especie.isNull())
         return;
@@ -109,29 +114,36 @@ void TF_DigitacaoPedidoDetalhe::DBEdit11Exit()
     if (condicao > 0) {
         // The key goes into the look-up's condition as a whole number, whatever the user's number format.
         const auto r = BuscaRegistro(
-            QStringLiteral("TORVA_FIN.ESPECIE_COBRANCA"), QStringLiteral("DESCRICAO, TIPO, VALIDA_MINIMO_PARCELAS, VALOR_MINIMO_PARCELA"),
+            QStringLiteral("TORVA_FIN.ESPECIE_COBRANCA"),
+            QStringLiteral("DESCRICAO, TIPO, VALIDA_MINIMO_PARCELAS, VALOR_MINIMO_PARCELA"),
             QStringLiteral("ID_ESPECIE_COBRANCA"),
-            QStringLiteral("TORVA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(ID_ESPECIE_COBRANCA, %1) = 1").arg(qint64(condicao)),
+            QStringLiteral("TORVA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(ID_ESPECIE_COBRANCA, %1) = 1")
+                .arg(qint64(condicao)),
             especie->value());
         if (!r) {
-            platform::ui::messageBox(QStringLiteral("Essa Espécie Cobrança não localizada ou não permitida para a Condição de Pagamento!"),
-                                     MsgKind::Warning, platform::ui::MsgButtons::Ok);
+            platform::ui::messageBox(
+                QStringLiteral("Essa Espécie Cobrança não localizada ou não permitida para a Condição de Pagamento!"),
+                MsgKind::Warning, platform::ui::MsgButtons::Ok);
             campo("DESCRICAO_ESPECIE_COBRANCA")->clear();
             campo("DESCR_VALOR_MIN_PARCELA")->clear();
             throw platform::Abort();
         }
         campo("DESCRICAO_ESPECIE_COBRANCA")->setValue(r->paramByName(QStringLiteral("DESCRICAO")).value());
         campo("TIPO_ESPECIE_COBRANCA")->setValue(r->paramByName(QStringLiteral("TIPO")).value());
-        campo("DESCR_VALOR_MIN_PARCELA")->setAsString(valorMinimoParcela(r->paramByName(QStringLiteral("VALIDA_MINIMO_PARCELAS")).asInteger(),
-                                                                         r->paramByName(QStringLiteral("VALOR_MINIMO_PARCELA")).asFloat()));
+        campo("DESCR_VALOR_MIN_PARCELA")
+            ->setAsString(valorMinimoParcela(r->paramByName(QStringLiteral("VALIDA_MINIMO_PARCELAS")).asInteger(),
+                                             r->paramByName(QStringLiteral("VALOR_MINIMO_PARCELA")).asFloat()));
     }
     if (parametro("BUSCA_ESPECIE_COBRANCA_VENDA")->asInteger() == 0) {
         if (Cabecalho.especie_pagamento_cliente != 0) {
-            if (!frame::hasRows(lit(orders::editor::kEspecieDoCliente),
-                                {{"CODIGO_CLIENTE", campo("CODIGO_CLIENTE")->value()}, {"ID_ESPECIE_COBRANCA", especie->value()}}))
-                platform::ui::refuse(QStringLiteral("Essa Espécie Cobrança não é autorizada para este Cliente!"), MsgKind::Warning);
-        } else if (!frame::hasRows(lit(orders::editor::kEspecieDoRepresentante), {{"CODIGO_REPRESENTANTE", campo("CODIGO_REPRESENTANTE")->value()},
-                                                                                  {"ID_ESPECIE_COBRANCA", especie->value()}})) {
+            if (!frame::hasRows(
+                    lit(orders::editor::kEspecieDoCliente),
+                    {{"CODIGO_CLIENTE", campo("CODIGO_CLIENTE")->value()}, {"ID_ESPECIE_COBRANCA", especie->value()}}))
+                platform::ui::refuse(QStringLiteral("Essa Espécie Cobrança não é autorizada para este Cliente!"),
+                                     MsgKind::Warning);
+        } else if (!frame::hasRows(lit(orders::editor::kEspecieDoRepresentante),
+                                   {{"CODIGO_REPRESENTANTE", campo("CODIGO_REPRESENTANTE")->value()},
+                                    {"ID_ESPECIE_COBRANCA", especie->value()}})) {
             platform::ui::refuse(QStringLiteral("Essa Espécie Cobrança não é deste Representante!"), MsgKind::Warning);
         }
     }
@@ -163,19 +175,21 @@ void TF_DigitacaoPedidoDetalhe::EspecieCobrancaCliente()
         DBEdit11Exit();
         trava();
     };
-    const auto doCliente = frame::openQuery(lit(orders::editor::kEspeciesCodigoCliente), {{"CODIGO_CLIENTE", numeroDe(DBEdit4)}});
+    const auto doCliente =
+        frame::openQuery(lit(orders::editor::kEspeciesCodigoCliente), {{"CODIGO_CLIENTE", numeroDe(DBEdit4)}});
     if (doCliente->recordCount() == 1) {
         unica(*doCliente, true);
     } else if (doCliente->isEmpty() && parametro("BUSCA_ESPECIE_COBRANCA_VENDA")->asInteger() != 0) {
-        const double especie = buscaEspecieCobrancaPadrao(campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->asFloat(), numeroOuZero(DBEdit3),
-                                                          numeroOuZero(DBEdit4), campo("CODIGO_EMPRESA")->asFloat());
+        const double especie =
+            buscaEspecieCobrancaPadrao(campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->asFloat(), numeroOuZero(DBEdit3),
+                                       numeroOuZero(DBEdit4), campo("CODIGO_EMPRESA")->asFloat());
         campo("ID_ESPECIE_COBRANCA")->setAsFloat(especie);
         // The derived species' type goes with it, so that no stale card type outlives it.
         especieDerivada(especie);
         trava();
     } else if (doCliente->isEmpty()) {
-        const auto doRepresentante =
-            frame::openQuery(lit(orders::editor::kEspeciesCodigoRepresentante), {{"CODIGO_REPRESENTANTE", codigoRepresentanteDoAgente()}});
+        const auto doRepresentante = frame::openQuery(lit(orders::editor::kEspeciesCodigoRepresentante),
+                                                      {{"CODIGO_REPRESENTANTE", codigoRepresentanteDoAgente()}});
         if (doRepresentante->recordCount() == 1)
             unica(*doRepresentante, false);
     }
@@ -189,8 +203,9 @@ void TF_DigitacaoPedidoDetalhe::EspecieCobrancaPadraoCliente()
         campo("ID_ESPECIE_COBRANCA")->setValue(q.fieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->value());
         campo("DESCRICAO_ESPECIE_COBRANCA")->setValue(q.fieldByName(QStringLiteral("DESCRICAO"))->value());
         campo("TIPO_ESPECIE_COBRANCA")->setValue(q.fieldByName(QStringLiteral("TIPO"))->value());
-        campo("DESCR_VALOR_MIN_PARCELA")->setAsString(valorMinimoParcela(q.fieldByName(QStringLiteral("VALIDA_MINIMO_PARCELAS"))->asInteger(),
-                                                                         q.fieldByName(QStringLiteral("VALOR_MINIMO_PARCELA"))->asFloat()));
+        campo("DESCR_VALOR_MIN_PARCELA")
+            ->setAsString(valorMinimoParcela(q.fieldByName(QStringLiteral("VALIDA_MINIMO_PARCELAS"))->asInteger(),
+                                             q.fieldByName(QStringLiteral("VALOR_MINIMO_PARCELA"))->asFloat()));
     };
     especie_pagamento_cliente_padrao = 0;
     const auto q = frame::openQuery(lit(orders::editor::kEspeciePadraoCliente),
@@ -198,7 +213,8 @@ void TF_DigitacaoPedidoDetalhe::EspecieCobrancaPadraoCliente()
                                      {"CLIENTE", campo("CODIGO_CLIENTE")->value()}});
     const qint64 quantas = q->isEmpty() ? 0 : q->fieldByName(QStringLiteral("ESPECIE_COBRANCA"))->asInteger();
     Cabecalho.especie_pagamento_cliente = int(quantas);
-    especie_pagamento_cliente_padrao = q->isEmpty() ? 0 : int(q->fieldByName(QStringLiteral("TOTAL_PADRAO"))->asInteger());
+    especie_pagamento_cliente_padrao =
+        q->isEmpty() ? 0 : int(q->fieldByName(QStringLiteral("TOTAL_PADRAO"))->asInteger());
     if (quantas == 1) {
         toma(*q);
         especieEditavel(false);
@@ -210,8 +226,9 @@ void TF_DigitacaoPedidoDetalhe::EspecieCobrancaPadraoCliente()
         toma(*q);
     especieEditavel(parametro("BUSCA_ESPECIE_COBRANCA_VENDA")->asInteger() == 0);
     if (quantas > 1 && especie_pagamento_cliente_padrao == 0) {
-        const auto doRepresentante = frame::openQuery(lit(orders::editor::kEspeciesRepresentante),
-                                                      {{"CODIGO_REPRESENTANTE", campo("CODIGO_REPRESENTANTE")->value()}});
+        const auto doRepresentante =
+            frame::openQuery(lit(orders::editor::kEspeciesRepresentante),
+                             {{"CODIGO_REPRESENTANTE", campo("CODIGO_REPRESENTANTE")->value()}});
         if (doRepresentante->recordCount() == 1)
             toma(*doRepresentante);
     }

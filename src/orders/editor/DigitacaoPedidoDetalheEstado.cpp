@@ -50,7 +50,8 @@ void TF_DigitacaoPedidoDetalhe::AtualizaEstadoEdicao()
         // 2
         const bool fechado = campo("FECHADO")->asInteger() == 1;
         const QString condicao = campo("CONDICAO_PEDIDO")->asString();
-        const bool distribui = campo("DISTRIBUICAO_REDE")->asInteger() == 1 || campo("DISTRIBUIR_PEDIDO_FILHO")->asInteger() == 1;
+        const bool distribui =
+            campo("DISTRIBUICAO_REDE")->asInteger() == 1 || campo("DISTRIBUIR_PEDIDO_FILHO")->asInteger() == 1;
         const bool filho = !campo("SEQUENCIAL_PEDIDO_ORIGEM")->isNull();
         const bool aberto = !fechado && condicao != u"FATURADO" && condicao != u"CANCELADO"
                             && (campo("PEDIDO_REFATURADO")->asInteger() != 1 || origem == OrigemPedido::Boletim);
@@ -65,7 +66,8 @@ void TF_DigitacaoPedidoDetalhe::AtualizaEstadoEdicao()
             B_Sair->setEnabled(true);
             B_FecharPedido->setEnabled(!(condicao == u"FATURADO" || (condicao == u"CANCELADO" && !distribui)));
             exibeMensagem = false;
-            if (frame::hasRows(lit(orders::editor::kNotaDenegada), {{"SEQUENCIAL_PEDIDO", campo("SEQUENCIAL_PEDIDO")->value()}})) {
+            if (frame::hasRows(lit(orders::editor::kNotaDenegada),
+                               {{"SEQUENCIAL_PEDIDO", campo("SEQUENCIAL_PEDIDO")->value()}})) {
                 DBMemo5->setEnabled(true);
                 B_Grava->setEnabled(true);
                 exibeMensagem = true;
@@ -97,10 +99,10 @@ void TF_DigitacaoPedidoDetalhe::AtualizaEstadoEdicao()
         }
         // 5
         if (!campo("ID_ESPECIE_COBRANCA")->isNull() && campo("FECHADO")->asInteger() == 0) {
-            const auto especies = frame::openQuery(
-                lit(orders::editor::kEspeciesCliente),
-                {{"CLIENTE", campo("CODIGO_CLIENTE")->value()},
-                 {"SEQUENCIAL_CONDICAO_PAGAMENTO", campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->value()}});
+            const auto especies =
+                frame::openQuery(lit(orders::editor::kEspeciesCliente),
+                                 {{"CLIENTE", campo("CODIGO_CLIENTE")->value()},
+                                  {"SEQUENCIAL_CONDICAO_PAGAMENTO", campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->value()}});
             Cabecalho.especie_pagamento_cliente = especies->isEmpty() ? 0 : int(especies->field(0)->asInteger());
             if (Cabecalho.especie_pagamento_cliente != 1 && !filho)
                 especieEditavel(parametro("BUSCA_ESPECIE_COBRANCA_VENDA")->asInteger() == 0);
@@ -197,5 +199,6 @@ bool TF_DigitacaoPedidoDetalhe::PossuiPedidosFilhos()
         return false;
     if (campo("DISTRIBUICAO_REDE")->asInteger() != 1 && campo("DISTRIBUIR_PEDIDO_FILHO")->asInteger() != 1)
         return false;
-    return frame::hasRows(lit(orders::editor::kPedidosFilhos), {{"SEQUENCIAL_PEDIDO", campo("SEQUENCIAL_PEDIDO")->value()}});
+    return frame::hasRows(lit(orders::editor::kPedidosFilhos),
+                          {{"SEQUENCIAL_PEDIDO", campo("SEQUENCIAL_PEDIDO")->value()}});
 }

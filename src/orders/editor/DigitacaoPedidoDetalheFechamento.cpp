@@ -50,8 +50,10 @@ void blocoFechaPedido(const QVariant& pedido, const QString& situacaoProducao)
     const QVariant erro = s.callFunction(QStringLiteral("TORVA_VEN.PKG_PEDIDO.VALIDAR_PEDIDO"), {pedido});
     if (!erro.isNull() && !erro.toString().isEmpty())
         throw platform::data::DatabaseError(QStringLiteral("ORA-20001: ") + erro.toString());
-    frame::execQuery(lit(orders::editor::kFechaPedido), {{"SITUACAO_PRODUCAO", situacaoProducao}, {"SEQUENCIAL_PEDIDO", pedido}});
-    for (const char* rotina : {"TORVA_VEN.PKG_PEDIDO.GERA_PEDIDO_DISTRIBUICAO_REDE", "TORVA_VEN.PKG_PEDIDO.GERA_PEDIDO_DISTRIBUICAO_FILHO"})
+    frame::execQuery(lit(orders::editor::kFechaPedido),
+                     {{"SITUACAO_PRODUCAO", situacaoProducao}, {"SEQUENCIAL_PEDIDO", pedido}});
+    for (const char* rotina :
+         {"TORVA_VEN.PKG_PEDIDO.GERA_PEDIDO_DISTRIBUICAO_REDE", "TORVA_VEN.PKG_PEDIDO.GERA_PEDIDO_DISTRIBUICAO_FILHO"})
         s.call(lit(rotina), {CallArg{QStringLiteral("P_SEQUENCIAL_PEDIDO"), pedido}});
     tx.commit();
 }
@@ -64,7 +66,8 @@ void orders::editor::recusa(const QString& texto, MsgKind tipo)
     throw platform::Abort();
 }
 
-void orders::editor::operacaoCielo(QString (TCieloCheckout::*operacao)(const QString&, QString&), const QVariant& pedido)
+void orders::editor::operacaoCielo(QString (TCieloCheckout::*operacao)(const QString&, QString&),
+                                   const QVariant& pedido)
 {
     try {
         TCieloCheckout checkout;
@@ -73,7 +76,8 @@ void orders::editor::operacaoCielo(QString (TCieloCheckout::*operacao)(const QSt
         if (resultado != u"OK")
             throw std::runtime_error(resultado.toStdString());
     } catch (const std::exception& e) {
-        throw std::runtime_error((QStringLiteral("Erro ao comunicar com a Cielo ") + u'\r' + QString::fromUtf8(e.what())).toStdString());
+        throw std::runtime_error(
+            (QStringLiteral("Erro ao comunicar com a Cielo ") + u'\r' + QString::fromUtf8(e.what())).toStdString());
     }
 }
 
@@ -96,7 +100,8 @@ void TF_DigitacaoPedidoDetalhe::wireFechamento()
 void TF_DigitacaoPedidoDetalhe::B_FecharPedidoClick()
 {
     if (B_FecharPedido->text() == kFechar) {
-        const bool distribui = campo("DISTRIBUICAO_REDE")->asInteger() == 1 || campo("DISTRIBUIR_PEDIDO_FILHO")->asInteger() == 1;
+        const bool distribui =
+            campo("DISTRIBUICAO_REDE")->asInteger() == 1 || campo("DISTRIBUIR_PEDIDO_FILHO")->asInteger() == 1;
         if (distribui && Q_ItemDistribuicaoRede->isEditing())
             Q_ItemDistribuicaoRede->post();
         FechandoPedido = true;
@@ -112,12 +117,14 @@ void TF_DigitacaoPedidoDetalhe::B_FecharPedidoClick()
                 const QString situacao = Q_BuscaSituacao->fieldByName(QStringLiteral("SITUACAO_PED"))->asString();
                 if (situacao == u"Pendente")
                     platform::ui::messageBox(
-                        QStringLiteral("Atenção! Para gerar a Distribuição o pedido precisa primeiro ser Aprovado, sendo que no "
-                                       "momento da aprovação a distribuição será gerada automativamente!"),
+                        QStringLiteral(
+                            "Atenção! Para gerar a Distribuição o pedido precisa primeiro ser Aprovado, sendo que no "
+                            "momento da aprovação a distribuição será gerada automativamente!"),
                         MsgKind::Warning, MsgButtons::Ok);
                 else if (situacao == u"Cancelado")
                     platform::ui::messageBox(
-                        QStringLiteral("Atenção! A Distribuição Rede foi gerada com sucesso! Este pedido será cancelado."),
+                        QStringLiteral(
+                            "Atenção! A Distribuição Rede foi gerada com sucesso! Este pedido será cancelado."),
                         MsgKind::Information, MsgButtons::Ok);
             }
             // Closes once the command is over, as a modal result does.
@@ -125,7 +132,8 @@ void TF_DigitacaoPedidoDetalhe::B_FecharPedidoClick()
         }
         if (!gbAdicionaItensBO->isHidden())
             frame::execQuery(lit(orders::editor::kPendenteRefaturamento),
-                             {{"SEQUENCIAL_PEDIDO", Cabecalho.MainTable->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->value()}});
+                             {{"SEQUENCIAL_PEDIDO",
+                               Cabecalho.MainTable->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->value()}});
     } else {
         ReabrirPedido();
     }
@@ -146,7 +154,9 @@ bool TF_DigitacaoPedidoDetalhe::ValidaValorMinimoEspecie()
         return true;
     const QVariant pedido = campo("SEQUENCIAL_PEDIDO")->value();
     qtd_item_expedido =
-        int(frame::openQuery(lit(orders::editor::kItensExpedidosSemQuantidade), {{"SEQUENCIAL_PEDIDO", pedido}})->field(0)->asInteger());
+        int(frame::openQuery(lit(orders::editor::kItensExpedidosSemQuantidade), {{"SEQUENCIAL_PEDIDO", pedido}})
+                ->field(0)
+                ->asInteger());
     const auto minimo = frame::openQuery(lit(orders::editor::kPedidoMinimoEspecie),
                                          {{"ID_ESPECIE_COBRANCA", campo("ID_ESPECIE_COBRANCA")->value()},
                                           {"REPRESENTANTE", campo("CODIGO_REPRESENTANTE")->value()}});
@@ -156,22 +166,23 @@ bool TF_DigitacaoPedidoDetalhe::ValidaValorMinimoEspecie()
         return true;
     }
     const double pedidoMinimo = minimo->isEmpty() ? 0 : minimo->field(0)->asFloat();
-    const double valor = semItens ? 0 : Q_Item_Pedido->fieldByName(QStringLiteral("VALOR_TOTAL_GERAL_PEDIDO"))->asFloat();
+    const double valor =
+        semItens ? 0 : Q_Item_Pedido->fieldByName(QStringLiteral("VALOR_TOTAL_GERAL_PEDIDO"))->asFloat();
     // Money compares in cents.
     const bool falha = std::llround(pedidoMinimo * 100) > std::llround(valor * 100) && qtd_item_expedido == 0
                        && (GravandoPedido || FechandoPedido);
     if (falha) {
         const QString texto = QStringLiteral("O Valor do pedido está abaixo do valor mínimo ( ")
                               + platform::data::formatFloat(QStringLiteral("##,###,##0.00"), pedidoMinimo)
-                              + QStringLiteral(" ) para a Espécie Pagamento ( ") + campo("ID_ESPECIE_COBRANCA")->asString()
-                              + QStringLiteral(" )!");
+                              + QStringLiteral(" ) para a Espécie Pagamento ( ")
+                              + campo("ID_ESPECIE_COBRANCA")->asString() + QStringLiteral(" )!");
         if (!sair) {
             platform::ui::messageBox(texto, MsgKind::Error, MsgButtons::Ok);
             permiteFechar = FechandoPedido = false;
             throw platform::Abort();
         }
-        if (platform::ui::messageBox(texto + u'\r' + QStringLiteral("Deseja continuar digitando o pedido?"), MsgKind::Error,
-                                     MsgButtons::OkCancel)
+        if (platform::ui::messageBox(texto + u'\r' + QStringLiteral("Deseja continuar digitando o pedido?"),
+                                     MsgKind::Error, MsgButtons::OkCancel)
             != platform::ui::Answer::Cancel) {
             sair = permiteFechar = FechandoPedido = false;
             throw platform::Abort();
@@ -179,7 +190,9 @@ bool TF_DigitacaoPedidoDetalhe::ValidaValorMinimoEspecie()
         // Only an order of the register's own list that no load carries loses its items; any other leaves as
         // it is, unsaved.
         const bool noRomaneio =
-            !frame::openQuery(lit(orders::editor::kSituacaoServidor), {{"sequencial_pedido", pedido}})->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->isNull();
+            !frame::openQuery(lit(orders::editor::kSituacaoServidor), {{"sequencial_pedido", pedido}})
+                 ->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))
+                 ->isNull();
         if (editaPedidoInteiro(Cabecalho.origem) && !noRomaneio) {
             platform::data::TransactionScope tx(Data_Base(), platform::data::TransactionScope::Nested::TakeOver);
             frame::execQuery(lit(orders::editor::kExcluiRefaturamentoItens), {{"SEQUENCIAL_PEDIDO", pedido}});
@@ -224,7 +237,8 @@ bool TF_DigitacaoPedidoDetalhe::GeraSuperLinkCartao()
 void TF_DigitacaoPedidoDetalhe::abreEspecieCobranca()
 {
     Q_EspecieCobranca->close();
-    Q_EspecieCobranca->paramByName(QStringLiteral("ID_ESPECIE_COBRANCA")).setValue(campo("ID_ESPECIE_COBRANCA")->value());
+    Q_EspecieCobranca->paramByName(QStringLiteral("ID_ESPECIE_COBRANCA"))
+        .setValue(campo("ID_ESPECIE_COBRANCA")->value());
     Q_EspecieCobranca->open();
 }
 
@@ -243,8 +257,10 @@ void TF_DigitacaoPedidoDetalhe::FecharPedido()
         MainTable->edit();
         if (PageControl1->isTabVisible(PageControl1->indexOf(tabRemessaContaOrdem))
             && campo("CODIGO_CLIENTE_REMESSA")->asFloat() <= 0)
-            recusa(QStringLiteral("Atenção! É necessário informar o Cliente na aba Remessa por Conta e Ordem. Por favor verifique."),
-                   MsgKind::Warning);
+            recusa(
+                QStringLiteral(
+                    "Atenção! É necessário informar o Cliente na aba Remessa por Conta e Ordem. Por favor verifique."),
+                MsgKind::Warning);
         if (!Q_Item_Pedido->isActive() || Q_Item_Pedido->isEmpty()) {
             Q_Item_Pedido->close();
             Q_Item_Pedido->paramByName(QStringLiteral("Sequencial_pedido")).setValue(pedido);
@@ -252,13 +268,16 @@ void TF_DigitacaoPedidoDetalhe::FecharPedido()
             if (Q_Item_Pedido->isEmpty())
                 recusa(QStringLiteral("Atenção! É Necessário informar os itens do pedido."), MsgKind::Warning);
         }
-        const auto totalItens = [this] { return Q_Item_Pedido->fieldByName(QStringLiteral("TOTAL_QUANTIDADE_ITEM"))->asFloat(); };
+        const auto totalItens = [this] {
+            return Q_Item_Pedido->fieldByName(QStringLiteral("TOTAL_QUANTIDADE_ITEM"))->asFloat();
+        };
         if (r.vExibirQtdeNegociadaMixProduto && campo("QUANTIDADE_PREVISTA")->asFloat() > totalItens())
-            recusa(QStringLiteral("Atenção! O Total de itens do Pedido não atingiu a quantidade Prevista! Ajuste a Quantidade "
-                                  "Prevista para realizar o Fechamento do Pedido!"),
+            recusa(QStringLiteral(
+                       "Atenção! O Total de itens do Pedido não atingiu a quantidade Prevista! Ajuste a Quantidade "
+                       "Prevista para realizar o Fechamento do Pedido!"),
                    MsgKind::Error);
-        const bool encomenda =
-            Cabecalho.vProducaoSobEncomenda && Q_Item_Pedido->fieldByName(QStringLiteral("TOTAL_PRODUTO_ENCOMENDA"))->asFloat() > 0;
+        const bool encomenda = Cabecalho.vProducaoSobEncomenda
+                               && Q_Item_Pedido->fieldByName(QStringLiteral("TOTAL_PRODUTO_ENCOMENDA"))->asFloat() > 0;
         blocoFechaPedido(pedido, encomenda ? QStringLiteral("PL") : QStringLiteral("ES"));
         // Halves go to the even whole number.
         if (r.vExibirQtdeNegociadaMixProduto)
@@ -279,8 +298,8 @@ void TF_DigitacaoPedidoDetalhe::ValidaFecharAutomatico()
 {
     if (!gbAdicionaItensBO->isHidden())
         return;
-    const auto servidor =
-        frame::openQuery(lit(orders::editor::kSituacaoServidor), {{"sequencial_pedido", campo("SEQUENCIAL_PEDIDO")->value()}});
+    const auto servidor = frame::openQuery(lit(orders::editor::kSituacaoServidor),
+                                           {{"sequencial_pedido", campo("SEQUENCIAL_PEDIDO")->value()}});
     // An order the server already holds closed is not closed again, whatever the caption says.
     if (B_FecharPedido->text() != kFechar || servidor->isEmpty()
         || servidor->fieldByName(QStringLiteral("FECHADO"))->asInteger() == 1
@@ -309,7 +328,8 @@ void TF_DigitacaoPedidoDetalhe::ExibeDistribuirPedidoFilho()
 {
     const bool permite = Q_Categoria->isActive() && !Q_Categoria->isEmpty()
                          && Q_Categoria->fieldByName(QStringLiteral("PERMITE_DISTRIBUIR_PEDIDO"))->asInteger() == 1;
-    pnlDistribuirPedidoFilho->setVisible(permite && campo("SEQUENCIAL_PEDIDO_ORIGEM")->isNull() && !ckbDistribuicaoRede->isChecked());
+    pnlDistribuirPedidoFilho->setVisible(permite && campo("SEQUENCIAL_PEDIDO_ORIGEM")->isNull()
+                                         && !ckbDistribuicaoRede->isChecked());
 }
 
 platform::data::StatementList orders::catalogue::DigitacaoPedidoDetalheFechamento()

@@ -12,10 +12,7 @@
 namespace {
 
 // Only freight the sender contracts (CIF) or carries itself can be charged to the customer.
-bool modalidadeCobravel(int modalidade)
-{
-    return modalidade == 0 || modalidade == 3;
-}
+bool modalidadeCobravel(int modalidade) { return modalidade == 0 || modalidade == 3; }
 
 } // namespace
 

@@ -1,16 +1,16 @@
 // Saving the order, leaving the editor and changing tabs.
 #include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
 
-#include "frame/Globals.h"
 #include "base/U_TORVA_Controles.h"
+#include "frame/Globals.h"
 #include "frame/TempQuery.h"
 #include "orders/OrigemPedido.h"
-#include "platform/i18n/FormTranslator.h"
 #include "orders/editor/DigitacaoPedidoDetalheSql.h"
 #include "orders/register/PedidoCabecalho.h"
 #include "platform/Lit.h"
 #include "platform/data/Query.h"
 #include "platform/data/TransactionScope.h"
+#include "platform/i18n/FormTranslator.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/Dialogs.h"
@@ -101,8 +101,9 @@ void TF_DigitacaoPedidoDetalhe::FormCloseQuery(bool& CanClose)
             }
             const QVariant pedido = campo("SEQUENCIAL_PEDIDO")->value();
             platform::data::TransactionScope tx(Data_Base(), platform::data::TransactionScope::Nested::TakeOver);
-            for (const char* sql : {orders::editor::kExcluiRefaturamentoBoletim, orders::editor::kExcluiRefaturamentoItens,
-                                    orders::editor::kExcluiRefaturamentoPedido})
+            for (const char* sql :
+                 {orders::editor::kExcluiRefaturamentoBoletim, orders::editor::kExcluiRefaturamentoItens,
+                  orders::editor::kExcluiRefaturamentoPedido})
                 frame::execQuery(lit(sql), {{"SEQUENCIAL_PEDIDO", pedido}});
             tx.commit();
             return;

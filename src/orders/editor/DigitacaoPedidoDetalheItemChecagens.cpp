@@ -108,13 +108,15 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(platform::data::Dataset&
         recusa(QStringLiteral("Este produto pertence a uma linha que não está liberada para o agente.\r\n"
                               "Verifique as preferências do cadastro do agente."));
     // 9
-    const bool porUnidade = item("TIPO_UNIDADE_MEDIDA")->asString() == u"U" || item("TIPO_UNIDADE_MEDIDA")->asString() == u"UN";
+    const bool porUnidade =
+        item("TIPO_UNIDADE_MEDIDA")->asString() == u"U" || item("TIPO_UNIDADE_MEDIDA")->asString() == u"UN";
     const double unidades = porUnidade ? num(item("QUANTIDADE")) : editorItem::mediaQuantidade();
     const double peso = porUnidade ? editorItem::mediaPeso() : num(item("QUANTIDADE"));
     // 10
     {
         const auto q = frame::openQuery(lit(orders::editor::kProduto), {{"cod", item("CODIGO_PRODUTO")->asString()}});
-        item("SEQUENCIAL_PRODUTO")->setAsFloat(q->isEmpty() ? 0 : q->fieldByName(QStringLiteral("SEQUENCIAL"))->asFloat());
+        item("SEQUENCIAL_PRODUTO")
+            ->setAsFloat(q->isEmpty() ? 0 : q->fieldByName(QStringLiteral("SEQUENCIAL"))->asFloat());
         const double liquido = q->isEmpty() ? 0 : q->fieldByName(QStringLiteral("PESO_LIQUIDO"))->asFloat();
         const QString tipo = q->isEmpty() ? QString() : q->fieldByName(QStringLiteral("TIPO_MATERIAL"))->asString();
         if (liquido <= 0 && tipo != u"S")
@@ -138,12 +140,12 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(platform::data::Dataset&
     }
     // 12
     AbrePPLTabelaPreco(tabela, item("SEQUENCIAL_PRODUTO")->value(),
-                        Cabecalho.Q_Empresa->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value(),
-                        campo("CODIGO_CLIENTE")->value(), campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->value(),
-                        campo("DATA_EMISSAO")->value(), Cabecalho.sequencial_linha, campo("SEQUENCIAL_REGIAO_VENDA")->value(),
-                        campo("CODIGO_REPRESENTANTE")->value(), campo("ID_ESPECIE_COBRANCA")->value(),
-                        campo("ID_SECAO_COMERCIAL")->value(), 0, quantidadePreco,
-                        item("SEQUENCIAL_ITEM_PEDIDO")->value(), item("ID_CAMPANHA_FIFO")->value());
+                       Cabecalho.Q_Empresa->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value(),
+                       campo("CODIGO_CLIENTE")->value(), campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->value(),
+                       campo("DATA_EMISSAO")->value(), Cabecalho.sequencial_linha,
+                       campo("SEQUENCIAL_REGIAO_VENDA")->value(), campo("CODIGO_REPRESENTANTE")->value(),
+                       campo("ID_ESPECIE_COBRANCA")->value(), campo("ID_SECAO_COMERCIAL")->value(), 0, quantidadePreco,
+                       item("SEQUENCIAL_ITEM_PEDIDO")->value(), item("ID_CAMPANHA_FIFO")->value());
     // 13
     if (preco("VENDA_LIBERADA") != 1)
         recusa(QStringLiteral("Este produto não está liberado na tabela de preço ! "));
@@ -155,8 +157,9 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(platform::data::Dataset&
         if (pisoFifo > 0 && R4(num(item("VALOR_UNITARIO"))) < R4(pisoFifo)) {
             item("QUANTIDADE")->clear();
             item("VALOR_UNITARIO")->clear();
-            recusa(QStringLiteral("Valor unitário não pode ser menor que o valor cadastrado na Campanha Fifo (R$ %1 ) !")
-                       .arg(platform::ui::formatFixed(pisoFifo, 4)));
+            recusa(
+                QStringLiteral("Valor unitário não pode ser menor que o valor cadastrado na Campanha Fifo (R$ %1 ) !")
+                    .arg(platform::ui::formatFixed(pisoFifo, 4)));
         }
     }
     // 15: the price refusals leave a FIFO campaign item alone
@@ -181,7 +184,8 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(platform::data::Dataset&
         ValidaPrecoMaximo(R4(unitario), R4(precoTabela), R4(preco("PRECO_LIBERADO")), R4(preco("PRECO_MAXIMO")));
     } else if (ValidaTabelaPreco()) {
         if (preco("TABELA_PRECO_BASE") != 0) {
-            if (Q_PPL_TABELA_PRECO->isEmpty() || Q_PPL_TABELA_PRECO->fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO_BASE"))->isNull())
+            if (Q_PPL_TABELA_PRECO->isEmpty()
+                || Q_PPL_TABELA_PRECO->fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO_BASE"))->isNull())
                 recusa(QStringLiteral("O Produto ") + item("CODIGO_PRODUTO")->asString()
                            + QStringLiteral(" não está informado na Tabela Base ")
                            + Q_PPL_TABELA_PRECO->fieldByName(QStringLiteral("NUMERO_TABELA_BASE"))->asString()
@@ -218,13 +222,14 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(platform::data::Dataset&
             if (ValorConfigTorva(QStringLiteral("VALOR_UNITARIO_TABELA_PRECO")).toString() != u"T") {
                 item("VALOR_UNITARIO_TABELA")->setAsFloat(minimoTabela);
             } else {
-                const auto v = frame::openQuery(lit(orders::editor::kValorUnitarioTabela),
-                                                {{"SEQUENCIAL_TABELA_PRECO", tabela},
-                                                 {"SEQUENCIAL_PRODUTO", item("SEQUENCIAL_PRODUTO")->value()},
-                                                 {"SEQUENCIAL_LINHA", Cabecalho.sequencial_linha},
-                                                 {"SEQUENCIAL_CONDICAO_PAGAMENTO", campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->value()},
-                                                 {"CODIGO_CLIENTE", campo("CODIGO_CLIENTE")->value()},
-                                                 {"SEQUENCIAL_REGIAO_VENDA", campo("SEQUENCIAL_REGIAO_VENDA")->value()}});
+                const auto v = frame::openQuery(
+                    lit(orders::editor::kValorUnitarioTabela),
+                    {{"SEQUENCIAL_TABELA_PRECO", tabela},
+                     {"SEQUENCIAL_PRODUTO", item("SEQUENCIAL_PRODUTO")->value()},
+                     {"SEQUENCIAL_LINHA", Cabecalho.sequencial_linha},
+                     {"SEQUENCIAL_CONDICAO_PAGAMENTO", campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->value()},
+                     {"CODIGO_CLIENTE", campo("CODIGO_CLIENTE")->value()},
+                     {"SEQUENCIAL_REGIAO_VENDA", campo("SEQUENCIAL_REGIAO_VENDA")->value()}});
                 item("VALOR_UNITARIO_TABELA")->setValue(v->fieldByName(QStringLiteral("valor_tabela"))->value());
             }
         }
@@ -246,21 +251,22 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(platform::data::Dataset&
                 recusa(QStringLiteral("Valor do Pedido Ultrapassou o limite por Pedido do Cliente !"), MsgKind::Warning,
                        nullptr, advertencia);
         } else if (UltrapassouLimiteDia(variacao)) {
-            recusa(QStringLiteral("Valor do Pedido Ultrapassou o limite por Dia do Cliente !"), MsgKind::Warning, nullptr,
-                   advertencia);
+            recusa(QStringLiteral("Valor do Pedido Ultrapassou o limite por Dia do Cliente !"), MsgKind::Warning,
+                   nullptr, advertencia);
         }
     }
     // 18 comes last: the total grows only once every check has passed.
     // 19
-    if (!frame::hasRows(lit(orders::editor::kItemPreco),
-                        {{"sequencial_produto", item("SEQUENCIAL_PRODUTO")->value()}, {"sequencial_tabela_preco", tabela}}))
+    if (!frame::hasRows(lit(orders::editor::kItemPreco), {{"sequencial_produto", item("SEQUENCIAL_PRODUTO")->value()},
+                                                          {"sequencial_tabela_preco", tabela}}))
         recusa(QStringLiteral("Este produto não pertence à esta tabela! "));
     // 20
     if (origem != OrigemPedido::Boletim) {
         const auto q = frame::openQuery(lit(orders::editor::kExpedicaoItem),
                                         {{"sequencial_item_pedido", item("SEQUENCIAL_ITEM_PEDIDO")->value()}});
         const bool lotes = !q->isEmpty() && q->fieldByName(QStringLiteral("tem_item_lote"))->asInteger() > 0;
-        item("QUANTIDADE_EXPEDIDO")->setValue(lotes ? q->fieldByName(QStringLiteral("quantidade_expedido"))->value() : 0);
+        item("QUANTIDADE_EXPEDIDO")
+            ->setValue(lotes ? q->fieldByName(QStringLiteral("quantidade_expedido"))->value() : 0);
         item("QUANTIDADE_PESO")->setValue(lotes ? q->fieldByName(QStringLiteral("quantidade_peso"))->value() : 0);
         item("EXPEDIDO_ITEM")->setValue(lotes ? q->fieldByName(QStringLiteral("expedido"))->value() : 0);
     }
@@ -292,7 +298,8 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(platform::data::Dataset&
     else
         item("SEQUENCIAL_PRODUTO_FATURAMENTO")
             ->setValue(BuscaValor(QStringLiteral("torva_ven.produto"), QStringLiteral("sequencial_produto"),
-                                  QStringLiteral("codigo_produto"), QString(), item("CODIGO_PRODUTO_FATURAMENTO")->value()));
+                                  QStringLiteral("codigo_produto"), QString(),
+                                  item("CODIGO_PRODUTO_FATURAMENTO")->value()));
     // 26
     const QString unidadeFaturamento = item("UNIDADE_MEDIDA_FATURAMENTO")->asString().trimmed();
     if (!unidadeFaturamento.isEmpty()) {
@@ -305,7 +312,8 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(platform::data::Dataset&
                                   "conversões de unidade do cadastro de produto."));
     }
     // 27
-    if (editorItem::criterioFaturamento() && item("UNIDADE_MEDIDA_FATURAMENTO")->asString() == editorItem::unidadeMedida())
+    if (editorItem::criterioFaturamento()
+        && item("UNIDADE_MEDIDA_FATURAMENTO")->asString() == editorItem::unidadeMedida())
         recusa(QStringLiteral("A unidade de medida do critério de faturamento tem que ser diferente da unidade de "
                               "medida informada no folder geral opção \"Tipo de Medida\"."),
                MsgKind::Error, "DBEdit6");
@@ -318,18 +326,21 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(platform::data::Dataset&
     // 30
     if (!novo && ValorConfigTorva(QStringLiteral("UTILIZA_PEDIDO_PLATAFORMA")).toString() == u"1") {
         bool mudou = false;
-        for (const char* nome : {"SEQUENCIAL_PRODUTO_FATURAMENTO", "UNIDADE_MEDIDA_FATURAMENTO", "QUANTIDADE_FATURAMENTO",
-                                 "VALOR_UNITARIO_FATURAMENTO", "SEQUENCIAL_PRODUTO", "QUANTIDADE"})
+        for (const char* nome :
+             {"SEQUENCIAL_PRODUTO_FATURAMENTO", "UNIDADE_MEDIDA_FATURAMENTO", "QUANTIDADE_FATURAMENTO",
+              "VALOR_UNITARIO_FATURAMENTO", "SEQUENCIAL_PRODUTO", "QUANTIDADE"})
             mudou = mudou || item(nome)->value() != item(nome)->oldValue();
-        mudou = mudou || (editorItem::criterioFaturamento()
-                          && item("VALOR_UNITARIO")->value() != item("VALOR_UNITARIO")->oldValue());
+        mudou = mudou
+                || (editorItem::criterioFaturamento()
+                    && item("VALOR_UNITARIO")->value() != item("VALOR_UNITARIO")->oldValue());
         if (mudou) {
             const QVariant pedido = campo("SEQUENCIAL_PEDIDO")->value();
             if (campo("PEDIDO_PLATAFORMA")->asInteger() == 1) {
                 if (frame::hasRows(lit(orders::editor::kPedidoAgrupado), {{"SEQUENCIAL_PEDIDO", pedido}}))
-                    recusa(QStringLiteral("Alteração não permitida! O Pedido já foi agrupado pelo programa de Agrupamento "
-                                          "de Pedidos!"),
-                           MsgKind::Error);
+                    recusa(
+                        QStringLiteral("Alteração não permitida! O Pedido já foi agrupado pelo programa de Agrupamento "
+                                       "de Pedidos!"),
+                        MsgKind::Error);
             } else if (frame::hasRows(lit(orders::editor::kPedidoDoAgrupamento), {{"SEQUENCIAL_PEDIDO", pedido}})) {
                 recusa(QStringLiteral("Alteração não permitida! Este Pedido foi gerado pelo Agrupamento de Pedidos. É "
                                       "necessário Desfazer o Agrupamento para efetuar a alteração!"),
@@ -387,7 +398,8 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(platform::data::Dataset&
                    MsgKind::Warning, "edtCodigoProdutoCliente");
     }
     // 35
-    if (Cabecalho.vExigeInfQtdeAuxiliar == 1 && item("MODO_EMBARQUE")->asString() == u"B" && num(item("QUANTIDADE_AUXILIAR")) <= 0)
+    if (Cabecalho.vExigeInfQtdeAuxiliar == 1 && item("MODO_EMBARQUE")->asString() == u"B"
+        && num(item("QUANTIDADE_AUXILIAR")) <= 0)
         recusa(QStringLiteral("ATENÇÃO! É obrigatório informar a Quantidade Auxiliar. Por favor verifique!"),
                MsgKind::Warning, "DBEdit10");
     // 36, 37, 38
@@ -405,14 +417,15 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(platform::data::Dataset&
     campo("VALOR_TOTAL")->setAsFloat(campo("VALOR_TOTAL")->asFloat() + variacao);
 }
 
-void TF_DigitacaoPedidoDetalhe::ValidaPrecoMaximo(double ValorUnitario, double, double PrecoLiberado, double PrecoMaximo)
+void TF_DigitacaoPedidoDetalhe::ValidaPrecoMaximo(double ValorUnitario, double, double PrecoLiberado,
+                                                  double PrecoMaximo)
 {
     Q_Categoria->close();
     Q_Categoria->paramByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))
         .setValue(campo("SEQUENCIAL_CATEGORIA_PEDIDO")->value());
     Q_Categoria->open();
-    necessitaAprovacao = !Q_Categoria->isEmpty()
-                         && Q_Categoria->fieldByName(QStringLiteral("NECESSITA_APROVACAO"))->asString() == u"S";
+    necessitaAprovacao =
+        !Q_Categoria->isEmpty() && Q_Categoria->fieldByName(QStringLiteral("NECESSITA_APROVACAO"))->asString() == u"S";
     // A price row without a ceiling (0) sets none: read as a ceiling of 0 it would refuse every price.
     if (ValorUnitario == 0 || PrecoMaximo <= 0 || R4(PrecoMaximo) >= R4(ValorUnitario)
         || num(Q_Item_Pedido->fieldByName(QStringLiteral("ID_CAMPANHA_FIFO"))) != 0)
@@ -423,7 +436,8 @@ void TF_DigitacaoPedidoDetalhe::ValidaPrecoMaximo(double ValorUnitario, double, 
             return;
         limite = PrecoLiberado;
     }
-    const QString texto = QStringLiteral("O valor máximo permitido é de ") + platform::ui::floatToStrCurrency(limite, 4);
+    const QString texto =
+        QStringLiteral("O valor máximo permitido é de ") + platform::ui::floatToStrCurrency(limite, 4);
     if (necessitaAprovacao && ValorConfigTorva(QStringLiteral("CALCULO_FATURAMENTO")).toString() == u"METODO_O") {
         platform::ui::messageBox(texto + QStringLiteral(". O Pedido será enviado para Aprovação!"), MsgKind::Warning,
                                  platform::ui::MsgButtons::Ok);

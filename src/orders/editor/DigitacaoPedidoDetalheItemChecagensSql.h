@@ -7,17 +7,20 @@ inline constexpr const char* kVerificaExpedicao = R"(SELECT /*PRG#270*/ 1
   FROM TORVA_VEN.ITEM_PEDIDO_LOTE
  WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO)";
 
-inline constexpr const char* kLinhaRepresentante = R"( select /*PRG#270*/ l.* from torva_ven.produto p, torva_ven.linha_representante l 
+inline constexpr const char* kLinhaRepresentante =
+    R"( select /*PRG#270*/ l.* from torva_ven.produto p, torva_ven.linha_representante l 
   where p.sequencial_linha = l.sequencial_linha 
     and l.codigo_representante = :codigo_representante
     and p.codigo_produto = :codigo_produto)";
 
-inline constexpr const char* kProduto = R"(SELECT /*PRG#270*/ P.sequencial_produto SEQUENCIAL, P.PESO_LIQUIDO , M.TIPO_MATERIAL 
+inline constexpr const char* kProduto =
+    R"(SELECT /*PRG#270*/ P.sequencial_produto SEQUENCIAL, P.PESO_LIQUIDO , M.TIPO_MATERIAL 
   FROM TORVA_VEN.Produto p, TORVA_MAT.MATERIAL M
 WHERE (p.Codigo_Produto = :cod )
 AND  m.codigo_material  = p.codigo_material  )";
 
-inline constexpr const char* kCalculaFator = R"(SELECT /*PRG#270*/ torva_ven.pkg_item_preco.calcula_fator(:sequencial_tabela_preco,
+inline constexpr const char* kCalculaFator =
+    R"(SELECT /*PRG#270*/ torva_ven.pkg_item_preco.calcula_fator(:sequencial_tabela_preco,
        :sequencial_produto, :quantidade) quantidade_fator
   FROM dual)";
 
@@ -26,7 +29,8 @@ inline constexpr const char* kTipoComissao = R"(select /*PRG#270*/ t.composicao
  where t.id_tipo_comissao = r.id_tipo_comissao
    and r.codigo_representante = :codigo_representante)";
 
-inline constexpr const char* kValorUnitarioTabela = R"(SELECT /*PRG#270*/ TORVA_VEN.PKG_TABELA_PRECO.valor_unitario_tabela(:SEQUENCIAL_TABELA_PRECO,
+inline constexpr const char* kValorUnitarioTabela =
+    R"(SELECT /*PRG#270*/ TORVA_VEN.PKG_TABELA_PRECO.valor_unitario_tabela(:SEQUENCIAL_TABELA_PRECO,
        :SEQUENCIAL_PRODUTO, :SEQUENCIAL_LINHA, :SEQUENCIAL_CONDICAO_PAGAMENTO, :CODIGO_CLIENTE,
        :SEQUENCIAL_REGIAO_VENDA) valor_tabela
   FROM DUAL)";
@@ -73,7 +77,8 @@ inline constexpr const char* kPedidoDoAgrupamento = R"(SELECT /*PRG #270*/ D.SEQ
 inline constexpr const char* kSituacaoPedido = R"(SELECT P.SITUACAO FROM TORVA_VEN.PEDIDO P 
  WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)";
 
-inline constexpr const char* kPesoBrutoRefaturar = R"( SELECT torva_ven.peso_bruto_produto(:p_sequencial_produto,:p_peso_refaturar,0,:p_quantidade_refaturar) qtde_peso_bruto 
+inline constexpr const char* kPesoBrutoRefaturar =
+    R"( SELECT torva_ven.peso_bruto_produto(:p_sequencial_produto,:p_peso_refaturar,0,:p_quantidade_refaturar) qtde_peso_bruto 
   FROM dual )";
 
 inline constexpr const char* kItensNota = R"( select count(1) + 1 quantidade_itens

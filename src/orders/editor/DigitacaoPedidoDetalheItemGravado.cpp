@@ -22,13 +22,13 @@ namespace {
 // read back as the value it holds.
 double num(const platform::data::Field* f) { return f->value().toDouble(); }
 
-
 // The store-chain row of an item: the update only finds out whether the item has one; without it the row is
 // made with the stores of another item's row of the order.
 void gravaDistribuicaoRede(const QVariant& item, const QVariant& pedido)
 {
     platform::data::TransactionScope tx(Data_Base(), platform::data::TransactionScope::Nested::Savepoint);
-    const int achou = frame::execQuery(lit(orders::editor::kDistribuicaoRedeExiste), {{"SEQUENCIAL_ITEM_PEDIDO", item}});
+    const int achou =
+        frame::execQuery(lit(orders::editor::kDistribuicaoRedeExiste), {{"SEQUENCIAL_ITEM_PEDIDO", item}});
     if (achou == 0)
         frame::execQuery(lit(orders::editor::kDistribuicaoRedeInsere),
                          {{"SEQUENCIAL_ITEM_PEDIDO", item}, {"SEQUENCIAL_PEDIDO", pedido}});
@@ -58,9 +58,10 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterPost(platform::data::Dataset& 
             if (Cabecalho.modifica_item)
                 *disponivel += quantidadeAnterior;
             if (num(item("QUANTIDADE")) > *disponivel)
-                platform::ui::messageBox(QStringLiteral("Estoque disponível insuficiente, a quantidade remanescente será "
-                                                        "incluída no corte de pedidos!"),
-                                         platform::ui::MsgKind::Information, platform::ui::MsgButtons::Ok);
+                platform::ui::messageBox(
+                    QStringLiteral("Estoque disponível insuficiente, a quantidade remanescente será "
+                                   "incluída no corte de pedidos!"),
+                    platform::ui::MsgKind::Information, platform::ui::MsgButtons::Ok);
         }
     }
     // 5
@@ -75,8 +76,8 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforeDelete(platform::data::Datase
     Cabecalho.old_sequencial_produto = num(DataSet.fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")));
     if (!MainTable->isEditing())
         MainTable->edit();
-    campo("VALOR_TOTAL")->setAsFloat(campo("VALOR_TOTAL")->asFloat()
-                                     - num(DataSet.fieldByName(QStringLiteral("VALOR_TOTAL"))));
+    campo("VALOR_TOTAL")
+        ->setAsFloat(campo("VALOR_TOTAL")->asFloat() - num(DataSet.fieldByName(QStringLiteral("VALOR_TOTAL"))));
     const QVariant item = DataSet.fieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->value();
     frame::execQuery(lit(orders::editor::kExcluiExportacao), {{"sequencial_item_pedido", item}});
     frame::execQuery(lit(orders::editor::kExcluiDistribuicaoRede), {{"SEQUENCIAL_ITEM_PEDIDO", item}});
@@ -95,13 +96,14 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterDelete(platform::data::Dataset
 
 bool TF_DigitacaoPedidoDetalhe::PermiteCortarItem(const QString&, double SequencialItemPedido)
 {
-    const auto q = frame::openQuery(lit(orders::editor::kPermiteCortarItem),
-                                    {{"sequencial_item_pedido", SequencialItemPedido}});
+    const auto q =
+        frame::openQuery(lit(orders::editor::kPermiteCortarItem), {{"sequencial_item_pedido", SequencialItemPedido}});
     if (q->isEmpty() || q->fieldByName(QStringLiteral("tem_item_lote"))->asInteger() == 0)
         return true;
-    platform::ui::messageBox(QStringLiteral("ATENÇÃO: O produto ") + q->fieldByName(QStringLiteral("descricao"))->asString()
-                                 + QStringLiteral(" encontra-se em expedição! Não será possível realizar o corte de produtos."),
-                             platform::ui::MsgKind::Information, platform::ui::MsgButtons::Ok);
+    platform::ui::messageBox(
+        QStringLiteral("ATENÇÃO: O produto ") + q->fieldByName(QStringLiteral("descricao"))->asString()
+            + QStringLiteral(" encontra-se em expedição! Não será possível realizar o corte de produtos."),
+        platform::ui::MsgKind::Information, platform::ui::MsgButtons::Ok);
     return false;
 }
 

@@ -4,7 +4,8 @@
 namespace orders::editor {
 
 // Whether the item has its store-chain row (the update changes nothing).
-inline constexpr const char* kDistribuicaoRedeExiste = R"(  UPDATE TORVA_VEN.PEDIDO_DISTRIBUICAO_REDE SET SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO 
+inline constexpr const char* kDistribuicaoRedeExiste =
+    R"(  UPDATE TORVA_VEN.PEDIDO_DISTRIBUICAO_REDE SET SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO 
   WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO )";
 
 // The item's row, with the stores of one row of another item of the order (all null when it has none):

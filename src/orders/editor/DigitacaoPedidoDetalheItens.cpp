@@ -110,9 +110,10 @@ void TF_DigitacaoPedidoDetalhe::ValidaIndiceDolar()
 {
     if (!paisComIndice())
         return;
-    const auto q = frame::openQuery(lit(orders::editor::kIndiceDolar),
-                                    {{"NUMERO_TABELA", campo("NUMERO_TABELA")->asString()},
-                                     {"CODIGO_EMPRESA", Cabecalho.Q_Empresa->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->asString()}});
+    const auto q = frame::openQuery(
+        lit(orders::editor::kIndiceDolar),
+        {{"NUMERO_TABELA", campo("NUMERO_TABELA")->asString()},
+         {"CODIGO_EMPRESA", Cabecalho.Q_Empresa->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->asString()}});
     Cabecalho.vIndiceDolar = q->isEmpty() ? 0 : q->fieldByName(QStringLiteral("CODIGO_INDICE"))->asFloat();
 }
 
@@ -153,7 +154,8 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterOpen(platform::data::Dataset& 
     formato({"Valor_Total"}, moedaEstrangeira ? "###,###0.000" : "#,###,###,##0.00");
     formato({"VALOR_TOTAL_GERAL_PEDIDO"}, moedaEstrangeira ? "###,##0.000" : "###,##0.00");
     if (Cabecalho.vExibirQtdeNegociadaMixProduto && MainTable->isEditing()) {
-        const double total = DataSet.isEmpty() ? 0 : DataSet.fieldByName(QStringLiteral("TOTAL_QUANTIDADE_ITEM"))->asFloat();
+        const double total =
+            DataSet.isEmpty() ? 0 : DataSet.fieldByName(QStringLiteral("TOTAL_QUANTIDADE_ITEM"))->asFloat();
         const double restante = std::nearbyint(campo("QUANTIDADE_PREVISTA")->asFloat() - total);
         campo("RESTANTE_MIX_PRODUTO")->setAsFloat(restante < 0 ? 0 : restante);
     }
@@ -262,10 +264,12 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterScroll(platform::data::Dataset
 void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforeInsert(platform::data::Dataset&)
 {
     if (campo("SITUACAO_SINTEGRA")->asString() == u"B")
-        platform::ui::refuse(QStringLiteral("Operação não permitida! O Cliente está com a Situação Bloqueado na Sefaz"));
+        platform::ui::refuse(
+            QStringLiteral("Operação não permitida! O Cliente está com a Situação Bloqueado na Sefaz"));
     if (Cabecalho.vExibirQtdeNegociadaMixProduto && campo("QUANTIDADE_PREVISTA")->asFloat() <= 0)
-        platform::ui::refuse(QStringLiteral("Operação não permitida, foi utilizado Tabela de Preço que possui Quantidade "
-                                            "Negociada por Pedido (Mix de Produtos) e não foi informado a Quantidade Prevista!"));
+        platform::ui::refuse(
+            QStringLiteral("Operação não permitida, foi utilizado Tabela de Preço que possui Quantidade "
+                           "Negociada por Pedido (Mix de Produtos) e não foi informado a Quantidade Prevista!"));
 }
 
 void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterInsert(platform::data::Dataset& DataSet)

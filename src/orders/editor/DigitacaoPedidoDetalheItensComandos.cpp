@@ -32,15 +32,9 @@ void TF_DigitacaoPedidoDetalhe::editaItem(EdicaoItem edicao)
         ~Libera() { F_DigitacaoPedidoDetalheProduto.free(); }
     } libera;
     switch (edicao) {
-    case EdicaoItem::Novo:
-        F_DigitacaoPedidoDetalheProduto->NovoRegistro(Q_Item_Pedido);
-        break;
-    case EdicaoItem::Altera:
-        F_DigitacaoPedidoDetalheProduto->AlteraRegistro(Q_Item_Pedido);
-        break;
-    case EdicaoItem::Exclui:
-        F_DigitacaoPedidoDetalheProduto->ExcluiRegistro(Q_Item_Pedido);
-        break;
+    case EdicaoItem::Novo: F_DigitacaoPedidoDetalheProduto->NovoRegistro(Q_Item_Pedido); break;
+    case EdicaoItem::Altera: F_DigitacaoPedidoDetalheProduto->AlteraRegistro(Q_Item_Pedido); break;
+    case EdicaoItem::Exclui: F_DigitacaoPedidoDetalheProduto->ExcluiRegistro(Q_Item_Pedido); break;
     }
 }
 

@@ -183,14 +183,16 @@ inline constexpr const char* kPeso = R"(SELECT /*PRG#270*/ SUM(CASE WHEN IT.TIPO
    AND NVL(IT.ROTULO, ' ') <> 'CANCELADO')";
 
 // The agent's commission entries of the order, with their balance (credits less debits).
-inline constexpr const char* kItemComissao = R"(SELECT /*PRG#270*/ CC.DATA_CRIACAO, CC.DATA DATA_LIBERACAO, EC.NOME, EC.OPERACAO, CC.DOCUMENTO,
+inline constexpr const char* kItemComissao =
+    R"(SELECT /*PRG#270*/ CC.DATA_CRIACAO, CC.DATA DATA_LIBERACAO, EC.NOME, EC.OPERACAO, CC.DOCUMENTO,
        CC.SEQUENCIAL_TITULO_LIBERACAO, CC.VALOR_BASE, CC.ALIQUOTA_COMISSAO, CC.VALOR VALOR_COMISSAO,
        SUM(DECODE(EC.OPERACAO, 'C', CC.VALOR, -CC.VALOR)) OVER () VALOR_COMISSAO_TOTAL
   FROM torva_fin.conta_corrente_agente CC
  INNER JOIN torva_fin.especie_comissao EC ON EC.SEQUENCIAL_ESPECIE_COMISSAO = CC.SEQUENCIAL_ESPECIE_COMISSAO
  WHERE CC.SEQUENCIAL_PEDIDO = :sequencial_pedido)";
 
-inline constexpr const char* kIndiceDolar = R"( SELECT I.DESCRICAO, I.CODIGO_INDICE FROM TORVA_VEN.TABELA_PRECO P, TORVA_FIN.INDICE I
+inline constexpr const char* kIndiceDolar =
+    R"( SELECT I.DESCRICAO, I.CODIGO_INDICE FROM TORVA_VEN.TABELA_PRECO P, TORVA_FIN.INDICE I
 WHERE P.NUMERO_TABELA = :NUMERO_TABELA AND p.CODIGO_EMPRESA = :CODIGO_EMPRESA AND P.CODIGO_INDICE = I.CODIGO_INDICE)";
 
 } // namespace orders::editor

@@ -100,7 +100,8 @@ void TF_DigitacaoPedidoDetalhe::AtualizaCreditoCliente()
             param("SEQUENCIAL_PEDIDO", campo("SEQUENCIAL_PEDIDO")->asFloat());
         Q_Credito_Cliente->open();
     };
-    if (replicado && !Cabecalho.vExecutouAtualizacaoLimiteCredCliente && !campo("CODIGO_ENTIDADE_CLIENTE")->asString().trimmed().isEmpty()) {
+    if (replicado && !Cabecalho.vExecutouAtualizacaoLimiteCredCliente
+        && !campo("CODIGO_ENTIDADE_CLIENTE")->asString().trimmed().isEmpty()) {
         try {
             atualizaHistoricoCredito();
         } catch (...) {
@@ -122,11 +123,11 @@ void TF_DigitacaoPedidoDetalhe::atualizaHistoricoCredito()
     for (int tentativa = 0; tentativa < 3; ++tentativa) {
         try {
             platform::data::TransactionScope tx(Data_Base());
-            const QVariantMap saida = Data_Base().call(
-                QStringLiteral("TORVA_VEN.ATUALIZA_HIST_CREDITO_CLIENTE"),
-                {{QStringLiteral("P_CODIGO_CLIENTE"), cliente},
-                 {QStringLiteral("P_EMPRESA_LOCAL"), empresa},
-                 {QStringLiteral("P_ATUALIZOU"), 0, platform::data::ParamDirection::InOut}});
+            const QVariantMap saida =
+                Data_Base().call(QStringLiteral("TORVA_VEN.ATUALIZA_HIST_CREDITO_CLIENTE"),
+                                 {{QStringLiteral("P_CODIGO_CLIENTE"), cliente},
+                                  {QStringLiteral("P_EMPRESA_LOCAL"), empresa},
+                                  {QStringLiteral("P_ATUALIZOU"), 0, platform::data::ParamDirection::InOut}});
             tx.commit();
             if (saida.value(QStringLiteral("P_ATUALIZOU")).toInt() == 1)
                 return;
@@ -138,9 +139,10 @@ void TF_DigitacaoPedidoDetalhe::atualizaHistoricoCredito()
 
 void TF_DigitacaoPedidoDetalhe::Q_Credito_ClienteAfterOpen(platform::data::Dataset& DataSet)
 {
-    for (const char* nome : {"valor_limite_pedido_rede", "valor_limite_pedido", "valor_debito_total", "valor_credito_total",
-                             "valor_disponivel", "valor_disponivel_exibicao", "valor_debito_financeiro",
-                             "valor_tolerancia_ctg", "valor_debito_pedidos_pendentes", "VALOR_DEBITO_PED_EXIBICAO"})
+    for (const char* nome :
+         {"valor_limite_pedido_rede", "valor_limite_pedido", "valor_debito_total", "valor_credito_total",
+          "valor_disponivel", "valor_disponivel_exibicao", "valor_debito_financeiro", "valor_tolerancia_ctg",
+          "valor_debito_pedidos_pendentes", "VALOR_DEBITO_PED_EXIBICAO"})
         DataSet.fieldByName(lit(nome))->setDisplayFormat(QStringLiteral("#,###,###,##0.00"));
     // The situation's texts show the figures in these formats.
     DataSet.disableControls();
@@ -155,13 +157,15 @@ void TF_DigitacaoPedidoDetalhe::Q_Credito_ClienteAfterOpen(platform::data::Datas
         btnAtualizaLimiteCredito->setVisible(false);
         B_SolicitaCredito->setVisible(false);
         Q_LogoAnaliseCredito->close();
-        Q_LogoAnaliseCredito->paramByName(QStringLiteral("CODIGO_CLIENTE")).setValue(DataSet.fieldByName(QStringLiteral("CODIGO_CLIENTE"))->value());
+        Q_LogoAnaliseCredito->paramByName(QStringLiteral("CODIGO_CLIENTE"))
+            .setValue(DataSet.fieldByName(QStringLiteral("CODIGO_CLIENTE"))->value());
         Q_LogoAnaliseCredito->open();
         QPixmap logo;
         if (!Q_LogoAnaliseCredito->isEmpty())
             logo.loadFromData(Q_LogoAnaliseCredito->fieldByName(QStringLiteral("SUPPLIER_LOGOTIPO"))->asBytes());
-        imgFoto->setPixmap(logo.isNull() ? logo : logo.scaled(pnlLogoAnaliseCredito->width(), 60, Qt::KeepAspectRatio,
-                                                              Qt::SmoothTransformation));
+        imgFoto->setPixmap(logo.isNull() ? logo
+                                         : logo.scaled(pnlLogoAnaliseCredito->width(), 60, Qt::KeepAspectRatio,
+                                                       Qt::SmoothTransformation));
         return;
     }
     pnlLogoAnaliseCredito->setVisible(false);
@@ -227,7 +231,8 @@ bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteCredito(double valorPendente, b
         Q_Item_Pedido->fieldByName(QStringLiteral("LIMITE_CREDITO_CLIENTE"))->setAsFloat(disponivel);
     }
     Q_Categoria->close();
-    Q_Categoria->paramByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO")).setValue(campo("SEQUENCIAL_CATEGORIA_PEDIDO")->value());
+    Q_Categoria->paramByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))
+        .setValue(campo("SEQUENCIAL_CATEGORIA_PEDIDO")->value());
     Q_Categoria->open();
     const bool categoriaBloqueia =
         !Q_Categoria->isEmpty() && Q_Categoria->fieldByName(QStringLiteral("BLOQUEIO_POR_LIMITE"))->asInteger() == 1;
@@ -286,8 +291,9 @@ bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteDia(double valorPendente)
 
 void TF_DigitacaoPedidoDetalhe::btnAtualizaLimiteCreditoClick()
 {
-    if (platform::ui::messageBox(QStringLiteral("Deseja sincronizar os dados do cliente (Informações de Crédito) de acordo com a Matriz?"),
-                                 MsgKind::Warning, MsgButtons::YesNo, kAtencao)
+    if (platform::ui::messageBox(
+            QStringLiteral("Deseja sincronizar os dados do cliente (Informações de Crédito) de acordo com a Matriz?"),
+            MsgKind::Warning, MsgButtons::YesNo, kAtencao)
         != Answer::Yes)
         return;
     if (campo("CODIGO_CLIENTE")->asString().trimmed().isEmpty()) {
@@ -354,7 +360,8 @@ void TF_DigitacaoPedidoDetalhe::btnHabilitaPedidoClick()
 
 void TF_DigitacaoPedidoDetalhe::RegistraOcorrenciaCliente(const QVariant& codigoCliente, const QString& historico)
 {
-    frame::execQuery(lit(orders::editor::kRegistraOcorrenciaCliente), {{"CODIGO_CLIENTE", codigoCliente}, {"HISTORICO", historico}});
+    frame::execQuery(lit(orders::editor::kRegistraOcorrenciaCliente),
+                     {{"CODIGO_CLIENTE", codigoCliente}, {"HISTORICO", historico}});
 }
 
 // The credit situation's statements.

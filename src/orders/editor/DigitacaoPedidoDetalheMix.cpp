@@ -65,7 +65,8 @@ void TF_DigitacaoPedidoDetalhe::AtualizaQuantidadeNegociada()
         Cabecalho.QuantidadePrevista_OK = campo("QUANTIDADE_PREVISTA")->asFloat() > 0;
         btnCalcular->setEnabled(!fechado && Q_Item_Pedido->isActive() && !Q_Item_Pedido->isEmpty());
         edtQuantidadePrevista->setReadOnly(fechado);
-        platform::ui::setControlColor(edtQuantidadePrevista, fechado ? platform::ui::clBtnFace() : platform::ui::clWindow());
+        platform::ui::setControlColor(edtQuantidadePrevista,
+                                      fechado ? platform::ui::clBtnFace() : platform::ui::clWindow());
     } else {
         Cabecalho.QuantidadePrevista_OK = true;
     }
@@ -84,8 +85,9 @@ void TF_DigitacaoPedidoDetalhe::edtQuantidadePrevistaExit()
     const double restante = campo("QUANTIDADE_PREVISTA")->asFloat() - std::nearbyint(total);
     campo("RESTANTE_MIX_PRODUTO")->setAsFloat(restante < 0 ? 0 : restante);
     Cabecalho.QuantidadePrevista_OK = campo("QUANTIDADE_PREVISTA")->asFloat() > 0;
-    if (inserindo() && Cabecalho.Agente_OK && Cabecalho.Cliente_OK && Cabecalho.Categoria_OK && Cabecalho.DataEntrega_OK && Cabecalho.TabelaPreco_OK
-        && Cabecalho.CondicaoPagamento_OK && Cabecalho.EspeciePagamento_OK && Cabecalho.NotaDevolucao_Ok && Cabecalho.QuantidadePrevista_OK)
+    if (inserindo() && Cabecalho.Agente_OK && Cabecalho.Cliente_OK && Cabecalho.Categoria_OK && Cabecalho.DataEntrega_OK
+        && Cabecalho.TabelaPreco_OK && Cabecalho.CondicaoPagamento_OK && Cabecalho.EspeciePagamento_OK
+        && Cabecalho.NotaDevolucao_Ok && Cabecalho.QuantidadePrevista_OK)
         B_Adiciona->click();
     AtualizaPrecoMinimoItens();
 }
@@ -101,14 +103,14 @@ void TF_DigitacaoPedidoDetalhe::btnCalcularClick()
             MainTable->cancel();
         MainTable->edit();
     };
-    const double totalItens = Q_Item_Pedido->isEmpty()
-                                  ? 0
-                                  : num(Q_Item_Pedido->fieldByName(QStringLiteral("TOTAL_QUANTIDADE_ITEM")));
+    const double totalItens =
+        Q_Item_Pedido->isEmpty() ? 0 : num(Q_Item_Pedido->fieldByName(QStringLiteral("TOTAL_QUANTIDADE_ITEM")));
     if (campo("RESTANTE_MIX_PRODUTO")->asFloat() > 0) {
         if (platform::ui::messageBox(
-                QStringLiteral("ATENÇÃO! A Quantidade Prevista Negociada não foi atingida. Deseja atualizar a quantidade "
-                               "prevista e prosseguir?\r\n(Obs: O Valor Unitário Mínimo será calculado com base na nova "
-                               "quantidade prevista)."),
+                QStringLiteral(
+                    "ATENÇÃO! A Quantidade Prevista Negociada não foi atingida. Deseja atualizar a quantidade "
+                    "prevista e prosseguir?\r\n(Obs: O Valor Unitário Mínimo será calculado com base na nova "
+                    "quantidade prevista)."),
                 platform::ui::MsgKind::Confirmation, platform::ui::MsgButtons::YesNo)
             != platform::ui::Answer::Yes)
             throw platform::Abort();
@@ -132,12 +134,12 @@ void TF_DigitacaoPedidoDetalhe::btnCalcularClick()
         for (Q_Item_Pedido->first(); !Q_Item_Pedido->eof(); Q_Item_Pedido->next()) {
             const auto item = [this](const char* nome) { return Q_Item_Pedido->fieldByName(lit(nome))->value(); };
             AbrePPLTabelaPreco(campo("SEQUENCIAL_TABELA_PRECO")->value(), item("SEQUENCIAL_PRODUTO"),
-                                Cabecalho.Q_Empresa->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value(),
-                                campo("CODIGO_CLIENTE")->value(), campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->value(),
-                                campo("DATA_EMISSAO")->value(), item("SEQUENCIAL_LINHA"),
-                                campo("SEQUENCIAL_REGIAO_VENDA")->value(), campo("CODIGO_REPRESENTANTE")->value(),
-                                campo("ID_ESPECIE_COBRANCA")->value(), campo("ID_SECAO_COMERCIAL")->value(), 0,
-                                totalItens, item("SEQUENCIAL_ITEM_PEDIDO"), item("ID_CAMPANHA_FIFO"));
+                               Cabecalho.Q_Empresa->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value(),
+                               campo("CODIGO_CLIENTE")->value(), campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->value(),
+                               campo("DATA_EMISSAO")->value(), item("SEQUENCIAL_LINHA"),
+                               campo("SEQUENCIAL_REGIAO_VENDA")->value(), campo("CODIGO_REPRESENTANTE")->value(),
+                               campo("ID_ESPECIE_COBRANCA")->value(), campo("ID_SECAO_COMERCIAL")->value(), 0,
+                               totalItens, item("SEQUENCIAL_ITEM_PEDIDO"), item("ID_CAMPANHA_FIFO"));
             const auto preco = [this](const char* nome) {
                 return Q_PPL_TABELA_PRECO->isEmpty() ? QVariant() : Q_PPL_TABELA_PRECO->fieldByName(lit(nome))->value();
             };
@@ -174,17 +176,18 @@ void TF_DigitacaoPedidoDetalhe::AtualizaPrecoMinimoItens()
     try {
         for (Q_Item_Pedido->first(); !Q_Item_Pedido->eof(); Q_Item_Pedido->next()) {
             const auto item = [this](const char* nome) { return Q_Item_Pedido->fieldByName(lit(nome)); };
-            const double quantidade = mix ? std::max(campo("QUANTIDADE_PREVISTA")->asFloat(),
-                                                     num(item("TOTAL_QUANTIDADE_ITEM")))
-                                          : num(item("QUANTIDADE_ITEM_FATOR"));
-            const QVariant tabela = item("SEQUENCIAL_TABELA_PRECO")->isNull() ? campo("SEQUENCIAL_TABELA_PRECO")->value()
-                                                                              : item("SEQUENCIAL_TABELA_PRECO")->value();
+            const double quantidade =
+                mix ? std::max(campo("QUANTIDADE_PREVISTA")->asFloat(), num(item("TOTAL_QUANTIDADE_ITEM")))
+                    : num(item("QUANTIDADE_ITEM_FATOR"));
+            const QVariant tabela = item("SEQUENCIAL_TABELA_PRECO")->isNull()
+                                        ? campo("SEQUENCIAL_TABELA_PRECO")->value()
+                                        : item("SEQUENCIAL_TABELA_PRECO")->value();
             AbrePPLTabelaPreco(tabela, item("SEQUENCIAL_PRODUTO")->value(), campo("CODIGO_EMPRESA")->value(),
-                                campo("CODIGO_CLIENTE")->value(), campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->value(),
-                                campo("DATA_EMISSAO")->value(), item("SEQUENCIAL_LINHA")->value(),
-                                campo("SEQUENCIAL_REGIAO_VENDA")->value(), campo("CODIGO_REPRESENTANTE")->value(),
-                                campo("ID_ESPECIE_COBRANCA")->value(), campo("ID_SECAO_COMERCIAL")->value(), 0,
-                                quantidade, item("SEQUENCIAL_ITEM_PEDIDO")->value(), item("ID_CAMPANHA_FIFO")->value());
+                               campo("CODIGO_CLIENTE")->value(), campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->value(),
+                               campo("DATA_EMISSAO")->value(), item("SEQUENCIAL_LINHA")->value(),
+                               campo("SEQUENCIAL_REGIAO_VENDA")->value(), campo("CODIGO_REPRESENTANTE")->value(),
+                               campo("ID_ESPECIE_COBRANCA")->value(), campo("ID_SECAO_COMERCIAL")->value(), 0,
+                               quantidade, item("SEQUENCIAL_ITEM_PEDIDO")->value(), item("ID_CAMPANHA_FIFO")->value());
             precoMinimo_.insert(qint64(num(item("SEQUENCIAL_ITEM_PEDIDO"))),
                                 Q_PPL_TABELA_PRECO->isEmpty()
                                     ? 0.0

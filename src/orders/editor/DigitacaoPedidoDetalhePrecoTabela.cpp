@@ -13,15 +13,21 @@ void TF_DigitacaoPedidoDetalhe::AbrePPLTabelaPreco(
 {
     platform::data::Query& q = *Q_PPL_TABELA_PRECO;
     q.close();
-    const std::pair<const char*, const QVariant&> valores[] = {
-        {"SEQ_TABELA_PRECO", SeqTabelaPreco},        {"SEQ_PRODUTO", SeqProduto},
-        {"CODIGO_EMPRESA", CodigoEmpresa},           {"CODIGO_CLIENTE", CodigoCliente},
-        {"SEQ_CONDICAO_PAGAMENTO", SeqCondicaoPagamento}, {"DATA", Data},
-        {"SEQUENCIAL_LINHA", SequencialLinha},       {"SEQUENCIAL_REGIAO_VENDA", SequencialRegiaoVenda},
-        {"CODIGO_REPRESENTANTE", CodigoRepresentante}, {"SEQ_ESPECIE_COBRANCA", SeqEspecieCobranca},
-        {"ID_SECAO_COMERCIAL", IdSecaoComercial},    {"PESO", Peso},
-        {"QUANTIDADE_PREVISTA", QuantidadePrevista}, {"SEQUENCIAL_ITEM_PEDIDO", SequencialItemPedido},
-        {"ID_CAMPANHA_FIFO", IdCampanhaFifo}};
+    const std::pair<const char*, const QVariant&> valores[] = {{"SEQ_TABELA_PRECO", SeqTabelaPreco},
+                                                               {"SEQ_PRODUTO", SeqProduto},
+                                                               {"CODIGO_EMPRESA", CodigoEmpresa},
+                                                               {"CODIGO_CLIENTE", CodigoCliente},
+                                                               {"SEQ_CONDICAO_PAGAMENTO", SeqCondicaoPagamento},
+                                                               {"DATA", Data},
+                                                               {"SEQUENCIAL_LINHA", SequencialLinha},
+                                                               {"SEQUENCIAL_REGIAO_VENDA", SequencialRegiaoVenda},
+                                                               {"CODIGO_REPRESENTANTE", CodigoRepresentante},
+                                                               {"SEQ_ESPECIE_COBRANCA", SeqEspecieCobranca},
+                                                               {"ID_SECAO_COMERCIAL", IdSecaoComercial},
+                                                               {"PESO", Peso},
+                                                               {"QUANTIDADE_PREVISTA", QuantidadePrevista},
+                                                               {"SEQUENCIAL_ITEM_PEDIDO", SequencialItemPedido},
+                                                               {"ID_CAMPANHA_FIFO", IdCampanhaFifo}};
     for (const auto& [nome, valor] : valores)
         q.paramByName(platform::lit(nome)).setValue(valor);
     q.open();

@@ -37,9 +37,10 @@ using platform::data::CallArg;
 using platform::ui::MsgButtons;
 using platform::ui::MsgKind;
 
-const char* const kCartaoEnviado = "Operação não permitida! Não é permitido Reabrir e/ou Alterar um Pedido que possui Pagamento "
-                                   "por meio de Cartão de Crédito, porque já foi enviado Requisição de Pré-Autorização para a "
-                                   "Operadora do Cartão!";
+const char* const kCartaoEnviado =
+    "Operação não permitida! Não é permitido Reabrir e/ou Alterar um Pedido que possui Pagamento "
+    "por meio de Cartão de Crédito, porque já foi enviado Requisição de Pré-Autorização para a "
+    "Operadora do Cartão!";
 
 using orders::editor::recusa;
 
@@ -59,10 +60,11 @@ void TF_DigitacaoPedidoDetalhe::ReabrirPedido()
     // 1, 2
     const auto noRomaneio = frame::openQuery(lit(orders::editor::kFilhoNoRomaneio), {{"SEQUENCIAL_PEDIDO", pedido}});
     if (!noRomaneio->isEmpty())
-        recusa(distribuicao + noRomaneio->field(0)->asString() + QStringLiteral("\" está adicionado ao romaneio ")
-                   + noRomaneio->field(1)->asString() + QStringLiteral(".")
-                   + QStringLiteral(" Remova o pedido filho da carga para que seja possível reabrir o pedido principal."),
-               MsgKind::Warning);
+        recusa(
+            distribuicao + noRomaneio->field(0)->asString() + QStringLiteral("\" está adicionado ao romaneio ")
+                + noRomaneio->field(1)->asString() + QStringLiteral(".")
+                + QStringLiteral(" Remova o pedido filho da carga para que seja possível reabrir o pedido principal."),
+            MsgKind::Warning);
     const auto movido = frame::openQuery(lit(orders::editor::kFilhoMovido), {{"SEQUENCIAL_PEDIDO", pedido}});
     if (!movido->isEmpty())
         recusa(distribuicao + movido->field(0)->asString() + QStringLiteral("\" foi movido da Empresa ")
@@ -75,14 +77,16 @@ void TF_DigitacaoPedidoDetalhe::ReabrirPedido()
         recusa(QStringLiteral("Atenção! Usuário sem permissão para Reabrir pedido. Verifique!"), MsgKind::Warning);
     // 4
     abreEspecieCobranca();
-    if (Q_EspecieCobranca->fieldByName(QStringLiteral("TIPO"))->asString() == u"CT" && !campo("CARTAO_SITUACAO")->asString().isEmpty())
+    if (Q_EspecieCobranca->fieldByName(QStringLiteral("TIPO"))->asString() == u"CT"
+        && !campo("CARTAO_SITUACAO")->asString().isEmpty())
         recusa(lit(kCartaoEnviado), MsgKind::Error);
     // 5, 6
     if (frame::hasRows(lit(orders::editor::kOrdemTransferencia), {{"SEQUENCIAL_PEDIDO", pedido}}))
         recusa(QStringLiteral("Operação não permitida! O Pedido ") + numero
                    + QStringLiteral(" é proveniente de uma transferência e não pode ser alterado nesta tela."),
                MsgKind::Error);
-    if (gbAdicionaItensBO->isHidden() && frame::hasRows(lit(orders::editor::kRomaneioLacrado), {{"SEQUENCIAL_PEDIDO", pedido}}))
+    if (gbAdicionaItensBO->isHidden()
+        && frame::hasRows(lit(orders::editor::kRomaneioLacrado), {{"SEQUENCIAL_PEDIDO", pedido}}))
         recusa(QStringLiteral("Operação não permitida! O Pedido ") + numero
                    + QStringLiteral(" já teve seu romaneio encerrado ao receber o lacre."),
                MsgKind::Error);
@@ -128,7 +132,8 @@ void TF_DigitacaoPedidoDetalhe::btnLiberarPrecoVendaClick()
         return;
     if (campo("RESTANTE_MIX_PRODUTO")->asFloat() > 0) {
         platform::ui::messageBox(
-            QStringLiteral("Não é permitido lançar Liberação de Preço enquanto a quantidade restante for maior que zero"),
+            QStringLiteral(
+                "Não é permitido lançar Liberação de Preço enquanto a quantidade restante for maior que zero"),
             MsgKind::Error, MsgButtons::Ok);
         return;
     }
@@ -151,7 +156,8 @@ void TF_DigitacaoPedidoDetalhe::btnLiberarPrecoVendaClick()
         parametro("SEQUENCIAL_TABELA_PRECO", campo("SEQUENCIAL_TABELA_PRECO")->value());
         parametro("SEQUENCIAL_PRODUTO", item("SEQUENCIAL_PRODUTO")->value());
         parametro("CODIGO_EMPRESA", campo("CODIGO_EMPRESA")->value());
-        Q_LiberacaoPreco->paramByName(QStringLiteral("DATA_VENCIMENTO")).setAsDateTime(campo("DATA_EMISSAO")->asDateTime());
+        Q_LiberacaoPreco->paramByName(QStringLiteral("DATA_VENCIMENTO"))
+            .setAsDateTime(campo("DATA_EMISSAO")->asDateTime());
         parametro("QUANTIDADE", campo("QUANTIDADE_PREVISTA")->value());
         parametro("SEQUENCIAL_ITEM_PEDIDO", item("SEQUENCIAL_ITEM_PEDIDO")->value());
         Q_LiberacaoPreco->open();
@@ -161,8 +167,9 @@ void TF_DigitacaoPedidoDetalhe::btnLiberarPrecoVendaClick()
         F_LiberacaoPrecoDetalhe->vLiberacaoTelaPedido.assign(1, TLiberacaoTelaPedido{});
         TLiberacaoTelaPedido& tela = F_LiberacaoPrecoDetalhe->vLiberacaoTelaPedido.front();
         // The list holds the item's release only (none for a new one), not the company's years of them.
-        const QVariant liberacao =
-            Q_LiberacaoPreco->isEmpty() ? QVariant() : Q_LiberacaoPreco->fieldByName(QStringLiteral("ID_LIBERACAO_PRECO"))->value();
+        const QVariant liberacao = Q_LiberacaoPreco->isEmpty()
+                                       ? QVariant()
+                                       : Q_LiberacaoPreco->fieldByName(QStringLiteral("ID_LIBERACAO_PRECO"))->value();
         lista.ListaDoItem(liberacao);
         lista.B_LocalizaClick();
         if (!Q_LiberacaoPreco->isEmpty()) {
@@ -208,8 +215,8 @@ bool TF_DigitacaoPedidoDetalhe::ExcluiSuperLinkCartao()
     if (Q_EspecieCobranca->fieldByName(QStringLiteral("TIPO"))->asString() != u"CT")
         return false;
     const QVariant pedido = campo("SEQUENCIAL_PEDIDO")->value();
-    if (!BuscaValor(QStringLiteral("TORVA_VEN.PEDIDO"), QStringLiteral("ORDER_NUMBER_LINK"), QStringLiteral("SEQUENCIAL_PEDIDO"),
-                    QString(), pedido)
+    if (!BuscaValor(QStringLiteral("TORVA_VEN.PEDIDO"), QStringLiteral("ORDER_NUMBER_LINK"),
+                    QStringLiteral("SEQUENCIAL_PEDIDO"), QString(), pedido)
              .toString()
              .isEmpty())
         throw std::runtime_error(kCartaoEnviado);

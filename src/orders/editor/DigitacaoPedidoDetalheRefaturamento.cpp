@@ -81,7 +81,8 @@ const char* const kProdutoNoPedido = R"(SELECT SEQUENCIAL_PRODUTO
  WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO
    AND SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO)";
 
-const char* const kItemRefaturamento = R"(SELECT SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE,
+const char* const kItemRefaturamento =
+    R"(SELECT SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE,
        VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, MODO_EMBARQUE, PERMITE_CARREGAR_PRODUCAO_DIA, EXPEDIDO,
        UNIDADE_MEDIDA_FATURAMENTO, VALOR_UNITARIO_FATURAMENTO, QUANTIDADE_FATURAMENTO,
        SEQUENCIAL_PRODUTO_FATURAMENTO, VALOR_UNITARIO_TABELA, QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO,
@@ -101,13 +102,15 @@ VALUES
    :QUANTIDADE_FATURAMENTO, :SEQUENCIAL_PRODUTO_FATURAMENTO, :VALOR_UNITARIO_TABELA, ROUND(:QUANTIDADE_EXPEDIDO),
    :QUANTIDADE_PESO, :QUANTIDADE_PESO_BRUTO, :TRAVA_QTDE_ITEM_REFATURADO))";
 
-const char* const kPedidoExpedido = R"(UPDATE /*PRG #270*/ TORVA_VEN.PEDIDO SET EXPEDIDO = 1 WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)";
+const char* const kPedidoExpedido =
+    R"(UPDATE /*PRG #270*/ TORVA_VEN.PEDIDO SET EXPEDIDO = 1 WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)";
 
 const char* const kComposicao = R"(SELECT /*PRG# 8339*/ SEQUENCIAL_PRODUTO_FILHO, QUANTIDADE
   FROM TORVA_VEN.COMPOSICAO
  WHERE SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO)";
 
-const char* const kComponentePermiteCarregar = R"(SELECT /*PRG# 8339*/ PERMITE_CARREGAR_PRODUCAO_DIA FROM TORVA_VEN.PRODUTO
+const char* const kComponentePermiteCarregar =
+    R"(SELECT /*PRG# 8339*/ PERMITE_CARREGAR_PRODUCAO_DIA FROM TORVA_VEN.PRODUTO
  WHERE SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO)";
 
 const char* const kInsereComponente = R"(INSERT /*PRG# 8339*/ INTO TORVA_VEN.ITEM_PEDIDO
@@ -127,7 +130,8 @@ QVariant valorDe(const platform::data::Dataset& ds, const char* campo)
 orders::BoletimRefaturamento& formRefaturamento()
 {
     if (!FormRefaturamentoBoletim)
-        throw std::runtime_error("O formulário de refaturamento do boletim (FormRefaturamentoBoletim) não está disponível.");
+        throw std::runtime_error(
+            "O formulário de refaturamento do boletim (FormRefaturamentoBoletim) não está disponível.");
     return *FormRefaturamentoBoletim;
 }
 
@@ -189,7 +193,8 @@ void TF_DigitacaoPedidoDetalhe::B_AdicionaItensClick()
             throw;
         } catch (const std::exception& e) {
             rotinas.desfazerPedidoRefaturado(form, pedido);
-            platform::ui::messageBox(QStringLiteral("Não foi possível incluir o pedido. \r\n") + QString::fromUtf8(e.what()),
+            platform::ui::messageBox(QStringLiteral("Não foi possível incluir o pedido. \r\n")
+                                         + QString::fromUtf8(e.what()),
                                      MsgKind::Error, MsgButtons::Ok);
             return;
         }
@@ -204,7 +209,8 @@ void TF_DigitacaoPedidoDetalhe::situacaoSintegraRefaturamento()
 {
     const QString situacao = campo("SITUACAO_SINTEGRA")->asString();
     if (situacao == u"B")
-        platform::ui::refuse(QStringLiteral("Operação não permitida! O Cliente está com a Situação Bloqueado na Sefaz."));
+        platform::ui::refuse(
+            QStringLiteral("Operação não permitida! O Cliente está com a Situação Bloqueado na Sefaz."));
     if (situacao != u"N")
         return;
     if (platform::ui::messageBox(QStringLiteral("Não foi possível consultar o Cliente na Sefaz.\r\n"
@@ -253,7 +259,8 @@ void TF_DigitacaoPedidoDetalhe::incluiItemBoletim(platform::data::Dataset& linha
 {
     const QVariant produto = linha.fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->value();
     const auto permite = frame::openQuery(lit(kPermiteCarregarProducaoDia), {{"SEQUENCIAL_PRODUTO", produto}});
-    const QVariant permiteCarregar = permite->isEmpty() ? QVariant() : valorDe(*permite, "PERMITE_CARREGAR_PRODUCAO_DIA");
+    const QVariant permiteCarregar =
+        permite->isEmpty() ? QVariant() : valorDe(*permite, "PERMITE_CARREGAR_PRODUCAO_DIA");
     const QVariant pedido = campo("SEQUENCIAL_PEDIDO")->value();
     try {
         if (frame::hasRows(lit(kProdutoNoPedido), {{"SEQUENCIAL_PEDIDO", pedido}, {"SEQUENCIAL_PRODUTO", produto}}))
@@ -266,15 +273,16 @@ void TF_DigitacaoPedidoDetalhe::incluiItemBoletim(platform::data::Dataset& linha
 
     using platform::data::CallArg;
     using platform::data::ParamDirection;
-    const QVariantMap saldo = Data_Base().call(
-        QStringLiteral("TORVA_VEN.PKG_BOLETIM_PEDIDO_REFATURADO.QUANTIDADEREFATURAMENTO"),
-        {CallArg{QStringLiteral("p_id_boletim_ocorrencia"), linha.fieldByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->value()},
-         CallArg{QStringLiteral("p_sequencial_produto"), produto},
-         CallArg{QStringLiteral("p_sequencial_pedido_refatura"), 0},
-         CallArg{QStringLiteral("p_cliente_destino"), valorDe(linha, "CLIENTE_DESTINO_REFATURAMENTO")},
-         CallArg{QStringLiteral("p_quantidade_refaturar"), QVariant(), ParamDirection::Out},
-         CallArg{QStringLiteral("p_peso_refaturar"), QVariant(), ParamDirection::Out},
-         CallArg{QStringLiteral("p_qtde_peso_bruto_refatura"), QVariant(), ParamDirection::Out}});
+    const QVariantMap saldo =
+        Data_Base().call(QStringLiteral("TORVA_VEN.PKG_BOLETIM_PEDIDO_REFATURADO.QUANTIDADEREFATURAMENTO"),
+                         {CallArg{QStringLiteral("p_id_boletim_ocorrencia"),
+                                  linha.fieldByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->value()},
+                          CallArg{QStringLiteral("p_sequencial_produto"), produto},
+                          CallArg{QStringLiteral("p_sequencial_pedido_refatura"), 0},
+                          CallArg{QStringLiteral("p_cliente_destino"), valorDe(linha, "CLIENTE_DESTINO_REFATURAMENTO")},
+                          CallArg{QStringLiteral("p_quantidade_refaturar"), QVariant(), ParamDirection::Out},
+                          CallArg{QStringLiteral("p_peso_refaturar"), QVariant(), ParamDirection::Out},
+                          CallArg{QStringLiteral("p_qtde_peso_bruto_refatura"), QVariant(), ParamDirection::Out}});
     const auto saida = [&](const char* nome) {
         for (auto it = saldo.begin(); it != saldo.end(); ++it)
             if (it.key().compare(QLatin1String(nome), Qt::CaseInsensitive) == 0)
@@ -301,16 +309,18 @@ void TF_DigitacaoPedidoDetalhe::incluiItemBoletim(platform::data::Dataset& linha
     const bool porPeso = linha.fieldByName(QStringLiteral("TIPO_UNIDADE_MEDIDA"))->asString() == u"P";
     f("QUANTIDADE")->setAsFloat(porPeso ? peso : quantidade);
     f("QUANTIDADE_PESO_BRUTO")->setValue(saida("p_qtde_peso_bruto_refatura"));
-    for (const char* nome : {"VALOR_UNITARIO", "TIPO_UNIDADE_MEDIDA", "VALOR_UNITARIO_TABELA", "UNIDADE_MEDIDA_FATURAMENTO",
-                             "VALOR_UNITARIO_FATURAMENTO", "SEQUENCIAL_PRODUTO_FATURAMENTO"})
+    for (const char* nome :
+         {"VALOR_UNITARIO", "TIPO_UNIDADE_MEDIDA", "VALOR_UNITARIO_TABELA", "UNIDADE_MEDIDA_FATURAMENTO",
+          "VALOR_UNITARIO_FATURAMENTO", "SEQUENCIAL_PRODUTO_FATURAMENTO"})
         copia(nome);
     f("PERMITE_CARREGAR_PRODUCAO_DIA")->setValue(permiteCarregar);
     if (linha.fieldByName(QStringLiteral("QUANTIDADE_FATURAMENTO"))->isNull())
         f("QUANTIDADE_FATURAMENTO")->setValue(QVariant());
     else
-        f("QUANTIDADE_FATURAMENTO")->setValue(linha.fieldByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA_BO"))->asString() == u"KG"
-                                                  ? valorDe(linha, "PESO_BO")
-                                                  : valorDe(linha, "QUANTIDADE_BO"));
+        f("QUANTIDADE_FATURAMENTO")
+            ->setValue(linha.fieldByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA_BO"))->asString() == u"KG"
+                           ? valorDe(linha, "PESO_BO")
+                           : valorDe(linha, "QUANTIDADE_BO"));
     const bool rastreado = linha.fieldByName(QStringLiteral("RASTREABILIDADE_REFATURAMENTO"))->asInteger() != 0
                            && linha.fieldByName(QStringLiteral("MODO_EMBARQUE"))->asString() != u"B";
     f("MODO_EMBARQUE")->setAsString(rastreado ? QStringLiteral("L") : QStringLiteral("B"));
@@ -322,8 +332,9 @@ void TF_DigitacaoPedidoDetalhe::incluiItemBoletim(platform::data::Dataset& linha
 
 void TF_DigitacaoPedidoDetalhe::Q_IncluirItemRefaturamentoBeforePost(platform::data::Dataset& DataSet)
 {
-    const double valor = ArredondaCasasDecimais(2, DataSet.fieldByName(QStringLiteral("QUANTIDADE"))->asFloat()
-                                                       * DataSet.fieldByName(QStringLiteral("VALOR_UNITARIO"))->asFloat());
+    const double valor =
+        ArredondaCasasDecimais(2, DataSet.fieldByName(QStringLiteral("QUANTIDADE"))->asFloat()
+                                      * DataSet.fieldByName(QStringLiteral("VALOR_UNITARIO"))->asFloat());
     if (DataSet.state() == platform::data::DatasetState::Insert && valor > 0) {
         Q_Credito_Cliente->close();
         abreCliente();
@@ -334,8 +345,8 @@ void TF_DigitacaoPedidoDetalhe::Q_IncluirItemRefaturamentoBeforePost(platform::d
         // The import's own record is not the editor's item list: the limit is not written on any item.
         if (UltrapassouLimiteCredito(valor, false))
             recusa("Valor do Pedido Ultrapassou o limite de Crédito do Cliente !");
-        const bool porDia = !Q_Cliente->isEmpty()
-                            && Q_Cliente->fieldByName(QStringLiteral("TIPO_LIMITE_PEDIDO"))->asString() == u"D";
+        const bool porDia =
+            !Q_Cliente->isEmpty() && Q_Cliente->fieldByName(QStringLiteral("TIPO_LIMITE_PEDIDO"))->asString() == u"D";
         if (!porDia && UltrapassouLimitePedido(valor))
             recusa("Valor do Pedido Ultrapassou o limite por Pedido do Cliente !");
         if (porDia && UltrapassouLimiteDia(valor))
@@ -388,7 +399,8 @@ void TF_DigitacaoPedidoDetalhe::b_ComposicaoClick()
         Q_Item_Pedido->applyUpdates();
         for (Q_Composicao->first(); !Q_Composicao->eof(); Q_Composicao->next()) {
             const QVariant componente = valorDe(*Q_Composicao, "SEQUENCIAL_PRODUTO_FILHO");
-            const auto permite = frame::openQuery(lit(kComponentePermiteCarregar), {{"SEQUENCIAL_PRODUTO", componente}});
+            const auto permite =
+                frame::openQuery(lit(kComponentePermiteCarregar), {{"SEQUENCIAL_PRODUTO", componente}});
             frame::execQuery(lit(kInsereComponente),
                              {{"SEQUENCIAL_PEDIDO", pedido},
                               {"SEQUENCIAL_PRODUTO", componente},

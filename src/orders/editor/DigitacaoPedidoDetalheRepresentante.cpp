@@ -43,7 +43,7 @@ static QString equipeDigitada(platform::data::Field* f)
 QString TF_DigitacaoPedidoDetalhe::BuscaEquipeRepresentante(double codigoRepresentante)
 {
     const auto q = openQueryWith(lit(orders::editor::kBuscaEquipeRepresentante),
-                        {{QStringLiteral("CODIGO_REPRESENTANTE"), qint64(codigoRepresentante)}});
+                                 {{QStringLiteral("CODIGO_REPRESENTANTE"), qint64(codigoRepresentante)}});
     if (q->isEmpty() || q->fieldByName(QStringLiteral("QTDE"))->asInteger() != 1)
         return QString();
     return q->fieldByName(QStringLiteral("CODIGO_EQUIPE_VENDA"))->asString();
@@ -51,8 +51,8 @@ QString TF_DigitacaoPedidoDetalhe::BuscaEquipeRepresentante(double codigoReprese
 
 QVariant TF_DigitacaoPedidoDetalhe::codigoRepresentanteDaEntidade(const QVariant& idEntidade)
 {
-    return BuscaValor(QStringLiteral("TORVA_FIN.REPRESENTANTE"), QStringLiteral("CODIGO_REPRESENTANTE"), QStringLiteral("ID_ENTIDADE"),
-                      QString(), idEntidade);
+    return BuscaValor(QStringLiteral("TORVA_FIN.REPRESENTANTE"), QStringLiteral("CODIGO_REPRESENTANTE"),
+                      QStringLiteral("ID_ENTIDADE"), QString(), idEntidade);
 }
 
 // The agent's own tables key on the agent code. The header's, which the agent edit's exit keeps in step,
@@ -77,7 +77,7 @@ void TF_DigitacaoPedidoDetalhe::dbEquipeVendaExit()
     if (campo("CODIGO_EQUIPE_VENDA")->isNull() || !RegistroAlterado(MainTable))
         return;
     const auto q = openQueryWith(lit(orders::editor::kEquipeVendaUsuario),
-                        {{QStringLiteral("CODIGO_EQUIPE_VENDA"), campo("CODIGO_EQUIPE_VENDA")->asString()}});
+                                 {{QStringLiteral("CODIGO_EQUIPE_VENDA"), campo("CODIGO_EQUIPE_VENDA")->asString()}});
     if (q->isEmpty()) {
         campo("DESCRICAO_EQUIPE_VENDA")->clear();
         campo("ID_EQUIPE_VENDA")->clear();
@@ -90,7 +90,8 @@ void TF_DigitacaoPedidoDetalhe::dbEquipeVendaExit()
 void TF_DigitacaoPedidoDetalhe::b_EquipeVendaClick()
 {
     platform::ui::setFocusIfCan(dbEquipeVenda);
-    const QVariant equipe = F_PesquisaGlobal5->Open(lit(orders::editor::kPesquisaEquipe), 1, 2, 1, pgWordSearch, QString());
+    const QVariant equipe =
+        F_PesquisaGlobal5->Open(lit(orders::editor::kPesquisaEquipe), 1, 2, 1, pgWordSearch, QString());
     if (!equipe.isValid() || equipe.isNull())
         return;
     campo("CODIGO_EQUIPE_VENDA")->setValue(equipe);
@@ -104,19 +105,24 @@ void TF_DigitacaoPedidoDetalhe::b_representanteClick()
     QString sql;
     PesquisaParametros parametros;
     if (vFiltro_digitacao_pedido == u"R") {
-        const bool restrito = Cabecalho.Q_VerificaPermissao->fieldByName(QStringLiteral("VISUALIZAR_PEDIDOS"))->asInteger() == 0;
-        const bool regiao = !campo("SEQUENCIAL_REGIAO_VENDA")->isNull() && campo("SEQUENCIAL_REGIAO_VENDA")->asFloat() != 0;
-        sql = comCondicao(lit(orders::editor::kPesquisaRepresentanteRegiao), "/*USUARIO*/", orders::editor::kCondicaoUsuario, restrito);
+        const bool restrito =
+            Cabecalho.Q_VerificaPermissao->fieldByName(QStringLiteral("VISUALIZAR_PEDIDOS"))->asInteger() == 0;
+        const bool regiao =
+            !campo("SEQUENCIAL_REGIAO_VENDA")->isNull() && campo("SEQUENCIAL_REGIAO_VENDA")->asFloat() != 0;
+        sql = comCondicao(lit(orders::editor::kPesquisaRepresentanteRegiao), "/*USUARIO*/",
+                          orders::editor::kCondicaoUsuario, restrito);
         sql = comCondicao(sql, "/*REGIAO*/", orders::editor::kCondicaoRegiao, regiao);
         sql = comCondicao(sql, "/*CLIENTE*/", orders::editor::kCondicaoClienteRepresentante, cliente);
         if (regiao)
-            parametros.emplace_back(QStringLiteral("SEQUENCIAL_REGIAO_VENDA"), qint64(campo("SEQUENCIAL_REGIAO_VENDA")->asFloat()));
+            parametros.emplace_back(QStringLiteral("SEQUENCIAL_REGIAO_VENDA"),
+                                    qint64(campo("SEQUENCIAL_REGIAO_VENDA")->asFloat()));
         if (cliente)
-            parametros.emplace_back(QStringLiteral("CODIGO_ENTIDADE_CLIENTE"), qint64(campo("CODIGO_ENTIDADE_CLIENTE")->asFloat()));
+            parametros.emplace_back(QStringLiteral("CODIGO_ENTIDADE_CLIENTE"),
+                                    qint64(campo("CODIGO_ENTIDADE_CLIENTE")->asFloat()));
     } else {
         const QString equipe = equipeDigitada(campo("CODIGO_EQUIPE_VENDA"));
-        sql = comCondicao(lit(orders::editor::kPesquisaRepresentanteEquipe), "/*EQUIPE*/", orders::editor::kCondicaoEquipe,
-                          !equipe.isEmpty());
+        sql = comCondicao(lit(orders::editor::kPesquisaRepresentanteEquipe), "/*EQUIPE*/",
+                          orders::editor::kCondicaoEquipe, !equipe.isEmpty());
         if (!equipe.isEmpty())
             parametros.emplace_back(QStringLiteral("CODIGO_EQUIPE_VENDA"), equipe);
     }
@@ -134,22 +140,28 @@ void TF_DigitacaoPedidoDetalhe::DBEdit1Exit()
     platform::data::Field* agente = campo("CODIGO_ENTIDADE_REPRESENTANTE");
     const bool verifica = !agente->isNull() && agente->asFloat() != 0 && RegistroAlterado(MainTable) && !sair;
     if (verifica && vFiltro_digitacao_pedido == u"R") {
-        const bool restrito = Cabecalho.Q_VerificaPermissao->fieldByName(QStringLiteral("VISUALIZAR_PEDIDOS"))->asInteger() == 0;
-        const bool regiao = !campo("SEQUENCIAL_REGIAO_VENDA")->isNull() && campo("SEQUENCIAL_REGIAO_VENDA")->asFloat() != 0;
-        QString sql = comCondicao(lit(orders::editor::kRepresentanteRegiao), "/*USUARIO*/", orders::editor::kCondicaoUsuario, restrito);
+        const bool restrito =
+            Cabecalho.Q_VerificaPermissao->fieldByName(QStringLiteral("VISUALIZAR_PEDIDOS"))->asInteger() == 0;
+        const bool regiao =
+            !campo("SEQUENCIAL_REGIAO_VENDA")->isNull() && campo("SEQUENCIAL_REGIAO_VENDA")->asFloat() != 0;
+        QString sql = comCondicao(lit(orders::editor::kRepresentanteRegiao), "/*USUARIO*/",
+                                  orders::editor::kCondicaoUsuario, restrito);
         sql = comCondicao(sql, "/*REGIAO*/", orders::editor::kCondicaoRegiao, regiao);
-        const auto q = openQueryWith(sql, {{QStringLiteral("CODIGO_ENTIDADE_REPRESENTANTE"), agente->value()},
-                                  {QStringLiteral("SEQUENCIAL_REGIAO_VENDA"), campo("SEQUENCIAL_REGIAO_VENDA")->value()}});
+        const auto q = openQueryWith(
+            sql, {{QStringLiteral("CODIGO_ENTIDADE_REPRESENTANTE"), agente->value()},
+                  {QStringLiteral("SEQUENCIAL_REGIAO_VENDA"), campo("SEQUENCIAL_REGIAO_VENDA")->value()}});
         if (q->isEmpty()) {
             if (!regiao)
-                platform::ui::refuse(QStringLiteral("Este representante não está relacionado com pelo menos uma região de "
-                                                    "venda ou \rnão há permissões nas regiões de venda para o usuário ! "),
-                                     MsgKind::Warning);
-            platform::ui::refuse(restrito ? QStringLiteral("Este representante não está relacionado com pelo a região de venda "
-                                                           "ou \rnão há permissões nas região de venda para o usuário ! ")
-                                          : QStringLiteral("Este representante não está relacionado com a região de venda ou "
-                                                           "\rnão há permissões na região de venda para o usuário ! "),
-                                 MsgKind::Warning, DBEdit1);
+                platform::ui::refuse(
+                    QStringLiteral("Este representante não está relacionado com pelo menos uma região de "
+                                   "venda ou \rnão há permissões nas regiões de venda para o usuário ! "),
+                    MsgKind::Warning);
+            platform::ui::refuse(
+                restrito ? QStringLiteral("Este representante não está relacionado com pelo a região de venda "
+                                          "ou \rnão há permissões nas região de venda para o usuário ! ")
+                         : QStringLiteral("Este representante não está relacionado com a região de venda ou "
+                                          "\rnão há permissões na região de venda para o usuário ! "),
+                MsgKind::Warning, DBEdit1);
         }
     } else if (verifica && vFiltro_digitacao_pedido == u"E") {
         // The typed team is a bound value: a quote in it neither breaks nor widens the check.
@@ -157,21 +169,26 @@ void TF_DigitacaoPedidoDetalhe::DBEdit1Exit()
         const QString sql = comCondicao(lit(orders::editor::kRepresentanteEquipe), "/*EQUIPE*/",
                                         orders::editor::kCondicaoEquipe, !equipe.isEmpty());
         const auto q = openQueryWith(sql, {{QStringLiteral("CODIGO_ENTIDADE_REPRESENTANTE"), agente->value()},
-                                  {QStringLiteral("CODIGO_EQUIPE_VENDA"), equipe}});
+                                           {QStringLiteral("CODIGO_EQUIPE_VENDA"), equipe}});
         if (q->isEmpty())
-            platform::ui::refuse(QStringLiteral("Este representante não existe ou não está relacionado\rcom a Equipe de Venda informada !"),
-                                 MsgKind::Warning, vRepresentanteDigitando ? nullptr : DBEdit1);
+            platform::ui::refuse(
+                QStringLiteral(
+                    "Este representante não existe ou não está relacionado\rcom a Equipe de Venda informada !"),
+                MsgKind::Warning, vRepresentanteDigitando ? nullptr : DBEdit1);
     }
     if (agente->asFloat() != 0) {
         Q_Entidade->close();
         Q_Entidade->paramByName(QStringLiteral("CODIGO_ENTIDADE")).setValue(agente->value());
         Q_Entidade->open();
-        const QVariant idEntidade = Q_Entidade->isEmpty() ? QVariant() : Q_Entidade->fieldByName(QStringLiteral("ID_ENTIDADE"))->value();
+        const QVariant idEntidade =
+            Q_Entidade->isEmpty() ? QVariant() : Q_Entidade->fieldByName(QStringLiteral("ID_ENTIDADE"))->value();
         campo("CODIGO_REPRESENTANTE")->setValue(codigoRepresentanteDaEntidade(idEntidade));
-        campo("NOME_FANTASIA_REPRESENTANTE")->setValue(BuscaValor(QStringLiteral("TORVA_VEN.ENTIDADE"), QStringLiteral("FANTASIA"),
-                                                                  QStringLiteral("ID_ENTIDADE"), QString(), idEntidade));
-        campo("FORMA_PEDIDO")->setValue(BuscaValor(QStringLiteral("TORVA_FIN.REPRESENTANTE"), QStringLiteral("VENDA_PADRAO"),
-                                                   QStringLiteral("ID_ENTIDADE"), QString(), idEntidade));
+        campo("NOME_FANTASIA_REPRESENTANTE")
+            ->setValue(BuscaValor(QStringLiteral("TORVA_VEN.ENTIDADE"), QStringLiteral("FANTASIA"),
+                                  QStringLiteral("ID_ENTIDADE"), QString(), idEntidade));
+        campo("FORMA_PEDIDO")
+            ->setValue(BuscaValor(QStringLiteral("TORVA_FIN.REPRESENTANTE"), QStringLiteral("VENDA_PADRAO"),
+                                  QStringLiteral("ID_ENTIDADE"), QString(), idEntidade));
         if (vFiltro_digitacao_pedido == u"E" && campo("CODIGO_EQUIPE_VENDA")->asString().trimmed().isEmpty()) {
             campo("CODIGO_EQUIPE_VENDA")->setValue(BuscaEquipeRepresentante(campo("CODIGO_REPRESENTANTE")->asFloat()));
             dbEquipeVendaExit();
@@ -184,8 +201,9 @@ void TF_DigitacaoPedidoDetalhe::DBEdit1Exit()
     Visualiza_Descontos();
     Cabecalho.Agente_OK = Q_Entidade->isActive() && !Q_Entidade->isEmpty();
     if (Cabecalho.Agente_OK && EntidadeAtiva(Q_Entidade->fieldByName(QStringLiteral("ID_ENTIDADE"))->asFloat()) == 0)
-        platform::ui::refuse(QStringLiteral("Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de "
-                                            "Entidades! "));
+        platform::ui::refuse(
+            QStringLiteral("Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de "
+                           "Entidades! "));
 }
 
 void TF_DigitacaoPedidoDetalhe::wireRepresentante()
@@ -207,13 +225,23 @@ platform::data::StatementList orders::catalogue::DigitacaoPedidoDetalheRepresent
         {"TF_DigitacaoPedidoDetalhe.BuscaEquipeRepresentante", kBuscaEquipeRepresentante},
         {"TF_DigitacaoPedidoDetalhe.EquipeVendaUsuario", kEquipeVendaUsuario},
         {"TF_DigitacaoPedidoDetalhe.PesquisaEquipe", kPesquisaEquipe},
-        {"TF_DigitacaoPedidoDetalhe.RepresentanteRegiao", kRepresentanteRegiao, platform::data::Runs::OnDemand,
+        {"TF_DigitacaoPedidoDetalhe.RepresentanteRegiao",
+         kRepresentanteRegiao,
+         platform::data::Runs::OnDemand,
          {{"/*USUARIO*/", kCondicaoUsuario}, {"/*REGIAO*/", kCondicaoRegiao}}},
-        {"TF_DigitacaoPedidoDetalhe.RepresentanteEquipe", kRepresentanteEquipe, platform::data::Runs::OnDemand,
+        {"TF_DigitacaoPedidoDetalhe.RepresentanteEquipe",
+         kRepresentanteEquipe,
+         platform::data::Runs::OnDemand,
          {{"/*EQUIPE*/", kCondicaoEquipe}}},
-        {"TF_DigitacaoPedidoDetalhe.PesquisaRepresentanteEquipe", kPesquisaRepresentanteEquipe, platform::data::Runs::OnDemand,
+        {"TF_DigitacaoPedidoDetalhe.PesquisaRepresentanteEquipe",
+         kPesquisaRepresentanteEquipe,
+         platform::data::Runs::OnDemand,
          {{"/*EQUIPE*/", kCondicaoEquipe}}},
-        {"TF_DigitacaoPedidoDetalhe.PesquisaRepresentanteRegiao", kPesquisaRepresentanteRegiao, platform::data::Runs::OnDemand,
-         {{"/*USUARIO*/", kCondicaoUsuario}, {"/*REGIAO*/", kCondicaoRegiao}, {"/*CLIENTE*/", kCondicaoClienteRepresentante}}},
+        {"TF_DigitacaoPedidoDetalhe.PesquisaRepresentanteRegiao",
+         kPesquisaRepresentanteRegiao,
+         platform::data::Runs::OnDemand,
+         {{"/*USUARIO*/", kCondicaoUsuario},
+          {"/*REGIAO*/", kCondicaoRegiao},
+          {"/*CLIENTE*/", kCondicaoClienteRepresentante}}},
     };
 }

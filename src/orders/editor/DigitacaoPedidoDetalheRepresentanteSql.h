@@ -5,7 +5,8 @@
 namespace orders::editor {
 
 // The user's teams that have the agent (any agent with 0) among their members, with how many teams that is.
-inline constexpr const char* kBuscaEquipeRepresentante = R"(SELECT /*PRG#270*/ DISTINCT EQP.ID_EQUIPE_VENDA, EQP.CODIGO_EQUIPE_VENDA, EQP.DESCRICAO,
+inline constexpr const char* kBuscaEquipeRepresentante =
+    R"(SELECT /*PRG#270*/ DISTINCT EQP.ID_EQUIPE_VENDA, EQP.CODIGO_EQUIPE_VENDA, EQP.DESCRICAO,
        COUNT(DISTINCT EQP.CODIGO_EQUIPE_VENDA) OVER () QTDE
   FROM TORVA_VEN.EQUIPE_VENDA EQP
  INNER JOIN TORVA_VEN.EQUIPE_VENDA_USUARIO EQP_U ON EQP_U.ID_EQUIPE_VENDA = EQP.ID_EQUIPE_VENDA
@@ -22,7 +23,8 @@ inline constexpr const char* kEquipeVendaUsuario = R"(SELECT /*PRG#270*/ EQP.ID_
  WHERE EQP_U.USERNAME = USER
    AND EQP.CODIGO_EQUIPE_VENDA = :CODIGO_EQUIPE_VENDA)";
 
-inline constexpr const char* kPesquisaEquipe = R"(SELECT /*PRG#270*/ DISTINCT EQP.CODIGO_EQUIPE_VENDA "Código", EQP.DESCRICAO "Descrição"
+inline constexpr const char* kPesquisaEquipe =
+    R"(SELECT /*PRG#270*/ DISTINCT EQP.CODIGO_EQUIPE_VENDA "Código", EQP.DESCRICAO "Descrição"
   FROM TORVA_VEN.EQUIPE_VENDA EQP
  INNER JOIN TORVA_VEN.EQUIPE_VENDA_USUARIO EQP_U ON EQP_U.ID_EQUIPE_VENDA = EQP.ID_EQUIPE_VENDA
  WHERE EQP_U.USERNAME = USER
@@ -41,7 +43,8 @@ inline constexpr const char* kCondicaoUsuario = "AND RU.USUARIO = USER";
 inline constexpr const char* kCondicaoRegiao = "AND RU.SEQUENCIAL_REGIAO_VENDA = :SEQUENCIAL_REGIAO_VENDA";
 
 // The agent, when it is a member of one of the user's teams.
-inline constexpr const char* kRepresentanteEquipe = R"(SELECT /*PRG#270*/ R.CODIGO_REPRESENTANTE, R.RAZAO_SOCIAL, R.NOME_FANTASIA
+inline constexpr const char* kRepresentanteEquipe =
+    R"(SELECT /*PRG#270*/ R.CODIGO_REPRESENTANTE, R.RAZAO_SOCIAL, R.NOME_FANTASIA
   FROM TORVA_VEN.ENTIDADE E
  INNER JOIN TORVA_FIN.REPRESENTANTE R ON R.ID_ENTIDADE = E.ID_ENTIDADE
  INNER JOIN TORVA_VEN.EQUIPE_VENDA_MEMBRO M ON M.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE
@@ -53,7 +56,8 @@ inline constexpr const char* kRepresentanteEquipe = R"(SELECT /*PRG#270*/ R.CODI
 inline constexpr const char* kCondicaoEquipe = "AND EQP.CODIGO_EQUIPE_VENDA = :CODIGO_EQUIPE_VENDA";
 
 // The agents of the user's teams (of the typed team), for the agent search.
-inline constexpr const char* kPesquisaRepresentanteEquipe = R"(SELECT /*PRG#270*/ DISTINCT E.CODIGO_ENTIDADE "Código", R.NOME_FANTASIA "Nome Fantasia",
+inline constexpr const char* kPesquisaRepresentanteEquipe =
+    R"(SELECT /*PRG#270*/ DISTINCT E.CODIGO_ENTIDADE "Código", R.NOME_FANTASIA "Nome Fantasia",
        R.RAZAO_SOCIAL "Razão Social"
   FROM TORVA_VEN.V_ENTIDADE E
  INNER JOIN TORVA_FIN.REPRESENTANTE R ON R.ID_ENTIDADE = E.ID_ENTIDADE
@@ -64,7 +68,8 @@ inline constexpr const char* kPesquisaRepresentanteEquipe = R"(SELECT /*PRG#270*
    /*EQUIPE*/)";
 
 // The agents of the user's regions (of the order's region), linked to the order's customer when it has one.
-inline constexpr const char* kPesquisaRepresentanteRegiao = R"(SELECT /*PRG#270*/ DISTINCT E.CODIGO_ENTIDADE "Código", E.FANTASIA "Nome Fantasia"
+inline constexpr const char* kPesquisaRepresentanteRegiao =
+    R"(SELECT /*PRG#270*/ DISTINCT E.CODIGO_ENTIDADE "Código", E.FANTASIA "Nome Fantasia"
   FROM TORVA_FIN.REPRESENTANTE R
  INNER JOIN TORVA_VEN.V_ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE
  INNER JOIN TORVA_FIN.REGIAO_REPRESENTANTE RR ON RR.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE

@@ -4,7 +4,8 @@
 namespace orders::editor {
 
 // The order's customer: its entity, the name shown in the company, its demands and commercial sections.
-inline constexpr const char* kCliente = R"(SELECT /*PRG#270*/ ENTIDADE.ID_ENTIDADE, CLIENTE.CGC_MATRIZ, CLIENTE.TIPO_LIMITE_PEDIDO,
+inline constexpr const char* kCliente =
+    R"(SELECT /*PRG#270*/ ENTIDADE.ID_ENTIDADE, CLIENTE.CGC_MATRIZ, CLIENTE.TIPO_LIMITE_PEDIDO,
        CLIENTE.CODIGO_CLIENTE, CLIENTE.UF,
        TORVA_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE(CLIENTE.CODIGO_CLIENTE, :CODIGO_EMPRESA) NOME,
        CLIENTE.EXIGE_INF_PEDIDO_COMPRA_XML,
@@ -19,7 +20,8 @@ inline constexpr const char* kEntidade = R"(SELECT /*PRG#270*/ ENTIDADE.ID_ENTID
   FROM TORVA_VEN.ENTIDADE ENTIDADE
  WHERE ENTIDADE.CODIGO_ENTIDADE = :CODIGO_ENTIDADE)";
 
-inline constexpr const char* kCategoria = R"(SELECT /*PRG#270*/ BLOQUEIO_POR_LIMITE, NECESSITA_APROVACAO, SUB_OPERACAO, GERAR_NOTA_REMESSA,
+inline constexpr const char* kCategoria =
+    R"(SELECT /*PRG#270*/ BLOQUEIO_POR_LIMITE, NECESSITA_APROVACAO, SUB_OPERACAO, GERAR_NOTA_REMESSA,
        INFORMAR_QTDE_AUX_MOV_ESTOQUE, UTILIZA_COTA_ESTOQUE, PERMITE_DISTRIBUIR_PEDIDO
   FROM TORVA_VEN.CATEGORIA_PEDIDO
  WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :SEQUENCIAL_CATEGORIA_PEDIDO)";
@@ -58,7 +60,8 @@ inline constexpr const char* kLocalEntrega = R"(SELECT /*PRG#270*/ CL.CODIGO_CLI
  ORDER BY L.SEQUENCIAL_LOCAL_ENTREGA)";
 
 // The order's return bulletins of re-delivery, with the reason and the delivery control's note.
-inline constexpr const char* kHistoricoReentrega = R"(SELECT /*PRG#270*/ B.SEQUENCIAL_PEDIDO, C.SEQUENCIAL_ROMANEIO_REENTREGA ROMANEIO,
+inline constexpr const char* kHistoricoReentrega =
+    R"(SELECT /*PRG#270*/ B.SEQUENCIAL_PEDIDO, C.SEQUENCIAL_ROMANEIO_REENTREGA ROMANEIO,
        B.ID_BOLETIM_OCORRENCIA_DEV, M.CODIGO_MOTIVO_DEVOLUCAO_VENDA, M.DESCRICAO DESCRICAO_MOTIVO,
        M.CODIGO_MOTIVO_DEVOLUCAO_VENDA || ' - ' || M.DESCRICAO MOTIVO_OCORRENCIA,
        C.OBSERVACAO, C.USUARIO, C.DATA
@@ -73,7 +76,8 @@ inline constexpr const char* kHistoricoReentrega = R"(SELECT /*PRG#270*/ B.SEQUE
  ORDER BY C.DATA DESC, B.ID_BOLETIM_OCORRENCIA_DEV)";
 
 // The company's credit-analysis switch and the user's right to request credit (a row only with both).
-inline constexpr const char* kValidaBotaoSolicitaCredito = R"(SELECT /*PRG#270*/ P.ATIVAR_CONTROLE_ANALI_CREDITO, PAC.SOLICITAR_CREDITO
+inline constexpr const char* kValidaBotaoSolicitaCredito =
+    R"(SELECT /*PRG#270*/ P.ATIVAR_CONTROLE_ANALI_CREDITO, PAC.SOLICITAR_CREDITO
   FROM TORVA_VEN.PARAMETROS P
  INNER JOIN TORVA_VEN.PERMISSAO_ANALISE_CREDITO PAC ON PAC.CODIGO_EMPRESA = P.CODIGO_EMPRESA
  WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA
@@ -150,7 +154,8 @@ inline constexpr const char* kNotaDenegada = R"(SELECT /*PRG#270*/ 1
    AND F.SITUACAO = 'D')";
 
 // Whether an order distributes (to a chain's stores, or into child orders).
-inline constexpr const char* kPedidoDistribui = R"(SELECT NVL(P.DISTRIBUICAO_REDE, 0) + NVL(P.DISTRIBUIR_PEDIDO_FILHO, 0) DISTRIBUI
+inline constexpr const char* kPedidoDistribui =
+    R"(SELECT NVL(P.DISTRIBUICAO_REDE, 0) + NVL(P.DISTRIBUIR_PEDIDO_FILHO, 0) DISTRIBUI
   FROM TORVA_VEN.PEDIDO P
  WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)";
 
@@ -174,7 +179,8 @@ inline constexpr const char* kEspeciesCliente = R"(SELECT /*PRG#270*/ COUNT(DIST
    AND TORVA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(E.ID_ESPECIE_COBRANCA, :SEQUENCIAL_CONDICAO_PAGAMENTO) = 1)";
 
 // The agent whose entity is the current user's.
-inline constexpr const char* kRepresentanteUsuario = R"(SELECT /*PRG#270*/ E.CODIGO_ENTIDADE, R.CODIGO_REPRESENTANTE, R.TIPO_AGENTE, E.FANTASIA,
+inline constexpr const char* kRepresentanteUsuario =
+    R"(SELECT /*PRG#270*/ E.CODIGO_ENTIDADE, R.CODIGO_REPRESENTANTE, R.TIPO_AGENTE, E.FANTASIA,
        R.VENDA_PADRAO
   FROM TORVA_FIN.REPRESENTANTE R
  INNER JOIN TORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE
@@ -195,7 +201,8 @@ inline constexpr const char* kEspecieDoRepresentante = R"(SELECT /*PRG# 0263*/ 1
    AND ER.ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA)";
 
 // The abandoned re-invoiced order goes whole: its bulletin links, its items and itself.
-inline constexpr const char* kExcluiRefaturamentoBoletim = R"(DELETE /*PRG# 8339*/ FROM TORVA_VEN.BOLETIM_PEDIDO_REFATURADO
+inline constexpr const char* kExcluiRefaturamentoBoletim =
+    R"(DELETE /*PRG# 8339*/ FROM TORVA_VEN.BOLETIM_PEDIDO_REFATURADO
  WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)";
 inline constexpr const char* kExcluiRefaturamentoItens = R"(DELETE FROM TORVA_VEN.ITEM_PEDIDO
  WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)";

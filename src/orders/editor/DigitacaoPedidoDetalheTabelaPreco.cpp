@@ -27,7 +27,8 @@ using platform::lit;
 
 QString comEmpresa(const char* sql, bool empresa)
 {
-    return lit(sql).replace(QStringLiteral("/*EMPRESA*/"), empresa ? lit(orders::editor::kCondicaoEmpresaTabela) : QString());
+    return lit(sql).replace(QStringLiteral("/*EMPRESA*/"),
+                            empresa ? lit(orders::editor::kCondicaoEmpresaTabela) : QString());
 }
 
 // The register's current company.
@@ -65,11 +66,13 @@ QString TF_DigitacaoPedidoDetalhe::alimentaSqlTabelaPreco(const QString& pTipo, 
     parametros.emplace_back(QStringLiteral("CODIGO_REPRESENTANTE"), campo("CODIGO_REPRESENTANTE")->value());
     if (descentralizada)
         parametros.emplace_back(QStringLiteral("CODIGO_EMPRESA"), empresaRegistro(Cabecalho));
-    return comEmpresa(pTipo == u"L" ? orders::editor::kTabelasRepresentanteLista : orders::editor::kTabelasRepresentanteProduto,
+    return comEmpresa(pTipo == u"L" ? orders::editor::kTabelasRepresentanteLista
+                                    : orders::editor::kTabelasRepresentanteProduto,
                       descentralizada);
 }
 
-void TF_DigitacaoPedidoDetalhe::aplicaTabelaPreco(const QVariant& tipoQtdeNegociada, const QVariant& variacaoUnidadeVendida)
+void TF_DigitacaoPedidoDetalhe::aplicaTabelaPreco(const QVariant& tipoQtdeNegociada,
+                                                  const QVariant& variacaoUnidadeVendida)
 {
     campo("TIPO_QTDE_NEGOCIADA")->setValue(tipoQtdeNegociada);
     campo("VARIACAO_UNIDADE_VENDIDA")->setValue(variacaoUnidadeVendida);
@@ -108,20 +111,22 @@ void TF_DigitacaoPedidoDetalhe::DBEdit5Exit()
     const bool descentralizada = parametro("TABELA_PRECO_DESCENTRALIZADA")->asInteger() == 1;
     const QVariant numero = campo("NUMERO_TABELA")->value();
     // With tables per company the number is looked for in the order's company, as the ownership check does.
-    const auto ocorrencia = frame::openQueryWith(comEmpresa(orders::editor::kOcorrenciaTabelaPreco, descentralizada),
-                                                 {{QStringLiteral("NUMERO_TABELA"), numero},
-                                                  {QStringLiteral("CODIGO_EMPRESA"), campo("CODIGO_EMPRESA")->value()}});
+    const auto ocorrencia =
+        frame::openQueryWith(comEmpresa(orders::editor::kOcorrenciaTabelaPreco, descentralizada),
+                             {{QStringLiteral("NUMERO_TABELA"), numero},
+                              {QStringLiteral("CODIGO_EMPRESA"), campo("CODIGO_EMPRESA")->value()}});
     if (!ocorrencia->isEmpty() && ocorrencia->field(0)->asString() == u"B")
-        platform::ui::refuse(QStringLiteral("Não é possível realizar esta operação com uma Tabela Bloqueada!"), MsgKind::Warning,
-                             DBEdit5);
-    const auto pertence = frame::openQueryWith(comEmpresa(orders::editor::kTabelaPrecoPertence, descentralizada),
-                                               {{QStringLiteral("NUMERO_TABELA"), numero},
-                                                {QStringLiteral("REPRESENTANTE"), campo("CODIGO_REPRESENTANTE")->value()},
-                                                {QStringLiteral("CODIGO_CLIENTE"), campo("CODIGO_CLIENTE")->value()},
-                                                {QStringLiteral("CODIGO_EMPRESA"), campo("CODIGO_EMPRESA")->value()}});
+        platform::ui::refuse(QStringLiteral("Não é possível realizar esta operação com uma Tabela Bloqueada!"),
+                             MsgKind::Warning, DBEdit5);
+    const auto pertence =
+        frame::openQueryWith(comEmpresa(orders::editor::kTabelaPrecoPertence, descentralizada),
+                             {{QStringLiteral("NUMERO_TABELA"), numero},
+                              {QStringLiteral("REPRESENTANTE"), campo("CODIGO_REPRESENTANTE")->value()},
+                              {QStringLiteral("CODIGO_CLIENTE"), campo("CODIGO_CLIENTE")->value()},
+                              {QStringLiteral("CODIGO_EMPRESA"), campo("CODIGO_EMPRESA")->value()}});
     if (pertence->isEmpty())
-        platform::ui::refuse(QStringLiteral("Essa Tabela de Preço não pertence ao Cliente ou ao Representante!"), MsgKind::Warning,
-                             DBEdit5);
+        platform::ui::refuse(QStringLiteral("Essa Tabela de Preço não pertence ao Cliente ou ao Representante!"),
+                             MsgKind::Warning, DBEdit5);
     campo("TIPO_PRECO")->setValue(pertence->fieldByName(QStringLiteral("TIPO_PRECO"))->value());
     aplicaTabelaPreco(pertence->fieldByName(QStringLiteral("TIPO_QTDE_NEGOCIADA"))->value(),
                       pertence->fieldByName(QStringLiteral("VARIACAO_UNIDADE_VENDIDA"))->value());
@@ -129,18 +134,21 @@ void TF_DigitacaoPedidoDetalhe::DBEdit5Exit()
     // In a company of country 5860 the table's currency index goes with its description.
     const bool comIndice = ValorConfigTorva(QStringLiteral("codigo_pais_empresa")).toString() == u"5860";
     const QString condicao = descentralizada || comIndice ? condicaoEmpresa(empresaRegistro(Cabecalho)) : QString();
-    campo("DESCRICAO_TABELA_PRECO")->setValue(BuscaValor(QStringLiteral("TORVA_VEN.TABELA_PRECO"), QStringLiteral("DESCRICAO"),
-                                                         QStringLiteral("NUMERO_TABELA"), condicao, numero));
+    campo("DESCRICAO_TABELA_PRECO")
+        ->setValue(BuscaValor(QStringLiteral("TORVA_VEN.TABELA_PRECO"), QStringLiteral("DESCRICAO"),
+                              QStringLiteral("NUMERO_TABELA"), condicao, numero));
     if (comIndice) {
-        const auto indice = frame::openQuery(lit(orders::editor::kIndiceTabelaPreco),
-                                             {{"NUMERO_TABELA", numero}, {"CODIGO_EMPRESA", empresaRegistro(Cabecalho)}});
+        const auto indice =
+            frame::openQuery(lit(orders::editor::kIndiceTabelaPreco),
+                             {{"NUMERO_TABELA", numero}, {"CODIGO_EMPRESA", empresaRegistro(Cabecalho)}});
         if (indice->isEmpty()) {
             Cabecalho.vIndiceDolar = 0;
             aplicaTabelaPreco(QVariant(), QVariant());
         } else {
             Cabecalho.vIndiceDolar = indice->fieldByName(QStringLiteral("CODIGO_INDICE"))->asFloat();
-            campo("DESCRICAO_TABELA_PRECO")->setAsString(campo("DESCRICAO_TABELA_PRECO")->asString() + QStringLiteral(" - ")
-                                                         + indice->fieldByName(QStringLiteral("DESCRICAO"))->asString());
+            campo("DESCRICAO_TABELA_PRECO")
+                ->setAsString(campo("DESCRICAO_TABELA_PRECO")->asString() + QStringLiteral(" - ")
+                              + indice->fieldByName(QStringLiteral("DESCRICAO"))->asString());
             aplicaTabelaPreco(indice->fieldByName(QStringLiteral("TIPO_QTDE_NEGOCIADA"))->value(),
                               indice->fieldByName(QStringLiteral("VARIACAO_UNIDADE_VENDIDA"))->value());
         }
@@ -181,9 +189,10 @@ void TF_DigitacaoPedidoDetalhe::TabelaPrecoPadraoCliente()
     }
     if (!campo("NUMERO_TABELA")->isNull())
         return;
-    const auto doRepresentante = frame::openQueryWith(comEmpresa(orders::editor::kTabelaPrecoPadraoRepresentante, descentralizada),
-                                                      {{QStringLiteral("REPRESENTANTE"), campo("CODIGO_REPRESENTANTE")->value()},
-                                                       {QStringLiteral("CODIGO_EMPRESA"), empresaRegistro(Cabecalho)}});
+    const auto doRepresentante =
+        frame::openQueryWith(comEmpresa(orders::editor::kTabelaPrecoPadraoRepresentante, descentralizada),
+                             {{QStringLiteral("REPRESENTANTE"), campo("CODIGO_REPRESENTANTE")->value()},
+                              {QStringLiteral("CODIGO_EMPRESA"), empresaRegistro(Cabecalho)}});
     if (doRepresentante->isEmpty()) {
         habilita(true);
     } else if (doRepresentante->fieldByName(QStringLiteral("QTDE_TABELA"))->asInteger() == 1) {
@@ -199,13 +208,17 @@ platform::data::StatementList orders::catalogue::DigitacaoPedidoDetalheTabelaPre
     const platform::data::CatalogStatement::Markers empresa{{"/*EMPRESA*/", kCondicaoEmpresaTabela}};
     return {
         {"TF_DigitacaoPedidoDetalhe.Q_VerificaTabelaPrecoCliente", kVerificaTabelaPrecoCliente},
-        {"TF_DigitacaoPedidoDetalhe.alimentaSqlTabelaPreco (L)", kTabelasRepresentanteLista, platform::data::Runs::OnDemand, empresa},
-        {"TF_DigitacaoPedidoDetalhe.alimentaSqlTabelaPreco (P)", kTabelasRepresentanteProduto, platform::data::Runs::OnDemand,
+        {"TF_DigitacaoPedidoDetalhe.alimentaSqlTabelaPreco (L)", kTabelasRepresentanteLista,
+         platform::data::Runs::OnDemand, empresa},
+        {"TF_DigitacaoPedidoDetalhe.alimentaSqlTabelaPreco (P)", kTabelasRepresentanteProduto,
+         platform::data::Runs::OnDemand, empresa},
+        {"TF_DigitacaoPedidoDetalhe.OcorrenciaTabelaPreco", kOcorrenciaTabelaPreco, platform::data::Runs::OnDemand,
          empresa},
-        {"TF_DigitacaoPedidoDetalhe.OcorrenciaTabelaPreco", kOcorrenciaTabelaPreco, platform::data::Runs::OnDemand, empresa},
-        {"TF_DigitacaoPedidoDetalhe.TabelaPrecoPertence", kTabelaPrecoPertence, platform::data::Runs::OnDemand, empresa},
+        {"TF_DigitacaoPedidoDetalhe.TabelaPrecoPertence", kTabelaPrecoPertence, platform::data::Runs::OnDemand,
+         empresa},
         {"TF_DigitacaoPedidoDetalhe.IndiceTabelaPreco", kIndiceTabelaPreco},
-        {"TF_DigitacaoPedidoDetalhe.TabelaPrecoPadraoCliente", kTabelaPrecoPadraoCliente, platform::data::Runs::OnDemand, empresa},
+        {"TF_DigitacaoPedidoDetalhe.TabelaPrecoPadraoCliente", kTabelaPrecoPadraoCliente,
+         platform::data::Runs::OnDemand, empresa},
         {"TF_DigitacaoPedidoDetalhe.TabelaPrecoPadraoRepresentante", kTabelaPrecoPadraoRepresentante,
          platform::data::Runs::OnDemand, empresa},
     };

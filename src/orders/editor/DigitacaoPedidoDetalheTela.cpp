@@ -88,7 +88,8 @@ void TF_DigitacaoPedidoDetalhe::createComponents()
     Q_Categoria = consulta("Q_Categoria", orders::editor::kCategoria);
     Q_LocalEntrega = consulta("Q_LocalEntrega", orders::editor::kLocalEntrega);
     Q_HistoricoReentrega = consulta("Q_HistoricoReentrega", orders::editor::kHistoricoReentrega);
-    Q_ValidaBotaoSolicitaCredito = consulta("Q_ValidaBotaoSolicitaCredito", orders::editor::kValidaBotaoSolicitaCredito);
+    Q_ValidaBotaoSolicitaCredito =
+        consulta("Q_ValidaBotaoSolicitaCredito", orders::editor::kValidaBotaoSolicitaCredito);
     Q_BuscaSituacao = consulta("Q_BuscaSituacao", orders::editor::kBuscaSituacao);
     // The statements of these are given with their rules.
     Q_Item_Pedido = consulta("Q_Item_Pedido", nullptr);
@@ -247,7 +248,8 @@ void TF_DigitacaoPedidoDetalhe::createComponents()
     pnlVencimentos = painel("pnlVencimentos");
     dbSitVencimento = texto("dbSitVencimento", DsQ_Credito_Cliente, "VENCIMENTOS");
     dbtValorMinimoParcela = texto("dbtValorMinimoParcela", cabecalho, "DESCR_VALOR_MIN_PARCELA");
-    dbObsAtualizacaoLimiteCredito = memo("dbObsAtualizacaoLimiteCredito", DsQ_Credito_Cliente, "OBSERVACAO_ATUALIZACAO");
+    dbObsAtualizacaoLimiteCredito =
+        memo("dbObsAtualizacaoLimiteCredito", DsQ_Credito_Cliente, "OBSERVACAO_ATUALIZACAO");
     dbObsAtualizacaoLimiteCredito->setReadOnly(true);
     btnAtualizaLimiteCredito = botao("btnAtualizaLimiteCredito", "Atualizar", "Atualizar Situação do Cliente");
     B_SolicitaCredito = botao("B_SolicitaCredito", "Solicitar &Crédito", nullptr);
@@ -270,27 +272,43 @@ void TF_DigitacaoPedidoDetalhe::createComponents()
     cxGridItens = new DataGrid(this);
     cxGridItens->setObjectName(QStringLiteral("cxGridItens"));
     cxGridItens->setDataset(Q_Item_Pedido);
-    for (GridColumn c : {coluna("CODIGO_PRODUTO", "Produto"), coluna("NOME", "Descrição"), coluna("DATA_VALIDADE", "Validade"),
-                         coluna("QUANTIDADE_ITEM_FATOR", "Nº Itens", kDireita), coluna("QUANTIDADE_ITEM", "Quantidade", kDireita),
-                         coluna("PESO_ITEM", "Peso", kDireita), coluna("TIPO_UNIDADE_MEDIDA", "Und"),
-                         coluna("VALOR_UNITARIO", "Unitário", kDireita), coluna("PRECO_MINIMO", "Preço Mínimo", kDireita),
-                         coluna("VALOR_TOTAL", "Total", kDireita), coluna("QUANTIDADE_ORIGINAL", "Qtde Original", kDireita),
-                         coluna("QUANTIDADE_EXPEDIDO", "Unidade", kDireita), coluna("NUMERO_TABELA", "Código"),
-                         coluna("DESCRICAO_TABELA", "Tabela de Preço"), coluna("SEQUENCIAL_ITEM_PEDIDO", ""),
-                         coluna("SEQUENCIAL_PRODUTO", ""), coluna("TOTAL_QUANTIDADE_ITEM", ""), coluna("SEQUENCIAL_LINHA", ""),
-                         coluna("ID_CAMPANHA_FIFO", ""), coluna("SEQUENCIAL_TABELA_PRECO", "")})
+    for (GridColumn c : {coluna("CODIGO_PRODUTO", "Produto"),
+                         coluna("NOME", "Descrição"),
+                         coluna("DATA_VALIDADE", "Validade"),
+                         coluna("QUANTIDADE_ITEM_FATOR", "Nº Itens", kDireita),
+                         coluna("QUANTIDADE_ITEM", "Quantidade", kDireita),
+                         coluna("PESO_ITEM", "Peso", kDireita),
+                         coluna("TIPO_UNIDADE_MEDIDA", "Und"),
+                         coluna("VALOR_UNITARIO", "Unitário", kDireita),
+                         coluna("PRECO_MINIMO", "Preço Mínimo", kDireita),
+                         coluna("VALOR_TOTAL", "Total", kDireita),
+                         coluna("QUANTIDADE_ORIGINAL", "Qtde Original", kDireita),
+                         coluna("QUANTIDADE_EXPEDIDO", "Unidade", kDireita),
+                         coluna("NUMERO_TABELA", "Código"),
+                         coluna("DESCRICAO_TABELA", "Tabela de Preço"),
+                         coluna("SEQUENCIAL_ITEM_PEDIDO", ""),
+                         coluna("SEQUENCIAL_PRODUTO", ""),
+                         coluna("TOTAL_QUANTIDADE_ITEM", ""),
+                         coluna("SEQUENCIAL_LINHA", ""),
+                         coluna("ID_CAMPANHA_FIFO", ""),
+                         coluna("SEQUENCIAL_TABELA_PRECO", "")})
         cxGridItens->addColumn(c);
-    for (const char* oculta : {"QUANTIDADE_ITEM_FATOR", "PRECO_MINIMO", "SEQUENCIAL_ITEM_PEDIDO", "SEQUENCIAL_PRODUTO",
-                               "TOTAL_QUANTIDADE_ITEM", "SEQUENCIAL_LINHA", "ID_CAMPANHA_FIFO", "SEQUENCIAL_TABELA_PRECO"})
+    for (const char* oculta :
+         {"QUANTIDADE_ITEM_FATOR", "PRECO_MINIMO", "SEQUENCIAL_ITEM_PEDIDO", "SEQUENCIAL_PRODUTO",
+          "TOTAL_QUANTIDADE_ITEM", "SEQUENCIAL_LINHA", "ID_CAMPANHA_FIFO", "SEQUENCIAL_TABELA_PRECO"})
         cxGridItens->setColumnVisible(lit(oculta), false);
-    cxGridItens->addSummary({QStringLiteral("PESO_ITEM"), SummaryKind::Sum, QStringLiteral("###,##0.000"), QStringLiteral("PESO_ITEM")});
-    cxGridItens->addSummary({QStringLiteral("VALOR_TOTAL"), SummaryKind::Sum, QStringLiteral("###,##0.00"), QStringLiteral("VALOR_TOTAL")});
+    cxGridItens->addSummary(
+        {QStringLiteral("PESO_ITEM"), SummaryKind::Sum, QStringLiteral("###,##0.000"), QStringLiteral("PESO_ITEM")});
+    cxGridItens->addSummary(
+        {QStringLiteral("VALOR_TOTAL"), SummaryKind::Sum, QStringLiteral("###,##0.00"), QStringLiteral("VALOR_TOTAL")});
     cxGridItens->addSummary({QStringLiteral("QUANTIDADE_ORIGINAL"), SummaryKind::Sum, QStringLiteral("###,##0.000"),
                              QStringLiteral("QUANTIDADE_ORIGINAL")});
     cxGridItens->addSummary({QStringLiteral("QUANTIDADE_ITEM_FATOR"), SummaryKind::Sum, QStringLiteral(",##0"),
                              QStringLiteral("QUANTIDADE_ITEM_FATOR")});
-    cxGridItens->addSummary({QStringLiteral("QUANTIDADE_ITEM"), SummaryKind::Sum, QStringLiteral("###,##0"), QString()});
-    cxGridItens->addSummary({QStringLiteral("QUANTIDADE_ITEM_FATOR"), SummaryKind::Sum, QStringLiteral("###,##0"), QString()});
+    cxGridItens->addSummary(
+        {QStringLiteral("QUANTIDADE_ITEM"), SummaryKind::Sum, QStringLiteral("###,##0"), QString()});
+    cxGridItens->addSummary(
+        {QStringLiteral("QUANTIDADE_ITEM_FATOR"), SummaryKind::Sum, QStringLiteral("###,##0"), QString()});
     pnlMensagemGrid = painel("pnlMensagemGrid");
     Panel2 = painel("Panel2");
     B_Adiciona = botao("B_Adiciona", "+", "Inclui Itens Pedido");
@@ -319,7 +337,8 @@ void TF_DigitacaoPedidoDetalhe::createComponents()
     ListadeCortesdeProdutos1 = item("ListadeCortesdeProdutos1", "Lista de Cortes de Produtos", {});
     CortarProduto1 = item("CortarProduto1", "Cortar Produto", {});
     PopupMenu5->addSeparator();
-    IncluirProdutodoBoletimOcorrncia1 = item("IncluirProdutodoBoletimOcorrncia1", "Incluir Produto do Boletim Ocorrência", {});
+    IncluirProdutodoBoletimOcorrncia1 =
+        item("IncluirProdutodoBoletimOcorrncia1", "Incluir Produto do Boletim Ocorrência", {});
     IncluirProdutoComposio1 = item("IncluirProdutoComposio1", "Incluir Produto Composição", {});
 
     // ---- delivery ----
@@ -351,9 +370,10 @@ void TF_DigitacaoPedidoDetalhe::createComponents()
     cxGridHistoricoReentrega = new DataGrid(this);
     cxGridHistoricoReentrega->setObjectName(QStringLiteral("cxGridHistoricoReentrega"));
     cxGridHistoricoReentrega->setDataset(Q_HistoricoReentrega);
-    for (GridColumn c : {coluna("ROMANEIO", "Romaneio", kDireita), coluna("ID_BOLETIM_OCORRENCIA_DEV", "Boletim", kDireita),
-                         coluna("MOTIVO_OCORRENCIA", "Motivo"), coluna("OBSERVACAO", "Observação"),
-                         coluna("USUARIO", "Usuário"), coluna("DATA", "Data")})
+    for (GridColumn c :
+         {coluna("ROMANEIO", "Romaneio", kDireita), coluna("ID_BOLETIM_OCORRENCIA_DEV", "Boletim", kDireita),
+          coluna("MOTIVO_OCORRENCIA", "Motivo"), coluna("OBSERVACAO", "Observação"), coluna("USUARIO", "Usuário"),
+          coluna("DATA", "Data")})
         cxGridHistoricoReentrega->addColumn(c);
 
     // ---- freight ----
@@ -401,9 +421,10 @@ void TF_DigitacaoPedidoDetalhe::createComponents()
     cxGridDistribuicaoRede->setDataset(Q_ItemDistribuicaoRede);
     cxGridDistribuicaoRede->datasetModel()->setPostPerCell(true);
     QStringList fixas, distribuicao{QStringLiteral("ID_PEDIDO_DISTRIBUICAO_REDE")};
-    for (GridColumn c : {coluna("CODIGO_PRODUTO", "Produto"), coluna("DESCRICAO", "Descrição"),
-                         coluna("QUANTIDADE_ITEM", "Qtde", kDireita), coluna("PESO_ITEM", "Peso", kDireita),
-                         coluna("TIPO_UNIDADE_MEDIDA", "Und."), coluna("TOTAL_DISTRIBUIDO", "Total   Distribuido", kDireita)}) {
+    for (GridColumn c :
+         {coluna("CODIGO_PRODUTO", "Produto"), coluna("DESCRICAO", "Descrição"),
+          coluna("QUANTIDADE_ITEM", "Qtde", kDireita), coluna("PESO_ITEM", "Peso", kDireita),
+          coluna("TIPO_UNIDADE_MEDIDA", "Und."), coluna("TOTAL_DISTRIBUIDO", "Total   Distribuido", kDireita)}) {
         fixas << c.fieldName;
         cxGridDistribuicaoRede->addColumn(c);
     }
@@ -419,16 +440,18 @@ void TF_DigitacaoPedidoDetalhe::createComponents()
         cxGridDistribuicaoRede->setColumnVisible(c.fieldName, false);
     }
     cxGridDistribuicaoRede->addBand(QString(), fixas);
-    cxGridDistribuicaoRede->setBandVisible(cxGridDistribuicaoRede->addBand(QStringLiteral("Distribuição"), distribuicao), false);
+    cxGridDistribuicaoRede->setBandVisible(
+        cxGridDistribuicaoRede->addBand(QStringLiteral("Distribuição"), distribuicao), false);
     tabComissao = aba("tabComissao");
     cxGridComissao = new DataGrid(this);
     cxGridComissao->setObjectName(QStringLiteral("cxGridComissao"));
     cxGridComissao->setDataset(Q_ItemComissao);
-    for (GridColumn c : {coluna("DATA_CRIACAO", "Data Criação"), coluna("DATA_LIBERACAO", "Data Liberação"),
-                         coluna("NOME", "Espécie"), coluna("OPERACAO", "Operação"), coluna("DOCUMENTO", "Documento"),
-                         coluna("SEQUENCIAL_TITULO_LIBERACAO", "Título Liberação", kDireita),
-                         coluna("VALOR_BASE", "Valor Base", kDireita), coluna("ALIQUOTA_COMISSAO", "Aliquota (%)", kDireita),
-                         coluna("VALOR_COMISSAO", "Valor Comissão", kDireita)})
+    for (GridColumn c :
+         {coluna("DATA_CRIACAO", "Data Criação"), coluna("DATA_LIBERACAO", "Data Liberação"), coluna("NOME", "Espécie"),
+          coluna("OPERACAO", "Operação"), coluna("DOCUMENTO", "Documento"),
+          coluna("SEQUENCIAL_TITULO_LIBERACAO", "Título Liberação", kDireita),
+          coluna("VALOR_BASE", "Valor Base", kDireita), coluna("ALIQUOTA_COMISSAO", "Aliquota (%)", kDireita),
+          coluna("VALOR_COMISSAO", "Valor Comissão", kDireita)})
         cxGridComissao->addColumn(c);
     cxGridComissao->addSummary({QStringLiteral("VALOR_COMISSAO_TOTAL"), SummaryKind::Min, QStringLiteral("###,##0.00"),
                                 QStringLiteral("VALOR_COMISSAO")});
@@ -497,7 +520,8 @@ void TF_DigitacaoPedidoDetalhe::createLayout()
         Panel7->setFixedHeight(30);
     }
     // A code edit, its search button and its description in a row of a grid.
-    const auto linha = [](QGridLayout* g, int row, const char* titulo, QWidget* edit, QWidget* botao, QWidget* descricao) {
+    const auto linha = [](QGridLayout* g, int row, const char* titulo, QWidget* edit, QWidget* botao,
+                          QWidget* descricao) {
         auto* rotulo = new QLabel(platform::lit(titulo), g->parentWidget());
         g->addWidget(rotulo, row, 0);
         g->addWidget(edit, row, 1);
@@ -610,7 +634,8 @@ void TF_DigitacaoPedidoDetalhe::createLayout()
         valores(3, new QLabel(QStringLiteral("Saldo"), pnlSituacao), dbSaldoC, dbSaldoR);
         valores(4, Label20, dbLimitePedidoC, dbLimitePedidoR);
         valores(5, new QLabel(QStringLiteral("Pedidos Pendentes"), pnlSituacao), dbPedPendenteC, dbPedPendenteR);
-        valores(6, new QLabel(QStringLiteral("Tolerância Categ."), pnlSituacao), dbTolLimiteCreditoC, dbTolLimiteCreditoR);
+        valores(6, new QLabel(QStringLiteral("Tolerância Categ."), pnlSituacao), dbTolLimiteCreditoC,
+                dbTolLimiteCreditoR);
         s->addWidget(new QLabel(QStringLiteral("Situação Cliente"), pnlSituacao), 7, 0);
         s->addWidget(DBText6, 7, 1, 1, 2);
         pnlSituacao->setFixedHeight(116);
@@ -666,7 +691,8 @@ void TF_DigitacaoPedidoDetalhe::createLayout()
         gbQtdeNegociadaMixProduto->setVisible(false);
         auto* mensagem = new QHBoxLayout(pnlMensagemGrid);
         mensagem->setContentsMargins(2, 0, 2, 0);
-        auto* aviso = new QLabel(QStringLiteral("* Preço unitário venda menor que o preço mínimo permitido"), pnlMensagemGrid);
+        auto* aviso =
+            new QLabel(QStringLiteral("* Preço unitário venda menor que o preço mínimo permitido"), pnlMensagemGrid);
         QPalette vermelho = aviso->palette();
         vermelho.setColor(QPalette::WindowText, Qt::red);
         aviso->setPalette(vermelho);
@@ -674,8 +700,8 @@ void TF_DigitacaoPedidoDetalhe::createLayout()
         pnlMensagemGrid->setVisible(false);
         auto* botoes = new QVBoxLayout(Panel2);
         botoes->setContentsMargins(2, 2, 2, 2);
-        for (QToolButton* b : {B_Adiciona, B_Altera, B_Exclui, btnLiberarPrecoVenda, btnCortarProdutoPedido,
-                               btnListaCortesProdutos}) {
+        for (QToolButton* b :
+             {B_Adiciona, B_Altera, B_Exclui, btnLiberarPrecoVenda, btnCortarProdutoPedido, btnListaCortesProdutos}) {
             b->setFixedSize(30, 30);
             botoes->addWidget(b);
         }
@@ -759,10 +785,12 @@ void TF_DigitacaoPedidoDetalhe::createLayout()
         e->setRowStretch(1, 1);
         QGridLayout* r = grade(tabRemessaContaOrdem);
         linha(r, 0, "Cliente Nota Remessa", DBEdit15, SpeedButton4, DBText8);
-        r->addWidget(new QLabel(QStringLiteral("Observação Dados Adic. Nota Remessa"), tabRemessaContaOrdem), 1, 0, 1, 4);
+        r->addWidget(new QLabel(QStringLiteral("Observação Dados Adic. Nota Remessa"), tabRemessaContaOrdem), 1, 0, 1,
+                     4);
         r->addWidget(DBMemo6, 2, 0, 1, 4);
         auto* sefaz = new QHBoxLayout(tabRemessaContaOrdemPanelSituacaoSEFAZ);
-        auto* negativado = new QLabel(QStringLiteral("NEGATIVADO - INATIVO NA SEFAZ"), tabRemessaContaOrdemPanelSituacaoSEFAZ);
+        auto* negativado =
+            new QLabel(QStringLiteral("NEGATIVADO - INATIVO NA SEFAZ"), tabRemessaContaOrdemPanelSituacaoSEFAZ);
         QPalette vermelho = negativado->palette();
         vermelho.setColor(QPalette::WindowText, Qt::red);
         negativado->setPalette(vermelho);
@@ -814,8 +842,10 @@ void TF_DigitacaoPedidoDetalhe::createLayout()
         const struct {
             QGroupBox* caixa;
             platform::ui::DBMemo* memo;
-        } caixas[] = {{gbObservacaoPedido, DBMemo5}, {gbObservacaoExpedicao, DBMemo1},
-                      {gbObservacaoCorpoNota, DBMemo2}, {gbObservacaoFaturamento, DBMemo3}};
+        } caixas[] = {{gbObservacaoPedido, DBMemo5},
+                      {gbObservacaoExpedicao, DBMemo1},
+                      {gbObservacaoCorpoNota, DBMemo2},
+                      {gbObservacaoFaturamento, DBMemo3}};
         for (const auto& c : caixas) {
             auto* l = new QVBoxLayout(c.caixa);
             l->setContentsMargins(2, 2, 2, 2);

@@ -16,7 +16,8 @@ int coluna(const QVariant& numero)
     bool ok = false;
     const int n = numero.toInt(&ok);
     if (!ok || n < 1 || n > kColunas || numero.toDouble() != n)
-        throw platform::data::DatabaseError(QStringLiteral("Coluna de distribuição inválida: %1").arg(numero.toString()));
+        throw platform::data::DatabaseError(
+            QStringLiteral("Coluna de distribuição inválida: %1").arg(numero.toString()));
     return n;
 }
 

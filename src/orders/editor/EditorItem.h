@@ -15,14 +15,14 @@ void focaAposMensagem();
 // Puts the focus on the named control of the item editor when it can take it.
 void foca(const char* controle);
 
-QString textoMedia();      // the average label's caption ("0" without the editor)
+QString textoMedia(); // the average label's caption ("0" without the editor)
 void mostraMedia(const QString& texto);
-double mediaQuantidade();  // average pieces of a weight item
-double mediaPeso();        // weight figure of a unit item
-double xPeso();            // average weight per piece
-std::optional<double> quantidadeAbertura();  // the item's quantity when the editor opened
-bool criterioFaturamento();  // the invoicing criterion page is shown
-QString unidadeMedida();     // the item's general unit of measure
+double mediaQuantidade();                   // average pieces of a weight item
+double mediaPeso();                         // weight figure of a unit item
+double xPeso();                             // average weight per piece
+std::optional<double> quantidadeAbertura(); // the item's quantity when the editor opened
+bool criterioFaturamento();                 // the invoicing criterion page is shown
+QString unidadeMedida();                    // the item's general unit of measure
 // What the stock query shows available (units for a unit item, else weight); 0 without a stock row.
 std::optional<double> disponivel(bool unidade);
 

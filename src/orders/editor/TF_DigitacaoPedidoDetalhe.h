@@ -41,7 +41,7 @@ namespace platform::data {
 class Dataset;
 class Field;
 class Query;
-}
+} // namespace platform::data
 namespace platform::ui {
 class DBCheckBox;
 class DBDateEdit;
@@ -50,7 +50,7 @@ class DBLabel;
 class DBLookupCombo;
 class DBMemo;
 class DataGrid;
-}
+} // namespace platform::ui
 
 class TF_DigitacaoPedidoDetalhe : public TF_DetailGrid5, public orders::LimitesCliente {
     Q_OBJECT
@@ -63,31 +63,31 @@ public:
     orders::PedidoCabecalho& Cabecalho;
 
     // ---- datasets other screens and the editor's dialogs read ----
-    platform::data::Query* Q_Cliente = nullptr;       // the order's customer
-    platform::data::Query* Q_Entidade = nullptr;      // an entity by its code
-    platform::data::Query* Q_Categoria = nullptr;     // the order category's flags
-    platform::data::Query* Q_LocalEntrega = nullptr;  // the customer's main address and delivery places
+    platform::data::Query* Q_Cliente = nullptr;      // the order's customer
+    platform::data::Query* Q_Entidade = nullptr;     // an entity by its code
+    platform::data::Query* Q_Categoria = nullptr;    // the order category's flags
+    platform::data::Query* Q_LocalEntrega = nullptr; // the customer's main address and delivery places
     platform::data::Query* Q_HistoricoReentrega = nullptr;
     platform::data::Query* Q_ValidaBotaoSolicitaCredito = nullptr;
-    platform::data::Query* Q_BuscaSituacao = nullptr;  // the situation texts of the order
-    platform::data::Query* Q_Item_Pedido = nullptr;    // the items
+    platform::data::Query* Q_BuscaSituacao = nullptr; // the situation texts of the order
+    platform::data::Query* Q_Item_Pedido = nullptr;   // the items
     platform::data::Dataset* DSQ_Item_Pedido = nullptr;
     platform::data::UpdateSql UpdQ_Item_Pedido;
-    platform::data::Query* Q_UpdateItemPedido = nullptr;  // the item update that also writes the commission
-    platform::data::Query* Q_Peso = nullptr;              // the order's weight
-    platform::data::Query* Q_ItemComissao = nullptr;      // the commission tab's list
+    platform::data::Query* Q_UpdateItemPedido = nullptr; // the item update that also writes the commission
+    platform::data::Query* Q_Peso = nullptr;             // the order's weight
+    platform::data::Query* Q_ItemComissao = nullptr;     // the commission tab's list
     platform::data::Query* Q_ItemDistribuicaoRede = nullptr;
     platform::data::Dataset* DS_ItemDistribuicaoRede = nullptr;
-    platform::data::Query* Q_Credito_Cliente = nullptr;  // the customer's credit situation, shown
+    platform::data::Query* Q_Credito_Cliente = nullptr; // the customer's credit situation, shown
     platform::data::Dataset* DsQ_Credito_Cliente = nullptr;
-    platform::data::Query* Q_CreditoCliente = nullptr;     // its statement with computed limits
-    platform::data::Query* Q_CreditoClienteRPL = nullptr;  // ... with replicated limits
-    platform::data::Query* Q_ModalidadePadrao = nullptr;   // the freight modalities offered
+    platform::data::Query* Q_CreditoCliente = nullptr;    // its statement with computed limits
+    platform::data::Query* Q_CreditoClienteRPL = nullptr; // ... with replicated limits
+    platform::data::Query* Q_ModalidadePadrao = nullptr;  // the freight modalities offered
     platform::data::Query* Q_LogoAnaliseCredito = nullptr;
-    platform::data::Query* Q_Pedidos_Dia = nullptr;  // the value of the customer's other orders of the day
+    platform::data::Query* Q_Pedidos_Dia = nullptr;      // the value of the customer's other orders of the day
     platform::data::Query* Q_EspecieCobranca = nullptr;  // the payment species' type and card integration
     platform::data::Query* Q_LiberacaoPreco = nullptr;   // the price release of the selected item
-    platform::data::Query* Q_PPL_TABELA_PRECO = nullptr;  // the price row of a table, product and condition
+    platform::data::Query* Q_PPL_TABELA_PRECO = nullptr; // the price row of a table, product and condition
 
     // ---- form state read by the tests' fixtures ----
     bool gravandoPedido() const { return GravandoPedido; }
@@ -132,9 +132,8 @@ public:
                             const QVariant& CodigoCliente, const QVariant& SeqCondicaoPagamento, const QVariant& Data,
                             const QVariant& SequencialLinha, const QVariant& SequencialRegiaoVenda,
                             const QVariant& CodigoRepresentante, const QVariant& SeqEspecieCobranca,
-                            const QVariant& IdSecaoComercial, const QVariant& Peso,
-                            const QVariant& QuantidadePrevista, const QVariant& SequencialItemPedido,
-                            const QVariant& IdCampanhaFifo);
+                            const QVariant& IdSecaoComercial, const QVariant& Peso, const QVariant& QuantidadePrevista,
+                            const QVariant& SequencialItemPedido, const QVariant& IdCampanhaFifo);
 
     // ---- edit state, situation, saving ----
     void AtualizaEstadoEdicao();
@@ -286,12 +285,13 @@ public:
 
     // ---- distribution (DigitacaoPedidoDetalheDistribuicao.cpp) ----
     platform::data::UpdateSql UPD_ItemDistribuicaoRede;
-    platform::data::Query* Q_Entregas = nullptr;  // the deliveries whose dates caption the child-order columns
+    platform::data::Query* Q_Entregas = nullptr; // the deliveries whose dates caption the child-order columns
     void btnDestinosClick();
     void btnEntregasClick();
     double calculaTotalDistribuido(const QVariant& novoValor, int coluna);
     // The fifty quantity columns' check of a typed value, n the column.
-    void cxGridDistribuicaoRedeDBBTVQUANTIDADEPropertiesValidate(int n, const QString& DisplayValue, QString& ErrorText, bool& Error);
+    void cxGridDistribuicaoRedeDBBTVQUANTIDADEPropertiesValidate(int n, const QString& DisplayValue, QString& ErrorText,
+                                                                 bool& Error);
     void Q_ItemDistribuicaoRedeAfterOpen(platform::data::Dataset& DataSet);
     void Q_ItemDistribuicaoRedeBeforePost(platform::data::Dataset& DataSet);
     void Q_ItemDistribuicaoRedeAfterPost(platform::data::Dataset& DataSet);
@@ -309,11 +309,11 @@ protected:
 
 private:
     // ---- form state ----
-    bool sair = false;            // the user is leaving
-    bool GravandoPedido = false;  // a save or the leaving checks are under way (each sets it for its run)
-    bool FechandoPedido = false;  // closing is under way
-    bool permiteFechar = true;    // the last leave or save check passed
-    bool exibeMensagem = true;    // the pending-changes question may be asked on closing
+    bool sair = false;           // the user is leaving
+    bool GravandoPedido = false; // a save or the leaving checks are under way (each sets it for its run)
+    bool FechandoPedido = false; // closing is under way
+    bool permiteFechar = true;   // the last leave or save check passed
+    bool exibeMensagem = true;   // the pending-changes question may be asked on closing
     bool vRepresentanteDigitando = false;
     double vCodigoRepresentanteConectado = 0;
     QString vTipoRepresentante;
@@ -331,14 +331,14 @@ private:
     double v_codigo_pais_empresa = 0, v_total_itens_nota = 0;
     bool v_gerado_automatico_ordem_transferencia = false;
     bool FConsultaRomaneio = false, FEdicaoDoRomaneio = false;
-    bool necessitaAprovacao = false;  // the category's answer at the last price-ceiling check
+    bool necessitaAprovacao = false; // the category's answer at the last price-ceiling check
 
     // ---- the header record ----
     void wireCabecalho();
     // What the header's checks read of what the editor shows.
     void informaCabecalho();
     void cabecalhoGravado();
-    QPointer<orders::PedidoCabecalho> cabecalhoVivo_;  // the destructor lets go of a header still there
+    QPointer<orders::PedidoCabecalho> cabecalhoVivo_; // the destructor lets go of a header still there
 
     void createComponents();
     void createLayout();
@@ -358,10 +358,10 @@ private:
     void importaBoletim();
     void incluiItemBoletim(platform::data::Dataset& linha);
     void wireItemChecagens();
-    QHash<qint64, double> precoMinimo_;  // the minimum-price column, by item
+    QHash<qint64, double> precoMinimo_; // the minimum-price column, by item
     void wireDistribuicao();
     void marcaDistribuicao(bool marcado, const char* flag, const QString& titulo);
-    void gravaAntesDosDestinos();  // the order saved, and back in edit, before a distribution dialog
+    void gravaAntesDosDestinos(); // the order saved, and back in edit, before a distribution dialog
     void wireCortes();
     void aposCortes(const std::function<void()>& dialogo);
 

@@ -40,7 +40,8 @@ const char* const kEntregasAltera = R"(UPDATE TORVA_VEN.PEDIDO_DISTRIB_REDE_ENTR
 const char* const kEntregasExclui = R"(DELETE FROM TORVA_VEN.PEDIDO_DISTRIB_REDE_ENTREGA
  WHERE ID_PEDIDO_DISTR_REDE_ENTREGA = :ID_PEDIDO_DISTR_REDE_ENTREGA)";
 
-const char* const kEntregaCadastrada = R"(SELECT 1 FROM TORVA_VEN.PEDIDO_DISTRIB_REDE_ENTREGA WHERE DATA_ENTREGA = :DATA_ENTREGA AND ID_PEDIDO_DISTR_REDE_ENTREGA <> :ID_PEDIDO_DISTR_REDE_ENTREGA AND SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)";
+const char* const kEntregaCadastrada =
+    R"(SELECT 1 FROM TORVA_VEN.PEDIDO_DISTRIB_REDE_ENTREGA WHERE DATA_ENTREGA = :DATA_ENTREGA AND ID_PEDIDO_DISTR_REDE_ENTREGA <> :ID_PEDIDO_DISTR_REDE_ENTREGA AND SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)";
 
 void erro(const QString& texto)
 {
@@ -166,7 +167,8 @@ void TF_DigitacaoPedidoDetalheDistribuicaoFilho::Q_EntregasAfterInsert(platform:
 {
     const auto campo = [&DataSet](const char* nome) { return DataSet.fieldByName(lit(nome)); };
     const double maior = DataSet.isEmpty() ? 0 : DataSet.valueAt(0, campo("MAIOR_ENTREGA")->index()).toDouble();
-    campo("ID_PEDIDO_DISTR_REDE_ENTREGA")->setValue(ProximoSequencial(QStringLiteral("TORVA_VEN.SQ_PEDIDO_DISTR_REDE_ENTREGA")));
+    campo("ID_PEDIDO_DISTR_REDE_ENTREGA")
+        ->setValue(ProximoSequencial(QStringLiteral("TORVA_VEN.SQ_PEDIDO_DISTR_REDE_ENTREGA")));
     campo("SEQUENCIAL_PEDIDO")->setValue(qint64(FSequencialPedido));
     campo("CODIGO_CLIENTE")->setValue(qint64(FCodigoCliente));
     campo("NOME_CLIENTE")->setValue(FNomeCliente);
@@ -181,25 +183,28 @@ void TF_DigitacaoPedidoDetalheDistribuicaoFilho::Q_EntregasBeforePost(platform::
     const QDate entrega = data->asDate();
     const QString texto = platform::ui::formatDate(entrega);
     if (entrega < FDataEmissaoPedido)
-        erro(QStringLiteral("Atenção! A Data de Entrega ") + texto + QStringLiteral(" não pode ser menor que a data de Emissão ")
+        erro(QStringLiteral("Atenção! A Data de Entrega ") + texto
+             + QStringLiteral(" não pode ser menor que a data de Emissão ")
              + platform::ui::formatDate(FDataEmissaoPedido) + QStringLiteral("."));
     if (frame::hasRows(lit(kEntregaCadastrada),
                        {{"DATA_ENTREGA", entrega},
-                        {"ID_PEDIDO_DISTR_REDE_ENTREGA", DataSet.fieldByName(QStringLiteral("ID_PEDIDO_DISTR_REDE_ENTREGA"))->value()},
+                        {"ID_PEDIDO_DISTR_REDE_ENTREGA",
+                         DataSet.fieldByName(QStringLiteral("ID_PEDIDO_DISTR_REDE_ENTREGA"))->value()},
                         {"SEQUENCIAL_PEDIDO", qint64(FSequencialPedido)}}))
-        erro(QStringLiteral("Atenção! A Data de Entrega ") + texto + QStringLiteral(" já foi cadastrada. Por favor verifique."));
+        erro(QStringLiteral("Atenção! A Data de Entrega ") + texto
+             + QStringLiteral(" já foi cadastrada. Por favor verifique."));
 }
 
 void TF_DigitacaoPedidoDetalheDistribuicaoFilho::Q_EntregasAfterPost(platform::data::Dataset& DataSet)
 {
     DataSet.applyUpdates();
     DataSet.commitUpdates();
-    reabreEntregas();  // renumbers the deliveries by date
+    reabreEntregas(); // renumbers the deliveries by date
 }
 
 void TF_DigitacaoPedidoDetalheDistribuicaoFilho::B_SairClick()
 {
-    transacao_.reset();  // rolls back what the dialog changed
+    transacao_.reset(); // rolls back what the dialog changed
     TF_Single_Form5::B_SairClick();
 }
 

@@ -16,7 +16,7 @@ namespace platform::data {
 class Dataset;
 class Query;
 class TransactionScope;
-}
+} // namespace platform::data
 namespace platform::ui {
 class DataGrid;
 }

@@ -26,7 +26,8 @@ using platform::ui::MsgButtons;
 using platform::ui::MsgKind;
 
 // The chain's stores, joined to the order's destination columns (the column lookup goes in between).
-const char* const kRedesLojasInicio = R"(SELECT TMP.*, DECODE(TMP.SITUACAO_CLIENTE, 'B', 'Bloqueado', 'Desbloqueado') DESCRICAO_SIT_CLIENTE
+const char* const kRedesLojasInicio =
+    R"(SELECT TMP.*, DECODE(TMP.SITUACAO_CLIENTE, 'B', 'Bloqueado', 'Desbloqueado') DESCRICAO_SIT_CLIENTE
   FROM (SELECT DECODE(LC.COLUNA, NULL, 0, 1) SELECIONADO,
                DECODE(LC.COLUNA, NULL, 0, 1) OLD_SELECAO,
                COUNT(LC.COLUNA) OVER () QTDE_ADICIONADA,
@@ -49,10 +50,7 @@ const char* const kRedesLojasFim = R"() LC ON LC.CODIGO_CLIENTE = CL.CODIGO_CLIE
          WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO) TMP
  ORDER BY NVL(TMP.COLUNA, 9999), TMP.RAZAO_SOCIAL, TMP.CODIGO_CLIENTE)";
 
-QString redesLojas()
-{
-    return lit(kRedesLojasInicio) + lit(orders::editor::kLocalizaColuna) + lit(kRedesLojasFim);
-}
+QString redesLojas() { return lit(kRedesLojasInicio) + lit(orders::editor::kLocalizaColuna) + lit(kRedesLojasFim); }
 
 } // namespace
 
@@ -74,7 +72,8 @@ void TF_DigitacaoPedidoDetalhesRedeLojas::createComponents()
     Q_RedesLojas->setSqlText(redesLojas());
     Q_RedesLojas->setCachedUpdates(true);
     Q_RedesLojas->setUpdateObject(&UPD_RedesLojas);
-    Q_RedesLojas->beforePost.add([this](platform::data::Dataset& ds) { cxGridRedesLojasDBTVSELECIONADOPropertiesChange(ds); });
+    Q_RedesLojas->beforePost.add(
+        [this](platform::data::Dataset& ds) { cxGridRedesLojasDBTVSELECIONADOPropertiesChange(ds); });
 
     cxGridRedesLojas = new platform::ui::DataGrid(this);
     cxGridRedesLojas->setObjectName(QStringLiteral("cxGridRedesLojas"));
@@ -125,7 +124,8 @@ void TF_DigitacaoPedidoDetalhesRedeLojas::FormShow()
     qtdeAdicionada = int(Q_RedesLojas->fieldByName(QStringLiteral("QTDE_ADICIONADA"))->asInteger());
 }
 
-void TF_DigitacaoPedidoDetalhesRedeLojas::cxGridRedesLojasDBTVSELECIONADOPropertiesChange(platform::data::Dataset& DataSet)
+void TF_DigitacaoPedidoDetalhesRedeLojas::cxGridRedesLojasDBTVSELECIONADOPropertiesChange(
+    platform::data::Dataset& DataSet)
 {
     platform::data::Field* tick = DataSet.fieldByName(QStringLiteral("SELECIONADO"));
     if (tick->asInteger() == 0) {
@@ -136,7 +136,8 @@ void TF_DigitacaoPedidoDetalhesRedeLojas::cxGridRedesLojasDBTVSELECIONADOPropert
     if (DataSet.fieldByName(QStringLiteral("SITUACAO_CLIENTE"))->asString() == u"B")
         recusa = QStringLiteral("ATENÇÃO! O Cliente está Bloqueado. Por favor verifique.");
     else if (qtdeAdicionada + 1 > orders::distribuicao::kColunas)
-        recusa = QStringLiteral("ATENÇÃO! É permitido selecionar apenas 50 Lojas para a distribuição. Por favor verifique.");
+        recusa =
+            QStringLiteral("ATENÇÃO! É permitido selecionar apenas 50 Lojas para a distribuição. Por favor verifique.");
     if (recusa.isEmpty()) {
         ++qtdeAdicionada;
         return;
@@ -146,9 +147,10 @@ void TF_DigitacaoPedidoDetalhesRedeLojas::cxGridRedesLojasDBTVSELECIONADOPropert
 }
 
 void TF_DigitacaoPedidoDetalhesRedeLojas::cxGridRedesLojasDBTVCustomDrawCell(const platform::ui::CellInfo& cell,
-                                                                            platform::ui::CellStyle& style)
+                                                                             platform::ui::CellStyle& style)
 {
-    const QVariant situacao = Q_RedesLojas->valueAt(cell.row, Q_RedesLojas->fieldByName(QStringLiteral("SITUACAO_CLIENTE"))->index());
+    const QVariant situacao =
+        Q_RedesLojas->valueAt(cell.row, Q_RedesLojas->fieldByName(QStringLiteral("SITUACAO_CLIENTE"))->index());
     style.text = situacao.toString() == u"B" ? QColor(Qt::red) : QColor(Qt::black);
 }
 

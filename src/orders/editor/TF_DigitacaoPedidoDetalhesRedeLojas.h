@@ -11,12 +11,12 @@ class QToolButton;
 namespace platform::data {
 class Dataset;
 class Query;
-}
+} // namespace platform::data
 namespace platform::ui {
 class DataGrid;
 struct CellInfo;
 struct CellStyle;
-}
+} // namespace platform::ui
 
 class TF_DigitacaoPedidoDetalhesRedeLojas : public TF_Single_Form5 {
     Q_OBJECT
@@ -24,10 +24,10 @@ public:
     explicit TF_DigitacaoPedidoDetalhesRedeLojas(QWidget* owner = nullptr);
 
     platform::data::Query* Q_RedesLojas = nullptr;
-    platform::data::UpdateSql UPD_RedesLojas;  // no statements: the ticks live in the dialog
+    platform::data::UpdateSql UPD_RedesLojas; // no statements: the ticks live in the dialog
     platform::ui::DataGrid* cxGridRedesLojas = nullptr;
     QToolButton* B_Adicionar = nullptr;
-    int qtdeAdicionada = 0;  // stores ticked
+    int qtdeAdicionada = 0; // stores ticked
 
     void FormShow() override;
     // The tick's change, checked as it is posted: a refusal puts the tick back to 0.

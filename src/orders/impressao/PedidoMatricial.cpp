@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kUltimaColuna = 80;
 constexpr int kInicioSegundoPedido = 35;
-constexpr int kPrimeiraLinhaItens = 10;   // relative to the block's start line
+constexpr int kPrimeiraLinhaItens = 10; // relative to the block's start line
 constexpr int kUltimaLinhaItens = 28;
 constexpr int kLinhaContinuacao = 29;
 
@@ -25,19 +25,23 @@ void cabecalho(platform::report::TextPrinter& rd, platform::data::Dataset& p, in
 {
     rd.Imp(s + 1, 2, QStringLiteral("PEDIDO ") + texto(p, "NUMERO_PEDIDO"));
     rd.ImpD(s + 1, kUltimaColuna,
-            QStringLiteral("DATA ") + platform::report::formatValue(p.fieldByName(QStringLiteral("DATA_EMISSAO"))->value(),
-                                                                    QStringLiteral("dd/mm/yyyy")));
+            QStringLiteral("DATA ")
+                + platform::report::formatValue(p.fieldByName(QStringLiteral("DATA_EMISSAO"))->value(),
+                                                QStringLiteral("dd/mm/yyyy")));
     rd.LinhaH(s + 2, 1, kUltimaColuna);
-    rd.Imp(s + 3, 2,
-           (QStringLiteral("CLIENTE    ") + texto(p, "CODIGO_CLIENTE") + QStringLiteral(" - ") + texto(p, "NOME_CLIENTE")).left(49));
+    rd.Imp(
+        s + 3, 2,
+        (QStringLiteral("CLIENTE    ") + texto(p, "CODIGO_CLIENTE") + QStringLiteral(" - ") + texto(p, "NOME_CLIENTE"))
+            .left(49));
     rd.Imp(s + 3, 50, (QStringLiteral("VENDEDOR ") + texto(p, "NOME_FANTASIA_REPRESENTANTE")).left(40));
     rd.Imp(s + 4, 2, QStringLiteral("ENDERECO   ") + texto(p, "CLIENTE_ENDERECO_NUMERO"));
     rd.Imp(s + 4, 50, QStringLiteral("BAIRRO   ") + texto(p, "CLIENTE_BAIRRO"));
-    rd.Imp(s + 5, 2, QStringLiteral("CIDADE     ") + texto(p, "CLIENTE_CIDADE") + QStringLiteral("-") + texto(p, "CLIENTE_UF"));
+    rd.Imp(s + 5, 2,
+           QStringLiteral("CIDADE     ") + texto(p, "CLIENTE_CIDADE") + QStringLiteral("-") + texto(p, "CLIENTE_UF"));
     rd.Imp(s + 5, 50, QStringLiteral("FONE     ") + texto(p, "FONE_CLIENTE"));
     rd.Imp(s + 6, 2,
-           QStringLiteral("COND PAGTO ") + texto(p, "DESCRICAO_CONDICAO_PAGAMENTO") + QStringLiteral(" - ") +
-               texto(p, "ESPECIE_COBRANCA"));
+           QStringLiteral("COND PAGTO ") + texto(p, "DESCRICAO_CONDICAO_PAGAMENTO") + QStringLiteral(" - ")
+               + texto(p, "ESPECIE_COBRANCA"));
     rd.LinhaH(s + 7, 1, kUltimaColuna);
     rd.Imp(s + 8, 2, QStringLiteral("PRODUTO"));
     rd.Imp(s + 8, 10, QStringLiteral("DESCRIÇÃO"));
@@ -85,8 +89,10 @@ void ImprimePedidoMatricial(platform::report::TextPrinter& rd, platform::data::D
             rd.Imp(linha, 2, texto(itens, "CODIGO_PRODUTO"));
             rd.Imp(linha, 10, texto(itens, "NOME").left(40));
             rd.Imp(linha, 52, texto(itens, "TIPO_UNIDADE_MEDIDA_PRODUTO"));
-            rd.Imp(linha, 60, formatValue(itens.fieldByName(QStringLiteral("QUANTIDADE"))->value(), QStringLiteral(",0.00#")));
-            rd.ImpD(linha, kUltimaColuna, formatValue(itens.fieldByName(QStringLiteral("VALOR_UNITARIO"))->value(), formatoPreco));
+            rd.Imp(linha, 60,
+                   formatValue(itens.fieldByName(QStringLiteral("QUANTIDADE"))->value(), QStringLiteral(",0.00#")));
+            rd.ImpD(linha, kUltimaColuna,
+                    formatValue(itens.fieldByName(QStringLiteral("VALOR_UNITARIO"))->value(), formatoPreco));
             ++linha;
         }
         // The closing texts take the last two lines of the block; an item on the first of them pushes

@@ -34,7 +34,8 @@ inline constexpr const char* kFiltroChave =
     " AND PEDIDO.SEQUENCIAL_PEDIDO IN (SELECT CI.NUMERO FROM TORVA.CLAUSULA_IN CI WHERE CI.CHAVE = 2) ";
 
 // The texts the layouts print, over the list's columns.
-inline constexpr const char* kColunasImpressao = R"(SELECT /*PRG# 0263*/ 0 SELECIONA, X.SEQUENCIAL_PEDIDO, X.NUMERO_PEDIDO,
+inline constexpr const char* kColunasImpressao =
+    R"(SELECT /*PRG# 0263*/ 0 SELECIONA, X.SEQUENCIAL_PEDIDO, X.NUMERO_PEDIDO,
        X.CODIGO_EMPRESA, X.SEQUENCIAL_ROMANEIO, X.ORDEM_CARREGAMENTO, X.SITUACAO_PED, X.DATA_EMISSAO, X.DATA_ENTREGA,
        X.DATA_FATURAMENTO, X.USUARIO_DIGITACAO, NVL(X.IMPRESSO, 0) IMPRESSO, X.CODIGO_CLIENTE, X.NOME_CLIENTE,
        X.CGC_CLIENTE, X.CIDADE, X.UF_ENTIDADE UF, X.CEP, X.DESCRICAO_TABELA_PRECO, X.DESCRICAO_CONDICAO_PAGAMENTO,
@@ -65,15 +66,15 @@ inline QString pedidosImpressao()
 {
     using namespace orders::pedido;
     const QString colunas = QString::fromUtf8(kColunasRamo);
-    const QString ramoSemEquipe = QStringLiteral("        SELECT ") + colunas + QString::fromUtf8(kRamoSemEquipe) +
-                                  QString::fromUtf8(kJuncoesRamo) + QString::fromUtf8(impressao::kCondicoesSemEquipe);
-    const QString ramoEquipe = QStringLiteral("        SELECT ") + colunas + QString::fromUtf8(kRamoEquipe) +
-                               QString::fromUtf8(kJuncoesRamo) + QString::fromUtf8(kJuncoesEquipe) +
-                               QString::fromUtf8(impressao::kCondicoesEquipe);
-    QString itens = QString::fromUtf8(kItensPedido) + QStringLiteral("\n") + ramoSemEquipe +
-                    QStringLiteral("\n         UNION ALL\n") + ramoEquipe +
-                    QStringLiteral(") B\n          LEFT JOIN TORVA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = "
-                                   "B.SEQUENCIAL_NOTA_SAIDA");
+    const QString ramoSemEquipe = QStringLiteral("        SELECT ") + colunas + QString::fromUtf8(kRamoSemEquipe)
+                                  + QString::fromUtf8(kJuncoesRamo) + QString::fromUtf8(impressao::kCondicoesSemEquipe);
+    const QString ramoEquipe = QStringLiteral("        SELECT ") + colunas + QString::fromUtf8(kRamoEquipe)
+                               + QString::fromUtf8(kJuncoesRamo) + QString::fromUtf8(kJuncoesEquipe)
+                               + QString::fromUtf8(impressao::kCondicoesEquipe);
+    QString itens = QString::fromUtf8(kItensPedido) + QStringLiteral("\n") + ramoSemEquipe
+                    + QStringLiteral("\n         UNION ALL\n") + ramoEquipe
+                    + QStringLiteral(") B\n          LEFT JOIN TORVA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = "
+                                     "B.SEQUENCIAL_NOTA_SAIDA");
     // The print never narrows to orders awaiting a price release.
     itens.replace(QStringLiteral(":SOMENTE_AGUARDANDO_LIBERACAO"), QStringLiteral("0"));
     const QString situacoes = QString::fromUtf8(kSituacoes) + itens + QStringLiteral(") TMP");

@@ -30,7 +30,7 @@ struct Par {
     const char* rotulo;
     const char* campo;
     double x, y, wRotulo, wCampo;
-    const char* formato = nullptr;  // a display format, or the CNPJ mask for "CNPJ"
+    const char* formato = nullptr; // a display format, or the CNPJ mask for "CNPJ"
 };
 
 // An item column: its title, its field and its format; `total` adds it to the order's totals line.
@@ -145,7 +145,8 @@ void cabecalhoPagina(Report& rel, const QImage& logotipo, double largura)
     auto& imagem = topo.add<ImageItem>(QStringLiteral("Logotipo"), QRectF(0, 0, 40, 14));
     imagem.keepAspect = true;
     imagem.image = logotipo;
-    Label& titulo = topo.addLabel(QStringLiteral("Titulo"), QRectF(50, 4, largura - 100, 8), QStringLiteral("Pedidos de Venda"));
+    Label& titulo =
+        topo.addLabel(QStringLiteral("Titulo"), QRectF(50, 4, largura - 100, 8), QStringLiteral("Pedidos de Venda"));
     titulo.font = fonte(14, true);
     titulo.alignment = Qt::AlignHCenter | Qt::AlignTop;
     topo.add<LineItem>(QStringLiteral("LinhaCabecalho"), QRectF(0, 16, largura, 0));
@@ -164,7 +165,8 @@ Label* rodapePagina(Report& rel, bool comUsuario, double largura)
     }
     auto& emissao = rodape.add<SystemVariable>(QStringLiteral("Emissao"), QRectF(110, 2, 45, 5), SysVar::PrintDateTime);
     emissao.format = QStringLiteral("dd/mm/yyyy hh:nn:ss");
-    auto& pagina = rodape.add<SystemVariable>(QStringLiteral("Pagina"), QRectF(largura - 30, 2, 30, 5), SysVar::PageNumber);
+    auto& pagina =
+        rodape.add<SystemVariable>(QStringLiteral("Pagina"), QRectF(largura - 30, 2, 30, 5), SysVar::PageNumber);
     pagina.text = QStringLiteral("Página: ");
     pagina.alignment = Qt::AlignRight | Qt::AlignTop;
     return usuario;
@@ -193,7 +195,9 @@ std::unique_ptr<Report> montaRelatorioPedidos(LayoutRelatorio layout, FormatoPag
 {
     const bool modeloB = layout == LayoutRelatorio::ModeloB;
     const bool venda = layout != LayoutRelatorio::Distribuicao;
-    const char* nome = layout == LayoutRelatorio::Venda ? "Report1" : layout == LayoutRelatorio::ModeloB ? "RepModeloB" : "Report2";
+    const char* nome = layout == LayoutRelatorio::Venda     ? "Report1"
+                       : layout == LayoutRelatorio::ModeloB ? "RepModeloB"
+                                                            : "Report2";
     auto rel = std::make_unique<Report>(QString::fromLatin1(nome));
     rel->title = QStringLiteral("Pedidos de Venda");
     rel->setMarginsMm(QMarginsF(6.35, 6.35, 6.35, 6.35));
@@ -215,8 +219,8 @@ std::unique_ptr<Report> montaRelatorioPedidos(LayoutRelatorio layout, FormatoPag
     std::vector<std::pair<Label*, QString>> cnpjs;
     for (const Par& p : pares) {
         const QString campo = QString::fromLatin1(p.campo);
-        Label& l = cab.addLabel(QStringLiteral("L_") + campo,
-                                QRectF(p.x, p.y, p.wRotulo, 5), QString::fromUtf8(p.rotulo));
+        Label& l =
+            cab.addLabel(QStringLiteral("L_") + campo, QRectF(p.x, p.y, p.wRotulo, 5), QString::fromUtf8(p.rotulo));
         l.font = fonte(8, true);
         const QRectF onde(p.x + p.wRotulo, p.y, p.wCampo, 5);
         if (p.formato && QByteArray(p.formato) == "CNPJ") {
@@ -288,7 +292,8 @@ std::unique_ptr<Report> montaRelatorioPedidos(LayoutRelatorio layout, FormatoPag
         for (itens->first(); !itens->eof(); itens->next())
             for (const Coluna& c : cols)
                 if (c.total)
-                    estado->totais[QString::fromLatin1(c.campo)] += itens->value(QString::fromLatin1(c.campo)).toDouble();
+                    estado->totais[QString::fromLatin1(c.campo)] +=
+                        itens->value(QString::fromLatin1(c.campo)).toDouble();
         if (unitario)
             unitario->displayFormat = QtdeDecimal(*ds) < 3 ? QStringLiteral("#,0.00") : QStringLiteral("#,0.0000");
         itens->first();
@@ -317,8 +322,9 @@ std::unique_ptr<Report> montaRelatorioPedidos(LayoutRelatorio layout, FormatoPag
         for (const auto& [campo, rotulo] : rotulosTotais)
             rotulo.first->caption = formatValue(estado->totais[campo], rotulo.second);
     };
-    rodape.addLabel(QStringLiteral("LObservacoes"), QRectF(0, 8, 30, 5),
-                    venda ? QStringLiteral("Observações") : QStringLiteral("Observações:"))
+    rodape
+        .addLabel(QStringLiteral("LObservacoes"), QRectF(0, 8, 30, 5),
+                  venda ? QStringLiteral("Observações") : QStringLiteral("Observações:"))
         .font = fonte(8, true);
     auto& obs = rodape.add<Memo>(QStringLiteral("F_OBSERVACOES"), QRectF(30, 8, largura - 30, 5));
     obs.field = QStringLiteral("OBSERVACOES_CONCATENADAS");

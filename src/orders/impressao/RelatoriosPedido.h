@@ -22,8 +22,8 @@ enum class FormatoPagina { Continuo = 0, UmPorPagina = 1, DoisPorPagina = 2 };
 struct DadosRelatorio {
     platform::data::Dataset* pedidos = nullptr;
     platform::data::Dataset* itens = nullptr;
-    std::function<void()> abreItens;   // the items of the current order
-    bool mostraDivergencia = false;    // the divergence labels, decided once per print
+    std::function<void()> abreItens; // the items of the current order
+    bool mostraDivergencia = false;  // the divergence labels, decided once per print
     QImage logotipo;
 };
 

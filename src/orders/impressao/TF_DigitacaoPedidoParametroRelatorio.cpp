@@ -76,11 +76,13 @@ void TF_DigitacaoPedidoParametroRelatorio::createComponents()
     lblEmpresa->setObjectName(QStringLiteral("lblEmpresa"));
     RadioGroup1 = new platform::ui::RadioGroup(QStringLiteral("Layout"), corpo);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-    RadioGroup1->setItems({QStringLiteral("Venda"), QStringLiteral("Venda (Matricial)"), QStringLiteral("Distribuição")});
+    RadioGroup1->setItems(
+        {QStringLiteral("Venda"), QStringLiteral("Venda (Matricial)"), QStringLiteral("Distribuição")});
     RadioGroup1->setItemIndex(kVenda);
     RadioGroup2 = new platform::ui::RadioGroup(QStringLiteral("Formato Página"), corpo);
     RadioGroup2->setObjectName(QStringLiteral("RadioGroup2"));
-    RadioGroup2->setItems({QStringLiteral("Contínuo"), QStringLiteral("Um por Página"), QStringLiteral("Dois por Página")});
+    RadioGroup2->setItems(
+        {QStringLiteral("Contínuo"), QStringLiteral("Um por Página"), QStringLiteral("Dois por Página")});
     RadioGroup2->setItemIndex(int(FormatoPagina::Continuo));
     CheckBox2 = new QCheckBox(QStringLiteral("Somente Pedidos não Impressos"), corpo);
     CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
@@ -100,22 +102,25 @@ void TF_DigitacaoPedidoParametroRelatorio::createComponents()
     Q_ItemPedido->setObjectName(QStringLiteral("Q_ItemPedido"));
     Q_ItemPedido->setSqlText(lit(orders::impressao::kItemPedido));
 
-    platform::ui::connectGuarded(RadioGroup1, &platform::ui::RadioGroup::itemClicked, this, [this](int) { RadioGroup1Click(); });
-    platform::ui::connectGuarded(RadioGroup2, &platform::ui::RadioGroup::itemClicked, this, [this](int) { RadioGroup2Click(); });
+    platform::ui::connectGuarded(RadioGroup1, &platform::ui::RadioGroup::itemClicked, this,
+                                 [this](int) { RadioGroup1Click(); });
+    platform::ui::connectGuarded(RadioGroup2, &platform::ui::RadioGroup::itemClicked, this,
+                                 [this](int) { RadioGroup2Click(); });
 }
 
 bool TF_DigitacaoPedidoParametroRelatorio::modeloB() const
 {
     platform::data::Query& lista = *F_DigitacaoPedido->MainTable;
-    return lista.isActive() && !lista.isEmpty() &&
-           lista.fieldByName(QStringLiteral("MODELO_IMPRESSAO_PEDIDO"))->asString() == u"B";
+    return lista.isActive() && !lista.isEmpty()
+           && lista.fieldByName(QStringLiteral("MODELO_IMPRESSAO_PEDIDO"))->asString() == u"B";
 }
 
 void TF_DigitacaoPedidoParametroRelatorio::FormShow()
 {
     TF_Print_Form5::FormShow();
     TF_DigitacaoPedido& lista = *F_DigitacaoPedido;
-    if (lista.Cabecalho.Q_Empresa->isActive() && lista.Cabecalho.Q_Empresa->locate(QStringLiteral("CODIGO_EMPRESA"), lista.Empresa()))
+    if (lista.Cabecalho.Q_Empresa->isActive()
+        && lista.Cabecalho.Q_Empresa->locate(QStringLiteral("CODIGO_EMPRESA"), lista.Empresa()))
         lblEmpresa->setText(lista.Cabecalho.Q_Empresa->fieldByName(QStringLiteral("RAZAO_SOCIAL"))->asString());
     if (modeloB()) {
         RadioGroup1->setItemIndex(kVenda);
@@ -165,12 +170,13 @@ void TF_DigitacaoPedidoParametroRelatorio::abreItens()
 std::unique_ptr<platform::report::Report> TF_DigitacaoPedidoParametroRelatorio::MontaRelatorio(bool mostraDivergencia)
 {
     using namespace orders::impressao;
-    LayoutRelatorio layout = RadioGroup1->itemIndex() == kDistribuicao ? LayoutRelatorio::Distribuicao : LayoutRelatorio::Venda;
+    LayoutRelatorio layout =
+        RadioGroup1->itemIndex() == kDistribuicao ? LayoutRelatorio::Distribuicao : LayoutRelatorio::Venda;
     if (modeloB())
         layout = LayoutRelatorio::ModeloB;
     if (!logotipoLido_) {
         logotipoLido_ = true;
-        logotipo_ = LogotipoEmpresa();  // none when the company has no logo or it cannot be read
+        logotipo_ = LogotipoEmpresa(); // none when the company has no logo or it cannot be read
     }
     DadosRelatorio dados;
     dados.pedidos = Q_Pedidos;
@@ -203,7 +209,8 @@ void TF_DigitacaoPedidoParametroRelatorio::imprime(bool visualiza)
     abreItens();
     bool divergencia = false;
     for (Q_ItemPedido->first(); !Q_ItemPedido->eof(); Q_ItemPedido->next())
-        divergencia = divergencia || Q_ItemPedido->fieldByName(QStringLiteral("PROBLEMA_CADASTRAL"))->asString() == u"*";
+        divergencia =
+            divergencia || Q_ItemPedido->fieldByName(QStringLiteral("PROBLEMA_CADASTRAL"))->asString() == u"*";
 
     QList<QVariant> pedidos;
     for (Q_Pedidos->first(); !Q_Pedidos->eof(); Q_Pedidos->next())
@@ -245,21 +252,23 @@ void TF_DigitacaoPedidoParametroRelatorio::ImprimePedidoMatricial(bool visualiza
     if (SaidaMatricial) {
         rd.setSink(SaidaMatricial);
     } else {
-        rd.setSink(std::make_shared<platform::report::CallbackTextSink>([this, visualiza](const platform::report::TextJob& job) {
-            if (visualiza) {
-                mostraPaginas(job, this);
-                return;
-            }
-            QPrintDialog dialogo(PrintDialog1, this);
-            if (platform::ui::runModal(&dialogo) == QDialog::Accepted)
-                platform::report::printTextJob(job, *PrintDialog1);
-        }));
+        rd.setSink(std::make_shared<platform::report::CallbackTextSink>(
+            [this, visualiza](const platform::report::TextJob& job) {
+                if (visualiza) {
+                    mostraPaginas(job, this);
+                    return;
+                }
+                QPrintDialog dialogo(PrintDialog1, this);
+                if (platform::ui::runModal(&dialogo) == QDialog::Accepted)
+                    platform::report::printTextJob(job, *PrintDialog1);
+            }));
     }
     rd.Abrir();
     std::exception_ptr falha;
     try {
-        orders::impressao::ImprimePedidoMatricial(rd, *Q_Pedidos, *Q_ItemPedido, [this] { abreItens(); },
-                                                  RadioGroup2->itemIndex() == int(FormatoPagina::UmPorPagina));
+        orders::impressao::ImprimePedidoMatricial(
+            rd, *Q_Pedidos, *Q_ItemPedido, [this] { abreItens(); },
+            RadioGroup2->itemIndex() == int(FormatoPagina::UmPorPagina));
     } catch (...) {
         falha = std::current_exception();
     }
@@ -276,7 +285,9 @@ platform::data::StatementList orders::catalogue::TF_DigitacaoPedidoParametroRela
 {
     using platform::data::Runs;
     return {
-        {"TF_DigitacaoPedidoParametroRelatorio.Q_Pedidos", orders::impressao::pedidosImpressao(), Runs::OnDemand,
+        {"TF_DigitacaoPedidoParametroRelatorio.Q_Pedidos",
+         orders::impressao::pedidosImpressao(),
+         Runs::OnDemand,
          {{"/*FILTRO*/", orders::impressao::kFiltroChave}}},
         {"TF_DigitacaoPedidoParametroRelatorio.Q_ItemPedido", orders::impressao::kItemPedido, Runs::OnDemand},
         {"TF_DigitacaoPedidoParametroRelatorio.Q_Pedido_Impresso", orders::impressao::kPedidoImpresso, Runs::OnDemand},

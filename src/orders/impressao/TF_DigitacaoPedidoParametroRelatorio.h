@@ -27,11 +27,11 @@ public:
     explicit TF_DigitacaoPedidoParametroRelatorio(QWidget* owner = nullptr);
     ~TF_DigitacaoPedidoParametroRelatorio() override;
 
-    QLabel* Label1 = nullptr;          // "Empresa"
+    QLabel* Label1 = nullptr; // "Empresa"
     QLabel* lblEmpresa = nullptr;
-    platform::ui::RadioGroup* RadioGroup1 = nullptr;  // layout
-    platform::ui::RadioGroup* RadioGroup2 = nullptr;  // page format
-    QCheckBox* CheckBox2 = nullptr;    // "Somente Pedidos não Impressos"
+    platform::ui::RadioGroup* RadioGroup1 = nullptr; // layout
+    platform::ui::RadioGroup* RadioGroup2 = nullptr; // page format
+    QCheckBox* CheckBox2 = nullptr;                  // "Somente Pedidos não Impressos"
     platform::data::Query* Q_Pedidos = nullptr;
     platform::data::Query* Q_ItemPedido = nullptr;
     int vQtdePedidos = 0;

@@ -167,10 +167,9 @@ bool CriteriosExpedicaoItem::editandoItem() const { return Item->isEditing(); }
 
 void CriteriosExpedicaoItem::HabilitaControles(bool expedido, bool permiteDesativarValidacao)
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{chkPermiteCarregarProducaoDia, chkDesativarContrato, lblOrdemVenda,
-                                                      edtOrdemVenda, edtDescOrdemVenda, b_OrdemVenda, Label28,
-                                                      dbedtDestinoAbate, DBText15, btnDestinoAbate, B_Adiciona,
-                                                      B_Altera, B_Exclui})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             chkPermiteCarregarProducaoDia, chkDesativarContrato, lblOrdemVenda, edtOrdemVenda, edtDescOrdemVenda,
+             b_OrdemVenda, Label28, dbedtDestinoAbate, DBText15, btnDestinoAbate, B_Adiciona, B_Altera, B_Exclui})
         w->setEnabled(!expedido);
     pnlDesativarValidacaoOrdemVenda->setVisible(permiteDesativarValidacao);
 }
@@ -217,11 +216,11 @@ void CriteriosExpedicaoItem::leQuantidadePedido()
 
 void CriteriosExpedicaoItem::recusaAutomatico(const QString& acao)
 {
-    if (Q_CriterioExpedicao->isActive() && !Q_CriterioExpedicao->isEmpty() &&
-        Q_CriterioExpedicao->fieldByName(QStringLiteral("AUTOMATICO"))->asInteger() == 1) {
-        platform::ui::messageBox(
-            QStringLiteral("Critério de Expedição incluido automaticamente, não será possível ") + acao + QStringLiteral(" !"),
-            MsgKind::Warning, MsgButtons::Yes);
+    if (Q_CriterioExpedicao->isActive() && !Q_CriterioExpedicao->isEmpty()
+        && Q_CriterioExpedicao->fieldByName(QStringLiteral("AUTOMATICO"))->asInteger() == 1) {
+        platform::ui::messageBox(QStringLiteral("Critério de Expedição incluido automaticamente, não será possível ")
+                                     + acao + QStringLiteral(" !"),
+                                 MsgKind::Warning, MsgButtons::Yes);
         throw platform::Abort();
     }
 }
@@ -229,8 +228,9 @@ void CriteriosExpedicaoItem::recusaAutomatico(const QString& acao)
 void CriteriosExpedicaoItem::B_AdicionaClick()
 {
     if (Item->fieldByName(QStringLiteral("ID_CAMPANHA_FIFO"))->asInteger() != 0) {
-        platform::ui::messageBox(QStringLiteral("Para a campanha FIFO o critério de Expedição será incluido automaticamente!"),
-                                 MsgKind::Warning, MsgButtons::Yes);
+        platform::ui::messageBox(
+            QStringLiteral("Para a campanha FIFO o critério de Expedição será incluido automaticamente!"),
+            MsgKind::Warning, MsgButtons::Yes);
         throw platform::Abort();
     }
     auto dialogo = std::make_unique<TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao>(Q_CriterioExpedicao, window());
@@ -301,18 +301,20 @@ void CriteriosExpedicaoItem::Q_CriterioExpedicaoBeforePost()
     const QString unidade = Item->fieldByName(QStringLiteral("TIPO_UNIDADE_MEDIDA"))->asString();
     if (unidade != u"U" && unidade != u"UN")
         return;
-    auto soma = frame::openQuery(lit(kTotalCriterios),
-                                 {{"SEQUENCIAL_ITEM_PEDIDO", Item->fieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->value()}});
+    auto soma = frame::openQuery(
+        lit(kTotalCriterios),
+        {{"SEQUENCIAL_ITEM_PEDIDO", Item->fieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->value()}});
     double total = soma->fieldByName(QStringLiteral("TOTAL"))->asFloat();
     if (situacao_alteracao == 1)
         total -= double(peso_anterior);
     total += q.fieldByName(QStringLiteral("QUANTIDADE"))->asFloat();
     if (total > quantidade_pedido) {
-        platform::ui::messageBox(QStringLiteral("Quantidade do critério(") + platform::ui::floatToStr(total) +
-                                     QStringLiteral(") deve ser menor ou igual a quantidade do Pedido(") +
-                                     platform::ui::floatToStr(quantidade_pedido) +
-                                     QStringLiteral(")!!\r\n\r\nObs: Aqui é considerado a quantidade da composição do produto."),
-                                 MsgKind::Warning, MsgButtons::Ok);
+        platform::ui::messageBox(
+            QStringLiteral("Quantidade do critério(") + platform::ui::floatToStr(total)
+                + QStringLiteral(") deve ser menor ou igual a quantidade do Pedido(")
+                + platform::ui::floatToStr(quantidade_pedido)
+                + QStringLiteral(")!!\r\n\r\nObs: Aqui é considerado a quantidade da composição do produto."),
+            MsgKind::Warning, MsgButtons::Ok);
         throw platform::Abort();
     }
 }
@@ -373,10 +375,12 @@ void CriteriosExpedicaoItem::dbedtDestinoAbateExit()
             descricao->setValue(QVariant());
         return;
     }
-    const QVariant achado = BuscaValor(QStringLiteral("torva_pec.destino_abate"), QStringLiteral("descricao"),
-                                       QStringLiteral("id_destino_abate"), QStringLiteral("NVL(ATIVO,1) = 1 "), id->value());
+    const QVariant achado =
+        BuscaValor(QStringLiteral("torva_pec.destino_abate"), QStringLiteral("descricao"),
+                   QStringLiteral("id_destino_abate"), QStringLiteral("NVL(ATIVO,1) = 1 "), id->value());
     if (achado.isNull()) {
-        platform::ui::messageBox(QStringLiteral("Destino Abate não cadastrado ou inativo!"), MsgKind::Warning, MsgButtons::Ok);
+        platform::ui::messageBox(QStringLiteral("Destino Abate não cadastrado ou inativo!"), MsgKind::Warning,
+                                 MsgButtons::Ok);
         if (!editandoItem())
             Item->edit();
         id->setValue(QVariant());

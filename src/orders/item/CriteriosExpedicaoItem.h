@@ -15,13 +15,13 @@ class QToolButton;
 namespace platform::data {
 class Dataset;
 class Query;
-}
+} // namespace platform::data
 namespace platform::ui {
 class DataGrid;
 class DBCheckBox;
 class DBEdit;
 class DBLabel;
-}
+} // namespace platform::ui
 
 class CriteriosExpedicaoItem : public QWidget {
     Q_OBJECT

@@ -94,7 +94,8 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow()
     abreComissaoAbertura();
     const auto funcionario = frame::openQuery(lit(sql::kParametroFuncionario));
     pnlDesativarValidacaoOrdemVenda->setVisible(
-        !funcionario->isEmpty() && funcionario->fieldByName(QStringLiteral("PERMITE_DESATIVAR_VALIDACAO"))->asInteger() == 1);
+        !funcionario->isEmpty()
+        && funcionario->fieldByName(QStringLiteral("PERMITE_DESATIVAR_VALIDACAO"))->asInteger() == 1);
     const auto criterio = frame::openQuery(lit(sql::kVisualizaCriterioExpedicao));
     PageControl1->setTabVisible(PageControl1->indexOf(TabSheet2),
                                 !criterio->isEmpty() && criterio->fields().front()->asInteger() == 1);
@@ -104,8 +105,8 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow()
     vVisualizaCriterioFat = parametro("HABILITA_CRITERIO_FATURAMENTO").toInt();
     PageControl1->setTabVisible(PageControl1->indexOf(TabSheet3), vVisualizaCriterioFat == 1);
     lb_descricao_preco->clear();
-    vUnidadeMedida = inserindo() ? QStringLiteral("UN")
-                                 : (tipo->asString() != u"U" ? QStringLiteral("KG") : QStringLiteral("UN"));
+    vUnidadeMedida =
+        inserindo() ? QStringLiteral("UN") : (tipo->asString() != u"U" ? QStringLiteral("KG") : QStringLiteral("UN"));
     if (!inserindo() && item("MODO_EMBARQUE")->asString() != u"L") {
         gbEstoqueVirtual->hide();
         gbEstoqueDisponibilidade->hide();
@@ -137,7 +138,8 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow()
     pnlCriterioExpedicao->setEnabled(item("EXPEDIDO")->asInteger() == 0);
     Gravou = false;
     pnlProdutoCliente->setVisible(Cabecalho.vExigeInfPedidoCompraXML == 1);
-    pnlItemPedidoQtdeAuxiliar->setVisible(Cabecalho.vExigeInfQtdeAuxiliar == 1 && item("MODO_EMBARQUE")->asString() == u"B");
+    pnlItemPedidoQtdeAuxiliar->setVisible(Cabecalho.vExigeInfQtdeAuxiliar == 1
+                                          && item("MODO_EMBARQUE")->asString() == u"B");
     ControlaEdicaoItem();
     AjustaCriterioFifo();
     ConfiguraExportacao();
@@ -210,7 +212,8 @@ void TF_DigitacaoPedidoDetalheProduto::ControlaEdicaoItem()
 bool TF_DigitacaoPedidoDetalheProduto::PermiteAlterarFormaExpedicao()
 {
     if (parametro("BLOQUEIA_FORMA_EXPEDICAO").toInt() == 1)
-        return frame::hasRows(lit(sql::kUsuarioFormaExpedicao), {{"CODIGO_EMPRESA", cabecalho("CODIGO_EMPRESA")->value()}});
+        return frame::hasRows(lit(sql::kUsuarioFormaExpedicao),
+                              {{"CODIGO_EMPRESA", cabecalho("CODIGO_EMPRESA")->value()}});
     platform::data::Field* bloqueia = Cabecalho.MainTable->findField(QStringLiteral("BLOQUEIA_FORMA_EXPEDICAO"));
     return !bloqueia || bloqueia->asInteger() == 0;
 }
@@ -284,16 +287,18 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit()
             aplicaPadroesProduto(codigo);
         // Step 4: a product of a line not released to the agent is cleared, and nothing else runs.
         if (!linhaLiberadaAgente(codigo)) {
-            platform::ui::messageBox(QStringLiteral("Este produto pertence a uma linha que não está liberada para o agente.\n"
-                                                    "Verifique as preferências do cadastro do agente."),
-                                     platform::ui::MsgKind::Warning, platform::ui::MsgButtons::Ok);
+            platform::ui::messageBox(
+                QStringLiteral("Este produto pertence a uma linha que não está liberada para o agente.\n"
+                               "Verifique as preferências do cadastro do agente."),
+                platform::ui::MsgKind::Warning, platform::ui::MsgButtons::Ok);
             item("CODIGO_PRODUTO")->clear();
             platform::ui::setFocusIfCan(Codigo_Produto);
             return;
         }
         const auto produto = frame::openQuery(lit(sql::kProduto), {{"CODIGO_PRODUTO", codigo}});
         if (codigo != Old_produto && !produto->isEmpty()) {
-            item("PERMITE_CARREGAR_PRODUCAO_DIA")->setValue(produto->fieldByName(QStringLiteral("PERMITE_CARREGAR_PRODUCAO_DIA"))->value());
+            item("PERMITE_CARREGAR_PRODUCAO_DIA")
+                ->setValue(produto->fieldByName(QStringLiteral("PERMITE_CARREGAR_PRODUCAO_DIA"))->value());
             const bool destino = produto->fieldByName(QStringLiteral("TIPO_CLASSIFICACAO"))->asString() == u"CCO";
             for (QWidget* w : {static_cast<QWidget*>(Label28), static_cast<QWidget*>(dbedtDestinoAbate),
                                static_cast<QWidget*>(btnDestinoAbate), static_cast<QWidget*>(DBText15)})
@@ -358,7 +363,8 @@ void TF_DigitacaoPedidoDetalheProduto::aplicaPadroesProduto(const QString& codig
     } else {
         modo->setAsString(v("FORMA_EXPEDICAO_PADRAO")->asString() == u"L" ? QStringLiteral("L") : QStringLiteral("B"));
     }
-    item("PRODUTO_ENCOMENDA")->setAsFloat(Cabecalho.vProducaoSobEncomenda ? v("PERMITE_PRODUCAO_ENCOMENDA")->asFloat() : 0);
+    item("PRODUTO_ENCOMENDA")
+        ->setAsFloat(Cabecalho.vProducaoSobEncomenda ? v("PERMITE_PRODUCAO_ENCOMENDA")->asFloat() : 0);
     item("DESC_UNIDADE_PRODUTO")->setValue(v("DESC_UNIDADE_PRODUTO")->value());
     item("TIPO_UNIDADE_MEDIDA")->setValue(v("TIPO_UNIDADE_EXPEDICAO")->value());
     item("CODIGO_UNIDADE_MEDIDA")->setValue(v("CODIGO_UNIDADE_MEDIDA")->value());
@@ -367,9 +373,9 @@ void TF_DigitacaoPedidoDetalheProduto::aplicaPadroesProduto(const QString& codig
 // Step 4 and step 8: the agent's line must have the product; its discount opens the discount field.
 bool TF_DigitacaoPedidoDetalheProduto::linhaLiberadaAgente(const QString& codigo)
 {
-    const auto linha = frame::openQuery(lit(sql::kLinhaRepresentante),
-                                        {{"CODIGO_REPRESENTANTE", cabecalho("CODIGO_REPRESENTANTE")->value()},
-                                         {"CODIGO_PRODUTO", codigo}});
+    const auto linha = frame::openQuery(
+        lit(sql::kLinhaRepresentante),
+        {{"CODIGO_REPRESENTANTE", cabecalho("CODIGO_REPRESENTANTE")->value()}, {"CODIGO_PRODUTO", codigo}});
     if (linha->isEmpty())
         return false;
     const bool desconto = linha->fieldByName(QStringLiteral("DESCONTO"))->asFloat() != 0;
@@ -402,14 +408,15 @@ void TF_DigitacaoPedidoDetalheProduto::B_ProdutoClick()
     PesquisaParametros parametros{{QStringLiteral("CODIGO_REPRESENTANTE"), cabecalho("CODIGO_REPRESENTANTE")->value()},
                                   {QStringLiteral("SEQUENCIAL_TABELA_PRECO"), vSequencialTabelaPreco}};
     if (cabecalho("TIPO_PRECO")->asString() == u"CO")
-        parametros.push_back({QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"),
-                              cabecalho("SEQUENCIAL_CONDICAO_PAGAMENTO")->value()});
+        parametros.push_back(
+            {QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"), cabecalho("SEQUENCIAL_CONDICAO_PAGAMENTO")->value()});
     if (cabecalho("NOTA_DEVOLUCAO")->asFloat() > 0)
         parametros.push_back({QStringLiteral("NOTA_DEVOLUCAO"), cabecalho("NOTA_DEVOLUCAO")->value()});
-    const QVariant codigo = F_PesquisaGlobal5->Open(
-        lit(sql::kPesquisaProduto)
-            .replace(QStringLiteral("/*CONDICAO*/"), restricoesProduto(cabecalho("TIPO_PRECO"), cabecalho("NOTA_DEVOLUCAO"))),
-        2, 1, 3, pgWordSearch, QString(), parametros);
+    const QVariant codigo =
+        F_PesquisaGlobal5->Open(lit(sql::kPesquisaProduto)
+                                    .replace(QStringLiteral("/*CONDICAO*/"),
+                                             restricoesProduto(cabecalho("TIPO_PRECO"), cabecalho("NOTA_DEVOLUCAO"))),
+                                2, 1, 3, pgWordSearch, QString(), parametros);
     if (codigo.isNull())
         return;
     item("CODIGO_PRODUTO")->setValue(codigo);
@@ -420,7 +427,9 @@ platform::data::StatementList orders::catalogue::DigitacaoPedidoDetalheProdutoAb
 {
     using platform::data::Runs;
     return {
-        {"TF_DigitacaoPedidoDetalheProduto.ProdutoNaTabela", sql::kProdutoNaTabela, Runs::OnDemand,
+        {"TF_DigitacaoPedidoDetalheProduto.ProdutoNaTabela",
+         sql::kProdutoNaTabela,
+         Runs::OnDemand,
          {{"/*CONDICAO*/", sql::kProdutoNaTabelaCondicao}}},
         {"TF_DigitacaoPedidoDetalheProduto.PadroesProduto", sql::kPadroesProduto, Runs::OnDemand},
         {"TF_DigitacaoPedidoDetalheProduto.LinhaRepresentante", sql::kLinhaRepresentante, Runs::OnDemand},
@@ -430,7 +439,9 @@ platform::data::StatementList orders::catalogue::DigitacaoPedidoDetalheProdutoAb
         {"TF_DigitacaoPedidoDetalheProduto.Q_Parametro_Funcionario", sql::kParametroFuncionario, Runs::EveryOpening},
         {"TF_DigitacaoPedidoDetalheProduto.VisualizaCriterioExpedicao", sql::kVisualizaCriterioExpedicao,
          Runs::EveryOpening},
-        {"TF_DigitacaoPedidoDetalheProduto.PesquisaProduto", sql::kPesquisaProduto, Runs::OnDemand,
+        {"TF_DigitacaoPedidoDetalheProduto.PesquisaProduto",
+         sql::kPesquisaProduto,
+         Runs::OnDemand,
          {{"/*CONDICAO*/", sql::kProdutoNaTabelaCondicao}}},
         {"TF_DigitacaoPedidoDetalheProduto.UsuarioFormaExpedicao", sql::kUsuarioFormaExpedicao, Runs::EveryOpening},
     };

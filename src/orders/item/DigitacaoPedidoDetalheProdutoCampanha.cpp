@@ -87,8 +87,8 @@ void TF_DigitacaoPedidoDetalheProduto::edtI_CamanhaFIFOExit()
     } else {
         descricao->setAsString(QString());
     }
-    if (!Codigo_Produto->text().trimmed().isEmpty() &&
-        frame::hasRows(lit(sql::kProduto), {{"CODIGO_PRODUTO", Codigo_Produto->text().trimmed()}}))
+    if (!Codigo_Produto->text().trimmed().isEmpty()
+        && frame::hasRows(lit(sql::kProduto), {{"CODIGO_PRODUTO", Codigo_Produto->text().trimmed()}}))
         abreDisponibilidade();
 }
 

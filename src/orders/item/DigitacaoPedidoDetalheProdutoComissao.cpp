@@ -39,8 +39,8 @@ bool comissaoEditavel(const TF_DigitacaoPedidoDetalheProduto& f)
     const auto um = [](platform::data::Query* q, const char* campo) {
         return q->isActive() && !q->isEmpty() && q->fieldByName(lit(campo))->asInteger() == 1;
     };
-    return um(f.Q_Comissao, "ALTERA_COMISSAO_ITEM_PEDIDO") &&
-           um(f.Q_Parametro_Funcionario, "PERMITE_VISUALIZAR_COMISSAO");
+    return um(f.Q_Comissao, "ALTERA_COMISSAO_ITEM_PEDIDO")
+           && um(f.Q_Parametro_Funcionario, "PERMITE_VISUALIZAR_COMISSAO");
 }
 
 // The commission field with its two labels; the grid keeps it below the discount when that is shown.
@@ -107,8 +107,8 @@ void TF_DigitacaoPedidoDetalheProduto::comissaoAoSairProduto()
                                         {"CODIGO_PRODUTO", produto}});
     const QVariant comissao = lida->isEmpty() ? QVariant() : lida->fields().front()->value();
     const auto q = [this](const char* nome) { return Q_Comissao->fieldByName(lit(nome)); };
-    if (comissao.isNull() && q("UTILIZA_COMISSAO_PEDIDO")->asInteger() == 0 && !q("ID_TIPO_COMISSAO")->isNull() &&
-        q("COMPOSICAO")->asString() != u"R") {
+    if (comissao.isNull() && q("UTILIZA_COMISSAO_PEDIDO")->asInteger() == 0 && !q("ID_TIPO_COMISSAO")->isNull()
+        && q("COMPOSICAO")->asString() != u"R") {
         platform::ui::messageBox(QStringLiteral("Verifique a configuração do Tipo de Comissão do Agente: !"),
                                  platform::ui::MsgKind::Warning, platform::ui::MsgButtons::Ok);
         throw platform::Abort();

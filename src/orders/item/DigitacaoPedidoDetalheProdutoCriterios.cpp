@@ -58,7 +58,7 @@ void TF_DigitacaoPedidoDetalheProduto::montaAbasCriterioExportacao()
     Exportacao->ligaItem(itemPedido);
     Exportacao->GravaItem = [this] { gravaItemEmEdicao(); };
     Exportacao->FocaEditAposMensagem = [this] { FocaEditAposMensagem(); };
-    delete Panel5expindireta;  // a child of the group it gives way to
+    delete Panel5expindireta; // a child of the group it gives way to
     Panel5expindireta = Exportacao->Panel5expindireta;
     troca(gbNotaReferenciada, Exportacao->gbNotaReferenciada);
     auto* exportacao = new QVBoxLayout(TabSheetExport);
@@ -85,8 +85,8 @@ void TF_DigitacaoPedidoDetalheProduto::AjustaCriterioFifo() { Criterios->AjustaC
 // An indirect export is shipped by hand: the shipping mode is "Manual" and stays so.
 void TF_DigitacaoPedidoDetalheProduto::ConfiguraExportacao()
 {
-    const ExportacaoItem::Configuracao c =
-        Exportacao->ConfiguraExportacao(Cabecalho.MainTable->fieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->value());
+    const ExportacaoItem::Configuracao c = Exportacao->ConfiguraExportacao(
+        Cabecalho.MainTable->fieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->value());
     PageControl1->setTabVisible(PageControl1->indexOf(TabSheetExport), c.aba);
     if (!c.indireta)
         return;
@@ -99,7 +99,8 @@ void TF_DigitacaoPedidoDetalheProduto::validaQuantidadeExpIndireta()
 {
     if (!notaReferenciadaVisivel())
         return;
-    Exportacao->validaQuantidadeExpIndireta(Cabecalho.MainTable->fieldByName(QStringLiteral("FECHADO"))->asInteger() != 0);
+    Exportacao->validaQuantidadeExpIndireta(Cabecalho.MainTable->fieldByName(QStringLiteral("FECHADO"))->asInteger()
+                                            != 0);
 }
 
 void TF_DigitacaoPedidoDetalheProduto::AtualizaDadosReserva() { Reservas->AtualizaDadosReserva(); }

@@ -12,10 +12,10 @@
 #include "orders/item/PrecoTabelaItem.h"
 #include "orders/register/PedidoCabecalho.h"
 #include "platform/Lit.h"
-#include "platform/ui/DBEdit.h"
-#include "platform/ui/DBLookupCombo.h"
 #include "platform/data/FormatFloat.h"
 #include "platform/data/Query.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBLookupCombo.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QLabel>
@@ -46,7 +46,8 @@ QVariant numeroTabelaItem(const TF_DigitacaoPedidoDetalheProduto& f, platform::d
     const QString chave = QStringLiteral("SEQUENCIAL_TABELA_PRECO");
     if (lista.isActive() && lista.locate(chave, tabela))
         return lista.fieldByName(QStringLiteral("NUMERO_TABELA"))->value();
-    return BuscaValor(QStringLiteral("TORVA_VEN.TABELA_PRECO"), QStringLiteral("NUMERO_TABELA"), chave, QString(), tabela);
+    return BuscaValor(QStringLiteral("TORVA_VEN.TABELA_PRECO"), QStringLiteral("NUMERO_TABELA"), chave, QString(),
+                      tabela);
 }
 
 // Another table chosen in the combo becomes the item's; its product goes, since it was checked against
@@ -114,7 +115,8 @@ double TF_DigitacaoPedidoDetalheProduto::BuscaPrecoTabela(const QString&)
 
 bool TF_DigitacaoPedidoDetalheProduto::PermiteAlterarPreco(double SequencialTabelaPreco)
 {
-    const auto tipo = frame::openQuery(lit(sql::kPermiteAlterarPreco), {{"SEQUENCIAL_TABELA_PRECO", SequencialTabelaPreco}});
+    const auto tipo =
+        frame::openQuery(lit(sql::kPermiteAlterarPreco), {{"SEQUENCIAL_TABELA_PRECO", SequencialTabelaPreco}});
     return tipo->isEmpty() || tipo->fields().front()->asInteger() == 1;
 }
 
@@ -125,20 +127,20 @@ void TF_DigitacaoPedidoDetalheProduto::abreTabelasPreco()
     PesquisaParametros parametros;
     const QString tabelas = Editor.alimentaSqlTabelaPreco(QStringLiteral("P"), parametros);
     // An order without a variation has none.
-    const QVariant variacao = cabecalho("VARIACAO_UNIDADE_VENDIDA")->isNull()
-                                  ? QVariant(0)
-                                  : cabecalho("VARIACAO_UNIDADE_VENDIDA")->value();
+    const QVariant variacao =
+        cabecalho("VARIACAO_UNIDADE_VENDIDA")->isNull() ? QVariant(0) : cabecalho("VARIACAO_UNIDADE_VENDIDA")->value();
     const bool porTipo = variacao.toInt() == 1;
     Q_TabelaPreco->close();
-    Q_TabelaPreco->setSqlText(lit(sql::kTabelasPrecoItem)
-                                  .replace(QStringLiteral("/*TABELAS*/"), tabelas)
-                                  .replace(QStringLiteral("/*TIPO_QTDE*/"),
-                                           porTipo ? lit(sql::kTabelasPrecoItemTipoQtde) : QString()));
+    Q_TabelaPreco->setSqlText(
+        lit(sql::kTabelasPrecoItem)
+            .replace(QStringLiteral("/*TABELAS*/"), tabelas)
+            .replace(QStringLiteral("/*TIPO_QTDE*/"), porTipo ? lit(sql::kTabelasPrecoItemTipoQtde) : QString()));
     for (const auto& [nome, valor] : parametros)
         Q_TabelaPreco->paramByName(nome).setValue(valor);
     Q_TabelaPreco->paramByName(QStringLiteral("VARIACAO_UNIDADE_VENDIDA")).setValue(variacao);
     if (porTipo)
-        Q_TabelaPreco->paramByName(QStringLiteral("TIPO_QTDE_NEGOCIADA")).setValue(cabecalho("TIPO_QTDE_NEGOCIADA")->value());
+        Q_TabelaPreco->paramByName(QStringLiteral("TIPO_QTDE_NEGOCIADA"))
+            .setValue(cabecalho("TIPO_QTDE_NEGOCIADA")->value());
     Q_TabelaPreco->open();
     const QVariant doPedido = cabecalho("SEQUENCIAL_TABELA_PRECO")->value();
     const QString chave = QStringLiteral("SEQUENCIAL_TABELA_PRECO");
@@ -168,8 +170,8 @@ bool TF_DigitacaoPedidoDetalheProduto::validaTabelaPrecoItem(QObject*)
                                   descentralizada ? lit(orders::editor::kCondicaoEmpresaTabela) : QString());
     };
 
-    const QString condicao = lit(sql::kCondicaoAceitaTabela).replace(QStringLiteral("/*ACEITA_TABELA*/"),
-                                                                     lit(orders::editor::kAceitaTabela));
+    const QString condicao = lit(sql::kCondicaoAceitaTabela)
+                                 .replace(QStringLiteral("/*ACEITA_TABELA*/"), lit(orders::editor::kAceitaTabela));
     if (frame::openQueryWith(condicao, {{QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"),
                                          cabecalho("SEQUENCIAL_CONDICAO_PAGAMENTO")->value()},
                                         {QStringLiteral("NUMERO_TABELA"), numero}})
@@ -178,9 +180,9 @@ bool TF_DigitacaoPedidoDetalheProduto::validaTabelaPrecoItem(QObject*)
                               "preço informada neste Item !"),
                MsgKind::Warning);
 
-    const auto ocorrencia = frame::openQueryWith(comEmpresa(orders::editor::kOcorrenciaTabelaPreco),
-                                                 {{QStringLiteral("NUMERO_TABELA"), numero},
-                                                  {QStringLiteral("CODIGO_EMPRESA"), empresa}});
+    const auto ocorrencia =
+        frame::openQueryWith(comEmpresa(orders::editor::kOcorrenciaTabelaPreco),
+                             {{QStringLiteral("NUMERO_TABELA"), numero}, {QStringLiteral("CODIGO_EMPRESA"), empresa}});
     if (!ocorrencia->isEmpty() && ocorrencia->field(0)->asString() == u"B")
         refuse(QStringLiteral("Não é possível realizar esta operação com uma Tabela Bloqueada!"), MsgKind::Warning);
 
@@ -248,13 +250,19 @@ platform::data::StatementList orders::catalogue::DigitacaoPedidoDetalheProdutoPr
     using platform::data::Runs;
     return {
         {"TF_DigitacaoPedidoDetalheProduto.PermiteAlterarPreco", sql::kPermiteAlterarPreco, Runs::EveryOpening},
-        {"TF_DigitacaoPedidoDetalheProduto.Q_TabelaPreco (agent's tables)", sql::kTabelasPrecoItem, Runs::EveryOpening,
+        {"TF_DigitacaoPedidoDetalheProduto.Q_TabelaPreco (agent's tables)",
+         sql::kTabelasPrecoItem,
+         Runs::EveryOpening,
          {{"/*TABELAS*/", orders::editor::kTabelasRepresentanteProduto},
           {"/*EMPRESA*/", orders::editor::kCondicaoEmpresaTabela},
           {"/*TIPO_QTDE*/", sql::kTabelasPrecoItemTipoQtde}}},
-        {"TF_DigitacaoPedidoDetalheProduto.Q_TabelaPreco (customer's tables)", sql::kTabelasPrecoItem,
-         Runs::EveryOpening, {{"/*TABELAS*/", orders::editor::kVerificaTabelaPrecoCliente}, {"/*TIPO_QTDE*/", ""}}},
-        {"TF_DigitacaoPedidoDetalheProduto.validaTabelaPrecoItem (condition)", sql::kCondicaoAceitaTabela,
-         Runs::OnDemand, {{"/*ACEITA_TABELA*/", orders::editor::kAceitaTabela}}},
+        {"TF_DigitacaoPedidoDetalheProduto.Q_TabelaPreco (customer's tables)",
+         sql::kTabelasPrecoItem,
+         Runs::EveryOpening,
+         {{"/*TABELAS*/", orders::editor::kVerificaTabelaPrecoCliente}, {"/*TIPO_QTDE*/", ""}}},
+        {"TF_DigitacaoPedidoDetalheProduto.validaTabelaPrecoItem (condition)",
+         sql::kCondicaoAceitaTabela,
+         Runs::OnDemand,
+         {{"/*ACEITA_TABELA*/", orders::editor::kAceitaTabela}}},
     };
 }

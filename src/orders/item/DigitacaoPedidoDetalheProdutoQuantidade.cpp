@@ -14,8 +14,8 @@
 #include "orders/register/PedidoCabecalho.h"
 #include "platform/Abort.h"
 #include "platform/Lit.h"
-#include "platform/data/FormatFloat.h"
 #include "platform/data/Field.h"
+#include "platform/data/FormatFloat.h"
 #include "platform/data/Query.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/Dialogs.h"
@@ -38,10 +38,7 @@ using platform::lit;
 namespace sql = orders::item;
 
 // Half up to a whole number, as the currency rounding does.
-int arredondaMoeda(double valor)
-{
-    return int(std::floor(valor + 0.5));
-}
+int arredondaMoeda(double valor) { return int(std::floor(valor + 0.5)); }
 
 } // namespace
 
@@ -86,12 +83,13 @@ void TF_DigitacaoPedidoDetalheProduto::AtualizaMediaExpedida()
     }
     const QString codigo = item("CODIGO_PRODUTO")->asString();
     const bool reservado = parametro("UTILIZA_ESTOQUE_RESERVADO").toInt() == 1;
-    const auto peso = frame::openQuery(lit(reservado ? sql::kPesoMedio : sql::kPesoProduto),
-                                       reservado ? frame::QueryParams{{"Codigo_Produto", codigo},
-                                                                      {"CODIGO_EMPRESA", cabecalho("CODIGO_EMPRESA")->value()},
-                                                                      {"DATA_EMISSAO", DataHoraServidor()},
-                                                                      {"CODIGO_ALMOXARIFADO", Codigo_Almoxarifado}}
-                                                 : frame::QueryParams{{"Codigo_Produto", codigo}});
+    const auto peso =
+        frame::openQuery(lit(reservado ? sql::kPesoMedio : sql::kPesoProduto),
+                         reservado ? frame::QueryParams{{"Codigo_Produto", codigo},
+                                                        {"CODIGO_EMPRESA", cabecalho("CODIGO_EMPRESA")->value()},
+                                                        {"DATA_EMISSAO", DataHoraServidor()},
+                                                        {"CODIGO_ALMOXARIFADO", Codigo_Almoxarifado}}
+                                   : frame::QueryParams{{"Codigo_Produto", codigo}});
     if (!peso->isEmpty())
         xPeso = MediaPeso = peso->fields().front()->asFloat();
     if ((peso->isEmpty() || xPeso == 0) && reservado) {
@@ -106,7 +104,8 @@ void TF_DigitacaoPedidoDetalheProduto::AtualizaMediaExpedida()
         lbMedia->setText(platform::data::formatFloat(QStringLiteral(",0"), MediaQuantidade));
     } else {
         lbDescMedia->setText(QStringLiteral("Peso Médio :"));
-        lbMedia->setText(produtoKg ? platform::data::formatFloat(QStringLiteral(",0.000"), xPeso) : QStringLiteral("0,000"));
+        lbMedia->setText(produtoKg ? platform::data::formatFloat(QStringLiteral(",0.000"), xPeso)
+                                   : QStringLiteral("0,000"));
     }
 }
 
@@ -125,28 +124,26 @@ void TF_DigitacaoPedidoDetalheProduto::Valor_Total()
     // A company of country 5860 pricing in its foreign currency keeps every decimal.
     const QVariant pais = ValorConfigTorva(QStringLiteral("CODIGO_PAIS_EMPRESA"));
     const QVariant moeda = ValorConfigTorva(QStringLiteral("MOEDA_ESTRANGEIRA1"));
-    const bool moedaEstrangeira = pais.toInt() == 5860 && !moeda.isNull() &&
-                                  moeda.toDouble() == Cabecalho.vIndiceDolar;
+    const bool moedaEstrangeira = pais.toInt() == 5860 && !moeda.isNull() && moeda.toDouble() == Cabecalho.vIndiceDolar;
     item("VALOR_TOTAL")->setAsFloat(moedaEstrangeira ? total : ArredondaCasasDecimais(2, total));
 }
 
 // ---- units and quantities ----
 
-void TF_DigitacaoPedidoDetalheProduto::dbRgTipoUnidadeMedidaClick()
-{
-    item("QUANTIDADE")->clear();
-}
+void TF_DigitacaoPedidoDetalheProduto::dbRgTipoUnidadeMedidaClick() { item("QUANTIDADE")->clear(); }
 
 void TF_DigitacaoPedidoDetalheProduto::dbRgTipoUnidadeMedidaExit()
 {
     if (Editor.Q_Item_Pedido->isEditing()) {
         item("QUANTIDADE")->setDisplayFormat(QStringLiteral("###,###,##0.000"));
-        item("DESC_UNIDADE")->setAsString(item("TIPO_UNIDADE_MEDIDA")->asString() != u"U" ? QStringLiteral("QUILOS")
-                                                                                           : QStringLiteral("UNIDADE"));
+        item("DESC_UNIDADE")
+            ->setAsString(item("TIPO_UNIDADE_MEDIDA")->asString() != u"U" ? QStringLiteral("QUILOS")
+                                                                          : QStringLiteral("UNIDADE"));
         AtualizaMediaExpedida();
     }
     const auto produto = frame::openQuery(lit(sql::kDescricaoProduto), {{"CODIGO_PRODUTO", Codigo_Produto->text()}});
-    item("NOME")->setValue(produto->isEmpty() ? QVariant() : produto->fieldByName(QStringLiteral("DESCRICAO"))->value());
+    item("NOME")->setValue(produto->isEmpty() ? QVariant()
+                                              : produto->fieldByName(QStringLiteral("DESCRICAO"))->value());
 }
 
 void TF_DigitacaoPedidoDetalheProduto::AdrockDBRadioGroup2Click()
@@ -197,8 +194,8 @@ void TF_DigitacaoPedidoDetalheProduto::DBEdit2Exit()
 void TF_DigitacaoPedidoDetalheProduto::DBEdit3Exit()
 {
     Valor_Total();
-    if (Cabecalho.origem == OrigemPedido::Boletim || DBEdit5->isVisible() || DBEdit1->isVisible() ||
-        item("VALOR_UNITARIO")->asFloat() <= 0 || item("QUANTIDADE")->asFloat() <= 0 || exportacaoVisivel())
+    if (Cabecalho.origem == OrigemPedido::Boletim || DBEdit5->isVisible() || DBEdit1->isVisible()
+        || item("VALOR_UNITARIO")->asFloat() <= 0 || item("QUANTIDADE")->asFloat() <= 0 || exportacaoVisivel())
         return;
     if (!Codigo_Produto->isEnabled())
         Codigo_Produto->setEnabled(B_Produto->isEnabled());
@@ -224,7 +221,8 @@ void TF_DigitacaoPedidoDetalheProduto::CalculaValorFaturamento()
 
 void TF_DigitacaoPedidoDetalheProduto::b_DescFaturamentoClick()
 {
-    const QVariant codigo = F_PesquisaGlobal5->Open(lit(sql::kPesquisaProdutoFaturamento), 2, 2, 3, pgWordSearch, QString());
+    const QVariant codigo =
+        F_PesquisaGlobal5->Open(lit(sql::kPesquisaProdutoFaturamento), 2, 2, 3, pgWordSearch, QString());
     if (codigo.isNull())
         return;
     item("CODIGO_PRODUTO_FATURAMENTO")->setValue(codigo);
@@ -235,7 +233,8 @@ void TF_DigitacaoPedidoDetalheProduto::DBEdit4Exit()
 {
     item("NOME_PRODUTO_FATURAMENTO")
         ->setValue(BuscaValor(QStringLiteral("torva_ven.produto"), QStringLiteral("descricao"),
-                              QStringLiteral("codigo_produto"), QString(), item("CODIGO_PRODUTO_FATURAMENTO")->value()));
+                              QStringLiteral("codigo_produto"), QString(),
+                              item("CODIGO_PRODUTO_FATURAMENTO")->value()));
 }
 
 // The billing product, or the item's own when none is given.
@@ -247,8 +246,9 @@ QString TF_DigitacaoPedidoDetalheProduto::produtoFaturamento() const
 
 void TF_DigitacaoPedidoDetalheProduto::btnUnidadeClick()
 {
-    const QVariant unidade = F_PesquisaGlobal5->Open(lit(sql::kPesquisaUnidadeFaturamento), 2, 2, 1, pgSingle, QString(),
-                                                     {{QStringLiteral("CODIGO_PRODUTO"), produtoFaturamento()}});
+    const QVariant unidade =
+        F_PesquisaGlobal5->Open(lit(sql::kPesquisaUnidadeFaturamento), 2, 2, 1, pgSingle, QString(),
+                                {{QStringLiteral("CODIGO_PRODUTO"), produtoFaturamento()}});
     if (unidade.isNull())
         return;
     item("UNIDADE_MEDIDA_FATURAMENTO")->setValue(unidade);
@@ -264,8 +264,9 @@ void TF_DigitacaoPedidoDetalheProduto::DBEdit6Exit()
         return;
     }
     // The same check as the item's posting check makes.
-    const auto permitida = frame::openQuery(lit(orders::editor::kUnidadeFaturamento), {{"CODIGO_UNIDADE_FATURAMENTO", unidade},
-                                                                           {"CODIGO_PRODUTO", produtoFaturamento()}});
+    const auto permitida =
+        frame::openQuery(lit(orders::editor::kUnidadeFaturamento),
+                         {{"CODIGO_UNIDADE_FATURAMENTO", unidade}, {"CODIGO_PRODUTO", produtoFaturamento()}});
     if (permitida->isEmpty()) {
         platform::ui::messageBox(QStringLiteral("Unidade de Medida não permitida! É preciso cadastrar esta unidade de "
                                                 "medida nas conversões de unidade do cadastro de produto."),
@@ -281,8 +282,9 @@ void TF_DigitacaoPedidoDetalheProduto::DBEdit6Exit()
 // A re-invoicing order keeps its products; the order may be one through a returned order or a bulletin.
 bool TF_DigitacaoPedidoDetalheProduto::pedidoRefaturado() const
 {
-    return Cabecalho.origem == OrigemPedido::Boletim ||
-           frame::hasRows(lit(sql::kPedidoRefaturado), {{"SEQUENCIAL_PEDIDO", cabecalho("SEQUENCIAL_PEDIDO")->value()}});
+    return Cabecalho.origem == OrigemPedido::Boletim
+           || frame::hasRows(lit(sql::kPedidoRefaturado),
+                             {{"SEQUENCIAL_PEDIDO", cabecalho("SEQUENCIAL_PEDIDO")->value()}});
 }
 
 // ---- saving, next item, leaving ----
@@ -358,7 +360,8 @@ void TF_DigitacaoPedidoDetalheProduto::FormClose(bool& Fecha)
     ed.FocaCabecalhoAposItem();
     if (!ed.Q_Item_Pedido->isEditing()) {
         ed.Q_Item_Pedido->close();
-        ed.Q_Item_Pedido->paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setValue(cabecalho("SEQUENCIAL_PEDIDO")->value());
+        ed.Q_Item_Pedido->paramByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
+            .setValue(cabecalho("SEQUENCIAL_PEDIDO")->value());
         ed.Q_Item_Pedido->open();
     }
 }
@@ -377,10 +380,7 @@ double TF_DigitacaoPedidoDetalheProduto::Truncar(double Valor)
     return inteiro + 0.01;
 }
 
-double TF_DigitacaoPedidoDetalheProduto::Trunca(double Valor)
-{
-    return std::trunc(Valor * 1000) / 1000;
-}
+double TF_DigitacaoPedidoDetalheProduto::Trunca(double Valor) { return std::trunc(Valor * 1000) / 1000; }
 
 platform::data::StatementList orders::catalogue::DigitacaoPedidoDetalheProdutoQuantidade()
 {
@@ -390,8 +390,10 @@ platform::data::StatementList orders::catalogue::DigitacaoPedidoDetalheProdutoQu
         {"TF_DigitacaoPedidoDetalheProduto.PesoProduto", sql::kPesoProduto, Runs::EveryOpening},
         {"TF_DigitacaoPedidoDetalheProduto.PesoMedio", sql::kPesoMedio, Runs::EveryOpening},
         {"TF_DigitacaoPedidoDetalheProduto.DescricaoProduto", sql::kDescricaoProduto, Runs::OnDemand},
-        {"TF_DigitacaoPedidoDetalheProduto.PesquisaProdutoFaturamento", sql::kPesquisaProdutoFaturamento, Runs::OnDemand},
-        {"TF_DigitacaoPedidoDetalheProduto.PesquisaUnidadeFaturamento", sql::kPesquisaUnidadeFaturamento, Runs::OnDemand},
+        {"TF_DigitacaoPedidoDetalheProduto.PesquisaProdutoFaturamento", sql::kPesquisaProdutoFaturamento,
+         Runs::OnDemand},
+        {"TF_DigitacaoPedidoDetalheProduto.PesquisaUnidadeFaturamento", sql::kPesquisaUnidadeFaturamento,
+         Runs::OnDemand},
         {"TF_DigitacaoPedidoDetalheProduto.PedidoRefaturado", sql::kPedidoRefaturado, Runs::EveryOpening},
     };
 }

@@ -84,7 +84,8 @@ inline constexpr const char* kUsuarioFormaExpedicao = R"(SELECT /*PRG# 271*/ 1
 namespace orders::item {
 
 // The expected weight of a piece from the reserved stock.
-inline constexpr const char* kPesoMedio = R"(SELECT /*PRG# 271*/ TORVA_VEN.PKG_ITEM_PEDIDO.PESO_MEDIO(p.sequencial_produto,
+inline constexpr const char* kPesoMedio =
+    R"(SELECT /*PRG# 271*/ TORVA_VEN.PKG_ITEM_PEDIDO.PESO_MEDIO(p.sequencial_produto,
        :codigo_empresa, :data_emissao, :codigo_almoxarifado) "peso"
   FROM torva_ven.produto p
  WHERE p.Codigo_Produto = :Codigo_Produto)";
@@ -140,7 +141,8 @@ SELECT E.QUANTIDADE_DISPONIVEL DISPONIVEL_CAIXA, E.PESO_DISPONIVEL DISPONIVEL_PE
    AND (SELECT C.VERSAO_ESTOQUE_COMERCIAL FROM TORVA.CONFIG_TORVA C WHERE ROWNUM = 1) = 2)";
 
 // What is left of the product's sales quota for the order's region and sector.
-inline constexpr const char* kDisponibilidade = R"(SELECT /*PRG# 271*/ X.DISPONIVEL, X.DISPONIVEL * NVL(X.PESO_LIQUIDO, 0) DISPONIVEL_PESO,
+inline constexpr const char* kDisponibilidade =
+    R"(SELECT /*PRG# 271*/ X.DISPONIVEL, X.DISPONIVEL * NVL(X.PESO_LIQUIDO, 0) DISPONIVEL_PESO,
        X.UNIDADE_MEDIDA
   FROM (SELECT TORVA_VEN.PKG_DISPONIBILIDADE_PRODUTO.ESTOQUE_DISPONIVEL_COTA(:p_codigo_empresa, :p_sequencial_produto,
                    :p_sequencial_regiao_venda, :p_sequencial_setor_venda, :p_data, :p_id_campanha_fifo) DISPONIVEL,
@@ -182,7 +184,8 @@ namespace orders::item {
 
 // The tables an item may choose: the order's list for the item (/*TABELAS*/), of the order's unit
 // variation, and of its negotiated-quantity type when the variation is on (/*TIPO_QTDE*/).
-inline constexpr const char* kTabelasPrecoItem = R"(SELECT TMP.* FROM (/*TABELAS*/) TMP WHERE TMP.VARIACAO_UNIDADE_VENDIDA = :VARIACAO_UNIDADE_VENDIDA/*TIPO_QTDE*/)";
+inline constexpr const char* kTabelasPrecoItem =
+    R"(SELECT TMP.* FROM (/*TABELAS*/) TMP WHERE TMP.VARIACAO_UNIDADE_VENDIDA = :VARIACAO_UNIDADE_VENDIDA/*TIPO_QTDE*/)";
 inline constexpr const char* kTabelasPrecoItemTipoQtde = " AND TMP.TIPO_QTDE_NEGOCIADA = :TIPO_QTDE_NEGOCIADA";
 
 // The order's payment condition, when the table of that number accepts it (/*ACEITA_TABELA*/ is the order
@@ -222,7 +225,8 @@ inline constexpr const char* kPedidoRefaturado = R"(SELECT /*PRG# 271*/ D.ID_DEV
 namespace orders::item {
 
 // The campaigns in force that the order's agent and price table may offer for the product.
-inline constexpr const char* kCampanhaOferta = R"(SELECT /*PRG# 271*/ C.ID_CAMPANHA_FIFO, C.CODIGO_EMPRESA, C.ID_FAIXA_FIFO,
+inline constexpr const char* kCampanhaOferta =
+    R"(SELECT /*PRG# 271*/ C.ID_CAMPANHA_FIFO, C.CODIGO_EMPRESA, C.ID_FAIXA_FIFO,
        C.DESCRICAO, C.DATA_VIGENCIA_INICIAL, C.DATA_VIGENCIA_FINAL
   FROM TORVA_VEN.CAMPANHA_FIFO C
  WHERE C.CODIGO_EMPRESA = :CODIGO_EMPRESA
@@ -245,7 +249,8 @@ inline constexpr const char* kCampanhaOferta = R"(SELECT /*PRG# 271*/ C.ID_CAMPA
                   AND CI.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO))";
 
 // The campaign search: the company's campaigns of the product in force on the order's issue date.
-inline constexpr const char* kPesquisaCampanha = R"(SELECT /*PRG# 271*/ C.ID_CAMPANHA_FIFO "Código", C.DESCRICAO "Descrição",
+inline constexpr const char* kPesquisaCampanha =
+    R"(SELECT /*PRG# 271*/ C.ID_CAMPANHA_FIFO "Código", C.DESCRICAO "Descrição",
        C.DATA_VIGENCIA_INICIAL "Vigência Inicial", C.DATA_VIGENCIA_FINAL "Vigência Final"
   FROM TORVA_VEN.CAMPANHA_FIFO C
  INNER JOIN TORVA_VEN.CAMPANHA_FIFO_ITEM I ON I.ID_CAMPANHA_FIFO = C.ID_CAMPANHA_FIFO
@@ -268,7 +273,8 @@ inline constexpr const char* kCampanhaVigente = R"(SELECT /*PRG# 271*/ 1
    AND C.DATA_VIGENCIA_FINAL >= :DATA_EMISSAO)";
 
 // How the order's agent is paid commission and whether the company lets an item change it.
-inline constexpr const char* kComissao = R"(SELECT /*PRG# 271*/ CT.UTILIZA_COMISSAO_PEDIDO, R.ID_TIPO_COMISSAO, TC.COMPOSICAO,
+inline constexpr const char* kComissao =
+    R"(SELECT /*PRG# 271*/ CT.UTILIZA_COMISSAO_PEDIDO, R.ID_TIPO_COMISSAO, TC.COMPOSICAO,
        PA.ALTERA_COMISSAO_ITEM_PEDIDO
   FROM TORVA_VEN.PEDIDO P
  INNER JOIN TORVA_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO

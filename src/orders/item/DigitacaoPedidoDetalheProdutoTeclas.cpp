@@ -69,7 +69,7 @@ bool TF_DigitacaoPedidoDetalheProduto::FormKeyDown(QWidget* w)
 {
     if (auto* grade = ancestorOf<platform::ui::DataGrid>(w)) {
         if (w != grade)
-            return false;  // a cell editor: the grid takes its value
+            return false; // a cell editor: the grid takes its value
         enterNaGrade(*grade);
         return true;
     }

@@ -69,9 +69,14 @@ void ExportacaoItem::createComponents()
     gbNotaReferenciada = new QGroupBox(QStringLiteral("Nota Entrada Referenciada (Exportação Indireta)"), this);
     gbNotaReferenciada->setObjectName(QStringLiteral("gbNotaReferenciada"));
     GridNotas = grade(gbNotaReferenciada, "GridNotas", Q_ItemPedidoExportacao,
-                      {{"ESPECIE", "Espécie"}, {"SERIE", "Série"}, {"NOTA_ENTRADA", "Documento"}, {"FORNECEDOR", "Fornecedor"},
-                       {"DATA_ENTRADA", "Emissão"}, {"QUANTIDADE", "Qtd. Compra"},
-                       {"QUANTIDADE_EXPORTADA", "Qtd. Exportada"}, {"NUMERO_RE", "Nro. RE"}});
+                      {{"ESPECIE", "Espécie"},
+                       {"SERIE", "Série"},
+                       {"NOTA_ENTRADA", "Documento"},
+                       {"FORNECEDOR", "Fornecedor"},
+                       {"DATA_ENTRADA", "Emissão"},
+                       {"QUANTIDADE", "Qtd. Compra"},
+                       {"QUANTIDADE_EXPORTADA", "Qtd. Exportada"},
+                       {"NUMERO_RE", "Nro. RE"}});
     GridNotas->addSummary({QStringLiteral("QUANTIDADE_EXPORTADA"), platform::ui::SummaryKind::Sum,
                            QStringLiteral(" ,0.000;- ,0.000"), QStringLiteral("QUANTIDADE_EXPORTADA")});
     Panel5expindireta = new QFrame(gbNotaReferenciada);
@@ -125,9 +130,11 @@ ExportacaoItem::Configuracao ExportacaoItem::ConfiguraExportacao(const QVariant&
     configuracao_ = {};
     gbNotaReferenciada->setVisible(false);
     if (ValorConfigTorva(QStringLiteral("UTILIZA_EXPORTACAO")).toInt() == 0) {
-        auto categoria = frame::openQuery(lit(kCategoriaExportacao), {{"SEQUENCIAL_CATEGORIA_PEDIDO", sequencialCategoriaPedido}});
+        auto categoria =
+            frame::openQuery(lit(kCategoriaExportacao), {{"SEQUENCIAL_CATEGORIA_PEDIDO", sequencialCategoriaPedido}});
         configuracao_.aba = campo(categoria.get(), "SUB_OPERACAO") == u"EXP";
-        if (configuracao_.aba && categoria->fieldByName(QStringLiteral("VENDA_EXPORTACAO_INDIRETA"))->asInteger() == 1) {
+        if (configuracao_.aba
+            && categoria->fieldByName(QStringLiteral("VENDA_EXPORTACAO_INDIRETA"))->asInteger() == 1) {
             configuracao_.indireta = true;
             gbNotaReferenciada->setVisible(true);
             reabre();
@@ -157,9 +164,10 @@ double ExportacaoItem::pesoPorPeca()
         if (medio != 0)
             return medio;
     }
-    auto q = frame::openQuery(lit(kPesoPeca),
-                              {{"SEQUENCIAL_ITEM_PEDIDO", Item->fieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->value()},
-                               {"SEQUENCIAL_PRODUTO", Item->fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->value()}});
+    auto q = frame::openQuery(
+        lit(kPesoPeca),
+        {{"SEQUENCIAL_ITEM_PEDIDO", Item->fieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->value()},
+         {"SEQUENCIAL_PRODUTO", Item->fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->value()}});
     return q->isEmpty() ? 0.0 : q->fieldByName(QStringLiteral("PESO"))->asFloat();
 }
 
@@ -180,8 +188,8 @@ void ExportacaoItem::AtualizaRotulos()
         lblQuantExpt->setText(platform::ui::floatToStr(Item->fieldByName(QStringLiteral("QUANTIDADE"))->asFloat()));
         return;
     }
-    const bool semPesoMedio =
-        !Item->findField(QStringLiteral("PESO_MEDIO")) || Item->fieldByName(QStringLiteral("PESO_MEDIO"))->asFloat() == 0;
+    const bool semPesoMedio = !Item->findField(QStringLiteral("PESO_MEDIO"))
+                              || Item->fieldByName(QStringLiteral("PESO_MEDIO"))->asFloat() == 0;
     if (semPesoMedio && Item->isEditing() && GravaItem) {
         GravaItem();
         Item->fieldByName(QStringLiteral("TIPO_UNIDADE_MEDIDA"))->setValue(QStringLiteral("U"));
@@ -196,17 +204,19 @@ void ExportacaoItem::validaQuantidadeExpIndireta(bool pedidoFechado)
         return;
     // Computed weights carry binary noise that no note can match.
     const double quantidade = std::round(quantidadeQuilos() * 1e6) / 1e6;
-    auto q = frame::openQuery(lit(kExportado),
-                              {{"SEQUENCIAL_ITEM_PEDIDO", Item->fieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->value()}});
+    auto q = frame::openQuery(
+        lit(kExportado),
+        {{"SEQUENCIAL_ITEM_PEDIDO", Item->fieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->value()}});
     const double exportado = q->fieldByName(QStringLiteral("EXPORTADO"))->asFloat();
     if (exportado == quantidade)
         return;
     const QString comparacao = exportado > quantidade ? QStringLiteral("maior") : QStringLiteral("menor");
-    platform::ui::messageBox(QStringLiteral("Atenção! Na aba exportação, a quantidade informada que será exportada está ") +
-                                 comparacao + QStringLiteral(" que a quantidade do item do Pedido! Quantidade exportada:") +
-                                 platform::ui::floatToStr(exportado) + QStringLiteral(", Quantidade do pedido:") +
-                                 platform::ui::floatToStr(quantidade) + QStringLiteral(".  Por Favor verifique!"),
-                             MsgKind::Error, MsgButtons::Ok);
+    platform::ui::messageBox(
+        QStringLiteral("Atenção! Na aba exportação, a quantidade informada que será exportada está ") + comparacao
+            + QStringLiteral(" que a quantidade do item do Pedido! Quantidade exportada:")
+            + platform::ui::floatToStr(exportado) + QStringLiteral(", Quantidade do pedido:")
+            + platform::ui::floatToStr(quantidade) + QStringLiteral(".  Por Favor verifique!"),
+        MsgKind::Error, MsgButtons::Ok);
     if (FocaEditAposMensagem)
         FocaEditAposMensagem();
     throw platform::Abort();
@@ -240,11 +250,14 @@ void ExportacaoItem::Q_ItemPedidoExportacaoAfterInsert()
     platform::data::Query& q = *Q_ItemPedidoExportacao;
     q.fieldByName(QStringLiteral("ID_ITEM_PEDIDO_EXPORTACAO"))
         ->setValue(ProximoSequencial(QStringLiteral("torva_Ven.sq_item_pedido_exportacao")));
-    q.fieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->setValue(Item->fieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->value());
+    q.fieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))
+        ->setValue(Item->fieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->value());
     auto material =
-        frame::openQuery(lit(kMaterialProduto), {{"SEQUENCIAL_PRODUTO", Item->fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->value()}});
+        frame::openQuery(lit(kMaterialProduto),
+                         {{"SEQUENCIAL_PRODUTO", Item->fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->value()}});
     if (!material->isEmpty())
-        q.fieldByName(QStringLiteral("CODIGO_MATERIAL"))->setValue(material->fieldByName(QStringLiteral("CODIGO_MATERIAL"))->value());
+        q.fieldByName(QStringLiteral("CODIGO_MATERIAL"))
+            ->setValue(material->fieldByName(QStringLiteral("CODIGO_MATERIAL"))->value());
 }
 
 void ExportacaoItem::Q_ItemPedidoExportacaoBeforePost()
@@ -255,8 +268,9 @@ void ExportacaoItem::Q_ItemPedidoExportacaoBeforePost()
                                             "Por favor verifique!"),
                              MsgKind::Error, F_Exportacao->edtNumeroRE);
     if (q.fieldByName(QStringLiteral("QUANTIDADE_EXPORTADA"))->asFloat() <= 0)
-        platform::ui::refuse(QStringLiteral("Atenção! A quantidade exportada deve ser maior que zero! Por favor verifique!"),
-                             MsgKind::Error, F_Exportacao->edtQuantidadeExportada);
+        platform::ui::refuse(
+            QStringLiteral("Atenção! A quantidade exportada deve ser maior que zero! Por favor verifique!"),
+            MsgKind::Error, F_Exportacao->edtQuantidadeExportada);
 }
 
 platform::data::StatementList orders::catalogue::ExportacaoItem()

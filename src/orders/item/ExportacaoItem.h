@@ -17,11 +17,11 @@ class TF_DigitacaoPedidoDetalheProdutoExportacao;
 namespace platform::data {
 class Dataset;
 class Query;
-}
+} // namespace platform::data
 namespace platform::ui {
 class DataGrid;
 class DBEdit;
-}
+} // namespace platform::ui
 
 class ExportacaoItem : public QWidget {
     Q_OBJECT
@@ -38,7 +38,7 @@ public:
 
     platform::ui::DBEdit* edtDrawnback = nullptr;
     QGroupBox* gbNotaReferenciada = nullptr;
-    QFrame* Panel5expindireta = nullptr;  // the note buttons
+    QFrame* Panel5expindireta = nullptr; // the note buttons
     platform::ui::DataGrid* GridNotas = nullptr;
     QToolButton* B_IncluiNota = nullptr;
     QToolButton* B_AlteraNota = nullptr;

@@ -3,7 +3,8 @@
 
 namespace orders::item::sql {
 
-inline const char* const kItemPedidoExportacao = R"(SELECT /*PRG# 271*/ E.ID_ITEM_PEDIDO_EXPORTACAO, E.SEQUENCIAL_ITEM_PEDIDO,
+inline const char* const kItemPedidoExportacao =
+    R"(SELECT /*PRG# 271*/ E.ID_ITEM_PEDIDO_EXPORTACAO, E.SEQUENCIAL_ITEM_PEDIDO,
        E.SEQUENCIAL_NOTA_ENTRADA, E.CODIGO_MATERIAL, E.QUANTIDADE_EXPORTADA, E.NUMERO_RE,
        N.NOTA_ENTRADA, N.ESPECIE, N.SERIE, N.DATA_ENTRADA, N.CODIGO_FORNECEDOR || '-' || F.RAZAO_SOCIAL FORNECEDOR,
        (SELECT SUM(IE.QUANTIDADE) FROM TORVA_MAT.ITEM_ENTRADA IE
@@ -35,7 +36,8 @@ inline const char* const kMaterialProduto = R"(SELECT /*PRG# 271*/ CODIGO_MATERI
  WHERE SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO)";
 
 // The weight of one piece when the item row has none: the stock's average, else the product's.
-inline const char* const kPesoPeca = R"(SELECT /*PRG# 271*/ NVL((SELECT I.PESO_MEDIO_ESTOQUE FROM TORVA_VEN.ITEM_PEDIDO I
+inline const char* const kPesoPeca =
+    R"(SELECT /*PRG# 271*/ NVL((SELECT I.PESO_MEDIO_ESTOQUE FROM TORVA_VEN.ITEM_PEDIDO I
                                    WHERE I.SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO), P.PESO_LIQUIDO) PESO
   FROM TORVA_VEN.PRODUTO P
  WHERE P.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO)";

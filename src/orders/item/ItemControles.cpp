@@ -37,8 +37,8 @@ platform::ui::DataGrid* grade(QWidget* pai, const char* nome, platform::data::Da
 
 bool confirma(const QString& texto)
 {
-    return platform::ui::messageBox(texto, platform::ui::MsgKind::Confirmation, platform::ui::MsgButtons::YesNo) ==
-           platform::ui::Answer::Yes;
+    return platform::ui::messageBox(texto, platform::ui::MsgKind::Confirmation, platform::ui::MsgButtons::YesNo)
+           == platform::ui::Answer::Yes;
 }
 
 } // namespace orders::item

@@ -10,7 +10,7 @@ struct LinhaPreco {
 
 struct PrecoEscolhido {
     double preco = 0;
-    double tabela = 0;  // the table price shown: the minimum when there is one
+    double tabela = 0; // the table price shown: the minimum when there is one
     QString rotulo;
 };
 

@@ -73,7 +73,8 @@ ReservaSelecao::ReservaSelecao(QWidget* owner, const QString& key, const QString
     GridSelecao->setColumnWidthOf(QStringLiteral("SELECIONADO"), 24);
 
     auto* menu = new QMenu(GridSelecao);
-    SelecionarTodos = base::addMenuItem(this, menu, QStringLiteral("SelecionarTodos"), QStringLiteral("Selecionar Todos"));
+    SelecionarTodos =
+        base::addMenuItem(this, menu, QStringLiteral("SelecionarTodos"), QStringLiteral("Selecionar Todos"));
     DesmarcarTodos = base::addMenuItem(this, menu, QStringLiteral("DesmarcarTodos"), QStringLiteral("Desmarcar Todos"));
     GridSelecao->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(GridSelecao, &QWidget::customContextMenuRequested, menu,

@@ -8,7 +8,8 @@ namespace orders::item::sql {
 // The boxes of the product in stock and free: main product, past its incubation, at a chamber for sale
 // of a company with parameters (not its separation chamber), on a closed or stocked pallet, neither
 // expedited nor cancelled, no open separation occurrence on the pallet, neither pallet nor box reserved.
-inline const char* const kCaixasLivres = R"(SELECT L.ID_LOTE_ENTRADA, L.NUMERO_CAIXA, PR.SEQUENCIAL_PRODUTO, PR.CODIGO_PRODUTO,
+inline const char* const kCaixasLivres =
+    R"(SELECT L.ID_LOTE_ENTRADA, L.NUMERO_CAIXA, PR.SEQUENCIAL_PRODUTO, PR.CODIGO_PRODUTO,
        PR.DESCRICAO_FATURAMENTO DESCRICAO_PRODUTO,
        NVL(L.DATA_IMPRESSA, NVL(L.DATA_ETIQUETA, L.DATA_PRODUCAO)) DATA_PRODUCAO, L.DATA_VALIDADE,
        C.CODIGO_CAMARA, C.ID_CAMARA, C.DESCRICAO CAMARA_DESCRICAO, E.DESCRICAO ENDERECO_DESCRICAO,
@@ -38,8 +39,8 @@ inline const char* const kCaixasLivres = R"(SELECT L.ID_LOTE_ENTRADA, L.NUMERO_C
 // The box dialog's list: one row per box.
 inline QString selecaoCaixa()
 {
-    return QStringLiteral("SELECT /*PRG# 271*/ T.*, 0 SELECIONADO FROM (\n") + QString::fromUtf8(kCaixasLivres) +
-           QStringLiteral("\n) T\n");
+    return QStringLiteral("SELECT /*PRG# 271*/ T.*, 0 SELECIONADO FROM (\n") + QString::fromUtf8(kCaixasLivres)
+           + QStringLiteral("\n) T\n");
 }
 
 // The pallet dialog's list: the same boxes by pallet, wrapped so that the search can follow it.
@@ -51,15 +52,15 @@ inline QString selecaoPallet()
                "       T.ID_CAMARA, T.CAMARA_DESCRICAO, T.ENDERECO_DESCRICAO, T.ID_ENDERECO_ALMOXARIFADO, T.ID_PALLET,\n"
                "       MIN(T.DATA_PRODUCAO) DATA_PRODUCAO, MIN(T.DATA_VALIDADE) DATA_VALIDADE,\n"
                "       SUM(T.QUANTIDADE) QUANTIDADE, 0 SELECIONADO\n"
-               "  FROM (\n") +
-           QString::fromUtf8(kCaixasLivres) +
-           QStringLiteral("\n) T\n"
-                          " GROUP BY T.SEQUENCIAL_PRODUTO, T.CODIGO_PRODUTO, T.DESCRICAO_PRODUTO, T.CODIGO_CAMARA,\n"
-                          "          T.ID_CAMARA, T.CAMARA_DESCRICAO, T.ENDERECO_DESCRICAO, T.ID_ENDERECO_ALMOXARIFADO,\n"
-                          "          T.ID_PALLET\n"
-                          ") TMP\n");
+               "  FROM (\n")
+           + QString::fromUtf8(kCaixasLivres)
+           + QStringLiteral(
+               "\n) T\n"
+               " GROUP BY T.SEQUENCIAL_PRODUTO, T.CODIGO_PRODUTO, T.DESCRICAO_PRODUTO, T.CODIGO_CAMARA,\n"
+               "          T.ID_CAMARA, T.CAMARA_DESCRICAO, T.ENDERECO_DESCRICAO, T.ID_ENDERECO_ALMOXARIFADO,\n"
+               "          T.ID_PALLET\n"
+               ") TMP\n");
 }
-
 
 inline const char* const kInsereCaixa =
     "insert into torva_ven.item_reserva_caixa (sequencial_item_pedido,id_lote_Entrada,data_reserva, usuario_reserva) \n"
@@ -75,7 +76,8 @@ inline const char* const kExcluiCaixa =
 inline const char* const kExcluiPallet =
     "delete torva_ven.item_reserva_pallet \n where id_item_reserva_pallet = :id_item_reserva_pallet";
 
-inline const char* const kReservaCaixa = R"(SELECT /*PRG# 271*/ R.ID_ITEM_RESERVA_CAIXA, R.SEQUENCIAL_ITEM_PEDIDO, R.ID_LOTE_ENTRADA,
+inline const char* const kReservaCaixa =
+    R"(SELECT /*PRG# 271*/ R.ID_ITEM_RESERVA_CAIXA, R.SEQUENCIAL_ITEM_PEDIDO, R.ID_LOTE_ENTRADA,
        R.DATA_RESERVA, R.USUARIO_RESERVA, R.ID_LOTE_SEPARACAO_LEITURA, R.DATA_CANCELAMENTO, R.USUARIO_CANCELAMENTO,
        L.ID_PALLET, C.DESCRICAO CAMARA_DESCRICAO, E.DESCRICAO ENDERECO_DESCRICAO
   FROM TORVA_VEN.ITEM_RESERVA_CAIXA R
@@ -88,7 +90,8 @@ inline const char* const kReservaCaixa = R"(SELECT /*PRG# 271*/ R.ID_ITEM_RESERV
  ORDER BY R.ID_ITEM_RESERVA_CAIXA)";
 
 // The pallet's quantity of the item's product, counted as the selection counts it.
-inline const char* const kReservaPallet = R"(SELECT /*PRG# 271*/ R.ID_ITEM_RESERVA_PALLET, R.SEQUENCIAL_ITEM_PEDIDO, R.ID_PALLET,
+inline const char* const kReservaPallet =
+    R"(SELECT /*PRG# 271*/ R.ID_ITEM_RESERVA_PALLET, R.SEQUENCIAL_ITEM_PEDIDO, R.ID_PALLET,
        R.DATA_RESERVA, R.USUARIO_RESERVA, R.ID_LOTE_SEPARACAO_LEITURA, R.DATA_CANCELAMENTO, R.USUARIO_CANCELAMENTO,
        R.QUANTIDADE_RESERVADA, C.DESCRICAO CAMARA_DESCRICAO, E.DESCRICAO ENDERECO_DESCRICAO,
        NVL(SUM(CASE WHEN L.ID_LOTE_ENTRADA IS NULL THEN 0 WHEN PR.FORMA_MOVIMENTACAO = 'L' THEN L.QUANTIDADE ELSE 1 END), 0)

@@ -59,11 +59,16 @@ void ReservasItemPedido::createComponents()
     Q_ReservaPallet = consulta(this, "Q_ReservaPallet", kReservaPallet);
     Q_Reserva = consulta(this, "Q_Reserva", kReserva);
     GridReservaCaixa = grade(this, "GridReservaCaixa", Q_ReservaCaixa,
-                             {{"ID_LOTE_ENTRADA", "Número Caixa"}, {"ID_PALLET", "Pallet"},
-                              {"CAMARA_DESCRICAO", "Câmara"}, {"ENDERECO_DESCRICAO", "Endereço"}});
+                             {{"ID_LOTE_ENTRADA", "Número Caixa"},
+                              {"ID_PALLET", "Pallet"},
+                              {"CAMARA_DESCRICAO", "Câmara"},
+                              {"ENDERECO_DESCRICAO", "Endereço"}});
     GridReservaPallet = grade(this, "GridReservaPallet", Q_ReservaPallet,
-                              {{"ID_PALLET", "Pallet"}, {"CAMARA_DESCRICAO", "Câmara"}, {"ENDERECO_DESCRICAO", "Endereço"},
-                               {"QUANTIDADE", "Qtde."}, {"QUANTIDADE_RESERVADA", "Reserva"}});
+                              {{"ID_PALLET", "Pallet"},
+                               {"CAMARA_DESCRICAO", "Câmara"},
+                               {"ENDERECO_DESCRICAO", "Endereço"},
+                               {"QUANTIDADE", "Qtde."},
+                               {"QUANTIDADE_RESERVADA", "Reserva"}});
     B_AdicionaCaixa = botao(this, "B_AdicionaCaixa", "+", "Inclui Itens Pedido");
     B_ExcluiCaixa = botao(this, "B_ExcluiCaixa", "-", "Exclui Itens Pedido");
     B_AdicionaPallet = botao(this, "B_AdicionaPallet", "+", "Inclui Itens Pedido");
@@ -125,7 +130,8 @@ void ReservasItemPedido::AtualizaDadosReserva()
     reabre(Q_ReservaCaixa, item);
     reabre(Q_Reserva, item);
     const qint64 faltam = QuantidadeFaltante();
-    lblFaltamValor->setText(faltam < 1 ? QStringLiteral("0") : platform::data::formatFloat(QStringLiteral("00"), double(faltam)));
+    lblFaltamValor->setText(faltam < 1 ? QStringLiteral("0")
+                                       : platform::data::formatFloat(QStringLiteral("00"), double(faltam)));
     lblTotalDoITemValor->setText(platform::data::formatFloat(QStringLiteral("00"), double(quantidadeItem())));
 }
 
@@ -150,8 +156,9 @@ void ReservasItemPedido::B_ExcluiCaixaClick()
 {
     if (!confirma(QStringLiteral("Deseja excluir a Caixa da reserva?")))
         return;
-    frame::execQuery(lit(kExcluiCaixa),
-                     {{"id_item_reserva_caixa", Q_ReservaCaixa->fieldByName(QStringLiteral("ID_ITEM_RESERVA_CAIXA"))->value()}});
+    frame::execQuery(
+        lit(kExcluiCaixa),
+        {{"id_item_reserva_caixa", Q_ReservaCaixa->fieldByName(QStringLiteral("ID_ITEM_RESERVA_CAIXA"))->value()}});
     AtualizaDadosReserva();
 }
 
@@ -159,8 +166,9 @@ void ReservasItemPedido::B_ExcluiPalletClick()
 {
     if (!confirma(QStringLiteral("Deseja excluir o Pallet da reserva?")))
         return;
-    frame::execQuery(lit(kExcluiPallet),
-                     {{"id_item_reserva_pallet", Q_ReservaPallet->fieldByName(QStringLiteral("ID_ITEM_RESERVA_PALLET"))->value()}});
+    frame::execQuery(
+        lit(kExcluiPallet),
+        {{"id_item_reserva_pallet", Q_ReservaPallet->fieldByName(QStringLiteral("ID_ITEM_RESERVA_PALLET"))->value()}});
     AtualizaDadosReserva();
 }
 
@@ -175,11 +183,13 @@ platform::data::StatementList orders::catalogue::ReservasItemPedido()
         {"ReservasItemPedido.ExcluiPallet", kExcluiPallet},
         {"TF_DigitacaoPedidoDetalheReservaCaixa.Q_Selecao", selecaoCaixa()},
         {"TF_DigitacaoPedidoDetalheReservaCaixa.Q_Selecao (search)",
-         selecaoCaixa() + QStringLiteral(" WHERE T.NUMERO_CAIXA LIKE :PESQUISA ORDER BY DATA_PRODUCAO, ENDERECO_DESCRICAO")},
+         selecaoCaixa()
+             + QStringLiteral(" WHERE T.NUMERO_CAIXA LIKE :PESQUISA ORDER BY DATA_PRODUCAO, ENDERECO_DESCRICAO")},
         {"TF_DigitacaoPedidoDetalheReservaCaixa.Insere", kInsereCaixa},
         {"TF_DigitacaoPedidoDetalheReservaPallet.Q_Selecao", selecaoPallet()},
         {"TF_DigitacaoPedidoDetalheReservaPallet.Q_Selecao (search)",
-         selecaoPallet() + QStringLiteral(" WHERE TMP.ID_PALLET LIKE :PESQUISA ORDER BY DATA_PRODUCAO, ENDERECO_DESCRICAO")},
+         selecaoPallet()
+             + QStringLiteral(" WHERE TMP.ID_PALLET LIKE :PESQUISA ORDER BY DATA_PRODUCAO, ENDERECO_DESCRICAO")},
         {"TF_DigitacaoPedidoDetalheReservaPallet.Insere", kInserePallet},
     };
 }

@@ -9,7 +9,7 @@ class QToolButton;
 namespace platform::data {
 class Dataset;
 class Query;
-}
+} // namespace platform::data
 namespace platform::ui {
 class DataGrid;
 }

@@ -177,16 +177,16 @@ void TF_DigitacaoPedidoDetalheProduto::createComponents()
     B_Produto = botao("B_Produto");
     DBText1 = texto("DBText1", "NOME");
     // units, shipping mode, sale type, quantity
-    dbRgTipoUnidadeMedida = radio("dbRgTipoUnidadeMedida", "Tipo de Medida", "TIPO_UNIDADE_MEDIDA",
-                                  {QStringLiteral("Unidade"), QStringLiteral("Quilos")},
-                                  {QStringLiteral("U"), QStringLiteral("P")});
-    AdrockDBRadioGroup2 = radio("AdrockDBRadioGroup2", "Forma de Expedição", "MODO_EMBARQUE",
-                                {QStringLiteral("Leitor"), QStringLiteral("Manual")},
-                                {QStringLiteral("L"), QStringLiteral("B")});
+    dbRgTipoUnidadeMedida =
+        radio("dbRgTipoUnidadeMedida", "Tipo de Medida", "TIPO_UNIDADE_MEDIDA",
+              {QStringLiteral("Unidade"), QStringLiteral("Quilos")}, {QStringLiteral("U"), QStringLiteral("P")});
+    AdrockDBRadioGroup2 =
+        radio("AdrockDBRadioGroup2", "Forma de Expedição", "MODO_EMBARQUE",
+              {QStringLiteral("Leitor"), QStringLiteral("Manual")}, {QStringLiteral("L"), QStringLiteral("B")});
     lblTipoVenda = rotulo("lblTipoVenda", "Tipo Venda");
-    rgTipoVenda = radio("rgTipoVenda", "Tipo Venda", "PRODUTO_ENCOMENDA",
-                        {QStringLiteral("Estoque"), QStringLiteral("Por Encomenda")},
-                        {QStringLiteral("0"), QStringLiteral("1")});
+    rgTipoVenda =
+        radio("rgTipoVenda", "Tipo Venda", "PRODUTO_ENCOMENDA",
+              {QStringLiteral("Estoque"), QStringLiteral("Por Encomenda")}, {QStringLiteral("0"), QStringLiteral("1")});
     DBEdit2 = edit("DBEdit2", "QUANTIDADE");
     DBText2 = texto("DBText2", "DESC_UNIDADE");
     pnlRefaturamento = painel("pnlRefaturamento");
@@ -204,9 +204,9 @@ void TF_DigitacaoPedidoDetalheProduto::createComponents()
     lblComissao = rotulo("lblComissao", "Comissão");
     DBEdit1 = edit("DBEdit1", "COMISSAO");
     lblPercComissao = rotulo("lblPercComissao", "%");
-    for (QWidget* w : {static_cast<QWidget*>(lblDesconto), static_cast<QWidget*>(DBEdit5),
-                       static_cast<QWidget*>(lblComissao), static_cast<QWidget*>(DBEdit1),
-                       static_cast<QWidget*>(lblPercComissao)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(lblDesconto), static_cast<QWidget*>(DBEdit5), static_cast<QWidget*>(lblComissao),
+          static_cast<QWidget*>(DBEdit1), static_cast<QWidget*>(lblPercComissao)})
         w->hide();
     DBText5 = texto("DBText5", "VALOR_TOTAL");
     DBText6 = texto("DBText6", "VALOR_TOTAL_GERAL_PEDIDO");
@@ -248,8 +248,7 @@ void TF_DigitacaoPedidoDetalheProduto::createComponents()
     dbedtDestinoAbate = edit("dbedtDestinoAbate", "ID_DESTINO_ABATE", pnlCriterioExpedicao);
     btnDestinoAbate = botao("btnDestinoAbate", "...", pnlCriterioExpedicao);
     DBText15 = texto("DBText15", "DESCRICAO_DESTINO_ABATE", nullptr, pnlCriterioExpedicao);
-    gbNotaReferenciada =
-        grupo("gbNotaReferenciada", "Nota Entrada Referenciada (Exportação Indireta)", TabSheetExport);
+    gbNotaReferenciada = grupo("gbNotaReferenciada", "Nota Entrada Referenciada (Exportação Indireta)", TabSheetExport);
     Panel5expindireta = painel("Panel5expindireta", gbNotaReferenciada);
     // Shown only for an export order, by ConfiguraExportacao.
     PageControl1->setTabVisible(PageControl1->indexOf(TabSheetExport), false);
@@ -290,7 +289,7 @@ void TF_DigitacaoPedidoDetalheProduto::createLayout()
     unidades->addLayout(quantidade);
     unidades->addStretch();
     geral->addLayout(unidades);
-    lblTipoVenda->hide();  // the radio group carries its own title
+    lblTipoVenda->hide(); // the radio group carries its own title
 
     // The stock boxes: their figures come from their queries.
     const auto estoque = [](QGroupBox* g, Query* q, const char* qtde, QToolButton* b) {
@@ -450,7 +449,4 @@ void TF_DigitacaoPedidoDetalheProduto::FormCreate()
     PnlItemPedidoCampanhaFIFO->hide();
 }
 
-void TF_DigitacaoPedidoDetalheProduto::FormDestroy()
-{
-    TF_DetailGrid5::FormDestroy();
-}
+void TF_DigitacaoPedidoDetalheProduto::FormDestroy() { TF_DetailGrid5::FormDestroy(); }

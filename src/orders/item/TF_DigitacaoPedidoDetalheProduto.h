@@ -31,14 +31,14 @@ namespace platform::data {
 class Dataset;
 class Field;
 class Query;
-}
+} // namespace platform::data
 namespace platform::ui {
 class DBEdit;
 class DBLabel;
 class DBLookupCombo;
 class DBMemo;
 class DBRadioGroup;
-}
+} // namespace platform::ui
 
 class TF_DigitacaoPedidoDetalheProduto : public TF_DetailGrid5 {
     Q_OBJECT
@@ -47,21 +47,21 @@ public:
     explicit TF_DigitacaoPedidoDetalheProduto(TF_DigitacaoPedidoDetalhe& editor);
     ~TF_DigitacaoPedidoDetalheProduto() override;
 
-    TF_DigitacaoPedidoDetalhe& Editor;     // the order editor, whose item list the item belongs to
-    orders::PedidoCabecalho& Cabecalho;    // the order header record the editor works on
+    TF_DigitacaoPedidoDetalhe& Editor;  // the order editor, whose item list the item belongs to
+    orders::PedidoCabecalho& Cabecalho; // the order header record the editor works on
 
     // ---- form state (other screens read the public part) ----
-    double sequencial_produto = 0;       // the current product's key
-    double vSequencialTabelaPreco = 0;   // the price table the item is priced from
-    bool vMultiTabelaAppPedido = false;  // the item may choose its own price table
-    double Codigo_Almoxarifado = 0;      // the company's default warehouse, 0 when none
-    QString Old_produto, New_produto;    // product code on entering and on leaving the product field
+    double sequencial_produto = 0;      // the current product's key
+    double vSequencialTabelaPreco = 0;  // the price table the item is priced from
+    bool vMultiTabelaAppPedido = false; // the item may choose its own price table
+    double Codigo_Almoxarifado = 0;     // the company's default warehouse, 0 when none
+    QString Old_produto, New_produto;   // product code on entering and on leaving the product field
     double Old_quantidade = 0, New_quantidade = 0, quantidade_pedido = 0;
     int situacao_alteracao = 0;
     int peso_anterior = 0;
-    bool AlteraPreco = false;  // the price table's type lets the user change the price
-    bool Gravou = false;       // the item was already saved by this form
-    double xPeso = 0;          // average weight per piece (or the expedited weight being averaged)
+    bool AlteraPreco = false; // the price table's type lets the user change the price
+    bool Gravou = false;      // the item was already saved by this form
+    double xPeso = 0;         // average weight per piece (or the expedited weight being averaged)
     double MediaPeso = 0;
     int MediaQuantidade = 0;
     double Quantidade = 0;     // the item's quantity when the form opened on an existing item
@@ -124,69 +124,69 @@ public:
     void dbRgTipoUnidadeMedidaClick();
     void dbRgTipoUnidadeMedidaExit();
     void AdrockDBRadioGroup2Click();
-    void DBEdit2Enter();  // the quantity fields share it
+    void DBEdit2Enter(); // the quantity fields share it
     void DBEdit2Exit();
     void DBEdit3Exit();
     void DBEdit1Exit();
     void DBEdit5Exit();
     void b_DescFaturamentoClick();
-    void DBEdit4Exit();  // billing product
+    void DBEdit4Exit(); // billing product
     void btnUnidadeClick();
-    void DBEdit6Exit();  // billing unit
+    void DBEdit6Exit(); // billing unit
     void Q_Estoque_vendaAfterOpen(platform::data::Dataset& DataSet);
     void Q_DisponibilidadeAfterOpen(platform::data::Dataset& DataSet);
 
     // ---- datasets ----
-    platform::data::Query* Q_Estoque_venda = nullptr;      // commercial stock of the product
-    platform::data::Query* Q_Disponibilidade = nullptr;    // sales quota stock
-    platform::data::Query* Q_Verifica = nullptr;           // latest block row of the material
-    platform::data::Query* Q_Linha = nullptr;              // the product's line
+    platform::data::Query* Q_Estoque_venda = nullptr;   // commercial stock of the product
+    platform::data::Query* Q_Disponibilidade = nullptr; // sales quota stock
+    platform::data::Query* Q_Verifica = nullptr;        // latest block row of the material
+    platform::data::Query* Q_Linha = nullptr;           // the product's line
     platform::data::Query* Q_Parametro_Funcionario = nullptr;
     platform::data::Query* Q_Comissao = nullptr;
-    platform::data::Query* Q_TabelaPreco = nullptr;        // the tables an item may choose
+    platform::data::Query* Q_TabelaPreco = nullptr; // the tables an item may choose
     platform::data::Query* Q_CodigoProdutoClienteAnterior = nullptr;
     platform::data::Query* Q_Tipo_Unidade_Expedicao = nullptr;
 
     // ---- components ----
     QTabWidget* PageControl1 = nullptr;
-    QWidget* TabSheet1 = nullptr;        // "Geral"
-    QWidget* TabSheet2 = nullptr;        // "Critério Expedição"
-    QWidget* TabSheet3 = nullptr;        // "Critério Faturamento"
-    QWidget* tabObs = nullptr;           // "Observação"
-    QWidget* TabSheetExport = nullptr;   // "Exportação"
+    QWidget* TabSheet1 = nullptr;      // "Geral"
+    QWidget* TabSheet2 = nullptr;      // "Critério Expedição"
+    QWidget* TabSheet3 = nullptr;      // "Critério Faturamento"
+    QWidget* tabObs = nullptr;         // "Observação"
+    QWidget* TabSheetExport = nullptr; // "Exportação"
     // product
     platform::ui::DBEdit* Codigo_Produto = nullptr;
     QToolButton* B_Produto = nullptr;
-    platform::ui::DBLabel* DBText1 = nullptr;  // NOME
+    platform::ui::DBLabel* DBText1 = nullptr; // NOME
     // units, shipping mode, sale type, quantity
     platform::ui::DBRadioGroup* dbRgTipoUnidadeMedida = nullptr;
-    platform::ui::DBRadioGroup* AdrockDBRadioGroup2 = nullptr;  // "Forma de Expedição"
+    platform::ui::DBRadioGroup* AdrockDBRadioGroup2 = nullptr; // "Forma de Expedição"
     QLabel* lblTipoVenda = nullptr;
     platform::ui::DBRadioGroup* rgTipoVenda = nullptr;
-    platform::ui::DBEdit* DBEdit2 = nullptr;       // QUANTIDADE
-    platform::ui::DBLabel* DBText2 = nullptr;      // DESC_UNIDADE
+    platform::ui::DBEdit* DBEdit2 = nullptr;  // QUANTIDADE
+    platform::ui::DBLabel* DBText2 = nullptr; // DESC_UNIDADE
     QFrame* pnlRefaturamento = nullptr;
-    platform::ui::DBEdit* edtQtdeExpedido = nullptr;  // QUANTIDADE_EXPEDIDO
+    platform::ui::DBEdit* edtQtdeExpedido = nullptr; // QUANTIDADE_EXPEDIDO
     // stock
-    QGroupBox* gbEstoqueVirtual = nullptr;          // "Estoque Comercial"
+    QGroupBox* gbEstoqueVirtual = nullptr; // "Estoque Comercial"
     QToolButton* btnAtualizaEstoque = nullptr;
-    QGroupBox* gbEstoqueDisponibilidade = nullptr;  // "Estoque Vendas (Cota)"
+    QGroupBox* gbEstoqueDisponibilidade = nullptr; // "Estoque Vendas (Cota)"
     QToolButton* SpeedButton1 = nullptr;
     // values
-    platform::ui::DBEdit* DBEdit3 = nullptr;  // VALOR_UNITARIO
+    platform::ui::DBEdit* DBEdit3 = nullptr; // VALOR_UNITARIO
     QLabel* lblDesconto = nullptr;
     platform::ui::DBEdit* DBEdit5 = nullptr;  // DESCONTO
     QLabel* lblComissao = nullptr;            // "Comissão"
     platform::ui::DBEdit* DBEdit1 = nullptr;  // COMISSAO
     QLabel* lblPercComissao = nullptr;        // "%"
-    platform::ui::DBLabel* DBText5 = nullptr;  // VALOR_TOTAL
-    platform::ui::DBLabel* DBText6 = nullptr;  // VALOR_TOTAL_GERAL_PEDIDO
+    platform::ui::DBLabel* DBText5 = nullptr; // VALOR_TOTAL
+    platform::ui::DBLabel* DBText6 = nullptr; // VALOR_TOTAL_GERAL_PEDIDO
     QLabel* lbDescMedia = nullptr;
     QLabel* lbMedia = nullptr;
     QLabel* lb_descricao_preco = nullptr;
     // auxiliary quantity, FIFO campaign, customer's codes, item's price table
     QFrame* pnlItemPedidoQtdeAuxiliar = nullptr;
-    platform::ui::DBEdit* DBEdit10 = nullptr;  // QUANTIDADE_AUXILIAR
+    platform::ui::DBEdit* DBEdit10 = nullptr; // QUANTIDADE_AUXILIAR
     QFrame* PnlItemPedidoCampanhaFIFO = nullptr;
     platform::ui::DBEdit* edtI_CamanhaFIFO = nullptr;
     QToolButton* B_Campanha = nullptr;
@@ -196,27 +196,27 @@ public:
     QFrame* pnlTabelaPreco = nullptr;
     platform::ui::DBLookupCombo* cmbTabelaPreco = nullptr;
     // billing criterion
-    platform::ui::DBEdit* DBEdit4 = nullptr;  // CODIGO_PRODUTO_FATURAMENTO
+    platform::ui::DBEdit* DBEdit4 = nullptr; // CODIGO_PRODUTO_FATURAMENTO
     QToolButton* b_DescFaturamento = nullptr;
-    platform::ui::DBEdit* DBEdit6 = nullptr;  // UNIDADE_MEDIDA_FATURAMENTO
+    platform::ui::DBEdit* DBEdit6 = nullptr; // UNIDADE_MEDIDA_FATURAMENTO
     QToolButton* btnUnidade = nullptr;
-    platform::ui::DBEdit* DBEdit7 = nullptr;  // QUANTIDADE_FATURAMENTO
-    platform::ui::DBEdit* DBEdit8 = nullptr;  // VALOR_UNITARIO_FATURAMENTO
+    platform::ui::DBEdit* DBEdit7 = nullptr; // QUANTIDADE_FATURAMENTO
+    platform::ui::DBEdit* DBEdit8 = nullptr; // VALOR_UNITARIO_FATURAMENTO
     // observation
-    platform::ui::DBMemo* DBMemo1 = nullptr;  // OBSERVACAO
+    platform::ui::DBMemo* DBMemo1 = nullptr; // OBSERVACAO
 
     // ==== shipping criteria, export notes and reservations ====
     // Their bodies are in DigitacaoPedidoDetalheProdutoCriterios.cpp. The controls below are named by the
     // opening and the product check; the form creates them (parented to TabSheet2 / TabSheetExport, not laid
     // out) before calling montaAbasCriterioExportacao, which places them with the rest of the two tabs.
-    QFrame* pnlCriterioExpedicao = nullptr;  // enabled only while nothing of the item is expedited
+    QFrame* pnlCriterioExpedicao = nullptr; // enabled only while nothing of the item is expedited
     QFrame* pnlDesativarValidacaoOrdemVenda = nullptr;
-    QLabel* Label28 = nullptr;  // "Mercado Destino"
+    QLabel* Label28 = nullptr; // "Mercado Destino"
     platform::ui::DBEdit* dbedtDestinoAbate = nullptr;
     QToolButton* btnDestinoAbate = nullptr;
     platform::ui::DBLabel* DBText15 = nullptr;
-    QGroupBox* gbNotaReferenciada = nullptr;  // "Nota Entrada Referenciada (Exportação Indireta)"
-    QFrame* Panel5expindireta = nullptr;      // the export-note buttons
+    QGroupBox* gbNotaReferenciada = nullptr; // "Nota Entrada Referenciada (Exportação Indireta)"
+    QFrame* Panel5expindireta = nullptr;     // the export-note buttons
 
     // Reopens the item's shipping criteria.
     void AtualizaCriterios();

@@ -66,7 +66,8 @@ void TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao::B_GravaClick()
         const QDate inicial = edtDataInicial->date();
         const QDate final_ = edtDataFinal->date();
         if (!inicial.isValid())
-            platform::ui::refuse(QStringLiteral("Data Inicial Deve Ser Preenchida."), MsgKind::Information, edtDataInicial);
+            platform::ui::refuse(QStringLiteral("Data Inicial Deve Ser Preenchida."), MsgKind::Information,
+                                 edtDataInicial);
         if (!final_.isValid())
             platform::ui::refuse(QStringLiteral("Data Final Deve Ser Preenchida."), MsgKind::Information, edtDataFinal);
         if (final_ < inicial)

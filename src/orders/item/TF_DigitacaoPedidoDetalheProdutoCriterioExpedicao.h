@@ -11,7 +11,7 @@ class Dataset;
 namespace platform::ui {
 class DBDateEdit;
 class DBEdit;
-}
+} // namespace platform::ui
 
 class TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao : public TF_DetailGrid5 {
     Q_OBJECT

@@ -71,7 +71,8 @@ void TF_DigitacaoPedidoDetalheProdutoExportacao::btnNEClick()
     const QVariant nota = F_PesquisaGlobal5->Open(
         lit(kPesquisaNotaEntrada), 1, 2, 1, pgSingle, QString(),
         {{QStringLiteral("SEQUENCIAL_PRODUTO"), item_->fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->value()},
-         {QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), item_->fieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->value()}});
+         {QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"),
+          item_->fieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->value()}});
     if (!nota.isValid() || nota.isNull())
         return;
     if (!notas_->isEditing())
@@ -87,9 +88,10 @@ void TF_DigitacaoPedidoDetalheProdutoExportacao::edtNotaEntradaExit()
         return;
     auto q = frame::openQuery(lit(kNotaEntrada), {{"SEQUENCIAL_NOTA_ENTRADA", nota}});
     if (q->isEmpty()) {
-        platform::ui::messageBox(QStringLiteral("Atenção, nota não encontrada no sistema ou já foi exportado todo o saldo "
-                                                "deste item! Por favor verifique!"),
-                                 platform::ui::MsgKind::Warning, platform::ui::MsgButtons::Ok);
+        platform::ui::messageBox(
+            QStringLiteral("Atenção, nota não encontrada no sistema ou já foi exportado todo o saldo "
+                           "deste item! Por favor verifique!"),
+            platform::ui::MsgKind::Warning, platform::ui::MsgButtons::Ok);
         throw platform::Abort();
     }
     if (!notas_->isEditing())

@@ -177,29 +177,34 @@ void TF_DigitacaoPedido::B_AlteraClick()
     if (!MainTable->isActive() || MainTable->isEmpty())
         return;
     auto campo = [this](const char* nome) { return MainTable->fieldByName(lit(nome)); };
-    Log = QStringLiteral("(Alteração): Pedido: ") + campo("NUMERO_PEDIDO")->asString() + QStringLiteral(" - Usuário: ") +
-          UsuarioAtual() + QStringLiteral("; Data: ") +
-          platform::data::formatDateTime(platform::data::formatSettings().shortDateFormat, DataHoraServidor()) + QStringLiteral("; Cliente: ") +
-          campo("CODIGO_CLIENTE")->asString() + QLatin1Char('-') + campo("NOME_FANTASIA_CLIENTE")->asString() +
-          QStringLiteral("; Agente: ") + campo("CODIGO_REPRESENTANTE")->asString() + QLatin1Char('-') +
-          campo("NOME_FANTASIA_REPRESENTANTE")->asString() + QStringLiteral("; Valor: ") +
-          campo("VALOR_TOTAL")->asString() + QStringLiteral("; Cond Pagto: ") +
-          campo("CODIGO_CONDICAO_PAGAMENTO")->asString() + QLatin1Char('-') +
-          campo("DESCRICAO_CONDICAO_PAGAMENTO")->asString() + QStringLiteral("; Peso: ") + campo("PESO")->asString() +
-          QStringLiteral("; Qtde Itens: ") + campo("QUANTIA_ITENS")->asString() + QStringLiteral("; Categoria Pedido: ") +
-          campo("SEQUENCIAL_CATEGORIA_PEDIDO")->asString();
+    Log = QStringLiteral("(Alteração): Pedido: ") + campo("NUMERO_PEDIDO")->asString() + QStringLiteral(" - Usuário: ")
+          + UsuarioAtual() + QStringLiteral("; Data: ")
+          + platform::data::formatDateTime(platform::data::formatSettings().shortDateFormat, DataHoraServidor())
+          + QStringLiteral("; Cliente: ") + campo("CODIGO_CLIENTE")->asString() + QLatin1Char('-')
+          + campo("NOME_FANTASIA_CLIENTE")->asString() + QStringLiteral("; Agente: ")
+          + campo("CODIGO_REPRESENTANTE")->asString() + QLatin1Char('-')
+          + campo("NOME_FANTASIA_REPRESENTANTE")->asString() + QStringLiteral("; Valor: ")
+          + campo("VALOR_TOTAL")->asString() + QStringLiteral("; Cond Pagto: ")
+          + campo("CODIGO_CONDICAO_PAGAMENTO")->asString() + QLatin1Char('-')
+          + campo("DESCRICAO_CONDICAO_PAGAMENTO")->asString() + QStringLiteral("; Peso: ") + campo("PESO")->asString()
+          + QStringLiteral("; Qtde Itens: ") + campo("QUANTIA_ITENS")->asString()
+          + QStringLiteral("; Categoria Pedido: ") + campo("SEQUENCIAL_CATEGORIA_PEDIDO")->asString();
     BuscaPermissaoUsuario();
 
     AposEditor apos(*this);
     TF_DigitacaoPedidoDetalhe& editor = *F_DigitacaoPedidoDetalhe.create(Cabecalho, this);
     desabilitaHabilitaPedido(editor);
-    auto direito = [this](const char* nome) { return Cabecalho.Q_VerificaPermissao->fieldByName(lit(nome))->asInteger() == 1; };
+    auto direito = [this](const char* nome) {
+        return Cabecalho.Q_VerificaPermissao->fieldByName(lit(nome))->asInteger() == 1;
+    };
     bool abre = true;
     if (Cabecalho.origem == OrigemPedido::Cadastro) {
-        const bool expedido = campo("CONDICAO_PEDIDO")->asString() == u"EXPEDIDO" || campo("MODO_EMBARQUE")->asInteger() != 0;
+        const bool expedido =
+            campo("CONDICAO_PEDIDO")->asString() == u"EXPEDIDO" || campo("MODO_EMBARQUE")->asInteger() != 0;
         if (!expedido) {
-            const bool aprovado = campo("CATG_NECESSITA_APROVACAO")->asString() == u"S" &&
-                                  campo("SITUACAO")->asString() == u"A" && campo("SITUACAO_PED")->asString() == u"Aprovado";
+            const bool aprovado = campo("CATG_NECESSITA_APROVACAO")->asString() == u"S"
+                                  && campo("SITUACAO")->asString() == u"A"
+                                  && campo("SITUACAO_PED")->asString() == u"Aprovado";
             if (aprovado && !direito("ALTERA_PEDIDO_APROVADO")) {
                 aviso(QStringLiteral("ATENÇÃO! Usuário sem permissão para alterar pedido Aprovado! Verifique as "
                                      "permissões do funcionário!"));
@@ -229,8 +234,8 @@ void TF_DigitacaoPedido::B_CancelaClick()
     const QVariant pedido = MainTable->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->value();
     const auto boletim = openQuery(lit(kBoletimPedido), {{"SEQUENCIAL_PEDIDO", pedido}});
     if (!boletim->isEmpty()) {
-        aviso(QStringLiteral("Não é possivel Cancelar o Pedido ") + numero(pedido) +
-              QStringLiteral(", ele esta vinculado ao Boletim de Ocorrencia ") + numero(boletim->field(0)->value()));
+        aviso(QStringLiteral("Não é possivel Cancelar o Pedido ") + numero(pedido)
+              + QStringLiteral(", ele esta vinculado ao Boletim de Ocorrencia ") + numero(boletim->field(0)->value()));
         throw platform::Abort();
     }
     if (MainTable->fieldByName(QStringLiteral("CONDICAO_PEDIDO"))->asString() != u"FATURADO") {
@@ -263,10 +268,12 @@ void TF_DigitacaoPedido::Cancela_Pedido(double pedido)
 {
     TRetornoPedido roteiro;
     verificaPedidoTemRoteirizador(int(MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->asInteger()),
-                                  int(MainTable->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->asInteger()), roteiro);
-    if (roteiro.idRoteirizador > 0 &&
-        !confirma(QStringLiteral("O pedido que está tentando cancelar está vinculado ao roteirizador ") +
-                  QString::number(roteiro.idRoteirizador) + QStringLiteral(", deseja realmente cancelar o pedido?")))
+                                  int(MainTable->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->asInteger()),
+                                  roteiro);
+    if (roteiro.idRoteirizador > 0
+        && !confirma(QStringLiteral("O pedido que está tentando cancelar está vinculado ao roteirizador ")
+                     + QString::number(roteiro.idRoteirizador)
+                     + QStringLiteral(", deseja realmente cancelar o pedido?")))
         throw platform::Abort();
     std::unique_ptr<TF_DigitacaoPedidoCancelamento> dialogo(new TF_DigitacaoPedidoCancelamento(nullptr));
     dialogo->pedido = pedido;
@@ -280,8 +287,8 @@ void TF_DigitacaoPedido::B_MoverPedidoClick()
     auto campo = [this](const char* nome) { return MainTable->fieldByName(lit(nome)); };
     const QString prefixo = QStringLiteral("Atenção! Não é possível mover este pedido pois o mesmo ");
     if (campo("SEQUENCIAL_ROMANEIO")->asFloat() > 0) {
-        aviso(prefixo + QStringLiteral("já foi adicionado no Romaneio ") + campo("SEQUENCIAL_ROMANEIO")->asString() +
-              QStringLiteral("! Por favor verifique."));
+        aviso(prefixo + QStringLiteral("já foi adicionado no Romaneio ") + campo("SEQUENCIAL_ROMANEIO")->asString()
+              + QStringLiteral("! Por favor verifique."));
         return;
     }
     if (campo("CONDICAO_PEDIDO")->asString() == u"CANCELADO") {
@@ -295,9 +302,9 @@ void TF_DigitacaoPedido::B_MoverPedidoClick()
     const auto movido = openQuery(lit(kMovidoDeOutra), {{"NUMERO_PEDIDO", campo("NUMERO_PEDIDO")->value()},
                                                         {"CODIGO_EMPRESA", campo("CODIGO_EMPRESA")->value()}});
     if (!movido->isEmpty()) {
-        aviso(QStringLiteral("Atenção, este pedido foi movido da Empresa ") + movido->field(0)->asString() +
-              QStringLiteral(" para a empresa ") + movido->field(1)->asString() +
-              QStringLiteral(". Desfaça a movimentação inicial para que seja possível movê-lo para outra empresa."));
+        aviso(QStringLiteral("Atenção, este pedido foi movido da Empresa ") + movido->field(0)->asString()
+              + QStringLiteral(" para a empresa ") + movido->field(1)->asString()
+              + QStringLiteral(". Desfaça a movimentação inicial para que seja possível movê-lo para outra empresa."));
         throw platform::Abort();
     }
     {
@@ -352,8 +359,8 @@ void TF_DigitacaoPedido::verificaPedidoPedentes()
     QString texto = QStringLiteral(
         "Atenção! Existem pedidos pendentes digitados em dias anteriores, verifique para atualizar as infromações.");
     if (Cabecalho.Q_Parametros->fieldByName(QStringLiteral("CANCELAR_AUT_PEDIDOS"))->asInteger() == 1)
-        texto += QStringLiteral(" Não havendo atualizações o pedido será cancelado em ") + q->field(0)->asString() +
-                 QStringLiteral(" dias!");
+        texto += QStringLiteral(" Não havendo atualizações o pedido será cancelado em ") + q->field(0)->asString()
+                 + QStringLiteral(" dias!");
     aviso(texto);
 }
 

@@ -21,15 +21,15 @@ void ChecagensPedido::executa()
 {
     using Passo = void (ChecagensPedido::*)();
     static constexpr Passo passos[] = {
-        &ChecagensPedido::categoriaAtiva,         // 1
-        &ChecagensPedido::tipoFrete,              // 2
-        &ChecagensPedido::gruposIcmsItens,        // 3
-        &ChecagensPedido::enderecoCliente,        // 4, 5
+        &ChecagensPedido::categoriaAtiva,  // 1
+        &ChecagensPedido::tipoFrete,       // 2
+        &ChecagensPedido::gruposIcmsItens, // 3
+        &ChecagensPedido::enderecoCliente, // 4, 5
         &ChecagensPedido::situacaoSefazSemConsulta,
         &ChecagensPedido::regiaoVenda,
         &ChecagensPedido::numeroReservado,
         &ChecagensPedido::regiaoDoUsuario,
-        &ChecagensPedido::equipeVenda,            // 10
+        &ChecagensPedido::equipeVenda, // 10
         &ChecagensPedido::agenteDoPedido,
         &ChecagensPedido::pedidoDuplicado,
         &ChecagensPedido::clienteBloqueado,
@@ -39,27 +39,27 @@ void ChecagensPedido::executa()
         &ChecagensPedido::tabelaBloqueada,
         &ChecagensPedido::tabelaDoRepresentante,
         &ChecagensPedido::condicaoPagamento,
-        &ChecagensPedido::condicaoDaSituacao,     // 20
+        &ChecagensPedido::condicaoDaSituacao, // 20
         &ChecagensPedido::parcelasCondicao,
         &ChecagensPedido::condicaoDaTabela,
         &ChecagensPedido::especieCobranca,
         &ChecagensPedido::regrasDaRegiao,
-        &ChecagensPedido::categoriaPermitida,     // 25
+        &ChecagensPedido::categoriaPermitida, // 25
         &ChecagensPedido::clienteDoAgente,
         &ChecagensPedido::categoriaEmExpedicao,
         &ChecagensPedido::limiteCredito,
         &ChecagensPedido::limitePedido,
-        &ChecagensPedido::descontosMaximos,       // 30
+        &ChecagensPedido::descontosMaximos, // 30
         &ChecagensPedido::localEntrega,
         &ChecagensPedido::secaoComercial,
         &ChecagensPedido::suframa,
         &ChecagensPedido::pedidoAgrupado,
-        &ChecagensPedido::pedidoFaturado,         // 35
+        &ChecagensPedido::pedidoFaturado, // 35
         &ChecagensPedido::portoExportacao,
         &ChecagensPedido::situacaoSefazCliente,
         &ChecagensPedido::situacaoSefazRemessa,
         &ChecagensPedido::origemPedido,
-        &ChecagensPedido::equipeRefaturamento,    // 40
+        &ChecagensPedido::equipeRefaturamento, // 40
         &ChecagensPedido::acordoComercial,
         &ChecagensPedido::notaDevolucao,
         &ChecagensPedido::setorVenda,
@@ -134,7 +134,9 @@ platform::data::StatementList orders::catalogue::DigitacaoPedidoChecagens()
         {"ChecagensPedido.UltimoBloqueio", kUltimoBloqueio},
         {"ChecagensPedido.ClienteRepresentante", kClienteRepresentante},
         {"ChecagensPedido.TabelaPorNumero", kTabelaPorNumero},
-        {"ChecagensPedido.TabelaPorNumero (company's)", kTabelaPorNumero, Runs::OnDemand,
+        {"ChecagensPedido.TabelaPorNumero (company's)",
+         kTabelaPorNumero,
+         Runs::OnDemand,
          {{"/*EMPRESA*/", kTabelaDaEmpresa}}},
         {"ChecagensPedido.UltimaOcorrenciaTabela", kUltimaOcorrenciaTabela},
         {"ChecagensPedido.TabelaDoRepresentante", kTabelaDoRepresentante},
@@ -146,11 +148,17 @@ platform::data::StatementList orders::catalogue::DigitacaoPedidoChecagens()
         {"ChecagensPedido.EspeciesDaRegiao", kEspeciesDaRegiao},
         {"ChecagensPedido.RepresentanteDaRegiao", kRepresentanteDaRegiao},
         {"ChecagensPedido.RepresentanteRegiaoUsuario", kRepresentanteRegiaoUsuario},
-        {"ChecagensPedido.CategoriaPermitida (agent)", kCategoriaPermitida, Runs::OnDemand,
+        {"ChecagensPedido.CategoriaPermitida (agent)",
+         kCategoriaPermitida,
+         Runs::OnDemand,
          {{"/*VINCULO*/", kVinculoRepresentante}}},
-        {"ChecagensPedido.CategoriaPermitida (customer)", kCategoriaPermitida, Runs::OnDemand,
+        {"ChecagensPedido.CategoriaPermitida (customer)",
+         kCategoriaPermitida,
+         Runs::OnDemand,
          {{"/*VINCULO*/", kVinculoCliente}}},
-        {"ChecagensPedido.CategoriaPermitida (either)", kCategoriaPermitida, Runs::OnDemand,
+        {"ChecagensPedido.CategoriaPermitida (either)",
+         kCategoriaPermitida,
+         Runs::OnDemand,
          {{"/*VINCULO*/", kVinculoAmbos}}},
         {"ChecagensPedido.ClienteDoAgente", kClienteDoAgente},
         {"ChecagensPedido.SecoesDoCliente", kSecoesDoCliente},

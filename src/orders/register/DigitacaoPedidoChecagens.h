@@ -11,7 +11,7 @@
 namespace platform::data {
 class Dataset;
 class Field;
-}
+} // namespace platform::data
 
 namespace orders {
 class PedidoCabecalho;

@@ -32,7 +32,8 @@ std::pair<QString, int> ultimoBloqueio(const QVariant& cliente)
     const auto q = openQuery(lit(kUltimoBloqueio), {{"CODIGO_CLIENTE", cliente}});
     if (q->isEmpty())
         return {};
-    return {q->fieldByName(QStringLiteral("TIPO"))->asString(), int(q->fieldByName(QStringLiteral("TIPO_MOTIVO"))->asInteger())};
+    return {q->fieldByName(QStringLiteral("TIPO"))->asString(),
+            int(q->fieldByName(QStringLiteral("TIPO_MOTIVO"))->asInteger())};
 }
 
 } // namespace
@@ -49,7 +50,8 @@ void ChecagensPedido::categoriaAtiva()
 void ChecagensPedido::tipoFrete()
 {
     const qint64 modalidade = campo("CODIGO_MODALIDADE_FRETE")->asInteger();
-    const bool fob = !campo("CODIGO_MODALIDADE_FRETE")->isNull() && (modalidade == 1 || modalidade == 2 || modalidade == 4);
+    const bool fob =
+        !campo("CODIGO_MODALIDADE_FRETE")->isNull() && (modalidade == 1 || modalidade == 2 || modalidade == 4);
     campo("TIPO_FRETE")->setValue(fob ? QStringLiteral("F") : QStringLiteral("C"));
 }
 
@@ -59,9 +61,10 @@ void ChecagensPedido::gruposIcmsItens()
         return;
     const QString categoria = campo("SEQUENCIAL_CATEGORIA_PEDIDO")->asString();
     const QString destino = campo("CODIGO_REGIAO_UF")->asString();
-    const auto q = openQuery(lit(kItensGrupoIcms), {{"SEQUENCIAL_PEDIDO", campo("SEQUENCIAL_PEDIDO")->value()},
-                                                    {"DESTINO", campo("CODIGO_REGIAO_UF")->value()},
-                                                    {"SEQUENCIAL_CATEGORIA_PEDIDO", campo("SEQUENCIAL_CATEGORIA_PEDIDO")->value()}});
+    const auto q = openQuery(lit(kItensGrupoIcms),
+                             {{"SEQUENCIAL_PEDIDO", campo("SEQUENCIAL_PEDIDO")->value()},
+                              {"DESTINO", campo("CODIGO_REGIAO_UF")->value()},
+                              {"SEQUENCIAL_CATEGORIA_PEDIDO", campo("SEQUENCIAL_CATEGORIA_PEDIDO")->value()}});
     QStringList itens;
     QString grupo;
     for (q->first(); !q->eof(); q->next()) {
@@ -72,10 +75,11 @@ void ChecagensPedido::gruposIcmsItens()
     }
     if (itens.isEmpty())
         return;
-    refuse(QStringLiteral("Operação cancelada! Os seguintes itens não possuem grupo de icms informado para a categoria ")
-               + categoria + QStringLiteral(" e destino ") + destino + CR + QStringLiteral("Grupo ICMS: ") + grupo + CR
-               + QStringLiteral("Produtos: ") + CR + itens.join(CR),
-           MsgKind::Warning, nullptr, lit(kTituloCadastroPedido));
+    refuse(
+        QStringLiteral("Operação cancelada! Os seguintes itens não possuem grupo de icms informado para a categoria ")
+            + categoria + QStringLiteral(" e destino ") + destino + CR + QStringLiteral("Grupo ICMS: ") + grupo + CR
+            + QStringLiteral("Produtos: ") + CR + itens.join(CR),
+        MsgKind::Warning, nullptr, lit(kTituloCadastroPedido));
 }
 
 void ChecagensPedido::enderecoCliente()
@@ -105,8 +109,10 @@ void ChecagensPedido::numeroReservado()
     if (!c_.ExibindoNumeroReservado)
         return;
     if (campo("NUMERO_RESERVADO_NOTA")->asFloat() > 0 && campo("SERIE_RESERVADO_NOTA")->asString().isEmpty())
-        refuse(QStringLiteral("O Campo Número Nota  Fiscal Reservado foi preenchido e o campo série está vazio! Por Favor Verifique!"),
-               MsgKind::Warning);
+        refuse(
+            QStringLiteral(
+                "O Campo Número Nota  Fiscal Reservado foi preenchido e o campo série está vazio! Por Favor Verifique!"),
+            MsgKind::Warning);
     c_.geraRegistroNumeroReservado();
 }
 
@@ -169,8 +175,9 @@ void ChecagensPedido::clienteAtivo()
     const platform::data::Field* cliente = campo("CODIGO_CLIENTE");
     if (cliente->isNull() || cliente->asFloat() == 0)
         return;
-    entidadeAtiva("TORVA_FIN.CLIENTE", "CODIGO_CLIENTE", cliente->value(),
-                  QStringLiteral("Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "));
+    entidadeAtiva(
+        "TORVA_FIN.CLIENTE", "CODIGO_CLIENTE", cliente->value(),
+        QStringLiteral("Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "));
 }
 
 void ChecagensPedido::agenteAtivo()
@@ -178,8 +185,9 @@ void ChecagensPedido::agenteAtivo()
     const platform::data::Field* agente = campo("CODIGO_REPRESENTANTE");
     if (agente->isNull() || agente->asFloat() == 0)
         return;
-    entidadeAtiva("TORVA_FIN.REPRESENTANTE", "CODIGO_REPRESENTANTE", agente->value(),
-                  QStringLiteral("Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "));
+    entidadeAtiva(
+        "TORVA_FIN.REPRESENTANTE", "CODIGO_REPRESENTANTE", agente->value(),
+        QStringLiteral("Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "));
 }
 
 } // namespace orders::pedido

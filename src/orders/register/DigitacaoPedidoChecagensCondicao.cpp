@@ -24,7 +24,8 @@ void ChecagensPedido::tabelaPreco()
         c_.Q_Parametros->fieldByName(QStringLiteral("TABELA_PRECO_DESCENTRALIZADA"))->asInteger() == 1;
     QString sql = lit(kTabelaPorNumero);
     sql.replace(QStringLiteral("/*EMPRESA*/"), descentralizada ? lit(kTabelaDaEmpresa) : QString());
-    std::vector<std::pair<QString, QVariant>> valores{{QStringLiteral("NUMERO_TABELA"), campo("NUMERO_TABELA")->value()}};
+    std::vector<std::pair<QString, QVariant>> valores{
+        {QStringLiteral("NUMERO_TABELA"), campo("NUMERO_TABELA")->value()}};
     if (descentralizada)
         valores.emplace_back(QStringLiteral("CODIGO_EMPRESA"), empresaRegistro());
     const auto q = frame::openQueryWith(sql, valores);
@@ -33,7 +34,8 @@ void ChecagensPedido::tabelaPreco()
 
 void ChecagensPedido::tabelaBloqueada()
 {
-    const auto q = openQuery(lit(kUltimaOcorrenciaTabela), {{"SEQUENCIAL_TABELA_PRECO", campo("SEQUENCIAL_TABELA_PRECO")->value()}});
+    const auto q = openQuery(lit(kUltimaOcorrenciaTabela),
+                             {{"SEQUENCIAL_TABELA_PRECO", campo("SEQUENCIAL_TABELA_PRECO")->value()}});
     if (!q->isEmpty() && q->field(0)->asString() == u"B")
         refuse(QStringLiteral("Não é possível realizar esta operação com uma Tabela Bloqueada!"));
 }
@@ -51,8 +53,9 @@ void ChecagensPedido::tabelaDoRepresentante()
 void ChecagensPedido::condicaoPagamento()
 {
     campo("SEQUENCIAL_CONDICAO_PAGAMENTO")
-        ->setValue(BuscaValor(QStringLiteral("TORVA_VEN.CONDICAO_PAGAMENTO"), QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"),
-                              QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"), QString(), campo("CODIGO_CONDICAO_PAGAMENTO")->value()));
+        ->setValue(BuscaValor(
+            QStringLiteral("TORVA_VEN.CONDICAO_PAGAMENTO"), QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"),
+            QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"), QString(), campo("CODIGO_CONDICAO_PAGAMENTO")->value()));
 }
 
 void ChecagensPedido::condicaoDaSituacao()
@@ -69,14 +72,16 @@ void ChecagensPedido::condicaoDaSituacao()
 
 void ChecagensPedido::parcelasCondicao()
 {
-    if (!hasRows(lit(kParcelasCondicao), {{"SEQUENCIAL_CONDICAO_PAGAMENTO", campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->value()}}))
+    if (!hasRows(lit(kParcelasCondicao),
+                 {{"SEQUENCIAL_CONDICAO_PAGAMENTO", campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->value()}}))
         refuse(QStringLiteral("Esta Condição de Pagamento não possui parcelas cadastradas !"));
 }
 
 void ChecagensPedido::condicaoDaTabela()
 {
-    if (!hasRows(lit(kCondicaoDaTabela), {{"SEQUENCIAL_TABELA_PRECO", campo("SEQUENCIAL_TABELA_PRECO")->value()},
-                                          {"SEQUENCIAL_CONDICAO_PAGAMENTO", campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->value()}}))
+    if (!hasRows(lit(kCondicaoDaTabela),
+                 {{"SEQUENCIAL_TABELA_PRECO", campo("SEQUENCIAL_TABELA_PRECO")->value()},
+                  {"SEQUENCIAL_CONDICAO_PAGAMENTO", campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->value()}}))
         refuse(QStringLiteral("Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !"),
                MsgKind::Warning);
 }
@@ -93,15 +98,17 @@ void ChecagensPedido::especieCobranca()
                                              {"SEQUENCIAL_CONDICAO_PAGAMENTO", condicao}}))
             return;
         // The editor opens the species edit for the correction.
-        platform::ui::refuseField(QStringLiteral("ID_ESPECIE_COBRANCA"),
-                                  QStringLiteral("Essa Espécie Cobrança não é autorizada para este Cliente ou não permitida "
-                                                 "para a Condição de Pagamento!"),
-                                  MsgKind::Error);
+        platform::ui::refuseField(
+            QStringLiteral("ID_ESPECIE_COBRANCA"),
+            QStringLiteral("Essa Espécie Cobrança não é autorizada para este Cliente ou não permitida "
+                           "para a Condição de Pagamento!"),
+            MsgKind::Error);
     }
     if (!hasRows(lit(kEspecieDoRepresentante), {{"CODIGO_REPRESENTANTE", campo("CODIGO_REPRESENTANTE")->value()},
                                                 {"ID_ESPECIE_COBRANCA", especie},
                                                 {"SEQUENCIAL_CONDICAO_PAGAMENTO", condicao}}))
-        refuse(QStringLiteral("Essa Espécie Cobrança não é desse Representante ou não permitida para a Condição de Pagamento!"));
+        refuse(QStringLiteral(
+            "Essa Espécie Cobrança não é desse Representante ou não permitida para a Condição de Pagamento!"));
 }
 
 } // namespace orders::pedido

@@ -21,7 +21,7 @@ using platform::ui::refuse;
 namespace {
 const QChar CR(u'\r');
 const QString kAdvertencia = QStringLiteral(".:: Advertência ::.");
-}
+} // namespace
 
 void ChecagensPedido::categoriaPermitida()
 {
@@ -34,28 +34,32 @@ void ChecagensPedido::categoriaPermitida()
     switch (filtro) {
     case 0:
         vinculo = kVinculoRepresentante;
-        mensagem = QStringLiteral("Categoria de Pedido inválida para o Agente ou não permitida para a empresa do  Pedido!");
+        mensagem =
+            QStringLiteral("Categoria de Pedido inválida para o Agente ou não permitida para a empresa do  Pedido!");
         break;
     case 1:
         vinculo = kVinculoCliente;
-        mensagem = QStringLiteral("Categoria de Pedido inválida para o Cliente ou não permitida para a empresa do  Pedido!");
+        mensagem =
+            QStringLiteral("Categoria de Pedido inválida para o Cliente ou não permitida para a empresa do  Pedido!");
         break;
     case 2:
     case 3:
         vinculo = kVinculoAmbos;
-        mensagem = QStringLiteral("Categoria de Pedido inválida para o Agente/Cliente! ou não permitida para a empresa do  Pedido!");
+        mensagem = QStringLiteral(
+            "Categoria de Pedido inválida para o Agente/Cliente! ou não permitida para a empresa do  Pedido!");
         break;
     default:
         // Any other value would leave the statement without its condition.
-        refuse(QStringLiteral("Parâmetro \"Filtro Categoria Pedido\" inválido nos Parâmetros Comerciais: ") + valor.toString()
-               + QStringLiteral(". Por favor, verifique!"));
+        refuse(QStringLiteral("Parâmetro \"Filtro Categoria Pedido\" inválido nos Parâmetros Comerciais: ")
+               + valor.toString() + QStringLiteral(". Por favor, verifique!"));
     }
     QString sql = lit(kCategoriaPermitida);
     sql.replace(QStringLiteral("/*VINCULO*/"), lit(vinculo));
-    const auto q = frame::openQueryWith(sql, {{QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), campo("SEQUENCIAL_CATEGORIA_PEDIDO")->value()},
-                                              {QStringLiteral("CODIGO_REPRESENTANTE"), campo("CODIGO_REPRESENTANTE")->value()},
-                                              {QStringLiteral("CODIGO_CLIENTE"), campo("CODIGO_CLIENTE")->value()},
-                                              {QStringLiteral("CODIGO_EMPRESA"), campo("CODIGO_EMPRESA")->value()}});
+    const auto q = frame::openQueryWith(
+        sql, {{QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), campo("SEQUENCIAL_CATEGORIA_PEDIDO")->value()},
+              {QStringLiteral("CODIGO_REPRESENTANTE"), campo("CODIGO_REPRESENTANTE")->value()},
+              {QStringLiteral("CODIGO_CLIENTE"), campo("CODIGO_CLIENTE")->value()},
+              {QStringLiteral("CODIGO_EMPRESA"), campo("CODIGO_EMPRESA")->value()}});
     if (q->isEmpty())
         refuse(mensagem, MsgKind::Information);
     retornoBenefTerceiro_ = q->fieldByName(QStringLiteral("RETORNO_BENEF_TERCEIRO"))->asInteger() == 1;
@@ -64,7 +68,8 @@ void ChecagensPedido::categoriaPermitida()
 void ChecagensPedido::categoriaEmExpedicao()
 {
     const QString situacao = campo("SITUACAO_PED")->asString();
-    if (!editando() || (situacao != u"Expedido" && situacao != u"Em Expedição") || !mudou("SEQUENCIAL_CATEGORIA_PEDIDO"))
+    if (!editando() || (situacao != u"Expedido" && situacao != u"Em Expedição")
+        || !mudou("SEQUENCIAL_CATEGORIA_PEDIDO"))
         return;
     const platform::data::Field* categoria = campo("SEQUENCIAL_CATEGORIA_PEDIDO");
     const auto consistencia = [](const QVariant& c) {
@@ -77,8 +82,9 @@ void ChecagensPedido::categoriaEmExpedicao()
     refuse(QStringLiteral("Não é permitido alterar a Categoria Pedido ") + categoria->oldValue().toString()
                + QStringLiteral(" para categoria ") + categoria->asString()
                + QStringLiteral(", pois divergem no parâmetro Gera Consistência Entrada.") + CR
-               + QStringLiteral("Informe uma categoria com o parâmetro Gera Consistência Entrada, parametrizado conforme a "
-                                "categoria anterior, ou caso ")
+               + QStringLiteral(
+                   "Informe uma categoria com o parâmetro Gera Consistência Entrada, parametrizado conforme a "
+                   "categoria anterior, ou caso ")
                + CR
                + QStringLiteral("seja necessário gere um novo pedido com a categoria desejada, e transfira as caixas "
                                 "expedidas pelo programa de \"Exportação Produtos Expedidos\"."),
@@ -95,15 +101,15 @@ void ChecagensPedido::limiteCredito()
     else if (editando())
         pergunta = mudou("VALOR_TOTAL") || mudou("CODIGO_CLIENTE") || mudou("SEQUENCIAL_CATEGORIA_PEDIDO");
     if (pergunta && c_.Limites->UltrapassouLimiteCredito(0, false))
-        refuse(QStringLiteral("Valor do Pedido Ultrapassou o limite de Crédito do Cliente !"), MsgKind::Warning, nullptr,
-               kAdvertencia);
+        refuse(QStringLiteral("Valor do Pedido Ultrapassou o limite de Crédito do Cliente !"), MsgKind::Warning,
+               nullptr, kAdvertencia);
 }
 
 void ChecagensPedido::limitePedido()
 {
     if (c_.Limites && c_.Limites->UltrapassouLimitePedido(0))
-        refuse(QStringLiteral("Valor do Pedido Ultrapassou o limite por pedido do Cliente !"), MsgKind::Warning, nullptr,
-               kAdvertencia);
+        refuse(QStringLiteral("Valor do Pedido Ultrapassou o limite por pedido do Cliente !"), MsgKind::Warning,
+               nullptr, kAdvertencia);
 }
 
 void ChecagensPedido::descontosMaximos()
@@ -117,7 +123,8 @@ void ChecagensPedido::descontosMaximos()
                      {"DESCONTO_DUPLICATA", c_.financeiro_ate, "financeiro"}};
     for (const auto& d : descontos) {
         if (d.maximo != 0 && campo(d.campo)->asFloat() > d.maximo)
-            refuse(QStringLiteral("O desconto %1 informado é maior que o desconto %1 máximo permitido.").arg(lit(d.nome)));
+            refuse(
+                QStringLiteral("O desconto %1 informado é maior que o desconto %1 máximo permitido.").arg(lit(d.nome)));
     }
 }
 

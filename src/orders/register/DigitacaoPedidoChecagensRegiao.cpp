@@ -42,24 +42,26 @@ void ChecagensPedido::equipeVenda()
         return;
     }
     if (campo("CODIGO_EQUIPE_VENDA")->asString().isEmpty())
-        refuse(QStringLiteral("Atenção! É Obrigatório informar a Equipe de Venda. Por favor verifique."), MsgKind::Information);
+        refuse(QStringLiteral("Atenção! É Obrigatório informar a Equipe de Venda. Por favor verifique."),
+               MsgKind::Information);
     const QVariant codigo = campo("CODIGO_EQUIPE_VENDA")->value();
     const auto equipe = openQuery(lit(kEquipeDoUsuario), {{"CODIGO_EQUIPE_VENDA", codigo}});
     if (equipe->isEmpty())
         platform::ui::refuseField(QStringLiteral("CODIGO_EQUIPE_VENDA"),
                                   QStringLiteral("O usuário \"") + UsuarioAtual()
                                       + QStringLiteral("\" não possui permissão de cadastro de pedidos") + CR
-                                      + QStringLiteral("na Equipe de Venda informada ou a equipe de venda não existe.") + CR
-                                      + CR + QStringLiteral("Informe uma Equipe de Venda válida!"),
+                                      + QStringLiteral("na Equipe de Venda informada ou a equipe de venda não existe.")
+                                      + CR + CR + QStringLiteral("Informe uma Equipe de Venda válida!"),
                                   MsgKind::Information);
     campo("ID_EQUIPE_VENDA")->setValue(equipe->fieldByName(QStringLiteral("ID_EQUIPE_VENDA"))->value());
     campo("DESCRICAO_EQUIPE_VENDA")->setValue(equipe->fieldByName(QStringLiteral("DESCRICAO"))->value());
     if (hasRows(lit(kMembroDaEquipe), {{"CODIGO_ENTIDADE", entidadeRepresentante()}, {"CODIGO_EQUIPE_VENDA", codigo}}))
         return;
-    platform::ui::refuseField(QStringLiteral("CODIGO_ENTIDADE_REPRESENTANTE"),
-                              QStringLiteral("Este representante não existe ou não está relacionado\rcom a Equipe de Venda "
-                                             "informada !"),
-                              MsgKind::Warning);
+    platform::ui::refuseField(
+        QStringLiteral("CODIGO_ENTIDADE_REPRESENTANTE"),
+        QStringLiteral("Este representante não existe ou não está relacionado\rcom a Equipe de Venda "
+                       "informada !"),
+        MsgKind::Warning);
 }
 
 void ChecagensPedido::agenteDoPedido() { c_.codigo_agente = campo("CODIGO_REPRESENTANTE")->asFloat(); }
@@ -79,10 +81,11 @@ void ChecagensPedido::pedidoDuplicado()
     const auto data = [&](const char* nome) {
         return outro->fieldByName(lit(nome))->asDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
     };
-    const auto resposta = platform::ui::messageBox(
-        QStringLiteral("Esse cliente já possui pedido para a entrega no dia ") + data("DATA_ENTREGA")
-            + QStringLiteral(". Este pedido foi digitado em ") + data("DATA_EMISSAO") + QStringLiteral("! Deseja continuar?"),
-        MsgKind::Confirmation, platform::ui::MsgButtons::YesNo);
+    const auto resposta =
+        platform::ui::messageBox(QStringLiteral("Esse cliente já possui pedido para a entrega no dia ")
+                                     + data("DATA_ENTREGA") + QStringLiteral(". Este pedido foi digitado em ")
+                                     + data("DATA_EMISSAO") + QStringLiteral("! Deseja continuar?"),
+                                 MsgKind::Confirmation, platform::ui::MsgButtons::YesNo);
     if (resposta == platform::ui::Answer::Yes)
         return;
     c_.vValidouDuplicidadePedido = true;
@@ -102,7 +105,8 @@ void ChecagensPedido::regrasDaRegiao()
     if (permissao("VISUALIZAR_PEDIDOS") != 0) {
         if (!hasRows(lit(kRepresentanteDaRegiao), {{"CODIGO_ENTIDADE", agente}, {"SEQUENCIAL_REGIAO_VENDA", regiao}}))
             refuse(QStringLiteral("Este agente não é permitido para a região do cliente!"), MsgKind::Information);
-        if (permissao("VISUALIZAR_REGIOES") == 0 && !hasRows(lit(kRegiaoDoUsuarioTrim), {{"SEQUENCIAL_REGIAO_VENDA", regiao}}))
+        if (permissao("VISUALIZAR_REGIOES") == 0
+            && !hasRows(lit(kRegiaoDoUsuarioTrim), {{"SEQUENCIAL_REGIAO_VENDA", regiao}}))
             refuse(QStringLiteral("Região de Venda não permitida para o usuário!\rUsuário sem permissão de visualizar "
                                   "todas as regiões de venda"),
                    MsgKind::Information);
@@ -128,7 +132,8 @@ void ChecagensPedido::setorVenda()
         return;
     campo("SEQUENCIAL_SETOR_VENDA")
         ->setValue(BuscaValor(QStringLiteral("TORVA_FIN.REGIAO_VENDA"), QStringLiteral("SEQUENCIAL_SETOR_VENDA"),
-                              QStringLiteral("SEQUENCIAL_REGIAO_VENDA"), QString(), campo("SEQUENCIAL_REGIAO_VENDA")->value()));
+                              QStringLiteral("SEQUENCIAL_REGIAO_VENDA"), QString(),
+                              campo("SEQUENCIAL_REGIAO_VENDA")->value()));
 }
 
 } // namespace orders::pedido

@@ -17,7 +17,8 @@ inline constexpr const char* kItensGrupoIcms = R"(SELECT /*PRG# 0263*/ P.CODIGO_
  WHERE I.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO
  ORDER BY I.SEQUENCIAL_ITEM_PEDIDO)";
 
-inline constexpr const char* kConsultarSefazPedido = R"(SELECT /*PRG# 0263*/ NVL(CONSULTAR_SEFAZ_PEDIDO, 0) CONSULTAR_SEFAZ_PEDIDO
+inline constexpr const char* kConsultarSefazPedido =
+    R"(SELECT /*PRG# 0263*/ NVL(CONSULTAR_SEFAZ_PEDIDO, 0) CONSULTAR_SEFAZ_PEDIDO
   FROM TORVA_VEN.PARAMETROS
  WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA)";
 
@@ -47,7 +48,8 @@ inline constexpr const char* kMembroDaEquipe = R"(SELECT /*PRG# 0263*/ 1
    AND EU.USERNAME = USER)";
 
 // Another open order of the customer for the same delivery day, on no manifest.
-inline constexpr const char* kPedidoDuplicado = R"(SELECT /*PRG# 0263*/ NVL(P.DATA_EMISSAO, P.DATA_CRIACAO) DATA_EMISSAO, P.DATA_ENTREGA
+inline constexpr const char* kPedidoDuplicado =
+    R"(SELECT /*PRG# 0263*/ NVL(P.DATA_EMISSAO, P.DATA_CRIACAO) DATA_EMISSAO, P.DATA_ENTREGA
   FROM TORVA_VEN.PEDIDO P
  WHERE P.CODIGO_CLIENTE = :CODIGO_CLIENTE
    AND P.DATA_ENTREGA = :DATA_ENTREGA
@@ -117,12 +119,14 @@ inline constexpr const char* kEspecieDoCliente = R"(SELECT /*PRG# 0263*/ 1 FROM 
  WHERE EC.CODIGO_CLIENTE = :CODIGO_CLIENTE
    AND EC.ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA
    AND TORVA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(EC.ID_ESPECIE_COBRANCA, :SEQUENCIAL_CONDICAO_PAGAMENTO) = 1)";
-inline constexpr const char* kEspecieDoRepresentante = R"(SELECT /*PRG# 0263*/ 1 FROM TORVA_FIN.ESPECIE_COBRANCA_REPRES ER
+inline constexpr const char* kEspecieDoRepresentante =
+    R"(SELECT /*PRG# 0263*/ 1 FROM TORVA_FIN.ESPECIE_COBRANCA_REPRES ER
  WHERE ER.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE
    AND ER.ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA
    AND TORVA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(ER.ID_ESPECIE_COBRANCA, :SEQUENCIAL_CONDICAO_PAGAMENTO) = 1)";
 
-inline constexpr const char* kEspeciesDaRegiao = R"(SELECT /*PRG# 0263*/ ID_ESPECIE_COBRANCA FROM TORVA_FIN.REGIAO_ESPECIE_COBRANCA
+inline constexpr const char* kEspeciesDaRegiao =
+    R"(SELECT /*PRG# 0263*/ ID_ESPECIE_COBRANCA FROM TORVA_FIN.REGIAO_ESPECIE_COBRANCA
  WHERE SEQUENCIAL_REGIAO_VENDA = :SEQUENCIAL_REGIAO_VENDA)";
 // The agent, by its entity code, serves the region (and the region is one of the user's).
 inline constexpr const char* kRepresentanteDaRegiao = R"(SELECT /*PRG# 0263*/ 1
@@ -151,7 +155,8 @@ inline constexpr const char* kCategoriaPermitida = R"(SELECT /*PRG# 0263*/ CP.SE
                                                   WHERE CE.SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO
                                                     AND CE.CODIGO_EMPRESA = :CODIGO_EMPRESA))
         OR NVL(CP.PERMISSAO_EMPRESA, 0) = 0))";
-inline constexpr const char* kVinculoRepresentante = R"(EXISTS (SELECT 1 FROM TORVA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE CR
+inline constexpr const char* kVinculoRepresentante =
+    R"(EXISTS (SELECT 1 FROM TORVA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE CR
                  WHERE CR.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE
                    AND CR.SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO))";
 inline constexpr const char* kVinculoCliente = R"(EXISTS (SELECT 1 FROM TORVA_VEN.CATEGORIA_PEDIDO_CLIENTE CC
@@ -177,7 +182,8 @@ inline constexpr const char* kSecoesDoCliente = R"(SELECT /*PRG# 0263*/ ID_SECAO
   FROM TORVA_VEN.SECAO_COMERCIAL_CLIENTE
  WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE)";
 
-inline constexpr const char* kSuframaCliente = R"(SELECT /*PRG# 0263*/ C.SUFRAMA, TRUNC(C.DATA_VALIDADE_SUFRAMA) DATA_VALIDADE_SUFRAMA,
+inline constexpr const char* kSuframaCliente =
+    R"(SELECT /*PRG# 0263*/ C.SUFRAMA, TRUNC(C.DATA_VALIDADE_SUFRAMA) DATA_VALIDADE_SUFRAMA,
        NVL(CP.VALIDA_SUFRAMA, 0) VALIDA_SUFRAMA
   FROM TORVA_FIN.CLIENTE C, TORVA_VEN.CATEGORIA_PEDIDO CP
  WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE
@@ -205,7 +211,8 @@ inline constexpr const char* kPortoExiste = R"(SELECT /*PRG# 0263*/ 1 FROM TORVA
 
 // The commercial agreements that fit the order, the chain's after the customer's own; within each, by
 // scope column descending with the open scopes (nulls) first, as the database orders a descending key.
-inline constexpr const char* kAcordoComercial = R"(SELECT /*DB# 1325*/ X.REDE, X.CONDICAO_DESCONTO_VALOR, X.CONDICAO_DESCONTO_ACRESCER, X.CODIGO_EMPRESA,
+inline constexpr const char* kAcordoComercial =
+    R"(SELECT /*DB# 1325*/ X.REDE, X.CONDICAO_DESCONTO_VALOR, X.CONDICAO_DESCONTO_ACRESCER, X.CODIGO_EMPRESA,
        X.CODIGO_CLIENTE, X.CODIGO_REPRESENTANTE, X.SEQUENCIAL_ESPECIE_COBRANCA, X.SEQUENCIAL_CONDICAO_PAGAMENTO
   FROM (SELECT 0 REDE, CD.CODIGO_EMPRESA, CD.CODIGO_CLIENTE, CD.CODIGO_REPRESENTANTE,
                CD.ID_ESPECIE_COBRANCA SEQUENCIAL_ESPECIE_COBRANCA, CD.SEQUENCIAL_CONDICAO_PAGAMENTO,
@@ -253,7 +260,8 @@ inline constexpr const char* kRegistraConsultaSefaz = R"(INSERT /*PRG# 0263*/ IN
         DATA_CRIACAO, USUARIO, NOME_ARQUIVO, ARQUIVO)
 VALUES (TORVA_FIN.SQ_OCORRENCIA_CLIENTE.NEXTVAL, :CODIGO_CLIENTE, SYSDATE, 'Z', 0, 'Consulta Automática Sefaz',
         SYSDATE, USER, :NOME_ARQUIVO, :ARQUIVO))";
-inline constexpr const char* kBloqueiaClienteInativoSefaz = R"(INSERT /*PRG# 0263*/ INTO TORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE
+inline constexpr const char* kBloqueiaClienteInativoSefaz =
+    R"(INSERT /*PRG# 0263*/ INTO TORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE
        (ID_HISTORICO_BLOQUEIO, DATA, MOTIVO, TIPO, CODIGO_CLIENTE, USUARIO, TIPO_MOTIVO)
 VALUES (TORVA_FIN.SQ_HISTORICO_BLOQUEIO_CLIENTE.NEXTVAL, SYSDATE, 'NEGATIVADO - INATIVO NA SEFAZ', 'B',
         :CODIGO_CLIENTE, USER, 7))";

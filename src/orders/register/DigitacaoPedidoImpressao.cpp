@@ -37,7 +37,8 @@ void TF_DigitacaoPedido::B_PrintClick()
         } else {
             InsereClausulaIn(kChaveImpressao, MainTable->field(seq)->value());
         }
-        SubstituiTextoSQL(*dialogo->Q_Pedidos, QStringLiteral("/*FILTRO*/"), platform::lit(orders::impressao::kFiltroChave));
+        SubstituiTextoSQL(*dialogo->Q_Pedidos, QStringLiteral("/*FILTRO*/"),
+                          platform::lit(orders::impressao::kFiltroChave));
         dialogo->showModal();
     } catch (...) {
         MainTable->enableControls();

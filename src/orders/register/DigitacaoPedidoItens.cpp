@@ -14,7 +14,8 @@ using platform::lit;
 // The orders listed are the work-table rows of this key.
 constexpr int kChaveItens = 38;
 
-const char* const kItemPedido = R"(SELECT /*PRG# 0263*/ I.SEQUENCIAL_ITEM_PEDIDO, I.SEQUENCIAL_PEDIDO, PR.SEQUENCIAL_PRODUTO,
+const char* const kItemPedido =
+    R"(SELECT /*PRG# 0263*/ I.SEQUENCIAL_ITEM_PEDIDO, I.SEQUENCIAL_PEDIDO, PR.SEQUENCIAL_PRODUTO,
        PR.CODIGO_PRODUTO, PR.DESCRICAO NOME,
        CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN 0 WHEN PR.PERMITE_PESO_PADRAO = 1 THEN 0 ELSE PR.PESO_BRUTO END FAIXA_LIMITE,
        DECODE(I.TIPO_UNIDADE_MEDIDA, 'U', 'Und', 'Peso') TIPO_UNIDADE, I.TIPO_UNIDADE_MEDIDA, I.EXPEDIDO,
@@ -60,8 +61,9 @@ const char* const kItemPedido = R"(SELECT /*PRG# 0263*/ I.SEQUENCIAL_ITEM_PEDIDO
 std::vector<platform::ui::GridColumn> TF_DigitacaoPedido::colunasItens()
 {
     const std::pair<const char*, const char*> colunas[] = {
-        {"CODIGO_PRODUTO", "Produto"}, {"NOME", "Descrição"},      {"QUANTIDADE", "Quantidade"},
-        {"PESO_LIQUIDO", "Peso"},      {"TIPO_UNIDADE", "Und."},   {"VALOR_UNITARIO", "Unitário"},
+        {"CODIGO_PRODUTO", "Produto"}, {"NOME", "Descrição"},
+        {"QUANTIDADE", "Quantidade"},  {"PESO_LIQUIDO", "Peso"},
+        {"TIPO_UNIDADE", "Und."},      {"VALOR_UNITARIO", "Unitário"},
         {"VALOR_TOTAL", "Total"},      {"QUANTIDADE_ORIGINAL", "Qtde Original"},
     };
     std::vector<platform::ui::GridColumn> out;

@@ -24,12 +24,12 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHash>
 #include <QKeyEvent>
-#include <QMenu>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -76,12 +76,14 @@ const std::vector<Banda>& bandas()
     using platform::ui::BandFix;
     static const std::vector<Banda> lista{
         {"", BandFix::Left, {"CODIGO_EMPRESA", "NUMERO_PEDIDO", "SITUACAO_PED", "DESCRICAO_SITUACAO_PRODUCAO"}},
-        {"Pedido", BandFix::None,
-         {"SEQUENCIAL_CATEGORIA_PEDIDO", "SEQUENCIAL_ROMANEIO", "DATA_ENTREGA", "CODIGO_CLIENTE", "NOME_CLIENTE", "PESO",
-          "TOTAL_DESCONTOS", "VALOR_TOTAL_GRID"}},
-        {"Condições Comerciais", BandFix::None,
-         {"CODIGO_REPRESENTANTE", "NOME_FANTASIA_REPRESENTANTE", "DESCRICAO_TABELA_PRECO", "DESCRICAO_CONDICAO_PAGAMENTO",
-          "DESCRICAO_ESPECIE_COBRANCA"}},
+        {"Pedido",
+         BandFix::None,
+         {"SEQUENCIAL_CATEGORIA_PEDIDO", "SEQUENCIAL_ROMANEIO", "DATA_ENTREGA", "CODIGO_CLIENTE", "NOME_CLIENTE",
+          "PESO", "TOTAL_DESCONTOS", "VALOR_TOTAL_GRID"}},
+        {"Condições Comerciais",
+         BandFix::None,
+         {"CODIGO_REPRESENTANTE", "NOME_FANTASIA_REPRESENTANTE", "DESCRICAO_TABELA_PRECO",
+          "DESCRICAO_CONDICAO_PAGAMENTO", "DESCRICAO_ESPECIE_COBRANCA"}},
         {"Cliente", BandFix::None, {"TIPO_PESSOA", "CGC_CLIENTE", "CEP", "CIDADE", "UF", "REGIAO_VENDA"}},
         {"Faturamento", BandFix::None, {"MODELO_NF", "ESPECIE", "NR_NF", "SERIE", "DATA_FATURAMENTO", "SITUACAO_NF"}},
         {"Criação", BandFix::None, {"USUARIO_CRIACAO", "DATA_CRIACAO_TRATADA"}},
@@ -92,7 +94,7 @@ const std::vector<Banda>& bandas()
     return lista;
 }
 
-const char* const kSituacoes[] = {"Incompleto", "Pendente", "Expedido", "Em Expedição",
+const char* const kSituacoes[] = {"Incompleto", "Pendente",  "Expedido", "Em Expedição",
                                   "Aprovado",   "Cancelado", "Faturado", "Reprovado"};
 const char* const kProducao[] = {"Planejamento", "Produzindo", "Finalizado", "Estoque"};
 
@@ -103,9 +105,11 @@ const char* const kConfigPedido = R"(SELECT /*PRG# 0263*/ NVL(CONTROLA_NUMERACAO
 // The pickers beside the search box.
 const char* const kPesquisaClienteRazao = R"(SELECT /*PRG# 0263*/ CODIGO_CLIENTE "Código", RAZAO_SOCIAL "Razão Social"
   FROM TORVA_FIN.CLIENTE)";
-const char* const kPesquisaClienteFantasia = R"(SELECT /*PRG# 0263*/ CODIGO_CLIENTE "Código", NOME_FANTAZIA "Nome Fantasia"
+const char* const kPesquisaClienteFantasia =
+    R"(SELECT /*PRG# 0263*/ CODIGO_CLIENTE "Código", NOME_FANTAZIA "Nome Fantasia"
   FROM TORVA_FIN.CLIENTE)";
-const char* const kPesquisaEquipe = R"(SELECT /*PRG# 0263*/ DISTINCT EV.CODIGO_EQUIPE_VENDA "Código", EV.DESCRICAO "Descrição"
+const char* const kPesquisaEquipe =
+    R"(SELECT /*PRG# 0263*/ DISTINCT EV.CODIGO_EQUIPE_VENDA "Código", EV.DESCRICAO "Descrição"
   FROM TORVA_VEN.EQUIPE_VENDA EV
  INNER JOIN TORVA_VEN.EQUIPE_VENDA_USUARIO EVU ON EVU.ID_EQUIPE_VENDA = EV.ID_EQUIPE_VENDA
  WHERE EVU.USERNAME = USER
@@ -134,8 +138,8 @@ QString condicaoLista(const char* coluna, const QList<QCheckBox*>& caixas, const
             marcados << QLatin1Char('\'') + QString::fromUtf8(textos[i]) + QLatin1Char('\'');
     if (marcados.isEmpty() || marcados.size() == caixas.size())
         return {};
-    return QStringLiteral(" AND (") + lit(coluna) + QStringLiteral(" IN ( ") + marcados.join(QLatin1Char(',')) +
-           QStringLiteral(" ) ) ");
+    return QStringLiteral(" AND (") + lit(coluna) + QStringLiteral(" IN ( ") + marcados.join(QLatin1Char(','))
+           + QStringLiteral(" ) ) ");
 }
 
 // The first and last day of a period, on the server's date.
@@ -157,11 +161,14 @@ std::pair<QDate, QDate> periodo(int escolha, const QDate& hoje, const QDate& dat
 // Each order is written in the colour of its situation's box.
 QColor corSituacao(const QString& situacao)
 {
-    static const QHash<QString, QColor> cores{
-        {QStringLiteral("Pendente"), QColor(0x1E, 0x90, 0xFF)},  {QStringLiteral("Incompleto"), QColor(0xFF, 0, 0)},
-        {QStringLiteral("Em Expedição"), QColor(0, 0xFF, 0x80)}, {QStringLiteral("Expedido"), QColor(0, 0x80, 0)},
-        {QStringLiteral("Aprovado"), QColor(0, 0, 0xFF)},        {QStringLiteral("Cancelado"), QColor(0x8C, 0, 0x8C)},
-        {QStringLiteral("Faturado"), QColor(0x80, 0x80, 0x80)},  {QStringLiteral("Reprovado"), QColor(0xFF, 0x6F, 0x28)}};
+    static const QHash<QString, QColor> cores{{QStringLiteral("Pendente"), QColor(0x1E, 0x90, 0xFF)},
+                                              {QStringLiteral("Incompleto"), QColor(0xFF, 0, 0)},
+                                              {QStringLiteral("Em Expedição"), QColor(0, 0xFF, 0x80)},
+                                              {QStringLiteral("Expedido"), QColor(0, 0x80, 0)},
+                                              {QStringLiteral("Aprovado"), QColor(0, 0, 0xFF)},
+                                              {QStringLiteral("Cancelado"), QColor(0x8C, 0, 0x8C)},
+                                              {QStringLiteral("Faturado"), QColor(0x80, 0x80, 0x80)},
+                                              {QStringLiteral("Reprovado"), QColor(0xFF, 0x6F, 0x28)}};
     return cores.value(situacao);
 }
 
@@ -265,10 +272,11 @@ void TF_DigitacaoPedido::createListComponents()
     gbSituacoes = new QGroupBox(this);
     cbSituacoes = caixa(gbSituacoes, "cbSituacoes", " &Todas Situações ");
     // In the order of the situation condition.
-    situacoes_ = {caixa(gbSituacoes, "cbIncompletos", " Incompletos"), caixa(gbSituacoes, "cbPendentes", " Pendentes"),
-                  caixa(gbSituacoes, "cbExpedidos", " Expedidos"),     caixa(gbSituacoes, "cbEmExpedicao", " Em Expedição"),
-                  caixa(gbSituacoes, "cbAprovados", " Aprovados"),     caixa(gbSituacoes, "cbCancelados", " Cancelados"),
-                  caixa(gbSituacoes, "cbFaturados", " Faturados"),     caixa(gbSituacoes, "cbReprovados", " Reprovados")};
+    situacoes_ = {
+        caixa(gbSituacoes, "cbIncompletos", " Incompletos"), caixa(gbSituacoes, "cbPendentes", " Pendentes"),
+        caixa(gbSituacoes, "cbExpedidos", " Expedidos"),     caixa(gbSituacoes, "cbEmExpedicao", " Em Expedição"),
+        caixa(gbSituacoes, "cbAprovados", " Aprovados"),     caixa(gbSituacoes, "cbCancelados", " Cancelados"),
+        caixa(gbSituacoes, "cbFaturados", " Faturados"),     caixa(gbSituacoes, "cbReprovados", " Reprovados")};
     pnlProducaoEncomenda = new QWidget(this);
     pnlProducaoEncomenda->setObjectName(QStringLiteral("pnlProducaoEncomenda"));
     ckbProducaoSobEncomenda = caixa(pnlProducaoEncomenda, "ckbProducaoSobEncomenda", "&Produção sob Encomenda");
@@ -295,16 +303,18 @@ void TF_DigitacaoPedido::createListComponents()
     using platform::ui::SummaryKind;
     auto* itens = grd_Pedido->masterDetailModel();
     itens->setDetailTitles(true);
-    itens->addDetailSummary(GridSummary{QStringLiteral("VALOR_TOTAL"), SummaryKind::Sum, QStringLiteral(",0.00"), QStringLiteral("VALOR_TOTAL")});
+    itens->addDetailSummary(GridSummary{QStringLiteral("VALOR_TOTAL"), SummaryKind::Sum, QStringLiteral(",0.00"),
+                                        QStringLiteral("VALOR_TOTAL")});
     for (const char* campo : {"QUANTIDADE", "PESO_LIQUIDO", "QUANTIDADE_ORIGINAL"})
         itens->addDetailSummary(GridSummary{lit(campo), SummaryKind::Sum, QStringLiteral(",0.000"), lit(campo)});
-    grd_Pedido->addSummary(GridSummary{QStringLiteral("PESO"), SummaryKind::Sum, QStringLiteral(",0.000"), QStringLiteral("PESO")});
+    grd_Pedido->addSummary(
+        GridSummary{QStringLiteral("PESO"), SummaryKind::Sum, QStringLiteral(",0.000"), QStringLiteral("PESO")});
     grd_Pedido->addSummary(GridSummary{QStringLiteral("TOTAL_DESCONTOS"), SummaryKind::Sum, QStringLiteral(",0.00"),
                                        QStringLiteral("TOTAL_DESCONTOS")});
     grd_Pedido->addSummary(GridSummary{QStringLiteral("VALOR_TOTAL"), SummaryKind::Sum, QStringLiteral(",0.00"),
                                        QStringLiteral("VALOR_TOTAL_GRID")});
-    const int pedidos = grd_Pedido->addSummary(
-        GridSummary{QStringLiteral("QTD_PEDIDOS"), SummaryKind::Sum, QStringLiteral(",0"), QStringLiteral("NUMERO_PEDIDO")});
+    const int pedidos = grd_Pedido->addSummary(GridSummary{QStringLiteral("QTD_PEDIDOS"), SummaryKind::Sum,
+                                                           QStringLiteral(",0"), QStringLiteral("NUMERO_PEDIDO")});
     grd_Pedido->onSummaryText = [pedidos](int index, double, const QString& text) {
         if (index != pedidos)
             return text;
@@ -318,7 +328,8 @@ void TF_DigitacaoPedido::createListComponents()
         // The focused order keeps the selection's white on navy.
         if (cell.level != 0 || cell.selected)
             return;
-        const QColor cor = corSituacao(MainTable->valueAt(cell.row, MainTable->fieldByName(QStringLiteral("SITUACAO_PED"))->index()).toString());
+        const QColor cor = corSituacao(
+            MainTable->valueAt(cell.row, MainTable->fieldByName(QStringLiteral("SITUACAO_PED"))->index()).toString());
         if (cor.isValid())
             style.text = cor;
     };
@@ -364,7 +375,8 @@ void TF_DigitacaoPedido::createListComponents()
     connectGuarded(cbSituacoes, &QCheckBox::clicked, this, [this](bool) { cbSituacoesClick(); });
     for (QCheckBox* c : situacoes_)
         connectGuarded(c, &QCheckBox::clicked, this, [this, c](bool) { situacaoClick(c); });
-    connectGuarded(ckbProducaoSobEncomenda, &QCheckBox::clicked, this, [this](bool) { ckbProducaoSobEncomendaClick(); });
+    connectGuarded(ckbProducaoSobEncomenda, &QCheckBox::clicked, this,
+                   [this](bool) { ckbProducaoSobEncomendaClick(); });
     for (QCheckBox* c : producao_)
         connectGuarded(c, &QCheckBox::clicked, this, [this, c](bool) { producaoClick(c); });
     btnPesquisaCliente = new QToolButton(this);
@@ -391,7 +403,8 @@ void TF_DigitacaoPedido::createListComponents()
     connectGuarded(btnPesqEquipeVendas, &QToolButton::clicked, this, [this] { escolhe(lit(kPesquisaEquipe)); });
     connectGuarded(btnPesqRegiaoVenda, &QToolButton::clicked, this, [this] {
         BuscaPermissaoUsuario();
-        const bool todas = Cabecalho.Q_VerificaPermissao->fieldByName(QStringLiteral("VISUALIZAR_PEDIDOS"))->asInteger() != 0;
+        const bool todas =
+            Cabecalho.Q_VerificaPermissao->fieldByName(QStringLiteral("VISUALIZAR_PEDIDOS"))->asInteger() != 0;
         escolhe(lit(todas ? kPesquisaRegiaoTodas : kPesquisaRegiaoUsuario));
     });
     Word_Search->installEventFilter(this);
@@ -448,12 +461,12 @@ void TF_DigitacaoPedido::FormShow()
 void TF_DigitacaoPedido::empresaEscolhida()
 {
     InformaEmpresa();
-    const bool producao = Cabecalho.Q_Empresa->locate(QStringLiteral("CODIGO_EMPRESA"), Empresa()) &&
-                          Cabecalho.Q_Empresa->fieldByName(QStringLiteral("UTILIZA_PRODUCAO_ENCOMENDA"))->asInteger() == 1;
+    const bool producao =
+        Cabecalho.Q_Empresa->locate(QStringLiteral("CODIGO_EMPRESA"), Empresa())
+        && Cabecalho.Q_Empresa->fieldByName(QStringLiteral("UTILIZA_PRODUCAO_ENCOMENDA"))->asInteger() == 1;
     pnlProducaoEncomenda->setVisible(producao);
     grd_Pedido->setColumnVisible(QStringLiteral("DESCRICAO_SITUACAO_PRODUCAO"), producao);
 }
-
 
 void TF_DigitacaoPedido::B_LocalizaClick()
 {
@@ -503,8 +516,8 @@ void TF_DigitacaoPedido::montaBusca()
 
     if (!porNumero) {
         // The chosen date column, compared over whole days, so that its index serves.
-        const QString coluna =
-            ComboTipoData->currentIndex() == 0 ? QStringLiteral("PEDIDO.DATA_EMISSAO") : QStringLiteral("PEDIDO.DATA_FATURAMENTO");
+        const QString coluna = ComboTipoData->currentIndex() == 0 ? QStringLiteral("PEDIDO.DATA_EMISSAO")
+                                                                  : QStringLiteral("PEDIDO.DATA_FATURAMENTO");
         SubstituiTextoSQL(q, QStringLiteral("/*FILTRO_DATA*/"),
                           QStringLiteral(" AND %1 >= TRUNC(:DATA) AND %1 < TRUNC(:DATA_FINAL) + 1 ").arg(coluna));
         const QDate hoje = DataHoraServidor().date();
@@ -522,7 +535,8 @@ void TF_DigitacaoPedido::montaBusca()
             SubstituiTextoSQL(q, QStringLiteral("/*FILTRO_PRODUCAO_ENCOMENDA*/"), producao);
     }
     q.paramByName(QStringLiteral("SOMENTE_AGUARDANDO_LIBERACAO"))
-        .setAsFloat(cb_somente_aguardando_liberacao->isEnabled() && cb_somente_aguardando_liberacao->isChecked() ? 1 : 0);
+        .setAsFloat(cb_somente_aguardando_liberacao->isEnabled() && cb_somente_aguardando_liberacao->isChecked() ? 1
+                                                                                                                 : 0);
     BuscaPermissaoUsuario();
     q.paramByName(QStringLiteral("CONSULTA")).setAsFloat(Cabecalho.origem == OrigemPedido::Romaneio ? 1 : 0);
     q.paramByName(QStringLiteral("REGIAO_VENDA")).setAsFloat(0);
@@ -548,20 +562,22 @@ void TF_DigitacaoPedido::view_PedidoFocusedRecordChanged()
     auto campo = [this](const char* nome) { return MainTable->fieldByName(lit(nome)); };
     const bool expedido = !campo("SEQUENCIAL_ROMANEIO")->isNull() && campo("ROM_EXPEDIDO")->asInteger() != 0;
     B_Carregamento->setEnabled(!expedido);
-    const bool cancelado = campo("SITUACAO")->asString() == u"C" && campo("SITUACAO_PEDIDO")->asString() == u"CA" &&
-                           campo("CONDICAO_PEDIDO")->asString() == u"CANCELADO";
+    const bool cancelado = campo("SITUACAO")->asString() == u"C" && campo("SITUACAO_PEDIDO")->asString() == u"CA"
+                           && campo("CONDICAO_PEDIDO")->asString() == u"CANCELADO";
     if (cancelado) {
         B_Cancela->setEnabled(false);
         B_Carregamento->setEnabled(false);
     } else {
-        B_Cancela->setEnabled(Cabecalho.Q_VerificaPermissao->fieldByName(QStringLiteral("CANCELAR_PEDIDO"))->asInteger() == 1);
+        B_Cancela->setEnabled(Cabecalho.Q_VerificaPermissao->fieldByName(QStringLiteral("CANCELAR_PEDIDO"))->asInteger()
+                              == 1);
     }
     B_Altera->setEnabled(campo("ID_CONTRATO")->isNull());
 }
 
 void TF_DigitacaoPedido::AtualizaLista()
 {
-    const QVariant pedido = MainTable->isEmpty() ? QVariant() : MainTable->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->value();
+    const QVariant pedido =
+        MainTable->isEmpty() ? QVariant() : MainTable->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->value();
     MainTable->close();
     MainTable->open();
     if (!pedido.isNull())
@@ -571,9 +587,9 @@ void TF_DigitacaoPedido::AtualizaLista()
 void TF_DigitacaoPedido::formataColunasLista(platform::data::Dataset& DataSet)
 {
     const std::pair<const char*, const char*> formatos[] = {
-        {"DATA_ENTREGA", "dd/mm/yyyy"},           {"PESO", ",0.000;(,0.000)"},
-        {"TOTAL_DESCONTOS", ",0.00;(,0.00)"},    {"VALOR_TOTAL_GRID", ",0.00;(,0.00)"},
-        {"DATA_FATURAMENTO", "dd/mm/yyyy"},       {"DATA_ALTERACAO", "dd/mm/yyyy hh:mm"},
+        {"DATA_ENTREGA", "dd/mm/yyyy"},       {"PESO", ",0.000;(,0.000)"},
+        {"TOTAL_DESCONTOS", ",0.00;(,0.00)"}, {"VALOR_TOTAL_GRID", ",0.00;(,0.00)"},
+        {"DATA_FATURAMENTO", "dd/mm/yyyy"},   {"DATA_ALTERACAO", "dd/mm/yyyy hh:mm"},
     };
     for (const auto& [campo, formato] : formatos)
         DataSet.fieldByName(lit(campo))->setDisplayFormat(lit(formato));
@@ -631,10 +647,10 @@ void TF_DigitacaoPedido::HabilitaFiltrosPeriodo()
 {
     const int campo = ComboCampo->currentIndex();
     const bool habilita = !((campo == kNumeroPedido || campo == kRomaneio) && !Word_Search->text().trimmed().isEmpty());
-    for (QWidget* w : {static_cast<QWidget*>(lbPeriodo), static_cast<QWidget*>(ComboTipoData),
-                       static_cast<QWidget*>(ComboPeriodo), static_cast<QWidget*>(Data), static_cast<QWidget*>(DataFinal),
-                       static_cast<QWidget*>(lbA), static_cast<QWidget*>(cb_somente_aguardando_liberacao),
-                       static_cast<QWidget*>(gbSituacoes)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(lbPeriodo), static_cast<QWidget*>(ComboTipoData), static_cast<QWidget*>(ComboPeriodo),
+          static_cast<QWidget*>(Data), static_cast<QWidget*>(DataFinal), static_cast<QWidget*>(lbA),
+          static_cast<QWidget*>(cb_somente_aguardando_liberacao), static_cast<QWidget*>(gbSituacoes)})
         w->setEnabled(habilita);
 }
 
@@ -662,8 +678,8 @@ void TF_DigitacaoPedido::escolhe(const QString& sql)
 bool TF_DigitacaoPedido::eventFilter(QObject* watched, QEvent* event)
 {
     // Tab in the search box searches as Enter does, and then moves on.
-    if (watched == Word_Search && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab)
+    if (watched == Word_Search && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab)
         platform::ui::guard([this] { buscaDaCaixa(); }, this);
     return TF_EntryGrid5::eventFilter(watched, event);
 }
@@ -673,8 +689,8 @@ void TF_DigitacaoPedido::buscaDaCaixa()
     if (Word_Search->text().trimmed().isEmpty())
         return;
     B_LocalizaClick();
-    if (!ChamadaTelaDetalhe && ComboCampo->currentIndex() == kNumeroPedido &&
-        ComboOperador->currentText() == QLatin1String("=") && MainTable->viewRowCount() == 1)
+    if (!ChamadaTelaDetalhe && ComboCampo->currentIndex() == kNumeroPedido
+        && ComboOperador->currentText() == QLatin1String("=") && MainTable->viewRowCount() == 1)
         B_AlteraClick();
 }
 
@@ -698,18 +714,20 @@ void TF_DigitacaoPedido::Word_SearchExit()
         BuscaPermissaoUsuario();
     if (campo == kCliente) {
         const bool razao = Cabecalho.Q_Empresa->fieldByName(QStringLiteral("TIPO_NOME_CLIENTE"))->asString() == u"R";
-        lbCliente->setText(texto.isEmpty() ? QString()
-                                           : BuscaValor(QStringLiteral("TORVA_FIN.CLIENTE"),
-                                                        razao ? QStringLiteral("RAZAO_SOCIAL") : QStringLiteral("NOME_FANTAZIA"),
-                                                        QStringLiteral("CODIGO_CLIENTE"), QString(), texto)
-                                                 .toString());
+        lbCliente->setText(texto.isEmpty()
+                               ? QString()
+                               : BuscaValor(QStringLiteral("TORVA_FIN.CLIENTE"),
+                                            razao ? QStringLiteral("RAZAO_SOCIAL") : QStringLiteral("NOME_FANTAZIA"),
+                                            QStringLiteral("CODIGO_CLIENTE"), QString(), texto)
+                                     .toString());
     } else if (campo == kRegiaoVenda) {
         // A text that is no whole number names no region.
         bool inteiro = false;
         const int regiao = texto.toInt(&inteiro);
         QString nome;
         if (inteiro) {
-            const bool todas = Cabecalho.Q_VerificaPermissao->fieldByName(QStringLiteral("VISUALIZAR_PEDIDOS"))->asInteger() != 0;
+            const bool todas =
+                Cabecalho.Q_VerificaPermissao->fieldByName(QStringLiteral("VISUALIZAR_PEDIDOS"))->asInteger() != 0;
             nome = BuscaValor(QStringLiteral("TORVA_FIN.REGIAO_VENDA"), QStringLiteral("NOME"),
                               QStringLiteral("SEQUENCIAL_REGIAO_VENDA"),
                               todas ? QString()
@@ -720,14 +738,14 @@ void TF_DigitacaoPedido::Word_SearchExit()
         }
         lbRegiaoVenda->setText(nome);
     } else if (campo == kEquipeVenda) {
-        lblEqpVenda->setText(
-            texto.isEmpty() ? QString()
-                            : BuscaValor(QStringLiteral("TORVA_VEN.EQUIPE_VENDA"), QStringLiteral("DESCRICAO"),
-                                         QStringLiteral("CODIGO_EQUIPE_VENDA"),
-                                         QStringLiteral("ID_EQUIPE_VENDA IN (SELECT ID_EQUIPE_VENDA FROM "
-                                                        "TORVA_VEN.EQUIPE_VENDA_USUARIO WHERE USERNAME = USER)"),
-                                         texto)
-                                  .toString());
+        lblEqpVenda->setText(texto.isEmpty()
+                                 ? QString()
+                                 : BuscaValor(QStringLiteral("TORVA_VEN.EQUIPE_VENDA"), QStringLiteral("DESCRICAO"),
+                                              QStringLiteral("CODIGO_EQUIPE_VENDA"),
+                                              QStringLiteral("ID_EQUIPE_VENDA IN (SELECT ID_EQUIPE_VENDA FROM "
+                                                             "TORVA_VEN.EQUIPE_VENDA_USUARIO WHERE USERNAME = USER)"),
+                                              texto)
+                                       .toString());
     }
 }
 
@@ -764,8 +782,8 @@ void TF_DigitacaoPedido::producaoClick(QCheckBox* box)
 void TF_DigitacaoPedido::SalvaPreferencias()
 {
     if (platform::ui::messageBox(QStringLiteral("Deseja salvar as personalização de filtros da tela?"),
-                                 platform::ui::MsgKind::Confirmation, platform::ui::MsgButtons::YesNo) ==
-        platform::ui::Answer::Yes)
+                                 platform::ui::MsgKind::Confirmation, platform::ui::MsgButtons::YesNo)
+        == platform::ui::Answer::Yes)
         GravaPreferenciasUsuario(objectName(), gbSituacoes);
 }
 

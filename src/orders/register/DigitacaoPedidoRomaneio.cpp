@@ -32,7 +32,8 @@ QString TF_DigitacaoPedido::RegVenda() const
 bool TF_DigitacaoPedido::ValidaTipoFretePedidoRomaneio(double pSequencialRomaneio)
 {
     return orders::ValidaTipoFretePedidoRomaneio(
-        pSequencialRomaneio, Cabecalho.Q_Parametros->fieldByName(QStringLiteral("VALIDAR_TIPO_FRETE_ROMANEIO"))->value());
+        pSequencialRomaneio,
+        Cabecalho.Q_Parametros->fieldByName(QStringLiteral("VALIDAR_TIPO_FRETE_ROMANEIO"))->value());
 }
 
 bool TF_DigitacaoPedido::validaClienteInadimplenteRomaneio(double codigoCliente, double codigoEmpresa)

@@ -14,7 +14,8 @@
 namespace orders::pedido {
 
 // The columns of one branch, shared by both (the sales team's columns follow, per branch).
-inline constexpr const char* kColunasRamo = R"(PEDIDO.SEQUENCIAL_PEDIDO, PEDIDO.NUMERO_PEDIDO, PEDIDO.CODIGO_EMPRESA, PEDIDO.DATA_EMISSAO,
+inline constexpr const char* kColunasRamo =
+    R"(PEDIDO.SEQUENCIAL_PEDIDO, PEDIDO.NUMERO_PEDIDO, PEDIDO.CODIGO_EMPRESA, PEDIDO.DATA_EMISSAO,
                PEDIDO.SEQUENCIAL_CATEGORIA_PEDIDO, PEDIDO.CODIGO_CLIENTE, PEDIDO.SEQUENCIAL_TABELA_PRECO,
                PEDIDO.SEQUENCIAL_CONDICAO_PAGAMENTO, PEDIDO.CODIGO_REPRESENTANTE, PEDIDO.COMISSAO, PEDIDO.DATA_CHEGADA,
                PEDIDO.SEQUENCIAL_COTA, PEDIDO.SEQUENCIAL_REDESPACHO, PEDIDO.DESCONTO_PROMOCIONAL, PEDIDO.DESCONTO_CONCEDIDO,
@@ -257,16 +258,17 @@ inline constexpr const char* kSituacoes = R"(SELECT TMP.*,
 inline QString cabecalhoPedido()
 {
     const QString colunas = QString::fromUtf8(kColunasRamo);
-    const QString ramoSemEquipe = QStringLiteral("        SELECT ") + colunas + QString::fromUtf8(kRamoSemEquipe) +
-                                  QString::fromUtf8(kJuncoesRamo) + QString::fromUtf8(kCondicoesRamo) +
-                                  QString::fromUtf8(kCondicoesSemEquipe);
-    const QString ramoEquipe = QStringLiteral("        SELECT ") + colunas + QString::fromUtf8(kRamoEquipe) +
-                               QString::fromUtf8(kJuncoesRamo) + QString::fromUtf8(kJuncoesEquipe) +
-                               QString::fromUtf8(kCondicoesRamo) + QString::fromUtf8(kCondicoesEquipe);
-    const QString itens = QString::fromUtf8(kItensPedido) + QStringLiteral("\n") + ramoSemEquipe +
-                          QStringLiteral("\n         UNION ALL\n") + ramoEquipe +
-                          QStringLiteral(") B\n          LEFT JOIN TORVA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = "
-                                         "B.SEQUENCIAL_NOTA_SAIDA");
+    const QString ramoSemEquipe = QStringLiteral("        SELECT ") + colunas + QString::fromUtf8(kRamoSemEquipe)
+                                  + QString::fromUtf8(kJuncoesRamo) + QString::fromUtf8(kCondicoesRamo)
+                                  + QString::fromUtf8(kCondicoesSemEquipe);
+    const QString ramoEquipe = QStringLiteral("        SELECT ") + colunas + QString::fromUtf8(kRamoEquipe)
+                               + QString::fromUtf8(kJuncoesRamo) + QString::fromUtf8(kJuncoesEquipe)
+                               + QString::fromUtf8(kCondicoesRamo) + QString::fromUtf8(kCondicoesEquipe);
+    const QString itens =
+        QString::fromUtf8(kItensPedido) + QStringLiteral("\n") + ramoSemEquipe
+        + QStringLiteral("\n         UNION ALL\n") + ramoEquipe
+        + QStringLiteral(") B\n          LEFT JOIN TORVA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = "
+                         "B.SEQUENCIAL_NOTA_SAIDA");
     const QString situacoes = QString::fromUtf8(kSituacoes) + itens + QStringLiteral(") TMP");
     return QStringLiteral("SELECT /*PRG# 0263*/ 0 SELECIONA, X.*,\n"
                           "       SUM(X.VALOR_TOTAL) OVER () VALOR_TOTAL_GERAL,\n"
@@ -275,15 +277,15 @@ inline QString cabecalhoPedido()
                           "       1 QTD_PEDIDOS,\n"
                           "       X.VALOR_TOTAL VALOR_TOTAL_GRID,\n"
                           "       :DATA DATA, :DATA_FINAL DATA_FINAL, :REGIAO_VENDA RE, :CODIGO_EQUIPE_VENDA EV\n"
-                          "  FROM (") +
-           situacoes +
-           QStringLiteral(") X\n"
-                          " WHERE (X.QTDE_AGUARDANDO_LIBERACAO > 0 OR :SOMENTE_AGUARDANDO_LIBERACAO = 0)\n"
-                          "/*FILTRO*/\n"
-                          "/*FILTRO_SITUACAO*/\n"
-                          "/*FILTRO_PRODUCAO_ENCOMENDA*/\n"
-                          "/* Clausula ORDER BY */\n"
-                          " ORDER BY X.NUMERO_PEDIDO DESC");
+                          "  FROM (")
+           + situacoes
+           + QStringLiteral(") X\n"
+                            " WHERE (X.QTDE_AGUARDANDO_LIBERACAO > 0 OR :SOMENTE_AGUARDANDO_LIBERACAO = 0)\n"
+                            "/*FILTRO*/\n"
+                            "/*FILTRO_SITUACAO*/\n"
+                            "/*FILTRO_PRODUCAO_ENCOMENDA*/\n"
+                            "/* Clausula ORDER BY */\n"
+                            " ORDER BY X.NUMERO_PEDIDO DESC");
 }
 
 inline constexpr const char* kInsertPedido = R"(INSERT /*PRG# 0263*/ INTO TORVA_VEN.PEDIDO

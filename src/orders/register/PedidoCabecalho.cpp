@@ -20,7 +20,8 @@ using platform::data::Query;
 
 // The order's observations; an order not saved yet gets one row of blanks carrying its key, so that
 // the editor has a row to edit.
-const char* const kObservacoes = R"(SELECT /*PRG# 0263*/ P.SEQUENCIAL_PEDIDO, P.OBSERVACAO, P.OBSERVACAO_NOTA, P.OBSERVACAO_CORPO_NOTA,
+const char* const kObservacoes =
+    R"(SELECT /*PRG# 0263*/ P.SEQUENCIAL_PEDIDO, P.OBSERVACAO, P.OBSERVACAO_NOTA, P.OBSERVACAO_CORPO_NOTA,
        P.OBSERVACAO_CERTIFICADO, P.OBSERVACAO_FRETE, P.OBSERVACAO_PEDIDO, P.OBSERVACAO_NOTA_REMESSA
   FROM TORVA_VEN.PEDIDO P
  WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO
@@ -51,12 +52,14 @@ const char* const kEmpresa = R"(SELECT /*PRG# 0263*/ EP.CODIGO_EMPRESA,
  ORDER BY 2)";
 
 // Matched by equality: a user name holding "_" must not take another employee's rights.
-const char* const kVerificaPermissao = R"(SELECT /*PRG# 0263*/ VISUALIZAR_PEDIDOS, VISUALIZA_PEDIDOS_USUARIO, ALTERAR_PEDIDOS,
+const char* const kVerificaPermissao =
+    R"(SELECT /*PRG# 0263*/ VISUALIZAR_PEDIDOS, VISUALIZA_PEDIDOS_USUARIO, ALTERAR_PEDIDOS,
        ALTERA_PEDIDO_APROVADO, CANCELAR_PEDIDO, VISUALIZAR_REGIOES
   FROM TORVA_RH.FUNCIONARIO
  WHERE USERNAME = :USUARIO)";
 
-const char* const kParametros = R"(SELECT /*PRG# 0263*/ UTILIZA_ORDEM_CARREGAMENTO, UTILIZA_LIMITE_CREDITO_RPL, CONSULTA_SINTEGRA,
+const char* const kParametros =
+    R"(SELECT /*PRG# 0263*/ UTILIZA_ORDEM_CARREGAMENTO, UTILIZA_LIMITE_CREDITO_RPL, CONSULTA_SINTEGRA,
        CONSULTA_SINTEGRA_MARCHANT, UTILIZA_FRETE_PEDIDO, DIAS_MAXIMO_ENTREGA, TABELA_PRECO_DESCENTRALIZADA,
        FILTRO_DIGITACAO_PEDIDO, VALIDAR_TIPO_FRETE_ROMANEIO, ALTERA_COMISSAO_ITEM_PEDIDO, CORTE_AUTOMATICO_PEDIDO,
        NVL(LAYOUT_EXPORTACAO_DADOS, 0) LAYOUT_EXPORTACAO_DADOS,
@@ -120,7 +123,8 @@ PedidoCabecalho::PedidoCabecalho(platform::data::Session& sessao, QObject* paren
     MainTable->afterPost.add([this](Dataset& ds) { MainTableAfterPost(ds); });
 
     Q_Observacoes = consulta("Q_Observacoes", kObservacoes);
-    UPD_Observacoes = platform::data::UpdateSql({lit(kObservacoesUpdate)}, {QStringLiteral(" ")}, {QStringLiteral(" ")});
+    UPD_Observacoes =
+        platform::data::UpdateSql({lit(kObservacoesUpdate)}, {QStringLiteral(" ")}, {QStringLiteral(" ")});
     Q_Observacoes->setCachedUpdates(true);
     Q_Observacoes->setUpdateObject(&UPD_Observacoes);
     Q_Observacoes->afterPost.add([this](Dataset& ds) { Q_ObservacoesAfterPost(ds); });
@@ -216,14 +220,14 @@ void PedidoCabecalho::geraRegistroNumeroReservado()
     // A reservation whose motive is empty still holds the number.
     const QString motivo = outro->isEmpty() ? QStringLiteral("0") : outro->field(0)->asString();
     if (motivo != QLatin1String("0"))
-        platform::ui::refuse(QStringLiteral("Numeração de Nota Fiscal Reservada não permitida! ") + motivo +
-                                 QStringLiteral("! Verifique!"),
+        platform::ui::refuse(QStringLiteral("Numeração de Nota Fiscal Reservada não permitida! ") + motivo
+                                 + QStringLiteral("! Verifique!"),
                              platform::ui::MsgKind::Warning);
     execQuery(lit(kReservaNumero),
               {{"SERIE", serie},
                {"NUMERO", numero},
-               {"MOTIVO", QStringLiteral("Numeração Reservada para o Pedido ") +
-                              MainTable->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->asString()},
+               {"MOTIVO", QStringLiteral("Numeração Reservada para o Pedido ")
+                              + MainTable->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->asString()},
                {"CODIGO_EMPRESA", MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value()},
                {"SEQUENCIAL_PEDIDO", pedido}});
 }

@@ -21,7 +21,7 @@ namespace platform::data {
 class Dataset;
 class Query;
 class Session;
-}
+} // namespace platform::data
 
 namespace orders {
 
@@ -59,14 +59,14 @@ public:
 
     // ---- how the header is worked on (the register sets these) ----
     OrigemPedido origem = OrigemPedido::Nenhuma;
-    QVariant Empresa;  // the company chosen in the register
-    bool validarGravacaoPedido = true;  // false: the posting and after-post checks stand aside
-    bool vSelecao = false;              // the list posts a print tick: the checks stand aside
+    QVariant Empresa;                  // the company chosen in the register
+    bool validarGravacaoPedido = true; // false: the posting and after-post checks stand aside
+    bool vSelecao = false;             // the list posts a print tick: the checks stand aside
     bool vValidouDuplicidadePedido = false;
-    QString vFiltro_digitacao_pedido;  // "R" orders by sales region, "E" by sales team
+    QString vFiltro_digitacao_pedido; // "R" orders by sales region, "E" by sales team
     int vGerarRomaneioPedido = 0;
     QString vCalculoFaturamento;
-    double codigo_agente = 0;  // the agent of the order last posted
+    double codigo_agente = 0; // the agent of the order last posted
     int ProcessoSimplificadoExpedicaoManual = 0;
     bool vExibirQtdeNegociadaMixProduto = false;
     bool vQtdeNegociadaPorItem = false;
@@ -79,26 +79,26 @@ public:
     bool NotaDevolucao_Ok = true, QuantidadePrevista_OK = true, DataEntrega_OK = true;
     bool modifica_item = false, inseriu = false;
     int especie_pagamento_cliente = 0;
-    double promocional_ate = 0, especial_ate = 0, financeiro_ate = 0;  // the discount ceilings (0: none)
+    double promocional_ate = 0, especial_ate = 0, financeiro_ate = 0; // the discount ceilings (0: none)
     int vExigeInfPedidoCompraXML = 0;
     int vExigeInfQtdeAuxiliar = 0;
-    double vIndiceDolar = 0;  // the currency index of the order's price table, in a company of country 5860
+    double vIndiceDolar = 0; // the currency index of the order's price table, in a company of country 5860
     bool vValidarCotaEstoqueComercial = false;
     bool vProducaoSobEncomenda = false;
-    double sequencial_linha = 0;        // the current item's product line (the item editor sets it)
-    double old_sequencial_produto = 0;  // the item's product when the item editor opened
-    bool vExecutouAtualizacaoLimiteCredCliente = false;  // the customer's credit history brought up to date
-    bool vPERMITE_LIBERAR_PRECO_VENDA = false;            // the user may release prices below the table
+    double sequencial_linha = 0;                        // the current item's product line (the item editor sets it)
+    double old_sequencial_produto = 0;                  // the item's product when the item editor opened
+    bool vExecutouAtualizacaoLimiteCredCliente = false; // the customer's credit history brought up to date
+    bool vPERMITE_LIBERAR_PRECO_VENDA = false;          // the user may release prices below the table
 
     // ---- what the order editor shows, told by it before each save ----
-    bool EditorAberto = false;            // the editor works on the header: the steps on its fields run
-    bool ExibindoNumeroReservado = false; // the reserved invoice number's panel
-    bool TabelaPrecoHabilitada = false;   // the price-table button
-    bool ExibindoAbaExportacao = false;   // the export tab
-    bool ExibindoNotaDevolucao = false;   // the return note's panel
-    bool DataEntregaMarcada = false;      // the delivery-date box
-    platform::data::Dataset* Itens = nullptr;          // the order's items the editor lists
-    platform::data::Dataset* LocaisEntrega = nullptr;  // the customer's delivery places, the current one chosen
+    bool EditorAberto = false;                        // the editor works on the header: the steps on its fields run
+    bool ExibindoNumeroReservado = false;             // the reserved invoice number's panel
+    bool TabelaPrecoHabilitada = false;               // the price-table button
+    bool ExibindoAbaExportacao = false;               // the export tab
+    bool ExibindoNotaDevolucao = false;               // the return note's panel
+    bool DataEntregaMarcada = false;                  // the delivery-date box
+    platform::data::Dataset* Itens = nullptr;         // the order's items the editor lists
+    platform::data::Dataset* LocaisEntrega = nullptr; // the customer's delivery places, the current one chosen
     LimitesCliente* Limites = nullptr;
     // The register's taxpayer-registry consult form (none: a consult reports the customer not consulted).
     TF_SEFAZ* F_SEFAZ = nullptr;

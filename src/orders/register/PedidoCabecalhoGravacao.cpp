@@ -27,8 +27,9 @@ QDate PedidoCabecalho::DataLimiteDiasUteis(int dias, const QDate& data)
     QDate limite = data;
     const QVariant empresa = MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value();
     for (int i = 0; i < dias; ++i) {
-        const auto q = frame::openQuery(lit(pedido::kVencimentoProrrogado),
-                                        {{"codigo_empresa", empresa}, {"data", QDateTime(limite.addDays(1), QTime(0, 0))}});
+        const auto q =
+            frame::openQuery(lit(pedido::kVencimentoProrrogado),
+                             {{"codigo_empresa", empresa}, {"data", QDateTime(limite.addDays(1), QTime(0, 0))}});
         limite = q->field(0)->asDate();
     }
     return limite;
@@ -60,9 +61,10 @@ void PedidoCabecalho::verificaLimiteDataEntrega()
     const QDate dataEntrega = entrega->isNull() ? QDate(1899, 12, 30) : entrega->asDate();
     if (dataEntrega <= limite && emissao <= dataEntrega)
         return;
-    platform::ui::refuse(QStringLiteral("Data de Entrega ultrapassou o limite permitido de ") + QString::number(dias)
-                         + QStringLiteral(" dias") + (uteis ? QStringLiteral(" úteis") : QString())
-                         + QStringLiteral("! Verificar o Parametro \"Dias Máximo Entrega\" nos cadastro de Parametro Comercial!"));
+    platform::ui::refuse(
+        QStringLiteral("Data de Entrega ultrapassou o limite permitido de ") + QString::number(dias)
+        + QStringLiteral(" dias") + (uteis ? QStringLiteral(" úteis") : QString())
+        + QStringLiteral("! Verificar o Parametro \"Dias Máximo Entrega\" nos cadastro de Parametro Comercial!"));
 }
 
 } // namespace orders

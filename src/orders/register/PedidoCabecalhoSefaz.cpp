@@ -24,10 +24,11 @@ namespace {
 
 void RegistraConsultaSefaz(const QString& cnpj, const QString& resposta, const QVariant& cliente)
 {
-    execQuery(lit(orders::pedido::kRegistraConsultaSefaz),
-              {{"CODIGO_CLIENTE", cliente},
-               {"NOME_ARQUIVO", cnpj + QDate::currentDate().toString(QStringLiteral("ddMMyyyy")) + QStringLiteral(".xml")},
-               {"ARQUIVO", resposta}});
+    execQuery(
+        lit(orders::pedido::kRegistraConsultaSefaz),
+        {{"CODIGO_CLIENTE", cliente},
+         {"NOME_ARQUIVO", cnpj + QDate::currentDate().toString(QStringLiteral("ddMMyyyy")) + QStringLiteral(".xml")},
+         {"ARQUIVO", resposta}});
 }
 
 void BloqueiaClienteInativoSefaz(const QVariant& cliente)
@@ -42,7 +43,8 @@ namespace orders {
 bool PedidoCabecalho::ativaConsultaSEFAZ(double categoriaPedido)
 {
     const auto campo = [this](const char* nome) { return MainTable->fieldByName(lit(nome)); };
-    if (!DeveConsultarSefaz(QStringLiteral("PEDIDO"), campo("CODIGO_EMPRESA")->asFloat(), campo("ID_ENTIDADE_CLIENTE")->asFloat()))
+    if (!DeveConsultarSefaz(QStringLiteral("PEDIDO"), campo("CODIGO_EMPRESA")->asFloat(),
+                            campo("ID_ENTIDADE_CLIENTE")->asFloat()))
         return false;
     if (categoriaPedido == 0)
         return true;
@@ -59,7 +61,8 @@ QChar PedidoCabecalho::ConsultaSefazCliente(double codigoCliente, double codigoE
     if (!F_SEFAZ)
         return u'N';
     try {
-        const int resultado = F_SEFAZ->ConsultaCNPJ(codigoEmpresa, cgc, c->fieldByName(QStringLiteral("UF"))->asString());
+        const int resultado =
+            F_SEFAZ->ConsultaCNPJ(codigoEmpresa, cgc, c->fieldByName(QStringLiteral("UF"))->asString());
         if (resultado != 0 && resultado != 1 && resultado != 2 && resultado != -1)
             return u'N';
         RegistraConsultaSefaz(cgc, F_SEFAZ->XMLCadastro.XML, cliente);
@@ -84,14 +87,16 @@ void PedidoCabecalho::ConsultaClienteNotaRemessaSituacaoSEFAZ()
             Q_EMIT remessaInativaSefaz(false);
         return;
     }
-    const auto gera = openQuery(lit(orders::pedido::kGeraNotaRemessa), {{"SEQUENCIAL_CATEGORIA_PEDIDO", categoria->value()}});
+    const auto gera =
+        openQuery(lit(orders::pedido::kGeraNotaRemessa), {{"SEQUENCIAL_CATEGORIA_PEDIDO", categoria->value()}});
     const bool notaRemessa = !gera->isEmpty() && gera->field(0)->asInteger() == 1;
     if (notaRemessa && EditorAberto && ativaConsultaSEFAZ(categoria->asFloat()))
         situacao->setValue(QString(ConsultaSefazCliente(remessa->asFloat(), Empresa.toDouble())));
     else
         situacao->clear();
     if (EditorAberto)
-        Q_EMIT remessaInativaSefaz(hasRows(lit(orders::editor::kRemessaInativaSefaz), {{"CODIGO_CLIENTE", remessa->value()}}));
+        Q_EMIT remessaInativaSefaz(
+            hasRows(lit(orders::editor::kRemessaInativaSefaz), {{"CODIGO_CLIENTE", remessa->value()}}));
 }
 
 } // namespace orders

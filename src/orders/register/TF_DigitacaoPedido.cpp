@@ -6,8 +6,8 @@
 #include "lookups/TF_SEFAZ.h"
 #include "orders/OrigemPedido.h"
 #include "orders/Statements.h"
-#include "orders/register/PedidoCabecalho.h"
 #include "orders/register/DigitacaoPedidoSql.h"
+#include "orders/register/PedidoCabecalho.h"
 #include "platform/Lit.h"
 #include "platform/data/Query.h"
 #include "platform/ui/DBLookupCombo.h"
@@ -19,9 +19,9 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -61,7 +61,8 @@ void TF_DigitacaoPedido::createComponents()
     MainTable->onNewRecord.add([this](Dataset& ds) { MainTableNewRecord(ds); });
     MainTable->afterInsert.add([this](Dataset& ds) { MainTableAfterInsert(ds); });
     // The list's buttons after a post the header's checks let through.
-    connect(&Cabecalho, &orders::PedidoCabecalho::gravado, this, [this] { TF_EntryGrid5::MainTableAfterPost(*MainTable); });
+    connect(&Cabecalho, &orders::PedidoCabecalho::gravado, this,
+            [this] { TF_EntryGrid5::MainTableAfterPost(*MainTable); });
     Cabecalho.Q_Empresa->afterOpen.add([this](Dataset& ds) { Q_EmpresaAfterOpen(ds); });
 
     ComboEmpresa = new platform::ui::DBLookupCombo(this);
@@ -73,8 +74,8 @@ void TF_DigitacaoPedido::createComponents()
     ComboCampo = new QComboBox(this);
     ComboCampo->setObjectName(QStringLiteral("ComboCampo"));
     ComboCampo->addItems({QStringLiteral("Número Pedido"), QStringLiteral("Categoria"), QStringLiteral("Romaneio"),
-                          QStringLiteral("Cliente"), QStringLiteral("CNPJ/CPF Cliente"), QStringLiteral("Equipe de Venda"),
-                          QStringLiteral("Região de Venda")});
+                          QStringLiteral("Cliente"), QStringLiteral("CNPJ/CPF Cliente"),
+                          QStringLiteral("Equipe de Venda"), QStringLiteral("Região de Venda")});
     ComboCampo->setCurrentIndex(0);
 
     Word_Search = new QLineEdit(this);
@@ -153,7 +154,8 @@ void TF_DigitacaoPedido::createLayout()
     busca->addWidget(pnlProducaoEncomenda);
 
     auto* rodape = new QHBoxLayout;
-    for (QPushButton* b : {b_SelecionarTodos, b_DesmarcarTodos, b_InverterSelecao, btnExportaExcel, b_Expandir, b_Retrair})
+    for (QPushButton* b :
+         {b_SelecionarTodos, b_DesmarcarTodos, b_InverterSelecao, btnExportaExcel, b_Expandir, b_Retrair})
         rodape->addWidget(b);
     rodape->addStretch();
     auto* acoes = new QHBoxLayout;
@@ -217,7 +219,8 @@ QString TF_DigitacaoPedido::SomenteNumeros(const QString& texto)
 
 void TF_DigitacaoPedido::Q_EmpresaAfterOpen(Dataset& DataSet)
 {
-    grd_Pedido->setColumnCaption(QStringLiteral("NOME_CLIENTE"), DataSet.fieldByName(QStringLiteral("DESC_NOME_CLIENTE"))->asString());
+    grd_Pedido->setColumnCaption(QStringLiteral("NOME_CLIENTE"),
+                                 DataSet.fieldByName(QStringLiteral("DESC_NOME_CLIENTE"))->asString());
 }
 
 void TF_DigitacaoPedido::MainTableAfterOpen(Dataset& DataSet)
@@ -251,21 +254,34 @@ platform::data::StatementList orders::catalogue::TF_DigitacaoPedido()
     namespace sql = orders::pedido;
     const QString dia = QStringLiteral(" AND PEDIDO.DATA_EMISSAO = :DATA ");
     return {
-        {"TF_DigitacaoPedido.MainTable (the day's orders)", sql::cabecalhoPedido(), Runs::EveryOpening,
+        {"TF_DigitacaoPedido.MainTable (the day's orders)",
+         sql::cabecalhoPedido(),
+         Runs::EveryOpening,
          {{"/*FILTRO_DATA*/", dia}}},
-        {"TF_DigitacaoPedido.MainTable (one order, from a manifest)", sql::cabecalhoPedido(), Runs::EveryOpening,
+        {"TF_DigitacaoPedido.MainTable (one order, from a manifest)",
+         sql::cabecalhoPedido(),
+         Runs::EveryOpening,
          {{"/*FILTRO_DATA*/", dia}, {"/*FILTRO_PEDIDO*/", " AND PEDIDO.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO "}}},
-        {"TF_DigitacaoPedido.MainTable (the list, by issue date and situation)", sql::cabecalhoPedido(), Runs::EveryOpening,
-         {{"/*FILTRO_DATA*/", " AND PEDIDO.DATA_EMISSAO >= TRUNC(:DATA) AND PEDIDO.DATA_EMISSAO < TRUNC(:DATA_FINAL) + 1 "},
+        {"TF_DigitacaoPedido.MainTable (the list, by issue date and situation)",
+         sql::cabecalhoPedido(),
+         Runs::EveryOpening,
+         {{"/*FILTRO_DATA*/",
+           " AND PEDIDO.DATA_EMISSAO >= TRUNC(:DATA) AND PEDIDO.DATA_EMISSAO < TRUNC(:DATA_FINAL) + 1 "},
           {"/*FILTRO_SITUACAO*/", " AND (SITUACAO_PED IN ( 'Pendente','Aprovado' ) ) "},
           {"/*FILTRO_PRODUCAO_ENCOMENDA*/", " AND (DESCRICAO_SITUACAO_PRODUCAO IN ( 'Planejamento' ) ) "}}},
-        {"TF_DigitacaoPedido.MainTable (the list, by invoicing date and customer)", sql::cabecalhoPedido(), Runs::OnDemand,
+        {"TF_DigitacaoPedido.MainTable (the list, by invoicing date and customer)",
+         sql::cabecalhoPedido(),
+         Runs::OnDemand,
          {{"/*FILTRO_DATA*/",
            " AND PEDIDO.DATA_FATURAMENTO >= TRUNC(:DATA) AND PEDIDO.DATA_FATURAMENTO < TRUNC(:DATA_FINAL) + 1 "},
           {"/*FILTRO*/", " AND CODIGO_CLIENTE = :PESQUISA "}}},
-        {"TF_DigitacaoPedido.MainTable (the list, one order number)", sql::cabecalhoPedido(), Runs::OnDemand,
+        {"TF_DigitacaoPedido.MainTable (the list, one order number)",
+         sql::cabecalhoPedido(),
+         Runs::OnDemand,
          {{"/*FILTRO_PEDIDO*/", " AND PEDIDO.NUMERO_PEDIDO = :PESQUISA "}}},
-        {"TF_DigitacaoPedido.MainTable (the list, one manifest)", sql::cabecalhoPedido(), Runs::OnDemand,
+        {"TF_DigitacaoPedido.MainTable (the list, one manifest)",
+         sql::cabecalhoPedido(),
+         Runs::OnDemand,
          {{"/*FILTRO_ROMANEIO*/", " AND PEDIDO.SEQUENCIAL_ROMANEIO = :PESQUISA "}}},
     };
 }

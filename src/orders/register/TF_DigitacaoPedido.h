@@ -33,12 +33,12 @@ namespace platform::data {
 class Dataset;
 class Field;
 class Query;
-}
+} // namespace platform::data
 namespace platform::ui {
 class DBLookupCombo;
 class DateEdit;
 class MasterDetailGrid;
-}
+} // namespace platform::ui
 
 // The routing row of an order; both 0 when it has none.
 struct TRetornoPedido {
@@ -171,10 +171,10 @@ private:
     QCheckBox* cb_somente_aguardando_liberacao = nullptr;
     QGroupBox* gbSituacoes = nullptr;
     QCheckBox* cbSituacoes = nullptr;
-    QList<QCheckBox*> situacoes_;  // in the order of the situation condition
+    QList<QCheckBox*> situacoes_; // in the order of the situation condition
     QWidget* pnlProducaoEncomenda = nullptr;
     QCheckBox* ckbProducaoSobEncomenda = nullptr;
-    QList<QCheckBox*> producao_;  // Planejamento, Produzindo, Finalizado, Estoque
+    QList<QCheckBox*> producao_; // Planejamento, Produzindo, Finalizado, Estoque
     platform::ui::MasterDetailGrid* grd_Pedido = nullptr;
     QPushButton* b_SelecionarTodos = nullptr;
     QPushButton* b_DesmarcarTodos = nullptr;

@@ -102,9 +102,8 @@ void TF_DigitacaoPedidoCancelamento::btnConfirmarClick()
         throw platform::Abort();
     }
     if (CancelaPagamentoCartao(QString::number(pedido, 'f', 0)))
-        frame::execQuery(lit(kCancelar), {{"SEQUENCIAL_PEDIDO", pedido},
-                                          {"DATA", DataHoraServidor()},
-                                          {"SEQUENCIAL_MOTIVO", motivo}});
+        frame::execQuery(lit(kCancelar),
+                         {{"SEQUENCIAL_PEDIDO", pedido}, {"DATA", DataHoraServidor()}, {"SEQUENCIAL_MOTIVO", motivo}});
     close();
 }
 

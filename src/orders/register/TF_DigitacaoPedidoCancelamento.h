@@ -21,7 +21,7 @@ class TF_DigitacaoPedidoCancelamento : public TF_Single_Form5 {
 public:
     explicit TF_DigitacaoPedidoCancelamento(QWidget* owner = nullptr);
 
-    double pedido = 0;  // SEQUENCIAL_PEDIDO of the order to cancel
+    double pedido = 0; // SEQUENCIAL_PEDIDO of the order to cancel
 
     QLabel* lblMotivo = nullptr;
     platform::ui::DBLookupCombo* cmbMotivo = nullptr;

@@ -73,7 +73,8 @@ void TF_DigitacaoPedidoConsultaSaldo::createComponents()
 {
     setObjectName(QStringLiteral("F_DigitacaoPedidoConsultaSaldo"));
     setWindowTitle(QStringLiteral("Consulta Saldo Estoque"));
-    SpeedButton1 = base::addToolButton(Bar, QStringLiteral("SpeedButton1"), QStringLiteral("&Imprime"), QString(), 70, 26);
+    SpeedButton1 =
+        base::addToolButton(Bar, QStringLiteral("SpeedButton1"), QStringLiteral("&Imprime"), QString(), 70, 26);
     Q_Saldo = new platform::data::Query(&Data_Base(), this);
     Q_Saldo->setObjectName(QStringLiteral("Q_Saldo"));
     grdSaldo = new platform::ui::DataGrid(this);
@@ -107,9 +108,10 @@ void TF_DigitacaoPedidoConsultaSaldo::FormShow()
     TF_Single_Form5::FormShow();
     TF_DigitacaoPedido& lista = *F_DigitacaoPedido;
     const QVariant empresa = lista.Empresa();
-    vFiltro_digitacao_pedido = BuscaValor(QStringLiteral("TORVA_VEN.PARAMETROS"), QStringLiteral("FILTRO_DIGITACAO_PEDIDO"),
-                                          QStringLiteral("CODIGO_EMPRESA"), QString(), empresa)
-                                   .toString();
+    vFiltro_digitacao_pedido =
+        BuscaValor(QStringLiteral("TORVA_VEN.PARAMETROS"), QStringLiteral("FILTRO_DIGITACAO_PEDIDO"),
+                   QStringLiteral("CODIGO_EMPRESA"), QString(), empresa)
+            .toString();
     Q_Saldo->close();
     grdSaldo->setDataset(nullptr);
     if (!porRegiao(vFiltro_digitacao_pedido) && !porEquipe(vFiltro_digitacao_pedido))
@@ -145,7 +147,7 @@ std::unique_ptr<platform::report::Report> TF_DigitacaoPedidoConsultaSaldo::Monta
             return;
         if (!logotipoLido_) {
             logotipoLido_ = true;
-            logotipo_ = LogotipoEmpresa();  // empty when the company has none or it cannot be read
+            logotipo_ = LogotipoEmpresa(); // empty when the company has none or it cannot be read
         }
         imagem->image = logotipo_;
     };
@@ -174,7 +176,8 @@ std::unique_ptr<platform::report::Report> TF_DigitacaoPedidoConsultaSaldo::Monta
         linha.addField(QStringLiteral("F_") + lit(c.campo), QRectF(c.x, 0, c.w, 5), lit(c.campo));
     }
     Band& rodape = rel->addBand(BandType::PageFooter, QStringLiteral("Rodape"), 8);
-    rodape.addLabel(QStringLiteral("Sistema"), QRectF(0, 2, 60, 5), QStringLiteral("Torva - Sistemas Corporativos - RB"));
+    rodape.addLabel(QStringLiteral("Sistema"), QRectF(0, 2, 60, 5),
+                    QStringLiteral("Torva - Sistemas Corporativos - RB"));
     rodape.addLabel(QStringLiteral("LUsuario"), QRectF(62, 2, 16, 5), QStringLiteral("Usuário:"));
     // The footer prints outside the rows: the user is the same on every row, taken from the first.
     Q_Saldo->first();

@@ -16,7 +16,7 @@ class Query;
 namespace platform::report {
 class DatasetRowSource;
 class Report;
-}
+} // namespace platform::report
 namespace platform::ui {
 class DataGrid;
 }

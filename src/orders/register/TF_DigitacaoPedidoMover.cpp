@@ -58,16 +58,14 @@ bool confirma(const QString& texto)
 
 } // namespace
 
-TF_DigitacaoPedidoMover::TF_DigitacaoPedidoMover(QWidget* owner) : TF_Single_Form5(owner)
-{
-    createComponents();
-}
+TF_DigitacaoPedidoMover::TF_DigitacaoPedidoMover(QWidget* owner) : TF_Single_Form5(owner) { createComponents(); }
 
 void TF_DigitacaoPedidoMover::createComponents()
 {
     setObjectName(QStringLiteral("F_DigitacaoPedidoMover"));
     setWindowTitle(QStringLiteral("Mover Pedido"));
-    B_Confirmar = base::addToolButton(Bar, QStringLiteral("B_Confirmar"), QStringLiteral("&Confirmar"), QString(), 70, 26);
+    B_Confirmar =
+        base::addToolButton(Bar, QStringLiteral("B_Confirmar"), QStringLiteral("&Confirmar"), QString(), 70, 26);
     Q_EmpresaDestino = new platform::data::Query(&Data_Base(), this);
     Q_EmpresaDestino->setObjectName(QStringLiteral("Q_EmpresaDestino"));
     Q_EmpresaDestino->setSqlText(lit(kEmpresasDestino));
@@ -115,8 +113,9 @@ void TF_DigitacaoPedidoMover::CarregaDadosPedido()
     const auto par = [](const char* codigo, const char* nome) {
         return campo(codigo)->asString() + QStringLiteral(" - ") + campo(nome)->asString();
     };
-    lblEmpresa->setText(campo("CODIGO_EMPRESA")->asString() + QStringLiteral(" - ") +
-                        F_DigitacaoPedido->Cabecalho.Q_Empresa->fieldByName(QStringLiteral("RAZAO_SOCIAL"))->asString());
+    lblEmpresa->setText(
+        campo("CODIGO_EMPRESA")->asString() + QStringLiteral(" - ")
+        + F_DigitacaoPedido->Cabecalho.Q_Empresa->fieldByName(QStringLiteral("RAZAO_SOCIAL"))->asString());
     lblPedido->setText(campo("NUMERO_PEDIDO")->asString());
     lblAgente->setText(par("CODIGO_ENTIDADE_REPRESENTANTE", "NOME_FANTASIA_REPRESENTANTE"));
     lblCliente->setText(par("CODIGO_ENTIDADE_CLIENTE", "NOME_FANTASIA_CLIENTE"));
@@ -149,9 +148,9 @@ void TF_DigitacaoPedidoMover::B_ConfirmarClick()
 
 void TF_DigitacaoPedidoMover::move(const QString& numero, const QString& empresa, const QVariant& destino)
 {
-    if (!confirma(QStringLiteral("O Pedido ") + numero + QStringLiteral(" será cancelado na Empresa ") + empresa +
-                  QStringLiteral(" e será movido para a Empresa ") + destino.toString() +
-                  QStringLiteral(". Confirma a operação?")))
+    if (!confirma(QStringLiteral("O Pedido ") + numero + QStringLiteral(" será cancelado na Empresa ") + empresa
+                  + QStringLiteral(" e será movido para a Empresa ") + destino.toString()
+                  + QStringLiteral(". Confirma a operação?")))
         return;
     frame::execQuery(lit(kMover), {{"SEQUENCIAL_PEDIDO_ORIGEM", campo("SEQUENCIAL_PEDIDO")->value()},
                                    {"CODIGO_EMPRESA_DESTINO", destino}});
@@ -160,16 +159,16 @@ void TF_DigitacaoPedidoMover::move(const QString& numero, const QString& empresa
 
 void TF_DigitacaoPedidoMover::desfaz(const QString& numero, const QString& empresa, const QVariant& destino)
 {
-    if (!confirma(QStringLiteral("O Pedido ") + numero + QStringLiteral(" será excluído na Empresa ") + empresa +
-                  QStringLiteral(" e será reativado para a Empresa ") + destino.toString() +
-                  QStringLiteral(". Confirma a operação?")))
+    if (!confirma(QStringLiteral("O Pedido ") + numero + QStringLiteral(" será excluído na Empresa ") + empresa
+                  + QStringLiteral(" e será reativado para a Empresa ") + destino.toString()
+                  + QStringLiteral(". Confirma a operação?")))
         return;
     if (campo("SEQUENCIAL_ROMANEIO")->asFloat() > 0) {
-        platform::ui::messageBox(QStringLiteral("Atenção! O pedido ") + numero +
-                                     QStringLiteral(" está adicionado ao Romaneio ") +
-                                     campo("SEQUENCIAL_ROMANEIO")->asString() +
-                                     QStringLiteral(". Para que seja possível desfazer a transferência de empresa, "
-                                                    "remova o pedido da carga."),
+        platform::ui::messageBox(QStringLiteral("Atenção! O pedido ") + numero
+                                     + QStringLiteral(" está adicionado ao Romaneio ")
+                                     + campo("SEQUENCIAL_ROMANEIO")->asString()
+                                     + QStringLiteral(". Para que seja possível desfazer a transferência de empresa, "
+                                                      "remova o pedido da carga."),
                                  MsgKind::Warning, MsgButtons::Ok);
         throw platform::Abort();
     }

@@ -19,7 +19,7 @@ class TF_DigitacaoPedidoMover : public TF_Single_Form5 {
 public:
     explicit TF_DigitacaoPedidoMover(QWidget* owner = nullptr);
 
-    bool vDesfazer = false;  // the current order is the copy a move made: undo that move
+    bool vDesfazer = false; // the current order is the copy a move made: undo that move
 
     QGroupBox* gbOrigem = nullptr;
     QLabel* lblEmpresa = nullptr;

@@ -5,8 +5,7 @@ namespace platform::data {
 DatabaseError::DatabaseError(const QString& message, const QString& statement)
     : std::runtime_error(message.toStdString()), message_(message), statement_(statement),
       oraCode_(parseOraCode(message))
-{
-}
+{}
 
 int DatabaseError::parseOraCode(const QString& text)
 {

@@ -134,7 +134,7 @@ void Dataset::close()
 void Dataset::refresh()
 {
     checkBrowseMode();
-    if (updatesPending())  // re-reading would drop them without a word
+    if (updatesPending()) // re-reading would drop them without a word
         throw DatabaseError(QStringLiteral("%1: cannot refresh with cached updates pending").arg(datasetName()));
     const int pos = current_;
     int calcCount = 0;
@@ -211,7 +211,7 @@ void Dataset::buildFields()
                 case CellKind::Null: break;
                 }
             }
-            type = anyText ? FieldType::String
+            type = anyText   ? FieldType::String
                    : anyBlob ? FieldType::Blob
                    : anyReal ? FieldType::Float
                    : anyInt  ? FieldType::LargeInt
@@ -320,10 +320,7 @@ void Dataset::setFieldTypeOverride(const QString& name, FieldType type)
 
 // ---------------------------------------------------------------- controls
 
-void Dataset::disableControls()
-{
-    ++disableCount_;
-}
+void Dataset::disableControls() { ++disableCount_; }
 
 void Dataset::enableControls()
 {

@@ -27,7 +27,7 @@ namespace platform::data {
 namespace detail {
 class RowStore;
 struct Filter;
-}
+} // namespace detail
 
 enum class DatasetState { Inactive, Browse, Edit, Insert, CalcFields };
 enum class UpdateStatus { Unmodified, Modified, Inserted, Deleted };
@@ -57,15 +57,15 @@ public:
     void setActive(bool active) { active ? open() : close(); }
     // Reads the rows again and stays at the same position (not while cached updates are pending).
     void refresh();
-    void fetchAll() {}  // rows are read whole at open
+    void fetchAll() {} // rows are read whole at open
     DatasetState state() const { return calcContextRow_ != -2 ? DatasetState::CalcFields : state_; }
     bool isEditing() const { return state_ == DatasetState::Edit || state_ == DatasetState::Insert; }
 
     // ---- fields ----
     int fieldCount() const { return int(fields_.size()); }
-    Field* field(int index) const;           // throws DatabaseError when out of range
-    Field* findField(const QString& name) const;  // case-insensitive; nullptr when absent
-    Field* fieldByName(const QString& name) const;  // throws DatabaseError "Field 'X' not found"
+    Field* field(int index) const;                 // throws DatabaseError when out of range
+    Field* findField(const QString& name) const;   // case-insensitive; nullptr when absent
+    Field* fieldByName(const QString& name) const; // throws DatabaseError "Field 'X' not found"
     QStringList fieldNames() const;
     const std::vector<Field*>& fields() const { return fields_; }
     // Declared before open; kept across re-opens. OnCalcFields fills calculated fields.
@@ -78,7 +78,7 @@ public:
     void setFieldTypeOverride(const QString& name, FieldType type);
 
     // ---- the current record ----
-    int recordCount() const;  // rows that pass the filter (the record being inserted not counted)
+    int recordCount() const; // rows that pass the filter (the record being inserted not counted)
     bool isEmpty() const { return recordCount() == 0; }
     bool eof() const { return eof_; }
     bool bof() const { return bof_; }
@@ -86,8 +86,8 @@ public:
     void next();
     void prior();
     void last();
-    int moveBy(int distance);  // returns the distance moved
-    int currentRow() const;    // 0-based view row of the current record, -1 when there is none
+    int moveBy(int distance); // returns the distance moved
+    int currentRow() const;   // 0-based view row of the current record, -1 when there is none
     void setCurrentRow(int viewRow);
     // Moves to the first row whose fields (names separated by ";") equal the values; false leaves the
     // current record where it was.
@@ -96,16 +96,16 @@ public:
     QVariant lookup(const QString& keyFields, const QVariant& keyValues, const QString& resultFields) const;
     Bookmark bookmark() const;
     bool bookmarkValid(const Bookmark& b) const;
-    void gotoBookmark(const Bookmark& b);  // throws DatabaseError "Record not found" when not valid
+    void gotoBookmark(const Bookmark& b); // throws DatabaseError "Record not found" when not valid
 
     // ---- editing ----
     void edit();
-    void insert();  // before the current record
-    void append();  // after the last record
+    void insert(); // before the current record
+    void append(); // after the last record
     void post();
     void cancel();
     void deleteRecord();
-    bool isModified() const;  // the record being edited has assigned fields
+    bool isModified() const; // the record being edited has assigned fields
     bool isReadOnly() const { return readOnly_; }
     void setReadOnly(bool v) { readOnly_ = v; }
     // Puts values (by field position, data fields only) into the current record and marks it as read
@@ -120,9 +120,9 @@ public:
     // changes stay pending (commitUpdates clears them), so a rolled-back save can apply them again.
     // Outside a transaction the writes run in one transaction of their own.
     void applyUpdates();
-    void commitUpdates();  // the pending changes become the read values
-    void cancelUpdates();  // every pending change undone
-    UpdateStatus updateStatus() const;  // of the current record
+    void commitUpdates();              // the pending changes become the read values
+    void cancelUpdates();              // every pending change undone
+    UpdateStatus updateStatus() const; // of the current record
 
     // ---- controls ----
     void disableControls();
@@ -152,8 +152,8 @@ Q_SIGNALS:
     void activeChanged(bool active);
     void stateChanged(platform::data::DatasetState state);
     void currentChanged(int viewRow);
-    void fieldValueChanged(platform::data::Field* field);  // a field of the current record changed
-    void rowsReset();                                      // all rows changed (open, refresh, filter...)
+    void fieldValueChanged(platform::data::Field* field); // a field of the current record changed
+    void rowsReset();                                     // all rows changed (open, refresh, filter...)
     void rowInserted(int viewRow);
     void rowRemoved(int viewRow);
     void rowChanged(int viewRow);
@@ -180,13 +180,13 @@ protected:
     virtual void endApply(bool ok) {}
     // Non-cached post and delete write at once.
     detail::RowStore& store() { return *store_; }
-    void clearRows();  // drops every row (and pending change), staying open
+    void clearRows(); // drops every row (and pending change), staying open
     void checkActive() const;
     void checkBrowse(const char* action) const;
-    void checkBrowseMode();  // posts a modified record being edited, cancels an unmodified one
+    void checkBrowseMode(); // posts a modified record being edited, cancels an unmodified one
     QString datasetName() const;
 
-    std::vector<ColumnDef> declaredColumns_;  // used by datasets with declared columns
+    std::vector<ColumnDef> declaredColumns_; // used by datasets with declared columns
 
 private:
     friend class Field;
@@ -207,7 +207,7 @@ private:
 
     void buildFields();
     void resetPosition();
-    int storeRowOfView(int viewRow) const;  // -1 for the record being inserted
+    int storeRowOfView(int viewRow) const; // -1 for the record being inserted
     int visibleCount() const;
     void rebuildVisible();
     bool rowPassesFilter(int storeRow) const;
@@ -219,11 +219,11 @@ private:
     int findRow(const QString& keyFields, const QVariant& keyValues, LocateOptions options) const;
 
     std::unique_ptr<detail::RowStore> store_;
-    std::deque<Field> allFields_;       // every field ever made (stable addresses)
-    std::vector<Field*> fields_;        // the current layout
+    std::deque<Field> allFields_; // every field ever made (stable addresses)
+    std::vector<Field*> fields_;  // the current layout
     std::vector<std::pair<QString, FieldType>> typeOverrides_;
     DatasetState state_ = DatasetState::Inactive;
-    int current_ = -1;  // view row (visible rows only)
+    int current_ = -1; // view row (visible rows only)
     bool eof_ = true;
     bool bof_ = true;
     bool cachedUpdates_ = false;
@@ -234,16 +234,16 @@ private:
     // the record being edited or inserted: one value per column, typed
     std::vector<QVariant> editBuffer_;
     std::vector<bool> editAssigned_;
-    int editStoreRow_ = -1;  // edited row; -1 when inserting
-    int insertPos_ = -1;     // view row of the record being inserted
+    int editStoreRow_ = -1; // edited row; -1 when inserting
+    int insertPos_ = -1;    // view row of the record being inserted
 
     // filter
     QString filterText_;
     bool filtered_ = false;
     std::unique_ptr<detail::Filter> filterExpr_;
-    std::vector<int> visible_;  // store rows passing the filter (used when filtered_)
+    std::vector<int> visible_; // store rows passing the filter (used when filtered_)
 
-    mutable int calcContextRow_ = -2;  // store row being calculated; -1 the edit buffer
+    mutable int calcContextRow_ = -2; // store row being calculated; -1 the edit buffer
 };
 
 } // namespace platform::data

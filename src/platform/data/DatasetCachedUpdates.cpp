@@ -39,7 +39,7 @@ void Dataset::applyUpdates()
     checkBrowseMode();
     struct Pending {
         quint32 seq;
-        int row;  // store row, or -1 - index into deleted
+        int row; // store row, or -1 - index into deleted
         UpdateKind kind;
     };
     std::vector<Pending> pending;

@@ -80,8 +80,8 @@ void Dataset::setFieldValue(Field& f, const QVariant& typed)
         throw DatabaseError(QStringLiteral("%1: Field '%2' is not open").arg(datasetName(), f.name_));
     if (calcContextRow_ != -2) {
         if (f.kind_ == FieldKind::Data)
-            throw DatabaseError(QStringLiteral("%1: Field '%2' cannot be modified while calculating")
-                                    .arg(datasetName(), f.name_));
+            throw DatabaseError(
+                QStringLiteral("%1: Field '%2' cannot be modified while calculating").arg(datasetName(), f.name_));
         if (calcContextRow_ == -1) {
             editBuffer_[size_t(f.column_)] = typed;
         } else {
@@ -126,9 +126,8 @@ void Dataset::calculateRow(int storeRow) const
             QVariantList keys;
             for (const QString& k : splitNames(f->keyFields_))
                 keys << fieldValue(*fieldByName(k));
-            const QVariant v = f->lookupDataset_->lookup(f->lookupKeyFields_,
-                                                         keys.size() == 1 ? keys.first() : QVariant(keys),
-                                                         f->lookupResultField_);
+            const QVariant v = f->lookupDataset_->lookup(
+                f->lookupKeyFields_, keys.size() == 1 ? keys.first() : QVariant(keys), f->lookupResultField_);
             store_->store(c, f->toFieldValue(v));
         }
     }
@@ -218,7 +217,7 @@ void Dataset::beginInsertAt(int viewRow)
             Q_EMIT rowRemoved(pos);
         throw;
     }
-    editAssigned_.assign(size_t(store_->width), false);  // defaults are no change
+    editAssigned_.assign(size_t(store_->width), false); // defaults are no change
     if (store_->extra > 0)
         calculateEditBuffer();
     if (!controlsDisabled())
@@ -245,7 +244,7 @@ void Dataset::post()
     checkActive();
     if (!isEditing())
         return;
-    beforePost(*this);  // an Abort here leaves the record as it is, in its state
+    beforePost(*this); // an Abort here leaves the record as it is, in its state
 
     const bool inserting = state_ == DatasetState::Insert;
     // Without cached updates a writing dataset writes now; a failure leaves the record being edited.
@@ -284,8 +283,8 @@ void Dataset::post()
         if (filtered_ && filterExpr_) {
             rebuildVisible();
             const auto it = std::find(visible_.begin(), visible_.end(), int(at));
-            current_ = it == visible_.end() ? std::min(insertPos_, int(visible_.size()) - 1)
-                                            : int(it - visible_.begin());
+            current_ =
+                it == visible_.end() ? std::min(insertPos_, int(visible_.size()) - 1) : int(it - visible_.begin());
         } else {
             current_ = int(at);
         }
@@ -310,8 +309,7 @@ void Dataset::post()
         if (filtered_ && filterExpr_) {
             rebuildVisible();
             const auto it = std::find(visible_.begin(), visible_.end(), editStoreRow_);
-            current_ = it == visible_.end() ? std::min(current_, int(visible_.size()) - 1)
-                                            : int(it - visible_.begin());
+            current_ = it == visible_.end() ? std::min(current_, int(visible_.size()) - 1) : int(it - visible_.begin());
         }
         viewRow = current_;
     }
@@ -367,7 +365,7 @@ void Dataset::deleteRecord()
         throw DatabaseError(QStringLiteral("%1: Cannot perform this operation on an empty dataset").arg(datasetName()));
     if (readOnly_)
         throw DatabaseError(QStringLiteral("%1: Cannot modify a read-only dataset").arg(datasetName()));
-    beforeDelete(*this);  // an Abort here leaves the record where it is
+    beforeDelete(*this); // an Abort here leaves the record where it is
     beforeScroll(*this);
     const int sr = state_ == DatasetState::Edit ? editStoreRow_ : storeRowOfView(current_);
     if (!cachedUpdates_ && writesUpdates()) {

@@ -29,8 +29,8 @@ bool keyEquals(const QVariant& value, const QVariant& key, LocateOptions options
     const int vt = value.typeId();
     if (vt == QMetaType::QString || key.typeId() == QMetaType::QString) {
         const QString a = value.toString(), b = key.toString();
-        const Qt::CaseSensitivity cs = options.testFlag(LocateOption::CaseInsensitive) ? Qt::CaseInsensitive
-                                                                                       : Qt::CaseSensitive;
+        const Qt::CaseSensitivity cs =
+            options.testFlag(LocateOption::CaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
         if (vt == QMetaType::QString) {
             if (options.testFlag(LocateOption::PartialKey))
                 return a.startsWith(b, cs);
@@ -67,10 +67,7 @@ int Dataset::visibleCount() const
     return filtered_ && filterExpr_ ? int(visible_.size()) : int(store_->rows.size());
 }
 
-int Dataset::recordCount() const
-{
-    return visibleCount();
-}
+int Dataset::recordCount() const { return visibleCount(); }
 
 int Dataset::storeRowOfView(int viewRow) const
 {
@@ -346,10 +343,7 @@ void Dataset::setFiltered(bool on)
 
 // ---------------------------------------------------------------- view rows
 
-int Dataset::viewRowCount() const
-{
-    return visibleCount() + (state_ == DatasetState::Insert ? 1 : 0);
-}
+int Dataset::viewRowCount() const { return visibleCount() + (state_ == DatasetState::Insert ? 1 : 0); }
 
 QVariant Dataset::valueAt(int viewRow, int fieldIndex) const
 {

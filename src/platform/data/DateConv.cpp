@@ -10,10 +10,7 @@ const QDate kEpoch(1899, 12, 30);
 constexpr double kMsPerDay = 86400000.0;
 } // namespace
 
-double toDays(const QDate& value)
-{
-    return value.isValid() ? double(kEpoch.daysTo(value)) : 0.0;
-}
+double toDays(const QDate& value) { return value.isValid() ? double(kEpoch.daysTo(value)) : 0.0; }
 
 double toDays(const QDateTime& value)
 {

@@ -6,9 +6,9 @@
 
 namespace platform::data {
 
-double toDays(const QDateTime& value);   // local wall-clock date and time
+double toDays(const QDateTime& value); // local wall-clock date and time
 double toDays(const QDate& value);
-QDateTime fromDays(double days);         // rounded to the millisecond
+QDateTime fromDays(double days); // rounded to the millisecond
 QDate dateFromDays(double days);
 
 } // namespace platform::data

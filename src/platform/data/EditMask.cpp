@@ -6,10 +6,16 @@ namespace {
 bool takesCharacter(QChar c)
 {
     switch (c.unicode()) {
-    case u'0': case u'9': case u'#': case u'L': case u'l': case u'A': case u'a': case u'C': case u'c':
-        return true;
-    default:
-        return false;
+    case u'0':
+    case u'9':
+    case u'#':
+    case u'L':
+    case u'l':
+    case u'A':
+    case u'a':
+    case u'C':
+    case u'c': return true;
+    default: return false;
     }
 }
 } // namespace

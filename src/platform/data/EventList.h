@@ -17,7 +17,7 @@ public:
         handlers_.push_back({++lastId_, std::move(handler)});
         return lastId_;
     }
-    void set(Handler handler)  // replaces every handler
+    void set(Handler handler) // replaces every handler
     {
         handlers_.clear();
         if (handler)

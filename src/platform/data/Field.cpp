@@ -13,11 +13,14 @@ namespace platform::data {
 bool isNumericType(FieldType t)
 {
     switch (t) {
-    case FieldType::SmallInt: case FieldType::Integer: case FieldType::Word: case FieldType::LargeInt:
-    case FieldType::Float: case FieldType::Currency: case FieldType::BCD:
-        return true;
-    default:
-        return false;
+    case FieldType::SmallInt:
+    case FieldType::Integer:
+    case FieldType::Word:
+    case FieldType::LargeInt:
+    case FieldType::Float:
+    case FieldType::Currency:
+    case FieldType::BCD: return true;
+    default: return false;
     }
 }
 
@@ -26,22 +29,16 @@ bool isIntegerType(FieldType t)
     return t == FieldType::SmallInt || t == FieldType::Integer || t == FieldType::Word || t == FieldType::LargeInt;
 }
 
-bool isDateTimeType(FieldType t)
-{
-    return t == FieldType::Date || t == FieldType::Time || t == FieldType::DateTime;
-}
+bool isDateTimeType(FieldType t) { return t == FieldType::Date || t == FieldType::Time || t == FieldType::DateTime; }
 
-bool isBlobType(FieldType t)
-{
-    return t == FieldType::Memo || t == FieldType::Blob || t == FieldType::Graphic;
-}
+bool isBlobType(FieldType t) { return t == FieldType::Memo || t == FieldType::Blob || t == FieldType::Graphic; }
 
 namespace {
 
 bool isNullValue(const QVariant& v)
 {
-    return !v.isValid() || v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty()) ||
-           (v.typeId() == QMetaType::QByteArray && v.toByteArray().isEmpty());
+    return !v.isValid() || v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty())
+           || (v.typeId() == QMetaType::QByteArray && v.toByteArray().isEmpty());
 }
 
 QDateTime parseDateTimeText(const QString& text)
@@ -65,8 +62,7 @@ QDateTime parseDateTimeText(const QString& text)
 
 Field::Field(Dataset* dataset, QString name, FieldType type, FieldKind kind, int size)
     : dataset_(dataset), name_(std::move(name)), type_(type), kind_(kind), size_(size)
-{
-}
+{}
 
 void Field::setDataType(FieldType type)
 {
@@ -87,7 +83,10 @@ QVariant Field::toFieldValue(const QVariant& raw) const
         if (id == QMetaType::QDateTime || id == QMetaType::QDate)
             return formatDateTime(QString(), raw.toDateTime());
         return raw.toString();
-    case FieldType::SmallInt: case FieldType::Integer: case FieldType::Word: case FieldType::LargeInt:
+    case FieldType::SmallInt:
+    case FieldType::Integer:
+    case FieldType::Word:
+    case FieldType::LargeInt:
         if (id == QMetaType::Double)
             return qint64(std::llround(raw.toDouble()));
         if (id == QMetaType::QString) {
@@ -96,7 +95,9 @@ QVariant Field::toFieldValue(const QVariant& raw) const
             return ok ? QVariant(v) : QVariant(qint64(std::llround(raw.toString().toDouble())));
         }
         return raw.toLongLong();
-    case FieldType::Float: case FieldType::Currency: case FieldType::BCD:
+    case FieldType::Float:
+    case FieldType::Currency:
+    case FieldType::BCD:
         if (id == QMetaType::QDateTime)
             return toDays(raw.toDateTime());
         return raw.toDouble();
@@ -106,7 +107,8 @@ QVariant Field::toFieldValue(const QVariant& raw) const
         if (id == QMetaType::QString)
             return parseDateTimeText(raw.toString()).date();
         return raw.toDate();
-    case FieldType::Time: case FieldType::DateTime:
+    case FieldType::Time:
+    case FieldType::DateTime:
         if (id == QMetaType::Double || id == QMetaType::LongLong || id == QMetaType::Int)
             return fromDays(raw.toDouble());
         if (id == QMetaType::QString)
@@ -114,12 +116,12 @@ QVariant Field::toFieldValue(const QVariant& raw) const
         if (id == QMetaType::QDate)
             return raw.toDate().startOfDay();
         return raw.toDateTime();
-    case FieldType::Blob: case FieldType::Graphic:
+    case FieldType::Blob:
+    case FieldType::Graphic:
         if (id == QMetaType::QString)
             return raw.toString().toUtf8();
         return raw.toByteArray();
-    case FieldType::Unknown:
-        break;
+    case FieldType::Unknown: break;
     }
     return raw;
 }
@@ -162,17 +164,14 @@ using detail::CellKind;
 // Here, beside their only callers, so that a field read is one call.
 const void* Dataset::currentCell(const Field& f) const
 {
-    if (state_ != DatasetState::Browse || f.kind_ != FieldKind::Data || f.column_ < 0 || calcContextRow_ != -2 ||
-        current_ < 0)
+    if (state_ != DatasetState::Browse || f.kind_ != FieldKind::Data || f.column_ < 0 || calcContextRow_ != -2
+        || current_ < 0)
         return nullptr;
     const int storeRow = filtered_ && filterExpr_ ? visible_[size_t(current_)] : current_;
     return &store_->cells[store_->rows[size_t(storeRow)].cur + quint32(f.column_)];
 }
 
-QString Dataset::cellText(const void* cell) const
-{
-    return store_->textOf(*static_cast<const Cell*>(cell));
-}
+QString Dataset::cellText(const void* cell) const { return store_->textOf(*static_cast<const Cell*>(cell)); }
 
 bool Field::isNull() const
 {
@@ -232,7 +231,7 @@ double Field::asFloat() const
         if (c->kind == CellKind::Int)
             return double(c->i);
         if (c->kind == CellKind::Real)
-            return isIntegerType(type_) ? double(std::llround(c->d))
+            return isIntegerType(type_)       ? double(std::llround(c->d))
                    : type_ == FieldType::Date ? std::floor(c->d)
                                               : c->d;
     }
@@ -256,7 +255,8 @@ QDateTime Field::asDateTime() const
     switch (v.typeId()) {
     case QMetaType::QDateTime: return v.toDateTime();
     case QMetaType::QDate: return v.toDate().startOfDay();
-    case QMetaType::Double: case QMetaType::LongLong: return fromDays(v.toDouble());
+    case QMetaType::Double:
+    case QMetaType::LongLong: return fromDays(v.toDouble());
     case QMetaType::QString: return parseDateTimeText(v.toString());
     default: return {};
     }
@@ -281,8 +281,8 @@ bool Field::asBoolean() const
         return false;
     if (v.typeId() == QMetaType::QString) {
         const QString s = v.toString().trimmed().toUpper();
-        return s == QLatin1String("S") || s == QLatin1String("T") || s == QLatin1String("1") ||
-               s == QLatin1String("TRUE") || s == QLatin1String("Y");
+        return s == QLatin1String("S") || s == QLatin1String("T") || s == QLatin1String("1")
+               || s == QLatin1String("TRUE") || s == QLatin1String("Y");
     }
     return v.toDouble() != 0.0;
 }

@@ -38,19 +38,19 @@ enum class FieldKind { Data, Calculated, Lookup };
 bool isNumericType(FieldType t);
 bool isIntegerType(FieldType t);
 bool isDateTimeType(FieldType t);
-bool isBlobType(FieldType t);  // Memo, Blob, Graphic
+bool isBlobType(FieldType t); // Memo, Blob, Graphic
 
 class Field {
 public:
     Dataset* dataset() const { return dataset_; }
     const QString& fieldName() const { return name_; }
-    int index() const { return index_; }  // position among the dataset's fields, -1 when not in its layout
+    int index() const { return index_; } // position among the dataset's fields, -1 when not in its layout
     FieldKind kind() const { return kind_; }
     bool isCalculated() const { return kind_ != FieldKind::Data; }
 
     FieldType dataType() const { return type_; }
     void setDataType(FieldType type);  // also after open: values are converted on read
-    int size() const { return size_; }  // declared text length, 0 when unknown
+    int size() const { return size_; } // declared text length, 0 when unknown
 
     // Presentation (read by grids, bound controls and reports).
     QString displayLabel() const { return label_.isEmpty() ? name_ : label_; }
@@ -66,26 +66,26 @@ public:
     void setReadOnly(bool v) { readOnly_ = v; }
 
     // The value in the current record (the record being edited in the edit and insert states).
-    bool isNull() const;  // also true for an empty text
-    QVariant value() const;  // typed: QString, qint64, double, QDateTime, QDate, QByteArray; null QVariant
-    QString asString() const;  // numbers with the decimal separator of formatSettings(); "" for null
-    qint64 asInteger() const;  // floats rounded; 0 for null
+    bool isNull() const;      // also true for an empty text
+    QVariant value() const;   // typed: QString, qint64, double, QDateTime, QDate, QByteArray; null QVariant
+    QString asString() const; // numbers with the decimal separator of formatSettings(); "" for null
+    qint64 asInteger() const; // floats rounded; 0 for null
     double asFloat() const;
     QDateTime asDateTime() const;
     QDate asDate() const;
     QByteArray asBytes() const;
-    bool asBoolean() const;  // non-zero number or "S"/"T"/"1"
-    QString displayText() const;  // with the display format; "" for null
+    bool asBoolean() const;      // non-zero number or "S"/"T"/"1"
+    QString displayText() const; // with the display format; "" for null
 
     // Writing needs the edit or insert state (calculated fields: also inside OnCalcFields).
     void setValue(const QVariant& v);
-    void setAsString(const QString& v);  // converted to the field's type; throws DatabaseError when invalid
+    void setAsString(const QString& v); // converted to the field's type; throws DatabaseError when invalid
     void setAsInteger(qint64 v);
     void setAsFloat(double v);
     void setAsDateTime(const QDateTime& v);
     void setAsDate(const QDate& v);
     void setAsBytes(const QByteArray& v);
-    void clear();  // NULL
+    void clear(); // NULL
 
     // The value as read from the database (Null for an inserted record) and the current one.
     QVariant oldValue() const;
@@ -116,8 +116,8 @@ private:
     FieldType type_;
     FieldKind kind_;
     int size_;
-    int index_ = -1;   // field index
-    int column_ = -1;  // column in the record storage
+    int index_ = -1;  // field index
+    int column_ = -1; // column in the record storage
     QString displayFormat_;
     QString editMask_;
     bool visible_ = true;

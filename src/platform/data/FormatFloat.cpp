@@ -86,7 +86,7 @@ SectionShape scan(const QString& s)
 // `decimals` fraction digits.
 void roundDigits(double value, int decimals, QString& intPart, QString& fracPart)
 {
-    const QString e = QString::number(std::fabs(value), 'e', 14);  // d.dddddddddddddde+XX
+    const QString e = QString::number(std::fabs(value), 'e', 14); // d.dddddddddddddde+XX
     QString digits = e.left(1) + e.mid(2, 14);
     int pointPos = e.mid(e.indexOf(u'e') + 1).toInt() + 1;
     const int keep = pointPos + decimals;
@@ -139,8 +139,8 @@ bool allZero(const QString& a, const QString& b)
     return true;
 }
 
-QString render(const QString& section, const SectionShape& shape, QString intPart, QString fracPart,
-               bool minus, const FormatSettings& fs)
+QString render(const QString& section, const SectionShape& shape, QString intPart, QString fracPart, bool minus,
+               const FormatSettings& fs)
 {
     if (intPart.size() < shape.minIntDigits)
         intPart.prepend(QString(shape.minIntDigits - intPart.size(), u'0'));
@@ -158,8 +158,8 @@ QString render(const QString& section, const SectionShape& shape, QString intPar
             out += fs.thousandSeparator;
     };
     bool afterPoint = false;
-    int k = 0;  // integer placeholder index
-    int j = 0;  // decimal placeholder index
+    int k = 0; // integer placeholder index
+    int j = 0; // decimal placeholder index
     QChar quote;
     for (const QChar c : section) {
         if (!quote.isNull()) {
@@ -201,10 +201,7 @@ QString render(const QString& section, const SectionShape& shape, QString intPar
 
 } // namespace
 
-QString formatFloat(const QString& mask, double value)
-{
-    return formatFloat(mask, value, formatSettings());
-}
+QString formatFloat(const QString& mask, double value) { return formatFloat(mask, value, formatSettings()); }
 
 QString formatFloat(const QString& mask, double value, const FormatSettings& fs)
 {

@@ -10,7 +10,7 @@ namespace platform::data {
 struct FormatSettings {
     QChar decimalSeparator = u',';
     QChar thousandSeparator = u'.';
-    QString shortDateFormat = QStringLiteral("dd/mm/yyyy");  // mask notation of formatDateTime
+    QString shortDateFormat = QStringLiteral("dd/mm/yyyy"); // mask notation of formatDateTime
     QString longTimeFormat = QStringLiteral("hh:nn:ss");
 };
 

@@ -21,10 +21,7 @@ void MemoryDataset::clearColumns()
     declaredColumns_.clear();
 }
 
-void MemoryDataset::emptyDataset()
-{
-    clearRows();
-}
+void MemoryDataset::emptyDataset() { clearRows(); }
 
 void MemoryDataset::openData(detail::RowStore& store)
 {

@@ -8,17 +8,55 @@ namespace platform::data {
 
 Param::Param(QString name, ParamType type, ParamDirection direction)
     : name_(std::move(name)), type_(type), direction_(direction)
-{
-}
+{}
 
-void Param::setAsString(const QString& v) { type_ = ParamType::String; value_ = v; bound_ = true; }
-void Param::setAsInteger(qint64 v) { type_ = ParamType::Integer; value_ = v; bound_ = true; }
-void Param::setAsFloat(double v) { type_ = ParamType::Float; value_ = v; bound_ = true; }
-void Param::setAsDate(const QDate& v) { type_ = ParamType::Date; value_ = v; bound_ = true; }
-void Param::setAsDateTime(const QDateTime& v) { type_ = ParamType::DateTime; value_ = v; bound_ = true; }
-void Param::setAsClob(const QString& v) { type_ = ParamType::Clob; value_ = v; bound_ = true; }
-void Param::setAsBlob(const QByteArray& v) { type_ = ParamType::Blob; value_ = v; bound_ = true; }
-void Param::clear() { value_ = QVariant(); bound_ = true; }
+void Param::setAsString(const QString& v)
+{
+    type_ = ParamType::String;
+    value_ = v;
+    bound_ = true;
+}
+void Param::setAsInteger(qint64 v)
+{
+    type_ = ParamType::Integer;
+    value_ = v;
+    bound_ = true;
+}
+void Param::setAsFloat(double v)
+{
+    type_ = ParamType::Float;
+    value_ = v;
+    bound_ = true;
+}
+void Param::setAsDate(const QDate& v)
+{
+    type_ = ParamType::Date;
+    value_ = v;
+    bound_ = true;
+}
+void Param::setAsDateTime(const QDateTime& v)
+{
+    type_ = ParamType::DateTime;
+    value_ = v;
+    bound_ = true;
+}
+void Param::setAsClob(const QString& v)
+{
+    type_ = ParamType::Clob;
+    value_ = v;
+    bound_ = true;
+}
+void Param::setAsBlob(const QByteArray& v)
+{
+    type_ = ParamType::Blob;
+    value_ = v;
+    bound_ = true;
+}
+void Param::clear()
+{
+    value_ = QVariant();
+    bound_ = true;
+}
 
 void Param::setValue(const QVariant& v)
 {
@@ -29,11 +67,17 @@ void Param::setValue(const QVariant& v)
     }
     if (type_ == ParamType::Unknown) {
         switch (v.typeId()) {
-        case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-        case QMetaType::Short: case QMetaType::UShort: case QMetaType::Bool: case QMetaType::Long:
-        case QMetaType::ULong:
-            type_ = ParamType::Integer; break;
-        case QMetaType::Double: case QMetaType::Float: type_ = ParamType::Float; break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Bool:
+        case QMetaType::Long:
+        case QMetaType::ULong: type_ = ParamType::Integer; break;
+        case QMetaType::Double:
+        case QMetaType::Float: type_ = ParamType::Float; break;
         case QMetaType::QDate: type_ = ParamType::Date; break;
         case QMetaType::QDateTime: type_ = ParamType::DateTime; break;
         case QMetaType::QByteArray: type_ = ParamType::Blob; break;
@@ -86,22 +130,22 @@ QVariant Param::bindValue() const
         return QVariant();
     switch (type_) {
     case ParamType::Integer:
-        return value_.typeId() == QMetaType::Double ? QVariant(qRound64(value_.toDouble())) : QVariant(value_.toLongLong());
-    case ParamType::Float:
-        return value_.toDouble();
+        return value_.typeId() == QMetaType::Double ? QVariant(qRound64(value_.toDouble()))
+                                                    : QVariant(value_.toLongLong());
+    case ParamType::Float: return value_.toDouble();
     case ParamType::Date:
-        return value_.typeId() == QMetaType::QDateTime ? QVariant(value_.toDateTime().date()) : QVariant(value_.toDate());
+        return value_.typeId() == QMetaType::QDateTime ? QVariant(value_.toDateTime().date())
+                                                       : QVariant(value_.toDate());
     case ParamType::DateTime:
-        return value_.typeId() == QMetaType::QDate ? QVariant(value_.toDate().startOfDay()) : QVariant(value_.toDateTime());
+        return value_.typeId() == QMetaType::QDate ? QVariant(value_.toDate().startOfDay())
+                                                   : QVariant(value_.toDateTime());
     case ParamType::String:
     case ParamType::Clob:
         if (value_.typeId() == QMetaType::QString)
             return value_;
-        return asString();  // numbers and dates as text: the server converts them
-    case ParamType::Blob:
-        return value_.toByteArray();
-    case ParamType::Unknown:
-        break;
+        return asString(); // numbers and dates as text: the server converts them
+    case ParamType::Blob: return value_.toByteArray();
+    case ParamType::Unknown: break;
     }
     return value_;
 }
@@ -113,10 +157,7 @@ Param& Params::operator[](int index)
     return items_[size_t(index)];
 }
 
-const Param& Params::operator[](int index) const
-{
-    return const_cast<Params&>(*this)[index];
-}
+const Param& Params::operator[](int index) const { return const_cast<Params&>(*this)[index]; }
 
 Param* Params::findParam(const QString& name)
 {
@@ -126,10 +167,7 @@ Param* Params::findParam(const QString& name)
     return nullptr;
 }
 
-const Param* Params::findParam(const QString& name) const
-{
-    return const_cast<Params&>(*this).findParam(name);
-}
+const Param* Params::findParam(const QString& name) const { return const_cast<Params&>(*this).findParam(name); }
 
 Param& Params::paramByName(const QString& name)
 {
@@ -138,10 +176,7 @@ Param& Params::paramByName(const QString& name)
     throw DatabaseError(QStringLiteral("Parameter '%1' not found").arg(name));
 }
 
-const Param& Params::paramByName(const QString& name) const
-{
-    return const_cast<Params&>(*this).paramByName(name);
-}
+const Param& Params::paramByName(const QString& name) const { return const_cast<Params&>(*this).paramByName(name); }
 
 QStringList Params::names() const
 {

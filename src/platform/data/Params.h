@@ -36,10 +36,10 @@ public:
     void setAsBlob(const QByteArray& v);
     // Keeps the declared type when there is one, else takes it from the value.
     void setValue(const QVariant& v);
-    void clear();  // NULL, type kept
+    void clear(); // NULL, type kept
 
     const QVariant& value() const { return value_; }
-    bool isNull() const;           // NULL, unassigned or an empty text
+    bool isNull() const; // NULL, unassigned or an empty text
     bool isBound() const { return bound_; }
     QString asString() const;
     qint64 asInteger() const;
@@ -62,12 +62,12 @@ class Params {
 public:
     int count() const { return int(items_.size()); }
     bool isEmpty() const { return items_.empty(); }
-    Param& operator[](int index);  // throws DatabaseError when out of range
+    Param& operator[](int index); // throws DatabaseError when out of range
     const Param& operator[](int index) const;
 
-    Param* findParam(const QString& name);  // nullptr when absent
+    Param* findParam(const QString& name); // nullptr when absent
     const Param* findParam(const QString& name) const;
-    Param& paramByName(const QString& name);  // throws DatabaseError "Parameter 'X' not found"
+    Param& paramByName(const QString& name); // throws DatabaseError "Parameter 'X' not found"
     const Param& paramByName(const QString& name) const;
     QStringList names() const;
 
@@ -78,7 +78,7 @@ public:
     void clear() { items_.clear(); }
 
 private:
-    std::deque<Param> items_;  // stable addresses
+    std::deque<Param> items_; // stable addresses
 };
 
 } // namespace platform::data

@@ -24,9 +24,14 @@ namespace {
 FieldType fieldTypeFromMeta(int typeId)
 {
     switch (typeId) {
-    case QMetaType::Int: case QMetaType::Short: case QMetaType::UShort: return FieldType::Integer;
-    case QMetaType::LongLong: case QMetaType::ULongLong: case QMetaType::UInt: return FieldType::LargeInt;
-    case QMetaType::Double: case QMetaType::Float: return FieldType::Float;
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::UShort: return FieldType::Integer;
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::UInt: return FieldType::LargeInt;
+    case QMetaType::Double:
+    case QMetaType::Float: return FieldType::Float;
     case QMetaType::QDate: return FieldType::Date;
     case QMetaType::QDateTime: return FieldType::DateTime;
     case QMetaType::QTime: return FieldType::Time;
@@ -38,10 +43,7 @@ FieldType fieldTypeFromMeta(int typeId)
 
 } // namespace
 
-Query::Query(Session* session, QObject* parent) : Dataset(parent)
-{
-    setSession(session);
-}
+Query::Query(Session* session, QObject* parent) : Dataset(parent) { setSession(session); }
 
 Query::~Query()
 {
@@ -86,7 +88,7 @@ void Query::syncParams()
     for (const QString& name : parsed.names) {
         Param& p = fresh.add(name);
         if (const Param* old = params_.findParam(name))
-            p = *old;  // a parameter that keeps its name keeps its type and value
+            p = *old; // a parameter that keeps its name keeps its type and value
     }
     params_ = fresh;
     parsedSql_ = sql_;
@@ -146,7 +148,7 @@ void Query::openData(detail::RowStore& store)
     detail::Connection& c = requireSession().connection();
     const QString text = sqlText();
     openedSql_ = sql_;
-    plans_.clear();  // field positions may change with the new layout
+    plans_.clear(); // field positions may change with the new layout
 
     if (!c.isSqlite()) {
         const ParsedSql p = parseSqlParams(text, PlaceholderStyle::Positional);
@@ -166,8 +168,7 @@ void Query::openData(detail::RowStore& store)
             if (t == FieldType::Float && f.precision() == 0 && f.length() > 0)
                 t = f.length() <= 9 ? FieldType::Integer : FieldType::LargeInt;
             // The Oracle driver gives each name as the server does.
-            cols.push_back({f.name(), QString(), t,
-                            t == FieldType::String ? int(f.length()) : 0});
+            cols.push_back({f.name(), QString(), t, t == FieldType::String ? int(f.length()) : 0});
         }
         store.setColumns(std::move(cols));
         const int n = int(store.columns.size());
@@ -248,9 +249,7 @@ void Query::openData(detail::RowStore& store)
                 store.setBlob(*cell, QByteArray(p, sqlite3_value_bytes(v)));
                 break;
             }
-            default:
-                cell->kind = detail::CellKind::Null;
-                break;
+            default: cell->kind = detail::CellKind::Null; break;
             }
         }
         for (int i = n; i < width; ++i, ++cell)
@@ -260,18 +259,15 @@ void Query::openData(detail::RowStore& store)
     store.cells.resize(used);
 }
 
-bool Query::writesUpdates() const
-{
-    return updateObject_ != nullptr;
-}
+bool Query::writesUpdates() const { return updateObject_ != nullptr; }
 
 void Query::beginApply()
 {
     applyTransaction_.reset();
     if (!updateObject_)
         return;
-    if (!updateObject_->writes(UpdateKind::Modify) && !updateObject_->writes(UpdateKind::Insert) &&
-        !updateObject_->writes(UpdateKind::Delete))
+    if (!updateObject_->writes(UpdateKind::Modify) && !updateObject_->writes(UpdateKind::Insert)
+        && !updateObject_->writes(UpdateKind::Delete))
         return;
     applyTransaction_ = std::make_unique<TransactionScope>(requireSession());
 }
@@ -288,7 +284,7 @@ void Query::applyChange(UpdateKind kind, const QVariantList& values, const QVari
     if (!updateObject_)
         throw DatabaseError(QStringLiteral("%1: no update object to write the changes").arg(datasetName()));
     if (!updateObject_->writes(kind))
-        return;  // this kind of change stays in memory
+        return; // this kind of change stays in memory
     const QString text = updateObject_->sqlText(kind);
     detail::Connection& c = requireSession().connection();
 

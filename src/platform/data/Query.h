@@ -34,7 +34,7 @@ public:
     QStringList& sql() { return sql_; }
     const QStringList& sql() const { return sql_; }
     void setSql(const QStringList& lines) { sql_ = lines; }
-    void setSqlText(const QString& text);  // split at line breaks
+    void setSqlText(const QString& text); // split at line breaks
     QString sqlText() const { return sql_.join(u'\n'); }
 
     Params& params();
@@ -76,7 +76,7 @@ private:
     UpdateSql* updateObject_ = nullptr;
     QPointer<Dataset> master_;
     QMetaObject::Connection masterMoved_, masterOpened_;
-    std::unique_ptr<TransactionScope> applyTransaction_;  // while applying, when the query began it
+    std::unique_ptr<TransactionScope> applyTransaction_; // while applying, when the query began it
     QStringList openedSql_;
     // How the parameters of one update statement are filled from a record: field index, old value.
     struct ApplyPlan {

@@ -26,8 +26,8 @@ std::vector<StatementPlan> queryPlan(Session& session, const QString& oracleSql,
         throw DatabaseError(QStringLiteral("Query plans are read on SQLite only"), oracleSql);
     std::vector<StatementPlan> plans;
     for (const QString& text : conn.rewrite(oracleSql)) {
-        if (text.compare(QLatin1String("COMMIT"), Qt::CaseInsensitive) == 0 ||
-            text.compare(QLatin1String("ROLLBACK"), Qt::CaseInsensitive) == 0)
+        if (text.compare(QLatin1String("COMMIT"), Qt::CaseInsensitive) == 0
+            || text.compare(QLatin1String("ROLLBACK"), Qt::CaseInsensitive) == 0)
             continue;
         const ParsedSql parsed = parseSqlParams(text, PlaceholderStyle::Numbered);
         sqlite3_stmt* st = conn.prepareFresh(QStringLiteral("EXPLAIN QUERY PLAN ") + parsed.text);

@@ -14,12 +14,12 @@ class Session;
 
 struct PlanRow {
     int id = 0;
-    int parent = 0;  // 0 at the top of the statement
-    QString detail;  // "SCAN R", "SEARCH P USING INDEX IX_... (SEQUENCIAL_ROMANEIO=?)", "CORRELATED SCALAR SUBQUERY 3"
+    int parent = 0; // 0 at the top of the statement
+    QString detail; // "SCAN R", "SEARCH P USING INDEX IX_... (SEQUENCIAL_ROMANEIO=?)", "CORRELATED SCALAR SUBQUERY 3"
 };
 
 struct StatementPlan {
-    QString sqliteText;  // the statement as SQLite runs it
+    QString sqliteText; // the statement as SQLite runs it
     std::vector<PlanRow> rows;
 };
 

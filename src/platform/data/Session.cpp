@@ -61,11 +61,17 @@ QJsonValue toJson(const QVariant& v)
             return QJsonValue::Null;
         return QJsonObject{{QStringLiteral("base64"), QString::fromLatin1(b.toBase64())}};
     }
-    case QMetaType::Double: case QMetaType::Float: return v.toDouble();
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
-    case QMetaType::Bool:
-        return v.toLongLong();
+    case QMetaType::Double:
+    case QMetaType::Float: return v.toDouble();
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Bool: return v.toLongLong();
     default: {
         const QString s = v.toString();
         return s.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(s);
@@ -76,7 +82,8 @@ QJsonValue toJson(const QVariant& v)
 QVariant fromJson(const QJsonValue& v)
 {
     switch (v.type()) {
-    case QJsonValue::Null: case QJsonValue::Undefined: return QVariant();
+    case QJsonValue::Null:
+    case QJsonValue::Undefined: return QVariant();
     case QJsonValue::Bool: return qint64(v.toBool());
     case QJsonValue::Double: {
         const double d = v.toDouble();
@@ -89,8 +96,7 @@ QVariant fromJson(const QJsonValue& v)
         if (v.toObject().contains(QStringLiteral("base64")))
             return QByteArray::fromBase64(v.toObject().value(QStringLiteral("base64")).toString().toLatin1());
         return QString::fromUtf8(QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact));
-    case QJsonValue::Array:
-        return QString::fromUtf8(QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact));
+    case QJsonValue::Array: return QString::fromUtf8(QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact));
     }
     return QVariant();
 }
@@ -104,7 +110,8 @@ QVariant typedOut(const QVariant& raw, ParamType type)
     case ParamType::DateTime: return fromDays(raw.toDouble());
     case ParamType::Float: return raw.toDouble();
     case ParamType::Integer: return raw.toLongLong();
-    case ParamType::String: case ParamType::Clob: return raw.toString();
+    case ParamType::String:
+    case ParamType::Clob: return raw.toString();
     default: return raw;
     }
 }
@@ -129,10 +136,7 @@ void Session::closeDatasets()
 
 // ---- parameters ----
 
-void Session::setParams(const QStringList& lines)
-{
-    params_ = lines;
-}
+void Session::setParams(const QStringList& lines) { params_ = lines; }
 
 void Session::setParamsText(const QString& text)
 {
@@ -243,8 +247,8 @@ void Session::openOracle()
     db.setUserName(param(QStringLiteral("USER NAME")));
     db.setPassword(param(QStringLiteral("PASSWORD")));
     if (!db.open()) {
-        const QString msg = db.lastError().databaseText().isEmpty() ? db.lastError().text()
-                                                                    : db.lastError().databaseText();
+        const QString msg =
+            db.lastError().databaseText().isEmpty() ? db.lastError().text() : db.lastError().databaseText();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(qtName);
         throw DatabaseError(msg);
@@ -252,10 +256,7 @@ void Session::openOracle()
     conn_ = std::make_unique<detail::Connection>(db, false, qtName);
 }
 
-void Session::runAfterConnect()
-{
-    afterConnect(*this);
-}
+void Session::runAfterConnect() { afterConnect(*this); }
 
 void Session::adopt(const QSqlDatabase* hostConnection)
 {
@@ -265,30 +266,15 @@ void Session::adopt(const QSqlDatabase* hostConnection)
     conn_ = std::make_unique<detail::Connection>(*hostConnection, true, hostConnection->connectionName());
 }
 
-void Session::close()
-{
-    removeQtConnection(conn_);
-}
+void Session::close() { removeQtConnection(conn_); }
 
-bool Session::isOpen() const
-{
-    return conn_ && conn_->db.isOpen();
-}
+bool Session::isOpen() const { return conn_ && conn_->db.isOpen(); }
 
-bool Session::isAdopted() const
-{
-    return conn_ && conn_->adopted;
-}
+bool Session::isAdopted() const { return conn_ && conn_->adopted; }
 
-QSqlDatabase Session::database() const
-{
-    return conn_ ? conn_->db : QSqlDatabase();
-}
+QSqlDatabase Session::database() const { return conn_ ? conn_->db : QSqlDatabase(); }
 
-bool Session::isSqlite() const
-{
-    return conn_ ? conn_->isSqlite() : driverName_ == QLatin1String("QSQLITE");
-}
+bool Session::isSqlite() const { return conn_ ? conn_->isSqlite() : driverName_ == QLatin1String("QSQLITE"); }
 
 detail::Connection& Session::connection() const
 {
@@ -365,10 +351,7 @@ void Session::rollback()
 
 // ---- statements ----
 
-int Session::execSql(const QString& sql, const Params& params)
-{
-    return connection().exec(sql, params);
-}
+int Session::execSql(const QString& sql, const Params& params) { return connection().exec(sql, params); }
 
 QVariant Session::selectValue(const QString& sql, const Params& params)
 {
@@ -399,7 +382,7 @@ QVariant Session::selectValue(const QString& sql, const Params& params)
         return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(h, 0)), sqlite3_column_bytes(h, 0));
     case SQLITE_BLOB:
         return QByteArray(static_cast<const char*>(sqlite3_column_blob(h, 0)), sqlite3_column_bytes(h, 0));
-    default: return QVariant(QMetaType(QMetaType::QString));  // a row with NULL: a null, valid value
+    default: return QVariant(QMetaType(QMetaType::QString)); // a row with NULL: a null, valid value
     }
 }
 
@@ -424,7 +407,7 @@ void Session::call(const QString& procedure, Params& params)
 {
     if (!isIdentifier(QString(procedure).remove(u'.')))
         throw DatabaseError(QStringLiteral("Invalid routine name: %1").arg(procedure));
-    for (int i = 0; i < params.count(); ++i)  // names are placed into the call's text
+    for (int i = 0; i < params.count(); ++i) // names are placed into the call's text
         if (!isIdentifier(params[i].name()))
             throw DatabaseError(QStringLiteral("Invalid argument name: %1").arg(params[i].name()));
     detail::Connection& c = connection();
@@ -491,8 +474,9 @@ QVariant Session::callFunction(const QString& function, const QVariantList& args
         p.add(n).setValue(args.at(i));
         marks << u':' + n;
     }
-    const QString sql = QStringLiteral("SELECT %1%2 FROM DUAL")
-                            .arg(function, marks.isEmpty() ? QString() : u'(' + marks.join(QStringLiteral(", ")) + u')');
+    const QString sql =
+        QStringLiteral("SELECT %1%2 FROM DUAL")
+            .arg(function, marks.isEmpty() ? QString() : u'(' + marks.join(QStringLiteral(", ")) + u')');
     const QVariant v = selectValue(sql, p);
     return v.isNull() ? QVariant() : v;
 }

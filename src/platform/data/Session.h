@@ -42,10 +42,10 @@ public:
     const QString& name() const { return name_; }
 
     // ---- connection parameters ----
-    void setParams(const QStringList& lines);  // replaced as a whole
-    void setParamsText(const QString& text);   // lines separated by line breaks
+    void setParams(const QStringList& lines); // replaced as a whole
+    void setParamsText(const QString& text);  // lines separated by line breaks
     const QStringList& params() const { return params_; }
-    QString param(const QString& name) const;  // value of the first line of that name (case-insensitive), "" if none
+    QString param(const QString& name) const; // value of the first line of that name (case-insensitive), "" if none
     bool hasParam(const QString& name) const;
 
     // "QSQLITE" (default) or "QOCI". Used by open().
@@ -61,10 +61,10 @@ public:
     // afterConnect does not run. Release it (close()) before the host closes its connection: the session
     // keeps prepared statements on it.
     void adopt(const QSqlDatabase* hostConnection);
-    void close();  // own connection: closed and removed; adopted: released
+    void close(); // own connection: closed and removed; adopted: released
     bool isOpen() const;
     bool isAdopted() const;
-    QSqlDatabase database() const;  // the Qt connection (invalid when closed)
+    QSqlDatabase database() const; // the Qt connection (invalid when closed)
     bool isSqlite() const;
 
     // Runs after each connection of its own is opened (SET ROLE, NLS parameters, session company...).
@@ -76,7 +76,7 @@ public:
 
     // ---- transactions (autocommit outside an explicit one) ----
     bool inTransaction() const;
-    void startTransaction();  // throws when one is already open
+    void startTransaction(); // throws when one is already open
     void commit();
     void rollback();
 

@@ -4,10 +4,7 @@ namespace platform::data {
 
 namespace {
 
-bool isNameChar(QChar c)
-{
-    return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#';
-}
+bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#'; }
 
 // Length of the literal, quoted identifier or comment starting at i (0 when none starts there).
 int skippable(const QString& s, int i)
@@ -18,7 +15,7 @@ int skippable(const QString& s, int i)
         int j = i + 1;
         while (j < n) {
             if (s.at(j) == c) {
-                if (j + 1 < n && s.at(j + 1) == c) {  // doubled quote inside
+                if (j + 1 < n && s.at(j + 1) == c) { // doubled quote inside
                     j += 2;
                     continue;
                 }
@@ -59,7 +56,7 @@ ParsedSql parseSqlParams(const QString& sql, PlaceholderStyle style)
             ++i;
             continue;
         }
-        if (i + 1 < n && sql.at(i + 1) == u':') {  // "::" is a colon
+        if (i + 1 < n && sql.at(i + 1) == u':') { // "::" is a colon
             out.text += u':';
             i += 2;
             continue;
@@ -77,7 +74,7 @@ ParsedSql parseSqlParams(const QString& sql, PlaceholderStyle style)
                 ++end;
             name = sql.mid(i + 1, end - i - 1);
         }
-        if (name.isEmpty()) {  // ":=" and the like
+        if (name.isEmpty()) { // ":=" and the like
             out.text += c;
             ++i;
             continue;

@@ -10,14 +10,14 @@
 namespace platform::data {
 
 struct ParsedSql {
-    QStringList names;           // distinct names, first spelling, in order of first occurrence
-    std::vector<int> occurrences;  // index into names of each occurrence, in text order
-    QString text;                // the statement with each occurrence marked for the driver
+    QStringList names;            // distinct names, first spelling, in order of first occurrence
+    std::vector<int> occurrences; // index into names of each occurrence, in text order
+    QString text;                 // the statement with each occurrence marked for the driver
 };
 
 enum class PlaceholderStyle {
-    Numbered,    // "?NNN" (1-based index into names): a repeated name binds once (SQLite)
-    Positional,  // "?" per occurrence (drivers with positional binding)
+    Numbered,   // "?NNN" (1-based index into names): a repeated name binds once (SQLite)
+    Positional, // "?" per occurrence (drivers with positional binding)
 };
 
 ParsedSql parseSqlParams(const QString& sql, PlaceholderStyle style = PlaceholderStyle::Numbered);

@@ -12,8 +12,8 @@
 namespace platform::data {
 
 enum class Runs {
-    OnDemand,     // when the user asks (a button, a search, a save)
-    EveryOpening  // each time its screen opens or its list is refreshed: it must never read a large table whole
+    OnDemand,    // when the user asks (a button, a search, a save)
+    EveryOpening // each time its screen opens or its list is refreshed: it must never read a large table whole
 };
 
 struct CatalogStatement {
@@ -21,21 +21,18 @@ struct CatalogStatement {
 
     CatalogStatement(QString name, QString sql, Runs runs = Runs::OnDemand, Markers markers = {})
         : name(std::move(name)), sql(std::move(sql)), runs(runs), markers(std::move(markers))
-    {
-    }
+    {}
     CatalogStatement(const char* name, const char* sql, Runs runs = Runs::OnDemand, Markers markers = {})
         : CatalogStatement(QString::fromUtf8(name), QString::fromUtf8(sql), runs, std::move(markers))
-    {
-    }
+    {}
     CatalogStatement(const char* name, QString sql, Runs runs = Runs::OnDemand, Markers markers = {})
         : CatalogStatement(QString::fromUtf8(name), std::move(sql), runs, std::move(markers))
-    {
-    }
+    {}
 
-    QString name;     // "TF_Romaneio.Q_Romaneio": the screen or routine, and the dataset or constant
-    QString sql;      // the Oracle text as the code holds it, its markers included
+    QString name; // "TF_Romaneio.Q_Romaneio": the screen or routine, and the dataset or constant
+    QString sql;  // the Oracle text as the code holds it, its markers included
     Runs runs;
-    Markers markers;  // each marker of the text and what the code puts there by default
+    Markers markers; // each marker of the text and what the code puts there by default
 
     // The text that runs: every marker replaced by its default text.
     QString text() const

@@ -27,11 +27,8 @@ TransactionScope::TransactionScope(Session& session, Nested nested) : session_(s
         return;
     }
     switch (nested) {
-    case Nested::Join:
-        break;
-    case Nested::TakeOver:
-        owns_ = true;
-        break;
+    case Nested::Join: break;
+    case Nested::TakeOver: owns_ = true; break;
     case Nested::Savepoint:
         savepoint_ = nextSavepointName();
         session_.execSql(QStringLiteral("SAVEPOINT ") + savepoint_);
@@ -61,7 +58,7 @@ void TransactionScope::commit()
         return;
     }
     if (!session_.inTransaction()) {
-        done_ = true;  // ended inside the scope (a block that commits, a hook that rolled back)
+        done_ = true; // ended inside the scope (a block that commits, a hook that rolled back)
         return;
     }
     if (!savepoint_.isEmpty()) {

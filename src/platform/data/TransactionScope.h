@@ -16,9 +16,9 @@ class Session;
 class TransactionScope {
 public:
     enum class Nested {
-        Join,       // inside a caller's transaction: its statements are the caller's to commit or undo
-        Savepoint,  // inside a caller's transaction: atomic on its own (undone to a savepoint on error)
-        TakeOver,   // inside a caller's transaction: commits or rolls back the caller's too
+        Join,      // inside a caller's transaction: its statements are the caller's to commit or undo
+        Savepoint, // inside a caller's transaction: atomic on its own (undone to a savepoint on error)
+        TakeOver,  // inside a caller's transaction: commits or rolls back the caller's too
     };
 
     explicit TransactionScope(Session& session, Nested nested = Nested::Join);
@@ -39,7 +39,7 @@ public:
 private:
     Session& session_;
     bool started_ = false;
-    bool owns_ = false;   // started or took over the transaction, or holds a savepoint
+    bool owns_ = false; // started or took over the transaction, or holds a savepoint
     bool done_ = false;
     QString savepoint_;
 };

@@ -6,8 +6,7 @@ namespace platform::data {
 
 UpdateSql::UpdateSql(QStringList modifySql, QStringList insertSql, QStringList deleteSql)
     : modify_(std::move(modifySql)), insert_(std::move(insertSql)), delete_(std::move(deleteSql))
-{
-}
+{}
 
 const QStringList& UpdateSql::sql(UpdateKind kind) const
 {
@@ -28,9 +27,6 @@ void UpdateSql::setSql(UpdateKind kind, const QStringList& lines)
     }
 }
 
-bool UpdateSql::writes(UpdateKind kind) const
-{
-    return !isBlankSql(sqlText(kind));
-}
+bool UpdateSql::writes(UpdateKind kind) const { return !isBlankSql(sqlText(kind)); }
 
 } // namespace platform::data

@@ -25,7 +25,7 @@ public:
     const QStringList& sql(UpdateKind kind) const;
     void setSql(UpdateKind kind, const QStringList& lines);
     QString sqlText(UpdateKind kind) const { return sql(kind).join(u'\n'); }
-    bool writes(UpdateKind kind) const;  // false when the statement is blank or only comments
+    bool writes(UpdateKind kind) const; // false when the statement is blank or only comments
 
 private:
     QStringList modify_, insert_, delete_;

@@ -7,7 +7,8 @@ namespace platform::exporting {
 CellValue typedCell(const QString& text, const CellTextFormat& format)
 {
     const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty()) return text;
+    if (trimmed.isEmpty())
+        return text;
     const QString separator = QRegularExpression::escape(QString(format.decimalSeparator));
     const QRegularExpression number(QStringLiteral("^[+-]?(\\d+(%1\\d*)?|%1\\d+)([eE][+-]?\\d+)?$").arg(separator));
     if (number.match(trimmed).hasMatch()) {
@@ -15,11 +16,13 @@ CellValue typedCell(const QString& text, const CellTextFormat& format)
         plain.replace(format.decimalSeparator, QLatin1Char('.'));
         bool ok = false;
         const double value = plain.toDouble(&ok);
-        if (ok) return value;
+        if (ok)
+            return value;
     }
     for (const QString& pattern : format.dateTimeFormats) {
         const QDateTime value = QDateTime::fromString(trimmed, pattern);
-        if (value.isValid()) return value;
+        if (value.isValid())
+            return value;
     }
     return text;
 }

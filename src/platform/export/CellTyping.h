@@ -13,7 +13,7 @@ namespace platform::exporting {
 using CellValue = std::variant<std::monostate, double, qint64, QDateTime, QString>;
 
 struct CellTextFormat {
-    QChar decimalSeparator = QLatin1Char(',');   // no thousands separators, as the old conversion read them
+    QChar decimalSeparator = QLatin1Char(','); // no thousands separators, as the old conversion read them
     QStringList dateTimeFormats = {QStringLiteral("dd/MM/yyyy HH:mm:ss"), QStringLiteral("dd/MM/yyyy HH:mm"),
                                    QStringLiteral("dd/MM/yyyy")};
 };

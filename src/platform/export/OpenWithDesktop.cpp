@@ -10,7 +10,8 @@ namespace platform::exporting {
 QString openWithDefaultApplication(const QString& path)
 {
     const QFileInfo info(path);
-    if (!info.isFile()) return QStringLiteral("Arquivo não encontrado: %1").arg(path);
+    if (!info.isFile())
+        return QStringLiteral("Arquivo não encontrado: %1").arg(path);
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return QStringLiteral("Não há área de trabalho para abrir o arquivo %1.").arg(path);
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath())))

@@ -22,8 +22,10 @@ void writeBytes(const QString& path, const QByteArray& bytes)
 void writeUtf8Lines(const QString& path, const QStringList& lines, Utf8Bom bom)
 {
     QByteArray bytes;
-    if (bom == Utf8Bom::With) bytes += "\xEF\xBB\xBF";
-    for (const QString& line : lines) bytes += line.toUtf8() + "\r\n";
+    if (bom == Utf8Bom::With)
+        bytes += "\xEF\xBB\xBF";
+    for (const QString& line : lines)
+        bytes += line.toUtf8() + "\r\n";
     writeBytes(path, bytes);
 }
 

@@ -29,7 +29,8 @@ void XlsxSheet::check(int error, int row, int column) const
 
 void XlsxSheet::writeText(int row, int column, const QString& text)
 {
-    if (text.isEmpty()) return;
+    if (text.isEmpty())
+        return;
     check(worksheet_write_string(sheet_, row, lxw_col_t(column), text.toUtf8().constData(), nullptr), row, column);
 }
 
@@ -46,14 +47,16 @@ void XlsxSheet::writeInteger(int row, int column, qint64 value)
 
 void XlsxSheet::writeDateTime(int row, int column, const QDateTime& value)
 {
-    if (!value.isValid()) return;
+    if (!value.isValid())
+        return;
     lxw_datetime dt = toLxw(value);
     check(worksheet_write_datetime(sheet_, row, lxw_col_t(column), &dt, book_.dateTime_), row, column);
 }
 
 void XlsxSheet::writeDate(int row, int column, const QDate& value)
 {
-    if (!value.isValid()) return;
+    if (!value.isValid())
+        return;
     lxw_datetime dt = toLxw(QDateTime(value, QTime(0, 0)));
     check(worksheet_write_datetime(sheet_, row, lxw_col_t(column), &dt, book_.date_), row, column);
 }
@@ -80,24 +83,24 @@ void XlsxSheet::writeHeaderRow(int row, const QStringList& titles)
 void XlsxSheet::setColumnWidth(int column, double characters)
 {
     check(worksheet_set_column(sheet_, lxw_col_t(column), lxw_col_t(column), characters, nullptr), 0, column);
-    if (int(widths_.size()) <= column) widths_.resize(column + 1, 0.0);
+    if (int(widths_.size()) <= column)
+        widths_.resize(column + 1, 0.0);
     widths_[column] = characters;
 }
 
 void XlsxSheet::widenColumn(int column, double characters)
 {
-    if (columnWidth(column) < characters) setColumnWidth(column, characters);
+    if (columnWidth(column) < characters)
+        setColumnWidth(column, characters);
 }
 
-double XlsxSheet::columnWidth(int column) const
-{
-    return column < int(widths_.size()) ? widths_[column] : 0.0;
-}
+double XlsxSheet::columnWidth(int column) const { return column < int(widths_.size()) ? widths_[column] : 0.0; }
 
 XlsxWorkbook::XlsxWorkbook(const QString& path) : path_(path)
 {
     book_ = workbook_new(QFile::encodeName(path).constData());
-    if (!book_) throw XlsxError(QStringLiteral("Não foi possível criar a planilha %1.").arg(path).toStdString());
+    if (!book_)
+        throw XlsxError(QStringLiteral("Não foi possível criar a planilha %1.").arg(path).toStdString());
     bold_ = workbook_add_format(book_);
     format_set_bold(bold_);
     dateTime_ = workbook_add_format(book_);
@@ -108,7 +111,8 @@ XlsxWorkbook::XlsxWorkbook(const QString& path) : path_(path)
 
 XlsxWorkbook::~XlsxWorkbook()
 {
-    if (book_) workbook_close(book_);
+    if (book_)
+        workbook_close(book_);
 }
 
 XlsxSheet& XlsxWorkbook::addSheet(const QString& name)
@@ -117,15 +121,18 @@ XlsxSheet& XlsxWorkbook::addSheet(const QString& name)
     if (workbook_validate_sheet_name(book_, utf8.constData()) != LXW_NO_ERROR)
         throw XlsxError(QStringLiteral("Nome de planilha inválido: %1").arg(name).toStdString());
     lxw_worksheet* sheet = workbook_add_worksheet(book_, utf8.constData());
-    if (!sheet) throw XlsxError(QStringLiteral("Não foi possível criar a planilha %1.").arg(name).toStdString());
+    if (!sheet)
+        throw XlsxError(QStringLiteral("Não foi possível criar a planilha %1.").arg(name).toStdString());
     sheets_.push_back(std::unique_ptr<XlsxSheet>(new XlsxSheet(*this, sheet)));
     return *sheets_.back();
 }
 
 void XlsxWorkbook::close()
 {
-    if (!book_) return;
-    if (sheets_.empty()) addSheet(QStringLiteral("Planilha1"));  // an xlsx needs one sheet
+    if (!book_)
+        return;
+    if (sheets_.empty())
+        addSheet(QStringLiteral("Planilha1")); // an xlsx needs one sheet
     const lxw_error error = workbook_close(book_);
     book_ = nullptr;
     if (error != LXW_NO_ERROR)

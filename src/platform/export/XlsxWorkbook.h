@@ -27,11 +27,11 @@ class XlsxWorkbook;
 
 class XlsxSheet {
 public:
-    void writeText(int row, int column, const QString& text);   // an empty text leaves the cell empty
+    void writeText(int row, int column, const QString& text); // an empty text leaves the cell empty
     void writeNumber(int row, int column, double value);
     void writeInteger(int row, int column, qint64 value);
-    void writeDateTime(int row, int column, const QDateTime& value);  // shown dd/mm/yyyy hh:mm:ss
-    void writeDate(int row, int column, const QDate& value);          // shown dd/mm/yyyy
+    void writeDateTime(int row, int column, const QDateTime& value); // shown dd/mm/yyyy hh:mm:ss
+    void writeDate(int row, int column, const QDate& value);         // shown dd/mm/yyyy
     void writeCell(int row, int column, const CellValue& value);
     // The texts in bold, one column each from column 0.
     void writeHeaderRow(int row, const QStringList& titles);
@@ -39,7 +39,7 @@ public:
     void setColumnWidth(int column, double characters);
     // Sets the width only when the column is narrower than that.
     void widenColumn(int column, double characters);
-    double columnWidth(int column) const;   // 0 until set
+    double columnWidth(int column) const; // 0 until set
 
 private:
     friend class XlsxWorkbook;
@@ -54,7 +54,7 @@ private:
 class XlsxWorkbook {
 public:
     explicit XlsxWorkbook(const QString& path);
-    ~XlsxWorkbook();   // closes when close() was not called; errors are lost there, so call close()
+    ~XlsxWorkbook(); // closes when close() was not called; errors are lost there, so call close()
     XlsxWorkbook(const XlsxWorkbook&) = delete;
     XlsxWorkbook& operator=(const XlsxWorkbook&) = delete;
 

@@ -7,15 +7,18 @@ namespace platform::i18n {
 static const StringTable& table()
 {
     // Spanish has no confirmation or warning caption: those fall back to Portuguese.
-    static const StringTable texts = StringTable()
-        .string(QStringLiteral("Confirm"), QStringLiteral("Confirmação"), QString(), QStringLiteral("Confirm"))
-        .string(QStringLiteral("Error"), QStringLiteral("Erro"), QStringLiteral("Error"), QStringLiteral("Error"))
-        .string(QStringLiteral("Information"), QStringLiteral("Informação"), QStringLiteral("Informacíon"), QStringLiteral("Information"))
-        .string(QStringLiteral("Warning"), QStringLiteral("Advertência"), QString(), QStringLiteral("Warning"))
-        .string(QStringLiteral("Yes"), QStringLiteral("&Sim"), QStringLiteral("&Si"), QStringLiteral("&Yes"))
-        .string(QStringLiteral("No"), QStringLiteral("&Não"), QStringLiteral("&No"), QStringLiteral("&No"))
-        .string(QStringLiteral("Cancel"), QStringLiteral("Cancela"), QStringLiteral("Cancela"), QStringLiteral("Cancel"))
-        .string(QStringLiteral("Ok"), QStringLiteral("OK"), QStringLiteral("OK"), QStringLiteral("OK"));
+    static const StringTable texts =
+        StringTable()
+            .string(QStringLiteral("Confirm"), QStringLiteral("Confirmação"), QString(), QStringLiteral("Confirm"))
+            .string(QStringLiteral("Error"), QStringLiteral("Erro"), QStringLiteral("Error"), QStringLiteral("Error"))
+            .string(QStringLiteral("Information"), QStringLiteral("Informação"), QStringLiteral("Informacíon"),
+                    QStringLiteral("Information"))
+            .string(QStringLiteral("Warning"), QStringLiteral("Advertência"), QString(), QStringLiteral("Warning"))
+            .string(QStringLiteral("Yes"), QStringLiteral("&Sim"), QStringLiteral("&Si"), QStringLiteral("&Yes"))
+            .string(QStringLiteral("No"), QStringLiteral("&Não"), QStringLiteral("&No"), QStringLiteral("&No"))
+            .string(QStringLiteral("Cancel"), QStringLiteral("Cancela"), QStringLiteral("Cancela"),
+                    QStringLiteral("Cancel"))
+            .string(QStringLiteral("Ok"), QStringLiteral("OK"), QStringLiteral("OK"), QStringLiteral("OK"));
     return texts;
 }
 

@@ -4,8 +4,7 @@
 
 namespace platform::i18n {
 
-FormTranslator::FormTranslator(QObject* form, StringTable table)
-    : QObject(form), form_(form), table_(std::move(table))
+FormTranslator::FormTranslator(QObject* form, StringTable table) : QObject(form), form_(form), table_(std::move(table))
 {
     connect(&LanguageDispatcher::instance(), &LanguageDispatcher::languageChanged, this, [this] { apply(); });
     apply();

@@ -34,8 +34,14 @@ static QString lookUp(const QHash<QString, StringTable::Texts>& table, const QSt
     return it == table.constEnd() ? QString() : StringTable::pick(*it, language);
 }
 
-QString StringTable::captionText(const QString& component, int language) const { return lookUp(captions_, component, language); }
-QString StringTable::hintText(const QString& component, int language) const { return lookUp(hints_, component, language); }
+QString StringTable::captionText(const QString& component, int language) const
+{
+    return lookUp(captions_, component, language);
+}
+QString StringTable::hintText(const QString& component, int language) const
+{
+    return lookUp(hints_, component, language);
+}
 QString StringTable::stringText(const QString& id, int language) const { return lookUp(strings_, id, language); }
 
 } // namespace platform::i18n

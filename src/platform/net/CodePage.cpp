@@ -14,18 +14,19 @@ namespace platform::net {
 namespace {
 
 // 0x80-0x9F of Windows-1252; the five unassigned bytes stand for the C1 controls, as Windows reads them.
-constexpr char16_t kHigh[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr char16_t kHigh[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+                                0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+                                0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 const char* kCodecName = "windows-1252";
 
 char encodeOne(char32_t codePoint)
 {
-    if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF)) return char(codePoint);
+    if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF))
+        return char(codePoint);
     for (int i = 0; i < 32; ++i)
-        if (kHigh[i] == codePoint) return char(0x80 + i);
+        if (kHigh[i] == codePoint)
+            return char(0x80 + i);
     return '?';
 }
 
@@ -67,7 +68,8 @@ QByteArray toWindows1252ByTable(const QString& text)
 {
     QByteArray out;
     out.reserve(text.size());
-    for (const char32_t codePoint : text.toUcs4()) out += encodeOne(codePoint);
+    for (const char32_t codePoint : text.toUcs4())
+        out += encodeOne(codePoint);
     return out;
 }
 
@@ -86,10 +88,12 @@ QString fromWindows1252ByTable(const QByteArray& bytes)
 
 QByteArray toWindows1252(const QString& text)
 {
-    if (!detail::windows1252CodecAvailable()) return detail::toWindows1252ByTable(text);
+    if (!detail::windows1252CodecAvailable())
+        return detail::toWindows1252ByTable(text);
     QStringEncoder encoder(kCodecName);
     QByteArray out = encoder.encode(text);
-    if (!encoder.hasError()) return out;
+    if (!encoder.hasError())
+        return out;
     // ICU puts its own substitute byte for a missing character; redo one code point at a time to put "?".
     out.clear();
     for (const char32_t codePoint : text.toUcs4()) {
@@ -102,33 +106,30 @@ QByteArray toWindows1252(const QString& text)
 
 QString fromWindows1252(const QByteArray& bytes)
 {
-    if (!detail::windows1252CodecAvailable()) return detail::fromWindows1252ByTable(bytes);
+    if (!detail::windows1252CodecAvailable())
+        return detail::fromWindows1252ByTable(bytes);
     QStringDecoder decoder(kCodecName);
     return decoder.decode(bytes);
 }
 
-void writeAnsiFile(const QString& path, const QString& text)
-{
-    writeBytes(path, toWindows1252(toCrLf(text)));
-}
+void writeAnsiFile(const QString& path, const QString& text) { writeBytes(path, toWindows1252(toCrLf(text))); }
 
 void writeAnsiLines(const QString& path, const QStringList& lines)
 {
     AnsiLineFile file(path);
-    for (const QString& line : lines) file.writeLine(line);
+    for (const QString& line : lines)
+        file.writeLine(line);
     file.commit();
 }
 
-AnsiLineFile::AnsiLineFile(const QString& path) : path_(path), file_(path)
-{
-    buffer_.resize(kChunk);
-}
+AnsiLineFile::AnsiLineFile(const QString& path) : path_(path), file_(path) { buffer_.resize(kChunk); }
 
 char* AnsiLineFile::room(qsizetype n)
 {
     if (used_ + n > buffer_.size()) {
         flush();
-        if (n > buffer_.size()) buffer_.resize(n);
+        if (n > buffer_.size())
+            buffer_.resize(n);
     }
     char* at = buffer_.data() + used_;
     used_ += n;
@@ -172,21 +173,22 @@ void AnsiLineFile::writeLine(QStringView line)
 
 void AnsiLineFile::flush()
 {
-    if (error_.isEmpty() && !file_.isOpen() && !file_.open(QIODevice::WriteOnly)) fail();
-    if (error_.isEmpty() && file_.write(buffer_.constData(), used_) != used_) fail();
+    if (error_.isEmpty() && !file_.isOpen() && !file_.open(QIODevice::WriteOnly))
+        fail();
+    if (error_.isEmpty() && file_.write(buffer_.constData(), used_) != used_)
+        fail();
     used_ = 0;
 }
 
-void AnsiLineFile::fail()
-{
-    error_ = writeError(path_, file_);
-}
+void AnsiLineFile::fail() { error_ = writeError(path_, file_); }
 
 void AnsiLineFile::commit()
 {
     flush();
-    if (error_.isEmpty() && !file_.commit()) fail();
-    if (!error_.isEmpty()) throw std::runtime_error(error_.toStdString());
+    if (error_.isEmpty() && !file_.commit())
+        fail();
+    if (!error_.isEmpty())
+        throw std::runtime_error(error_.toStdString());
 }
 
 QString readAnsiFile(const QString& path)
@@ -215,7 +217,7 @@ QStringList readAnsiLines(const QString& path)
     for (const char* p = begin; p < end;) {
         const char* lf = static_cast<const char*>(std::memchr(p, '\n', std::size_t(end - p)));
         const char* stop = lf ? lf : end;
-        const char* last = lf && stop > p && stop[-1] == '\r' ? stop - 1 : stop;  // CR LF is one line end
+        const char* last = lf && stop > p && stop[-1] == '\r' ? stop - 1 : stop; // CR LF is one line end
         const bool latin1 = std::none_of(p, last, [](char c) {
             const auto b = static_cast<unsigned char>(c);
             return b >= 0x80 && b <= 0x9F;

@@ -15,7 +15,8 @@ std::string normalized(std::string_view coding)
 {
     std::string out;
     for (const char c : coding)
-        if (!std::isspace(static_cast<unsigned char>(c))) out += char(std::tolower(static_cast<unsigned char>(c)));
+        if (!std::isspace(static_cast<unsigned char>(c)))
+            out += char(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
 
@@ -28,7 +29,8 @@ std::string normalized(std::string_view coding)
 bool inflateAll(std::string_view in, int windowBits, std::string& out, std::size_t maxBytes)
 {
     z_stream zs{};
-    if (inflateInit2(&zs, windowBits) != Z_OK) return false;
+    if (inflateInit2(&zs, windowBits) != Z_OK)
+        return false;
     zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
     zs.avail_in = static_cast<uInt>(in.size());
     char buffer[16384];
@@ -38,7 +40,8 @@ bool inflateAll(std::string_view in, int windowBits, std::string& out, std::size
         zs.next_out = reinterpret_cast<Bytef*>(buffer);
         zs.avail_out = sizeof buffer;
         rc = inflate(&zs, Z_NO_FLUSH);
-        if (rc != Z_OK && rc != Z_STREAM_END) break;
+        if (rc != Z_OK && rc != Z_STREAM_END)
+            break;
         const std::size_t produced = sizeof buffer - zs.avail_out;
         if (produced > maxBytes - out.size()) {
             inflateEnd(&zs);
@@ -53,7 +56,8 @@ bool inflateAll(std::string_view in, int windowBits, std::string& out, std::size
             }
             break;
         }
-        if (zs.avail_in == 0 && zs.avail_out != 0) break;  // truncated
+        if (zs.avail_in == 0 && zs.avail_out != 0)
+            break; // truncated
     }
     inflateEnd(&zs);
     return rc == Z_STREAM_END;
@@ -79,7 +83,8 @@ std::string compress(std::string_view data, int windowBits)
 std::string decodeContent(std::string_view contentEncoding, std::string body, std::size_t maxBytes)
 {
     const std::string coding = normalized(contentEncoding);
-    if (coding.empty() || coding == "identity") return body;
+    if (coding.empty() || coding == "identity")
+        return body;
     std::string out;
     if (coding == "gzip" || coding == "x-gzip") {
         if (!inflateAll(body, 16 + MAX_WBITS, out, maxBytes))
@@ -88,7 +93,8 @@ std::string decodeContent(std::string_view contentEncoding, std::string body, st
     }
     if (coding == "deflate") {
         // The standard says zlib-wrapped; some servers send raw deflate.
-        if (inflateAll(body, MAX_WBITS, out, maxBytes) || inflateAll(body, -MAX_WBITS, out, maxBytes)) return out;
+        if (inflateAll(body, MAX_WBITS, out, maxBytes) || inflateAll(body, -MAX_WBITS, out, maxBytes))
+            return out;
         throw ContentEncodingError("Resposta HTTP em deflate danificada.");
     }
     if (coding == "compress" || coding == "x-compress")

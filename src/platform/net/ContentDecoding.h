@@ -13,7 +13,7 @@ namespace platform::net {
 std::string decodeContent(std::string_view contentEncoding, std::string body,
                           std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
 
-std::string gzipCompress(std::string_view data);      // for tests and peers that want gzip
-std::string deflateCompress(std::string_view data);   // zlib-wrapped
+std::string gzipCompress(std::string_view data);    // for tests and peers that want gzip
+std::string deflateCompress(std::string_view data); // zlib-wrapped
 
 } // namespace platform::net

@@ -21,7 +21,8 @@ void Enviar(const TEmail& email)
     message.to = splitAddresses(email.destino.toStdString());
     message.subject = email.subject.toStdString();
     message.body = email.corpo.toStdString();
-    if (!email.anexo.isEmpty()) message.attachments.push_back(email.anexo.toStdString());
+    if (!email.anexo.isEmpty())
+        message.attachments.push_back(email.anexo.toStdString());
     sendMail(settings, message);
 }
 

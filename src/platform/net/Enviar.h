@@ -16,12 +16,12 @@ struct TEmail {
     QString passSmtp;
     QString origem;
     QString displayLabel;
-    QString destino;         // one address, or several separated by ";" or ","
+    QString destino; // one address, or several separated by ";" or ","
     QString subject;
-    QString anexo;           // full path of the attachment; empty: none
+    QString anexo; // full path of the attachment; empty: none
     QString corpo;
-    int autenticado = 0;     // not 0: SMTP AUTH with userSmtp and passSmtp
-    int possuiSSL = 0;       // not 0: TLS (port 465 from the start, any other port with STARTTLS)
+    int autenticado = 0; // not 0: SMTP AUTH with userSmtp and passSmtp
+    int possuiSSL = 0;   // not 0: TLS (port 465 from the start, any other port with STARTTLS)
     QString identidade;
 };
 

@@ -33,7 +33,8 @@ bool equalNoCase(std::string_view a, std::string_view b)
 std::string trim(std::string_view text)
 {
     const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) return {};
+    if (first == std::string_view::npos)
+        return {};
     const auto last = text.find_last_not_of(" \t\r\n");
     return std::string(text.substr(first, last - first + 1));
 }
@@ -90,7 +91,8 @@ size_t onHeader(char* data, size_t size, size_t count, void* user)
         r->response.reason.clear();
         const auto firstSpace = line.find(' ');
         const auto secondSpace = firstSpace == std::string_view::npos ? firstSpace : line.find(' ', firstSpace + 1);
-        if (secondSpace != std::string_view::npos) r->response.reason = trim(line.substr(secondSpace + 1));
+        if (secondSpace != std::string_view::npos)
+            r->response.reason = trim(line.substr(secondSpace + 1));
     } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
         r->response.headers.push_back({trim(line.substr(0, colon)), trim(line.substr(colon + 1))});
     }
@@ -103,7 +105,7 @@ size_t onBody(char* data, size_t size, size_t count, void* user)
     const size_t n = size * count;
     if (n > r->maxBody - r->response.body.size()) {
         r->tooLarge = true;
-        return 0;  // libcurl ends the transfer
+        return 0; // libcurl ends the transfer
     }
     r->response.body.append(data, n);
     return n;
@@ -111,7 +113,8 @@ size_t onBody(char* data, size_t size, size_t count, void* user)
 
 std::size_t bodyLimit(const HttpOptions& options)
 {
-    return options.maxBodyBytes > 0 ? std::size_t(options.maxBodyBytes) : std::size_t(HttpOptions::kDefaultMaxBodyBytes);
+    return options.maxBodyBytes > 0 ? std::size_t(options.maxBodyBytes)
+                                    : std::size_t(HttpOptions::kDefaultMaxBodyBytes);
 }
 
 [[noreturn]] void refuseTooLarge(const std::string& url, std::size_t limit)
@@ -123,7 +126,8 @@ bool followed(RedirectMode mode, int status)
 {
     switch (mode) {
     case RedirectMode::None: return false;
-    case RedirectMode::Standard: return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+    case RedirectMode::Standard:
+        return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
     case RedirectMode::RelativeToLastSlash: return status == 301 || status == 302 || status == 303 || status == 307;
     }
     return false;
@@ -181,16 +185,21 @@ HttpResponse HttpClient::send(const HttpRequest& request) const
 
 std::string HttpClient::refusal(const HttpRequest& request, const std::string& url, const std::string& target) const
 {
-    if (request.method != HttpMethod::Get) return std::string("o pedido é um ") + methodName(request.method);
-    if (!request.body.empty()) return "o pedido leva um corpo";
-    if (carriesCredentials(request)) return "o pedido leva credenciais";
-    if (originOf(target) != originOf(url)) return "o destino é outra origem";
+    if (request.method != HttpMethod::Get)
+        return std::string("o pedido é um ") + methodName(request.method);
+    if (!request.body.empty())
+        return "o pedido leva um corpo";
+    if (carriesCredentials(request))
+        return "o pedido leva credenciais";
+    if (originOf(target) != originOf(url))
+        return "o destino é outra origem";
     return {};
 }
 
 bool HttpClient::carriesCredentials(const HttpRequest& request) const
 {
-    if (request.auth.kind != HttpAuth::Kind::None) return true;
+    if (request.auth.kind != HttpAuth::Kind::None)
+        return true;
     return std::any_of(request.headers.begin(), request.headers.end(), [this](const HttpHeader& h) {
         return equalNoCase(h.name, "Authorization") || equalNoCase(h.name, "Proxy-Authorization")
                || equalNoCase(h.name, "Cookie")
@@ -206,7 +215,8 @@ HttpResponse HttpClient::decoded(HttpResponse response) const
         if (options_.acceptEncoding)
             response.body = decodeContent(*coding, std::move(response.body), bodyLimit(options_));
         else if (!trim(*coding).empty() && !equalNoCase(trim(*coding), "identity"))
-            throw ContentEncodingError("Resposta HTTP com Content-Encoding \"" + trim(*coding) + "\", que não foi pedido.");
+            throw ContentEncodingError("Resposta HTTP com Content-Encoding \"" + trim(*coding)
+                                       + "\", que não foi pedido.");
     }
     return response;
 }
@@ -215,7 +225,8 @@ HttpResponse HttpClient::transfer(const HttpRequest& request, const std::string&
 {
     ensureCurlGlobalInit();
     std::unique_ptr<CURL, EasyDeleter> handle(curl_easy_init());
-    if (!handle) throw TransportError(TransportError::Kind::Other, CURLE_FAILED_INIT, url, "libcurl não iniciou.");
+    if (!handle)
+        throw TransportError(TransportError::Kind::Other, CURLE_FAILED_INIT, url, "libcurl não iniciou.");
     CURL* c = handle.get();
     char errorText[CURL_ERROR_SIZE] = {};
     Received received;
@@ -236,14 +247,16 @@ HttpResponse HttpClient::transfer(const HttpRequest& request, const std::string&
     // Only the configured proxy; an empty string also keeps libcurl off the *_proxy variables.
     curl_easy_setopt(c, CURLOPT_PROXY, options_.proxy.host.c_str());
     if (!options_.proxy.host.empty()) {
-        if (options_.proxy.port > 0) curl_easy_setopt(c, CURLOPT_PROXYPORT, long(options_.proxy.port));
+        if (options_.proxy.port > 0)
+            curl_easy_setopt(c, CURLOPT_PROXYPORT, long(options_.proxy.port));
         if (!options_.proxy.user.empty()) {
             curl_easy_setopt(c, CURLOPT_PROXYUSERNAME, options_.proxy.user.c_str());
             curl_easy_setopt(c, CURLOPT_PROXYPASSWORD, options_.proxy.password.c_str());
         }
     }
 
-    if (options_.connectTimeoutMs > 0) curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(options_.connectTimeoutMs));
+    if (options_.connectTimeoutMs > 0)
+        curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(options_.connectTimeoutMs));
     curl_easy_setopt(c, CURLOPT_TIMEOUT_MS,
                      long(options_.totalTimeoutMs > 0 ? options_.totalTimeoutMs : HttpOptions::kDefaultTotalTimeoutMs));
     // A declared length over the limit is refused before the body comes.
@@ -251,8 +264,10 @@ HttpResponse HttpClient::transfer(const HttpRequest& request, const std::string&
 
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, options_.verifyServer ? 1L : 0L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, options_.verifyServer ? 2L : 0L);
-    if (!options_.caFile.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, options_.caFile.c_str());
-    if (!options_.caPem.empty()) setBlob(c, CURLOPT_CAINFO_BLOB, options_.caPem);
+    if (!options_.caFile.empty())
+        curl_easy_setopt(c, CURLOPT_CAINFO, options_.caFile.c_str());
+    if (!options_.caPem.empty())
+        setBlob(c, CURLOPT_CAINFO_BLOB, options_.caPem);
 
     const ClientCertificate& cert = options_.clientCertificate;
     if (cert.format != ClientCertificate::Format::None) {
@@ -268,9 +283,10 @@ HttpResponse HttpClient::transfer(const HttpRequest& request, const std::string&
             else if (!cert.keyFile.empty())
                 curl_easy_setopt(c, CURLOPT_SSLKEY, cert.keyFile.c_str());
             else if (!cert.certificateData.empty())
-                setBlob(c, CURLOPT_SSLKEY_BLOB, cert.certificateData);  // key in the same PEM
+                setBlob(c, CURLOPT_SSLKEY_BLOB, cert.certificateData); // key in the same PEM
         }
-        if (!cert.password.empty()) curl_easy_setopt(c, CURLOPT_KEYPASSWD, cert.password.c_str());
+        if (!cert.password.empty())
+            curl_easy_setopt(c, CURLOPT_KEYPASSWD, cert.password.c_str());
     }
 
     std::unique_ptr<curl_slist, ListDeleter> headers;
@@ -284,13 +300,15 @@ HttpResponse HttpClient::transfer(const HttpRequest& request, const std::string&
     auto addHeader = [&addLine](const std::string& name, const std::string& value) {
         addLine(value.empty() ? name + ";" : name + ": " + value);
     };
-    if (const std::string auth = authorizationValue(request.auth); !auth.empty()) addHeader("Authorization", auth);
-    for (const auto& h : request.headers) addHeader(h.name, h.value);
+    if (const std::string auth = authorizationValue(request.auth); !auth.empty())
+        addHeader("Authorization", auth);
+    for (const auto& h : request.headers)
+        addHeader(h.name, h.value);
     if (!request.contentType.empty() && !findHeader(request.headers, "Content-Type"))
         addHeader("Content-Type", request.contentType);
     if (options_.acceptEncoding && !findHeader(request.headers, "Accept-Encoding"))
         addHeader("Accept-Encoding", "gzip, compress, deflate");
-    addLine("Expect:");  // no 100-continue round trip
+    addLine("Expect:"); // no 100-continue round trip
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
 
     if (request.method == HttpMethod::Get) {
@@ -300,11 +318,13 @@ HttpResponse HttpClient::transfer(const HttpRequest& request, const std::string&
             curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
             curl_easy_setopt(c, CURLOPT_POSTFIELDS, request.body.data());
         }
-        if (request.method != HttpMethod::Post) curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, methodName(request.method));
+        if (request.method != HttpMethod::Post)
+            curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, methodName(request.method));
     }
 
     const CURLcode rc = curl_easy_perform(c);
-    if (received.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) refuseTooLarge(url, received.maxBody);
+    if (received.tooLarge || rc == CURLE_FILESIZE_EXCEEDED)
+        refuseTooLarge(url, received.maxBody);
     if (rc != CURLE_OK) {
         std::string detail = errorText[0] ? std::string(errorText) : std::string(curl_easy_strerror(rc));
         // libcurl refuses a header line over 100 KB as if memory had run out.

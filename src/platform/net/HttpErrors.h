@@ -17,7 +17,8 @@ public:
     enum class Kind { Resolve, Connect, Timeout, Tls, Other };
 
     TransportError(Kind kind, int curlCode, std::string url, const std::string& message)
-        : HttpClientError(message), kind_(kind), curlCode_(curlCode), url_(std::move(url)) {}
+        : HttpClientError(message), kind_(kind), curlCode_(curlCode), url_(std::move(url))
+    {}
 
     Kind kind() const { return kind_; }
     int curlCode() const { return curlCode_; }
@@ -40,7 +41,8 @@ public:
 class RedirectError : public HttpClientError {
 public:
     RedirectError(int status, std::string target, const std::string& message)
-        : HttpClientError(message), status_(status), target_(std::move(target)) {}
+        : HttpClientError(message), status_(status), target_(std::move(target))
+    {}
 
     int status() const { return status_; }
     const std::string& target() const { return target_; }

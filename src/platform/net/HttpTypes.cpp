@@ -29,7 +29,8 @@ const char* methodName(HttpMethod method)
 std::optional<std::string> findHeader(const HttpHeaders& headers, std::string_view name)
 {
     for (const auto& h : headers)
-        if (equalNoCase(h.name, name)) return h.value;
+        if (equalNoCase(h.name, name))
+            return h.value;
     return std::nullopt;
 }
 

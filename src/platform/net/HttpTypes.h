@@ -42,20 +42,20 @@ struct HttpAuth {
 
 struct HttpRequest {
     HttpMethod method = HttpMethod::Get;
-    std::string url;        // may already hold a query; it is sent as it stands
-    QueryParams query;      // appended to the URL, each name and value percent-encoded
-    HttpHeaders headers;    // sent in this order, after the Authorization header of `auth`
-    HttpAuth auth;          // sent pre-emptively
+    std::string url;     // may already hold a query; it is sent as it stands
+    QueryParams query;   // appended to the URL, each name and value percent-encoded
+    HttpHeaders headers; // sent in this order, after the Authorization header of `auth`
+    HttpAuth auth;       // sent pre-emptively
     std::string contentType;
-    std::string body;       // not sent with GET
+    std::string body; // not sent with GET
 };
 
 struct HttpResponse {
     int status = 0;
     std::string reason;
-    HttpHeaders headers;    // of the last response
-    std::string body;       // after gzip/deflate decoding (when the caller accepted it)
-    std::string url;        // the URL that gave this answer
+    HttpHeaders headers; // of the last response
+    std::string body;    // after gzip/deflate decoding (when the caller accepted it)
+    std::string url;     // the URL that gave this answer
     int redirects = 0;
 
     std::optional<std::string> header(std::string_view name) const { return findHeader(headers, name); }
@@ -69,9 +69,9 @@ struct ClientCertificate {
     Format format = Format::None;
     std::string certificateFile;
     std::string certificateData;
-    std::string keyFile;        // PEM only
-    std::string keyData;        // PEM only
-    std::string password;       // of the PEM key or of the PKCS#12 bundle
+    std::string keyFile;  // PEM only
+    std::string keyData;  // PEM only
+    std::string password; // of the PEM key or of the PKCS#12 bundle
 
     static ClientCertificate pemFiles(std::string cert, std::string key = {}, std::string password = {});
     static ClientCertificate pemData(std::string cert, std::string key = {}, std::string password = {});
@@ -80,28 +80,28 @@ struct ClientCertificate {
 };
 
 struct ProxySettings {
-    std::string host;           // empty: no proxy (environment variables are not used either)
+    std::string host; // empty: no proxy (environment variables are not used either)
     int port = 0;
     std::string user;
     std::string password;
 };
 
 enum class RedirectMode {
-    None,                 // a 3xx answer is returned as it is
-    Standard,             // 301/302/303/307/308, Location resolved as browsers do (RFC 3986)
-    RelativeToLastSlash,  // 301/302/303/307, a relative Location appended to the URL cut after its last "/"
+    None,                // a 3xx answer is returned as it is
+    Standard,            // 301/302/303/307/308, Location resolved as browsers do (RFC 3986)
+    RelativeToLastSlash, // 301/302/303/307, a relative Location appended to the URL cut after its last "/"
 };
 
 struct HttpOptions {
     static constexpr int kDefaultTotalTimeoutMs = 60000;
     static constexpr long long kDefaultMaxBodyBytes = 8LL * 1024 * 1024;
 
-    int connectTimeoutMs = 0;   // 0: libcurl's default
-    int totalTimeoutMs = kDefaultTotalTimeoutMs;  // the whole exchange; 0 or less: the default
+    int connectTimeoutMs = 0;                    // 0: libcurl's default
+    int totalTimeoutMs = kDefaultTotalTimeoutMs; // the whole exchange; 0 or less: the default
     // The longest body taken, as it arrives and once decoded; a longer one is refused while it arrives.
     long long maxBodyBytes = kDefaultMaxBodyBytes;
     bool verifyServer = true;
-    std::string caFile;         // trust these instead of the system's store
+    std::string caFile; // trust these instead of the system's store
     std::string caPem;
     ClientCertificate clientCertificate;
     ProxySettings proxy;

@@ -28,7 +28,8 @@ RuntimeLibrary::RuntimeLibrary(const QString& fileName, const QString& folder)
 
 RuntimeLibrary::~RuntimeLibrary()
 {
-    if (handle_) dlclose(handle_);
+    if (handle_)
+        dlclose(handle_);
 }
 
 void* RuntimeLibrary::symbol(const char* name) const
@@ -36,8 +37,9 @@ void* RuntimeLibrary::symbol(const char* name) const
     dlerror();
     void* address = dlsym(handle_, name);
     if (!address || dlerror())
-        throw RuntimeLibraryError(RuntimeLibraryError::Kind::MissingFunction,
-                                  QStringLiteral("Função %1 não encontrada em %2").arg(QString::fromLatin1(name), path_));
+        throw RuntimeLibraryError(
+            RuntimeLibraryError::Kind::MissingFunction,
+            QStringLiteral("Função %1 não encontrada em %2").arg(QString::fromLatin1(name), path_));
     return address;
 }
 

@@ -10,8 +10,7 @@ namespace platform::net {
 class RuntimeLibraryError : public std::runtime_error {
 public:
     enum class Kind { MissingFile, LoadFailed, MissingFunction };
-    RuntimeLibraryError(Kind kind, const QString& message)
-        : std::runtime_error(message.toStdString()), kind_(kind) {}
+    RuntimeLibraryError(Kind kind, const QString& message) : std::runtime_error(message.toStdString()), kind_(kind) {}
     Kind kind() const { return kind_; }
 
 private:

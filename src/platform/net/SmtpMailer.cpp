@@ -30,7 +30,8 @@ struct MimeDeleter {
 std::string trim(const std::string& text)
 {
     const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
+    if (first == std::string::npos)
+        return {};
     const auto last = text.find_last_not_of(" \t\r\n");
     return text.substr(first, last - first + 1);
 }
@@ -38,7 +39,8 @@ std::string trim(const std::string& text)
 bool isPlainAscii(const std::string& text)
 {
     for (const unsigned char c : text)
-        if (c < 0x20 || c > 0x7e) return false;
+        if (c < 0x20 || c > 0x7e)
+            return false;
     return true;
 }
 
@@ -46,13 +48,16 @@ bool isPlainAscii(const std::string& text)
 // so a long text becomes several, cut between whole UTF-8 characters.
 std::string headerText(const std::string& text)
 {
-    if (isPlainAscii(text)) return text;
+    if (isPlainAscii(text))
+        return text;
     std::string out;
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = std::min(text.size(), start + 45);
-        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-        if (!out.empty()) out += ' ';
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+            --end;
+        if (!out.empty())
+            out += ' ';
         out += "=?UTF-8?B?" + QByteArray(text.data() + start, qsizetype(end - start)).toBase64().toStdString() + "?=";
         start = end;
     }
@@ -71,19 +76,21 @@ void appendLine(std::unique_ptr<curl_slist, ListDeleter>& list, const std::strin
 std::string oneLine(const std::string& text)
 {
     std::string out;
-    for (const char c : text) out += (c == '\r' || c == '\n') ? ' ' : c;
+    for (const char c : text)
+        out += (c == '\r' || c == '\n') ? ' ' : c;
     return out;
 }
 
 // Server replies as libcurl sees them; the last error reply is the message of a failure.
 struct Conversation {
-    std::string pending;          // the first lines of a multi-line reply ("550-...")
+    std::string pending; // the first lines of a multi-line reply ("550-...")
     std::string lastErrorReply;
 };
 
 int onDebug(CURL*, curl_infotype type, char* data, size_t size, void* user)
 {
-    if (type != CURLINFO_HEADER_IN) return 0;
+    if (type != CURLINFO_HEADER_IN)
+        return 0;
     auto* conversation = static_cast<Conversation*>(user);
     const std::string line = trim(std::string(data, size));
     if (line.size() < 3 || (line[0] != '4' && line[0] != '5')) {
@@ -108,7 +115,8 @@ std::vector<std::string> splitAddresses(const std::string& list)
     std::string current;
     for (const char c : list + ";") {
         if (c == ';' || c == ',') {
-            if (const std::string address = trim(current); !address.empty()) out.push_back(address);
+            if (const std::string address = trim(current); !address.empty())
+                out.push_back(address);
             current.clear();
         } else {
             current += c;
@@ -119,23 +127,27 @@ std::vector<std::string> splitAddresses(const std::string& list)
 
 void sendMail(const SmtpSettings& settings, const MailMessage& message)
 {
-    if (trim(settings.host).empty()) throw MailError("Servidor SMTP não informado.");
-    if (trim(message.from).empty()) throw MailError("Remetente do e-mail não informado.");
-    if (message.to.empty()) throw MailError("Destinatário do e-mail não informado.");
+    if (trim(settings.host).empty())
+        throw MailError("Servidor SMTP não informado.");
+    if (trim(message.from).empty())
+        throw MailError("Remetente do e-mail não informado.");
+    if (message.to.empty())
+        throw MailError("Destinatário do e-mail não informado.");
     for (const auto& path : message.attachments)
         if (!QFileInfo(QString::fromStdString(path)).isFile())
             throw MailError("Anexo não encontrado: " + path);
 
     ensureCurlGlobalInit();
     std::unique_ptr<CURL, EasyDeleter> handle(curl_easy_init());
-    if (!handle) throw MailError("libcurl não iniciou.");
+    if (!handle)
+        throw MailError("libcurl não iniciou.");
     CURL* c = handle.get();
     char errorText[CURL_ERROR_SIZE] = {};
     Conversation conversation;
 
     const bool implicitTls = settings.tls && settings.port == 465;
-    const std::string url = std::string(implicitTls ? "smtps://" : "smtp://") + trim(settings.host) + ":"
-                            + std::to_string(settings.port);
+    const std::string url =
+        std::string(implicitTls ? "smtps://" : "smtp://") + trim(settings.host) + ":" + std::to_string(settings.port);
     curl_easy_setopt(c, CURLOPT_URL, url.c_str());
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
@@ -144,7 +156,8 @@ void sendMail(const SmtpSettings& settings, const MailMessage& message)
     curl_easy_setopt(c, CURLOPT_USE_SSL, long(settings.tls ? CURLUSESSL_ALL : CURLUSESSL_NONE));
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, settings.verifyServer ? 1L : 0L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, settings.verifyServer ? 2L : 0L);
-    if (!settings.caFile.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, settings.caFile.c_str());
+    if (!settings.caFile.empty())
+        curl_easy_setopt(c, CURLOPT_CAINFO, settings.caFile.c_str());
     if (!settings.caPem.empty()) {
         curl_blob blob{const_cast<char*>(settings.caPem.data()), settings.caPem.size(), CURL_BLOB_COPY};
         curl_easy_setopt(c, CURLOPT_CAINFO_BLOB, &blob);
@@ -155,7 +168,7 @@ void sendMail(const SmtpSettings& settings, const MailMessage& message)
     }
     curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, onDebug);
     curl_easy_setopt(c, CURLOPT_DEBUGDATA, &conversation);
-    curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);  // feeds onDebug only; nothing is printed
+    curl_easy_setopt(c, CURLOPT_VERBOSE, 1L); // feeds onDebug only; nothing is printed
 
     const std::string from = "<" + trim(message.from) + ">";
     curl_easy_setopt(c, CURLOPT_MAIL_FROM, from.c_str());
@@ -167,9 +180,10 @@ void sendMail(const SmtpSettings& settings, const MailMessage& message)
     }
     curl_easy_setopt(c, CURLOPT_MAIL_RCPT, recipients.get());
 
-    const std::string fromHeader = message.fromLabel.empty() || message.fromLabel == message.from
-                                       ? oneLine(trim(message.from))
-                                       : "\"" + headerText(oneLine(message.fromLabel)) + "\" <" + oneLine(trim(message.from)) + ">";
+    const std::string fromHeader =
+        message.fromLabel.empty() || message.fromLabel == message.from
+            ? oneLine(trim(message.from))
+            : "\"" + headerText(oneLine(message.fromLabel)) + "\" <" + oneLine(trim(message.from)) + ">";
     const std::string date = QDateTime::currentDateTime().toString(Qt::RFC2822Date).toStdString();
     const std::string domain = trim(message.from).substr(trim(message.from).find('@') + 1);
     const std::string messageId =
@@ -195,7 +209,8 @@ void sendMail(const SmtpSettings& settings, const MailMessage& message)
 
     const CURLcode rc = curl_easy_perform(c);
     if (rc != CURLE_OK) {
-        if (!conversation.lastErrorReply.empty()) throw MailError(trim(conversation.lastErrorReply));
+        if (!conversation.lastErrorReply.empty())
+            throw MailError(trim(conversation.lastErrorReply));
         throw MailError(errorText[0] ? std::string(errorText) : std::string(curl_easy_strerror(rc)));
     }
 }

@@ -9,24 +9,24 @@ namespace platform::net {
 struct SmtpSettings {
     std::string host;
     int port = 25;
-    bool authenticate = false;   // SMTP AUTH with user and password
+    bool authenticate = false; // SMTP AUTH with user and password
     std::string user;
     std::string password;
     // TLS: port 465 speaks TLS from the start; any other port must accept STARTTLS.
     bool tls = false;
     bool verifyServer = true;
-    std::string caFile;          // trust these instead of the system's store
+    std::string caFile; // trust these instead of the system's store
     std::string caPem;
     int timeoutMs = 60000;
 };
 
 struct MailMessage {
-    std::string from;                    // address
-    std::string fromLabel;               // display name; empty: the address alone
-    std::vector<std::string> to;         // addresses
+    std::string from;            // address
+    std::string fromLabel;       // display name; empty: the address alone
+    std::vector<std::string> to; // addresses
     std::string subject;
-    std::string body;                    // plain text
-    std::vector<std::string> attachments;  // file paths
+    std::string body;                     // plain text
+    std::vector<std::string> attachments; // file paths
 };
 
 // Any failure; the text is the server's reply when it gave one, else the transport's.

@@ -10,16 +10,16 @@ namespace platform::net {
 
 namespace {
 
-bool isUnreserved(unsigned char c)
-{
-    return std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~';
-}
+bool isUnreserved(unsigned char c) { return std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~'; }
 
 int hexValue(char c)
 {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
@@ -38,7 +38,8 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix)
 std::string trim(std::string_view text)
 {
     const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) return {};
+    if (first == std::string_view::npos)
+        return {};
     const auto last = text.find_last_not_of(" \t\r\n");
     return std::string(text.substr(first, last - first + 1));
 }
@@ -51,7 +52,8 @@ using UrlHandle = std::unique_ptr<CURLU, UrlDeleter>;
 std::string part(CURLU* url, CURLUPart which, unsigned flags = 0)
 {
     char* value = nullptr;
-    if (curl_url_get(url, which, &value, flags) != CURLUE_OK || !value) return {};
+    if (curl_url_get(url, which, &value, flags) != CURLUE_OK || !value)
+        return {};
     std::string out(value);
     curl_free(value);
     return out;
@@ -105,7 +107,8 @@ std::string encodeQuery(const QueryParams& params)
 {
     std::string out;
     for (const auto& [name, value] : params) {
-        if (!out.empty()) out += '&';
+        if (!out.empty())
+            out += '&';
         out += percentEncode(name);
         out += '=';
         out += percentEncode(value);
@@ -115,7 +118,8 @@ std::string encodeQuery(const QueryParams& params)
 
 std::string appendQuery(const std::string& url, const QueryParams& params)
 {
-    if (params.empty()) return url;
+    if (params.empty())
+        return url;
     const auto hash = url.find('#');
     std::string base = url.substr(0, hash);
     const std::string fragment = hash == std::string::npos ? std::string() : url.substr(hash);
@@ -134,7 +138,8 @@ std::string originOf(const std::string& url)
     const std::string scheme = lower(part(handle.get(), CURLUPART_SCHEME));
     const std::string host = lower(part(handle.get(), CURLUPART_HOST));
     const std::string port = part(handle.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT);
-    if (scheme.empty() || host.empty()) return {};
+    if (scheme.empty() || host.empty())
+        return {};
     return scheme + "://" + host + ":" + port;
 }
 
@@ -153,10 +158,12 @@ std::string resolveReference(const std::string& base, const std::string& locatio
 std::string resolveRelativeToLastSlash(const std::string& base, const std::string& location)
 {
     std::string value = trim(std::string_view(location).substr(0, location.find(';')));
-    if (startsWithNoCase(value, "//")) return schemeOf(base) + ":" + value;
+    if (startsWithNoCase(value, "//"))
+        return schemeOf(base) + ":" + value;
     if (startsWithNoCase(value, "http://") || startsWithNoCase(value, "https://") || startsWithNoCase(value, "ftp://"))
         return value;
-    if (startsWithNoCase(value, "www.")) return "http://" + value;
+    if (startsWithNoCase(value, "www."))
+        return "http://" + value;
     const std::string path = base.substr(0, base.find_first_of("?#"));
     if (!value.empty() && value.front() == '/') {
         // Appending "/x" to ".../dir/" would give "dir//x"; a rooted path belongs on the origin.

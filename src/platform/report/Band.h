@@ -18,11 +18,11 @@ enum class BandType {
     Title,        // once, on the first page below the page header
     ColumnHeader, // every page, below the page header
     GroupHeader,
-    Detail,       // once per row of the report's rows; once when the report has none
-    SubDetail,    // once per row of its own rows, after each print of its master (or in the detail phase)
+    Detail,    // once per row of the report's rows; once when the report has none
+    SubDetail, // once per row of its own rows, after each print of its master (or in the detail phase)
     GroupFooter,
-    Summary,      // once, after the last row
-    PageFooter    // bottom of every page (last page optional)
+    Summary,   // once, after the last row
+    PageFooter // bottom of every page (last page optional)
 };
 
 class Band {
@@ -80,12 +80,12 @@ private:
 // A group of consecutive rows with the same key: a header when it starts, a footer when it ends.
 struct Group {
     QString name;
-    QString field;                   // key column of the report's rows
-    std::function<QVariant()> key;   // instead of `field`
+    QString field;                 // key column of the report's rows
+    std::function<QVariant()> key; // instead of `field`
     Band* header = nullptr;
     Band* footer = nullptr;
-    bool keepTogether = false;       // moved whole to a new page when it does not fit on this one
-    bool newPageBefore = false;      // switchable while printing
+    bool keepTogether = false;  // moved whole to a new page when it does not fit on this one
+    bool newPageBefore = false; // switchable while printing
 };
 
 } // namespace platform::report

@@ -9,11 +9,11 @@
 namespace platform::report {
 
 struct PlacedItem {
-    QString name;               // the item's name; band backgrounds carry the band's name
+    QString name; // the item's name; band backgrounds carry the band's name
     ItemKind kind = ItemKind::Label;
-    int page = 0;               // 1-based
+    int page = 0; // 1-based
     QString text;
-    QRectF rect;                // design units, from the page's top-left corner
+    QRectF rect; // design units, from the page's top-left corner
 
     QFont font;
     QColor color;
@@ -21,7 +21,7 @@ struct PlacedItem {
     bool wordWrap = false;
     bool justify = false;
     bool clip = false;
-    QColor background;          // invalid: transparent
+    QColor background; // invalid: transparent
     Qt::Edges frame;
     double frameWidth = 0;
 
@@ -54,7 +54,7 @@ struct LaidOutPage {
     QSizeF size;                // design units
     double unitsPerInch = 25.4; // of the design units
     std::vector<PlacedItem> items;
-    std::vector<PlacedBand> bands;  // in print order
+    std::vector<PlacedBand> bands; // in print order
 
     const PlacedItem* find(const QString& name) const;
     std::vector<const PlacedItem*> findAll(const QString& name) const;

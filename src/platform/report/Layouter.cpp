@@ -45,9 +45,11 @@ std::vector<LaidOutPage> Layouter::run()
                     aggregateFields_.push_back(f);
                 else if (closing && !f->source)
                     snapshotFields_ << f->field;
-            } else if (auto* m = dynamic_cast<const Memo*>(item.get()); m && closing && !m->source && !m->field.isEmpty()) {
+            } else if (auto* m = dynamic_cast<const Memo*>(item.get());
+                       m && closing && !m->source && !m->field.isEmpty()) {
                 snapshotFields_ << m->field;
-            } else if (auto* im = dynamic_cast<const ImageItem*>(item.get()); im && closing && !im->source && !im->field.isEmpty()) {
+            } else if (auto* im = dynamic_cast<const ImageItem*>(item.get());
+                       im && closing && !im->source && !im->field.isEmpty()) {
                 snapshotFields_ << im->field;
             }
         }
@@ -289,7 +291,7 @@ std::optional<Layouter::Instance> Layouter::evaluate(Band& band, RowSource* rows
             auto* f = static_cast<const DataField*>(item);
             if (f->aggregate != Aggregate::None) {
                 const double total = totals_[f];
-                p.text = !f->displayFormat.isEmpty() ? data::formatFloat(f->displayFormat, total)
+                p.text = !f->displayFormat.isEmpty()        ? data::formatFloat(f->displayFormat, total)
                          : f->aggregate == Aggregate::Count ? QString::number(qint64(total))
                                                             : defaultDisplayText(total);
             } else {

@@ -24,7 +24,7 @@ private:
         const Band* band = nullptr;
         double height = 0;
         bool breakBefore = false;
-        std::vector<PlacedItem> items;  // band-relative
+        std::vector<PlacedItem> items; // band-relative
     };
 
     std::optional<Instance> evaluate(Band& band, RowSource* rows);

@@ -6,8 +6,7 @@ namespace platform::report {
 
 ListingBuilder::ListingBuilder(Report& report, Band& columnHeader, Band& detail)
     : report_(report), header_(columnHeader), detail_(detail)
-{
-}
+{}
 
 ListingResult ListingBuilder::build(const std::vector<ListingColumn>& columns, bool visibleOnly)
 {

@@ -15,15 +15,15 @@ class Report;
 struct ListingColumn {
     QString title;
     QString field;
-    double width = 0;                                   // design units
-    Qt::Alignment alignment = Qt::AlignLeft;            // of the field
-    Qt::Alignment titleAlignment = Qt::AlignLeft;       // of the title
+    double width = 0;                             // design units
+    Qt::Alignment alignment = Qt::AlignLeft;      // of the field
+    Qt::Alignment titleAlignment = Qt::AlignLeft; // of the title
     bool visible = true;
 };
 
 struct ListingResult {
     bool turnedLandscape = false;
-    QStringList fields;       // placed, left to right
+    QStringList fields; // placed, left to right
     QStringList dropped;
 };
 
@@ -31,8 +31,8 @@ class ListingBuilder {
 public:
     ListingBuilder(Report& report, Band& columnHeader, Band& detail);
 
-    double gap = 10;                        // between a column and the next
-    std::function<void()> onLandscape;      // once, when the page turns (move footer items, ...)
+    double gap = 10;                   // between a column and the next
+    std::function<void()> onLandscape; // once, when the page turns (move footer items, ...)
 
     // Item names: "L_" + field for the title, "F_" + field for the field.
     ListingResult build(const std::vector<ListingColumn>& columns, bool visibleOnly);

@@ -7,7 +7,7 @@
 namespace platform::report {
 
 namespace {
-constexpr int kMargin = 10;  // grey surround around the page
+constexpr int kMargin = 10; // grey surround around the page
 }
 
 PagePreview::PagePreview(QWidget* parent) : QAbstractScrollArea(parent)
@@ -44,8 +44,7 @@ double PagePreview::scale() const
         return std::max(0.05, (area.width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent)) / page.width());
     case ZoomMode::WholePage:
         return std::max(0.05, std::min(area.width() / page.width(), area.height() / page.height()));
-    case ZoomMode::Percent:
-        break;
+    case ZoomMode::Percent: break;
     }
     return percent_ / 100.0 * screen;
 }
@@ -146,7 +145,7 @@ void PagePreview::paintEvent(QPaintEvent*)
     const QSizeF scaled = pageSize() * s;
     // Centred when narrower than the view, otherwise scrolled.
     const double x = scaled.width() + 2 * kMargin < viewport()->width() ? (viewport()->width() - scaled.width()) / 2
-                                                                         : kMargin - horizontalScrollBar()->value();
+                                                                        : kMargin - horizontalScrollBar()->value();
     const double y = kMargin - verticalScrollBar()->value();
     const QRectF page(x, y, scaled.width(), scaled.height());
     painter.fillRect(page.translated(3, 3), palette().color(QPalette::Shadow));

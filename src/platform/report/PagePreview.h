@@ -17,19 +17,19 @@ public:
     // Pictures whose bounding rect is the page in pixels at 96 per inch (see pagePicture).
     void setPages(std::vector<QPicture> pages);
     int pageCount() const { return int(pages_.size()); }
-    int currentPage() const { return current_; }  // from 1; 0 without pages
+    int currentPage() const { return current_; } // from 1; 0 without pages
 
     void firstPage();
     void priorPage();
     void nextPage();
     void lastPage();
-    bool gotoPage(int page);  // false (and no move) for a page the report does not have
+    bool gotoPage(int page); // false (and no move) for a page the report does not have
 
     void setZoomMode(ZoomMode mode);
-    void setZoomPercent(int percent);  // also switches to ZoomMode::Percent
+    void setZoomPercent(int percent); // also switches to ZoomMode::Percent
     ZoomMode zoomMode() const { return mode_; }
     int zoomPercent() const { return percent_; }
-    double scale() const;  // screen pixels per page pixel
+    double scale() const; // screen pixels per page pixel
 
     // Page Up / Page Down: ten steps; already at the top (bottom) the prior (next) page, from its
     // bottom (top). Home / End: top or bottom of the page. Steps are the scroll bars' own.

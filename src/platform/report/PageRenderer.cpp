@@ -22,10 +22,14 @@ void drawFrame(QPainter& p, const PlacedItem& item, const QRectF& r, double scal
     if (!item.frame)
         return;
     p.setPen(makePen(item.color, item.frameWidth, Qt::SolidLine, scale, deviceDpi));
-    if (item.frame & Qt::LeftEdge) p.drawLine(r.topLeft(), r.bottomLeft());
-    if (item.frame & Qt::RightEdge) p.drawLine(r.topRight(), r.bottomRight());
-    if (item.frame & Qt::TopEdge) p.drawLine(r.topLeft(), r.topRight());
-    if (item.frame & Qt::BottomEdge) p.drawLine(r.bottomLeft(), r.bottomRight());
+    if (item.frame & Qt::LeftEdge)
+        p.drawLine(r.topLeft(), r.bottomLeft());
+    if (item.frame & Qt::RightEdge)
+        p.drawLine(r.topRight(), r.bottomRight());
+    if (item.frame & Qt::TopEdge)
+        p.drawLine(r.topLeft(), r.topRight());
+    if (item.frame & Qt::BottomEdge)
+        p.drawLine(r.bottomLeft(), r.bottomRight());
 }
 
 void drawText(QPainter& p, const PlacedItem& item, const QRectF& r)
@@ -88,10 +92,13 @@ void renderPage(QPainter& painter, const LaidOutPage& page, double deviceDpi)
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     for (const PlacedItem& item : page.items) {
-        const QRectF r(item.rect.x() * scale, item.rect.y() * scale, item.rect.width() * scale, item.rect.height() * scale);
+        const QRectF r(item.rect.x() * scale, item.rect.y() * scale, item.rect.width() * scale,
+                       item.rect.height() * scale);
         switch (item.kind) {
         case ItemKind::Shape: {
-            painter.setPen(item.penStyle == Qt::NoPen ? QPen(Qt::NoPen) : makePen(item.penColor, item.penWidth, item.penStyle, scale, deviceDpi));
+            painter.setPen(item.penStyle == Qt::NoPen
+                               ? QPen(Qt::NoPen)
+                               : makePen(item.penColor, item.penWidth, item.penStyle, scale, deviceDpi));
             painter.setBrush(item.fill.isValid() ? QBrush(item.fill) : QBrush(Qt::NoBrush));
             if (item.shape == ShapeKind::Ellipse)
                 painter.drawEllipse(r);

@@ -35,8 +35,14 @@ PreviewWindow::PreviewWindow(QWidget* parent) : QDialog(parent)
 
 QStringList PreviewWindow::zoomEntries()
 {
-    return {QStringLiteral("Largura da Página"), QStringLiteral("Página Inteira"), QStringLiteral("10%"), QStringLiteral("25%"),
-            QStringLiteral("50%"), QStringLiteral("75%"), QStringLiteral("100%"), QStringLiteral("150%")};
+    return {QStringLiteral("Largura da Página"),
+            QStringLiteral("Página Inteira"),
+            QStringLiteral("10%"),
+            QStringLiteral("25%"),
+            QStringLiteral("50%"),
+            QStringLiteral("75%"),
+            QStringLiteral("100%"),
+            QStringLiteral("150%")};
 }
 
 void PreviewWindow::buildComponents()
@@ -63,8 +69,14 @@ void PreviewWindow::buildComponents()
     connect(B_Proxima, &QToolButton::clicked, view_, &PagePreview::nextPage);
     connect(B_Ultima, &QToolButton::clicked, view_, &PagePreview::lastPage);
     connect(B_Sair, &QToolButton::clicked, this, &QDialog::accept);
-    connect(B_Imprime, &QToolButton::clicked, this, [this] { if (print_) print_(); });
-    connect(B_Salva, &QToolButton::clicked, this, [this] { if (save_) save_(); });
+    connect(B_Imprime, &QToolButton::clicked, this, [this] {
+        if (print_)
+            print_();
+    });
+    connect(B_Salva, &QToolButton::clicked, this, [this] {
+        if (save_)
+            save_();
+    });
     connect(E_Pagina, &QSpinBox::editingFinished, this, [this] { view_->gotoPage(E_Pagina->value()); });
     connect(C_Zoom, &QComboBox::currentIndexChanged, this, &PreviewWindow::selectZoom);
     connect(view_, &PagePreview::pageChanged, this, &PreviewWindow::syncPage);
@@ -74,7 +86,8 @@ void PreviewWindow::buildComponents()
 void PreviewWindow::buildLayout()
 {
     auto* bar = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{B_Primeira, B_Anterior, E_Pagina, B_Proxima, B_Ultima, C_Zoom, B_Imprime, B_Salva, B_Sair})
+    for (QWidget* w : std::initializer_list<QWidget*>{B_Primeira, B_Anterior, E_Pagina, B_Proxima, B_Ultima, C_Zoom,
+                                                      B_Imprime, B_Salva, B_Sair})
         bar->addWidget(w);
     bar->addStretch();
     auto* main = new QVBoxLayout(this);
@@ -95,20 +108,25 @@ void PreviewWindow::setReport(Report& report, std::function<void(QPrinter&)> set
     setWindowTitle(report.title.isEmpty() ? QStringLiteral("Visualização") : report.title);
     setPages(pagePictures(report));
     setPrintAction([this, &report, setUpPrinter = std::move(setUpPrinter)] {
-        ui::guard([&] {
-            QPrinter printer(QPrinter::HighResolution);
-            if (setUpPrinter)
-                setUpPrinter(printer);
-            printReport(report, printer, true, this);
-        }, this);
+        ui::guard(
+            [&] {
+                QPrinter printer(QPrinter::HighResolution);
+                if (setUpPrinter)
+                    setUpPrinter(printer);
+                printReport(report, printer, true, this);
+            },
+            this);
     });
     setSaveAction([this, &report] {
-        ui::guard([&] {
-            const QString file = ui::saveFileName(QStringLiteral("Salvar como"), QStringLiteral("Arquivo PDF|*.pdf"),
-                                                  QStringLiteral("pdf"), QString(), this);
-            if (!file.isEmpty())
-                writePdf(report, file);
-        }, this);
+        ui::guard(
+            [&] {
+                const QString file =
+                    ui::saveFileName(QStringLiteral("Salvar como"), QStringLiteral("Arquivo PDF|*.pdf"),
+                                     QStringLiteral("pdf"), QString(), this);
+                if (!file.isEmpty())
+                    writePdf(report, file);
+            },
+            this);
     });
 }
 
@@ -127,7 +145,7 @@ void PreviewWindow::setSaveAction(std::function<void()> action)
 void PreviewWindow::selectZoom(int index)
 {
     if (C_Zoom->currentIndex() != index)
-        C_Zoom->setCurrentIndex(index);  // comes back here through the signal
+        C_Zoom->setCurrentIndex(index); // comes back here through the signal
     else if (index == 0)
         view_->setZoomMode(PagePreview::ZoomMode::PageWidth);
     else if (index == 1)

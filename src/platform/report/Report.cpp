@@ -26,8 +26,7 @@ QSizeF Report::pageSize() const
     QSizeF s;
     if (unit_ == Unit::Millimetres)
         s = QPageSize(paper_).size(QPageSize::Millimeter);
-    else
-    {
+    else {
         const QSizeF mm = QPageSize(paper_).size(QPageSize::Millimeter);
         s = QSizeF(std::round(mm.width() * 96.0 / 25.4), std::round(mm.height() * 96.0 / 25.4));
     }

@@ -7,9 +7,9 @@
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
+#include <deque>
 #include <functional>
 #include <memory>
-#include <deque>
 #include <vector>
 
 namespace platform::report {
@@ -30,7 +30,7 @@ public:
     Report& operator=(const Report&) = delete;
 
     const QString& name() const { return name_; }
-    QString title;              // the job's name for printers and PDF metadata
+    QString title; // the job's name for printers and PDF metadata
 
     // Page set-up. Margins are in design units; setMarginsMm converts (and rounds for pixels).
     void setUnit(Unit unit) { unit_ = unit; }
@@ -42,22 +42,22 @@ public:
     void setMargins(const QMarginsF& m) { margins_ = m; }
     void setMarginsMm(const QMarginsF& mm);
     const QMarginsF& margins() const { return margins_; }
-    QSizeF pageSize() const;    // design units, oriented
-    double bandWidth() const;   // page width less the side margins
+    QSizeF pageSize() const;  // design units, oriented
+    double bandWidth() const; // page width less the side margins
 
     // The rows of the detail band and of groups; may be null (the detail band then prints once).
     RowSource* source = nullptr;
 
     bool printFirstPageHeader = true;
     bool printLastPageFooter = true;
-    bool twoPass = false;       // lay out twice so events of the second pass know the page count
+    bool twoPass = false; // lay out twice so events of the second pass know the page count
 
     // Fixed print date-time (tests); when invalid the clock is read at prepare.
     QDateTime fixedPrintDateTime;
     QDateTime printDateTime() const { return printDateTime_; }
 
-    std::function<void(Report&)> beforePrint;   // once per prepare, before the first pass
-    std::function<void(Report&)> startPass;     // before each pass (reset counters kept by events)
+    std::function<void(Report&)> beforePrint; // once per prepare, before the first pass
+    std::function<void(Report&)> startPass;   // before each pass (reset counters kept by events)
 
     Band& addBand(BandType type, const QString& name, double height);
     Group& addGroup(const QString& name, const QString& field, Band* header, Band* footer);
@@ -70,14 +70,17 @@ public:
     // Any printable by its name, in whichever band.
     ReportItem* item(const QString& name) const;
     template <class T>
-    T* itemAs(const QString& name) const { return dynamic_cast<T*>(item(name)); }
+    T* itemAs(const QString& name) const
+    {
+        return dynamic_cast<T*>(item(name));
+    }
     Band* bandOf(const ReportItem& item) const;
 
     // Layout. Errors of rows or events propagate and leave no pages.
     void prepare();
     const std::vector<LaidOutPage>& pages() const { return pages_; }
-    int pageCount() const;      // prepared pages; during a second pass, the first pass's count
-    int pageNumber() const { return currentPage_; }  // while laying out
+    int pageCount() const;                          // prepared pages; during a second pass, the first pass's count
+    int pageNumber() const { return currentPage_; } // while laying out
     void clearPages() { pages_.clear(); }
 
     // The laid-out text of a named printable (first occurrence on the page; page 0 = any page).

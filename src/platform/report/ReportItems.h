@@ -25,14 +25,14 @@ public:
 
     QRectF geometry;
     bool visible = true;
-    QFont font;                 // Arial 10 unless set
+    QFont font; // Arial 10 unless set
     QColor color = Qt::black;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
-    bool transparent = true;    // otherwise filled with background
+    bool transparent = true; // otherwise filled with background
     QColor background = Qt::white;
-    Qt::Edges frame;            // thin framed sides
-    double frameWidth = 0;      // design units; 0 is a hairline
-    int z = 0;                  // drawing order inside the band
+    Qt::Edges frame;       // thin framed sides
+    double frameWidth = 0; // design units; 0 is a hairline
+    int z = 0;             // drawing order inside the band
 
 private:
     ItemKind kind_;
@@ -55,12 +55,12 @@ class DataField : public ReportItem {
 public:
     DataField(QString name, QRectF geometry, QString field);
     QString field;
-    RowSource* source = nullptr;  // null: the band's rows
+    RowSource* source = nullptr; // null: the band's rows
     QString displayFormat;
     QString editMask;
     bool wordWrap = false;
-    bool stretch = false;          // grows downwards with wrapped text
-    Aggregate aggregate = Aggregate::None;  // totals over the detail rows of its group or report
+    bool stretch = false;                  // grows downwards with wrapped text
+    Aggregate aggregate = Aggregate::None; // totals over the detail rows of its group or report
 };
 
 // Several lines of text, from its own lines or from a field; by default it grows with its text.
@@ -68,18 +68,18 @@ class Memo : public ReportItem {
 public:
     Memo(QString name, QRectF geometry);
     QStringList lines;
-    QString field;                 // when set, the text is the field's
+    QString field; // when set, the text is the field's
     RowSource* source = nullptr;
-    bool stretch = true;           // false: fixed height, text clipped
-    bool justify = false;          // full justification
+    bool stretch = true;  // false: fixed height, text clipped
+    bool justify = false; // full justification
 };
 
 class LineItem : public ReportItem {
 public:
     LineItem(QString name, QRectF geometry, Qt::Orientation orientation = Qt::Horizontal);
     Qt::Orientation orientation;
-    double penWidth = 0;           // design units; 0 is a hairline
-    Qt::PenStyle penStyle = Qt::SolidLine;  // Qt::DotLine for cut lines
+    double penWidth = 0;                   // design units; 0 is a hairline
+    Qt::PenStyle penStyle = Qt::SolidLine; // Qt::DotLine for cut lines
 };
 
 enum class ShapeKind { Rectangle, RoundedRectangle, Ellipse };
@@ -91,17 +91,17 @@ public:
     double penWidth = 0;
     Qt::PenStyle penStyle = Qt::SolidLine;
     QColor penColor = Qt::black;
-    QColor fill;                   // invalid: not filled
+    QColor fill; // invalid: not filled
 };
 
 class ImageItem : public ReportItem {
 public:
     ImageItem(QString name, QRectF geometry);
     QImage image;
-    bool stretch = true;           // fill the rect; otherwise drawn at its own size
+    bool stretch = true; // fill the rect; otherwise drawn at its own size
     bool keepAspect = false;
-    bool sharp = false;            // bar and QR codes: scaled without smoothing, stored losslessly in PDF files
-    QString field;                 // a BLOB column with the picture; a bad picture keeps the design one
+    bool sharp = false; // bar and QR codes: scaled without smoothing, stored losslessly in PDF files
+    QString field;      // a BLOB column with the picture; a bad picture keeps the design one
     RowSource* source = nullptr;
     void clear() { image = QImage(); }
 };
@@ -112,7 +112,7 @@ class SystemVariable : public ReportItem {
 public:
     SystemVariable(QString name, QRectF geometry, SysVar what);
     SysVar what;
-    QString text;                  // printed before the value
+    QString text; // printed before the value
     // Dates: a Delphi date-time mask ("dd/mm/yyyy hh:nn:ss"); pages: a pattern where %1 is the page
     // number and %2 the page count ("%1 de %2"). Empty: the default of the kind.
     QString format;

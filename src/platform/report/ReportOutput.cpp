@@ -86,7 +86,8 @@ void writePdf(Report& report, const QString& path)
     writer.setCreator(QStringLiteral("Quillora"));
     QPainter painter;
     if (!painter.begin(&writer))
-        throw std::runtime_error(QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\".").arg(path).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\".").arg(path).toStdString());
     const double dpi = writer.resolution();
     for (size_t i = 0; i < pages.size(); ++i) {
         if (i > 0)
@@ -94,7 +95,8 @@ void writePdf(Report& report, const QString& path)
         renderPage(painter, pages[i], dpi);
     }
     if (!painter.end())
-        throw std::runtime_error(QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\".").arg(path).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\".").arg(path).toStdString());
 }
 
 bool printReport(Report& report, QPrinter& printer, bool showDialog, QWidget* parent)
@@ -117,9 +119,10 @@ bool printReport(Report& report, QPrinter& printer, bool showDialog, QWidget* pa
     }
     QPainter painter;
     if (!painter.begin(&printer))
-        throw std::runtime_error(QStringLiteral("Não foi possível iniciar a impressão em \"%1\".")
-                                     .arg(printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName())
-                                     .toStdString());
+        throw std::runtime_error(
+            QStringLiteral("Não foi possível iniciar a impressão em \"%1\".")
+                .arg(printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName())
+                .toStdString());
     const double dpi = printer.resolution();
     for (int n = from; n <= to; ++n) {
         if (n > from)

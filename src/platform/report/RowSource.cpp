@@ -9,8 +9,7 @@ namespace platform::report {
 
 MemoryRowSource::MemoryRowSource(QStringList fields, std::vector<QVariantList> rows)
     : fields_(std::move(fields)), rows_(std::move(rows))
-{
-}
+{}
 
 int MemoryRowSource::indexOf(const QString& name) const
 {
@@ -59,13 +58,10 @@ QString defaultDisplayText(const QVariant& v)
     switch (v.typeId()) {
     case QMetaType::QDate:
         return data::formatDateTime(QStringLiteral("dd/mm/yyyy"), QDateTime(v.toDate(), QTime(0, 0)));
-    case QMetaType::QDateTime:
-        return data::formatDateTime(QString(), v.toDateTime());
+    case QMetaType::QDateTime: return data::formatDateTime(QString(), v.toDateTime());
     case QMetaType::Double:
-    case QMetaType::Float:
-        return data::formatFloat(QString(), v.toDouble());  // the general format, decimal comma
-    default:
-        return v.toString();
+    case QMetaType::Float: return data::formatFloat(QString(), v.toDouble()); // the general format, decimal comma
+    default: return v.toString();
     }
 }
 

@@ -30,7 +30,11 @@ public:
 
     void setFields(QStringList fields) { fields_ = std::move(fields); }
     void addRow(QVariantList values) { rows_.push_back(std::move(values)); }
-    void clear() { rows_.clear(); pos_ = 0; }
+    void clear()
+    {
+        rows_.clear();
+        pos_ = 0;
+    }
     int rowCount() const { return int(rows_.size()); }
     int position() const { return pos_; }
 
@@ -38,7 +42,11 @@ public:
     std::function<QString(const QString& field, const QVariant&)> formatter;
 
     void first() override { pos_ = 0; }
-    void next() override { if (pos_ < int(rows_.size())) ++pos_; }
+    void next() override
+    {
+        if (pos_ < int(rows_.size()))
+            ++pos_;
+    }
     bool eof() const override { return pos_ >= int(rows_.size()); }
     bool hasField(const QString& name) const override;
     QVariant value(const QString& name) const override;

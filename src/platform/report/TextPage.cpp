@@ -6,8 +6,7 @@ TextPage::TextPage(int lines, int columns)
     : columns_(std::max(0, columns)),
       rows_(size_t(std::max(0, lines)), QString(std::max(0, columns), QLatin1Char(' '))),
       attrs_(size_t(std::max(0, lines)), std::vector<std::uint8_t>(size_t(std::max(0, columns)), 0))
-{
-}
+{}
 
 void TextPage::put(int line, int column, const QString& text, TextAttributes attrs)
 {
@@ -73,18 +72,21 @@ QString transliterate(const QString& text)
             continue;
         }
         switch (c.unicode()) {
-        case 0x00BA: out += QLatin1Char('o'); continue;  // º
-        case 0x00AA: out += QLatin1Char('a'); continue;  // ª
-        case 0x00B0: out += QLatin1Char('o'); continue;  // °
+        case 0x00BA: out += QLatin1Char('o'); continue; // º
+        case 0x00AA: out += QLatin1Char('a'); continue; // ª
+        case 0x00B0: out += QLatin1Char('o'); continue; // °
         case 0x00DF: out += QLatin1String("ss"); continue;
         case 0x00C6: out += QLatin1String("AE"); continue;
         case 0x00E6: out += QLatin1String("ae"); continue;
         case 0x00D8: out += QLatin1Char('O'); continue;
         case 0x00F8: out += QLatin1Char('o'); continue;
         case 0x00A0: out += QLatin1Char(' '); continue;
-        case 0x2013: case 0x2014: out += QLatin1Char('-'); continue;
-        case 0x2018: case 0x2019: out += QLatin1Char('\''); continue;
-        case 0x201C: case 0x201D: out += QLatin1Char('"'); continue;
+        case 0x2013:
+        case 0x2014: out += QLatin1Char('-'); continue;
+        case 0x2018:
+        case 0x2019: out += QLatin1Char('\''); continue;
+        case 0x201C:
+        case 0x201D: out += QLatin1Char('"'); continue;
         default: break;
         }
         // Decompose and keep the base letter when it is plain ASCII.

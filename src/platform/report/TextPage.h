@@ -9,8 +9,8 @@
 namespace platform::report {
 
 enum class TextAttribute : std::uint8_t {
-    Normal = 0x1,  // the job's default pitch
-    Comp17 = 0x2,  // compressed, 17 characters per inch
+    Normal = 0x1, // the job's default pitch
+    Comp17 = 0x2, // compressed, 17 characters per inch
 };
 Q_DECLARE_FLAGS(TextAttributes, TextAttribute)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TextAttributes)

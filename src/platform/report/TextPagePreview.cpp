@@ -61,9 +61,10 @@ void printTextJob(const TextJob& job, QPrinter& printer)
     printer.setPageMargins(QMarginsF(0, 0, 0, 0));
     QPainter painter;
     if (!painter.begin(&printer))
-        throw std::runtime_error(QStringLiteral("Não foi possível iniciar a impressão em \"%1\".")
-                                     .arg(printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName())
-                                     .toStdString());
+        throw std::runtime_error(
+            QStringLiteral("Não foi possível iniciar a impressão em \"%1\".")
+                .arg(printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName())
+                .toStdString());
     for (size_t i = 0; i < job.pages.size(); ++i) {
         if (i > 0)
             printer.newPage();

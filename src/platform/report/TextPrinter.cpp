@@ -36,10 +36,7 @@ void TextPrinter::Novapagina()
     job_.pages.emplace_back(job_.linesPerPage, job_.columns);
 }
 
-QString TextPrinter::prepare(const QString& text) const
-{
-    return transliterate ? report::transliterate(text) : text;
-}
+QString TextPrinter::prepare(const QString& text) const { return transliterate ? report::transliterate(text) : text; }
 
 void TextPrinter::ImpF(int linha, int coluna, const QString& texto, TextAttributes fonte)
 {

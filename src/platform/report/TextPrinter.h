@@ -15,13 +15,13 @@ public:
     ~TextPrinter();
 
     // Page set-up, read when the job opens.
-    int TamanhoQteLPP = 6;            // lines per inch
+    int TamanhoQteLPP = 6; // lines per inch
     Pitch FonteTamanhoPadrao = Pitch::Cpi10;
-    int TamanhoQteLinhas = 66;        // lines per page
-    int TamanhoQteColunas = 80;       // columns per line
+    int TamanhoQteLinhas = 66;  // lines per page
+    int TamanhoQteColunas = 80; // columns per line
 
-    QString title;                    // job title (queue and preview)
-    bool transliterate = true;        // accents to plain ASCII, for printers without a code page
+    QString title;             // job title (queue and preview)
+    bool transliterate = true; // accents to plain ASCII, for printers without a code page
 
     // Where Fechar hands the job; none keeps it only in job().
     void setSink(std::shared_ptr<TextJobSink> sink) { sink_ = std::move(sink); }

@@ -11,8 +11,8 @@ namespace {
 [[noreturn]] void fail(const QString& message) { throw std::runtime_error(message.toStdString()); }
 
 constexpr char ESC = 0x1B;
-constexpr char SI = 0x0F;   // condensed on
-constexpr char DC2 = 0x12;  // condensed off
+constexpr char SI = 0x0F;  // condensed on
+constexpr char DC2 = 0x12; // condensed off
 constexpr char FF = 0x0C;
 
 bool condensedPitch(Pitch p) { return p == Pitch::Cpi17 || p == Pitch::Cpi20; }

@@ -31,7 +31,8 @@ private:
 class RawPrinterSink : public TextJobSink {
 public:
     explicit RawPrinterSink(QString queue, QString program = QStringLiteral("lp"))
-        : queue_(std::move(queue)), program_(std::move(program)) {}
+        : queue_(std::move(queue)), program_(std::move(program))
+    {}
     void deliver(const TextJob& job) override;
 
 private:

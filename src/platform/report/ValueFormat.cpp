@@ -12,12 +12,9 @@ QString formatValue(const QVariant& value, const QString& displayFormat)
     if (!value.isValid() || value.isNull())
         return {};
     switch (value.typeId()) {
-    case QMetaType::QDate:
-        return data::formatDateTime(displayFormat, QDateTime(value.toDate(), QTime(0, 0)));
-    case QMetaType::QDateTime:
-        return data::formatDateTime(displayFormat, value.toDateTime());
-    case QMetaType::QTime:
-        return data::formatDateTime(displayFormat, QDateTime(QDate(1899, 12, 30), value.toTime()));
+    case QMetaType::QDate: return data::formatDateTime(displayFormat, QDateTime(value.toDate(), QTime(0, 0)));
+    case QMetaType::QDateTime: return data::formatDateTime(displayFormat, value.toDateTime());
+    case QMetaType::QTime: return data::formatDateTime(displayFormat, QDateTime(QDate(1899, 12, 30), value.toTime()));
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::Long:
@@ -27,10 +24,8 @@ QString formatValue(const QVariant& value, const QString& displayFormat)
     case QMetaType::Short:
     case QMetaType::UShort:
     case QMetaType::Double:
-    case QMetaType::Float:
-        return data::formatFloat(displayFormat, value.toDouble());
-    default:
-        return defaultDisplayText(value);
+    case QMetaType::Float: return data::formatFloat(displayFormat, value.toDouble());
+    default: return defaultDisplayText(value);
     }
 }
 
@@ -38,10 +33,16 @@ namespace {
 bool isPlaceholder(QChar c)
 {
     switch (c.unicode()) {
-    case '0': case '9': case '#': case 'L': case 'l': case 'A': case 'a': case 'C': case 'c':
-        return true;
-    default:
-        return false;
+    case '0':
+    case '9':
+    case '#':
+    case 'L':
+    case 'l':
+    case 'A':
+    case 'a':
+    case 'C':
+    case 'c': return true;
+    default: return false;
     }
 }
 } // namespace
@@ -58,7 +59,7 @@ QString formatMaskText(const QString& editMask, const QString& value)
     struct Place {
         bool placeholder;
         QChar literal;
-        int caseMode;  // 1 upper, -1 lower
+        int caseMode; // 1 upper, -1 lower
     };
     QList<Place> places;
     bool fromTheEnd = false;
@@ -70,7 +71,7 @@ QString formatMaskText(const QString& editMask, const QString& value)
         } else if (m == QLatin1Char('<')) {
             caseMode = -1;
         } else if (m == QLatin1Char('!')) {
-            fromTheEnd = true;  // a short value leaves its missing places in front
+            fromTheEnd = true; // a short value leaves its missing places in front
         } else if (m == QLatin1Char('\\') && i + 1 < mask.size()) {
             places.append({false, mask[++i], 0});
         } else {
@@ -97,8 +98,10 @@ QString formatMaskText(const QString& editMask, const QString& value)
             c = value[v];
             v += step;
         }
-        if (place.caseMode > 0) c = c.toUpper();
-        if (place.caseMode < 0) c = c.toLower();
+        if (place.caseMode > 0)
+            c = c.toUpper();
+        if (place.caseMode < 0)
+            c = c.toLower();
         out[p] = c;
     }
     return out;

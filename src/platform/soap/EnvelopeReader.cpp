@@ -25,10 +25,7 @@ XmlElement findBody(XmlElement root)
 }
 
 // Runs of blanks and line breaks become one space: a detail may be an indented element tree.
-QString simplifiedText(const QString& text)
-{
-    return text.simplified();
-}
+QString simplifiedText(const QString& text) { return text.simplified(); }
 
 void writeElement(QXmlStreamWriter& w, XmlElement e)
 {
@@ -86,8 +83,9 @@ class Reader {
 public:
     Reader(const TRemotableTypeRegistry& types, const XmlDocument& doc, XmlElement body, bool document,
            const ReadLimits& limits, qsizetype answerBytes)
-        : m_types(types), m_tree(doc), m_document(document), m_maxDepth(limits.maxDepth), m_maxValues(limits.maxElements),
-          m_budget(buildBudget(answerBytes, limits)), m_resolved(size_t(doc.elementCount()), kUnresolved)
+        : m_types(types), m_tree(doc), m_document(document), m_maxDepth(limits.maxDepth),
+          m_maxValues(limits.maxElements), m_budget(buildBudget(answerBytes, limits)),
+          m_resolved(size_t(doc.elementCount()), kUnresolved)
     {
         index(body);
     }
@@ -151,9 +149,7 @@ public:
             if (!nil)
                 *static_cast<quint8*>(storage) = enumFromText(*type.enumeration, node.text());
             break;
-        case Kind::XmlDocument:
-            *static_cast<QString*>(storage) = nil ? QString() : elementXml(node);
-            break;
+        case Kind::XmlDocument: *static_cast<QString*>(storage) = nil ? QString() : elementXml(node); break;
         case Kind::RecordArray:
         case Kind::ValueArray:
             if (!nil)
@@ -311,7 +307,8 @@ private:
             break;
         }
         default:
-            throw SoapError(QStringLiteral("Arrays of this kind are not supported: %1").arg(QLatin1String(type.array->name)));
+            throw SoapError(
+                QStringLiteral("Arrays of this kind are not supported: %1").arg(QLatin1String(type.array->name)));
         }
     }
 
@@ -350,7 +347,7 @@ private:
     qsizetype m_values = 0;
     qsizetype m_budget;
     qsizetype m_built = 0;
-    std::vector<std::uint32_t> m_resolved;  // per element: where its references end, once known
+    std::vector<std::uint32_t> m_resolved; // per element: where its references end, once known
     std::vector<std::uint32_t> m_path;
     QHash<QString, XmlElement> m_ids;
 };
@@ -387,8 +384,9 @@ void EnvelopeReader::response(const QByteArray& answer, const TInvokableClassReg
             break;
         }
     if (!response) {
-        if (op.hasResult || std::any_of(op.params.begin(), op.params.end(),
-                                        [](const ParamDecl& p) { return p.direction != ParamDirection::In; }))
+        if (op.hasResult || std::any_of(op.params.begin(), op.params.end(), [](const ParamDecl& p) {
+                return p.direction != ParamDirection::In;
+            }))
             throw SoapError(QStringLiteral("The answer to %1 has no response element").arg(opName));
         return;
     }

@@ -17,10 +17,7 @@ namespace platform::soap {
 
 namespace {
 
-QByteArray utf8(const QString& s)
-{
-    return s.toUtf8();
-}
+QByteArray utf8(const QString& s) { return s.toUtf8(); }
 
 // The envelope's bytes, UTF-8, in one buffer that grows by doubling.
 class Bytes {
@@ -41,7 +38,11 @@ public:
         std::memcpy(d, s.data(), std::size_t(s.size()));
         m_n += s.size();
     }
-    void put(char c) { *room(1) = c; ++m_n; }
+    void put(char c)
+    {
+        *room(1) = c;
+        ++m_n;
+    }
     // UTF-16 text as UTF-8, escaped as Qt's XML writer escapes it: markup characters become references; in
     // an attribute value so do tab, line feed and carriage return. Other controls, U+FFFE and U+FFFF are
     // left out; a surrogate without its pair becomes "?", as QString::toUtf8 writes it.
@@ -299,7 +300,7 @@ private:
     struct Tag {
         QByteArrayView prefix; // held by a declaration in scope
         QByteArrayView local;
-        std::size_t declsAt;   // the declarations in scope before it
+        std::size_t declsAt; // the declarations in scope before it
     };
     struct Decl {
         QByteArray prefix;
@@ -417,9 +418,9 @@ struct RecordPlan : TypeName {
 struct ArrayPlan {
     TypeRef itemType;
     QByteArray itemXmlName;
-    bool namedItemType = false; // a record or enumeration: its xsi:type is a QName of the registry
-    QByteArray itemTypeNs;      // of that QName
-    QByteArray itemNs;          // of the items in a document
+    bool namedItemType = false;               // a record or enumeration: its xsi:type is a QName of the registry
+    QByteArray itemTypeNs;                    // of that QName
+    QByteArray itemNs;                        // of the items in a document
     std::vector<QByteArray> memberNamespaces; // of the item class and its ancestors that have members
 };
 
@@ -539,14 +540,13 @@ public:
     Writer(Plans& plans, XmlOut& out, bool document) : m_plans(plans), m_out(out), m_document(document) {}
 
     // An element `name` in `ns` holding a value of `type` (see EnvelopeWriter::request for `v`).
-    void element(QByteArrayView ns, QByteArrayView name, const TypeRef& type, const void* v,
-                 QByteArrayView itemName, unsigned flags)
+    void element(QByteArrayView ns, QByteArrayView name, const TypeRef& type, const void* v, QByteArrayView itemName,
+                 unsigned flags)
     {
         if (m_document && (flags & Unbd) && (type.kind == Kind::RecordArray || type.kind == Kind::ValueArray)) {
             // Repeated elements under the member's own name, without a wrapper.
-            forEachItem(type, v, [&](const TypeRef& itemType, const void* item) {
-                element(ns, name, itemType, item, {}, 0);
-            });
+            forEachItem(type, v,
+                        [&](const TypeRef& itemType, const void* item) { element(ns, name, itemType, item, {}, 0); });
             return;
         }
         if (type.kind == Kind::XmlDocument && !static_cast<const QString*>(v)->isEmpty()) {
@@ -631,14 +631,9 @@ public:
             break;
         }
         case Kind::RecordArray:
-        case Kind::ValueArray:
-            array(type, v, itemName);
-            break;
-        case Kind::XmlDocument:
-            break; // empty: the text would have replaced the element
-        default:
-            simple(type.kind, scalarToText(type.kind, v));
-            break;
+        case Kind::ValueArray: array(type, v, itemName); break;
+        case Kind::XmlDocument: break; // empty: the text would have replaced the element
+        default: simple(type.kind, scalarToText(type.kind, v)); break;
         }
     }
 
@@ -729,13 +724,12 @@ private:
         if (!m_document) {
             m_out.attr("xsi:type", m_out.qname(soapEncNs(), "Array"));
             const QByteArray arrayType = m_out.qname(soapEncNs(), "arrayType");
-            QByteArray itemType = plan.namedItemType ? m_out.qname(plan.itemTypeNs, plan.itemXmlName)
-                                                     : "xsd:" + plan.itemXmlName;
+            QByteArray itemType =
+                plan.namedItemType ? m_out.qname(plan.itemTypeNs, plan.itemXmlName) : "xsd:" + plan.itemXmlName;
             itemType += '[' + QByteArray::number(quint64(count)) + ']';
             m_out.attr(arrayType, itemType);
-            forEachItem(type, v, [&](const TypeRef& itemType, const void* item) {
-                element({}, "item", itemType, item, {}, 0);
-            });
+            forEachItem(type, v,
+                        [&](const TypeRef& itemType, const void* item) { element({}, "item", itemType, item, {}, 0); });
             return;
         }
         const QByteArrayView item =
@@ -746,9 +740,8 @@ private:
             for (const QByteArray& ns : plan.memberNamespaces)
                 m_out.ensurePrefix(ns);
         }
-        forEachItem(type, v, [&](const TypeRef& itemType, const void* p) {
-            element(plan.itemNs, item, itemType, p, {}, 0);
-        });
+        forEachItem(type, v,
+                    [&](const TypeRef& itemType, const void* p) { element(plan.itemNs, item, itemType, p, {}, 0); });
     }
 
     Plans& m_plans;

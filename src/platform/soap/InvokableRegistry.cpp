@@ -20,7 +20,7 @@ const TInvokableClassRegistry::MethodInfo* TInvokableClassRegistry::Entry::metho
 }
 
 const TInvokableClassRegistry::ParamInfo* TInvokableClassRegistry::Entry::param(const QString& op,
-                                                                              const QString& name) const
+                                                                                const QString& name) const
 {
     for (const auto& [o, p] : params)
         if (o == op && p.name == name)
@@ -62,9 +62,8 @@ const TInvokableClassRegistry::Entry* TInvokableClassRegistry::find(const Interf
     return const_cast<TInvokableClassRegistry*>(this)->entry(decl);
 }
 
-void TInvokableClassRegistry::RegisterInterface(const InterfaceDecl& decl, const QString& ns,
-                                                const QString& encoding, const QString& documentation,
-                                                const QString& externalName)
+void TInvokableClassRegistry::RegisterInterface(const InterfaceDecl& decl, const QString& ns, const QString& encoding,
+                                                const QString& documentation, const QString& externalName)
 {
     if (entry(decl))
         return; // the same declaration again
@@ -110,9 +109,8 @@ void TInvokableClassRegistry::RegisterMethodInfo(const InterfaceDecl& decl, cons
     e->methods.push_back(m);
 }
 
-void TInvokableClassRegistry::RegisterParamInfo(const InterfaceDecl& decl, const QString& op,
-                                                const QString& param, const QString& externalName,
-                                                const QString& optionText, unsigned flags)
+void TInvokableClassRegistry::RegisterParamInfo(const InterfaceDecl& decl, const QString& op, const QString& param,
+                                                const QString& externalName, const QString& optionText, unsigned flags)
 {
     Entry* e = entry(decl);
     if (!e)
@@ -141,7 +139,7 @@ const TInvokableClassRegistry::Entry* TInvokableClassRegistry::findByGuid(const 
 }
 
 const TInvokableClassRegistry::Entry* TInvokableClassRegistry::findByName(const QString& name,
-                                                                        const QString& unit) const
+                                                                          const QString& unit) const
 {
     for (const auto& e : m_entries)
         if (name == QLatin1String(e->decl->name) && unit == QLatin1String(e->decl->unit))

@@ -26,8 +26,8 @@ struct OperationDecl {
 
 struct InterfaceDecl {
     const char* name;
-    const char* guid;  // "{XXXXXXXX-...}"
-    const char* unit;  // the declaring unit; two units may declare the same interface
+    const char* guid; // "{XXXXXXXX-...}"
+    const char* unit; // the declaring unit; two units may declare the same interface
     std::vector<OperationDecl> operations;
 
     const OperationDecl* operation(const QString& name) const;
@@ -38,17 +38,17 @@ enum InvokeOption { ioDocument };
 class TInvokableClassRegistry {
 public:
     struct ParamInfo {
-        QString name;          // parameter name, or the ReturnName for the result element
+        QString name; // parameter name, or the ReturnName for the result element
         QString externalName;
-        QString ns;            // "Namespace" option
-        QString itemName;      // "ArrayItemName" option
+        QString ns;       // "Namespace" option
+        QString itemName; // "ArrayItemName" option
         unsigned flags = 0;
         QString elementName() const { return externalName.isEmpty() ? name : externalName; }
     };
     struct MethodInfo {
         QString name;
         QString externalName;
-        QString returnName;    // "ReturnName" option
+        QString returnName; // "ReturnName" option
         unsigned returnFlags = 0;
     };
     struct Entry {
@@ -58,7 +58,7 @@ public:
         QString documentation;
         QString externalName;
         QString soapActionTemplate;
-        bool document = false;          // document/literal; rpc/encoded otherwise
+        bool document = false; // document/literal; rpc/encoded otherwise
         std::vector<MethodInfo> methods;
         std::vector<std::pair<QString, ParamInfo>> params; // (operation, info)
 

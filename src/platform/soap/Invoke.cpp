@@ -37,8 +37,8 @@ void requireHttps(const CallSettings& settings, const char* interfaceName)
                             .arg(QString::fromUtf8(interfaceName), settings.endpoint));
 }
 
-void invoke(const InterfaceDecl& decl, const char* operation, const CallSettings& settings,
-            const void* const* args, void* const* outArgs, void* result)
+void invoke(const InterfaceDecl& decl, const char* operation, const CallSettings& settings, const void* const* args,
+            void* const* outArgs, void* result)
 {
     const TInvokableClassRegistry& interfaces = settings.interfaces ? *settings.interfaces : InvRegistry();
     const TRemotableTypeRegistry& types = settings.types ? *settings.types : RemClassRegistry();
@@ -47,15 +47,18 @@ void invoke(const InterfaceDecl& decl, const char* operation, const CallSettings
         throw SoapError(QStringLiteral("The interface %1 is not registered").arg(QLatin1String(decl.name)));
     const OperationDecl* op = decl.operation(QString::fromUtf8(operation));
     if (!op)
-        throw SoapError(QStringLiteral("%1 has no operation %2").arg(QLatin1String(decl.name), QLatin1String(operation)));
+        throw SoapError(
+            QStringLiteral("%1 has no operation %2").arg(QLatin1String(decl.name), QLatin1String(operation)));
     if (settings.endpoint.isEmpty())
         throw SoapError(QStringLiteral("No address is set for %1").arg(QLatin1String(decl.name)));
 
     const QByteArray envelope = EnvelopeWriter(types).request(*iface, *op, args);
-    const QString action = settings.soapAction ? *settings.soapAction : iface->soapActionFor(QString::fromUtf8(operation));
+    const QString action =
+        settings.soapAction ? *settings.soapAction : iface->soapActionFor(QString::fromUtf8(operation));
     const QByteArray contentType = "text/xml; charset=" + envelopeCharset(*iface);
     const auto transport = settings.transport ? settings.transport : httpTransport(settings.limits.maxBytes);
-    const TransportAnswer answer = transport->post(settings.endpoint, action, contentType, envelope, settings.timeoutMs);
+    const TransportAnswer answer =
+        transport->post(settings.endpoint, action, contentType, envelope, settings.timeoutMs);
 
     if (answer.status < 200 || answer.status > 299) {
         // A Fault travels with status 500; any other error status is an error of its own.
@@ -66,9 +69,8 @@ void invoke(const InterfaceDecl& decl, const char* operation, const CallSettings
         throw SoapHttpError(answer.status, message);
     }
     const bool expectsNothing = !op->hasResult
-                                && std::none_of(op->params.begin(), op->params.end(), [](const ParamDecl& p) {
-                                       return p.direction != ParamDirection::In;
-                                   });
+                                && std::none_of(op->params.begin(), op->params.end(),
+                                                [](const ParamDecl& p) { return p.direction != ParamDirection::In; });
     if (expectsNothing && answer.body.trimmed().isEmpty())
         return; // a one-way answer (202 without a body)
     EnvelopeReader(types, settings.limits).response(answer.body, *iface, *op, outArgs, result);

@@ -13,8 +13,8 @@
 namespace platform::soap {
 
 struct CallSettings {
-    QString endpoint;                        // the service's address; contracts hold none
-    std::optional<QString> soapAction;       // replaces the registered action when set
+    QString endpoint;                  // the service's address; contracts hold none
+    std::optional<QString> soapAction; // replaces the registered action when set
     int timeoutMs = 60000;
     std::shared_ptr<SoapTransport> transport; // the HTTP client when none
     ReadLimits limits;
@@ -29,7 +29,7 @@ void requireHttps(const CallSettings& settings, const char* interfaceName);
 // `args`: one entry per parameter (see EnvelopeWriter::request); `outArgs`: the storage of out and
 // in-out parameters (see EnvelopeReader::response); `result`: the result's storage or null.
 // Throws SoapError (SoapFault, SoapHttpError, SoapTransportError) on any failure.
-void invoke(const InterfaceDecl& decl, const char* operation, const CallSettings& settings,
-            const void* const* args, void* const* outArgs, void* result);
+void invoke(const InterfaceDecl& decl, const char* operation, const CallSettings& settings, const void* const* args,
+            void* const* outArgs, void* result);
 
 } // namespace platform::soap

@@ -53,18 +53,18 @@ struct AliasInfo {
 };
 
 struct ArrayInfo {
-    const char* name;                // the type's own name
-    Kind itemKind;                   // Record for arrays of records, else the value kind
-    const RecordInfo* itemRecord;    // item class of an array of records
-    const EnumInfo* itemEnum;        // item enumeration of an array of enumeration values
+    const char* name;             // the type's own name
+    Kind itemKind;                // Record for arrays of records, else the value kind
+    const RecordInfo* itemRecord; // item class of an array of records
+    const EnumInfo* itemEnum;     // item enumeration of an array of enumeration values
 };
 
 // What a member, parameter or result holds.
 struct TypeRef {
     Kind kind = Kind::String;
-    const RecordInfo* record = nullptr; // Record
+    const RecordInfo* record = nullptr;    // Record
     const EnumInfo* enumeration = nullptr; // Enum
-    const ArrayInfo* array = nullptr;   // RecordArray, ValueArray
+    const ArrayInfo* array = nullptr;      // RecordArray, ValueArray
 };
 
 // XML Schema name of a simple kind ("string", "int", ...); empty for the others.

@@ -62,8 +62,7 @@ void releaseOwned(TRemotable& record, const RecordInfo& own)
             std::unique_ptr<TXSDateTime> held(p.release());
             break;
         }
-        default:
-            break;
+        default: break;
         }
     }
 }

@@ -12,11 +12,11 @@ namespace platform::soap {
 class TRemotable;
 
 struct MemberInfo {
-    const char* name;                    // element name, exact case
+    const char* name; // element name, exact case
     TypeRef type;
-    unsigned flags;                      // MemberFlag bits
-    void* (*field)(TRemotable&);         // the value's storage (see Kind)
-    bool* (*specified)(TRemotable&);     // the presence flag of an optional member; null: always written
+    unsigned flags;                  // MemberFlag bits
+    void* (*field)(TRemotable&);     // the value's storage (see Kind)
+    bool* (*specified)(TRemotable&); // the presence flag of an optional member; null: always written
 
     bool hasPresenceFlag() const { return specified != nullptr; }
     bool stored(const TRemotable& r) const { return !specified || *specified(const_cast<TRemotable&>(r)); }
@@ -24,10 +24,10 @@ struct MemberInfo {
 };
 
 struct RecordInfo {
-    const char* name;                    // class name
-    const RecordInfo* base;              // base record; null for a record on TRemotable
-    bool element;                        // element record: derives from base and adds nothing
-    std::vector<MemberInfo> members;     // own members in declaration order
+    const char* name;                // class name
+    const RecordInfo* base;          // base record; null for a record on TRemotable
+    bool element;                    // element record: derives from base and adds nothing
+    std::vector<MemberInfo> members; // own members in declaration order
     TRemotable* (*create)();
 
     bool derivesFrom(const RecordInfo* other) const;
@@ -78,7 +78,12 @@ public:
     T* operator[](std::size_t i) const { return static_cast<T*>(m_items.at(i).get()); }
     T* at(std::size_t i) const { return (*this)[i]; }
     void append(std::unique_ptr<T> item) { m_items.push_back(std::move(item)); }
-    T* append() { auto* p = new T; m_items.emplace_back(p); return p; }
+    T* append()
+    {
+        auto* p = new T;
+        m_items.emplace_back(p);
+        return p;
+    }
     // Puts an object into a slot and hands back the one it held.
     std::unique_ptr<T> set(std::size_t i, std::unique_ptr<T> item)
     {
@@ -98,6 +103,7 @@ public:
 template <class E>
 class EnumArray : public EnumArrayBase {
     static_assert(sizeof(E) == 1, "enumerations of contracts are one byte");
+
 public:
     std::size_t size() const { return ordinals.size(); }
     E operator[](std::size_t i) const { return static_cast<E>(ordinals.at(i)); }

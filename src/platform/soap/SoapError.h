@@ -8,8 +8,7 @@ namespace platform::soap {
 
 class SoapError : public std::runtime_error {
 public:
-    explicit SoapError(const QString& message)
-        : std::runtime_error(message.toStdString()), m_message(message) {}
+    explicit SoapError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
     const QString& message() const { return m_message; }
 
 private:
@@ -20,8 +19,9 @@ private:
 class SoapFault : public SoapError {
 public:
     SoapFault(const QString& faultCode, const QString& faultString, const QString& detail = {})
-        : SoapError(faultString.isEmpty() ? faultCode : faultString),
-          m_code(faultCode), m_string(faultString), m_detail(detail) {}
+        : SoapError(faultString.isEmpty() ? faultCode : faultString), m_code(faultCode), m_string(faultString),
+          m_detail(detail)
+    {}
     const QString& faultCode() const { return m_code; }
     const QString& faultString() const { return m_string; }
     const QString& detail() const { return m_detail; }

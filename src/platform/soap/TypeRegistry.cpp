@@ -17,8 +17,8 @@ quint64 nextStamp()
 
 TRemotableTypeRegistry::TRemotableTypeRegistry() : m_stamp(nextStamp()) {}
 
-void TRemotableTypeRegistry::add(const void* type, const RecordInfo* record, const QString& ns,
-                                 const QString& name, const QString& externalName, bool scalar)
+void TRemotableTypeRegistry::add(const void* type, const RecordInfo* record, const QString& ns, const QString& name,
+                                 const QString& externalName, bool scalar)
 {
     if (find(type))
         return; // the same declaration registered again
@@ -45,8 +45,8 @@ void TRemotableTypeRegistry::RegisterXSInfo(const ArrayInfo& array, const QStrin
     add(&array, nullptr, ns, name, externalName, false);
 }
 
-void TRemotableTypeRegistry::RegisterXSInfo(const EnumInfo& enumeration, const QString& ns,
-                                            const QString& name, const QString& externalName)
+void TRemotableTypeRegistry::RegisterXSInfo(const EnumInfo& enumeration, const QString& ns, const QString& name,
+                                            const QString& externalName)
 {
     add(&enumeration, nullptr, ns, name, externalName, false);
 }

@@ -14,9 +14,9 @@ enum MultiRefOption { ocDefault, ocMultiRef, ocNoMultiRef };
 class TRemotableTypeRegistry {
 public:
     struct Entry {
-        const void* type = nullptr;              // RecordInfo*, ArrayInfo*, EnumInfo* or AliasInfo*
-        const RecordInfo* record = nullptr;      // set for classes
-        QString name;                            // registered name
+        const void* type = nullptr;         // RecordInfo*, ArrayInfo*, EnumInfo* or AliasInfo*
+        const RecordInfo* record = nullptr; // set for classes
+        QString name;                       // registered name
         QString ns;
         QString externalName;
         bool scalar = false;
@@ -28,8 +28,7 @@ public:
     TRemotableTypeRegistry& operator=(const TRemotableTypeRegistry&) = delete;
 
     void RegisterXSClass(const RecordInfo& cls, const QString& ns, const QString& name,
-                         const QString& externalName = {}, bool scalar = false,
-                         MultiRefOption option = ocDefault);
+                         const QString& externalName = {}, bool scalar = false, MultiRefOption option = ocDefault);
     void RegisterXSInfo(const ArrayInfo& array, const QString& ns, const QString& name,
                         const QString& externalName = {});
     void RegisterXSInfo(const EnumInfo& enumeration, const QString& ns, const QString& name,

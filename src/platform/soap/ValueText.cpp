@@ -40,10 +40,8 @@ bool isSimpleKind(Kind kind)
     case Kind::Int64:
     case Kind::Double:
     case Kind::Boolean:
-    case Kind::Bytes:
-        return true;
-    default:
-        return false;
+    case Kind::Bytes: return true;
+    default: return false;
     }
 }
 
@@ -78,12 +76,12 @@ void scalarFromText(Kind kind, const QString& text, void* p)
     case Kind::String:
     case Kind::WideString: *static_cast<QString*>(p) = text; break;
     case Kind::Integer:
-        *static_cast<qint32*>(p) = qint32(parseInteger(text, std::numeric_limits<qint32>::min(),
-                                                       std::numeric_limits<qint32>::max(), "integer"));
+        *static_cast<qint32*>(p) = qint32(
+            parseInteger(text, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max(), "integer"));
         break;
     case Kind::SmallInt:
-        *static_cast<qint16*>(p) = qint16(parseInteger(text, std::numeric_limits<qint16>::min(),
-                                                       std::numeric_limits<qint16>::max(), "short"));
+        *static_cast<qint16*>(p) =
+            qint16(parseInteger(text, std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max(), "short"));
         break;
     case Kind::Byte: *static_cast<quint8*>(p) = quint8(parseInteger(text, 0, 255, "unsignedByte")); break;
     case Kind::Int64: {
@@ -129,8 +127,7 @@ void scalarFromText(Kind kind, const QString& text, void* p)
         *static_cast<QByteArray*>(p) = *r;
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -199,7 +196,8 @@ QString enumToText(const EnumInfo& info, quint8 ordinal)
 {
     if (ordinal >= info.texts.size())
         throw SoapError(QStringLiteral("Value %1 is out of range for the enumeration %2")
-                            .arg(ordinal).arg(QLatin1String(info.name)));
+                            .arg(ordinal)
+                            .arg(QLatin1String(info.name)));
     return QString::fromUtf8(info.texts[ordinal]);
 }
 
@@ -209,7 +207,8 @@ quint8 enumFromText(const EnumInfo& info, const QString& text)
     for (std::size_t i = 0; i < info.texts.size(); ++i)
         if (t == QString::fromUtf8(info.texts[i]))
             return quint8(i);
-    throw SoapError(QStringLiteral("\"%1\" is no value of the enumeration %2").arg(t.left(64), QLatin1String(info.name)));
+    throw SoapError(
+        QStringLiteral("\"%1\" is no value of the enumeration %2").arg(t.left(64), QLatin1String(info.name)));
 }
 
 } // namespace platform::soap

@@ -7,8 +7,8 @@ namespace platform::soap {
 
 TXSDateTime::TXSDateTime(const QString& text) : m_text(text.trimmed())
 {
-    static const QRegularExpression re(QStringLiteral(
-        "^(\\d{4,})-(\\d{2})-(\\d{2})T(\\d{2}):(\\d{2}):(\\d{2})(\\.(\\d+))?(Z|[+-]\\d{2}:\\d{2})?$"));
+    static const QRegularExpression re(
+        QStringLiteral("^(\\d{4,})-(\\d{2})-(\\d{2})T(\\d{2}):(\\d{2}):(\\d{2})(\\.(\\d+))?(Z|[+-]\\d{2}:\\d{2})?$"));
     const auto m = re.match(m_text);
     if (!m.hasMatch())
         throw SoapError(QStringLiteral("Invalid date-time value \"%1\"").arg(text.left(64)));

@@ -17,10 +17,7 @@ TXSDecimal::TXSDecimal(const QString& text) : m_text(text.trimmed())
         throw SoapError(QStringLiteral("Invalid decimal value \"%1\"").arg(text.left(64)));
 }
 
-TXSDecimal TXSDecimal::fromInt(qint64 value)
-{
-    return TXSDecimal(QString::number(value));
-}
+TXSDecimal TXSDecimal::fromInt(qint64 value) { return TXSDecimal(QString::number(value)); }
 
 TXSDecimal TXSDecimal::fromDouble(double value, int decimals)
 {
@@ -28,9 +25,6 @@ TXSDecimal TXSDecimal::fromDouble(double value, int decimals)
     return TXSDecimal(QString::number(value, 'f', decimals));
 }
 
-double TXSDecimal::toDouble() const
-{
-    return m_text.toDouble();
-}
+double TXSDecimal::toDouble() const { return m_text.toDouble(); }
 
 } // namespace platform::soap

@@ -66,7 +66,7 @@ QString XmlElement::textContent() const
 {
     QString out = text();
     for (XmlElement c = firstChild(); c; c = c.nextSibling())
-        out += QLatin1Char(' ') + c.textContent();  // nesting is bounded by the reader's depth limit
+        out += QLatin1Char(' ') + c.textContent(); // nesting is bounded by the reader's depth limit
     return out;
 }
 
@@ -158,7 +158,8 @@ Census census(const QByteArray& data, const ReadLimits& limits)
                 }
             }
             if (attributes > limits.maxAttributes)
-                throw SoapError(QStringLiteral("An element of the answer has more than %1 attributes").arg(limits.maxAttributes));
+                throw SoapError(
+                    QStringLiteral("An element of the answer has more than %1 attributes").arg(limits.maxAttributes));
             if (++c.elements > limits.maxElements)
                 throw SoapError(QStringLiteral("The answer has more than %1 elements").arg(limits.maxElements));
             c.attributes += attributes;
@@ -212,19 +213,17 @@ std::unique_ptr<XmlDocument> readXmlDocument(const QByteArray& data, const ReadL
     };
 
     QXmlStreamReader reader(data);
-    std::vector<std::uint32_t> open;        // the elements being read, innermost last
-    std::vector<std::uint32_t> lastChild;   // of each open element
+    std::vector<std::uint32_t> open;      // the elements being read, innermost last
+    std::vector<std::uint32_t> lastChild; // of each open element
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
-        case QXmlStreamReader::DTD:
-            throw SoapError(QStringLiteral("The answer carries a DTD, which is not accepted"));
-        case QXmlStreamReader::EntityReference:
-            throw SoapError(QStringLiteral("The answer uses an undeclared entity"));
+        case QXmlStreamReader::DTD: throw SoapError(QStringLiteral("The answer carries a DTD, which is not accepted"));
+        case QXmlStreamReader::EntityReference: throw SoapError(QStringLiteral("The answer uses an undeclared entity"));
         case QXmlStreamReader::StartElement: {
             if (int(open.size()) >= limits.maxDepth)
                 throw SoapError(QStringLiteral("The answer is nested deeper than %1 levels").arg(limits.maxDepth));
             if (open.empty() && !doc->nodes_.empty())
-                break;  // a second root: the reader reports it as an error below
+                break; // a second root: the reader reports it as an error below
             // The census counted every start tag, so the reader cannot find more.
             if (qsizetype(doc->nodes_.size()) >= census.elements)
                 throw SoapError(QStringLiteral("The answer is no well-formed XML"));
@@ -237,8 +236,8 @@ std::unique_ptr<XmlDocument> readXmlDocument(const QByteArray& data, const ReadL
             node.attrCount = std::uint16_t(attributes.size());
             for (const auto& a : attributes) {
                 const QStringView value = a.value();
-                doc->attrs_.push_back({intern(a.namespaceUri()), intern(a.name()), keepText(value),
-                                       std::uint32_t(value.size())});
+                doc->attrs_.push_back(
+                    {intern(a.namespaceUri()), intern(a.name()), keepText(value), std::uint32_t(value.size())});
             }
             const auto decls = reader.namespaceDeclarations();
             node.nsDeclBegin = std::uint32_t(doc->nsDecls_.size());
@@ -281,8 +280,7 @@ std::unique_ptr<XmlDocument> readXmlDocument(const QByteArray& data, const ReadL
                 node.textLength += std::uint32_t(t.size());
             }
             break;
-        default:
-            break;
+        default: break;
         }
     }
     if (reader.hasError())
@@ -341,7 +339,7 @@ std::unique_ptr<XmlNode> plainNode(XmlElement e, XmlNode* parent)
         node->attrs.push_back({ns, name, value});
     node->nsDecls = e.namespaceDeclarations();
     for (XmlElement c = e.firstChild(); c; c = c.nextSibling())
-        node->children.push_back(plainNode(c, node.get()));  // depth is bounded by the reader
+        node->children.push_back(plainNode(c, node.get())); // depth is bounded by the reader
     return node;
 }
 

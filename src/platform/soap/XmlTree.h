@@ -37,17 +37,17 @@ public:
     std::uint32_t index() const { return index_; }
 
     const QString& ns() const;
-    const QString& name() const;  // local name
-    QString text() const;         // concatenated character data
+    const QString& name() const; // local name
+    QString text() const;        // concatenated character data
     XmlElement parent() const;
     XmlElement firstChild() const;
     XmlElement nextSibling() const;
     bool hasChildren() const { return bool(firstChild()); }
 
     std::optional<QStringView> attr(QStringView ns, QStringView name) const;
-    XmlElement child(QStringView name) const;  // first child by local name
+    XmlElement child(QStringView name) const; // first child by local name
     bool isNil() const;
-    QString textContent() const;  // the text of this element, then of each element below it, blank-separated
+    QString textContent() const; // the text of this element, then of each element below it, blank-separated
     // Resolves "prefix:local" against the declarations in scope; gives (namespace, local name).
     std::pair<QString, QString> resolveQName(QStringView qname) const;
 
@@ -55,7 +55,7 @@ public:
         QString ns, name, value;
     };
     std::vector<Attribute> attributes() const;
-    std::vector<std::pair<QString, QString>> namespaceDeclarations() const;  // (prefix, namespace)
+    std::vector<std::pair<QString, QString>> namespaceDeclarations() const; // (prefix, namespace)
 
 private:
     const XmlDocument* doc_ = nullptr;
@@ -73,30 +73,27 @@ private:
     static constexpr std::uint32_t none = 0xffffffffu;
 
     struct Node {
-        std::uint32_t ns, name;  // into names_
+        std::uint32_t ns, name; // into names_
         std::uint32_t parent = none, firstChild = none, nextSibling = none;
-        std::uint32_t textBegin = 0, textLength = 0;  // into text_
+        std::uint32_t textBegin = 0, textLength = 0; // into text_
         std::uint32_t attrBegin = 0, nsDeclBegin = 0;
         std::uint16_t attrCount = 0, nsDeclCount = 0;
     };
     struct Attr {
-        std::uint32_t ns, name;          // into names_
-        std::uint32_t begin, length;     // into text_
+        std::uint32_t ns, name;      // into names_
+        std::uint32_t begin, length; // into text_
     };
     struct NsDecl {
-        std::uint32_t prefix, uri;  // into names_
+        std::uint32_t prefix, uri; // into names_
     };
 
-    QStringView slice(std::uint32_t begin, std::uint32_t length) const
-    {
-        return QStringView(text_).mid(begin, length);
-    }
+    QStringView slice(std::uint32_t begin, std::uint32_t length) const { return QStringView(text_).mid(begin, length); }
 
     std::vector<Node> nodes_;
     std::vector<Attr> attrs_;
     std::vector<NsDecl> nsDecls_;
-    std::vector<QString> names_;  // each distinct name, namespace and prefix once
-    QString text_;                // character data of the nodes, attribute values
+    std::vector<QString> names_; // each distinct name, namespace and prefix once
+    QString text_;               // character data of the nodes, attribute values
 };
 
 // Throws SoapError on malformed XML, a DTD, or a limit exceeded.
@@ -106,8 +103,8 @@ std::unique_ptr<XmlDocument> readXmlDocument(const QByteArray& data, const ReadL
 // written; read within the same limits (the answers of peers go through XmlDocument).
 struct XmlNode {
     QString ns;
-    QString name;      // local name
-    QString text;      // concatenated character data
+    QString name; // local name
+    QString text; // concatenated character data
     struct Attr {
         QString ns;
         QString name;

@@ -8,18 +8,18 @@ class QStyleOptionViewItem;
 namespace platform::ui {
 
 struct CellStyle {
-    QColor background;  // invalid: the grid's own
+    QColor background; // invalid: the grid's own
     QColor text;
     bool bold = false;
 };
 
 struct CellInfo {
-    int row = -1;          // the row of the cell's own dataset
-    int level = 0;         // 0 master rows, 1 detail rows (master/detail grid)
+    int row = -1;  // the row of the cell's own dataset
+    int level = 0; // 0 master rows, 1 detail rows (master/detail grid)
     int column = -1;
     QString fieldName;
     bool selected = false;
-    bool focused = false;  // the current row
+    bool focused = false; // the current row
 };
 
 // Puts the style into a view item's option (background, text colour, bold), selected or not.

@@ -16,7 +16,10 @@ inline QColor selectedRowBackground() { return QColor(10, 36, 106); }
 inline QColor selectedRowText() { return QColor(255, 255, 255); }
 
 // A colour number of the original ($BBGGRR, e.g. 6956042 = $6A240A = RGB(10, 36, 106)).
-inline QColor delphiColor(quint32 bgr) { return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)); }
+inline QColor delphiColor(quint32 bgr)
+{
+    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
 
 // The background of an edit, combo or memo.
 void setControlColor(class QWidget* control, const QColor& color);

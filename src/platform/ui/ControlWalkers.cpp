@@ -42,8 +42,8 @@ bool isEditControl(QWidget* w) { return is<QLineEdit>(w) || is<QPlainTextEdit>(w
 bool isLeaf(QWidget* w)
 {
     return isEditControl(w) || is<QAbstractSpinBox>(w) || is<QComboBox>(w) || is<QAbstractButton>(w)
-        || is<QAbstractItemView>(w) || is<QLabel>(w) || is<RadioGroup>(w) || is<QProgressBar>(w)
-        || is<QAbstractSlider>(w) || is<QTabBar>(w);
+           || is<QAbstractItemView>(w) || is<QLabel>(w) || is<RadioGroup>(w) || is<QProgressBar>(w)
+           || is<QAbstractSlider>(w) || is<QTabBar>(w);
 }
 
 void setTabStop(QWidget* w, bool on) { w->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus); }
@@ -110,7 +110,8 @@ void ControlesSomenteLeitura(QWidget* container, bool editable)
             ControlesSomenteLeitura(child, editable);
         else if (isEditControl(child))
             ControleSomenteLeitura(child, editable);
-        else if (is<QPushButton>(child) || is<QToolButton>(child) || isExactly<RadioGroup>(child) || is<QCheckBox>(child))
+        else if (is<QPushButton>(child) || is<QToolButton>(child) || isExactly<RadioGroup>(child)
+                 || is<QCheckBox>(child))
             child->setEnabled(editable);
         else if (auto* radio = qobject_cast<DBRadioGroup*>(child))
             radio->setReadOnly(!editable);
@@ -124,7 +125,7 @@ void ControleSomenteLeitura(QWidget* control, bool editable)
     if (!control)
         return;
     const bool edit = isExactly<QLineEdit>(control) || isExactly<DBEdit>(control) || isExactly<DateEdit>(control)
-                   || isExactly<DBDateEdit>(control);
+                      || isExactly<DBDateEdit>(control);
     const bool memo = isExactly<QPlainTextEdit>(control) || isExactly<DBMemo>(control);
     const bool combo = isExactly<DBLookupCombo>(control);
     if (!edit && !memo && !combo)

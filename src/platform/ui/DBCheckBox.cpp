@@ -30,11 +30,13 @@ void DBCheckBox::nextCheckState()
     if (readOnly_)
         return;
     const bool ticked = !isChecked();
-    guard([&] {
-        if (!link_->edit())
-            return;
-        link_->field()->setAsString(ticked ? valueChecked_ : valueUnchecked_);
-    }, this);
+    guard(
+        [&] {
+            if (!link_->edit())
+                return;
+            link_->field()->setAsString(ticked ? valueChecked_ : valueUnchecked_);
+        },
+        this);
     load();
 }
 

@@ -14,8 +14,16 @@ public:
 
     void setDataSource(platform::data::Dataset* dataset, const QString& fieldName);
     FieldLink& link() { return *link_; }
-    void setValueChecked(const QString& value) { valueChecked_ = value; load(); }
-    void setValueUnchecked(const QString& value) { valueUnchecked_ = value; load(); }
+    void setValueChecked(const QString& value)
+    {
+        valueChecked_ = value;
+        load();
+    }
+    void setValueUnchecked(const QString& value)
+    {
+        valueUnchecked_ = value;
+        load();
+    }
     const QString& valueChecked() const { return valueChecked_; }
     const QString& valueUnchecked() const { return valueUnchecked_; }
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }

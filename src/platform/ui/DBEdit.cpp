@@ -9,9 +9,9 @@ using platform::data::Field;
 
 bool keyChangesText(QKeyEvent* event)
 {
-    if (event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Cut)
-        || event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)
-        || event->matches(QKeySequence::DeleteEndOfWord) || event->matches(QKeySequence::DeleteStartOfWord))
+    if (event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Cut) || event->matches(QKeySequence::Undo)
+        || event->matches(QKeySequence::Redo) || event->matches(QKeySequence::DeleteEndOfWord)
+        || event->matches(QKeySequence::DeleteStartOfWord))
         return true;
     if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete)
         return true;
@@ -56,7 +56,7 @@ void DBEdit::load()
     if (f && f->dataType() == platform::data::FieldType::String && f->size() > 0 && maxLength() != f->size())
         setMaxLength(f->size());
     const QString shown = !f ? QString() : hasFocus() ? f->asString() : f->displayText();
-    if (shown != text())  // a state change alone keeps the cursor where the user is typing
+    if (shown != text()) // a state change alone keeps the cursor where the user is typing
         setText(shown);
     modified_ = false;
 }

@@ -68,10 +68,7 @@ void DBLookupCombo::fill()
         setKeyValue(key);
 }
 
-QVariant DBLookupCombo::keyValue() const
-{
-    return currentIndex() < 0 ? QVariant() : itemData(currentIndex());
-}
+QVariant DBLookupCombo::keyValue() const { return currentIndex() < 0 ? QVariant() : itemData(currentIndex()); }
 
 void DBLookupCombo::setKeyValue(const QVariant& key)
 {
@@ -92,10 +89,12 @@ void DBLookupCombo::load()
 void DBLookupCombo::chosen(int index)
 {
     const QVariant key = itemData(index);
-    guard([&] {
-        if (link_->dataset() && link_->edit())
-            link_->field()->setValue(key);
-    }, this);
+    guard(
+        [&] {
+            if (link_->dataset() && link_->edit())
+                link_->field()->setValue(key);
+        },
+        this);
     if (link_->dataset())
         load();
     guard([&] { Q_EMIT closeUp(); }, this);

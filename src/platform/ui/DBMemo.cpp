@@ -35,7 +35,7 @@ void DBMemo::load()
     const QScopedValueRollback<bool> loading(loading_, true);
     auto* f = link_->field();
     const QString shown = f ? f->asString() : QString();
-    if (shown != toPlainText())  // a state change alone keeps the cursor where the user is typing
+    if (shown != toPlainText()) // a state change alone keeps the cursor where the user is typing
         setPlainText(shown);
     modified_ = false;
 }

@@ -31,8 +31,8 @@ void keepRowsOneLine(QTableView& view)
 
 DataGrid::DataGrid(QWidget* parent)
     : QTableView(parent), model_(new DatasetModel(nullptr, this)), footer_(new GridFooter(this)),
-      bandHeader_(new GridBandHeader(this)),
-      selectedBackground_(selectedRowBackground()), selectedText_(selectedRowText())
+      bandHeader_(new GridBandHeader(this)), selectedBackground_(selectedRowBackground()),
+      selectedText_(selectedRowText())
 {
     setHorizontalHeader(new GridHeader(Qt::Horizontal, this));
     // A click on a title sorts the screens' lists (titleClicked).
@@ -55,7 +55,8 @@ DataGrid::DataGrid(QWidget* parent)
         });
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, &DataGrid::columnResized);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
-        const QString field = column < int(model_->columns().size()) ? model_->columns()[size_t(column)].fieldName : QString();
+        const QString field =
+            column < int(model_->columns().size()) ? model_->columns()[size_t(column)].fieldName : QString();
         guard([&] { Q_EMIT titleClicked(column, field); }, this);
         // The header turns its own indicator on a click: it shows the grid's sort order, as set.
         showSortOrder();
@@ -91,8 +92,8 @@ void DataGrid::followDataset()
     const QScopedValueRollback syncing(syncing_, true);
     const int column = std::max(0, currentIndex().column());
     const auto flags = selectionMode() == QAbstractItemView::SingleSelection
-        ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
-        : QItemSelectionModel::NoUpdate;
+                           ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
+                           : QItemSelectionModel::NoUpdate;
     selectionModel()->setCurrentIndex(model_->index(row, column), flags);
 }
 
@@ -112,11 +113,14 @@ void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
                                               QItemSelectionModel::NoUpdate);
         }
         if (selectionMode() == QAbstractItemView::SingleSelection)
-            QMetaObject::invokeMethod(this, [this] {
-                const QModelIndex at = currentIndex();
-                if (at.isValid() && !selectionModel()->isRowSelected(at.row(), {}))
-                    selectionModel()->select(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    const QModelIndex at = currentIndex();
+                    if (at.isValid() && !selectionModel()->isRowSelected(at.row(), {}))
+                        selectionModel()->select(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                },
+                Qt::QueuedConnection);
     }
     viewport()->update();
 }
@@ -258,7 +262,7 @@ void DataGrid::showSortOrder()
     horizontalHeader()->setSortIndicatorShown(sortColumn_ >= 0);
     if (sortColumn_ >= 0)
         horizontalHeader()->setSortIndicator(sortColumn_, sortOrder_ == SortOrder::Ascending ? Qt::AscendingOrder
-                                                                                            : Qt::DescendingOrder);
+                                                                                             : Qt::DescendingOrder);
 }
 
 void DataGrid::setMultiSelect(bool on)
@@ -358,7 +362,7 @@ void DataGrid::setFixedBand(int band)
         fixedView_->setObjectName(QStringLiteral("FixedBand"));
         fixedView_->setModel(model_);
         fixedView_->setSelectionModel(selectionModel());
-        fixedView_->setItemDelegate(new GridDelegate(this));  // a delegate serves one view
+        fixedView_->setItemDelegate(new GridDelegate(this)); // a delegate serves one view
         fixedView_->setSelectionBehavior(QAbstractItemView::SelectRows);
         fixedView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
         fixedView_->setFocusPolicy(Qt::NoFocus);
@@ -369,8 +373,10 @@ void DataGrid::setFixedBand(int band)
         fixedView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         fixedView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         keepRowsOneLine(*fixedView_);
-        connect(verticalScrollBar(), &QAbstractSlider::valueChanged, fixedView_->verticalScrollBar(), &QAbstractSlider::setValue);
-        connect(fixedView_->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(), &QAbstractSlider::setValue);
+        connect(verticalScrollBar(), &QAbstractSlider::valueChanged, fixedView_->verticalScrollBar(),
+                &QAbstractSlider::setValue);
+        connect(fixedView_->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
+                &QAbstractSlider::setValue);
         connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { syncFixedBand(); });
     }
     syncFixedBand();
@@ -418,10 +424,7 @@ QRect DataGrid::bandRect(int band) const
     return span;
 }
 
-int DataGrid::bandHeight() const
-{
-    return bands_.empty() ? 0 : fontMetrics().height() + 6;
-}
+int DataGrid::bandHeight() const { return bands_.empty() ? 0 : fontMetrics().height() + 6; }
 
 int DataGrid::addSummary(GridSummary summary)
 {
@@ -456,10 +459,7 @@ QVariant DataGrid::cellValue(int row, const QString& fieldName) const
     return f ? ds->valueAt(row, f->index()) : QVariant();
 }
 
-int DataGrid::footerHeight() const
-{
-    return footerVisible() ? fontMetrics().height() + 8 : 0;
-}
+int DataGrid::footerHeight() const { return footerVisible() ? fontMetrics().height() + 8 : 0; }
 
 void DataGrid::updateFooter()
 {
@@ -524,7 +524,7 @@ void DataGrid::enterToNextCell(QWidget* editor)
         closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
     if (refused_ || !from.isValid())
-        return;  // the cell keeps the focus
+        return; // the cell keeps the focus
     const QModelIndex next = nextCell(from);
     if (!next.isValid())
         return;

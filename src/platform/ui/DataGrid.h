@@ -73,12 +73,12 @@ public:
 
     // ---- title clicks ----
     SortOrder sortOrder(int column) const;
-    void setSortOrder(int column, SortOrder order);  // one sorted column at a time
+    void setSortOrder(int column, SortOrder order); // one sorted column at a time
 
     // ---- selection ----
     void setMultiSelect(bool on);
-    QList<platform::data::Bookmark> selectedBookmarks() const;  // in the order the rows were selected
-    QList<int> selectedRows() const;                            // in grid order
+    QList<platform::data::Bookmark> selectedBookmarks() const; // in the order the rows were selected
+    QList<int> selectedRows() const;                           // in grid order
     void deselectRow(int row);
 
     // ---- bands ----
@@ -133,7 +133,7 @@ private:
         QString caption;
         QStringList fields;
         bool visible = true;
-        int width = -1;  // given by setBandWidth; -1: its columns' sum
+        int width = -1; // given by setBandWidth; -1: its columns' sum
     };
     void followDataset();
     void showSortOrder();
@@ -161,7 +161,7 @@ private:
     int fixedBand_ = -1;
     bool enterToNextCell_ = false;
     bool sizingBand_ = false;
-    bool refused_ = false;  // the last cell value accepted was refused
+    bool refused_ = false; // the last cell value accepted was refused
     QTableView* fixedView_ = nullptr;
 };
 

@@ -6,10 +6,7 @@ namespace platform::ui {
 using platform::data::Dataset;
 using platform::data::Field;
 
-DatasetModel::DatasetModel(Dataset* dataset, QObject* parent) : QAbstractTableModel(parent)
-{
-    setDataset(dataset);
-}
+DatasetModel::DatasetModel(Dataset* dataset, QObject* parent) : QAbstractTableModel(parent) { setDataset(dataset); }
 
 void DatasetModel::setDataset(Dataset* dataset)
 {
@@ -25,20 +22,23 @@ void DatasetModel::setDataset(Dataset* dataset)
                      << connect(dataset, &Dataset::destroyed, this, whole)
                      // The dataset tells after the fact: the model's own count follows between the two
                      // notifications, as a model's rows must.
-                     << connect(dataset, &Dataset::rowInserted, this, [this](int row) {
-                            beginInsertRows({}, row, row);
-                            ++rows_;
-                            endInsertRows();
-                        })
-                     << connect(dataset, &Dataset::rowRemoved, this, [this](int row) {
-                            beginRemoveRows({}, row, row);
-                            --rows_;
-                            endRemoveRows();
-                        })
-                     << connect(dataset, &Dataset::rowChanged, this, [this](int row) {
-                            if (row >= 0 && !columns_.empty())
-                                Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
-                        })
+                     << connect(dataset, &Dataset::rowInserted, this,
+                                [this](int row) {
+                                    beginInsertRows({}, row, row);
+                                    ++rows_;
+                                    endInsertRows();
+                                })
+                     << connect(dataset, &Dataset::rowRemoved, this,
+                                [this](int row) {
+                                    beginRemoveRows({}, row, row);
+                                    --rows_;
+                                    endRemoveRows();
+                                })
+                     << connect(dataset, &Dataset::rowChanged, this,
+                                [this](int row) {
+                                    if (row >= 0 && !columns_.empty())
+                                        Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
+                                })
                      << connect(dataset, &Dataset::fieldValueChanged, this, [this](Field*) {
                             const int row = dataset_ ? dataset_->currentRow() : -1;
                             if (row >= 0 && row < rowCount() && !columns_.empty())
@@ -134,10 +134,7 @@ int DatasetModel::rowCount(const QModelIndex& parent) const
     return rows_;
 }
 
-int DatasetModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(columns_.size());
-}
+int DatasetModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(columns_.size()); }
 
 QVariant datasetCellData(const Dataset& dataset, const GridColumn& c, int row, int role)
 {
@@ -163,11 +160,10 @@ QVariant datasetCellData(const Dataset& dataset, const GridColumn& c, int row, i
         if (!c.tick)
             return {};
         return dataset.valueAt(row, f->index()).toString().compare(c.checkedValue, Qt::CaseInsensitive) == 0
-            ? Qt::Checked : Qt::Unchecked;
-    case Qt::TextAlignmentRole:
-        return int(c.tick ? Qt::AlignCenter : c.alignment);
-    default:
-        return {};
+                   ? Qt::Checked
+                   : Qt::Unchecked;
+    case Qt::TextAlignmentRole: return int(c.tick ? Qt::AlignCenter : c.alignment);
+    default: return {};
     }
 }
 
@@ -191,14 +187,14 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
 Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const
 {
     if (!index.isValid())
-        return Qt::NoItemFlags;  // the root is no cell
+        return Qt::NoItemFlags; // the root is no cell
     Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
     if (index.column() >= int(columns_.size()))
         return flags;
     const GridColumn& c = columns_[size_t(index.column())];
     Field* f = fieldOf(index.column());
-    const bool writable = !readOnly_ && !c.readOnly && f && !f->isReadOnly() && !f->isCalculated()
-                       && !dataset_->isReadOnly();
+    const bool writable =
+        !readOnly_ && !c.readOnly && f && !f->isReadOnly() && !f->isCalculated() && !dataset_->isReadOnly();
     if (writable)
         flags |= c.tick ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
     return flags;
@@ -224,7 +220,7 @@ bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int 
     if (role == Qt::CheckStateRole && c.tick) {
         const bool ticked = value.toInt() == Qt::Checked;
         if (data(index, Qt::CheckStateRole).toInt() == value.toInt())
-            return true;  // no change: nothing is written
+            return true; // no change: nothing is written
         // Called from the view's events: an error goes to the error handler, never through Qt.
         return guard([&] { writeCell(index.row(), index.column(), ticked ? c.checkedValue : c.uncheckedValue); }, this);
     }

@@ -19,19 +19,19 @@ struct GridColumn {
     GridColumn(QString field) : fieldName(std::move(field)) {}
 
     QString fieldName;
-    QString caption;          // the field's display label when empty
+    QString caption; // the field's display label when empty
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     bool readOnly = true;
-    bool tick = false;        // a check box storing checkedValue / uncheckedValue
+    bool tick = false; // a check box storing checkedValue / uncheckedValue
     QString checkedValue = QStringLiteral("1");
     QString uncheckedValue = QStringLiteral("0");
     // A pick list: the stored value and its text ('L' "Local", 'A' "Armazem"); the cell shows the text
     // and, when editable, offers the texts in a combo box.
     QList<QPair<QString, QString>> picks;
-    bool button = false;      // the editor has a search button (DataGrid::buttonClicked)
-    QColor background;        // the column's own cell colour; invalid: the grid's
-    int decimals = -1;        // >= 0: a number editor taking up to this many decimals
-    int minWidth = 0;         // the column is never made narrower (DataGrid::setColumnMinWidthOf)
+    bool button = false; // the editor has a search button (DataGrid::buttonClicked)
+    QColor background;   // the column's own cell colour; invalid: the grid's
+    int decimals = -1;   // >= 0: a number editor taking up to this many decimals
+    int minWidth = 0;    // the column is never made narrower (DataGrid::setColumnMinWidthOf)
     // Checks the typed text when the cell's edit is accepted: setting error refuses it, and the grid shows
     // errorText (the cell keeps its value).
     std::function<void(const QString& text, QString& errorText, bool& error)> validate;
@@ -53,7 +53,7 @@ public:
     int addColumn(GridColumn column);
     const std::vector<GridColumn>& columns() const { return columns_; }
     GridColumn& column(int index) { return columns_.at(size_t(index)); }
-    int columnOf(const QString& fieldName) const;  // -1 when absent
+    int columnOf(const QString& fieldName) const; // -1 when absent
     platform::data::Field* fieldOf(int column) const;
 
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
@@ -85,7 +85,7 @@ private:
     QPointer<platform::data::Dataset> dataset_;
     std::vector<GridColumn> columns_;
     bool ownColumns_ = false;
-    int rows_ = 0;  // the rows the views were told of
+    int rows_ = 0; // the rows the views were told of
     bool readOnly_ = true;
     bool postPerCell_ = true;
     QString groupField_;

@@ -72,10 +72,7 @@ void DateEdit::keyPressEvent(QKeyEvent* event)
     QLineEdit::keyPressEvent(event);
 }
 
-bool DateEdit::isEmpty() const
-{
-    return !text().contains(QRegularExpression(QStringLiteral("\\d")));
-}
+bool DateEdit::isEmpty() const { return !text().contains(QRegularExpression(QStringLiteral("\\d"))); }
 
 QDate DateEdit::date() const
 {
@@ -90,7 +87,7 @@ QDate DateEdit::date() const
 void DateEdit::setDate(const QDate& date)
 {
     if (date.isValid() && !isEmpty() && text() == date.toString(QStringLiteral("dd/MM/yyyy")))
-        return;  // unchanged: the cursor stays where the user is typing
+        return; // unchanged: the cursor stays where the user is typing
     setText(date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString());
 }
 
@@ -121,7 +118,7 @@ void DBDateEdit::updateRecord()
     auto* f = link_->field();
     if (!f || !link_->edit())
         return;
-    const QDate d = date();  // throws on an invalid date: the focus stays here
+    const QDate d = date(); // throws on an invalid date: the focus stays here
     if (d.isValid())
         f->setAsDate(d);
     else

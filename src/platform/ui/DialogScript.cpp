@@ -30,7 +30,7 @@ QString typeName(DialogType type)
 bool isFileType(DialogType type)
 {
     return type == DialogType::OpenFile || type == DialogType::OpenFiles || type == DialogType::SaveFile
-        || type == DialogType::Folder;
+           || type == DialogType::Folder;
 }
 
 QList<Answer> buttonsOf(MsgButtons buttons)
@@ -46,10 +46,7 @@ QList<Answer> buttonsOf(MsgButtons buttons)
 }
 } // namespace
 
-DialogScript::DialogScript(Failure failure) : failure_(std::move(failure)), previous_(active())
-{
-    active() = this;
-}
+DialogScript::DialogScript(Failure failure) : failure_(std::move(failure)), previous_(active()) { active() = this; }
 
 DialogScript::~DialogScript()
 {
@@ -118,8 +115,8 @@ const ShownDialog& DialogScript::last() const
 
 std::optional<DialogScript::Step> DialogScript::next(DialogType type, const ShownDialog& shown)
 {
-    const bool matches = !steps_.empty()
-        && (steps_.front().type == type || (isFileType(type) && isFileType(steps_.front().type)));
+    const bool matches =
+        !steps_.empty() && (steps_.front().type == type || (isFileType(type) && isFileType(steps_.front().type)));
     if (steps_.empty()) {
         Step step{type, Answer::None, std::nullopt, {}, 0, {}};
         if (type == DialogType::Message && responder_.message) {
@@ -143,8 +140,9 @@ std::optional<DialogScript::Step> DialogScript::next(DialogType type, const Show
     if (!matches) {
         fail(QStringLiteral("Unexpected %1 \"%2\" (caption \"%3\")%4")
                  .arg(typeName(type), shown.text, shown.caption,
-                      steps_.empty() ? QString()
-                                     : QStringLiteral(", the script waits for a %1").arg(typeName(steps_.front().type))));
+                      steps_.empty()
+                          ? QString()
+                          : QStringLiteral(", the script waits for a %1").arg(typeName(steps_.front().type))));
         return std::nullopt;
     }
     Step step = std::move(steps_.front());
@@ -157,13 +155,15 @@ Answer DialogScript::takeAnswer(ShownDialog shown)
     shown_.append(shown);
     const QList<Answer> allowed = buttonsOf(shown.buttons);
     const Answer safe = allowed.contains(Answer::Cancel) ? Answer::Cancel
-                      : allowed.contains(Answer::No) ? Answer::No : allowed.first();
+                        : allowed.contains(Answer::No)   ? Answer::No
+                                                         : allowed.first();
     const auto step = next(DialogType::Message, shown);
     if (!step)
         return safe;
     if (!allowed.contains(step->answer)) {
         fail(QStringLiteral("Scripted answer %1 is not a button of the message box \"%2\"")
-                 .arg(int(step->answer)).arg(shown.text));
+                 .arg(int(step->answer))
+                 .arg(shown.text));
         return safe;
     }
     return step->answer;

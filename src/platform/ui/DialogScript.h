@@ -18,14 +18,14 @@ enum class DialogType { Message, Input, OpenFile, OpenFiles, SaveFile, Folder, M
 
 struct ShownDialog {
     DialogType type = DialogType::Message;
-    QString text;        // message text as given (raw breaks), or prompt, or the dialog's class name
-    QString caption;     // caption or title as shown
+    QString text;    // message text as given (raw breaks), or prompt, or the dialog's class name
+    QString caption; // caption or title as shown
     MsgKind kind = MsgKind::Information;
     MsgButtons buttons = MsgButtons::Ok;
     QStringList buttonTexts;
-    QString filter;      // file dialogs
-    QString fileName;    // file dialogs: the proposed file's name, without its folder
-    QString folder;      // file dialogs: the proposed folder (a save's given path without its name)
+    QString filter;   // file dialogs
+    QString fileName; // file dialogs: the proposed file's name, without its folder
+    QString folder;   // file dialogs: the proposed folder (a save's given path without its name)
     bool hasOwner = false;
 };
 
@@ -40,12 +40,12 @@ public:
     DialogScript(const DialogScript&) = delete;
     DialogScript& operator=(const DialogScript&) = delete;
 
-    DialogScript& answer(Answer answer);                     // the next message box
-    DialogScript& input(std::optional<QString> value);       // the next input box; nullopt cancels
-    DialogScript& file(const QString& path);                 // the next file or folder dialog; "" cancels
-    DialogScript& files(const QStringList& paths);           // the next open dialog of several files; {} cancels
-    DialogScript& modal(int result);                         // the next modal run ends with this result
-    DialogScript& modal(ModalRun run);                       // ... runs this on the shown dialog first
+    DialogScript& answer(Answer answer);               // the next message box
+    DialogScript& input(std::optional<QString> value); // the next input box; nullopt cancels
+    DialogScript& file(const QString& path);           // the next file or folder dialog; "" cancels
+    DialogScript& files(const QStringList& paths);     // the next open dialog of several files; {} cancels
+    DialogScript& modal(int result);                   // the next modal run ends with this result
+    DialogScript& modal(ModalRun run);                 // ... runs this on the shown dialog first
 
     // What answers a dialog when no scripted answer is waiting (a test that answers at random); each part
     // left empty leaves its dialogs to the failure callback.
@@ -81,7 +81,7 @@ private:
         std::optional<QString> value;
         ModalRun run;
         int result = 0;
-        QStringList values;  // several files
+        QStringList values; // several files
     };
     std::optional<Step> next(DialogType type, const ShownDialog& shown);
     void fail(const QString& message);

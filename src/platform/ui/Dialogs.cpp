@@ -142,9 +142,10 @@ Answer messageBox(const QString& text, MsgKind kind, MsgButtons buttons, const s
     QMessageBox box(iconOf(kind), shown.caption, displayText(text), QMessageBox::NoButton, parent);
     QHash<QAbstractButton*, Answer> map;
     for (Answer a : answers) {
-        const auto role = a == Answer::No ? QMessageBox::NoRole
-                        : a == Answer::Cancel ? QMessageBox::RejectRole
-                        : a == Answer::Yes ? QMessageBox::YesRole : QMessageBox::AcceptRole;
+        const auto role = a == Answer::No       ? QMessageBox::NoRole
+                          : a == Answer::Cancel ? QMessageBox::RejectRole
+                          : a == Answer::Yes    ? QMessageBox::YesRole
+                                                : QMessageBox::AcceptRole;
         QPushButton* b = box.addButton(buttonText(a), role);
         map.insert(b, a);
         if (a == Answer::Cancel || answers.size() == 1)
@@ -197,14 +198,12 @@ static QString fileDialog(DialogType type, const QString& title, const QString& 
         return type == DialogType::SaveFile ? withDefaultExtension(file, extension) : file;
     }
     switch (type) {
-    case DialogType::OpenFile:
-        return QFileDialog::getOpenFileName(parent, title, directory, qtFilter(filter));
+    case DialogType::OpenFile: return QFileDialog::getOpenFileName(parent, title, directory, qtFilter(filter));
     case DialogType::SaveFile:
         return withDefaultExtension(QFileDialog::getSaveFileName(parent, title, directory, qtFilter(filter), nullptr,
                                                                  QFileDialog::DontConfirmOverwrite),
                                     extension);
-    default:
-        return QFileDialog::getExistingDirectory(parent, title, directory);
+    default: return QFileDialog::getExistingDirectory(parent, title, directory);
     }
 }
 

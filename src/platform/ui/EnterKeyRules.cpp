@@ -85,7 +85,7 @@ protected:
             return false;
         auto* w = static_cast<QWidget*>(watched);
         if (w != QApplication::focusWidget())
-            return false;  // the key already passed the form's rule on its way to the focused control
+            return false; // the key already passed the form's rule on its way to the focused control
         if (keyHandlers_.contains(w)) {
             // The control's own Enter comes first (its key-down); when it moved the focus, nothing more.
             const std::function<void()> handler = keyHandlers_.value(w);
@@ -103,9 +103,9 @@ protected:
         QAbstractItemView* view = ancestorOf<QAbstractItemView>(w);
         auto* grid = qobject_cast<DataGrid*>(view);
         if (grid && grid->enterMovesToNextCell())
-            return false;  // the grid moves on to its next cell itself
+            return false; // the grid moves on to its next cell itself
         const bool dataGrid = grid && grid->gridStyle() == DataGrid::PlainGrid;
-        const bool editing = view && w != view;  // a cell editor is open: the view commits it
+        const bool editing = view && w != view; // a cell editor is open: the view commits it
         switch (rule) {
         case EnterRule::A:
             if (dataGrid && !editing) {
@@ -127,8 +127,7 @@ protected:
                 return false;
             break;
         case EnterRule::C:
-        case EnterRule::None:
-            break;
+        case EnterRule::None: break;
         }
         focusNextControl(view ? static_cast<QWidget*>(view) : w);
         return true;
@@ -162,7 +161,7 @@ void focusNextControl(QWidget* from)
         if (w->focusProxy())
             continue;
         if (from->isAncestorOf(w))
-            continue;  // a control's own inner parts
+            continue; // a control's own inner parts
         w->setFocus(Qt::TabFocusReason);
         return;
     }

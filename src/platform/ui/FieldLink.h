@@ -8,7 +8,6 @@
 #include <QString>
 #include <functional>
 
-
 class QWidget;
 
 namespace platform::ui {

@@ -83,16 +83,12 @@ protected:
         if (!watched->isWidgetType())
             return false;
         switch (event->type()) {
-        case QEvent::FocusIn:
-            focusIn(static_cast<QWidget*>(watched));
-            break;
+        case QEvent::FocusIn: focusIn(static_cast<QWidget*>(watched)); break;
         case QEvent::FocusOut:
             focusOut(static_cast<QWidget*>(watched), static_cast<QFocusEvent*>(event)->reason());
             break;
-        case QEvent::KeyPress:
-            return keyPress(watched, static_cast<QKeyEvent*>(event));
-        default:
-            break;
+        case QEvent::KeyPress: return keyPress(watched, static_cast<QKeyEvent*>(event));
+        default: break;
         }
         return false;
     }
@@ -146,7 +142,7 @@ private:
             return;
         }
         if (ControlEntry* again = find(control))
-            again->entered = true;  // the control stays the active one
+            again->entered = true; // the control stays the active one
         QPointer<QWidget> back(control);
         QPointer<QWidget> refused(target);
         QTimer::singleShot(0, this, [this, back, refused] {
@@ -175,14 +171,20 @@ private:
     }
 
     QHash<QWidget*, ControlEntry> entries_;
-    QWidget* refusedControl_ = nullptr;  // where the refused focus went: not entered
+    QWidget* refusedControl_ = nullptr; // where the refused focus went: not entered
     bool bouncing_ = false;
 };
 
 } // namespace
 
-void setOnExit(QWidget* control, ControlHandler handler) { FocusFilter::instance().entry(control).onExit = std::move(handler); }
-void setOnEnter(QWidget* control, ControlHandler handler) { FocusFilter::instance().entry(control).onEnter = std::move(handler); }
+void setOnExit(QWidget* control, ControlHandler handler)
+{
+    FocusFilter::instance().entry(control).onExit = std::move(handler);
+}
+void setOnEnter(QWidget* control, ControlHandler handler)
+{
+    FocusFilter::instance().entry(control).onEnter = std::move(handler);
+}
 
 ControlHandler takeOnExit(QWidget* control)
 {
@@ -207,7 +209,7 @@ void clearActiveControl(QWidget* window)
     if (QWidget* control = filter.controlOf(focused)) {
         ControlEntry& e = filter.entry(control);
         const ControlHandler handler = e.onExit;
-        FocusFilter::runExit(control, handler);  // an error leaves the focus where it is
+        FocusFilter::runExit(control, handler); // an error leaves the focus where it is
         e.entered = false;
     }
     const QScopedValueRollback<bool> suppress(filter.suppress, true);
@@ -224,6 +226,9 @@ bool setFocusIfCan(QWidget* control) noexcept
 
 void installFocusRules() { FocusFilter::instance(); }
 
-void bindSearchKey(QWidget* edit, QAbstractButton* button) { FocusFilter::instance().entry(edit).searchButton = button; }
+void bindSearchKey(QWidget* edit, QAbstractButton* button)
+{
+    FocusFilter::instance().entry(edit).searchButton = button;
+}
 
 } // namespace platform::ui

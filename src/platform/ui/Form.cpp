@@ -13,7 +13,8 @@ int Form::showModal() { return runModal(this); }
 
 void Form::postClose()
 {
-    QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { close(); }, Qt::QueuedConnection);
 }
 
 bool Form::mayClose()

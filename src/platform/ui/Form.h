@@ -31,7 +31,7 @@ public:
     bool activatedOnce() const { return activatedOnce_; }
 
     void done(int result) override;
-    void reject() override;  // Esc: the modal result Cancel
+    void reject() override; // Esc: the modal result Cancel
 
 protected:
     virtual void onShow() {}

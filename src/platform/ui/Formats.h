@@ -27,8 +27,8 @@ QString formatDate(const QDate& date);
 QString formatDateTimeShort(const QDateTime& value);
 
 // Edit masks for QLineEdit::setInputMask, and the masked texts of a digits-only value.
-QString cpfInputMask();   // 000.000.000-00
-QString cnpjInputMask();  // 00.000.000/0000-00
+QString cpfInputMask();  // 000.000.000-00
+QString cnpjInputMask(); // 00.000.000/0000-00
 QString formatCpf(const QString& digits);
 QString formatCnpj(const QString& digits);
 

@@ -16,7 +16,7 @@ namespace platform::ui {
 namespace {
 const QString kButtonEdit = QStringLiteral("ButtonEdit");
 const QString kButtonEditSearch = QStringLiteral("ButtonEditSearch");
-}
+} // namespace
 
 GridDelegate::GridDelegate(DataGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
@@ -33,9 +33,8 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     for (const auto& pick : c->picks)
         combo->addItem(pick.second, pick.first);
     // A choice is written and posted at once.
-    connect(combo, qOverload<int>(&QComboBox::activated), this, [this, combo] {
-        Q_EMIT const_cast<GridDelegate*>(this)->commitData(combo);
-    });
+    connect(combo, qOverload<int>(&QComboBox::activated), this,
+            [this, combo] { Q_EMIT const_cast<GridDelegate*>(this)->commitData(combo); });
     return combo;
 }
 
@@ -105,9 +104,9 @@ QWidget* GridDelegate::numberEditor(QWidget* parent, const GridColumn& column) c
     auto* edit = new QLineEdit(parent);
     edit->setAlignment(column.alignment);
     const QString decimals = column.decimals > 0
-        ? QStringLiteral("(\\%1\\d{0,%2})?").arg(decimalSeparator()).arg(column.decimals) : QString();
-    edit->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("-?\\d*") + decimals), edit));
+                                 ? QStringLiteral("(\\%1\\d{0,%2})?").arg(decimalSeparator()).arg(column.decimals)
+                                 : QString();
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d*") + decimals), edit));
     return edit;
 }
 
@@ -116,8 +115,8 @@ QWidget* GridDelegate::buttonEditor(QWidget* parent, const QModelIndex& index, c
 {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(kButtonEdit);
-    QAction* search = edit->addAction(edit->style()->standardIcon(QStyle::SP_FileDialogContentsView),
-                                      QLineEdit::TrailingPosition);
+    QAction* search =
+        edit->addAction(edit->style()->standardIcon(QStyle::SP_FileDialogContentsView), QLineEdit::TrailingPosition);
     search->setObjectName(kButtonEditSearch);
     const int at = index.column();
     const QString field = column.fieldName;

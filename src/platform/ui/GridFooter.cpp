@@ -56,13 +56,15 @@ double summaryOf(platform::data::Dataset* ds, const GridSummary& s, const std::v
     return summaryOver(ds, s, int(rows.size()), [&rows](int i) { return rows[size_t(i)]; });
 }
 
-void paintFooter(QWidget& footer, const QHeaderView& header, int offset, const std::vector<std::pair<int, QString>>& cells)
+void paintFooter(QWidget& footer, const QHeaderView& header, int offset,
+                 const std::vector<std::pair<int, QString>>& cells)
 {
     std::vector<std::pair<QRect, QString>> spans;
     for (const auto& [column, text] : cells) {
         if (column < 0 || header.isSectionHidden(column))
             continue;
-        spans.emplace_back(QRect(offset + header.sectionViewportPosition(column), 0, header.sectionSize(column), 1), text);
+        spans.emplace_back(QRect(offset + header.sectionViewportPosition(column), 0, header.sectionSize(column), 1),
+                           text);
     }
     paintFooter(footer, spans);
 }

@@ -20,10 +20,10 @@ class DataGrid;
 enum class SummaryKind { Sum, Count, Min, Max, Average };
 
 struct GridSummary {
-    QString fieldName;    // the summed field ("" for a count of rows)
+    QString fieldName; // the summed field ("" for a count of rows)
     SummaryKind kind = SummaryKind::Sum;
-    QString format;       // a FormatFloat mask, e.g. "###,##0.00" or "Total:,0"
-    QString column;       // the column shown under; "" shows it nowhere (read it with summaryValue)
+    QString format; // a FormatFloat mask, e.g. "###,##0.00" or "Total:,0"
+    QString column; // the column shown under; "" shows it nowhere (read it with summaryValue)
 };
 
 // The summary over the rows of a dataset (0 when it is closed).
@@ -33,7 +33,8 @@ double summaryOf(platform::data::Dataset* dataset, const GridSummary& summary);
 double summaryOf(platform::data::Dataset* dataset, const GridSummary& summary, const std::vector<int>& rows);
 
 // Paints a grid's footer: a rule on top and each text right-aligned under its column (hidden ones left out).
-void paintFooter(QWidget& footer, const QHeaderView& header, int offset, const std::vector<std::pair<int, QString>>& cells);
+void paintFooter(QWidget& footer, const QHeaderView& header, int offset,
+                 const std::vector<std::pair<int, QString>>& cells);
 // The same, each text in its own span (x and width in the footer's coordinates); empty spans are skipped.
 void paintFooter(QWidget& footer, const std::vector<std::pair<QRect, QString>>& cells);
 
@@ -57,7 +58,7 @@ private:
 
     DataGrid* grid_;
     std::vector<GridSummary> summaries_;
-    mutable std::vector<std::pair<double, QString>> figures_;  // value and text, one per summary
+    mutable std::vector<std::pair<double, QString>> figures_; // value and text, one per summary
     mutable bool stale_ = true;
 };
 

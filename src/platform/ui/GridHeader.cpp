@@ -1,9 +1,9 @@
 #include "platform/ui/GridHeader.h"
 
 #include <QFontMetrics>
-#include <QVariant>
 #include <QStyle>
 #include <QStyleOptionHeader>
+#include <QVariant>
 
 #include <algorithm>
 

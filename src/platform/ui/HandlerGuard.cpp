@@ -62,10 +62,7 @@ bool guard(const std::function<void()>& handler, QObject* sender)
     return false;
 }
 
-HourglassCursor::HourglassCursor()
-{
-    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-}
+HourglassCursor::HourglassCursor() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
 
 HourglassCursor::~HourglassCursor()
 {

@@ -25,26 +25,27 @@ namespace detail {
 // The slot takes the signal's own parameter types (a generic lambda here is more than clang's
 // instantiation of Qt's argument-count probe can take).
 template <typename Signal, typename Functor, typename... Args>
-QMetaObject::Connection connectGuarded(const typename QtPrivate::FunctionPointer<Signal>::Object* sender,
-                                       Signal signal, const QObject* context, Functor functor,
-                                       QtPrivate::List<Args...>)
+QMetaObject::Connection connectGuarded(const typename QtPrivate::FunctionPointer<Signal>::Object* sender, Signal signal,
+                                       const QObject* context, Functor functor, QtPrivate::List<Args...>)
 {
     QObject* from = const_cast<QObject*>(static_cast<const QObject*>(sender));
     return QObject::connect(sender, signal, context, [functor = std::move(functor), from](Args... args) {
-        guard([&] {
-            if constexpr (std::is_invocable_v<const Functor&, Args...>)
-                functor(args...);
-            else
-                functor();
-        }, from);
+        guard(
+            [&] {
+                if constexpr (std::is_invocable_v<const Functor&, Args...>)
+                    functor(args...);
+                else
+                    functor();
+            },
+            from);
     });
 }
 } // namespace detail
 
 // connect() whose slot runs through guard(). The functor takes the signal's arguments or none.
 template <typename Signal, typename Functor>
-QMetaObject::Connection connectGuarded(const typename QtPrivate::FunctionPointer<Signal>::Object* sender,
-                                       Signal signal, const QObject* context, Functor functor)
+QMetaObject::Connection connectGuarded(const typename QtPrivate::FunctionPointer<Signal>::Object* sender, Signal signal,
+                                       const QObject* context, Functor functor)
 {
     return detail::connectGuarded(sender, signal, context, std::move(functor),
                                   typename QtPrivate::FunctionPointer<Signal>::Arguments{});

@@ -1,10 +1,9 @@
 #include "platform/ui/MasterDetailGrid.h"
+#include "platform/data/FormatFloat.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DBLookupCombo.h"
 #include "platform/ui/GridHeader.h"
 #include "platform/ui/HandlerGuard.h"
-#include "platform/data/FormatFloat.h"
-#include <algorithm>
 #include <QHash>
 #include <QHeaderView>
 #include <QPainter>
@@ -12,6 +11,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 namespace platform::ui {
 
@@ -258,17 +258,19 @@ bool MasterDetailModel::setData(const QModelIndex& index, const QVariant& value,
     const GridColumn& c = *column(index);
     const QString text = value.toInt() == Qt::Checked ? c.checkedValue : c.uncheckedValue;
     // Called from the view's events: an error goes to the error handler, never through Qt.
-    return guard([&] {
-        if (master_->currentRow() != index.row())
-            master_->setCurrentRow(index.row());
-        if (!master_->isEditing())
-            master_->edit();
-        master_->fieldByName(c.fieldName)->setAsString(text);
-        if (tickPost)
-            tickPost(*master_);
-        else
-            master_->post();
-    }, this);
+    return guard(
+        [&] {
+            if (master_->currentRow() != index.row())
+                master_->setCurrentRow(index.row());
+            if (!master_->isEditing())
+                master_->edit();
+            master_->fieldByName(c.fieldName)->setAsString(text);
+            if (tickPost)
+                tickPost(*master_);
+            else
+                master_->post();
+        },
+        this);
 }
 
 class MasterDetailDelegate : public QStyledItemDelegate {
@@ -324,7 +326,8 @@ protected:
     {
         std::vector<std::pair<QRect, QString>> cells;
         for (size_t i = 0; i < grid_->summaries_.size(); ++i)
-            cells.emplace_back(grid_->columnSpan(grid_->columnOf(grid_->summaries_[i].column)), grid_->summaryText(int(i)));
+            cells.emplace_back(grid_->columnSpan(grid_->columnOf(grid_->summaries_[i].column)),
+                               grid_->summaryText(int(i)));
         paintFooter(*this, cells);
     }
 
@@ -372,16 +375,17 @@ QTreeView* makeFixedView(MasterDetailGrid* grid, MasterDetailModel* model, QAbst
     view->header()->setDefaultAlignment(Qt::AlignCenter);
     view->header()->setStretchLastSection(false);
     view->header()->setSectionsMovable(false);
-    QObject::connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, view->verticalScrollBar(), &QScrollBar::setValue);
-    QObject::connect(view->verticalScrollBar(), &QScrollBar::valueChanged, grid->verticalScrollBar(), &QScrollBar::setValue);
+    QObject::connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, view->verticalScrollBar(),
+                     &QScrollBar::setValue);
+    QObject::connect(view->verticalScrollBar(), &QScrollBar::valueChanged, grid->verticalScrollBar(),
+                     &QScrollBar::setValue);
     QObject::connect(grid, &QTreeView::expanded, view, &QTreeView::expand);
     QObject::connect(grid, &QTreeView::collapsed, view, &QTreeView::collapse);
     QObject::connect(view, &QTreeView::expanded, grid, &QTreeView::expand);
     QObject::connect(view, &QTreeView::collapsed, grid, &QTreeView::collapse);
     QObject::connect(view, &QAbstractItemView::doubleClicked, grid, &QAbstractItemView::doubleClicked);
-    QObject::connect(view->header(), &QHeaderView::sectionResized, grid, [grid](int column, int, int size) {
-        grid->header()->resizeSection(column, size);
-    });
+    QObject::connect(view->header(), &QHeaderView::sectionResized, grid,
+                     [grid](int column, int, int size) { grid->header()->resizeSection(column, size); });
     view->hide();
     return view;
 }
@@ -659,13 +663,15 @@ void MasterDetailGrid::currentChanged(const QModelIndex& current, const QModelIn
     QTreeView::currentChanged(current, previous);
     if (!current.isValid() || syncing_)
         return;
-    guard([&] {
-        if (auto* master = model_->master(); master && master->currentRow() != model_->masterRow(current))
-            master->setCurrentRow(model_->masterRow(current));
-        const int detailRow = model_->detailRow(current);
-        if (auto* detail = model_->detail(); detail && detailRow >= 0 && detail->currentRow() != detailRow)
-            detail->setCurrentRow(detailRow);
-    }, this);
+    guard(
+        [&] {
+            if (auto* master = model_->master(); master && master->currentRow() != model_->masterRow(current))
+                master->setCurrentRow(model_->masterRow(current));
+            const int detailRow = model_->detailRow(current);
+            if (auto* detail = model_->detail(); detail && detailRow >= 0 && detail->currentRow() != detailRow)
+                detail->setCurrentRow(detailRow);
+        },
+        this);
 }
 
 } // namespace platform::ui

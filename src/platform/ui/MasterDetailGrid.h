@@ -73,7 +73,7 @@ private:
     std::vector<GridColumn> detailColumns_;
     QString masterKey_;
     QString detailKey_;
-    std::vector<std::vector<int>> children_;  // detail rows per master row
+    std::vector<std::vector<int>> children_; // detail rows per master row
     bool detailTitles_ = false;
     std::vector<GridSummary> detailSummaries_;
     QList<QMetaObject::Connection> masterConnections_;

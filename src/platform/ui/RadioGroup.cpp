@@ -69,7 +69,8 @@ void RadioGroup::clicked(int index)
 
 DBRadioGroup::DBRadioGroup(QWidget* parent) : DBRadioGroup(QString(), parent) {}
 
-DBRadioGroup::DBRadioGroup(const QString& title, QWidget* parent) : RadioGroup(title, parent), link_(new FieldLink(this))
+DBRadioGroup::DBRadioGroup(const QString& title, QWidget* parent)
+    : RadioGroup(title, parent), link_(new FieldLink(this))
 {
     connect(link_, &FieldLink::dataChanged, this, &DBRadioGroup::load);
 }

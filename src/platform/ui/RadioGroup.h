@@ -45,7 +45,11 @@ public:
 
     void setDataSource(platform::data::Dataset* dataset, const QString& fieldName);
     FieldLink& link() { return *link_; }
-    void setValues(const QStringList& values) { values_ = values; load(); }
+    void setValues(const QStringList& values)
+    {
+        values_ = values;
+        load();
+    }
 
 protected:
     bool choose(int index) override;

@@ -1,5 +1,2 @@
 /* A traceability library without envioXML. */
-int outraRotina(void)
-{
-    return 0;
-}
+int outraRotina(void) { return 0; }

@@ -10,7 +10,4 @@ const char* fake_join(const char* first, const char* second)
     return answer;
 }
 
-int fake_add(int a, int b)
-{
-    return a + b;
-}
+int fake_add(int a, int b) { return a + b; }

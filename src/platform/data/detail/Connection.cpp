@@ -50,10 +50,7 @@ Connection::Connection(QSqlDatabase database, bool isAdopted, QString name)
     }
 }
 
-Connection::~Connection()
-{
-    finalizeAll();
-}
+Connection::~Connection() { finalizeAll(); }
 
 void Connection::finalizeAll()
 {
@@ -84,7 +81,7 @@ void Connection::readCatalog()
         sqlite3_finalize(st);
     };
     collect("SELECT DISTINCT upper(name) FROM pragma_function_list", catalog_.functions);
-    collect("SELECT DISTINCT upper(name) FROM pragma_module_list", catalog_.functions);  // table functions
+    collect("SELECT DISTINCT upper(name) FROM pragma_module_list", catalog_.functions); // table functions
     collect("SELECT upper(name) FROM temp.sqlite_master WHERE type = 'table'", catalog_.privateTables);
     collect("SELECT upper(name) FROM pragma_database_list WHERE name NOT IN ('main', 'temp')", catalog_.schemas);
     collect("SELECT upper(name) FROM main.sqlite_master WHERE type = 'table' AND instr(name, '@') > 0",
@@ -101,7 +98,7 @@ QStringList Connection::rewrite(const QString& oracleText, bool* isBlock)
 {
     auto it = rewritten_.constFind(oracleText);
     if (it == rewritten_.constEnd()) {
-        if (rewritten_.size() >= 2000) {  // texts built at run time must not grow it without end
+        if (rewritten_.size() >= 2000) { // texts built at run time must not grow it without end
             rewritten_.clear();
             blocks_.clear();
         }
@@ -134,8 +131,8 @@ sqlite3_stmt* Connection::prepareFresh(const QString& sqliteText) const
     const QByteArray utf8 = sqliteText.toUtf8();
     sqlite3_stmt* st = nullptr;
     const char* tail = nullptr;
-    if (sqlite3_prepare_v3(sqlite, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &st, &tail) !=
-        SQLITE_OK)
+    if (sqlite3_prepare_v3(sqlite, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &st, &tail)
+        != SQLITE_OK)
         raise(sqliteText);
     if (tail && *tail) {
         const QString rest = QString::fromUtf8(tail).trimmed();
@@ -151,7 +148,7 @@ PreparedEntry* Connection::prepared(const QString& sqliteText)
 {
     if (PreparedEntry* e = prepared_.value(sqliteText))
         return e;
-    if (prepared_.size() >= 500)  // a bound on memory; statements are cheap to prepare again
+    if (prepared_.size() >= 500) // a bound on memory; statements are cheap to prepare again
         for (auto it = prepared_.begin(); it != prepared_.end();) {
             if (!it.value()->busy) {
                 if (it.value()->stmt)
@@ -229,8 +226,8 @@ int Connection::execBlock(const QString& oracleText, const QStringList& statemen
         execNative(QStringLiteral("SAVEPOINT ") + kSavepoint);
         open = true;
         for (const QString& s : statements) {
-            if (s.compare(QLatin1String("COMMIT"), Qt::CaseInsensitive) == 0 ||
-                s.compare(QLatin1String("ROLLBACK"), Qt::CaseInsensitive) == 0) {
+            if (s.compare(QLatin1String("COMMIT"), Qt::CaseInsensitive) == 0
+                || s.compare(QLatin1String("ROLLBACK"), Qt::CaseInsensitive) == 0) {
                 const bool commit = s.compare(QLatin1String("COMMIT"), Qt::CaseInsensitive) == 0;
                 open = false;
                 if (sqlite3_get_autocommit(sqlite) == 0)
@@ -291,20 +288,21 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& v)
         return;
     }
     switch (v.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Bool: case QMetaType::Long:
-    case QMetaType::ULong: case QMetaType::Char: case QMetaType::UChar:
-        sqlite3_bind_int64(stmt, index, v.toLongLong());
-        return;
-    case QMetaType::Double: case QMetaType::Float:
-        sqlite3_bind_double(stmt, index, v.toDouble());
-        return;
-    case QMetaType::QDateTime:
-        sqlite3_bind_double(stmt, index, toDays(v.toDateTime()));
-        return;
-    case QMetaType::QDate:
-        sqlite3_bind_double(stmt, index, toDays(v.toDate()));
-        return;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Bool:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Char:
+    case QMetaType::UChar: sqlite3_bind_int64(stmt, index, v.toLongLong()); return;
+    case QMetaType::Double:
+    case QMetaType::Float: sqlite3_bind_double(stmt, index, v.toDouble()); return;
+    case QMetaType::QDateTime: sqlite3_bind_double(stmt, index, toDays(v.toDateTime())); return;
+    case QMetaType::QDate: sqlite3_bind_double(stmt, index, toDays(v.toDate())); return;
     case QMetaType::QByteArray: {
         const QByteArray b = v.toByteArray();
         if (b.isEmpty())
@@ -316,7 +314,7 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& v)
     default: {
         const QString s = v.toString();
         if (s.isEmpty()) {
-            sqlite3_bind_null(stmt, index);  // Oracle: '' is NULL
+            sqlite3_bind_null(stmt, index); // Oracle: '' is NULL
             return;
         }
         const QByteArray u = s.toUtf8();
@@ -363,9 +361,6 @@ void Statement::reset()
         sqlite3_reset(stmt_);
 }
 
-int Statement::changes() const
-{
-    return sqlite3_changes(conn_.sqlite);
-}
+int Statement::changes() const { return sqlite3_changes(conn_.sqlite); }
 
 } // namespace platform::data::detail

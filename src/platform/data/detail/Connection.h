@@ -21,7 +21,7 @@ namespace platform::data::detail {
 
 struct PreparedEntry {
     ParsedSql parsed;
-    sqlite3_stmt* stmt = nullptr;  // nullptr for a text with nothing to run
+    sqlite3_stmt* stmt = nullptr; // nullptr for a text with nothing to run
     bool busy = false;
 };
 
@@ -35,7 +35,7 @@ public:
     QSqlDatabase db;
     const bool adopted;
     const QString qtName;
-    sqlite3* sqlite = nullptr;  // set on the SQLite driver
+    sqlite3* sqlite = nullptr; // set on the SQLite driver
     bool oracleInTransaction = false;
 
     bool isSqlite() const { return sqlite != nullptr; }
@@ -45,7 +45,7 @@ public:
     // The SQLite statements of an Oracle text: one, or the statements of an anonymous block (then
     // isBlock is set). Cached per distinct text.
     QStringList rewrite(const QString& oracleText, bool* isBlock = nullptr);
-    PreparedEntry* prepared(const QString& sqliteText);  // cached; may be busy
+    PreparedEntry* prepared(const QString& sqliteText); // cached; may be busy
     sqlite3_stmt* prepareFresh(const QString& sqliteText) const;
 
     // A statement with no parameters and no rows (BEGIN, SAVEPOINT...).
@@ -76,7 +76,7 @@ private:
     QHash<QString, dialect::ResultTypes> resultTypes_;
     // The DATE and decimal columns of each table, by its name as written
     QHash<QString, QHash<QString, dialect::DeclaredKind>> tableKinds_;
-    QHash<QString, dialect::DeclaredKind> functionKinds_;  // what each stored function returns
+    QHash<QString, dialect::DeclaredKind> functionKinds_; // what each stored function returns
 };
 
 // A prepared SQLite statement in use: bound, stepped, and reset when it goes.
@@ -92,9 +92,9 @@ public:
     const ParsedSql& parsed() const { return *parsed_; }
     const QString& text() const { return text_; }
 
-    void bind(int index, const QVariant& value);  // 1-based, index into parsed().names
-    void bindParams(const Params& params);        // by name; absent or unassigned ones bind NULL
-    bool step();                                  // true while a row is there; throws DatabaseError
+    void bind(int index, const QVariant& value); // 1-based, index into parsed().names
+    void bindParams(const Params& params);       // by name; absent or unassigned ones bind NULL
+    bool step();                                 // true while a row is there; throws DatabaseError
     void reset();
     int changes() const;
 
@@ -111,6 +111,6 @@ private:
 // Binding of one value the way the database expects it ('' and empty blobs as NULL, dates as days).
 void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value);
 
-bool startsWithWord(const QString& sql, const char* word);  // after blanks and comments, case-insensitive
+bool startsWithWord(const QString& sql, const char* word); // after blanks and comments, case-insensitive
 
 } // namespace platform::data::detail

@@ -16,8 +16,10 @@ dialect::DeclaredKind kindOf(FieldType type)
     switch (type) {
     case FieldType::DateTime: return dialect::DeclaredKind::Date;
     case FieldType::Float: return dialect::DeclaredKind::Decimal;
-    case FieldType::Integer: case FieldType::LargeInt: return dialect::DeclaredKind::Integer;
-    case FieldType::String: case FieldType::Memo: return dialect::DeclaredKind::Text;
+    case FieldType::Integer:
+    case FieldType::LargeInt: return dialect::DeclaredKind::Integer;
+    case FieldType::String:
+    case FieldType::Memo: return dialect::DeclaredKind::Text;
     default: return dialect::DeclaredKind::Other;
     }
 }
@@ -28,13 +30,12 @@ const dialect::ResultTypes& Connection::resultTypes(const QString& oracleText)
 {
     auto it = resultTypes_.constFind(oracleText);
     if (it == resultTypes_.constEnd()) {
-        if (resultTypes_.size() >= 2000)  // texts built at run time must not grow it without end
+        if (resultTypes_.size() >= 2000) // texts built at run time must not grow it without end
             resultTypes_.clear();
         it = resultTypes_.insert(
-            oracleText,
-            dialect::resultTypes(
-                oracleText, [this](const QString& t, const QString& c) { return declaredKind(t, c); },
-                [this](const QString& function) { return functionKind(function); }));
+            oracleText, dialect::resultTypes(
+                            oracleText, [this](const QString& t, const QString& c) { return declaredKind(t, c); },
+                            [this](const QString& function) { return functionKind(function); }));
     }
     return it.value();
 }
@@ -53,7 +54,8 @@ dialect::DeclaredKind Connection::declaredKind(const QString& table, const QStri
         }
         QHash<QString, dialect::DeclaredKind> kinds;
         sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(sqlite, "SELECT upper(name), upper(type) FROM pragma_table_info(?1, ?2)", -1, &st, nullptr)
+        if (sqlite3_prepare_v2(sqlite, "SELECT upper(name), upper(type) FROM pragma_table_info(?1, ?2)", -1, &st,
+                               nullptr)
             == SQLITE_OK) {
             const QByteArray n = name.toUtf8(), s = schema.toUtf8();
             sqlite3_bind_text(st, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
@@ -63,8 +65,8 @@ dialect::DeclaredKind Connection::declaredKind(const QString& table, const QStri
                 sqlite3_bind_text(st, 2, s.constData(), int(s.size()), SQLITE_TRANSIENT);
             while (sqlite3_step(st) == SQLITE_ROW) {
                 const QString col = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-                const auto kind = kindOf(
-                    fieldTypeFromDecl(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))), nullptr));
+                const auto kind = kindOf(fieldTypeFromDecl(
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))), nullptr));
                 if (kind != dialect::DeclaredKind::Other)
                     kinds.insert(col, kind);
             }

@@ -20,9 +20,9 @@ QStringList splitAnd(const QString& s)
         const QChar c = s.at(i);
         if (c == u'\'')
             quoted = !quoted;
-        if (!quoted && (c == u'A' || c == u'a') && i > 0 && s.at(i - 1).isSpace() && i + 3 < n &&
-            QStringView(s).mid(i, 3).compare(QLatin1String("AND"), Qt::CaseInsensitive) == 0 &&
-            s.at(i + 3).isSpace()) {
+        if (!quoted && (c == u'A' || c == u'a') && i > 0 && s.at(i - 1).isSpace() && i + 3 < n
+            && QStringView(s).mid(i, 3).compare(QLatin1String("AND"), Qt::CaseInsensitive) == 0
+            && s.at(i + 3).isSpace()) {
             out << cur.trimmed();
             cur.clear();
             i += 2;

@@ -13,7 +13,7 @@ struct Filter {
     struct Term {
         QString field;
         Op op = Op::Eq;
-        QVariant value;  // double, QString or null
+        QVariant value; // double, QString or null
     };
     std::vector<Term> terms;
 

@@ -14,13 +14,20 @@ void RowStore::store(Cell& c, const QVariant& v)
         return;
     }
     switch (v.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Bool: case QMetaType::Long:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Bool:
+    case QMetaType::Long:
     case QMetaType::ULong:
         c.i = v.toLongLong();
         c.kind = CellKind::Int;
         return;
-    case QMetaType::Double: case QMetaType::Float:
+    case QMetaType::Double:
+    case QMetaType::Float:
         c.d = v.toDouble();
         c.kind = CellKind::Real;
         return;
@@ -32,12 +39,8 @@ void RowStore::store(Cell& c, const QVariant& v)
         c.d = toDays(v.toDate());
         c.kind = CellKind::Real;
         return;
-    case QMetaType::QByteArray:
-        setBlob(c, v.toByteArray());
-        return;
-    default:
-        setText(c, v.toString());
-        return;
+    case QMetaType::QByteArray: setBlob(c, v.toByteArray()); return;
+    default: setText(c, v.toString()); return;
     }
 }
 
@@ -52,7 +55,8 @@ FieldType fieldTypeFromDecl(const QString& declared, int* size)
     const QRegularExpressionMatch m = args.match(d);
     const int p = m.hasMatch() ? m.captured(1).toInt() : 0;
     const int s = m.hasMatch() && !m.captured(2).isEmpty() ? m.captured(2).toInt() : 0;
-    if (d.startsWith(QLatin1String("LONG RAW")) || d.contains(QLatin1String("BLOB")) || d.startsWith(QLatin1String("RAW")))
+    if (d.startsWith(QLatin1String("LONG RAW")) || d.contains(QLatin1String("BLOB"))
+        || d.startsWith(QLatin1String("RAW")))
         return FieldType::Blob;
     if (d.contains(QLatin1String("CLOB")) || d == QLatin1String("LONG"))
         return FieldType::Memo;
@@ -63,8 +67,8 @@ FieldType fieldTypeFromDecl(const QString& declared, int* size)
     }
     if (d.startsWith(QLatin1String("DATE")) || d.startsWith(QLatin1String("TIMESTAMP")))
         return FieldType::DateTime;
-    if (d.startsWith(QLatin1String("NUMBER")) || d.startsWith(QLatin1String("NUMERIC")) ||
-        d.startsWith(QLatin1String("DECIMAL"))) {
+    if (d.startsWith(QLatin1String("NUMBER")) || d.startsWith(QLatin1String("NUMERIC"))
+        || d.startsWith(QLatin1String("DECIMAL"))) {
         if (!m.hasMatch() || s != 0)
             return FieldType::Float;
         return p <= 9 ? FieldType::Integer : FieldType::LargeInt;

@@ -48,12 +48,12 @@ struct Cell {
         qint64 i;
         double d;
         struct {
-            quint32 off;  // a text's first character in its chunk; a blob's index
-            quint32 len;  // a text's characters
+            quint32 off; // a text's first character in its chunk; a blob's index
+            quint32 len; // a text's characters
         } s;
     };
     CellKind kind;
-    quint32 chunk;  // a text's chunk of the pool
+    quint32 chunk; // a text's chunk of the pool
 };
 static_assert(sizeof(Cell) == 16);
 
@@ -76,14 +76,14 @@ struct StoreColumn {
 
 class RowStore {
 public:
-    std::vector<StoreColumn> columns;  // data columns, as the source describes them
-    int width = 0;                     // cells per row: data columns, then calculated ones
-    int extra = 0;                     // calculated columns (set by the dataset before the rows come)
+    std::vector<StoreColumn> columns; // data columns, as the source describes them
+    int width = 0;                    // cells per row: data columns, then calculated ones
+    int extra = 0;                    // calculated columns (set by the dataset before the rows come)
     std::vector<Cell, DefaultInitAllocator<Cell>> cells;
-    std::vector<QString> texts;  // the pool: each text followed by a NUL, as a QString's data is
+    std::vector<QString> texts; // the pool: each text followed by a NUL, as a QString's data is
     std::vector<QByteArray> blobs;
-    std::vector<RowInfo> rows;     // in dataset order
-    std::vector<RowInfo> deleted;  // pending deletions
+    std::vector<RowInfo> rows;    // in dataset order
+    std::vector<RowInfo> deleted; // pending deletions
     quint64 nextId = 1;
     quint32 nextChange = 1;
 
@@ -127,7 +127,7 @@ public:
     // A text from its UTF-8 bytes.
     void setText(Cell& c, const char* p, size_t n)
     {
-        if (n == 0) {  // Oracle: an empty text is NULL
+        if (n == 0) { // Oracle: an empty text is NULL
             c.kind = CellKind::Null;
             return;
         }
@@ -183,7 +183,7 @@ public:
     // The text of a cell, sharing the pool's chunk.
     QString textOf(const Cell& c) const
     {
-        QString::DataPointer d(texts[c.chunk].data_ptr());  // one more reference to the chunk
+        QString::DataPointer d(texts[c.chunk].data_ptr()); // one more reference to the chunk
         d.ptr += c.s.off;
         d.size = qsizetype(c.s.len);
         return QString(std::move(d));
@@ -205,10 +205,7 @@ public:
     // Stores a typed value (QDateTime and QDate as days).
     void store(Cell& c, const QVariant& v);
 
-    void copyCells(quint32 from, quint32 to)
-    {
-        std::memcpy(&cells[to], &cells[from], sizeof(Cell) * size_t(width));
-    }
+    void copyCells(quint32 from, quint32 to) { std::memcpy(&cells[to], &cells[from], sizeof(Cell) * size_t(width)); }
 
 private:
     // Chunks grow from small (a dataset of a few rows) to kChunk characters, what a string handed out may
@@ -239,7 +236,7 @@ private:
     }
 
     qsizetype textFill_ = 0;
-    QChar* textBase_ = nullptr;  // the last chunk's characters, written while it is not shared
+    QChar* textBase_ = nullptr; // the last chunk's characters, written while it is not shared
 
     QStringDecoder utf8_{QStringDecoder::Utf8, QStringConverter::Flag::Stateless};
     QStringDecoder utf8Within_{QStringDecoder::Utf8,

@@ -12,7 +12,7 @@ namespace {
     throw DialectError(("Cannot translate to SQLite (" + reason + "): " + sql).toStdString());
 }
 
-QString join(const std::vector<Token>& t, size_t from, size_t to)  // [from, to)
+QString join(const std::vector<Token>& t, size_t from, size_t to) // [from, to)
 {
     QString s;
     for (size_t i = from; i < to; ++i)
@@ -38,12 +38,12 @@ QString blockStatement(const std::vector<Token>& t, size_t from, size_t to, cons
             refuse(QStringLiteral("COMMIT or ROLLBACK with options"), block);
         return first.upper;
     }
-    if (first.kind == TokenKind::Word &&
-        (first.upper == QLatin1String("INSERT") || first.upper == QLatin1String("UPDATE") ||
-         first.upper == QLatin1String("DELETE") || first.upper == QLatin1String("MERGE")))
+    if (first.kind == TokenKind::Word
+        && (first.upper == QLatin1String("INSERT") || first.upper == QLatin1String("UPDATE")
+            || first.upper == QLatin1String("DELETE") || first.upper == QLatin1String("MERGE")))
         return rewriteForSqlite(join(t, from, to), catalog);
-    if (first.kind != TokenKind::Word || first.upper == QLatin1String("SELECT") ||
-        first.upper == QLatin1String("EXECUTE"))
+    if (first.kind != TokenKind::Word || first.upper == QLatin1String("SELECT")
+        || first.upper == QLatin1String("EXECUTE"))
         refuse(QStringLiteral("PL/SQL statement ") + join(t, from, to), block);
 
     // A procedure call: NAME[.NAME[.NAME]] [ ( args ) ]
@@ -93,15 +93,15 @@ QStringList rewriteBlockForSqlite(const QString& block, const SqliteCatalog& cat
 
     for (size_t k = 1; k < last; ++k) {
         const Token& tk = t[sig[k]];
-        if (tk.kind == TokenKind::Word &&
-            (tk.upper == QLatin1String("DECLARE") || tk.upper == QLatin1String("BEGIN") ||
-             tk.upper == QLatin1String("IF") || tk.upper == QLatin1String("LOOP") ||
-             tk.upper == QLatin1String("WHILE") || tk.upper == QLatin1String("EXCEPTION") ||
-             tk.upper == QLatin1String("RAISE") || tk.upper == QLatin1String("RETURN") ||
-             tk.upper == QLatin1String("EXIT") || tk.upper == QLatin1String("GOTO")))
+        if (tk.kind == TokenKind::Word
+            && (tk.upper == QLatin1String("DECLARE") || tk.upper == QLatin1String("BEGIN")
+                || tk.upper == QLatin1String("IF") || tk.upper == QLatin1String("LOOP")
+                || tk.upper == QLatin1String("WHILE") || tk.upper == QLatin1String("EXCEPTION")
+                || tk.upper == QLatin1String("RAISE") || tk.upper == QLatin1String("RETURN")
+                || tk.upper == QLatin1String("EXIT") || tk.upper == QLatin1String("GOTO")))
             refuse(QStringLiteral("PL/SQL logic (") + tk.upper + QLatin1Char(')'), block);
-        const bool assignment = tk.isPunct(":=") ||
-                                (tk.kind == TokenKind::DoubleColon && k + 1 < last && t[sig[k + 1]].isPunct("="));
+        const bool assignment =
+            tk.isPunct(":=") || (tk.kind == TokenKind::DoubleColon && k + 1 < last && t[sig[k + 1]].isPunct("="));
         if (assignment)
             refuse(QStringLiteral("PL/SQL assignment"), block);
     }

@@ -29,26 +29,25 @@ struct Source {
 };
 
 struct Query {
-    QHash<QString, Source> sources;        // by alias (or table name), upper case
-    std::vector<QString> order;            // aliases in FROM order
-    QSet<QString> dates;                   // result columns giving dates
-    QSet<QString> decimals;                // result columns giving decimal numbers
-    QSet<QString> integers;                // result columns giving whole numbers only
-    QSet<QString> texts;                   // stored function calls giving texts
-    std::vector<Span> items;               // the select list
-    std::vector<QString> names;            // and each item's name (empty for none, or for "*")
-    std::vector<DeclaredKind> kinds;       // what each item gives; Other also for NULL
-    std::vector<bool> nulls;               // whether the item is NULL alone
-    bool star = false;                     // a "*" item: positions do not match the columns
-    const Query* outer = nullptr;          // for correlated subqueries
+    QHash<QString, Source> sources;  // by alias (or table name), upper case
+    std::vector<QString> order;      // aliases in FROM order
+    QSet<QString> dates;             // result columns giving dates
+    QSet<QString> decimals;          // result columns giving decimal numbers
+    QSet<QString> integers;          // result columns giving whole numbers only
+    QSet<QString> texts;             // stored function calls giving texts
+    std::vector<Span> items;         // the select list
+    std::vector<QString> names;      // and each item's name (empty for none, or for "*")
+    std::vector<DeclaredKind> kinds; // what each item gives; Other also for NULL
+    std::vector<bool> nulls;         // whether the item is NULL alone
+    bool star = false;               // a "*" item: positions do not match the columns
+    const Query* outer = nullptr;    // for correlated subqueries
 };
 
 class Analyzer {
 public:
     Analyzer(const Tokens& t, const DeclaredKindLookup& lookup, const FunctionKindLookup& functions)
         : t_(t), lookup_(lookup), functions_(functions)
-    {
-    }
+    {}
 
     std::shared_ptr<Query> query(Span s, const Query* outer)
     {
@@ -112,7 +111,7 @@ private:
     void wholeNumbersOfEveryBranch(Query& q, Span rest, const Query* outer)
     {
         while (!rest.empty()) {
-            size_t b = rest.b + 1;  // past UNION, INTERSECT, MINUS or EXCEPT
+            size_t b = rest.b + 1; // past UNION, INTERSECT, MINUS or EXCEPT
             if (b < rest.e && isOneOf(t_[b], {"ALL", "DISTINCT"}))
                 ++b;
             const Span branch = firstBranch({b, rest.e});
@@ -154,8 +153,10 @@ private:
     {
         size_t i = s.b;
         while (i < s.e) {
-            while (i < s.e && (t_[i].isPunct(",") || isOneOf(t_[i], {"INNER", "LEFT", "RIGHT", "FULL", "OUTER", "CROSS",
-                                                                       "NATURAL", "JOIN", "LATERAL"})))
+            while (i < s.e
+                   && (t_[i].isPunct(",")
+                       || isOneOf(t_[i],
+                                  {"INNER", "LEFT", "RIGHT", "FULL", "OUTER", "CROSS", "NATURAL", "JOIN", "LATERAL"})))
                 ++i;
             if (i >= s.e)
                 break;
@@ -180,10 +181,11 @@ private:
             }
             if (i < s.e && t_[i].isWord("AS"))
                 ++i;
-            if (i < s.e && (t_[i].kind == TokenKind::QuotedId
-                            || (t_[i].kind == TokenKind::Word
-                                && !isOneOf(t_[i], {"ON", "USING", "JOIN", "INNER", "LEFT", "RIGHT", "FULL", "CROSS",
-                                                     "NATURAL", "WHERE", "PARTITION"})))) {
+            if (i < s.e
+                && (t_[i].kind == TokenKind::QuotedId
+                    || (t_[i].kind == TokenKind::Word
+                        && !isOneOf(t_[i], {"ON", "USING", "JOIN", "INNER", "LEFT", "RIGHT", "FULL", "CROSS", "NATURAL",
+                                            "WHERE", "PARTITION"})))) {
                 name = plain(t_[i]);
                 ++i;
             }
@@ -386,8 +388,8 @@ private:
                 *name += u'.' + t_[i].upper;
         }
         const size_t c = close(open);
-        const bool over = c + 1 < s.e && t_[c + 1].isWord("OVER") && c + 2 < s.e && t_[c + 2].isPunct("(")
-                          && close(c + 2) + 1 == s.e;
+        const bool over =
+            c + 1 < s.e && t_[c + 1].isWord("OVER") && c + 2 < s.e && t_[c + 2].isPunct("(") && close(c + 2) + 1 == s.e;
         if (c + 1 != s.e && !over)
             return false;
         *args = {open + 1, c};
@@ -419,8 +421,8 @@ private:
             return callIsDate(fn, args, q) || returnOf(fn) == DeclaredKind::Date;
         if (s.e - s.b >= 3 && first.kind == TokenKind::Word && t_[s.b + 1].isPunct("("))
             return false;
-        if (s.e - s.b == 1 && isOneOf(first, {"SYSDATE", "CURRENT_DATE", "SYSTIMESTAMP", "LOCALTIMESTAMP",
-                                               "CURRENT_TIMESTAMP"}))
+        if (s.e - s.b == 1
+            && isOneOf(first, {"SYSDATE", "CURRENT_DATE", "SYSTIMESTAMP", "LOCALTIMESTAMP", "CURRENT_TIMESTAMP"}))
             return true;
         return columnIsDate(s, q);
     }
@@ -463,10 +465,10 @@ private:
     bool callIsDate(const QString& fn, Span args, const Query& q)
     {
         const std::vector<Span> a = split(args, ",");
-        static const QSet<QString> kDates{QStringLiteral("TO_DATE"), QStringLiteral("TO_TIMESTAMP"),
+        static const QSet<QString> kDates{QStringLiteral("TO_DATE"),    QStringLiteral("TO_TIMESTAMP"),
                                           QStringLiteral("ADD_MONTHS"), QStringLiteral("LAST_DAY"),
-                                          QStringLiteral("NEXT_DAY"), QStringLiteral("NEW_TIME"),
-                                          QStringLiteral("SYSDATE"), QStringLiteral("SYSTIMESTAMP")};
+                                          QStringLiteral("NEXT_DAY"),   QStringLiteral("NEW_TIME"),
+                                          QStringLiteral("SYSDATE"),    QStringLiteral("SYSTIMESTAMP")};
         if (kDates.contains(fn))
             return true;
         if (fn == QLatin1String("TRUNC") || fn == QLatin1String("ROUND") || fn == QLatin1String("MIN")
@@ -595,7 +597,6 @@ private:
         return false;
     }
 
-
     bool isDecimalTerm(Span s, const Query& q)
     {
         const Token& first = t_[s.b];
@@ -621,11 +622,12 @@ private:
         std::vector<Span> a = split(args, ",");
         if (!a.empty() && !a[0].empty() && isOneOf(t_[a[0].b], {"DISTINCT", "ALL"}))
             ++a[0].b;
-        static const QSet<QString> kDecimals{QStringLiteral("AVG"), QStringLiteral("TO_NUMBER"),
-                                             QStringLiteral("POWER"), QStringLiteral("SQRT"),
-                                             QStringLiteral("EXP"), QStringLiteral("LN"), QStringLiteral("LOG"),
-                                             QStringLiteral("MONTHS_BETWEEN"), QStringLiteral("STDDEV"),
-                                             QStringLiteral("VARIANCE"), QStringLiteral("MEDIAN")};
+        static const QSet<QString> kDecimals{QStringLiteral("AVG"),    QStringLiteral("TO_NUMBER"),
+                                             QStringLiteral("POWER"),  QStringLiteral("SQRT"),
+                                             QStringLiteral("EXP"),    QStringLiteral("LN"),
+                                             QStringLiteral("LOG"),    QStringLiteral("MONTHS_BETWEEN"),
+                                             QStringLiteral("STDDEV"), QStringLiteral("VARIANCE"),
+                                             QStringLiteral("MEDIAN")};
         if (kDecimals.contains(fn))
             return true;
         if (fn == QLatin1String("ROUND") || fn == QLatin1String("TRUNC")) {
@@ -766,7 +768,7 @@ private:
 } // namespace
 
 ResultTypes resultTypes(const QString& oracleQuery, const DeclaredKindLookup& declaredKind,
-                       const FunctionKindLookup& functionKind)
+                        const FunctionKindLookup& functionKind)
 {
     Tokens significant;
     try {
@@ -783,9 +785,12 @@ ResultTypes resultTypes(const QString& oracleQuery, const DeclaredKindLookup& de
 
 QSet<QString> dateColumns(const QString& oracleQuery, const DateColumnLookup& isDateColumn)
 {
-    return resultTypes(oracleQuery, [&isDateColumn](const QString& table, const QString& column) {
-               return isDateColumn && isDateColumn(table, column) ? DeclaredKind::Date : DeclaredKind::Other;
-           }).dates;
+    return resultTypes(oracleQuery,
+                       [&isDateColumn](const QString& table, const QString& column) {
+                           return isDateColumn && isDateColumn(table, column) ? DeclaredKind::Date
+                                                                              : DeclaredKind::Other;
+                       })
+        .dates;
 }
 
 } // namespace platform::data::dialect

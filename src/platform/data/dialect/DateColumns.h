@@ -31,10 +31,10 @@ using DeclaredKindLookup = std::function<DeclaredKind(const QString& table, cons
 using FunctionKindLookup = std::function<DeclaredKind(const QString& function)>;
 
 struct ResultTypes {
-    QSet<QString> dates;     // upper-case names of the result columns that give dates
-    QSet<QString> decimals;  // and of those that give decimal numbers
-    QSet<QString> integers;  // and of those that give whole numbers only
-    QSet<QString> texts;     // and of the stored function calls declared to give texts
+    QSet<QString> dates;    // upper-case names of the result columns that give dates
+    QSet<QString> decimals; // and of those that give decimal numbers
+    QSet<QString> integers; // and of those that give whole numbers only
+    QSet<QString> texts;    // and of the stored function calls declared to give texts
 };
 ResultTypes resultTypes(const QString& oracleQuery, const DeclaredKindLookup& declaredKind,
                         const FunctionKindLookup& functionKind = {});

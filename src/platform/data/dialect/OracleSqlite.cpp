@@ -19,17 +19,17 @@ constexpr size_t npos = std::numeric_limits<size_t>::max();
 enum class Clause { None, Select, From, Where, GroupBy, Having, OrderBy };
 
 struct Scope {
-    size_t open = npos;  // the '(' token; npos for the statement itself
+    size_t open = npos; // the '(' token; npos for the statement itself
     Clause clause = Clause::None;
     bool hasUnion = false;
     bool hasGroupBy = false;
     bool whereHasOr = false;
-    bool hasAggregate = false;  // in the select list
-    QString limit;  // from a ROWNUM condition
-    size_t memberStart = npos;  // the SELECT of the current member of a compound select
+    bool hasAggregate = false; // in the select list
+    QString limit;             // from a ROWNUM condition
+    size_t memberStart = npos; // the SELECT of the current member of a compound select
     bool hasOrderBy = false;
     bool inOrderBy = false;
-    size_t orderLast = npos;  // last token of the current ORDER BY item
+    size_t orderLast = npos; // last token of the current ORDER BY item
 };
 
 struct CountDistinct {
@@ -46,7 +46,7 @@ public:
         static const QRegularExpression setRole(QStringLiteral("^\\s*SET\\s+ROLE\\b"),
                                                 QRegularExpression::CaseInsensitiveOption);
         if (setRole.match(sql_).hasMatch())
-            return QStringLiteral("SELECT 1 WHERE 0");  // roles mean nothing here
+            return QStringLiteral("SELECT 1 WHERE 0"); // roles mean nothing here
         t_ = tokenize(sql_);
         out_.resize(t_.size());
         pre_.resize(t_.size());
@@ -105,7 +105,7 @@ private:
         return tokenIndex == npos || sigPos_[tokenIndex] == npos ? nullptr : sigAt(sigPos_[tokenIndex] + 1);
     }
 
-    void blank(size_t from, size_t to)  // tokens in [from, to]; what was put before the first stays
+    void blank(size_t from, size_t to) // tokens in [from, to]; what was put before the first stays
     {
         for (size_t j = from; j <= to && j < t_.size(); ++j) {
             out_[j].clear();
@@ -155,8 +155,8 @@ private:
         // ROWNUM filters rows before grouping and aggregates; LIMIT only cuts the result.
         if (s.hasGroupBy || s.hasAggregate || s.whereHasOr)
             refuse(QStringLiteral("ROWNUM with UNION, GROUP BY, an aggregate or OR"), sql_);
-        if (root && statement_ != QLatin1String("SELECT") && statement_ != QLatin1String("WITH") &&
-            statement_ != QLatin1String("INSERT"))
+        if (root && statement_ != QLatin1String("SELECT") && statement_ != QLatin1String("WITH")
+            && statement_ != QLatin1String("INSERT"))
             refuse(QStringLiteral("ROWNUM in ") + statement_, sql_);
         const QString text = QStringLiteral(" LIMIT ") + s.limit;
         if (closeToken != npos)
@@ -221,15 +221,11 @@ private:
                 break;
             case TokenKind::String:
                 if (tk.text == QLatin1String("''"))
-                    out_[i] = QStringLiteral("NULL");  // Oracle's empty string is NULL
+                    out_[i] = QStringLiteral("NULL"); // Oracle's empty string is NULL
                 touchOrder(s, i);
                 break;
-            case TokenKind::Word:
-                k = word(scopes, k);
-                break;
-            default:
-                touchOrder(s, i);
-                break;
+            case TokenKind::Word: k = word(scopes, k); break;
+            default: touchOrder(s, i); break;
             }
         }
         closeScope(scopes.front(), semicolon, true);
@@ -243,8 +239,8 @@ private:
         const Token& tk = t_[i];
         const bool dotBefore = i > 0 && t_[i - 1].isPunct(".");
         const bool dotAfter = i + 1 < t_.size() && t_[i + 1].isPunct(".");
-        if (dotAfter && i + 2 < t_.size() &&
-            (t_[i + 2].kind == TokenKind::Word || t_[i + 2].kind == TokenKind::QuotedId)) {
+        if (dotAfter && i + 2 < t_.size()
+            && (t_[i + 2].kind == TokenKind::Word || t_[i + 2].kind == TokenKind::QuotedId)) {
             const size_t last = chain(s, i);
             touchOrder(s, last);
             return sigPos_[last];
@@ -334,8 +330,8 @@ private:
     {
         std::vector<size_t> parts{first};
         size_t j = first;
-        while (j + 2 < t_.size() && t_[j + 1].isPunct(".") &&
-               (t_[j + 2].kind == TokenKind::Word || t_[j + 2].kind == TokenKind::QuotedId)) {
+        while (j + 2 < t_.size() && t_[j + 1].isPunct(".")
+               && (t_[j + 2].kind == TokenKind::Word || t_[j + 2].kind == TokenKind::QuotedId)) {
             j += 2;
             parts.push_back(j);
         }
@@ -369,10 +365,11 @@ private:
         if (catalog_.privateTables.contains(privateName)) {
             blank(first, parts[1]);
             out_[first] = QStringLiteral("temp.") + privateName;
-            const bool aliased = next && (next->kind == TokenKind::QuotedId ||
-                                          (next->kind == TokenKind::Word && !endsTableReference(*next)));
+            const bool aliased =
+                next
+                && (next->kind == TokenKind::QuotedId || (next->kind == TokenKind::Word && !endsTableReference(*next)));
             if (parts.size() == 2 && s.clause == Clause::From && !aliased)
-                post_[parts[1]] = QStringLiteral(" AS ") + written[1];  // columns may still name the table
+                post_[parts[1]] = QStringLiteral(" AS ") + written[1]; // columns may still name the table
             return j;
         }
         const size_t k = sigPos_[first];
@@ -385,7 +382,7 @@ private:
     // SCHEMA.TABLE@LINK: the linked unit's copy of the table, kept in main under the name "SCHEMA.TABLE@LINK".
     size_t linkedTable(Scope& s, size_t first, size_t last, const QStringList& upper, const QStringList& written)
     {
-        size_t k = sigPos_[last] + 2;  // the link's first word
+        size_t k = sigPos_[last] + 2; // the link's first word
         QString link;
         size_t end = npos;
         while (const Token* w = sigAt(k)) {
@@ -403,12 +400,14 @@ private:
             refuse(QStringLiteral("database link without a name"), sql_);
         const QString name = upper.join(QLatin1Char('.')) + QLatin1Char('@') + link;
         if (!catalog_.linkedTables.contains(name))
-            refuse(QStringLiteral("database link %1 is not configured for %2").arg(link, upper.join(QLatin1Char('.'))), sql_);
+            refuse(QStringLiteral("database link %1 is not configured for %2").arg(link, upper.join(QLatin1Char('.'))),
+                   sql_);
         blank(first, end);
         out_[first] = QStringLiteral("main.\"%1\"").arg(name);
         const Token* next = nextSig(end);
-        const bool aliased = next && (next->kind == TokenKind::QuotedId ||
-                                      (next->kind == TokenKind::Word && !endsTableReference(*next)));
+        const bool aliased =
+            next
+            && (next->kind == TokenKind::QuotedId || (next->kind == TokenKind::Word && !endsTableReference(*next)));
         if (s.clause == Clause::From && !aliased)
             post_[end] = QStringLiteral(" AS ") + written[1];
         return end;
@@ -416,9 +415,9 @@ private:
 
     static bool endsTableReference(const Token& t)
     {
-        return isOneOf(t, {"WHERE", "JOIN", "INNER", "LEFT", "RIGHT", "FULL", "CROSS", "NATURAL", "ON", "USING",
-                           "GROUP", "ORDER", "UNION", "MINUS", "INTERSECT", "EXCEPT", "HAVING", "CONNECT", "START",
-                           "FOR", "WINDOW", "SET", "VALUES"});
+        return isOneOf(t, {"WHERE",  "JOIN",    "INNER", "LEFT",  "RIGHT",  "FULL",  "CROSS",     "NATURAL",
+                           "ON",     "USING",   "GROUP", "ORDER", "UNION",  "MINUS", "INTERSECT", "EXCEPT",
+                           "HAVING", "CONNECT", "START", "FOR",   "WINDOW", "SET",   "VALUES"});
     }
 
     // ROWNUM = 1 / <= n / < n as a condition of the WHERE clause, or ROWNUM in the select list.
@@ -435,11 +434,11 @@ private:
         const Token* op = sigAt(k + 1);
         const Token* value = sigAt(k + 2);
         const Token* after = sigAt(k + 3);
-        if (!op || !value || !(op->isPunct("=") || op->isPunct("<=") || op->isPunct("<")) ||
-            !(value->kind == TokenKind::Number || value->kind == TokenKind::Param))
+        if (!op || !value || !(op->isPunct("=") || op->isPunct("<=") || op->isPunct("<"))
+            || !(value->kind == TokenKind::Number || value->kind == TokenKind::Param))
             refuse(QStringLiteral("ROWNUM condition other than = 1, <= n, < n"), sql_);
-        if (after && !after->isPunct(")") && !after->isPunct(";") &&
-            !isOneOf(*after, {"AND", "GROUP", "ORDER", "HAVING", "UNION", "MINUS", "INTERSECT", "EXCEPT", "FOR"}))
+        if (after && !after->isPunct(")") && !after->isPunct(";")
+            && !isOneOf(*after, {"AND", "GROUP", "ORDER", "HAVING", "UNION", "MINUS", "INTERSECT", "EXCEPT", "FOR"}))
             refuse(QStringLiteral("ROWNUM condition other than = 1, <= n, < n"), sql_);
         QString limit;
         if (value->kind == TokenKind::Number) {
@@ -448,7 +447,7 @@ private:
             if (!ok || n < 0)
                 refuse(QStringLiteral("ROWNUM compared with a non-integer"), sql_);
             if (op->isPunct("="))
-                limit = n == 1 ? QStringLiteral("1") : QStringLiteral("0");  // ROWNUM = 2 never holds
+                limit = n == 1 ? QStringLiteral("1") : QStringLiteral("0"); // ROWNUM = 2 never holds
             else if (op->isPunct("<="))
                 limit = QString::number(n);
             else
@@ -495,8 +494,8 @@ private:
             return;
         const size_t tableEnd = chainEnd(k);
         size_t after = tableEnd + 1;
-        if (after < sig_.size() && sigToken(after).kind == TokenKind::Word && !sigToken(after).isWord("AS") &&
-            !isOneOf(sigToken(after), {"WHERE", "SET", "RETURNING"})) {
+        if (after < sig_.size() && sigToken(after).kind == TokenKind::Word && !sigToken(after).isWord("AS")
+            && !isOneOf(sigToken(after), {"WHERE", "SET", "RETURNING"})) {
             pre_[sig_[after]] += QStringLiteral("AS ");
             ++after;
         } else if (after + 1 < sig_.size() && sigToken(after).isWord("AS")) {
@@ -514,8 +513,9 @@ private:
                 --depth;
             if (depth == 0 && t.isWord("WHERE"))
                 break;
-            if (itemStart && depth == 0 && j + 3 < sig_.size() && t.kind == TokenKind::Word &&
-                sigToken(j + 1).isPunct(".") && sigToken(j + 2).kind == TokenKind::Word && sigToken(j + 3).isPunct("=")) {
+            if (itemStart && depth == 0 && j + 3 < sig_.size() && t.kind == TokenKind::Word
+                && sigToken(j + 1).isPunct(".") && sigToken(j + 2).kind == TokenKind::Word
+                && sigToken(j + 3).isPunct("=")) {
                 out_[sig_[j]].clear();
                 out_[sig_[j + 1]].clear();
             }
@@ -530,9 +530,10 @@ private:
 
     static bool isKeyword(const Token& t)
     {
-        return isOneOf(t, {"SELECT", "FROM", "WHERE", "AND", "OR", "NOT", "THEN", "ELSE", "WHEN", "CASE", "ON",
-                           "BY", "SET", "VALUES", "IN", "IS", "LIKE", "BETWEEN", "AS", "RETURNING", "HAVING",
-                           "DISTINCT", "ALL", "UNION", "INTO", "JOIN", "ESCAPE", "EXISTS", "PRIOR", "RETURN"});
+        return isOneOf(t, {"SELECT", "FROM",    "WHERE",  "AND",       "OR",     "NOT",      "THEN", "ELSE",
+                           "WHEN",   "CASE",    "ON",     "BY",        "SET",    "VALUES",   "IN",   "IS",
+                           "LIKE",   "BETWEEN", "AS",     "RETURNING", "HAVING", "DISTINCT", "ALL",  "UNION",
+                           "INTO",   "JOIN",    "ESCAPE", "EXISTS",    "PRIOR",  "RETURN"});
     }
 
     bool isOperandEnd(size_t k) const
@@ -542,34 +543,30 @@ private:
         case TokenKind::String:
         case TokenKind::Number:
         case TokenKind::Param:
-        case TokenKind::QuotedId:
-            return true;
-        case TokenKind::Word:
-            return t.isWord("END") || !isKeyword(t);
-        case TokenKind::Punct:
-            return t.isPunct(")");
-        default:
-            return false;
+        case TokenKind::QuotedId: return true;
+        case TokenKind::Word: return t.isWord("END") || !isKeyword(t);
+        case TokenKind::Punct: return t.isPunct(")");
+        default: return false;
         }
     }
 
     size_t chainStart(size_t k) const
     {
-        while (k >= 2 && sigToken(k - 1).isPunct(".") &&
-               (sigToken(k - 2).kind == TokenKind::Word || sigToken(k - 2).kind == TokenKind::QuotedId))
+        while (k >= 2 && sigToken(k - 1).isPunct(".")
+               && (sigToken(k - 2).kind == TokenKind::Word || sigToken(k - 2).kind == TokenKind::QuotedId))
             k -= 2;
         return k;
     }
 
     size_t chainEnd(size_t k) const
     {
-        while (k + 2 < sig_.size() && sigToken(k + 1).isPunct(".") &&
-               (sigToken(k + 2).kind == TokenKind::Word || sigToken(k + 2).kind == TokenKind::QuotedId))
+        while (k + 2 < sig_.size() && sigToken(k + 1).isPunct(".")
+               && (sigToken(k + 2).kind == TokenKind::Word || sigToken(k + 2).kind == TokenKind::QuotedId))
             k += 2;
         return k;
     }
 
-    size_t matchingCase(size_t endPos) const  // CASE of the END at endPos
+    size_t matchingCase(size_t endPos) const // CASE of the END at endPos
     {
         int depth = 0;
         for (size_t k = endPos + 1; k-- > 0;) {
@@ -602,9 +599,9 @@ private:
         if (t.isPunct(")")) {
             start = sigPos_[match_[sig_[k]]];
             if (start >= 2 && sigToken(start - 1).isWord("OVER") && sigToken(start - 2).isPunct(")"))
-                return primaryStart(start - 2);  // f(...) OVER (...)
+                return primaryStart(start - 2); // f(...) OVER (...)
             if (start > 0 && (sigToken(start - 1).kind == TokenKind::Word && !isKeyword(sigToken(start - 1))))
-                start = chainStart(start - 1);  // a function call
+                start = chainStart(start - 1); // a function call
             else if (start > 0 && isOneOf(sigToken(start - 1), {"EXISTS"}))
                 start = start - 1;
         } else if (t.isWord("END")) {
@@ -612,9 +609,9 @@ private:
         } else if (t.kind == TokenKind::Word || t.kind == TokenKind::QuotedId) {
             start = chainStart(k);
         }
-        if (start > 0 && (sigToken(start - 1).isPunct("-") || sigToken(start - 1).isPunct("+")) &&
-            !(start > 1 && isOperandEnd(start - 2)))
-            --start;  // unary sign
+        if (start > 0 && (sigToken(start - 1).isPunct("-") || sigToken(start - 1).isPunct("+"))
+            && !(start > 1 && isOperandEnd(start - 2)))
+            --start; // unary sign
         return start;
     }
 
@@ -650,10 +647,10 @@ private:
             if (k == 0)
                 refuse(QStringLiteral("|| without a left operand"), sql_);
             size_t start = primaryStart(k - 1);
-            while (start >= 2 &&
-                   (sigToken(start - 1).isPunct("*") || sigToken(start - 1).isPunct("/") ||
-                    sigToken(start - 1).isPunct("+") || sigToken(start - 1).isPunct("-")) &&
-                   isOperandEnd(start - 2))
+            while (start >= 2
+                   && (sigToken(start - 1).isPunct("*") || sigToken(start - 1).isPunct("/")
+                       || sigToken(start - 1).isPunct("+") || sigToken(start - 1).isPunct("-"))
+                   && isOperandEnd(start - 2))
                 start = primaryStart(start - 2);
             size_t op = k;
             size_t end = 0;

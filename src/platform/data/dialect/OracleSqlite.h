@@ -11,9 +11,9 @@ namespace platform::data::dialect {
 
 // What the connection offers, read once after logging on (all names upper case).
 struct SqliteCatalog {
-    QSet<QString> functions;      // pragma_function_list and pragma_module_list (table functions)
-    QSet<QString> privateTables;  // temp tables named SCHEMA__TABLE (SELECT name FROM temp.sqlite_master ...)
-    QSet<QString> schemas;        // attached schema names (TORVA, TORVA_VEN, ...)
+    QSet<QString> functions;     // pragma_function_list and pragma_module_list (table functions)
+    QSet<QString> privateTables; // temp tables named SCHEMA__TABLE (SELECT name FROM temp.sqlite_master ...)
+    QSet<QString> schemas;       // attached schema names (TORVA, TORVA_VEN, ...)
     // A linked unit's tables, read as SCHEMA.TABLE@LINK: tables of main named "SCHEMA.TABLE@LINK"
     // (SQLite attaches at most ten files, and the local schemas take them all).
     QSet<QString> linkedTables;

@@ -14,7 +14,7 @@ enum class TokenKind { Space, Comment, String, QuotedId, Word, Number, Param, Do
 struct Token {
     TokenKind kind;
     QString text;
-    QString upper;  // words only
+    QString upper; // words only
     bool significant() const { return kind != TokenKind::Space && kind != TokenKind::Comment; }
     bool isWord(const char* w) const { return kind == TokenKind::Word && upper == QLatin1String(w); }
     bool isPunct(const char* p) const { return kind == TokenKind::Punct && text == QLatin1String(p); }
