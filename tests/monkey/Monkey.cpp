@@ -111,21 +111,57 @@ bool insideComposite(const QWidget& w)
 
 const QStringList& texts()
 {
-    static const QStringList t = list({
-        u"a", u"llody", u"Quillora Ltda", u"0", u"1", u"-1", u"42", u"1001", u"12,5", u"1.234,56", u"8226013011614886",
-        u"7775155118", u"99999999999999999999999", u"-2147483649", u"1e308", u"NaN", u"10/2/1172", u"31/02/2027",
-        u"29/02/2028", u"01/01/0001", u"31/12/9999", u"00/00/0000", u"12:30", u"25:61", u"' OR 1=1 --", u"%_",
-        u"ação", u"日本語", u"\U0001F600", u"\u0639\u0631\u0628\u064A", u"\u202Eabc", u"\u200B", u"\u0001",
-        u"\u001B", u"\u007F", u"a\tb", u"x\u2028y", u" "});
+    static const QStringList t = list({u"a",
+                                       u"llody",
+                                       u"Quillora Ltda",
+                                       u"0",
+                                       u"1",
+                                       u"-1",
+                                       u"42",
+                                       u"1001",
+                                       u"12,5",
+                                       u"1.234,56",
+                                       u"8226013011614886",
+                                       u"7775155118",
+                                       u"99999999999999999999999",
+                                       u"-2147483649",
+                                       u"1e308",
+                                       u"NaN",
+                                       u"10/2/1172",
+                                       u"31/02/2027",
+                                       u"29/02/2028",
+                                       u"01/01/0001",
+                                       u"31/12/9999",
+                                       u"00/00/0000",
+                                       u"12:30",
+                                       u"25:61",
+                                       u"' OR 1=1 --",
+                                       u"%_",
+                                       u"ação",
+                                       u"日本語",
+                                       u"\U0001F600",
+                                       u"\u0639\u0631\u0628\u064A",
+                                       u"\u202Eabc",
+                                       u"\u200B",
+                                       u"\u0001",
+                                       u"\u001B",
+                                       u"\u007F",
+                                       u"a\tb",
+                                       u"x\u2028y",
+                                       u" "});
     return t;
 }
 
 const QStringList& keys()
 {
-    static const QStringList k = list({u"Return", u"Enter", u"Tab", u"Shift+Backtab", u"Esc", u"F1", u"F2", u"F3",
-                                       u"F4", u"F5", u"F6", u"F7", u"F8", u"F9", u"F10", u"F11", u"F12", u"Ctrl+Del",
-                                       u"Ins", u"Del", u"Backspace", u"Up", u"Down", u"PgDown", u"Home", u"Space",
-                                       u"Ctrl+A", u"Alt+S", u"Alt+O", u"Alt+C"});
+    static const QStringList k = list({u"Return",    u"Enter",    u"Tab",    u"Shift+Backtab",
+                                       u"Esc",       u"F1",       u"F2",     u"F3",
+                                       u"F4",        u"F5",       u"F6",     u"F7",
+                                       u"F8",        u"F9",       u"F10",    u"F11",
+                                       u"F12",       u"Ctrl+Del", u"Ins",    u"Del",
+                                       u"Backspace", u"Up",       u"Down",   u"PgDown",
+                                       u"Home",      u"Space",    u"Ctrl+A", u"Alt+S",
+                                       u"Alt+O",     u"Alt+C"});
     return k;
 }
 
@@ -306,8 +342,8 @@ std::optional<Line> Monkey::randomEvent(QWidget& front)
             continue;
         else if (qobject_cast<QAbstractButton*>(w))
             buttons << w;
-        else if (auto* v = qobject_cast<QAbstractItemView*>(w); v && v->model() && v->model()->rowCount() > 0
-                 && v->model()->columnCount() > 0)
+        else if (auto* v = qobject_cast<QAbstractItemView*>(w);
+                 v && v->model() && v->model()->rowCount() > 0 && v->model()->columnCount() > 0)
             views << w;
         else if (auto* e = qobject_cast<QLineEdit*>(w); e && !e->isReadOnly())
             edits << w;
@@ -327,7 +363,7 @@ std::optional<Line> Monkey::randomEvent(QWidget& front)
         const char* kind;
     };
     const QList<QWidget*> none;
-    const Choice choices[] = {{30, &buttons, "click"}, {8, &tabs, "tab"},   {17, &views, "cell"},
+    const Choice choices[] = {{30, &buttons, "click"}, {8, &tabs, "tab"},  {17, &views, "cell"},
                               {24, &edits, "type"},    {15, &none, "key"}, {6, &combos, "combo"}};
     int total = 0;
     for (const Choice& c : choices)
@@ -394,9 +430,9 @@ void Monkey::perform(QWidget& front, const Line& e)
                 QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(e.arg.toInt()).center());
         } else if (e.kind == u"cell" || e.kind == u"dcell") {
             auto* view = qobject_cast<QAbstractItemView*>(w);
-            const QModelIndex index = view && view->model()
-                ? view->model()->index(e.arg.section(u',', 0, 0).toInt(), e.arg.section(u',', 1, 1).toInt())
-                : QModelIndex();
+            const QModelIndex index = view && view->model() ? view->model()->index(e.arg.section(u',', 0, 0).toInt(),
+                                                                                   e.arg.section(u',', 1, 1).toInt())
+                                                            : QModelIndex();
             if (index.isValid()) {
                 view->scrollTo(index);
                 const QPoint at = view->visualRect(index).center();
@@ -430,8 +466,8 @@ void Monkey::perform(QWidget& front, const Line& e)
                 QWidget* keysTo = combo;
                 if (combo->view() && combo->view()->isVisible())
                     keysTo = combo->view();
-                const int from = std::max(combo->view() && keysTo != combo ? combo->view()->currentIndex().row()
-                                                                            : combo->currentIndex(), 0);
+                const int from = std::max(
+                    combo->view() && keysTo != combo ? combo->view()->currentIndex().row() : combo->currentIndex(), 0);
                 for (int i = from; i < target; ++i)
                     QTest::keyClick(keysTo, Qt::Key_Down);
                 for (int i = from; i > target; --i)

@@ -30,9 +30,9 @@ struct Line {
 // What a run must not do; each finding is one line for the failure message.
 struct Findings {
     QStringList list;
-    int errors = 0;   // errors that reached the error window
-    int dialogs = 0;  // dialogs answered
-    int events = 0;   // events sent
+    int errors = 0;  // errors that reached the error window
+    int dialogs = 0; // dialogs answered
+    int events = 0;  // events sent
     qint64 slowestMs = 0;
     QString slowest;
 };
@@ -75,7 +75,7 @@ private:
     qsizetype at_ = 0;
     QFile file_;
     QStringList written_;
-    QString scratch_;  // where file dialogs are answered
+    QString scratch_; // where file dialogs are answered
     Findings findings_;
     int depth_ = 0;
     int files_ = 0;

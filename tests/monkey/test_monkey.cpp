@@ -96,8 +96,8 @@ void watchCrashes()
 bool chatter(const QString& message)
 {
     return message.startsWith(QLatin1String("This plugin does not support"))
-        || message == QLatin1String("QPainter::begin(): Returned false")
-        || message == QLatin1String("QPrinter::setDocName: Cannot be changed while printer is active");
+           || message == QLatin1String("QPainter::begin(): Returned false")
+           || message == QLatin1String("QPrinter::setDocName: Cannot be changed while printer is active");
 }
 
 // Any other warning of Qt while a run is on is a finding.
@@ -112,7 +112,7 @@ void qtMessages(QtMsgType type, const QMessageLogContext& context, const QString
 
 quint64 seedOf(const QString& name)
 {
-    quint64 h = 1469598103934665603ULL;  // FNV-1a
+    quint64 h = 1469598103934665603ULL; // FNV-1a
     for (const char c : name.toUtf8()) {
         h ^= quint64(quint8(c));
         h *= 1099511628211ULL;
@@ -243,8 +243,8 @@ protected:
         crashLog[0] = 0;
         if (!f.list.isEmpty()) {
             scratch_->setAutoRemove(false);
-            ADD_FAILURE() << "findings:\n  " << f.list.join(QStringLiteral("\n  ")).toStdString()
-                          << "\n\nthe log (" << path.toStdString() << "; MONKEY_REPLAY=FILE test_monkey "
+            ADD_FAILURE() << "findings:\n  " << f.list.join(QStringLiteral("\n  ")).toStdString() << "\n\nthe log ("
+                          << path.toStdString() << "; MONKEY_REPLAY=FILE test_monkey "
                           << "--gtest_filter='Logged/*' replays it, and a copy in tests/monkey/replays/ keeps it):\n"
                           << m.log().join(u'\n').toStdString();
         }

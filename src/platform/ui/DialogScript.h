@@ -52,7 +52,7 @@ public:
     struct Responder {
         std::function<Answer(const ShownDialog& box, const QList<Answer>& buttons)> message;
         std::function<std::optional<QString>(const ShownDialog& box)> input;
-        std::function<QStringList(const ShownDialog& dialog)> files;  // any file or folder dialog; {} cancels
+        std::function<QStringList(const ShownDialog& dialog)> files; // any file or folder dialog; {} cancels
         ModalRun modal;
     };
     DialogScript& otherwise(Responder responder);
