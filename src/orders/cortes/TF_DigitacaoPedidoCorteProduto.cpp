@@ -212,7 +212,10 @@ void TF_DigitacaoPedidoCorteProduto::FormKeyUp(int key)
 
 bool TF_DigitacaoPedidoCorteProduto::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyRelease) {
+    // The filter watches the whole application: only keys released in this form count, not those of a
+    // window opened after it was closed.
+    if (event->type() == QEvent::KeyRelease && watched->isWidgetType()
+        && static_cast<QWidget*>(watched)->window() == this) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         platform::ui::guard([&] { FormKeyUp(key); }, this);
     }

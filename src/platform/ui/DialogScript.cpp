@@ -32,6 +32,18 @@ bool isFileType(DialogType type)
     return type == DialogType::OpenFile || type == DialogType::OpenFiles || type == DialogType::SaveFile
            || type == DialogType::Folder;
 }
+
+QList<Answer> buttonsOf(MsgButtons buttons)
+{
+    switch (buttons) {
+    case MsgButtons::Ok: return {Answer::Ok};
+    case MsgButtons::OkCancel: return {Answer::Ok, Answer::Cancel};
+    case MsgButtons::YesNo: return {Answer::Yes, Answer::No};
+    case MsgButtons::Yes: return {Answer::Yes};
+    case MsgButtons::YesNoCancel: break;
+    }
+    return {Answer::Yes, Answer::No, Answer::Cancel};
+}
 } // namespace
 
 DialogScript::DialogScript(Failure failure) : failure_(std::move(failure)), previous_(active()) { active() = this; }
@@ -89,6 +101,12 @@ DialogScript& DialogScript::modal(ModalRun run)
     return *this;
 }
 
+DialogScript& DialogScript::otherwise(Responder responder)
+{
+    responder_ = std::move(responder);
+    return *this;
+}
+
 const ShownDialog& DialogScript::last() const
 {
     static const ShownDialog none;
@@ -99,6 +117,26 @@ std::optional<DialogScript::Step> DialogScript::next(DialogType type, const Show
 {
     const bool matches =
         !steps_.empty() && (steps_.front().type == type || (isFileType(type) && isFileType(steps_.front().type)));
+    if (steps_.empty()) {
+        Step step{type, Answer::None, std::nullopt, {}, 0, {}};
+        if (type == DialogType::Message && responder_.message) {
+            step.answer = responder_.message(shown, buttonsOf(shown.buttons));
+            return step;
+        }
+        if (type == DialogType::Input && responder_.input) {
+            step.value = responder_.input(shown);
+            return step;
+        }
+        if (isFileType(type) && responder_.files) {
+            step.type = DialogType::OpenFiles;
+            step.values = responder_.files(shown);
+            return step;
+        }
+        if (type == DialogType::Modal && responder_.modal) {
+            step.run = responder_.modal;
+            return step;
+        }
+    }
     if (!matches) {
         fail(QStringLiteral("Unexpected %1 \"%2\" (caption \"%3\")%4")
                  .arg(typeName(type), shown.text, shown.caption,
@@ -115,12 +153,7 @@ std::optional<DialogScript::Step> DialogScript::next(DialogType type, const Show
 Answer DialogScript::takeAnswer(ShownDialog shown)
 {
     shown_.append(shown);
-    const QList<Answer> allowed = shown.buttons == MsgButtons::Ok         ? QList<Answer>{Answer::Ok}
-                                  : shown.buttons == MsgButtons::OkCancel ? QList<Answer>{Answer::Ok, Answer::Cancel}
-                                  : shown.buttons == MsgButtons::YesNo    ? QList<Answer>{Answer::Yes, Answer::No}
-                                  : shown.buttons == MsgButtons::Yes
-                                      ? QList<Answer>{Answer::Yes}
-                                      : QList<Answer>{Answer::Yes, Answer::No, Answer::Cancel};
+    const QList<Answer> allowed = buttonsOf(shown.buttons);
     const Answer safe = allowed.contains(Answer::Cancel) ? Answer::Cancel
                         : allowed.contains(Answer::No)   ? Answer::No
                                                          : allowed.first();

@@ -47,6 +47,16 @@ public:
     DialogScript& modal(int result);                   // the next modal run ends with this result
     DialogScript& modal(ModalRun run);                 // ... runs this on the shown dialog first
 
+    // What answers a dialog when no scripted answer is waiting (a test that answers at random); each part
+    // left empty leaves its dialogs to the failure callback.
+    struct Responder {
+        std::function<Answer(const ShownDialog& box, const QList<Answer>& buttons)> message;
+        std::function<std::optional<QString>(const ShownDialog& box)> input;
+        std::function<QStringList(const ShownDialog& dialog)> files; // any file or folder dialog; {} cancels
+        ModalRun modal;
+    };
+    DialogScript& otherwise(Responder responder);
+
     const QList<ShownDialog>& shown() const { return shown_; }
     // The beeps given while the script was in force.
     int beeps() const { return beeps_; }
@@ -77,6 +87,7 @@ private:
     void fail(const QString& message);
 
     Failure failure_;
+    Responder responder_;
     std::deque<Step> steps_;
     QList<ShownDialog> shown_;
     int beeps_ = 0;
