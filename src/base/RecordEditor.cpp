@@ -134,21 +134,33 @@ void RecordEditor::AlteraRegistro(platform::data::Query* Query)
     restoreObjects();
 }
 
-void RecordEditor::Novo() { MainTable->insert(); }
+// An editor opened without a record (a selection over a query of its own) has nothing to insert, edit,
+// cancel or save.
+void RecordEditor::Novo()
+{
+    if (MainTable)
+        MainTable->insert();
+}
 
 void RecordEditor::Altera()
 {
-    if (!MainTable->isEditing())
+    if (MainTable && !MainTable->isEditing())
         MainTable->edit();
 }
 
-void RecordEditor::Cancela() { MainTable->cancelUpdates(); }
+void RecordEditor::Cancela()
+{
+    if (MainTable)
+        MainTable->cancelUpdates();
+}
 
 void RecordEditor::Grava() { gravaTransacao(); }
 
 // The editors' save ends whatever transaction is open, a caller's too, as the suite's editors always have.
 void RecordEditor::gravaTransacao()
 {
+    if (!MainTable)
+        return;
     try {
         TransactionScope tx(*MainTable->session(), TransactionScope::Nested::TakeOver);
         if (MainTable->isEditing())
