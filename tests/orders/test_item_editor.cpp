@@ -207,6 +207,8 @@ TEST_F(ItemEditorTest, OnAnOrderWithoutItemsTheNewItemsTotalIsANumber)
                   "UPDATE TORVA_VEN.TABELA_PRECO SET ID_TIPO_TABELA = 1 WHERE SEQUENCIAL_TABELA_PRECO = 1;");
     abreEditor(10, "CA");
     ASSERT_TRUE(itens().isEmpty());
+    // The header's value of an order without items is a number too, as the server's function declares it.
+    EXPECT_EQ(F_DigitacaoPedido->MainTable->fieldByName("VALOR_TOTAL")->dataType(), platform::data::FieldType::Float);
     otest::noItem(script, [&](TF_DigitacaoPedidoDetalheProduto&) {
         digitaItem("Codigo_Produto", "1");
         digitaItem("DBEdit2", "21,25");

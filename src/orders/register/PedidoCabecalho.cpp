@@ -108,8 +108,6 @@ PedidoCabecalho::PedidoCabecalho(platform::data::Session& sessao, QObject* paren
     };
     MainTable = consulta("MainTable", nullptr);
     MainTable->setSqlText(pedido::cabecalhoPedido());
-    // The order's value: an order without items reads 0, and item posts change it by cents.
-    MainTable->setFieldTypeOverride(QStringLiteral("VALOR_TOTAL"), platform::data::FieldType::Float);
     UPD_MainTable = platform::data::UpdateSql({lit(pedido::kUpdatePedido)}, {lit(pedido::kInsertPedido)},
                                               {lit(pedido::kDeletePedido)});
     MainTable->setCachedUpdates(true);
