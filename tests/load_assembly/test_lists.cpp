@@ -343,7 +343,8 @@ TEST_F(LoadAssemblyTest, ItemsDialogColoursCutsAndListsAnOrderWithoutItems)
         d.DBGrid1DrawColumnCell(cell, style);
         EXPECT_EQ(style.text, cor) << row;
     }
-    d.DBGrid1TitleClick("QUANTIDADE_CORTE"); // a title click sorts on its column
+    screentest::activate(d);
+    screentest::clickColumnTitle(d.DBGrid1, d.DBGrid1->columnOf("QUANTIDADE_CORTE")); // sorts on its column
     EXPECT_EQ(coluna(d.Q_Itens_Pedido, "QUANTIDADE_CORTE"), (QStringList{"0", "2"}));
     d.abre(2);
     EXPECT_TRUE(d.Q_Itens_Pedido->isEmpty());
