@@ -359,7 +359,7 @@ TEST_F(FiltroGlobalTest, AListScreenIgnoresAResultThatDiffersOnlyInLetterCase)
 {
     TF_EntryGrid2 lista;
     lista.MainTable = mainTable.get();
-    lista.FormShow();
+    screentest::activate(lista); // shown, as the list screen opens
     lista.AplicaFiltro("CODIGO > 3");
     EXPECT_EQ(coluna(*mainTable), (QStringList{"4", "5"}));
 
