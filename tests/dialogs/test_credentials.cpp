@@ -101,7 +101,7 @@ TEST_F(CredenciaisTest, ExpedicaoLoginHasOneAttemptPerShowing)
         f.Senha->setFocus();
         QTest::keyClicks(f.Senha, "errada");
         script.answer(Answer::Ok);
-        click(f.B_OK); // the password's exit and the button's click: one attempt, one box
+        screentest::press(f.Senha, Qt::Key_Tab); // leaving the password tries at once: one attempt, one box
         EXPECT_FALSE(dialog.isVisible());
         return 0;
     });
