@@ -240,3 +240,82 @@ TEST_F(SaidaBoleto, PdfPrinterAndModuloHsbc)
     EXPECT_EQ(erro([&] { t.ModuloHsbc(QStringLiteral("x"), QStringLiteral("2"), QStringLiteral("0")); }),
               QStringLiteral("'x' não é um valor numérico válido"));
 }
+
+namespace {
+
+// The text where it stands on the pages.
+QString textoNoLugar(const QString& pdf)
+{
+    return runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+}
+
+// The page as a reader shows it at 150 dpi, in grey.
+QImage paginaLida(const QString& pdf, int pagina)
+{
+    QTemporaryDir pasta;
+    const QString base = pasta.filePath(QStringLiteral("p"));
+    runTool(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-gray"), QStringLiteral("-png"),
+             QStringLiteral("-f"), QString::number(pagina), QStringLiteral("-l"), QString::number(pagina), pdf, base});
+    const QStringList feitas = QDir(pasta.path()).entryList({QStringLiteral("p*.png")});
+    return feitas.isEmpty()
+               ? QImage()
+               : QImage(QDir(pasta.path()).filePath(feitas.first())).convertToFormat(QImage::Format_Grayscale8);
+}
+
+// Pixels of one picture unlike every pixel around the same place in the other (by more than half the
+// grey scale), either way: edges a pixel apart are alike, a rule or a letter that is missing is not.
+int diferentes(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return -1;
+    auto semPar = [](const QImage& de, const QImage& em, int x, int y) {
+        const int v = de.constScanLine(y)[x];
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int yy = std::clamp(y + dy, 0, em.height() - 1), xx = std::clamp(x + dx, 0, em.width() - 1);
+                if (std::abs(v - int(em.constScanLine(yy)[xx])) <= 128)
+                    return false;
+            }
+        return true;
+    };
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            n += semPar(a, b, x, y) || semPar(b, a, x, y);
+    return n;
+}
+
+} // namespace
+
+// The slip's PDF shows what the report engine's general PDF output shows of the same form, on the
+// first file and on later ones that reuse what the first drew, for the forms of every kind of bank.
+TEST_F(SaidaBoleto, PdfShowsTheFormAsTheReportShowsIt)
+{
+    for (const char* banco : {"341", "104", "021", "399"}) {
+        SCOPED_TRACE(banco);
+        for (int vez = 0; vez < 2; ++vez) {
+            TgbTitulo t;
+            tituloCompleto(t, QString::fromLatin1(banco));
+            t.CobrancaRegistrada = QString::fromLatin1(banco) == QLatin1String("399") ? 0 : 1;
+            t.NossoNumero = vez == 0 ? QStringLiteral("12345678") : QStringLiteral("87654321");
+            t.Sacado.Nome = vez == 0 ? QStringLiteral("Açougue São João") : QStringLiteral("Mercado Ômega Ltda");
+            t.ImprimeComprovanteEntrega = vez == 1 ? aSim : aNao;
+            t.ImprimeFichaRegistro = vez == 1 ? tSim : tNao;
+            const std::unique_ptr<FormularioBoleto> form = FormularioDoTitulo(t);
+            const QString geral = QDir(pasta_.path()).filePath(QStringLiteral("geral%1%2.pdf").arg(banco).arg(vez));
+            platform::report::writePdf(form->Relatorio, geral);
+            const QString escrito =
+                ExportarPDF(*form, pasta_.path(), QStringLiteral("form%1%2.pdf").arg(banco).arg(vez));
+            ASSERT_EQ(paginasPdf(escrito), paginasPdf(geral));
+            EXPECT_EQ(textoNoLugar(escrito), textoNoLugar(geral));
+            for (int p = 1; p <= paginasPdf(geral); ++p) {
+                const QImage a = paginaLida(geral, p), b = paginaLida(escrito, p);
+                ASSERT_FALSE(a.isNull());
+                const int n = diferentes(a, b);
+                EXPECT_GE(n, 0);
+                EXPECT_EQ(n, 0) << "page " << p;
+            }
+        }
+    }
+}

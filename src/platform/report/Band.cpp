@@ -16,13 +16,14 @@ DataField& Band::addField(const QString& name, const QRectF& geometry, const QSt
     return add<DataField>(name, geometry, field);
 }
 
-ReportItem* Band::item(const QString& name) const
+void Band::index(ReportItem& item)
 {
-    for (const auto& i : items_)
-        if (i->name().compare(name, Qt::CaseInsensitive) == 0)
-            return i.get();
-    return nullptr;
+    const QString key = item.name().toLower();
+    if (!byName_.contains(key))
+        byName_.insert(key, &item);
 }
+
+ReportItem* Band::item(const QString& name) const { return byName_.value(name.toLower()); }
 
 bool Band::remove(const QString& name)
 {
@@ -31,6 +32,12 @@ bool Band::remove(const QString& name)
     if (it == items_.end())
         return false;
     items_.erase(it);
+    byName_.remove(name.toLower());
+    for (const auto& i : items_)
+        if (i->name().compare(name, Qt::CaseInsensitive) == 0) {
+            index(*i);
+            break;
+        }
     return true;
 }
 

@@ -1,0 +1,562 @@
+#include "platform/report/FormPdf.h"
+
+#include "platform/report/PageRenderer.h"
+#include "platform/report/PdfContent.h"
+#include "platform/report/Report.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QHash>
+#include <QMutex>
+#include <QPageLayout>
+#include <QPainter>
+
+#include <zlib.h>
+
+#include <cstring>
+#include <stdexcept>
+
+namespace platform::report {
+
+namespace {
+
+using pdf::appendNumber;
+
+// Drawn at the resolution of the PDF writer of the other reports, so that texts are laid out alike.
+constexpr double kDpi = 1200.0;
+
+struct Piece {
+    qint64 id = 0;
+    pdf::Content content;
+};
+
+// One compressor for every stream, reset between them: setting one up costs more than a small stream.
+class Deflater {
+public:
+    Deflater() { ready_ = deflateInit(&z_, Z_DEFAULT_COMPRESSION) == Z_OK; }
+    ~Deflater()
+    {
+        if (ready_)
+            deflateEnd(&z_);
+    }
+    Deflater(const Deflater&) = delete;
+    Deflater& operator=(const Deflater&) = delete;
+
+    QByteArray compress(const QByteArray& data)
+    {
+        if (!ready_ || deflateReset(&z_) != Z_OK)
+            throw std::runtime_error("PDF stream compression could not start");
+        QByteArray out(qsizetype(deflateBound(&z_, uLong(data.size()))), Qt::Uninitialized);
+        z_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+        z_.avail_in = uInt(data.size());
+        z_.next_out = reinterpret_cast<Bytef*>(out.data());
+        z_.avail_out = uInt(out.size());
+        if (deflate(&z_, Z_FINISH) != Z_STREAM_END)
+            throw std::runtime_error("PDF stream compression failed");
+        out.truncate(qsizetype(z_.total_out));
+        return out;
+    }
+
+private:
+    z_stream z_{};
+    bool ready_ = false;
+};
+
+struct EncodedImage {
+    QByteArray dictionary; // without /Length and /SMask
+    QByteArray data;       // compressed
+    QByteArray alpha;      // compressed soft mask, empty when opaque
+    int width = 0, height = 0;
+};
+
+struct EmbeddedFont {
+    QByteArray name; // with its subset tag
+    QByteArray program;
+    qsizetype programLength = 0;
+    QByteArray widths;
+    QByteArray toUnicode;
+    QByteArray metrics;
+};
+
+// What earlier files drew. Bounded: when it has grown past its limits it starts anew.
+struct Cache {
+    Deflater deflater;
+    QHash<QByteArray, std::shared_ptr<const Piece>> pieces;
+    QHash<QByteArray, QByteArray> fixedStreams; // by the ids of their pieces
+    QHash<QByteArray, std::shared_ptr<const EmbeddedFont>> fonts;
+    std::map<int, std::shared_ptr<const EncodedImage>> images;
+    pdf::ImageIds imageIds;
+    qint64 nextPiece = 1;
+    qsizetype bytes = 0;
+
+    void clear()
+    {
+        pieces.clear();
+        fixedStreams.clear();
+        fonts.clear();
+        images.clear();
+        imageIds = pdf::ImageIds();
+        bytes = 0;
+    }
+};
+
+constexpr qsizetype kCacheBytes = 32 * 1024 * 1024;
+constexpr qsizetype kCachePieces = 20000;
+
+Cache& cache()
+{
+    static Cache c;
+    return c;
+}
+
+QMutex& cacheMutex()
+{
+    static QMutex m;
+    return m;
+}
+
+template <class T>
+void raw(QByteArray& key, const T& v)
+{
+    key.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+
+void rawColor(QByteArray& key, const QColor& c) { raw(key, c.isValid() ? c.rgba() : 0u), raw(key, c.isValid()); }
+
+// Everything that changes what an item draws.
+QByteArray keyOf(const PlacedItem& item, double unitsPerInch)
+{
+    QByteArray key;
+    key.reserve(160 + item.text.size() * 2);
+    raw(key, unitsPerInch);
+    raw(key, int(item.kind));
+    for (double v : {item.rect.x(), item.rect.y(), item.rect.width(), item.rect.height()})
+        raw(key, v);
+    raw(key, int(item.text.size()));
+    key.append(reinterpret_cast<const char*>(item.text.constData()), item.text.size() * 2);
+    switch (item.kind) {
+    case ItemKind::Line:
+    case ItemKind::Shape:
+        raw(key, int(item.orientation));
+        raw(key, item.penWidth);
+        raw(key, int(item.penStyle));
+        rawColor(key, item.penColor);
+        rawColor(key, item.fill);
+        raw(key, int(item.shape));
+        break;
+    case ItemKind::Image:
+        raw(key, item.image.cacheKey());
+        raw(key, item.stretch);
+        raw(key, item.keepAspect);
+        raw(key, item.sharp);
+        break;
+    default: {
+        const QString font = item.font.key();
+        raw(key, int(font.size()));
+        key.append(reinterpret_cast<const char*>(font.constData()), font.size() * 2);
+        raw(key, int(item.alignment));
+        raw(key, item.wordWrap);
+        raw(key, item.justify);
+        raw(key, item.clip);
+        rawColor(key, item.background);
+        break;
+    }
+    }
+    rawColor(key, item.color);
+    raw(key, int(item.frame));
+    raw(key, item.frameWidth);
+    return key;
+}
+
+// Black-and-white pictures (bar codes) as one bit a pixel; null when the picture is not one.
+std::shared_ptr<EncodedImage> encodeBlackAndWhite(const QImage& image)
+{
+    if (image.format() != QImage::Format_Mono && image.format() != QImage::Format_MonoLSB)
+        return nullptr;
+    const QList<QRgb> colors = image.colorTable();
+    if (colors.size() != 2 || qAlpha(colors[0]) != 255 || qAlpha(colors[1]) != 255)
+        return nullptr;
+    const bool zeroIsBlack = colors[0] == qRgb(0, 0, 0) && colors[1] == qRgb(255, 255, 255);
+    const bool zeroIsWhite = colors[0] == qRgb(255, 255, 255) && colors[1] == qRgb(0, 0, 0);
+    if (!zeroIsBlack && !zeroIsWhite)
+        return nullptr;
+    const QImage bits = image.convertToFormat(QImage::Format_Mono); // most significant bit first
+    auto e = std::make_shared<EncodedImage>();
+    e->width = bits.width();
+    e->height = bits.height();
+    const qsizetype row = (e->width + 7) / 8;
+    QByteArray data(row * e->height, Qt::Uninitialized);
+    for (int y = 0; y < e->height; ++y)
+        std::memcpy(data.data() + y * row, bits.constScanLine(y), size_t(row));
+    e->data = data;
+    e->dictionary = "/ColorSpace /DeviceGray /BitsPerComponent 1";
+    if (zeroIsWhite)
+        e->dictionary += " /Decode [1 0]";
+    return e;
+}
+
+std::shared_ptr<EncodedImage> encodePixels(const QImage& image)
+{
+    auto e = std::make_shared<EncodedImage>();
+    e->width = image.width();
+    e->height = image.height();
+    const bool alpha = image.hasAlphaChannel();
+    const bool gray = image.allGray();
+    const QImage pixels = image.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    const qsizetype count = qsizetype(e->width) * e->height;
+    QByteArray data(count * (gray ? 1 : 3), Qt::Uninitialized);
+    QByteArray mask(alpha ? count : 0, Qt::Uninitialized);
+    char* d = data.data();
+    char* m = mask.data();
+    for (int y = 0; y < e->height; ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        for (int x = 0; x < e->width; ++x) {
+            const QRgb p = line[x];
+            *d++ = char(qRed(p));
+            if (!gray) {
+                *d++ = char(qGreen(p));
+                *d++ = char(qBlue(p));
+            }
+            if (alpha)
+                *m++ = char(qAlpha(p));
+        }
+    }
+    e->data = data;
+    e->alpha = mask;
+    e->dictionary = gray ? "/ColorSpace /DeviceGray /BitsPerComponent 8" : "/ColorSpace /DeviceRGB /BitsPerComponent 8";
+    return e;
+}
+
+std::shared_ptr<const EncodedImage> encodeImage(Deflater& deflater, const pdf::ImageUse& use)
+{
+    std::shared_ptr<EncodedImage> e = encodeBlackAndWhite(use.image);
+    if (!e)
+        e = encodePixels(use.image);
+    e->data = deflater.compress(e->data);
+    if (!e->alpha.isEmpty())
+        e->alpha = deflater.compress(e->alpha);
+    e->dictionary = "/Type /XObject /Subtype /Image /Width " + QByteArray::number(e->width) + " /Height "
+                    + QByteArray::number(e->height) + ' ' + e->dictionary + " /Filter /FlateDecode";
+    return e;
+}
+
+QByteArray subsetTag(const std::vector<quint32>& glyphs, int font)
+{
+    size_t h = qHash(font);
+    for (quint32 g : glyphs)
+        h = h * 31 + g;
+    QByteArray tag(6, 'A');
+    for (char& c : tag) {
+        c = char('A' + h % 26);
+        h /= 26;
+    }
+    return tag;
+}
+
+std::shared_ptr<const EmbeddedFont> embedFont(Deflater& deflater, int id, const std::map<quint32, QString>& glyphs)
+{
+    const pdf::TrueTypeFont& font = pdf::fontById(id);
+    std::vector<quint32> list;
+    std::set<quint32> set;
+    for (const auto& [g, text] : glyphs) {
+        list.push_back(g);
+        set.insert(g);
+    }
+    auto e = std::make_shared<EmbeddedFont>();
+    e->name = subsetTag(list, id) + '+' + font.postScriptName();
+    const QByteArray program = font.program(set);
+    e->programLength = program.size();
+    e->program = deflater.compress(program);
+    e->widths = "[";
+    for (quint32 g : list) {
+        e->widths += QByteArray::number(g) + " [";
+        appendNumber(e->widths, font.advance(g) * 1000.0 / font.unitsPerEm());
+        e->widths += "] ";
+    }
+    e->widths += ']';
+    std::map<quint32, QString> text;
+    for (const auto& [g, t] : glyphs)
+        if (!t.isEmpty())
+            text.emplace(g, t);
+    e->toUnicode = deflater.compress(pdf::toUnicodeCMap(text));
+    e->metrics = font.descriptorMetrics();
+    return e;
+}
+
+QByteArray pdfText(const QString& text)
+{
+    QByteArray out = "<FEFF";
+    for (const QChar c : text)
+        out += QByteArray::number(c.unicode(), 16).rightJustified(4, '0');
+    return out + '>';
+}
+
+// The file's objects, numbered in the order they are begun.
+class PdfFile {
+public:
+    int reserve()
+    {
+        offsets_.push_back(0);
+        return int(offsets_.size());
+    }
+    void object(int number, const QByteArray& body)
+    {
+        begin(number);
+        out_ += body;
+        out_ += "\nendobj\n";
+    }
+    void stream(int number, const QByteArray& dictionary, const QByteArray& data)
+    {
+        begin(number);
+        out_ += "<< " + dictionary + " /Length " + QByteArray::number(data.size()) + " >>\nstream\n";
+        out_ += data;
+        out_ += "\nendstream\nendobj\n";
+    }
+    QByteArray finish(int catalog, int info)
+    {
+        const qsizetype xref = out_.size();
+        out_ += "xref\n0 " + QByteArray::number(offsets_.size() + 1) + "\n0000000000 65535 f \n";
+        char line[24];
+        for (qsizetype offset : offsets_) {
+            std::snprintf(line, sizeof line, "%010lld 00000 n \n", static_cast<long long>(offset));
+            out_.append(line, 20);
+        }
+        out_ += "trailer\n<< /Size " + QByteArray::number(offsets_.size() + 1) + " /Root " + ref(catalog) + " /Info "
+                + ref(info) + " >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+        return out_;
+    }
+    static QByteArray ref(int number) { return QByteArray::number(number) + " 0 R"; }
+
+private:
+    QByteArray out_ = QByteArray("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+    std::vector<qsizetype> offsets_;
+    void begin(int number)
+    {
+        offsets_[size_t(number - 1)] = out_.size();
+        out_ += QByteArray::number(number) + " 0 obj\n";
+    }
+};
+
+struct PageContent {
+    QByteArray fixed;    // compressed
+    QByteArray variable; // compressed
+    std::map<int, std::map<quint32, QString>> glyphs;
+    std::map<int, pdf::ImageUse> images;
+};
+
+// The page's pieces: those that earlier files drew too make one stream, kept; the others, which
+// differ from file to file, come after it in a stream of their own where nothing drawn after them
+// in page order overlaps them, so that the page looks the same.
+PageContent pageContent(Cache& c, const std::vector<std::shared_ptr<const Piece>>& pieces,
+                        const std::vector<bool>& seen)
+{
+    const size_t n = pieces.size();
+    std::vector<bool> moves(n, false);
+    std::vector<const pdf::Content*> staying;
+    for (size_t i = n; i-- > 0;) {
+        const pdf::Content& piece = pieces[i]->content;
+        bool free = !seen[i];
+        for (size_t k = 0; free && k < staying.size(); ++k)
+            free = !piece.bounds.intersects(staying[k]->bounds)
+                   || (piece.oneInk && staying[k]->oneInk && piece.ink == staying[k]->ink);
+        moves[i] = free;
+        if (!free && !piece.bounds.isNull())
+            staying.push_back(&piece);
+    }
+    PageContent page;
+    QByteArray fixedKey, variable;
+    for (size_t i = 0; i < n; ++i) {
+        if (!moves[i])
+            raw(fixedKey, pieces[i]->id);
+        else
+            variable += pieces[i]->content.ops;
+        for (const auto& [font, glyphs] : pieces[i]->content.glyphs)
+            page.glyphs[font].insert(glyphs.begin(), glyphs.end());
+        for (const pdf::ImageUse& use : pieces[i]->content.images)
+            page.images.emplace(use.id, use);
+    }
+    auto it = c.fixedStreams.constFind(fixedKey);
+    if (it == c.fixedStreams.cend()) {
+        QByteArray fixed;
+        for (size_t i = 0; i < n; ++i)
+            if (!moves[i])
+                fixed += pieces[i]->content.ops;
+        it = c.fixedStreams.insert(fixedKey, fixed.isEmpty() ? QByteArray() : c.deflater.compress(fixed));
+        c.bytes += it->size() + fixedKey.size();
+    }
+    page.fixed = *it;
+    if (!variable.isEmpty())
+        page.variable = c.deflater.compress(variable);
+    return page;
+}
+
+} // namespace
+
+void writeFormPdf(Report& report, const QString& path)
+{
+    if (report.pages().empty())
+        report.prepare();
+    const std::vector<LaidOutPage>& pages = report.pages();
+    const QRectF points = QPageLayout(QPageSize(report.paper()), report.orientation(), QMarginsF()).fullRectPoints();
+
+    QMutexLocker lock(&cacheMutex());
+    Cache& c = cache();
+    if (c.bytes > kCacheBytes || c.pieces.size() > kCachePieces)
+        c.clear();
+
+    pdf::ContentDevice device(points.size() * kDpi / 72.0, kDpi, c.imageIds);
+    QPainter painter;
+    std::vector<PageContent> contents;
+    for (const LaidOutPage& page : pages) {
+        const double scale = kDpi / page.unitsPerInch;
+        std::vector<std::shared_ptr<const Piece>> pieces;
+        std::vector<bool> seen;
+        pieces.reserve(page.items.size());
+        for (const PlacedItem& item : page.items) {
+            const QByteArray key = keyOf(item, page.unitsPerInch);
+            auto it = c.pieces.constFind(key);
+            seen.push_back(it != c.pieces.cend());
+            if (!seen.back()) {
+                auto piece = std::make_shared<Piece>();
+                piece->id = c.nextPiece++;
+                if (!painter.isActive()) {
+                    if (!painter.begin(&device))
+                        throw std::runtime_error("PDF page drawing could not start");
+                    setPageHints(painter);
+                }
+                device.setTarget(&piece->content);
+                painter.save();
+                renderItem(painter, item, scale, kDpi);
+                painter.restore();
+                device.setTarget(nullptr);
+                c.bytes += key.size() + piece->content.ops.size() + 64;
+                it = c.pieces.insert(key, piece);
+            }
+            pieces.push_back(*it);
+        }
+        contents.push_back(pageContent(c, pieces, seen));
+    }
+    if (painter.isActive())
+        painter.end();
+
+    PdfFile file;
+    const int catalog = file.reserve();
+    const int tree = file.reserve();
+    const int info = file.reserve();
+
+    // Fonts and images once per file, for all its pages.
+    std::map<int, std::map<quint32, QString>> glyphs;
+    std::map<int, pdf::ImageUse> images;
+    for (const PageContent& page : contents) {
+        for (const auto& [font, g] : page.glyphs)
+            glyphs[font].insert(g.begin(), g.end());
+        images.insert(page.images.begin(), page.images.end());
+    }
+    std::map<int, int> fontObjects, imageObjects;
+    for (const auto& [id, g] : glyphs) {
+        QByteArray key;
+        raw(key, id);
+        for (const auto& entry : g) {
+            raw(key, entry.first);
+            key.append(reinterpret_cast<const char*>(entry.second.constData()), entry.second.size() * 2);
+            key += '\0';
+        }
+        auto it = c.fonts.constFind(key);
+        if (it == c.fonts.cend()) {
+            it = c.fonts.insert(key, embedFont(c.deflater, id, g));
+            c.bytes += (*it)->program.size() + key.size();
+        }
+        const EmbeddedFont& f = **it;
+        const int type0 = file.reserve(), cid = file.reserve(), descriptor = file.reserve(), program = file.reserve(),
+                  unicode = file.reserve();
+        file.object(type0, "<< /Type /Font /Subtype /Type0 /BaseFont /" + f.name
+                               + " /Encoding /Identity-H /DescendantFonts [" + PdfFile::ref(cid) + "] /ToUnicode "
+                               + PdfFile::ref(unicode) + " >>");
+        file.object(cid, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + f.name
+                             + " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"
+                               " /FontDescriptor "
+                             + PdfFile::ref(descriptor) + " /DW 0 /W " + f.widths + " /CIDToGIDMap /Identity >>");
+        file.object(descriptor, "<< /Type /FontDescriptor /FontName /" + f.name + " /Flags 32 " + f.metrics
+                                    + " /ItalicAngle 0 /StemV 80 /FontFile2 " + PdfFile::ref(program) + " >>");
+        file.stream(program, "/Length1 " + QByteArray::number(f.programLength) + " /Filter /FlateDecode", f.program);
+        file.stream(unicode, "/Filter /FlateDecode", f.toUnicode);
+        fontObjects[id] = type0;
+    }
+    for (const auto& [id, use] : images) {
+        auto it = c.images.find(id);
+        if (it == c.images.end()) {
+            it = c.images.emplace(id, encodeImage(c.deflater, use)).first;
+            c.bytes += it->second->data.size() + it->second->alpha.size();
+        }
+        const EncodedImage& e = *it->second;
+        const int object = file.reserve();
+        QByteArray dictionary = e.dictionary;
+        if (!e.alpha.isEmpty()) {
+            const int mask = file.reserve();
+            file.stream(mask,
+                        "/Type /XObject /Subtype /Image /Width " + QByteArray::number(e.width) + " /Height "
+                            + QByteArray::number(e.height)
+                            + " /ColorSpace /DeviceGray /BitsPerComponent 8 /Filter /FlateDecode",
+                        e.alpha);
+            dictionary += " /SMask " + PdfFile::ref(mask);
+        }
+        file.stream(object, dictionary, e.data);
+        imageObjects[id] = object;
+    }
+
+    // The pages: drawn in pixels of the resolution from the top-left corner.
+    QByteArray start;
+    appendNumber(start, 72.0 / kDpi);
+    start += " 0 0 ";
+    appendNumber(start, -72.0 / kDpi);
+    start += " 0 ";
+    appendNumber(start, points.height());
+    start += " cm\n";
+    QByteArray media = "[0 0 ";
+    appendNumber(media, points.width());
+    media += ' ';
+    appendNumber(media, points.height());
+    media += ']';
+    QByteArray kids;
+    for (const PageContent& page : contents) {
+        const int object = file.reserve();
+        kids += PdfFile::ref(object) + ' ';
+        QByteArray resources = "<< /Font << ";
+        for (const auto& entry : page.glyphs)
+            resources += "/F" + QByteArray::number(entry.first) + ' ' + PdfFile::ref(fontObjects[entry.first]) + ' ';
+        resources += ">> /XObject << ";
+        for (const auto& entry : page.images)
+            resources += "/Im" + QByteArray::number(entry.first) + ' ' + PdfFile::ref(imageObjects[entry.first]) + ' ';
+        resources += ">> >>";
+        QByteArray streams;
+        const int setup = file.reserve();
+        file.stream(setup, QByteArray(), start);
+        streams += PdfFile::ref(setup);
+        for (const QByteArray* part : {&page.fixed, &page.variable}) {
+            if (part->isEmpty())
+                continue;
+            const int s = file.reserve();
+            file.stream(s, "/Filter /FlateDecode", *part);
+            streams += ' ' + PdfFile::ref(s);
+        }
+        file.object(object, "<< /Type /Page /Parent " + PdfFile::ref(tree) + " /MediaBox " + media + " /Resources "
+                                + resources + " /Contents [" + streams + "] >>");
+    }
+    file.object(tree, "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(contents.size()) + " >>");
+    file.object(catalog, "<< /Type /Catalog /Pages " + PdfFile::ref(tree) + " >>");
+    file.object(info, "<< /Title " + pdfText(report.title) + " /Creator " + pdfText(QStringLiteral("Quillora"))
+                          + " /CreationDate (D:"
+                          + QDateTime::currentDateTimeUtc().toString(u"yyyyMMddHHmmss").toLatin1() + "Z) >>");
+    lock.unlock();
+    const QByteArray bytes = file.finish(catalog, info);
+
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size() || !out.flush()) {
+        out.close();
+        throw std::runtime_error(
+            QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\".").arg(path).toStdString());
+    }
+    out.close();
+}
+
+} // namespace platform::report
