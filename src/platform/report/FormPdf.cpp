@@ -123,6 +123,19 @@ void raw(QByteArray& key, const T& v)
 
 void rawColor(QByteArray& key, const QColor& c) { raw(key, c.isValid() ? c.rgba() : 0u), raw(key, c.isValid()); }
 
+// A font's description; the few fonts of a form are described once.
+const QString& fontKey(const QFont& font)
+{
+    static std::vector<std::pair<QFont, QString>> known;
+    for (const auto& [f, key] : known)
+        if (f == font && f.styleStrategy() == font.styleStrategy())
+            return key;
+    if (known.size() >= 64)
+        known.clear();
+    known.emplace_back(font, font.key());
+    return known.back().second;
+}
+
 // Everything that changes what an item draws.
 QByteArray keyOf(const PlacedItem& item, double unitsPerInch)
 {
@@ -151,7 +164,7 @@ QByteArray keyOf(const PlacedItem& item, double unitsPerInch)
         raw(key, item.sharp);
         break;
     default: {
-        const QString font = item.font.key();
+        const QString& font = fontKey(item.font);
         raw(key, int(font.size()));
         key.append(reinterpret_cast<const char*>(font.constData()), font.size() * 2);
         raw(key, int(item.alignment));
