@@ -1,6 +1,7 @@
 // A title's slip on its devices: the PDF file in the temporary folder and what follows it, the preview and
 // the printer of the bank's form, the black-and-white pictures, the PDF printer choice and ModuloHsbc.
 #include "ImpressaoFixture.h"
+#include "support/PdfPictures.h"
 
 #include "boleto/impressao/ImpressaoBoleto.h"
 #include "boleto/impressao/TBoleto.h"
@@ -241,53 +242,6 @@ TEST_F(SaidaBoleto, PdfPrinterAndModuloHsbc)
               QStringLiteral("'x' não é um valor numérico válido"));
 }
 
-namespace {
-
-// The text where it stands on the pages.
-QString textoNoLugar(const QString& pdf)
-{
-    return runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-}
-
-// The page as a reader shows it at 150 dpi, in grey.
-QImage paginaLida(const QString& pdf, int pagina)
-{
-    QTemporaryDir pasta;
-    const QString base = pasta.filePath(QStringLiteral("p"));
-    runTool(QStringLiteral("pdftoppm"),
-            {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-gray"), QStringLiteral("-png"),
-             QStringLiteral("-f"), QString::number(pagina), QStringLiteral("-l"), QString::number(pagina), pdf, base});
-    const QStringList feitas = QDir(pasta.path()).entryList({QStringLiteral("p*.png")});
-    return feitas.isEmpty()
-               ? QImage()
-               : QImage(QDir(pasta.path()).filePath(feitas.first())).convertToFormat(QImage::Format_Grayscale8);
-}
-
-// Pixels of one picture unlike every pixel around the same place in the other (by more than half the
-// grey scale), either way: edges a pixel apart are alike, a rule or a letter that is missing is not.
-int diferentes(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return -1;
-    auto semPar = [](const QImage& de, const QImage& em, int x, int y) {
-        const int v = de.constScanLine(y)[x];
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx) {
-                const int yy = std::clamp(y + dy, 0, em.height() - 1), xx = std::clamp(x + dx, 0, em.width() - 1);
-                if (std::abs(v - int(em.constScanLine(yy)[xx])) <= 128)
-                    return false;
-            }
-        return true;
-    };
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            n += semPar(a, b, x, y) || semPar(b, a, x, y);
-    return n;
-}
-
-} // namespace
-
 // The slip's PDF shows what the report engine's general PDF output shows of the same form, on the
 // first file and on later ones that reuse what the first drew, for the forms of every kind of bank.
 TEST_F(SaidaBoleto, PdfShowsTheFormAsTheReportShowsIt)
@@ -308,13 +262,11 @@ TEST_F(SaidaBoleto, PdfShowsTheFormAsTheReportShowsIt)
             const QString escrito =
                 ExportarPDF(*form, pasta_.path(), QStringLiteral("form%1%2.pdf").arg(banco).arg(vez));
             ASSERT_EQ(paginasPdf(escrito), paginasPdf(geral));
-            EXPECT_EQ(textoNoLugar(escrito), textoNoLugar(geral));
+            EXPECT_EQ(test_support::pdfLayoutText(escrito), test_support::pdfLayoutText(geral));
             for (int p = 1; p <= paginasPdf(geral); ++p) {
-                const QImage a = paginaLida(geral, p), b = paginaLida(escrito, p);
+                const QImage a = test_support::pdfPagePicture(geral, p), b = test_support::pdfPagePicture(escrito, p);
                 ASSERT_FALSE(a.isNull());
-                const int n = diferentes(a, b);
-                EXPECT_GE(n, 0);
-                EXPECT_EQ(n, 0) << "page " << p;
+                EXPECT_EQ(test_support::unlikePixels(a, b), 0) << "page " << p;
             }
         }
     }
