@@ -76,7 +76,12 @@ private:
     QString name_;
     std::vector<std::unique_ptr<ReportItem>> items_;
     // The first item of each name, for look-ups by name that ignore case.
-    QHash<QString, ReportItem*> byName_;
+    struct NameKey {
+        QString name;
+        bool operator==(const NameKey& other) const { return name.compare(other.name, Qt::CaseInsensitive) == 0; }
+    };
+    friend size_t qHash(const NameKey& key, size_t seed) noexcept;
+    QHash<NameKey, ReportItem*> byName_;
     void index(ReportItem& item);
     int nextZ_ = 0;
     int minZ_ = 0;

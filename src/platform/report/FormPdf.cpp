@@ -78,11 +78,27 @@ struct EmbeddedFont {
     QByteArray metrics;
 };
 
+// The pieces of a page that earlier files drew too: their stream and what they use.
+struct FixedRun {
+    QByteArray stream; // compressed
+    std::map<int, std::map<quint32, QString>> glyphs;
+    std::map<int, pdf::ImageUse> images;
+};
+
+void addUses(const pdf::Content& piece, std::map<int, std::map<quint32, QString>>& glyphs,
+             std::map<int, pdf::ImageUse>& images)
+{
+    for (const auto& [font, g] : piece.glyphs)
+        glyphs[font].insert(g.begin(), g.end());
+    for (const pdf::ImageUse& use : piece.images)
+        images.emplace(use.id, use);
+}
+
 // What earlier files drew. Bounded: when it has grown past its limits it starts anew.
 struct Cache {
     Deflater deflater;
     QHash<QByteArray, std::shared_ptr<const Piece>> pieces;
-    QHash<QByteArray, QByteArray> fixedStreams; // by the ids of their pieces
+    QHash<QByteArray, std::shared_ptr<const FixedRun>> fixedRuns; // by the ids of their pieces
     QHash<QByteArray, std::shared_ptr<const EmbeddedFont>> fonts;
     std::map<int, std::shared_ptr<const EncodedImage>> images;
     pdf::ImageIds imageIds;
@@ -92,7 +108,7 @@ struct Cache {
     void clear()
     {
         pieces.clear();
-        fixedStreams.clear();
+        fixedRuns.clear();
         fonts.clear();
         images.clear();
         imageIds = pdf::ImageIds();
@@ -376,28 +392,34 @@ PageContent pageContent(Cache& c, const std::vector<std::shared_ptr<const Piece>
         if (!free && !piece.bounds.isNull())
             staying.push_back(&piece);
     }
-    PageContent page;
-    QByteArray fixedKey, variable;
-    for (size_t i = 0; i < n; ++i) {
+    QByteArray fixedKey;
+    for (size_t i = 0; i < n; ++i)
         if (!moves[i])
             raw(fixedKey, pieces[i]->id);
-        else
-            variable += pieces[i]->content.ops;
-        for (const auto& [font, glyphs] : pieces[i]->content.glyphs)
-            page.glyphs[font].insert(glyphs.begin(), glyphs.end());
-        for (const pdf::ImageUse& use : pieces[i]->content.images)
-            page.images.emplace(use.id, use);
-    }
-    auto it = c.fixedStreams.constFind(fixedKey);
-    if (it == c.fixedStreams.cend()) {
+    auto it = c.fixedRuns.constFind(fixedKey);
+    if (it == c.fixedRuns.cend()) {
+        auto run = std::make_shared<FixedRun>();
         QByteArray fixed;
         for (size_t i = 0; i < n; ++i)
-            if (!moves[i])
+            if (!moves[i]) {
                 fixed += pieces[i]->content.ops;
-        it = c.fixedStreams.insert(fixedKey, fixed.isEmpty() ? QByteArray() : c.deflater.compress(fixed));
-        c.bytes += it->size() + fixedKey.size();
+                addUses(pieces[i]->content, run->glyphs, run->images);
+            }
+        if (!fixed.isEmpty())
+            run->stream = c.deflater.compress(fixed);
+        c.bytes += run->stream.size() + fixedKey.size();
+        it = c.fixedRuns.insert(fixedKey, run);
     }
-    page.fixed = *it;
+    PageContent page;
+    page.fixed = (*it)->stream;
+    page.glyphs = (*it)->glyphs;
+    page.images = (*it)->images;
+    QByteArray variable;
+    for (size_t i = 0; i < n; ++i)
+        if (moves[i]) {
+            variable += pieces[i]->content.ops;
+            addUses(pieces[i]->content, page.glyphs, page.images);
+        }
     if (!variable.isEmpty())
         page.variable = c.deflater.compress(variable);
     return page;

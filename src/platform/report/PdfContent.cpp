@@ -236,7 +236,8 @@ public:
         QByteArray& out = open();
         out += "BT\n";
         color(out, *target, painter()->pen().color(), "rg");
-        for (const QGlyphRun& run : layout.glyphRuns()) {
+        const QList<QGlyphRun> runs = layout.glyphRuns();
+        for (const QGlyphRun& run : runs) {
             const QRawFont raw = run.rawFont();
             const int id = fontId(raw);
             const TrueTypeFont& font = fontById(id);
@@ -245,10 +246,17 @@ public:
             auto& used = target->glyphs[id];
             const QList<quint32> glyphs = run.glyphIndexes();
             const QList<QPointF> positions = run.positions();
-            for (const QChar c : text) {
-                const QList<quint32> g = raw.glyphIndexesForString(QString(c));
+            // Which text each glyph stands for: one glyph a character unless the font joined some.
+            const bool oneToOne = runs.size() == 1 && glyphs.size() == text.size() && !text.isRightToLeft();
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                if (oneToOne) {
+                    if (glyphs[i] != 0 && !text.at(i).isSurrogate())
+                        used.emplace(glyphs[i], QString(text.at(i)));
+                    continue;
+                }
+                const QList<quint32> g = raw.glyphIndexesForString(QString(text.at(i)));
                 if (g.size() == 1 && g[0] != 0 && glyphs.contains(g[0]))
-                    used.emplace(g[0], QString(c));
+                    used.emplace(g[0], QString(text.at(i)));
             }
             const double size = raw.pixelSize();
             out += "/F" + QByteArray::number(id) + ' ';
