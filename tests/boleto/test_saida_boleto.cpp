@@ -261,13 +261,7 @@ TEST_F(SaidaBoleto, PdfShowsTheFormAsTheReportShowsIt)
             platform::report::writePdf(form->Relatorio, geral);
             const QString escrito =
                 ExportarPDF(*form, pasta_.path(), QStringLiteral("form%1%2.pdf").arg(banco).arg(vez));
-            ASSERT_EQ(paginasPdf(escrito), paginasPdf(geral));
-            EXPECT_EQ(test_support::pdfLayoutText(escrito), test_support::pdfLayoutText(geral));
-            for (int p = 1; p <= paginasPdf(geral); ++p) {
-                const QImage a = test_support::pdfPagePicture(geral, p), b = test_support::pdfPagePicture(escrito, p);
-                ASSERT_FALSE(a.isNull());
-                EXPECT_EQ(test_support::unlikePixels(a, b), 0) << "page " << p;
-            }
+            EXPECT_EQ(test_support::pdfViewDifference(geral, escrito), QString());
         }
     }
 }

@@ -27,16 +27,6 @@ QString pdfFonts(const QString& path)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-int pageCount(const QString& path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {path});
-    p.waitForFinished(30000);
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(p.readAllStandardOutput()));
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
-
 // Writes the report both ways and compares what a reader shows of them; every font is embedded.
 void expectSamePages(Report& report, const QTemporaryDir& dir, const QString& name)
 {
@@ -45,13 +35,7 @@ void expectSamePages(Report& report, const QTemporaryDir& dir, const QString& na
     const QString form = dir.filePath(name + QStringLiteral("-form.pdf"));
     writePdf(report, general);
     writeFormPdf(report, form);
-    ASSERT_EQ(pageCount(form), pageCount(general));
-    EXPECT_EQ(test_support::pdfLayoutText(form), test_support::pdfLayoutText(general));
-    for (int page = 1; page <= pageCount(general); ++page) {
-        const QImage a = test_support::pdfPagePicture(general, page), b = test_support::pdfPagePicture(form, page);
-        ASSERT_FALSE(a.isNull());
-        EXPECT_EQ(test_support::unlikePixels(a, b), 0) << "page " << page;
-    }
+    EXPECT_EQ(test_support::pdfViewDifference(general, form), QString());
     const QStringList fonts = pdfFonts(form).split(u'\n', Qt::SkipEmptyParts).mid(2);
     EXPECT_FALSE(fonts.isEmpty());
     for (const QString& line : fonts)

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -57,6 +58,33 @@ inline int unlikePixels(const QImage& a, const QImage& b)
         for (int x = 0; x < a.width(); ++x)
             n += unmatched(a, b, x, y) || unmatched(b, a, x, y);
     return n;
+}
+
+inline int pdfPageCount(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {pdf});
+    p.waitForFinished(30000);
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(p.readAllStandardOutput()));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// How a reader's view of `b` differs from that of `a` (page count, text where it stands, pages at 150
+// dpi); empty when they look the same.
+inline QString pdfViewDifference(const QString& a, const QString& b)
+{
+    const int pages = pdfPageCount(a);
+    if (pages < 1 || pdfPageCount(b) != pages)
+        return QStringLiteral("pages: %1 against %2").arg(pages).arg(pdfPageCount(b));
+    if (pdfLayoutText(a) != pdfLayoutText(b))
+        return QStringLiteral("text:\n%1\nagainst\n%2").arg(pdfLayoutText(a), pdfLayoutText(b));
+    for (int page = 1; page <= pages; ++page) {
+        const int unlike = unlikePixels(pdfPagePicture(a, page), pdfPagePicture(b, page));
+        if (unlike != 0)
+            return QStringLiteral("page %1: %2 pixels unlike").arg(page).arg(unlike);
+    }
+    return {};
 }
 
 } // namespace test_support
