@@ -114,10 +114,10 @@ void lerDetalhes400(TgbCobranca& cobranca, const QStringList& retorno, const Tgb
         if (!retorno[i].startsWith(u'1'))
             continue;
         // Read into its own copy of the model, so that nothing the line replaces is freed on the way.
-        auto titulo = std::make_unique<TgbTitulo>();
+        TgbTituloList::Novo titulo = cobranca.Titulos.NovoTitulo();
         titulo->Assign(modelo);
         lerDetalhe(LeitorRegistro(retorno[i], i + 1), *titulo);
-        cobranca.Titulos.Insert(cobranca.Titulos.Count(), std::move(titulo));
+        cobranca.Titulos.Acrescentar(std::move(titulo));
     }
 }
 

@@ -173,7 +173,7 @@ bool retorno240Caixa(TgbCobranca& cobranca, const QStringList& retorno)
             ++i;
             continue;
         }
-        auto t = std::make_unique<TgbTitulo>();
+        TgbTituloList::Novo t = cobranca.Titulos.NovoTitulo();
         t->Assign(modelo);
         if (segmento() == QLatin1String("T")) {
             lerSegmentoT(LeitorRegistro(retorno[i], i + 1), *t);
@@ -183,7 +183,7 @@ bool retorno240Caixa(TgbCobranca& cobranca, const QStringList& retorno)
             lerSegmentoU(LeitorRegistro(retorno[i], i + 1), *t);
             ++i;
         }
-        cobranca.Titulos.Insert(cobranca.Titulos.Count(), std::move(t));
+        cobranca.Titulos.Acrescentar(std::move(t));
     }
     return true;
 }
