@@ -205,13 +205,14 @@ bool retorno400Itau(const QString& codigo, const QString& nome, TgbCobranca& cob
     const QString nomeCedente = cabecalho.aparado(47, 76);
     cobranca.DataArquivo = cabecalho.ddmmyy(95);
     cobranca.NumeroArquivo = cabecalho.inteiro(109, 113);
-    TgbTitulo modelo;
-    modelo.Cedente.ContaBancaria.Banco.setCodigo(codigo);
-    modelo.Cedente.Nome = nomeCedente;
-    modelo.Sacado.TipoInscricao = tiOutro;
-    lerDetalhes400(cobranca, retorno, modelo, [](const LeitorRegistro& r, TgbTitulo& t) {
+    TgbBanco banco;
+    banco.setCodigo(codigo);
+    lerDetalhes400(cobranca, retorno, [&](const LeitorRegistro& r, TgbTitulo& t) {
         TgbCedente& ced = t.Cedente;
         TgbContaBancaria& conta = ced.ContaBancaria;
+        conta.Banco.Assign(banco);
+        ced.Nome = nomeCedente;
+        t.Sacado.TipoInscricao = tiOutro;
         ced.TipoInscricao = inscricaoLida(r.campo(2, 3));
         ced.NumeroCPFCGC = r.texto(4, 17);
         conta.CodigoAgencia = r.texto(18, 21);

@@ -105,7 +105,7 @@ void trailer400(DestinoRemessa remessa, int titulos)
              });
 }
 
-void lerDetalhes400(TgbCobranca& cobranca, const QStringList& retorno, const TgbTitulo& modelo,
+void lerDetalhes400(TgbCobranca& cobranca, const QStringList& retorno,
                     const std::function<void(const LeitorRegistro&, TgbTitulo&)>& lerDetalhe)
 {
     if (retorno.size() < 3)
@@ -113,9 +113,8 @@ void lerDetalhes400(TgbCobranca& cobranca, const QStringList& retorno, const Tgb
     for (int i = 1; i < retorno.size() - 1; ++i) {
         if (!retorno[i].startsWith(u'1'))
             continue;
-        // Read into its own copy of the model, so that nothing the line replaces is freed on the way.
+        // Appended once read whole: a line that does not convert leaves no title behind.
         TgbTituloList::Novo titulo = cobranca.Titulos.NovoTitulo();
-        titulo->Assign(modelo);
         lerDetalhe(LeitorRegistro(retorno[i], i + 1), *titulo);
         cobranca.Titulos.Acrescentar(std::move(titulo));
     }

@@ -143,8 +143,7 @@ bool retorno240Caixa(TgbCobranca& cobranca, const QStringList& retorno)
 
     // Every title starts from the payee of the file header, so that a segment missing from a title leaves
     // its fields empty rather than those of the title before.
-    TgbTitulo modelo;
-    TgbCedente& ced = modelo.Cedente;
+    TgbCedente ced;
     TgbContaBancaria& conta = ced.ContaBancaria;
     ced.TipoInscricao = inscricaoLida(cabecalho.caractere(18));
     ced.NumeroCPFCGC = cabecalho.texto(19, 32);
@@ -174,7 +173,7 @@ bool retorno240Caixa(TgbCobranca& cobranca, const QStringList& retorno)
             continue;
         }
         TgbTituloList::Novo t = cobranca.Titulos.NovoTitulo();
-        t->Assign(modelo);
+        t->Cedente.Assign(ced);
         if (segmento() == QLatin1String("T")) {
             lerSegmentoT(LeitorRegistro(retorno[i], i + 1), *t);
             ++i;
@@ -204,12 +203,13 @@ bool retorno400Caixa(TgbCobranca& cobranca, const QStringList& retorno)
     const QString nomeCedente = cabecalho.aparado(47, 76);
     cobranca.DataArquivo = cabecalho.ddmmyy(95);
     cobranca.NumeroArquivo = cabecalho.inteiro(390, 394);
-    TgbTitulo modelo;
-    modelo.Cedente.ContaBancaria.Banco.setCodigo(kCodigo);
-    modelo.Cedente.Nome = nomeCedente;
-    lerDetalhes400(cobranca, retorno, modelo, [](const LeitorRegistro& r, TgbTitulo& t) {
+    TgbBanco banco;
+    banco.setCodigo(kCodigo);
+    lerDetalhes400(cobranca, retorno, [&](const LeitorRegistro& r, TgbTitulo& t) {
         TgbCedente& ced = t.Cedente;
         TgbContaBancaria& conta = ced.ContaBancaria;
+        conta.Banco.Assign(banco);
+        ced.Nome = nomeCedente;
         ced.TipoInscricao = inscricaoLida(r.campo(2, 3));
         ced.NumeroCPFCGC = r.texto(4, 17);
         conta.CodigoAgencia = r.texto(18, 21);
