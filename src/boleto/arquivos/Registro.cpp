@@ -225,6 +225,12 @@ QString LeitorRegistro::texto(int inicio, int fim) const
     return linha_.mid(inicio - 1, fim - inicio + 1);
 }
 
+QString LeitorRegistro::texto(int inicio, int fim, const QString& repetido) const
+{
+    const QStringView v = campo(inicio, fim);
+    return !v.isEmpty() && v == repetido ? repetido : texto(inicio, fim);
+}
+
 int LeitorRegistro::inteiro(int inicio, int fim) const
 {
     const QStringView t = campo(inicio, fim).trimmed();
