@@ -76,7 +76,15 @@ TgbTituloList::Novo TgbTituloList::NovoTitulo()
     }
 }
 
-void TgbTituloList::Acrescentar(Novo titulo) { itens_.push_back(std::move(titulo)); }
+void TgbTituloList::Acrescentar(Novo titulo)
+{
+    if (!titulo)
+        raise(QStringLiteral("A lista de títulos não aceita um título vazio"));
+    // Another list's title would go back to storage that may be gone before this list.
+    if (titulo.get_deleter().armazem != armazem_.get())
+        raise(QStringLiteral("A lista de títulos não aceita um título de outra lista"));
+    itens_.push_back(std::move(titulo));
+}
 
 int TgbTituloList::Add(const TgbTitulo& titulo)
 {

@@ -48,7 +48,8 @@ public:
     }
 
     // The readers of a file build each title with NovoTitulo and append it with Acrescentar once it is
-    // read whole: thousands of titles cost a few blocks of storage, not one allocation each.
+    // read whole: thousands of titles cost a few blocks of storage, not one allocation each. Acrescentar
+    // refuses a title that did not come from this list's NovoTitulo.
     Novo NovoTitulo();
     void Acrescentar(Novo titulo);
 

@@ -84,6 +84,13 @@ TEST(TituloList, ReusesThePlacesOfItsOwnTitles)
     for (int i = 0; i < 45; ++i)
         acrescentar(esperado.emplace_back(QStringLiteral("r%1").arg(i)));
     EXPECT_EQ(numeros(), esperado);
+
+    TgbTituloList outra;
+    EXPECT_EQ(erro([&] { lista.Acrescentar(outra.NovoTitulo()); }),
+              QStringLiteral("A lista de títulos não aceita um título de outra lista"));
+    EXPECT_EQ(erro([&] { lista.Acrescentar(TgbTituloList::Novo()); }),
+              QStringLiteral("A lista de títulos não aceita um título vazio"));
+    EXPECT_EQ(numeros(), esperado);
 }
 
 TEST_F(Cobranca, RemittanceDispatch)
