@@ -2,6 +2,7 @@
 
 #include "platform/report/PageRenderer.h"
 #include "platform/report/PdfContent.h"
+#include "platform/report/PdfObjects.h"
 #include "platform/report/Report.h"
 
 #include <QDateTime>
@@ -11,9 +12,6 @@
 #include <QPageLayout>
 #include <QPainter>
 
-#include <zlib.h>
-
-#include <cstring>
 #include <stdexcept>
 
 namespace platform::report {
@@ -21,6 +19,7 @@ namespace platform::report {
 namespace {
 
 using pdf::appendNumber;
+using pdf::PdfFile;
 
 // Drawn at the resolution of the PDF writer of the other reports, so that texts are laid out alike.
 constexpr double kDpi = 1200.0;
@@ -28,54 +27,6 @@ constexpr double kDpi = 1200.0;
 struct Piece {
     qint64 id = 0;
     pdf::Content content;
-};
-
-// One compressor for every stream, reset between them: setting one up costs more than a small stream.
-class Deflater {
-public:
-    Deflater() { ready_ = deflateInit(&z_, Z_DEFAULT_COMPRESSION) == Z_OK; }
-    ~Deflater()
-    {
-        if (ready_)
-            deflateEnd(&z_);
-    }
-    Deflater(const Deflater&) = delete;
-    Deflater& operator=(const Deflater&) = delete;
-
-    QByteArray compress(const QByteArray& data)
-    {
-        if (!ready_ || deflateReset(&z_) != Z_OK)
-            throw std::runtime_error("PDF stream compression could not start");
-        QByteArray out(qsizetype(deflateBound(&z_, uLong(data.size()))), Qt::Uninitialized);
-        z_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
-        z_.avail_in = uInt(data.size());
-        z_.next_out = reinterpret_cast<Bytef*>(out.data());
-        z_.avail_out = uInt(out.size());
-        if (deflate(&z_, Z_FINISH) != Z_STREAM_END)
-            throw std::runtime_error("PDF stream compression failed");
-        out.truncate(qsizetype(z_.total_out));
-        return out;
-    }
-
-private:
-    z_stream z_{};
-    bool ready_ = false;
-};
-
-struct EncodedImage {
-    QByteArray dictionary; // without /Length and /SMask
-    QByteArray data;       // compressed
-    QByteArray alpha;      // compressed soft mask, empty when opaque
-    int width = 0, height = 0;
-};
-
-struct EmbeddedFont {
-    QByteArray name; // with its subset tag
-    QByteArray program;
-    qsizetype programLength = 0;
-    QByteArray widths;
-    QByteArray toUnicode;
-    QByteArray metrics;
 };
 
 // The pieces of a page that earlier files drew too: their stream and what they use.
@@ -96,11 +47,11 @@ void addUses(const pdf::Content& piece, std::map<int, std::map<quint32, QString>
 
 // What earlier files drew. Bounded: when it has grown past its limits it starts anew.
 struct Cache {
-    Deflater deflater;
+    pdf::Deflater deflater;
     QHash<QByteArray, std::shared_ptr<const Piece>> pieces;
     QHash<QByteArray, std::shared_ptr<const FixedRun>> fixedRuns; // by the ids of their pieces
-    QHash<QByteArray, std::shared_ptr<const EmbeddedFont>> fonts;
-    std::map<int, std::shared_ptr<const EncodedImage>> images;
+    QHash<QByteArray, std::shared_ptr<const pdf::EmbeddedFont>> fonts;
+    std::map<int, std::shared_ptr<const pdf::EncodedImage>> images;
     pdf::ImageIds imageIds;
     qint64 nextPiece = 1;
     qsizetype bytes = 0;
@@ -196,175 +147,6 @@ QByteArray keyOf(const PlacedItem& item, double unitsPerInch)
     raw(key, item.frameWidth);
     return key;
 }
-
-// Black-and-white pictures (bar codes) as one bit a pixel; null when the picture is not one.
-std::shared_ptr<EncodedImage> encodeBlackAndWhite(const QImage& image)
-{
-    if (image.format() != QImage::Format_Mono && image.format() != QImage::Format_MonoLSB)
-        return nullptr;
-    const QList<QRgb> colors = image.colorTable();
-    if (colors.size() != 2 || qAlpha(colors[0]) != 255 || qAlpha(colors[1]) != 255)
-        return nullptr;
-    const bool zeroIsBlack = colors[0] == qRgb(0, 0, 0) && colors[1] == qRgb(255, 255, 255);
-    const bool zeroIsWhite = colors[0] == qRgb(255, 255, 255) && colors[1] == qRgb(0, 0, 0);
-    if (!zeroIsBlack && !zeroIsWhite)
-        return nullptr;
-    const QImage bits = image.convertToFormat(QImage::Format_Mono); // most significant bit first
-    auto e = std::make_shared<EncodedImage>();
-    e->width = bits.width();
-    e->height = bits.height();
-    const qsizetype row = (e->width + 7) / 8;
-    QByteArray data(row * e->height, Qt::Uninitialized);
-    for (int y = 0; y < e->height; ++y)
-        std::memcpy(data.data() + y * row, bits.constScanLine(y), size_t(row));
-    e->data = data;
-    e->dictionary = "/ColorSpace /DeviceGray /BitsPerComponent 1";
-    if (zeroIsWhite)
-        e->dictionary += " /Decode [1 0]";
-    return e;
-}
-
-std::shared_ptr<EncodedImage> encodePixels(const QImage& image)
-{
-    auto e = std::make_shared<EncodedImage>();
-    e->width = image.width();
-    e->height = image.height();
-    const bool alpha = image.hasAlphaChannel();
-    const bool gray = image.allGray();
-    const QImage pixels = image.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    const qsizetype count = qsizetype(e->width) * e->height;
-    QByteArray data(count * (gray ? 1 : 3), Qt::Uninitialized);
-    QByteArray mask(alpha ? count : 0, Qt::Uninitialized);
-    char* d = data.data();
-    char* m = mask.data();
-    for (int y = 0; y < e->height; ++y) {
-        const QRgb* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
-        for (int x = 0; x < e->width; ++x) {
-            const QRgb p = line[x];
-            *d++ = char(qRed(p));
-            if (!gray) {
-                *d++ = char(qGreen(p));
-                *d++ = char(qBlue(p));
-            }
-            if (alpha)
-                *m++ = char(qAlpha(p));
-        }
-    }
-    e->data = data;
-    e->alpha = mask;
-    e->dictionary = gray ? "/ColorSpace /DeviceGray /BitsPerComponent 8" : "/ColorSpace /DeviceRGB /BitsPerComponent 8";
-    return e;
-}
-
-std::shared_ptr<const EncodedImage> encodeImage(Deflater& deflater, const pdf::ImageUse& use)
-{
-    std::shared_ptr<EncodedImage> e = encodeBlackAndWhite(use.image);
-    if (!e)
-        e = encodePixels(use.image);
-    e->data = deflater.compress(e->data);
-    if (!e->alpha.isEmpty())
-        e->alpha = deflater.compress(e->alpha);
-    e->dictionary = "/Type /XObject /Subtype /Image /Width " + QByteArray::number(e->width) + " /Height "
-                    + QByteArray::number(e->height) + ' ' + e->dictionary + " /Filter /FlateDecode";
-    return e;
-}
-
-QByteArray subsetTag(const std::vector<quint32>& glyphs, int font)
-{
-    size_t h = qHash(font);
-    for (quint32 g : glyphs)
-        h = h * 31 + g;
-    QByteArray tag(6, 'A');
-    for (char& c : tag) {
-        c = char('A' + h % 26);
-        h /= 26;
-    }
-    return tag;
-}
-
-std::shared_ptr<const EmbeddedFont> embedFont(Deflater& deflater, int id, const std::map<quint32, QString>& glyphs)
-{
-    const pdf::TrueTypeFont& font = pdf::fontById(id);
-    std::vector<quint32> list;
-    std::set<quint32> set;
-    for (const auto& [g, text] : glyphs) {
-        list.push_back(g);
-        set.insert(g);
-    }
-    auto e = std::make_shared<EmbeddedFont>();
-    e->name = subsetTag(list, id) + '+' + font.postScriptName();
-    const QByteArray program = font.program(set);
-    e->programLength = program.size();
-    e->program = deflater.compress(program);
-    e->widths = "[";
-    for (quint32 g : list) {
-        e->widths += QByteArray::number(g) + " [";
-        appendNumber(e->widths, font.advance(g) * 1000.0 / font.unitsPerEm());
-        e->widths += "] ";
-    }
-    e->widths += ']';
-    std::map<quint32, QString> text;
-    for (const auto& [g, t] : glyphs)
-        if (!t.isEmpty())
-            text.emplace(g, t);
-    e->toUnicode = deflater.compress(pdf::toUnicodeCMap(text));
-    e->metrics = font.descriptorMetrics();
-    return e;
-}
-
-QByteArray pdfText(const QString& text)
-{
-    QByteArray out = "<FEFF";
-    for (const QChar c : text)
-        out += QByteArray::number(c.unicode(), 16).rightJustified(4, '0');
-    return out + '>';
-}
-
-// The file's objects, numbered in the order they are begun.
-class PdfFile {
-public:
-    int reserve()
-    {
-        offsets_.push_back(0);
-        return int(offsets_.size());
-    }
-    void object(int number, const QByteArray& body)
-    {
-        begin(number);
-        out_ += body;
-        out_ += "\nendobj\n";
-    }
-    void stream(int number, const QByteArray& dictionary, const QByteArray& data)
-    {
-        begin(number);
-        out_ += "<< " + dictionary + " /Length " + QByteArray::number(data.size()) + " >>\nstream\n";
-        out_ += data;
-        out_ += "\nendstream\nendobj\n";
-    }
-    QByteArray finish(int catalog, int info)
-    {
-        const qsizetype xref = out_.size();
-        out_ += "xref\n0 " + QByteArray::number(offsets_.size() + 1) + "\n0000000000 65535 f \n";
-        char line[24];
-        for (qsizetype offset : offsets_) {
-            std::snprintf(line, sizeof line, "%010lld 00000 n \n", static_cast<long long>(offset));
-            out_.append(line, 20);
-        }
-        out_ += "trailer\n<< /Size " + QByteArray::number(offsets_.size() + 1) + " /Root " + ref(catalog) + " /Info "
-                + ref(info) + " >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
-        return out_;
-    }
-    static QByteArray ref(int number) { return QByteArray::number(number) + " 0 R"; }
-
-private:
-    QByteArray out_ = QByteArray("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
-    std::vector<qsizetype> offsets_;
-    void begin(int number)
-    {
-        offsets_[size_t(number - 1)] = out_.size();
-        out_ += QByteArray::number(number) + " 0 obj\n";
-    }
-};
 
 struct PageContent {
     QByteArray fixed;    // compressed
@@ -498,10 +280,10 @@ void writeFormPdf(Report& report, const QString& path)
         }
         auto it = c.fonts.constFind(key);
         if (it == c.fonts.cend()) {
-            it = c.fonts.insert(key, embedFont(c.deflater, id, g));
+            it = c.fonts.insert(key, pdf::embedFont(c.deflater, id, g));
             c.bytes += (*it)->program.size() + key.size();
         }
-        const EmbeddedFont& f = **it;
+        const pdf::EmbeddedFont& f = **it;
         const int type0 = file.reserve(), cid = file.reserve(), descriptor = file.reserve(), program = file.reserve(),
                   unicode = file.reserve();
         file.object(type0, "<< /Type /Font /Subtype /Type0 /BaseFont /" + f.name
@@ -520,10 +302,10 @@ void writeFormPdf(Report& report, const QString& path)
     for (const auto& [id, use] : images) {
         auto it = c.images.find(id);
         if (it == c.images.end()) {
-            it = c.images.emplace(id, encodeImage(c.deflater, use)).first;
+            it = c.images.emplace(id, pdf::encodeImage(c.deflater, use)).first;
             c.bytes += it->second->data.size() + it->second->alpha.size();
         }
-        const EncodedImage& e = *it->second;
+        const pdf::EncodedImage& e = *it->second;
         const int object = file.reserve();
         QByteArray dictionary = e.dictionary;
         if (!e.alpha.isEmpty()) {
@@ -579,8 +361,8 @@ void writeFormPdf(Report& report, const QString& path)
     }
     file.object(tree, "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(contents.size()) + " >>");
     file.object(catalog, "<< /Type /Catalog /Pages " + PdfFile::ref(tree) + " >>");
-    file.object(info, "<< /Title " + pdfText(report.title) + " /Creator " + pdfText(QStringLiteral("Quillora"))
-                          + " /CreationDate (D:"
+    file.object(info, "<< /Title " + pdf::pdfText(report.title) + " /Creator "
+                          + pdf::pdfText(QStringLiteral("Quillora")) + " /CreationDate (D:"
                           + QDateTime::currentDateTimeUtc().toString(u"yyyyMMddHHmmss").toLatin1() + "Z) >>");
     lock.unlock();
     const QByteArray bytes = file.finish(catalog, info);
