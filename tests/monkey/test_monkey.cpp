@@ -100,23 +100,12 @@ bool chatter(const QString& message)
            || message == QLatin1String("QPrinter::setDocName: Cannot be changed while printer is active");
 }
 
-// A finding known and still open: printed, not failing the run. A row removed under an open cell editor
-// (the manifest's certificates) makes the view close that editor twice; Qt ignores the second close.
-bool knownOpen(const QString& message)
-{
-    return message
-           == QLatin1String("QAbstractItemView::closeEditor called with an editor that does not belong to this view");
-}
-
 // Any other warning of Qt while a run is on is a finding.
 void qtMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (chatter(message))
         return;
-    std::fprintf(stderr, "%s%s\n", knownOpen(message) ? "known open finding: " : "",
-                 qPrintable(qFormatLogMessage(type, context, message)));
-    if (knownOpen(message))
-        return;
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
     if (current && type != QtDebugMsg && type != QtInfoMsg)
         current->note(QStringLiteral("Qt: %1").arg(message));
 }
