@@ -44,9 +44,12 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     return editor;
 }
 
-QModelIndex GridDelegate::cellOf(const QWidget* editor)
+std::optional<QModelIndex> GridDelegate::cellOf(const QWidget* editor)
 {
-    return editor->property(kCell).value<QPersistentModelIndex>();
+    const QVariant cell = editor->property(kCell);
+    if (!cell.isValid())
+        return std::nullopt;
+    return cell.value<QPersistentModelIndex>();
 }
 
 QWidget* GridDelegate::editorFor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const
