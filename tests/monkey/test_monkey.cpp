@@ -39,9 +39,11 @@
 #endif
 
 #ifdef MONKEY_SANITIZER
-// The leak check's tracer dies now and then at the exit of a run under parallel load ("Tracer caught
-// signal 11"); the runs look for crashes and undefined behaviour, which stay checked.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+// The leak check at exit stays on. Its tracer (clang up to 16) can take a thread's dynamic TLS block for one
+// with the header of a glibc before 2.25, from the block's address alone, and read a bogus range behind it:
+// "Tracer caught signal 11" now and then. Without the __tls_get_addr interception those blocks are still
+// reached as heap blocks from each thread's static TLS.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
 #endif
 
 namespace {
