@@ -704,6 +704,25 @@ TEST_F(EditorTest, ThePriceReleaseListLivesAsLongAsTheEditor)
     EXPECT_TRUE(lista.isNull());
 }
 
+// The register releases an editor (freed once control is back in the event loop); the next one may be open
+// by then, and the released one must leave the newer one's price-release list alone.
+TEST_F(EditorTest, AReleasedEditorLeavesTheNewerEditorsPriceReleaseList)
+{
+    basetest::Script script;
+    pedido(10);
+    abreEditor(10);
+    QPointer<TF_DigitacaoPedidoDetalhe> antigo = F_DigitacaoPedidoDetalhe.get();
+    F_DigitacaoPedidoDetalhe.release();
+    abreEditor(10);
+    ASSERT_TRUE(F_LiberacaoPreco);
+    QPointer<TF_LiberacaoPreco> lista = F_LiberacaoPreco.get();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(antigo.isNull());
+    EXPECT_FALSE(lista.isNull());
+    ASSERT_TRUE(F_LiberacaoPreco);
+    EXPECT_EQ(F_LiberacaoPreco->parent(), F_DigitacaoPedidoDetalhe.get());
+}
+
 TEST_F(EditorTest, HeaderChangesMaySaveBeforeItemWorkOnlyForAnOpenUnsealedOrderOfTheRegister)
 {
     basetest::Script script;

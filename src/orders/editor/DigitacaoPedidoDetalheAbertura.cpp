@@ -53,7 +53,7 @@ TF_DigitacaoPedidoDetalhe::~TF_DigitacaoPedidoDetalhe()
 {
     // Freed directly by its opener: the price-release list goes with it, its global cleared first.
     if (!destroyed_)
-        F_LiberacaoPreco.free();
+        freeOwnPriceReleases();
     // The header no longer follows what this editor shows.
     if (orders::PedidoCabecalho* c = cabecalhoVivo_.data()) {
         c->EditorAberto = false;
@@ -115,7 +115,15 @@ void TF_DigitacaoPedidoDetalhe::FormCreate()
 void TF_DigitacaoPedidoDetalhe::FormDestroy()
 {
     TF_DetailGrid5::FormDestroy();
-    F_LiberacaoPreco.free();
+    freeOwnPriceReleases();
+}
+
+// Only the list this editor made: an editor released later than a newer one was opened must not take
+// the newer one's list with it.
+void TF_DigitacaoPedidoDetalhe::freeOwnPriceReleases()
+{
+    if (F_LiberacaoPreco && F_LiberacaoPreco->parent() == this)
+        F_LiberacaoPreco.free();
 }
 
 // ---- opening ----

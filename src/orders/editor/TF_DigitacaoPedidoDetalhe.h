@@ -308,6 +308,8 @@ protected:
     void focusRefusedField(const QString& field) override;
 
 private:
+    void freeOwnPriceReleases();
+
     // ---- form state ----
     bool sair = false;           // the user is leaving
     bool GravandoPedido = false; // a save or the leaving checks are under way (each sets it for its run)
