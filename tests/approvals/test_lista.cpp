@@ -41,16 +41,16 @@ TEST_F(LiberacaoTest, ListsTheCompanysReleasesNewestFirstAndDeletesOnConfirmatio
     l.show();
     aptest::settle();
     fotografa(l, QStringLiteral("lista"));
-    l.hide();
 
     Script script;
     script.answer(Answer::No);
-    l.B_NovoClick(l.B_Exclui);
+    screentest::click(l.B_Exclui);
     EXPECT_EQ(script.last().text, "Deseja excluir registro?");
     EXPECT_EQ(contagem(QStringLiteral("TORVA_VEN.LIBERACAO_PRECO")), 4);
     ASSERT_TRUE(l.MainTable->locate(QStringLiteral("ID_LIBERACAO_PRECO"), 2));
     script.answer(Answer::Yes);
-    l.B_Exclui->click();
+    screentest::click(l.B_Exclui);
+    l.hide();
     EXPECT_EQ(contagem(QStringLiteral("TORVA_VEN.LIBERACAO_PRECO")), 3);
     EXPECT_EQ(contagem(QStringLiteral("TORVA_VEN.LIBERACAO_PRECO"), QStringLiteral("ID_LIBERACAO_PRECO = 2")), 0);
     EXPECT_FALSE(Data_Base().inTransaction());

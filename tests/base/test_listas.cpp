@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -243,7 +244,7 @@ TEST_F(Listas, EntryGrid2FilterRunsTheFilterDialog)
     script.modal([](QDialog& dialog) {
         auto& filtro = static_cast<TF_FiltroGlobal&>(dialog);
         filtro.MemoWhere->setPlainText(QStringLiteral("NOME = 'Ana'"));
-        filtro.B_OKClick();
+        screentest::click(filtro.B_OK);
         return filtro.modalResult();
     });
     lista.Filtro1->trigger();

@@ -12,8 +12,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QToolButton>
 
 using platform::ui::Answer;
+using screentest::click;
 
 class CredenciaisTest : public DialogsTest {
 protected:
@@ -67,7 +69,7 @@ TEST_F(CredenciaisTest, LoginConfirmacaoRetriesUntilTheRightPasswordOfAnotherUse
 
     script.modal([&](QDialog&) {
         f.Senha->setText("Segredo1");
-        f.B_CancelaClick();
+        click(f.B_Cancela);
         return 0;
     });
     f.showModal();
@@ -95,11 +97,12 @@ TEST_F(CredenciaisTest, ExpedicaoLoginHasOneAttemptPerShowing)
     TF_ExpedicaoLogin f;
     script.modal([&](QDialog& dialog) {
         EXPECT_EQ(f.Usuario->text(), test::DbFixture::defaultUser());
-        f.Senha->setText("errada");
+        screentest::activate(dialog);
+        f.Senha->setFocus();
+        QTest::keyClicks(f.Senha, "errada");
         script.answer(Answer::Ok);
-        f.B_OKClick();
+        screentest::press(f.Senha, Qt::Key_Tab); // leaving the password tries at once: one attempt, one box
         EXPECT_FALSE(dialog.isVisible());
-        f.B_OKClick(); // the button's click after the password's exit: no second attempt, no second box
         return 0;
     });
     f.showModal();
@@ -110,7 +113,7 @@ TEST_F(CredenciaisTest, ExpedicaoLoginHasOneAttemptPerShowing)
     script.modal([&](QDialog&) {
         f.Usuario->setText("OUTRO"); // takes no part: the session's user is checked
         f.Senha->setText(test::DbFixture::defaultPassword());
-        f.B_OKClick();
+        click(f.B_OK);
         return 0;
     });
     f.showModal();
@@ -127,14 +130,14 @@ TEST_F(CredenciaisTest, MotivoSintegraNeedsAReason)
         for (const char* vazio : {"", "   \n "}) {
             f.Memo1->setPlainText(vazio);
             script.answer(Answer::Ok);
-            f.B_SairClick();
+            click(f.B_Sair);
             EXPECT_EQ(script.last().text, "Informe um Motivo!");
             EXPECT_EQ(script.last().kind, platform::ui::MsgKind::Warning);
             EXPECT_TRUE(dialog.isVisible());
             EXPECT_FALSE(f.ok);
         }
         f.Memo1->setPlainText("Cliente confirmou por telefone");
-        f.B_CancelarClick();
+        click(f.B_Cancelar);
         EXPECT_FALSE(dialog.isVisible());
         return 0;
     });
@@ -142,7 +145,7 @@ TEST_F(CredenciaisTest, MotivoSintegraNeedsAReason)
     EXPECT_FALSE(f.ok);
 
     script.modal([&](QDialog&) {
-        f.B_SairClick();
+        click(f.B_Sair);
         return 0;
     });
     f.showModal();
@@ -160,7 +163,7 @@ TEST_F(CredenciaisTest, AFailureOtherThanARefusalKeepsItsTechnicalTextWithoutThe
         f.Usuario->setText("OUTRO");
         f.Senha->setText("Segredo1");
         script.modal(int(Answer::Ok)); // the error window, and no second box
-        f.B_OKClick();
+        click(f.B_OK);
         EXPECT_EQ(script.last().text, "TF_Erro");
         EXPECT_TRUE(dialog.isVisible());
         return int(Answer::Cancel);

@@ -7,13 +7,18 @@
 #include "base/TF_FiltroGlobal2.h"
 #include "platform/data/MemoryDataset.h"
 #include "platform/ui/DataGrid.h"
-#include "platform/ui/HandlerGuard.h"
 
 #include <QCheckBox>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
 
 using platform::ui::Answer;
+using screentest::click;
 
 namespace {
 
@@ -62,11 +67,11 @@ TEST_F(FiltroGlobalTest, PeriodoOnADateColumnGivesFebruaryOnly)
     script.modal([&](QDialog&) {
         seleciona(dialogo->ListFieldWhere, "NASCIMENTO");
         script.input("01/02/2024").input("29/02/2024");
-        dialogo->B_PeriodoClick();
+        click(dialogo->B_Periodo);
         EXPECT_EQ(dialogo->MemoWhere->toPlainText(),
                   " \"NASCIMENTO\" BETWEEN TO_DATE('01/02/2024', 'DD-MM-YYYY') AND TO_DATE('29/02/2024', "
                   "'DD-MM-YYYY')");
-        dialogo->B_OKClick();
+        click(dialogo->B_OK);
         return 0;
     });
     const QString comando = dialogo->Filtro(mainTable.get(), false);
@@ -81,7 +86,7 @@ TEST_F(FiltroGlobalTest, AnImpossibleFirstDateAsksNoSecondValue)
     script.modal([&](QDialog&) {
         seleciona(dialogo->ListFieldWhere, "NASCIMENTO");
         script.input("31/02/2024").answer(Answer::Ok);
-        EXPECT_FALSE(platform::ui::guard([&] { dialogo->B_PeriodoClick(); }));
+        click(dialogo->B_Periodo);
         EXPECT_EQ(script.last().text, "Data Inválida!\n\rEstilo válido : DD/MM/AAAA");
         EXPECT_EQ(script.last().kind, platform::ui::MsgKind::Error);
         EXPECT_TRUE(dialogo->MemoWhere->toPlainText().isEmpty());
@@ -94,20 +99,20 @@ TEST_F(FiltroGlobalTest, ValueButtonsQuoteTextsAndDoubleTheirApostrophes)
 {
     script.modal([&](QDialog&) {
         script.answer(Answer::Ok); // the error reaches the error handler
-        EXPECT_FALSE(platform::ui::guard([&] { dialogo->ParecidoClick("Contendo"); }));
+        click(dialogo->B_Contendo);
         EXPECT_EQ(script.last().text, "Nenhum campo foi selecionado !");
         script.input("D'AVILA").answer(Answer::Ok);
-        dialogo->ComparacaoClick("="); // no column chosen yet
+        click(dialogo->B_Igual); // no column chosen yet
         EXPECT_EQ(script.last().text, "Selecione um campo disponível!");
         seleciona(dialogo->ListFieldWhere, "NOME");
         script.input("D'AVILA");
-        dialogo->ComparacaoClick("=");
+        click(dialogo->B_Igual);
         EXPECT_EQ(script.last().caption, "Valor igual a");
-        dialogo->Acrescenta(" OR ");
+        click(dialogo->B_OU);
         script.input(" d'á ");
-        dialogo->ParecidoClick("Iniciado por");
+        click(dialogo->B_Iniciado);
         EXPECT_EQ(dialogo->MemoWhere->toPlainText(), " \"NOME\" = 'D''AVILA' OR  \"NOME\" like 'd''á%'");
-        dialogo->B_OKClick();
+        click(dialogo->B_OK);
         return 0;
     });
     aplica(dialogo->Filtro(mainTable.get(), false));
@@ -120,7 +125,7 @@ TEST_F(FiltroGlobalTest, AnInvalidCriterionKeepsTheDialogAndTheScreen)
     script.modal([&](QDialog& dialog) {
         dialogo->MemoWhere->setPlainText("NOME = = 1");
         script.answer(Answer::Ok);
-        EXPECT_FALSE(platform::ui::guard([&] { dialogo->B_OKClick(); }));
+        click(dialogo->B_OK);
         EXPECT_TRUE(
             script.last().text.startsWith("Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r"));
         EXPECT_GT(script.last().text.size(), 70); // the database's message follows
@@ -137,11 +142,17 @@ TEST_F(FiltroGlobalTest, DescendingSortOnANameWithABlank)
     dialogo->SQL_MAINTABLE = sql;
     aplica(sql);
     dialogo->CONDICAO_EXTRA = "CODIGO > 1";
-    dialogo->Filtro(mainTable.get(), true); // fills the lists
-    seleciona(dialogo->ListFieldOrder, "Nome Completo");
-    dialogo->ckDesc->setChecked(true);
-    dialogo->B_AdicionaClick();
-    EXPECT_EQ(dialogo->ordemCommaText(), "\"Nome Completo desc\"");
+    script.modal([&](QDialog&) {
+        QTabBar* paginas = dialogo->PageControl1->tabBar();
+        QTest::mouseClick(paginas, Qt::LeftButton, {},
+                          paginas->tabRect(dialogo->PageControl1->indexOf(dialogo->TabClassificacao)).center());
+        seleciona(dialogo->ListFieldOrder, "Nome Completo");
+        click(dialogo->ckDesc);
+        click(dialogo->B_Adiciona);
+        EXPECT_EQ(dialogo->ordemCommaText(), "\"Nome Completo desc\"");
+        return int(Answer::Cancel);
+    });
+    dialogo->Filtro(mainTable.get(), false);
     const QString comando = dialogo->Filtro(mainTable.get(), true);
     EXPECT_TRUE(comando.endsWith("\n where (CODIGO > 1)\n/* Clausula ORDER BY */\n order by \"Nome Completo\" desc"))
         << comando.toStdString();
@@ -236,7 +247,7 @@ TEST_F(FiltroCriteriosTest, EachOperatorBindsItsValues)
         TF_FiltroGlobal2 f;
         criterio(f, c.campo, c.operador, c.v1, c.v2);
         script.modal([&](QDialog&) {
-            f.B_OKClick();
+            click(f.B_OK);
             return 0;
         });
         f.Filtro(mainTable.get());
@@ -253,7 +264,7 @@ TEST_F(FiltroCriteriosTest, DatesConnectorsAndTheValueBoxes)
 {
     TF_FiltroGlobal2 f;
     script.modal([&](QDialog&) {
-        f.NavInsereClick(); // a new row: E, the first column, IGUAL
+        click(f.NavInsere); // a new row: E, the first column, IGUAL
         EXPECT_EQ(f.Q_Criterio->fieldByName("CONECTOR")->asString(), "E");
         EXPECT_EQ(f.Q_Criterio->fieldByName("CAMPO")->asString(), "CODIGO");
         EXPECT_EQ(f.Q_Criterio->fieldByName("OPERADOR")->asString(), "IGUAL");
@@ -271,7 +282,7 @@ TEST_F(FiltroCriteriosTest, DatesConnectorsAndTheValueBoxes)
         EXPECT_TRUE(f.DBCtrlGrid1->datasetModel()->column(3).readOnly);
         EXPECT_TRUE(f.DBCtrlGrid1->datasetModel()->column(4).readOnly);
         f.Q_Criterio->post();
-        f.B_OKClick();
+        click(f.B_OK);
         return 0;
     });
     f.Filtro(mainTable.get());
@@ -299,7 +310,7 @@ TEST_F(FiltroCriteriosTest, FailuresLeaveTheScreenUntouched)
         criterio(f, c.campo, c.operador, c.v1);
         script.modal([&](QDialog& dialog) {
             script.answer(Answer::Ok);
-            EXPECT_FALSE(platform::ui::guard([&] { f.B_OKClick(); }));
+            click(f.B_OK);
             EXPECT_EQ(script.last().text, c.mensagem);
             EXPECT_TRUE(dialog.isVisible());
             return int(Answer::Cancel);
@@ -322,7 +333,7 @@ TEST_F(FiltroCriteriosTest, TheRowsComeBackNextTimeAndNoRowsRemovesTheWherePart)
     script.modal([&](QDialog& dialog) {
         auto& f = static_cast<TF_FiltroGlobal2&>(dialog);
         criterio(f, "NOME", "CONTENDO", "BRUNO");
-        f.B_OKClick();
+        click(f.B_OK);
         return 0;
     });
     EXPECT_TRUE(base::runFiltroCriterios(*mainTable, guardados));
@@ -333,8 +344,8 @@ TEST_F(FiltroCriteriosTest, TheRowsComeBackNextTimeAndNoRowsRemovesTheWherePart)
         auto& f = static_cast<TF_FiltroGlobal2&>(dialog);
         EXPECT_EQ(coluna(*f.Q_Criterio, "VALOR1"), (QStringList{"BRUNO"}));
         EXPECT_EQ(coluna(*f.Q_Criterio, "OPERADOR"), (QStringList{"CONTENDO"}));
-        f.NavExcluiClick();
-        f.B_OKClick();
+        click(f.NavExclui);
+        click(f.B_OK);
         return 0;
     });
     EXPECT_TRUE(base::runFiltroCriterios(*mainTable, guardados));
@@ -348,7 +359,7 @@ TEST_F(FiltroGlobalTest, AListScreenIgnoresAResultThatDiffersOnlyInLetterCase)
 {
     TF_EntryGrid2 lista;
     lista.MainTable = mainTable.get();
-    lista.FormShow();
+    screentest::activate(lista); // shown, as the list screen opens
     lista.AplicaFiltro("CODIGO > 3");
     EXPECT_EQ(coluna(*mainTable), (QStringList{"4", "5"}));
 

@@ -1,4 +1,4 @@
-// The four search dialogs, driven through their handlers inside scripted modal runs.
+// The four search dialogs, driven by clicks and keys inside scripted modal runs.
 #include "DialogsFixture.h"
 
 #include "base/TF_PesquisaGlobal.h"
@@ -6,7 +6,6 @@
 #include "base/TF_PesquisaGlobal5.h"
 #include "base/TF_PesquisaGlobal5Report.h"
 #include "platform/ui/DataGrid.h"
-#include "platform/ui/HandlerGuard.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,6 +18,7 @@
 #include <QTest>
 
 using platform::ui::Answer;
+using screentest::click;
 
 namespace {
 
@@ -51,7 +51,7 @@ TEST_F(DialogsTest, PesquisaGlobal5ChoosesASingleMatchKeepsSeveralAndCancelsWith
         EXPECT_FALSE(F_PesquisaGlobal5->B_Localiza->isEnabled()); // nothing typed yet
         F_PesquisaGlobal5->Word_Search->setText("d'avila");
         EXPECT_TRUE(F_PesquisaGlobal5->B_Localiza->isEnabled());
-        F_PesquisaGlobal5->B_LocalizaClick();
+        click(F_PesquisaGlobal5->B_Localiza);
         return 0;
     });
     escolhido = F_PesquisaGlobal5->Open(kPessoas, 1, 2, 3, pgWordSearch, "");
@@ -60,7 +60,7 @@ TEST_F(DialogsTest, PesquisaGlobal5ChoosesASingleMatchKeepsSeveralAndCancelsWith
     F_PesquisaGlobal5->setWindowTitle("Pesquisa de Pessoas");
     script.modal([&](QDialog& dialog) {
         F_PesquisaGlobal5->Word_Search->setText("bruno");
-        F_PesquisaGlobal5->B_LocalizaClick();
+        click(F_PesquisaGlobal5->B_Localiza);
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(coluna(*F_PesquisaGlobal5->Query), (QStringList{"3", "4"}));
         EXPECT_EQ(F_PesquisaGlobal5->Query->currentRow(), 0);
@@ -115,12 +115,12 @@ TEST_F(DialogsTest, PesquisaGlobal2PreselectsFinalizadoAndNeverChoosesByItself)
         EXPECT_EQ(F_PesquisaGlobal2->ComboBox2->currentText(), "Finalizado");
         F_PesquisaGlobal2->ComboBox2->setCurrentText("Contendo");
         F_PesquisaGlobal2->Word_Search->setText("D'AVILA");
-        F_PesquisaGlobal2->B_PesquisaClick();
+        click(F_PesquisaGlobal2->B_Pesquisa);
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(coluna(*F_PesquisaGlobal2->Query), (QStringList{"2"}));
         F_PesquisaGlobal2->Word_Search->setText("");
-        F_PesquisaGlobal2->B_PesquisaClick();
-        F_PesquisaGlobal2->CliqueTitulo("NOME");
+        click(F_PesquisaGlobal2->B_Pesquisa);
+        screentest::clickColumnTitle(F_PesquisaGlobal2->DBGrid1, F_PesquisaGlobal2->DBGrid1->columnOf("NOME"));
         EXPECT_TRUE(F_PesquisaGlobal2->Query->sqlText().endsWith("/* Clausula ORDER BY */\nORDER BY \"NOME\""));
         EXPECT_EQ(coluna(*F_PesquisaGlobal2->Query), (QStringList{"1", "4", "3", "2", "5"}));
         F_PesquisaGlobal2->Query->locate("CODIGO", 2);
@@ -151,11 +151,11 @@ TEST_F(DialogsTest, SearchOperatorsAndLetterCase)
     };
     script.modal([&](QDialog&) {
         for (const Caso& c : casos) {
-            (F_PesquisaGlobal2->*c.caixa)->setChecked(true);
+            click(F_PesquisaGlobal2->*c.caixa);
             F_PesquisaGlobal2->ComboBox1->setCurrentText("NOME");
             F_PesquisaGlobal2->ComboBox2->setCurrentText(c.operador);
             F_PesquisaGlobal2->Word_Search->setText(QString::fromUtf8(c.valor));
-            F_PesquisaGlobal2->B_PesquisaClick();
+            click(F_PesquisaGlobal2->B_Pesquisa);
             EXPECT_EQ(coluna(*F_PesquisaGlobal2->Query), c.codigos) << c.valor << " " << c.operador;
         }
         // The value never enters the statement's text.
@@ -185,15 +185,15 @@ TEST_F(DialogsTest, PesquisaGlobalModesResultsAndTitleSort)
             {&TF_PesquisaGlobal::RadioButton3, "lima", "%LIMA", {"3"}},
         };
         for (const Caso& c : casos) {
-            (f.*c.modo)->setChecked(true);
+            click(f.*c.modo);
             f.Word_Search->setText(c.valor);
-            f.B_PesquisaClick();
+            click(f.B_Pesquisa);
             EXPECT_EQ(f.Query->paramByName("WordSearch").asString(), c.padrao);
             EXPECT_EQ(coluna(*f.Query), c.codigos) << c.valor;
         }
-        f.RadioButton1->setChecked(true);
+        click(f.RadioButton1);
         f.Word_Search->setText("a");
-        f.B_PesquisaClick();
+        click(f.B_Pesquisa);
         screentest::clickColumnTitle(f.DBGrid1, f.DBGrid1->columnOf("NOME"));
         EXPECT_TRUE(f.Query->sqlText().endsWith("order by \"NOME\" ASC /* ORDER ASC */"));
         screentest::clickColumnTitle(f.DBGrid1, f.DBGrid1->columnOf("NOME"));
@@ -203,7 +203,7 @@ TEST_F(DialogsTest, PesquisaGlobalModesResultsAndTitleSort)
         EXPECT_TRUE(f.Query->sqlText().endsWith("order by \"NOME\" ASC /* ORDER ASC */"));
         EXPECT_EQ(f.Query->paramByName("WordSearch").asString(), "%A%"); // kept through the re-sorts
         f.Query->locate("CODIGO", 3);
-        f.B_OKClick();
+        click(f.B_OK);
         return 0;
     });
     EXPECT_EQ(F_PesquisaGlobal->Open().toString(), "Bruno Lima");
@@ -225,10 +225,9 @@ TEST_F(DialogsTest, PesquisaGlobalFailingResortPutsThePreviousStatementBack)
     script.modal([&](QDialog&) {
         TF_PesquisaGlobal& f = *F_PesquisaGlobal;
         f.Word_Search->setText("");
-        f.B_PesquisaClick();
+        click(f.B_Pesquisa);
         script.answer(Answer::Ok);
-        const bool terminou = platform::ui::guard([&] { f.DBGrid1TitleClick("NOME"); });
-        EXPECT_FALSE(terminou);
+        screentest::clickColumnTitle(f.DBGrid1, f.DBGrid1->columnOf("NOME"));
         EXPECT_EQ(script.last().text, "Erro no filtro!");
         EXPECT_EQ(f.Query->sqlText(), sql);
         EXPECT_TRUE(f.Query->isActive());
@@ -261,25 +260,24 @@ TEST_F(PesquisaReportTest, SelectionToolsAndTheTickedRows)
         // The search on show: only the active rows.
         EXPECT_EQ(coluna(*f.Query), (QStringList{"1", "2", "4", "5"}));
         f.Query->setCurrentRow(2);
-        f.btnSelecionarTodosClick();
+        click(f.btnSelecionarTodos);
         EXPECT_EQ(marcados(), (QStringList{"1", "1", "1", "1"}));
         EXPECT_EQ(f.Query->currentRow(), 2);
-        f.btnDesmarcarTodosClick();
+        click(f.btnDesmarcarTodos);
         EXPECT_EQ(marcados(), (QStringList{"0", "0", "0", "0"}));
         f.Query->first();
         f.Query->edit();
         f.Query->fieldByName("SEL")->setAsInteger(1);
         f.Query->post();
-        f.btnInverterSelecaoClick();
+        click(f.btnInverterSelecao);
         EXPECT_EQ(marcados(), (QStringList{"0", "1", "1", "1"}));
 
-        f.chkAtivos->setChecked(false);
         script.answer(Answer::Ok);
-        f.Busca();
+        click(f.chkAtivos);
         EXPECT_EQ(script.last().text, "Informe uma das situações, \"Ativo\" ou \"Inativo\" !");
         EXPECT_EQ(script.last().kind, platform::ui::MsgKind::Information);
         EXPECT_EQ(marcados(), (QStringList{"0", "1", "1", "1"})); // no search ran
-        f.B_OKClick();
+        click(f.B_OK);
         return 0;
     });
     const std::unique_ptr<QStringList> lista = F_PesquisaGlobal5Report->Open();

@@ -9,9 +9,13 @@
 #include "platform/ui/DialogScript.h"
 #include "platform/ui/HandlerGuard.h"
 
+#include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QTest>
 
 using platform::ui::DialogScript;
 
@@ -22,18 +26,33 @@ struct Shown {
     QString memo;
 };
 
-// Runs the handler through the guard and reads the error window as it is shown.
-Shown showError(const std::function<void()>& handler)
+// Runs the handler through the guard and reads the error window as it is shown; then does what the person
+// does there.
+Shown showError(const std::function<void()>& handler, const std::function<void()>& whileShown = {})
 {
     Shown shown;
     DialogScript script;
     script.modal([&](QDialog& d) {
         shown.caption = d.windowTitle();
         shown.memo = F_Erro->Memo1->toPlainText();
+        if (whileShown)
+            whileShown();
         return 1;
     });
     platform::ui::guard(handler);
     return shown;
+}
+
+// A right click on the message opens its menu; a click chooses "Copiar informações técnicas".
+void copiaInformacoesTecnicas()
+{
+    QWidget* memo = F_Erro->Memo1->viewport();
+    const QPoint at = memo->rect().center();
+    QContextMenuEvent pedido(QContextMenuEvent::Mouse, at, memo->mapToGlobal(at));
+    QApplication::sendEvent(memo, &pedido);
+    QMenu* menu = F_Erro->PopupMenu1;
+    ASSERT_TRUE(menu->isVisible());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(F_Erro->Copiarinformaestcnicas1).center());
 }
 
 } // namespace
@@ -50,21 +69,19 @@ protected:
 TEST_F(ErrorWindowTest, ShowsTheServersTranslationAndCopiesBothTexts)
 {
     const Shown shown = showError(
-        [] { throw platform::data::DatabaseError(QStringLiteral("ORA-20001: X"), QStringLiteral("SELECT 1")); });
+        [] { throw platform::data::DatabaseError(QStringLiteral("ORA-20001: X"), QStringLiteral("SELECT 1")); },
+        copiaInformacoesTecnicas);
     EXPECT_EQ(shown.caption, QStringLiteral("Mensagem"));
     EXPECT_EQ(shown.memo, QStringLiteral("X"));
     EXPECT_EQ(F_Erro->sMensagemTecnica, QStringLiteral("ORA-20001: X"));
 
-    F_Erro->Copiarinformaestcnicas1Click();
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
               QStringLiteral("****** Mensagem Exibida ******\nX\n\n****** Mensagem Técnica ******\nORA-20001: X\n"));
 }
 
 TEST_F(ErrorWindowTest, CopyHoldsBothHeadingsWithAnEmptyMemo)
 {
-    F_Erro->Memo1->clear();
-    F_Erro->sMensagemTecnica.clear();
-    F_Erro->Copiarinformaestcnicas1Click();
+    showError([] { throw std::runtime_error(""); }, copiaInformacoesTecnicas); // an error without a text
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
               QStringLiteral("****** Mensagem Exibida ******\n\n\n****** Mensagem Técnica ******\n\n"));
 }

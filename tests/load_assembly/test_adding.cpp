@@ -4,7 +4,6 @@
 
 #include "base/TF_Login_Confirmacao.h"
 #include "manifests/TF_Romaneio_Detalhe.h"
-#include "platform/ui/HandlerGuard.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +13,7 @@
 #include <QTest>
 #include <QToolButton>
 
+using screentest::click;
 using screentest::control;
 using platform::ui::Answer;
 using platform::ui::MsgKind;
@@ -44,13 +44,13 @@ TEST_F(AddingTest, NothingSelectedWarnsAndFocusesTheList)
         "\rCaso deseje selecionar vários pedidos, mantenha a tecla \"Ctrl\" pressionada e clique nos pedidos desejados.";
     mtest::Script script;
     script.answer(Answer::Ok);
-    EXPECT_FALSE(platform::ui::guard([&] { f.b_adicionaClick(); }));
+    click(f.b_adiciona);
     EXPECT_EQ(script.last().text, "Selecione pelo menos 1 Pedido Disponível para ser adicionado a carga!" + ctrl);
     EXPECT_EQ(script.last().caption, ".:: ATENÇÃO ::.");
     EXPECT_EQ(f.PageControl2->currentWidget(), f.TabDisponiveis);
 
     script.answer(Answer::Ok);
-    EXPECT_FALSE(platform::ui::guard([&] { f.b_removeClick(); }));
+    click(f.b_remove);
     EXPECT_EQ(script.last().text, "Selecione pelo menos 1 pedido para ser removido da carga!" + ctrl);
     EXPECT_EQ(script.last().caption, ".:: Advertência ::.");
 }
@@ -66,7 +66,7 @@ TEST_F(AddingTest, OrderInProductionIsRefusedTheOthersAttachedAndStamped)
               {linha(f.Q_Pedido_Disponivel, 1), linha(f.Q_Pedido_Disponivel, 2), linha(f.Q_Pedido_Disponivel, 3)});
     mtest::Script script;
     script.answer(Answer::Ok);
-    EXPECT_TRUE(platform::ui::guard([&] { f.b_adicionaClick(); }));
+    click(f.b_adiciona);
     ASSERT_EQ(script.shown().size(), 1);
     EXPECT_EQ(script.last().text, "Atenção! Pedido 2 está em produção! É necessário fazer a Liberação para Expedição "
                                   "antes de incluir no Romaneio.");
@@ -106,10 +106,10 @@ TEST_F(AddingTest, OverdueCustomerAttachedOnlyAfterTheReloginOfAUserWithTheRight
     script.modal([](QDialog&) {
         F_Login_Confirmacao->Usuario->setText("CHEFE");
         F_Login_Confirmacao->Senha->setText("Chefe123");
-        F_Login_Confirmacao->B_OKClick();
+        click(F_Login_Confirmacao->B_OK);
         return 0;
     });
-    EXPECT_TRUE(platform::ui::guard([&] { f.b_adicionaClick(); }));
+    click(f.b_adiciona);
     EXPECT_TRUE(pedidoCol(1, "SEQUENCIAL_ROMANEIO").isNull());
     EXPECT_EQ(pedidoCol(2, "SEQUENCIAL_ROMANEIO").toInt(), 1);
     EXPECT_EQ(pedidoCol(2, "USUARIO_INCLUSAO_ROMANEIO").toString(), "CHEFE");
@@ -125,7 +125,7 @@ TEST_F(AddingTest, AttachedOrdersAreTakenOffAgainAndPositionsRenumbered)
                linha(f.Q_Pedido_Disponivel, 3), linha(f.Q_Pedido_Disponivel, 4)});
     {
         mtest::Script script;
-        EXPECT_TRUE(platform::ui::guard([&] { f.b_adicionaClick(); }));
+        click(f.b_adiciona);
     }
     EXPECT_EQ(ordens(), "5:1,1:2,2:3,3:4,4:5"); // in selection order
     EXPECT_TRUE(f.Q_Pedido_Disponivel->isEmpty());
@@ -138,7 +138,7 @@ TEST_F(AddingTest, AttachedOrdersAreTakenOffAgainAndPositionsRenumbered)
     seleciona(f.View_Carga, {linha(f.Q_Carga, 2)});
     {
         mtest::Script script;
-        EXPECT_TRUE(platform::ui::guard([&] { f.b_removeClick(); }));
+        click(f.b_remove);
     }
     EXPECT_EQ(ordens(), "5:1,1:2,3:3,4:4");
     EXPECT_TRUE(pedidoCol(2, "SEQUENCIAL_ROMANEIO").isNull());
@@ -148,7 +148,7 @@ TEST_F(AddingTest, AttachedOrdersAreTakenOffAgainAndPositionsRenumbered)
     f.View_Carga->selectAll();
     {
         mtest::Script script;
-        EXPECT_TRUE(platform::ui::guard([&] { f.b_removeClick(); }));
+        click(f.b_remove);
     }
     EXPECT_EQ(ordens(), "");
     EXPECT_TRUE(f.Q_Carga->isEmpty());
@@ -164,7 +164,7 @@ TEST_F(AddingTest, ExpeditedOrdersAreRemovedOnlyOnYes)
     seleciona(f.View_Carga, {linha(f.Q_Carga, 1)});
     mtest::Script script;
     script.answer(Answer::No);
-    EXPECT_FALSE(platform::ui::guard([&] { f.b_removeClick(); }));
+    click(f.b_remove);
     EXPECT_EQ(script.last().text.toStdString(),
               "Existem 1 pedidos selecionados com situação \"expedido/em expedição\".\rPedidos => 1001\r"
               "Deseja remover esses pedidoS desse romaneio?\r\rOBSERVAÇÃO: Retirar esses pedidos não anulará a "
@@ -174,7 +174,7 @@ TEST_F(AddingTest, ExpeditedOrdersAreRemovedOnlyOnYes)
     EXPECT_EQ(valor("SELECT COUNT(*) FROM TORVA.CLAUSULA_IN WHERE CHAVE = 99").toInt(), 1); // kept until the next run
 
     script.answer(Answer::Yes);
-    EXPECT_TRUE(platform::ui::guard([&] { f.b_removeClick(); }));
+    click(f.b_remove);
     EXPECT_TRUE(pedidoCol(1, "SEQUENCIAL_ROMANEIO").isNull());
     EXPECT_EQ(pedidoCol(2, "ORDEM_CARREGAMENTO").toInt(), 1);
 }
@@ -185,18 +185,22 @@ TEST_F(AddingTest, ReDeliveryGoesOnAndOffWithItsBulletin)
     pedidoAberto(1, 1, {{"SITUACAO", "F"}, {"SEQUENCIAL_ROMANEIO", 3}, {"REENTREGA", 1}});
     fx.insert("TORVA_VEN.BOLETIM_OCORRENCIA_DEV",
               {{"ID_BOLETIM_OCORRENCIA_DEV", 40}, {"SEQUENCIAL_PEDIDO", 1}, {"CODIGO_EMPRESA", 1}, {"OPERACAO", "R"}});
+    pedidoAberto(2, 2); // "Adiciona" is offered while the available list has rows, whatever page is open
     TF_Romaneio_Detalhe_Pedido_Romaneio& f = abreMontagem({}, contexto());
-    f.PageControl2->setCurrentWidget(f.TabReentregas);
+    screentest::activate(f);
+    QTabBar* paginas = f.PageControl2->tabBar();
+    QTest::mouseClick(paginas, Qt::LeftButton, {}, paginas->tabRect(f.PageControl2->indexOf(f.TabReentregas)).center());
+    ASSERT_EQ(f.PageControl2->currentWidget(), f.TabReentregas);
     seleciona(f.View_Reentregas, {0});
     mtest::Script script;
-    EXPECT_TRUE(platform::ui::guard([&] { f.b_adicionaClick(); }));
+    click(f.b_adiciona);
     EXPECT_EQ(pedidoCol(1, "SEQUENCIAL_ROMANEIO").toInt(), 1);
     EXPECT_EQ(pedidoCol(1, "USUARIO_INCLUSAO_ROMANEIO").toString(), test::DbFixture::defaultUser());
     EXPECT_EQ(coluna(f.Q_Carga, "DESCRICAO_REENTREGA"), QStringList{"Sim"});
     EXPECT_TRUE(f.Q_Reentregas->isEmpty());
 
     seleciona(f.View_Carga, {0});
-    EXPECT_TRUE(platform::ui::guard([&] { f.b_removeClick(); }));
+    click(f.b_remove);
     EXPECT_EQ(pedidoCol(1, "SEQUENCIAL_ROMANEIO").toInt(), 3);
     EXPECT_EQ(coluna(f.Q_Reentregas, "SEQUENCIAL_PEDIDO"), QStringList{"1"});
     EXPECT_EQ(valor("SELECT ARGS FROM main.SUITEDB_CALL_LOG WHERE ROUTINE = "
@@ -226,7 +230,7 @@ TEST_F(AddingTest, SectorGroupChecksEachCustomerAndStampsOnlyTheOrdersItAttached
     f.View_PedidosDisponiveis->selectAll();
     mtest::Script script;
     script.answer(Answer::No);
-    EXPECT_TRUE(platform::ui::guard([&] { f.b_adicionaClick(); }));
+    click(f.b_adiciona);
     EXPECT_TRUE(script.last().text.startsWith("O cliente \"3 - Cliente 3\""));
     EXPECT_EQ(ordens(), "9:1,1:2,2:3");
     EXPECT_EQ(pedidoCol(1, "USUARIO_INCLUSAO_ROMANEIO").toString(), test::DbFixture::defaultUser());

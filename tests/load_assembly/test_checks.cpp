@@ -6,6 +6,7 @@
 #include "orders/PedidoRomaneioValidacoes.h"
 
 #include <QLineEdit>
+#include <QToolButton>
 
 using platform::ui::Answer;
 using platform::ui::MsgKind;
@@ -51,7 +52,7 @@ protected:
         script.modal([usuario, senha](QDialog&) {
             F_Login_Confirmacao->Usuario->setText(usuario);
             F_Login_Confirmacao->Senha->setText(senha);
-            F_Login_Confirmacao->B_OKClick();
+            screentest::click(F_Login_Confirmacao->B_OK);
             return 0;
         });
     }

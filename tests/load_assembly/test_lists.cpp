@@ -6,7 +6,6 @@
 #include "manifests/TF_Romaneio_Detalhe_Pedido_Romaneio_Feriado.h"
 #include "platform/ui/CellStyle.h"
 #include "platform/ui/Colors.h"
-#include "platform/ui/HandlerGuard.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,8 +13,10 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
 using platform::ui::Answer;
+using screentest::click;
 
 namespace {
 
@@ -52,7 +53,8 @@ TEST_F(LoadAssemblyTest, OpeningFormFirstThenThePageForm)
     EXPECT_EQ(coluna(f.Q_Pedido_Disponivel, "SEQUENCIAL_PEDIDO"), (QStringList{"1", "3", "4"}));
 
     fx.execScript("UPDATE TORVA.CONFIG_TORVA SET CALCULO_FATURAMENTO = 'METODO_D';");
-    f.b_executaClick();
+    screentest::activate(f);
+    click(f.b_executa);
     EXPECT_EQ(coluna(f.Q_Pedido_Disponivel, "SEQUENCIAL_PEDIDO"), (QStringList{"1", "2", "3", "4"}));
 
     // Orders on other manifests: none of an exchange or platform order, none without items.
@@ -124,24 +126,26 @@ TEST_F(LoadAssemblyTest, ManifestInRoutingIntegrationLocksTheLoadForAUserWithout
     EXPECT_FALSE(f.B_Itens->isEnabled());
     EXPECT_EQ(f.windowTitle(), "Montagem do Romaneio 1- Integrado pelo Roteirizador Visilog");
 
-    const QString aviso = "Atenção! Usuário sem permissão para alterar a carga de um romaneio que já foi integrado no "
-                          "Roteirizador Visilog! Verifique!";
-    for (auto acao :
-         {&TF_Romaneio_Detalhe_Pedido_Romaneio::b_adicionaClick, &TF_Romaneio_Detalhe_Pedido_Romaneio::b_removeClick}) {
-        mtest::Script script;
-        script.answer(Answer::Ok);
-        EXPECT_FALSE(platform::ui::guard([&] { (f.*acao)(); }));
-        EXPECT_EQ(script.last().text, aviso);
-    }
-    EXPECT_EQ(pedidoCol(8, "SEQUENCIAL_ROMANEIO").toInt(), 1);
-
     // With the right, nothing is locked.
     fx.insert("TORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 1},
                                        {"USERNAME", test::DbFixture::defaultUser()},
                                        {"PERMITE_ALTERAR_ROM_INTEGRADO", 1}});
-    f.b_executaClick();
+    screentest::activate(f);
+    click(f.b_executa);
     EXPECT_TRUE(f.b_adiciona->isEnabled());
     EXPECT_TRUE(f.b_remove->isEnabled());
+
+    // The right taken away while the screen is open: each click is refused when it comes.
+    fx.execScript("UPDATE TORVA_RH.FUNCIONARIO SET PERMITE_ALTERAR_ROM_INTEGRADO = 0;");
+    const QString aviso = "Atenção! Usuário sem permissão para alterar a carga de um romaneio que já foi integrado no "
+                          "Roteirizador Visilog! Verifique!";
+    for (QPushButton* botao : {f.b_adiciona, f.b_remove}) {
+        mtest::Script script;
+        script.answer(Answer::Ok);
+        click(botao);
+        EXPECT_EQ(script.last().text, aviso);
+    }
+    EXPECT_EQ(pedidoCol(8, "SEQUENCIAL_ROMANEIO").toInt(), 1);
 }
 
 TEST_F(LoadAssemblyTest, LoadingOrderModeSortsAndTitlesTheLoad)
@@ -261,44 +265,40 @@ TEST_F(LoadAssemblyTest, CriteriaCombineWithAndAndResetWithTheFilterBox)
     pedidoAberto(2, 2);
     pedidoAberto(3, 3);
     TF_Romaneio_Detalhe_Pedido_Romaneio& f = abreMontagem();
-    const auto escolhe = [&](QComboBox* criterio, int pos, void (TF_Romaneio_Detalhe_Pedido_Romaneio::*click)(),
-                             QComboBox* valor, int indice, void (TF_Romaneio_Detalhe_Pedido_Romaneio::*closeUp)()) {
-        criterio->setCurrentIndex(pos);
-        (f.*click)();
-        valor->setCurrentIndex(indice);
-        (f.*closeUp)();
-    };
+    screentest::activate(f);
     // "Cliente" (position 3), value list ordered by name: Cliente 1, Cliente 2, Cliente 3.
-    escolhe(f.Criterio1, 3, &TF_Romaneio_Detalhe_Pedido_Romaneio::Criterio1Click, f.LookupValor1, 1,
-            &TF_Romaneio_Detalhe_Pedido_Romaneio::LookupValor1CloseUp);
-    f.b_executaClick();
+    screentest::chooseComboEntry(f.Criterio1, 3);
+    screentest::chooseComboEntry(f.LookupValor1, 1);
+    click(f.b_executa);
     EXPECT_EQ(coluna(f.Q_Pedido_Disponivel, "SEQUENCIAL_PEDIDO"), QStringList{"2"});
-    escolhe(f.Criterio2, 3, &TF_Romaneio_Detalhe_Pedido_Romaneio::Criterio2Click, f.LookupValor2, 2,
-            &TF_Romaneio_Detalhe_Pedido_Romaneio::LookupValor2CloseUp);
-    f.b_executaClick();
+    screentest::chooseComboEntry(f.Criterio2, 3);
+    screentest::chooseComboEntry(f.LookupValor2, 2);
+    click(f.b_executa);
     EXPECT_TRUE(f.Q_Pedido_Disponivel->isEmpty());
 
     // Leaving the value box without a choice filters on the list's first value.
-    escolhe(f.Criterio2, 8, &TF_Romaneio_Detalhe_Pedido_Romaneio::Criterio2Click, f.LookupValor2, -1,
-            &TF_Romaneio_Detalhe_Pedido_Romaneio::LookupValor2CloseUp); // "Setor de Entrega": Norte first
-    f.b_executaClick();
+    screentest::chooseComboEntry(f.Criterio2, 8); // "Setor de Entrega": Norte first
+    f.LookupValor2->setFocus();
+    click(f.b_executa);
     EXPECT_EQ(coluna(f.Q_Pedido_Disponivel, "SEQUENCIAL_PEDIDO"), QStringList{"2"});
 
-    f.CheckBox1->setChecked(false);
-    f.CheckBox1Click();
+    ASSERT_TRUE(f.CheckBox1->isChecked());
+    click(f.CheckBox1);
     EXPECT_EQ(f.Q_Pedido_Disponivel->recordCount(), 3);
     EXPECT_FALSE(f.b_executa->isEnabled());
-    f.CheckBox1->setChecked(true);
-    f.CheckBox1Click();
+    click(f.CheckBox1);
     EXPECT_EQ(f.Criterio1->currentText(), "< Nenhum >");
     EXPECT_EQ(f.Criterio2->currentText(), "< Nenhum >");
     EXPECT_TRUE(f.filtro1.isEmpty() && f.filtro2.isEmpty());
 
-    // With an order entry filter other than 'E' or 'R' the criteria never restrict the list.
-    f.filtroDigitacao = "X";
-    escolhe(f.Criterio1, 3, &TF_Romaneio_Detalhe_Pedido_Romaneio::Criterio1Click, f.LookupValor1, 0,
-            &TF_Romaneio_Detalhe_Pedido_Romaneio::LookupValor1CloseUp);
-    f.b_executaClick();
+    // With an order entry filter other than 'E' or 'R' the criteria never restrict the list (read at each showing).
+    fx.execScript("UPDATE TORVA_VEN.PARAMETROS SET FILTRO_DIGITACAO_PEDIDO = 'X';");
+    f.close();
+    settle();
+    screentest::activate(f);
+    screentest::chooseComboEntry(f.Criterio1, 3);
+    screentest::chooseComboEntry(f.LookupValor1, 0);
+    click(f.b_executa);
     EXPECT_EQ(f.Q_Pedido_Disponivel->recordCount(), 3);
 }
 
@@ -315,9 +315,11 @@ TEST_F(LoadAssemblyTest, PreferenceFilterAgainstTheManifestDate)
     TF_Romaneio_Detalhe_Pedido_Romaneio& f = abreMontagem();
     EXPECT_TRUE(f.CheckBox2->isChecked());
     EXPECT_EQ(coluna(f.Q_Pedido_Disponivel, "SEQUENCIAL_PEDIDO"), (QStringList{"1", "2"}));
+    // "A Vencer" sits hidden on the screen, so no click reaches it: its handler is called as the only way in.
     f.RadioButton2->setChecked(true);
     f.RadioButton2Click();
-    f.b_executaClick();
+    screentest::activate(f);
+    click(f.b_executa);
     EXPECT_EQ(coluna(f.Q_Pedido_Disponivel, "SEQUENCIAL_PEDIDO"), QStringList{"3"});
     f.PageControl2->setCurrentWidget(f.TabReentregas);
     EXPECT_EQ(coluna(f.Q_Reentregas, "SEQUENCIAL_PEDIDO"), QStringList{"4"});
@@ -341,7 +343,8 @@ TEST_F(LoadAssemblyTest, ItemsDialogColoursCutsAndListsAnOrderWithoutItems)
         d.DBGrid1DrawColumnCell(cell, style);
         EXPECT_EQ(style.text, cor) << row;
     }
-    d.DBGrid1TitleClick("QUANTIDADE_CORTE"); // a title click sorts on its column
+    screentest::activate(d);
+    screentest::clickColumnTitle(d.DBGrid1, d.DBGrid1->columnOf("QUANTIDADE_CORTE")); // sorts on its column
     EXPECT_EQ(coluna(d.Q_Itens_Pedido, "QUANTIDADE_CORTE"), (QStringList{"0", "2"}));
     d.abre(2);
     EXPECT_TRUE(d.Q_Itens_Pedido->isEmpty());
@@ -366,7 +369,8 @@ TEST_F(LoadAssemblyTest, HolidaysDialogListsTheRedCitiesOfTheListInUse)
     TF_Romaneio_Detalhe_Pedido_Romaneio& f = abreMontagem(QDate(hoje.date().year() + 1, 6, 15));
     mtest::Script script;
     script.modal(0);
-    f.b_FeriadosClick();
+    screentest::activate(f);
+    click(f.b_Feriados);
     EXPECT_EQ(coluna(f.Q_Feriado, "FERIADO"), (QStringList{"A", "B"}));
     EXPECT_EQ(coluna(f.Q_Feriado, "CIDADE"), (QStringList{"Campinas", "Campinas"}));
     EXPECT_TRUE(f.Q_Feriado_Carga->isEmpty());
@@ -383,7 +387,8 @@ TEST_F(LoadAssemblyTest, HolidaysDialogPlacesHolidaysInTheDeparturesYear)
     TF_Romaneio_Detalhe_Pedido_Romaneio& f = abreMontagem(QDate(hoje.date().year() + 1, 1, 2));
     mtest::Script script;
     script.modal(0);
-    f.b_FeriadosClick();
+    screentest::activate(f);
+    click(f.b_Feriados);
     EXPECT_EQ(coluna(f.Q_Feriado, "FERIADO"), QStringList{"Ano Novo"});
     ASSERT_FALSE(f.Q_Feriado->isEmpty());
     EXPECT_EQ(f.Q_Feriado->fieldByName(QStringLiteral("DATA"))->asDate(), QDate(hoje.date().year() + 1, 1, 3));

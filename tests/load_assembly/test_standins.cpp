@@ -2,6 +2,8 @@
 // re-delivery, and the loading-order moves and helpers it relies on.
 #include "LoadAssemblyFixture.h"
 
+#include <QPushButton>
+
 using platform::data::CallArg;
 
 class StandInsTest : public LoadAssemblyTest {
@@ -73,6 +75,7 @@ TEST_F(StandInsTest, ReDeliveryAttachAndUndoWithTheSameBulletin)
               {{"ID_BOLETIM_OCORRENCIA_DEV", 40}, {"SEQUENCIAL_PEDIDO", 1}, {"CODIGO_EMPRESA", 1}, {"OPERACAO", "R"}});
     TF_Romaneio_Detalhe_Pedido_Romaneio& f = abreMontagem();
     f.PageControl2->setCurrentWidget(f.TabReentregas);
+    screentest::activate(f);
     EXPECT_EQ(coluna(f.Q_Reentregas, "SEQUENCIAL_PEDIDO"), QStringList{"1"});
 
     call("ATRIBUI_ROMANEIO_REENTREGA", {{"P_SEQUENCIAL_PEDIDO", 1},
@@ -80,7 +83,7 @@ TEST_F(StandInsTest, ReDeliveryAttachAndUndoWithTheSameBulletin)
                                         {"P_ID_BOLETIM_OCORRENCIA_DEV", 40},
                                         {"P_USUARIO", "FULANO"},
                                         {"P_DATA", hoje}});
-    f.b_executaClick();
+    screentest::click(f.b_executa);
     f.Q_Carga->close();
     f.Q_Carga->open();
     EXPECT_TRUE(f.Q_Reentregas->isEmpty());
@@ -89,7 +92,7 @@ TEST_F(StandInsTest, ReDeliveryAttachAndUndoWithTheSameBulletin)
 
     call("DESFAZ_ROMANEIO_REENTREGA",
          {{"P_SEQUENCIAL_PEDIDO", 1}, {"P_SEQUENCIAL_ROMANEIO", 1}, {"P_ID_BOLETIM_OCORRENCIA_DEV", 40}});
-    f.b_executaClick();
+    screentest::click(f.b_executa);
     EXPECT_EQ(coluna(f.Q_Reentregas, "SEQUENCIAL_PEDIDO"), QStringList{"1"});
     EXPECT_EQ(pedidoCol(1, "SEQUENCIAL_ROMANEIO").toInt(), 3);
 }

@@ -154,7 +154,8 @@ TEST_F(TransbordoAssemblyTest, AssembledListHolidaysAndItemsWorkOnTheSubManifest
 
     mtest::Script script;
     script.modal(0);
-    f.b_FeriadosClick();
+    screentest::activate(f);
+    screentest::click(f.b_Feriados);
     EXPECT_EQ(coluna(f.Q_Feriado_Carga, "FERIADO"), QStringList({"Padroeiro"}));
     EXPECT_TRUE(coluna(f.Q_Feriado, "FERIADO").isEmpty());
 

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QToolButton>
 
 using namespace lookupstest;
 
@@ -289,7 +290,7 @@ TEST_F(ConsultaExpedicao, ReleaseWithoutConsultNeedsTheRightAndTheLogin)
             login.Senha->setText(correta ? test::DbFixture::defaultPassword() : QStringLiteral("errada"));
             if (!correta)
                 s.answer(platform::ui::Answer::Ok);
-            login.B_OKClick();
+            screentest::click(login.B_OK);
             return 0;
         });
         EXPECT_EQ(validarPedidosSemConsulta(), correta);

@@ -309,7 +309,7 @@ protected:
             script.modal([=](QDialog& dialog) {
                 EXPECT_EQ(dialog.windowTitle(), "Motivo para Liberação do Pedido");
                 F_MotivoSintegra->Memo1->setPlainText(QString::fromUtf8(motivo));
-                F_MotivoSintegra->B_SairClick();
+                screentest::click(F_MotivoSintegra->B_Sair);
                 return 0;
             });
     }

@@ -5,6 +5,8 @@
 #include "base/TF_Login_Confirmacao.h"
 #include "frame/TDataModule_Library.h"
 
+#include <QToolButton>
+
 using platform::ui::Answer;
 using platform::ui::MsgKind;
 
@@ -125,7 +127,7 @@ TEST_F(OverdueCustomerTest, TheQuestionNamesTheEarliestDebt)
     script.modal([](QDialog&) {
         F_Login_Confirmacao->Usuario->setText("CHEFE");
         F_Login_Confirmacao->Senha->setText("Chefe123");
-        F_Login_Confirmacao->B_OKClick();
+        screentest::click(F_Login_Confirmacao->B_OK);
         return 0;
     });
     EXPECT_TRUE(F_DigitacaoPedido->validaClienteInadimplenteRomaneio(1, 1));

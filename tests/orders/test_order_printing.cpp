@@ -63,8 +63,7 @@ protected:
         F_DigitacaoPedido.free();
         screentest::activate(registro());
         if (empresa != 1) {
-            registro().ComboEmpresa->setKeyValue(empresa);
-            registro().B_LocalizaClick();
+            screentest::chooseComboEntry(registro().ComboEmpresa, registro().ComboEmpresa->findData(empresa));
         }
         return registro();
     }

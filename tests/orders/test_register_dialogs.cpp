@@ -35,8 +35,7 @@ protected:
         F_DigitacaoPedido.free();
         screentest::activate(registro());
         if (empresa != 1) {
-            registro().ComboEmpresa->setKeyValue(empresa);
-            registro().B_LocalizaClick();
+            screentest::chooseComboEntry(registro().ComboEmpresa, registro().ComboEmpresa->findData(empresa));
         }
     }
     // Clicks the list's move button (or, with direto, opens the dialog on the list's order as the button

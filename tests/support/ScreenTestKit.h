@@ -4,13 +4,18 @@
 // QStrings in failures.
 #include "platform/ui/DialogScript.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QRadioButton>
 #include <QString>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTableView>
 #include <QTest>
 #include <QWidget>
@@ -127,6 +132,29 @@ inline void doubleClickRow(QAbstractItemView* view, int row, int column = 0)
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
+}
+
+// ---- a click on a button ----
+
+// A left click on the button (on the box of a check box or radio button, which may be laid out wider than its
+// text), as a person gives it, and what it started settled. Fails the test when the button is hidden or
+// disabled: no person could click it then.
+inline void click(QAbstractButton* button)
+{
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isVisible()) << button->objectName().toStdString() << " is hidden";
+    ASSERT_TRUE(button->isEnabled()) << button->objectName().toStdString() << " is disabled";
+    QPoint at = button->rect().center();
+    const bool box = qobject_cast<QCheckBox*>(button), radio = qobject_cast<QRadioButton*>(button);
+    if (box || radio) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        at = button->style()
+                 ->subElementRect(box ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator, &option, button)
+                 .center();
+    }
+    QTest::mouseClick(button, Qt::LeftButton, {}, at);
+    settle();
 }
 
 } // namespace screentest
