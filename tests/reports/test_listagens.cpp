@@ -43,6 +43,7 @@ public:
         TF_EntryGrid2::FormCreate();
         MainTable = Q_Registro;
         Grid = DBGrid1;
+        B_Print->setEnabled(true); // the base leaves its listing to the screens that offer one
     }
     Query* Q_Registro;
     DataGrid* DBGrid1;
@@ -99,10 +100,7 @@ TEST_F(Listagens, PrintButtonShowsTheTitledListingAndSavesItAsPdf)
         if (grid2) {
             auto* l = new Lista2;
             lista.reset(l);
-            imprime = [l] {
-                l->B_Print->setEnabled(true);
-                screentest::click(l->B_Print);
-            };
+            imprime = [l] { screentest::click(l->B_Print); };
             dados = l->Q_Registro;
         } else {
             auto* l = new Lista5;
