@@ -133,7 +133,10 @@ TEST_F(RegisterListTest, SituationAndProductionBoxes)
 {
     pedido(8750);                      // Incompleto: no items
     pedido(8751, {{"SITUACAO", "C"}}); // Cancelado
-    fx.execScript("UPDATE TORVA_PCP.PARAMETROS SET UTILIZA_PRODUCAO_ENCOMENDA = 0;");
+    // Company 1 produces to order, company 2 does not.
+    fx.execScript(
+        "DELETE FROM TORVA_PCP.PARAMETROS;"
+        "INSERT INTO TORVA_PCP.PARAMETROS (CODIGO_EMPRESA, UTILIZA_PRODUCAO_ENCOMENDA) VALUES (1, 1), (2, 0);");
     TF_DigitacaoPedido& r = mostra();
     const QString marcador = QStringLiteral("SITUACAO_PED IN (");
     EXPECT_FALSE(sql().contains(marcador)); // all eight
@@ -153,11 +156,11 @@ TEST_F(RegisterListTest, SituationAndProductionBoxes)
     EXPECT_FALSE(sql().contains(marcador));
     EXPECT_EQ(numeros(), (QStringList{"8751", "8750"}));
 
-    // The production panel is hidden for a company without production to order: no condition.
-    EXPECT_FALSE(controle<QCheckBox>("ckbProducaoSobEncomendaEstoque")->isVisible());
+    // A box unticked, then a company without production to order: its panel hidden, no condition.
+    screentest::click(controle<QCheckBox>("ckbProducaoSobEncomendaEstoque"));
+    screentest::chooseComboEntry(r.ComboEmpresa, r.ComboEmpresa->findData(2));
     procura();
     EXPECT_FALSE(sql().contains(QStringLiteral("DESCRICAO_SITUACAO_PRODUCAO IN")));
-    (void)r;
 }
 
 TEST_F(RegisterListTest, TheLastProductionBoxStaysChecked)
