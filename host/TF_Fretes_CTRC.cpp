@@ -15,7 +15,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
+
+#include <utility>
 
 TF_Fretes_CTRC::TF_Fretes_CTRC(ModuleLibrary& module, const QSqlDatabase& hostDb, QWidget* parent)
     : QDialog(parent), module_(module)
@@ -158,25 +161,36 @@ QDate TF_Fretes_CTRC::AdrockDateTimeEdit2() const { return AdrockDateTimeEdit2Ed
 
 void TF_Fretes_CTRC::B_LocalizaClick() { AtualizaListaFretes(); }
 
-// The module's error (after it closed the job and refreshed the list) is shown in the host's error box.
-void TF_Fretes_CTRC::B_ImprimeColmistoClick()
+void TF_Fretes_CTRC::B_ImprimeColmistoClick() { imprime(&ModuleLibrary::ex_Impressao_Frete_CTRC_Colmisto); }
+
+void TF_Fretes_CTRC::B_ImprimeDruvaneClick() { imprime(&ModuleLibrary::ex_impressao_frete_ctrc_druvane); }
+
+// The module's error (after it closed the job and refreshed the list) is shown in the host's error box. The
+// print works on this form and its preview is the form's child: a close that lands meanwhile (a "&Sair"
+// pressed just before, whose click comes a moment later inside the preview's run) is carried out after it.
+void TF_Fretes_CTRC::imprime(void (ModuleLibrary::*edicao)(QWidget*))
 {
+    ++printing_;
+    const auto ended = qScopeGuard([this] {
+        if (--printing_ == 0)
+            if (const std::optional<int> result = std::exchange(closeAfterPrint_, std::nullopt))
+                QDialog::done(*result);
+    });
     try {
-        module_.ex_Impressao_Frete_CTRC_Colmisto(this);
+        (module_.*edicao)(this);
     } catch (const ModuleError& e) {
         platform::ui::messageBox(QString::fromUtf8(e.what()), platform::ui::MsgKind::Error,
                                  platform::ui::MsgButtons::Ok);
     }
 }
 
-void TF_Fretes_CTRC::B_ImprimeDruvaneClick()
+void TF_Fretes_CTRC::done(int result)
 {
-    try {
-        module_.ex_impressao_frete_ctrc_druvane(this);
-    } catch (const ModuleError& e) {
-        platform::ui::messageBox(QString::fromUtf8(e.what()), platform::ui::MsgKind::Error,
-                                 platform::ui::MsgButtons::Ok);
+    if (printing_) {
+        closeAfterPrint_ = result;
+        return;
     }
+    QDialog::done(result);
 }
 
 platform::data::StatementList host::catalogue::TF_Fretes_CTRC()

@@ -9,6 +9,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class ModuleLibrary;
 class QCheckBox;
 class QPushButton;
@@ -60,12 +62,18 @@ public:
     void B_ImprimeColmistoClick();
     void B_ImprimeDruvaneClick();
 
+    // A close that comes while an edition prints waits for the print to end.
+    void done(int result) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     void buildComponents();
     void buildLayout();
+    void imprime(void (ModuleLibrary::*edicao)(QWidget*));
 
     ModuleLibrary& module_;
+    int printing_ = 0; // prints running (one may start under another's preview)
+    std::optional<int> closeAfterPrint_;
 };

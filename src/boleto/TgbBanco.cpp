@@ -15,6 +15,6 @@ QString TgbBanco::Digito() const { return codigo_.isEmpty() ? QString() : Modulo
 
 QString TgbBanco::Nome() const { return despacho::GetNomeBanco(codigo_); }
 
-void TgbBanco::Assign(const TgbBanco& source) { setCodigo(source.codigo_); }
+void TgbBanco::Assign(const TgbBanco& source) { codigo_ = source.codigo_; } // fitted when it was set
 
 } // namespace boleto

@@ -1,8 +1,56 @@
 #include "boleto/TgbTituloList.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <new>
 
 namespace boleto {
+
+// Blocks of room for titles, handed out in order and taken back last in, first out: a list cleared and
+// read again builds its titles where the ones before lay, in memory the process already holds.
+class TgbTituloList::Armazem {
+public:
+    void* obter()
+    {
+        if (!livres_.empty()) {
+            void* lugar = livres_.back();
+            livres_.pop_back();
+            return lugar;
+        }
+        if (blocos_.empty() || usados_ == kPorBloco) {
+            livres_.reserve((blocos_.size() + 1) * kPorBloco); // devolver then never allocates
+            blocos_.push_back(std::make_unique<Lugar[]>(kPorBloco));
+            usados_ = 0;
+        }
+        return &blocos_.back()[usados_++];
+    }
+    void devolver(void* lugar) { livres_.push_back(lugar); }
+
+private:
+    struct Lugar {
+        alignas(TgbTitulo) std::byte bytes[sizeof(TgbTitulo)];
+    };
+    // A block below the size from which the heap maps each allocation on its own.
+    static constexpr std::size_t kPorBloco = std::max<std::size_t>(1, 64 * 1024 / sizeof(Lugar));
+
+    std::vector<std::unique_ptr<Lugar[]>> blocos_;
+    std::size_t usados_ = 0; // of the last block
+    std::vector<void*> livres_;
+};
+
+void TgbTituloList::Devolver::operator()(TgbTitulo* titulo) const
+{
+    if (!armazem) {
+        delete titulo;
+        return;
+    }
+    titulo->~TgbTitulo();
+    armazem->devolver(titulo);
+}
+
+TgbTituloList::TgbTituloList() : armazem_(std::make_unique<Armazem>()) {}
+
+TgbTituloList::~TgbTituloList() { Clear(); }
 
 void TgbTituloList::conferirIndice(int index, int limite)
 {
@@ -10,18 +58,39 @@ void TgbTituloList::conferirIndice(int index, int limite)
         raise(QStringLiteral("Índice da lista de títulos fora dos limites (%1)").arg(index));
 }
 
-std::unique_ptr<TgbTitulo> TgbTituloList::conferido(std::unique_ptr<TgbTitulo> titulo)
+TgbTituloList::Novo TgbTituloList::conferido(std::unique_ptr<TgbTitulo> titulo)
 {
     if (!titulo)
         raise(QStringLiteral("A lista de títulos não aceita um título vazio"));
-    return titulo;
+    return Novo(titulo.release());
+}
+
+TgbTituloList::Novo TgbTituloList::NovoTitulo()
+{
+    void* lugar = armazem_->obter();
+    try {
+        return Novo(new (lugar) TgbTitulo, Devolver{armazem_.get()});
+    } catch (...) {
+        armazem_->devolver(lugar);
+        throw;
+    }
+}
+
+void TgbTituloList::Acrescentar(Novo titulo)
+{
+    if (!titulo)
+        raise(QStringLiteral("A lista de títulos não aceita um título vazio"));
+    // Another list's title would go back to storage that may be gone before this list.
+    if (titulo.get_deleter().armazem != armazem_.get())
+        raise(QStringLiteral("A lista de títulos não aceita um título de outra lista"));
+    itens_.push_back(std::move(titulo));
 }
 
 int TgbTituloList::Add(const TgbTitulo& titulo)
 {
-    auto copia = std::make_unique<TgbTitulo>();
+    Novo copia = NovoTitulo();
     copia->Assign(titulo);
-    itens_.push_back(std::move(copia));
+    Acrescentar(std::move(copia));
     return Count() - 1;
 }
 

@@ -10,8 +10,19 @@
 namespace boleto {
 
 class TgbTituloList {
+    class Armazem;
+    // Frees a title: one of the list's own storage goes back to it, any other is deleted.
+    struct Devolver {
+        Armazem* armazem = nullptr;
+        void operator()(TgbTitulo* titulo) const;
+    };
+
 public:
-    TgbTituloList() = default;
+    // A title built in the list's own storage and not yet in the list; dropped, it is freed.
+    using Novo = std::unique_ptr<TgbTitulo, Devolver>;
+
+    TgbTituloList();
+    ~TgbTituloList();
     TgbTituloList(const TgbTituloList&) = delete;
     TgbTituloList& operator=(const TgbTituloList&) = delete;
 
@@ -28,12 +39,19 @@ public:
     int IndexOf(const TgbTitulo* titulo) const;
     TgbTitulo& GetItem(int index) const;
     TgbTitulo& operator[](int index) const { return GetItem(index); }
-    // Last to first: each title goes back to the heap right below the one freed before it.
+    // Last to first, so that the next titles built take the same storage in the same order. The storage
+    // itself stays for them, as a vector keeps its capacity; the list's end frees it.
     void Clear()
     {
         while (!itens_.empty())
             itens_.pop_back();
     }
+
+    // The readers of a file build each title with NovoTitulo and append it with Acrescentar once it is
+    // read whole: thousands of titles cost a few blocks of storage, not one allocation each. Acrescentar
+    // refuses a title that did not come from this list's NovoTitulo.
+    Novo NovoTitulo();
+    void Acrescentar(Novo titulo);
 
     // From inicio on, the first title of class T (exato) or of a class derived from it; -1 when none.
     template <class T>
@@ -52,9 +70,10 @@ public:
 private:
     // Raises the list's index error unless 0 <= index < limite.
     static void conferirIndice(int index, int limite);
-    static std::unique_ptr<TgbTitulo> conferido(std::unique_ptr<TgbTitulo> titulo);
+    static Novo conferido(std::unique_ptr<TgbTitulo> titulo);
 
-    std::vector<std::unique_ptr<TgbTitulo>> itens_;
+    std::unique_ptr<Armazem> armazem_; // outlives the titles it holds
+    std::vector<Novo> itens_;
 };
 
 } // namespace boleto

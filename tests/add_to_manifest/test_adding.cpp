@@ -19,14 +19,14 @@ TEST_F(AddToManifestTest, FirstAddCreatesTheManifestFromTheCurrentRow)
     mtest::Script script;
     abre(script, {}, [&](TF_AdicionaPedidoRomaneioBase& f) {
         seleciona(f.DBGrid1, {1});
-        f.b_Adiciona->click();
+        screentest::click(f.b_Adiciona);
         EXPECT_EQ(f.GroupBox2->title(), QStringLiteral(" Romaneio Número - ") + f.sequencial_romaneio);
         EXPECT_FALSE(f.B_Sair->isEnabled());
         EXPECT_TRUE(f.b_Enviar->isEnabled());
         EXPECT_EQ(f.Label4->text(), QStringLiteral("1"));
         EXPECT_EQ(f.Label5->text(), QStringLiteral("100,000 KG"));
         EXPECT_EQ(coluna(f.Q_Pedidos, "SEQUENCIAL_PEDIDO"), QStringList{"2"});
-        f.b_Enviar->click();
+        screentest::click(f.b_Enviar);
     });
     EXPECT_EQ(valor("SELECT COUNT(*) FROM TORVA_VEN.ROMANEIO").toInt(), 1);
     EXPECT_EQ(valor("SELECT CODIGO_EMPRESA || '|' || SEQUENCIAL_REGIAO_VENDA || '|' || USUARIO_VISTO || '|' || "
@@ -84,10 +84,10 @@ TEST_F(AddToManifestTest, PositionsOfOrdersAddedTogether)
                     return 1;
                 });
             }
-            f.b_Adiciona->click();
+            screentest::click(f.b_Adiciona);
             EXPECT_EQ(f.existe_romaneio, c.escolhe);
             // The manifest goes on: sent, the dialog closes.
-            f.b_Enviar->click();
+            screentest::click(f.b_Enviar);
         });
         EXPECT_EQ(posicoes({p + 1, p + 2, p + 3}), c.esperadas) << n;
         if (c.escolhe) {
@@ -111,7 +111,7 @@ TEST_F(AddToManifestTest, MarchantOrdersTravelAlone)
             EXPECT_EQ(f.Q_Pedidos->lookup("SEQUENCIAL_PEDIDO", 2, "QTDE_MARCHANT").toInt(), 1);
             seleciona(f.DBGrid1, {1, 2, 3});
             script.answer(Answer::Ok);
-            f.b_Adiciona->click();
+            screentest::click(f.b_Adiciona);
             if (carrega) {
                 EXPECT_EQ(script.last().text,
                           QStringLiteral(
@@ -125,7 +125,7 @@ TEST_F(AddToManifestTest, MarchantOrdersTravelAlone)
                               "pedidos: 2, não serão incluidos no romaneio!"));
                 EXPECT_EQ(script.last().kind, MsgKind::Information);
                 EXPECT_EQ(coluna(f.Q_Pedido_Romaneio, "SEQUENCIAL_PEDIDO"), (QStringList{"1", "3"}));
-                f.b_Enviar->click();
+                screentest::click(f.b_Enviar);
             }
         });
         EXPECT_EQ(valor("SELECT COUNT(*) FROM TORVA_VEN.ROMANEIO").toInt(), carrega ? 0 : 1);
@@ -147,7 +147,7 @@ TEST_F(AddToManifestTest, CostObjectMismatchLeavesNoManifest)
             f.DBGrid1->model()->index(0, 0),
             QItemSelectionModel::NoUpdate); // order 1 (cost object 7) is current
         script.answer(Answer::Ok);
-        f.b_Adiciona->click();
+        screentest::click(f.b_Adiciona);
         EXPECT_EQ(script.last().text,
                   QStringLiteral("A categoria do pedido (2) não possui o mesmo objeto de custo do romaneio!"));
         EXPECT_FALSE(f.Q_Pedido_Romaneio->isActive());
@@ -173,7 +173,7 @@ TEST_F(AddToManifestTest, SkippedOrdersAndTheWeight)
         fx.execScript(
             QStringLiteral("UPDATE TORVA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 99 WHERE SEQUENCIAL_PEDIDO = 4;"));
         script.answer(Answer::Ok).answer(Answer::Ok);
-        f.b_Adiciona->click();
+        screentest::click(f.b_Adiciona);
         const auto& shown = script.shown();
         ASSERT_GE(shown.size(), 2);
         EXPECT_EQ(
@@ -184,7 +184,7 @@ TEST_F(AddToManifestTest, SkippedOrdersAndTheWeight)
                   QStringLiteral("Atenção! Pedido 4 já foi incluído em outro Romaneio e não será adicionado."));
         EXPECT_EQ(coluna(f.Q_Pedido_Romaneio, "SEQUENCIAL_PEDIDO"), (QStringList{"1", "3"}));
         EXPECT_EQ(f.Label5->text(), QStringLiteral("1.234,500 KG"));
-        f.b_Enviar->click();
+        screentest::click(f.b_Enviar);
     });
     EXPECT_EQ(posicoes({1, 2, 3}), (QList<int>{1, 0, 2}));
     EXPECT_EQ(pedidoCol(4, "SEQUENCIAL_ROMANEIO").toInt(), 99);

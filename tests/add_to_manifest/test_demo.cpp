@@ -36,11 +36,11 @@ TEST_F(AddToManifestDemoTest, LoadingDialogOnTheDemoOrders)
             F_PesquisaGlobal5->B_OKClick();
             return 1;
         });
-        f.b_Romaneio->click();
+        screentest::click(f.b_Romaneio);
         EXPECT_EQ(AddToManifestTest::coluna(f.Q_Pedido_Romaneio, "SEQUENCIAL_PEDIDO"), QStringList{"8507"});
 
         AddToManifestTest::seleciona(f.DBGrid1, {8506});
-        f.b_Adiciona->click();
+        screentest::click(f.b_Adiciona);
         EXPECT_EQ(AddToManifestTest::coluna(f.Q_Pedido_Romaneio, "SEQUENCIAL_PEDIDO"), (QStringList{"8507", "8506"}));
 
         // The blocked customer stops the send before the others are consulted.
@@ -53,11 +53,11 @@ TEST_F(AddToManifestDemoTest, LoadingDialogOnTheDemoOrders)
             return 1;
         });
         script.answer(Answer::Ok);
-        f.b_Enviar->click();
+        screentest::click(f.b_Enviar);
         EXPECT_TRUE(
             script.last().text.startsWith(QStringLiteral("OPERAÇÃO NÃO PERMITIDA! O Romaneio (1050) possui Cliente(s) "
                                                          "Bloqueado(s). \r\n504")));
-        f.b_Remove_Todos->click();
+        screentest::click(f.b_Remove_Todos);
         EXPECT_EQ(
             fx.session()
                 .selectValue(QStringLiteral("SELECT COUNT(*) FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1050"))

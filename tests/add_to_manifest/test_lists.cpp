@@ -94,7 +94,7 @@ TEST_F(AddToManifestTest, RomaneioButtonReopensTheUsersUnsentManifest)
             F_PesquisaGlobal5->B_OKClick();
             return 1;
         });
-        f.b_Romaneio->click();
+        screentest::click(f.b_Romaneio);
         EXPECT_EQ(f.GroupBox2->title(), QStringLiteral(" Romaneio Número - 40"));
         EXPECT_EQ(f.Label4->text(), QStringLiteral("2"));
         EXPECT_EQ(f.Label5->text(), QStringLiteral("200,000 KG"));
@@ -129,7 +129,7 @@ TEST_F(AddToManifestTest, RoutingLockAndPickerRefusals)
             return 1;
         });
         script.answer(Answer::Ok);
-        f.b_Romaneio->click();
+        screentest::click(f.b_Romaneio);
         EXPECT_EQ(script.last().text, travado);
         EXPECT_EQ(script.last().kind, MsgKind::Warning);
         EXPECT_FALSE(f.Q_Pedido_Romaneio->isActive());
@@ -148,16 +148,16 @@ TEST_F(AddToManifestTest, RoutingLockAndPickerRefusals)
             for (double numero : {99.0, 42.0}) {
                 p.NumEdit1->setValue(numero);
                 script.answer(Answer::Ok);
-                p.B_Sair->click();
+                screentest::click(p.B_Sair);
                 EXPECT_EQ(script.last().text, QStringLiteral("Atenção! Romaneio não encontrado."));
                 EXPECT_TRUE(p.isVisible());
             }
             p.NumEdit1->setValue(40);
-            p.B_Sair->click();
+            screentest::click(p.B_Sair);
             return 1;
         });
         script.answer(Answer::Ok);
-        f.b_Adiciona->click();
+        screentest::click(f.b_Adiciona);
         EXPECT_EQ(script.last().text, travado);
         EXPECT_FALSE(F_DigitacaoPedidoSelecionaRomaneio);
     });
@@ -179,14 +179,14 @@ TEST_F(AddToManifestTest, SortingAndTheDeliveryDateFilter)
         EXPECT_EQ(texto.count(QStringLiteral("/* Clausula ORDER BY */")), 1);
         EXPECT_TRUE(texto.endsWith(QStringLiteral("ORDER BY \"VALOR_TOTAL\"")));
 
-        f.CHK_FiltroData->click();
+        screentest::click(f.CHK_FiltroData);
         EXPECT_TRUE(f.B_Filtrar->isEnabled());
         EXPECT_EQ(f.EDT_DataInicial->date(), QDate::currentDate());
         f.EDT_DataInicial->setDate(hoje.date());
         f.EDT_DataFinal->setDate(hoje.date());
-        f.B_Filtrar->click();
+        screentest::click(f.B_Filtrar);
         EXPECT_EQ(coluna(f.Q_Pedidos, "SEQUENCIAL_PEDIDO"), QStringList{"1"});
-        f.CHK_FiltroData->click();
+        screentest::click(f.CHK_FiltroData);
         EXPECT_FALSE(f.B_Filtrar->isEnabled());
         EXPECT_TRUE(f.EDT_DataInicial->isEmpty());
         EXPECT_TRUE(f.EDT_DataFinal->isEmpty());

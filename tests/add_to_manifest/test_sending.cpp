@@ -20,7 +20,7 @@ void reabre(mtest::Script& script, TF_AdicionaPedidoRomaneioBase& f, int romanei
         F_PesquisaGlobal5->B_OKClick();
         return 1;
     });
-    f.b_Romaneio->click();
+    screentest::click(f.b_Romaneio);
 }
 
 } // namespace
@@ -36,13 +36,13 @@ TEST_F(AddToManifestTest, RemovingRenumbersAndDeletesTheEmptiedManifest)
         reabre(script, f, 40);
         seleciona(f.DBGrid2, {11, 13});
         script.answer(Answer::Ok);
-        f.b_Remove->click();
+        screentest::click(f.b_Remove);
         EXPECT_EQ(script.last().text, QStringLiteral("Operação não Permitida! O Pedido (13), está Faturado!"));
         EXPECT_EQ(pedidoCol(11, "SEQUENCIAL_ROMANEIO").toInt(), 40);
 
         fx.execScript(QStringLiteral("UPDATE TORVA_VEN.PEDIDO SET SITUACAO = 'A' WHERE SEQUENCIAL_PEDIDO = 13;"));
         seleciona(f.DBGrid2, {12});
-        f.b_Remove->click();
+        screentest::click(f.b_Remove);
         EXPECT_EQ(posicoes({11, 12, 13}), (QList<int>{1, 0, 2}));
         EXPECT_TRUE(pedidoCol(12, "SEQUENCIAL_ROMANEIO").isNull());
         EXPECT_EQ(f.Label4->text(), QStringLiteral("2"));
@@ -50,7 +50,7 @@ TEST_F(AddToManifestTest, RemovingRenumbersAndDeletesTheEmptiedManifest)
         EXPECT_TRUE(coluna(f.Q_Pedidos, "SEQUENCIAL_PEDIDO").contains(QStringLiteral("12")));
 
         seleciona(f.DBGrid2, {11, 13});
-        f.b_Remove->click();
+        screentest::click(f.b_Remove);
         EXPECT_EQ(valor("SELECT COUNT(*) FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 40").toInt(), 0);
         EXPECT_EQ(f.GroupBox2->title(), QStringLiteral("Romaneio"));
         EXPECT_EQ(f.Label4->text(), QStringLiteral("0"));
@@ -72,17 +72,17 @@ TEST_F(AddToManifestTest, MovesInTheLoadingOrder)
         f.Q_Pedido_Romaneio->first();
         EXPECT_FALSE(f.b_Sobe->isEnabled());
         EXPECT_TRUE(f.b_Desce->isEnabled());
-        f.b_Desce->click();
+        screentest::click(f.b_Desce);
         EXPECT_EQ(posicoes({11, 12, 13}), (QList<int>{2, 1, 3}));
         EXPECT_EQ(f.Q_Pedido_Romaneio->fieldByName("SEQUENCIAL_PEDIDO")->asInteger(), 11);
-        f.b_Desce->click();
+        screentest::click(f.b_Desce);
         EXPECT_EQ(posicoes({11, 12, 13}), (QList<int>{3, 1, 2}));
         EXPECT_FALSE(f.b_Desce->isEnabled());
         EXPECT_TRUE(f.b_Sobe->isEnabled());
-        f.b_Sobe->click();
+        screentest::click(f.b_Sobe);
         EXPECT_EQ(posicoes({11, 12, 13}), (QList<int>{2, 1, 3}));
         f.Edit1->setText(QStringLiteral("Doca 3"));
-        f.b_Enviar->click();
+        screentest::click(f.b_Enviar);
     });
 }
 
@@ -97,7 +97,7 @@ TEST_F(AddToManifestTest, SendingReversesForDeliveryOrderOrRefusesWithoutParamet
     abre(script, {}, [&](TF_AdicionaPedidoRomaneioBase& f) {
         reabre(script, f, 40);
         f.Edit1->setText(QStringLiteral("Sair às 6h"));
-        f.b_Enviar->click();
+        screentest::click(f.b_Enviar);
         EXPECT_EQ(posicoes({11, 12, 13}), (QList<int>{3, 2, 1}));
         EXPECT_EQ(valor("SELECT EXPEDIDO || '|' || OBSERVACOES FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 40")
                       .toString(),
@@ -110,7 +110,7 @@ TEST_F(AddToManifestTest, SendingReversesForDeliveryOrderOrRefusesWithoutParamet
         reabre(script, f, 41);
         fx.execScript(QStringLiteral("DELETE FROM TORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 1;"));
         script.answer(Answer::Ok);
-        f.b_Enviar->click();
+        screentest::click(f.b_Enviar);
         EXPECT_EQ(script.last().text,
                   QStringLiteral("É necessário configurar o tipo da ordem do romaneio \r\nno programa de "
                                  "parâmetros de vendas. "));
@@ -145,7 +145,7 @@ TEST_F(AddToManifestTest, LoadingDialogBlockedCustomerCloseAndTakeAllOff)
             return 1;
         });
         script.answer(Answer::Ok);
-        f.b_Enviar->click();
+        screentest::click(f.b_Enviar);
         EXPECT_EQ(script.last().text,
                   QStringLiteral("OPERAÇÃO NÃO PERMITIDA! O Romaneio (40) possui Cliente(s) Bloqueado(s). \r\n1\r1"));
         EXPECT_EQ(valor("SELECT EXPEDIDO FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 40").toInt(), 0);
@@ -153,7 +153,7 @@ TEST_F(AddToManifestTest, LoadingDialogBlockedCustomerCloseAndTakeAllOff)
         f.close();
         EXPECT_TRUE(f.isVisible());
 
-        f.b_Remove_Todos->click();
+        screentest::click(f.b_Remove_Todos);
         EXPECT_TRUE(pedidoCol(11, "SEQUENCIAL_ROMANEIO").isNull());
         EXPECT_EQ(pedidoCol(12, "SEQUENCIAL_ROMANEIO").toInt(), 40);
         EXPECT_EQ(valor("SELECT COUNT(*) FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 40").toInt(), 1);

@@ -135,7 +135,7 @@ protected:
     // The entry's toolbar button, clicked.
     static void clica(QToolButton* botao)
     {
-        botao->click();
+        screentest::click(botao);
         aptest::settle();
     }
 };

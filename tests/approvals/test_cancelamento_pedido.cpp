@@ -45,7 +45,7 @@ protected:
                 motivos << dialogo->cmbMotivo->itemText(i).trimmed();
             inicial = dialogo->cmbMotivo->keyValue().toInt();
             dialogo->cmbMotivo->setKeyValue(motivo);
-            dialogo->btnConfirmar->click();
+            screentest::click(dialogo->btnConfirmar);
             aberto = d.isVisible();
             return int(Answer::Cancel);
         });

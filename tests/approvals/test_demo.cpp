@@ -81,7 +81,7 @@ TEST_F(DemoTest, TheDemoUserReleasesWithinItsBandsThroughTheHiddenList)
         F_LiberacaoPrecoDetalhe->vLiberacaoTelaPedido = {itemDoPedido(preco)};
         script.modal([&](QDialog&) {
             EXPECT_EQ(F_LiberacaoPreco->MainTable->fieldByName(QStringLiteral("Preço Anterior"))->asFloat(), 58.90);
-            F_LiberacaoPrecoDetalhe->B_Grava->click();
+            screentest::click(F_LiberacaoPrecoDetalhe->B_Grava);
             return 0;
         });
         for (const Answer a : respostas)

@@ -230,7 +230,7 @@ TEST_F(LiberacaoTest, SearchesPutTheChosenCodeAndRunTheExit)
             EXPECT_TRUE(F_PesquisaGlobal5->Query->locate(QStringLiteral("Código"), aptest::kEntidadeRepresentante));
             return int(Answer::Ok);
         });
-        controle<QToolButton>(e, "SpeedButton2")->click();
+        screentest::click(controle<QToolButton>(e, "SpeedButton2"));
         EXPECT_EQ(campo("Representante")->asString(), "MARCOS");
         // F3 in the client's code opens its search, over the representative's clients.
         script.modal([&](QDialog&) {
@@ -249,14 +249,14 @@ TEST_F(LiberacaoTest, SearchesPutTheChosenCodeAndRunTheExit)
             EXPECT_EQ(F_PesquisaGlobal5->Query->recordCount(), 1);
             return int(Answer::Cancel);
         });
-        controle<QToolButton>(e, "SpeedButton4")->click();
+        screentest::click(controle<QToolButton>(e, "SpeedButton4"));
         EXPECT_EQ(campo("CODIGO_CONDICAO_PAGAMENTO")->asString(), "28");
         script.modal([&](QDialog&) {
             EXPECT_EQ(F_PesquisaGlobal5->Query->recordCount(), 2); // the products of table 10
             EXPECT_TRUE(F_PesquisaGlobal5->Query->locate(QStringLiteral("Código"), QStringLiteral("1002")));
             return int(Answer::Ok);
         });
-        controle<QToolButton>(e, "SpeedButton1")->click();
+        screentest::click(controle<QToolButton>(e, "SpeedButton1"));
         EXPECT_EQ(campo("Produto")->asString(), "ALCATRA BOVINA");
         EXPECT_EQ(campo("Preço Anterior")->asFloat(), 40);
         EXPECT_EQ(campo("VENDA_LIBERADA")->asInteger(), 1);
@@ -288,10 +288,10 @@ TEST_F(LiberacaoTest, AgreementBoxCommissionAndAdvisoryBandCheck)
         auto* altera = controle<QCheckBox>(e, "AdrockDBCheckBox1");
         auto* comissao = controle<QWidget>(e, "DBEdit7");
         EXPECT_FALSE(comissao->isEnabled());
-        altera->click();
+        screentest::click(altera);
         EXPECT_TRUE(comissao->isEnabled());
         campo("COMISSAO")->setValue(3.0);
-        altera->click();
+        screentest::click(altera);
         EXPECT_FALSE(comissao->isEnabled());
         EXPECT_EQ(campo("COMISSAO")->asFloat(), 0);
 

@@ -90,7 +90,7 @@ TEST_F(HistoricoTest, TheOrderEditorsCallListsTheOrdersRowsInDateOrderWithTheirT
         fotografa(janela, QStringLiteral("historico_transacao_pagamento"));
         // Nothing to edit; "Sair" closes.
         EXPECT_TRUE(grade->isReadOnly());
-        janela.findChild<QToolButton*>(QStringLiteral("B_Sair"))->click();
+        screentest::click(janela.findChild<QToolButton*>(QStringLiteral("B_Sair")));
         EXPECT_FALSE(janela.isVisible());
         return 0;
     });

@@ -40,7 +40,8 @@ protected:
             corpo(*F_LiberacaoPrecoProduto);
             return 0;
         });
-        controle<QToolButton>(l, "SpeedButton1")->click();
+        screentest::activate(l);
+        screentest::click(controle<QToolButton>(l, "SpeedButton1"));
         aptest::settle();
     }
 
@@ -104,14 +105,14 @@ protected:
     // "&Incluir": a new row, its code cell current.
     static void inclui(TF_LiberacaoPrecoProduto& p)
     {
-        controle<QToolButton>(p, "B_Adiciona")->click();
+        screentest::click(controle<QToolButton>(p, "B_Adiciona"));
         aptest::settle();
     }
 
     // Leaves the row being edited by refreshing the sheet, which posts it first.
     static void executa(TF_LiberacaoPrecoProduto& p)
     {
-        controle<QToolButton>(p, "b_execute")->click();
+        screentest::click(controle<QToolButton>(p, "b_execute"));
         aptest::settle();
     }
 
@@ -197,7 +198,7 @@ TEST_F(PlanilhaTest, PostedRowsAreInsertedThenUpdatedAndNarrowed)
         EXPECT_EQ(liberacoes(), QStringLiteral("1:93:100:1:0:0:0:%1-%1").arg(dia(0)));
 
         // A chain release stores no quantity.
-        controle<QCheckBox>(p, "CheckBox1")->click();
+        screentest::click(controle<QCheckBox>(p, "CheckBox1"));
         inclui(p);
         celula(p, p.Q_Produtos->currentRow(), "CODIGO_PRODUTO", QStringLiteral("1002"));
         EXPECT_EQ(p.Q_Produtos->fieldByName(QStringLiteral("DESCRICAO"))->asString(), "ALCATRA BOVINA");
@@ -206,7 +207,7 @@ TEST_F(PlanilhaTest, PostedRowsAreInsertedThenUpdatedAndNarrowed)
         executa(p);
         EXPECT_EQ(liberacoes(QStringLiteral("SEQUENCIAL_PRODUTO = 2")),
                   QStringLiteral("2:39:40:1:-1:1:0:%1-%1").arg(dia(0)));
-        controle<QCheckBox>(p, "CheckBox1")->click();
+        screentest::click(controle<QCheckBox>(p, "CheckBox1"));
 
         // A 'UN' table carries no condition; posting twice keeps one release.
         cabecalho(p, "NumEdit3", QStringLiteral("12"), "CheckBox1");
@@ -305,11 +306,11 @@ TEST_F(PlanilhaTest, DeletesTheProductsReleasesOfThePeriodAndKeepsTheDefaultProd
         escolheCliente(p);
         p.Q_Produtos->setCurrentRow(linhaDe(p, QStringLiteral("1002")));
         script.answer(Answer::No);
-        controle<QToolButton>(p, "B_Exclui")->click();
+        screentest::click(controle<QToolButton>(p, "B_Exclui"));
         EXPECT_EQ(script.last().text, "Deseja excluir registro?");
         EXPECT_EQ(contagem(QStringLiteral("TORVA_VEN.LIBERACAO_PRECO")), 3);
         script.answer(Answer::Yes);
-        controle<QToolButton>(p, "B_Exclui")->click();
+        screentest::click(controle<QToolButton>(p, "B_Exclui"));
         EXPECT_EQ(contagem(QStringLiteral("TORVA_VEN.LIBERACAO_PRECO")), 1);
         EXPECT_FALSE(Data_Base().inTransaction());
         EXPECT_EQ(codigos(p), QStringList{"1001"});
@@ -324,17 +325,17 @@ TEST_F(PlanilhaTest, DeletesTheProductsReleasesOfThePeriodAndKeepsTheDefaultProd
                 EXPECT_TRUE(F_PesquisaGlobal5->Query->locate(QStringLiteral("Código"), QStringLiteral("1002")));
                 return int(Answer::Ok);
             });
-            controle<QToolButton>(d, "B_Adiciona")->click();
+            screentest::click(controle<QToolButton>(d, "B_Adiciona"));
             EXPECT_EQ(d.Q_ProdutosPadrao->recordCount(), 2);
             fotografa(d, QStringLiteral("produtos_padrao"));
             EXPECT_TRUE(d.Q_ProdutosPadrao->locate(QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("1001")));
             script.answer(Answer::Yes);
-            controle<QToolButton>(d, "B_Exclui")->click();
+            screentest::click(controle<QToolButton>(d, "B_Exclui"));
             EXPECT_EQ(d.Q_ProdutosPadrao->recordCount(), 1);
             EXPECT_FALSE(Data_Base().inTransaction());
             return 0;
         });
-        controle<QToolButton>(p, "b_produtos")->click();
+        screentest::click(controle<QToolButton>(p, "b_produtos"));
         EXPECT_EQ(codigos(p), QStringList{"1002"});
         EXPECT_EQ(valor(QStringLiteral("SELECT SEQUENCIAL_PRODUTO FROM TORVA_VEN.LIBERACAO_PRECO_PRODUTO")).toInt(), 2);
     });
@@ -351,9 +352,9 @@ TEST_F(PlanilhaTest, QuantityOfAVaryingTableAndANewRowAfterTheCommission)
         EXPECT_EQ(g.model()->headerData(quantidade, Qt::Horizontal).toString(), "Peso Mínimo");
         EXPECT_TRUE(g.model()->flags(g.model()->index(0, quantidade)) & Qt::ItemIsEditable);
         // A chain release takes no quantity.
-        controle<QCheckBox>(p, "CheckBox1")->click();
+        screentest::click(controle<QCheckBox>(p, "CheckBox1"));
         EXPECT_FALSE(g.model()->flags(g.model()->index(0, quantidade)) & Qt::ItemIsEditable);
-        controle<QCheckBox>(p, "CheckBox1")->click();
+        screentest::click(controle<QCheckBox>(p, "CheckBox1"));
 
         // A table varying with the quantity: the column asks for it and a typed quantity gives its tier's price.
         cabecalho(p, "NumEdit3", QStringLiteral("13"), "CheckBox1");

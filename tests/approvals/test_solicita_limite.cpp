@@ -130,7 +130,7 @@ TEST_F(SolicitaLimiteTest, OrderEditorPathFilesAPendingRequestBesideTheCustomers
         digita(e.DBE_LimiteSolicitado, QStringLiteral("15000"));
         e.DBM_Motivo->setFocus();
         screentest::type(e.DBM_Motivo, QStringLiteral("Aumento das compras de fim de ano"));
-        e.B_Grava->click();
+        screentest::click(e.B_Grava);
         aptest::settle();
         EXPECT_FALSE(e.isVisible());
         return 0;
@@ -205,7 +205,7 @@ TEST_F(SolicitaLimiteTest, ListFiltersByCustomerAndPeriodDrawsPendingRedAndFiles
     aptest::settle();
     l.edtDataInicio->setDate(hoje.addDays(-5));
     l.edtDataFinal->setDate(ultimo);
-    l.B_Localiza->click();
+    screentest::click(l.B_Localiza);
     aptest::settle();
     EXPECT_EQ(ids(*l.MainTable), (QStringList{"1", "2"}));
     EXPECT_EQ(l.lblCliente->text(), "< Todos >");
@@ -228,7 +228,7 @@ TEST_F(SolicitaLimiteTest, ListFiltersByCustomerAndPeriodDrawsPendingRedAndFiles
 
     digita(l.edtCliente, QStringLiteral("1235"));
     EXPECT_EQ(l.lblCliente->text(), "João da Silva");
-    l.B_Localiza->click();
+    screentest::click(l.B_Localiza);
     aptest::settle();
     EXPECT_EQ(ids(*l.MainTable), QStringList{"2"});
 
@@ -251,11 +251,11 @@ TEST_F(SolicitaLimiteTest, ListFiltersByCustomerAndPeriodDrawsPendingRedAndFiles
         EXPECT_EQ(e.lblRazaoSocial->text(), "Nome ");
         EXPECT_EQ(l.MainTable->fieldByName(QStringLiteral("CGC"))->editMask(), "999.999.999-99;0;_");
         digita(e.DBE_LimiteSolicitado, QStringLiteral("2000"));
-        e.B_Grava->click();
+        screentest::click(e.B_Grava);
         aptest::settle();
         return 0;
     });
-    l.B_Novo->click();
+    screentest::click(l.B_Novo);
     aptest::settle();
     EXPECT_EQ(linha(QStringLiteral(
                   "SELECT CODIGO_CLIENTE || '/' || SITUACAO || '/' || ORIGEM FROM TORVA_FIN.LIMITE_SOLICITACAO "
@@ -289,7 +289,7 @@ TEST_F(SolicitaLimiteTest, ApprovedRequestsAreOnlyViewedPendingOnesChangeLimitAn
         return 0;
     });
     l.gridManutencaoCredito->setCurrentIndex(l.gridManutencaoCredito->model()->index(0, 0));
-    l.B_Altera->click();
+    screentest::click(l.B_Altera);
     aptest::settle();
 
     ASSERT_TRUE(l.MainTable->locate(QStringLiteral("ID_LIMITE_SOLICITACAO"), 2));
@@ -305,11 +305,11 @@ TEST_F(SolicitaLimiteTest, ApprovedRequestsAreOnlyViewedPendingOnesChangeLimitAn
         EXPECT_EQ(texto(e, "lblVALOR_LIMITE_PEDIDO_REDE_2"), "8.000,00");
         EXPECT_EQ(texto(e, "lblVALOR_LIMITE_PEDIDO_1"), "500,00");
         digita(e.DBE_LimiteSolicitado, QStringLiteral("900"));
-        e.B_Grava->click();
+        screentest::click(e.B_Grava);
         aptest::settle();
         return 0;
     });
-    l.B_Altera->click();
+    screentest::click(l.B_Altera);
     aptest::settle();
     EXPECT_EQ(
         linha(QStringLiteral("SELECT CODIGO_CLIENTE || '/' || VALOR_SOLICITADO || '/' || USUARIO || '/' || SITUACAO "
@@ -323,7 +323,7 @@ TEST_F(SolicitaLimiteTest, ApprovedRequestsAreOnlyViewedPendingOnesChangeLimitAn
 
     ASSERT_TRUE(l.MainTable->locate(QStringLiteral("ID_LIMITE_SOLICITACAO"), 1));
     script.answer(Answer::Yes);
-    l.B_Exclui->click();
+    screentest::click(l.B_Exclui);
     aptest::settle();
     EXPECT_EQ(script.last().text, "Deseja excluir registro?");
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TORVA_FIN.LIMITE_SOLICITACAO")).toInt(), 1);

@@ -106,7 +106,7 @@ TEST_F(Editores, GravaRejectedRollsBackAndKeepsTheEditorOpen)
     Script script;
     script.modal([&](QDialog&) {
         set("ID", 3); // no name: the table refuses it
-        editor.B_Grava->click();
+        screentest::click(editor.B_Grava);
         EXPECT_TRUE(editor.isVisible());
         EXPECT_EQ(q->state(), DatasetState::Edit);
         EXPECT_EQ(q->fieldByName(QStringLiteral("ID"))->asInteger(), 3);
@@ -115,7 +115,7 @@ TEST_F(Editores, GravaRejectedRollsBackAndKeepsTheEditorOpen)
         EXPECT_TRUE(editor.commits.empty());
 
         set("NOME", QStringLiteral("Carla"));
-        editor.B_Grava->click();
+        screentest::click(editor.B_Grava);
         EXPECT_FALSE(editor.isVisible());
         return int(Answer::Ok);
     });
@@ -171,7 +171,7 @@ TEST_F(Editores, CloseQuestion)
         script.modal([&](QDialog&) {
             if (c.field)
                 set(c.field, QStringLiteral("Alterado %1").arg(n - 1));
-            editor.B_Sair->click();
+            screentest::click(editor.B_Sair);
             EXPECT_FALSE(editor.isVisible()) << c.caso;
             return int(Answer::Cancel);
         });
@@ -230,7 +230,7 @@ TEST_F(Editores, ReadOnlyOpeningDisablesSavingAndGivesTheStatesBack)
         script.modal([&](QDialog&) {
             check(true);
             set("NOME", QStringLiteral("Alterado"));
-            editor.B_Sair->click(); // no question
+            screentest::click(editor.B_Sair); // no question
             return int(Answer::Cancel);
         });
         editor.AlteraRegistro(q.get());
@@ -291,7 +291,7 @@ TEST_F(Editores, NovoSavesThenInsertsAndRunsTheExitCheckOnce)
         editor.DBEdit1->setFocus();
         basetest::settle();
         basetest::type(editor.DBEdit1, QStringLiteral("Carla"));
-        editor.B_Novo->click();
+        screentest::click(editor.B_Novo);
         EXPECT_EQ(editor.exitsAtCommit, 1) << "the exit check ran once, before the save";
         EXPECT_EQ(q->state(), DatasetState::Insert);
         EXPECT_EQ(stored().value(2), QStringLiteral("Carla"));
@@ -299,7 +299,7 @@ TEST_F(Editores, NovoSavesThenInsertsAndRunsTheExitCheckOnce)
         set("ID", 1); // a key already there: the save fails
         set("NOME", QStringLiteral("Repetido"));
         const int rows = q->recordCount();
-        editor.B_Novo->click();
+        screentest::click(editor.B_Novo);
         EXPECT_EQ(q->state(), DatasetState::Edit) << "no new record after a failed save";
         EXPECT_EQ(q->recordCount(), rows + 1);
         EXPECT_EQ(q->fieldByName(QStringLiteral("NOME"))->asString(), QStringLiteral("Repetido"));

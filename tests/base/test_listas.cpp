@@ -134,7 +134,7 @@ TEST_F(PlainForms, TextsFlagsAndExit)
     EXPECT_EQ(f.B_Sair->toolTip(), QStringLiteral("Cerra la pantalla"));
     EXPECT_EQ(f.Sair1->text(), QStringLiteral("&Salir"));
     basetest::activate(f);
-    f.B_Sair->click();
+    screentest::click(f.B_Sair);
     EXPECT_FALSE(f.isVisible());
 }
 
@@ -236,7 +236,7 @@ TEST_F(Listas, EntryGrid2FilterRunsTheFilterDialog)
 
     // Cancelled: the statement stays.
     script.modal(int(platform::ui::Answer::Cancel));
-    lista.B_Filtro->click();
+    screentest::click(lista.B_Filtro);
     EXPECT_EQ(script.last().text, QStringLiteral("TF_FiltroGlobal"));
     EXPECT_TRUE(lista.ULTIMO_CRITERIO_Filtro.isEmpty());
     EXPECT_EQ(q.sqlText(), QString::fromLatin1(kTeste));
@@ -428,7 +428,7 @@ TEST_F(Inconsistencias, TheErrorWindowOpensTheList)
         EXPECT_EQ(f.sPeriodoContabil, dia + QStringLiteral(" a ") + dia);
         f.Printer->setOutputFormat(QPrinter::PdfFormat);
         f.Printer->setOutputFileName(pdf);
-        f.B_Imprime->click();
+        screentest::click(f.B_Imprime);
         EXPECT_EQ(f.pplbEmpresa->caption, QStringLiteral("QUILLORA ALIMENTOS"));
         EXPECT_EQ(f.pplbPeriodo->caption, f.sPeriodoContabil);
         EXPECT_GE(f.Relatorio.pageCount(), 1);

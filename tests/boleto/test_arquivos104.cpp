@@ -349,6 +349,29 @@ TEST_F(Arquivos104, Return400)
     EXPECT_EQ(cobranca.Titulos[1].TipoOcorrencia, toRetornoLiquidado);
     EXPECT_EQ(cobranca.Titulos[1].DataCredito, dia(17, 3, 2025));
 
+    // Titles that share their payee's texts still read their own where a line differs from the one before.
+    QStringList outra = linhasDe("retorno104_400.ret");
+    outra[2].replace(3, 30,
+                     QStringLiteral("00000000000099"
+                                    "9990"
+                                    "00000000077"
+                                    "X"));
+    outra[2].replace(79, 3, QStringLiteral("021")).replace(106, 2, QStringLiteral("02"));
+    outra.insert(3, outra[2]);
+    arquivos::retorno400Caixa(cobranca, outra);
+    ASSERT_EQ(cobranca.Titulos.Count(), 3);
+    QStringList lidos;
+    for (int i = 0; i < 3; ++i) {
+        const TgbTitulo& x = cobranca.Titulos[i];
+        const TgbContaBancaria& c = x.Cedente.ContaBancaria;
+        lidos << (QStringList{x.Cedente.NumeroCPFCGC, c.CodigoAgencia, c.NumeroConta, c.DigitoConta,
+                              x.MotivoRejeicaoComando, x.Carteira})
+                     .join(u'|');
+    }
+    EXPECT_EQ(lidos[0].section(u'|', 1), QStringLiteral("0123|00000001234|6|007|01"));
+    EXPECT_EQ(lidos[1], QStringLiteral("00000000000099|9990|00000000077|X|021|02"));
+    EXPECT_EQ(lidos[2], lidos[1]);
+
     QStringList l = linhasDe("retorno104_400.ret");
     l[0].replace(0, 2, QStringLiteral("01"));
     cobranca.NomeArquivo = QStringLiteral("ret.txt");

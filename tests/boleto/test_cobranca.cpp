@@ -51,6 +51,48 @@ TEST(TituloList, OwnsItsTitles)
     EXPECT_EQ(erro([&] { lista.Insert(0, nullptr); }), QStringLiteral("A lista de títulos não aceita um título vazio"));
 }
 
+// The list's own titles live in shared blocks: a place freed by Remove, a title dropped before it was
+// appended and a Clear must each hand their room to exactly one new title, never to one still in the list.
+TEST(TituloList, ReusesThePlacesOfItsOwnTitles)
+{
+    TgbTituloList lista;
+    const auto acrescentar = [&](const QString& numero) {
+        TgbTituloList::Novo t = lista.NovoTitulo();
+        t->NossoNumero = numero;
+        lista.Acrescentar(std::move(t));
+    };
+    const auto numeros = [&] {
+        QStringList n;
+        for (int i = 0; i < lista.Count(); ++i)
+            n << lista[i].NossoNumero;
+        return n;
+    };
+    QStringList esperado;
+    for (int i = 0; i < 40; ++i) // more than one block
+        acrescentar(esperado.emplace_back(QString::number(i)));
+    EXPECT_EQ(lista.Remove(&lista[5]), 5);
+    esperado.removeAt(5);
+    lista.NovoTitulo()->NossoNumero = QStringLiteral("largado"); // never appended: its place goes back
+    acrescentar(esperado.emplace_back(QStringLiteral("a")));
+    acrescentar(esperado.emplace_back(QStringLiteral("b")));
+    EXPECT_EQ(numeros(), esperado);
+    EXPECT_EQ(lista[40].NossoNumero, QStringLiteral("b"));
+    EXPECT_EQ(lista[40].LocalPagamento, TgbTitulo().LocalPagamento); // built afresh, not the freed one
+
+    lista.Clear();
+    esperado.clear();
+    for (int i = 0; i < 45; ++i)
+        acrescentar(esperado.emplace_back(QStringLiteral("r%1").arg(i)));
+    EXPECT_EQ(numeros(), esperado);
+
+    TgbTituloList outra;
+    EXPECT_EQ(erro([&] { lista.Acrescentar(outra.NovoTitulo()); }),
+              QStringLiteral("A lista de títulos não aceita um título de outra lista"));
+    EXPECT_EQ(erro([&] { lista.Acrescentar(TgbTituloList::Novo()); }),
+              QStringLiteral("A lista de títulos não aceita um título vazio"));
+    EXPECT_EQ(numeros(), esperado);
+}
+
 TEST_F(Cobranca, RemittanceDispatch)
 {
     cobranca.NomeArquivo = caminho("remessa.rem");

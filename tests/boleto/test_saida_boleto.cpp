@@ -1,6 +1,7 @@
 // A title's slip on its devices: the PDF file in the temporary folder and what follows it, the preview and
 // the printer of the bank's form, the black-and-white pictures, the PDF printer choice and ModuloHsbc.
 #include "ImpressaoFixture.h"
+#include "support/PdfPictures.h"
 
 #include "boleto/impressao/ImpressaoBoleto.h"
 #include "boleto/impressao/TBoleto.h"
@@ -239,4 +240,28 @@ TEST_F(SaidaBoleto, PdfPrinterAndModuloHsbc)
     EXPECT_EQ(t.ModuloHsbc(QStringLiteral("1,5"), QStringLiteral("2"), QStringLiteral("0")), QStringLiteral("3,5"));
     EXPECT_EQ(erro([&] { t.ModuloHsbc(QStringLiteral("x"), QStringLiteral("2"), QStringLiteral("0")); }),
               QStringLiteral("'x' não é um valor numérico válido"));
+}
+
+// The slip's PDF shows what the report engine's general PDF output shows of the same form, on the
+// first file and on later ones that reuse what the first drew, for the forms of every kind of bank.
+TEST_F(SaidaBoleto, PdfShowsTheFormAsTheReportShowsIt)
+{
+    for (const char* banco : {"341", "104", "021", "399"}) {
+        SCOPED_TRACE(banco);
+        for (int vez = 0; vez < 2; ++vez) {
+            TgbTitulo t;
+            tituloCompleto(t, QString::fromLatin1(banco));
+            t.CobrancaRegistrada = QString::fromLatin1(banco) == QLatin1String("399") ? 0 : 1;
+            t.NossoNumero = vez == 0 ? QStringLiteral("12345678") : QStringLiteral("87654321");
+            t.Sacado.Nome = vez == 0 ? QStringLiteral("Açougue São João") : QStringLiteral("Mercado Ômega Ltda");
+            t.ImprimeComprovanteEntrega = vez == 1 ? aSim : aNao;
+            t.ImprimeFichaRegistro = vez == 1 ? tSim : tNao;
+            const std::unique_ptr<FormularioBoleto> form = FormularioDoTitulo(t);
+            const QString geral = QDir(pasta_.path()).filePath(QStringLiteral("geral%1%2.pdf").arg(banco).arg(vez));
+            platform::report::writePdf(form->Relatorio, geral);
+            const QString escrito =
+                ExportarPDF(*form, pasta_.path(), QStringLiteral("form%1%2.pdf").arg(banco).arg(vez));
+            EXPECT_EQ(test_support::pdfViewDifference(geral, escrito), QString());
+        }
+    }
 }

@@ -268,13 +268,16 @@ TEST_F(AddingTest, DetailSavesTheHeaderFirstAndHonoursTheAddRight)
                           QStringList{"1"});
                 return 0;
             });
-            control<QToolButton>(d, "B_MontagemCarga")->click();
+            auto* paginas = control<QTabWidget>(d, "PageControl1"); // the detail opens on "Geral"
+            QTest::mouseClick(paginas->tabBar(), Qt::LeftButton, {},
+                              paginas->tabBar()->tabRect(paginas->indexOf(control(d, "TabSheetCarga"))).center());
+            screentest::click(control<QToolButton>(d, "B_MontagemCarga"));
             if (cadastro.Registro.Q_Romaneio->isEditing())
                 cadastro.Registro.Q_Romaneio->cancel();
             return 0;
         });
         ASSERT_TRUE(cadastro.Registro.Q_Romaneio->locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), numero));
-        cadastro.B_Altera->click();
+        screentest::click(cadastro.B_Altera);
         EXPECT_EQ(script.pending(), 0);
     }
 }

@@ -92,7 +92,7 @@ TEST_F(TransbordoAssemblyTest, OrderModeAttachesToTheSubManifestAndDetachesWitho
 
     // Nothing selected: the current row goes on, stamped.
     f.Q_Pedido_Disponivel->first();
-    f.b_adiciona->click();
+    screentest::click(f.b_adiciona);
     settle();
     EXPECT_EQ(pedidoCol(1, "SEQUENCIAL_ROMANEIO").toInt(), 2);
     EXPECT_EQ(pedidoCol(1, "USUARIO_INCLUSAO_ROMANEIO").toString(), test::DbFixture::defaultUser());
@@ -102,7 +102,7 @@ TEST_F(TransbordoAssemblyTest, OrderModeAttachesToTheSubManifestAndDetachesWitho
 
     // Removing the order at position 1 leaves the others where they are.
     seleciona(f.DBGrid2, {linha(f.Q_Carga, 3)});
-    f.b_remove->click();
+    screentest::click(f.b_remove);
     settle();
     EXPECT_TRUE(pedidoCol(3, "SEQUENCIAL_ROMANEIO").isNull());
     EXPECT_EQ(pedidoCol(4, "ORDEM_CARREGAMENTO").toInt(), 2);
@@ -111,7 +111,7 @@ TEST_F(TransbordoAssemblyTest, OrderModeAttachesToTheSubManifestAndDetachesWitho
     EXPECT_EQ(pedidoCol(5, "SEQUENCIAL_ROMANEIO").toInt(), 1);
     EXPECT_EQ(totaisLidos, 2);
 
-    f.b_ordem->click();
+    screentest::click(f.b_ordem);
     EXPECT_EQ(ordensAbertas, 1);
 }
 
@@ -129,7 +129,7 @@ TEST_F(TransbordoAssemblyTest, RoutedSubManifestIsLockedForAUserWithoutTheRight)
         mtest::Script script;
         script.answer(Answer::Ok);
         ASSERT_TRUE(b->isEnabled());
-        b->click();
+        screentest::click(b);
         settle();
         EXPECT_EQ(script.last().text, aviso);
     }
@@ -191,18 +191,18 @@ TEST_F(TransbordoAssemblyTest, InvoiceModeMovesTickedInvoicesWithTheirOrdersBoth
     {
         mtest::Script script;
         script.answer(Answer::Ok);
-        f.B_AdicionaNovoRomaneio->click();
+        screentest::click(f.B_AdicionaNovoRomaneio);
         settle();
         EXPECT_EQ(script.last().text, "Atenção! É ncessário selecionar ao menos um pedido para realizar o Transbordo.");
     }
     // Every invoice of an order changes, not only its first.
-    f.b_SelecionarTodosNotasFiscaisAutorizadas->click();
+    screentest::click(f.b_SelecionarTodosNotasFiscaisAutorizadas);
     EXPECT_EQ(coluna(f.Q_NotasFiscaisAutorizadas, "SELECIONA"), QStringList({"1", "1", "1"}));
-    f.b_InverterSelecaoNotasFiscaisAutorizadas->click();
+    screentest::click(f.b_InverterSelecaoNotasFiscaisAutorizadas);
     EXPECT_EQ(coluna(f.Q_NotasFiscaisAutorizadas, "SELECIONA"), QStringList({"0", "0", "0"}));
 
     marca(f.view_NotasFiscaisAutorizadas, 2);
-    f.B_AdicionaNovoRomaneio->click();
+    screentest::click(f.B_AdicionaNovoRomaneio);
     settle();
     EXPECT_EQ(pedidoCol(9, "SEQUENCIAL_ROMANEIO").toInt(), 2);
     EXPECT_EQ(notaRomaneio(91).toInt(), 2);
@@ -213,12 +213,12 @@ TEST_F(TransbordoAssemblyTest, InvoiceModeMovesTickedInvoicesWithTheirOrdersBoth
     {
         mtest::Script script;
         script.answer(Answer::Ok);
-        f.B_RemoveNovoRomaneio->click();
+        screentest::click(f.B_RemoveNovoRomaneio);
         settle();
         EXPECT_EQ(script.last().text, "Atenção! É ncessário selecionar ao menos um pedido para Desfazer o Transbordo.");
     }
-    f.b_SelecionarTodosNovoRomaneio->click();
-    f.B_RemoveNovoRomaneio->click();
+    screentest::click(f.b_SelecionarTodosNovoRomaneio);
+    screentest::click(f.B_RemoveNovoRomaneio);
     settle();
     EXPECT_EQ(pedidoCol(9, "SEQUENCIAL_ROMANEIO").toInt(), 1);
     EXPECT_EQ(notaRomaneio(91).toInt(), 1);
@@ -234,14 +234,14 @@ TEST_F(TransbordoAssemblyTest, InvoiceAndOrderMoveTogetherOrNotAtAll)
     fx.execScript("CREATE TRIGGER TORVA_MAT.T_FALHA_NOTA BEFORE UPDATE OF SEQUENCIAL_ROMANEIO ON NOTA_SAIDA "
                   "WHEN NEW.SEQUENCIAL_NOTA_SAIDA = 91 BEGIN SELECT RAISE(ABORT, 'falha simulada'); END;");
     TF_Romaneio_Detalhe_Pedido_Transbordo& f = abreTransbordo();
-    f.b_SelecionarTodosNotasFiscaisAutorizadas->click();
+    screentest::click(f.b_SelecionarTodosNotasFiscaisAutorizadas);
     mtest::Script script;
     QString erro;
     script.modal([&](QDialog&) {
         erro = F_Erro->Memo1->toPlainText();
         return 1;
     });
-    f.B_AdicionaNovoRomaneio->click();
+    screentest::click(f.B_AdicionaNovoRomaneio);
     settle();
     EXPECT_TRUE(erro.contains("falha simulada")) << qPrintable(erro);
     // The first row moved whole; the failing one left its order where it was; the lists show both.
@@ -263,7 +263,7 @@ TEST_F(TransbordoAssemblyTest, SectorGroupGoesOnTheSubManifestFromTheCurrentRow)
     settle();
     ASSERT_EQ(coluna(f.Q_Pedido_Setor, "NOME_SETOR"), QStringList({"Norte", "Sul"}));
     f.Q_Pedido_Setor->first();
-    f.b_adiciona->click();
+    screentest::click(f.b_adiciona);
     settle();
     for (int p : {1, 2}) {
         EXPECT_EQ(pedidoCol(p, "SEQUENCIAL_ROMANEIO").toInt(), 2);

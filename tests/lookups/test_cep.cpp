@@ -200,14 +200,14 @@ TEST_F(Cep, SearchScreenFillsTheGridAndConsultsTheChoice)
         basetest::type(f.E_Endereco, QStringLiteral("paulista"));
         f.E_UF->setText(QStringLiteral("SP"));
         f.E_Municipio->setText(QStringLiteral("SAO PAULO"));
-        f.B_Localizar->click();
+        screentest::click(f.B_Localizar);
         EXPECT_EQ(f.CDS_Cep->recordCount(), 2);
         f.CDS_Cep->next();
-        f.B_Cancela->click();
+        screentest::click(f.B_Cancela);
         return 0;
     });
     s.modal([&](QDialog&) {
-        f.B_OK->click();
+        screentest::click(f.B_OK);
         return 0;
     });
     // Cancel: no consult.

@@ -216,12 +216,12 @@ TEST_F(Sefaz, InteractiveConsultChecksThePostcode)
             EXPECT_EQ(f.E_Documento->text(), QStringLiteral("11222333000181"));
             EXPECT_FALSE(f.P_Resultado->isVisible());
             f.CB_UF->setCurrentText(QStringLiteral("SP"));
-            f.B_Prosseguir->click();
+            screentest::click(f.B_Prosseguir);
             EXPECT_EQ(f.LProgresso->text(), QStringLiteral("Escolha o endereço e clique em \"Confirmar\"."));
             EXPECT_EQ(f.R_endereco2->text(), QStringLiteral("AVENIDA PAULISTA BELA VISTA SAO PAULO - SP"));
             EXPECT_TRUE(f.P_Resultado->isVisible());
             f.R_endereco2->setChecked(true);
-            f.B_Confirmar->click();
+            screentest::click(f.B_Confirmar);
             return 0;
         });
         EXPECT_EQ(f.ConsultaNovoCNPJ(1, QStringLiteral("11222333000181")), 0);
@@ -234,10 +234,10 @@ TEST_F(Sefaz, InteractiveConsultChecksThePostcode)
         TF_SEFAZ f;
         basetest::Script s;
         s.modal([&](QDialog&) {
-            f.B_Prosseguir->click();
+            screentest::click(f.B_Prosseguir);
             EXPECT_EQ(f.LProgresso->text(), QStringLiteral("CEP não encontrado!"));
             EXPECT_FALSE(f.R_endereco2->isEnabled());
-            f.B_Confirmar->click();
+            screentest::click(f.B_Confirmar);
             return 0;
         });
         EXPECT_EQ(f.ConsultaNovoCNPJ(1, QStringLiteral("11222333000181")), 3);
@@ -247,7 +247,7 @@ TEST_F(Sefaz, InteractiveConsultChecksThePostcode)
         TF_SEFAZ f;
         basetest::Script s;
         s.modal([&](QDialog&) {
-            f.B_Prosseguir->click();
+            screentest::click(f.B_Prosseguir);
             EXPECT_TRUE(f.LProgresso->text().startsWith(QStringLiteral("Problema de comunicação com WebService CEP.")));
             return 0;
         });

@@ -527,3 +527,50 @@ TEST_F(DocumentosTest, EnterInACellFollowedAtOnceByATabChangeClosesTheCellOnce)
     for (const QString& aviso : avisos)
         EXPECT_FALSE(aviso.contains(QStringLiteral("does not belong to this view"))) << qPrintable(aviso);
 }
+
+// A new certificate row emptied in its cell is dropped when the cell is left: the row goes while its editor
+// is being closed, and the grid closes that editor once, whichever way the user left it.
+TEST_F(DocumentosTest, AnEmptiedNewRowIsDroppedAndItsCellClosedOnceHoweverItIsLeft)
+{
+    struct Saida {
+        const char* como;
+        std::function<void(TF_Romaneio_Detalhe&, QWidget* editor)> sai;
+    };
+    const std::vector<Saida> saidas = {
+        {"Enter", [](TF_Romaneio_Detalhe&, QWidget* editor) { QTest::keyClick(editor, Qt::Key_Return); }},
+        {"Tab", [](TF_Romaneio_Detalhe&, QWidget* editor) { QTest::keyClick(editor, Qt::Key_Tab); }},
+        {"a click on another tab",
+         [](TF_Romaneio_Detalhe& d, QWidget*) {
+             QTabBar* barra = control<QTabWidget>(d, "PageControl1")->tabBar();
+             QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(0).center());
+         }},
+    };
+    Script script;
+    QStringList avisos;
+    avisosQt = &avisos;
+    const QtMessageHandler anterior = qInstallMessageHandler(guardaAviso);
+    abre(script, [&](TF_Romaneio_Detalhe& d) {
+        for (const Saida& saida : saidas) {
+            SCOPED_TRACE(saida.como);
+            avisos.clear();
+            mostraAba(d, "TabSheetCertificado");
+            platform::ui::DataGrid* grade = d.Certificados->DBGrid2;
+            grade->setFocus();
+            settle();
+            QTest::keyClicks(grade, QStringLiteral("A"));
+            ASSERT_EQ(d.Certificados->Q_Certificado->state(), platform::data::DatasetState::Insert);
+            QWidget* editor = QApplication::focusWidget();
+            ASSERT_NE(editor, grade);
+            QTest::keyClick(editor, Qt::Key_Backspace);
+            saida.sai(d, editor);
+            settle();
+            EXPECT_NE(d.Certificados->Q_Certificado->state(), platform::data::DatasetState::Insert);
+            EXPECT_EQ(grade->rowCountInView(), 0);
+            for (const QString& aviso : avisos)
+                EXPECT_FALSE(aviso.contains(QStringLiteral("closeEditor"))) << qPrintable(aviso);
+        }
+    });
+    qInstallMessageHandler(anterior);
+    avisosQt = nullptr;
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TORVA_VEN.ROMANEIO_CERTIFICADO")).toInt(), 0);
+}

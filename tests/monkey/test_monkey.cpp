@@ -39,9 +39,11 @@
 #endif
 
 #ifdef MONKEY_SANITIZER
-// The leak check's tracer dies now and then at the exit of a run under parallel load ("Tracer caught
-// signal 11"); the runs look for crashes and undefined behaviour, which stay checked.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+// The leak check at exit stays on. Its tracer (clang up to 16) can take a thread's dynamic TLS block for one
+// with the header of a glibc before 2.25, from the block's address alone, and read a bogus range behind it:
+// "Tracer caught signal 11" now and then. Without the __tls_get_addr interception those blocks are still
+// reached as heap blocks from each thread's static TLS.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
 #endif
 
 namespace {
@@ -100,23 +102,12 @@ bool chatter(const QString& message)
            || message == QLatin1String("QPrinter::setDocName: Cannot be changed while printer is active");
 }
 
-// A finding known and still open: printed, not failing the run. A row removed under an open cell editor
-// (the manifest's certificates) makes the view close that editor twice; Qt ignores the second close.
-bool knownOpen(const QString& message)
-{
-    return message
-           == QLatin1String("QAbstractItemView::closeEditor called with an editor that does not belong to this view");
-}
-
 // Any other warning of Qt while a run is on is a finding.
 void qtMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (chatter(message))
         return;
-    std::fprintf(stderr, "%s%s\n", knownOpen(message) ? "known open finding: " : "",
-                 qPrintable(qFormatLogMessage(type, context, message)));
-    if (knownOpen(message))
-        return;
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
     if (current && type != QtDebugMsg && type != QtInfoMsg)
         current->note(QStringLiteral("Qt: %1").arg(message));
 }

@@ -69,7 +69,7 @@ protected:
     // Clicks the button and lets a close the command asked for happen.
     void clica(const char* botao)
     {
-        c<QToolButton>(botao)->click();
+        screentest::click(c<QToolButton>(botao));
         screentest::settle();
     }
 

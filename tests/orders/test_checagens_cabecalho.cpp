@@ -33,7 +33,7 @@ protected:
         campo("PEDIDO_CLIENTE")->setAsString("B2");
         if (muda)
             muda(ed);
-        ed.B_Grava->click();
+        screentest::click(ed.B_Grava);
         return ed;
     }
     QString gravado(const char* coluna)
@@ -187,7 +187,7 @@ TEST_F(ChecagensTest, ADuplicateIsAskedOnEverySaveAndNoKeepsTheEditorOpen)
     // The next save asks again; Yes saves.
     script.answer(Answer::No);
     script.answer(Answer::Yes);
-    ed.B_Grava->click();
+    screentest::click(ed.B_Grava);
     EXPECT_EQ(script.last().text, pergunta);
     EXPECT_EQ(gravado("PEDIDO_CLIENTE"), "B2");
 }
@@ -361,7 +361,7 @@ TEST_F(ChecagensTest, ACompanyWorkingByTeamNeedsOneOfTheUsersTeams)
         script.answer(Answer::No); // "Fechar o pedido?"
         if (caso.texto)
             script.answer(Answer::Ok);
-        ed.B_Grava->click();
+        screentest::click(ed.B_Grava);
         const QString gravado = valor("SELECT PEDIDO_CLIENTE || '/' || NVL(ID_EQUIPE_VENDA, 0) FROM TORVA_VEN.PEDIDO "
                                       "WHERE SEQUENCIAL_PEDIDO = 20")
                                     .toString();

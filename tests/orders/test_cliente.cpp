@@ -254,14 +254,14 @@ TEST_F(ClienteTest, TheSearchOffersTheAgentsCustomersAndBringsTheAgentBack)
         EXPECT_TRUE(F_PesquisaGlobal5->Query->locate(QStringLiteral("Código"), 1));
         return int(Answer::Ok);
     });
-    c<QToolButton>("B_Cliente")->click();
+    screentest::click(c<QToolButton>("B_Cliente"));
     EXPECT_EQ(campo("SEQUENCIAL_REGIAO_VENDA")->asInteger(), 1);
     EXPECT_EQ(campo("CODIGO_ENTIDADE_REPRESENTANTE")->asInteger(), 31);
     EXPECT_EQ(campo("CODIGO_REPRESENTANTE")->asInteger(), 31);
     EXPECT_TRUE(ed->Cabecalho.Cliente_OK);
     // a cancelled search changes nothing
     script.modal(int(Answer::Cancel));
-    c<QToolButton>("B_Cliente")->click();
+    screentest::click(c<QToolButton>("B_Cliente"));
     EXPECT_EQ(campo("CODIGO_ENTIDADE_CLIENTE")->asInteger(), 1);
     EXPECT_EQ(mensagens(script), 0);
 }
@@ -316,7 +316,7 @@ TEST_F(ClienteTest, TheAgentSearchByRegionOffersTheUsersAgentsOfTheCustomer)
             EXPECT_EQ(coluna(*F_PesquisaGlobal5->Query, "Código"), caso.agentes) << qPrintable(caso.regiao.toString());
             return int(Answer::Cancel);
         });
-        c<QToolButton>("b_representante")->click();
+        screentest::click(c<QToolButton>("b_representante"));
         EXPECT_TRUE(campo("CODIGO_ENTIDADE_REPRESENTANTE")->isNull());
         fecha();
     }
@@ -328,7 +328,7 @@ TEST_F(ClienteTest, TheAgentSearchByRegionOffersTheUsersAgentsOfTheCustomer)
         EXPECT_TRUE(F_PesquisaGlobal5->Query->locate(QStringLiteral("Código"), 31));
         return int(Answer::Ok);
     });
-    c<QToolButton>("b_representante")->click();
+    screentest::click(c<QToolButton>("b_representante"));
     EXPECT_TRUE(ed.Cabecalho.Agente_OK);
     EXPECT_TRUE(ed.Cabecalho.Cliente_OK);
     EXPECT_EQ(campo("CODIGO_CLIENTE")->asInteger(), 1);

@@ -298,7 +298,7 @@ TEST_F(ComercialTest, TheSpeciesSearchListsTheCustomersOrTheAgentsSpeciesAllowed
     TF_DigitacaoPedidoDetalhe& outro = novoPara(2, {{"SEQUENCIAL_CONDICAO_PAGAMENTO", 2}});
     outro.Cabecalho.especie_pagamento_cliente = 1;
     script.answer(Answer::Ok);
-    c<QToolButton>("B_EspeciePagamento")->click();
+    screentest::click(c<QToolButton>("B_EspeciePagamento"));
     EXPECT_EQ(script.last().text,
               "As Espécies de Cobrança permitidas neste Cliente não estão cadastradas na Condição, verifique!");
     EXPECT_TRUE(campo("ID_ESPECIE_COBRANCA")->isNull());

@@ -53,7 +53,7 @@ protected:
                          .arg(QLatin1String(nome))
                          .arg(item));
     }
-    void clica(const char* botao) { c<QToolButton>(botao)->click(); }
+    void clica(const char* botao) { screentest::click(c<QToolButton>(botao)); }
     // The cut dialog: the quantity and the reason typed, then "&Cortar Produto".
     static void corta(TF_DigitacaoPedidoCorteProduto& d, const QString& quantidade, const QString& justificativa)
     {
@@ -62,7 +62,7 @@ protected:
         screentest::type(d.nedtQtdeCortar, quantidade);
         d.mmJustificativa->clear();
         screentest::type(d.mmJustificativa, justificativa);
-        d.btnCortarProduto->click();
+        screentest::click(d.btnCortarProduto);
     }
     QStringList pendentes(TF_DigitacaoPedidoListaCortesProdutos& d, const char* campo)
     {
@@ -234,12 +234,12 @@ TEST_F(CortesTest, DiscardingWritesWhoAndWhenAfterTheQuestionAndTheCutNeverRetur
     screentest::Script script;
     script.modal([&](QDialog& dialogo) {
         auto& d = static_cast<TF_DigitacaoPedidoListaCortesProdutos&>(dialogo);
-        d.btnDescartar->click();
+        screentest::click(d.btnDescartar);
         EXPECT_EQ(script.last().text, "Não há itens selecionados para realizar o descarte!");
         marca(d, 1);
-        d.btnDescartar->click(); // No: nothing changes
+        screentest::click(d.btnDescartar); // No: nothing changes
         EXPECT_EQ(pendentes(d, "SEQUENCIAL_ITEM_PEDIDO"), QStringList({"501", "502"}));
-        d.btnDescartar->click(); // Yes
+        screentest::click(d.btnDescartar); // Yes
         EXPECT_EQ(pendentes(d, "SEQUENCIAL_ITEM_PEDIDO"), QStringList({"501"}));
         EXPECT_EQ(coluna(*d.Q_Descartados, "QTDE_CORTE"), QStringList({"4"}));
         return 0;
@@ -270,11 +270,11 @@ TEST_F(CortesTest, ReclaimingRaisesTheOpenOrderByWhatTheStockCoversAndLeavesRows
     screentest::Script script;
     script.modal([&](QDialog& dialogo) {
         auto& d = static_cast<TF_DigitacaoPedidoListaCortesProdutos&>(dialogo);
-        d.btnRecuperar->click();
+        screentest::click(d.btnRecuperar);
         EXPECT_EQ(script.last().text, "Não há itens selecionados para recuperar!");
-        d.btnSelecionarTodos->click();
+        screentest::click(d.btnSelecionarTodos);
         EXPECT_EQ(pendentes(d, "FLAG"), QStringList({"1", "1", "1"}));
-        d.btnRecuperar->click();
+        screentest::click(d.btnRecuperar);
         EXPECT_FALSE(d.isVisible());
         return 0;
     });
@@ -320,8 +320,8 @@ TEST_F(CortesTest, ReclaimingTakesOnlyWhatIsLeftOfACutSoTheSameGoodsNeverComeTwi
             auto& d = static_cast<TF_DigitacaoPedidoListaCortesProdutos&>(dialogo);
             EXPECT_EQ(pendentes(d, "SEQUENCIAL_ITEM_PEDIDO"), listados);
             EXPECT_EQ(pendentes(d, "QTDE_CORTE"), caixas);
-            d.btnSelecionarTodos->click();
-            d.btnRecuperar->click();
+            screentest::click(d.btnSelecionarTodos);
+            screentest::click(d.btnRecuperar);
             return 0;
         });
         clica("btnListaCortesProdutos");
@@ -400,7 +400,7 @@ TEST_F(CortesTest, ReclaimingRunsTheCreditChecksFirstEvenWithNothingTicked)
     abreEditor(10, "CA");
     screentest::Script script;
     script.modal([&](QDialog& dialogo) {
-        static_cast<TF_DigitacaoPedidoListaCortesProdutos&>(dialogo).btnRecuperar->click();
+        screentest::click(static_cast<TF_DigitacaoPedidoListaCortesProdutos&>(dialogo).btnRecuperar);
         return 0;
     });
     script.answer(Answer::Ok);
@@ -422,7 +422,7 @@ TEST_F(CortesTest, AnOrderWithoutItemsTakesTheReclaimedCutAsItsFirstItem)
     script.modal([&](QDialog& dialogo) {
         auto& d = static_cast<TF_DigitacaoPedidoListaCortesProdutos&>(dialogo);
         marca(d, 0);
-        d.btnRecuperar->click();
+        screentest::click(d.btnRecuperar);
         return 0;
     });
     clica("btnListaCortesProdutos");
@@ -462,11 +462,11 @@ TEST_F(OrdersDemoTest, TheDemoCutsAreListedAndReclaimedIntoTheCustomersOpenOrder
         EXPECT_EQ(textos(d.cxGridPendentes, "CODIGO_PRODUTO"), QStringList({"1001", "1003"}));
         EXPECT_EQ(textos(d.cxGridPendentes, "QTDE_CORTE"), QStringList({"3", "5"}));
         EXPECT_EQ(textos(d.cxGridDescartados, "NUMERO_PEDIDO"), QStringList({"3986"}));
-        d.btnSelecionarTodos->click();
-        d.btnRecuperar->click();
+        screentest::click(d.btnSelecionarTodos);
+        screentest::click(d.btnRecuperar);
         return 0;
     });
-    lista->click();
+    screentest::click(lista);
     EXPECT_EQ(script.pending(), 0);
     const auto valor = [&](const char* sql) { return fx.session().selectValue(QString::fromUtf8(sql)).toString(); };
     EXPECT_EQ(valor("SELECT QUANTIDADE FROM TORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 89851"), "65");

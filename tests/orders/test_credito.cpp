@@ -231,14 +231,14 @@ TEST_F(CreditoTest, ReplicatedLimitsAreRefreshedOnceUntilTheButtonsSecondQuestio
     auto* botao = c<QToolButton>("btnAtualizaLimiteCredito");
     EXPECT_FALSE(botao->isHidden());
     script.answer(Answer::Yes).answer(Answer::No);
-    botao->click();
+    screentest::click(botao);
     ASSERT_EQ(script.shown().size(), 2);
     EXPECT_EQ(script.shown()[0].text,
               "Deseja sincronizar os dados do cliente (Informações de Crédito) de acordo com a Matriz?");
     EXPECT_EQ(script.shown()[0].caption, ".:: Atenção ::.");
     EXPECT_EQ(chamadasHistorico(), 3);
     script.answer(Answer::Yes).answer(Answer::Yes);
-    botao->click();
+    screentest::click(botao);
     EXPECT_EQ(
         script.last().text,
         "O cliente deste pedido já atualizou os dados recentemente. Deseja realmente atualizar os dados novamente?");
@@ -270,7 +270,7 @@ TEST_F(CreditoTest, TheRefreshButtonWithoutACustomerWarnsAndFocusesTheCustomerCo
     basetest::Script script;
     abreNovo();
     script.answer(Answer::Yes).answer(Answer::Ok);
-    c<QToolButton>("btnAtualizaLimiteCredito")->click();
+    screentest::click(c<QToolButton>("btnAtualizaLimiteCredito"));
     EXPECT_EQ(script.last().text, "É necessário informar o cliente para poder atualizar a Situação !!");
     EXPECT_EQ(script.last().caption, ".:: Advertência ::.");
     EXPECT_EQ(script.last().kind, MsgKind::Warning);
@@ -288,6 +288,8 @@ protected:
         fx.execScript(QStringLiteral(
             "INSERT INTO TORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME) VALUES (2, 'Outro', 'OUTRO');"));
         pedido(10, {{"SITUACAO_SINTEGRA", "N"}});
+        // The registry consult of orders is on, or the editor keeps the release button's group hidden.
+        fx.execScript(QStringLiteral("UPDATE TORVA_VEN.PARAMETROS SET CONSULTAR_SEFAZ_PEDIDO = 1;"));
     }
     void direito(const char* usuario, int valor)
     {
@@ -328,7 +330,7 @@ TEST_F(HabilitaPedidoTest, BothTheSessionUserAndTheConfirmingUserNeedTheRight)
     auto* botao = c<QToolButton>("btnHabilitaPedido");
     ASSERT_TRUE(botao->isEnabled());
     script.answer(Answer::Ok);
-    botao->click();
+    screentest::click(botao);
     EXPECT_EQ(script.last().text, "Usuário sem permissão para Habilitar o Pedido");
     EXPECT_EQ(script.last().kind, MsgKind::Warning);
     EXPECT_EQ(script.shown().size(), 1);
@@ -336,7 +338,7 @@ TEST_F(HabilitaPedidoTest, BothTheSessionUserAndTheConfirmingUserNeedTheRight)
     direito("TESTE", 1);
     confirma(script, nullptr);
     script.answer(Answer::Ok);
-    botao->click();
+    screentest::click(botao);
     EXPECT_EQ(script.last().text, "Usuário sem permissão para Habilitar o Pedido");
     EXPECT_EQ(ocorrencias(), 0);
     EXPECT_EQ(situacao(), "N");
@@ -351,7 +353,7 @@ TEST_F(HabilitaPedidoTest, AReleaseSetsTheOrderEnabledByTheUserWritesTheOccurren
     abreEditor(10, "CA");
     auto* botao = c<QToolButton>("btnHabilitaPedido");
     confirma(script, "Cliente confirmou a inscrição por telefone");
-    botao->click();
+    screentest::click(botao);
     EXPECT_EQ(situacao(), "F");
     EXPECT_EQ(ocorrencias(), 1);
     EXPECT_EQ(
@@ -395,7 +397,7 @@ TEST_F(HabilitaPedidoTest, AFailingOccurrenceReachesTheErrorWindow)
         erro = F_Erro->Memo1->toPlainText();
         return 1;
     });
-    c<QToolButton>("btnHabilitaPedido")->click();
+    screentest::click(c<QToolButton>("btnHabilitaPedido"));
     EXPECT_EQ(script.last().text, "TF_Erro");
     EXPECT_TRUE(erro.contains("falha simulada")) << qPrintable(erro);
     EXPECT_EQ(ocorrencias(), 0);

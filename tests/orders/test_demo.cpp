@@ -113,7 +113,7 @@ TF_DigitacaoPedido& listaDaSemana()
     screentest::activate(r);
     screentest::chooseComboEntry(r.findChild<QComboBox*>("ComboPeriodo"), 6);
     r.Data->setDate(r.Data->date().addDays(-7));
-    r.findChild<QToolButton*>("B_Localiza")->click();
+    screentest::click(r.findChild<QToolButton*>("B_Localiza"));
     return r;
 }
 
@@ -146,7 +146,7 @@ TEST_F(OrdersDemoTest, TheListPrintsTheWeeksOrders)
         divergencia = !rel->placed(QStringLiteral("LDivergencia")).empty();
         return 0;
     });
-    r.findChild<QToolButton*>("B_Print")->click();
+    screentest::click(r.findChild<QToolButton*>("B_Print"));
     EXPECT_GT(paginas, 1);
     EXPECT_TRUE(divergencia);
 }

@@ -153,7 +153,7 @@ TEST_F(MixTest, CalcularRepricesEveryItemAtTheMinimumOfTheWholeMixOnceTheUserAgr
 
     basetest::Script script;
     script.answer(Answer::No);
-    c<QToolButton>("btnCalcular")->click();
+    screentest::click(c<QToolButton>("btnCalcular"));
     EXPECT_EQ(script.last().text,
               QStringLiteral("ATENÇÃO! A Quantidade Prevista Negociada não foi atingida. Deseja atualizar a quantidade "
                              "prevista e prosseguir?\r\n(Obs: O Valor Unitário Mínimo será calculado com base na nova "
@@ -162,7 +162,7 @@ TEST_F(MixTest, CalcularRepricesEveryItemAtTheMinimumOfTheWholeMixOnceTheUserAgr
     EXPECT_EQ(unitarios(), "60/55");
 
     script.answer(Answer::Yes);
-    c<QToolButton>("btnCalcular")->click();
+    screentest::click(c<QToolButton>("btnCalcular"));
     EXPECT_EQ(valor("SELECT QUANTIDADE_PREVISTA FROM TORVA_VEN.PEDIDO").toDouble(), 70);
     EXPECT_EQ(unitarios(), "50/50");
     EXPECT_EQ(valor("SELECT COUNT(*) FROM TORVA_VEN.ITEM_PEDIDO WHERE VALOR_UNITARIO_TABELA = 50 "
@@ -180,7 +180,7 @@ TEST_F(MixTest, CalcularWithoutAnyTablePriceChangesNoItemButStillSavesAndReloads
     itemUnidade(601, 70, 60);
     abreEditor(10, "CA");
     campo("PEDIDO_CLIENTE")->setAsString("PC-77");
-    c<QToolButton>("btnCalcular")->click();
+    screentest::click(c<QToolButton>("btnCalcular"));
     EXPECT_DOUBLE_EQ(valor("SELECT VALOR_UNITARIO FROM TORVA_VEN.ITEM_PEDIDO").toDouble(), 60);
     EXPECT_EQ(valor("SELECT PEDIDO_CLIENTE FROM TORVA_VEN.PEDIDO").toString(), "PC-77");
 }

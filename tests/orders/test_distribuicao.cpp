@@ -138,6 +138,8 @@ protected:
 TEST_F(DistribuicaoTest, TheModeBoxesExcludeEachOtherAndShowOrHideTheTab)
 {
     Script script;
+    // The category lets its orders be split, or the child-order box stays hidden.
+    fx.execScript(QStringLiteral("UPDATE TORVA_VEN.CATEGORIA_PEDIDO SET PERMITE_DISTRIBUIR_PEDIDO = 1;"));
     pedido(10, {{"DISTRIBUIR_PEDIDO_FILHO", 1}});
     item(101, 10, 100, 10);
     TF_DigitacaoPedidoDetalhe& ed = editor(10);
@@ -147,7 +149,7 @@ TEST_F(DistribuicaoTest, TheModeBoxesExcludeEachOtherAndShowOrHideTheTab)
     EXPECT_EQ(abas->tabText(aba), "Distribuição Pedido");
 
     script.answer(Answer::Ok);
-    c<QCheckBox>("ckbDistribuicaoRede")->click();
+    screentest::click(c<QCheckBox>("ckbDistribuicaoRede"));
     ASSERT_EQ(script.shown().size(), 1);
     EXPECT_EQ(script.shown()[0].text,
               "Operação não permitida! Para ativar a Distribuição de Rede o parâmetro Dividir em pedidos filhos para o "
@@ -156,17 +158,19 @@ TEST_F(DistribuicaoTest, TheModeBoxesExcludeEachOtherAndShowOrHideTheTab)
     EXPECT_FALSE(c<QCheckBox>("ckbDistribuicaoRede")->isChecked());
 
     // Unticking the child-order box: the flag off, the tab hidden and its list closed.
-    c<QCheckBox>("ckbDistribuirPedidoFilho")->click();
+    screentest::click(c<QCheckBox>("ckbDistribuirPedidoFilho"));
     EXPECT_EQ(campo("DISTRIBUIR_PEDIDO_FILHO")->asInteger(), 0);
     EXPECT_FALSE(abas->isTabVisible(aba));
     EXPECT_FALSE(ed.Q_ItemDistribuicaoRede->isActive());
 
-    c<QCheckBox>("ckbDistribuicaoRede")->click();
+    screentest::click(c<QCheckBox>("ckbDistribuicaoRede"));
     EXPECT_EQ(campo("DISTRIBUICAO_REDE")->asInteger(), 1);
     EXPECT_TRUE(abas->isTabVisible(aba));
     EXPECT_EQ(abas->tabText(aba), "Distribuição Rede");
     EXPECT_TRUE(ed.Q_ItemDistribuicaoRede->isActive());
 
+    // The ticked chain box hides the child-order panel, so no person reaches the box now; its handler still
+    // guards the order's flag when the editor sets the boxes from stored flags.
     script.answer(Answer::Ok);
     c<QCheckBox>("ckbDistribuirPedidoFilho")->click();
     ASSERT_EQ(script.shown().size(), 2);
@@ -381,10 +385,10 @@ TEST_F(DistribuicaoTest, TheStorePickerRefusesBlockedStoresAndGivesEachNewStoreA
                       "ATENÇÃO! É permitido selecionar apenas 50 Lojas para a distribuição. Por favor verifique."));
         EXPECT_EQ(q.valueAt(linha(1), q.fieldByName(QStringLiteral("SELECIONADO"))->index()).toInt(), 0);
         p.qtdeAdicionada = 4;
-        screentest::control<QToolButton>(p, "B_Adicionar")->click();
+        screentest::click(screentest::control<QToolButton>(p, "B_Adicionar"));
         return int(Answer::Ok);
     });
-    c<QToolButton>("btnDestinos")->click();
+    screentest::click(c<QToolButton>("btnDestinos"));
     screentest::settle();
     EXPECT_EQ(situacoes, QStringList({"Desbloqueado", "Desbloqueado", "Bloqueado"}));
     // 2 left column 1 with its quantities; 3 kept column 2; the new ones, in list order (Cinco, Quatro,
@@ -414,10 +418,10 @@ TEST_F(DistribuicaoTest, LeavingThePickerWritesNothingAndUntickingEveryStoreDele
             // The two placed stores come first.
             marca(*p.cxGridRedesLojas, 0, false);
             marca(*p.cxGridRedesLojas, 1, false);
-            screentest::control<QToolButton>(p, confirma ? "B_Adicionar" : "B_Sair")->click();
+            screentest::click(screentest::control<QToolButton>(p, confirma ? "B_Adicionar" : "B_Sair"));
             return int(Answer::Cancel);
         });
-        c<QToolButton>("btnDestinos")->click();
+        screentest::click(c<QToolButton>("btnDestinos"));
         screentest::settle();
     };
     escolhe(false);
@@ -454,7 +458,7 @@ protected:
     // Adds a delivery and types its date.
     static void adiciona(TF_DigitacaoPedidoDetalheDistribuicaoFilho& d, const QDate& data)
     {
-        screentest::control<QToolButton>(d, "B_Adiciona")->click();
+        screentest::click(screentest::control<QToolButton>(d, "B_Adiciona"));
         celula(*d.cxGridEntregas, d.Q_Entregas->currentRow(), QStringLiteral("DATA_ENTREGA"),
                platform::ui::formatDate(data));
     }
@@ -464,7 +468,7 @@ protected:
             run(static_cast<TF_DigitacaoPedidoDetalheDistribuicaoFilho&>(d));
             return int(Answer::Cancel);
         });
-        c<QToolButton>("btnEntregas")->click();
+        screentest::click(c<QToolButton>("btnEntregas"));
         screentest::settle();
     }
     Script script;
@@ -506,12 +510,12 @@ TEST_F(EntregasTest, EachDeliveryNeedsADateFromTheEmissionOnNotYetUsedAndExitDis
         EXPECT_EQ(dlg.Q_Entregas->recordCount(), 2);
         // A delivery without a date is refused when confirming.
         script.answer(Answer::Ok);
-        screentest::control<QToolButton>(dlg, "B_Adiciona")->click();
-        screentest::control<QToolButton>(dlg, "B_Confirma")->click();
+        screentest::click(screentest::control<QToolButton>(dlg, "B_Adiciona"));
+        screentest::click(screentest::control<QToolButton>(dlg, "B_Confirma"));
         EXPECT_EQ(script.shown().back().text, "Atenção é obrigatório informar a Data de Entrega");
         EXPECT_TRUE(dlg.isVisible());
         dlg.Q_Entregas->cancel();
-        screentest::control<QToolButton>(dlg, "B_Sair")->click();
+        screentest::click(screentest::control<QToolButton>(dlg, "B_Sair"));
     });
     EXPECT_EQ(entregas(), 0);
     EXPECT_EQ(distribuicao(121, QStringLiteral("QUANTIDADE_1")).toDouble(), 30);
@@ -531,7 +535,7 @@ TEST_F(EntregasTest, ConfirmingMakesDeliveryKTheDestinationOfColumnKAfterTheClea
                 adiciona(dlg, d.addDays(dias));
             EXPECT_EQ(dlg.Q_Entregas->fieldByName(QStringLiteral("MAIOR_ENTREGA"))->asInteger(), 3);
             script.answer(resposta);
-            screentest::control<QToolButton>(dlg, "B_Confirma")->click();
+            screentest::click(screentest::control<QToolButton>(dlg, "B_Confirma"));
             EXPECT_EQ(script.shown().back().text, pergunta);
         });
         if (resposta == Answer::No) {
@@ -560,10 +564,10 @@ TEST_F(EntregasTest, TheFiftyFirstDeliveryIsRefused)
     grade();
     abre([&](TF_DigitacaoPedidoDetalheDistribuicaoFilho& dlg) {
         script.answer(Answer::Ok);
-        screentest::control<QToolButton>(dlg, "B_Adiciona")->click();
+        screentest::click(screentest::control<QToolButton>(dlg, "B_Adiciona"));
         EXPECT_EQ(script.shown().back().text, "Atenção! É permitido gerar no máximo 50 entregas por pedido");
         EXPECT_FALSE(dlg.Q_Entregas->isEditing());
-        screentest::control<QToolButton>(dlg, "B_Sair")->click();
+        screentest::click(screentest::control<QToolButton>(dlg, "B_Sair"));
     });
     EXPECT_EQ(entregas(), 50);
 }

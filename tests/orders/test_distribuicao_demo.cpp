@@ -38,7 +38,7 @@ TEST_F(DistribuicaoDemoTest, TheChainOrderShowsItsStoresAndTheChildOrderItsDeliv
                          + p.cxGridRedesLojas->cellText(r, QStringLiteral("DESCRICAO_SIT_CLIENTE"));
         return int(platform::ui::Answer::Cancel);
     });
-    F_DigitacaoPedidoDetalhe->findChild<QToolButton*>(QStringLiteral("btnDestinos"))->click();
+    screentest::click(F_DigitacaoPedidoDetalhe->findChild<QToolButton*>(QStringLiteral("btnDestinos")));
     screentest::settle();
     ASSERT_EQ(lojas.size(), 6);
     EXPECT_EQ(lojas.mid(0, 3), QStringList({"598 Desbloqueado", "599 Desbloqueado", "697 Desbloqueado"}));

@@ -495,11 +495,11 @@ TEST_F(EditorTest, AClosedOrderWithADeniedInvoiceTakesItsObservationAndAsksBefor
     basetest::type(memo, "nova");
     c("B_Sair")->setFocus();
     script.answer(Answer::Cancel);
-    ed.B_Sair->click();
+    screentest::click(ed.B_Sair);
     EXPECT_EQ(script.last().text, kPergunta);
     EXPECT_TRUE(ed.isVisible());
     script.answer(Answer::Yes);
-    ed.B_Sair->click();
+    screentest::click(ed.B_Sair);
     EXPECT_FALSE(ed.isVisible());
     EXPECT_EQ(valor("SELECT OBSERVACAO_PEDIDO FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 10").toString(), "nova");
 }
@@ -512,7 +512,7 @@ TEST_F(EditorTest, SavingStoresHeaderAndObservationsTogetherOrNeither)
     F_DigitacaoPedido->MainTable->fieldByName("PEDIDO_CLIENTE")->setAsString("B2");
     F_DigitacaoPedido->Cabecalho.Q_Observacoes->fieldByName("OBSERVACAO_PEDIDO")->setAsString("Ligar antes");
     script.answer(Answer::No); // "Fechar o pedido?"
-    ed.B_Grava->click();
+    screentest::click(ed.B_Grava);
     EXPECT_FALSE(ed.isVisible());
     EXPECT_EQ(
         valor("SELECT PEDIDO_CLIENTE || '/' || OBSERVACAO_PEDIDO FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 10"),
@@ -532,7 +532,7 @@ TEST_F(EditorTest, SavingStoresHeaderAndObservationsTogetherOrNeither)
         erro = F_Erro->Memo1->toPlainText();
         return 1;
     });
-    outro.B_Grava->click();
+    screentest::click(outro.B_Grava);
     EXPECT_EQ(script.last().text, "TF_Erro");
     EXPECT_TRUE(erro.contains("falha simulada")) << qPrintable(erro);
     EXPECT_TRUE(outro.isVisible());
@@ -564,14 +564,14 @@ TEST_F(EditorTest, TheReservedInvoiceNumberIsTypedAndSavedWithItsReservation)
     // Without its series the number is refused on saving.
     script.answer(Answer::No); // "Fechar o pedido?"
     script.answer(Answer::Ok);
-    ed.B_Grava->click();
+    screentest::click(ed.B_Grava);
     EXPECT_EQ(script.last().text,
               "O Campo Número Nota  Fiscal Reservado foi preenchido e o campo série está vazio! Por Favor Verifique!");
     EXPECT_TRUE(ed.isVisible());
 
     digita("dbEdtSerieRes", "1");
     script.answer(Answer::No); // "Fechar o pedido?"
-    ed.B_Grava->click();
+    screentest::click(ed.B_Grava);
     EXPECT_FALSE(ed.isVisible());
     EXPECT_EQ(valor("SELECT NUMERO_RESERVADO_NOTA FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 10").toInt(), 123);
     EXPECT_EQ(reservas(), "1:1/123-123");
@@ -586,7 +586,7 @@ TEST_F(EditorTest, TheReservedInvoiceNumberIsTypedAndSavedWithItsReservation)
     screentest::press(numero, Qt::Key_Tab);
     screentest::settle();
     script.answer(Answer::No);
-    outro.B_Grava->click();
+    screentest::click(outro.B_Grava);
     EXPECT_FALSE(outro.isVisible());
     EXPECT_TRUE(valor("SELECT NUMERO_RESERVADO_NOTA FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 10").isNull());
     EXPECT_EQ(reservas(), "0:");
@@ -642,7 +642,7 @@ TEST_F(EditorTest, LeavingAManifestOrderWritesOnlyWhatTheUserChangedAndAgreedToS
 
     // Nothing changed: nothing asked, nothing written.
     TF_DigitacaoPedidoDetalhe* ed = &abreEditor(10);
-    ed->B_Sair->click();
+    screentest::click(ed->B_Sair);
     EXPECT_FALSE(ed->isVisible());
     EXPECT_TRUE(script.shown().isEmpty());
     EXPECT_EQ(valor(estado), antes);
@@ -658,7 +658,7 @@ TEST_F(EditorTest, LeavingAManifestOrderWritesOnlyWhatTheUserChangedAndAgreedToS
         ed = &abreEditor(10);
         F_DigitacaoPedido->MainTable->fieldByName("VALOR_FRETE")->setAsFloat(25);
         script.answer(caso.resposta);
-        ed->B_Sair->click();
+        screentest::click(ed->B_Sair);
         EXPECT_EQ(script.last().text, kPergunta);
         EXPECT_EQ(ed->isVisible(), caso.aberto);
         EXPECT_EQ(valor("SELECT FECHADO FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 10").toInt(), 1);
@@ -667,7 +667,7 @@ TEST_F(EditorTest, LeavingAManifestOrderWritesOnlyWhatTheUserChangedAndAgreedToS
         EXPECT_EQ(valor("SELECT COUNT(*) FROM TORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 10").toInt(), 1);
         if (caso.aberto) {
             script.answer(Answer::No);
-            ed->B_Sair->click();
+            screentest::click(ed->B_Sair);
         }
         F_DigitacaoPedidoDetalhe.free();
     }

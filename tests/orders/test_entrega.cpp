@@ -101,7 +101,7 @@ TEST_F(EntregaTest, UntickingTheChargeZeroesTheFreightAndAManifestOrderSavesItsF
     EXPECT_FALSE(c<platform::ui::DBEdit>("edtValorFrete")->isReadOnly());
     digita("edtValorFrete", "25");
     script.answer(Answer::Yes);
-    ed->B_Sair->click();
+    screentest::click(ed->B_Sair);
     EXPECT_EQ(script.last().text, "Dados alterados. Deseja gravar o registro?");
     EXPECT_EQ(valor("SELECT VALOR_FRETE FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 10").toDouble(), 25);
     F_DigitacaoPedidoDetalhe.free();
@@ -109,12 +109,12 @@ TEST_F(EntregaTest, UntickingTheChargeZeroesTheFreightAndAManifestOrderSavesItsF
 
     // Unticking the charge takes the value away and locks it.
     ed = &abreEditor(10, "CO");
-    c<QCheckBox>("chkCobrarFrete")->click();
+    otest::clica(c<QCheckBox>("chkCobrarFrete"));
     EXPECT_EQ(campo("COBRAR_FRETE_VENDA")->asInteger(), 0);
     EXPECT_EQ(campo("VALOR_FRETE")->asFloat(), 0);
     EXPECT_TRUE(c<platform::ui::DBEdit>("edtValorFrete")->isReadOnly());
     script.answer(Answer::No);
-    ed->B_Sair->click();
+    screentest::click(ed->B_Sair);
     F_DigitacaoPedidoDetalhe.free();
     F_DigitacaoPedido.free();
 
@@ -171,7 +171,7 @@ TEST_F(EntregaTest, ACustomerThatDemandsItsOrderNumberKeepsAnOrderWithItemsOpenU
         TF_DigitacaoPedidoDetalhe& ed = abreEditor(caso.pedido, "CO");
         if (caso.recusa)
             script.answer(Answer::Ok);
-        ed.B_Sair->click();
+        screentest::click(ed.B_Sair);
         EXPECT_EQ(ed.isVisible(), caso.recusa) << caso.pedido;
         if (caso.recusa) {
             EXPECT_EQ(script.last().text, kTexto);
@@ -193,12 +193,12 @@ TEST_F(EntregaTest, TheDeliveryDateAndPlaceAreTickedSearchedAndShown)
     pedido(40, {{"DATA_ENTREGA", hoje.addDays(2)}});
     abreEditor(40, "CA");
     EXPECT_TRUE(c<QCheckBox>("CheckBox1")->isChecked());
-    c<QCheckBox>("CheckBox1")->click();
+    otest::clica(c<QCheckBox>("CheckBox1"));
     EXPECT_TRUE(campo("DATA_ENTREGA")->isNull());
     EXPECT_FALSE(c("AdrockDBDateTimeEdit1")->isEnabled());
 
     // Another place: ticking "Outro" and picking it in the search.
-    c<QCheckBox>("check_enderecoprincipal")->click();
+    otest::clica(c<QCheckBox>("check_enderecoprincipal"));
     EXPECT_TRUE(c<QCheckBox>("check_outro")->isChecked());
     script.modal([](QDialog&) {
         EXPECT_EQ(F_PesquisaGlobal5->Query->fieldNames(),
@@ -207,19 +207,19 @@ TEST_F(EntregaTest, TheDeliveryDateAndPlaceAreTickedSearchedAndShown)
         EXPECT_TRUE(F_PesquisaGlobal5->Query->locate(QStringLiteral("Local"), 72));
         return int(Answer::Ok);
     });
-    c<QToolButton>("B_Local_Entrega")->click();
+    otest::clica(c<QToolButton>("B_Local_Entrega"));
     EXPECT_EQ(campo("SEQUENCIAL_LOCAL_ENTREGA")->asInteger(), 72);
     EXPECT_EQ(c<QLabel>("lb_bairro_local_entrega")->text(), "Bairro: Vila Nova");
     EXPECT_EQ(c<QLabel>("lb_cidade_local_entrega")->text(), "Cidade: Sorocaba");
     // A cancelled search changes nothing.
     script.modal(int(Answer::Cancel));
-    c<QToolButton>("B_Local_Entrega")->click();
+    otest::clica(c<QToolButton>("B_Local_Entrega"));
     EXPECT_EQ(campo("SEQUENCIAL_LOCAL_ENTREGA")->asInteger(), 72);
 
     // Without a customer there is nothing to search.
     campo("CODIGO_CLIENTE")->clear();
     script.answer(Answer::Ok);
-    c<QToolButton>("B_Local_Entrega")->click();
+    otest::clica(c<QToolButton>("B_Local_Entrega"));
     EXPECT_EQ(script.last().text, "É necessário informar o Cliente!");
     EXPECT_EQ(script.last().kind, MsgKind::Warning);
 }
@@ -258,7 +258,7 @@ TEST_F(EntregaTest, PortRemittanceCustomerAndReturnNoteAreSearchedAndChecked)
         EXPECT_EQ(F_PesquisaGlobal5->Query->recordCount(), 2);
         return int(Answer::Cancel);
     });
-    c<QToolButton>("SpeedButton4")->click();
+    otest::clica(c<QToolButton>("SpeedButton4"));
     script.answer(Answer::Ok);
     digita("DBEdit15", "3");
     EXPECT_EQ(script.last().text, "Cliente não Encontrado");

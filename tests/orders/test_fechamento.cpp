@@ -254,7 +254,7 @@ TEST_F(FechamentoTest, SavingAsksToCloseAnOrderOnNoManifestAndClosesOneOnAManife
         TF_DigitacaoPedidoDetalhe& ed = editor(10);
         campo("PEDIDO_CLIENTE")->setAsString(resposta == Answer::Yes ? "SIM" : "NAO");
         script.answer(resposta);
-        ed.B_Grava->click();
+        screentest::click(ed.B_Grava);
         screentest::settle();
         EXPECT_EQ(script.last().text, "Fechar o pedido?");
         EXPECT_EQ(script.last().kind, MsgKind::Confirmation);
@@ -278,7 +278,7 @@ TEST_F(FechamentoTest, SavingAsksToCloseAnOrderOnNoManifestAndClosesOneOnAManife
         aberto(caso.pedido, {{"SEQUENCIAL_ROMANEIO", 600}});
         item(caso.pedido * 10, caso.pedido, 100, 10);
         TF_DigitacaoPedidoDetalhe& ed = editor(caso.pedido, caso.origem);
-        (caso.grava ? ed.B_Grava : ed.B_Sair)->click();
+        screentest::click(caso.grava ? ed.B_Grava : ed.B_Sair);
         screentest::settle();
         EXPECT_EQ(coluna(caso.pedido, "FECHADO").toInt(), 1) << caso.pedido;
         EXPECT_FALSE(ed.isVisible()) << caso.pedido;
@@ -290,7 +290,7 @@ TEST_F(FechamentoTest, SavingAsksToCloseAnOrderOnNoManifestAndClosesOneOnAManife
     aberto(14);
     item(141, 14, 100, 10);
     TF_DigitacaoPedidoDetalhe& ed = editor(14);
-    ed.B_Sair->click();
+    screentest::click(ed.B_Sair);
     screentest::settle();
     EXPECT_FALSE(ed.isVisible());
     EXPECT_EQ(coluna(14, "FECHADO").toInt(), 0);
@@ -306,12 +306,12 @@ TEST_F(FechamentoTest, LeavingBelowTheMinimumOffersToGoOnOrToDropTheItemsOfAnOrd
     TF_DigitacaoPedidoDetalhe& ed = editor(10);
     // OK goes on typing.
     script.answer(Answer::Ok);
-    ed.B_Sair->click();
+    screentest::click(ed.B_Sair);
     EXPECT_EQ(script.last().text, QString::fromUtf8(kAbaixoDoMinimo) + "\rDeseja continuar digitando o pedido?");
     EXPECT_EQ(script.last().buttons, platform::ui::MsgButtons::OkCancel);
     EXPECT_TRUE(ed.isVisible());
     script.answer(Answer::Cancel);
-    ed.B_Sair->click();
+    screentest::click(ed.B_Sair);
     EXPECT_FALSE(ed.isVisible());
     EXPECT_EQ(valor("SELECT COUNT(*) FROM TORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 10").toInt(), 0);
     EXPECT_EQ(valor("SELECT COUNT(*) FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 10").toInt(), 1);
@@ -323,7 +323,7 @@ TEST_F(FechamentoTest, LeavingBelowTheMinimumOffersToGoOnOrToDropTheItemsOfAnOrd
     item(111, 11, 1, 999.99);
     TF_DigitacaoPedidoDetalhe& outro = editor(11, "CO");
     script.answer(Answer::Cancel).answer(Answer::Cancel);
-    outro.B_Sair->click();
+    screentest::click(outro.B_Sair);
     screentest::settle();
     EXPECT_FALSE(outro.isVisible());
     EXPECT_EQ(valor("SELECT COUNT(*) FROM TORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 11").toInt(), 1);

@@ -23,7 +23,7 @@ protected:
     }
     void clicaFechar(TF_DigitacaoPedidoDetalhe& ed)
     {
-        ed.findChild<QToolButton*>(QStringLiteral("B_FecharPedido"))->click();
+        screentest::click(ed.findChild<QToolButton*>(QStringLiteral("B_FecharPedido")));
         screentest::settle();
     }
 };
@@ -78,7 +78,7 @@ TEST_F(FechamentoDemoTest, TheDemoCustomersShowTheHeaderChecksOnSaving)
         script.answer(platform::ui::Answer::No); // "Fechar o pedido?"
         if (caso.texto)
             script.answer(platform::ui::Answer::Ok);
-        ed.B_Grava->click();
+        screentest::click(ed.B_Grava);
         EXPECT_EQ(valor(caso.pedido, "PEDIDO_CLIENTE").toString(), caso.texto ? "S/N" : "OC-1") << caso.pedido;
         if (caso.texto) {
             EXPECT_EQ(script.last().text, caso.texto);

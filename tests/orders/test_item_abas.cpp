@@ -39,8 +39,7 @@ protected:
     static void alteraItem(TF_DigitacaoPedidoDetalhe& ed)
     {
         auto* altera = ed.findChild<QToolButton*>(QStringLiteral("B_Altera"));
-        altera->setEnabled(true);
-        altera->click();
+        screentest::click(altera);
     }
 };
 
@@ -48,6 +47,8 @@ protected:
 
 TEST_F(ItemAbasTest, AUnitItemShowsItsCriteriaAndReservesBoxes)
 {
+    // The user sees the criteria tab, where the reserves are.
+    fx.execScript(QStringLiteral("UPDATE TORVA_RH.FUNCIONARIO SET VISUALIZA_CRITERIO_EXPEDICAO = 1;"));
     TF_DigitacaoPedidoDetalhe& ed = abre(8962);
     basetest::Script script;
     QString faltamAntes, faltamDepois;
@@ -60,13 +61,13 @@ TEST_F(ItemAbasTest, AUnitItemShowsItsCriteriaAndReservesBoxes)
         EXPECT_EQ(f.dbedtDestinoAbate, f.Criterios->dbedtDestinoAbate);
         EXPECT_TRUE(f.TabSheet2->isAncestorOf(f.Reservas));
         faltamAntes = f.Reservas->lblFaltamValor->text();
-        f.Reservas->B_AdicionaCaixa->click();
+        otest::clica(f.Reservas->B_AdicionaCaixa);
         faltamDepois = f.Reservas->lblFaltamValor->text();
     });
     script.modal([](QDialog& dialog) {
         auto& d = dynamic_cast<TF_DigitacaoPedidoDetalheReservaCaixa&>(dialog);
         d.SelecionarTodos->trigger();
-        d.B_Grava->click();
+        screentest::click(d.B_Grava);
         return 1;
     });
     script.answer(Answer::Yes);

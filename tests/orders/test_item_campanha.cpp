@@ -50,7 +50,7 @@ TEST_F(ItemCampanhaTest, TheProductOffersACampaignInForceAndAnotherProductHidesI
         EXPECT_TRUE(doItem("ID_CAMPANHA_FIFO")->isNull());
         itens().cancel();
     });
-    c<QToolButton>("B_Adiciona")->click();
+    screentest::click(c<QToolButton>("B_Adiciona"));
 }
 
 TEST_F(ItemCampanhaTest, LeavingTheCampaignFieldRefusesAnEndedOrUnknownCampaignAndPricesOneInForce)
@@ -86,7 +86,7 @@ TEST_F(ItemCampanhaTest, LeavingTheCampaignFieldRefusesAnEndedOrUnknownCampaignA
         }
         itens().cancel();
     });
-    c<QToolButton>("B_Adiciona")->click();
+    screentest::click(c<QToolButton>("B_Adiciona"));
 }
 
 TEST_F(ItemCampanhaTest, F3ListsTheProductsCampaignsInForceUnderItsOwnCaptionAndTheChosenOneIsChecked)
@@ -110,7 +110,7 @@ TEST_F(ItemCampanhaTest, F3ListsTheProductsCampaignsInForceUnderItsOwnCaptionAnd
         EXPECT_EQ(doItem("DESCRICAO_CAMPANHA")->asString(), "Giro FIFO");
         itens().cancel();
     });
-    c<QToolButton>("B_Adiciona")->click();
+    screentest::click(c<QToolButton>("B_Adiciona"));
 }
 
 TEST_F(ItemCampanhaTest, AnItemInACampaignOpensWithItsCampaignShownAndItsCampaignAndPriceLocked)
@@ -127,5 +127,5 @@ TEST_F(ItemCampanhaTest, AnItemInACampaignOpensWithItsCampaignShownAndItsCampaig
         EXPECT_TRUE(ci("DBEdit2")->isEnabled());
         itens().cancel();
     });
-    c<QToolButton>("B_Altera")->click();
+    screentest::click(c<QToolButton>("B_Altera"));
 }

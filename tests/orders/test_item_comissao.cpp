@@ -44,7 +44,7 @@ TEST_F(ItemComissaoTest, ANewItemTakesTheServersCommissionAndAMissingOneIsRefuse
         EXPECT_TRUE(ci("lblComissao")->isVisible());
         itens().cancel();
     });
-    c<QToolButton>("B_Adiciona")->click();
+    screentest::click(c<QToolButton>("B_Adiciona"));
 
     // 2 has no commission: refused for a type composed otherwise than 'R' while the order does not carry it.
     struct Caso {
@@ -72,7 +72,7 @@ TEST_F(ItemComissaoTest, ANewItemTakesTheServersCommissionAndAMissingOneIsRefuse
             }
             itens().cancel();
         });
-        c<QToolButton>("B_Adiciona")->click();
+        screentest::click(c<QToolButton>("B_Adiciona"));
     }
 }
 
@@ -93,7 +93,7 @@ TEST_F(ItemComissaoTest, AChangedItemKeepsItsCommissionAndTheProductCheckOnlyMov
         EXPECT_DOUBLE_EQ(f.OldComissao, 3.5);
         itens().cancel();
     });
-    c<QToolButton>("B_Altera")->click();
+    screentest::click(c<QToolButton>("B_Altera"));
 }
 
 TEST_F(ItemComissaoTest, SavingAChangedItemChecksTheUsersRightToLowerOrRaiseItsCommission)
@@ -124,7 +124,7 @@ TEST_F(ItemComissaoTest, SavingAChangedItemChecksTheUsersRightToLowerOrRaiseItsC
                 digitaItem("DBEdit2", "6");
             if (caso.mensagem)
                 script.answer(Answer::Ok);
-            ci<QToolButton>("B_Grava")->click();
+            screentest::click(ci<QToolButton>("B_Grava"));
             if (caso.mensagem) {
                 EXPECT_EQ(script.last().text, QString::fromUtf8(caso.mensagem)) << rotulo.toStdString();
                 EXPECT_EQ(script.last().kind, MsgKind::Information);
@@ -134,7 +134,7 @@ TEST_F(ItemComissaoTest, SavingAChangedItemChecksTheUsersRightToLowerOrRaiseItsC
                 EXPECT_FALSE(f.isVisible()) << rotulo.toStdString();
             }
         });
-        c<QToolButton>("B_Altera")->click();
+        screentest::click(c<QToolButton>("B_Altera"));
         EXPECT_DOUBLE_EQ(comissaoGravada(501), caso.gravada) << rotulo.toStdString();
         fecha();
     }
@@ -160,7 +160,7 @@ TEST_F(ItemComissaoTest, LeavingTheCommissionOfANewItemSavesItAndStartsTheNextOn
         EXPECT_TRUE(doItem("CODIGO_PRODUTO")->isNull());
         itens().cancel();
     });
-    c<QToolButton>("B_Adiciona")->click();
+    screentest::click(c<QToolButton>("B_Adiciona"));
 }
 
 TEST_F(ItemComissaoTest, TheServersCommissionComesFromTheTableAndProductElseFromTheAgentsDefault)

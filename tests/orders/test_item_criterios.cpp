@@ -45,6 +45,7 @@ protected:
         };
         aba->AtualizaCriterios();
         aba->AjustaCriterioFifo();
+        screentest::activate(*aba);
     }
     void TearDown() override
     {
@@ -63,7 +64,7 @@ protected:
             if (!lote.isEmpty())
                 digita(d.edtNumeroLote, lote);
             digita(d.edtQuantidade, quantidade);
-            d.B_Grava->click();
+            screentest::click(d.B_Grava);
             basetest::settle();
             if (aberto)
                 *aberto = d.isVisible();
@@ -108,7 +109,7 @@ TEST_F(CriteriosTest, FifoItemsAndAutomaticCriteriaRefuseManualChanges)
     for (const auto& caso : casos) {
         basetest::Script script;
         script.answer(Answer::Yes);
-        caso.botao->click();
+        screentest::click(caso.botao);
         EXPECT_EQ(script.last().text, caso.texto);
         EXPECT_EQ(script.last().buttons, platform::ui::MsgButtons::Yes);
     }
@@ -127,7 +128,7 @@ TEST_F(CriteriosTest, UnitCriteriaMayNotExceedTheItemsUnits)
         script.modal(grava("5", &aberto));
         script.answer(Answer::Ok);
         script.answer(Answer::No); // leaving the dialog discards the criterion
-        aba->B_Adiciona->click();
+        screentest::click(aba->B_Adiciona);
         EXPECT_TRUE(aberto);
         EXPECT_EQ(script.shown().at(1).text,
                   "Quantidade do critério(11) deve ser menor ou igual a quantidade do Pedido(10)!!\r\n\r\n"
@@ -137,7 +138,7 @@ TEST_F(CriteriosTest, UnitCriteriaMayNotExceedTheItemsUnits)
     {
         basetest::Script script;
         script.modal(grava("4"));
-        aba->B_Adiciona->click();
+        screentest::click(aba->B_Adiciona);
     }
     EXPECT_EQ(criterios(89621), (QStringList{"6:P:-:com:QUILLORA", "4:P:-:com:QUILLORA"}));
     EXPECT_EQ(aba->Q_CriterioExpedicao->recordCount(), 2);
@@ -149,20 +150,20 @@ TEST_F(CriteriosTest, UnitCriteriaMayNotExceedTheItemsUnits)
         script.modal(grava("10"));
         script.answer(Answer::Ok);
         script.answer(Answer::No);
-        aba->B_Altera->click();
+        screentest::click(aba->B_Altera);
         EXPECT_EQ(script.shown().at(1).text.left(26), "Quantidade do critério(14)");
     }
     aba->Q_CriterioExpedicao->last();
     {
         basetest::Script script;
         script.answer(Answer::Yes);
-        aba->B_Exclui->click();
+        screentest::click(aba->B_Exclui);
     }
     aba->Q_CriterioExpedicao->first();
     {
         basetest::Script script;
         script.modal(grava("10"));
-        aba->B_Altera->click();
+        screentest::click(aba->B_Altera);
     }
     EXPECT_EQ(criterios(89621), (QStringList{"10:P:-:com:QUILLORA"}));
 }
@@ -179,14 +180,14 @@ TEST_F(CriteriosTest, WeightItemsTakeBatchCriteriaWithoutTheQuantityTest)
         basetest::activate(d);
         EXPECT_FALSE(d.pnlData->isVisible());
         digita(d.edtQuantidade, "1000");
-        d.B_Grava->click(); // no batch yet
+        screentest::click(d.B_Grava); // no batch yet
         aberto = d.isVisible();
         digita(d.edtNumeroLote, "L-2024-07");
-        d.B_Grava->click();
+        screentest::click(d.B_Grava);
         return 1;
     });
     script.answer(Answer::Ok);
-    aba->B_Adiciona->click();
+    screentest::click(aba->B_Adiciona);
     EXPECT_TRUE(aberto);
     EXPECT_EQ(script.shown().at(1).text, "Número do Lote dev ser Preenchido.");
     EXPECT_EQ(criterios(89631), (QStringList{"1000:L:L-2024-07:sem:QUILLORA"}));
@@ -196,7 +197,7 @@ TEST_F(CriteriosTest, WeightItemsTakeBatchCriteriaWithoutTheQuantityTest)
 TEST_F(CriteriosTest, TheDialogChecksTheDateWindow)
 {
     abreItem(89631);
-    aba->rbDataValidade->click();
+    screentest::click(aba->rbDataValidade);
     const struct {
         const char* inicial;
         const char* final_;
@@ -215,19 +216,19 @@ TEST_F(CriteriosTest, TheDialogChecksTheDateWindow)
             EXPECT_EQ(d.edtDataInicial->date(), QDate::currentDate());
             d.edtDataInicial->setText(QString::fromLatin1(caso.inicial));
             d.edtDataFinal->setText(QString::fromLatin1(caso.final_));
-            d.B_Grava->click();
+            screentest::click(d.B_Grava);
             EXPECT_TRUE(d.isVisible());
             return 2;
         });
         script.answer(Answer::Ok);
         script.answer(Answer::No);
-        aba->B_Adiciona->click();
+        screentest::click(aba->B_Adiciona);
         EXPECT_EQ(script.shown().at(1).text, caso.texto);
         EXPECT_EQ(script.shown().at(1).kind, platform::ui::MsgKind::Information);
     }
     basetest::Script script;
     script.modal(grava("30"));
-    aba->B_Adiciona->click();
+    screentest::click(aba->B_Adiciona);
     EXPECT_EQ(criterios(89631), (QStringList{"30:V:-:com:QUILLORA"}));
 }
 
@@ -251,12 +252,12 @@ TEST_F(CriteriosTest, SlaughterDestinationAndSalesOrderFieldsReadTheirDescriptio
         EXPECT_EQ(QApplication::focusWidget(), aba->dbedtDestinoAbate);
     }
     // Switching the sales-order check off clears the order of an item being edited.
-    aba->chkDesativarContrato->click();
+    screentest::click(aba->chkDesativarContrato);
     EXPECT_FALSE(aba->edtOrdemVenda->isEnabled());
     EXPECT_FALSE(aba->b_OrdemVenda->isEnabled());
     EXPECT_TRUE(item->fieldByName("ID_ORDEM_VENDA")->isNull());
     EXPECT_TRUE(item->fieldByName("DESC_ORDEM_VENDA")->isNull());
-    aba->chkDesativarContrato->click();
+    screentest::click(aba->chkDesativarContrato);
     EXPECT_TRUE(aba->edtOrdemVenda->isEnabled());
 
     // An expedited item locks the tab; the panel follows the user's right.

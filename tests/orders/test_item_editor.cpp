@@ -132,7 +132,7 @@ TEST_F(ItemEditorTest, TheProductCheckRefusesWhatTheTableTheAgentOrTheMaterialBl
             }
             itens().cancel();
         });
-        c<QToolButton>("B_Adiciona")->click();
+        screentest::click(c<QToolButton>("B_Adiciona"));
     }
     EXPECT_EQ(valor("SELECT COUNT(*) FROM TORVA_VEN.ITEM_PEDIDO").toInt(), 0);
 
@@ -149,7 +149,7 @@ TEST_F(ItemEditorTest, TheProductCheckRefusesWhatTheTableTheAgentOrTheMaterialBl
         EXPECT_EQ(doItem("NOME")->asString(), "Desbloqueado");
         itens().cancel();
     });
-    c<QToolButton>("B_Adiciona")->click();
+    screentest::click(c<QToolButton>("B_Adiciona"));
 }
 
 TEST_F(ItemEditorTest, AUserAddsAnItemWithProductAndQuantityAndItIsStoredAndListed)
@@ -170,7 +170,7 @@ TEST_F(ItemEditorTest, AUserAddsAnItemWithProductAndQuantityAndItIsStoredAndList
             EXPECT_EQ(f.windowTitle(), "Detalhe Itens");
             // Saving without a product is refused.
             script.answer(Answer::Ok);
-            ci<QToolButton>("B_Grava")->click();
+            screentest::click(ci<QToolButton>("B_Grava"));
             EXPECT_EQ(script.last().text, "Informe os dados antes de gravar !");
             digitaItem("Codigo_Produto", "1");
             EXPECT_EQ(doItem("NOME")->asString(), "Picanha");
@@ -178,10 +178,10 @@ TEST_F(ItemEditorTest, AUserAddsAnItemWithProductAndQuantityAndItIsStoredAndList
             EXPECT_EQ(doItem("MODO_EMBARQUE")->asString(), "L");
             digitaItem("DBEdit2", "7,5");
             EXPECT_EQ(doItem("VALOR_UNITARIO")->asFloat(), 10); // the table's price
-            ci<QToolButton>("B_Grava")->click();
+            screentest::click(ci<QToolButton>("B_Grava"));
             EXPECT_FALSE(f.isVisible());
         });
-        c<QToolButton>("B_Adiciona")->click();
+        screentest::click(c<QToolButton>("B_Adiciona"));
         EXPECT_FALSE(F_DigitacaoPedidoDetalheProduto);
         ASSERT_EQ(itens().recordCount(), comItem ? 2 : 1);
         const int seq =
@@ -216,7 +216,7 @@ TEST_F(ItemEditorTest, OnAnOrderWithoutItemsTheNewItemsTotalIsANumber)
         EXPECT_DOUBLE_EQ(doItem("VALOR_TOTAL")->asFloat(), 212.5);
         itens().cancel();
     });
-    c<QToolButton>("B_Adiciona")->click();
+    screentest::click(c<QToolButton>("B_Adiciona"));
 }
 
 TEST_F(ItemEditorTest, LeavingTheQuantityComputesAveragesAndTheTotal)
@@ -253,7 +253,7 @@ TEST_F(ItemEditorTest, LeavingTheQuantityComputesAveragesAndTheTotal)
             EXPECT_EQ(ci<QLabel>("lbMedia")->text(), QString::fromLatin1(caso.media)) << caso.quantidade;
             itens().cancel();
         });
-        c<QToolButton>("B_Altera")->click();
+        screentest::click(c<QToolButton>("B_Altera"));
     }
 }
 
@@ -272,7 +272,7 @@ TEST_F(ItemEditorTest, AQuantityBelowTheExpeditedOneIsRefusedButReinvoicingAccep
         EXPECT_EQ(script.last().text, "TF_Erro");
         itens().cancel();
     });
-    c<QToolButton>("B_Altera")->click();
+    screentest::click(c<QToolButton>("B_Altera"));
     EXPECT_TRUE(
         erro.contains("Este Item está Expedido. Somente quantidades maiores do que a expedida (5,000) serão aceitas."))
         << qPrintable(erro);
@@ -283,6 +283,6 @@ TEST_F(ItemEditorTest, AQuantityBelowTheExpeditedOneIsRefusedButReinvoicingAccep
         f.VerificaExpedicao();
         itens().cancel();
     });
-    c<QToolButton>("B_Altera")->click();
+    screentest::click(c<QToolButton>("B_Altera"));
     EXPECT_EQ(int(script.shown().size()), antes + 1);
 }

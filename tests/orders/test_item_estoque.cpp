@@ -52,7 +52,7 @@ protected:
     }
     static void clica(const char* botao)
     {
-        screentest::control<QToolButton>(*F_DigitacaoPedidoDetalheProduto, botao)->click();
+        screentest::click(screentest::control<QToolButton>(*F_DigitacaoPedidoDetalheProduto, botao));
     }
     // A new item on the order, the product typed, then the step; the item is dropped.
     void novoItemCom(basetest::Script& script, const QString& produto, std::function<void()> passo)
@@ -62,7 +62,7 @@ protected:
             passo();
             itens().cancel();
         });
-        c<QToolButton>("B_Adiciona")->click();
+        screentest::click(c<QToolButton>("B_Adiciona"));
     }
 };
 
@@ -116,7 +116,7 @@ TEST_F(ItemEstoqueTest, AnItemOpenedShowsItsStockANewOneShowsNoneAndTheButtonsRe
         EXPECT_EQ(estoqueComercial().front(), "5,000");
         itens().cancel();
     });
-    c<QToolButton>("B_Altera")->click();
+    screentest::click(c<QToolButton>("B_Altera"));
 
     // A category on quotas shows the quota box instead: today's quota of region 1, weighed by the product.
     fecha();
@@ -140,7 +140,7 @@ TEST_F(ItemEstoqueTest, AnItemOpenedShowsItsStockANewOneShowsNoneAndTheButtonsRe
         EXPECT_EQ(cota().front(), "60,000");
         itens().cancel();
     });
-    c<QToolButton>("B_Altera")->click();
+    screentest::click(c<QToolButton>("B_Altera"));
 }
 
 TEST_F(ItemEstoqueTest, TheDefaultWarehouseCountsOnlyWhenItIsOneOfTheCompanysWarehouses)
@@ -191,7 +191,7 @@ TEST_F(ItemEstoqueTest, AnOrderAgainstAReturnNoteTakesOnlyTheProductsOfTheNotesM
         EXPECT_TRUE(itens().fieldByName("NOME")->isNull());
         itens().cancel();
     });
-    c<QToolButton>("B_Adiciona")->click();
+    screentest::click(c<QToolButton>("B_Adiciona"));
     novoItemCom(script, "1", [&] { EXPECT_EQ(itens().fieldByName("NOME")->asString(), "Picanha"); });
 
     // F3 lists the note's products only.
@@ -206,7 +206,7 @@ TEST_F(ItemEstoqueTest, AnOrderAgainstAReturnNoteTakesOnlyTheProductsOfTheNotesM
         EXPECT_EQ(itens().fieldByName("NOME")->asString(), "Picanha");
         itens().cancel();
     });
-    c<QToolButton>("B_Adiciona")->click();
+    screentest::click(c<QToolButton>("B_Adiciona"));
 }
 
 TEST_F(ItemEstoqueTest, TheCustomersCodeOfTheProductComesFromItsLatestOtherOrderOfTheCompany)
@@ -267,8 +267,7 @@ TEST_F(ItemEstoqueDemoTest, TheDemoItemsShowTheDaysCommercialStockOrTheQuota)
             F_DigitacaoPedidoDetalhe->Q_Item_Pedido->cancel();
         });
         auto* altera = ed.findChild<QToolButton*>(QStringLiteral("B_Altera"));
-        altera->setEnabled(true);
-        altera->click();
+        screentest::click(altera);
     }
 }
 
@@ -285,7 +284,7 @@ TEST_F(ItemEstoqueDemoTest, TheDemoReturnNoteAndTheCustomersCode)
         EXPECT_EQ(F_DigitacaoPedidoDetalhe->Q_Item_Pedido->fieldByName("NOME")->asString(), "PICANHA BOVINA RESFRIADA");
         F_DigitacaoPedidoDetalhe->Q_Item_Pedido->cancel();
     });
-    ed->findChild<QToolButton*>(QStringLiteral("B_Adiciona"))->click();
+    screentest::click(ed->findChild<QToolButton*>(QStringLiteral("B_Adiciona")));
     EXPECT_EQ(otest::itensMostrados(script), 1);
 
     // A new picanha item of customer 562 takes the code the customer gave it before.
@@ -296,6 +295,6 @@ TEST_F(ItemEstoqueDemoTest, TheDemoReturnNoteAndTheCustomersCode)
                   "AP-1001");
         F_DigitacaoPedidoDetalhe->Q_Item_Pedido->cancel();
     });
-    ed->findChild<QToolButton*>(QStringLiteral("B_Adiciona"))->click();
+    screentest::click(ed->findChild<QToolButton*>(QStringLiteral("B_Adiciona")));
     EXPECT_EQ(otest::itensMostrados(script), 2);
 }

@@ -30,6 +30,7 @@ protected:
         item->open();
         aba = std::make_unique<ExportacaoItem>();
         aba->ligaItem(item.get());
+        screentest::activate(*aba);
     }
     void TearDown() override
     {
@@ -52,7 +53,7 @@ protected:
             if (!re.isEmpty())
                 digita(d.edtNumeroRE, re);
             digita(d.edtQuantidadeExportada, quantidade);
-            d.B_Grava->click();
+            screentest::click(d.B_Grava);
             basetest::settle();
             if (aberto)
                 *aberto = d.isVisible();
@@ -116,7 +117,7 @@ TEST_F(ExportacaoTest, NotesMustCoverTheItemsKilosToTheGram)
         script.modal(nota(QString(), QStringLiteral("59002"), QStringLiteral("30"), &aberto));
         script.answer(Answer::Ok);
         script.answer(Answer::No);
-        aba->B_IncluiNota->click();
+        screentest::click(aba->B_IncluiNota);
         EXPECT_TRUE(aberto);
         EXPECT_EQ(script.shown().at(1).text, "Atenção! É obrigatório informar o Número Registro de Exportação (R.E.)! "
                                              "Por favor verifique!");
@@ -126,7 +127,7 @@ TEST_F(ExportacaoTest, NotesMustCoverTheItemsKilosToTheGram)
         QString documento;
         script.modal(nota(QStringLiteral("2612345679"), QStringLiteral("59002"), QStringLiteral("30,0004"), nullptr,
                           &documento));
-        aba->B_IncluiNota->click();
+        screentest::click(aba->B_IncluiNota);
         EXPECT_EQ(documento, "4410/5902-Cooperativa Carnes do Sul");
     }
     EXPECT_EQ(aba->Q_ItemPedidoExportacao->recordCount(), 2);
@@ -144,7 +145,7 @@ TEST_F(ExportacaoTest, NotesMustCoverTheItemsKilosToTheGram)
     {
         basetest::Script script;
         script.modal(nota(QString(), QString(), QStringLiteral("30,001")));
-        aba->B_AlteraNota->click();
+        screentest::click(aba->B_AlteraNota);
     }
     EXPECT_EQ(recusa(),
               "Atenção! Na aba exportação, a quantidade informada que será exportada está maior que a quantidade "
@@ -170,7 +171,7 @@ TEST_F(ExportacaoTest, AKeyOfANoteThatIsNoExportPurchaseIsRefused)
         return nota(QStringLiteral("1"), QStringLiteral("59001"), QStringLiteral("1"))(dialog);
     });
     script.answer(Answer::Ok);
-    aba->B_IncluiNota->click();
+    screentest::click(aba->B_IncluiNota);
     EXPECT_EQ(
         script.shown().at(1).text,
         "Atenção, nota não encontrada no sistema ou já foi exportado todo o saldo deste item! Por favor verifique!");

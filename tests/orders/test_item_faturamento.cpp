@@ -71,7 +71,7 @@ protected:
             passo();
             itens().cancel();
         });
-        c<QToolButton>("B_Altera")->click();
+        screentest::click(c<QToolButton>("B_Altera"));
     }
 };
 
@@ -138,13 +138,13 @@ TEST_F(ItemFaturamentoTest, TheSearchesPickTheBillingProductAndOneOfItsUnits)
             EXPECT_TRUE(F_PesquisaGlobal5->Query->locate(QStringLiteral("Código"), QStringLiteral("CX")));
             return int(Answer::Ok);
         });
-        ci<QToolButton>("btnUnidade")->click();
+        screentest::click(ci<QToolButton>("btnUnidade"));
         EXPECT_EQ(doItem("UNIDADE_MEDIDA_FATURAMENTO")->asString(), "CX");
         EXPECT_EQ(doItem("DESC_UNIDADE_MEDIDA_FAT")->asString(), "Caixa");
 
         // A search left without a choice changes nothing.
         script.modal([](QDialog&) { return int(Answer::Cancel); });
-        ci<QToolButton>("b_DescFaturamento")->click();
+        screentest::click(ci<QToolButton>("b_DescFaturamento"));
         EXPECT_EQ(doItem("CODIGO_PRODUTO_FATURAMENTO")->asString(), "2");
     });
 }
@@ -204,10 +204,10 @@ TEST_F(ItemFaturamentoDemoTest, TheReInvoicingOrdersLockedItemOpensWithItsQuanti
             EXPECT_EQ(F_PesquisaGlobal5->Query->recordCount(), 1);
             return int(Answer::Ok);
         });
-        f.findChild<QToolButton*>(QStringLiteral("btnUnidade"))->click();
+        otest::clica(f.findChild<QToolButton*>(QStringLiteral("btnUnidade")));
         EXPECT_EQ(ed.Q_Item_Pedido->fieldByName("DESC_UNIDADE_MEDIDA_FAT")->asString(), "Unidade");
         ed.Q_Item_Pedido->cancel();
     });
-    ed.findChild<QToolButton*>(QStringLiteral("B_Altera"))->click();
+    screentest::click(ed.findChild<QToolButton*>(QStringLiteral("B_Altera")));
     EXPECT_TRUE(aberto);
 }

@@ -33,6 +33,7 @@ protected:
         grupo = std::make_unique<ReservasItemPedido>();
         grupo->Item = item.get();
         grupo->AtualizaDadosReserva();
+        screentest::activate(*grupo);
     }
     void TearDown() override
     {
@@ -109,7 +110,7 @@ TEST_F(ReservasTest, TheBoxDialogOffersOnlyFreeStockForSaleAndSearchesByNumber)
         busca = lista(d, "NUMERO_CAIXA");
         return 2;
     });
-    grupo->B_AdicionaCaixa->click();
+    screentest::click(grupo->B_AdicionaCaixa);
     // Pallet 5901 (its occurrence is reversed) and pallet 5904's older box, by production date.
     EXPECT_EQ(todas, (QStringList{"3-000059011", "3-000059012", "LIVRE-12", "3-000059041"}));
     EXPECT_EQ(busca, (QStringList{"3-000059012", "LIVRE-12"}));
@@ -129,11 +130,11 @@ TEST_F(ReservasTest, BoxesReserveOneEachAndAreRemovedOnYes)
         auto& d = dynamic_cast<TF_DigitacaoPedidoDetalheReservaCaixa&>(dialog);
         d.SelecionarTodos->trigger();
         marca(d, "3-000059041", "NUMERO_CAIXA"); // already ticked: stays ticked
-        d.B_Grava->click();
+        screentest::click(d.B_Grava);
         return 1;
     });
     script.answer(Answer::Yes);
-    grupo->B_AdicionaCaixa->click();
+    screentest::click(grupo->B_AdicionaCaixa);
     EXPECT_EQ(script.shown().at(1).text, "Deseja incluir as Caixas selecionados na reserva?");
     EXPECT_EQ(reservados("SELECT ID_LOTE_ENTRADA FROM TORVA_VEN.ITEM_RESERVA_CAIXA WHERE SEQUENCIAL_ITEM_PEDIDO = %1 "
                          "AND USUARIO_RESERVA IS NOT NULL AND DATA_RESERVA IS NOT NULL ORDER BY 1"),
@@ -144,10 +145,10 @@ TEST_F(ReservasTest, BoxesReserveOneEachAndAreRemovedOnYes)
     // No keeps the reservation; Yes removes it at once.
     grupo->Q_ReservaCaixa->first();
     script.answer(Answer::No);
-    grupo->B_ExcluiCaixa->click();
+    screentest::click(grupo->B_ExcluiCaixa);
     EXPECT_EQ(grupo->Q_ReservaCaixa->recordCount(), 6);
     script.answer(Answer::Yes);
-    grupo->B_ExcluiCaixa->click();
+    screentest::click(grupo->B_ExcluiCaixa);
     EXPECT_EQ(script.last().text, "Deseja excluir a Caixa da reserva?");
     EXPECT_EQ(grupo->Q_ReservaCaixa->recordCount(), 5);
     EXPECT_EQ(grupo->lblFaltamValor->text(), "05");
@@ -173,11 +174,11 @@ TEST_F(ReservasTest, PalletsAreReservedUpToWhatTheItemMisses)
         EXPECT_EQ(lista(d, "ID_PALLET"), (QStringList{"5901", "5902", "5904"}));
         marca(d, "5901", "ID_PALLET");
         marca(d, "5902", "ID_PALLET");
-        d.B_Grava->click();
+        screentest::click(d.B_Grava);
         return 1;
     });
     script.answer(Answer::Yes);
-    grupo->B_AdicionaPallet->click();
+    screentest::click(grupo->B_AdicionaPallet);
     EXPECT_EQ(script.shown().at(1).text, "Deseja incluir os Pallet's selecionados na reserva?");
     EXPECT_EQ(disponivel, (QStringList{"5", "5", "1"}));
     EXPECT_EQ(reservados("SELECT ID_PALLET || ':' || QUANTIDADE_RESERVADA FROM TORVA_VEN.ITEM_RESERVA_PALLET "
@@ -190,11 +191,11 @@ TEST_F(ReservasTest, PalletsAreReservedUpToWhatTheItemMisses)
     script.modal([&](QDialog& dialog) {
         auto& d = dynamic_cast<TF_DigitacaoPedidoDetalheReservaPallet&>(dialog);
         d.SelecionarTodos->trigger();
-        d.B_Grava->click();
+        screentest::click(d.B_Grava);
         return 1;
     });
     script.answer(Answer::Yes);
-    grupo->B_AdicionaPallet->click();
+    screentest::click(grupo->B_AdicionaPallet);
     EXPECT_EQ(
         reservados("SELECT ID_PALLET FROM TORVA_VEN.ITEM_RESERVA_PALLET WHERE SEQUENCIAL_ITEM_PEDIDO = %1").size(), 3);
     fx.execScript(QStringLiteral("INSERT INTO TORVA_VEN.ITEM_RESERVA_CAIXA (SEQUENCIAL_ITEM_PEDIDO, ID_LOTE_ENTRADA) "
@@ -204,7 +205,7 @@ TEST_F(ReservasTest, PalletsAreReservedUpToWhatTheItemMisses)
 
     grupo->Q_ReservaPallet->first();
     script.answer(Answer::Yes);
-    grupo->B_ExcluiPallet->click();
+    screentest::click(grupo->B_ExcluiPallet);
     EXPECT_EQ(script.last().text, "Deseja excluir o Pallet da reserva?");
     EXPECT_EQ(grupo->Q_ReservaPallet->recordCount(), 2);
     EXPECT_EQ(grupo->lblFaltamValor->text(), "03");

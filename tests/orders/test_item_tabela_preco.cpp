@@ -121,7 +121,7 @@ TEST_F(TabelaItemTest, TheComboListsTheOrdersTablesOfItsVariationAndANewItemTake
             EXPECT_DOUBLE_EQ(f.vSequencialTabelaPreco, caso.tabela);
             itens().cancel();
         });
-        c<QToolButton>("B_Adiciona")->click();
+        screentest::click(c<QToolButton>("B_Adiciona"));
         fecha();
     }
 
@@ -134,7 +134,7 @@ TEST_F(TabelaItemTest, TheComboListsTheOrdersTablesOfItsVariationAndANewItemTake
         EXPECT_DOUBLE_EQ(f.vSequencialTabelaPreco, 2);
         itens().cancel();
     });
-    c<QToolButton>("B_Altera")->click();
+    screentest::click(c<QToolButton>("B_Altera"));
     EXPECT_TRUE(mensagens(script).isEmpty());
 }
 
@@ -156,7 +156,7 @@ TEST_F(TabelaItemTest, AnotherTableClearsTheProductAndIsCheckedAgainstConditionB
         EXPECT_DOUBLE_EQ(doItem("VALOR_UNITARIO")->asFloat(), 12);
         itens().cancel();
     });
-    c<QToolButton>("B_Adiciona")->click();
+    screentest::click(c<QToolButton>("B_Adiciona"));
     EXPECT_TRUE(mensagens(script).isEmpty());
 
     // The refusals. Table 7 is the customer's but of company 2, which decentralized tables refuse.
@@ -189,7 +189,7 @@ TEST_F(TabelaItemTest, AnotherTableClearsTheProductAndIsCheckedAgainstConditionB
             EXPECT_TRUE(itens().isEditing());
             itens().cancel();
         });
-        c<QToolButton>("B_Adiciona")->click();
+        screentest::click(c<QToolButton>("B_Adiciona"));
     }
     EXPECT_EQ(valor("SELECT COUNT(*) FROM TORVA_VEN.ITEM_PEDIDO").toInt(), 0);
 }
@@ -204,13 +204,13 @@ TEST_F(TabelaItemTest, SavingAnItemOnTheAgentsTableOfACustomerWithTablesOfItsOwn
     otest::noItem(script, [&](TF_DigitacaoPedidoDetalheProduto& f) {
         digitaItem("DBEdit2", "3");
         script.answer(Answer::Ok);
-        ci<QToolButton>("B_Grava")->click();
+        screentest::click(ci<QToolButton>("B_Grava"));
         ASSERT_FALSE(mensagens(script).isEmpty());
         EXPECT_EQ(script.last().text, QString::fromUtf8(kNaoPertence));
         EXPECT_TRUE(f.isVisible());
         itens().cancel();
     });
-    c<QToolButton>("B_Altera")->click();
+    screentest::click(c<QToolButton>("B_Altera"));
     EXPECT_DOUBLE_EQ(
         valor("SELECT QUANTIDADE FROM TORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 501").toDouble(), 2);
 }
@@ -248,7 +248,7 @@ TEST_F(TabelaItemTest, LeavingTheDiscountOrEnterInItRecomputesTheTotalAndStartsT
             }
             itens().cancel();
         });
-        c<QToolButton>("B_Adiciona")->click();
+        screentest::click(c<QToolButton>("B_Adiciona"));
         EXPECT_EQ(valor("SELECT COUNT(*) FROM TORVA_VEN.ITEM_PEDIDO WHERE DESCONTO = 10").toInt(), caso.avanca ? 1 : 0)
             << caso.tecla;
         fecha();
@@ -308,7 +308,7 @@ TEST_F(TabelaItemDemoTest, TheCustomersOwnTablesAreOfferedAndTheBlockedOneIsRefu
                   (QStringList{"Tabela Preço Único", "Tabela Cliente Especial", "Tabela Suspensa"}));
         ed.Q_Item_Pedido->cancel();
     });
-    screentest::control<QToolButton>(ed, "B_Altera")->click();
+    screentest::click(screentest::control<QToolButton>(ed, "B_Altera"));
     EXPECT_TRUE(mensagens(script).isEmpty()) << qPrintable(mensagens(script).join(u'|'));
 
     // A new item: the blocked table of the list is refused.
@@ -321,5 +321,5 @@ TEST_F(TabelaItemDemoTest, TheCustomersOwnTablesAreOfferedAndTheBlockedOneIsRefu
         EXPECT_EQ(script.last().text, QString::fromUtf8(kBloqueada));
         ed.Q_Item_Pedido->cancel();
     });
-    screentest::control<QToolButton>(ed, "B_Adiciona")->click();
+    screentest::click(screentest::control<QToolButton>(ed, "B_Adiciona"));
 }

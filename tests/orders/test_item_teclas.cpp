@@ -70,7 +70,7 @@ TEST_F(ItemTeclasTest, EnterWalksTheGeneralTabPassingOverRadioGroups)
         EXPECT_NE(focado(), "DBEdit2");
         itens().cancel();
     });
-    c<QToolButton>("B_Adiciona")->click();
+    screentest::click(c<QToolButton>("B_Adiciona"));
 }
 
 TEST_F(ItemTeclasTest, EnterStaysInTheMemoAndOnAnEmptyProductLeavesTheEditor)
@@ -87,7 +87,7 @@ TEST_F(ItemTeclasTest, EnterStaysInTheMemoAndOnAnEmptyProductLeavesTheEditor)
         EXPECT_EQ(memo->toPlainText(), "a\nb");
         itens().cancel();
     });
-    c<QToolButton>("B_Adiciona")->click();
+    screentest::click(c<QToolButton>("B_Adiciona"));
 
     otest::noItem(script, [&](TF_DigitacaoPedidoDetalheProduto& f) {
         foca(ci("Codigo_Produto"));
@@ -96,7 +96,7 @@ TEST_F(ItemTeclasTest, EnterStaysInTheMemoAndOnAnEmptyProductLeavesTheEditor)
         EXPECT_EQ(script.last().text, "Dados alterados. Deseja gravar o registro?");
         EXPECT_FALSE(f.isVisible());
     });
-    c<QToolButton>("B_Adiciona")->click();
+    screentest::click(c<QToolButton>("B_Adiciona"));
     EXPECT_EQ(valor("SELECT COUNT(*) FROM TORVA_VEN.ITEM_PEDIDO").toInt(), 0);
 }
 
@@ -130,5 +130,5 @@ TEST_F(ItemTeclasTest, EnterInAGridWalksItsColumnsThenItsRecordsThenLeavesIt)
         EXPECT_NE(focado(), "DBGrid1");
         itens().cancel();
     });
-    c<QToolButton>("B_Altera")->click();
+    screentest::click(c<QToolButton>("B_Altera"));
 }

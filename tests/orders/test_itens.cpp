@@ -207,16 +207,15 @@ TEST_F(ItensTest, AddingStoresTheNewOrderFirstAndAMixOrderNeedsItsPlannedQuantit
     // A mix table without its planned quantity creates nothing.
     F_DigitacaoPedido->Cabecalho.vExibirQtdeNegociadaMixProduto = true;
     script.answer(Answer::Ok);
-    c<QToolButton>("B_Adiciona")->click();
+    screentest::click(c<QToolButton>("B_Adiciona"));
     EXPECT_EQ(script.last().text, "Por favor Informe a Quantidade Prevista, não pode ser 0");
     EXPECT_EQ(script.last().kind, MsgKind::Information);
     EXPECT_EQ(armazenados(), 0);
     EXPECT_TRUE(F_DigitacaoPedido->MainTable->state() == platform::data::DatasetState::Insert);
 
     F_DigitacaoPedido->Cabecalho.vExibirQtdeNegociadaMixProduto = false;
-    c<QToolButton>("B_Adiciona")->setEnabled(true);
     otest::saiDoItem(script);
-    c<QToolButton>("B_Adiciona")->click();
+    screentest::click(c<QToolButton>("B_Adiciona"));
     EXPECT_EQ(armazenados(), 1);
     EXPECT_TRUE(F_DigitacaoPedido->MainTable->state() == platform::data::DatasetState::Edit);
     // Still without items: agent and customer stay open.
@@ -226,7 +225,7 @@ TEST_F(ItensTest, AddingStoresTheNewOrderFirstAndAMixOrderNeedsItsPlannedQuantit
     // With an item the agent and customer are kept.
     item(701, numero.toInt(), 1, 10);
     otest::saiDoItem(script);
-    c<QToolButton>("B_Adiciona")->click();
+    screentest::click(c<QToolButton>("B_Adiciona"));
     EXPECT_EQ(itens().recordCount(), 1);
     for (const char* nome : {"DBEdit1", "DBEdit4", "B_Cliente", "b_representante"})
         EXPECT_FALSE(ligado(nome)) << nome;
@@ -327,7 +326,7 @@ TEST_F(ItensTest, LeavingAReinvoicedOrderWithAnItemPricedZeroDeletesItOnlyWhenTh
     };
     TF_DigitacaoPedidoDetalhe& ed = abreEditor(10, "BO");
     script.answer(Answer::No);
-    c<QToolButton>("B_Sair")->click();
+    screentest::click(c<QToolButton>("B_Sair"));
     screentest::settle();
     EXPECT_EQ(script.last().text,
               "Há produto(s) com valor unitário zerado! Se abandonar a tela seu pedido será excluído. "
@@ -335,7 +334,7 @@ TEST_F(ItensTest, LeavingAReinvoicedOrderWithAnItemPricedZeroDeletesItOnlyWhenTh
     EXPECT_TRUE(ed.isVisible());
     EXPECT_EQ(linhas(), 4);
     script.answer(Answer::Yes);
-    c<QToolButton>("B_Sair")->click();
+    screentest::click(c<QToolButton>("B_Sair"));
     screentest::settle();
     EXPECT_EQ(linhas(), 0);
 }
@@ -348,7 +347,7 @@ TEST_F(ItensTest, NovoAsksToCloseAnOrderOnNoManifestThenStartsTheNextOrder)
     ed.Cabecalho.vExecutouAtualizacaoLimiteCredCliente = true;
     F_DigitacaoPedido->Cabecalho.altera = true;
     script.answer(Answer::No);
-    c<QToolButton>("B_Novo")->click();
+    screentest::click(c<QToolButton>("B_Novo"));
     screentest::settle();
     ASSERT_FALSE(script.shown().isEmpty());
     EXPECT_EQ(script.shown().front().text, "Fechar o pedido?");

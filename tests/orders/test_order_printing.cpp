@@ -29,7 +29,10 @@ using screentest::Script;
 
 namespace {
 
-void escolhe(platform::ui::RadioGroup* grupo, int indice) { grupo->findChildren<QRadioButton*>().at(indice)->click(); }
+void escolhe(platform::ui::RadioGroup* grupo, int indice)
+{
+    screentest::click(grupo->findChildren<QRadioButton*>().at(indice));
+}
 
 } // namespace
 
@@ -77,7 +80,7 @@ protected:
             run(dialogo);
             return int(Answer::Cancel);
         });
-        controle<QToolButton>("B_Print")->click();
+        screentest::click(controle<QToolButton>("B_Print"));
     }
 
     // The laid-out pages of the dialog's report over its orders, as "&Visualiza" would show them.
@@ -208,11 +211,11 @@ TEST_F(OrderPrintingTest, TwoOrdersShareAPageOrEachHasItsOwn)
         }
         // The dot-matrix pages alike: two blocks on a page of 66 lines.
         escolhe(d.RadioGroup1, 1);
-        d.B_Visualiza->click();
+        screentest::click(d.B_Visualiza);
         // Without a set output the preview shows them.
         d.SaidaMatricial = nullptr;
         script.modal(1);
-        d.B_Visualiza->click();
+        screentest::click(d.B_Visualiza);
         EXPECT_TRUE(script.shown().last().text.contains(QStringLiteral("PreviewWindow")))
             << script.shown().last().text.toStdString();
     });
@@ -308,7 +311,7 @@ TEST_F(OrderPrintingTest, DotMatrixContinuesLongOrdersOnTheNextPage)
     imprime(script, [&](TF_DigitacaoPedidoParametroRelatorio& d) {
         escolhe(d.RadioGroup1, 1);
         escolhe(d.RadioGroup2, 1);
-        d.B_Imprime->click();
+        screentest::click(d.B_Imprime);
     });
     ASSERT_EQ(saida->jobs.size(), 1u);
     const auto& job = saida->jobs.front();
@@ -345,15 +348,15 @@ TEST_F(OrderPrintingTest, PrintingMarksExactlyThePrintedOrders)
     imprime(script, [&](TF_DigitacaoPedidoParametroRelatorio& d) {
         // A preview marks nothing, nor a cancelled print.
         script.modal(1);
-        d.B_Visualiza->click();
+        screentest::click(d.B_Visualiza);
         imprimeEm(script, pasta.filePath("cancelado.pdf"), QDialog::Rejected);
-        d.B_Imprime->click();
+        screentest::click(d.B_Imprime);
         EXPECT_EQ(valor("SELECT COUNT(*) FROM TORVA_VEN.PEDIDO WHERE IMPRESSO = 1").toInt(), 1);
         // Distribution of orders not printed yet: 8990 and 8992 print and are marked.
         escolhe(d.RadioGroup1, 2);
         d.CheckBox2->setChecked(true);
         imprimeEm(script, pasta.filePath("distribuicao.pdf"), QDialog::Accepted);
-        d.B_Imprime->click();
+        screentest::click(d.B_Imprime);
         EXPECT_EQ(coluna(*d.Q_Pedidos, "SEQUENCIAL_PEDIDO"), (QStringList{"8990", "8992"}));
     });
     EXPECT_TRUE(QFile::exists(pasta.filePath("distribuicao.pdf")));

@@ -78,7 +78,8 @@ TEST_F(ReaberturaTest, RefusalsComeInTheirOrderAndLeaveTheOrderClosed)
         abreEditor(caso.pedido, "CA");
         EXPECT_EQ(fechar()->text(), "&Reabrir");
         // The opening locks a transfer's order whole; the refusal stands behind it.
-        fechar()->setEnabled(true);
+        if (caso.pedido == 25)
+            fechar()->setEnabled(true);
         // The right is read when the button is pressed.
         if (*caso.antes)
             fx.session().execSql(QString::fromUtf8(caso.antes));

@@ -103,7 +103,7 @@ protected:
     }
     void clica(const char* botao)
     {
-        c<QToolButton>(botao)->click();
+        screentest::click(c<QToolButton>(botao));
         screentest::settle();
     }
     QString texto(const QString& sql) { return valor(sql).toString(); }
@@ -387,7 +387,7 @@ TEST_F(RefaturamentoDemoTest, ANewOrderOfTheInvoicedCustomerTakesItsLinesOfBulle
     ed.MainTable = &q;
     q.edit();
     screentest::activate(ed);
-    screentest::control<QToolButton>(ed, "B_AdicionaItens")->click();
+    screentest::click(screentest::control<QToolButton>(ed, "B_AdicionaItens"));
     screentest::settle();
     EXPECT_EQ(coluna("SELECT COUNT(*) FROM TORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 8995").toInt(), 2);
     EXPECT_EQ(

@@ -41,7 +41,7 @@ protected:
         screentest::activate(r);
         return r;
     }
-    void clica(const char* botao) { controle<QToolButton>(botao)->click(); }
+    void clica(const char* botao) { screentest::click(controle<QToolButton>(botao)); }
     void direitos(const char* sets)
     {
         fx.execScript(QStringLiteral("UPDATE TORVA_RH.FUNCIONARIO SET %1;").arg(QString::fromUtf8(sets)));

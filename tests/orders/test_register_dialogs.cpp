@@ -53,7 +53,7 @@ protected:
         if (depois)
             depois(script);
         if (!direto) {
-            controle<QToolButton>("B_MoverPedido")->click();
+            screentest::click(controle<QToolButton>("B_MoverPedido"));
             return;
         }
         TF_DigitacaoPedidoMover dialogo(&registro());
@@ -109,7 +109,7 @@ TEST_F(RegisterDialogsTest, MovingAClosedOrderCopiesItToTheChosenCompany)
                 EXPECT_EQ(d.ComboEmpresa->keyValue().toInt(), 2);
                 EXPECT_TRUE(d.ComboEmpresa->isEnabled());
                 d.ComboEmpresa->setKeyValue(4);
-                d.B_Confirmar->click();
+                screentest::click(d.B_Confirmar);
             },
             [](Script& s) { s.answer(Answer::No); });
         EXPECT_EQ(
@@ -125,7 +125,7 @@ TEST_F(RegisterDialogsTest, MovingAClosedOrderCopiesItToTheChosenCompany)
         script,
         [&](TF_DigitacaoPedidoMover& d) {
             d.ComboEmpresa->setKeyValue(4);
-            d.B_Confirmar->click();
+            screentest::click(d.B_Confirmar);
         },
         [](Script& s) { s.answer(Answer::Yes); });
     EXPECT_FALSE(aberto);
@@ -158,7 +158,7 @@ TEST_F(RegisterDialogsTest, UndoingAMoveDeletesTheCopyAndReactivatesTheOriginAll
                 EXPECT_TRUE(d.vDesfazer);
                 EXPECT_EQ(d.ComboEmpresa->keyValue().toInt(), 1);
                 EXPECT_FALSE(d.ComboEmpresa->isEnabled());
-                d.B_Confirmar->click();
+                screentest::click(d.B_Confirmar);
             },
             depois, direto);
     };
@@ -258,12 +258,12 @@ protected:
             paginas.clear();
             if (auto rel = dialogo.MontaRelatorio())
                 paginas = platform::report::Layouter(*rel).run();
-            dialogo.SpeedButton1->click(); // the preview, when there is a report
+            screentest::click(dialogo.SpeedButton1); // the preview, when there is a report
             return int(Answer::Cancel);
         });
         if (previa)
             script.modal(1);
-        controle<QToolButton>("B_Pesquisa_Principal")->click();
+        screentest::click(controle<QToolButton>("B_Pesquisa_Principal"));
     }
     QStringList linhasGrade;
     std::vector<platform::report::LaidOutPage> paginas;

@@ -25,7 +25,7 @@ protected:
         screentest::activate(r);
         return r;
     }
-    void procura() { controle<QToolButton>("B_Localiza")->click(); }
+    void procura() { screentest::click(controle<QToolButton>("B_Localiza")); }
     void pesquisa(int campo, const char* operador, const QString& texto)
     {
         screentest::chooseComboEntry(controle<QComboBox>("ComboCampo"), campo);
@@ -133,49 +133,55 @@ TEST_F(RegisterListTest, SituationAndProductionBoxes)
 {
     pedido(8750);                      // Incompleto: no items
     pedido(8751, {{"SITUACAO", "C"}}); // Cancelado
-    fx.execScript("UPDATE TORVA_PCP.PARAMETROS SET UTILIZA_PRODUCAO_ENCOMENDA = 0;");
+    // Company 1 produces to order, company 2 does not.
+    fx.execScript(
+        "DELETE FROM TORVA_PCP.PARAMETROS;"
+        "INSERT INTO TORVA_PCP.PARAMETROS (CODIGO_EMPRESA, UTILIZA_PRODUCAO_ENCOMENDA) VALUES (1, 1), (2, 0);");
     TF_DigitacaoPedido& r = mostra();
     const QString marcador = QStringLiteral("SITUACAO_PED IN (");
     EXPECT_FALSE(sql().contains(marcador)); // all eight
 
-    controle<QCheckBox>("cbCancelados")->click();
+    screentest::click(controle<QCheckBox>("cbCancelados"));
     EXPECT_FALSE(controle<QCheckBox>("cbSituacoes")->isChecked());
     procura();
     EXPECT_TRUE(sql().contains(QStringLiteral(
         " AND (SITUACAO_PED IN ( 'Incompleto','Pendente','Expedido','Em Expedição','Aprovado','Faturado','Reprovado' ) ) ")));
     EXPECT_EQ(numeros(), QStringList{"8750"});
 
-    controle<QCheckBox>("cbSituacoes")->click(); // all again
+    screentest::click(controle<QCheckBox>("cbSituacoes")); // all again
     EXPECT_TRUE(controle<QCheckBox>("cbCancelados")->isChecked());
-    controle<QCheckBox>("cbSituacoes")->click(); // none
+    screentest::click(controle<QCheckBox>("cbSituacoes")); // none
     EXPECT_FALSE(controle<QCheckBox>("cbPendentes")->isChecked());
     procura();
     EXPECT_FALSE(sql().contains(marcador));
     EXPECT_EQ(numeros(), (QStringList{"8751", "8750"}));
 
-    // The production panel is hidden for a company without production to order: no condition.
-    controle<QCheckBox>("ckbProducaoSobEncomendaEstoque")->click();
+    // A box unticked, then a company without production to order: its panel hidden, no condition.
+    screentest::click(controle<QCheckBox>("ckbProducaoSobEncomendaEstoque"));
+    screentest::chooseComboEntry(r.ComboEmpresa, r.ComboEmpresa->findData(2));
     procura();
     EXPECT_FALSE(sql().contains(QStringLiteral("DESCRICAO_SITUACAO_PRODUCAO IN")));
-    (void)r;
 }
 
 TEST_F(RegisterListTest, TheLastProductionBoxStaysChecked)
 {
+    // Only a company that produces to order shows the production boxes.
+    fx.execScript("DELETE FROM TORVA_PCP.PARAMETROS WHERE CODIGO_EMPRESA = 1;"
+                  "INSERT INTO TORVA_PCP.PARAMETROS (CODIGO_EMPRESA, UTILIZA_PRODUCAO_ENCOMENDA) VALUES (1, 1);");
     mostra();
     const char* caixas[] = {"ckbProducaoSobEncomendaPlanejamento", "ckbProducaoSobEncomendaProduzindo",
                             "ckbProducaoSobEncomendaFinalizado", "ckbProducaoSobEncomendaEstoque"};
-    controle<QCheckBox>("ckbProducaoSobEncomenda")->click(); // the master clears them all
+    screentest::click(controle<QCheckBox>("ckbProducaoSobEncomenda")); // the master clears them all
     for (const char* c : caixas)
         EXPECT_FALSE(controle<QCheckBox>(c)->isChecked()) << c;
-    controle<QCheckBox>("ckbProducaoSobEncomenda")->click();
+    screentest::click(controle<QCheckBox>("ckbProducaoSobEncomenda"));
     // Clearing them one by one: the last one cleared brings the next one back.
     for (const char* c : {caixas[0], caixas[1], caixas[3]})
-        controle<QCheckBox>(c)->click();
-    controle<QCheckBox>(caixas[2])->click();
+        screentest::click(controle<QCheckBox>(c));
+    screentest::click(controle<QCheckBox>(caixas[2]));
     EXPECT_FALSE(controle<QCheckBox>(caixas[2])->isChecked());
     EXPECT_TRUE(controle<QCheckBox>(caixas[3])->isChecked());
-    controle<QCheckBox>(caixas[3])->click();
+    screentest::click(controle<QCheckBox>(caixas[3]));
     EXPECT_TRUE(controle<QCheckBox>(caixas[0])->isChecked()); // Estoque comes round to Planejamento
 }
 
@@ -231,10 +237,11 @@ TEST_F(RegisterListTest, RowsInTheColourOfTheirSituation)
 TEST_F(RegisterListTest, SavedSituationBoxesComeBack)
 {
     mostra();
-    controle<QCheckBox>("cbFaturados")->click();
+    screentest::click(controle<QCheckBox>("cbFaturados"));
     {
         Script script;
         script.answer(Answer::Yes);
+        // The screen keeps the preferences button hidden; nothing else reaches the saving.
         controle<QToolButton>("btnPreferencias")->click();
         EXPECT_EQ(script.last().text, QStringLiteral("Deseja salvar as personalização de filtros da tela?"));
     }
@@ -261,16 +268,16 @@ TEST_F(RegisterListTest, PrintTicks)
     EXPECT_FALSE(r.Cabecalho.vSelecao);
     EXPECT_EQ(coluna(*r.MainTable, "SELECIONA"), (QStringList{"0", "1", "0"}));
 
-    controle<QPushButton>("b_InverterSelecao")->click();
+    screentest::click(controle<QPushButton>("b_InverterSelecao"));
     EXPECT_EQ(coluna(*r.MainTable, "SELECIONA"), (QStringList{"1", "0", "1"}));
     EXPECT_EQ(r.QuantidadeSelecionados(), 2);
     EXPECT_EQ(r.MainTable->currentRow(), 1); // back on the row it was on
-    controle<QPushButton>("b_SelecionarTodos")->click();
+    screentest::click(controle<QPushButton>("b_SelecionarTodos"));
     EXPECT_EQ(r.QuantidadeSelecionados(), 3);
-    controle<QPushButton>("b_DesmarcarTodos")->click();
+    screentest::click(controle<QPushButton>("b_DesmarcarTodos"));
     EXPECT_EQ(r.QuantidadeSelecionados(), 0);
 
-    controle<QPushButton>("b_SelecionarTodos")->click();
+    screentest::click(controle<QPushButton>("b_SelecionarTodos"));
     procura();
     EXPECT_EQ(r.QuantidadeSelecionados(), 0); // a new search clears them
     EXPECT_EQ(valor("SELECT COUNT(*) FROM TORVA_VEN.PEDIDO").toInt(), 3);
@@ -298,7 +305,7 @@ TEST_F(RegisterListTest, ExportsTheListedOrders)
     const QString xlsx = dir.filePath(QStringLiteral("pedidos.xlsx"));
     Script script;
     script.file(xlsx).answer(Answer::Ok);
-    controle<QPushButton>("btnExportaExcel")->click();
+    screentest::click(controle<QPushButton>("btnExportaExcel"));
     EXPECT_EQ(script.last().text, QStringLiteral("Exportação do grid concluída."));
     EXPECT_GT(QFileInfo(xlsx).size(), 0);
 }
@@ -329,9 +336,9 @@ TEST_F(RegisterListTest, ItemsUnderTheirOrderExpandAndCollapse)
     EXPECT_EQ(model->rowCount(model->index(0, 0)), 3);
     EXPECT_EQ(r.MainTable->currentRow(), 0);
 
-    controle<QPushButton>("b_Retrair")->click();
+    screentest::click(controle<QPushButton>("b_Retrair"));
     EXPECT_FALSE(grade->isExpanded(p8750));
-    controle<QPushButton>("b_Expandir")->click();
+    screentest::click(controle<QPushButton>("b_Expandir"));
     EXPECT_TRUE(grade->isExpanded(p8750));
 }
 
@@ -399,7 +406,7 @@ TEST_F(RegisterListTest, TheGridsBandsCaptionsAndShading)
 
     // Printing is offered while the list shows orders, ticked or not.
     EXPECT_TRUE(controle<QToolButton>("B_Print")->isEnabled());
-    controle<QPushButton>("b_SelecionarTodos")->click();
+    screentest::click(controle<QPushButton>("b_SelecionarTodos"));
     EXPECT_TRUE(controle<QToolButton>("B_Print")->isEnabled());
     EXPECT_TRUE(controle<QToolButton>("B_Pesquisa_Principal")->isVisible());
     (void)r;

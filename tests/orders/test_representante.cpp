@@ -158,10 +158,10 @@ TEST_F(RepresentanteTest, TheTeamAndAgentSearchesOfferTheUsersTeams)
         EXPECT_TRUE(F_PesquisaGlobal5->Query->locate(QStringLiteral("Código"), 32));
         return int(Answer::Ok);
     });
-    c<QToolButton>("b_representante")->click();
+    screentest::click(c<QToolButton>("b_representante"));
     EXPECT_EQ(campo("CODIGO_REPRESENTANTE")->asInteger(), 32);
     // a cancelled search changes nothing
     script.modal(int(Answer::Cancel));
-    c<QToolButton>("b_representante")->click();
+    screentest::click(c<QToolButton>("b_representante"));
     EXPECT_EQ(campo("CODIGO_REPRESENTANTE")->asInteger(), 32);
 }

@@ -43,6 +43,7 @@ public:
         TF_EntryGrid2::FormCreate();
         MainTable = Q_Registro;
         Grid = DBGrid1;
+        B_Print->setEnabled(true); // the base leaves its listing to the screens that offer one
     }
     Query* Q_Registro;
     DataGrid* DBGrid1;
@@ -99,15 +100,12 @@ TEST_F(Listagens, PrintButtonShowsTheTitledListingAndSavesItAsPdf)
         if (grid2) {
             auto* l = new Lista2;
             lista.reset(l);
-            imprime = [l] {
-                l->B_Print->setEnabled(true);
-                l->B_Print->click();
-            };
+            imprime = [l] { screentest::click(l->B_Print); };
             dados = l->Q_Registro;
         } else {
             auto* l = new Lista5;
             lista.reset(l);
-            imprime = [l] { l->B_Print->click(); };
+            imprime = [l] { screentest::click(l->B_Print); };
             dados = l->MainTable;
         }
         basetest::activate(*lista);
@@ -118,7 +116,7 @@ TEST_F(Listagens, PrintButtonShowsTheTitledListingAndSavesItAsPdf)
         Script script;
         script.modal([&](QDialog& d) -> int {
             titulo = grid2 ? F_Listagem->QRLabel1->caption : F_Listagem5->QRLabel1->caption;
-            static_cast<platform::report::PreviewWindow&>(d).B_Salva->click();
+            screentest::click(static_cast<platform::report::PreviewWindow&>(d).B_Salva);
             return 0;
         });
         script.file(pdf);

@@ -49,7 +49,7 @@ private:
     void roda(int& contador, QToolButton* botao)
     {
         ++contador;
-        botao->click(); // a second click while the first still runs
+        screentest::click(botao); // a second click while the first still runs
         if (falha)
             throw std::runtime_error("falhou");
     }
@@ -108,15 +108,16 @@ TEST_F(PrintForm, SecondClickWhileRunningDoesNothingAndAnErrorClearsTheGuard)
     EXPECT_FALSE(tela.B_Exportar->isVisibleTo(&tela));
     EXPECT_FALSE(tela.B_Envia->isVisibleTo(&tela));
 
-    tela.B_Visualiza->click();
-    tela.B_Imprime->click();
+    screentest::activate(tela);
+    screentest::click(tela.B_Visualiza);
+    screentest::click(tela.B_Imprime);
     EXPECT_EQ(tela.visualiza, 1);
     EXPECT_EQ(tela.imprime, 1);
 
     tela.falha = true;
     EXPECT_THROW(tela.ExecutaVisualizaFilho(), std::runtime_error);
     tela.falha = false;
-    tela.B_Visualiza->click();
+    screentest::click(tela.B_Visualiza);
     EXPECT_EQ(tela.visualiza, 3);
 }
 
@@ -319,7 +320,7 @@ TEST_F(PrintForm, ExportDialogChecksThePathAndWritesPdfOrExcel)
         EXPECT_TRUE(F_Print_Form5);
         EXPECT_FALSE(F_Print_Form5->isVisible());
 
-        d.B_Localiza->click();
+        screentest::click(d.B_Localiza);
         EXPECT_EQ(script.last().text,
                   QStringLiteral("Não foi informado o caminho para salvar o arquivo. Por favor, verifique!"));
         EXPECT_TRUE(d.caminho->hasFocus());
@@ -327,12 +328,12 @@ TEST_F(PrintForm, ExportDialogChecksThePathAndWritesPdfOrExcel)
         for (const Case& c : cases) {
             d.cxComboFormaExportar->setCurrentText(QString::fromLatin1(c.format));
             d.caminho->setText(c.typed);
-            d.B_Localiza->click();
+            screentest::click(d.B_Localiza);
             EXPECT_EQ(script.last().text, kSucesso) << c.format;
             EXPECT_TRUE(QFile::exists(c.written)) << c.written.toStdString();
         }
         d.caminho->clear();
-        d.b_arquivo->click();
+        screentest::click(d.b_arquivo);
         EXPECT_EQ(d.caminho->text(), path(QStringLiteral("escolhido.xlsx")));
         return 0;
     });
@@ -371,7 +372,7 @@ TEST_F(PrintForm, ConsultFormSortsByTitleAndRunsThePendingExitOnFind)
     basetest::activate(consulta);
     edit->setFocus();
     basetest::settle();
-    consulta.B_Localiza->click();
+    screentest::click(consulta.B_Localiza);
     EXPECT_EQ(saidas, 1);
     (void)other;
 
@@ -403,7 +404,7 @@ TEST_F(PrintForm, FilterDialogButtonsCloseWithCancelAndEnterMovesOn)
             EXPECT_TRUE(memo->hasFocus());
             basetest::press(memo, Qt::Key_Return, QStringLiteral("\r"));
             EXPECT_TRUE(memo->hasFocus());
-            (ok ? dialogo.B_OK : dialogo.B_Cancela)->click();
+            screentest::click(ok ? dialogo.B_OK : dialogo.B_Cancela);
             EXPECT_FALSE(dialogo.isVisible());
             return -1;
         });

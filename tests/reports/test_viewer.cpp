@@ -102,7 +102,7 @@ TEST_F(Viewer, OpensMaximisedOnPageWidthAndPagesWithTheKeys)
         v.AdrockComboBox1->setCurrentIndex(5); // "50%"
         EXPECT_EQ(view->zoomPercent(), 50);
         EXPECT_TRUE(box->hasFocus());
-        v.B_Proxima->click();
+        screentest::click(v.B_Proxima);
         EXPECT_EQ(box->Value(), 2);
 
         v.Zoom1->trigger(); // Ctrl+Z
@@ -127,7 +127,7 @@ TEST_F(Viewer, PrintsThroughThePrintDialog)
     TF_Preview& v = *F_Preview;
     Script script;
     script.modal([&](QDialog&) -> int {
-        v.B_Imprime->click();
+        screentest::click(v.B_Imprime);
         return 0;
     });
     script.modal([&](QDialog& d) -> int {

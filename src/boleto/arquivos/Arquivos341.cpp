@@ -205,23 +205,25 @@ bool retorno400Itau(const QString& codigo, const QString& nome, TgbCobranca& cob
     const QString nomeCedente = cabecalho.aparado(47, 76);
     cobranca.DataArquivo = cabecalho.ddmmyy(95);
     cobranca.NumeroArquivo = cabecalho.inteiro(109, 113);
-    TgbTitulo modelo;
-    modelo.Cedente.ContaBancaria.Banco.setCodigo(codigo);
-    modelo.Cedente.Nome = nomeCedente;
-    modelo.Sacado.TipoInscricao = tiOutro;
-    lerDetalhes400(cobranca, retorno, modelo, [](const LeitorRegistro& r, TgbTitulo& t) {
+    TgbBanco banco;
+    banco.setCodigo(codigo);
+    lerDetalhes400(cobranca, retorno, [&](const LeitorRegistro& r, TgbTitulo& t, const TgbTitulo& anterior) {
         TgbCedente& ced = t.Cedente;
         TgbContaBancaria& conta = ced.ContaBancaria;
+        const TgbContaBancaria& contaAnterior = anterior.Cedente.ContaBancaria;
+        conta.Banco.Assign(banco);
+        ced.Nome = nomeCedente;
+        t.Sacado.TipoInscricao = tiOutro;
         ced.TipoInscricao = inscricaoLida(r.campo(2, 3));
-        ced.NumeroCPFCGC = r.texto(4, 17);
-        conta.CodigoAgencia = r.texto(18, 21);
-        conta.NumeroConta = r.texto(24, 28);
+        ced.NumeroCPFCGC = r.texto(4, 17, anterior.Cedente.NumeroCPFCGC);
+        conta.CodigoAgencia = r.texto(18, 21, contaAnterior.CodigoAgencia);
+        conta.NumeroConta = r.texto(24, 28, contaAnterior.NumeroConta);
         ced.CodigoCedente = conta.NumeroConta;
-        conta.DigitoConta = r.texto(29, 29);
+        conta.DigitoConta = r.texto(29, 29, contaAnterior.DigitoConta);
         ced.DigitoCodigoCedente = conta.DigitoConta;
         t.SeuNumero = r.texto(38, 62);
         t.NossoNumero = r.texto(63, 70);
-        t.Carteira = r.texto(83, 85);
+        t.Carteira = r.texto(83, 85, anterior.Carteira);
         t.TipoOcorrencia = ocorrenciaLida(r.inteiro(109, 110));
         lerValores400(r, t);
         t.EspecieDocumento = especieLida(r.texto(174, 175));

@@ -105,19 +105,22 @@ void trailer400(DestinoRemessa remessa, int titulos)
              });
 }
 
-void lerDetalhes400(TgbCobranca& cobranca, const QStringList& retorno, const TgbTitulo& modelo,
-                    const std::function<void(const LeitorRegistro&, TgbTitulo&)>& lerDetalhe)
+void lerDetalhes400(
+    TgbCobranca& cobranca, const QStringList& retorno,
+    const std::function<void(const LeitorRegistro&, TgbTitulo& titulo, const TgbTitulo& anterior)>& lerDetalhe)
 {
     if (retorno.size() < 3)
         return;
+    const TgbTitulo nenhum;
+    const TgbTitulo* anterior = &nenhum;
     for (int i = 1; i < retorno.size() - 1; ++i) {
         if (!retorno[i].startsWith(u'1'))
             continue;
-        // Read into its own copy of the model, so that nothing the line replaces is freed on the way.
-        auto titulo = std::make_unique<TgbTitulo>();
-        titulo->Assign(modelo);
-        lerDetalhe(LeitorRegistro(retorno[i], i + 1), *titulo);
-        cobranca.Titulos.Insert(cobranca.Titulos.Count(), std::move(titulo));
+        // Appended once read whole: a line that does not convert leaves no title behind.
+        TgbTituloList::Novo titulo = cobranca.Titulos.NovoTitulo();
+        lerDetalhe(LeitorRegistro(retorno[i], i + 1), *titulo, *anterior);
+        anterior = titulo.get();
+        cobranca.Titulos.Acrescentar(std::move(titulo));
     }
 }
 

@@ -49,9 +49,11 @@ void conferirCabecalho400(const TgbCobranca& cobranca, const QString& linha, con
 void trailer400(DestinoRemessa remessa, int titulos);
 
 // The details of a 400-position return: with at least three lines, every line from the second to the last
-// but one that begins with "1". Each title starts as a copy of modelo and is read by lerDetalhe.
-void lerDetalhes400(TgbCobranca& cobranca, const QStringList& retorno, const TgbTitulo& modelo,
-                    const std::function<void(const LeitorRegistro&, TgbTitulo&)>& lerDetalhe);
+// but one that begins with "1". Each title starts empty and is read by lerDetalhe, which also gives it what
+// the header holds for every title; anterior is the title read before it (an empty one for the first).
+void lerDetalhes400(
+    TgbCobranca& cobranca, const QStringList& retorno,
+    const std::function<void(const LeitorRegistro&, TgbTitulo& titulo, const TgbTitulo& anterior)>& lerDetalhe);
 // The amounts that the 400-position returns of every bank keep at the same positions.
 void lerValores400(const LeitorRegistro& r, TgbTitulo& t);
 

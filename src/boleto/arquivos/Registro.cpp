@@ -89,6 +89,23 @@ bool soDigitos(QStringView texto)
     return true;
 }
 
+// The value of the digits, in one pass; false for a text that is empty or holds anything but digits. At
+// most 18 digits, which a qint64 holds.
+bool lerDigitos(QStringView texto, qint64& valor)
+{
+    if (texto.isEmpty() || texto.size() > 18)
+        return false;
+    qint64 v = 0;
+    for (const QChar c : texto) {
+        const unsigned d = unsigned(c.unicode()) - u'0';
+        if (d > 9)
+            return false;
+        v = v * 10 + qint64(d);
+    }
+    valor = v;
+    return true;
+}
+
 // The value of digits that soDigitos has passed.
 qint64 digitos(QStringView texto)
 {
@@ -208,6 +225,12 @@ QString LeitorRegistro::texto(int inicio, int fim) const
     return linha_.mid(inicio - 1, fim - inicio + 1);
 }
 
+QString LeitorRegistro::texto(int inicio, int fim, const QString& repetido) const
+{
+    const QStringView v = campo(inicio, fim);
+    return !v.isEmpty() && v == repetido ? repetido : texto(inicio, fim);
+}
+
 int LeitorRegistro::inteiro(int inicio, int fim) const
 {
     const QStringView t = campo(inicio, fim).trimmed();
@@ -228,9 +251,10 @@ Currency LeitorRegistro::valor(int inicio, int fim, bool aparar) const
 {
     const QStringView t = aparar ? campo(inicio, fim).trimmed() : campo(inicio, fim);
     // At most 15 digits: whole cents that the amount type holds without overflow.
-    if (!soDigitos(t) || t.size() > 15)
+    qint64 centavos = 0;
+    if (t.size() > 15 || !lerDigitos(t, centavos))
         throw ErroConversao(numero_, inicio, fim, texto(inicio, fim), "um valor válido");
-    return Currency::fromCents(digitos(t));
+    return Currency::fromCents(centavos);
 }
 
 TDateTime LeitorRegistro::data(int inicio, int largura) const

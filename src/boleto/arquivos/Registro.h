@@ -110,6 +110,9 @@ public:
     // The field's characters, read in place; empty past the end of the line.
     QStringView campo(int inicio, int fim) const;
     QString texto(int inicio, int fim) const;
+    // The same text, or repetido itself when the field holds its characters: the titles of one file share
+    // what each line repeats (the payee's account) instead of each keeping a copy.
+    QString texto(int inicio, int fim, const QString& repetido) const;
     QString aparado(int inicio, int fim) const { return campo(inicio, fim).trimmed().toString(); }
     QStringView caractere(int posicao) const { return campo(posicao, posicao); }
     bool igual(int inicio, int fim, QStringView esperado) const { return campo(inicio, fim) == esperado; }

@@ -79,7 +79,8 @@ TTipoOcorrencia ocorrencia400(int codigo)
 // The line at the index, or an empty one past the end of the file.
 QString linha(const QStringList& retorno, int i) { return i < retorno.size() ? retorno[i] : QString(); }
 
-void lerSegmentoT(const LeitorRegistro& r, TgbTitulo& t)
+// anterior: the title read before, whose texts this one shares where the line repeats them.
+void lerSegmentoT(const LeitorRegistro& r, TgbTitulo& t, const TgbTitulo& anterior)
 {
     t.TipoOcorrencia = ocorrencia240(r.inteiro(16, 17));
     t.NossoNumero = r.texto(47, 56);
@@ -90,7 +91,7 @@ void lerSegmentoT(const LeitorRegistro& r, TgbTitulo& t)
     t.Sacado.NumeroCPFCGC = r.texto(134, 148);
     t.Sacado.Nome = r.aparado(149, 188);
     t.ValorDespesaCobranca = r.valor(199, 213);
-    t.MotivoRejeicaoComando = r.texto(214, 223);
+    t.MotivoRejeicaoComando = r.texto(214, 223, anterior.MotivoRejeicaoComando);
 }
 
 void lerSegmentoU(const LeitorRegistro& r, TgbTitulo& t)
@@ -143,8 +144,7 @@ bool retorno240Caixa(TgbCobranca& cobranca, const QStringList& retorno)
 
     // Every title starts from the payee of the file header, so that a segment missing from a title leaves
     // its fields empty rather than those of the title before.
-    TgbTitulo modelo;
-    TgbCedente& ced = modelo.Cedente;
+    TgbCedente ced;
     TgbContaBancaria& conta = ced.ContaBancaria;
     ced.TipoInscricao = inscricaoLida(cabecalho.caractere(18));
     ced.NumeroCPFCGC = cabecalho.texto(19, 32);
@@ -166,6 +166,8 @@ bool retorno240Caixa(TgbCobranca& cobranca, const QStringList& retorno)
     // The details lie between the batch header and the two trailers. A line of another segment is passed
     // over and makes no title.
     const int fimDetalhes = int(retorno.size()) - 2;
+    const TgbTitulo nenhum;
+    const TgbTitulo* anterior = &nenhum;
     int i = 2;
     while (i < fimDetalhes) {
         const auto segmento = [&] { return LeitorRegistro(retorno[i], i + 1).caractere(14); };
@@ -173,17 +175,18 @@ bool retorno240Caixa(TgbCobranca& cobranca, const QStringList& retorno)
             ++i;
             continue;
         }
-        auto t = std::make_unique<TgbTitulo>();
-        t->Assign(modelo);
+        TgbTituloList::Novo t = cobranca.Titulos.NovoTitulo();
+        t->Cedente.Assign(ced);
         if (segmento() == QLatin1String("T")) {
-            lerSegmentoT(LeitorRegistro(retorno[i], i + 1), *t);
+            lerSegmentoT(LeitorRegistro(retorno[i], i + 1), *t, *anterior);
             ++i;
         }
         if (i < fimDetalhes && segmento() == QLatin1String("U")) {
             lerSegmentoU(LeitorRegistro(retorno[i], i + 1), *t);
             ++i;
         }
-        cobranca.Titulos.Insert(cobranca.Titulos.Count(), std::move(t));
+        anterior = t.get();
+        cobranca.Titulos.Acrescentar(std::move(t));
     }
     return true;
 }
@@ -204,22 +207,24 @@ bool retorno400Caixa(TgbCobranca& cobranca, const QStringList& retorno)
     const QString nomeCedente = cabecalho.aparado(47, 76);
     cobranca.DataArquivo = cabecalho.ddmmyy(95);
     cobranca.NumeroArquivo = cabecalho.inteiro(390, 394);
-    TgbTitulo modelo;
-    modelo.Cedente.ContaBancaria.Banco.setCodigo(kCodigo);
-    modelo.Cedente.Nome = nomeCedente;
-    lerDetalhes400(cobranca, retorno, modelo, [](const LeitorRegistro& r, TgbTitulo& t) {
+    TgbBanco banco;
+    banco.setCodigo(kCodigo);
+    lerDetalhes400(cobranca, retorno, [&](const LeitorRegistro& r, TgbTitulo& t, const TgbTitulo& anterior) {
         TgbCedente& ced = t.Cedente;
         TgbContaBancaria& conta = ced.ContaBancaria;
+        const TgbContaBancaria& contaAnterior = anterior.Cedente.ContaBancaria;
+        conta.Banco.Assign(banco);
+        ced.Nome = nomeCedente;
         ced.TipoInscricao = inscricaoLida(r.campo(2, 3));
-        ced.NumeroCPFCGC = r.texto(4, 17);
-        conta.CodigoAgencia = r.texto(18, 21);
-        conta.NumeroConta = r.texto(22, 32);
-        conta.DigitoConta = r.texto(33, 33);
+        ced.NumeroCPFCGC = r.texto(4, 17, anterior.Cedente.NumeroCPFCGC);
+        conta.CodigoAgencia = r.texto(18, 21, contaAnterior.CodigoAgencia);
+        conta.NumeroConta = r.texto(22, 32, contaAnterior.NumeroConta);
+        conta.DigitoConta = r.texto(33, 33, contaAnterior.DigitoConta);
         t.SeuNumero = r.texto(38, 62);
         t.NossoNumero = r.texto(63, 72);
         t.TipoOcorrencia = ocorrencia400(r.inteiro(80, 82));
-        t.MotivoRejeicaoComando = r.texto(80, 82);
-        t.Carteira = r.texto(107, 108);
+        t.MotivoRejeicaoComando = r.texto(80, 82, anterior.MotivoRejeicaoComando);
+        t.Carteira = r.texto(107, 108, anterior.Carteira);
         lerValores400(r, t);
         t.DataCredito = r.ddmmyy(294);
         t.Sacado.Nome = r.texto(325, 354);

@@ -3,6 +3,7 @@
 #include "boleto/TgbTitulo.h"
 #include "boleto/impressao/FormularioBoleto.h"
 
+#include "platform/report/FormPdf.h"
 #include "platform/report/PageRenderer.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/ReportOutput.h"
@@ -110,7 +111,7 @@ QString ExportarPDF(FormularioBoleto& form, const QString& pasta, const QString&
     }
     arquivo.close();
     try {
-        platform::report::writePdf(form.Relatorio, arquivo.fileName());
+        platform::report::writeFormPdf(form.Relatorio, arquivo.fileName());
     } catch (...) {
         arquivo.remove();
         throw;

@@ -6,6 +6,7 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 
@@ -53,6 +54,21 @@ void writeBytes(const QString& path, const QByteArray& bytes)
 
 // What the writer holds before it writes.
 constexpr qsizetype kChunk = 256 * 1024;
+
+// Whether the bytes hold one of 0x80-0x9F, the only ones the code page reads otherwise than Latin-1. Lines
+// are mostly plain ASCII: eight bytes at a time until one has its top bit set.
+bool hasC1Byte(const char* p, const char* end)
+{
+    for (std::uint64_t word = 0; end - p >= 8; p += 8) {
+        std::memcpy(&word, p, sizeof word);
+        if (word & 0x8080808080808080ULL)
+            break;
+    }
+    return std::any_of(p, end, [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b >= 0x80 && b <= 0x9F;
+    });
+}
 
 } // namespace
 
@@ -218,10 +234,7 @@ QStringList readAnsiLines(const QString& path)
         const char* lf = static_cast<const char*>(std::memchr(p, '\n', std::size_t(end - p)));
         const char* stop = lf ? lf : end;
         const char* last = lf && stop > p && stop[-1] == '\r' ? stop - 1 : stop; // CR LF is one line end
-        const bool latin1 = std::none_of(p, last, [](char c) {
-            const auto b = static_cast<unsigned char>(c);
-            return b >= 0x80 && b <= 0x9F;
-        });
+        const bool latin1 = !hasC1Byte(p, last);
         lines.append(latin1 ? QString::fromLatin1(p, last - p) : fromWindows1252(QByteArray(p, last - p)));
         p = lf ? lf + 1 : end;
     }

@@ -16,13 +16,24 @@ DataField& Band::addField(const QString& name, const QRectF& geometry, const QSt
     return add<DataField>(name, geometry, field);
 }
 
-ReportItem* Band::item(const QString& name) const
+size_t qHash(const Band::NameKey& key, size_t seed) noexcept
 {
-    for (const auto& i : items_)
-        if (i->name().compare(name, Qt::CaseInsensitive) == 0)
-            return i.get();
-    return nullptr;
+    // Equal names up to case hash alike; design names are ASCII, others fold to the same letters.
+    size_t h = seed;
+    for (const QChar c : key.name) {
+        const char16_t u = c.unicode();
+        h = h * 31 + (u >= u'A' && u <= u'Z' ? u + 32 : u < 0x80 ? u : c.toCaseFolded().unicode());
+    }
+    return h;
 }
+
+void Band::index(ReportItem& item)
+{
+    if (!byName_.contains(NameKey{item.name()}))
+        byName_.insert(NameKey{item.name()}, &item);
+}
+
+ReportItem* Band::item(const QString& name) const { return byName_.value(NameKey{name}); }
 
 bool Band::remove(const QString& name)
 {
@@ -31,6 +42,12 @@ bool Band::remove(const QString& name)
     if (it == items_.end())
         return false;
     items_.erase(it);
+    byName_.remove(NameKey{name});
+    for (const auto& i : items_)
+        if (i->name().compare(name, Qt::CaseInsensitive) == 0) {
+            index(*i);
+            break;
+        }
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/report/ReportItems.h"
 
 #include <QColor>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -56,6 +57,7 @@ public:
         items_.push_back(std::make_unique<T>(std::forward<Args>(args)...));
         T& item = static_cast<T&>(*items_.back());
         item.z = nextZ_++;
+        index(item);
         return item;
     }
     Label& addLabel(const QString& name, const QRectF& geometry, const QString& caption);
@@ -73,6 +75,14 @@ private:
     BandType type_;
     QString name_;
     std::vector<std::unique_ptr<ReportItem>> items_;
+    // The first item of each name, for look-ups by name that ignore case.
+    struct NameKey {
+        QString name;
+        bool operator==(const NameKey& other) const { return name.compare(other.name, Qt::CaseInsensitive) == 0; }
+    };
+    friend size_t qHash(const NameKey& key, size_t seed) noexcept;
+    QHash<NameKey, ReportItem*> byName_;
+    void index(ReportItem& item);
     int nextZ_ = 0;
     int minZ_ = 0;
 };

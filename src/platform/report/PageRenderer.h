@@ -10,4 +10,8 @@ namespace platform::report {
 // The page's top-left corner is drawn at the painter's origin.
 void renderPage(QPainter& painter, const LaidOutPage& page, double deviceDpi);
 
+// The render hints a page is drawn with, and one printable of a page drawn with them.
+void setPageHints(QPainter& painter);
+void renderItem(QPainter& painter, const PlacedItem& item, double scale, double deviceDpi);
+
 } // namespace platform::report

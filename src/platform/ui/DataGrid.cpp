@@ -542,6 +542,19 @@ void DataGrid::keyPressEvent(QKeyEvent* event)
     QTableView::keyPressEvent(event);
 }
 
+void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    // Committing a cell may drop its row (an empty new row is never stored): the view releases the editor
+    // with the row, hidden and waiting to be deleted, and the close that the editor's own key or focus
+    // change sends after the commit finds nothing left to close.
+    if (editor && editor->isHidden()) {
+        const std::optional<QModelIndex> cell = GridDelegate::cellOf(editor);
+        if (cell && indexWidget(*cell) != editor)
+            return;
+    }
+    QTableView::closeEditor(editor, hint);
+}
+
 void DataGrid::scrollTo(const QModelIndex& index, ScrollHint hint)
 {
     QTableView::scrollTo(index, hint);

@@ -17,6 +17,7 @@ namespace platform::ui {
 namespace {
 const QString kButtonEdit = QStringLiteral("ButtonEdit");
 const QString kButtonEditSearch = QStringLiteral("ButtonEditSearch");
+const char* const kCell = "gridCell";
 
 // A line edit's text passes its validator, after the validator's fixup when it did not.
 bool fixedUp(QWidget* editor)
@@ -36,6 +37,22 @@ bool fixedUp(QWidget* editor)
 GridDelegate::GridDelegate(DataGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
 QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QWidget* editor = editorFor(parent, option, index);
+    if (editor)
+        editor->setProperty(kCell, QVariant::fromValue(QPersistentModelIndex(index)));
+    return editor;
+}
+
+std::optional<QModelIndex> GridDelegate::cellOf(const QWidget* editor)
+{
+    const QVariant cell = editor->property(kCell);
+    if (!cell.isValid())
+        return std::nullopt;
+    return cell.value<QPersistentModelIndex>();
+}
+
+QWidget* GridDelegate::editorFor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const GridColumn* c = columnAt(index);
     if (c && c->button)

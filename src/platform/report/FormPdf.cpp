@@ -1,0 +1,379 @@
+#include "platform/report/FormPdf.h"
+
+#include "platform/report/PageRenderer.h"
+#include "platform/report/PdfContent.h"
+#include "platform/report/PdfObjects.h"
+#include "platform/report/Report.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QHash>
+#include <QMutex>
+#include <QPageLayout>
+#include <QPainter>
+
+#include <stdexcept>
+
+namespace platform::report {
+
+namespace {
+
+using pdf::appendNumber;
+using pdf::PdfFile;
+
+// Drawn at the resolution of the PDF writer of the other reports, so that texts are laid out alike.
+constexpr double kDpi = 1200.0;
+
+struct Piece {
+    qint64 id = 0;
+    pdf::Content content;
+};
+
+// The pieces of a page that earlier files drew too: their stream and what they use.
+struct FixedRun {
+    QByteArray stream; // compressed
+    std::map<int, std::map<quint32, QString>> glyphs;
+    std::map<int, pdf::ImageUse> images;
+};
+
+void addUses(const pdf::Content& piece, std::map<int, std::map<quint32, QString>>& glyphs,
+             std::map<int, pdf::ImageUse>& images)
+{
+    for (const auto& [font, g] : piece.glyphs)
+        glyphs[font].insert(g.begin(), g.end());
+    for (const pdf::ImageUse& use : piece.images)
+        images.emplace(use.id, use);
+}
+
+// What earlier files drew. Bounded: when it has grown past its limits it starts anew.
+struct Cache {
+    pdf::Deflater deflater;
+    QHash<QByteArray, std::shared_ptr<const Piece>> pieces;
+    QHash<QByteArray, std::shared_ptr<const FixedRun>> fixedRuns; // by the ids of their pieces
+    QHash<QByteArray, std::shared_ptr<const pdf::EmbeddedFont>> fonts;
+    std::map<int, std::shared_ptr<const pdf::EncodedImage>> images;
+    pdf::ImageIds imageIds;
+    qint64 nextPiece = 1;
+    qsizetype bytes = 0;
+
+    void clear()
+    {
+        pieces.clear();
+        fixedRuns.clear();
+        fonts.clear();
+        images.clear();
+        imageIds = pdf::ImageIds();
+        bytes = 0;
+    }
+};
+
+constexpr qsizetype kCacheBytes = 32 * 1024 * 1024;
+constexpr qsizetype kCachePieces = 20000;
+
+Cache& cache()
+{
+    static Cache c;
+    return c;
+}
+
+QMutex& cacheMutex()
+{
+    static QMutex m;
+    return m;
+}
+
+template <class T>
+void raw(QByteArray& key, const T& v)
+{
+    key.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+
+void rawColor(QByteArray& key, const QColor& c) { raw(key, c.isValid() ? c.rgba() : 0u), raw(key, c.isValid()); }
+
+// A font's description; the few fonts of a form are described once.
+const QString& fontKey(const QFont& font)
+{
+    static std::vector<std::pair<QFont, QString>> known;
+    for (const auto& [f, key] : known)
+        if (f == font && f.styleStrategy() == font.styleStrategy())
+            return key;
+    if (known.size() >= 64)
+        known.clear();
+    known.emplace_back(font, font.key());
+    return known.back().second;
+}
+
+// Everything that changes what an item draws.
+QByteArray keyOf(const PlacedItem& item, double unitsPerInch)
+{
+    QByteArray key;
+    key.reserve(160 + item.text.size() * 2);
+    raw(key, unitsPerInch);
+    raw(key, int(item.kind));
+    for (double v : {item.rect.x(), item.rect.y(), item.rect.width(), item.rect.height()})
+        raw(key, v);
+    raw(key, int(item.text.size()));
+    key.append(reinterpret_cast<const char*>(item.text.constData()), item.text.size() * 2);
+    switch (item.kind) {
+    case ItemKind::Line:
+    case ItemKind::Shape:
+        raw(key, int(item.orientation));
+        raw(key, item.penWidth);
+        raw(key, int(item.penStyle));
+        rawColor(key, item.penColor);
+        rawColor(key, item.fill);
+        raw(key, int(item.shape));
+        break;
+    case ItemKind::Image:
+        raw(key, item.image.cacheKey());
+        raw(key, item.stretch);
+        raw(key, item.keepAspect);
+        raw(key, item.sharp);
+        break;
+    default: {
+        const QString& font = fontKey(item.font);
+        raw(key, int(font.size()));
+        key.append(reinterpret_cast<const char*>(font.constData()), font.size() * 2);
+        raw(key, int(item.alignment));
+        raw(key, item.wordWrap);
+        raw(key, item.justify);
+        raw(key, item.clip);
+        rawColor(key, item.background);
+        break;
+    }
+    }
+    rawColor(key, item.color);
+    raw(key, int(item.frame));
+    raw(key, item.frameWidth);
+    return key;
+}
+
+struct PageContent {
+    QByteArray fixed;    // compressed
+    QByteArray variable; // compressed
+    std::map<int, std::map<quint32, QString>> glyphs;
+    std::map<int, pdf::ImageUse> images;
+};
+
+// The page's pieces: those that earlier files drew too make one stream, kept; the others, which
+// differ from file to file, come after it in a stream of their own where nothing drawn after them
+// in page order overlaps them, so that the page looks the same.
+PageContent pageContent(Cache& c, const std::vector<std::shared_ptr<const Piece>>& pieces,
+                        const std::vector<bool>& seen)
+{
+    const size_t n = pieces.size();
+    std::vector<bool> moves(n, false);
+    std::vector<const pdf::Content*> staying;
+    for (size_t i = n; i-- > 0;) {
+        const pdf::Content& piece = pieces[i]->content;
+        bool free = !seen[i];
+        for (size_t k = 0; free && k < staying.size(); ++k)
+            free = !piece.bounds.intersects(staying[k]->bounds)
+                   || (piece.oneInk && staying[k]->oneInk && piece.ink == staying[k]->ink);
+        moves[i] = free;
+        if (!free && !piece.bounds.isNull())
+            staying.push_back(&piece);
+    }
+    QByteArray fixedKey;
+    for (size_t i = 0; i < n; ++i)
+        if (!moves[i])
+            raw(fixedKey, pieces[i]->id);
+    auto it = c.fixedRuns.constFind(fixedKey);
+    if (it == c.fixedRuns.cend()) {
+        auto run = std::make_shared<FixedRun>();
+        QByteArray fixed;
+        for (size_t i = 0; i < n; ++i)
+            if (!moves[i]) {
+                fixed += pieces[i]->content.ops;
+                addUses(pieces[i]->content, run->glyphs, run->images);
+            }
+        if (!fixed.isEmpty())
+            run->stream = c.deflater.compress(fixed);
+        c.bytes += run->stream.size() + fixedKey.size();
+        it = c.fixedRuns.insert(fixedKey, run);
+    }
+    PageContent page;
+    page.fixed = (*it)->stream;
+    page.glyphs = (*it)->glyphs;
+    page.images = (*it)->images;
+    QByteArray variable;
+    for (size_t i = 0; i < n; ++i)
+        if (moves[i]) {
+            variable += pieces[i]->content.ops;
+            addUses(pieces[i]->content, page.glyphs, page.images);
+        }
+    if (!variable.isEmpty())
+        page.variable = c.deflater.compress(variable);
+    return page;
+}
+
+} // namespace
+
+void writeFormPdf(Report& report, const QString& path)
+{
+    if (report.pages().empty())
+        report.prepare();
+    const std::vector<LaidOutPage>& pages = report.pages();
+    const QRectF points = QPageLayout(QPageSize(report.paper()), report.orientation(), QMarginsF()).fullRectPoints();
+
+    QMutexLocker lock(&cacheMutex());
+    Cache& c = cache();
+    if (c.bytes > kCacheBytes || c.pieces.size() > kCachePieces)
+        c.clear();
+
+    pdf::ContentDevice device(points.size() * kDpi / 72.0, kDpi, c.imageIds);
+    QPainter painter;
+    std::vector<PageContent> contents;
+    for (const LaidOutPage& page : pages) {
+        const double scale = kDpi / page.unitsPerInch;
+        std::vector<std::shared_ptr<const Piece>> pieces;
+        std::vector<bool> seen;
+        pieces.reserve(page.items.size());
+        for (const PlacedItem& item : page.items) {
+            const QByteArray key = keyOf(item, page.unitsPerInch);
+            auto it = c.pieces.constFind(key);
+            seen.push_back(it != c.pieces.cend());
+            if (!seen.back()) {
+                auto piece = std::make_shared<Piece>();
+                piece->id = c.nextPiece++;
+                if (!painter.isActive()) {
+                    if (!painter.begin(&device))
+                        throw std::runtime_error("PDF page drawing could not start");
+                    setPageHints(painter);
+                }
+                device.setTarget(&piece->content);
+                painter.save();
+                renderItem(painter, item, scale, kDpi);
+                painter.restore();
+                device.setTarget(nullptr);
+                c.bytes += key.size() + piece->content.ops.size() + 64;
+                it = c.pieces.insert(key, piece);
+            }
+            pieces.push_back(*it);
+        }
+        contents.push_back(pageContent(c, pieces, seen));
+    }
+    if (painter.isActive())
+        painter.end();
+
+    PdfFile file;
+    const int catalog = file.reserve();
+    const int tree = file.reserve();
+    const int info = file.reserve();
+
+    // Fonts and images once per file, for all its pages.
+    std::map<int, std::map<quint32, QString>> glyphs;
+    std::map<int, pdf::ImageUse> images;
+    for (const PageContent& page : contents) {
+        for (const auto& [font, g] : page.glyphs)
+            glyphs[font].insert(g.begin(), g.end());
+        images.insert(page.images.begin(), page.images.end());
+    }
+    std::map<int, int> fontObjects, imageObjects;
+    for (const auto& [id, g] : glyphs) {
+        QByteArray key;
+        raw(key, id);
+        for (const auto& entry : g) {
+            raw(key, entry.first);
+            key.append(reinterpret_cast<const char*>(entry.second.constData()), entry.second.size() * 2);
+            key += '\0';
+        }
+        auto it = c.fonts.constFind(key);
+        if (it == c.fonts.cend()) {
+            it = c.fonts.insert(key, pdf::embedFont(c.deflater, id, g));
+            c.bytes += (*it)->program.size() + key.size();
+        }
+        const pdf::EmbeddedFont& f = **it;
+        const int type0 = file.reserve(), cid = file.reserve(), descriptor = file.reserve(), program = file.reserve(),
+                  unicode = file.reserve();
+        file.object(type0, "<< /Type /Font /Subtype /Type0 /BaseFont /" + f.name
+                               + " /Encoding /Identity-H /DescendantFonts [" + PdfFile::ref(cid) + "] /ToUnicode "
+                               + PdfFile::ref(unicode) + " >>");
+        file.object(cid, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + f.name
+                             + " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"
+                               " /FontDescriptor "
+                             + PdfFile::ref(descriptor) + " /DW 0 /W " + f.widths + " /CIDToGIDMap /Identity >>");
+        file.object(descriptor, "<< /Type /FontDescriptor /FontName /" + f.name + " /Flags 32 " + f.metrics
+                                    + " /ItalicAngle 0 /StemV 80 /FontFile2 " + PdfFile::ref(program) + " >>");
+        file.stream(program, "/Length1 " + QByteArray::number(f.programLength) + " /Filter /FlateDecode", f.program);
+        file.stream(unicode, "/Filter /FlateDecode", f.toUnicode);
+        fontObjects[id] = type0;
+    }
+    for (const auto& [id, use] : images) {
+        auto it = c.images.find(id);
+        if (it == c.images.end()) {
+            it = c.images.emplace(id, pdf::encodeImage(c.deflater, use)).first;
+            c.bytes += it->second->data.size() + it->second->alpha.size();
+        }
+        const pdf::EncodedImage& e = *it->second;
+        const int object = file.reserve();
+        QByteArray dictionary = e.dictionary;
+        if (!e.alpha.isEmpty()) {
+            const int mask = file.reserve();
+            file.stream(mask,
+                        "/Type /XObject /Subtype /Image /Width " + QByteArray::number(e.width) + " /Height "
+                            + QByteArray::number(e.height)
+                            + " /ColorSpace /DeviceGray /BitsPerComponent 8 /Filter /FlateDecode",
+                        e.alpha);
+            dictionary += " /SMask " + PdfFile::ref(mask);
+        }
+        file.stream(object, dictionary, e.data);
+        imageObjects[id] = object;
+    }
+
+    // The pages: drawn in pixels of the resolution from the top-left corner.
+    QByteArray start;
+    appendNumber(start, 72.0 / kDpi);
+    start += " 0 0 ";
+    appendNumber(start, -72.0 / kDpi);
+    start += " 0 ";
+    appendNumber(start, points.height());
+    start += " cm\n";
+    QByteArray media = "[0 0 ";
+    appendNumber(media, points.width());
+    media += ' ';
+    appendNumber(media, points.height());
+    media += ']';
+    QByteArray kids;
+    for (const PageContent& page : contents) {
+        const int object = file.reserve();
+        kids += PdfFile::ref(object) + ' ';
+        QByteArray resources = "<< /Font << ";
+        for (const auto& entry : page.glyphs)
+            resources += "/F" + QByteArray::number(entry.first) + ' ' + PdfFile::ref(fontObjects[entry.first]) + ' ';
+        resources += ">> /XObject << ";
+        for (const auto& entry : page.images)
+            resources += "/Im" + QByteArray::number(entry.first) + ' ' + PdfFile::ref(imageObjects[entry.first]) + ' ';
+        resources += ">> >>";
+        QByteArray streams;
+        const int setup = file.reserve();
+        file.stream(setup, QByteArray(), start);
+        streams += PdfFile::ref(setup);
+        for (const QByteArray* part : {&page.fixed, &page.variable}) {
+            if (part->isEmpty())
+                continue;
+            const int s = file.reserve();
+            file.stream(s, "/Filter /FlateDecode", *part);
+            streams += ' ' + PdfFile::ref(s);
+        }
+        file.object(object, "<< /Type /Page /Parent " + PdfFile::ref(tree) + " /MediaBox " + media + " /Resources "
+                                + resources + " /Contents [" + streams + "] >>");
+    }
+    file.object(tree, "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(contents.size()) + " >>");
+    file.object(catalog, "<< /Type /Catalog /Pages " + PdfFile::ref(tree) + " >>");
+    file.object(info, "<< /Title " + pdf::pdfText(report.title) + " /Creator "
+                          + pdf::pdfText(QStringLiteral("Quillora")) + " /CreationDate (D:"
+                          + QDateTime::currentDateTimeUtc().toString(u"yyyyMMddHHmmss").toLatin1() + "Z) >>");
+    lock.unlock();
+    const QByteArray bytes = file.finish(catalog, info);
+
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size() || !out.flush()) {
+        out.close();
+        throw std::runtime_error(
+            QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\".").arg(path).toStdString());
+    }
+    out.close();
+}
+
+} // namespace platform::report

@@ -1,0 +1,207 @@
+#include "platform/report/PdfObjects.h"
+
+#include <zlib.h>
+
+#include <cstdio>
+#include <cstring>
+#include <set>
+#include <stdexcept>
+
+namespace platform::report::pdf {
+
+Deflater::Deflater() : z_(std::make_unique<z_stream_s>())
+{
+    *z_ = z_stream_s{};
+    ready_ = deflateInit(z_.get(), Z_DEFAULT_COMPRESSION) == Z_OK;
+}
+
+Deflater::~Deflater()
+{
+    if (ready_)
+        deflateEnd(z_.get());
+}
+
+QByteArray Deflater::compress(const QByteArray& data)
+{
+    if (!ready_ || deflateReset(z_.get()) != Z_OK)
+        throw std::runtime_error("PDF stream compression could not start");
+    QByteArray out(qsizetype(deflateBound(z_.get(), uLong(data.size()))), Qt::Uninitialized);
+    z_->next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+    z_->avail_in = uInt(data.size());
+    z_->next_out = reinterpret_cast<Bytef*>(out.data());
+    z_->avail_out = uInt(out.size());
+    if (deflate(z_.get(), Z_FINISH) != Z_STREAM_END)
+        throw std::runtime_error("PDF stream compression failed");
+    out.truncate(qsizetype(z_->total_out));
+    return out;
+}
+
+namespace {
+
+// Black-and-white pictures (bar codes) as one bit a pixel; null when the picture is not one.
+std::shared_ptr<EncodedImage> encodeBlackAndWhite(const QImage& image)
+{
+    if (image.format() != QImage::Format_Mono && image.format() != QImage::Format_MonoLSB)
+        return nullptr;
+    const QList<QRgb> colors = image.colorTable();
+    if (colors.size() != 2 || qAlpha(colors[0]) != 255 || qAlpha(colors[1]) != 255)
+        return nullptr;
+    const bool zeroIsBlack = colors[0] == qRgb(0, 0, 0) && colors[1] == qRgb(255, 255, 255);
+    const bool zeroIsWhite = colors[0] == qRgb(255, 255, 255) && colors[1] == qRgb(0, 0, 0);
+    if (!zeroIsBlack && !zeroIsWhite)
+        return nullptr;
+    const QImage bits = image.convertToFormat(QImage::Format_Mono); // most significant bit first
+    auto e = std::make_shared<EncodedImage>();
+    e->width = bits.width();
+    e->height = bits.height();
+    const qsizetype row = (e->width + 7) / 8;
+    QByteArray data(row * e->height, Qt::Uninitialized);
+    for (int y = 0; y < e->height; ++y)
+        std::memcpy(data.data() + y * row, bits.constScanLine(y), size_t(row));
+    e->data = data;
+    e->dictionary = "/ColorSpace /DeviceGray /BitsPerComponent 1";
+    if (zeroIsWhite)
+        e->dictionary += " /Decode [1 0]";
+    return e;
+}
+
+std::shared_ptr<EncodedImage> encodePixels(const QImage& image)
+{
+    auto e = std::make_shared<EncodedImage>();
+    e->width = image.width();
+    e->height = image.height();
+    const bool alpha = image.hasAlphaChannel();
+    const bool gray = image.allGray();
+    const QImage pixels = image.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    const qsizetype count = qsizetype(e->width) * e->height;
+    QByteArray data(count * (gray ? 1 : 3), Qt::Uninitialized);
+    QByteArray mask(alpha ? count : 0, Qt::Uninitialized);
+    char* d = data.data();
+    char* m = mask.data();
+    for (int y = 0; y < e->height; ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        for (int x = 0; x < e->width; ++x) {
+            const QRgb p = line[x];
+            *d++ = char(qRed(p));
+            if (!gray) {
+                *d++ = char(qGreen(p));
+                *d++ = char(qBlue(p));
+            }
+            if (alpha)
+                *m++ = char(qAlpha(p));
+        }
+    }
+    e->data = data;
+    e->alpha = mask;
+    e->dictionary = gray ? "/ColorSpace /DeviceGray /BitsPerComponent 8" : "/ColorSpace /DeviceRGB /BitsPerComponent 8";
+    return e;
+}
+
+QByteArray subsetTag(const std::vector<quint32>& glyphs, int font)
+{
+    size_t h = qHash(font);
+    for (quint32 g : glyphs)
+        h = h * 31 + g;
+    QByteArray tag(6, 'A');
+    for (char& c : tag) {
+        c = char('A' + h % 26);
+        h /= 26;
+    }
+    return tag;
+}
+
+} // namespace
+
+std::shared_ptr<const EncodedImage> encodeImage(Deflater& deflater, const ImageUse& use)
+{
+    std::shared_ptr<EncodedImage> e = encodeBlackAndWhite(use.image);
+    if (!e)
+        e = encodePixels(use.image);
+    e->data = deflater.compress(e->data);
+    if (!e->alpha.isEmpty())
+        e->alpha = deflater.compress(e->alpha);
+    e->dictionary = "/Type /XObject /Subtype /Image /Width " + QByteArray::number(e->width) + " /Height "
+                    + QByteArray::number(e->height) + ' ' + e->dictionary + " /Filter /FlateDecode";
+    return e;
+}
+
+std::shared_ptr<const EmbeddedFont> embedFont(Deflater& deflater, int id, const std::map<quint32, QString>& glyphs)
+{
+    const pdf::TrueTypeFont& font = fontById(id);
+    std::vector<quint32> list;
+    std::set<quint32> set;
+    for (const auto& [g, text] : glyphs) {
+        list.push_back(g);
+        set.insert(g);
+    }
+    auto e = std::make_shared<EmbeddedFont>();
+    e->name = subsetTag(list, id) + '+' + font.postScriptName();
+    const QByteArray program = font.program(set);
+    e->programLength = program.size();
+    e->program = deflater.compress(program);
+    e->widths = "[";
+    for (quint32 g : list) {
+        e->widths += QByteArray::number(g) + " [";
+        appendNumber(e->widths, font.advance(g) * 1000.0 / font.unitsPerEm());
+        e->widths += "] ";
+    }
+    e->widths += ']';
+    std::map<quint32, QString> text;
+    for (const auto& [g, t] : glyphs)
+        if (!t.isEmpty())
+            text.emplace(g, t);
+    e->toUnicode = deflater.compress(toUnicodeCMap(text));
+    e->metrics = font.descriptorMetrics();
+    return e;
+}
+
+QByteArray pdfText(const QString& text)
+{
+    QByteArray out = "<FEFF";
+    for (const QChar c : text)
+        out += QByteArray::number(c.unicode(), 16).rightJustified(4, '0');
+    return out + '>';
+}
+
+int PdfFile::reserve()
+{
+    offsets_.push_back(0);
+    return int(offsets_.size());
+}
+
+void PdfFile::begin(int number)
+{
+    offsets_[size_t(number - 1)] = out_.size();
+    out_ += QByteArray::number(number) + " 0 obj\n";
+}
+
+void PdfFile::object(int number, const QByteArray& body)
+{
+    begin(number);
+    out_ += body;
+    out_ += "\nendobj\n";
+}
+
+void PdfFile::stream(int number, const QByteArray& dictionary, const QByteArray& data)
+{
+    begin(number);
+    out_ += "<< " + dictionary + " /Length " + QByteArray::number(data.size()) + " >>\nstream\n";
+    out_ += data;
+    out_ += "\nendstream\nendobj\n";
+}
+
+QByteArray PdfFile::finish(int catalog, int info)
+{
+    const qsizetype xref = out_.size();
+    out_ += "xref\n0 " + QByteArray::number(offsets_.size() + 1) + "\n0000000000 65535 f \n";
+    char line[24];
+    for (qsizetype offset : offsets_) {
+        std::snprintf(line, sizeof line, "%010lld 00000 n \n", static_cast<long long>(offset));
+        out_.append(line, 20);
+    }
+    out_ += "trailer\n<< /Size " + QByteArray::number(offsets_.size() + 1) + " /Root " + ref(catalog) + " /Info "
+            + ref(info) + " >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    return out_;
+}
+
+} // namespace platform::report::pdf

@@ -1,0 +1,73 @@
+#pragma once
+// The objects of our PDF files: compressed streams, images and embedded fonts as bytes that can be
+// kept and written into any file, and the file itself with its cross-reference table.
+#include "platform/report/PdfContent.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+struct z_stream_s;
+
+namespace platform::report::pdf {
+
+// One compressor for every stream, reset between them: setting one up costs more than a small stream.
+class Deflater {
+public:
+    Deflater();
+    ~Deflater();
+    Deflater(const Deflater&) = delete;
+    Deflater& operator=(const Deflater&) = delete;
+
+    // Throws std::runtime_error when zlib fails.
+    QByteArray compress(const QByteArray& data);
+
+private:
+    std::unique_ptr<z_stream_s> z_;
+    bool ready_ = false;
+};
+
+struct EncodedImage {
+    QByteArray dictionary; // without /Length and /SMask
+    QByteArray data;       // compressed
+    QByteArray alpha;      // compressed soft mask, empty when opaque
+    int width = 0, height = 0;
+};
+
+// Black-and-white pictures as one bit a pixel, the others as grey or RGB with their transparency.
+std::shared_ptr<const EncodedImage> encodeImage(Deflater& deflater, const ImageUse& use);
+
+struct EmbeddedFont {
+    QByteArray name; // with its subset tag
+    QByteArray program;
+    qsizetype programLength = 0;
+    QByteArray widths;
+    QByteArray toUnicode;
+    QByteArray metrics;
+};
+
+// The font of `fontById(id)` with the glyphs, by the text each stands for ("" when none).
+std::shared_ptr<const EmbeddedFont> embedFont(Deflater& deflater, int id, const std::map<quint32, QString>& glyphs);
+
+// A text string of the document's information.
+QByteArray pdfText(const QString& text);
+
+// The file's objects, numbered in the order they are reserved.
+class PdfFile {
+public:
+    int reserve();
+    void object(int number, const QByteArray& body);
+    void stream(int number, const QByteArray& dictionary, const QByteArray& data);
+    QByteArray finish(int catalog, int info);
+    static QByteArray ref(int number) { return QByteArray::number(number) + " 0 R"; }
+
+private:
+    QByteArray out_ = QByteArray("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+    std::vector<qsizetype> offsets_;
+    void begin(int number);
+};
+
+} // namespace platform::report::pdf

@@ -1,0 +1,62 @@
+// The host's freight list driven as a user does, on a fresh demo database.
+#include "Gallery.h"
+#include "Stage.h"
+#include "TF_Fretes_CTRC.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/DialogScript.h"
+
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const gallery::Screen& fretes()
+{
+    for (const gallery::Screen& s : gallery::screens())
+        if (s.name == QLatin1String("TF_Fretes_CTRC"))
+            return s;
+    throw std::runtime_error("no freight list in the gallery");
+}
+
+} // namespace
+
+// "&Sair" pressed (its click comes a moment later) and at once a print: the close comes due while the print's
+// preview is up. The list stays until the print is over, then closes.
+TEST(FreightList, ACloseThatComesDueUnderThePrintPreviewWaitsForThePrintToEnd)
+{
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QByteArray tmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(scratch.path()));
+    qunsetenv("QUILLORA_FRETES_IMPRESSORA");
+    gallery::Stage stage(scratch.filePath(QStringLiteral("demo")));
+    QPointer<TF_Fretes_CTRC> lista;
+    bool previa = false;
+    const QString why = gallery::open(stage, fretes(), [&](QWidget& w) {
+        lista = qobject_cast<TF_Fretes_CTRC*>(&w);
+        ASSERT_TRUE(lista);
+        platform::ui::DataGrid* grade = lista->DBGrid1;
+        ASSERT_GT(grade->rowCountInView(), 0);
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {},
+                          grade->visualRect(grade->model()->index(0, 0)).center());
+        ASSERT_EQ(grade->selectedRows(), QList<int>{0});
+        platform::ui::DialogScript script([](const QString& m) { ADD_FAILURE() << m.toStdString(); });
+        script.modal([&](QDialog&) {
+            previa = true;
+            // The user looks at the preview while the close comes due.
+            QTest::qWait(300);
+            EXPECT_TRUE(lista) << "the list was destroyed under its preview";
+            return 0;
+        });
+        QTest::keyClick(lista, Qt::Key_S, Qt::AltModifier);
+        QTest::mouseClick(lista->B_ImprimeColmisto, Qt::LeftButton);
+        EXPECT_TRUE(previa);
+        QTest::qWait(50);
+        EXPECT_FALSE(lista) << "the close pressed was lost";
+    });
+    EXPECT_TRUE(why.isEmpty()) << why.toStdString();
+    qputenv("TMPDIR", tmp);
+}

@@ -1,0 +1,146 @@
+// The PDF output for forms written over and over: it shows what the general PDF output shows, on the
+// first file and on later ones that take the parts that did not change from the files before.
+#include "ReportFixtures.h"
+
+#include "platform/report/FormPdf.h"
+#include "platform/report/ReportOutput.h"
+
+#include "support/PdfPictures.h"
+
+#include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace platform::report;
+using report_test::OrdersReport;
+
+namespace {
+
+QString pdfFonts(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdffonts"), {path});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Writes the report both ways and compares what a reader shows of them; every font is embedded.
+void expectSamePages(Report& report, const QTemporaryDir& dir, const QString& name)
+{
+    SCOPED_TRACE(name.toStdString());
+    const QString general = dir.filePath(name + QStringLiteral("-geral.pdf"));
+    const QString form = dir.filePath(name + QStringLiteral("-form.pdf"));
+    writePdf(report, general);
+    writeFormPdf(report, form);
+    EXPECT_EQ(test_support::pdfViewDifference(general, form), QString());
+    const QStringList fonts = pdfFonts(form).split(u'\n', Qt::SkipEmptyParts).mid(2);
+    EXPECT_FALSE(fonts.isEmpty());
+    for (const QString& line : fonts)
+        EXPECT_TRUE(
+            line.contains(QRegularExpression(QStringLiteral("CID TrueType\\s+Identity-H\\s+yes\\s+yes\\s+yes"))))
+            << line.toStdString();
+}
+
+// A form with one printable of every kind, and a value that changes from file to file under a box
+// that is drawn after it.
+struct Form {
+    Report report{QStringLiteral("rpForm")};
+    Label* value = nullptr;
+    ImageItem* bars = nullptr;
+
+    Form()
+    {
+        report.setUnit(Unit::Pixels96);
+        report.setMarginsMm(QMarginsF(10, 5, 10, 0));
+        Band& band = report.addBand(BandType::Title, QStringLiteral("bdForm"), 600);
+        Label& title =
+            band.addLabel(QStringLiteral("lbTitle"), QRectF(10, 5, 300, 30), QStringLiteral("Cobrança Ωmega €"));
+        title.font = QFont(QStringLiteral("Arial"), 18, QFont::Bold);
+        Label& centred = band.addLabel(QStringLiteral("lbCentred"), QRectF(320, 10, 200, 16), QStringLiteral("Centro"));
+        centred.alignment = Qt::AlignHCenter | Qt::AlignVCenter;
+        centred.frame = Qt::LeftEdge | Qt::RightEdge;
+        Label& right = band.addLabel(QStringLiteral("lbRight"), QRectF(530, 10, 150, 16), QStringLiteral("123.456,78"));
+        right.alignment = Qt::AlignRight | Qt::AlignTop;
+        right.transparent = false;
+        right.background = QColor(230, 230, 230);
+        right.frame = Qt::TopEdge | Qt::BottomEdge | Qt::LeftEdge | Qt::RightEdge;
+        right.frameWidth = 2;
+        Label& cut =
+            band.addLabel(QStringLiteral("lbCut"), QRectF(10, 40, 60, 14), QStringLiteral("Texto longo demais"));
+        cut.font.setPointSize(8);
+
+        Memo& memo = band.add<Memo>(QStringLiteral("mmTerms"), QRectF(10, 60, 330, 60));
+        memo.lines = {QStringLiteral("Após o vencimento cobrar multa de 2% e juros de 1% ao mês, sem prejuízo de "
+                                     "outras cobranças previstas no contrato, até o pagamento.")};
+        memo.justify = true;
+        memo.stretch = false;
+        memo.font.setPointSize(7);
+
+        LineItem& dotted = band.add<LineItem>(QStringLiteral("lnCut"), QRectF(0, 130, 700, 0));
+        dotted.penStyle = Qt::DotLine;
+        band.add<LineItem>(QStringLiteral("lnThick"), QRectF(0, 140, 700, 0)).penWidth = 3;
+        band.add<LineItem>(QStringLiteral("lnRule"), QRectF(350, 60, 0, 60), Qt::Vertical);
+        Shape& ellipse = band.add<Shape>(QStringLiteral("shEllipse"), QRectF(370, 60, 80, 50), ShapeKind::Ellipse);
+        ellipse.fill = QColor(200, 30, 30);
+        band.add<Shape>(QStringLiteral("shRound"), QRectF(460, 60, 80, 50), ShapeKind::RoundedRectangle).penWidth = 2;
+
+        ImageItem& logo = band.add<ImageItem>(QStringLiteral("imgLogo"), QRectF(560, 60, 120, 40));
+        logo.image = QImage(60, 20, QImage::Format_ARGB32);
+        logo.image.fill(Qt::transparent);
+        {
+            QPainter p(&logo.image);
+            p.fillRect(QRect(0, 0, 30, 20), QColor(0, 80, 160));
+            p.fillRect(QRect(30, 5, 30, 10), QColor(250, 200, 0, 128));
+        }
+        logo.keepAspect = true;
+
+        value = &band.addLabel(QStringLiteral("lbValue"), QRectF(10, 160, 300, 20), QString());
+        value->font.setPointSize(12);
+        Label& cover = band.addLabel(QStringLiteral("lbCover"), QRectF(150, 155, 200, 30), QString());
+        cover.transparent = false;
+        cover.background = Qt::white;
+        cover.frame = Qt::TopEdge | Qt::BottomEdge | Qt::LeftEdge | Qt::RightEdge;
+
+        bars = &band.add<ImageItem>(QStringLiteral("imgBars"), QRectF(10, 200, 400, 50));
+        bars->sharp = true;
+    }
+
+    void fill(int n)
+    {
+        value->caption = QStringLiteral("Valor %1 escondido em parte").arg(n);
+        QImage image(101, 1, QImage::Format_Mono);
+        image.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, 0, (x * 7 + n) % 3 == 0 ? 1 : 0);
+        bars->image = image;
+        report.clearPages();
+    }
+};
+
+} // namespace
+
+TEST(FormPdf, ShowsWhatTheGeneralPdfShowsOnTheFirstFileAndTheNext)
+{
+    QTemporaryDir dir;
+    Form form;
+    for (int n = 1; n <= 3; ++n) {
+        form.fill(n);
+        expectSamePages(form.report, dir, QStringLiteral("form%1").arg(n));
+    }
+    OrdersReport orders;
+    expectSamePages(orders.report, dir, QStringLiteral("orders"));
+    orders.report.setOrientation(QPageLayout::Landscape);
+    orders.report.prepare();
+    expectSamePages(orders.report, dir, QStringLiteral("orders-landscape"));
+    EXPECT_TRUE(test_support::pdfLayoutText(dir.filePath(QStringLiteral("orders-landscape-form.pdf")))
+                    .contains(QStringLiteral("Relação de Pedidos")));
+}
+
+TEST(FormPdf, AFileThatCannotBeWrittenThrows)
+{
+    OrdersReport f;
+    EXPECT_THROW(writeFormPdf(f.report, QStringLiteral("/nonexistent-folder/x/relatorio.pdf")), std::runtime_error);
+}
