@@ -646,3 +646,42 @@ TEST_F(Grid, AColumnKeepsItsMinimumWidthAndABandNarrowerThanItsColumnsKeepsTheWi
     EXPECT_EQ(grid.columnWidth(valor), 100);
     EXPECT_EQ(grid.bandWidth(band), 250);
 }
+
+// A list read again keeps the scroll range of its rows; one that comes back shorter or longer gets its own.
+TEST(GridGeometry, AListReadAgainHasTheScrollRangeOfItsRows)
+{
+    using platform::data::FieldType;
+    platform::data::MemoryDataset ds;
+    ds.addColumn(QStringLiteral("ID"), FieldType::Integer);
+    ds.addColumn(QStringLiteral("NOME"), FieldType::String, 30);
+    ds.createDataset();
+    for (int id = 1; id <= 60; ++id) {
+        ds.append();
+        ds.fieldByName(QStringLiteral("ID"))->setAsInteger(id);
+        ds.fieldByName(QStringLiteral("NOME"))->setAsString(QStringLiteral("Nome %1").arg(id));
+        ds.post();
+    }
+    ds.first();
+    DataGrid grid;
+    grid.setDataset(&ds);
+    grid.resize(120, 200); // both scroll bars shown
+    uitest::activate(grid);
+    uitest::settle();
+    ASSERT_GT(grid.horizontalScrollBar()->maximum(), 0);
+    const int fullRange = grid.verticalScrollBar()->maximum();
+    ASSERT_GT(fullRange, 0);
+
+    ds.setFilter(QStringLiteral("ID > 0"));
+    ds.setFiltered(true);
+    uitest::settle();
+    EXPECT_EQ(grid.model()->rowCount(), 60);
+    EXPECT_EQ(grid.verticalScrollBar()->maximum(), fullRange);
+
+    ds.setFilter(QStringLiteral("ID <= 3"));
+    uitest::settle();
+    EXPECT_EQ(grid.model()->rowCount(), 3);
+    EXPECT_EQ(grid.verticalScrollBar()->maximum(), 0);
+    ds.setFiltered(false);
+    uitest::settle();
+    EXPECT_EQ(grid.verticalScrollBar()->maximum(), fullRange);
+}

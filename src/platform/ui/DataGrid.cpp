@@ -9,6 +9,7 @@
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <algorithm>
+#include <utility>
 
 namespace platform::ui {
 
@@ -62,6 +63,7 @@ DataGrid::DataGrid(QWidget* parent)
         showSortOrder();
     });
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        reread_ = isVisible();
         selectionOrder_.clear();
         followDataset();
         footer_->rowsChanged();
@@ -468,8 +470,50 @@ void DataGrid::updateFooter()
     footer_->update();
 }
 
+// Everything the view's geometry is made from: sizes, rows, columns in view order, scroll positions.
+std::vector<int> DataGrid::geometryInputs() const
+{
+    const QHeaderView* columns = horizontalHeader();
+    const QHeaderView* rows = verticalHeader();
+    std::vector<int> in{width(),
+                        height(),
+                        viewport()->width(),
+                        viewport()->height(),
+                        model_->rowCount(),
+                        model_->columnCount(),
+                        rows->length(),
+                        rows->isVisible(),
+                        rows->width(),
+                        rows->isHidden() ? 0 : rows->sizeHint().width(),
+                        columns->isHidden() ? 0 : columns->sizeHint().height(),
+                        columns->isVisible(),
+                        columns->height(),
+                        columns->offset(),
+                        footerHeight(),
+                        bandHeight(),
+                        horizontalScrollBar()->value(),
+                        verticalScrollBar()->value(),
+                        int(horizontalScrollMode()),
+                        int(verticalScrollMode()),
+                        isRightToLeft(),
+                        fixedView_ && fixedView_->isVisible()};
+    for (int visual = 0; visual < columns->count(); ++visual) {
+        const int logical = columns->logicalIndex(visual);
+        in.push_back(logical);
+        in.push_back(columns->isSectionHidden(logical) ? -1 : columns->sectionSize(logical));
+    }
+    return in;
+}
+
 void DataGrid::updateGeometries()
 {
+    // A shown list read again with the same rows and columns needs no new geometry, and laying the scroll area
+    // out again would raise its scroll bars over each other, repainting both.
+    if (std::exchange(reread_, false) && geometryInputs() == laidOut_) {
+        verticalHeader()->setUpdatesEnabled(true); // held off by the view while rows went
+        QAbstractItemView::updateGeometries();
+        return;
+    }
     QTableView::updateGeometries();
     const QMargins m = viewportMargins();
     const int h = footerHeight();
@@ -485,6 +529,7 @@ void DataGrid::updateGeometries()
         bandHeader_->update();
     }
     syncFixedBand();
+    laidOut_ = geometryInputs();
 }
 
 void DataGrid::keyPressEvent(QKeyEvent* event)

@@ -147,6 +147,7 @@ private:
     void syncFixedBand();
     int footerHeight() const;
     int bandHeight() const;
+    std::vector<int> geometryInputs() const;
 
     DatasetModel* model_;
     GridFooter* footer_;
@@ -164,6 +165,8 @@ private:
     bool sizingBand_ = false;
     bool refused_ = false; // the last cell value accepted was refused
     QTableView* fixedView_ = nullptr;
+    std::vector<int> laidOut_; // what the last geometry update was made from
+    bool reread_ = false;      // the shown rows were reset since
 };
 
 } // namespace platform::ui

@@ -14,6 +14,7 @@ void DatasetModel::setDataset(Dataset* dataset)
         disconnect(c);
     connections_.clear();
     dataset_ = dataset;
+    fields_.clear();
     if (dataset) {
         auto whole = [this] { reset(); };
         // An open or a close resets the rows too: the rows' reset alone resets the model for it.
@@ -51,6 +52,7 @@ void DatasetModel::setDataset(Dataset* dataset)
 void DatasetModel::reset()
 {
     beginResetModel();
+    fields_.clear();
     if (!ownColumns_)
         defaultColumns();
     rows_ = dataset_ && dataset_->isActive() ? dataset_->viewRowCount() : 0;
@@ -75,6 +77,7 @@ void DatasetModel::defaultColumns()
 void DatasetModel::setColumns(std::vector<GridColumn> columns)
 {
     beginResetModel();
+    fields_.clear();
     columns_ = std::move(columns);
     ownColumns_ = true;
     endResetModel();
@@ -89,6 +92,7 @@ int DatasetModel::addColumn(GridColumn column)
         endResetModel();
     }
     const int at = int(columns_.size());
+    fields_.clear();
     beginInsertColumns({}, at, at);
     columns_.push_back(std::move(column));
     endInsertColumns();
@@ -107,7 +111,19 @@ Field* DatasetModel::fieldOf(int column) const
 {
     if (!dataset_ || !dataset_->isActive() || column < 0 || column >= int(columns_.size()))
         return nullptr;
-    return dataset_->findField(columns_[size_t(column)].fieldName);
+    return cachedField(column);
+}
+
+// A field found is kept while it stays in the dataset's layout (fields keep their address for the
+// dataset's life); one not found is looked for again, as the dataset may have opened since.
+Field* DatasetModel::cachedField(int column) const
+{
+    fields_.resize(columns_.size(), nullptr);
+    Field*& f = fields_[size_t(column)];
+    const auto& layout = dataset_->fields();
+    if (!f || f->index() < 0 || f->index() >= int(layout.size()) || layout[size_t(f->index())] != f)
+        f = dataset_->findField(columns_[size_t(column)].fieldName);
+    return f;
 }
 
 void DatasetModel::setGroupField(const QString& fieldName)
@@ -136,9 +152,10 @@ int DatasetModel::rowCount(const QModelIndex& parent) const
 
 int DatasetModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(columns_.size()); }
 
-QVariant datasetCellData(const Dataset& dataset, const GridColumn& c, int row, int role)
+namespace {
+
+QVariant cellData(const Dataset& dataset, const GridColumn& c, Field* f, int row, int role)
 {
-    Field* f = dataset.isActive() ? dataset.findField(c.fieldName) : nullptr;
     if (!f || row < 0 || row >= dataset.viewRowCount())
         return {};
     switch (role) {
@@ -167,6 +184,21 @@ QVariant datasetCellData(const Dataset& dataset, const GridColumn& c, int row, i
     }
 }
 
+bool isCellRole(int role)
+{
+    return role == Qt::DisplayRole || role == Qt::EditRole || role == Qt::CheckStateRole
+           || role == Qt::TextAlignmentRole;
+}
+
+} // namespace
+
+QVariant datasetCellData(const Dataset& dataset, const GridColumn& c, int row, int role)
+{
+    if (!isCellRole(role))
+        return {};
+    return cellData(dataset, c, dataset.isActive() ? dataset.findField(c.fieldName) : nullptr, row, role);
+}
+
 QVariant DatasetModel::data(const QModelIndex& index, int role) const
 {
     if (!dataset_ || index.column() < 0 || index.column() >= int(columns_.size()))
@@ -181,7 +213,10 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
             guard([&] { hint = cellHint(index.row(), index.column()); }, const_cast<DatasetModel*>(this));
         return hint.isEmpty() ? QVariant() : QVariant(hint);
     }
-    return datasetCellData(*dataset_, c, index.row(), role);
+    // The view asks for many roles per cell painted: those the cells have no value for cost nothing.
+    if (!isCellRole(role))
+        return {};
+    return cellData(*dataset_, c, dataset_->isActive() ? cachedField(index.column()) : nullptr, index.row(), role);
 }
 
 Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const

@@ -52,7 +52,11 @@ public:
     void setColumns(std::vector<GridColumn> columns);
     int addColumn(GridColumn column);
     const std::vector<GridColumn>& columns() const { return columns_; }
-    GridColumn& column(int index) { return columns_.at(size_t(index)); }
+    GridColumn& column(int index)
+    {
+        fields_.clear(); // the caller may rename the column's field
+        return columns_.at(size_t(index));
+    }
     int columnOf(const QString& fieldName) const; // -1 when absent
     platform::data::Field* fieldOf(int column) const;
 
@@ -81,6 +85,7 @@ private:
     void reset();
     void defaultColumns();
     void writeCell(int row, int column, const QString& text);
+    platform::data::Field* cachedField(int column) const;
 
     QPointer<platform::data::Dataset> dataset_;
     std::vector<GridColumn> columns_;
@@ -90,6 +95,8 @@ private:
     bool postPerCell_ = true;
     QString groupField_;
     QList<QMetaObject::Connection> connections_;
+    // Each column's field, found by name once rather than for every cell and role painted.
+    mutable std::vector<platform::data::Field*> fields_;
 };
 
 } // namespace platform::ui

@@ -169,6 +169,14 @@ QWidget* GridDelegate::buttonEditor(QWidget* parent, const QModelIndex& index, c
     return edit;
 }
 
+void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    if (!text_.paint(painter, cell))
+        QStyledItemDelegate::paint(painter, option, index);
+}
+
 const GridColumn* GridDelegate::columnAt(const QModelIndex& index) const
 {
     const auto& columns = grid_->model_->columns();

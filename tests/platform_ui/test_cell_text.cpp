@@ -1,0 +1,100 @@
+// A grid cell's text laid out once and kept: it paints what the style paints, for every kind of cell
+// text, and a kept layout never stands in for another text, width or font.
+#include "UiTestSupport.h"
+#include "platform/ui/CellTextCache.h"
+#include <QPainter>
+#include <QStyle>
+#include <QTableView>
+
+using platform::ui::CellTextCache;
+
+namespace {
+
+QStyleOptionViewItem cellOption(const QTableView& view, const QString& text, int width, Qt::Alignment alignment)
+{
+    QStyleOptionViewItem o;
+    o.initFrom(&view);
+    o.widget = &view;
+    o.rect = QRect(3, 2, width, view.fontMetrics().height() + 4);
+    o.text = text;
+    o.font = view.font();
+    o.fontMetrics = QFontMetrics(o.font);
+    o.features = QStyleOptionViewItem::HasDisplay;
+    o.displayAlignment = alignment;
+    o.textElideMode = Qt::ElideRight;
+    o.showDecorationSelected = true;
+    o.state |= QStyle::State_Enabled;
+    o.state &= ~QStyle::State_HasFocus; // the focused cell is left to the style
+    return o;
+}
+
+QImage byStyle(const QStyleOptionViewItem& o)
+{
+    QImage image(240, 40, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    o.widget->style()->drawControl(QStyle::CE_ItemViewItem, &o, &p, o.widget);
+    return image;
+}
+
+QImage byCache(const CellTextCache& cache, const QStyleOptionViewItem& o)
+{
+    QImage image(240, 40, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    EXPECT_TRUE(cache.paint(&p, o));
+    return image;
+}
+
+} // namespace
+
+TEST(CellText, PaintsWhatTheStylePaintsAndKeepsNoLayoutForAnotherCell)
+{
+    QTableView view;
+    view.resize(300, 200);
+    uitest::activate(view);
+    const CellTextCache cache;
+    const struct {
+        const char* text;
+        int width;
+        Qt::Alignment alignment;
+        bool selected;
+        bool bold;
+    } cells[] = {
+        {"Ana", 120, Qt::AlignLeft | Qt::AlignVCenter, false, false},
+        {"Transportes Rodoviários Ltda", 80, Qt::AlignLeft | Qt::AlignVCenter, false, false},  // cut
+        {"Transportes Rodoviários Ltda", 220, Qt::AlignLeft | Qt::AlignVCenter, false, false}, // whole, wider
+        {"1.220,75", 120, Qt::AlignRight | Qt::AlignVCenter, false, false},
+        {"1.220,75", 120, Qt::AlignRight | Qt::AlignVCenter, true, false},
+        {"19/12/2026 10:15:00", 60, Qt::AlignCenter, false, true},
+        {"Bruno", 120, Qt::AlignLeft | Qt::AlignVCenter, false, false}, // same width as "Ana"
+        {"", 120, Qt::AlignLeft | Qt::AlignVCenter, true, false},
+    };
+    for (int pass = 0; pass < 2; ++pass) // the second pass paints from the kept layouts
+        for (const auto& c : cells) {
+            QStyleOptionViewItem o = cellOption(view, QString::fromUtf8(c.text), c.width, c.alignment);
+            if (c.selected)
+                o.state |= QStyle::State_Selected;
+            o.font.setBold(c.bold);
+            EXPECT_EQ(byCache(cache, o), byStyle(o)) << c.text << " in " << c.width << " px, pass " << pass;
+        }
+}
+
+TEST(CellText, LeavesToTheStyleWhatItDoesNotLayOut)
+{
+    QTableView view;
+    uitest::activate(view);
+    const CellTextCache cache;
+    QImage image(240, 40, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&image);
+    const auto refused = [&](const std::function<void(QStyleOptionViewItem&)>& change) {
+        QStyleOptionViewItem o = cellOption(view, QStringLiteral("Ana"), 100, Qt::AlignLeft | Qt::AlignVCenter);
+        change(o);
+        return !cache.paint(&p, o);
+    };
+    EXPECT_TRUE(refused([](auto& o) { o.features |= QStyleOptionViewItem::HasCheckIndicator; }));
+    EXPECT_TRUE(refused([](auto& o) { o.features |= QStyleOptionViewItem::WrapText; }));
+    EXPECT_TRUE(refused([](auto& o) { o.state |= QStyle::State_HasFocus; }));
+    EXPECT_TRUE(refused([](auto& o) { o.text = QStringLiteral("duas\nlinhas"); }));
+    EXPECT_TRUE(refused([](auto& o) { o.direction = Qt::RightToLeft; }));
+}
