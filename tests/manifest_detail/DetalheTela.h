@@ -6,6 +6,7 @@
 #include "manifests/TF_Romaneio_Detalhe.h"
 
 #include <QAbstractButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -26,7 +27,7 @@ inline void abreDetalhe(Script& script, TF_Romaneio& cadastro, int numero,
         return 0;
     });
     ASSERT_TRUE(cadastro.Registro.Q_Romaneio->locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), numero));
-    cadastro.B_Altera->click();
+    screentest::click(cadastro.B_Altera);
     settle();
 }
 
@@ -35,6 +36,16 @@ inline bool abaVisivel(TF_Romaneio_Detalhe& d, const char* aba)
 {
     auto* abas = d.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
     return abas->isTabVisible(abas->indexOf(d.findChild<QWidget*>(QLatin1String(aba))));
+}
+
+// Brings the tab page of that name to the front with a click on its tab.
+inline void clicaAba(TF_Romaneio_Detalhe& d, const char* aba)
+{
+    auto* abas = d.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+    QTabBar* barra = abas->tabBar();
+    QTest::mouseClick(barra, Qt::LeftButton, {},
+                      barra->tabRect(abas->indexOf(d.findChild<QWidget*>(QLatin1String(aba)))).center());
+    settle();
 }
 
 // A mouse click on the button, and what it started settled.

@@ -74,10 +74,10 @@ protected:
             return 0;
         });
         if (numero == 0) {
-            f.B_Novo->click();
+            screentest::click(f.B_Novo);
         } else {
             ASSERT_TRUE(f.Registro.Q_Romaneio->locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), numero));
-            f.B_Altera->click();
+            screentest::click(f.B_Altera);
         }
         settle();
     }
@@ -294,14 +294,14 @@ TEST_F(DetailTest, RefusedSealAndTransportBillOrderTakeTheFocus)
         settle();
         campo("NUMERO_LACRE")->setAsString(QStringLiteral("L-1"));
         script.answer(Answer::Ok);
-        d.B_Grava->click();
+        screentest::click(d.B_Grava);
         EXPECT_TRUE(script.last().text.startsWith(QStringLiteral("Não é permitido gravar o número do lacre")));
         EXPECT_TRUE(control<platform::ui::DBEdit>(d, "DBEdit9")->hasFocus());
 
         campo("SEQUENCIAL_TRANSPORTADORA")->setAsInteger(1);
         d.DBEdit2Exit();
         script.answer(Answer::Ok);
-        d.B_Grava->click();
+        screentest::click(d.B_Grava);
         EXPECT_TRUE(
             script.last().text.startsWith(QStringLiteral("Atenção! A Transportadora informada está parametrizada")));
         EXPECT_TRUE(control<platform::ui::DBEdit>(d, "edtPedidoCTe")->hasFocus());
@@ -684,7 +684,7 @@ TEST_F(CargaTest, LoadingOrderMovesRefusesRoutedAndCancelledAndShippingPlaceIsWr
     F_Romaneio.free();
     // On a cancelled manifest the handlers refuse too.
     abreCadastro();
-    F_Romaneio->RB_Cancelados->click();
+    screentest::click(F_Romaneio->RB_Cancelados);
     Script script2;
     abre(script2, 11, [&](TF_Romaneio_Detalhe& d) {
         script2.answer(Answer::Ok);
@@ -733,7 +733,7 @@ protected:
         script.modal([](QDialog& d) {
             auto& login = static_cast<TF_Login_Romaneio&>(d);
             login.EDT_Senha->setText(QStringLiteral("teste123"));
-            login.B_OK->click();
+            screentest::click(login.B_OK);
             return login.result();
         });
         script.modal([&script, roteirizado](QDialog& d) {
@@ -741,7 +741,7 @@ protected:
             motivo.DBLKMotivo->setKeyValue(1);
             if (roteirizado)
                 script.answer(*roteirizado);
-            motivo.B_OK->click();
+            screentest::click(motivo.B_OK);
             return motivo.result();
         });
     }
@@ -821,7 +821,7 @@ TEST_F(RemocaoTest, TickedOrdersAreRemovedWithHistoryUntilOneHasShippedItems)
         script.modal([](QDialog& dlg) {
             auto& login = static_cast<TF_Login_Romaneio&>(dlg);
             login.EDT_Senha->setText(QStringLiteral("teste123"));
-            login.B_OK->click();
+            screentest::click(login.B_OK);
             return login.result();
         });
         script.modal(int(Answer::Cancel));

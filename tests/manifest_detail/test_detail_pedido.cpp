@@ -1,6 +1,6 @@
 // "Detalhes do Pedido" of the manifest detail on the demo database: the current order of the load opens in
 // the order editor on a hidden order register, and both forms go when the editor closes.
-#include "support/ManifestsFixture.h"
+#include "DetalheTela.h"
 
 #include "frame/TF_Erro.h"
 #include "manifests/TF_Romaneio_Detalhe.h"
@@ -40,13 +40,14 @@ protected:
         script.modal([&](QDialog&) {
             TF_Romaneio_Detalhe& d = *F_Romaneio_Detalhe;
             EXPECT_TRUE(d.Q_Pedido->locate(QStringLiteral("SEQUENCIAL_PEDIDO"), pedido));
+            mtest::clicaAba(d, "TabSheetCarga");
             corpo(d);
             if (F_Romaneio->Registro.Q_Romaneio->isEditing())
                 F_Romaneio->Registro.Q_Romaneio->cancel();
             return 0;
         });
         ASSERT_TRUE(F_Romaneio->Registro.Q_Romaneio->locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), numero));
-        F_Romaneio->B_Altera->click();
+        screentest::click(F_Romaneio->B_Altera);
         mtest::settle();
     }
 
@@ -91,7 +92,7 @@ TEST_F(DetalhesPedidoTest, TheCurrentOrderOpensInTheEditorAndBothFormsGoAfterwar
         });
         auto* botao = control<QToolButton>(d, "B_DetalhesCarga");
         ASSERT_TRUE(botao->isEnabled());
-        botao->click();
+        screentest::click(botao);
         EXPECT_EQ(script.pending(), 0);
         EXPECT_FALSE(F_DigitacaoPedidoDetalhe);
         EXPECT_FALSE(F_DigitacaoPedido);
@@ -112,7 +113,7 @@ TEST_F(DetalhesPedidoTest, AnErrorOnTheWayStillFreesTheRegister)
             EXPECT_NE(F_Erro->Memo1->toPlainText(), QString());
             return 1;
         });
-        control<QToolButton>(d, "B_DetalhesCarga")->click();
+        screentest::click(control<QToolButton>(d, "B_DetalhesCarga"));
         EXPECT_EQ(script.last().text, "TF_Erro");
         EXPECT_FALSE(F_DigitacaoPedido);
         EXPECT_FALSE(F_DigitacaoPedidoDetalhe);
@@ -126,7 +127,7 @@ TEST_F(DetalhesPedidoTest, AnOrderTheUserMayNotSeeOrACancelledManifestOpensNothi
     const QVariant pedidos = valor(QStringLiteral("SELECT COUNT(*) FROM TORVA_VEN.PEDIDO"));
     naCarga(script, 1001, 8101, [&](TF_Romaneio_Detalhe& d) {
         script.answer(platform::ui::Answer::Ok);
-        control<QToolButton>(d, "B_DetalhesCarga")->click();
+        screentest::click(control<QToolButton>(d, "B_DetalhesCarga"));
         EXPECT_EQ(script.last().text, "Não existem pedidos para serem visualizados!");
         EXPECT_EQ(script.last().kind, MsgKind::Information);
         EXPECT_FALSE(F_DigitacaoPedido);
@@ -134,7 +135,7 @@ TEST_F(DetalhesPedidoTest, AnOrderTheUserMayNotSeeOrACancelledManifestOpensNothi
         // A cancelled manifest allows no change of its load.
         F_Romaneio->Registro.Q_Romaneio->fieldByName(QStringLiteral("SITUACAO"))->setAsString(QStringLiteral("C"));
         script.answer(platform::ui::Answer::Ok);
-        control<QToolButton>(d, "B_DetalhesCarga")->click();
+        screentest::click(control<QToolButton>(d, "B_DetalhesCarga"));
         EXPECT_EQ(script.last().text, "Não é possível fazer alterações de carga em Romaneios cancelados!");
         EXPECT_EQ(script.last().kind, MsgKind::Error);
         EXPECT_FALSE(F_DigitacaoPedido);

@@ -83,7 +83,7 @@ protected:
             return 0;
         });
         ASSERT_TRUE(f.Registro.Q_Romaneio->locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 10));
-        f.B_Altera->click();
+        screentest::click(f.B_Altera);
         settle();
     }
     static void mostraAba(TF_Romaneio_Detalhe& d, const char* aba)

@@ -1,6 +1,6 @@
 // Transshipment sub-manifests: the detail's tab "&Transbordo Carga", the sub-manifest editor's checks,
 // carrier exit and totals, and deleting a sub-manifest.
-#include "support/ManifestsFixture.h"
+#include "DetalheTela.h"
 
 #include "manifests/TF_Romaneio_Detalhe.h"
 #include "manifests/TF_Romaneio_Detalhe_Ordem_Carregamento.h"
@@ -71,7 +71,7 @@ protected:
             return 0;
         });
         ASSERT_TRUE(f.Registro.Q_Romaneio->locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 10));
-        f.B_Altera->click();
+        screentest::click(f.B_Altera);
         settle();
     }
 
@@ -86,7 +86,8 @@ protected:
                 F_Romaneio_Detalhe->Q_RomaneioTransbordo->cancel();
             return 0;
         });
-        control<QToolButton>(d, botao)->click();
+        mtest::clicaAba(d, "TabSheetTransbordo");
+        screentest::click(control<QToolButton>(d, botao));
     }
 
     // Types a code into a look-up edit and leaves it.
@@ -153,7 +154,7 @@ TEST_F(TransbordoTest, TabShowsSubManifestsAndTheirOrdersJoinTheLoad)
         // Unticking hides the tab and frees the master link.
         auto* chk = control<platform::ui::DBCheckBox>(d, "chk_Transbordo");
         chk->setEnabled(true);
-        chk->click();
+        screentest::click(chk);
         EXPECT_FALSE(paginas->isTabVisible(paginas->indexOf(aba)));
         EXPECT_TRUE(control<platform::ui::DBEdit>(d, "DBEdit8")->isEnabled());
     });
@@ -174,7 +175,7 @@ TEST_F(TransbordoTest, NewSubManifestTakesTheManifestsDefaultsAndIsSaved)
                 numero = sub("SEQUENCIAL_ROMANEIO")->value();
                 digita(e, "DBEditTransportadora", QStringLiteral("1"));
                 EXPECT_EQ(sub("RAZAO_SOCIAL_TRANSPORTADORA")->asString(), "Com método");
-                e.B_Grava->click();
+                screentest::click(e.B_Grava);
             });
         });
         EXPECT_TRUE(mensagens(script).isEmpty()) << mensagens(script).value(0).text.toStdString();
@@ -238,7 +239,7 @@ TEST_F(TransbordoTest, SaveRefusalsKeepTheEditorOpenAndSaveNothing)
                 // Saving leaves the carrier edit first: its exit warns of a missing method too.
                 for (int i = 0; i < vezes; ++i)
                     script.answer(Answer::Ok);
-                e.B_Grava->click();
+                screentest::click(e.B_Grava);
                 EXPECT_TRUE(F_Romaneio_Detalhe->Q_RomaneioTransbordo->isEditing()) << c.mensagem.toStdString();
             });
         });
@@ -310,8 +311,9 @@ TEST_F(TransbordoTest, DeleteTakesAnEmptySubManifestAtOnceAndRefusesOneWithOrder
     {
         Script script;
         abre(script, [&](TF_Romaneio_Detalhe& d) {
+            mtest::clicaAba(d, "TabSheetTransbordo");
             script.answer(Answer::Ok);
-            control<QToolButton>(d, "b_excluitransbordo")->click();
+            screentest::click(control<QToolButton>(d, "b_excluitransbordo"));
         });
         ASSERT_EQ(mensagens(script).size(), 1);
         EXPECT_EQ(script.last().text, "Não existe nenhum registro para ser excluído!");
@@ -326,10 +328,11 @@ TEST_F(TransbordoTest, DeleteTakesAnEmptySubManifestAtOnceAndRefusesOneWithOrder
     Script script;
     abre(script, [&](TF_Romaneio_Detalhe& d) {
         auto* grade = control<platform::ui::DataGrid>(d, "Grd_Transbordo");
+        mtest::clicaAba(d, "TabSheetTransbordo");
         // 21 carries an order: refused, and it stays.
         ASSERT_TRUE(d.Q_RomaneioTransbordo->locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 21));
         script.answer(Answer::Ok);
-        control<QToolButton>(d, "b_excluitransbordo")->click();
+        screentest::click(control<QToolButton>(d, "b_excluitransbordo"));
         ASSERT_EQ(mensagens(script).size(), 1);
         EXPECT_EQ(script.last().text, "Este romaneio possui 1 pedidos relacionados em sua carga!\r"
                                       "Remova esses pedidos da carga para excluir o romaneio.");
@@ -337,7 +340,7 @@ TEST_F(TransbordoTest, DeleteTakesAnEmptySubManifestAtOnceAndRefusesOneWithOrder
         EXPECT_EQ(grade->rowCountInView(), 2);
         // 20 is empty: deleted without a question; the list and the load are read again.
         ASSERT_TRUE(d.Q_RomaneioTransbordo->locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 20));
-        control<QToolButton>(d, "b_excluitransbordo")->click();
+        screentest::click(control<QToolButton>(d, "b_excluitransbordo"));
         EXPECT_EQ(mensagens(script).size(), 1);
         EXPECT_EQ(grade->rowCountInView(), 1);
         EXPECT_EQ(d.Q_Pedido->viewRowCount(), 1);
@@ -398,10 +401,10 @@ TEST_F(TransbordoTest, MontagemAssemblesTheSubManifestAndItsLoadingOrderIsTheSub
                     ordem = F_Romaneio_Detalhe_Ordem_Carregamento->numero_romaneio;
                     return 0;
                 });
-                tr.b_ordem->click();
+                screentest::click(tr.b_ordem);
                 return 0;
             });
-            montagem->click();
+            screentest::click(montagem);
             EXPECT_EQ(ordem, 20);
             EXPECT_EQ(script.pending(), 0);
         });

@@ -78,7 +78,7 @@ protected:
             return 0;
         });
         ASSERT_TRUE(f.Registro.Q_Romaneio->locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 1161));
-        f.B_Altera->click();
+        screentest::click(f.B_Altera);
         settle();
     }
 
@@ -108,7 +108,7 @@ TEST_F(ArmazemTest, SavedFileIsStoredAndEmailedFromTheStoredCopy)
     abre(script, [&](TF_Romaneio_Detalhe& d) {
         EXPECT_TRUE(control<QToolButton>(d, "B_SalvarArquivo")->isEnabled());
         script.file(arquivo).answer(Answer::Ok);
-        control<QToolButton>(d, "B_SalvarArquivo")->click();
+        screentest::click(control<QToolButton>(d, "B_SalvarArquivo"));
         const auto& salvar = script.shown().at(script.shown().size() - 2);
         EXPECT_EQ(salvar.type, platform::ui::DialogType::SaveFile);
         EXPECT_EQ(salvar.fileName, QStringLiteral("Romaneio1161.TXT"));
@@ -121,7 +121,7 @@ TEST_F(ArmazemTest, SavedFileIsStoredAndEmailedFromTheStoredCopy)
 
         const int antes = int(script.shown().size());
         script.answer(Answer::Yes);
-        control<QToolButton>(d, "B_EnviarArquivo")->click();
+        screentest::click(control<QToolButton>(d, "B_EnviarArquivo"));
         ASSERT_EQ(int(script.shown().size()), antes + 1);
         EXPECT_EQ(script.last().text,
                   QStringLiteral("Deseja enviar o Arquivo referente ao Romaneio 1161 por e-mail ao Armazém?"));
@@ -188,12 +188,12 @@ TEST_F(ArmazemTest, RefusalsAndFailuresSaveAndSendNothing)
                 if (liberado)
                     script.file(arquivo);
                 script.answer(Answer::Ok);
-                control<QToolButton>(d, "B_SalvarArquivo")->click();
+                screentest::click(control<QToolButton>(d, "B_SalvarArquivo"));
             } else {
                 if (liberado)
                     script.answer(Answer::Yes);
                 script.answer(Answer::Ok);
-                control<QToolButton>(d, "B_EnviarArquivo")->click();
+                screentest::click(control<QToolButton>(d, "B_EnviarArquivo"));
             }
             EXPECT_EQ(script.last().kind, MsgKind::Error);
             EXPECT_TRUE(script.last().text.startsWith(QString::fromUtf8(c.erro))) << script.last().text.toStdString();
@@ -216,8 +216,8 @@ TEST_F(ArmazemTest, EmptyFileOfLocalOrdersIsStoredAndStillSent)
     Script script;
     abre(script, [&](TF_Romaneio_Detalhe& d) {
         script.file(arquivo).answer(Answer::Ok).answer(Answer::Yes);
-        control<QToolButton>(d, "B_SalvarArquivo")->click();
-        control<QToolButton>(d, "B_EnviarArquivo")->click();
+        screentest::click(control<QToolButton>(d, "B_SalvarArquivo"));
+        screentest::click(control<QToolButton>(d, "B_EnviarArquivo"));
     });
     EXPECT_TRUE(QFile::exists(arquivo));
     EXPECT_TRUE(conteudo(arquivo).isEmpty());

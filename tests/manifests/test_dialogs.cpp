@@ -31,7 +31,7 @@ TEST_F(ManifestsTest, ReloginChecksThePasswordAsTyped)
             login.EDT_Senha->setText(QString::fromUtf8(c.senha));
             if (!c.conecta)
                 script.answer(Answer::Ok);
-            login.B_OK->click();
+            screentest::click(login.B_OK);
             return login.result();
         });
         const int resultado = login.showModal();
@@ -76,15 +76,15 @@ TEST_F(ManifestsTest, RemovalReasonOfARoutedManifestAsksForAllOrders)
         script.modal([&](QDialog&) {
             if (!c.escolhe) {
                 script.answer(Answer::Ok);
-                d.B_OK->click();
+                screentest::click(d.B_OK);
                 EXPECT_EQ(script.last().text, QStringLiteral("Por favor, informe o Motivo do Cancelamento!"));
-                d.B_Cancela->click();
+                screentest::click(d.B_Cancela);
                 return d.result();
             }
             d.DBLKMotivo->setKeyValue(2);
             if (c.resposta != Answer::None)
                 script.answer(c.resposta);
-            d.B_OK->click();
+            screentest::click(d.B_OK);
             return d.result();
         });
         EXPECT_EQ(d.MotivoRemocao(), c.motivo);
@@ -106,7 +106,7 @@ TEST_F(ManifestsTest, ReasonViewerShowsTheReason)
         visto = v.MM_Motivo->toPlainText();
         EXPECT_TRUE(v.MM_Motivo->isReadOnly());
         EXPECT_EQ(v.B_Sair->text(), QStringLiteral("&OK"));
-        v.B_Sair->click();
+        screentest::click(v.B_Sair);
         return v.result();
     });
     F_VisualizaMotivoCancelamentoPedido->ShowMotivo(QStringLiteral("Motivo: Duplicado"));

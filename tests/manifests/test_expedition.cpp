@@ -96,7 +96,7 @@ protected:
             corpo(static_cast<TF_RomaneioArquivoExpedicao&>(d));
             return 0;
         });
-        f.B_ArquivoExpedicao->click();
+        screentest::click(f.B_ArquivoExpedicao);
         settle();
     }
 
@@ -104,7 +104,7 @@ protected:
     static void escolhePasta(Script& script, TF_RomaneioArquivoExpedicao& d, const QString& pasta)
     {
         script.file(pasta);
-        d.rgOpcoes->findChildren<QRadioButton*>().at(1)->click();
+        screentest::click(d.rgOpcoes->findChildren<QRadioButton*>().at(1));
     }
 
     // Process 7 with its sender, and company 1's expedition auto-text.
@@ -143,7 +143,7 @@ TEST_F(ExpedicaoTest, ManifestWithoutOrdersOrCustomerWithoutLayoutWritesNothing)
         EXPECT_EQ(d.rgOpcoes->itemIndex(), 0);
         EXPECT_TRUE(d.lblCaminho->isHidden());
         script.answer(Answer::Ok);
-        d.b_Gerar->click();
+        screentest::click(d.b_Gerar);
         EXPECT_EQ(script.last().text,
                   QStringLiteral("Não foram encontrados pedidos nesse romaneio para geração do arquivo de expedição"));
         EXPECT_EQ(script.last().kind, MsgKind::Information);
@@ -158,7 +158,7 @@ TEST_F(ExpedicaoTest, ManifestWithoutOrdersOrCustomerWithoutLayoutWritesNothing)
         EXPECT_EQ(d.lblCaminho->text(), pasta.path() + u'/');
         const int antes = int(script.shown().size());
         script.answer(Answer::Ok);
-        d.b_Gerar->click();
+        screentest::click(d.b_Gerar);
         EXPECT_EQ(int(script.shown().size()), antes + 1);
         EXPECT_EQ(
             script.last().text,
@@ -249,7 +249,7 @@ TEST_F(ExpedicaoTest, EachKindWritesItsValuesByTheRules)
             for (const QString& f : QDir(pasta.path()).entryList(QDir::Files))
                 QFile::remove(pasta.filePath(f));
             script.answer(Answer::Ok);
-            d.b_Gerar->click();
+            screentest::click(d.b_Gerar);
             EXPECT_EQ(script.last().text, QStringLiteral("Arquivos gerados com sucesso em ") + pasta.path() + u'/');
             const QStringList arquivos = QDir(pasta.path()).entryList(QDir::Files);
             if (!c.arquivo) {
@@ -278,7 +278,7 @@ TEST_F(ExpedicaoTest, FieldOutsideTheDataStopsTheRunAndBadMaskGoesOnWithTheNextO
     abreDialogo(script, [&](TF_RomaneioArquivoExpedicao& d) {
         escolhePasta(script, d, pasta.path());
         script.answer(Answer::Ok).answer(Answer::Ok);
-        d.b_Gerar->click();
+        screentest::click(d.b_Gerar);
         const auto& avisos = script.shown();
         ASSERT_GE(avisos.size(), 2);
         const auto& aviso = avisos.at(avisos.size() - 2);
@@ -293,7 +293,7 @@ TEST_F(ExpedicaoTest, FieldOutsideTheDataStopsTheRunAndBadMaskGoesOnWithTheNextO
         // A field the data lacks never reaches SQL: the run stops naming it.
         layoutCampos(591, {{"SENHA", ""}});
         script.answer(Answer::Ok);
-        d.b_Gerar->click();
+        screentest::click(d.b_Gerar);
         EXPECT_EQ(script.last().kind, MsgKind::Warning);
         EXPECT_TRUE(script.last().text.contains(QStringLiteral("SENHA - Senha"))) << script.last().text.toStdString();
     });
@@ -310,7 +310,7 @@ TEST_F(ExpedicaoTest, EmailModeQueuesOneNotificationWithItsFilePerBillingAddress
     Script script;
     abreDialogo(script, [&](TF_RomaneioArquivoExpedicao& d) {
         script.answer(Answer::Ok).answer(Answer::Ok);
-        d.b_Gerar->click();
+        screentest::click(d.b_Gerar);
         const auto& shown = script.shown();
         ASSERT_GE(shown.size(), 2);
         EXPECT_EQ(
@@ -357,7 +357,7 @@ TEST_F(ExpedicaoTest, QueueFailuresLeaveNothingQueued)
     abreDialogo(script, [&](TF_RomaneioArquivoExpedicao& d) {
         // No auto-text: one warning per address.
         script.answer(Answer::Ok).answer(Answer::Ok).answer(Answer::Ok);
-        d.b_Gerar->click();
+        screentest::click(d.b_Gerar);
         const auto& shown = script.shown();
         ASSERT_GE(shown.size(), 3);
         EXPECT_EQ(
@@ -372,7 +372,7 @@ TEST_F(ExpedicaoTest, QueueFailuresLeaveNothingQueued)
         autoTexto();
         fx.execScript(QStringLiteral("DROP TABLE TORVA.NOTIFICACAO_ANEXO;"));
         script.answer(Answer::Ok).answer(Answer::Ok).answer(Answer::Ok);
-        d.b_Gerar->click();
+        screentest::click(d.b_Gerar);
         EXPECT_EQ(shown.at(shown.size() - 2).kind, MsgKind::Error);
         EXPECT_TRUE(
             shown.at(shown.size() - 2)

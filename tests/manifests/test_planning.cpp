@@ -42,7 +42,10 @@ void marca(platform::ui::DataGrid* grade, int linha)
     ASSERT_TRUE(grade->model()->setData(i, Qt::Checked, Qt::CheckStateRole));
 }
 
-void escolhe(platform::ui::RadioGroup* grupo, int item) { grupo->findChildren<QRadioButton*>().at(item)->click(); }
+void escolhe(platform::ui::RadioGroup* grupo, int item)
+{
+    screentest::click(grupo->findChildren<QRadioButton*>().at(item));
+}
 
 } // namespace
 
@@ -155,17 +158,17 @@ TEST_F(PlanningTest, SectorsFollowTheirScopeAndTheDeliveryWindow)
               (QStringList{"Centro|2|2|150,0", "Norte|1|1|30,0", "Sem Setor Definido|1|1|20,0", "Sul|0|0|0,0"}));
 
     // The morning window: the afternoon customer leaves Centro and its orders, not "Sem Setor Definido".
-    p.cbJanela->click();
+    screentest::click(p.cbJanela);
     p.edtJanela->setValue(1);
     p.edtJanelaExit();
     EXPECT_EQ(p.lblJanela->text(), QStringLiteral("Manhã"));
-    F_Romaneio->B_Localiza->click();
+    screentest::click(F_Romaneio->B_Localiza);
     EXPECT_EQ(linhas(*p.Q_SetorEntrega, campos),
               (QStringList{"Centro|1|1|100,0", "Norte|1|1|30,0", "Sem Setor Definido|1|1|20,0", "Sul|0|0|0,0"}));
     EXPECT_EQ(linhas(*p.Q_PedidoDisponivel, {"NUMERO_PEDIDO"}), (QStringList{"1", "5"}));
 
     // Unchecked, the window is "<Todas>" again; "Com Pedidos" drops the empty sector.
-    p.cbJanela->click();
+    screentest::click(p.cbJanela);
     EXPECT_EQ(p.lblJanela->text(), QStringLiteral("<Todas>"));
     escolhe(p.rgdplanFiltroSetorEntrega, 0);
     EXPECT_EQ(linhas(*p.Q_SetorEntrega, campos),
@@ -206,9 +209,9 @@ TEST_F(PlanningTest, PlannedManifestsShowCapacityWeightAndCounts)
     EXPECT_DOUBLE_EQ(p.Q_RomaneioPlanejado->fieldByName(QStringLiteral("VALOR_TOTAL"))->asFloat(), 1200 + 60 + 400);
 
     // The morning window leaves the afternoon customer out of the totals.
-    p.cbJanela->click();
+    screentest::click(p.cbJanela);
     p.edtJanela->setValue(1);
-    F_Romaneio->B_Localiza->click();
+    screentest::click(F_Romaneio->B_Localiza);
     EXPECT_EQ(linhas(*p.Q_RomaneioPlanejado, {"SEQUENCIAL_ROMANEIO", "PESO_BRUTO", "QUANTIDADE_TOTAL"}),
               (QStringList{"10|169,4|2", "11|0,0|0", "12|0,0|0"}));
 
@@ -218,7 +221,7 @@ TEST_F(PlanningTest, PlannedManifestsShowCapacityWeightAndCounts)
     EXPECT_EQ(linhas(*p.Q_PedidoRomaneioPlanejado, {"ORDEM_CARREGAMENTO", "NUMERO_PEDIDO"}),
               (QStringList{"3|20", "0|21"}));
     EXPECT_EQ(p.lblRomaneio->text(), QStringLiteral("10"));
-    p.SpeedButton3->click();
+    screentest::click(p.SpeedButton3);
     EXPECT_EQ(p.lblRomaneio->text(), QStringLiteral("11"));
 }
 
@@ -272,7 +275,7 @@ TEST_F(PlanningTest, PlusCreatesOneManifestPerTickedSector)
     const QString criados = QStringLiteral("SELECT COUNT(*) FROM TORVA_VEN.ROMANEIO");
 
     script.answer(Answer::No);
-    p.btnAdicionarRomaneio->click();
+    screentest::click(p.btnAdicionarRomaneio);
     EXPECT_EQ(script.last().text,
               QStringLiteral("Confirma a geração do(s) romaneio(s) para o(s) Setor(es) Selecionado(s)? "));
     EXPECT_EQ(valor(criados).toInt(), 0);
@@ -280,7 +283,7 @@ TEST_F(PlanningTest, PlusCreatesOneManifestPerTickedSector)
     // Another base day: the manifests are dated today all the same.
     p.edtplanDataBase->setDate(hoje.date().addDays(-3));
     script.answer(Answer::Yes);
-    p.btnAdicionarRomaneio->click();
+    screentest::click(p.btnAdicionarRomaneio);
     ASSERT_EQ(valor(criados).toInt(), 2);
     QSqlQuery q(host);
     ASSERT_TRUE(q.exec(QStringLiteral(
@@ -313,7 +316,7 @@ TEST_F(PlanningTest, GreaterThanPutsTickedOrdersAfterTheHighestPosition)
     for (int linha = 0; linha < 3; ++linha)
         marca(p.cxGridPlanPedidos, linha);
     script.answer(Answer::Ok);
-    p.btnAdicionarPedidosRomaneio->click();
+    screentest::click(p.btnAdicionarPedidosRomaneio);
     EXPECT_EQ(script.last().text,
               QStringLiteral("Atenção! Pedido 43 está em produção! É necessário fazer a Liberação para "
                              "Expedição antes de incluir no Romaneio."));
@@ -330,12 +333,12 @@ TEST_F(PlanningTest, GreaterThanPutsTickedOrdersAfterTheHighestPosition)
 
     // An order another user put on a manifest meanwhile keeps it and is reported; the walk goes on.
     fx.execScript(QStringLiteral("UPDATE TORVA_VEN.PEDIDO SET SITUACAO_PRODUCAO = 'FI' WHERE SEQUENCIAL_PEDIDO = 43;"));
-    F_Romaneio->B_Localiza->click();
+    screentest::click(F_Romaneio->B_Localiza);
     marca(p.cxGridPlanPedidos, 0);
     marca(p.cxGridPlanPedidos, 1);
     fx.execScript(QStringLiteral("UPDATE TORVA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 49 WHERE SEQUENCIAL_PEDIDO = 45;"));
     script.answer(Answer::Ok);
-    p.btnAdicionarPedidosRomaneio->click();
+    screentest::click(p.btnAdicionarPedidosRomaneio);
     EXPECT_EQ(script.last().text, QStringLiteral("Atenção! Pedido 45 já está em outro Romaneio!"));
     EXPECT_EQ(script.last().kind, MsgKind::Error);
     EXPECT_EQ(pedidoColuna(43, "SEQUENCIAL_ROMANEIO").toInt(), 40);
@@ -351,7 +354,7 @@ TEST_F(PlanningTest, GreaterThanWithoutAManifestIsRefused)
     RomaneioPlanejamento& p = abrePlanejamento();
     marca(p.cxGridPlanPedidos, 0);
     script.answer(Answer::Ok);
-    p.btnAdicionarPedidosRomaneio->click();
+    screentest::click(p.btnAdicionarPedidosRomaneio);
     EXPECT_EQ(script.last().text, QStringLiteral("Selecione um romaneio para antes de adicionar o pedido!"));
     EXPECT_TRUE(pedidoColuna(42, "SEQUENCIAL_ROMANEIO").isNull());
 }
@@ -376,7 +379,7 @@ TEST_F(PlanningTest, LessThanTakesTickedOrdersOffButNotShippedOnes)
     marca(p.cxGridPlanPedidosRomaneio, 0);
     marca(p.cxGridPlanPedidosRomaneio, 1);
     script.answer(Answer::Ok);
-    p.btnRemoverPedidosRomaneio->click();
+    screentest::click(p.btnRemoverPedidosRomaneio);
     EXPECT_EQ(script.last().text,
               QStringLiteral(
                   "Não é possível concluir a operação, pois existem Pedidos com Itens Expedidos para esse Romaneio!"));
@@ -399,11 +402,11 @@ TEST_F(PlanningTest, MovesReorderAndRoutedManifestsRefuseEveryChange)
     RomaneioPlanejamento& p = abrePlanejamento();
     p.cxPageControl1->setCurrentWidget(p.cxTabSheetPedidos);
     p.Q_PedidoRomaneioPlanejado->setCurrentRow(1);
-    p.btnAdiantaOrdemPedido->click();
+    screentest::click(p.btnAdiantaOrdemPedido);
     EXPECT_EQ(linhas(*p.Q_PedidoRomaneioPlanejado, {"ORDEM_CARREGAMENTO", "NUMERO_PEDIDO"}),
               (QStringList{"1|62", "2|61"}));
     EXPECT_EQ(p.Q_PedidoRomaneioPlanejado->fieldByName(QStringLiteral("NUMERO_PEDIDO"))->asInteger(), 62);
-    p.btnAtrasaOrdemPedido->click();
+    screentest::click(p.btnAtrasaOrdemPedido);
     EXPECT_EQ(linhas(*p.Q_PedidoRomaneioPlanejado, {"ORDEM_CARREGAMENTO", "NUMERO_PEDIDO"}),
               (QStringList{"1|61", "2|62"}));
 
@@ -413,13 +416,13 @@ TEST_F(PlanningTest, MovesReorderAndRoutedManifestsRefuseEveryChange)
     marca(p.cxGridPlanPedidosRomaneio, 0);
     for (QToolButton* b : {p.btnRemoverPedidosRomaneio, p.btnAdiantaOrdemPedido, p.btnAtrasaOrdemPedido}) {
         script.answer(Answer::Ok);
-        b->click();
+        screentest::click(b);
         EXPECT_EQ(script.last().text, recusa) << b->objectName().toStdString();
     }
     p.cxPageControl1->setCurrentWidget(p.cxTabSheetRomaneios);
     marca(p.cxGridPlanPedidos, 0);
     script.answer(Answer::Ok);
-    p.btnAdicionarPedidosRomaneio->click();
+    screentest::click(p.btnAdicionarPedidosRomaneio);
     EXPECT_EQ(script.last().text, recusa);
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = 60")).toInt(), 2);
     EXPECT_EQ(pedidoColuna(61, "ORDEM_CARREGAMENTO").toInt(), 1);
@@ -434,7 +437,7 @@ TEST_F(PlanningTest, RegisterActionsPositionOnThePlannedManifest)
 
     // No manifest on the base day.
     script.answer(Answer::Ok);
-    f.B_Altera->click();
+    screentest::click(f.B_Altera);
     EXPECT_EQ(script.last().text, QStringLiteral("Selecione um romaneio para realizar esta operação!"));
 
     p.edtplanDataBase->setDate(hoje.date().addDays(-2));
@@ -443,7 +446,7 @@ TEST_F(PlanningTest, RegisterActionsPositionOnThePlannedManifest)
 
     // "&Cancelar" widens the register's period, finds the manifest, then goes on with its own checks.
     script.answer(Answer::Ok);
-    f.B_Exclui->click();
+    screentest::click(f.B_Exclui);
     EXPECT_EQ(f.AdrockDateTimeEdit1->date(), hoje.date().addDays(-2));
     EXPECT_EQ(f.AdrockDateTimeEdit2->date(), hoje.date());
     EXPECT_EQ(f.Registro.Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->asInteger(), 70);
@@ -452,7 +455,7 @@ TEST_F(PlanningTest, RegisterActionsPositionOnThePlannedManifest)
     // With the register on the cancelled manifests, the planned one is not there.
     f.RB_Cancelados->setChecked(true);
     script.answer(Answer::Ok);
-    f.B_Altera->click();
+    screentest::click(f.B_Altera);
     EXPECT_EQ(script.last().text, QStringLiteral("Romaneio não localizado! Por favor abra a aba Romaneios e altere o "
                                                  "romaneio desejado por esta aba."));
     EXPECT_EQ(script.pending(), 0);

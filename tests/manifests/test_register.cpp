@@ -55,7 +55,7 @@ TEST_F(ManifestsTest, ListOpensOnTodayAndFollowsPeriodNumberAndState)
     // Dates alone do not re-read the list; "&Localiza" does.
     f.AdrockDateTimeEdit1->setDate(hoje.date().addDays(-1));
     EXPECT_EQ(listados(), QStringList{"1"});
-    f.B_Localiza->click();
+    screentest::click(f.B_Localiza);
     EXPECT_EQ(listados(), (QStringList{"2", "1"}));
 
     struct Caso {
@@ -71,7 +71,7 @@ TEST_F(ManifestsTest, ListOpensOnTodayAndFollowsPeriodNumberAndState)
     };
     for (const Caso& c : casos) {
         f.NumEdit1->setValue(c.numero);
-        (c.cancelados ? f.RB_Cancelados : f.RB_Ativos)->click();
+        screentest::click((c.cancelados ? f.RB_Cancelados : f.RB_Ativos));
         EXPECT_EQ(listados(), c.esperado) << "number " << c.numero << (c.cancelados ? " cancelled" : " active");
     }
 }
@@ -120,7 +120,7 @@ TEST_F(ManifestsTest, RowColoursAndButtonsFollowTheManifestState)
 
     romaneio(15, {{QStringLiteral("SITUACAO"), QStringLiteral("C")}, {QStringLiteral("LIBERADO"), 1}});
     romaneio(16, {{QStringLiteral("SITUACAO"), QStringLiteral("C")}});
-    f.RB_Cancelados->click();
+    screentest::click(f.RB_Cancelados);
     ASSERT_EQ(listados(), (QStringList{"16", "15"}));
     for (int linha = 0; linha < 2; ++linha)
         EXPECT_EQ(corDaLinha(f, linha), QColor(Qt::red));
@@ -134,7 +134,7 @@ TEST_F(ManifestsTest, CancelWithoutPermissionIsRefusedBeforeTheReason)
     Script script;
     TF_Romaneio& f = abreCadastro();
     script.answer(Answer::Ok);
-    f.B_Exclui->click();
+    screentest::click(f.B_Exclui);
     ASSERT_EQ(script.shown().size(), 1);
     EXPECT_EQ(script.last().text,
               QStringLiteral("Usuário sem premissão para Cancelar Romaneios! Por favor, verifique as "
@@ -161,11 +161,11 @@ protected:
     {
         script.modal([&script](QDialog& d) {
             auto& dialogo = static_cast<TF_InformaMotivoCancelamento&>(d);
-            dialogo.B_OK->click();
+            screentest::click(dialogo.B_OK);
             EXPECT_EQ(script.last().text, QStringLiteral("Por favor, informe o Motivo do Cancelamento!"));
             EXPECT_TRUE(dialogo.isVisible());
             dialogo.DBLKMotivo->setKeyValue(2);
-            dialogo.B_OK->click();
+            screentest::click(dialogo.B_OK);
             return dialogo.result();
         });
         script.answer(Answer::Ok).answer(Answer::Yes);
@@ -180,7 +180,7 @@ TEST_F(CancelTest, ManifestWithOrdersAsksTheReasonThenRefuses)
     TF_Romaneio& f = abreCadastro();
     motivoConfirmado(script);
     script.answer(Answer::Ok);
-    f.B_Exclui->click();
+    screentest::click(f.B_Exclui);
     ASSERT_EQ(script.shown().size(), 4);
     EXPECT_EQ(script.shown()[2].text, QStringLiteral("Confirma o Cancelamento do Romaneio 21?"));
     EXPECT_EQ(script.shown()[2].caption, QStringLiteral("Cancelar Romaneio"));
@@ -205,7 +205,7 @@ TEST_F(CancelTest, EmptyManifestIsCancelledWithUserDateAndReason)
     ASSERT_TRUE(f.Registro.Q_Romaneio->locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 22));
     motivoConfirmado(script);
     const double antes = suitedb::serverNow();
-    f.B_Exclui->click();
+    screentest::click(f.B_Exclui);
     platform::data::Query q(&fx.session());
     q.setSqlText(QStringLiteral("SELECT SITUACAO, USUARIO_CANCELAMENTO, DATA_CANCELAMENTO, ID_MOTIVO_CANCELAMENTO "
                                 "FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 22"));
@@ -225,11 +225,11 @@ TEST_F(CancelTest, ReasonAnsweredNoChangesNothing)
     script.modal([](QDialog& d) {
         auto& dialogo = static_cast<TF_InformaMotivoCancelamento&>(d);
         dialogo.DBLKMotivo->setKeyValue(1);
-        dialogo.B_OK->click();
+        screentest::click(dialogo.B_OK);
         return dialogo.result();
     });
     script.answer(Answer::No);
-    f.B_Exclui->click();
+    screentest::click(f.B_Exclui);
     EXPECT_EQ(
         valor(QStringLiteral("SELECT SITUACAO FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 24")).toString(),
         "A");
@@ -243,10 +243,10 @@ TEST_F(ManifestsTest, LegendAndTheExpeditionFilesOfAnEmptyList)
     TF_Romaneio& f = abreCadastro();
     EXPECT_TRUE(f.B_ArquivoExpedicao->isEnabled());
     f.Registro.Q_Romaneio->close();
-    f.RB_Cancelados->click();
+    screentest::click(f.RB_Cancelados);
     ASSERT_TRUE(f.Registro.Q_Romaneio->isEmpty());
     // With an empty list the expedition files open nothing (the script has no dialog for it).
-    f.B_ArquivoExpedicao->click();
+    screentest::click(f.B_ArquivoExpedicao);
     EXPECT_TRUE(script.shown().isEmpty());
 
     QStringList rotulos;
@@ -258,7 +258,7 @@ TEST_F(ManifestsTest, LegendAndTheExpeditionFilesOfAnEmptyList)
         }
         return 1;
     });
-    f.B_Legenda->click();
+    screentest::click(f.B_Legenda);
     EXPECT_EQ(rotulos, (QStringList{"Em Montagem", "Liberado para Faturamento", "Faturado", "Cancelado"}));
     EXPECT_EQ(script.last().caption, QStringLiteral("Legenda"));
 }
@@ -292,15 +292,15 @@ TEST_F(ManifestsTest, OpeningAnInvoicedManifestUnderInvoicingModeRKeepsTheLoadCl
     TF_Romaneio& f = abreCadastro();
     ASSERT_EQ(listados(), (QStringList{"31", "30"}));
     script.modal(registra);
-    f.B_Novo->click();
+    screentest::click(f.B_Novo);
     EXPECT_EQ(F_Romaneio_Detalhe->flag, 1);
     f.Registro.Q_Romaneio->setCurrentRow(1); // 30: invoiced, no invoice issued ('I') to allow transshipment
     script.modal(registra);
-    f.B_Altera->click();
+    screentest::click(f.B_Altera);
     EXPECT_EQ(F_Romaneio_Detalhe->flag, 2);
     f.Registro.Q_Romaneio->setCurrentRow(0); // 31: nothing invoiced
     script.modal(registra);
-    f.B_Altera->click();
+    screentest::click(f.B_Altera);
     ASSERT_EQ(aberturas.size(), 3u);
     EXPECT_TRUE(aberturas[0].novo);
     EXPECT_TRUE(aberturas[0].cabecalho);
@@ -367,12 +367,12 @@ TEST_F(ManifestsTest, NumberSearchListsTheCompanyAndPeriodAndFillsTheNumber)
         F_PesquisaGlobal5->B_OKClick();
         return 1;
     });
-    f.b_Romaneio->click();
+    screentest::click(f.b_Romaneio);
     codigos.sort();
     EXPECT_EQ(codigos, (QStringList{"1", "4"}));
     EXPECT_EQ(f.NumEdit1->Value(), 4);
 
     script.modal(2); // cancelled: the number stays
-    f.b_Romaneio->click();
+    screentest::click(f.b_Romaneio);
     EXPECT_EQ(f.NumEdit1->Value(), 4);
 }

@@ -123,7 +123,7 @@ TEST_F(DataControls, EscapeDropsTheTypedTextAndReadOnlyDatasetsRefuseTyping)
     uitest::type(editor.nome, QStringLiteral("q"));
     EXPECT_EQ(editor.nome->text(), QStringLiteral("Ana"));
     EXPECT_EQ(ds->state(), DatasetState::Browse);
-    editor.ativo->click();
+    screentest::click(editor.ativo);
     EXPECT_TRUE(editor.ativo->isChecked());
     EXPECT_EQ(ds->state(), DatasetState::Browse);
 }
@@ -148,14 +148,14 @@ TEST_F(DataControls, AnInvalidValueKeepsTheFocusWithItsError)
 TEST_F(DataControls, CheckBoxWritesItsValueAtOnce)
 {
     EXPECT_TRUE(editor.ativo->isChecked());
-    editor.ativo->click();
+    screentest::click(editor.ativo);
     EXPECT_EQ(ds->state(), DatasetState::Edit);
     EXPECT_EQ(ds->fieldByName(QStringLiteral("ATIVO"))->asString(), QStringLiteral("0"));
     ds->fieldByName(QStringLiteral("ATIVO"))->clear();
     EXPECT_FALSE(editor.ativo->isChecked()); // null shows unticked
     editor.ativo->setValueChecked(QStringLiteral("S"));
     editor.ativo->setValueUnchecked(QStringLiteral("N"));
-    editor.ativo->click();
+    screentest::click(editor.ativo);
     EXPECT_EQ(ds->fieldByName(QStringLiteral("ATIVO"))->asString(), QStringLiteral("S"));
 }
 
@@ -218,10 +218,11 @@ TEST(LookupControls, ComboAndRadioGroupWriteTheKeyAtOnce)
     radio.setValues({QStringLiteral("0"), QStringLiteral("1")});
     radio.setDataSource(ds.get(), QStringLiteral("ATIVO"));
     EXPECT_EQ(radio.itemIndex(), 1);
-    radio.findChildren<QAbstractButton*>()[0]->click();
+    uitest::activate(radio);
+    screentest::click(radio.findChildren<QAbstractButton*>()[0]);
     EXPECT_EQ(ds->fieldByName(QStringLiteral("ATIVO"))->asString(), QStringLiteral("0"));
     radio.setReadOnly(true);
-    radio.findChildren<QAbstractButton*>()[1]->click();
+    screentest::click(radio.findChildren<QAbstractButton*>()[1]);
     EXPECT_EQ(radio.itemIndex(), 0);
     EXPECT_EQ(ds->fieldByName(QStringLiteral("ATIVO"))->asString(), QStringLiteral("0"));
 }

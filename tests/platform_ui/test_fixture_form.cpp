@@ -88,10 +88,10 @@ struct FixtureForm : ::testing::Test {
 TEST_F(FixtureForm, HandlerErrorsReachTheErrorHandlerOnceAndAbortsShowNothing)
 {
     form.onGrava = [] { throw std::runtime_error("ORA-20001: Romaneio fechado"); };
-    form.B_Grava->click();
+    screentest::click(form.B_Grava);
     EXPECT_EQ(errors, QStringList{QStringLiteral("ORA-20001: Romaneio fechado")});
     form.onGrava = [] { throw platform::Abort(); };
-    form.B_Grava->click();
+    screentest::click(form.B_Grava);
     EXPECT_EQ(errors.size(), 1);
     EXPECT_TRUE(script.shown().isEmpty());
 }
@@ -106,9 +106,9 @@ TEST_F(FixtureForm, ScriptedAnswerDrivesAConfirmation)
             deleted = true;
     };
     script.answer(Answer::No).answer(Answer::Yes);
-    form.B_Grava->click();
+    screentest::click(form.B_Grava);
     EXPECT_FALSE(deleted);
-    form.B_Grava->click();
+    screentest::click(form.B_Grava);
     EXPECT_TRUE(deleted);
     EXPECT_EQ(script.last().text, QStringLiteral("Deseja excluir registro?"));
     EXPECT_EQ(script.last().caption, QStringLiteral("Confirmação"));

@@ -80,6 +80,7 @@ TEST(HandlerGuard, GuardedConnectionsKeepErrorsOutOfQt)
         EXPECT_FALSE(checked);
         throw platform::Abort();
     });
+    // The button only emits the signal the guarded slots hang on; no screen is under test here.
     button.click();
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(log.texts, QStringList{QStringLiteral("no clique")});
