@@ -1,5 +1,6 @@
 // The detail's certificates and attachments driven as a user does: certificates added, typed and deleted,
 // each row written at once; files attached several at a time, deleted and opened from their local copy.
+#include "DetalheTela.h"
 #include "support/ManifestsFixture.h"
 
 #include "frame/TF_Erro.h"
@@ -84,12 +85,6 @@ protected:
         });
         ASSERT_TRUE(f.Registro.Q_Romaneio->locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 10));
         screentest::click(f.B_Altera);
-        settle();
-    }
-    static void mostraAba(TF_Romaneio_Detalhe& d, const char* aba)
-    {
-        auto* abas = control<QTabWidget>(d, "PageControl1");
-        abas->setCurrentWidget(control<QWidget>(d, aba));
         settle();
     }
     // Types a number on the certificate list: its first key starts a new row, whose cell takes the rest;
@@ -208,7 +203,7 @@ TEST_F(DocumentosTest, ACertificateTypedOnTheListIsWrittenAtOnce)
 {
     Script script;
     abre(script, [&](TF_Romaneio_Detalhe& d) {
-        mostraAba(d, "TabSheetCertificado");
+        mtest::clicaAba(d, "TabSheetCertificado");
         platform::ui::DataGrid* grade = d.Certificados->DBGrid2;
         digitaCertificado(d, QStringLiteral("ABC 77"));
         // Enter in the (last) column adds the next row: the typed one is written.
@@ -229,7 +224,7 @@ TEST_F(DocumentosTest, TheCertificateKeyComesFromItsSequenceWithoutTheHeadersSav
 {
     Script script;
     abre(script, [&](TF_Romaneio_Detalhe& d) {
-        mostraAba(d, "TabSheetCertificado");
+        mtest::clicaAba(d, "TabSheetCertificado");
         F_Romaneio->Registro.Q_Romaneio->fieldByName(QStringLiteral("OBSERVACOES"))
             ->setAsString(QStringLiteral("depois"));
         platform::ui::DataGrid* grade = d.Certificados->DBGrid2;
@@ -249,7 +244,7 @@ TEST_F(DocumentosTest, TheAddButtonSavesTheHeaderAndAnEmptyRowIsNeverStored)
 {
     Script script;
     abre(script, [&](TF_Romaneio_Detalhe& d) {
-        mostraAba(d, "TabSheetCertificado");
+        mtest::clicaAba(d, "TabSheetCertificado");
         F_Romaneio->Registro.Q_Romaneio->fieldByName(QStringLiteral("OBSERVACOES"))
             ->setAsString(QStringLiteral("depois"));
         clica(d.Certificados->btn_Adiciona);
@@ -273,7 +268,7 @@ TEST_F(DocumentosTest, DeletingACertificateAsksNothingAndAnEmptyListWarns)
                {QStringLiteral("CERTIFICADO_SANITARIO_NACIONAL"), QStringLiteral("CSN 1")}});
     Script script;
     abre(script, [&](TF_Romaneio_Detalhe& d) {
-        mostraAba(d, "TabSheetCertificado");
+        mtest::clicaAba(d, "TabSheetCertificado");
         ASSERT_EQ(d.Certificados->DBGrid2->rowCountInView(), 1);
         const int mostrados = int(script.shown().size());
         clica(d.Certificados->btn_excluir);
@@ -294,7 +289,7 @@ TEST_F(DocumentosTest, ThreeFilesAttachedAtOnceKeepTheirOrderAndBytes)
                                arquivo(QStringLiteral("b sem extensao"), QByteArray(70000, 'x'))};
     Script script;
     abre(script, [&](TF_Romaneio_Detalhe& d) {
-        mostraAba(d, "TabSheetAnexos");
+        mtest::clicaAba(d, "TabSheetAnexos");
         entrada(script, arquivos, QStringLiteral("Documentos da carga"));
         clica(d.Anexos->SpeedButton1);
         EXPECT_EQ(d.Anexos->cxGridAnexos->rowCountInView(), 3);
@@ -322,7 +317,7 @@ TEST_F(DocumentosTest, AFailureOnTheLastFileAttachesNone)
                                temp.path() + QStringLiteral("/origem/apagado.txt")};
     Script script;
     abre(script, [&](TF_Romaneio_Detalhe& d) {
-        mostraAba(d, "TabSheetAnexos");
+        mtest::clicaAba(d, "TabSheetAnexos");
         entrada(script, arquivos, QStringLiteral("Lote"));
         script.modal([&](QDialog&) {
             EXPECT_TRUE(F_Erro->Memo1->toPlainText().contains(QStringLiteral("apagado.txt")));
@@ -340,7 +335,7 @@ TEST_F(DocumentosTest, TheEntryDialogRefusesMissingInputAndItsExitAttachesNothin
     const QString a = arquivo(QStringLiteral("a.txt"), "a");
     Script script;
     abre(script, [&](TF_Romaneio_Detalhe& d) {
-        mostraAba(d, "TabSheetAnexos");
+        mtest::clicaAba(d, "TabSheetAnexos");
         script.modal([&](QDialog&) {
             TF_Romaneio_Detalhe_Anexo& e = *F_Romaneio_Detalhe_Anexo;
             EXPECT_EQ(e.windowTitle(), QStringLiteral("Romaneio - Detalhe - Anexo"));
@@ -394,7 +389,7 @@ TEST_F(DocumentosTest, DeletingAttachmentsAsksForTheRowsSelected)
             anexo(id, QStringLiteral("f%1.txt").arg(id));
         Script script;
         abre(script, [&](TF_Romaneio_Detalhe& d) {
-            mostraAba(d, "TabSheetAnexos");
+            mtest::clicaAba(d, "TabSheetAnexos");
             platform::ui::DataGrid* grade = d.Anexos->cxGridAnexos;
             grade->clearSelection();
             for (int linha : c.selecionadas)
@@ -425,7 +420,7 @@ TEST_F(DocumentosTest, AClickOnTheFileNameOpensItsLocalCopy)
     Abertos abertos;
     Script script;
     abre(script, [&](TF_Romaneio_Detalhe& d) {
-        mostraAba(d, "TabSheetAnexos");
+        mtest::clicaAba(d, "TabSheetAnexos");
         platform::ui::DataGrid* grade = d.Anexos->cxGridAnexos;
         const int coluna = grade->columnOf(QStringLiteral("NOME_ARQUIVO"));
         for (int linha : {0, 1}) {
@@ -453,7 +448,7 @@ TEST_F(DocumentosTest, AFileTheDesktopWouldRunIsSavedButNotOpened)
     Abertos abertos;
     Script script;
     abre(script, [&](TF_Romaneio_Detalhe& d) {
-        mostraAba(d, "TabSheetAnexos");
+        mtest::clicaAba(d, "TabSheetAnexos");
         for (int linha : {0, 1}) {
             script.answer(Answer::Ok);
             d.Anexos->Q_Anexos->setCurrentRow(linha);
@@ -472,11 +467,11 @@ TEST_F(DocumentosTest, TheAttachmentsTabReadsTheListEachTimeItIsShown)
 {
     Script script;
     abre(script, [&](TF_Romaneio_Detalhe& d) {
-        mostraAba(d, "TabSheetAnexos");
+        mtest::clicaAba(d, "TabSheetAnexos");
         EXPECT_EQ(d.Anexos->cxGridAnexos->rowCountInView(), 0);
         anexo(1, QStringLiteral("novo.txt"));
-        mostraAba(d, "TabSheet1");
-        mostraAba(d, "TabSheetAnexos");
+        mtest::clicaAba(d, "TabSheet1");
+        mtest::clicaAba(d, "TabSheetAnexos");
         EXPECT_EQ(d.Anexos->cxGridAnexos->rowCountInView(), 1);
     });
 }
@@ -502,7 +497,7 @@ TEST_F(DocumentosTest, EnterInACellFollowedAtOnceByATabChangeClosesTheCellOnce)
     avisosQt = &avisos;
     const QtMessageHandler anterior = qInstallMessageHandler(guardaAviso);
     abre(script, [&](TF_Romaneio_Detalhe& d) {
-        mostraAba(d, "TabSheetCertificado");
+        mtest::clicaAba(d, "TabSheetCertificado");
         platform::ui::DataGrid* grade = d.Certificados->DBGrid2;
         grade->setFocus();
         settle();
@@ -553,7 +548,7 @@ TEST_F(DocumentosTest, AnEmptiedNewRowIsDroppedAndItsCellClosedOnceHoweverItIsLe
         for (const Saida& saida : saidas) {
             SCOPED_TRACE(saida.como);
             avisos.clear();
-            mostraAba(d, "TabSheetCertificado");
+            mtest::clicaAba(d, "TabSheetCertificado");
             platform::ui::DataGrid* grade = d.Certificados->DBGrid2;
             grade->setFocus();
             settle();
