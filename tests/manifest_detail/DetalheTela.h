@@ -41,11 +41,7 @@ inline bool abaVisivel(TF_Romaneio_Detalhe& d, const char* aba)
 // Brings the tab page of that name to the front with a click on its tab.
 inline void clicaAba(TF_Romaneio_Detalhe& d, const char* aba)
 {
-    auto* abas = d.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
-    QTabBar* barra = abas->tabBar();
-    QTest::mouseClick(barra, Qt::LeftButton, {},
-                      barra->tabRect(abas->indexOf(d.findChild<QWidget*>(QLatin1String(aba)))).center());
-    settle();
+    screentest::showPageOf(d.findChild<QWidget*>(QLatin1String(aba)));
 }
 
 // A mouse click on the button, and what it started settled.

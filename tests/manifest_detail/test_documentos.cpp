@@ -27,6 +27,7 @@
 #include <QToolButton>
 #include <QUrl>
 
+using mtest::clica;
 using mtest::Script;
 using platform::ui::Answer;
 using platform::ui::DialogType;
@@ -100,11 +101,6 @@ protected:
         ASSERT_NE(editor, grade);
         QTest::keyClicks(editor, numero.mid(1));
         screentest::press(editor, Qt::Key_Return, QStringLiteral("\r"));
-        settle();
-    }
-    static void clica(QToolButton* b)
-    {
-        QTest::mouseClick(b, Qt::LeftButton);
         settle();
     }
     void anexo(int id, const QString& nome, const QByteArray& bytes = "dados")

@@ -32,24 +32,10 @@ namespace otest {
 using Valores = std::vector<std::pair<QString, QVariant>>;
 
 // Clicks the tab of every page that holds the control, outermost first, as a person reaches it.
-inline void mostra(QWidget* controle)
-{
-    QList<std::pair<QTabWidget*, QWidget*>> paginas;
-    for (QWidget* w = controle; w && w->parentWidget(); w = w->parentWidget())
-        if (auto* pilha = qobject_cast<QStackedWidget*>(w->parentWidget()))
-            if (auto* abas = qobject_cast<QTabWidget*>(pilha->parentWidget()))
-                paginas.prepend({abas, w});
-    for (const auto& [abas, pagina] : paginas) {
-        QTabBar* barra = abas->tabBar();
-        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(abas->indexOf(pagina)).center());
-        screentest::settle();
-    }
-}
-
 // A click on a button of a page that may not be in front: its tabs first, then the button.
 inline void clica(QAbstractButton* botao)
 {
-    mostra(botao);
+    screentest::showPageOf(botao);
     screentest::click(botao);
 }
 

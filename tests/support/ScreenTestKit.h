@@ -13,9 +13,12 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QString>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QWidget>
@@ -135,6 +138,21 @@ inline void doubleClickRow(QAbstractItemView* view, int row, int column = 0)
 }
 
 // ---- a click on a button ----
+
+// Brings the control's tab pages to the front, outermost first, each with a click on its tab.
+inline void showPageOf(QWidget* control)
+{
+    QList<std::pair<QTabWidget*, QWidget*>> pages;
+    for (QWidget* w = control; w && w->parentWidget(); w = w->parentWidget())
+        if (auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget()))
+            if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()))
+                pages.prepend({tabs, w});
+    for (const auto& [tabs, page] : pages) {
+        QTabBar* bar = tabs->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tabs->indexOf(page)).center());
+        settle();
+    }
+}
 
 // A left click on the button (on the box of a check box or radio button, which may be laid out wider than its
 // text), as a person gives it, and what it started settled. Fails the test when the button is hidden or
