@@ -6,6 +6,8 @@
 #include "platform/data/Query.h"
 #include "platform/data/Session.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -60,7 +62,8 @@ TEST(HardStops, KillsDuringATwoSchemaTransactionLeaveEachBatchInBothFilesOrInNei
     test::DbFixture fx;
     fx.execScript(QStringLiteral("CREATE TABLE TORVA_VEN.LOTE_TESTE (LOTE INTEGER, N INTEGER);"
                                  "CREATE TABLE TORVA_FIN.LOTE_TESTE (LOTE INTEGER, N INTEGER);"));
-    int committed = 0;
+    // Kills that found the writer inside a transaction: they left a journal for the next open to undo.
+    int halfDone = 0;
     for (int round = 0; round < 50; ++round) {
         int pipeFds[2];
         ASSERT_EQ(pipe(pipeFds), 0);
@@ -78,9 +81,10 @@ TEST(HardStops, KillsDuringATwoSchemaTransactionLeaveEachBatchInBothFilesOrInNei
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
-        while (read(pipeFds[0], &done, 1) == 1)
-            ++committed;
         close(pipeFds[0]);
+        if (QFileInfo::exists(QDir(fx.folder()).filePath(QStringLiteral("TORVA_VEN.db-journal")))
+            || QFileInfo::exists(QDir(fx.folder()).filePath(QStringLiteral("TORVA_FIN.db-journal"))))
+            ++halfDone;
 
         auto s = fx.openSession(); // a new session rolls back what the killed one left half done
         const QString ven = batchesIn(*s, QStringLiteral("TORVA_VEN"));
@@ -88,6 +92,8 @@ TEST(HardStops, KillsDuringATwoSchemaTransactionLeaveEachBatchInBothFilesOrInNei
             << "after kill " << round;
         ASSERT_FALSE(ven.contains(QRegularExpression(QStringLiteral(":(?!%1 )").arg(kRowsPerBatch))))
             << "a batch cut in half: " << ven.toStdString();
+        ASSERT_TRUE(ven.contains(QStringLiteral("%1:%2 ").arg(1000 * (round + 1)).arg(kRowsPerBatch)))
+            << "the batch reported committed before kill " << round << " is lost";
     }
-    EXPECT_GT(committed, 0);
+    EXPECT_GT(halfDone, 0) << "no kill came inside a transaction";
 }
