@@ -384,14 +384,15 @@ void registerScreenBenchmarks()
             if (s.iterations)
                 b->Iterations(s.iterations);
         }
+    // The refresh and its statement take turns, one run each, so that a change in a shared machine's load
+    // falls on both sides of their ratio; the ratio takes the median of each one's runs.
     const std::pair<const char*, void (*)(benchmark::State&, Database&)> register_[] = {
         {"refresh_register/large", refreshRegister}, {"statement_register/large", registerStatement}};
-    for (const auto& [name, run] : register_)
-        benchmark::RegisterBenchmark(name, [run = run](benchmark::State& state) { run(state, large); })
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond)
-            ->Repetitions(kRepetitions)
-            ->DisplayAggregatesOnly();
+    for (int turn = 0; turn < kRepetitions; ++turn)
+        for (const auto& [name, run] : register_)
+            benchmark::RegisterBenchmark(name, [run = run](benchmark::State& state) { run(state, large); })
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
 }
 
 void closeScreenDatabases()
