@@ -1161,7 +1161,7 @@ TEST_F(CargaTest, OrdersGridShowsTheOrderWholeAndEnterOpensTheAssembly)
         EXPECT_EQ(grade->cellText(0, QStringLiteral("ORDEM_CARREGAMENTO")), "3");
 
         screentest::activate(d);
-        control<QTabWidget>(d, "PageControl1")->setCurrentWidget(control<QWidget>(d, "TabSheetCarga"));
+        screentest::showPageOf(grade);
         grade->setFocus();
         bool montagem = false;
         script.modal([&](QDialog& m) {
