@@ -156,7 +156,7 @@ TEST_F(MonitoringTab, ATripRecordedByHandTakesTheTypedProtocol)
         script.answer(Answer::Yes).modal([](QDialog& dialogo) {
             auto& p = dynamic_cast<TF_RomaneioDetalheMonitoramento&>(dialogo);
             p.edtProtocolo->setText(QStringLiteral("-5"));
-            QTest::mouseClick(p.B_Confirmar, Qt::LeftButton);
+            screentest::click(p.B_Confirmar);
             return p.result();
         });
         clica(d.btnMarcarEnviado);
