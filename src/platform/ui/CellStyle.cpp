@@ -57,7 +57,10 @@ void applyCellStyle(QStyleOptionViewItem& option, const CellStyle& style)
             }
             last.palette = option.palette;
         } else {
+            // The colour group the view chose for this cell is the option's own, not part of the colours.
+            const QPalette::ColorGroup group = option.palette.currentColorGroup();
             option.palette = last.palette;
+            option.palette.setCurrentColorGroup(group);
         }
     }
     if (style.bold)
