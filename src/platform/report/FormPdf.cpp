@@ -209,7 +209,7 @@ PageContent pageContent(Cache& c, const std::vector<std::shared_ptr<const Piece>
 
 } // namespace
 
-void writeFormPdf(Report& report, const QString& path)
+void writeFormPdf(Report& report, QFileDevice& out)
 {
     if (report.pages().empty())
         report.prepare();
@@ -367,12 +367,18 @@ void writeFormPdf(Report& report, const QString& path)
     lock.unlock();
     const QByteArray bytes = file.finish(catalog, info);
 
+    if (out.write(bytes) != bytes.size() || !out.flush())
+        throw std::runtime_error(
+            QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\".").arg(out.fileName()).toStdString());
+}
+
+void writeFormPdf(Report& report, const QString& path)
+{
     QFile out(path);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size() || !out.flush()) {
-        out.close();
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw std::runtime_error(
             QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\".").arg(path).toStdString());
-    }
+    writeFormPdf(report, out);
     out.close();
 }
 
