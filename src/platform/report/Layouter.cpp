@@ -261,6 +261,8 @@ std::optional<Layouter::Instance> Layouter::evaluate(Band& band, RowSource* rows
     }
 
     std::vector<const ReportItem*> items;
+    items.reserve(band.items().size());
+    inst.items.reserve(inst.items.size() + band.items().size());
     for (const auto& i : band.items())
         if (i->visible)
             items.push_back(i.get());
