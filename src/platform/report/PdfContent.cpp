@@ -85,19 +85,37 @@ void path(QByteArray& out, const QPainterPath& p)
     }
 }
 
-QByteArray hex4(quint32 v) { return QByteArray::number(v, 16).rightJustified(4, '0'); }
+// A glyph as "<hhhh>": at least four lower-case hex digits.
+void appendGlyph(QByteArray& out, quint32 v)
+{
+    if (v > 0xFFFF) {
+        out += '<' + QByteArray::number(v, 16) + '>';
+        return;
+    }
+    static const char digits[] = "0123456789abcdef";
+    const char glyph[6] = {'<', digits[(v >> 12) & 15], digits[(v >> 8) & 15], digits[(v >> 4) & 15], digits[v & 15],
+                           '>'};
+    out.append(glyph, 6);
+}
 
 } // namespace
 
 int fontId(const QRawFont& font)
 {
+    // Runs come in the few fonts of a form, mostly one after another in the same one.
+    static QRawFont last;
+    static int lastId = 0;
+    if (lastId != 0 && font == last)
+        return lastId;
     const QString key = fontKey(font);
     auto& fonts = knownFonts();
+    last = font;
     for (size_t i = 0; i < fonts.size(); ++i)
         if (fonts[i].key == key)
-            return int(i) + 1;
+            return lastId = int(i) + 1;
     fonts.push_back({key, std::make_unique<TrueTypeFont>(font)});
-    return int(fonts.size());
+    lastId = int(fonts.size());
+    return lastId;
 }
 
 const TrueTypeFont& fontById(int id) { return *knownFonts().at(size_t(id - 1)).font; }
@@ -227,9 +245,7 @@ public:
         layout.endLayout();
         // A justified line is wider than its text: the extra space goes to the spaces between words.
         const double extra = item.width() - line.naturalTextWidth();
-        int spaces = 0;
-        for (qsizetype i = 0; i < text.trimmed().size(); ++i)
-            spaces += text.trimmed().at(i) == u' ';
+        const int spaces = int(text.trimmed().count(u' '));
         const bool justified = extra > 0.5 && spaces > 0;
         const double baseline = line.ascent();
 
@@ -289,7 +305,7 @@ public:
                         out += ' ';
                     }
                 }
-                out += '<' + hex4(glyphs[i]) + '>';
+                appendGlyph(out, glyphs[i]);
                 penX = x + font.advance(glyphs[i]) * size / font.unitsPerEm();
                 penY = y;
             }
