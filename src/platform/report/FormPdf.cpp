@@ -48,6 +48,8 @@ void addUses(const pdf::Content& piece, std::map<int, std::map<quint32, QString>
 // What earlier files drew. Bounded: when it has grown past its limits it starts anew.
 struct Cache {
     pdf::Deflater deflater;
+    // What differs from file to file is compressed once and written once: the fastest level.
+    pdf::Deflater fastDeflater{1};
     QHash<QByteArray, std::shared_ptr<const Piece>> pieces;
     QHash<QByteArray, std::shared_ptr<const FixedRun>> fixedRuns; // by the ids of their pieces
     QHash<QByteArray, std::shared_ptr<const pdf::EmbeddedFont>> fonts;
@@ -203,7 +205,7 @@ PageContent pageContent(Cache& c, const std::vector<std::shared_ptr<const Piece>
             addUses(pieces[i]->content, page.glyphs, page.images);
         }
     if (!variable.isEmpty())
-        page.variable = c.deflater.compress(variable);
+        page.variable = c.fastDeflater.compress(variable);
     return page;
 }
 
