@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <deque>
+#include <limits>
 
 namespace platform::report::pdf {
 
@@ -16,6 +17,37 @@ void appendNumber(QByteArray& out, double value)
     if (std::abs(value) < 0.0005) {
         out += '0';
         return;
+    }
+    // Thousandths rounded half up from the double's exact value, as QByteArray::number rounds: a
+    // double times 1000 is exact in the 64 bits of a long double, and so is adding the half.
+    if constexpr (std::numeric_limits<long double>::digits >= 64) {
+        const long double scaled = std::abs(value) * 1000.0L;
+        if (scaled < 1e15L) {
+            const auto q = static_cast<unsigned long long>(std::floor(scaled + 0.5L));
+            char digits[32];
+            char* end = digits + sizeof digits;
+            char* p = end;
+            unsigned long long whole = q / 1000;
+            int fraction = int(q % 1000);
+            if (fraction != 0) {
+                int places = 3;
+                while (fraction % 10 == 0) {
+                    fraction /= 10;
+                    --places;
+                }
+                for (int i = 0; i < places; ++i, fraction /= 10)
+                    *--p = char('0' + fraction % 10);
+                *--p = '.';
+            }
+            do {
+                *--p = char('0' + whole % 10);
+                whole /= 10;
+            } while (whole != 0);
+            if (value < 0)
+                *--p = '-';
+            out.append(p, end - p);
+            return;
+        }
     }
     QByteArray n = QByteArray::number(value, 'f', 3);
     while (n.endsWith('0'))
