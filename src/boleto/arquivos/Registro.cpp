@@ -220,9 +220,7 @@ QStringView LeitorRegistro::campo(int inicio, int fim) const
 
 QString LeitorRegistro::texto(int inicio, int fim) const
 {
-    if (inicio < 1 || fim < inicio || inicio > linha_.size())
-        return {};
-    return linha_.mid(inicio - 1, fim - inicio + 1);
+    return campo(inicio, fim).toString(); // a copy of its own: the line may refer to the file's text
 }
 
 QString LeitorRegistro::texto(int inicio, int fim, const QString& repetido) const
