@@ -220,7 +220,15 @@ QByteArray readBytes(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error(
             QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(path, file.errorString()).toStdString());
-    return file.readAll();
+    // Read at its size in one go: readAll grows its buffer step by step on the way.
+    const qint64 size = file.size();
+    QByteArray bytes(size, Qt::Uninitialized);
+    const qint64 read = size > 0 ? file.read(bytes.data(), size) : 0;
+    if (read < 0)
+        throw std::runtime_error(
+            QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(path, file.errorString()).toStdString());
+    bytes.truncate(read);
+    return read == size ? bytes : bytes + file.readAll(); // a file that grew meanwhile
 }
 
 } // namespace
