@@ -286,10 +286,10 @@ TEST_F(SaidaBoleto, KeptFormRefilledAsANewOne)
         antes.ImprimeComprovanteEntrega = aSim;
         antes.ImprimeFichaRegistro = tSim;
         antes.Cedente.LinhaDigitavelRecibPagador = QStringLiteral("1");
-        antes.EmissaoQrCode.Gerar = 1;
-        antes.QRCodePix.QrCode = QStringLiteral("00020126580014br.gov.bcb.pix0136chave-de-teste");
+        antes.EmissaoQrCode->Gerar = 1;
+        antes.QRCodePix->QrCode = QStringLiteral("00020126580014br.gov.bcb.pix0136chave-de-teste");
         antes.Instrucoes = {QStringLiteral("Não receber após 30 dias")};
-        antes.SacadoAvalista.Nome = QStringLiteral("Avalista Ltda");
+        antes.SacadoAvalista->Nome = QStringLiteral("Avalista Ltda");
         TgbTitulo depois;
         tituloCompleto(depois, QString::fromLatin1(caso.depois));
         depois.CobrancaRegistrada = caso.registrada;
