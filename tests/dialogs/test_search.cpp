@@ -85,7 +85,7 @@ TEST_F(DialogsTest, PesquisaGlobal5ListsAndSearchesTheCallersAliasesAsWritten)
         screentest::activate(f);
         f.Word_Search->setFocus();
         QTest::keyClicks(f.Word_Search, "bruno");
-        QTest::mouseClick(f.B_Localiza, Qt::LeftButton);
+        screentest::click(f.B_Localiza);
         EXPECT_EQ(coluna(*f.Query, "Código"), (QStringList{"3", "4"}));
         return 0;
     });

@@ -297,7 +297,7 @@ TEST_F(AddingTest, RemovingOnTheRedeliveriesPageReadsTheUpperListsAgain)
     QTest::mouseClick(f.View_Carga->viewport(), Qt::LeftButton, {},
                       f.View_Carga->visualRect(f.View_Carga->model()->index(0, 1)).center());
     mtest::Script script;
-    QTest::mouseClick(f.b_remove, Qt::LeftButton);
+    screentest::click(f.b_remove);
     EXPECT_TRUE(pedidoCol(1, "SEQUENCIAL_ROMANEIO").isNull());
     EXPECT_EQ(coluna(f.Q_Pedido_Disponivel, "SEQUENCIAL_PEDIDO"), (QStringList{"1", "2"}));
     ASSERT_TRUE(f.Q_Pedido_Setor->isActive());

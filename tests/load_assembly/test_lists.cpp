@@ -410,7 +410,7 @@ TEST_F(LoadAssemblyTest, LeavingTheValueBoxForFiltrarFiltersOnItsFirstValue)
     ASSERT_EQ(f.Criterio1->currentText(), "Cliente");
     ASSERT_EQ(f.LookupValor1->count(), 3);
     f.LookupValor1->setFocus();
-    QTest::mouseClick(f.b_executa, Qt::LeftButton);
+    screentest::click(f.b_executa);
     EXPECT_EQ(coluna(f.Q_Pedido_Disponivel, "SEQUENCIAL_PEDIDO"), QStringList{"1"});
 }
 

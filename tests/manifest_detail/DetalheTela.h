@@ -44,11 +44,7 @@ inline void clicaAba(TF_Romaneio_Detalhe& d, const char* aba)
     screentest::showPageOf(d.findChild<QWidget*>(QLatin1String(aba)));
 }
 
-// A mouse click on the button, and what it started settled.
-inline void clica(QAbstractButton* b)
-{
-    QTest::mouseClick(b, Qt::LeftButton);
-    settle();
-}
+// A mouse click on the button, and what it started settled; a hidden or disabled button fails the test.
+inline void clica(QAbstractButton* b) { screentest::click(b); }
 
 } // namespace mtest

@@ -1161,7 +1161,7 @@ TEST_F(CargaTest, OrdersGridShowsTheOrderWholeAndEnterOpensTheAssembly)
         EXPECT_EQ(grade->cellText(0, QStringLiteral("ORDEM_CARREGAMENTO")), "3");
 
         screentest::activate(d);
-        control<QTabWidget>(d, "PageControl1")->setCurrentWidget(control<QWidget>(d, "TabSheetCarga"));
+        screentest::showPageOf(grade);
         grade->setFocus();
         bool montagem = false;
         script.modal([&](QDialog& m) {
@@ -1239,7 +1239,9 @@ TEST_F(CargaTest, AssemblyOfAnEmptyLoadShowsTheEmptyOrderNumberInItsCaption)
             titulo = m.windowTitle();
             return 0;
         });
-        QTest::mouseClick(control<QToolButton>(d, "B_MontagemCarga"), Qt::LeftButton);
+        auto* montagem = control<QToolButton>(d, "B_MontagemCarga");
+        screentest::showPageOf(montagem);
+        screentest::click(montagem);
         EXPECT_EQ(titulo, "Montagem do Romaneio ");
     });
 }
@@ -1290,7 +1292,7 @@ TEST_F(LookupTest, SearchesTitleTheirColumns)
                         vistos << grade->model()->headerData(c, Qt::Horizontal).toString();
                 return 0;
             });
-            QTest::mouseClick(control<QToolButton>(d, botao), Qt::LeftButton);
+            screentest::click(control<QToolButton>(d, botao));
             EXPECT_EQ(vistos, titulos) << botao;
         }
     });

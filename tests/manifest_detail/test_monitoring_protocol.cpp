@@ -35,7 +35,7 @@ TEST_F(ManifestsTest, TheProtocolDialogTakesOnlyAnIntegerNumber)
         EXPECT_TRUE(dialogo.edtProtocolo->text().isEmpty());
         dialogo.edtProtocolo->setFocus();
         screentest::type(dialogo.edtProtocolo, QString::fromUtf8(c.digitado));
-        QTest::mouseClick(dialogo.B_Confirmar, Qt::LeftButton);
+        screentest::click(dialogo.B_Confirmar);
         settle();
         if (*c.recusa) {
             ASSERT_EQ(script.shown().size(), 1) << c.digitado;
@@ -51,7 +51,7 @@ TEST_F(ManifestsTest, TheProtocolDialogTakesOnlyAnIntegerNumber)
 
     TF_RomaneioDetalheMonitoramento cancelado;
     screentest::activate(cancelado);
-    QTest::mouseClick(cancelado.B_Sair, Qt::LeftButton);
+    screentest::click(cancelado.B_Sair);
     settle();
     EXPECT_EQ(cancelado.result(), int(Answer::Cancel));
 }

@@ -87,6 +87,7 @@ TEST_F(MonitoringTab, AnOrderWithoutInvoiceBlocksTheSend)
     Script script;
     abre(script, [&](TF_Romaneio_Detalhe& d) {
         ASSERT_TRUE(abaVisivel(d));
+        mtest::clicaAba(d, "TabSheetMonitoramento");
         EXPECT_EQ(botoes(d), (std::vector<bool>{true, true, false, true, false}));
         clica(d.btnEnvia);
         const QStringList linhas = d.richProgresso->lines();
@@ -106,6 +107,7 @@ TEST_F(MonitoringTab, ASendThenACancelMoveTheStatusAndTheButtons)
     provider.answerRetorno(1234, "OK");
     Script script;
     abre(script, [&](TF_Romaneio_Detalhe& d) {
+        mtest::clicaAba(d, "TabSheetMonitoramento");
         script.answer(Answer::Yes);
         clica(d.btnEnvia);
         EXPECT_EQ(d.richProgresso->lines(),
@@ -135,6 +137,7 @@ TEST_F(MonitoringTab, ARefusedSendKeepsThePendingStatusButStoresBothCopies)
     provider.answerRetorno(0, "Placa não cadastrada");
     Script script;
     abre(script, [&](TF_Romaneio_Detalhe& d) {
+        mtest::clicaAba(d, "TabSheetMonitoramento");
         clica(d.btnEnvia);
         EXPECT_EQ(d.richProgresso->lines().back(), QStringLiteral("Erro: 0 - Placa não cadastrada"));
         EXPECT_EQ(d.richProgresso->lineColor(2), QColor(Qt::red));
@@ -149,10 +152,11 @@ TEST_F(MonitoringTab, ATripRecordedByHandTakesTheTypedProtocol)
 {
     Script script;
     abre(script, [&](TF_Romaneio_Detalhe& d) {
+        mtest::clicaAba(d, "TabSheetMonitoramento");
         script.answer(Answer::Yes).modal([](QDialog& dialogo) {
             auto& p = dynamic_cast<TF_RomaneioDetalheMonitoramento&>(dialogo);
             p.edtProtocolo->setText(QStringLiteral("-5"));
-            QTest::mouseClick(p.B_Confirmar, Qt::LeftButton);
+            screentest::click(p.B_Confirmar);
             return p.result();
         });
         clica(d.btnMarcarEnviado);
@@ -174,6 +178,7 @@ TEST_F(MonitoringTab, TheCopiesAreExportedUnderTheProposedNames)
         QStringLiteral("UPDATE TORVA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = 'M' WHERE SEQUENCIAL_ROMANEIO = 1140;"));
     Script script;
     abre(script, [&](TF_Romaneio_Detalhe& d) {
+        mtest::clicaAba(d, "TabSheetMonitoramento");
         script.file(envio);
         clica(d.btnExportarXMLRetorno);
         ASSERT_FALSE(d.richProgresso->lines().isEmpty());

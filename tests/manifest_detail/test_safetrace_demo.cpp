@@ -49,8 +49,9 @@ TEST_F(SafeTraceDemo, TheTracedManifestShowsTheTabAndStoresItsMessages)
     abre(script, 1140, [&](TF_Romaneio_Detalhe& d) { EXPECT_FALSE(abaVisivel(d)); });
     abre(script, 1120, [&](TF_Romaneio_Detalhe& d) {
         ASSERT_TRUE(abaVisivel(d));
+        mtest::clicaAba(d, "TabSheetSafeTrace");
         script.answer(platform::ui::Answer::Yes);
-        QTest::mouseClick(d.abaSafeTrace->btnRegrarXMLSafeTrace, Qt::LeftButton);
+        screentest::click(d.abaSafeTrace->btnRegrarXMLSafeTrace);
         mtest::settle();
         EXPECT_EQ(d.abaSafeTrace->richPregressoSafeTrace->lines().mid(2),
                   (QStringList{QStringLiteral("Pedido: 8900 XML de Integração SafeTrace gerado com sucesso!"),

@@ -144,9 +144,7 @@ TEST_F(SafeTraceTab, GeneratingAgainStoresEachOrderAndGoesOnAfterAFailure)
     Script script;
     abre(script, [&](TF_Romaneio_Detalhe& d) {
         ASSERT_TRUE(abaVisivel(d));
-        auto* abas = d.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
-        abas->setCurrentWidget(d.findChild<QWidget*>(QStringLiteral("TabSheetSafeTrace")));
-        settle();
+        mtest::clicaAba(d, "TabSheetSafeTrace");
         // The status before anything was generated.
         EXPECT_EQ(aba(d).txtSituacaoSafeTrace->text(), QStringLiteral("Pendente"));
         script.answer(Answer::Yes);
@@ -175,6 +173,7 @@ TEST_F(SafeTraceTab, SendingOrderByOrderStopsAtARefusalRecordsItAndQueuesOneNoti
     qputenv("FAKE_SAFETRACE_FALHA", "Estrutura recusada: falha no campo GTA");
     Script script;
     abre(script, [&](TF_Romaneio_Detalhe& d) {
+        mtest::clicaAba(d, "TabSheetSafeTrace");
         // Nothing stored yet: the user agrees to generate while sending.
         script.answer(Answer::Yes).answer(Answer::Yes);
         clica(aba(d).btnEnviarXMLSafeTrace);
@@ -207,6 +206,7 @@ TEST_F(SafeTraceTab, ACompleteSendMarksTheManifestSentAndAnUnflaggedGroupMemberI
         "INSERT INTO TORVA.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO, REMETENTE_DEFAULT) VALUES (5, 'st@x');"));
     Script script;
     abre(script, [&](TF_Romaneio_Detalhe& d) {
+        mtest::clicaAba(d, "TabSheetSafeTrace");
         script.answer(Answer::Yes);
         clica(aba(d).btnRegrarXMLSafeTrace);
         script.answer(Answer::Yes);
@@ -288,6 +288,7 @@ TEST_F(SafeTraceTab, AnsweringNoToGeneratingSendsNothing)
 {
     Script script;
     abre(script, [&](TF_Romaneio_Detalhe& d) {
+        mtest::clicaAba(d, "TabSheetSafeTrace");
         script.answer(Answer::Yes).answer(Answer::No);
         clica(aba(d).btnEnviarXMLSafeTrace);
         EXPECT_EQ(linhas(d),
@@ -303,6 +304,7 @@ TEST_F(SafeTraceTab, ExportWritesOneFilePerStoredOrderBesideTheChosenName)
     const QString arquivo = destino.filePath(QStringLiteral("XMLIntegracaoSafeTrace_ROM15.xml"));
     Script script;
     abre(script, [&](TF_Romaneio_Detalhe& d) {
+        mtest::clicaAba(d, "TabSheetSafeTrace");
         // Nothing stored: the warning and no file.
         script.file(arquivo).answer(Answer::Ok);
         clica(aba(d).btnExportarXMLSafeTrace);
@@ -337,6 +339,7 @@ TEST_F(SafeTraceTab, SettingAsSentStampsTheRowAndLeavesAManifestWithoutOneAlone)
 {
     Script script;
     abre(script, [&](TF_Romaneio_Detalhe& d) {
+        mtest::clicaAba(d, "TabSheetSafeTrace");
         script.answer(Answer::Yes);
         clica(aba(d).btnMarcarEnviadoSafeTrace);
         EXPECT_EQ(aba(d).txtSituacaoSafeTrace->text(), QStringLiteral("Pendente"));

@@ -150,11 +150,19 @@ TEST_F(TransbordoTest, TabShowsSubManifestsAndTheirOrdersJoinTheLoad)
         EXPECT_FALSE(control<platform::ui::DBCheckBox>(d, "chk_Transbordo")->isEnabled());
         EXPECT_TRUE(control<QToolButton>(d, "b_alteratransbordo")->isEnabled());
         EXPECT_FALSE(control<platform::ui::DBEdit>(d, "DBEdit8")->isEnabled());
+    });
+}
 
-        // Unticking hides the tab and frees the master link.
-        auto* chk = control<platform::ui::DBCheckBox>(d, "chk_Transbordo");
-        chk->setEnabled(true);
-        screentest::click(chk);
+TEST_F(TransbordoTest, UntickingHidesTheTabAndFreesTheMasterLink)
+{
+    // No sub-manifest yet: the box may change.
+    Script script;
+    abre(script, [&](TF_Romaneio_Detalhe& d) {
+        auto* paginas = control<QTabWidget>(d, "PageControl1");
+        QWidget* aba = control<QWidget>(d, "TabSheetTransbordo");
+        ASSERT_TRUE(paginas->isTabVisible(paginas->indexOf(aba)));
+        EXPECT_FALSE(control<platform::ui::DBEdit>(d, "DBEdit8")->isEnabled());
+        screentest::click(control<platform::ui::DBCheckBox>(d, "chk_Transbordo"));
         EXPECT_FALSE(paginas->isTabVisible(paginas->indexOf(aba)));
         EXPECT_TRUE(control<platform::ui::DBEdit>(d, "DBEdit8")->isEnabled());
     });
@@ -384,9 +392,7 @@ TEST_F(TransbordoTest, MontagemAssemblesTheSubManifestAndItsLoadingOrderIsTheSub
         editor(script, d, "b_alteratransbordo", [&](TF_Romaneio_Detalhe_Transbordo& e) {
             // A click on a title of the orders sorts them by that column.
             auto* pedidos = control<platform::ui::DataGrid>(e, "DBGrid1");
-            auto* paginas = e.findChild<QTabWidget*>();
-            paginas->setCurrentWidget(pedidos->parentWidget());
-            settle();
+            screentest::showPageOf(pedidos);
             screentest::clickColumnTitle(pedidos, pedidos->columnOf(QStringLiteral("RAZAO_SOCIAL")));
             EXPECT_TRUE(e.Q_Pedido->sqlText().endsWith(QStringLiteral("ORDER BY \"RAZAO_SOCIAL\"")));
 

@@ -424,11 +424,11 @@ TEST_F(CreditoTest, ACreditRequestOpenedAgainKeepsItsEntryWhileTheFirstListIsRel
     basetest::Script script;
     const auto sai = [&](Entrada& e) {
         script.answer(Answer::No); // "Dados alterados?"
-        QTest::mouseClick(e.B_Sair, Qt::LeftButton);
+        screentest::click(e.B_Sair);
         return int(Answer::Cancel);
     };
     script.modal([&](QDialog&) { return sai(*F_Solicita_Alteracao_Limite_Credito_Detalhe); });
-    QTest::mouseClick(botao, Qt::LeftButton);
+    screentest::click(botao);
 
     QStringList erros;
     const auto erro = [&] {
@@ -451,7 +451,7 @@ TEST_F(CreditoTest, ACreditRequestOpenedAgainKeepsItsEntryWhileTheFirstListIsRel
         QTest::keyClick(limite, Qt::Key_Return);
         screentest::settle();
         erro();
-        QTest::mouseClick(e->B_Sair, Qt::LeftButton);
+        screentest::click(e->B_Sair);
         screentest::settle();
         if (!e || !e->isVisible())
             return int(Answer::Cancel);
@@ -461,7 +461,7 @@ TEST_F(CreditoTest, ACreditRequestOpenedAgainKeepsItsEntryWhileTheFirstListIsRel
         fechou = e && !e->isVisible();
         return int(Answer::Cancel);
     });
-    QTest::mouseClick(botao, Qt::LeftButton);
+    screentest::click(botao);
     screentest::settle();
     EXPECT_TRUE(fechou);
     ASSERT_EQ(erros.size(), 2);

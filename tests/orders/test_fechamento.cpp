@@ -351,7 +351,7 @@ TEST_F(FechamentoTest, ASaveOrANewOrderStoppedHalfWayLeavesTheSaveUnderWayAsItWa
                 script.answer(Answer::Yes);
                 script.modal(1);
             }
-            QTest::mouseClick(c<QToolButton>(botao), Qt::LeftButton);
+            screentest::click(c<QToolButton>(botao));
             screentest::settle();
             ASSERT_GT(script.shown().size(), antes) << onde;
             const QString primeira =
