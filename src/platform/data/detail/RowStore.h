@@ -60,14 +60,15 @@ struct Cell {
 static_assert(sizeof(Cell) == 16);
 
 struct RowInfo {
-    quint64 id = 0;        // bookmark
-    quint32 cur = 0;       // first cell of the current values
-    quint32 old = kNone;   // first cell of the read values, when modified
-    quint32 changeSeq = 0; // order of the first pending change
-    UpdateStatus status = UpdateStatus::Unmodified;
+    quint64 id = 0;                                     // bookmark
+    quint32 cur = 0;                                    // first cell of the current values
+    quint32 old = kNone;                                // first cell of the read values, when modified
+    quint32 changeSeq = 0;                              // order of the first pending change
+    UpdateStatus status : 8 = UpdateStatus::Unmodified; // a byte: a row's record stays within 24 bytes
     bool calcValid = false;
     static constexpr quint32 kNone = 0xffffffffu;
 };
+static_assert(sizeof(RowInfo) == 24);
 
 struct StoreColumn {
     QString name;
