@@ -104,9 +104,12 @@ void BM_Remessa400(benchmark::State& state) { remessa(state, remessas().c400); }
 void BM_RawWrite240(benchmark::State& state) { escritaSimples(state, 2 * kTitulos + 4, 240); }
 void BM_RawWrite400(benchmark::State& state) { escritaSimples(state, kTitulos + 2, 400); }
 
-BENCHMARK(BM_Remessa240)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawWrite240)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Remessa400)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawWrite400)->Unit(benchmark::kMillisecond);
+// Both sides write to the disk, whose flushing of the runs before makes single runs of either jump: the
+// ratio takes the median of a few.
+constexpr int kRepeticoes = 5;
+BENCHMARK(BM_Remessa240)->Unit(benchmark::kMillisecond)->Repetitions(kRepeticoes);
+BENCHMARK(BM_RawWrite240)->Unit(benchmark::kMillisecond)->Repetitions(kRepeticoes);
+BENCHMARK(BM_Remessa400)->Unit(benchmark::kMillisecond)->Repetitions(kRepeticoes);
+BENCHMARK(BM_RawWrite400)->Unit(benchmark::kMillisecond)->Repetitions(kRepeticoes);
 
 } // namespace

@@ -154,9 +154,13 @@ void BM_Retorno400(benchmark::State& state) { retorno(state, retornos().c400); }
 void BM_LineRead240(benchmark::State& state) { leituraSimples(state, retornos().c240.NomeArquivo); }
 void BM_LineRead400(benchmark::State& state) { leituraSimples(state, retornos().c400.NomeArquivo); }
 
-BENCHMARK(BM_Retorno240)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LineRead240)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Retorno400)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LineRead400)->Unit(benchmark::kMillisecond);
+// Both sides warm up alike, so that neither is timed on the heap the benchmark before it left, and the
+// ratio takes the median of a few runs of each.
+constexpr double kAquecimento = 0.2; // seconds
+constexpr int kRepeticoes = 5;
+BENCHMARK(BM_Retorno240)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kAquecimento)->Repetitions(kRepeticoes);
+BENCHMARK(BM_LineRead240)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kAquecimento)->Repetitions(kRepeticoes);
+BENCHMARK(BM_Retorno400)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kAquecimento)->Repetitions(kRepeticoes);
+BENCHMARK(BM_LineRead400)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kAquecimento)->Repetitions(kRepeticoes);
 
 } // namespace

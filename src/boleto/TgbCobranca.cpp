@@ -2,6 +2,7 @@
 
 #include "boleto/RegistroBancos.h"
 #include "boleto/Rotinas.h"
+#include "boleto/arquivos/LinhasRetorno.h"
 
 #include "platform/net/CodePage.h"
 
@@ -30,7 +31,8 @@ bool TgbCobranca::LerRetorno()
     Titulos.Clear();
     if (!QFileInfo(NomeArquivo).isFile())
         raise(QStringLiteral("O arquivo %1 não foi localizado").arg(NomeArquivo));
-    QStringList retorno = platform::net::readAnsiLines(NomeArquivo);
+    arquivos::LinhasRetorno linhas(NomeArquivo); // outlives every use of its lines
+    QStringList& retorno = linhas.linhas();
     if (retorno.size() < 3)
         return false;
 
@@ -40,12 +42,12 @@ bool TgbCobranca::LerRetorno()
         LayoutArquivo = laCNAB240;
         if (cabecalho.mid(142, 1) != QLatin1String("2"))
             raise(NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240"));
-        banco = cabecalho.left(3);
+        banco = QStringView(cabecalho).left(3).toString();
     } else if (cabecalho.size() == 400) {
         LayoutArquivo = laCNAB400;
         if (!cabecalho.startsWith(QLatin1String("02RETORNO01COBRANCA")))
             raise(NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
-        banco = cabecalho.mid(76, 3);
+        banco = QStringView(cabecalho).mid(76, 3).toString();
     } else {
         LayoutArquivo = laOutro;
         raise(NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400"));

@@ -60,7 +60,8 @@ void TgbTitulo::Assign(const TgbTitulo& source)
     MotivoRejeicaoComando = source.MotivoRejeicaoComando;
     Cedente.Assign(source.Cedente);
     Sacado.Assign(source.Sacado);
-    SacadoAvalista.Assign(source.SacadoAvalista);
+    if (SacadoAvalista.existe() || source.SacadoAvalista.existe())
+        SacadoAvalista->Assign(*source.SacadoAvalista);
     LocalPagamento = source.LocalPagamento;
     SeuNumero = source.SeuNumero;
     NossoNumero = source.NossoNumero;

@@ -2,6 +2,7 @@
 // One title, that is one bank slip: its parties, dates, amounts and texts, and what the bank makes of
 // them (the barcode and the our-number's check digit).
 #include "boleto/Enumeracoes.h"
+#include "boleto/Parte.h"
 #include "boleto/Pessoas.h"
 #include "boleto/PixDados.h"
 #include "boleto/TgbCobCodBar.h"
@@ -31,7 +32,7 @@ public:
     QString LocalPagamento = QStringLiteral("PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO");
     TgbCedente Cedente;
     TgbPessoa Sacado;
-    TgbPessoa SacadoAvalista;
+    Parte<TgbPessoa> SacadoAvalista; // few titles have a guarantor
     QString SeuNumero;
     QString NossoNumero; // without its check digit
     QString NumeroDocumento;
@@ -68,9 +69,8 @@ public:
     QString DataJuliana;
     QString ChaveASBACE; // set by CodigoBarra
     int GeraObsevacaoPadraoVariaveis = 0;
-    TEmissaoQrCode EmissaoQrCode;
-
-    TQrCodePIX QRCodePix;
+    Parte<TEmissaoQrCode> EmissaoQrCode; // only a PIX charge fills these two
+    Parte<TQrCodePIX> QRCodePix;
     int TipoImpressaoBoleto = 0;
 
     // The title's 44-digit barcode. Refuses an amount or a due date the barcode cannot hold and a bank

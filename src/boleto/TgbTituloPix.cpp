@@ -82,88 +82,88 @@ QString lerLocation(TEmissaoQrCode& e, TQrCodePIX& qr)
 
 TQrCodePIX& TgbTitulo::GerarCobrancaImediataPix()
 {
-    QRCodePix.Erro.clear();
-    if (EmissaoQrCode.Gerar != 1)
-        return vazio(QRCodePix);
-    const TConfiguracaoPix config = configuracao(EmissaoQrCode);
-    const TCobranca c = cobranca(EmissaoQrCode, true);
-    QRCodePix.QrCode.clear();
-    EmissaoQrCode.TXID.clear();
-    copiar(CriarCobrancaImediataPix(config, c), QRCodePix);
-    return QRCodePix;
+    QRCodePix->Erro.clear();
+    if (EmissaoQrCode->Gerar != 1)
+        return vazio(*QRCodePix);
+    const TConfiguracaoPix config = configuracao(*EmissaoQrCode);
+    const TCobranca c = cobranca(*EmissaoQrCode, true);
+    QRCodePix->QrCode.clear();
+    EmissaoQrCode->TXID.clear();
+    copiar(CriarCobrancaImediataPix(config, c), *QRCodePix);
+    return *QRCodePix;
 }
 
 TQrCodePIX& TgbTitulo::GerarCobrancaPix()
 {
-    QRCodePix.Erro.clear();
-    if (EmissaoQrCode.Gerar != 1)
-        return vazio(QRCodePix);
-    const TConfiguracaoPix config = configuracao(EmissaoQrCode);
-    const TCobranca c = cobranca(EmissaoQrCode, false);
+    QRCodePix->Erro.clear();
+    if (EmissaoQrCode->Gerar != 1)
+        return vazio(*QRCodePix);
+    const TConfiguracaoPix config = configuracao(*EmissaoQrCode);
+    const TCobranca c = cobranca(*EmissaoQrCode, false);
     // A payer the new charge cannot take must not cost the title its current charge.
     DevedorPix(c);
     if (!c.QR_TXID.isEmpty())
         CancelarCobrancaVencimentoPix(config, c);
-    EmissaoQrCode.TXID.clear();
-    copiar(GerarCobrancaVencimentoPix(config, c), QRCodePix);
-    return QRCodePix;
+    EmissaoQrCode->TXID.clear();
+    copiar(GerarCobrancaVencimentoPix(config, c), *QRCodePix);
+    return *QRCodePix;
 }
 
 TQrCodePIX& TgbTitulo::GerarLocationPix()
 {
-    QRCodePix.Erro.clear();
-    if (EmissaoQrCode.Gerar != 1)
-        return vazio(QRCodePix);
-    const TConfiguracaoPix config = configuracao(EmissaoQrCode);
-    const TCobranca c = cobranca(EmissaoQrCode, true);
-    QRCodePix.IdTX = EmissaoQrCode.TXID;
+    QRCodePix->Erro.clear();
+    if (EmissaoQrCode->Gerar != 1)
+        return vazio(*QRCodePix);
+    const TConfiguracaoPix config = configuracao(*EmissaoQrCode);
+    const TCobranca c = cobranca(*EmissaoQrCode, true);
+    QRCodePix->IdTX = EmissaoQrCode->TXID;
     if (!c.QR_IDLOCATION.trimmed().isEmpty()) {
         const TDadosQrCode dados = RefazerQrCodeLocation(config, c);
-        QRCodePix.QrCode = dados.QrCode;
-        QRCodePix.idLocation = dados.idLocation;
-        QRCodePix.Location = dados.Location;
+        QRCodePix->QrCode = dados.QrCode;
+        QRCodePix->idLocation = dados.idLocation;
+        QRCodePix->Location = dados.Location;
         if (!dados.IdTX.isEmpty())
-            QRCodePix.IdTX = dados.IdTX;
-        return QRCodePix;
+            QRCodePix->IdTX = dados.IdTX;
+        return *QRCodePix;
     }
-    EmissaoQrCode.TXID.clear();
-    copiar(CriarLocationPix(config, c), QRCodePix);
-    return QRCodePix;
+    EmissaoQrCode->TXID.clear();
+    copiar(CriarLocationPix(config, c), *QRCodePix);
+    return *QRCodePix;
 }
 
 TQrCodePIX& TgbTitulo::ConsultarLocation()
 {
-    QRCodePix.Erro.clear();
-    if (EmissaoQrCode.Gerar != 1)
-        return QRCodePix;
-    QRCodePix.QrCode.clear();
+    QRCodePix->Erro.clear();
+    if (EmissaoQrCode->Gerar != 1)
+        return *QRCodePix;
+    QRCodePix->QrCode.clear();
     try {
-        lerLocation(EmissaoQrCode, QRCodePix);
+        lerLocation(*EmissaoQrCode, *QRCodePix);
     } catch (const std::exception& e) {
-        QRCodePix.Erro = QString::fromUtf8(e.what());
+        QRCodePix->Erro = QString::fromUtf8(e.what());
     }
-    return QRCodePix;
+    return *QRCodePix;
 }
 
 std::unique_ptr<TConsultaImediata> TgbTitulo::ConsultarCobrancaImediataTXId()
 {
     auto resultado = std::make_unique<TConsultaImediata>();
-    QRCodePix.Erro.clear();
-    if (EmissaoQrCode.Gerar != 1)
+    QRCodePix->Erro.clear();
+    if (EmissaoQrCode->Gerar != 1)
         return resultado;
-    QRCodePix.QrCode.clear();
+    QRCodePix->QrCode.clear();
     try {
-        resultado->ConsultaJson = lerLocation(EmissaoQrCode, QRCodePix);
-        resultado->QrCodePIX.idLocation = QRCodePix.idLocation;
-        resultado->QrCodePIX.Location = QRCodePix.Location;
-        resultado->QrCodePIX.QrCode = QRCodePix.QrCode;
-        resultado->QrCodePIX.IdTX = QRCodePix.IdTX;
-        if (!QRCodePix.IdTX.isEmpty()) {
-            TCobranca c = cobranca(EmissaoQrCode, true);
-            c.QR_TXID = QRCodePix.IdTX;
-            EmissaoQrCode.TXID = QRCodePix.IdTX;
+        resultado->ConsultaJson = lerLocation(*EmissaoQrCode, *QRCodePix);
+        resultado->QrCodePIX.idLocation = QRCodePix->idLocation;
+        resultado->QrCodePIX.Location = QRCodePix->Location;
+        resultado->QrCodePIX.QrCode = QRCodePix->QrCode;
+        resultado->QrCodePIX.IdTX = QRCodePix->IdTX;
+        if (!QRCodePix->IdTX.isEmpty()) {
+            TCobranca c = cobranca(*EmissaoQrCode, true);
+            c.QR_TXID = QRCodePix->IdTX;
+            EmissaoQrCode->TXID = QRCodePix->IdTX;
             resultado->DadosPagamento =
-                ConsultarCobrancaImediataPix(configuracao(EmissaoQrCode), c, resultado->CobCompleta);
+                ConsultarCobrancaImediataPix(configuracao(*EmissaoQrCode), c, resultado->CobCompleta);
             resultado->RetornoJson = resultado->CobCompleta.AsJSON();
         }
     } catch (const std::exception& e) {

@@ -256,6 +256,27 @@ TEST_F(Arquivos104, Return240ReadsTitlesWithThePayeeOfTheHeader)
     EXPECT_FALSE(u.DataCredito.isSet());
 }
 
+// A title's texts are its own: the file's text they were read from is gone once the file is read, and the
+// next file of the same size takes its place in memory.
+TEST_F(Arquivos104, ReturnTitlesKeepTheirTextsOnceTheFileIsRead)
+{
+    for (const char* nome : {"retorno104_240.ret", "retorno104_400.ret"}) {
+        SCOPED_TRACE(nome);
+        cobranca.NomeArquivo = retorno(nome);
+        ASSERT_TRUE(cobranca.LerRetorno());
+        TgbCobranca outra;
+        outra.NomeArquivo = caminho("outro.ret");
+        gravar(outra.NomeArquivo,
+               juntar(linhasDe(nome)).replace("0000012345", "0000054321").replace("EMPRESA", "FIRMA  "));
+        ASSERT_TRUE(outra.LerRetorno());
+        ASSERT_EQ(outra.Titulos[0].NossoNumero, QStringLiteral("0000054321"));
+
+        const TgbTitulo& t = cobranca.Titulos[0];
+        EXPECT_EQ(t.NossoNumero, QStringLiteral("0000012345"));
+        EXPECT_EQ(t.Cedente.Nome, QStringLiteral("EMPRESA TESTE LTDA"));
+    }
+}
+
 TEST_F(Arquivos104, Return240SegmentsAlone)
 {
     // T, U, Y, T: the Y makes no title; the last T has no U, whose fields stay empty.

@@ -269,8 +269,8 @@ TEST_F(FormularioGeral, PayeeAddressAndGuarantor)
     TgbTitulo t;
     tituloCompleto(t, QStringLiteral("341"));
     t.ImprimeFichaRegistro = tSim;
-    t.SacadoAvalista.Nome = QStringLiteral("Garantidora S.A.");
-    t.SacadoAvalista.NumeroCPFCGC = QStringLiteral("11222333000181");
+    t.SacadoAvalista->Nome = QStringLiteral("Garantidora S.A.");
+    t.SacadoAvalista->NumeroCPFCGC = QStringLiteral("11222333000181");
     auto f = laidOut(t);
     EXPECT_EQ(printed(*f, QStringLiteral("txtEnderecoCedente3")), QStringLiteral("Rua do Frigorífico, 10 - Cuiabá/MT"));
     EXPECT_EQ(f->rotulo(QStringLiteral("txtNomeCedente3")).geometry.topLeft(), QPointF(48, 63));
@@ -283,7 +283,7 @@ TEST_F(FormularioGeral, PayeeAddressAndGuarantor)
     }
 
     t.Cedente.EnderecoCedente.clear();
-    t.SacadoAvalista.Nome.clear();
+    t.SacadoAvalista->Nome.clear();
     auto g = laidOut(t);
     for (const QString& s : kCopias)
         EXPECT_FALSE(shows(*g, QStringLiteral("txtEnderecoCedente") + s));
@@ -329,8 +329,8 @@ TEST_F(FormularioGeral, PixQrCode)
     tituloCompleto(t, QStringLiteral("341"));
     t.ImprimeComprovanteEntrega = aSim;
     t.ImprimeFichaRegistro = tSim;
-    t.EmissaoQrCode.Gerar = 1;
-    t.QRCodePix.QrCode = pix;
+    t.EmissaoQrCode->Gerar = 1;
+    t.QRCodePix->QrCode = pix;
     auto f = laidOut(t);
     for (const QString& s : kCopias) {
         const auto& qr = f->imagem(QStringLiteral("ImgQRCode") + s);
@@ -351,7 +351,7 @@ TEST_F(FormularioGeral, PixQrCode)
     // As printed on the page too, stretched into its box: the payer's receipt's and the slip's.
     EXPECT_EQ(decodedQr(t.ImagemBoleto()), pix + u'\n' + pix + u'\n');
 
-    t.QRCodePix.QrCode.clear();
+    t.QRCodePix->QrCode.clear();
     auto g = laidOut(t);
     for (const QString& s : kCopias) {
         EXPECT_FALSE(shows(*g, QStringLiteral("ImgQRCode") + s));

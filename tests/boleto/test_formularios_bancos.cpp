@@ -69,8 +69,8 @@ TEST_F(FormulariosBancos, Banestes)
         t->NossoNumero = QStringLiteral("1");
         t->Cedente.LinhaDigitavelRecibPagador = QString::fromLatin1(linhaNoRecibo);
         t->Cedente.ContaBancaria.BancoCorrespondente = QStringLiteral("707");
-        t->EmissaoQrCode.Gerar = 1;
-        t->QRCodePix.QrCode = QStringLiteral("000201");
+        t->EmissaoQrCode->Gerar = 1;
+        t->QRCodePix->QrCode = QStringLiteral("000201");
         auto f = laidOut(*t);
         ASSERT_EQ(f->nome(), QStringLiteral("TBoleto021"));
         ASSERT_EQ(t->ChaveASBACE.size(), 25);

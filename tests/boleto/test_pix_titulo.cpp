@@ -18,7 +18,7 @@ class PixTitulo : public ::testing::Test {
 protected:
     PixTitulo()
     {
-        TEmissaoQrCode& e = titulo.EmissaoQrCode;
+        TEmissaoQrCode& e = *titulo.EmissaoQrCode;
         e.Gerar = 1;
         e.CodigoBanco = 341;
         e.Ambiente = 1;
@@ -60,16 +60,16 @@ const QRegularExpression kTxId(QStringLiteral("^[0-9a-f]{32}$"));
 TEST_F(PixTitulo, SwitchedOffOrAnotherBankSendsNothingAndEmptiesTheHolder)
 {
     for (const auto& [gerar, banco341] : {std::pair{0, 341.0}, std::pair{1, 1.0}}) {
-        titulo.EmissaoQrCode.Gerar = gerar;
-        titulo.EmissaoQrCode.CodigoBanco = banco341;
-        titulo.QRCodePix.QrCode = QStringLiteral("antigo");
-        titulo.QRCodePix.idLocation = QStringLiteral("1");
-        titulo.QRCodePix.Location = QStringLiteral("x");
-        titulo.QRCodePix.IdTX = QStringLiteral("y");
+        titulo.EmissaoQrCode->Gerar = gerar;
+        titulo.EmissaoQrCode->CodigoBanco = banco341;
+        titulo.QRCodePix->QrCode = QStringLiteral("antigo");
+        titulo.QRCodePix->idLocation = QStringLiteral("1");
+        titulo.QRCodePix->Location = QStringLiteral("x");
+        titulo.QRCodePix->IdTX = QStringLiteral("y");
         const TQrCodePIX& qr = titulo.GerarCobrancaImediataPix();
         EXPECT_TRUE(qr.QrCode.isEmpty() && qr.idLocation.isEmpty() && qr.Location.isEmpty() && qr.IdTX.isEmpty());
     }
-    titulo.EmissaoQrCode.TXID = QStringLiteral("abc");
+    titulo.EmissaoQrCode->TXID = QStringLiteral("abc");
     titulo.GerarCobrancaPix();
     titulo.GerarLocationPix();
     EXPECT_EQ(banco.totalPedidos(), 0u);
@@ -77,7 +77,7 @@ TEST_F(PixTitulo, SwitchedOffOrAnotherBankSendsNothingAndEmptiesTheHolder)
 
 TEST_F(PixTitulo, ANewImmediateChargeIsPutUnderAFreshTxid)
 {
-    titulo.EmissaoQrCode.AlterarValor = true;
+    titulo.EmissaoQrCode->AlterarValor = true;
     const TQrCodePIX& qr = titulo.GerarCobrancaImediataPix();
     const auto feitas = chamadas();
     ASSERT_EQ(feitas.size(), 2u);
@@ -92,7 +92,7 @@ TEST_F(PixTitulo, ANewImmediateChargeIsPutUnderAFreshTxid)
     EXPECT_EQ(qr.idLocation, QStringLiteral("4294967303"));
     EXPECT_EQ(qr.Location, QStringLiteral("pix.banco.example/qr/v2/loc4294967303"));
     EXPECT_EQ(qr.IdTX, txid);
-    EXPECT_TRUE(titulo.EmissaoQrCode.TXID.isEmpty());
+    EXPECT_TRUE(titulo.EmissaoQrCode->TXID.isEmpty());
 
     // A bank that refuses the charge is an error, not an empty code.
     banco.roteiro("PUT", kBaseProducao + "/cob/*",
@@ -110,12 +110,12 @@ TEST_F(PixTitulo, AnActiveStoredChargeIsReusedAndAnEndedOneReplaced)
     for (const Caso caso : {Caso{"ATIVA", true}, Caso{"CONCLUIDA", false}, Caso{"REMOVIDA_PELO_PSP", false}}) {
         SCOPED_TRACE(caso.status);
         BancoPixLoopback banco;
-        titulo.EmissaoQrCode.ArqCertificado = banco.arquivoCertificadoCliente;
-        titulo.EmissaoQrCode.ArqChavePrivada = banco.arquivoChaveCliente;
+        titulo.EmissaoQrCode->ArqCertificado = banco.arquivoCertificadoCliente;
+        titulo.EmissaoQrCode->ArqChavePrivada = banco.arquivoChaveCliente;
         banco.cobranca("velho", caso.status);
-        titulo.EmissaoQrCode.TXID = QStringLiteral("velho");
-        titulo.EmissaoQrCode.idLocation = QStringLiteral("77");
-        titulo.EmissaoQrCode.Location = QStringLiteral("pix.banco.example/qr/v2/loc77");
+        titulo.EmissaoQrCode->TXID = QStringLiteral("velho");
+        titulo.EmissaoQrCode->idLocation = QStringLiteral("77");
+        titulo.EmissaoQrCode->Location = QStringLiteral("pix.banco.example/qr/v2/loc77");
         const TQrCodePIX& qr = titulo.GerarCobrancaImediataPix();
 
         const auto cob = banco.producao->requests();
@@ -140,14 +140,14 @@ TEST_F(PixTitulo, AnActiveStoredChargeIsReusedAndAnEndedOneReplaced)
 
 TEST_F(PixTitulo, AStoredChargeTheBankCannotReadStopsANewOneUnlessItIsUnknown)
 {
-    titulo.EmissaoQrCode.TXID = QStringLiteral("velho");
+    titulo.EmissaoQrCode->TXID = QStringLiteral("velho");
     // Unknown at the bank (404): a new charge takes its place.
     titulo.GerarCobrancaImediataPix();
     EXPECT_EQ(banco.producao->requests().back().method, "PUT");
 
     // Any other failure leaves the old charge alone and creates nothing.
     const size_t antes = banco.producao->requests().size();
-    titulo.EmissaoQrCode.TXID = QStringLiteral("velho");
+    titulo.EmissaoQrCode->TXID = QStringLiteral("velho");
     banco.roteiro("GET", kBaseProducao + "/cob/velho",
                   {500, BancoPixLoopback::problema(500, "Erro interno", "tente mais tarde")});
     EXPECT_EQ(erro([&] { titulo.GerarCobrancaImediataPix(); }),
@@ -171,8 +171,8 @@ TEST_F(PixTitulo, ThePayerIsSentByDocumentAndANameNeedsOne)
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
-        titulo.EmissaoQrCode.CompradorNome = QString::fromUtf8(caso.nome);
-        titulo.EmissaoQrCode.CompradorDocumento = QString::fromUtf8(caso.documento);
+        titulo.EmissaoQrCode->CompradorNome = QString::fromUtf8(caso.nome);
+        titulo.EmissaoQrCode->CompradorDocumento = QString::fromUtf8(caso.documento);
         titulo.GerarCobrancaImediataPix();
         const Json enviado = Json::parse(banco.producao->requests().back().body);
         if (caso.devedor)
@@ -184,9 +184,9 @@ TEST_F(PixTitulo, ThePayerIsSentByDocumentAndANameNeedsOne)
     EXPECT_NE(banco.producao->requests().at(3).body.find("\"nome\":\"Jo\xC3\xA3o\""), std::string::npos);
 
     const size_t antes = banco.totalPedidos();
-    titulo.EmissaoQrCode.CompradorNome = QStringLiteral("Fulano");
-    titulo.EmissaoQrCode.CompradorDocumento = QStringLiteral(" -./ ");
-    titulo.EmissaoQrCode.TXID = QStringLiteral("velho");
+    titulo.EmissaoQrCode->CompradorNome = QStringLiteral("Fulano");
+    titulo.EmissaoQrCode->CompradorDocumento = QStringLiteral(" -./ ");
+    titulo.EmissaoQrCode->TXID = QStringLiteral("velho");
     const QString mensagem = QStringLiteral("Caso o Nome do Devedor seja Informado, é necessário informar CPF ou CNPJ");
     EXPECT_EQ(erro([&] { titulo.GerarCobrancaImediataPix(); }), mensagem);
     EXPECT_EQ(erro([&] { titulo.GerarCobrancaPix(); }), mensagem);
@@ -196,13 +196,13 @@ TEST_F(PixTitulo, ThePayerIsSentByDocumentAndANameNeedsOne)
 TEST_F(PixTitulo, ADueDateChargeRemovesTheStoredOneFirst)
 {
     banco.cobranca("velho", "ATIVA");
-    titulo.EmissaoQrCode.TXID = QStringLiteral("velho");
-    titulo.EmissaoQrCode.MultaModaliade = 2;
-    titulo.EmissaoQrCode.MultaValorPerc = 2;
-    titulo.EmissaoQrCode.JurosModaliade = 3;
-    titulo.EmissaoQrCode.JurosValorPerc = 0.033;
-    titulo.EmissaoQrCode.DescontoModaliade = 1;
-    titulo.EmissaoQrCode.DescontoValorPerc = 10;
+    titulo.EmissaoQrCode->TXID = QStringLiteral("velho");
+    titulo.EmissaoQrCode->MultaModaliade = 2;
+    titulo.EmissaoQrCode->MultaValorPerc = 2;
+    titulo.EmissaoQrCode->JurosModaliade = 3;
+    titulo.EmissaoQrCode->JurosValorPerc = 0.033;
+    titulo.EmissaoQrCode->DescontoModaliade = 1;
+    titulo.EmissaoQrCode->DescontoValorPerc = 10;
     const TQrCodePIX& qr = titulo.GerarCobrancaPix();
 
     const auto feitas = chamadas();
@@ -216,10 +216,10 @@ TEST_F(PixTitulo, ADueDateChargeRemovesTheStoredOneFirst)
         "desconto":{"modalidade":1,"descontoDataFixa":[{"data":"2024-06-10","valorPerc":"10.00"}]}},
         "chave":"123e4567-e12b-12d1-a456-426655440000"})"));
     EXPECT_EQ(qr.QrCode, QStringLiteral("00020101021226PAGAR") + qr.IdTX);
-    EXPECT_TRUE(titulo.EmissaoQrCode.TXID.isEmpty());
+    EXPECT_TRUE(titulo.EmissaoQrCode->TXID.isEmpty());
 
     // Other discount modalities go as one value, without a date.
-    titulo.EmissaoQrCode.DescontoModaliade = 3;
+    titulo.EmissaoQrCode->DescontoModaliade = 3;
     titulo.GerarCobrancaPix();
     EXPECT_EQ(Json::parse(banco.producao->requests().back().body).at("valor").at("desconto"),
               Json::parse(R"({"modalidade":3,"valorPerc":"10.00"})"));
@@ -227,11 +227,11 @@ TEST_F(PixTitulo, ADueDateChargeRemovesTheStoredOneFirst)
 
 TEST_F(PixTitulo, OnlyAChargeTheBankDoesNotKnowLetsANewOneGoOut)
 {
-    titulo.EmissaoQrCode.TXID = QStringLiteral("velho");
+    titulo.EmissaoQrCode->TXID = QStringLiteral("velho");
     banco.roteiro("PATCH", kBaseProducao + "/cobv/velho",
                   {500, BancoPixLoopback::problema(500, "Erro interno", "tente depois")});
     EXPECT_EQ(erro([&] { titulo.GerarCobrancaPix(); }), QStringLiteral("Erro interno (HTTP 500): tente depois"));
-    EXPECT_EQ(titulo.EmissaoQrCode.TXID, QStringLiteral("velho"));
+    EXPECT_EQ(titulo.EmissaoQrCode->TXID, QStringLiteral("velho"));
     EXPECT_EQ(chamadas().back(), "PATCH /cobv/velho");
 
     const TQrCodePIX& qr = titulo.GerarCobrancaPix(); // the bank answers 404: no such charge
@@ -241,37 +241,37 @@ TEST_F(PixTitulo, OnlyAChargeTheBankDoesNotKnowLetsANewOneGoOut)
 
 TEST_F(PixTitulo, LocationsAreRebuiltLocallyOrCreated)
 {
-    titulo.EmissaoQrCode.idLocation = QStringLiteral("88");
-    titulo.EmissaoQrCode.Location = QStringLiteral("pix.banco.example/qr/v2/loc88");
-    titulo.EmissaoQrCode.TXID = QStringLiteral("guardado");
+    titulo.EmissaoQrCode->idLocation = QStringLiteral("88");
+    titulo.EmissaoQrCode->Location = QStringLiteral("pix.banco.example/qr/v2/loc88");
+    titulo.EmissaoQrCode->TXID = QStringLiteral("guardado");
     const TQrCodePIX& refeito = titulo.GerarLocationPix();
     EXPECT_EQ(banco.totalPedidos(), 0u);
     EXPECT_EQ(refeito.idLocation, QStringLiteral("88"));
     EXPECT_EQ(refeito.IdTX, QStringLiteral("guardado"));
     EXPECT_TRUE(refeito.QrCode.contains(QStringLiteral("2529pix.banco.example/qr/v2/loc88")));
 
-    titulo.EmissaoQrCode.idLocation.clear();
+    titulo.EmissaoQrCode->idLocation.clear();
     const TQrCodePIX& criado = titulo.GerarLocationPix();
     EXPECT_EQ(chamadas().back(), "POST /loc");
     EXPECT_EQ(criado.idLocation, QStringLiteral("4294967303"));
     EXPECT_TRUE(criado.QrCode.contains(QStringLiteral("loc4294967303")));
-    EXPECT_TRUE(titulo.EmissaoQrCode.TXID.isEmpty());
+    EXPECT_TRUE(titulo.EmissaoQrCode->TXID.isEmpty());
 }
 
 TEST_F(PixTitulo, QueriesRaiseNothingButKeepTheirError)
 {
-    titulo.EmissaoQrCode.idLocation = QStringLiteral("abc");
-    titulo.QRCodePix.QrCode = QStringLiteral("antigo");
+    titulo.EmissaoQrCode->idLocation = QStringLiteral("abc");
+    titulo.QRCodePix->QrCode = QStringLiteral("antigo");
     const TQrCodePIX& qr = titulo.ConsultarLocation();
     EXPECT_TRUE(qr.QrCode.isEmpty());
     EXPECT_EQ(qr.Erro, QStringLiteral("'abc' não é um valor inteiro válido"));
     EXPECT_EQ(banco.totalPedidos(), 0u);
 
-    titulo.EmissaoQrCode.idLocation = QStringLiteral("123");
+    titulo.EmissaoQrCode->idLocation = QStringLiteral("123");
     banco.txidDaLocation(123, "pago");
     EXPECT_TRUE(titulo.ConsultarLocation().Erro.isEmpty());
-    EXPECT_EQ(titulo.QRCodePix.IdTX, QStringLiteral("pago"));
-    EXPECT_TRUE(titulo.QRCodePix.QrCode.contains(QStringLiteral("loc123")));
+    EXPECT_EQ(titulo.QRCodePix->IdTX, QStringLiteral("pago"));
+    EXPECT_TRUE(titulo.QRCodePix->QrCode.contains(QStringLiteral("loc123")));
 
     banco.roteiro("GET", kBaseProducao + "/cob/pago",
                   {500, BancoPixLoopback::problema(500, "Erro interno", "tente depois")});
@@ -283,14 +283,14 @@ TEST_F(PixTitulo, QueriesRaiseNothingButKeepTheirError)
 
 TEST_F(PixTitulo, APaymentQueryGivesTheFirstPaymentOfAConcludedCharge)
 {
-    titulo.EmissaoQrCode.idLocation = QStringLiteral("123");
+    titulo.EmissaoQrCode->idLocation = QStringLiteral("123");
     for (const char* status : {"CONCLUIDA", "ATIVA"}) {
         SCOPED_TRACE(status);
         banco.txidDaLocation(123, std::string("cob") + status);
         banco.cobranca(std::string("cob") + status, status);
         const auto consulta = titulo.ConsultarCobrancaImediataTXId();
         ASSERT_TRUE(consulta->Erro.isEmpty()) << consulta->Erro.toStdString();
-        EXPECT_EQ(titulo.EmissaoQrCode.TXID, QStringLiteral("cob") + QLatin1String(status));
+        EXPECT_EQ(titulo.EmissaoQrCode->TXID, QStringLiteral("cob") + QLatin1String(status));
         EXPECT_EQ(consulta->QrCodePIX.idLocation, QStringLiteral("123"));
         EXPECT_EQ(consulta->ConsultaJson, QStringLiteral("cob") + QLatin1String(status));
         EXPECT_EQ(banco.producao->requests().back().target, kBaseProducao + "/cob/cob" + status + "?revisao=0");

@@ -249,7 +249,7 @@ TEST(Titulo, AssignCopiesItsListAndLeavesTheRest)
     ced.IdentificacaoEmpresa = QStringLiteral("ID");
     ced.CodigoEmpresaBanco = QStringLiteral("88");
     origem.Sacado.Nome = QStringLiteral("Cliente");
-    origem.SacadoAvalista.ContaBancaria.NumeroConta = QStringLiteral("9");
+    origem.SacadoAvalista->ContaBancaria.NumeroConta = QStringLiteral("9");
     origem.NossoNumero = QStringLiteral("12345678");
     origem.DataVencimento = dia(1, 3, 2025);
     origem.ValorOutrosCreditos = Currency::fromCents(5);
@@ -258,9 +258,9 @@ TEST(Titulo, AssignCopiesItsListAndLeavesTheRest)
     origem.DataJuliana = QStringLiteral("0605");
     origem.ChaveASBACE = QStringLiteral("chave");
     origem.TipoImpressaoBoleto = 1;
-    origem.EmissaoQrCode.Gerar = 1;
-    origem.EmissaoQrCode.TXID = QStringLiteral("tx");
-    origem.QRCodePix.QrCode = QStringLiteral("qr");
+    origem.EmissaoQrCode->Gerar = 1;
+    origem.EmissaoQrCode->TXID = QStringLiteral("tx");
+    origem.QRCodePix->QrCode = QStringLiteral("qr");
 
     TgbTitulo copia;
     copia.Cedente.ContaBancaria.BancoCorrespondente = QStringLiteral("237");
@@ -277,7 +277,7 @@ TEST(Titulo, AssignCopiesItsListAndLeavesTheRest)
     EXPECT_EQ(copia.Cedente.CodigoCedente, QStringLiteral("12345"));
     EXPECT_TRUE(copia.Cedente.Cedente7posicoes);
     EXPECT_EQ(copia.Sacado.Nome, QStringLiteral("Cliente"));
-    EXPECT_EQ(copia.SacadoAvalista.ContaBancaria.NumeroConta, QStringLiteral("9"));
+    EXPECT_EQ(copia.SacadoAvalista->ContaBancaria.NumeroConta, QStringLiteral("9"));
     EXPECT_EQ(copia.NossoNumero, QStringLiteral("12345678"));
     EXPECT_EQ(copia.DataVencimento, dia(1, 3, 2025));
     EXPECT_EQ(copia.ValorOutrosCreditos, Currency::fromCents(5));
@@ -295,7 +295,7 @@ TEST(Titulo, AssignCopiesItsListAndLeavesTheRest)
     EXPECT_EQ(copia.DataJuliana, QString());
     EXPECT_EQ(copia.ChaveASBACE, QString());
     EXPECT_EQ(copia.TipoImpressaoBoleto, 0);
-    EXPECT_EQ(copia.EmissaoQrCode.Gerar, 0);
-    EXPECT_EQ(copia.EmissaoQrCode.TXID, QString());
-    EXPECT_EQ(copia.QRCodePix.QrCode, QString());
+    EXPECT_EQ(copia.EmissaoQrCode->Gerar, 0);
+    EXPECT_EQ(copia.EmissaoQrCode->TXID, QString());
+    EXPECT_EQ(copia.QRCodePix->QrCode, QString());
 }

@@ -110,8 +110,8 @@ int main(int argc, char** argv)
         TgbTitulo titulo;
         tituloDemo(titulo, opcoes.banco);
         if (!opcoes.pix.isEmpty()) {
-            titulo.EmissaoQrCode.Gerar = 1;
-            titulo.QRCodePix.QrCode = opcoes.pix;
+            titulo.EmissaoQrCode->Gerar = 1;
+            titulo.QRCodePix->QrCode = opcoes.pix;
         }
         titulo.ImprimeComprovanteEntrega = opcoes.entrega ? aSim : aNao;
         titulo.ImprimeFichaRegistro = opcoes.ficha ? tSim : tNao;

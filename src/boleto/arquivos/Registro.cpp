@@ -95,14 +95,29 @@ bool lerDigitos(QStringView texto, qint64& valor)
 {
     if (texto.isEmpty() || texto.size() > 18)
         return false;
-    qint64 v = 0;
-    for (const QChar c : texto) {
-        const unsigned d = unsigned(c.unicode()) - u'0';
-        if (d > 9)
-            return false;
-        v = v * 10 + qint64(d);
+    // The two halves apart and then joined: two short chains of steps instead of one long one.
+    const qsizetype meio = texto.size() / 2;
+    qint64 alto = 0;
+    qint64 baixo = 0;
+    qint64 escala = 1;
+    unsigned foraDosDigitos = 0;
+    for (qsizetype i = 0; i < meio; ++i) {
+        const unsigned a = unsigned(texto[i].unicode()) - u'0';
+        const unsigned b = unsigned(texto[meio + i].unicode()) - u'0';
+        foraDosDigitos |= unsigned(a > 9) | unsigned(b > 9);
+        alto = alto * 10 + qint64(a);
+        baixo = baixo * 10 + qint64(b);
+        escala *= 10;
     }
-    valor = v;
+    if (texto.size() % 2) {
+        const unsigned b = unsigned(texto.back().unicode()) - u'0';
+        foraDosDigitos |= unsigned(b > 9);
+        baixo = baixo * 10 + qint64(b);
+        escala *= 10;
+    }
+    if (foraDosDigitos)
+        return false;
+    valor = alto * escala + baixo;
     return true;
 }
 
@@ -220,9 +235,7 @@ QStringView LeitorRegistro::campo(int inicio, int fim) const
 
 QString LeitorRegistro::texto(int inicio, int fim) const
 {
-    if (inicio < 1 || fim < inicio || inicio > linha_.size())
-        return {};
-    return linha_.mid(inicio - 1, fim - inicio + 1);
+    return campo(inicio, fim).toString(); // a copy of its own: the line may refer to the file's text
 }
 
 QString LeitorRegistro::texto(int inicio, int fim, const QString& repetido) const

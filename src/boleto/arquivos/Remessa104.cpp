@@ -4,6 +4,7 @@
 #include "boleto/arquivos/Cnab.h"
 #include "boleto/arquivos/Registro.h"
 
+#include "boleto/RegistroBancos.h"
 #include "boleto/bancos/Comum.h"
 
 #include <cmath>
@@ -329,6 +330,13 @@ bool remessa400Caixa(TgbCobranca& cobranca, DestinoRemessa remessa)
                  {395, 400, u"000001"},
              });
 
+    // Every title is of this bank (conferirBanco400), so its digit rule is looked up once for the file; the
+    // title's own lookup stays for the message of a bank without one.
+    const OperacoesBanco* banco = localizarBanco(kCodigo);
+    const auto digitoNossoNumero = [banco](const TgbTitulo& t) {
+        return banco && banco->CalcularDigitoNossoNumero ? banco->CalcularDigitoNossoNumero(t)
+                                                         : t.CalcularDigitoNossoNumero();
+    };
     const int n = cobranca.Titulos.Count();
     for (int i = 0; i < n; ++i) {
         const TgbTitulo& t = cobranca.Titulos.GetItem(i);
@@ -354,7 +362,7 @@ bool remessa400Caixa(TgbCobranca& cobranca, DestinoRemessa remessa)
                      {36, 37, u"00"},
                      {38, 62, esq(t.SeuNumero)},
                      {63, 72, nossoNumero},
-                     {73, 73, num(t.CalcularDigitoNossoNumero())},
+                     {73, 73, num(digitoNossoNumero(t))},
                      {74, 76, brancos()},
                      {77, 106, esq(t.Instrucoes.join(QStringLiteral("\r\n")))},
                      {107, 108, num(t.Carteira)},

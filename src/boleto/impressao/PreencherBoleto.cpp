@@ -465,8 +465,8 @@ private:
             return;
         ImageItem& qr = f_.imagem(QStringLiteral("ImgQRCode") + sufixo(c));
         Memo& instrucoes = f_.memo(QStringLiteral("txtInstrucoes") + sufixo(c));
-        const QString& texto = t_.QRCodePix.QrCode;
-        const bool mostra = t_.EmissaoQrCode.Gerar == 1 && !texto.isEmpty();
+        const QString& texto = t_.QRCodePix->QrCode;
+        const bool mostra = t_.EmissaoQrCode->Gerar == 1 && !texto.isEmpty();
         if (mostra) {
             if (qrCode_.isNull())
                 qrCode_ = imagemQrCodePix(texto);

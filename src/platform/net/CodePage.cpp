@@ -128,6 +128,11 @@ QString fromWindows1252(const QByteArray& bytes)
     return decoder.decode(bytes);
 }
 
+QString fromWindows1252Bytes(const char* data, qsizetype size)
+{
+    return hasC1Byte(data, data + size) ? fromWindows1252(QByteArray(data, size)) : QString::fromLatin1(data, size);
+}
+
 void writeAnsiFile(const QString& path, const QString& text) { writeBytes(path, toWindows1252(toCrLf(text))); }
 
 void writeAnsiLines(const QString& path, const QStringList& lines)
@@ -207,24 +212,43 @@ void AnsiLineFile::commit()
         throw std::runtime_error(error_.toStdString());
 }
 
-QString readAnsiFile(const QString& path)
+namespace {
+
+QByteArray readBytes(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error(
             QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(path, file.errorString()).toStdString());
-    QString text = fromWindows1252(file.readAll());
+    // Read at its size in one go: readAll grows its buffer step by step on the way.
+    const qint64 size = file.size();
+    QByteArray bytes(size, Qt::Uninitialized);
+    const qint64 read = size > 0 ? file.read(bytes.data(), size) : 0;
+    if (read < 0)
+        throw std::runtime_error(
+            QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(path, file.errorString()).toStdString());
+    bytes.truncate(read);
+    return read == size ? bytes : bytes + file.readAll(); // a file that grew meanwhile
+}
+
+} // namespace
+
+QString readAnsiText(const QString& path)
+{
+    const QByteArray bytes = readBytes(path);
+    return fromWindows1252Bytes(bytes.constData(), bytes.size());
+}
+
+QString readAnsiFile(const QString& path)
+{
+    QString text = readAnsiText(path);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return text;
 }
 
 QStringList readAnsiLines(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error(
-            QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(path, file.errorString()).toStdString());
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = readBytes(path);
     // Line by line: a line without a byte of 0x80-0x9F reads as Latin-1, which is what the code page is
     // there; any other goes through the code page, one line being the same as the whole file for it.
     QStringList lines;
@@ -234,8 +258,7 @@ QStringList readAnsiLines(const QString& path)
         const char* lf = static_cast<const char*>(std::memchr(p, '\n', std::size_t(end - p)));
         const char* stop = lf ? lf : end;
         const char* last = lf && stop > p && stop[-1] == '\r' ? stop - 1 : stop; // CR LF is one line end
-        const bool latin1 = !hasC1Byte(p, last);
-        lines.append(latin1 ? QString::fromLatin1(p, last - p) : fromWindows1252(QByteArray(p, last - p)));
+        lines.append(fromWindows1252Bytes(p, last - p));
         p = lf ? lf + 1 : end;
     }
     return lines;

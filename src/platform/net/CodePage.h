@@ -11,6 +11,9 @@ namespace platform::net {
 // A character the code page lacks becomes "?", as Windows writes it.
 QByteArray toWindows1252(const QString& text);
 QString fromWindows1252(const QByteArray& bytes);
+// The same text, read as Latin-1 (which is much faster) when no byte lies in 0x80-0x9F, where alone the
+// two differ.
+QString fromWindows1252Bytes(const char* data, qsizetype size);
 
 // Writes the text, every line end as CR LF, replacing the file. Throws std::runtime_error on failure.
 void writeAnsiFile(const QString& path, const QString& text);
@@ -50,6 +53,8 @@ private:
 
 // The file's text with CR LF (and a lone LF) read as "\n". Throws std::runtime_error when unreadable.
 QString readAnsiFile(const QString& path);
+// The file's text with its line ends as they stand.
+QString readAnsiText(const QString& path);
 // The file's lines, CR LF or LF ended; a last line end adds no empty line.
 QStringList readAnsiLines(const QString& path);
 
