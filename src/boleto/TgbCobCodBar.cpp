@@ -4,6 +4,9 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <cstring>
+
 namespace boleto {
 
 namespace {
@@ -64,16 +67,17 @@ QImage TgbCobCodBar::Imagem() const
     int largura = 0;
     for (const QChar c : padrao)
         largura += c == u'1' ? 3 : 1;
+    // One row drawn bar by bar, then copied down: every row of the bars is the same.
     QImage img(largura, kAltura, QImage::Format_RGB32);
+    auto* linha = reinterpret_cast<QRgb*>(img.scanLine(0));
     int x = 0;
     for (int i = 0; i < padrao.size(); ++i) {
         const int w = padrao[i] == u'1' ? 3 : 1;
-        const QRgb cor = i % 2 == 0 ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
-        for (int y = 0; y < kAltura; ++y)
-            for (int k = 0; k < w; ++k)
-                img.setPixel(x + k, y, cor);
+        std::fill_n(linha + x, w, i % 2 == 0 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
         x += w;
     }
+    for (int y = 1; y < kAltura; ++y)
+        std::memcpy(img.scanLine(y), linha, size_t(largura) * sizeof(QRgb));
     return img;
 }
 

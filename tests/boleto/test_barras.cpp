@@ -1,6 +1,8 @@
 // The interleaved 2 of 5 bars of a barcode, as elements and as an image that an independent decoder
-// (zbarimg) reads back.
+// (zbarimg) reads back, and its black-and-white form for the slip.
 #include "BoletoFixture.h"
+
+#include "boleto/impressao/FormularioBoleto.h"
 
 #include <QPainter>
 #include <QProcess>
@@ -87,4 +89,22 @@ TEST(Barras, ImageIsReadBackByAnIndependentDecoder)
     ASSERT_TRUE(zbar.waitForFinished(30000));
     EXPECT_EQ(zbar.exitCode(), 0) << zbar.readAllStandardError().toStdString();
     EXPECT_EQ(QString::fromLatin1(zbar.readAllStandardOutput()).trimmed(), codigo);
+}
+
+// The slip's black-and-white bars are bit for bit what Qt's threshold conversion makes, for bars and for
+// pictures whose rows differ (the "Erro" text, bars with a mark in one row).
+TEST(Barras, BlackAndWhiteAsQtMakesIt)
+{
+    QImage marcada = barras("34198100700000123451571234567890123456789000").Imagem();
+    marcada.setPixel(7, 30, qRgb(0, 0, 0));
+    for (const QImage& img : {barras("34198100700000123451571234567890123456789000").Imagem(), barras("1").Imagem(),
+                              barras("12A").Imagem(), marcada}) {
+        const QImage qt = img.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
+        const QImage nossa = monocromatica(img);
+        ASSERT_EQ(nossa.format(), qt.format());
+        ASSERT_EQ(nossa.size(), qt.size());
+        EXPECT_EQ(nossa.colorTable(), qt.colorTable());
+        for (int y = 0; y < qt.height(); ++y)
+            ASSERT_EQ(std::memcmp(nossa.constScanLine(y), qt.constScanLine(y), size_t(qt.bytesPerLine())), 0) << y;
+    }
 }

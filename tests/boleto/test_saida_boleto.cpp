@@ -3,6 +3,7 @@
 #include "ImpressaoFixture.h"
 #include "support/PdfPictures.h"
 
+#include "boleto/impressao/FormulariosGuardados.h"
 #include "boleto/impressao/ImpressaoBoleto.h"
 #include "boleto/impressao/TBoleto.h"
 
@@ -263,5 +264,52 @@ TEST_F(SaidaBoleto, PdfShowsTheFormAsTheReportShowsIt)
                 ExportarPDF(*form, pasta_.path(), QStringLiteral("form%1%2.pdf").arg(banco).arg(vez));
             EXPECT_EQ(test_support::pdfViewDifference(geral, escrito), QString());
         }
+    }
+}
+
+// A kept form filled again lays the title out as a new form does, whatever the title before it changed
+// (the bank name's type and place, optional copies, logos, the QR code and the instructions' width, the
+// receipt's line, stacking order); a form in use is not handed out to a second use.
+TEST_F(SaidaBoleto, KeptFormRefilledAsANewOne)
+{
+    struct Caso {
+        const char* antes;
+        const char* depois;
+        int registrada;
+    };
+    for (const Caso& caso :
+         {Caso{"594", "001", 1}, Caso{"104", "104", 1}, Caso{"021", "021", 1}, Caso{"399", "399", 0}}) {
+        SCOPED_TRACE(caso.antes);
+        TgbTitulo antes;
+        tituloCompleto(antes, QString::fromLatin1(caso.antes));
+        antes.CobrancaRegistrada = caso.registrada;
+        antes.ImprimeComprovanteEntrega = aSim;
+        antes.ImprimeFichaRegistro = tSim;
+        antes.Cedente.LinhaDigitavelRecibPagador = QStringLiteral("1");
+        antes.EmissaoQrCode->Gerar = 1;
+        antes.QRCodePix->QrCode = QStringLiteral("00020126580014br.gov.bcb.pix0136chave-de-teste");
+        antes.Instrucoes = {QStringLiteral("Não receber após 30 dias")};
+        antes.SacadoAvalista->Nome = QStringLiteral("Avalista Ltda");
+        TgbTitulo depois;
+        tituloCompleto(depois, QString::fromLatin1(caso.depois));
+        depois.CobrancaRegistrada = caso.registrada;
+        depois.NossoNumero = QStringLiteral("87654321");
+
+        const FormularioBoleto* usado = nullptr;
+        {
+            const FormularioGuardado primeiro = FormularioGuardadoDoTitulo(antes);
+            usado = &*primeiro;
+            primeiro->Relatorio.prepare();
+        }
+        const FormularioGuardado guardado = FormularioGuardadoDoTitulo(depois);
+        ASSERT_EQ(&*guardado, usado);
+        EXPECT_NE(&*FormularioGuardadoDoTitulo(depois), usado); // while it is in use
+        guardado->Relatorio.prepare();
+        const std::unique_ptr<FormularioBoleto> novo = laidOut(depois);
+        EXPECT_EQ(guardado->Relatorio.title, novo->Relatorio.title);
+        ASSERT_EQ(guardado->Relatorio.pages().size(), novo->Relatorio.pages().size());
+        for (int pagina = 1; pagina <= int(novo->Relatorio.pages().size()); ++pagina)
+            EXPECT_EQ(imagemMonocromatica(guardado->Relatorio, pagina), imagemMonocromatica(novo->Relatorio, pagina))
+                << pagina;
     }
 }

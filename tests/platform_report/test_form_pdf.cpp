@@ -3,6 +3,7 @@
 #include "ReportFixtures.h"
 
 #include "platform/report/FormPdf.h"
+#include "platform/report/PdfContent.h"
 #include "platform/report/ReportOutput.h"
 
 #include "support/PdfPictures.h"
@@ -11,6 +12,9 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <iomanip>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -143,4 +147,33 @@ TEST(FormPdf, AFileThatCannotBeWrittenThrows)
 {
     OrdersReport f;
     EXPECT_THROW(writeFormPdf(f.report, QStringLiteral("/nonexistent-folder/x/relatorio.pdf")), std::runtime_error);
+}
+
+// Numbers of the page content are written as QByteArray::number writes them to three places, trailing
+// zeros dropped: halves of a thousandth included, which the 64ths of glyph positions often are.
+TEST(FormPdf, NumbersAsQtWritesThem)
+{
+    const auto qt = [](double v) {
+        if (std::abs(v) < 0.0005)
+            return QByteArray("0");
+        QByteArray n = QByteArray::number(v, 'f', 3);
+        while (n.endsWith('0'))
+            n.chop(1);
+        if (n.endsWith('.'))
+            n.chop(1);
+        return n;
+    };
+    std::vector<double> values = {0,   0.0004, 0.0005, -0.0005, 0.0625,    -0.0625, 0.1875, 1.0005,
+                                  2.5, 12.05,  100,    -3.1416, 9999.9995, 1e14,    3e15,   -7e16};
+    for (int n = -4096; n <= 4096; ++n)
+        values.push_back(n / 64.0 + 37);
+    std::mt19937_64 random(65);
+    std::uniform_real_distribution<double> any(-20000, 20000);
+    for (int i = 0; i < 20000; ++i)
+        values.push_back(any(random));
+    for (const double v : values) {
+        QByteArray ours;
+        pdf::appendNumber(ours, v);
+        ASSERT_EQ(ours, qt(v)) << std::setprecision(17) << v;
+    }
 }

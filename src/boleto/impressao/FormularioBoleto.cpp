@@ -3,6 +3,7 @@
 #include "boleto/impressao/Logos.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 namespace boleto {
@@ -99,13 +100,35 @@ void FormularioBoleto::acrescentaLogo(Copia copia, const char* nome, const QStri
     logos_.push_back(Logo{copia, logo.name(), codigoBanco});
 }
 
+QImage monocromatica(const QImage& imagem)
+{
+    const auto direta = [](const QImage& i) { return i.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither); };
+    if (imagem.height() < 2 || imagem.format() == QImage::Format_Mono)
+        return direta(imagem);
+    // A threshold looks at each pixel alone: bars, whose rows are all alike, need only their first row
+    // converted, then copied down.
+    const qsizetype linha = imagem.bytesPerLine();
+    for (int y = 1; y < imagem.height(); ++y)
+        if (std::memcmp(imagem.constScanLine(y), imagem.constScanLine(0), size_t(linha)) != 0)
+            return direta(imagem);
+    const QImage primeira = direta(imagem.copy(0, 0, imagem.width(), 1));
+    QImage mono(imagem.size(), QImage::Format_Mono);
+    mono.setColorTable(primeira.colorTable());
+    mono.setDotsPerMeterX(primeira.dotsPerMeterX());
+    mono.setDotsPerMeterY(primeira.dotsPerMeterY());
+    const size_t bytes = size_t(std::min(primeira.bytesPerLine(), mono.bytesPerLine()));
+    for (int y = 0; y < mono.height(); ++y)
+        std::memcpy(mono.scanLine(y), primeira.constScanLine(0), bytes);
+    return mono;
+}
+
 void FormularioBoleto::repintaBarras(Band& banda, bool& imprime)
 {
     (void)imprime; // the compensation slip always prints
     ImageItem* barras = dynamic_cast<ImageItem*>(banda.item(QStringLiteral("imgCodigoBarras3")));
     if (!barras || barras->image.isNull())
         return;
-    barras->image = barras->image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
+    barras->image = monocromatica(barras->image);
     barras->stretch = true;
     barras->sharp = true;
 }

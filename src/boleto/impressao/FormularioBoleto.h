@@ -6,6 +6,7 @@
 
 #include "platform/report/Report.h"
 
+#include <QImage>
 #include <QRectF>
 #include <QString>
 
@@ -18,6 +19,9 @@ enum Copia { cEntrega, cRecibo, cFicha, cCompensacao };
 
 // What the copy's component names end in: "Entrega", "", "2", "3".
 QString sufixo(Copia copia);
+
+// The picture in black and white as a threshold makes it (QImage::convertToFormat, ThresholdDither).
+QImage monocromatica(const QImage& imagem);
 
 class FormularioBoleto {
 public:

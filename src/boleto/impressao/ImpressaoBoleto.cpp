@@ -109,13 +109,13 @@ QString ExportarPDF(FormularioBoleto& form, const QString& pasta, const QString&
             raise(QStringLiteral("Não foi possível criar o arquivo PDF \"%1\": %2")
                       .arg(arquivo.fileName(), arquivo.errorString()));
     }
-    arquivo.close();
     try {
-        platform::report::writeFormPdf(form.Relatorio, arquivo.fileName());
+        platform::report::writeFormPdf(form.Relatorio, arquivo);
     } catch (...) {
         arquivo.remove();
         throw;
     }
+    arquivo.close();
     return arquivo.fileName();
 }
 

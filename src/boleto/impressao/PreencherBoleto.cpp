@@ -22,8 +22,6 @@ using platform::report::ImageItem;
 using platform::report::Label;
 using platform::report::Memo;
 
-enum class Modelo { Geral, Banco021, Banco104, SemRegistro };
-
 const char* const kMascaraCPF = "!000\\.000\\.000\\-00;0; ";
 const char* const kMascaraCNPJ = "!00\\.000\\.000\\/0000\\-00;0; ";
 const char* const kMascaraCEP = "00000-000;0; ";
@@ -572,26 +570,39 @@ void PreencherBoletoSemRegistro(TgbTitulo& titulo, TBoletoSemRegistro& boleto)
     Preenchimento(titulo, boleto, Modelo::SemRegistro).executar();
 }
 
-std::unique_ptr<FormularioBoleto> FormularioDoTitulo(TgbTitulo& titulo)
+Modelo ModeloDoTitulo(const TgbTitulo& titulo)
 {
     const QString& banco = titulo.Cedente.ContaBancaria.Banco.Codigo();
-    if (banco == QLatin1String("399") && titulo.CobrancaRegistrada == 0) {
-        auto form = std::make_unique<TBoletoSemRegistro>();
-        PreencherBoletoSemRegistro(titulo, *form);
-        return form;
+    if (banco == QLatin1String("399") && titulo.CobrancaRegistrada == 0)
+        return Modelo::SemRegistro;
+    if (banco == QLatin1String("104"))
+        return Modelo::Banco104;
+    if (banco == QLatin1String("021"))
+        return Modelo::Banco021;
+    return Modelo::Geral;
+}
+
+std::unique_ptr<FormularioBoleto> NovoFormulario(Modelo modelo)
+{
+    switch (modelo) {
+    case Modelo::SemRegistro: return std::make_unique<TBoletoSemRegistro>();
+    case Modelo::Banco104: return std::make_unique<TBoleto104>();
+    case Modelo::Banco021: return std::make_unique<TBoleto021>();
+    case Modelo::Geral: break;
     }
-    if (banco == QLatin1String("104")) {
-        auto form = std::make_unique<TBoleto104>();
-        PreencherBoleto104(titulo, *form);
-        return form;
-    }
-    if (banco == QLatin1String("021")) {
-        auto form = std::make_unique<TBoleto021>();
-        PreencherBoleto021(titulo, *form);
-        return form;
-    }
-    auto form = std::make_unique<TBoleto>();
-    PreencherBoleto(titulo, *form);
+    return std::make_unique<TBoleto>();
+}
+
+void Preencher(TgbTitulo& titulo, FormularioBoleto& form, Modelo modelo)
+{
+    Preenchimento(titulo, form, modelo).executar();
+}
+
+std::unique_ptr<FormularioBoleto> FormularioDoTitulo(TgbTitulo& titulo)
+{
+    const Modelo modelo = ModeloDoTitulo(titulo);
+    std::unique_ptr<FormularioBoleto> form = NovoFormulario(modelo);
+    Preencher(titulo, *form, modelo);
     return form;
 }
 

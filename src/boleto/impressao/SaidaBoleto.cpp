@@ -1,7 +1,9 @@
-// The title's slip operations: each creates the form of the title's bank, fills it, uses it and frees it.
+// The title's slip operations: each fills the form of the title's bank and uses it; the PDF takes one of
+// the kept forms, the preview and the print a new one.
 #include "boleto/Formatos.h"
 #include "boleto/TgbTitulo.h"
 #include "boleto/impressao/FormularioBoleto.h"
+#include "boleto/impressao/FormulariosGuardados.h"
 #include "boleto/impressao/ImpressaoBoleto.h"
 #include "boleto/impressao/PreencherBoleto.h"
 #include "boleto/impressao/TBoleto.h"
@@ -29,7 +31,7 @@ QString TgbTitulo::GerarPDF(const QString& Operacao, const QString& OrigemGeraca
     // printer: a print after it goes to the form's own printer.
     (void)OrigemGeracao;
     const QString nome = MontarNomeArquivoPDF(*this, QDateTime::currentDateTime());
-    const std::unique_ptr<FormularioBoleto> form = FormularioDoTitulo(*this);
+    const FormularioGuardado form = FormularioGuardadoDoTitulo(*this);
     MensagemInstrucao.clear();
     MensagemInstrucao << form->memo(QStringLiteral("txtInstrucoes")).lines;
     const QString caminho = ExportarPDF(*form, QDir::tempPath(), nome);

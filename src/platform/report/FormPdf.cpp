@@ -12,6 +12,7 @@
 #include <QPageLayout>
 #include <QPainter>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace platform::report {
@@ -34,6 +35,8 @@ struct FixedRun {
     QByteArray stream; // compressed
     std::map<int, std::map<quint32, QString>> glyphs;
     std::map<int, pdf::ImageUse> images;
+    // The embedded fonts of files whose pages use no glyph beyond these, by font id.
+    mutable std::map<int, std::shared_ptr<const pdf::EmbeddedFont>> fonts;
 };
 
 void addUses(const pdf::Content& piece, std::map<int, std::map<quint32, QString>>& glyphs,
@@ -48,6 +51,8 @@ void addUses(const pdf::Content& piece, std::map<int, std::map<quint32, QString>
 // What earlier files drew. Bounded: when it has grown past its limits it starts anew.
 struct Cache {
     pdf::Deflater deflater;
+    // What differs from file to file is compressed once and written once: the fastest level.
+    pdf::Deflater fastDeflater{1};
     QHash<QByteArray, std::shared_ptr<const Piece>> pieces;
     QHash<QByteArray, std::shared_ptr<const FixedRun>> fixedRuns; // by the ids of their pieces
     QHash<QByteArray, std::shared_ptr<const pdf::EmbeddedFont>> fonts;
@@ -149,10 +154,22 @@ QByteArray keyOf(const PlacedItem& item, double unitsPerInch)
 }
 
 struct PageContent {
-    QByteArray fixed;    // compressed
-    QByteArray variable; // compressed
-    std::map<int, std::map<quint32, QString>> glyphs;
+    std::shared_ptr<const FixedRun> run;
+    QByteArray variable;                             // compressed
+    std::map<int, std::map<quint32, QString>> extra; // glyphs of the variable part the run does not use
     std::map<int, pdf::ImageUse> images;
+
+    std::vector<int> fontIds() const
+    {
+        std::vector<int> ids;
+        for (const auto& entry : run->glyphs)
+            ids.push_back(entry.first);
+        for (const auto& entry : extra)
+            if (!run->glyphs.count(entry.first))
+                ids.push_back(entry.first);
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
 };
 
 // The page's pieces: those that earlier files drew too make one stream, kept; the others, which
@@ -193,23 +210,47 @@ PageContent pageContent(Cache& c, const std::vector<std::shared_ptr<const Piece>
         it = c.fixedRuns.insert(fixedKey, run);
     }
     PageContent page;
-    page.fixed = (*it)->stream;
-    page.glyphs = (*it)->glyphs;
-    page.images = (*it)->images;
+    page.run = *it;
+    page.images = page.run->images;
     QByteArray variable;
     for (size_t i = 0; i < n; ++i)
         if (moves[i]) {
             variable += pieces[i]->content.ops;
-            addUses(pieces[i]->content, page.glyphs, page.images);
+            for (const auto& [font, g] : pieces[i]->content.glyphs) {
+                const auto known = page.run->glyphs.find(font);
+                for (const auto& entry : g)
+                    if (known == page.run->glyphs.end() || !known->second.count(entry.first))
+                        page.extra[font].insert(entry);
+            }
+            for (const pdf::ImageUse& use : pieces[i]->content.images)
+                page.images.emplace(use.id, use);
         }
     if (!variable.isEmpty())
-        page.variable = c.deflater.compress(variable);
+        page.variable = c.fastDeflater.compress(variable);
     return page;
+}
+
+// The font with these glyphs, embedded once for every file that uses the same ones.
+std::shared_ptr<const pdf::EmbeddedFont> embeddedFont(Cache& c, int id, const std::map<quint32, QString>& glyphs)
+{
+    QByteArray key;
+    raw(key, id);
+    for (const auto& entry : glyphs) {
+        raw(key, entry.first);
+        key.append(reinterpret_cast<const char*>(entry.second.constData()), entry.second.size() * 2);
+        key += '\0';
+    }
+    auto it = c.fonts.constFind(key);
+    if (it == c.fonts.cend()) {
+        it = c.fonts.insert(key, pdf::embedFont(c.deflater, id, glyphs));
+        c.bytes += (*it)->program.size() + key.size();
+    }
+    return *it;
 }
 
 } // namespace
 
-void writeFormPdf(Report& report, const QString& path)
+void writeFormPdf(Report& report, QFileDevice& out)
 {
     if (report.pages().empty())
         report.prepare();
@@ -261,29 +302,37 @@ void writeFormPdf(Report& report, const QString& path)
     const int tree = file.reserve();
     const int info = file.reserve();
 
-    // Fonts and images once per file, for all its pages.
-    std::map<int, std::map<quint32, QString>> glyphs;
+    // Fonts and images once per file, for all its pages. Pages drawn with one kept run and no glyph of
+    // their own use that run's fonts, embedded before.
+    bool oneRun = true;
+    for (const PageContent& page : contents)
+        oneRun = oneRun && page.run == contents.front().run && page.extra.empty();
+    std::map<int, std::map<quint32, QString>> merged;
     std::map<int, pdf::ImageUse> images;
     for (const PageContent& page : contents) {
-        for (const auto& [font, g] : page.glyphs)
-            glyphs[font].insert(g.begin(), g.end());
+        if (!oneRun) {
+            for (const auto& [font, g] : page.run->glyphs)
+                merged[font].insert(g.begin(), g.end());
+            for (const auto& [font, g] : page.extra)
+                merged[font].insert(g.begin(), g.end());
+        }
         images.insert(page.images.begin(), page.images.end());
     }
+    const std::map<int, std::map<quint32, QString>>& glyphs =
+        oneRun && !contents.empty() ? contents.front().run->glyphs : merged;
     std::map<int, int> fontObjects, imageObjects;
     for (const auto& [id, g] : glyphs) {
-        QByteArray key;
-        raw(key, id);
-        for (const auto& entry : g) {
-            raw(key, entry.first);
-            key.append(reinterpret_cast<const char*>(entry.second.constData()), entry.second.size() * 2);
-            key += '\0';
+        std::shared_ptr<const pdf::EmbeddedFont> embedded;
+        if (oneRun) {
+            const auto known = contents.front().run->fonts.find(id);
+            if (known != contents.front().run->fonts.end())
+                embedded = known->second;
         }
-        auto it = c.fonts.constFind(key);
-        if (it == c.fonts.cend()) {
-            it = c.fonts.insert(key, pdf::embedFont(c.deflater, id, g));
-            c.bytes += (*it)->program.size() + key.size();
-        }
-        const pdf::EmbeddedFont& f = **it;
+        if (!embedded)
+            embedded = embeddedFont(c, id, g);
+        if (oneRun)
+            contents.front().run->fonts.emplace(id, embedded);
+        const pdf::EmbeddedFont& f = *embedded;
         const int type0 = file.reserve(), cid = file.reserve(), descriptor = file.reserve(), program = file.reserve(),
                   unicode = file.reserve();
         file.object(type0, "<< /Type /Font /Subtype /Type0 /BaseFont /" + f.name
@@ -339,8 +388,8 @@ void writeFormPdf(Report& report, const QString& path)
         const int object = file.reserve();
         kids += PdfFile::ref(object) + ' ';
         QByteArray resources = "<< /Font << ";
-        for (const auto& entry : page.glyphs)
-            resources += "/F" + QByteArray::number(entry.first) + ' ' + PdfFile::ref(fontObjects[entry.first]) + ' ';
+        for (const int id : page.fontIds())
+            resources += "/F" + QByteArray::number(id) + ' ' + PdfFile::ref(fontObjects[id]) + ' ';
         resources += ">> /XObject << ";
         for (const auto& entry : page.images)
             resources += "/Im" + QByteArray::number(entry.first) + ' ' + PdfFile::ref(imageObjects[entry.first]) + ' ';
@@ -349,7 +398,7 @@ void writeFormPdf(Report& report, const QString& path)
         const int setup = file.reserve();
         file.stream(setup, QByteArray(), start);
         streams += PdfFile::ref(setup);
-        for (const QByteArray* part : {&page.fixed, &page.variable}) {
+        for (const QByteArray* part : {&page.run->stream, &page.variable}) {
             if (part->isEmpty())
                 continue;
             const int s = file.reserve();
@@ -367,12 +416,18 @@ void writeFormPdf(Report& report, const QString& path)
     lock.unlock();
     const QByteArray bytes = file.finish(catalog, info);
 
+    if (out.write(bytes) != bytes.size() || !out.flush())
+        throw std::runtime_error(
+            QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\".").arg(out.fileName()).toStdString());
+}
+
+void writeFormPdf(Report& report, const QString& path)
+{
     QFile out(path);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size() || !out.flush()) {
-        out.close();
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw std::runtime_error(
             QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\".").arg(path).toStdString());
-    }
+    writeFormPdf(report, out);
     out.close();
 }
 

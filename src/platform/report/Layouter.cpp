@@ -261,6 +261,8 @@ std::optional<Layouter::Instance> Layouter::evaluate(Band& band, RowSource* rows
     }
 
     std::vector<const ReportItem*> items;
+    items.reserve(band.items().size());
+    inst.items.reserve(inst.items.size() + band.items().size());
     for (const auto& i : band.items())
         if (i->visible)
             items.push_back(i.get());
@@ -422,17 +424,18 @@ void Layouter::flushBuffer()
     buffer_.clear();
 }
 
-void Layouter::put(const Instance& inst, double top)
+// The instance's items move to the page: nothing reads an instance once it is put.
+void Layouter::put(Instance& inst, double top)
 {
     LaidOutPage& page = pages_.back();
     const double left = r_.margins().left();
     page.bands.push_back(PlacedBand{inst.band->name(), page.number, QRectF(left, top, r_.bandWidth(), inst.height)});
-    for (const PlacedItem& p : inst.items) {
-        PlacedItem q = p;
-        q.page = page.number;
-        q.rect.translate(left, top);
-        page.items.push_back(std::move(q));
+    for (PlacedItem& p : inst.items) {
+        p.page = page.number;
+        p.rect.translate(left, top);
+        page.items.push_back(std::move(p));
     }
+    inst.items.clear();
 }
 
 void Layouter::openPage()

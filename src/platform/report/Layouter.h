@@ -30,7 +30,7 @@ private:
     std::optional<Instance> evaluate(Band& band, RowSource* rows);
     void enqueue(Instance&& inst);
     void place(Instance& inst);
-    void put(const Instance& inst, double top);
+    void put(Instance& inst, double top);
     void openPage();
     void closePage(bool last);
     void newPage();

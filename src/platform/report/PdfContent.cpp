@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <deque>
+#include <limits>
 
 namespace platform::report::pdf {
 
@@ -16,6 +17,37 @@ void appendNumber(QByteArray& out, double value)
     if (std::abs(value) < 0.0005) {
         out += '0';
         return;
+    }
+    // Thousandths rounded half up from the double's exact value, as QByteArray::number rounds: a
+    // double times 1000 is exact in the 64 bits of a long double, and so is adding the half.
+    if constexpr (std::numeric_limits<long double>::digits >= 64) {
+        const long double scaled = std::abs(value) * 1000.0L;
+        if (scaled < 1e15L) {
+            const auto q = static_cast<unsigned long long>(std::floor(scaled + 0.5L));
+            char digits[32];
+            char* end = digits + sizeof digits;
+            char* p = end;
+            unsigned long long whole = q / 1000;
+            int fraction = int(q % 1000);
+            if (fraction != 0) {
+                int places = 3;
+                while (fraction % 10 == 0) {
+                    fraction /= 10;
+                    --places;
+                }
+                for (int i = 0; i < places; ++i, fraction /= 10)
+                    *--p = char('0' + fraction % 10);
+                *--p = '.';
+            }
+            do {
+                *--p = char('0' + whole % 10);
+                whole /= 10;
+            } while (whole != 0);
+            if (value < 0)
+                *--p = '-';
+            out.append(p, end - p);
+            return;
+        }
     }
     QByteArray n = QByteArray::number(value, 'f', 3);
     while (n.endsWith('0'))
@@ -85,19 +117,37 @@ void path(QByteArray& out, const QPainterPath& p)
     }
 }
 
-QByteArray hex4(quint32 v) { return QByteArray::number(v, 16).rightJustified(4, '0'); }
+// A glyph as "<hhhh>": at least four lower-case hex digits.
+void appendGlyph(QByteArray& out, quint32 v)
+{
+    if (v > 0xFFFF) {
+        out += '<' + QByteArray::number(v, 16) + '>';
+        return;
+    }
+    static const char digits[] = "0123456789abcdef";
+    const char glyph[6] = {'<', digits[(v >> 12) & 15], digits[(v >> 8) & 15], digits[(v >> 4) & 15], digits[v & 15],
+                           '>'};
+    out.append(glyph, 6);
+}
 
 } // namespace
 
 int fontId(const QRawFont& font)
 {
+    // Runs come in the few fonts of a form, mostly one after another in the same one.
+    static QRawFont last;
+    static int lastId = 0;
+    if (lastId != 0 && font == last)
+        return lastId;
     const QString key = fontKey(font);
     auto& fonts = knownFonts();
+    last = font;
     for (size_t i = 0; i < fonts.size(); ++i)
         if (fonts[i].key == key)
-            return int(i) + 1;
+            return lastId = int(i) + 1;
     fonts.push_back({key, std::make_unique<TrueTypeFont>(font)});
-    return int(fonts.size());
+    lastId = int(fonts.size());
+    return lastId;
 }
 
 const TrueTypeFont& fontById(int id) { return *knownFonts().at(size_t(id - 1)).font; }
@@ -227,9 +277,7 @@ public:
         layout.endLayout();
         // A justified line is wider than its text: the extra space goes to the spaces between words.
         const double extra = item.width() - line.naturalTextWidth();
-        int spaces = 0;
-        for (qsizetype i = 0; i < text.trimmed().size(); ++i)
-            spaces += text.trimmed().at(i) == u' ';
+        const int spaces = int(text.trimmed().count(u' '));
         const bool justified = extra > 0.5 && spaces > 0;
         const double baseline = line.ascent();
 
@@ -289,7 +337,7 @@ public:
                         out += ' ';
                     }
                 }
-                out += '<' + hex4(glyphs[i]) + '>';
+                appendGlyph(out, glyphs[i]);
                 penX = x + font.advance(glyphs[i]) * size / font.unitsPerEm();
                 penY = y;
             }

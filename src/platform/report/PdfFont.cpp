@@ -95,6 +95,7 @@ TrueTypeFont::TrueTypeFont(const QRawFont& font)
     const QByteArray& hhea = table("hhea");
     valid_ = head.size() >= 54 && maxp.size() >= 6 && hhea.size() >= 36 && !table("glyf").isEmpty()
              && !table("loca").isEmpty() && !table("hmtx").isEmpty();
+    hmtx_ = table("hmtx");
     if (!valid_)
         return;
     unitsPerEm_ = std::max<int>(16, u16(head, 18));
@@ -119,9 +120,8 @@ const QByteArray& TrueTypeFont::table(const char* tag) const
 
 int TrueTypeFont::advance(quint32 glyph) const
 {
-    const QByteArray& hmtx = table("hmtx");
     const quint32 i = std::min<quint32>(glyph, quint32(numberOfHMetrics_ - 1));
-    return u16(hmtx, qsizetype(i) * 4);
+    return u16(hmtx_, qsizetype(i) * 4);
 }
 
 QByteArray TrueTypeFont::descriptorMetrics() const

@@ -33,6 +33,7 @@ private:
     bool longLoca_ = false;
     QByteArray name_;
     std::map<QByteArray, QByteArray> tables_; // by tag
+    QByteArray hmtx_;                         // read for every glyph drawn
     const QByteArray& table(const char* tag) const;
     std::pair<quint32, quint32> glyphRange(quint32 glyph) const;
 };

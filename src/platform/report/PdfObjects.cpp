@@ -9,10 +9,10 @@
 
 namespace platform::report::pdf {
 
-Deflater::Deflater() : z_(std::make_unique<z_stream_s>())
+Deflater::Deflater(int level) : z_(std::make_unique<z_stream_s>())
 {
     *z_ = z_stream_s{};
-    ready_ = deflateInit(z_.get(), Z_DEFAULT_COMPRESSION) == Z_OK;
+    ready_ = deflateInit(z_.get(), level) == Z_OK;
 }
 
 Deflater::~Deflater()

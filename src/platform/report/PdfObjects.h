@@ -17,7 +17,8 @@ namespace platform::report::pdf {
 // One compressor for every stream, reset between them: setting one up costs more than a small stream.
 class Deflater {
 public:
-    Deflater();
+    // zlib's level: -1 its default, 1 its fastest.
+    explicit Deflater(int level = -1);
     ~Deflater();
     Deflater(const Deflater&) = delete;
     Deflater& operator=(const Deflater&) = delete;
