@@ -437,9 +437,12 @@ TEST_F(DatasetTest, ARefreshThatFailsKeepsTheRowsAndRaisesTheError)
 TEST_F(DatasetTest, TextsReadBackAsStoredAndAStringReadKeepsItsValue)
 {
     const QByteArray longText = QByteArray("ção ").repeated(6000);
-    const QByteArray texts[] = {"Ação",     "número 7", "\xE2\x82\xAC 10", "\xF0\x9F\x98\x80 ok",   "a\xC3",
-                                "\xE2\x82", "\xC0\xAF", "\xEF\xBB\xBFx",   "\xC3\xA9\xEF\xBB\xBFy", longText,
-                                "Fim"};
+    const QByteArray texts[] = {"Ação", "número 7", "\xE2\x82\xAC 10", "\xF0\x9F\x98\x80 ok", "a\xC3", "\xE2\x82",
+                                "\xC0\xAF", "\xEF\xBB\xBFx", "\xC3\xA9\xEF\xBB\xBFy", longText,
+                                // past eight ASCII bytes and within them: two- and three-byte letters, a mark
+                                // that is no byte order mark there, an invalid byte
+                                "Cliente n\xC3\xBAmero 12", "abcdefg\xC3\xA9", "abc\xE2\x82\xAC defgh",
+                                "abcd\xEF\xBB\xBFxyz", "abcdefghij\xFFklmnop", "Fim"};
     QString script;
     for (int i = 0; i < int(std::size(texts)); ++i)
         script += QStringLiteral("INSERT INTO TORVA.DS_ITEM (ID, NOME, GRUPO) VALUES (%1, CAST(X'%2' AS TEXT), 3);")

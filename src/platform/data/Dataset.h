@@ -195,8 +195,9 @@ private:
     QVariant fieldValue(const Field& f) const;
     // The stored cell of a data field in the current record, when reading it needs no conversion
     // context (browse state); nullptr otherwise.
-    const void* currentCell(const Field& f) const;
-    QString cellText(const void* cell) const;
+    // Hidden, as the walk helpers below: called only inside the library, so that they are inlined.
+    Q_DECL_HIDDEN const void* currentCell(const Field& f) const;
+    Q_DECL_HIDDEN QString cellText(const void* cell) const;
     QVariant fieldOldValue(const Field& f) const;
     void setFieldValue(Field& f, const QVariant& typed);
     bool fieldModified(const Field& f) const;
@@ -207,11 +208,11 @@ private:
 
     void buildFields();
     void resetPosition();
-    int storeRowOfView(int viewRow) const; // -1 for the record being inserted
-    int visibleCount() const;
+    Q_DECL_HIDDEN int storeRowOfView(int viewRow) const; // -1 for the record being inserted
+    Q_DECL_HIDDEN int visibleCount() const;
     void rebuildVisible();
     bool rowPassesFilter(int storeRow) const;
-    void scrolled(int previousRow);
+    Q_DECL_HIDDEN void scrolled(int previousRow);
     void setState(DatasetState s);
     void notifyReset();
     void writeEditBuffer(int storeRow);

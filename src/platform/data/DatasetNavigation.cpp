@@ -138,7 +138,8 @@ void Dataset::last()
 
 void Dataset::next()
 {
-    checkBrowseMode();
+    if (state_ != DatasetState::Browse) // browsing, there is nothing to post or cancel
+        checkBrowseMode();
     const int n = visibleCount();
     if (current_ + 1 >= n) {
         eof_ = true;

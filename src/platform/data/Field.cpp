@@ -162,7 +162,7 @@ using detail::Cell;
 using detail::CellKind;
 
 // Here, beside their only callers, so that a field read is one call.
-const void* Dataset::currentCell(const Field& f) const
+Q_ALWAYS_INLINE const void* Dataset::currentCell(const Field& f) const
 {
     if (state_ != DatasetState::Browse || f.kind_ != FieldKind::Data || f.column_ < 0 || calcContextRow_ != -2
         || current_ < 0)
@@ -171,7 +171,10 @@ const void* Dataset::currentCell(const Field& f) const
     return &store_->cells[store_->rows[size_t(storeRow)].cur + quint32(f.column_)];
 }
 
-QString Dataset::cellText(const void* cell) const { return store_->textOf(*static_cast<const Cell*>(cell)); }
+Q_ALWAYS_INLINE QString Dataset::cellText(const void* cell) const
+{
+    return store_->textOf(*static_cast<const Cell*>(cell));
+}
 
 bool Field::isNull() const
 {

@@ -221,8 +221,10 @@ void Query::openData(detail::RowStore& store)
     // The cells grow by many rows at a time and are cut to the rows read at the end.
     size_t used = store.cells.size();
     while (st.step()) {
-        if (used + size_t(width) > store.cells.size())
+        if (used + size_t(width) > store.cells.size()) {
             store.cells.resize(std::max(store.cells.size() * 2, used + size_t(width) * 16));
+            store.rows.reserve(store.cells.size() / size_t(width));
+        }
         const auto base = quint32(used);
         used += size_t(width);
         detail::Cell* cell = &store.cells[base];

@@ -10,9 +10,11 @@
 #include <QString>
 #include <QStringDecoder>
 #include <QStringView>
+#include <QSysInfo>
 #include <QVariant>
 
 #include <algorithm>
+#include <bit>
 
 #include <cstring>
 #include <memory>
@@ -58,14 +60,15 @@ struct Cell {
 static_assert(sizeof(Cell) == 16);
 
 struct RowInfo {
-    quint64 id = 0;        // bookmark
-    quint32 cur = 0;       // first cell of the current values
-    quint32 old = kNone;   // first cell of the read values, when modified
-    quint32 changeSeq = 0; // order of the first pending change
-    UpdateStatus status = UpdateStatus::Unmodified;
+    quint64 id = 0;                                     // bookmark
+    quint32 cur = 0;                                    // first cell of the current values
+    quint32 old = kNone;                                // first cell of the read values, when modified
+    quint32 changeSeq = 0;                              // order of the first pending change
+    UpdateStatus status : 8 = UpdateStatus::Unmodified; // a byte: a row's record stays within 24 bytes
     bool calcValid = false;
     static constexpr quint32 kNone = 0xffffffffu;
 };
+static_assert(sizeof(RowInfo) == 24);
 
 struct StoreColumn {
     QString name;
@@ -74,7 +77,8 @@ struct StoreColumn {
     int size = 0;
 };
 
-class RowStore {
+// Hidden: used only inside the library, so that its small members are inlined rather than called.
+class Q_DECL_HIDDEN RowStore {
 public:
     std::vector<StoreColumn> columns; // data columns, as the source describes them
     int width = 0;                    // cells per row: data columns, then calculated ones
@@ -138,13 +142,20 @@ public:
         QChar* end = out;
         size_t i = 0;
         while (i < n) {
-            quint64 eight;
-            if (i + 8 <= n && (std::memcpy(&eight, u + i, 8), (eight & 0x8080808080808080ull) == 0)) {
-                for (int k = 0; k < 8; ++k)
-                    end[k] = QChar(char16_t(u[i + k]));
-                end += 8;
-                i += 8;
-            } else if (u[i] < 0x80) {
+            if (n - i >= 8) {
+                // Eight bytes widened at once; as many of them count as are ASCII. The output never runs
+                // ahead of the input, so the eight characters fit in what was reserved.
+                quint64 eight;
+                std::memcpy(&eight, u + i, 8);
+                const quint64 high = eight & 0x8080808080808080ull;
+                const int ascii = high == 0 ? 8 : asciiBytes(high);
+                widen8(end, u + i);
+                end += ascii;
+                i += size_t(ascii);
+                if (ascii == 8)
+                    continue;
+            }
+            if (u[i] < 0x80) {
                 *end++ = QChar(char16_t(u[i++]));
             } else if (u[i] >= 0xC2 && u[i] <= 0xDF && i + 1 < n && (u[i + 1] & 0xC0) == 0x80) {
                 *end++ = QChar(char16_t(((u[i] & 0x1F) << 6) | (u[i + 1] & 0x3F)));
@@ -208,6 +219,23 @@ public:
     void copyCells(quint32 from, quint32 to) { std::memcpy(&cells[to], &cells[from], sizeof(Cell) * size_t(width)); }
 
 private:
+    // The ASCII bytes before the first one with its high bit set (high: the high bits of eight bytes, read in
+    // memory order).
+    static int asciiBytes(quint64 high)
+    {
+        if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian)
+            return std::countr_zero(high) / 8;
+        else
+            return std::countl_zero(high) / 8;
+    }
+    static void widen8(QChar* out, const unsigned char* in)
+    {
+        char16_t wide[8];
+        for (int k = 0; k < 8; ++k)
+            wide[k] = in[k];
+        std::memcpy(static_cast<void*>(out), wide, sizeof wide);
+    }
+
     // Chunks grow from small (a dataset of a few rows) to kChunk characters, what a string handed out may
     // keep alive at most besides its own text.
     static constexpr qsizetype kFirstChunk = 256;
@@ -217,15 +245,18 @@ private:
     // shared or full. A chunk is made whole at once; textFill_ tells how much of the last one is written.
     QChar* reserveText(Cell& c, qsizetype n)
     {
-        if (texts.empty() || !texts.back().isDetached() || texts.back().size() - textFill_ < n + 1) {
-            const qsizetype size = texts.empty() ? kFirstChunk : std::min(kChunk, texts.back().size() * 2);
-            texts.emplace_back(std::max(size, n + 1), Qt::Uninitialized);
-            textBase_ = texts.back().data();
-            textFill_ = 0;
-        }
+        if (Q_UNLIKELY(texts.empty() || texts.back().size() - textFill_ < n + 1 || !texts.back().isDetached()))
+            newChunk(n);
         c.chunk = quint32(texts.size() - 1);
         c.s.off = quint32(textFill_);
         return textBase_ + textFill_;
+    }
+    void newChunk(qsizetype n)
+    {
+        const qsizetype size = texts.empty() ? kFirstChunk : std::min(kChunk, texts.back().size() * 2);
+        texts.emplace_back(std::max(size, n + 1), Qt::Uninitialized);
+        textBase_ = texts.back().data();
+        textFill_ = 0;
     }
     void finishText(Cell& c, QChar* begin, QChar* end)
     {
