@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -28,6 +29,12 @@ struct Database {
 
 // Lets the event loop run: what a show or a click posted is painted, what it released is deleted.
 void settle();
+
+// Runs `once` (one opening, giving back the seconds it timed) once untimed, then once per iteration, timed.
+// What only a first opening pays (a form's first show, the first reads of a connection) would otherwise fall
+// on as many of a run's iterations as it happens to have, more of them on the side that has fewer; its time
+// is the counter first_ms.
+void timeOpenings(benchmark::State& state, const std::function<double()>& once);
 
 // The module started on one database at a time, as the host starts it: the host's session (national-
 // language parameters, company 1) handed over by DBSync.

@@ -35,13 +35,14 @@ void openOrderRegister(benchmark::State& state, Database& db)
 {
     module().connect(db);
     Script script(state);
-    for (auto _ : state) {
+    timeOpenings(state, [] {
         QElapsedTimer clock;
         clock.start();
         abreRegistro();
-        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        const double seconds = double(clock.nsecsElapsed()) / 1e9;
         F_DigitacaoPedido.free();
-    }
+        return seconds;
+    });
 }
 
 // Opens the database's order in the editor from the register's list ("Altera") and runs `shown` while the
@@ -67,13 +68,13 @@ void openOrderEditor(benchmark::State& state, Database& db)
 {
     module().connect(db);
     Script script(state);
-    for (auto _ : state) {
+    timeOpenings(state, [&] {
         QElapsedTimer clock;
         double seconds = 0;
         comEditor(state, script, db, clock,
                   [&](TF_DigitacaoPedidoDetalhe&) { seconds = double(clock.nsecsElapsed()) / 1e9; });
-        state.SetIterationTime(seconds);
-    }
+        return seconds;
+    });
     state.counters["itens"] = db.itens;
     F_DigitacaoPedido.free();
 }
@@ -84,7 +85,7 @@ void openFromEditor(benchmark::State& state, Database& db, const char* botao)
 {
     module().connect(db);
     Script script(state);
-    for (auto _ : state) {
+    timeOpenings(state, [&] {
         QElapsedTimer editor;
         QElapsedTimer clock;
         double seconds = 0;
@@ -112,8 +113,8 @@ void openFromEditor(benchmark::State& state, Database& db, const char* botao)
                 ed.MainTable->cancel();
             ed.MainTable->cancelUpdates();
         });
-        state.SetIterationTime(seconds);
-    }
+        return seconds;
+    });
     F_DigitacaoPedido.free();
 }
 
@@ -129,7 +130,7 @@ void openAddToManifest(benchmark::State& state, Database& db)
     module().connect(db);
     Script script(state);
     TF_DigitacaoPedido& r = abreRegistro();
-    for (auto _ : state) {
+    timeOpenings(state, [&] {
         QElapsedTimer clock;
         double seconds = 0;
         script.modal([&](QDialog&) {
@@ -143,8 +144,8 @@ void openAddToManifest(benchmark::State& state, Database& db)
             pedidos << r.MainTable->valueAt(row, f).toDouble();
         orders::gerarRomaneioTela()->abre(pedidos);
         settle();
-        state.SetIterationTime(seconds);
-    }
+        return seconds;
+    });
     F_DigitacaoPedido.free();
 }
 

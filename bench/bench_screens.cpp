@@ -62,6 +62,14 @@ void settle()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+void timeOpenings(benchmark::State& state, const std::function<double()>& once)
+{
+    const double first = once();
+    for (auto _ : state)
+        state.SetIterationTime(once());
+    state.counters["first_ms"] = first * 1e3;
+}
+
 void Module::connect(Database& db)
 {
     if (current_ == &db)
@@ -170,26 +178,27 @@ void openRegister(benchmark::State& state, Database& db)
 {
     module().connect(db);
     Script script(state);
-    for (auto _ : state) {
+    timeOpenings(state, [] {
         QElapsedTimer clock;
         clock.start();
         abreCadastro();
-        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        const double seconds = double(clock.nsecsElapsed()) / 1e9;
         F_Romaneio.free();
-    }
+        return seconds;
+    });
 }
 
 void openDetail(benchmark::State& state, Database& db)
 {
     module().connect(db);
     Script script(state);
-    for (auto _ : state) {
+    timeOpenings(state, [&] {
         QElapsedTimer clock;
         double seconds = 0;
         comDetalhe(state, script, db, clock,
                    [&](TF_Romaneio_Detalhe&) { seconds = double(clock.nsecsElapsed()) / 1e9; });
-        state.SetIterationTime(seconds);
-    }
+        return seconds;
+    });
     state.counters["pedidos"] = db.pedidos;
     F_Romaneio.free();
 }
@@ -200,7 +209,7 @@ void openFromDetail(benchmark::State& state, Database& db, const std::function<v
 {
     module().connect(db);
     Script script(state);
-    for (auto _ : state) {
+    timeOpenings(state, [&] {
         QElapsedTimer detail;
         QElapsedTimer clock;
         double seconds = 0;
@@ -212,10 +221,10 @@ void openFromDetail(benchmark::State& state, Database& db, const std::function<v
             clock.start();
             abre(d);
         });
-        state.SetIterationTime(seconds);
         if (depois)
             depois();
-    }
+        return seconds;
+    });
     F_Romaneio.free();
 }
 
@@ -240,7 +249,7 @@ void openFreightList(benchmark::State& state, Database& db)
     module().connect(db);
     Script script(state);
     ModuleLibrary library; // not loaded: the list is only opened
-    for (auto _ : state) {
+    timeOpenings(state, [&] {
         QElapsedTimer clock;
         clock.start();
         auto form = std::make_unique<TF_Fretes_CTRC>(library, module().hostDb());
@@ -249,8 +258,8 @@ void openFreightList(benchmark::State& state, Database& db)
         form->AdrockDateTimeEdit1Edit->setDate(QDate::currentDate().addDays(-6));
         form->show();
         settle();
-        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
-    }
+        return double(clock.nsecsElapsed()) / 1e9;
+    });
 }
 
 // On the open register, `timed` until what it does is painted, then `after` (not timed).
@@ -260,17 +269,18 @@ void onOpenRegister(benchmark::State& state, Database& db, const std::function<v
     module().connect(db);
     Script script(state);
     TF_Romaneio& f = abreCadastro();
-    for (auto _ : state) {
+    timeOpenings(state, [&] {
         QElapsedTimer clock;
         clock.start();
         timed(f);
         settle();
-        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        const double seconds = double(clock.nsecsElapsed()) / 1e9;
         if (after) {
             after(f);
             settle();
         }
-    }
+        return seconds;
+    });
     F_Romaneio.free();
 }
 
@@ -291,25 +301,30 @@ void registerStatement(benchmark::State& state, Database& db)
     q.setSqlText(f.Registro.Q_Romaneio->sqlText());
     q.params().assignValues(f.Registro.Q_Romaneio->params());
     F_Romaneio.free();
-    for (auto _ : state) {
+    timeOpenings(state, [&] {
         QElapsedTimer clock;
         clock.start();
         q.open();
         benchmark::DoNotOptimize(q.recordCount());
-        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        const double seconds = double(clock.nsecsElapsed()) / 1e9;
         q.close();
-    }
+        return seconds;
+    });
 }
 
 // The ratios take the median of the repetitions: a shared machine's bursts of load fall on a few of them.
 constexpr int kRepetitions = 5;
 
-// The register's day planning, its page chosen in the open window, until it is painted.
+// The register's day planning, its page chosen in the open window, until it is painted with its lists. Its
+// lists are closed again after each time, so that each entry reads them as the window's first one does.
 void openDayPlanning(benchmark::State& state, Database& db)
 {
     onOpenRegister(
         state, db, [](TF_Romaneio& f) { f.PageControl1->setCurrentWidget(f.Planejamento); },
-        [](TF_Romaneio& f) { f.PageControl1->setCurrentWidget(f.TabSheetRomaneios); });
+        [](TF_Romaneio& f) {
+            f.PageControl1->setCurrentWidget(f.TabSheetRomaneios);
+            f.Planejamento->Q_SetorEntrega->close();
+        });
 }
 
 const std::vector<Screen>& screens()
@@ -357,8 +372,9 @@ void registerScreenBenchmarks()
         options.days = 7;
         suitedb::generator::generate(small.folder, options);
     }
-    for (Database* db : {&small, &large})
-        for (const Screen& s : screens()) {
+    // A screen's two sides one after the other, so that both run in the same state of a shared machine.
+    for (const Screen& s : screens())
+        for (Database* db : {&small, &large}) {
             auto* b = benchmark::RegisterBenchmark(
                 (QStringLiteral("open_%1/%2").arg(QLatin1String(s.name), QLatin1String(db->size)))
                     .toStdString()
@@ -368,14 +384,15 @@ void registerScreenBenchmarks()
             if (s.iterations)
                 b->Iterations(s.iterations);
         }
+    // The refresh and its statement take turns, one run each, so that a change in a shared machine's load
+    // falls on both sides of their ratio; the ratio takes the median of each one's runs.
     const std::pair<const char*, void (*)(benchmark::State&, Database&)> register_[] = {
         {"refresh_register/large", refreshRegister}, {"statement_register/large", registerStatement}};
-    for (const auto& [name, run] : register_)
-        benchmark::RegisterBenchmark(name, [run = run](benchmark::State& state) { run(state, large); })
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond)
-            ->Repetitions(kRepetitions)
-            ->DisplayAggregatesOnly();
+    for (int turn = 0; turn < kRepetitions; ++turn)
+        for (const auto& [name, run] : register_)
+            benchmark::RegisterBenchmark(name, [run = run](benchmark::State& state) { run(state, large); })
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
 }
 
 void closeScreenDatabases()

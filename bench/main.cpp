@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -34,7 +35,8 @@ public:
         }
     }
 
-    // The median of its repetitions, else their mean, else the mean of its runs; 0 when it did not run.
+    // The median of its repetitions, else their mean, else the median of its runs (a benchmark registered
+    // more than once, its runs in turn with another's); 0 when it did not run.
     double time(const std::string& name) const
     {
         if (const auto a = aggregates_.find(name); a != aggregates_.end()) {
@@ -44,10 +46,10 @@ public:
         const auto s = samples_.find(name);
         if (s == samples_.end() || s->second.empty())
             return 0;
-        double sum = 0;
-        for (double t : s->second)
-            sum += t;
-        return sum / double(s->second.size());
+        std::vector<double> t = s->second;
+        std::sort(t.begin(), t.end());
+        const size_t n = t.size();
+        return n % 2 ? t[n / 2] : (t[n / 2 - 1] + t[n / 2]) / 2;
     }
 
 private:

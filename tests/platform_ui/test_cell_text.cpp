@@ -1,6 +1,8 @@
 // A grid cell's text laid out once and kept: it paints what the style paints, for every kind of cell
-// text, and a kept layout never stands in for another text, width or font.
+// text, and a kept layout never stands in for another text, width or font. A cell's colours put into its
+// option: a colouring kept from the cell before never stands in for another palette or colour group.
 #include "UiTestSupport.h"
+#include "platform/ui/CellStyle.h"
 #include "platform/ui/CellTextCache.h"
 #include <QPainter>
 #include <QStyle>
@@ -97,4 +99,43 @@ TEST(CellText, LeavesToTheStyleWhatItDoesNotLayOut)
     EXPECT_TRUE(refused([](auto& o) { o.state |= QStyle::State_HasFocus; }));
     EXPECT_TRUE(refused([](auto& o) { o.text = QStringLiteral("duas\nlinhas"); }));
     EXPECT_TRUE(refused([](auto& o) { o.direction = Qt::RightToLeft; }));
+}
+
+TEST(CellColours, EachCellKeepsItsOwnPaletteAndColourGroup)
+{
+    QPalette plain;
+    plain.setColor(QPalette::Base, Qt::white);
+    QPalette tinted = plain;
+    tinted.setColor(QPalette::Base, Qt::yellow);
+    const QColor blue(Qt::blue), green(0, 128, 0), navy(0x0A, 0x24, 0x6A);
+    const struct {
+        const QPalette* palette;
+        QPalette::ColorGroup group;
+        QColor background;
+        QColor text;
+    } cells[] = {
+        {&plain, QPalette::Active, {}, blue},        {&plain, QPalette::Disabled, {}, blue}, // a read-only cell
+        {&plain, QPalette::Active, navy, Qt::white}, {&plain, QPalette::Active, {}, green},
+        {&tinted, QPalette::Active, {}, green},      {&plain, QPalette::Inactive, {}, green},
+    };
+    for (const auto& c : cells) {
+        QStyleOptionViewItem o;
+        o.palette = *c.palette;
+        o.palette.setCurrentColorGroup(c.group);
+        platform::ui::CellStyle style;
+        style.background = c.background;
+        style.text = c.text;
+        platform::ui::applyCellStyle(o, style);
+        QPalette expected = *c.palette;
+        if (c.background.isValid())
+            expected.setColor(QPalette::Highlight, c.background);
+        expected.setColor(QPalette::Text, c.text);
+        expected.setColor(QPalette::HighlightedText, c.text);
+        const QString cell = c.text.name() + u' ' + QString::number(int(c.group));
+        EXPECT_EQ(o.palette.currentColorGroup(), c.group) << qPrintable(cell);
+        for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            for (QPalette::ColorRole r :
+                 {QPalette::Base, QPalette::Text, QPalette::HighlightedText, QPalette::Highlight})
+                EXPECT_EQ(o.palette.color(g, r), expected.color(g, r)) << qPrintable(cell) << " role " << int(r);
+    }
 }

@@ -1,4 +1,5 @@
 #include "platform/ui/CellStyle.h"
+#include <QPalette>
 #include <QStyleOptionViewItem>
 
 #include <algorithm>
@@ -32,13 +33,35 @@ void keepSelectionReadable(CellStyle& style, const QColor& selectedBackground, c
 
 void applyCellStyle(QStyleOptionViewItem& option, const CellStyle& style)
 {
-    if (style.background.isValid()) {
+    // Colouring a palette copies it; the cells of a row mostly share their colours, so the last colouring
+    // is kept and shared.
+    struct Coloured {
+        qint64 from = 0;
+        QColor background;
+        QColor text;
+        QPalette palette;
+    };
+    thread_local Coloured last;
+    if (style.background.isValid())
         option.backgroundBrush = style.background;
-        option.palette.setColor(QPalette::Highlight, style.background);
-    }
-    if (style.text.isValid()) {
-        option.palette.setColor(QPalette::Text, style.text);
-        option.palette.setColor(QPalette::HighlightedText, style.text);
+    if (style.background.isValid() || style.text.isValid()) {
+        if (last.from != option.palette.cacheKey() || last.background != style.background || last.text != style.text) {
+            last.from = option.palette.cacheKey();
+            last.background = style.background;
+            last.text = style.text;
+            if (style.background.isValid())
+                option.palette.setColor(QPalette::Highlight, style.background);
+            if (style.text.isValid()) {
+                option.palette.setColor(QPalette::Text, style.text);
+                option.palette.setColor(QPalette::HighlightedText, style.text);
+            }
+            last.palette = option.palette;
+        } else {
+            // The colour group the view chose for this cell is the option's own, not part of the colours.
+            const QPalette::ColorGroup group = option.palette.currentColorGroup();
+            option.palette = last.palette;
+            option.palette.setCurrentColorGroup(group);
+        }
     }
     if (style.bold)
         option.font.setBold(true);

@@ -4,6 +4,7 @@
 #include <QStyle>
 #include <QTextOption>
 #include <QWidget>
+#include <utility>
 
 namespace platform::ui {
 
@@ -44,9 +45,7 @@ void layOneLine(QTextLayout& layout, int width)
 
 const CellTextCache::Laid& CellTextCache::laidOut(const QStyleOptionViewItem& o, const QRect& textRect) const
 {
-    const QString key = o.text + QChar(0) + o.font.key() + QChar(0) + QString::number(textRect.width()) + u','
-                        + QString::number(textRect.height()) + u',' + QString::number(int(o.displayAlignment)) + u','
-                        + QString::number(int(o.textElideMode));
+    Key key{o.text, o.font, textRect.size(), int(o.displayAlignment), int(o.textElideMode)};
     if (const auto it = laid_.constFind(key); it != laid_.constEnd())
         return *it;
     if (laid_.size() >= kMaxEntries)
@@ -64,8 +63,10 @@ const CellTextCache::Laid& CellTextCache::laidOut(const QStyleOptionViewItem& o,
         shown = QFontMetrics(o.font).elidedText(o.text, o.textElideMode, textRect.width());
     auto layout = std::make_shared<QTextLayout>(shown, o.font);
     layout->setTextOption(option);
+    // Keeps the shaped glyphs: without it each paint shapes the text again.
+    layout->setCacheEnabled(true);
     layOneLine(*layout, textRect.width());
-    return *laid_.insert(key, Laid{std::move(layout), QPointF(0, placed.top() - textRect.top())});
+    return *laid_.insert(std::move(key), Laid{std::move(layout), QPointF(0, placed.top() - textRect.top())});
 }
 
 bool CellTextCache::paint(QPainter* p, const QStyleOptionViewItem& o) const

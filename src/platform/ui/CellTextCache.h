@@ -3,8 +3,11 @@
 // the layout depends on: the same text in the same font, width and alignment is laid out once, also
 // across a list read again. Cells the plain path does not cover (check boxes, icons, wrapped or
 // multi-line text, the focused cell) are painted by the style as before.
+#include <QFont>
 #include <QHash>
+#include <QHashFunctions>
 #include <QPointF>
+#include <QSize>
 #include <QStyleOptionViewItem>
 #include <QTextLayout>
 #include <memory>
@@ -19,13 +22,29 @@ public:
     bool paint(QPainter* painter, const QStyleOptionViewItem& option) const;
 
 private:
+    // What a cell's layout depends on.
+    struct Key {
+        QString text;
+        QFont font;
+        QSize size;
+        int alignment;
+        int elide;
+        bool operator==(const Key& o) const
+        {
+            return size == o.size && alignment == o.alignment && elide == o.elide && text == o.text && font == o.font;
+        }
+        friend size_t qHash(const Key& k, size_t seed = 0) noexcept
+        {
+            return qHashMulti(seed, k.text, k.font, k.size.width(), k.size.height(), k.alignment, k.elide);
+        }
+    };
     struct Laid {
         std::shared_ptr<const QTextLayout> layout; // shared: the hash copies its entries
         QPointF offset;                            // from the text rectangle's top left
     };
     const Laid& laidOut(const QStyleOptionViewItem& option, const QRect& textRect) const;
 
-    mutable QHash<QString, Laid> laid_;
+    mutable QHash<Key, Laid> laid_;
 };
 
 } // namespace platform::ui

@@ -72,7 +72,11 @@ void DateEdit::keyPressEvent(QKeyEvent* event)
     QLineEdit::keyPressEvent(event);
 }
 
-bool DateEdit::isEmpty() const { return !text().contains(QRegularExpression(QStringLiteral("\\d"))); }
+bool DateEdit::isEmpty() const
+{
+    static const QRegularExpression digit(QStringLiteral("\\d"));
+    return !text().contains(digit);
+}
 
 QDate DateEdit::date() const
 {
@@ -86,7 +90,7 @@ QDate DateEdit::date() const
 
 void DateEdit::setDate(const QDate& date)
 {
-    if (date.isValid() && !isEmpty() && text() == date.toString(QStringLiteral("dd/MM/yyyy")))
+    if (date.isValid() ? !isEmpty() && text() == date.toString(QStringLiteral("dd/MM/yyyy")) : isEmpty())
         return; // unchanged: the cursor stays where the user is typing
     setText(date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString());
 }

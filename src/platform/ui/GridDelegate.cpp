@@ -4,6 +4,7 @@
 #include "platform/ui/Formats.h"
 #include "platform/ui/HandlerGuard.h"
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -173,8 +174,12 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
 {
     QStyleOptionViewItem cell = option;
     initStyleOption(&cell, index);
-    if (!text_.paint(painter, cell))
-        QStyledItemDelegate::paint(painter, option, index);
+    // What the base class paints, from the option already made: its own paint would make it again.
+    if (!text_.paint(painter, cell)) {
+        const QWidget* widget = option.widget;
+        (widget ? widget->style() : QApplication::style())
+            ->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+    }
 }
 
 const GridColumn* GridDelegate::columnAt(const QModelIndex& index) const
