@@ -112,9 +112,10 @@ struct Form {
         bars->sharp = true;
     }
 
-    void fill(int n)
+    void fill(int n, int pointSize = 12)
     {
         value->caption = QStringLiteral("Valor %1 escondido em parte").arg(n);
+        value->font.setPointSize(pointSize);
         QImage image(101, 1, QImage::Format_Mono);
         image.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
         for (int x = 0; x < image.width(); ++x)
@@ -130,9 +131,11 @@ TEST(FormPdf, ShowsWhatTheGeneralPdfShowsOnTheFirstFileAndTheNext)
 {
     QTemporaryDir dir;
     Form form;
-    for (int n = 1; n <= 3; ++n) {
-        form.fill(n);
-        expectSamePages(form.report, dir, QStringLiteral("form%1").arg(n));
+    // A value the file before did not have, one an earlier file had, and the same text in another size.
+    const std::pair<int, int> fills[] = {{1, 12}, {2, 12}, {3, 12}, {1, 12}, {1, 9}, {1, 12}};
+    for (size_t k = 0; k < std::size(fills); ++k) {
+        form.fill(fills[k].first, fills[k].second);
+        expectSamePages(form.report, dir, QStringLiteral("form%1").arg(k));
     }
     OrdersReport orders;
     expectSamePages(orders.report, dir, QStringLiteral("orders"));

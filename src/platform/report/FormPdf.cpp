@@ -48,6 +48,13 @@ void addUses(const pdf::Content& piece, std::map<int, std::map<quint32, QString>
         images.emplace(use.id, use);
 }
 
+// An item of the file before at the same place of the same page, and what it drew.
+struct LastItem {
+    PlacedItem item;
+    double unitsPerInch = 0;
+    std::shared_ptr<const Piece> piece;
+};
+
 // What earlier files drew. Bounded: when it has grown past its limits it starts anew.
 struct Cache {
     pdf::Deflater deflater;
@@ -58,11 +65,17 @@ struct Cache {
     QHash<QByteArray, std::shared_ptr<const pdf::EmbeddedFont>> fonts;
     std::map<int, std::shared_ptr<const pdf::EncodedImage>> images;
     pdf::ImageIds imageIds;
+    // The items of each form's file before, by page. A form is written over and over with the same items
+    // in the same order: most are found here without describing them for the look-up by what they draw,
+    // and those that differ from the file before are the ones that differ from file to file. By the form's
+    // address, only ever compared with.
+    std::map<const Report*, std::vector<std::vector<LastItem>>> lastFiles;
     qint64 nextPiece = 1;
     qsizetype bytes = 0;
 
     void clear()
     {
+        lastFiles.clear();
         pieces.clear();
         fixedRuns.clear();
         fonts.clear();
@@ -74,6 +87,7 @@ struct Cache {
 
 constexpr qsizetype kCacheBytes = 32 * 1024 * 1024;
 constexpr qsizetype kCachePieces = 20000;
+constexpr size_t kCacheForms = 32;
 
 Cache& cache()
 {
@@ -106,6 +120,32 @@ const QString& fontKey(const QFont& font)
         known.clear();
     known.emplace_back(font, font.key());
     return known.back().second;
+}
+
+bool sameColor(const QColor& a, const QColor& b)
+{
+    return a.isValid() == b.isValid() && (!a.isValid() || a.rgba() == b.rgba());
+}
+
+// Whether two items draw the same: everything that keyOf below describes.
+bool sameDrawing(const PlacedItem& a, const PlacedItem& b)
+{
+    if (a.kind != b.kind || a.rect != b.rect || a.text != b.text || !sameColor(a.color, b.color) || a.frame != b.frame
+        || a.frameWidth != b.frameWidth)
+        return false;
+    switch (a.kind) {
+    case ItemKind::Line:
+    case ItemKind::Shape:
+        return a.orientation == b.orientation && a.penWidth == b.penWidth && a.penStyle == b.penStyle
+               && sameColor(a.penColor, b.penColor) && sameColor(a.fill, b.fill) && a.shape == b.shape;
+    case ItemKind::Image:
+        return a.image.cacheKey() == b.image.cacheKey() && a.stretch == b.stretch && a.keepAspect == b.keepAspect
+               && a.sharp == b.sharp;
+    default:
+        return a.font == b.font && a.font.styleStrategy() == b.font.styleStrategy() && a.alignment == b.alignment
+               && a.wordWrap == b.wordWrap && a.justify == b.justify && a.clip == b.clip
+               && sameColor(a.background, b.background);
+    }
 }
 
 // Everything that changes what an item draws.
@@ -259,22 +299,38 @@ void writeFormPdf(Report& report, QFileDevice& out)
 
     QMutexLocker lock(&cacheMutex());
     Cache& c = cache();
-    if (c.bytes > kCacheBytes || c.pieces.size() > kCachePieces)
+    if (c.bytes > kCacheBytes || c.pieces.size() > kCachePieces || c.lastFiles.size() > kCacheForms)
         c.clear();
+    std::vector<std::vector<LastItem>>& lastPages = c.lastFiles[&report];
 
     pdf::ContentDevice device(points.size() * kDpi / 72.0, kDpi, c.imageIds);
     QPainter painter;
     std::vector<PageContent> contents;
-    for (const LaidOutPage& page : pages) {
+    if (lastPages.size() < pages.size())
+        lastPages.resize(pages.size());
+    for (size_t p = 0; p < pages.size(); ++p) {
+        const LaidOutPage& page = pages[p];
         const double scale = kDpi / page.unitsPerInch;
         std::vector<std::shared_ptr<const Piece>> pieces;
         std::vector<bool> seen;
         pieces.reserve(page.items.size());
-        for (const PlacedItem& item : page.items) {
+        std::vector<LastItem>& last = lastPages[p];
+        if (last.size() < page.items.size())
+            last.resize(page.items.size());
+        for (size_t i = 0; i < page.items.size(); ++i) {
+            const PlacedItem& item = page.items[i];
+            LastItem& before = last[i];
+            if (before.piece && before.unitsPerInch == page.unitsPerInch && sameDrawing(before.item, item)) {
+                seen.push_back(true);
+                pieces.push_back(before.piece);
+                continue;
+            }
+            // Drawn before, but not here in the file before: it goes with what differs from file to file,
+            // so that the part kept stays the same.
+            seen.push_back(false);
             const QByteArray key = keyOf(item, page.unitsPerInch);
             auto it = c.pieces.constFind(key);
-            seen.push_back(it != c.pieces.cend());
-            if (!seen.back()) {
+            if (it == c.pieces.cend()) {
                 auto piece = std::make_shared<Piece>();
                 piece->id = c.nextPiece++;
                 if (!painter.isActive()) {
@@ -291,6 +347,7 @@ void writeFormPdf(Report& report, QFileDevice& out)
                 it = c.pieces.insert(key, piece);
             }
             pieces.push_back(*it);
+            before = {item, page.unitsPerInch, *it};
         }
         contents.push_back(pageContent(c, pieces, seen));
     }
