@@ -72,6 +72,9 @@ struct Form {
         right.background = QColor(230, 230, 230);
         right.frame = Qt::TopEdge | Qt::BottomEdge | Qt::LeftEdge | Qt::RightEdge;
         right.frameWidth = 2;
+        // The same text again, placed otherwise.
+        Label& low = band.addLabel(QStringLiteral("lbLow"), QRectF(320, 30, 120, 24), QStringLiteral("Centro"));
+        low.alignment = Qt::AlignRight | Qt::AlignBottom;
         Label& cut =
             band.addLabel(QStringLiteral("lbCut"), QRectF(10, 40, 60, 14), QStringLiteral("Texto longo demais"));
         cut.font.setPointSize(8);

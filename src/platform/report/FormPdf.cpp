@@ -65,6 +65,7 @@ struct Cache {
     QHash<QByteArray, std::shared_ptr<const pdf::EmbeddedFont>> fonts;
     std::map<int, std::shared_ptr<const pdf::EncodedImage>> images;
     pdf::ImageIds imageIds;
+    pdf::ShapedTexts texts;
     // The items of each form's file before, by page. A form is written over and over with the same items
     // in the same order: most are found here without describing them for the look-up by what they draw,
     // and those that differ from the file before are the ones that differ from file to file. By the form's
@@ -303,7 +304,7 @@ void writeFormPdf(Report& report, QFileDevice& out)
         c.clear();
     std::vector<std::vector<LastItem>>& lastPages = c.lastFiles[&report];
 
-    pdf::ContentDevice device(points.size() * kDpi / 72.0, kDpi, c.imageIds);
+    pdf::ContentDevice device(points.size() * kDpi / 72.0, kDpi, c.imageIds, c.texts);
     QPainter painter;
     std::vector<PageContent> contents;
     if (lastPages.size() < pages.size())
@@ -340,7 +341,7 @@ void writeFormPdf(Report& report, QFileDevice& out)
                 }
                 device.setTarget(&piece->content);
                 painter.save();
-                renderItem(painter, item, scale, kDpi);
+                renderItem(painter, item, scale, kDpi, &device);
                 painter.restore();
                 device.setTarget(nullptr);
                 c.bytes += key.size() + piece->content.ops.size() + 64;

@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <limits>
@@ -131,6 +132,180 @@ void appendGlyph(QByteArray& out, quint32 v)
 }
 
 } // namespace
+
+namespace {
+
+// The line's glyphs by font, and the text each stands for: one glyph a character unless the font joined
+// some.
+std::shared_ptr<ShapedLine> shapedLine(const QTextLayout& layout, const QTextLine& line, const QString& text)
+{
+    auto shaped = std::make_shared<ShapedLine>();
+    shaped->ascent = line.ascent();
+    shaped->descent = line.descent();
+    shaped->naturalWidth = line.naturalTextWidth();
+    shaped->advance = line.horizontalAdvance();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    for (const QGlyphRun& run : runs) {
+        const QRawFont raw = run.rawFont();
+        const int id = fontId(raw);
+        if (!fontById(id).isValid())
+            continue;
+        auto& used = shaped->glyphs[id];
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const bool oneToOne = runs.size() == 1 && glyphs.size() == text.size() && !text.isRightToLeft();
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (oneToOne) {
+                if (glyphs[i] != 0 && !text.at(i).isSurrogate())
+                    used.emplace(glyphs[i], QString(text.at(i)));
+                continue;
+            }
+            const QList<quint32> g = raw.glyphIndexesForString(QString(text.at(i)));
+            if (g.size() == 1 && g[0] != 0 && glyphs.contains(g[0]))
+                used.emplace(g[0], QString(text.at(i)));
+        }
+        for (const quint32 g : glyphs)
+            used.emplace(g, QString());
+        shaped->runs.push_back({id, raw.pixelSize(), glyphs, run.positions()});
+    }
+    return shaped;
+}
+
+// A justified line is wider than its text: the extra space goes to the spaces between words.
+struct Justification {
+    double extra = 0;
+    int spaces = 0;
+    const QString* text = nullptr; // null: not justified
+};
+
+// The glyph runs of a line whose glyph positions are from (x, y - baseline).
+void appendRuns(QByteArray& out, const ShapedLine& line, double x0, double y0, double baseline,
+                const Justification& justify)
+{
+    for (const ShapedLine::Run& run : line.runs) {
+        const TrueTypeFont& font = fontById(run.font);
+        const double size = run.size;
+        out += "/F" + QByteArray::number(run.font) + ' ';
+        num(out, size);
+        out += "Tf\n";
+        double penX = 0, penY = 0;
+        bool inArray = false;
+        int spaceIndex = 0;
+        for (qsizetype i = 0; i < run.glyphs.size(); ++i) {
+            double x = x0 + run.positions[i].x();
+            if (justify.text) {
+                const QString& text = *justify.text;
+                x += justify.extra * spaceIndex / justify.spaces;
+                if (i < text.size() && text.at(i) == u' ' && run.glyphs.size() == text.size())
+                    spaceIndex = std::min(spaceIndex + 1, justify.spaces);
+            }
+            const double y = y0 + run.positions[i].y() - baseline;
+            if (!inArray || std::abs(y - penY) > 0.01) {
+                if (inArray)
+                    out += "] TJ\n";
+                out += "1 0 0 -1 ";
+                num(out, x);
+                num(out, y);
+                out += "Tm [";
+                inArray = true;
+            } else {
+                const double adjust = (penX - x) * 1000.0 / size;
+                if (std::abs(adjust) > 0.05) {
+                    appendNumber(out, adjust);
+                    out += ' ';
+                }
+            }
+            appendGlyph(out, run.glyphs[i]);
+            penX = x + font.advance(run.glyphs[i]) * size / font.unitsPerEm();
+            penY = y;
+        }
+        if (inArray)
+            out += "] TJ\n";
+    }
+}
+
+void addGlyphs(Content& content, const ShapedLine& line)
+{
+    for (const auto& [font, g] : line.glyphs)
+        content.glyphs[font].insert(g.begin(), g.end());
+}
+
+// Whether QPainter lays the text out as a single line of one direction, from its left end.
+bool singleLeftToRightLine(const QString& text)
+{
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        if (u < 0x20 || u == 0x9c || u == 0x2028 || u == 0x2029)
+            return false;
+        switch (c.direction()) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirRLI:
+        case QChar::DirFSI:
+        case QChar::DirLRE:
+        case QChar::DirLRO:
+        case QChar::DirLRI:
+        case QChar::DirPDF:
+        case QChar::DirPDI:
+        case QChar::DirAN:
+        case QChar::DirB:
+        case QChar::DirS: return false;
+        default: break;
+        }
+    }
+    return true;
+}
+
+// QFixed, the 64ths of a pixel that QPainter places text lines at.
+double fixed(double v) { return qRound(v * 64.0) / 64.0; }
+
+} // namespace
+
+std::shared_ptr<const ShapedLine> ShapedTexts::line(const QFont& font, const QString& text)
+{
+    auto known = std::find_if(fonts_.begin(), fonts_.end(), [&](const auto& f) {
+        return f.first == font && f.first.styleStrategy() == font.styleStrategy();
+    });
+    if (known == fonts_.end()) {
+        if (fonts_.size() >= 64)
+            fonts_.clear(), count_ = 0;
+        fonts_.emplace_back(font, QHash<QString, std::shared_ptr<const ShapedLine>>());
+        known = fonts_.end() - 1;
+    }
+    auto& lines = known->second;
+    const auto it = lines.constFind(text);
+    if (it != lines.cend())
+        return *it;
+    if (count_ >= 20000) {
+        for (auto& f : fonts_)
+            f.second.clear();
+        count_ = 0;
+    }
+    // As QPainter lays out a text that does not wrap: no alignment (it places the line itself), and a line
+    // as wide as any.
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setAlignment(Qt::AlignLeft);
+    option.setTextDirection(Qt::LeftToRight);
+    layout.setTextOption(option);
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    bool oneLine = false;
+    if (line.isValid()) {
+        line.setLineWidth(0x01000000);
+        line.setPosition(QPointF(0, 0));
+        oneLine = !layout.createLine().isValid();
+    }
+    layout.endLayout();
+    std::shared_ptr<const ShapedLine> shaped;
+    if (oneLine)
+        shaped = shapedLine(layout, line, text);
+    ++count_;
+    return lines[text] = shaped;
+}
 
 int fontId(const QRawFont& font)
 {
@@ -275,78 +450,38 @@ public:
         }
         line.setNumColumns(int(text.size()));
         layout.endLayout();
+        const std::shared_ptr<const ShapedLine> shaped = shapedLine(layout, line, text);
         // A justified line is wider than its text: the extra space goes to the spaces between words.
-        const double extra = item.width() - line.naturalTextWidth();
-        const int spaces = int(text.trimmed().count(u' '));
-        const bool justified = extra > 0.5 && spaces > 0;
-        const double baseline = line.ascent();
+        Justification justify;
+        justify.extra = item.width() - line.naturalTextWidth();
+        justify.spaces = int(text.trimmed().count(u' '));
+        if (justify.extra > 0.5 && justify.spaces > 0)
+            justify.text = &text;
 
         QByteArray& out = open();
         out += "BT\n";
         color(out, *target, painter()->pen().color(), "rg");
-        const QList<QGlyphRun> runs = layout.glyphRuns();
-        for (const QGlyphRun& run : runs) {
-            const QRawFont raw = run.rawFont();
-            const int id = fontId(raw);
-            const TrueTypeFont& font = fontById(id);
-            if (!font.isValid())
-                continue;
-            auto& used = target->glyphs[id];
-            const QList<quint32> glyphs = run.glyphIndexes();
-            const QList<QPointF> positions = run.positions();
-            // Which text each glyph stands for: one glyph a character unless the font joined some.
-            const bool oneToOne = runs.size() == 1 && glyphs.size() == text.size() && !text.isRightToLeft();
-            for (qsizetype i = 0; i < text.size(); ++i) {
-                if (oneToOne) {
-                    if (glyphs[i] != 0 && !text.at(i).isSurrogate())
-                        used.emplace(glyphs[i], QString(text.at(i)));
-                    continue;
-                }
-                const QList<quint32> g = raw.glyphIndexesForString(QString(text.at(i)));
-                if (g.size() == 1 && g[0] != 0 && glyphs.contains(g[0]))
-                    used.emplace(g[0], QString(text.at(i)));
-            }
-            const double size = raw.pixelSize();
-            out += "/F" + QByteArray::number(id) + ' ';
-            num(out, size);
-            out += "Tf\n";
-            double penX = 0, penY = 0;
-            bool inArray = false;
-            int spaceIndex = 0;
-            for (qsizetype i = 0; i < glyphs.size(); ++i) {
-                used.emplace(glyphs[i], QString());
-                double x = p.x() + positions[i].x();
-                if (justified) {
-                    x += extra * spaceIndex / spaces;
-                    if (i < text.size() && text.at(i) == u' ' && glyphs.size() == text.size())
-                        spaceIndex = std::min(spaceIndex + 1, spaces);
-                }
-                const double y = p.y() + positions[i].y() - baseline;
-                if (!inArray || std::abs(y - penY) > 0.01) {
-                    if (inArray)
-                        out += "] TJ\n";
-                    out += "1 0 0 -1 ";
-                    num(out, x);
-                    num(out, y);
-                    out += "Tm [";
-                    inArray = true;
-                } else {
-                    const double adjust = (penX - x) * 1000.0 / size;
-                    if (std::abs(adjust) > 0.05) {
-                        appendNumber(out, adjust);
-                        out += ' ';
-                    }
-                }
-                appendGlyph(out, glyphs[i]);
-                penX = x + font.advance(glyphs[i]) * size / font.unitsPerEm();
-                penY = y;
-            }
-            if (inArray)
-                out += "] TJ\n";
-        }
+        addGlyphs(*target, *shaped);
+        appendRuns(out, *shaped, p.x(), p.y(), line.ascent(), justify);
         out += "ET\n";
         cover(QRectF(p.x(), p.y() - item.ascent(), std::max(item.width(), line.naturalTextWidth()),
                      item.ascent() + item.descent()),
+              false);
+        close(out);
+    }
+
+    // A shaped line from its top-left corner.
+    void drawLine(const QPointF& topLeft, const ShapedLine& line)
+    {
+        if (!target)
+            return;
+        QByteArray& out = open();
+        out += "BT\n";
+        color(out, *target, painter()->pen().color(), "rg");
+        addGlyphs(*target, line);
+        appendRuns(out, line, topLeft.x(), topLeft.y(), 0, Justification());
+        out += "ET\n";
+        cover(QRectF(topLeft.x(), topLeft.y(), std::max(line.advance, line.naturalWidth), line.ascent + line.descent),
               false);
         close(out);
     }
@@ -424,8 +559,8 @@ private:
     }
 };
 
-ContentDevice::ContentDevice(const QSizeF& pixels, double dpi, ImageIds& images)
-    : pixels_(pixels), dpi_(dpi), engine_(std::make_unique<ContentEngine>(*this, images))
+ContentDevice::ContentDevice(const QSizeF& pixels, double dpi, ImageIds& images, ShapedTexts& texts)
+    : pixels_(pixels), dpi_(dpi), texts_(texts), engine_(std::make_unique<ContentEngine>(*this, images))
 {}
 
 ContentDevice::~ContentDevice() = default;
@@ -433,6 +568,47 @@ ContentDevice::~ContentDevice() = default;
 QPaintEngine* ContentDevice::paintEngine() const { return engine_.get(); }
 
 void ContentDevice::setTarget(Content* content) { engine_->target = content; }
+
+bool ContentDevice::drawText(QPainter& painter, const QRectF& r, const QString& text, const QTextOption& option)
+{
+    if (painter.device() != this || option.wrapMode() != QTextOption::NoWrap
+        || (option.alignment() & Qt::AlignJustify) == Qt::AlignJustify || option.flags() != QTextOption::Flags()
+        || option.textDirection() != Qt::LeftToRight || !singleLeftToRightLine(text))
+        return false;
+    if (text.isEmpty() || painter.pen().style() == Qt::NoPen)
+        return true;
+    const std::shared_ptr<const ShapedLine> line = texts_.line(painter.font(), text);
+    if (!line)
+        return false;
+    // Placed in the rect as QPainter places a line: its ascent and descent make its height, the alignment
+    // takes the rest, and a line that does not fit is clipped to the rect.
+    const Qt::Alignment align = option.alignment();
+    const double height = line->ascent + line->descent;
+    const double width = line->naturalWidth;
+    double yoff = 0, xoff = 0;
+    if (align & Qt::AlignBottom)
+        yoff = r.height() - height;
+    else if (align & Qt::AlignVCenter)
+        yoff = (r.height() - height) / 2;
+    if (align & Qt::AlignRight)
+        xoff = r.width() - width;
+    else if (align & Qt::AlignHCenter)
+        xoff = (r.width() - width) / 2;
+    const bool clip = !r.contains(QRectF(r.x() + xoff, r.y() + yoff, width, height));
+    if (clip) {
+        painter.save();
+        painter.setClipRect(r, Qt::IntersectClip);
+    }
+    xoff = 0;
+    if (align & Qt::AlignRight)
+        xoff = r.width() - line->advance;
+    else if (align & Qt::AlignHCenter)
+        xoff = (r.width() - line->advance) / 2;
+    engine_->drawLine(QPointF(fixed(r.x() + xoff), fixed(r.y() + yoff)), *line);
+    if (clip)
+        painter.restore();
+    return true;
+}
 
 int ContentDevice::metric(PaintDeviceMetric metric) const
 {

@@ -2,8 +2,11 @@
 // Drawing into PDF page content: a paint device whose engine writes what QPainter draws as content
 // operators, with the fonts (glyphs and their text) and images it used and the box it covered. A page
 // is drawn a piece at a time, so that a piece seen before is not drawn again.
+#include "platform/report/PageRenderer.h"
 #include "platform/report/PdfFont.h"
 
+#include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QPaintDevice>
 #include <QRectF>
@@ -45,15 +48,44 @@ private:
     int next_ = 1;
 };
 
+// A line of text shaped in a font: its glyphs by font from the line's left end and baseline, and what a
+// reader needs of it.
+struct ShapedLine {
+    struct Run {
+        int font = 0;
+        double size = 0; // pixels
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+    };
+    std::vector<Run> runs;
+    double ascent = 0, descent = 0, naturalWidth = 0, advance = 0;
+    std::map<int, std::map<quint32, QString>> glyphs; // by font id: the glyphs and their text
+};
+
+// Single lines of text shaped once for every time they are drawn: the same texts come again and again on
+// forms. Bounded: when it has grown past its limit it starts anew.
+class ShapedTexts {
+public:
+    // Null when the text is not one line in the font.
+    std::shared_ptr<const ShapedLine> line(const QFont& font, const QString& text);
+
+private:
+    std::vector<std::pair<QFont, QHash<QString, std::shared_ptr<const ShapedLine>>>> fonts_;
+    qsizetype count_ = 0;
+};
+
 class ContentEngine;
 
-class ContentDevice : public QPaintDevice {
+class ContentDevice : public QPaintDevice, public TextDrawer {
 public:
-    ContentDevice(const QSizeF& pixels, double dpi, ImageIds& images);
+    ContentDevice(const QSizeF& pixels, double dpi, ImageIds& images, ShapedTexts& texts);
     ~ContentDevice() override;
     QPaintEngine* paintEngine() const override;
     // Where drawing goes from now on; null stops recording.
     void setTarget(Content* content);
+    // Single lines of text are laid out as QPainter lays them out, from the shaped lines kept; other texts
+    // are left to the painter.
+    bool drawText(QPainter& painter, const QRectF& rect, const QString& text, const QTextOption& option) override;
 
 protected:
     int metric(PaintDeviceMetric metric) const override;
@@ -61,6 +93,7 @@ protected:
 private:
     QSizeF pixels_;
     double dpi_;
+    ShapedTexts& texts_;
     std::unique_ptr<ContentEngine> engine_;
 };
 
