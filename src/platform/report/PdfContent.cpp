@@ -24,7 +24,8 @@ void appendNumber(QByteArray& out, double value)
     if constexpr (std::numeric_limits<long double>::digits >= 64) {
         const long double scaled = std::abs(value) * 1000.0L;
         if (scaled < 1e15L) {
-            const auto q = static_cast<unsigned long long>(std::floor(scaled + 0.5L));
+            // Truncation is the floor of a positive number, without a call into the maths library.
+            const auto q = static_cast<unsigned long long>(scaled + 0.5L);
             char digits[32];
             char* end = digits + sizeof digits;
             char* p = end;
