@@ -28,6 +28,8 @@ constexpr double kDpi = 1200.0;
 struct Piece {
     qint64 id = 0;
     pdf::Content content;
+    // Whether a page kept it with the part that stays from file to file.
+    mutable bool kept = false;
 };
 
 // The pieces of a page that earlier files drew too: their stream and what they use.
@@ -55,11 +57,18 @@ struct LastItem {
     std::shared_ptr<const Piece> piece;
 };
 
+constexpr int kSmallWindowBits = 12;
+constexpr qsizetype kSmallStream = qsizetype(1) << kSmallWindowBits;
+
 // What earlier files drew. Bounded: when it has grown past its limits it starts anew.
 struct Cache {
     pdf::Deflater deflater;
     // What differs from file to file is compressed once and written once: the fastest level.
     pdf::Deflater fastDeflater{1};
+    // Streams of a few kilobytes, most of what differs and the bar codes, are compressed as well with a
+    // window and hash table of that size, which a reset clears far more quickly.
+    pdf::Deflater smallFastDeflater{1, kSmallWindowBits, 4};
+    pdf::Deflater smallDeflater{-1, kSmallWindowBits, 4};
     QHash<QByteArray, std::shared_ptr<const Piece>> pieces;
     QHash<QByteArray, std::shared_ptr<const FixedRun>> fixedRuns; // by the ids of their pieces
     QHash<QByteArray, std::shared_ptr<const pdf::EmbeddedFont>> fonts;
@@ -234,8 +243,10 @@ PageContent pageContent(Cache& c, const std::vector<std::shared_ptr<const Piece>
     }
     QByteArray fixedKey;
     for (size_t i = 0; i < n; ++i)
-        if (!moves[i])
+        if (!moves[i]) {
             raw(fixedKey, pieces[i]->id);
+            pieces[i]->kept = true;
+        }
     auto it = c.fixedRuns.constFind(fixedKey);
     if (it == c.fixedRuns.cend()) {
         auto run = std::make_shared<FixedRun>();
@@ -267,7 +278,7 @@ PageContent pageContent(Cache& c, const std::vector<std::shared_ptr<const Piece>
                 page.images.emplace(use.id, use);
         }
     if (!variable.isEmpty())
-        page.variable = c.fastDeflater.compress(variable);
+        page.variable = (variable.size() <= kSmallStream ? c.smallFastDeflater : c.fastDeflater).compress(variable);
     return page;
 }
 
@@ -326,11 +337,12 @@ void writeFormPdf(Report& report, QFileDevice& out)
                 pieces.push_back(before.piece);
                 continue;
             }
-            // Drawn before, but not here in the file before: it goes with what differs from file to file,
-            // so that the part kept stays the same.
-            seen.push_back(false);
+            // Not here in the file before: it goes with what differs from file to file, unless an earlier
+            // page kept it (a form laid out otherwise than the file before), so that the part kept stays one
+            // of those written before.
             const QByteArray key = keyOf(item, page.unitsPerInch);
             auto it = c.pieces.constFind(key);
+            seen.push_back(it != c.pieces.cend() && (*it)->kept);
             if (it == c.pieces.cend()) {
                 auto piece = std::make_shared<Piece>();
                 piece->id = c.nextPiece++;
@@ -409,7 +421,8 @@ void writeFormPdf(Report& report, QFileDevice& out)
     for (const auto& [id, use] : images) {
         auto it = c.images.find(id);
         if (it == c.images.end()) {
-            it = c.images.emplace(id, pdf::encodeImage(c.deflater, use)).first;
+            const bool small = qsizetype(use.image.sizeInBytes()) <= kSmallStream;
+            it = c.images.emplace(id, pdf::encodeImage(small ? c.smallDeflater : c.deflater, use)).first;
             c.bytes += it->second->data.size() + it->second->alpha.size();
         }
         const pdf::EncodedImage& e = *it->second;

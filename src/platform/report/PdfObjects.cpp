@@ -9,10 +9,10 @@
 
 namespace platform::report::pdf {
 
-Deflater::Deflater(int level) : z_(std::make_unique<z_stream_s>())
+Deflater::Deflater(int level, int windowBits, int memLevel) : z_(std::make_unique<z_stream_s>())
 {
     *z_ = z_stream_s{};
-    ready_ = deflateInit(z_.get(), level) == Z_OK;
+    ready_ = deflateInit2(z_.get(), level, Z_DEFLATED, windowBits, memLevel, Z_DEFAULT_STRATEGY) == Z_OK;
 }
 
 Deflater::~Deflater()
