@@ -13,6 +13,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 namespace platform::report {
@@ -28,7 +29,9 @@ constexpr double kDpi = 1200.0;
 struct Piece {
     qint64 id = 0;
     pdf::Content content;
-    // Whether a page kept it with the part that stays from file to file.
+    QByteArray key; // what it draws, see keyOf
+    // Whether a page kept it with the part that stays from file to file: only such pieces are looked up
+    // by what they draw; the others are found only as the form's file before had them.
     mutable bool kept = false;
 };
 
@@ -69,7 +72,7 @@ struct Cache {
     // window and hash table of that size, which a reset clears far more quickly.
     pdf::Deflater smallFastDeflater{1, kSmallWindowBits, 4};
     pdf::Deflater smallDeflater{-1, kSmallWindowBits, 4};
-    QHash<QByteArray, std::shared_ptr<const Piece>> pieces;
+    QHash<QByteArray, std::shared_ptr<const Piece>> pieces;       // kept ones, by what they draw
     QHash<QByteArray, std::shared_ptr<const FixedRun>> fixedRuns; // by the ids of their pieces
     QHash<QByteArray, std::shared_ptr<const pdf::EmbeddedFont>> fonts;
     std::map<int, std::shared_ptr<const pdf::EncodedImage>> images;
@@ -241,12 +244,20 @@ PageContent pageContent(Cache& c, const std::vector<std::shared_ptr<const Piece>
         if (!free && !piece.bounds.isNull())
             staying.push_back(&piece);
     }
-    QByteArray fixedKey;
-    for (size_t i = 0; i < n; ++i)
-        if (!moves[i]) {
-            raw(fixedKey, pieces[i]->id);
+    QByteArray fixedKey(qsizetype(n * sizeof(qint64)), Qt::Uninitialized);
+    qsizetype used = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (moves[i])
+            continue;
+        std::memcpy(fixedKey.data() + used, &pieces[i]->id, sizeof(qint64));
+        used += qsizetype(sizeof(qint64));
+        if (!pieces[i]->kept) {
             pieces[i]->kept = true;
+            c.pieces.insert(pieces[i]->key, pieces[i]);
+            c.bytes += pieces[i]->key.size() + pieces[i]->content.ops.size() + 64;
         }
+    }
+    fixedKey.truncate(used);
     auto it = c.fixedRuns.constFind(fixedKey);
     if (it == c.fixedRuns.cend()) {
         auto run = std::make_shared<FixedRun>();
@@ -339,13 +350,15 @@ void writeFormPdf(Report& report, QFileDevice& out)
             }
             // Not here in the file before: it goes with what differs from file to file, unless an earlier
             // page kept it (a form laid out otherwise than the file before), so that the part kept stays one
-            // of those written before.
+            // of those written before. What differs is drawn again when it comes back.
             const QByteArray key = keyOf(item, page.unitsPerInch);
-            auto it = c.pieces.constFind(key);
-            seen.push_back(it != c.pieces.cend() && (*it)->kept);
-            if (it == c.pieces.cend()) {
+            const auto found = c.pieces.constFind(key);
+            seen.push_back(found != c.pieces.cend());
+            std::shared_ptr<const Piece> drawn = seen.back() ? *found : nullptr;
+            if (!drawn) {
                 auto piece = std::make_shared<Piece>();
                 piece->id = c.nextPiece++;
+                piece->key = key;
                 if (!painter.isActive()) {
                     if (!painter.begin(&device))
                         throw std::runtime_error("PDF page drawing could not start");
@@ -356,11 +369,10 @@ void writeFormPdf(Report& report, QFileDevice& out)
                 renderItem(painter, item, scale, kDpi, &device);
                 painter.restore();
                 device.setTarget(nullptr);
-                c.bytes += key.size() + piece->content.ops.size() + 64;
-                it = c.pieces.insert(key, piece);
+                drawn = std::move(piece);
             }
-            pieces.push_back(*it);
-            before = {item, page.unitsPerInch, *it};
+            pieces.push_back(drawn);
+            before = {item, page.unitsPerInch, drawn};
         }
         contents.push_back(pageContent(c, pieces, seen));
     }
