@@ -68,10 +68,9 @@ struct Cache {
     pdf::Deflater deflater;
     // What differs from file to file is compressed once and written once: the fastest level.
     pdf::Deflater fastDeflater{1};
-    // Streams of a few kilobytes, most of what differs and the bar codes, are compressed as well with a
-    // window and hash table of that size, which a reset clears far more quickly.
+    // Streams of a few kilobytes, most of what differs and the bar codes (new in nearly every file), are
+    // compressed as well with a window and hash table of that size, which a reset clears far more quickly.
     pdf::Deflater smallFastDeflater{1, kSmallWindowBits, 4};
-    pdf::Deflater smallDeflater{-1, kSmallWindowBits, 4};
     QHash<QByteArray, std::shared_ptr<const Piece>> pieces;       // kept ones, by what they draw
     QHash<QByteArray, std::shared_ptr<const FixedRun>> fixedRuns; // by the ids of their pieces
     QHash<QByteArray, std::shared_ptr<const pdf::EmbeddedFont>> fonts;
@@ -434,7 +433,7 @@ void writeFormPdf(Report& report, QFileDevice& out)
         auto it = c.images.find(id);
         if (it == c.images.end()) {
             const bool small = qsizetype(use.image.sizeInBytes()) <= kSmallStream;
-            it = c.images.emplace(id, pdf::encodeImage(small ? c.smallDeflater : c.deflater, use)).first;
+            it = c.images.emplace(id, pdf::encodeImage(small ? c.smallFastDeflater : c.deflater, use)).first;
             c.bytes += it->second->data.size() + it->second->alpha.size();
         }
         const pdf::EncodedImage& e = *it->second;
