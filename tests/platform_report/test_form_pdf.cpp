@@ -115,10 +115,11 @@ struct Form {
         bars->sharp = true;
     }
 
-    void fill(int n, int pointSize = 12)
+    void fill(int n, int pointSize = 12, double top = 160)
     {
         value->caption = QStringLiteral("Valor %1 escondido em parte").arg(n);
         value->font.setPointSize(pointSize);
+        value->geometry.moveTop(top);
         QImage image(101, 1, QImage::Format_Mono);
         image.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
         for (int x = 0; x < image.width(); ++x)
@@ -134,10 +135,16 @@ TEST(FormPdf, ShowsWhatTheGeneralPdfShowsOnTheFirstFileAndTheNext)
 {
     QTemporaryDir dir;
     Form form;
-    // A value the file before did not have, one an earlier file had, and the same text in another size.
-    const std::pair<int, int> fills[] = {{1, 12}, {2, 12}, {3, 12}, {1, 12}, {1, 9}, {1, 12}};
+    // A value the file before did not have, one an earlier file had, the same text in another size, and
+    // the value elsewhere and back (the form laid out otherwise than the file before).
+    struct Fill {
+        int n, pointSize;
+        double top;
+    };
+    const Fill fills[] = {{1, 12, 160}, {2, 12, 160}, {3, 12, 160}, {1, 12, 160},
+                          {1, 9, 160},  {1, 12, 160}, {4, 12, 100}, {4, 12, 160}};
     for (size_t k = 0; k < std::size(fills); ++k) {
-        form.fill(fills[k].first, fills[k].second);
+        form.fill(fills[k].n, fills[k].pointSize, fills[k].top);
         expectSamePages(form.report, dir, QStringLiteral("form%1").arg(k));
     }
     OrdersReport orders;
