@@ -156,6 +156,24 @@ TEST(FormPdf, ShowsWhatTheGeneralPdfShowsOnTheFirstFileAndTheNext)
                     .contains(QStringLiteral("Relação de Pedidos")));
 }
 
+// Texts that differ from file to file, many of them in one font (numbers, and a pair of letters the font
+// sets closer): the last shows them as the general PDF output does.
+TEST(FormPdf, ManyTextsInOneFontShowAsTheGeneralPdfShowsThem)
+{
+    QTemporaryDir dir;
+    Report report(QStringLiteral("rpNumbers"));
+    report.setUnit(Unit::Pixels96);
+    Band& band = report.addBand(BandType::Title, QStringLiteral("bdNumbers"), 300);
+    Label& number = band.addLabel(QStringLiteral("lbNumber"), QRectF(10, 10, 700, 80), QString());
+    number.font = QFont(QStringLiteral("Arial"), 40);
+    for (int n = 1; n <= 40; ++n) {
+        number.caption = QStringLiteral("1%1.7 AV 11-%1").arg(n * 37);
+        report.clearPages();
+        writeFormPdf(report, dir.filePath(QStringLiteral("numbers.pdf")));
+    }
+    expectSamePages(report, dir, QStringLiteral("numbers"));
+}
+
 TEST(FormPdf, AFileThatCannotBeWrittenThrows)
 {
     OrdersReport f;

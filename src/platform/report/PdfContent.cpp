@@ -263,28 +263,12 @@ double fixed(double v) { return qRound(v * 64.0) / 64.0; }
 
 } // namespace
 
-std::shared_ptr<const ShapedLine> ShapedTexts::line(const QFont& font, const QString& text)
+namespace {
+
+// As QPainter lays out a text that does not wrap: no alignment (it places the line itself), and a line as
+// wide as any. Null when it is not one line.
+std::shared_ptr<const ShapedLine> layOut(const QFont& font, const QString& text)
 {
-    auto known = std::find_if(fonts_.begin(), fonts_.end(), [&](const auto& f) {
-        return f.first == font && f.first.styleStrategy() == font.styleStrategy();
-    });
-    if (known == fonts_.end()) {
-        if (fonts_.size() >= 64)
-            fonts_.clear(), count_ = 0;
-        fonts_.emplace_back(font, QHash<QString, std::shared_ptr<const ShapedLine>>());
-        known = fonts_.end() - 1;
-    }
-    auto& lines = known->second;
-    const auto it = lines.constFind(text);
-    if (it != lines.cend())
-        return *it;
-    if (count_ >= 20000) {
-        for (auto& f : fonts_)
-            f.second.clear();
-        count_ = 0;
-    }
-    // As QPainter lays out a text that does not wrap: no alignment (it places the line itself), and a line
-    // as wide as any.
     QTextLayout layout(text, font);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
@@ -301,11 +285,129 @@ std::shared_ptr<const ShapedLine> ShapedTexts::line(const QFont& font, const QSt
         oneLine = !layout.createLine().isValid();
     }
     layout.endLayout();
+    return oneLine ? shapedLine(layout, line, text) : nullptr;
+}
+
+bool sameLine(const ShapedLine& a, const ShapedLine& b)
+{
+    if (a.ascent != b.ascent || a.descent != b.descent || a.naturalWidth != b.naturalWidth || a.advance != b.advance
+        || a.glyphs != b.glyphs || a.runs.size() != b.runs.size())
+        return false;
+    for (size_t i = 0; i < a.runs.size(); ++i)
+        if (a.runs[i].font != b.runs[i].font || a.runs[i].size != b.runs[i].size || a.runs[i].glyphs != b.runs[i].glyphs
+            || a.runs[i].positions != b.runs[i].positions)
+            return false;
+    return true;
+}
+
+// One glyph of one font from the line's left end (a space alone has no width of text, only its advance).
+bool oneGlyph(const ShapedLine& line, bool space)
+{
+    return line.runs.size() == 1 && line.runs[0].glyphs.size() == 1 && line.runs[0].glyphs[0] != 0
+           && line.runs[0].positions[0].x() == 0 && (space || line.advance == line.naturalWidth);
+}
+
+constexpr int kChecked = 32;
+
+} // namespace
+
+std::shared_ptr<const ShapedLine> ShapedTexts::character(Font& font, char16_t c)
+{
+    const auto it = font.characters.constFind(c);
+    if (it != font.characters.cend())
+        return *it;
+    // The Latin letters, digits and signs; joining and reordering scripts are always shaped.
     std::shared_ptr<const ShapedLine> shaped;
-    if (oneLine)
-        shaped = shapedLine(layout, line, text);
+    if (c >= u' ' && c < 0x0300 && c != 0x7f && c != 0xad && QChar::category(c) != QChar::Other_Control) {
+        shaped = layOut(font.font, QString(QChar(c)));
+        if (shaped && !oneGlyph(*shaped, c == u' '))
+            shaped = nullptr;
+    }
+    return font.characters[c] = shaped;
+}
+
+bool ShapedTexts::sideBySide(Font& font, char16_t a, char16_t b)
+{
+    const quint32 key = quint32(a) << 16 | b;
+    const auto it = font.pairs.constFind(key);
+    if (it != font.pairs.cend())
+        return *it;
+    const std::shared_ptr<const ShapedLine> first = character(font, a), second = character(font, b);
+    bool alike = false;
+    if (first && second && first->runs[0].font == second->runs[0].font) {
+        const std::shared_ptr<const ShapedLine> both = layOut(font.font, QString(QChar(a)) + QChar(b));
+        alike = both && both->runs.size() == 1 && both->runs[0].font == first->runs[0].font
+                && both->runs[0].glyphs == QList<quint32>{first->runs[0].glyphs[0], second->runs[0].glyphs[0]}
+                && both->runs[0].positions[1].x() == first->advance
+                && both->runs[0].positions[0].y() == first->runs[0].positions[0].y()
+                && both->runs[0].positions[1].y() == first->runs[0].positions[0].y();
+    }
+    return font.pairs[key] = alike;
+}
+
+std::shared_ptr<const ShapedLine> ShapedTexts::together(Font& font, const QString& text)
+{
+    // Spaces at either end change the width of the text, not its advance: left to the shaping.
+    if (!font.together || text.size() < 2 || text.front() == u' ' || text.back() == u' ')
+        return nullptr;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (!character(font, text.at(i).unicode())
+            || (i > 0 && !sideBySide(font, text.at(i - 1).unicode(), text.at(i).unicode())))
+            return nullptr;
+    const ShapedLine& first = *character(font, text.at(0).unicode());
+    auto shaped = std::make_shared<ShapedLine>();
+    shaped->ascent = first.ascent;
+    shaped->descent = first.descent;
+    ShapedLine::Run run;
+    run.font = first.runs[0].font;
+    run.size = first.runs[0].size;
+    const double baseline = first.runs[0].positions[0].y();
+    double x = 0;
+    auto& used = shaped->glyphs[run.font];
+    for (const QChar c : text) {
+        const ShapedLine& one = *character(font, c.unicode());
+        const quint32 glyph = one.runs[0].glyphs[0];
+        run.glyphs.push_back(glyph);
+        run.positions.push_back(QPointF(x, baseline));
+        x += one.advance;
+        used.emplace(glyph, QString(c));
+    }
+    shaped->naturalWidth = shaped->advance = x;
+    shaped->runs.push_back(std::move(run));
+    return shaped;
+}
+
+std::shared_ptr<const ShapedLine> ShapedTexts::line(const QFont& font, const QString& text)
+{
+    auto known = std::find_if(fonts_.begin(), fonts_.end(), [&](const Font& f) {
+        return f.font == font && f.font.styleStrategy() == font.styleStrategy();
+    });
+    if (known == fonts_.end()) {
+        if (fonts_.size() >= 64)
+            fonts_.clear(), count_ = 0;
+        fonts_.push_back(Font{font, {}, {}, {}, 0, true});
+        known = fonts_.end() - 1;
+    }
+    Font& f = *known;
+    const auto it = f.lines.constFind(text);
+    if (it != f.lines.cend())
+        return *it;
+    if (count_ >= 20000) {
+        for (Font& each : fonts_)
+            each.lines.clear();
+        count_ = 0;
+    }
+    std::shared_ptr<const ShapedLine> shaped = together(f, text);
+    if (!shaped || f.checked < kChecked) {
+        const std::shared_ptr<const ShapedLine> laid = layOut(font, text);
+        if (shaped && (!laid || !sameLine(*shaped, *laid)))
+            f.together = false;
+        else if (shaped)
+            ++f.checked;
+        shaped = laid;
+    }
     ++count_;
-    return lines[text] = shaped;
+    return f.lines[text] = shaped;
 }
 
 int fontId(const QRawFont& font)

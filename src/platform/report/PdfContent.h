@@ -63,14 +63,36 @@ struct ShapedLine {
 };
 
 // Single lines of text shaped once for every time they are drawn: the same texts come again and again on
-// forms. Bounded: when it has grown past its limit it starts anew.
+// forms. Texts of characters that the font draws each with one glyph of its own, side by side, whatever
+// stands next to them (digits, most letters of most fonts) are put together from those glyphs instead of
+// shaped: the numbers that differ from form to form. Bounded: when it has grown past its limit it starts
+// anew.
 class ShapedTexts {
 public:
     // Null when the text is not one line in the font.
     std::shared_ptr<const ShapedLine> line(const QFont& font, const QString& text);
 
 private:
-    std::vector<std::pair<QFont, QHash<QString, std::shared_ptr<const ShapedLine>>>> fonts_;
+    struct Glyph {
+        quint32 index = 0;
+        double advance = 0;
+    };
+    struct Font {
+        QFont font;
+        QHash<QString, std::shared_ptr<const ShapedLine>> lines;
+        // Characters shaped alone: null when not one glyph of the font's own; and pairs of them shaped
+        // together, by both characters: whether they stand side by side unchanged.
+        QHash<char16_t, std::shared_ptr<const ShapedLine>> characters;
+        QHash<quint32, bool> pairs;
+        // The first texts put together are also shaped and compared; one that differs ends it.
+        int checked = 0;
+        bool together = true;
+    };
+    std::shared_ptr<const ShapedLine> character(Font& font, char16_t c);
+    bool sideBySide(Font& font, char16_t a, char16_t b);
+    std::shared_ptr<const ShapedLine> together(Font& font, const QString& text);
+
+    std::vector<Font> fonts_;
     qsizetype count_ = 0;
 };
 
