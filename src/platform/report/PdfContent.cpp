@@ -308,6 +308,7 @@ bool oneGlyph(const ShapedLine& line, bool space)
 }
 
 constexpr int kChecked = 32;
+constexpr qsizetype kPairs = 65536;
 
 } // namespace
 
@@ -332,6 +333,8 @@ bool ShapedTexts::sideBySide(Font& font, char16_t a, char16_t b)
     const auto it = font.pairs.constFind(key);
     if (it != font.pairs.cend())
         return *it;
+    if (font.pairs.size() >= kPairs)
+        font.pairs.clear();
     const std::shared_ptr<const ShapedLine> first = character(font, a), second = character(font, b);
     bool alike = false;
     if (first && second && first->runs[0].font == second->runs[0].font) {
