@@ -39,18 +39,24 @@ std::vector<LaidOutPage> Layouter::run()
     // Totals and the fields the closing bands read from the last row.
     for (const auto& band : r_.bands()) {
         const bool closing = band->type() == BandType::GroupFooter || band->type() == BandType::Summary;
+        // By kind, not by cast: forms with hundreds of printables are laid out one after another.
         for (const auto& item : band->items()) {
-            if (auto* f = dynamic_cast<const DataField*>(item.get())) {
+            if (item->kind() == ItemKind::DataField) {
+                auto* f = static_cast<const DataField*>(item.get());
                 if (f->aggregate != Aggregate::None)
                     aggregateFields_.push_back(f);
                 else if (closing && !f->source)
                     snapshotFields_ << f->field;
-            } else if (auto* m = dynamic_cast<const Memo*>(item.get());
-                       m && closing && !m->source && !m->field.isEmpty()) {
-                snapshotFields_ << m->field;
-            } else if (auto* im = dynamic_cast<const ImageItem*>(item.get());
-                       im && closing && !im->source && !im->field.isEmpty()) {
-                snapshotFields_ << im->field;
+            } else if (!closing) {
+                continue;
+            } else if (item->kind() == ItemKind::Memo) {
+                auto* m = static_cast<const Memo*>(item.get());
+                if (!m->source && !m->field.isEmpty())
+                    snapshotFields_ << m->field;
+            } else if (item->kind() == ItemKind::Image) {
+                auto* im = static_cast<const ImageItem*>(item.get());
+                if (!im->source && !im->field.isEmpty())
+                    snapshotFields_ << im->field;
             }
         }
     }
@@ -98,6 +104,7 @@ std::vector<LaidOutPage> Layouter::run()
 
     const int count = int(pages_.size());
     for (LaidOutPage& page : pages_) {
+        r_.itemsPerPage_ = std::max(r_.itemsPerPage_, page.items.size());
         for (PlacedItem& p : page.items) {
             if (!p.isSystemVariable || !isPageVariable(p.sysVar))
                 continue;
@@ -149,8 +156,11 @@ void Layouter::resetTotals(const Band* band)
     if (!band)
         return;
     for (const auto& item : band->items())
-        if (auto* f = dynamic_cast<const DataField*>(item.get()); f && f->aggregate != Aggregate::None)
-            totals_[f] = 0;
+        if (item->kind() == ItemKind::DataField) {
+            auto* f = static_cast<const DataField*>(item.get());
+            if (f->aggregate != Aggregate::None)
+                totals_[f] = 0;
+        }
 }
 
 void Layouter::accumulate()
@@ -428,6 +438,11 @@ void Layouter::flushBuffer()
 void Layouter::put(Instance& inst, double top)
 {
     LaidOutPage& page = pages_.back();
+    // Printables are not cheap to copy (their font has no move), so the page grows the rare time its
+    // first guess is short by doubling.
+    const size_t needed = page.items.size() + inst.items.size();
+    if (needed > page.items.capacity())
+        page.items.reserve(std::max(needed, 2 * page.items.capacity()));
     const double left = r_.margins().left();
     page.bands.push_back(PlacedBand{inst.band->name(), page.number, QRectF(left, top, r_.bandWidth(), inst.height)});
     for (PlacedItem& p : inst.items) {
@@ -444,6 +459,7 @@ void Layouter::openPage()
     page.number = int(pages_.size()) + 1;
     page.size = r_.pageSize();
     page.unitsPerInch = upi_;
+    page.items.reserve(r_.itemsPerPage_);
     pages_.push_back(std::move(page));
     r_.currentPage_ = pages_.back().number;
 

@@ -102,6 +102,7 @@ private:
     QDateTime printDateTime_;
     int knownPageCount_ = 0;
     int currentPage_ = 0;
+    size_t itemsPerPage_ = 0; // the most a page held, so that the next layout reserves its pages once
 };
 
 } // namespace platform::report
