@@ -10,6 +10,7 @@
 #include <QRectF>
 #include <QString>
 
+#include <unordered_map>
 #include <vector>
 
 namespace boleto {
@@ -47,11 +48,14 @@ public:
     platform::report::Label& rotulo(const QString& nome) const;
     platform::report::Memo& memo(const QString& nome) const;
     platform::report::ImageItem& imagem(const QString& nome) const;
+    // The same by a name literal and the copy whose suffix it takes, looked up once per form and then
+    // by the literal's address: a form filled title after title builds no names.
+    platform::report::Label& rotulo(const char* nome, Copia copia) const;
+    platform::report::Memo& memo(const char* nome, Copia copia) const;
+    platform::report::ImageItem& imagem(const char* nome, Copia copia) const;
 
     // Whether the form shows the bank by a logo (in any copy).
     bool temLogo(const QString& codigoBanco) const;
-    // The logo image of the bank in the copy, "" when the copy has none for it.
-    QString imagemLogo(const QString& codigoBanco, Copia copia) const;
     // Empties every logo image of the copy.
     void esvaziaLogos(Copia copia);
     // Puts the bank's picture back into its logo image of the copy; null when the copy has none.
@@ -71,10 +75,22 @@ protected:
 private:
     struct Logo {
         Copia copia;
-        QString imagem;
+        platform::report::ImageItem* imagem;
         QString codigoBanco;
     };
     std::vector<Logo> logos_;
+
+    template <class T>
+    T& resolvido(const char* nome, Copia copia) const;
+    struct Chave {
+        const char* nome;
+        Copia copia;
+        bool operator==(const Chave& outra) const { return nome == outra.nome && copia == outra.copia; }
+    };
+    struct HashChave {
+        size_t operator()(const Chave& c) const { return std::hash<const void*>()(c.nome) ^ size_t(c.copia); }
+    };
+    mutable std::unordered_map<Chave, platform::report::ReportItem*, HashChave> resolvidos_;
 };
 
 } // namespace boleto
