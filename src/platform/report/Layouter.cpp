@@ -31,7 +31,9 @@ QString defaultPattern(SysVar v)
 [[noreturn]] void fail(const QString& message) { throw std::runtime_error(message.toStdString()); }
 } // namespace
 
-Layouter::Layouter(Report& report) : r_(report), upi_(unitsPerInch(report.unit())) {}
+Layouter::Layouter(Report& report) : r_(report), upi_(unitsPerInch(report.unit())), pageSize_(report.pageSize()) {}
+
+double Layouter::bandWidth() const { return pageSize_.width() - r_.margins().left() - r_.margins().right(); }
 
 std::vector<LaidOutPage> Layouter::run()
 {
@@ -279,11 +281,10 @@ std::optional<Layouter::Instance> Layouter::evaluate(Band& band, RowSource* rows
     std::stable_sort(items.begin(), items.end(), [](auto* a, auto* b) { return a->z < b->z; });
 
     for (const ReportItem* item : items) {
-        PlacedItem p;
+        PlacedItem p(item->font);
         p.name = item->name();
         p.kind = item->kind();
         p.rect = item->geometry;
-        p.font = item->font;
         p.color = item->color;
         p.alignment = item->alignment;
         p.background = item->transparent ? QColor() : item->background;
@@ -384,7 +385,7 @@ std::optional<Layouter::Instance> Layouter::evaluate(Band& band, RowSource* rows
         inst.items.push_back(std::move(p));
     }
     if (background.isValid())
-        inst.items.front().rect = QRectF(0, 0, r_.bandWidth(), inst.height);
+        inst.items.front().rect = QRectF(0, 0, bandWidth(), inst.height);
 
     if (band.afterPrint)
         band.afterPrint(band);
@@ -444,7 +445,7 @@ void Layouter::put(Instance& inst, double top)
     if (needed > page.items.capacity())
         page.items.reserve(std::max(needed, 2 * page.items.capacity()));
     const double left = r_.margins().left();
-    page.bands.push_back(PlacedBand{inst.band->name(), page.number, QRectF(left, top, r_.bandWidth(), inst.height)});
+    page.bands.push_back(PlacedBand{inst.band->name(), page.number, QRectF(left, top, bandWidth(), inst.height)});
     for (PlacedItem& p : inst.items) {
         p.page = page.number;
         p.rect.translate(left, top);
@@ -457,8 +458,12 @@ void Layouter::openPage()
 {
     LaidOutPage page;
     page.number = int(pages_.size()) + 1;
-    page.size = r_.pageSize();
+    page.size = pageSize_;
     page.unitsPerInch = upi_;
+    if (!r_.spareItems_.empty()) {
+        page.items = std::move(r_.spareItems_.back());
+        r_.spareItems_.pop_back();
+    }
     page.items.reserve(r_.itemsPerPage_);
     pages_.push_back(std::move(page));
     r_.currentPage_ = pages_.back().number;
@@ -467,7 +472,7 @@ void Layouter::openPage()
     Band* footer = r_.firstBand(BandType::PageFooter);
     y_ = m.top();
     bodyTop_ = y_;
-    limit_ = r_.pageSize().height() - m.bottom() - (footer && footer->enabled ? footer->height : 0.0);
+    limit_ = pageSize_.height() - m.bottom() - (footer && footer->enabled ? footer->height : 0.0);
 
     auto putDirect = [this](Band* band) {
         if (!band)
@@ -492,7 +497,7 @@ void Layouter::closePage(bool last)
     if (!footer || (last && !r_.printLastPageFooter))
         return;
     if (std::optional<Instance> inst = evaluate(*footer, r_.source))
-        put(*inst, r_.pageSize().height() - r_.margins().bottom() - inst->height);
+        put(*inst, pageSize_.height() - r_.margins().bottom() - inst->height);
 }
 
 void Layouter::newPage()

@@ -49,8 +49,11 @@ private:
     RowSource* rowsFor(RowSource* own, RowSource* bandRows) const;
     QString fieldText(const DataField& f, RowSource* rows) const;
 
+    double bandWidth() const;
+
     Report& r_;
     double upi_;
+    QSizeF pageSize_; // design units; the page set-up does not change while laying out
     std::vector<LaidOutPage> pages_;
     double y_ = 0;
     double bodyTop_ = 0;
