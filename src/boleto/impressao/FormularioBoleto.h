@@ -2,6 +2,7 @@
 // What the four slip forms share: an A4 report in pixels at 96 per inch with the four copies of a slip as
 // bands (delivery receipt, payer's receipt, registration sheet, compensation slip), components reached
 // by their design names, the banks' logo images of each copy, and the printer the form prints on.
+#include "boleto/Tipos.h"
 #include "boleto/impressao/Componentes.h"
 
 #include "platform/report/Report.h"
@@ -10,6 +11,7 @@
 #include <QRectF>
 #include <QString>
 
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -23,6 +25,26 @@ QString sufixo(Copia copia);
 
 // The picture in black and white as a threshold makes it (QImage::convertToFormat, ThresholdDither).
 QImage monocromatica(const QImage& imagem);
+
+// A text made from a value, kept with it: a form filled title after title makes it again only for a
+// title whose value differs from the last one's.
+template <class V>
+class TextoLembrado {
+public:
+    template <class F>
+    const QString& operator()(const V& valor, F fazer)
+    {
+        if (!de_ || !(*de_ == valor)) {
+            texto_ = fazer(valor);
+            de_ = valor;
+        }
+        return texto_;
+    }
+
+private:
+    std::optional<V> de_;
+    QString texto_;
+};
 
 class FormularioBoleto {
 public:
@@ -42,6 +64,14 @@ public:
     QString Impressora;
 
     platform::report::Band& banda(Copia copia) const;
+
+    // The fill's texts of the last title's dates and amount.
+    struct Lembrados {
+        TextoLembrado<QDate> hoje;
+        TextoLembrado<TDateTime> vencimento;
+        TextoLembrado<TDateTime> emissao;
+        TextoLembrado<Currency> valor;
+    } lembrados;
 
     // Components by design name; a name the form does not have is a fault of the form (std::logic_error).
     bool existe(const QString& nome) const;

@@ -60,11 +60,13 @@ public:
         const TgbCobCodBar barras = t_.CodigoBarra();
         linhaDigitavel_ = barras.LinhaDigitavel();
         barras_ = barras.Imagem();
-        hoje_ = formatarData(TDateTime::fromDate(QDate::currentDate()));
         // The texts every copy shows alike, made once.
-        vencimento_ = formatarData(t_.DataVencimento);
-        emissao_ = formatarData(t_.DataDocumento);
-        valor_ = formatarValor(t_.ValorDocumento);
+        FormularioBoleto::Lembrados& l = f_.lembrados;
+        const auto data = [](TDateTime d) { return formatarData(d); };
+        hoje_ = l.hoje(QDate::currentDate(), [](const QDate& d) { return formatarData(TDateTime::fromDate(d)); });
+        vencimento_ = l.vencimento(t_.DataVencimento, data);
+        emissao_ = l.emissao(t_.DataDocumento, data);
+        valor_ = l.valor(t_.ValorDocumento, [](Currency v) { return formatarValor(v); });
         sacadoNome_ = t_.Sacado.Nome.toUpper();
 
         comprovanteEntrega();
