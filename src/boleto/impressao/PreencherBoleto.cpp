@@ -13,6 +13,7 @@
 #include "boleto/impressao/TBoletoSemRegistro.h"
 
 #include <QDate>
+#include <QDateTime>
 
 namespace boleto {
 
@@ -35,6 +36,22 @@ const PosicaoCedente kSemEndereco[] = {{}, {71, 8, 74, 61}, {68, 8, 72, 59}, {72
 
 // The top of bank 594's name in each copy.
 const double kTopoAsa[] = {5, 4, 1, 5};
+
+// Today, read from the clock's local time once a second at most and never across a local midnight:
+// that read is costly (time zone) and a form is filled many times a second.
+QDate hoje()
+{
+    thread_local QDate dia;
+    thread_local qint64 lido = 0, inicio = 0, fim = 0; // ms since the epoch: read at, the day's bounds
+    const qint64 agora = QDateTime::currentMSecsSinceEpoch();
+    if (!dia.isValid() || agora < inicio || agora >= fim || agora - lido >= 1000) {
+        dia = QDate::currentDate();
+        lido = agora;
+        inicio = dia.startOfDay().toMSecsSinceEpoch();
+        fim = dia.addDays(1).startOfDay().toMSecsSinceEpoch();
+    }
+    return dia;
+}
 
 QString positivo(Currency valor) { return valor > Currency() ? formatarValor(valor) : QString(); }
 
@@ -63,7 +80,7 @@ public:
         // The texts every copy shows alike, made once.
         FormularioBoleto::Lembrados& l = f_.lembrados;
         const auto data = [](TDateTime d) { return formatarData(d); };
-        hoje_ = l.hoje(QDate::currentDate(), [](const QDate& d) { return formatarData(TDateTime::fromDate(d)); });
+        hoje_ = l.hoje(hoje(), [](const QDate& d) { return formatarData(TDateTime::fromDate(d)); });
         vencimento_ = l.vencimento(t_.DataVencimento, data);
         emissao_ = l.emissao(t_.DataDocumento, data);
         valor_ = l.valor(t_.ValorDocumento, [](Currency v) { return formatarValor(v); });
