@@ -215,7 +215,7 @@ void Layouter::printBand(Band* band, RowSource* rows)
 {
     if (!band)
         return;
-    std::optional<Instance> inst = evaluate(*band, rows);
+    std::optional<Instance> inst = evaluate(*band, rows, !buffering_);
     if (!inst)
         return;
     enqueue(std::move(*inst));
@@ -242,7 +242,7 @@ QString Layouter::fieldText(const DataField& f, RowSource* rows) const
     return rows->displayText(f.field);
 }
 
-std::optional<Layouter::Instance> Layouter::evaluate(Band& band, RowSource* rows)
+std::optional<Layouter::Instance> Layouter::evaluate(Band& band, RowSource* rows, bool onPage)
 {
     if (!band.enabled)
         return std::nullopt;
@@ -255,6 +255,12 @@ std::optional<Layouter::Instance> Layouter::evaluate(Band& band, RowSource* rows
     Instance inst;
     inst.band = &band;
     inst.height = band.height;
+    // Made where they will most likely stay, the end of the current page, so that they are not copied
+    // there afterwards (a printable's font has no move).
+    std::vector<PlacedItem>& out = onPage ? pages_.back().items : inst.items;
+    const size_t first = out.size();
+    if (onPage)
+        inst.staged = first;
 
     QColor background = band.background;
     if (band.alternateBackground.isValid()) {
@@ -269,12 +275,14 @@ std::optional<Layouter::Instance> Layouter::evaluate(Band& band, RowSource* rows
         bg.kind = ItemKind::Shape;
         bg.fill = background;
         bg.penStyle = Qt::NoPen;
-        inst.items.push_back(bg);
+        out.push_back(bg);
     }
 
     std::vector<const ReportItem*> items;
     items.reserve(band.items().size());
-    inst.items.reserve(inst.items.size() + band.items().size());
+    const size_t needed = out.size() + band.items().size();
+    if (needed > out.capacity())
+        out.reserve(std::max(needed, 2 * out.capacity()));
     for (const auto& i : band.items())
         if (i->visible)
             items.push_back(i.get());
@@ -382,10 +390,10 @@ std::optional<Layouter::Instance> Layouter::evaluate(Band& band, RowSource* rows
                 inst.height = std::max(inst.height, p.rect.bottom() + gapBelow);
             }
         }
-        inst.items.push_back(std::move(p));
+        out.push_back(std::move(p));
     }
     if (background.isValid())
-        inst.items.front().rect = QRectF(0, 0, bandWidth(), inst.height);
+        out[first].rect = QRectF(0, 0, bandWidth(), inst.height);
 
     if (band.afterPrint)
         band.afterPrint(band);
@@ -406,10 +414,12 @@ void Layouter::enqueue(Instance&& inst)
 
 void Layouter::place(Instance& inst)
 {
-    if ((inst.breakBefore || inst.band->newPageBefore) && y_ > bodyTop_ + kEps)
+    // A new page starts at the body's top, where the instance always fits: one new page at most.
+    if (((inst.breakBefore || inst.band->newPageBefore) && y_ > bodyTop_ + kEps)
+        || (y_ + inst.height > limit_ + kEps && y_ > bodyTop_ + kEps)) {
+        unstage(inst);
         newPage();
-    if (y_ + inst.height > limit_ + kEps && y_ > bodyTop_ + kEps)
-        newPage();
+    }
     put(inst, y_);
     y_ += inst.height;
 }
@@ -435,10 +445,31 @@ void Layouter::flushBuffer()
     buffer_.clear();
 }
 
+void Layouter::unstage(Instance& inst)
+{
+    if (inst.staged == kNotStaged)
+        return;
+    std::vector<PlacedItem>& items = pages_.back().items;
+    const auto from = items.begin() + std::ptrdiff_t(inst.staged);
+    inst.items.assign(std::make_move_iterator(from), std::make_move_iterator(items.end()));
+    items.erase(from, items.end());
+    inst.staged = kNotStaged;
+}
+
 // The instance's items move to the page: nothing reads an instance once it is put.
 void Layouter::put(Instance& inst, double top)
 {
     LaidOutPage& page = pages_.back();
+    if (inst.staged != kNotStaged) {
+        const double left = r_.margins().left();
+        page.bands.push_back(PlacedBand{inst.band->name(), page.number, QRectF(left, top, bandWidth(), inst.height)});
+        for (size_t i = inst.staged; i < page.items.size(); ++i) {
+            page.items[i].page = page.number;
+            page.items[i].rect.translate(left, top);
+        }
+        inst.staged = kNotStaged;
+        return;
+    }
     // Printables are not cheap to copy (their font has no move), so the page grows the rare time its
     // first guess is short by doubling.
     const size_t needed = page.items.size() + inst.items.size();
@@ -477,7 +508,7 @@ void Layouter::openPage()
     auto putDirect = [this](Band* band) {
         if (!band)
             return;
-        if (std::optional<Instance> inst = evaluate(*band, r_.source)) {
+        if (std::optional<Instance> inst = evaluate(*band, r_.source, true)) {
             put(*inst, y_);
             y_ += inst->height;
         }
@@ -496,7 +527,7 @@ void Layouter::closePage(bool last)
     Band* footer = r_.firstBand(BandType::PageFooter);
     if (!footer || (last && !r_.printLastPageFooter))
         return;
-    if (std::optional<Instance> inst = evaluate(*footer, r_.source))
+    if (std::optional<Instance> inst = evaluate(*footer, r_.source, true))
         put(*inst, pageSize_.height() - r_.margins().bottom() - inst->height);
 }
 
