@@ -288,8 +288,9 @@ std::optional<Layouter::Instance> Layouter::evaluate(Band& band, RowSource* rows
             items.push_back(i.get());
     std::stable_sort(items.begin(), items.end(), [](auto* a, auto* b) { return a->z < b->z; });
 
+    // Made in place: the room is reserved, so the printable stays where it is while it is filled in.
     for (const ReportItem* item : items) {
-        PlacedItem p(item->font);
+        PlacedItem& p = out.emplace_back(item->font);
         p.name = item->name();
         p.kind = item->kind();
         p.rect = item->geometry;
@@ -390,7 +391,6 @@ std::optional<Layouter::Instance> Layouter::evaluate(Band& band, RowSource* rows
                 inst.height = std::max(inst.height, p.rect.bottom() + gapBelow);
             }
         }
-        out.push_back(std::move(p));
     }
     if (background.isValid())
         out[first].rect = QRectF(0, 0, bandWidth(), inst.height);
