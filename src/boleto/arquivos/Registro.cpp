@@ -131,8 +131,7 @@ bool soDigitos(V texto)
 
 // The value of the digits, in one pass; false for a text that is empty or holds anything but digits. At
 // most 18 digits, which a qint64 holds.
-template <class V>
-bool lerDigitos(V texto, qint64& valor)
+bool lerDigitos(Texto texto, qint64& valor)
 {
     if (texto.empty() || texto.size() > 18)
         return false;
@@ -159,6 +158,45 @@ bool lerDigitos(V texto, qint64& valor)
     if (foraDosDigitos)
         return false;
     valor = alto * escala + baixo;
+    return true;
+}
+
+// Eight digits of the file's bytes, all at once; false when one of them is not a digit.
+bool oitoDigitos(const char* p, std::uint64_t& valor)
+{
+    std::uint64_t v = 0;
+    std::memcpy(&v, p, sizeof v);
+    // Every byte 0x30-0x39: its high half 3, and still 3 with 6 added to it.
+    if (((v & 0xF0F0F0F0F0F0F0F0ULL) | (((v + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) >> 4))
+        != 0x3333333333333333ULL)
+        return false;
+    // Pairs, then fours, then all eight, the first byte the highest digit.
+    v = ((v & 0x0F0F0F0F0F0F0F0FULL) * 2561) >> 8;
+    v = ((v & 0x00FF00FF00FF00FFULL) * 6553601) >> 16;
+    valor = ((v & 0x0000FFFF0000FFFFULL) * 42949672960001ULL) >> 32;
+    return true;
+}
+
+// The bytes' digits eight at a time, those before the last eights one by one.
+bool lerDigitos(Bytes texto, qint64& valor)
+{
+    if (texto.empty() || texto.size() > 18)
+        return false;
+    const std::size_t cabeca = texto.size() % 8;
+    qint64 lido = 0;
+    for (std::size_t i = 0; i < cabeca; ++i) {
+        const unsigned d = digito(texto[i]);
+        if (d > 9)
+            return false;
+        lido = lido * 10 + qint64(d);
+    }
+    for (std::size_t i = cabeca; i < texto.size(); i += 8) {
+        std::uint64_t oito = 0;
+        if (!oitoDigitos(texto.data() + i, oito))
+            return false;
+        lido = lido * 100000000 + qint64(oito);
+    }
+    valor = lido;
     return true;
 }
 
