@@ -143,7 +143,8 @@ bool retorno240Caixa(TgbCobranca& cobranca, const LinhasRetorno& retorno)
             "Este não é um registro HEADER válido para arquivo de retorno de cobrança com layout CNAB240"));
 
     // Every title starts from the payee of the file header, so that a segment missing from a title leaves
-    // its fields empty rather than those of the title before.
+    // its fields empty rather than those of the title before. The header's fields alone are copied: a new
+    // title holds the payee's other fields empty already, as the header's payee does.
     TgbCedente ced;
     TgbContaBancaria& conta = ced.ContaBancaria;
     ced.TipoInscricao = inscricaoLida(cabecalho, 18, 18);
@@ -155,6 +156,18 @@ bool retorno240Caixa(TgbCobranca& cobranca, const LinhasRetorno& retorno)
     conta.DigitoConta = cabecalho.texto(71, 71);
     ced.Nome = cabecalho.aparado(73, 102);
     conta.Banco.setCodigo(kCodigo);
+    const auto cedenteDoCabecalho = [&](TgbCedente& c) {
+        TgbContaBancaria& cc = c.ContaBancaria;
+        c.TipoInscricao = ced.TipoInscricao;
+        c.NumeroCPFCGC = ced.NumeroCPFCGC;
+        c.CodigoCedente = ced.CodigoCedente;
+        cc.CodigoAgencia = conta.CodigoAgencia;
+        cc.DigitoAgencia = conta.DigitoAgencia;
+        cc.NumeroConta = conta.NumeroConta;
+        cc.DigitoConta = conta.DigitoConta;
+        c.Nome = ced.Nome;
+        cc.Banco.Assign(conta.Banco);
+    };
 
     const LeitorRegistro lote(linha(retorno, 1), 2);
     if (!lote.igual(9, 11, QLatin1StringView("T01")))
@@ -176,7 +189,7 @@ bool retorno240Caixa(TgbCobranca& cobranca, const LinhasRetorno& retorno)
             continue;
         }
         TgbTituloList::Novo t = cobranca.Titulos.NovoTitulo();
-        t->Cedente.Assign(ced);
+        cedenteDoCabecalho(t->Cedente);
         if (segmento("T")) {
             lerSegmentoT(registro(), *t, *anterior);
             ++i;
