@@ -310,6 +310,19 @@ std::shared_ptr<const pdf::EmbeddedFont> embeddedFont(Cache& c, int id, const st
     return *it;
 }
 
+// The moment the file is made, in whole seconds: formatted again only in the next second.
+QByteArray creationDate()
+{
+    thread_local qint64 second = -1;
+    thread_local QByteArray text;
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    if (now != second) {
+        text = QDateTime::fromSecsSinceEpoch(now, Qt::UTC).toString(u"yyyyMMddHHmmss").toLatin1();
+        second = now;
+    }
+    return text;
+}
+
 } // namespace
 
 void writeFormPdf(Report& report, QFileDevice& out)
@@ -493,8 +506,7 @@ void writeFormPdf(Report& report, QFileDevice& out)
     file.object(tree, "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(contents.size()) + " >>");
     file.object(catalog, "<< /Type /Catalog /Pages " + PdfFile::ref(tree) + " >>");
     file.object(info, "<< /Title " + pdf::pdfText(report.title) + " /Creator "
-                          + pdf::pdfText(QStringLiteral("Quillora")) + " /CreationDate (D:"
-                          + QDateTime::currentDateTimeUtc().toString(u"yyyyMMddHHmmss").toLatin1() + "Z) >>");
+                          + pdf::pdfText(QStringLiteral("Quillora")) + " /CreationDate (D:" + creationDate() + "Z) >>");
     lock.unlock();
     const QByteArray bytes = file.finish(catalog, info);
 
