@@ -119,17 +119,39 @@ void path(QByteArray& out, const QPainterPath& p)
     }
 }
 
-// A glyph as "<hhhh>": at least four lower-case hex digits.
+// A clip of one upright rectangle, as most are, as a rectangle; others as their path.
+void appendClip(QByteArray& out, const QPainterPath& p)
+{
+    if (p.elementCount() == 5) {
+        QPointF e[5];
+        bool lines = p.elementAt(0).isMoveTo();
+        for (int i = 0; i < 5; ++i) {
+            e[i] = p.elementAt(i);
+            lines = lines && (i == 0 || p.elementAt(i).isLineTo());
+        }
+        const bool upright =
+            e[4] == e[0]
+            && ((e[0].y() == e[1].y() && e[1].x() == e[2].x() && e[2].y() == e[3].y() && e[3].x() == e[0].x())
+                || (e[0].x() == e[1].x() && e[1].y() == e[2].y() && e[2].x() == e[3].x() && e[3].y() == e[0].y()));
+        if (lines && upright) {
+            const QRectF r = QRectF(e[0], e[2]).normalized();
+            num(out, r.x());
+            num(out, r.y());
+            num(out, r.width());
+            num(out, r.height());
+            out += "re\n";
+            return;
+        }
+    }
+    path(out, p);
+}
+
+// The four lower-case hex digits of a glyph of a hex string.
 void appendGlyph(QByteArray& out, quint32 v)
 {
-    if (v > 0xFFFF) {
-        out += '<' + QByteArray::number(v, 16) + '>';
-        return;
-    }
     static const char digits[] = "0123456789abcdef";
-    const char glyph[6] = {'<', digits[(v >> 12) & 15], digits[(v >> 8) & 15], digits[(v >> 4) & 15], digits[v & 15],
-                           '>'};
-    out.append(glyph, 6);
+    const char glyph[4] = {digits[(v >> 12) & 15], digits[(v >> 8) & 15], digits[(v >> 4) & 15], digits[v & 15]};
+    out.append(glyph, 4);
 }
 
 } // namespace
@@ -190,6 +212,7 @@ void appendRuns(QByteArray& out, const ShapedLine& line, double x0, double y0, d
         out += "Tf\n";
         double penX = 0, penY = 0;
         bool inArray = false;
+        bool inString = false; // glyphs that follow one another share one hex string
         int spaceIndex = 0;
         for (qsizetype i = 0; i < run.glyphs.size(); ++i) {
             double x = x0 + run.positions[i].x();
@@ -201,6 +224,9 @@ void appendRuns(QByteArray& out, const ShapedLine& line, double x0, double y0, d
             }
             const double y = y0 + run.positions[i].y() - baseline;
             if (!inArray || std::abs(y - penY) > 0.01) {
+                if (inString)
+                    out += '>';
+                inString = false;
                 if (inArray)
                     out += "] TJ\n";
                 out += "1 0 0 -1 ";
@@ -211,14 +237,22 @@ void appendRuns(QByteArray& out, const ShapedLine& line, double x0, double y0, d
             } else {
                 const double adjust = (penX - x) * 1000.0 / size;
                 if (std::abs(adjust) > 0.05) {
+                    if (inString)
+                        out += '>';
+                    inString = false;
                     appendNumber(out, adjust);
                     out += ' ';
                 }
             }
+            if (!inString)
+                out += '<';
+            inString = true;
             appendGlyph(out, run.glyphs[i]);
             penX = x + font.advance(run.glyphs[i]) * size / font.unitsPerEm();
             penY = y;
         }
+        if (inString)
+            out += '>';
         if (inArray)
             out += "] TJ\n";
     }
@@ -603,7 +637,7 @@ private:
         out += "q\n";
         if (painter()->hasClipping()) {
             const QPainterPath clip = painter()->transform().map(painter()->clipPath());
-            path(out, clip);
+            appendClip(out, clip);
             out += clip.fillRule() == Qt::OddEvenFill ? "W* n\n" : "W n\n";
         }
         const QTransform t = painter()->transform();
