@@ -69,9 +69,11 @@ void BM_BoletosPdf(benchmark::State& state)
 {
     Boletos& b = boletos();
     QStringList mensagem;
+    // Every run writes titles of its own: a run never finds the numbers of the one before drawn already.
+    static int primeiro = 0;
     for (auto _ : state) {
         b.pdfs.clear();
-        for (int i = 0; i < kBoletos; ++i) {
+        for (int i = primeiro; i < primeiro + kBoletos; ++i) {
             b.titulo.NossoNumero = QString::number(10000000 + i);
             b.titulo.NumeroDocumento = QString::number(i + 1);
             const QString caminho = b.titulo.GerarPDF(QString(), QString(), mensagem);
@@ -86,6 +88,7 @@ void BM_BoletosPdf(benchmark::State& state)
             f.remove();
             state.ResumeTiming();
         }
+        primeiro += kBoletos;
     }
     state.SetItemsProcessed(state.iterations() * kBoletos);
 }
@@ -117,7 +120,10 @@ void BM_RawWritePdf(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kBoletos);
 }
 
-BENCHMARK(BM_BoletosPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_RawWritePdf)->Unit(benchmark::kMillisecond);
+// Both sides share the machine with whatever else runs, and a single run of either jumps: the ratio takes
+// the median of a few runs of each.
+constexpr int kRepeticoes = 5;
+BENCHMARK(BM_BoletosPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kRepeticoes);
+BENCHMARK(BM_RawWritePdf)->Unit(benchmark::kMillisecond)->Repetitions(kRepeticoes);
 
 } // namespace

@@ -72,6 +72,9 @@ struct Form {
         right.background = QColor(230, 230, 230);
         right.frame = Qt::TopEdge | Qt::BottomEdge | Qt::LeftEdge | Qt::RightEdge;
         right.frameWidth = 2;
+        // The same text again, placed otherwise.
+        Label& low = band.addLabel(QStringLiteral("lbLow"), QRectF(320, 30, 120, 24), QStringLiteral("Centro"));
+        low.alignment = Qt::AlignRight | Qt::AlignBottom;
         Label& cut =
             band.addLabel(QStringLiteral("lbCut"), QRectF(10, 40, 60, 14), QStringLiteral("Texto longo demais"));
         cut.font.setPointSize(8);
@@ -112,9 +115,11 @@ struct Form {
         bars->sharp = true;
     }
 
-    void fill(int n)
+    void fill(int n, int pointSize = 12, double top = 160)
     {
         value->caption = QStringLiteral("Valor %1 escondido em parte").arg(n);
+        value->font.setPointSize(pointSize);
+        value->geometry.moveTop(top);
         QImage image(101, 1, QImage::Format_Mono);
         image.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
         for (int x = 0; x < image.width(); ++x)
@@ -130,9 +135,17 @@ TEST(FormPdf, ShowsWhatTheGeneralPdfShowsOnTheFirstFileAndTheNext)
 {
     QTemporaryDir dir;
     Form form;
-    for (int n = 1; n <= 3; ++n) {
-        form.fill(n);
-        expectSamePages(form.report, dir, QStringLiteral("form%1").arg(n));
+    // A value the file before did not have, one an earlier file had, the same text in another size, and
+    // the value elsewhere and back (the form laid out otherwise than the file before).
+    struct Fill {
+        int n, pointSize;
+        double top;
+    };
+    const Fill fills[] = {{1, 12, 160}, {2, 12, 160}, {3, 12, 160}, {1, 12, 160},
+                          {1, 9, 160},  {1, 12, 160}, {4, 12, 100}, {4, 12, 160}};
+    for (size_t k = 0; k < std::size(fills); ++k) {
+        form.fill(fills[k].n, fills[k].pointSize, fills[k].top);
+        expectSamePages(form.report, dir, QStringLiteral("form%1").arg(k));
     }
     OrdersReport orders;
     expectSamePages(orders.report, dir, QStringLiteral("orders"));
@@ -141,6 +154,24 @@ TEST(FormPdf, ShowsWhatTheGeneralPdfShowsOnTheFirstFileAndTheNext)
     expectSamePages(orders.report, dir, QStringLiteral("orders-landscape"));
     EXPECT_TRUE(test_support::pdfLayoutText(dir.filePath(QStringLiteral("orders-landscape-form.pdf")))
                     .contains(QStringLiteral("Relação de Pedidos")));
+}
+
+// Texts that differ from file to file, many of them in one font (numbers, and a pair of letters the font
+// sets closer): the last shows them as the general PDF output does.
+TEST(FormPdf, ManyTextsInOneFontShowAsTheGeneralPdfShowsThem)
+{
+    QTemporaryDir dir;
+    Report report(QStringLiteral("rpNumbers"));
+    report.setUnit(Unit::Pixels96);
+    Band& band = report.addBand(BandType::Title, QStringLiteral("bdNumbers"), 300);
+    Label& number = band.addLabel(QStringLiteral("lbNumber"), QRectF(10, 10, 700, 80), QString());
+    number.font = QFont(QStringLiteral("Arial"), 40);
+    for (int n = 1; n <= 40; ++n) {
+        number.caption = QStringLiteral("1%1.7 AV 11-%1").arg(n * 37);
+        report.clearPages();
+        writeFormPdf(report, dir.filePath(QStringLiteral("numbers.pdf")));
+    }
+    expectSamePages(report, dir, QStringLiteral("numbers"));
 }
 
 TEST(FormPdf, AFileThatCannotBeWrittenThrows)

@@ -13,6 +13,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 namespace platform::report {
@@ -28,6 +29,10 @@ constexpr double kDpi = 1200.0;
 struct Piece {
     qint64 id = 0;
     pdf::Content content;
+    QByteArray key; // what it draws, see keyOf
+    // Whether a page kept it with the part that stays from file to file: only such pieces are looked up
+    // by what they draw; the others are found only as the form's file before had them.
+    mutable bool kept = false;
 };
 
 // The pieces of a page that earlier files drew too: their stream and what they use.
@@ -48,21 +53,41 @@ void addUses(const pdf::Content& piece, std::map<int, std::map<quint32, QString>
         images.emplace(use.id, use);
 }
 
+// An item of the file before at the same place of the same page, and what it drew.
+struct LastItem {
+    PlacedItem item;
+    double unitsPerInch = 0;
+    std::shared_ptr<const Piece> piece;
+};
+
+constexpr int kSmallWindowBits = 12;
+constexpr qsizetype kSmallStream = qsizetype(1) << kSmallWindowBits;
+
 // What earlier files drew. Bounded: when it has grown past its limits it starts anew.
 struct Cache {
     pdf::Deflater deflater;
     // What differs from file to file is compressed once and written once: the fastest level.
     pdf::Deflater fastDeflater{1};
-    QHash<QByteArray, std::shared_ptr<const Piece>> pieces;
+    // Streams of a few kilobytes, most of what differs and the bar codes (new in nearly every file), are
+    // compressed as well with a window and hash table of that size, which a reset clears far more quickly.
+    pdf::Deflater smallFastDeflater{1, kSmallWindowBits, 4};
+    QHash<QByteArray, std::shared_ptr<const Piece>> pieces;       // kept ones, by what they draw
     QHash<QByteArray, std::shared_ptr<const FixedRun>> fixedRuns; // by the ids of their pieces
     QHash<QByteArray, std::shared_ptr<const pdf::EmbeddedFont>> fonts;
     std::map<int, std::shared_ptr<const pdf::EncodedImage>> images;
     pdf::ImageIds imageIds;
+    pdf::ShapedTexts texts;
+    // The items of each form's file before, by page. A form is written over and over with the same items
+    // in the same order: most are found here without describing them for the look-up by what they draw,
+    // and those that differ from the file before are the ones that differ from file to file. By the form's
+    // address, only ever compared with.
+    std::map<const Report*, std::vector<std::vector<LastItem>>> lastFiles;
     qint64 nextPiece = 1;
     qsizetype bytes = 0;
 
     void clear()
     {
+        lastFiles.clear();
         pieces.clear();
         fixedRuns.clear();
         fonts.clear();
@@ -74,6 +99,7 @@ struct Cache {
 
 constexpr qsizetype kCacheBytes = 32 * 1024 * 1024;
 constexpr qsizetype kCachePieces = 20000;
+constexpr size_t kCacheForms = 32;
 
 Cache& cache()
 {
@@ -106,6 +132,32 @@ const QString& fontKey(const QFont& font)
         known.clear();
     known.emplace_back(font, font.key());
     return known.back().second;
+}
+
+bool sameColor(const QColor& a, const QColor& b)
+{
+    return a.isValid() == b.isValid() && (!a.isValid() || a.rgba() == b.rgba());
+}
+
+// Whether two items draw the same: everything that keyOf below describes.
+bool sameDrawing(const PlacedItem& a, const PlacedItem& b)
+{
+    if (a.kind != b.kind || a.rect != b.rect || a.text != b.text || !sameColor(a.color, b.color) || a.frame != b.frame
+        || a.frameWidth != b.frameWidth)
+        return false;
+    switch (a.kind) {
+    case ItemKind::Line:
+    case ItemKind::Shape:
+        return a.orientation == b.orientation && a.penWidth == b.penWidth && a.penStyle == b.penStyle
+               && sameColor(a.penColor, b.penColor) && sameColor(a.fill, b.fill) && a.shape == b.shape;
+    case ItemKind::Image:
+        return a.image.cacheKey() == b.image.cacheKey() && a.stretch == b.stretch && a.keepAspect == b.keepAspect
+               && a.sharp == b.sharp;
+    default:
+        return a.font == b.font && a.font.styleStrategy() == b.font.styleStrategy() && a.alignment == b.alignment
+               && a.wordWrap == b.wordWrap && a.justify == b.justify && a.clip == b.clip
+               && sameColor(a.background, b.background);
+    }
 }
 
 // Everything that changes what an item draws.
@@ -191,10 +243,20 @@ PageContent pageContent(Cache& c, const std::vector<std::shared_ptr<const Piece>
         if (!free && !piece.bounds.isNull())
             staying.push_back(&piece);
     }
-    QByteArray fixedKey;
-    for (size_t i = 0; i < n; ++i)
-        if (!moves[i])
-            raw(fixedKey, pieces[i]->id);
+    QByteArray fixedKey(qsizetype(n * sizeof(qint64)), Qt::Uninitialized);
+    qsizetype used = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (moves[i])
+            continue;
+        std::memcpy(fixedKey.data() + used, &pieces[i]->id, sizeof(qint64));
+        used += qsizetype(sizeof(qint64));
+        if (!pieces[i]->kept) {
+            pieces[i]->kept = true;
+            c.pieces.insert(pieces[i]->key, pieces[i]);
+            c.bytes += pieces[i]->key.size() + pieces[i]->content.ops.size() + 64;
+        }
+    }
+    fixedKey.truncate(used);
     auto it = c.fixedRuns.constFind(fixedKey);
     if (it == c.fixedRuns.cend()) {
         auto run = std::make_shared<FixedRun>();
@@ -226,7 +288,7 @@ PageContent pageContent(Cache& c, const std::vector<std::shared_ptr<const Piece>
                 page.images.emplace(use.id, use);
         }
     if (!variable.isEmpty())
-        page.variable = c.fastDeflater.compress(variable);
+        page.variable = (variable.size() <= kSmallStream ? c.smallFastDeflater : c.fastDeflater).compress(variable);
     return page;
 }
 
@@ -248,6 +310,19 @@ std::shared_ptr<const pdf::EmbeddedFont> embeddedFont(Cache& c, int id, const st
     return *it;
 }
 
+// The moment the file is made, in whole seconds: formatted again only in the next second.
+QByteArray creationDate()
+{
+    thread_local qint64 second = -1;
+    thread_local QByteArray text;
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    if (now != second) {
+        text = QDateTime::fromSecsSinceEpoch(now, Qt::UTC).toString(u"yyyyMMddHHmmss").toLatin1();
+        second = now;
+    }
+    return text;
+}
+
 } // namespace
 
 void writeFormPdf(Report& report, QFileDevice& out)
@@ -259,24 +334,43 @@ void writeFormPdf(Report& report, QFileDevice& out)
 
     QMutexLocker lock(&cacheMutex());
     Cache& c = cache();
-    if (c.bytes > kCacheBytes || c.pieces.size() > kCachePieces)
+    if (c.bytes > kCacheBytes || c.pieces.size() > kCachePieces || c.lastFiles.size() > kCacheForms)
         c.clear();
+    std::vector<std::vector<LastItem>>& lastPages = c.lastFiles[&report];
 
-    pdf::ContentDevice device(points.size() * kDpi / 72.0, kDpi, c.imageIds);
+    pdf::ContentDevice device(points.size() * kDpi / 72.0, kDpi, c.imageIds, c.texts);
     QPainter painter;
     std::vector<PageContent> contents;
-    for (const LaidOutPage& page : pages) {
+    if (lastPages.size() < pages.size())
+        lastPages.resize(pages.size());
+    for (size_t p = 0; p < pages.size(); ++p) {
+        const LaidOutPage& page = pages[p];
         const double scale = kDpi / page.unitsPerInch;
         std::vector<std::shared_ptr<const Piece>> pieces;
         std::vector<bool> seen;
         pieces.reserve(page.items.size());
-        for (const PlacedItem& item : page.items) {
+        std::vector<LastItem>& last = lastPages[p];
+        if (last.size() < page.items.size())
+            last.resize(page.items.size());
+        for (size_t i = 0; i < page.items.size(); ++i) {
+            const PlacedItem& item = page.items[i];
+            LastItem& before = last[i];
+            if (before.piece && before.unitsPerInch == page.unitsPerInch && sameDrawing(before.item, item)) {
+                seen.push_back(true);
+                pieces.push_back(before.piece);
+                continue;
+            }
+            // Not here in the file before: it goes with what differs from file to file, unless an earlier
+            // page kept it (a form laid out otherwise than the file before), so that the part kept stays one
+            // of those written before. What differs is drawn again when it comes back.
             const QByteArray key = keyOf(item, page.unitsPerInch);
-            auto it = c.pieces.constFind(key);
-            seen.push_back(it != c.pieces.cend());
-            if (!seen.back()) {
+            const auto found = c.pieces.constFind(key);
+            seen.push_back(found != c.pieces.cend());
+            std::shared_ptr<const Piece> drawn = seen.back() ? *found : nullptr;
+            if (!drawn) {
                 auto piece = std::make_shared<Piece>();
                 piece->id = c.nextPiece++;
+                piece->key = key;
                 if (!painter.isActive()) {
                     if (!painter.begin(&device))
                         throw std::runtime_error("PDF page drawing could not start");
@@ -284,13 +378,13 @@ void writeFormPdf(Report& report, QFileDevice& out)
                 }
                 device.setTarget(&piece->content);
                 painter.save();
-                renderItem(painter, item, scale, kDpi);
+                renderItem(painter, item, scale, kDpi, &device);
                 painter.restore();
                 device.setTarget(nullptr);
-                c.bytes += key.size() + piece->content.ops.size() + 64;
-                it = c.pieces.insert(key, piece);
+                drawn = std::move(piece);
             }
-            pieces.push_back(*it);
+            pieces.push_back(drawn);
+            before = {item, page.unitsPerInch, drawn};
         }
         contents.push_back(pageContent(c, pieces, seen));
     }
@@ -351,7 +445,8 @@ void writeFormPdf(Report& report, QFileDevice& out)
     for (const auto& [id, use] : images) {
         auto it = c.images.find(id);
         if (it == c.images.end()) {
-            it = c.images.emplace(id, pdf::encodeImage(c.deflater, use)).first;
+            const bool small = qsizetype(use.image.sizeInBytes()) <= kSmallStream;
+            it = c.images.emplace(id, pdf::encodeImage(small ? c.smallFastDeflater : c.deflater, use)).first;
             c.bytes += it->second->data.size() + it->second->alpha.size();
         }
         const pdf::EncodedImage& e = *it->second;
@@ -411,8 +506,7 @@ void writeFormPdf(Report& report, QFileDevice& out)
     file.object(tree, "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(contents.size()) + " >>");
     file.object(catalog, "<< /Type /Catalog /Pages " + PdfFile::ref(tree) + " >>");
     file.object(info, "<< /Title " + pdf::pdfText(report.title) + " /Creator "
-                          + pdf::pdfText(QStringLiteral("Quillora")) + " /CreationDate (D:"
-                          + QDateTime::currentDateTimeUtc().toString(u"yyyyMMddHHmmss").toLatin1() + "Z) >>");
+                          + pdf::pdfText(QStringLiteral("Quillora")) + " /CreationDate (D:" + creationDate() + "Z) >>");
     lock.unlock();
     const QByteArray bytes = file.finish(catalog, info);
 

@@ -32,7 +32,7 @@ void drawFrame(QPainter& p, const PlacedItem& item, const QRectF& r, double scal
         p.drawLine(r.bottomLeft(), r.bottomRight());
 }
 
-void drawText(QPainter& p, const PlacedItem& item, const QRectF& r)
+void drawText(QPainter& p, const PlacedItem& item, const QRectF& r, TextDrawer* texts)
 {
     p.setFont(item.font);
     p.setPen(item.color.isValid() ? item.color : QColor(Qt::black));
@@ -47,7 +47,8 @@ void drawText(QPainter& p, const PlacedItem& item, const QRectF& r)
     else if (!item.wordWrap)
         // A single line ends at the item's right edge, as on the design; the height is not cut.
         p.setClipRect(QRectF(r.left(), r.top() - r.height(), r.width(), r.height() * 3), Qt::IntersectClip);
-    p.drawText(r, item.text, opt);
+    if (!texts || !texts->drawText(p, r, item.text, opt))
+        p.drawText(r, item.text, opt);
     p.restore();
 }
 
@@ -91,7 +92,7 @@ void setPageHints(QPainter& painter)
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
 }
 
-void renderItem(QPainter& painter, const PlacedItem& item, double scale, double deviceDpi)
+void renderItem(QPainter& painter, const PlacedItem& item, double scale, double deviceDpi, TextDrawer* texts)
 {
     const QRectF r(item.rect.x() * scale, item.rect.y() * scale, item.rect.width() * scale, item.rect.height() * scale);
     switch (item.kind) {
@@ -124,7 +125,7 @@ void renderItem(QPainter& painter, const PlacedItem& item, double scale, double 
     default:
         if (item.background.isValid())
             painter.fillRect(r, item.background);
-        drawText(painter, item, r);
+        drawText(painter, item, r, texts);
         drawFrame(painter, item, r, scale, deviceDpi);
         break;
     }

@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <limits>
@@ -23,7 +24,8 @@ void appendNumber(QByteArray& out, double value)
     if constexpr (std::numeric_limits<long double>::digits >= 64) {
         const long double scaled = std::abs(value) * 1000.0L;
         if (scaled < 1e15L) {
-            const auto q = static_cast<unsigned long long>(std::floor(scaled + 0.5L));
+            // Truncation is the floor of a positive number, without a call into the maths library.
+            const auto q = static_cast<unsigned long long>(scaled + 0.5L);
             char digits[32];
             char* end = digits + sizeof digits;
             char* p = end;
@@ -117,20 +119,333 @@ void path(QByteArray& out, const QPainterPath& p)
     }
 }
 
-// A glyph as "<hhhh>": at least four lower-case hex digits.
+// A clip of one upright rectangle, as most are, as a rectangle; others as their path.
+void appendClip(QByteArray& out, const QPainterPath& p)
+{
+    if (p.elementCount() == 5) {
+        QPointF e[5];
+        bool lines = p.elementAt(0).isMoveTo();
+        for (int i = 0; i < 5; ++i) {
+            e[i] = p.elementAt(i);
+            lines = lines && (i == 0 || p.elementAt(i).isLineTo());
+        }
+        const bool upright =
+            e[4] == e[0]
+            && ((e[0].y() == e[1].y() && e[1].x() == e[2].x() && e[2].y() == e[3].y() && e[3].x() == e[0].x())
+                || (e[0].x() == e[1].x() && e[1].y() == e[2].y() && e[2].x() == e[3].x() && e[3].y() == e[0].y()));
+        if (lines && upright) {
+            const QRectF r = QRectF(e[0], e[2]).normalized();
+            num(out, r.x());
+            num(out, r.y());
+            num(out, r.width());
+            num(out, r.height());
+            out += "re\n";
+            return;
+        }
+    }
+    path(out, p);
+}
+
+// The four lower-case hex digits of a glyph of a hex string.
 void appendGlyph(QByteArray& out, quint32 v)
 {
-    if (v > 0xFFFF) {
-        out += '<' + QByteArray::number(v, 16) + '>';
-        return;
-    }
     static const char digits[] = "0123456789abcdef";
-    const char glyph[6] = {'<', digits[(v >> 12) & 15], digits[(v >> 8) & 15], digits[(v >> 4) & 15], digits[v & 15],
-                           '>'};
-    out.append(glyph, 6);
+    const char glyph[4] = {digits[(v >> 12) & 15], digits[(v >> 8) & 15], digits[(v >> 4) & 15], digits[v & 15]};
+    out.append(glyph, 4);
 }
 
 } // namespace
+
+namespace {
+
+// The line's glyphs by font, and the text each stands for: one glyph a character unless the font joined
+// some.
+std::shared_ptr<ShapedLine> shapedLine(const QTextLayout& layout, const QTextLine& line, const QString& text)
+{
+    auto shaped = std::make_shared<ShapedLine>();
+    shaped->ascent = line.ascent();
+    shaped->descent = line.descent();
+    shaped->naturalWidth = line.naturalTextWidth();
+    shaped->advance = line.horizontalAdvance();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    for (const QGlyphRun& run : runs) {
+        const QRawFont raw = run.rawFont();
+        const int id = fontId(raw);
+        if (!fontById(id).isValid())
+            continue;
+        auto& used = shaped->glyphs[id];
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const bool oneToOne = runs.size() == 1 && glyphs.size() == text.size() && !text.isRightToLeft();
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (oneToOne) {
+                if (glyphs[i] != 0 && !text.at(i).isSurrogate())
+                    used.emplace(glyphs[i], QString(text.at(i)));
+                continue;
+            }
+            const QList<quint32> g = raw.glyphIndexesForString(QString(text.at(i)));
+            if (g.size() == 1 && g[0] != 0 && glyphs.contains(g[0]))
+                used.emplace(g[0], QString(text.at(i)));
+        }
+        for (const quint32 g : glyphs)
+            used.emplace(g, QString());
+        shaped->runs.push_back({id, raw.pixelSize(), glyphs, run.positions()});
+    }
+    return shaped;
+}
+
+// A justified line is wider than its text: the extra space goes to the spaces between words.
+struct Justification {
+    double extra = 0;
+    int spaces = 0;
+    const QString* text = nullptr; // null: not justified
+};
+
+// The glyph runs of a line whose glyph positions are from (x, y - baseline).
+void appendRuns(QByteArray& out, const ShapedLine& line, double x0, double y0, double baseline,
+                const Justification& justify)
+{
+    for (const ShapedLine::Run& run : line.runs) {
+        const TrueTypeFont& font = fontById(run.font);
+        const double size = run.size;
+        out += "/F" + QByteArray::number(run.font) + ' ';
+        num(out, size);
+        out += "Tf\n";
+        double penX = 0, penY = 0;
+        bool inArray = false;
+        bool inString = false; // glyphs that follow one another share one hex string
+        int spaceIndex = 0;
+        for (qsizetype i = 0; i < run.glyphs.size(); ++i) {
+            double x = x0 + run.positions[i].x();
+            if (justify.text) {
+                const QString& text = *justify.text;
+                x += justify.extra * spaceIndex / justify.spaces;
+                if (i < text.size() && text.at(i) == u' ' && run.glyphs.size() == text.size())
+                    spaceIndex = std::min(spaceIndex + 1, justify.spaces);
+            }
+            const double y = y0 + run.positions[i].y() - baseline;
+            if (!inArray || std::abs(y - penY) > 0.01) {
+                if (inString)
+                    out += '>';
+                inString = false;
+                if (inArray)
+                    out += "] TJ\n";
+                out += "1 0 0 -1 ";
+                num(out, x);
+                num(out, y);
+                out += "Tm [";
+                inArray = true;
+            } else {
+                const double adjust = (penX - x) * 1000.0 / size;
+                if (std::abs(adjust) > 0.05) {
+                    if (inString)
+                        out += '>';
+                    inString = false;
+                    appendNumber(out, adjust);
+                    out += ' ';
+                }
+            }
+            if (!inString)
+                out += '<';
+            inString = true;
+            appendGlyph(out, run.glyphs[i]);
+            penX = x + font.advance(run.glyphs[i]) * size / font.unitsPerEm();
+            penY = y;
+        }
+        if (inString)
+            out += '>';
+        if (inArray)
+            out += "] TJ\n";
+    }
+}
+
+void addGlyphs(Content& content, const ShapedLine& line)
+{
+    for (const auto& [font, g] : line.glyphs)
+        content.glyphs[font].insert(g.begin(), g.end());
+}
+
+// Whether QPainter lays the text out as a single line of one direction, from its left end.
+bool singleLeftToRightLine(const QString& text)
+{
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        if (u < 0x20 || u == 0x9c || u == 0x2028 || u == 0x2029)
+            return false;
+        switch (c.direction()) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirRLI:
+        case QChar::DirFSI:
+        case QChar::DirLRE:
+        case QChar::DirLRO:
+        case QChar::DirLRI:
+        case QChar::DirPDF:
+        case QChar::DirPDI:
+        case QChar::DirAN:
+        case QChar::DirB:
+        case QChar::DirS: return false;
+        default: break;
+        }
+    }
+    return true;
+}
+
+// QFixed, the 64ths of a pixel that QPainter places text lines at.
+double fixed(double v) { return qRound(v * 64.0) / 64.0; }
+
+} // namespace
+
+namespace {
+
+// As QPainter lays out a text that does not wrap: no alignment (it places the line itself), and a line as
+// wide as any. Null when it is not one line.
+std::shared_ptr<const ShapedLine> layOut(const QFont& font, const QString& text)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setAlignment(Qt::AlignLeft);
+    option.setTextDirection(Qt::LeftToRight);
+    layout.setTextOption(option);
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    bool oneLine = false;
+    if (line.isValid()) {
+        line.setLineWidth(0x01000000);
+        line.setPosition(QPointF(0, 0));
+        oneLine = !layout.createLine().isValid();
+    }
+    layout.endLayout();
+    return oneLine ? shapedLine(layout, line, text) : nullptr;
+}
+
+bool sameLine(const ShapedLine& a, const ShapedLine& b)
+{
+    if (a.ascent != b.ascent || a.descent != b.descent || a.naturalWidth != b.naturalWidth || a.advance != b.advance
+        || a.glyphs != b.glyphs || a.runs.size() != b.runs.size())
+        return false;
+    for (size_t i = 0; i < a.runs.size(); ++i)
+        if (a.runs[i].font != b.runs[i].font || a.runs[i].size != b.runs[i].size || a.runs[i].glyphs != b.runs[i].glyphs
+            || a.runs[i].positions != b.runs[i].positions)
+            return false;
+    return true;
+}
+
+// One glyph of one font from the line's left end (a space alone has no width of text, only its advance).
+bool oneGlyph(const ShapedLine& line, bool space)
+{
+    return line.runs.size() == 1 && line.runs[0].glyphs.size() == 1 && line.runs[0].glyphs[0] != 0
+           && line.runs[0].positions[0].x() == 0 && (space || line.advance == line.naturalWidth);
+}
+
+constexpr int kChecked = 32;
+constexpr qsizetype kPairs = 65536;
+
+} // namespace
+
+std::shared_ptr<const ShapedLine> ShapedTexts::character(Font& font, char16_t c)
+{
+    const auto it = font.characters.constFind(c);
+    if (it != font.characters.cend())
+        return *it;
+    // The Latin letters, digits and signs; joining and reordering scripts are always shaped.
+    std::shared_ptr<const ShapedLine> shaped;
+    if (c >= u' ' && c < 0x0300 && c != 0x7f && c != 0xad && QChar::category(c) != QChar::Other_Control) {
+        shaped = layOut(font.font, QString(QChar(c)));
+        if (shaped && !oneGlyph(*shaped, c == u' '))
+            shaped = nullptr;
+    }
+    return font.characters[c] = shaped;
+}
+
+bool ShapedTexts::sideBySide(Font& font, char16_t a, char16_t b)
+{
+    const quint32 key = quint32(a) << 16 | b;
+    const auto it = font.pairs.constFind(key);
+    if (it != font.pairs.cend())
+        return *it;
+    if (font.pairs.size() >= kPairs)
+        font.pairs.clear();
+    const std::shared_ptr<const ShapedLine> first = character(font, a), second = character(font, b);
+    bool alike = false;
+    if (first && second && first->runs[0].font == second->runs[0].font) {
+        const std::shared_ptr<const ShapedLine> both = layOut(font.font, QString(QChar(a)) + QChar(b));
+        alike = both && both->runs.size() == 1 && both->runs[0].font == first->runs[0].font
+                && both->runs[0].glyphs == QList<quint32>{first->runs[0].glyphs[0], second->runs[0].glyphs[0]}
+                && both->runs[0].positions[1].x() == first->advance
+                && both->runs[0].positions[0].y() == first->runs[0].positions[0].y()
+                && both->runs[0].positions[1].y() == first->runs[0].positions[0].y();
+    }
+    return font.pairs[key] = alike;
+}
+
+std::shared_ptr<const ShapedLine> ShapedTexts::together(Font& font, const QString& text)
+{
+    // Spaces at either end change the width of the text, not its advance: left to the shaping.
+    if (!font.together || text.size() < 2 || text.front() == u' ' || text.back() == u' ')
+        return nullptr;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (!character(font, text.at(i).unicode())
+            || (i > 0 && !sideBySide(font, text.at(i - 1).unicode(), text.at(i).unicode())))
+            return nullptr;
+    const ShapedLine& first = *character(font, text.at(0).unicode());
+    auto shaped = std::make_shared<ShapedLine>();
+    shaped->ascent = first.ascent;
+    shaped->descent = first.descent;
+    ShapedLine::Run run;
+    run.font = first.runs[0].font;
+    run.size = first.runs[0].size;
+    const double baseline = first.runs[0].positions[0].y();
+    double x = 0;
+    auto& used = shaped->glyphs[run.font];
+    for (const QChar c : text) {
+        const ShapedLine& one = *character(font, c.unicode());
+        const quint32 glyph = one.runs[0].glyphs[0];
+        run.glyphs.push_back(glyph);
+        run.positions.push_back(QPointF(x, baseline));
+        x += one.advance;
+        used.emplace(glyph, QString(c));
+    }
+    shaped->naturalWidth = shaped->advance = x;
+    shaped->runs.push_back(std::move(run));
+    return shaped;
+}
+
+std::shared_ptr<const ShapedLine> ShapedTexts::line(const QFont& font, const QString& text)
+{
+    auto known = std::find_if(fonts_.begin(), fonts_.end(), [&](const Font& f) {
+        return f.font == font && f.font.styleStrategy() == font.styleStrategy();
+    });
+    if (known == fonts_.end()) {
+        if (fonts_.size() >= 64)
+            fonts_.clear(), count_ = 0;
+        fonts_.push_back(Font{font, {}, {}, {}, 0, true});
+        known = fonts_.end() - 1;
+    }
+    Font& f = *known;
+    const auto it = f.lines.constFind(text);
+    if (it != f.lines.cend())
+        return *it;
+    if (count_ >= 20000) {
+        for (Font& each : fonts_)
+            each.lines.clear();
+        count_ = 0;
+    }
+    std::shared_ptr<const ShapedLine> shaped = together(f, text);
+    if (!shaped || f.checked < kChecked) {
+        const std::shared_ptr<const ShapedLine> laid = layOut(font, text);
+        if (shaped && (!laid || !sameLine(*shaped, *laid)))
+            f.together = false;
+        else if (shaped)
+            ++f.checked;
+        shaped = laid;
+    }
+    ++count_;
+    return f.lines[text] = shaped;
+}
 
 int fontId(const QRawFont& font)
 {
@@ -275,78 +590,38 @@ public:
         }
         line.setNumColumns(int(text.size()));
         layout.endLayout();
+        const std::shared_ptr<const ShapedLine> shaped = shapedLine(layout, line, text);
         // A justified line is wider than its text: the extra space goes to the spaces between words.
-        const double extra = item.width() - line.naturalTextWidth();
-        const int spaces = int(text.trimmed().count(u' '));
-        const bool justified = extra > 0.5 && spaces > 0;
-        const double baseline = line.ascent();
+        Justification justify;
+        justify.extra = item.width() - line.naturalTextWidth();
+        justify.spaces = int(text.trimmed().count(u' '));
+        if (justify.extra > 0.5 && justify.spaces > 0)
+            justify.text = &text;
 
         QByteArray& out = open();
         out += "BT\n";
         color(out, *target, painter()->pen().color(), "rg");
-        const QList<QGlyphRun> runs = layout.glyphRuns();
-        for (const QGlyphRun& run : runs) {
-            const QRawFont raw = run.rawFont();
-            const int id = fontId(raw);
-            const TrueTypeFont& font = fontById(id);
-            if (!font.isValid())
-                continue;
-            auto& used = target->glyphs[id];
-            const QList<quint32> glyphs = run.glyphIndexes();
-            const QList<QPointF> positions = run.positions();
-            // Which text each glyph stands for: one glyph a character unless the font joined some.
-            const bool oneToOne = runs.size() == 1 && glyphs.size() == text.size() && !text.isRightToLeft();
-            for (qsizetype i = 0; i < text.size(); ++i) {
-                if (oneToOne) {
-                    if (glyphs[i] != 0 && !text.at(i).isSurrogate())
-                        used.emplace(glyphs[i], QString(text.at(i)));
-                    continue;
-                }
-                const QList<quint32> g = raw.glyphIndexesForString(QString(text.at(i)));
-                if (g.size() == 1 && g[0] != 0 && glyphs.contains(g[0]))
-                    used.emplace(g[0], QString(text.at(i)));
-            }
-            const double size = raw.pixelSize();
-            out += "/F" + QByteArray::number(id) + ' ';
-            num(out, size);
-            out += "Tf\n";
-            double penX = 0, penY = 0;
-            bool inArray = false;
-            int spaceIndex = 0;
-            for (qsizetype i = 0; i < glyphs.size(); ++i) {
-                used.emplace(glyphs[i], QString());
-                double x = p.x() + positions[i].x();
-                if (justified) {
-                    x += extra * spaceIndex / spaces;
-                    if (i < text.size() && text.at(i) == u' ' && glyphs.size() == text.size())
-                        spaceIndex = std::min(spaceIndex + 1, spaces);
-                }
-                const double y = p.y() + positions[i].y() - baseline;
-                if (!inArray || std::abs(y - penY) > 0.01) {
-                    if (inArray)
-                        out += "] TJ\n";
-                    out += "1 0 0 -1 ";
-                    num(out, x);
-                    num(out, y);
-                    out += "Tm [";
-                    inArray = true;
-                } else {
-                    const double adjust = (penX - x) * 1000.0 / size;
-                    if (std::abs(adjust) > 0.05) {
-                        appendNumber(out, adjust);
-                        out += ' ';
-                    }
-                }
-                appendGlyph(out, glyphs[i]);
-                penX = x + font.advance(glyphs[i]) * size / font.unitsPerEm();
-                penY = y;
-            }
-            if (inArray)
-                out += "] TJ\n";
-        }
+        addGlyphs(*target, *shaped);
+        appendRuns(out, *shaped, p.x(), p.y(), line.ascent(), justify);
         out += "ET\n";
         cover(QRectF(p.x(), p.y() - item.ascent(), std::max(item.width(), line.naturalTextWidth()),
                      item.ascent() + item.descent()),
+              false);
+        close(out);
+    }
+
+    // A shaped line from its top-left corner.
+    void drawLine(const QPointF& topLeft, const ShapedLine& line)
+    {
+        if (!target)
+            return;
+        QByteArray& out = open();
+        out += "BT\n";
+        color(out, *target, painter()->pen().color(), "rg");
+        addGlyphs(*target, line);
+        appendRuns(out, line, topLeft.x(), topLeft.y(), 0, Justification());
+        out += "ET\n";
+        cover(QRectF(topLeft.x(), topLeft.y(), std::max(line.advance, line.naturalWidth), line.ascent + line.descent),
               false);
         close(out);
     }
@@ -362,7 +637,7 @@ private:
         out += "q\n";
         if (painter()->hasClipping()) {
             const QPainterPath clip = painter()->transform().map(painter()->clipPath());
-            path(out, clip);
+            appendClip(out, clip);
             out += clip.fillRule() == Qt::OddEvenFill ? "W* n\n" : "W n\n";
         }
         const QTransform t = painter()->transform();
@@ -424,8 +699,8 @@ private:
     }
 };
 
-ContentDevice::ContentDevice(const QSizeF& pixels, double dpi, ImageIds& images)
-    : pixels_(pixels), dpi_(dpi), engine_(std::make_unique<ContentEngine>(*this, images))
+ContentDevice::ContentDevice(const QSizeF& pixels, double dpi, ImageIds& images, ShapedTexts& texts)
+    : pixels_(pixels), dpi_(dpi), texts_(texts), engine_(std::make_unique<ContentEngine>(*this, images))
 {}
 
 ContentDevice::~ContentDevice() = default;
@@ -433,6 +708,47 @@ ContentDevice::~ContentDevice() = default;
 QPaintEngine* ContentDevice::paintEngine() const { return engine_.get(); }
 
 void ContentDevice::setTarget(Content* content) { engine_->target = content; }
+
+bool ContentDevice::drawText(QPainter& painter, const QRectF& r, const QString& text, const QTextOption& option)
+{
+    if (painter.device() != this || option.wrapMode() != QTextOption::NoWrap
+        || (option.alignment() & Qt::AlignJustify) == Qt::AlignJustify || option.flags() != QTextOption::Flags()
+        || option.textDirection() != Qt::LeftToRight || !singleLeftToRightLine(text))
+        return false;
+    if (text.isEmpty() || painter.pen().style() == Qt::NoPen)
+        return true;
+    const std::shared_ptr<const ShapedLine> line = texts_.line(painter.font(), text);
+    if (!line)
+        return false;
+    // Placed in the rect as QPainter places a line: its ascent and descent make its height, the alignment
+    // takes the rest, and a line that does not fit is clipped to the rect.
+    const Qt::Alignment align = option.alignment();
+    const double height = line->ascent + line->descent;
+    const double width = line->naturalWidth;
+    double yoff = 0, xoff = 0;
+    if (align & Qt::AlignBottom)
+        yoff = r.height() - height;
+    else if (align & Qt::AlignVCenter)
+        yoff = (r.height() - height) / 2;
+    if (align & Qt::AlignRight)
+        xoff = r.width() - width;
+    else if (align & Qt::AlignHCenter)
+        xoff = (r.width() - width) / 2;
+    const bool clip = !r.contains(QRectF(r.x() + xoff, r.y() + yoff, width, height));
+    if (clip) {
+        painter.save();
+        painter.setClipRect(r, Qt::IntersectClip);
+    }
+    xoff = 0;
+    if (align & Qt::AlignRight)
+        xoff = r.width() - line->advance;
+    else if (align & Qt::AlignHCenter)
+        xoff = (r.width() - line->advance) / 2;
+    engine_->drawLine(QPointF(fixed(r.x() + xoff), fixed(r.y() + yoff)), *line);
+    if (clip)
+        painter.restore();
+    return true;
+}
 
 int ContentDevice::metric(PaintDeviceMetric metric) const
 {

@@ -2,8 +2,11 @@
 // Drawing into PDF page content: a paint device whose engine writes what QPainter draws as content
 // operators, with the fonts (glyphs and their text) and images it used and the box it covered. A page
 // is drawn a piece at a time, so that a piece seen before is not drawn again.
+#include "platform/report/PageRenderer.h"
 #include "platform/report/PdfFont.h"
 
+#include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QPaintDevice>
 #include <QRectF>
@@ -45,15 +48,66 @@ private:
     int next_ = 1;
 };
 
+// A line of text shaped in a font: its glyphs by font from the line's left end and baseline, and what a
+// reader needs of it.
+struct ShapedLine {
+    struct Run {
+        int font = 0;
+        double size = 0; // pixels
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+    };
+    std::vector<Run> runs;
+    double ascent = 0, descent = 0, naturalWidth = 0, advance = 0;
+    std::map<int, std::map<quint32, QString>> glyphs; // by font id: the glyphs and their text
+};
+
+// Single lines of text shaped once for every time they are drawn: the same texts come again and again on
+// forms. Texts of characters that the font draws each with one glyph of its own, side by side, whatever
+// stands next to them (digits, most letters of most fonts) are put together from those glyphs instead of
+// shaped: the numbers that differ from form to form. Bounded: when it has grown past its limit it starts
+// anew.
+class ShapedTexts {
+public:
+    // Null when the text is not one line in the font.
+    std::shared_ptr<const ShapedLine> line(const QFont& font, const QString& text);
+
+private:
+    struct Glyph {
+        quint32 index = 0;
+        double advance = 0;
+    };
+    struct Font {
+        QFont font;
+        QHash<QString, std::shared_ptr<const ShapedLine>> lines;
+        // Characters shaped alone: null when not one glyph of the font's own; and pairs of them shaped
+        // together, by both characters: whether they stand side by side unchanged.
+        QHash<char16_t, std::shared_ptr<const ShapedLine>> characters;
+        QHash<quint32, bool> pairs;
+        // The first texts put together are also shaped and compared; one that differs ends it.
+        int checked = 0;
+        bool together = true;
+    };
+    std::shared_ptr<const ShapedLine> character(Font& font, char16_t c);
+    bool sideBySide(Font& font, char16_t a, char16_t b);
+    std::shared_ptr<const ShapedLine> together(Font& font, const QString& text);
+
+    std::vector<Font> fonts_;
+    qsizetype count_ = 0;
+};
+
 class ContentEngine;
 
-class ContentDevice : public QPaintDevice {
+class ContentDevice : public QPaintDevice, public TextDrawer {
 public:
-    ContentDevice(const QSizeF& pixels, double dpi, ImageIds& images);
+    ContentDevice(const QSizeF& pixels, double dpi, ImageIds& images, ShapedTexts& texts);
     ~ContentDevice() override;
     QPaintEngine* paintEngine() const override;
     // Where drawing goes from now on; null stops recording.
     void setTarget(Content* content);
+    // Single lines of text are laid out as QPainter lays them out, from the shaped lines kept; other texts
+    // are left to the painter.
+    bool drawText(QPainter& painter, const QRectF& rect, const QString& text, const QTextOption& option) override;
 
 protected:
     int metric(PaintDeviceMetric metric) const override;
@@ -61,6 +115,7 @@ protected:
 private:
     QSizeF pixels_;
     double dpi_;
+    ShapedTexts& texts_;
     std::unique_ptr<ContentEngine> engine_;
 };
 

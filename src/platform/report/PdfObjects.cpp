@@ -9,10 +9,10 @@
 
 namespace platform::report::pdf {
 
-Deflater::Deflater(int level) : z_(std::make_unique<z_stream_s>())
+Deflater::Deflater(int level, int windowBits, int memLevel) : z_(std::make_unique<z_stream_s>())
 {
     *z_ = z_stream_s{};
-    ready_ = deflateInit(z_.get(), level) == Z_OK;
+    ready_ = deflateInit2(z_.get(), level, Z_DEFLATED, windowBits, memLevel, Z_DEFAULT_STRATEGY) == Z_OK;
 }
 
 Deflater::~Deflater()
@@ -157,10 +157,21 @@ std::shared_ptr<const EmbeddedFont> embedFont(Deflater& deflater, int id, const 
 
 QByteArray pdfText(const QString& text)
 {
-    QByteArray out = "<FEFF";
-    for (const QChar c : text)
-        out += QByteArray::number(c.unicode(), 16).rightJustified(4, '0');
-    return out + '>';
+    // UTF-16 in four lower-case hex digits a unit, written in place.
+    static const char digits[] = "0123456789abcdef";
+    QByteArray out(5 + text.size() * 4 + 1, Qt::Uninitialized);
+    char* p = out.data();
+    std::memcpy(p, "<FEFF", 5);
+    p += 5;
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        *p++ = digits[(u >> 12) & 15];
+        *p++ = digits[(u >> 8) & 15];
+        *p++ = digits[(u >> 4) & 15];
+        *p++ = digits[u & 15];
+    }
+    *p = '>';
+    return out;
 }
 
 int PdfFile::reserve()

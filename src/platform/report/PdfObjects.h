@@ -17,8 +17,9 @@ namespace platform::report::pdf {
 // One compressor for every stream, reset between them: setting one up costs more than a small stream.
 class Deflater {
 public:
-    // zlib's level: -1 its default, 1 its fastest.
-    explicit Deflater(int level = -1);
+    // zlib's level: -1 its default, 1 its fastest. A smaller window and memory (zlib's windowBits and
+    // memLevel) cost less to reset, for small streams.
+    explicit Deflater(int level = -1, int windowBits = 15, int memLevel = 8);
     ~Deflater();
     Deflater(const Deflater&) = delete;
     Deflater& operator=(const Deflater&) = delete;
