@@ -125,7 +125,7 @@ bool GerarRemessa(const QString& codigo, TgbCobranca& cobranca, arquivos::Destin
     return banco.GerarRemessa(cobranca, remessa);
 }
 
-bool LerRetorno(const QString& codigo, TgbCobranca& cobranca, QStringList& retorno)
+bool LerRetorno(const QString& codigo, TgbCobranca& cobranca, const arquivos::LinhasRetorno& retorno)
 {
     const OperacoesBanco& banco = bancoDosArquivos(codigo);
     if (!banco.LerRetorno)

@@ -3,9 +3,9 @@
 // with the bank's operations under their names. The module's start-up fills it (RegistraBancos); every
 // bank-dependent step of the engine goes through the dispatch below, which names what is missing.
 #include "boleto/arquivos/DestinoRemessa.h"
+#include "boleto/arquivos/LinhasRetorno.h"
 
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -35,7 +35,7 @@ struct OperacoesBanco {
     // Writes the remittance file's lines; true when a file was produced.
     std::function<bool(TgbCobranca& ACobranca, arquivos::DestinoRemessa Remessa)> GerarRemessa;
     // Reads the return file's lines into the collection's titles.
-    std::function<bool(TgbCobranca& ACobranca, QStringList& Retorno)> LerRetorno;
+    std::function<bool(TgbCobranca& ACobranca, const arquivos::LinhasRetorno& Retorno)> LerRetorno;
 };
 
 // Enters (or replaces) the bank of the code ("1" and "001" are the same bank).
@@ -74,7 +74,7 @@ std::optional<TextosBoleto> FormatarBoleto(const TgbTitulo& titulo, const Textos
 // codigo: the first title's bank for a remittance (fitted to three digits), the three characters read
 // from the file for a return (taken as they stand).
 bool GerarRemessa(const QString& codigo, TgbCobranca& cobranca, arquivos::DestinoRemessa remessa);
-bool LerRetorno(const QString& codigo, TgbCobranca& cobranca, QStringList& retorno);
+bool LerRetorno(const QString& codigo, TgbCobranca& cobranca, const arquivos::LinhasRetorno& retorno);
 
 } // namespace despacho
 

@@ -3,6 +3,7 @@
 #include "boleto/RegistroBancos.h"
 #include "boleto/Rotinas.h"
 #include "boleto/arquivos/LinhasRetorno.h"
+#include "boleto/arquivos/Registro.h"
 
 #include "platform/net/CodePage.h"
 
@@ -31,23 +32,23 @@ bool TgbCobranca::LerRetorno()
     Titulos.Clear();
     if (!QFileInfo(NomeArquivo).isFile())
         raise(QStringLiteral("O arquivo %1 não foi localizado").arg(NomeArquivo));
-    arquivos::LinhasRetorno linhas(NomeArquivo); // outlives every use of its lines
-    QStringList& retorno = linhas.linhas();
+    const arquivos::LinhasRetorno retorno(NomeArquivo); // outlives every use of its lines
     if (retorno.size() < 3)
         return false;
 
-    const QString& cabecalho = retorno.first();
+    const arquivos::LeitorRegistro cabecalho(retorno.first(), 1);
+    const qsizetype tamanho = retorno.first().size();
     QString banco;
-    if (cabecalho.size() == 240) {
+    if (tamanho == 240) {
         LayoutArquivo = laCNAB240;
-        if (cabecalho.mid(142, 1) != QLatin1String("2"))
+        if (!cabecalho.igual(143, 143, QLatin1StringView("2")))
             raise(NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240"));
-        banco = QStringView(cabecalho).left(3).toString();
-    } else if (cabecalho.size() == 400) {
+        banco = cabecalho.texto(1, 3);
+    } else if (tamanho == 400) {
         LayoutArquivo = laCNAB400;
-        if (!cabecalho.startsWith(QLatin1String("02RETORNO01COBRANCA")))
+        if (!cabecalho.igual(1, 19, QLatin1StringView("02RETORNO01COBRANCA")))
             raise(NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
-        banco = QStringView(cabecalho).mid(76, 3).toString();
+        banco = cabecalho.texto(77, 79);
     } else {
         LayoutArquivo = laOutro;
         raise(NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400"));

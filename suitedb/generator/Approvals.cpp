@@ -1,6 +1,7 @@
 // The credit-limit requests of a working day: a few customers ask for a higher limit, from an order, by hand
 // or by telemarketing; the older ones are decided (approved, at times for less, or refused), those of the
 // last days still pending or being assessed.
+#include "suitedb/generator/Calendar.h"
 #include "suitedb/generator/History.h"
 #include "suitedb/generator/Names.h"
 
@@ -12,6 +13,12 @@ void makeCreditRequests(Context& c, double day)
                                            "Abertura de nova loja", "Compras de fim de ano",
                                            "Cliente com bom histórico de pagamento"};
     const int age = int(c.today - day);
+    double next = day + 1;
+    while (!isWorkingDay(next, c.today))
+        ++next;
+    // The last day whose requests are all decided refuses one when chance refused none before, so that every
+    // history, a week's too, has each state of a request whatever day it ends on.
+    const bool lastDecidedDay = age >= 3 && c.today - next < 3;
     for (int i = c.rnd.between(2, 8); i > 0; --i) {
         const Customer& cu = c.m.customers[size_t(c.rnd.skewed(int(c.m.customers.size())))];
         const double made = at(day, c.rnd.between(7, 17), c.rnd.between(0, 59));
@@ -22,6 +29,9 @@ void makeCreditRequests(Context& c, double day)
         const char* state = age >= 3   ? (c.rnd.chance(0.75) ? "A" : "C")
                             : age >= 1 ? (c.rnd.chance(0.5) ? "E" : "A")
                                        : "P";
+        if (lastDecidedDay && i == 1 && !c.creditRefused)
+            state = "C";
+        c.creditRefused = c.creditRefused || *state == 'C';
         const bool decided = *state == 'A' || *state == 'C';
         if (!decided) {
             c.t.solicitacao.row(++c.k.creditRequest, cu.id, made, c.rnd.pick(officeUsers()), asked,

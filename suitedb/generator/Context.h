@@ -123,6 +123,7 @@ struct Context {
     Master m;
     Keys k;
     std::deque<PendingRedelivery> redeliveries;
+    bool creditRefused = false; // a credit-limit request was refused already
 };
 
 inline double at(double day, int hour, int minute = 0) { return day + (hour * 60 + minute) / 1440.0; }

@@ -2,6 +2,10 @@
 // the plain-text report of its titles.
 #include "ArquivosFixture.h"
 
+#include "boleto/RegistroBancos.h"
+
+#include "platform/net/CodePage.h"
+
 using namespace boleto;
 using namespace boleto_test;
 
@@ -169,6 +173,58 @@ TEST_F(Cobranca, ReturnRecognition)
     gravar(cobranca.NomeArquivo, juntar(l341).replace("\r\n", "\n"));
     EXPECT_TRUE(cobranca.LerRetorno());
     EXPECT_EQ(cobranca.Titulos.Count(), 4);
+}
+
+// A return file is read from its bytes, and what a title keeps of them is the code page's text: the same
+// titles as from the file's lines given as text, with the bytes that Latin-1 reads otherwise (0x80-0x9F),
+// a blank of the code page (0xA0) trimmed off a name, and a repeated field that holds such bytes.
+TEST_F(Cobranca, ReturnTextsReadAsTheCodePage)
+{
+    const char kBytes[] = "\x80\x8A\xA0\xC7\x9F\x81";
+    const QString kTexto = QString::fromUtf16(u"\u20AC\u0160\u00A0\u00C7\u0178\u0081");
+    for (const char* nome : {"retorno341.ret", "retorno653.ret", "retorno104_400.ret", "retorno104_240.ret"}) {
+        SCOPED_TRACE(nome);
+        QList<QByteArray> linhas = bytes(retorno(nome)).split('\n');
+        const bool l240 = linhas.first().size() == 241;
+        QByteArray& cabecalho = linhas.first();
+        cabecalho[(l240 ? 73 : 47) + 6] = '\x80';  // the payee's name, trimmed
+        cabecalho[(l240 ? 73 : 47) + 18] = '\xA0'; // among the blanks after it
+        for (qsizetype i = 1; i < linhas.size(); ++i) {
+            QByteArray& l = linhas[i];
+            if (!l240 && l.startsWith('1')) {
+                l.replace(324, 6, kBytes); // the payer's name
+                l[4] = '\x9F';             // the payee's number, the same on every line
+            } else if (l240 && l.size() > 14 && l[13] == 'T') {
+                l.replace(148, 6, kBytes);
+            }
+        }
+        cobranca.NomeArquivo = caminho("codigos.ret");
+        gravar(cobranca.NomeArquivo, linhas.join('\n'));
+        ASSERT_TRUE(cobranca.LerRetorno());
+
+        TgbCobranca texto;
+        texto.NomeArquivo = cobranca.NomeArquivo;
+        const QStringList lidas = platform::net::readAnsiLines(cobranca.NomeArquivo);
+        despacho::LerRetorno(l240 ? lidas.first().left(3) : lidas.first().mid(76, 3), texto, lidas);
+
+        ASSERT_GT(cobranca.Titulos.Count(), 0);
+        ASSERT_EQ(cobranca.Titulos.Count(), texto.Titulos.Count());
+        for (int i = 0; i < cobranca.Titulos.Count(); ++i) {
+            const TgbTitulo& a = cobranca.Titulos[i];
+            const TgbTitulo& b = texto.Titulos[i];
+            EXPECT_EQ(a.Cedente.Nome, b.Cedente.Nome);
+            EXPECT_EQ(a.Cedente.NumeroCPFCGC, b.Cedente.NumeroCPFCGC);
+            EXPECT_EQ(a.Sacado.Nome, b.Sacado.Nome);
+            EXPECT_EQ(a.SeuNumero, b.SeuNumero);
+            EXPECT_EQ(a.NossoNumero, b.NossoNumero);
+        }
+        EXPECT_EQ(cobranca.Relatorio(), texto.Relatorio());
+        const TgbTitulo& primeiro = cobranca.Titulos[0];
+        EXPECT_EQ(primeiro.Cedente.Nome, QString::fromUtf16(u"EMPRESA\u20ACTESTE LTDA"));
+        EXPECT_TRUE(primeiro.Sacado.Nome.startsWith(kTexto)) << primeiro.Sacado.Nome.toStdString();
+        if (!l240)
+            EXPECT_TRUE(primeiro.Cedente.NumeroCPFCGC.contains(u'\u0178'));
+    }
 }
 
 TEST_F(Cobranca, ReportOfAReturnFile)

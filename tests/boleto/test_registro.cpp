@@ -4,6 +4,10 @@
 
 #include "boleto/arquivos/Registro.h"
 
+#include "platform/net/CodePage.h"
+
+#include <vector>
+
 using namespace boleto;
 using namespace boleto::arquivos;
 using boleto_test::erro;
@@ -83,5 +87,59 @@ TEST(Registro, ReturnFieldsConvertOrNameTheirPlace)
             EXPECT_NE(std::string(e.what()).find("Linha 7, posições 1-"), std::string::npos) << e.what();
         }
         EXPECT_EQ(lido, c.esperado) << QString::fromUtf16(c.campo).toStdString() << " " << c.tipo;
+    }
+}
+
+// A line of the file's bytes converts its fields as the same line read as text does: the same values, the
+// same refusals. The amounts go eight digits at a time, so every position of a long field gets a character
+// that is not a digit, among them those next to the digits (":", "/") and bytes from the top of the range.
+TEST(Registro, ReturnFieldsOfTheFilesBytesReadAsTheirText)
+{
+    using boleto::arquivos::LeitorRegistro;
+    using boleto::arquivos::LinhaRetorno;
+    std::vector<QByteArray> campos = {"000000012345",
+                                      "123456789012345",
+                                      "1234567890123456",
+                                      "00000000",
+                                      "  12  ",
+                                      "-0012",
+                                      "2147483648",
+                                      "010225",
+                                      "01022025",
+                                      "000000",
+                                      "      ",
+                                      "310225",
+                                      "\xA0"
+                                      "12\xA0",
+                                      "9999999999999"};
+    for (const QByteArray& base : {QByteArray("123456789012345"), QByteArray("1234567890123"), QByteArray("12345678")})
+        for (qsizetype i = 0; i < base.size(); ++i)
+            for (const char c : {' ', ':', '/', '\xFA', '\xFF', '\x80'}) {
+                QByteArray campo = base;
+                campo[i] = c;
+                campos.push_back(campo);
+            }
+    const auto lido = [](const LeitorRegistro& r, char tipo, int fim) -> qint64 {
+        try {
+            switch (tipo) {
+            case 'i': return r.inteiro(1, fim);
+            case 'v': return r.valor(1, fim).cents();
+            case 't': return r.valor(1, fim, true).cents();
+            case 'd': return qint64(r.ddmmyy(1).days());
+            default: return qint64(r.ddmmyyyy(1).days());
+            }
+        } catch (const boleto::arquivos::ErroConversao& e) {
+            return -1 - qint64(std::string(e.what()).size()); // a refusal, told apart by its message
+        }
+    };
+    for (const QByteArray& campo : campos) {
+        const QString texto = platform::net::fromWindows1252Bytes(campo.constData(), campo.size());
+        const LeitorRegistro deTexto(texto, 3);
+        const LeitorRegistro deBytes(LinhaRetorno(campo.constData(), campo.size()), 3);
+        for (const char tipo : {'i', 'v', 't', 'd', 'D'})
+            EXPECT_EQ(lido(deBytes, tipo, int(campo.size())), lido(deTexto, tipo, int(campo.size())))
+                << campo.toHex().toStdString() << " " << tipo;
+        EXPECT_EQ(deBytes.texto(1, int(campo.size())), texto);
+        EXPECT_EQ(deBytes.aparado(1, int(campo.size())), texto.trimmed());
     }
 }

@@ -269,7 +269,7 @@ TEST_F(SaidaBoleto, PdfShowsTheFormAsTheReportShowsIt)
 
 // A kept form filled again lays the title out as a new form does, whatever the title before it changed
 // (the bank name's type and place, optional copies, logos, the QR code and the instructions' width, the
-// receipt's line, stacking order); a form in use is not handed out to a second use.
+// receipt's line, stacking order, the dates and the amount); a form in use is not handed out to a second use.
 TEST_F(SaidaBoleto, KeptFormRefilledAsANewOne)
 {
     struct Caso {
@@ -294,6 +294,9 @@ TEST_F(SaidaBoleto, KeptFormRefilledAsANewOne)
         tituloCompleto(depois, QString::fromLatin1(caso.depois));
         depois.CobrancaRegistrada = caso.registrada;
         depois.NossoNumero = QStringLiteral("87654321");
+        depois.DataDocumento = dia(11, 2, 2025);
+        depois.DataVencimento = dia(2, 3, 2025);
+        depois.ValorDocumento = Currency::fromCents(54321);
 
         const FormularioBoleto* usado = nullptr;
         {

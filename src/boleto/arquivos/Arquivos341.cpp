@@ -196,12 +196,11 @@ bool remessa400Itau(const QString& codigo, const QString& nome, TgbCobranca& cob
     return true;
 }
 
-bool retorno400Itau(const QString& codigo, const QString& nome, TgbCobranca& cobranca, const QStringList& retorno)
+bool retorno400Itau(const QString& codigo, const QString& nome, TgbCobranca& cobranca, const LinhasRetorno& retorno)
 {
     iniciarRetorno(cobranca, retorno);
-    conferirCabecalho400(cobranca, retorno.first(), QStringLiteral(" não é um arquivo de retorno de cobrança"), codigo,
-                         nome);
     const LeitorRegistro cabecalho(retorno.first(), 1);
+    conferirCabecalho400(cobranca, cabecalho, QStringLiteral(" não é um arquivo de retorno de cobrança"), codigo, nome);
     const QString nomeCedente = cabecalho.aparado(47, 76);
     cobranca.DataArquivo = cabecalho.ddmmyy(95);
     cobranca.NumeroArquivo = cabecalho.inteiro(109, 113);
@@ -214,7 +213,7 @@ bool retorno400Itau(const QString& codigo, const QString& nome, TgbCobranca& cob
         conta.Banco.Assign(banco);
         ced.Nome = nomeCedente;
         t.Sacado.TipoInscricao = tiOutro;
-        ced.TipoInscricao = inscricaoLida(r.campo(2, 3));
+        ced.TipoInscricao = inscricaoLida(r, 2, 3);
         ced.NumeroCPFCGC = r.texto(4, 17, anterior.Cedente.NumeroCPFCGC);
         conta.CodigoAgencia = r.texto(18, 21, contaAnterior.CodigoAgencia);
         conta.NumeroConta = r.texto(24, 28, contaAnterior.NumeroConta);

@@ -36,11 +36,11 @@ QString inscricaoSacado240(TTipoInscricao tipo)
     }
 }
 
-TTipoInscricao inscricaoLida(QStringView codigo)
+TTipoInscricao inscricaoLida(const LeitorRegistro& r, int inicio, int fim)
 {
-    if (codigo == u"01" || codigo == u"1")
+    if (r.igual(inicio, fim, QLatin1StringView("01")) || r.igual(inicio, fim, QLatin1StringView("1")))
         return tiPessoaFisica;
-    if (codigo == u"02" || codigo == u"2")
+    if (r.igual(inicio, fim, QLatin1StringView("02")) || r.igual(inicio, fim, QLatin1StringView("2")))
         return tiPessoaJuridica;
     return tiOutro;
 }
@@ -74,19 +74,19 @@ void recusarTitulo(const QString& motivo, const TgbTitulo& titulo)
     raise(QStringLiteral("%1 - Nosso número: %2 / Seu número: %3").arg(motivo, titulo.NossoNumero, titulo.SeuNumero));
 }
 
-void iniciarRetorno(TgbCobranca& cobranca, const QStringList& retorno)
+void iniciarRetorno(TgbCobranca& cobranca, const LinhasRetorno& retorno)
 {
     cobranca.Titulos.Clear();
     if (retorno.isEmpty())
         raise(QStringLiteral("O retorno está vazio. Não há dados para processar"));
 }
 
-void conferirCabecalho400(const TgbCobranca& cobranca, const QString& linha, const QString& complemento,
+void conferirCabecalho400(const TgbCobranca& cobranca, const LeitorRegistro& cabecalho, const QString& complemento,
                           const QString& codigo, const QString& nome)
 {
-    if (linha.left(19) != QLatin1String("02RETORNO01COBRANCA"))
+    if (!cabecalho.igual(1, 19, QLatin1StringView("02RETORNO01COBRANCA")))
         raise(cobranca.NomeArquivo + complemento);
-    if (linha.mid(76, 3) != codigo)
+    if (cabecalho.texto(77, 79) != codigo)
         retornoDeOutroBanco(codigo, nome);
 }
 
@@ -106,7 +106,7 @@ void trailer400(DestinoRemessa remessa, int titulos)
 }
 
 void lerDetalhes400(
-    TgbCobranca& cobranca, const QStringList& retorno,
+    TgbCobranca& cobranca, const LinhasRetorno& retorno,
     const std::function<void(const LeitorRegistro&, TgbTitulo& titulo, const TgbTitulo& anterior)>& lerDetalhe)
 {
     if (retorno.size() < 3)
@@ -114,11 +114,12 @@ void lerDetalhes400(
     const TgbTitulo nenhum;
     const TgbTitulo* anterior = &nenhum;
     for (int i = 1; i < retorno.size() - 1; ++i) {
-        if (!retorno[i].startsWith(u'1'))
+        const LeitorRegistro linha(retorno[i], i + 1);
+        if (!linha.igual(1, 1, QLatin1StringView("1")))
             continue;
         // Appended once read whole: a line that does not convert leaves no title behind.
         TgbTituloList::Novo titulo = cobranca.Titulos.NovoTitulo();
-        lerDetalhe(LeitorRegistro(retorno[i], i + 1), *titulo, *anterior);
+        lerDetalhe(linha, *titulo, *anterior);
         anterior = titulo.get();
         cobranca.Titulos.Acrescentar(std::move(titulo));
     }

@@ -4,6 +4,7 @@
 #include "boleto/Enumeracoes.h"
 #include "boleto/TgbCobranca.h"
 #include "boleto/arquivos/DestinoRemessa.h"
+#include "boleto/arquivos/LinhasRetorno.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,8 +20,8 @@ QString inscricao400(TTipoInscricao tipo);
 // The payee's "1", "2", "3" and the payer's "1", "2", "9" (240 positions).
 QString inscricaoCedente240(TTipoInscricao tipo);
 QString inscricaoSacado240(TTipoInscricao tipo);
-// "01" or "1" a person, "02" or "2" a company, anything else another kind.
-TTipoInscricao inscricaoLida(QStringView codigo);
+// The code at the record's positions: "01" or "1" a person, "02" or "2" a company, anything else another kind.
+TTipoInscricao inscricaoLida(const LeitorRegistro& r, int inicio, int fim);
 
 // Street, number and complement joined by blanks.
 QString enderecoSacado(const TgbTitulo& titulo);
@@ -37,10 +38,10 @@ void conferirBanco400(const TgbTitulo& titulo, const QString& codigo, const QStr
 [[noreturn]] void recusarTitulo(const QString& motivo, const TgbTitulo& titulo);
 
 // The first steps of a reader: the titles emptied, and "O retorno está vazio..." for no line.
-void iniciarRetorno(TgbCobranca& cobranca, const QStringList& retorno);
+void iniciarRetorno(TgbCobranca& cobranca, const LinhasRetorno& retorno);
 // The header of a 400-position return: "02RETORNO01COBRANCA" at 1-19, else the file's name followed by
 // complemento; the bank at 77-79, else "Este não é um retorno de cobrança do banco %s - %s".
-void conferirCabecalho400(const TgbCobranca& cobranca, const QString& linha, const QString& complemento,
+void conferirCabecalho400(const TgbCobranca& cobranca, const LeitorRegistro& cabecalho, const QString& complemento,
                           const QString& codigo, const QString& nome);
 // "Este não é um retorno de cobrança do banco %s - %s".
 [[noreturn]] void retornoDeOutroBanco(const QString& codigo, const QString& nome);
@@ -52,7 +53,7 @@ void trailer400(DestinoRemessa remessa, int titulos);
 // but one that begins with "1". Each title starts empty and is read by lerDetalhe, which also gives it what
 // the header holds for every title; anterior is the title read before it (an empty one for the first).
 void lerDetalhes400(
-    TgbCobranca& cobranca, const QStringList& retorno,
+    TgbCobranca& cobranca, const LinhasRetorno& retorno,
     const std::function<void(const LeitorRegistro&, TgbTitulo& titulo, const TgbTitulo& anterior)>& lerDetalhe);
 // The amounts that the 400-position returns of every bank keep at the same positions.
 void lerValores400(const LeitorRegistro& r, TgbTitulo& t);

@@ -2,21 +2,30 @@
 
 #include "platform/net/CodePage.h"
 
+#include <cstring>
+
 namespace boleto::arquivos {
 
-LinhasRetorno::LinhasRetorno(const QString& caminho) : texto_(platform::net::readAnsiText(caminho))
+LinhasRetorno::LinhasRetorno(const QString& caminho) : bytes_(platform::net::readBytes(caminho))
 {
-    const QChar* const inicio = texto_.constData();
-    const qsizetype tamanho = texto_.size();
-    qsizetype p = 0;
-    while (p < tamanho) {
-        qsizetype fim = texto_.indexOf(u'\n', p);
-        if (fim < 0)
-            fim = tamanho;
-        const qsizetype n = fim - p - (fim > p && inicio[fim - 1] == u'\r' ? 1 : 0); // CR LF is one line end
-        linhas_.append(QString::fromRawData(inicio + p, n));
-        p = fim + 1;
+    const char* const inicio = bytes_.constData();
+    const char* const fimArquivo = inicio + bytes_.size();
+    // A record is 240 or 400 bytes and its line end.
+    linhas_.reserve(std::size_t(bytes_.size() / 242 + 1));
+    for (const char* p = inicio; p < fimArquivo;) {
+        const auto* lf = static_cast<const char*>(std::memchr(p, '\n', std::size_t(fimArquivo - p)));
+        const char* fim = lf ? lf : fimArquivo;
+        const char* ultimo = fim > p && fim[-1] == '\r' ? fim - 1 : fim; // CR LF is one line end
+        linhas_.emplace_back(p, ultimo - p);
+        p = lf ? lf + 1 : fimArquivo;
     }
+}
+
+LinhasRetorno::LinhasRetorno(const QStringList& linhas)
+{
+    linhas_.reserve(std::size_t(linhas.size()));
+    for (const QString& linha : linhas)
+        linhas_.emplace_back(QStringView(linha));
 }
 
 } // namespace boleto::arquivos

@@ -3,6 +3,8 @@
 #include "boleto/Formatos.h"
 #include "boleto/Rotinas.h"
 
+#include "platform/net/CodePage.h"
+
 #include <QDate>
 #include <QTime>
 
@@ -12,6 +14,9 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <optional>
+#include <string_view>
+#include <type_traits>
 
 namespace boleto::arquivos {
 
@@ -79,38 +84,73 @@ qint64 limite(int n)
 
 int larguraData(Conteudo::FormatoData formato) { return formato == Conteudo::FormatoData::ddmmyyyy ? 8 : 6; }
 
-bool soDigitos(QStringView texto)
+// The field's characters: the file's bytes or a text, compared and converted alike. A byte reads as the
+// code page reads it, which for a blank, a digit, a sign or any plain ASCII character is the byte itself.
+using Bytes = std::string_view;
+using Texto = std::u16string_view;
+
+// A blank as QChar::isSpace sees it; of the bytes, only these read as one in the code page.
+bool espaco(char c)
 {
-    if (texto.isEmpty())
+    const auto b = static_cast<unsigned char>(c);
+    return b == ' ' || (b >= 0x09 && b <= 0x0D) || b == 0xA0;
+}
+bool espaco(char16_t c) { return QChar::isSpace(c); }
+
+template <class V>
+V aparar(V texto)
+{
+    std::size_t inicio = 0;
+    std::size_t fim = texto.size();
+    while (inicio < fim && espaco(texto[inicio]))
+        ++inicio;
+    while (fim > inicio && espaco(texto[fim - 1]))
+        --fim;
+    return texto.substr(inicio, fim - inicio);
+}
+
+template <class C>
+unsigned codigo(C c)
+{
+    return unsigned(std::make_unsigned_t<C>(c));
+}
+
+template <class C>
+unsigned digito(C c) // 10 or more for anything but a digit
+{
+    return codigo(c) - unsigned('0');
+}
+
+template <class V>
+bool soDigitos(V texto)
+{
+    if (texto.empty())
         return false;
-    for (const QChar c : texto)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
+    return std::all_of(texto.begin(), texto.end(), [](auto c) { return digito(c) <= 9; });
 }
 
 // The value of the digits, in one pass; false for a text that is empty or holds anything but digits. At
 // most 18 digits, which a qint64 holds.
-bool lerDigitos(QStringView texto, qint64& valor)
+bool lerDigitos(Texto texto, qint64& valor)
 {
-    if (texto.isEmpty() || texto.size() > 18)
+    if (texto.empty() || texto.size() > 18)
         return false;
     // The two halves apart and then joined: two short chains of steps instead of one long one.
-    const qsizetype meio = texto.size() / 2;
+    const std::size_t meio = texto.size() / 2;
     qint64 alto = 0;
     qint64 baixo = 0;
     qint64 escala = 1;
     unsigned foraDosDigitos = 0;
-    for (qsizetype i = 0; i < meio; ++i) {
-        const unsigned a = unsigned(texto[i].unicode()) - u'0';
-        const unsigned b = unsigned(texto[meio + i].unicode()) - u'0';
+    for (std::size_t i = 0; i < meio; ++i) {
+        const unsigned a = digito(texto[i]);
+        const unsigned b = digito(texto[meio + i]);
         foraDosDigitos |= unsigned(a > 9) | unsigned(b > 9);
         alto = alto * 10 + qint64(a);
         baixo = baixo * 10 + qint64(b);
         escala *= 10;
     }
     if (texto.size() % 2) {
-        const unsigned b = unsigned(texto.back().unicode()) - u'0';
+        const unsigned b = digito(texto.back());
         foraDosDigitos |= unsigned(b > 9);
         baixo = baixo * 10 + qint64(b);
         escala *= 10;
@@ -121,18 +161,90 @@ bool lerDigitos(QStringView texto, qint64& valor)
     return true;
 }
 
+// Eight digits of the file's bytes, all at once; false when one of them is not a digit.
+bool oitoDigitos(const char* p, std::uint64_t& valor)
+{
+    std::uint64_t v = 0;
+    std::memcpy(&v, p, sizeof v);
+    // Every byte 0x30-0x39: its high half 3, and still 3 with 6 added to it.
+    if (((v & 0xF0F0F0F0F0F0F0F0ULL) | (((v + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) >> 4))
+        != 0x3333333333333333ULL)
+        return false;
+    // Pairs, then fours, then all eight, the first byte the highest digit.
+    v = ((v & 0x0F0F0F0F0F0F0F0FULL) * 2561) >> 8;
+    v = ((v & 0x00FF00FF00FF00FFULL) * 6553601) >> 16;
+    valor = ((v & 0x0000FFFF0000FFFFULL) * 42949672960001ULL) >> 32;
+    return true;
+}
+
+// The bytes' digits eight at a time, those before the last eights one by one.
+bool lerDigitos(Bytes texto, qint64& valor)
+{
+    if (texto.empty() || texto.size() > 18)
+        return false;
+    const std::size_t cabeca = texto.size() % 8;
+    qint64 lido = 0;
+    for (std::size_t i = 0; i < cabeca; ++i) {
+        const unsigned d = digito(texto[i]);
+        if (d > 9)
+            return false;
+        lido = lido * 10 + qint64(d);
+    }
+    for (std::size_t i = cabeca; i < texto.size(); i += 8) {
+        std::uint64_t oito = 0;
+        if (!oitoDigitos(texto.data() + i, oito))
+            return false;
+        lido = lido * 100000000 + qint64(oito);
+    }
+    valor = lido;
+    return true;
+}
+
 // The value of digits that soDigitos has passed.
-qint64 digitos(QStringView texto)
+template <class V>
+qint64 digitos(V texto)
 {
     qint64 valor = 0;
-    for (const QChar c : texto)
-        valor = valor * 10 + (c.unicode() - u'0');
+    for (const auto c : texto)
+        valor = valor * 10 + qint64(digito(c));
     return valor;
 }
 
-bool repete(QStringView texto, char16_t c)
+template <class V>
+bool repete(V texto, char c)
 {
-    return std::all_of(texto.begin(), texto.end(), [c](QChar x) { return x == c; });
+    return std::all_of(texto.begin(), texto.end(), [c](auto x) { return codigo(x) == unsigned(c); });
+}
+
+bool temC1(Bytes texto)
+{
+    return std::any_of(texto.begin(), texto.end(), [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b >= 0x80 && b <= 0x9F;
+    });
+}
+
+QString converter(Bytes texto) { return platform::net::fromWindows1252Bytes(texto.data(), qsizetype(texto.size())); }
+QString converter(Texto texto) { return QStringView(texto).toString(); }
+
+bool mesmoTexto(Bytes texto, const QString& outro)
+{
+    if (qsizetype(texto.size()) != outro.size())
+        return false;
+    // Bytes of 0x80-0x9F are the only ones that do not read as Latin-1.
+    return temC1(texto) ? converter(texto) == outro : QLatin1StringView(texto.data(), outro.size()) == outro;
+}
+bool mesmoTexto(Texto texto, const QString& outro) { return QStringView(texto) == outro; }
+
+template <class V>
+bool igualAscii(V texto, QLatin1StringView esperado)
+{
+    if (qsizetype(texto.size()) != esperado.size())
+        return false;
+    for (std::size_t i = 0; i < texto.size(); ++i)
+        if (codigo(texto[i]) != esperado[qsizetype(i)].unicode())
+            return false;
+    return true;
 }
 
 } // namespace
@@ -226,46 +338,72 @@ ErroConversao::ErroConversao(int linha, int inicio, int fim, const QString& text
                              .toStdString())
 {}
 
-QStringView LeitorRegistro::campo(int inicio, int fim) const
+template <class F>
+decltype(auto) LeitorRegistro::comCampo(int inicio, int fim, F&& f) const
 {
-    if (inicio < 1 || fim < inicio || inicio > linha_.size())
-        return {};
-    return QStringView(linha_).mid(inicio - 1, fim - inicio + 1);
+    const qsizetype tamanho = linha_.size();
+    qsizetype de = 0;
+    qsizetype n = 0;
+    if (inicio >= 1 && fim >= inicio && inicio <= tamanho) {
+        de = inicio - 1;
+        n = std::min<qsizetype>(fim - inicio + 1, tamanho - de);
+    }
+    if (linha_.bytes())
+        return f(Bytes(linha_.bytes() + de, std::size_t(n)));
+    return f(Texto(linha_.texto() + de, std::size_t(n)));
 }
 
 QString LeitorRegistro::texto(int inicio, int fim) const
 {
-    return campo(inicio, fim).toString(); // a copy of its own: the line may refer to the file's text
+    return comCampo(inicio, fim, [](auto v) { return converter(v); });
 }
 
 QString LeitorRegistro::texto(int inicio, int fim, const QString& repetido) const
 {
-    const QStringView v = campo(inicio, fim);
-    return !v.isEmpty() && v == repetido ? repetido : texto(inicio, fim);
+    return comCampo(inicio, fim,
+                    [&](auto v) { return !v.empty() && mesmoTexto(v, repetido) ? repetido : converter(v); });
+}
+
+QString LeitorRegistro::aparado(int inicio, int fim) const
+{
+    return comCampo(inicio, fim, [](auto v) { return converter(aparar(v)); });
+}
+
+bool LeitorRegistro::igual(int inicio, int fim, QLatin1StringView esperado) const
+{
+    return comCampo(inicio, fim, [&](auto v) { return igualAscii(v, esperado); });
 }
 
 int LeitorRegistro::inteiro(int inicio, int fim) const
 {
-    const QStringView t = campo(inicio, fim).trimmed();
-    const bool negativo = t.startsWith(u'-');
-    qint64 valor = 0;
-    bool ok = soDigitos(negativo ? t.mid(1) : t);
-    // A sign and digits, nothing else; no more than an int holds.
-    for (qsizetype i = negativo ? 1 : 0; ok && i < t.size(); ++i) {
-        valor = valor * 10 + (t[i].unicode() - u'0');
-        ok = valor <= qint64(std::numeric_limits<int>::max()) + (negativo ? 1 : 0);
-    }
-    if (!ok)
+    const auto lido = comCampo(inicio, fim, [](auto campo) -> std::optional<int> {
+        const auto t = aparar(campo);
+        const bool negativo = !t.empty() && t.front() == '-';
+        qint64 valor = 0;
+        bool ok = soDigitos(negativo ? t.substr(1) : t);
+        // A sign and digits, nothing else; no more than an int holds.
+        for (std::size_t i = negativo ? 1 : 0; ok && i < t.size(); ++i) {
+            valor = valor * 10 + qint64(digito(t[i]));
+            ok = valor <= qint64(std::numeric_limits<int>::max()) + (negativo ? 1 : 0);
+        }
+        if (!ok)
+            return std::nullopt;
+        return int(negativo ? -valor : valor);
+    });
+    if (!lido)
         throw ErroConversao(numero_, inicio, fim, texto(inicio, fim), "um número inteiro válido");
-    return int(negativo ? -valor : valor);
+    return *lido;
 }
 
-Currency LeitorRegistro::valor(int inicio, int fim, bool aparar) const
+Currency LeitorRegistro::valor(int inicio, int fim, bool aparado) const
 {
-    const QStringView t = aparar ? campo(inicio, fim).trimmed() : campo(inicio, fim);
     // At most 15 digits: whole cents that the amount type holds without overflow.
     qint64 centavos = 0;
-    if (t.size() > 15 || !lerDigitos(t, centavos))
+    const bool ok = comCampo(inicio, fim, [&](auto campo) {
+        const auto t = aparado ? aparar(campo) : campo;
+        return t.size() <= 15 && lerDigitos(t, centavos);
+    });
+    if (!ok)
         throw ErroConversao(numero_, inicio, fim, texto(inicio, fim), "um valor válido");
     return Currency::fromCents(centavos);
 }
@@ -273,18 +411,23 @@ Currency LeitorRegistro::valor(int inicio, int fim, bool aparar) const
 TDateTime LeitorRegistro::data(int inicio, int largura) const
 {
     const int fim = inicio + largura - 1;
-    const QStringView t = campo(inicio, fim);
-    if (t.size() == largura && (repete(t, u'0') || repete(t, u' ')))
-        return {};
-    if (!soDigitos(t) || t.size() != largura)
-        throw ErroConversao(numero_, inicio, fim, t.toString(), "uma data válida");
-    int ano = int(digitos(t.mid(4)));
-    if (largura == 6)
-        ano += ano > 69 ? 1900 : 2000;
-    const QDate dia(ano, int(digitos(t.mid(2, 2))), int(digitos(t.left(2))));
-    if (!dia.isValid())
-        throw ErroConversao(numero_, inicio, fim, t.toString(), "uma data válida");
-    return TDateTime::fromDate(dia);
+    // The day, 0 for a date not set; nothing when the field is not a date.
+    const auto lido = comCampo(inicio, fim, [largura](auto t) -> std::optional<TDateTime> {
+        if (qsizetype(t.size()) == largura && (repete(t, '0') || repete(t, ' ')))
+            return TDateTime();
+        if (qsizetype(t.size()) != largura || !soDigitos(t))
+            return std::nullopt;
+        int ano = int(digitos(t.substr(4)));
+        if (largura == 6)
+            ano += ano > 69 ? 1900 : 2000;
+        const QDate dia(ano, int(digitos(t.substr(2, 2))), int(digitos(t.substr(0, 2))));
+        if (!dia.isValid())
+            return std::nullopt;
+        return TDateTime::fromDate(dia);
+    });
+    if (!lido)
+        throw ErroConversao(numero_, inicio, fim, texto(inicio, fim), "uma data válida");
+    return *lido;
 }
 
 } // namespace boleto::arquivos

@@ -5,6 +5,7 @@
 // record is read by the same positions; a field that does not convert names its line and positions.
 #include "boleto/Tipos.h"
 #include "boleto/arquivos/DestinoRemessa.h"
+#include "boleto/arquivos/LinhasRetorno.h"
 
 #include <QString>
 #include <QStringView>
@@ -101,21 +102,21 @@ public:
 };
 
 // One line of a return file, read by positions. A line shorter than the positions read gives a shorter or
-// empty text; nothing is read past its end.
+// empty text; nothing is read past its end. A line of the file's bytes is read as the code page reads it.
 class LeitorRegistro {
 public:
     // numeroLinha counts from 1, for the messages.
-    LeitorRegistro(const QString& linha, int numeroLinha) : linha_(linha), numero_(numeroLinha) {}
+    LeitorRegistro(LinhaRetorno linha, int numeroLinha) : linha_(linha), numero_(numeroLinha) {}
+    LeitorRegistro(const QString& linha, int numeroLinha) : LeitorRegistro(LinhaRetorno(linha), numeroLinha) {}
 
-    // The field's characters, read in place; empty past the end of the line.
-    QStringView campo(int inicio, int fim) const;
+    // A copy of its own: the line may be part of the file's bytes or text.
     QString texto(int inicio, int fim) const;
     // The same text, or repetido itself when the field holds its characters: the titles of one file share
     // what each line repeats (the payee's account) instead of each keeping a copy.
     QString texto(int inicio, int fim, const QString& repetido) const;
-    QString aparado(int inicio, int fim) const { return campo(inicio, fim).trimmed().toString(); }
-    QStringView caractere(int posicao) const { return campo(posicao, posicao); }
-    bool igual(int inicio, int fim, QStringView esperado) const { return campo(inicio, fim) == esperado; }
+    QString aparado(int inicio, int fim) const;
+    // Whether the field holds exactly the plain ASCII text.
+    bool igual(int inicio, int fim, QLatin1StringView esperado) const;
 
     // The field trimmed, as a whole number (an optional sign and digits).
     int inteiro(int inicio, int fim) const;
@@ -130,8 +131,11 @@ public:
 
 private:
     TDateTime data(int inicio, int largura) const;
+    // Calls f with the field's characters, bytes or text, as a string view; empty past the end of the line.
+    template <class F>
+    decltype(auto) comCampo(int inicio, int fim, F&& f) const;
 
-    const QString& linha_;
+    LinhaRetorno linha_;
     int numero_;
 };
 

@@ -77,7 +77,7 @@ TTipoOcorrencia ocorrencia400(int codigo)
 }
 
 // The line at the index, or an empty one past the end of the file.
-QString linha(const QStringList& retorno, int i) { return i < retorno.size() ? retorno[i] : QString(); }
+LinhaRetorno linha(const LinhasRetorno& retorno, int i) { return i < retorno.size() ? retorno[i] : LinhaRetorno(); }
 
 // anterior: the title read before, whose texts this one shares where the line repeats them.
 void lerSegmentoT(const LeitorRegistro& r, TgbTitulo& t, const TgbTitulo& anterior)
@@ -87,7 +87,7 @@ void lerSegmentoT(const LeitorRegistro& r, TgbTitulo& t, const TgbTitulo& anteri
     t.SeuNumero = r.texto(59, 69);
     t.DataVencimento = r.ddmmyyyy(74);
     t.ValorDocumento = r.valor(82, 96);
-    t.Sacado.TipoInscricao = inscricaoLida(r.caractere(133));
+    t.Sacado.TipoInscricao = inscricaoLida(r, 133, 133);
     t.Sacado.NumeroCPFCGC = r.texto(134, 148);
     t.Sacado.Nome = r.aparado(149, 188);
     t.ValorDespesaCobranca = r.valor(199, 213);
@@ -107,7 +107,7 @@ void lerSegmentoU(const LeitorRegistro& r, TgbTitulo& t)
 
 } // namespace
 
-bool retornoCaixa(TgbCobranca& cobranca, const QStringList& retorno)
+bool retornoCaixa(TgbCobranca& cobranca, const LinhasRetorno& retorno)
 {
     iniciarRetorno(cobranca, retorno);
     const qsizetype tamanho = retorno.first().size();
@@ -123,10 +123,10 @@ bool retornoCaixa(TgbCobranca& cobranca, const QStringList& retorno)
     raise(QStringLiteral("Tamanho de registro inválido: %1").arg(tamanho));
 }
 
-bool retorno240Caixa(TgbCobranca& cobranca, const QStringList& retorno)
+bool retorno240Caixa(TgbCobranca& cobranca, const LinhasRetorno& retorno)
 {
     iniciarRetorno(cobranca, retorno);
-    const QString& primeira = retorno.first();
+    const LinhaRetorno& primeira = retorno.first();
     if (primeira.size() != 240) {
         cobranca.LayoutArquivo = laOutro;
         raise(QStringLiteral("Tamanho de registro diferente de 240 bytes. Tamanho = %1 bytes").arg(primeira.size()));
@@ -134,19 +134,20 @@ bool retorno240Caixa(TgbCobranca& cobranca, const QStringList& retorno)
     cobranca.LayoutArquivo = laCNAB240;
 
     const LeitorRegistro cabecalho(primeira, 1);
-    if (cabecalho.caractere(143) != QLatin1String("2"))
+    if (!cabecalho.igual(143, 143, QLatin1StringView("2")))
         raise(cobranca.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240"));
     if (cabecalho.texto(1, 3) != kCodigo)
         retornoDeOutroBanco(kCodigo, kNome);
-    if (cabecalho.caractere(8) != QLatin1String("0"))
+    if (!cabecalho.igual(8, 8, QLatin1StringView("0")))
         raise(QStringLiteral(
             "Este não é um registro HEADER válido para arquivo de retorno de cobrança com layout CNAB240"));
 
     // Every title starts from the payee of the file header, so that a segment missing from a title leaves
-    // its fields empty rather than those of the title before.
+    // its fields empty rather than those of the title before. The header's fields alone are copied: a new
+    // title holds the payee's other fields empty already, as the header's payee does.
     TgbCedente ced;
     TgbContaBancaria& conta = ced.ContaBancaria;
-    ced.TipoInscricao = inscricaoLida(cabecalho.caractere(18));
+    ced.TipoInscricao = inscricaoLida(cabecalho, 18, 18);
     ced.NumeroCPFCGC = cabecalho.texto(19, 32);
     ced.CodigoCedente = cabecalho.texto(33, 48);
     conta.CodigoAgencia = cabecalho.texto(53, 57);
@@ -155,10 +156,21 @@ bool retorno240Caixa(TgbCobranca& cobranca, const QStringList& retorno)
     conta.DigitoConta = cabecalho.texto(71, 71);
     ced.Nome = cabecalho.aparado(73, 102);
     conta.Banco.setCodigo(kCodigo);
+    const auto cedenteDoCabecalho = [&](TgbCedente& c) {
+        TgbContaBancaria& cc = c.ContaBancaria;
+        c.TipoInscricao = ced.TipoInscricao;
+        c.NumeroCPFCGC = ced.NumeroCPFCGC;
+        c.CodigoCedente = ced.CodigoCedente;
+        cc.CodigoAgencia = conta.CodigoAgencia;
+        cc.DigitoAgencia = conta.DigitoAgencia;
+        cc.NumeroConta = conta.NumeroConta;
+        cc.DigitoConta = conta.DigitoConta;
+        c.Nome = ced.Nome;
+        cc.Banco.Assign(conta.Banco);
+    };
 
-    const QString segundaLinha = linha(retorno, 1);
-    const LeitorRegistro lote(segundaLinha, 2);
-    if (lote.texto(9, 11) != QLatin1String("T01"))
+    const LeitorRegistro lote(linha(retorno, 1), 2);
+    if (!lote.igual(9, 11, QLatin1StringView("T01")))
         raise(QStringLiteral("Este não é um lote de retorno de cobrança"));
     cobranca.DataArquivo = lote.ddmmyyyy(192);
     cobranca.NumeroArquivo = lote.inteiro(184, 191);
@@ -170,19 +182,20 @@ bool retorno240Caixa(TgbCobranca& cobranca, const QStringList& retorno)
     const TgbTitulo* anterior = &nenhum;
     int i = 2;
     while (i < fimDetalhes) {
-        const auto segmento = [&] { return LeitorRegistro(retorno[i], i + 1).caractere(14); };
-        if (segmento() != QLatin1String("T") && segmento() != QLatin1String("U")) {
+        const auto registro = [&] { return LeitorRegistro(retorno[i], i + 1); };
+        const auto segmento = [&](const char* s) { return registro().igual(14, 14, QLatin1StringView(s)); };
+        if (!segmento("T") && !segmento("U")) {
             ++i;
             continue;
         }
         TgbTituloList::Novo t = cobranca.Titulos.NovoTitulo();
-        t->Cedente.Assign(ced);
-        if (segmento() == QLatin1String("T")) {
-            lerSegmentoT(LeitorRegistro(retorno[i], i + 1), *t, *anterior);
+        cedenteDoCabecalho(t->Cedente);
+        if (segmento("T")) {
+            lerSegmentoT(registro(), *t, *anterior);
             ++i;
         }
-        if (i < fimDetalhes && segmento() == QLatin1String("U")) {
-            lerSegmentoU(LeitorRegistro(retorno[i], i + 1), *t);
+        if (i < fimDetalhes && segmento("U")) {
+            lerSegmentoU(registro(), *t);
             ++i;
         }
         anterior = t.get();
@@ -191,19 +204,19 @@ bool retorno240Caixa(TgbCobranca& cobranca, const QStringList& retorno)
     return true;
 }
 
-bool retorno400Caixa(TgbCobranca& cobranca, const QStringList& retorno)
+bool retorno400Caixa(TgbCobranca& cobranca, const LinhasRetorno& retorno)
 {
     iniciarRetorno(cobranca, retorno);
-    const QString& primeira = retorno.first();
+    const LinhaRetorno& primeira = retorno.first();
     if (primeira.size() != 400) {
         cobranca.LayoutArquivo = laOutro;
         raise(QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = %1 bytes").arg(primeira.size()));
     }
     cobranca.LayoutArquivo = laCNAB400;
 
-    conferirCabecalho400(cobranca, primeira,
-                         QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"), kCodigo, kNome);
     const LeitorRegistro cabecalho(primeira, 1);
+    conferirCabecalho400(cobranca, cabecalho,
+                         QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"), kCodigo, kNome);
     const QString nomeCedente = cabecalho.aparado(47, 76);
     cobranca.DataArquivo = cabecalho.ddmmyy(95);
     cobranca.NumeroArquivo = cabecalho.inteiro(390, 394);
@@ -215,7 +228,7 @@ bool retorno400Caixa(TgbCobranca& cobranca, const QStringList& retorno)
         const TgbContaBancaria& contaAnterior = anterior.Cedente.ContaBancaria;
         conta.Banco.Assign(banco);
         ced.Nome = nomeCedente;
-        ced.TipoInscricao = inscricaoLida(r.campo(2, 3));
+        ced.TipoInscricao = inscricaoLida(r, 2, 3);
         ced.NumeroCPFCGC = r.texto(4, 17, anterior.Cedente.NumeroCPFCGC);
         conta.CodigoAgencia = r.texto(18, 21, contaAnterior.CodigoAgencia);
         conta.NumeroConta = r.texto(22, 32, contaAnterior.NumeroConta);

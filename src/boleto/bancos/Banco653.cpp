@@ -36,7 +36,9 @@ OperacoesBanco banco653()
     b.GerarRemessa = [](TgbCobranca& c, arquivos::DestinoRemessa r) {
         return arquivos::remessa400Itau(codigo(), nome(), c, r);
     };
-    b.LerRetorno = [](TgbCobranca& c, QStringList& r) { return arquivos::retorno400Itau(codigo(), nome(), c, r); };
+    b.LerRetorno = [](TgbCobranca& c, const arquivos::LinhasRetorno& r) {
+        return arquivos::retorno400Itau(codigo(), nome(), c, r);
+    };
     return b;
 }
 

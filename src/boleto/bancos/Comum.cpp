@@ -64,7 +64,7 @@ void recusaArquivos(OperacoesBanco& banco, const QString& codigo, const QString&
         texto == TextoRetorno::Remessa
             ? QStringLiteral("Processamento de arquivo remessa não está disponível para o banco %1 - %2")
             : QStringLiteral("Processamento de arquivo retorno não está disponível para o banco %1 - %2");
-    banco.LerRetorno = [retorno, codigo, nome](TgbCobranca&, QStringList&) -> bool {
+    banco.LerRetorno = [retorno, codigo, nome](TgbCobranca&, const arquivos::LinhasRetorno&) -> bool {
         raise(retorno.arg(codigo, nome));
     };
 }
@@ -72,7 +72,7 @@ void recusaArquivos(OperacoesBanco& banco, const QString& codigo, const QString&
 void ignoraArquivos(OperacoesBanco& banco)
 {
     banco.GerarRemessa = [](TgbCobranca&, arquivos::DestinoRemessa) { return false; };
-    banco.LerRetorno = [](TgbCobranca&, QStringList&) { return false; };
+    banco.LerRetorno = [](TgbCobranca&, const arquivos::LinhasRetorno&) { return false; };
 }
 
 } // namespace boleto::bancos

@@ -61,34 +61,39 @@ Label& FormularioBoleto::rotulo(const QString& nome) const { return item<Label>(
 Memo& FormularioBoleto::memo(const QString& nome) const { return item<Memo>(Relatorio, nome); }
 ImageItem& FormularioBoleto::imagem(const QString& nome) const { return item<ImageItem>(Relatorio, nome); }
 
+template <class T>
+T& FormularioBoleto::resolvido(const char* nome, Copia copia) const
+{
+    ReportItem*& i = resolvidos_[Chave{nome, copia}];
+    if (!i)
+        i = &item<T>(Relatorio, QString::fromLatin1(nome) + sufixo(copia));
+    return static_cast<T&>(*i);
+}
+
+Label& FormularioBoleto::rotulo(const char* nome, Copia copia) const { return resolvido<Label>(nome, copia); }
+Memo& FormularioBoleto::memo(const char* nome, Copia copia) const { return resolvido<Memo>(nome, copia); }
+ImageItem& FormularioBoleto::imagem(const char* nome, Copia copia) const { return resolvido<ImageItem>(nome, copia); }
+
 bool FormularioBoleto::temLogo(const QString& codigoBanco) const
 {
     return std::any_of(logos_.begin(), logos_.end(), [&](const Logo& l) { return l.codigoBanco == codigoBanco; });
-}
-
-QString FormularioBoleto::imagemLogo(const QString& codigoBanco, Copia copia) const
-{
-    for (const Logo& l : logos_)
-        if (l.copia == copia && l.codigoBanco == codigoBanco)
-            return l.imagem;
-    return {};
 }
 
 void FormularioBoleto::esvaziaLogos(Copia copia)
 {
     for (const Logo& l : logos_)
         if (l.copia == copia)
-            imagem(l.imagem).clear();
+            l.imagem->clear();
 }
 
 ImageItem* FormularioBoleto::recolocaLogo(const QString& codigoBanco, Copia copia)
 {
-    const QString nome = imagemLogo(codigoBanco, copia);
-    if (nome.isEmpty())
-        return nullptr;
-    ImageItem& logo = imagem(nome);
-    logo.image = logoBanco(codigoBanco);
-    return &logo;
+    for (const Logo& l : logos_)
+        if (l.copia == copia && l.codigoBanco == codigoBanco) {
+            l.imagem->image = logoBanco(codigoBanco);
+            return l.imagem;
+        }
+    return nullptr;
 }
 
 void FormularioBoleto::acrescentaLogo(Copia copia, const char* nome, const QString& codigoBanco, const QRectF& lugar,
@@ -97,7 +102,7 @@ void FormularioBoleto::acrescentaLogo(Copia copia, const char* nome, const QStri
     ImageItem& logo = banda(copia).add<ImageItem>(QString::fromLatin1(nome), lugar);
     logo.image = logoBanco(codigoBanco);
     logo.stretch = esticada;
-    logos_.push_back(Logo{copia, logo.name(), codigoBanco});
+    logos_.push_back(Logo{copia, &logo, codigoBanco});
 }
 
 QImage monocromatica(const QImage& imagem)

@@ -2,6 +2,7 @@
 // What the four slip forms share: an A4 report in pixels at 96 per inch with the four copies of a slip as
 // bands (delivery receipt, payer's receipt, registration sheet, compensation slip), components reached
 // by their design names, the banks' logo images of each copy, and the printer the form prints on.
+#include "boleto/Tipos.h"
 #include "boleto/impressao/Componentes.h"
 
 #include "platform/report/Report.h"
@@ -10,6 +11,8 @@
 #include <QRectF>
 #include <QString>
 
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace boleto {
@@ -22,6 +25,26 @@ QString sufixo(Copia copia);
 
 // The picture in black and white as a threshold makes it (QImage::convertToFormat, ThresholdDither).
 QImage monocromatica(const QImage& imagem);
+
+// A text made from a value, kept with it: a form filled title after title makes it again only for a
+// title whose value differs from the last one's.
+template <class V>
+class TextoLembrado {
+public:
+    template <class F>
+    const QString& operator()(const V& valor, F fazer)
+    {
+        if (!de_ || !(*de_ == valor)) {
+            texto_ = fazer(valor);
+            de_ = valor;
+        }
+        return texto_;
+    }
+
+private:
+    std::optional<V> de_;
+    QString texto_;
+};
 
 class FormularioBoleto {
 public:
@@ -42,16 +65,27 @@ public:
 
     platform::report::Band& banda(Copia copia) const;
 
+    // The fill's texts of the last title's dates and amount.
+    struct Lembrados {
+        TextoLembrado<QDate> hoje;
+        TextoLembrado<TDateTime> vencimento;
+        TextoLembrado<TDateTime> emissao;
+        TextoLembrado<Currency> valor;
+    } lembrados;
+
     // Components by design name; a name the form does not have is a fault of the form (std::logic_error).
     bool existe(const QString& nome) const;
     platform::report::Label& rotulo(const QString& nome) const;
     platform::report::Memo& memo(const QString& nome) const;
     platform::report::ImageItem& imagem(const QString& nome) const;
+    // The same by a name literal and the copy whose suffix it takes, looked up once per form and then
+    // by the literal's address: a form filled title after title builds no names.
+    platform::report::Label& rotulo(const char* nome, Copia copia) const;
+    platform::report::Memo& memo(const char* nome, Copia copia) const;
+    platform::report::ImageItem& imagem(const char* nome, Copia copia) const;
 
     // Whether the form shows the bank by a logo (in any copy).
     bool temLogo(const QString& codigoBanco) const;
-    // The logo image of the bank in the copy, "" when the copy has none for it.
-    QString imagemLogo(const QString& codigoBanco, Copia copia) const;
     // Empties every logo image of the copy.
     void esvaziaLogos(Copia copia);
     // Puts the bank's picture back into its logo image of the copy; null when the copy has none.
@@ -71,10 +105,22 @@ protected:
 private:
     struct Logo {
         Copia copia;
-        QString imagem;
+        platform::report::ImageItem* imagem;
         QString codigoBanco;
     };
     std::vector<Logo> logos_;
+
+    template <class T>
+    T& resolvido(const char* nome, Copia copia) const;
+    struct Chave {
+        const char* nome;
+        Copia copia;
+        bool operator==(const Chave& outra) const { return nome == outra.nome && copia == outra.copia; }
+    };
+    struct HashChave {
+        size_t operator()(const Chave& c) const { return std::hash<const void*>()(c.nome) ^ size_t(c.copia); }
+    };
+    mutable std::unordered_map<Chave, platform::report::ReportItem*, HashChave> resolvidos_;
 };
 
 } // namespace boleto

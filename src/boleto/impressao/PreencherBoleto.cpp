@@ -13,6 +13,7 @@
 #include "boleto/impressao/TBoletoSemRegistro.h"
 
 #include <QDate>
+#include <QDateTime>
 
 namespace boleto {
 
@@ -35,6 +36,22 @@ const PosicaoCedente kSemEndereco[] = {{}, {71, 8, 74, 61}, {68, 8, 72, 59}, {72
 
 // The top of bank 594's name in each copy.
 const double kTopoAsa[] = {5, 4, 1, 5};
+
+// Today, read from the clock's local time once a second at most and never across a local midnight:
+// that read is costly (time zone) and a form is filled many times a second.
+QDate hoje()
+{
+    thread_local QDate dia;
+    thread_local qint64 lido = 0, inicio = 0, fim = 0; // ms since the epoch: read at, the day's bounds
+    const qint64 agora = QDateTime::currentMSecsSinceEpoch();
+    if (!dia.isValid() || agora < inicio || agora >= fim || agora - lido >= 1000) {
+        dia = QDate::currentDate();
+        lido = agora;
+        inicio = dia.startOfDay().toMSecsSinceEpoch();
+        fim = dia.addDays(1).startOfDay().toMSecsSinceEpoch();
+    }
+    return dia;
+}
 
 QString positivo(Currency valor) { return valor > Currency() ? formatarValor(valor) : QString(); }
 
@@ -60,7 +77,14 @@ public:
         const TgbCobCodBar barras = t_.CodigoBarra();
         linhaDigitavel_ = barras.LinhaDigitavel();
         barras_ = barras.Imagem();
-        hoje_ = formatarData(TDateTime::fromDate(QDate::currentDate()));
+        // The texts every copy shows alike, made once.
+        FormularioBoleto::Lembrados& l = f_.lembrados;
+        const auto data = [](TDateTime d) { return formatarData(d); };
+        hoje_ = l.hoje(hoje(), [](const QDate& d) { return formatarData(TDateTime::fromDate(d)); });
+        vencimento_ = l.vencimento(t_.DataVencimento, data);
+        emissao_ = l.emissao(t_.DataDocumento, data);
+        valor_ = l.valor(t_.ValorDocumento, [](Currency v) { return formatarValor(v); });
+        sacadoNome_ = t_.Sacado.Nome.toUpper();
 
         comprovanteEntrega();
         reciboPagador();
@@ -74,7 +98,7 @@ private:
     bool correspondente(const char* codigo) const { return correspondente_ == QLatin1String(codigo); }
     bool registrada() const { return t_.CobrancaRegistrada != 0; }
 
-    Label& rotulo(const char* nome, Copia c) const { return f_.rotulo(QString::fromLatin1(nome) + sufixo(c)); }
+    Label& rotulo(const char* nome, Copia c) const { return f_.rotulo(nome, c); }
     void escreve(const char* nome, Copia c, const QString& texto) const { rotulo(nome, c).caption = texto; }
 
     // Preparation.
@@ -179,8 +203,8 @@ private:
         escreve("txtDataProcessamento", c, hoje_);
         escreve("txtNossoNumero", c, textos_.NossoNumero);
         escreve("txtEspecieMoeda", c, especieMoeda());
-        escreve("txtValorDocumento", c, formatarValor(t_.ValorDocumento));
-        escreve("txtSacadoNome", c, t_.Sacado.Nome.toUpper());
+        escreve("txtValorDocumento", c, valor_);
+        escreve("txtSacadoNome", c, sacadoNome_);
     }
 
     void reciboPagador()
@@ -215,7 +239,7 @@ private:
         r16Avalista(c);
         chaveAsbace("txtChaveASBACE3");
         escreve("txtLinhaDigitavel", c, linhaDigitavel_);
-        f_.imagem(QStringLiteral("imgCodigoBarras3")).image = barras_;
+        f_.imagem("imgCodigoBarras3", cRecibo).image = barras_;
     }
 
     void regrasDoCabecalho(Copia c)
@@ -235,7 +259,7 @@ private:
     {
         r9LegendaInstrucoes(c);
         r10Linhas3e4(c);
-        f_.memo(QStringLiteral("txtInstrucoes") + sufixo(c)).lines = instrucoes_; // R11
+        f_.memo("txtInstrucoes", c).lines = instrucoes_; // R11
         r12QrCode(c);
         r13Valores(c);
         r14Sacado(c);
@@ -267,7 +291,7 @@ private:
     void chaveAsbace(const char* nome)
     {
         if (m_ == Modelo::Banco021)
-            f_.rotulo(QString::fromLatin1(nome)).caption = QStringLiteral("CHAVE ASBACE: ") + t_.ChaveASBACE;
+            f_.rotulo(nome, cRecibo).caption = QStringLiteral("CHAVE ASBACE: ") + t_.ChaveASBACE;
     }
 
     // The rules.
@@ -368,7 +392,7 @@ private:
 
     void r5Vencimento(Copia c)
     {
-        escreve("txtDataVencimento", c, formatarData(t_.DataVencimento));
+        escreve("txtDataVencimento", c, vencimento_);
         if (m_ == Modelo::SemRegistro && c != cEntrega)
             escreve("txtParcela", c, t_.Parcela);
     }
@@ -436,7 +460,7 @@ private:
     void r10Linhas3e4(Copia c)
     {
         const bool semRegistro = m_ == Modelo::SemRegistro;
-        escreve("txtDataDocumento", c, formatarData(t_.DataDocumento));
+        escreve("txtDataDocumento", c, emissao_);
         escreve("txtNumeroDocumento", c, t_.NumeroDocumento);
         if (geral() || m_ == Modelo::Banco021)
             escreve("txtCIP", c, t_.Cedente.ContaBancaria.CIP);
@@ -454,15 +478,15 @@ private:
         escreve("txtEspecieMoeda", c, especieMoeda());
         escreve("txtQuantidadeMoeda", c, QString());
         escreve("txtValorMoeda", c, QString());
-        escreve("txtValorDocumento", c, formatarValor(t_.ValorDocumento));
+        escreve("txtValorDocumento", c, valor_);
     }
 
     void r12QrCode(Copia c)
     {
         if (!geral())
             return;
-        ImageItem& qr = f_.imagem(QStringLiteral("ImgQRCode") + sufixo(c));
-        Memo& instrucoes = f_.memo(QStringLiteral("txtInstrucoes") + sufixo(c));
+        ImageItem& qr = f_.imagem("ImgQRCode", c);
+        Memo& instrucoes = f_.memo("txtInstrucoes", c);
         const QString& texto = t_.QRCodePix->QrCode;
         const bool mostra = t_.EmissaoQrCode->Gerar == 1 && !texto.isEmpty();
         if (mostra) {
@@ -496,24 +520,27 @@ private:
 
     void r14Sacado(Copia c)
     {
-        const TgbPessoa& sacado = t_.Sacado;
-        const TgbEndereco& e = sacado.Endereco;
-        escreve("txtSacadoNome", c, sacado.Nome.toUpper());
-        QString documento = sacado.NumeroCPFCGC;
-        if (sacado.TipoInscricao == tiPessoaFisica)
-            documento =
-                QStringLiteral("CPF: ") + FormatarMascara(QString::fromLatin1(kMascaraCPF), sacado.NumeroCPFCGC);
-        else if (sacado.TipoInscricao == tiPessoaJuridica)
-            documento =
-                QStringLiteral("CNPJ: ") + FormatarMascara(QString::fromLatin1(kMascaraCNPJ), sacado.NumeroCPFCGC);
-        escreve("txtSacadoCPFCGC", c, documento);
-        escreve("txtSacadoRuaNumeroComplemento", c,
-                (e.Rua + QStringLiteral(", ") + e.Numero + QStringLiteral("   ") + e.Complemento).toUpper());
-        const QString quatro = QStringLiteral("    ");
-        escreve("txtSacadoCEPBairroCidadeEstado", c,
-                (FormatarMascara(QString::fromLatin1(kMascaraCEP), e.CEP) + quatro + e.Bairro + quatro + e.Cidade
-                 + quatro + e.Estado.text())
-                    .toUpper());
+        if (!sacadoFeito_) { // the same in every copy: made for the first
+            sacadoFeito_ = true;
+            const TgbPessoa& sacado = t_.Sacado;
+            const TgbEndereco& e = sacado.Endereco;
+            sacadoDocumento_ = sacado.NumeroCPFCGC;
+            if (sacado.TipoInscricao == tiPessoaFisica)
+                sacadoDocumento_ =
+                    QStringLiteral("CPF: ") + FormatarMascara(QString::fromLatin1(kMascaraCPF), sacado.NumeroCPFCGC);
+            else if (sacado.TipoInscricao == tiPessoaJuridica)
+                sacadoDocumento_ =
+                    QStringLiteral("CNPJ: ") + FormatarMascara(QString::fromLatin1(kMascaraCNPJ), sacado.NumeroCPFCGC);
+            sacadoRua_ = (e.Rua + QStringLiteral(", ") + e.Numero + QStringLiteral("   ") + e.Complemento).toUpper();
+            const QString quatro = QStringLiteral("    ");
+            sacadoCidade_ = (FormatarMascara(QString::fromLatin1(kMascaraCEP), e.CEP) + quatro + e.Bairro + quatro
+                             + e.Cidade + quatro + e.Estado.text())
+                                .toUpper();
+        }
+        escreve("txtSacadoNome", c, sacadoNome_);
+        escreve("txtSacadoCPFCGC", c, sacadoDocumento_);
+        escreve("txtSacadoRuaNumeroComplemento", c, sacadoRua_);
+        escreve("txtSacadoCEPBairroCidadeEstado", c, sacadoCidade_);
     }
 
     void r15CodigoBaixa(Copia c)
@@ -549,6 +576,14 @@ private:
     QImage barras_;
     QImage qrCode_;
     QString hoje_;
+    QString vencimento_;
+    QString emissao_;
+    QString valor_;
+    QString sacadoNome_;
+    bool sacadoFeito_ = false;
+    QString sacadoDocumento_;
+    QString sacadoRua_;
+    QString sacadoCidade_;
 };
 
 } // namespace

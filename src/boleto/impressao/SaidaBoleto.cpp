@@ -8,10 +8,29 @@
 #include "boleto/impressao/PreencherBoleto.h"
 #include "boleto/impressao/TBoleto.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QPrinterInfo>
 
 namespace boleto {
+
+namespace {
+
+// The moment of a file's name, which shows whole seconds: the local clock's time (a costly read, for
+// its time zone) is read again only in the next second.
+QDateTime momentoDoNome()
+{
+    thread_local qint64 segundo = -1;
+    thread_local QDateTime momento;
+    const qint64 agora = QDateTime::currentMSecsSinceEpoch();
+    if (agora / 1000 != segundo || !momento.isValid()) {
+        momento = QDateTime::fromMSecsSinceEpoch(agora);
+        segundo = agora / 1000;
+    }
+    return momento;
+}
+
+} // namespace
 
 void TgbTitulo::Visualizar()
 {
@@ -30,10 +49,10 @@ QString TgbTitulo::GerarPDF(const QString& Operacao, const QString& OrigemGeraca
     // The PDF is written without a printer, so where the call comes from no longer changes the form's
     // printer: a print after it goes to the form's own printer.
     (void)OrigemGeracao;
-    const QString nome = MontarNomeArquivoPDF(*this, QDateTime::currentDateTime());
+    const QString nome = MontarNomeArquivoPDF(*this, momentoDoNome());
     const FormularioGuardado form = FormularioGuardadoDoTitulo(*this);
     MensagemInstrucao.clear();
-    MensagemInstrucao << form->memo(QStringLiteral("txtInstrucoes")).lines;
+    MensagemInstrucao << form->memo("txtInstrucoes", cRecibo).lines;
     const QString caminho = ExportarPDF(*form, QDir::tempPath(), nome);
     if (Operacao.startsWith(u'I'))
         imprimirFormulario(*form);

@@ -212,8 +212,6 @@ void AnsiLineFile::commit()
         throw std::runtime_error(error_.toStdString());
 }
 
-namespace {
-
 QByteArray readBytes(const QString& path)
 {
     QFile file(path);
@@ -230,8 +228,6 @@ QByteArray readBytes(const QString& path)
     bytes.truncate(read);
     return read == size ? bytes : bytes + file.readAll(); // a file that grew meanwhile
 }
-
-} // namespace
 
 QString readAnsiText(const QString& path)
 {

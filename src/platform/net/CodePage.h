@@ -51,6 +51,8 @@ private:
     qsizetype lines_ = 0;
 };
 
+// The file's bytes as they stand. Throws std::runtime_error when unreadable.
+QByteArray readBytes(const QString& path);
 // The file's text with CR LF (and a lone LF) read as "\n". Throws std::runtime_error when unreadable.
 QString readAnsiFile(const QString& path);
 // The file's text with its line ends as they stand.

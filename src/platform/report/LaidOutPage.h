@@ -9,6 +9,10 @@
 namespace platform::report {
 
 struct PlacedItem {
+    PlacedItem() = default;
+    // With the printable's font, so that no default font is made first (it asks the application).
+    explicit PlacedItem(const QFont& itemFont) : font(itemFont) {}
+
     QString name; // the item's name; band backgrounds carry the band's name
     ItemKind kind = ItemKind::Label;
     int page = 0; // 1-based

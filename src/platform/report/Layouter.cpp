@@ -31,7 +31,9 @@ QString defaultPattern(SysVar v)
 [[noreturn]] void fail(const QString& message) { throw std::runtime_error(message.toStdString()); }
 } // namespace
 
-Layouter::Layouter(Report& report) : r_(report), upi_(unitsPerInch(report.unit())) {}
+Layouter::Layouter(Report& report) : r_(report), upi_(unitsPerInch(report.unit())), pageSize_(report.pageSize()) {}
+
+double Layouter::bandWidth() const { return pageSize_.width() - r_.margins().left() - r_.margins().right(); }
 
 std::vector<LaidOutPage> Layouter::run()
 {
@@ -39,18 +41,24 @@ std::vector<LaidOutPage> Layouter::run()
     // Totals and the fields the closing bands read from the last row.
     for (const auto& band : r_.bands()) {
         const bool closing = band->type() == BandType::GroupFooter || band->type() == BandType::Summary;
+        // By kind, not by cast: forms with hundreds of printables are laid out one after another.
         for (const auto& item : band->items()) {
-            if (auto* f = dynamic_cast<const DataField*>(item.get())) {
+            if (item->kind() == ItemKind::DataField) {
+                auto* f = static_cast<const DataField*>(item.get());
                 if (f->aggregate != Aggregate::None)
                     aggregateFields_.push_back(f);
                 else if (closing && !f->source)
                     snapshotFields_ << f->field;
-            } else if (auto* m = dynamic_cast<const Memo*>(item.get());
-                       m && closing && !m->source && !m->field.isEmpty()) {
-                snapshotFields_ << m->field;
-            } else if (auto* im = dynamic_cast<const ImageItem*>(item.get());
-                       im && closing && !im->source && !im->field.isEmpty()) {
-                snapshotFields_ << im->field;
+            } else if (!closing) {
+                continue;
+            } else if (item->kind() == ItemKind::Memo) {
+                auto* m = static_cast<const Memo*>(item.get());
+                if (!m->source && !m->field.isEmpty())
+                    snapshotFields_ << m->field;
+            } else if (item->kind() == ItemKind::Image) {
+                auto* im = static_cast<const ImageItem*>(item.get());
+                if (!im->source && !im->field.isEmpty())
+                    snapshotFields_ << im->field;
             }
         }
     }
@@ -98,6 +106,7 @@ std::vector<LaidOutPage> Layouter::run()
 
     const int count = int(pages_.size());
     for (LaidOutPage& page : pages_) {
+        r_.itemsPerPage_ = std::max(r_.itemsPerPage_, page.items.size());
         for (PlacedItem& p : page.items) {
             if (!p.isSystemVariable || !isPageVariable(p.sysVar))
                 continue;
@@ -149,8 +158,11 @@ void Layouter::resetTotals(const Band* band)
     if (!band)
         return;
     for (const auto& item : band->items())
-        if (auto* f = dynamic_cast<const DataField*>(item.get()); f && f->aggregate != Aggregate::None)
-            totals_[f] = 0;
+        if (item->kind() == ItemKind::DataField) {
+            auto* f = static_cast<const DataField*>(item.get());
+            if (f->aggregate != Aggregate::None)
+                totals_[f] = 0;
+        }
 }
 
 void Layouter::accumulate()
@@ -203,7 +215,7 @@ void Layouter::printBand(Band* band, RowSource* rows)
 {
     if (!band)
         return;
-    std::optional<Instance> inst = evaluate(*band, rows);
+    std::optional<Instance> inst = evaluate(*band, rows, !buffering_);
     if (!inst)
         return;
     enqueue(std::move(*inst));
@@ -230,7 +242,7 @@ QString Layouter::fieldText(const DataField& f, RowSource* rows) const
     return rows->displayText(f.field);
 }
 
-std::optional<Layouter::Instance> Layouter::evaluate(Band& band, RowSource* rows)
+std::optional<Layouter::Instance> Layouter::evaluate(Band& band, RowSource* rows, bool onPage)
 {
     if (!band.enabled)
         return std::nullopt;
@@ -243,6 +255,12 @@ std::optional<Layouter::Instance> Layouter::evaluate(Band& band, RowSource* rows
     Instance inst;
     inst.band = &band;
     inst.height = band.height;
+    // Made where they will most likely stay, the end of the current page, so that they are not copied
+    // there afterwards (a printable's font has no move).
+    std::vector<PlacedItem>& out = onPage ? pages_.back().items : inst.items;
+    const size_t first = out.size();
+    if (onPage)
+        inst.staged = first;
 
     QColor background = band.background;
     if (band.alternateBackground.isValid()) {
@@ -257,23 +275,25 @@ std::optional<Layouter::Instance> Layouter::evaluate(Band& band, RowSource* rows
         bg.kind = ItemKind::Shape;
         bg.fill = background;
         bg.penStyle = Qt::NoPen;
-        inst.items.push_back(bg);
+        out.push_back(bg);
     }
 
     std::vector<const ReportItem*> items;
     items.reserve(band.items().size());
-    inst.items.reserve(inst.items.size() + band.items().size());
+    const size_t needed = out.size() + band.items().size();
+    if (needed > out.capacity())
+        out.reserve(std::max(needed, 2 * out.capacity()));
     for (const auto& i : band.items())
         if (i->visible)
             items.push_back(i.get());
     std::stable_sort(items.begin(), items.end(), [](auto* a, auto* b) { return a->z < b->z; });
 
+    // Made in place: the room is reserved, so the printable stays where it is while it is filled in.
     for (const ReportItem* item : items) {
-        PlacedItem p;
+        PlacedItem& p = out.emplace_back(item->font);
         p.name = item->name();
         p.kind = item->kind();
         p.rect = item->geometry;
-        p.font = item->font;
         p.color = item->color;
         p.alignment = item->alignment;
         p.background = item->transparent ? QColor() : item->background;
@@ -371,10 +391,9 @@ std::optional<Layouter::Instance> Layouter::evaluate(Band& band, RowSource* rows
                 inst.height = std::max(inst.height, p.rect.bottom() + gapBelow);
             }
         }
-        inst.items.push_back(std::move(p));
     }
     if (background.isValid())
-        inst.items.front().rect = QRectF(0, 0, r_.bandWidth(), inst.height);
+        out[first].rect = QRectF(0, 0, bandWidth(), inst.height);
 
     if (band.afterPrint)
         band.afterPrint(band);
@@ -395,10 +414,12 @@ void Layouter::enqueue(Instance&& inst)
 
 void Layouter::place(Instance& inst)
 {
-    if ((inst.breakBefore || inst.band->newPageBefore) && y_ > bodyTop_ + kEps)
+    // A new page starts at the body's top, where the instance always fits: one new page at most.
+    if (((inst.breakBefore || inst.band->newPageBefore) && y_ > bodyTop_ + kEps)
+        || (y_ + inst.height > limit_ + kEps && y_ > bodyTop_ + kEps)) {
+        unstage(inst);
         newPage();
-    if (y_ + inst.height > limit_ + kEps && y_ > bodyTop_ + kEps)
-        newPage();
+    }
     put(inst, y_);
     y_ += inst.height;
 }
@@ -424,12 +445,38 @@ void Layouter::flushBuffer()
     buffer_.clear();
 }
 
+void Layouter::unstage(Instance& inst)
+{
+    if (inst.staged == kNotStaged)
+        return;
+    std::vector<PlacedItem>& items = pages_.back().items;
+    const auto from = items.begin() + std::ptrdiff_t(inst.staged);
+    inst.items.assign(std::make_move_iterator(from), std::make_move_iterator(items.end()));
+    items.erase(from, items.end());
+    inst.staged = kNotStaged;
+}
+
 // The instance's items move to the page: nothing reads an instance once it is put.
 void Layouter::put(Instance& inst, double top)
 {
     LaidOutPage& page = pages_.back();
+    if (inst.staged != kNotStaged) {
+        const double left = r_.margins().left();
+        page.bands.push_back(PlacedBand{inst.band->name(), page.number, QRectF(left, top, bandWidth(), inst.height)});
+        for (size_t i = inst.staged; i < page.items.size(); ++i) {
+            page.items[i].page = page.number;
+            page.items[i].rect.translate(left, top);
+        }
+        inst.staged = kNotStaged;
+        return;
+    }
+    // Printables are not cheap to copy (their font has no move), so the page grows the rare time its
+    // first guess is short by doubling.
+    const size_t needed = page.items.size() + inst.items.size();
+    if (needed > page.items.capacity())
+        page.items.reserve(std::max(needed, 2 * page.items.capacity()));
     const double left = r_.margins().left();
-    page.bands.push_back(PlacedBand{inst.band->name(), page.number, QRectF(left, top, r_.bandWidth(), inst.height)});
+    page.bands.push_back(PlacedBand{inst.band->name(), page.number, QRectF(left, top, bandWidth(), inst.height)});
     for (PlacedItem& p : inst.items) {
         p.page = page.number;
         p.rect.translate(left, top);
@@ -442,8 +489,13 @@ void Layouter::openPage()
 {
     LaidOutPage page;
     page.number = int(pages_.size()) + 1;
-    page.size = r_.pageSize();
+    page.size = pageSize_;
     page.unitsPerInch = upi_;
+    if (!r_.spareItems_.empty()) {
+        page.items = std::move(r_.spareItems_.back());
+        r_.spareItems_.pop_back();
+    }
+    page.items.reserve(r_.itemsPerPage_);
     pages_.push_back(std::move(page));
     r_.currentPage_ = pages_.back().number;
 
@@ -451,12 +503,12 @@ void Layouter::openPage()
     Band* footer = r_.firstBand(BandType::PageFooter);
     y_ = m.top();
     bodyTop_ = y_;
-    limit_ = r_.pageSize().height() - m.bottom() - (footer && footer->enabled ? footer->height : 0.0);
+    limit_ = pageSize_.height() - m.bottom() - (footer && footer->enabled ? footer->height : 0.0);
 
     auto putDirect = [this](Band* band) {
         if (!band)
             return;
-        if (std::optional<Instance> inst = evaluate(*band, r_.source)) {
+        if (std::optional<Instance> inst = evaluate(*band, r_.source, true)) {
             put(*inst, y_);
             y_ += inst->height;
         }
@@ -475,8 +527,8 @@ void Layouter::closePage(bool last)
     Band* footer = r_.firstBand(BandType::PageFooter);
     if (!footer || (last && !r_.printLastPageFooter))
         return;
-    if (std::optional<Instance> inst = evaluate(*footer, r_.source))
-        put(*inst, r_.pageSize().height() - r_.margins().bottom() - inst->height);
+    if (std::optional<Instance> inst = evaluate(*footer, r_.source, true))
+        put(*inst, pageSize_.height() - r_.margins().bottom() - inst->height);
 }
 
 void Layouter::newPage()

@@ -20,14 +20,18 @@ public:
     std::vector<LaidOutPage> run();
 
 private:
+    static constexpr size_t kNotStaged = size_t(-1);
     struct Instance {
         const Band* band = nullptr;
         double height = 0;
         bool breakBefore = false;
         std::vector<PlacedItem> items; // band-relative
+        size_t staged = kNotStaged;    // else the items are at the current page's end from there, band-relative
     };
 
-    std::optional<Instance> evaluate(Band& band, RowSource* rows);
+    // onPage: the instance is put on the current page next (unless a new page comes first).
+    std::optional<Instance> evaluate(Band& band, RowSource* rows, bool onPage);
+    void unstage(Instance& inst); // its staged items back into it, off the page
     void enqueue(Instance&& inst);
     void place(Instance& inst);
     void put(Instance& inst, double top);
@@ -49,8 +53,11 @@ private:
     RowSource* rowsFor(RowSource* own, RowSource* bandRows) const;
     QString fieldText(const DataField& f, RowSource* rows) const;
 
+    double bandWidth() const;
+
     Report& r_;
     double upi_;
+    QSizeF pageSize_; // design units; the page set-up does not change while laying out
     std::vector<LaidOutPage> pages_;
     double y_ = 0;
     double bodyTop_ = 0;

@@ -92,6 +92,18 @@ Band* Report::bandOf(const ReportItem& item) const
     return nullptr;
 }
 
+void Report::clearPages()
+{
+    constexpr size_t kSpares = 4;
+    for (LaidOutPage& p : pages_) {
+        if (spareItems_.size() >= kSpares)
+            break;
+        p.items.clear();
+        spareItems_.push_back(std::move(p.items));
+    }
+    pages_.clear();
+}
+
 int Report::pageCount() const { return pages_.empty() ? knownPageCount_ : int(pages_.size()); }
 
 void Report::prepare()
@@ -99,7 +111,7 @@ void Report::prepare()
     printDateTime_ = fixedPrintDateTime.isValid() ? fixedPrintDateTime : QDateTime::currentDateTime();
     if (beforePrint)
         beforePrint(*this);
-    pages_.clear();
+    clearPages();
     knownPageCount_ = 0;
     if (startPass)
         startPass(*this);

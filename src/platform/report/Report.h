@@ -81,7 +81,7 @@ public:
     const std::vector<LaidOutPage>& pages() const { return pages_; }
     int pageCount() const;                          // prepared pages; during a second pass, the first pass's count
     int pageNumber() const { return currentPage_; } // while laying out
-    void clearPages() { pages_.clear(); }
+    void clearPages();
 
     // The laid-out text of a named printable (first occurrence on the page; page 0 = any page).
     QString textOf(const QString& name, int page = 0) const;
@@ -102,6 +102,10 @@ private:
     QDateTime printDateTime_;
     int knownPageCount_ = 0;
     int currentPage_ = 0;
+    size_t itemsPerPage_ = 0; // the most a page held, so that the next layout reserves its pages once
+    // The emptied printables of cleared pages, so that a report laid out again and again (a form
+    // written for one document after another) reuses their memory.
+    std::vector<std::vector<PlacedItem>> spareItems_;
 };
 
 } // namespace platform::report
