@@ -213,14 +213,23 @@ RomaneioRegistro::~RomaneioRegistro() = default;
 
 void RomaneioRegistro::LeRomaneios(const FiltroRomaneios& filtro)
 {
-    Q_Romaneio->close();
-    Q_Romaneio->paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(filtro.empresa);
-    Q_Romaneio->paramByName(QStringLiteral("DATA_INICIAL")).setAsDate(filtro.inicio);
-    Q_Romaneio->paramByName(QStringLiteral("DATA_FINAL")).setAsDate(filtro.fim);
-    Q_Romaneio->paramByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).setAsFloat(filtro.numero);
-    Q_Romaneio->paramByName(QStringLiteral("SITUACAO"))
-        .setAsString(filtro.cancelados ? QStringLiteral("C") : QStringLiteral("A"));
-    Q_Romaneio->open();
+    // The controls bound to the list (the grid, the detail's fields) are held while it is read again: they
+    // show the new rows once, instead of emptying with the close and filling again with the open.
+    Q_Romaneio->disableControls();
+    try {
+        Q_Romaneio->close();
+        Q_Romaneio->paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(filtro.empresa);
+        Q_Romaneio->paramByName(QStringLiteral("DATA_INICIAL")).setAsDate(filtro.inicio);
+        Q_Romaneio->paramByName(QStringLiteral("DATA_FINAL")).setAsDate(filtro.fim);
+        Q_Romaneio->paramByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).setAsFloat(filtro.numero);
+        Q_Romaneio->paramByName(QStringLiteral("SITUACAO"))
+            .setAsString(filtro.cancelados ? QStringLiteral("C") : QStringLiteral("A"));
+        Q_Romaneio->open();
+    } catch (...) {
+        Q_Romaneio->enableControls();
+        throw;
+    }
+    Q_Romaneio->enableControls();
 }
 
 void RomaneioRegistro::LeEmpresas()

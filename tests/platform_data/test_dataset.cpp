@@ -634,3 +634,41 @@ TEST_F(DatasetTest, DatesTravelAsDaysAndLargeValuesAsClobAndBlob)
     EXPECT_EQ(q.fieldByName(QStringLiteral("FOTO"))->dataType(), FieldType::Blob);
     EXPECT_EQ(q.fieldByName(QStringLiteral("FOTO"))->asBytes(), jpeg);
 }
+
+// What a grid and a bound control show of a row, read from its stored cell: dates of each kind by their days
+// (before the epoch too), a display format, texts and numbers; the record being edited shows its edited value.
+TEST_F(DatasetTest, DisplayTextsOfTheStoredRowsAndOfTheRecordBeingEdited)
+{
+    fx.execScript(QStringLiteral("INSERT INTO TORVA.DS_ITEM VALUES (4, 'Delta', 7, -1.25, NULL, 2, NULL);"));
+    Query q(&fx.session());
+    q.sql() << QStringLiteral("SELECT ID, NOME, DATA, DATA DIA, DATA HORA, DATA CURTA FROM TORVA.DS_ITEM ORDER BY ID");
+    q.setFieldTypeOverride(QStringLiteral("DIA"), FieldType::Date);
+    q.setFieldTypeOverride(QStringLiteral("HORA"), FieldType::Time);
+    q.open();
+    q.fieldByName(QStringLiteral("CURTA"))->setDisplayFormat(QStringLiteral("dd/mm/yy hh:nn"));
+    const QStringList fields{QStringLiteral("ID"),  QStringLiteral("NOME"), QStringLiteral("DATA"),
+                             QStringLiteral("DIA"), QStringLiteral("HORA"), QStringLiteral("CURTA")};
+    const QStringList rows[] = {
+        {"1", "Alfa", "15/03/2023 12:00:00", "15/03/2023", "12:00:00", "15/03/23 12:00"},
+        {"2", "Beta", "16/03/2023", "16/03/2023", "00:00:00", "16/03/23 00:00"},
+        {"3", "Gama", "", "", "", ""},
+        {"4", "Delta", "29/12/1899 06:00:00", "29/12/1899", "06:00:00", "29/12/99 06:00"},
+    };
+    ASSERT_EQ(q.recordCount(), 4);
+    for (int row = 0; row < 4; ++row)
+        for (int f = 0; f < fields.size(); ++f) {
+            const int index = q.fieldByName(fields[f])->index();
+            EXPECT_EQ(q.displayTextAt(row, index), rows[row][f]) << "row " << row << ' ' << qPrintable(fields[f]);
+            q.setCurrentRow(row);
+            EXPECT_EQ(q.fieldByName(fields[f])->displayText(), rows[row][f]) << "current " << qPrintable(fields[f]);
+        }
+    q.setCurrentRow(0);
+    q.edit();
+    q.fieldByName(QStringLiteral("DATA"))->setAsDateTime(QDateTime(QDate(2026, 12, 19), QTime(8, 5)));
+    q.fieldByName(QStringLiteral("NOME"))->setAsString(QStringLiteral("Alfa 2"));
+    const int data = q.fieldByName(QStringLiteral("DATA"))->index();
+    EXPECT_EQ(q.displayTextAt(0, data), QStringLiteral("19/12/2026 08:05:00"));
+    EXPECT_EQ(q.displayTextAt(0, q.fieldByName(QStringLiteral("NOME"))->index()), QStringLiteral("Alfa 2"));
+    EXPECT_EQ(q.fieldByName(QStringLiteral("DATA"))->displayText(), QStringLiteral("19/12/2026 08:05:00"));
+    EXPECT_EQ(q.displayTextAt(1, data), QStringLiteral("16/03/2023"));
+}

@@ -62,6 +62,7 @@ TEST(CellText, PaintsWhatTheStylePaintsAndKeepsNoLayoutForAnotherCell)
         Qt::Alignment alignment;
         bool selected;
         bool bold;
+        int points = 0; // a font larger than the cell, whose glyphs the cell cuts
     } cells[] = {
         {"Ana", 120, Qt::AlignLeft | Qt::AlignVCenter, false, false},
         {"Transportes Rodoviários Ltda", 80, Qt::AlignLeft | Qt::AlignVCenter, false, false},  // cut
@@ -71,6 +72,8 @@ TEST(CellText, PaintsWhatTheStylePaintsAndKeepsNoLayoutForAnotherCell)
         {"19/12/2026 10:15:00", 60, Qt::AlignCenter, false, true},
         {"Bruno", 120, Qt::AlignLeft | Qt::AlignVCenter, false, false}, // same width as "Ana"
         {"", 120, Qt::AlignLeft | Qt::AlignVCenter, true, false},
+        {"Ágil Transportes", 120, Qt::AlignLeft | Qt::AlignVCenter, false, false, 26},
+        {"Ágil", 120, Qt::AlignRight | Qt::AlignVCenter, true, true, 26},
     };
     for (int pass = 0; pass < 2; ++pass) // the second pass paints from the kept layouts
         for (const auto& c : cells) {
@@ -78,6 +81,8 @@ TEST(CellText, PaintsWhatTheStylePaintsAndKeepsNoLayoutForAnotherCell)
             if (c.selected)
                 o.state |= QStyle::State_Selected;
             o.font.setBold(c.bold);
+            if (c.points)
+                o.font.setPointSize(c.points);
             EXPECT_EQ(byCache(cache, o), byStyle(o)) << c.text << " in " << c.width << " px, pass " << pass;
         }
 }

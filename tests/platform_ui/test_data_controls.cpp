@@ -181,6 +181,34 @@ TEST_F(DataControls, ControlsLetGoOfADatasetWhoseFormIsGone)
     EXPECT_EQ(edit.text(), QString());
 }
 
+// A control follows its field by name across openings whose columns differ: moved, gone and back again.
+TEST(DataControlFields, AControlFindsItsFieldAgainWhenTheColumnsChange)
+{
+    platform::data::MemoryDataset ds;
+    DBEdit edit;
+    edit.setDataSource(&ds, QStringLiteral("NOME"));
+    const auto reopen = [&](const QStringList& columns, const QString& nome) {
+        ds.close();
+        ds.clearColumns();
+        for (const QString& c : columns)
+            ds.addColumn(c, FieldType::String, 20);
+        ds.createDataset();
+        ds.append();
+        for (const QString& c : columns)
+            ds.fieldByName(c)->setAsString(c == u"NOME" ? nome : c);
+        ds.post();
+    };
+    reopen({QStringLiteral("ID"), QStringLiteral("NOME")}, QStringLiteral("Ana"));
+    EXPECT_EQ(edit.text(), QStringLiteral("Ana"));
+    reopen({QStringLiteral("NOME"), QStringLiteral("ID")}, QStringLiteral("Bia"));
+    EXPECT_EQ(edit.text(), QStringLiteral("Bia"));
+    reopen({QStringLiteral("ID")}, QString());
+    EXPECT_EQ(edit.field(), nullptr);
+    EXPECT_EQ(edit.text(), QString());
+    reopen({QStringLiteral("ID"), QStringLiteral("CIDADE"), QStringLiteral("NOME")}, QStringLiteral("Carla"));
+    EXPECT_EQ(edit.text(), QStringLiteral("Carla"));
+}
+
 TEST(LookupControls, ComboAndRadioGroupWriteTheKeyAtOnce)
 {
     auto ds = uitest::people();

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTest>
 #include <tuple>
 
@@ -684,4 +685,66 @@ TEST(GridGeometry, AListReadAgainHasTheScrollRangeOfItsRows)
     ds.setFiltered(false);
     uitest::settle();
     EXPECT_EQ(grid.verticalScrollBar()->maximum(), fullRange);
+}
+
+// The lines between the cells are the very pixels the view strokes itself: with rows and columns hidden, the
+// grid scrolled both ways, and only parts of it painted.
+TEST(GridLines, AreThePixelsTheViewDraws)
+{
+    using platform::data::FieldType;
+    platform::data::MemoryDataset ds;
+    ds.addColumn(QStringLiteral("ID"), FieldType::Integer);
+    ds.addColumn(QStringLiteral("NOME"), FieldType::String, 30);
+    ds.addColumn(QStringLiteral("CIDADE"), FieldType::String, 30);
+    ds.createDataset();
+    for (int id = 1; id <= 40; ++id) {
+        ds.append();
+        ds.fieldByName(QStringLiteral("ID"))->setAsInteger(id);
+        ds.post();
+    }
+    ds.first();
+    struct Blank : QStyledItemDelegate {
+        void paint(QPainter*, const QStyleOptionViewItem&, const QModelIndex&) const override {}
+    };
+    DataGrid grid;
+    grid.setDataset(&ds);
+    grid.setItemDelegate(new Blank);
+    QTableView view; // the view's own lines, on the same rows
+    view.setModel(grid.model());
+    view.setItemDelegate(new Blank);
+    view.verticalHeader()->hide();
+    view.verticalHeader()->setMinimumSectionSize(grid.verticalHeader()->minimumSectionSize());
+    view.verticalHeader()->setDefaultSectionSize(grid.verticalHeader()->defaultSectionSize());
+    for (QTableView* v : {static_cast<QTableView*>(&grid), &view}) {
+        v->resize(260, 220);
+        v->setColumnWidth(1, 150);
+        uitest::activate(*v);
+    }
+    const auto same = [&](const char* what) {
+        uitest::settle();
+        grid.selectionModel()->clear(); // the current row's highlight is the view's, not a line
+        const QSize size = grid.viewport()->size();
+        ASSERT_EQ(size, view.viewport()->size());
+        const QRegion whole(QRect(QPoint(0, 0), size));
+        const QRegion parts = QRegion(5, 3, 90, 40) + QRegion(120, 60, 200, 17) + QRegion(0, 150, 40, 300);
+        for (const QRegion& region : {whole, parts}) {
+            QImage ours(size, QImage::Format_ARGB32_Premultiplied), theirs(size, QImage::Format_ARGB32_Premultiplied);
+            ours.fill(Qt::magenta);
+            theirs.fill(Qt::magenta);
+            grid.viewport()->render(&ours, QPoint(), region);
+            view.viewport()->render(&theirs, QPoint(), region);
+            EXPECT_EQ(ours, theirs) << what << (region == whole ? ", whole" : ", in parts");
+        }
+    };
+    same("plain");
+    for (QTableView* v : {static_cast<QTableView*>(&grid), &view}) {
+        v->setColumnHidden(0, true);
+        v->setRowHidden(2, true);
+    }
+    same("a row and a column hidden");
+    for (QTableView* v : {static_cast<QTableView*>(&grid), &view}) {
+        v->horizontalScrollBar()->setValue(v->horizontalScrollBar()->maximum());
+        v->verticalScrollBar()->setValue(5);
+    }
+    same("scrolled");
 }

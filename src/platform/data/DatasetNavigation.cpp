@@ -365,7 +365,14 @@ QVariant Dataset::valueAt(int viewRow, int fieldIndex) const
 
 QString Dataset::displayTextAt(int viewRow, int fieldIndex) const
 {
-    return field(fieldIndex)->formatValue(valueAt(viewRow, fieldIndex), true);
+    const Field* f = field(fieldIndex);
+    if (state_ == DatasetState::Browse && f->kind_ == FieldKind::Data && f->column_ >= 0 && viewRow >= 0
+        && viewRow < viewRowCount()) {
+        const detail::RowInfo& r = store_->rows[size_t(storeRowOfView(viewRow))];
+        if (std::optional<QString> text = f->storedDisplayText(&store_->cells[r.cur + quint32(f->column_)]))
+            return *std::move(text);
+    }
+    return f->formatValue(valueAt(viewRow, fieldIndex), true);
 }
 
 Bookmark Dataset::bookmarkAt(int viewRow) const

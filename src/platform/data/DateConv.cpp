@@ -49,4 +49,6 @@ QDate dateFromDays(double days)
     return kEpoch.addDays(split(days).first);
 }
 
+QTime timeFromDays(double days) { return QTime::fromMSecsSinceStartOfDay(split(days).second); }
+
 } // namespace platform::data

@@ -10,5 +10,6 @@ double toDays(const QDateTime& value); // local wall-clock date and time
 double toDays(const QDate& value);
 QDateTime fromDays(double days); // rounded to the millisecond
 QDate dateFromDays(double days);
+QTime timeFromDays(double days); // the time of day of fromDays, without its QDateTime
 
 } // namespace platform::data

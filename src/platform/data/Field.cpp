@@ -138,14 +138,10 @@ QString Field::formatValue(const QVariant& v, bool forDisplay) const
         return formatFloat(QString(), v.toDouble());
     }
     if (isDateTimeType(type_)) {
-        const QDateTime dt = v.typeId() == QMetaType::QDate ? v.toDate().startOfDay() : v.toDateTime();
-        if (forDisplay && !displayFormat_.isEmpty())
-            return formatDateTime(displayFormat_, dt);
-        if (type_ == FieldType::Date)
-            return formatDateTime(formatSettings().shortDateFormat, dt);
-        if (type_ == FieldType::Time)
-            return formatDateTime(formatSettings().longTimeFormat, dt);
-        return formatDateTime(QString(), dt);
+        if (v.typeId() == QMetaType::QDate)
+            return formatDate(v.toDate(), QTime(0, 0), forDisplay);
+        const QDateTime dt = v.toDateTime();
+        return formatDate(dt.date(), dt.time(), forDisplay);
     }
     if (type_ == FieldType::Blob || type_ == FieldType::Graphic) {
         if (forDisplay)
@@ -155,6 +151,17 @@ QString Field::formatValue(const QVariant& v, bool forDisplay) const
     if (v.typeId() == QMetaType::Double)
         return formatFloat(QString(), v.toDouble());
     return v.toString();
+}
+
+QString Field::formatDate(const QDate& date, const QTime& time, bool forDisplay) const
+{
+    if (forDisplay && !displayFormat_.isEmpty())
+        return formatDateTime(displayFormat_, date, time);
+    if (type_ == FieldType::Date)
+        return formatDateTime(formatSettings().shortDateFormat, date, time);
+    if (type_ == FieldType::Time)
+        return formatDateTime(formatSettings().longTimeFormat, date, time);
+    return formatDateTime(QString(), date, time);
 }
 
 // Reading straight from the stored cell in the browse state: walking rows costs no conversions.
@@ -196,7 +203,31 @@ QString Field::asString() const
         }
     return formatValue(value(), false);
 }
-QString Field::displayText() const { return formatValue(value(), true); }
+// Dates are shown from their stored days: a QDateTime of them asks the system for the local time zone, on
+// every cell a grid paints. Texts and plain integers need no typed value either.
+std::optional<QString> Field::storedDisplayText(const void* cell) const
+{
+    const auto* c = static_cast<const Cell*>(cell);
+    if (isDateTimeType(type_) && (c->kind == CellKind::Real || c->kind == CellKind::Int)) {
+        const double days = c->kind == CellKind::Real ? c->d : double(c->i);
+        return formatDate(dateFromDays(days), type_ == FieldType::Date ? QTime(0, 0) : timeFromDays(days), true);
+    }
+    if ((type_ == FieldType::String || type_ == FieldType::Memo) && c->kind == CellKind::Text) {
+        QString text = dataset_->cellText(c);
+        return text.isEmpty() ? QString() : text; // an empty text shows as null does
+    }
+    if (isIntegerType(type_) && c->kind == CellKind::Int && displayFormat_.isEmpty())
+        return QString::number(c->i);
+    return std::nullopt;
+}
+
+QString Field::displayText() const
+{
+    if (const void* c = dataset_->currentCell(*this))
+        if (std::optional<QString> text = storedDisplayText(c))
+            return *std::move(text);
+    return formatValue(value(), true);
+}
 
 qint64 Field::asInteger() const
 {

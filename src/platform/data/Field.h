@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 namespace platform::data {
 
@@ -109,6 +110,9 @@ public:
 private:
     friend class Dataset;
     Field(Dataset* dataset, QString name, FieldType type, FieldKind kind, int size);
+    QString formatDate(const QDate& date, const QTime& time, bool forDisplay) const;
+    // The display text of a stored cell; null when the cell needs the typed value's way.
+    std::optional<QString> storedDisplayText(const void* cell) const;
 
     Dataset* dataset_;
     QString name_;

@@ -234,26 +234,56 @@ QString formatFloat(const QString& mask, double value, const FormatSettings& fs)
     return render(sections.at(idx), shape, intPart, fracPart, value < 0 && idx == 0, fs);
 }
 
+namespace {
+
+// The number with at least `width` digits, zeros in front; written in place, as a cell's date is written
+// for every cell painted.
+void appendPadded(QString& out, int value, int width)
+{
+    if (value < 0) {
+        out += QString::number(value).rightJustified(width, u'0');
+        return;
+    }
+    char digits[12];
+    int n = 0;
+    do {
+        digits[n++] = char('0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    for (int i = n; i < width; ++i)
+        out += u'0';
+    while (n > 0)
+        out += QLatin1Char(digits[--n]);
+}
+
+} // namespace
+
 QString formatDateTime(const QString& mask, const QDateTime& value)
+{
+    return formatDateTime(mask, value.date(), value.time());
+}
+
+QString formatDateTime(const QString& mask, const QDate& d, const QTime& t)
 {
     const FormatSettings& fs = formatSettings();
     if (mask.isEmpty()) {
-        QString s = formatDateTime(fs.shortDateFormat, value);
-        if (value.time().msecsSinceStartOfDay() != 0)
-            s += u' ' + formatDateTime(fs.longTimeFormat, value);
+        QString s = formatDateTime(fs.shortDateFormat, d, t);
+        if (t.msecsSinceStartOfDay() != 0) {
+            s += u' ';
+            s += formatDateTime(fs.longTimeFormat, d, t);
+        }
         return s;
     }
     static const QLocale br(QLocale::Portuguese, QLocale::Brazil);
-    const QDate d = value.date();
-    const QTime t = value.time();
     QString out;
+    out.reserve(mask.size() + 8);
     bool lastWasHour = false;
     const int n = int(mask.size());
     for (int i = 0; i < n;) {
         const QChar c = mask.at(i);
         if (c == u'"' || c == u'\'') {
             const int end = mask.indexOf(c, i + 1);
-            out += mask.mid(i + 1, (end < 0 ? n : end) - i - 1);
+            out += QStringView(mask).mid(i + 1, (end < 0 ? n : end) - i - 1);
             i = end < 0 ? n : end + 1;
             continue;
         }
@@ -261,43 +291,37 @@ QString formatDateTime(const QString& mask, const QDateTime& value)
         int run = 1;
         while (i + run < n && mask.at(i + run).toLower() == lc)
             ++run;
-        auto pad = [](int v, int w) { return QString::number(v).rightJustified(w, u'0'); };
         if (lc == u'd') {
-            if (run == 1)
-                out += QString::number(d.day());
-            else if (run == 2)
-                out += pad(d.day(), 2);
-            else if (run == 3)
-                out += br.dayName(d.dayOfWeek(), QLocale::ShortFormat);
+            if (run <= 2)
+                appendPadded(out, d.day(), run);
             else
-                out += br.dayName(d.dayOfWeek(), QLocale::LongFormat);
+                out += br.dayName(d.dayOfWeek(), run == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
             lastWasHour = false;
         } else if (lc == u'm') {
             if (lastWasHour && run <= 2)
-                out += run == 1 ? QString::number(t.minute()) : pad(t.minute(), 2);
-            else if (run == 1)
-                out += QString::number(d.month());
-            else if (run == 2)
-                out += pad(d.month(), 2);
-            else if (run == 3)
-                out += br.monthName(d.month(), QLocale::ShortFormat);
+                appendPadded(out, t.minute(), run);
+            else if (run <= 2)
+                appendPadded(out, d.month(), run);
             else
-                out += br.monthName(d.month(), QLocale::LongFormat);
+                out += br.monthName(d.month(), run == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
             lastWasHour = false;
         } else if (lc == u'y') {
-            out += run <= 2 ? pad(d.year() % 100, 2) : pad(d.year(), 4);
+            if (run <= 2)
+                appendPadded(out, d.year() % 100, 2);
+            else
+                appendPadded(out, d.year(), 4);
             lastWasHour = false;
         } else if (lc == u'h') {
-            out += run == 1 ? QString::number(t.hour()) : pad(t.hour(), 2);
+            appendPadded(out, t.hour(), run == 1 ? 1 : 2);
             lastWasHour = true;
         } else if (lc == u'n') {
-            out += run == 1 ? QString::number(t.minute()) : pad(t.minute(), 2);
+            appendPadded(out, t.minute(), run == 1 ? 1 : 2);
             lastWasHour = false;
         } else if (lc == u's') {
-            out += run == 1 ? QString::number(t.second()) : pad(t.second(), 2);
+            appendPadded(out, t.second(), run == 1 ? 1 : 2);
             lastWasHour = false;
         } else if (lc == u'z') {
-            out += run >= 3 ? pad(t.msec(), 3) : QString::number(t.msec());
+            appendPadded(out, t.msec(), run >= 3 ? 3 : 1);
             lastWasHour = false;
         } else {
             out += QString(run, c);

@@ -25,6 +25,8 @@ QString formatFloat(const QString& mask, double value, const FormatSettings& set
 // Masks "d dd m mm yy yyyy h hh n nn s ss zzz" and literals ("/" and ":" as written, "quoted" text);
 // "mm" right after an hour means minutes. An empty mask gives the short date, plus the time when not 0:00.
 QString formatDateTime(const QString& mask, const QDateTime& value);
+// The same of a wall-clock date and time of day, with no time zone asked.
+QString formatDateTime(const QString& mask, const QDate& date, const QTime& time);
 
 // The original's StrToFloat: the decimal separator of the settings; throws DatabaseError when invalid.
 double parseFloat(const QString& text);

@@ -1,5 +1,6 @@
 #include "platform/ui/CellTextCache.h"
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QStyle>
 #include <QTextOption>
@@ -66,7 +67,11 @@ const CellTextCache::Laid& CellTextCache::laidOut(const QStyleOptionViewItem& o,
     // Keeps the shaped glyphs: without it each paint shapes the text again.
     layout->setCacheEnabled(true);
     layOneLine(*layout, textRect.width());
-    return *laid_.insert(std::move(key), Laid{std::move(layout), QPointF(0, placed.top() - textRect.top())});
+    const QPointF offset(0, placed.top() - textRect.top());
+    QRectF ink;
+    for (const QGlyphRun& run : layout->glyphRuns())
+        ink |= run.boundingRect();
+    return *laid_.insert(std::move(key), Laid{std::move(layout), offset, ink.translated(offset)});
 }
 
 bool CellTextCache::paint(QPainter* p, const QStyleOptionViewItem& o) const
@@ -74,21 +79,33 @@ bool CellTextCache::paint(QPainter* p, const QStyleOptionViewItem& o) const
     if (!plainCell(o))
         return false;
     const QStyle* style = o.widget->style();
-    p->save();
-    p->setClipRect(o.rect);
-    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &o, p, o.widget);
+    const Laid* laid = nullptr;
+    QRect textRect;
     if (!o.text.isEmpty()) {
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, o.widget) + 1;
+        textRect = o.rect.adjusted(margin, 0, -margin, 0);
+        laid = &laidOut(o, textRect);
+    }
+    // The style clips the cell to its rectangle; a text whose glyphs lie well inside it needs no clip, and
+    // setting one costs more than drawing the text.
+    const bool clip = laid && !QRectF(o.rect).contains(laid->ink.translated(textRect.topLeft()).adjusted(-1, -1, 1, 1));
+    if (clip) {
+        p->save();
+        p->setClipRect(o.rect);
+    }
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &o, p, o.widget);
+    if (laid) {
         QPalette::ColorGroup group = o.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
         if (group == QPalette::Normal && !(o.state & QStyle::State_Active))
             group = QPalette::Inactive;
+        const QPen pen = p->pen();
         p->setPen(
             o.palette.color(group, o.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
-        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, o.widget) + 1;
-        const QRect textRect = o.rect.adjusted(margin, 0, -margin, 0);
-        const Laid& laid = laidOut(o, textRect);
-        laid.layout->draw(p, QPointF(textRect.topLeft()) + laid.offset);
+        laid->layout->draw(p, QPointF(textRect.topLeft()) + laid->offset);
+        p->setPen(pen);
     }
-    p->restore();
+    if (clip)
+        p->restore();
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QHashFunctions>
 #include <QPointF>
+#include <QRectF>
 #include <QSize>
 #include <QStyleOptionViewItem>
 #include <QTextLayout>
@@ -41,6 +42,7 @@ private:
     struct Laid {
         std::shared_ptr<const QTextLayout> layout; // shared: the hash copies its entries
         QPointF offset;                            // from the text rectangle's top left
+        QRectF ink;                                // what its glyphs cover, from the text rectangle's top left
     };
     const Laid& laidOut(const QStyleOptionViewItem& option, const QRect& textRect) const;
 

@@ -39,6 +39,8 @@ DataGrid::DataGrid(QWidget* parent)
     // A click on a title sorts the screens' lists (titleClicked).
     horizontalHeader()->setSectionsClickable(true);
     keepRowsOneLine(*this);
+    // The view keeps its one-pixel gaps between cells but strokes no lines into them: paintGridLines fills them.
+    QTableView::setGridStyle(Qt::NoPen);
     setModel(model_);
     setItemDelegate(new GridDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -125,6 +125,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
@@ -144,6 +145,7 @@ private:
     void enterToNextCell(QWidget* editor);
     QModelIndex nextCell(const QModelIndex& from) const;
     void updateFooter();
+    void paintGridLines(const QRegion& region);
     void syncFixedBand();
     int footerHeight() const;
     int bandHeight() const;

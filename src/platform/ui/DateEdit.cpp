@@ -90,9 +90,10 @@ QDate DateEdit::date() const
 
 void DateEdit::setDate(const QDate& date)
 {
-    if (date.isValid() ? !isEmpty() && text() == date.toString(QStringLiteral("dd/MM/yyyy")) : isEmpty())
+    const QString shown = date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    if (date.isValid() ? text() == shown : isEmpty())
         return; // unchanged: the cursor stays where the user is typing
-    setText(date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+    setText(shown);
 }
 
 DBDateEdit::DBDateEdit(QWidget* parent) : DateEdit(parent), link_(new FieldLink(this))

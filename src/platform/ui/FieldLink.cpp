@@ -32,6 +32,7 @@ void FieldLink::setDataSource(Dataset* dataset, const QString& fieldName)
     beforePostId_ = 0;
     dataset_ = dataset;
     fieldName_ = fieldName;
+    field_ = nullptr;
     if (dataset) {
         beforePostId_ = dataset->beforePost.add([this](Dataset&) {
             if (updateRecord)
@@ -52,11 +53,17 @@ void FieldLink::setDataSource(Dataset* dataset, const QString& fieldName)
     Q_EMIT dataChanged();
 }
 
+// The field is looked for by name only when it left the dataset's layout (fields keep their address for the
+// dataset's life): a control shows its field again on every move of the record.
 Field* FieldLink::field() const
 {
     if (!dataset_ || !dataset_->isActive() || fieldName_.isEmpty())
         return nullptr;
-    return dataset_->findField(fieldName_);
+    const auto& layout = dataset_->fields();
+    if (!field_ || field_->index() < 0 || field_->index() >= int(layout.size())
+        || layout[size_t(field_->index())] != field_)
+        field_ = dataset_->findField(fieldName_);
+    return field_;
 }
 
 bool FieldLink::canModify() const

@@ -44,6 +44,7 @@ Q_SIGNALS:
 private:
     QPointer<platform::data::Dataset> dataset_;
     QString fieldName_;
+    mutable platform::data::Field* field_ = nullptr; // found by name, kept while in the dataset's layout
     QList<QMetaObject::Connection> connections_;
     int beforePostId_ = 0;
 };
