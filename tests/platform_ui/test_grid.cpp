@@ -706,12 +706,13 @@ TEST(GridLines, AreThePixelsTheViewDraws)
     struct Blank : QStyledItemDelegate {
         void paint(QPainter*, const QStyleOptionViewItem&, const QModelIndex&) const override {}
     };
+    Blank blankOfGrid, blankOfView; // a view does not own its delegate: these outlive both views
     DataGrid grid;
     grid.setDataset(&ds);
-    grid.setItemDelegate(new Blank);
+    grid.setItemDelegate(&blankOfGrid);
     QTableView view; // the view's own lines, on the same rows
     view.setModel(grid.model());
-    view.setItemDelegate(new Blank);
+    view.setItemDelegate(&blankOfView);
     view.verticalHeader()->hide();
     view.verticalHeader()->setMinimumSectionSize(grid.verticalHeader()->minimumSectionSize());
     view.verticalHeader()->setDefaultSectionSize(grid.verticalHeader()->defaultSectionSize());
