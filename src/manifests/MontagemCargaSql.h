@@ -102,8 +102,10 @@ inline constexpr const char* kValorItens = R"(SELECT SUM(/*VALOR_ITEM*/)
 
 // The list statements: "SELECT ... FROM (" base ") V WHERE" + the list's own conditions.
 inline constexpr const char* kCabecaLista = "SELECT /*PRG #4712*/ /*+RULE*/ V.* FROM (";
+// The re-deliveries start from the bulletins (a handful are open), not from every invoiced order of the
+// company's years: the bulletin leads the join.
 inline constexpr const char* kCabecaReentrega =
-    "SELECT /*PRG #4712*/ /*+RULE*/ V.*, B.ID_BOLETIM_OCORRENCIA_DEV FROM (";
+    "SELECT /*PRG #4712*/ /*+RULE*/ V.*, B.ID_BOLETIM_OCORRENCIA_DEV FROM TORVA_VEN.BOLETIM_OCORRENCIA_DEV B CROSS JOIN (";
 
 // Available orders, opening form: situation test 'A' (an approved order: the situation is named too, for
 // the index), items required, on no manifest.
@@ -137,15 +139,15 @@ inline constexpr const char* kOrdemMontados = " ORDER BY ROMANEIO, NUMERO_PEDIDO
 
 // Re-deliveries waiting for a trip: one row per order and open return bulletin.
 inline constexpr const char* kReentregas = R"() V
-  JOIN TORVA_VEN.BOLETIM_OCORRENCIA_DEV B ON B.SEQUENCIAL_PEDIDO = V.SEQUENCIAL_PEDIDO
-                                         AND B.CODIGO_EMPRESA = V.CODIGO_EMPRESA AND B.OPERACAO = 'R'
- WHERE V.SITUACAO = 'F'
+ WHERE B.SEQUENCIAL_PEDIDO = V.SEQUENCIAL_PEDIDO
+   AND B.CODIGO_EMPRESA = :CODIGO_EMPRESA AND B.CODIGO_EMPRESA = V.CODIGO_EMPRESA AND B.OPERACAO = 'R'
+   AND V.SITUACAO = 'F'
    AND V.QTD_ITENS > 0
    AND V.ROMANEIO IS NOT NULL
    AND NVL(V.SEQUENCIAL_ROMANEIO_ANTERIOR, V.ROMANEIO) <> :SEQUENCIAL_ROMANEIO
    AND NOT EXISTS (SELECT 1 FROM TORVA_VEN.CONTROLE_PEDIDO_ENTREGAS CPE
                     WHERE CPE.ID_BOLETIM_OCORRENCIA_DEV = B.ID_BOLETIM_OCORRENCIA_DEV
-                      AND CPE.SEQUENCIAL_PEDIDO = V.SEQUENCIAL_PEDIDO)
+                      AND CPE.SEQUENCIAL_PEDIDO = B.SEQUENCIAL_PEDIDO)
    AND V.REGRA_TROCA = 1
    AND V.SITUACAO_TESTE = 'F'
  ORDER BY V.DATA_CHEGADA DESC)";

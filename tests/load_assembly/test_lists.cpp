@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
+
 using platform::ui::Answer;
 using screentest::click;
 
@@ -323,6 +325,46 @@ TEST_F(LoadAssemblyTest, PreferenceFilterAgainstTheManifestDate)
     EXPECT_EQ(coluna(f.Q_Pedido_Disponivel, "SEQUENCIAL_PEDIDO"), QStringList{"3"});
     f.PageControl2->setCurrentWidget(f.TabReentregas);
     EXPECT_EQ(coluna(f.Q_Reentregas, "SEQUENCIAL_PEDIDO"), QStringList{"4"});
+}
+
+// A re-delivery is an invoiced order with a re-delivery bulletin of its company that no delivery has taken
+// up yet, on a manifest other than the one in assembly: one row per such bulletin, latest arrival first.
+TEST_F(LoadAssemblyTest, ReDeliveriesAreTheOpenBulletinsOfOrdersOfOtherManifests)
+{
+    romaneio(3);
+    const auto faturado = [&](int seq, int manifesto) {
+        pedidoAberto(seq, 1, {{"SITUACAO", "F"}, {"SEQUENCIAL_ROMANEIO", manifesto}});
+    };
+    const auto boletim = [&](int id, int pedido, const char* operacao = "R", int empresa = 1) {
+        fx.insert("TORVA_VEN.BOLETIM_OCORRENCIA_DEV", {{"ID_BOLETIM_OCORRENCIA_DEV", id},
+                                                       {"SEQUENCIAL_PEDIDO", pedido},
+                                                       {"CODIGO_EMPRESA", empresa},
+                                                       {"OPERACAO", operacao}});
+    };
+    faturado(4, 3);
+    boletim(40, 4);
+    faturado(5, 3); // its bulletin is delivered
+    boletim(50, 5);
+    fx.insert("TORVA_VEN.CONTROLE_PEDIDO_ENTREGAS",
+              {{"ID_CONTROLE_PEDIDO_ENTREGA", 1}, {"SEQUENCIAL_PEDIDO", 5}, {"ID_BOLETIM_OCORRENCIA_DEV", 50}});
+    faturado(6, 3); // two open bulletins, one of them of another company, one of another operation
+    boletim(60, 6);
+    boletim(61, 6);
+    boletim(62, 6, "D");
+    boletim(63, 6, "R", 2);
+    faturado(7, 1); // on the manifest in assembly
+    boletim(70, 7);
+    faturado(8, 3); // delivered under another bulletin only
+    boletim(80, 8);
+    fx.insert("TORVA_VEN.CONTROLE_PEDIDO_ENTREGAS",
+              {{"ID_CONTROLE_PEDIDO_ENTREGA", 2}, {"SEQUENCIAL_PEDIDO", 8}, {"ID_BOLETIM_OCORRENCIA_DEV", 81}});
+    TF_Romaneio_Detalhe_Pedido_Romaneio& f = abreMontagem();
+    f.PageControl2->setCurrentWidget(f.TabReentregas);
+    click(f.b_executa);
+    EXPECT_EQ(coluna(f.Q_Reentregas, "SEQUENCIAL_PEDIDO"), (QStringList{"4", "6", "6", "8"}));
+    QStringList boletins = coluna(f.Q_Reentregas, "ID_BOLETIM_OCORRENCIA_DEV");
+    std::sort(boletins.begin() + 1, boletins.begin() + 3);
+    EXPECT_EQ(boletins, (QStringList{"40", "60", "61", "80"}));
 }
 
 TEST_F(LoadAssemblyTest, ItemsDialogColoursCutsAndListsAnOrderWithoutItems)

@@ -33,6 +33,8 @@ const std::vector<AllowedRead> kAllowedReads{
      "the release list shows all of the company's releases, newest first, until the user filters it"},
     {"TF_LiberacaoPreco.UltimaLiberacao", "TORVA_VEN.LIBERACAO_PRECO",
      "the company's releases newest first by their (company, due date) index, read up to the first"},
+    {"TF_Romaneio_Detalhe_Pedido_Romaneio.Q_Reentregas", "TORVA_VEN.BOLETIM_OCORRENCIA_DEV",
+     "an open bulletin is one without a delivery: the bulletins are read to find them, one for some hundred orders"},
 };
 
 // A search on these columns alone still reads a large share of years of rows: two companies share them.
