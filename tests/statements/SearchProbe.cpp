@@ -61,6 +61,27 @@ public:
         return {};
     }
 
+    // The same, for a column of a derived table (`V.SITUACAO` outside `(...) V`), written as the inner
+    // table's own column (`P.SITUACAO`), its tokens apart.
+    QString termFor(const Constraint& c, const QString& inner) const
+    {
+        for (const Range& r : conjuncts_) {
+            const auto side = sideOf(r, c.column);
+            if (!side || (*side != c.side && *side != u'B'))
+                continue;
+            QStringList out;
+            for (size_t i = r.b; i < r.e; ++i) {
+                if (i + 3 <= r.e && isColumn(i, i + 3, c.column)) {
+                    out << inner;
+                    i += 2;
+                } else
+                    out << at(i).text;
+            }
+            return out.join(u' ');
+        }
+        return {};
+    }
+
 private:
     const Token& at(size_t i) const { return *s_.t[i]; }
 
@@ -190,6 +211,8 @@ private:
             if (isColumn(r.b, op, column)) {
                 if (at(op).isWord("IS") && op + 2 == r.e && at(op + 1).isWord("NULL"))
                     return u'=';
+                if (at(op).isWord("IS") && op + 3 == r.e && at(op + 1).isWord("NOT") && at(op + 2).isWord("NULL"))
+                    return u'>';
                 if (at(op).isWord("IN") && at(op + 1).isPunct("(") && closeOf(op + 1, r.e) == r.e - 1
                     && isValue(op + 2, r.e - 1))
                     return u'=';
@@ -224,6 +247,67 @@ private:
     std::vector<Range> conjuncts_;
 };
 
+// Where a SELECT is a derived table of the SELECT around it: that scope, and the derived table's name.
+struct Derived {
+    const Scope* outer = nullptr;
+    QString name;
+};
+
+std::optional<Derived> derivedOf(const StatementTokens& s, const Scope& scope)
+{
+    if (scope.begin == 0 || !s.t[scope.begin - 1]->isPunct("("))
+        return std::nullopt;
+    int depth = 0;
+    size_t close = scope.begin - 1;
+    for (; close < s.t.size(); ++close) {
+        depth += s.t[close]->isPunct("(") ? 1 : s.t[close]->isPunct(")") ? -1 : 0;
+        if (depth == 0)
+            break;
+    }
+    size_t k = close + 1;
+    if (k < s.t.size() && s.t[k]->isWord("AS"))
+        ++k;
+    if (k >= s.t.size() || s.t[k]->kind != TokenKind::Word)
+        return std::nullopt;
+    const QString name = s.t[k]->upper;
+    const Scope* outer = nullptr;
+    for (const Scope& o : s.scopes)
+        if (o.begin < scope.begin - 1 && o.end > k && o.names.contains(name) && (!outer || o.begin > outer->begin))
+            outer = &o;
+    if (!outer)
+        return std::nullopt;
+    return Derived{outer, name};
+}
+
+// The name under which a SELECT gives `table.column` as it stands (`P.SITUACAO` or `P.SITUACAO X`); "" when
+// its list does not.
+QString outputOf(const StatementTokens& s, const Scope& scope, const QString& table, const QString& column)
+{
+    size_t item = scope.begin + 1;
+    int depth = 0;
+    for (size_t i = scope.begin + 1; i < scope.end; ++i) {
+        const platform::data::dialect::Token& k = *s.t[i];
+        depth += k.isPunct("(") ? 1 : k.isPunct(")") ? -1 : 0;
+        const bool end = depth == 0 && (k.isPunct(",") || k.isWord("FROM"));
+        if (!end)
+            continue;
+        const size_t n = i - item;
+        if ((n == 3 || n == 4 || n == 5) && s.t[item]->upper == table && s.t[item + 1]->isPunct(".")
+            && s.t[item + 2]->upper == column) {
+            if (n == 3)
+                return column;
+            if (n == 4 && s.t[item + 3]->kind == TokenKind::Word)
+                return s.t[item + 3]->upper;
+            if (n == 5 && s.t[item + 3]->isWord("AS"))
+                return s.t[item + 4]->upper;
+        }
+        if (k.isWord("FROM"))
+            break;
+        item = i + 1;
+    }
+    return {};
+}
+
 } // namespace
 
 SearchProbe::SearchProbe(platform::data::Session& session, platform::data::PlanValues values)
@@ -250,9 +334,19 @@ std::optional<QString> SearchProbe::readsMost(const StatementTokens& statement, 
     std::optional<qint64> fewest;
     for (const Scope* scope : scopes) {
         const Conditions conditions(statement, *scope, name);
+        // A condition outside a derived table that SQLite brings into the table's search counts too.
+        const std::optional<Derived> derived = derivedOf(statement, *scope);
+        std::optional<Conditions> around;
+        if (derived)
+            around.emplace(statement, *derived->outer, derived->name);
         QStringList terms;
         for (const Constraint& c : *constraints) {
-            const QString t = conditions.termFor(c);
+            QString t = conditions.termFor(c);
+            if (t.isEmpty() && around) {
+                const QString out = outputOf(statement, *scope, name, c.column);
+                if (!out.isEmpty())
+                    t = around->termFor({out, c.side}, name + u'.' + c.column);
+            }
             if (t.isEmpty()) {
                 terms.clear();
                 break;

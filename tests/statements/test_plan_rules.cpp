@@ -146,6 +146,16 @@ TEST(PlanRules, OnYearsOfHistoryASearchMayNotMatchMostOfTheTableWithTheStatement
          "SELECT P.SEQUENCIAL_PEDIDO FROM TORVA_VEN.PEDIDO P WHERE P.ID_EQUIPE_VENDA IS NULL"
          " AND P.SEQUENCIAL_PEDIDO IN (SELECT CI.NUMERO FROM TORVA.CLAUSULA_IN CI WHERE CI.CHAVE = 2)",
          false},
+        {"the company's invoiced orders of a category, their conditions outside a derived table",
+         "SELECT V.SEQUENCIAL_PEDIDO FROM (SELECT P.SEQUENCIAL_PEDIDO, P.SITUACAO, P.SEQUENCIAL_CATEGORIA_PEDIDO CATEGORIA"
+         " FROM TORVA_VEN.PEDIDO P WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA) V"
+         " WHERE V.SITUACAO = 'F' AND V.CATEGORIA = :CATEGORIA",
+         true},
+        {"a customer's invoiced orders, their conditions outside a derived table",
+         "SELECT V.SEQUENCIAL_PEDIDO FROM (SELECT P.SEQUENCIAL_PEDIDO, P.SITUACAO, P.CODIGO_CLIENTE AS CLIENTE"
+         " FROM TORVA_VEN.PEDIDO P WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA) V"
+         " WHERE V.CLIENTE = :CLIENTE AND V.SITUACAO = 'F'",
+         false},
         {"a search in an OR is not counted alone",
          "SELECT P.SEQUENCIAL_PEDIDO FROM TORVA_VEN.PEDIDO P WHERE P.CODIGO_CLIENTE = :CLIENTE"
          " OR (P.CODIGO_EMPRESA = :CODIGO_EMPRESA AND P.SITUACAO = 'A')",
