@@ -29,10 +29,21 @@ bool TgbCobranca::GerarRemessa()
 
 bool TgbCobranca::LerRetorno()
 {
-    Titulos.Clear();
-    if (!QFileInfo(NomeArquivo).isFile())
+    if (!QFileInfo(NomeArquivo).isFile()) {
+        Titulos.Clear();
         raise(QStringLiteral("O arquivo %1 não foi localizado").arg(NomeArquivo));
-    const arquivos::LinhasRetorno retorno(NomeArquivo); // outlives every use of its lines
+    }
+    // The file is read before the last read's titles are freed: their small blocks are then still free
+    // when the new titles are built, instead of merged by the heap for the file's large one.
+    const arquivos::LinhasRetorno retorno = [&] { // outlives every use of its lines
+        try {
+            return arquivos::LinhasRetorno(NomeArquivo);
+        } catch (...) {
+            Titulos.Clear();
+            throw;
+        }
+    }();
+    Titulos.Clear();
     if (retorno.size() < 3)
         return false;
 

@@ -10,6 +10,15 @@ namespace boleto {
 // read again builds its titles where the ones before lay, in memory the process already holds.
 class TgbTituloList::Armazem {
 public:
+    Armazem() = default;
+    Armazem(const Armazem&) = delete;
+    Armazem& operator=(const Armazem&) = delete;
+    ~Armazem()
+    {
+        for (TgbTitulo* titulo : vencidos_)
+            titulo->~TgbTitulo();
+    }
+
     void* obter()
     {
         if (!livres_.empty()) {
@@ -17,25 +26,45 @@ public:
             livres_.pop_back();
             return lugar;
         }
+        if (!vencidos_.empty()) {
+            TgbTitulo* titulo = vencidos_.back();
+            vencidos_.pop_back();
+            if (!vencidos_.empty())
+                trazer(vencidos_.back()); // on its way while this title is built and read
+            titulo->~TgbTitulo();
+            return titulo;
+        }
         if (blocos_.empty() || usados_ == kPorBloco) {
-            livres_.reserve((blocos_.size() + 1) * kPorBloco); // devolver then never allocates
+            // devolver and vencer then never allocate
+            livres_.reserve((blocos_.size() + 1) * kPorBloco);
+            vencidos_.reserve((blocos_.size() + 1) * kPorBloco);
             blocos_.push_back(std::make_unique<Lugar[]>(kPorBloco));
             usados_ = 0;
         }
         return &blocos_.back()[usados_++];
     }
     void devolver(void* lugar) { livres_.push_back(lugar); }
+    // A title out of the list, ended when its place is taken again.
+    void vencer(TgbTitulo* titulo) { vencidos_.push_back(titulo); }
 
 private:
     struct Lugar {
         alignas(TgbTitulo) std::byte bytes[sizeof(TgbTitulo)];
     };
+    // A title spans some dozens of cache lines, each read to end it and written to build the next.
+    static void trazer(const TgbTitulo* titulo)
+    {
+        const auto* bytes = reinterpret_cast<const char*>(titulo);
+        for (std::size_t i = 0; i < sizeof(TgbTitulo); i += 64)
+            __builtin_prefetch(bytes + i, 1);
+    }
     // A block below the size from which the heap maps each allocation on its own.
     static constexpr std::size_t kPorBloco = std::max<std::size_t>(1, 64 * 1024 / sizeof(Lugar));
 
     std::vector<std::unique_ptr<Lugar[]>> blocos_;
     std::size_t usados_ = 0; // of the last block
     std::vector<void*> livres_;
+    std::vector<TgbTitulo*> vencidos_;
 };
 
 void TgbTituloList::Devolver::operator()(TgbTitulo* titulo) const
@@ -51,6 +80,16 @@ void TgbTituloList::Devolver::operator()(TgbTitulo* titulo) const
 TgbTituloList::TgbTituloList() : armazem_(std::make_unique<Armazem>()) {}
 
 TgbTituloList::~TgbTituloList() { Clear(); }
+
+void TgbTituloList::Clear()
+{
+    while (!itens_.empty()) {
+        Novo& titulo = itens_.back();
+        if (Armazem* armazem = titulo.get_deleter().armazem)
+            armazem->vencer(titulo.release());
+        itens_.pop_back();
+    }
+}
 
 void TgbTituloList::conferirIndice(int index, int limite)
 {

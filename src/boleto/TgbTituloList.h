@@ -40,12 +40,10 @@ public:
     TgbTitulo& GetItem(int index) const;
     TgbTitulo& operator[](int index) const { return GetItem(index); }
     // Last to first, so that the next titles built take the same storage in the same order. The storage
-    // itself stays for them, as a vector keeps its capacity; the list's end frees it.
-    void Clear()
-    {
-        while (!itens_.empty())
-            itens_.pop_back();
-    }
+    // itself stays for them, as a vector keeps its capacity; the list's end frees it. A title of the list's
+    // own storage is ended by the next title built in its place (or by the list's end), so that its
+    // memory is gone through once, while it is at hand, instead of once to end it and once to build anew.
+    void Clear();
 
     // The readers of a file build each title with NovoTitulo and append it with Acrescentar once it is
     // read whole: thousands of titles cost a few blocks of storage, not one allocation each. Acrescentar

@@ -97,6 +97,35 @@ TEST(TituloList, ReusesThePlacesOfItsOwnTitles)
     EXPECT_EQ(numeros(), esperado);
 }
 
+// A cleared title of the list's own storage is ended by the title built in its place or by the list's end:
+// either way exactly once, so each text it held is let go of and none is let go of twice.
+TEST(TituloList, EndsClearedTitlesOnce)
+{
+    const QString texto = QString::fromLatin1("partilhado"); // shared with every title, counted by Qt
+    const auto soltos = [&] { return texto.isDetached(); };
+    for (const bool reconstruir : {true, false}) {
+        SCOPED_TRACE(reconstruir ? "places taken again" : "list's end");
+        {
+            TgbTituloList lista;
+            for (int i = 0; i < 30; ++i) {
+                TgbTituloList::Novo t = lista.NovoTitulo();
+                t->NossoNumero = texto;
+                t->Sacado.Endereco.Rua = texto;
+                lista.Acrescentar(std::move(t));
+            }
+            lista.Clear();
+            if (reconstruir) {
+                for (int i = 0; i < 30; ++i)
+                    lista.Acrescentar(lista.NovoTitulo());
+                EXPECT_TRUE(soltos());
+                EXPECT_EQ(lista.Count(), 30);
+                EXPECT_EQ(lista[29].NossoNumero, QString()); // built afresh
+            }
+        }
+        EXPECT_TRUE(soltos());
+    }
+}
+
 TEST_F(Cobranca, RemittanceDispatch)
 {
     cobranca.NomeArquivo = caminho("remessa.rem");
@@ -222,8 +251,9 @@ TEST_F(Cobranca, ReturnTextsReadAsTheCodePage)
         const TgbTitulo& primeiro = cobranca.Titulos[0];
         EXPECT_EQ(primeiro.Cedente.Nome, QString::fromUtf16(u"EMPRESA\u20ACTESTE LTDA"));
         EXPECT_TRUE(primeiro.Sacado.Nome.startsWith(kTexto)) << primeiro.Sacado.Nome.toStdString();
-        if (!l240)
+        if (!l240) {
             EXPECT_TRUE(primeiro.Cedente.NumeroCPFCGC.contains(u'\u0178'));
+        }
     }
 }
 

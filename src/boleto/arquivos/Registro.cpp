@@ -231,8 +231,15 @@ bool mesmoTexto(Bytes texto, const QString& outro)
 {
     if (qsizetype(texto.size()) != outro.size())
         return false;
-    // Bytes of 0x80-0x9F are the only ones that do not read as Latin-1.
-    return temC1(texto) ? converter(texto) == outro : QLatin1StringView(texto.data(), outro.size()) == outro;
+    // Bytes of 0x80-0x9F are the only ones that do not read as Latin-1. The fields are short: compared
+    // here, they cost less than the call into Qt's general comparison.
+    if (temC1(texto))
+        return converter(texto) == outro;
+    const QChar* o = outro.constData();
+    for (std::size_t i = 0; i < texto.size(); ++i)
+        if (static_cast<unsigned char>(texto[i]) != o[i].unicode())
+            return false;
+    return true;
 }
 bool mesmoTexto(Texto texto, const QString& outro) { return QStringView(texto) == outro; }
 
