@@ -134,7 +134,11 @@ void BM_RawWriteEnvelopes(benchmark::State& state)
     toFile(state, [](const Envelopes& e) { return e.sample; });
 }
 
-BENCHMARK(BM_SoapEnvelopes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawWriteEnvelopes)->Unit(benchmark::kMillisecond);
+// Both sides write to the disk and warm up alike, and the ratio takes the median of a few runs of each, as
+// the other file benchmarks do: a single run of either jumps with the flushing of the runs before it.
+constexpr double kAquecimento = 0.2; // seconds
+constexpr int kRepeticoes = 5;
+BENCHMARK(BM_SoapEnvelopes)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kAquecimento)->Repetitions(kRepeticoes);
+BENCHMARK(BM_RawWriteEnvelopes)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kAquecimento)->Repetitions(kRepeticoes);
 
 } // namespace

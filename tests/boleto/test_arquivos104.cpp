@@ -168,6 +168,56 @@ TEST_F(Arquivos104, Remittance240Refusals)
     EXPECT_FALSE(QFile::exists(cobranca.NomeArquivo));
 }
 
+// Titles whose address and our-number are shorter than the title's before, then longer again: each line
+// carries its own title's texts and nothing of the one before.
+TEST_F(Arquivos104, EachTitleWritesItsOwnAddressAndOurNumber)
+{
+    struct Caso {
+        TLayoutArquivo layout;
+        int primeira;     // the first line of the first title
+        int linhasTitulo; // lines per title
+        int linhaEndereco;
+        int enderecoEm;
+        int nossoNumeroEm;
+        int larguraNossoNumero;
+    };
+    for (const Caso& c : {Caso{laCNAB240, 2, 2, 1, 73, 46, 11}, Caso{laCNAB400, 1, 1, 0, 274, 62, 10}}) {
+        SCOPED_TRACE(c.layout == laCNAB240 ? "240" : "400");
+        cobranca.Titulos.Clear();
+        cobranca.NomeArquivo = caminho("remessa.rem");
+        cobranca.LayoutArquivo = c.layout;
+        TgbTitulo t;
+        preencher(t, QStringLiteral("104"));
+        const struct {
+            const char* rua;
+            const char* numero;
+            const char* complemento;
+            const char* nossoNumero;
+            const char* endereco;
+        } titulos[] = {
+            {"Rua das Flores", "1200", "ap 31", "12345678", "RUA DAS FLORES 1200 AP 31"},
+            {"Rua B", "7", "", "9", "RUA B 7"},
+            {"Avenida Paulista", "1578", "conj 4", "4567", "AVENIDA PAULISTA 1578 CONJ 4"},
+        };
+        for (const auto& d : titulos) {
+            t.Sacado.Endereco.Rua = QString::fromUtf8(d.rua);
+            t.Sacado.Endereco.Numero = QString::fromUtf8(d.numero);
+            t.Sacado.Endereco.Complemento = QString::fromUtf8(d.complemento);
+            t.NossoNumero = QString::fromUtf8(d.nossoNumero);
+            cobranca.Titulos.Add(t);
+        }
+        ASSERT_TRUE(cobranca.GerarRemessa());
+        const QStringList l = gravadas();
+        for (int i = 0; i < 3; ++i) {
+            const int primeira = c.primeira + i * c.linhasTitulo;
+            EXPECT_EQ(l[primeira + c.linhaEndereco].mid(c.enderecoEm, 40),
+                      QString::fromUtf8(titulos[i].endereco).leftJustified(40));
+            EXPECT_EQ(l[primeira].mid(c.nossoNumeroEm, c.larguraNossoNumero),
+                      QString::fromUtf8(titulos[i].nossoNumero).rightJustified(c.larguraNossoNumero, u'0'));
+        }
+    }
+}
+
 TEST_F(Arquivos104, Remittance400)
 {
     doisTitulos(laCNAB400);

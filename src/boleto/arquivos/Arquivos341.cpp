@@ -137,6 +137,8 @@ bool remessa400Itau(const QString& codigo, const QString& nome, TgbCobranca& cob
                  {395, 400, u"000001"},
              });
 
+    QString campoNossoNumero; // kept from title to title with their room
+    QString campoEndereco;
     const int n = cobranca.Titulos.Count();
     for (int i = 0; i < n; ++i) {
         const TgbTitulo& t = cobranca.Titulos.GetItem(i);
@@ -146,7 +148,7 @@ bool remessa400Itau(const QString& codigo, const QString& nome, TgbCobranca& cob
         const TgbPessoa& sacado = t.Sacado;
         const TgbEndereco& endereco = sacado.Endereco;
         const QString ocorrencia = movimento(t);
-        const QString nossoNumero = bancos::nossoNumeroNoCampo(t.NossoNumero, 8, t, codigo);
+        const QString& nossoNumero = bancos::nossoNumeroNoCampo(campoNossoNumero, t.NossoNumero, 8, t, codigo);
         registro(remessa, 400,
                  {
                      {1, 1, u"1"},
@@ -182,7 +184,7 @@ bool remessa400Itau(const QString& codigo, const QString& nome, TgbCobranca& cob
                      {221, 234, num(sacado.NumeroCPFCGC)},
                      {235, 264, esq(sacado.Nome)},
                      {265, 274, brancos()},
-                     {275, 314, esq(enderecoSacado(t))},
+                     {275, 314, esq(enderecoSacado(t, campoEndereco))},
                      {315, 326, esq(endereco.Bairro)},
                      {327, 334, esqZeros(endereco.CEP)},
                      {335, 349, esq(endereco.Cidade)},

@@ -3,8 +3,6 @@
 #include "boleto/Tipos.h"
 #include "boleto/arquivos/Registro.h"
 
-#include <QStringBuilder>
-
 #include <memory>
 
 namespace boleto::arquivos {
@@ -47,8 +45,17 @@ TTipoInscricao inscricaoLida(const LeitorRegistro& r, int inicio, int fim)
 
 QString enderecoSacado(const TgbTitulo& titulo)
 {
+    QString texto;
+    return enderecoSacado(titulo, texto);
+}
+
+const QString& enderecoSacado(const TgbTitulo& titulo, QString& texto)
+{
     const TgbEndereco& e = titulo.Sacado.Endereco;
-    return e.Rua % u' ' % e.Numero % u' ' % e.Complemento; // one text, not one per step
+    texto.resize(0); // keeps its room
+    texto.append(QStringView(e.Rua)).append(u' ').append(QStringView(e.Numero)).append(u' ');
+    texto.append(QStringView(e.Complemento));
+    return texto;
 }
 
 const TgbTitulo& primeiroTitulo(const TgbCobranca& cobranca)

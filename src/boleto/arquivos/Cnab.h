@@ -25,6 +25,8 @@ TTipoInscricao inscricaoLida(const LeitorRegistro& r, int inicio, int fim);
 
 // Street, number and complement joined by blanks.
 QString enderecoSacado(const TgbTitulo& titulo);
+// The same text in texto, whose room a writer keeps from title to title.
+const QString& enderecoSacado(const TgbTitulo& titulo, QString& texto);
 
 // The first title, whose payee and account head the file; refused when there is none.
 const TgbTitulo& primeiroTitulo(const TgbCobranca& cobranca);

@@ -203,6 +203,8 @@ bool remessa240Caixa(TgbCobranca& cobranca, DestinoRemessa remessa)
              });
 
     DigitoAgenciaConta digitoConta;
+    QString campoNossoNumero; // kept from title to title with their room
+    QString campoEndereco;
     const int n = cobranca.Titulos.Count();
     for (int i = 0; i < n; ++i) {
         const TgbTitulo& t = cobranca.Titulos.GetItem(i);
@@ -211,7 +213,7 @@ bool remessa240Caixa(TgbCobranca& cobranca, DestinoRemessa remessa)
         const TgbPessoa& sacado = t.Sacado;
         const TgbEndereco& endereco = sacado.Endereco;
         const QString ocorrencia = movimento(t);
-        const QString nossoNumero = bancos::nossoNumeroNoCampo(t.NossoNumero, 11, t, kCodigo);
+        const QString& nossoNumero = bancos::nossoNumeroNoCampo(campoNossoNumero, t.NossoNumero, 11, t, kCodigo);
         const int diasProtesto = prazo(t.DataProtesto, t, 99, "Prazo de protesto superior a 99 dias");
         const int diasBaixa = prazo(t.DataBaixa, t, 999, "Prazo de baixa superior a 999 dias");
         registro(remessa, 240,
@@ -269,7 +271,7 @@ bool remessa240Caixa(TgbCobranca& cobranca, DestinoRemessa remessa)
                      {18, 18, inscricaoSacado240(sacado.TipoInscricao)},
                      {19, 33, num(sacado.NumeroCPFCGC)},
                      {34, 73, esq(sacado.Nome)},
-                     {74, 113, esq(enderecoSacado(t))},
+                     {74, 113, esq(enderecoSacado(t, campoEndereco))},
                      {114, 128, esq(endereco.Bairro)},
                      {129, 136, esqZeros(endereco.CEP)},
                      {137, 151, esq(endereco.Cidade)},
@@ -337,6 +339,8 @@ bool remessa400Caixa(TgbCobranca& cobranca, DestinoRemessa remessa)
         return banco && banco->CalcularDigitoNossoNumero ? banco->CalcularDigitoNossoNumero(t)
                                                          : t.CalcularDigitoNossoNumero();
     };
+    QString campoNossoNumero; // kept from title to title with their room
+    QString campoEndereco;
     const int n = cobranca.Titulos.Count();
     for (int i = 0; i < n; ++i) {
         const TgbTitulo& t = cobranca.Titulos.GetItem(i);
@@ -349,7 +353,7 @@ bool remessa400Caixa(TgbCobranca& cobranca, DestinoRemessa remessa)
         const TgbContaBancaria& conta = ced.ContaBancaria;
         const TgbPessoa& sacado = t.Sacado;
         const TgbEndereco& endereco = sacado.Endereco;
-        const QString nossoNumero = bancos::nossoNumeroNoCampo(t.NossoNumero, 10, t, kCodigo);
+        const QString& nossoNumero = bancos::nossoNumeroNoCampo(campoNossoNumero, t.NossoNumero, 10, t, kCodigo);
         registro(remessa, 400,
                  {
                      {1, 1, u"1"},
@@ -380,7 +384,7 @@ bool remessa400Caixa(TgbCobranca& cobranca, DestinoRemessa remessa)
                      {219, 220, inscricao400(sacado.TipoInscricao)},
                      {221, 234, num(sacado.NumeroCPFCGC)},
                      {235, 274, esq(sacado.Nome)},
-                     {275, 314, esq(enderecoSacado(t))},
+                     {275, 314, esq(enderecoSacado(t, campoEndereco))},
                      {315, 326, esq(endereco.Bairro)},
                      {327, 334, esqZeros(endereco.CEP)},
                      {335, 349, esq(endereco.Cidade)},

@@ -6,6 +6,14 @@ namespace boleto::bancos {
 
 QString nossoNumeroNoCampo(const QString& texto, int n, const TgbTitulo& titulo, const QString& codigoBanco)
 {
+    QString campo;
+    nossoNumeroNoCampo(campo, texto, n, titulo, codigoBanco);
+    return campo;
+}
+
+const QString& nossoNumeroNoCampo(QString& campo, const QString& texto, int n, const TgbTitulo& titulo,
+                                  const QString& codigoBanco)
+{
     // Filled wide enough to hold the whole text; what the field leaves out must be fill.
     const int largura = int(texto.size()) * 2 + n;
     QVarLengthArray<char, 64> inteiro(largura);
@@ -15,7 +23,11 @@ QString nossoNumeroNoCampo(const QString& texto, int n, const TgbTitulo& titulo,
             raise(QStringLiteral("Nosso Número ") + titulo.NossoNumero
                   + QStringLiteral(" excede o tamanho permitido pelo banco ") + codigoBanco);
     }
-    return QString::fromLatin1(inteiro.data() + largura - n, n);
+    campo.resize(n); // keeps its room
+    QChar* out = campo.data();
+    for (int i = largura - n; i < largura; ++i)
+        *out++ = QLatin1Char(inteiro[i]);
+    return campo;
 }
 
 QString regraP(const QString& numero)

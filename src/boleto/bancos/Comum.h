@@ -23,6 +23,9 @@ inline QString FL(const QString& valor, int n, QChar preenchimento = u'0')
 // significant digits do not fit is refused rather than put into the barcode cut.
 // texto is what goes into the field (the title's NossoNumero as a rule); the message names the title's.
 QString nossoNumeroNoCampo(const QString& texto, int n, const TgbTitulo& titulo, const QString& codigoBanco);
+// The same into campo, whose room a file's writer keeps from title to title.
+const QString& nossoNumeroNoCampo(QString& campo, const QString& texto, int n, const TgbTitulo& titulo,
+                                  const QString& codigoBanco);
 
 // Modulo 11 base 7 by its remainder: 0 gives "0", 1 gives "P", else 11 minus it.
 QString regraP(const QString& numero);
