@@ -81,4 +81,31 @@ QImage TgbCobCodBar::Imagem() const
     return img;
 }
 
+QImage TgbCobCodBar::ImagemPretoEBranco() const
+{
+    const QString padrao = PadraoBarras();
+    if (padrao == QLatin1String("Erro"))
+        return Imagem().convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
+    int largura = 0;
+    for (const QChar c : padrao)
+        largura += c == u'1' ? 3 : 1;
+    // Bit 1 is black, as the threshold conversion's colour table has it; the bits run from the most
+    // significant one. One row is made, then copied down.
+    QImage img(largura, kAltura, QImage::Format_Mono);
+    img.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    uchar* linha = img.scanLine(0);
+    std::memset(linha, 0, size_t(img.bytesPerLine()));
+    int x = 0;
+    for (int i = 0; i < padrao.size(); ++i) {
+        const int w = padrao[i] == u'1' ? 3 : 1;
+        if (i % 2 == 0)
+            for (int k = x; k < x + w; ++k)
+                linha[k >> 3] |= uchar(0x80 >> (k & 7));
+        x += w;
+    }
+    for (int y = 1; y < kAltura; ++y)
+        std::memcpy(img.scanLine(y), linha, size_t(img.bytesPerLine()));
+    return img;
+}
+
 } // namespace boleto

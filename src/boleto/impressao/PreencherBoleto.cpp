@@ -76,7 +76,7 @@ public:
         // The barcode is built before any copy, so that bank 021's key is known to all of them.
         const TgbCobCodBar barras = t_.CodigoBarra();
         linhaDigitavel_ = barras.LinhaDigitavel();
-        barras_ = barras.Imagem();
+        barras_ = barras.ImagemPretoEBranco();
         // The texts every copy shows alike, made once.
         FormularioBoleto::Lembrados& l = f_.lembrados;
         const auto data = [](TDateTime d) { return formatarData(d); };
