@@ -42,6 +42,10 @@ struct FixedRun {
     std::map<int, pdf::ImageUse> images;
     // The embedded fonts of files whose pages use no glyph beyond these, by font id.
     mutable std::map<int, std::shared_ptr<const pdf::EmbeddedFont>> fonts;
+    // Such files' objects of those fonts and of the run's pictures, and the numbers of the fonts and
+    // pictures among them.
+    mutable std::unique_ptr<const pdf::WrittenObjects> objects;
+    mutable std::map<int, int> fontObjects, imageObjects;
 };
 
 void addUses(const pdf::Content& piece, std::map<int, std::map<quint32, QString>>& glyphs,
@@ -98,6 +102,8 @@ struct Cache {
 };
 
 constexpr qsizetype kCacheBytes = 32 * 1024 * 1024;
+// What a file holds besides the objects it takes from the files before: its pages and a few pictures.
+constexpr qsizetype kFileBytes = 16 * 1024;
 constexpr qsizetype kCachePieces = 20000;
 constexpr size_t kCacheForms = 32;
 
@@ -415,34 +421,37 @@ void writeFormPdf(Report& report, QFileDevice& out)
     const std::map<int, std::map<quint32, QString>>& glyphs =
         oneRun && !contents.empty() ? contents.front().run->glyphs : merged;
     std::map<int, int> fontObjects, imageObjects;
-    for (const auto& [id, g] : glyphs) {
-        std::shared_ptr<const pdf::EmbeddedFont> embedded;
-        if (oneRun) {
-            const auto known = contents.front().run->fonts.find(id);
-            if (known != contents.front().run->fonts.end())
-                embedded = known->second;
+    const auto writeFonts = [&] {
+        for (const auto& [id, g] : glyphs) {
+            std::shared_ptr<const pdf::EmbeddedFont> embedded;
+            if (oneRun) {
+                const auto known = contents.front().run->fonts.find(id);
+                if (known != contents.front().run->fonts.end())
+                    embedded = known->second;
+            }
+            if (!embedded)
+                embedded = embeddedFont(c, id, g);
+            if (oneRun)
+                contents.front().run->fonts.emplace(id, embedded);
+            const pdf::EmbeddedFont& f = *embedded;
+            const int type0 = file.reserve(), cid = file.reserve(), descriptor = file.reserve(),
+                      program = file.reserve(), unicode = file.reserve();
+            file.object(type0, "<< /Type /Font /Subtype /Type0 /BaseFont /" + f.name
+                                   + " /Encoding /Identity-H /DescendantFonts [" + PdfFile::ref(cid) + "] /ToUnicode "
+                                   + PdfFile::ref(unicode) + " >>");
+            file.object(cid, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + f.name
+                                 + " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"
+                                   " /FontDescriptor "
+                                 + PdfFile::ref(descriptor) + " /DW 0 /W " + f.widths + " /CIDToGIDMap /Identity >>");
+            file.object(descriptor, "<< /Type /FontDescriptor /FontName /" + f.name + " /Flags 32 " + f.metrics
+                                        + " /ItalicAngle 0 /StemV 80 /FontFile2 " + PdfFile::ref(program) + " >>");
+            file.stream(program, "/Length1 " + QByteArray::number(f.programLength) + " /Filter /FlateDecode",
+                        f.program);
+            file.stream(unicode, "/Filter /FlateDecode", f.toUnicode);
+            fontObjects[id] = type0;
         }
-        if (!embedded)
-            embedded = embeddedFont(c, id, g);
-        if (oneRun)
-            contents.front().run->fonts.emplace(id, embedded);
-        const pdf::EmbeddedFont& f = *embedded;
-        const int type0 = file.reserve(), cid = file.reserve(), descriptor = file.reserve(), program = file.reserve(),
-                  unicode = file.reserve();
-        file.object(type0, "<< /Type /Font /Subtype /Type0 /BaseFont /" + f.name
-                               + " /Encoding /Identity-H /DescendantFonts [" + PdfFile::ref(cid) + "] /ToUnicode "
-                               + PdfFile::ref(unicode) + " >>");
-        file.object(cid, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + f.name
-                             + " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"
-                               " /FontDescriptor "
-                             + PdfFile::ref(descriptor) + " /DW 0 /W " + f.widths + " /CIDToGIDMap /Identity >>");
-        file.object(descriptor, "<< /Type /FontDescriptor /FontName /" + f.name + " /Flags 32 " + f.metrics
-                                    + " /ItalicAngle 0 /StemV 80 /FontFile2 " + PdfFile::ref(program) + " >>");
-        file.stream(program, "/Length1 " + QByteArray::number(f.programLength) + " /Filter /FlateDecode", f.program);
-        file.stream(unicode, "/Filter /FlateDecode", f.toUnicode);
-        fontObjects[id] = type0;
-    }
-    for (const auto& [id, use] : images) {
+    };
+    const auto writeImage = [&](int id, const pdf::ImageUse& use) {
         auto it = c.images.find(id);
         if (it == c.images.end()) {
             const bool small = qsizetype(use.image.sizeInBytes()) <= kSmallStream;
@@ -463,7 +472,30 @@ void writeFormPdf(Report& report, QFileDevice& out)
         }
         file.stream(object, dictionary, e.data);
         imageObjects[id] = object;
+    };
+    // A file of one kept run takes the objects of its fonts and pictures as an earlier file wrote them.
+    const FixedRun* run = oneRun && !contents.empty() ? contents.front().run.get() : nullptr;
+    if (run && run->objects && run->objects->first == file.nextNumber()) {
+        file.reserveBytes(run->objects->bytes.size() + kFileBytes);
+        file.append(*run->objects);
+        fontObjects = run->fontObjects;
+        imageObjects = run->imageObjects;
+    } else {
+        const int first = file.nextNumber();
+        const qsizetype from = file.size();
+        writeFonts();
+        if (run) {
+            for (const auto& [id, use] : run->images)
+                writeImage(id, use);
+            run->objects = std::make_unique<pdf::WrittenObjects>(file.writtenSince(first, from));
+            run->fontObjects = fontObjects;
+            run->imageObjects = imageObjects;
+            c.bytes += run->objects->bytes.size();
+        }
     }
+    for (const auto& [id, use] : images)
+        if (!imageObjects.count(id))
+            writeImage(id, use);
 
     // The pages: drawn in pixels of the resolution from the top-left corner.
     QByteArray start;

@@ -180,6 +180,26 @@ int PdfFile::reserve()
     return int(offsets_.size());
 }
 
+WrittenObjects PdfFile::writtenSince(int first, qsizetype from) const
+{
+    WrittenObjects w;
+    w.first = first;
+    w.bytes = out_.mid(from);
+    for (size_t n = size_t(first - 1); n < offsets_.size(); ++n)
+        w.offsets.push_back(offsets_[n] - from);
+    return w;
+}
+
+void PdfFile::append(const WrittenObjects& objects)
+{
+    if (objects.first != nextNumber())
+        throw std::logic_error("PDF objects put in out of their numbers");
+    const qsizetype at = out_.size();
+    for (const qsizetype offset : objects.offsets)
+        offsets_.push_back(at + offset);
+    out_ += objects.bytes;
+}
+
 void PdfFile::begin(int number)
 {
     offsets_[size_t(number - 1)] = out_.size();
