@@ -174,6 +174,69 @@ TEST(FormPdf, ManyTextsInOneFontShowAsTheGeneralPdfShowsThem)
     expectSamePages(report, dir, QStringLiteral("numbers"));
 }
 
+// A text item of one line drawn straight into the page content gives the operators, box, ink and glyphs
+// that drawing it through the painter gives; items it does not take are drawn by the painter alone.
+TEST(FormPdf, PlainTextDrawnStraightAsThroughThePainter)
+{
+    constexpr double kDpi = 1200, kScale = kDpi / 96;
+    pdf::ImageIds images;
+    pdf::ShapedTexts texts;
+    pdf::ContentDevice device(QSizeF(9921, 14031), kDpi, images, texts);
+    QPainter painter(&device);
+    setPageHints(painter);
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignTop;
+    struct Case {
+        QRectF rect;
+        Qt::Alignment alignment;
+        const char* text;
+        bool clip = false;
+        Qt::Edges frame = {};
+        bool justify = false;
+        bool straight = true; // whether it is drawn straight
+    };
+    const Case cases[] = {
+        {{10, 20, 200, 16}, left, "00000000010000183-1"},
+        {{10.3, 20.7, 150.25, 14.5}, Qt::AlignRight | Qt::AlignVCenter, "Açougue São João"},
+        {{33.1, 400.9, 481, 19}, Qt::AlignHCenter | Qt::AlignVCenter, "10491.23456 60000.000004 01000.018331 9"},
+        {{5, 7, 190, 30}, Qt::AlignRight | Qt::AlignBottom, "(=) Valor do Documento"},
+        {{5.5, 7.25, 300, 16}, left, "Vencimento", true},
+        {{5, 7, 12, 12}, left, "Texto longo demais para o lugar", false, {}, false, false},
+        {{5, 7, 12, 12}, left, "Texto longo demais", true, {}, false, false},
+        {{5, 7, 120, 12}, left, "Com moldura", false, Qt::TopEdge, false, false},
+        {{5, 7, 220, 12}, left, "Linha justificada ao lado", false, {}, true, false},
+        {{5, 7, 0, 12}, left, "Sem largura", false, {}, false, false},
+        {{5, 7, 100, 12}, left, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        PlacedItem item(QFont(QStringLiteral("Arial"), 9));
+        item.text = QString::fromUtf8(c.text);
+        item.rect = c.rect;
+        item.alignment = c.alignment;
+        item.clip = c.clip;
+        item.frame = c.frame;
+        item.justify = c.justify;
+        item.color = QColor(20, 40, 160);
+        pdf::Content straight, painted;
+        device.setTarget(&straight);
+        ASSERT_EQ(device.drawPlainText(painter, item, kScale), c.straight);
+        device.setTarget(&painted);
+        painter.save();
+        renderItem(painter, item, kScale, kDpi, &device);
+        painter.restore();
+        device.setTarget(nullptr);
+        if (!c.straight) {
+            EXPECT_TRUE(straight.ops.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(straight.ops, painted.ops);
+        EXPECT_EQ(straight.bounds, painted.bounds);
+        EXPECT_EQ(straight.glyphs, painted.glyphs);
+        EXPECT_EQ(straight.oneInk, painted.oneInk);
+        EXPECT_EQ(straight.ink, painted.ink);
+    }
+}
+
 TEST(FormPdf, AFileThatCannotBeWrittenThrows)
 {
     OrdersReport f;

@@ -383,9 +383,11 @@ void writeFormPdf(Report& report, QFileDevice& out)
                     setPageHints(painter);
                 }
                 device.setTarget(&piece->content);
-                painter.save();
-                renderItem(painter, item, scale, kDpi, &device);
-                painter.restore();
+                if (!device.drawPlainText(painter, item, scale)) {
+                    painter.save();
+                    renderItem(painter, item, scale, kDpi, &device);
+                    painter.restore();
+                }
                 device.setTarget(nullptr);
                 drawn = std::move(piece);
             }

@@ -610,14 +610,15 @@ public:
         close(out);
     }
 
-    // A shaped line from its top-left corner.
-    void drawLine(const QPointF& topLeft, const ShapedLine& line)
+    // A shaped line from its top-left corner; in `clip` alone, with no transform, when one is given.
+    void drawLine(const QPointF& topLeft, const ShapedLine& line, const QColor* ink = nullptr,
+                  const QRectF* clip = nullptr)
     {
         if (!target)
             return;
-        QByteArray& out = open();
+        QByteArray& out = clip ? openIn(*clip) : open();
         out += "BT\n";
-        color(out, *target, painter()->pen().color(), "rg");
+        color(out, *target, ink ? *ink : painter()->pen().color(), "rg");
         addGlyphs(*target, line);
         appendRuns(out, line, topLeft.x(), topLeft.y(), 0, Justification());
         out += "ET\n";
@@ -629,6 +630,7 @@ public:
 private:
     ContentDevice& device_;
     ImageIds& images_;
+    bool plain_ = false; // drawing without the painter's clip and transform
 
     // Every piece of drawing stands in its own graphics state with the painter's clip and transform.
     QByteArray& open()
@@ -649,11 +651,32 @@ private:
         return out;
     }
 
-    void close(QByteArray& out) { out += "Q\n"; }
+    // As open() with the painter clipped to one rect and not transformed: the rect as the painter gives it
+    // back, from its corners.
+    QByteArray& openIn(const QRectF& clip)
+    {
+        QByteArray& out = target->ops;
+        out += "q\n";
+        const QRectF r =
+            QRectF(clip.topLeft(), QPointF(clip.x() + clip.width(), clip.y() + clip.height())).normalized();
+        num(out, r.x());
+        num(out, r.y());
+        num(out, r.width());
+        num(out, r.height());
+        out += "re\nW* n\n";
+        plain_ = true;
+        return out;
+    }
+
+    void close(QByteArray& out)
+    {
+        out += "Q\n";
+        plain_ = false;
+    }
 
     void cover(const QRectF& r, bool stroked)
     {
-        QRectF box = painter()->transform().mapRect(r);
+        QRectF box = plain_ ? r : painter()->transform().mapRect(r);
         if (stroked) {
             const double w = std::max(1.0, painter()->pen().widthF()) / 2 + 1;
             box.adjust(-w, -w, w, w);
@@ -720,11 +743,24 @@ bool ContentDevice::drawText(QPainter& painter, const QRectF& r, const QString& 
     const std::shared_ptr<const ShapedLine> line = texts_.line(painter.font(), text);
     if (!line)
         return false;
+    double x = 0, y = 0;
+    if (!placeLine(*line, r, option.alignment(), x, y)) {
+        painter.save();
+        painter.setClipRect(r, Qt::IntersectClip);
+        engine_->drawLine(QPointF(x, y), *line);
+        painter.restore();
+    } else {
+        engine_->drawLine(QPointF(x, y), *line);
+    }
+    return true;
+}
+
+bool ContentDevice::placeLine(const ShapedLine& line, const QRectF& r, Qt::Alignment align, double& x, double& y)
+{
     // Placed in the rect as QPainter places a line: its ascent and descent make its height, the alignment
     // takes the rest, and a line that does not fit is clipped to the rect.
-    const Qt::Alignment align = option.alignment();
-    const double height = line->ascent + line->descent;
-    const double width = line->naturalWidth;
+    const double height = line.ascent + line.descent;
+    const double width = line.naturalWidth;
     double yoff = 0, xoff = 0;
     if (align & Qt::AlignBottom)
         yoff = r.height() - height;
@@ -734,19 +770,40 @@ bool ContentDevice::drawText(QPainter& painter, const QRectF& r, const QString& 
         xoff = r.width() - width;
     else if (align & Qt::AlignHCenter)
         xoff = (r.width() - width) / 2;
-    const bool clip = !r.contains(QRectF(r.x() + xoff, r.y() + yoff, width, height));
-    if (clip) {
-        painter.save();
-        painter.setClipRect(r, Qt::IntersectClip);
-    }
+    const bool fits = r.contains(QRectF(r.x() + xoff, r.y() + yoff, width, height));
     xoff = 0;
     if (align & Qt::AlignRight)
-        xoff = r.width() - line->advance;
+        xoff = r.width() - line.advance;
     else if (align & Qt::AlignHCenter)
-        xoff = (r.width() - line->advance) / 2;
-    engine_->drawLine(QPointF(fixed(r.x() + xoff), fixed(r.y() + yoff)), *line);
-    if (clip)
-        painter.restore();
+        xoff = (r.width() - line.advance) / 2;
+    x = fixed(r.x() + xoff);
+    y = fixed(r.y() + yoff);
+    return fits;
+}
+
+bool ContentDevice::drawPlainText(QPainter& painter, const PlacedItem& item, double scale)
+{
+    if (item.kind == ItemKind::Line || item.kind == ItemKind::Shape || item.kind == ItemKind::Image
+        || item.background.isValid() || item.frame || item.justify || item.wordWrap)
+        return false;
+    const QRectF r(item.rect.x() * scale, item.rect.y() * scale, item.rect.width() * scale, item.rect.height() * scale);
+    // The clip renderItem sets: the rect, or for a line that is not cut the rect's width over three times its
+    // height. An empty one the painter keeps otherwise.
+    const QRectF clip = item.clip ? r : QRectF(r.left(), r.top() - r.height(), r.width(), r.height() * 3);
+    if (clip.isEmpty() || !painter.transform().isIdentity() || painter.hasClipping())
+        return false;
+    const QTextOption option(item.alignment);
+    if (option.textDirection() != Qt::LeftToRight || !singleLeftToRightLine(item.text))
+        return false;
+    if (item.text.isEmpty())
+        return true;
+    painter.setFont(item.font);
+    const std::shared_ptr<const ShapedLine> line = texts_.line(painter.font(), item.text);
+    double x = 0, y = 0;
+    if (!line || !placeLine(*line, r, option.alignment(), x, y))
+        return false;
+    const QColor ink = item.color.isValid() ? item.color : QColor(Qt::black);
+    engine_->drawLine(QPointF(x, y), *line, &ink, &clip);
     return true;
 }
 

@@ -108,11 +108,18 @@ public:
     // Single lines of text are laid out as QPainter lays them out, from the shaped lines kept; other texts
     // are left to the painter.
     bool drawText(QPainter& painter, const QRectF& rect, const QString& text, const QTextOption& option) override;
+    // A text item of one line, with no background, frame or shaping of its own, drawn as renderItem draws
+    // it with `painter` (its font set to the item's), into the target without going through the painter;
+    // false, having drawn nothing, for any other item, or one whose line does not fit its rect.
+    bool drawPlainText(QPainter& painter, const PlacedItem& item, double scale);
 
 protected:
     int metric(PaintDeviceMetric metric) const override;
 
 private:
+    // Where the line's top-left corner goes in the rect; false when the line does not fit it.
+    static bool placeLine(const ShapedLine& line, const QRectF& r, Qt::Alignment align, double& x, double& y);
+
     QSizeF pixels_;
     double dpi_;
     ShapedTexts& texts_;
