@@ -34,23 +34,31 @@ QString TgbCobCodBar::PadraoBarras() const
 {
     static const char* const digitos[10] = {"00110", "10001", "01001", "11000", "00101",
                                             "10100", "01100", "00011", "10010", "01010"};
-    QString elementos;
-    if (Codigo.size() % 2 != 0)
-        elementos = QString::fromLatin1(digitos[0]);
-    for (const QChar c : Codigo) {
-        if (c < u'0' || c > u'9')
-            return QStringLiteral("Erro");
-        elementos += QString::fromLatin1(digitos[c.unicode() - u'0']);
-    }
+    // An odd code is read with a 0 in front.
+    const bool impar = Codigo.size() % 2 != 0;
+    const qsizetype pares = (Codigo.size() + 1) / 2;
+    QString out(4 + pares * 10 + 3, Qt::Uninitialized);
+    char16_t* p = reinterpret_cast<char16_t*>(out.data());
+    for (int k = 0; k < 4; ++k)
+        *p++ = u'0';
     // Each pair of digits: the first gives the bars, the second the spaces between them.
-    QString out = QStringLiteral("0000");
-    for (int i = 0; i + 10 <= elementos.size(); i += 10) {
+    for (qsizetype i = 0; i < pares; ++i) {
+        const qsizetype primeiro = 2 * i - (impar ? 1 : 0);
+        const QChar a = primeiro < 0 ? QChar(u'0') : Codigo.at(primeiro);
+        const QChar b = Codigo.at(primeiro + 1);
+        if (a < u'0' || a > u'9' || b < u'0' || b > u'9')
+            return QStringLiteral("Erro");
+        const char* barras = digitos[a.unicode() - u'0'];
+        const char* espacos = digitos[b.unicode() - u'0'];
         for (int k = 0; k < 5; ++k) {
-            out += elementos[i + k];
-            out += elementos[i + 5 + k];
+            *p++ = char16_t(barras[k]);
+            *p++ = char16_t(espacos[k]);
         }
     }
-    return out + QStringLiteral("100");
+    *p++ = u'1';
+    *p++ = u'0';
+    *p++ = u'0';
+    return out;
 }
 
 QImage TgbCobCodBar::Imagem() const

@@ -401,13 +401,17 @@ std::shared_ptr<const ShapedLine> ShapedTexts::together(Font& font, const QStrin
     const double baseline = first.runs[0].positions[0].y();
     double x = 0;
     auto& used = shaped->glyphs[run.font];
+    run.glyphs.reserve(text.size());
+    run.positions.reserve(text.size());
     for (const QChar c : text) {
         const ShapedLine& one = *character(font, c.unicode());
         const quint32 glyph = one.runs[0].glyphs[0];
         run.glyphs.push_back(glyph);
         run.positions.push_back(QPointF(x, baseline));
         x += one.advance;
-        used.emplace(glyph, QString(c));
+        // The characters of a number come again and again: each glyph's text is made once.
+        if (const auto known = used.lower_bound(glyph); known == used.end() || known->first != glyph)
+            used.emplace_hint(known, glyph, QString(c));
     }
     shaped->naturalWidth = shaped->advance = x;
     shaped->runs.push_back(std::move(run));
