@@ -346,11 +346,13 @@ constexpr qsizetype kPairs = 65536;
 
 } // namespace
 
-std::shared_ptr<const ShapedLine> ShapedTexts::character(Font& font, char16_t c)
+const ShapedLine* ShapedTexts::character(Font& font, char16_t c)
 {
+    if (c < 256 && font.latinKnown[c])
+        return font.latin[c];
     const auto it = font.characters.constFind(c);
     if (it != font.characters.cend())
-        return *it;
+        return it->get();
     // The Latin letters, digits and signs; joining and reordering scripts are always shaped.
     std::shared_ptr<const ShapedLine> shaped;
     if (c >= u' ' && c < 0x0300 && c != 0x7f && c != 0xad && QChar::category(c) != QChar::Other_Control) {
@@ -358,18 +360,29 @@ std::shared_ptr<const ShapedLine> ShapedTexts::character(Font& font, char16_t c)
         if (shaped && !oneGlyph(*shaped, c == u' '))
             shaped = nullptr;
     }
-    return font.characters[c] = shaped;
+    font.characters[c] = shaped;
+    if (c < 256) {
+        font.latin[c] = shaped.get();
+        font.latinKnown[c] = true;
+    }
+    return shaped.get();
 }
 
 bool ShapedTexts::sideBySide(Font& font, char16_t a, char16_t b)
 {
+    qint8* flat = a < 256 && b < 256 ? &font.latinPairs[size_t(a) << 8 | b] : nullptr;
+    if (flat && *flat >= 0)
+        return *flat != 0;
     const quint32 key = quint32(a) << 16 | b;
-    const auto it = font.pairs.constFind(key);
-    if (it != font.pairs.cend())
-        return *it;
-    if (font.pairs.size() >= kPairs)
-        font.pairs.clear();
-    const std::shared_ptr<const ShapedLine> first = character(font, a), second = character(font, b);
+    if (!flat) {
+        const auto it = font.pairs.constFind(key);
+        if (it != font.pairs.cend())
+            return *it;
+        if (font.pairs.size() >= kPairs)
+            font.pairs.clear();
+    }
+    const ShapedLine* first = character(font, a);
+    const ShapedLine* second = character(font, b);
     bool alike = false;
     if (first && second && first->runs[0].font == second->runs[0].font) {
         const std::shared_ptr<const ShapedLine> both = layOut(font.font, QString(QChar(a)) + QChar(b));
@@ -379,7 +392,11 @@ bool ShapedTexts::sideBySide(Font& font, char16_t a, char16_t b)
                 && both->runs[0].positions[0].y() == first->runs[0].positions[0].y()
                 && both->runs[0].positions[1].y() == first->runs[0].positions[0].y();
     }
-    return font.pairs[key] = alike;
+    if (flat)
+        *flat = alike ? 1 : 0;
+    else
+        font.pairs[key] = alike;
+    return alike;
 }
 
 std::shared_ptr<const ShapedLine> ShapedTexts::together(Font& font, const QString& text)

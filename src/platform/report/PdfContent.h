@@ -87,8 +87,13 @@ private:
         // The first texts put together are also shaped and compared; one that differs ends it.
         int checked = 0;
         bool together = true;
+        // The characters below 256 and their pairs by their codes, the look-ups of nearly every text:
+        // whether known yet, and -1 for a pair not known yet.
+        std::vector<const ShapedLine*> latin = std::vector<const ShapedLine*>(256, nullptr);
+        std::vector<bool> latinKnown = std::vector<bool>(256, false);
+        std::vector<qint8> latinPairs = std::vector<qint8>(256 * 256, -1);
     };
-    std::shared_ptr<const ShapedLine> character(Font& font, char16_t c);
+    const ShapedLine* character(Font& font, char16_t c);
     bool sideBySide(Font& font, char16_t a, char16_t b);
     std::shared_ptr<const ShapedLine> together(Font& font, const QString& text);
 

@@ -225,10 +225,16 @@ QByteArray PdfFile::finish(int catalog, int info)
 {
     const qsizetype xref = out_.size();
     out_ += "xref\n0 " + QByteArray::number(offsets_.size() + 1) + "\n0000000000 65535 f \n";
-    char line[24];
+    // Each entry is exactly 20 bytes: ten digits of the offset, the generation and "n".
+    const qsizetype table = out_.size();
+    out_.resize(table + qsizetype(offsets_.size()) * 20);
+    char* line = out_.data() + table;
     for (qsizetype offset : offsets_) {
-        std::snprintf(line, sizeof line, "%010lld 00000 n \n", static_cast<long long>(offset));
-        out_.append(line, 20);
+        auto v = static_cast<unsigned long long>(offset);
+        for (int i = 9; i >= 0; --i, v /= 10)
+            line[i] = char('0' + v % 10);
+        std::memcpy(line + 10, " 00000 n \n", 10);
+        line += 20;
     }
     out_ += "trailer\n<< /Size " + QByteArray::number(offsets_.size() + 1) + " /Root " + ref(catalog) + " /Info "
             + ref(info) + " >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
