@@ -233,14 +233,13 @@ struct PageContent {
 // The page's pieces: those that earlier files drew too make one stream, kept; the others, which
 // differ from file to file, come after it in a stream of their own where nothing drawn after them
 // in page order overlaps them, so that the page looks the same.
-PageContent pageContent(Cache& c, const std::vector<std::shared_ptr<const Piece>>& pieces,
-                        const std::vector<bool>& seen)
+PageContent pageContent(Cache& c, const std::vector<LastItem>& pieces, size_t n, const std::vector<bool>& seen)
 {
-    const size_t n = pieces.size();
     std::vector<bool> moves(n, false);
     std::vector<const pdf::Content*> staying;
+    staying.reserve(n);
     for (size_t i = n; i-- > 0;) {
-        const pdf::Content& piece = pieces[i]->content;
+        const pdf::Content& piece = pieces[i].piece->content;
         bool free = !seen[i];
         for (size_t k = 0; free && k < staying.size(); ++k)
             free = !piece.bounds.intersects(staying[k]->bounds)
@@ -254,12 +253,12 @@ PageContent pageContent(Cache& c, const std::vector<std::shared_ptr<const Piece>
     for (size_t i = 0; i < n; ++i) {
         if (moves[i])
             continue;
-        std::memcpy(fixedKey.data() + used, &pieces[i]->id, sizeof(qint64));
+        std::memcpy(fixedKey.data() + used, &pieces[i].piece->id, sizeof(qint64));
         used += qsizetype(sizeof(qint64));
-        if (!pieces[i]->kept) {
-            pieces[i]->kept = true;
-            c.pieces.insert(pieces[i]->key, pieces[i]);
-            c.bytes += pieces[i]->key.size() + pieces[i]->content.ops.size() + 64;
+        if (!pieces[i].piece->kept) {
+            pieces[i].piece->kept = true;
+            c.pieces.insert(pieces[i].piece->key, pieces[i].piece);
+            c.bytes += pieces[i].piece->key.size() + pieces[i].piece->content.ops.size() + 64;
         }
     }
     fixedKey.truncate(used);
@@ -269,8 +268,8 @@ PageContent pageContent(Cache& c, const std::vector<std::shared_ptr<const Piece>
         QByteArray fixed;
         for (size_t i = 0; i < n; ++i)
             if (!moves[i]) {
-                fixed += pieces[i]->content.ops;
-                addUses(pieces[i]->content, run->glyphs, run->images);
+                fixed += pieces[i].piece->content.ops;
+                addUses(pieces[i].piece->content, run->glyphs, run->images);
             }
         if (!fixed.isEmpty())
             run->stream = c.deflater.compress(fixed);
@@ -283,14 +282,14 @@ PageContent pageContent(Cache& c, const std::vector<std::shared_ptr<const Piece>
     QByteArray variable;
     for (size_t i = 0; i < n; ++i)
         if (moves[i]) {
-            variable += pieces[i]->content.ops;
-            for (const auto& [font, g] : pieces[i]->content.glyphs) {
+            variable += pieces[i].piece->content.ops;
+            for (const auto& [font, g] : pieces[i].piece->content.glyphs) {
                 const auto known = page.run->glyphs.find(font);
                 for (const auto& entry : g)
                     if (known == page.run->glyphs.end() || !known->second.count(entry.first))
                         page.extra[font].insert(entry);
             }
-            for (const pdf::ImageUse& use : pieces[i]->content.images)
+            for (const pdf::ImageUse& use : pieces[i].piece->content.images)
                 page.images.emplace(use.id, use);
         }
     if (!variable.isEmpty())
@@ -352,9 +351,8 @@ void writeFormPdf(Report& report, QFileDevice& out)
     for (size_t p = 0; p < pages.size(); ++p) {
         const LaidOutPage& page = pages[p];
         const double scale = kDpi / page.unitsPerInch;
-        std::vector<std::shared_ptr<const Piece>> pieces;
-        std::vector<bool> seen;
-        pieces.reserve(page.items.size());
+        // What each item draws is in `last` from here on: the items of this file.
+        std::vector<bool> seen(page.items.size(), false);
         std::vector<LastItem>& last = lastPages[p];
         if (last.size() < page.items.size())
             last.resize(page.items.size());
@@ -362,8 +360,7 @@ void writeFormPdf(Report& report, QFileDevice& out)
             const PlacedItem& item = page.items[i];
             LastItem& before = last[i];
             if (before.piece && before.unitsPerInch == page.unitsPerInch && sameDrawing(before.item, item)) {
-                seen.push_back(true);
-                pieces.push_back(before.piece);
+                seen[i] = true;
                 continue;
             }
             // Not here in the file before: it goes with what differs from file to file, unless an earlier
@@ -371,8 +368,8 @@ void writeFormPdf(Report& report, QFileDevice& out)
             // of those written before. What differs is drawn again when it comes back.
             const QByteArray key = keyOf(item, page.unitsPerInch);
             const auto found = c.pieces.constFind(key);
-            seen.push_back(found != c.pieces.cend());
-            std::shared_ptr<const Piece> drawn = seen.back() ? *found : nullptr;
+            seen[i] = found != c.pieces.cend();
+            std::shared_ptr<const Piece> drawn = seen[i] ? *found : nullptr;
             if (!drawn) {
                 auto piece = std::make_shared<Piece>();
                 piece->id = c.nextPiece++;
@@ -391,10 +388,9 @@ void writeFormPdf(Report& report, QFileDevice& out)
                 device.setTarget(nullptr);
                 drawn = std::move(piece);
             }
-            pieces.push_back(drawn);
-            before = {item, page.unitsPerInch, drawn};
+            before = {item, page.unitsPerInch, std::move(drawn)};
         }
-        contents.push_back(pageContent(c, pieces, seen));
+        contents.push_back(pageContent(c, last, page.items.size(), seen));
     }
     if (painter.isActive())
         painter.end();
