@@ -207,7 +207,10 @@ void appendRuns(QByteArray& out, const ShapedLine& line, double x0, double y0, d
     for (const ShapedLine::Run& run : line.runs) {
         const TrueTypeFont& font = fontById(run.font);
         const double size = run.size;
-        out += "/F" + QByteArray::number(run.font) + ' ';
+        out.reserve(out.size() + 64 + run.glyphs.size() * 12);
+        out += "/F";
+        appendNumber(out, run.font);
+        out += ' ';
         num(out, size);
         out += "Tf\n";
         double penX = 0, penY = 0;
@@ -677,6 +680,7 @@ private:
     QByteArray& openIn(const QRectF& clip)
     {
         QByteArray& out = target->ops;
+        out.reserve(out.size() + 256);
         out += "q\n";
         const QRectF r =
             QRectF(clip.topLeft(), QPointF(clip.x() + clip.width(), clip.y() + clip.height())).normalized();
