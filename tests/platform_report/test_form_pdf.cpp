@@ -8,6 +8,7 @@
 
 #include "support/PdfPictures.h"
 
+#include <QFile>
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -31,6 +32,32 @@ QString pdfFonts(const QString& path)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// Where the cross-reference table says each object begins, the object begins; empty when it does.
+QString crossReferenceFault(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("cannot read");
+    const QByteArray pdf = f.readAll();
+    const qsizetype start = pdf.lastIndexOf("startxref\n");
+    if (start < 0)
+        return QStringLiteral("no startxref");
+    const qsizetype table = pdf.mid(start + 10).split('\n').value(0).toLongLong();
+    const QList<QByteArray> lines = pdf.mid(table).split('\n');
+    if (lines.size() < 3 || lines[0] != "xref")
+        return QStringLiteral("no table at %1").arg(table);
+    const int count = lines[1].split(' ').value(1).toInt();
+    for (int n = 1; n < count; ++n) {
+        const QByteArray& entry = lines.value(2 + n);
+        if (entry.size() != 19 || !entry.endsWith(" n "))
+            return QStringLiteral("entry %1: %2").arg(n).arg(QString::fromLatin1(entry));
+        const qsizetype at = entry.left(10).toLongLong();
+        if (!pdf.mid(at).startsWith(QByteArray::number(n) + " 0 obj\n"))
+            return QStringLiteral("object %1 is not at %2").arg(n).arg(at);
+    }
+    return {};
+}
+
 // Writes the report both ways and compares what a reader shows of them; every font is embedded.
 void expectSamePages(Report& report, const QTemporaryDir& dir, const QString& name)
 {
@@ -40,6 +67,7 @@ void expectSamePages(Report& report, const QTemporaryDir& dir, const QString& na
     writePdf(report, general);
     writeFormPdf(report, form);
     EXPECT_EQ(test_support::pdfViewDifference(general, form), QString());
+    EXPECT_EQ(crossReferenceFault(form), QString());
     const QStringList fonts = pdfFonts(form).split(u'\n', Qt::SkipEmptyParts).mid(2);
     EXPECT_FALSE(fonts.isEmpty());
     for (const QString& line : fonts)
