@@ -453,7 +453,9 @@ std::shared_ptr<const ShapedLine> ShapedTexts::line(const QFont& font, const QSt
     const auto it = f.lines.constFind(text);
     if (it != f.lines.cend())
         return *it;
-    if (count_ >= 20000) {
+    // Kept small: the texts that differ from form to form (numbers, names) seldom come back, and a large
+    // table costs every look-up more than the few texts it would keep.
+    if (count_ >= 4096) {
         for (Font& each : fonts_)
             each.lines.clear();
         count_ = 0;
