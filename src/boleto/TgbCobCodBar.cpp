@@ -34,23 +34,31 @@ QString TgbCobCodBar::PadraoBarras() const
 {
     static const char* const digitos[10] = {"00110", "10001", "01001", "11000", "00101",
                                             "10100", "01100", "00011", "10010", "01010"};
-    QString elementos;
-    if (Codigo.size() % 2 != 0)
-        elementos = QString::fromLatin1(digitos[0]);
-    for (const QChar c : Codigo) {
-        if (c < u'0' || c > u'9')
-            return QStringLiteral("Erro");
-        elementos += QString::fromLatin1(digitos[c.unicode() - u'0']);
-    }
+    // An odd code is read with a 0 in front.
+    const bool impar = Codigo.size() % 2 != 0;
+    const qsizetype pares = (Codigo.size() + 1) / 2;
+    QString out(4 + pares * 10 + 3, Qt::Uninitialized);
+    char16_t* p = reinterpret_cast<char16_t*>(out.data());
+    for (int k = 0; k < 4; ++k)
+        *p++ = u'0';
     // Each pair of digits: the first gives the bars, the second the spaces between them.
-    QString out = QStringLiteral("0000");
-    for (int i = 0; i + 10 <= elementos.size(); i += 10) {
+    for (qsizetype i = 0; i < pares; ++i) {
+        const qsizetype primeiro = 2 * i - (impar ? 1 : 0);
+        const QChar a = primeiro < 0 ? QChar(u'0') : Codigo.at(primeiro);
+        const QChar b = Codigo.at(primeiro + 1);
+        if (a < u'0' || a > u'9' || b < u'0' || b > u'9')
+            return QStringLiteral("Erro");
+        const char* barras = digitos[a.unicode() - u'0'];
+        const char* espacos = digitos[b.unicode() - u'0'];
         for (int k = 0; k < 5; ++k) {
-            out += elementos[i + k];
-            out += elementos[i + 5 + k];
+            *p++ = char16_t(barras[k]);
+            *p++ = char16_t(espacos[k]);
         }
     }
-    return out + QStringLiteral("100");
+    *p++ = u'1';
+    *p++ = u'0';
+    *p++ = u'0';
+    return out;
 }
 
 QImage TgbCobCodBar::Imagem() const
@@ -78,6 +86,33 @@ QImage TgbCobCodBar::Imagem() const
     }
     for (int y = 1; y < kAltura; ++y)
         std::memcpy(img.scanLine(y), linha, size_t(largura) * sizeof(QRgb));
+    return img;
+}
+
+QImage TgbCobCodBar::ImagemPretoEBranco() const
+{
+    const QString padrao = PadraoBarras();
+    if (padrao == QLatin1String("Erro"))
+        return Imagem().convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
+    int largura = 0;
+    for (const QChar c : padrao)
+        largura += c == u'1' ? 3 : 1;
+    // Bit 1 is black, as the threshold conversion's colour table has it; the bits run from the most
+    // significant one. One row is made, then copied down.
+    QImage img(largura, kAltura, QImage::Format_Mono);
+    img.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    uchar* linha = img.scanLine(0);
+    std::memset(linha, 0, size_t(img.bytesPerLine()));
+    int x = 0;
+    for (int i = 0; i < padrao.size(); ++i) {
+        const int w = padrao[i] == u'1' ? 3 : 1;
+        if (i % 2 == 0)
+            for (int k = x; k < x + w; ++k)
+                linha[k >> 3] |= uchar(0x80 >> (k & 7));
+        x += w;
+    }
+    for (int y = 1; y < kAltura; ++y)
+        std::memcpy(img.scanLine(y), linha, size_t(img.bytesPerLine()));
     return img;
 }
 

@@ -108,3 +108,23 @@ TEST(Barras, BlackAndWhiteAsQtMakesIt)
             ASSERT_EQ(std::memcmp(nossa.constScanLine(y), qt.constScanLine(y), size_t(qt.bytesPerLine())), 0) << y;
     }
 }
+
+// The bars made straight in black and white are bit for bit the colour picture thresholded, for codes of
+// even and odd length and for the "Erro" picture.
+TEST(Barras, BlackAndWhiteBarsAreTheColourPictureThresholded)
+{
+    for (const char* codigo : {"34198100700000123451571234567890123456789000", "1", "12A"}) {
+        SCOPED_TRACE(codigo);
+        const TgbCobCodBar b = barras(codigo);
+        const QImage esperada = monocromatica(b.Imagem());
+        const QImage feita = b.ImagemPretoEBranco();
+        ASSERT_EQ(feita.format(), esperada.format());
+        ASSERT_EQ(feita.size(), esperada.size());
+        EXPECT_EQ(feita.colorTable(), esperada.colorTable());
+        EXPECT_EQ(feita.dotsPerMeterX(), esperada.dotsPerMeterX());
+        EXPECT_EQ(feita.dotsPerMeterY(), esperada.dotsPerMeterY());
+        for (int y = 0; y < feita.height(); ++y)
+            ASSERT_EQ(std::memcmp(feita.constScanLine(y), esperada.constScanLine(y), size_t(feita.bytesPerLine())), 0)
+                << y;
+    }
+}

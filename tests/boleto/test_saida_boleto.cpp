@@ -269,7 +269,8 @@ TEST_F(SaidaBoleto, PdfShowsTheFormAsTheReportShowsIt)
 
 // A kept form filled again lays the title out as a new form does, whatever the title before it changed
 // (the bank name's type and place, optional copies, logos, the QR code and the instructions' width, the
-// receipt's line, stacking order, the dates and the amount); a form in use is not handed out to a second use.
+// receipt's line, stacking order, the dates, the amount and the payer); a form in use is not handed out to a
+// second use.
 TEST_F(SaidaBoleto, KeptFormRefilledAsANewOne)
 {
     struct Caso {
@@ -290,6 +291,10 @@ TEST_F(SaidaBoleto, KeptFormRefilledAsANewOne)
         antes.QRCodePix->QrCode = QStringLiteral("00020126580014br.gov.bcb.pix0136chave-de-teste");
         antes.Instrucoes = {QStringLiteral("Não receber após 30 dias")};
         antes.SacadoAvalista->Nome = QStringLiteral("Avalista Ltda");
+        antes.Sacado.TipoInscricao = tiPessoaJuridica;
+        antes.Sacado.NumeroCPFCGC = QStringLiteral("12345678000195");
+        antes.Sacado.Endereco.Rua = QStringLiteral("Avenida Brasil");
+        antes.Sacado.Endereco.Cidade = QStringLiteral("Cuiabá");
         TgbTitulo depois;
         tituloCompleto(depois, QString::fromLatin1(caso.depois));
         depois.CobrancaRegistrada = caso.registrada;

@@ -8,6 +8,7 @@
 
 #include "support/PdfPictures.h"
 
+#include <QFile>
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -31,6 +32,32 @@ QString pdfFonts(const QString& path)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// Where the cross-reference table says each object begins, the object begins; empty when it does.
+QString crossReferenceFault(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("cannot read");
+    const QByteArray pdf = f.readAll();
+    const qsizetype start = pdf.lastIndexOf("startxref\n");
+    if (start < 0)
+        return QStringLiteral("no startxref");
+    const qsizetype table = pdf.mid(start + 10).split('\n').value(0).toLongLong();
+    const QList<QByteArray> lines = pdf.mid(table).split('\n');
+    if (lines.size() < 3 || lines[0] != "xref")
+        return QStringLiteral("no table at %1").arg(table);
+    const int count = lines[1].split(' ').value(1).toInt();
+    for (int n = 1; n < count; ++n) {
+        const QByteArray& entry = lines.value(2 + n);
+        if (entry.size() != 19 || !entry.endsWith(" n "))
+            return QStringLiteral("entry %1: %2").arg(n).arg(QString::fromLatin1(entry));
+        const qsizetype at = entry.left(10).toLongLong();
+        if (!pdf.mid(at).startsWith(QByteArray::number(n) + " 0 obj\n"))
+            return QStringLiteral("object %1 is not at %2").arg(n).arg(at);
+    }
+    return {};
+}
+
 // Writes the report both ways and compares what a reader shows of them; every font is embedded.
 void expectSamePages(Report& report, const QTemporaryDir& dir, const QString& name)
 {
@@ -40,6 +67,7 @@ void expectSamePages(Report& report, const QTemporaryDir& dir, const QString& na
     writePdf(report, general);
     writeFormPdf(report, form);
     EXPECT_EQ(test_support::pdfViewDifference(general, form), QString());
+    EXPECT_EQ(crossReferenceFault(form), QString());
     const QStringList fonts = pdfFonts(form).split(u'\n', Qt::SkipEmptyParts).mid(2);
     EXPECT_FALSE(fonts.isEmpty());
     for (const QString& line : fonts)
@@ -172,6 +200,69 @@ TEST(FormPdf, ManyTextsInOneFontShowAsTheGeneralPdfShowsThem)
         writeFormPdf(report, dir.filePath(QStringLiteral("numbers.pdf")));
     }
     expectSamePages(report, dir, QStringLiteral("numbers"));
+}
+
+// A text item of one line drawn straight into the page content gives the operators, box, ink and glyphs
+// that drawing it through the painter gives; items it does not take are drawn by the painter alone.
+TEST(FormPdf, PlainTextDrawnStraightAsThroughThePainter)
+{
+    constexpr double kDpi = 1200, kScale = kDpi / 96;
+    pdf::ImageIds images;
+    pdf::ShapedTexts texts;
+    pdf::ContentDevice device(QSizeF(9921, 14031), kDpi, images, texts);
+    QPainter painter(&device);
+    setPageHints(painter);
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignTop;
+    struct Case {
+        QRectF rect;
+        Qt::Alignment alignment;
+        const char* text;
+        bool clip = false;
+        Qt::Edges frame = {};
+        bool justify = false;
+        bool straight = true; // whether it is drawn straight
+    };
+    const Case cases[] = {
+        {{10, 20, 200, 16}, left, "00000000010000183-1"},
+        {{10.3, 20.7, 150.25, 14.5}, Qt::AlignRight | Qt::AlignVCenter, "Açougue São João"},
+        {{33.1, 400.9, 481, 19}, Qt::AlignHCenter | Qt::AlignVCenter, "10491.23456 60000.000004 01000.018331 9"},
+        {{5, 7, 190, 30}, Qt::AlignRight | Qt::AlignBottom, "(=) Valor do Documento"},
+        {{5.5, 7.25, 300, 16}, left, "Vencimento", true},
+        {{5, 7, 12, 12}, left, "Texto longo demais para o lugar", false, {}, false, false},
+        {{5, 7, 12, 12}, left, "Texto longo demais", true, {}, false, false},
+        {{5, 7, 120, 12}, left, "Com moldura", false, Qt::TopEdge, false, false},
+        {{5, 7, 220, 12}, left, "Linha justificada ao lado", false, {}, true, false},
+        {{5, 7, 0, 12}, left, "Sem largura", false, {}, false, false},
+        {{5, 7, 100, 12}, left, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        PlacedItem item(QFont(QStringLiteral("Arial"), 9));
+        item.text = QString::fromUtf8(c.text);
+        item.rect = c.rect;
+        item.alignment = c.alignment;
+        item.clip = c.clip;
+        item.frame = c.frame;
+        item.justify = c.justify;
+        item.color = QColor(20, 40, 160);
+        pdf::Content straight, painted;
+        device.setTarget(&straight);
+        ASSERT_EQ(device.drawPlainText(painter, item, kScale), c.straight);
+        device.setTarget(&painted);
+        painter.save();
+        renderItem(painter, item, kScale, kDpi, &device);
+        painter.restore();
+        device.setTarget(nullptr);
+        if (!c.straight) {
+            EXPECT_TRUE(straight.ops.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(straight.ops, painted.ops);
+        EXPECT_EQ(straight.bounds, painted.bounds);
+        EXPECT_EQ(straight.glyphs, painted.glyphs);
+        EXPECT_EQ(straight.oneInk, painted.oneInk);
+        EXPECT_EQ(straight.ink, painted.ink);
+    }
 }
 
 TEST(FormPdf, AFileThatCannotBeWrittenThrows)

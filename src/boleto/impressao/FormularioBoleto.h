@@ -11,8 +11,10 @@
 #include <QRectF>
 #include <QString>
 
+#include <array>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace boleto {
@@ -65,12 +67,15 @@ public:
 
     platform::report::Band& banda(Copia copia) const;
 
-    // The fill's texts of the last title's dates and amount.
+    // The fill's texts of the last title's dates, amount and payer.
     struct Lembrados {
         TextoLembrado<QDate> hoje;
         TextoLembrado<TDateTime> vencimento;
         TextoLembrado<TDateTime> emissao;
         TextoLembrado<Currency> valor;
+        TextoLembrado<std::pair<int, QString>> documentoSacado; // kind of registration, number
+        TextoLembrado<std::array<QString, 3>> ruaSacado;        // street, number, complement
+        TextoLembrado<std::array<QString, 4>> cidadeSacado;     // postcode, district, city, state
     } lembrados;
 
     // Components by design name; a name the form does not have is a fault of the form (std::logic_error).

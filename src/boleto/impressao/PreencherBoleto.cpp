@@ -76,7 +76,7 @@ public:
         // The barcode is built before any copy, so that bank 021's key is known to all of them.
         const TgbCobCodBar barras = t_.CodigoBarra();
         linhaDigitavel_ = barras.LinhaDigitavel();
-        barras_ = barras.Imagem();
+        barras_ = barras.ImagemPretoEBranco();
         // The texts every copy shows alike, made once.
         FormularioBoleto::Lembrados& l = f_.lembrados;
         const auto data = [](TDateTime d) { return formatarData(d); };
@@ -524,18 +524,23 @@ private:
             sacadoFeito_ = true;
             const TgbPessoa& sacado = t_.Sacado;
             const TgbEndereco& e = sacado.Endereco;
-            sacadoDocumento_ = sacado.NumeroCPFCGC;
-            if (sacado.TipoInscricao == tiPessoaFisica)
-                sacadoDocumento_ =
-                    QStringLiteral("CPF: ") + FormatarMascara(QString::fromLatin1(kMascaraCPF), sacado.NumeroCPFCGC);
-            else if (sacado.TipoInscricao == tiPessoaJuridica)
-                sacadoDocumento_ =
-                    QStringLiteral("CNPJ: ") + FormatarMascara(QString::fromLatin1(kMascaraCNPJ), sacado.NumeroCPFCGC);
-            sacadoRua_ = (e.Rua + QStringLiteral(", ") + e.Numero + QStringLiteral("   ") + e.Complemento).toUpper();
-            const QString quatro = QStringLiteral("    ");
-            sacadoCidade_ = (FormatarMascara(QString::fromLatin1(kMascaraCEP), e.CEP) + quatro + e.Bairro + quatro
-                             + e.Cidade + quatro + e.Estado.text())
-                                .toUpper();
+            FormularioBoleto::Lembrados& l = f_.lembrados;
+            sacadoDocumento_ = l.documentoSacado({int(sacado.TipoInscricao), sacado.NumeroCPFCGC}, [](const auto& d) {
+                if (d.first == tiPessoaFisica)
+                    return QStringLiteral("CPF: ") + FormatarMascara(QString::fromLatin1(kMascaraCPF), d.second);
+                if (d.first == tiPessoaJuridica)
+                    return QStringLiteral("CNPJ: ") + FormatarMascara(QString::fromLatin1(kMascaraCNPJ), d.second);
+                return d.second;
+            });
+            sacadoRua_ = l.ruaSacado({e.Rua, e.Numero, e.Complemento}, [](const auto& r) {
+                return (r[0] + QStringLiteral(", ") + r[1] + QStringLiteral("   ") + r[2]).toUpper();
+            });
+            sacadoCidade_ = l.cidadeSacado({e.CEP.text(), e.Bairro, e.Cidade, e.Estado.text()}, [](const auto& c) {
+                const QString quatro = QStringLiteral("    ");
+                return (FormatarMascara(QString::fromLatin1(kMascaraCEP), c[0]) + quatro + c[1] + quatro + c[2] + quatro
+                        + c[3])
+                    .toUpper();
+            });
         }
         escreve("txtSacadoNome", c, sacadoNome_);
         escreve("txtSacadoCPFCGC", c, sacadoDocumento_);

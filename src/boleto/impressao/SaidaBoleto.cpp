@@ -30,6 +30,19 @@ QDateTime momentoDoNome()
     return momento;
 }
 
+// The temporary folder, looked up again only when TMPDIR changes: Qt resolves its whole path each time.
+QString pastaTemporaria()
+{
+    thread_local QByteArray de;
+    thread_local QString pasta;
+    const QByteArray agora = qgetenv("TMPDIR");
+    if (pasta.isEmpty() || agora != de) {
+        pasta = QDir::tempPath();
+        de = agora;
+    }
+    return pasta;
+}
+
 } // namespace
 
 void TgbTitulo::Visualizar()
@@ -53,7 +66,7 @@ QString TgbTitulo::GerarPDF(const QString& Operacao, const QString& OrigemGeraca
     const FormularioGuardado form = FormularioGuardadoDoTitulo(*this);
     MensagemInstrucao.clear();
     MensagemInstrucao << form->memo("txtInstrucoes", cRecibo).lines;
-    const QString caminho = ExportarPDF(*form, QDir::tempPath(), nome);
+    const QString caminho = ExportarPDF(*form, pastaTemporaria(), nome);
     if (Operacao.startsWith(u'I'))
         imprimirFormulario(*form);
     else if (Operacao.startsWith(u'V'))

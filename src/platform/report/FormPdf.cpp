@@ -42,6 +42,10 @@ struct FixedRun {
     std::map<int, pdf::ImageUse> images;
     // The embedded fonts of files whose pages use no glyph beyond these, by font id.
     mutable std::map<int, std::shared_ptr<const pdf::EmbeddedFont>> fonts;
+    // Such files' objects of those fonts and of the run's pictures, and the numbers of the fonts and
+    // pictures among them.
+    mutable std::unique_ptr<const pdf::WrittenObjects> objects;
+    mutable std::map<int, int> fontObjects, imageObjects;
 };
 
 void addUses(const pdf::Content& piece, std::map<int, std::map<quint32, QString>>& glyphs,
@@ -98,6 +102,8 @@ struct Cache {
 };
 
 constexpr qsizetype kCacheBytes = 32 * 1024 * 1024;
+// What a file holds besides the objects it takes from the files before: its pages and a few pictures.
+constexpr qsizetype kFileBytes = 16 * 1024;
 constexpr qsizetype kCachePieces = 20000;
 constexpr size_t kCacheForms = 32;
 
@@ -227,14 +233,13 @@ struct PageContent {
 // The page's pieces: those that earlier files drew too make one stream, kept; the others, which
 // differ from file to file, come after it in a stream of their own where nothing drawn after them
 // in page order overlaps them, so that the page looks the same.
-PageContent pageContent(Cache& c, const std::vector<std::shared_ptr<const Piece>>& pieces,
-                        const std::vector<bool>& seen)
+PageContent pageContent(Cache& c, const std::vector<LastItem>& pieces, size_t n, const std::vector<bool>& seen)
 {
-    const size_t n = pieces.size();
     std::vector<bool> moves(n, false);
     std::vector<const pdf::Content*> staying;
+    staying.reserve(n);
     for (size_t i = n; i-- > 0;) {
-        const pdf::Content& piece = pieces[i]->content;
+        const pdf::Content& piece = pieces[i].piece->content;
         bool free = !seen[i];
         for (size_t k = 0; free && k < staying.size(); ++k)
             free = !piece.bounds.intersects(staying[k]->bounds)
@@ -248,12 +253,12 @@ PageContent pageContent(Cache& c, const std::vector<std::shared_ptr<const Piece>
     for (size_t i = 0; i < n; ++i) {
         if (moves[i])
             continue;
-        std::memcpy(fixedKey.data() + used, &pieces[i]->id, sizeof(qint64));
+        std::memcpy(fixedKey.data() + used, &pieces[i].piece->id, sizeof(qint64));
         used += qsizetype(sizeof(qint64));
-        if (!pieces[i]->kept) {
-            pieces[i]->kept = true;
-            c.pieces.insert(pieces[i]->key, pieces[i]);
-            c.bytes += pieces[i]->key.size() + pieces[i]->content.ops.size() + 64;
+        if (!pieces[i].piece->kept) {
+            pieces[i].piece->kept = true;
+            c.pieces.insert(pieces[i].piece->key, pieces[i].piece);
+            c.bytes += pieces[i].piece->key.size() + pieces[i].piece->content.ops.size() + 64;
         }
     }
     fixedKey.truncate(used);
@@ -263,8 +268,8 @@ PageContent pageContent(Cache& c, const std::vector<std::shared_ptr<const Piece>
         QByteArray fixed;
         for (size_t i = 0; i < n; ++i)
             if (!moves[i]) {
-                fixed += pieces[i]->content.ops;
-                addUses(pieces[i]->content, run->glyphs, run->images);
+                fixed += pieces[i].piece->content.ops;
+                addUses(pieces[i].piece->content, run->glyphs, run->images);
             }
         if (!fixed.isEmpty())
             run->stream = c.deflater.compress(fixed);
@@ -277,14 +282,14 @@ PageContent pageContent(Cache& c, const std::vector<std::shared_ptr<const Piece>
     QByteArray variable;
     for (size_t i = 0; i < n; ++i)
         if (moves[i]) {
-            variable += pieces[i]->content.ops;
-            for (const auto& [font, g] : pieces[i]->content.glyphs) {
+            variable += pieces[i].piece->content.ops;
+            for (const auto& [font, g] : pieces[i].piece->content.glyphs) {
                 const auto known = page.run->glyphs.find(font);
                 for (const auto& entry : g)
                     if (known == page.run->glyphs.end() || !known->second.count(entry.first))
                         page.extra[font].insert(entry);
             }
-            for (const pdf::ImageUse& use : pieces[i]->content.images)
+            for (const pdf::ImageUse& use : pieces[i].piece->content.images)
                 page.images.emplace(use.id, use);
         }
     if (!variable.isEmpty())
@@ -346,9 +351,8 @@ void writeFormPdf(Report& report, QFileDevice& out)
     for (size_t p = 0; p < pages.size(); ++p) {
         const LaidOutPage& page = pages[p];
         const double scale = kDpi / page.unitsPerInch;
-        std::vector<std::shared_ptr<const Piece>> pieces;
-        std::vector<bool> seen;
-        pieces.reserve(page.items.size());
+        // What each item draws is in `last` from here on: the items of this file.
+        std::vector<bool> seen(page.items.size(), false);
         std::vector<LastItem>& last = lastPages[p];
         if (last.size() < page.items.size())
             last.resize(page.items.size());
@@ -356,8 +360,7 @@ void writeFormPdf(Report& report, QFileDevice& out)
             const PlacedItem& item = page.items[i];
             LastItem& before = last[i];
             if (before.piece && before.unitsPerInch == page.unitsPerInch && sameDrawing(before.item, item)) {
-                seen.push_back(true);
-                pieces.push_back(before.piece);
+                seen[i] = true;
                 continue;
             }
             // Not here in the file before: it goes with what differs from file to file, unless an earlier
@@ -365,8 +368,8 @@ void writeFormPdf(Report& report, QFileDevice& out)
             // of those written before. What differs is drawn again when it comes back.
             const QByteArray key = keyOf(item, page.unitsPerInch);
             const auto found = c.pieces.constFind(key);
-            seen.push_back(found != c.pieces.cend());
-            std::shared_ptr<const Piece> drawn = seen.back() ? *found : nullptr;
+            seen[i] = found != c.pieces.cend();
+            std::shared_ptr<const Piece> drawn = seen[i] ? *found : nullptr;
             if (!drawn) {
                 auto piece = std::make_shared<Piece>();
                 piece->id = c.nextPiece++;
@@ -377,16 +380,17 @@ void writeFormPdf(Report& report, QFileDevice& out)
                     setPageHints(painter);
                 }
                 device.setTarget(&piece->content);
-                painter.save();
-                renderItem(painter, item, scale, kDpi, &device);
-                painter.restore();
+                if (!device.drawPlainText(painter, item, scale)) {
+                    painter.save();
+                    renderItem(painter, item, scale, kDpi, &device);
+                    painter.restore();
+                }
                 device.setTarget(nullptr);
                 drawn = std::move(piece);
             }
-            pieces.push_back(drawn);
-            before = {item, page.unitsPerInch, drawn};
+            before = {item, page.unitsPerInch, std::move(drawn)};
         }
-        contents.push_back(pageContent(c, pieces, seen));
+        contents.push_back(pageContent(c, last, page.items.size(), seen));
     }
     if (painter.isActive())
         painter.end();
@@ -415,34 +419,37 @@ void writeFormPdf(Report& report, QFileDevice& out)
     const std::map<int, std::map<quint32, QString>>& glyphs =
         oneRun && !contents.empty() ? contents.front().run->glyphs : merged;
     std::map<int, int> fontObjects, imageObjects;
-    for (const auto& [id, g] : glyphs) {
-        std::shared_ptr<const pdf::EmbeddedFont> embedded;
-        if (oneRun) {
-            const auto known = contents.front().run->fonts.find(id);
-            if (known != contents.front().run->fonts.end())
-                embedded = known->second;
+    const auto writeFonts = [&] {
+        for (const auto& [id, g] : glyphs) {
+            std::shared_ptr<const pdf::EmbeddedFont> embedded;
+            if (oneRun) {
+                const auto known = contents.front().run->fonts.find(id);
+                if (known != contents.front().run->fonts.end())
+                    embedded = known->second;
+            }
+            if (!embedded)
+                embedded = embeddedFont(c, id, g);
+            if (oneRun)
+                contents.front().run->fonts.emplace(id, embedded);
+            const pdf::EmbeddedFont& f = *embedded;
+            const int type0 = file.reserve(), cid = file.reserve(), descriptor = file.reserve(),
+                      program = file.reserve(), unicode = file.reserve();
+            file.object(type0, "<< /Type /Font /Subtype /Type0 /BaseFont /" + f.name
+                                   + " /Encoding /Identity-H /DescendantFonts [" + PdfFile::ref(cid) + "] /ToUnicode "
+                                   + PdfFile::ref(unicode) + " >>");
+            file.object(cid, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + f.name
+                                 + " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"
+                                   " /FontDescriptor "
+                                 + PdfFile::ref(descriptor) + " /DW 0 /W " + f.widths + " /CIDToGIDMap /Identity >>");
+            file.object(descriptor, "<< /Type /FontDescriptor /FontName /" + f.name + " /Flags 32 " + f.metrics
+                                        + " /ItalicAngle 0 /StemV 80 /FontFile2 " + PdfFile::ref(program) + " >>");
+            file.stream(program, "/Length1 " + QByteArray::number(f.programLength) + " /Filter /FlateDecode",
+                        f.program);
+            file.stream(unicode, "/Filter /FlateDecode", f.toUnicode);
+            fontObjects[id] = type0;
         }
-        if (!embedded)
-            embedded = embeddedFont(c, id, g);
-        if (oneRun)
-            contents.front().run->fonts.emplace(id, embedded);
-        const pdf::EmbeddedFont& f = *embedded;
-        const int type0 = file.reserve(), cid = file.reserve(), descriptor = file.reserve(), program = file.reserve(),
-                  unicode = file.reserve();
-        file.object(type0, "<< /Type /Font /Subtype /Type0 /BaseFont /" + f.name
-                               + " /Encoding /Identity-H /DescendantFonts [" + PdfFile::ref(cid) + "] /ToUnicode "
-                               + PdfFile::ref(unicode) + " >>");
-        file.object(cid, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + f.name
-                             + " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"
-                               " /FontDescriptor "
-                             + PdfFile::ref(descriptor) + " /DW 0 /W " + f.widths + " /CIDToGIDMap /Identity >>");
-        file.object(descriptor, "<< /Type /FontDescriptor /FontName /" + f.name + " /Flags 32 " + f.metrics
-                                    + " /ItalicAngle 0 /StemV 80 /FontFile2 " + PdfFile::ref(program) + " >>");
-        file.stream(program, "/Length1 " + QByteArray::number(f.programLength) + " /Filter /FlateDecode", f.program);
-        file.stream(unicode, "/Filter /FlateDecode", f.toUnicode);
-        fontObjects[id] = type0;
-    }
-    for (const auto& [id, use] : images) {
+    };
+    const auto writeImage = [&](int id, const pdf::ImageUse& use) {
         auto it = c.images.find(id);
         if (it == c.images.end()) {
             const bool small = qsizetype(use.image.sizeInBytes()) <= kSmallStream;
@@ -463,7 +470,30 @@ void writeFormPdf(Report& report, QFileDevice& out)
         }
         file.stream(object, dictionary, e.data);
         imageObjects[id] = object;
+    };
+    // A file of one kept run takes the objects of its fonts and pictures as an earlier file wrote them.
+    const FixedRun* run = oneRun && !contents.empty() ? contents.front().run.get() : nullptr;
+    if (run && run->objects && run->objects->first == file.nextNumber()) {
+        file.reserveBytes(run->objects->bytes.size() + kFileBytes);
+        file.append(*run->objects);
+        fontObjects = run->fontObjects;
+        imageObjects = run->imageObjects;
+    } else {
+        const int first = file.nextNumber();
+        const qsizetype from = file.size();
+        writeFonts();
+        if (run) {
+            for (const auto& [id, use] : run->images)
+                writeImage(id, use);
+            run->objects = std::make_unique<pdf::WrittenObjects>(file.writtenSince(first, from));
+            run->fontObjects = fontObjects;
+            run->imageObjects = imageObjects;
+            c.bytes += run->objects->bytes.size();
+        }
     }
+    for (const auto& [id, use] : images)
+        if (!imageObjects.count(id))
+            writeImage(id, use);
 
     // The pages: drawn in pixels of the resolution from the top-left corner.
     QByteArray start;

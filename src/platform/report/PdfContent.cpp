@@ -207,7 +207,10 @@ void appendRuns(QByteArray& out, const ShapedLine& line, double x0, double y0, d
     for (const ShapedLine::Run& run : line.runs) {
         const TrueTypeFont& font = fontById(run.font);
         const double size = run.size;
-        out += "/F" + QByteArray::number(run.font) + ' ';
+        out.reserve(out.size() + 64 + run.glyphs.size() * 12);
+        out += "/F";
+        appendNumber(out, run.font);
+        out += ' ';
         num(out, size);
         out += "Tf\n";
         double penX = 0, penY = 0;
@@ -346,11 +349,13 @@ constexpr qsizetype kPairs = 65536;
 
 } // namespace
 
-std::shared_ptr<const ShapedLine> ShapedTexts::character(Font& font, char16_t c)
+const ShapedLine* ShapedTexts::character(Font& font, char16_t c)
 {
+    if (c < 256 && font.latinKnown[c])
+        return font.latin[c];
     const auto it = font.characters.constFind(c);
     if (it != font.characters.cend())
-        return *it;
+        return it->get();
     // The Latin letters, digits and signs; joining and reordering scripts are always shaped.
     std::shared_ptr<const ShapedLine> shaped;
     if (c >= u' ' && c < 0x0300 && c != 0x7f && c != 0xad && QChar::category(c) != QChar::Other_Control) {
@@ -358,18 +363,29 @@ std::shared_ptr<const ShapedLine> ShapedTexts::character(Font& font, char16_t c)
         if (shaped && !oneGlyph(*shaped, c == u' '))
             shaped = nullptr;
     }
-    return font.characters[c] = shaped;
+    font.characters[c] = shaped;
+    if (c < 256) {
+        font.latin[c] = shaped.get();
+        font.latinKnown[c] = true;
+    }
+    return shaped.get();
 }
 
 bool ShapedTexts::sideBySide(Font& font, char16_t a, char16_t b)
 {
+    qint8* flat = a < 256 && b < 256 ? &font.latinPairs[size_t(a) << 8 | b] : nullptr;
+    if (flat && *flat >= 0)
+        return *flat != 0;
     const quint32 key = quint32(a) << 16 | b;
-    const auto it = font.pairs.constFind(key);
-    if (it != font.pairs.cend())
-        return *it;
-    if (font.pairs.size() >= kPairs)
-        font.pairs.clear();
-    const std::shared_ptr<const ShapedLine> first = character(font, a), second = character(font, b);
+    if (!flat) {
+        const auto it = font.pairs.constFind(key);
+        if (it != font.pairs.cend())
+            return *it;
+        if (font.pairs.size() >= kPairs)
+            font.pairs.clear();
+    }
+    const ShapedLine* first = character(font, a);
+    const ShapedLine* second = character(font, b);
     bool alike = false;
     if (first && second && first->runs[0].font == second->runs[0].font) {
         const std::shared_ptr<const ShapedLine> both = layOut(font.font, QString(QChar(a)) + QChar(b));
@@ -379,7 +395,11 @@ bool ShapedTexts::sideBySide(Font& font, char16_t a, char16_t b)
                 && both->runs[0].positions[0].y() == first->runs[0].positions[0].y()
                 && both->runs[0].positions[1].y() == first->runs[0].positions[0].y();
     }
-    return font.pairs[key] = alike;
+    if (flat)
+        *flat = alike ? 1 : 0;
+    else
+        font.pairs[key] = alike;
+    return alike;
 }
 
 std::shared_ptr<const ShapedLine> ShapedTexts::together(Font& font, const QString& text)
@@ -401,13 +421,17 @@ std::shared_ptr<const ShapedLine> ShapedTexts::together(Font& font, const QStrin
     const double baseline = first.runs[0].positions[0].y();
     double x = 0;
     auto& used = shaped->glyphs[run.font];
+    run.glyphs.reserve(text.size());
+    run.positions.reserve(text.size());
     for (const QChar c : text) {
         const ShapedLine& one = *character(font, c.unicode());
         const quint32 glyph = one.runs[0].glyphs[0];
         run.glyphs.push_back(glyph);
         run.positions.push_back(QPointF(x, baseline));
         x += one.advance;
-        used.emplace(glyph, QString(c));
+        // The characters of a number come again and again: each glyph's text is made once.
+        if (const auto known = used.lower_bound(glyph); known == used.end() || known->first != glyph)
+            used.emplace_hint(known, glyph, QString(c));
     }
     shaped->naturalWidth = shaped->advance = x;
     shaped->runs.push_back(std::move(run));
@@ -429,7 +453,9 @@ std::shared_ptr<const ShapedLine> ShapedTexts::line(const QFont& font, const QSt
     const auto it = f.lines.constFind(text);
     if (it != f.lines.cend())
         return *it;
-    if (count_ >= 20000) {
+    // Kept small: the texts that differ from form to form (numbers, names) seldom come back, and a large
+    // table costs every look-up more than the few texts it would keep.
+    if (count_ >= 4096) {
         for (Font& each : fonts_)
             each.lines.clear();
         count_ = 0;
@@ -610,14 +636,15 @@ public:
         close(out);
     }
 
-    // A shaped line from its top-left corner.
-    void drawLine(const QPointF& topLeft, const ShapedLine& line)
+    // A shaped line from its top-left corner; in `clip` alone, with no transform, when one is given.
+    void drawLine(const QPointF& topLeft, const ShapedLine& line, const QColor* ink = nullptr,
+                  const QRectF* clip = nullptr)
     {
         if (!target)
             return;
-        QByteArray& out = open();
+        QByteArray& out = clip ? openIn(*clip) : open();
         out += "BT\n";
-        color(out, *target, painter()->pen().color(), "rg");
+        color(out, *target, ink ? *ink : painter()->pen().color(), "rg");
         addGlyphs(*target, line);
         appendRuns(out, line, topLeft.x(), topLeft.y(), 0, Justification());
         out += "ET\n";
@@ -629,6 +656,7 @@ public:
 private:
     ContentDevice& device_;
     ImageIds& images_;
+    bool plain_ = false; // drawing without the painter's clip and transform
 
     // Every piece of drawing stands in its own graphics state with the painter's clip and transform.
     QByteArray& open()
@@ -649,11 +677,33 @@ private:
         return out;
     }
 
-    void close(QByteArray& out) { out += "Q\n"; }
+    // As open() with the painter clipped to one rect and not transformed: the rect as the painter gives it
+    // back, from its corners.
+    QByteArray& openIn(const QRectF& clip)
+    {
+        QByteArray& out = target->ops;
+        out.reserve(out.size() + 256);
+        out += "q\n";
+        const QRectF r =
+            QRectF(clip.topLeft(), QPointF(clip.x() + clip.width(), clip.y() + clip.height())).normalized();
+        num(out, r.x());
+        num(out, r.y());
+        num(out, r.width());
+        num(out, r.height());
+        out += "re\nW* n\n";
+        plain_ = true;
+        return out;
+    }
+
+    void close(QByteArray& out)
+    {
+        out += "Q\n";
+        plain_ = false;
+    }
 
     void cover(const QRectF& r, bool stroked)
     {
-        QRectF box = painter()->transform().mapRect(r);
+        QRectF box = plain_ ? r : painter()->transform().mapRect(r);
         if (stroked) {
             const double w = std::max(1.0, painter()->pen().widthF()) / 2 + 1;
             box.adjust(-w, -w, w, w);
@@ -720,11 +770,24 @@ bool ContentDevice::drawText(QPainter& painter, const QRectF& r, const QString& 
     const std::shared_ptr<const ShapedLine> line = texts_.line(painter.font(), text);
     if (!line)
         return false;
+    double x = 0, y = 0;
+    if (!placeLine(*line, r, option.alignment(), x, y)) {
+        painter.save();
+        painter.setClipRect(r, Qt::IntersectClip);
+        engine_->drawLine(QPointF(x, y), *line);
+        painter.restore();
+    } else {
+        engine_->drawLine(QPointF(x, y), *line);
+    }
+    return true;
+}
+
+bool ContentDevice::placeLine(const ShapedLine& line, const QRectF& r, Qt::Alignment align, double& x, double& y)
+{
     // Placed in the rect as QPainter places a line: its ascent and descent make its height, the alignment
     // takes the rest, and a line that does not fit is clipped to the rect.
-    const Qt::Alignment align = option.alignment();
-    const double height = line->ascent + line->descent;
-    const double width = line->naturalWidth;
+    const double height = line.ascent + line.descent;
+    const double width = line.naturalWidth;
     double yoff = 0, xoff = 0;
     if (align & Qt::AlignBottom)
         yoff = r.height() - height;
@@ -734,19 +797,40 @@ bool ContentDevice::drawText(QPainter& painter, const QRectF& r, const QString& 
         xoff = r.width() - width;
     else if (align & Qt::AlignHCenter)
         xoff = (r.width() - width) / 2;
-    const bool clip = !r.contains(QRectF(r.x() + xoff, r.y() + yoff, width, height));
-    if (clip) {
-        painter.save();
-        painter.setClipRect(r, Qt::IntersectClip);
-    }
+    const bool fits = r.contains(QRectF(r.x() + xoff, r.y() + yoff, width, height));
     xoff = 0;
     if (align & Qt::AlignRight)
-        xoff = r.width() - line->advance;
+        xoff = r.width() - line.advance;
     else if (align & Qt::AlignHCenter)
-        xoff = (r.width() - line->advance) / 2;
-    engine_->drawLine(QPointF(fixed(r.x() + xoff), fixed(r.y() + yoff)), *line);
-    if (clip)
-        painter.restore();
+        xoff = (r.width() - line.advance) / 2;
+    x = fixed(r.x() + xoff);
+    y = fixed(r.y() + yoff);
+    return fits;
+}
+
+bool ContentDevice::drawPlainText(QPainter& painter, const PlacedItem& item, double scale)
+{
+    if (item.kind == ItemKind::Line || item.kind == ItemKind::Shape || item.kind == ItemKind::Image
+        || item.background.isValid() || item.frame || item.justify || item.wordWrap)
+        return false;
+    const QRectF r(item.rect.x() * scale, item.rect.y() * scale, item.rect.width() * scale, item.rect.height() * scale);
+    // The clip renderItem sets: the rect, or for a line that is not cut the rect's width over three times its
+    // height. An empty one the painter keeps otherwise.
+    const QRectF clip = item.clip ? r : QRectF(r.left(), r.top() - r.height(), r.width(), r.height() * 3);
+    if (clip.isEmpty() || !painter.transform().isIdentity() || painter.hasClipping())
+        return false;
+    const QTextOption option(item.alignment);
+    if (option.textDirection() != Qt::LeftToRight || !singleLeftToRightLine(item.text))
+        return false;
+    if (item.text.isEmpty())
+        return true;
+    painter.setFont(item.font);
+    const std::shared_ptr<const ShapedLine> line = texts_.line(painter.font(), item.text);
+    double x = 0, y = 0;
+    if (!line || !placeLine(*line, r, option.alignment(), x, y))
+        return false;
+    const QColor ink = item.color.isValid() ? item.color : QColor(Qt::black);
+    engine_->drawLine(QPointF(x, y), *line, &ink, &clip);
     return true;
 }
 

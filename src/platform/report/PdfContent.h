@@ -87,8 +87,13 @@ private:
         // The first texts put together are also shaped and compared; one that differs ends it.
         int checked = 0;
         bool together = true;
+        // The characters below 256 and their pairs by their codes, the look-ups of nearly every text:
+        // whether known yet, and -1 for a pair not known yet.
+        std::vector<const ShapedLine*> latin = std::vector<const ShapedLine*>(256, nullptr);
+        std::vector<bool> latinKnown = std::vector<bool>(256, false);
+        std::vector<qint8> latinPairs = std::vector<qint8>(256 * 256, -1);
     };
-    std::shared_ptr<const ShapedLine> character(Font& font, char16_t c);
+    const ShapedLine* character(Font& font, char16_t c);
     bool sideBySide(Font& font, char16_t a, char16_t b);
     std::shared_ptr<const ShapedLine> together(Font& font, const QString& text);
 
@@ -108,11 +113,18 @@ public:
     // Single lines of text are laid out as QPainter lays them out, from the shaped lines kept; other texts
     // are left to the painter.
     bool drawText(QPainter& painter, const QRectF& rect, const QString& text, const QTextOption& option) override;
+    // A text item of one line, with no background, frame or shaping of its own, drawn as renderItem draws
+    // it with `painter` (its font set to the item's), into the target without going through the painter;
+    // false, having drawn nothing, for any other item, or one whose line does not fit its rect.
+    bool drawPlainText(QPainter& painter, const PlacedItem& item, double scale);
 
 protected:
     int metric(PaintDeviceMetric metric) const override;
 
 private:
+    // Where the line's top-left corner goes in the rect; false when the line does not fit it.
+    static bool placeLine(const ShapedLine& line, const QRectF& r, Qt::Alignment align, double& x, double& y);
+
     QSizeF pixels_;
     double dpi_;
     ShapedTexts& texts_;

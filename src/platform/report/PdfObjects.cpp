@@ -180,6 +180,26 @@ int PdfFile::reserve()
     return int(offsets_.size());
 }
 
+WrittenObjects PdfFile::writtenSince(int first, qsizetype from) const
+{
+    WrittenObjects w;
+    w.first = first;
+    w.bytes = out_.mid(from);
+    for (size_t n = size_t(first - 1); n < offsets_.size(); ++n)
+        w.offsets.push_back(offsets_[n] - from);
+    return w;
+}
+
+void PdfFile::append(const WrittenObjects& objects)
+{
+    if (objects.first != nextNumber())
+        throw std::logic_error("PDF objects put in out of their numbers");
+    const qsizetype at = out_.size();
+    for (const qsizetype offset : objects.offsets)
+        offsets_.push_back(at + offset);
+    out_ += objects.bytes;
+}
+
 void PdfFile::begin(int number)
 {
     offsets_[size_t(number - 1)] = out_.size();
@@ -205,10 +225,16 @@ QByteArray PdfFile::finish(int catalog, int info)
 {
     const qsizetype xref = out_.size();
     out_ += "xref\n0 " + QByteArray::number(offsets_.size() + 1) + "\n0000000000 65535 f \n";
-    char line[24];
+    // Each entry is exactly 20 bytes: ten digits of the offset, the generation and "n".
+    const qsizetype table = out_.size();
+    out_.resize(table + qsizetype(offsets_.size()) * 20);
+    char* line = out_.data() + table;
     for (qsizetype offset : offsets_) {
-        std::snprintf(line, sizeof line, "%010lld 00000 n \n", static_cast<long long>(offset));
-        out_.append(line, 20);
+        auto v = static_cast<unsigned long long>(offset);
+        for (int i = 9; i >= 0; --i, v /= 10)
+            line[i] = char('0' + v % 10);
+        std::memcpy(line + 10, " 00000 n \n", 10);
+        line += 20;
     }
     out_ += "trailer\n<< /Size " + QByteArray::number(offsets_.size() + 1) + " /Root " + ref(catalog) + " /Info "
             + ref(info) + " >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";

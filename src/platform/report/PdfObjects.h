@@ -57,10 +57,25 @@ std::shared_ptr<const EmbeddedFont> embedFont(Deflater& deflater, int id, const 
 // A text string of the document's information.
 QByteArray pdfText(const QString& text);
 
+// Objects written into one file, kept to be put into later files as they are: their bytes, and where
+// each of the objects numbered from `first` on begins in them.
+struct WrittenObjects {
+    int first = 0;
+    QByteArray bytes;
+    std::vector<qsizetype> offsets;
+};
+
 // The file's objects, numbered in the order they are reserved.
 class PdfFile {
 public:
+    void reserveBytes(qsizetype bytes) { out_.reserve(bytes); }
     int reserve();
+    int nextNumber() const { return int(offsets_.size()) + 1; }
+    // The objects from number `first` on, all written since `size()` was `from`.
+    WrittenObjects writtenSince(int first, qsizetype from) const;
+    qsizetype size() const { return out_.size(); }
+    // Puts in objects written before, with the same numbers: they are the next to be reserved.
+    void append(const WrittenObjects& objects);
     void object(int number, const QByteArray& body);
     void stream(int number, const QByteArray& dictionary, const QByteArray& data);
     QByteArray finish(int catalog, int info);
