@@ -38,6 +38,18 @@ std::optional<std::vector<Constraint>> constraintsOf(const QString& detail)
     return out;
 }
 
+// The matching close of the parenthesis at significant token i, or end.
+size_t closeOf(const StatementTokens& s, size_t i, size_t end)
+{
+    int depth = 0;
+    for (size_t k = i; k < end; ++k) {
+        depth += s.t[k]->isPunct("(") ? 1 : s.t[k]->isPunct(")") ? -1 : 0;
+        if (depth == 0)
+            return k;
+    }
+    return end;
+}
+
 struct Range {
     size_t b = 0, e = 0; // significant tokens [b, e)
 };
@@ -85,17 +97,7 @@ public:
 private:
     const Token& at(size_t i) const { return *s_.t[i]; }
 
-    // The matching close of the parenthesis at i, or the range's end.
-    size_t closeOf(size_t i, size_t end) const
-    {
-        int depth = 0;
-        for (size_t k = i; k < end; ++k) {
-            depth += at(k).isPunct("(") ? 1 : at(k).isPunct(")") ? -1 : 0;
-            if (depth == 0)
-                return k;
-        }
-        return end;
-    }
+    size_t closeOf(size_t i, size_t end) const { return statements::closeOf(s_, i, end); }
 
     // The WHERE and ON clauses of the scope at its own level, split at their ANDs.
     void collect()
@@ -257,14 +259,7 @@ std::optional<Derived> derivedOf(const StatementTokens& s, const Scope& scope)
 {
     if (scope.begin == 0 || !s.t[scope.begin - 1]->isPunct("("))
         return std::nullopt;
-    int depth = 0;
-    size_t close = scope.begin - 1;
-    for (; close < s.t.size(); ++close) {
-        depth += s.t[close]->isPunct("(") ? 1 : s.t[close]->isPunct(")") ? -1 : 0;
-        if (depth == 0)
-            break;
-    }
-    size_t k = close + 1;
+    size_t k = closeOf(s, scope.begin - 1, s.t.size()) + 1;
     if (k < s.t.size() && s.t[k]->isWord("AS"))
         ++k;
     if (k >= s.t.size() || s.t[k]->kind != TokenKind::Word)

@@ -43,12 +43,6 @@ TTipoInscricao inscricaoLida(const LeitorRegistro& r, int inicio, int fim)
     return tiOutro;
 }
 
-QString enderecoSacado(const TgbTitulo& titulo)
-{
-    QString texto;
-    return enderecoSacado(titulo, texto);
-}
-
 const QString& enderecoSacado(const TgbTitulo& titulo, QString& texto)
 {
     const TgbEndereco& e = titulo.Sacado.Endereco;

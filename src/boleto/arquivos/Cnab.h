@@ -23,9 +23,7 @@ QString inscricaoSacado240(TTipoInscricao tipo);
 // The code at the record's positions: "01" or "1" a person, "02" or "2" a company, anything else another kind.
 TTipoInscricao inscricaoLida(const LeitorRegistro& r, int inicio, int fim);
 
-// Street, number and complement joined by blanks.
-QString enderecoSacado(const TgbTitulo& titulo);
-// The same text in texto, whose room a writer keeps from title to title.
+// Street, number and complement joined by blanks, into texto, whose room a writer keeps from title to title.
 const QString& enderecoSacado(const TgbTitulo& titulo, QString& texto);
 
 // The first title, whose payee and account head the file; refused when there is none.
