@@ -2,6 +2,7 @@
 
 #include "boleto/Formatos.h"
 #include "boleto/Rotinas.h"
+#include "boleto/arquivos/TextosRepetidos.h"
 
 #include "platform/net/CodePage.h"
 
@@ -367,8 +368,11 @@ QString LeitorRegistro::texto(int inicio, int fim) const
 
 QString LeitorRegistro::texto(int inicio, int fim, const QString& repetido) const
 {
-    return comCampo(inicio, fim,
-                    [&](auto v) { return !v.empty() && mesmoTexto(v, repetido) ? repetido : converter(v); });
+    return comCampo(inicio, fim, [&](auto v) {
+        if (v.empty())
+            return converter(v);
+        return mesmoTexto(v, repetido) ? repetido : textoRepetido(converter(v));
+    });
 }
 
 QString LeitorRegistro::aparado(int inicio, int fim) const
