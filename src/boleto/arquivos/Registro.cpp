@@ -244,6 +244,20 @@ bool mesmoTexto(Bytes texto, const QString& outro)
 }
 bool mesmoTexto(Texto texto, const QString& outro) { return QStringView(texto) == outro; }
 
+// The field as one of textoRepetido's texts; a field of plain Latin-1 bytes is widened in place, with no
+// text of its own made for the look-up.
+QString repetidoDe(Bytes texto)
+{
+    constexpr std::size_t kNoLugar = 64;
+    if (texto.size() > kNoLugar || temC1(texto))
+        return textoRepetido(converter(texto));
+    char16_t largo[kNoLugar];
+    for (std::size_t i = 0; i < texto.size(); ++i)
+        largo[i] = static_cast<unsigned char>(texto[i]);
+    return textoRepetido(QStringView(largo, qsizetype(texto.size())));
+}
+QString repetidoDe(Texto texto) { return textoRepetido(QStringView(texto)); }
+
 template <class V>
 bool igualAscii(V texto, QLatin1StringView esperado)
 {
@@ -371,7 +385,7 @@ QString LeitorRegistro::texto(int inicio, int fim, const QString& repetido) cons
     return comCampo(inicio, fim, [&](auto v) {
         if (v.empty())
             return converter(v);
-        return mesmoTexto(v, repetido) ? repetido : textoRepetido(converter(v));
+        return mesmoTexto(v, repetido) ? repetido : repetidoDe(v);
     });
 }
 

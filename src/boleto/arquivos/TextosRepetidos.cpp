@@ -1,7 +1,9 @@
 #include "boleto/arquivos/TextosRepetidos.h"
 
+#include <functional>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 
 namespace boleto::arquivos {
@@ -12,9 +14,16 @@ namespace {
 constexpr std::size_t kMaximoTextos = 1024;
 constexpr qsizetype kMaiorTexto = 64;
 
+// Looked up by a view of the text, so that a text already kept costs no copy of its own.
+struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::u16string_view texto) const { return std::hash<std::u16string_view>{}(texto); }
+};
+
 struct Guardados {
     std::mutex trava;
-    std::unordered_set<std::u16string> textos; // a node's text stays where it is while the set grows
+    // A node's text stays where it is while the set grows.
+    std::unordered_set<std::u16string, Hash, std::equal_to<>> textos;
 };
 
 Guardados& guardados()
@@ -31,13 +40,13 @@ QString textoRepetido(QStringView texto)
     if (texto.isEmpty() || texto.size() > kMaiorTexto)
         return texto.toString();
     Guardados& g = guardados();
-    const std::u16string chave(texto.utf16(), std::size_t(texto.size()));
+    const std::u16string_view chave(texto.utf16(), std::size_t(texto.size()));
     const std::lock_guard trava(g.trava);
     auto it = g.textos.find(chave);
     if (it == g.textos.end()) {
         if (g.textos.size() >= kMaximoTextos)
             return texto.toString();
-        it = g.textos.insert(chave).first;
+        it = g.textos.emplace(chave).first;
     }
     return QString::fromRawData(reinterpret_cast<const QChar*>(it->data()), qsizetype(it->size()));
 }
