@@ -1,5 +1,6 @@
 #include "boleto/arquivos/TextosRepetidos.h"
 
+#include <array>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -39,16 +40,33 @@ QString textoRepetido(QStringView texto)
 {
     if (texto.isEmpty() || texto.size() > kMaiorTexto)
         return texto.toString();
-    Guardados& g = guardados();
     const std::u16string_view chave(texto.utf16(), std::size_t(texto.size()));
-    const std::lock_guard trava(g.trava);
-    auto it = g.textos.find(chave);
-    if (it == g.textos.end()) {
-        if (g.textos.size() >= kMaximoTextos)
-            return texto.toString();
-        it = g.textos.emplace(chave).first;
+    const auto kept = [](std::u16string_view guardado) {
+        return QString::fromRawData(reinterpret_cast<const QChar*>(guardado.data()), qsizetype(guardado.size()));
+    };
+    // The last texts this thread was given: a field that takes turns between a few values (the reason
+    // codes) is found here, without the lock and the hash.
+    thread_local std::array<std::u16string_view, 4> recentes;
+    thread_local std::size_t proximo = 0;
+    for (const std::u16string_view recente : recentes)
+        if (recente == chave)
+            return kept(recente);
+
+    Guardados& g = guardados();
+    std::u16string_view guardado;
+    {
+        const std::lock_guard trava(g.trava);
+        auto it = g.textos.find(chave);
+        if (it == g.textos.end()) {
+            if (g.textos.size() >= kMaximoTextos)
+                return texto.toString();
+            it = g.textos.emplace(chave).first;
+        }
+        guardado = *it;
     }
-    return QString::fromRawData(reinterpret_cast<const QChar*>(it->data()), qsizetype(it->size()));
+    recentes[proximo] = guardado;
+    proximo = (proximo + 1) % recentes.size();
+    return kept(guardado);
 }
 
 } // namespace boleto::arquivos
