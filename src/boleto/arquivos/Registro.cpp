@@ -232,14 +232,17 @@ bool mesmoTexto(Bytes texto, const QString& outro)
 {
     if (qsizetype(texto.size()) != outro.size())
         return false;
-    // Bytes of 0x80-0x9F are the only ones that do not read as Latin-1. The fields are short: compared
-    // here, they cost less than the call into Qt's general comparison.
-    if (temC1(texto))
-        return converter(texto) == outro;
+    // Bytes of 0x80-0x9F are the only ones that do not read as Latin-1; any other reads as itself, so one
+    // that differs decides. The fields are short: compared here, in one pass, they cost less than the call
+    // into Qt's general comparison.
     const QChar* o = outro.constData();
-    for (std::size_t i = 0; i < texto.size(); ++i)
-        if (static_cast<unsigned char>(texto[i]) != o[i].unicode())
+    for (std::size_t i = 0; i < texto.size(); ++i) {
+        const auto b = static_cast<unsigned char>(texto[i]);
+        if (b >= 0x80 && b <= 0x9F)
+            return converter(texto) == outro;
+        if (b != o[i].unicode())
             return false;
+    }
     return true;
 }
 bool mesmoTexto(Texto texto, const QString& outro) { return QStringView(texto) == outro; }
