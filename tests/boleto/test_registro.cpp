@@ -111,7 +111,10 @@ TEST(Registro, ReturnFieldsOfTheFilesBytesReadAsTheirText)
                                       "310225",
                                       "\xA0"
                                       "12\xA0",
-                                      "9999999999999"};
+                                      "9999999999999",
+                                      "Cliente 7         \t        ",
+                                      "                    ",
+                                      " \xA0                "};
     for (const QByteArray& base : {QByteArray("123456789012345"), QByteArray("1234567890123"), QByteArray("12345678")})
         for (qsizetype i = 0; i < base.size(); ++i)
             for (const char c : {' ', ':', '/', '\xFA', '\xFF', '\x80'}) {

@@ -105,6 +105,12 @@ V aparar(V texto)
     std::size_t fim = texto.size();
     while (inicio < fim && espaco(texto[inicio]))
         ++inicio;
+    if constexpr (std::is_same_v<V, Bytes>) {
+        // A name field is mostly the blanks after the name: eight of them at a time.
+        static constexpr char kOitoBrancos[] = "        ";
+        while (fim - inicio >= 8 && std::memcmp(texto.data() + fim - 8, kOitoBrancos, 8) == 0)
+            fim -= 8;
+    }
     while (fim > inicio && espaco(texto[fim - 1]))
         --fim;
     return texto.substr(inicio, fim - inicio);
