@@ -3,10 +3,18 @@
 #include "boleto/RegistroBancos.h"
 #include "boleto/Rotinas.h"
 
+#include <algorithm>
+
 namespace boleto {
 
 void TgbBanco::setCodigo(const QString& codigo)
 {
+    // A code of three digits is its own fit: kept as given, a code the readers share stays one text.
+    if (codigo.size() == 3 && std::all_of(codigo.begin(), codigo.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })
+        && codigo != QLatin1String("000")) {
+        codigo_ = codigo;
+        return;
+    }
     const QString ajustado = Formatar(codigo, 3, kDireita, u'0');
     codigo_ = ajustado == QLatin1String("000") ? QString() : ajustado;
 }

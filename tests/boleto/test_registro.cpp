@@ -111,7 +111,10 @@ TEST(Registro, ReturnFieldsOfTheFilesBytesReadAsTheirText)
                                       "310225",
                                       "\xA0"
                                       "12\xA0",
-                                      "9999999999999"};
+                                      "9999999999999",
+                                      "Cliente 7         \t        ",
+                                      "                    ",
+                                      " \xA0                "};
     for (const QByteArray& base : {QByteArray("123456789012345"), QByteArray("1234567890123"), QByteArray("12345678")})
         for (qsizetype i = 0; i < base.size(); ++i)
             for (const char c : {' ', ':', '/', '\xFA', '\xFF', '\x80'}) {
@@ -142,4 +145,35 @@ TEST(Registro, ReturnFieldsOfTheFilesBytesReadAsTheirText)
         EXPECT_EQ(deBytes.texto(1, int(campo.size())), texto);
         EXPECT_EQ(deBytes.aparado(1, int(campo.size())), texto.trimmed());
     }
+}
+
+// A field that differs from the title before's is one text that later titles share: it must stay right once
+// the file's bytes are gone, never be written through by a title that changes its copy, and stay right
+// beyond the number of texts kept for sharing.
+TEST(Registro, RepeatedReturnFieldsStayTheirOwnTexts)
+{
+    using boleto::arquivos::LeitorRegistro;
+    using boleto::arquivos::LinhaRetorno;
+    const auto lerRepetido = [](QByteArray bytes, const QString& anterior) {
+        const QString lido =
+            LeitorRegistro(LinhaRetorno(bytes.constData(), bytes.size()), 2).texto(1, int(bytes.size()), anterior);
+        bytes.fill('#'); // the file's bytes gone
+        return lido;
+    };
+
+    QString anterior;
+    for (int i = 0; i < 3000; ++i) {
+        const QByteArray campo = "AG\x80" + QByteArray::number(i % 1500).rightJustified(5, '0');
+        const QString esperado = platform::net::fromWindows1252Bytes(campo.constData(), campo.size());
+        const QString lido = lerRepetido(campo, anterior);
+        ASSERT_EQ(lido, esperado) << i;
+        anterior = lido;
+    }
+
+    QString mudado = lerRepetido("CARTEIRA", QString());
+    mudado[0] = u'X';
+    mudado.append(u'!');
+    EXPECT_EQ(mudado, QStringLiteral("XARTEIRA!"));
+    EXPECT_EQ(lerRepetido("CARTEIRA", QString()), QStringLiteral("CARTEIRA"));
+    EXPECT_EQ(lerRepetido("CARTEIRA", QStringLiteral("CARTEIRA")), QStringLiteral("CARTEIRA"));
 }

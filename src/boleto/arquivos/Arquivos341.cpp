@@ -2,6 +2,7 @@
 #include "boleto/arquivos/Arquivos.h"
 #include "boleto/arquivos/Cnab.h"
 #include "boleto/arquivos/Registro.h"
+#include "boleto/arquivos/TextosRepetidos.h"
 
 #include "boleto/bancos/Comum.h"
 
@@ -203,7 +204,7 @@ bool retorno400Itau(const QString& codigo, const QString& nome, TgbCobranca& cob
     iniciarRetorno(cobranca, retorno);
     const LeitorRegistro cabecalho(retorno.first(), 1);
     conferirCabecalho400(cobranca, cabecalho, QStringLiteral(" não é um arquivo de retorno de cobrança"), codigo, nome);
-    const QString nomeCedente = cabecalho.aparado(47, 76);
+    const QString nomeCedente = textoRepetido(cabecalho.aparado(47, 76));
     cobranca.DataArquivo = cabecalho.ddmmyy(95);
     cobranca.NumeroArquivo = cabecalho.inteiro(109, 113);
     TgbBanco banco;

@@ -106,26 +106,6 @@ void trailer400(DestinoRemessa remessa, int titulos)
              });
 }
 
-void lerDetalhes400(
-    TgbCobranca& cobranca, const LinhasRetorno& retorno,
-    const std::function<void(const LeitorRegistro&, TgbTitulo& titulo, const TgbTitulo& anterior)>& lerDetalhe)
-{
-    if (retorno.size() < 3)
-        return;
-    const TgbTitulo nenhum;
-    const TgbTitulo* anterior = &nenhum;
-    for (int i = 1; i < retorno.size() - 1; ++i) {
-        const LeitorRegistro linha(retorno[i], i + 1);
-        if (!linha.igual(1, 1, QLatin1StringView("1")))
-            continue;
-        // Appended once read whole: a line that does not convert leaves no title behind.
-        TgbTituloList::Novo titulo = cobranca.Titulos.NovoTitulo();
-        lerDetalhe(linha, *titulo, *anterior);
-        anterior = titulo.get();
-        cobranca.Titulos.Acrescentar(std::move(titulo));
-    }
-}
-
 void lerValores400(const LeitorRegistro& r, TgbTitulo& t)
 {
     t.ValorDocumento = r.valor(153, 165);

@@ -5,15 +5,12 @@
 #include "boleto/TgbCobranca.h"
 #include "boleto/arquivos/DestinoRemessa.h"
 #include "boleto/arquivos/LinhasRetorno.h"
+#include "boleto/arquivos/Registro.h"
 
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
 namespace boleto::arquivos {
-
-class LeitorRegistro;
 
 // "01", "02", "03" (400 positions).
 QString inscricao400(TTipoInscricao tipo);
@@ -52,9 +49,26 @@ void trailer400(DestinoRemessa remessa, int titulos);
 // The details of a 400-position return: with at least three lines, every line from the second to the last
 // but one that begins with "1". Each title starts empty and is read by lerDetalhe, which also gives it what
 // the header holds for every title; anterior is the title read before it (an empty one for the first).
-void lerDetalhes400(
-    TgbCobranca& cobranca, const LinhasRetorno& retorno,
-    const std::function<void(const LeitorRegistro&, TgbTitulo& titulo, const TgbTitulo& anterior)>& lerDetalhe);
+// A template, so that the reader of each bank is called directly for each of thousands of lines.
+template <class LerDetalhe>
+void lerDetalhes400(TgbCobranca& cobranca, const LinhasRetorno& retorno, LerDetalhe&& lerDetalhe)
+{
+    if (retorno.size() < 3)
+        return;
+    const TgbTitulo nenhum;
+    const TgbTitulo* anterior = &nenhum;
+    for (int i = 1; i < retorno.size() - 1; ++i) {
+        const LeitorRegistro linha(retorno[i], i + 1);
+        if (!linha.igual(1, 1, QLatin1StringView("1")))
+            continue;
+        // Appended once read whole: a line that does not convert leaves no title behind.
+        TgbTituloList::Novo titulo = cobranca.Titulos.NovoTitulo();
+        lerDetalhe(linha, *titulo, *anterior);
+        anterior = titulo.get();
+        cobranca.Titulos.Acrescentar(std::move(titulo));
+    }
+}
+
 // The amounts that the 400-position returns of every bank keep at the same positions.
 void lerValores400(const LeitorRegistro& r, TgbTitulo& t);
 

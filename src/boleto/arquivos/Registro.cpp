@@ -2,6 +2,7 @@
 
 #include "boleto/Formatos.h"
 #include "boleto/Rotinas.h"
+#include "boleto/arquivos/TextosRepetidos.h"
 
 #include "platform/net/CodePage.h"
 
@@ -104,6 +105,12 @@ V aparar(V texto)
     std::size_t fim = texto.size();
     while (inicio < fim && espaco(texto[inicio]))
         ++inicio;
+    if constexpr (std::is_same_v<V, Bytes>) {
+        // A name field is mostly the blanks after the name: eight of them at a time.
+        static constexpr char kOitoBrancos[] = "        ";
+        while (fim - inicio >= 8 && std::memcmp(texto.data() + fim - 8, kOitoBrancos, 8) == 0)
+            fim -= 8;
+    }
     while (fim > inicio && espaco(texto[fim - 1]))
         --fim;
     return texto.substr(inicio, fim - inicio);
@@ -231,17 +238,34 @@ bool mesmoTexto(Bytes texto, const QString& outro)
 {
     if (qsizetype(texto.size()) != outro.size())
         return false;
-    // Bytes of 0x80-0x9F are the only ones that do not read as Latin-1. The fields are short: compared
-    // here, they cost less than the call into Qt's general comparison.
-    if (temC1(texto))
-        return converter(texto) == outro;
+    // Bytes of 0x80-0x9F are the only ones that do not read as Latin-1; any other reads as itself, so one
+    // that differs decides. The fields are short: compared here, in one pass, they cost less than the call
+    // into Qt's general comparison.
     const QChar* o = outro.constData();
-    for (std::size_t i = 0; i < texto.size(); ++i)
-        if (static_cast<unsigned char>(texto[i]) != o[i].unicode())
+    for (std::size_t i = 0; i < texto.size(); ++i) {
+        const auto b = static_cast<unsigned char>(texto[i]);
+        if (b >= 0x80 && b <= 0x9F)
+            return converter(texto) == outro;
+        if (b != o[i].unicode())
             return false;
+    }
     return true;
 }
 bool mesmoTexto(Texto texto, const QString& outro) { return QStringView(texto) == outro; }
+
+// The field as one of textoRepetido's texts; a field of plain Latin-1 bytes is widened in place, with no
+// text of its own made for the look-up.
+QString repetidoDe(Bytes texto)
+{
+    constexpr std::size_t kNoLugar = 64;
+    if (texto.size() > kNoLugar || temC1(texto))
+        return textoRepetido(converter(texto));
+    char16_t largo[kNoLugar];
+    for (std::size_t i = 0; i < texto.size(); ++i)
+        largo[i] = static_cast<unsigned char>(texto[i]);
+    return textoRepetido(QStringView(largo, qsizetype(texto.size())));
+}
+QString repetidoDe(Texto texto) { return textoRepetido(QStringView(texto)); }
 
 template <class V>
 bool igualAscii(V texto, QLatin1StringView esperado)
@@ -367,8 +391,11 @@ QString LeitorRegistro::texto(int inicio, int fim) const
 
 QString LeitorRegistro::texto(int inicio, int fim, const QString& repetido) const
 {
-    return comCampo(inicio, fim,
-                    [&](auto v) { return !v.empty() && mesmoTexto(v, repetido) ? repetido : converter(v); });
+    return comCampo(inicio, fim, [&](auto v) {
+        if (v.empty())
+            return converter(v);
+        return mesmoTexto(v, repetido) ? repetido : repetidoDe(v);
+    });
 }
 
 QString LeitorRegistro::aparado(int inicio, int fim) const

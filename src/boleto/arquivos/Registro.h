@@ -112,7 +112,8 @@ public:
     // A copy of its own: the line may be part of the file's bytes or text.
     QString texto(int inicio, int fim) const;
     // The same text, or repetido itself when the field holds its characters: the titles of one file share
-    // what each line repeats (the payee's account) instead of each keeping a copy.
+    // what each line repeats (the payee's account) instead of each keeping a copy. A text that differs from
+    // repetido is one of textoRepetido's, which the titles after it share in turn.
     QString texto(int inicio, int fim, const QString& repetido) const;
     QString aparado(int inicio, int fim) const;
     // Whether the field holds exactly the plain ASCII text.

@@ -3,6 +3,7 @@
 #include "boleto/arquivos/Arquivos.h"
 #include "boleto/arquivos/Cnab.h"
 #include "boleto/arquivos/Registro.h"
+#include "boleto/arquivos/TextosRepetidos.h"
 
 #include <memory>
 
@@ -147,14 +148,15 @@ bool retorno240Caixa(TgbCobranca& cobranca, const LinhasRetorno& retorno)
     // title holds the payee's other fields empty already, as the header's payee does.
     TgbCedente ced;
     TgbContaBancaria& conta = ced.ContaBancaria;
+    // Every title copies these: held by textoRepetido, the copies count no references.
     ced.TipoInscricao = inscricaoLida(cabecalho, 18, 18);
-    ced.NumeroCPFCGC = cabecalho.texto(19, 32);
-    ced.CodigoCedente = cabecalho.texto(33, 48);
-    conta.CodigoAgencia = cabecalho.texto(53, 57);
-    conta.DigitoAgencia = cabecalho.texto(58, 58);
-    conta.NumeroConta = cabecalho.texto(59, 70);
-    conta.DigitoConta = cabecalho.texto(71, 71);
-    ced.Nome = cabecalho.aparado(73, 102);
+    ced.NumeroCPFCGC = textoRepetido(cabecalho.texto(19, 32));
+    ced.CodigoCedente = textoRepetido(cabecalho.texto(33, 48));
+    conta.CodigoAgencia = textoRepetido(cabecalho.texto(53, 57));
+    conta.DigitoAgencia = textoRepetido(cabecalho.texto(58, 58));
+    conta.NumeroConta = textoRepetido(cabecalho.texto(59, 70));
+    conta.DigitoConta = textoRepetido(cabecalho.texto(71, 71));
+    ced.Nome = textoRepetido(cabecalho.aparado(73, 102));
     conta.Banco.setCodigo(kCodigo);
     const auto cedenteDoCabecalho = [&](TgbCedente& c) {
         TgbContaBancaria& cc = c.ContaBancaria;
@@ -217,7 +219,7 @@ bool retorno400Caixa(TgbCobranca& cobranca, const LinhasRetorno& retorno)
     const LeitorRegistro cabecalho(primeira, 1);
     conferirCabecalho400(cobranca, cabecalho,
                          QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"), kCodigo, kNome);
-    const QString nomeCedente = cabecalho.aparado(47, 76);
+    const QString nomeCedente = textoRepetido(cabecalho.aparado(47, 76));
     cobranca.DataArquivo = cabecalho.ddmmyy(95);
     cobranca.NumeroArquivo = cabecalho.inteiro(390, 394);
     TgbBanco banco;
