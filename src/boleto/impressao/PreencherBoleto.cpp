@@ -15,6 +15,8 @@
 #include <QDate>
 #include <QDateTime>
 
+#include <algorithm>
+
 namespace boleto {
 
 namespace {
@@ -64,6 +66,7 @@ public:
 
     void executar()
     {
+        f_.comecaPreenchimento();
         textos_.AgenciaCodigoCedente = textoAgencia();
         verificaNossoNumero();
         textos_.NossoNumero = textoNossoNumero();
@@ -113,6 +116,13 @@ private:
     void verificaNossoNumero() const
     {
         const QString& nn = t_.NossoNumero;
+        // A number of plain digits is zero only when all of them are: read as a number, it is costly.
+        const bool digitos =
+            !nn.isEmpty() && std::all_of(nn.begin(), nn.end(), [](QChar c) { return c.isDigit() && c < u'\x80'; });
+        if (digitos) {
+            if (std::any_of(nn.begin(), nn.end(), [](QChar c) { return c != u'0'; }))
+                return;
+        }
         if (nn.trimmed().isEmpty() || lerNumero(nn) == 0)
             raise(QStringLiteral("Nosso Número em branco ou Inválido (") + nn + QStringLiteral(")!"));
     }
