@@ -76,6 +76,9 @@ public:
         TextoLembrado<std::pair<int, QString>> documentoSacado; // kind of registration, number
         TextoLembrado<std::array<QString, 3>> ruaSacado;        // street, number, complement
         TextoLembrado<std::array<QString, 4>> cidadeSacado;     // postcode, district, city, state
+        TextoLembrado<QString> localPagamento;                  // upper-cased
+        TextoLembrado<QString> nomeCedente;                     // upper-cased
+        TextoLembrado<QString> nomeSacado;                      // upper-cased
     } lembrados;
 
     // Components by design name; a name the form does not have is a fault of the form (std::logic_error).
