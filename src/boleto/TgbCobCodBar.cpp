@@ -138,7 +138,8 @@ QImage TgbCobCodBar::ImagemPretoEBranco() const
     // Bit 1 is black, as the threshold conversion's colour table has it; the bits run from the most
     // significant one. One row is made, then copied down.
     QImage img(largura(Codigo), kAltura, QImage::Format_Mono);
-    img.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    static const QList<QRgb> cores{qRgb(255, 255, 255), qRgb(0, 0, 0)};
+    img.setColorTable(cores);
     uchar* linha = img.scanLine(0);
     std::memset(linha, 0, size_t(img.bytesPerLine()));
     int x = 0;
