@@ -13,15 +13,50 @@ namespace {
 
 constexpr int kAltura = 50;
 
+// Each digit as five elements, "1" wide; every digit has two wide ones.
+const char* const kDigitos[10] = {"00110", "10001", "01001", "11000", "00101",
+                                  "10100", "01100", "00011", "10010", "01010"};
+
 // Positions are 1-based, as in the barcode's layout.
 QString trecho(const QString& codigo, int de, int ate) { return codigo.mid(de - 1, ate - de + 1); }
 
 // Ten or eleven digits written as five, ".", the rest.
 QString comPonto(const QString& campo) { return campo.left(5) + u'.' + campo.mid(5); }
 
-} // namespace
+bool soDigitos(const QString& codigo)
+{
+    return std::all_of(codigo.begin(), codigo.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
 
-QString TgbCobCodBar::LinhaDigitavel() const
+// The elements of a code of digits in turn, bars and spaces alternating from the start "0000" to the
+// stop "100": elemento(largo) for each. An odd code is read with a 0 in front.
+template <class F>
+void elementos(const QString& codigo, F elemento)
+{
+    for (int k = 0; k < 4; ++k)
+        elemento(false);
+    const bool impar = codigo.size() % 2 != 0;
+    const qsizetype pares = (codigo.size() + 1) / 2;
+    // Each pair of digits: the first gives the bars, the second the spaces between them.
+    for (qsizetype i = 0; i < pares; ++i) {
+        const qsizetype primeiro = 2 * i - (impar ? 1 : 0);
+        const char* barras = kDigitos[primeiro < 0 ? 0 : codigo.at(primeiro).unicode() - u'0'];
+        const char* espacos = kDigitos[codigo.at(primeiro + 1).unicode() - u'0'];
+        for (int k = 0; k < 5; ++k) {
+            elemento(barras[k] == '1');
+            elemento(espacos[k] == '1');
+        }
+    }
+    elemento(true);
+    elemento(false);
+    elemento(false);
+}
+
+// Pixels across: a narrow element one, a wide one three; start and stop take nine.
+int largura(const QString& codigo) { return 9 + int((codigo.size() + 1) / 2) * 18; }
+
+// The line of a code that is not 44 digits, field by field as the layout has it.
+QString linhaDe(const QString& Codigo)
 {
     const QString campo1 = trecho(Codigo, 1, 4) + trecho(Codigo, 20, 24);
     const QString campo2 = trecho(Codigo, 25, 34);
@@ -30,87 +65,93 @@ QString TgbCobCodBar::LinhaDigitavel() const
            + comPonto(campo3 + Modulo10(campo3)) + u' ' + trecho(Codigo, 5, 5) + u' ' + trecho(Codigo, 6, 19);
 }
 
+} // namespace
+
+QString TgbCobCodBar::LinhaDigitavel() const
+{
+    if (Codigo.size() != 44 || !soDigitos(Codigo))
+        return linhaDe(Codigo);
+    // Written in place: the line is made for every slip.
+    const QChar* c = Codigo.constData();
+    QString linha(54, Qt::Uninitialized);
+    QChar* p = linha.data();
+    const auto campo = [&p](const QChar* digitos, int n) {
+        const QString digito = Modulo10(QString::fromRawData(digitos, n));
+        for (int i = 0; i < n; ++i) {
+            if (i == 5)
+                *p++ = u'.';
+            *p++ = digitos[i];
+        }
+        *p++ = digito.front();
+        *p++ = u' ';
+    };
+    QChar primeiro[9];
+    std::copy_n(c, 4, primeiro);
+    std::copy_n(c + 19, 5, primeiro + 4);
+    campo(primeiro, 9);
+    campo(c + 24, 10);
+    campo(c + 34, 10);
+    *p++ = c[4];
+    *p++ = u' ';
+    std::copy_n(c + 5, 14, p);
+    return linha;
+}
+
 QString TgbCobCodBar::PadraoBarras() const
 {
-    static const char* const digitos[10] = {"00110", "10001", "01001", "11000", "00101",
-                                            "10100", "01100", "00011", "10010", "01010"};
-    // An odd code is read with a 0 in front.
-    const bool impar = Codigo.size() % 2 != 0;
-    const qsizetype pares = (Codigo.size() + 1) / 2;
-    QString out(4 + pares * 10 + 3, Qt::Uninitialized);
+    if (!soDigitos(Codigo))
+        return QStringLiteral("Erro");
+    QString out(4 + (Codigo.size() + 1) / 2 * 10 + 3, Qt::Uninitialized);
     char16_t* p = reinterpret_cast<char16_t*>(out.data());
-    for (int k = 0; k < 4; ++k)
-        *p++ = u'0';
-    // Each pair of digits: the first gives the bars, the second the spaces between them.
-    for (qsizetype i = 0; i < pares; ++i) {
-        const qsizetype primeiro = 2 * i - (impar ? 1 : 0);
-        const QChar a = primeiro < 0 ? QChar(u'0') : Codigo.at(primeiro);
-        const QChar b = Codigo.at(primeiro + 1);
-        if (a < u'0' || a > u'9' || b < u'0' || b > u'9')
-            return QStringLiteral("Erro");
-        const char* barras = digitos[a.unicode() - u'0'];
-        const char* espacos = digitos[b.unicode() - u'0'];
-        for (int k = 0; k < 5; ++k) {
-            *p++ = char16_t(barras[k]);
-            *p++ = char16_t(espacos[k]);
-        }
-    }
-    *p++ = u'1';
-    *p++ = u'0';
-    *p++ = u'0';
+    elementos(Codigo, [&p](bool largo) { *p++ = largo ? u'1' : u'0'; });
     return out;
 }
 
 QImage TgbCobCodBar::Imagem() const
 {
-    const QString padrao = PadraoBarras();
-    if (padrao == QLatin1String("Erro")) {
+    if (!soDigitos(Codigo)) {
         QImage erro(120, kAltura, QImage::Format_RGB32);
         erro.fill(Qt::white);
         QPainter p(&erro);
         p.setPen(Qt::black);
-        p.drawText(QRect(0, 0, erro.width(), erro.height()), Qt::AlignLeft | Qt::AlignTop, padrao);
+        p.drawText(QRect(0, 0, erro.width(), erro.height()), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Erro"));
         return erro;
     }
-    int largura = 0;
-    for (const QChar c : padrao)
-        largura += c == u'1' ? 3 : 1;
     // One row drawn bar by bar, then copied down: every row of the bars is the same.
-    QImage img(largura, kAltura, QImage::Format_RGB32);
+    const int w = largura(Codigo);
+    QImage img(w, kAltura, QImage::Format_RGB32);
     auto* linha = reinterpret_cast<QRgb*>(img.scanLine(0));
-    int x = 0;
-    for (int i = 0; i < padrao.size(); ++i) {
-        const int w = padrao[i] == u'1' ? 3 : 1;
-        std::fill_n(linha + x, w, i % 2 == 0 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
-        x += w;
-    }
+    bool barra = true;
+    elementos(Codigo, [&](bool largo) {
+        linha = std::fill_n(linha, largo ? 3 : 1, barra ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+        barra = !barra;
+    });
     for (int y = 1; y < kAltura; ++y)
-        std::memcpy(img.scanLine(y), linha, size_t(largura) * sizeof(QRgb));
+        std::memcpy(img.scanLine(y), img.constScanLine(0), size_t(w) * sizeof(QRgb));
     return img;
 }
 
 QImage TgbCobCodBar::ImagemPretoEBranco() const
 {
-    const QString padrao = PadraoBarras();
-    if (padrao == QLatin1String("Erro"))
+    if (!soDigitos(Codigo))
         return Imagem().convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
-    int largura = 0;
-    for (const QChar c : padrao)
-        largura += c == u'1' ? 3 : 1;
     // Bit 1 is black, as the threshold conversion's colour table has it; the bits run from the most
     // significant one. One row is made, then copied down.
-    QImage img(largura, kAltura, QImage::Format_Mono);
-    img.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    QImage img(largura(Codigo), kAltura, QImage::Format_Mono);
+    static const QList<QRgb> cores{qRgb(255, 255, 255), qRgb(0, 0, 0)};
+    img.setColorTable(cores);
     uchar* linha = img.scanLine(0);
     std::memset(linha, 0, size_t(img.bytesPerLine()));
     int x = 0;
-    for (int i = 0; i < padrao.size(); ++i) {
-        const int w = padrao[i] == u'1' ? 3 : 1;
-        if (i % 2 == 0)
-            for (int k = x; k < x + w; ++k)
-                linha[k >> 3] |= uchar(0x80 >> (k & 7));
-        x += w;
-    }
+    bool barra = true;
+    elementos(Codigo, [&](bool largo) {
+        const int fim = x + (largo ? 3 : 1);
+        if (barra)
+            for (; x < fim; ++x)
+                linha[x >> 3] |= uchar(0x80 >> (x & 7));
+        x = fim;
+        barra = !barra;
+    });
     for (int y = 1; y < kAltura; ++y)
         std::memcpy(img.scanLine(y), linha, size_t(img.bytesPerLine()));
     return img;

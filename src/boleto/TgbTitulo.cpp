@@ -39,15 +39,19 @@ TgbCobCodBar TgbTitulo::CodigoBarra()
     if (campoLivre.size() != 25 || !soDigitos(campoLivre))
         raise(QStringLiteral("Campo livre do código de barras inválido para o banco %1: %2").arg(banco, campoLivre));
 
-    const QString codigo43 = banco + u'9' + Formatar(fator, 4, kDireita, u'0')
-                             + QString::number(ValorDocumento.cents()).rightJustified(10, u'0') + campoLivre;
+    // The 43 digits, then the check digit put in at the fifth place, in one text made for every slip.
+    TgbCobCodBar barras;
+    QString& codigo = barras.Codigo;
+    codigo.reserve(44);
+    codigo += banco;
+    codigo += u'9';
+    codigo += Formatar(fator, 4, kDireita, u'0');
+    codigo += QString::number(ValorDocumento.cents()).rightJustified(10, u'0');
+    codigo += campoLivre;
     ChaveASBACE = contaBanco == QLatin1String("021") ? campoLivre : QString();
 
-    QString digito = Modulo11(codigo43, 9, false);
-    if (digito == QLatin1String("0"))
-        digito = QStringLiteral("1");
-    TgbCobCodBar barras;
-    barras.Codigo = codigo43.left(4) + digito + codigo43.mid(4);
+    const QString digito = Modulo11(codigo, 9, false);
+    codigo.insert(4, digito == QLatin1String("0") ? QChar(u'1') : digito.front());
     return barras;
 }
 

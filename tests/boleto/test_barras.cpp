@@ -128,3 +128,23 @@ TEST(Barras, BlackAndWhiteBarsAreTheColourPictureThresholded)
                 << y;
     }
 }
+
+// The digitable line: the three fields with their Modulo 10 digits, the check digit, factor and amount;
+// a code that is not 44 digits is cut field by field as it stands, and one with a letter in a field is
+// refused.
+TEST(Barras, DigitableLineOfCodesOfEveryShape)
+{
+    const struct {
+        const char* codigo;
+        const char* linha;
+    } casos[] = {
+        {"34198100700000123451571234567890123456789000", "34191.57122 34567.890123 34567.890008 8 10070000012345"},
+        {"00000000000000000000000000000000000000000000", "00000.00000 00000.000000 00000.000000 0 00000000000000"},
+        {"99999999999999999999999999999999999999999999", "99999.99999 99999.999990 99999.999990 9 99999999999999"},
+        {"10491000000000000000000000000000000000000001", "10490.00001 00000.000000 00000.000018 1 00000000000000"},
+        {"1234", "12344. 0. 0.  "},
+    };
+    for (const auto& caso : casos)
+        EXPECT_EQ(barras(caso.codigo).LinhaDigitavel(), QString::fromLatin1(caso.linha)) << caso.codigo;
+    EXPECT_THROW(barras("3419810070000012345157123456789012345678900A").LinhaDigitavel(), ConversionError);
+}

@@ -304,7 +304,7 @@ TEST_F(FormularioGeral, PayeeAddressAndGuarantor)
 
 TEST_F(FormularioGeral, EmptyOrZeroOurNumberIsRefusedBeforeAnythingIsFilled)
 {
-    for (const char* nn : {"", "0", "000"}) {
+    for (const char* nn : {"", "0", "000", " 0 "}) {
         TgbTitulo t;
         tituloCompleto(t, QStringLiteral("341"));
         t.NossoNumero = QString::fromLatin1(nn);
@@ -318,6 +318,11 @@ TEST_F(FormularioGeral, EmptyOrZeroOurNumberIsRefusedBeforeAnythingIsFilled)
     tituloCompleto(t, QStringLiteral("341"));
     t.NossoNumero = QStringLiteral("12A");
     EXPECT_NE(erro([&] { laidOut(t); }), QString());
+    // Leading zeros and blanks around a number are no fault of it.
+    for (const char* nn : {"00012", " 12 "}) {
+        t.NossoNumero = QString::fromLatin1(nn);
+        EXPECT_EQ(erro([&] { laidOut(t); }), QString()) << nn;
+    }
 }
 
 TEST_F(FormularioGeral, PixQrCode)

@@ -187,6 +187,11 @@ TEST_F(SaidaBoleto, FileNamesAndFailures)
     t.NumeroDocumento = QStringLiteral("../a\\b:c\n");
     EXPECT_EQ(MontarNomeArquivoPDF(t, QDateTime(QDate(2025, 3, 5), QTime(9, 8, 7))),
               QStringLiteral("Tit12345678.._a_b_c_05032025090807.pdf"));
+    // The same moment on another clock is named by that clock's time, whatever came before it.
+    const QDateTime local(QDate(2025, 3, 5), QTime(9, 8, 7));
+    EXPECT_EQ(MontarNomeArquivoPDF(t, local.toOffsetFromUtc(local.offsetFromUtc() + 3600)),
+              QStringLiteral("Tit12345678.._a_b_c_05032025100807.pdf"));
+    EXPECT_EQ(MontarNomeArquivoPDF(t, local.addSecs(1)), QStringLiteral("Tit12345678.._a_b_c_05032025090808.pdf"));
 
     // Failures of the fill write nothing.
     const int antes = arquivos().size();

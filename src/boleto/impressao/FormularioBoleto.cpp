@@ -64,9 +64,16 @@ ImageItem& FormularioBoleto::imagem(const QString& nome) const { return item<Ima
 template <class T>
 T& FormularioBoleto::resolvido(const char* nome, Copia copia) const
 {
-    ReportItem*& i = resolvidos_[Chave{nome, copia}];
+    const Chave chave{nome, copia};
+    if (proximo_ < ordem_.size() && ordem_[proximo_].chave == chave)
+        return static_cast<T&>(*ordem_[proximo_++].item);
+    ReportItem*& i = resolvidos_[chave];
     if (!i)
         i = &item<T>(Relatorio, QString::fromLatin1(nome) + sufixo(copia));
+    // This fill went another way than the last one: its order is kept from here on.
+    ordem_.resize(proximo_);
+    ordem_.push_back(Resolvido{chave, i});
+    ++proximo_;
     return static_cast<T&>(*i);
 }
 
@@ -90,7 +97,7 @@ ImageItem* FormularioBoleto::recolocaLogo(const QString& codigoBanco, Copia copi
 {
     for (const Logo& l : logos_)
         if (l.copia == copia && l.codigoBanco == codigoBanco) {
-            l.imagem->image = logoBanco(codigoBanco);
+            l.imagem->image = l.figura;
             return l.imagem;
         }
     return nullptr;
@@ -102,7 +109,7 @@ void FormularioBoleto::acrescentaLogo(Copia copia, const char* nome, const QStri
     ImageItem& logo = banda(copia).add<ImageItem>(QString::fromLatin1(nome), lugar);
     logo.image = logoBanco(codigoBanco);
     logo.stretch = esticada;
-    logos_.push_back(Logo{copia, &logo, codigoBanco});
+    logos_.push_back(Logo{copia, &logo, codigoBanco, logo.image});
 }
 
 QImage monocromatica(const QImage& imagem)

@@ -76,6 +76,9 @@ public:
         TextoLembrado<std::pair<int, QString>> documentoSacado; // kind of registration, number
         TextoLembrado<std::array<QString, 3>> ruaSacado;        // street, number, complement
         TextoLembrado<std::array<QString, 4>> cidadeSacado;     // postcode, district, city, state
+        TextoLembrado<QString> localPagamento;                  // upper-cased
+        TextoLembrado<QString> nomeCedente;                     // upper-cased
+        TextoLembrado<QString> nomeSacado;                      // upper-cased
     } lembrados;
 
     // Components by design name; a name the form does not have is a fault of the form (std::logic_error).
@@ -84,7 +87,10 @@ public:
     platform::report::Memo& memo(const QString& nome) const;
     platform::report::ImageItem& imagem(const QString& nome) const;
     // The same by a name literal and the copy whose suffix it takes, looked up once per form and then
-    // by the literal's address: a form filled title after title builds no names.
+    // by the literal's address: a form filled title after title builds no names. A fill asks for its
+    // components in the same order title after title, so each is first looked for where the last fill
+    // had it; comecaPreenchimento starts that order again.
+    void comecaPreenchimento() const { proximo_ = 0; }
     platform::report::Label& rotulo(const char* nome, Copia copia) const;
     platform::report::Memo& memo(const char* nome, Copia copia) const;
     platform::report::ImageItem& imagem(const char* nome, Copia copia) const;
@@ -112,6 +118,7 @@ private:
         Copia copia;
         platform::report::ImageItem* imagem;
         QString codigoBanco;
+        QImage figura; // the bank's picture, put back for each fill
     };
     std::vector<Logo> logos_;
 
@@ -126,6 +133,12 @@ private:
         size_t operator()(const Chave& c) const { return std::hash<const void*>()(c.nome) ^ size_t(c.copia); }
     };
     mutable std::unordered_map<Chave, platform::report::ReportItem*, HashChave> resolvidos_;
+    struct Resolvido {
+        Chave chave;
+        platform::report::ReportItem* item;
+    };
+    mutable std::vector<Resolvido> ordem_; // the last fill's look-ups, in its order
+    mutable size_t proximo_ = 0;
 };
 
 } // namespace boleto

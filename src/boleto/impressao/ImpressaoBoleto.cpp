@@ -92,8 +92,19 @@ QString impressoraPDF(const QStringList& impressoras, const QString& atual)
 
 QString MontarNomeArquivoPDF(const TgbTitulo& titulo, const QDateTime& momento)
 {
-    return QStringLiteral("Tit") + nomeDeArquivo(titulo.NossoNumero) + nomeDeArquivo(titulo.NumeroDocumento)
-           + momento.toString(QStringLiteral("ddMMyyyyHHmmss")) + QStringLiteral(".pdf");
+    // Names are made for slip after slip within the same second of the local clock: its text is
+    // formatted once.
+    thread_local QDateTime de;
+    thread_local QString texto;
+    if (momento.timeSpec() != Qt::LocalTime) {
+        de = QDateTime();
+        texto = momento.toString(QStringLiteral("ddMMyyyyHHmmss"));
+    } else if (!de.isValid() || momento != de) {
+        texto = momento.toString(QStringLiteral("ddMMyyyyHHmmss"));
+        de = momento;
+    }
+    return QStringLiteral("Tit") + nomeDeArquivo(titulo.NossoNumero) + nomeDeArquivo(titulo.NumeroDocumento) + texto
+           + QStringLiteral(".pdf");
 }
 
 QString ExportarPDF(FormularioBoleto& form, const QString& pasta, const QString& nome)

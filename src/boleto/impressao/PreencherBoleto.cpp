@@ -15,6 +15,8 @@
 #include <QDate>
 #include <QDateTime>
 
+#include <algorithm>
+
 namespace boleto {
 
 namespace {
@@ -64,6 +66,7 @@ public:
 
     void executar()
     {
+        f_.comecaPreenchimento();
         textos_.AgenciaCodigoCedente = textoAgencia();
         verificaNossoNumero();
         textos_.NossoNumero = textoNossoNumero();
@@ -84,7 +87,12 @@ public:
         vencimento_ = l.vencimento(t_.DataVencimento, data);
         emissao_ = l.emissao(t_.DataDocumento, data);
         valor_ = l.valor(t_.ValorDocumento, [](Currency v) { return formatarValor(v); });
-        sacadoNome_ = t_.Sacado.Nome.toUpper();
+        const auto maiusculas = [](const QString& texto) { return texto.toUpper(); };
+        sacadoNome_ = l.nomeSacado(t_.Sacado.Nome, maiusculas);
+        localPagamento_ = l.localPagamento(t_.LocalPagamento, maiusculas);
+        nomeCedente_ = l.nomeCedente(t_.Cedente.Nome, maiusculas);
+        const TgbBanco& b = t_.Cedente.ContaBancaria.Banco;
+        codigoBanco_ = b.Codigo() + u'-' + b.Digito();
 
         comprovanteEntrega();
         reciboPagador();
@@ -113,6 +121,11 @@ private:
     void verificaNossoNumero() const
     {
         const QString& nn = t_.NossoNumero;
+        // A number of plain digits is zero only when all of them are: read as a number, it is costly.
+        const bool digitos =
+            !nn.isEmpty() && std::all_of(nn.begin(), nn.end(), [](QChar c) { return c.isDigit() && c < u'\x80'; });
+        if (digitos && std::any_of(nn.begin(), nn.end(), [](QChar c) { return c != u'0'; }))
+            return;
         if (nn.trimmed().isEmpty() || lerNumero(nn) == 0)
             raise(QStringLiteral("Nosso Número em branco ou Inválido (") + nn + QStringLiteral(")!"));
     }
@@ -357,8 +370,7 @@ private:
 
     void r3CodigoBanco(Copia c)
     {
-        const TgbBanco& b = t_.Cedente.ContaBancaria.Banco;
-        QString codigo = b.Codigo() + u'-' + b.Digito();
+        QString codigo = codigoBanco_;
         if (geral()) {
             if (banco("237") && correspondente("229"))
                 codigo = QStringLiteral("237-2");
@@ -379,7 +391,7 @@ private:
     void r4LocalPagamento(Copia c)
     {
         Label& local = rotulo("txtLocalPagamento", c);
-        local.caption = t_.LocalPagamento.toUpper();
+        local.caption = localPagamento_;
         if (m_ == Modelo::Banco021) {
             local.font.setPointSizeF(8);
         } else if (geral()) {
@@ -400,7 +412,7 @@ private:
     void r6Cedente(Copia c)
     {
         const TgbCedente& ced = t_.Cedente;
-        QString nome = ced.Nome.toUpper();
+        QString nome = nomeCedente_;
         const bool comCorrespondente = !(m_ == Modelo::Banco021 && c != cFicha);
         if (comCorrespondente && correspondente("707")) {
             nome += QStringLiteral(" / BANCO DAYCOVAL S.A");
@@ -585,6 +597,9 @@ private:
     QString emissao_;
     QString valor_;
     QString sacadoNome_;
+    QString localPagamento_;
+    QString nomeCedente_;
+    QString codigoBanco_;
     bool sacadoFeito_ = false;
     QString sacadoDocumento_;
     QString sacadoRua_;
