@@ -388,7 +388,10 @@ void writeFormPdf(Report& report, QFileDevice& out)
                 device.setTarget(nullptr);
                 drawn = std::move(piece);
             }
-            before = {item, page.unitsPerInch, std::move(drawn)};
+            // Assigned in place: the fields' own data is reused rather than a whole item built and moved.
+            before.item = item;
+            before.unitsPerInch = page.unitsPerInch;
+            before.piece = std::move(drawn);
         }
         contents.push_back(pageContent(c, last, page.items.size(), seen));
     }
@@ -508,30 +511,50 @@ void writeFormPdf(Report& report, QFileDevice& out)
     media += ' ';
     appendNumber(media, points.height());
     media += ']';
-    QByteArray kids;
+    QByteArray kids, resources, streams, body;
     for (const PageContent& page : contents) {
         const int object = file.reserve();
-        kids += PdfFile::ref(object) + ' ';
-        QByteArray resources = "<< /Font << ";
-        for (const int id : page.fontIds())
-            resources += "/F" + QByteArray::number(id) + ' ' + PdfFile::ref(fontObjects[id]) + ' ';
+        PdfFile::appendRef(kids, object);
+        kids += ' ';
+        resources = "<< /Font << ";
+        for (const int id : page.fontIds()) {
+            resources += "/F";
+            appendNumber(resources, id);
+            resources += ' ';
+            PdfFile::appendRef(resources, fontObjects[id]);
+            resources += ' ';
+        }
         resources += ">> /XObject << ";
-        for (const auto& entry : page.images)
-            resources += "/Im" + QByteArray::number(entry.first) + ' ' + PdfFile::ref(imageObjects[entry.first]) + ' ';
+        for (const auto& entry : page.images) {
+            resources += "/Im";
+            appendNumber(resources, entry.first);
+            resources += ' ';
+            PdfFile::appendRef(resources, imageObjects[entry.first]);
+            resources += ' ';
+        }
         resources += ">> >>";
-        QByteArray streams;
+        streams.clear();
         const int setup = file.reserve();
         file.stream(setup, QByteArray(), start);
-        streams += PdfFile::ref(setup);
+        PdfFile::appendRef(streams, setup);
         for (const QByteArray* part : {&page.run->stream, &page.variable}) {
             if (part->isEmpty())
                 continue;
             const int s = file.reserve();
             file.stream(s, "/Filter /FlateDecode", *part);
-            streams += ' ' + PdfFile::ref(s);
+            streams += ' ';
+            PdfFile::appendRef(streams, s);
         }
-        file.object(object, "<< /Type /Page /Parent " + PdfFile::ref(tree) + " /MediaBox " + media + " /Resources "
-                                + resources + " /Contents [" + streams + "] >>");
+        body = "<< /Type /Page /Parent ";
+        PdfFile::appendRef(body, tree);
+        body += " /MediaBox ";
+        body += media;
+        body += " /Resources ";
+        body += resources;
+        body += " /Contents [";
+        body += streams;
+        body += "] >>";
+        file.object(object, body);
     }
     file.object(tree, "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(contents.size()) + " >>");
     file.object(catalog, "<< /Type /Catalog /Pages " + PdfFile::ref(tree) + " >>");

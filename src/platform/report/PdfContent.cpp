@@ -344,6 +344,16 @@ bool oneGlyph(const ShapedLine& line, bool space)
            && line.runs[0].positions[0].x() == 0 && (space || line.advance == line.naturalWidth);
 }
 
+// The text a glyph of the line stands for, shared with the line; `c` when it has none.
+QString glyphText(const ShapedLine& line, int font, quint32 glyph, QChar c)
+{
+    const auto texts = line.glyphs.find(font);
+    if (texts != line.glyphs.end())
+        if (const auto text = texts->second.find(glyph); text != texts->second.end() && !text->second.isEmpty())
+            return text->second;
+    return QString(c);
+}
+
 constexpr int kChecked = 32;
 constexpr qsizetype kPairs = 65536;
 
@@ -429,9 +439,10 @@ std::shared_ptr<const ShapedLine> ShapedTexts::together(Font& font, const QStrin
         run.glyphs.push_back(glyph);
         run.positions.push_back(QPointF(x, baseline));
         x += one.advance;
-        // The characters of a number come again and again: each glyph's text is made once.
-        if (const auto known = used.lower_bound(glyph); known == used.end() || known->first != glyph)
-            used.emplace_hint(known, glyph, QString(c));
+        // The characters of a number come again and again: each glyph's text is shared from the character's.
+        if (const auto known = used.lower_bound(glyph); known == used.end() || known->first != glyph) {
+            used.emplace_hint(known, glyph, glyphText(one, run.font, glyph, c));
+        }
     }
     shaped->naturalWidth = shaped->advance = x;
     shaped->runs.push_back(std::move(run));
@@ -461,6 +472,9 @@ std::shared_ptr<const ShapedLine> ShapedTexts::line(const QFont& font, const QSt
         count_ = 0;
     }
     std::shared_ptr<const ShapedLine> shaped = together(f, text);
+    // Put together again more cheaply than kept: the table holds only the texts that were shaped.
+    if (shaped && f.checked >= kChecked)
+        return shaped;
     if (!shaped || f.checked < kChecked) {
         const std::shared_ptr<const ShapedLine> laid = layOut(font, text);
         if (shaped && (!laid || !sameLine(*shaped, *laid)))

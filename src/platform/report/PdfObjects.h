@@ -80,6 +80,7 @@ public:
     void stream(int number, const QByteArray& dictionary, const QByteArray& data);
     QByteArray finish(int catalog, int info);
     static QByteArray ref(int number) { return QByteArray::number(number) + " 0 R"; }
+    static void appendRef(QByteArray& out, int number);
 
 private:
     QByteArray out_ = QByteArray("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
