@@ -88,6 +88,10 @@ struct Cache {
     std::map<const Report*, std::vector<std::vector<LastItem>>> lastFiles;
     qint64 nextPiece = 1;
     qsizetype bytes = 0;
+    // Room used again for every page, so that a page takes none of its own.
+    std::vector<bool> moves;
+    std::vector<const pdf::Content*> staying;
+    QByteArray variable;
 
     void clear()
     {
@@ -235,9 +239,10 @@ struct PageContent {
 // in page order overlaps them, so that the page looks the same.
 PageContent pageContent(Cache& c, const std::vector<LastItem>& pieces, size_t n, const std::vector<bool>& seen)
 {
-    std::vector<bool> moves(n, false);
-    std::vector<const pdf::Content*> staying;
-    staying.reserve(n);
+    std::vector<bool>& moves = c.moves;
+    moves.assign(n, false);
+    std::vector<const pdf::Content*>& staying = c.staying;
+    staying.clear();
     for (size_t i = n; i-- > 0;) {
         const pdf::Content& piece = pieces[i].piece->content;
         bool free = !seen[i];
@@ -279,7 +284,8 @@ PageContent pageContent(Cache& c, const std::vector<LastItem>& pieces, size_t n,
     PageContent page;
     page.run = *it;
     page.images = page.run->images;
-    QByteArray variable;
+    QByteArray& variable = c.variable;
+    variable.resize(0);
     for (size_t i = 0; i < n; ++i)
         if (moves[i]) {
             variable += pieces[i].piece->content.ops;
