@@ -214,6 +214,9 @@ void appendRuns(QByteArray& out, const ShapedLine& line, double x0, double y0, d
         num(out, size);
         out += "Tf\n";
         double penX = 0, penY = 0;
+        // Glyphs of one size mostly sit the same way off their advance: the adjustment is written once.
+        double lastAdjust = std::numeric_limits<double>::quiet_NaN();
+        QByteArray adjustText;
         bool inArray = false;
         bool inString = false; // glyphs that follow one another share one hex string
         int spaceIndex = 0;
@@ -243,8 +246,13 @@ void appendRuns(QByteArray& out, const ShapedLine& line, double x0, double y0, d
                     if (inString)
                         out += '>';
                     inString = false;
-                    appendNumber(out, adjust);
-                    out += ' ';
+                    if (adjust != lastAdjust) {
+                        adjustText.resize(0);
+                        appendNumber(adjustText, adjust);
+                        adjustText += ' ';
+                        lastAdjust = adjust;
+                    }
+                    out += adjustText;
                 }
             }
             if (!inString)
