@@ -271,8 +271,14 @@ void appendRuns(QByteArray& out, const ShapedLine& line, double x0, double y0, d
 
 void addGlyphs(Content& content, const ShapedLine& line)
 {
-    for (const auto& [font, g] : line.glyphs)
-        content.glyphs[font].insert(g.begin(), g.end());
+    for (const auto& [font, g] : line.glyphs) {
+        // A piece is mostly one line: its glyphs copied whole rather than looked up one by one.
+        auto& used = content.glyphs[font];
+        if (used.empty())
+            used = g;
+        else
+            used.insert(g.begin(), g.end());
+    }
 }
 
 // Whether QPainter lays the text out as a single line of one direction, from its left end.
@@ -469,6 +475,10 @@ std::shared_ptr<const ShapedLine> ShapedTexts::line(const QFont& font, const QSt
         known = fonts_.end() - 1;
     }
     Font& f = *known;
+    // Once the font's texts are known to put together as they shape, those that do need no look-up.
+    if (f.together && f.checked >= kChecked)
+        if (std::shared_ptr<const ShapedLine> shaped = together(f, text))
+            return shaped;
     const auto it = f.lines.constFind(text);
     if (it != f.lines.cend())
         return *it;
@@ -479,20 +489,16 @@ std::shared_ptr<const ShapedLine> ShapedTexts::line(const QFont& font, const QSt
             each.lines.clear();
         count_ = 0;
     }
-    std::shared_ptr<const ShapedLine> shaped = together(f, text);
-    // Put together again more cheaply than kept: the table holds only the texts that were shaped.
-    if (shaped && f.checked >= kChecked)
-        return shaped;
-    if (!shaped || f.checked < kChecked) {
-        const std::shared_ptr<const ShapedLine> laid = layOut(font, text);
-        if (shaped && (!laid || !sameLine(*shaped, *laid)))
-            f.together = false;
-        else if (shaped)
-            ++f.checked;
-        shaped = laid;
-    }
+    // The table holds only the texts that were shaped: those put together are put together again, more
+    // cheaply than kept. The first ones put together are checked against their shaping.
+    const std::shared_ptr<const ShapedLine> shaped = f.checked < kChecked ? together(f, text) : nullptr;
+    const std::shared_ptr<const ShapedLine> laid = layOut(font, text);
+    if (shaped && (!laid || !sameLine(*shaped, *laid)))
+        f.together = false;
+    else if (shaped)
+        ++f.checked;
     ++count_;
-    return f.lines[text] = shaped;
+    return f.lines[text] = laid;
 }
 
 int fontId(const QRawFont& font)
