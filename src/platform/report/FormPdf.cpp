@@ -522,7 +522,8 @@ void writeFormPdf(Report& report, QFileDevice& out)
         const int object = file.reserve();
         PdfFile::appendRef(kids, object);
         kids += ' ';
-        resources = "<< /Font << ";
+        resources.resize(0);
+        resources += "<< /Font << ";
         for (const int id : page.fontIds()) {
             resources += "/F";
             appendNumber(resources, id);
@@ -551,7 +552,8 @@ void writeFormPdf(Report& report, QFileDevice& out)
             streams += ' ';
             PdfFile::appendRef(streams, s);
         }
-        body = "<< /Type /Page /Parent ";
+        body.resize(0);
+        body += "<< /Type /Page /Parent ";
         PdfFile::appendRef(body, tree);
         body += " /MediaBox ";
         body += media;
@@ -562,10 +564,25 @@ void writeFormPdf(Report& report, QFileDevice& out)
         body += "] >>";
         file.object(object, body);
     }
-    file.object(tree, "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(contents.size()) + " >>");
-    file.object(catalog, "<< /Type /Catalog /Pages " + PdfFile::ref(tree) + " >>");
-    file.object(info, "<< /Title " + pdf::pdfText(report.title) + " /Creator "
-                          + pdf::pdfText(QStringLiteral("Quillora")) + " /CreationDate (D:" + creationDate() + "Z) >>");
+    body = "<< /Type /Pages /Kids [";
+    body += kids;
+    body += "] /Count ";
+    appendNumber(body, double(contents.size()));
+    body += " >>";
+    file.object(tree, body);
+    body = "<< /Type /Catalog /Pages ";
+    PdfFile::appendRef(body, tree);
+    body += " >>";
+    file.object(catalog, body);
+    static const QByteArray creator = pdf::pdfText(QStringLiteral("Quillora"));
+    body = "<< /Title ";
+    body += pdf::pdfText(report.title);
+    body += " /Creator ";
+    body += creator;
+    body += " /CreationDate (D:";
+    body += creationDate();
+    body += "Z) >>";
+    file.object(info, body);
     lock.unlock();
     const QByteArray bytes = file.finish(catalog, info);
 

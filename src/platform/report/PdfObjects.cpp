@@ -213,18 +213,18 @@ void PdfFile::appendRef(QByteArray& out, int number)
     out += " 0 R";
 }
 
-void PdfFile::object(int number, const QByteArray& body)
+void PdfFile::object(int number, QByteArrayView body)
 {
     begin(number);
-    out_ += body;
+    out_.append(body);
     out_ += "\nendobj\n";
 }
 
-void PdfFile::stream(int number, const QByteArray& dictionary, const QByteArray& data)
+void PdfFile::stream(int number, QByteArrayView dictionary, const QByteArray& data)
 {
     begin(number);
     out_ += "<< ";
-    out_ += dictionary;
+    out_.append(dictionary);
     out_ += " /Length ";
     appendNumber(out_, double(data.size()));
     out_ += " >>\nstream\n";
