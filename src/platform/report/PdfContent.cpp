@@ -454,9 +454,8 @@ std::shared_ptr<const ShapedLine> ShapedTexts::together(Font& font, const QStrin
         run.positions.push_back(QPointF(x, baseline));
         x += one.advance;
         // The characters of a number come again and again: each glyph's text is shared from the character's.
-        if (const auto known = used.lower_bound(glyph); known == used.end() || known->first != glyph) {
+        if (const auto known = used.lower_bound(glyph); known == used.end() || known->first != glyph)
             used.emplace_hint(known, glyph, glyphText(one, run.font, glyph, c));
-        }
     }
     shaped->naturalWidth = shaped->advance = x;
     shaped->runs.push_back(std::move(run));
