@@ -88,6 +88,10 @@ struct Cache {
     std::map<const Report*, std::vector<std::vector<LastItem>>> lastFiles;
     qint64 nextPiece = 1;
     qsizetype bytes = 0;
+    // Room used again for every page, so that a page takes none of its own.
+    std::vector<bool> moves;
+    std::vector<const pdf::Content*> staying;
+    QByteArray variable;
 
     void clear()
     {
@@ -235,9 +239,10 @@ struct PageContent {
 // in page order overlaps them, so that the page looks the same.
 PageContent pageContent(Cache& c, const std::vector<LastItem>& pieces, size_t n, const std::vector<bool>& seen)
 {
-    std::vector<bool> moves(n, false);
-    std::vector<const pdf::Content*> staying;
-    staying.reserve(n);
+    std::vector<bool>& moves = c.moves;
+    moves.assign(n, false);
+    std::vector<const pdf::Content*>& staying = c.staying;
+    staying.clear();
     for (size_t i = n; i-- > 0;) {
         const pdf::Content& piece = pieces[i].piece->content;
         bool free = !seen[i];
@@ -279,7 +284,8 @@ PageContent pageContent(Cache& c, const std::vector<LastItem>& pieces, size_t n,
     PageContent page;
     page.run = *it;
     page.images = page.run->images;
-    QByteArray variable;
+    QByteArray& variable = c.variable;
+    variable.resize(0);
     for (size_t i = 0; i < n; ++i)
         if (moves[i]) {
             variable += pieces[i].piece->content.ops;
@@ -388,7 +394,10 @@ void writeFormPdf(Report& report, QFileDevice& out)
                 device.setTarget(nullptr);
                 drawn = std::move(piece);
             }
-            before = {item, page.unitsPerInch, std::move(drawn)};
+            // Assigned in place: the fields' own data is reused rather than a whole item built and moved.
+            before.item = item;
+            before.unitsPerInch = page.unitsPerInch;
+            before.piece = std::move(drawn);
         }
         contents.push_back(pageContent(c, last, page.items.size(), seen));
     }
@@ -508,35 +517,72 @@ void writeFormPdf(Report& report, QFileDevice& out)
     media += ' ';
     appendNumber(media, points.height());
     media += ']';
-    QByteArray kids;
+    QByteArray kids, resources, streams, body;
     for (const PageContent& page : contents) {
         const int object = file.reserve();
-        kids += PdfFile::ref(object) + ' ';
-        QByteArray resources = "<< /Font << ";
-        for (const int id : page.fontIds())
-            resources += "/F" + QByteArray::number(id) + ' ' + PdfFile::ref(fontObjects[id]) + ' ';
+        PdfFile::appendRef(kids, object);
+        kids += ' ';
+        resources.resize(0);
+        resources += "<< /Font << ";
+        for (const int id : page.fontIds()) {
+            resources += "/F";
+            appendNumber(resources, id);
+            resources += ' ';
+            PdfFile::appendRef(resources, fontObjects[id]);
+            resources += ' ';
+        }
         resources += ">> /XObject << ";
-        for (const auto& entry : page.images)
-            resources += "/Im" + QByteArray::number(entry.first) + ' ' + PdfFile::ref(imageObjects[entry.first]) + ' ';
+        for (const auto& entry : page.images) {
+            resources += "/Im";
+            appendNumber(resources, entry.first);
+            resources += ' ';
+            PdfFile::appendRef(resources, imageObjects[entry.first]);
+            resources += ' ';
+        }
         resources += ">> >>";
-        QByteArray streams;
+        streams.clear();
         const int setup = file.reserve();
         file.stream(setup, QByteArray(), start);
-        streams += PdfFile::ref(setup);
+        PdfFile::appendRef(streams, setup);
         for (const QByteArray* part : {&page.run->stream, &page.variable}) {
             if (part->isEmpty())
                 continue;
             const int s = file.reserve();
             file.stream(s, "/Filter /FlateDecode", *part);
-            streams += ' ' + PdfFile::ref(s);
+            streams += ' ';
+            PdfFile::appendRef(streams, s);
         }
-        file.object(object, "<< /Type /Page /Parent " + PdfFile::ref(tree) + " /MediaBox " + media + " /Resources "
-                                + resources + " /Contents [" + streams + "] >>");
+        body.resize(0);
+        body += "<< /Type /Page /Parent ";
+        PdfFile::appendRef(body, tree);
+        body += " /MediaBox ";
+        body += media;
+        body += " /Resources ";
+        body += resources;
+        body += " /Contents [";
+        body += streams;
+        body += "] >>";
+        file.object(object, body);
     }
-    file.object(tree, "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(contents.size()) + " >>");
-    file.object(catalog, "<< /Type /Catalog /Pages " + PdfFile::ref(tree) + " >>");
-    file.object(info, "<< /Title " + pdf::pdfText(report.title) + " /Creator "
-                          + pdf::pdfText(QStringLiteral("Quillora")) + " /CreationDate (D:" + creationDate() + "Z) >>");
+    body = "<< /Type /Pages /Kids [";
+    body += kids;
+    body += "] /Count ";
+    appendNumber(body, double(contents.size()));
+    body += " >>";
+    file.object(tree, body);
+    body = "<< /Type /Catalog /Pages ";
+    PdfFile::appendRef(body, tree);
+    body += " >>";
+    file.object(catalog, body);
+    static const QByteArray creator = pdf::pdfText(QStringLiteral("Quillora"));
+    body = "<< /Title ";
+    body += pdf::pdfText(report.title);
+    body += " /Creator ";
+    body += creator;
+    body += " /CreationDate (D:";
+    body += creationDate();
+    body += "Z) >>";
+    file.object(info, body);
     lock.unlock();
     const QByteArray bytes = file.finish(catalog, info);
 

@@ -286,7 +286,10 @@ std::optional<Layouter::Instance> Layouter::evaluate(Band& band, RowSource* rows
     for (const auto& i : band.items())
         if (i->visible)
             items.push_back(i.get());
-    std::stable_sort(items.begin(), items.end(), [](auto* a, auto* b) { return a->z < b->z; });
+    // Most bands are in order already: sorting would still take a buffer of its own every time.
+    const auto byZ = [](auto* a, auto* b) { return a->z < b->z; };
+    if (!std::is_sorted(items.begin(), items.end(), byZ))
+        std::stable_sort(items.begin(), items.end(), byZ);
 
     // Made in place: the room is reserved, so the printable stays where it is while it is filled in.
     for (const ReportItem* item : items) {

@@ -214,6 +214,9 @@ void appendRuns(QByteArray& out, const ShapedLine& line, double x0, double y0, d
         num(out, size);
         out += "Tf\n";
         double penX = 0, penY = 0;
+        // Glyphs of one size mostly sit the same way off their advance: the adjustment is written once.
+        double lastAdjust = std::numeric_limits<double>::quiet_NaN();
+        QByteArray adjustText;
         bool inArray = false;
         bool inString = false; // glyphs that follow one another share one hex string
         int spaceIndex = 0;
@@ -243,8 +246,13 @@ void appendRuns(QByteArray& out, const ShapedLine& line, double x0, double y0, d
                     if (inString)
                         out += '>';
                     inString = false;
-                    appendNumber(out, adjust);
-                    out += ' ';
+                    if (adjust != lastAdjust) {
+                        adjustText.resize(0);
+                        appendNumber(adjustText, adjust);
+                        adjustText += ' ';
+                        lastAdjust = adjust;
+                    }
+                    out += adjustText;
                 }
             }
             if (!inString)
@@ -263,8 +271,14 @@ void appendRuns(QByteArray& out, const ShapedLine& line, double x0, double y0, d
 
 void addGlyphs(Content& content, const ShapedLine& line)
 {
-    for (const auto& [font, g] : line.glyphs)
-        content.glyphs[font].insert(g.begin(), g.end());
+    for (const auto& [font, g] : line.glyphs) {
+        // A piece is mostly one line: its glyphs copied whole rather than looked up one by one.
+        auto& used = content.glyphs[font];
+        if (used.empty())
+            used = g;
+        else
+            used.insert(g.begin(), g.end());
+    }
 }
 
 // Whether QPainter lays the text out as a single line of one direction, from its left end.
@@ -342,6 +356,16 @@ bool oneGlyph(const ShapedLine& line, bool space)
 {
     return line.runs.size() == 1 && line.runs[0].glyphs.size() == 1 && line.runs[0].glyphs[0] != 0
            && line.runs[0].positions[0].x() == 0 && (space || line.advance == line.naturalWidth);
+}
+
+// The text a glyph of the line stands for, shared with the line; `c` when it has none.
+QString glyphText(const ShapedLine& line, int font, quint32 glyph, QChar c)
+{
+    const auto texts = line.glyphs.find(font);
+    if (texts != line.glyphs.end())
+        if (const auto text = texts->second.find(glyph); text != texts->second.end() && !text->second.isEmpty())
+            return text->second;
+    return QString(c);
 }
 
 constexpr int kChecked = 32;
@@ -429,9 +453,9 @@ std::shared_ptr<const ShapedLine> ShapedTexts::together(Font& font, const QStrin
         run.glyphs.push_back(glyph);
         run.positions.push_back(QPointF(x, baseline));
         x += one.advance;
-        // The characters of a number come again and again: each glyph's text is made once.
+        // The characters of a number come again and again: each glyph's text is shared from the character's.
         if (const auto known = used.lower_bound(glyph); known == used.end() || known->first != glyph)
-            used.emplace_hint(known, glyph, QString(c));
+            used.emplace_hint(known, glyph, glyphText(one, run.font, glyph, c));
     }
     shaped->naturalWidth = shaped->advance = x;
     shaped->runs.push_back(std::move(run));
@@ -450,6 +474,10 @@ std::shared_ptr<const ShapedLine> ShapedTexts::line(const QFont& font, const QSt
         known = fonts_.end() - 1;
     }
     Font& f = *known;
+    // Once the font's texts are known to put together as they shape, those that do need no look-up.
+    if (f.together && f.checked >= kChecked)
+        if (std::shared_ptr<const ShapedLine> shaped = together(f, text))
+            return shaped;
     const auto it = f.lines.constFind(text);
     if (it != f.lines.cend())
         return *it;
@@ -460,17 +488,16 @@ std::shared_ptr<const ShapedLine> ShapedTexts::line(const QFont& font, const QSt
             each.lines.clear();
         count_ = 0;
     }
-    std::shared_ptr<const ShapedLine> shaped = together(f, text);
-    if (!shaped || f.checked < kChecked) {
-        const std::shared_ptr<const ShapedLine> laid = layOut(font, text);
-        if (shaped && (!laid || !sameLine(*shaped, *laid)))
-            f.together = false;
-        else if (shaped)
-            ++f.checked;
-        shaped = laid;
-    }
+    // The table holds only the texts that were shaped: those put together are put together again, more
+    // cheaply than kept. The first ones put together are checked against their shaping.
+    const std::shared_ptr<const ShapedLine> shaped = f.checked < kChecked ? together(f, text) : nullptr;
+    const std::shared_ptr<const ShapedLine> laid = layOut(font, text);
+    if (shaped && (!laid || !sameLine(*shaped, *laid)))
+        f.together = false;
+    else if (shaped)
+        ++f.checked;
     ++count_;
-    return f.lines[text] = shaped;
+    return f.lines[text] = laid;
 }
 
 int fontId(const QRawFont& font)

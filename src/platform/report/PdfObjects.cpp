@@ -203,20 +203,31 @@ void PdfFile::append(const WrittenObjects& objects)
 void PdfFile::begin(int number)
 {
     offsets_[size_t(number - 1)] = out_.size();
-    out_ += QByteArray::number(number) + " 0 obj\n";
+    appendNumber(out_, number);
+    out_ += " 0 obj\n";
 }
 
-void PdfFile::object(int number, const QByteArray& body)
+void PdfFile::appendRef(QByteArray& out, int number)
+{
+    appendNumber(out, number);
+    out += " 0 R";
+}
+
+void PdfFile::object(int number, QByteArrayView body)
 {
     begin(number);
-    out_ += body;
+    out_.append(body);
     out_ += "\nendobj\n";
 }
 
-void PdfFile::stream(int number, const QByteArray& dictionary, const QByteArray& data)
+void PdfFile::stream(int number, QByteArrayView dictionary, const QByteArray& data)
 {
     begin(number);
-    out_ += "<< " + dictionary + " /Length " + QByteArray::number(data.size()) + " >>\nstream\n";
+    out_ += "<< ";
+    out_.append(dictionary);
+    out_ += " /Length ";
+    appendNumber(out_, double(data.size()));
+    out_ += " >>\nstream\n";
     out_ += data;
     out_ += "\nendstream\nendobj\n";
 }
@@ -224,7 +235,9 @@ void PdfFile::stream(int number, const QByteArray& dictionary, const QByteArray&
 QByteArray PdfFile::finish(int catalog, int info)
 {
     const qsizetype xref = out_.size();
-    out_ += "xref\n0 " + QByteArray::number(offsets_.size() + 1) + "\n0000000000 65535 f \n";
+    out_ += "xref\n0 ";
+    appendNumber(out_, double(offsets_.size() + 1));
+    out_ += "\n0000000000 65535 f \n";
     // Each entry is exactly 20 bytes: ten digits of the offset, the generation and "n".
     const qsizetype table = out_.size();
     out_.resize(table + qsizetype(offsets_.size()) * 20);
@@ -236,8 +249,15 @@ QByteArray PdfFile::finish(int catalog, int info)
         std::memcpy(line + 10, " 00000 n \n", 10);
         line += 20;
     }
-    out_ += "trailer\n<< /Size " + QByteArray::number(offsets_.size() + 1) + " /Root " + ref(catalog) + " /Info "
-            + ref(info) + " >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    out_ += "trailer\n<< /Size ";
+    appendNumber(out_, double(offsets_.size() + 1));
+    out_ += " /Root ";
+    appendRef(out_, catalog);
+    out_ += " /Info ";
+    appendRef(out_, info);
+    out_ += " >>\nstartxref\n";
+    appendNumber(out_, double(xref));
+    out_ += "\n%%EOF\n";
     return out_;
 }
 

@@ -76,10 +76,11 @@ public:
     qsizetype size() const { return out_.size(); }
     // Puts in objects written before, with the same numbers: they are the next to be reserved.
     void append(const WrittenObjects& objects);
-    void object(int number, const QByteArray& body);
-    void stream(int number, const QByteArray& dictionary, const QByteArray& data);
+    void object(int number, QByteArrayView body);
+    void stream(int number, QByteArrayView dictionary, const QByteArray& data);
     QByteArray finish(int catalog, int info);
     static QByteArray ref(int number) { return QByteArray::number(number) + " 0 R"; }
+    static void appendRef(QByteArray& out, int number);
 
 private:
     QByteArray out_ = QByteArray("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");

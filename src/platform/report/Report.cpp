@@ -104,11 +104,19 @@ void Report::clearPages()
     pages_.clear();
 }
 
+QDateTime Report::printDateTime() const
+{
+    if (!printDateTime_.isValid() && printMoment_ != 0)
+        printDateTime_ = QDateTime::fromMSecsSinceEpoch(printMoment_);
+    return printDateTime_;
+}
+
 int Report::pageCount() const { return pages_.empty() ? knownPageCount_ : int(pages_.size()); }
 
 void Report::prepare()
 {
-    printDateTime_ = fixedPrintDateTime.isValid() ? fixedPrintDateTime : QDateTime::currentDateTime();
+    printDateTime_ = fixedPrintDateTime;
+    printMoment_ = fixedPrintDateTime.isValid() ? 0 : QDateTime::currentMSecsSinceEpoch();
     if (beforePrint)
         beforePrint(*this);
     clearPages();

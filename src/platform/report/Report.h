@@ -54,7 +54,7 @@ public:
 
     // Fixed print date-time (tests); when invalid the clock is read at prepare.
     QDateTime fixedPrintDateTime;
-    QDateTime printDateTime() const { return printDateTime_; }
+    QDateTime printDateTime() const;
 
     std::function<void(Report&)> beforePrint; // once per prepare, before the first pass
     std::function<void(Report&)> startPass;   // before each pass (reset counters kept by events)
@@ -99,7 +99,9 @@ private:
     std::vector<std::unique_ptr<Band>> bands_;
     std::deque<Group> groups_;
     std::vector<LaidOutPage> pages_;
-    QDateTime printDateTime_;
+    // The clock read at prepare, put in local time only when a printable shows it.
+    qint64 printMoment_ = 0;
+    mutable QDateTime printDateTime_;
     int knownPageCount_ = 0;
     int currentPage_ = 0;
     size_t itemsPerPage_ = 0; // the most a page held, so that the next layout reserves its pages once
