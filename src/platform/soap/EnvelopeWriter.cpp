@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <optional>
 #include <unordered_map>
 
 namespace platform::soap {
@@ -771,14 +772,91 @@ QByteArray envelopeCharset(const TInvokableClassRegistry::Entry& iface)
     return iface.encoding.isEmpty() ? QByteArray("utf-8") : iface.encoding.toLatin1();
 }
 
+namespace {
+
+// What an envelope of one operation takes from the interface's entry, worked out once while the entry
+// stays as it is: its names and options are found by searching and converted to UTF-8.
+struct OperationPlan {
+    struct Param {
+        QByteArray ns;
+        QByteArray element;
+        QByteArray item;
+        unsigned flags = 0;
+    };
+    QByteArray charset;
+    bool utf8Charset = false;
+    bool latin1Charset = false;
+    QByteArray ifaceNs;
+    QByteArray opElement;
+    std::vector<Param> params; // one per parameter of the operation (out parameters: unused)
+
+    OperationPlan(const TInvokableClassRegistry::Entry& iface, const OperationDecl& op)
+        : charset(envelopeCharset(iface))
+    {
+        const QByteArray lower = charset.toLower();
+        utf8Charset = lower == "utf-8" || lower == "utf8";
+        latin1Charset = lower == "iso-8859-1" || lower == "latin1";
+        const QString opName = QString::fromUtf8(op.name);
+        ifaceNs = utf8(iface.ns);
+        opElement = utf8(iface.operationExternalName(opName));
+        params.resize(op.params.size());
+        for (std::size_t i = 0; i < op.params.size(); ++i) {
+            const ParamDecl& p = op.params[i];
+            if (p.direction == ParamDirection::Out)
+                continue;
+            Param& out = params[i];
+            const auto* info = iface.param(opName, QString::fromUtf8(p.name));
+            if (iface.document)
+                out.ns = info && !info->ns.isEmpty() ? utf8(info->ns) : ifaceNs;
+            out.flags = info ? info->flags : 0u;
+            if (out.flags & Unql)
+                out.ns.clear();
+            out.element = info ? utf8(info->elementName()) : QByteArray(p.name);
+            out.item = info ? utf8(info->itemName) : QByteArray();
+        }
+    }
+};
+
+// The plans of the calling thread, by entry and operation. An operation outside the entry's own
+// declaration, or an entry without a stamp, gets a plan of its own for the one call.
+class OperationPlans {
+public:
+    static const OperationPlan& of(const TInvokableClassRegistry::Entry& iface, const OperationDecl& op,
+                                   std::optional<OperationPlan>& once)
+    {
+        const std::vector<OperationDecl>* ops = iface.decl ? &iface.decl->operations : nullptr;
+        const bool declared = ops && !ops->empty() && &op >= ops->data() && &op < ops->data() + ops->size();
+        if (!declared || iface.stamp == 0)
+            return once.emplace(iface, op);
+        thread_local OperationPlans plans;
+        ForEntry& e = plans.m_entries[&iface];
+        if (e.stamp != iface.stamp) {
+            e.ops.clear();
+            e.stamp = iface.stamp;
+        }
+        auto& p = e.ops[&op];
+        if (!p)
+            p = std::make_unique<OperationPlan>(iface, op);
+        return *p;
+    }
+
+private:
+    struct ForEntry {
+        quint64 stamp = 0;
+        std::unordered_map<const OperationDecl*, std::unique_ptr<OperationPlan>> ops;
+    };
+    std::unordered_map<const TInvokableClassRegistry::Entry*, ForEntry> m_entries;
+};
+
+} // namespace
+
 QByteArray EnvelopeWriter::request(const TInvokableClassRegistry::Entry& iface, const OperationDecl& op,
                                    const void* const* args) const
 {
-    const QByteArray charset = envelopeCharset(iface);
-    const QByteArray lower = charset.toLower();
-    const bool utf8Charset = lower == "utf-8" || lower == "utf8";
+    std::optional<OperationPlan> once;
+    const OperationPlan& plan = OperationPlans::of(iface, op, once);
     Bytes bytes;
-    if (utf8Charset)
+    if (plan.utf8Charset)
         bytes.put("<?xml version=\"1.0\" encoding=\"utf-8\"?>");
     XmlOut out(bytes);
     out.startRoot();
@@ -787,42 +865,30 @@ QByteArray EnvelopeWriter::request(const TInvokableClassRegistry::Entry& iface, 
     out.start(soapEnvNs(), "Body");
     if (!iface.document)
         out.attr("SOAP-ENV:encodingStyle", soapEncNs());
-    const QString opName = QString::fromUtf8(op.name);
-    const QByteArray ifaceNs = utf8(iface.ns);
-    const QByteArray opElement = utf8(iface.operationExternalName(opName));
-    out.start(ifaceNs, opElement);
+    out.start(plan.ifaceNs, plan.opElement);
     Writer w(Plans::of(m_types), out, iface.document);
     for (std::size_t i = 0; i < op.params.size(); ++i) {
         const ParamDecl& p = op.params[i];
         if (p.direction == ParamDirection::Out)
             continue;
-        const QString pname = QString::fromUtf8(p.name);
-        const auto* info = iface.param(opName, pname);
-        QByteArray ns;
-        if (iface.document)
-            ns = info && !info->ns.isEmpty() ? utf8(info->ns) : ifaceNs;
-        const unsigned flags = info ? info->flags : 0u;
-        if (flags & Unql)
-            ns.clear();
-        const QByteArray element = info ? utf8(info->elementName()) : QByteArray(p.name);
-        const QByteArray item = info ? utf8(info->itemName) : QByteArray();
+        const OperationPlan::Param& pp = plan.params[i];
         try {
-            w.element(ns, element, p.type, args[i], item, flags);
+            w.element(pp.ns, pp.element, p.type, args[i], pp.item, pp.flags);
         } catch (const SoapError& e) {
             // A Variant that cannot travel (an array, a data packet) is named after its parameter.
             if (p.type.kind != Kind::Variant)
                 throw;
-            throw SoapError(QStringLiteral("Parameter %1: %2").arg(pname, e.message()));
+            throw SoapError(QStringLiteral("Parameter %1: %2").arg(QString::fromUtf8(p.name), e.message()));
         }
     }
     out.end();
     out.end();
     out.end();
-    if (utf8Charset)
+    if (plan.utf8Charset)
         return bytes.take();
-    if (lower == "iso-8859-1" || lower == "latin1")
-        return latin1Envelope(bytes.take(), charset);
-    throw SoapError(QStringLiteral("The encoding \"%1\" is not supported").arg(QString::fromLatin1(charset)));
+    if (plan.latin1Charset)
+        return latin1Envelope(bytes.take(), plan.charset);
+    throw SoapError(QStringLiteral("The encoding \"%1\" is not supported").arg(QString::fromLatin1(plan.charset)));
 }
 
 } // namespace platform::soap
