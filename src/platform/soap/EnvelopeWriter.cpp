@@ -20,6 +20,36 @@ namespace {
 
 QByteArray utf8(const QString& s) { return s.toUtf8(); }
 
+// Copies n bytes and returns the end. Names, prefixes and markup are short: fixed-size moves that may
+// overlap cost less than a call to memcpy for each of them.
+inline char* copyShort(char* d, const char* s, qsizetype n)
+{
+    const auto move = [](char* to, const char* from, auto word) {
+        std::memcpy(&word, from, sizeof word);
+        std::memcpy(to, &word, sizeof word);
+    };
+    if (n > 32) {
+        std::memcpy(d, s, std::size_t(n));
+    } else if (n >= 16) {
+        struct Wide {
+            char b[16];
+        };
+        move(d, s, Wide{});
+        move(d + n - 16, s + n - 16, Wide{});
+    } else if (n >= 8) {
+        move(d, s, quint64{});
+        move(d + n - 8, s + n - 8, quint64{});
+    } else if (n >= 4) {
+        move(d, s, quint32{});
+        move(d + n - 4, s + n - 4, quint32{});
+    } else if (n > 0) {
+        d[0] = s[0];
+        d[n / 2] = s[n / 2];
+        d[n - 1] = s[n - 1];
+    }
+    return d + n;
+}
+
 // The envelope's bytes, UTF-8, in one buffer that grows by doubling.
 class Bytes {
 public:
@@ -35,8 +65,7 @@ public:
     void advance(char* end) { m_n = end - m_b.constData(); }
     void put(QByteArrayView s)
     {
-        char* d = room(s.size());
-        std::memcpy(d, s.data(), std::size_t(s.size()));
+        copyShort(room(s.size()), s.data(), s.size());
         m_n += s.size();
     }
     void put(char c)
@@ -327,12 +356,10 @@ private:
     {
         char* d = m_out.room(t.prefix.size() + 1 + t.local.size());
         if (!t.prefix.isEmpty()) {
-            std::memcpy(d, t.prefix.data(), std::size_t(t.prefix.size()));
-            d += t.prefix.size();
+            d = copyShort(d, t.prefix.data(), t.prefix.size());
             *d++ = ':';
         }
-        std::memcpy(d, t.local.data(), std::size_t(t.local.size()));
-        m_out.advance(d + t.local.size());
+        m_out.advance(copyShort(d, t.local.data(), t.local.size()));
     }
     const QByteArray* find(QByteArrayView ns) const
     {
