@@ -107,7 +107,9 @@ public:
         char* d = room(s.size() * 6);
         for (qsizetype i = 0; i < s.size(); ++i) {
             const uchar c = uchar(s[i]);
-            if (c < 0x80) {
+            if (c >= 0x20 && c < 0x80 && c != '<' && c != '>' && c != '&' && c != '"') {
+                *d++ = char(c);
+            } else if (c < 0x80) {
                 d = escapeAscii(d, c, true);
             } else if (c == 0xEF && i + 2 < s.size() && uchar(s[i + 1]) == 0xBF
                        && (uchar(s[i + 2]) == 0xBE || uchar(s[i + 2]) == 0xBF)) {
@@ -298,7 +300,8 @@ public:
             qualifiedName(t);
             m_out.put('>');
         }
-        m_decls.resize(t.declsAt);
+        if (m_decls.size() > t.declsAt)
+            m_decls.resize(t.declsAt);
         m_tags.pop_back();
     }
     void nil() { attr("xsi:nil", "true"); }
@@ -363,8 +366,9 @@ private:
     }
     const QByteArray* find(QByteArrayView ns) const
     {
+        // The namespaces come from the plans, so the one declared is most often the very same text.
         for (auto d = m_decls.rbegin(); d != m_decls.rend(); ++d)
-            if (d->uri == ns)
+            if (d->uri.size() == ns.size() && (d->uri.data() == ns.data() || d->uri == ns))
                 return &d->prefix;
         return nullptr;
     }
