@@ -213,6 +213,10 @@ public:
         m_out.put('"');
         m_decls.push_back({prefix, uri});
     }
+    // The declaration in scope for `ns` (see startDeclared); -1 when there is none.
+    qsizetype scopeOf(QByteArrayView ns) const { return ns.isEmpty() ? -1 : declared(ns); }
+    // An element in the namespace of declaration `decl`, which is in scope.
+    void startDeclared(qsizetype decl, QByteArrayView name) { startTag(m_decls[std::size_t(decl)].prefix, name); }
     // `ns` and `name` stay valid while the element is open.
     void start(QByteArrayView ns, QByteArrayView name)
     {
@@ -366,11 +370,19 @@ private:
     }
     const QByteArray* find(QByteArrayView ns) const
     {
+        const qsizetype at = declared(ns);
+        return at < 0 ? nullptr : &m_decls[std::size_t(at)].prefix;
+    }
+    // The declaration in scope of `ns`, the innermost; -1 when there is none.
+    qsizetype declared(QByteArrayView ns) const
+    {
         // The namespaces come from the plans, so the one declared is most often the very same text.
-        for (auto d = m_decls.rbegin(); d != m_decls.rend(); ++d)
-            if (d->uri.size() == ns.size() && (d->uri.data() == ns.data() || d->uri == ns))
-                return &d->prefix;
-        return nullptr;
+        for (qsizetype i = qsizetype(m_decls.size()) - 1; i >= 0; --i) {
+            const QByteArrayView uri = m_decls[std::size_t(i)].uri;
+            if (uri.size() == ns.size() && (uri.data() == ns.data() || uri == ns))
+                return i;
+        }
+        return -1;
     }
     QByteArray freshPrefix() { return "ns" + QByteArray::number(++m_counter); }
     // The open elements below Envelope and Body, for messages.
@@ -572,20 +584,25 @@ public:
     Writer(Plans& plans, XmlOut& out, bool document) : m_plans(plans), m_out(out), m_document(document) {}
 
     // An element `name` in `ns` holding a value of `type` (see EnvelopeWriter::request for `v`).
+    // `decl`, when not -1, is the declaration of `ns` in scope, found once for many elements.
     void element(QByteArrayView ns, QByteArrayView name, const TypeRef& type, const void* v, QByteArrayView itemName,
-                 unsigned flags)
+                 unsigned flags, qsizetype decl = -1)
     {
         if (m_document && (flags & Unbd) && (type.kind == Kind::RecordArray || type.kind == Kind::ValueArray)) {
             // Repeated elements under the member's own name, without a wrapper.
-            forEachItem(type, v,
-                        [&](const TypeRef& itemType, const void* item) { element(ns, name, itemType, item, {}, 0); });
+            forEachItem(type, v, [&](const TypeRef& itemType, const void* item) {
+                element(ns, name, itemType, item, {}, 0, decl);
+            });
             return;
         }
         if (type.kind == Kind::XmlDocument && !static_cast<const QString*>(v)->isEmpty()) {
             m_out.element(*static_cast<const QString*>(v));
             return;
         }
-        m_out.start(ns, name);
+        if (decl >= 0)
+            m_out.startDeclared(decl, name);
+        else
+            m_out.start(ns, name);
         body(type, v, itemName);
         m_out.end();
     }
@@ -696,12 +713,17 @@ private:
         for (const RecordPlan::Class& c : plan.chain) {
             // Members travel in the namespace of the type that declares them; rpc/encoded accessors are unqualified.
             const QByteArrayView ns = m_document ? QByteArrayView(c.ns) : QByteArrayView();
+            // The members' elements open in the record's scope, each closing before the next: one look-up
+            // serves them all.
+            const qsizetype decl = m_out.scopeOf(ns);
             for (const RecordPlan::Member& pm : c.members) {
                 const MemberInfo& m = *pm.info;
                 if (!m.stored(r))
                     continue;
-                element((m.flags & Unql) ? QByteArrayView() : ns, pm.name, m.type, memberValue(m, r), pm.itemName,
-                        m.flags);
+                if (m.flags & Unql)
+                    element({}, pm.name, m.type, memberValue(m, r), pm.itemName, m.flags);
+                else
+                    element(ns, pm.name, m.type, memberValue(m, r), pm.itemName, m.flags, decl);
             }
         }
     }
