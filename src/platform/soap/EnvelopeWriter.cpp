@@ -300,9 +300,12 @@ public:
             m_out.put("/>");
             m_open = false;
         } else {
-            m_out.put("</");
-            qualifiedName(t);
-            m_out.put('>');
+            char* d = m_out.room(3 + t.prefix.size() + 1 + t.local.size());
+            *d++ = '<';
+            *d++ = '/';
+            d = qualifiedName(d, t);
+            *d++ = '>';
+            m_out.advance(d);
         }
         if (m_decls.size() > t.declsAt)
             m_decls.resize(t.declsAt);
@@ -353,20 +356,22 @@ private:
     }
     void startTag(QByteArrayView prefix, QByteArrayView name)
     {
-        closeStart();
         m_tags.push_back({prefix, name, m_decls.size()});
-        m_out.put('<');
-        qualifiedName(m_tags.back());
+        char* d = m_out.room(2 + prefix.size() + 1 + name.size());
+        if (m_open)
+            *d++ = '>';
+        *d++ = '<';
+        m_out.advance(qualifiedName(d, m_tags.back()));
         m_open = true;
     }
-    void qualifiedName(const Tag& t)
+    // Room for it is made already.
+    static char* qualifiedName(char* d, const Tag& t)
     {
-        char* d = m_out.room(t.prefix.size() + 1 + t.local.size());
         if (!t.prefix.isEmpty()) {
             d = copyShort(d, t.prefix.data(), t.prefix.size());
             *d++ = ':';
         }
-        m_out.advance(copyShort(d, t.local.data(), t.local.size()));
+        return copyShort(d, t.local.data(), t.local.size());
     }
     const QByteArray* find(QByteArrayView ns) const
     {
@@ -447,14 +452,24 @@ struct TypeName {
 };
 
 struct RecordPlan : TypeName {
+    // What is read of every member, present or not, kept small: a record's members are many and few of
+    // them are present.
     struct Member {
+        bool* (*specified)(TRemotable&); // null: always written
         const MemberInfo* info;
+        unsigned flags;
+
+        bool stored(const TRemotable& r) const { return !specified || *specified(const_cast<TRemotable&>(r)); }
+    };
+    // What is read of a present member only.
+    struct Names {
         QByteArrayView name;
         QByteArray itemName; // the registered item name of an array member
     };
     struct Class {
         QByteArray ns;
         std::vector<Member> members;
+        std::vector<Names> names; // one per member
     };
     std::vector<Class> chain; // the root class first
 };
@@ -497,12 +512,13 @@ public:
         for (const RecordInfo* c = &info; c; c = c->base)
             chain.insert(chain.begin(), c);
         for (const RecordInfo* c : chain) {
-            RecordPlan::Class cls{nsOf(c), {}};
+            RecordPlan::Class cls{nsOf(c), {}, {}};
             for (const MemberInfo& m : c->members) {
                 QByteArray item;
                 if (m.type.kind == Kind::RecordArray || m.type.kind == Kind::ValueArray)
                     item = utf8(m_types->itemName(info, m.name));
-                cls.members.push_back({&m, QByteArrayView(m.name), item});
+                cls.members.push_back({m.specified, &m, m.flags});
+                cls.names.push_back({QByteArrayView(m.name), item});
             }
             p->chain.push_back(std::move(cls));
         }
@@ -706,9 +722,8 @@ private:
             m_out.attr("xsi:type", m_out.qname(plan.ns, plan.xmlName));
         if (m_document)
             for (const RecordPlan::Class& c : plan.chain)
-                if (std::any_of(c.members.begin(), c.members.end(), [&](const RecordPlan::Member& m) {
-                        return !(m.info->flags & Unql) && m.info->stored(r);
-                    }))
+                if (std::any_of(c.members.begin(), c.members.end(),
+                                [&](const RecordPlan::Member& m) { return !(m.flags & Unql) && m.stored(r); }))
                     m_out.ensurePrefix(c.ns);
         for (const RecordPlan::Class& c : plan.chain) {
             // Members travel in the namespace of the type that declares them; rpc/encoded accessors are unqualified.
@@ -716,14 +731,16 @@ private:
             // The members' elements open in the record's scope, each closing before the next: one look-up
             // serves them all.
             const qsizetype decl = m_out.scopeOf(ns);
+            const RecordPlan::Names* names = c.names.data();
             for (const RecordPlan::Member& pm : c.members) {
-                const MemberInfo& m = *pm.info;
-                if (!m.stored(r))
+                const RecordPlan::Names& n = *names++;
+                if (!pm.stored(r))
                     continue;
+                const MemberInfo& m = *pm.info;
                 if (m.flags & Unql)
-                    element({}, pm.name, m.type, memberValue(m, r), pm.itemName, m.flags);
+                    element({}, n.name, m.type, memberValue(m, r), n.itemName, m.flags);
                 else
-                    element(ns, pm.name, m.type, memberValue(m, r), pm.itemName, m.flags, decl);
+                    element(ns, n.name, m.type, memberValue(m, r), n.itemName, m.flags, decl);
             }
         }
     }
