@@ -199,9 +199,19 @@ public:
     void startRoot()
     {
         startTag("SOAP-ENV", "Envelope");
-        declare(QByteArray::fromRawData("SOAP-ENV", 8), soapEnvNs());
-        declare(QByteArray::fromRawData("xsd", 3), xsdNs());
-        declare(QByteArray::fromRawData("xsi", 3), xsiNs());
+        declareOwn(QByteArray::fromRawData("SOAP-ENV", 8), soapEnvNs());
+        declareOwn(QByteArray::fromRawData("xsd", 3), xsdNs());
+        declareOwn(QByteArray::fromRawData("xsi", 3), xsiNs());
+    }
+    // One of the SOAP and XML Schema namespaces, whose text holds nothing to escape.
+    void declareOwn(const QByteArray& prefix, QByteArrayView uri)
+    {
+        m_out.put(" xmlns:");
+        m_out.put(prefix);
+        m_out.put("=\"");
+        m_out.put(uri);
+        m_out.put('"');
+        m_decls.push_back({prefix, uri});
     }
     // `uri` stays valid while the element that declares it is open.
     void declare(const QByteArray& prefix, QByteArrayView uri)
@@ -931,7 +941,7 @@ QByteArray EnvelopeWriter::request(const TInvokableClassRegistry::Entry& iface, 
     XmlOut out(bytes);
     out.startRoot();
     if (!iface.document)
-        out.declare(QByteArray::fromRawData("SOAP-ENC", 8), soapEncNs());
+        out.declareOwn(QByteArray::fromRawData("SOAP-ENC", 8), soapEncNs());
     out.start(soapEnvNs(), "Body");
     if (!iface.document)
         out.attr("SOAP-ENV:encodingStyle", soapEncNs());
