@@ -301,3 +301,41 @@ TEST(SoapEnvelopeDocument, AnEnvelopeFollowsItsInterfaceEntryAsItIsNow)
         << other.constData();
     EXPECT_EQ(write(first), renamed);
 }
+
+TEST(SoapEnvelopeDocument, EveryCharacterIsEscapedWhereverItStandsInALongText)
+{
+    using namespace platform::soap;
+    const InterfaceDecl decl{"ITexto",
+                             "{00000000-0000-0000-0000-000000000006}",
+                             "Texto",
+                             {{"Gravar", {{"texto", TypeRef{Kind::String}, ParamDirection::In}}, false, {}}}};
+    TInvokableClassRegistry interfaces;
+    interfaces.RegisterInterface(decl, QStringLiteral("urn:texto"), QStringLiteral("utf-8"));
+    interfaces.RegisterInvokeOptions(decl, ioDocument);
+    const TRemotableTypeRegistry types;
+    struct Case {
+        char16_t c;
+        const char* written; // null: refused
+    };
+    const Case cases[] = {{u'<', "&lt;"},    {u'>', "&gt;"},          {u'&', "&amp;"},
+                          {u'"', "&quot;"},  {u'\t', "\t"},           {u'~', "~"},
+                          {u'\x7f', "\x7f"}, {u'\u00e9', "\xc3\xa9"}, {u'\u20ac', "\xe2\x82\xac"},
+                          {u'\x01', nullptr}};
+    for (const Case& c : cases)
+        for (int at = 0; at < 17; ++at) {
+            QString text(17, QLatin1Char('a'));
+            text[at] = QChar(c.c);
+            const void* args[] = {&text};
+            const auto write = [&] {
+                return EnvelopeWriter(types).request(*interfaces.find(decl), decl.operations[0], args);
+            };
+            if (!c.written) {
+                EXPECT_THROW(write(), SoapError) << at;
+                continue;
+            }
+            const QByteArray expected =
+                "<ns1:texto>" + QByteArray(at, 'a') + c.written + QByteArray(16 - at, 'a') + "</ns1:texto>";
+            const QByteArray body = write();
+            EXPECT_TRUE(body.contains(expected)) << at << ' ' << body.constData();
+        }
+}

@@ -11,6 +11,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <optional>
 #include <unordered_map>
 
@@ -92,8 +95,26 @@ public:
     bool plainAscii(QStringView s)
     {
         char* d = room(s.size());
-        for (qsizetype i = 0; i < s.size(); ++i) {
-            const char16_t c = s.utf16()[i];
+        const char16_t* p = s.utf16();
+        qsizetype i = 0;
+#ifdef __SSE2__
+        // Eight characters at a time: any outside the plain range sends the text the long way.
+        const __m128i below = _mm_set1_epi16(0x20);
+        const __m128i above = _mm_set1_epi16(0x7F);
+        for (; i + 8 <= s.size(); i += 8) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            __m128i bad = _mm_or_si128(_mm_cmplt_epi16(v, below), _mm_cmpgt_epi16(v, above)); // signed: >= 0x8000 too
+            bad = _mm_or_si128(bad, _mm_cmpeq_epi16(v, _mm_set1_epi16('<')));
+            bad = _mm_or_si128(bad, _mm_cmpeq_epi16(v, _mm_set1_epi16('>')));
+            bad = _mm_or_si128(bad, _mm_cmpeq_epi16(v, _mm_set1_epi16('&')));
+            bad = _mm_or_si128(bad, _mm_cmpeq_epi16(v, _mm_set1_epi16('"')));
+            if (_mm_movemask_epi8(bad))
+                return false;
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(v, v));
+        }
+#endif
+        for (; i < s.size(); ++i) {
+            const char16_t c = p[i];
             if (c < 0x20 || c >= 0x80 || c == u'<' || c == u'>' || c == u'&' || c == u'"')
                 return false;
             d[i] = char(c);
