@@ -95,6 +95,14 @@ public:
     bool plainAscii(QStringView s)
     {
         char* d = room(s.size());
+        if (!copyPlain(d, s))
+            return false;
+        advance(d + s.size());
+        return true;
+    }
+    // The same into room made already at `d`.
+    static bool copyPlain(char* d, QStringView s)
+    {
         const char16_t* p = s.utf16();
         qsizetype i = 0;
 #ifdef __SSE2__
@@ -119,7 +127,6 @@ public:
                 return false;
             d[i] = char(c);
         }
-        advance(d + s.size());
         return true;
     }
     // UTF-8 (of QString::toUtf8) escaped the same way, as an attribute value.
@@ -248,6 +255,48 @@ public:
     qsizetype scopeOf(QByteArrayView ns) const { return ns.isEmpty() ? -1 : declared(ns); }
     // An element in the namespace of declaration `decl`, which is in scope.
     void startDeclared(qsizetype decl, QByteArrayView name) { startTag(m_decls[std::size_t(decl)].prefix, name); }
+    // A whole element of text, in the namespace of declaration `decl` (-1: unqualified), written as start(),
+    // text() and end() write it; false, and nothing written, when the text is not plain ASCII.
+    bool plainLeaf(qsizetype decl, QByteArrayView name, QStringView text)
+    {
+        const Tag t{decl >= 0 ? QByteArrayView(m_decls[std::size_t(decl)].prefix) : QByteArrayView(), name, 0};
+        const qsizetype qn = t.prefix.size() + 1 + t.local.size();
+        char* d = m_out.room(1 + (qn + 2) + text.size() + (qn + 3));
+        if (m_open)
+            *d++ = '>';
+        *d++ = '<';
+        d = qualifiedName(d, t);
+        *d++ = '>';
+        if (!Bytes::copyPlain(d, text))
+            return false;
+        d += text.size();
+        *d++ = '<';
+        *d++ = '/';
+        d = qualifiedName(d, t);
+        *d++ = '>';
+        m_out.advance(d);
+        m_open = false;
+        return true;
+    }
+    // The same for text that needs no escaping (see plainText).
+    void plainLeaf(qsizetype decl, QByteArrayView name, QByteArrayView text)
+    {
+        const Tag t{decl >= 0 ? QByteArrayView(m_decls[std::size_t(decl)].prefix) : QByteArrayView(), name, 0};
+        const qsizetype qn = t.prefix.size() + 1 + t.local.size();
+        char* d = m_out.room(1 + (qn + 2) + text.size() + (qn + 3));
+        if (m_open)
+            *d++ = '>';
+        *d++ = '<';
+        d = qualifiedName(d, t);
+        *d++ = '>';
+        d = copyShort(d, text.data(), text.size());
+        *d++ = '<';
+        *d++ = '/';
+        d = qualifiedName(d, t);
+        *d++ = '>';
+        m_out.advance(d);
+        m_open = false;
+    }
     // `ns` and `name` stay valid while the element is open.
     void start(QByteArrayView ns, QByteArrayView name)
     {
@@ -646,6 +695,8 @@ public:
             m_out.element(*static_cast<const QString*>(v));
             return;
         }
+        if (m_document && (decl >= 0 || ns.isEmpty()) && leaf(decl, name, type, v))
+            return;
         if (decl >= 0)
             m_out.startDeclared(decl, name);
         else
@@ -734,6 +785,22 @@ public:
     }
 
 private:
+    // A document's element of a simple value written whole, the common case; false for any other, with
+    // nothing written.
+    bool leaf(qsizetype decl, QByteArrayView name, const TypeRef& type, const void* v)
+    {
+        char buf[24];
+        switch (type.kind) {
+        case Kind::String:
+        case Kind::WideString: return m_out.plainLeaf(decl, name, *static_cast<const QString*>(v));
+        case Kind::Decimal: return v && m_out.plainLeaf(decl, name, static_cast<const TXSDecimal*>(v)->text());
+        case Kind::DateTime: return v && m_out.plainLeaf(decl, name, static_cast<const TXSDateTime*>(v)->text());
+        case Kind::Integer: m_out.plainLeaf(decl, name, digits(buf, *static_cast<const qint32*>(v))); return true;
+        case Kind::Int64: m_out.plainLeaf(decl, name, digits(buf, *static_cast<const qint64*>(v))); return true;
+        case Kind::Boolean: m_out.plainLeaf(decl, name, *static_cast<const bool*>(v) ? "true" : "false"); return true;
+        default: return false;
+        }
+    }
     // The xsi:type of a simple value, written in rpc/encoded only.
     void simpleType(Kind kind)
     {
