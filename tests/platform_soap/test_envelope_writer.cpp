@@ -264,3 +264,78 @@ TEST(SoapEnvelopeDocument, AnEnvelopeFollowsItsOwnRegistryAsItIsNow)
     const QByteArray again = write(first);
     EXPECT_TRUE(again.contains("\"urn:primeiro\"") && again.contains("<Condutor/>")) << again.constData();
 }
+
+TEST(SoapEnvelopeDocument, AnEnvelopeFollowsItsInterfaceEntryAsItIsNow)
+{
+    using namespace platform::soap;
+    const InterfaceDecl decl{"IAviso",
+                             "{00000000-0000-0000-0000-000000000005}",
+                             "Aviso",
+                             {{"Avisar", {{"texto", TypeRef{Kind::String}, ParamDirection::In}}, false, {}}}};
+    const TRemotableTypeRegistry types;
+    const QString text = QStringLiteral("oi");
+    const void* args[] = {&text};
+    const auto write = [&](const TInvokableClassRegistry& interfaces) {
+        return EnvelopeWriter(types).request(*interfaces.find(decl), decl.operations[0], args);
+    };
+
+    TInvokableClassRegistry first;
+    first.RegisterInterface(decl, QStringLiteral("urn:primeiro"), QStringLiteral("utf-8"));
+    first.RegisterInvokeOptions(decl, ioDocument);
+    EXPECT_TRUE(write(first).contains("<ns1:Avisar xmlns:ns1=\"urn:primeiro\"><ns1:texto>oi</ns1:texto>"))
+        << write(first).constData();
+    // Registrations after an envelope was written count for the next one.
+    first.RegisterMethodInfo(decl, QStringLiteral("Avisar"), QStringLiteral("Notificar"), QString());
+    first.RegisterParamInfo(decl, QStringLiteral("Avisar"), QStringLiteral("texto"), QStringLiteral("Mensagem"),
+                            QStringLiteral("[Namespace=\"urn:texto\"]"));
+    const QByteArray renamed = write(first);
+    EXPECT_TRUE(renamed.contains("<ns1:Notificar xmlns:ns1=\"urn:primeiro\"><ns2:Mensagem xmlns:ns2=\"urn:texto\">oi"))
+        << renamed.constData();
+
+    // Another registry's entry for the same declaration writes by its own names and style.
+    TInvokableClassRegistry second;
+    second.RegisterInterface(decl, QStringLiteral("urn:segundo"), QStringLiteral("ISO-8859-1"));
+    const QByteArray other = write(second);
+    EXPECT_TRUE(other.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>")) << other.constData();
+    EXPECT_TRUE(other.contains("<ns1:Avisar xmlns:ns1=\"urn:segundo\"><texto xsi:type=\"xsd:string\">oi</texto>"))
+        << other.constData();
+    EXPECT_EQ(write(first), renamed);
+}
+
+TEST(SoapEnvelopeDocument, EveryCharacterIsEscapedWhereverItStandsInALongText)
+{
+    using namespace platform::soap;
+    const InterfaceDecl decl{"ITexto",
+                             "{00000000-0000-0000-0000-000000000006}",
+                             "Texto",
+                             {{"Gravar", {{"texto", TypeRef{Kind::String}, ParamDirection::In}}, false, {}}}};
+    TInvokableClassRegistry interfaces;
+    interfaces.RegisterInterface(decl, QStringLiteral("urn:texto"), QStringLiteral("utf-8"));
+    interfaces.RegisterInvokeOptions(decl, ioDocument);
+    const TRemotableTypeRegistry types;
+    struct Case {
+        char16_t c;
+        const char* written; // null: refused
+    };
+    const Case cases[] = {{u'<', "&lt;"},    {u'>', "&gt;"},          {u'&', "&amp;"},
+                          {u'"', "&quot;"},  {u'\t', "\t"},           {u'~', "~"},
+                          {u'\x7f', "\x7f"}, {u'\u00e9', "\xc3\xa9"}, {u'\u20ac', "\xe2\x82\xac"},
+                          {u'\x01', nullptr}};
+    for (const Case& c : cases)
+        for (int at = 0; at < 17; ++at) {
+            QString text(17, QLatin1Char('a'));
+            text[at] = QChar(c.c);
+            const void* args[] = {&text};
+            const auto write = [&] {
+                return EnvelopeWriter(types).request(*interfaces.find(decl), decl.operations[0], args);
+            };
+            if (!c.written) {
+                EXPECT_THROW(write(), SoapError) << at;
+                continue;
+            }
+            const QByteArray expected =
+                "<ns1:texto>" + QByteArray(at, 'a') + c.written + QByteArray(16 - at, 'a') + "</ns1:texto>";
+            const QByteArray body = write();
+            EXPECT_TRUE(body.contains(expected)) << at << ' ' << body.constData();
+        }
+}

@@ -3,6 +3,7 @@
 #include "platform/soap/ValueText.h"
 #include "platform/soap/XSDateTime.h"
 #include "platform/soap/XSDecimal.h"
+#include "platform/soap/XmlBytes.h"
 #include "platform/soap/XmlTree.h"
 
 #include <QByteArrayView>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <optional>
 #include <unordered_map>
 
 namespace platform::soap {
@@ -19,146 +21,11 @@ namespace {
 
 QByteArray utf8(const QString& s) { return s.toUtf8(); }
 
-// The envelope's bytes, UTF-8, in one buffer that grows by doubling.
-class Bytes {
-public:
-    Bytes() { m_b.resize(8192); }
-
-    // Room for n more bytes at the end; advance() says how many were written.
-    char* room(qsizetype n)
-    {
-        if (m_n + n > m_b.size())
-            m_b.resize(std::max(m_b.size() * 2, m_n + n));
-        return m_b.data() + m_n;
-    }
-    void advance(char* end) { m_n = end - m_b.constData(); }
-    void put(QByteArrayView s)
-    {
-        char* d = room(s.size());
-        std::memcpy(d, s.data(), std::size_t(s.size()));
-        m_n += s.size();
-    }
-    void put(char c)
-    {
-        *room(1) = c;
-        ++m_n;
-    }
-    // UTF-16 text as UTF-8, escaped as Qt's XML writer escapes it: markup characters become references; in
-    // an attribute value so do tab, line feed and carriage return. Other controls, U+FFFE and U+FFFF are
-    // left out; a surrogate without its pair becomes "?", as QString::toUtf8 writes it.
-    void escaped(QStringView s, bool attribute)
-    {
-        constexpr qsizetype kChunk = 4096; // bounds the room asked for at once
-        for (qsizetype at = 0; at < s.size();) {
-            qsizetype n = std::min(kChunk, s.size() - at);
-            if (at + n < s.size() && QChar::isHighSurrogate(s[at + n - 1].unicode()))
-                ++n; // a pair stays whole
-            escapedChunk(s.sliced(at, n), attribute);
-            at += n;
-        }
-    }
-    // Text of printable ASCII without markup characters, the common case, copied in one pass; false (and
-    // nothing written) for any other.
-    bool plainAscii(QStringView s)
-    {
-        char* d = room(s.size());
-        for (qsizetype i = 0; i < s.size(); ++i) {
-            const char16_t c = s.utf16()[i];
-            if (c < 0x20 || c >= 0x80 || c == u'<' || c == u'>' || c == u'&' || c == u'"')
-                return false;
-            d[i] = char(c);
-        }
-        advance(d + s.size());
-        return true;
-    }
-    // UTF-8 (of QString::toUtf8) escaped the same way, as an attribute value.
-    void escapedUtf8(QByteArrayView s)
-    {
-        char* d = room(s.size() * 6);
-        for (qsizetype i = 0; i < s.size(); ++i) {
-            const uchar c = uchar(s[i]);
-            if (c < 0x80) {
-                d = escapeAscii(d, c, true);
-            } else if (c == 0xEF && i + 2 < s.size() && uchar(s[i + 1]) == 0xBF
-                       && (uchar(s[i + 2]) == 0xBE || uchar(s[i + 2]) == 0xBF)) {
-                i += 2; // U+FFFE, U+FFFF
-            } else {
-                *d++ = char(c);
-            }
-        }
-        advance(d);
-    }
-    // UTF-16 text that is markup already.
-    void raw(QStringView s) { put(s.toUtf8()); }
-    QByteArray take()
-    {
-        m_b.truncate(m_n);
-        return std::move(m_b);
-    }
-
-private:
-    static char* escapeAscii(char* d, char16_t c, bool attribute)
-    {
-        const auto lit = [&d](const char* r, std::size_t n) {
-            std::memcpy(d, r, n);
-            d += n;
-        };
-        switch (c) {
-        case u'<': lit("&lt;", 4); break;
-        case u'>': lit("&gt;", 4); break;
-        case u'&': lit("&amp;", 5); break;
-        case u'"': lit("&quot;", 6); break;
-        case u'\t': attribute ? lit("&#9;", 4) : void(*d++ = '\t'); break;
-        case u'\n': attribute ? lit("&#10;", 5) : void(*d++ = '\n'); break;
-        case u'\r': attribute ? lit("&#13;", 5) : void(*d++ = '\r'); break;
-        default:
-            if (c >= 0x20)
-                *d++ = char(c);
-            break;
-        }
-        return d;
-    }
-    void escapedChunk(QStringView s, bool attribute)
-    {
-        char* d = room(s.size() * 6);
-        const char16_t* p = s.utf16();
-        const char16_t* const end = p + s.size();
-        while (p < end) {
-            const char16_t c = *p++;
-            if (c < 0x80) {
-                if (c >= 0x20 && c != u'<' && c != u'>' && c != u'&' && c != u'"')
-                    *d++ = char(c);
-                else
-                    d = escapeAscii(d, c, attribute);
-            } else if (c < 0x800) {
-                *d++ = char(0xC0 | (c >> 6));
-                *d++ = char(0x80 | (c & 0x3F));
-            } else if (QChar::isHighSurrogate(c) && p < end && QChar::isLowSurrogate(*p)) {
-                const char32_t u = QChar::surrogateToUcs4(c, *p++);
-                *d++ = char(0xF0 | (u >> 18));
-                *d++ = char(0x80 | ((u >> 12) & 0x3F));
-                *d++ = char(0x80 | ((u >> 6) & 0x3F));
-                *d++ = char(0x80 | (u & 0x3F));
-            } else if (QChar::isSurrogate(c)) {
-                *d++ = '?';
-            } else if (c != 0xFFFE && c != 0xFFFF) {
-                *d++ = char(0xE0 | (c >> 12));
-                *d++ = char(0x80 | ((c >> 6) & 0x3F));
-                *d++ = char(0x80 | (c & 0x3F));
-            }
-        }
-        advance(d);
-    }
-
-    QByteArray m_b;
-    qsizetype m_n = 0;
-};
-
 // Elements are written with prefixes only; a prefix is declared on the first element that needs it
 // and stays in scope for its descendants. Unqualified elements are simply unprefixed.
 class XmlOut {
 public:
-    explicit XmlOut(Bytes& out) : m_out(out)
+    explicit XmlOut(XmlBytes& out) : m_out(out)
     {
         m_tags.reserve(32);
         m_decls.reserve(16);
@@ -167,9 +34,19 @@ public:
     void startRoot()
     {
         startTag("SOAP-ENV", "Envelope");
-        declare(QByteArray::fromRawData("SOAP-ENV", 8), soapEnvNs());
-        declare(QByteArray::fromRawData("xsd", 3), xsdNs());
-        declare(QByteArray::fromRawData("xsi", 3), xsiNs());
+        declareOwn(QByteArray::fromRawData("SOAP-ENV", 8), soapEnvNs());
+        declareOwn(QByteArray::fromRawData("xsd", 3), xsdNs());
+        declareOwn(QByteArray::fromRawData("xsi", 3), xsiNs());
+    }
+    // One of the SOAP and XML Schema namespaces, whose text holds nothing to escape.
+    void declareOwn(const QByteArray& prefix, QByteArrayView uri)
+    {
+        m_out.put(" xmlns:");
+        m_out.put(prefix);
+        m_out.put("=\"");
+        m_out.put(uri);
+        m_out.put('"');
+        m_decls.push_back({prefix, uri});
     }
     // `uri` stays valid while the element that declares it is open.
     void declare(const QByteArray& prefix, QByteArrayView uri)
@@ -180,6 +57,24 @@ public:
         m_out.escapedUtf8(uri);
         m_out.put('"');
         m_decls.push_back({prefix, uri});
+    }
+    // The declaration in scope for `ns` (see startDeclared); -1 when there is none.
+    qsizetype scopeOf(QByteArrayView ns) const { return ns.isEmpty() ? -1 : declared(ns); }
+    // An element in the namespace of declaration `decl`, which is in scope.
+    void startDeclared(qsizetype decl, QByteArrayView name) { startTag(m_decls[std::size_t(decl)].prefix, name); }
+    // A whole element of text, in the namespace of declaration `decl` (-1: unqualified), written as start(),
+    // text() and end() write it; false, and nothing written, when the text is not plain ASCII.
+    bool plainLeaf(qsizetype decl, QByteArrayView name, QStringView text)
+    {
+        return leaf(decl, name, text.size(), [text](char* d) { return XmlBytes::copyPlain(d, text); });
+    }
+    // The same for text that needs no escaping (see plainText).
+    void plainLeaf(qsizetype decl, QByteArrayView name, QByteArrayView text)
+    {
+        leaf(decl, name, text.size(), [text](char* d) {
+            copyShort(d, text.data(), text.size());
+            return true;
+        });
     }
     // `ns` and `name` stay valid while the element is open.
     void start(QByteArrayView ns, QByteArrayView name)
@@ -264,11 +159,15 @@ public:
             m_out.put("/>");
             m_open = false;
         } else {
-            m_out.put("</");
-            qualifiedName(t);
-            m_out.put('>');
+            char* d = m_out.room(3 + t.prefix.size() + 1 + t.local.size());
+            *d++ = '<';
+            *d++ = '/';
+            d = qualifiedName(d, t);
+            *d++ = '>';
+            m_out.advance(d);
         }
-        m_decls.resize(t.declsAt);
+        if (m_decls.size() > t.declsAt)
+            m_decls.resize(t.declsAt);
         m_tags.pop_back();
     }
     void nil() { attr("xsi:nil", "true"); }
@@ -316,29 +215,61 @@ private:
     }
     void startTag(QByteArrayView prefix, QByteArrayView name)
     {
-        closeStart();
         m_tags.push_back({prefix, name, m_decls.size()});
-        m_out.put('<');
-        qualifiedName(m_tags.back());
+        char* d = m_out.room(2 + prefix.size() + 1 + name.size());
+        if (m_open)
+            *d++ = '>';
+        *d++ = '<';
+        m_out.advance(qualifiedName(d, m_tags.back()));
         m_open = true;
     }
-    void qualifiedName(const Tag& t)
+    // `copy` writes the text's `size` bytes at the address it is given, or answers false.
+    template <class Copy>
+    bool leaf(qsizetype decl, QByteArrayView name, qsizetype size, Copy&& copy)
     {
-        char* d = m_out.room(t.prefix.size() + 1 + t.local.size());
+        const Tag t{decl >= 0 ? QByteArrayView(m_decls[std::size_t(decl)].prefix) : QByteArrayView(), name, 0};
+        const qsizetype qn = t.prefix.size() + 1 + t.local.size();
+        char* d = m_out.room(1 + (qn + 2) + size + (qn + 3));
+        if (m_open)
+            *d++ = '>';
+        *d++ = '<';
+        d = qualifiedName(d, t);
+        *d++ = '>';
+        if (!copy(d))
+            return false;
+        d += size;
+        *d++ = '<';
+        *d++ = '/';
+        d = qualifiedName(d, t);
+        *d++ = '>';
+        m_out.advance(d);
+        m_open = false;
+        return true;
+    }
+    // Room for it is made already.
+    static char* qualifiedName(char* d, const Tag& t)
+    {
         if (!t.prefix.isEmpty()) {
-            std::memcpy(d, t.prefix.data(), std::size_t(t.prefix.size()));
-            d += t.prefix.size();
+            d = copyShort(d, t.prefix.data(), t.prefix.size());
             *d++ = ':';
         }
-        std::memcpy(d, t.local.data(), std::size_t(t.local.size()));
-        m_out.advance(d + t.local.size());
+        return copyShort(d, t.local.data(), t.local.size());
     }
     const QByteArray* find(QByteArrayView ns) const
     {
-        for (auto d = m_decls.rbegin(); d != m_decls.rend(); ++d)
-            if (d->uri == ns)
-                return &d->prefix;
-        return nullptr;
+        const qsizetype at = declared(ns);
+        return at < 0 ? nullptr : &m_decls[std::size_t(at)].prefix;
+    }
+    // The declaration in scope of `ns`, the innermost; -1 when there is none.
+    qsizetype declared(QByteArrayView ns) const
+    {
+        // The namespaces come from the plans, so the one declared is most often the very same text.
+        for (qsizetype i = qsizetype(m_decls.size()) - 1; i >= 0; --i) {
+            const QByteArrayView uri = m_decls[std::size_t(i)].uri;
+            if (uri.size() == ns.size() && (uri.data() == ns.data() || uri == ns))
+                return i;
+        }
+        return -1;
     }
     QByteArray freshPrefix() { return "ns" + QByteArray::number(++m_counter); }
     // The open elements below Envelope and Body, for messages.
@@ -374,7 +305,7 @@ private:
         return 0;
     }
 
-    Bytes& m_out;
+    XmlBytes& m_out;
     bool m_open = false; // a start tag waits for its ">"
     std::vector<Tag> m_tags;
     std::vector<Decl> m_decls;
@@ -403,14 +334,24 @@ struct TypeName {
 };
 
 struct RecordPlan : TypeName {
+    // What is read of every member, present or not, kept small: a record's members are many and few of
+    // them are present.
     struct Member {
+        bool* (*specified)(TRemotable&); // null: always written
         const MemberInfo* info;
+        unsigned flags;
+
+        bool stored(const TRemotable& r) const { return !specified || *specified(const_cast<TRemotable&>(r)); }
+    };
+    // What is read of a present member only.
+    struct Names {
         QByteArrayView name;
         QByteArray itemName; // the registered item name of an array member
     };
     struct Class {
         QByteArray ns;
         std::vector<Member> members;
+        std::vector<Names> names; // one per member
     };
     std::vector<Class> chain; // the root class first
 };
@@ -453,12 +394,13 @@ public:
         for (const RecordInfo* c = &info; c; c = c->base)
             chain.insert(chain.begin(), c);
         for (const RecordInfo* c : chain) {
-            RecordPlan::Class cls{nsOf(c), {}};
+            RecordPlan::Class cls{nsOf(c), {}, {}};
             for (const MemberInfo& m : c->members) {
                 QByteArray item;
                 if (m.type.kind == Kind::RecordArray || m.type.kind == Kind::ValueArray)
                     item = utf8(m_types->itemName(info, m.name));
-                cls.members.push_back({&m, QByteArrayView(m.name), item});
+                cls.members.push_back({m.specified, &m, m.flags});
+                cls.names.push_back({QByteArrayView(m.name), item});
             }
             p->chain.push_back(std::move(cls));
         }
@@ -540,20 +482,27 @@ public:
     Writer(Plans& plans, XmlOut& out, bool document) : m_plans(plans), m_out(out), m_document(document) {}
 
     // An element `name` in `ns` holding a value of `type` (see EnvelopeWriter::request for `v`).
+    // `decl`, when not -1, is the declaration of `ns` in scope, found once for many elements.
     void element(QByteArrayView ns, QByteArrayView name, const TypeRef& type, const void* v, QByteArrayView itemName,
-                 unsigned flags)
+                 unsigned flags, qsizetype decl = -1)
     {
         if (m_document && (flags & Unbd) && (type.kind == Kind::RecordArray || type.kind == Kind::ValueArray)) {
             // Repeated elements under the member's own name, without a wrapper.
-            forEachItem(type, v,
-                        [&](const TypeRef& itemType, const void* item) { element(ns, name, itemType, item, {}, 0); });
+            forEachItem(type, v, [&](const TypeRef& itemType, const void* item) {
+                element(ns, name, itemType, item, {}, 0, decl);
+            });
             return;
         }
         if (type.kind == Kind::XmlDocument && !static_cast<const QString*>(v)->isEmpty()) {
             m_out.element(*static_cast<const QString*>(v));
             return;
         }
-        m_out.start(ns, name);
+        if (m_document && (decl >= 0 || ns.isEmpty()) && leaf(decl, name, type, v))
+            return;
+        if (decl >= 0)
+            m_out.startDeclared(decl, name);
+        else
+            m_out.start(ns, name);
         body(type, v, itemName);
         m_out.end();
     }
@@ -638,6 +587,22 @@ public:
     }
 
 private:
+    // A document's element of a simple value written whole, the common case; false for any other, with
+    // nothing written.
+    bool leaf(qsizetype decl, QByteArrayView name, const TypeRef& type, const void* v)
+    {
+        char buf[24];
+        switch (type.kind) {
+        case Kind::String:
+        case Kind::WideString: return m_out.plainLeaf(decl, name, *static_cast<const QString*>(v));
+        case Kind::Decimal: return v && m_out.plainLeaf(decl, name, static_cast<const TXSDecimal*>(v)->text());
+        case Kind::DateTime: return v && m_out.plainLeaf(decl, name, static_cast<const TXSDateTime*>(v)->text());
+        case Kind::Integer: m_out.plainLeaf(decl, name, digits(buf, *static_cast<const qint32*>(v))); return true;
+        case Kind::Int64: m_out.plainLeaf(decl, name, digits(buf, *static_cast<const qint64*>(v))); return true;
+        case Kind::Boolean: m_out.plainLeaf(decl, name, *static_cast<const bool*>(v) ? "true" : "false"); return true;
+        default: return false;
+        }
+    }
     // The xsi:type of a simple value, written in rpc/encoded only.
     void simpleType(Kind kind)
     {
@@ -657,19 +622,25 @@ private:
             m_out.attr("xsi:type", m_out.qname(plan.ns, plan.xmlName));
         if (m_document)
             for (const RecordPlan::Class& c : plan.chain)
-                if (std::any_of(c.members.begin(), c.members.end(), [&](const RecordPlan::Member& m) {
-                        return !(m.info->flags & Unql) && m.info->stored(r);
-                    }))
+                if (std::any_of(c.members.begin(), c.members.end(),
+                                [&](const RecordPlan::Member& m) { return !(m.flags & Unql) && m.stored(r); }))
                     m_out.ensurePrefix(c.ns);
         for (const RecordPlan::Class& c : plan.chain) {
             // Members travel in the namespace of the type that declares them; rpc/encoded accessors are unqualified.
             const QByteArrayView ns = m_document ? QByteArrayView(c.ns) : QByteArrayView();
+            // The members' elements open in the record's scope, each closing before the next: one look-up
+            // serves them all.
+            const qsizetype decl = m_out.scopeOf(ns);
+            const RecordPlan::Names* names = c.names.data();
             for (const RecordPlan::Member& pm : c.members) {
-                const MemberInfo& m = *pm.info;
-                if (!m.stored(r))
+                const RecordPlan::Names& n = *names++;
+                if (!pm.stored(r))
                     continue;
-                element((m.flags & Unql) ? QByteArrayView() : ns, pm.name, m.type, memberValue(m, r), pm.itemName,
-                        m.flags);
+                const MemberInfo& m = *pm.info;
+                if (m.flags & Unql)
+                    element({}, n.name, m.type, memberValue(m, r), n.itemName, m.flags);
+                else
+                    element(ns, n.name, m.type, memberValue(m, r), n.itemName, m.flags, decl);
             }
         }
     }
@@ -771,58 +742,123 @@ QByteArray envelopeCharset(const TInvokableClassRegistry::Entry& iface)
     return iface.encoding.isEmpty() ? QByteArray("utf-8") : iface.encoding.toLatin1();
 }
 
+namespace {
+
+// What an envelope of one operation takes from the interface's entry, worked out once while the entry
+// stays as it is: its names and options are found by searching and converted to UTF-8.
+struct OperationPlan {
+    struct Param {
+        QByteArray ns;
+        QByteArray element;
+        QByteArray item;
+        unsigned flags = 0;
+    };
+    QByteArray charset;
+    bool utf8Charset = false;
+    bool latin1Charset = false;
+    QByteArray ifaceNs;
+    QByteArray opElement;
+    std::vector<Param> params; // one per parameter of the operation (out parameters: unused)
+
+    OperationPlan(const TInvokableClassRegistry::Entry& iface, const OperationDecl& op)
+        : charset(envelopeCharset(iface))
+    {
+        const QByteArray lower = charset.toLower();
+        utf8Charset = lower == "utf-8" || lower == "utf8";
+        latin1Charset = lower == "iso-8859-1" || lower == "latin1";
+        const QString opName = QString::fromUtf8(op.name);
+        ifaceNs = utf8(iface.ns);
+        opElement = utf8(iface.operationExternalName(opName));
+        params.resize(op.params.size());
+        for (std::size_t i = 0; i < op.params.size(); ++i) {
+            const ParamDecl& p = op.params[i];
+            if (p.direction == ParamDirection::Out)
+                continue;
+            Param& out = params[i];
+            const auto* info = iface.param(opName, QString::fromUtf8(p.name));
+            if (iface.document)
+                out.ns = info && !info->ns.isEmpty() ? utf8(info->ns) : ifaceNs;
+            out.flags = info ? info->flags : 0u;
+            if (out.flags & Unql)
+                out.ns.clear();
+            out.element = info ? utf8(info->elementName()) : QByteArray(p.name);
+            out.item = info ? utf8(info->itemName) : QByteArray();
+        }
+    }
+};
+
+// The plans of the calling thread, by entry and operation. An operation outside the entry's own
+// declaration, or an entry without a stamp, gets a plan of its own for the one call.
+class OperationPlans {
+public:
+    static const OperationPlan& of(const TInvokableClassRegistry::Entry& iface, const OperationDecl& op,
+                                   std::optional<OperationPlan>& once)
+    {
+        const std::vector<OperationDecl>* ops = iface.decl ? &iface.decl->operations : nullptr;
+        const bool declared = ops && !ops->empty() && &op >= ops->data() && &op < ops->data() + ops->size();
+        if (!declared || iface.stamp == 0)
+            return once.emplace(iface, op);
+        thread_local OperationPlans plans;
+        ForEntry& e = plans.m_entries[&iface];
+        if (e.stamp != iface.stamp) {
+            e.ops.clear();
+            e.stamp = iface.stamp;
+        }
+        auto& p = e.ops[&op];
+        if (!p)
+            p = std::make_unique<OperationPlan>(iface, op);
+        return *p;
+    }
+
+private:
+    struct ForEntry {
+        quint64 stamp = 0;
+        std::unordered_map<const OperationDecl*, std::unique_ptr<OperationPlan>> ops;
+    };
+    std::unordered_map<const TInvokableClassRegistry::Entry*, ForEntry> m_entries;
+};
+
+} // namespace
+
 QByteArray EnvelopeWriter::request(const TInvokableClassRegistry::Entry& iface, const OperationDecl& op,
                                    const void* const* args) const
 {
-    const QByteArray charset = envelopeCharset(iface);
-    const QByteArray lower = charset.toLower();
-    const bool utf8Charset = lower == "utf-8" || lower == "utf8";
-    Bytes bytes;
-    if (utf8Charset)
+    std::optional<OperationPlan> once;
+    const OperationPlan& plan = OperationPlans::of(iface, op, once);
+    XmlBytes bytes;
+    if (plan.utf8Charset)
         bytes.put("<?xml version=\"1.0\" encoding=\"utf-8\"?>");
     XmlOut out(bytes);
     out.startRoot();
     if (!iface.document)
-        out.declare(QByteArray::fromRawData("SOAP-ENC", 8), soapEncNs());
+        out.declareOwn(QByteArray::fromRawData("SOAP-ENC", 8), soapEncNs());
     out.start(soapEnvNs(), "Body");
     if (!iface.document)
         out.attr("SOAP-ENV:encodingStyle", soapEncNs());
-    const QString opName = QString::fromUtf8(op.name);
-    const QByteArray ifaceNs = utf8(iface.ns);
-    const QByteArray opElement = utf8(iface.operationExternalName(opName));
-    out.start(ifaceNs, opElement);
+    out.start(plan.ifaceNs, plan.opElement);
     Writer w(Plans::of(m_types), out, iface.document);
     for (std::size_t i = 0; i < op.params.size(); ++i) {
         const ParamDecl& p = op.params[i];
         if (p.direction == ParamDirection::Out)
             continue;
-        const QString pname = QString::fromUtf8(p.name);
-        const auto* info = iface.param(opName, pname);
-        QByteArray ns;
-        if (iface.document)
-            ns = info && !info->ns.isEmpty() ? utf8(info->ns) : ifaceNs;
-        const unsigned flags = info ? info->flags : 0u;
-        if (flags & Unql)
-            ns.clear();
-        const QByteArray element = info ? utf8(info->elementName()) : QByteArray(p.name);
-        const QByteArray item = info ? utf8(info->itemName) : QByteArray();
+        const OperationPlan::Param& pp = plan.params[i];
         try {
-            w.element(ns, element, p.type, args[i], item, flags);
+            w.element(pp.ns, pp.element, p.type, args[i], pp.item, pp.flags);
         } catch (const SoapError& e) {
             // A Variant that cannot travel (an array, a data packet) is named after its parameter.
             if (p.type.kind != Kind::Variant)
                 throw;
-            throw SoapError(QStringLiteral("Parameter %1: %2").arg(pname, e.message()));
+            throw SoapError(QStringLiteral("Parameter %1: %2").arg(QString::fromUtf8(p.name), e.message()));
         }
     }
     out.end();
     out.end();
     out.end();
-    if (utf8Charset)
+    if (plan.utf8Charset)
         return bytes.take();
-    if (lower == "iso-8859-1" || lower == "latin1")
-        return latin1Envelope(bytes.take(), charset);
-    throw SoapError(QStringLiteral("The encoding \"%1\" is not supported").arg(QString::fromLatin1(charset)));
+    if (plan.latin1Charset)
+        return latin1Envelope(bytes.take(), plan.charset);
+    throw SoapError(QStringLiteral("The encoding \"%1\" is not supported").arg(QString::fromLatin1(plan.charset)));
 }
 
 } // namespace platform::soap

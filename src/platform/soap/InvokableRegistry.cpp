@@ -1,7 +1,19 @@
 #include "platform/soap/InvokableRegistry.h"
 #include "platform/soap/OptionText.h"
 
+#include <atomic>
+
 namespace platform::soap {
+
+namespace {
+
+quint64 nextStamp()
+{
+    static std::atomic<quint64> last{0};
+    return ++last;
+}
+
+} // namespace
 
 const OperationDecl* InterfaceDecl::operation(const QString& name) const
 {
@@ -73,20 +85,25 @@ void TInvokableClassRegistry::RegisterInterface(const InterfaceDecl& decl, const
     e->encoding = encoding;
     e->documentation = documentation;
     e->externalName = externalName;
+    e->stamp = nextStamp();
     m_entries.push_back(std::move(e));
 }
 
 void TInvokableClassRegistry::RegisterDefaultSOAPAction(const InterfaceDecl& decl, const QString& actionTemplate)
 {
-    if (Entry* e = entry(decl))
+    if (Entry* e = entry(decl)) {
         e->soapActionTemplate = actionTemplate;
+        e->stamp = nextStamp();
+    }
 }
 
 void TInvokableClassRegistry::RegisterInvokeOptions(const InterfaceDecl& decl, InvokeOption option)
 {
     if (Entry* e = entry(decl))
-        if (option == ioDocument)
+        if (option == ioDocument) {
             e->document = true;
+            e->stamp = nextStamp();
+        }
 }
 
 void TInvokableClassRegistry::RegisterMethodInfo(const InterfaceDecl& decl, const QString& op,
@@ -101,6 +118,7 @@ void TInvokableClassRegistry::RegisterMethodInfo(const InterfaceDecl& decl, cons
     m.externalName = externalName;
     m.returnName = parseOptionText(optionText).value(QStringLiteral("ReturnName"));
     m.returnFlags = returnFlags;
+    e->stamp = nextStamp();
     for (auto& old : e->methods)
         if (old.name == op) {
             old = m;
@@ -122,6 +140,7 @@ void TInvokableClassRegistry::RegisterParamInfo(const InterfaceDecl& decl, const
     p.ns = options.value(QStringLiteral("Namespace"));
     p.itemName = options.value(QStringLiteral("ArrayItemName"));
     p.flags = flags;
+    e->stamp = nextStamp();
     for (auto& [o, old] : e->params)
         if (o == op && old.name == param) {
             old = p;

@@ -61,6 +61,9 @@ public:
         bool document = false; // document/literal; rpc/encoded otherwise
         std::vector<MethodInfo> methods;
         std::vector<std::pair<QString, ParamInfo>> params; // (operation, info)
+        // Differs between entries and changes with every registration that touches this one, so that what
+        // a writer derived from the entry can be kept while the stamp stays the same; 0: never kept.
+        quint64 stamp = 0;
 
         const MethodInfo* method(const QString& op) const;
         const ParamInfo* param(const QString& op, const QString& name) const;
