@@ -27,6 +27,15 @@ QString FormatarMascara(const QString& mascara, const QString& valor);
 // Outside text for a message: control characters as \xNN, so that they show and a NUL does not end it.
 QString TextoVisivel(const QString& texto);
 
+// Whether every character is an ASCII digit (an empty text has none that is not).
+inline bool SoDigitos(QStringView texto)
+{
+    for (const QChar c : texto)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
 // The text from its first minus sign or digit 1 to 9 on ("" when it has none).
 QString RemoverZerosEsquerda(const QString& texto);
 

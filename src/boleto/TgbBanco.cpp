@@ -3,15 +3,12 @@
 #include "boleto/RegistroBancos.h"
 #include "boleto/Rotinas.h"
 
-#include <algorithm>
-
 namespace boleto {
 
 void TgbBanco::setCodigo(const QString& codigo)
 {
     // A code of three digits is its own fit: kept as given, a code the readers share stays one text.
-    if (codigo.size() == 3 && std::all_of(codigo.begin(), codigo.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })
-        && codigo != QLatin1String("000")) {
+    if (codigo.size() == 3 && SoDigitos(codigo) && codigo != QLatin1String("000")) {
         codigo_ = codigo;
         return;
     }

@@ -23,11 +23,6 @@ QString trecho(const QString& codigo, int de, int ate) { return codigo.mid(de - 
 // Ten or eleven digits written as five, ".", the rest.
 QString comPonto(const QString& campo) { return campo.left(5) + u'.' + campo.mid(5); }
 
-bool soDigitos(const QString& codigo)
-{
-    return std::all_of(codigo.begin(), codigo.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
 // The elements of a code of digits in turn, bars and spaces alternating from the start "0000" to the
 // stop "100": elemento(largo) for each. An odd code is read with a 0 in front.
 template <class F>
@@ -69,7 +64,7 @@ QString linhaDe(const QString& Codigo)
 
 QString TgbCobCodBar::LinhaDigitavel() const
 {
-    if (Codigo.size() != 44 || !soDigitos(Codigo))
+    if (Codigo.size() != 44 || !SoDigitos(Codigo))
         return linhaDe(Codigo);
     // Written in place: the line is made for every slip.
     const QChar* c = Codigo.constData();
@@ -99,7 +94,7 @@ QString TgbCobCodBar::LinhaDigitavel() const
 
 QString TgbCobCodBar::PadraoBarras() const
 {
-    if (!soDigitos(Codigo))
+    if (!SoDigitos(Codigo))
         return QStringLiteral("Erro");
     QString out(4 + (Codigo.size() + 1) / 2 * 10 + 3, Qt::Uninitialized);
     char16_t* p = reinterpret_cast<char16_t*>(out.data());
@@ -109,7 +104,7 @@ QString TgbCobCodBar::PadraoBarras() const
 
 QImage TgbCobCodBar::Imagem() const
 {
-    if (!soDigitos(Codigo)) {
+    if (!SoDigitos(Codigo)) {
         QImage erro(120, kAltura, QImage::Format_RGB32);
         erro.fill(Qt::white);
         QPainter p(&erro);
@@ -133,7 +128,7 @@ QImage TgbCobCodBar::Imagem() const
 
 QImage TgbCobCodBar::ImagemPretoEBranco() const
 {
-    if (!soDigitos(Codigo))
+    if (!SoDigitos(Codigo))
         return Imagem().convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
     // Bit 1 is black, as the threshold conversion's colour table has it; the bits run from the most
     // significant one. One row is made, then copied down.

@@ -10,14 +10,6 @@ namespace {
 
 constexpr std::int64_t kMaiorValorCentavos = 9'999'999'999; // the barcode's ten-digit amount
 
-bool soDigitos(const QString& texto)
-{
-    for (const QChar c : texto)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
-}
-
 } // namespace
 
 TgbCobCodBar TgbTitulo::CodigoBarra()
@@ -36,7 +28,7 @@ TgbCobCodBar TgbTitulo::CodigoBarra()
         raise(QStringLiteral("Data de vencimento inválida para o código de barras: ") + formatarData(DataVencimento));
 
     const QString campoLivre = despacho::GetCampoLivreCodigoBarra(*this);
-    if (campoLivre.size() != 25 || !soDigitos(campoLivre))
+    if (campoLivre.size() != 25 || !SoDigitos(campoLivre))
         raise(QStringLiteral("Campo livre do código de barras inválido para o banco %1: %2").arg(banco, campoLivre));
 
     // The 43 digits, then the check digit put in at the fifth place, in one text made for every slip.

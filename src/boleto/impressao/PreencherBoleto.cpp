@@ -122,9 +122,7 @@ private:
     {
         const QString& nn = t_.NossoNumero;
         // A number of plain digits is zero only when all of them are: read as a number, it is costly.
-        const bool digitos =
-            !nn.isEmpty() && std::all_of(nn.begin(), nn.end(), [](QChar c) { return c.isDigit() && c < u'\x80'; });
-        if (digitos && std::any_of(nn.begin(), nn.end(), [](QChar c) { return c != u'0'; }))
+        if (SoDigitos(nn) && std::any_of(nn.begin(), nn.end(), [](QChar c) { return c != u'0'; }))
             return;
         if (nn.trimmed().isEmpty() || lerNumero(nn) == 0)
             raise(QStringLiteral("Nosso Número em branco ou Inválido (") + nn + QStringLiteral(")!"));

@@ -17,15 +17,7 @@ constexpr int kMaxCampo = 99;
 constexpr int kMaxTxId = 25;
 constexpr int kMaxUrl = 77;
 
-bool soDigitos(const QString& texto, int tamanho)
-{
-    if (texto.size() != tamanho)
-        return false;
-    for (const QChar c : texto)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
-}
+bool soDigitos(const QString& texto, int tamanho) { return texto.size() == tamanho && SoDigitos(texto); }
 
 bool cpfValido(const QString& d)
 {
