@@ -43,7 +43,7 @@ QByteArray allByteValues()
     return out;
 }
 
-TEST(PdfStreams, CompressedStreamsInflateToTheirBytesAtEveryLevel)
+TEST(PdfStreams, CompressedStreamsInflateToTheirBytesInEverySetting)
 {
     QByteArray text;
     for (int i = 0; i < 120; ++i)
@@ -51,12 +51,16 @@ TEST(PdfStreams, CompressedStreamsInflateToTheirBytesAtEveryLevel)
                 + " Tm <0012002a0033> Tj ET\n";
     const QByteArray inputs[] = {QByteArray(), QByteArray("q"), text, randomBytes(3000, 1),
                                  randomBytes(200000, 2) + QByteArray(300000, 'x') + text};
-    for (const int level : {-1, 1, 9}) {
-        Deflater deflater(level);
+    struct Setting {
+        int level, windowBits, memLevel;
+    };
+    for (const Setting s : {Setting{-1, 15, 8}, Setting{1, 15, 8}, Setting{1, 12, 4}, Setting{9, 15, 8}}) {
+        Deflater deflater(s.level, s.windowBits, s.memLevel);
         // The same compressor over and over, as the slips use it.
         for (int round = 0; round < 2; ++round)
             for (const QByteArray& data : inputs) {
-                SCOPED_TRACE(testing::Message() << "level " << level << ", " << data.size() << " bytes");
+                SCOPED_TRACE(testing::Message()
+                             << "level " << s.level << ", window " << s.windowBits << ", " << data.size() << " bytes");
                 EXPECT_EQ(inflated(deflater.compress(data), data.size()), data);
             }
     }
