@@ -26,6 +26,9 @@ public:
 
     // Throws std::runtime_error when zlib fails.
     QByteArray compress(const QByteArray& data);
+    // A stream of `unit` written `count` times over (the rows of a bar code are all alike), made without
+    // searching the whole for repeats: the unit, then copies of it.
+    QByteArray compressRepeated(QByteArrayView unit, qsizetype count);
 
 private:
     std::unique_ptr<z_stream_s> z_;
