@@ -335,20 +335,26 @@ TEST(BandedReport, SnapshotSetsTheReportBack)
 {
     OrdersReport f;
     Report& r = f.report;
+    Band& header = *r.band(QStringLiteral("bdCabecalho"));
+    header.add<Memo>(QStringLiteral("mmNota"), QRectF(0, 10, 40, 6)).lines = QStringList{QStringLiteral("nota")};
+    QImage white(4, 4, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    header.add<ImageItem>(QStringLiteral("imMarca"), QRectF(150, 2, 10, 10)).image = white;
     const ReportSnapshot snapshot(r);
     r.prepare();
     const auto layout = [&r] {
         QStringList out;
         for (const LaidOutPage& page : r.pages())
             for (const PlacedItem& p : page.items)
-                out << QStringLiteral("%1|%2|%3|%4,%5,%6,%7|%8")
+                out << QStringLiteral("%1|%2|%3|%4,%5,%6,%7|%8|%9")
                            .arg(p.name, p.text)
                            .arg(p.page)
                            .arg(p.rect.x())
                            .arg(p.rect.y())
                            .arg(p.rect.width())
                            .arg(p.rect.height())
-                           .arg(p.font.key());
+                           .arg(p.font.key())
+                           .arg(p.image.isNull() ? 0 : p.image.pixel(0, 0));
         return out;
     };
     const QStringList before = layout();
@@ -363,6 +369,11 @@ TEST(BandedReport, SnapshotSetsTheReportBack)
             band->bringToFront(*item);
             if (auto* label = dynamic_cast<Label*>(item.get()))
                 label->caption = QStringLiteral("mudou");
+            // Changed in place, while the snapshot shares them.
+            if (auto* memo = dynamic_cast<Memo*>(item.get()))
+                memo->lines << QStringLiteral("mais");
+            if (auto* image = dynamic_cast<ImageItem*>(item.get()))
+                image->image.fill(Qt::black);
         }
         band->items().back()->visible = false;
     }
