@@ -147,8 +147,10 @@ QImage TgbCobCodBar::ImagemPretoEBranco() const
         x = fim;
         barra = !barra;
     });
+    // Row by row from the first: scanLine() would check the picture's sharing for every row.
+    const size_t bytes = size_t(img.bytesPerLine());
     for (int y = 1; y < kAltura; ++y)
-        std::memcpy(img.scanLine(y), linha, size_t(img.bytesPerLine()));
+        std::memcpy(linha + size_t(y) * bytes, linha, bytes);
     return img;
 }
 

@@ -335,20 +335,26 @@ TEST(BandedReport, SnapshotSetsTheReportBack)
 {
     OrdersReport f;
     Report& r = f.report;
+    Band& header = *r.band(QStringLiteral("bdCabecalho"));
+    header.add<Memo>(QStringLiteral("mmNota"), QRectF(0, 10, 40, 6)).lines = QStringList{QStringLiteral("nota")};
+    QImage white(4, 4, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    header.add<ImageItem>(QStringLiteral("imMarca"), QRectF(150, 2, 10, 10)).image = white;
     const ReportSnapshot snapshot(r);
     r.prepare();
     const auto layout = [&r] {
         QStringList out;
         for (const LaidOutPage& page : r.pages())
             for (const PlacedItem& p : page.items)
-                out << QStringLiteral("%1|%2|%3|%4,%5,%6,%7|%8")
+                out << QStringLiteral("%1|%2|%3|%4,%5,%6,%7|%8|%9")
                            .arg(p.name, p.text)
                            .arg(p.page)
                            .arg(p.rect.x())
                            .arg(p.rect.y())
                            .arg(p.rect.width())
                            .arg(p.rect.height())
-                           .arg(p.font.key());
+                           .arg(p.font.key())
+                           .arg(p.image.isNull() ? 0 : p.image.pixel(0, 0));
         return out;
     };
     const QStringList before = layout();
@@ -363,6 +369,11 @@ TEST(BandedReport, SnapshotSetsTheReportBack)
             band->bringToFront(*item);
             if (auto* label = dynamic_cast<Label*>(item.get()))
                 label->caption = QStringLiteral("mudou");
+            // Changed in place, while the snapshot shares them.
+            if (auto* memo = dynamic_cast<Memo*>(item.get()))
+                memo->lines << QStringLiteral("mais");
+            if (auto* image = dynamic_cast<ImageItem*>(item.get()))
+                image->image.fill(Qt::black);
         }
         band->items().back()->visible = false;
     }
@@ -379,4 +390,120 @@ TEST(BandedReport, SnapshotSetsTheReportBack)
 
     r.bands().front()->addLabel(QStringLiteral("lbNovo"), QRectF(0, 0, 10, 5), QStringLiteral("novo"));
     EXPECT_THROW(snapshot.restore(r), std::logic_error);
+}
+
+// A report laid out again and again assigns the printables left from its last layout in place: each
+// layout must place every printable as a report laid out once does, whatever the one before placed
+// (more pages, a band background, a grown memo, a picture, a hidden printable).
+TEST(BandedReport, LaidOutAgainAsWhenLaidOutOnce)
+{
+    struct Estado {
+        const char* nome;
+        int rows;
+        bool background;
+        int memoWords; // the summary's memo grows with its text
+        bool picture;
+        bool hidden; // the page header's title
+        bool twoPass;
+    };
+    const Estado estados[] = {
+        {"as built", 50, true, 0, false, false, false},
+        {"one page", 10, true, 0, false, false, false},
+        {"two pages again, in two passes", 50, false, 60, true, true, true},
+        {"memo short", 50, false, 1, true, false, false},
+        {"memo long, one page", 10, true, 80, false, true, false},
+        {"as built again", 50, true, 0, false, false, false},
+    };
+    QImage picture(6, 3, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const auto setUp = [&](OrdersReport& f, MemoryRowSource& few) {
+        few.setFields({QStringLiteral("NUMERO"), QStringLiteral("CLIENTE"), QStringLiteral("PESO"),
+                       QStringLiteral("DATA"), QStringLiteral("OBS")});
+        for (int i = 1; i <= 10; ++i)
+            few.addRow({i, QStringLiteral("ALFA LTDA"), 1.0 * i, QDate(2024, 3, 5).addDays(i), QString()});
+        Band& summary = *f.report.band(QStringLiteral("bdResumo"));
+        summary.add<Memo>(QStringLiteral("mmObs"), QRectF(0, 8, 60, 5));
+        f.report.band(QStringLiteral("bdCabecalho"))->add<ImageItem>(QStringLiteral("imLogo"), QRectF(0, 2, 30, 15));
+    };
+    const auto apply = [&](OrdersReport& f, MemoryRowSource& few, const Estado& e) {
+        Report& r = f.report;
+        r.source = e.rows == 10 ? &few : &f.rows;
+        r.band(QStringLiteral("bdDetalhe"))->background = e.background ? QColor(Qt::white) : QColor();
+        QStringList words;
+        for (int i = 0; i < e.memoWords; ++i)
+            words << QStringLiteral("palavra");
+        r.itemAs<Memo>(QStringLiteral("mmObs"))->lines = QStringList{words.join(u' ')};
+        r.itemAs<ImageItem>(QStringLiteral("imLogo"))->image = e.picture ? picture : QImage();
+        r.item(QStringLiteral("lbTitulo"))->visible = !e.hidden;
+        r.twoPass = e.twoPass;
+    };
+    const auto describe = [](const Report& r) {
+        QStringList out;
+        const auto color = [](const QColor& c) { return c.isValid() ? QString::number(c.rgba(), 16) : QString(); };
+        const auto rect = [](const QRectF& q) {
+            return QStringLiteral("%1,%2,%3,%4").arg(q.x()).arg(q.y()).arg(q.width()).arg(q.height());
+        };
+        for (const LaidOutPage& page : r.pages()) {
+            out << QStringLiteral("page %1 %2x%3 %4")
+                       .arg(page.number)
+                       .arg(page.size.width())
+                       .arg(page.size.height())
+                       .arg(page.unitsPerInch);
+            for (const PlacedBand& b : page.bands)
+                out << QStringLiteral("band %1 %2 %3").arg(b.name).arg(b.page).arg(rect(b.rect));
+            for (const PlacedItem& p : page.items)
+                out << QStringList{p.name,
+                                   QString::number(int(p.kind)),
+                                   QString::number(p.page),
+                                   p.text,
+                                   rect(p.rect),
+                                   p.font.key(),
+                                   color(p.color),
+                                   QString::number(int(p.alignment)),
+                                   QString::number(p.wordWrap),
+                                   QString::number(p.justify),
+                                   QString::number(p.clip),
+                                   color(p.background),
+                                   QString::number(int(p.frame)),
+                                   QString::number(p.frameWidth),
+                                   QString::number(int(p.orientation)),
+                                   QString::number(p.penWidth),
+                                   QString::number(int(p.penStyle)),
+                                   color(p.penColor),
+                                   color(p.fill),
+                                   QString::number(int(p.shape)),
+                                   QStringLiteral("%1x%2").arg(p.image.width()).arg(p.image.height()),
+                                   QString::number(p.stretch),
+                                   QString::number(p.keepAspect),
+                                   QString::number(p.sharp),
+                                   QString::number(p.isSystemVariable),
+                                   QString::number(int(p.sysVar)),
+                                   p.sysVarPrefix}
+                           .join(u'|');
+        }
+        return out;
+    };
+
+    OrdersReport again;
+    MemoryRowSource againFew;
+    setUp(again, againFew);
+    for (const Estado& e : estados) {
+        SCOPED_TRACE(e.nome);
+        OrdersReport once;
+        MemoryRowSource onceFew;
+        setUp(once, onceFew);
+        apply(once, onceFew, e);
+        once.report.prepare();
+        apply(again, againFew, e);
+        again.report.prepare();
+        EXPECT_EQ(describe(again.report), describe(once.report));
+    }
+    // The states differ where it matters: page counts, and a memo that grew.
+    OrdersReport f;
+    MemoryRowSource few;
+    setUp(f, few);
+    apply(f, few, estados[4]);
+    f.report.prepare();
+    EXPECT_EQ(f.report.pageCount(), 1);
+    EXPECT_GT(f.report.placed(QStringLiteral("mmObs")).front()->rect.height(), 5.0);
 }

@@ -81,6 +81,22 @@ Label& FormularioBoleto::rotulo(const char* nome, Copia copia) const { return re
 Memo& FormularioBoleto::memo(const char* nome, Copia copia) const { return resolvido<Memo>(nome, copia); }
 ImageItem& FormularioBoleto::imagem(const char* nome, Copia copia) const { return resolvido<ImageItem>(nome, copia); }
 
+void FormularioBoleto::tamanhoFonte(ReportItem& item, double pontos)
+{
+    QFont& fonte = item.font;
+    if ((fonte.resolveMask() & QFont::SizeResolved) && fonte.pointSizeF() == pontos)
+        return;
+    for (const FonteDeTamanho& f : fontes_)
+        if (f.de.isCopyOf(fonte) && f.de.resolveMask() == fonte.resolveMask() && f.com.pointSizeF() == pontos) {
+            fonte = f.com;
+            return;
+        }
+    FonteDeTamanho nova{fonte, fonte};
+    nova.com.setPointSizeF(pontos);
+    fontes_.push_back(nova);
+    fonte = nova.com;
+}
+
 bool FormularioBoleto::temLogo(const QString& codigoBanco) const
 {
     return std::any_of(logos_.begin(), logos_.end(), [&](const Logo& l) { return l.codigoBanco == codigoBanco; });

@@ -7,6 +7,7 @@
 
 #include "platform/report/Report.h"
 
+#include <QFont>
 #include <QImage>
 #include <QRectF>
 #include <QString>
@@ -95,6 +96,10 @@ public:
     platform::report::Memo& memo(const char* nome, Copia copia) const;
     platform::report::ImageItem& imagem(const char* nome, Copia copia) const;
 
+    // Sets the printable's type size. A font of another size is made once per form and then shared, so
+    // that a form filled title after title makes no font, nor has one resolved again, for each title.
+    void tamanhoFonte(platform::report::ReportItem& item, double pontos);
+
     // Whether the form shows the bank by a logo (in any copy).
     bool temLogo(const QString& codigoBanco) const;
     // Empties every logo image of the copy.
@@ -121,6 +126,11 @@ private:
         QImage figura; // the bank's picture, put back for each fill
     };
     std::vector<Logo> logos_;
+    struct FonteDeTamanho {
+        QFont de; // the font it was made from
+        QFont com;
+    };
+    std::vector<FonteDeTamanho> fontes_;
 
     template <class T>
     T& resolvido(const char* nome, Copia copia) const;

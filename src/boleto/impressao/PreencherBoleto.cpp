@@ -333,10 +333,10 @@ private:
         } else if (banco("594")) {
             nome.caption = QStringLiteral("ASA");
             f_.banda(c).bringToFront(nome);
-            nome.font.setPointSizeF(19);
+            f_.tamanhoFonte(nome, 19);
             nome.geometry.moveTop(kTopoAsa[c]);
         } else {
-            nome.font.setPointSizeF(banco("004") ? 8 : 10);
+            f_.tamanhoFonte(nome, banco("004") ? 8 : 10);
         }
     }
 
@@ -391,10 +391,10 @@ private:
         Label& local = rotulo("txtLocalPagamento", c);
         local.caption = localPagamento_;
         if (m_ == Modelo::Banco021) {
-            local.font.setPointSizeF(8);
+            f_.tamanhoFonte(local, 8);
         } else if (geral()) {
             const bool menor = banco("001") || (c == cEntrega && banco("637"));
-            local.font.setPointSizeF(menor ? 7 : 8);
+            f_.tamanhoFonte(local, menor ? 7 : 8);
             if (banco("409"))
                 local.caption = t_.LocalPagamento;
         }
@@ -507,7 +507,7 @@ private:
         qr.visible = mostra;
         // The QR code lies over the right end of the instructions, which then end left of it.
         instrucoes.geometry.setWidth(mostra ? 368 : 502);
-        instrucoes.font.setPointSizeF(mostra ? 6 : 7);
+        f_.tamanhoFonte(instrucoes, mostra ? 6 : 7);
     }
 
     void r13Valores(Copia c)

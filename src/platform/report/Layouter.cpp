@@ -28,6 +28,9 @@ QString defaultPattern(SysVar v)
     return {};
 }
 
+// A field added to a printable's placing must be set in evaluate too (size of 64-bit builds).
+static_assert(sizeof(void*) != 8 || sizeof(PlacedItem) == 272, "set every field of a placed printable");
+
 [[noreturn]] void fail(const QString& message) { throw std::runtime_error(message.toStdString()); }
 } // namespace
 
@@ -103,6 +106,7 @@ std::vector<LaidOutPage> Layouter::run()
     printBand(r_.firstBand(BandType::Summary), src ? &snapshot_ : nullptr);
     flushBuffer();
     closePage(true);
+    endPage();
 
     const int count = int(pages_.size());
     for (LaidOutPage& page : pages_) {
@@ -258,7 +262,7 @@ std::optional<Layouter::Instance> Layouter::evaluate(Band& band, RowSource* rows
     // Made where they will most likely stay, the end of the current page, so that they are not copied
     // there afterwards (a printable's font has no move).
     std::vector<PlacedItem>& out = onPage ? pages_.back().items : inst.items;
-    const size_t first = out.size();
+    const size_t first = onPage ? used_ : out.size();
     if (onPage)
         inst.staged = first;
 
@@ -269,20 +273,37 @@ std::optional<Layouter::Instance> Layouter::evaluate(Band& band, RowSource* rows
             background = band.alternateBackground;
         ++n;
     }
-    if (background.isValid()) {
-        PlacedItem bg;
-        bg.name = band.name();
-        bg.kind = ItemKind::Shape;
-        bg.fill = background;
-        bg.penStyle = Qt::NoPen;
-        out.push_back(bg);
-    }
-
-    std::vector<const ReportItem*> items;
-    items.reserve(band.items().size());
-    const size_t needed = out.size() + band.items().size();
+    const size_t needed = first + (background.isValid() ? 1 : 0) + band.items().size();
     if (needed > out.capacity())
         out.reserve(std::max(needed, 2 * out.capacity()));
+    if (background.isValid()) {
+        PlacedItem& bg = nextItem(out, onPage, QFont());
+        assignShared(bg.name, band.name());
+        bg.kind = ItemKind::Shape;
+        bg.text.clear();
+        bg.rect = QRectF();
+        bg.color = QColor();
+        bg.alignment = {};
+        bg.wordWrap = bg.justify = bg.clip = false;
+        bg.background = QColor();
+        bg.frame = {};
+        bg.frameWidth = 0;
+        bg.orientation = Qt::Horizontal;
+        bg.penWidth = 0;
+        bg.penStyle = Qt::NoPen;
+        bg.penColor = QColor();
+        bg.fill = background;
+        bg.shape = ShapeKind::Rectangle;
+        bg.image = QImage();
+        bg.stretch = true;
+        bg.keepAspect = bg.sharp = false;
+        bg.isSystemVariable = false;
+        bg.sysVar = SysVar::PageNumber;
+        bg.sysVarPrefix.clear();
+    }
+
+    std::vector<const ReportItem*>& items = visible_;
+    items.clear();
     for (const auto& i : band.items())
         if (i->visible)
             items.push_back(i.get());
@@ -291,10 +312,11 @@ std::optional<Layouter::Instance> Layouter::evaluate(Band& band, RowSource* rows
     if (!std::is_sorted(items.begin(), items.end(), byZ))
         std::stable_sort(items.begin(), items.end(), byZ);
 
-    // Made in place: the room is reserved, so the printable stays where it is while it is filled in.
+    // Made in place: the room is reserved, so the printable stays where it is while it is filled in. A
+    // printable left from the last layout gets every field; most are as they were.
     for (const ReportItem* item : items) {
-        PlacedItem& p = out.emplace_back(item->font);
-        p.name = item->name();
+        PlacedItem& p = nextItem(out, onPage, item->font);
+        assignShared(p.name, item->name());
         p.kind = item->kind();
         p.rect = item->geometry;
         p.color = item->color;
@@ -303,12 +325,26 @@ std::optional<Layouter::Instance> Layouter::evaluate(Band& band, RowSource* rows
         p.frame = item->frame;
         p.frameWidth = item->frameWidth;
         p.penColor = item->color;
+        p.wordWrap = p.justify = p.clip = false;
+        p.orientation = Qt::Horizontal;
+        p.penWidth = 0;
+        p.penStyle = Qt::SolidLine;
+        p.fill = QColor();
+        p.shape = ShapeKind::Rectangle;
+        p.stretch = true;
+        p.keepAspect = p.sharp = false;
+        p.isSystemVariable = false;
+        p.sysVar = SysVar::PageNumber;
+        if (item->kind() != ItemKind::Image && !p.image.isNull())
+            p.image = QImage();
+        if (item->kind() != ItemKind::SystemVariable && !p.sysVarPrefix.isNull())
+            p.sysVarPrefix = QString();
         bool grows = false;
 
         switch (item->kind()) {
         case ItemKind::Label: {
             auto* l = static_cast<const Label*>(item);
-            p.text = l->caption;
+            assignShared(p.text, l->caption);
             p.wordWrap = l->wordWrap;
             break;
         }
@@ -344,6 +380,7 @@ std::optional<Layouter::Instance> Layouter::evaluate(Band& band, RowSource* rows
         }
         case ItemKind::Line: {
             auto* l = static_cast<const LineItem*>(item);
+            p.text = QString();
             p.orientation = l->orientation;
             p.penWidth = l->penWidth;
             p.penStyle = l->penStyle;
@@ -351,6 +388,7 @@ std::optional<Layouter::Instance> Layouter::evaluate(Band& band, RowSource* rows
         }
         case ItemKind::Shape: {
             auto* s = static_cast<const Shape*>(item);
+            p.text = QString();
             p.shape = s->shape;
             p.penWidth = s->penWidth;
             p.penStyle = s->penStyle;
@@ -360,7 +398,8 @@ std::optional<Layouter::Instance> Layouter::evaluate(Band& band, RowSource* rows
         }
         case ItemKind::Image: {
             auto* im = static_cast<const ImageItem*>(item);
-            p.image = im->image;
+            p.text = QString();
+            assignShared(p.image, im->image);
             p.stretch = im->stretch;
             p.keepAspect = im->keepAspect;
             p.sharp = im->sharp;
@@ -380,7 +419,7 @@ std::optional<Layouter::Instance> Layouter::evaluate(Band& band, RowSource* rows
             const QString pattern = s->format.isEmpty() ? defaultPattern(s->what) : s->format;
             p.isSystemVariable = true;
             p.sysVar = s->what;
-            p.sysVarPrefix = s->text;
+            assignShared(p.sysVarPrefix, s->text);
             p.text = isPageVariable(s->what) ? pattern : s->text + data::formatDateTime(pattern, r_.printDateTime());
             break;
         }
@@ -454,8 +493,8 @@ void Layouter::unstage(Instance& inst)
         return;
     std::vector<PlacedItem>& items = pages_.back().items;
     const auto from = items.begin() + std::ptrdiff_t(inst.staged);
-    inst.items.assign(std::make_move_iterator(from), std::make_move_iterator(items.end()));
-    items.erase(from, items.end());
+    inst.items.assign(std::make_move_iterator(from), std::make_move_iterator(items.begin() + std::ptrdiff_t(used_)));
+    used_ = inst.staged;
     inst.staged = kNotStaged;
 }
 
@@ -466,7 +505,7 @@ void Layouter::put(Instance& inst, double top)
     if (inst.staged != kNotStaged) {
         const double left = r_.margins().left();
         page.bands.push_back(PlacedBand{inst.band->name(), page.number, QRectF(left, top, bandWidth(), inst.height)});
-        for (size_t i = inst.staged; i < page.items.size(); ++i) {
+        for (size_t i = inst.staged; i < used_; ++i) {
             page.items[i].page = page.number;
             page.items[i].rect.translate(left, top);
         }
@@ -475,7 +514,7 @@ void Layouter::put(Instance& inst, double top)
     }
     // Printables are not cheap to copy (their font has no move), so the page grows the rare time its
     // first guess is short by doubling.
-    const size_t needed = page.items.size() + inst.items.size();
+    const size_t needed = used_ + inst.items.size();
     if (needed > page.items.capacity())
         page.items.reserve(std::max(needed, 2 * page.items.capacity()));
     const double left = r_.margins().left();
@@ -483,24 +522,43 @@ void Layouter::put(Instance& inst, double top)
     for (PlacedItem& p : inst.items) {
         p.page = page.number;
         p.rect.translate(left, top);
-        page.items.push_back(std::move(p));
+        if (used_ < page.items.size())
+            page.items[used_] = std::move(p);
+        else
+            page.items.push_back(std::move(p));
+        ++used_;
     }
     inst.items.clear();
 }
 
+PlacedItem& Layouter::nextItem(std::vector<PlacedItem>& out, bool onPage, const QFont& font)
+{
+    if (!onPage)
+        return out.emplace_back(font);
+    if (used_ == out.size())
+        out.emplace_back(font);
+    else
+        assignShared(out[used_].font, font);
+    return out[used_++];
+}
+
 void Layouter::openPage()
 {
-    LaidOutPage page;
-    page.number = int(pages_.size()) + 1;
+    endPage();
+    if (r_.sparePages_.empty()) {
+        pages_.emplace_back();
+    } else {
+        pages_.push_back(std::move(r_.sparePages_.back()));
+        r_.sparePages_.pop_back();
+    }
+    LaidOutPage& page = pages_.back();
+    page.number = int(pages_.size());
     page.size = pageSize_;
     page.unitsPerInch = upi_;
-    if (!r_.spareItems_.empty()) {
-        page.items = std::move(r_.spareItems_.back());
-        r_.spareItems_.pop_back();
-    }
+    page.bands.clear();
     page.items.reserve(r_.itemsPerPage_);
-    pages_.push_back(std::move(page));
-    r_.currentPage_ = pages_.back().number;
+    used_ = 0;
+    r_.currentPage_ = page.number;
 
     const QMarginsF& m = r_.margins();
     Band* footer = r_.firstBand(BandType::PageFooter);
@@ -523,6 +581,14 @@ void Layouter::openPage()
         putDirect(r_.firstBand(BandType::Title));
     putDirect(r_.firstBand(BandType::ColumnHeader));
     bodyTop_ = y_;
+}
+
+void Layouter::endPage()
+{
+    if (pages_.empty())
+        return;
+    std::vector<PlacedItem>& items = pages_.back().items;
+    items.erase(items.begin() + std::ptrdiff_t(used_), items.end());
 }
 
 void Layouter::closePage(bool last)

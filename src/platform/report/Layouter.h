@@ -31,12 +31,16 @@ private:
 
     // onPage: the instance is put on the current page next (unless a new page comes first).
     std::optional<Instance> evaluate(Band& band, RowSource* rows, bool onPage);
+    // The next printable of `out`, with `font`: on the page, one left there by the last layout when
+    // there is one, to be assigned in place.
+    PlacedItem& nextItem(std::vector<PlacedItem>& out, bool onPage, const QFont& font);
     void unstage(Instance& inst); // its staged items back into it, off the page
     void enqueue(Instance&& inst);
     void place(Instance& inst);
     void put(Instance& inst, double top);
     void openPage();
     void closePage(bool last);
+    void endPage(); // drops the printables of the last layout that this one left unused
     void newPage();
     void flushBuffer();
 
@@ -59,6 +63,8 @@ private:
     double upi_;
     QSizeF pageSize_; // design units; the page set-up does not change while laying out
     std::vector<LaidOutPage> pages_;
+    size_t used_ = 0; // printables of the current page in use; those after them are left from before
+    std::vector<const ReportItem*> visible_; // of the band being evaluated
     double y_ = 0;
     double bodyTop_ = 0;
     double limit_ = 0;

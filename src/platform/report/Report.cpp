@@ -2,13 +2,14 @@
 
 #include "platform/report/Layouter.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform::report {
 
 double unitsPerInch(Unit unit) { return unit == Unit::Millimetres ? 25.4 : 96.0; }
 
-Report::Report(QString name) : name_(std::move(name)) {}
+Report::Report(QString name) : name_(std::move(name)) { updatePageSize(); }
 Report::~Report() = default;
 
 void Report::setMarginsMm(const QMarginsF& mm)
@@ -21,7 +22,25 @@ void Report::setMarginsMm(const QMarginsF& mm)
     margins_ = QMarginsF(px(mm.left()), px(mm.top()), px(mm.right()), px(mm.bottom()));
 }
 
-QSizeF Report::pageSize() const
+void Report::setUnit(Unit unit)
+{
+    unit_ = unit;
+    updatePageSize();
+}
+
+void Report::setPaper(QPageSize::PageSizeId paper)
+{
+    paper_ = paper;
+    updatePageSize();
+}
+
+void Report::setOrientation(QPageLayout::Orientation o)
+{
+    orientation_ = o;
+    updatePageSize();
+}
+
+void Report::updatePageSize()
 {
     QSizeF s;
     if (unit_ == Unit::Millimetres)
@@ -30,7 +49,7 @@ QSizeF Report::pageSize() const
         const QSizeF mm = QPageSize(paper_).size(QPageSize::Millimeter);
         s = QSizeF(std::round(mm.width() * 96.0 / 25.4), std::round(mm.height() * 96.0 / 25.4));
     }
-    return orientation_ == QPageLayout::Landscape ? s.transposed() : s;
+    pageSize_ = orientation_ == QPageLayout::Landscape ? s.transposed() : s;
 }
 
 double Report::bandWidth() const { return pageSize().width() - margins_.left() - margins_.right(); }
@@ -92,17 +111,16 @@ Band* Report::bandOf(const ReportItem& item) const
     return nullptr;
 }
 
-void Report::clearPages()
+void Report::keepSpares(std::vector<LaidOutPage>& pages)
 {
     constexpr size_t kSpares = 4;
-    for (LaidOutPage& p : pages_) {
-        if (spareItems_.size() >= kSpares)
-            break;
-        p.items.clear();
-        spareItems_.push_back(std::move(p.items));
-    }
-    pages_.clear();
+    const size_t n = std::min(pages.size(), kSpares - std::min(kSpares, sparePages_.size()));
+    for (size_t i = n; i-- > 0;)
+        sparePages_.push_back(std::move(pages[i]));
+    pages.clear();
 }
+
+void Report::clearPages() { keepSpares(pages_); }
 
 QDateTime Report::printDateTime() const
 {
@@ -126,6 +144,7 @@ void Report::prepare()
     std::vector<LaidOutPage> pages = Layouter(*this).run();
     if (twoPass) {
         knownPageCount_ = int(pages.size());
+        keepSpares(pages);
         if (startPass)
             startPass(*this);
         pages = Layouter(*this).run();

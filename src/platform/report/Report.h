@@ -33,17 +33,17 @@ public:
     QString title; // the job's name for printers and PDF metadata
 
     // Page set-up. Margins are in design units; setMarginsMm converts (and rounds for pixels).
-    void setUnit(Unit unit) { unit_ = unit; }
+    void setUnit(Unit unit);
     Unit unit() const { return unit_; }
-    void setPaper(QPageSize::PageSizeId paper) { paper_ = paper; }
+    void setPaper(QPageSize::PageSizeId paper);
     QPageSize::PageSizeId paper() const { return paper_; }
-    void setOrientation(QPageLayout::Orientation o) { orientation_ = o; }
+    void setOrientation(QPageLayout::Orientation o);
     QPageLayout::Orientation orientation() const { return orientation_; }
     void setMargins(const QMarginsF& m) { margins_ = m; }
     void setMarginsMm(const QMarginsF& mm);
     const QMarginsF& margins() const { return margins_; }
-    QSizeF pageSize() const;  // design units, oriented
-    double bandWidth() const; // page width less the side margins
+    QSizeF pageSize() const { return pageSize_; } // design units, oriented
+    double bandWidth() const;                     // page width less the side margins
 
     // The rows of the detail band and of groups; may be null (the detail band then prints once).
     RowSource* source = nullptr;
@@ -96,6 +96,8 @@ private:
     QPageSize::PageSizeId paper_ = QPageSize::A4;
     QPageLayout::Orientation orientation_ = QPageLayout::Portrait;
     QMarginsF margins_{10, 10, 10, 10};
+    QSizeF pageSize_; // of the set-up above, made when it changes: a paper's size is costly to look up
+    void updatePageSize();
     std::vector<std::unique_ptr<Band>> bands_;
     std::deque<Group> groups_;
     std::vector<LaidOutPage> pages_;
@@ -105,9 +107,10 @@ private:
     int knownPageCount_ = 0;
     int currentPage_ = 0;
     size_t itemsPerPage_ = 0; // the most a page held, so that the next layout reserves its pages once
-    // The emptied printables of cleared pages, so that a report laid out again and again (a form
-    // written for one document after another) reuses their memory.
-    std::vector<std::vector<PlacedItem>> spareItems_;
+    // Cleared pages, the first on top, whose printables the next layout assigns in place: a report laid
+    // out again and again (a form written for one document after another) mostly finds them as they are.
+    std::vector<LaidOutPage> sparePages_;
+    void keepSpares(std::vector<LaidOutPage>& pages);
 };
 
 } // namespace platform::report

@@ -11,6 +11,29 @@ namespace platform::report {
 
 class RowSource;
 
+// Assignments that leave a value alone when it already holds the same shared data: a form set back and
+// laid out for one document after another finds most of its values so, and a copy costs reference counts.
+inline void assignShared(QString& to, const QString& from)
+{
+    if (!to.isSharedWith(from) || to.constData() != from.constData() || to.size() != from.size())
+        to = from;
+}
+inline void assignShared(QStringList& to, const QStringList& from)
+{
+    if (!to.isSharedWith(from))
+        to = from;
+}
+inline void assignShared(QFont& to, const QFont& from)
+{
+    if (!to.isCopyOf(from) || to.resolveMask() != from.resolveMask())
+        to = from;
+}
+inline void assignShared(QImage& to, const QImage& from)
+{
+    if (to.cacheKey() != from.cacheKey())
+        to = from;
+}
+
 enum class ItemKind { Label, DataField, Memo, Line, Shape, Image, SystemVariable };
 
 class ReportItem {

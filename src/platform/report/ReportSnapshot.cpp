@@ -14,12 +14,6 @@ std::unique_ptr<ReportItem> copyOf(const ReportItem& item)
     return std::make_unique<T>(static_cast<const T&>(item));
 }
 
-template <class T>
-void assign(ReportItem& to, const ReportItem& from)
-{
-    static_cast<T&>(to) = static_cast<const T&>(from);
-}
-
 std::unique_ptr<ReportItem> copyOfItem(const ReportItem& item)
 {
     switch (item.kind()) {
@@ -34,18 +28,107 @@ std::unique_ptr<ReportItem> copyOfItem(const ReportItem& item)
     throw std::logic_error("report snapshot: unknown printable");
 }
 
+// A field added to a printable must be set back below too (sizes of 64-bit builds).
+static_assert(sizeof(void*) != 8
+                  || (sizeof(ReportItem) == 152 && sizeof(Label) == 184 && sizeof(DataField) == 240
+                      && sizeof(Memo) == 216 && sizeof(LineItem) == 176 && sizeof(Shape) == 208
+                      && sizeof(ImageItem) == 216 && sizeof(SystemVariable) == 208),
+              "set back every field of the printables");
+
+// Field by field, so that what the last fill left as it was costs no copy: most of a form's printables.
+void assignBase(ReportItem& to, const ReportItem& from)
+{
+    to.geometry = from.geometry;
+    to.visible = from.visible;
+    assignShared(to.font, from.font);
+    to.color = from.color;
+    to.alignment = from.alignment;
+    to.transparent = from.transparent;
+    to.background = from.background;
+    to.frame = from.frame;
+    to.frameWidth = from.frameWidth;
+    to.z = from.z;
+}
+
+void assign(Label& to, const Label& from)
+{
+    assignShared(to.caption, from.caption);
+    to.wordWrap = from.wordWrap;
+}
+
+void assign(DataField& to, const DataField& from)
+{
+    assignShared(to.field, from.field);
+    to.source = from.source;
+    assignShared(to.displayFormat, from.displayFormat);
+    assignShared(to.editMask, from.editMask);
+    to.wordWrap = from.wordWrap;
+    to.stretch = from.stretch;
+    to.aggregate = from.aggregate;
+}
+
+void assign(Memo& to, const Memo& from)
+{
+    assignShared(to.lines, from.lines);
+    assignShared(to.field, from.field);
+    to.source = from.source;
+    to.stretch = from.stretch;
+    to.justify = from.justify;
+}
+
+void assign(LineItem& to, const LineItem& from)
+{
+    to.orientation = from.orientation;
+    to.penWidth = from.penWidth;
+    to.penStyle = from.penStyle;
+}
+
+void assign(Shape& to, const Shape& from)
+{
+    to.shape = from.shape;
+    to.penWidth = from.penWidth;
+    to.penStyle = from.penStyle;
+    to.penColor = from.penColor;
+    to.fill = from.fill;
+}
+
+void assign(ImageItem& to, const ImageItem& from)
+{
+    assignShared(to.image, from.image);
+    to.stretch = from.stretch;
+    to.keepAspect = from.keepAspect;
+    to.sharp = from.sharp;
+    assignShared(to.field, from.field);
+    to.source = from.source;
+}
+
+void assign(SystemVariable& to, const SystemVariable& from)
+{
+    to.what = from.what;
+    assignShared(to.text, from.text);
+    assignShared(to.format, from.format);
+}
+
+template <class T>
+void assignAs(ReportItem& to, const ReportItem& from)
+{
+    assignBase(to, from);
+    assign(static_cast<T&>(to), static_cast<const T&>(from));
+}
+
 void assignItem(ReportItem& to, const ReportItem& from)
 {
-    if (to.kind() != from.kind() || to.name() != from.name())
+    // Names never change: the copy shares the printable's.
+    if (to.kind() != from.kind() || (!to.name().isSharedWith(from.name()) && to.name() != from.name()))
         throw std::logic_error("report snapshot: the report's printables changed");
     switch (from.kind()) {
-    case ItemKind::Label: return assign<Label>(to, from);
-    case ItemKind::DataField: return assign<DataField>(to, from);
-    case ItemKind::Memo: return assign<Memo>(to, from);
-    case ItemKind::Line: return assign<LineItem>(to, from);
-    case ItemKind::Shape: return assign<Shape>(to, from);
-    case ItemKind::Image: return assign<ImageItem>(to, from);
-    case ItemKind::SystemVariable: return assign<SystemVariable>(to, from);
+    case ItemKind::Label: return assignAs<Label>(to, from);
+    case ItemKind::DataField: return assignAs<DataField>(to, from);
+    case ItemKind::Memo: return assignAs<Memo>(to, from);
+    case ItemKind::Line: return assignAs<LineItem>(to, from);
+    case ItemKind::Shape: return assignAs<Shape>(to, from);
+    case ItemKind::Image: return assignAs<ImageItem>(to, from);
+    case ItemKind::SystemVariable: return assignAs<SystemVariable>(to, from);
     }
 }
 
