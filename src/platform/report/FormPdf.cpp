@@ -38,7 +38,7 @@ struct Piece {
 // The pieces of a page that earlier files drew too: their stream and what they use.
 struct FixedRun {
     QByteArray stream; // compressed
-    std::map<int, std::map<quint32, QString>> glyphs;
+    pdf::GlyphUse glyphs;
     std::map<int, pdf::ImageUse> images;
     // The embedded fonts of files whose pages use no glyph beyond these, by font id.
     mutable std::map<int, std::shared_ptr<const pdf::EmbeddedFont>> fonts;
@@ -48,11 +48,9 @@ struct FixedRun {
     mutable std::map<int, int> fontObjects, imageObjects;
 };
 
-void addUses(const pdf::Content& piece, std::map<int, std::map<quint32, QString>>& glyphs,
-             std::map<int, pdf::ImageUse>& images)
+void addUses(const pdf::Content& piece, pdf::GlyphUse& glyphs, std::map<int, pdf::ImageUse>& images)
 {
-    for (const auto& [font, g] : piece.glyphs)
-        glyphs[font].insert(g.begin(), g.end());
+    glyphs.add(piece.glyphs);
     for (const pdf::ImageUse& use : piece.images)
         images.emplace(use.id, use);
 }
@@ -217,18 +215,18 @@ QByteArray keyOf(const PlacedItem& item, double unitsPerInch)
 
 struct PageContent {
     std::shared_ptr<const FixedRun> run;
-    QByteArray variable;                             // compressed
-    std::map<int, std::map<quint32, QString>> extra; // glyphs of the variable part the run does not use
+    QByteArray variable; // compressed
+    pdf::GlyphUse extra; // glyphs of the variable part the run does not use
     std::map<int, pdf::ImageUse> images;
 
     std::vector<int> fontIds() const
     {
         std::vector<int> ids;
-        for (const auto& entry : run->glyphs)
-            ids.push_back(entry.first);
-        for (const auto& entry : extra)
-            if (!run->glyphs.count(entry.first))
-                ids.push_back(entry.first);
+        for (const pdf::GlyphUse::Font& f : run->glyphs.fonts())
+            ids.push_back(f.id);
+        for (const pdf::GlyphUse::Font& f : extra.fonts())
+            if (!run->glyphs.font(f.id))
+                ids.push_back(f.id);
         std::sort(ids.begin(), ids.end());
         return ids;
     }
@@ -289,11 +287,16 @@ PageContent pageContent(Cache& c, const std::vector<LastItem>& pieces, size_t n,
     for (size_t i = 0; i < n; ++i)
         if (moves[i]) {
             variable += pieces[i].piece->content.ops;
-            for (const auto& [font, g] : pieces[i].piece->content.glyphs) {
-                const auto known = page.run->glyphs.find(font);
-                for (const auto& entry : g)
-                    if (known == page.run->glyphs.end() || !known->second.count(entry.first))
-                        page.extra[font].insert(entry);
+            for (const pdf::GlyphUse::Font& f : pieces[i].piece->content.glyphs.fonts()) {
+                const pdf::GlyphUse::Font* known = page.run->glyphs.font(f.id);
+                // Both in glyph order: walked together.
+                auto k = known ? known->glyphs.begin() : std::vector<pdf::GlyphUse::Glyph>::const_iterator();
+                for (const pdf::GlyphUse::Glyph& g : f.glyphs) {
+                    while (known && k != known->glyphs.end() && k->index < g.index)
+                        ++k;
+                    if (!known || k == known->glyphs.end() || k->index != g.index)
+                        page.extra.add(f.id, g);
+                }
             }
             for (const pdf::ImageUse& use : pieces[i].piece->content.images)
                 page.images.emplace(use.id, use);
@@ -304,18 +307,21 @@ PageContent pageContent(Cache& c, const std::vector<LastItem>& pieces, size_t n,
 }
 
 // The font with these glyphs, embedded once for every file that uses the same ones.
-std::shared_ptr<const pdf::EmbeddedFont> embeddedFont(Cache& c, int id, const std::map<quint32, QString>& glyphs)
+std::shared_ptr<const pdf::EmbeddedFont> embeddedFont(Cache& c, const pdf::GlyphUse::Font& glyphs)
 {
     QByteArray key;
-    raw(key, id);
-    for (const auto& entry : glyphs) {
-        raw(key, entry.first);
-        key.append(reinterpret_cast<const char*>(entry.second.constData()), entry.second.size() * 2);
-        key += '\0';
+    raw(key, glyphs.id);
+    for (const pdf::GlyphUse::Glyph& g : glyphs.glyphs) {
+        raw(key, g.index);
+        raw(key, g.text);
+        raw(key, g.hasText);
     }
     auto it = c.fonts.constFind(key);
     if (it == c.fonts.cend()) {
-        it = c.fonts.insert(key, pdf::embedFont(c.deflater, id, glyphs));
+        std::map<quint32, QString> texts;
+        for (const pdf::GlyphUse::Glyph& g : glyphs.glyphs)
+            texts.emplace_hint(texts.end(), g.index, g.hasText ? QString(QChar(g.text)) : QString());
+        it = c.fonts.insert(key, pdf::embedFont(c.deflater, glyphs.id, texts));
         c.bytes += (*it)->program.size() + key.size();
     }
     return *it;
@@ -414,22 +420,20 @@ void writeFormPdf(Report& report, QFileDevice& out)
     bool oneRun = true;
     for (const PageContent& page : contents)
         oneRun = oneRun && page.run == contents.front().run && page.extra.empty();
-    std::map<int, std::map<quint32, QString>> merged;
+    pdf::GlyphUse merged;
     std::map<int, pdf::ImageUse> images;
     for (const PageContent& page : contents) {
         if (!oneRun) {
-            for (const auto& [font, g] : page.run->glyphs)
-                merged[font].insert(g.begin(), g.end());
-            for (const auto& [font, g] : page.extra)
-                merged[font].insert(g.begin(), g.end());
+            merged.add(page.run->glyphs);
+            merged.add(page.extra);
         }
         images.insert(page.images.begin(), page.images.end());
     }
-    const std::map<int, std::map<quint32, QString>>& glyphs =
-        oneRun && !contents.empty() ? contents.front().run->glyphs : merged;
+    const pdf::GlyphUse& glyphs = oneRun && !contents.empty() ? contents.front().run->glyphs : merged;
     std::map<int, int> fontObjects, imageObjects;
     const auto writeFonts = [&] {
-        for (const auto& [id, g] : glyphs) {
+        for (const pdf::GlyphUse::Font& g : glyphs.fonts()) {
+            const int id = g.id;
             std::shared_ptr<const pdf::EmbeddedFont> embedded;
             if (oneRun) {
                 const auto known = contents.front().run->fonts.find(id);
@@ -437,7 +441,7 @@ void writeFormPdf(Report& report, QFileDevice& out)
                     embedded = known->second;
             }
             if (!embedded)
-                embedded = embeddedFont(c, id, g);
+                embedded = embeddedFont(c, g);
             if (oneRun)
                 contents.front().run->fonts.emplace(id, embedded);
             const pdf::EmbeddedFont& f = *embedded;
