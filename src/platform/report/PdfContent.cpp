@@ -715,6 +715,7 @@ const ShapedTexts::Character* ShapedTexts::latinCharacter(Font& font, char16_t c
     static const char digits[] = "0123456789abcdef";
     for (int i = 0; i < 4; ++i)
         ch.hex[i] = digits[(ch.glyph >> (12 - 4 * i)) & 15];
+    ch.character = c;
     ch.text = glyphText(*one, run.font, ch.glyph, c);
     ch.ascent = one->ascent;
     ch.descent = one->descent;
@@ -728,16 +729,25 @@ bool ShapedTexts::assemble(Font& f, const QString& text, Assembled& out)
     // What `line` takes straight to `together`, and `together` puts together.
     if (!f.together || f.checked < kChecked || text.size() < 2 || text.front() == u' ' || text.back() == u' ')
         return false;
-    out.characters.clear();
+    const qsizetype n = text.size();
+    out.characters.resize(size_t(n));
+    const Character** chars = out.characters.data();
     const char16_t* c = reinterpret_cast<const char16_t*>(text.utf16());
     double width = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    for (qsizetype i = 0; i < n; ++i) {
         if (c[i] >= 256)
             return false;
-        const Character* one = latinCharacter(f, c[i]);
-        if (!one || (i > 0 && (!sideBySide(f, c[i - 1], c[i]) || one->size != out.characters.front()->size)))
+        // The tables known, as for nearly every character and pair, are read here rather than asked.
+        const qint8 known = f.latinCharacterKnown[c[i]];
+        const Character* one = known > 0 ? &f.latinCharacters[c[i]] : known == 0 ? nullptr : latinCharacter(f, c[i]);
+        if (!one)
             return false;
-        out.characters.push_back(one);
+        if (i > 0) {
+            const qint8 pair = f.latinPairs[size_t(c[i - 1]) << 8 | c[i]];
+            if (!(pair > 0 || (pair < 0 && sideBySide(f, c[i - 1], c[i]))) || one->size != chars[0]->size)
+                return false;
+        }
+        chars[i] = one;
         width += one->advance;
     }
     const Character& first = *out.characters.front();
@@ -1089,7 +1099,14 @@ private:
     void addAssembledGlyphs(const ShapedTexts::Assembled& text)
     {
         glyphs_.clear();
+        // Each character once: the same character is the same glyph.
+        quint64 met[4] = {};
         for (const ShapedTexts::Character* c : text.characters) {
+            quint64& bit = met[c->character >> 6];
+            const quint64 mask = quint64(1) << (c->character & 63);
+            if (bit & mask)
+                continue;
+            bit |= mask;
             const auto at = std::lower_bound(glyphs_.begin(), glyphs_.end(), c->glyph,
                                              [](const GlyphUse::Glyph& g, quint32 v) { return g.index < v; });
             if (at == glyphs_.end() || at->index != c->glyph)

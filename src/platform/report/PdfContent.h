@@ -115,8 +115,9 @@ public:
         double advance = 0;    // to where the next character starts
         double penAdvance = 0; // the glyph's own advance at the size: where a reader puts the next glyph
         double ascent = 0, descent = 0, baseline = 0;
-        char hex[4] = {};  // the glyph as page content writes it
-        char16_t text = 0; // what the glyph stands for
+        char hex[4] = {};       // the glyph as page content writes it
+        char16_t text = 0;      // what the glyph stands for
+        char16_t character = 0; // below 256
     };
     // A text put together: its characters in order, from the line's left end and baseline.
     struct Assembled {
