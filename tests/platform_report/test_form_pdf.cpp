@@ -349,6 +349,30 @@ TEST(FormPdf, GlyphsOnlyTheValueUsesAreInTheFile)
     EXPECT_TRUE(text.contains(QStringLiteral("Total"))) << text.toStdString();
 }
 
+// Into a file already open, from where it stands: what the file held before stays first, and what is
+// written after goes after the PDF, for the first files and for one that takes objects from them.
+TEST(FormPdf, WritesIntoAnOpenFileFromWhereItStands)
+{
+    QTemporaryDir dir;
+    Form form;
+    for (int k = 1; k <= 3; ++k) {
+        SCOPED_TRACE(k);
+        form.fill(1);
+        QFile file(dir.filePath(QStringLiteral("open.bin")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("before\n");
+        writeFormPdf(form.report, file);
+        const qint64 end = file.pos();
+        file.write("after\n");
+        file.close();
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        EXPECT_TRUE(bytes.startsWith("before\n%PDF-"));
+        EXPECT_EQ(end, bytes.size() - 6);
+        EXPECT_TRUE(bytes.endsWith("%%EOF\nafter\n"));
+    }
+}
+
 TEST(FormPdf, AFileThatCannotBeWrittenThrows)
 {
     OrdersReport f;

@@ -533,8 +533,8 @@ void writeFormPdf(Report& report, QFileDevice& out)
     // A file of one kept run takes the objects of its fonts and pictures as an earlier file wrote them.
     const FixedRun* run = oneRun && !contents.empty() ? contents.front().run.get() : nullptr;
     if (run && run->objects && run->objects->first == file.nextNumber()) {
-        file.reserveBytes(run->objects->bytes.size() + kFileBytes);
         file.append(*run->objects);
+        file.reserveBytes(kFileBytes);
         fontObjects = run->fontObjects;
         imageObjects = run->imageObjects;
     } else {
@@ -634,9 +634,7 @@ void writeFormPdf(Report& report, QFileDevice& out)
     body += "Z) >>";
     file.object(info, body);
     lock.unlock();
-    const QByteArray bytes = file.finish(catalog, info);
-
-    if (out.write(bytes) != bytes.size() || !out.flush())
+    if (!pdf::writeParts(out, file.finish(catalog, info)))
         throw std::runtime_error(
             QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\".").arg(out.fileName()).toStdString());
 }
