@@ -176,8 +176,9 @@ public:
     // are left to the painter.
     bool drawText(QPainter& painter, const QRectF& rect, const QString& text, const QTextOption& option) override;
     // A text item of one line, with no background, frame or shaping of its own, drawn as renderItem draws
-    // it with `painter` (its font set to the item's), into the target without going through the painter;
-    // false, having drawn nothing, for any other item, or one whose line does not fit its rect.
+    // it with `painter`, into the target without going through the painter (whose font may be left as the
+    // item's or as it was); false, having drawn nothing, for any other item, or one whose line does not fit
+    // its rect.
     bool drawPlainText(QPainter& painter, const PlacedItem& item, double scale);
 
 protected:
