@@ -265,6 +265,114 @@ TEST(FormPdf, PlainTextDrawnStraightAsThroughThePainter)
     }
 }
 
+// Once a font's texts are known to put together glyph by glyph, texts are written straight from its
+// characters: they give the operators, box, ink and glyphs that drawing them through the painter gives, and
+// so do the texts that are not put together (a kerned pair, a character past Latin-1, a space at an end).
+TEST(FormPdf, TextsPutTogetherDrawnStraightAsThroughThePainter)
+{
+    constexpr double kDpi = 1200, kScale = kDpi / 96;
+    pdf::ImageIds images;
+    pdf::ShapedTexts texts;
+    pdf::ContentDevice device(QSizeF(9921, 14031), kDpi, images, texts);
+    QPainter painter(&device);
+    setPageHints(painter);
+    PlacedItem item(QFont(QStringLiteral("Arial"), 9));
+    item.rect = QRectF(10, 20, 300, 16);
+    item.alignment = Qt::AlignLeft | Qt::AlignTop;
+    // The numbers of many files before.
+    for (int n = 1; n <= 64; ++n) {
+        pdf::Content content;
+        item.text = QString::number(n * 7919);
+        device.setTarget(&content);
+        ASSERT_TRUE(device.drawPlainText(painter, item, kScale));
+    }
+    struct Case {
+        const char* text;
+        QRectF rect;
+        Qt::Alignment alignment;
+        QColor color;
+    };
+    const Case cases[] = {
+        {"00000000010000183-1", {10, 20, 200, 16}, Qt::AlignLeft | Qt::AlignTop, QColor(20, 40, 160)},
+        {"Açougue São João", {10.3, 20.7, 150.25, 14.5}, Qt::AlignRight | Qt::AlignVCenter, QColor(20, 40, 160)},
+        {"R$ 1.234,56", {33.1, 400.9, 481, 19}, Qt::AlignHCenter | Qt::AlignVCenter, QColor(200, 0, 0)},
+        {"10491.23456 60000.000004", {5, 7, 190, 30}, Qt::AlignRight | Qt::AlignBottom, QColor(20, 40, 160)},
+        {"AVATAR WAVE", {5, 7, 190, 30}, Qt::AlignLeft | Qt::AlignTop, QColor()},
+        {"Preço 5 €", {5, 7, 190, 30}, Qt::AlignLeft | Qt::AlignTop, QColor()},
+        {" 12", {5, 7, 190, 30}, Qt::AlignRight | Qt::AlignTop, QColor()},
+        {"7", {5, 7, 190, 30}, Qt::AlignLeft | Qt::AlignTop, QColor()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        item.text = QString::fromUtf8(c.text);
+        item.rect = c.rect;
+        item.alignment = c.alignment;
+        item.color = c.color;
+        pdf::Content straight, painted;
+        device.setTarget(&straight);
+        ASSERT_TRUE(device.drawPlainText(painter, item, kScale));
+        device.setTarget(&painted);
+        painter.save();
+        renderItem(painter, item, kScale, kDpi, &device);
+        painter.restore();
+        device.setTarget(nullptr);
+        EXPECT_EQ(straight.ops, painted.ops);
+        EXPECT_EQ(straight.bounds, painted.bounds);
+        EXPECT_EQ(straight.glyphs, painted.glyphs);
+        EXPECT_EQ(straight.oneInk, painted.oneInk);
+        EXPECT_EQ(straight.ink, painted.ink);
+    }
+}
+
+// A value whose font and letters only it uses, after many files of numbers: the file shows it as the
+// general PDF output does, in its own font, and a reader takes its text out of it.
+TEST(FormPdf, GlyphsOnlyTheValueUsesAreInTheFile)
+{
+    QTemporaryDir dir;
+    Report report(QStringLiteral("rpValue"));
+    report.setUnit(Unit::Pixels96);
+    Band& band = report.addBand(BandType::Title, QStringLiteral("bdValue"), 200);
+    band.addLabel(QStringLiteral("lbCaption"), QRectF(10, 10, 200, 20), QStringLiteral("Total")).font =
+        QFont(QStringLiteral("Arial"), 12, QFont::Bold);
+    Label& value = band.addLabel(QStringLiteral("lbValue"), QRectF(10, 40, 400, 20), QString());
+    value.font = QFont(QStringLiteral("Arial"), 11);
+    for (int n = 1; n <= 40; ++n) {
+        value.caption = QString::number(n * 104729);
+        report.clearPages();
+        writeFormPdf(report, dir.filePath(QStringLiteral("value.pdf")));
+    }
+    value.caption = QStringLiteral("QUIJUBY kq 9");
+    report.clearPages();
+    expectSamePages(report, dir, QStringLiteral("value"));
+    const QString text = test_support::pdfLayoutText(dir.filePath(QStringLiteral("value-form.pdf")));
+    EXPECT_TRUE(text.contains(QStringLiteral("QUIJUBY kq 9"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Total"))) << text.toStdString();
+}
+
+// Into a file already open, from where it stands: what the file held before stays first, and what is
+// written after goes after the PDF, for the first files and for one that takes objects from them.
+TEST(FormPdf, WritesIntoAnOpenFileFromWhereItStands)
+{
+    QTemporaryDir dir;
+    Form form;
+    for (int k = 1; k <= 3; ++k) {
+        SCOPED_TRACE(k);
+        form.fill(1);
+        QFile file(dir.filePath(QStringLiteral("open.bin")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("before\n");
+        writeFormPdf(form.report, file);
+        const qint64 end = file.pos();
+        file.write("after\n");
+        file.close();
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        EXPECT_TRUE(bytes.startsWith("before\n%PDF-"));
+        EXPECT_EQ(end, bytes.size() - 6);
+        EXPECT_TRUE(bytes.endsWith("%%EOF\nafter\n"));
+    }
+}
+
 TEST(FormPdf, AFileThatCannotBeWrittenThrows)
 {
     OrdersReport f;

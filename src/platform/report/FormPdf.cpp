@@ -11,6 +11,7 @@
 #include <QMutex>
 #include <QPageLayout>
 #include <QPainter>
+#include <QSet>
 
 #include <algorithm>
 #include <cstring>
@@ -29,7 +30,7 @@ constexpr double kDpi = 1200.0;
 struct Piece {
     qint64 id = 0;
     pdf::Content content;
-    QByteArray key; // what it draws, see keyOf
+    mutable QByteArray key; // what it draws, see keyOf; made when it is kept
     // Whether a page kept it with the part that stays from file to file: only such pieces are looked up
     // by what they draw; the others are found only as the form's file before had them.
     mutable bool kept = false;
@@ -38,7 +39,7 @@ struct Piece {
 // The pieces of a page that earlier files drew too: their stream and what they use.
 struct FixedRun {
     QByteArray stream; // compressed
-    std::map<int, std::map<quint32, QString>> glyphs;
+    pdf::GlyphUse glyphs;
     std::map<int, pdf::ImageUse> images;
     // The embedded fonts of files whose pages use no glyph beyond these, by font id.
     mutable std::map<int, std::shared_ptr<const pdf::EmbeddedFont>> fonts;
@@ -48,14 +49,32 @@ struct FixedRun {
     mutable std::map<int, int> fontObjects, imageObjects;
 };
 
-void addUses(const pdf::Content& piece, std::map<int, std::map<quint32, QString>>& glyphs,
-             std::map<int, pdf::ImageUse>& images)
+void addUses(const pdf::Content& piece, pdf::GlyphUse& glyphs, std::map<int, pdf::ImageUse>& images)
 {
-    for (const auto& [font, g] : piece.glyphs)
-        glyphs[font].insert(g.begin(), g.end());
+    glyphs.add(piece.glyphs);
     for (const pdf::ImageUse& use : piece.images)
         images.emplace(use.id, use);
 }
+
+// What a piece covers, as QRectF::intersects reads a rect, and whether it is in one ink.
+struct Box {
+    double left, right, top, bottom;
+    bool empty;
+    bool oneInk;
+    QRgb ink;
+
+    explicit Box(const pdf::Content& c)
+        : left(c.bounds.x()), right(c.bounds.x()), top(c.bounds.y()), bottom(c.bounds.y()), oneInk(c.oneInk), ink(c.ink)
+    {
+        (c.bounds.width() < 0 ? left : right) += c.bounds.width();
+        (c.bounds.height() < 0 ? top : bottom) += c.bounds.height();
+        empty = left == right || top == bottom;
+    }
+    bool intersects(const Box& o) const
+    {
+        return !empty && !o.empty && !(left >= o.right || o.left >= right) && !(top >= o.bottom || o.top >= bottom);
+    }
+};
 
 // An item of the file before at the same place of the same page, and what it drew.
 struct LastItem {
@@ -89,14 +108,18 @@ struct Cache {
     qint64 nextPiece = 1;
     qsizetype bytes = 0;
     // Room used again for every page, so that a page takes none of its own.
-    std::vector<bool> moves;
-    std::vector<const pdf::Content*> staying;
+    std::vector<char> moves, seen;
+    std::vector<Box> staying;
     QByteArray variable;
+    // A short hash of what each kept piece draws (see drawingHash): an item whose hash is not here needs no
+    // key made to be looked up, as most of those that differ from the file before.
+    QSet<size_t> keptHashes;
 
     void clear()
     {
         lastFiles.clear();
         pieces.clear();
+        keptHashes.clear();
         fixedRuns.clear();
         fonts.clear();
         images.clear();
@@ -146,14 +169,23 @@ const QString& fontKey(const QFont& font)
 
 bool sameColor(const QColor& a, const QColor& b)
 {
+    // Plain RGB colours that are equal are equal in rgba() too, at one look-up rather than two.
+    if (a.spec() == QColor::Rgb && b.spec() == QColor::Rgb && a == b)
+        return true;
     return a.isValid() == b.isValid() && (!a.isValid() || a.rgba() == b.rgba());
+}
+
+bool sameRect(const QRectF& a, const QRectF& b)
+{
+    // Mostly the very same numbers, which QRectF's fuzzy comparison takes far longer to tell.
+    return (a.x() == b.x() && a.y() == b.y() && a.width() == b.width() && a.height() == b.height()) || a == b;
 }
 
 // Whether two items draw the same: everything that keyOf below describes.
 bool sameDrawing(const PlacedItem& a, const PlacedItem& b)
 {
-    if (a.kind != b.kind || a.rect != b.rect || a.text != b.text || !sameColor(a.color, b.color) || a.frame != b.frame
-        || a.frameWidth != b.frameWidth)
+    if (a.kind != b.kind || !sameRect(a.rect, b.rect) || a.text != b.text || !sameColor(a.color, b.color)
+        || a.frame != b.frame || a.frameWidth != b.frameWidth)
         return false;
     switch (a.kind) {
     case ItemKind::Line:
@@ -215,20 +247,27 @@ QByteArray keyOf(const PlacedItem& item, double unitsPerInch)
     return key;
 }
 
+// A short hash of what keyOf describes first: items with the same key have the same hash.
+size_t drawingHash(const PlacedItem& item, double unitsPerInch)
+{
+    return qHashMulti(0, unitsPerInch, int(item.kind), item.rect.x(), item.rect.y(), item.rect.width(),
+                      item.rect.height(), item.text);
+}
+
 struct PageContent {
     std::shared_ptr<const FixedRun> run;
-    QByteArray variable;                             // compressed
-    std::map<int, std::map<quint32, QString>> extra; // glyphs of the variable part the run does not use
+    QByteArray variable; // compressed
+    pdf::GlyphUse extra; // glyphs of the variable part the run does not use
     std::map<int, pdf::ImageUse> images;
 
     std::vector<int> fontIds() const
     {
         std::vector<int> ids;
-        for (const auto& entry : run->glyphs)
-            ids.push_back(entry.first);
-        for (const auto& entry : extra)
-            if (!run->glyphs.count(entry.first))
-                ids.push_back(entry.first);
+        for (const pdf::GlyphUse::Font& f : run->glyphs.fonts())
+            ids.push_back(f.id);
+        for (const pdf::GlyphUse::Font& f : extra.fonts())
+            if (!run->glyphs.font(f.id))
+                ids.push_back(f.id);
         std::sort(ids.begin(), ids.end());
         return ids;
     }
@@ -237,21 +276,21 @@ struct PageContent {
 // The page's pieces: those that earlier files drew too make one stream, kept; the others, which
 // differ from file to file, come after it in a stream of their own where nothing drawn after them
 // in page order overlaps them, so that the page looks the same.
-PageContent pageContent(Cache& c, const std::vector<LastItem>& pieces, size_t n, const std::vector<bool>& seen)
+PageContent pageContent(Cache& c, const std::vector<LastItem>& pieces, size_t n, const std::vector<char>& seen)
 {
-    std::vector<bool>& moves = c.moves;
-    moves.assign(n, false);
-    std::vector<const pdf::Content*>& staying = c.staying;
+    std::vector<char>& moves = c.moves;
+    moves.assign(n, 0);
+    std::vector<Box>& staying = c.staying;
     staying.clear();
     for (size_t i = n; i-- > 0;) {
         const pdf::Content& piece = pieces[i].piece->content;
+        const Box box(piece);
         bool free = !seen[i];
         for (size_t k = 0; free && k < staying.size(); ++k)
-            free = !piece.bounds.intersects(staying[k]->bounds)
-                   || (piece.oneInk && staying[k]->oneInk && piece.ink == staying[k]->ink);
+            free = !box.intersects(staying[k]) || (box.oneInk && staying[k].oneInk && box.ink == staying[k].ink);
         moves[i] = free;
         if (!free && !piece.bounds.isNull())
-            staying.push_back(&piece);
+            staying.push_back(box);
     }
     QByteArray fixedKey(qsizetype(n * sizeof(qint64)), Qt::Uninitialized);
     qsizetype used = 0;
@@ -262,6 +301,8 @@ PageContent pageContent(Cache& c, const std::vector<LastItem>& pieces, size_t n,
         used += qsizetype(sizeof(qint64));
         if (!pieces[i].piece->kept) {
             pieces[i].piece->kept = true;
+            pieces[i].piece->key = keyOf(pieces[i].item, pieces[i].unitsPerInch);
+            c.keptHashes.insert(drawingHash(pieces[i].item, pieces[i].unitsPerInch));
             c.pieces.insert(pieces[i].piece->key, pieces[i].piece);
             c.bytes += pieces[i].piece->key.size() + pieces[i].piece->content.ops.size() + 64;
         }
@@ -289,11 +330,16 @@ PageContent pageContent(Cache& c, const std::vector<LastItem>& pieces, size_t n,
     for (size_t i = 0; i < n; ++i)
         if (moves[i]) {
             variable += pieces[i].piece->content.ops;
-            for (const auto& [font, g] : pieces[i].piece->content.glyphs) {
-                const auto known = page.run->glyphs.find(font);
-                for (const auto& entry : g)
-                    if (known == page.run->glyphs.end() || !known->second.count(entry.first))
-                        page.extra[font].insert(entry);
+            for (const pdf::GlyphUse::Font& f : pieces[i].piece->content.glyphs.fonts()) {
+                const pdf::GlyphUse::Font* known = page.run->glyphs.font(f.id);
+                // Both in glyph order: walked together.
+                auto k = known ? known->glyphs.begin() : std::vector<pdf::GlyphUse::Glyph>::const_iterator();
+                for (const pdf::GlyphUse::Glyph& g : f.glyphs) {
+                    while (known && k != known->glyphs.end() && k->index < g.index)
+                        ++k;
+                    if (!known || k == known->glyphs.end() || k->index != g.index)
+                        page.extra.add(f.id, g);
+                }
             }
             for (const pdf::ImageUse& use : pieces[i].piece->content.images)
                 page.images.emplace(use.id, use);
@@ -304,18 +350,21 @@ PageContent pageContent(Cache& c, const std::vector<LastItem>& pieces, size_t n,
 }
 
 // The font with these glyphs, embedded once for every file that uses the same ones.
-std::shared_ptr<const pdf::EmbeddedFont> embeddedFont(Cache& c, int id, const std::map<quint32, QString>& glyphs)
+std::shared_ptr<const pdf::EmbeddedFont> embeddedFont(Cache& c, const pdf::GlyphUse::Font& glyphs)
 {
     QByteArray key;
-    raw(key, id);
-    for (const auto& entry : glyphs) {
-        raw(key, entry.first);
-        key.append(reinterpret_cast<const char*>(entry.second.constData()), entry.second.size() * 2);
-        key += '\0';
+    raw(key, glyphs.id);
+    for (const pdf::GlyphUse::Glyph& g : glyphs.glyphs) {
+        raw(key, g.index);
+        raw(key, g.text);
+        raw(key, g.hasText);
     }
     auto it = c.fonts.constFind(key);
     if (it == c.fonts.cend()) {
-        it = c.fonts.insert(key, pdf::embedFont(c.deflater, id, glyphs));
+        std::map<quint32, QString> texts;
+        for (const pdf::GlyphUse::Glyph& g : glyphs.glyphs)
+            texts.emplace_hint(texts.end(), g.index, g.hasText ? QString(QChar(g.text)) : QString());
+        it = c.fonts.insert(key, pdf::embedFont(c.deflater, glyphs.id, texts));
         c.bytes += (*it)->program.size() + key.size();
     }
     return *it;
@@ -358,7 +407,8 @@ void writeFormPdf(Report& report, QFileDevice& out)
         const LaidOutPage& page = pages[p];
         const double scale = kDpi / page.unitsPerInch;
         // What each item draws is in `last` from here on: the items of this file.
-        std::vector<bool> seen(page.items.size(), false);
+        std::vector<char>& seen = c.seen;
+        seen.assign(page.items.size(), 0);
         std::vector<LastItem>& last = lastPages[p];
         if (last.size() < page.items.size())
             last.resize(page.items.size());
@@ -372,14 +422,16 @@ void writeFormPdf(Report& report, QFileDevice& out)
             // Not here in the file before: it goes with what differs from file to file, unless an earlier
             // page kept it (a form laid out otherwise than the file before), so that the part kept stays one
             // of those written before. What differs is drawn again when it comes back.
-            const QByteArray key = keyOf(item, page.unitsPerInch);
-            const auto found = c.pieces.constFind(key);
-            seen[i] = found != c.pieces.cend();
-            std::shared_ptr<const Piece> drawn = seen[i] ? *found : nullptr;
+            std::shared_ptr<const Piece> drawn;
+            if (c.keptHashes.contains(drawingHash(item, page.unitsPerInch))) {
+                const auto found = c.pieces.constFind(keyOf(item, page.unitsPerInch));
+                if (found != c.pieces.cend())
+                    drawn = *found;
+            }
+            seen[i] = drawn != nullptr;
             if (!drawn) {
                 auto piece = std::make_shared<Piece>();
                 piece->id = c.nextPiece++;
-                piece->key = key;
                 if (!painter.isActive()) {
                     if (!painter.begin(&device))
                         throw std::runtime_error("PDF page drawing could not start");
@@ -414,22 +466,20 @@ void writeFormPdf(Report& report, QFileDevice& out)
     bool oneRun = true;
     for (const PageContent& page : contents)
         oneRun = oneRun && page.run == contents.front().run && page.extra.empty();
-    std::map<int, std::map<quint32, QString>> merged;
+    pdf::GlyphUse merged;
     std::map<int, pdf::ImageUse> images;
     for (const PageContent& page : contents) {
         if (!oneRun) {
-            for (const auto& [font, g] : page.run->glyphs)
-                merged[font].insert(g.begin(), g.end());
-            for (const auto& [font, g] : page.extra)
-                merged[font].insert(g.begin(), g.end());
+            merged.add(page.run->glyphs);
+            merged.add(page.extra);
         }
         images.insert(page.images.begin(), page.images.end());
     }
-    const std::map<int, std::map<quint32, QString>>& glyphs =
-        oneRun && !contents.empty() ? contents.front().run->glyphs : merged;
+    const pdf::GlyphUse& glyphs = oneRun && !contents.empty() ? contents.front().run->glyphs : merged;
     std::map<int, int> fontObjects, imageObjects;
     const auto writeFonts = [&] {
-        for (const auto& [id, g] : glyphs) {
+        for (const pdf::GlyphUse::Font& g : glyphs.fonts()) {
+            const int id = g.id;
             std::shared_ptr<const pdf::EmbeddedFont> embedded;
             if (oneRun) {
                 const auto known = contents.front().run->fonts.find(id);
@@ -437,7 +487,7 @@ void writeFormPdf(Report& report, QFileDevice& out)
                     embedded = known->second;
             }
             if (!embedded)
-                embedded = embeddedFont(c, id, g);
+                embedded = embeddedFont(c, g);
             if (oneRun)
                 contents.front().run->fonts.emplace(id, embedded);
             const pdf::EmbeddedFont& f = *embedded;
@@ -483,8 +533,8 @@ void writeFormPdf(Report& report, QFileDevice& out)
     // A file of one kept run takes the objects of its fonts and pictures as an earlier file wrote them.
     const FixedRun* run = oneRun && !contents.empty() ? contents.front().run.get() : nullptr;
     if (run && run->objects && run->objects->first == file.nextNumber()) {
-        file.reserveBytes(run->objects->bytes.size() + kFileBytes);
         file.append(*run->objects);
+        file.reserveBytes(kFileBytes);
         fontObjects = run->fontObjects;
         imageObjects = run->imageObjects;
     } else {
@@ -584,9 +634,7 @@ void writeFormPdf(Report& report, QFileDevice& out)
     body += "Z) >>";
     file.object(info, body);
     lock.unlock();
-    const QByteArray bytes = file.finish(catalog, info);
-
-    if (out.write(bytes) != bytes.size() || !out.flush())
+    if (!pdf::writeParts(out, file.finish(catalog, info)))
         throw std::runtime_error(
             QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\".").arg(out.fileName()).toStdString());
 }

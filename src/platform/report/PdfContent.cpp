@@ -8,16 +8,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <deque>
 #include <limits>
 
 namespace platform::report::pdf {
 
-void appendNumber(QByteArray& out, double value)
+namespace {
+
+// A number as appendNumber writes it, ending at `end`; null when it is too large to be written here.
+char* numberBefore(char* end, double value)
 {
+    char* p = end;
     if (std::abs(value) < 0.0005) {
-        out += '0';
-        return;
+        *--p = '0';
+        return p;
     }
     // Thousandths rounded half up from the double's exact value, as QByteArray::number rounds: a
     // double times 1000 is exact in the 64 bits of a long double, and so is adding the half.
@@ -26,9 +31,6 @@ void appendNumber(QByteArray& out, double value)
         if (scaled < 1e15L) {
             // Truncation is the floor of a positive number, without a call into the maths library.
             const auto q = static_cast<unsigned long long>(scaled + 0.5L);
-            char digits[32];
-            char* end = digits + sizeof digits;
-            char* p = end;
             unsigned long long whole = q / 1000;
             int fraction = int(q % 1000);
             if (fraction != 0) {
@@ -47,9 +49,23 @@ void appendNumber(QByteArray& out, double value)
             } while (whole != 0);
             if (value < 0)
                 *--p = '-';
-            out.append(p, end - p);
-            return;
+            return p;
         }
+    }
+    return nullptr;
+}
+
+constexpr int kNumberRoom = 32;
+
+} // namespace
+
+void appendNumber(QByteArray& out, double value)
+{
+    char digits[kNumberRoom];
+    char* end = digits + sizeof digits;
+    if (const char* p = numberBefore(end, value)) {
+        out.append(p, end - p);
+        return;
     }
     QByteArray n = QByteArray::number(value, 'f', 3);
     while (n.endsWith('0'))
@@ -57,6 +73,95 @@ void appendNumber(QByteArray& out, double value)
     if (n.endsWith('.'))
         n.chop(1);
     out += n;
+}
+
+const GlyphUse::Font* GlyphUse::font(int id) const
+{
+    for (const Font& f : fonts_)
+        if (f.id == id)
+            return &f;
+    return nullptr;
+}
+
+namespace {
+
+auto byIndex(const GlyphUse::Glyph& g, quint32 index) { return g.index < index; }
+
+} // namespace
+
+const GlyphUse::Glyph* GlyphUse::find(int font, quint32 glyph) const
+{
+    const Font* f = this->font(font);
+    if (!f)
+        return nullptr;
+    const auto it = std::lower_bound(f->glyphs.begin(), f->glyphs.end(), glyph, byIndex);
+    return it != f->glyphs.end() && it->index == glyph ? &*it : nullptr;
+}
+
+GlyphUse::Font& GlyphUse::entry(int id)
+{
+    const auto it = std::lower_bound(fonts_.begin(), fonts_.end(), id, [](const Font& f, int v) { return f.id < v; });
+    if (it != fonts_.end() && it->id == id)
+        return *it;
+    return *fonts_.insert(it, Font{id, {}});
+}
+
+void GlyphUse::add(int font, const Glyph& glyph)
+{
+    std::vector<Glyph>& glyphs = entry(font).glyphs;
+    const auto it = std::lower_bound(glyphs.begin(), glyphs.end(), glyph.index, byIndex);
+    if (it == glyphs.end() || it->index != glyph.index)
+        glyphs.insert(it, glyph);
+}
+
+void GlyphUse::merge(std::vector<Glyph>& mine, const std::vector<Glyph>& theirs)
+{
+    if (mine.empty()) {
+        mine = theirs;
+        return;
+    }
+    // Both in order. Most add no glyph: looked for before anything is built.
+    auto a = mine.cbegin();
+    auto b = theirs.begin();
+    while (b != theirs.end() && a != mine.cend() && a->index <= b->index) {
+        if (a->index == b->index)
+            ++b;
+        ++a;
+    }
+    if (b == theirs.end())
+        return;
+    std::vector<Glyph> merged;
+    merged.reserve(mine.size() + theirs.size());
+    a = mine.cbegin();
+    b = theirs.begin();
+    while (a != mine.cend() && b != theirs.end()) {
+        if (b->index < a->index) {
+            merged.push_back(*b++);
+        } else {
+            if (a->index == b->index)
+                ++b;
+            merged.push_back(*a++);
+        }
+    }
+    merged.insert(merged.end(), a, mine.cend());
+    merged.insert(merged.end(), b, theirs.end());
+    mine = std::move(merged);
+}
+
+void GlyphUse::add(int font, const std::vector<Glyph>& glyphs)
+{
+    if (!glyphs.empty())
+        merge(entry(font).glyphs, glyphs);
+}
+
+void GlyphUse::add(const GlyphUse& other)
+{
+    if (fonts_.empty()) {
+        fonts_ = other.fonts_;
+        return;
+    }
+    for (const Font& f : other.fonts_)
+        merge(entry(f.id).glyphs, f.glyphs);
 }
 
 namespace {
@@ -173,21 +278,21 @@ std::shared_ptr<ShapedLine> shapedLine(const QTextLayout& layout, const QTextLin
         const int id = fontId(raw);
         if (!fontById(id).isValid())
             continue;
-        auto& used = shaped->glyphs[id];
+        GlyphUse& used = shaped->glyphs;
         const QList<quint32> glyphs = run.glyphIndexes();
         const bool oneToOne = runs.size() == 1 && glyphs.size() == text.size() && !text.isRightToLeft();
         for (qsizetype i = 0; i < text.size(); ++i) {
             if (oneToOne) {
                 if (glyphs[i] != 0 && !text.at(i).isSurrogate())
-                    used.emplace(glyphs[i], QString(text.at(i)));
+                    used.add(id, {glyphs[i], text.at(i).unicode(), true});
                 continue;
             }
             const QList<quint32> g = raw.glyphIndexesForString(QString(text.at(i)));
             if (g.size() == 1 && g[0] != 0 && glyphs.contains(g[0]))
-                used.emplace(g[0], QString(text.at(i)));
+                used.add(id, {g[0], text.at(i).unicode(), true});
         }
         for (const quint32 g : glyphs)
-            used.emplace(g, QString());
+            used.add(id, {g, 0, false});
         shaped->runs.push_back({id, raw.pixelSize(), glyphs, run.positions()});
     }
     return shaped;
@@ -269,16 +374,127 @@ void appendRuns(QByteArray& out, const ShapedLine& line, double x0, double y0, d
     }
 }
 
-void addGlyphs(Content& content, const ShapedLine& line)
-{
-    for (const auto& [font, g] : line.glyphs) {
-        // A piece is mostly one line: its glyphs copied whole rather than looked up one by one.
-        auto& used = content.glyphs[font];
-        if (used.empty())
-            used = g;
-        else
-            used.insert(g.begin(), g.end());
+void addGlyphs(Content& content, const ShapedLine& line) { content.glyphs.add(line.glyphs); }
+
+// Page content written straight into room made at the end of a byte array, each piece checked only
+// against the room left; the array is cut to what was written at the end.
+class Room {
+public:
+    Room(QByteArray& out, qsizetype room) : out_(out), p_(nullptr), end_(nullptr) { grow(out.size(), room); }
+    ~Room() { out_.truncate(p_ - out_.constData()); }
+    Room(const Room&) = delete;
+    Room& operator=(const Room&) = delete;
+
+    void need(qsizetype n)
+    {
+        if (end_ - p_ < n)
+            grow(p_ - out_.constData(), n + out_.size());
     }
+    // Only after need() has made room for them.
+    void put(char c) { *p_++ = c; }
+    void put(const char* s, qsizetype n)
+    {
+        std::memcpy(p_, s, size_t(n));
+        p_ += n;
+    }
+    template <qsizetype N>
+    void text(const char (&s)[N])
+    {
+        need(N - 1);
+        put(s, N - 1);
+    }
+    void bytes(const char* s, qsizetype n)
+    {
+        need(n);
+        put(s, n);
+    }
+    // A number and a space, as num() writes them.
+    void number(double v)
+    {
+        char digits[kNumberRoom + 1];
+        char* end = digits + kNumberRoom;
+        *end = ' ';
+        if (const char* p = numberBefore(end, v)) {
+            bytes(p, end + 1 - p);
+            return;
+        }
+        QByteArray n;
+        num(n, v);
+        bytes(n.constData(), n.size());
+    }
+
+private:
+    void grow(qsizetype used, qsizetype room)
+    {
+        out_.resize(used + room);
+        p_ = out_.data() + used;
+        end_ = out_.data() + out_.size();
+    }
+
+    QByteArray& out_;
+    char* p_;
+    char* end_;
+};
+
+// A text put together, as appendRuns writes its line from (x0, y0): its glyphs on one baseline in one hex
+// string but where the reader's pen, moved by each glyph's own advance, is to be set right.
+void appendAssembled(Room& out, const ShapedTexts::Assembled& text, double x0, double y0)
+{
+    const std::vector<const ShapedTexts::Character*>& characters = text.characters;
+    const ShapedTexts::Character& first = *characters.front();
+    const double size = first.size;
+    out.text("/F");
+    char id[kNumberRoom];
+    const char* idText = numberBefore(id + kNumberRoom, first.font);
+    out.bytes(idText, id + kNumberRoom - idText);
+    out.text(" ");
+    out.number(size);
+    out.text("Tf\n1 0 0 -1 ");
+    double position = 0;
+    double x = x0 + position;
+    out.number(x);
+    out.number(y0 + text.baseline);
+    out.text("Tm [<");
+    out.bytes(first.hex, 4);
+    double penX = x + first.penAdvance;
+    position += first.advance;
+    // The adjustment is mostly the same from glyph to glyph: written out once.
+    double lastAdjust = std::numeric_limits<double>::quiet_NaN();
+    char adjustRoom[kNumberRoom + 3];
+    const char* adjustText = nullptr;
+    qsizetype adjustLength = 0;
+    QByteArray largeAdjust;
+    for (size_t i = 1; i < characters.size(); ++i) {
+        const ShapedTexts::Character& c = *characters[i];
+        x = x0 + position;
+        const double adjust = (penX - x) * 1000.0 / size;
+        if (std::abs(adjust) > 0.05) {
+            if (adjust != lastAdjust) {
+                // ">adjust <", closing the hex string and opening the next.
+                char* end = adjustRoom + kNumberRoom + 1;
+                end[0] = ' ';
+                end[1] = '<';
+                char* p = numberBefore(end, adjust);
+                if (p) {
+                    *--p = '>';
+                    adjustText = p;
+                    adjustLength = end + 2 - p;
+                } else {
+                    largeAdjust = ">";
+                    num(largeAdjust, adjust);
+                    largeAdjust += '<';
+                    adjustText = largeAdjust.constData();
+                    adjustLength = largeAdjust.size();
+                }
+                lastAdjust = adjust;
+            }
+            out.bytes(adjustText, adjustLength);
+        }
+        out.bytes(c.hex, 4);
+        penX = x + c.penAdvance;
+        position += c.advance;
+    }
+    out.text(">] TJ\n");
 }
 
 // Whether QPainter lays the text out as a single line of one direction, from its left end.
@@ -286,6 +502,9 @@ bool singleLeftToRightLine(const QString& text)
 {
     for (const QChar c : text) {
         const ushort u = c.unicode();
+        // Printable ASCII, most texts, are of no direction that would change the line.
+        if (u >= 0x20 && u < 0x7f)
+            continue;
         if (u < 0x20 || u == 0x9c || u == 0x2028 || u == 0x2029)
             return false;
         switch (c.direction()) {
@@ -358,14 +577,11 @@ bool oneGlyph(const ShapedLine& line, bool space)
            && line.runs[0].positions[0].x() == 0 && (space || line.advance == line.naturalWidth);
 }
 
-// The text a glyph of the line stands for, shared with the line; `c` when it has none.
-QString glyphText(const ShapedLine& line, int font, quint32 glyph, QChar c)
+// The character a glyph of the line stands for; `c` when it stands for none.
+char16_t glyphText(const ShapedLine& line, int font, quint32 glyph, char16_t c)
 {
-    const auto texts = line.glyphs.find(font);
-    if (texts != line.glyphs.end())
-        if (const auto text = texts->second.find(glyph); text != texts->second.end() && !text->second.isEmpty())
-            return text->second;
-    return QString(c);
+    const GlyphUse::Glyph* g = line.glyphs.find(font, glyph);
+    return g && g->hasText ? g->text : c;
 }
 
 constexpr int kChecked = 32;
@@ -444,7 +660,7 @@ std::shared_ptr<const ShapedLine> ShapedTexts::together(Font& font, const QStrin
     run.size = first.runs[0].size;
     const double baseline = first.runs[0].positions[0].y();
     double x = 0;
-    auto& used = shaped->glyphs[run.font];
+    GlyphUse& used = shaped->glyphs;
     run.glyphs.reserve(text.size());
     run.positions.reserve(text.size());
     for (const QChar c : text) {
@@ -454,26 +670,97 @@ std::shared_ptr<const ShapedLine> ShapedTexts::together(Font& font, const QStrin
         run.positions.push_back(QPointF(x, baseline));
         x += one.advance;
         // The characters of a number come again and again: each glyph's text is shared from the character's.
-        if (const auto known = used.lower_bound(glyph); known == used.end() || known->first != glyph)
-            used.emplace_hint(known, glyph, glyphText(one, run.font, glyph, c));
+        if (!used.find(run.font, glyph))
+            used.add(run.font, {glyph, glyphText(one, run.font, glyph, c.unicode()), true});
     }
     shaped->naturalWidth = shaped->advance = x;
     shaped->runs.push_back(std::move(run));
     return shaped;
 }
 
-std::shared_ptr<const ShapedLine> ShapedTexts::line(const QFont& font, const QString& text)
+ShapedTexts::Font& ShapedTexts::fontOf(const QFont& font)
 {
     auto known = std::find_if(fonts_.begin(), fonts_.end(), [&](const Font& f) {
         return f.font == font && f.font.styleStrategy() == font.styleStrategy();
     });
     if (known == fonts_.end()) {
-        if (fonts_.size() >= 64)
+        if (fonts_.size() >= 64) {
             fonts_.clear(), count_ = 0;
+            ++generation_;
+        }
         fonts_.push_back(Font{font, {}, {}, {}, 0, true});
         known = fonts_.end() - 1;
     }
-    Font& f = *known;
+    return *known;
+}
+
+const ShapedTexts::Character* ShapedTexts::latinCharacter(Font& font, char16_t c)
+{
+    qint8& known = font.latinCharacterKnown[c];
+    if (known >= 0)
+        return known ? &font.latinCharacters[c] : nullptr;
+    known = 0;
+    const ShapedLine* one = character(font, c);
+    if (!one)
+        return nullptr;
+    const ShapedLine::Run& run = one->runs[0];
+    const TrueTypeFont& glyphs = fontById(run.font);
+    Character& ch = font.latinCharacters[c];
+    ch.glyph = run.glyphs[0];
+    ch.font = run.font;
+    ch.size = run.size;
+    ch.advance = one->advance;
+    // As a line's glyph run works it out, so that the page content comes out the same.
+    ch.penAdvance = glyphs.advance(ch.glyph) * run.size / glyphs.unitsPerEm();
+    static const char digits[] = "0123456789abcdef";
+    for (int i = 0; i < 4; ++i)
+        ch.hex[i] = digits[(ch.glyph >> (12 - 4 * i)) & 15];
+    ch.character = c;
+    ch.text = glyphText(*one, run.font, ch.glyph, c);
+    ch.ascent = one->ascent;
+    ch.descent = one->descent;
+    ch.baseline = run.positions[0].y();
+    known = 1;
+    return &ch;
+}
+
+bool ShapedTexts::assemble(Font& f, const QString& text, Assembled& out)
+{
+    // What `line` takes straight to `together`, and `together` puts together.
+    if (!f.together || f.checked < kChecked || text.size() < 2 || text.front() == u' ' || text.back() == u' ')
+        return false;
+    const qsizetype n = text.size();
+    out.characters.resize(size_t(n));
+    const Character** chars = out.characters.data();
+    const char16_t* c = reinterpret_cast<const char16_t*>(text.utf16());
+    double width = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (c[i] >= 256)
+            return false;
+        // The tables known, as for nearly every character and pair, are read here rather than asked.
+        const qint8 known = f.latinCharacterKnown[c[i]];
+        const Character* one = known > 0 ? &f.latinCharacters[c[i]] : known == 0 ? nullptr : latinCharacter(f, c[i]);
+        if (!one)
+            return false;
+        if (i > 0) {
+            const qint8 pair = f.latinPairs[size_t(c[i - 1]) << 8 | c[i]];
+            if (!(pair > 0 || (pair < 0 && sideBySide(f, c[i - 1], c[i]))) || one->size != chars[0]->size)
+                return false;
+        }
+        chars[i] = one;
+        width += one->advance;
+    }
+    const Character& first = *out.characters.front();
+    out.ascent = first.ascent;
+    out.descent = first.descent;
+    out.baseline = first.baseline;
+    out.width = width;
+    return true;
+}
+
+std::shared_ptr<const ShapedLine> ShapedTexts::line(const QFont& font, const QString& text)
+{
+    Font& f = fontOf(font);
     // Once the font's texts are known to put together as they shape, those that do need no look-up.
     if (f.together && f.checked >= kChecked)
         if (std::shared_ptr<const ShapedLine> shaped = together(f, text))
@@ -536,7 +823,12 @@ public:
 
     Content* target = nullptr;
 
-    bool begin(QPaintDevice*) override { return true; }
+    bool begin(QPaintDevice*) override
+    {
+        // Fonts resolve against the painter's.
+        device_.fontUses_.clear();
+        return true;
+    }
     bool end() override { return true; }
     void updateState(const QPaintEngineState&) override {}
     Type type() const override { return QPaintEngine::User; }
@@ -663,6 +955,36 @@ public:
         close(out);
     }
 
+    // A text put together, as drawLine draws its line in `clip`.
+    void drawAssembled(const QPointF& topLeft, const ShapedTexts::Assembled& text, const QColor& ink,
+                       const QRectF& clip)
+    {
+        if (!target)
+            return;
+        {
+            Room out(target->ops, 192 + qsizetype(text.characters.size()) * 16);
+            // As openIn, color and close write them.
+            out.text("q\n");
+            const QRectF r =
+                QRectF(clip.topLeft(), QPointF(clip.x() + clip.width(), clip.y() + clip.height())).normalized();
+            out.number(r.x());
+            out.number(r.y());
+            out.number(r.width());
+            out.number(r.height());
+            out.text("re\nW* n\nBT\n");
+            const Ink& i = inkOf(ink);
+            if (qAlpha(i.rgb) != 255 || (target->inked && target->ink != i.rgb))
+                target->oneInk = false;
+            target->ink = i.rgb;
+            target->inked = true;
+            out.bytes(i.text.constData(), i.text.size());
+            appendAssembled(out, text, topLeft.x(), topLeft.y());
+            out.text("ET\nQ\n");
+        }
+        addAssembledGlyphs(text);
+        unite(QRectF(topLeft.x(), topLeft.y(), text.width, text.ascent + text.descent));
+    }
+
     // A shaped line from its top-left corner; in `clip` alone, with no transform, when one is given.
     void drawLine(const QPointF& topLeft, const ShapedLine& line, const QColor* ink = nullptr,
                   const QRectF* clip = nullptr)
@@ -735,7 +1057,62 @@ private:
             const double w = std::max(1.0, painter()->pen().widthF()) / 2 + 1;
             box.adjust(-w, -w, w, w);
         }
-        target->bounds = target->bounds.isNull() ? box : target->bounds.united(box);
+        unite(box);
+    }
+
+    void unite(const QRectF& box) { target->bounds = target->bounds.isNull() ? box : target->bounds.united(box); }
+
+    // A fill colour as color() writes it, kept for the next texts: most are in one or two colours.
+    struct Ink {
+        QRgba64 key;
+        QRgb rgb = 0;
+        QByteArray text;
+    };
+    std::vector<Ink> inks_;
+    Ink scratchInk_;
+
+    const Ink& inkOf(const QColor& c)
+    {
+        // Only colours of plain RGB are what their 16-bit parts say.
+        const bool keep = c.spec() == QColor::Rgb;
+        const QRgba64 key = keep ? c.rgba64() : QRgba64();
+        if (keep)
+            for (const Ink& i : inks_)
+                if (i.key == key)
+                    return i;
+        Ink i{key, c.rgba(), QByteArray()};
+        num(i.text, c.redF());
+        num(i.text, c.greenF());
+        num(i.text, c.blueF());
+        i.text += "rg\n";
+        if (!keep)
+            return scratchInk_ = std::move(i);
+        if (inks_.size() >= 8)
+            inks_.clear();
+        inks_.push_back(std::move(i));
+        return inks_.back();
+    }
+
+    // The glyphs of a text put together, each once, in glyph order.
+    std::vector<GlyphUse::Glyph> glyphs_;
+
+    void addAssembledGlyphs(const ShapedTexts::Assembled& text)
+    {
+        glyphs_.clear();
+        // Each character once: the same character is the same glyph.
+        quint64 met[4] = {};
+        for (const ShapedTexts::Character* c : text.characters) {
+            quint64& bit = met[c->character >> 6];
+            const quint64 mask = quint64(1) << (c->character & 63);
+            if (bit & mask)
+                continue;
+            bit |= mask;
+            const auto at = std::lower_bound(glyphs_.begin(), glyphs_.end(), c->glyph,
+                                             [](const GlyphUse::Glyph& g, quint32 v) { return g.index < v; });
+            if (at == glyphs_.end() || at->index != c->glyph)
+                glyphs_.insert(at, GlyphUse::Glyph{c->glyph, c->text, true});
+        }
+        target->glyphs.add(text.characters.front()->font, glyphs_);
     }
 
     void stroke(QByteArray& out)
@@ -811,10 +1188,15 @@ bool ContentDevice::drawText(QPainter& painter, const QRectF& r, const QString& 
 
 bool ContentDevice::placeLine(const ShapedLine& line, const QRectF& r, Qt::Alignment align, double& x, double& y)
 {
+    return placeLine(line.ascent, line.descent, line.naturalWidth, line.advance, r, align, x, y);
+}
+
+bool ContentDevice::placeLine(double ascent, double descent, double width, double advance, const QRectF& r,
+                              Qt::Alignment align, double& x, double& y)
+{
     // Placed in the rect as QPainter places a line: its ascent and descent make its height, the alignment
     // takes the rest, and a line that does not fit is clipped to the rect.
-    const double height = line.ascent + line.descent;
-    const double width = line.naturalWidth;
+    const double height = ascent + descent;
     double yoff = 0, xoff = 0;
     if (align & Qt::AlignBottom)
         yoff = r.height() - height;
@@ -827,9 +1209,9 @@ bool ContentDevice::placeLine(const ShapedLine& line, const QRectF& r, Qt::Align
     const bool fits = r.contains(QRectF(r.x() + xoff, r.y() + yoff, width, height));
     xoff = 0;
     if (align & Qt::AlignRight)
-        xoff = r.width() - line.advance;
+        xoff = r.width() - advance;
     else if (align & Qt::AlignHCenter)
-        xoff = (r.width() - line.advance) / 2;
+        xoff = (r.width() - advance) / 2;
     x = fixed(r.x() + xoff);
     y = fixed(r.y() + yoff);
     return fits;
@@ -851,14 +1233,43 @@ bool ContentDevice::drawPlainText(QPainter& painter, const PlacedItem& item, dou
         return false;
     if (item.text.isEmpty())
         return true;
-    painter.setFont(item.font);
-    const std::shared_ptr<const ShapedLine> line = texts_.line(painter.font(), item.text);
+    FontUse& font = fontUse(painter, item.font);
+    const QColor ink = item.color.isValid() ? item.color : QColor(Qt::black);
     double x = 0, y = 0;
+    if (texts_.assemble(*font.texts, item.text, assembled_)) {
+        const ShapedTexts::Assembled& a = assembled_;
+        if (!placeLine(a.ascent, a.descent, a.width, a.width, r, option.alignment(), x, y))
+            return false;
+        engine_->drawAssembled(QPointF(x, y), a, ink, clip);
+        return true;
+    }
+    const std::shared_ptr<const ShapedLine> line = texts_.line(font.painted, item.text);
     if (!line || !placeLine(*line, r, option.alignment(), x, y))
         return false;
-    const QColor ink = item.color.isValid() ? item.color : QColor(Qt::black);
     engine_->drawLine(QPointF(x, y), *line, &ink, &clip);
     return true;
+}
+
+ContentDevice::FontUse& ContentDevice::fontUse(QPainter& painter, const QFont& font)
+{
+    // The font the painter takes for an item's font, found once: resolving it and finding its texts cost
+    // more than most texts.
+    auto use = std::find_if(fontUses_.begin(), fontUses_.end(), [&](const FontUse& u) {
+        return u.item == font && u.item.styleStrategy() == font.styleStrategy()
+               && u.item.resolveMask() == font.resolveMask();
+    });
+    if (use == fontUses_.end()) {
+        if (fontUses_.size() >= 16)
+            fontUses_.clear();
+        painter.setFont(font);
+        fontUses_.push_back(FontUse{font, painter.font(), nullptr, 0});
+        use = fontUses_.end() - 1;
+    }
+    if (!use->texts || use->generation != texts_.generation()) {
+        use->texts = &texts_.fontOf(use->painted);
+        use->generation = texts_.generation();
+    }
+    return *use;
 }
 
 int ContentDevice::metric(PaintDeviceMetric metric) const

@@ -1,13 +1,19 @@
 #include "platform/report/PdfObjects.h"
 
+#include <QFileDevice>
+
+#include <sys/uio.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <set>
 #include <stdexcept>
+#include <utility>
 
 namespace platform::report::pdf {
 
@@ -339,9 +345,11 @@ int PdfFile::reserve()
 
 WrittenObjects PdfFile::writtenSince(int first, qsizetype from) const
 {
+    if (from < partsSize_)
+        throw std::logic_error("PDF objects taken from before objects put in");
     WrittenObjects w;
     w.first = first;
-    w.bytes = out_.mid(from);
+    w.bytes = out_.mid(from - partsSize_);
     for (size_t n = size_t(first - 1); n < offsets_.size(); ++n)
         w.offsets.push_back(offsets_[n] - from);
     return w;
@@ -351,15 +359,17 @@ void PdfFile::append(const WrittenObjects& objects)
 {
     if (objects.first != nextNumber())
         throw std::logic_error("PDF objects put in out of their numbers");
-    const qsizetype at = out_.size();
+    const qsizetype at = size();
     for (const qsizetype offset : objects.offsets)
         offsets_.push_back(at + offset);
-    out_ += objects.bytes;
+    partsSize_ += out_.size() + objects.bytes.size();
+    parts_.push_back(std::exchange(out_, QByteArray()));
+    parts_.push_back(objects.bytes);
 }
 
 void PdfFile::begin(int number)
 {
-    offsets_[size_t(number - 1)] = out_.size();
+    offsets_[size_t(number - 1)] = size();
     appendNumber(out_, number);
     out_ += " 0 obj\n";
 }
@@ -389,9 +399,9 @@ void PdfFile::stream(int number, QByteArrayView dictionary, const QByteArray& da
     out_ += "\nendstream\nendobj\n";
 }
 
-QByteArray PdfFile::finish(int catalog, int info)
+std::vector<QByteArray> PdfFile::finish(int catalog, int info)
 {
-    const qsizetype xref = out_.size();
+    const qsizetype xref = size();
     out_ += "xref\n0 ";
     appendNumber(out_, double(offsets_.size() + 1));
     out_ += "\n0000000000 65535 f \n";
@@ -415,7 +425,51 @@ QByteArray PdfFile::finish(int catalog, int info)
     out_ += " >>\nstartxref\n";
     appendNumber(out_, double(xref));
     out_ += "\n%%EOF\n";
-    return out_;
+    parts_.push_back(std::exchange(out_, QByteArray()));
+    partsSize_ = 0;
+    return std::exchange(parts_, {});
+}
+
+bool writeParts(QFileDevice& out, const std::vector<QByteArray>& parts)
+{
+    const int fd = out.handle();
+    if (fd < 0 || out.isTextModeEnabled()) {
+        for (const QByteArray& part : parts)
+            if (out.write(part) != part.size())
+                return false;
+        return out.flush();
+    }
+    // What the device holds goes first; then the parts straight into the file, the objects kept from files
+    // before without being copied.
+    if (!out.flush())
+        return false;
+    std::vector<iovec> pending;
+    qsizetype total = 0;
+    for (const QByteArray& part : parts)
+        if (!part.isEmpty()) {
+            pending.push_back({const_cast<char*>(part.constData()), size_t(part.size())});
+            total += part.size();
+        }
+    size_t at = 0;
+    while (at < pending.size()) {
+        const ssize_t n = ::writev(fd, pending.data() + at, int(std::min<size_t>(pending.size() - at, IOV_MAX)));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        // A write cut short goes on from where it stopped.
+        for (size_t left = size_t(n); left > 0 && at < pending.size();) {
+            iovec& v = pending[at];
+            const size_t used = std::min(left, v.iov_len);
+            v.iov_base = static_cast<char*>(v.iov_base) + used;
+            v.iov_len -= used;
+            left -= used;
+            if (v.iov_len == 0)
+                ++at;
+        }
+    }
+    // The device's position follows the file's.
+    return out.isSequential() || out.seek(out.pos() + total);
 }
 
 } // namespace platform::report::pdf

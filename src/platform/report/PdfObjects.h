@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class QFileDevice;
 struct z_stream_s;
 
 namespace platform::report::pdf {
@@ -71,24 +72,34 @@ struct WrittenObjects {
 // The file's objects, numbered in the order they are reserved.
 class PdfFile {
 public:
-    void reserveBytes(qsizetype bytes) { out_.reserve(bytes); }
+    // Room for the bytes written from here on.
+    void reserveBytes(qsizetype bytes) { out_.reserve(out_.size() + bytes); }
     int reserve();
     int nextNumber() const { return int(offsets_.size()) + 1; }
-    // The objects from number `first` on, all written since `size()` was `from`.
+    // The objects from number `first` on, all written since `size()` was `from` and after the last objects
+    // put in.
     WrittenObjects writtenSince(int first, qsizetype from) const;
-    qsizetype size() const { return out_.size(); }
-    // Puts in objects written before, with the same numbers: they are the next to be reserved.
+    qsizetype size() const { return partsSize_ + out_.size(); }
+    // Puts in objects written before, with the same numbers: they are the next to be reserved. Their bytes
+    // are shared, not copied.
     void append(const WrittenObjects& objects);
     void object(int number, QByteArrayView body);
     void stream(int number, QByteArrayView dictionary, const QByteArray& data);
-    QByteArray finish(int catalog, int info);
+    // The file's bytes, in parts to be written one after the other.
+    std::vector<QByteArray> finish(int catalog, int info);
     static QByteArray ref(int number) { return QByteArray::number(number) + " 0 R"; }
     static void appendRef(QByteArray& out, int number);
 
 private:
+    std::vector<QByteArray> parts_; // before out_
+    qsizetype partsSize_ = 0;
     QByteArray out_ = QByteArray("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
     std::vector<qsizetype> offsets_;
     void begin(int number);
 };
+
+// Writes the parts into the file from where it stands, in one system call where the device is a file of
+// its own; false when they could not all be written.
+bool writeParts(QFileDevice& out, const std::vector<QByteArray>& parts);
 
 } // namespace platform::report::pdf
