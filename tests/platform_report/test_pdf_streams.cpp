@@ -1,5 +1,6 @@
 // The compressed streams of PDF files: read back by another inflater (zlib's, which checks the sum
 // at the end), each gives back exactly its bytes.
+#include "platform/report/FixedDeflate.h"
 #include "platform/report/PdfObjects.h"
 
 #include <QImage>
@@ -100,6 +101,36 @@ TEST(PdfStreams, RepeatedUnitsInflateToTheWhole)
             whole += c.unit;
         EXPECT_EQ(inflated(deflater.compressRepeated(c.unit, c.count), whole.size()), whole);
     }
+}
+
+// What differs from slip to slip goes through the quick compression: every kind of repeat, near and
+// beyond the window, reads back; a page's operators still shrink to well under half.
+TEST(PdfStreams, QuickStreamsInflateToTheirBytes)
+{
+    QByteArray text;
+    for (int i = 0; i < 120; ++i)
+        text += "BT /F1 9 Tf 1 0 0 1 " + QByteArray::number(36 + i % 7) + ' ' + QByteArray::number(800 - i * 6)
+                + " Tm <0012002a0033> Tj ET\n";
+    const QByteArray far = randomBytes(40000, 11);
+    const QByteArray inputs[] = {
+        QByteArray(),
+        QByteArray("q"),
+        QByteArray("abc"),
+        QByteArray("abcd"),
+        QByteArray("abcdabcd"),  // the shortest copy, right after its first place
+        QByteArray("abcdabcdx"), // and with one byte after it
+        QByteArray(1000, 'a'),   // copies over themselves, past the longest one
+        allByteValues() + allByteValues() + allByteValues(),
+        text,
+        randomBytes(3000, 12),
+        far + far,                                          // a repeat farther than a copy reaches
+        far.first(30000) + far.first(2000) + far.last(500), // and just within it
+    };
+    for (const QByteArray& data : inputs) {
+        SCOPED_TRACE(testing::Message() << data.size() << " bytes");
+        EXPECT_EQ(inflated(platform::report::pdf::deflateQuick(data), data.size()), data);
+    }
+    EXPECT_LT(platform::report::pdf::deflateQuick(text).size(), text.size() / 2);
 }
 
 // A bar code's picture, every row alike, and one with a line across it: both read back to their pixels.

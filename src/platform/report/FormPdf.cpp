@@ -1,5 +1,7 @@
 #include "platform/report/FormPdf.h"
 
+#include "platform/report/FixedDeflate.h"
+
 #include "platform/report/PageRenderer.h"
 #include "platform/report/PdfContent.h"
 #include "platform/report/PdfObjects.h"
@@ -89,10 +91,9 @@ constexpr qsizetype kSmallStream = qsizetype(1) << kSmallWindowBits;
 // What earlier files drew. Bounded: when it has grown past its limits it starts anew.
 struct Cache {
     pdf::Deflater deflater;
-    // What differs from file to file is compressed once and written once: the fastest level.
-    pdf::Deflater fastDeflater{1};
-    // Streams of a few kilobytes, most of what differs and the bar codes (new in nearly every file), are
-    // compressed as well with a window and hash table of that size, which a reset clears far more quickly.
+    // Small pictures new in nearly every file are compressed as well with a window and hash table of
+    // their size, which a reset clears far more quickly. (What differs from file to file in a page is
+    // written once: it takes the quick compression of FixedDeflate.h.)
     pdf::Deflater smallFastDeflater{1, kSmallWindowBits, 4};
     QHash<QByteArray, std::shared_ptr<const Piece>> pieces;       // kept ones, by what they draw
     QHash<QByteArray, std::shared_ptr<const FixedRun>> fixedRuns; // by the ids of their pieces
@@ -345,7 +346,7 @@ PageContent pageContent(Cache& c, const std::vector<LastItem>& pieces, size_t n,
                 page.images.emplace(use.id, use);
         }
     if (!variable.isEmpty())
-        page.variable = (variable.size() <= kSmallStream ? c.smallFastDeflater : c.fastDeflater).compress(variable);
+        page.variable = pdf::deflateQuick(variable);
     return page;
 }
 

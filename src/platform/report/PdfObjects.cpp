@@ -1,5 +1,7 @@
 #include "platform/report/PdfObjects.h"
 
+#include "platform/report/FixedDeflate.h"
+
 #include <QFileDevice>
 
 #include <sys/uio.h>
@@ -44,112 +46,9 @@ QByteArray Deflater::compress(const QByteArray& data)
     return out;
 }
 
-namespace {
-
-// Deflate's bits, first bit lowest, into bytes the caller has made room for.
-class BitWriter {
-public:
-    explicit BitWriter(char* at) : at_(at) {}
-    // Up to 32 bits.
-    void bits(quint32 value, int count)
-    {
-        buffer_ |= quint64(value) << filled_;
-        filled_ += count;
-        for (; filled_ >= 8; filled_ -= 8, buffer_ >>= 8)
-            *at_++ = char(buffer_ & 0xFF);
-    }
-    // Past the last byte, the bits left over padded with zeros.
-    char* end()
-    {
-        if (filled_ > 0)
-            *at_++ = char(buffer_ & 0xFF);
-        return at_;
-    }
-
-private:
-    char* at_;
-    quint64 buffer_ = 0;
-    int filled_ = 0;
-};
-
-struct Code {
-    quint32 bits = 0; // in the order they are written
-    int count = 0;
-};
-
-// Deflate's fixed codes of the literals and lengths (symbols 0 to 287). A Huffman code is written from
-// its highest bit, so it is kept reversed.
-const std::array<Code, 288>& fixedCodes()
-{
-    static const std::array<Code, 288> codes = [] {
-        std::array<Code, 288> t{};
-        for (int s = 0; s < 288; ++s) {
-            const auto [code, count] = s < 144   ? std::pair(0x30 + s, 8)
-                                       : s < 256 ? std::pair(0x190 + s - 144, 9)
-                                       : s < 280 ? std::pair(s - 256, 7)
-                                                 : std::pair(0xC0 + s - 280, 8);
-            for (int i = 0; i < count; ++i)
-                t[size_t(s)].bits |= quint32((code >> i) & 1) << (count - 1 - i);
-            t[size_t(s)].count = count;
-        }
-        return t;
-    }();
-    return codes;
-}
-
-// A copy of `length` (3 to 258) bytes from `distance` (1 to 32768) back, in the fixed codes: at most
-// 31 bits.
-Code fixedCopy(int length, int distance)
-{
-    static constexpr int lengthBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
-                                           31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
-    static constexpr int lengthExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
-                                            2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-    static constexpr int distanceBase[30] = {1,    2,    3,    4,    5,    7,    9,    13,    17,    25,
-                                             33,   49,   65,   97,   129,  193,  257,  385,   513,   769,
-                                             1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
-    int l = 28;
-    while (lengthBase[l] > length)
-        --l;
-    int d = 29;
-    while (distanceBase[d] > distance)
-        --d;
-    Code c = fixedCodes()[size_t(257 + l)];
-    const auto add = [&c](quint32 bits, int count) {
-        c.bits |= bits << c.count;
-        c.count += count;
-    };
-    add(quint32(length - lengthBase[l]), lengthExtra[l]);
-    quint32 reversed = 0; // distance codes are five bits, reversed too
-    for (int i = 0; i < 5; ++i)
-        reversed |= quint32((d >> i) & 1) << (4 - i);
-    add(reversed, 5);
-    add(quint32(distance - distanceBase[d]), d < 4 ? 0 : d / 2 - 1);
-    return c;
-}
-
-// The Adler-32 sum of `unit` written `count` times over, from the sums of its doublings.
-uLong repeatedSum(QByteArrayView unit, qsizetype count)
-{
-    uLong doubled = adler32(1, reinterpret_cast<const Bytef*>(unit.data()), uInt(unit.size()));
-    z_off_t doubledSize = z_off_t(unit.size());
-    uLong sum = 1;
-    for (; count > 0; count >>= 1) {
-        if (count & 1)
-            sum = adler32_combine(sum, doubled, doubledSize);
-        if (count > 1) {
-            doubled = adler32_combine(doubled, doubled, doubledSize);
-            doubledSize *= 2;
-        }
-    }
-    return sum;
-}
-
-} // namespace
-
 QByteArray Deflater::compressRepeated(QByteArrayView unit, qsizetype count)
 {
-    constexpr qsizetype kWindow = 32768, kLongest = 258, kShortest = 3;
+    constexpr qsizetype kWindow = 32768, kShortest = 3;
     const qsizetype unitSize = unit.size();
     qsizetype copied = unitSize * (count - 1);
     if (unitSize == 0 || count < 1 || unitSize > kWindow || (copied > 0 && copied < kShortest)) {
@@ -158,31 +57,7 @@ QByteArray Deflater::compressRepeated(QByteArrayView unit, qsizetype count)
             whole += unit;
         return compress(whole);
     }
-    // The header, literals of at most 9 bits, copies of at most 4 bytes, the end and the sum.
-    QByteArray out(2 + unitSize * 9 / 8 + 1 + (copied / (kLongest - kShortest) + 1) * 4 + 2 + 4, Qt::Uninitialized);
-    out[0] = '\x78'; // the zlib header: deflate, a 32 KB window
-    out[1] = '\x01';
-    BitWriter w(out.data() + 2);
-    w.bits(3, 3); // the last block, in the fixed codes
-    const std::array<Code, 288>& codes = fixedCodes();
-    for (const char c : unit)
-        w.bits(codes[uchar(c)].bits, codes[uchar(c)].count);
-    const Code longest = fixedCopy(int(kLongest), int(unitSize));
-    while (copied > 0) {
-        qsizetype length = std::min(copied, kLongest);
-        if (copied - length > 0 && copied - length < kShortest)
-            length = copied - kShortest; // leaves the last copy long enough
-        const Code copy = length == kLongest ? longest : fixedCopy(int(length), int(unitSize));
-        w.bits(copy.bits, copy.count);
-        copied -= length;
-    }
-    w.bits(codes[256].bits, codes[256].count);
-    char* at = w.end();
-    const uLong sum = repeatedSum(unit, count);
-    for (int shift = 24; shift >= 0; shift -= 8)
-        *at++ = char((sum >> shift) & 0xFF);
-    out.truncate(at - out.constData());
-    return out;
+    return deflateRepeated(unit, count);
 }
 
 namespace {

@@ -1,0 +1,237 @@
+#include "platform/report/FixedDeflate.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+namespace platform::report::pdf {
+
+namespace {
+
+constexpr qsizetype kWindow = 32768, kLongest = 258, kShortest = 3;
+
+// Deflate's bits, first bit lowest, into bytes the caller has made room for (and 8 more).
+class BitWriter {
+public:
+    explicit BitWriter(char* at) : at_(at) {}
+    // Up to 31 bits.
+    void bits(quint32 value, int count)
+    {
+        buffer_ |= quint64(value) << filled_;
+        filled_ += count;
+        if (filled_ >= 32) {
+            const quint32 low = quint32(buffer_);
+            for (int i = 0; i < 4; ++i)
+                at_[i] = char((low >> (8 * i)) & 0xFF);
+            at_ += 4;
+            buffer_ >>= 32;
+            filled_ -= 32;
+        }
+    }
+    // Past the last byte, the bits left over padded with zeros.
+    char* end()
+    {
+        for (; filled_ > 0; filled_ -= 8, buffer_ >>= 8)
+            *at_++ = char(buffer_ & 0xFF);
+        filled_ = 0;
+        return at_;
+    }
+
+private:
+    char* at_;
+    quint64 buffer_ = 0;
+    int filled_ = 0;
+};
+
+struct Code {
+    quint32 bits = 0; // in the order they are written
+    int count = 0;
+};
+
+quint32 reversed(quint32 code, int count)
+{
+    quint32 r = 0;
+    for (int i = 0; i < count; ++i)
+        r |= ((code >> i) & 1) << (count - 1 - i);
+    return r;
+}
+
+// Deflate's fixed codes of the literals and lengths (symbols 0 to 287). A Huffman code is written from
+// its highest bit, so it is kept reversed.
+const std::array<Code, 288>& fixedCodes()
+{
+    static const std::array<Code, 288> codes = [] {
+        std::array<Code, 288> t{};
+        for (int s = 0; s < 288; ++s) {
+            const auto [code, count] = s < 144   ? std::pair(0x30 + s, 8)
+                                       : s < 256 ? std::pair(0x190 + s - 144, 9)
+                                       : s < 280 ? std::pair(s - 256, 7)
+                                                 : std::pair(0xC0 + s - 280, 8);
+            t[size_t(s)] = {reversed(quint32(code), count), count};
+        }
+        return t;
+    }();
+    return codes;
+}
+
+// The code of each length of a copy (3 to 258) with its extra bits.
+const std::array<Code, 259>& lengthCodes()
+{
+    static const std::array<Code, 259> codes = [] {
+        static constexpr int base[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                                         31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+        static constexpr int extra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                          2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+        std::array<Code, 259> t{};
+        for (int length = 3; length <= 258; ++length) {
+            int l = 28;
+            while (base[l] > length)
+                --l;
+            Code c = fixedCodes()[size_t(257 + l)];
+            c.bits |= quint32(length - base[l]) << c.count;
+            c.count += extra[l];
+            t[size_t(length)] = c;
+        }
+        return t;
+    }();
+    return codes;
+}
+
+// A distance of a copy (1 to 32768): its five-bit code, reversed, and its extra bits.
+Code distanceCode(int distance)
+{
+    const quint32 x = quint32(distance - 1);
+    int d = int(x);
+    int extra = 0;
+    quint32 base = x;
+    if (x >= 4) {
+        const int high = 31 - std::countl_zero(x); // at least 2
+        d = 2 * high + int((x >> (high - 1)) & 1);
+        extra = high - 1;
+        base = (2u + ((x >> (high - 1)) & 1)) << (high - 1);
+    }
+    return {reversed(quint32(d), 5) | ((x - base) << 5), 5 + extra};
+}
+
+// A copy of `length` (3 to 258) bytes from `distance` back: at most 31 bits.
+Code fixedCopy(int length, int distance)
+{
+    Code c = lengthCodes()[size_t(length)];
+    const Code d = distanceCode(distance);
+    c.bits |= d.bits << c.count;
+    c.count += d.count;
+    return c;
+}
+
+// The zlib header of a 32 KB window and the last block's start, in the fixed codes.
+char* begin(QByteArray& out)
+{
+    out[0] = '\x78';
+    out[1] = '\x01';
+    return out.data() + 2;
+}
+
+void finish(QByteArray& out, BitWriter& w, uLong sum)
+{
+    w.bits(fixedCodes()[256].bits, fixedCodes()[256].count);
+    char* at = w.end();
+    for (int shift = 24; shift >= 0; shift -= 8)
+        *at++ = char((sum >> shift) & 0xFF);
+    out.truncate(at - out.constData());
+}
+
+// The Adler-32 sum of `unit` written `count` times over, from the sums of its doublings.
+uLong repeatedSum(QByteArrayView unit, qsizetype count)
+{
+    uLong doubled = adler32(1, reinterpret_cast<const Bytef*>(unit.data()), uInt(unit.size()));
+    z_off_t doubledSize = z_off_t(unit.size());
+    uLong sum = 1;
+    for (; count > 0; count >>= 1) {
+        if (count & 1)
+            sum = adler32_combine(sum, doubled, doubledSize);
+        if (count > 1) {
+            doubled = adler32_combine(doubled, doubled, doubledSize);
+            doubledSize *= 2;
+        }
+    }
+    return sum;
+}
+
+quint32 load32(const uchar* p)
+{
+    quint32 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+} // namespace
+
+QByteArray deflateRepeated(QByteArrayView unit, qsizetype count)
+{
+    const qsizetype unitSize = unit.size();
+    qsizetype copied = unitSize * (count - 1);
+    // The header, literals of at most 9 bits, copies of at most 4 bytes, the end, the sum and the
+    // writer's slack.
+    QByteArray out(2 + unitSize * 9 / 8 + 1 + (copied / (kLongest - kShortest) + 1) * 4 + 2 + 4 + 8, Qt::Uninitialized);
+    BitWriter w(begin(out));
+    w.bits(3, 3); // the last block, in the fixed codes
+    const std::array<Code, 288>& codes = fixedCodes();
+    for (const char c : unit)
+        w.bits(codes[uchar(c)].bits, codes[uchar(c)].count);
+    const Code longest = fixedCopy(int(kLongest), int(unitSize));
+    while (copied > 0) {
+        qsizetype length = std::min(copied, kLongest);
+        if (copied - length > 0 && copied - length < kShortest)
+            length = copied - kShortest; // leaves the last copy long enough
+        const Code copy = length == kLongest ? longest : fixedCopy(int(length), int(unitSize));
+        w.bits(copy.bits, copy.count);
+        copied -= length;
+    }
+    finish(out, w, repeatedSum(unit, count));
+    return out;
+}
+
+QByteArray deflateQuick(QByteArrayView data)
+{
+    constexpr int kHashBits = 12;
+    constexpr qsizetype kMatch = 4; // found by its first four bytes
+    const auto* p = reinterpret_cast<const uchar*>(data.data());
+    const qsizetype n = data.size();
+    QByteArray out(2 + n * 9 / 8 + 2 + 4 + 8 + 1, Qt::Uninitialized);
+    BitWriter w(begin(out));
+    w.bits(3, 3);
+    const std::array<Code, 288>& codes = fixedCodes();
+    // The last place each hash of four bytes was seen at, plus one: 0 is none.
+    thread_local std::vector<qsizetype> last(size_t(1) << kHashBits);
+    std::fill(last.begin(), last.end(), 0);
+    qsizetype i = 0;
+    while (i + kMatch <= n) {
+        const quint32 four = load32(p + i);
+        const size_t h = (four * 2654435761u) >> (32 - kHashBits);
+        const qsizetype before = last[h] - 1;
+        last[h] = i + 1;
+        if (before >= 0 && i - before <= kWindow && load32(p + before) == four) {
+            qsizetype length = kMatch;
+            const qsizetype most = std::min(kLongest, n - i);
+            while (length < most && p[before + length] == p[i + length])
+                ++length;
+            const Code copy = fixedCopy(int(length), int(i - before));
+            w.bits(copy.bits, copy.count);
+            i += length;
+            continue;
+        }
+        w.bits(codes[p[i]].bits, codes[p[i]].count);
+        ++i;
+    }
+    for (; i < n; ++i)
+        w.bits(codes[p[i]].bits, codes[p[i]].count);
+    finish(out, w, adler32_z(1, p, size_t(n)));
+    return out;
+}
+
+} // namespace platform::report::pdf
