@@ -3,6 +3,7 @@
 #include "boleto/Tipos.h"
 #include "boleto/arquivos/Registro.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace boleto::arquivos {
@@ -46,9 +47,54 @@ TTipoInscricao inscricaoLida(const LeitorRegistro& r, int inicio, int fim)
 const QString& enderecoSacado(const TgbTitulo& titulo, QString& texto)
 {
     const TgbEndereco& e = titulo.Sacado.Endereco;
-    texto.resize(0); // keeps its room
-    texto.append(QStringView(e.Rua)).append(u' ').append(QStringView(e.Numero)).append(u' ');
-    texto.append(QStringView(e.Complemento));
+    // Sized once and copied into: one call into the text instead of one for each part.
+    texto.resize(e.Rua.size() + e.Numero.size() + e.Complemento.size() + 2); // keeps its room
+    QChar* out = texto.data();
+    const auto copiar = [&out](const QString& parte) {
+        std::copy_n(parte.constData(), parte.size(), out);
+        out += parte.size();
+    };
+    copiar(e.Rua);
+    *out++ = u' ';
+    copiar(e.Numero);
+    *out++ = u' ';
+    copiar(e.Complemento);
+    return texto;
+}
+
+void trazerCampos(const TgbTitulo& titulo)
+{
+    const TgbPessoa& sacado = titulo.Sacado;
+    const TgbEndereco& e = sacado.Endereco;
+    const TgbContaBancaria& conta = titulo.Cedente.ContaBancaria;
+    for (const void* campo :
+         {static_cast<const void*>(&titulo), static_cast<const void*>(&titulo.Cedente),
+          static_cast<const void*>(&conta), static_cast<const void*>(&conta.NumeroConta),
+          static_cast<const void*>(&titulo.SeuNumero), static_cast<const void*>(&titulo.Carteira),
+          static_cast<const void*>(&titulo.DataVencimento), static_cast<const void*>(&titulo.ValorDocumento),
+          static_cast<const void*>(&titulo.Instrucoes), static_cast<const void*>(&sacado),
+          static_cast<const void*>(&sacado.Nome), static_cast<const void*>(&e.Rua), static_cast<const void*>(&e.Bairro),
+          static_cast<const void*>(&e.CEP)})
+        __builtin_prefetch(campo);
+}
+
+void trazerTextos(const TgbTitulo& titulo)
+{
+    const TgbPessoa& sacado = titulo.Sacado;
+    const TgbEndereco& e = sacado.Endereco;
+    for (const QString* texto : {&titulo.SeuNumero, &titulo.NossoNumero, &sacado.NumeroCPFCGC, &sacado.Nome, &e.Rua,
+                                 &e.Numero, &e.Complemento, &e.Bairro, &e.Cidade})
+        __builtin_prefetch(texto->constData());
+}
+
+const QString& linhasJuntas(const QStringList& linhas, QString& texto)
+{
+    texto.resize(0);
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        if (i > 0)
+            texto.append(u"\r\n");
+        texto.append(QStringView(linhas[i]));
+    }
     return texto;
 }
 

@@ -50,6 +50,32 @@ void numero(char* out, qint64 valor, int largura)
     std::memset(out, '0', std::size_t(p - out));
 }
 
+// The calendar day of a day count since 30/12/1899 by whole-number steps, for the years 1 to 9999: the
+// fields of every title are dates, and the way through QDate costs more than the rest of the record. The
+// whole day is the one TDateTime::date gives (the time of day dropped, a time that rounds to midnight
+// counted as the next day). False outside those years, which that way still answers.
+bool partesDoDia(double dias, int& ano, int& mes, int& dia)
+{
+    constexpr double kPrimeiro = -693593.0; // 01/01/0001
+    constexpr double kUltimo = 2958465.0;   // 31/12/9999
+    if (!(dias > kPrimeiro && dias < kUltimo))
+        return false;
+    double inteiro = std::trunc(dias);
+    if (std::llround(std::fabs(dias - inteiro) * 86400000.0) >= 86400000)
+        inteiro += dias >= 0 ? 1 : -1;
+    // Days counted from 01/03/0000, in eras of 400 years, each year starting in March.
+    const qint64 z = qint64(inteiro) + 693899;
+    const qint64 era = z / 146097;
+    const qint64 doEra = z - era * 146097;
+    const qint64 anoDoEra = (doEra - doEra / 1460 + doEra / 36524 - doEra / 146096) / 365;
+    const qint64 doAno = doEra - (365 * anoDoEra + anoDoEra / 4 - anoDoEra / 100);
+    const qint64 mp = (5 * doAno + 2) / 153;
+    dia = int(doAno - (153 * mp + 2) / 5 + 1);
+    mes = int(mp < 10 ? mp + 3 : mp - 9);
+    ano = int(anoDoEra + era * 400 + (mes <= 2 ? 1 : 0));
+    return true;
+}
+
 void escreverData(char* out, TDateTime valor, Conteudo::FormatoData formato)
 {
     if (formato == Conteudo::FormatoData::hhmmss) {
@@ -63,7 +89,8 @@ void escreverData(char* out, TDateTime valor, Conteudo::FormatoData formato)
     int ano = 0;
     int mes = 0;
     int dia = 0;
-    valor.date().getDate(&ano, &mes, &dia); // once: each of day(), month() and year() works the date out
+    if (!partesDoDia(valor.days(), ano, mes, dia))
+        valor.date().getDate(&ano, &mes, &dia); // once: each of day(), month() and year() works the date out
     out = doisDigitos(out, dia);
     out = doisDigitos(out, mes);
     if (formato == Conteudo::FormatoData::ddmmyyyy)
