@@ -144,7 +144,8 @@ TEST(Registro, ReturnFieldsOfTheFilesBytesReadAsTheirText)
                                       "Cliente 7         \t        ",
                                       "                    ",
                                       " \xA0                "};
-    for (const QByteArray& base : {QByteArray("123456789012345"), QByteArray("1234567890123"), QByteArray("12345678")})
+    for (const QByteArray& base :
+         {QByteArray("123456789012345"), QByteArray("1234567890123"), QByteArray("123456789"), QByteArray("12345678")})
         for (qsizetype i = 0; i < base.size(); ++i)
             for (const char c : {' ', ':', '/', '\xFA', '\xFF', '\x80'}) {
                 QByteArray campo = base;

@@ -62,20 +62,36 @@ const QString& enderecoSacado(const TgbTitulo& titulo, QString& texto)
     return texto;
 }
 
+namespace {
+
+// The lines that hold the field, which may straddle two.
+template <class T>
+void trazer(const T& campo)
+{
+    __builtin_prefetch(&campo);
+    __builtin_prefetch(reinterpret_cast<const char*>(&campo) + sizeof(T) - 1);
+}
+
+} // namespace
+
 void trazerCampos(const TgbTitulo& titulo)
 {
+    const TgbCedente& ced = titulo.Cedente;
+    const TgbContaBancaria& conta = ced.ContaBancaria;
     const TgbPessoa& sacado = titulo.Sacado;
     const TgbEndereco& e = sacado.Endereco;
-    const TgbContaBancaria& conta = titulo.Cedente.ContaBancaria;
-    for (const void* campo :
-         {static_cast<const void*>(&titulo), static_cast<const void*>(&titulo.Cedente),
-          static_cast<const void*>(&conta), static_cast<const void*>(&conta.NumeroConta),
-          static_cast<const void*>(&titulo.SeuNumero), static_cast<const void*>(&titulo.Carteira),
-          static_cast<const void*>(&titulo.DataVencimento), static_cast<const void*>(&titulo.ValorDocumento),
-          static_cast<const void*>(&titulo.Instrucoes), static_cast<const void*>(&sacado),
-          static_cast<const void*>(&sacado.Nome), static_cast<const void*>(&e.Rua), static_cast<const void*>(&e.Bairro),
-          static_cast<const void*>(&e.CEP)})
-        __builtin_prefetch(campo);
+    trazer(titulo.TipoOcorrencia);
+    trazer(ced.TipoInscricao);
+    for (const QString* texto :
+         {&ced.NumeroCPFCGC, &conta.Banco.Codigo(), &conta.CodigoAgencia, &conta.NumeroConta, &conta.DigitoConta,
+          &titulo.SeuNumero, &titulo.NossoNumero, &titulo.Carteira, &sacado.NumeroCPFCGC, &sacado.Nome, &e.Rua,
+          &e.Numero, &e.Complemento, &e.Bairro, &e.Cidade, &e.Estado.text(), &e.CEP.text()})
+        trazer(*texto);
+    trazer(sacado.TipoInscricao);
+    trazer(titulo.DataDocumento);
+    trazer(titulo.DataVencimento);
+    trazer(titulo.ValorDocumento);
+    trazer(titulo.Instrucoes);
 }
 
 void trazerTextos(const TgbTitulo& titulo)

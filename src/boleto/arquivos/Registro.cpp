@@ -195,11 +195,10 @@ bool lerDigitos(Texto texto, qint64& valor)
     return true;
 }
 
-// Eight digits of the file's bytes, all at once; false when one of them is not a digit.
-bool oitoDigitos(const char* p, std::uint64_t& valor)
+// Eight digits of the file's bytes as one word (the first byte the lowest), all at once; false when one of
+// them is not a digit.
+bool oitoDigitos(std::uint64_t v, std::uint64_t& valor)
 {
-    std::uint64_t v = 0;
-    std::memcpy(&v, p, sizeof v);
     // Every byte 0x30-0x39: its high half 3, and still 3 with 6 added to it.
     if (((v & 0xF0F0F0F0F0F0F0F0ULL) | (((v + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) >> 4))
         != 0x3333333333333333ULL)
@@ -211,11 +210,30 @@ bool oitoDigitos(const char* p, std::uint64_t& valor)
     return true;
 }
 
+std::uint64_t palavra(const char* p)
+{
+    std::uint64_t v = 0;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
 // The bytes' digits eight at a time, those before the last eights one by one.
 bool lerDigitos(Bytes texto, qint64& valor)
 {
     if (texto.empty() || texto.size() > 18)
         return false;
+    if (texto.size() > 8 && texto.size() < 16) {
+        // The amounts' 13 digits: two words that overlap, the first one's leading digits put behind "0"s.
+        const std::size_t cabeca = texto.size() - 8;
+        const std::uint64_t primeira =
+            palavra(texto.data()) << (8 * (8 - cabeca)) | 0x3030303030303030ULL >> (8 * cabeca);
+        std::uint64_t alto = 0;
+        std::uint64_t baixo = 0;
+        if (!oitoDigitos(primeira, alto) || !oitoDigitos(palavra(texto.data() + cabeca), baixo))
+            return false;
+        valor = qint64(alto) * 100000000 + qint64(baixo);
+        return true;
+    }
     const std::size_t cabeca = texto.size() % 8;
     qint64 lido = 0;
     for (std::size_t i = 0; i < cabeca; ++i) {
@@ -226,7 +244,7 @@ bool lerDigitos(Bytes texto, qint64& valor)
     }
     for (std::size_t i = cabeca; i < texto.size(); i += 8) {
         std::uint64_t oito = 0;
-        if (!oitoDigitos(texto.data() + i, oito))
+        if (!oitoDigitos(palavra(texto.data() + i), oito))
             return false;
         lido = lido * 100000000 + qint64(oito);
     }
