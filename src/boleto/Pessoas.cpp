@@ -38,12 +38,14 @@ void TgbPessoa::Assign(const TgbPessoa& source)
     EnderecoCedente = source.EnderecoCedente;
     RazaoSocial = source.RazaoSocial;
     Endereco.Assign(source.Endereco);
-    ContaBancaria.Assign(source.ContaBancaria);
+    if (source.ContaBancaria.existe() || ContaBancaria.existe()) // else both are empty already
+        ContaBancaria->Assign(*source.ContaBancaria);
 }
 
 void TgbCedente::Assign(const TgbCedente& source)
 {
     TgbPessoa::Assign(source);
+    ContaBancaria.Assign(source.ContaBancaria);
     CodigoConvenio = source.CodigoConvenio;
     CodigoCedente = source.CodigoCedente;
     DigitoCodigoCedente = source.DigitoCodigoCedente;

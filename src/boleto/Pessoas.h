@@ -2,6 +2,7 @@
 // The parties of a title: address, bank account, person and payee. Each owns its children and copies
 // through Assign, which takes what the stored copy of a party needs and leaves the rest as it is.
 #include "boleto/Enumeracoes.h"
+#include "boleto/Parte.h"
 #include "boleto/TgbBanco.h"
 #include "boleto/Tipos.h"
 
@@ -71,13 +72,17 @@ public:
     QString EnderecoCedente; // the address as one line
     QString RazaoSocial;
     TgbEndereco Endereco;
-    TgbContaBancaria ContaBancaria;
+    // A payer's or guarantor's account, made when first written: the payee's is the one the files and
+    // slips use, and thousands of titles read from a file would each carry an empty one.
+    Parte<TgbContaBancaria> ContaBancaria;
 
     void Assign(const TgbPessoa& source);
 };
 
 class TgbCedente : public TgbPessoa {
 public:
+    // Every payee has its account, in place of the person's (which a payee leaves unused).
+    TgbContaBancaria ContaBancaria;
     QString CodigoConvenio;
     QString IdentificacaoEmpresa;
     QString CodigoEmpresaBanco;

@@ -5,6 +5,11 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace boleto {
 
@@ -68,6 +73,37 @@ const std::array<unsigned char, 256> kLatin1Limpo = [] {
     return t;
 }();
 
+// How many of the first n characters went into out, eight at a time, while all eight are plain ASCII that
+// the table keeps or upper-cases (blank to "~" but "?"): the digits, names and codes of the files' fields.
+qsizetype asciiEmBytes(char* out, const char16_t* texto, qsizetype n)
+{
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i blank = _mm_set1_epi16(0x20);
+    const __m128i ate = _mm_set1_epi16(u'~' - u' ');
+    const __m128i interrogacao = _mm_set1_epi16(u'?');
+    const __m128i a = _mm_set1_epi16(u'a');
+    const __m128i letras = _mm_set1_epi16(u'z' - u'a');
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texto + i));
+        // Unsigned "at most" as a saturated difference of zero.
+        const __m128i imprimivel = _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(v, blank), ate), zero);
+        const __m128i aceito = _mm_andnot_si128(_mm_cmpeq_epi16(v, interrogacao), imprimivel);
+        if (_mm_movemask_epi8(aceito) != 0xFFFF)
+            break;
+        const __m128i minuscula = _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(v, a), letras), zero);
+        const __m128i maiuscula = _mm_sub_epi16(v, _mm_and_si128(minuscula, blank));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(maiuscula, maiuscula));
+    }
+#else
+    Q_UNUSED(out);
+    Q_UNUSED(texto);
+    Q_UNUSED(n);
+#endif
+    return i;
+}
+
 // The general way: the whole text upper-cased, then cleaned and fitted.
 template <typename C>
 Q_NEVER_INLINE void formatarTudo(C* out, QStringView texto, int largura, bool alinharEsquerda, QChar preenchimento)
@@ -96,21 +132,30 @@ void formatar(C* out, QStringView texto, int largura, bool alinharEsquerda, QCha
 
     // The characters kept are those of the text trimmed, from its start or from its end. When each of them
     // upper-cases into one (Latin-1 but "ß"), the others cannot move them: they are folded one by one.
-    const QStringView aparado = aparar(texto);
-    const qsizetype n = std::min<qsizetype>(aparado.size(), largura);
-    const QStringView mantidos = alinharEsquerda ? aparado.first(n) : aparado.last(n);
+    const char16_t* inicio = texto.utf16();
+    const char16_t* fim = inicio + texto.size();
+    while (inicio < fim && *inicio <= u' ')
+        ++inicio;
+    while (fim > inicio && fim[-1] <= u' ')
+        --fim;
+    const qsizetype n = std::min<qsizetype>(fim - inicio, largura);
+    const char16_t* const mantidos = alinharEsquerda ? inicio : fim - n;
     C* const primeiro = out;
     if (!alinharEsquerda)
         out = std::fill_n(out, largura - n, fill);
-    char16_t lidos = 0;         // above 0xFF when a character is beyond Latin-1
-    unsigned char escritos = 0; // 0x80 when one is "ß"
-    for (const QChar c : mantidos) {
-        const char16_t u = c.unicode();
-        const unsigned char m = kLatin1Limpo[u & 0xFF];
+    qsizetype i = 0;
+    if constexpr (std::is_same_v<C, char>)
+        i = asciiEmBytes(out, mantidos, n);
+    unsigned lidos = 0;    // above 0xFF when a character is beyond Latin-1
+    unsigned escritos = 0; // 0x80 when one is "ß"
+    for (; i < n; ++i) {
+        const unsigned u = mantidos[i];
+        const unsigned m = kLatin1Limpo[u & 0xFF];
         lidos |= u;
         escritos |= m;
-        *out++ = C(m);
+        out[i] = C(m);
     }
+    out += n;
     if (alinharEsquerda)
         std::fill_n(out, largura - n, fill);
     if (lidos > 0xFF || escritos >= 0x80)

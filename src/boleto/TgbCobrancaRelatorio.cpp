@@ -119,7 +119,9 @@ QString dataHora(TDateTime valor)
 
 bool preenchido(const QString& texto) { return !texto.trimmed().isEmpty(); }
 
-void pessoa(QStringList& r, const TgbPessoa& p)
+// A template so that a payee is read with its own account, which stands in place of the person's.
+template <class Pessoa>
+void pessoa(QStringList& r, const Pessoa& p)
 {
     switch (p.TipoInscricao) {
     case tiPessoaFisica:

@@ -36,6 +36,35 @@ TEST(Registro, FieldsMustLandOnTheirPositions)
               QStringLiteral("999"));
 }
 
+// A written date is the calendar day that the title's day count names, in every century and on the days a
+// calendar rule turns (leap days, the ends of months and years), with the time of day dropped and a time that
+// rounds to midnight counted as the next day.
+TEST(Registro, DatesWrittenAreTheirCalendarDays)
+{
+    const QDate base(1899, 12, 30);
+    const auto escrita = [](double dias) {
+        const TDateTime d = TDateTime::fromDays(dias);
+        return registro(240, {{1, 8, ddmmyyyy(d)}, {9, 14, ddmmyy(d)}, {15, 240, brancos()}}).left(14);
+    };
+    const auto esperada = [](const QDate& d) {
+        return d.toString(QStringLiteral("ddMMyyyy")) + d.toString(QStringLiteral("ddMMyy"));
+    };
+    // Every day of four centuries across the base date, then the first and last days the slips may hold.
+    for (qint64 n = base.daysTo(QDate(1800, 1, 1)); n <= base.daysTo(QDate(2200, 12, 31)); ++n)
+        ASSERT_EQ(escrita(double(n) + (n < 0 ? -0.75 : 0.75)), esperada(base.addDays(n))) << n; // at 18:00
+    for (const QDate& d : {QDate(1, 1, 1), QDate(1, 1, 2), QDate(1600, 2, 29), QDate(9999, 12, 31)})
+        EXPECT_EQ(escrita(double(base.daysTo(d))), esperada(d)) << d.toString(Qt::ISODate).toStdString();
+
+    struct Caso {
+        double dias;
+        const char* esperada;
+    };
+    for (const Caso& c : {Caso{45000.9999999999, "16032023160323"}, // rounds to the next midnight
+                          Caso{45000.99, "15032023150323"}, Caso{-0.5, "30121899301299"},
+                          Caso{-1.9999999999, "28121899281299"}, Caso{0, "30121899301299"}})
+        EXPECT_EQ(escrita(c.dias), QString::fromLatin1(c.esperada)) << c.dias;
+}
+
 // Fields of a return line: a whole number is a sign and digits within an int, an amount at most 15 digits,
 // a date a real day or zeros or blanks; anything else names the line and the positions.
 TEST(Registro, ReturnFieldsConvertOrNameTheirPlace)
@@ -115,7 +144,8 @@ TEST(Registro, ReturnFieldsOfTheFilesBytesReadAsTheirText)
                                       "Cliente 7         \t        ",
                                       "                    ",
                                       " \xA0                "};
-    for (const QByteArray& base : {QByteArray("123456789012345"), QByteArray("1234567890123"), QByteArray("12345678")})
+    for (const QByteArray& base :
+         {QByteArray("123456789012345"), QByteArray("1234567890123"), QByteArray("123456789"), QByteArray("12345678")})
         for (qsizetype i = 0; i < base.size(); ++i)
             for (const char c : {' ', ':', '/', '\xFA', '\xFF', '\x80'}) {
                 QByteArray campo = base;

@@ -50,6 +50,25 @@ TEST(Rotinas, FormatarFoldsEachLatin1CharacterAsAnyText)
     EXPECT_EQ(Formatar(QStringLiteral("ΩΩ ação"), 4, kDireita), QStringLiteral("ACAO"));
 }
 
+// The files' fields are fitted into bytes, several characters at a time where all of them are plain: any
+// character at any place of a longer text comes out as the text's own fit does.
+TEST(Rotinas, FormatarEmWritesTheBytesOfFormatar)
+{
+    const QString base = QStringLiteral("Rua das Flores, 123 b");
+    for (char16_t u = 1; u < 0x180; ++u)
+        for (const qsizetype lugar : {0, 3, 7, 8, 9, 15, 20}) {
+            QString texto = base;
+            texto[lugar] = QChar(u);
+            for (const int largura : {24, 21, 12})
+                for (const bool esquerda : {kEsquerda, kDireita}) {
+                    char bytes[24];
+                    FormatarEm(bytes, texto, largura, esquerda, u'0');
+                    ASSERT_EQ(QString::fromLatin1(bytes, largura), Formatar(texto, largura, esquerda, u'0'))
+                        << int(u) << " at " << lugar << ", " << largura << (esquerda ? " left" : " right");
+                }
+        }
+}
+
 TEST(Rotinas, FormatarMascaraWithTheSlipsMasks)
 {
     struct Case {

@@ -249,7 +249,7 @@ TEST(Titulo, AssignCopiesItsListAndLeavesTheRest)
     ced.IdentificacaoEmpresa = QStringLiteral("ID");
     ced.CodigoEmpresaBanco = QStringLiteral("88");
     origem.Sacado.Nome = QStringLiteral("Cliente");
-    origem.SacadoAvalista->ContaBancaria.NumeroConta = QStringLiteral("9");
+    origem.SacadoAvalista->ContaBancaria->NumeroConta = QStringLiteral("9");
     origem.NossoNumero = QStringLiteral("12345678");
     origem.DataVencimento = dia(1, 3, 2025);
     origem.ValorOutrosCreditos = Currency::fromCents(5);
@@ -277,7 +277,7 @@ TEST(Titulo, AssignCopiesItsListAndLeavesTheRest)
     EXPECT_EQ(copia.Cedente.CodigoCedente, QStringLiteral("12345"));
     EXPECT_TRUE(copia.Cedente.Cedente7posicoes);
     EXPECT_EQ(copia.Sacado.Nome, QStringLiteral("Cliente"));
-    EXPECT_EQ(copia.SacadoAvalista->ContaBancaria.NumeroConta, QStringLiteral("9"));
+    EXPECT_EQ(copia.SacadoAvalista->ContaBancaria->NumeroConta, QStringLiteral("9"));
     EXPECT_EQ(copia.NossoNumero, QStringLiteral("12345678"));
     EXPECT_EQ(copia.DataVencimento, dia(1, 3, 2025));
     EXPECT_EQ(copia.ValorOutrosCreditos, Currency::fromCents(5));

@@ -208,7 +208,7 @@ bool retorno400Itau(const QString& codigo, const QString& nome, TgbCobranca& cob
     cobranca.DataArquivo = cabecalho.ddmmyy(95);
     cobranca.NumeroArquivo = cabecalho.inteiro(109, 113);
     TgbBanco banco;
-    banco.setCodigo(codigo);
+    banco.setCodigo(textoRepetido(codigo)); // each title's copy then counts no reference
     lerDetalhes400(cobranca, retorno, [&](const LeitorRegistro& r, TgbTitulo& t, const TgbTitulo& anterior) {
         TgbCedente& ced = t.Cedente;
         TgbContaBancaria& conta = ced.ContaBancaria;

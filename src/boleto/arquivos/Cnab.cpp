@@ -3,6 +3,7 @@
 #include "boleto/Tipos.h"
 #include "boleto/arquivos/Registro.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace boleto::arquivos {
@@ -46,9 +47,70 @@ TTipoInscricao inscricaoLida(const LeitorRegistro& r, int inicio, int fim)
 const QString& enderecoSacado(const TgbTitulo& titulo, QString& texto)
 {
     const TgbEndereco& e = titulo.Sacado.Endereco;
-    texto.resize(0); // keeps its room
-    texto.append(QStringView(e.Rua)).append(u' ').append(QStringView(e.Numero)).append(u' ');
-    texto.append(QStringView(e.Complemento));
+    // Sized once and copied into: one call into the text instead of one for each part.
+    texto.resize(e.Rua.size() + e.Numero.size() + e.Complemento.size() + 2); // keeps its room
+    QChar* out = texto.data();
+    const auto copiar = [&out](const QString& parte) {
+        std::copy_n(parte.constData(), parte.size(), out);
+        out += parte.size();
+    };
+    copiar(e.Rua);
+    *out++ = u' ';
+    copiar(e.Numero);
+    *out++ = u' ';
+    copiar(e.Complemento);
+    return texto;
+}
+
+namespace {
+
+// The lines that hold the field, which may straddle two.
+template <class T>
+void trazer(const T& campo)
+{
+    __builtin_prefetch(&campo);
+    __builtin_prefetch(reinterpret_cast<const char*>(&campo) + sizeof(T) - 1);
+}
+
+} // namespace
+
+void trazerCampos(const TgbTitulo& titulo)
+{
+    const TgbCedente& ced = titulo.Cedente;
+    const TgbContaBancaria& conta = ced.ContaBancaria;
+    const TgbPessoa& sacado = titulo.Sacado;
+    const TgbEndereco& e = sacado.Endereco;
+    trazer(titulo.TipoOcorrencia);
+    trazer(ced.TipoInscricao);
+    for (const QString* texto :
+         {&ced.NumeroCPFCGC, &conta.Banco.Codigo(), &conta.CodigoAgencia, &conta.NumeroConta, &conta.DigitoConta,
+          &titulo.SeuNumero, &titulo.NossoNumero, &titulo.Carteira, &sacado.NumeroCPFCGC, &sacado.Nome, &e.Rua,
+          &e.Numero, &e.Complemento, &e.Bairro, &e.Cidade, &e.Estado.text(), &e.CEP.text()})
+        trazer(*texto);
+    trazer(sacado.TipoInscricao);
+    trazer(titulo.DataDocumento);
+    trazer(titulo.DataVencimento);
+    trazer(titulo.ValorDocumento);
+    trazer(titulo.Instrucoes);
+}
+
+void trazerTextos(const TgbTitulo& titulo)
+{
+    const TgbPessoa& sacado = titulo.Sacado;
+    const TgbEndereco& e = sacado.Endereco;
+    for (const QString* texto : {&titulo.SeuNumero, &titulo.NossoNumero, &sacado.NumeroCPFCGC, &sacado.Nome, &e.Rua,
+                                 &e.Numero, &e.Complemento, &e.Bairro, &e.Cidade})
+        __builtin_prefetch(texto->constData());
+}
+
+const QString& linhasJuntas(const QStringList& linhas, QString& texto)
+{
+    texto.resize(0);
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        if (i > 0)
+            texto.append(u"\r\n");
+        texto.append(QStringView(linhas[i]));
+    }
     return texto;
 }
 

@@ -23,6 +23,15 @@ TTipoInscricao inscricaoLida(const LeitorRegistro& r, int inicio, int fim);
 // Street, number and complement joined by blanks, into texto, whose room a writer keeps from title to title.
 const QString& enderecoSacado(const TgbTitulo& titulo, QString& texto);
 
+// What a remittance reads of a title, fetched ahead while the titles before it are written: the titles of
+// a large collection and their texts lie far apart in memory, and each record would wait on both. First
+// the title's fields, then, once those have come (a title later), the texts they point to.
+void trazerCampos(const TgbTitulo& titulo);
+void trazerTextos(const TgbTitulo& titulo);
+
+// The lines joined by CR LF, into texto, whose room a writer keeps from title to title.
+const QString& linhasJuntas(const QStringList& linhas, QString& texto);
+
 // The first title, whose payee and account head the file; refused when there is none.
 const TgbTitulo& primeiroTitulo(const TgbCobranca& cobranca);
 // The title's bank as the files write it (three digits).

@@ -50,6 +50,32 @@ void numero(char* out, qint64 valor, int largura)
     std::memset(out, '0', std::size_t(p - out));
 }
 
+// The calendar day of a day count since 30/12/1899 by whole-number steps, for the years 1 to 9999: the
+// fields of every title are dates, and the way through QDate costs more than the rest of the record. The
+// whole day is the one TDateTime::date gives (the time of day dropped, a time that rounds to midnight
+// counted as the next day). False outside those years, which that way still answers.
+bool partesDoDia(double dias, int& ano, int& mes, int& dia)
+{
+    constexpr double kPrimeiro = -693593.0; // 01/01/0001
+    constexpr double kUltimo = 2958465.0;   // 31/12/9999
+    if (!(dias > kPrimeiro && dias < kUltimo))
+        return false;
+    double inteiro = std::trunc(dias);
+    if (std::llround(std::fabs(dias - inteiro) * 86400000.0) >= 86400000)
+        inteiro += dias >= 0 ? 1 : -1;
+    // Days counted from 01/03/0000, in eras of 400 years, each year starting in March.
+    const qint64 z = qint64(inteiro) + 693899;
+    const qint64 era = z / 146097;
+    const qint64 doEra = z - era * 146097;
+    const qint64 anoDoEra = (doEra - doEra / 1460 + doEra / 36524 - doEra / 146096) / 365;
+    const qint64 doAno = doEra - (365 * anoDoEra + anoDoEra / 4 - anoDoEra / 100);
+    const qint64 mp = (5 * doAno + 2) / 153;
+    dia = int(doAno - (153 * mp + 2) / 5 + 1);
+    mes = int(mp < 10 ? mp + 3 : mp - 9);
+    ano = int(anoDoEra + era * 400 + (mes <= 2 ? 1 : 0));
+    return true;
+}
+
 void escreverData(char* out, TDateTime valor, Conteudo::FormatoData formato)
 {
     if (formato == Conteudo::FormatoData::hhmmss) {
@@ -63,7 +89,8 @@ void escreverData(char* out, TDateTime valor, Conteudo::FormatoData formato)
     int ano = 0;
     int mes = 0;
     int dia = 0;
-    valor.date().getDate(&ano, &mes, &dia); // once: each of day(), month() and year() works the date out
+    if (!partesDoDia(valor.days(), ano, mes, dia))
+        valor.date().getDate(&ano, &mes, &dia); // once: each of day(), month() and year() works the date out
     out = doisDigitos(out, dia);
     out = doisDigitos(out, mes);
     if (formato == Conteudo::FormatoData::ddmmyyyy)
@@ -168,11 +195,10 @@ bool lerDigitos(Texto texto, qint64& valor)
     return true;
 }
 
-// Eight digits of the file's bytes, all at once; false when one of them is not a digit.
-bool oitoDigitos(const char* p, std::uint64_t& valor)
+// Eight digits of the file's bytes as one word (the first byte the lowest), all at once; false when one of
+// them is not a digit.
+bool oitoDigitos(std::uint64_t v, std::uint64_t& valor)
 {
-    std::uint64_t v = 0;
-    std::memcpy(&v, p, sizeof v);
     // Every byte 0x30-0x39: its high half 3, and still 3 with 6 added to it.
     if (((v & 0xF0F0F0F0F0F0F0F0ULL) | (((v + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) >> 4))
         != 0x3333333333333333ULL)
@@ -184,11 +210,30 @@ bool oitoDigitos(const char* p, std::uint64_t& valor)
     return true;
 }
 
+std::uint64_t palavra(const char* p)
+{
+    std::uint64_t v = 0;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
 // The bytes' digits eight at a time, those before the last eights one by one.
 bool lerDigitos(Bytes texto, qint64& valor)
 {
     if (texto.empty() || texto.size() > 18)
         return false;
+    if (texto.size() > 8 && texto.size() < 16) {
+        // The amounts' 13 digits: two words that overlap, the first one's leading digits put behind "0"s.
+        const std::size_t cabeca = texto.size() - 8;
+        const std::uint64_t primeira =
+            palavra(texto.data()) << (8 * (8 - cabeca)) | 0x3030303030303030ULL >> (8 * cabeca);
+        std::uint64_t alto = 0;
+        std::uint64_t baixo = 0;
+        if (!oitoDigitos(primeira, alto) || !oitoDigitos(palavra(texto.data() + cabeca), baixo))
+            return false;
+        valor = qint64(alto) * 100000000 + qint64(baixo);
+        return true;
+    }
     const std::size_t cabeca = texto.size() % 8;
     qint64 lido = 0;
     for (std::size_t i = 0; i < cabeca; ++i) {
@@ -199,7 +244,7 @@ bool lerDigitos(Bytes texto, qint64& valor)
     }
     for (std::size_t i = cabeca; i < texto.size(); i += 8) {
         std::uint64_t oito = 0;
-        if (!oitoDigitos(texto.data() + i, oito))
+        if (!oitoDigitos(palavra(texto.data() + i), oito))
             return false;
         lido = lido * 100000000 + qint64(oito);
     }

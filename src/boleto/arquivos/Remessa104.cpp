@@ -341,9 +341,14 @@ bool remessa400Caixa(TgbCobranca& cobranca, DestinoRemessa remessa)
     };
     QString campoNossoNumero; // kept from title to title with their room
     QString campoEndereco;
+    QString campoInstrucoes;
     const int n = cobranca.Titulos.Count();
     for (int i = 0; i < n; ++i) {
         const TgbTitulo& t = cobranca.Titulos.GetItem(i);
+        if (i + 2 < n)
+            trazerCampos(cobranca.Titulos.GetItem(i + 2));
+        if (i + 1 < n)
+            trazerTextos(cobranca.Titulos.GetItem(i + 1));
         conferirBanco400(t, kCodigo, kNome);
         // The layout writes every title as a new registration: any other instruction would reach the bank
         // as one.
@@ -368,7 +373,7 @@ bool remessa400Caixa(TgbCobranca& cobranca, DestinoRemessa remessa)
                      {63, 72, nossoNumero},
                      {73, 73, num(digitoNossoNumero(t))},
                      {74, 76, brancos()},
-                     {77, 106, esq(t.Instrucoes.join(QStringLiteral("\r\n")))},
+                     {77, 106, esq(linhasJuntas(t.Instrucoes, campoInstrucoes))},
                      {107, 108, num(t.Carteira)},
                      {109, 110, u"01"},
                      {111, 120, esq(t.SeuNumero)},

@@ -157,7 +157,7 @@ bool retorno240Caixa(TgbCobranca& cobranca, const LinhasRetorno& retorno)
     conta.NumeroConta = textoRepetido(cabecalho.texto(59, 70));
     conta.DigitoConta = textoRepetido(cabecalho.texto(71, 71));
     ced.Nome = textoRepetido(cabecalho.aparado(73, 102));
-    conta.Banco.setCodigo(kCodigo);
+    conta.Banco.setCodigo(textoRepetido(kCodigo));
     const auto cedenteDoCabecalho = [&](TgbCedente& c) {
         TgbContaBancaria& cc = c.ContaBancaria;
         c.TipoInscricao = ced.TipoInscricao;
@@ -223,7 +223,7 @@ bool retorno400Caixa(TgbCobranca& cobranca, const LinhasRetorno& retorno)
     cobranca.DataArquivo = cabecalho.ddmmyy(95);
     cobranca.NumeroArquivo = cabecalho.inteiro(390, 394);
     TgbBanco banco;
-    banco.setCodigo(kCodigo);
+    banco.setCodigo(textoRepetido(kCodigo)); // each title's copy then counts no reference
     lerDetalhes400(cobranca, retorno, [&](const LeitorRegistro& r, TgbTitulo& t, const TgbTitulo& anterior) {
         TgbCedente& ced = t.Cedente;
         TgbContaBancaria& conta = ced.ContaBancaria;
