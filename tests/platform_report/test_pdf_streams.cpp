@@ -126,10 +126,12 @@ TEST(PdfStreams, QuickStreamsInflateToTheirBytes)
         far + far,                                          // a repeat farther than a copy reaches
         far.first(30000) + far.first(2000) + far.last(500), // and just within it
     };
-    for (const QByteArray& data : inputs) {
-        SCOPED_TRACE(testing::Message() << data.size() << " bytes");
-        EXPECT_EQ(inflated(platform::report::pdf::deflateQuick(data), data.size()), data);
-    }
+    // Twice over: what one stream left in the look-up is never taken for a place of the next.
+    for (int round = 0; round < 2; ++round)
+        for (const QByteArray& data : inputs) {
+            SCOPED_TRACE(testing::Message() << data.size() << " bytes");
+            EXPECT_EQ(inflated(platform::report::pdf::deflateQuick(data), data.size()), data);
+        }
     EXPECT_LT(platform::report::pdf::deflateQuick(text).size(), text.size() / 2);
 }
 

@@ -7,7 +7,6 @@
 #include <bit>
 #include <cstring>
 #include <utility>
-#include <vector>
 
 namespace platform::report::pdf {
 
@@ -102,26 +101,31 @@ const std::array<Code, 259>& lengthCodes()
     return codes;
 }
 
-// A distance of a copy (1 to 32768): its five-bit code, reversed, and its extra bits.
+// The five-bit codes of the distances, reversed.
+constexpr std::array<quint32, 30> kDistanceCodes = [] {
+    std::array<quint32, 30> t{};
+    for (quint32 d = 0; d < 30; ++d)
+        for (int i = 0; i < 5; ++i)
+            t[d] |= ((d >> i) & 1) << (4 - i);
+    return t;
+}();
+
+// A distance of a copy (1 to 32768): its code and its extra bits.
 Code distanceCode(int distance)
 {
     const quint32 x = quint32(distance - 1);
-    int d = int(x);
-    int extra = 0;
-    quint32 base = x;
-    if (x >= 4) {
-        const int high = 31 - std::countl_zero(x); // at least 2
-        d = 2 * high + int((x >> (high - 1)) & 1);
-        extra = high - 1;
-        base = (2u + ((x >> (high - 1)) & 1)) << (high - 1);
-    }
-    return {reversed(quint32(d), 5) | ((x - base) << 5), 5 + extra};
+    if (x < 4)
+        return {kDistanceCodes[x], 5};
+    const int high = 31 - std::countl_zero(x); // at least 2
+    const quint32 second = (x >> (high - 1)) & 1;
+    const quint32 base = (2u + second) << (high - 1);
+    return {kDistanceCodes[size_t(2 * high) + second] | ((x - base) << 5), 5 + high - 1};
 }
 
 // A copy of `length` (3 to 258) bytes from `distance` back: at most 31 bits.
-Code fixedCopy(int length, int distance)
+Code fixedCopy(const std::array<Code, 259>& lengths, int length, int distance)
 {
-    Code c = lengthCodes()[size_t(length)];
+    Code c = lengths[size_t(length)];
     const Code d = distanceCode(distance);
     c.bits |= d.bits << c.count;
     c.count += d.count;
@@ -183,12 +187,13 @@ QByteArray deflateRepeated(QByteArrayView unit, qsizetype count)
     const std::array<Code, 288>& codes = fixedCodes();
     for (const char c : unit)
         w.bits(codes[uchar(c)].bits, codes[uchar(c)].count);
-    const Code longest = fixedCopy(int(kLongest), int(unitSize));
+    const std::array<Code, 259>& lengths = lengthCodes();
+    const Code longest = fixedCopy(lengths, int(kLongest), int(unitSize));
     while (copied > 0) {
         qsizetype length = std::min(copied, kLongest);
         if (copied - length > 0 && copied - length < kShortest)
             length = copied - kShortest; // leaves the last copy long enough
-        const Code copy = length == kLongest ? longest : fixedCopy(int(length), int(unitSize));
+        const Code copy = length == kLongest ? longest : fixedCopy(lengths, int(length), int(unitSize));
         w.bits(copy.bits, copy.count);
         copied -= length;
     }
@@ -206,30 +211,42 @@ QByteArray deflateQuick(QByteArrayView data)
     BitWriter w(begin(out));
     w.bits(3, 3);
     const std::array<Code, 288>& codes = fixedCodes();
-    // The last place each hash of four bytes was seen at, plus one: 0 is none.
-    thread_local std::vector<qsizetype> last(size_t(1) << kHashBits);
-    std::fill(last.begin(), last.end(), 0);
+    const std::array<Code, 259>& lengths = lengthCodes();
+    // The last place each hash of four bytes was seen at, counted on from the streams before so that
+    // the table need not be cleared: a place at or below `base` is none.
+    thread_local std::array<quint32, size_t(1) << kHashBits> last{};
+    thread_local quint32 base = 0;
+    if (quint64(base) + quint64(std::min(n, qsizetype(1) << 31)) + 1 >= 0xFFFFFFFFu) {
+        last.fill(0);
+        base = 0;
+    }
+    // Places are counted in 32 bits: a larger stream is written as it stands.
+    const qsizetype searched = n < (qsizetype(1) << 31) ? n : 0;
     qsizetype i = 0;
-    while (i + kMatch <= n) {
+    while (i + kMatch <= searched) {
         const quint32 four = load32(p + i);
         const size_t h = (four * 2654435761u) >> (32 - kHashBits);
-        const qsizetype before = last[h] - 1;
-        last[h] = i + 1;
-        if (before >= 0 && i - before <= kWindow && load32(p + before) == four) {
-            qsizetype length = kMatch;
-            const qsizetype most = std::min(kLongest, n - i);
-            while (length < most && p[before + length] == p[i + length])
-                ++length;
-            const Code copy = fixedCopy(int(length), int(i - before));
-            w.bits(copy.bits, copy.count);
-            i += length;
-            continue;
+        const quint32 seen = last[h];
+        last[h] = base + quint32(i) + 1;
+        if (seen > base) {
+            const qsizetype before = qsizetype(seen - base - 1);
+            if (i - before <= kWindow && load32(p + before) == four) {
+                qsizetype length = kMatch;
+                const qsizetype most = std::min(kLongest, n - i);
+                while (length < most && p[before + length] == p[i + length])
+                    ++length;
+                const Code copy = fixedCopy(lengths, int(length), int(i - before));
+                w.bits(copy.bits, copy.count);
+                i += length;
+                continue;
+            }
         }
         w.bits(codes[p[i]].bits, codes[p[i]].count);
         ++i;
     }
     for (; i < n; ++i)
         w.bits(codes[p[i]].bits, codes[p[i]].count);
+    base += quint32(searched) + 1;
     finish(out, w, adler32_z(1, p, size_t(n)));
     return out;
 }
