@@ -157,6 +157,29 @@ struct Form {
     }
 };
 
+// The item drawn straight into `straight` (whether it was) and through the painter into `painted`.
+bool drawnBothWays(pdf::ContentDevice& device, QPainter& painter, const PlacedItem& item, double scale, double dpi,
+                   pdf::Content& straight, pdf::Content& painted)
+{
+    device.setTarget(&straight);
+    const bool drawn = device.drawPlainText(painter, item, scale);
+    device.setTarget(&painted);
+    painter.save();
+    renderItem(painter, item, scale, dpi, &device);
+    painter.restore();
+    device.setTarget(nullptr);
+    return drawn;
+}
+
+void expectSameContent(const pdf::Content& straight, const pdf::Content& painted)
+{
+    EXPECT_EQ(straight.ops, painted.ops);
+    EXPECT_EQ(straight.bounds, painted.bounds);
+    EXPECT_EQ(straight.glyphs, painted.glyphs);
+    EXPECT_EQ(straight.oneInk, painted.oneInk);
+    EXPECT_EQ(straight.ink, painted.ink);
+}
+
 } // namespace
 
 TEST(FormPdf, ShowsWhatTheGeneralPdfShowsOnTheFirstFileAndTheNext)
@@ -246,22 +269,12 @@ TEST(FormPdf, PlainTextDrawnStraightAsThroughThePainter)
         item.justify = c.justify;
         item.color = QColor(20, 40, 160);
         pdf::Content straight, painted;
-        device.setTarget(&straight);
-        ASSERT_EQ(device.drawPlainText(painter, item, kScale), c.straight);
-        device.setTarget(&painted);
-        painter.save();
-        renderItem(painter, item, kScale, kDpi, &device);
-        painter.restore();
-        device.setTarget(nullptr);
+        ASSERT_EQ(drawnBothWays(device, painter, item, kScale, kDpi, straight, painted), c.straight);
         if (!c.straight) {
             EXPECT_TRUE(straight.ops.isEmpty());
             continue;
         }
-        EXPECT_EQ(straight.ops, painted.ops);
-        EXPECT_EQ(straight.bounds, painted.bounds);
-        EXPECT_EQ(straight.glyphs, painted.glyphs);
-        EXPECT_EQ(straight.oneInk, painted.oneInk);
-        EXPECT_EQ(straight.ink, painted.ink);
+        expectSameContent(straight, painted);
     }
 }
 
@@ -309,18 +322,8 @@ TEST(FormPdf, TextsPutTogetherDrawnStraightAsThroughThePainter)
         item.alignment = c.alignment;
         item.color = c.color;
         pdf::Content straight, painted;
-        device.setTarget(&straight);
-        ASSERT_TRUE(device.drawPlainText(painter, item, kScale));
-        device.setTarget(&painted);
-        painter.save();
-        renderItem(painter, item, kScale, kDpi, &device);
-        painter.restore();
-        device.setTarget(nullptr);
-        EXPECT_EQ(straight.ops, painted.ops);
-        EXPECT_EQ(straight.bounds, painted.bounds);
-        EXPECT_EQ(straight.glyphs, painted.glyphs);
-        EXPECT_EQ(straight.oneInk, painted.oneInk);
-        EXPECT_EQ(straight.ink, painted.ink);
+        ASSERT_TRUE(drawnBothWays(device, painter, item, kScale, kDpi, straight, painted));
+        expectSameContent(straight, painted);
     }
 }
 
