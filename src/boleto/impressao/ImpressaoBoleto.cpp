@@ -152,7 +152,7 @@ QString ExportarPDF(FormularioBoleto& form, const QString& pasta, const QString&
 {
     QFile arquivo;
     for (int n = 1;; ++n) {
-        // The name without ".pdf", then "-n.pdf".
+        // A name taken gets "-2", "-3" ... before its ".pdf".
         arquivo.setFileName(
             caminhoNaPasta(pasta, n == 1 ? nome : QStringLiteral("%1-%2.pdf").arg(nome.chopped(4)).arg(n)));
         // Created here, and only here, so that no other file is ever written over.

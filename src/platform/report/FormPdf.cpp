@@ -116,11 +116,9 @@ struct Cache {
     // A short hash of what each kept piece draws (see drawingHash): an item whose hash is not here needs no
     // key made to be looked up, as most of those that differ from the file before.
     QSet<size_t> keptHashes;
-    // What the files' pages take from their size, and the title as the information writes it.
+    // What the files' pages take from their size.
     QSizeF pageSize;
     QByteArray pageStart, mediaBox;
-    QString title;
-    QByteArray titleText;
 
     void clear()
     {
@@ -658,13 +656,9 @@ void writeFormPdf(Report& report, QFileDevice& out)
     file.put(" >>");
     file.endObject();
     static const QByteArray creator = pdf::pdfText(QStringLiteral("Quillora"));
-    if (c.titleText.isNull() || c.title != report.title) {
-        c.title = report.title;
-        c.titleText = pdf::pdfText(report.title);
-    }
     file.beginObject(info);
     file.put("<< /Title ");
-    file.put(c.titleText);
+    file.put(pdf::pdfText(report.title));
     file.put(" /Creator ");
     file.put(creator);
     file.put(" /CreationDate (D:");

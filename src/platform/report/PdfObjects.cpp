@@ -215,18 +215,22 @@ std::shared_ptr<const EmbeddedFont> embedFont(Deflater& deflater, int id, const 
 
 QByteArray pdfText(const QString& text)
 {
-    // UTF-16 in four lower-case hex digits a unit, written in place.
-    static const char digits[] = "0123456789abcdef";
+    // UTF-16 in four lower-case hex digits a unit, written in place, two digits a byte.
+    static constexpr std::array<std::array<char, 2>, 256> pairs = [] {
+        std::array<std::array<char, 2>, 256> t{};
+        for (int b = 0; b < 256; ++b)
+            t[size_t(b)] = {"0123456789abcdef"[b >> 4], "0123456789abcdef"[b & 15]};
+        return t;
+    }();
     QByteArray out(5 + text.size() * 4 + 1, Qt::Uninitialized);
     char* p = out.data();
     std::memcpy(p, "<FEFF", 5);
     p += 5;
     for (const QChar c : text) {
         const ushort u = c.unicode();
-        *p++ = digits[(u >> 12) & 15];
-        *p++ = digits[(u >> 8) & 15];
-        *p++ = digits[(u >> 4) & 15];
-        *p++ = digits[u & 15];
+        std::memcpy(p, pairs[u >> 8].data(), 2);
+        std::memcpy(p + 2, pairs[u & 0xFF].data(), 2);
+        p += 4;
     }
     *p = '>';
     return out;
