@@ -60,11 +60,12 @@ void addUses(const pdf::Content& piece, pdf::GlyphUse& glyphs, std::map<int, pdf
 
 // What a piece covers, as QRectF::intersects reads a rect, and whether it is in one ink.
 struct Box {
-    double left, right, top, bottom;
-    bool empty;
-    bool oneInk;
-    QRgb ink;
+    double left = 0, right = 0, top = 0, bottom = 0;
+    bool empty = true;
+    bool oneInk = false;
+    QRgb ink = 0;
 
+    Box() = default;
     explicit Box(const pdf::Content& c)
         : left(c.bounds.x()), right(c.bounds.x()), top(c.bounds.y()), bottom(c.bounds.y()), oneInk(c.oneInk), ink(c.ink)
     {
@@ -77,6 +78,15 @@ struct Box {
     {
         return !(left >= o.right || o.left >= right) && !(top >= o.bottom || o.top >= bottom);
     }
+};
+
+// What a page's piece gives its overlap test and its run's key, noted by the piece's place on the page: a
+// piece that stays there from file to file is not read again.
+struct PieceNote {
+    std::shared_ptr<const Piece> piece; // held, so that no other piece takes its address
+    qint64 id = 0;
+    Box box;
+    bool kept = false;
 };
 
 // An item of the file before at the same place of the same page, and what it drew.
@@ -119,6 +129,7 @@ struct Cache {
     // What the files' pages take from their size.
     QSizeF pageSize;
     QByteArray pageStart, mediaBox;
+    std::vector<PieceNote> notes;
 
     void clear()
     {
@@ -289,8 +300,18 @@ PageContent pageContent(Cache& c, const std::vector<LastItem>& pieces, size_t n,
     // piece without bounds) overlaps none, and is left out.
     std::vector<Box>& staying = c.staying;
     staying.clear();
+    std::vector<PieceNote>& notes = c.notes;
+    if (notes.size() < n)
+        notes.resize(n);
     for (size_t i = n; i-- > 0;) {
-        const Box box(pieces[i].piece->content);
+        PieceNote& note = notes[i];
+        if (note.piece != pieces[i].piece) {
+            note.piece = pieces[i].piece;
+            note.id = note.piece->id;
+            note.box = Box(note.piece->content);
+            note.kept = false;
+        }
+        const Box& box = note.box;
         bool free = !seen[i];
         for (size_t k = 0; free && !box.empty && k < staying.size(); ++k)
             free = !box.overlaps(staying[k]) || (box.oneInk && staying[k].oneInk && box.ink == staying[k].ink);
@@ -306,15 +327,16 @@ PageContent pageContent(Cache& c, const std::vector<LastItem>& pieces, size_t n,
             variableSize += pieces[i].piece->content.ops.size();
             continue;
         }
-        std::memcpy(fixedKey.data() + used, &pieces[i].piece->id, sizeof(qint64));
+        std::memcpy(fixedKey.data() + used, &notes[i].id, sizeof(qint64));
         used += qsizetype(sizeof(qint64));
-        if (!pieces[i].piece->kept) {
+        if (!notes[i].kept && !pieces[i].piece->kept) {
             pieces[i].piece->kept = true;
             pieces[i].piece->key = keyOf(pieces[i].item, pieces[i].unitsPerInch);
             c.keptHashes.insert(drawingHash(pieces[i].item, pieces[i].unitsPerInch));
             c.pieces.insert(pieces[i].piece->key, pieces[i].piece);
             c.bytes += pieces[i].piece->key.size() + pieces[i].piece->content.ops.size() + 64;
         }
+        notes[i].kept = true;
     }
     fixedKey.truncate(used);
     auto it = c.fixedRuns.constFind(fixedKey);
