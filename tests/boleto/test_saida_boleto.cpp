@@ -182,6 +182,12 @@ TEST_F(SaidaBoleto, FileNamesAndFailures)
     const QString segundo = ExportarPDF(form, pasta_.path(), nome);
     EXPECT_EQ(QFileInfo(primeiro).fileName(), nome);
     EXPECT_EQ(QFileInfo(segundo).fileName(), QStringLiteral("Tit1mesmo01012025101010-2.pdf"));
+    // The folder with or without slashes after it: the path is the one QDir gives.
+    for (const QString& fim : {QString(), QStringLiteral("/"), QStringLiteral("//")}) {
+        const QString pasta = pasta_.path() + fim;
+        const QString nomeNaPasta = QStringLiteral("Tit2barra%1.pdf").arg(fim.size());
+        EXPECT_EQ(ExportarPDF(form, pasta, nomeNaPasta), QDir(pasta).filePath(nomeNaPasta));
+    }
     EXPECT_EQ(MontarNomeArquivoPDF(t, QDateTime(QDate(2025, 3, 5), QTime(9, 8, 7))),
               QStringLiteral("Tit12345678123_105032025090807.pdf"));
     t.NumeroDocumento = QStringLiteral("../a\\b:c\n");

@@ -6,6 +6,7 @@
 #include <QImage>
 
 #include <random>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -112,7 +113,7 @@ TEST(PdfStreams, QuickStreamsInflateToTheirBytes)
         text += "BT /F1 9 Tf 1 0 0 1 " + QByteArray::number(36 + i % 7) + ' ' + QByteArray::number(800 - i * 6)
                 + " Tm <0012002a0033> Tj ET\n";
     const QByteArray far = randomBytes(40000, 11);
-    const QByteArray inputs[] = {
+    std::vector<QByteArray> inputs = {
         QByteArray(),
         QByteArray("q"),
         QByteArray("abc"),
@@ -126,6 +127,14 @@ TEST(PdfStreams, QuickStreamsInflateToTheirBytes)
         far + far,                                          // a repeat farther than a copy reaches
         far.first(30000) + far.first(2000) + far.last(500), // and just within it
     };
+    // A repeat that ends at every place of the words it is compared in, and one cut short by the end.
+    const QByteArray unit = randomBytes(40, 14);
+    for (qsizetype end = 4; end < unit.size(); ++end) {
+        QByteArray differs = unit;
+        differs[end] = char(~differs[end]);
+        inputs.push_back(unit + differs);
+        inputs.push_back(unit + unit.first(end));
+    }
     // Twice over: what one stream left in the look-up is never taken for a place of the next.
     for (int round = 0; round < 2; ++round)
         for (const QByteArray& data : inputs) {
@@ -133,6 +142,22 @@ TEST(PdfStreams, QuickStreamsInflateToTheirBytes)
             EXPECT_EQ(inflated(platform::report::pdf::deflateQuick(data), data.size()), data);
         }
     EXPECT_LT(platform::report::pdf::deflateQuick(text).size(), text.size() / 2);
+}
+
+// The sum that ends the quick streams is zlib's, for every length around the blocks it is added up in and
+// for the bytes that make its parts largest.
+TEST(PdfStreams, QuickStreamSumIsZlibs)
+{
+    const QByteArray random = randomBytes(20000, 13);
+    const QByteArray high(20000, '\xFF');
+    for (const QByteArray* bytes : {&random, &high})
+        for (const qsizetype length : {0, 1, 15, 16, 17, 31, 32, 33, 100, 5551, 5552, 5553, 5552 * 2 + 17, 19990})
+            for (const qsizetype from : {0, 1, 7}) {
+                const QByteArrayView data = QByteArrayView(*bytes).sliced(from, length);
+                SCOPED_TRACE(testing::Message() << length << " bytes from " << from);
+                EXPECT_EQ(platform::report::pdf::adler32Of(data),
+                          adler32(1, reinterpret_cast<const Bytef*>(data.data()), uInt(data.size())));
+            }
 }
 
 // A bar code's picture, every row alike, and one with a line across it: both read back to their pixels.

@@ -1,6 +1,12 @@
 #include "platform/report/FixedDeflate.h"
 
+#include <QtEndian>
+
 #include <zlib.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -24,9 +30,7 @@ public:
         buffer_ |= quint64(value) << filled_;
         filled_ += count;
         if (filled_ >= 32) {
-            const quint32 low = quint32(buffer_);
-            for (int i = 0; i < 4; ++i)
-                at_[i] = char((low >> (8 * i)) & 0xFF);
+            qToLittleEndian(quint32(buffer_), at_);
             at_ += 4;
             buffer_ >>= 32;
             filled_ -= 32;
@@ -111,7 +115,7 @@ constexpr std::array<quint32, 30> kDistanceCodes = [] {
 }();
 
 // A distance of a copy (1 to 32768): its code and its extra bits.
-Code distanceCode(int distance)
+[[gnu::always_inline]] inline Code distanceCode(int distance)
 {
     const quint32 x = quint32(distance - 1);
     if (x < 4)
@@ -123,7 +127,7 @@ Code distanceCode(int distance)
 }
 
 // A copy of `length` (3 to 258) bytes from `distance` back: at most 31 bits.
-Code fixedCopy(const std::array<Code, 259>& lengths, int length, int distance)
+[[gnu::always_inline]] inline Code fixedCopy(const std::array<Code, 259>& lengths, int length, int distance)
 {
     Code c = lengths[size_t(length)];
     const Code d = distanceCode(distance);
@@ -173,7 +177,89 @@ quint32 load32(const uchar* p)
     return v;
 }
 
+// How many of the bytes at `a` and `b` are alike, up to `most`.
+qsizetype alike(const uchar* a, const uchar* b, qsizetype most)
+{
+    qsizetype n = 0;
+    for (; n + 8 <= most; n += 8) {
+        const quint64 differ = qFromLittleEndian<quint64>(a + n) ^ qFromLittleEndian<quint64>(b + n);
+        if (differ != 0)
+            return n + std::countr_zero(differ) / 8;
+    }
+    while (n < most && a[n] == b[n])
+        ++n;
+    return n;
+}
+
+// The look-up of places by their next four bytes, one for each thread.
+constexpr int kHashBits = 12;
+struct Places {
+    // The last place each hash was seen at, counted on from the streams before so that the table need not
+    // be cleared: a place at or below `base` is none.
+    std::array<quint32, size_t(1) << kHashBits> last{};
+    quint32 base = 0;
+};
+
+// Not inlined: where the thread's table is taken straight in a loop, the compiler looks its address up
+// again at every step.
+[[gnu::noinline]] Places& places()
+{
+    thread_local Places p;
+    return p;
+}
+
+#if defined(__SSE2__)
+quint64 laneSum(__m128i v)
+{
+    alignas(16) quint32 lanes[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), v);
+    return quint64(lanes[0]) + lanes[1] + lanes[2] + lanes[3];
+}
+#endif
+
 } // namespace
+
+quint32 adler32Of(QByteArrayView data)
+{
+    constexpr quint32 kBase = 65521;
+    // The most bytes whose sums cannot overflow 32 bits before they are reduced.
+    constexpr qsizetype kMost = 5552;
+    const auto* p = reinterpret_cast<const uchar*>(data.data());
+    qsizetype n = data.size();
+    quint32 a = 1, b = 0;
+    while (n > 0) {
+        qsizetype chunk = std::min(n, kMost);
+        n -= chunk;
+#if defined(__SSE2__)
+        // Sixteen bytes at a time: their sum, the sums before each, and each byte by its distance from
+        // the end of its sixteen.
+        if (const qsizetype blocks = chunk / 16; blocks > 0) {
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i first = _mm_setr_epi16(16, 15, 14, 13, 12, 11, 10, 9);
+            const __m128i second = _mm_setr_epi16(8, 7, 6, 5, 4, 3, 2, 1);
+            __m128i sums = zero, before = zero, weighted = zero;
+            for (qsizetype k = 0; k < blocks; ++k, p += 16) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+                before = _mm_add_epi32(before, sums);
+                sums = _mm_add_epi32(sums, _mm_sad_epu8(v, zero));
+                weighted = _mm_add_epi32(weighted, _mm_madd_epi16(_mm_unpacklo_epi8(v, zero), first));
+                weighted = _mm_add_epi32(weighted, _mm_madd_epi16(_mm_unpackhi_epi8(v, zero), second));
+            }
+            const qsizetype length = blocks * 16;
+            b = quint32((b + quint64(a) * quint64(length) + 16 * laneSum(before) + laneSum(weighted)) % kBase);
+            a = quint32((a + laneSum(sums)) % kBase);
+            chunk -= length;
+        }
+#endif
+        for (; chunk > 0; --chunk) {
+            a += *p++;
+            b += a;
+        }
+        a %= kBase;
+        b %= kBase;
+    }
+    return (b << 16) | a;
+}
 
 QByteArray deflateRepeated(QByteArrayView unit, qsizetype count)
 {
@@ -203,7 +289,6 @@ QByteArray deflateRepeated(QByteArrayView unit, qsizetype count)
 
 QByteArray deflateQuick(QByteArrayView data)
 {
-    constexpr int kHashBits = 12;
     constexpr qsizetype kMatch = 4; // found by its first four bytes
     const auto* p = reinterpret_cast<const uchar*>(data.data());
     const qsizetype n = data.size();
@@ -212,14 +297,13 @@ QByteArray deflateQuick(QByteArrayView data)
     w.bits(3, 3);
     const std::array<Code, 288>& codes = fixedCodes();
     const std::array<Code, 259>& lengths = lengthCodes();
-    // The last place each hash of four bytes was seen at, counted on from the streams before so that
-    // the table need not be cleared: a place at or below `base` is none.
-    thread_local std::array<quint32, size_t(1) << kHashBits> last{};
-    thread_local quint32 base = 0;
-    if (quint64(base) + quint64(std::min(n, qsizetype(1) << 31)) + 1 >= 0xFFFFFFFFu) {
-        last.fill(0);
-        base = 0;
+    Places& table = places();
+    if (quint64(table.base) + quint64(std::min(n, qsizetype(1) << 31)) + 1 >= 0xFFFFFFFFu) {
+        table.last.fill(0);
+        table.base = 0;
     }
+    quint32* const last = table.last.data();
+    const quint32 base = table.base;
     // Places are counted in 32 bits: a larger stream is written as it stands.
     const qsizetype searched = n < (qsizetype(1) << 31) ? n : 0;
     qsizetype i = 0;
@@ -231,10 +315,8 @@ QByteArray deflateQuick(QByteArrayView data)
         if (seen > base) {
             const qsizetype before = qsizetype(seen - base - 1);
             if (i - before <= kWindow && load32(p + before) == four) {
-                qsizetype length = kMatch;
-                const qsizetype most = std::min(kLongest, n - i);
-                while (length < most && p[before + length] == p[i + length])
-                    ++length;
+                const qsizetype length =
+                    kMatch + alike(p + before + kMatch, p + i + kMatch, std::min(kLongest, n - i) - kMatch);
                 const Code copy = fixedCopy(lengths, int(length), int(i - before));
                 w.bits(copy.bits, copy.count);
                 i += length;
@@ -246,8 +328,8 @@ QByteArray deflateQuick(QByteArrayView data)
     }
     for (; i < n; ++i)
         w.bits(codes[p[i]].bits, codes[p[i]].count);
-    base += quint32(searched) + 1;
-    finish(out, w, adler32_z(1, p, size_t(n)));
+    table.base = base + quint32(searched) + 1;
+    finish(out, w, adler32Of(data));
     return out;
 }
 

@@ -14,4 +14,7 @@ QByteArray deflateRepeated(QByteArrayView unit, qsizetype count);
 // a stream somewhat larger.
 QByteArray deflateQuick(QByteArrayView data);
 
+// The Adler-32 sum that ends a zlib stream, as zlib's adler32 gives it.
+quint32 adler32Of(QByteArrayView data);
+
 } // namespace platform::report::pdf

@@ -60,11 +60,12 @@ void addUses(const pdf::Content& piece, pdf::GlyphUse& glyphs, std::map<int, pdf
 
 // What a piece covers, as QRectF::intersects reads a rect, and whether it is in one ink.
 struct Box {
-    double left, right, top, bottom;
-    bool empty;
-    bool oneInk;
-    QRgb ink;
+    double left = 0, right = 0, top = 0, bottom = 0;
+    bool empty = true;
+    bool oneInk = false;
+    QRgb ink = 0;
 
+    Box() = default;
     explicit Box(const pdf::Content& c)
         : left(c.bounds.x()), right(c.bounds.x()), top(c.bounds.y()), bottom(c.bounds.y()), oneInk(c.oneInk), ink(c.ink)
     {
@@ -72,10 +73,20 @@ struct Box {
         (c.bounds.height() < 0 ? top : bottom) += c.bounds.height();
         empty = left == right || top == bottom;
     }
-    bool intersects(const Box& o) const
+    // Whether two boxes that are not empty overlap, as QRectF::intersects tells.
+    bool overlaps(const Box& o) const
     {
-        return !empty && !o.empty && !(left >= o.right || o.left >= right) && !(top >= o.bottom || o.top >= bottom);
+        return !(left >= o.right || o.left >= right) && !(top >= o.bottom || o.top >= bottom);
     }
+};
+
+// What a page's piece gives its overlap test and its run's key, noted by the piece's place on the page: a
+// piece that stays there from file to file is not read again.
+struct PieceNote {
+    std::shared_ptr<const Piece> piece; // held, so that no other piece takes its address
+    qint64 id = 0;
+    Box box;
+    bool kept = false;
 };
 
 // An item of the file before at the same place of the same page, and what it drew.
@@ -115,6 +126,10 @@ struct Cache {
     // A short hash of what each kept piece draws (see drawingHash): an item whose hash is not here needs no
     // key made to be looked up, as most of those that differ from the file before.
     QSet<size_t> keptHashes;
+    // What the files' pages take from their size.
+    QSizeF pageSize;
+    QByteArray pageStart, mediaBox;
+    std::vector<PieceNote> notes;
 
     void clear()
     {
@@ -257,9 +272,9 @@ size_t drawingHash(const PlacedItem& item, double unitsPerInch)
 
 struct PageContent {
     std::shared_ptr<const FixedRun> run;
-    QByteArray variable; // compressed
-    pdf::GlyphUse extra; // glyphs of the variable part the run does not use
-    std::map<int, pdf::ImageUse> images;
+    QByteArray variable;                      // compressed
+    pdf::GlyphUse extra;                      // glyphs of the variable part the run does not use
+    std::map<int, pdf::ImageUse> extraImages; // and its pictures
 
     std::vector<int> fontIds() const
     {
@@ -281,32 +296,47 @@ PageContent pageContent(Cache& c, const std::vector<LastItem>& pieces, size_t n,
 {
     std::vector<char>& moves = c.moves;
     moves.assign(n, 0);
+    // The boxes of the pieces that stay, after the one tested in page order. One that covers nothing (a
+    // piece without bounds) overlaps none, and is left out.
     std::vector<Box>& staying = c.staying;
     staying.clear();
+    std::vector<PieceNote>& notes = c.notes;
+    if (notes.size() < n)
+        notes.resize(n);
     for (size_t i = n; i-- > 0;) {
-        const pdf::Content& piece = pieces[i].piece->content;
-        const Box box(piece);
+        PieceNote& note = notes[i];
+        if (note.piece != pieces[i].piece) {
+            note.piece = pieces[i].piece;
+            note.id = note.piece->id;
+            note.box = Box(note.piece->content);
+            note.kept = false;
+        }
+        const Box& box = note.box;
         bool free = !seen[i];
-        for (size_t k = 0; free && k < staying.size(); ++k)
-            free = !box.intersects(staying[k]) || (box.oneInk && staying[k].oneInk && box.ink == staying[k].ink);
+        for (size_t k = 0; free && !box.empty && k < staying.size(); ++k)
+            free = !box.overlaps(staying[k]) || (box.oneInk && staying[k].oneInk && box.ink == staying[k].ink);
         moves[i] = free;
-        if (!free && !piece.bounds.isNull())
+        if (!free && !box.empty)
             staying.push_back(box);
     }
     QByteArray fixedKey(qsizetype(n * sizeof(qint64)), Qt::Uninitialized);
     qsizetype used = 0;
+    qsizetype variableSize = 0;
     for (size_t i = 0; i < n; ++i) {
-        if (moves[i])
+        if (moves[i]) {
+            variableSize += pieces[i].piece->content.ops.size();
             continue;
-        std::memcpy(fixedKey.data() + used, &pieces[i].piece->id, sizeof(qint64));
+        }
+        std::memcpy(fixedKey.data() + used, &notes[i].id, sizeof(qint64));
         used += qsizetype(sizeof(qint64));
-        if (!pieces[i].piece->kept) {
+        if (!notes[i].kept && !pieces[i].piece->kept) {
             pieces[i].piece->kept = true;
             pieces[i].piece->key = keyOf(pieces[i].item, pieces[i].unitsPerInch);
             c.keptHashes.insert(drawingHash(pieces[i].item, pieces[i].unitsPerInch));
             c.pieces.insert(pieces[i].piece->key, pieces[i].piece);
             c.bytes += pieces[i].piece->key.size() + pieces[i].piece->content.ops.size() + 64;
         }
+        notes[i].kept = true;
     }
     fixedKey.truncate(used);
     auto it = c.fixedRuns.constFind(fixedKey);
@@ -325,12 +355,16 @@ PageContent pageContent(Cache& c, const std::vector<LastItem>& pieces, size_t n,
     }
     PageContent page;
     page.run = *it;
-    page.images = page.run->images;
+    // The moving pieces' operators one after the other, in room kept from page to page.
     QByteArray& variable = c.variable;
-    variable.resize(0);
+    variable.resize(variableSize);
+    char* to = variable.data();
     for (size_t i = 0; i < n; ++i)
         if (moves[i]) {
-            variable += pieces[i].piece->content.ops;
+            const QByteArray& ops = pieces[i].piece->content.ops;
+            if (!ops.isEmpty())
+                std::memcpy(to, ops.constData(), size_t(ops.size()));
+            to += ops.size();
             for (const pdf::GlyphUse::Font& f : pieces[i].piece->content.glyphs.fonts()) {
                 const pdf::GlyphUse::Font* known = page.run->glyphs.font(f.id);
                 // Both in glyph order: walked together.
@@ -343,7 +377,8 @@ PageContent pageContent(Cache& c, const std::vector<LastItem>& pieces, size_t n,
                 }
             }
             for (const pdf::ImageUse& use : pieces[i].piece->content.images)
-                page.images.emplace(use.id, use);
+                if (!page.run->images.count(use.id))
+                    page.extraImages.emplace(use.id, use);
         }
     if (!variable.isEmpty())
         page.variable = pdf::deflateQuick(variable);
@@ -468,14 +503,11 @@ void writeFormPdf(Report& report, QFileDevice& out)
     for (const PageContent& page : contents)
         oneRun = oneRun && page.run == contents.front().run && page.extra.empty();
     pdf::GlyphUse merged;
-    std::map<int, pdf::ImageUse> images;
-    for (const PageContent& page : contents) {
-        if (!oneRun) {
+    if (!oneRun)
+        for (const PageContent& page : contents) {
             merged.add(page.run->glyphs);
             merged.add(page.extra);
         }
-        images.insert(page.images.begin(), page.images.end());
-    }
     const pdf::GlyphUse& glyphs = oneRun && !contents.empty() ? contents.front().run->glyphs : merged;
     std::map<int, int> fontObjects, imageObjects;
     const auto writeFonts = [&] {
@@ -551,89 +583,110 @@ void writeFormPdf(Report& report, QFileDevice& out)
             c.bytes += run->objects->bytes.size();
         }
     }
-    for (const auto& [id, use] : images)
-        if (!imageObjects.count(id))
-            writeImage(id, use);
+    // The pictures not among those objects, in the order of their ids.
+    std::map<int, const pdf::ImageUse*> missing;
+    for (const PageContent& page : contents)
+        for (const std::map<int, pdf::ImageUse>* uses : {&page.run->images, &page.extraImages})
+            for (const auto& [id, use] : *uses)
+                if (!imageObjects.count(id))
+                    missing.emplace(id, &use);
+    for (const auto& [id, use] : missing)
+        writeImage(id, *use);
 
-    // The pages: drawn in pixels of the resolution from the top-left corner.
-    QByteArray start;
-    appendNumber(start, 72.0 / kDpi);
-    start += " 0 0 ";
-    appendNumber(start, -72.0 / kDpi);
-    start += " 0 ";
-    appendNumber(start, points.height());
-    start += " cm\n";
-    QByteArray media = "[0 0 ";
-    appendNumber(media, points.width());
-    media += ' ';
-    appendNumber(media, points.height());
-    media += ']';
-    QByteArray kids, resources, streams, body;
+    // The pages: drawn in pixels of the resolution from the top-left corner. What the page's size gives is
+    // written again only for another size.
+    if (c.pageSize.width() != points.width() || c.pageSize.height() != points.height()) {
+        c.pageSize = points.size();
+        c.pageStart.clear();
+        appendNumber(c.pageStart, 72.0 / kDpi);
+        c.pageStart += " 0 0 ";
+        appendNumber(c.pageStart, -72.0 / kDpi);
+        c.pageStart += " 0 ";
+        appendNumber(c.pageStart, points.height());
+        c.pageStart += " cm\n";
+        c.mediaBox = "[0 0 ";
+        appendNumber(c.mediaBox, points.width());
+        c.mediaBox += ' ';
+        appendNumber(c.mediaBox, points.height());
+        c.mediaBox += ']';
+    }
+    std::vector<int> kids;
     for (const PageContent& page : contents) {
         const int object = file.reserve();
-        PdfFile::appendRef(kids, object);
-        kids += ' ';
-        resources.resize(0);
-        resources += "<< /Font << ";
+        kids.push_back(object);
+        int streams[3];
+        int count = 0;
+        streams[count] = file.reserve();
+        file.stream(streams[count++], QByteArrayView(), c.pageStart);
+        // The kept run's stream goes in as it is, shared from file to file.
+        if (!page.run->stream.isEmpty()) {
+            streams[count] = file.reserve();
+            file.sharedStream(streams[count++], "/Filter /FlateDecode", page.run->stream);
+        }
+        if (!page.variable.isEmpty()) {
+            streams[count] = file.reserve();
+            file.stream(streams[count++], "/Filter /FlateDecode", page.variable);
+        }
+        file.beginObject(object);
+        file.put("<< /Type /Page /Parent ");
+        file.putRef(tree);
+        file.put(" /MediaBox ");
+        file.put(c.mediaBox);
+        file.put(" /Resources << /Font << ");
         for (const int id : page.fontIds()) {
-            resources += "/F";
-            appendNumber(resources, id);
-            resources += ' ';
-            PdfFile::appendRef(resources, fontObjects[id]);
-            resources += ' ';
+            file.put("/F");
+            file.putWhole(id);
+            file.put(" ");
+            file.putRef(fontObjects[id]);
+            file.put(" ");
         }
-        resources += ">> /XObject << ";
-        for (const auto& entry : page.images) {
-            resources += "/Im";
-            appendNumber(resources, entry.first);
-            resources += ' ';
-            PdfFile::appendRef(resources, imageObjects[entry.first]);
-            resources += ' ';
+        file.put(">> /XObject << ");
+        // The run's pictures and the page's own, in the order of their ids.
+        auto fixed = page.run->images.cbegin(), own = page.extraImages.cbegin();
+        while (fixed != page.run->images.cend() || own != page.extraImages.cend()) {
+            const bool first =
+                own == page.extraImages.cend() || (fixed != page.run->images.cend() && fixed->first < own->first);
+            const int id = (first ? fixed++ : own++)->first;
+            file.put("/Im");
+            file.putWhole(id);
+            file.put(" ");
+            file.putRef(imageObjects[id]);
+            file.put(" ");
         }
-        resources += ">> >>";
-        streams.clear();
-        const int setup = file.reserve();
-        file.stream(setup, QByteArray(), start);
-        PdfFile::appendRef(streams, setup);
-        for (const QByteArray* part : {&page.run->stream, &page.variable}) {
-            if (part->isEmpty())
-                continue;
-            const int s = file.reserve();
-            file.stream(s, "/Filter /FlateDecode", *part);
-            streams += ' ';
-            PdfFile::appendRef(streams, s);
+        file.put(">> >> /Contents [");
+        for (int k = 0; k < count; ++k) {
+            if (k > 0)
+                file.put(" ");
+            file.putRef(streams[k]);
         }
-        body.resize(0);
-        body += "<< /Type /Page /Parent ";
-        PdfFile::appendRef(body, tree);
-        body += " /MediaBox ";
-        body += media;
-        body += " /Resources ";
-        body += resources;
-        body += " /Contents [";
-        body += streams;
-        body += "] >>";
-        file.object(object, body);
+        file.put("] >>");
+        file.endObject();
     }
-    body = "<< /Type /Pages /Kids [";
-    body += kids;
-    body += "] /Count ";
-    appendNumber(body, double(contents.size()));
-    body += " >>";
-    file.object(tree, body);
-    body = "<< /Type /Catalog /Pages ";
-    PdfFile::appendRef(body, tree);
-    body += " >>";
-    file.object(catalog, body);
+    file.beginObject(tree);
+    file.put("<< /Type /Pages /Kids [");
+    for (const int kid : kids) {
+        file.putRef(kid);
+        file.put(" ");
+    }
+    file.put("] /Count ");
+    file.putWhole(qint64(contents.size()));
+    file.put(" >>");
+    file.endObject();
+    file.beginObject(catalog);
+    file.put("<< /Type /Catalog /Pages ");
+    file.putRef(tree);
+    file.put(" >>");
+    file.endObject();
     static const QByteArray creator = pdf::pdfText(QStringLiteral("Quillora"));
-    body = "<< /Title ";
-    body += pdf::pdfText(report.title);
-    body += " /Creator ";
-    body += creator;
-    body += " /CreationDate (D:";
-    body += creationDate();
-    body += "Z) >>";
-    file.object(info, body);
+    file.beginObject(info);
+    file.put("<< /Title ");
+    file.put(pdf::pdfText(report.title));
+    file.put(" /Creator ");
+    file.put(creator);
+    file.put(" /CreationDate (D:");
+    file.put(creationDate());
+    file.put("Z) >>");
+    file.endObject();
     lock.unlock();
     if (!pdf::writeParts(out, file.finish(catalog, info)))
         throw std::runtime_error(

@@ -62,8 +62,9 @@ QByteArray Deflater::compressRepeated(QByteArrayView unit, qsizetype count)
 
 namespace {
 
-// Black-and-white pictures (bar codes) as one bit a pixel; null when the picture is not one.
-std::shared_ptr<EncodedImage> encodeBlackAndWhite(const QImage& image)
+// Black-and-white pictures (bar codes) as one bit a pixel; null when the picture is not one. When every
+// row is like the first (a bar code's are), the data is that row, written `copies` times.
+std::shared_ptr<EncodedImage> encodeBlackAndWhite(const QImage& image, qsizetype& copies)
 {
     if (image.format() != QImage::Format_Mono && image.format() != QImage::Format_MonoLSB)
         return nullptr;
@@ -79,9 +80,16 @@ std::shared_ptr<EncodedImage> encodeBlackAndWhite(const QImage& image)
     e->width = bits.width();
     e->height = bits.height();
     const qsizetype row = (e->width + 7) / 8;
-    QByteArray data(row * e->height, Qt::Uninitialized);
-    for (int y = 0; y < e->height; ++y)
-        std::memcpy(data.data() + y * row, bits.constScanLine(y), size_t(row));
+    const uchar* const first = bits.constBits();
+    const qsizetype stride = bits.bytesPerLine();
+    bool alike = e->height >= 2;
+    for (int y = 1; alike && y < e->height; ++y)
+        alike = std::memcmp(first, first + y * stride, size_t(row)) == 0;
+    copies = alike ? e->height : 1;
+    const int rows = alike ? 1 : e->height;
+    QByteArray data(row * rows, Qt::Uninitialized);
+    for (int y = 0; y < rows; ++y)
+        std::memcpy(data.data() + y * row, first + y * stride, size_t(row));
     e->data = data;
     e->dictionary = "/ColorSpace /DeviceGray /BitsPerComponent 1";
     if (zeroIsWhite)
@@ -150,16 +158,28 @@ QByteArray subsetTag(const std::vector<quint32>& glyphs, int font)
 
 std::shared_ptr<const EncodedImage> encodeImage(Deflater& deflater, const ImageUse& use)
 {
-    std::shared_ptr<EncodedImage> e = encodeBlackAndWhite(use.image);
-    if (!e)
+    qsizetype copies = 1;
+    std::shared_ptr<EncodedImage> e = encodeBlackAndWhite(use.image, copies);
+    if (!e) {
         e = encodePixels(use.image);
-    const qsizetype row = alikeRows(e->data, e->height);
-    e->data =
-        row > 0 ? deflater.compressRepeated(QByteArrayView(e->data).first(row), e->height) : deflater.compress(e->data);
+        if (const qsizetype row = alikeRows(e->data, e->height); row > 0) {
+            e->data.truncate(row);
+            copies = e->height;
+        }
+    }
+    e->data = copies > 1 ? deflater.compressRepeated(e->data, copies) : deflater.compress(e->data);
     if (!e->alpha.isEmpty())
         e->alpha = deflater.compress(e->alpha);
-    e->dictionary = "/Type /XObject /Subtype /Image /Width " + QByteArray::number(e->width) + " /Height "
-                    + QByteArray::number(e->height) + ' ' + e->dictionary + " /Filter /FlateDecode";
+    QByteArray dictionary;
+    dictionary.reserve(80 + e->dictionary.size());
+    dictionary += "/Type /XObject /Subtype /Image /Width ";
+    appendWhole(dictionary, e->width);
+    dictionary += " /Height ";
+    appendWhole(dictionary, e->height);
+    dictionary += ' ';
+    dictionary += e->dictionary;
+    dictionary += " /Filter /FlateDecode";
+    e->dictionary = dictionary;
     return e;
 }
 
@@ -195,21 +215,77 @@ std::shared_ptr<const EmbeddedFont> embedFont(Deflater& deflater, int id, const 
 
 QByteArray pdfText(const QString& text)
 {
-    // UTF-16 in four lower-case hex digits a unit, written in place.
-    static const char digits[] = "0123456789abcdef";
+    // UTF-16 in four lower-case hex digits a unit, written in place, two digits a byte.
+    static constexpr std::array<std::array<char, 2>, 256> pairs = [] {
+        std::array<std::array<char, 2>, 256> t{};
+        for (int b = 0; b < 256; ++b)
+            t[size_t(b)] = {"0123456789abcdef"[b >> 4], "0123456789abcdef"[b & 15]};
+        return t;
+    }();
     QByteArray out(5 + text.size() * 4 + 1, Qt::Uninitialized);
     char* p = out.data();
     std::memcpy(p, "<FEFF", 5);
     p += 5;
     for (const QChar c : text) {
         const ushort u = c.unicode();
-        *p++ = digits[(u >> 12) & 15];
-        *p++ = digits[(u >> 8) & 15];
-        *p++ = digits[(u >> 4) & 15];
-        *p++ = digits[u & 15];
+        std::memcpy(p, pairs[u >> 8].data(), 2);
+        std::memcpy(p + 2, pairs[u & 0xFF].data(), 2);
+        p += 4;
     }
     *p = '>';
     return out;
+}
+
+namespace {
+
+constexpr char kHeader[] = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
+// Room kept for the thread's next file up to this size; a larger one goes back to the system.
+constexpr size_t kKeptRoom = 1024 * 1024;
+
+std::vector<char>& spareRoom()
+{
+    thread_local std::vector<char> room;
+    return room;
+}
+
+// The digits of a whole number, ending at `end`.
+char* wholeBefore(char* end, qint64 value)
+{
+    char* p = end;
+    auto v = static_cast<unsigned long long>(value < 0 ? -value : value);
+    do {
+        *--p = char('0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    if (value < 0)
+        *--p = '-';
+    return p;
+}
+
+constexpr int kWholeRoom = 20;
+// The cross-reference table gives an object's place in ten digits.
+constexpr qsizetype kXrefLimit = 10'000'000'000;
+
+} // namespace
+
+void appendWhole(QByteArray& out, qint64 value)
+{
+    char digits[kWholeRoom];
+    char* end = digits + sizeof digits;
+    const char* p = wholeBefore(end, value);
+    out.append(p, end - p);
+}
+
+PdfFile::PdfFile() : out_(std::exchange(spareRoom(), {}))
+{
+    out_.clear();
+    put(kHeader);
+}
+
+PdfFile::~PdfFile()
+{
+    if (out_.capacity() <= kKeptRoom)
+        spareRoom() = std::move(out_);
 }
 
 int PdfFile::reserve()
@@ -220,14 +296,21 @@ int PdfFile::reserve()
 
 WrittenObjects PdfFile::writtenSince(int first, qsizetype from) const
 {
-    if (from < partsSize_)
-        throw std::logic_error("PDF objects taken from before objects put in");
+    const qsizetype at = from - sharedSize_;
+    if (at < qsizetype(shared_.empty() ? 0 : shared_.back().writtenBefore))
+        throw std::logic_error("PDF objects taken from before bytes put in shared");
     WrittenObjects w;
     w.first = first;
-    w.bytes = out_.mid(from - partsSize_);
+    w.bytes = QByteArray(out_.data() + at, qsizetype(out_.size()) - at);
     for (size_t n = size_t(first - 1); n < offsets_.size(); ++n)
         w.offsets.push_back(offsets_[n] - from);
     return w;
+}
+
+void PdfFile::putShared(const QByteArray& bytes)
+{
+    shared_.push_back({out_.size(), bytes});
+    sharedSize_ += bytes.size();
 }
 
 void PdfFile::append(const WrittenObjects& objects)
@@ -237,80 +320,113 @@ void PdfFile::append(const WrittenObjects& objects)
     const qsizetype at = size();
     for (const qsizetype offset : objects.offsets)
         offsets_.push_back(at + offset);
-    partsSize_ += out_.size() + objects.bytes.size();
-    parts_.push_back(std::exchange(out_, QByteArray()));
-    parts_.push_back(objects.bytes);
+    putShared(objects.bytes);
 }
 
-void PdfFile::begin(int number)
+void PdfFile::putWhole(qint64 value)
+{
+    char digits[kWholeRoom];
+    char* end = digits + sizeof digits;
+    out_.insert(out_.end(), wholeBefore(end, value), end);
+}
+
+void PdfFile::putRef(int number)
+{
+    putWhole(number);
+    put(" 0 R");
+}
+
+void PdfFile::beginObject(int number)
 {
     offsets_[size_t(number - 1)] = size();
-    appendNumber(out_, number);
-    out_ += " 0 obj\n";
+    putWhole(number);
+    put(" 0 obj\n");
 }
 
 void PdfFile::appendRef(QByteArray& out, int number)
 {
-    appendNumber(out, number);
+    appendWhole(out, number);
     out += " 0 R";
 }
 
 void PdfFile::object(int number, QByteArrayView body)
 {
-    begin(number);
-    out_.append(body);
-    out_ += "\nendobj\n";
+    beginObject(number);
+    put(body);
+    endObject();
 }
 
-void PdfFile::stream(int number, QByteArrayView dictionary, const QByteArray& data)
+void PdfFile::streamStart(int number, QByteArrayView dictionary, qsizetype length)
 {
-    begin(number);
-    out_ += "<< ";
-    out_.append(dictionary);
-    out_ += " /Length ";
-    appendNumber(out_, double(data.size()));
-    out_ += " >>\nstream\n";
-    out_ += data;
-    out_ += "\nendstream\nendobj\n";
+    beginObject(number);
+    put("<< ");
+    put(dictionary);
+    put(" /Length ");
+    putWhole(length);
+    put(" >>\nstream\n");
 }
 
-std::vector<QByteArray> PdfFile::finish(int catalog, int info)
+void PdfFile::stream(int number, QByteArrayView dictionary, QByteArrayView data)
+{
+    streamStart(number, dictionary, data.size());
+    put(data);
+    put("\nendstream\nendobj\n");
+}
+
+void PdfFile::sharedStream(int number, QByteArrayView dictionary, const QByteArray& data)
+{
+    streamStart(number, dictionary, data.size());
+    putShared(data);
+    put("\nendstream\nendobj\n");
+}
+
+const std::vector<QByteArrayView>& PdfFile::finish(int catalog, int info)
 {
     const qsizetype xref = size();
-    out_ += "xref\n0 ";
-    appendNumber(out_, double(offsets_.size() + 1));
-    out_ += "\n0000000000 65535 f \n";
+    put("xref\n0 ");
+    putWhole(qint64(offsets_.size() + 1));
+    put("\n0000000000 65535 f \n");
     // Each entry is exactly 20 bytes: ten digits of the offset, the generation and "n".
-    const qsizetype table = out_.size();
-    out_.resize(table + qsizetype(offsets_.size()) * 20);
+    const size_t table = out_.size();
+    out_.resize(table + offsets_.size() * 20);
     char* line = out_.data() + table;
     for (qsizetype offset : offsets_) {
-        auto v = static_cast<unsigned long long>(offset);
-        for (int i = 9; i >= 0; --i, v /= 10)
-            line[i] = char('0' + v % 10);
+        if (offset >= kXrefLimit)
+            throw std::runtime_error("PDF file too large for its cross-reference table");
+        char* digits = wholeBefore(line + 10, offset);
+        std::memset(line, '0', size_t(digits - line));
         std::memcpy(line + 10, " 00000 n \n", 10);
         line += 20;
     }
-    out_ += "trailer\n<< /Size ";
-    appendNumber(out_, double(offsets_.size() + 1));
-    out_ += " /Root ";
-    appendRef(out_, catalog);
-    out_ += " /Info ";
-    appendRef(out_, info);
-    out_ += " >>\nstartxref\n";
-    appendNumber(out_, double(xref));
-    out_ += "\n%%EOF\n";
-    parts_.push_back(std::exchange(out_, QByteArray()));
-    partsSize_ = 0;
-    return std::exchange(parts_, {});
+    put("trailer\n<< /Size ");
+    putWhole(qint64(offsets_.size() + 1));
+    put(" /Root ");
+    putRef(catalog);
+    put(" /Info ");
+    putRef(info);
+    put(" >>\nstartxref\n");
+    putWhole(xref);
+    put("\n%%EOF\n");
+    // The written bytes stand still from here on: the parts point into them.
+    parts_.clear();
+    size_t written = 0;
+    for (const Shared& s : shared_) {
+        if (s.writtenBefore > written)
+            parts_.emplace_back(out_.data() + written, qsizetype(s.writtenBefore - written));
+        if (!s.bytes.isEmpty())
+            parts_.emplace_back(s.bytes);
+        written = s.writtenBefore;
+    }
+    parts_.emplace_back(out_.data() + written, qsizetype(out_.size() - written));
+    return parts_;
 }
 
-bool writeParts(QFileDevice& out, const std::vector<QByteArray>& parts)
+bool writeParts(QFileDevice& out, const std::vector<QByteArrayView>& parts)
 {
     const int fd = out.handle();
     if (fd < 0 || out.isTextModeEnabled()) {
-        for (const QByteArray& part : parts)
-            if (out.write(part) != part.size())
+        for (const QByteArrayView part : parts)
+            if (out.write(part.data(), part.size()) != part.size())
                 return false;
         return out.flush();
     }
@@ -320,7 +436,7 @@ bool writeParts(QFileDevice& out, const std::vector<QByteArray>& parts)
         return false;
     std::vector<iovec> pending;
     qsizetype total = 0;
-    for (const QByteArray& part : parts)
+    for (const QByteArrayView part : parts)
         if (!part.isEmpty()) {
             pending.push_back({const_cast<char*>(part.constData()), size_t(part.size())});
             total += part.size();

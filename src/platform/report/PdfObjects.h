@@ -72,34 +72,63 @@ struct WrittenObjects {
 // The file's objects, numbered in the order they are reserved.
 class PdfFile {
 public:
+    // The bytes are written into room kept from the thread's file before.
+    PdfFile();
+    ~PdfFile();
+    PdfFile(const PdfFile&) = delete;
+    PdfFile& operator=(const PdfFile&) = delete;
+
     // Room for the bytes written from here on.
-    void reserveBytes(qsizetype bytes) { out_.reserve(out_.size() + bytes); }
+    void reserveBytes(qsizetype bytes) { out_.reserve(out_.size() + size_t(bytes)); }
     int reserve();
     int nextNumber() const { return int(offsets_.size()) + 1; }
-    // The objects from number `first` on, all written since `size()` was `from` and after the last objects
-    // put in.
+    // The objects from number `first` on, all written since `size()` was `from` and after the last bytes
+    // put in shared.
     WrittenObjects writtenSince(int first, qsizetype from) const;
-    qsizetype size() const { return partsSize_ + out_.size(); }
+    qsizetype size() const { return sharedSize_ + qsizetype(out_.size()); }
     // Puts in objects written before, with the same numbers: they are the next to be reserved. Their bytes
     // are shared, not copied.
     void append(const WrittenObjects& objects);
     void object(int number, QByteArrayView body);
-    void stream(int number, QByteArrayView dictionary, const QByteArray& data);
-    // The file's bytes, in parts to be written one after the other.
-    std::vector<QByteArray> finish(int catalog, int info);
-    static QByteArray ref(int number) { return QByteArray::number(number) + " 0 R"; }
+    void stream(int number, QByteArrayView dictionary, QByteArrayView data);
+    // The same with data kept from file to file: shared, not copied.
+    void sharedStream(int number, QByteArrayView dictionary, const QByteArray& data);
+    // An object written piece by piece: begun, its body put, ended.
+    void beginObject(int number);
+    void put(QByteArrayView bytes) { out_.insert(out_.end(), bytes.begin(), bytes.end()); }
+    void putWhole(qint64 value);
+    void putRef(int number);
+    void endObject() { put("\nendobj\n"); }
+    // The file's bytes, in parts to be written one after the other; they stand while the file does.
+    const std::vector<QByteArrayView>& finish(int catalog, int info);
+    static QByteArray ref(int number)
+    {
+        QByteArray out;
+        appendRef(out, number);
+        return out;
+    }
     static void appendRef(QByteArray& out, int number);
 
 private:
-    std::vector<QByteArray> parts_; // before out_
-    qsizetype partsSize_ = 0;
-    QByteArray out_ = QByteArray("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+    // Bytes put in shared, each after the written ones up to `writtenBefore`.
+    struct Shared {
+        size_t writtenBefore;
+        QByteArray bytes;
+    };
+    std::vector<Shared> shared_;
+    qsizetype sharedSize_ = 0;
+    std::vector<char> out_; // the bytes written, without those shared
     std::vector<qsizetype> offsets_;
-    void begin(int number);
+    std::vector<QByteArrayView> parts_;
+    void streamStart(int number, QByteArrayView dictionary, qsizetype length);
+    void putShared(const QByteArray& bytes);
 };
+
+// A whole number as the page content writes it.
+void appendWhole(QByteArray& out, qint64 value);
 
 // Writes the parts into the file from where it stands, in one system call where the device is a file of
 // its own; false when they could not all be written.
-bool writeParts(QFileDevice& out, const std::vector<QByteArray>& parts);
+bool writeParts(QFileDevice& out, const std::vector<QByteArrayView>& parts);
 
 } // namespace platform::report::pdf
