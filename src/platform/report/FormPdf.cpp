@@ -168,18 +168,31 @@ const QString& fontKey(const QFont& font)
     return known.back().second;
 }
 
-bool sameColor(const QColor& a, const QColor& b)
+// The colour's spec and components, as QColor keeps them ahead of its padding.
+constexpr size_t kColorBytes = sizeof(int) + 5 * sizeof(ushort);
+static_assert(sizeof(QColor) >= kColorBytes);
+
+inline bool sameColor(const QColor& a, const QColor& b)
 {
+    // Nearly always copies of one another: the same bytes are the same colour, without a call.
+    if (std::memcmp(&a, &b, kColorBytes) == 0)
+        return true;
     // Plain RGB colours that are equal are equal in rgba() too, at one look-up rather than two.
     if (a.spec() == QColor::Rgb && b.spec() == QColor::Rgb && a == b)
         return true;
     return a.isValid() == b.isValid() && (!a.isValid() || a.rgba() == b.rgba());
 }
 
-bool sameRect(const QRectF& a, const QRectF& b)
+inline bool sameRect(const QRectF& a, const QRectF& b)
 {
     // Mostly the very same numbers, which QRectF's fuzzy comparison takes far longer to tell.
     return (a.x() == b.x() && a.y() == b.y() && a.width() == b.width() && a.height() == b.height()) || a == b;
+}
+
+// The same font: mostly the very font shared, which needs no look at its description.
+inline bool sameFont(const QFont& a, const QFont& b)
+{
+    return a.isCopyOf(b) || (a == b && a.styleStrategy() == b.styleStrategy());
 }
 
 // Whether two items draw the same: everything that keyOf below describes.
@@ -197,9 +210,8 @@ bool sameDrawing(const PlacedItem& a, const PlacedItem& b)
         return a.image.cacheKey() == b.image.cacheKey() && a.stretch == b.stretch && a.keepAspect == b.keepAspect
                && a.sharp == b.sharp;
     default:
-        return a.font == b.font && a.font.styleStrategy() == b.font.styleStrategy() && a.alignment == b.alignment
-               && a.wordWrap == b.wordWrap && a.justify == b.justify && a.clip == b.clip
-               && sameColor(a.background, b.background);
+        return sameFont(a.font, b.font) && a.alignment == b.alignment && a.wordWrap == b.wordWrap
+               && a.justify == b.justify && a.clip == b.clip && sameColor(a.background, b.background);
     }
 }
 
