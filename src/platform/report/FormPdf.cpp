@@ -115,6 +115,8 @@ struct Cache {
     // A short hash of what each kept piece draws (see drawingHash): an item whose hash is not here needs no
     // key made to be looked up, as most of those that differ from the file before.
     QSet<size_t> keptHashes;
+    // Drawn on file after file, so that it keeps what it found of the fonts; for the page size it was made for.
+    std::unique_ptr<pdf::ContentDevice> device;
 
     void clear()
     {
@@ -172,15 +174,18 @@ const QString& fontKey(const QFont& font)
 constexpr size_t kColorBytes = sizeof(int) + 5 * sizeof(ushort);
 static_assert(sizeof(QColor) >= kColorBytes);
 
-inline bool sameColor(const QColor& a, const QColor& b)
+bool sameColorValue(const QColor& a, const QColor& b)
 {
-    // Nearly always copies of one another: the same bytes are the same colour, without a call.
-    if (std::memcmp(&a, &b, kColorBytes) == 0)
-        return true;
     // Plain RGB colours that are equal are equal in rgba() too, at one look-up rather than two.
     if (a.spec() == QColor::Rgb && b.spec() == QColor::Rgb && a == b)
         return true;
     return a.isValid() == b.isValid() && (!a.isValid() || a.rgba() == b.rgba());
+}
+
+inline bool sameColor(const QColor& a, const QColor& b)
+{
+    // Nearly always copies of one another: the same bytes are the same colour, told in line.
+    return std::memcmp(&a, &b, kColorBytes) == 0 || sameColorValue(a, b);
 }
 
 inline bool sameRect(const QRectF& a, const QRectF& b)
@@ -411,7 +416,10 @@ void writeFormPdf(Report& report, QFileDevice& out)
         c.clear();
     std::vector<std::vector<LastItem>>& lastPages = c.lastFiles[&report];
 
-    pdf::ContentDevice device(points.size() * kDpi / 72.0, kDpi, c.imageIds, c.texts);
+    const QSizeF pixels = points.size() * kDpi / 72.0;
+    if (!c.device || c.device->pixels() != pixels)
+        c.device = std::make_unique<pdf::ContentDevice>(pixels, kDpi, c.imageIds, c.texts);
+    pdf::ContentDevice& device = *c.device;
     QPainter painter;
     std::vector<PageContent> contents;
     if (lastPages.size() < pages.size())
