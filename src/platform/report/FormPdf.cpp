@@ -268,8 +268,10 @@ QByteArray keyOf(const PlacedItem& item, double unitsPerInch)
 // A short hash of what keyOf describes first: items with the same key have the same hash.
 size_t drawingHash(const PlacedItem& item, double unitsPerInch)
 {
-    return qHashMulti(0, unitsPerInch, int(item.kind), item.rect.x(), item.rect.y(), item.rect.width(),
-                      item.rect.height(), item.text);
+    // The numbers hashed as their bits in one go, as the key holds them.
+    const double numbers[] = {unitsPerInch,  double(item.kind), item.rect.x(),
+                              item.rect.y(), item.rect.width(), item.rect.height()};
+    return qHashBits(numbers, sizeof numbers, qHash(item.text));
 }
 
 struct PageContent {

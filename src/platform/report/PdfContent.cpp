@@ -953,13 +953,17 @@ public:
         if (!known)
             target->images.push_back({id, picture});
         target->oneInk = false;
+        // A picture drawn again is mostly a piece of its own: its few operators take one allocation.
+        target->ops.reserve(target->ops.size() + 256);
         QByteArray& out = open();
         num(out, r.width());
         out += "0 0 ";
         num(out, -r.height());
         num(out, r.left());
         num(out, r.top() + r.height());
-        out += "cm /Im" + QByteArray::number(id) + " Do\n";
+        out += "cm /Im";
+        appendNumber(out, id);
+        out += " Do\n";
         cover(r, false);
         close(out);
     }
