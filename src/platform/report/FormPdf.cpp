@@ -194,6 +194,12 @@ inline bool sameRect(const QRectF& a, const QRectF& b)
     return (a.x() == b.x() && a.y() == b.y() && a.width() == b.width() && a.height() == b.height()) || a == b;
 }
 
+// The same text: mostly the very text shared, from the printable that both were placed from.
+inline bool sameText(const QString& a, const QString& b)
+{
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
 // The same font: mostly the very font shared, which needs no look at its description.
 inline bool sameFont(const QFont& a, const QFont& b)
 {
@@ -203,7 +209,7 @@ inline bool sameFont(const QFont& a, const QFont& b)
 // Whether two items draw the same: everything that keyOf below describes.
 bool sameDrawing(const PlacedItem& a, const PlacedItem& b)
 {
-    if (a.kind != b.kind || !sameRect(a.rect, b.rect) || a.text != b.text || !sameColor(a.color, b.color)
+    if (a.kind != b.kind || !sameRect(a.rect, b.rect) || !sameText(a.text, b.text) || !sameColor(a.color, b.color)
         || a.frame != b.frame || a.frameWidth != b.frameWidth)
         return false;
     switch (a.kind) {
