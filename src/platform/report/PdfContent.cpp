@@ -773,7 +773,10 @@ bool ShapedTexts::assemble(Font& f, const QString& text, Assembled& out)
         return false;
     const qsizetype n = text.size();
     out.characters.resize(size_t(n));
+    out.glyphs.clear();
     const Character** chars = out.characters.data();
+    // The glyphs each once, found here rather than in another walk: the same character is the same glyph.
+    quint64 met[4] = {};
     const char16_t* c = reinterpret_cast<const char16_t*>(text.utf16());
     double width = 0;
     for (qsizetype i = 0; i < n; ++i) {
@@ -791,7 +794,21 @@ bool ShapedTexts::assemble(Font& f, const QString& text, Assembled& out)
         }
         chars[i] = one;
         width += one->advance;
+        quint64& bit = met[c[i] >> 6];
+        const quint64 mask = quint64(1) << (c[i] & 63);
+        if (!(bit & mask)) {
+            bit |= mask;
+            out.glyphs.push_back(GlyphUse::Glyph{one->glyph, one->text, true});
+        }
     }
+    // Put in glyph order in place, a few of them: where two characters share a glyph, the first met stays.
+    std::vector<GlyphUse::Glyph>& glyphs = out.glyphs;
+    for (size_t i = 1; i < glyphs.size(); ++i)
+        for (size_t k = i; k > 0 && glyphs[k - 1].index > glyphs[k].index; --k)
+            std::swap(glyphs[k - 1], glyphs[k]);
+    glyphs.erase(std::unique(glyphs.begin(), glyphs.end(),
+                             [](const GlyphUse::Glyph& a, const GlyphUse::Glyph& b) { return a.index == b.index; }),
+                 glyphs.end());
     const Character& first = *out.characters.front();
     out.ascent = first.ascent;
     out.descent = first.descent;
@@ -1144,31 +1161,9 @@ private:
         return inks_.back();
     }
 
-    // The glyphs of a text put together, each once, in glyph order.
-    std::vector<GlyphUse::Glyph> glyphs_;
-
     void addAssembledGlyphs(const ShapedTexts::Assembled& text)
     {
-        glyphs_.clear();
-        // Each character once: the same character is the same glyph.
-        quint64 met[4] = {};
-        for (const ShapedTexts::Character* c : text.characters) {
-            quint64& bit = met[c->character >> 6];
-            const quint64 mask = quint64(1) << (c->character & 63);
-            if (bit & mask)
-                continue;
-            bit |= mask;
-            glyphs_.push_back(GlyphUse::Glyph{c->glyph, c->text, true});
-        }
-        // Put in glyph order in place, a few of them: where two characters share a glyph, the first met stays.
-        for (size_t i = 1; i < glyphs_.size(); ++i)
-            for (size_t k = i; k > 0 && glyphs_[k - 1].index > glyphs_[k].index; --k)
-                std::swap(glyphs_[k - 1], glyphs_[k]);
-        glyphs_.erase(
-            std::unique(glyphs_.begin(), glyphs_.end(),
-                        [](const GlyphUse::Glyph& a, const GlyphUse::Glyph& b) { return a.index == b.index; }),
-            glyphs_.end());
-        target->glyphs.add(text.characters.front()->font, glyphs_);
+        target->glyphs.add(text.characters.front()->font, text.glyphs);
     }
 
     void stroke(QByteArray& out)

@@ -123,6 +123,7 @@ public:
     struct Assembled {
         double ascent = 0, descent = 0, baseline = 0, width = 0;
         std::vector<const Character*> characters;
+        std::vector<GlyphUse::Glyph> glyphs; // of the characters, each once, in glyph order
     };
 
     struct Font {
