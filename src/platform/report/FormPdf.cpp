@@ -428,6 +428,8 @@ void writeFormPdf(Report& report, QFileDevice& out)
     if (!c.device || c.device->pixels() != pixels)
         c.device = std::make_unique<pdf::ContentDevice>(pixels, kDpi, c.imageIds, c.texts);
     pdf::ContentDevice& device = *c.device;
+    // Nothing drawn goes anywhere until a piece is the target, whatever a file before left.
+    device.setTarget(nullptr);
     QPainter painter;
     std::vector<PageContent> contents;
     if (lastPages.size() < pages.size())
