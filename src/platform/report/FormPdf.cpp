@@ -130,6 +130,8 @@ struct Cache {
     QSizeF pageSize;
     QByteArray pageStart, mediaBox;
     std::vector<PieceNote> notes;
+    // Drawn on file after file, so that it keeps what it found of the fonts; for the page size it was made for.
+    std::unique_ptr<pdf::ContentDevice> device;
 
     void clear()
     {
@@ -140,6 +142,7 @@ struct Cache {
         fonts.clear();
         images.clear();
         imageIds = pdf::ImageIds();
+        notes.clear();
         bytes = 0;
     }
 };
@@ -183,7 +186,11 @@ const QString& fontKey(const QFont& font)
     return known.back().second;
 }
 
-bool sameColor(const QColor& a, const QColor& b)
+// The colour's spec and components, as QColor keeps them ahead of its padding.
+constexpr size_t kColorBytes = sizeof(int) + 5 * sizeof(ushort);
+static_assert(sizeof(QColor) >= kColorBytes);
+
+bool sameColorValue(const QColor& a, const QColor& b)
 {
     // Plain RGB colours that are equal are equal in rgba() too, at one look-up rather than two.
     if (a.spec() == QColor::Rgb && b.spec() == QColor::Rgb && a == b)
@@ -191,16 +198,34 @@ bool sameColor(const QColor& a, const QColor& b)
     return a.isValid() == b.isValid() && (!a.isValid() || a.rgba() == b.rgba());
 }
 
-bool sameRect(const QRectF& a, const QRectF& b)
+inline bool sameColor(const QColor& a, const QColor& b)
+{
+    // Nearly always copies of one another: the same bytes are the same colour, told in line.
+    return std::memcmp(&a, &b, kColorBytes) == 0 || sameColorValue(a, b);
+}
+
+inline bool sameRect(const QRectF& a, const QRectF& b)
 {
     // Mostly the very same numbers, which QRectF's fuzzy comparison takes far longer to tell.
     return (a.x() == b.x() && a.y() == b.y() && a.width() == b.width() && a.height() == b.height()) || a == b;
 }
 
+// The same text: mostly the very text shared, from the printable that both were placed from.
+inline bool sameText(const QString& a, const QString& b)
+{
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
+// The same font: mostly the very font shared, which needs no look at its description.
+inline bool sameFont(const QFont& a, const QFont& b)
+{
+    return a.isCopyOf(b) || (a == b && a.styleStrategy() == b.styleStrategy());
+}
+
 // Whether two items draw the same: everything that keyOf below describes.
 bool sameDrawing(const PlacedItem& a, const PlacedItem& b)
 {
-    if (a.kind != b.kind || !sameRect(a.rect, b.rect) || a.text != b.text || !sameColor(a.color, b.color)
+    if (a.kind != b.kind || !sameRect(a.rect, b.rect) || !sameText(a.text, b.text) || !sameColor(a.color, b.color)
         || a.frame != b.frame || a.frameWidth != b.frameWidth)
         return false;
     switch (a.kind) {
@@ -212,9 +237,8 @@ bool sameDrawing(const PlacedItem& a, const PlacedItem& b)
         return a.image.cacheKey() == b.image.cacheKey() && a.stretch == b.stretch && a.keepAspect == b.keepAspect
                && a.sharp == b.sharp;
     default:
-        return a.font == b.font && a.font.styleStrategy() == b.font.styleStrategy() && a.alignment == b.alignment
-               && a.wordWrap == b.wordWrap && a.justify == b.justify && a.clip == b.clip
-               && sameColor(a.background, b.background);
+        return sameFont(a.font, b.font) && a.alignment == b.alignment && a.wordWrap == b.wordWrap
+               && a.justify == b.justify && a.clip == b.clip && sameColor(a.background, b.background);
     }
 }
 
@@ -266,8 +290,10 @@ QByteArray keyOf(const PlacedItem& item, double unitsPerInch)
 // A short hash of what keyOf describes first: items with the same key have the same hash.
 size_t drawingHash(const PlacedItem& item, double unitsPerInch)
 {
-    return qHashMulti(0, unitsPerInch, int(item.kind), item.rect.x(), item.rect.y(), item.rect.width(),
-                      item.rect.height(), item.text);
+    // The numbers hashed as their bits in one go, as the key holds them.
+    const double numbers[] = {unitsPerInch,  double(item.kind), item.rect.x(),
+                              item.rect.y(), item.rect.width(), item.rect.height()};
+    return qHashBits(numbers, sizeof numbers, qHash(item.text));
 }
 
 struct PageContent {
@@ -434,7 +460,12 @@ void writeFormPdf(Report& report, QFileDevice& out)
         c.clear();
     std::vector<std::vector<LastItem>>& lastPages = c.lastFiles[&report];
 
-    pdf::ContentDevice device(points.size() * kDpi / 72.0, kDpi, c.imageIds, c.texts);
+    const QSizeF pixels = points.size() * kDpi / 72.0;
+    if (!c.device || c.device->pixels() != pixels)
+        c.device = std::make_unique<pdf::ContentDevice>(pixels, kDpi, c.imageIds, c.texts);
+    pdf::ContentDevice& device = *c.device;
+    // Nothing drawn goes anywhere until a piece is the target, whatever a file before left.
+    device.setTarget(nullptr);
     QPainter painter;
     std::vector<PageContent> contents;
     if (lastPages.size() < pages.size())

@@ -246,6 +246,15 @@ QString Layouter::fieldText(const DataField& f, RowSource* rows) const
     return rows->displayText(f.field);
 }
 
+inline PlacedItem& Layouter::nextItem(std::vector<PlacedItem>& out, bool onPage, const QFont& font)
+{
+    // Mostly one left by the last layout: made in line, as it is for every printable.
+    if (!onPage || used_ == out.size())
+        return newItem(out, onPage, font);
+    assignShared(out[used_].font, font);
+    return out[used_++];
+}
+
 std::optional<Layouter::Instance> Layouter::evaluate(Band& band, RowSource* rows, bool onPage)
 {
     if (!band.enabled)
@@ -317,6 +326,7 @@ std::optional<Layouter::Instance> Layouter::evaluate(Band& band, RowSource* rows
     for (const ReportItem* item : items) {
         PlacedItem& p = nextItem(out, onPage, item->font);
         assignShared(p.name, item->name());
+        const bool wasImage = p.kind == ItemKind::Image;
         p.kind = item->kind();
         p.rect = item->geometry;
         p.color = item->color;
@@ -335,7 +345,8 @@ std::optional<Layouter::Instance> Layouter::evaluate(Band& band, RowSource* rows
         p.keepAspect = p.sharp = false;
         p.isSystemVariable = false;
         p.sysVar = SysVar::PageNumber;
-        if (item->kind() != ItemKind::Image && !p.image.isNull())
+        // Only a picture's placing holds one.
+        if (wasImage && item->kind() != ItemKind::Image && !p.image.isNull())
             p.image = QImage();
         if (item->kind() != ItemKind::SystemVariable && !p.sysVarPrefix.isNull())
             p.sysVarPrefix = QString();
@@ -531,14 +542,11 @@ void Layouter::put(Instance& inst, double top)
     inst.items.clear();
 }
 
-PlacedItem& Layouter::nextItem(std::vector<PlacedItem>& out, bool onPage, const QFont& font)
+PlacedItem& Layouter::newItem(std::vector<PlacedItem>& out, bool onPage, const QFont& font)
 {
     if (!onPage)
         return out.emplace_back(font);
-    if (used_ == out.size())
-        out.emplace_back(font);
-    else
-        assignShared(out[used_].font, font);
+    out.emplace_back(font);
     return out[used_++];
 }
 

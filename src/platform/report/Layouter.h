@@ -34,6 +34,7 @@ private:
     // The next printable of `out`, with `font`: on the page, one left there by the last layout when
     // there is one, to be assigned in place.
     PlacedItem& nextItem(std::vector<PlacedItem>& out, bool onPage, const QFont& font);
+    PlacedItem& newItem(std::vector<PlacedItem>& out, bool onPage, const QFont& font);
     void unstage(Instance& inst); // its staged items back into it, off the page
     void enqueue(Instance&& inst);
     void place(Instance& inst);

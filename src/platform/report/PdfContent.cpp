@@ -16,7 +16,36 @@ namespace platform::report::pdf {
 
 namespace {
 
-// A number as appendNumber writes it, ending at `end`; null when it is too large to be written here.
+// The digits of 0 to 99, two by two; and the thousandths 0 to 999 as a number writes them after its whole
+// part ("", ".5", ".25", ".125"), at the end of four characters, with their length.
+struct DigitTables {
+    char pairs[200] = {};
+    char thousandths[1000][4] = {};
+    unsigned char length[1000] = {};
+
+    constexpr DigitTables()
+    {
+        for (int i = 0; i < 100; ++i) {
+            pairs[2 * i] = char('0' + i / 10);
+            pairs[2 * i + 1] = char('0' + i % 10);
+        }
+        for (int f = 1; f < 1000; ++f) {
+            int places = 3, digits = f;
+            while (digits % 10 == 0) {
+                digits /= 10;
+                --places;
+            }
+            length[f] = static_cast<unsigned char>(places + 1);
+            for (int i = 3; i > 3 - places; --i, digits /= 10)
+                thousandths[f][i] = char('0' + digits % 10);
+            thousandths[f][3 - places] = '.';
+        }
+    }
+};
+constexpr DigitTables kDigits;
+
+// A number as appendNumber writes it, ending at `end`, with room for four characters before it at least;
+// null when it is too large to be written here.
 char* numberBefore(char* end, double value)
 {
     char* p = end;
@@ -29,24 +58,25 @@ char* numberBefore(char* end, double value)
     if constexpr (std::numeric_limits<long double>::digits >= 64) {
         const long double scaled = std::abs(value) * 1000.0L;
         if (scaled < 1e15L) {
-            // Truncation is the floor of a positive number, without a call into the maths library.
-            const auto q = static_cast<unsigned long long>(scaled + 0.5L);
+            // Truncation is the floor of a positive number, without a call into the maths library; as a
+            // signed number, which the processor converts at once.
+            const auto q = static_cast<unsigned long long>(static_cast<long long>(scaled + 0.5L));
             unsigned long long whole = q / 1000;
-            int fraction = int(q % 1000);
-            if (fraction != 0) {
-                int places = 3;
-                while (fraction % 10 == 0) {
-                    fraction /= 10;
-                    --places;
-                }
-                for (int i = 0; i < places; ++i, fraction /= 10)
-                    *--p = char('0' + fraction % 10);
-                *--p = '.';
+            const int fraction = int(q % 1000);
+            // All four written, only the fraction's own kept: those before it are written over or left.
+            std::memcpy(p - 4, kDigits.thousandths[fraction], 4);
+            p -= kDigits.length[fraction];
+            while (whole >= 100) {
+                p -= 2;
+                std::memcpy(p, kDigits.pairs + 2 * (whole % 100), 2);
+                whole /= 100;
             }
-            do {
-                *--p = char('0' + whole % 10);
-                whole /= 10;
-            } while (whole != 0);
+            if (whole >= 10) {
+                p -= 2;
+                std::memcpy(p, kDigits.pairs + 2 * whole, 2);
+            } else {
+                *--p = char('0' + whole);
+            }
             if (value < 0)
                 *--p = '-';
             return p;
@@ -56,6 +86,8 @@ char* numberBefore(char* end, double value)
 }
 
 constexpr int kNumberRoom = 32;
+// An adjustment between two glyphs as written: the number with ">" before it and " <" after.
+constexpr qsizetype kAdjustRoom = kNumberRoom + 3;
 
 } // namespace
 
@@ -392,6 +424,11 @@ public:
     }
     // Only after need() has made room for them.
     void put(char c) { *p_++ = c; }
+    void glyph(const char (&hex)[4])
+    {
+        std::memcpy(p_, hex, 4);
+        p_ += 4;
+    }
     void put(const char* s, qsizetype n)
     {
         std::memcpy(p_, s, size_t(n));
@@ -455,7 +492,8 @@ void appendAssembled(Room& out, const ShapedTexts::Assembled& text, double x0, d
     out.number(x);
     out.number(y0 + text.baseline);
     out.text("Tm [<");
-    out.bytes(first.hex, 4);
+    out.need(4);
+    out.glyph(first.hex);
     double penX = x + first.penAdvance;
     position += first.advance;
     // The adjustment is mostly the same from glyph to glyph: written out once.
@@ -466,6 +504,8 @@ void appendAssembled(Room& out, const ShapedTexts::Assembled& text, double x0, d
     QByteArray largeAdjust;
     for (size_t i = 1; i < characters.size(); ++i) {
         const ShapedTexts::Character& c = *characters[i];
+        // Room for the adjustment and the glyph, made once for both.
+        out.need(kAdjustRoom + 4);
         x = x0 + position;
         const double adjust = (penX - x) * 1000.0 / size;
         if (std::abs(adjust) > 0.05) {
@@ -488,9 +528,11 @@ void appendAssembled(Room& out, const ShapedTexts::Assembled& text, double x0, d
                 }
                 lastAdjust = adjust;
             }
-            out.bytes(adjustText, adjustLength);
+            if (adjustLength > kAdjustRoom)
+                out.need(adjustLength + 4);
+            out.put(adjustText, adjustLength);
         }
-        out.bytes(c.hex, 4);
+        out.glyph(c.hex);
         penX = x + c.penAdvance;
         position += c.advance;
     }
@@ -731,7 +773,10 @@ bool ShapedTexts::assemble(Font& f, const QString& text, Assembled& out)
         return false;
     const qsizetype n = text.size();
     out.characters.resize(size_t(n));
+    out.glyphs.clear();
     const Character** chars = out.characters.data();
+    // The glyphs each once, found here rather than in another walk: the same character is the same glyph.
+    quint64 met[4] = {};
     const char16_t* c = reinterpret_cast<const char16_t*>(text.utf16());
     double width = 0;
     for (qsizetype i = 0; i < n; ++i) {
@@ -749,7 +794,21 @@ bool ShapedTexts::assemble(Font& f, const QString& text, Assembled& out)
         }
         chars[i] = one;
         width += one->advance;
+        quint64& bit = met[c[i] >> 6];
+        const quint64 mask = quint64(1) << (c[i] & 63);
+        if (!(bit & mask)) {
+            bit |= mask;
+            out.glyphs.push_back(GlyphUse::Glyph{one->glyph, one->text, true});
+        }
     }
+    // Put in glyph order in place, a few of them: where two characters share a glyph, the first met stays.
+    std::vector<GlyphUse::Glyph>& glyphs = out.glyphs;
+    for (size_t i = 1; i < glyphs.size(); ++i)
+        for (size_t k = i; k > 0 && glyphs[k - 1].index > glyphs[k].index; --k)
+            std::swap(glyphs[k - 1], glyphs[k]);
+    glyphs.erase(std::unique(glyphs.begin(), glyphs.end(),
+                             [](const GlyphUse::Glyph& a, const GlyphUse::Glyph& b) { return a.index == b.index; }),
+                 glyphs.end());
     const Character& first = *out.characters.front();
     out.ascent = first.ascent;
     out.descent = first.descent;
@@ -825,8 +884,13 @@ public:
 
     bool begin(QPaintDevice*) override
     {
-        // Fonts resolve against the painter's.
-        device_.fontUses_.clear();
+        // The painter's fonts resolve against the default font on the device: those found stay while it does.
+        QFont base(QFont(), &device_);
+        if (!(base == device_.baseFont_) || base.styleStrategy() != device_.baseFont_.styleStrategy()
+            || base.resolveMask() != device_.baseFont_.resolveMask()) {
+            device_.fontUses_.clear();
+            device_.baseFont_ = base;
+        }
         return true;
     }
     bool end() override { return true; }
@@ -906,13 +970,17 @@ public:
         if (!known)
             target->images.push_back({id, picture});
         target->oneInk = false;
+        // A picture drawn again is mostly a piece of its own: its few operators take one allocation.
+        target->ops.reserve(target->ops.size() + 256);
         QByteArray& out = open();
         num(out, r.width());
         out += "0 0 ";
         num(out, -r.height());
         num(out, r.left());
         num(out, r.top() + r.height());
-        out += "cm /Im" + QByteArray::number(id) + " Do\n";
+        out += "cm /Im";
+        appendNumber(out, id);
+        out += " Do\n";
         cover(r, false);
         close(out);
     }
@@ -1093,26 +1161,9 @@ private:
         return inks_.back();
     }
 
-    // The glyphs of a text put together, each once, in glyph order.
-    std::vector<GlyphUse::Glyph> glyphs_;
-
     void addAssembledGlyphs(const ShapedTexts::Assembled& text)
     {
-        glyphs_.clear();
-        // Each character once: the same character is the same glyph.
-        quint64 met[4] = {};
-        for (const ShapedTexts::Character* c : text.characters) {
-            quint64& bit = met[c->character >> 6];
-            const quint64 mask = quint64(1) << (c->character & 63);
-            if (bit & mask)
-                continue;
-            bit |= mask;
-            const auto at = std::lower_bound(glyphs_.begin(), glyphs_.end(), c->glyph,
-                                             [](const GlyphUse::Glyph& g, quint32 v) { return g.index < v; });
-            if (at == glyphs_.end() || at->index != c->glyph)
-                glyphs_.insert(at, GlyphUse::Glyph{c->glyph, c->text, true});
-        }
-        target->glyphs.add(text.characters.front()->font, glyphs_);
+        target->glyphs.add(text.characters.front()->font, text.glyphs);
     }
 
     void stroke(QByteArray& out)

@@ -123,6 +123,7 @@ public:
     struct Assembled {
         double ascent = 0, descent = 0, baseline = 0, width = 0;
         std::vector<const Character*> characters;
+        std::vector<GlyphUse::Glyph> glyphs; // of the characters, each once, in glyph order
     };
 
     struct Font {
@@ -170,6 +171,7 @@ public:
     ContentDevice(const QSizeF& pixels, double dpi, ImageIds& images, ShapedTexts& texts);
     ~ContentDevice() override;
     QPaintEngine* paintEngine() const override;
+    const QSizeF& pixels() const { return pixels_; }
     // Where drawing goes from now on; null stops recording.
     void setTarget(Content* content);
     // Single lines of text are laid out as QPainter lays them out, from the shaped lines kept; other texts
@@ -192,7 +194,7 @@ private:
     static bool placeLine(double ascent, double descent, double width, double advance, const QRectF& r,
                           Qt::Alignment align, double& x, double& y);
 
-    // An item font, the painter's font it gives and that font's texts.
+    // An item font, the painter's font it gives and that font's texts; kept from painter to painter.
     struct FontUse {
         QFont item;
         QFont painted;
@@ -205,6 +207,7 @@ private:
     double dpi_;
     ShapedTexts& texts_;
     std::vector<FontUse> fontUses_;
+    QFont baseFont_; // what they resolved against
     ShapedTexts::Assembled assembled_;
     std::unique_ptr<ContentEngine> engine_;
 };

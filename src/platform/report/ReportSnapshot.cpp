@@ -112,7 +112,6 @@ void assign(SystemVariable& to, const SystemVariable& from)
 template <class T>
 void assignAs(ReportItem& to, const ReportItem& from)
 {
-    assignBase(to, from);
     assign(static_cast<T&>(to), static_cast<const T&>(from));
 }
 
@@ -121,6 +120,8 @@ void assignItem(ReportItem& to, const ReportItem& from)
     // Names never change: the copy shares the printable's.
     if (to.kind() != from.kind() || (!to.name().isSharedWith(from.name()) && to.name() != from.name()))
         throw std::logic_error("report snapshot: the report's printables changed");
+    // Set here once rather than for each kind, so that it is made in line: it runs for every printable.
+    assignBase(to, from);
     switch (from.kind()) {
     case ItemKind::Label: return assignAs<Label>(to, from);
     case ItemKind::DataField: return assignAs<DataField>(to, from);
