@@ -200,6 +200,12 @@ void FormatarEm(char* destino, QStringView texto, int largura, bool alinharEsque
         formatar(destino, texto, largura, alinharEsquerda, preenchimento);
 }
 
+void FormatarEm(QChar* destino, QStringView texto, int largura, bool alinharEsquerda, QChar preenchimento)
+{
+    if (largura > 0)
+        formatar(destino, texto, largura, alinharEsquerda, preenchimento);
+}
+
 QString FormatarMascara(const QString& mascara, const QString& valor)
 {
     return platform::report::formatMaskText(mascara, valor);
@@ -272,14 +278,16 @@ int Modulo10PesosFixos(const QString& numero)
     return soma % 10;
 }
 
-QString CalcularFatorVencimento(TDateTime data)
+QString CalcularFatorVencimento(TDateTime data) { return QString::number(FatorVencimento(data)); }
+
+qint64 FatorVencimento(TDateTime data)
 {
     static const QDate base1997(1997, 10, 7);
     static const QDate base2025(2025, 2, 22);
     const QDate dia = data.date();
     if (dia >= base2025)
-        return QString::number(base2025.daysTo(dia) + 1000);
-    return QString::number(base1997.daysTo(dia));
+        return base2025.daysTo(dia) + 1000;
+    return base1997.daysTo(dia);
 }
 
 } // namespace boleto
