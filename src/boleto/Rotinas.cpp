@@ -171,13 +171,23 @@ QString algarismo(int valor)
     return valor >= 0 && valor <= 9 ? digitos[valor] : QString::number(valor);
 }
 
+// The characters of a text of digits; any other character raises ConversionError naming the text. The
+// check digits' sums look at the text once, then add without a check for each digit.
+const char16_t* digitos(const QString& numero)
+{
+    if (!SoDigitos(numero))
+        throw ConversionError(numero);
+    return reinterpret_cast<const char16_t*>(numero.constData());
+}
+
 // The weighted sum of Modulo11: weights 2 .. base from the last digit, then again from 2.
 int somaModulo11(const QString& numero, int base)
 {
+    const char16_t* d = digitos(numero);
     int soma = 0;
     int peso = 2;
-    for (int i = numero.size() - 1; i >= 0; --i) {
-        soma += digitoEm(numero, i) * peso;
+    for (qsizetype i = numero.size() - 1; i >= 0; --i) {
+        soma += (d[i] - u'0') * peso;
         peso = peso >= base ? 2 : peso + 1;
     }
     return soma;
@@ -235,12 +245,15 @@ QString RemoverZerosEsquerda(const QString& texto)
 
 QString Modulo10(const QString& numero)
 {
+    // A digit times 2 with the product's two digits added, by the digit.
+    static constexpr int kDobrado[10] = {0, 2, 4, 6, 8, 1, 3, 5, 7, 9};
+    const char16_t* d = digitos(numero);
     int soma = 0;
-    int peso = 2;
-    for (int i = numero.size() - 1; i >= 0; --i) {
-        const int produto = digitoEm(numero, i) * peso;
-        soma += produto / 10 + produto % 10;
-        peso = peso == 2 ? 1 : 2;
+    bool dobra = true;
+    for (qsizetype i = numero.size() - 1; i >= 0; --i) {
+        const int digito = d[i] - u'0';
+        soma += dobra ? kDobrado[digito] : digito;
+        dobra = !dobra;
     }
     return algarismo((10 - soma % 10) % 10);
 }

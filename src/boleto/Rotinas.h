@@ -33,10 +33,12 @@ QString TextoVisivel(const QString& texto);
 // Whether every character is an ASCII digit (an empty text has none that is not).
 inline bool SoDigitos(QStringView texto)
 {
-    for (const QChar c : texto)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
+    // Without a branch for each character: the slips' and the files' codes are read whole, and often.
+    const char16_t* u = texto.utf16();
+    bool outro = false;
+    for (qsizetype i = 0; i < texto.size(); ++i)
+        outro |= char16_t(u[i] - u'0') > 9;
+    return !outro;
 }
 
 // The text from its first minus sign or digit 1 to 9 on ("" when it has none).

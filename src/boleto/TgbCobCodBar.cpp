@@ -178,10 +178,14 @@ QImage TgbCobCodBar::ImagemPretoEBranco() const
     poe(0b11101, 5);
     if (guardados > 0)
         *byte = uchar(bits << (8 - guardados));
-    // Row by row from the first: scanLine() would check the picture's sharing for every row.
+    // The rows made so far copied after them, doubling each time: scanLine() would check the picture's
+    // sharing for every row.
     const size_t bytes = size_t(img.bytesPerLine());
-    for (int y = 1; y < kAltura; ++y)
-        std::memcpy(linha + size_t(y) * bytes, linha, bytes);
+    for (int feitas = 1; feitas < kAltura;) {
+        const int copiadas = std::min(feitas, kAltura - feitas);
+        std::memcpy(linha + size_t(feitas) * bytes, linha, size_t(copiadas) * bytes);
+        feitas += copiadas;
+    }
     return img;
 }
 
