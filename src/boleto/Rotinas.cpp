@@ -195,6 +195,27 @@ int somaModulo11(const QString& numero, int base)
 
 } // namespace
 
+bool SoDigitosEmBlocos(QStringView texto)
+{
+    const char16_t* u = texto.utf16();
+    const qsizetype n = texto.size();
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_set1_epi16(u'0');
+    const __m128i nove = _mm_set1_epi16(9);
+    for (; i + 8 <= n; i += 8) {
+        // Less "0", unsigned: a digit is at most 9, as a saturated difference of zero.
+        const __m128i v = _mm_sub_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(u + i)), zero);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_subs_epu16(v, nove), _mm_setzero_si128())) != 0xFFFF)
+            return false;
+    }
+#endif
+    for (; i < n; ++i)
+        if (u[i] < u'0' || u[i] > u'9')
+            return false;
+    return true;
+}
+
 QString Formatar(const QString& texto, int largura, bool alinharEsquerda, QChar preenchimento)
 {
     if (largura <= 0)

@@ -30,15 +30,17 @@ QString FormatarMascara(const QString& mascara, const QString& valor);
 // Outside text for a message: control characters as \xNN, so that they show and a NUL does not end it.
 QString TextoVisivel(const QString& texto);
 
-// Whether every character is an ASCII digit (an empty text has none that is not).
+// Whether every character is an ASCII digit (an empty text has none that is not). Codes of eight
+// characters or more are looked at eight at a time.
+bool SoDigitosEmBlocos(QStringView texto);
 inline bool SoDigitos(QStringView texto)
 {
-    // Without a branch for each character: the slips' and the files' codes are read whole, and often.
-    const char16_t* u = texto.utf16();
-    bool outro = false;
-    for (qsizetype i = 0; i < texto.size(); ++i)
-        outro |= char16_t(u[i] - u'0') > 9;
-    return !outro;
+    if (texto.size() >= 8)
+        return SoDigitosEmBlocos(texto);
+    for (const QChar c : texto)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
 }
 
 // The text from its first minus sign or digit 1 to 9 on ("" when it has none).
