@@ -17,6 +17,7 @@
 #include <QStringBuilder>
 
 #include <algorithm>
+#include <utility>
 
 namespace boleto {
 
@@ -72,8 +73,8 @@ public:
         verificaNossoNumero();
         textos_.NossoNumero = textoNossoNumero();
         textos_.Carteira = t_.Carteira;
-        if (const auto doBanco = despacho::FormatarBoleto(t_, textos_))
-            textos_ = *doBanco;
+        if (auto doBanco = despacho::FormatarBoleto(t_, textos_))
+            textos_ = std::move(*doBanco);
         instrucoes_ = linhasInstrucao();
         nomeBanco_ = t_.Cedente.ContaBancaria.Banco.Nome();
         f_.Relatorio.title = tituloRelatorio();
