@@ -5,6 +5,8 @@
 
 #include <QHash>
 
+#include <atomic>
+
 namespace boleto {
 
 namespace {
@@ -16,6 +18,11 @@ QHash<QString, OperacoesBanco>& registro()
     static QHash<QString, OperacoesBanco> bancos;
     return bancos;
 }
+
+// Counts the registry's changes: a bank found before a change is looked up again after it.
+std::atomic<quint64> mudancas{0};
+
+void mudou() { mudancas.fetch_add(1, std::memory_order_release); }
 
 QString codigo3(const QString& codigo)
 {
@@ -52,12 +59,26 @@ const OperacoesBanco& bancoDosArquivos(const QString& codigo)
 void registrarBanco(const QString& codigo, OperacoesBanco operacoes)
 {
     registro().insert(codigo3(codigo), std::move(operacoes));
+    mudou();
 }
 
 const OperacoesBanco* localizarBanco(const QString& codigo)
 {
+    // A slip asks for its bank several times, and slips come one after another for the same bank: the last
+    // answer of the thread stands while the registry is as it was then.
+    struct Achado {
+        QString codigo;
+        quint64 mudancas = 0;
+        const OperacoesBanco* banco = nullptr;
+        bool feito = false;
+    };
+    thread_local Achado ultimo;
+    const quint64 agora = mudancas.load(std::memory_order_acquire);
+    if (ultimo.feito && ultimo.mudancas == agora && ultimo.codigo == codigo)
+        return ultimo.banco;
     const auto it = registro().constFind(codigo3(codigo));
-    return it == registro().cend() ? nullptr : &it.value();
+    ultimo = Achado{codigo, agora, it == registro().cend() ? nullptr : &it.value(), true};
+    return ultimo.banco;
 }
 
 int bancosRegistrados() { return int(registro().size()); }
@@ -77,6 +98,7 @@ BancoTemporario::~BancoTemporario()
         registrarBanco(codigo_, std::move(anterior_));
     else
         registro().remove(codigo3(codigo_));
+    mudou();
 }
 
 QString codigoBancoBoleto(const QString& codigoConta)

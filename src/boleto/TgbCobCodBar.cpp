@@ -156,15 +156,23 @@ QImage TgbCobCodBar::ImagemPretoEBranco() const
     img.setColorTable(cores);
     uchar* linha = img.scanLine(0);
     std::memset(linha, 0, size_t(img.bytesPerLine()));
-    // The row's bits go through a word, whole bytes out as they fill: the start "1010", each pair of
+    // The row's bits go through a word, four bytes out as they fill: the start "1010", each pair of
     // digits' 18, the stop "11101".
     uchar* byte = linha;
     std::uint64_t bits = 0;
-    int guardados = 0;
+    int guardados = 0; // fewer than 32 between two
     const auto poe = [&](std::uint32_t mais, int quantos) {
         bits = (bits << quantos) | mais;
-        for (guardados += quantos; guardados >= 8; guardados -= 8)
-            *byte++ = uchar(bits >> (guardados - 8));
+        guardados += quantos;
+        if (guardados >= 32) {
+            guardados -= 32;
+            const auto quatro = std::uint32_t(bits >> guardados);
+            byte[0] = uchar(quatro >> 24);
+            byte[1] = uchar(quatro >> 16);
+            byte[2] = uchar(quatro >> 8);
+            byte[3] = uchar(quatro);
+            byte += 4;
+        }
     };
     poe(0b1010, 4);
     const bool impar = Codigo.size() % 2 != 0;
@@ -176,6 +184,8 @@ QImage TgbCobCodBar::ImagemPretoEBranco() const
         poe(kPares[size_t(barras * 10 + (d[primeiro + 1] - u'0'))], 18);
     }
     poe(0b11101, 5);
+    for (; guardados >= 8; guardados -= 8)
+        *byte++ = uchar(bits >> (guardados - 8));
     if (guardados > 0)
         *byte = uchar(bits << (8 - guardados));
     // The rows made so far copied after them, doubling each time: scanLine() would check the picture's

@@ -224,6 +224,13 @@ TEST(Titulo, TemporaryBankRestoresWhatWasRegistered)
     EXPECT_EQ(despacho::GetNomeBanco(QStringLiteral("341")), QStringLiteral("Banco Itaú S.A."));
     EXPECT_EQ(localizarBanco(QStringLiteral("999")), nullptr);
     EXPECT_EQ(bancosRegistrados(), bancos);
+
+    // A bank found just before it goes is not found after.
+    {
+        BancoTemporario novo(QStringLiteral("999"), comCampoLivre(kCampoExemplo));
+        EXPECT_NE(localizarBanco(QStringLiteral("999")), nullptr);
+    }
+    EXPECT_EQ(localizarBanco(QStringLiteral("999")), nullptr);
 }
 
 // Assign copies what a stored copy of a party or title needs and leaves the rest as it is.

@@ -5,8 +5,6 @@
 
 #include "boleto/arquivos/Arquivos.h"
 
-#include <QStringBuilder>
-
 #include <algorithm>
 #include <utility>
 
@@ -83,10 +81,21 @@ OperacoesBanco banco104()
     b.FormatarBoleto = [](const TgbTitulo& t, TextosBoleto s) {
         const TgbCedente& ced = t.Cedente;
         const TgbContaBancaria& conta = ced.ContaBancaria;
-        s.AgenciaCodigoCedente = F(conta.CodigoAgencia, 4) % u'/' % F(ced.CodigoCedente, ced.Cedente7posicoes ? 7 : 6)
-                                 % u'-' % ced.DigitoCodigoCedente;
-        const QString nossoNumero = F(t.NossoNumero, 17);
-        s.NossoNumero = nossoNumero % u'-' % Modulo11(nossoNumero);
+        // The agency's and the our-number's boxes written in place, as every slip makes them.
+        const int largura = ced.Cedente7posicoes ? 7 : 6;
+        const QString& digitoCedente = ced.DigitoCodigoCedente;
+        s.AgenciaCodigoCedente = QString(4 + 1 + largura + 1 + digitoCedente.size(), Qt::Uninitialized);
+        QChar* p = s.AgenciaCodigoCedente.data();
+        FormatarEm(p, conta.CodigoAgencia, 4, kDireita, u'0');
+        p[4] = u'/';
+        FormatarEm(p + 5, ced.CodigoCedente, largura, kDireita, u'0');
+        p[5 + largura] = u'-';
+        std::copy(digitoCedente.cbegin(), digitoCedente.cend(), p + 6 + largura);
+        s.NossoNumero = QString(17 + 2, Qt::Uninitialized);
+        p = s.NossoNumero.data();
+        FormatarEm(p, t.NossoNumero, 17, kDireita, u'0');
+        p[17] = u'-';
+        p[18] = Modulo11(QString::fromRawData(p, 17)).front(); // one digit
         s.Carteira = FL(t.Carteira, 2, u' ');
         s.EspecieDocumento = especie(t.EspecieDocumento);
         s.UsoBanco = conta.UsoBanco.trimmed();
