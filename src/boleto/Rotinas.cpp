@@ -173,7 +173,7 @@ QString algarismo(int valor)
 
 // The characters of a text of digits; any other character raises ConversionError naming the text. The
 // check digits' sums look at the text once, then add without a check for each digit.
-const char16_t* digitos(const QString& numero)
+const char16_t* digitosDe(const QString& numero)
 {
     if (!SoDigitos(numero))
         throw ConversionError(numero);
@@ -183,7 +183,7 @@ const char16_t* digitos(const QString& numero)
 // The weighted sum of Modulo11: weights 2 .. base from the last digit, then again from 2.
 int somaModulo11(const QString& numero, int base)
 {
-    const char16_t* d = digitos(numero);
+    const char16_t* d = digitosDe(numero);
     int soma = 0;
     int peso = 2;
     for (qsizetype i = numero.size() - 1; i >= 0; --i) {
@@ -268,7 +268,7 @@ QString Modulo10(const QString& numero)
 {
     // A digit times 2 with the product's two digits added, by the digit.
     static constexpr int kDobrado[10] = {0, 2, 4, 6, 8, 1, 3, 5, 7, 9};
-    const char16_t* d = digitos(numero);
+    const char16_t* d = digitosDe(numero);
     int soma = 0;
     bool dobra = true;
     for (qsizetype i = numero.size() - 1; i >= 0; --i) {

@@ -47,8 +47,8 @@ TgbCobCodBar TgbTitulo::CodigoBarra()
     // for every slip.
     TgbCobCodBar barras;
     QString& codigo = barras.Codigo;
-    codigo.reserve(44);
-    codigo.resize(43);
+    codigo.reserve(banco.size() + 1 + 4 + 10 + campoLivre.size() + 1);
+    codigo.resize(banco.size() + 1 + 4 + 10 + campoLivre.size());
     QChar* p = codigo.data();
     p = std::copy(banco.cbegin(), banco.cend(), p);
     *p++ = u'9';
