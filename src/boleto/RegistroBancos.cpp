@@ -5,19 +5,32 @@
 
 #include <QHash>
 
+#include <atomic>
+
 namespace boleto {
 
 namespace {
 
+// The banks under their three-digit codes: the class name is "TgbBanco" and the code, so two codes
+// name the same class exactly when they are the same text.
 QHash<QString, OperacoesBanco>& registro()
 {
     static QHash<QString, OperacoesBanco> bancos;
     return bancos;
 }
 
-QString codigo3(const QString& codigo) { return Formatar(codigo, 3, kDireita, u'0'); }
+// Counts the registry's changes: a bank found before a change is looked up again after it.
+std::atomic<quint64> mudancas{0};
 
-QString nomeClasse(const QString& codigo) { return QStringLiteral("TgbBanco") + codigo3(codigo); }
+void mudou() { mudancas.fetch_add(1, std::memory_order_release); }
+
+QString codigo3(const QString& codigo)
+{
+    // An account's code is kept fitted already: three digits are their own fit, with no text made.
+    if (codigo.size() == 3 && SoDigitos(codigo))
+        return codigo;
+    return Formatar(codigo, 3, kDireita, u'0');
+}
 
 QString codigoConta(const TgbTitulo& titulo) { return titulo.Cedente.ContaBancaria.Banco.Codigo(); }
 
@@ -35,7 +48,7 @@ const OperacoesBanco& bancoDoBoleto(const TgbTitulo& titulo)
 // The bank of a file under the code as given: a return file's code is taken as it stands in the file.
 const OperacoesBanco& bancoDosArquivos(const QString& codigo)
 {
-    const auto it = registro().constFind(QStringLiteral("TgbBanco") + codigo);
+    const auto it = registro().constFind(codigo);
     if (it == registro().cend())
         falta("Processamento de arquivos remessa / retorno para o banco %1 não está disponível", TextoVisivel(codigo));
     return it.value();
@@ -45,13 +58,27 @@ const OperacoesBanco& bancoDosArquivos(const QString& codigo)
 
 void registrarBanco(const QString& codigo, OperacoesBanco operacoes)
 {
-    registro().insert(nomeClasse(codigo), std::move(operacoes));
+    registro().insert(codigo3(codigo), std::move(operacoes));
+    mudou();
 }
 
 const OperacoesBanco* localizarBanco(const QString& codigo)
 {
-    const auto it = registro().constFind(nomeClasse(codigo));
-    return it == registro().cend() ? nullptr : &it.value();
+    // A slip asks for its bank several times, and slips come one after another for the same bank: the last
+    // answer of the thread stands while the registry is as it was then.
+    struct Achado {
+        QString codigo;
+        quint64 mudancas = 0;
+        const OperacoesBanco* banco = nullptr;
+        bool feito = false;
+    };
+    thread_local Achado ultimo;
+    const quint64 agora = mudancas.load(std::memory_order_acquire);
+    if (ultimo.feito && ultimo.mudancas == agora && ultimo.codigo == codigo)
+        return ultimo.banco;
+    const auto it = registro().constFind(codigo3(codigo));
+    ultimo = Achado{codigo, agora, it == registro().cend() ? nullptr : &it.value(), true};
+    return ultimo.banco;
 }
 
 int bancosRegistrados() { return int(registro().size()); }
@@ -70,7 +97,8 @@ BancoTemporario::~BancoTemporario()
     if (havia_)
         registrarBanco(codigo_, std::move(anterior_));
     else
-        registro().remove(nomeClasse(codigo_));
+        registro().remove(codigo3(codigo_));
+    mudou();
 }
 
 QString codigoBancoBoleto(const QString& codigoConta)

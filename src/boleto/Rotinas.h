@@ -20,6 +20,9 @@ QString Formatar(const QString& texto, int largura, bool alinharEsquerda = kEsqu
 // text per field): the result is always plain ASCII.
 void FormatarEm(char* destino, QStringView texto, int largura, bool alinharEsquerda = kEsquerda,
                 QChar preenchimento = u' ');
+// The same into the largura characters at destino, for a text built in place.
+void FormatarEm(QChar* destino, QStringView texto, int largura, bool alinharEsquerda = kEsquerda,
+                QChar preenchimento = u' ');
 
 // The value through an edit mask ("!000\.000\.000\-00;0; " for a CPF); see platform::report::formatMaskText.
 QString FormatarMascara(const QString& mascara, const QString& valor);
@@ -27,9 +30,13 @@ QString FormatarMascara(const QString& mascara, const QString& valor);
 // Outside text for a message: control characters as \xNN, so that they show and a NUL does not end it.
 QString TextoVisivel(const QString& texto);
 
-// Whether every character is an ASCII digit (an empty text has none that is not).
+// Whether every character is an ASCII digit (an empty text has none that is not). Codes of eight
+// characters or more are looked at eight at a time.
+bool SoDigitosEmBlocos(QStringView texto);
 inline bool SoDigitos(QStringView texto)
 {
+    if (texto.size() >= 8)
+        return SoDigitosEmBlocos(texto);
     for (const QChar c : texto)
         if (c < u'0' || c > u'9')
             return false;
@@ -63,5 +70,7 @@ int Modulo10PesosFixos(const QString& numero);
 // The barcode's due-date factor: days since 07/10/1997, and from 22/02/2025 on days since then plus 1000.
 // The time of day does not count. Decimal text; outside 0 to 9999 for dates the barcode cannot hold.
 QString CalcularFatorVencimento(TDateTime data);
+// The same factor as a number.
+qint64 FatorVencimento(TDateTime data);
 
 } // namespace boleto

@@ -5,6 +5,8 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
 
 namespace boleto {
@@ -14,8 +16,25 @@ namespace {
 constexpr int kAltura = 50;
 
 // Each digit as five elements, "1" wide; every digit has two wide ones.
-const char* const kDigitos[10] = {"00110", "10001", "01001", "11000", "00101",
-                                  "10100", "01100", "00011", "10010", "01010"};
+constexpr const char* kDigitos[10] = {"00110", "10001", "01001", "11000", "00101",
+                                      "10100", "01100", "00011", "10010", "01010"};
+
+// The 18 pixels of each pair of digits (first * 10 + second), black as 1 and the leftmost in the highest
+// bit: the first digit's five bars with the second's five spaces between them, narrow 1 wide, wide 3.
+constexpr std::array<std::uint32_t, 100> kPares = [] {
+    std::array<std::uint32_t, 100> pares{};
+    for (int a = 0; a < 10; ++a)
+        for (int b = 0; b < 10; ++b) {
+            std::uint32_t bits = 0;
+            for (int k = 0; k < 5; ++k) {
+                const int barra = kDigitos[a][k] == '1' ? 3 : 1;
+                bits = (bits << barra) | ((1u << barra) - 1);
+                bits <<= kDigitos[b][k] == '1' ? 3 : 1;
+            }
+            pares[size_t(a * 10 + b)] = bits;
+        }
+    return pares;
+}();
 
 // Positions are 1-based, as in the barcode's layout.
 QString trecho(const QString& codigo, int de, int ate) { return codigo.mid(de - 1, ate - de + 1); }
@@ -137,20 +156,46 @@ QImage TgbCobCodBar::ImagemPretoEBranco() const
     img.setColorTable(cores);
     uchar* linha = img.scanLine(0);
     std::memset(linha, 0, size_t(img.bytesPerLine()));
-    int x = 0;
-    bool barra = true;
-    elementos(Codigo, [&](bool largo) {
-        const int fim = x + (largo ? 3 : 1);
-        if (barra)
-            for (; x < fim; ++x)
-                linha[x >> 3] |= uchar(0x80 >> (x & 7));
-        x = fim;
-        barra = !barra;
-    });
-    // Row by row from the first: scanLine() would check the picture's sharing for every row.
+    // The row's bits go through a word, four bytes out as they fill: the start "1010", each pair of
+    // digits' 18, the stop "11101".
+    uchar* byte = linha;
+    std::uint64_t bits = 0;
+    int guardados = 0; // fewer than 32 between two
+    const auto poe = [&](std::uint32_t mais, int quantos) {
+        bits = (bits << quantos) | mais;
+        guardados += quantos;
+        if (guardados >= 32) {
+            guardados -= 32;
+            const auto quatro = std::uint32_t(bits >> guardados);
+            byte[0] = uchar(quatro >> 24);
+            byte[1] = uchar(quatro >> 16);
+            byte[2] = uchar(quatro >> 8);
+            byte[3] = uchar(quatro);
+            byte += 4;
+        }
+    };
+    poe(0b1010, 4);
+    const bool impar = Codigo.size() % 2 != 0;
+    const char16_t* d = reinterpret_cast<const char16_t*>(Codigo.constData());
+    const qsizetype pares = (Codigo.size() + 1) / 2;
+    for (qsizetype i = 0; i < pares; ++i) {
+        const qsizetype primeiro = 2 * i - (impar ? 1 : 0); // an odd code is read with a 0 in front
+        const int barras = primeiro < 0 ? 0 : d[primeiro] - u'0';
+        poe(kPares[size_t(barras * 10 + (d[primeiro + 1] - u'0'))], 18);
+    }
+    poe(0b11101, 5);
+    for (; guardados >= 8; guardados -= 8)
+        *byte++ = uchar(bits >> (guardados - 8));
+    if (guardados > 0)
+        *byte = uchar(bits << (8 - guardados));
+    // The rows made so far copied after them, doubling each time: scanLine() would check the picture's
+    // sharing for every row.
     const size_t bytes = size_t(img.bytesPerLine());
-    for (int y = 1; y < kAltura; ++y)
-        std::memcpy(linha + size_t(y) * bytes, linha, bytes);
+    for (int feitas = 1; feitas < kAltura;) {
+        const int copiadas = std::min(feitas, kAltura - feitas);
+        std::memcpy(linha + size_t(feitas) * bytes, linha, size_t(copiadas) * bytes);
+        feitas += copiadas;
+    }
     return img;
 }
 

@@ -293,6 +293,16 @@ TEST_F(Bancos, LayoutSwitches)
     EXPECT_EQ(despacho::GetCampoLivreCodigoBarra(bb), QStringLiteral("0000000000000000000002101"));
     EXPECT_EQ(bb.DigitoNossoNumero(), QStringLiteral("3"));
 
+    // 104: a payee code of seven places takes its digit's place in the free field.
+    TgbTitulo caixa;
+    base(caixa, QStringLiteral("104"));
+    caixa.Cedente.CodigoCedente = QStringLiteral("7654321");
+    caixa.Cedente.DigitoCodigoCedente = QStringLiteral("9");
+    caixa.Cedente.Cedente7posicoes = true;
+    caixa.NossoNumero = QStringLiteral("14000000000000123");
+    EXPECT_EQ(despacho::GetCampoLivreCodigoBarra(caixa), QStringLiteral("7654321000100040000001230"));
+    EXPECT_EQ(textos(caixa).agenciaCedente, QStringLiteral("0012/7654321-9"));
+
     // 033: eight stored characters take the 12-digit layout, whatever their value.
     TgbTitulo santander;
     base(santander, QStringLiteral("033"));

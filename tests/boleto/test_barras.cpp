@@ -110,12 +110,17 @@ TEST(Barras, BlackAndWhiteAsQtMakesIt)
 }
 
 // The bars made straight in black and white are bit for bit the colour picture thresholded, for codes of
-// even and odd length and for the "Erro" picture.
+// even and odd length, one with every pair of digits, and for the "Erro" picture.
 TEST(Barras, BlackAndWhiteBarsAreTheColourPictureThresholded)
 {
-    for (const char* codigo : {"34198100700000123451571234567890123456789000", "1", "12A"}) {
-        SCOPED_TRACE(codigo);
-        const TgbCobCodBar b = barras(codigo);
+    QString todosOsPares;
+    for (int par = 0; par < 100; ++par)
+        todosOsPares += QString::number(par).rightJustified(2, u'0');
+    for (const QString& codigo : {QStringLiteral("34198100700000123451571234567890123456789000"), QStringLiteral("1"),
+                                  QStringLiteral("12A"), todosOsPares}) {
+        SCOPED_TRACE(codigo.toStdString());
+        TgbCobCodBar b;
+        b.Codigo = codigo;
         const QImage esperada = monocromatica(b.Imagem());
         const QImage feita = b.ImagemPretoEBranco();
         ASSERT_EQ(feita.format(), esperada.format());

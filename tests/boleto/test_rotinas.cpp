@@ -122,11 +122,29 @@ TEST(Rotinas, NonDigitsInACheckDigitInputAreAConversionError)
     const QString texto = QStringLiteral("12A");
     for (const auto& call : std::initializer_list<std::function<void()>>{
              [&] { Modulo10(texto); }, [&] { Modulo11(texto); }, [&] { Modulo11Alternativo(texto); },
-             [&] { Modulo10PesosFixos(texto); }, [&] { Modulo11(QStringLiteral("1 2")); }}) {
+             [&] { Modulo10PesosFixos(texto); }, [&] { Modulo11(QStringLiteral("1 2")); },
+             [] { Modulo10(QStringLiteral("123456789012345678901234:")); },
+             [] { Modulo11(QStringLiteral("1234567890A234567")); }}) {
         EXPECT_THROW(call(), ConversionError);
     }
     EXPECT_EQ(erro([&] { Modulo10(texto); }), QStringLiteral("'12A' não é um valor inteiro válido"));
     EXPECT_FALSE(erro([] { Modulo10PesosFixos(QStringLiteral("0197319731973197319731")); }).isEmpty());
+}
+
+// Codes of every length around the eight characters looked at together, with one character that is not
+// a digit at each place: next to the digits, a blank, and beyond Latin-1 (one whose low byte is a digit).
+TEST(Rotinas, SoDigitosFindsANonDigitAnywhere)
+{
+    for (int tamanho = 0; tamanho <= 19; ++tamanho) {
+        const QString digitos = QStringLiteral("0123456789012345678").left(tamanho);
+        EXPECT_TRUE(SoDigitos(digitos)) << tamanho;
+        for (int onde = 0; onde < tamanho; ++onde)
+            for (const char16_t outro : {u'/', u':', u' ', u'\u0130', u'\u0660', u'\uFF10'}) {
+                QString texto = digitos;
+                texto[onde] = QChar(outro);
+                EXPECT_FALSE(SoDigitos(texto)) << tamanho << " " << onde << " " << int(outro);
+            }
+    }
 }
 
 TEST(Rotinas, DueDateFactor)

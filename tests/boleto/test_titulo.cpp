@@ -2,6 +2,7 @@
 // its messages, and the typed copies.
 #include "BoletoFixture.h"
 
+#include "boleto/Formatos.h"
 #include "boleto/TgbCobranca.h"
 
 using namespace boleto;
@@ -122,6 +123,11 @@ TEST(Titulo, BarcodeRefusesWhatItCannotHold)
         {Currency::fromCents(-1), dia(1, 3, 2025), kCampoExemplo, valorInvalido + QStringLiteral("-0,01")},
         {Currency::fromCents(100), dia(6, 10, 1997), kCampoExemplo, dataInvalida + QStringLiteral("06/10/1997")},
         {Currency::fromCents(100), boleto::TDateTime(), kCampoExemplo, dataInvalida},
+        // The first day whose factor has five digits, and one whose count of days a 32-bit number cannot hold.
+        {Currency::fromCents(100), boleto::TDateTime::fromDate(QDate(2025, 2, 22).addDays(9000)), kCampoExemplo,
+         dataInvalida + QDate(2025, 2, 22).addDays(9000).toString(u"dd/MM/yyyy")},
+        {Currency::fromCents(100), boleto::TDateTime::fromDays(3e9), kCampoExemplo,
+         dataInvalida + formatarData(boleto::TDateTime::fromDays(3e9))},
         {Currency::fromCents(100), dia(1, 3, 2025), kCampoExemplo + u'0',
          QStringLiteral("Campo livre do código de barras inválido para o banco 341: 15712345678901234567890000")},
         {Currency::fromCents(100), dia(1, 3, 2025), QStringLiteral("157123456789012345678900A"),
@@ -224,6 +230,13 @@ TEST(Titulo, TemporaryBankRestoresWhatWasRegistered)
     EXPECT_EQ(despacho::GetNomeBanco(QStringLiteral("341")), QStringLiteral("Banco Itaú S.A."));
     EXPECT_EQ(localizarBanco(QStringLiteral("999")), nullptr);
     EXPECT_EQ(bancosRegistrados(), bancos);
+
+    // A bank found just before it goes is not found after.
+    {
+        BancoTemporario novo(QStringLiteral("999"), comCampoLivre(kCampoExemplo));
+        EXPECT_NE(localizarBanco(QStringLiteral("999")), nullptr);
+    }
+    EXPECT_EQ(localizarBanco(QStringLiteral("999")), nullptr);
 }
 
 // Assign copies what a stored copy of a party or title needs and leaves the rest as it is.

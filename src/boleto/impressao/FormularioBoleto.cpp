@@ -62,11 +62,9 @@ Memo& FormularioBoleto::memo(const QString& nome) const { return item<Memo>(Rela
 ImageItem& FormularioBoleto::imagem(const QString& nome) const { return item<ImageItem>(Relatorio, nome); }
 
 template <class T>
-T& FormularioBoleto::resolvido(const char* nome, Copia copia) const
+T& FormularioBoleto::procurado(const char* nome, Copia copia) const
 {
     const Chave chave{nome, copia};
-    if (proximo_ < ordem_.size() && ordem_[proximo_].chave == chave)
-        return static_cast<T&>(*ordem_[proximo_++].item);
     ReportItem*& i = resolvidos_[chave];
     if (!i)
         i = &item<T>(Relatorio, QString::fromLatin1(nome) + sufixo(copia));
@@ -77,9 +75,9 @@ T& FormularioBoleto::resolvido(const char* nome, Copia copia) const
     return static_cast<T&>(*i);
 }
 
-Label& FormularioBoleto::rotulo(const char* nome, Copia copia) const { return resolvido<Label>(nome, copia); }
-Memo& FormularioBoleto::memo(const char* nome, Copia copia) const { return resolvido<Memo>(nome, copia); }
-ImageItem& FormularioBoleto::imagem(const char* nome, Copia copia) const { return resolvido<ImageItem>(nome, copia); }
+template Label& FormularioBoleto::procurado<Label>(const char* nome, Copia copia) const;
+template Memo& FormularioBoleto::procurado<Memo>(const char* nome, Copia copia) const;
+template ImageItem& FormularioBoleto::procurado<ImageItem>(const char* nome, Copia copia) const;
 
 void FormularioBoleto::tamanhoFonte(ReportItem& item, double pontos)
 {
@@ -153,7 +151,17 @@ QImage monocromatica(const QImage& imagem)
 void FormularioBoleto::repintaBarras(Band& banda, bool& imprime)
 {
     (void)imprime; // the compensation slip always prints
-    ImageItem* barras = dynamic_cast<ImageItem*>(banda.item(QStringLiteral("imgCodigoBarras3")));
+    // The bars are found by name once for the band, which prints them for every slip; the item is the one
+    // found while the band still holds it where it was.
+    const auto& itens = banda.items();
+    if (bandaBarras_ != &banda || indiceBarras_ >= itens.size() || itens[indiceBarras_].get() != barras_) {
+        barras_ = dynamic_cast<ImageItem*>(banda.item(QStringLiteral("imgCodigoBarras3")));
+        bandaBarras_ = barras_ ? &banda : nullptr;
+        indiceBarras_ =
+            size_t(std::find_if(itens.begin(), itens.end(), [&](const auto& i) { return i.get() == barras_; })
+                   - itens.begin());
+    }
+    ImageItem* barras = barras_;
     if (!barras || barras->image.isNull())
         return;
     barras->image = monocromatica(barras->image);

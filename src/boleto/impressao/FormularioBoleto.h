@@ -92,9 +92,18 @@ public:
     // components in the same order title after title, so each is first looked for where the last fill
     // had it; comecaPreenchimento starts that order again.
     void comecaPreenchimento() const { proximo_ = 0; }
-    platform::report::Label& rotulo(const char* nome, Copia copia) const;
-    platform::report::Memo& memo(const char* nome, Copia copia) const;
-    platform::report::ImageItem& imagem(const char* nome, Copia copia) const;
+    platform::report::Label& rotulo(const char* nome, Copia copia) const
+    {
+        return resolvido<platform::report::Label>(nome, copia);
+    }
+    platform::report::Memo& memo(const char* nome, Copia copia) const
+    {
+        return resolvido<platform::report::Memo>(nome, copia);
+    }
+    platform::report::ImageItem& imagem(const char* nome, Copia copia) const
+    {
+        return resolvido<platform::report::ImageItem>(nome, copia);
+    }
 
     // Sets the printable's type size. A font of another size is made once per form and then shared, so
     // that a form filled title after title makes no font, nor has one resolved again, for each title.
@@ -132,8 +141,21 @@ private:
     };
     std::vector<FonteDeTamanho> fontes_;
 
+    // The next look-up of the last fill's order, in line: a fill makes some seventy a title.
     template <class T>
-    T& resolvido(const char* nome, Copia copia) const;
+    T& resolvido(const char* nome, Copia copia) const
+    {
+        if (proximo_ < ordem_.size()) {
+            const Resolvido& r = ordem_[proximo_];
+            if (r.chave.nome == nome && r.chave.copia == copia) {
+                ++proximo_;
+                return static_cast<T&>(*r.item);
+            }
+        }
+        return procurado<T>(nome, copia);
+    }
+    template <class T>
+    T& procurado(const char* nome, Copia copia) const;
     struct Chave {
         const char* nome;
         Copia copia;
@@ -149,6 +171,10 @@ private:
     };
     mutable std::vector<Resolvido> ordem_; // the last fill's look-ups, in its order
     mutable size_t proximo_ = 0;
+    // The bars that repintaBarras last found, the band it found them in and their place there.
+    platform::report::Band* bandaBarras_ = nullptr;
+    platform::report::ImageItem* barras_ = nullptr;
+    size_t indiceBarras_ = 0;
 };
 
 } // namespace boleto

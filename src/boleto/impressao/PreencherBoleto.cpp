@@ -14,8 +14,10 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QStringBuilder>
 
 #include <algorithm>
+#include <utility>
 
 namespace boleto {
 
@@ -71,8 +73,8 @@ public:
         verificaNossoNumero();
         textos_.NossoNumero = textoNossoNumero();
         textos_.Carteira = t_.Carteira;
-        if (const auto doBanco = despacho::FormatarBoleto(t_, textos_))
-            textos_ = *doBanco;
+        if (auto doBanco = despacho::FormatarBoleto(t_, textos_))
+            textos_ = std::move(*doBanco);
         instrucoes_ = linhasInstrucao();
         nomeBanco_ = t_.Cedente.ContaBancaria.Banco.Nome();
         f_.Relatorio.title = tituloRelatorio();
@@ -92,7 +94,7 @@ public:
         localPagamento_ = l.localPagamento(t_.LocalPagamento, maiusculas);
         nomeCedente_ = l.nomeCedente(t_.Cedente.Nome, maiusculas);
         const TgbBanco& b = t_.Cedente.ContaBancaria.Banco;
-        codigoBanco_ = b.Codigo() + u'-' + b.Digito();
+        codigoBanco_ = b.Codigo() % u'-' % b.Digito();
 
         comprovanteEntrega();
         reciboPagador();
@@ -114,8 +116,9 @@ private:
     QString textoAgencia() const
     {
         const TgbCedente& ced = t_.Cedente;
-        const bool soCedente = m_ == Modelo::SemRegistro || (geral() && banco("399"));
-        return soCedente ? ced.CodigoCedente : ced.ContaBancaria.CodigoAgencia + u'/' + ced.CodigoCedente;
+        if (m_ == Modelo::SemRegistro || (geral() && banco("399")))
+            return ced.CodigoCedente;
+        return ced.ContaBancaria.CodigoAgencia % u'/' % ced.CodigoCedente;
     }
 
     void verificaNossoNumero() const
@@ -131,7 +134,7 @@ private:
     QString textoNossoNumero() const
     {
         if (m_ != Modelo::SemRegistro && t_.Cedente.ContaBancaria.ImprimirDigitoBoleto == 1)
-            return t_.NossoNumero + u'-' + t_.CalcularDigitoNossoNumero();
+            return t_.NossoNumero % u'-' % t_.CalcularDigitoNossoNumero();
         return t_.NossoNumero;
     }
 
@@ -194,10 +197,12 @@ private:
 
     QString tituloRelatorio() const
     {
-        const QString sacado = QStringLiteral(" - Sacado: ") + t_.Sacado.Nome;
+        const QLatin1String sacado(" - Sacado: ");
         if (m_ == Modelo::SemRegistro)
-            return QStringLiteral("Cobrança - ") + t_.NumeroDocumento + QStringLiteral(" - ") + nomeBanco_ + sacado;
-        return QStringLiteral(" Cobrança - ") + t_.NumeroDocumento + QStringLiteral("  ") + nomeBanco_ + sacado;
+            return QStringLiteral("Cobrança - ") % t_.NumeroDocumento % QLatin1String(" - ") % nomeBanco_ % sacado
+                   % t_.Sacado.Nome;
+        return QStringLiteral(" Cobrança - ") % t_.NumeroDocumento % QLatin1String("  ") % nomeBanco_ % sacado
+               % t_.Sacado.Nome;
     }
 
     // The copies.
