@@ -148,8 +148,6 @@ struct Cache {
 };
 
 constexpr qsizetype kCacheBytes = 32 * 1024 * 1024;
-// What a file holds besides the objects it takes from the files before: its pages and a few pictures.
-constexpr qsizetype kFileBytes = 16 * 1024;
 constexpr qsizetype kCachePieces = 20000;
 constexpr size_t kCacheForms = 32;
 
@@ -598,7 +596,6 @@ void writeFormPdf(Report& report, QFileDevice& out)
     const FixedRun* run = oneRun && !contents.empty() ? contents.front().run.get() : nullptr;
     if (run && run->objects && run->objects->first == file.nextNumber()) {
         file.append(*run->objects);
-        file.reserveBytes(kFileBytes);
         fontObjects = run->fontObjects;
         imageObjects = run->imageObjects;
     } else {

@@ -78,8 +78,6 @@ public:
     PdfFile(const PdfFile&) = delete;
     PdfFile& operator=(const PdfFile&) = delete;
 
-    // Room for the bytes written from here on.
-    void reserveBytes(qsizetype bytes) { out_.reserve(out_.size() + size_t(bytes)); }
     int reserve();
     int nextNumber() const { return int(offsets_.size()) + 1; }
     // The objects from number `first` on, all written since `size()` was `from` and after the last bytes
