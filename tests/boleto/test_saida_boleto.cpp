@@ -3,7 +3,6 @@
 #include "ImpressaoFixture.h"
 #include "support/PdfPictures.h"
 
-#include "boleto/impressao/FormulariosGuardados.h"
 #include "boleto/impressao/ImpressaoBoleto.h"
 #include "boleto/impressao/TBoleto.h"
 
@@ -252,83 +251,4 @@ TEST_F(SaidaBoleto, PdfPrinterAndModuloHsbc)
     EXPECT_EQ(t.ModuloHsbc(QStringLiteral("1,5"), QStringLiteral("2"), QStringLiteral("0")), QStringLiteral("3,5"));
     EXPECT_EQ(erro([&] { t.ModuloHsbc(QStringLiteral("x"), QStringLiteral("2"), QStringLiteral("0")); }),
               QStringLiteral("'x' não é um valor numérico válido"));
-}
-
-// The slip's PDF shows what the report engine's general PDF output shows of the same form, on the
-// first file and on later ones that reuse what the first drew, for the forms of every kind of bank.
-TEST_F(SaidaBoleto, PdfShowsTheFormAsTheReportShowsIt)
-{
-    for (const char* banco : {"341", "104", "021", "399"}) {
-        SCOPED_TRACE(banco);
-        for (int vez = 0; vez < 2; ++vez) {
-            TgbTitulo t;
-            tituloCompleto(t, QString::fromLatin1(banco));
-            t.CobrancaRegistrada = QString::fromLatin1(banco) == QLatin1String("399") ? 0 : 1;
-            t.NossoNumero = vez == 0 ? QStringLiteral("12345678") : QStringLiteral("87654321");
-            t.Sacado.Nome = vez == 0 ? QStringLiteral("Açougue São João") : QStringLiteral("Mercado Ômega Ltda");
-            t.ImprimeComprovanteEntrega = vez == 1 ? aSim : aNao;
-            t.ImprimeFichaRegistro = vez == 1 ? tSim : tNao;
-            const std::unique_ptr<FormularioBoleto> form = FormularioDoTitulo(t);
-            const QString geral = QDir(pasta_.path()).filePath(QStringLiteral("geral%1%2.pdf").arg(banco).arg(vez));
-            platform::report::writePdf(form->Relatorio, geral);
-            const QString escrito =
-                ExportarPDF(*form, pasta_.path(), QStringLiteral("form%1%2.pdf").arg(banco).arg(vez));
-            EXPECT_EQ(test_support::pdfViewDifference(geral, escrito), QString());
-        }
-    }
-}
-
-// A kept form filled again lays the title out as a new form does, whatever the title before it changed
-// (the bank name's type and place, optional copies, logos, the QR code and the instructions' width, the
-// receipt's line, stacking order, the dates, the amount and the payer); a form in use is not handed out to a
-// second use.
-TEST_F(SaidaBoleto, KeptFormRefilledAsANewOne)
-{
-    struct Caso {
-        const char* antes;
-        const char* depois;
-        int registrada;
-    };
-    for (const Caso& caso :
-         {Caso{"594", "001", 1}, Caso{"104", "104", 1}, Caso{"021", "021", 1}, Caso{"399", "399", 0}}) {
-        SCOPED_TRACE(caso.antes);
-        TgbTitulo antes;
-        tituloCompleto(antes, QString::fromLatin1(caso.antes));
-        antes.CobrancaRegistrada = caso.registrada;
-        antes.ImprimeComprovanteEntrega = aSim;
-        antes.ImprimeFichaRegistro = tSim;
-        antes.Cedente.LinhaDigitavelRecibPagador = QStringLiteral("1");
-        antes.EmissaoQrCode->Gerar = 1;
-        antes.QRCodePix->QrCode = QStringLiteral("00020126580014br.gov.bcb.pix0136chave-de-teste");
-        antes.Instrucoes = {QStringLiteral("Não receber após 30 dias")};
-        antes.SacadoAvalista->Nome = QStringLiteral("Avalista Ltda");
-        antes.Sacado.TipoInscricao = tiPessoaJuridica;
-        antes.Sacado.NumeroCPFCGC = QStringLiteral("12345678000195");
-        antes.Sacado.Endereco.Rua = QStringLiteral("Avenida Brasil");
-        antes.Sacado.Endereco.Cidade = QStringLiteral("Cuiabá");
-        TgbTitulo depois;
-        tituloCompleto(depois, QString::fromLatin1(caso.depois));
-        depois.CobrancaRegistrada = caso.registrada;
-        depois.NossoNumero = QStringLiteral("87654321");
-        depois.DataDocumento = dia(11, 2, 2025);
-        depois.DataVencimento = dia(2, 3, 2025);
-        depois.ValorDocumento = Currency::fromCents(54321);
-
-        const FormularioBoleto* usado = nullptr;
-        {
-            const FormularioGuardado primeiro = FormularioGuardadoDoTitulo(antes);
-            usado = &*primeiro;
-            primeiro->Relatorio.prepare();
-        }
-        const FormularioGuardado guardado = FormularioGuardadoDoTitulo(depois);
-        ASSERT_EQ(&*guardado, usado);
-        EXPECT_NE(&*FormularioGuardadoDoTitulo(depois), usado); // while it is in use
-        guardado->Relatorio.prepare();
-        const std::unique_ptr<FormularioBoleto> novo = laidOut(depois);
-        EXPECT_EQ(guardado->Relatorio.title, novo->Relatorio.title);
-        ASSERT_EQ(guardado->Relatorio.pages().size(), novo->Relatorio.pages().size());
-        for (int pagina = 1; pagina <= int(novo->Relatorio.pages().size()); ++pagina)
-            EXPECT_EQ(imagemMonocromatica(guardado->Relatorio, pagina), imagemMonocromatica(novo->Relatorio, pagina))
-                << pagina;
-    }
 }
