@@ -40,6 +40,8 @@ class ReportItem {
 public:
     ReportItem(ItemKind kind, QString name, QRectF geometry);
     virtual ~ReportItem() = default;
+    ReportItem(const ReportItem&) = delete;
+    ReportItem& operator=(const ReportItem&) = delete;
 
     ItemKind kind() const { return kind_; }
     const QString& name() const { return name_; }
@@ -54,11 +56,6 @@ public:
     Qt::Edges frame;       // thin framed sides
     double frameWidth = 0; // design units; 0 is a hairline
     int z = 0;             // drawing order inside the band
-
-protected:
-    // Copied only as the whole printable it is (see ReportSnapshot), never sliced.
-    ReportItem(const ReportItem&) = default;
-    ReportItem& operator=(const ReportItem&) = default;
 
 private:
     ItemKind kind_;
