@@ -2,6 +2,7 @@
 // the printer of the bank's form, the black-and-white pictures, the PDF printer choice and ModuloHsbc.
 #include "ImpressaoFixture.h"
 #include "support/PdfPictures.h"
+#include "tools/boleto-demo/TituloDemo.h"
 
 #include "boleto/impressao/ImpressaoBoleto.h"
 #include "boleto/impressao/TBoleto.h"
@@ -13,6 +14,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QPrinter>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QToolButton>
 
@@ -251,4 +253,63 @@ TEST_F(SaidaBoleto, PdfPrinterAndModuloHsbc)
     EXPECT_EQ(t.ModuloHsbc(QStringLiteral("1,5"), QStringLiteral("2"), QStringLiteral("0")), QStringLiteral("3,5"));
     EXPECT_EQ(erro([&] { t.ModuloHsbc(QStringLiteral("x"), QStringLiteral("2"), QStringLiteral("0")); }),
               QStringLiteral("'x' não é um valor numérico válido"));
+}
+
+// The slip file as other software reads it: qpdf finds no fault in its structure, and the bar code and
+// every PIX code read back from poppler's pictures of the pages. Both optional copies put the
+// compensation slip and its bars on page 2.
+TEST_F(SaidaBoleto, PdfFileReadByIndependentReaders)
+{
+    const QString pix = QStringLiteral("00020101021226580014br.gov.bcb.pix0136chave-de-teste-0123456789abcdef5204000053039865802BR"
+                                       "5924FRIGORIFICO EXEMPLO LTDA6006CUIABA62070503***6304ABCD");
+    TgbTitulo t;
+    tituloCompleto(t, QStringLiteral("341"));
+    t.ImprimeComprovanteEntrega = aSim;
+    t.ImprimeFichaRegistro = tSim;
+    t.EmissaoQrCode->Gerar = 1;
+    t.QRCodePix->QrCode = pix;
+    QStringList mensagem;
+    const QString caminho = t.GerarPDF(QString(), QStringLiteral("A"), mensagem);
+
+    QProcess qpdf;
+    qpdf.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), caminho});
+    ASSERT_TRUE(qpdf.waitForFinished(30000)) << "qpdf did not run: " << qpdf.errorString().toStdString();
+    const QString relato = QString::fromUtf8(qpdf.readAllStandardOutput() + qpdf.readAllStandardError());
+    EXPECT_EQ(qpdf.exitCode(), 0) << relato.toStdString(); // 2: errors, 3: warnings
+    EXPECT_TRUE(relato.contains(QStringLiteral("No syntax or stream encoding errors"))) << relato.toStdString();
+
+    ASSERT_EQ(test_support::pdfPageCount(caminho), 2);
+    const QImage recibo = test_support::pdfPagePicture(caminho, 1, 300);
+    const QImage ficha = test_support::pdfPagePicture(caminho, 2, 300);
+    ASSERT_FALSE(recibo.isNull());
+    ASSERT_FALSE(ficha.isNull());
+    EXPECT_EQ(decoded(ficha, QStringLiteral("i25")), t.CodigoBarra().Codigo + u'\n');
+    EXPECT_EQ(decodedQr(recibo), pix + u'\n' + pix + u'\n');
+    EXPECT_EQ(decodedQr(ficha), pix + u'\n');
+}
+
+// The slip demo writes the file GerarPDF writes for the same title: the same pages, text where it stands
+// and pictures.
+TEST_F(SaidaBoleto, DemoWritesWhatGerarPdfWrites)
+{
+    for (const char* banco : {"341", "104"}) {
+        SCOPED_TRACE(banco);
+        const QString demo = QDir(pasta_.path()).filePath(QStringLiteral("demo%1.pdf").arg(banco));
+        QProcess processo;
+        processo.start(QStringLiteral(BOLETO_DEMO),
+                       {QStringLiteral("--entrega"), QStringLiteral("--pix"), QStringLiteral("000201"),
+                        QStringLiteral("--pdf"), demo, QStringLiteral("--png"),
+                        QDir(pasta_.path()).filePath(QStringLiteral("demo.png")), QString::fromLatin1(banco)});
+        ASSERT_TRUE(processo.waitForFinished(60000)) << processo.errorString().toStdString();
+        ASSERT_EQ(processo.exitCode(), 0) << processo.readAllStandardError().toStdString();
+
+        TgbTitulo t;
+        tituloDemo(t, QString::fromLatin1(banco));
+        t.ImprimeComprovanteEntrega = aSim;
+        t.EmissaoQrCode->Gerar = 1;
+        t.QRCodePix->QrCode = QStringLiteral("000201");
+        QStringList mensagem;
+        const QString escrito = t.GerarPDF(QString(), QStringLiteral("A"), mensagem);
+        EXPECT_EQ(test_support::pdfViewDifference(demo, escrito), QString());
+    }
 }

@@ -11,16 +11,11 @@ namespace platform::report {
 
 class RowSource;
 
-// Assignments that leave a value alone when it already holds the same shared data: a form set back and
-// laid out for one document after another finds most of its values so, and a copy costs reference counts.
+// Assignments that leave a value alone when it already holds the same shared data: a report laid out
+// again finds most of its placed values so, and a copy costs reference counts.
 inline void assignShared(QString& to, const QString& from)
 {
     if (!to.isSharedWith(from) || to.constData() != from.constData() || to.size() != from.size())
-        to = from;
-}
-inline void assignShared(QStringList& to, const QStringList& from)
-{
-    if (!to.isSharedWith(from))
         to = from;
 }
 inline void assignShared(QFont& to, const QFont& from)
