@@ -260,8 +260,9 @@ TEST_F(SaidaBoleto, PdfPrinterAndModuloHsbc)
 // compensation slip and its bars on page 2.
 TEST_F(SaidaBoleto, PdfFileReadByIndependentReaders)
 {
-    const QString pix = QStringLiteral("00020101021226580014br.gov.bcb.pix0136chave-de-teste-0123456789abcdef5204000053039865802BR"
-                                       "5924FRIGORIFICO EXEMPLO LTDA6006CUIABA62070503***6304ABCD");
+    const QString pix =
+        QStringLiteral("00020101021226580014br.gov.bcb.pix0136chave-de-teste-0123456789abcdef5204000053039865802BR"
+                       "5924FRIGORIFICO EXEMPLO LTDA6006CUIABA62070503***6304ABCD");
     TgbTitulo t;
     tituloCompleto(t, QStringLiteral("341"));
     t.ImprimeComprovanteEntrega = aSim;

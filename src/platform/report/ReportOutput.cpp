@@ -118,8 +118,9 @@ void writePdf(Report& report, QIODevice& device)
     }
     // QPdfWriter does not say when the device refused its bytes.
     if (file && (!file->flush() || file->error() != QFileDevice::NoError))
-        throw std::runtime_error(
-            QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\": %2").arg(name, file->errorString()).toStdString());
+        throw std::runtime_error(QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\": %2")
+                                     .arg(name, file->errorString())
+                                     .toStdString());
 }
 
 bool printReport(Report& report, QPrinter& printer, bool showDialog, QWidget* parent)
