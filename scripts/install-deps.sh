@@ -11,7 +11,7 @@ packages=(
   nlohmann-json3-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   poppler-utils unzip fonts-dejavu-core fonts-liberation cups-client openssl
-  zbar-tools faketime
+  zbar-tools faketime qpdf
   clang libclang-rt-14-dev llvm
 )
 

@@ -5,8 +5,6 @@
 
 #include <QHash>
 
-#include <atomic>
-
 namespace boleto {
 
 namespace {
@@ -19,18 +17,7 @@ QHash<QString, OperacoesBanco>& registro()
     return bancos;
 }
 
-// Counts the registry's changes: a bank found before a change is looked up again after it.
-std::atomic<quint64> mudancas{0};
-
-void mudou() { mudancas.fetch_add(1, std::memory_order_release); }
-
-QString codigo3(const QString& codigo)
-{
-    // An account's code is kept fitted already: three digits are their own fit, with no text made.
-    if (codigo.size() == 3 && SoDigitos(codigo))
-        return codigo;
-    return Formatar(codigo, 3, kDireita, u'0');
-}
+QString codigo3(const QString& codigo) { return Formatar(codigo, 3, kDireita, u'0'); }
 
 QString codigoConta(const TgbTitulo& titulo) { return titulo.Cedente.ContaBancaria.Banco.Codigo(); }
 
@@ -59,26 +46,12 @@ const OperacoesBanco& bancoDosArquivos(const QString& codigo)
 void registrarBanco(const QString& codigo, OperacoesBanco operacoes)
 {
     registro().insert(codigo3(codigo), std::move(operacoes));
-    mudou();
 }
 
 const OperacoesBanco* localizarBanco(const QString& codigo)
 {
-    // A slip asks for its bank several times, and slips come one after another for the same bank: the last
-    // answer of the thread stands while the registry is as it was then.
-    struct Achado {
-        QString codigo;
-        quint64 mudancas = 0;
-        const OperacoesBanco* banco = nullptr;
-        bool feito = false;
-    };
-    thread_local Achado ultimo;
-    const quint64 agora = mudancas.load(std::memory_order_acquire);
-    if (ultimo.feito && ultimo.mudancas == agora && ultimo.codigo == codigo)
-        return ultimo.banco;
     const auto it = registro().constFind(codigo3(codigo));
-    ultimo = Achado{codigo, agora, it == registro().cend() ? nullptr : &it.value(), true};
-    return ultimo.banco;
+    return it == registro().cend() ? nullptr : &it.value();
 }
 
 int bancosRegistrados() { return int(registro().size()); }
@@ -98,7 +71,6 @@ BancoTemporario::~BancoTemporario()
         registrarBanco(codigo_, std::move(anterior_));
     else
         registro().remove(codigo3(codigo_));
-    mudou();
 }
 
 QString codigoBancoBoleto(const QString& codigoConta)

@@ -171,50 +171,19 @@ QString algarismo(int valor)
     return valor >= 0 && valor <= 9 ? digitos[valor] : QString::number(valor);
 }
 
-// The characters of a text of digits; any other character raises ConversionError naming the text. The
-// check digits' sums look at the text once, then add without a check for each digit.
-const char16_t* digitosDe(const QString& numero)
-{
-    if (!SoDigitos(numero))
-        throw ConversionError(numero);
-    return reinterpret_cast<const char16_t*>(numero.constData());
-}
-
 // The weighted sum of Modulo11: weights 2 .. base from the last digit, then again from 2.
 int somaModulo11(const QString& numero, int base)
 {
-    const char16_t* d = digitosDe(numero);
     int soma = 0;
     int peso = 2;
-    for (qsizetype i = numero.size() - 1; i >= 0; --i) {
-        soma += (d[i] - u'0') * peso;
+    for (int i = int(numero.size()) - 1; i >= 0; --i) {
+        soma += digitoEm(numero, i) * peso;
         peso = peso >= base ? 2 : peso + 1;
     }
     return soma;
 }
 
 } // namespace
-
-bool SoDigitosEmBlocos(QStringView texto)
-{
-    const char16_t* u = texto.utf16();
-    const qsizetype n = texto.size();
-    qsizetype i = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_set1_epi16(u'0');
-    const __m128i nove = _mm_set1_epi16(9);
-    for (; i + 8 <= n; i += 8) {
-        // Less "0", unsigned: a digit is at most 9, as a saturated difference of zero.
-        const __m128i v = _mm_sub_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(u + i)), zero);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_subs_epu16(v, nove), _mm_setzero_si128())) != 0xFFFF)
-            return false;
-    }
-#endif
-    for (; i < n; ++i)
-        if (u[i] < u'0' || u[i] > u'9')
-            return false;
-    return true;
-}
 
 QString Formatar(const QString& texto, int largura, bool alinharEsquerda, QChar preenchimento)
 {
@@ -226,12 +195,6 @@ QString Formatar(const QString& texto, int largura, bool alinharEsquerda, QChar 
 }
 
 void FormatarEm(char* destino, QStringView texto, int largura, bool alinharEsquerda, QChar preenchimento)
-{
-    if (largura > 0)
-        formatar(destino, texto, largura, alinharEsquerda, preenchimento);
-}
-
-void FormatarEm(QChar* destino, QStringView texto, int largura, bool alinharEsquerda, QChar preenchimento)
 {
     if (largura > 0)
         formatar(destino, texto, largura, alinharEsquerda, preenchimento);
@@ -266,15 +229,12 @@ QString RemoverZerosEsquerda(const QString& texto)
 
 QString Modulo10(const QString& numero)
 {
-    // A digit times 2 with the product's two digits added, by the digit.
-    static constexpr int kDobrado[10] = {0, 2, 4, 6, 8, 1, 3, 5, 7, 9};
-    const char16_t* d = digitosDe(numero);
     int soma = 0;
-    bool dobra = true;
-    for (qsizetype i = numero.size() - 1; i >= 0; --i) {
-        const int digito = d[i] - u'0';
-        soma += dobra ? kDobrado[digito] : digito;
-        dobra = !dobra;
+    int peso = 2;
+    for (int i = int(numero.size()) - 1; i >= 0; --i) {
+        const int produto = digitoEm(numero, i) * peso;
+        soma += produto / 10 + produto % 10;
+        peso = peso == 2 ? 1 : 2;
     }
     return algarismo((10 - soma % 10) % 10);
 }

@@ -20,9 +20,6 @@ QString Formatar(const QString& texto, int largura, bool alinharEsquerda = kEsqu
 // text per field): the result is always plain ASCII.
 void FormatarEm(char* destino, QStringView texto, int largura, bool alinharEsquerda = kEsquerda,
                 QChar preenchimento = u' ');
-// The same into the largura characters at destino, for a text built in place.
-void FormatarEm(QChar* destino, QStringView texto, int largura, bool alinharEsquerda = kEsquerda,
-                QChar preenchimento = u' ');
 
 // The value through an edit mask ("!000\.000\.000\-00;0; " for a CPF); see platform::report::formatMaskText.
 QString FormatarMascara(const QString& mascara, const QString& valor);
@@ -30,13 +27,9 @@ QString FormatarMascara(const QString& mascara, const QString& valor);
 // Outside text for a message: control characters as \xNN, so that they show and a NUL does not end it.
 QString TextoVisivel(const QString& texto);
 
-// Whether every character is an ASCII digit (an empty text has none that is not). Codes of eight
-// characters or more are looked at eight at a time.
-bool SoDigitosEmBlocos(QStringView texto);
+// Whether every character is an ASCII digit (an empty text has none that is not).
 inline bool SoDigitos(QStringView texto)
 {
-    if (texto.size() >= 8)
-        return SoDigitosEmBlocos(texto);
     for (const QChar c : texto)
         if (c < u'0' || c > u'9')
             return false;

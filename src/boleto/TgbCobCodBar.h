@@ -18,9 +18,6 @@ public:
     // The bars 50 pixels high, a narrow element one pixel wide and a wide one three; for a code that is
     // not digits, an image with only the text "Erro" at its top left corner.
     QImage Imagem() const;
-    // The same bars in black and white, one bit a pixel, as Qt's threshold conversion makes them of
-    // Imagem(): what the slip prints, without the colour picture in between.
-    QImage ImagemPretoEBranco() const;
 };
 
 } // namespace boleto

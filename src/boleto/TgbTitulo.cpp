@@ -4,36 +4,23 @@
 #include "boleto/RegistroBancos.h"
 #include "boleto/Rotinas.h"
 
-#include <algorithm>
-
 namespace boleto {
 
 namespace {
 
 constexpr std::int64_t kMaiorValorCentavos = 9'999'999'999; // the barcode's ten-digit amount
 
-// The n places at p filled with the value's last n decimal digits, zeros before; past them.
-QChar* algarismosEm(QChar* p, std::int64_t valor, int n)
-{
-    for (int i = n - 1; i >= 0; --i) {
-        p[i] = QChar(char16_t(u'0' + valor % 10));
-        valor /= 10;
-    }
-    return p + n;
-}
-
 } // namespace
 
 TgbCobCodBar TgbTitulo::CodigoBarra()
 {
-    const QString& contaBanco = Cedente.ContaBancaria.Banco.Codigo();
+    const QString contaBanco = Cedente.ContaBancaria.Banco.Codigo();
     const QString banco = codigoBancoBoleto(contaBanco);
     if (!localizarBanco(contaBanco))
         raise(QStringLiteral("Os boletos para o banco %1 não estão disponíveis").arg(banco));
 
     // What the fixed-width fields cannot hold is refused before anything is built.
-    const std::int64_t centavos = ValorDocumento.cents();
-    if (ValorDocumento < Currency() || centavos > kMaiorValorCentavos)
+    if (ValorDocumento < Currency() || ValorDocumento.cents() > kMaiorValorCentavos)
         raise(QStringLiteral("Valor do documento inválido para o código de barras: ") + formatarValor(ValorDocumento));
     const qint64 fator = FatorVencimento(DataVencimento);
     if (!DataVencimento.isSet() || fator < 0 || fator > 9999)
@@ -43,22 +30,15 @@ TgbCobCodBar TgbTitulo::CodigoBarra()
     if (campoLivre.size() != 25 || !SoDigitos(campoLivre))
         raise(QStringLiteral("Campo livre do código de barras inválido para o banco %1: %2").arg(banco, campoLivre));
 
-    // The 43 digits written in place, then the check digit put in at the fifth place: the code is made
-    // for every slip.
-    TgbCobCodBar barras;
-    QString& codigo = barras.Codigo;
-    codigo.reserve(banco.size() + 1 + 4 + 10 + campoLivre.size() + 1);
-    codigo.resize(banco.size() + 1 + 4 + 10 + campoLivre.size());
-    QChar* p = codigo.data();
-    p = std::copy(banco.cbegin(), banco.cend(), p);
-    *p++ = u'9';
-    p = algarismosEm(p, fator, 4);
-    p = algarismosEm(p, centavos, 10);
-    std::copy(campoLivre.cbegin(), campoLivre.cend(), p);
+    const QString codigo43 = banco + u'9' + QString::number(fator).rightJustified(4, u'0')
+                             + QString::number(ValorDocumento.cents()).rightJustified(10, u'0') + campoLivre;
     ChaveASBACE = contaBanco == QLatin1String("021") ? campoLivre : QString();
 
-    const QString digito = Modulo11(codigo, 9, false);
-    codigo.insert(4, digito == QLatin1String("0") ? QChar(u'1') : digito.front());
+    QString digito = Modulo11(codigo43, 9, false);
+    if (digito == QLatin1String("0"))
+        digito = QStringLiteral("1");
+    TgbCobCodBar barras;
+    barras.Codigo = codigo43.left(4) + digito + codigo43.mid(4);
     return barras;
 }
 

@@ -1,8 +1,6 @@
 // The interleaved 2 of 5 bars of a barcode, as elements and as an image that an independent decoder
-// (zbarimg) reads back, and its black-and-white form for the slip.
+// (zbarimg) reads back, and the digitable line.
 #include "BoletoFixture.h"
-
-#include "boleto/impressao/FormularioBoleto.h"
 
 #include <QPainter>
 #include <QProcess>
@@ -89,49 +87,6 @@ TEST(Barras, ImageIsReadBackByAnIndependentDecoder)
     ASSERT_TRUE(zbar.waitForFinished(30000));
     EXPECT_EQ(zbar.exitCode(), 0) << zbar.readAllStandardError().toStdString();
     EXPECT_EQ(QString::fromLatin1(zbar.readAllStandardOutput()).trimmed(), codigo);
-}
-
-// The slip's black-and-white bars are bit for bit what Qt's threshold conversion makes, for bars and for
-// pictures whose rows differ (the "Erro" text, bars with a mark in one row).
-TEST(Barras, BlackAndWhiteAsQtMakesIt)
-{
-    QImage marcada = barras("34198100700000123451571234567890123456789000").Imagem();
-    marcada.setPixel(7, 30, qRgb(0, 0, 0));
-    for (const QImage& img : {barras("34198100700000123451571234567890123456789000").Imagem(), barras("1").Imagem(),
-                              barras("12A").Imagem(), marcada}) {
-        const QImage qt = img.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
-        const QImage nossa = monocromatica(img);
-        ASSERT_EQ(nossa.format(), qt.format());
-        ASSERT_EQ(nossa.size(), qt.size());
-        EXPECT_EQ(nossa.colorTable(), qt.colorTable());
-        for (int y = 0; y < qt.height(); ++y)
-            ASSERT_EQ(std::memcmp(nossa.constScanLine(y), qt.constScanLine(y), size_t(qt.bytesPerLine())), 0) << y;
-    }
-}
-
-// The bars made straight in black and white are bit for bit the colour picture thresholded, for codes of
-// even and odd length, one with every pair of digits, and for the "Erro" picture.
-TEST(Barras, BlackAndWhiteBarsAreTheColourPictureThresholded)
-{
-    QString todosOsPares;
-    for (int par = 0; par < 100; ++par)
-        todosOsPares += QString::number(par).rightJustified(2, u'0');
-    for (const QString& codigo : {QStringLiteral("34198100700000123451571234567890123456789000"), QStringLiteral("1"),
-                                  QStringLiteral("12A"), todosOsPares}) {
-        SCOPED_TRACE(codigo.toStdString());
-        TgbCobCodBar b;
-        b.Codigo = codigo;
-        const QImage esperada = monocromatica(b.Imagem());
-        const QImage feita = b.ImagemPretoEBranco();
-        ASSERT_EQ(feita.format(), esperada.format());
-        ASSERT_EQ(feita.size(), esperada.size());
-        EXPECT_EQ(feita.colorTable(), esperada.colorTable());
-        EXPECT_EQ(feita.dotsPerMeterX(), esperada.dotsPerMeterX());
-        EXPECT_EQ(feita.dotsPerMeterY(), esperada.dotsPerMeterY());
-        for (int y = 0; y < feita.height(); ++y)
-            ASSERT_EQ(std::memcmp(feita.constScanLine(y), esperada.constScanLine(y), size_t(feita.bytesPerLine())), 0)
-                << y;
-    }
 }
 
 // The digitable line: the three fields with their Modulo 10 digits, the check digit, factor and amount;

@@ -131,8 +131,8 @@ TEST(Rotinas, NonDigitsInACheckDigitInputAreAConversionError)
     EXPECT_FALSE(erro([] { Modulo10PesosFixos(QStringLiteral("0197319731973197319731")); }).isEmpty());
 }
 
-// Codes of every length around the eight characters looked at together, with one character that is not
-// a digit at each place: next to the digits, a blank, and beyond Latin-1 (one whose low byte is a digit).
+// Codes of many lengths with one character that is not a digit at each place: next to the digits, a
+// blank, and beyond Latin-1 (digits of other scripts, one whose low byte is a digit).
 TEST(Rotinas, SoDigitosFindsANonDigitAnywhere)
 {
     for (int tamanho = 0; tamanho <= 19; ++tamanho) {

@@ -2,8 +2,8 @@
 // the printer of the bank's form, the black-and-white pictures, the PDF printer choice and ModuloHsbc.
 #include "ImpressaoFixture.h"
 #include "support/PdfPictures.h"
+#include "tools/boleto-demo/TituloDemo.h"
 
-#include "boleto/impressao/FormulariosGuardados.h"
 #include "boleto/impressao/ImpressaoBoleto.h"
 #include "boleto/impressao/TBoleto.h"
 
@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QPrinter>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QToolButton>
 
@@ -254,81 +255,62 @@ TEST_F(SaidaBoleto, PdfPrinterAndModuloHsbc)
               QStringLiteral("'x' não é um valor numérico válido"));
 }
 
-// The slip's PDF shows what the report engine's general PDF output shows of the same form, on the
-// first file and on later ones that reuse what the first drew, for the forms of every kind of bank.
-TEST_F(SaidaBoleto, PdfShowsTheFormAsTheReportShowsIt)
+// The slip file as other software reads it: qpdf finds no fault in its structure, and the bar code and
+// every PIX code read back from poppler's pictures of the pages. Both optional copies put the
+// compensation slip and its bars on page 2.
+TEST_F(SaidaBoleto, PdfFileReadByIndependentReaders)
 {
-    for (const char* banco : {"341", "104", "021", "399"}) {
-        SCOPED_TRACE(banco);
-        for (int vez = 0; vez < 2; ++vez) {
-            TgbTitulo t;
-            tituloCompleto(t, QString::fromLatin1(banco));
-            t.CobrancaRegistrada = QString::fromLatin1(banco) == QLatin1String("399") ? 0 : 1;
-            t.NossoNumero = vez == 0 ? QStringLiteral("12345678") : QStringLiteral("87654321");
-            t.Sacado.Nome = vez == 0 ? QStringLiteral("Açougue São João") : QStringLiteral("Mercado Ômega Ltda");
-            t.ImprimeComprovanteEntrega = vez == 1 ? aSim : aNao;
-            t.ImprimeFichaRegistro = vez == 1 ? tSim : tNao;
-            const std::unique_ptr<FormularioBoleto> form = FormularioDoTitulo(t);
-            const QString geral = QDir(pasta_.path()).filePath(QStringLiteral("geral%1%2.pdf").arg(banco).arg(vez));
-            platform::report::writePdf(form->Relatorio, geral);
-            const QString escrito =
-                ExportarPDF(*form, pasta_.path(), QStringLiteral("form%1%2.pdf").arg(banco).arg(vez));
-            EXPECT_EQ(test_support::pdfViewDifference(geral, escrito), QString());
-        }
-    }
+    const QString pix =
+        QStringLiteral("00020101021226580014br.gov.bcb.pix0136chave-de-teste-0123456789abcdef5204000053039865802BR"
+                       "5924FRIGORIFICO EXEMPLO LTDA6006CUIABA62070503***6304ABCD");
+    TgbTitulo t;
+    tituloCompleto(t, QStringLiteral("341"));
+    t.ImprimeComprovanteEntrega = aSim;
+    t.ImprimeFichaRegistro = tSim;
+    t.EmissaoQrCode->Gerar = 1;
+    t.QRCodePix->QrCode = pix;
+    QStringList mensagem;
+    const QString caminho = t.GerarPDF(QString(), QStringLiteral("A"), mensagem);
+
+    QProcess qpdf;
+    qpdf.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), caminho});
+    ASSERT_TRUE(qpdf.waitForFinished(30000)) << "qpdf did not run: " << qpdf.errorString().toStdString();
+    const QString relato = QString::fromUtf8(qpdf.readAllStandardOutput() + qpdf.readAllStandardError());
+    EXPECT_EQ(qpdf.exitCode(), 0) << relato.toStdString(); // 2: errors, 3: warnings
+    EXPECT_TRUE(relato.contains(QStringLiteral("No syntax or stream encoding errors"))) << relato.toStdString();
+
+    ASSERT_EQ(test_support::pdfPageCount(caminho), 2);
+    const QImage recibo = test_support::pdfPagePicture(caminho, 1, 300);
+    const QImage ficha = test_support::pdfPagePicture(caminho, 2, 300);
+    ASSERT_FALSE(recibo.isNull());
+    ASSERT_FALSE(ficha.isNull());
+    EXPECT_EQ(decoded(ficha, QStringLiteral("i25")), t.CodigoBarra().Codigo + u'\n');
+    EXPECT_EQ(decodedQr(recibo), pix + u'\n' + pix + u'\n');
+    EXPECT_EQ(decodedQr(ficha), pix + u'\n');
 }
 
-// A kept form filled again lays the title out as a new form does, whatever the title before it changed
-// (the bank name's type and place, optional copies, logos, the QR code and the instructions' width, the
-// receipt's line, stacking order, the dates, the amount and the payer); a form in use is not handed out to a
-// second use.
-TEST_F(SaidaBoleto, KeptFormRefilledAsANewOne)
+// The slip demo writes the file GerarPDF writes for the same title: the same pages, text where it stands
+// and pictures.
+TEST_F(SaidaBoleto, DemoWritesWhatGerarPdfWrites)
 {
-    struct Caso {
-        const char* antes;
-        const char* depois;
-        int registrada;
-    };
-    for (const Caso& caso :
-         {Caso{"594", "001", 1}, Caso{"104", "104", 1}, Caso{"021", "021", 1}, Caso{"399", "399", 0}}) {
-        SCOPED_TRACE(caso.antes);
-        TgbTitulo antes;
-        tituloCompleto(antes, QString::fromLatin1(caso.antes));
-        antes.CobrancaRegistrada = caso.registrada;
-        antes.ImprimeComprovanteEntrega = aSim;
-        antes.ImprimeFichaRegistro = tSim;
-        antes.Cedente.LinhaDigitavelRecibPagador = QStringLiteral("1");
-        antes.EmissaoQrCode->Gerar = 1;
-        antes.QRCodePix->QrCode = QStringLiteral("00020126580014br.gov.bcb.pix0136chave-de-teste");
-        antes.Instrucoes = {QStringLiteral("Não receber após 30 dias")};
-        antes.SacadoAvalista->Nome = QStringLiteral("Avalista Ltda");
-        antes.Sacado.TipoInscricao = tiPessoaJuridica;
-        antes.Sacado.NumeroCPFCGC = QStringLiteral("12345678000195");
-        antes.Sacado.Endereco.Rua = QStringLiteral("Avenida Brasil");
-        antes.Sacado.Endereco.Cidade = QStringLiteral("Cuiabá");
-        TgbTitulo depois;
-        tituloCompleto(depois, QString::fromLatin1(caso.depois));
-        depois.CobrancaRegistrada = caso.registrada;
-        depois.NossoNumero = QStringLiteral("87654321");
-        depois.DataDocumento = dia(11, 2, 2025);
-        depois.DataVencimento = dia(2, 3, 2025);
-        depois.ValorDocumento = Currency::fromCents(54321);
+    for (const char* banco : {"341", "104"}) {
+        SCOPED_TRACE(banco);
+        const QString demo = QDir(pasta_.path()).filePath(QStringLiteral("demo%1.pdf").arg(banco));
+        QProcess processo;
+        processo.start(QStringLiteral(BOLETO_DEMO),
+                       {QStringLiteral("--entrega"), QStringLiteral("--pix"), QStringLiteral("000201"),
+                        QStringLiteral("--pdf"), demo, QStringLiteral("--png"),
+                        QDir(pasta_.path()).filePath(QStringLiteral("demo.png")), QString::fromLatin1(banco)});
+        ASSERT_TRUE(processo.waitForFinished(60000)) << processo.errorString().toStdString();
+        ASSERT_EQ(processo.exitCode(), 0) << processo.readAllStandardError().toStdString();
 
-        const FormularioBoleto* usado = nullptr;
-        {
-            const FormularioGuardado primeiro = FormularioGuardadoDoTitulo(antes);
-            usado = &*primeiro;
-            primeiro->Relatorio.prepare();
-        }
-        const FormularioGuardado guardado = FormularioGuardadoDoTitulo(depois);
-        ASSERT_EQ(&*guardado, usado);
-        EXPECT_NE(&*FormularioGuardadoDoTitulo(depois), usado); // while it is in use
-        guardado->Relatorio.prepare();
-        const std::unique_ptr<FormularioBoleto> novo = laidOut(depois);
-        EXPECT_EQ(guardado->Relatorio.title, novo->Relatorio.title);
-        ASSERT_EQ(guardado->Relatorio.pages().size(), novo->Relatorio.pages().size());
-        for (int pagina = 1; pagina <= int(novo->Relatorio.pages().size()); ++pagina)
-            EXPECT_EQ(imagemMonocromatica(guardado->Relatorio, pagina), imagemMonocromatica(novo->Relatorio, pagina))
-                << pagina;
+        TgbTitulo t;
+        tituloDemo(t, QString::fromLatin1(banco));
+        t.ImprimeComprovanteEntrega = aSim;
+        t.EmissaoQrCode->Gerar = 1;
+        t.QRCodePix->QrCode = QStringLiteral("000201");
+        QStringList mensagem;
+        const QString escrito = t.GerarPDF(QString(), QStringLiteral("A"), mensagem);
+        EXPECT_EQ(test_support::pdfViewDifference(demo, escrito), QString());
     }
 }

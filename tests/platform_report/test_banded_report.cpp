@@ -1,7 +1,6 @@
 // Layout of banded reports, read back by item name: bands per page, groups, totals, events, growth.
 #include "ReportFixtures.h"
 
-#include "platform/report/ReportSnapshot.h"
 #include "platform/report/ValueFormat.h"
 
 #include "QStringPrint.h"
@@ -327,69 +326,6 @@ TEST(BandedReport, ItemsAreFoundByNameAndOrderedByFrontAndBack)
                - items.begin();
     };
     EXPECT_LT(pos(QStringLiteral("lnCabecalho")), pos(QStringLiteral("lbTitulo")));
-}
-
-// A report set back from its snapshot lays out as it did, whatever was changed on its bands and
-// printables since; one whose printables are no longer those of the snapshot is refused.
-TEST(BandedReport, SnapshotSetsTheReportBack)
-{
-    OrdersReport f;
-    Report& r = f.report;
-    Band& header = *r.band(QStringLiteral("bdCabecalho"));
-    header.add<Memo>(QStringLiteral("mmNota"), QRectF(0, 10, 40, 6)).lines = QStringList{QStringLiteral("nota")};
-    QImage white(4, 4, QImage::Format_RGB32);
-    white.fill(Qt::white);
-    header.add<ImageItem>(QStringLiteral("imMarca"), QRectF(150, 2, 10, 10)).image = white;
-    const ReportSnapshot snapshot(r);
-    r.prepare();
-    const auto layout = [&r] {
-        QStringList out;
-        for (const LaidOutPage& page : r.pages())
-            for (const PlacedItem& p : page.items)
-                out << QStringLiteral("%1|%2|%3|%4,%5,%6,%7|%8|%9")
-                           .arg(p.name, p.text)
-                           .arg(p.page)
-                           .arg(p.rect.x())
-                           .arg(p.rect.y())
-                           .arg(p.rect.width())
-                           .arg(p.rect.height())
-                           .arg(p.font.key())
-                           .arg(p.image.isNull() ? 0 : p.image.pixel(0, 0));
-        return out;
-    };
-    const QStringList before = layout();
-    const QString title = r.title;
-
-    for (const auto& band : r.bands()) {
-        band->height += 7;
-        band->newPageBefore = !band->newPageBefore;
-        for (const auto& item : band->items()) {
-            item->geometry.translate(3, 5);
-            item->font.setPointSizeF(21);
-            band->bringToFront(*item);
-            if (auto* label = dynamic_cast<Label*>(item.get()))
-                label->caption = QStringLiteral("mudou");
-            // Changed in place, while the snapshot shares them.
-            if (auto* memo = dynamic_cast<Memo*>(item.get()))
-                memo->lines << QStringLiteral("mais");
-            if (auto* image = dynamic_cast<ImageItem*>(item.get()))
-                image->image.fill(Qt::black);
-        }
-        band->items().back()->visible = false;
-    }
-    r.bands().back()->enabled = false;
-    r.title = QStringLiteral("outro");
-    r.prepare();
-    ASSERT_NE(layout(), before);
-
-    snapshot.restore(r);
-    EXPECT_TRUE(r.pages().empty());
-    EXPECT_EQ(r.title, title);
-    r.prepare();
-    EXPECT_EQ(layout(), before);
-
-    r.bands().front()->addLabel(QStringLiteral("lbNovo"), QRectF(0, 0, 10, 5), QStringLiteral("novo"));
-    EXPECT_THROW(snapshot.restore(r), std::logic_error);
 }
 
 // A report laid out again and again assigns the printables left from its last layout in place: each

@@ -5,6 +5,7 @@
 #include "platform/ui/DialogScript.h"
 
 #include "QStringPrint.h"
+#include <QFile>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -68,10 +69,35 @@ TEST(ReportDevices, TwoPageReportToPdf)
         << pdfInfo(path).toStdString();
 }
 
+// A file that cannot be created, and an open file that refuses the bytes (a full disk): neither passes for
+// written, and the file is named.
 TEST(ReportDevices, PdfThatCannotBeWrittenThrows)
 {
     OrdersReport f;
     EXPECT_THROW(writePdf(f.report, QStringLiteral("/nonexistent-folder/x/relatorio.pdf")), std::runtime_error);
+
+    QFile cheio(QStringLiteral("/dev/full"));
+    ASSERT_TRUE(cheio.open(QIODevice::WriteOnly));
+    try {
+        writePdf(f.report, cheio);
+        ADD_FAILURE() << "a full disk passed for written";
+    } catch (const std::runtime_error& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("\"/dev/full\""))) << e.what();
+    }
+}
+
+// Into a file open for writing, which stays open for the caller that created it.
+TEST(ReportDevices, PdfIntoAnOpenFile)
+{
+    QTemporaryDir dir;
+    QFile arquivo(dir.filePath(QStringLiteral("aberto.pdf")));
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    OrdersReport f;
+    writePdf(f.report, arquivo);
+    EXPECT_TRUE(arquivo.isOpen());
+    arquivo.close();
+    EXPECT_TRUE(pdfInfo(arquivo.fileName()).contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))));
+    EXPECT_TRUE(pdfText(arquivo.fileName(), 2).contains(QStringLiteral("50.637,50")));
 }
 
 TEST(ReportDevices, PrinterToFileWithAndWithoutTheDialog)

@@ -1,5 +1,6 @@
 // boleto-demo: the slip of a demo title of any bank, written as PDF and PNG or shown in the preview, so
-// that a person can look at a bank's slip. It reads no database and is not part of the module.
+// that a person can look at a bank's slip. The PDF is drawn as GerarPDF draws the title's file: the same
+// form and fill through writePdf. It reads no database and is not part of the module.
 #include "TituloDemo.h"
 #include "boleto/RegistraBancos.h"
 #include "boleto/RegistroBancos.h"

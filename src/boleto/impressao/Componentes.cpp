@@ -2,9 +2,6 @@
 
 #include "platform/report/Band.h"
 
-#include <QByteArray>
-#include <QFont>
-
 #include <algorithm>
 #include <stdexcept>
 
@@ -14,8 +11,10 @@ using namespace platform::report;
 
 namespace {
 
-// Design names are plain ASCII.
-bool mesmoNome(const Componente& c, const char* nome) { return qstricmp(c.nome, nome) == 0; }
+bool mesmoNome(const Componente& c, const char* nome)
+{
+    return QString::fromLatin1(c.nome).compare(QString::fromLatin1(nome), Qt::CaseInsensitive) == 0;
+}
 
 Qt::Alignment alinhamento(Alinhamento a)
 {
@@ -26,19 +25,11 @@ Qt::Alignment alinhamento(Alinhamento a)
     }
 }
 
-// One font object for each size and weight, shared by the components and the forms, so that each
-// is resolved to its font file once.
 QFont fonte(const Componente& c)
 {
-    static std::vector<std::pair<std::pair<double, bool>, QFont>> fontes;
-    const auto chave = std::make_pair(c.pontos, c.negrito);
-    for (const auto& [k, f] : fontes)
-        if (k == chave)
-            return f;
     QFont f(QStringLiteral("Arial"));
     f.setPointSizeF(c.pontos);
     f.setBold(c.negrito);
-    fontes.emplace_back(chave, f);
     return f;
 }
 

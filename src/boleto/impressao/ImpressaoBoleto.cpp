@@ -3,7 +3,6 @@
 #include "boleto/TgbTitulo.h"
 #include "boleto/impressao/FormularioBoleto.h"
 
-#include "platform/report/FormPdf.h"
 #include "platform/report/PageRenderer.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/ReportOutput.h"
@@ -33,48 +32,13 @@ void montaImpressora(const FormularioBoleto& form, QPrinter& impressora)
 }
 
 // Characters that may not stand in a file name on the systems that open these files.
-bool proibidoEmNome(char16_t c)
+QString nomeDeArquivo(const QString& texto)
 {
-    switch (c) {
-    case u'/':
-    case u'\\':
-    case u'<':
-    case u'>':
-    case u':':
-    case u'"':
-    case u'|':
-    case u'?':
-    case u'*': return true;
-    default: return c < u' ' || c == 0x7F;
-    }
-}
-
-// The text put after the name, each character that may not stand in it as "_".
-void juntaNomeDeArquivo(QString& nome, const QString& texto)
-{
-    const qsizetype de = nome.size();
-    nome += texto;
-    for (QChar *c = nome.data() + de, *fim = nome.data() + nome.size(); c != fim; ++c)
-        if (proibidoEmNome(c->unicode()))
-            *c = u'_';
-}
-
-// The name in the folder, as QDir(pasta).filePath(nome) puts it, without the look-ups of a QDir for the
-// plain names the slips have.
-QString caminhoNaPasta(const QString& pasta, const QString& nome)
-{
-    if (nome.isEmpty() || nome.startsWith(u'/') || nome.startsWith(u':'))
-        return QDir(pasta).filePath(nome);
-    QStringView dir = pasta.isEmpty() ? QStringView(u".") : QStringView(pasta);
-    if (dir.size() > 1 && dir.endsWith(u'/'))
-        dir.chop(1);
-    QString caminho;
-    caminho.reserve(dir.size() + 1 + nome.size());
-    caminho += dir;
-    if (!dir.endsWith(u'/'))
-        caminho += u'/';
-    caminho += nome;
-    return caminho;
+    QString limpo = texto;
+    for (QChar& c : limpo)
+        if (c < u' ' || c == QChar(0x7F) || QStringView(u"/\\<>:\"|?*").contains(c))
+            c = u'_';
+    return limpo;
 }
 
 } // namespace
@@ -127,34 +91,16 @@ QString impressoraPDF(const QStringList& impressoras, const QString& atual)
 
 QString MontarNomeArquivoPDF(const TgbTitulo& titulo, const QDateTime& momento)
 {
-    // Names are made for slip after slip within the same second of the local clock: its text is
-    // formatted once.
-    thread_local QDateTime de;
-    thread_local QString texto;
-    if (momento.timeSpec() != Qt::LocalTime) {
-        de = QDateTime();
-        texto = momento.toString(QStringLiteral("ddMMyyyyHHmmss"));
-    } else if (!de.isValid() || momento != de) {
-        texto = momento.toString(QStringLiteral("ddMMyyyyHHmmss"));
-        de = momento;
-    }
-    QString nome;
-    nome.reserve(3 + titulo.NossoNumero.size() + titulo.NumeroDocumento.size() + texto.size() + 4);
-    nome += QLatin1String("Tit");
-    juntaNomeDeArquivo(nome, titulo.NossoNumero);
-    juntaNomeDeArquivo(nome, titulo.NumeroDocumento);
-    nome += texto;
-    nome += QLatin1String(".pdf");
-    return nome;
+    return QStringLiteral("Tit") + nomeDeArquivo(titulo.NossoNumero) + nomeDeArquivo(titulo.NumeroDocumento)
+           + momento.toString(QStringLiteral("ddMMyyyyHHmmss")) + QStringLiteral(".pdf");
 }
 
 QString ExportarPDF(FormularioBoleto& form, const QString& pasta, const QString& nome)
 {
+    const QString base = nome.chopped(4); // without ".pdf"
     QFile arquivo;
     for (int n = 1;; ++n) {
-        // A name taken gets "-2", "-3" ... before its ".pdf".
-        arquivo.setFileName(
-            caminhoNaPasta(pasta, n == 1 ? nome : QStringLiteral("%1-%2.pdf").arg(nome.chopped(4)).arg(n)));
+        arquivo.setFileName(QDir(pasta).filePath(n == 1 ? nome : QStringLiteral("%1-%2.pdf").arg(base).arg(n)));
         // Created here, and only here, so that no other file is ever written over.
         if (arquivo.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
             break;
@@ -163,7 +109,7 @@ QString ExportarPDF(FormularioBoleto& form, const QString& pasta, const QString&
                       .arg(arquivo.fileName(), arquivo.errorString()));
     }
     try {
-        platform::report::writeFormPdf(form.Relatorio, arquivo);
+        platform::report::writePdf(form.Relatorio, arquivo);
     } catch (...) {
         arquivo.remove();
         throw;

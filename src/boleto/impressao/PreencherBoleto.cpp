@@ -13,11 +13,6 @@
 #include "boleto/impressao/TBoletoSemRegistro.h"
 
 #include <QDate>
-#include <QDateTime>
-#include <QStringBuilder>
-
-#include <algorithm>
-#include <utility>
 
 namespace boleto {
 
@@ -26,6 +21,8 @@ namespace {
 using platform::report::ImageItem;
 using platform::report::Label;
 using platform::report::Memo;
+
+enum class Modelo { Geral, Banco021, Banco104, SemRegistro };
 
 const char* const kMascaraCPF = "!000\\.000\\.000\\-00;0; ";
 const char* const kMascaraCNPJ = "!00\\.000\\.000\\/0000\\-00;0; ";
@@ -41,22 +38,6 @@ const PosicaoCedente kSemEndereco[] = {{}, {71, 8, 74, 61}, {68, 8, 72, 59}, {72
 // The top of bank 594's name in each copy.
 const double kTopoAsa[] = {5, 4, 1, 5};
 
-// Today, read from the clock's local time once a second at most and never across a local midnight:
-// that read is costly (time zone) and a form is filled many times a second.
-QDate hoje()
-{
-    thread_local QDate dia;
-    thread_local qint64 lido = 0, inicio = 0, fim = 0; // ms since the epoch: read at, the day's bounds
-    const qint64 agora = QDateTime::currentMSecsSinceEpoch();
-    if (!dia.isValid() || agora < inicio || agora >= fim || agora - lido >= 1000) {
-        dia = QDate::currentDate();
-        lido = agora;
-        inicio = dia.startOfDay().toMSecsSinceEpoch();
-        fim = dia.addDays(1).startOfDay().toMSecsSinceEpoch();
-    }
-    return dia;
-}
-
 QString positivo(Currency valor) { return valor > Currency() ? formatarValor(valor) : QString(); }
 
 class Preenchimento {
@@ -68,33 +49,20 @@ public:
 
     void executar()
     {
-        f_.comecaPreenchimento();
         textos_.AgenciaCodigoCedente = textoAgencia();
         verificaNossoNumero();
         textos_.NossoNumero = textoNossoNumero();
         textos_.Carteira = t_.Carteira;
-        if (auto doBanco = despacho::FormatarBoleto(t_, textos_))
-            textos_ = std::move(*doBanco);
+        if (const auto doBanco = despacho::FormatarBoleto(t_, textos_))
+            textos_ = *doBanco;
         instrucoes_ = linhasInstrucao();
         nomeBanco_ = t_.Cedente.ContaBancaria.Banco.Nome();
         f_.Relatorio.title = tituloRelatorio();
         // The barcode is built before any copy, so that bank 021's key is known to all of them.
         const TgbCobCodBar barras = t_.CodigoBarra();
         linhaDigitavel_ = barras.LinhaDigitavel();
-        barras_ = barras.ImagemPretoEBranco();
-        // The texts every copy shows alike, made once.
-        FormularioBoleto::Lembrados& l = f_.lembrados;
-        const auto data = [](TDateTime d) { return formatarData(d); };
-        hoje_ = l.hoje(hoje(), [](const QDate& d) { return formatarData(TDateTime::fromDate(d)); });
-        vencimento_ = l.vencimento(t_.DataVencimento, data);
-        emissao_ = l.emissao(t_.DataDocumento, data);
-        valor_ = l.valor(t_.ValorDocumento, [](Currency v) { return formatarValor(v); });
-        const auto maiusculas = [](const QString& texto) { return texto.toUpper(); };
-        sacadoNome_ = l.nomeSacado(t_.Sacado.Nome, maiusculas);
-        localPagamento_ = l.localPagamento(t_.LocalPagamento, maiusculas);
-        nomeCedente_ = l.nomeCedente(t_.Cedente.Nome, maiusculas);
-        const TgbBanco& b = t_.Cedente.ContaBancaria.Banco;
-        codigoBanco_ = b.Codigo() % u'-' % b.Digito();
+        barras_ = barras.Imagem();
+        hoje_ = formatarData(TDateTime::fromDate(QDate::currentDate()));
 
         comprovanteEntrega();
         reciboPagador();
@@ -108,7 +76,7 @@ private:
     bool correspondente(const char* codigo) const { return correspondente_ == QLatin1String(codigo); }
     bool registrada() const { return t_.CobrancaRegistrada != 0; }
 
-    Label& rotulo(const char* nome, Copia c) const { return f_.rotulo(nome, c); }
+    Label& rotulo(const char* nome, Copia c) const { return f_.rotulo(QString::fromLatin1(nome) + sufixo(c)); }
     void escreve(const char* nome, Copia c, const QString& texto) const { rotulo(nome, c).caption = texto; }
 
     // Preparation.
@@ -116,17 +84,13 @@ private:
     QString textoAgencia() const
     {
         const TgbCedente& ced = t_.Cedente;
-        if (m_ == Modelo::SemRegistro || (geral() && banco("399")))
-            return ced.CodigoCedente;
-        return ced.ContaBancaria.CodigoAgencia % u'/' % ced.CodigoCedente;
+        const bool soCedente = m_ == Modelo::SemRegistro || (geral() && banco("399"));
+        return soCedente ? ced.CodigoCedente : ced.ContaBancaria.CodigoAgencia + u'/' + ced.CodigoCedente;
     }
 
     void verificaNossoNumero() const
     {
         const QString& nn = t_.NossoNumero;
-        // A number of plain digits is zero only when all of them are: read as a number, it is costly.
-        if (SoDigitos(nn) && std::any_of(nn.begin(), nn.end(), [](QChar c) { return c != u'0'; }))
-            return;
         if (nn.trimmed().isEmpty() || lerNumero(nn) == 0)
             raise(QStringLiteral("Nosso Número em branco ou Inválido (") + nn + QStringLiteral(")!"));
     }
@@ -134,7 +98,7 @@ private:
     QString textoNossoNumero() const
     {
         if (m_ != Modelo::SemRegistro && t_.Cedente.ContaBancaria.ImprimirDigitoBoleto == 1)
-            return t_.NossoNumero % u'-' % t_.CalcularDigitoNossoNumero();
+            return t_.NossoNumero + u'-' + t_.CalcularDigitoNossoNumero();
         return t_.NossoNumero;
     }
 
@@ -197,12 +161,10 @@ private:
 
     QString tituloRelatorio() const
     {
-        const QLatin1String sacado(" - Sacado: ");
+        const QString sacado = QStringLiteral(" - Sacado: ") + t_.Sacado.Nome;
         if (m_ == Modelo::SemRegistro)
-            return QStringLiteral("Cobrança - ") % t_.NumeroDocumento % QLatin1String(" - ") % nomeBanco_ % sacado
-                   % t_.Sacado.Nome;
-        return QStringLiteral(" Cobrança - ") % t_.NumeroDocumento % QLatin1String("  ") % nomeBanco_ % sacado
-               % t_.Sacado.Nome;
+            return QStringLiteral("Cobrança - ") + t_.NumeroDocumento + QStringLiteral(" - ") + nomeBanco_ + sacado;
+        return QStringLiteral(" Cobrança - ") + t_.NumeroDocumento + QStringLiteral("  ") + nomeBanco_ + sacado;
     }
 
     // The copies.
@@ -219,8 +181,8 @@ private:
         escreve("txtDataProcessamento", c, hoje_);
         escreve("txtNossoNumero", c, textos_.NossoNumero);
         escreve("txtEspecieMoeda", c, especieMoeda());
-        escreve("txtValorDocumento", c, valor_);
-        escreve("txtSacadoNome", c, sacadoNome_);
+        escreve("txtValorDocumento", c, formatarValor(t_.ValorDocumento));
+        escreve("txtSacadoNome", c, t_.Sacado.Nome.toUpper());
     }
 
     void reciboPagador()
@@ -255,7 +217,7 @@ private:
         r16Avalista(c);
         chaveAsbace("txtChaveASBACE3");
         escreve("txtLinhaDigitavel", c, linhaDigitavel_);
-        f_.imagem("imgCodigoBarras3", cRecibo).image = barras_;
+        f_.imagem(QStringLiteral("imgCodigoBarras3")).image = barras_;
     }
 
     void regrasDoCabecalho(Copia c)
@@ -275,7 +237,7 @@ private:
     {
         r9LegendaInstrucoes(c);
         r10Linhas3e4(c);
-        f_.memo("txtInstrucoes", c).lines = instrucoes_; // R11
+        f_.memo(QStringLiteral("txtInstrucoes") + sufixo(c)).lines = instrucoes_; // R11
         r12QrCode(c);
         r13Valores(c);
         r14Sacado(c);
@@ -307,7 +269,7 @@ private:
     void chaveAsbace(const char* nome)
     {
         if (m_ == Modelo::Banco021)
-            f_.rotulo(nome, cRecibo).caption = QStringLiteral("CHAVE ASBACE: ") + t_.ChaveASBACE;
+            f_.rotulo(QString::fromLatin1(nome)).caption = QStringLiteral("CHAVE ASBACE: ") + t_.ChaveASBACE;
     }
 
     // The rules.
@@ -338,10 +300,10 @@ private:
         } else if (banco("594")) {
             nome.caption = QStringLiteral("ASA");
             f_.banda(c).bringToFront(nome);
-            f_.tamanhoFonte(nome, 19);
+            nome.font.setPointSizeF(19);
             nome.geometry.moveTop(kTopoAsa[c]);
         } else {
-            f_.tamanhoFonte(nome, banco("004") ? 8 : 10);
+            nome.font.setPointSizeF(banco("004") ? 8 : 10);
         }
     }
 
@@ -373,7 +335,8 @@ private:
 
     void r3CodigoBanco(Copia c)
     {
-        QString codigo = codigoBanco_;
+        const TgbBanco& b = t_.Cedente.ContaBancaria.Banco;
+        QString codigo = b.Codigo() + u'-' + b.Digito();
         if (geral()) {
             if (banco("237") && correspondente("229"))
                 codigo = QStringLiteral("237-2");
@@ -394,12 +357,12 @@ private:
     void r4LocalPagamento(Copia c)
     {
         Label& local = rotulo("txtLocalPagamento", c);
-        local.caption = localPagamento_;
+        local.caption = t_.LocalPagamento.toUpper();
         if (m_ == Modelo::Banco021) {
-            f_.tamanhoFonte(local, 8);
+            local.font.setPointSizeF(8);
         } else if (geral()) {
             const bool menor = banco("001") || (c == cEntrega && banco("637"));
-            f_.tamanhoFonte(local, menor ? 7 : 8);
+            local.font.setPointSizeF(menor ? 7 : 8);
             if (banco("409"))
                 local.caption = t_.LocalPagamento;
         }
@@ -407,7 +370,7 @@ private:
 
     void r5Vencimento(Copia c)
     {
-        escreve("txtDataVencimento", c, vencimento_);
+        escreve("txtDataVencimento", c, formatarData(t_.DataVencimento));
         if (m_ == Modelo::SemRegistro && c != cEntrega)
             escreve("txtParcela", c, t_.Parcela);
     }
@@ -415,7 +378,7 @@ private:
     void r6Cedente(Copia c)
     {
         const TgbCedente& ced = t_.Cedente;
-        QString nome = nomeCedente_;
+        QString nome = ced.Nome.toUpper();
         const bool comCorrespondente = !(m_ == Modelo::Banco021 && c != cFicha);
         if (comCorrespondente && correspondente("707")) {
             nome += QStringLiteral(" / BANCO DAYCOVAL S.A");
@@ -475,7 +438,7 @@ private:
     void r10Linhas3e4(Copia c)
     {
         const bool semRegistro = m_ == Modelo::SemRegistro;
-        escreve("txtDataDocumento", c, emissao_);
+        escreve("txtDataDocumento", c, formatarData(t_.DataDocumento));
         escreve("txtNumeroDocumento", c, t_.NumeroDocumento);
         if (geral() || m_ == Modelo::Banco021)
             escreve("txtCIP", c, t_.Cedente.ContaBancaria.CIP);
@@ -493,15 +456,15 @@ private:
         escreve("txtEspecieMoeda", c, especieMoeda());
         escreve("txtQuantidadeMoeda", c, QString());
         escreve("txtValorMoeda", c, QString());
-        escreve("txtValorDocumento", c, valor_);
+        escreve("txtValorDocumento", c, formatarValor(t_.ValorDocumento));
     }
 
     void r12QrCode(Copia c)
     {
         if (!geral())
             return;
-        ImageItem& qr = f_.imagem("ImgQRCode", c);
-        Memo& instrucoes = f_.memo("txtInstrucoes", c);
+        ImageItem& qr = f_.imagem(QStringLiteral("ImgQRCode") + sufixo(c));
+        Memo& instrucoes = f_.memo(QStringLiteral("txtInstrucoes") + sufixo(c));
         const QString& texto = t_.QRCodePix->QrCode;
         const bool mostra = t_.EmissaoQrCode->Gerar == 1 && !texto.isEmpty();
         if (mostra) {
@@ -512,7 +475,7 @@ private:
         qr.visible = mostra;
         // The QR code lies over the right end of the instructions, which then end left of it.
         instrucoes.geometry.setWidth(mostra ? 368 : 502);
-        f_.tamanhoFonte(instrucoes, mostra ? 6 : 7);
+        instrucoes.font.setPointSizeF(mostra ? 6 : 7);
     }
 
     void r13Valores(Copia c)
@@ -535,32 +498,24 @@ private:
 
     void r14Sacado(Copia c)
     {
-        if (!sacadoFeito_) { // the same in every copy: made for the first
-            sacadoFeito_ = true;
-            const TgbPessoa& sacado = t_.Sacado;
-            const TgbEndereco& e = sacado.Endereco;
-            FormularioBoleto::Lembrados& l = f_.lembrados;
-            sacadoDocumento_ = l.documentoSacado({int(sacado.TipoInscricao), sacado.NumeroCPFCGC}, [](const auto& d) {
-                if (d.first == tiPessoaFisica)
-                    return QStringLiteral("CPF: ") + FormatarMascara(QString::fromLatin1(kMascaraCPF), d.second);
-                if (d.first == tiPessoaJuridica)
-                    return QStringLiteral("CNPJ: ") + FormatarMascara(QString::fromLatin1(kMascaraCNPJ), d.second);
-                return d.second;
-            });
-            sacadoRua_ = l.ruaSacado({e.Rua, e.Numero, e.Complemento}, [](const auto& r) {
-                return (r[0] + QStringLiteral(", ") + r[1] + QStringLiteral("   ") + r[2]).toUpper();
-            });
-            sacadoCidade_ = l.cidadeSacado({e.CEP.text(), e.Bairro, e.Cidade, e.Estado.text()}, [](const auto& c) {
-                const QString quatro = QStringLiteral("    ");
-                return (FormatarMascara(QString::fromLatin1(kMascaraCEP), c[0]) + quatro + c[1] + quatro + c[2] + quatro
-                        + c[3])
-                    .toUpper();
-            });
-        }
-        escreve("txtSacadoNome", c, sacadoNome_);
-        escreve("txtSacadoCPFCGC", c, sacadoDocumento_);
-        escreve("txtSacadoRuaNumeroComplemento", c, sacadoRua_);
-        escreve("txtSacadoCEPBairroCidadeEstado", c, sacadoCidade_);
+        const TgbPessoa& sacado = t_.Sacado;
+        const TgbEndereco& e = sacado.Endereco;
+        escreve("txtSacadoNome", c, sacado.Nome.toUpper());
+        QString documento = sacado.NumeroCPFCGC;
+        if (sacado.TipoInscricao == tiPessoaFisica)
+            documento =
+                QStringLiteral("CPF: ") + FormatarMascara(QString::fromLatin1(kMascaraCPF), sacado.NumeroCPFCGC);
+        else if (sacado.TipoInscricao == tiPessoaJuridica)
+            documento =
+                QStringLiteral("CNPJ: ") + FormatarMascara(QString::fromLatin1(kMascaraCNPJ), sacado.NumeroCPFCGC);
+        escreve("txtSacadoCPFCGC", c, documento);
+        escreve("txtSacadoRuaNumeroComplemento", c,
+                (e.Rua + QStringLiteral(", ") + e.Numero + QStringLiteral("   ") + e.Complemento).toUpper());
+        const QString quatro = QStringLiteral("    ");
+        escreve("txtSacadoCEPBairroCidadeEstado", c,
+                (FormatarMascara(QString::fromLatin1(kMascaraCEP), e.CEP) + quatro + e.Bairro + quatro + e.Cidade
+                 + quatro + e.Estado.text())
+                    .toUpper());
     }
 
     void r15CodigoBaixa(Copia c)
@@ -596,17 +551,6 @@ private:
     QImage barras_;
     QImage qrCode_;
     QString hoje_;
-    QString vencimento_;
-    QString emissao_;
-    QString valor_;
-    QString sacadoNome_;
-    QString localPagamento_;
-    QString nomeCedente_;
-    QString codigoBanco_;
-    bool sacadoFeito_ = false;
-    QString sacadoDocumento_;
-    QString sacadoRua_;
-    QString sacadoCidade_;
 };
 
 } // namespace
@@ -628,39 +572,26 @@ void PreencherBoletoSemRegistro(TgbTitulo& titulo, TBoletoSemRegistro& boleto)
     Preenchimento(titulo, boleto, Modelo::SemRegistro).executar();
 }
 
-Modelo ModeloDoTitulo(const TgbTitulo& titulo)
-{
-    const QString& banco = titulo.Cedente.ContaBancaria.Banco.Codigo();
-    if (banco == QLatin1String("399") && titulo.CobrancaRegistrada == 0)
-        return Modelo::SemRegistro;
-    if (banco == QLatin1String("104"))
-        return Modelo::Banco104;
-    if (banco == QLatin1String("021"))
-        return Modelo::Banco021;
-    return Modelo::Geral;
-}
-
-std::unique_ptr<FormularioBoleto> NovoFormulario(Modelo modelo)
-{
-    switch (modelo) {
-    case Modelo::SemRegistro: return std::make_unique<TBoletoSemRegistro>();
-    case Modelo::Banco104: return std::make_unique<TBoleto104>();
-    case Modelo::Banco021: return std::make_unique<TBoleto021>();
-    case Modelo::Geral: break;
-    }
-    return std::make_unique<TBoleto>();
-}
-
-void Preencher(TgbTitulo& titulo, FormularioBoleto& form, Modelo modelo)
-{
-    Preenchimento(titulo, form, modelo).executar();
-}
-
 std::unique_ptr<FormularioBoleto> FormularioDoTitulo(TgbTitulo& titulo)
 {
-    const Modelo modelo = ModeloDoTitulo(titulo);
-    std::unique_ptr<FormularioBoleto> form = NovoFormulario(modelo);
-    Preencher(titulo, *form, modelo);
+    const QString& banco = titulo.Cedente.ContaBancaria.Banco.Codigo();
+    if (banco == QLatin1String("399") && titulo.CobrancaRegistrada == 0) {
+        auto form = std::make_unique<TBoletoSemRegistro>();
+        PreencherBoletoSemRegistro(titulo, *form);
+        return form;
+    }
+    if (banco == QLatin1String("104")) {
+        auto form = std::make_unique<TBoleto104>();
+        PreencherBoleto104(titulo, *form);
+        return form;
+    }
+    if (banco == QLatin1String("021")) {
+        auto form = std::make_unique<TBoleto021>();
+        PreencherBoleto021(titulo, *form);
+        return form;
+    }
+    auto form = std::make_unique<TBoleto>();
+    PreencherBoleto(titulo, *form);
     return form;
 }
 

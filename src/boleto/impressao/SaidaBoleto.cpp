@@ -1,49 +1,15 @@
-// The title's slip operations: each fills the form of the title's bank and uses it; the PDF takes one of
-// the kept forms, the preview and the print a new one.
+// The title's slip operations: each creates the form of the title's bank, fills it, uses it and frees it.
 #include "boleto/Formatos.h"
 #include "boleto/TgbTitulo.h"
 #include "boleto/impressao/FormularioBoleto.h"
-#include "boleto/impressao/FormulariosGuardados.h"
 #include "boleto/impressao/ImpressaoBoleto.h"
 #include "boleto/impressao/PreencherBoleto.h"
 #include "boleto/impressao/TBoleto.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QPrinterInfo>
 
 namespace boleto {
-
-namespace {
-
-// The moment of a file's name, which shows whole seconds: the local clock's time (a costly read, for
-// its time zone) is read again only in the next second.
-QDateTime momentoDoNome()
-{
-    thread_local qint64 segundo = -1;
-    thread_local QDateTime momento;
-    const qint64 agora = QDateTime::currentMSecsSinceEpoch();
-    if (agora / 1000 != segundo || !momento.isValid()) {
-        momento = QDateTime::fromMSecsSinceEpoch(agora);
-        segundo = agora / 1000;
-    }
-    return momento;
-}
-
-// The temporary folder, looked up again only when TMPDIR changes: Qt resolves its whole path each time.
-QString pastaTemporaria()
-{
-    thread_local QByteArray de;
-    thread_local QString pasta;
-    const QByteArray agora = qgetenv("TMPDIR");
-    if (pasta.isEmpty() || agora != de) {
-        pasta = QDir::tempPath();
-        de = agora;
-    }
-    return pasta;
-}
-
-} // namespace
 
 void TgbTitulo::Visualizar()
 {
@@ -62,11 +28,11 @@ QString TgbTitulo::GerarPDF(const QString& Operacao, const QString& OrigemGeraca
     // The PDF is written without a printer, so where the call comes from no longer changes the form's
     // printer: a print after it goes to the form's own printer.
     (void)OrigemGeracao;
-    const QString nome = MontarNomeArquivoPDF(*this, momentoDoNome());
-    const FormularioGuardado form = FormularioGuardadoDoTitulo(*this);
+    const QString nome = MontarNomeArquivoPDF(*this, QDateTime::currentDateTime());
+    const std::unique_ptr<FormularioBoleto> form = FormularioDoTitulo(*this);
     MensagemInstrucao.clear();
-    MensagemInstrucao << form->memo("txtInstrucoes", cRecibo).lines;
-    const QString caminho = ExportarPDF(*form, pastaTemporaria(), nome);
+    MensagemInstrucao << form->memo(QStringLiteral("txtInstrucoes")).lines;
+    const QString caminho = ExportarPDF(*form, QDir::tempPath(), nome);
     if (Operacao.startsWith(u'I'))
         imprimirFormulario(*form);
     else if (Operacao.startsWith(u'V'))

@@ -32,7 +32,7 @@ void drawFrame(QPainter& p, const PlacedItem& item, const QRectF& r, double scal
         p.drawLine(r.bottomLeft(), r.bottomRight());
 }
 
-void drawText(QPainter& p, const PlacedItem& item, const QRectF& r, TextDrawer* texts)
+void drawText(QPainter& p, const PlacedItem& item, const QRectF& r)
 {
     p.setFont(item.font);
     p.setPen(item.color.isValid() ? item.color : QColor(Qt::black));
@@ -47,8 +47,7 @@ void drawText(QPainter& p, const PlacedItem& item, const QRectF& r, TextDrawer* 
     else if (!item.wordWrap)
         // A single line ends at the item's right edge, as on the design; the height is not cut.
         p.setClipRect(QRectF(r.left(), r.top() - r.height(), r.width(), r.height() * 3), Qt::IntersectClip);
-    if (!texts || !texts->drawText(p, r, item.text, opt))
-        p.drawText(r, item.text, opt);
+    p.drawText(r, item.text, opt);
     p.restore();
 }
 
@@ -86,58 +85,50 @@ void drawImage(QPainter& p, const PlacedItem& item, const QRectF& r, double devi
 
 } // namespace
 
-void setPageHints(QPainter& painter)
-{
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-}
-
-void renderItem(QPainter& painter, const PlacedItem& item, double scale, double deviceDpi, TextDrawer* texts)
-{
-    const QRectF r(item.rect.x() * scale, item.rect.y() * scale, item.rect.width() * scale, item.rect.height() * scale);
-    switch (item.kind) {
-    case ItemKind::Shape: {
-        painter.setPen(item.penStyle == Qt::NoPen
-                           ? QPen(Qt::NoPen)
-                           : makePen(item.penColor, item.penWidth, item.penStyle, scale, deviceDpi));
-        painter.setBrush(item.fill.isValid() ? QBrush(item.fill) : QBrush(Qt::NoBrush));
-        if (item.shape == ShapeKind::Ellipse)
-            painter.drawEllipse(r);
-        else if (item.shape == ShapeKind::RoundedRectangle)
-            painter.drawRoundedRect(r, 10, 10, Qt::RelativeSize);
-        else
-            painter.drawRect(r);
-        painter.setBrush(Qt::NoBrush);
-        break;
-    }
-    case ItemKind::Line: {
-        painter.setPen(makePen(item.penColor, item.penWidth, item.penStyle, scale, deviceDpi));
-        if (item.orientation == Qt::Horizontal)
-            painter.drawLine(QPointF(r.left(), r.top()), QPointF(r.right(), r.top()));
-        else
-            painter.drawLine(QPointF(r.left(), r.top()), QPointF(r.left(), r.bottom()));
-        break;
-    }
-    case ItemKind::Image:
-        drawImage(painter, item, r, deviceDpi);
-        drawFrame(painter, item, r, scale, deviceDpi);
-        break;
-    default:
-        if (item.background.isValid())
-            painter.fillRect(r, item.background);
-        drawText(painter, item, r, texts);
-        drawFrame(painter, item, r, scale, deviceDpi);
-        break;
-    }
-}
-
 void renderPage(QPainter& painter, const LaidOutPage& page, double deviceDpi)
 {
     const double scale = deviceDpi / page.unitsPerInch;
     painter.save();
-    setPageHints(painter);
-    for (const PlacedItem& item : page.items)
-        renderItem(painter, item, scale, deviceDpi);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    for (const PlacedItem& item : page.items) {
+        const QRectF r(item.rect.x() * scale, item.rect.y() * scale, item.rect.width() * scale,
+                       item.rect.height() * scale);
+        switch (item.kind) {
+        case ItemKind::Shape: {
+            painter.setPen(item.penStyle == Qt::NoPen
+                               ? QPen(Qt::NoPen)
+                               : makePen(item.penColor, item.penWidth, item.penStyle, scale, deviceDpi));
+            painter.setBrush(item.fill.isValid() ? QBrush(item.fill) : QBrush(Qt::NoBrush));
+            if (item.shape == ShapeKind::Ellipse)
+                painter.drawEllipse(r);
+            else if (item.shape == ShapeKind::RoundedRectangle)
+                painter.drawRoundedRect(r, 10, 10, Qt::RelativeSize);
+            else
+                painter.drawRect(r);
+            painter.setBrush(Qt::NoBrush);
+            break;
+        }
+        case ItemKind::Line: {
+            painter.setPen(makePen(item.penColor, item.penWidth, item.penStyle, scale, deviceDpi));
+            if (item.orientation == Qt::Horizontal)
+                painter.drawLine(QPointF(r.left(), r.top()), QPointF(r.right(), r.top()));
+            else
+                painter.drawLine(QPointF(r.left(), r.top()), QPointF(r.left(), r.bottom()));
+            break;
+        }
+        case ItemKind::Image:
+            drawImage(painter, item, r, deviceDpi);
+            drawFrame(painter, item, r, scale, deviceDpi);
+            break;
+        default:
+            if (item.background.isValid())
+                painter.fillRect(r, item.background);
+            drawText(painter, item, r);
+            drawFrame(painter, item, r, scale, deviceDpi);
+            break;
+        }
+    }
     painter.restore();
 }
 

@@ -11,16 +11,11 @@ namespace platform::report {
 
 class RowSource;
 
-// Assignments that leave a value alone when it already holds the same shared data: a form set back and
-// laid out for one document after another finds most of its values so, and a copy costs reference counts.
+// Assignments that leave a value alone when it already holds the same shared data: a report laid out
+// again finds most of its placed values so, and a copy costs reference counts.
 inline void assignShared(QString& to, const QString& from)
 {
     if (!to.isSharedWith(from) || to.constData() != from.constData() || to.size() != from.size())
-        to = from;
-}
-inline void assignShared(QStringList& to, const QStringList& from)
-{
-    if (!to.isSharedWith(from))
         to = from;
 }
 inline void assignShared(QFont& to, const QFont& from)
@@ -40,6 +35,8 @@ class ReportItem {
 public:
     ReportItem(ItemKind kind, QString name, QRectF geometry);
     virtual ~ReportItem() = default;
+    ReportItem(const ReportItem&) = delete;
+    ReportItem& operator=(const ReportItem&) = delete;
 
     ItemKind kind() const { return kind_; }
     const QString& name() const { return name_; }
@@ -54,11 +51,6 @@ public:
     Qt::Edges frame;       // thin framed sides
     double frameWidth = 0; // design units; 0 is a hairline
     int z = 0;             // drawing order inside the band
-
-protected:
-    // Copied only as the whole printable it is (see ReportSnapshot), never sliced.
-    ReportItem(const ReportItem&) = default;
-    ReportItem& operator=(const ReportItem&) = default;
 
 private:
     ItemKind kind_;

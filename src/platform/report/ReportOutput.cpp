@@ -4,6 +4,7 @@
 #include "platform/report/Report.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QFileDevice>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
@@ -34,6 +35,30 @@ bool runPrintDialog(QPrinter& printer, int pageCount, QWidget* parent)
 QPageLayout layoutOf(const Report& report)
 {
     return QPageLayout(QPageSize(report.paper()), report.orientation(), QMarginsF(0, 0, 0, 0));
+}
+
+std::runtime_error pdfError(const QString& name)
+{
+    return std::runtime_error(QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\".").arg(name).toStdString());
+}
+
+void drawPdf(Report& report, QPdfWriter& writer, const QString& name)
+{
+    const auto& pages = preparedPages(report);
+    writer.setPageLayout(layoutOf(report));
+    writer.setTitle(report.title);
+    writer.setCreator(QStringLiteral("Quillora"));
+    QPainter painter;
+    if (!painter.begin(&writer))
+        throw pdfError(name);
+    const double dpi = writer.resolution();
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0)
+            writer.newPage();
+        renderPage(painter, pages[i], dpi);
+    }
+    if (!painter.end())
+        throw pdfError(name);
 }
 
 } // namespace
@@ -79,24 +104,23 @@ QImage pageImage(Report& report, int pageNumber, double dpi)
 
 void writePdf(Report& report, const QString& path)
 {
-    const auto& pages = preparedPages(report);
     QPdfWriter writer(path);
-    writer.setPageLayout(layoutOf(report));
-    writer.setTitle(report.title);
-    writer.setCreator(QStringLiteral("Quillora"));
-    QPainter painter;
-    if (!painter.begin(&writer))
-        throw std::runtime_error(
-            QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\".").arg(path).toStdString());
-    const double dpi = writer.resolution();
-    for (size_t i = 0; i < pages.size(); ++i) {
-        if (i > 0)
-            writer.newPage();
-        renderPage(painter, pages[i], dpi);
+    drawPdf(report, writer, path);
+}
+
+void writePdf(Report& report, QIODevice& device)
+{
+    auto* file = qobject_cast<QFileDevice*>(&device);
+    const QString name = file ? file->fileName() : QString();
+    {
+        QPdfWriter writer(&device);
+        drawPdf(report, writer, name);
     }
-    if (!painter.end())
-        throw std::runtime_error(
-            QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\".").arg(path).toStdString());
+    // QPdfWriter does not say when the device refused its bytes.
+    if (file && (!file->flush() || file->error() != QFileDevice::NoError))
+        throw std::runtime_error(QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\": %2")
+                                     .arg(name, file->errorString())
+                                     .toStdString());
 }
 
 bool printReport(Report& report, QPrinter& printer, bool showDialog, QWidget* parent)

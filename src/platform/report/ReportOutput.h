@@ -5,6 +5,7 @@
 #include <QPicture>
 #include <vector>
 
+class QIODevice;
 class QPrinter;
 class QWidget;
 
@@ -21,8 +22,11 @@ std::vector<QPicture> pagePictures(Report& report);
 // A page rendered on a white image; `pageNumber` from 1. 96 dpi gives 794 x 1123 for A4 portrait.
 QImage pageImage(Report& report, int pageNumber, double dpi = 96.0);
 
-// Writes every page to a PDF file, replacing it. Throws std::runtime_error when it cannot be written.
+// Writes every page to a PDF file, replacing it, one page of the report's paper for each prepared page.
+// Throws std::runtime_error when it cannot be written.
 void writePdf(Report& report, const QString& path);
+// The same into a device open for writing, from where it stands (a file created for the PDF).
+void writePdf(Report& report, QIODevice& device);
 
 // Prints on `printer` (a named printer, the default one, or a file through setOutputFileName).
 // With `showDialog` the print dialog (page range, copies, print to file) runs first through the
