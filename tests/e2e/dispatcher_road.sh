@@ -99,6 +99,7 @@ wait_gone() {
   done
   return 1
 }
+is_open() { xdotool search --onlyvisible --name '.' 2>/dev/null | grep -qx "$1"; }
 open_window() { # open_window NAME_REGEX WHAT: waits, checks it fits; its id in $win
   win=$(wait_window "$1") || fatal "$2 did not open (no window named $1)"
   fits "$win" "$2"
@@ -138,8 +139,8 @@ click_px() {
   xdotool mousemove --sync --window "$1" "$x" "$3" click 1
   sleep 0.3
 }
-# message: the caption of the message box that opens over the road's windows, within the time limit; the
-# box stays open, with the keyboard's focus.
+# message: the message box that opens over the road's windows, within the time limit, checked to fit; its
+# caption in $caption. The box stays open, with the keyboard's focus.
 known=()
 message() {
   local id="" t w
@@ -149,9 +150,12 @@ message() {
     done
     sleep 0.1
   done
-  [ -n "$id" ] || { echo "(no message box)"; return 1; }
+  caption=""
+  [ -n "$id" ] || return 1
   sleep 0.3
-  xdotool getwindowname "$id"
+  caption=$(xdotool getwindowname "$id")
+  known+=("$id")
+  fits "$id" "the message box \"$caption\""
 }
 
 # ---- the road ----
@@ -203,11 +207,11 @@ key ctrl+Home
 typed 1
 key Return
 # "Existe outro pedido com esta mesma ordem (Pedido: 3507), deseja reorganizar ...?": Yes, its default.
-text=$(message) || fail "no question on a position taken twice"
-[ "$text" = "Confirmação" ] || fail "the question on a taken position came as '$text'"
+message || fail "no question on a position taken twice"
+[ "$caption" = "Confirmação" ] || fail "the question on a taken position came as '$caption'"
 key Return
-text=$(message) || fail "no word after renumbering" # "Pedidos reorganizados !"
-[ "$text" = "Informação" ] || fail "the word after renumbering came as '$text'"
+message || fail "no word after renumbering" # "Pedidos reorganizados !"
+[ "$caption" = "Informação" ] || fail "the word after renumbering came as '$caption'"
 key Return
 expect_sql "the positions renumbered" "3502:1,3507:2" \
   "SELECT GROUP_CONCAT(NUMERO_PEDIDO || ':' || ORDEM_CARREGAMENTO) FROM
@@ -219,22 +223,72 @@ wait_gone "$assembly" || fatal "the load assembly did not close"
 
 begin "save with Alt+G"
 key alt+e                     # back to "G&eral"
-key alt+g                     # "&Grava", with the cursor where the detail left it
-sleep 1
+key alt+g                     # "&Grava", with the cursor where the detail left it: saved, the detail closes
+wait_gone "$detail" || fatal "the detail did not close with its save"
 # The meat packer's detail releases its manifest for the expedition as it opens; the save stores it.
 expect_sql "the manifest saved" "1|A|1" \
   "SELECT LIBERADO, SITUACAO, DATA IS NOT NULL FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1050"
 
 begin "empty the date and try to save"
 data_before=$(sql "SELECT DATA FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1050")
-click_at "$detail" 0.5 0.5 # nothing: a click on the detail's body brings it to the front
-# The date field is the detail's first field: Shift+Tab from the second one reaches it.
-xdotool search --onlyvisible --name '.' >/dev/null
-key alt+e
-key ctrl+Home
-text=""
-# Put the cursor into "Data": the first field, where the detail puts it whenever it is shown.
-key Escape
-text=$(message '.' 2>/dev/null) || true
-echo "$text" >/dev/null
-fatal "TODO"
+# Opened again, the detail puts the cursor into "Data", its first field.
+key alt+a
+open_window '^Detalhes Romaneio$' "the manifest detail opened again"
+detail=$win
+key ctrl+a
+key BackSpace
+key alt+g                     # the cursor still in the emptied date
+# "Atenção! Data não informada, verifique!", a warning.
+if message; then
+  [ "$caption" = "Advertência" ] || fail "the empty date's refusal came as '$caption'"
+  key Return
+else
+  fail "no refusal of an empty date"
+fi
+expect_sql "the date kept" "$data_before" "SELECT DATA FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1050"
+if is_open "$detail"; then
+  key alt+s                   # leave unsaved: "Não" to a question on the pending change
+  if LIMIT=3 message; then key alt+n; fi
+  wait_gone "$detail" || fatal "the detail did not close"
+else
+  fail "the detail closed as if the empty date were saved"
+fi
+expect_sql "the date still kept" "$data_before" "SELECT DATA FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1050"
+
+begin "cancel a manifest with a reason"
+expect_sql "manifest 1005 before" "A||0" \
+  "SELECT R.SITUACAO, R.ID_MOTIVO_CANCELAMENTO, COUNT(P.SEQUENCIAL_PEDIDO) FROM TORVA_VEN.ROMANEIO R
+   LEFT JOIN TORVA_VEN.PEDIDO P ON P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO WHERE R.SEQUENCIAL_ROMANEIO = 1005"
+click_at "$register" 0.5 0.85
+typed 1005
+key alt+c                     # "&Cancelar"
+open_window '^Informe o Motivo do Cancelamento$' "the cancellation reason"
+reason=$win
+click_at "$reason" 0.7 0.5    # the list of reasons opens
+key Down                      # its first reason
+key Return
+key alt+o                     # "&OK"
+# "Confirma o Cancelamento do Romaneio 1005?"
+if message; then
+  [ "$caption" = "Cancelar Romaneio" ] || fail "the cancellation's question came as '$caption'"
+  key alt+s                   # "&Sim"
+else
+  fail "no question before cancelling"
+fi
+wait_gone "$reason" || fatal "the cancellation reason did not close"
+sleep 0.5
+expect_sql "manifest 1005 cancelled with its reason" "C|1|QUILLORA" \
+  "SELECT SITUACAO, ID_MOTIVO_CANCELAMENTO IS NOT NULL, USUARIO_CANCELAMENTO FROM TORVA_VEN.ROMANEIO
+   WHERE SEQUENCIAL_ROMANEIO = 1005"
+expect_sql "the other manifests as they were" "A" "SELECT SITUACAO FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1050"
+
+begin "leave"
+key alt+s                     # the register's "&Sair"
+wait_gone "$register" || fail "the register did not close"
+
+step="the road"  # the summary
+if [ "$failures" -gt 0 ]; then
+  echo "$failures check(s) failed"
+  exit 1
+fi
+echo "the dispatcher's road passed"
