@@ -108,12 +108,13 @@ open_window() { # open_window NAME_REGEX WHAT: waits, checks it fits; its id in 
 # fits ID WHAT: the window and its frame (title bar and borders) lie within the screen.
 fits() {
   local x y w h l r t b
-  x=$(xwininfo -id "$1" | awk '/Absolute upper-left X/ {print $4}')
-  y=$(xwininfo -id "$1" | awk '/Absolute upper-left Y/ {print $4}')
-  w=$(xwininfo -id "$1" | awk '/Width:/ {print $2}')
-  h=$(xwininfo -id "$1" | awk '/Height:/ {print $2}')
-  read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-  l=${l:-0} r=${r:-0} t=${t:-0} b=${b:-0}
+  x=$(xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/ {print $4}')
+  y=$(xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left Y/ {print $4}')
+  w=$(xwininfo -id "$1" 2>/dev/null | awk '/Width:/ {print $2}')
+  h=$(xwininfo -id "$1" 2>/dev/null | awk '/Height:/ {print $2}')
+  [ -n "$x" ] || return 0 # closed already
+  read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //; s/,//gp')
+  [[ "$l$r$t$b" =~ ^[0-9]+$ ]] || { l=0 r=0 t=0 b=0; } # a window without a frame
   if [ $((x - l)) -lt 0 ] || [ $((y - t)) -lt 0 ] || [ $((x + w + r)) -gt $SCREEN_W ] \
      || [ $((y + h + b)) -gt $SCREEN_H ]; then
     fail "$2 does not fit the ${SCREEN_W}x${SCREEN_H} screen: ${w}x${h} at $x,$y with a frame of $l $r $t $b"
@@ -125,8 +126,8 @@ typed() { xdotool type --delay 60 "$1"; sleep 0.3; }
 # click_at ID FX FY: a click at that fraction of the window's width and height.
 click_at() {
   local w h
-  w=$(xwininfo -id "$1" | awk '/Width:/ {print $2}')
-  h=$(xwininfo -id "$1" | awk '/Height:/ {print $2}')
+  w=$(xwininfo -id "$1" 2>/dev/null | awk '/Width:/ {print $2}')
+  h=$(xwininfo -id "$1" 2>/dev/null | awk '/Height:/ {print $2}')
   xdotool mousemove --sync --window "$1" "$(awk -v a="$w" -v f="$2" 'BEGIN {print int(a * f)}')" \
     "$(awk -v a="$h" -v f="$3" 'BEGIN {print int(a * f)}')" click 1
   sleep 0.3
@@ -134,7 +135,7 @@ click_at() {
 # click_px ID X Y: a click at that point of the window, X counted from its right edge when negative.
 click_px() {
   local x=$2 w
-  w=$(xwininfo -id "$1" | awk '/Width:/ {print $2}')
+  w=$(xwininfo -id "$1" 2>/dev/null | awk '/Width:/ {print $2}')
   [ "$x" -lt 0 ] && x=$((w + x))
   xdotool mousemove --sync --window "$1" "$x" "$3" click 1
   sleep 0.3
