@@ -68,10 +68,14 @@ sql() { # one statement on the demo folder, every schema attached
   for f in "$db"/TORVA*.db; do attach+="ATTACH '$f' AS $(basename "$f" .db);"; done
   sqlite3 -batch -noheader -cmd ".timeout 5000" "$db/main.db" "$attach $1"
 }
-expect_sql() { # expect_sql WHAT EXPECTED STATEMENT
-  local got
-  got=$(sql "$3" 2>&1)
-  [ "$got" = "$2" ] || fail "$1: the database holds '$got', not '$2'"
+expect_sql() { # expect_sql WHAT EXPECTED STATEMENT: the database comes to hold it within the time limit
+  local got t
+  for ((t = 0; t < LIMIT * 4; t++)); do
+    got=$(sql "$3" 2>&1)
+    [ "$got" = "$2" ] && return 0
+    sleep 0.25
+  done
+  fail "$1: the database holds '$got', not '$2'"
 }
 
 # ---- windows ----
@@ -82,7 +86,7 @@ wait_window() {
   for ((t = 0; t < LIMIT * 10; t++)); do
     id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -1)
     if [ -n "$id" ]; then
-      sleep 0.3 # the first paint and the window manager's placing
+      sleep 0.5 # the first paint and the window manager's placing
       echo "$id"
       return 0
     fi
