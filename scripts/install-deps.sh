@@ -12,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   poppler-utils unzip fonts-dejavu-core fonts-liberation cups-client openssl
   zbar-tools faketime qpdf
+  xvfb openbox xdotool x11-utils imagemagick
   clang libclang-rt-14-dev llvm
 )
 

@@ -339,7 +339,9 @@ namespace manifests {
 void MontagemCarga_Abre(RomaneioRegistro& registro, const MontagemCargaContexto& contexto, bool permitiAdicionarPedido,
                         QWidget* owner)
 {
-    if (!F_Romaneio_Detalhe_Pedido_Romaneio) {
+    // Reused only by the detail that made it: a detail of another register works on another record.
+    if (!F_Romaneio_Detalhe_Pedido_Romaneio || &F_Romaneio_Detalhe_Pedido_Romaneio->Registro != &registro
+        || F_Romaneio_Detalhe_Pedido_Romaneio->parentWidget() != owner) {
         F_Romaneio_Detalhe_Pedido_Romaneio.create(registro, contexto, owner);
         F_Romaneio_Detalhe_Pedido_Romaneio->created();
     } else {

@@ -63,10 +63,10 @@ MontagemCargaContexto MontagemCarga_ContextoTransbordo(TF_Romaneio_Detalhe_Trans
     return ctx;
 }
 
-// The sub-manifest editor's load assembly, created once into its global and owned by the editor.
+// The sub-manifest editor's load assembly, created once per editor into its global and owned by the editor.
 void MontagemCarga_AbreTransbordo(TF_Romaneio_Detalhe_Transbordo& editor)
 {
-    if (!F_Romaneio_Detalhe_Pedido_Transbordo) {
+    if (!F_Romaneio_Detalhe_Pedido_Transbordo || F_Romaneio_Detalhe_Pedido_Transbordo->parentWidget() != &editor) {
         F_Romaneio_Detalhe_Pedido_Transbordo.create(editor.Registro, MontagemCarga_ContextoTransbordo(editor), &editor);
         F_Romaneio_Detalhe_Pedido_Transbordo->created();
     }

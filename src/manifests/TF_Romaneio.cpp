@@ -238,7 +238,8 @@ void TF_Romaneio::FormCreate()
 {
     TF_EntryGrid2::FormCreate();
     MainTable = Registro.Q_Romaneio;
-    F_Romaneio_Detalhe.assign(new TF_Romaneio_Detalhe(Registro, this));
+    Detalhe_ = new TF_Romaneio_Detalhe(Registro, this);
+    F_Romaneio_Detalhe.assign(Detalhe_);
 }
 
 void TF_Romaneio::FormShow()
@@ -424,7 +425,7 @@ void TF_Romaneio::B_NovoClick()
     manifests::AberturaDetalhe abertura;
     abertura.novo = true;
     abertura.cabecalho = true;
-    F_Romaneio_Detalhe->Abre(abertura);
+    AbreDetalhe(abertura);
 }
 
 void TF_Romaneio::B_AlteraClick()
@@ -449,7 +450,13 @@ void TF_Romaneio::B_AlteraClick()
         abertura.pedidosCarga = false;
     }
     abertura.novo = false;
-    F_Romaneio_Detalhe->Abre(abertura);
+    AbreDetalhe(abertura);
+}
+
+void TF_Romaneio::AbreDetalhe(const manifests::AberturaDetalhe& abertura)
+{
+    F_Romaneio_Detalhe.assign(Detalhe_);
+    Detalhe_->Abre(abertura);
 }
 
 void TF_Romaneio::LocalizaRomaneioPlanejado()

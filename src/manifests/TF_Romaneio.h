@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QDate>
+#include <QPointer>
 #include <QVariant>
 
 class QKeyEvent;
@@ -15,11 +16,13 @@ class QLabel;
 class QRadioButton;
 class QTabWidget;
 class RomaneioPlanejamento;
+class TF_Romaneio_Detalhe;
 class TNumEdit;
 
 namespace manifests {
 class RomaneioRegistro;
-}
+struct AberturaDetalhe;
+} // namespace manifests
 
 namespace platform::data {
 class Field;
@@ -112,6 +115,11 @@ private:
     void LocalizaRomaneioPlanejado();
     bool PermiteCancelarRomaneio();
     bool VerificaPedidosRomaneio(double romaneio);
+    // The detail on this register's record, named by F_Romaneio_Detalhe while it is in front.
+    void AbreDetalhe(const manifests::AberturaDetalhe& abertura);
+
+    // The detail this register created: another register beside it has its own, on its own record.
+    QPointer<TF_Romaneio_Detalhe> Detalhe_;
 
     // Q_Romaneio's fields read while painting, resolved when it opens.
     const platform::data::Field* campoNotaSaida_ = nullptr;

@@ -446,7 +446,8 @@ void TF_Romaneio_Detalhe_Transbordo::DBE_Entregador2Exit()
 
 TF_Romaneio_Detalhe_Transbordo& manifests::EditorTransbordo(TF_Romaneio_Detalhe& detalhe)
 {
-    if (!F_Romaneio_Detalhe_Transbordo)
+    // One editor per detail: the detail of another register works on another manifest.
+    if (!F_Romaneio_Detalhe_Transbordo || &F_Romaneio_Detalhe_Transbordo->Detalhe != &detalhe)
         F_Romaneio_Detalhe_Transbordo.create(detalhe.Registro, detalhe, &detalhe);
     return *F_Romaneio_Detalhe_Transbordo;
 }

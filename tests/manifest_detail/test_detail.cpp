@@ -37,6 +37,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <array>
+#include <memory>
 
 using screentest::control;
 using mtest::Script;
@@ -1227,6 +1228,58 @@ TEST_F(OrdemTest, FooterSumsTheGrossWeightAndTheListPrintsTheCompanyLogo)
         ASSERT_NE(imagem, nullptr);
         EXPECT_EQ(imagem->image.size(), logo.size());
     });
+}
+
+// Two registers opened beside the host: each opens the manifest chosen in it, in a detail and a load
+// assembly on its own record, whichever register opened its screens last.
+TEST_F(CargaTest, TwoRegistersBesideTheHostEachWorkOnTheManifestChosenInThem)
+{
+    romaneio(10);
+    romaneio(11);
+    pedidoCompleto(100, 10, 1);
+    pedidoCompleto(110, 11, 1);
+    Script script;
+    frame::executa_romaneio(false);
+    const std::unique_ptr<TF_Romaneio> primeiro(F_Romaneio.get());
+    frame::executa_romaneio(false);
+    const std::unique_ptr<TF_Romaneio> segundo(F_Romaneio.get());
+    ASSERT_NE(primeiro.get(), segundo.get());
+    settle();
+
+    struct Caso {
+        TF_Romaneio* cadastro;
+        int linha; // the list holds 11, then 10
+        const char* numero;
+    };
+    // The second register first: the first one's detail is then the older of the two.
+    for (const Caso& c : {Caso{segundo.get(), 0, "11"}, Caso{primeiro.get(), 1, "10"}, Caso{segundo.get(), 0, "11"}}) {
+        screentest::activate(*c.cadastro);
+        screentest::clickRow(c.cadastro->grdRomaneioDBTableView1, c.linha);
+        QString mostrado, montagem;
+        const manifests::RomaneioRegistro* registroDaMontagem = nullptr;
+        QWidget* dono = nullptr;
+        script.modal([&](QDialog& d) {
+            dono = d.parentWidget();
+            mostrado = control<QLabel>(d, "DBText3")->text();
+            script.modal([&](QDialog& m) {
+                montagem = m.windowTitle();
+                registroDaMontagem = &F_Romaneio_Detalhe_Pedido_Romaneio->Registro;
+                return 0;
+            });
+            auto* b = control<QToolButton>(d, "B_MontagemCarga");
+            screentest::showPageOf(b);
+            screentest::click(b);
+            if (c.cadastro->Registro.Q_Romaneio->isEditing())
+                c.cadastro->Registro.Q_Romaneio->cancel();
+            return 0;
+        });
+        screentest::click(c.cadastro->B_Altera);
+        EXPECT_EQ(dono, c.cadastro) << c.numero;
+        EXPECT_EQ(mostrado, c.numero);
+        EXPECT_EQ(montagem, QStringLiteral("Montagem do Romaneio ") + c.numero);
+        EXPECT_EQ(registroDaMontagem, &c.cadastro->Registro) << c.numero;
+    }
+    EXPECT_EQ(script.pending(), 0);
 }
 
 TEST_F(CargaTest, AssemblyOfAnEmptyLoadShowsTheEmptyOrderNumberInItsCaption)

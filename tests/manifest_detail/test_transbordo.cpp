@@ -18,6 +18,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <memory>
+
 using mtest::Script;
 using platform::ui::Answer;
 using platform::ui::MsgKind;
@@ -151,6 +153,41 @@ TEST_F(TransbordoTest, TabShowsSubManifestsAndTheirOrdersJoinTheLoad)
         EXPECT_TRUE(control<QToolButton>(d, "b_alteratransbordo")->isEnabled());
         EXPECT_FALSE(control<platform::ui::DBEdit>(d, "DBEdit8")->isEnabled());
     });
+}
+
+// Each of two registers beside the host edits the sub-manifests in an editor of its own detail.
+TEST_F(TransbordoTest, TwoRegistersEachEditSubManifestsThroughTheirOwnDetail)
+{
+    subRomaneio(20);
+    Script script;
+    frame::executa_romaneio(false);
+    const std::unique_ptr<TF_Romaneio> primeiro(F_Romaneio.get());
+    frame::executa_romaneio(false);
+    const std::unique_ptr<TF_Romaneio> segundo(F_Romaneio.get());
+    settle();
+    for (TF_Romaneio* cadastro : {segundo.get(), primeiro.get()}) {
+        screentest::activate(*cadastro);
+        const TF_Romaneio_Detalhe* detalhe = nullptr;
+        const TF_Romaneio_Detalhe* doEditor = nullptr;
+        const manifests::RomaneioRegistro* registroDoEditor = nullptr;
+        script.modal([&](QDialog& d) {
+            detalhe = qobject_cast<TF_Romaneio_Detalhe*>(&d);
+            editor(script, *F_Romaneio_Detalhe, "b_alteratransbordo", [&](TF_Romaneio_Detalhe_Transbordo& e) {
+                doEditor = &e.Detalhe;
+                registroDoEditor = &e.Registro;
+            });
+            if (cadastro->Registro.Q_Romaneio->isEditing())
+                cadastro->Registro.Q_Romaneio->cancel();
+            return 0;
+        });
+        ASSERT_TRUE(cadastro->Registro.Q_Romaneio->locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 10));
+        screentest::click(cadastro->B_Altera);
+        ASSERT_NE(detalhe, nullptr);
+        EXPECT_EQ(detalhe->parentWidget(), cadastro);
+        EXPECT_EQ(doEditor, detalhe);
+        EXPECT_EQ(registroDoEditor, &cadastro->Registro);
+    }
+    EXPECT_EQ(script.pending(), 0);
 }
 
 TEST_F(TransbordoTest, UntickingHidesTheTabAndFreesTheMasterLink)

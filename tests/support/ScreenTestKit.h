@@ -125,6 +125,14 @@ inline void clickColumnTitle(QTableView* view, int column)
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
 }
 
+// Clicks the middle of a row's cell, scrolled into view first: the row a person chooses.
+inline void clickRow(QAbstractItemView* view, int row, int column = 0)
+{
+    const QModelIndex cell = view->model()->index(row, column);
+    view->scrollTo(cell);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
+}
+
 // Double-clicks the middle of a row's cell, scrolled into view first: press, release, double click, release,
 // as the window system delivers it.
 inline void doubleClickRow(QAbstractItemView* view, int row, int column = 0)

@@ -1,0 +1,299 @@
+#!/usr/bin/env bash
+# The dispatcher's road through the real host, at a 1366x768 screen with a window manager, driven only with
+# the keyboard and the mouse: the register, a manifest's detail, an order added in the load assembly, a
+# loading position, a save with Alt+G, a save refused for an empty date, and a manifest cancelled with a
+# reason. The database is read after each step; every window opened must fit the screen with its title bar.
+# The suite runs its own X server and fails when it cannot start it.
+#   dispatcher_road.sh HOST_BINARY
+set -uo pipefail
+host_bin=$1
+SCREEN_W=1366
+SCREEN_H=768
+LIMIT=${E2E_WAIT_SECONDS:-15} # the longest wait for one window or one answer
+
+work=$(mktemp -d)
+db=$work/db
+pids=()
+failures=0
+step=""
+shot=0
+
+cleanup() {
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null; done
+  for p in "${pids[@]}"; do wait "$p" 2>/dev/null; done
+  if [ "$failures" -eq 0 ]; then rm -rf "$work"; else echo "pictures and logs kept in $work"; fi
+}
+trap cleanup EXIT
+
+picture() { # a picture of the screen, for a failure
+  shot=$((shot + 1))
+  import -window root "$work/failure-$shot.png" 2>/dev/null && echo "  picture: $work/failure-$shot.png"
+}
+fail() { # a check failed: the road goes on where it can
+  echo "FAIL [$step] $*"
+  failures=$((failures + 1))
+  picture
+}
+fatal() { # the road cannot go on
+  echo "FAIL [$step] $*"
+  failures=$((failures + 1))
+  picture
+  [ -f "$work/host.log" ] && { echo "--- host output:"; cat "$work/host.log"; }
+  exit 1
+}
+begin() { step=$1; echo "== $step"; }
+
+# ---- the X server, the window manager, the host ----
+
+begin "X server"
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+exec 3>&-
+for ((t = 0; t < 100; t++)); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { cat "$work/xvfb.log"; fatal "Xvfb did not start"; }
+export DISPLAY=:$(tr -d '\n' <"$work/display")
+unset WAYLAND_DISPLAY
+export QT_QPA_PLATFORM=xcb
+
+openbox >"$work/openbox.log" 2>&1 &
+pids+=($!)
+for ((t = 0; t < 100; t++)); do xdotool get_desktop >/dev/null 2>&1 && break; sleep 0.1; done
+xdotool get_desktop >/dev/null 2>&1 || fatal "the window manager did not start"
+
+# ---- reading the database ----
+
+sql() { # one statement on the demo folder, every schema attached
+  local attach="" f
+  for f in "$db"/TORVA*.db; do attach+="ATTACH '$f' AS $(basename "$f" .db);"; done
+  sqlite3 -batch -noheader -cmd ".timeout 5000" "$db/main.db" "$attach $1"
+}
+expect_sql() { # expect_sql WHAT EXPECTED STATEMENT: the database comes to hold it within the time limit
+  local got t
+  for ((t = 0; t < LIMIT * 4; t++)); do
+    got=$(sql "$3" 2>&1)
+    [ "$got" = "$2" ] && return 0
+    sleep 0.25
+  done
+  fail "$1: the database holds '$got', not '$2'"
+}
+
+# ---- windows ----
+
+# wait_window NAME_REGEX: the id of the visible window of that name, within the time limit.
+wait_window() {
+  local id t
+  for ((t = 0; t < LIMIT * 10; t++)); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -1)
+    if [ -n "$id" ]; then
+      sleep 0.5 # the first paint and the window manager's placing
+      echo "$id"
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+# wait_gone ID: the window closes within the time limit.
+wait_gone() {
+  local t
+  for ((t = 0; t < LIMIT * 10; t++)); do
+    xdotool search --onlyvisible --name '.' 2>/dev/null | grep -qx "$1" || return 0
+    sleep 0.1
+  done
+  return 1
+}
+is_open() { xdotool search --onlyvisible --name '.' 2>/dev/null | grep -qx "$1"; }
+open_window() { # open_window NAME_REGEX WHAT: waits, checks it fits; its id in $win
+  win=$(wait_window "$1") || fatal "$2 did not open (no window named $1)"
+  fits "$win" "$2"
+  known+=("$win")
+}
+# fits ID WHAT: the window and its frame (title bar and borders) lie within the screen.
+fits() {
+  local x y w h l r t b
+  x=$(xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/ {print $4}')
+  y=$(xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left Y/ {print $4}')
+  w=$(xwininfo -id "$1" 2>/dev/null | awk '/Width:/ {print $2}')
+  h=$(xwininfo -id "$1" 2>/dev/null | awk '/Height:/ {print $2}')
+  [ -n "$x" ] || return 0 # closed already
+  read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //; s/,//gp')
+  [[ "$l$r$t$b" =~ ^[0-9]+$ ]] || { l=0 r=0 t=0 b=0; } # a window without a frame
+  if [ $((x - l)) -lt 0 ] || [ $((y - t)) -lt 0 ] || [ $((x + w + r)) -gt $SCREEN_W ] \
+     || [ $((y + h + b)) -gt $SCREEN_H ]; then
+    fail "$2 does not fit the ${SCREEN_W}x${SCREEN_H} screen: ${w}x${h} at $x,$y with a frame of $l $r $t $b"
+  fi
+}
+focus() { xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windowfocus --sync "$1"; }
+key() { xdotool key --clearmodifiers "$@"; sleep 0.3; }
+typed() { xdotool type --delay 60 "$1"; sleep 0.3; }
+# click_at ID FX FY: a click at that fraction of the window's width and height.
+click_at() {
+  local w h
+  w=$(xwininfo -id "$1" 2>/dev/null | awk '/Width:/ {print $2}')
+  h=$(xwininfo -id "$1" 2>/dev/null | awk '/Height:/ {print $2}')
+  xdotool mousemove --sync --window "$1" "$(awk -v a="$w" -v f="$2" 'BEGIN {print int(a * f)}')" \
+    "$(awk -v a="$h" -v f="$3" 'BEGIN {print int(a * f)}')" click 1
+  sleep 0.3
+}
+# click_px ID X Y: a click at that point of the window, X counted from its right edge when negative.
+click_px() {
+  local x=$2 w
+  w=$(xwininfo -id "$1" 2>/dev/null | awk '/Width:/ {print $2}')
+  [ "$x" -lt 0 ] && x=$((w + x))
+  xdotool mousemove --sync --window "$1" "$x" "$3" click 1
+  sleep 0.3
+}
+# message: the message box that opens over the road's windows, within the time limit, checked to fit; its
+# caption in $caption. The box stays open, with the keyboard's focus.
+known=()
+message() {
+  local id="" t w
+  for ((t = 0; t < LIMIT * 10; t++)); do
+    for w in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+      [[ " ${known[*]} " == *" $w "* ]] || { id=$w; break 2; }
+    done
+    sleep 0.1
+  done
+  caption=""
+  [ -n "$id" ] || return 1
+  sleep 0.3
+  caption=$(xdotool getwindowname "$id")
+  known+=("$id")
+  fits "$id" "the message box \"$caption\""
+}
+
+# ---- the road ----
+
+begin "host on a fresh demo database"
+"$host_bin" --db "$db" >"$work/host.log" 2>&1 &
+pids+=($!)
+open_window '^Quillora$' "the host's main window"
+main=$win
+expect_sql "the demo's meat packer" "FRIG" "SELECT RAMO_ATIVIDADE FROM TORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1"
+expect_sql "manifest 1050 before the road" "A|1|0" \
+  "SELECT R.SITUACAO, COUNT(P.SEQUENCIAL_PEDIDO), R.LIBERADO FROM TORVA_VEN.ROMANEIO R
+   LEFT JOIN TORVA_VEN.PEDIDO P ON P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO WHERE R.SEQUENCIAL_ROMANEIO = 1050"
+
+begin "open the register"
+focus "$main"
+key alt+r
+key Return # "Romaneios", the first of the menu
+open_window '^Romaneios$' "the register"
+register=$win
+
+begin "open manifest 1050"
+click_at "$register" 0.5 0.85 # the list's empty room below its rows
+typed 1050                    # the list finds the number as it is typed
+key alt+a                     # "&Altera"
+open_window '^Detalhes Romaneio$' "the manifest detail"
+detail=$win
+expect_sql "the manifest opened" "A|1" \
+  "SELECT SITUACAO, COUNT(*) FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1050"
+
+begin "add an available order in the load assembly"
+key alt+c                     # the tab "&Carga"
+# "Montagem", the first button right of the load list (the list keeps Tab for its cells).
+click_px "$detail" -250 157
+open_window '^Montagem do Romaneio 1050' "the load assembly"
+assembly=$win
+typed 3502                    # order 3502 in the available list
+key alt+a                     # "&Adiciona"
+expect_sql "order 3502 on the load" "1050" "SELECT SEQUENCIAL_ROMANEIO FROM TORVA_VEN.PEDIDO WHERE NUMERO_PEDIDO = 3502"
+
+begin "set a loading position"
+key alt+o                     # "&Ordem Carregamento"
+open_window '^Detalhes Ordem Carregamento$' "the loading order"
+order=$win
+# The list starts on its highest position, the order just added; position 1 is order 3507's. A click in the
+# list's empty room gives it the keys; Ctrl+Home goes to the first row's position.
+click_at "$order" 0.5 0.8
+key ctrl+Home
+typed 1
+key Return
+# "Existe outro pedido com esta mesma ordem (Pedido: 3507), deseja reorganizar ...?": Yes, its default.
+message || fail "no question on a position taken twice"
+[ "$caption" = "Confirmação" ] || fail "the question on a taken position came as '$caption'"
+key Return
+message || fail "no word after renumbering" # "Pedidos reorganizados !"
+[ "$caption" = "Informação" ] || fail "the word after renumbering came as '$caption'"
+key Return
+expect_sql "the positions renumbered" "3502:1,3507:2" \
+  "SELECT GROUP_CONCAT(NUMERO_PEDIDO || ':' || ORDEM_CARREGAMENTO) FROM
+   (SELECT NUMERO_PEDIDO, ORDEM_CARREGAMENTO FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = 1050 ORDER BY 2)"
+key alt+s                     # "&Sair"
+wait_gone "$order" || fatal "the loading order did not close"
+key alt+s
+wait_gone "$assembly" || fatal "the load assembly did not close"
+
+begin "save with Alt+G"
+key alt+e                     # back to "G&eral"
+key alt+g                     # "&Grava", with the cursor where the detail left it: saved, the detail closes
+wait_gone "$detail" || fatal "the detail did not close with its save"
+# The meat packer's detail releases its manifest for the expedition as it opens; the save stores it.
+expect_sql "the manifest saved" "1|A|1" \
+  "SELECT LIBERADO, SITUACAO, DATA IS NOT NULL FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1050"
+
+begin "empty the date and try to save"
+data_before=$(sql "SELECT DATA FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1050")
+# Opened again, the detail puts the cursor into "Data", its first field.
+key alt+a
+open_window '^Detalhes Romaneio$' "the manifest detail opened again"
+detail=$win
+key ctrl+a
+key BackSpace
+key alt+g                     # the cursor still in the emptied date
+# "Atenção! Data não informada, verifique!", a warning.
+if message; then
+  [ "$caption" = "Advertência" ] || fail "the empty date's refusal came as '$caption'"
+  key Return
+else
+  fail "no refusal of an empty date"
+fi
+expect_sql "the date kept" "$data_before" "SELECT DATA FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1050"
+if is_open "$detail"; then
+  key alt+s                   # leave unsaved: "Não" to a question on the pending change
+  if LIMIT=3 message; then key alt+n; fi
+  wait_gone "$detail" || fatal "the detail did not close"
+else
+  fail "the detail closed as if the empty date were saved"
+fi
+expect_sql "the date still kept" "$data_before" "SELECT DATA FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1050"
+
+begin "cancel a manifest with a reason"
+expect_sql "manifest 1005 before" "A||0" \
+  "SELECT R.SITUACAO, R.ID_MOTIVO_CANCELAMENTO, COUNT(P.SEQUENCIAL_PEDIDO) FROM TORVA_VEN.ROMANEIO R
+   LEFT JOIN TORVA_VEN.PEDIDO P ON P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO WHERE R.SEQUENCIAL_ROMANEIO = 1005"
+click_at "$register" 0.5 0.85
+typed 1005
+key alt+c                     # "&Cancelar"
+open_window '^Informe o Motivo do Cancelamento$' "the cancellation reason"
+reason=$win
+click_at "$reason" 0.7 0.5    # the list of reasons opens
+key Down                      # its first reason
+key Return
+key alt+o                     # "&OK"
+# "Confirma o Cancelamento do Romaneio 1005?"
+if message; then
+  [ "$caption" = "Cancelar Romaneio" ] || fail "the cancellation's question came as '$caption'"
+  key alt+s                   # "&Sim"
+else
+  fail "no question before cancelling"
+fi
+wait_gone "$reason" || fatal "the cancellation reason did not close"
+sleep 0.5
+expect_sql "manifest 1005 cancelled with its reason" "C|1|QUILLORA" \
+  "SELECT SITUACAO, ID_MOTIVO_CANCELAMENTO IS NOT NULL, USUARIO_CANCELAMENTO FROM TORVA_VEN.ROMANEIO
+   WHERE SEQUENCIAL_ROMANEIO = 1005"
+expect_sql "the other manifests as they were" "A" "SELECT SITUACAO FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1050"
+
+begin "leave"
+key alt+s                     # the register's "&Sair"
+wait_gone "$register" || fail "the register did not close"
+
+step="the road"  # the summary
+if [ "$failures" -gt 0 ]; then
+  echo "$failures check(s) failed"
+  exit 1
+fi
+echo "the dispatcher's road passed"
