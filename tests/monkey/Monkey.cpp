@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include <cstdio>
 #include <exception>
 
 namespace monkey {
@@ -518,6 +519,8 @@ int Monkey::modal(QDialog& dialog)
         const auto* memo = dialog.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
         if (!memo || memo->toPlainText().trimmed().isEmpty())
             note(QStringLiteral("the error window shows no text"));
+        else
+            std::printf("monkey: the error window: %s\n", qPrintable(memo->toPlainText().section(u'\n', 0, 0)));
     }
     // Qt's own dialogs (printing, files) would reach the machine: closed unanswered.
     const bool ours = !cls.startsWith(u'Q') || cls.contains(QStringLiteral("::"));
