@@ -517,10 +517,16 @@ int Monkey::modal(QDialog& dialog)
         write({QStringLiteral("modal"), cls, QStringLiteral("begin")});
     if (cls == u"TF_Erro") {
         const auto* memo = dialog.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
-        if (!memo || memo->toPlainText().trimmed().isEmpty())
+        const QString shown = memo ? memo->toPlainText().section(u'\n', 0, 0).left(200) : QString();
+        if (shown.trimmed().isEmpty())
             note(QStringLiteral("the error window shows no text"));
-        else
-            std::printf("monkey: the error window: %s\n", qPrintable(memo->toPlainText().section(u'\n', 0, 0)));
+        std::printf("monkey: the error window: %s\n", qPrintable(shown));
+        // What a log says the window showed must be shown again when it replays: a refusal replaced by
+        // another one on the way is a change.
+        if (!replaying())
+            write({QStringLiteral("shows"), cls, shown});
+        else if (const std::optional<Line> logged = replayed(QStringLiteral("shows")); logged && logged->arg != shown)
+            note(QStringLiteral("replay: the error window shows \"%1\", the log \"%2\"").arg(shown, logged->arg));
     }
     // Qt's own dialogs (printing, files) would reach the machine: closed unanswered.
     const bool ours = !cls.startsWith(u'Q') || cls.contains(QStringLiteral("::"));

@@ -2,7 +2,8 @@
 // Random but plausible input on a screen: clicks on enabled buttons, check boxes, tabs and grid cells, text
 // typed into enabled edits, keys, combo choices, and every dialog the screen asks answered through the dialog
 // service. Each event and each answer is written to the log before it is sent, one line each, so that a run
-// replays from its log: a Monkey made with a log instead of a seed takes its events and answers from it.
+// replays from its log: a Monkey made with a log instead of a seed takes its events and answers from it. The
+// error window's first line is logged too ("shows"); a replay that shows another one has a finding.
 #include <QElapsedTimer>
 #include <QFile>
 #include <QString>
