@@ -43,6 +43,9 @@ constexpr int kMaxDepth = 3;
 constexpr qint64 kFrozenMs = 20000;
 // Openings of a screen that its own buttons closed, per run.
 constexpr int kMaxReopen = 100;
+// A run's least events however slow the machine (a sanitizer build, a loaded host): a screen that closes at
+// once and opens slowly is still tried.
+constexpr int kMinEvents = 10;
 
 // Printable characters stand as they are; the rest as \uXXXX, so that a line holds any typed text.
 QString escaped(const QString& s)
@@ -270,7 +273,6 @@ Monkey::Monkey(quint64 seed, int events, double seconds, const QString& logPath,
     : random_(seed), maxEvents_(events), seconds_(seconds), file_(logPath), scratch_(std::move(scratch))
 {
     file_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
-    clock_.start();
 }
 
 Monkey::Monkey(const QStringList& replay, const QString& logPath, QString scratch)
@@ -292,6 +294,8 @@ void Monkey::write(const Line& line)
 
 bool Monkey::budgetLeft() const
 {
+    if (findings_.events < (maxEvents_ > 0 ? std::min(maxEvents_, kMinEvents) : kMinEvents))
+        return true;
     return (maxEvents_ <= 0 || findings_.events < maxEvents_) && (seconds_ <= 0 || clock_.elapsed() < seconds_ * 1000);
 }
 
@@ -625,6 +629,9 @@ bool Monkey::run(QWidget& screen)
     };
     responder.modal = [this](QDialog& dialog) { return modal(dialog); };
     script.otherwise(std::move(responder));
+    // The time runs from the first event: the way to the screen is not the screen's.
+    if (!clock_.isValid())
+        clock_.start();
 
     QPointer<QWidget> alive(&screen);
     drive(screen, -1);

@@ -40,7 +40,8 @@ struct Findings {
 
 class Monkey {
 public:
-    // A random run of at most `events` events or `seconds` (0: no bound on that), written to `logPath`.
+    // A random run of at most `events` events or `seconds` from its first event (0: no bound on that), but
+    // of a few events at least, written to `logPath`.
     Monkey(quint64 seed, int events, double seconds, const QString& logPath, QString scratch);
     // A replay of a log's lines (read from the file); the replay is written to `logPath` again.
     Monkey(const QStringList& replay, const QString& logPath, QString scratch);
