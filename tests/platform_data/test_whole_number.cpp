@@ -1,10 +1,13 @@
 // Floating values made whole numbers: the edges of each type, and the refusal's text.
 #include "platform/data/DatabaseError.h"
+#include "platform/data/Field.h"
+#include "platform/data/MemoryDataset.h"
 #include "platform/data/WholeNumber.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 using namespace platform::data;
@@ -67,4 +70,34 @@ TEST(WholeNumber, TheRefusalNamesTheFieldOrParameterAndTheRange)
                                                         "is -9223372036854775808 to 9223372036854775807")))
             << e.message().toStdString();
     }
+}
+
+TEST(WholeNumber, AFieldRefusesAWholeNumberItCannotHoldAndNamesItself)
+{
+    MemoryDataset d;
+    d.addColumn(QStringLiteral("CODIGO"), FieldType::LargeInt);
+    d.addColumn(QStringLiteral("QUANTIDADE"), FieldType::Float);
+    d.createDataset();
+    d.append();
+    Field* codigo = d.fieldByName(QStringLiteral("CODIGO"));
+    Field* quantidade = d.fieldByName(QStringLiteral("QUANTIDADE"));
+    codigo->setValue(41.5);
+    EXPECT_EQ(codigo->asInteger(), 42);
+    quantidade->setAsFloat(-2.5);
+    EXPECT_EQ(quantidade->asInteger(), -3);
+
+    const auto refused = [](const std::function<void()>& f, const char* field) {
+        try {
+            f();
+            ADD_FAILURE() << "taken for " << field;
+        } catch (const DatabaseError& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("for field '%1'").arg(QLatin1String(field))))
+                << e.message().toStdString();
+        }
+    };
+    refused([&] { codigo->setValue(1e23); }, "CODIGO");
+    refused([&] { codigo->setValue(QStringLiteral("99999999999999999999999")); }, "CODIGO");
+    EXPECT_EQ(codigo->asInteger(), 42); // kept
+    quantidade->setAsFloat(123456789012345678901234567890123.0);
+    refused([&] { quantidade->asInteger(); }, "QUANTIDADE");
 }
