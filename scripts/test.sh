@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test headless.
 #   --sanitize  the same in build-asan/ with clang, AddressSanitizer, UndefinedBehaviorSanitizer and
-#               LeakSanitizer (CMake option ROMANEIO_SANITIZE); any finding fails the test that made it.
+#               LeakSanitizer (CMake option ROMANEIO_SANITIZE); any finding fails the test that made it. The
+#               monkey then runs once more on a seed of its own, printed (MONKEY_SEED=N replays it; set, it
+#               is the seed taken).
 #   --date "YYYY-MM-DD HH:MM"
 #               runs the tests as on another day: the build as usual, then every test with the clock
 #               starting at that moment and running on (Debian's faketime); no fuzz targets.
@@ -47,7 +49,13 @@ if [ -n "$DATE" ]; then
   clock=(faketime -m --exclude-monotonic "$DATE")
   echo "Tests with the clock at $("${clock[@]}" date '+%Y-%m-%d %H:%M %A')"
 fi
-(cd "$BUILD_DIR" && "${clock[@]}" ctest --output-on-failure -j "$(nproc)" --timeout 300)
+# The monkey's own seeds first, whatever the environment holds.
+(cd "$BUILD_DIR" && env -u MONKEY_SEED "${clock[@]}" ctest --output-on-failure -j "$(nproc)" --timeout 300)
+if [ "$SANITIZE" -eq 1 ]; then
+  seed=${MONKEY_SEED:-$(date +%s)}
+  echo "The monkey on other paths: MONKEY_SEED=$seed"
+  (cd "$BUILD_DIR" && MONKEY_SEED=$seed ctest --output-on-failure -j "$(nproc)" --timeout 300 -R '^Screens/RandomRun\.')
+fi
 # The fuzz targets, each for a bounded time, in the sanitizer build.
 if [ "$SANITIZE" -eq 0 ] && [ -z "$DATE" ]; then
   bash scripts/fuzz.sh

@@ -7,6 +7,7 @@
 #include "platform/data/Query.h"
 #include "platform/data/Session.h"
 #include "platform/data/TransactionScope.h"
+#include "platform/data/WholeNumber.h"
 #include "platform/export/XlsxWorkbook.h"
 #include "platform/net/CodePage.h"
 #include "platform/ui/ControlWalkers.h"
@@ -344,9 +345,9 @@ QVariant IIfVariant(const QVariant& condicao, const QVariant& valorTrue, const Q
 int ArredondaMoeda(double valor)
 {
     // As the currency type holds it: whole ten-thousandths.
-    const qint64 c = std::llround(valor * 10000.0);
+    const qint64 c = platform::data::wholeNumber<qint64>(std::round(valor * 10000.0), QStringLiteral("valor"));
     const qint64 t = c / 10000;
-    return int(c - t * 10000 >= 5000 ? t + 1 : t);
+    return platform::data::wholeNumber<int>(double(c - t * 10000 >= 5000 ? t + 1 : t), QStringLiteral("valor"));
 }
 
 platform::data::StatementList base::catalogue::U_TORVA_Controles()

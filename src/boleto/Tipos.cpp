@@ -1,12 +1,16 @@
 #include "boleto/Tipos.h"
 
 #include "platform/data/DateConv.h"
+#include "platform/data/WholeNumber.h"
 
 #include <cmath>
 
 namespace boleto {
 
-Currency Currency::fromDouble(double value) { return Currency(std::llround(value * 10000.0)); }
+Currency Currency::fromDouble(double value)
+{
+    return Currency(platform::data::wholeNumber<std::int64_t>(std::round(value * 10000.0), QStringLiteral("Valor")));
+}
 
 std::int64_t Currency::cents() const
 {

@@ -1,11 +1,14 @@
 #include "manifests/AnexoArquivo.h"
 
+#include "platform/data/WholeNumber.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QStringList>
 
+#include <cmath>
 #include <stdexcept>
 
 namespace manifests::anexo {
@@ -104,7 +107,7 @@ int limiteBlobKb(const QVariant& tamanhoMb)
 {
     if (!tamanhoMb.isValid())
         return 4096;
-    return (qRound(tamanhoMb.toDouble()) + 5) * 1024;
+    return platform::data::wholeNumber<int>((std::round(tamanhoMb.toDouble()) + 5) * 1024, QStringLiteral("TAMANHO"));
 }
 
 } // namespace manifests::anexo

@@ -44,6 +44,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 platform::ui::FormInstance<TF_Romaneio_Detalhe> F_Romaneio_Detalhe;
 
 namespace {
@@ -827,7 +829,7 @@ void TF_Romaneio_Detalhe::PainelPesagem()
     const double g = bruto->asFloat(), p = balancao->asFloat();
     // Compared in hundredths of a kilo, so that 40 kg off exactly is still within.
     const bool dentro =
-        std::llround(p * 100) >= std::llround((g - 40) * 100) && std::llround(p * 100) <= std::llround((g + 40) * 100);
+        std::round(p * 100) >= std::round((g - 40) * 100) && std::round(p * 100) <= std::round((g + 40) * 100);
     QPalette pal = LabelPesoBalancao->palette();
     pal.setColor(QPalette::WindowText, dentro ? QColor(0, 0, 128) : QColor(Qt::red));
     LabelPesoBalancao->setPalette(pal);

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include <cstdio>
 #include <exception>
 
 namespace monkey {
@@ -42,6 +43,9 @@ constexpr int kMaxDepth = 3;
 constexpr qint64 kFrozenMs = 20000;
 // Openings of a screen that its own buttons closed, per run.
 constexpr int kMaxReopen = 100;
+// A run's least events however slow the machine (a sanitizer build, a loaded host): a screen that closes at
+// once and opens slowly is still tried.
+constexpr int kMinEvents = 10;
 
 // Printable characters stand as they are; the rest as \uXXXX, so that a line holds any typed text.
 QString escaped(const QString& s)
@@ -269,7 +273,6 @@ Monkey::Monkey(quint64 seed, int events, double seconds, const QString& logPath,
     : random_(seed), maxEvents_(events), seconds_(seconds), file_(logPath), scratch_(std::move(scratch))
 {
     file_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
-    clock_.start();
 }
 
 Monkey::Monkey(const QStringList& replay, const QString& logPath, QString scratch)
@@ -291,6 +294,8 @@ void Monkey::write(const Line& line)
 
 bool Monkey::budgetLeft() const
 {
+    if (findings_.events < (maxEvents_ > 0 ? std::min(maxEvents_, kMinEvents) : kMinEvents))
+        return true;
     return (maxEvents_ <= 0 || findings_.events < maxEvents_) && (seconds_ <= 0 || clock_.elapsed() < seconds_ * 1000);
 }
 
@@ -516,8 +521,16 @@ int Monkey::modal(QDialog& dialog)
         write({QStringLiteral("modal"), cls, QStringLiteral("begin")});
     if (cls == u"TF_Erro") {
         const auto* memo = dialog.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
-        if (!memo || memo->toPlainText().trimmed().isEmpty())
+        const QString shown = memo ? memo->toPlainText().section(u'\n', 0, 0).left(200) : QString();
+        if (shown.trimmed().isEmpty())
             note(QStringLiteral("the error window shows no text"));
+        std::printf("monkey: the error window: %s\n", qPrintable(shown));
+        // What a log says the window showed must be shown again when it replays: a refusal replaced by
+        // another one on the way is a change.
+        if (!replaying())
+            write({QStringLiteral("shows"), cls, shown});
+        else if (const std::optional<Line> logged = replayed(QStringLiteral("shows")); logged && logged->arg != shown)
+            note(QStringLiteral("replay: the error window shows \"%1\", the log \"%2\"").arg(shown, logged->arg));
     }
     // Qt's own dialogs (printing, files) would reach the machine: closed unanswered.
     const bool ours = !cls.startsWith(u'Q') || cls.contains(QStringLiteral("::"));
@@ -616,6 +629,9 @@ bool Monkey::run(QWidget& screen)
     };
     responder.modal = [this](QDialog& dialog) { return modal(dialog); };
     script.otherwise(std::move(responder));
+    // The time runs from the first event: the way to the screen is not the screen's.
+    if (!clock_.isValid())
+        clock_.start();
 
     QPointer<QWidget> alive(&screen);
     drive(screen, -1);

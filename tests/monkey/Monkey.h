@@ -2,7 +2,8 @@
 // Random but plausible input on a screen: clicks on enabled buttons, check boxes, tabs and grid cells, text
 // typed into enabled edits, keys, combo choices, and every dialog the screen asks answered through the dialog
 // service. Each event and each answer is written to the log before it is sent, one line each, so that a run
-// replays from its log: a Monkey made with a log instead of a seed takes its events and answers from it.
+// replays from its log: a Monkey made with a log instead of a seed takes its events and answers from it. The
+// error window's first line is logged too ("shows"); a replay that shows another one has a finding.
 #include <QElapsedTimer>
 #include <QFile>
 #include <QString>
@@ -39,7 +40,8 @@ struct Findings {
 
 class Monkey {
 public:
-    // A random run of at most `events` events or `seconds` (0: no bound on that), written to `logPath`.
+    // A random run of at most `events` events or `seconds` from its first event (0: no bound on that), but
+    // of a few events at least, written to `logPath`.
     Monkey(quint64 seed, int events, double seconds, const QString& logPath, QString scratch);
     // A replay of a log's lines (read from the file); the replay is written to `logPath` again.
     Monkey(const QStringList& replay, const QString& logPath, QString scratch);

@@ -1,7 +1,8 @@
 // Every screen of the gallery driven by random input with a seed of its own, on a fresh demo database: no
 // crash, every error in the error window, no dialog without text, the database's files sound afterwards.
 // A run's log (printed when it fails) replays it: MONKEY_REPLAY=FILE; the logs kept in replays/ replay on
-// every run. MONKEY_SECONDS=N drives each screen for N seconds instead of the short default.
+// every run. MONKEY_SECONDS=N drives each screen for N seconds instead of the short default; MONKEY_SEED=S
+// walks other paths than the screens' own seeds (scripts/test.sh --sanitize runs one that changes).
 #include "Gallery.h"
 #include "Monkey.h"
 #include "Stage.h"
@@ -112,10 +113,14 @@ void qtMessages(QtMsgType type, const QMessageLogContext& context, const QString
         current->note(QStringLiteral("Qt: %1").arg(message));
 }
 
+// A screen's seed: its name's hash, and with MONKEY_SEED set, the hash of its name and that seed, so that
+// another seed walks other paths on every screen and the same one walks them again.
 quint64 seedOf(const QString& name)
 {
+    const QByteArray given = qgetenv("MONKEY_SEED");
+    const QByteArray text = given.isEmpty() ? name.toUtf8() : name.toUtf8() + '/' + given;
     quint64 h = 1469598103934665603ULL; // FNV-1a
-    for (const char c : name.toUtf8()) {
+    for (const char c : text) {
         h ^= quint64(quint8(c));
         h *= 1099511628211ULL;
     }
@@ -149,6 +154,7 @@ protected:
         qputenv("CUPS_SERVER", QFile::encodeName(QDir::temp().filePath(QStringLiteral("no-cups.sock"))));
         scratch_ = new QTemporaryDir;
         stage_ = new gallery::Stage(scratch_->filePath(QStringLiteral("demo")));
+        used_ = 0;
         // The module's own handler, counted, and told apart from an error that the error window failed on.
         platform::ui::setErrorHandler([](QObject* sender, const std::exception& error) {
             if (current)
@@ -181,20 +187,31 @@ protected:
         scratch_ = nullptr;
     }
 
-    // The screen driven until the monkey's run ends, opened again whenever its own buttons closed it.
+    // The screen driven until the monkey's run ends, opened again whenever its own buttons closed it. What a
+    // visit changed in the data (an order cancelled, a manifest sent) may close the way to the screen: then it
+    // opens on the demo database as it was made. A run starts on that too, after another screen's run.
     void drive(Monkey& m, const gallery::Screen& screen)
     {
+        if (used_++ > 0 && !restore(m))
+            return;
         current = &m;
-        for (bool first = true;; first = false) {
+        // Once a visit closed the way, the next ones will too: their openings put the database back first.
+        bool closes = false;
+        for (int opening = 1;; ++opening) {
             bool again = false;
-            const QString why = gallery::open(*stage_, screen, [&](QWidget& w) { again = m.run(w); });
-            // What the run changed in the data may close the way to the screen (an order released, a
-            // manifest closed): the run ends there.
+            const auto open = [&] { return gallery::open(*stage_, screen, [&](QWidget& w) { again = m.run(w); }); };
+            if (closes && !restore(m))
+                break;
+            QString why = open();
+            if (!why.isEmpty() && opening > 1 && !closes) {
+                std::printf("monkey: openings from %d on the database as made, since %s\n", opening, qPrintable(why));
+                closes = true;
+                if (!restore(m))
+                    break;
+                why = open();
+            }
             if (!why.isEmpty()) {
-                if (first)
-                    m.note(QStringLiteral("%1 was not reached: %2").arg(screen.name, why));
-                else
-                    std::printf("monkey: the screen was not reached again: %s\n", qPrintable(why));
+                m.note(QStringLiteral("%1 was not reached at opening %2: %3").arg(screen.name).arg(opening).arg(why));
                 break;
             }
             if (!again)
@@ -202,6 +219,19 @@ protected:
         }
         current = nullptr;
         checkDatabase(m);
+    }
+
+    // The database checked as the visits left it, then put back as made.
+    static bool restore(Monkey& m)
+    {
+        checkDatabase(m);
+        try {
+            stage_->restore();
+            return true;
+        } catch (const std::exception& e) {
+            m.note(QStringLiteral("the database was not put back: %1").arg(QString::fromUtf8(e.what())));
+            return false;
+        }
     }
 
     // Every file of the database, checked by SQLite itself.
@@ -254,10 +284,12 @@ protected:
 
     static QTemporaryDir* scratch_;
     static gallery::Stage* stage_;
+    static int used_; // runs on the stage so far
 };
 
 QTemporaryDir* MonkeyTest::scratch_ = nullptr;
 gallery::Stage* MonkeyTest::stage_ = nullptr;
+int MonkeyTest::used_ = 0;
 
 // ---- a random run on each screen ----
 
@@ -272,9 +304,14 @@ TEST_P(RandomRun, LeavesNoCrashNoLostErrorAndASoundDatabase)
     const QString path = logPath(screen->name);
     startLog(path);
     const quint64 seed = seedOf(screen->name);
+    if (const QByteArray given = qgetenv("MONKEY_SEED"); !given.isEmpty())
+        std::printf("monkey: MONKEY_SEED=%s\n", given.constData());
     Monkey m(seed, longer ? 0 : kDefaultEvents, longer ? seconds : kDefaultSeconds, path, scratch_->path());
     m.write({QStringLiteral("screen"), screen->name, QString::number(seed)});
     drive(m, *screen);
+    // A screen that takes no event was not tried at all.
+    if (m.findings().events == 0)
+        m.note(QStringLiteral("%1 got no events").arg(screen->name));
     report(m, path);
 }
 

@@ -68,3 +68,20 @@ TEST(Params, ByNameAndPositionWithTypesAndOracleNulls)
     asText.setValue(2.5); // a number bound "as text": the server converts
     EXPECT_EQ(asText.bindValue(), QVariant(QStringLiteral("2,5")));
 }
+
+TEST(Params, AWholeNumberParameterBindsANumberItHoldsOrRefusesIt)
+{
+    Param p(QStringLiteral("QTDE"), ParamType::Integer);
+    p.setValue(2.5);
+    EXPECT_EQ(p.bindValue(), QVariant(qint64(3)));
+    p.setValue(-2.5);
+    EXPECT_EQ(p.bindValue(), QVariant(qint64(-3)));
+    p.setValue(123456789012345678901234567890123.0);
+    try {
+        p.bindValue();
+        FAIL() << "bound as " << p.bindValue().toString().toStdString();
+    } catch (const DatabaseError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("for parameter 'QTDE'"))) << e.message().toStdString();
+    }
+    EXPECT_THROW(p.asInteger(), DatabaseError);
+}

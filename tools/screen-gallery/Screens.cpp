@@ -193,6 +193,8 @@ const std::vector<Screen>& screens()
         // ---- the item editor ----
         way("TF_DigitacaoPedidoDetalheProduto", "the item of order 8880 with the day's commercial stock",
             {pedidos(), editaPedido(8880), clica("Tab_Produto/B_Altera", "F_DigitacaoPedidoDetalheProduto")}),
+        way("TF_DigitacaoPedidoDetalheProduto-campanha", "the item of order 8902 in the FIFO campaign 9741",
+            {pedidos(), editaPedido(8902), clica("Tab_Produto/B_Altera", "F_DigitacaoPedidoDetalheProduto")}),
         way("TF_DigitacaoPedidoDetalheProduto-criterios", "the shipping criteria of the item of order 8962",
             {pedidos(), editaPedido(8962), clica("Tab_Produto/B_Altera", "F_DigitacaoPedidoDetalheProduto"),
              aba("PageControl1", "TabSheet2")}),

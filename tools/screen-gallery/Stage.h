@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class MainWindow;
 class QSqlDatabase;
@@ -36,6 +37,10 @@ public:
     // Closes every window but the host's and frees what a way left behind, so the next way starts from
     // the host's main window as a user's does.
     void tidy();
+    // Puts every file of the database back as it was when the stage was made, so that a way that an earlier
+    // visit closed (an order cancelled, a manifest sent) opens again. Call it between ways, with no screen
+    // open. Throws when a file cannot be written back.
+    void restore();
 
 private:
     static HostOptions options(const QString& folder);
@@ -45,6 +50,9 @@ private:
     std::unique_ptr<MainWindow> window_;
     // Answers what closing the screens asks (unsaved changes: not saved).
     std::unique_ptr<platform::ui::DialogScript> quiet_;
+    // A copy in memory of each schema's file as the stage started, by schema name.
+    struct Kept;
+    std::vector<Kept> kept_;
 };
 
 } // namespace gallery

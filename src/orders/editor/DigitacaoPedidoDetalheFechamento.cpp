@@ -18,6 +18,7 @@
 #include "platform/data/Query.h"
 #include "platform/data/Session.h"
 #include "platform/data/TransactionScope.h"
+#include "platform/data/WholeNumber.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/HandlerGuard.h"
 
@@ -72,7 +73,9 @@ void orders::editor::operacaoCielo(QString (TCieloCheckout::*operacao)(const QSt
     try {
         TCieloCheckout checkout;
         QString retorno;
-        const QString resultado = (checkout.*operacao)(QString::number(qint64(pedido.toDouble())), retorno);
+        const QString resultado = (checkout.*operacao)(QString::number(platform::data::wholeNumber<qint64>(
+                                                           pedido.toDouble(), QStringLiteral("SEQUENCIAL_PEDIDO"))),
+                                                       retorno);
         if (resultado != u"OK")
             throw std::runtime_error(resultado.toStdString());
     } catch (const std::exception& e) {
@@ -169,7 +172,7 @@ bool TF_DigitacaoPedidoDetalhe::ValidaValorMinimoEspecie()
     const double valor =
         semItens ? 0 : Q_Item_Pedido->fieldByName(QStringLiteral("VALOR_TOTAL_GERAL_PEDIDO"))->asFloat();
     // Money compares in cents.
-    const bool falha = std::llround(pedidoMinimo * 100) > std::llround(valor * 100) && qtd_item_expedido == 0
+    const bool falha = std::round(pedidoMinimo * 100) > std::round(valor * 100) && qtd_item_expedido == 0
                        && (GravandoPedido || FechandoPedido);
     if (falha) {
         const QString texto = QStringLiteral("O Valor do pedido está abaixo do valor mínimo ( ")

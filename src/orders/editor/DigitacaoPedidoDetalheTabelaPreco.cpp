@@ -13,6 +13,7 @@
 #include "orders/register/PedidoCabecalho.h"
 #include "platform/Lit.h"
 #include "platform/data/Query.h"
+#include "platform/data/WholeNumber.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DataGrid.h"
@@ -40,7 +41,8 @@ QVariant empresaRegistro(const orders::PedidoCabecalho& c)
 // A company code written into a look-up's condition: a whole number, whatever the user's number format.
 QString condicaoEmpresa(const QVariant& empresa)
 {
-    return QStringLiteral("CODIGO_EMPRESA = %1").arg(qint64(empresa.toDouble()));
+    return QStringLiteral("CODIGO_EMPRESA = %1")
+        .arg(platform::data::wholeNumber<qint64>(empresa.toDouble(), QStringLiteral("CODIGO_EMPRESA")));
 }
 
 } // namespace

@@ -252,7 +252,7 @@ void CriteriosExpedicaoItem::B_AlteraClick()
     auto dialogo = std::make_unique<TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao>(Q_CriterioExpedicao, window());
     if (editandoItem() && GravaItem)
         GravaItem();
-    peso_anterior = std::llround(Q_CriterioExpedicao->fieldByName(QStringLiteral("QUANTIDADE"))->asFloat());
+    peso_anterior = Q_CriterioExpedicao->fieldByName(QStringLiteral("QUANTIDADE"))->asInteger();
     situacao_alteracao = 1;
     leQuantidadePedido();
     dialogo->PorData = porData();

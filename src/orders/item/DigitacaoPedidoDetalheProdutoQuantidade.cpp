@@ -17,6 +17,7 @@
 #include "platform/data/Field.h"
 #include "platform/data/FormatFloat.h"
 #include "platform/data/Query.h"
+#include "platform/data/WholeNumber.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FocusRules.h"
@@ -37,8 +38,11 @@ namespace {
 using platform::lit;
 namespace sql = orders::item;
 
-// Half up to a whole number, as the currency rounding does.
-int arredondaMoeda(double valor) { return int(std::floor(valor + 0.5)); }
+// Half up to a whole number, as the currency rounding does; one past an int is refused for `campo`.
+int arredondaMoeda(double valor, const QString& campo)
+{
+    return platform::data::wholeNumber<int>(std::floor(valor + 0.5), campo);
+}
 
 } // namespace
 
@@ -68,7 +72,8 @@ void TF_DigitacaoPedidoDetalheProduto::AtualizaMediaExpedida()
     if (item("EXPEDIDO_ITEM")->asInteger() == 1 && xPeso != 0 && pecas != 0) {
         if (porPeso) {
             lbDescMedia->setText(QStringLiteral("Unidade Média :"));
-            MediaQuantidade = int(pecas);
+            MediaQuantidade = platform::data::wholeNumber<int>(
+                pecas, expedido->fieldByName(QStringLiteral("QUANTIDADE"))->displayName());
             lbMedia->setText(platform::data::formatFloat(QStringLiteral(",0"), MediaQuantidade));
         } else {
             lbDescMedia->setText(QStringLiteral("Peso Médio :"));
@@ -100,7 +105,9 @@ void TF_DigitacaoPedidoDetalheProduto::AtualizaMediaExpedida()
     const double quantidade = item("QUANTIDADE")->asFloat();
     if (porPeso) {
         lbDescMedia->setText(QStringLiteral("Unidade Média :"));
-        MediaQuantidade = xPeso <= 0 || quantidade <= 0 ? 0 : std::max(1, arredondaMoeda(quantidade / xPeso));
+        MediaQuantidade = xPeso <= 0 || quantidade <= 0
+                              ? 0
+                              : std::max(1, arredondaMoeda(quantidade / xPeso, item("QUANTIDADE")->displayName()));
         lbMedia->setText(platform::data::formatFloat(QStringLiteral(",0"), MediaQuantidade));
     } else {
         lbDescMedia->setText(QStringLiteral("Peso Médio :"));
@@ -370,7 +377,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormClose(bool& Fecha)
 double TF_DigitacaoPedidoDetalheProduto::Truncar(double Valor)
 {
     const double inteiro = std::trunc(Valor * 100) / 100;
-    const int terceiro = int(std::fabs(std::trunc(Valor * 1000))) % 10;
+    const double terceiro = std::fmod(std::fabs(std::trunc(Valor * 1000)), 10);
     if (terceiro < 5)
         return inteiro;
     const QVariant pais = ValorConfigTorva(QStringLiteral("CODIGO_PAIS_EMPRESA"));

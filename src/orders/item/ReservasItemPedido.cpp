@@ -115,12 +115,12 @@ void ReservasItemPedido::createLayout()
 
 qint64 ReservasItemPedido::quantidadeItem() const
 {
-    return std::llround(Item->fieldByName(QStringLiteral("QUANTIDADE"))->asFloat());
+    return Item->fieldByName(QStringLiteral("QUANTIDADE"))->asInteger();
 }
 
 qint64 ReservasItemPedido::QuantidadeFaltante() const
 {
-    return quantidadeItem() - std::llround(Q_Reserva->fieldByName(QStringLiteral("TOTAL_RESERVA"))->asFloat());
+    return quantidadeItem() - Q_Reserva->fieldByName(QStringLiteral("TOTAL_RESERVA"))->asInteger();
 }
 
 void ReservasItemPedido::AtualizaDadosReserva()

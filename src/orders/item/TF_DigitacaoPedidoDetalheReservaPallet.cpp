@@ -58,6 +58,6 @@ void TF_DigitacaoPedidoDetalheReservaPallet::reserva()
                          {{"sequencial_item_pedido", SequencialItemPedido.toLongLong()},
                           {"id_pallet", Q_Selecao->fieldByName(QStringLiteral("ID_PALLET"))->asInteger()},
                           {"quantidade_reservada", reservada}});
-        restante -= qint64(std::llround(quantidade));
+        restante -= Q_Selecao->fieldByName(QStringLiteral("QUANTIDADE"))->asInteger();
     }
 }

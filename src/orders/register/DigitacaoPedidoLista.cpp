@@ -13,6 +13,7 @@
 #include "orders/register/PedidoCabecalho.h"
 #include "platform/Lit.h"
 #include "platform/data/Query.h"
+#include "platform/data/WholeNumber.h"
 #include "platform/ui/DBLookupCombo.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/Dialogs.h"
@@ -506,7 +507,7 @@ void TF_DigitacaoPedido::montaBusca()
             if (c.texto || !numero)
                 parametro = valor;
             else if (n == std::floor(n))
-                parametro = qlonglong(n);
+                parametro = platform::data::wholeNumber<qint64>(n, ComboCampo->currentText());
             else
                 parametro = n;
         }

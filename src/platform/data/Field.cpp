@@ -4,6 +4,7 @@
 #include "platform/data/Dataset.h"
 #include "platform/data/DateConv.h"
 #include "platform/data/FormatFloat.h"
+#include "platform/data/WholeNumber.h"
 #include "platform/data/detail/RowStore.h"
 
 #include <cmath>
@@ -88,11 +89,11 @@ QVariant Field::toFieldValue(const QVariant& raw) const
     case FieldType::Word:
     case FieldType::LargeInt:
         if (id == QMetaType::Double)
-            return qint64(std::llround(raw.toDouble()));
+            return wholeNumber<qint64>(std::round(raw.toDouble()), displayName());
         if (id == QMetaType::QString) {
             bool ok = false;
             const qint64 v = raw.toString().trimmed().toLongLong(&ok);
-            return ok ? QVariant(v) : QVariant(qint64(std::llround(raw.toString().toDouble())));
+            return ok ? v : wholeNumber<qint64>(std::round(raw.toString().toDouble()), displayName());
         }
         return raw.toLongLong();
     case FieldType::Float:
@@ -237,13 +238,13 @@ qint64 Field::asInteger() const
         if (c->kind == CellKind::Int && !isDateTimeType(type_))
             return c->i;
         if (c->kind == CellKind::Real && !isDateTimeType(type_))
-            return std::llround(c->d);
+            return wholeNumber<qint64>(std::round(c->d), displayName());
     }
     const QVariant v = value();
     if (isNullValue(v))
         return 0;
     if (v.typeId() == QMetaType::Double)
-        return std::llround(v.toDouble());
+        return wholeNumber<qint64>(std::round(v.toDouble()), displayName());
     if (v.typeId() == QMetaType::QString) {
         bool ok = false;
         const qint64 i = v.toString().trimmed().toLongLong(&ok);
@@ -265,9 +266,7 @@ double Field::asFloat() const
         if (c->kind == CellKind::Int)
             return double(c->i);
         if (c->kind == CellKind::Real)
-            return isIntegerType(type_)       ? double(std::llround(c->d))
-                   : type_ == FieldType::Date ? std::floor(c->d)
-                                              : c->d;
+            return isIntegerType(type_) ? std::round(c->d) : type_ == FieldType::Date ? std::floor(c->d) : c->d;
     }
     const QVariant v = value();
     if (isNullValue(v))

@@ -3,6 +3,9 @@
 #include "platform/data/DatabaseError.h"
 #include "platform/data/DateConv.h"
 #include "platform/data/FormatFloat.h"
+#include "platform/data/WholeNumber.h"
+
+#include <cmath>
 
 namespace platform::data {
 
@@ -109,7 +112,7 @@ QString Param::asString() const
 qint64 Param::asInteger() const
 {
     if (value_.typeId() == QMetaType::Double)
-        return qRound64(value_.toDouble());
+        return wholeNumber<qint64>(std::round(value_.toDouble()), name_, WholeNumberOf::Parameter);
     return value_.toLongLong();
 }
 
@@ -130,8 +133,7 @@ QVariant Param::bindValue() const
         return QVariant();
     switch (type_) {
     case ParamType::Integer:
-        return value_.typeId() == QMetaType::Double ? QVariant(qRound64(value_.toDouble()))
-                                                    : QVariant(value_.toLongLong());
+        return value_.typeId() == QMetaType::Double ? QVariant(asInteger()) : QVariant(value_.toLongLong());
     case ParamType::Float: return value_.toDouble();
     case ParamType::Date:
         return value_.typeId() == QMetaType::QDateTime ? QVariant(value_.toDateTime().date())

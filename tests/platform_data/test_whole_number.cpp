@@ -1,0 +1,103 @@
+// Floating values made whole numbers: the edges of each type, and the refusal's text.
+#include "platform/data/DatabaseError.h"
+#include "platform/data/Field.h"
+#include "platform/data/MemoryDataset.h"
+#include "platform/data/WholeNumber.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+using namespace platform::data;
+
+TEST(WholeNumber, TakesWhatFitsAndRefusesWhatDoesNot)
+{
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double value;
+        bool fitsInt;
+        bool fits64;
+    };
+    const Case cases[] = {
+        {0.0, true, true},
+        {-0.75, true, true},
+        {2147483647.0, true, true},
+        {2147483647.9, true, true}, // truncated, as a cast does
+        {2147483648.0, false, true},
+        {-2147483648.0, true, true},
+        {-2147483648.9, true, true},
+        {-2147483649.0, false, true},
+        {7775155118.0, false, true},
+        {9223372036854774784.0, false, true}, // the largest double below 2^63
+        {9223372036854775808.0, false, false}, // 2^63
+        {-9223372036854775808.0, false, true},
+        {-9223372036854777856.0, false, false}, // the next double below -2^63
+        {1e23, false, false},
+        {nan, false, false},
+        {inf, false, false},
+        {-inf, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        if (c.fitsInt)
+            EXPECT_EQ(wholeNumber<int>(c.value, QStringLiteral("Q")), int(c.value));
+        else
+            EXPECT_THROW(wholeNumber<int>(c.value, QStringLiteral("Q")), DatabaseError);
+        if (c.fits64)
+            EXPECT_EQ(wholeNumber<qint64>(c.value, QStringLiteral("Q")), qint64(c.value));
+        else
+            EXPECT_THROW(wholeNumber<qint64>(c.value, QStringLiteral("Q")), DatabaseError);
+    }
+}
+
+TEST(WholeNumber, TheRefusalNamesTheFieldOrParameterAndTheRange)
+{
+    try {
+        wholeNumber<int>(7775155118.0, QStringLiteral("Quantidade"));
+        FAIL() << "taken";
+    } catch (const DatabaseError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("7775155118 is not a valid value for field 'Quantidade'. The allowed "
+                                              "range is -2147483648 to 2147483647"));
+    }
+    try {
+        wholeNumber<qint64>(-1e33, QStringLiteral("QTDE"), WholeNumberOf::Parameter);
+        FAIL() << "taken";
+    } catch (const DatabaseError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral(" is not a valid value for parameter 'QTDE'. The allowed range "
+                                                        "is -9223372036854775808 to 9223372036854775807")))
+            << e.message().toStdString();
+    }
+}
+
+TEST(WholeNumber, AFieldRefusesAWholeNumberItCannotHoldAndNamesItself)
+{
+    MemoryDataset d;
+    d.addColumn(QStringLiteral("CODIGO"), FieldType::LargeInt);
+    d.addColumn(QStringLiteral("QUANTIDADE"), FieldType::Float);
+    d.createDataset();
+    d.append();
+    Field* codigo = d.fieldByName(QStringLiteral("CODIGO"));
+    Field* quantidade = d.fieldByName(QStringLiteral("QUANTIDADE"));
+    codigo->setValue(41.5);
+    EXPECT_EQ(codigo->asInteger(), 42);
+    quantidade->setAsFloat(-2.5);
+    EXPECT_EQ(quantidade->asInteger(), -3);
+
+    const auto refused = [](const std::function<void()>& f, const char* field) {
+        try {
+            f();
+            ADD_FAILURE() << "taken for " << field;
+        } catch (const DatabaseError& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("for field '%1'").arg(QLatin1String(field))))
+                << e.message().toStdString();
+        }
+    };
+    refused([&] { codigo->setValue(1e23); }, "CODIGO");
+    refused([&] { codigo->setValue(QStringLiteral("99999999999999999999999")); }, "CODIGO");
+    EXPECT_EQ(codigo->asInteger(), 42); // kept
+    quantidade->setAsFloat(123456789012345678901234567890123.0);
+    refused([&] { quantidade->asInteger(); }, "QUANTIDADE");
+}
