@@ -117,8 +117,8 @@ public:
             if (!at(i).isWord("WHERE"))
                 continue;
             size_t e = i + 1;
-            while (e < scope_.end && !isOneOf(at(e), {"GROUP", "ORDER", "HAVING", "UNION", "INTERSECT", "EXCEPT",
-                                                      "LIMIT", "WINDOW"}))
+            while (e < scope_.end
+                   && !isOneOf(at(e), {"GROUP", "ORDER", "HAVING", "UNION", "INTERSECT", "EXCEPT", "LIMIT", "WINDOW"}))
                 e = at(e).isPunct("(") ? closeOf(e, scope_.end) + 1 : e + 1;
             wholeConjuncts({i + 1, std::min(e, scope_.end)}, values, out);
             i = e - 1;
@@ -158,7 +158,8 @@ private:
         for (const Range& r : parts) {
             if (r.e <= r.b)
                 continue;
-            if (at(r.b).isPunct("(") && closeOf(r.b, r.e) == r.e - 1 && !(r.b + 1 < r.e && at(r.b + 1).isWord("SELECT")))
+            if (at(r.b).isPunct("(") && closeOf(r.b, r.e) == r.e - 1
+                && !(r.b + 1 < r.e && at(r.b + 1).isWord("SELECT")))
                 wholeConjuncts({r.b + 1, r.e - 1}, values, out);
             else if (auto own = ownOf(r, values))
                 out.push_back(*own);
@@ -168,9 +169,9 @@ private:
     // The part as a condition on the table alone, or nothing.
     std::optional<Own> ownOf(const Range& r, const platform::data::PlanValues& values) const
     {
-        static const char* const kWords[] = {"NULL",  "AND", "OR",      "NOT",  "IN",    "IS",   "CASE",
-                                             "WHEN",  "THEN", "ELSE",   "END",  "BETWEEN", "LIKE", "ESCAPE",
-                                             "GLOB",  "COLLATE", "NOCASE", "TRUE", "FALSE"};
+        static const char* const kWords[] = {"NULL", "AND",     "OR",     "NOT",  "IN",      "IS",   "CASE",
+                                             "WHEN", "THEN",    "ELSE",   "END",  "BETWEEN", "LIKE", "ESCAPE",
+                                             "GLOB", "COLLATE", "NOCASE", "TRUE", "FALSE"};
         Own own;
         for (size_t i = r.b; i < r.e; ++i) {
             const Token& k = at(i);

@@ -129,7 +129,8 @@ protected:
     {
         platform::data::StatementList chosen;
         for (const CatalogStatement& s : statements::catalogue())
-            if (names.isEmpty() || std::any_of(names.begin(), names.end(), [&](const QString& n) { return s.name.startsWith(n); }))
+            if (names.isEmpty()
+                || std::any_of(names.begin(), names.end(), [&](const QString& n) { return s.name.startsWith(n); }))
                 chosen.push_back(s);
         QStringList problems;
         for (const auto& [s, statementPlans] : plans(yearsSession, chosen, problems, yearsProbe->values()))
@@ -167,7 +168,8 @@ TEST_F(GrowingReads, WaitingOrdersSearchedWithoutTheirStateInTheIndexAreRefused)
     ASSERT_TRUE(q.exec(QStringLiteral("ROLLBACK")));
     for (const QString& name : waiting)
         EXPECT_TRUE(std::any_of(before.begin(), before.end(), [&](const QString& r) { return r.startsWith(name); }))
-            << name.toStdString() << " is not refused:\n" << before.join(u'\n').toStdString();
+            << name.toStdString() << " is not refused:\n"
+            << before.join(u'\n').toStdString();
 }
 
 TEST(StatementShape, OneStatementOrOneBlock)

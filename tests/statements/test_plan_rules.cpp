@@ -185,13 +185,13 @@ namespace {
 // today's manifest, the cancelled ones (which never get a manifest) 20 a week.
 void pedidosDaHistoria(test::DbFixture& fx, int semanas)
 {
-    fx.execScript(
-        QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < %1) "
-                       "INSERT INTO TORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
-                       "SITUACAO, FECHADO, SEQUENCIAL_ROMANEIO) "
-                       "SELECT I, I, 1, 100 + I % 50, CASE WHEN I <= 100 THEN 'A' ELSE 'C' END, 1, "
-                       "CASE WHEN I > 60 AND I <= 100 THEN 300 END FROM N;")
-            .arg(100 + 20 * semanas));
+    fx.execScript(QStringLiteral(
+                      "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < %1) "
+                      "INSERT INTO TORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+                      "SITUACAO, FECHADO, SEQUENCIAL_ROMANEIO) "
+                      "SELECT I, I, 1, 100 + I % 50, CASE WHEN I <= 100 THEN 'A' ELSE 'C' END, 1, "
+                      "CASE WHEN I > 60 AND I <= 100 THEN 300 END FROM N;")
+                      .arg(100 + 20 * semanas));
 }
 
 } // namespace
@@ -204,9 +204,10 @@ TEST(PlanRules, ASearchThatReadsMoreRowsAsTheHistoryGrowsToKeepTheSameIsRefused)
         bool stateInIndex; // the index of the company's orders without a manifest holds closing and state
         bool refuse;
     };
-    const char* const waiting = "SELECT P.SEQUENCIAL_PEDIDO FROM TORVA_VEN.PEDIDO P WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"
-                                " AND P.SEQUENCIAL_ROMANEIO IS NULL AND NVL(P.SITUACAO, ' ') NOT IN ('C', 'R', 'E')"
-                                " AND P.FECHADO = 1";
+    const char* const waiting =
+        "SELECT P.SEQUENCIAL_PEDIDO FROM TORVA_VEN.PEDIDO P WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"
+        " AND P.SEQUENCIAL_ROMANEIO IS NULL AND NVL(P.SITUACAO, ' ') NOT IN ('C', 'R', 'E')"
+        " AND P.FECHADO = 1";
     const Case cases[] = {
         {"the waiting orders, state and closing read off each order", waiting, false, true},
         {"the waiting orders, state and closing tested in the index", waiting, true, false},
