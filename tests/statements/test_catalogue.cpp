@@ -153,12 +153,15 @@ TEST_F(GrowingReads, NoSearchReadsMoreRowsAsTheHistoryGrowsToKeepTheSame)
     EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
 }
 
-// The day planning's waiting orders as they were searched before their index held the closing and the
-// state: through the company's orders without a manifest, where the cancelled ones pile up.
+// The day planning's and the add-to-manifest dialog's waiting orders as they were searched before their
+// index held the closing and the state: through the company's orders without a manifest, where the
+// cancelled ones pile up.
 TEST_F(GrowingReads, WaitingOrdersSearchedWithoutTheirStateInTheIndexAreRefused)
 {
     const QStringList waiting{QStringLiteral("RomaneioPlanejamento.Q_SetorEntrega"),
-                              QStringLiteral("RomaneioPlanejamento.Q_PedidoDisponivel")};
+                              QStringLiteral("RomaneioPlanejamento.Q_PedidoDisponivel"),
+                              QStringLiteral("TF_AdicionaPedidoRomaneio.Q_PedidosEquipe"),
+                              QStringLiteral("TF_AdicionaPedidoRomaneio.Q_PedidosRegiao")};
     const QStringList now = refusals(waiting);
     EXPECT_TRUE(now.isEmpty()) << now.join(u'\n').toStdString();
     QSqlQuery q(yearsSession.database());
