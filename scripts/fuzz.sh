@@ -12,9 +12,7 @@ SECONDS_EACH=${FUZZ_SECONDS:-60}
 set -e
 bash scripts/install-deps.sh
 source scripts/sanitizer-env.sh
-if [ ! -f "$BUILD_DIR/build.ninja" ]; then
-  CC=clang CXX=clang++ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROMANEIO_SANITIZE=ON
-fi
+CC=clang CXX=clang++ bash scripts/configure.sh "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROMANEIO_SANITIZE=ON
 mapfile -t names < "$BUILD_DIR/fuzz/fuzzers.txt"
 targets=()
 for name in "${names[@]}"; do [ -n "$name" ] && targets+=("fuzz_$name"); done

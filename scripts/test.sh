@@ -35,9 +35,7 @@ else
   bash scripts/install-deps.sh
   BUILD_DIR=${BUILD_DIR:-build-asan}
   source scripts/sanitizer-env.sh
-  if [ ! -f "$BUILD_DIR/build.ninja" ]; then
-    CC=clang CXX=clang++ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROMANEIO_SANITIZE=ON
-  fi
+  CC=clang CXX=clang++ bash scripts/configure.sh "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROMANEIO_SANITIZE=ON
   # The build lists each test executable's tests by running it: no leak report at that exit.
   ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" cmake --build "$BUILD_DIR" -j "$(nproc)"
 fi

@@ -216,11 +216,10 @@ QString sqlPedidos(const Variante& v, bool regiao, bool filtroData)
         s << QStringLiteral(
             "   AND (:CODIGO_EQUIPE_VENDA = '0' OR EQUIPE_VENDA.CODIGO_EQUIPE_VENDA = :CODIGO_EQUIPE_VENDA)");
     if (simples && !filtroData)
-        // Without the date filter the bounds open wide: the range still goes by the (company, emission) index.
-        s << QStringLiteral(
-            "   AND PEDIDO.DATA_EMISSAO >= DECODE(:FILTRAR_DATA, 0, TO_DATE('01/01/1900', 'DD/MM/YYYY'), :DATA)")
-          << QStringLiteral(
-                 "   AND PEDIDO.DATA_EMISSAO < DECODE(:FILTRAR_DATA, 0, TO_DATE('01/01/3000', 'DD/MM/YYYY'), :DATA_FINAL + 1)");
+        // Without the date filter (the opener's selection) no period applies; either way the waiting orders
+        // are found by their own index (company, no manifest, closing, state), not through years of emissions.
+        s << QStringLiteral("   AND (:FILTRAR_DATA = 0")
+          << QStringLiteral("        OR (PEDIDO.DATA_EMISSAO >= :DATA AND PEDIDO.DATA_EMISSAO < :DATA_FINAL + 1))");
     else
         s << QStringLiteral("   AND PEDIDO.DATA_EMISSAO >= :DATA AND PEDIDO.DATA_EMISSAO < :DATA_FINAL + 1");
     if (filtroData)

@@ -8,6 +8,8 @@
 #include "platform/report/TextPagePreview.h"
 
 #include <QFile>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -246,4 +248,22 @@ TEST(TextPrinter, DrawnOnAPagePrinter)
     EXPECT_TRUE(out.contains(QStringLiteral("DATA 05/03/2024")));
     EXPECT_TRUE(out.contains(QStringLiteral("SEGUNDA")));
     EXPECT_EQ(out.count(QLatin1Char('\f')), 2); // two pages
+}
+
+// Whatever the machine's "monospace" is, every character of a cell has the same advance and stays in its
+// cell: a wide letter would run into the next column.
+TEST(TextPrinter, TheCellsFontAdvancesAlikeAndFitsItsCell)
+{
+    for (const Pitch pitch : {Pitch::Cpi10, Pitch::Cpi12, Pitch::Cpi17, Pitch::Cpi20})
+        for (const int dpi : {96, 1200}) {
+            TextJob job;
+            job.pitch = pitch;
+            QImage device(8, 8, QImage::Format_RGB32);
+            device.setDotsPerMeterX(qRound(dpi / 0.0254));
+            device.setDotsPerMeterY(qRound(dpi / 0.0254));
+            const QFontMetricsF m(textPageFont(job, dpi), &device);
+            const qreal w = m.horizontalAdvance(QLatin1Char('W'));
+            EXPECT_DOUBLE_EQ(m.horizontalAdvance(QLatin1Char('i')), w) << int(pitch) << " cpi at " << dpi << " dpi";
+            EXPECT_LE(w, double(dpi) / int(pitch) * 1.01) << int(pitch) << " cpi at " << dpi << " dpi";
+        }
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/ProgressBox.h"
+#include <QFontMetricsF>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <stdexcept>
@@ -161,7 +162,10 @@ TEST(ProgressBox, AppendsColouredLinesInAMonospacedFont)
     EXPECT_EQ(box.lineColor(1), QColor(Qt::darkGreen));
     EXPECT_EQ(box.lineColor(2), QColor(Qt::red));
     EXPECT_TRUE(box.isReadOnly());
-    EXPECT_TRUE(QFontInfo(box.font()).fixedPitch());
+    // The columns line up: a narrow and a wide letter take the same room, whatever the machine's fonts.
+    const QFontMetricsF m(box.document()->defaultFont());
+    EXPECT_GT(m.horizontalAdvance(QLatin1Char('i')), 0);
+    EXPECT_DOUBLE_EQ(m.horizontalAdvance(QLatin1Char('i')), m.horizontalAdvance(QLatin1Char('W')));
 }
 
 TEST(ProgressBox, KeepsEmptyLinesAndBoldAndStartsAfreshOnceCleared)

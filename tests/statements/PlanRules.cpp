@@ -13,6 +13,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace statements {
 
 namespace {
@@ -20,6 +22,9 @@ namespace {
 using platform::data::CatalogStatement;
 using platform::data::PlanRow;
 using platform::data::StatementPlan;
+
+// Rows a search may read and leave on years of history, whatever it keeps.
+constexpr qint64 kMinimumLeftRows = 100;
 
 // A whole read of a large table that a statement may make, and why.
 struct AllowedRead {
@@ -35,6 +40,12 @@ const std::vector<AllowedRead> kAllowedReads{
      "the company's releases newest first by their (company, due date) index, read up to the first"},
     {"TF_Romaneio_Detalhe_Pedido_Romaneio.Q_Reentregas", "TORVA_VEN.BOLETIM_OCORRENCIA_DEV",
      "an open bulletin is one without a delivery: the bulletins are read to find them, one for some hundred orders"},
+};
+
+// A search whose reads grow with the history up to a window of days, not beyond it, and why.
+const std::vector<AllowedRead> kWindowedReads{
+    {"TF_DigitacaoPedidoSelecionaRomaneio.SpeedButton1Click (by region)", "TORVA_VEN.ROMANEIO",
+     "the manifests of the last 90 days: a week's history holds fewer of them, years no more"},
 };
 
 // A search on these columns alone still reads a large share of years of rows: two companies share them.
@@ -114,26 +125,36 @@ const QStringList& largeTables()
     return tables;
 }
 
-QStringList refusedReads(const CatalogStatement& statement, const StatementPlan& plan, SearchProbe* probe)
+namespace {
+
+// A loop of the plan over a large table: its row, the name the plan gives the table, the SELECTs that may
+// hold it and the large tables it may read.
+struct LargeLoop {
+    const PlanRow* row;
+    QString name;
+    std::vector<const Scope*> scopes;
+    QStringList tables;
+};
+
+bool isLoop(const PlanRow& r)
 {
-    const StatementTokens tokens(plan.sqliteText);
-    QHash<int, const PlanRow*> byId;
+    return (r.detail.startsWith(QLatin1String("SCAN ")) || r.detail.startsWith(QLatin1String("SEARCH "))
+            || r.detail.startsWith(QLatin1String("MULTI-INDEX OR")))
+           && r.detail != QLatin1String("SCAN CONSTANT ROW");
+}
+
+std::vector<LargeLoop> largeLoops(const CatalogStatement& statement, const StatementPlan& plan,
+                                  const StatementTokens& tokens)
+{
     QSet<QString> subqueries; // names the plan gives to sub-selects it materializes or runs as co-routines
     for (const PlanRow& r : plan.rows) {
-        byId.insert(r.id, &r);
         static const QRegularExpression sub(QStringLiteral("^(MATERIALIZE|CO-ROUTINE) (\\S+)"));
         const auto m = sub.match(r.detail);
         if (m.hasMatch())
             subqueries.insert(m.captured(2).toUpper());
     }
     static const QRegularExpression loop(QStringLiteral("^(SCAN|SEARCH) (\\S+)(.*)$"));
-    auto isLoop = [](const PlanRow& r) {
-        return (r.detail.startsWith(QLatin1String("SCAN ")) || r.detail.startsWith(QLatin1String("SEARCH "))
-                || r.detail.startsWith(QLatin1String("MULTI-INDEX OR")))
-               && r.detail != QLatin1String("SCAN CONSTANT ROW");
-    };
-
-    QStringList refused;
+    std::vector<LargeLoop> out;
     for (const PlanRow& r : plan.rows) {
         const auto m = loop.match(r.detail);
         if (!m.hasMatch() || !isLoop(r))
@@ -145,7 +166,7 @@ QStringList refusedReads(const CatalogStatement& statement, const StatementPlan&
         for (const PlanRow& s : plan.rows)
             if (s.parent == r.parent && isLoop(s) && &s != &r)
                 siblings.insert(loop.match(s.detail).captured(2).toUpper());
-        const std::vector<const Scope*> scopes = scopesOf(tokens, name, siblings);
+        std::vector<const Scope*> scopes = scopesOf(tokens, name, siblings);
         QStringList large;
         for (const QString& table : tablesOf(scopes, name))
             if (largeTables().contains(table) && !allowed(statement.name, table))
@@ -153,17 +174,34 @@ QStringList refusedReads(const CatalogStatement& statement, const StatementPlan&
         if (large.isEmpty())
             continue;
         large.sort();
+        out.push_back({&r, name, std::move(scopes), large});
+    }
+    return out;
+}
+
+} // namespace
+
+QStringList refusedReads(const CatalogStatement& statement, const StatementPlan& plan, SearchProbe* probe)
+{
+    const StatementTokens tokens(plan.sqliteText);
+    QHash<int, const PlanRow*> byId;
+    for (const PlanRow& r : plan.rows)
+        byId.insert(r.id, &r);
+
+    QStringList refused;
+    for (const LargeLoop& l : largeLoops(statement, plan, tokens)) {
+        const PlanRow& r = *l.row;
+        const QStringList& large = l.tables;
         // The form of the search, else (on a database of years) what it matches with the statement's values.
         QString how = QStringLiteral("read whole (%1)").arg(r.detail);
         if (!readsWhole(r.detail)) {
             const auto most = probe && large.size() == 1
-                                  ? probe->readsMost(tokens, scopes, name, large.front(), r.detail)
+                                  ? probe->readsMost(tokens, l.scopes, l.name, large.front(), r.detail)
                                   : std::nullopt;
             if (!most)
                 continue;
             how = QStringLiteral("read almost whole (%1 %2)").arg(r.detail, *most);
         }
-
         bool correlated = false;
         bool inList = false; // an IN (sub-select): joined to the statement around it
         for (const PlanRow* p = byId.value(r.parent); p; p = byId.value(p->parent)) {
@@ -187,6 +225,40 @@ QStringList refusedReads(const CatalogStatement& statement, const StatementPlan&
         else
             continue;
         refused << QStringLiteral("%1 %2 %3").arg(large.join(QStringLiteral(" or ")), how, where);
+    }
+    return refused;
+}
+
+QStringList growingReads(const CatalogStatement& statement, const StatementPlan& plan, SearchProbe& week,
+                         SearchProbe& years)
+{
+    const StatementTokens tokens(plan.sqliteText);
+    QStringList refused;
+    for (const LargeLoop& l : largeLoops(statement, plan, tokens)) {
+        if (l.tables.size() != 1 || !l.row->detail.startsWith(QLatin1String("SEARCH ")))
+            continue;
+        const QString& table = l.tables.front();
+        if (std::any_of(kWindowedReads.begin(), kWindowedReads.end(), [&](const AllowedRead& a) {
+                return statement.name == QLatin1String(a.statement) && table == QLatin1String(a.table);
+            }))
+            continue;
+        const auto y = years.rowsOf(tokens, l.scopes, l.name, table, l.row->detail);
+        const auto w = y ? week.rowsOf(tokens, l.scopes, l.name, table, l.row->detail) : std::nullopt;
+        if (!y || !w)
+            continue;
+        // What it reads and leaves: more than it keeps on years of history, and growing faster than what
+        // it keeps since a week of it.
+        const qint64 left = y->read - y->kept;
+        const double keptGrowth = std::max(1.0, double(y->kept) / double(std::max<qint64>(w->kept, 1)));
+        if (left <= kMinimumLeftRows || left <= y->kept || left <= 2 * double(w->read - w->kept) * keptGrowth)
+            continue;
+        refused << QStringLiteral("%1 read %2 rows to keep %3 on years of history, %4 to keep %5 on a week (%6)")
+                       .arg(table)
+                       .arg(y->read)
+                       .arg(y->kept)
+                       .arg(w->read)
+                       .arg(w->kept)
+                       .arg(l.row->detail);
     }
     return refused;
 }

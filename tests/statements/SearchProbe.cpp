@@ -1,6 +1,10 @@
 #include "statements/SearchProbe.h"
 
+#include "platform/data/DatabaseError.h"
 #include "platform/data/Session.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -94,8 +98,114 @@ public:
         return {};
     }
 
+    // A condition of the WHERE clause on the table alone: its text and the table's columns it reads.
+    struct Own {
+        QString text;
+        QSet<QString> columns;
+    };
+
+    // The WHERE clause's conditions that read only the table's columns and values (a disjunction as a
+    // whole), but none with a parameter that `values` gives no value.
+    std::vector<Own> ownConditions(const platform::data::PlanValues& values) const
+    {
+        std::vector<Own> out;
+        for (size_t i = scope_.begin; i < scope_.end; ++i) {
+            if (at(i).isPunct("(")) {
+                i = closeOf(i, scope_.end);
+                continue;
+            }
+            if (!at(i).isWord("WHERE"))
+                continue;
+            size_t e = i + 1;
+            while (e < scope_.end
+                   && !isOneOf(at(e), {"GROUP", "ORDER", "HAVING", "UNION", "INTERSECT", "EXCEPT", "LIMIT", "WINDOW"}))
+                e = at(e).isPunct("(") ? closeOf(e, scope_.end) + 1 : e + 1;
+            wholeConjuncts({i + 1, std::min(e, scope_.end)}, values, out);
+            i = e - 1;
+        }
+        return out;
+    }
+
 private:
     const Token& at(size_t i) const { return *s_.t[i]; }
+
+    // The clause split at its ANDs, a part in parentheses opened up; a disjunction stays whole.
+    void wholeConjuncts(Range clause, const platform::data::PlanValues& values, std::vector<Own>& out) const
+    {
+        std::vector<Range> parts;
+        size_t from = clause.b;
+        bool between = false;
+        for (size_t i = clause.b; i < clause.e; ++i) {
+            if (at(i).isPunct("(")) {
+                i = closeOf(i, clause.e);
+                continue;
+            }
+            if (at(i).isWord("OR")) {
+                if (auto own = ownOf(clause, values))
+                    out.push_back(*own);
+                return;
+            }
+            if (at(i).isWord("BETWEEN"))
+                between = true;
+            else if (at(i).isWord("AND") && between)
+                between = false;
+            else if (at(i).isWord("AND")) {
+                parts.push_back({from, i});
+                from = i + 1;
+            }
+        }
+        parts.push_back({from, clause.e});
+        for (const Range& r : parts) {
+            if (r.e <= r.b)
+                continue;
+            if (at(r.b).isPunct("(") && closeOf(r.b, r.e) == r.e - 1
+                && !(r.b + 1 < r.e && at(r.b + 1).isWord("SELECT")))
+                wholeConjuncts({r.b + 1, r.e - 1}, values, out);
+            else if (auto own = ownOf(r, values))
+                out.push_back(*own);
+        }
+    }
+
+    // The part as a condition on the table alone, or nothing.
+    std::optional<Own> ownOf(const Range& r, const platform::data::PlanValues& values) const
+    {
+        static const char* const kWords[] = {"NULL", "AND",     "OR",     "NOT",  "IN",      "IS",   "CASE",
+                                             "WHEN", "THEN",    "ELSE",   "END",  "BETWEEN", "LIKE", "ESCAPE",
+                                             "GLOB", "COLLATE", "NOCASE", "TRUE", "FALSE"};
+        Own own;
+        for (size_t i = r.b; i < r.e; ++i) {
+            const Token& k = at(i);
+            if (k.kind == TokenKind::QuotedId || k.isWord("SELECT"))
+                return std::nullopt;
+            if (k.kind == TokenKind::Param) {
+                const QString param = k.text.mid(1).toUpper();
+                if (!values.contains(param) || values.value(param).isNull())
+                    return std::nullopt;
+                continue;
+            }
+            if (k.kind != TokenKind::Word || (i + 1 < r.e && at(i + 1).isPunct("(")))
+                continue;
+            if (i + 2 < r.e && at(i + 1).isPunct(".") && at(i + 2).kind == TokenKind::Word) {
+                if (k.upper != name_)
+                    return std::nullopt;
+                own.columns.insert(at(i + 2).upper);
+                i += 2;
+                continue;
+            }
+            bool keyword = false;
+            for (const char* w : kWords)
+                keyword = keyword || k.isWord(w);
+            if (keyword)
+                continue;
+            if (scope_.names.size() != 1)
+                return std::nullopt;
+            own.columns.insert(k.upper);
+        }
+        if (own.columns.isEmpty())
+            return std::nullopt;
+        own.text = text(r);
+        return own;
+    }
 
     size_t closeOf(size_t i, size_t end) const { return statements::closeOf(s_, i, end); }
 
@@ -317,6 +427,47 @@ qint64 SearchProbe::rows(const QString& table)
     return rows_.value(table);
 }
 
+namespace {
+
+// The statement's conditions in one of its SELECTs that give the search's constraints their values; none
+// when one of them has none there.
+QStringList constraintTerms(const StatementTokens& statement, const Scope& scope, const QString& name,
+                            const std::vector<Constraint>& constraints)
+{
+    const Conditions conditions(statement, scope, name);
+    // A condition outside a derived table that SQLite brings into the table's search counts too.
+    const std::optional<Derived> derived = derivedOf(statement, scope);
+    std::optional<Conditions> around;
+    if (derived)
+        around.emplace(statement, *derived->outer, derived->name);
+    QStringList terms;
+    for (const Constraint& c : constraints) {
+        QString t = conditions.termFor(c);
+        if (t.isEmpty() && around) {
+            const QString out = outputOf(statement, scope, name, c.column);
+            if (!out.isEmpty())
+                t = around->termFor({out, c.side}, name + u'.' + c.column);
+        }
+        if (t.isEmpty())
+            return {};
+        if (!terms.contains(t))
+            terms << t;
+    }
+    return terms;
+}
+
+} // namespace
+
+qint64 SearchProbe::count(const QString& from, const QStringList& conditions, qint64 limit)
+{
+    return platform::data::nativeValue(session_,
+                                       QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1 WHERE (%2) LIMIT %3)")
+                                           .arg(from, conditions.join(QStringLiteral(") AND (")))
+                                           .arg(limit),
+                                       values_)
+        .toLongLong();
+}
+
 std::optional<QString> SearchProbe::readsMost(const StatementTokens& statement, const std::vector<const Scope*>& scopes,
                                               const QString& name, const QString& table, const QString& detail)
 {
@@ -327,43 +478,66 @@ std::optional<QString> SearchProbe::readsMost(const StatementTokens& statement, 
     const qint64 most = std::max(kMinimumRows, total / 3);
     // Of the SELECTs that may hold the search, the one whose conditions match the fewest rows.
     std::optional<qint64> fewest;
+    const QString from = name == table ? table : table + u' ' + name;
     for (const Scope* scope : scopes) {
-        const Conditions conditions(statement, *scope, name);
-        // A condition outside a derived table that SQLite brings into the table's search counts too.
-        const std::optional<Derived> derived = derivedOf(statement, *scope);
-        std::optional<Conditions> around;
-        if (derived)
-            around.emplace(statement, *derived->outer, derived->name);
-        QStringList terms;
-        for (const Constraint& c : *constraints) {
-            QString t = conditions.termFor(c);
-            if (t.isEmpty() && around) {
-                const QString out = outputOf(statement, *scope, name, c.column);
-                if (!out.isEmpty())
-                    t = around->termFor({out, c.side}, name + u'.' + c.column);
-            }
-            if (t.isEmpty()) {
-                terms.clear();
-                break;
-            }
-            if (!terms.contains(t))
-                terms << t;
-        }
+        const QStringList terms = constraintTerms(statement, *scope, name, *constraints);
         if (terms.isEmpty())
             continue;
-        const QString from = name == table ? table : table + u' ' + name;
-        const qint64 n =
-            platform::data::nativeValue(session_,
-                                        QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1 WHERE %2 LIMIT %3)")
-                                            .arg(from, terms.join(QStringLiteral(" AND ")))
-                                            .arg(most + 1),
-                                        values_)
-                .toLongLong();
+        const qint64 n = count(from, terms, most + 1);
         fewest = fewest ? std::min(*fewest, n) : n;
     }
     if (!fewest || *fewest <= most)
         return std::nullopt;
     return QStringLiteral("matches more than %1 of %2 rows").arg(most).arg(total);
+}
+
+QSet<QString> SearchProbe::indexColumns(const QString& table, const QString& detail)
+{
+    static const QRegularExpression index(QStringLiteral(" USING (?:COVERING )?INDEX (\\S+) "));
+    const auto m = index.match(detail);
+    QSet<QString> out;
+    if (!m.hasMatch())
+        return out;
+    const QString schema = table.section(u'.', 0, 0);
+    QSqlQuery q(session_.database());
+    if (!q.exec(QStringLiteral("PRAGMA %1.index_info(%2)").arg(schema, m.captured(1))))
+        throw platform::data::DatabaseError(q.lastError().databaseText(), q.lastQuery());
+    while (q.next())
+        out.insert(q.value(2).toString().toUpper());
+    return out;
+}
+
+std::optional<SearchProbe::Rows> SearchProbe::rowsOf(const StatementTokens& statement,
+                                                     const std::vector<const Scope*>& scopes, const QString& name,
+                                                     const QString& table, const QString& detail)
+{
+    const auto constraints = constraintsOf(detail);
+    if (!constraints)
+        return std::nullopt;
+    QSet<QString> inIndex = indexColumns(table, detail);
+    for (const Constraint& c : *constraints)
+        inIndex.insert(c.column);
+    // A search that reads more than this is one readsMost refuses.
+    const qint64 limit = std::max(kMinimumRows, rows(table) / 3) + 1;
+    const QString from = name == table ? table : table + u' ' + name;
+    // Of the SELECTs that may hold the search, the one that reads the fewest rows.
+    std::optional<Rows> fewest;
+    for (const Scope* scope : scopes) {
+        const QStringList terms = constraintTerms(statement, *scope, name, *constraints);
+        if (terms.isEmpty())
+            continue;
+        QStringList read = terms;
+        QStringList kept = terms;
+        for (const Conditions::Own& own : Conditions(statement, *scope, name).ownConditions(values_)) {
+            kept << own.text;
+            if (inIndex.contains(own.columns))
+                read << own.text;
+        }
+        const Rows n{count(from, read, limit), count(from, kept, limit)};
+        if (!fewest || n.read < fewest->read)
+            fewest = n;
+    }
+    return fewest;
 }
 
 } // namespace statements

@@ -12,12 +12,18 @@
 #include "platform/data/DatabaseError.h"
 #include "platform/data/QueryPlan.h"
 #include "platform/data/Session.h"
+#include "suitedb/generator/Generator.h"
 #include "suitedb/suitedb.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -76,6 +82,14 @@ TEST(StatementCatalogue, NoPlanReadsALargeTableWhole)
     EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
 }
 
+void openAsDemoUser(platform::data::Session& session, const QString& folder)
+{
+    suitedb::install();
+    session.setParams({QStringLiteral("SERVER NAME=") + folder, QStringLiteral("USER NAME=") + suitedb::demoUser(),
+                       QStringLiteral("PASSWORD=") + suitedb::demoPassword()});
+    session.open();
+}
+
 // The same plans on a generated database of years of history (ROMANEIO_PLAN_DB=folder, made by
 // suitedb-demo), as its demo user, with the values of the rows of its day: its indexes are those of a
 // database made today, and a search may not match most of a large table with those values either.
@@ -84,14 +98,81 @@ TEST(StatementCatalogue, NoPlanReadsALargeTableWholeOnAGeneratedDatabase)
     const QString folder = qEnvironmentVariable("ROMANEIO_PLAN_DB");
     if (folder.isEmpty())
         GTEST_SKIP() << "ROMANEIO_PLAN_DB names no generated database";
-    suitedb::install();
     platform::data::Session session;
-    session.setParams({QStringLiteral("SERVER NAME=") + folder, QStringLiteral("USER NAME=") + suitedb::demoUser(),
-                       QStringLiteral("PASSWORD=") + suitedb::demoPassword()});
-    session.open();
+    openAsDemoUser(session, folder);
     statements::SearchProbe probe(session, statements::dayValues(session));
     const QStringList problems = refusedReads(session, &probe);
     EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+}
+
+// Every search's reads on years of history (ROMANEIO_PLAN_DB) against a week's (generated here, the same
+// day's shape), each with the values of its day: none may read more and more rows to keep the same.
+class GrowingReads : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QString folder = qEnvironmentVariable("ROMANEIO_PLAN_DB");
+        if (folder.isEmpty())
+            GTEST_SKIP() << "ROMANEIO_PLAN_DB names no generated database";
+        ASSERT_TRUE(weekDir.isValid());
+        suitedb::generator::Options week;
+        week.days = 7;
+        suitedb::generator::generate(weekDir.filePath(QStringLiteral("week")), week);
+        openAsDemoUser(weekSession, weekDir.filePath(QStringLiteral("week")));
+        openAsDemoUser(yearsSession, folder);
+        weekProbe.emplace(weekSession, statements::dayValues(weekSession));
+        yearsProbe.emplace(yearsSession, statements::dayValues(yearsSession));
+    }
+
+    // The refusals of the statements whose names start with one of `names` (all with none).
+    QStringList refusals(const QStringList& names = {})
+    {
+        platform::data::StatementList chosen;
+        for (const CatalogStatement& s : statements::catalogue())
+            if (names.isEmpty()
+                || std::any_of(names.begin(), names.end(), [&](const QString& n) { return s.name.startsWith(n); }))
+                chosen.push_back(s);
+        QStringList problems;
+        for (const auto& [s, statementPlans] : plans(yearsSession, chosen, problems, yearsProbe->values()))
+            for (const platform::data::StatementPlan& plan : statementPlans)
+                for (const QString& r : statements::growingReads(*s, plan, *weekProbe, *yearsProbe))
+                    problems << s->name + QStringLiteral(": ") + r;
+        return problems;
+    }
+
+    QTemporaryDir weekDir;
+    platform::data::Session weekSession;
+    platform::data::Session yearsSession;
+    std::optional<statements::SearchProbe> weekProbe;
+    std::optional<statements::SearchProbe> yearsProbe;
+};
+
+TEST_F(GrowingReads, NoSearchReadsMoreRowsAsTheHistoryGrowsToKeepTheSame)
+{
+    const QStringList problems = refusals();
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+}
+
+// The day planning's and the add-to-manifest dialog's waiting orders as they were searched before their
+// index held the closing and the state: through the company's orders without a manifest, where the
+// cancelled ones pile up.
+TEST_F(GrowingReads, WaitingOrdersSearchedWithoutTheirStateInTheIndexAreRefused)
+{
+    const QStringList waiting{QStringLiteral("RomaneioPlanejamento.Q_SetorEntrega"),
+                              QStringLiteral("RomaneioPlanejamento.Q_PedidoDisponivel"),
+                              QStringLiteral("TF_AdicionaPedidoRomaneio.Q_PedidosEquipe"),
+                              QStringLiteral("TF_AdicionaPedidoRomaneio.Q_PedidosRegiao")};
+    const QStringList now = refusals(waiting);
+    EXPECT_TRUE(now.isEmpty()) << now.join(u'\n').toStdString();
+    QSqlQuery q(yearsSession.database());
+    ASSERT_TRUE(q.exec(QStringLiteral("BEGIN")));
+    ASSERT_TRUE(q.exec(QStringLiteral("DROP INDEX TORVA_VEN.IX_PEDIDO_EMPRESA_ROMANEIO_SIT")));
+    const QStringList before = refusals(waiting);
+    ASSERT_TRUE(q.exec(QStringLiteral("ROLLBACK")));
+    for (const QString& name : waiting)
+        EXPECT_TRUE(std::any_of(before.begin(), before.end(), [&](const QString& r) { return r.startsWith(name); }))
+            << name.toStdString() << " is not refused:\n"
+            << before.join(u'\n').toStdString();
 }
 
 TEST(StatementShape, OneStatementOrOneBlock)

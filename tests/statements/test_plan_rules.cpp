@@ -178,3 +178,66 @@ TEST(PlanRules, OnYearsOfHistoryASearchMayNotMatchMostOfTheTableWithTheStatement
         EXPECT_EQ(!r.isEmpty(), c.refuse) << c.what << "\n" << r.join(u'\n').toStdString();
     }
 }
+
+namespace {
+
+// A company's orders on a week's history or on years of it: the same 60 waiting for a load and 40 on
+// today's manifest, the cancelled ones (which never get a manifest) 20 a week.
+void pedidosDaHistoria(test::DbFixture& fx, int semanas)
+{
+    fx.execScript(QStringLiteral(
+                      "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < %1) "
+                      "INSERT INTO TORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+                      "SITUACAO, FECHADO, SEQUENCIAL_ROMANEIO) "
+                      "SELECT I, I, 1, 100 + I % 50, CASE WHEN I <= 100 THEN 'A' ELSE 'C' END, 1, "
+                      "CASE WHEN I > 60 AND I <= 100 THEN 300 END FROM N;")
+                      .arg(100 + 20 * semanas));
+}
+
+} // namespace
+
+TEST(PlanRules, ASearchThatReadsMoreRowsAsTheHistoryGrowsToKeepTheSameIsRefused)
+{
+    struct Case {
+        const char* what;
+        const char* sql;
+        bool stateInIndex; // the index of the company's orders without a manifest holds closing and state
+        bool refuse;
+    };
+    const char* const waiting =
+        "SELECT P.SEQUENCIAL_PEDIDO FROM TORVA_VEN.PEDIDO P WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"
+        " AND P.SEQUENCIAL_ROMANEIO IS NULL AND NVL(P.SITUACAO, ' ') NOT IN ('C', 'R', 'E')"
+        " AND P.FECHADO = 1";
+    const Case cases[] = {
+        {"the waiting orders, state and closing read off each order", waiting, false, true},
+        {"the waiting orders, state and closing tested in the index", waiting, true, false},
+        {"a manifest's orders",
+         "SELECT P.SEQUENCIAL_PEDIDO FROM TORVA_VEN.PEDIDO P WHERE P.SEQUENCIAL_ROMANEIO = :ROMANEIO"
+         " AND NVL(P.SITUACAO, ' ') <> 'C'",
+         false, false},
+        {"the company's cancelled orders: what it reads, it keeps",
+         "SELECT P.SEQUENCIAL_PEDIDO FROM TORVA_VEN.PEDIDO P WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"
+         " AND P.SEQUENCIAL_ROMANEIO IS NULL AND P.SITUACAO = 'C'",
+         false, false},
+    };
+    test::DbFixture semana;
+    test::DbFixture anos;
+    pedidosDaHistoria(semana, 1);
+    pedidosDaHistoria(anos, 150);
+    const platform::data::PlanValues values{{"CODIGO_EMPRESA", 1}, {"ROMANEIO", 300}};
+    statements::SearchProbe week(semana.session(), values);
+    statements::SearchProbe years(anos.session(), values);
+    for (const bool stateInIndex : {true, false}) {
+        if (!stateInIndex)
+            for (test::DbFixture* fx : {&semana, &anos})
+                fx->execScript(QStringLiteral("DROP INDEX TORVA_VEN.IX_PEDIDO_EMPRESA_ROMANEIO_SIT;"));
+        for (const Case& c : cases) {
+            if (c.stateInIndex != stateInIndex && c.sql == waiting)
+                continue;
+            QStringList r;
+            for (const auto& plan : platform::data::queryPlan(anos.session(), QString::fromUtf8(c.sql), values))
+                r << statements::growingReads(CatalogStatement(c.what, c.sql, Runs::OnDemand), plan, week, years);
+            EXPECT_EQ(!r.isEmpty(), c.refuse) << c.what << "\n" << r.join(u'\n').toStdString();
+        }
+    }
+}

@@ -1,5 +1,7 @@
 #include "platform/report/TextPagePreview.h"
 
+#include "platform/ui/MonospacedFont.h"
+
 #include <QPainter>
 #include <QPrinter>
 #include <stdexcept>
@@ -11,14 +13,21 @@ QSizeF textPageSizeInches(const TextJob& job)
     return QSizeF(double(job.columns) / int(job.pitch), double(job.linesPerPage) / std::max(1, job.linesPerInch));
 }
 
+QFont textPageFont(const TextJob& job, double deviceDpi)
+{
+    const double cellW = deviceDpi / int(job.pitch);
+    const double cellH = deviceDpi / std::max(1, job.linesPerInch);
+    QFont font = platform::ui::monospacedFont();
+    // In points, so that the size resolves the same way on screens, pictures and printers.
+    font.setPointSizeF(std::min(cellH * 0.8, cellW / 0.6) * 72.0 / deviceDpi);
+    return font;
+}
+
 void renderTextPage(QPainter& painter, const TextJob& job, const TextPage& page, double deviceDpi)
 {
     const double cellW = deviceDpi / int(job.pitch);
     const double cellH = deviceDpi / std::max(1, job.linesPerInch);
-    QFont font(QStringLiteral("Monospace"));
-    font.setStyleHint(QFont::TypeWriter);
-    // In points, so that the size resolves the same way on screens, pictures and printers.
-    font.setPointSizeF(std::min(cellH * 0.8, cellW / 0.6) * 72.0 / deviceDpi);
+    const QFont font = textPageFont(job, deviceDpi);
     painter.save();
     painter.fillRect(QRectF(QPointF(0, 0), textPageSizeInches(job) * deviceDpi), Qt::white);
     painter.setFont(font);

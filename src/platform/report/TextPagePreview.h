@@ -3,6 +3,7 @@
 // fixed-pitch font.
 #include "platform/report/TextPage.h"
 
+#include <QFont>
 #include <QPicture>
 #include <vector>
 
@@ -12,6 +13,8 @@ class QPrinter;
 namespace platform::report {
 
 QSizeF textPageSizeInches(const TextJob& job);
+// The font of the cells on a device of that resolution: monospaced, about as wide as a cell.
+QFont textPageFont(const TextJob& job, double deviceDpi);
 void renderTextPage(QPainter& painter, const TextJob& job, const TextPage& page, double deviceDpi);
 std::vector<QPicture> textPagePictures(const TextJob& job);
 

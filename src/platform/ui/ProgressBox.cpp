@@ -1,6 +1,7 @@
 #include "platform/ui/ProgressBox.h"
 #include "platform/ui/HandlerGuard.h"
-#include <QFontDatabase>
+#include "platform/ui/MonospacedFont.h"
+
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -11,8 +12,7 @@ ProgressBox::ProgressBox(QWidget* parent) : QTextEdit(parent)
 {
     setReadOnly(true);
     setLineWrapMode(QTextEdit::NoWrap);
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setStyleHint(QFont::Monospace);
+    const QFont font = monospacedFont();
     setFont(font);
     document()->setDefaultFont(font);
 }
