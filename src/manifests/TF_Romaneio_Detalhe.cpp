@@ -1080,16 +1080,9 @@ void TF_Romaneio_Detalhe::grdCargaDBTableView1CustomDrawCell(const platform::ui:
     style.text = reentrega.toInt() >= 1 ? QColor(Qt::red) : QColor(Qt::black);
 }
 
-void TF_Romaneio_Detalhe::VerificaAlteracaoCarga()
-{
-    if (campoDe(Registro, "SITUACAO")->asString() == u"C") {
-        platform::ui::refuse(QStringLiteral("Não é possível fazer alterações de carga em Romaneios cancelados!"));
-    }
-}
-
 void TF_Romaneio_Detalhe::B_MontagemCargaClick()
 {
-    VerificaAlteracaoCarga();
+    Registro.VerificaAlteracaoCarga(manifests::RomaneioRegistro::AlteracaoCarga::Carga);
     // The assembly works on the saved header.
     Grava();
     Registro.Q_Romaneio->edit();
@@ -1112,7 +1105,7 @@ void TF_Romaneio_Detalhe::MoveOrdemCarregamento(const QString& rotina)
     if (!Q_Pedido->isActive() || Q_Pedido->isEmpty()) {
         platform::ui::refuse(QStringLiteral("Não existem pedidos à serem alterados!"), MsgKind::Information);
     }
-    VerificaAlteracaoCarga();
+    Registro.VerificaAlteracaoCarga(manifests::RomaneioRegistro::AlteracaoCarga::Carga);
     const QVariant romaneio = Q_Pedido->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->value();
     if (!PermiteAlterarRomaneioIntegrado(romaneio.toDouble())) {
         platform::ui::refuse(QStringLiteral("Operação não permitida para Romaneios Roteirizados Automaticamente!"));
