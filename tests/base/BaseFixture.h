@@ -67,16 +67,7 @@ protected:
                       {{QStringLiteral("ID"), i + 1}, {QStringLiteral("NOME"), names[i]}});
     }
 
-    QStringList column(const QString& sql)
-    {
-        platform::data::Query q(&fx.session());
-        q.setSqlText(sql);
-        q.open();
-        QStringList values;
-        for (; !q.eof(); q.next())
-            values << q.field(0)->asString();
-        return values;
-    }
+    QStringList column(const QString& sql) { return fx.column(sql); }
 
     test::DbFixture fx;
     QSqlDatabase host;

@@ -14,6 +14,7 @@
 #include "platform/ui/DialogScript.h"
 #include "suitedb/suitedb.h"
 #include "support/DbFixture.h"
+#include "support/FixtureRow.h"
 #include "support/ScreenTestKit.h"
 
 #include <QApplication>
@@ -78,14 +79,7 @@ protected:
                          {QStringLiteral("CODIGO_EMPRESA"), 1},
                          {QStringLiteral("DATA"), hoje.addSecs(8 * 3600)},
                          {QStringLiteral("SITUACAO"), QStringLiteral("A")}};
-        for (const auto& e : extra) { // no structured binding: clang 14 cannot capture one
-            auto it = std::find_if(v.begin(), v.end(), [&](const auto& p) { return p.first == e.first; });
-            if (it != v.end())
-                it->second = e.second;
-            else
-                v.emplace_back(e.first, e.second);
-        }
-        fx.insert(QStringLiteral("TORVA_VEN.ROMANEIO"), v);
+        fx.insert(QStringLiteral("TORVA_VEN.ROMANEIO"), test::overlaid(std::move(v), extra));
     }
 
     void pedido(int numero, int romaneio, int expedido = 1)
@@ -117,6 +111,16 @@ protected:
     }
 
     QVariant valor(const QString& sql) { return fx.session().selectValue(sql); }
+
+    // The values of one column of a dataset, as text, in list order.
+    static QStringList coluna(platform::data::Dataset* ds, const char* campo)
+    {
+        QStringList out;
+        const int f = ds->fieldByName(QString::fromUtf8(campo))->index();
+        for (int row = 0; row < ds->viewRowCount(); ++row)
+            out << ds->valueAt(row, f).toString();
+        return out;
+    }
 
     test::DbFixture fx;
     QSqlDatabase host;
