@@ -9,6 +9,7 @@
 #include "support/LoopbackHttpServer.h"
 
 #include <QLineEdit>
+#include <QToolButton>
 
 using mtest::Script;
 using platform::data::DatasetState;
@@ -550,7 +551,7 @@ TEST_F(RecordTest, ReleaseConsultsTheCustomersOfTheManifest)
             script.modal([](QDialog& d) {
                 auto& login = static_cast<TF_ExpedicaoLogin&>(d);
                 login.Senha->setText(test::DbFixture::defaultPassword());
-                login.B_OKClick();
+                screentest::click(login.B_OK);
                 return 0;
             });
         if (c.grava) {
