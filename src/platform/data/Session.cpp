@@ -357,17 +357,9 @@ QVariant Session::selectValue(const QString& sql, const Params& params)
 {
     detail::Connection& c = connection();
     if (!c.isSqlite()) {
-        const ParsedSql p = parseSqlParams(sql, PlaceholderStyle::Positional);
         QSqlQuery q(c.db);
         q.setForwardOnly(true);
-        if (!q.prepare(p.text))
-            throw DatabaseError(q.lastError().databaseText(), sql);
-        for (int idx : p.occurrences) {
-            const Param* par = params.findParam(p.names.at(idx));
-            q.addBindValue(par ? par->bindValue() : QVariant());
-        }
-        if (!q.exec())
-            throw DatabaseError(q.lastError().databaseText(), sql);
+        detail::execByPosition(q, sql, params);
         return q.next() ? q.value(0) : QVariant();
     }
     detail::Statement st(c, c.rewrite(sql).value(0));
