@@ -90,8 +90,7 @@ class ApprovalsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        fx.session().execSql(QStringLiteral("BEGIN TORVA.SET_NLS_PARAMETERS; END;"));
-        fx.session().execSql(QStringLiteral("BEGIN TORVA.PKG_TORVA.SET_EMPRESA(1); END;"));
+        fx.prepareAsHost();
         fx.execScript(QString::fromUtf8(aptest::kCadastro));
         host = fx.session().database();
         module::startUp();

@@ -35,8 +35,7 @@ class BaseTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        fx.session().execSql(QStringLiteral("BEGIN TORVA.SET_NLS_PARAMETERS; END;"));
-        fx.session().execSql(QStringLiteral("BEGIN TORVA.PKG_TORVA.SET_EMPRESA(1); END;"));
+        fx.prepareAsHost();
         host = fx.session().database();
         frame::startUp();
         frame::DBSync(&host); // adopts the host connection and installs the error window

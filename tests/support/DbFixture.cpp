@@ -59,6 +59,12 @@ void DbFixture::insert(const QString& table, const std::vector<std::pair<QString
                       p);
 }
 
+void DbFixture::prepareAsHost()
+{
+    session_->execSql(QStringLiteral("BEGIN TORVA.SET_NLS_PARAMETERS; END;"));
+    session_->execSql(QStringLiteral("BEGIN TORVA.PKG_TORVA.SET_EMPRESA(1); END;"));
+}
+
 QStringList DbFixture::column(const QString& sql)
 {
     platform::data::Query q(session_.get());

@@ -39,8 +39,7 @@ inline void iniciaDemo(test::DbFixture& fx, QSqlDatabase& host)
     suitedb::loadDemoData(fx.folder());
     fx.session().selectValue(
         QStringLiteral("SELECT ORA_LOGON('%1', '%2') FROM DUAL").arg(suitedb::demoUser(), suitedb::demoPassword()));
-    fx.session().execSql(QStringLiteral("BEGIN TORVA.SET_NLS_PARAMETERS; END;"));
-    fx.session().execSql(QStringLiteral("BEGIN TORVA.PKG_TORVA.SET_EMPRESA(1); END;"));
+    fx.prepareAsHost();
     host = fx.session().database();
     module::startUp();
     frame::DBSync(&host);
@@ -52,8 +51,7 @@ class ManifestsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        fx.session().execSql(QStringLiteral("BEGIN TORVA.SET_NLS_PARAMETERS; END;"));
-        fx.session().execSql(QStringLiteral("BEGIN TORVA.PKG_TORVA.SET_EMPRESA(1); END;"));
+        fx.prepareAsHost();
         fx.execScript(QStringLiteral(
             "INSERT INTO TORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC) VALUES (1, 'Empresa Um', '11.111.111/0001-11'), "
             "(2, 'Empresa Dois', '22.222.222/0001-22');"
