@@ -2,6 +2,7 @@
 // What both plain windows share on top of their frame: the exit button and its menu item (Esc), the
 // window's pop-up menu, the Enter rule and the active-form bookkeeping. Each plain window is this on its
 // own frame, with its own name, texts, Enter rule and exit handler, which it connects to B_Sair.
+#include "base/Componentes.h"
 #include "base/U_TORVA_Controles.h"
 #include "platform/ui/EnterKeyRules.h"
 #include "platform/ui/HandlerGuard.h"
