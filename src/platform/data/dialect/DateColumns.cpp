@@ -596,6 +596,15 @@ private:
         return Operator::SumOrProduct;
     }
 
+    // A call's arguments, the first without its DISTINCT or ALL.
+    std::vector<Span> aggregateArguments(Span args)
+    {
+        std::vector<Span> a = split(args, ",");
+        if (!a.empty() && !a[0].empty() && isOneOf(t_[a[0].b], {"DISTINCT", "ALL"}))
+            ++a[0].b;
+        return a;
+    }
+
     // ---- decimal numbers ----
 
     bool isDecimal(Span s, const Query& q)
@@ -639,9 +648,7 @@ private:
 
     bool callIsDecimal(const QString& fn, Span args, const Query& q)
     {
-        std::vector<Span> a = split(args, ",");
-        if (!a.empty() && !a[0].empty() && isOneOf(t_[a[0].b], {"DISTINCT", "ALL"}))
-            ++a[0].b;
+        const std::vector<Span> a = aggregateArguments(args);
         static const QSet<QString> kDecimals{QStringLiteral("AVG"),    QStringLiteral("TO_NUMBER"),
                                              QStringLiteral("POWER"),  QStringLiteral("SQRT"),
                                              QStringLiteral("EXP"),    QStringLiteral("LN"),
@@ -736,9 +743,7 @@ private:
 
     bool callIsInteger(const QString& fn, Span args, const Query& q)
     {
-        std::vector<Span> a = split(args, ",");
-        if (!a.empty() && !a[0].empty() && isOneOf(t_[a[0].b], {"DISTINCT", "ALL"}))
-            ++a[0].b;
+        const std::vector<Span> a = aggregateArguments(args);
         if (fn == QLatin1String("COUNT"))
             return true;
         if (fn == QLatin1String("SUM") || fn == QLatin1String("MIN") || fn == QLatin1String("MAX")
