@@ -1,6 +1,7 @@
 #include "manifests/TF_Romaneio_Detalhe.h"
 #include "manifests/safetrace/AbaSafeTrace.h"
 
+#include "base/Componentes.h"
 #include "frame/Globals.h"
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
@@ -101,17 +102,8 @@ void TF_Romaneio_Detalhe::createComponents()
         e->setDataSource(ds, lit(campo));
         return e;
     };
-    const auto texto = [&](const char* campo) {
-        auto* l = new DBLabel(this);
-        l->setDataSource(ds, lit(campo));
-        return l;
-    };
-    const auto botao = [&](const char* nome) {
-        auto* b = new QToolButton(this);
-        b->setObjectName(lit(nome));
-        b->setText(QStringLiteral("..."));
-        return b;
-    };
+    const auto texto = [&](const char* campo) { return base::addFieldText(this, ds, lit(campo)); };
+    const auto botao = [&](const char* nome) { return base::addSearchButton(this, lit(nome)); };
 
     Panel1 = new QFrame(this);
     DBText3 = texto("SEQUENCIAL_ROMANEIO");
