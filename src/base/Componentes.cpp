@@ -1,5 +1,7 @@
 #include "base/Componentes.h"
 
+#include "platform/ui/DBLabel.h"
+
 #include <QAction>
 #include <QBoxLayout>
 #include <QFrame>
@@ -49,6 +51,21 @@ ToolBarFrame makeToolBar(QWidget* form)
     bar.buttons->setSpacing(0);
     bar.buttons->addStretch(1);
     return bar;
+}
+
+QToolButton* addSearchButton(QWidget* parent, const QString& name)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setText(QStringLiteral("..."));
+    return b;
+}
+
+platform::ui::DBLabel* addFieldText(QWidget* parent, platform::data::Dataset* dataset, const QString& field)
+{
+    auto* l = new platform::ui::DBLabel(parent);
+    l->setDataSource(dataset, field);
+    return l;
 }
 
 QToolButton* addToolButton(const ToolBarFrame& bar, const QString& name, const QString& caption, const QString& hint,

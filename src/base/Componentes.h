@@ -15,6 +15,13 @@ class QPushButton;
 class QToolButton;
 class QWidget;
 
+namespace platform::data {
+class Dataset;
+}
+namespace platform::ui {
+class DBLabel;
+}
+
 namespace base {
 
 // Panel_ToolBar (white, on top) with Bevel_Panel, Panel_TopToolBar and ToolBar1; returns ToolBar1's layout.
@@ -33,6 +40,11 @@ QFrame* addSeparator(const ToolBarFrame& bar, const QString& name);
 
 QAction* addMenuItem(QWidget* form, QMenu* menu, const QString& name, const QString& caption,
                      const QKeySequence& shortcut = {});
+
+// The "..." button beside a field that opens its search.
+QToolButton* addSearchButton(QWidget* parent, const QString& name);
+// A read-only text of a field of the dataset.
+platform::ui::DBLabel* addFieldText(QWidget* parent, platform::data::Dataset* dataset, const QString& field);
 
 // A dialog's push button, which Enter does not press.
 QPushButton* addPushButton(QWidget* parent, const QString& name, const QString& caption, const QString& hint = {});

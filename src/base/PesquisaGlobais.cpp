@@ -4,23 +4,14 @@
 #include "base/TF_PesquisaGlobal2.h"
 #include "base/TF_PesquisaGlobal5.h"
 #include "base/TF_PesquisaGlobal5Report.h"
+#include "platform/ClearThenFree.h"
+
+using platform::clearThenFree;
 
 TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
 TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
 TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
 TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report = nullptr;
-
-namespace {
-
-template <class T>
-void clearThenFree(T*& global)
-{
-    T* object = global;
-    global = nullptr;
-    delete object;
-}
-
-} // namespace
 
 void Pesquisa_CriaGlobais()
 {

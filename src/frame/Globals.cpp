@@ -2,12 +2,15 @@
 
 #include "frame/TDataModule_Library.h"
 #include "frame/TF_Erro.h"
+#include "platform/ClearThenFree.h"
 #include "platform/data/FormatFloat.h"
 #include "platform/ui/HandlerGuard.h"
 
 #include <QApplication>
 
 #include <stdexcept>
+
+using platform::clearThenFree;
 
 TF_Erro* F_Erro = nullptr;
 TDataModule_Library* DataModule_Library = nullptr;
@@ -19,14 +22,6 @@ frame::ModuleState g_state = frame::ModuleState::Loaded;
 [[noreturn]] void refuseAfterExit()
 {
     throw std::runtime_error("O módulo já foi finalizado (LibExit): nenhuma rotina dele pode ser chamada.");
-}
-
-template <class T>
-void clearThenFree(T*& global)
-{
-    T* object = global;
-    global = nullptr;
-    delete object;
 }
 
 } // namespace

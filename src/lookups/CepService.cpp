@@ -5,11 +5,9 @@
 #include "platform/data/Query.h"
 #include "platform/data/Session.h"
 
-#include <QCryptographicHash>
-#include <QSettings>
+#include "platform/SettingsOverride.h"
 
-#include <mutex>
-#include <optional>
+#include <QCryptographicHash>
 
 namespace {
 
@@ -25,9 +23,6 @@ const QString kInformacaoSessao = QStringLiteral(R"(select 'SR:' || sys_context(
        ' UC:' || sys_context('USERENV', 'SESSION_USER') info
   from dual)");
 
-std::mutex g_settingsMutex;
-std::optional<lookups::CepServiceSettings> g_override;
-
 QString firstValue(const QString& sql)
 {
     const QVariant v = Data_Base().selectValue(sql);
@@ -37,6 +32,23 @@ QString firstValue(const QString& sql)
 } // namespace
 
 namespace lookups {
+
+namespace {
+
+platform::SettingsOverride<CepServiceSettings>& storedSettings()
+{
+    static platform::SettingsOverride<CepServiceSettings> stored(
+        QStringLiteral("ConsultaCep"), defaultCepServiceSettings, [](const QSettings& settings, CepServiceSettings& s) {
+            s.address = settings.value(QStringLiteral("Endereco"), s.address).toString();
+            s.keyPrefix = settings.value(QStringLiteral("PrefixoChave"), s.keyPrefix).toString();
+            s.serviceCode = settings.value(QStringLiteral("CodigoServico"), s.serviceCode).toString();
+            s.keySuffix = settings.value(QStringLiteral("SufixoChave"), s.keySuffix).toString();
+            s.timeoutMs = settings.value(QStringLiteral("TempoLimiteMs"), s.timeoutMs).toInt();
+        });
+    return stored;
+}
+
+} // namespace
 
 CepServiceSettings defaultCepServiceSettings()
 {
@@ -48,35 +60,11 @@ CepServiceSettings defaultCepServiceSettings()
     return s;
 }
 
-CepServiceSettings cepServiceSettings()
-{
-    {
-        std::lock_guard lock(g_settingsMutex);
-        if (g_override)
-            return *g_override;
-    }
-    CepServiceSettings s = defaultCepServiceSettings();
-    QSettings settings;
-    settings.beginGroup(QStringLiteral("ConsultaCep"));
-    s.address = settings.value(QStringLiteral("Endereco"), s.address).toString();
-    s.keyPrefix = settings.value(QStringLiteral("PrefixoChave"), s.keyPrefix).toString();
-    s.serviceCode = settings.value(QStringLiteral("CodigoServico"), s.serviceCode).toString();
-    s.keySuffix = settings.value(QStringLiteral("SufixoChave"), s.keySuffix).toString();
-    s.timeoutMs = settings.value(QStringLiteral("TempoLimiteMs"), s.timeoutMs).toInt();
-    return s;
-}
+CepServiceSettings cepServiceSettings() { return storedSettings().current(); }
 
-void setCepServiceSettings(const CepServiceSettings& settings)
-{
-    std::lock_guard lock(g_settingsMutex);
-    g_override = settings;
-}
+void setCepServiceSettings(const CepServiceSettings& settings) { storedSettings().set(settings); }
 
-void resetCepServiceSettings()
-{
-    std::lock_guard lock(g_settingsMutex);
-    g_override.reset();
-}
+void resetCepServiceSettings() { storedSettings().reset(); }
 
 void registerCepContract() { cep::registerContract(); }
 

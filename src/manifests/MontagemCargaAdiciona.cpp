@@ -149,11 +149,16 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::adicionaPedidos(DataGrid* grid, bool r
         incluidos << bm;
         ultimo = pedido;
     }
-    // The attached rows leave the list on the screen only.
+    mostraIncluidos(ds, incluidos, ultimo);
+}
+
+void TF_Romaneio_Detalhe_Pedido_Romaneio::mostraIncluidos(Dataset& lista, const QList<Bookmark>& incluidos,
+                                                          const QVariant& ultimo)
+{
     for (const Bookmark& bm : incluidos)
-        if (ds.bookmarkValid(bm)) {
-            ds.gotoBookmark(bm);
-            ds.deleteRecord();
+        if (lista.bookmarkValid(bm)) {
+            lista.gotoBookmark(bm);
+            lista.deleteRecord();
         }
     Q_Carga->close();
     Q_Carga->open();
@@ -206,16 +211,7 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::adicionaSetores()
         manifests::montagem::atribuiRomaneioSetor(empresaSetor, setor, cidade, romaneio, usuario, data);
         incluidos << bm;
     }
-    for (const Bookmark& bm : incluidos)
-        if (ds.bookmarkValid(bm)) {
-            ds.gotoBookmark(bm);
-            ds.deleteRecord();
-        }
-    Q_Carga->close();
-    Q_Carga->open();
-    if (contexto_.atualizaTotais)
-        contexto_.atualizaTotais();
-    mostraTotais();
+    mostraIncluidos(ds, incluidos, QVariant());
 }
 
 void TF_Romaneio_Detalhe_Pedido_Romaneio::b_removeClick()

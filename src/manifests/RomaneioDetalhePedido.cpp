@@ -34,7 +34,7 @@ void TF_Romaneio_Detalhe::B_DetalhesCargaClick()
 {
     if (!Q_Pedido->isActive() || Q_Pedido->isEmpty())
         platform::ui::refuse(kSemPedidos, platform::ui::MsgKind::Information);
-    VerificaAlteracaoCarga();
+    Registro.VerificaAlteracaoCarga(manifests::RomaneioRegistro::AlteracaoCarga::Carga);
 
     const LiberaFormsPedido libera;
     TF_DigitacaoPedido& registro = *F_DigitacaoPedido.create(this);

@@ -104,8 +104,7 @@ void TF_Romaneio_Detalhe::B_RemoverPedidoClick()
 {
     if (!Q_Pedido->isActive() || Q_Pedido->isEmpty())
         refuse(QStringLiteral("Não existem pedidos para serem removidos!"), MsgKind::Information);
-    if (Registro.Q_Romaneio->fieldByName(QStringLiteral("SITUACAO"))->asString() == u"C")
-        refuse(QStringLiteral("Não é possível fazer alterações de em Romaneios cancelados!"), MsgKind::Error);
+    Registro.VerificaAlteracaoCarga(manifests::RomaneioRegistro::AlteracaoCarga::RemocaoPedidos);
     if (!PermiteRemoverPedidoRomaneio())
         refuse(QStringLiteral("Usuário sem permissão para Remover Pedidos do Romaneios! Por favor, verifique as "
                               "Permissões nos Parâmetros Comerciais!"),

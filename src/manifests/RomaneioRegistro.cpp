@@ -26,6 +26,21 @@ const char* const kEmpresa = R"(SELECT E.CODIGO_EMPRESA,
  WHERE TORVA.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1
  ORDER BY 2)";
 
+// The rest of both invoiced flags' condition: an invoice of the manifest or of one of its sub-manifests,
+// not of an order since moved to a re-delivery. Written once, it stands at each %1 of kRomaneio.
+const char* const kNotasDoRomaneio =
+    R"(                                         OR NS.SEQUENCIAL_ROMANEIO IN (SELECT RF.SEQUENCIAL_ROMANEIO
+                                                                         FROM TORVA_VEN.ROMANEIO RF
+                                                                        WHERE RF.SEQUENCIAL_ROMANEIO_MESTRE = R.SEQUENCIAL_ROMANEIO
+                                                                           OR (RF.SEQUENCIAL_ROMANEIO_MESTRE IS NULL
+                                                                               AND RF.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO)))
+                                    AND NOT EXISTS (SELECT 1
+                                                      FROM TORVA_VEN.PEDIDO PR, TORVA_VEN.CONTROLE_PEDIDO_ENTREGAS CE
+                                                     WHERE PR.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO
+                                                       AND NVL(PR.REENTREGA, 0) = 1
+                                                       AND CE.SEQUENCIAL_PEDIDO = PR.SEQUENCIAL_PEDIDO
+                                                       AND PR.SEQUENCIAL_ROMANEIO = CE.SEQUENCIAL_ROMANEIO_REENTREGA)))";
+
 // The manifests of a company, period and state; an inline view gives the invoiced flags once.
 const char* const kRomaneio = R"(SELECT X.*,
        CASE WHEN X.SEQUENCIAL_NOTA_REENTREGA > 0 THEN X.SEQUENCIAL_NOTA_REENTREGA ELSE X.SEQUENCIAL_NOTASAIDA END SEQUENCIAL_NOTA_SAIDA
@@ -45,33 +60,13 @@ const char* const kRomaneio = R"(SELECT X.*,
                CASE WHEN EXISTS (SELECT 1
                                    FROM TORVA_MAT.NOTA_SAIDA NS
                                   WHERE (NS.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO
-                                         OR NS.SEQUENCIAL_ROMANEIO IN (SELECT RF.SEQUENCIAL_ROMANEIO
-                                                                         FROM TORVA_VEN.ROMANEIO RF
-                                                                        WHERE RF.SEQUENCIAL_ROMANEIO_MESTRE = R.SEQUENCIAL_ROMANEIO
-                                                                           OR (RF.SEQUENCIAL_ROMANEIO_MESTRE IS NULL
-                                                                               AND RF.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO)))
-                                    AND NOT EXISTS (SELECT 1
-                                                      FROM TORVA_VEN.PEDIDO PR, TORVA_VEN.CONTROLE_PEDIDO_ENTREGAS CE
-                                                     WHERE PR.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO
-                                                       AND NVL(PR.REENTREGA, 0) = 1
-                                                       AND CE.SEQUENCIAL_PEDIDO = PR.SEQUENCIAL_PEDIDO
-                                                       AND PR.SEQUENCIAL_ROMANEIO = CE.SEQUENCIAL_ROMANEIO_REENTREGA))
+%1
                     THEN 1 ELSE 0 END SEQUENCIAL_NOTASAIDA,
                CASE WHEN EXISTS (SELECT 1
                                    FROM TORVA_MAT.NOTA_SAIDA NS
                                   WHERE NS.SITUACAO = 'I'
                                     AND (NS.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO
-                                         OR NS.SEQUENCIAL_ROMANEIO IN (SELECT RF.SEQUENCIAL_ROMANEIO
-                                                                         FROM TORVA_VEN.ROMANEIO RF
-                                                                        WHERE RF.SEQUENCIAL_ROMANEIO_MESTRE = R.SEQUENCIAL_ROMANEIO
-                                                                           OR (RF.SEQUENCIAL_ROMANEIO_MESTRE IS NULL
-                                                                               AND RF.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO)))
-                                    AND NOT EXISTS (SELECT 1
-                                                      FROM TORVA_VEN.PEDIDO PR, TORVA_VEN.CONTROLE_PEDIDO_ENTREGAS CE
-                                                     WHERE PR.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO
-                                                       AND NVL(PR.REENTREGA, 0) = 1
-                                                       AND CE.SEQUENCIAL_PEDIDO = PR.SEQUENCIAL_PEDIDO
-                                                       AND PR.SEQUENCIAL_ROMANEIO = CE.SEQUENCIAL_ROMANEIO_REENTREGA))
+%1
                     THEN 1 ELSE 0 END ALTERA_TRANSBORDO,
                CASE WHEN EXISTS (SELECT 1
                                    FROM TORVA_VEN.CONTROLE_PEDIDO_ENTREGAS CE, TORVA_MAT.NOTA_SAIDA NS
@@ -136,6 +131,8 @@ const char* const kRomaneio = R"(SELECT X.*,
 /* Clausula ORDER BY */
 ORDER BY X.SEQUENCIAL_ROMANEIO DESC)";
 
+QString textoRomaneio() { return lit(kRomaneio).arg(lit(kNotasDoRomaneio)); }
+
 const char* const kRomaneioInsert = R"(INSERT /*PRG # 4232*/ INTO TORVA_VEN.ROMANEIO
   (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, DATA_SAIDA, HORARIO_SAIDA, DATA_REMESSA, HORARIO_SAIDA_REMESSA,
    OBSERVACOES, OBSERVACAO_NOTA_GERAL, EXPORTACAO, FRETE, VALOR_FRETE, CODIGO_MODALIDADE_FRETE, TIPO_TRANSPORTE,
@@ -196,7 +193,7 @@ RomaneioRegistro::RomaneioRegistro(platform::data::Session& sessao, QObject* par
 
     Q_Romaneio = new platform::data::Query(&sessao, this);
     Q_Romaneio->setObjectName(QStringLiteral("Q_Romaneio"));
-    Q_Romaneio->setSqlText(lit(kRomaneio));
+    Q_Romaneio->setSqlText(textoRomaneio());
     Upd_Romaneio.setInsertSql(lit(kRomaneioInsert).split(u'\n'));
     Upd_Romaneio.setModifySql(lit(kRomaneioUpdate).split(u'\n'));
     Upd_Romaneio.setDeleteSql(lit(kRomaneioDelete).split(u'\n'));
@@ -250,7 +247,7 @@ platform::data::StatementList manifests::catalogue::RomaneioRegistro()
     using platform::data::Runs;
     return {
         {"RomaneioRegistro.Q_Empresa", kEmpresa, Runs::EveryOpening},
-        {"RomaneioRegistro.Q_Romaneio", kRomaneio, Runs::EveryOpening},
+        {"RomaneioRegistro.Q_Romaneio", textoRomaneio(), Runs::EveryOpening},
         {"RomaneioRegistro.Upd_Romaneio (insert)", kRomaneioInsert},
         {"RomaneioRegistro.Upd_Romaneio (modify)", kRomaneioUpdate},
         {"RomaneioRegistro.Upd_Romaneio (delete)", kRomaneioDelete},

@@ -61,6 +61,11 @@ public:
     void Q_RomaneioBeforePost();
     void Q_RomaneioBeforeDelete();
 
+    // What a change of the current manifest's load is: the detail's load commands, or taking orders off.
+    enum class AlteracaoCarga { Carga, RemocaoPedidos };
+    // A cancelled manifest's load is never changed: refuses with the message of that kind of change.
+    void VerificaAlteracaoCarga(AlteracaoCarga alteracao) const;
+
 private:
     // Steps of the checks before saving.
     bool isento() const;

@@ -120,6 +120,18 @@ void RomaneioRegistro::Q_RomaneioAfterInsert()
     campo("SEQUENCIAL_ROMANEIO")->setAsFloat(ProximoSequencial(QStringLiteral("TORVA_VEN.SQ_ROMANEIO")));
 }
 
+// ---- the load of a cancelled manifest ----
+
+void RomaneioRegistro::VerificaAlteracaoCarga(AlteracaoCarga alteracao) const
+{
+    if (Q_Romaneio->fieldByName(QStringLiteral("SITUACAO"))->asString() != u"C")
+        return;
+    refuse(alteracao == AlteracaoCarga::RemocaoPedidos
+               ? QStringLiteral("Não é possível fazer alterações de em Romaneios cancelados!")
+               : QStringLiteral("Não é possível fazer alterações de carga em Romaneios cancelados!"),
+           MsgKind::Error);
+}
+
 // ---- checks before saving ----
 
 void RomaneioRegistro::Q_RomaneioBeforePost()

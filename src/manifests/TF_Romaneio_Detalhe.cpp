@@ -1,6 +1,7 @@
 #include "manifests/TF_Romaneio_Detalhe.h"
 #include "manifests/safetrace/AbaSafeTrace.h"
 
+#include "base/Componentes.h"
 #include "frame/Globals.h"
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
@@ -103,17 +104,8 @@ void TF_Romaneio_Detalhe::createComponents()
         e->setDataSource(ds, lit(campo));
         return e;
     };
-    const auto texto = [&](const char* campo) {
-        auto* l = new DBLabel(this);
-        l->setDataSource(ds, lit(campo));
-        return l;
-    };
-    const auto botao = [&](const char* nome) {
-        auto* b = new QToolButton(this);
-        b->setObjectName(lit(nome));
-        b->setText(QStringLiteral("..."));
-        return b;
-    };
+    const auto texto = [&](const char* campo) { return base::addFieldText(this, ds, lit(campo)); };
+    const auto botao = [&](const char* nome) { return base::addSearchButton(this, lit(nome)); };
 
     Panel1 = new QFrame(this);
     DBText3 = texto("SEQUENCIAL_ROMANEIO");
@@ -1082,16 +1074,9 @@ void TF_Romaneio_Detalhe::grdCargaDBTableView1CustomDrawCell(const platform::ui:
     style.text = reentrega.toInt() >= 1 ? QColor(Qt::red) : QColor(Qt::black);
 }
 
-void TF_Romaneio_Detalhe::VerificaAlteracaoCarga()
-{
-    if (campoDe(Registro, "SITUACAO")->asString() == u"C") {
-        platform::ui::refuse(QStringLiteral("Não é possível fazer alterações de carga em Romaneios cancelados!"));
-    }
-}
-
 void TF_Romaneio_Detalhe::B_MontagemCargaClick()
 {
-    VerificaAlteracaoCarga();
+    Registro.VerificaAlteracaoCarga(manifests::RomaneioRegistro::AlteracaoCarga::Carga);
     // The assembly works on the saved header.
     Grava();
     Registro.Q_Romaneio->edit();
@@ -1114,7 +1099,7 @@ void TF_Romaneio_Detalhe::MoveOrdemCarregamento(const QString& rotina)
     if (!Q_Pedido->isActive() || Q_Pedido->isEmpty()) {
         platform::ui::refuse(QStringLiteral("Não existem pedidos à serem alterados!"), MsgKind::Information);
     }
-    VerificaAlteracaoCarga();
+    Registro.VerificaAlteracaoCarga(manifests::RomaneioRegistro::AlteracaoCarga::Carga);
     const QVariant romaneio = Q_Pedido->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->value();
     if (!PermiteAlterarRomaneioIntegrado(romaneio.toDouble())) {
         platform::ui::refuse(QStringLiteral("Operação não permitida para Romaneios Roteirizados Automaticamente!"));

@@ -365,7 +365,6 @@ private:
     void RemovePedidoRomaneio(double motivo);
     void RemoveTodosPedidosRomaneio(double motivo);
     void MoveOrdemCarregamento(const QString& rotina);
-    void VerificaAlteracaoCarga();
     void HoraSaidaValidate(QLineEdit* edit, const char* campo);
     void VerificaLinkRomaneio(bool frete);
     void PesquisaLinkRomaneio(bool frete);

@@ -30,6 +30,7 @@ namespace manifests {
 class RomaneioRegistro;
 }
 namespace platform::data {
+struct Bookmark;
 class Dataset;
 class Field;
 class Query;
@@ -187,6 +188,10 @@ protected:
     void ConfirmaRemocaoExpedidos(const QList<QVariant>& pedidos, bool excluiReentregas);
     void adicionaPedidos(platform::ui::DataGrid* grid, bool reentrega, bool verificaProducao = true);
     void adicionaSetores();
+    // The rows just put on the load leave the upper list (on the screen only), and the load is read again,
+    // on the last order put on it when there is one.
+    void mostraIncluidos(platform::data::Dataset& lista, const QList<platform::data::Bookmark>& incluidos,
+                         const QVariant& ultimo);
     void mostraTotais();
     void abreItens(const QVariant& pedido);
     // Reads the sector totals again, for the company chosen in the register.

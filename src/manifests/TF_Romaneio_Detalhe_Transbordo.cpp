@@ -1,5 +1,6 @@
 #include "manifests/TF_Romaneio_Detalhe_Transbordo.h"
 
+#include "base/Componentes.h"
 #include "base/PesquisaGlobais.h"
 #include "base/PesquisaTypes.h"
 #include "base/TF_EntryGrid2.h"
@@ -75,17 +76,8 @@ void TF_Romaneio_Detalhe_Transbordo::createComponents()
         e->setDataSource(ds, lit(campo));
         return e;
     };
-    const auto texto = [&](const char* campo) {
-        auto* l = new DBLabel(this);
-        l->setDataSource(ds, lit(campo));
-        return l;
-    };
-    const auto botao = [&](const char* nome) {
-        auto* b = new QToolButton(this);
-        b->setObjectName(lit(nome));
-        b->setText(QStringLiteral("..."));
-        return b;
-    };
+    const auto texto = [&](const char* campo) { return base::addFieldText(this, ds, lit(campo)); };
+    const auto botao = [&](const char* nome) { return base::addSearchButton(this, lit(nome)); };
     PageControl1 = new QTabWidget(this);
     TabSheet1 = new QWidget(this);
     TabSheet2 = new QWidget(this);

@@ -85,14 +85,7 @@ protected:
                          {"FECHADO", 1},
                          {"USUARIO_DIGITACAO", "TESTE"},
                          {"ORDEM_CARREGAMENTO", 0}};
-        for (const auto& e : extra) { // no structured binding: clang 14 cannot capture one
-            auto it = std::find_if(v.begin(), v.end(), [&](const auto& p) { return p.first == e.first; });
-            if (it != v.end())
-                it->second = e.second;
-            else
-                v.emplace_back(e.first, e.second);
-        }
-        fx.insert("TORVA_VEN.PEDIDO", v);
+        fx.insert("TORVA_VEN.PEDIDO", test::overlaid(std::move(v), extra));
         fx.insert("TORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", seq * 10},
                                             {"SEQUENCIAL_PEDIDO", seq},
                                             {"SEQUENCIAL_PRODUTO", 1},
@@ -144,14 +137,7 @@ protected:
     }
 
 public:
-    static QStringList coluna(platform::data::Dataset* ds, const char* campo)
-    {
-        QStringList out;
-        const int f = ds->fieldByName(QString::fromUtf8(campo))->index();
-        for (int row = 0; row < ds->viewRowCount(); ++row)
-            out << ds->valueAt(row, f).toString();
-        return out;
-    }
+    using ManifestsTest::coluna;
     static void seleciona(platform::ui::DataGrid* grid, const QList<int>& pedidos)
     {
         grid->clearSelection();

@@ -7,6 +7,7 @@
 #include "base/TNumEdit.h"
 #include "manifests/TF_DigitacaoPedidoSelecionaRomaneio.h"
 #include "platform/ui/RadioGroup.h"
+#include "support/FieldInput.h"
 
 #include <QCheckBox>
 
@@ -192,8 +193,7 @@ TEST_F(AddToManifestTest, SortingAndTheDeliveryDateFilter)
         EXPECT_TRUE(f.EDT_DataFinal->isEmpty());
         EXPECT_EQ(coluna(f.Q_Pedidos, "SEQUENCIAL_PEDIDO"), QStringList{"1"});
 
-        f.rdgNomeSocialRazaoSocial->setItemIndex(1);
-        f.rdgNomeSocialRazaoSocialPropertiesChange();
+        screentest::clickItem(f.rdgNomeSocialRazaoSocial, QStringLiteral("Razão Social"));
         EXPECT_EQ(f.DBGrid1->cellText(0, QStringLiteral("RAZAO_SOCIAL_CLIENTE")), QStringLiteral("Cliente Dois Ltda"));
         EXPECT_EQ(f.DBGrid1->model()->headerData(5, Qt::Horizontal, Qt::DisplayRole).toString(),
                   QStringLiteral("Razão Social"));

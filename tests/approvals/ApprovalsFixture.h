@@ -13,6 +13,7 @@
 #include "platform/i18n/Language.h"
 #include "suitedb/suitedb.h"
 #include "support/DbFixture.h"
+#include "support/FixtureRow.h"
 #include "support/ScreenTestKit.h"
 
 #include <QDate>
@@ -89,8 +90,7 @@ class ApprovalsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        fx.session().execSql(QStringLiteral("BEGIN TORVA.SET_NLS_PARAMETERS; END;"));
-        fx.session().execSql(QStringLiteral("BEGIN TORVA.PKG_TORVA.SET_EMPRESA(1); END;"));
+        fx.prepareAsHost();
         fx.execScript(QString::fromUtf8(aptest::kCadastro));
         host = fx.session().database();
         module::startUp();
@@ -142,14 +142,7 @@ protected:
                                                     {QStringLiteral("PRECO_LIBERADO"), liberado},
                                                     {QStringLiteral("DATA_VENCIMENTO"), data},
                                                     {QStringLiteral("USUARIO"), QStringLiteral("OUTRO")}};
-        for (const auto& e : extra) { // no structured binding: clang 14 cannot capture one
-            auto it = std::find_if(v.begin(), v.end(), [&](const auto& p) { return p.first == e.first; });
-            if (it != v.end())
-                it->second = e.second;
-            else
-                v.emplace_back(e.first, e.second);
-        }
-        fx.insert(QStringLiteral("TORVA_VEN.LIBERACAO_PRECO"), v);
+        fx.insert(QStringLiteral("TORVA_VEN.LIBERACAO_PRECO"), test::overlaid(std::move(v), extra));
     }
 
     QVariant valor(const QString& sql) { return fx.session().selectValue(sql); }

@@ -35,8 +35,7 @@ class BaseTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        fx.session().execSql(QStringLiteral("BEGIN TORVA.SET_NLS_PARAMETERS; END;"));
-        fx.session().execSql(QStringLiteral("BEGIN TORVA.PKG_TORVA.SET_EMPRESA(1); END;"));
+        fx.prepareAsHost();
         host = fx.session().database();
         frame::startUp();
         frame::DBSync(&host); // adopts the host connection and installs the error window
@@ -67,16 +66,7 @@ protected:
                       {{QStringLiteral("ID"), i + 1}, {QStringLiteral("NOME"), names[i]}});
     }
 
-    QStringList column(const QString& sql)
-    {
-        platform::data::Query q(&fx.session());
-        q.setSqlText(sql);
-        q.open();
-        QStringList values;
-        for (; !q.eof(); q.next())
-            values << q.field(0)->asString();
-        return values;
-    }
+    QStringList column(const QString& sql) { return fx.column(sql); }
 
     test::DbFixture fx;
     QSqlDatabase host;

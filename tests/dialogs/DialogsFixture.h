@@ -25,8 +25,7 @@ class DialogsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        fx.session().execSql(QStringLiteral("BEGIN TORVA.SET_NLS_PARAMETERS; END;"));
-        fx.session().execSql(QStringLiteral("BEGIN TORVA.PKG_TORVA.SET_EMPRESA(1); END;"));
+        fx.prepareAsHost();
         fx.execScript(QStringLiteral("CREATE TABLE TORVA.PESSOA_TESTE (CODIGO NUMBER(10), NOME VARCHAR2(60), "
                                      "NASCIMENTO DATE, ATIVO NUMBER(1))"));
         pessoa(1, "ANA SOUZA", QDate(2024, 1, 15), 1);

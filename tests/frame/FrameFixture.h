@@ -17,8 +17,7 @@ class FrameTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        fx.session().execSql(QStringLiteral("BEGIN TORVA.SET_NLS_PARAMETERS; END;"));
-        fx.session().execSql(QStringLiteral("BEGIN TORVA.PKG_TORVA.SET_EMPRESA(1); END;"));
+        fx.prepareAsHost();
         host = fx.session().database();
         frame::startUp();
     }
@@ -34,16 +33,7 @@ protected:
     void adoptHost() { DataModule_Library->Database1.adopt(&host); }
 
     // A column of every row of a statement on the host's connection, as text.
-    QStringList column(const QString& sql)
-    {
-        platform::data::Query q(&fx.session());
-        q.setSqlText(sql);
-        q.open();
-        QStringList values;
-        for (; !q.eof(); q.next())
-            values << q.field(0)->asString();
-        return values;
-    }
+    QStringList column(const QString& sql) { return fx.column(sql); }
 
     QStringList calls() { return column(QStringLiteral("SELECT ROUTINE FROM SUITEDB_CALL_LOG ORDER BY ID")); }
 

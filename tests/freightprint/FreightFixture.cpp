@@ -88,14 +88,7 @@ void FreightPrintTest::bill(int numero, const Columns& overrides)
                 {QStringLiteral("CODIGO_EQUIPAMENTO"), 8},
                 {QStringLiteral("PLACA_CARRETA"), QStringLiteral("BBB2222")},
                 {QStringLiteral("CIDADE_PLACA"), QStringLiteral("Campo Grande")}};
-    for (const auto& o : overrides) { // no structured binding: clang 14 cannot capture one
-        auto it = std::find_if(row.begin(), row.end(), [&](const auto& c) { return c.first == o.first; });
-        if (it != row.end())
-            it->second = o.second;
-        else
-            row.emplace_back(o.first, o.second);
-    }
-    fx.insert(QStringLiteral("TORVA_PEC.FRETE_CTRC"), row);
+    fx.insert(QStringLiteral("TORVA_PEC.FRETE_CTRC"), test::overlaid(std::move(row), overrides));
 }
 
 void FreightPrintTest::receivable(int notaSaida, const QString& tipo)

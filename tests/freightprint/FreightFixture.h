@@ -4,6 +4,7 @@
 #include "freightprint/FreightListForm.h"
 #include "platform/report/TextSinks.h"
 #include "support/DbFixture.h"
+#include "support/FixtureRow.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>

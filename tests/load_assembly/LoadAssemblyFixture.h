@@ -52,14 +52,7 @@ protected:
                          {QStringLiteral("SITUACAO"), QStringLiteral("A")},
                          {QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), 1},
                          {QStringLiteral("DATA_CHEGADA"), hoje.addDays(-seq)}};
-        for (const auto& e : extra) { // no structured binding: clang 14 cannot capture one
-            auto it = std::find_if(v.begin(), v.end(), [&](const auto& p) { return p.first == e.first; });
-            if (it != v.end())
-                it->second = e.second;
-            else
-                v.emplace_back(e.first, e.second);
-        }
-        fx.insert(QStringLiteral("TORVA_VEN.PEDIDO"), v);
+        fx.insert(QStringLiteral("TORVA_VEN.PEDIDO"), test::overlaid(std::move(v), extra));
         if (comItem)
             item(seq * 10, seq);
     }
@@ -90,15 +83,6 @@ protected:
         return *F_Romaneio_Detalhe_Pedido_Romaneio;
     }
 
-    // The values of one column of a dataset, as text, in list order.
-    static QStringList coluna(platform::data::Dataset* ds, const char* campo)
-    {
-        QStringList out;
-        const int f = ds->fieldByName(QString::fromUtf8(campo))->index();
-        for (int row = 0; row < ds->viewRowCount(); ++row)
-            out << ds->valueAt(row, f).toString();
-        return out;
-    }
 
     // Selects rows of a grid in this order (view rows).
     static void seleciona(platform::ui::DataGrid* grid, const QList<int>& rows)

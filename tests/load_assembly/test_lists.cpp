@@ -317,9 +317,10 @@ TEST_F(LoadAssemblyTest, PreferenceFilterAgainstTheManifestDate)
     TF_Romaneio_Detalhe_Pedido_Romaneio& f = abreMontagem();
     EXPECT_TRUE(f.CheckBox2->isChecked());
     EXPECT_EQ(coluna(f.Q_Pedido_Disponivel, "SEQUENCIAL_PEDIDO"), (QStringList{"1", "2"}));
-    // "A Vencer" sits hidden on the screen, so no click reaches it: its handler is called as the only way in.
+    // "A Vencer" sits hidden on the screen, so no input reaches it: the test leaves the choice as its click
+    // would (the other one unticked), and the filter reads it.
     f.RadioButton2->setChecked(true);
-    f.RadioButton2Click();
+    f.RadioButton1->setChecked(false);
     screentest::activate(f);
     click(f.b_executa);
     EXPECT_EQ(coluna(f.Q_Pedido_Disponivel, "SEQUENCIAL_PEDIDO"), QStringList{"3"});

@@ -1,5 +1,6 @@
 // The manifest detail opened from the register: what it sets up when shown, the look-up exits, the
 // master and freight links, and its save.
+#include "DetalheTela.h"
 #include "support/ManifestsFixture.h"
 
 #include "manifests/TF_InformarMotivoRemocaoPedido.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/DatasetModel.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/HandlerGuard.h"
+#include "support/FieldInput.h"
 
 #include <QAction>
 #include <QApplication>
@@ -68,30 +70,35 @@ protected:
     void abre(Script& script, int numero, const std::function<void(TF_Romaneio_Detalhe&)>& corpo)
     {
         TF_Romaneio& f = F_Romaneio ? *F_Romaneio : abreCadastro();
+        if (numero != 0)
+            return mtest::abreDetalhe(script, f, numero, corpo);
         script.modal([&](QDialog&) {
             corpo(*F_Romaneio_Detalhe);
-            if (F_Romaneio->Registro.Q_Romaneio->isEditing())
-                F_Romaneio->Registro.Q_Romaneio->cancel();
+            if (f.Registro.Q_Romaneio->isEditing())
+                f.Registro.Q_Romaneio->cancel();
             return 0;
         });
-        if (numero == 0) {
-            screentest::click(f.B_Novo);
-        } else {
-            ASSERT_TRUE(f.Registro.Q_Romaneio->locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), numero));
-            screentest::click(f.B_Altera);
-        }
+        screentest::click(f.B_Novo);
         settle();
     }
 
-    // Runs an exit handler: true when it went through, false when it refused (silent abort).
-    static bool passa(const std::function<void()>& handler)
+    // Types the text into the detail's field and leaves it with Tab: true when its exit check let the
+    // focus go, false when it refused.
+    static bool digita(TF_Romaneio_Detalhe& d, const char* campo, const QString& texto)
     {
-        try {
-            handler();
-            return true;
-        } catch (const platform::Abort&) {
-            return false;
-        }
+        return screentest::typeAndLeave(control<QWidget>(d, campo), texto);
+    }
+    // A click on the detail's button, its tab brought to the front first.
+    static void clica(TF_Romaneio_Detalhe& d, const char* botao)
+    {
+        QAbstractButton* b = control<QAbstractButton>(d, botao);
+        screentest::showPageOf(b);
+        screentest::click(b);
+    }
+    // A click on the radio group's item.
+    static void escolhe(TF_Romaneio_Detalhe& d, const char* grupo, const QString& item)
+    {
+        screentest::clickItem(control<QWidget>(d, grupo), item);
     }
 };
 
@@ -299,8 +306,7 @@ TEST_F(DetailTest, RefusedSealAndTransportBillOrderTakeTheFocus)
         EXPECT_TRUE(script.last().text.startsWith(QStringLiteral("Não é permitido gravar o número do lacre")));
         EXPECT_TRUE(control<platform::ui::DBEdit>(d, "DBEdit9")->hasFocus());
 
-        campo("SEQUENCIAL_TRANSPORTADORA")->setAsInteger(1);
-        d.DBEdit2Exit();
+        EXPECT_TRUE(digita(d, "DBEdit2", QStringLiteral("1")));
         script.answer(Answer::Ok);
         screentest::click(d.B_Grava);
         EXPECT_TRUE(
@@ -336,26 +342,22 @@ TEST_F(LookupTest, CarrierExitShowsTransportBillOrderRefusesInactiveAndTakesPlat
     romaneio(10, {{QStringLiteral("ID_CTE_PEDIDO"), 5}});
     Script script;
     abre(script, 10, [&](TF_Romaneio_Detalhe& d) {
-        campo("SEQUENCIAL_TRANSPORTADORA")->setValue(1);
-        EXPECT_TRUE(passa([&] { d.DBEdit2Exit(); }));
+        EXPECT_TRUE(digita(d, "DBEdit2", QStringLiteral("1")));
         EXPECT_TRUE(d.Registro.ExibindoPedidoCTe);
         EXPECT_FALSE(control<platform::ui::DBEdit>(d, "edtPedidoCTe")->isHidden());
         EXPECT_EQ(texto("RAZAO_SOCIAL_TRANSPORTADORA"), "Emite CT-e");
         EXPECT_EQ(texto("PLACA_VEICULO") + texto("UF_PLACA"), "TRA1111PR"); // no plate yet: the carrier's
 
-        campo("SEQUENCIAL_TRANSPORTADORA")->setValue(2);
         campo("PLACA_VEICULO")->setAsString(QStringLiteral("OWN0001"));
-        EXPECT_TRUE(passa([&] { d.DBEdit2Exit(); }));
+        EXPECT_TRUE(digita(d, "DBEdit2", QStringLiteral("2")));
         EXPECT_FALSE(d.Registro.ExibindoPedidoCTe);
         EXPECT_EQ(texto("PLACA_VEICULO"), "OWN0001"); // a plate already there stays
 
-        campo("SEQUENCIAL_TRANSPORTADORA")->setValue(QVariant());
-        EXPECT_TRUE(passa([&] { d.DBEdit2Exit(); }));
+        EXPECT_TRUE(digita(d, "DBEdit2", QString()));
         EXPECT_TRUE(campo("ID_CTE_PEDIDO")->isNull());
 
-        campo("SEQUENCIAL_TRANSPORTADORA")->setValue(3);
         script.answer(Answer::Ok);
-        EXPECT_FALSE(passa([&] { d.DBEdit2Exit(); }));
+        EXPECT_FALSE(digita(d, "DBEdit2", QStringLiteral("3")));
         EXPECT_EQ(script.last().text,
                   "Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! ");
         EXPECT_EQ(script.last().kind, MsgKind::Error);
@@ -373,18 +375,14 @@ TEST_F(LookupTest, VehicleExitRefusesUnknownAndInactiveAndFillsPlateAndCrew)
         } recusas[] = {{99, "Atenção! Veículo não localizado. Verifique!"},
                        {21, "Atenção! Veículo encontra-se Inativo no sistema. Verifique!"}};
         for (const auto& r : recusas) {
-            campo("CODIGO_VEICULO")->setValue(r.veiculo);
-            control<platform::ui::DBEdit>(d, "DBEdit4")->setText(QString::number(r.veiculo));
             script.answer(Answer::Ok);
-            EXPECT_FALSE(passa([&] { d.DBEdit4Exit(); }));
+            EXPECT_FALSE(digita(d, "DBEdit4", QString::number(r.veiculo)));
             EXPECT_EQ(script.last().text, QString::fromUtf8(r.mensagem));
             EXPECT_EQ(script.last().kind, MsgKind::Warning);
             EXPECT_EQ(texto("PLACA_VEICULO"), "OLD0001");
             EXPECT_EQ(campo("ID_PESAGEM")->asInteger(), 30);
         }
-        campo("CODIGO_VEICULO")->setValue(20);
-        control<platform::ui::DBEdit>(d, "DBEdit4")->setText(QStringLiteral("20"));
-        EXPECT_TRUE(passa([&] { d.DBEdit4Exit(); }));
+        EXPECT_TRUE(digita(d, "DBEdit4", QStringLiteral("20")));
         EXPECT_EQ(texto("PLACA_VEICULO"), "XYZ 9876");
         EXPECT_EQ(texto("UF_PLACA"), "MG");
         EXPECT_TRUE(campo("ID_PESAGEM")->isNull());
@@ -402,17 +400,15 @@ TEST_F(LookupTest, WeighingExitClearsCancelledAndLocksPlate)
                   {QStringLiteral("UF_PLACA"), QStringLiteral("SP")}});
     Script script;
     abre(script, 10, [&](TF_Romaneio_Detalhe& d) {
-        campo("ID_PESAGEM")->setValue(31);
         script.answer(Answer::Ok);
-        EXPECT_FALSE(passa([&] { d.DBEdit13Exit(); }));
+        EXPECT_FALSE(digita(d, "DBEdit13", QStringLiteral("31")));
         EXPECT_EQ(script.last().text, QStringLiteral("ATENÇÃO! Pesagem Balanção informada foi Cancelada."));
         EXPECT_EQ(script.last().kind, MsgKind::Error);
         EXPECT_TRUE(campo("ID_PESAGEM")->isNull());
         EXPECT_TRUE(campo("PLACA_VEICULO")->isNull());
         EXPECT_TRUE(campo("UF_PLACA")->isNull());
 
-        campo("ID_PESAGEM")->setValue(30);
-        EXPECT_TRUE(passa([&] { d.DBEdit13Exit(); }));
+        EXPECT_TRUE(digita(d, "DBEdit13", QStringLiteral("30")));
         EXPECT_EQ(texto("PLACA_VEICULO") + texto("UF_PLACA"), "PES1234RS");
         EXPECT_FALSE(control<platform::ui::DBEdit>(d, "DBEdit1")->isEnabled());
         EXPECT_FALSE(control<platform::ui::DBLookupCombo>(d, "cmbUF")->isEnabled());
@@ -423,16 +419,15 @@ TEST_F(LookupTest, ShippingPlaceAndCancelledSearches)
 {
     romaneio(10, {{QStringLiteral("LOCAL_EXPEDICAO"), QStringLiteral("A")},
                   {QStringLiteral("ID_ARMAZEM_EXPORTACAO"), 3},
+                  {QStringLiteral("SEQUENCIAL_TRANSPORTADORA"), 1}, // issues transport bills: the order shows
                   {QStringLiteral("ID_CTE_PEDIDO"), 5},
                   {QStringLiteral("CODIGO_VEICULO"), 20}});
     Script script;
     abre(script, 10, [&](TF_Romaneio_Detalhe& d) {
         EXPECT_TRUE(control<QToolButton>(d, "B_Armazem")->isEnabled());
-        campo("LOCAL_EXPEDICAO")->setAsString(QStringLiteral("M"));
-        d.cxDBRGLocalExpedicaoClick();
+        escolhe(d, "cxDBRGLocalExpedicao", QStringLiteral("Ambos"));
         EXPECT_TRUE(control<platform::ui::DataGrid>(d, "grdCarga")->isColumnVisible(QStringLiteral("LOCAL_EXPEDICAO")));
-        campo("LOCAL_EXPEDICAO")->setAsString(QStringLiteral("L"));
-        d.cxDBRGLocalExpedicaoClick();
+        escolhe(d, "cxDBRGLocalExpedicao", QStringLiteral("Local"));
         EXPECT_TRUE(campo("ID_ARMAZEM_EXPORTACAO")->isNull());
         EXPECT_TRUE(campo("NOME_ARMAZEM")->isNull());
         EXPECT_FALSE(control<QToolButton>(d, "B_Armazem")->isEnabled());
@@ -442,10 +437,10 @@ TEST_F(LookupTest, ShippingPlaceAndCancelledSearches)
 
         // A cancelled vehicle search changes nothing; a cancelled CT-e order search empties the order.
         script.modal(0);
-        d.b_veiculoClick();
+        clica(d, "b_veiculo");
         EXPECT_EQ(campo("CODIGO_VEICULO")->asInteger(), 20);
         script.modal(0);
-        d.btnPesquisaPedidoCTeClick();
+        clica(d, "btnPesquisaPedidoCTe");
         EXPECT_TRUE(campo("ID_CTE_PEDIDO")->isNull());
     });
 }
@@ -502,15 +497,13 @@ TEST_F(LinkTest, MasterLinkAcceptsOpenManifestsOfTheDayAndRefusesTheRest)
         EXPECT_FALSE(control<platform::ui::DBEdit>(d, "DBEdit8")->isHidden());
         EXPECT_TRUE(control<platform::ui::DBEdit>(d, "edtRomaneioFrete")->isHidden());
         for (int numero : {20, 21, 22, 23, 24, 25, 26}) {
-            campo("SEQUENCIAL_ROMANEIO_MESTRE")->setValue(numero);
             script.answer(Answer::Ok);
-            EXPECT_FALSE(passa([&] { d.DBEdit8Exit(); })) << numero;
+            EXPECT_FALSE(digita(d, "DBEdit8", QString::number(numero))) << numero;
             EXPECT_EQ(script.last().text, "Atenção! Romaneio mestre incompatível.");
             EXPECT_TRUE(campo("SEQUENCIAL_ROMANEIO_MESTRE")->isNull()) << numero;
         }
         for (int numero : {27, 28}) {
-            campo("SEQUENCIAL_ROMANEIO_MESTRE")->setValue(numero);
-            EXPECT_TRUE(passa([&] { d.DBEdit8Exit(); })) << numero;
+            EXPECT_TRUE(digita(d, "DBEdit8", QString::number(numero))) << numero;
             EXPECT_EQ(campo("SEQUENCIAL_ROMANEIO_MESTRE")->asInteger(), numero);
         }
     });
@@ -526,11 +519,9 @@ TEST_F(LinkTest, FreightLinkTakesAnotherCompanysManifestWhenShared)
     abre(script, 1, [&](TF_Romaneio_Detalhe& d) {
         EXPECT_FALSE(control<platform::ui::DBEdit>(d, "edtRomaneioFrete")->isHidden());
         EXPECT_TRUE(control<platform::ui::DBEdit>(d, "DBEdit8")->isHidden());
-        campo("SEQUENCIAL_ROMANEIO_FRETE")->setValue(30);
-        EXPECT_TRUE(passa([&] { d.edtRomaneioFreteExit(); }));
-        campo("SEQUENCIAL_ROMANEIO_FRETE")->setValue(31);
+        EXPECT_TRUE(digita(d, "edtRomaneioFrete", QStringLiteral("30")));
         script.answer(Answer::Ok);
-        EXPECT_FALSE(passa([&] { d.edtRomaneioFreteExit(); }));
+        EXPECT_FALSE(digita(d, "edtRomaneioFrete", QStringLiteral("31")));
         EXPECT_EQ(script.last().text, "Atenção! Romaneio Frete incompatível.");
         EXPECT_TRUE(campo("SEQUENCIAL_ROMANEIO_FRETE")->isNull());
     });
@@ -637,7 +628,8 @@ TEST_F(CargaTest, LoadTotalsCountBoxesAndFallBackToTheCarrierCapacity)
         } casos[] = {{99, 900}, {20, 2000}}; // no fleet row: the carrier's capacity
         for (const auto& c : casos) {
             campo("CODIGO_VEICULO")->setValue(c.veiculo);
-            d.radio_transporteExit();
+            escolhe(d, "radio_transporte", QStringLiteral("Próprio"));
+            EXPECT_TRUE(screentest::leaveWithTab(control<QWidget>(d, "radio_transporte")));
             EXPECT_DOUBLE_EQ(d.Q_Peso->fieldByName(QStringLiteral("CAPACIDADE_CARGA"))->asFloat(), c.capacidade);
             EXPECT_DOUBLE_EQ(d.Q_Peso->fieldByName(QStringLiteral("CAPACIDADE_DISPONIVEL"))->asFloat(),
                              c.capacidade - 30);
@@ -656,18 +648,18 @@ TEST_F(CargaTest, LoadingOrderMovesRefusesRoutedAndCancelledAndShippingPlaceIsWr
     Script script;
     abre(script, 10, [&](TF_Romaneio_Detalhe& d) {
         ASSERT_TRUE(d.Q_Pedido->locate(QStringLiteral("SEQUENCIAL_PEDIDO"), 101));
-        EXPECT_TRUE(passa([&] { d.B_AdiantarOrdemCarregamentoClick(); }));
+        clica(d, "B_AdiantarOrdemCarregamento");
         EXPECT_EQ(pedidos(d), (QStringList{"101@10", "100@10", "102@10"}));
         EXPECT_EQ(d.Q_Pedido->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->asInteger(), 101);
-        EXPECT_TRUE(passa([&] { d.B_AdiantarOrdemCarregamentoClick(); })); // already first: nothing moves
+        clica(d, "B_AdiantarOrdemCarregamento"); // already first: nothing moves
         EXPECT_EQ(pedidos(d), (QStringList{"101@10", "100@10", "102@10"}));
-        EXPECT_TRUE(passa([&] { d.B_RetardarOrdemCarregamentoClick(); }));
+        clica(d, "B_RetardarOrdemCarregamento");
         EXPECT_EQ(pedidos(d), (QStringList{"100@10", "101@10", "102@10"}));
 
         fx.execScript(
             QStringLiteral("INSERT INTO TORVA_VEN.RETORNO_ROTEIRIZADOR_PEDIDO (SEQUENCIAL_PEDIDO) VALUES (100);"));
         script.answer(Answer::Ok);
-        EXPECT_FALSE(passa([&] { d.B_RetardarOrdemCarregamentoClick(); }));
+        clica(d, "B_RetardarOrdemCarregamento");
         EXPECT_EQ(script.last().text, "Operação não permitida para Romaneios Roteirizados Automaticamente!");
         EXPECT_EQ(script.last().kind, MsgKind::Error);
 
@@ -683,14 +675,15 @@ TEST_F(CargaTest, LoadingOrderMovesRefusesRoutedAndCancelledAndShippingPlaceIsWr
     });
     F_Romaneio_Detalhe.free();
     F_Romaneio.free();
-    // On a cancelled manifest the handlers refuse too.
+    // On a cancelled manifest the load commands cannot be pressed; the refusal behind them is the
+    // record's rule, tested without a screen.
     abreCadastro();
     screentest::click(F_Romaneio->RB_Cancelados);
     Script script2;
     abre(script2, 11, [&](TF_Romaneio_Detalhe& d) {
-        script2.answer(Answer::Ok);
-        EXPECT_FALSE(passa([&] { d.B_AdiantarOrdemCarregamentoClick(); }));
-        EXPECT_EQ(script2.last().text, "Não é possível fazer alterações de carga em Romaneios cancelados!");
+        for (const char* botao : {"B_AdiantarOrdemCarregamento", "B_RetardarOrdemCarregamento", "B_RemoverPedido",
+                                  "B_MontagemCarga", "B_DetalhesCarga"})
+            EXPECT_FALSE(control<QToolButton>(d, botao)->isEnabled()) << botao;
     });
 }
 
@@ -772,7 +765,7 @@ TEST_F(RemocaoTest, PermissionIsCheckedBeforeAnyQuestion)
     Script script;
     abre(script, 10, [&](TF_Romaneio_Detalhe& d) {
         script.answer(Answer::Ok);
-        EXPECT_FALSE(passa([&] { d.B_RemoverPedidoClick(); }));
+        clica(d, "B_RemoverPedido");
         EXPECT_EQ(script.last().text,
                   "Usuário sem permissão para Remover Pedidos do Romaneios! Por favor, verifique as "
                   "Permissões nos Parâmetros Comerciais!");
@@ -795,7 +788,7 @@ TEST_F(RemocaoTest, TickedOrdersAreRemovedWithHistoryUntilOneHasShippedItems)
         // Nothing ticked: told so after the re-login and the reason.
         confirma(script);
         script.answer(Answer::Ok);
-        EXPECT_FALSE(passa([&] { d.B_RemoverPedidoClick(); }));
+        clica(d, "B_RemoverPedido");
         EXPECT_EQ(script.last().text, "Não existe nenhum Pedido Selecionado, verifique!");
         EXPECT_EQ(historicos(), 0);
 
@@ -803,7 +796,7 @@ TEST_F(RemocaoTest, TickedOrdersAreRemovedWithHistoryUntilOneHasShippedItems)
         marca(d, 101);
         confirma(script);
         script.answer(Answer::Ok);
-        EXPECT_FALSE(passa([&] { d.B_RemoverPedidoClick(); }));
+        clica(d, "B_RemoverPedido");
         EXPECT_EQ(script.last().text,
                   "Não é possível concluir a operação, pois existem Pedidos com Itens Expedidos para esse Romaneio!");
         EXPECT_TRUE(romaneioDo(100).isNull());
@@ -826,7 +819,7 @@ TEST_F(RemocaoTest, TickedOrdersAreRemovedWithHistoryUntilOneHasShippedItems)
             return login.result();
         });
         script.modal(int(Answer::Cancel));
-        EXPECT_FALSE(passa([&] { d.B_RemoverPedidoClick(); }));
+        clica(d, "B_RemoverPedido");
         EXPECT_EQ(romaneioDo(102).toInt(), 10);
     });
 }
@@ -842,7 +835,7 @@ TEST_F(RemocaoTest, RoutedManifestRemovesEveryOrderAndItsItems)
     Script script;
     abre(script, 10, [&](TF_Romaneio_Detalhe& d) {
         confirma(script, Answer::Yes);
-        EXPECT_TRUE(passa([&] { d.B_RemoverPedidoClick(); }));
+        clica(d, "B_RemoverPedido");
         EXPECT_TRUE(script.shown()[script.shown().size() - 1].text.startsWith(
             QStringLiteral("Não é permitido remover individualmente")));
         EXPECT_TRUE(romaneioDo(100).isNull());
@@ -867,7 +860,7 @@ TEST_F(RemocaoTest, RedeliveryOrderIsHandedBackAndItemsStay)
     abre(script, 12, [&](TF_Romaneio_Detalhe& d) {
         marca(d, 120);
         confirma(script);
-        EXPECT_TRUE(passa([&] { d.B_RemoverPedidoClick(); }));
+        clica(d, "B_RemoverPedido");
         EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM main.SUITEDB_CALL_LOG WHERE ROUTINE = "
                                        "'TORVA_VEN.PKG_PEDIDO.DESFAZ_ROMANEIO_REENTREGA'"))
                       .toInt(),

@@ -76,17 +76,10 @@ protected:
     // Opens the detail of manifest 10 and runs `corpo` while it is shown.
     void abre(Script& script, const std::function<void(TF_Romaneio_Detalhe&)>& corpo)
     {
-        TF_Romaneio& f = F_Romaneio ? *F_Romaneio : abreCadastro();
-        script.modal([&](QDialog&) {
-            screentest::activate(*F_Romaneio_Detalhe);
-            corpo(*F_Romaneio_Detalhe);
-            if (F_Romaneio->Registro.Q_Romaneio->isEditing())
-                F_Romaneio->Registro.Q_Romaneio->cancel();
-            return 0;
+        mtest::abreDetalhe(script, F_Romaneio ? *F_Romaneio : abreCadastro(), 10, [&](TF_Romaneio_Detalhe& d) {
+            screentest::activate(d);
+            corpo(d);
         });
-        ASSERT_TRUE(f.Registro.Q_Romaneio->locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 10));
-        screentest::click(f.B_Altera);
-        settle();
     }
     // Types a number on the certificate list: its first key starts a new row, whose cell takes the rest;
     // Enter ends the cell.

@@ -65,16 +65,7 @@ protected:
     // Opens the detail of manifest 10 and runs `corpo` while it is shown.
     void abre(Script& script, const std::function<void(TF_Romaneio_Detalhe&)>& corpo)
     {
-        TF_Romaneio& f = F_Romaneio ? *F_Romaneio : abreCadastro();
-        script.modal([&](QDialog&) {
-            corpo(*F_Romaneio_Detalhe);
-            if (F_Romaneio->Registro.Q_Romaneio->isEditing())
-                F_Romaneio->Registro.Q_Romaneio->cancel();
-            return 0;
-        });
-        ASSERT_TRUE(f.Registro.Q_Romaneio->locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 10));
-        screentest::click(f.B_Altera);
-        settle();
+        mtest::abreDetalhe(script, F_Romaneio ? *F_Romaneio : abreCadastro(), 10, corpo);
     }
 
     // Clicks a button of the tab with the sub-manifest editor scripted to run `corpo`.

@@ -1,5 +1,6 @@
 // The manifest detail's warehouse file: saved, stored in the manifest and e-mailed to the warehouse.
 #include "support/Golden.h"
+#include "DetalheTela.h"
 #include "support/ManifestsFixture.h"
 #include "support/SmtpSink.h"
 
@@ -70,16 +71,7 @@ protected:
 
     void abre(Script& script, const std::function<void(TF_Romaneio_Detalhe&)>& corpo)
     {
-        TF_Romaneio& f = F_Romaneio ? *F_Romaneio : abreCadastro();
-        script.modal([&](QDialog&) {
-            corpo(*F_Romaneio_Detalhe);
-            if (F_Romaneio->Registro.Q_Romaneio->isEditing())
-                F_Romaneio->Registro.Q_Romaneio->cancel();
-            return 0;
-        });
-        ASSERT_TRUE(f.Registro.Q_Romaneio->locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 1161));
-        screentest::click(f.B_Altera);
-        settle();
+        mtest::abreDetalhe(script, F_Romaneio ? *F_Romaneio : abreCadastro(), 1161, corpo);
     }
 
     QByteArray armazenado()

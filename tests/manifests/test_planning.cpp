@@ -2,6 +2,7 @@
 // notes edited in place, one manifest per ticked sector, orders onto and off a manifest with their guards,
 // the loading-order moves, and the register positioned on a planned manifest.
 #include "support/ManifestsFixture.h"
+#include "support/FieldInput.h"
 
 #include "base/TNumEdit.h"
 #include "manifests/RomaneioPlanejamento.h"
@@ -95,14 +96,7 @@ protected:
                          {QStringLiteral("ORDEM_CARREGAMENTO"), 0}};
         if (romaneio)
             v.emplace_back(QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneio);
-        for (const auto& e : extra) {
-            auto it = std::find_if(v.begin(), v.end(), [&](const auto& p) { return p.first == e.first; });
-            if (it != v.end())
-                it->second = e.second;
-            else
-                v.emplace_back(e.first, e.second);
-        }
-        fx.insert(QStringLiteral("TORVA_VEN.PEDIDO"), v);
+        fx.insert(QStringLiteral("TORVA_VEN.PEDIDO"), test::overlaid(std::move(v), extra));
         item(numero * 10, numero, 1, peso);
     }
 
@@ -159,8 +153,7 @@ TEST_F(PlanningTest, SectorsFollowTheirScopeAndTheDeliveryWindow)
 
     // The morning window: the afternoon customer leaves Centro and its orders, not "Sem Setor Definido".
     screentest::click(p.cbJanela);
-    p.edtJanela->setValue(1);
-    p.edtJanelaExit();
+    EXPECT_TRUE(screentest::typeAndLeave(p.edtJanela, QStringLiteral("1")));
     EXPECT_EQ(p.lblJanela->text(), QStringLiteral("Manhã"));
     screentest::click(F_Romaneio->B_Localiza);
     EXPECT_EQ(linhas(*p.Q_SetorEntrega, campos),
@@ -440,8 +433,7 @@ TEST_F(PlanningTest, RegisterActionsPositionOnThePlannedManifest)
     screentest::click(f.B_Altera);
     EXPECT_EQ(script.last().text, QStringLiteral("Selecione um romaneio para realizar esta operação!"));
 
-    p.edtplanDataBase->setDate(hoje.date().addDays(-2));
-    p.edtplanDataBaseExit();
+    EXPECT_TRUE(screentest::typeAndLeave(p.edtplanDataBase, hoje.date().addDays(-2).toString(QStringLiteral("ddMMyyyy"))));
     ASSERT_EQ(linhas(*p.Q_RomaneioPlanejado, {"SEQUENCIAL_ROMANEIO"}), QStringList{"70"});
 
     // "&Cancelar" widens the register's period, finds the manifest, then goes on with its own checks.

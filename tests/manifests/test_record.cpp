@@ -9,6 +9,7 @@
 #include "support/LoopbackHttpServer.h"
 
 #include <QLineEdit>
+#include <QToolButton>
 
 using mtest::Script;
 using platform::data::DatasetState;
@@ -442,6 +443,39 @@ TEST_F(RecordTest, DeleteGuardCountsOrdersThenCertificates)
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TORVA_VEN.ROMANEIO")).toInt(), 2);
 }
 
+// The load of a cancelled manifest is never changed; each kind of change refuses in its own words, and an
+// active manifest passes both without a box.
+TEST_F(RecordTest, LoadOfACancelledManifestIsNeverChanged)
+{
+    using Alteracao = manifests::RomaneioRegistro::AlteracaoCarga;
+    romaneio(85);
+    romaneio(86, {{QStringLiteral("SITUACAO"), QStringLiteral("C")}});
+    Script script;
+    manifests::RomaneioRegistro& r = abreRegistro();
+    ASSERT_TRUE(Q().locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 85));
+    EXPECT_NO_THROW(r.VerificaAlteracaoCarga(Alteracao::Carga));
+    EXPECT_NO_THROW(r.VerificaAlteracaoCarga(Alteracao::RemocaoPedidos));
+    EXPECT_TRUE(script.shown().isEmpty());
+
+    manifests::FiltroRomaneios canceladas;
+    canceladas.empresa = 1;
+    canceladas.inicio = canceladas.fim = hoje.date();
+    canceladas.cancelados = true;
+    r.LeRomaneios(canceladas);
+    ASSERT_TRUE(Q().locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 86));
+    const std::pair<Alteracao, QString> casos[] = {
+        {Alteracao::Carga, QStringLiteral("Não é possível fazer alterações de carga em Romaneios cancelados!")},
+        {Alteracao::RemocaoPedidos, QStringLiteral("Não é possível fazer alterações de em Romaneios cancelados!")},
+    };
+    for (const auto& [alteracao, mensagem] : casos) {
+        script.answer(Answer::Ok);
+        EXPECT_THROW(r.VerificaAlteracaoCarga(alteracao), platform::Abort);
+        EXPECT_EQ(script.last().text, mensagem);
+        EXPECT_EQ(script.last().kind, MsgKind::Error);
+    }
+    EXPECT_EQ(Q().state(), DatasetState::Browse);
+}
+
 // The release consults the manifest's customers in the shipping-time registry dialog, which runs when
 // shown: a blocked customer refuses; customers the registry did not answer for ask, then need the right
 // and the re-login.
@@ -517,7 +551,7 @@ TEST_F(RecordTest, ReleaseConsultsTheCustomersOfTheManifest)
             script.modal([](QDialog& d) {
                 auto& login = static_cast<TF_ExpedicaoLogin&>(d);
                 login.Senha->setText(test::DbFixture::defaultPassword());
-                login.B_OKClick();
+                screentest::click(login.B_OK);
                 return 0;
             });
         if (c.grava) {

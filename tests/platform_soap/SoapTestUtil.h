@@ -1,10 +1,12 @@
 #pragma once
 // Shared helpers of the SOAP tests: a transport that records what is sent and answers from a script,
 // golden-file comparison of envelopes, and the two fixture contracts registered once.
+#include "platform/soap/Invoke.h"
 #include "platform/soap/Transport.h"
 
 #include <QByteArray>
 #include <QString>
+#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
@@ -34,6 +36,19 @@ public:
 
 // Registers the fixture contracts in the process's registries (once).
 void registerFixtures();
+
+// A test of calls that go to the fake transport, the fixture contracts registered.
+struct FakeTransportTest : ::testing::Test {
+    std::shared_ptr<FakeTransport> transport = std::make_shared<FakeTransport>();
+    platform::soap::CallSettings settings()
+    {
+        platform::soap::CallSettings s;
+        s.endpoint = QStringLiteral("http://127.0.0.1:1/svc");
+        s.transport = transport;
+        return s;
+    }
+    void SetUp() override { registerFixtures(); }
+};
 
 // The envelope re-indented, prefixes and attribute order kept, without the XML declaration.
 QByteArray pretty(const QByteArray& xml);

@@ -63,16 +63,7 @@ long peakGrowthMb()
     return growth;
 }
 
-struct SoapReader : ::testing::Test {
-    std::shared_ptr<FakeTransport> transport = std::make_shared<FakeTransport>();
-    CallSettings settings()
-    {
-        CallSettings s;
-        s.endpoint = QStringLiteral("http://127.0.0.1:1/svc");
-        s.transport = transport;
-        return s;
-    }
-    void SetUp() override { registerFixtures(); }
+struct SoapReader : soaptestutil::FakeTransportTest {
     std::unique_ptr<soaptest::Retorno2> enviar(const QByteArray& resultBody)
     {
         transport->answer =

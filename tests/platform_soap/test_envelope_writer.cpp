@@ -23,17 +23,7 @@ const QByteArray kRetorno = envelope(
     "<EnviarResponse xmlns=\"http://tempuri.org/\"><EnviarResult xmlns:a=\"http://schemas.datacontract.org/2004/07/ZUR.WebService\">"
     "<a:Id>1</a:Id></EnviarResult></EnviarResponse>");
 
-struct SoapWriter : ::testing::Test {
-    std::shared_ptr<FakeTransport> transport = std::make_shared<FakeTransport>();
-    CallSettings settings()
-    {
-        CallSettings s;
-        s.endpoint = QStringLiteral("http://127.0.0.1:1/svc");
-        s.transport = transport;
-        return s;
-    }
-    void SetUp() override { registerFixtures(); }
-};
+struct SoapWriter : soaptestutil::FakeTransportTest {};
 
 std::unique_ptr<soaptest::Carga2> fullLoad()
 {

@@ -3,6 +3,7 @@
 #include "suitedb/suitedb.h"
 
 #include "platform/data/Params.h"
+#include "platform/data/Query.h"
 
 #include <QDir>
 
@@ -56,6 +57,23 @@ void DbFixture::insert(const QString& table, const std::vector<std::pair<QString
     session_->execSql(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                           .arg(table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
                       p);
+}
+
+void DbFixture::prepareAsHost()
+{
+    session_->execSql(QStringLiteral("BEGIN TORVA.SET_NLS_PARAMETERS; END;"));
+    session_->execSql(QStringLiteral("BEGIN TORVA.PKG_TORVA.SET_EMPRESA(1); END;"));
+}
+
+QStringList DbFixture::column(const QString& sql)
+{
+    platform::data::Query q(session_.get());
+    q.setSqlText(sql);
+    q.open();
+    QStringList values;
+    for (; !q.eof(); q.next())
+        values << q.field(0)->asString();
+    return values;
 }
 
 void DbFixture::execScript(const QString& sql) const { suitedb::execScript(folder_, sql); }

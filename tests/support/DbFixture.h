@@ -36,8 +36,12 @@ public:
                                                          const QString& name = QStringLiteral("Data_Base")) const;
     void addUser(const QString& user, const QString& password) const;
 
+    // session() as the host hands its connection over: the national-language parameters set, company 1.
+    void prepareAsHost();
     // One row, through session() (Oracle SQL, values bound), committed unless a transaction is open.
     void insert(const QString& table, const std::vector<std::pair<QString, QVariant>>& values);
+    // The first column of every row of a statement on session(), as text.
+    QStringList column(const QString& sql);
     // A script in SQLite syntax on the folder (schema-qualified names).
     void execScript(const QString& sql) const;
 

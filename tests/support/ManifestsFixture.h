@@ -14,6 +14,7 @@
 #include "platform/ui/DialogScript.h"
 #include "suitedb/suitedb.h"
 #include "support/DbFixture.h"
+#include "support/FixtureRow.h"
 #include "support/ScreenTestKit.h"
 
 #include <QApplication>
@@ -38,8 +39,7 @@ inline void iniciaDemo(test::DbFixture& fx, QSqlDatabase& host)
     suitedb::loadDemoData(fx.folder());
     fx.session().selectValue(
         QStringLiteral("SELECT ORA_LOGON('%1', '%2') FROM DUAL").arg(suitedb::demoUser(), suitedb::demoPassword()));
-    fx.session().execSql(QStringLiteral("BEGIN TORVA.SET_NLS_PARAMETERS; END;"));
-    fx.session().execSql(QStringLiteral("BEGIN TORVA.PKG_TORVA.SET_EMPRESA(1); END;"));
+    fx.prepareAsHost();
     host = fx.session().database();
     module::startUp();
     frame::DBSync(&host);
@@ -51,8 +51,7 @@ class ManifestsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        fx.session().execSql(QStringLiteral("BEGIN TORVA.SET_NLS_PARAMETERS; END;"));
-        fx.session().execSql(QStringLiteral("BEGIN TORVA.PKG_TORVA.SET_EMPRESA(1); END;"));
+        fx.prepareAsHost();
         fx.execScript(QStringLiteral(
             "INSERT INTO TORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC) VALUES (1, 'Empresa Um', '11.111.111/0001-11'), "
             "(2, 'Empresa Dois', '22.222.222/0001-22');"
@@ -78,14 +77,7 @@ protected:
                          {QStringLiteral("CODIGO_EMPRESA"), 1},
                          {QStringLiteral("DATA"), hoje.addSecs(8 * 3600)},
                          {QStringLiteral("SITUACAO"), QStringLiteral("A")}};
-        for (const auto& e : extra) { // no structured binding: clang 14 cannot capture one
-            auto it = std::find_if(v.begin(), v.end(), [&](const auto& p) { return p.first == e.first; });
-            if (it != v.end())
-                it->second = e.second;
-            else
-                v.emplace_back(e.first, e.second);
-        }
-        fx.insert(QStringLiteral("TORVA_VEN.ROMANEIO"), v);
+        fx.insert(QStringLiteral("TORVA_VEN.ROMANEIO"), test::overlaid(std::move(v), extra));
     }
 
     void pedido(int numero, int romaneio, int expedido = 1)
@@ -117,6 +109,16 @@ protected:
     }
 
     QVariant valor(const QString& sql) { return fx.session().selectValue(sql); }
+
+    // The values of one column of a dataset, as text, in list order.
+    static QStringList coluna(platform::data::Dataset* ds, const char* campo)
+    {
+        QStringList out;
+        const int f = ds->fieldByName(QString::fromUtf8(campo))->index();
+        for (int row = 0; row < ds->viewRowCount(); ++row)
+            out << ds->valueAt(row, f).toString();
+        return out;
+    }
 
     test::DbFixture fx;
     QSqlDatabase host;

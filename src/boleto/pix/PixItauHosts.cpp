@@ -1,16 +1,22 @@
 #include "boleto/pix/PixItauHosts.h"
 
-#include <QSettings>
-
-#include <mutex>
-#include <optional>
+#include "platform/SettingsOverride.h"
 
 namespace boleto {
 
 namespace {
 
-std::mutex g_mutex;
-std::optional<PixItauHosts> g_override;
+platform::SettingsOverride<PixItauHosts>& hosts()
+{
+    static platform::SettingsOverride<PixItauHosts> hosts(
+        QStringLiteral("PixItau"), defaultPixItauHosts, [](const QSettings& settings, PixItauHosts& h) {
+            h.api = settings.value(QStringLiteral("HostApi"), h.api).toString();
+            h.autorizacao = settings.value(QStringLiteral("HostAutorizacao"), h.autorizacao).toString();
+            h.portal = settings.value(QStringLiteral("HostPortal"), h.portal).toString();
+            h.arquivoCA = settings.value(QStringLiteral("ArquivoCA"), h.arquivoCA).toString();
+        });
+    return hosts;
+}
 
 } // namespace
 
@@ -23,33 +29,10 @@ PixItauHosts defaultPixItauHosts()
     return h;
 }
 
-PixItauHosts pixItauHosts()
-{
-    {
-        std::lock_guard lock(g_mutex);
-        if (g_override)
-            return *g_override;
-    }
-    PixItauHosts h = defaultPixItauHosts();
-    QSettings settings;
-    settings.beginGroup(QStringLiteral("PixItau"));
-    h.api = settings.value(QStringLiteral("HostApi"), h.api).toString();
-    h.autorizacao = settings.value(QStringLiteral("HostAutorizacao"), h.autorizacao).toString();
-    h.portal = settings.value(QStringLiteral("HostPortal"), h.portal).toString();
-    h.arquivoCA = settings.value(QStringLiteral("ArquivoCA"), h.arquivoCA).toString();
-    return h;
-}
+PixItauHosts pixItauHosts() { return hosts().current(); }
 
-void setPixItauHosts(const PixItauHosts& hosts)
-{
-    std::lock_guard lock(g_mutex);
-    g_override = hosts;
-}
+void setPixItauHosts(const PixItauHosts& h) { hosts().set(h); }
 
-void resetPixItauHosts()
-{
-    std::lock_guard lock(g_mutex);
-    g_override.reset();
-}
+void resetPixItauHosts() { hosts().reset(); }
 
 } // namespace boleto

@@ -2,6 +2,7 @@
 
 #include "platform/data/DatabaseError.h"
 #include "platform/data/DateConv.h"
+#include "platform/data/VariantKind.h"
 #include "platform/data/FormatFloat.h"
 #include "platform/data/WholeNumber.h"
 
@@ -69,22 +70,13 @@ void Param::setValue(const QVariant& v)
         return;
     }
     if (type_ == ParamType::Unknown) {
-        switch (v.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-        case QMetaType::Bool:
-        case QMetaType::Long:
-        case QMetaType::ULong: type_ = ParamType::Integer; break;
-        case QMetaType::Double:
-        case QMetaType::Float: type_ = ParamType::Float; break;
-        case QMetaType::QDate: type_ = ParamType::Date; break;
-        case QMetaType::QDateTime: type_ = ParamType::DateTime; break;
-        case QMetaType::QByteArray: type_ = ParamType::Blob; break;
-        default: type_ = ParamType::String; break;
+        switch (variantKind(v.typeId())) {
+        case VariantKind::WholeNumber: type_ = ParamType::Integer; break;
+        case VariantKind::Decimal: type_ = ParamType::Float; break;
+        case VariantKind::Date: type_ = ParamType::Date; break;
+        case VariantKind::DateTime: type_ = ParamType::DateTime; break;
+        case VariantKind::Bytes: type_ = ParamType::Blob; break;
+        case VariantKind::Text: type_ = ParamType::String; break;
         }
     }
     value_ = v;

@@ -3,6 +3,7 @@
 #include "platform/data/DatabaseError.h"
 #include "platform/data/DateConv.h"
 #include "platform/data/Query.h"
+#include "platform/data/VariantKind.h"
 #include "platform/data/detail/Connection.h"
 
 #include <QAtomicInt>
@@ -52,31 +53,23 @@ QJsonValue toJson(const QVariant& v)
 {
     if (!v.isValid() || v.isNull())
         return QJsonValue::Null;
-    switch (v.typeId()) {
-    case QMetaType::QDateTime: return toDays(v.toDateTime());
-    case QMetaType::QDate: return toDays(v.toDate());
-    case QMetaType::QByteArray: {
+    switch (variantKind(v.typeId())) {
+    case VariantKind::DateTime: return toDays(v.toDateTime());
+    case VariantKind::Date: return toDays(v.toDate());
+    case VariantKind::Bytes: {
         const QByteArray b = v.toByteArray();
         if (b.isEmpty())
             return QJsonValue::Null;
         return QJsonObject{{QStringLiteral("base64"), QString::fromLatin1(b.toBase64())}};
     }
-    case QMetaType::Double:
-    case QMetaType::Float: return v.toDouble();
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Bool: return v.toLongLong();
-    default: {
+    case VariantKind::Decimal: return v.toDouble();
+    case VariantKind::WholeNumber: return v.toLongLong();
+    case VariantKind::Text: {
         const QString s = v.toString();
         return s.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(s);
     }
     }
+    return QJsonValue::Null;
 }
 
 QVariant fromJson(const QJsonValue& v)
@@ -357,17 +350,9 @@ QVariant Session::selectValue(const QString& sql, const Params& params)
 {
     detail::Connection& c = connection();
     if (!c.isSqlite()) {
-        const ParsedSql p = parseSqlParams(sql, PlaceholderStyle::Positional);
         QSqlQuery q(c.db);
         q.setForwardOnly(true);
-        if (!q.prepare(p.text))
-            throw DatabaseError(q.lastError().databaseText(), sql);
-        for (int idx : p.occurrences) {
-            const Param* par = params.findParam(p.names.at(idx));
-            q.addBindValue(par ? par->bindValue() : QVariant());
-        }
-        if (!q.exec())
-            throw DatabaseError(q.lastError().databaseText(), sql);
+        detail::execByPosition(q, sql, params);
         return q.next() ? q.value(0) : QVariant();
     }
     detail::Statement st(c, c.rewrite(sql).value(0));

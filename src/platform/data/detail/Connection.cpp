@@ -2,6 +2,7 @@
 
 #include "platform/data/DatabaseError.h"
 #include "platform/data/DateConv.h"
+#include "platform/data/VariantKind.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
@@ -187,16 +188,8 @@ int Connection::exec(const QString& oracleText, const Params& params)
 {
     if (!isSqlite()) {
         // Oracle runs blocks and statements as they are; parameters bound by position per occurrence.
-        const ParsedSql p = parseSqlParams(oracleText, PlaceholderStyle::Positional);
         QSqlQuery q(db);
-        if (!q.prepare(p.text))
-            throw DatabaseError(q.lastError().databaseText(), oracleText);
-        for (int idx : p.occurrences) {
-            const Param* par = params.findParam(p.names.at(idx));
-            q.addBindValue(par ? par->bindValue() : QVariant());
-        }
-        if (!q.exec())
-            throw DatabaseError(q.lastError().databaseText(), oracleText);
+        execByPosition(q, oracleText, params);
         return q.numRowsAffected();
     }
     bool block = false;
@@ -281,29 +274,32 @@ Statement::~Statement()
         entry_->busy = false;
 }
 
+void execByPosition(QSqlQuery& q, const QString& oracleText, const Params& params)
+{
+    const ParsedSql p = parseSqlParams(oracleText, PlaceholderStyle::Positional);
+    if (!q.prepare(p.text))
+        throw DatabaseError(q.lastError().databaseText(), oracleText);
+    for (int idx : p.occurrences) {
+        const Param* par = params.findParam(p.names.at(idx));
+        q.addBindValue(par ? par->bindValue() : QVariant());
+    }
+    if (!q.exec())
+        throw DatabaseError(q.lastError().databaseText(), oracleText);
+}
+
 void bindValue(sqlite3_stmt* stmt, int index, const QVariant& v)
 {
     if (!v.isValid() || v.isNull()) {
         sqlite3_bind_null(stmt, index);
         return;
     }
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Bool:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Char:
-    case QMetaType::UChar: sqlite3_bind_int64(stmt, index, v.toLongLong()); return;
-    case QMetaType::Double:
-    case QMetaType::Float: sqlite3_bind_double(stmt, index, v.toDouble()); return;
-    case QMetaType::QDateTime: sqlite3_bind_double(stmt, index, toDays(v.toDateTime())); return;
-    case QMetaType::QDate: sqlite3_bind_double(stmt, index, toDays(v.toDate())); return;
-    case QMetaType::QByteArray: {
+    const int type = v.typeId();
+    switch (variantKind(type)) {
+    case VariantKind::WholeNumber: sqlite3_bind_int64(stmt, index, v.toLongLong()); return;
+    case VariantKind::Decimal: sqlite3_bind_double(stmt, index, v.toDouble()); return;
+    case VariantKind::DateTime: sqlite3_bind_double(stmt, index, toDays(v.toDateTime())); return;
+    case VariantKind::Date: sqlite3_bind_double(stmt, index, toDays(v.toDate())); return;
+    case VariantKind::Bytes: {
         const QByteArray b = v.toByteArray();
         if (b.isEmpty())
             sqlite3_bind_null(stmt, index);
@@ -311,7 +307,11 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& v)
             sqlite3_bind_blob64(stmt, index, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
         return;
     }
-    default: {
+    case VariantKind::Text: {
+        if (type == QMetaType::Char || type == QMetaType::UChar) { // a character binds as its code
+            sqlite3_bind_int64(stmt, index, v.toLongLong());
+            return;
+        }
         const QString s = v.toString();
         if (s.isEmpty()) {
             sqlite3_bind_null(stmt, index); // Oracle: '' is NULL

@@ -14,6 +14,7 @@
 
 #include <memory>
 
+class QSqlQuery;
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -110,6 +111,10 @@ private:
 
 // Binding of one value the way the database expects it ('' and empty blobs as NULL, dates as days).
 void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value);
+
+// Runs the Oracle text on the query (of a driver other than SQLite), its parameters bound by position, one
+// value per occurrence; an error raises DatabaseError with the text.
+void execByPosition(QSqlQuery& q, const QString& oracleText, const Params& params);
 
 bool startsWithWord(const QString& sql, const char* word); // after blanks and comments, case-insensitive
 

@@ -1,6 +1,7 @@
 #include "platform/data/detail/RowStore.h"
 
 #include "platform/data/DateConv.h"
+#include "platform/data/VariantKind.h"
 #include "platform/data/dialect/SqlTokens.h"
 
 #include <QRegularExpression>
@@ -13,34 +14,25 @@ void RowStore::store(Cell& c, const QVariant& v)
         c.kind = CellKind::Null;
         return;
     }
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Bool:
-    case QMetaType::Long:
-    case QMetaType::ULong:
+    switch (variantKind(v.typeId())) {
+    case VariantKind::WholeNumber:
         c.i = v.toLongLong();
         c.kind = CellKind::Int;
         return;
-    case QMetaType::Double:
-    case QMetaType::Float:
+    case VariantKind::Decimal:
         c.d = v.toDouble();
         c.kind = CellKind::Real;
         return;
-    case QMetaType::QDateTime:
+    case VariantKind::DateTime:
         c.d = toDays(v.toDateTime());
         c.kind = CellKind::Real;
         return;
-    case QMetaType::QDate:
+    case VariantKind::Date:
         c.d = toDays(v.toDate());
         c.kind = CellKind::Real;
         return;
-    case QMetaType::QByteArray: setBlob(c, v.toByteArray()); return;
-    default: setText(c, v.toString()); return;
+    case VariantKind::Bytes: setBlob(c, v.toByteArray()); return;
+    case VariantKind::Text: setText(c, v.toString()); return;
     }
 }
 

@@ -560,13 +560,15 @@ private:
         return !src.table.isEmpty() && lookup_ && lookup_(src.table, column) == DeclaredKind::Integer;
     }
 
-    // ---- decimal numbers ----
+    // ---- arithmetic ----
 
-    bool isDecimal(Span s, const Query& q)
+    // What splitting an expression into its terms ended on: only sums, differences and products between
+    // them, or the first concatenation or division (a "/" after an operand), where it stopped.
+    enum class Operator { SumOrProduct, Concatenation, Division };
+
+    // The terms of the span between its top-level + - * (a parenthesis or a CASE stays whole in its term).
+    Operator arithmeticTerms(Span s, std::vector<Span>& terms)
     {
-        // A division gives decimals; a sum, difference or product does when one of its terms does (a date
-        // minus a date gives a fraction of days). A text concatenation gives none.
-        std::vector<Span> terms;
         bool operand = false;
         size_t start = s.b;
         for (size_t i = s.b; i < s.e; ++i) {
@@ -578,9 +580,9 @@ private:
                 i = caseEnd(i, s.e);
                 operand = true;
             } else if (t.isPunct("||")) {
-                return false;
+                return Operator::Concatenation;
             } else if (t.isPunct("/") && operand) {
-                return true;
+                return Operator::Division;
             } else if (t.isPunct("+") || t.isPunct("-") || t.isPunct("*")) {
                 if (operand)
                     terms.push_back({start, i});
@@ -591,6 +593,33 @@ private:
             }
         }
         terms.push_back({start, s.e});
+        return Operator::SumOrProduct;
+    }
+
+    // A call's arguments, the first without its DISTINCT or ALL.
+    std::vector<Span> aggregateArguments(Span args)
+    {
+        std::vector<Span> a = split(args, ",");
+        if (!a.empty() && !a[0].empty() && isOneOf(t_[a[0].b], {"DISTINCT", "ALL"}))
+            ++a[0].b;
+        return a;
+    }
+
+    // ---- decimal numbers ----
+
+    bool isDecimal(Span s, const Query& q)
+    {
+        // A division gives decimals; a sum, difference or product does when one of its terms does (a date
+        // minus a date gives a fraction of days). A text concatenation gives none.
+        std::vector<Span> terms;
+        switch (arithmeticTerms(s, terms)) {
+        case Operator::Concatenation:
+            return false;
+        case Operator::Division:
+            return true;
+        case Operator::SumOrProduct:
+            break;
+        }
         for (const Span& term : terms)
             if (!term.empty() && (isDecimalTerm(term, q) || (terms.size() > 1 && isDateTerm(term, q))))
                 return true;
@@ -619,9 +648,7 @@ private:
 
     bool callIsDecimal(const QString& fn, Span args, const Query& q)
     {
-        std::vector<Span> a = split(args, ",");
-        if (!a.empty() && !a[0].empty() && isOneOf(t_[a[0].b], {"DISTINCT", "ALL"}))
-            ++a[0].b;
+        const std::vector<Span> a = aggregateArguments(args);
         static const QSet<QString> kDecimals{QStringLiteral("AVG"),    QStringLiteral("TO_NUMBER"),
                                              QStringLiteral("POWER"),  QStringLiteral("SQRT"),
                                              QStringLiteral("EXP"),    QStringLiteral("LN"),
@@ -684,28 +711,8 @@ private:
     bool isInteger(Span s, const Query& q)
     {
         std::vector<Span> terms;
-        bool operand = false;
-        size_t start = s.b;
-        for (size_t i = s.b; i < s.e; ++i) {
-            const Token& t = t_[i];
-            if (t.isPunct("(")) {
-                i = close(i);
-                operand = true;
-            } else if (t.isWord("CASE")) {
-                i = caseEnd(i, s.e);
-                operand = true;
-            } else if (t.isPunct("||") || t.isPunct("/")) {
-                return false;
-            } else if (t.isPunct("+") || t.isPunct("-") || t.isPunct("*")) {
-                if (operand)
-                    terms.push_back({start, i});
-                operand = false;
-                start = i + 1;
-            } else {
-                operand = true;
-            }
-        }
-        terms.push_back({start, s.e});
+        if (arithmeticTerms(s, terms) != Operator::SumOrProduct)
+            return false;
         for (const Span& term : terms)
             if (term.empty() || !isIntegerTerm(term, q))
                 return false;
@@ -736,9 +743,7 @@ private:
 
     bool callIsInteger(const QString& fn, Span args, const Query& q)
     {
-        std::vector<Span> a = split(args, ",");
-        if (!a.empty() && !a[0].empty() && isOneOf(t_[a[0].b], {"DISTINCT", "ALL"}))
-            ++a[0].b;
+        const std::vector<Span> a = aggregateArguments(args);
         if (fn == QLatin1String("COUNT"))
             return true;
         if (fn == QLatin1String("SUM") || fn == QLatin1String("MIN") || fn == QLatin1String("MAX")
