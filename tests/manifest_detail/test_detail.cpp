@@ -277,6 +277,61 @@ TEST_F(DetailTest, SaveRolledBackOnRefusalAndCommittedOtherwise)
               "Nova/SP");
 }
 
+// Alt+G saves with the cursor still in "Data": the record's checks see what is typed there, before anything
+// is stored.
+TEST_F(DetailTest, SaveByAcceleratorChecksTheDateStillBeingTyped)
+{
+    romaneio(10);
+    const auto gravada = [this] {
+        const QVariant v = valor(QStringLiteral("SELECT DATA FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 10"));
+        if (v.isNull())
+            return QDateTime();
+        return v.typeId() == QMetaType::QDateTime ? v.toDateTime() : platform::data::fromDays(v.toDouble());
+    };
+    const QDateTime antes = hoje.addSecs(8 * 3600);
+    const QDateTime nova = hoje.addDays(1);
+    Script script;
+    abre(script, 10, [&](TF_Romaneio_Detalhe& d) {
+        d.activateWindow();
+        QApplication::setActiveWindow(&d);
+        settle();
+        auto* data = control<platform::ui::DBDateEdit>(d, "DBDateEdit1");
+        screentest::typeInto(data, QString());
+        script.answer(Answer::Ok);
+        screentest::pressAccelerator('G');
+        EXPECT_EQ(script.last().text, QStringLiteral("Atenção! Data não informada, verifique!"));
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(gravada(), antes);
+
+        screentest::typeInto(data, nova.toString(QStringLiteral("ddMMyyyy")));
+        script.answer(Answer::Yes);
+        screentest::pressAccelerator('G');
+        EXPECT_EQ(script.last().text, QStringLiteral("A Data do Romaneio Foi Alterada de: ")
+                                          + antes.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) + QStringLiteral(" para ")
+                                          + nova.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" deseja Continuar?"));
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(gravada(), nova);
+}
+
+// Typing again the date shown is no change: no question, and the time of day stays.
+TEST_F(DetailTest, RetypedDateSavedByAcceleratorKeepsItsTime)
+{
+    romaneio(10);
+    Script script;
+    abre(script, 10, [&](TF_Romaneio_Detalhe& d) {
+        d.activateWindow();
+        QApplication::setActiveWindow(&d);
+        settle();
+        screentest::typeInto(control<platform::ui::DBDateEdit>(d, "DBDateEdit1"), hoje.toString(QStringLiteral("ddMMyyyy")));
+        screentest::pressAccelerator('G');
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(script.last().type, platform::ui::DialogType::Modal); // the detail itself, and no question
+    EXPECT_NEAR(valor(QStringLiteral("SELECT DATA FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 10")).toDouble(),
+                platform::data::toDays(hoje.addSecs(8 * 3600)), 1.0 / 24 / 3600);
+}
+
 // The record's refusals that concern a field of the detail give that field the focus.
 TEST_F(DetailTest, RefusedSealAndTransportBillOrderTakeTheFocus)
 {

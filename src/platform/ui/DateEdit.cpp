@@ -121,7 +121,15 @@ void DBDateEdit::updateRecord()
     if (!modified_)
         return;
     auto* f = link_->field();
-    if (!f || !link_->edit())
+    if (!f)
+        return;
+    // The date shown typed again is no change: the time of day the field holds stays.
+    const QString shown = f->isNull() ? QString() : f->asDate().toString(QStringLiteral("dd/MM/yyyy"));
+    if (shown.isEmpty() ? isEmpty() : text() == shown) {
+        modified_ = false;
+        return;
+    }
+    if (!link_->edit())
         return;
     const QDate d = date(); // throws on an invalid date: the focus stays here
     if (d.isValid())
