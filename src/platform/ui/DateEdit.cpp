@@ -1,5 +1,7 @@
 #include "platform/ui/DateEdit.h"
+#include "platform/data/DatabaseError.h"
 #include "platform/data/Dataset.h"
+#include "platform/i18n/ConversionTexts.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/HandlerGuard.h"
 #include <QAction>
@@ -8,7 +10,6 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <algorithm>
-#include <stdexcept>
 
 namespace platform::ui {
 
@@ -84,7 +85,7 @@ QDate DateEdit::date() const
         return {};
     const QDate d = QDate::fromString(text(), QStringLiteral("dd/MM/yyyy"));
     if (!d.isValid())
-        throw std::runtime_error(QStringLiteral("'%1' não é uma data válida").arg(text()).toStdString());
+        throw platform::data::ConversionError(i18n::conversionError(i18n::ConversionText::InvalidDate, text()));
     return d;
 }
 
