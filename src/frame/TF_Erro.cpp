@@ -130,11 +130,6 @@ void TF_Erro::Translate(QObject* Sender, const std::exception& E)
         contabilizacaoComInconsistencia();
         return;
     }
-    if (dynamic_cast<const platform::data::ConversionError*>(&E)) {
-        // A typed text that is no value: already in the user's language, in a box the size of its text.
-        platform::ui::messageBox(raw, platform::ui::MsgKind::Error, platform::ui::MsgButtons::Ok);
-        return;
-    }
     const auto* withCause = dynamic_cast<const frame::ErrorWithCause*>(&E);
     sMensagemTecnica = withCause ? withCause->cause() : raw;
     QString shown;

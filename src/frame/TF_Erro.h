@@ -1,8 +1,7 @@
 #pragma once
 // The error window: every unhandled error of the module comes to Translate, which shows the server's
 // translation of the raw text and keeps the raw text for "Copiar informações técnicas". Errors of the
-// accounting posting ("CTB_ONLINE") go to the accounting-inconsistency list instead; a typed text that is no
-// value of its field (already in the user's language) gets a plain error box.
+// accounting posting ("CTB_ONLINE") go to the accounting-inconsistency list instead.
 #include "platform/ui/Form.h"
 
 #include <QString>

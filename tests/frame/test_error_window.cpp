@@ -84,8 +84,7 @@ TEST_F(ErrorWindowTest, ShowsTheServersTranslationAndCopiesBothTexts)
               QStringLiteral("****** Mensagem Exibida ******\nX\n\n****** Mensagem Técnica ******\nORA-20001: X\n"));
 }
 
-// A letter typed into a number field: the message speaks the module's language, in an error box of its own
-// size rather than the error window.
+// A letter typed into a number field: the error window tells it in the module's language.
 TEST_F(ErrorWindowTest, ATextThatIsNoNumberIsToldInTheUsersLanguage)
 {
     using platform::data::FieldType;
@@ -118,13 +117,17 @@ TEST_F(ErrorWindowTest, ATextThatIsNoNumberIsToldInTheUsersLanguage)
         platform::i18n::LanguageDispatcher::instance().setLanguage(c.language);
         for (const auto& [edit, typed, expected] : {std::tuple{volumes, "abc", c.integer}, std::tuple{peso, "abc12,5x", c.floating}}) {
             screentest::Script script;
-            script.answer(platform::ui::Answer::Ok);
+            QString shown;
+            script.modal([&](QDialog&) {
+                shown = F_Erro->Memo1->toPlainText();
+                return 1;
+            });
             screentest::typeInto(edit, QString::fromUtf8(typed));
             screentest::pressTab();
             ASSERT_EQ(script.shown().size(), 1);
-            EXPECT_EQ(script.last().type, platform::ui::DialogType::Message);
-            EXPECT_EQ(script.last().text, QString::fromUtf8(expected));
-            EXPECT_EQ(script.last().kind, platform::ui::MsgKind::Error);
+            EXPECT_EQ(script.last().text, QStringLiteral("TF_Erro"));
+            EXPECT_EQ(shown, QString::fromUtf8(expected));
+            EXPECT_EQ(F_Erro->sMensagemTecnica, QString::fromUtf8(expected));
             EXPECT_EQ(QApplication::focusWidget(), edit); // the field keeps the cursor
             screentest::press(edit, Qt::Key_Escape);    // and Esc drops what was typed
         }

@@ -25,10 +25,4 @@ private:
     int oraCode_ = 0;
 };
 
-// A text that is no value of its field's type: the message is already in the user's language.
-class ConversionError : public DatabaseError {
-public:
-    using DatabaseError::DatabaseError;
-};
-
 } // namespace platform::data

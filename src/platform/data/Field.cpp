@@ -249,7 +249,7 @@ qint64 Field::asInteger() const
         bool ok = false;
         const qint64 i = v.toString().trimmed().toLongLong(&ok);
         if (!ok)
-            throw ConversionError(i18n::conversionError(i18n::ConversionText::InvalidInteger, v.toString()));
+            throw DatabaseError(i18n::conversionError(i18n::ConversionText::InvalidInteger, v.toString()));
         return i;
     }
     if (v.typeId() == QMetaType::QDateTime)
@@ -337,14 +337,14 @@ void Field::setAsString(const QString& v)
         bool ok = false;
         const qint64 i = v.trimmed().toLongLong(&ok);
         if (!ok)
-            throw ConversionError(i18n::conversionError(i18n::ConversionText::InvalidInteger, v));
+            throw DatabaseError(i18n::conversionError(i18n::ConversionText::InvalidInteger, v));
         setValue(i);
     } else if (isNumericType(type_)) {
         setValue(parseFloat(v));
     } else if (isDateTimeType(type_)) {
         const QDateTime dt = parseDateTimeText(v);
         if (!dt.isValid())
-            throw ConversionError(i18n::conversionError(i18n::ConversionText::InvalidDateTime, v));
+            throw DatabaseError(i18n::conversionError(i18n::ConversionText::InvalidDateTime, v));
         setValue(dt);
     } else {
         setValue(v);

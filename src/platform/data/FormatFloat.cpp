@@ -344,7 +344,7 @@ double parseFloat(const QString& text)
         if (ok)
             return v;
     }
-    throw ConversionError(i18n::conversionError(i18n::ConversionText::InvalidFloat, text));
+    throw DatabaseError(i18n::conversionError(i18n::ConversionText::InvalidFloat, text));
 }
 
 } // namespace platform::data

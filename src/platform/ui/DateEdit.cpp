@@ -85,7 +85,7 @@ QDate DateEdit::date() const
         return {};
     const QDate d = QDate::fromString(text(), QStringLiteral("dd/MM/yyyy"));
     if (!d.isValid())
-        throw platform::data::ConversionError(i18n::conversionError(i18n::ConversionText::InvalidDate, text()));
+        throw platform::data::DatabaseError(i18n::conversionError(i18n::ConversionText::InvalidDate, text()));
     return d;
 }
 
