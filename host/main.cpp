@@ -5,6 +5,8 @@
 #include "Options.h"
 #include "ScreenOpeners.h"
 #include "Screenshot.h"
+#include "platform/i18n/Language.h"
+#include "platform/i18n/QtTranslations.h"
 #include "platform/ui/Headless.h"
 #include "suitedb/suitedb.h"
 
@@ -50,6 +52,9 @@ int main(int argc, char** argv)
         platform::ui::drawOffscreen();
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quillora-host"));
+    // Qt's own dialogs (print, files) in the language the module is handed.
+    platform::i18n::LanguageDispatcher::instance().setLanguage(options.language);
+    platform::i18n::installQtTranslations();
 
     // The embedded database's server side, in every connection of the process.
     suitedb::install();

@@ -9,6 +9,7 @@
 #include "platform/data/DateConv.h"
 #include "platform/data/Session.h"
 #include "platform/i18n/Language.h"
+#include "platform/i18n/QtTranslations.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/HandlerGuard.h"
@@ -60,6 +61,7 @@ void DBSync(const QSqlDatabase* hostDb)
     db.setParamsText(params);
     db.adopt(hostDb);
     platform::i18n::LanguageDispatcher::instance().setLanguage(languageOf(db));
+    platform::i18n::installQtTranslations();
 }
 
 void executa_romaneio(bool modal)

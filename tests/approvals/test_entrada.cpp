@@ -68,6 +68,44 @@ TEST_F(LiberacaoTest, FromTheOrderEditorANewReleaseIsPrefilledLockedAndSaved)
         "501/31/100/1/1/100/95/01/03/2024/555/0/TESTE/0");
 }
 
+// Alt+G with the cursor still in the control that holds an edit: the release is saved with it.
+TEST_F(LiberacaoTest, SaveByAcceleratorStoresThePendingEditOfEachKindOfControl)
+{
+    faixa(1, 0, 10);
+    const struct {
+        const char* kind;
+        std::function<void(TF_LiberacaoPrecoDetalhe&)> edit; // leaves the cursor in the control
+        const char* column;
+        const char* stored;
+    } casos[] = {
+        {"number", [](TF_LiberacaoPrecoDetalhe& e) { screentest::typeInto(e.DBEdit4, QStringLiteral("96")); },
+         "PRECO_LIBERADO", "96"},
+        {"check box",
+         [](TF_LiberacaoPrecoDetalhe& e) {
+             auto* box = controle<QCheckBox>(e, "DBChk_VendaLiberada");
+             box->setFocus(Qt::TabFocusReason);
+             screentest::press(box, Qt::Key_Space, QStringLiteral(" "));
+         },
+         "VENDA_LIBERADA", "1"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.kind);
+        fx.execScript(QStringLiteral("DELETE FROM TORVA_VEN.LIBERACAO_PRECO;"));
+        lista();
+        F_LiberacaoPrecoDetalhe->vLiberacaoTelaPedido = {pedido(95)};
+        Script script;
+        abre(script, 0, [&](TF_LiberacaoPrecoDetalhe& e) {
+            screentest::activate(e);
+            c.edit(e);
+            screentest::pressAccelerator('G');
+            EXPECT_FALSE(e.isVisible());
+        });
+        EXPECT_EQ(linha(QStringLiteral("SELECT %1 FROM TORVA_VEN.LIBERACAO_PRECO").arg(QString::fromUtf8(c.column)),
+                        fx.session()),
+                  QString::fromUtf8(c.stored));
+    }
+}
+
 TEST_F(LiberacaoTest, FromTheOrderEditorTablesOfTypeUNAndVaryingWithTheQuantity)
 {
     lista();

@@ -148,6 +148,43 @@ TEST_F(SolicitaLimiteTest, OrderEditorPathFilesAPendingRequestBesideTheCustomers
     EXPECT_FALSE(Data_Base().inTransaction());
 }
 
+// Alt+G with the cursor still in the control that holds an edit: the request is saved with it.
+TEST_F(SolicitaLimiteTest, SaveByAcceleratorStoresThePendingEditOfEachKindOfControl)
+{
+    const struct {
+        const char* kind;
+        bool memoLast; // the memo is typed last, so it holds the pending edit
+        const char* column;
+        const char* stored;
+    } casos[] = {{"number", false, "VALOR_SOLICITADO", "15000"}, {"memo", true, "MOTIVO", "Safra maior"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.kind);
+        fx.execScript(QStringLiteral("DELETE FROM TORVA_FIN.LIMITE_SOLICITACAO;"));
+        Script script;
+        script.modal([&](QDialog&) {
+            aptest::settle();
+            Entrada& e = *F_Solicita_Alteracao_Limite_Credito_Detalhe;
+            screentest::activate(e);
+            const auto limite = [&] { screentest::typeInto(e.DBE_LimiteSolicitado, QStringLiteral("15000")); };
+            const auto motivo = [&] { screentest::typeInto(e.DBM_Motivo, QStringLiteral("Safra maior")); };
+            if (c.memoLast) {
+                limite();
+                motivo();
+            } else {
+                motivo();
+                limite();
+            }
+            screentest::pressAccelerator('G');
+            EXPECT_FALSE(e.isVisible());
+            return 0;
+        });
+        lista();
+        F_Solicita_Alteracao_Limite_Credito_Detalhe->DadosCliente(1234, QStringLiteral("PD"));
+        EXPECT_EQ(linha(QStringLiteral("SELECT %1 FROM TORVA_FIN.LIMITE_SOLICITACAO").arg(QString::fromUtf8(c.column))),
+                  QString::fromUtf8(c.stored));
+    }
+}
+
 TEST_F(SolicitaLimiteTest, CompanyWithoutCreditAnalysisOrUserWithoutTheRightIsRefusedEverywhere)
 {
     const QString semControle = QStringLiteral(

@@ -17,6 +17,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/HandlerGuard.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -81,6 +82,10 @@ TEST_F(FrameTest, LanguageParameter)
         seed(fx, QStringLiteral("*BDE*LANGUAGE"), 1, QString::fromUtf8(c.value));
         frame::DBSync(&host);
         EXPECT_EQ(platform::i18n::activeLanguage(), c.language) << c.value;
+        // Qt's own dialogs speak it too.
+        const char* const cancela[] = {"Cancelar", "Cancelar", "Cancel"};
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8(cancela[c.language - 1]))
+            << c.value;
     }
 }
 

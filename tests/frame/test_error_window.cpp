@@ -7,7 +7,11 @@
 #include "platform/Abort.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/ui/DialogScript.h"
+#include "platform/data/MemoryDataset.h"
+#include "platform/i18n/Language.h"
+#include "platform/ui/DBEdit.h"
 #include "platform/ui/HandlerGuard.h"
+#include "support/ScreenTestKit.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -16,6 +20,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QVBoxLayout>
 
 using platform::ui::DialogScript;
 
@@ -77,6 +82,57 @@ TEST_F(ErrorWindowTest, ShowsTheServersTranslationAndCopiesBothTexts)
 
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
               QStringLiteral("****** Mensagem Exibida ******\nX\n\n****** Mensagem Técnica ******\nORA-20001: X\n"));
+}
+
+// A letter typed into a number field: the error window tells it in the module's language.
+TEST_F(ErrorWindowTest, ATextThatIsNoNumberIsToldInTheUsersLanguage)
+{
+    using platform::data::FieldType;
+    platform::data::MemoryDataset ds;
+    ds.addColumn(QStringLiteral("VOLUMES"), FieldType::Integer);
+    ds.addColumn(QStringLiteral("PESO"), FieldType::Float);
+    ds.createDataset();
+    ds.append();
+    QWidget form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* volumes = new platform::ui::DBEdit(&form);
+    volumes->setDataSource(&ds, QStringLiteral("VOLUMES"));
+    auto* peso = new platform::ui::DBEdit(&form);
+    peso->setDataSource(&ds, QStringLiteral("PESO"));
+    layout->addWidget(volumes);
+    layout->addWidget(peso);
+    screentest::activate(form);
+
+    const struct {
+        int language;
+        const char* integer;
+        const char* floating;
+    } casos[] = {
+        {platform::i18n::Portuguese, "'abc' não é um valor inteiro válido",
+         "'abc12,5x' não é um valor de ponto flutuante válido"},
+        {platform::i18n::Spanish, "'abc' no es un valor entero válido", "'abc12,5x' no es un valor de coma flotante válido"},
+        {platform::i18n::English, "'abc' is not a valid integer value", "'abc12,5x' is not a valid floating point value"},
+    };
+    for (const auto& c : casos) {
+        platform::i18n::LanguageDispatcher::instance().setLanguage(c.language);
+        for (const auto& [edit, typed, expected] : {std::tuple{volumes, "abc", c.integer}, std::tuple{peso, "abc12,5x", c.floating}}) {
+            screentest::Script script;
+            QString shown;
+            script.modal([&](QDialog&) {
+                shown = F_Erro->Memo1->toPlainText();
+                return 1;
+            });
+            screentest::typeInto(edit, QString::fromUtf8(typed));
+            screentest::pressTab();
+            ASSERT_EQ(script.shown().size(), 1);
+            EXPECT_EQ(script.last().text, QStringLiteral("TF_Erro"));
+            EXPECT_EQ(shown, QString::fromUtf8(expected));
+            EXPECT_EQ(F_Erro->sMensagemTecnica, QString::fromUtf8(expected));
+            EXPECT_EQ(QApplication::focusWidget(), edit); // the field keeps the cursor
+            screentest::press(edit, Qt::Key_Escape);    // and Esc drops what was typed
+        }
+    }
+    platform::i18n::LanguageDispatcher::instance().setLanguage(platform::i18n::Portuguese);
 }
 
 TEST_F(ErrorWindowTest, CopyHoldsBothHeadingsWithAnEmptyMemo)

@@ -285,6 +285,125 @@ TEST_F(DetailTest, SaveRolledBackOnRefusalAndCommittedOtherwise)
               "Nova/SP");
 }
 
+// Alt+G saves with the cursor still in "Data": the record's checks see what is typed there, before anything
+// is stored.
+TEST_F(DetailTest, SaveByAcceleratorChecksTheDateStillBeingTyped)
+{
+    romaneio(10);
+    const auto gravada = [this] {
+        const QVariant v = valor(QStringLiteral("SELECT DATA FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 10"));
+        if (v.isNull())
+            return QDateTime();
+        return v.typeId() == QMetaType::QDateTime ? v.toDateTime() : platform::data::fromDays(v.toDouble());
+    };
+    const QDateTime antes = hoje.addSecs(8 * 3600);
+    const QDateTime nova = hoje.addDays(1);
+    Script script;
+    abre(script, 10, [&](TF_Romaneio_Detalhe& d) {
+        d.activateWindow();
+        QApplication::setActiveWindow(&d);
+        settle();
+        auto* data = control<platform::ui::DBDateEdit>(d, "DBDateEdit1");
+        screentest::typeInto(data, QString());
+        script.answer(Answer::Ok);
+        screentest::pressAccelerator('G');
+        EXPECT_EQ(script.last().text, QStringLiteral("Atenção! Data não informada, verifique!"));
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(gravada(), antes);
+
+        screentest::typeInto(data, nova.toString(QStringLiteral("ddMMyyyy")));
+        script.answer(Answer::Yes);
+        screentest::pressAccelerator('G');
+        EXPECT_EQ(script.last().text, QStringLiteral("A Data do Romaneio Foi Alterada de: ")
+                                          + antes.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) + QStringLiteral(" para ")
+                                          + nova.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" deseja Continuar?"));
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(gravada(), nova);
+}
+
+// Typing again the date shown is no change: no question, and the time of day stays.
+TEST_F(DetailTest, RetypedDateSavedByAcceleratorKeepsItsTime)
+{
+    romaneio(10);
+    Script script;
+    abre(script, 10, [&](TF_Romaneio_Detalhe& d) {
+        d.activateWindow();
+        QApplication::setActiveWindow(&d);
+        settle();
+        screentest::typeInto(control<platform::ui::DBDateEdit>(d, "DBDateEdit1"), hoje.toString(QStringLiteral("ddMMyyyy")));
+        screentest::pressAccelerator('G');
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(script.last().type, platform::ui::DialogType::Modal); // the detail itself, and no question
+    EXPECT_NEAR(valor(QStringLiteral("SELECT DATA FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 10")).toDouble(),
+                platform::data::toDays(hoje.addSecs(8 * 3600)), 1.0 / 24 / 3600);
+}
+
+// Each kind of control holds an edit when Alt+G is pressed with the cursor still in it: the save stores it.
+TEST_F(DetailTest, SaveByAcceleratorStoresThePendingEditOfEachKindOfControl)
+{
+    fx.execScript(QStringLiteral(
+        "INSERT INTO TORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (71, 'Ativa', 1);"
+        "INSERT INTO TORVA_VEN.TRANSPORTADORA (CODIGO_TRANSPORTADORA, SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, ID_ENTIDADE) "
+        "VALUES (7, 7, 'Transportes Sete', 71);"
+        "INSERT INTO TORVA_FIS.MODALIDADE_FRETE_NFE (CODIGO_MODALIDADE_FRETE, DESCRICAO) VALUES (0, 'Emitente'), "
+        "(1, 'Destinatário'), (9, 'Sem frete');"));
+    romaneio(10);
+    const QDateTime amanha = hoje.addDays(1);
+    const struct Caso {
+        const char* kind;
+        std::function<void(TF_Romaneio_Detalhe&)> edit; // leaves the cursor in the control
+        const char* column;
+        QString stored;
+    } casos[] = {
+        {"text", [](TF_Romaneio_Detalhe& d) { screentest::typeInto(control(d, "DBEdit11"), QStringLiteral("ABC1234")); },
+         "PLACA_CARRETA", QStringLiteral("ABC1234")},
+        {"number", [](TF_Romaneio_Detalhe& d) { screentest::typeInto(control(d, "DBEdit2"), QStringLiteral("7")); },
+         "SEQUENCIAL_TRANSPORTADORA", QStringLiteral("7")},
+        {"date",
+         [&](TF_Romaneio_Detalhe& d) {
+             screentest::typeInto(control(d, "DBDateEdit2"), amanha.toString(QStringLiteral("ddMMyyyy")));
+         },
+         "DATA_SAIDA", QString::number(platform::data::toDays(amanha))},
+        {"memo", [](TF_Romaneio_Detalhe& d) { screentest::typeInto(control(d, "DBMemo1"), QStringLiteral("frágil")); },
+         "OBSERVACOES", QStringLiteral("frágil")},
+        {"combo",
+         [](TF_Romaneio_Detalhe& d) {
+             auto* combo = control<QComboBox>(d, "dblkModalidadeFrete");
+             screentest::chooseComboEntry(combo, 1);
+         },
+         "CODIGO_MODALIDADE_FRETE", QStringLiteral("1")},
+        {"check box",
+         [](TF_Romaneio_Detalhe& d) {
+             auto* box = control<QCheckBox>(d, "DBCheckBox1");
+             box->setFocus(Qt::TabFocusReason);
+             screentest::press(box, Qt::Key_Space, QStringLiteral(" "));
+             settle();
+         },
+         "EXPORTACAO", QStringLiteral("1")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.kind);
+        Script script;
+        script.otherwise({.message = [](const platform::ui::ShownDialog&, const QList<Answer>&) { return Answer::Yes; }});
+        abre(script, 10, [&](TF_Romaneio_Detalhe& d) {
+            d.activateWindow();
+            QApplication::setActiveWindow(&d);
+            settle();
+            c.edit(d);
+            screentest::pressAccelerator('G');
+            EXPECT_FALSE(d.isVisible()) << (script.shown().isEmpty() ? std::string() : script.last().text.toStdString());
+        });
+        F_Romaneio_Detalhe.free();
+        F_Romaneio.free();
+        EXPECT_EQ(valor(QStringLiteral("SELECT %1 FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 10")
+                            .arg(QLatin1String(c.column)))
+                      .toString(),
+                  c.stored);
+    }
+}
+
 // The record's refusals that concern a field of the detail give that field the focus.
 TEST_F(DetailTest, RefusedSealAndTransportBillOrderTakeTheFocus)
 {

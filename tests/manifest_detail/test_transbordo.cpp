@@ -241,6 +241,43 @@ TEST_F(TransbordoTest, NewSubManifestTakesTheManifestsDefaultsAndIsSaved)
     }
 }
 
+// Alt+G with the cursor still in a control that holds an edit: the sub-manifest is saved with it.
+TEST_F(TransbordoTest, SaveByAcceleratorStoresThePendingEditOfEachKindOfControl)
+{
+    const struct {
+        const char* kind;
+        const char* control;
+        const char* typed;
+        const char* column;
+    } casos[] = {
+        {"number", "DBEditMotorista", "8", "CODIGO_MOTORISTA"},
+        {"text", "DBEditPlaca", "CCC3C33", "PLACA_VEICULO"},
+        {"memo", "DBMemoObservacoes", "segue de balsa", "OBSERVACOES"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.kind);
+        Script script;
+        QVariant numero;
+        abre(script, [&](TF_Romaneio_Detalhe& d) {
+            editor(script, d, "b_incluitransbordo", [&](TF_Romaneio_Detalhe_Transbordo& e) {
+                numero = sub("SEQUENCIAL_ROMANEIO")->value();
+                digita(e, "DBEditTransportadora", QStringLiteral("1"));
+                screentest::typeInto(control(e, c.control), QString::fromUtf8(c.typed));
+                screentest::pressAccelerator('G');
+                EXPECT_FALSE(e.isVisible());
+            });
+        });
+        EXPECT_TRUE(mensagens(script).isEmpty()) << mensagens(script).value(0).text.toStdString();
+        EXPECT_EQ(valor(QStringLiteral("SELECT %1 FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = %2")
+                            .arg(QString::fromUtf8(c.column))
+                            .arg(numero.toLongLong()))
+                      .toString(),
+                  QString::fromUtf8(c.typed));
+        F_Romaneio_Detalhe.free();
+        F_Romaneio.free();
+    }
+}
+
 TEST_F(TransbordoTest, SaveRefusalsKeepTheEditorOpenAndSaveNothing)
 {
     const QString semMetodo = QStringLiteral(

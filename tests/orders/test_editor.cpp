@@ -542,6 +542,35 @@ TEST_F(EditorTest, SavingStoresHeaderAndObservationsTogetherOrNeither)
         "B2/Ligar antes");
 }
 
+// Alt+G with the cursor still in the control that holds an edit: the order is saved with it.
+TEST_F(EditorTest, SaveByAcceleratorStoresThePendingEditOfEachKindOfControl)
+{
+    const struct {
+        const char* kind;
+        const char* control;
+        const char* typed;
+        const char* column;
+    } casos[] = {{"text", "DBEdit12", "PC-77", "PEDIDO_CLIENTE"}, {"memo", "DBMemo5", "Ligar antes", "OBSERVACAO_PEDIDO"}};
+    basetest::Script script;
+    pedido(10, {{"FECHADO", 0}});
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.kind);
+        TF_DigitacaoPedidoDetalhe& ed = abreEditor(10, "CA");
+        screentest::activate(ed);
+        QWidget* controle = this->c(c.control);
+        screentest::showPageOf(controle);
+        screentest::typeInto(controle, QString::fromUtf8(c.typed));
+        script.answer(Answer::No); // "Fechar o pedido?"
+        screentest::pressAccelerator('G');
+        EXPECT_FALSE(ed.isVisible());
+        EXPECT_EQ(valor(QStringLiteral("SELECT %1 FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 10")
+                            .arg(QString::fromUtf8(c.column)))
+                      .toString(),
+                  QString::fromUtf8(c.typed));
+        fecha();
+    }
+}
+
 // The reserved invoice number of a company of country 5860 is typed in its edit and saved with the
 // order, with its reservation row; emptied by the user, the reservation goes.
 TEST_F(EditorTest, TheReservedInvoiceNumberIsTypedAndSavedWithItsReservation)

@@ -12,7 +12,10 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/RadioGroup.h"
+#include <QDialog>
+#include <QTest>
 #include <QVBoxLayout>
+#include <functional>
 
 using namespace platform::ui;
 using platform::data::DatasetState;
@@ -143,6 +146,37 @@ TEST_F(DataControls, AnInvalidValueKeepsTheFocusWithItsError)
     focus(editor.nome);
     EXPECT_EQ(QApplication::focusWidget(), editor.nome);
     EXPECT_EQ(ds->fieldByName(QStringLiteral("DATA"))->asDate(), QDate(2026, 2, 28));
+}
+
+// On a real display the message box takes the activation and the window gets it back only after the box has
+// gone: the focus still returns to the refused date, whether it left by Tab or by a click elsewhere.
+TEST_F(DataControls, AnInvalidDateKeepsTheFocusPastItsMessageBox)
+{
+    setErrorHandler([this](QObject*, const std::exception& e) {
+        errors << QString::fromUtf8(e.what());
+        QDialog box(&editor);
+        box.show();
+        QApplication::setActiveWindow(&box);
+        uitest::settle();
+        box.hide();
+        QApplication::setActiveWindow(nullptr);
+        uitest::settle();
+    });
+    const std::function<void()> leave[] = {
+        [] { screentest::pressTab(); },
+        [this] { QTest::mouseClick(editor.nome, Qt::LeftButton, {}, editor.nome->rect().center()); },
+    };
+    for (const auto& sai : leave) {
+        errors.clear();
+        screentest::typeInto(editor.data, QStringLiteral("31022026"));
+        sai();
+        uitest::activate(editor); // the window system hands the activation back
+        EXPECT_EQ(QApplication::focusWidget(), editor.data);
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_TRUE(errors[0].contains(QStringLiteral("31/02/2026")));
+        EXPECT_EQ(editor.data->text(), QStringLiteral("31/02/2026"));
+    }
+    ds->cancel();
 }
 
 TEST_F(DataControls, CheckBoxWritesItsValueAtOnce)

@@ -2,7 +2,9 @@
 #include "UiTestSupport.h"
 #include "platform/i18n/FormTranslator.h"
 #include "platform/i18n/Language.h"
+#include "platform/i18n/QtTranslations.h"
 #include <QAction>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QPushButton>
 
@@ -76,4 +78,32 @@ TEST(Translation, SwitchingTheLanguageRetextsEveryOpenForm)
     EXPECT_EQ(activeLanguage(), 1);
     EXPECT_EQ(late.localiza->text(), QStringLiteral("&Localiza"));
     EXPECT_EQ(one.translator->str(QStringLiteral("IDS_0")), QStringLiteral("Listagem "));
+}
+
+// Qt's own dialogs speak the module's language, and follow it when it changes.
+TEST(QtTranslations, QtsFileDialogFollowsTheModulesLanguage)
+{
+    ASSERT_TRUE(installQtTranslations()) << "qt6-translations-l10n is not installed";
+    const struct {
+        int language;
+        const char* lookIn;
+        const char* fileName;
+        const char* cancel;
+    } casos[] = {{Portuguese, "Procurar em:", "&Nome do arquivo:", "Cancelar"},
+                 {Spanish, "Ver en:", "&Nombre de fichero:", "Cancelar"},
+                 {English, "Look in:", "File &name:", "Cancel"}};
+    QFileDialog shown(nullptr, QString(), QString()); // open while the language changes
+    shown.setOption(QFileDialog::DontUseNativeDialog);
+    for (const auto& c : casos) {
+        LanguageDispatcher::instance().setLanguage(c.language);
+        uitest::settle();
+        QFileDialog dialog(nullptr, QString(), QString());
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        for (QFileDialog* d : {&dialog, &shown}) {
+            EXPECT_EQ(d->labelText(QFileDialog::LookIn), QString::fromUtf8(c.lookIn)) << c.language;
+            EXPECT_EQ(d->labelText(QFileDialog::FileName), QString::fromUtf8(c.fileName)) << c.language;
+            EXPECT_EQ(d->labelText(QFileDialog::Reject), QString::fromUtf8(c.cancel)) << c.language;
+        }
+    }
+    LanguageDispatcher::instance().setLanguage(Portuguese);
 }

@@ -1,17 +1,20 @@
 #pragma once
 // What every headless screen test needs: a dialog script that fails the test on an unexpected dialog,
-// window activation on the offscreen platform, key presses and typing, clicks on a grid's titles and rows, readable
-// QStrings in failures.
+// window activation on the offscreen platform, key presses and typing, accelerators, Enter and Tab on the focused
+// control, clicks on a grid's titles and rows, readable QStrings in failures.
 #include "platform/ui/DialogScript.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QString>
@@ -25,9 +28,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <ostream>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QDateTime& d, std::ostream* os) { *os << d.toString(Qt::ISODateWithMs).toStdString(); }
+inline void PrintTo(const QDate& d, std::ostream* os) { *os << d.toString(Qt::ISODate).toStdString(); }
 
 namespace screentest {
 
@@ -73,6 +79,79 @@ inline void type(QWidget* target, const QString& text)
     for (const QChar c : text)
         press(target, c.unicode() >= u'a' && c.unicode() <= u'z' ? Qt::Key_A + (c.unicode() - u'a') : c.unicode(),
               QString(c));
+}
+
+// ---- the keyboard as a person uses it, on the control that has the focus ----
+
+// The widget that has the keyboard focus; fails the test when none has it.
+inline QWidget* focused()
+{
+    QWidget* w = QApplication::focusWidget();
+    EXPECT_NE(w, nullptr) << "no control has the focus";
+    return w;
+}
+
+// Alt+letter pressed with the cursor where it is: a real key event to the focused control, so that Qt's
+// shortcut machinery finds the button whose caption underlines the letter.
+inline void pressAccelerator(char letter)
+{
+    QWidget* target = focused();
+    if (!target)
+        return;
+    const char lower = char(std::tolower(static_cast<unsigned char>(letter)));
+    QPointer<QWidget> window = target->window();
+    press(target, Qt::Key_A + (lower - 'a'), QString(QChar::fromLatin1(lower)), Qt::AltModifier);
+    // A button pressed by its accelerator clicks when it comes back up, a moment later.
+    const bool released = QTest::qWaitFor(
+        [&] {
+            if (!window)
+                return true;
+            const auto buttons = window->findChildren<QAbstractButton*>();
+            return std::none_of(buttons.begin(), buttons.end(), [](QAbstractButton* b) { return b->isDown(); });
+        },
+        5000);
+    EXPECT_TRUE(released) << "the button of Alt+" << letter << " never came back up";
+    settle();
+}
+
+// Enter, Tab and Shift+Tab on the focused control, and what they started settled.
+inline void pressEnter()
+{
+    if (QWidget* target = focused())
+        press(target, Qt::Key_Return, QStringLiteral("\r"));
+    settle();
+}
+inline void pressTab()
+{
+    if (QWidget* target = focused())
+        press(target, Qt::Key_Tab, QStringLiteral("\t"));
+    settle();
+}
+inline void pressBacktab()
+{
+    if (QWidget* target = focused())
+        press(target, Qt::Key_Backtab, {}, Qt::ShiftModifier);
+    settle();
+}
+
+// Clicks into a text control (a line edit, a date edit, a memo), selects its whole text with Ctrl+A and types
+// the text over it; an empty text deletes what was there. The cursor stays in the control.
+inline void typeInto(QWidget* control, const QString& text)
+{
+    ASSERT_NE(control, nullptr);
+    ASSERT_TRUE(control->isVisible()) << control->objectName().toStdString() << " is hidden";
+    QWidget* surface = control;
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(control))
+        surface = area->viewport();
+    QTest::mouseClick(surface, Qt::LeftButton, {}, surface->rect().center());
+    settle();
+    ASSERT_TRUE(control->hasFocus()) << control->objectName().toStdString() << " took no focus";
+    press(control, Qt::Key_A, QStringLiteral("a"), Qt::ControlModifier);
+    if (text.isEmpty())
+        press(control, Qt::Key_Delete);
+    else
+        type(control, text);
+    settle();
 }
 
 // ---- choosing a combo entry ----

@@ -39,6 +39,7 @@ void Dataset::checkBrowseMode()
 {
     checkActive();
     if (isEditing()) {
+        onUpdateRecord(*this); // what a control holds counts as a change
         if (isModified())
             post();
         else

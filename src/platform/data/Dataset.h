@@ -143,6 +143,13 @@ public:
     Bookmark bookmarkAt(int viewRow) const;
     UpdateStatus updateStatusAt(int viewRow) const;
 
+    // ---- bound controls ----
+    // Each bound control writes the edit it holds into the record here (the original's UpdateRecord). A post
+    // runs it before any BeforePost handler, so the record's checks see what the user typed wherever the
+    // cursor is; an error (a text that is no valid value) stops the post.
+    EventList<Dataset&> onUpdateRecord;
+    void updateRecord();
+
     // ---- events ----
     EventList<Dataset&> beforeOpen, afterOpen, beforeClose, afterClose, beforeScroll, afterScroll, onNewRecord,
         beforeInsert, afterInsert, beforeEdit, afterEdit, beforePost, afterPost, beforeCancel, afterCancel,

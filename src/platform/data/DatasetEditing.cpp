@@ -239,9 +239,19 @@ void Dataset::writeEditBuffer(int storeRow)
     r.calcValid = false;
 }
 
+void Dataset::updateRecord()
+{
+    checkActive();
+    if (isEditing())
+        onUpdateRecord(*this);
+}
+
 void Dataset::post()
 {
     checkActive();
+    if (!isEditing())
+        return;
+    onUpdateRecord(*this);
     if (!isEditing())
         return;
     beforePost(*this); // an Abort here leaves the record as it is, in its state

@@ -6,6 +6,7 @@
 #include "platform/data/FormatFloat.h"
 #include "platform/data/WholeNumber.h"
 #include "platform/data/detail/RowStore.h"
+#include "platform/i18n/ConversionTexts.h"
 
 #include <cmath>
 
@@ -249,7 +250,7 @@ qint64 Field::asInteger() const
         bool ok = false;
         const qint64 i = v.toString().trimmed().toLongLong(&ok);
         if (!ok)
-            throw DatabaseError(QStringLiteral("'%1' is not a valid integer value").arg(v.toString()));
+            throw DatabaseError(i18n::conversionError(i18n::ConversionText::InvalidInteger, v.toString()));
         return i;
     }
     if (v.typeId() == QMetaType::QDateTime)
@@ -335,14 +336,14 @@ void Field::setAsString(const QString& v)
         bool ok = false;
         const qint64 i = v.trimmed().toLongLong(&ok);
         if (!ok)
-            throw DatabaseError(QStringLiteral("'%1' is not a valid integer value").arg(v));
+            throw DatabaseError(i18n::conversionError(i18n::ConversionText::InvalidInteger, v));
         setValue(i);
     } else if (isNumericType(type_)) {
         setValue(parseFloat(v));
     } else if (isDateTimeType(type_)) {
         const QDateTime dt = parseDateTimeText(v);
         if (!dt.isValid())
-            throw DatabaseError(QStringLiteral("'%1' is not a valid date and time").arg(v));
+            throw DatabaseError(i18n::conversionError(i18n::ConversionText::InvalidDateTime, v));
         setValue(dt);
     } else {
         setValue(v);

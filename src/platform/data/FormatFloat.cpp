@@ -1,6 +1,7 @@
 #include "platform/data/FormatFloat.h"
 
 #include "platform/data/DatabaseError.h"
+#include "platform/i18n/ConversionTexts.h"
 
 #include <QLocale>
 
@@ -343,7 +344,7 @@ double parseFloat(const QString& text)
         if (ok)
             return v;
     }
-    throw DatabaseError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    throw DatabaseError(i18n::conversionError(i18n::ConversionText::InvalidFloat, text));
 }
 
 } // namespace platform::data

@@ -66,7 +66,15 @@ void DBEdit::updateRecord()
     if (!modified_)
         return;
     Field* f = link_->field();
-    if (!f || !link_->edit())
+    if (!f)
+        return;
+    // The text shown for the field's value typed again is no change.
+    if (text() == f->asString() || (!f->isNull() && text() == f->displayText())) {
+        modified_ = false;
+        load();
+        return;
+    }
+    if (!link_->edit())
         return;
     f->setAsString(text());
     modified_ = false;

@@ -45,7 +45,13 @@ void DBMemo::updateRecord()
     if (!modified_)
         return;
     auto* f = link_->field();
-    if (!f || !link_->edit())
+    if (!f)
+        return;
+    if (toPlainText() == f->asString()) { // the text shown typed again is no change
+        modified_ = false;
+        return;
+    }
+    if (!link_->edit())
         return;
     f->setAsString(toPlainText());
     modified_ = false;

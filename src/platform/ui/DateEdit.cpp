@@ -1,5 +1,7 @@
 #include "platform/ui/DateEdit.h"
+#include "platform/data/DatabaseError.h"
 #include "platform/data/Dataset.h"
+#include "platform/i18n/ConversionTexts.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/HandlerGuard.h"
 #include <QAction>
@@ -8,7 +10,6 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <algorithm>
-#include <stdexcept>
 
 namespace platform::ui {
 
@@ -84,7 +85,7 @@ QDate DateEdit::date() const
         return {};
     const QDate d = QDate::fromString(text(), QStringLiteral("dd/MM/yyyy"));
     if (!d.isValid())
-        throw std::runtime_error(QStringLiteral("'%1' não é uma data válida").arg(text()).toStdString());
+        throw platform::data::DatabaseError(i18n::conversionError(i18n::ConversionText::InvalidDate, text()));
     return d;
 }
 
@@ -121,7 +122,15 @@ void DBDateEdit::updateRecord()
     if (!modified_)
         return;
     auto* f = link_->field();
-    if (!f || !link_->edit())
+    if (!f)
+        return;
+    // The date shown typed again is no change: the time of day the field holds stays.
+    const QString shown = f->isNull() ? QString() : f->asDate().toString(QStringLiteral("dd/MM/yyyy"));
+    if (shown.isEmpty() ? isEmpty() : text() == shown) {
+        modified_ = false;
+        return;
+    }
+    if (!link_->edit())
         return;
     const QDate d = date(); // throws on an invalid date: the focus stays here
     if (d.isValid())

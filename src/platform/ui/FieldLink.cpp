@@ -18,8 +18,8 @@ FieldLink::FieldLink(QObject* control) : QObject(control)
 
 FieldLink::~FieldLink()
 {
-    if (dataset_ && beforePostId_)
-        dataset_->beforePost.remove(beforePostId_);
+    if (dataset_ && updateRecordId_)
+        dataset_->onUpdateRecord.remove(updateRecordId_);
 }
 
 void FieldLink::setDataSource(Dataset* dataset, const QString& fieldName)
@@ -27,14 +27,14 @@ void FieldLink::setDataSource(Dataset* dataset, const QString& fieldName)
     for (const auto& c : connections_)
         disconnect(c);
     connections_.clear();
-    if (dataset_ && beforePostId_)
-        dataset_->beforePost.remove(beforePostId_);
-    beforePostId_ = 0;
+    if (dataset_ && updateRecordId_)
+        dataset_->onUpdateRecord.remove(updateRecordId_);
+    updateRecordId_ = 0;
     dataset_ = dataset;
     fieldName_ = fieldName;
     field_ = nullptr;
     if (dataset) {
-        beforePostId_ = dataset->beforePost.add([this](Dataset&) {
+        updateRecordId_ = dataset->onUpdateRecord.add([this](Dataset&) {
             if (updateRecord)
                 updateRecord();
         });

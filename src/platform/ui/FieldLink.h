@@ -18,8 +18,7 @@ public:
     explicit FieldLink(QObject* control);
     ~FieldLink() override;
 
-    // Run before the dataset posts, so that a typed value reaches the field first (the original's
-    // UpdateRecord). Registered with add() on the dataset's beforePost.
+    // Writes what the control holds into the field; the dataset runs it before its BeforePost handlers.
     std::function<void()> updateRecord;
 
     void setDataSource(platform::data::Dataset* dataset, const QString& fieldName);
@@ -46,7 +45,7 @@ private:
     QString fieldName_;
     mutable platform::data::Field* field_ = nullptr; // found by name, kept while in the dataset's layout
     QList<QMetaObject::Connection> connections_;
-    int beforePostId_ = 0;
+    int updateRecordId_ = 0;
 };
 
 } // namespace platform::ui

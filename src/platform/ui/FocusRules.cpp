@@ -143,7 +143,7 @@ private:
         QWidget* const earlier = refusedControl_;
         refusedControl_ = target ? controlOf(target) : nullptr;
         const bool ok = guard([&] { runExit(control, handler); }, control);
-        if (ok || !self || QApplication::focusWidget() != target) {
+        if (ok || !self || focusedIn(control->window()) != target) {
             // Accepted, or the handler put the focus somewhere itself: it stays there.
             refusedControl_ = earlier;
             if (!ok && self)
@@ -157,11 +157,21 @@ private:
         QPointer<QWidget> refused(target);
         QTimer::singleShot(0, this, [this, back, refused] {
             refusedControl_ = nullptr;
-            if (!back || QApplication::focusWidget() != refused.data())
+            if (!back || focusedIn(back->window()) != refused.data())
                 return;
             const QScopedValueRollback<bool> bouncing(bouncing_, true);
             back->setFocus(Qt::OtherFocusReason);
         });
+    }
+
+    // The control that has the focus in the window, also while a message box the exit showed still holds the
+    // activation (a window system gives it back only after the box has gone).
+    static QWidget* focusedIn(QWidget* window)
+    {
+        QWidget* focused = QApplication::focusWidget();
+        if (focused && focused->window() == window)
+            return focused;
+        return window->focusWidget();
     }
 
     bool keyPress(QObject* watched, QKeyEvent* event)
