@@ -386,7 +386,9 @@ TEST_F(DetailTest, SaveByAcceleratorStoresThePendingEditOfEachKindOfControl)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.kind);
         Script script;
-        script.otherwise({.message = [](const platform::ui::ShownDialog&, const QList<Answer>&) { return Answer::Yes; }});
+        platform::ui::DialogScript::Responder sim;
+        sim.message = [](const platform::ui::ShownDialog&, const QList<Answer>&) { return Answer::Yes; };
+        script.otherwise(std::move(sim));
         abre(script, 10, [&](TF_Romaneio_Detalhe& d) {
             d.activateWindow();
             QApplication::setActiveWindow(&d);
