@@ -81,7 +81,7 @@ TEST(Params, AWholeNumberParameterBindsANumberItHoldsOrRefusesIt)
         p.bindValue();
         FAIL() << "bound as " << p.bindValue().toString().toStdString();
     } catch (const DatabaseError& e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("for parameter 'QTDE'"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("para o parâmetro 'QTDE'"))) << e.message().toStdString();
     }
     EXPECT_THROW(p.asInteger(), DatabaseError);
 }

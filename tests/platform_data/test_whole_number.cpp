@@ -3,6 +3,7 @@
 #include "platform/data/Field.h"
 #include "platform/data/MemoryDataset.h"
 #include "platform/data/WholeNumber.h"
+#include "platform/i18n/Language.h"
 
 #include <gtest/gtest.h>
 
@@ -53,23 +54,43 @@ TEST(WholeNumber, TakesWhatFitsAndRefusesWhatDoesNot)
     }
 }
 
-TEST(WholeNumber, TheRefusalNamesTheFieldOrParameterAndTheRange)
+TEST(WholeNumber, TheRefusalNamesTheFieldOrParameterAndTheRangeInTheUsersLanguage)
 {
-    try {
-        wholeNumber<int>(7775155118.0, QStringLiteral("Quantidade"));
-        FAIL() << "taken";
-    } catch (const DatabaseError& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("7775155118 is not a valid value for field 'Quantidade'. The allowed "
-                                              "range is -2147483648 to 2147483647"));
+    struct Caso {
+        int language;
+        const char* field;
+        const char* parameter;
+    };
+    const Caso casos[] = {
+        {1, "7775155118 não é um valor válido para o campo 'Quantidade'. Os valores permitidos vão de -2147483648 a "
+            "2147483647",
+         " não é um valor válido para o parâmetro 'QTDE'. Os valores permitidos vão de -9223372036854775808 a "
+         "9223372036854775807"},
+        {2, "7775155118 no es un valor válido para el campo 'Quantidade'. Los valores permitidos van de -2147483648 a "
+            "2147483647",
+         " no es un valor válido para el parámetro 'QTDE'. Los valores permitidos van de -9223372036854775808 a "
+         "9223372036854775807"},
+        {3, "7775155118 is not a valid value for field 'Quantidade'. The allowed range is -2147483648 to 2147483647",
+         " is not a valid value for parameter 'QTDE'. The allowed range is -9223372036854775808 to "
+         "9223372036854775807"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.language);
+        platform::i18n::LanguageDispatcher::instance().setLanguage(c.language);
+        try {
+            wholeNumber<int>(7775155118.0, QStringLiteral("Quantidade"));
+            ADD_FAILURE() << "taken";
+        } catch (const DatabaseError& e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.field));
+        }
+        try {
+            wholeNumber<qint64>(-1e33, QStringLiteral("QTDE"), WholeNumberOf::Parameter);
+            ADD_FAILURE() << "taken";
+        } catch (const DatabaseError& e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.parameter))) << e.message().toStdString();
+        }
     }
-    try {
-        wholeNumber<qint64>(-1e33, QStringLiteral("QTDE"), WholeNumberOf::Parameter);
-        FAIL() << "taken";
-    } catch (const DatabaseError& e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral(" is not a valid value for parameter 'QTDE'. The allowed range "
-                                                        "is -9223372036854775808 to 9223372036854775807")))
-            << e.message().toStdString();
-    }
+    platform::i18n::LanguageDispatcher::instance().setLanguage(1);
 }
 
 TEST(WholeNumber, AFieldRefusesAWholeNumberItCannotHoldAndNamesItself)
@@ -91,7 +112,7 @@ TEST(WholeNumber, AFieldRefusesAWholeNumberItCannotHoldAndNamesItself)
             f();
             ADD_FAILURE() << "taken for " << field;
         } catch (const DatabaseError& e) {
-            EXPECT_TRUE(e.message().contains(QStringLiteral("for field '%1'").arg(QLatin1String(field))))
+            EXPECT_TRUE(e.message().contains(QStringLiteral("para o campo '%1'").arg(QLatin1String(field))))
                 << e.message().toStdString();
         }
     };

@@ -2,16 +2,14 @@
 
 #include "platform/data/DatabaseError.h"
 #include "platform/data/FormatFloat.h"
+#include "platform/i18n/ConversionTexts.h"
 
 namespace platform::data {
 
 void refuseWholeNumber(double value, const QString& name, WholeNumberOf of, qint64 lowest, qint64 highest)
 {
-    const QString what = of == WholeNumberOf::Field ? QStringLiteral("field") : QStringLiteral("parameter");
-    throw DatabaseError(QStringLiteral("%1 is not a valid value for %2 '%3'. The allowed range is %4 to %5")
-                            .arg(formatFloat(QString(), value), what, name)
-                            .arg(lowest)
-                            .arg(highest));
+    throw DatabaseError(i18n::rangeError(of == WholeNumberOf::Field ? i18n::RangeOf::Field : i18n::RangeOf::Parameter,
+                                         formatFloat(QString(), value), name, lowest, highest));
 }
 
 } // namespace platform::data

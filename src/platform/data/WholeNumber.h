@@ -10,7 +10,8 @@ namespace platform::data {
 
 enum class WholeNumberOf { Field, Parameter };
 
-// Throws DatabaseError "V is not a valid value for field 'NAME'. The allowed range is LOW to HIGH".
+// Throws DatabaseError "V is not a valid value for field 'NAME'. The allowed range is LOW to HIGH", in the
+// active language.
 [[noreturn]] void refuseWholeNumber(double value, const QString& name, WholeNumberOf of, qint64 lowest,
                                     qint64 highest);
 

@@ -18,7 +18,15 @@ const StringTable& table()
             .string(QStringLiteral("InvalidDateTime"), QStringLiteral("'%1' não é uma data e hora válida"),
                     QStringLiteral("'%1' no es una fecha y hora válida"), QStringLiteral("'%1' is not a valid date and time"))
             .string(QStringLiteral("InvalidDate"), QStringLiteral("'%1' não é uma data válida"),
-                    QStringLiteral("'%1' no es una fecha válida"), QStringLiteral("'%1' is not a valid date"));
+                    QStringLiteral("'%1' no es una fecha válida"), QStringLiteral("'%1' is not a valid date"))
+            .string(QStringLiteral("FieldOutOfRange"),
+                    QStringLiteral("%1 não é um valor válido para o campo '%2'. Os valores permitidos vão de %3 a %4"),
+                    QStringLiteral("%1 no es un valor válido para el campo '%2'. Los valores permitidos van de %3 a %4"),
+                    QStringLiteral("%1 is not a valid value for field '%2'. The allowed range is %3 to %4"))
+            .string(QStringLiteral("ParameterOutOfRange"),
+                    QStringLiteral("%1 não é um valor válido para o parâmetro '%2'. Os valores permitidos vão de %3 a %4"),
+                    QStringLiteral("%1 no es un valor válido para el parámetro '%2'. Los valores permitidos van de %3 a %4"),
+                    QStringLiteral("%1 is not a valid value for parameter '%2'. The allowed range is %3 to %4"));
     return texts;
 }
 
@@ -43,6 +51,18 @@ QString conversionError(ConversionText which, const QString& text, int language)
 QString conversionError(ConversionText which, const QString& text)
 {
     return conversionError(which, text, activeLanguage());
+}
+
+QString rangeError(RangeOf of, const QString& value, const QString& name, qint64 lowest, qint64 highest,
+                   int language)
+{
+    const QString which = of == RangeOf::Field ? QStringLiteral("FieldOutOfRange") : QStringLiteral("ParameterOutOfRange");
+    return table().stringText(which, language).arg(value, name).arg(lowest).arg(highest);
+}
+
+QString rangeError(RangeOf of, const QString& value, const QString& name, qint64 lowest, qint64 highest)
+{
+    return rangeError(of, value, name, lowest, highest, activeLanguage());
 }
 
 } // namespace platform::i18n

@@ -10,4 +10,10 @@ enum class ConversionText { InvalidInteger, InvalidFloat, InvalidDateTime, Inval
 QString conversionError(ConversionText which, const QString& text);
 QString conversionError(ConversionText which, const QString& text, int language);
 
+// The message for a number past the range of the field's or parameter's whole-number type.
+enum class RangeOf { Field, Parameter };
+QString rangeError(RangeOf of, const QString& value, const QString& name, qint64 lowest, qint64 highest);
+QString rangeError(RangeOf of, const QString& value, const QString& name, qint64 lowest, qint64 highest,
+                   int language);
+
 } // namespace platform::i18n
