@@ -11,9 +11,11 @@ namespace platform::ui {
 
 namespace {
 
-// A usual window manager's title bar and border, taken while the real ones are not known.
+// A usual window manager's title bar and borders (openbox: 20 pixels of title, 1 at the sides and the top,
+// 5 at the bottom), taken while the real ones are not known.
 constexpr int kTitleBar = 30;
 constexpr int kBorder = 2;
+constexpr int kBottom = 5;
 
 const QScreen* screenOf(const QWidget& window)
 {
@@ -30,7 +32,7 @@ QMargins windowFrameRoom(const QWidget& window)
     if (const QWindow* handle = window.windowHandle())
         known = handle->frameMargins();
     return {std::max(known.left(), kBorder), std::max(known.top(), kTitleBar + kBorder), std::max(known.right(), kBorder),
-            std::max(known.bottom(), kBorder)};
+            std::max(known.bottom(), kBottom)};
 }
 
 QRect clientArea(const QWidget& window)
