@@ -12,7 +12,7 @@ namespace {
 
 using platform::data::FieldType;
 
-bool alinhaADireita(FieldType tipo, AlinhamentoListagem alinhamento)
+bool alinhaADireita(FieldType tipo)
 {
     switch (tipo) {
     case FieldType::SmallInt:
@@ -22,9 +22,6 @@ bool alinhaADireita(FieldType tipo, AlinhamentoListagem alinhamento)
     case FieldType::Currency:
     case FieldType::BCD:
     case FieldType::LargeInt: return true;
-    case FieldType::String:
-    case FieldType::Date:
-    case FieldType::DateTime: return alinhamento == AlinhamentoListagem::PorTipoDaVisao;
     default: return false;
     }
 }
@@ -67,7 +64,7 @@ std::vector<platform::report::ListingColumn> Listagem_Colunas(const platform::ui
                 col.titleAlignment = Qt::AlignLeft;
         } else {
             const platform::data::Field* field = ds ? ds->findField(col.field) : nullptr;
-            const bool direita = field && alinhaADireita(field->dataType(), alinhamento);
+            const bool direita = field && alinhaADireita(field->dataType());
             col.alignment = direita ? Qt::AlignRight : Qt::AlignLeft;
             col.titleAlignment = col.alignment;
         }

@@ -12,9 +12,8 @@ class DataGrid;
 namespace base {
 
 enum class AlinhamentoListagem {
-    DaGrade,        // field and title aligned as in the grid
-    PorTipoDaGrade, // right for numbers, left for the rest
-    PorTipoDaVisao, // right for texts, numbers and dates, left for the rest
+    DaGrade, // field and title aligned as in the grid
+    PorTipo, // right for numbers, left for the rest: a text or a date prints from its start
 };
 
 std::vector<platform::report::ListingColumn> Listagem_Colunas(const platform::ui::DataGrid& grid,

@@ -5,6 +5,8 @@
 #include "platform/report/ReportItems.h"
 #include "platform/ui/DataGrid.h"
 
+#include <QHeaderView>
+
 namespace base {
 
 namespace {
@@ -32,6 +34,9 @@ void Listagem_Monta(TF_Relatorio_Default& layout, platform::report::Band& cabeca
     layout.QuickRep1.source = linhas.get();
 
     platform::report::ListingBuilder builder(layout.QuickRep1, cabecalho, detalhe);
+    // The grid's own fonts, in which its column widths hold their titles and texts.
+    builder.fieldFont = grade->font();
+    builder.titleFont = grade->horizontalHeader()->font();
     builder.onLandscape = [&layout] {
         for (platform::report::ReportItem* item : {static_cast<platform::report::ReportItem*>(layout.QRLabel5),
                                                    static_cast<platform::report::ReportItem*>(layout.QRSysData1),

@@ -1,7 +1,8 @@
 #pragma once
 // Builds a listing on one of the base layouts: its rows become the grid's dataset and each column a
-// title and a field; when the columns overflow the portrait page it turns to landscape and the footer's
-// date and page items move to the new right side.
+// title and a field in the grid's fonts; when the columns overflow the portrait page it turns to landscape
+// and the footer's date and page items move to the new right side (and they are scaled down to the
+// landscape page when they overflow that too).
 #include "base/ListagemColunas.h"
 
 #include <memory>

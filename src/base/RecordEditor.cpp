@@ -96,6 +96,7 @@ void RecordEditor::createLayout(const Textos& t)
     FormLayout = new QVBoxLayout(this);
     FormLayout->setContentsMargins(0, 0, 0, 0);
     FormLayout->addWidget(Panel_ToolBar);
+    setTopBar(Panel_ToolBar);
 }
 
 void RecordEditor::leDireitos()

@@ -104,6 +104,7 @@ void TF_EntryGrid2::createLayout()
     FormLayout = new QVBoxLayout(this);
     FormLayout->setContentsMargins(0, 0, 0, 0);
     FormLayout->addWidget(Panel_ToolBar);
+    setTopBar(Panel_ToolBar);
 }
 
 void TF_EntryGrid2::bindTitleClick(platform::ui::DataGrid* grid)

@@ -120,6 +120,7 @@ void TF_EntryGrid5::createLayout()
     FormLayout = new QVBoxLayout(this);
     FormLayout->setContentsMargins(0, 0, 0, 0);
     FormLayout->addWidget(Template_Panel1);
+    setTopBar(Template_Panel1);
 }
 
 void TF_EntryGrid5::setKeyPreview(bool on)

@@ -13,16 +13,15 @@ TF_Listagem5::TF_Listagem5()
 
 TF_Listagem5::~TF_Listagem5() = default;
 
-void TF_Listagem5::CriaRelatorio(platform::ui::DataGrid* Grid) { cria(Grid, false, false); }
+void TF_Listagem5::CriaRelatorio(platform::ui::DataGrid* Grid) { cria(Grid, false); }
 
-void TF_Listagem5::CriaRelatorioTV(platform::ui::DataGrid* cxGridTV) { cria(cxGridTV, false, true); }
+// A view's listing prints the columns the view shows: its hidden ones are the screen's own flags.
+void TF_Listagem5::CriaRelatorioTV(platform::ui::DataGrid* cxGridTV) { cria(cxGridTV, true); }
 
-void TF_Listagem5::CriaRelatorioBandTV(platform::ui::DataGrid* cxGridBandTV) { cria(cxGridBandTV, true, true); }
+void TF_Listagem5::CriaRelatorioBandTV(platform::ui::DataGrid* cxGridBandTV) { cria(cxGridBandTV, true); }
 
-void TF_Listagem5::cria(platform::ui::DataGrid* grade, bool visiveis, bool daVisao)
+void TF_Listagem5::cria(platform::ui::DataGrid* grade, bool visiveis)
 {
-    base::Listagem_Monta(*this, *ColumnHeaderBand1, *DetailBand1, grade,
-                         daVisao ? base::AlinhamentoListagem::PorTipoDaVisao
-                                 : base::AlinhamentoListagem::PorTipoDaGrade,
+    base::Listagem_Monta(*this, *ColumnHeaderBand1, *DetailBand1, grade, base::AlinhamentoListagem::PorTipo,
                          visiveis, linhas_);
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The listing of the newer list screens, from a plain data grid or a table view (every column, hidden
-// ones too) or a banded view (visible columns only); numbers, and in the views also texts and dates,
-// print right-aligned.
+// The listing of the newer list screens, from a plain data grid (every column, hidden ones too) or a
+// table view or a banded view (the columns they show); numbers print right-aligned, texts and dates from
+// their start.
 #include "base/TF_Relatorio_Default5.h"
 #include "platform/ui/FormInstance.h"
 
@@ -28,7 +28,7 @@ public:
     void CriaRelatorioBandTV(platform::ui::DataGrid* cxGridBandTV);
 
 private:
-    void cria(platform::ui::DataGrid* grade, bool visiveis, bool daVisao);
+    void cria(platform::ui::DataGrid* grade, bool visiveis);
     std::unique_ptr<platform::report::DatasetRowSource> linhas_;
 };
 

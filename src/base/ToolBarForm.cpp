@@ -15,6 +15,7 @@ ToolBarForm::ToolBarForm(QWidget* owner) : ScreenForm(owner)
     FormLayout = new QVBoxLayout(this);
     FormLayout->setContentsMargins(0, 0, 0, 0);
     FormLayout->addWidget(Panel_ToolBar);
+    setTopBar(Panel_ToolBar);
 }
 
 } // namespace base

@@ -586,6 +586,8 @@ void TF_Romaneio_Detalhe::createLayout()
     FormLayout->addWidget(Panel1);
     FormLayout->addWidget(PageControl1, 1);
     resize(1000, 680);
+    // Its tabs need more height than a laptop's screen has.
+    setBodyScrolls(true);
 }
 
 void TF_Romaneio_Detalhe::wireLookups()

@@ -1,5 +1,5 @@
-// Listings built from grid columns: left to right with a gap, landscape on overflow, a column that
-// fits in neither page left out while later, narrower ones still appear.
+// Listings built from grid columns: left to right with a gap, landscape on overflow, scaled down to the
+// landscape page when they overflow that too.
 #include "platform/report/ListingBuilder.h"
 #include "platform/report/Report.h"
 #include "platform/report/RowSource.h"
@@ -39,7 +39,7 @@ ListingColumn col(const QString& field, double width, bool visible = true)
 }
 } // namespace
 
-TEST(ListingBuilder, TurnsLandscapeAndDropsAColumnThatFitsInNeither)
+TEST(ListingBuilder, TurnsLandscapeAndScalesColumnsThatFitInNeither)
 {
     Listing l;
     ASSERT_DOUBLE_EQ(l.report.bandWidth(), 718);
@@ -59,25 +59,31 @@ TEST(ListingBuilder, TurnsLandscapeAndDropsAColumnThatFitsInNeither)
     EXPECT_EQ(l.report.orientation(), QPageLayout::Landscape);
     EXPECT_DOUBLE_EQ(l.report.bandWidth(), 1047);
     EXPECT_DOUBLE_EQ(l.footerDate->geometry.left(), 828);
-    EXPECT_EQ(result.fields,
-              (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("E")}));
-    EXPECT_EQ(result.dropped, QStringList{QStringLiteral("D")});
+    const QStringList fields{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"),
+                             QStringLiteral("E")};
+    EXPECT_EQ(result.fields, fields);
 
-    // Titles and fields share left and width: 1, 311, 621, then E after C (D removed).
-    const QList<double> lefts{1, 311, 621, 831};
-    const QStringList fields{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("E")};
+    // Unscaled the columns would start at 1, 311, 621, 831 and 1141 and end at 1241: all of it is scaled
+    // down to the landscape page, texts too.
+    const double scale = 1047.0 / 1241.0;
+    EXPECT_DOUBLE_EQ(result.scale, scale);
+    const QList<double> lefts{1, 311, 621, 831, 1141};
+    const QList<double> widths{300, 300, 200, 300, 100};
+    const double textSize = 10; // the items' own size
     for (int i = 0; i < fields.size(); ++i) {
         auto* label = dynamic_cast<Label*>(l.header->item(QStringLiteral("L_") + fields[i]));
         auto* field = dynamic_cast<DataField*>(l.detail->item(QStringLiteral("F_") + fields[i]));
         ASSERT_TRUE(label && field) << fields[i].toStdString();
-        EXPECT_DOUBLE_EQ(label->geometry.left(), lefts[i]);
-        EXPECT_DOUBLE_EQ(field->geometry.left(), lefts[i]);
+        EXPECT_DOUBLE_EQ(label->geometry.left(), lefts[i] * scale);
+        EXPECT_DOUBLE_EQ(field->geometry.left(), lefts[i] * scale);
+        EXPECT_DOUBLE_EQ(field->geometry.width(), widths[i] * scale);
         EXPECT_EQ(field->geometry.width(), label->geometry.width());
+        EXPECT_LE(field->geometry.right(), l.report.bandWidth() + 1e-9);
+        EXPECT_NEAR(field->font.pointSizeF(), textSize * scale, 0.01);
         EXPECT_TRUE(label->font.bold());
         EXPECT_EQ(label->caption, fields[i].toLower());
         EXPECT_EQ(field->field, fields[i]);
     }
-    EXPECT_EQ(l.header->item(QStringLiteral("L_D")), nullptr);
     EXPECT_EQ(l.header->item(QStringLiteral("L_OCULTA")), nullptr);
 
     // The listing prints its rows.
@@ -87,6 +93,7 @@ TEST(ListingBuilder, TurnsLandscapeAndDropsAColumnThatFitsInNeither)
           QStringLiteral("e1")}});
     l.report.source = &rows;
     l.report.prepare();
+    EXPECT_EQ(l.report.textOf(QStringLiteral("F_D")), QStringLiteral("d1"));
     EXPECT_EQ(l.report.textOf(QStringLiteral("F_E")), QStringLiteral("e1"));
     EXPECT_EQ(l.report.textOf(QStringLiteral("L_C")), QStringLiteral("c"));
 }

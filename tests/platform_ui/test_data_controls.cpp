@@ -13,6 +13,10 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/RadioGroup.h"
 #include <QDialog>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QVBoxLayout>
 #include <functional>
@@ -287,4 +291,38 @@ TEST(LookupControls, ComboAndRadioGroupWriteTheKeyAtOnce)
     screentest::click(radio.findChildren<QAbstractButton*>()[1]);
     EXPECT_EQ(radio.itemIndex(), 0);
     EXPECT_EQ(ds->fieldByName(QStringLiteral("ATIVO"))->asString(), QStringLiteral("0"));
+}
+
+// A lookup box beside a field that takes all the room is still as wide as its longest item, also one read
+// after the box was shown ("0 - Contratação do Frete por conta do Remetente (CIF)").
+TEST_F(DataControls, ALookupBoxShowsItsLongestItemWhole)
+{
+    platform::data::MemoryDataset modos;
+    modos.addColumn(QStringLiteral("CODIGO"), FieldType::String, 1);
+    modos.addColumn(QStringLiteral("DESCRICAO"), FieldType::String, 80);
+    modos.createDataset();
+    const auto acrescenta = [&](const char* code, const char* text) {
+        modos.append();
+        modos.fieldByName(QStringLiteral("CODIGO"))->setAsString(QString::fromUtf8(code));
+        modos.fieldByName(QStringLiteral("DESCRICAO"))->setAsString(QString::fromUtf8(text));
+        modos.post();
+    };
+    acrescenta("9", "9 - Sem Frete");
+    QWidget janela;
+    auto* linha = new QHBoxLayout(&janela);
+    linha->addWidget(new QLineEdit(&janela), 1);
+    auto* combo = new DBLookupCombo(&janela);
+    combo->setListSource(&modos, QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"));
+    linha->addWidget(combo);
+    janela.resize(300, 40);
+    uitest::activate(janela);
+    const QString longo = QStringLiteral("0 - Contratação do Frete por conta do Remetente (CIF)");
+    acrescenta("0", "0 - Contratação do Frete por conta do Remetente (CIF)");
+    uitest::settle();
+    ASSERT_EQ(combo->count(), 2);
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    const QRect texto = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+    EXPECT_GE(texto.width(), combo->fontMetrics().horizontalAdvance(longo));
 }

@@ -6,6 +6,12 @@
 #include "platform/ui/FormInstance.h"
 #include "platform/ui/HandlerGuard.h"
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
 #include <stdexcept>
 
 using namespace platform::ui;
@@ -123,4 +129,60 @@ TEST(Form, GlobalInstanceIsClearedBeforeTheFormGoes)
     EXPECT_FALSE(F_Editor);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(form.isNull());
+}
+
+// A form taller and wider than the screen opens inside its available area with room for a title bar above
+// it; one that lets its body scroll keeps its top bar in view and scrolls a control that Tab reaches into
+// view.
+TEST(Form, ATallFormOpensInsideTheScreenAndScrollsToTheControlTabReaches)
+{
+    Form form;
+    form.setBodyScrolls(true);
+    auto* layout = new QVBoxLayout(&form);
+    auto* bar = new QLabel(QStringLiteral("Barra"), &form);
+    layout->addWidget(bar);
+    form.setTopBar(bar);
+    auto* first = new QLineEdit(&form);
+    layout->addWidget(first);
+    auto* filler = new QWidget(&form);
+    filler->setMinimumSize(1500, 1200); // more than the screen holds
+    layout->addWidget(filler);
+    auto* last = new QLineEdit(&form);
+    layout->addWidget(last);
+    form.resize(1600, 1400);
+    uitest::activate(form);
+
+    const QRect screen = form.screen()->availableGeometry();
+    const QRect frame = form.frameGeometry();
+    EXPECT_TRUE(screen.contains(frame.adjusted(0, -30, 0, 0)))
+        << frame.width() << "x" << frame.height() << " at " << frame.x() << "," << frame.y();
+    ASSERT_NE(form.bodyScrollArea(), nullptr);
+    EXPECT_FALSE(form.bodyScrollArea()->isAncestorOf(bar)) << "the top bar stays above what scrolls";
+    EXPECT_TRUE(form.bodyScrollArea()->isAncestorOf(last));
+
+    first->setFocus(Qt::TabFocusReason);
+    uitest::settle();
+    uitest::press(first, Qt::Key_Tab);
+    uitest::settle();
+    ASSERT_TRUE(last->hasFocus());
+    const QRect shown = form.bodyScrollArea()->viewport()->rect();
+    const QRect at(last->mapTo(form.bodyScrollArea()->viewport(), QPoint(0, 0)), last->size());
+    // (as wide as the body, which is wider than the screen: its height is what must be in view)
+    EXPECT_TRUE(at.top() >= shown.top() && at.bottom() <= shown.bottom())
+        << "the control with the focus is scrolled into view: " << at.top() << " to " << at.bottom() << " in "
+        << shown.height();
+}
+
+TEST(Form, AFormThatFitsKeepsItsSizeAndItsControlsWhereTheyAre)
+{
+    Form form;
+    form.setBodyScrolls(true);
+    auto* layout = new QVBoxLayout(&form);
+    auto* edit = new QLineEdit(&form);
+    layout->addWidget(edit);
+    form.resize(400, 200);
+    uitest::activate(form);
+    EXPECT_EQ(form.size(), QSize(400, 200));
+    EXPECT_EQ(form.bodyScrollArea(), nullptr);
+    EXPECT_EQ(edit->parentWidget(), &form);
 }

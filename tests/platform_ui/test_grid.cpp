@@ -665,6 +665,7 @@ TEST(GridGeometry, AListReadAgainHasTheScrollRangeOfItsRows)
     ds.first();
     DataGrid grid;
     grid.setDataset(&ds);
+    grid.setColumnWidthOf(QStringLiteral("NOME"), 150);
     grid.resize(120, 200); // both scroll bars shown
     uitest::activate(grid);
     uitest::settle();
@@ -718,7 +719,10 @@ TEST(GridLines, AreThePixelsTheViewDraws)
     view.verticalHeader()->setDefaultSectionSize(grid.verticalHeader()->defaultSectionSize());
     for (QTableView* v : {static_cast<QTableView*>(&grid), &view}) {
         v->resize(260, 220);
+        // The widths the plain view has (the grid would size its columns to their texts).
+        v->setColumnWidth(0, 100);
         v->setColumnWidth(1, 150);
+        v->setColumnWidth(2, 100);
         uitest::activate(*v);
     }
     const auto same = [&](const char* what) {
@@ -748,4 +752,75 @@ TEST(GridLines, AreThePixelsTheViewDraws)
         v->verticalScrollBar()->setValue(5);
     }
     same("scrolled");
+}
+
+// Columns no screen gives a width start as wide as their title and their texts (a date with its time, a
+// plate, an amount) in the grid's own fonts; a width given stays; the room the grid has beyond them goes to
+// its text columns, and comes back from them when the grid narrows.
+TEST(GridColumns, StartWideEnoughForTitleAndTextsAndShareTheFreeRoomWithTheTextColumns)
+{
+    platform::data::MemoryDataset carga;
+    carga.addColumn(QStringLiteral("DATA"), platform::data::FieldType::DateTime, 0);
+    carga.addColumn(QStringLiteral("PLACA"), platform::data::FieldType::String, 8);
+    carga.addColumn(QStringLiteral("CNPJ"), platform::data::FieldType::String, 18);
+    carga.addColumn(QStringLiteral("RAZAO_SOCIAL"), platform::data::FieldType::String, 60);
+    carga.addColumn(QStringLiteral("VALOR"), platform::data::FieldType::Float, 0);
+    carga.addColumn(QStringLiteral("CODIGO"), platform::data::FieldType::Integer, 0);
+    carga.createDataset();
+    carga.fieldByName(QStringLiteral("VALOR"))->setDisplayFormat(QStringLiteral(",0.00"));
+    const QList<std::tuple<QDateTime, const char*, const char*, const char*, double>> linhas{
+        {QDateTime(QDate(2026, 12, 24), QTime(11, 0)), "MNO3C45", "12.345.678/0001-90",
+         "Frigorífico Pantanal Indústria e Comércio de Carnes Ltda", 1234567.89},
+        {QDateTime(QDate(2026, 12, 25), QTime(8, 30)), "HQK4F21", "98.765.432/0001-10", "Transportes Ltda", 12.5}};
+    for (const auto& [data, placa, cnpj, razao, valor] : linhas) {
+        carga.append();
+        carga.fieldByName(QStringLiteral("DATA"))->setValue(data);
+        carga.fieldByName(QStringLiteral("PLACA"))->setAsString(QString::fromUtf8(placa));
+        carga.fieldByName(QStringLiteral("CNPJ"))->setAsString(QString::fromUtf8(cnpj));
+        carga.fieldByName(QStringLiteral("RAZAO_SOCIAL"))->setAsString(QString::fromUtf8(razao));
+        carga.fieldByName(QStringLiteral("VALOR"))->setValue(valor);
+        carga.fieldByName(QStringLiteral("CODIGO"))->setValue(7);
+        carga.post();
+    }
+    DataGrid grid;
+    for (const char* field : {"DATA", "PLACA", "CNPJ", "RAZAO_SOCIAL", "VALOR", "CODIGO"})
+        grid.addColumn(GridColumn(QString::fromLatin1(field)));
+    grid.setColumnCaption(QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("Razão Social"));
+    grid.setColumnCaption(QStringLiteral("CODIGO"), QStringLiteral("Código da Transportadora"));
+    grid.setDataset(&carga);
+    grid.setColumnWidthOf(QStringLiteral("PLACA"), 40); // a width the screen gives
+    grid.resize(1400, 200);
+    uitest::activate(grid);
+
+    const QFontMetrics cells(grid.font());
+    QFont bold = grid.horizontalHeader()->font();
+    bold.setBold(true);
+    const QFontMetrics titles(bold);
+    const auto wholeIn = [&](int column) {
+        SCOPED_TRACE(grid.model()->headerData(column, Qt::Horizontal).toString().toStdString());
+        const int width = grid.columnWidth(column);
+        EXPECT_LT(titles.horizontalAdvance(grid.model()->headerData(column, Qt::Horizontal).toString()), width);
+        for (int row = 0; row < grid.model()->rowCount(); ++row) {
+            const QString text = grid.model()->index(row, column).data().toString();
+            EXPECT_LT(cells.horizontalAdvance(text), width) << text.toStdString();
+        }
+    };
+    for (int c : {0, 2, 3, 4, 5})
+        wholeIn(c);
+    EXPECT_EQ(grid.model()->index(0, 0).data().toString(), QStringLiteral("24/12/2026 11:00:00"));
+    EXPECT_EQ(grid.columnWidth(1), 40) << "a width given stays";
+
+    // The grid's room is taken whole, by the text columns.
+    int total = 0;
+    for (int c = 0; c < grid.model()->columnCount(); ++c)
+        total += grid.columnWidth(c);
+    EXPECT_GE(total, grid.viewport()->width() - 2);
+    EXPECT_LE(total, grid.viewport()->width());
+    const int data = grid.columnWidth(0), valor = grid.columnWidth(4), razao = grid.columnWidth(3);
+    grid.resize(1000, 200);
+    uitest::settle();
+    EXPECT_EQ(grid.columnWidth(0), data);
+    EXPECT_EQ(grid.columnWidth(4), valor);
+    EXPECT_LT(grid.columnWidth(3), razao);
+    wholeIn(3);
 }

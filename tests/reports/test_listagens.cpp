@@ -14,6 +14,8 @@
 #include "platform/ui/DataGrid.h"
 
 #include <QBuffer>
+#include <QFontMetricsF>
+#include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -135,6 +137,67 @@ TEST_F(Listagens, PrintButtonShowsTheTitledListingAndSavesItAsPdf)
     }
 }
 
+// A list screen's listing of a table view as wide as a register's: every column the grid shows, and only
+// those, on every page inside the page; each text from its start, its whole text in its column, numbers
+// right-aligned; the pages counted and numbered.
+TEST_F(Listagens, ATableViewListingPrintsEveryShownColumnWholeOnEveryPage)
+{
+    QStringList nomes;
+    for (int i = 1; i <= 90; ++i)
+        nomes << QStringLiteral("Frigorífico Pantanal Ltda filial %1").arg(i);
+    testTable(nomes);
+    QStringList colunas{QStringLiteral("ID"), QStringLiteral("NOME")};
+    QString sql = QStringLiteral("SELECT ID, NOME");
+    for (int i = 1; i <= 12; ++i) {
+        sql += QStringLiteral(", 'Transportes Serra Azul ' || ID AS TEXTO%1").arg(i);
+        colunas << QStringLiteral("TEXTO%1").arg(i);
+    }
+    sql += QStringLiteral(", OBS FROM TORVA.TESTE_REGISTRO ORDER BY ID");
+
+    Lista5 lista;
+    lista.MainTable->setSqlText(sql);
+    lista.resize(1300, 600);
+    basetest::activate(lista);
+    ASSERT_TRUE(lista.MainTable->isActive());
+    lista.cxGrid1DBTableView1->setColumnVisible(QStringLiteral("OBS"), false);
+
+    std::vector<platform::report::LaidOutPage> paginas;
+    QString situacao;
+    Script script;
+    script.modal([&](QDialog& d) -> int {
+        paginas = F_Listagem5->QuickRep1.pages();
+        situacao = static_cast<platform::report::PreviewWindow&>(d).L_Status->text();
+        return 0;
+    });
+    screentest::click(lista.B_Print);
+
+    ASSERT_GE(paginas.size(), 2u) << "90 rows take more than a page";
+    EXPECT_EQ(situacao, QStringLiteral("Página 1 de %1").arg(paginas.size()));
+    for (const platform::report::LaidOutPage& pagina : paginas) {
+        SCOPED_TRACE(pagina.number);
+        EXPECT_EQ(pagina.find(QStringLiteral("QRSysData2"))->text, QString::number(pagina.number));
+        EXPECT_EQ(pagina.find(QStringLiteral("L_OBS")), nullptr) << "a hidden column is not printed";
+        const double largura = pagina.size.width();
+        int linhas = 0;
+        for (const QString& coluna : colunas) {
+            const platform::report::PlacedItem* titulo = pagina.find(QStringLiteral("L_") + coluna);
+            ASSERT_NE(titulo, nullptr) << coluna.toStdString() << " is not printed";
+            EXPECT_LE(QFontMetricsF(titulo->font).horizontalAdvance(titulo->text), titulo->rect.width() + 0.5)
+                << coluna.toStdString();
+            for (const platform::report::PlacedItem* campo : pagina.findAll(QStringLiteral("F_") + coluna)) {
+                ++linhas;
+                EXPECT_LE(campo->rect.right(), largura) << coluna.toStdString() << " runs off the page";
+                EXPECT_LE(QFontMetricsF(campo->font).horizontalAdvance(campo->text), campo->rect.width() + 0.5)
+                    << coluna.toStdString() << ": \"" << campo->text.toStdString() << "\" is cut";
+                EXPECT_EQ(campo->alignment & Qt::AlignHorizontal_Mask,
+                          coluna == QLatin1String("ID") ? Qt::AlignRight : Qt::AlignLeft)
+                    << coluna.toStdString();
+            }
+        }
+        EXPECT_GT(linhas, 0);
+    }
+}
+
 // Which grid columns each builder prints, and how it aligns them.
 TEST_F(Listagens, ColumnsTakenAndAlignmentPerBuilder)
 {
@@ -181,9 +244,9 @@ TEST_F(Listagens, ColumnsTakenAndAlignmentPerBuilder)
              detail = l->DetailBand1;
              return std::unique_ptr<TF_Relatorio_Default>(std::move(l));
          },
-         {"ID", "NOME", "OBS"},
+         {"ID", "NOME"},
          Qt::AlignRight,
-         Qt::AlignRight},
+         Qt::AlignLeft},
         {"TF_Listagem5 from a banded view",
          [&](platform::report::Band*& detail) {
              auto l = std::make_unique<TF_Listagem5>();
@@ -193,7 +256,7 @@ TEST_F(Listagens, ColumnsTakenAndAlignmentPerBuilder)
          },
          {"ID", "NOME"},
          Qt::AlignRight,
-         Qt::AlignRight},
+         Qt::AlignLeft},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -216,7 +279,7 @@ TEST_F(Listagens, ColumnsTakenAndAlignmentPerBuilder)
     }
 }
 
-TEST_F(Listagens, WideColumnsTurnTheListingToLandscapeAndTooWideOnesAreDropped)
+TEST_F(Listagens, WideColumnsTurnTheListingToLandscapeAndAreScaledDownToThePage)
 {
     testTable({QStringLiteral("Ana"), QStringLiteral("Bia")});
     Query q(&Data_Base());
@@ -237,8 +300,8 @@ TEST_F(Listagens, WideColumnsTurnTheListingToLandscapeAndTooWideOnesAreDropped)
     listagem.CriaRelatorio(&grid);
 
     EXPECT_EQ(listagem.QuickRep1.orientation(), QPageLayout::Landscape);
-    EXPECT_EQ(placedFields(*listagem.DetailBand1), (QStringList{"ID", "NOME", "NOME2", "CODIGO"}));
-    EXPECT_EQ(listagem.QuickRep1.item(QStringLiteral("L_LARGO")), nullptr);
+    EXPECT_EQ(placedFields(*listagem.DetailBand1), (QStringList{"ID", "NOME", "NOME2", "LARGO", "CODIGO"}));
+    EXPECT_LE(listagem.QuickRep1.item(QStringLiteral("F_CODIGO"))->geometry.right(), listagem.QuickRep1.bandWidth());
     EXPECT_DOUBLE_EQ(listagem.QRLabel5->geometry.left(), emissao + 328);
     EXPECT_DOUBLE_EQ(listagem.QRSysData2->geometry.left(), pagina + 328);
     EXPECT_DOUBLE_EQ(listagem.QRLabel4->geometry.left(), rodape);
@@ -250,7 +313,7 @@ TEST_F(Listagens, WideColumnsTurnTheListingToLandscapeAndTooWideOnesAreDropped)
     const QString text = pdfText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("CODIGO")));
     EXPECT_TRUE(text.contains(QStringLiteral("Bia")));
-    EXPECT_FALSE(text.contains(QStringLiteral("LARGO")));
+    EXPECT_TRUE(text.contains(QStringLiteral("LARGO")));
 }
 
 TEST_F(Listagens, LayoutsShowTheSessionCompanysLogo)

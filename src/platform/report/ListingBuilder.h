@@ -1,10 +1,13 @@
 #pragma once
 // Builds a listing from a grid's columns: per column a bold title in the column-header band and a
-// field in the detail band, left to right; landscape when they overflow the portrait page; a column
-// that fits in neither is left out and the next one tried.
+// field in the detail band, left to right; landscape when they overflow the portrait page; when they
+// overflow the landscape page too, every column and its texts are scaled down to the page's width, so
+// that no column is lost.
+#include <QFont>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace platform::report {
@@ -23,8 +26,8 @@ struct ListingColumn {
 
 struct ListingResult {
     bool turnedLandscape = false;
+    double scale = 1;   // below 1: the columns were scaled down to the page
     QStringList fields; // placed, left to right
-    QStringList dropped;
 };
 
 class ListingBuilder {
@@ -32,6 +35,9 @@ public:
     ListingBuilder(Report& report, Band& columnHeader, Band& detail);
 
     double gap = 10;                   // between a column and the next
+    // The fonts of the fields and of the (bold) titles; the items' own when not set.
+    std::optional<QFont> fieldFont;
+    std::optional<QFont> titleFont;
     std::function<void()> onLandscape; // once, when the page turns (move footer items, ...)
 
     // Item names: "L_" + field for the title, "F_" + field for the field.

@@ -4,8 +4,10 @@
 #include "platform/report/ReportOutput.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/ScreenFit.h"
 
 #include <QComboBox>
+#include <QShowEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPrinter>
@@ -158,6 +160,13 @@ void PreviewWindow::syncPage(int page)
 {
     const QSignalBlocker block(E_Pagina);
     E_Pagina->setValue(page);
+}
+
+// Kept inside the screen it opens on, as the forms are.
+void PreviewWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    platform::ui::fitToScreen(*this);
 }
 
 } // namespace platform::report

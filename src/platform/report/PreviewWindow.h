@@ -49,6 +49,9 @@ public:
     QComboBox* C_Zoom;
     QLabel* L_Status;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void buildComponents();
     void buildLayout();

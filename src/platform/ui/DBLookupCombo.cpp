@@ -20,6 +20,8 @@ bool sameKey(const QVariant& a, const QVariant& b)
 
 DBLookupCombo::DBLookupCombo(QWidget* parent) : QComboBox(parent), link_(new FieldLink(this))
 {
+    // As wide as its longest item, also when the list is read after the box is shown.
+    setSizeAdjustPolicy(QComboBox::AdjustToContents);
     connect(link_, &FieldLink::dataChanged, this, &DBLookupCombo::load);
     connect(this, qOverload<int>(&QComboBox::activated), this, &DBLookupCombo::chosen);
 }
@@ -98,6 +100,11 @@ void DBLookupCombo::chosen(int index)
     if (link_->dataset())
         load();
     guard([&] { Q_EMIT closeUp(); }, this);
+}
+
+QSize DBLookupCombo::minimumSizeHint() const
+{
+    return {sizeHint().width(), QComboBox::minimumSizeHint().height()};
 }
 
 void DBLookupCombo::showPopup()

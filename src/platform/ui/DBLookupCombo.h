@@ -26,6 +26,8 @@ public:
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
     bool isReadOnly() const { return readOnly_; }
     void showPopup() override;
+    // Never narrower than its longest item.
+    QSize minimumSizeHint() const override;
 
 Q_SIGNALS:
     void closeUp();

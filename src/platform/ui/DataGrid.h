@@ -12,12 +12,15 @@
 //  - number columns whose typed value a column's hook may refuse with an error text;
 //  - a fixed band: its columns stay on the left while the others scroll under it;
 //  - per-column minimum widths;
+//  - columns whose width no screen gives sized to their title and their texts (a date with its time, a
+//    plate, an amount) in the grid's font, the room left over shared by the text columns;
 //  - Enter moving to the next editable cell, for grids typed into cell after cell.
 #include "platform/ui/CellStyle.h"
 #include "platform/ui/DatasetModel.h"
 #include "platform/ui/GridBandHeader.h"
 #include "platform/ui/GridFooter.h"
 #include <QColor>
+#include <QSet>
 #include <QTableView>
 #include <functional>
 #include <vector>
@@ -61,6 +64,9 @@ public:
     void moveColumnAfter(const QString& fieldName, const QString& afterFieldName);
     // Columns share the width of the grid instead of keeping their own.
     void setColumnsFitWidth(bool fit);
+    // Whether the column's width was given (by the screen, a band or the user) rather than taken from what
+    // it shows.
+    bool isColumnWidthGiven(const QString& fieldName) const;
 
     void setReadOnly(bool readOnly);
     bool isReadOnly() const { return model_->isReadOnly(); }
@@ -141,6 +147,11 @@ private:
     void showSortOrder();
     int columnsWidth(int band) const;
     void columnResized(int column, int oldWidth, int newWidth);
+    // Columns with no width given: as wide as their title and texts need, with the free room of the view
+    // shared by the text columns among them.
+    void sizeColumns();
+    int neededWidth(int column) const;
+    bool sizedByContent(int column) const;
     // Enter: the open editor's value accepted (editor null: none open), then on to the next editable cell.
     void enterToNextCell(QWidget* editor);
     QModelIndex nextCell(const QModelIndex& from) const;
@@ -169,6 +180,8 @@ private:
     QTableView* fixedView_ = nullptr;
     std::vector<int> laidOut_; // what the last geometry update was made from
     bool reread_ = false;      // the shown rows were reset since
+    QSet<QString> givenWidths_; // field names (upper case) of the columns whose width was given
+    bool sizingColumns_ = false;
 };
 
 } // namespace platform::ui

@@ -2,9 +2,14 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FocusRules.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/ScreenFit.h"
+#include <QApplication>
 #include <QCloseEvent>
+#include <QLayout>
 #include <QPointer>
+#include <QScrollArea>
 #include <QShowEvent>
+#include <QVBoxLayout>
 
 namespace platform::ui {
 
@@ -68,8 +73,58 @@ bool Form::event(QEvent* event)
 void Form::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
-        guard([&] { onShow(); }, this);
+    if (event->spontaneous())
+        return;
+    fitToScreen();
+    QPointer<Form> self(this);
+    guard([&] { onShow(); }, this);
+    // What the show handler laid out is kept on the screen too.
+    if (self && isVisible())
+        fitToScreen();
+}
+
+void Form::fitToScreen()
+{
+    if (bodyScrolls_ && !scroll_ && layout()) {
+        const QSize needs = layout()->totalMinimumSize();
+        const QSize room = platform::ui::clientArea(*this).size();
+        if (room.isValid() && (needs.height() > room.height() || needs.width() > room.width()))
+            putBodyInScrollArea();
+    }
+    platform::ui::fitToScreen(*this);
+}
+
+// The form's layout with its controls moves into the scroll area (the top bar stays above it), so that
+// every control keeps its place and its size and the screen shows what its room allows.
+void Form::putBodyInScrollArea()
+{
+    QLayout* controls = layout();
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("FormBody"));
+    body->setLayout(controls); // takes the layout and its controls from the form
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    if (topBar_ && controls->indexOf(topBar_) == 0) {
+        controls->removeWidget(topBar_);
+        outer->addWidget(topBar_);
+    }
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("FormScrollArea"));
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    // Tab goes from control to control, never to the area itself.
+    scroll_->setFocusPolicy(Qt::NoFocus);
+    scroll_->setWidget(body);
+    outer->addWidget(scroll_, 1);
+    // The smallest size the controls' own layout set no longer holds: the scroll area's does.
+    setMinimumSize(0, 0);
+    outer->activate();
+    // A control that takes the focus (a click, an accelerator, a refusal) is scrolled into view.
+    connect(qApp, &QApplication::focusChanged, scroll_, [this, body](QWidget*, QWidget* now) {
+        if (now && body->isAncestorOf(now))
+            scroll_->ensureWidgetVisible(now);
+    });
 }
 
 void Form::closeEvent(QCloseEvent* event)

@@ -7,9 +7,14 @@
 //                      while its own activation handlers still run)
 //   onCloseQuery       false keeps the form open (close(), Esc, done(), setModalResult())
 //   onClose            the form closes
+// When it is shown it is kept inside its screen (ScreenFit.h); a form that lets its body scroll gets its
+// controls in a scroll area, under its top bar when it names one, when they need more room than the
+// screen has.
 // The modal result uses the original's values (Answer: Ok 1, Cancel 2, Yes 6, No 7).
 #include "platform/ui/Dialogs.h"
 #include <QDialog>
+
+class QScrollArea;
 
 namespace platform::ui {
 
@@ -31,6 +36,14 @@ public:
 
     bool activatedOnce() const { return activatedOnce_; }
 
+    // The bar at the form's top (the first item of its layout) that stays in view when the rest scrolls.
+    void setTopBar(QWidget* bar) { topBar_ = bar; }
+    // Whether the controls go into a scroll area on a screen too small for them (off by default: they move
+    // to a widget of their own, which a form whose code walks its direct children must allow for).
+    void setBodyScrolls(bool on) { bodyScrolls_ = on; }
+    // The scroll area the form's controls went into on a small screen; null while they fit.
+    QScrollArea* bodyScrollArea() const { return scroll_; }
+
     void done(int result) override;
     void reject() override; // Esc: the modal result Cancel
 
@@ -47,10 +60,15 @@ protected:
 
 private:
     bool mayClose();
+    void fitToScreen();
+    void putBodyInScrollArea();
 
     bool activatedOnce_ = false;
     bool activating_ = false;
     bool closing_ = false;
+    QWidget* topBar_ = nullptr;
+    bool bodyScrolls_ = false;
+    QScrollArea* scroll_ = nullptr;
 };
 
 } // namespace platform::ui

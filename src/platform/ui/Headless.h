@@ -7,10 +7,14 @@
 
 namespace platform::ui {
 
+// Qt's offscreen platform on one screen of the common office laptop, 1366 x 768, which the screens are
+// laid out for (Qt's own offscreen screen is 800 x 800). The platform name to put in QT_QPA_PLATFORM.
+QByteArray offscreenLaptop();
+
 inline void drawOffscreen()
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+        qputenv("QT_QPA_PLATFORM", offscreenLaptop());
 }
 
 // Whether a window can be shown: a display, or a platform the user names.

@@ -1,0 +1,92 @@
+// Every screen of the gallery opened the way a user reaches it, on the tests' 1366 x 768 screen: each
+// window, with a window manager's title bar above it, lies inside the screen's available area, and a
+// maximized one can be made that small.
+#include "Gallery.h"
+#include "Stage.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace {
+
+// A window manager's title bar (openbox's own is about 20 pixels).
+constexpr int kTitleBar = 30;
+
+std::string testName(const std::string& name)
+{
+    QString out = QString::fromStdString(name);
+    for (QChar& c : out)
+        if (!c.isLetterOrNumber())
+            c = u'_';
+    return out.toStdString();
+}
+
+std::vector<std::string> screenNames()
+{
+    std::vector<std::string> names;
+    for (const gallery::Screen& s : gallery::screens())
+        names.push_back(s.name.toStdString());
+    return names;
+}
+
+class ScreenFits : public ::testing::TestWithParam<std::string> {
+protected:
+    static void SetUpTestSuite()
+    {
+        scratch_ = new QTemporaryDir;
+        stage_ = new gallery::Stage(scratch_->filePath(QStringLiteral("demo")));
+    }
+    static void TearDownTestSuite()
+    {
+        delete stage_;
+        stage_ = nullptr;
+        delete scratch_;
+        scratch_ = nullptr;
+    }
+    static QTemporaryDir* scratch_;
+    static gallery::Stage* stage_;
+};
+
+QTemporaryDir* ScreenFits::scratch_ = nullptr;
+gallery::Stage* ScreenFits::stage_ = nullptr;
+
+TEST_P(ScreenFits, InsideA1366x768ScreenWithItsTitleBar)
+{
+    const gallery::Screen* screen = nullptr;
+    for (const gallery::Screen& s : gallery::screens())
+        if (s.name.toStdString() == GetParam())
+            screen = &s;
+    ASSERT_NE(screen, nullptr);
+    const QString why = gallery::open(*stage_, *screen, [&](QWidget& w) {
+        const QRect available = w.screen()->availableGeometry();
+        ASSERT_EQ(available.size(), QSize(1366, 768)) << "the tests' screen";
+        const QRect frame = w.frameGeometry();
+        const bool maximized = w.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+        std::printf("%s: %dx%d at %d,%d%s, smallest %dx%d\n", qPrintable(screen->name), frame.width(),
+                    frame.height(), frame.x(), frame.y(), maximized ? " (maximized)" : "",
+                    w.minimumSizeHint().width(), w.minimumSizeHint().height());
+        // The title bar goes above the frame.
+        QRect taken = frame.adjusted(0, -kTitleBar, 0, 0);
+        if (maximized) {
+            // The window manager gives it the available area less its title bar: its smallest size must fit.
+            const QSize smallest = w.minimumSize().expandedTo(w.minimumSizeHint());
+            taken = QRect(available.topLeft(),
+                          smallest + QSize(frame.width() - w.width(), frame.height() - w.height() + kTitleBar));
+        }
+        EXPECT_TRUE(available.contains(taken))
+            << screen->name.toStdString() << ": the window with its title bar takes " << taken.width() << "x"
+            << taken.height() << " at " << taken.x() << "," << taken.y() << " on a screen of " << available.width()
+            << "x" << available.height();
+    });
+    EXPECT_TRUE(why.isEmpty()) << why.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Gallery, ScreenFits, ::testing::ValuesIn(screenNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return testName(info.param); });
+
+} // namespace
