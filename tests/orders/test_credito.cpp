@@ -140,8 +140,8 @@ TEST_F(CreditoTest, TheCreditLimitRefusesOneCentOverTheAvailableBalanceOfABlocke
     TF_DigitacaoPedidoDetalhe& ed = abreEditor(10);
     fx.execScript(QStringLiteral("UPDATE main.SUITEDB_CREDITO_CLIENTE SET VALOR_DEBITO = 400;"));
     EXPECT_TRUE(ed.UltrapassouLimiteCredito(500.01, true));
-    EXPECT_DOUBLE_EQ(ed.Q_Item_Pedido->fieldByName("LIMITE_CREDITO_CLIENTE")->asFloat(), 500);
-    ed.Q_Item_Pedido->cancel();
+    EXPECT_DOUBLE_EQ(ed.Itens.Q_Item_Pedido->fieldByName("LIMITE_CREDITO_CLIENTE")->asFloat(), 500);
+    ed.Itens.Q_Item_Pedido->cancel();
 }
 
 TEST_F(CreditoTest, TheLimitPerOrderFallsBackOnTheHeadOfficeAndANegativeOneMeansNone)

@@ -243,7 +243,7 @@ protected:
         script.answer(Answer::No);
         clica("btnLiberarPrecoVenda");
         EXPECT_TRUE(F_LiberacaoPrecoDetalhe->vLiberacaoTelaPedido.empty());
-        EXPECT_DOUBLE_EQ(F_DigitacaoPedidoDetalhe->Q_Item_Pedido->fieldByName("VALOR_UNITARIO")->asFloat(), 9);
+        EXPECT_DOUBLE_EQ(F_DigitacaoPedidoDetalhe->Itens.Q_Item_Pedido->fieldByName("VALOR_UNITARIO")->asFloat(), 9);
         fx.session().execSql(
             QStringLiteral("UPDATE TORVA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 10 WHERE SEQUENCIAL_ITEM_PEDIDO = 101"));
         return aberta;
@@ -320,7 +320,7 @@ TEST_F(LiberacaoPedidoTest, ARemainingMixQuantityRefusesAndAnErrorInTheEntryStil
     clica("btnLiberarPrecoVenda");
     EXPECT_EQ(script.last().text, "TF_Erro");
     EXPECT_TRUE(F_LiberacaoPrecoDetalhe->vLiberacaoTelaPedido.empty());
-    EXPECT_DOUBLE_EQ(F_DigitacaoPedidoDetalhe->Q_Item_Pedido->fieldByName("VALOR_UNITARIO")->asFloat(), 9);
+    EXPECT_DOUBLE_EQ(F_DigitacaoPedidoDetalhe->Itens.Q_Item_Pedido->fieldByName("VALOR_UNITARIO")->asFloat(), 9);
 }
 
 // ---- payment history ----

@@ -222,11 +222,3 @@ void TF_DigitacaoPedidoDetalhe::Q_HistoricoReentregaBeforeOpen(platform::data::D
     Q_HistoricoReentrega->paramByName(QStringLiteral("sequencial_pedido"))
         .setValue(campo("SEQUENCIAL_PEDIDO")->value());
 }
-
-// ---- items ----
-
-double TF_DigitacaoPedidoDetalhe::QuantidadeItensPedido(double seqPedido)
-{
-    const auto q = frame::openQuery(lit(orders::editor::kQuantidadeItensPedido), {{"PEDIDO", seqPedido}});
-    return q->isEmpty() ? 0 : q->field(0)->asFloat();
-}

@@ -123,9 +123,11 @@ void TF_DigitacaoPedidoDetalhe::DBEdit3Exit()
             if (!campo("NOTA_DEVOLUCAO")->isNull())
                 campo("NOTA_DEVOLUCAO")->clear();
             pnlNotaDevolucao->setVisible(false);
+            Itens.NotaDevolucaoExibida = false;
             Cabecalho.NotaDevolucao_Ok = true;
         } else {
             pnlNotaDevolucao->setVisible(true);
+            Itens.NotaDevolucaoExibida = true;
             Cabecalho.NotaDevolucao_Ok = false;
         }
         if (!encontrada)

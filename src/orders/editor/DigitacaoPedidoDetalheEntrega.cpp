@@ -228,7 +228,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit12Exit()
 
 bool TF_DigitacaoPedidoDetalhe::ValidaPedidoCliente()
 {
-    if (Cabecalho.vExigeInfPedidoCompraXML != 1 || QuantidadeItensPedido(campo("SEQUENCIAL_PEDIDO")->asFloat()) <= 0)
+    if (Cabecalho.vExigeInfPedidoCompraXML != 1 || Itens.QuantidadeItensPedido(campo("SEQUENCIAL_PEDIDO")->asFloat()) <= 0)
         return true;
     if (DBEdit12->hasFocus())
         focusNextChild();

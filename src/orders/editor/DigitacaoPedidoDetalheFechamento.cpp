@@ -138,7 +138,7 @@ void TF_DigitacaoPedidoDetalhe::B_FecharPedidoClick()
         ReabrirPedido();
     }
     AtualizaQuantidadeNegociada();
-    Q_Item_PedidoAfterScroll(*Q_Item_Pedido);
+    Q_Item_PedidoAfterScroll(*Itens.Q_Item_Pedido);
     btnLiberarPrecoVenda->setEnabled(B_FecharPedido->text() == kFechar && campo("SEQUENCIAL_PEDIDO_ORIGEM")->isNull());
     atualizaSituacao();
     dblkModalidadeFreteCloseUp();
@@ -160,14 +160,14 @@ bool TF_DigitacaoPedidoDetalhe::ValidaValorMinimoEspecie()
     const auto minimo = frame::openQuery(lit(orders::editor::kPedidoMinimoEspecie),
                                          {{"ID_ESPECIE_COBRANCA", campo("ID_ESPECIE_COBRANCA")->value()},
                                           {"REPRESENTANTE", campo("CODIGO_REPRESENTANTE")->value()}});
-    const bool semItens = !Q_Item_Pedido->isActive() || Q_Item_Pedido->isEmpty();
+    const bool semItens = !Itens.Q_Item_Pedido->isActive() || Itens.Q_Item_Pedido->isEmpty();
     if ((minimo->isEmpty() || semItens) && qtd_item_expedido == 0) {
         exibeMensagem = true;
         return true;
     }
     const double pedidoMinimo = minimo->isEmpty() ? 0 : minimo->field(0)->asFloat();
     const double valor =
-        semItens ? 0 : Q_Item_Pedido->fieldByName(QStringLiteral("VALOR_TOTAL_GERAL_PEDIDO"))->asFloat();
+        semItens ? 0 : Itens.Q_Item_Pedido->fieldByName(QStringLiteral("VALOR_TOTAL_GERAL_PEDIDO"))->asFloat();
     // Money compares in cents.
     const bool falha = std::llround(pedidoMinimo * 100) > std::llround(valor * 100) && qtd_item_expedido == 0
                        && (GravandoPedido || FechandoPedido);
@@ -261,15 +261,15 @@ void TF_DigitacaoPedidoDetalhe::FecharPedido()
                 QStringLiteral(
                     "Atenção! É necessário informar o Cliente na aba Remessa por Conta e Ordem. Por favor verifique."),
                 MsgKind::Warning);
-        if (!Q_Item_Pedido->isActive() || Q_Item_Pedido->isEmpty()) {
-            Q_Item_Pedido->close();
-            Q_Item_Pedido->paramByName(QStringLiteral("Sequencial_pedido")).setValue(pedido);
-            Q_Item_Pedido->open();
-            if (Q_Item_Pedido->isEmpty())
+        if (!Itens.Q_Item_Pedido->isActive() || Itens.Q_Item_Pedido->isEmpty()) {
+            Itens.Q_Item_Pedido->close();
+            Itens.Q_Item_Pedido->paramByName(QStringLiteral("Sequencial_pedido")).setValue(pedido);
+            Itens.Q_Item_Pedido->open();
+            if (Itens.Q_Item_Pedido->isEmpty())
                 recusa(QStringLiteral("Atenção! É Necessário informar os itens do pedido."), MsgKind::Warning);
         }
         const auto totalItens = [this] {
-            return Q_Item_Pedido->fieldByName(QStringLiteral("TOTAL_QUANTIDADE_ITEM"))->asFloat();
+            return Itens.Q_Item_Pedido->fieldByName(QStringLiteral("TOTAL_QUANTIDADE_ITEM"))->asFloat();
         };
         if (r.vExibirQtdeNegociadaMixProduto && campo("QUANTIDADE_PREVISTA")->asFloat() > totalItens())
             recusa(QStringLiteral(
@@ -277,7 +277,7 @@ void TF_DigitacaoPedidoDetalhe::FecharPedido()
                        "Prevista para realizar o Fechamento do Pedido!"),
                    MsgKind::Error);
         const bool encomenda = Cabecalho.vProducaoSobEncomenda
-                               && Q_Item_Pedido->fieldByName(QStringLiteral("TOTAL_PRODUTO_ENCOMENDA"))->asFloat() > 0;
+                               && Itens.Q_Item_Pedido->fieldByName(QStringLiteral("TOTAL_PRODUTO_ENCOMENDA"))->asFloat() > 0;
         blocoFechaPedido(pedido, encomenda ? QStringLiteral("PL") : QStringLiteral("ES"));
         // Halves go to the even whole number.
         if (r.vExibirQtdeNegociadaMixProduto)

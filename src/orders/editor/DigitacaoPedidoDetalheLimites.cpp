@@ -226,9 +226,9 @@ bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteCredito(double valorPendente, b
         AtualizaCreditoCliente();
     const double disponivel = credito("VALOR_DISPONIVEL");
     if (atualizaItem) {
-        if (!Q_Item_Pedido->isEditing())
-            Q_Item_Pedido->edit();
-        Q_Item_Pedido->fieldByName(QStringLiteral("LIMITE_CREDITO_CLIENTE"))->setAsFloat(disponivel);
+        if (!Itens.Q_Item_Pedido->isEditing())
+            Itens.Q_Item_Pedido->edit();
+        Itens.Q_Item_Pedido->fieldByName(QStringLiteral("LIMITE_CREDITO_CLIENTE"))->setAsFloat(disponivel);
     }
     Q_Categoria->close();
     Q_Categoria->paramByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))

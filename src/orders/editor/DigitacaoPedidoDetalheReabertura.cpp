@@ -128,7 +128,7 @@ void TF_DigitacaoPedidoDetalhe::ReabrirPedido()
 
 void TF_DigitacaoPedidoDetalhe::btnLiberarPrecoVendaClick()
 {
-    if (!Q_Item_Pedido->isActive() || Q_Item_Pedido->isEmpty())
+    if (!Itens.Q_Item_Pedido->isActive() || Itens.Q_Item_Pedido->isEmpty())
         return;
     if (campo("RESTANTE_MIX_PRODUTO")->asFloat() > 0) {
         platform::ui::messageBox(
@@ -137,14 +137,14 @@ void TF_DigitacaoPedidoDetalhe::btnLiberarPrecoVendaClick()
             MsgKind::Error, MsgButtons::Ok);
         return;
     }
-    const auto item = [this](const char* nome) { return Q_Item_Pedido->fieldByName(lit(nome)); };
+    const auto item = [this](const char* nome) { return Itens.Q_Item_Pedido->fieldByName(lit(nome)); };
     const QVariant pedido = campo("SEQUENCIAL_PEDIDO")->value();
     // Whatever happens in the entry, the hand-off is emptied and a price released meanwhile shows.
     const auto finaliza = [this, &pedido] {
         F_LiberacaoPrecoDetalhe->vLiberacaoTelaPedido.clear();
-        Q_Item_Pedido->close();
-        Q_Item_Pedido->paramByName(QStringLiteral("Sequencial_pedido")).setValue(pedido);
-        Q_Item_Pedido->open();
+        Itens.Q_Item_Pedido->close();
+        Itens.Q_Item_Pedido->paramByName(QStringLiteral("Sequencial_pedido")).setValue(pedido);
+        Itens.Q_Item_Pedido->open();
     };
     try {
         Q_LiberacaoPreco->close();

@@ -37,7 +37,7 @@ void TF_DigitacaoPedidoDetalhe::wireCabecalho()
 {
     orders::PedidoCabecalho& c = Cabecalho;
     c.EditorAberto = true;
-    c.Itens = Q_Item_Pedido;
+    c.Itens = Itens.Q_Item_Pedido;
     c.LocaisEntrega = Q_LocalEntrega;
     c.Limites = this;
     connect(&c, &orders::PedidoCabecalho::gravado, this, [this] { cabecalhoGravado(); });

@@ -57,7 +57,8 @@ const Qt::Alignment kDireita = Qt::AlignRight | Qt::AlignVCenter;
 } // namespace
 
 TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(orders::PedidoCabecalho& cabecalho, QWidget* owner)
-    : TF_DetailGrid5(owner), Cabecalho(cabecalho), cabecalhoVivo_(&cabecalho)
+    : TF_DetailGrid5(owner), Cabecalho(cabecalho), Itens(*new orders::PedidoItens(Data_Base(), cabecalho, this)),
+      cabecalhoVivo_(&cabecalho)
 {
     createComponents();
     createLayout();
@@ -92,13 +93,6 @@ void TF_DigitacaoPedidoDetalhe::createComponents()
         consulta("Q_ValidaBotaoSolicitaCredito", orders::editor::kValidaBotaoSolicitaCredito);
     Q_BuscaSituacao = consulta("Q_BuscaSituacao", orders::editor::kBuscaSituacao);
     // The statements of these are given with their rules.
-    Q_Item_Pedido = consulta("Q_Item_Pedido", nullptr);
-    Q_Item_Pedido->setCachedUpdates(true);
-    Q_Item_Pedido->setUpdateObject(&UpdQ_Item_Pedido);
-    DSQ_Item_Pedido = Q_Item_Pedido;
-    Q_UpdateItemPedido = consulta("Q_UpdateItemPedido", nullptr);
-    Q_Peso = consulta("Q_Peso", nullptr);
-    Q_PPL_TABELA_PRECO = consulta("Q_PPL_TABELA_PRECO", nullptr);
     Q_ItemComissao = consulta("Q_ItemComissao", nullptr);
     Q_ItemComissao->setCachedUpdates(true);
     Q_ItemDistribuicaoRede = consulta("Q_ItemDistribuicaoRede", nullptr);
@@ -271,7 +265,7 @@ void TF_DigitacaoPedidoDetalhe::createComponents()
     btnCalcular = botao("btnCalcular", "&Calcular", "Calcula Preço Mínimo para os itens do pedido");
     cxGridItens = new DataGrid(this);
     cxGridItens->setObjectName(QStringLiteral("cxGridItens"));
-    cxGridItens->setDataset(Q_Item_Pedido);
+    cxGridItens->setDataset(Itens.Q_Item_Pedido);
     for (GridColumn c : {coluna("CODIGO_PRODUTO", "Produto"),
                          coluna("NOME", "Descrição"),
                          coluna("DATA_VALIDADE", "Validade"),
@@ -878,7 +872,7 @@ void TF_DigitacaoPedidoDetalhe::wireHandlers()
     Q_Cliente->afterOpen.add([this](Dataset& ds) { Q_ClienteAfterOpen(ds); });
     Q_Categoria->afterOpen.add([this](Dataset& ds) { Q_CategoriaAfterOpen(ds); });
     Q_HistoricoReentrega->beforeOpen.add([this](Dataset& ds) { Q_HistoricoReentregaBeforeOpen(ds); });
-    Q_Item_Pedido->afterScroll.add([this](Dataset& ds) { Q_Item_PedidoAfterScroll(ds); });
+    Itens.Q_Item_Pedido->afterScroll.add([this](Dataset& ds) { Q_Item_PedidoAfterScroll(ds); });
     connectGuarded(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
     connectGuarded(check_enderecoprincipal, &QCheckBox::clicked, this, [this] { check_enderecoprincipalClick(); });
     connectGuarded(check_outro, &QCheckBox::clicked, this, [this] { check_outroClick(); });

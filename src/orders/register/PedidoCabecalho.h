@@ -35,6 +35,7 @@ public:
     virtual ~LimitesCliente() = default;
     virtual bool UltrapassouLimiteCredito(double valorPendente, bool atualizaItem) = 0;
     virtual bool UltrapassouLimitePedido(double valorPendente) = 0;
+    virtual bool UltrapassouLimiteDia(double valorPendente) = 0;
 };
 
 class PedidoCabecalho : public QObject {
