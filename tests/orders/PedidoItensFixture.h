@@ -1,11 +1,12 @@
 #pragma once
-// The order's items record on its own, with no screen built: the header of a fixture order as the register
+// The order's items record and the customer's credit situation on their own, with no screen built: the header of a fixture order as the register
 // holds it (company 1, its parameters and the user's rights read, origin "CA", in edit), the customer's rows
 // the editor would hand it, and an item that passes every posting check: product 1 (by weight) and 2 (by
 // unit) on the agent's line, with their materials, released in table 1 at 10.00 and 50.00.
 #include "OrdersFixture.h"
 
 #include "frame/Globals.h"
+#include "orders/CreditoCliente.h"
 #include "orders/PedidoItens.h"
 #include "orders/editor/DigitacaoPedidoDetalheSql.h"
 #include "orders/register/PedidoCabecalho.h"
@@ -72,12 +73,17 @@ protected:
         itens_ = std::make_unique<orders::PedidoItens>(Data_Base(), c);
         orders::PedidoItens& i = *itens_;
         cliente_ = consulta(orders::editor::kCliente);
-        credito_ = consulta("SELECT 0 LIMITE_CREDITO FROM DUAL");
         categoria_ = consulta(orders::editor::kCategoria);
         i.Q_Cliente = cliente_.get();
-        i.Q_Credito_Cliente = credito_.get();
         i.Q_Categoria = categoria_.get();
         i.Limites = &limites;
+        credito_ = std::make_unique<orders::CreditoCliente>(Data_Base(), c, i);
+        credito_->Q_Cliente = cliente_.get();
+        credito_->Q_Categoria = categoria_.get();
+        credito_->vUtilizaLimiteCreditoRpl = c.Q_Parametros->fieldByName("UTILIZA_LIMITE_CREDITO_RPL")->value();
+        credito_->Q_Credito_Cliente->setSql(credito_->Q_CreditoCliente->sql());
+        credito_->AtualizaCreditoCliente();
+        i.Q_Credito_Cliente = credito_->Q_Credito_Cliente;
         i.LeConfiguracao();
         for (platform::data::Query* q : {i.Q_Item_Pedido, i.Q_Peso}) {
             q->paramByName(QStringLiteral("Sequencial_pedido")).setAsInteger(seq);
@@ -87,14 +93,15 @@ protected:
     }
     void fecha()
     {
+        credito_.reset();
         itens_.reset();
         cliente_.reset();
-        credito_.reset();
         categoria_.reset();
         cabecalho_.reset();
     }
 
     orders::PedidoItens& registroItens() { return *itens_; }
+    orders::CreditoCliente& credito() { return *credito_; }
     platform::data::Query& itens() { return *itens_->Q_Item_Pedido; }
     platform::data::Field* campo(const char* nome) { return cabecalho_->MainTable->fieldByName(nome); }
     void config(const QString& atribuicoes) { fx.execScript("UPDATE TORVA.CONFIG_TORVA SET " + atribuicoes + ";"); }
@@ -140,5 +147,6 @@ private:
 
     std::unique_ptr<orders::PedidoCabecalho> cabecalho_;
     std::unique_ptr<orders::PedidoItens> itens_;
-    std::unique_ptr<platform::data::Query> cliente_, credito_, categoria_;
+    std::unique_ptr<orders::CreditoCliente> credito_;
+    std::unique_ptr<platform::data::Query> cliente_, categoria_;
 };

@@ -174,7 +174,7 @@ TEST_F(ItensTest, ANewItemIsRefusedForACustomerBlockedAtTheRegistryAndOtherwiseT
         EXPECT_EQ(itens().fieldByName("PERMITE_CARREGAR_PRODUCAO_DIA")->asInteger(), caso.producaoDia);
         for (const char* zero : {"DESCONTO", "PRODUTO_ENCOMENDA", "PRECO_CUSTO", "DESATIVAR_CONTRATO"})
             EXPECT_EQ(itens().fieldByName(zero)->value(), QVariant(0.0)) << zero;
-        EXPECT_TRUE(editor().Q_Credito_Cliente->isActive());
+        EXPECT_TRUE(editor().Credito.Q_Credito_Cliente->isActive());
         itens().cancel();
         fecha();
     }

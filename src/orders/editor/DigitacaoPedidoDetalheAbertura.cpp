@@ -142,7 +142,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow()
     cxGridItens->setColumnVisible(QStringLiteral("DESCRICAO_TABELA"), multiTabela);
     cxGridItens->setColumnsFitWidth(!multiTabela);
     // 5, 6, 7
-    Q_Credito_Cliente->setSql(Q_CreditoCliente->sql());
+    Credito.Q_Credito_Cliente->setSql(Credito.Q_CreditoCliente->sql());
     abreObservacoes();
     ValidaIndiceDolar();
     // 8, 9
@@ -203,7 +203,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow()
     pnlNumeroReservado->setVisible(false);
     const QVariant replicacao = ValorConfigTorva(QStringLiteral("utiliza_replicacao_dados"));
     vUtilizaReplicacaoDados = replicacao.isNull() ? QVariant(0) : replicacao;
-    vUtilizaLimiteCreditoRpl = parametro("UTILIZA_LIMITE_CREDITO_RPL")->value();
+    Credito.vUtilizaLimiteCreditoRpl = parametro("UTILIZA_LIMITE_CREDITO_RPL")->value();
     vcodClienteAntigo = campo("CODIGO_ENTIDADE_CLIENTE")->asFloat();
     pnlOrdem->setVisible(r.vGerarRomaneioPedido == 0);
     // 21
@@ -223,7 +223,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow()
         Visualiza_Descontos();
         Cabecalho.vExigeInfQtdeAuxiliar = int(campo("INFORMAR_QTDE_AUX_MOV_ESTOQUE")->asInteger());
         ExibeNumeroNotaReservado();
-        abreCliente();
+        Credito.AbreCliente();
         Label20->setText(Q_Cliente->fieldByName(QStringLiteral("TIPO_LIMITE_PEDIDO"))->asString() == u"D"
                              ? QStringLiteral("Limite p/ Dia")
                              : QStringLiteral("Limite p/ Pedido"));
@@ -235,7 +235,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow()
     // 25, 26, 27, 28
     abreLocalEntrega();
     Cabecalho.vExecutouAtualizacaoLimiteCredCliente = false;
-    AtualizaCreditoCliente();
+    Credito.AtualizaCreditoCliente();
     abreItensPedido();
     sair = false;
     // 29

@@ -117,7 +117,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit3Exit()
         const auto q = sql.isEmpty() ? nullptr : frame::openQueryWith(sql, valores);
         const bool encontrada = q && !q->isEmpty();
         Cabecalho.Categoria_OK = encontrada;
-        AtualizaCreditoCliente();
+        Credito.AtualizaCreditoCliente();
         // A category that bills missing products needs the return note it replaces.
         if (!encontrada || q->fieldByName(QStringLiteral("FATURAMENTO_PRODUTO_FALTA"))->asInteger() != 1) {
             if (!campo("NOTA_DEVOLUCAO")->isNull())

@@ -104,7 +104,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit6Exit()
     Cabecalho.CondicaoPagamento_OK = true;
     adicionaSeCabecalhoCompleto();
     Visualiza_Descontos();
-    AtualizaCreditoCliente();
+    Credito.AtualizaCreditoCliente();
 }
 
 void TF_DigitacaoPedidoDetalhe::CondicaoPagamentoPadraoCliente()

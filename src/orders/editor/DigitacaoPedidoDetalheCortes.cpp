@@ -24,11 +24,11 @@ void TF_DigitacaoPedidoDetalhe::aposCortes(const std::function<void()>& dialogo)
         dialogo();
     } catch (...) {
         abreItensPedido();
-        AtualizaCreditoCliente();
+        Credito.AtualizaCreditoCliente();
         throw;
     }
     abreItensPedido();
-    AtualizaCreditoCliente();
+    Credito.AtualizaCreditoCliente();
 }
 
 void TF_DigitacaoPedidoDetalhe::btnCortarProdutoPedidoClick()

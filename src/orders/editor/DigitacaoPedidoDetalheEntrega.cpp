@@ -110,7 +110,7 @@ void TF_DigitacaoPedidoDetalhe::adicionaSeCabecalhoCompleto()
 void TF_DigitacaoPedidoDetalhe::CheckBox1Click()
 {
     HabilitaDataEntrega();
-    AtualizaCreditoCliente();
+    Credito.AtualizaCreditoCliente();
 }
 
 void TF_DigitacaoPedidoDetalhe::AdrockDBDateTimeEdit1Enter()
@@ -124,7 +124,7 @@ void TF_DigitacaoPedidoDetalhe::AdrockDBDateTimeEdit1Enter()
 
 void TF_DigitacaoPedidoDetalhe::AdrockDBDateTimeEdit1Exit()
 {
-    AtualizaCreditoCliente();
+    Credito.AtualizaCreditoCliente();
     Cabecalho.DataEntrega_OK = !campo("DATA_ENTREGA")->isNull();
     adicionaSeCabecalhoCompleto();
 }

@@ -48,12 +48,12 @@ void TF_DigitacaoPedidoDetalhe::wireItemChecagens()
     // What the items' checks read of the order beside its header; after an item is written or deleted the
     // payment condition's lock and the credit shown follow.
     Itens.Q_Cliente = Q_Cliente;
-    Itens.Q_Credito_Cliente = Q_Credito_Cliente;
+    Itens.Q_Credito_Cliente = Credito.Q_Credito_Cliente;
     Itens.Q_Categoria = Q_Categoria;
-    Itens.Limites = this;
+    Itens.Limites = &Credito;
     connect(&Itens, &orders::PedidoItens::itemGravado, this, [this] {
         HabilitaCondicaoPagamento();
-        AtualizaCreditoCliente();
+        Credito.AtualizaCreditoCliente();
     });
 
     platform::ui::setOnExit(edtQuantidadePrevista, [this] { edtQuantidadePrevistaExit(); });

@@ -336,20 +336,20 @@ void TF_DigitacaoPedidoDetalhe::Q_IncluirItemRefaturamentoBeforePost(platform::d
         ArredondaCasasDecimais(2, DataSet.fieldByName(QStringLiteral("QUANTIDADE"))->asFloat()
                                       * DataSet.fieldByName(QStringLiteral("VALOR_UNITARIO"))->asFloat());
     if (DataSet.state() == platform::data::DatasetState::Insert && valor > 0) {
-        Q_Credito_Cliente->close();
-        abreCliente();
+        Credito.Q_Credito_Cliente->close();
+        Credito.AbreCliente();
         const QString advertencia = QStringLiteral(".:: Advertência ::.");
         const auto recusa = [&](const char* texto) {
             platform::ui::refuse(QString::fromUtf8(texto), MsgKind::Warning, nullptr, advertencia);
         };
         // The import's own record is not the editor's item list: the limit is not written on any item.
-        if (UltrapassouLimiteCredito(valor, false))
+        if (Credito.UltrapassouLimiteCredito(valor, false))
             recusa("Valor do Pedido Ultrapassou o limite de Crédito do Cliente !");
         const bool porDia =
             !Q_Cliente->isEmpty() && Q_Cliente->fieldByName(QStringLiteral("TIPO_LIMITE_PEDIDO"))->asString() == u"D";
-        if (!porDia && UltrapassouLimitePedido(valor))
+        if (!porDia && Credito.UltrapassouLimitePedido(valor))
             recusa("Valor do Pedido Ultrapassou o limite por Pedido do Cliente !");
-        if (porDia && UltrapassouLimiteDia(valor))
+        if (porDia && Credito.UltrapassouLimiteDia(valor))
             recusa("Valor do Pedido Ultrapassou o limite por Dia do Cliente !");
     }
     if (!MainTable->isEditing())

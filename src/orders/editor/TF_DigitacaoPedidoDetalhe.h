@@ -3,7 +3,7 @@
 // (orders::PedidoCabecalho, which the order register owns), with its header fields, the customer's
 // situation, items, delivery, freight, export, remittance, discounts, chain distribution and commission
 // tabs. Its controls are bound to the record's datasets (header and observations); it tells the record what
-// it shows before each save, works out the customer's credit limits the record's checks ask for, and
+// it shows before each save, shows the customer's credit situation (orders::CreditoCliente), and
 // focuses the control of a field the record refuses. A manifest opens it on one of its orders, read-only
 // but for leaving and the few changes that route allows; the register's list opens it to edit the whole
 // order.
@@ -17,6 +17,7 @@
 // checks are the record orders::PedidoItens, which the editor owns and the item editor works on.
 #include "base/PesquisaTypes.h"
 #include "base/TF_DetailGrid5.h"
+#include "orders/CreditoCliente.h"
 #include "orders/PedidoItens.h"
 #include "orders/register/PedidoCabecalho.h"
 #include "platform/data/UpdateSql.h"
@@ -54,7 +55,7 @@ class DBMemo;
 class DataGrid;
 } // namespace platform::ui
 
-class TF_DigitacaoPedidoDetalhe : public TF_DetailGrid5, public orders::LimitesCliente {
+class TF_DigitacaoPedidoDetalhe : public TF_DetailGrid5 {
     Q_OBJECT
 
 public:
@@ -64,6 +65,7 @@ public:
     // The order header record the editor works on, and the order's items (the editor's own).
     orders::PedidoCabecalho& Cabecalho;
     orders::PedidoItens& Itens;
+    orders::CreditoCliente& Credito; // the customer's credit situation
 
     // ---- datasets other screens and the editor's dialogs read ----
     platform::data::Query* Q_Cliente = nullptr;      // the order's customer
@@ -76,13 +78,8 @@ public:
     platform::data::Query* Q_ItemComissao = nullptr;     // the commission tab's list
     platform::data::Query* Q_ItemDistribuicaoRede = nullptr;
     platform::data::Dataset* DS_ItemDistribuicaoRede = nullptr;
-    platform::data::Query* Q_Credito_Cliente = nullptr; // the customer's credit situation, shown
-    platform::data::Dataset* DsQ_Credito_Cliente = nullptr;
-    platform::data::Query* Q_CreditoCliente = nullptr;    // its statement with computed limits
-    platform::data::Query* Q_CreditoClienteRPL = nullptr; // ... with replicated limits
     platform::data::Query* Q_ModalidadePadrao = nullptr;  // the freight modalities offered
     platform::data::Query* Q_LogoAnaliseCredito = nullptr;
-    platform::data::Query* Q_Pedidos_Dia = nullptr;      // the value of the customer's other orders of the day
     platform::data::Query* Q_EspecieCobranca = nullptr;  // the payment species' type and card integration
     platform::data::Query* Q_LiberacaoPreco = nullptr;   // the price release of the selected item
 
@@ -149,7 +146,6 @@ public:
     void HabilitaCondicaoPagamento();
     void ValidaIndiceDolar();
     void ExibeLimitesCredito();
-    void AtualizaCreditoCliente();
     void AjustaPainelSituacaoCliente();
     void Visualiza_Descontos();
     void AtualizaPrecoMinimoItens();
@@ -224,11 +220,7 @@ public:
     void btnLiberarPrecoVendaClick();
     void btnSituacaoPagamentoClick();
 
-    // ---- the customer's credit situation and limits (true: adding the value would exceed it) ----
-    bool UltrapassouLimiteCredito(double valorPendente, bool atualizaItem) override;
-    bool UltrapassouLimitePedido(double valorPendente) override;
-    bool UltrapassouLimiteDia(double valorPendente) override;
-    void RegistraOcorrenciaCliente(const QVariant& codigoCliente, const QString& historico);
+    // ---- the customer's credit situation ----
     void Q_Credito_ClienteAfterOpen(platform::data::Dataset& DataSet);
     void btnAtualizaLimiteCreditoClick();
     void btnHabilitaPedidoClick();
@@ -301,7 +293,6 @@ private:
     QString vFiltro_digitacao_pedido;
     QString vCota_Estoque_Segmentar;
     QVariant vUtilizaReplicacaoDados;
-    QVariant vUtilizaLimiteCreditoRpl;
     int especie_pagamento_cliente_padrao = 0;
     int qtd_item_expedido = 0;
     bool v_gerado_automatico_ordem_transferencia = false;
@@ -339,10 +330,6 @@ private:
     void wireCortes();
     void aposCortes(const std::function<void()>& dialogo);
 
-    // The credit situation's figures (0 without a row); the limit per order, else the chain's.
-    double credito(const char* coluna) const;
-    double limitePedido() const;
-    void atualizaHistoricoCredito();
     // The item editor's run for one command, once that editor exists.
     enum class EdicaoItem { Novo, Altera, Exclui };
     void editaItem(EdicaoItem edicao);
@@ -365,7 +352,6 @@ private:
 
     // Parts of the opening.
     void abreObservacoes();
-    void abreCliente();
     void abreLocalEntrega();
     void exibeLocalEntrega();
     void habilitaBotoesItens();
