@@ -364,17 +364,17 @@ TEST_F(ReaberturaTest, RemovingTheCardLinkRefusesASentPreAuthorisationAndWrapsTh
         return QString();
     };
 
-    EXPECT_FALSE(abreEditor(10, "CA").ExcluiSuperLinkCartao());
+    EXPECT_FALSE(abreEditor(10, "CA").Fechamento.ExcluiSuperLinkCartao());
     fecha();
     TF_DigitacaoPedidoDetalhe* ed = &abreEditor(11, "CA");
-    EXPECT_EQ(texto([&] { ed->ExcluiSuperLinkCartao(); }),
+    EXPECT_EQ(texto([&] { ed->Fechamento.ExcluiSuperLinkCartao(); }),
               "Operação não permitida! Não é permitido Reabrir e/ou Alterar um Pedido que possui Pagamento por meio de "
               "Cartão de Crédito, porque já foi enviado Requisição de Pré-Autorização para a Operadora do Cartão!");
     fecha();
     EXPECT_TRUE(adquirente.pedidosDe("ExcluirLinkPagamento").empty());
 
     ed = &abreEditor(12, "CA");
-    EXPECT_FALSE(ed->ExcluiSuperLinkCartao());
+    EXPECT_FALSE(ed->Fechamento.ExcluiSuperLinkCartao());
     ASSERT_EQ(adquirente.pedidosDe("ExcluirLinkPagamento").size(), 1u);
     EXPECT_EQ(adquirente.pedidosDe("ExcluirLinkPagamento").front().target, "/api/links/L2");
     fecha();
@@ -382,5 +382,5 @@ TEST_F(ReaberturaTest, RemovingTheCardLinkRefusesASentPreAuthorisationAndWrapsTh
     fx.session().execSql(QStringLiteral("UPDATE TORVA_VEN.PEDIDO SET ID_LINK = 'L3' WHERE SEQUENCIAL_PEDIDO = 12"));
     adquirente.responde("ExcluirLinkPagamento", 500, R"({"message":"falhou"})");
     ed = &abreEditor(12, "CA");
-    EXPECT_TRUE(texto([&] { ed->ExcluiSuperLinkCartao(); }).startsWith("Erro ao comunicar com a Cielo \r"));
+    EXPECT_TRUE(texto([&] { ed->Fechamento.ExcluiSuperLinkCartao(); }).startsWith("Erro ao comunicar com a Cielo \r"));
 }

@@ -202,7 +202,7 @@ bool TF_DigitacaoPedidoDetalhe::alterarPedido()
     if (condicao == u"FATURADO")
         return false;
     // A cancelled distribution parent still changes for its child orders.
-    if (condicao == u"CANCELADO" && !PossuiPedidosFilhos())
+    if (condicao == u"CANCELADO" && !Fechamento.PossuiPedidosFilhos())
         return false;
     if (!editaPedidoInteiro(origem))
         return false;

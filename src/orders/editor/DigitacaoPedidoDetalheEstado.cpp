@@ -192,13 +192,3 @@ void TF_DigitacaoPedidoDetalhe::HabilitaObservacoesPedidoFilho()
     for (platform::ui::DBMemo* m : {DBMemo1, DBMemo2, DBMemo3, DBMemo5})
         m->setEnabled(true);
 }
-
-bool TF_DigitacaoPedidoDetalhe::PossuiPedidosFilhos()
-{
-    if (!campo("SEQUENCIAL_PEDIDO_ORIGEM")->isNull())
-        return false;
-    if (campo("DISTRIBUICAO_REDE")->asInteger() != 1 && campo("DISTRIBUIR_PEDIDO_FILHO")->asInteger() != 1)
-        return false;
-    return frame::hasRows(lit(orders::editor::kPedidosFilhos),
-                          {{"SEQUENCIAL_PEDIDO", campo("SEQUENCIAL_PEDIDO")->value()}});
-}

@@ -59,6 +59,7 @@ const Qt::Alignment kDireita = Qt::AlignRight | Qt::AlignVCenter;
 TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(orders::PedidoCabecalho& cabecalho, QWidget* owner)
     : TF_DetailGrid5(owner), Cabecalho(cabecalho), Itens(*new orders::PedidoItens(Data_Base(), cabecalho, this)),
       Credito(*new orders::CreditoCliente(Data_Base(), cabecalho, Itens, this)),
+      Fechamento(*new orders::FechamentoPedido(Data_Base(), cabecalho, Itens, this)),
       cabecalhoVivo_(&cabecalho)
 {
     createComponents();

@@ -14,10 +14,13 @@
 // saving and leaving (DigitacaoPedidoDetalheGravacao.cpp), closing (DigitacaoPedidoDetalheFechamento.cpp),
 // reopening and the hand-offs to price release and card payments (DigitacaoPedidoDetalheReabertura.cpp), and
 // the item list, discounts, distribution, cuts and re-invoicing in files of their own. The items and their
-// checks are the record orders::PedidoItens, which the editor owns and the item editor works on.
+// checks (orders::PedidoItens, which the item editor works on too), the customer's credit situation
+// (orders::CreditoCliente) and the order's closing on the server (orders::FechamentoPedido) are records of
+// their own, which the editor owns.
 #include "base/PesquisaTypes.h"
 #include "base/TF_DetailGrid5.h"
 #include "orders/CreditoCliente.h"
+#include "orders/FechamentoPedido.h"
 #include "orders/PedidoItens.h"
 #include "orders/register/PedidoCabecalho.h"
 #include "platform/data/UpdateSql.h"
@@ -65,7 +68,8 @@ public:
     // The order header record the editor works on, and the order's items (the editor's own).
     orders::PedidoCabecalho& Cabecalho;
     orders::PedidoItens& Itens;
-    orders::CreditoCliente& Credito; // the customer's credit situation
+    orders::CreditoCliente& Credito;       // the customer's credit situation
+    orders::FechamentoPedido& Fechamento; // closing, reopening and the card payment link
 
     // ---- datasets other screens and the editor's dialogs read ----
     platform::data::Query* Q_Cliente = nullptr;      // the order's customer
@@ -80,7 +84,6 @@ public:
     platform::data::Dataset* DS_ItemDistribuicaoRede = nullptr;
     platform::data::Query* Q_ModalidadePadrao = nullptr;  // the freight modalities offered
     platform::data::Query* Q_LogoAnaliseCredito = nullptr;
-    platform::data::Query* Q_EspecieCobranca = nullptr;  // the payment species' type and card integration
     platform::data::Query* Q_LiberacaoPreco = nullptr;   // the price release of the selected item
 
     // ---- form state read by the tests' fixtures ----
@@ -125,7 +128,6 @@ public:
     void GravaObservacoesPedido(int Flag);
     bool PedidoFilhoDistribuicao();
     void HabilitaObservacoesPedidoFilho();
-    bool PossuiPedidosFilhos();
 
     // ---- routines whose rules belong to the editor's other fields, items, credit and closing ----
     void CarregaModalidadeFrete();
@@ -153,12 +155,9 @@ public:
     // True when the check passes or does not apply; a refusal aborts.
     bool ValidaValorMinimoEspecie();
     void ValidaFecharAutomatico();
-    bool GeraSuperLinkCartao();
     void FecharPedido();
     void ExibeDistribuirPedidoFilho();
     void ReabrirPedido();
-    // Removes the order's card payment link; always false.
-    bool ExcluiSuperLinkCartao();
 
     // ---- handlers ----
     void FormCreate() override;
@@ -339,8 +338,6 @@ private:
     void wireFechamento();
     // "Fechar o pedido?" of the save and new-order commands for an order on no manifest.
     void perguntaFecharPedido();
-    // Q_EspecieCobranca opened for the order's payment species.
-    void abreEspecieCobranca();
 
     // A new order whose header fields (all but the section) are complete opens its first item.
     void adicionaSeCabecalhoCompleto();
