@@ -105,6 +105,31 @@ void FechamentoPedido::AbreEspecieCobranca()
     Q_EspecieCobranca->open();
 }
 
+FechamentoPedido::MinimoEspecie FechamentoPedido::VerificaMinimoEspecie()
+{
+    MinimoEspecie r;
+    if (Cabecalho.especie_pagamento_cliente != 0)
+        return r;
+    const QVariant pedido = campo(Cabecalho, "SEQUENCIAL_PEDIDO")->value();
+    const int qtd_item_expedido =
+        int(frame::openQuery(lit(orders::editor::kItensExpedidosSemQuantidade), {{"SEQUENCIAL_PEDIDO", pedido}})
+                ->field(0)
+                ->asInteger());
+    const auto minimo = frame::openQuery(lit(orders::editor::kPedidoMinimoEspecie),
+                                         {{"ID_ESPECIE_COBRANCA", campo(Cabecalho, "ID_ESPECIE_COBRANCA")->value()},
+                                          {"REPRESENTANTE", campo(Cabecalho, "CODIGO_REPRESENTANTE")->value()}});
+    platform::data::Query* itens = Itens.Q_Item_Pedido;
+    const bool semItens = !itens->isActive() || itens->isEmpty();
+    if ((minimo->isEmpty() || semItens) && qtd_item_expedido == 0)
+        return r;
+    r.aplica = true;
+    r.minimo = minimo->isEmpty() ? 0 : minimo->field(0)->asFloat();
+    const double valor = semItens ? 0 : itens->fieldByName(QStringLiteral("VALOR_TOTAL_GERAL_PEDIDO"))->asFloat();
+    // Money compares in cents.
+    r.abaixo = std::llround(r.minimo * 100) > std::llround(valor * 100) && qtd_item_expedido == 0;
+    return r;
+}
+
 bool FechamentoPedido::PossuiPedidosFilhos()
 {
     if (!campo(Cabecalho, "SEQUENCIAL_PEDIDO_ORIGEM")->isNull())

@@ -34,6 +34,13 @@ public:
     // Saves the order and puts its header back in edit (the order editor's save).
     std::function<void()> GravaPedido;
 
+    // The payment species' minimum order value against the order's items.
+    struct MinimoEspecie {
+        bool aplica = false; // false: the customer's own species, or nothing to compare
+        double minimo = 0;
+        bool abaixo = false; // the items' value is below the minimum and none was expedited unweighed
+    };
+    MinimoEspecie VerificaMinimoEspecie();
     // Q_EspecieCobranca opened for the order's payment species.
     void AbreEspecieCobranca();
     // Whether the order has child orders of its distribution.

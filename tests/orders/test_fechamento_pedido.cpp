@@ -87,3 +87,26 @@ TEST_F(FechamentoPedidoTest, ReopeningNeedsTheUsersRightAndOpensTheOrderOnTheSer
     EXPECT_EQ(noServidor(10, "FECHADO").toInt(), 0);
     EXPECT_EQ(campo("FECHADO")->asInteger(), 0);
 }
+
+TEST_F(FechamentoPedidoTest, TheSpeciesMinimumComparesTheItemsValueInCents)
+{
+    vinculosDoPedido();
+    fx.execScript(QStringLiteral("UPDATE TORVA_FIN.ESPECIE_COBRANCA_REPRES SET PEDIDO_MINIMO = 30;"));
+    const struct {
+        double valor;
+        bool abaixo;
+    } casos[] = {{20, true}, {29.99, true}, {30, false}, {29.996, false}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.valor);
+        fx.execScript("DELETE FROM TORVA_VEN.ITEM_PEDIDO; DELETE FROM TORVA_VEN.PEDIDO;");
+        pedido(10);
+        item(601, 10, 1, caso.valor);
+        const auto especie = fechamento(10).VerificaMinimoEspecie();
+        EXPECT_TRUE(especie.aplica);
+        EXPECT_DOUBLE_EQ(especie.minimo, 30);
+        EXPECT_EQ(especie.abaixo, caso.abaixo);
+    }
+    // An order without items has nothing to compare.
+    fx.execScript("DELETE FROM TORVA_VEN.ITEM_PEDIDO;");
+    EXPECT_FALSE(fechamento(10).VerificaMinimoEspecie().aplica);
+}

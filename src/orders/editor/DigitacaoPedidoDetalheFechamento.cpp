@@ -107,29 +107,15 @@ void TF_DigitacaoPedidoDetalhe::B_FecharPedidoClick()
 
 bool TF_DigitacaoPedidoDetalhe::ValidaValorMinimoEspecie()
 {
-    qtd_item_expedido = 0;
     exibeMensagem = true;
-    if (Cabecalho.especie_pagamento_cliente != 0)
-        return true;
-    const QVariant pedido = campo("SEQUENCIAL_PEDIDO")->value();
-    qtd_item_expedido =
-        int(frame::openQuery(lit(orders::editor::kItensExpedidosSemQuantidade), {{"SEQUENCIAL_PEDIDO", pedido}})
-                ->field(0)
-                ->asInteger());
-    const auto minimo = frame::openQuery(lit(orders::editor::kPedidoMinimoEspecie),
-                                         {{"ID_ESPECIE_COBRANCA", campo("ID_ESPECIE_COBRANCA")->value()},
-                                          {"REPRESENTANTE", campo("CODIGO_REPRESENTANTE")->value()}});
-    const bool semItens = !Itens.Q_Item_Pedido->isActive() || Itens.Q_Item_Pedido->isEmpty();
-    if ((minimo->isEmpty() || semItens) && qtd_item_expedido == 0) {
+    const orders::FechamentoPedido::MinimoEspecie especie = Fechamento.VerificaMinimoEspecie();
+    if (!especie.aplica) {
         exibeMensagem = true;
         return true;
     }
-    const double pedidoMinimo = minimo->isEmpty() ? 0 : minimo->field(0)->asFloat();
-    const double valor =
-        semItens ? 0 : Itens.Q_Item_Pedido->fieldByName(QStringLiteral("VALOR_TOTAL_GERAL_PEDIDO"))->asFloat();
-    // Money compares in cents.
-    const bool falha = std::llround(pedidoMinimo * 100) > std::llround(valor * 100) && qtd_item_expedido == 0
-                       && (GravandoPedido || FechandoPedido);
+    const QVariant pedido = campo("SEQUENCIAL_PEDIDO")->value();
+    const double pedidoMinimo = especie.minimo;
+    const bool falha = especie.abaixo && (GravandoPedido || FechandoPedido);
     if (falha) {
         const QString texto = QStringLiteral("O Valor do pedido está abaixo do valor mínimo ( ")
                               + platform::data::formatFloat(QStringLiteral("##,###,##0.00"), pedidoMinimo)
