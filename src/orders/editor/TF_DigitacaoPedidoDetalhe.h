@@ -8,7 +8,7 @@
 // but for leaving and the few changes that route allows; the register's list opens it to edit the whole
 // order.
 //
-// The source is split by concern: the components and their layout (DigitacaoPedidoDetalheTela.cpp), the
+// The source is split by concern: the components and their layout (TF_DigitacaoPedidoDetalhe.cpp), the
 // creation, opening and activation (DigitacaoPedidoDetalheAbertura.cpp), the header's display routines
 // (DigitacaoPedidoDetalheCabecalho.cpp), the edit state and the situation (DigitacaoPedidoDetalheEstado.cpp),
 // saving and leaving (DigitacaoPedidoDetalheGravacao.cpp), closing (DigitacaoPedidoDetalheFechamento.cpp),
@@ -293,7 +293,6 @@ private:
     QString vCota_Estoque_Segmentar;
     QVariant vUtilizaReplicacaoDados;
     int especie_pagamento_cliente_padrao = 0;
-    int qtd_item_expedido = 0;
     bool v_gerado_automatico_ordem_transferencia = false;
     bool FConsultaRomaneio = false, FEdicaoDoRomaneio = false;
 
