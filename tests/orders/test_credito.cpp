@@ -279,10 +279,10 @@ TEST_F(HabilitaPedidoTest, AnOrderAlreadyConsultedIsNotReleased)
     basetest::Script script;
     direito("TESTE", 1);
     fx.execScript(QStringLiteral("UPDATE TORVA_VEN.PEDIDO SET SITUACAO_SINTEGRA = 'H';"));
-    TF_DigitacaoPedidoDetalhe& ed = abreEditor(10, "CA");
+    abreEditor(10, "CA");
     script.answer(Answer::Ok);
-    // The button is off for such an order; the registry consult can change the situation after opening.
-    EXPECT_THROW(ed.btnHabilitaPedidoClick(), platform::Abort);
+    // The registry consult can change the situation after opening, so the command refuses on its own.
+    screentest::click(c<QToolButton>("btnHabilitaPedido"));
     EXPECT_EQ(script.last().text, "Não é possivel Habilitar o pedido por que o pedido esta com a situação: "
                                       + c<QLabel>("txtSituacaoConsultaSefaz")->text());
     EXPECT_EQ(script.shown().size(), 1);

@@ -126,12 +126,14 @@ TEST_F(ReaberturaTest, ReopeningOpensTheOrderOnTheServerAndInTheEditor)
     EXPECT_TRUE(script.shown().isEmpty());
     fecha();
 
-    // A child order gets back only its delivery date; its button stays disabled, so it is reached only from
-    // the command itself.
+    // A child order gets back only its delivery date. Its button stays disabled; the command behind it is
+    // what is checked here.
     fechado(11);
     fechado(12, {{"SEQUENCIAL_PEDIDO_ORIGEM", 11}});
-    TF_DigitacaoPedidoDetalhe& filho = abreEditor(12, "CA");
-    filho.B_FecharPedidoClick();
+    abreEditor(12, "CA");
+    EXPECT_FALSE(fechar()->isEnabled());
+    fechar()->setEnabled(true);
+    clica("B_FecharPedido");
     EXPECT_EQ(coluna(12, "FECHADO").toInt(), 0);
     EXPECT_TRUE(c("pnlDataEntrega")->isEnabled());
     EXPECT_FALSE(c("B_Grava")->isEnabled());
