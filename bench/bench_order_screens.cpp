@@ -90,7 +90,7 @@ void openFromEditor(benchmark::State& state, Database& db, const char* botao)
         QElapsedTimer clock;
         double seconds = 0;
         comEditor(state, script, db, editor, [&](TF_DigitacaoPedidoDetalhe& ed) {
-            ed.Q_Item_Pedido->first();
+            ed.Itens.Q_Item_Pedido->first();
             script.modal([&](QDialog& form) {
                 seconds = double(clock.nsecsElapsed()) / 1e9;
                 // It closes unsaved: what it opened for change or as a new record is given up first.

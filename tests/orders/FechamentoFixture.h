@@ -15,7 +15,7 @@ namespace otest {
 // The item list with the totals closing reads, opened for the order with the editor's own statement.
 inline void listaItens(TF_DigitacaoPedidoDetalhe& ed, const QVariant& pedido)
 {
-    platform::data::Query& q = *ed.Q_Item_Pedido;
+    platform::data::Query& q = *ed.Itens.Q_Item_Pedido;
     q.close();
     q.paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setValue(pedido);
     q.open();

@@ -16,8 +16,8 @@ namespace otest {
 inline void saiDoItem(platform::ui::DialogScript& script)
 {
     script.modal([](QDialog&) {
-        if (F_DigitacaoPedidoDetalhe && F_DigitacaoPedidoDetalhe->Q_Item_Pedido->isEditing())
-            F_DigitacaoPedidoDetalhe->Q_Item_Pedido->cancel();
+        if (F_DigitacaoPedidoDetalhe && F_DigitacaoPedidoDetalhe->Itens.Q_Item_Pedido->isEditing())
+            F_DigitacaoPedidoDetalhe->Itens.Q_Item_Pedido->cancel();
         return 0;
     });
 }

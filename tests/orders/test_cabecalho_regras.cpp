@@ -21,6 +21,7 @@ public:
     explicit LimitePorPedido(bool ultrapassa) : ultrapassa_(ultrapassa) {}
     bool UltrapassouLimiteCredito(double, bool) override { return false; }
     bool UltrapassouLimitePedido(double) override { return ultrapassa_; }
+    bool UltrapassouLimiteDia(double) override { return false; }
 
 private:
     bool ultrapassa_;

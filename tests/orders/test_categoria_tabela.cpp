@@ -234,7 +234,7 @@ TEST_F(ComercialTest, TablesPerCompanyAndTheCurrencyIndexOfACompanyOfCountry5860
 TEST_F(ComercialTest, ThePriceTableSettingIsReadFromTheConfiguration)
 {
     TF_DigitacaoPedidoDetalhe& ed = novoPara(1);
-    EXPECT_FALSE(ed.ValidaTabelaPreco());
+    EXPECT_FALSE(ed.Itens.ValidaTabelaPreco());
     fx.execScript("UPDATE TORVA.CONFIG_TORVA SET UTILIZA_TABELA_PRECO = 1;");
-    EXPECT_TRUE(ed.ValidaTabelaPreco());
+    EXPECT_TRUE(ed.Itens.ValidaTabelaPreco());
 }

@@ -173,14 +173,24 @@ TEST_F(ClienteTest, AnUnchangedHeaderRunsNoCheckAndAnEmptyFieldClearsTheCustomer
     fx.execScript("UPDATE TORVA_VEN.ENTIDADE SET CEP = NULL WHERE ID_ENTIDADE = 101;");
     TF_DigitacaoPedidoDetalhe& ed = abreEditor(10, "CA");
     contaAdiciona();
-    ed.DBEdit4Exit();
+    // Through the field and out with Tab, nothing typed. A stored order opens with the field locked; its exit
+    // check is what is tried here.
+    auto* cliente = c<QLineEdit>("DBEdit4");
+    EXPECT_FALSE(cliente->isEnabled());
+    cliente->setEnabled(true);
+    foca(cliente);
+    screentest::press(cliente, Qt::Key_Tab);
+    screentest::settle();
     EXPECT_TRUE(script.shown().isEmpty());
     EXPECT_FALSE(ed.Cabecalho.Cliente_OK);
     EXPECT_EQ(campo("CODIGO_CLIENTE")->asInteger(), 1);
 
     // Emptied: the customer's code, name and entity go, and nothing is checked.
-    campo("CODIGO_ENTIDADE_CLIENTE")->clear();
-    ed.DBEdit4Exit();
+    foca(cliente);
+    cliente->selectAll();
+    screentest::press(cliente, Qt::Key_Backspace);
+    screentest::press(cliente, Qt::Key_Tab);
+    screentest::settle();
     EXPECT_TRUE(script.shown().isEmpty());
     EXPECT_TRUE(campo("CODIGO_CLIENTE")->isNull());
     EXPECT_TRUE(campo("NOME_CLIENTE")->isNull());

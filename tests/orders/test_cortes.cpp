@@ -133,7 +133,7 @@ TEST_F(CortesTest, TheCutDialogRefusesThenCutsTheCurrentItemInReplicationMode)
         "TORVA.PKG_RPL.ENABLE_REPLICATION_MODE TORVA.PKG_RPL.DISABLE_REPLICATION_MODE");
     // Committed, and the editor shows the cut item.
     EXPECT_FALSE(fx.session().inTransaction());
-    EXPECT_EQ(coluna(*F_DigitacaoPedidoDetalhe->Q_Item_Pedido, "QUANTIDADE"), QStringList({"75"}));
+    EXPECT_EQ(coluna(*F_DigitacaoPedidoDetalhe->Itens.Q_Item_Pedido, "QUANTIDADE"), QStringList({"75"}));
 }
 
 TEST_F(CortesTest, ExactlyWhatIsLeftOfTheOriginalMayBeCutAndAQuantityLoweredByHandEndsAtZeroShipped)
@@ -293,7 +293,7 @@ TEST_F(CortesTest, ReclaimingRaisesTheOpenOrderByWhatTheStockCoversAndLeavesRows
         "FROM TORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 10 AND SEQUENCIAL_PRODUTO = 1");
     EXPECT_TRUE(novo.toString().startsWith("16.66")) << novo.toString().toStdString();
     EXPECT_TRUE(novo.toString().endsWith(" P B 11")) << novo.toString().toStdString();
-    EXPECT_EQ(F_DigitacaoPedidoDetalhe->Q_Item_Pedido->recordCount(), 3);
+    EXPECT_EQ(F_DigitacaoPedidoDetalhe->Itens.Q_Item_Pedido->recordCount(), 3);
 
     // The unit cut reclaimed in full leaves the list; the partial one stays.
     script.modal([&](QDialog& dialogo) {
@@ -427,7 +427,7 @@ TEST_F(CortesTest, AnOrderWithoutItemsTakesTheReclaimedCutAsItsFirstItem)
     });
     clica("btnListaCortesProdutos");
     EXPECT_EQ(script.pending(), 0);
-    EXPECT_EQ(coluna(*F_DigitacaoPedidoDetalhe->Q_Item_Pedido, "QUANTIDADE"), QStringList({"4"}));
+    EXPECT_EQ(coluna(*F_DigitacaoPedidoDetalhe->Itens.Q_Item_Pedido, "QUANTIDADE"), QStringList({"4"}));
 }
 
 // The demo's cuts of Bom Preço, reclaimed into its open order 8985 as the register's list opens it.

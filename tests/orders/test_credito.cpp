@@ -1,5 +1,5 @@
 // The order editor's customer credit situation: the figures and their colours, the customer or chain column,
-// the three limit predicates, the replicated limits' refresh and its button, and the manual release of an
+// the replicated limits' refresh and its button, and the manual release of an
 // order the taxpayer registry did not clear.
 #include "EditorFieldsFixture.h"
 
@@ -40,7 +40,7 @@ protected:
     }
 
     TF_DigitacaoPedidoDetalhe& editor() { return *F_DigitacaoPedidoDetalhe; }
-    double credito(const char* coluna) { return editor().Q_Credito_Cliente->fieldByName(coluna)->asFloat(); }
+    double credito(const char* coluna) { return editor().Credito.Q_Credito_Cliente->fieldByName(coluna)->asFloat(); }
     QColor cor(const char* nome) { return c(nome)->palette().color(QPalette::WindowText); }
     int chamadasHistorico()
     {
@@ -76,7 +76,7 @@ TEST_F(CreditoTest, ComputedLimitsShowTheAvailableBalanceInNavyAndNothingLeftInR
     EXPECT_EQ(c("dbObsAtualizacaoLimiteCredito")->palette().color(QPalette::Text), QColor(Qt::black));
 
     fx.execScript(QStringLiteral("UPDATE main.SUITEDB_CREDITO_CLIENTE SET LIMITE_CREDITO = 400;"));
-    editor().AtualizaCreditoCliente();
+    editor().Credito.AtualizaCreditoCliente();
     EXPECT_DOUBLE_EQ(credito("VALOR_DISPONIVEL"), -60);
     EXPECT_EQ(cor("dbSaldoC"), QColor(Qt::red));
     EXPECT_EQ(cor("dbSaldoR"), QColor(Qt::red));
@@ -112,100 +112,6 @@ TEST_F(CreditoTest, ABranchShowsItsChainUnlessItIgnoresTheHeadOfficeLimits)
     }
 }
 
-TEST_F(CreditoTest, TheCreditLimitRefusesOneCentOverTheAvailableBalanceOfABlockedCustomerOnly)
-{
-    pedido(10);
-    pedido(11, {{"ID_ESPECIE_COBRANCA", 2}});
-    item(500, 10, 2, 10);
-    struct Caso {
-        int pedido;
-        int bloqueioCliente;
-        double pendente;
-        bool ultrapassa;
-    } casos[] = {
-        {10, 1, 600, false},
-        {10, 1, 600.01, true},
-        {11, 1, 600.01, false},
-        {10, 0, 1e9, false},
-    };
-    for (const Caso& caso : casos) {
-        fx.execScript(QStringLiteral("UPDATE TORVA_FIN.CLIENTE SET BLOQUEIO_LIMITE = %1;").arg(caso.bloqueioCliente));
-        TF_DigitacaoPedidoDetalhe& ed = abreEditor(caso.pedido);
-        EXPECT_EQ(ed.UltrapassouLimiteCredito(caso.pendente, false), caso.ultrapassa)
-            << caso.pedido << " " << caso.pendente;
-        fecha();
-    }
-    // Computed limits are read again at each test, and the item keeps the balance it was tested against.
-    fx.execScript(QStringLiteral("UPDATE TORVA_FIN.CLIENTE SET BLOQUEIO_LIMITE = 1;"));
-    TF_DigitacaoPedidoDetalhe& ed = abreEditor(10);
-    fx.execScript(QStringLiteral("UPDATE main.SUITEDB_CREDITO_CLIENTE SET VALOR_DEBITO = 400;"));
-    EXPECT_TRUE(ed.UltrapassouLimiteCredito(500.01, true));
-    EXPECT_DOUBLE_EQ(ed.Q_Item_Pedido->fieldByName("LIMITE_CREDITO_CLIENTE")->asFloat(), 500);
-    ed.Q_Item_Pedido->cancel();
-}
-
-TEST_F(CreditoTest, TheLimitPerOrderFallsBackOnTheHeadOfficeAndANegativeOneMeansNone)
-{
-    matriz(5000);
-    pedido(10);
-    pedido(11, {{"ID_ESPECIE_COBRANCA", 2}});
-    struct Caso {
-        const char* limite;
-        int pedido;
-        double valor;
-        bool ultrapassa;
-    } casos[] = {
-        {"0", 10, 5000, false},    {"0", 10, 5000.01, true}, {"-1", 10, 1e9, false},
-        {"300", 10, 300.01, true}, {"0", 11, 1e9, false},
-    };
-    for (const Caso& caso : casos) {
-        fx.execScript(QStringLiteral("UPDATE TORVA_FIN.CLIENTE SET LIMITE_PEDIDO = %1 WHERE CODIGO_CLIENTE = 1;")
-                          .arg(caso.limite));
-        TF_DigitacaoPedidoDetalhe& ed = abreEditor(caso.pedido);
-        campo("VALOR_TOTAL")->setAsFloat(4000);
-        EXPECT_EQ(ed.UltrapassouLimitePedido(caso.valor - 4000), caso.ultrapassa) << caso.limite << " " << caso.valor;
-        fecha();
-    }
-}
-
-TEST_F(CreditoTest, TheLimitPerDayCountsTheDaysOtherOrdersAndAUsedUpDayRefusesAnyValue)
-{
-    fx.execScript(QStringLiteral("UPDATE TORVA_FIN.CLIENTE SET LIMITE_PEDIDO = 1000, TIPO_LIMITE_PEDIDO = 'D';"));
-    pedido(10);
-    // Other orders of the day: 20 counts; 21 is cancelled, 22 of yesterday.
-    pedido(20);
-    pedido(21, {{"SITUACAO", "C"}});
-    pedido(22, {{"DATA_EMISSAO", hoje.addDays(-1)}});
-    for (int p : {21, 22})
-        item(600 + p, p, 1, 5000);
-    struct Caso {
-        double outros;
-        double pedido;
-        double pendente;
-        bool ultrapassa;
-    } casos[] = {
-        {1000, 0, 0.01, true}, {1000, 0, 0, false}, {400, 500, 0, false}, {400, 500, 100.01, true}, {0, 0, 1000, false},
-    };
-    for (const Caso& caso : casos) {
-        fx.execScript(QStringLiteral("DELETE FROM TORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 20;"));
-        if (caso.outros > 0)
-            item(620, 20, 1, caso.outros);
-        TF_DigitacaoPedidoDetalhe& ed = abreEditor(10);
-        campo("VALOR_TOTAL")->setAsFloat(caso.pedido);
-        EXPECT_EQ(ed.UltrapassouLimiteDia(caso.pendente), caso.ultrapassa) << caso.outros << " " << caso.pendente;
-        fecha();
-    }
-    // Without a limit of its own the chain's limit applies to the whole chain's orders of the day.
-    matriz(1000);
-    fx.execScript(QStringLiteral("UPDATE TORVA_FIN.CLIENTE SET LIMITE_PEDIDO = 0 WHERE CODIGO_CLIENTE = 1;"
-                                 "DELETE FROM TORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 20;"));
-    pedido(30, {{"CODIGO_CLIENTE", 2}});
-    item(630, 30, 1, 900);
-    TF_DigitacaoPedidoDetalhe& ed = abreEditor(10);
-    EXPECT_FALSE(ed.UltrapassouLimiteDia(100));
-    EXPECT_TRUE(ed.UltrapassouLimiteDia(100.01));
-}
-
 TEST_F(CreditoTest, ReplicatedLimitsAreRefreshedOnceUntilTheButtonsSecondQuestionIsAnsweredYes)
 {
     basetest::Script script;
@@ -224,7 +130,7 @@ TEST_F(CreditoTest, ReplicatedLimitsAreRefreshedOnceUntilTheButtonsSecondQuestio
     EXPECT_EQ(c<QPlainTextEdit>("dbObsAtualizacaoLimiteCredito")->toPlainText(), "LIMITE DESATUALIZADO!!!");
     EXPECT_EQ(c("dbObsAtualizacaoLimiteCredito")->palette().color(QPalette::Text), QColor(Qt::red));
     EXPECT_DOUBLE_EQ(credito("VALOR_DISPONIVEL"), 0);
-    editor().AtualizaCreditoCliente();
+    editor().Credito.AtualizaCreditoCliente();
     EXPECT_EQ(chamadasHistorico(), 3);
 
     // The button: a No to the second question only reads the figures again.
@@ -261,7 +167,7 @@ TEST_F(CreditoTest, AFailingCentralDatabaseIsTriedThreeTimesASecondApartWithoutA
     abreEditor(10);
     EXPECT_GE(relogio.elapsed(), 2900);
     EXPECT_TRUE(script.shown().isEmpty());
-    EXPECT_TRUE(editor().Q_Credito_Cliente->isActive());
+    EXPECT_TRUE(editor().Credito.Q_Credito_Cliente->isActive());
     EXPECT_EQ(c<QPlainTextEdit>("dbObsAtualizacaoLimiteCredito")->toPlainText(), "LIMITE DESATUALIZADO!!!");
 }
 
@@ -373,10 +279,10 @@ TEST_F(HabilitaPedidoTest, AnOrderAlreadyConsultedIsNotReleased)
     basetest::Script script;
     direito("TESTE", 1);
     fx.execScript(QStringLiteral("UPDATE TORVA_VEN.PEDIDO SET SITUACAO_SINTEGRA = 'H';"));
-    TF_DigitacaoPedidoDetalhe& ed = abreEditor(10, "CA");
+    abreEditor(10, "CA");
     script.answer(Answer::Ok);
-    // The button is off for such an order; the registry consult can change the situation after opening.
-    EXPECT_THROW(ed.btnHabilitaPedidoClick(), platform::Abort);
+    // The registry consult can change the situation after opening, so the command refuses on its own.
+    screentest::click(c<QToolButton>("btnHabilitaPedido"));
     EXPECT_EQ(script.last().text, "Não é possivel Habilitar o pedido por que o pedido esta com a situação: "
                                       + c<QLabel>("txtSituacaoConsultaSefaz")->text());
     EXPECT_EQ(script.shown().size(), 1);

@@ -33,7 +33,7 @@ protected:
             f.AjustaCriterioFifo();
             f.AtualizaDadosReserva();
             passo(f);
-            F_DigitacaoPedidoDetalhe->Q_Item_Pedido->cancel();
+            F_DigitacaoPedidoDetalhe->Itens.Q_Item_Pedido->cancel();
         });
     }
     static void alteraItem(TF_DigitacaoPedidoDetalhe& ed)
@@ -89,7 +89,7 @@ TEST_F(ItemAbasTest, AnIndirectExportItemShowsItsNotesAndIsShippedByHand)
         aba = f.PageControl1->isTabVisible(f.PageControl1->indexOf(f.TabSheetExport));
         notas = !f.gbNotaReferenciada->isHidden() && f.gbNotaReferenciada == f.Exportacao->gbNotaReferenciada;
         formaExpedicao = f.AdrockDBRadioGroup2->isEnabled();
-        modo = F_DigitacaoPedidoDetalhe->Q_Item_Pedido->fieldByName("MODO_EMBARQUE")->asString();
+        modo = F_DigitacaoPedidoDetalhe->Itens.Q_Item_Pedido->fieldByName("MODO_EMBARQUE")->asString();
         f.PageControl1->setCurrentWidget(f.TabSheetExport);
         EXPECT_EQ(f.Exportacao->lblQuantExpt->text(), "100");
         EXPECT_EQ(f.Exportacao->Q_ItemPedidoExportacao->recordCount(), 1);

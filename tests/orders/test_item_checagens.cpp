@@ -1,10 +1,10 @@
-// The order editor's item posting checks: each refusal writes nothing and leaves the order total alone; the
+// The items record's posting checks, with no screen built: each refusal writes nothing and leaves the order total alone; the
 // minimum, agreement, campaign and maximum prices at 4 decimals; what a stored item is completed with.
-#include "ItemChecagensFixture.h"
+#include "PedidoItensFixture.h"
 
 #include <functional>
 
-TEST_F(ItemChecagensTest, EachRefusalShowsItsMessageAndWritesNothing)
+TEST_F(PedidoItensTest, EachRefusalShowsItsMessageAndWritesNothing)
 {
     struct Caso {
         const char* nome;
@@ -41,7 +41,7 @@ TEST_F(ItemChecagensTest, EachRefusalShowsItsMessageAndWritesNothing)
         fx.execScript("DELETE FROM TORVA_VEN.ITEM_PEDIDO; DELETE FROM TORVA_VEN.PEDIDO;");
         pedido(10);
         caso.prepara();
-        abreEditor(10, "CA");
+        abre(10);
         const int antes = itensGravados(10);
         const double total = campo("VALOR_TOTAL")->asFloat();
         if (QString::fromUtf8(caso.nome) == u"order invoiced meanwhile")
@@ -69,13 +69,13 @@ TEST_F(ItemChecagensTest, EachRefusalShowsItsMessageAndWritesNothing)
     pedido(10);
     item(601, 10, 1, 10);
     item(602, 10, 1, 10);
-    abreEditor(10, "CA");
+    abre(10);
     novoItem("P1", 2, 10);
     EXPECT_TRUE(posta());
     EXPECT_EQ(itensGravados(10), 3);
 }
 
-TEST_F(ItemChecagensTest, MinimumAgreementAndPromotionPricesAreComparedAtFourDecimals)
+TEST_F(PedidoItensTest, MinimumAgreementAndPromotionPricesAreComparedAtFourDecimals)
 {
     config("UTILIZA_TABELA_PRECO = 1");
     fx.execScript("UPDATE TORVA_VEN.ITEM_PRECO SET PRECO_MINIMO_TABELA = 10 WHERE SEQUENCIAL_PRODUTO = 1;");
@@ -97,7 +97,7 @@ TEST_F(ItemChecagensTest, MinimumAgreementAndPromotionPricesAreComparedAtFourDec
                                      "UPDATE TORVA_VEN.ITEM_PRECO SET PRECO_ACORDO = %1;")
                           .arg(caso.precoAcordo, 0, 'f', 5));
         pedido(10, {{"CONDICAO_DESCONTO_ACRESCER", caso.acordo}});
-        abreEditor(10, "CA");
+        abre(10);
         basetest::Script script;
         if (!caso.passa)
             script.answer(Answer::Ok);
@@ -113,7 +113,7 @@ TEST_F(ItemChecagensTest, MinimumAgreementAndPromotionPricesAreComparedAtFourDec
     }
 }
 
-TEST_F(ItemChecagensTest, AFifoCampaignItemHasItsOwnFloorAndSkipsTheOtherLimits)
+TEST_F(PedidoItensTest, AFifoCampaignItemHasItsOwnFloorAndSkipsTheOtherLimits)
 {
     config("UTILIZA_TABELA_PRECO = 1");
     fx.execScript(
@@ -122,7 +122,7 @@ TEST_F(ItemChecagensTest, AFifoCampaignItemHasItsOwnFloorAndSkipsTheOtherLimits)
         "INSERT INTO TORVA_VEN.ITEM_CAMPANHA_FIFO (ID_CAMPANHA_FIFO, SEQUENCIAL_PRODUTO, PRECO) VALUES (1, 1, 12);"
         "UPDATE TORVA_VEN.PRODUTO SET CODIGO_PRODUTO = '1001' WHERE SEQUENCIAL_PRODUTO = 1;");
     pedido(10);
-    abreEditor(10, "CA");
+    abre(10);
     basetest::Script script;
     script.answer(Answer::Ok);
     novoItem("1001", 2, 11.99);
@@ -140,10 +140,10 @@ TEST_F(ItemChecagensTest, AFifoCampaignItemHasItsOwnFloorAndSkipsTheOtherLimits)
     EXPECT_DOUBLE_EQ(valor("SELECT VALOR_UNITARIO FROM TORVA_VEN.ITEM_PEDIDO").toDouble(), 16);
 }
 
-TEST_F(ItemChecagensTest, AStoredItemIsCompletedAndAddsItsValueToTheOrderOnce)
+TEST_F(PedidoItensTest, AStoredItemIsCompletedAndAddsItsValueToTheOrderOnce)
 {
     pedido(10);
-    abreEditor(10, "CA");
+    abre(10);
     const double total = campo("VALOR_TOTAL")->asFloat();
     novoItem("P1", 2, 12.34567);
     itens().fieldByName("SEQUENCIAL_TABELA_PRECO")->setAsInteger(1); // the order's own table
@@ -165,19 +165,19 @@ TEST_F(ItemChecagensTest, AStoredItemIsCompletedAndAddsItsValueToTheOrderOnce)
     basetest::Script script;
     script.answer(Answer::Ok);
     novoItem("P1", 1, 0.00001);
-    EXPECT_FALSE(posta());
+    EXPECT_EQ(recusa(), QStringLiteral("VALOR_UNITARIO"));
     EXPECT_EQ(script.last().text, "O item está com o valor unitário zerado. Verifique!");
     EXPECT_EQ(script.last().kind, MsgKind::Error);
     EXPECT_DOUBLE_EQ(campo("VALOR_TOTAL")->asFloat(), total + 24.69 + 150);
     itens().cancel();
 }
 
-TEST_F(ItemChecagensTest, ThePriceCeilingYieldsToAReleasedPriceAndToApproval)
+TEST_F(PedidoItensTest, ThePriceCeilingYieldsToAReleasedPriceAndToApproval)
 {
     config("UTILIZA_TABELA_PRECO = 1, CALCULO_FATURAMENTO = 'METODO_O'");
     fx.execScript("UPDATE TORVA_VEN.ITEM_PRECO SET PRECO_MAXIMO = 10 WHERE SEQUENCIAL_PRODUTO = 1;");
     pedido(10);
-    abreEditor(10, "CA");
+    abre(10);
     basetest::Script script;
     script.answer(Answer::Ok);
     novoItem("P1", 2, 10.1);
@@ -190,7 +190,7 @@ TEST_F(ItemChecagensTest, ThePriceCeilingYieldsToAReleasedPriceAndToApproval)
     fx.execScript("INSERT INTO TORVA_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, CODIGO_CLIENTE, SEQUENCIAL_TABELA_PRECO, "
                   "SEQUENCIAL_PRODUTO, PRECO_LIBERADO, VENDA_LIBERADA, DATA_VENCIMENTO, DATA_VENCIMENTO_FINAL) "
                   "VALUES (1, 1, 1, 1, 11, 1, TRUNC(ORA_SYSDATE()) - 1, TRUNC(ORA_SYSDATE()) + 1);");
-    abreEditor(10, "CA");
+    abre(10);
     novoItem("P1", 2, 10.1);
     EXPECT_TRUE(posta());
     fecha();
@@ -198,25 +198,21 @@ TEST_F(ItemChecagensTest, ThePriceCeilingYieldsToAReleasedPriceAndToApproval)
     // A category that needs approval warns and stores.
     fx.execScript(
         "DELETE FROM TORVA_VEN.LIBERACAO_PRECO; UPDATE TORVA_VEN.CATEGORIA_PEDIDO SET NECESSITA_APROVACAO = 'S';");
-    abreEditor(10, "CA");
+    abre(10);
     script.answer(Answer::Ok);
     novoItem("P1", 3, 10.1);
     EXPECT_TRUE(posta());
     EXPECT_EQ(script.last().text, "O valor máximo permitido é de R$ 10,0000. O Pedido será enviado para Aprovação!");
-    EXPECT_TRUE(editor().necessitaAprovacaoPreco());
+    EXPECT_TRUE(registroItens().necessitaAprovacao);
     EXPECT_EQ(itensGravados(10), 2);
 }
 
-TEST_F(ItemChecagensTest, ANewItemAlwaysMeetsTheCreditChecksAndAChangeThatDidNotGrowSkipsThem)
+TEST_F(PedidoItensTest, ANewItemAlwaysMeetsTheCreditChecksAndAChangeThatDidNotGrowSkipsThem)
 {
-    fx.execScript(
-        "UPDATE TORVA_VEN.CATEGORIA_PEDIDO SET BLOQUEIO_POR_LIMITE = 1;"
-        "UPDATE TORVA_FIN.CLIENTE SET BLOQUEIO_LIMITE = 1;"
-        "INSERT INTO main.SUITEDB_CREDITO_CLIENTE (CODIGO_CLIENTE, LIMITE_CREDITO, VALOR_DEBITO, PEDIDOS_PENDENTES) "
-        "VALUES (1, 100, 0, 0);");
     pedido(10);
     item(601, 10, 20, 10);
-    abreEditor(10, "CA");
+    abre(10);
+    limites.credito = true; // the customer's credit is spent
     const double total = campo("VALOR_TOTAL")->asFloat();
     basetest::Script script;
     script.answer(Answer::Ok);

@@ -64,7 +64,7 @@ protected:
     }
 
     TF_DigitacaoPedidoDetalhe& editor() { return *F_DigitacaoPedidoDetalhe; }
-    platform::data::Query& itens() { return *editor().Q_Item_Pedido; }
+    platform::data::Query& itens() { return *editor().Itens.Q_Item_Pedido; }
     platform::data::Field* doItem(const char* nome) { return itens().fieldByName(nome); }
 
     template <class T = QWidget>

@@ -264,7 +264,7 @@ TEST_F(ItemEstoqueDemoTest, TheDemoItemsShowTheDaysCommercialStockOrTheQuota)
         otest::noItem(script, [&](TF_DigitacaoPedidoDetalheProduto& f) {
             EXPECT_DOUBLE_EQ(f.Codigo_Almoxarifado, 9701);
             EXPECT_EQ((QStringList{texto(caso.caixa), texto(caso.peso)}), caso.mostra) << caso.pedido;
-            F_DigitacaoPedidoDetalhe->Q_Item_Pedido->cancel();
+            F_DigitacaoPedidoDetalhe->Itens.Q_Item_Pedido->cancel();
         });
         auto* altera = ed.findChild<QToolButton*>(QStringLiteral("B_Altera"));
         screentest::click(altera);
@@ -281,8 +281,8 @@ TEST_F(ItemEstoqueDemoTest, TheDemoReturnNoteAndTheCustomersCode)
         otest::digita(f.Codigo_Produto, QStringLiteral("1002"));
         EXPECT_EQ(script.last().text, "Este produto não pertence à tabela de preço selecionada ! ");
         otest::digita(f.Codigo_Produto, QStringLiteral("1001"));
-        EXPECT_EQ(F_DigitacaoPedidoDetalhe->Q_Item_Pedido->fieldByName("NOME")->asString(), "PICANHA BOVINA RESFRIADA");
-        F_DigitacaoPedidoDetalhe->Q_Item_Pedido->cancel();
+        EXPECT_EQ(F_DigitacaoPedidoDetalhe->Itens.Q_Item_Pedido->fieldByName("NOME")->asString(), "PICANHA BOVINA RESFRIADA");
+        F_DigitacaoPedidoDetalhe->Itens.Q_Item_Pedido->cancel();
     });
     screentest::click(ed->findChild<QToolButton*>(QStringLiteral("B_Adiciona")));
     EXPECT_EQ(otest::itensMostrados(script), 1);
@@ -291,9 +291,9 @@ TEST_F(ItemEstoqueDemoTest, TheDemoReturnNoteAndTheCustomersCode)
     ed = &abre(8883);
     otest::noItem(script, [&](TF_DigitacaoPedidoDetalheProduto& f) {
         otest::digita(f.Codigo_Produto, QStringLiteral("1001"));
-        EXPECT_EQ(F_DigitacaoPedidoDetalhe->Q_Item_Pedido->fieldByName("CODIGO_PRODUTO_CLIENTE")->asString(),
+        EXPECT_EQ(F_DigitacaoPedidoDetalhe->Itens.Q_Item_Pedido->fieldByName("CODIGO_PRODUTO_CLIENTE")->asString(),
                   "AP-1001");
-        F_DigitacaoPedidoDetalhe->Q_Item_Pedido->cancel();
+        F_DigitacaoPedidoDetalhe->Itens.Q_Item_Pedido->cancel();
     });
     screentest::click(ed->findChild<QToolButton*>(QStringLiteral("B_Adiciona")));
     EXPECT_EQ(otest::itensMostrados(script), 2);

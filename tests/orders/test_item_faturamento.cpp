@@ -45,7 +45,7 @@ protected:
         item(501, 10, 5, 20, {{"MODO_EMBARQUE", "L"}});
     }
 
-    platform::data::Query& itens() { return *F_DigitacaoPedidoDetalhe->Q_Item_Pedido; }
+    platform::data::Query& itens() { return *F_DigitacaoPedidoDetalhe->Itens.Q_Item_Pedido; }
     platform::data::Field* doItem(const char* nome) { return itens().fieldByName(nome); }
     template <class T = QWidget>
     T* ci(const char* nome)
@@ -205,8 +205,8 @@ TEST_F(ItemFaturamentoDemoTest, TheReInvoicingOrdersLockedItemOpensWithItsQuanti
             return int(Answer::Ok);
         });
         otest::clica(f.findChild<QToolButton*>(QStringLiteral("btnUnidade")));
-        EXPECT_EQ(ed.Q_Item_Pedido->fieldByName("DESC_UNIDADE_MEDIDA_FAT")->asString(), "Unidade");
-        ed.Q_Item_Pedido->cancel();
+        EXPECT_EQ(ed.Itens.Q_Item_Pedido->fieldByName("DESC_UNIDADE_MEDIDA_FAT")->asString(), "Unidade");
+        ed.Itens.Q_Item_Pedido->cancel();
     });
     screentest::click(ed.findChild<QToolButton*>(QStringLiteral("B_Altera")));
     EXPECT_TRUE(aberto);

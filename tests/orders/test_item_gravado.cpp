@@ -1,24 +1,49 @@
-// What follows an item's post and delete on the order editor: the item is written at once with the order's
+// What follows an item's post and delete on the order's items record, with no screen built: the item is written at once with the order's
 // weight refreshed, a store-chain order keeps one distribution row per item, a delete takes the item's export
 // notes and distribution row with it in one transaction, and a cut is refused for an item in expedition.
-#include "ItemChecagensFixture.h"
+#include "PedidoItensFixture.h"
 
 #include "frame/Globals.h"
-#include "orders/item/TF_DigitacaoPedidoDetalheProduto.h"
 #include "platform/data/TransactionScope.h"
 
-TEST_F(ItemChecagensTest, APostedItemIsWrittenAtOnceAndTheWeightRefreshed)
+namespace {
+
+// An item editor open on a product's stock: what it shows available, nothing else.
+class EstoqueAberto : public orders::ItemEmEdicao {
+public:
+    explicit EstoqueAberto(double disponivel) : disponivel_(disponivel) {}
+    QString textoMedia() const override { return QStringLiteral("0"); }
+    void mostraMedia(const QString&) override {}
+    double mediaQuantidade() const override { return 0; }
+    double mediaPeso() const override { return 0; }
+    double pesoPorPeca() const override { return 0; }
+    double quantidadeAbertura() const override { return 10; }
+    bool criterioFaturamento() const override { return false; }
+    QString unidadeMedida() const override { return {}; }
+    std::optional<double> disponivel(bool) const override { return disponivel_; }
+    void focaAposMensagem() override {}
+    void checaTabelaPrecoItem() override {}
+    void checaExpedicao() override {}
+    bool checaPermissaoUsuario(const QVariant&) override { return true; }
+
+private:
+    double disponivel_;
+};
+
+} // namespace
+
+TEST_F(PedidoItensTest, APostedItemIsWrittenAtOnceAndTheWeightRefreshed)
 {
     pedido(10);
-    abreEditor(10, "CA");
+    abre(10);
     novoItem("P1", 7.5, 10);
     ASSERT_TRUE(posta());
     EXPECT_EQ(itensGravados(10), 1);
     EXPECT_FALSE(itens().updatesPending());
-    EXPECT_DOUBLE_EQ(editor().Q_Peso->fieldByName("PESO_BRUTO")->asFloat(), 7.5);
+    EXPECT_DOUBLE_EQ(registroItens().Q_Peso->fieldByName("PESO_BRUTO")->asFloat(), 7.5);
 }
 
-TEST_F(ItemChecagensTest, AStoreChainOrderGetsOneDistributionRowPerItemWithTheStoresOfTheOthers)
+TEST_F(PedidoItensTest, AStoreChainOrderGetsOneDistributionRowPerItemWithTheStoresOfTheOthers)
 {
     const auto lojas = [&](int item) {
         return valor(QStringLiteral("SELECT NVL(CODIGO_CLIENTE_1, 0) || '/' || NVL(CODIGO_CLIENTE_2, 0) || '/' || "
@@ -29,7 +54,7 @@ TEST_F(ItemChecagensTest, AStoreChainOrderGetsOneDistributionRowPerItemWithTheSt
     };
     const auto linhasRede = [&] { return linhas("SELECT COUNT(*) FROM TORVA_VEN.PEDIDO_DISTRIBUICAO_REDE"); };
     pedido(10, {{"DISTRIBUICAO_REDE", 1}});
-    abreEditor(10, "CA");
+    abre(10);
     novoItem("P1", 2, 10);
     ASSERT_TRUE(posta());
     const int primeiro = int(itens().fieldByName("SEQUENCIAL_ITEM_PEDIDO")->asInteger());
@@ -52,7 +77,7 @@ TEST_F(ItemChecagensTest, AStoreChainOrderGetsOneDistributionRowPerItemWithTheSt
     EXPECT_EQ(lojas(segundo), "501/502/550");
 }
 
-TEST_F(ItemChecagensTest, DeletingTakesTheItemsChildrenAlongOrNothingAndLowersTheTotal)
+TEST_F(PedidoItensTest, DeletingTakesTheItemsChildrenAlongOrNothingAndLowersTheTotal)
 {
     pedido(10, {{"DISTRIBUICAO_REDE", 1}});
     item(601, 10, 3, 10);
@@ -72,7 +97,7 @@ TEST_F(ItemChecagensTest, DeletingTakesTheItemsChildrenAlongOrNothingAndLowersTh
         "INSERT INTO TORVA_VEN.ITEM_PEDIDO_EXPORTACAO (ID_ITEM_PEDIDO_EXPORTACAO, SEQUENCIAL_ITEM_PEDIDO) VALUES (1, 601);"
         "INSERT INTO TORVA_VEN.PEDIDO_DISTRIBUICAO_REDE (ID_PEDIDO_DISTRIBUICAO_REDE, SEQUENCIAL_ITEM_PEDIDO) "
         "VALUES (1, 601), (2, 602);");
-    abreEditor(10, "CA");
+    abre(10);
     const double total = campo("VALOR_TOTAL")->asFloat();
     EXPECT_EQ(filhos(), 122);
 
@@ -85,15 +110,15 @@ TEST_F(ItemChecagensTest, DeletingTakesTheItemsChildrenAlongOrNothingAndLowersTh
     fx.execScript("DROP TRIGGER TORVA_VEN.RECUSA_EXCLUSAO;");
     fecha();
 
-    abreEditor(10, "CA");
+    abre(10);
     itens().first();
     exclui();
     EXPECT_EQ(filhos(), 11);
     EXPECT_DOUBLE_EQ(campo("VALOR_TOTAL")->asFloat(), total - 30);
-    EXPECT_DOUBLE_EQ(editor().Cabecalho.old_sequencial_produto, 1);
+    EXPECT_DOUBLE_EQ(registroItens().Cabecalho.old_sequencial_produto, 1);
 }
 
-TEST_F(ItemChecagensTest, AnItemInExpeditionCannotBeCut)
+TEST_F(PedidoItensTest, AnItemInExpeditionCannotBeCut)
 {
     pedido(10);
     item(601, 10, 3, 10);
@@ -101,34 +126,31 @@ TEST_F(ItemChecagensTest, AnItemInExpeditionCannotBeCut)
     fx.execScript(
         "UPDATE TORVA_VEN.PRODUTO SET DESCRICAO = 'Picanha' WHERE SEQUENCIAL_PRODUTO = 1;"
         "INSERT INTO TORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO) VALUES (1, 601);");
-    abreEditor(10, "CA");
+    abre(10);
     basetest::Script script;
     script.answer(Answer::Ok);
-    EXPECT_FALSE(editor().PermiteCortarItem(QString(), 601));
+    EXPECT_FALSE(registroItens().PermiteCortarItem(QString(), 601));
     EXPECT_EQ(script.last().text, QStringLiteral("ATENÇÃO: O produto P1 - Picanha encontra-se em expedição! Não será "
                                                  "possível realizar o corte de produtos."));
     EXPECT_EQ(script.last().kind, MsgKind::Information);
-    EXPECT_TRUE(editor().PermiteCortarItem(QString(), 602));
-    EXPECT_TRUE(editor().PermiteCortarItem(QString(), 999));
+    EXPECT_TRUE(registroItens().PermiteCortarItem(QString(), 602));
+    EXPECT_TRUE(registroItens().PermiteCortarItem(QString(), 999));
     EXPECT_EQ(script.shown().size(), 1);
 }
 
-TEST_F(ItemChecagensTest, AnAutomaticCutCompanyIsToldWhenTheStockCannotCoverALoadedItem)
+TEST_F(PedidoItensTest, AnAutomaticCutCompanyIsToldWhenTheStockCannotCoverALoadedItem)
 {
     fx.execScript("UPDATE TORVA_VEN.PARAMETROS SET CORTE_AUTOMATICO_PEDIDO = 1;");
     pedido(10);
     item(601, 10, 10, 50, {{"SEQUENCIAL_PRODUTO", 2}, {"TIPO_UNIDADE_MEDIDA", "U"}, {"MODO_EMBARQUE", "L"}});
-    abreEditor(10, "CA");
+    abre(10);
     // The item editor is open on its stock: 3 boxes available.
-    F_DigitacaoPedidoDetalheProduto.create(editor());
-    platform::data::Query* estoque = F_DigitacaoPedidoDetalheProduto->Q_Estoque_venda;
-    estoque->close();
-    estoque->setSqlText(QStringLiteral("SELECT 3 DISPONIVEL_CAIXA, 3 DISPONIVEL_PESO FROM DUAL"));
-    estoque->open();
+    EstoqueAberto estoque(3);
+    registroItens().Edicao = &estoque;
     basetest::Script script;
 
     // Changed from 10 to 12: its own 10 count as available.
-    editor().Cabecalho.modifica_item = true;
+    registroItens().Cabecalho.modifica_item = true;
     itens().first();
     itens().edit();
     itens().fieldByName("QUANTIDADE")->setAsFloat(12);
@@ -136,7 +158,7 @@ TEST_F(ItemChecagensTest, AnAutomaticCutCompanyIsToldWhenTheStockCannotCoverALoa
     ASSERT_TRUE(posta());
     EXPECT_TRUE(script.shown().isEmpty());
 
-    editor().Cabecalho.modifica_item = false;
+    registroItens().Cabecalho.modifica_item = false;
     struct Caso {
         const char* embarque;
         bool aviso;
@@ -154,5 +176,5 @@ TEST_F(ItemChecagensTest, AnAutomaticCutCompanyIsToldWhenTheStockCannotCoverALoa
                              "no corte de pedidos!"));
     EXPECT_EQ(script.last().kind, MsgKind::Information);
     EXPECT_EQ(itensGravados(10), 3);
-    F_DigitacaoPedidoDetalheProduto.free();
+    registroItens().Edicao = nullptr;
 }

@@ -78,7 +78,7 @@ protected:
     }
 
     TF_DigitacaoPedidoDetalhe& editor() { return *F_DigitacaoPedidoDetalhe; }
-    platform::data::Query& itens() { return *editor().Q_Item_Pedido; }
+    platform::data::Query& itens() { return *editor().Itens.Q_Item_Pedido; }
     platform::data::Field* doItem(const char* nome) { return itens().fieldByName(nome); }
 
     template <class T = QWidget>
@@ -306,7 +306,7 @@ TEST_F(TabelaItemDemoTest, TheCustomersOwnTablesAreOfferedAndTheBlockedOneIsRefu
         EXPECT_EQ(combo->currentText(), "Tabela Preço Único");
         EXPECT_EQ(itensDoCombo(*combo),
                   (QStringList{"Tabela Preço Único", "Tabela Cliente Especial", "Tabela Suspensa"}));
-        ed.Q_Item_Pedido->cancel();
+        ed.Itens.Q_Item_Pedido->cancel();
     });
     screentest::click(screentest::control<QToolButton>(ed, "B_Altera"));
     EXPECT_TRUE(mensagens(script).isEmpty()) << qPrintable(mensagens(script).join(u'|'));
@@ -319,7 +319,7 @@ TEST_F(TabelaItemDemoTest, TheCustomersOwnTablesAreOfferedAndTheBlockedOneIsRefu
         script.answer(Answer::Ok);
         screentest::chooseComboEntry(combo, QStringLiteral("Tabela Suspensa"));
         EXPECT_EQ(script.last().text, QString::fromUtf8(kBloqueada));
-        ed.Q_Item_Pedido->cancel();
+        ed.Itens.Q_Item_Pedido->cancel();
     });
     screentest::click(screentest::control<QToolButton>(ed, "B_Adiciona"));
 }

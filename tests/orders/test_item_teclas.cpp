@@ -26,7 +26,7 @@ protected:
         pedido(10);
     }
 
-    platform::data::Query& itens() { return *F_DigitacaoPedidoDetalhe->Q_Item_Pedido; }
+    platform::data::Query& itens() { return *F_DigitacaoPedidoDetalhe->Itens.Q_Item_Pedido; }
     template <class T = QWidget>
     T* ci(const char* nome)
     {

@@ -34,7 +34,7 @@ TEST(CasasDecimais, RoundingHalfToEvenOnTheBinaryProductAndTruncation)
 class ItensTest : public EditorFieldsTest {
 protected:
     TF_DigitacaoPedidoDetalhe& editor() { return *F_DigitacaoPedidoDetalhe; }
-    platform::data::Query& itens() { return *editor().Q_Item_Pedido; }
+    platform::data::Query& itens() { return *editor().Itens.Q_Item_Pedido; }
     // The item list's values of one column, in the list's order.
     QStringList lista(const char* campo) { return coluna(itens(), campo); }
     void config(const QString& atribuicoes) { fx.execScript("UPDATE TORVA.CONFIG_TORVA SET " + atribuicoes + ";"); }
@@ -64,14 +64,14 @@ TEST_F(ItensTest, TheListComputesUnitsWeightsAndTotalsLeavingCancelledItemsOut)
     EXPECT_DOUBLE_EQ(itens().fieldByName("TOTAL_QUANTIDADE_ITEM")->asFloat(), 0.6 + 2.5 + 4);
     EXPECT_EQ(itens().fieldByName("VALOR_TOTAL_GERAL_PEDIDO")->displayText(), "231,00");
     // 0.6 + 2.5 kg and four boxes of two 10 kg pieces; the cancelled 7 kg are not carried
-    EXPECT_DOUBLE_EQ(editor().Q_Peso->fieldByName("PESO_BRUTO")->asFloat(), 43.1);
-    EXPECT_EQ(editor().Q_Peso->fieldByName("PESO_BRUTO")->displayText(), "43,100");
+    EXPECT_DOUBLE_EQ(editor().Itens.Q_Peso->fieldByName("PESO_BRUTO")->asFloat(), 43.1);
+    EXPECT_EQ(editor().Itens.Q_Peso->fieldByName("PESO_BRUTO")->displayText(), "43,100");
 
     // A cancelled row is drawn red, an item cut to nothing green, the others black.
     fx.execScript(
         "UPDATE TORVA_VEN.ITEM_PEDIDO SET QUANTIDADE = 0, QUANTIDADE_CORTE = 2.5 WHERE SEQUENCIAL_ITEM_PEDIDO = 502;");
-    editor().Q_Item_Pedido->close();
-    editor().Q_Item_Pedido->open();
+    editor().Itens.Q_Item_Pedido->close();
+    editor().Itens.Q_Item_Pedido->open();
     auto* grade = c<platform::ui::DataGrid>("cxGridItens");
     const QColor esperadas[] = {Qt::black, QColor(0, 128, 0), Qt::black, Qt::red};
     for (int row = 0; row < 4; ++row) {
@@ -174,7 +174,7 @@ TEST_F(ItensTest, ANewItemIsRefusedForACustomerBlockedAtTheRegistryAndOtherwiseT
         EXPECT_EQ(itens().fieldByName("PERMITE_CARREGAR_PRODUCAO_DIA")->asInteger(), caso.producaoDia);
         for (const char* zero : {"DESCONTO", "PRODUTO_ENCOMENDA", "PRECO_CUSTO", "DESATIVAR_CONTRATO"})
             EXPECT_EQ(itens().fieldByName(zero)->value(), QVariant(0.0)) << zero;
-        EXPECT_TRUE(editor().Q_Credito_Cliente->isActive());
+        EXPECT_TRUE(editor().Credito.Q_Credito_Cliente->isActive());
         itens().cancel();
         fecha();
     }

@@ -126,12 +126,14 @@ TEST_F(ReaberturaTest, ReopeningOpensTheOrderOnTheServerAndInTheEditor)
     EXPECT_TRUE(script.shown().isEmpty());
     fecha();
 
-    // A child order gets back only its delivery date; its button stays disabled, so it is reached only from
-    // the command itself.
+    // A child order gets back only its delivery date. Its button stays disabled; the command behind it is
+    // what is checked here.
     fechado(11);
     fechado(12, {{"SEQUENCIAL_PEDIDO_ORIGEM", 11}});
-    TF_DigitacaoPedidoDetalhe& filho = abreEditor(12, "CA");
-    filho.B_FecharPedidoClick();
+    abreEditor(12, "CA");
+    EXPECT_FALSE(fechar()->isEnabled());
+    fechar()->setEnabled(true);
+    clica("B_FecharPedido");
     EXPECT_EQ(coluna(12, "FECHADO").toInt(), 0);
     EXPECT_TRUE(c("pnlDataEntrega")->isEnabled());
     EXPECT_FALSE(c("B_Grava")->isEnabled());
@@ -243,7 +245,7 @@ protected:
         script.answer(Answer::No);
         clica("btnLiberarPrecoVenda");
         EXPECT_TRUE(F_LiberacaoPrecoDetalhe->vLiberacaoTelaPedido.empty());
-        EXPECT_DOUBLE_EQ(F_DigitacaoPedidoDetalhe->Q_Item_Pedido->fieldByName("VALOR_UNITARIO")->asFloat(), 9);
+        EXPECT_DOUBLE_EQ(F_DigitacaoPedidoDetalhe->Itens.Q_Item_Pedido->fieldByName("VALOR_UNITARIO")->asFloat(), 9);
         fx.session().execSql(
             QStringLiteral("UPDATE TORVA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 10 WHERE SEQUENCIAL_ITEM_PEDIDO = 101"));
         return aberta;
@@ -320,7 +322,7 @@ TEST_F(LiberacaoPedidoTest, ARemainingMixQuantityRefusesAndAnErrorInTheEntryStil
     clica("btnLiberarPrecoVenda");
     EXPECT_EQ(script.last().text, "TF_Erro");
     EXPECT_TRUE(F_LiberacaoPrecoDetalhe->vLiberacaoTelaPedido.empty());
-    EXPECT_DOUBLE_EQ(F_DigitacaoPedidoDetalhe->Q_Item_Pedido->fieldByName("VALOR_UNITARIO")->asFloat(), 9);
+    EXPECT_DOUBLE_EQ(F_DigitacaoPedidoDetalhe->Itens.Q_Item_Pedido->fieldByName("VALOR_UNITARIO")->asFloat(), 9);
 }
 
 // ---- payment history ----
@@ -364,17 +366,17 @@ TEST_F(ReaberturaTest, RemovingTheCardLinkRefusesASentPreAuthorisationAndWrapsTh
         return QString();
     };
 
-    EXPECT_FALSE(abreEditor(10, "CA").ExcluiSuperLinkCartao());
+    EXPECT_FALSE(abreEditor(10, "CA").Fechamento.ExcluiSuperLinkCartao());
     fecha();
     TF_DigitacaoPedidoDetalhe* ed = &abreEditor(11, "CA");
-    EXPECT_EQ(texto([&] { ed->ExcluiSuperLinkCartao(); }),
+    EXPECT_EQ(texto([&] { ed->Fechamento.ExcluiSuperLinkCartao(); }),
               "Operação não permitida! Não é permitido Reabrir e/ou Alterar um Pedido que possui Pagamento por meio de "
               "Cartão de Crédito, porque já foi enviado Requisição de Pré-Autorização para a Operadora do Cartão!");
     fecha();
     EXPECT_TRUE(adquirente.pedidosDe("ExcluirLinkPagamento").empty());
 
     ed = &abreEditor(12, "CA");
-    EXPECT_FALSE(ed->ExcluiSuperLinkCartao());
+    EXPECT_FALSE(ed->Fechamento.ExcluiSuperLinkCartao());
     ASSERT_EQ(adquirente.pedidosDe("ExcluirLinkPagamento").size(), 1u);
     EXPECT_EQ(adquirente.pedidosDe("ExcluirLinkPagamento").front().target, "/api/links/L2");
     fecha();
@@ -382,5 +384,5 @@ TEST_F(ReaberturaTest, RemovingTheCardLinkRefusesASentPreAuthorisationAndWrapsTh
     fx.session().execSql(QStringLiteral("UPDATE TORVA_VEN.PEDIDO SET ID_LINK = 'L3' WHERE SEQUENCIAL_PEDIDO = 12"));
     adquirente.responde("ExcluirLinkPagamento", 500, R"({"message":"falhou"})");
     ed = &abreEditor(12, "CA");
-    EXPECT_TRUE(texto([&] { ed->ExcluiSuperLinkCartao(); }).startsWith("Erro ao comunicar com a Cielo \r"));
+    EXPECT_TRUE(texto([&] { ed->Fechamento.ExcluiSuperLinkCartao(); }).startsWith("Erro ao comunicar com a Cielo \r"));
 }

@@ -166,7 +166,7 @@ TEST_F(RefaturamentoTest, TheBulletinsProductsBecomeItemsOfAnOrderOnTheBulletins
             texto(QStringLiteral("SELECT QUANTIDADE_PESO_BRUTO || '|' || PERMITE_CARREGAR_PRODUCAO_DIA FROM "
                                  "TORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 10 AND SEQUENCIAL_PRODUTO = 2")),
             "66|1");
-        EXPECT_EQ(F_DigitacaoPedidoDetalhe->Q_Item_Pedido->recordCount(), 2);
+        EXPECT_EQ(F_DigitacaoPedidoDetalhe->Itens.Q_Item_Pedido->recordCount(), 2);
 
         // A second click adds no product the order already has.
         clica("B_AdicionaItens");
@@ -287,8 +287,8 @@ TEST_F(RefaturamentoTest, AnItemIsReplacedByItsComponentsAtZero)
 
     // Before any import the bulletin's lines are unknown: an error, and the item stays.
     item(1001, 10, 7, 9);
-    ed.Q_Item_Pedido->close();
-    ed.Q_Item_Pedido->open();
+    ed.Itens.Q_Item_Pedido->close();
+    ed.Itens.Q_Item_Pedido->open();
     script.modal(1);
     clica("b_Composicao");
     EXPECT_EQ(script.last().text, "TF_Erro");
@@ -297,14 +297,14 @@ TEST_F(RefaturamentoTest, AnItemIsReplacedByItsComponentsAtZero)
 
     clica("B_AdicionaItens");
     // A product without a composition keeps its item.
-    ASSERT_TRUE(ed.Q_Item_Pedido->locate(QStringLiteral("SEQUENCIAL_PRODUTO"), 2));
+    ASSERT_TRUE(ed.Itens.Q_Item_Pedido->locate(QStringLiteral("SEQUENCIAL_PRODUTO"), 2));
     script.answer(Answer::Ok);
     clica("b_Composicao");
     EXPECT_EQ(script.last().text, "Este produto não possui composição!");
     EXPECT_EQ(script.last().kind, MsgKind::Information);
     EXPECT_EQ(itens().size(), 2);
 
-    ASSERT_TRUE(ed.Q_Item_Pedido->locate(QStringLiteral("SEQUENCIAL_PRODUTO"), 1));
+    ASSERT_TRUE(ed.Itens.Q_Item_Pedido->locate(QStringLiteral("SEQUENCIAL_PRODUTO"), 1));
     clica("b_Composicao");
     EXPECT_EQ(itens(),
               (QStringList{"2:3:35:B:3:60:0:1", "3:0:0:B:-1:-1:-1:0", "4:0:0:B:-1:-1:-1:0", "5:0:0:B:-1:-1:-1:0"}));
@@ -315,7 +315,7 @@ TEST_F(RefaturamentoTest, AnItemIsReplacedByItsComponentsAtZero)
                             "WHERE SEQUENCIAL_PEDIDO = 10 AND SEQUENCIAL_PRODUTO = %1")
                             .arg(componente)),
                   componente == 4 ? "P0" : "P1");
-    EXPECT_EQ(ed.Q_Item_Pedido->recordCount(), 4);
+    EXPECT_EQ(ed.Itens.Q_Item_Pedido->recordCount(), 4);
 }
 
 TEST_F(RefaturamentoTest, WithoutTheSuitesFormsTheCommandSaysWhichIsMissing)

@@ -53,7 +53,7 @@ const char* const kCorte = R"(UPDATE /*PRG #8960*/ TORVA_VEN.ITEM_PEDIDO
 const QString kRpl = QStringLiteral("TORVA.PKG_RPL.");
 constexpr int kMaxJustificativa = 100;
 
-platform::data::Query& itens() { return *F_DigitacaoPedidoDetalhe->Q_Item_Pedido; }
+platform::data::Query& itens() { return *F_DigitacaoPedidoDetalhe->Itens.Q_Item_Pedido; }
 platform::data::Field* item(const char* nome) { return itens().fieldByName(lit(nome)); }
 
 // Weight items are cut in kilograms with 3 decimals, unit items in whole units.

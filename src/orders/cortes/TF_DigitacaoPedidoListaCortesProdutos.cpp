@@ -476,15 +476,15 @@ void TF_DigitacaoPedidoListaCortesProdutos::verificaCredito(double valorPendente
         .setValue(pedido("CODIGO_ENTIDADE_CLIENTE")->value());
     editor.Q_Cliente->paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(pedido("CODIGO_EMPRESA")->value());
     editor.Q_Cliente->open();
-    if (editor.UltrapassouLimiteCredito(valorPendente, true))
+    if (editor.Credito.UltrapassouLimiteCredito(valorPendente, true))
         platform::ui::refuse(QStringLiteral("Valor do Pedido Ultrapassou o limite de Crédito do Cliente !"),
                              MsgKind::Warning, nullptr, kAdvertencia);
     const bool porDia = !editor.Q_Cliente->isEmpty()
                         && editor.Q_Cliente->fieldByName(QStringLiteral("TIPO_LIMITE_PEDIDO"))->asString() == u"D";
-    if (!porDia && editor.UltrapassouLimitePedido(valorPendente))
+    if (!porDia && editor.Credito.UltrapassouLimitePedido(valorPendente))
         platform::ui::refuse(QStringLiteral("Valor do Pedido Ultrapassou o limite por Pedido do Cliente !"),
                              MsgKind::Warning, nullptr, kAdvertencia);
-    if (porDia && editor.UltrapassouLimiteDia(valorPendente))
+    if (porDia && editor.Credito.UltrapassouLimiteDia(valorPendente))
         platform::ui::refuse(QStringLiteral("Valor do Pedido Ultrapassou o limite por Dia do Cliente !"),
                              MsgKind::Warning, nullptr, kAdvertencia);
 }

@@ -142,7 +142,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow()
     cxGridItens->setColumnVisible(QStringLiteral("DESCRICAO_TABELA"), multiTabela);
     cxGridItens->setColumnsFitWidth(!multiTabela);
     // 5, 6, 7
-    Q_Credito_Cliente->setSql(Q_CreditoCliente->sql());
+    Credito.Q_Credito_Cliente->setSql(Credito.Q_CreditoCliente->sql());
     abreObservacoes();
     ValidaIndiceDolar();
     // 8, 9
@@ -165,8 +165,8 @@ void TF_DigitacaoPedidoDetalhe::FormShow()
     }
     // 11, 12, 13
     AtualizaAbasCategoria();
-    vUpdateItemPedido = UpdQ_Item_Pedido.modifySql().join(u'\n');
-    UpdQ_Item_Pedido.setModifySql({});
+    vUpdateItemPedido = Itens.UpdQ_Item_Pedido.modifySql().join(u'\n');
+    Itens.UpdQ_Item_Pedido.setModifySql({});
     const bool cortes = parametro("CORTE_AUTOMATICO_PEDIDO")->asInteger() != 0;
     for (QToolButton* b : {btnListaCortesProdutos, btnCortarProdutoPedido}) {
         b->setEnabled(cortes);
@@ -184,9 +184,9 @@ void TF_DigitacaoPedidoDetalhe::FormShow()
         g->setFixedWidth(largura);
     // 15
     if (parametro("ALTERA_COMISSAO_ITEM_PEDIDO")->asInteger() != 0)
-        UpdQ_Item_Pedido.setModifySql(Q_UpdateItemPedido->sql());
+        Itens.UpdQ_Item_Pedido.setModifySql(Itens.Q_UpdateItemPedido->sql());
     else
-        UpdQ_Item_Pedido.setModifySql(vUpdateItemPedido.isEmpty() ? QStringList() : vUpdateItemPedido.split(u'\n'));
+        Itens.UpdQ_Item_Pedido.setModifySql(vUpdateItemPedido.isEmpty() ? QStringList() : vUpdateItemPedido.split(u'\n'));
     // 16, 17
     const QVariant empresa = campo("CODIGO_EMPRESA")->value();
     const auto parametroEmpresa = [&](const char* coluna) {
@@ -200,11 +200,10 @@ void TF_DigitacaoPedidoDetalhe::FormShow()
     platform::ui::setFocusIfCan(vFiltro_digitacao_pedido == u"E" ? static_cast<QWidget*>(dbEquipeVenda)
                                                                  : static_cast<QWidget*>(DBEdit1));
     // 18, 19, 20
-    limite_itens_pedido = ValorConfigTorva(QStringLiteral("limite_itens_pedido")).toInt();
     pnlNumeroReservado->setVisible(false);
     const QVariant replicacao = ValorConfigTorva(QStringLiteral("utiliza_replicacao_dados"));
     vUtilizaReplicacaoDados = replicacao.isNull() ? QVariant(0) : replicacao;
-    vUtilizaLimiteCreditoRpl = parametro("UTILIZA_LIMITE_CREDITO_RPL")->value();
+    Credito.vUtilizaLimiteCreditoRpl = parametro("UTILIZA_LIMITE_CREDITO_RPL")->value();
     vcodClienteAntigo = campo("CODIGO_ENTIDADE_CLIENTE")->asFloat();
     pnlOrdem->setVisible(r.vGerarRomaneioPedido == 0);
     // 21
@@ -224,7 +223,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow()
         Visualiza_Descontos();
         Cabecalho.vExigeInfQtdeAuxiliar = int(campo("INFORMAR_QTDE_AUX_MOV_ESTOQUE")->asInteger());
         ExibeNumeroNotaReservado();
-        abreCliente();
+        Credito.AbreCliente();
         Label20->setText(Q_Cliente->fieldByName(QStringLiteral("TIPO_LIMITE_PEDIDO"))->asString() == u"D"
                              ? QStringLiteral("Limite p/ Dia")
                              : QStringLiteral("Limite p/ Pedido"));
@@ -236,7 +235,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow()
     // 25, 26, 27, 28
     abreLocalEntrega();
     Cabecalho.vExecutouAtualizacaoLimiteCredCliente = false;
-    AtualizaCreditoCliente();
+    Credito.AtualizaCreditoCliente();
     abreItensPedido();
     sair = false;
     // 29
@@ -280,13 +279,13 @@ void TF_DigitacaoPedidoDetalhe::FormShow()
     gbConsultaSefaz->setVisible(sefaz);
     // 39, 40
     AjustaPainelSituacaoCliente();
-    if (Q_Item_Pedido->isActive())
-        Q_Item_Pedido->first();
-    v_codigo_pais_empresa = ValorConfigTorva(QStringLiteral("codigo_pais_empresa")).toDouble();
-    v_total_itens_nota = ValorConfigTorva(QStringLiteral("total_itens_nota")).toDouble();
+    if (Itens.Q_Item_Pedido->isActive())
+        Itens.Q_Item_Pedido->first();
+    Itens.LeConfiguracao();
     // 41
     const bool notaDevolucao = editando() && !campo("NOTA_DEVOLUCAO")->isNull();
     pnlNotaDevolucao->setVisible(notaDevolucao);
+    Itens.NotaDevolucaoExibida = notaDevolucao;
     Cabecalho.NotaDevolucao_Ok = !notaDevolucao;
     // 42
     if (r.origem == OrigemPedido::Romaneio) {
@@ -366,9 +365,9 @@ void TF_DigitacaoPedidoDetalhe::habilitaBotoesItens()
     const OrigemPedido origem = Cabecalho.origem;
     const bool faturado = campo("SITUACAO_PED")->asString() == u"Faturado";
     const bool refaturado = campo("PEDIDO_REFATURADO")->asInteger() == 1;
-    const bool semLotes = !Q_Item_Pedido->isActive() || Q_Item_Pedido->isEmpty()
-                          || !Q_Item_Pedido->findField(QStringLiteral("EXPEDIDO"))
-                          || Q_Item_Pedido->fieldByName(QStringLiteral("EXPEDIDO"))->asFloat() <= 0;
+    const bool semLotes = !Itens.Q_Item_Pedido->isActive() || Itens.Q_Item_Pedido->isEmpty()
+                          || !Itens.Q_Item_Pedido->findField(QStringLiteral("EXPEDIDO"))
+                          || Itens.Q_Item_Pedido->fieldByName(QStringLiteral("EXPEDIDO"))->asFloat() <= 0;
     struct Estado {
         bool adiciona;
         std::optional<bool> altera;

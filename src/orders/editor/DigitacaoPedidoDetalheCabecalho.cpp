@@ -39,14 +39,6 @@ void limpa(Field* f)
 
 // ---- customer ----
 
-void TF_DigitacaoPedidoDetalhe::abreCliente()
-{
-    Q_Cliente->close();
-    Q_Cliente->paramByName(QStringLiteral("CODIGO_ENTIDADE")).setValue(campo("CODIGO_ENTIDADE_CLIENTE")->value());
-    Q_Cliente->paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(campo("CODIGO_EMPRESA")->value());
-    Q_Cliente->open();
-}
-
 void TF_DigitacaoPedidoDetalhe::Q_ClienteAfterOpen(platform::data::Dataset& DataSet)
 {
     const bool linha = !DataSet.isEmpty();
@@ -221,12 +213,4 @@ void TF_DigitacaoPedidoDetalhe::Q_HistoricoReentregaBeforeOpen(platform::data::D
 {
     Q_HistoricoReentrega->paramByName(QStringLiteral("sequencial_pedido"))
         .setValue(campo("SEQUENCIAL_PEDIDO")->value());
-}
-
-// ---- items ----
-
-double TF_DigitacaoPedidoDetalhe::QuantidadeItensPedido(double seqPedido)
-{
-    const auto q = frame::openQuery(lit(orders::editor::kQuantidadeItensPedido), {{"PEDIDO", seqPedido}});
-    return q->isEmpty() ? 0 : q->field(0)->asFloat();
 }

@@ -117,15 +117,17 @@ void TF_DigitacaoPedidoDetalhe::DBEdit3Exit()
         const auto q = sql.isEmpty() ? nullptr : frame::openQueryWith(sql, valores);
         const bool encontrada = q && !q->isEmpty();
         Cabecalho.Categoria_OK = encontrada;
-        AtualizaCreditoCliente();
+        Credito.AtualizaCreditoCliente();
         // A category that bills missing products needs the return note it replaces.
         if (!encontrada || q->fieldByName(QStringLiteral("FATURAMENTO_PRODUTO_FALTA"))->asInteger() != 1) {
             if (!campo("NOTA_DEVOLUCAO")->isNull())
                 campo("NOTA_DEVOLUCAO")->clear();
             pnlNotaDevolucao->setVisible(false);
+            Itens.NotaDevolucaoExibida = false;
             Cabecalho.NotaDevolucao_Ok = true;
         } else {
             pnlNotaDevolucao->setVisible(true);
+            Itens.NotaDevolucaoExibida = true;
             Cabecalho.NotaDevolucao_Ok = false;
         }
         if (!encontrada)
@@ -200,7 +202,7 @@ bool TF_DigitacaoPedidoDetalhe::alterarPedido()
     if (condicao == u"FATURADO")
         return false;
     // A cancelled distribution parent still changes for its child orders.
-    if (condicao == u"CANCELADO" && !PossuiPedidosFilhos())
+    if (condicao == u"CANCELADO" && !Fechamento.PossuiPedidosFilhos())
         return false;
     if (!editaPedidoInteiro(origem))
         return false;

@@ -200,7 +200,7 @@ void TF_DigitacaoPedidoDetalhe::BuscaRepresentanteCliente()
     Q_Entidade->close();
     Q_Entidade->paramByName(QStringLiteral("CODIGO_ENTIDADE")).setValue(cliente->value());
     Q_Entidade->open();
-    abreCliente();
+    Credito.AbreCliente();
     campo("CODIGO_CLIENTE")->setValue(Q_Cliente->fieldByName(QStringLiteral("CODIGO_CLIENTE"))->value());
     campo("NOME_CLIENTE")->setValue(Q_Cliente->fieldByName(QStringLiteral("NOME"))->value());
 
@@ -259,7 +259,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit()
         CarregaModalidadeFrete();
     }
     if (!cliente->asString().trimmed().isEmpty())
-        AtualizaCreditoCliente();
+        Credito.AtualizaCreditoCliente();
     if (Cabecalho.Cliente_OK) {
         const QVariant entidade =
             BuscaValor(QStringLiteral("TORVA_FIN.CLIENTE"), QStringLiteral("ID_ENTIDADE"),
@@ -310,7 +310,7 @@ void TF_DigitacaoPedidoDetalhe::aplicaCliente(bool mesmoCliente)
     Q_Entidade->close();
     Q_Entidade->paramByName(QStringLiteral("CODIGO_ENTIDADE")).setValue(campo("CODIGO_ENTIDADE_CLIENTE")->value());
     Q_Entidade->open();
-    abreCliente();
+    Credito.AbreCliente();
     const bool linha = !Q_Cliente->isEmpty();
     const auto doCliente = [&](const char* nome) {
         return linha ? Q_Cliente->fieldByName(lit(nome))->value() : QVariant();

@@ -46,7 +46,7 @@ void TF_DigitacaoPedidoDetalhe::wireCondicao()
 
 void TF_DigitacaoPedidoDetalhe::HabilitaCondicaoPagamento()
 {
-    const bool semItens = QuantidadeItensPedido(campo("SEQUENCIAL_PEDIDO")->asFloat()) <= 0;
+    const bool semItens = Itens.QuantidadeItensPedido(campo("SEQUENCIAL_PEDIDO")->asFloat()) <= 0;
     DBEdit6->setEnabled(semItens);
     B_CondicaoPagamento->setEnabled(semItens);
     platform::ui::setControlColor(DBEdit6, semItens ? platform::ui::clWindow() : platform::ui::clMenu());
@@ -104,7 +104,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit6Exit()
     Cabecalho.CondicaoPagamento_OK = true;
     adicionaSeCabecalhoCompleto();
     Visualiza_Descontos();
-    AtualizaCreditoCliente();
+    Credito.AtualizaCreditoCliente();
 }
 
 void TF_DigitacaoPedidoDetalhe::CondicaoPagamentoPadraoCliente()

@@ -24,19 +24,19 @@ void TF_DigitacaoPedidoDetalhe::aposCortes(const std::function<void()>& dialogo)
         dialogo();
     } catch (...) {
         abreItensPedido();
-        AtualizaCreditoCliente();
+        Credito.AtualizaCreditoCliente();
         throw;
     }
     abreItensPedido();
-    AtualizaCreditoCliente();
+    Credito.AtualizaCreditoCliente();
 }
 
 void TF_DigitacaoPedidoDetalhe::btnCortarProdutoPedidoClick()
 {
-    if (!btnCortarProdutoPedido->isEnabled() || !Q_Item_Pedido->isActive() || Q_Item_Pedido->isEmpty())
+    if (!btnCortarProdutoPedido->isEnabled() || !Itens.Q_Item_Pedido->isActive() || Itens.Q_Item_Pedido->isEmpty())
         return;
-    if (!PermiteCortarItem(Q_Item_Pedido->fieldByName(QStringLiteral("NOME"))->asString(),
-                           Q_Item_Pedido->fieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->asFloat()))
+    if (!Itens.PermiteCortarItem(Itens.Q_Item_Pedido->fieldByName(QStringLiteral("NOME"))->asString(),
+                           Itens.Q_Item_Pedido->fieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->asFloat()))
         throw platform::Abort();
     aposCortes([] {
         F_DigitacaoPedidoCorteProduto.create(F_DigitacaoPedidoDetalhe.get());

@@ -110,7 +110,7 @@ void TF_DigitacaoPedidoDetalhe::adicionaSeCabecalhoCompleto()
 void TF_DigitacaoPedidoDetalhe::CheckBox1Click()
 {
     HabilitaDataEntrega();
-    AtualizaCreditoCliente();
+    Credito.AtualizaCreditoCliente();
 }
 
 void TF_DigitacaoPedidoDetalhe::AdrockDBDateTimeEdit1Enter()
@@ -124,7 +124,7 @@ void TF_DigitacaoPedidoDetalhe::AdrockDBDateTimeEdit1Enter()
 
 void TF_DigitacaoPedidoDetalhe::AdrockDBDateTimeEdit1Exit()
 {
-    AtualizaCreditoCliente();
+    Credito.AtualizaCreditoCliente();
     Cabecalho.DataEntrega_OK = !campo("DATA_ENTREGA")->isNull();
     adicionaSeCabecalhoCompleto();
 }
@@ -228,7 +228,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit12Exit()
 
 bool TF_DigitacaoPedidoDetalhe::ValidaPedidoCliente()
 {
-    if (Cabecalho.vExigeInfPedidoCompraXML != 1 || QuantidadeItensPedido(campo("SEQUENCIAL_PEDIDO")->asFloat()) <= 0)
+    if (Cabecalho.vExigeInfPedidoCompraXML != 1 || Itens.QuantidadeItensPedido(campo("SEQUENCIAL_PEDIDO")->asFloat()) <= 0)
         return true;
     if (DBEdit12->hasFocus())
         focusNextChild();

@@ -74,7 +74,7 @@ void TF_DigitacaoPedidoDetalhe::AtualizaEstadoEdicao()
             }
             if (distribui)
                 distribuicaoEditavel(false);
-            Q_Item_PedidoAfterScroll(*Q_Item_Pedido);
+            Q_Item_PedidoAfterScroll(*Itens.Q_Item_Pedido);
         } else {
             // 4; a transfer order stays read-only (single controls aside)
             B_FecharPedido->setText(QStringLiteral("&Fechar"));
@@ -89,7 +89,7 @@ void TF_DigitacaoPedidoDetalhe::AtualizaEstadoEdicao()
             DBEdit9->setEnabled(secao);
             b_secao->setEnabled(secao);
             setControlColor(DBEdit9, secao ? clWindow() : clMenu());
-            const bool semItens = QuantidadeItensPedido(campo("SEQUENCIAL_PEDIDO")->asFloat()) <= 0;
+            const bool semItens = Itens.QuantidadeItensPedido(campo("SEQUENCIAL_PEDIDO")->asFloat()) <= 0;
             DBEdit5->setEnabled(semItens);
             B_TabelaPreco->setEnabled(semItens);
             setControlColor(DBEdit5, semItens ? clWindow() : clMenu());
@@ -191,14 +191,4 @@ void TF_DigitacaoPedidoDetalhe::HabilitaObservacoesPedidoFilho()
         return;
     for (platform::ui::DBMemo* m : {DBMemo1, DBMemo2, DBMemo3, DBMemo5})
         m->setEnabled(true);
-}
-
-bool TF_DigitacaoPedidoDetalhe::PossuiPedidosFilhos()
-{
-    if (!campo("SEQUENCIAL_PEDIDO_ORIGEM")->isNull())
-        return false;
-    if (campo("DISTRIBUICAO_REDE")->asInteger() != 1 && campo("DISTRIBUIR_PEDIDO_FILHO")->asInteger() != 1)
-        return false;
-    return frame::hasRows(lit(orders::editor::kPedidosFilhos),
-                          {{"SEQUENCIAL_PEDIDO", campo("SEQUENCIAL_PEDIDO")->value()}});
 }

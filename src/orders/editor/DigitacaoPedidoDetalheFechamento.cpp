@@ -2,12 +2,10 @@
 // block; automatic closing of an open order that is already on a manifest.
 #include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
 
-#include "approvals/CieloCheckout.h"
 #include "frame/Globals.h"
 #include "frame/TempQuery.h"
 #include "orders/OrigemPedido.h"
 #include "orders/Statements.h"
-#include "orders/editor/DigitacaoPedidoDetalheFechamento.h"
 #include "orders/editor/DigitacaoPedidoDetalheFechamentoSql.h"
 #include "orders/editor/DigitacaoPedidoDetalheSql.h"
 #include "orders/register/PedidoCabecalho.h"
@@ -18,7 +16,6 @@
 #include "platform/data/Query.h"
 #include "platform/data/Session.h"
 #include "platform/data/TransactionScope.h"
-#include "platform/data/WholeNumber.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/HandlerGuard.h"
 
@@ -40,56 +37,15 @@ using platform::ui::MsgKind;
 
 const QString kFechar = QStringLiteral("&Fechar");
 
-using orders::editor::recusa;
-
-// The server's closing: the validation's text refuses (as application error 20001); otherwise the order is
-// closed and its distribution generated, committed as one unit.
-void blocoFechaPedido(const QVariant& pedido, const QString& situacaoProducao)
-{
-    platform::data::Session& s = Data_Base();
-    platform::data::TransactionScope tx(s, platform::data::TransactionScope::Nested::TakeOver);
-    const QVariant erro = s.callFunction(QStringLiteral("TORVA_VEN.PKG_PEDIDO.VALIDAR_PEDIDO"), {pedido});
-    if (!erro.isNull() && !erro.toString().isEmpty())
-        throw platform::data::DatabaseError(QStringLiteral("ORA-20001: ") + erro.toString());
-    frame::execQuery(lit(orders::editor::kFechaPedido),
-                     {{"SITUACAO_PRODUCAO", situacaoProducao}, {"SEQUENCIAL_PEDIDO", pedido}});
-    for (const char* rotina :
-         {"TORVA_VEN.PKG_PEDIDO.GERA_PEDIDO_DISTRIBUICAO_REDE", "TORVA_VEN.PKG_PEDIDO.GERA_PEDIDO_DISTRIBUICAO_FILHO"})
-        s.call(lit(rotina), {CallArg{QStringLiteral("P_SEQUENCIAL_PEDIDO"), pedido}});
-    tx.commit();
-}
-
 } // namespace
-
-void orders::editor::recusa(const QString& texto, MsgKind tipo)
-{
-    platform::ui::messageBox(texto, tipo, MsgButtons::Ok);
-    throw platform::Abort();
-}
-
-void orders::editor::operacaoCielo(QString (TCieloCheckout::*operacao)(const QString&, QString&),
-                                   const QVariant& pedido)
-{
-    try {
-        TCieloCheckout checkout;
-        QString retorno;
-        const QString resultado = (checkout.*operacao)(QString::number(platform::data::wholeNumber<qint64>(
-                                                           pedido.toDouble(), QStringLiteral("SEQUENCIAL_PEDIDO"))),
-                                                       retorno);
-        if (resultado != u"OK")
-            throw std::runtime_error(resultado.toStdString());
-    } catch (const std::exception& e) {
-        throw std::runtime_error(
-            (QStringLiteral("Erro ao comunicar com a Cielo ") + u'\r' + QString::fromUtf8(e.what())).toStdString());
-    }
-}
 
 void TF_DigitacaoPedidoDetalhe::wireFechamento()
 {
     using platform::ui::connectGuarded;
-    Q_EspecieCobranca = new platform::data::Query(&Data_Base(), this);
-    Q_EspecieCobranca->setObjectName(QStringLiteral("Q_EspecieCobranca"));
-    Q_EspecieCobranca->setSqlText(lit(orders::editor::kEspecieCobranca));
+    Fechamento.GravaPedido = [this] {
+        Grava();
+        MainTable->edit();
+    };
     Q_LiberacaoPreco = new platform::data::Query(&Data_Base(), this);
     Q_LiberacaoPreco->setObjectName(QStringLiteral("Q_LiberacaoPreco"));
     Q_LiberacaoPreco->setSqlText(lit(orders::editor::kLiberacaoPreco));
@@ -109,7 +65,7 @@ void TF_DigitacaoPedidoDetalhe::B_FecharPedidoClick()
             Q_ItemDistribuicaoRede->post();
         FechandoPedido = true;
         ValidaValorMinimoEspecie();
-        GeraSuperLinkCartao();
+        Fechamento.GeraSuperLinkCartao();
         FecharPedido();
         if (campo("FECHADO")->asInteger() == 1) {
             if (distribui) {
@@ -141,7 +97,7 @@ void TF_DigitacaoPedidoDetalhe::B_FecharPedidoClick()
         ReabrirPedido();
     }
     AtualizaQuantidadeNegociada();
-    Q_Item_PedidoAfterScroll(*Q_Item_Pedido);
+    Q_Item_PedidoAfterScroll(*Itens.Q_Item_Pedido);
     btnLiberarPrecoVenda->setEnabled(B_FecharPedido->text() == kFechar && campo("SEQUENCIAL_PEDIDO_ORIGEM")->isNull());
     atualizaSituacao();
     dblkModalidadeFreteCloseUp();
@@ -151,29 +107,15 @@ void TF_DigitacaoPedidoDetalhe::B_FecharPedidoClick()
 
 bool TF_DigitacaoPedidoDetalhe::ValidaValorMinimoEspecie()
 {
-    qtd_item_expedido = 0;
     exibeMensagem = true;
-    if (Cabecalho.especie_pagamento_cliente != 0)
-        return true;
-    const QVariant pedido = campo("SEQUENCIAL_PEDIDO")->value();
-    qtd_item_expedido =
-        int(frame::openQuery(lit(orders::editor::kItensExpedidosSemQuantidade), {{"SEQUENCIAL_PEDIDO", pedido}})
-                ->field(0)
-                ->asInteger());
-    const auto minimo = frame::openQuery(lit(orders::editor::kPedidoMinimoEspecie),
-                                         {{"ID_ESPECIE_COBRANCA", campo("ID_ESPECIE_COBRANCA")->value()},
-                                          {"REPRESENTANTE", campo("CODIGO_REPRESENTANTE")->value()}});
-    const bool semItens = !Q_Item_Pedido->isActive() || Q_Item_Pedido->isEmpty();
-    if ((minimo->isEmpty() || semItens) && qtd_item_expedido == 0) {
+    const orders::FechamentoPedido::MinimoEspecie especie = Fechamento.VerificaMinimoEspecie();
+    if (!especie.aplica) {
         exibeMensagem = true;
         return true;
     }
-    const double pedidoMinimo = minimo->isEmpty() ? 0 : minimo->field(0)->asFloat();
-    const double valor =
-        semItens ? 0 : Q_Item_Pedido->fieldByName(QStringLiteral("VALOR_TOTAL_GERAL_PEDIDO"))->asFloat();
-    // Money compares in cents.
-    const bool falha = std::round(pedidoMinimo * 100) > std::round(valor * 100) && qtd_item_expedido == 0
-                       && (GravandoPedido || FechandoPedido);
+    const QVariant pedido = campo("SEQUENCIAL_PEDIDO")->value();
+    const double pedidoMinimo = especie.minimo;
+    const bool falha = especie.abaixo && (GravandoPedido || FechandoPedido);
     if (falha) {
         const QString texto = QStringLiteral("O Valor do pedido está abaixo do valor mínimo ( ")
                               + platform::data::formatFloat(QStringLiteral("##,###,##0.00"), pedidoMinimo)
@@ -214,37 +156,6 @@ bool TF_DigitacaoPedidoDetalhe::ValidaValorMinimoEspecie()
     return true;
 }
 
-// ---- the card payment link ----
-
-bool TF_DigitacaoPedidoDetalhe::GeraSuperLinkCartao()
-{
-    if (editando() || inserindo()) {
-        Grava();
-        MainTable->edit();
-    }
-    abreEspecieCobranca();
-    if (Q_EspecieCobranca->fieldByName(QStringLiteral("TIPO"))->asString() != u"CT"
-        || Q_EspecieCobranca->fieldByName(QStringLiteral("TIPO_INTEGRACAO_API"))->asInteger() != 1)
-        return false;
-    const QVariant pedido = campo("SEQUENCIAL_PEDIDO")->value();
-    // A link of an earlier attempt that the server refused is still awaiting payment: it goes first, so that
-    // the order never has two live links.
-    const auto link = frame::openQuery(lit(orders::editor::kLinkPagamento), {{"SEQUENCIAL_PEDIDO", pedido}});
-    if (!link->fieldByName(QStringLiteral("ID_LINK"))->asString().isEmpty()
-        && link->fieldByName(QStringLiteral("CARTAO_SITUACAO"))->asString() == u"P")
-        orders::editor::operacaoCielo(&TCieloCheckout::ExcluirLinkPagamento, pedido);
-    orders::editor::operacaoCielo(&TCieloCheckout::CriarLinkPagamento, pedido);
-    return false;
-}
-
-void TF_DigitacaoPedidoDetalhe::abreEspecieCobranca()
-{
-    Q_EspecieCobranca->close();
-    Q_EspecieCobranca->paramByName(QStringLiteral("ID_ESPECIE_COBRANCA"))
-        .setValue(campo("ID_ESPECIE_COBRANCA")->value());
-    Q_EspecieCobranca->open();
-}
-
 // ---- the closing steps ----
 
 void TF_DigitacaoPedidoDetalhe::FecharPedido()
@@ -252,48 +163,16 @@ void TF_DigitacaoPedidoDetalhe::FecharPedido()
     if (Q_ItemDistribuicaoRede->state() == platform::data::DatasetState::Edit)
         Q_ItemDistribuicaoRede->post();
     if (editando() || inserindo()) {
-        orders::PedidoCabecalho& r = Cabecalho;
-        const QVariant pedido = r.MainTable->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->value();
         if (!CheckBox1->isChecked())
-            r.MainTable->fieldByName(QStringLiteral("DATA_ENTREGA"))->clear();
-        Grava();
-        MainTable->edit();
-        if (PageControl1->isTabVisible(PageControl1->indexOf(tabRemessaContaOrdem))
-            && campo("CODIGO_CLIENTE_REMESSA")->asFloat() <= 0)
-            recusa(
-                QStringLiteral(
-                    "Atenção! É necessário informar o Cliente na aba Remessa por Conta e Ordem. Por favor verifique."),
-                MsgKind::Warning);
-        if (!Q_Item_Pedido->isActive() || Q_Item_Pedido->isEmpty()) {
-            Q_Item_Pedido->close();
-            Q_Item_Pedido->paramByName(QStringLiteral("Sequencial_pedido")).setValue(pedido);
-            Q_Item_Pedido->open();
-            if (Q_Item_Pedido->isEmpty())
-                recusa(QStringLiteral("Atenção! É Necessário informar os itens do pedido."), MsgKind::Warning);
-        }
-        const auto totalItens = [this] {
-            return Q_Item_Pedido->fieldByName(QStringLiteral("TOTAL_QUANTIDADE_ITEM"))->asFloat();
-        };
-        if (r.vExibirQtdeNegociadaMixProduto && campo("QUANTIDADE_PREVISTA")->asFloat() > totalItens())
-            recusa(QStringLiteral(
-                       "Atenção! O Total de itens do Pedido não atingiu a quantidade Prevista! Ajuste a Quantidade "
-                       "Prevista para realizar o Fechamento do Pedido!"),
-                   MsgKind::Error);
-        const bool encomenda = Cabecalho.vProducaoSobEncomenda
-                               && Q_Item_Pedido->fieldByName(QStringLiteral("TOTAL_PRODUTO_ENCOMENDA"))->asFloat() > 0;
-        blocoFechaPedido(pedido, encomenda ? QStringLiteral("PL") : QStringLiteral("ES"));
-        // Halves go to the even whole number.
-        if (r.vExibirQtdeNegociadaMixProduto)
-            campo("QUANTIDADE_PREVISTA")->setAsFloat(std::nearbyint(totalItens()));
-        Grava();
-        MainTable->edit();
-        campo("FECHADO")->setAsInteger(1);
+            campo("DATA_ENTREGA")->clear();
+        Fechamento.FechaPedido(PageControl1->isTabVisible(PageControl1->indexOf(tabRemessaContaOrdem)));
         btnCalcular->setEnabled(false);
         B_FecharPedido->setText(QStringLiteral("&Reabrir"));
     }
     AtualizaPrecoMinimoItens();
     exibeMensagem = false;
 }
+
 
 // ---- automatic closing ----
 
@@ -321,7 +200,7 @@ void TF_DigitacaoPedidoDetalhe::perguntaFecharPedido()
     if (platform::ui::messageBox(QStringLiteral("Fechar o pedido?"), MsgKind::Confirmation, MsgButtons::YesNo)
         != platform::ui::Answer::Yes)
         return;
-    GeraSuperLinkCartao();
+    Fechamento.GeraSuperLinkCartao();
     FecharPedido();
 }
 

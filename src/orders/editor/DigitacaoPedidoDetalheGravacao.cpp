@@ -86,10 +86,10 @@ void TF_DigitacaoPedidoDetalhe::FormCloseQuery(bool& CanClose)
     // A refusal of either check aborts (the editor stays open); a check that passes lets the next run.
     ValidaValorMinimoEspecie();
     ValidaPedidoCliente();
-    if (Cabecalho.origem == OrigemPedido::Boletim && Q_Item_Pedido->isActive() && !Q_Item_Pedido->isEmpty()) {
-        Q_Item_Pedido->cancel();
-        for (Q_Item_Pedido->first(); !Q_Item_Pedido->eof(); Q_Item_Pedido->next()) {
-            if (Q_Item_Pedido->fieldByName(QStringLiteral("VALOR_UNITARIO"))->asFloat() > 0)
+    if (Cabecalho.origem == OrigemPedido::Boletim && Itens.Q_Item_Pedido->isActive() && !Itens.Q_Item_Pedido->isEmpty()) {
+        Itens.Q_Item_Pedido->cancel();
+        for (Itens.Q_Item_Pedido->first(); !Itens.Q_Item_Pedido->eof(); Itens.Q_Item_Pedido->next()) {
+            if (Itens.Q_Item_Pedido->fieldByName(QStringLiteral("VALOR_UNITARIO"))->asFloat() > 0)
                 continue;
             const platform::ui::Answer resposta = platform::ui::messageBox(
                 QStringLiteral("Há produto(s) com valor unitário zerado! Se abandonar a tela seu pedido será excluído. "

@@ -52,18 +52,9 @@ void TF_DigitacaoPedidoDetalhe::wireItens()
 {
     using namespace orders::editor;
     using platform::data::Dataset;
-    Q_Item_Pedido->setSqlText(lit(kItemPedido));
-    UpdQ_Item_Pedido.setInsertSql(lit(kItemPedidoInsere).split(u'\n'));
-    UpdQ_Item_Pedido.setModifySql(lit(kItemPedidoAltera).split(u'\n'));
-    UpdQ_Item_Pedido.setDeleteSql(lit(kItemPedidoExclui).split(u'\n'));
-    Q_UpdateItemPedido->setSqlText(lit(kItemPedidoAlteraComissao));
-    Q_Peso->setSqlText(lit(kPeso));
     Q_ItemComissao->setSqlText(lit(kItemComissao));
-    Q_Item_Pedido->beforeOpen.add([this](Dataset& ds) { Q_Item_PedidoBeforeOpen(ds); });
-    Q_Item_Pedido->afterOpen.add([this](Dataset& ds) { Q_Item_PedidoAfterOpen(ds); });
-    Q_Item_Pedido->beforeInsert.add([this](Dataset& ds) { Q_Item_PedidoBeforeInsert(ds); });
-    Q_Item_Pedido->afterInsert.add([this](Dataset& ds) { Q_Item_PedidoAfterInsert(ds); });
-    Q_Peso->afterOpen.add([this](Dataset& ds) { Q_PesoAfterOpen(ds); });
+    Itens.Q_Item_Pedido->afterOpen.add([this](Dataset& ds) { Q_Item_PedidoAfterOpen(ds); });
+    Itens.Q_Peso->afterOpen.add([this](Dataset& ds) { Q_PesoAfterOpen(ds); });
     Q_ItemComissao->afterOpen.add([this](Dataset& ds) { Q_ItemComissaoAfterOpen(ds); });
 
     using platform::ui::connectGuarded;
@@ -75,8 +66,8 @@ void TF_DigitacaoPedidoDetalhe::wireItens()
     cxGridItens->setSelectedColors(platform::ui::delphiColor(6956042), Qt::white);
     cxGridItens->onCustomDraw = [this](const platform::ui::CellInfo& cell, platform::ui::CellStyle& style) {
         const auto valor = [&](const char* nome) {
-            const platform::data::Field* f = Q_Item_Pedido->findField(lit(nome));
-            return f ? Q_Item_Pedido->valueAt(cell.row, f->index()) : QVariant();
+            const platform::data::Field* f = Itens.Q_Item_Pedido->findField(lit(nome));
+            return f ? Itens.Q_Item_Pedido->valueAt(cell.row, f->index()) : QVariant();
         };
         const bool cancelado = valor("ROTULO").toString() == u"CANCELADO";
         style.text = Qt::black;
@@ -84,7 +75,7 @@ void TF_DigitacaoPedidoDetalhe::wireItens()
             style.text = Qt::red;
         else if (valor("QUANTIDADE").toDouble() == 0 && valor("QUANTIDADE_CORTE").toDouble() > 0)
             style.text = QColor(0, 128, 0);
-        if (Cabecalho.vPERMITE_LIBERAR_PRECO_VENDA && !Q_Item_Pedido->isEditing()) {
+        if (Cabecalho.vPERMITE_LIBERAR_PRECO_VENDA && !Itens.Q_Item_Pedido->isEditing()) {
             const auto minimo = numeroExibido(cxGridItens->cellText(cell.row, QStringLiteral("PRECO_MINIMO")));
             const auto unitario = numeroExibido(cxGridItens->cellText(cell.row, QStringLiteral("VALOR_UNITARIO")));
             if (minimo && unitario && *unitario < *minimo) {
@@ -119,21 +110,10 @@ void TF_DigitacaoPedidoDetalhe::ValidaIndiceDolar()
 
 void TF_DigitacaoPedidoDetalhe::abreItensPedido()
 {
-    for (platform::data::Query* q : {Q_Item_Pedido, Q_Peso}) {
+    for (platform::data::Query* q : {Itens.Q_Item_Pedido, Itens.Q_Peso}) {
         q->close();
         q->paramByName(QStringLiteral("Sequencial_pedido")).setValue(campo("SEQUENCIAL_PEDIDO")->value());
         q->open();
-    }
-}
-
-void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforeOpen(platform::data::Dataset&)
-{
-    platform::data::Param& indice = Q_Item_Pedido->paramByName(QStringLiteral("V_INDICE_DOLAR"));
-    if (!paisComIndice()) {
-        Cabecalho.vIndiceDolar = 0;
-        indice.clear();
-    } else {
-        indice.setAsFloat(Cabecalho.vIndiceDolar);
     }
 }
 
@@ -171,9 +151,9 @@ void TF_DigitacaoPedidoDetalhe::Q_PesoAfterOpen(platform::data::Dataset& DataSet
 void TF_DigitacaoPedidoDetalhe::abreComissao()
 {
     Q_ItemComissao->close();
-    const bool item = Q_Item_Pedido->isActive() && !Q_Item_Pedido->isEmpty();
+    const bool item = Itens.Q_Item_Pedido->isActive() && !Itens.Q_Item_Pedido->isEmpty();
     Q_ItemComissao->paramByName(QStringLiteral("sequencial_pedido"))
-        .setValue(item ? Q_Item_Pedido->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->value() : QVariant());
+        .setValue(item ? Itens.Q_Item_Pedido->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->value() : QVariant());
     Q_ItemComissao->open();
 }
 
@@ -188,8 +168,8 @@ void TF_DigitacaoPedidoDetalhe::Q_ItemComissaoAfterOpen(platform::data::Dataset&
 void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterScroll(platform::data::Dataset&)
 {
     const OrigemPedido origem = Cabecalho.origem;
-    const bool lotes = Q_Item_Pedido->isActive() && !Q_Item_Pedido->isEmpty()
-                       && Q_Item_Pedido->fieldByName(QStringLiteral("EXPEDIDO"))->asFloat() > 0;
+    const bool lotes = Itens.Q_Item_Pedido->isActive() && !Itens.Q_Item_Pedido->isEmpty()
+                       && Itens.Q_Item_Pedido->fieldByName(QStringLiteral("EXPEDIDO"))->asFloat() > 0;
     const auto cortes = [this](bool ligados) {
         btnListaCortesProdutos->setEnabled(ligados);
         btnCortarProdutoPedido->setEnabled(ligados);
@@ -256,37 +236,10 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterScroll(platform::data::Dataset
         }
     }
     if (Cabecalho.vExibirQtdeNegociadaMixProduto)
-        btnCalcular->setEnabled(Q_Item_Pedido->isActive() && !Q_Item_Pedido->isEmpty());
+        btnCalcular->setEnabled(Itens.Q_Item_Pedido->isActive() && !Itens.Q_Item_Pedido->isEmpty());
 }
 
 // ---- a new item ----
-
-void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforeInsert(platform::data::Dataset&)
-{
-    if (campo("SITUACAO_SINTEGRA")->asString() == u"B")
-        platform::ui::refuse(
-            QStringLiteral("Operação não permitida! O Cliente está com a Situação Bloqueado na Sefaz"));
-    if (Cabecalho.vExibirQtdeNegociadaMixProduto && campo("QUANTIDADE_PREVISTA")->asFloat() <= 0)
-        platform::ui::refuse(
-            QStringLiteral("Operação não permitida, foi utilizado Tabela de Preço que possui Quantidade "
-                           "Negociada por Pedido (Mix de Produtos) e não foi informado a Quantidade Prevista!"));
-}
-
-void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterInsert(platform::data::Dataset& DataSet)
-{
-    const auto f = [&](const char* nome) { return DataSet.fieldByName(lit(nome)); };
-    f("SEQUENCIAL_ITEM_PEDIDO")->setAsFloat(ProximoSequencial(QStringLiteral("torva_ven.SQ_ITEM_PEDIDO")));
-    f("SEQUENCIAL_PEDIDO")->setValue(campo("SEQUENCIAL_PEDIDO")->value());
-    f("Tipo_Unidade_Medida")->setAsString(QStringLiteral("U"));
-    for (const char* zero : {"desconto", "PRODUTO_ENCOMENDA", "PRECO_CUSTO", "DESATIVAR_CONTRATO"})
-        f(zero)->setAsFloat(0);
-    const bool manual = Cabecalho.ProcessoSimplificadoExpedicaoManual || !pnlNotaDevolucao->isHidden();
-    f("modo_embarque")->setAsString(manual ? QStringLiteral("B") : QStringLiteral("L"));
-    f("permite_carregar_producao_dia")
-        ->setAsInteger(ValorConfigTorva(QStringLiteral("CALCULO_FATURAMENTO")).toString() == u"METODO_J" ? 1 : 0);
-    Q_Credito_Cliente->close();
-    Q_Credito_Cliente->open();
-}
 
 // The item list's statements.
 platform::data::StatementList orders::catalogue::DigitacaoPedidoDetalheItens()

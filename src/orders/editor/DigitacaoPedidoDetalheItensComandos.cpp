@@ -32,9 +32,9 @@ void TF_DigitacaoPedidoDetalhe::editaItem(EdicaoItem edicao)
         ~Libera() { F_DigitacaoPedidoDetalheProduto.free(); }
     } libera;
     switch (edicao) {
-    case EdicaoItem::Novo: F_DigitacaoPedidoDetalheProduto->NovoRegistro(Q_Item_Pedido); break;
-    case EdicaoItem::Altera: F_DigitacaoPedidoDetalheProduto->AlteraRegistro(Q_Item_Pedido); break;
-    case EdicaoItem::Exclui: F_DigitacaoPedidoDetalheProduto->ExcluiRegistro(Q_Item_Pedido); break;
+    case EdicaoItem::Novo: F_DigitacaoPedidoDetalheProduto->NovoRegistro(Itens.Q_Item_Pedido); break;
+    case EdicaoItem::Altera: F_DigitacaoPedidoDetalheProduto->AlteraRegistro(Itens.Q_Item_Pedido); break;
+    case EdicaoItem::Exclui: F_DigitacaoPedidoDetalheProduto->ExcluiRegistro(Itens.Q_Item_Pedido); break;
     }
 }
 
@@ -69,11 +69,11 @@ void TF_DigitacaoPedidoDetalhe::B_AdicionaClick()
                 Grava();
                 MainTable->edit();
             }
-            Q_Item_Pedido->cancelUpdates();
+            Itens.Q_Item_Pedido->cancelUpdates();
             editaItem(EdicaoItem::Novo);
         }
-        Q_Peso->close();
-        Q_Peso->open();
+        Itens.Q_Peso->close();
+        Itens.Q_Peso->open();
     } catch (...) {
         abreItensPedido();
         throw;
@@ -85,7 +85,7 @@ void TF_DigitacaoPedidoDetalhe::B_AdicionaClick()
 // An order with items keeps its agent and customer.
 void TF_DigitacaoPedidoDetalhe::habilitaRepresentanteClientePorItens()
 {
-    const bool semItens = Q_Item_Pedido->isEmpty();
+    const bool semItens = Itens.Q_Item_Pedido->isEmpty();
     DBEdit1->setEnabled(semItens);
     DBEdit4->setEnabled(semItens);
     setControlColor(DBEdit1, semItens ? clWindow() : clMenu());
@@ -98,7 +98,7 @@ void TF_DigitacaoPedidoDetalhe::habilitaRepresentanteClientePorItens()
 
 void TF_DigitacaoPedidoDetalhe::B_AlteraClick()
 {
-    if (!Q_Item_Pedido->isActive() || Q_Item_Pedido->isEmpty())
+    if (!Itens.Q_Item_Pedido->isActive() || Itens.Q_Item_Pedido->isEmpty())
         return;
     const QSignalBlocker umaVez(B_Altera);
     if (B_Altera->isEnabled()) {
@@ -113,13 +113,13 @@ void TF_DigitacaoPedidoDetalhe::B_AlteraClick()
         editaItem(EdicaoItem::Altera);
         abreItensPedido();
     }
-    Q_Peso->close();
-    Q_Peso->open();
+    Itens.Q_Peso->close();
+    Itens.Q_Peso->open();
 }
 
 void TF_DigitacaoPedidoDetalhe::B_ExcluiClick()
 {
-    if (!Q_Item_Pedido->isActive() || Q_Item_Pedido->isEmpty())
+    if (!Itens.Q_Item_Pedido->isActive() || Itens.Q_Item_Pedido->isEmpty())
         return;
     const QSignalBlocker umaVez(B_Exclui);
     if (B_Exclui->isEnabled()) {

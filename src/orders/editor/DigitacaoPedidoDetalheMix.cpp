@@ -38,19 +38,23 @@ double num(const platform::data::Field* f) { return f->value().toDouble(); }
 void TF_DigitacaoPedidoDetalhe::wireItemChecagens()
 {
     using platform::data::Dataset;
-    Q_PPL_TABELA_PRECO->setSqlText(lit(orders::editor::kPPLTabelaPreco));
-
     // The minimum price is worked out per item by AtualizaPrecoMinimoItens; the field shows it.
-    Q_Item_Pedido->addCalculatedField(QStringLiteral("PRECO_MINIMO"), platform::data::FieldType::Float)
+    Itens.Q_Item_Pedido->addCalculatedField(QStringLiteral("PRECO_MINIMO"), platform::data::FieldType::Float)
         ->setDisplayFormat(QStringLiteral("###,##0.0000"));
-    Q_Item_Pedido->onCalcFields.add([this](Dataset& ds) {
+    Itens.Q_Item_Pedido->onCalcFields.add([this](Dataset& ds) {
         const qint64 item = qint64(num(ds.fieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))));
         ds.fieldByName(QStringLiteral("PRECO_MINIMO"))->setAsFloat(precoMinimo_.value(item, 0.0));
     });
-    Q_Item_Pedido->beforePost.add([this](Dataset& ds) { Q_Item_PedidoBeforePost(ds); });
-    Q_Item_Pedido->afterPost.add([this](Dataset& ds) { Q_Item_PedidoAfterPost(ds); });
-    Q_Item_Pedido->beforeDelete.add([this](Dataset& ds) { Q_Item_PedidoBeforeDelete(ds); });
-    Q_Item_Pedido->afterDelete.add([this](Dataset& ds) { Q_Item_PedidoAfterDelete(ds); });
+    // What the items' checks read of the order beside its header; after an item is written or deleted the
+    // payment condition's lock and the credit shown follow.
+    Itens.Q_Cliente = Q_Cliente;
+    Itens.Q_Credito_Cliente = Credito.Q_Credito_Cliente;
+    Itens.Q_Categoria = Q_Categoria;
+    Itens.Limites = &Credito;
+    connect(&Itens, &orders::PedidoItens::itemGravado, this, [this] {
+        HabilitaCondicaoPagamento();
+        Credito.AtualizaCreditoCliente();
+    });
 
     platform::ui::setOnExit(edtQuantidadePrevista, [this] { edtQuantidadePrevistaExit(); });
     platform::ui::connectGuarded(btnCalcular, &QToolButton::clicked, this, [this] { btnCalcularClick(); });
@@ -63,7 +67,7 @@ void TF_DigitacaoPedidoDetalhe::AtualizaQuantidadeNegociada()
     const bool fechado = campo("FECHADO")->asInteger() == 1;
     if (visivel) {
         Cabecalho.QuantidadePrevista_OK = campo("QUANTIDADE_PREVISTA")->asFloat() > 0;
-        btnCalcular->setEnabled(!fechado && Q_Item_Pedido->isActive() && !Q_Item_Pedido->isEmpty());
+        btnCalcular->setEnabled(!fechado && Itens.Q_Item_Pedido->isActive() && !Itens.Q_Item_Pedido->isEmpty());
         edtQuantidadePrevista->setReadOnly(fechado);
         platform::ui::setControlColor(edtQuantidadePrevista,
                                       fechado ? platform::ui::clBtnFace() : platform::ui::clWindow());
@@ -79,8 +83,8 @@ void TF_DigitacaoPedidoDetalhe::edtQuantidadePrevistaExit()
         return;
     if (!MainTable->isEditing())
         MainTable->edit();
-    const double total = Q_Item_Pedido->isActive() && !Q_Item_Pedido->isEmpty()
-                             ? num(Q_Item_Pedido->fieldByName(QStringLiteral("TOTAL_QUANTIDADE_ITEM")))
+    const double total = Itens.Q_Item_Pedido->isActive() && !Itens.Q_Item_Pedido->isEmpty()
+                             ? num(Itens.Q_Item_Pedido->fieldByName(QStringLiteral("TOTAL_QUANTIDADE_ITEM")))
                              : 0;
     const double restante = campo("QUANTIDADE_PREVISTA")->asFloat() - std::nearbyint(total);
     campo("RESTANTE_MIX_PRODUTO")->setAsFloat(restante < 0 ? 0 : restante);
@@ -104,7 +108,7 @@ void TF_DigitacaoPedidoDetalhe::btnCalcularClick()
         MainTable->edit();
     };
     const double totalItens =
-        Q_Item_Pedido->isEmpty() ? 0 : num(Q_Item_Pedido->fieldByName(QStringLiteral("TOTAL_QUANTIDADE_ITEM")));
+        Itens.Q_Item_Pedido->isEmpty() ? 0 : num(Itens.Q_Item_Pedido->fieldByName(QStringLiteral("TOTAL_QUANTIDADE_ITEM")));
     if (campo("RESTANTE_MIX_PRODUTO")->asFloat() > 0) {
         if (platform::ui::messageBox(
                 QStringLiteral(
@@ -126,14 +130,14 @@ void TF_DigitacaoPedidoDetalhe::btnCalcularClick()
         gravaCabecalho();
     }
     cxGridItens->setFocus();
-    Q_Item_Pedido->cancelUpdates();
-    Q_Item_Pedido->disableControls();
+    Itens.Q_Item_Pedido->cancelUpdates();
+    Itens.Q_Item_Pedido->disableControls();
     try {
         // All items or none: a failure leaves every item as it was.
         platform::data::TransactionScope transacao(Data_Base());
-        for (Q_Item_Pedido->first(); !Q_Item_Pedido->eof(); Q_Item_Pedido->next()) {
-            const auto item = [this](const char* nome) { return Q_Item_Pedido->fieldByName(lit(nome))->value(); };
-            AbrePPLTabelaPreco(campo("SEQUENCIAL_TABELA_PRECO")->value(), item("SEQUENCIAL_PRODUTO"),
+        for (Itens.Q_Item_Pedido->first(); !Itens.Q_Item_Pedido->eof(); Itens.Q_Item_Pedido->next()) {
+            const auto item = [this](const char* nome) { return Itens.Q_Item_Pedido->fieldByName(lit(nome))->value(); };
+            Itens.AbrePPLTabelaPreco(campo("SEQUENCIAL_TABELA_PRECO")->value(), item("SEQUENCIAL_PRODUTO"),
                                Cabecalho.Q_Empresa->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value(),
                                campo("CODIGO_CLIENTE")->value(), campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->value(),
                                campo("DATA_EMISSAO")->value(), item("SEQUENCIAL_LINHA"),
@@ -141,7 +145,7 @@ void TF_DigitacaoPedidoDetalhe::btnCalcularClick()
                                campo("ID_ESPECIE_COBRANCA")->value(), campo("ID_SECAO_COMERCIAL")->value(), 0,
                                totalItens, item("SEQUENCIAL_ITEM_PEDIDO"), item("ID_CAMPANHA_FIFO"));
             const auto preco = [this](const char* nome) {
-                return Q_PPL_TABELA_PRECO->isEmpty() ? QVariant() : Q_PPL_TABELA_PRECO->fieldByName(lit(nome))->value();
+                return Itens.Q_PPL_TABELA_PRECO->isEmpty() ? QVariant() : Itens.Q_PPL_TABELA_PRECO->fieldByName(lit(nome))->value();
             };
             if (preco("PRECO_MINIMO").toDouble() > 0)
                 frame::execQuery(lit(orders::editor::kRepricaItem),
@@ -149,57 +153,57 @@ void TF_DigitacaoPedidoDetalhe::btnCalcularClick()
                                   {"PESO_MINIMO_NEGOCIADO", preco("PESO_MINIMO_NEGOCIADO")},
                                   {"PRECO_MINIMO_TABELA", preco("PRECO_MINIMO_TABELA")},
                                   {"SEQUENCIAL_ITEM_PEDIDO", item("SEQUENCIAL_ITEM_PEDIDO")}});
-            Q_Item_Pedido->cancelUpdates();
+            Itens.Q_Item_Pedido->cancelUpdates();
         }
         transacao.commit();
     } catch (...) {
-        Q_Item_Pedido->enableControls();
+        Itens.Q_Item_Pedido->enableControls();
         abreItensPedido();
         throw;
     }
-    Q_Item_Pedido->enableControls();
-    Q_Item_Pedido->close();
-    Q_Item_Pedido->paramByName(QStringLiteral("Sequencial_pedido")).setValue(campo("SEQUENCIAL_PEDIDO")->value());
-    Q_Item_Pedido->open();
+    Itens.Q_Item_Pedido->enableControls();
+    Itens.Q_Item_Pedido->close();
+    Itens.Q_Item_Pedido->paramByName(QStringLiteral("Sequencial_pedido")).setValue(campo("SEQUENCIAL_PEDIDO")->value());
+    Itens.Q_Item_Pedido->open();
 }
 
 void TF_DigitacaoPedidoDetalhe::AtualizaPrecoMinimoItens()
 {
-    if (campo("FECHADO")->asInteger() > 0 || !Q_Item_Pedido->isActive())
+    if (campo("FECHADO")->asInteger() > 0 || !Itens.Q_Item_Pedido->isActive())
         return;
     if (campo("VARIACAO_UNIDADE_VENDIDA")->asFloat() > 0)
         pnlMensagemGrid->setVisible(false);
     const bool mix = Cabecalho.vExibirQtdeNegociadaMixProduto;
-    Q_Item_Pedido->disableControls();
-    const bool vazio = Q_Item_Pedido->isEmpty();
-    const platform::data::Bookmark volta = vazio ? platform::data::Bookmark{} : Q_Item_Pedido->bookmark();
+    Itens.Q_Item_Pedido->disableControls();
+    const bool vazio = Itens.Q_Item_Pedido->isEmpty();
+    const platform::data::Bookmark volta = vazio ? platform::data::Bookmark{} : Itens.Q_Item_Pedido->bookmark();
     try {
-        for (Q_Item_Pedido->first(); !Q_Item_Pedido->eof(); Q_Item_Pedido->next()) {
-            const auto item = [this](const char* nome) { return Q_Item_Pedido->fieldByName(lit(nome)); };
+        for (Itens.Q_Item_Pedido->first(); !Itens.Q_Item_Pedido->eof(); Itens.Q_Item_Pedido->next()) {
+            const auto item = [this](const char* nome) { return Itens.Q_Item_Pedido->fieldByName(lit(nome)); };
             const double quantidade =
                 mix ? std::max(campo("QUANTIDADE_PREVISTA")->asFloat(), num(item("TOTAL_QUANTIDADE_ITEM")))
                     : num(item("QUANTIDADE_ITEM_FATOR"));
             const QVariant tabela = item("SEQUENCIAL_TABELA_PRECO")->isNull()
                                         ? campo("SEQUENCIAL_TABELA_PRECO")->value()
                                         : item("SEQUENCIAL_TABELA_PRECO")->value();
-            AbrePPLTabelaPreco(tabela, item("SEQUENCIAL_PRODUTO")->value(), campo("CODIGO_EMPRESA")->value(),
+            Itens.AbrePPLTabelaPreco(tabela, item("SEQUENCIAL_PRODUTO")->value(), campo("CODIGO_EMPRESA")->value(),
                                campo("CODIGO_CLIENTE")->value(), campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->value(),
                                campo("DATA_EMISSAO")->value(), item("SEQUENCIAL_LINHA")->value(),
                                campo("SEQUENCIAL_REGIAO_VENDA")->value(), campo("CODIGO_REPRESENTANTE")->value(),
                                campo("ID_ESPECIE_COBRANCA")->value(), campo("ID_SECAO_COMERCIAL")->value(), 0,
                                quantidade, item("SEQUENCIAL_ITEM_PEDIDO")->value(), item("ID_CAMPANHA_FIFO")->value());
             precoMinimo_.insert(qint64(num(item("SEQUENCIAL_ITEM_PEDIDO"))),
-                                Q_PPL_TABELA_PRECO->isEmpty()
+                                Itens.Q_PPL_TABELA_PRECO->isEmpty()
                                     ? 0.0
-                                    : Q_PPL_TABELA_PRECO->fieldByName(QStringLiteral("PRECO_MINIMO"))->asFloat());
+                                    : Itens.Q_PPL_TABELA_PRECO->fieldByName(QStringLiteral("PRECO_MINIMO"))->asFloat());
         }
     } catch (...) {
-        Q_Item_Pedido->enableControls();
+        Itens.Q_Item_Pedido->enableControls();
         throw;
     }
-    if (!vazio && Q_Item_Pedido->bookmarkValid(volta))
-        Q_Item_Pedido->gotoBookmark(volta);
-    Q_Item_Pedido->enableControls();
+    if (!vazio && Itens.Q_Item_Pedido->bookmarkValid(volta))
+        Itens.Q_Item_Pedido->gotoBookmark(volta);
+    Itens.Q_Item_Pedido->enableControls();
 }
 
 // The price row, the mix's repricing and the minimum-price column.

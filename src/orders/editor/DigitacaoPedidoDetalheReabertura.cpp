@@ -2,7 +2,6 @@
 // item and the order's card payment history.
 #include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
 
-#include "approvals/CieloCheckout.h"
 #include "approvals/TF_HistoricoTransacaoPagamento.h"
 #include "approvals/TF_LiberacaoPreco.h"
 #include "approvals/TF_LiberacaoPrecoDetalhe.h"
@@ -11,7 +10,6 @@
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
 #include "orders/Statements.h"
-#include "orders/editor/DigitacaoPedidoDetalheFechamento.h"
 #include "orders/editor/DigitacaoPedidoDetalheFechamentoSql.h"
 #include "orders/editor/DigitacaoPedidoDetalheSql.h"
 #include "orders/register/PedidoCabecalho.h"
@@ -37,13 +35,6 @@ using platform::data::CallArg;
 using platform::ui::MsgButtons;
 using platform::ui::MsgKind;
 
-const char* const kCartaoEnviado =
-    "Operação não permitida! Não é permitido Reabrir e/ou Alterar um Pedido que possui Pagamento "
-    "por meio de Cartão de Crédito, porque já foi enviado Requisição de Pré-Autorização para a "
-    "Operadora do Cartão!";
-
-using orders::editor::recusa;
-
 } // namespace
 
 // ---- reopening ----
@@ -54,60 +45,7 @@ void TF_DigitacaoPedidoDetalhe::ReabrirPedido()
     // that the server opens the order too.
     if (!editando() && !inserindo())
         MainTable->edit();
-    const QVariant pedido = campo("SEQUENCIAL_PEDIDO")->value();
-    const QString numero = Cabecalho.MainTable->fieldByName(QStringLiteral("NUMERO_PEDIDO"))->asString();
-    const QString distribuicao = QStringLiteral("Atenção! Este pedido possui Distribuição de Rede e o pedido filho \"");
-    // 1, 2
-    const auto noRomaneio = frame::openQuery(lit(orders::editor::kFilhoNoRomaneio), {{"SEQUENCIAL_PEDIDO", pedido}});
-    if (!noRomaneio->isEmpty())
-        recusa(
-            distribuicao + noRomaneio->field(0)->asString() + QStringLiteral("\" está adicionado ao romaneio ")
-                + noRomaneio->field(1)->asString() + QStringLiteral(".")
-                + QStringLiteral(" Remova o pedido filho da carga para que seja possível reabrir o pedido principal."),
-            MsgKind::Warning);
-    const auto movido = frame::openQuery(lit(orders::editor::kFilhoMovido), {{"SEQUENCIAL_PEDIDO", pedido}});
-    if (!movido->isEmpty())
-        recusa(distribuicao + movido->field(0)->asString() + QStringLiteral("\" foi movido da Empresa ")
-                   + movido->field(1)->asString() + QStringLiteral(" para a empresa ") + movido->field(2)->asString()
-                   + QStringLiteral(". Desfaça a movimentação inicial para que seja possível reabri-lo."),
-               MsgKind::Warning);
-    // 3
-    const auto direito = frame::openQuery(lit(orders::editor::kPermiteReabrir));
-    if (direito->isEmpty() || direito->field(0)->asInteger() != 1)
-        recusa(QStringLiteral("Atenção! Usuário sem permissão para Reabrir pedido. Verifique!"), MsgKind::Warning);
-    // 4
-    abreEspecieCobranca();
-    if (Q_EspecieCobranca->fieldByName(QStringLiteral("TIPO"))->asString() == u"CT"
-        && !campo("CARTAO_SITUACAO")->asString().isEmpty())
-        recusa(lit(kCartaoEnviado), MsgKind::Error);
-    // 5, 6
-    if (frame::hasRows(lit(orders::editor::kOrdemTransferencia), {{"SEQUENCIAL_PEDIDO", pedido}}))
-        recusa(QStringLiteral("Operação não permitida! O Pedido ") + numero
-                   + QStringLiteral(" é proveniente de uma transferência e não pode ser alterado nesta tela."),
-               MsgKind::Error);
-    if (gbAdicionaItensBO->isHidden()
-        && frame::hasRows(lit(orders::editor::kRomaneioLacrado), {{"SEQUENCIAL_PEDIDO", pedido}}))
-        recusa(QStringLiteral("Operação não permitida! O Pedido ") + numero
-                   + QStringLiteral(" já teve seu romaneio encerrado ao receber o lacre."),
-               MsgKind::Error);
-    // 7
-    if (PossuiPedidosFilhos()) {
-        platform::data::TransactionScope tx(Data_Base(), platform::data::TransactionScope::Nested::TakeOver);
-        frame::execQuery(lit(orders::editor::kReabrePedidoDistribuido), {{"SEQUENCIAL_PEDIDO", pedido}});
-        Data_Base().call(QStringLiteral("TORVA_VEN.PKG_PEDIDO.DESFAZ_PEDIDO_DISTRIB_REDE"),
-                         {CallArg{QStringLiteral("P_SEQUENCIAL_PEDIDO"), pedido}});
-        tx.commit();
-        campo("FECHADO")->setAsInteger(0);
-        // The header writes the cancellation date back when saved: it follows the server.
-        campo("DATA_CANCELAMENTO")->clear();
-    } else {
-        {
-            platform::data::TransactionScope tx(Data_Base(), platform::data::TransactionScope::Nested::TakeOver);
-            frame::execQuery(lit(orders::editor::kReabrePedido), {{"SEQUENCIAL_PEDIDO", pedido}});
-            frame::execQuery(lit(orders::editor::kRevalidarPedido), {{"PEDIDO", pedido}});
-            tx.commit();
-        }
-        campo("FECHADO")->setAsInteger(0);
+    if (!Fechamento.ReabrePedido(!gbAdicionaItensBO->isHidden())) {
         if (campo("SEQUENCIAL_PEDIDO_ORIGEM")->isNull()) {
             HabilitaControles(this, true);
             HabilitaControles(cxGridItens, true);
@@ -128,7 +66,7 @@ void TF_DigitacaoPedidoDetalhe::ReabrirPedido()
 
 void TF_DigitacaoPedidoDetalhe::btnLiberarPrecoVendaClick()
 {
-    if (!Q_Item_Pedido->isActive() || Q_Item_Pedido->isEmpty())
+    if (!Itens.Q_Item_Pedido->isActive() || Itens.Q_Item_Pedido->isEmpty())
         return;
     if (campo("RESTANTE_MIX_PRODUTO")->asFloat() > 0) {
         platform::ui::messageBox(
@@ -137,14 +75,14 @@ void TF_DigitacaoPedidoDetalhe::btnLiberarPrecoVendaClick()
             MsgKind::Error, MsgButtons::Ok);
         return;
     }
-    const auto item = [this](const char* nome) { return Q_Item_Pedido->fieldByName(lit(nome)); };
+    const auto item = [this](const char* nome) { return Itens.Q_Item_Pedido->fieldByName(lit(nome)); };
     const QVariant pedido = campo("SEQUENCIAL_PEDIDO")->value();
     // Whatever happens in the entry, the hand-off is emptied and a price released meanwhile shows.
     const auto finaliza = [this, &pedido] {
         F_LiberacaoPrecoDetalhe->vLiberacaoTelaPedido.clear();
-        Q_Item_Pedido->close();
-        Q_Item_Pedido->paramByName(QStringLiteral("Sequencial_pedido")).setValue(pedido);
-        Q_Item_Pedido->open();
+        Itens.Q_Item_Pedido->close();
+        Itens.Q_Item_Pedido->paramByName(QStringLiteral("Sequencial_pedido")).setValue(pedido);
+        Itens.Q_Item_Pedido->open();
     };
     try {
         Q_LiberacaoPreco->close();
@@ -207,23 +145,6 @@ void TF_DigitacaoPedidoDetalhe::btnLiberarPrecoVendaClick()
 void TF_DigitacaoPedidoDetalhe::btnSituacaoPagamentoClick()
 {
     TF_HistoricoTransacaoPagamento::Mostra(this, campo("SEQUENCIAL_PEDIDO")->asFloat());
-}
-
-bool TF_DigitacaoPedidoDetalhe::ExcluiSuperLinkCartao()
-{
-    abreEspecieCobranca();
-    if (Q_EspecieCobranca->fieldByName(QStringLiteral("TIPO"))->asString() != u"CT")
-        return false;
-    const QVariant pedido = campo("SEQUENCIAL_PEDIDO")->value();
-    if (!BuscaValor(QStringLiteral("TORVA_VEN.PEDIDO"), QStringLiteral("ORDER_NUMBER_LINK"),
-                    QStringLiteral("SEQUENCIAL_PEDIDO"), QString(), pedido)
-             .toString()
-             .isEmpty())
-        throw std::runtime_error(kCartaoEnviado);
-    if (Q_EspecieCobranca->fieldByName(QStringLiteral("TIPO_INTEGRACAO_API"))->asInteger() != 1)
-        return false;
-    orders::editor::operacaoCielo(&TCieloCheckout::ExcluirLinkPagamento, pedido);
-    return false;
 }
 
 platform::data::StatementList orders::catalogue::DigitacaoPedidoDetalheReabertura()

@@ -336,20 +336,20 @@ void TF_DigitacaoPedidoDetalhe::Q_IncluirItemRefaturamentoBeforePost(platform::d
         ArredondaCasasDecimais(2, DataSet.fieldByName(QStringLiteral("QUANTIDADE"))->asFloat()
                                       * DataSet.fieldByName(QStringLiteral("VALOR_UNITARIO"))->asFloat());
     if (DataSet.state() == platform::data::DatasetState::Insert && valor > 0) {
-        Q_Credito_Cliente->close();
-        abreCliente();
+        Credito.Q_Credito_Cliente->close();
+        Credito.AbreCliente();
         const QString advertencia = QStringLiteral(".:: Advertência ::.");
         const auto recusa = [&](const char* texto) {
             platform::ui::refuse(QString::fromUtf8(texto), MsgKind::Warning, nullptr, advertencia);
         };
         // The import's own record is not the editor's item list: the limit is not written on any item.
-        if (UltrapassouLimiteCredito(valor, false))
+        if (Credito.UltrapassouLimiteCredito(valor, false))
             recusa("Valor do Pedido Ultrapassou o limite de Crédito do Cliente !");
         const bool porDia =
             !Q_Cliente->isEmpty() && Q_Cliente->fieldByName(QStringLiteral("TIPO_LIMITE_PEDIDO"))->asString() == u"D";
-        if (!porDia && UltrapassouLimitePedido(valor))
+        if (!porDia && Credito.UltrapassouLimitePedido(valor))
             recusa("Valor do Pedido Ultrapassou o limite por Pedido do Cliente !");
-        if (porDia && UltrapassouLimiteDia(valor))
+        if (porDia && Credito.UltrapassouLimiteDia(valor))
             recusa("Valor do Pedido Ultrapassou o limite por Dia do Cliente !");
     }
     if (!MainTable->isEditing())
@@ -370,8 +370,8 @@ void TF_DigitacaoPedidoDetalhe::Q_IncluirItemRefaturamentoAfterPost(platform::da
 
 void TF_DigitacaoPedidoDetalhe::b_ComposicaoClick()
 {
-    if (!b_Composicao->isEnabled() || !Q_Item_Pedido->isActive() || Q_Item_Pedido->isEmpty()
-        || Q_Item_Pedido->state() == platform::data::DatasetState::Insert)
+    if (!b_Composicao->isEnabled() || !Itens.Q_Item_Pedido->isActive() || Itens.Q_Item_Pedido->isEmpty()
+        || Itens.Q_Item_Pedido->state() == platform::data::DatasetState::Insert)
         return;
     if (MainTable->isEditing()) {
         orders::BoletimRefaturamento& form = formRefaturamento();
@@ -386,7 +386,7 @@ void TF_DigitacaoPedidoDetalhe::b_ComposicaoClick()
     const QVariant tipoUnidade = valorDe(*Q_boletim_ocorrencia_dev_item, "TIPO_UNIDADE_MEDIDA");
     Q_Composicao->close();
     Q_Composicao->paramByName(QStringLiteral("SEQUENCIAL_PRODUTO"))
-        .setValue(Q_Item_Pedido->fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->value());
+        .setValue(Itens.Q_Item_Pedido->fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->value());
     Q_Composicao->open();
     if (Q_Composicao->isEmpty())
         platform::ui::refuse(QStringLiteral("Este produto não possui composição!"), MsgKind::Information);
@@ -395,8 +395,8 @@ void TF_DigitacaoPedidoDetalhe::b_ComposicaoClick()
     const QVariant pedido = campo("SEQUENCIAL_PEDIDO")->value();
     try {
         platform::data::TransactionScope tx(Data_Base());
-        Q_Item_Pedido->deleteRecord();
-        Q_Item_Pedido->applyUpdates();
+        Itens.Q_Item_Pedido->deleteRecord();
+        Itens.Q_Item_Pedido->applyUpdates();
         for (Q_Composicao->first(); !Q_Composicao->eof(); Q_Composicao->next()) {
             const QVariant componente = valorDe(*Q_Composicao, "SEQUENCIAL_PRODUTO_FILHO");
             const auto permite =
@@ -410,7 +410,7 @@ void TF_DigitacaoPedidoDetalhe::b_ComposicaoClick()
         }
         tx.commit();
     } catch (...) {
-        Q_Item_Pedido->cancelUpdates();
+        Itens.Q_Item_Pedido->cancelUpdates();
         abreItensPedido();
         throw;
     }

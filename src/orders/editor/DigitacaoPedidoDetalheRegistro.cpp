@@ -37,9 +37,9 @@ void TF_DigitacaoPedidoDetalhe::wireCabecalho()
 {
     orders::PedidoCabecalho& c = Cabecalho;
     c.EditorAberto = true;
-    c.Itens = Q_Item_Pedido;
+    c.Itens = Itens.Q_Item_Pedido;
     c.LocaisEntrega = Q_LocalEntrega;
-    c.Limites = this;
+    c.Limites = &Credito;
     connect(&c, &orders::PedidoCabecalho::gravado, this, [this] { cabecalhoGravado(); });
     connect(&c, &orders::PedidoCabecalho::situacaoSefazConsultada, this, [this](const QString& codigo) {
         txtSituacaoConsultaSefaz->setText(textoSituacaoSefaz(codigo));

@@ -47,15 +47,6 @@ QString condicaoEmpresa(const QVariant& empresa)
 
 } // namespace
 
-bool TF_DigitacaoPedidoDetalhe::ValidaTabelaPreco()
-{
-    try {
-        return ValorConfigTorva(QStringLiteral("UTILIZA_TABELA_PRECO")).toInt() == 1;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 QString TF_DigitacaoPedidoDetalhe::alimentaSqlTabelaPreco(const QString& pTipo, PesquisaParametros& parametros)
 {
     parametros.clear();

@@ -3,19 +3,25 @@
 // (orders::PedidoCabecalho, which the order register owns), with its header fields, the customer's
 // situation, items, delivery, freight, export, remittance, discounts, chain distribution and commission
 // tabs. Its controls are bound to the record's datasets (header and observations); it tells the record what
-// it shows before each save, works out the customer's credit limits the record's checks ask for, and
+// it shows before each save, shows the customer's credit situation (orders::CreditoCliente), and
 // focuses the control of a field the record refuses. A manifest opens it on one of its orders, read-only
 // but for leaving and the few changes that route allows; the register's list opens it to edit the whole
 // order.
 //
-// The source is split by concern: the components and their layout (DigitacaoPedidoDetalheTela.cpp), the
+// The source is split by concern: the components and their layout (TF_DigitacaoPedidoDetalhe.cpp), the
 // creation, opening and activation (DigitacaoPedidoDetalheAbertura.cpp), the header's display routines
 // (DigitacaoPedidoDetalheCabecalho.cpp), the edit state and the situation (DigitacaoPedidoDetalheEstado.cpp),
 // saving and leaving (DigitacaoPedidoDetalheGravacao.cpp), closing (DigitacaoPedidoDetalheFechamento.cpp),
 // reopening and the hand-offs to price release and card payments (DigitacaoPedidoDetalheReabertura.cpp), and
-// the item list, item checks, discounts, distribution, cuts and re-invoicing in files of their own.
+// the item list, discounts, distribution, cuts and re-invoicing in files of their own. The items and their
+// checks (orders::PedidoItens, which the item editor works on too), the customer's credit situation
+// (orders::CreditoCliente) and the order's closing on the server (orders::FechamentoPedido) are records of
+// their own, which the editor owns.
 #include "base/PesquisaTypes.h"
 #include "base/TF_DetailGrid5.h"
+#include "orders/CreditoCliente.h"
+#include "orders/FechamentoPedido.h"
+#include "orders/PedidoItens.h"
 #include "orders/register/PedidoCabecalho.h"
 #include "platform/data/UpdateSql.h"
 #include "platform/ui/FormInstance.h"
@@ -52,15 +58,18 @@ class DBMemo;
 class DataGrid;
 } // namespace platform::ui
 
-class TF_DigitacaoPedidoDetalhe : public TF_DetailGrid5, public orders::LimitesCliente {
+class TF_DigitacaoPedidoDetalhe : public TF_DetailGrid5 {
     Q_OBJECT
 
 public:
     explicit TF_DigitacaoPedidoDetalhe(orders::PedidoCabecalho& cabecalho, QWidget* owner = nullptr);
     ~TF_DigitacaoPedidoDetalhe() override;
 
-    // The order header record the editor works on.
+    // The order header record the editor works on, and the order's items (the editor's own).
     orders::PedidoCabecalho& Cabecalho;
+    orders::PedidoItens& Itens;
+    orders::CreditoCliente& Credito;       // the customer's credit situation
+    orders::FechamentoPedido& Fechamento; // closing, reopening and the card payment link
 
     // ---- datasets other screens and the editor's dialogs read ----
     platform::data::Query* Q_Cliente = nullptr;      // the order's customer
@@ -70,30 +79,17 @@ public:
     platform::data::Query* Q_HistoricoReentrega = nullptr;
     platform::data::Query* Q_ValidaBotaoSolicitaCredito = nullptr;
     platform::data::Query* Q_BuscaSituacao = nullptr; // the situation texts of the order
-    platform::data::Query* Q_Item_Pedido = nullptr;   // the items
-    platform::data::Dataset* DSQ_Item_Pedido = nullptr;
-    platform::data::UpdateSql UpdQ_Item_Pedido;
-    platform::data::Query* Q_UpdateItemPedido = nullptr; // the item update that also writes the commission
-    platform::data::Query* Q_Peso = nullptr;             // the order's weight
     platform::data::Query* Q_ItemComissao = nullptr;     // the commission tab's list
     platform::data::Query* Q_ItemDistribuicaoRede = nullptr;
     platform::data::Dataset* DS_ItemDistribuicaoRede = nullptr;
-    platform::data::Query* Q_Credito_Cliente = nullptr; // the customer's credit situation, shown
-    platform::data::Dataset* DsQ_Credito_Cliente = nullptr;
-    platform::data::Query* Q_CreditoCliente = nullptr;    // its statement with computed limits
-    platform::data::Query* Q_CreditoClienteRPL = nullptr; // ... with replicated limits
     platform::data::Query* Q_ModalidadePadrao = nullptr;  // the freight modalities offered
     platform::data::Query* Q_LogoAnaliseCredito = nullptr;
-    platform::data::Query* Q_Pedidos_Dia = nullptr;      // the value of the customer's other orders of the day
-    platform::data::Query* Q_EspecieCobranca = nullptr;  // the payment species' type and card integration
     platform::data::Query* Q_LiberacaoPreco = nullptr;   // the price release of the selected item
-    platform::data::Query* Q_PPL_TABELA_PRECO = nullptr; // the price row of a table, product and condition
 
     // ---- form state read by the tests' fixtures ----
     bool gravandoPedido() const { return GravandoPedido; }
     bool exibeMensagemAoFechar() const { return exibeMensagem; }
     const QString& ufCliente() const { return vUf_Cliente; }
-    bool necessitaAprovacaoPreco() const { return necessitaAprovacao; }
 
     // ---- routines of the opening and the header (this editor's) ----
     void AtualizaAbasCategoria();
@@ -107,8 +103,6 @@ public:
     void FocaCabecalhoAposItem();
     // Whether the return note's panel is shown (the item editor then keeps its shipping form).
     bool NotaDevolucaoVisivel() const;
-    // The stored items of an order.
-    double QuantidadeItensPedido(double seqPedido);
     // Whether header changes may be saved before item work: never for a manifest order, a child order, a
     // closed, invoiced or sealed one.
     bool alterarPedido();
@@ -126,14 +120,6 @@ public:
     // The price tables the order may use ("L": the search's list, "P": the item editor's); the values of
     // its parameters go to parametros.
     QString alimentaSqlTabelaPreco(const QString& pTipo, PesquisaParametros& parametros);
-    bool ValidaTabelaPreco();
-    // Reopens Q_PPL_TABELA_PRECO with the fifteen values of the price row, in this order.
-    void AbrePPLTabelaPreco(const QVariant& SeqTabelaPreco, const QVariant& SeqProduto, const QVariant& CodigoEmpresa,
-                            const QVariant& CodigoCliente, const QVariant& SeqCondicaoPagamento, const QVariant& Data,
-                            const QVariant& SequencialLinha, const QVariant& SequencialRegiaoVenda,
-                            const QVariant& CodigoRepresentante, const QVariant& SeqEspecieCobranca,
-                            const QVariant& IdSecaoComercial, const QVariant& Peso, const QVariant& QuantidadePrevista,
-                            const QVariant& SequencialItemPedido, const QVariant& IdCampanhaFifo);
 
     // ---- edit state, situation, saving ----
     void AtualizaEstadoEdicao();
@@ -142,7 +128,6 @@ public:
     void GravaObservacoesPedido(int Flag);
     bool PedidoFilhoDistribuicao();
     void HabilitaObservacoesPedidoFilho();
-    bool PossuiPedidosFilhos();
 
     // ---- routines whose rules belong to the editor's other fields, items, credit and closing ----
     void CarregaModalidadeFrete();
@@ -163,7 +148,6 @@ public:
     void HabilitaCondicaoPagamento();
     void ValidaIndiceDolar();
     void ExibeLimitesCredito();
-    void AtualizaCreditoCliente();
     void AjustaPainelSituacaoCliente();
     void Visualiza_Descontos();
     void AtualizaPrecoMinimoItens();
@@ -171,12 +155,9 @@ public:
     // True when the check passes or does not apply; a refusal aborts.
     bool ValidaValorMinimoEspecie();
     void ValidaFecharAutomatico();
-    bool GeraSuperLinkCartao();
     void FecharPedido();
     void ExibeDistribuirPedidoFilho();
     void ReabrirPedido();
-    // Removes the order's card payment link; always false.
-    bool ExcluiSuperLinkCartao();
 
     // ---- handlers ----
     void FormCreate() override;
@@ -238,32 +219,17 @@ public:
     void btnLiberarPrecoVendaClick();
     void btnSituacaoPagamentoClick();
 
-    // ---- the customer's credit situation and limits (true: adding the value would exceed it) ----
-    bool UltrapassouLimiteCredito(double valorPendente, bool atualizaItem) override;
-    bool UltrapassouLimitePedido(double valorPendente) override;
-    bool UltrapassouLimiteDia(double valorPendente);
-    void RegistraOcorrenciaCliente(const QVariant& codigoCliente, const QString& historico);
+    // ---- the customer's credit situation ----
     void Q_Credito_ClienteAfterOpen(platform::data::Dataset& DataSet);
     void btnAtualizaLimiteCreditoClick();
     void btnHabilitaPedidoClick();
 
-    // ---- item checks, after-post and deletion, discounts and the negotiated mix ----
+    // ---- the negotiated mix ----
     void edtQuantidadePrevistaExit();
     void btnCalcularClick();
-    void Q_Item_PedidoBeforePost(platform::data::Dataset& DataSet);
-    void Q_Item_PedidoAfterPost(platform::data::Dataset& DataSet);
-    void Q_Item_PedidoBeforeDelete(platform::data::Dataset& DataSet);
-    void Q_Item_PedidoAfterDelete(platform::data::Dataset& DataSet);
-    // False, with its message, when the item has expedition batches.
-    bool PermiteCortarItem(const QString& NomeProduto, double SequencialItemPedido);
-    // Returns when the price passes or goes to approval; a refusal aborts.
-    void ValidaPrecoMaximo(double ValorUnitario, double PrecoTabela, double PrecoLiberado, double PrecoMaximo);
 
     // ---- the item list and its commands ----
-    void Q_Item_PedidoBeforeOpen(platform::data::Dataset& DataSet);
     void Q_Item_PedidoAfterOpen(platform::data::Dataset& DataSet);
-    void Q_Item_PedidoBeforeInsert(platform::data::Dataset& DataSet);
-    void Q_Item_PedidoAfterInsert(platform::data::Dataset& DataSet);
     void Q_PesoAfterOpen(platform::data::Dataset& DataSet);
     void Q_ItemComissaoAfterOpen(platform::data::Dataset& DataSet);
     void B_AdicionaClick();
@@ -322,18 +288,13 @@ private:
     QString vUf_Cliente;
     double vcodClienteAntigo = 0, vcodClienteNovo = 0;
     QString vUpdateItemPedido;
-    int limite_itens_pedido = 0;
     int vFiltroCategoriaVenda = 0;
     QString vFiltro_digitacao_pedido;
     QString vCota_Estoque_Segmentar;
     QVariant vUtilizaReplicacaoDados;
-    QVariant vUtilizaLimiteCreditoRpl;
     int especie_pagamento_cliente_padrao = 0;
-    int qtd_item_expedido = 0;
-    double v_codigo_pais_empresa = 0, v_total_itens_nota = 0;
     bool v_gerado_automatico_ordem_transferencia = false;
     bool FConsultaRomaneio = false, FEdicaoDoRomaneio = false;
-    bool necessitaAprovacao = false; // the category's answer at the last price-ceiling check
 
     // ---- the header record ----
     void wireCabecalho();
@@ -367,10 +328,6 @@ private:
     void wireCortes();
     void aposCortes(const std::function<void()>& dialogo);
 
-    // The credit situation's figures (0 without a row); the limit per order, else the chain's.
-    double credito(const char* coluna) const;
-    double limitePedido() const;
-    void atualizaHistoricoCredito();
     // The item editor's run for one command, once that editor exists.
     enum class EdicaoItem { Novo, Altera, Exclui };
     void editaItem(EdicaoItem edicao);
@@ -380,8 +337,6 @@ private:
     void wireFechamento();
     // "Fechar o pedido?" of the save and new-order commands for an order on no manifest.
     void perguntaFecharPedido();
-    // Q_EspecieCobranca opened for the order's payment species.
-    void abreEspecieCobranca();
 
     // A new order whose header fields (all but the section) are complete opens its first item.
     void adicionaSeCabecalhoCompleto();
@@ -393,7 +348,6 @@ private:
 
     // Parts of the opening.
     void abreObservacoes();
-    void abreCliente();
     void abreLocalEntrega();
     void exibeLocalEntrega();
     void habilitaBotoesItens();

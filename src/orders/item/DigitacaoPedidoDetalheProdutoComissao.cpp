@@ -113,7 +113,7 @@ void TF_DigitacaoPedidoDetalheProduto::comissaoAoSairProduto()
                                  platform::ui::MsgKind::Warning, platform::ui::MsgButtons::Ok);
         throw platform::Abort();
     }
-    platform::data::Query& itens = *Editor.Q_Item_Pedido;
+    platform::data::Query& itens = *Itens.Q_Item_Pedido;
     if (!itens.isEditing())
         itens.edit();
     platform::data::Field* campo = item("COMISSAO");

@@ -34,7 +34,7 @@ void troca(T*& controle, T* proprio)
 
 void TF_DigitacaoPedidoDetalheProduto::montaAbasCriterioExportacao()
 {
-    platform::data::Dataset* itemPedido = Editor.Q_Item_Pedido;
+    platform::data::Dataset* itemPedido = Itens.Q_Item_Pedido;
 
     Criterios = new CriteriosExpedicaoItem(pnlCriterioExpedicao);
     Criterios->ligaItem(itemPedido);
@@ -90,8 +90,8 @@ void TF_DigitacaoPedidoDetalheProduto::ConfiguraExportacao()
     PageControl1->setTabVisible(PageControl1->indexOf(TabSheetExport), c.aba);
     if (!c.indireta)
         return;
-    if (Editor.Q_Item_Pedido->isEditing())
-        Editor.Q_Item_Pedido->fieldByName(QStringLiteral("MODO_EMBARQUE"))->setValue(QStringLiteral("B"));
+    if (Itens.Q_Item_Pedido->isEditing())
+        Itens.Q_Item_Pedido->fieldByName(QStringLiteral("MODO_EMBARQUE"))->setValue(QStringLiteral("B"));
     AdrockDBRadioGroup2->setEnabled(false);
 }
 

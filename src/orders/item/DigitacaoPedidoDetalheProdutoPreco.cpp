@@ -30,7 +30,7 @@ namespace sql = orders::item;
 
 platform::data::Field* doItem(const TF_DigitacaoPedidoDetalheProduto& f, const char* nome)
 {
-    return f.Editor.Q_Item_Pedido->fieldByName(lit(nome));
+    return f.Itens.Q_Item_Pedido->fieldByName(lit(nome));
 }
 platform::data::Field* doPedido(const TF_DigitacaoPedidoDetalheProduto& f, const char* nome)
 {
@@ -72,7 +72,6 @@ double TF_DigitacaoPedidoDetalheProduto::ArredondaPreco(int Casas, double Valor)
 
 double TF_DigitacaoPedidoDetalheProduto::BuscaPrecoTabela(const QString&)
 {
-    TF_DigitacaoPedidoDetalhe& ed = Editor;
     orders::PedidoCabecalho& reg = Cabecalho;
     lb_descricao_preco->clear();
     bool ok = false;
@@ -86,7 +85,7 @@ double TF_DigitacaoPedidoDetalheProduto::BuscaPrecoTabela(const QString&)
     QVariant peso, prevista;
     if (reg.vExibirQtdeNegociadaMixProduto) {
         peso = 0;
-        const double total = ed.Q_Item_Pedido->fieldByName(QStringLiteral("TOTAL_QUANTIDADE_ITEM"))->asFloat();
+        const double total = Itens.Q_Item_Pedido->fieldByName(QStringLiteral("TOTAL_QUANTIDADE_ITEM"))->asFloat();
         const double headerPrevista = cabecalho("QUANTIDADE_PREVISTA")->asFloat();
         prevista = total > headerPrevista ? total : headerPrevista;
     } else {
@@ -94,7 +93,7 @@ double TF_DigitacaoPedidoDetalheProduto::BuscaPrecoTabela(const QString&)
         peso = item("TIPO_UNIDADE_MEDIDA")->asString() != u"P" ? quantidade * fator : quantidade;
         prevista = 0;
     }
-    ed.AbrePPLTabelaPreco(vSequencialTabelaPreco, sequencial_produto,
+    Itens.AbrePPLTabelaPreco(vSequencialTabelaPreco, sequencial_produto,
                           reg.Q_Empresa->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value(),
                           cabecalho("CODIGO_CLIENTE")->value(), cabecalho("SEQUENCIAL_CONDICAO_PAGAMENTO")->value(),
                           cabecalho("DATA_EMISSAO")->value(), Cabecalho.sequencial_linha,
@@ -102,7 +101,7 @@ double TF_DigitacaoPedidoDetalheProduto::BuscaPrecoTabela(const QString&)
                           cabecalho("ID_ESPECIE_COBRANCA")->value(), cabecalho("ID_SECAO_COMERCIAL")->value(), peso,
                           prevista, item("SEQUENCIAL_ITEM_PEDIDO")->value(), item("ID_CAMPANHA_FIFO")->value());
     orders::item::LinhaPreco linha;
-    platform::data::Query& ppl = *ed.Q_PPL_TABELA_PRECO;
+    platform::data::Query& ppl = *Itens.Q_PPL_TABELA_PRECO;
     if (ppl.isActive() && !ppl.isEmpty()) {
         const auto v = [&](const char* nome) { return ppl.fieldByName(lit(nome))->asFloat(); };
         linha = {v("PRECO_MINIMO"), v("PRECO_TABELA"), v("PRECO_LIBERADO"), v("PRECO_PROMOCAO"), v("PRECO_ACORDO")};

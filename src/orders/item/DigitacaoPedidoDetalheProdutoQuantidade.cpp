@@ -8,7 +8,7 @@
 #include "orders/OrigemPedido.h"
 #include "orders/Statements.h"
 #include "orders/editor/CasasDecimais.h"
-#include "orders/editor/DigitacaoPedidoDetalheItemChecagensSql.h"
+#include "orders/PedidoItensChecagensSql.h"
 #include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
 #include "orders/item/DigitacaoPedidoDetalheProdutoSql.h"
 #include "orders/register/PedidoCabecalho.h"
@@ -125,7 +125,7 @@ void TF_DigitacaoPedidoDetalheProduto::Valor_Total()
     if (item("TIPO_UNIDADE_MEDIDA")->asString() != u"P" && item("CODIGO_UNIDADE_MEDIDA")->asString() == u"KG")
         bruto = unitario * quantidade * xPeso;
     const double total = bruto - item("DESCONTO")->asFloat() / 100 * bruto;
-    platform::data::Query& it = *Editor.Q_Item_Pedido;
+    platform::data::Query& it = *Itens.Q_Item_Pedido;
     if (!it.isEditing())
         it.edit();
     // A company of country 5860 pricing in its foreign currency keeps every decimal.
@@ -141,7 +141,7 @@ void TF_DigitacaoPedidoDetalheProduto::dbRgTipoUnidadeMedidaClick() { item("QUAN
 
 void TF_DigitacaoPedidoDetalheProduto::dbRgTipoUnidadeMedidaExit()
 {
-    if (Editor.Q_Item_Pedido->isEditing()) {
+    if (Itens.Q_Item_Pedido->isEditing()) {
         item("QUANTIDADE")->setDisplayFormat(QStringLiteral("###,###,##0.000"));
         item("DESC_UNIDADE")
             ->setAsString(item("TIPO_UNIDADE_MEDIDA")->asString() != u"U" ? QStringLiteral("QUILOS")
@@ -180,7 +180,7 @@ void TF_DigitacaoPedidoDetalheProduto::DBEdit2Exit()
     if (focusWidget())
         VerificaExpedicao();
     New_quantidade = item("QUANTIDADE")->asFloat();
-    if (!Editor.Q_Item_Pedido->isEditing() || Old_quantidade == New_quantidade)
+    if (!Itens.Q_Item_Pedido->isEditing() || Old_quantidade == New_quantidade)
         return;
     const bool mantemPreco = AlteraPreco && cabecalho("CONDICAO_DESCONTO_ACRESCER")->asInteger() != 1;
     platform::data::Field* unitario = item("VALOR_UNITARIO");
@@ -351,7 +351,7 @@ void TF_DigitacaoPedidoDetalheProduto::B_GravaClick()
 void TF_DigitacaoPedidoDetalheProduto::B_SairClick()
 {
     TF_DetailGrid5::B_SairClick();
-    Editor.Q_Item_Pedido->cancelUpdates();
+    Itens.Q_Item_Pedido->cancelUpdates();
     close();
 }
 
@@ -365,11 +365,11 @@ void TF_DigitacaoPedidoDetalheProduto::FormClose(bool& Fecha)
     item("QUANTIDADE")->setDisplayFormat(QStringLiteral("###,###,##0.000"));
     Cabecalho.inseriu = true;
     ed.FocaCabecalhoAposItem();
-    if (!ed.Q_Item_Pedido->isEditing()) {
-        ed.Q_Item_Pedido->close();
-        ed.Q_Item_Pedido->paramByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
+    if (!Itens.Q_Item_Pedido->isEditing()) {
+        Itens.Q_Item_Pedido->close();
+        Itens.Q_Item_Pedido->paramByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
             .setValue(cabecalho("SEQUENCIAL_PEDIDO")->value());
-        ed.Q_Item_Pedido->open();
+        Itens.Q_Item_Pedido->open();
     }
 }
 

@@ -4,6 +4,7 @@
 #include "frame/Globals.h"
 #include "frame/U_TORVA.h"
 #include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
+#include "orders/item/EdicaoItem.h"
 #include "orders/item/DigitacaoPedidoDetalheProdutoSql.h"
 #include "orders/register/PedidoCabecalho.h"
 #include "platform/Lit.h"
@@ -38,7 +39,8 @@ using platform::data::Query;
 } // namespace
 
 TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(TF_DigitacaoPedidoDetalhe& editor)
-    : TF_DetailGrid5(&editor), Editor(editor), Cabecalho(editor.Cabecalho)
+    : TF_DetailGrid5(&editor), Editor(editor), Cabecalho(editor.Cabecalho), Itens(editor.Itens),
+      edicao_(std::make_unique<orders::item::EdicaoItem>(*this))
 {
     setObjectName(QStringLiteral("F_DigitacaoPedidoDetalheProduto"));
     setWindowTitle(QStringLiteral("Detalhe Itens"));
@@ -47,13 +49,39 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(TF_DigitacaoP
     createLayout();
     wireHandlers();
     created();
+    Itens.Edicao = edicao_.get();
 }
 
-TF_DigitacaoPedidoDetalheProduto::~TF_DigitacaoPedidoDetalheProduto() = default;
+TF_DigitacaoPedidoDetalheProduto::~TF_DigitacaoPedidoDetalheProduto()
+{
+    if (Itens.Edicao == edicao_.get())
+        Itens.Edicao = nullptr;
+}
+
+void TF_DigitacaoPedidoDetalheProduto::focusRefusedField(const QString& field)
+{
+    static const std::pair<const char*, const char*> controles[] = {
+        {"VALOR_UNITARIO", "DBEdit3"},
+        {"CODIGO_PRODUTO", "Codigo_Produto"},
+        {"UNIDADE_MEDIDA_FATURAMENTO", "DBEdit6"},
+        {"CODIGO_ITEM_PEDIDO_CLIENTE", "edtItemPedidoCliente"},
+        {"CODIGO_PRODUTO_CLIENTE", "edtCodigoProdutoCliente"},
+        {"QUANTIDADE_AUXILIAR", "DBEdit10"},
+    };
+    for (const auto& [campo, controle] : controles) {
+        if (field == QLatin1String(campo)) {
+            if (auto* w = findChild<QWidget*>(QString::fromLatin1(controle)))
+                platform::ui::setFocusIfCan(w);
+            return;
+        }
+    }
+    if (isVisible())
+        FocaEditAposMensagem();
+}
 
 platform::data::Field* TF_DigitacaoPedidoDetalheProduto::item(const char* nome) const
 {
-    return Editor.Q_Item_Pedido->fieldByName(lit(nome));
+    return Itens.Q_Item_Pedido->fieldByName(lit(nome));
 }
 
 platform::data::Field* TF_DigitacaoPedidoDetalheProduto::cabecalho(const char* nome) const
@@ -69,12 +97,12 @@ QVariant TF_DigitacaoPedidoDetalheProduto::parametro(const char* nome) const
 
 bool TF_DigitacaoPedidoDetalheProduto::inserindo() const
 {
-    return Editor.Q_Item_Pedido->state() == platform::data::DatasetState::Insert;
+    return Itens.Q_Item_Pedido->state() == platform::data::DatasetState::Insert;
 }
 
 bool TF_DigitacaoPedidoDetalheProduto::editando() const
 {
-    return Editor.Q_Item_Pedido->state() == platform::data::DatasetState::Edit;
+    return Itens.Q_Item_Pedido->state() == platform::data::DatasetState::Edit;
 }
 
 bool TF_DigitacaoPedidoDetalheProduto::exportacaoVisivel() const
@@ -90,8 +118,7 @@ bool TF_DigitacaoPedidoDetalheProduto::notaReferenciadaVisivel() const
 void TF_DigitacaoPedidoDetalheProduto::createComponents()
 {
     using namespace platform::ui;
-    TF_DigitacaoPedidoDetalhe& e = Editor;
-    platform::data::Dataset* ds = e.DSQ_Item_Pedido;
+    platform::data::Dataset* ds = Itens.DSQ_Item_Pedido;
 
     const auto consulta = [this](const char* nome) {
         auto* q = new Query(&Data_Base(), this);
@@ -340,7 +367,7 @@ void TF_DigitacaoPedidoDetalheProduto::createLayout()
     aux->addWidget(DBEdit10);
     auto* descUnidadeProduto = new platform::ui::DBLabel(pnlItemPedidoQtdeAuxiliar);
     descUnidadeProduto->setObjectName(QStringLiteral("DBTextDescUnidadeProduto"));
-    descUnidadeProduto->setDataSource(Editor.DSQ_Item_Pedido, QStringLiteral("DESC_UNIDADE_PRODUTO"));
+    descUnidadeProduto->setDataSource(Itens.DSQ_Item_Pedido, QStringLiteral("DESC_UNIDADE_PRODUTO"));
     aux->addWidget(descUnidadeProduto);
     aux->addStretch();
     geral->addWidget(pnlItemPedidoQtdeAuxiliar);
@@ -352,7 +379,7 @@ void TF_DigitacaoPedidoDetalheProduto::createLayout()
     campanha->addWidget(B_Campanha);
     auto* descCampanha = new platform::ui::DBLabel(PnlItemPedidoCampanhaFIFO);
     descCampanha->setObjectName(QStringLiteral("DBTextDescricaoCampanha"));
-    descCampanha->setDataSource(Editor.DSQ_Item_Pedido, QStringLiteral("DESCRICAO_CAMPANHA"));
+    descCampanha->setDataSource(Itens.DSQ_Item_Pedido, QStringLiteral("DESCRICAO_CAMPANHA"));
     campanha->addWidget(descCampanha, 1);
     geral->addWidget(PnlItemPedidoCampanhaFIFO);
 
@@ -377,7 +404,7 @@ void TF_DigitacaoPedidoDetalheProduto::createLayout()
     const auto campoFat = [this](const char* nome, const char* campo) {
         auto* l = new platform::ui::DBLabel(TabSheet3);
         l->setObjectName(lit(nome));
-        l->setDataSource(Editor.DSQ_Item_Pedido, lit(campo));
+        l->setDataSource(Itens.DSQ_Item_Pedido, lit(campo));
         return l;
     };
     fat->addWidget(rotuloFat("Produto"), 0, 0);

@@ -1,9 +1,9 @@
 #pragma once
-// The order item editor (global F_DigitacaoPedidoDetalheProduto, "Detalhe Itens"): one item of the order
-// editor's Q_Item_Pedido, edited in place through DSQ_Item_Pedido. It owns no item dataset: the order
-// editor's item commands create it, run NovoRegistro / AlteraRegistro / ExcluiRegistro on Q_Item_Pedido and
-// free it, so the global is set only while one item command runs. The item's posting check (the order
-// editor's Q_Item_PedidoBeforePost) reads its public state and calls its published routines.
+// The order item editor (global F_DigitacaoPedidoDetalheProduto, "Detalhe Itens"): one item of the order's
+// items record (orders::PedidoItens), edited in place through DSQ_Item_Pedido. It owns no item dataset: the
+// order editor's item commands create it, run NovoRegistro / AlteraRegistro / ExcluiRegistro on Q_Item_Pedido
+// and free it, so the global is set only while one item command runs. While it lives it tells the record
+// what it shows (orders::item::EdicaoItem), and it focuses the control of a field the record refuses.
 //
 // The source is split by subject: components and layout (TF_DigitacaoPedidoDetalheProduto.cpp), opening
 // and product (DigitacaoPedidoDetalheProdutoAbertura.cpp), stock boxes (…Estoque.cpp), price, item price
@@ -16,6 +16,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
+
 class QFrame;
 class QGroupBox;
 class QKeyEvent;
@@ -26,7 +28,11 @@ class TF_DigitacaoPedidoDetalhe;
 
 namespace orders {
 class PedidoCabecalho;
+class PedidoItens;
+namespace item {
+class EdicaoItem;
 }
+} // namespace orders
 namespace platform::data {
 class Dataset;
 class Field;
@@ -49,6 +55,7 @@ public:
 
     TF_DigitacaoPedidoDetalhe& Editor;  // the order editor, whose item list the item belongs to
     orders::PedidoCabecalho& Cabecalho; // the order header record the editor works on
+    orders::PedidoItens& Itens;         // the order's items record
 
     // ---- form state (other screens read the public part) ----
     double sequencial_produto = 0;      // the current product's key
@@ -266,6 +273,14 @@ private:
     void comissaoAoSairProduto();
     void ofereceCampanha();
     void abreComissaoAbertura();
+
+protected:
+    // The items record's refusals about an item field focus its control; one that names none puts the
+    // focus back where the user typed.
+    void focusRefusedField(const QString& field) override;
+
+private:
+    std::unique_ptr<orders::item::EdicaoItem> edicao_;
 };
 
 extern platform::ui::FormInstance<TF_DigitacaoPedidoDetalheProduto> F_DigitacaoPedidoDetalheProduto;

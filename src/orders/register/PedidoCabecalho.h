@@ -28,13 +28,14 @@ namespace orders {
 // The register's caption, which some of the header's messages carry.
 inline constexpr const char* kTituloCadastroPedido = "Digitação Pedido Venda";
 
-// The customer's credit limits, which the order editor works out on the customer's credit situation it
-// shows (true: the value would exceed the limit).
+// The customer's credit limits, worked out on the customer's credit situation (orders::CreditoCliente)
+// (true: the value would exceed the limit).
 class LimitesCliente {
 public:
     virtual ~LimitesCliente() = default;
     virtual bool UltrapassouLimiteCredito(double valorPendente, bool atualizaItem) = 0;
     virtual bool UltrapassouLimitePedido(double valorPendente) = 0;
+    virtual bool UltrapassouLimiteDia(double valorPendente) = 0;
 };
 
 class PedidoCabecalho : public QObject {

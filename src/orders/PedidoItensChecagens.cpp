@@ -1,16 +1,16 @@
-// The order editor's checks of an item before it is written: product line, product register, price row
+// The items' checks before one is written: product line, product register, price row
 // and its minimum and maximum prices, credit, the table's product list, expedition, invoicing settings,
 // grouping and invoicing state, purchase-order demands; then the item's completion and the order total.
-#include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
+#include "orders/PedidoItens.h"
 
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
 #include "orders/OrigemPedido.h"
 #include "orders/Statements.h"
 #include "orders/editor/CasasDecimais.h"
-#include "orders/editor/DigitacaoPedidoDetalheItemChecagensSql.h"
-#include "orders/editor/EditorItem.h"
+#include "orders/PedidoItensChecagensSql.h"
 #include "orders/register/PedidoCabecalho.h"
+#include "platform/data/Dataset.h"
 #include "platform/Abort.h"
 #include "platform/Lit.h"
 #include "platform/data/FormatFloat.h"
@@ -24,7 +24,6 @@
 using orders::OrigemPedido;
 using platform::lit;
 using platform::ui::MsgKind;
-namespace editorItem = orders::editor::item;
 
 namespace {
 
@@ -36,17 +35,27 @@ double R4(double v) { return ArredondaCasasDecimais(4, v); }
 double R2(double v) { return ArredondaCasasDecimais(2, v); }
 double T4(double v) { return TruncaCasasDecimais(4, v); }
 
-// A refusal: the message, the focus back in the item editor (on the control named, or where it was), the post
-// abandoned.
-[[noreturn]] void recusa(const QString& texto, MsgKind tipo = MsgKind::Warning, const char* controle = nullptr,
+// A refusal: the message, then the post abandoned naming the item's field whose control the item editor
+// focuses (none: the focus goes back where the user typed).
+[[noreturn]] void recusa(const QString& texto, MsgKind tipo = MsgKind::Warning, const char* campo = "",
                          const std::optional<QString>& titulo = std::nullopt)
 {
-    platform::ui::messageBox(texto, tipo, platform::ui::MsgButtons::Ok, titulo);
-    if (controle)
-        editorItem::foca(controle);
-    else
-        editorItem::focaAposMensagem();
-    throw platform::Abort();
+    platform::ui::refuseField(QString::fromLatin1(campo), texto, tipo, titulo);
+}
+
+// The header field (the register's MainTable) and the company's parameters.
+platform::data::Field* campo(const orders::PedidoCabecalho& c, const char* nome)
+{
+    return c.MainTable->fieldByName(lit(nome));
+}
+platform::data::Field* parametro(const orders::PedidoCabecalho& c, const char* nome)
+{
+    return c.Q_Parametros->fieldByName(lit(nome));
+}
+
+std::optional<double> quantidadeAbertura(const orders::ItemEmEdicao* edicao)
+{
+    return edicao ? std::optional<double>(edicao->quantidadeAbertura()) : std::nullopt;
 }
 
 QString minimo(double limite)
@@ -56,7 +65,7 @@ QString minimo(double limite)
 
 } // namespace
 
-void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(platform::data::Dataset& DataSet)
+void orders::PedidoItens::Q_Item_PedidoBeforePost(platform::data::Dataset& DataSet)
 {
     const auto item = [&](const char* nome) { return DataSet.fieldByName(lit(nome)); };
     const auto preco = [this](const char* nome) {
@@ -66,25 +75,26 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(platform::data::Dataset&
     const OrigemPedido origem = Cabecalho.origem;
 
     // 1
-    QVariant tabela = campo("SEQUENCIAL_TABELA_PRECO")->value();
+    QVariant tabela = campo(Cabecalho, "SEQUENCIAL_TABELA_PRECO")->value();
     if (!item("SEQUENCIAL_TABELA_PRECO")->isNull()) {
         tabela = item("SEQUENCIAL_TABELA_PRECO")->value();
-        if (tabela.toDouble() == campo("SEQUENCIAL_TABELA_PRECO")->asFloat())
+        if (tabela.toDouble() == campo(Cabecalho, "SEQUENCIAL_TABELA_PRECO")->asFloat())
             item("SEQUENCIAL_TABELA_PRECO")->clear();
-        if (editorItem::existe() && !item("SEQUENCIAL_TABELA_PRECO")->isNull())
-            editorItem::validaTabelaPrecoItem();
+        if (Edicao && !item("SEQUENCIAL_TABELA_PRECO")->isNull())
+            Edicao->checaTabelaPrecoItem();
     }
     // 2: the caption reads back as a number in step 11
-    QString media = editorItem::textoMedia();
+    QString media = Edicao ? Edicao->textoMedia() : QStringLiteral("0");
     media.remove(platform::data::formatSettings().decimalSeparator == u',' ? u'.' : u',');
-    editorItem::mostraMedia(media);
+    if (Edicao)
+        Edicao->mostraMedia(media);
     // 3
     const double totalAnterior = item("VALOR_TOTAL")->oldValue().toDouble();
     if (novo || num(item("VALOR_TOTAL")) != totalAnterior)
         Cabecalho.vExecutouAtualizacaoLimiteCredCliente = false;
     // 4
     if (limite_itens_pedido > 0 && novo
-        && QuantidadeItensPedido(campo("SEQUENCIAL_PEDIDO")->asFloat()) >= limite_itens_pedido)
+        && QuantidadeItensPedido(campo(Cabecalho, "SEQUENCIAL_PEDIDO")->asFloat()) >= limite_itens_pedido)
         recusa(QStringLiteral("Quantidade de itens maior que a quantidade permitida."));
     // 5
     if (Cabecalho.old_sequencial_produto == 0)
@@ -93,7 +103,8 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(platform::data::Dataset&
     if (!novo && item("MODO_EMBARQUE")->asString() != item("MODO_EMBARQUE")->oldValue().toString()
         && frame::hasRows(lit(orders::editor::kVerificaExpedicao),
                           {{"SEQUENCIAL_ITEM_PEDIDO", item("SEQUENCIAL_ITEM_PEDIDO")->value()}})) {
-        editorItem::focaAposMensagem();
+        if (Edicao)
+            Edicao->focaAposMensagem();
         throw std::runtime_error("Existe Expedição efetuada para este item!\r\n"
                                  "Faça o estorno para poder alterar a \"Forma de Expedição\"!");
     }
@@ -103,15 +114,15 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(platform::data::Dataset&
                + platform::ui::floatToStr(num(item("QUANTIDADE"))));
     // 8
     if (!frame::hasRows(lit(orders::editor::kLinhaRepresentante),
-                        {{"codigo_representante", campo("CODIGO_REPRESENTANTE")->value()},
+                        {{"codigo_representante", campo(Cabecalho, "CODIGO_REPRESENTANTE")->value()},
                          {"codigo_produto", item("CODIGO_PRODUTO")->value()}}))
         recusa(QStringLiteral("Este produto pertence a uma linha que não está liberada para o agente.\r\n"
                               "Verifique as preferências do cadastro do agente."));
     // 9
     const bool porUnidade =
         item("TIPO_UNIDADE_MEDIDA")->asString() == u"U" || item("TIPO_UNIDADE_MEDIDA")->asString() == u"UN";
-    const double unidades = porUnidade ? num(item("QUANTIDADE")) : editorItem::mediaQuantidade();
-    const double peso = porUnidade ? editorItem::mediaPeso() : num(item("QUANTIDADE"));
+    const double unidades = porUnidade ? num(item("QUANTIDADE")) : (Edicao ? Edicao->mediaQuantidade() : 0);
+    const double peso = porUnidade ? (Edicao ? Edicao->mediaPeso() : 0) : num(item("QUANTIDADE"));
     // 10
     {
         const auto q = frame::openQuery(lit(orders::editor::kProduto), {{"cod", item("CODIGO_PRODUTO")->asString()}});
@@ -125,7 +136,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(platform::data::Dataset&
     // 11
     double quantidadePreco;
     if (Cabecalho.vExibirQtdeNegociadaMixProduto) {
-        quantidadePreco = std::max(num(item("QUANTIDADE")), campo("QUANTIDADE_PREVISTA")->asFloat());
+        quantidadePreco = std::max(num(item("QUANTIDADE")), campo(Cabecalho, "QUANTIDADE_PREVISTA")->asFloat());
     } else if (novo || num(item("QUANTIDADE")) != item("QUANTIDADE")->oldValue().toDouble()) {
         const double base = QStringLiteral("KG,P").contains(item("TIPO_UNIDADE_MEDIDA")->asString())
                                 ? platform::data::parseFloat(media)
@@ -141,10 +152,10 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(platform::data::Dataset&
     // 12
     AbrePPLTabelaPreco(tabela, item("SEQUENCIAL_PRODUTO")->value(),
                        Cabecalho.Q_Empresa->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value(),
-                       campo("CODIGO_CLIENTE")->value(), campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->value(),
-                       campo("DATA_EMISSAO")->value(), Cabecalho.sequencial_linha,
-                       campo("SEQUENCIAL_REGIAO_VENDA")->value(), campo("CODIGO_REPRESENTANTE")->value(),
-                       campo("ID_ESPECIE_COBRANCA")->value(), campo("ID_SECAO_COMERCIAL")->value(), 0, quantidadePreco,
+                       campo(Cabecalho, "CODIGO_CLIENTE")->value(), campo(Cabecalho, "SEQUENCIAL_CONDICAO_PAGAMENTO")->value(),
+                       campo(Cabecalho, "DATA_EMISSAO")->value(), Cabecalho.sequencial_linha,
+                       campo(Cabecalho, "SEQUENCIAL_REGIAO_VENDA")->value(), campo(Cabecalho, "CODIGO_REPRESENTANTE")->value(),
+                       campo(Cabecalho, "ID_ESPECIE_COBRANCA")->value(), campo(Cabecalho, "ID_SECAO_COMERCIAL")->value(), 0, quantidadePreco,
                        item("SEQUENCIAL_ITEM_PEDIDO")->value(), item("ID_CAMPANHA_FIFO")->value());
     // 13
     if (preco("VENDA_LIBERADA") != 1)
@@ -165,15 +176,15 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(platform::data::Dataset&
     // 15: the price refusals leave a FIFO campaign item alone
     const auto recusaMinimo = [&](double limite, double unitario) {
         if (!campanha && limite > unitario)
-            recusa(minimo(limite), MsgKind::Warning, "DBEdit3");
+            recusa(minimo(limite), MsgKind::Warning, "VALOR_UNITARIO");
     };
     const double unitario = num(item("VALOR_UNITARIO"));
     double precoTabela = 0;
     // Step 16 takes the price row's table minimum on every path, as case a stores it.
     const double minimoTabela = preco("PRECO_MINIMO_TABELA");
-    if (parametro("ITEM_PEDIDO_ABAIXO_TABELA")->asInteger() != 0) {
+    if (parametro(Cabecalho, "ITEM_PEDIDO_ABAIXO_TABELA")->asInteger() != 0) {
         item("VALOR_UNITARIO_TABELA")->setAsFloat(minimoTabela);
-    } else if (campo("CONDICAO_DESCONTO_ACRESCER")->asInteger() == 1) {
+    } else if (campo(Cabecalho, "CONDICAO_DESCONTO_ACRESCER")->asInteger() == 1) {
         precoTabela = preco("PRECO_TABELA");
         if (preco("PRECO_LIBERADO") <= 0) {
             recusaMinimo(R4(preco("PRECO_ACORDO")), R4(T4(unitario)));
@@ -190,7 +201,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(platform::data::Dataset&
                            + QStringLiteral(" não está informado na Tabela Base ")
                            + Q_PPL_TABELA_PRECO->fieldByName(QStringLiteral("NUMERO_TABELA_BASE"))->asString()
                            + QStringLiteral(" .Verifique!"),
-                       MsgKind::Warning, "Codigo_Produto");
+                       MsgKind::Warning, "CODIGO_PRODUTO");
             if (R4(preco("PRECO_BASE")) > R4(T4(unitario))) {
                 if (preco("PRECO_LIBERADO") <= 0) {
                     precoTabela = preco("PRECO_TABELA");
@@ -217,7 +228,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(platform::data::Dataset&
     // 16
     {
         const auto q = frame::openQuery(lit(orders::editor::kTipoComissao),
-                                        {{"codigo_representante", campo("CODIGO_REPRESENTANTE")->value()}});
+                                        {{"codigo_representante", campo(Cabecalho, "CODIGO_REPRESENTANTE")->value()}});
         if (!q->isEmpty() && q->fieldByName(QStringLiteral("composicao"))->asString() == u"O") {
             if (ValorConfigTorva(QStringLiteral("VALOR_UNITARIO_TABELA_PRECO")).toString() != u"T") {
                 item("VALOR_UNITARIO_TABELA")->setAsFloat(minimoTabela);
@@ -227,9 +238,9 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(platform::data::Dataset&
                     {{"SEQUENCIAL_TABELA_PRECO", tabela},
                      {"SEQUENCIAL_PRODUTO", item("SEQUENCIAL_PRODUTO")->value()},
                      {"SEQUENCIAL_LINHA", Cabecalho.sequencial_linha},
-                     {"SEQUENCIAL_CONDICAO_PAGAMENTO", campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->value()},
-                     {"CODIGO_CLIENTE", campo("CODIGO_CLIENTE")->value()},
-                     {"SEQUENCIAL_REGIAO_VENDA", campo("SEQUENCIAL_REGIAO_VENDA")->value()}});
+                     {"SEQUENCIAL_CONDICAO_PAGAMENTO", campo(Cabecalho, "SEQUENCIAL_CONDICAO_PAGAMENTO")->value()},
+                     {"CODIGO_CLIENTE", campo(Cabecalho, "CODIGO_CLIENTE")->value()},
+                     {"SEQUENCIAL_REGIAO_VENDA", campo(Cabecalho, "SEQUENCIAL_REGIAO_VENDA")->value()}});
                 item("VALOR_UNITARIO_TABELA")->setValue(v->fieldByName(QStringLiteral("valor_tabela"))->value());
             }
         }
@@ -239,20 +250,20 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(platform::data::Dataset&
     if (novo || variacao > 0) {
         Q_Credito_Cliente->close();
         Q_Cliente->close();
-        Q_Cliente->paramByName(QStringLiteral("CODIGO_ENTIDADE")).setValue(campo("CODIGO_ENTIDADE_CLIENTE")->value());
-        Q_Cliente->paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(campo("CODIGO_EMPRESA")->value());
+        Q_Cliente->paramByName(QStringLiteral("CODIGO_ENTIDADE")).setValue(campo(Cabecalho, "CODIGO_ENTIDADE_CLIENTE")->value());
+        Q_Cliente->paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(campo(Cabecalho, "CODIGO_EMPRESA")->value());
         Q_Cliente->open();
         const QString advertencia = QStringLiteral(".:: Advertência ::.");
-        if (UltrapassouLimiteCredito(variacao, true))
+        if (Limites->UltrapassouLimiteCredito(variacao, true))
             recusa(QStringLiteral("Valor do Pedido Ultrapassou o limite de Crédito do Cliente !"), MsgKind::Warning,
-                   nullptr, advertencia);
+                   "", advertencia);
         if (Q_Cliente->fieldByName(QStringLiteral("TIPO_LIMITE_PEDIDO"))->asString() != u"D") {
-            if (UltrapassouLimitePedido(variacao))
+            if (Limites->UltrapassouLimitePedido(variacao))
                 recusa(QStringLiteral("Valor do Pedido Ultrapassou o limite por Pedido do Cliente !"), MsgKind::Warning,
-                       nullptr, advertencia);
-        } else if (UltrapassouLimiteDia(variacao)) {
+                       "", advertencia);
+        } else if (Limites->UltrapassouLimiteDia(variacao)) {
             recusa(QStringLiteral("Valor do Pedido Ultrapassou o limite por Dia do Cliente !"), MsgKind::Warning,
-                   nullptr, advertencia);
+                   "", advertencia);
         }
     }
     // 18 comes last: the total grows only once every check has passed.
@@ -271,7 +282,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(platform::data::Dataset&
         item("EXPEDIDO_ITEM")->setValue(lotes ? q->fieldByName(QStringLiteral("expedido"))->value() : 0);
     }
     // 21
-    const double aberto = editorItem::quantidadeAbertura().value_or(item("QUANTIDADE")->oldValue().toDouble());
+    const double aberto = quantidadeAbertura(Edicao).value_or(item("QUANTIDADE")->oldValue().toDouble());
     if (num(item("QUANTIDADE")) > aberto)
         item("EXPEDIDO_ITEM")->setAsInteger(0);
     // 22
@@ -291,7 +302,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(platform::data::Dataset&
     }
     // 24
     if (num(item("VALOR_UNITARIO")) == 0)
-        recusa(QStringLiteral("O item está com o valor unitário zerado. Verifique!"), MsgKind::Error, "DBEdit3");
+        recusa(QStringLiteral("O item está com o valor unitário zerado. Verifique!"), MsgKind::Error, "VALOR_UNITARIO");
     // 25
     if (item("CODIGO_PRODUTO_FATURAMENTO")->isNull())
         item("SEQUENCIAL_PRODUTO_FATURAMENTO")->clear();
@@ -312,16 +323,17 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(platform::data::Dataset&
                                   "conversões de unidade do cadastro de produto."));
     }
     // 27
-    if (editorItem::criterioFaturamento()
-        && item("UNIDADE_MEDIDA_FATURAMENTO")->asString() == editorItem::unidadeMedida())
+    if ((Edicao && Edicao->criterioFaturamento())
+        && item("UNIDADE_MEDIDA_FATURAMENTO")->asString() == (Edicao ? Edicao->unidadeMedida() : QString()))
         recusa(QStringLiteral("A unidade de medida do critério de faturamento tem que ser diferente da unidade de "
                               "medida informada no folder geral opção \"Tipo de Medida\"."),
-               MsgKind::Error, "DBEdit6");
+               MsgKind::Error, "UNIDADE_MEDIDA_FATURAMENTO");
     // 28
-    editorItem::verificaExpedicao();
+    if (Edicao)
+        Edicao->checaExpedicao();
     // 29
-    if (!novo && origem != OrigemPedido::Boletim && editorItem::existe()
-        && !editorItem::validaPermissaoUsuario(item("COMISSAO")->value()))
+    if (!novo && origem != OrigemPedido::Boletim && Edicao
+        && !Edicao->checaPermissaoUsuario(item("COMISSAO")->value()))
         throw platform::Abort();
     // 30
     if (!novo && ValorConfigTorva(QStringLiteral("UTILIZA_PEDIDO_PLATAFORMA")).toString() == u"1") {
@@ -331,11 +343,11 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(platform::data::Dataset&
               "VALOR_UNITARIO_FATURAMENTO", "SEQUENCIAL_PRODUTO", "QUANTIDADE"})
             mudou = mudou || item(nome)->value() != item(nome)->oldValue();
         mudou = mudou
-                || (editorItem::criterioFaturamento()
+                || ((Edicao && Edicao->criterioFaturamento())
                     && item("VALOR_UNITARIO")->value() != item("VALOR_UNITARIO")->oldValue());
         if (mudou) {
-            const QVariant pedido = campo("SEQUENCIAL_PEDIDO")->value();
-            if (campo("PEDIDO_PLATAFORMA")->asInteger() == 1) {
+            const QVariant pedido = campo(Cabecalho, "SEQUENCIAL_PEDIDO")->value();
+            if (campo(Cabecalho, "PEDIDO_PLATAFORMA")->asInteger() == 1) {
                 if (frame::hasRows(lit(orders::editor::kPedidoAgrupado), {{"SEQUENCIAL_PEDIDO", pedido}}))
                     recusa(
                         QStringLiteral("Alteração não permitida! O Pedido já foi agrupado pelo programa de Agrupamento "
@@ -358,7 +370,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(platform::data::Dataset&
     // 32: re-invoicing weights
     if (origem == OrigemPedido::Boletim && item("QUANTIDADE")->value() != item("QUANTIDADE")->oldValue()) {
         const double quantidade = num(item("QUANTIDADE"));
-        const double aberturaEditor = editorItem::quantidadeAbertura().value_or(quantidade);
+        const double aberturaEditor = quantidadeAbertura(Edicao).value_or(quantidade);
         const double pesoBruto = num(item("PESO_BRUTO"));
         if (item("TIPO_UNIDADE_MEDIDA")->asString() != u"P" && item("TIPO_UNIDADE_MEDIDA")->asString() != u"KG") {
             item("QUANTIDADE_EXPEDIDO")->setAsFloat(aberturaEditor);
@@ -381,7 +393,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(platform::data::Dataset&
     // 33
     if (v_codigo_pais_empresa == 5860 && v_total_itens_nota > 0) {
         const auto q = frame::openQuery(lit(orders::editor::kItensNota),
-                                        {{"sequencial_pedido", campo("SEQUENCIAL_PEDIDO")->value()},
+                                        {{"sequencial_pedido", campo(Cabecalho, "SEQUENCIAL_PEDIDO")->value()},
                                          {"sequencial_item_pedido", item("SEQUENCIAL_ITEM_PEDIDO")->value()}});
         if (q->fieldByName(QStringLiteral("quantidade_itens"))->asFloat() > v_total_itens_nota)
             recusa(QStringLiteral("Este pedido excedeu o total de ") + platform::ui::floatToStr(v_total_itens_nota)
@@ -392,19 +404,19 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(platform::data::Dataset&
     if (Cabecalho.vExigeInfPedidoCompraXML == 1) {
         if (num(item("CODIGO_ITEM_PEDIDO_CLIENTE")) <= 0)
             recusa(QStringLiteral("ATENÇÃO! É obrigatório informar o Item Pedido Cliente. Por favor verifique!"),
-                   MsgKind::Warning, "edtItemPedidoCliente");
+                   MsgKind::Warning, "CODIGO_ITEM_PEDIDO_CLIENTE");
         if (item("CODIGO_PRODUTO_CLIENTE")->asString().isEmpty())
             recusa(QStringLiteral("ATENÇÃO! É obrigatório informar o Código Produto Cliente. Por favor verifique!"),
-                   MsgKind::Warning, "edtCodigoProdutoCliente");
+                   MsgKind::Warning, "CODIGO_PRODUTO_CLIENTE");
     }
     // 35
     if (Cabecalho.vExigeInfQtdeAuxiliar == 1 && item("MODO_EMBARQUE")->asString() == u"B"
         && num(item("QUANTIDADE_AUXILIAR")) <= 0)
         recusa(QStringLiteral("ATENÇÃO! É obrigatório informar a Quantidade Auxiliar. Por favor verifique!"),
-               MsgKind::Warning, "DBEdit10");
+               MsgKind::Warning, "QUANTIDADE_AUXILIAR");
     // 36, 37, 38
     if (!porUnidade)
-        item("PESO_MEDIO_ESTOQUE")->setAsFloat(editorItem::xPeso());
+        item("PESO_MEDIO_ESTOQUE")->setAsFloat(Edicao ? Edicao->pesoPorPeca() : 0);
     item("QUANTIDADE_ITEM")->setAsFloat(unidades);
     item("PESO_ITEM")->setAsFloat(peso);
     if (item("TIPO_UNIDADE_MEDIDA")->asString() == u"KG")
@@ -412,17 +424,16 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(platform::data::Dataset&
     else if (item("TIPO_UNIDADE_MEDIDA")->asString() == u"UN")
         item("TIPO_UNIDADE_MEDIDA")->setAsString(QStringLiteral("U"));
     // 18, once every check has passed
-    if (!MainTable->isEditing())
-        MainTable->edit();
-    campo("VALOR_TOTAL")->setAsFloat(campo("VALOR_TOTAL")->asFloat() + variacao);
+    if (!Cabecalho.MainTable->isEditing())
+        Cabecalho.MainTable->edit();
+    campo(Cabecalho, "VALOR_TOTAL")->setAsFloat(campo(Cabecalho, "VALOR_TOTAL")->asFloat() + variacao);
 }
 
-void TF_DigitacaoPedidoDetalhe::ValidaPrecoMaximo(double ValorUnitario, double, double PrecoLiberado,
-                                                  double PrecoMaximo)
+void orders::PedidoItens::ValidaPrecoMaximo(double ValorUnitario, double, double PrecoLiberado, double PrecoMaximo)
 {
     Q_Categoria->close();
     Q_Categoria->paramByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))
-        .setValue(campo("SEQUENCIAL_CATEGORIA_PEDIDO")->value());
+        .setValue(campo(Cabecalho, "SEQUENCIAL_CATEGORIA_PEDIDO")->value());
     Q_Categoria->open();
     necessitaAprovacao =
         !Q_Categoria->isEmpty() && Q_Categoria->fieldByName(QStringLiteral("NECESSITA_APROVACAO"))->asString() == u"S";

@@ -1,13 +1,12 @@
-// What follows an item's post or delete in the order editor: the item is written at once, the order's weight,
+// What follows an item's post or delete: the item is written at once, the order's weight,
 // payment-condition lock and credit are refreshed, the stock notice of an automatic cut, and the item's
 // store-chain row; before a delete its export notes and store-chain row go. Also the expedition test of a cut.
-#include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
+#include "orders/PedidoItens.h"
 
 #include "frame/Globals.h"
 #include "frame/TempQuery.h"
 #include "orders/Statements.h"
-#include "orders/editor/DigitacaoPedidoDetalheItemGravadoSql.h"
-#include "orders/editor/EditorItem.h"
+#include "orders/PedidoItensGravadoSql.h"
 #include "orders/register/PedidoCabecalho.h"
 #include "platform/Lit.h"
 #include "platform/data/Query.h"
@@ -35,9 +34,14 @@ void gravaDistribuicaoRede(const QVariant& item, const QVariant& pedido)
     tx.commit();
 }
 
+platform::data::Field* campo(const orders::PedidoCabecalho& c, const char* nome)
+{
+    return c.MainTable->fieldByName(lit(nome));
+}
+
 } // namespace
 
-void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterPost(platform::data::Dataset& DataSet)
+void orders::PedidoItens::Q_Item_PedidoAfterPost(platform::data::Dataset& DataSet)
 {
     const double quantidadeAnterior = DataSet.fieldByName(QStringLiteral("QUANTIDADE"))->oldValue().toDouble();
     // 1: written at once; the item editor's save then has nothing left to apply
@@ -48,13 +52,12 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterPost(platform::data::Dataset& 
     Q_Peso->close();
     Q_Peso->open();
     Cabecalho.vExecutouAtualizacaoLimiteCredCliente = false;
-    HabilitaCondicaoPagamento();
-    AtualizaCreditoCliente();
+    Q_EMIT itemGravado();
 
     const auto item = [&](const char* nome) { return DataSet.fieldByName(lit(nome)); };
     // 4: the company cuts what the stock cannot cover; the item's own stored quantity counts as available
-    if (parametro("CORTE_AUTOMATICO_PEDIDO")->asInteger() == 1 && item("MODO_EMBARQUE")->asString() == u"L") {
-        if (auto disponivel = orders::editor::item::disponivel(item("TIPO_UNIDADE_MEDIDA")->asString() == u"U")) {
+    if (Cabecalho.Q_Parametros->fieldByName(QStringLiteral("CORTE_AUTOMATICO_PEDIDO"))->asInteger() == 1 && item("MODO_EMBARQUE")->asString() == u"L") {
+        if (auto disponivel = (Edicao ? Edicao->disponivel(item("TIPO_UNIDADE_MEDIDA")->asString() == u"U") : std::nullopt)) {
             if (Cabecalho.modifica_item)
                 *disponivel += quantidadeAnterior;
             if (num(item("QUANTIDADE")) > *disponivel)
@@ -65,36 +68,35 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterPost(platform::data::Dataset& 
         }
     }
     // 5
-    if (campo("DISTRIBUICAO_REDE")->asInteger() == 1 || campo("DISTRIBUIR_PEDIDO_FILHO")->asInteger() == 1)
-        gravaDistribuicaoRede(item("SEQUENCIAL_ITEM_PEDIDO")->value(), campo("SEQUENCIAL_PEDIDO")->value());
+    if (campo(Cabecalho, "DISTRIBUICAO_REDE")->asInteger() == 1 || campo(Cabecalho, "DISTRIBUIR_PEDIDO_FILHO")->asInteger() == 1)
+        gravaDistribuicaoRede(item("SEQUENCIAL_ITEM_PEDIDO")->value(), campo(Cabecalho, "SEQUENCIAL_PEDIDO")->value());
 }
 
 // The command that deletes has saved the header already; the item's children go in the delete's own
 // transaction, with the item.
-void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforeDelete(platform::data::Dataset& DataSet)
+void orders::PedidoItens::Q_Item_PedidoBeforeDelete(platform::data::Dataset& DataSet)
 {
     Cabecalho.old_sequencial_produto = num(DataSet.fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")));
-    if (!MainTable->isEditing())
-        MainTable->edit();
-    campo("VALOR_TOTAL")
-        ->setAsFloat(campo("VALOR_TOTAL")->asFloat() - num(DataSet.fieldByName(QStringLiteral("VALOR_TOTAL"))));
+    if (!Cabecalho.MainTable->isEditing())
+        Cabecalho.MainTable->edit();
+    campo(Cabecalho, "VALOR_TOTAL")
+        ->setAsFloat(campo(Cabecalho, "VALOR_TOTAL")->asFloat() - num(DataSet.fieldByName(QStringLiteral("VALOR_TOTAL"))));
     const QVariant item = DataSet.fieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->value();
     frame::execQuery(lit(orders::editor::kExcluiExportacao), {{"sequencial_item_pedido", item}});
     frame::execQuery(lit(orders::editor::kExcluiDistribuicaoRede), {{"SEQUENCIAL_ITEM_PEDIDO", item}});
 }
 
-void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterDelete(platform::data::Dataset& DataSet)
+void orders::PedidoItens::Q_Item_PedidoAfterDelete(platform::data::Dataset& DataSet)
 {
     if (DataSet.updatesPending()) {
         DataSet.applyUpdates();
         DataSet.commitUpdates();
     }
-    HabilitaCondicaoPagamento();
     Cabecalho.vExecutouAtualizacaoLimiteCredCliente = false;
-    AtualizaCreditoCliente();
+    Q_EMIT itemGravado();
 }
 
-bool TF_DigitacaoPedidoDetalhe::PermiteCortarItem(const QString&, double SequencialItemPedido)
+bool orders::PedidoItens::PermiteCortarItem(const QString&, double SequencialItemPedido)
 {
     const auto q =
         frame::openQuery(lit(orders::editor::kPermiteCortarItem), {{"sequencial_item_pedido", SequencialItemPedido}});

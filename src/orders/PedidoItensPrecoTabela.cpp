@@ -1,10 +1,10 @@
 // The price row of a table, product and condition, read from the server's price-table function.
-#include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
+#include "orders/PedidoItens.h"
 
 #include "platform/Lit.h"
 #include "platform/data/Query.h"
 
-void TF_DigitacaoPedidoDetalhe::AbrePPLTabelaPreco(
+void orders::PedidoItens::AbrePPLTabelaPreco(
     const QVariant& SeqTabelaPreco, const QVariant& SeqProduto, const QVariant& CodigoEmpresa,
     const QVariant& CodigoCliente, const QVariant& SeqCondicaoPagamento, const QVariant& Data,
     const QVariant& SequencialLinha, const QVariant& SequencialRegiaoVenda, const QVariant& CodigoRepresentante,

@@ -57,7 +57,10 @@ const Qt::Alignment kDireita = Qt::AlignRight | Qt::AlignVCenter;
 } // namespace
 
 TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(orders::PedidoCabecalho& cabecalho, QWidget* owner)
-    : TF_DetailGrid5(owner), Cabecalho(cabecalho), cabecalhoVivo_(&cabecalho)
+    : TF_DetailGrid5(owner), Cabecalho(cabecalho), Itens(*new orders::PedidoItens(Data_Base(), cabecalho, this)),
+      Credito(*new orders::CreditoCliente(Data_Base(), cabecalho, Itens, this)),
+      Fechamento(*new orders::FechamentoPedido(Data_Base(), cabecalho, Itens, this)),
+      cabecalhoVivo_(&cabecalho)
 {
     createComponents();
     createLayout();
@@ -92,22 +95,11 @@ void TF_DigitacaoPedidoDetalhe::createComponents()
         consulta("Q_ValidaBotaoSolicitaCredito", orders::editor::kValidaBotaoSolicitaCredito);
     Q_BuscaSituacao = consulta("Q_BuscaSituacao", orders::editor::kBuscaSituacao);
     // The statements of these are given with their rules.
-    Q_Item_Pedido = consulta("Q_Item_Pedido", nullptr);
-    Q_Item_Pedido->setCachedUpdates(true);
-    Q_Item_Pedido->setUpdateObject(&UpdQ_Item_Pedido);
-    DSQ_Item_Pedido = Q_Item_Pedido;
-    Q_UpdateItemPedido = consulta("Q_UpdateItemPedido", nullptr);
-    Q_Peso = consulta("Q_Peso", nullptr);
-    Q_PPL_TABELA_PRECO = consulta("Q_PPL_TABELA_PRECO", nullptr);
     Q_ItemComissao = consulta("Q_ItemComissao", nullptr);
     Q_ItemComissao->setCachedUpdates(true);
     Q_ItemDistribuicaoRede = consulta("Q_ItemDistribuicaoRede", nullptr);
     Q_ItemDistribuicaoRede->setCachedUpdates(true);
     DS_ItemDistribuicaoRede = Q_ItemDistribuicaoRede;
-    Q_Credito_Cliente = consulta("Q_Credito_Cliente", nullptr);
-    DsQ_Credito_Cliente = Q_Credito_Cliente;
-    Q_CreditoCliente = consulta("Q_CreditoCliente", nullptr);
-    Q_CreditoClienteRPL = consulta("Q_CreditoClienteRPL", nullptr);
     Q_ModalidadePadrao = consulta("Q_ModalidadePadrao", orders::editor::kModalidadePadrao);
     Q_LogoAnaliseCredito = consulta("Q_LogoAnaliseCredito", nullptr);
 
@@ -232,24 +224,24 @@ void TF_DigitacaoPedidoDetalhe::createComponents()
     gbSituacaoCliente = grupo("gbSituacaoCliente", "Situação do Cliente ");
     pnlSituacao = painel("pnlSituacao");
     Label20 = rotulo("Label20", "Limite p/ Pedido");
-    dbLimiteCreditoC = texto("dbLimiteCreditoC", DsQ_Credito_Cliente, "VALOR_CREDITO_TOTAL");
-    dbLimiteCreditoR = texto("dbLimiteCreditoR", DsQ_Credito_Cliente, "VALOR_CREDITO_TOTAL");
-    dbDebitoC = texto("dbDebitoC", DsQ_Credito_Cliente, "VALOR_DEBITO_FINANCEIRO");
-    dbDebitoR = texto("dbDebitoR", DsQ_Credito_Cliente, "VALOR_DEBITO_FINANCEIRO");
-    dbSaldoC = texto("dbSaldoC", DsQ_Credito_Cliente, "VALOR_DISPONIVEL_EXIBICAO");
-    dbSaldoR = texto("dbSaldoR", DsQ_Credito_Cliente, "VALOR_DISPONIVEL_EXIBICAO");
-    dbLimitePedidoC = texto("dbLimitePedidoC", DsQ_Credito_Cliente, "VALOR_LIMITE_PEDIDO");
-    dbLimitePedidoR = texto("dbLimitePedidoR", DsQ_Credito_Cliente, "VALOR_LIMITE_PEDIDO_REDE");
-    dbPedPendenteC = texto("dbPedPendenteC", DsQ_Credito_Cliente, "VALOR_DEBITO_PED_EXIBICAO");
-    dbPedPendenteR = texto("dbPedPendenteR", DsQ_Credito_Cliente, "VALOR_DEBITO_PED_EXIBICAO");
-    dbTolLimiteCreditoC = texto("dbTolLimiteCreditoC", DsQ_Credito_Cliente, "VALOR_TOLERANCIA_CTG");
-    dbTolLimiteCreditoR = texto("dbTolLimiteCreditoR", DsQ_Credito_Cliente, "VALOR_TOLERANCIA_CTG");
-    DBText6 = texto("DBText6", DsQ_Credito_Cliente, "DESCRICAO_SITUACAO");
+    dbLimiteCreditoC = texto("dbLimiteCreditoC", Credito.DsQ_Credito_Cliente, "VALOR_CREDITO_TOTAL");
+    dbLimiteCreditoR = texto("dbLimiteCreditoR", Credito.DsQ_Credito_Cliente, "VALOR_CREDITO_TOTAL");
+    dbDebitoC = texto("dbDebitoC", Credito.DsQ_Credito_Cliente, "VALOR_DEBITO_FINANCEIRO");
+    dbDebitoR = texto("dbDebitoR", Credito.DsQ_Credito_Cliente, "VALOR_DEBITO_FINANCEIRO");
+    dbSaldoC = texto("dbSaldoC", Credito.DsQ_Credito_Cliente, "VALOR_DISPONIVEL_EXIBICAO");
+    dbSaldoR = texto("dbSaldoR", Credito.DsQ_Credito_Cliente, "VALOR_DISPONIVEL_EXIBICAO");
+    dbLimitePedidoC = texto("dbLimitePedidoC", Credito.DsQ_Credito_Cliente, "VALOR_LIMITE_PEDIDO");
+    dbLimitePedidoR = texto("dbLimitePedidoR", Credito.DsQ_Credito_Cliente, "VALOR_LIMITE_PEDIDO_REDE");
+    dbPedPendenteC = texto("dbPedPendenteC", Credito.DsQ_Credito_Cliente, "VALOR_DEBITO_PED_EXIBICAO");
+    dbPedPendenteR = texto("dbPedPendenteR", Credito.DsQ_Credito_Cliente, "VALOR_DEBITO_PED_EXIBICAO");
+    dbTolLimiteCreditoC = texto("dbTolLimiteCreditoC", Credito.DsQ_Credito_Cliente, "VALOR_TOLERANCIA_CTG");
+    dbTolLimiteCreditoR = texto("dbTolLimiteCreditoR", Credito.DsQ_Credito_Cliente, "VALOR_TOLERANCIA_CTG");
+    DBText6 = texto("DBText6", Credito.DsQ_Credito_Cliente, "DESCRICAO_SITUACAO");
     pnlVencimentos = painel("pnlVencimentos");
-    dbSitVencimento = texto("dbSitVencimento", DsQ_Credito_Cliente, "VENCIMENTOS");
+    dbSitVencimento = texto("dbSitVencimento", Credito.DsQ_Credito_Cliente, "VENCIMENTOS");
     dbtValorMinimoParcela = texto("dbtValorMinimoParcela", cabecalho, "DESCR_VALOR_MIN_PARCELA");
     dbObsAtualizacaoLimiteCredito =
-        memo("dbObsAtualizacaoLimiteCredito", DsQ_Credito_Cliente, "OBSERVACAO_ATUALIZACAO");
+        memo("dbObsAtualizacaoLimiteCredito", Credito.DsQ_Credito_Cliente, "OBSERVACAO_ATUALIZACAO");
     dbObsAtualizacaoLimiteCredito->setReadOnly(true);
     btnAtualizaLimiteCredito = botao("btnAtualizaLimiteCredito", "Atualizar", "Atualizar Situação do Cliente");
     B_SolicitaCredito = botao("B_SolicitaCredito", "Solicitar &Crédito", nullptr);
@@ -271,7 +263,7 @@ void TF_DigitacaoPedidoDetalhe::createComponents()
     btnCalcular = botao("btnCalcular", "&Calcular", "Calcula Preço Mínimo para os itens do pedido");
     cxGridItens = new DataGrid(this);
     cxGridItens->setObjectName(QStringLiteral("cxGridItens"));
-    cxGridItens->setDataset(Q_Item_Pedido);
+    cxGridItens->setDataset(Itens.Q_Item_Pedido);
     for (GridColumn c : {coluna("CODIGO_PRODUTO", "Produto"),
                          coluna("NOME", "Descrição"),
                          coluna("DATA_VALIDADE", "Validade"),
@@ -878,7 +870,7 @@ void TF_DigitacaoPedidoDetalhe::wireHandlers()
     Q_Cliente->afterOpen.add([this](Dataset& ds) { Q_ClienteAfterOpen(ds); });
     Q_Categoria->afterOpen.add([this](Dataset& ds) { Q_CategoriaAfterOpen(ds); });
     Q_HistoricoReentrega->beforeOpen.add([this](Dataset& ds) { Q_HistoricoReentregaBeforeOpen(ds); });
-    Q_Item_Pedido->afterScroll.add([this](Dataset& ds) { Q_Item_PedidoAfterScroll(ds); });
+    Itens.Q_Item_Pedido->afterScroll.add([this](Dataset& ds) { Q_Item_PedidoAfterScroll(ds); });
     connectGuarded(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
     connectGuarded(check_enderecoprincipal, &QCheckBox::clicked, this, [this] { check_enderecoprincipalClick(); });
     connectGuarded(check_outro, &QCheckBox::clicked, this, [this] { check_outroClick(); });

@@ -1,0 +1,65 @@
+#pragma once
+// The customer's credit situation beside an order: its refresh (computed limits, or the central database's
+// replicated ones, brought up to date first), its figures, and the three limit predicates the item, cut and
+// header checks call (true: adding the value would exceed the limit). It has no widget: the order editor
+// hands it the order's customer row and category flags, shows Q_Credito_Cliente, and follows its refreshes
+// (atualizando) to lay its panel out.
+#include "orders/register/PedidoCabecalho.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+namespace platform::data {
+class Dataset;
+class Query;
+class Session;
+} // namespace platform::data
+
+namespace orders {
+
+class PedidoItens;
+
+class CreditoCliente : public QObject, public LimitesCliente {
+    Q_OBJECT
+public:
+    CreditoCliente(platform::data::Session& sessao, PedidoCabecalho& cabecalho, PedidoItens& itens,
+                   QObject* parent = nullptr);
+    ~CreditoCliente() override;
+
+    PedidoCabecalho& Cabecalho;
+    PedidoItens& Itens;
+
+    platform::data::Query* Q_Credito_Cliente = nullptr; // the customer's credit situation, shown
+    platform::data::Dataset* DsQ_Credito_Cliente = nullptr;
+    platform::data::Query* Q_CreditoCliente = nullptr;    // its statement with computed limits
+    platform::data::Query* Q_CreditoClienteRPL = nullptr; // ... with replicated limits
+    platform::data::Query* Q_Pedidos_Dia = nullptr;       // the value of the customer's other orders of the day
+
+    // ---- what the situation reads beside the header (the order editor sets these) ----
+    platform::data::Query* Q_Cliente = nullptr;   // the order's customer
+    platform::data::Query* Q_Categoria = nullptr; // the order category's flags
+    QVariant vUtilizaLimiteCreditoRpl;            // the company reads replicated limits
+
+    // The order's customer row, opened for the header's customer and company.
+    void AbreCliente();
+    void AtualizaCreditoCliente();
+    // A figure of the situation (0 without a row); the limit per order, else the chain's.
+    double credito(const char* coluna) const;
+    double limitePedido() const;
+
+    bool UltrapassouLimiteCredito(double valorPendente, bool atualizaItem) override;
+    bool UltrapassouLimitePedido(double valorPendente) override;
+    bool UltrapassouLimiteDia(double valorPendente) override;
+    void RegistraOcorrenciaCliente(const QVariant& codigoCliente, const QString& historico);
+
+Q_SIGNALS:
+    // A refresh begins: the editor lays the situation's panel out.
+    void atualizando();
+
+private:
+    void atualizaHistoricoCredito();
+    platform::data::Session& sessao_;
+};
+
+} // namespace orders

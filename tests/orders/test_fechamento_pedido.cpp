@@ -1,0 +1,112 @@
+// The order's closing and reopening on their own, with no screen built: the closing's refusals leave the
+// order open on the server, a closing saves twice around the server's block, and the reopening needs the
+// user's right and opens the order on the server and in the header.
+#include "PedidoItensFixture.h"
+
+#include "orders/FechamentoPedido.h"
+
+class FechamentoPedidoTest : public PedidoItensTest {
+protected:
+    void TearDown() override
+    {
+        fechamento_.reset();
+        PedidoItensTest::TearDown();
+    }
+    orders::FechamentoPedido& fechamento(int seq)
+    {
+        fechamento_.reset();
+        orders::PedidoItens& i = abre(seq);
+        fechamento_ = std::make_unique<orders::FechamentoPedido>(Data_Base(), i.Cabecalho, i);
+        fechamento_->GravaPedido = [this] { ++gravacoes; };
+        return *fechamento_;
+    }
+    QVariant noServidor(int seq, const char* coluna)
+    {
+        return valor(QStringLiteral("SELECT %1 FROM TORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = %2")
+                         .arg(QLatin1String(coluna))
+                         .arg(seq));
+    }
+
+    int gravacoes = 0;
+
+private:
+    std::unique_ptr<orders::FechamentoPedido> fechamento_;
+};
+
+TEST_F(FechamentoPedidoTest, AClosingRefusalLeavesTheOrderOpenAndAClosingSavesAroundTheServersBlock)
+{
+    pedido(10, {{"FECHADO", 0}});
+    pedido(11, {{"FECHADO", 0}});
+    item(601, 11, 2, 10);
+    const struct {
+        int pedido;
+        bool remessa; // the remittance tab is shown
+        const char* mensagem;
+    } casos[] = {
+        {10, false, "Atenção! É Necessário informar os itens do pedido."},
+        {11, true,
+         "Atenção! É necessário informar o Cliente na aba Remessa por Conta e Ordem. Por favor verifique."},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.pedido);
+        orders::FechamentoPedido& f = fechamento(caso.pedido);
+        basetest::Script script;
+        script.answer(Answer::Ok);
+        EXPECT_THROW(f.FechaPedido(caso.remessa), platform::Abort);
+        EXPECT_EQ(script.last().text, QString::fromUtf8(caso.mensagem));
+        EXPECT_EQ(script.last().kind, MsgKind::Warning);
+        EXPECT_EQ(noServidor(caso.pedido, "FECHADO").toInt(), 0);
+        EXPECT_EQ(campo("FECHADO")->asInteger(), 0);
+    }
+
+    gravacoes = 0;
+    orders::FechamentoPedido& f = fechamento(11);
+    f.FechaPedido(false);
+    EXPECT_EQ(noServidor(11, "FECHADO").toInt(), 1);
+    EXPECT_EQ(noServidor(11, "SITUACAO_PRODUCAO").toString(), "ES");
+    EXPECT_EQ(campo("FECHADO")->asInteger(), 1);
+    EXPECT_EQ(gravacoes, 2);
+}
+
+TEST_F(FechamentoPedidoTest, ReopeningNeedsTheUsersRightAndOpensTheOrderOnTheServer)
+{
+    pedido(10, {{"FECHADO", 1}, {"SITUACAO_PRODUCAO", "ES"}, {"REVALIDAR_PEDIDO", 0}});
+    fx.execScript(QStringLiteral("UPDATE TORVA_RH.FUNCIONARIO SET PERMITE_REABRIR_PEDIDO = NULL;"));
+    {
+        orders::FechamentoPedido& f = fechamento(10);
+        basetest::Script script;
+        script.answer(Answer::Ok);
+        EXPECT_THROW(f.ReabrePedido(false), platform::Abort);
+        EXPECT_EQ(script.last().text, "Atenção! Usuário sem permissão para Reabrir pedido. Verifique!");
+        EXPECT_EQ(noServidor(10, "FECHADO").toInt(), 1);
+        EXPECT_EQ(campo("FECHADO")->asInteger(), 1);
+    }
+    fx.execScript(QStringLiteral("UPDATE TORVA_RH.FUNCIONARIO SET PERMITE_REABRIR_PEDIDO = 1;"));
+    orders::FechamentoPedido& f = fechamento(10);
+    EXPECT_FALSE(f.ReabrePedido(false)); // no child orders to undo
+    EXPECT_EQ(noServidor(10, "FECHADO").toInt(), 0);
+    EXPECT_EQ(campo("FECHADO")->asInteger(), 0);
+}
+
+TEST_F(FechamentoPedidoTest, TheSpeciesMinimumComparesTheItemsValueInCents)
+{
+    vinculosDoPedido();
+    fx.execScript(QStringLiteral("UPDATE TORVA_FIN.ESPECIE_COBRANCA_REPRES SET PEDIDO_MINIMO = 30;"));
+    const struct {
+        double valor;
+        bool abaixo;
+    } casos[] = {{20, true}, {29.99, true}, {30, false}, {29.996, false}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.valor);
+        fx.execScript("DELETE FROM TORVA_VEN.ITEM_PEDIDO; DELETE FROM TORVA_VEN.PEDIDO;");
+        pedido(10);
+        item(601, 10, 1, caso.valor);
+        const auto especie = fechamento(10).VerificaMinimoEspecie();
+        EXPECT_TRUE(especie.aplica);
+        EXPECT_DOUBLE_EQ(especie.minimo, 30);
+        EXPECT_EQ(especie.abaixo, caso.abaixo);
+    }
+    // An order without items has nothing to compare.
+    fx.execScript("DELETE FROM TORVA_VEN.ITEM_PEDIDO;");
+    EXPECT_FALSE(fechamento(10).VerificaMinimoEspecie().aplica);
+}
