@@ -94,3 +94,31 @@ TEST_F(EditorTecladoTest, SaveByAcceleratorStoresThePendingEditOfTheOtherKindsOf
         fecha();
     }
 }
+
+// Enter in a field moves on to the next control, and what was typed is in the order; in a memo it breaks the
+// line. Alt+G then saves both.
+TEST_F(EditorTecladoTest, EnterMovesOnFromAFieldAndBreaksTheLineInAMemo)
+{
+    basetest::Script script;
+    pedido(10, {{"FECHADO", 0}});
+    TF_DigitacaoPedidoDetalhe& ed = abreEditor(10, "CA");
+    screentest::activate(ed);
+
+    QWidget* numero = naFrente("DBEdit12");
+    screentest::typeInto(numero, QStringLiteral("PC-77"));
+    screentest::pressEnter();
+    EXPECT_FALSE(numero->hasFocus());
+    EXPECT_EQ(campo("PEDIDO_CLIENTE")->asString(), "PC-77");
+
+    QWidget* memo = naFrente("DBMemo5");
+    screentest::typeInto(memo, QStringLiteral("Ligar"));
+    screentest::pressEnter();
+    screentest::type(screentest::focused(), QStringLiteral("antes"));
+    EXPECT_TRUE(memo->hasFocus());
+
+    script.answer(Answer::No); // "Fechar o pedido?"
+    screentest::pressAccelerator('G');
+    EXPECT_FALSE(ed.isVisible()) << (script.shown().isEmpty() ? std::string() : script.last().text.toStdString());
+    EXPECT_EQ(gravado("PEDIDO_CLIENTE"), "PC-77");
+    EXPECT_EQ(gravado("OBSERVACAO_PEDIDO"), "Ligar\nantes");
+}
