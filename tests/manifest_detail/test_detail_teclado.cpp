@@ -1,5 +1,6 @@
 // The manifest detail driven from the keyboard with the cursor in a field: Enter moves on (memos too), the
-// pop-up's Ctrl+S saves and Esc leaves, F3 in a look-up field opens its search.
+// pop-up's Ctrl+S saves, Ins saves and starts a new manifest, Esc leaves, F3 in a look-up field opens its
+// search, a tab's accelerator brings its tab to the front.
 #include "DetalheTela.h"
 
 #include "manifests/TF_Romaneio.h"
@@ -8,6 +9,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QTabWidget>
 
 using mtest::Script;
 using screentest::control;
@@ -90,6 +92,20 @@ TEST_F(DetalheTecladoTest, CtrlSSavesThePendingEditAndEscLeaves)
     });
 }
 
+// Ins with the cursor in a field saves the manifest with the field's pending edit and starts a new one.
+TEST_F(DetalheTecladoTest, InsSavesThePendingEditAndStartsANewManifest)
+{
+    Script script;
+    abre(script, [&](TF_Romaneio_Detalhe& d) {
+        screentest::typeInto(control(d, "DBEdit11"), QStringLiteral("NOV0001"));
+        screentest::press(screentest::focused(), Qt::Key_Insert);
+        screentest::settle();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(F_Romaneio->Registro.Q_Romaneio->state(), platform::data::DatasetState::Insert);
+    });
+    EXPECT_EQ(gravado("PLACA_CARRETA"), "NOV0001");
+}
+
 // F3 in each look-up field opens the search of its button; a cancelled search changes nothing.
 TEST_F(DetalheTecladoTest, F3InALookupFieldOpensItsSearch)
 {
@@ -112,6 +128,30 @@ TEST_F(DetalheTecladoTest, F3InALookupFieldOpensItsSearch)
             screentest::press(campo, Qt::Key_F3);
             screentest::settle();
             EXPECT_TRUE(aberta.startsWith(u"F_PesquisaGlobal")) << aberta.toStdString(); // one of the search dialogs
+        }
+    });
+}
+
+// A tab's accelerator, pressed with the cursor in the header's date, brings that tab to the front.
+TEST_F(DetalheTecladoTest, TabAcceleratorsWithTheCursorInAField)
+{
+    const struct {
+        char letter;
+        const char* page;
+        const char* from; // the page in front before the key
+    } casos[] = {{'C', "TabSheetCarga", "TabSheet1"}, {'E', "TabSheet1", "TabSheetCarga"}};
+    Script script;
+    abre(script, [&](TF_Romaneio_Detalhe& d) {
+        auto* abas = control<QTabWidget>(d, "PageControl1");
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.letter);
+            mtest::clicaAba(d, c.from);
+            QWidget* data = control(d, "DBDateEdit1");
+            QTest::mouseClick(data, Qt::LeftButton, {}, data->rect().center());
+            screentest::settle();
+            ASSERT_TRUE(data->hasFocus());
+            screentest::pressAccelerator(c.letter);
+            EXPECT_EQ(abas->currentWidget()->objectName(), QString::fromLatin1(c.page));
         }
     });
 }
