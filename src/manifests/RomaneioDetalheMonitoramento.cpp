@@ -240,6 +240,18 @@ void gravaResultado(TF_Romaneio_Detalhe& d, const std::vector<std::pair<const ch
     c.Q_Romaneio->edit();
 }
 
+bool confirma(TF_Romaneio_Detalhe& d, const QString& pergunta)
+{
+    return platform::ui::messageBox(pergunta, MsgKind::Question, MsgButtons::YesNo, std::nullopt, &d) == Answer::Yes;
+}
+
+// How a step that the person asked for starts: a pending edit saved, the progress emptied.
+void iniciaPasso(TF_Romaneio_Detalhe& d)
+{
+    gravaEmEdicao(d, *d.Registro.Q_Romaneio);
+    manifests::escreverProgresso(d.richProgresso, QString(), kPreto);
+}
+
 } // namespace
 
 void TF_Romaneio_Detalhe::btnEnviaClick()
@@ -294,14 +306,10 @@ void TF_Romaneio_Detalhe::btnEnviaClick()
 
 void TF_Romaneio_Detalhe::btnMarcarEnviadoClick()
 {
-    if (platform::ui::messageBox(QStringLiteral("Deseja marcar como enviado o romaneio?"), MsgKind::Question,
-                                 MsgButtons::YesNo, std::nullopt, this)
-        != Answer::Yes)
+    if (!confirma(*this, QStringLiteral("Deseja marcar como enviado o romaneio?")))
         return;
     OperacaoMonitoramento([this] {
-        manifests::RomaneioRegistro& c = Registro;
-        gravaEmEdicao(*this, *c.Q_Romaneio);
-        manifests::escreverProgresso(richProgresso, QString(), kPreto);
+        iniciaPasso(*this);
         auto dialogo = std::make_unique<TF_RomaneioDetalheMonitoramento>(this);
         if (dialogo->showModal() != int(Answer::Ok))
             return;
@@ -316,14 +324,11 @@ void TF_Romaneio_Detalhe::btnMarcarEnviadoClick()
 
 void TF_Romaneio_Detalhe::btnCancelarClick()
 {
-    if (platform::ui::messageBox(QStringLiteral("Deseja cancelar a Integração da Viagem?"), MsgKind::Question,
-                                 MsgButtons::YesNo, std::nullopt, this)
-        != Answer::Yes)
+    if (!confirma(*this, QStringLiteral("Deseja cancelar a Integração da Viagem?")))
         return;
     OperacaoMonitoramento([this] {
+        iniciaPasso(*this);
         manifests::RomaneioRegistro& c = Registro;
-        gravaEmEdicao(*this, *c.Q_Romaneio);
-        manifests::escreverProgresso(richProgresso, QString(), kPreto);
         manifests::escreverProgresso(richProgresso,
                                      QStringLiteral("Iniciando o cancelamento da Integração da Viagem..."), kPreto);
         const manifests::ResultadoMonitoramento r = manifests::cancelarViagemMonitoramento(
@@ -379,9 +384,7 @@ void TF_Romaneio_Detalhe::btnExportarXMLEnvioClick()
                 novaCopia();
             else if (!status.isEmpty() && status != u"P")
                 manifests::salvarTextoArquivo(arquivo, armazenado);
-            else if (platform::ui::messageBox(QStringLiteral("Deseja regerar o arquivo Viagem XML?"), MsgKind::Question,
-                                              MsgButtons::YesNo, std::nullopt, this)
-                     == Answer::Yes)
+            else if (confirma(*this, QStringLiteral("Deseja regerar o arquivo Viagem XML?")))
                 novaCopia();
             else
                 manifests::salvarTextoArquivo(arquivo, armazenado); // the line below names a file that exists
