@@ -245,6 +245,15 @@ bool confirma(TF_Romaneio_Detalhe& d, const QString& pergunta)
     return platform::ui::messageBox(pergunta, MsgKind::Question, MsgButtons::YesNo, std::nullopt, &d) == Answer::Yes;
 }
 
+// The file the person picks for an XML copy, proposed in the company's export folder; empty when they
+// cancel.
+QString arquivoXML(TF_Romaneio_Detalhe& d, const QString& proposto)
+{
+    const QString pasta = d.Registro.Q_Empresa->fieldByName(QStringLiteral("CAMINHO_EXPORTACAO_XML"))->asString();
+    return platform::ui::saveFileName(QString(), kFiltroXML, QStringLiteral("xml"),
+                                      pasta.isEmpty() ? proposto : QDir(pasta).filePath(proposto), &d);
+}
+
 // How a step that the person asked for starts: a pending edit saved, the progress emptied.
 void iniciaPasso(TF_Romaneio_Detalhe& d)
 {
@@ -359,11 +368,7 @@ void TF_Romaneio_Detalhe::btnExportarXMLEnvioClick()
 {
     manifests::RomaneioRegistro& c = Registro;
     const qint64 romaneio = campo(c, "SEQUENCIAL_ROMANEIO")->asInteger();
-    const QString pasta = c.Q_Empresa->fieldByName(QStringLiteral("CAMINHO_EXPORTACAO_XML"))->asString();
-    const QString proposto = QStringLiteral("XMLViagemRavex-Identificador(%1)").arg(romaneio);
-    const QString arquivo =
-        platform::ui::saveFileName(QString(), kFiltroXML, QStringLiteral("xml"),
-                                   pasta.isEmpty() ? proposto : QDir(pasta).filePath(proposto), this);
+    const QString arquivo = arquivoXML(*this, QStringLiteral("XMLViagemRavex-Identificador(%1)").arg(romaneio));
     if (arquivo.isEmpty())
         return;
     arquivoXMLMonitoramento = arquivo;
@@ -414,11 +419,7 @@ void TF_Romaneio_Detalhe::btnExportarXMLRetornoClick()
             kVermelho);
         return;
     }
-    const QString pasta = c.Q_Empresa->fieldByName(QStringLiteral("CAMINHO_EXPORTACAO_XML"))->asString();
-    const QString proposto = QStringLiteral("XMLRetornoViagemRavex-Identificador(%1)").arg(romaneio);
-    const QString arquivo =
-        platform::ui::saveFileName(QString(), kFiltroXML, QStringLiteral("xml"),
-                                   pasta.isEmpty() ? proposto : QDir(pasta).filePath(proposto), this);
+    const QString arquivo = arquivoXML(*this, QStringLiteral("XMLRetornoViagemRavex-Identificador(%1)").arg(romaneio));
     if (arquivo.isEmpty())
         return;
     arquivoXMLMonitoramento = arquivo;
