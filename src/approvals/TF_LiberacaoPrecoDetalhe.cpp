@@ -1,5 +1,6 @@
 #include "approvals/TF_LiberacaoPrecoDetalhe.h"
 
+#include "approvals/LiberacaoPrecoPesquisasSql.h"
 #include "approvals/RegrasLiberacaoPreco.h"
 #include "approvals/Statements.h"
 #include "approvals/TF_LiberacaoPreco.h"
@@ -92,12 +93,7 @@ const char* const kPesquisaRepresentante = R"(SELECT E.CODIGO_ENTIDADE "Código"
  WHERE EXISTS (SELECT 1 FROM TORVA_FIN.REPRESENTANTE R WHERE R.ID_ENTIDADE = E.ID_ENTIDADE))";
 
 const char* const kPesquisaCliente =
-    R"(SELECT DISTINCT E.CODIGO_ENTIDADE "Código", E.FANTASIA "Fantasia", E.NOME "Razão Social",
-       E.CPF_CNPJ "CNPJ"
-  FROM TORVA_FIN.CLIENTE_REPRESENTANTE CR
- INNER JOIN TORVA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = CR.CODIGO_CLIENTE
- INNER JOIN TORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE
- WHERE CR.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE
+    PESQUISA_CLIENTES_DOS_REPRESENTANTES R"( WHERE CR.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE
  ORDER BY 2)";
 
 const char* const kPesquisaTabela = R"(SELECT T.NUMERO_TABELA "Número Tabela", T.DESCRICAO "Descrição"

@@ -1,5 +1,6 @@
 #include "approvals/TF_LiberacaoPrecoProduto.h"
 
+#include "approvals/LiberacaoPrecoPesquisasSql.h"
 #include "approvals/RegrasLiberacaoPreco.h"
 #include "approvals/Statements.h"
 #include "approvals/TF_LiberacaoPrecoProdutoPadrao.h"
@@ -33,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -147,15 +149,18 @@ const char* const kProduto = R"(SELECT /*PRG #6575*/ P.SEQUENCIAL_PRODUTO, P.DES
   LEFT JOIN TORVA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = :cliente
  WHERE P.CODIGO_PRODUTO = :codigo_produto)";
 
-// The client's representatives still linked to it, the highest entity code first.
-const char* const kRepresentantesCliente = R"(SELECT E.CODIGO_ENTIDADE
-  FROM TORVA_FIN.CLIENTE_REPRESENTANTE CR
- INNER JOIN TORVA_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = CR.CODIGO_REPRESENTANTE
- INNER JOIN TORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE
- WHERE CR.CODIGO_CLIENTE = :CODIGO_CLIENTE
-   AND CR.DATA_EXCLUSAO IS NULL
-   AND CR.USUARIO_EXCLUSAO IS NULL
- ORDER BY E.CODIGO_ENTIDADE DESC)";
+// The representatives still linked to the client :CODIGO_CLIENTE.
+#define REPRESENTANTES_DO_CLIENTE                                                                                      \
+    "  FROM TORVA_FIN.CLIENTE_REPRESENTANTE CR\n"                                                                      \
+    " INNER JOIN TORVA_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = CR.CODIGO_REPRESENTANTE\n"                      \
+    " INNER JOIN TORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE\n"                                              \
+    " WHERE CR.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"                                                                     \
+    "   AND CR.DATA_EXCLUSAO IS NULL\n"                                                                                \
+    "   AND CR.USUARIO_EXCLUSAO IS NULL\n"
+
+// The client's representatives, the highest entity code first.
+const char* const kRepresentantesCliente =
+    "SELECT E.CODIGO_ENTIDADE\n" REPRESENTANTES_DO_CLIENTE " ORDER BY E.CODIGO_ENTIDADE DESC";
 
 const char* const kTabelaRepresentante = R"(SELECT T.NUMERO_TABELA
   FROM TORVA_VEN.TABELA_PRECO_REPRESENTANTE TR
@@ -176,26 +181,11 @@ const char* const kCondicoesSituacao = R"(SELECT CP.CODIGO_CONDICAO_PAGAMENTO
  INNER JOIN TORVA_VEN.CONDICAO_PAGAMENTO CP ON CP.SEQUENCIAL_CONDICAO_PAGAMENTO = CS.SEQUENCIAL_CONDICAO_PAGAMENTO
  WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE)";
 
-const char* const kPesquisaCliente =
-    R"(SELECT DISTINCT E.CODIGO_ENTIDADE "Código", E.FANTASIA "Fantasia", E.NOME "Razão Social",
-       E.CPF_CNPJ "CNPJ"
-  FROM TORVA_FIN.CLIENTE_REPRESENTANTE CR
- INNER JOIN TORVA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = CR.CODIGO_CLIENTE
- INNER JOIN TORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE
- WHERE CR.DATA_EXCLUSAO IS NULL
+const char* const kPesquisaCliente = PESQUISA_CLIENTES_DOS_REPRESENTANTES R"( WHERE CR.DATA_EXCLUSAO IS NULL
    AND CR.USUARIO_EXCLUSAO IS NULL
  ORDER BY 2)";
 
-const char* const kPesquisaRepresentante =
-    R"(SELECT DISTINCT E.CODIGO_ENTIDADE "Código", E.FANTASIA "Fantasia", E.NOME "Razão Social",
-       E.CPF_CNPJ "CNPJ"
-  FROM TORVA_FIN.CLIENTE_REPRESENTANTE CR
- INNER JOIN TORVA_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = CR.CODIGO_REPRESENTANTE
- INNER JOIN TORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE
- WHERE CR.CODIGO_CLIENTE = :CODIGO_CLIENTE
-   AND CR.DATA_EXCLUSAO IS NULL
-   AND CR.USUARIO_EXCLUSAO IS NULL
- ORDER BY 2)";
+const char* const kPesquisaRepresentante = PESQUISA_ENTIDADE_COLUNAS REPRESENTANTES_DO_CLIENTE " ORDER BY 2";
 
 const char* const kPesquisaTabela = R"(SELECT T.NUMERO_TABELA "Número Tabela", T.DESCRICAO "Descrição"
   FROM TORVA_VEN.TABELA_PRECO_REPRESENTANTE TR
@@ -812,11 +802,7 @@ void TF_LiberacaoPrecoProduto::DTVProdutoCODIGO_PRODUTOPropertiesValidate()
 {
     if (validando_ || !Q_Produtos->isEditing())
         return;
-    validando_ = true;
-    struct Fim {
-        bool& flag;
-        ~Fim() { flag = false; }
-    } fim{validando_};
+    const QScopedValueRollback<bool> validando(validando_, true);
     BuscaProdutoLiberacao();
 }
 
@@ -849,11 +835,7 @@ void TF_LiberacaoPrecoProduto::DTVProdutoPESO_MINIMOPropertiesValidate()
 {
     if (validando_ || v_variacao_unidade_vendida == 0 || !Q_Produtos->isEditing())
         return;
-    validando_ = true;
-    struct Fim {
-        bool& flag;
-        ~Fim() { flag = false; }
-    } fim{validando_};
+    const QScopedValueRollback<bool> validando(validando_, true);
     const double quantidade = Q_Produtos->fieldByName(QStringLiteral("PESO_MINIMO_LIBERACAO"))->asFloat();
     if (const auto preco = approvals::CalculaPrecoTabela(
             v_sequencial_tabela_preco, Q_Produtos->fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->value(),

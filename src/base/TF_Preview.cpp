@@ -81,15 +81,9 @@ TF_Preview::TF_Preview(QWidget* owner) : base::ScreenForm(owner)
 
 QStringList TF_Preview::zoomEntries()
 {
-    return {QStringLiteral("Largura da Página"),
-            QStringLiteral("Página Inteira"),
-            QStringLiteral("Tamanho Normal"),
-            QStringLiteral("10%"),
-            QStringLiteral("25%"),
-            QStringLiteral("50%"),
-            QStringLiteral("75%"),
-            QStringLiteral("100%"),
-            QStringLiteral("150%")};
+    return QStringList{QStringLiteral("Largura da Página"), QStringLiteral("Página Inteira"),
+                       QStringLiteral("Tamanho Normal")}
+           + platform::report::PagePreview::zoomPercentEntries();
 }
 
 void TF_Preview::createComponents()

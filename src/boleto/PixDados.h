@@ -6,13 +6,8 @@
 
 namespace boleto {
 
-class TEmissaoQrCode {
-public:
-    TEmissaoQrCode() = default;
-    TEmissaoQrCode(const TEmissaoQrCode&) = delete;
-    TEmissaoQrCode& operator=(const TEmissaoQrCode&) = delete;
-
-    int Gerar = 0; // 1: the title has a PIX charge
+// The receiver and the way to its bank, which the title keeps and each charge routine is given.
+struct TConfiguracaoPix {
     QString ChavePIX;
     QString RecebedorNome;
     QString RecebedorCEP;
@@ -25,12 +20,15 @@ public:
     QString ClientSecret;
     QString ArqChavePrivada;
     QString ArqCertificado;
+};
+
+// The payer, due date, amount and terms of a charge, as the title keeps them and a routine is given them.
+struct TCondicoesCobrancaPix {
     QString CompradorDocumento;
     QString CompradorNome;
     TDateTime Vencimento;
     int DiasPagarAposVenc = 0;
     double ValorOriginal = 0;
-    double ValorAbatimento = 0;
     int MultaModaliade = 0;
     double MultaValorPerc = 0;
     int JurosModaliade = 0;
@@ -39,6 +37,16 @@ public:
     double DescontoValorPerc = 0;
     int TempoExpiracao = 0; // seconds
     bool AlterarValor = false;
+};
+
+class TEmissaoQrCode : public TConfiguracaoPix, public TCondicoesCobrancaPix {
+public:
+    TEmissaoQrCode() = default;
+    TEmissaoQrCode(const TEmissaoQrCode&) = delete;
+    TEmissaoQrCode& operator=(const TEmissaoQrCode&) = delete;
+
+    int Gerar = 0; // 1: the title has a PIX charge
+    double ValorAbatimento = 0;
     QString TXID;
     QString idLocation;
     QString Location;

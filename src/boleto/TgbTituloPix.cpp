@@ -8,30 +8,16 @@ namespace boleto {
 
 namespace {
 
-TConfiguracaoPix configuracao(const TEmissaoQrCode& e)
-{
-    return {e.ChavePIX, e.RecebedorNome, e.RecebedorCEP, e.RecebedorCidade, e.RecebedorUF,     e.Ambiente,
-            e.TimeOut,  e.CodigoBanco,   e.ClientID,     e.ClientSecret,    e.ArqChavePrivada, e.ArqCertificado};
-}
+TConfiguracaoPix configuracao(const TEmissaoQrCode& e) { return e; }
 
 // The due-date charge takes neither the lifetime nor the amount change of an immediate one.
 TCobranca cobranca(const TEmissaoQrCode& e, bool imediata)
 {
     TCobranca c;
-    c.CompradorDocumento = e.CompradorDocumento;
-    c.CompradorNome = e.CompradorNome;
-    c.Vencimento = e.Vencimento;
-    c.DiasPagarAposVenc = e.DiasPagarAposVenc;
-    c.ValorOriginal = e.ValorOriginal;
-    c.MultaModaliade = e.MultaModaliade;
-    c.MultaValorPerc = e.MultaValorPerc;
-    c.JurosModaliade = e.JurosModaliade;
-    c.JurosValorPerc = e.JurosValorPerc;
-    c.DescontoModaliade = e.DescontoModaliade;
-    c.DescontoValorPerc = e.DescontoValorPerc;
-    if (imediata) {
-        c.TempoExpiracao = e.TempoExpiracao;
-        c.AlterarValor = e.AlterarValor;
+    static_cast<TCondicoesCobrancaPix&>(c) = e;
+    if (!imediata) {
+        c.TempoExpiracao = 0;
+        c.AlterarValor = false;
     }
     c.QR_TXID = e.TXID;
     c.QR_IDLOCATION = e.idLocation;

@@ -91,6 +91,27 @@ bool prontoParaEnviar(qint64 codigoEmpresa, Parametros& p, manifests::ResultadoM
     return r.mensagem.isEmpty();
 }
 
+// Reads the settings and makes the call with the service; a call that fails leaves no return and no id,
+// and its error is the message.
+template <class Chamada>
+manifests::ResultadoMonitoramento
+chamaServico(qint64 codigoEmpresa, std::shared_ptr<platform::soap::SoapTransport> transport, Chamada&& chamada)
+{
+    manifests::ResultadoMonitoramento r;
+    Parametros p;
+    if (!prontoParaEnviar(codigoEmpresa, p, r))
+        return r;
+    try {
+        auto servico = manifests::obterServicoMonitoramento(false, p.url, std::move(transport));
+        chamada(*servico, p, r);
+    } catch (const std::exception& e) {
+        r.xmlRetorno.clear();
+        r.id = -1;
+        r.mensagem = falha(e);
+    }
+    return r;
+}
+
 } // namespace
 
 namespace manifests {
@@ -98,17 +119,12 @@ namespace manifests {
 ResultadoMonitoramento enviarViagemMonitoramento(qint64 codigoEmpresa, qint64 sequencialRomaneio, bool gravar,
                                                  std::shared_ptr<platform::soap::SoapTransport> transport)
 {
-    ResultadoMonitoramento r;
-    Parametros p;
-    if (!prontoParaEnviar(codigoEmpresa, p, r))
-        return r;
-    try {
-        auto servico = obterServicoMonitoramento(false, p.url, std::move(transport));
+    return chamaServico(codigoEmpresa, std::move(transport), [&](auto& servico, const Parametros& p, auto& r) {
         sivira::Viagem viagem;
         montarViagemMonitoramento(viagem, sequencialRomaneio);
         r.xmlEnvio =
             gerarXMLEnvelopeMonitoramento(&viagem, p.usuario, QString(), TServico::ImportarViagem, false, p.url);
-        const auto retorno = servico->ImportarViagem(p.usuario, p.senha, &viagem);
+        const auto retorno = servico.ImportarViagem(p.usuario, p.senha, &viagem);
         if (!retorno)
             throw std::runtime_error("O serviço de monitoramento não devolveu o resultado.");
         const QString xmlRetorno =
@@ -119,24 +135,16 @@ ResultadoMonitoramento enviarViagemMonitoramento(qint64 codigoEmpresa, qint64 se
         r.xmlRetorno = xmlRetorno;
         r.id = retorno->Id();
         r.mensagem = mensagem;
-    } catch (const std::exception& e) {
-        r.mensagem = falha(e);
-    }
-    return r;
+    });
 }
 
 ResultadoMonitoramento cancelarViagemMonitoramento(int idViagem, const QString& identificador, const QString& cnpj,
                                                    qint64 codigoEmpresa, bool gravar,
                                                    std::shared_ptr<platform::soap::SoapTransport> transport)
 {
-    ResultadoMonitoramento r;
-    Parametros p;
-    if (!prontoParaEnviar(codigoEmpresa, p, r))
-        return r;
-    try {
-        auto servico = obterServicoMonitoramento(false, p.url, std::move(transport));
+    return chamaServico(codigoEmpresa, std::move(transport), [&](auto& servico, const Parametros& p, auto& r) {
         const auto retorno =
-            servico->CancelarViagem(p.usuario, p.senha, idViagem, identificador, cnpj, p.codigoCancelamento);
+            servico.CancelarViagem(p.usuario, p.senha, idViagem, identificador, cnpj, p.codigoCancelamento);
         if (!retorno)
             throw std::runtime_error("O serviço de monitoramento não devolveu o resultado.");
         r.xmlRetorno =
@@ -145,12 +153,7 @@ ResultadoMonitoramento cancelarViagemMonitoramento(int idViagem, const QString& 
         r.mensagem = QString::number(retorno->Id()) + QStringLiteral(" - ") + retorno->Mensagem();
         if (gravar)
             gravarCancelamentoMonitoramento(retorno->Id(), identificador.toLongLong());
-    } catch (const std::exception& e) {
-        r.xmlRetorno.clear();
-        r.id = -1;
-        r.mensagem = falha(e);
-    }
-    return r;
+    });
 }
 
 QString exportarXMLViagemMonitoramento(qint64 codigoEmpresa, qint64 sequencialRomaneio, const QString& arquivo)

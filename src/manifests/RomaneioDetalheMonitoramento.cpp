@@ -240,6 +240,27 @@ void gravaResultado(TF_Romaneio_Detalhe& d, const std::vector<std::pair<const ch
     c.Q_Romaneio->edit();
 }
 
+bool confirma(TF_Romaneio_Detalhe& d, const QString& pergunta)
+{
+    return platform::ui::messageBox(pergunta, MsgKind::Question, MsgButtons::YesNo, std::nullopt, &d) == Answer::Yes;
+}
+
+// The file the person picks for an XML copy, proposed in the company's export folder; empty when they
+// cancel.
+QString arquivoXML(TF_Romaneio_Detalhe& d, const QString& proposto)
+{
+    const QString pasta = d.Registro.Q_Empresa->fieldByName(QStringLiteral("CAMINHO_EXPORTACAO_XML"))->asString();
+    return platform::ui::saveFileName(QString(), kFiltroXML, QStringLiteral("xml"),
+                                      pasta.isEmpty() ? proposto : QDir(pasta).filePath(proposto), &d);
+}
+
+// How a step that the person asked for starts: a pending edit saved, the progress emptied.
+void iniciaPasso(TF_Romaneio_Detalhe& d)
+{
+    gravaEmEdicao(d, *d.Registro.Q_Romaneio);
+    manifests::escreverProgresso(d.richProgresso, QString(), kPreto);
+}
+
 } // namespace
 
 void TF_Romaneio_Detalhe::btnEnviaClick()
@@ -294,14 +315,10 @@ void TF_Romaneio_Detalhe::btnEnviaClick()
 
 void TF_Romaneio_Detalhe::btnMarcarEnviadoClick()
 {
-    if (platform::ui::messageBox(QStringLiteral("Deseja marcar como enviado o romaneio?"), MsgKind::Question,
-                                 MsgButtons::YesNo, std::nullopt, this)
-        != Answer::Yes)
+    if (!confirma(*this, QStringLiteral("Deseja marcar como enviado o romaneio?")))
         return;
     OperacaoMonitoramento([this] {
-        manifests::RomaneioRegistro& c = Registro;
-        gravaEmEdicao(*this, *c.Q_Romaneio);
-        manifests::escreverProgresso(richProgresso, QString(), kPreto);
+        iniciaPasso(*this);
         auto dialogo = std::make_unique<TF_RomaneioDetalheMonitoramento>(this);
         if (dialogo->showModal() != int(Answer::Ok))
             return;
@@ -316,14 +333,11 @@ void TF_Romaneio_Detalhe::btnMarcarEnviadoClick()
 
 void TF_Romaneio_Detalhe::btnCancelarClick()
 {
-    if (platform::ui::messageBox(QStringLiteral("Deseja cancelar a Integração da Viagem?"), MsgKind::Question,
-                                 MsgButtons::YesNo, std::nullopt, this)
-        != Answer::Yes)
+    if (!confirma(*this, QStringLiteral("Deseja cancelar a Integração da Viagem?")))
         return;
     OperacaoMonitoramento([this] {
+        iniciaPasso(*this);
         manifests::RomaneioRegistro& c = Registro;
-        gravaEmEdicao(*this, *c.Q_Romaneio);
-        manifests::escreverProgresso(richProgresso, QString(), kPreto);
         manifests::escreverProgresso(richProgresso,
                                      QStringLiteral("Iniciando o cancelamento da Integração da Viagem..."), kPreto);
         const manifests::ResultadoMonitoramento r = manifests::cancelarViagemMonitoramento(
@@ -354,11 +368,7 @@ void TF_Romaneio_Detalhe::btnExportarXMLEnvioClick()
 {
     manifests::RomaneioRegistro& c = Registro;
     const qint64 romaneio = campo(c, "SEQUENCIAL_ROMANEIO")->asInteger();
-    const QString pasta = c.Q_Empresa->fieldByName(QStringLiteral("CAMINHO_EXPORTACAO_XML"))->asString();
-    const QString proposto = QStringLiteral("XMLViagemRavex-Identificador(%1)").arg(romaneio);
-    const QString arquivo =
-        platform::ui::saveFileName(QString(), kFiltroXML, QStringLiteral("xml"),
-                                   pasta.isEmpty() ? proposto : QDir(pasta).filePath(proposto), this);
+    const QString arquivo = arquivoXML(*this, QStringLiteral("XMLViagemRavex-Identificador(%1)").arg(romaneio));
     if (arquivo.isEmpty())
         return;
     arquivoXMLMonitoramento = arquivo;
@@ -379,9 +389,7 @@ void TF_Romaneio_Detalhe::btnExportarXMLEnvioClick()
                 novaCopia();
             else if (!status.isEmpty() && status != u"P")
                 manifests::salvarTextoArquivo(arquivo, armazenado);
-            else if (platform::ui::messageBox(QStringLiteral("Deseja regerar o arquivo Viagem XML?"), MsgKind::Question,
-                                              MsgButtons::YesNo, std::nullopt, this)
-                     == Answer::Yes)
+            else if (confirma(*this, QStringLiteral("Deseja regerar o arquivo Viagem XML?")))
                 novaCopia();
             else
                 manifests::salvarTextoArquivo(arquivo, armazenado); // the line below names a file that exists
@@ -411,11 +419,7 @@ void TF_Romaneio_Detalhe::btnExportarXMLRetornoClick()
             kVermelho);
         return;
     }
-    const QString pasta = c.Q_Empresa->fieldByName(QStringLiteral("CAMINHO_EXPORTACAO_XML"))->asString();
-    const QString proposto = QStringLiteral("XMLRetornoViagemRavex-Identificador(%1)").arg(romaneio);
-    const QString arquivo =
-        platform::ui::saveFileName(QString(), kFiltroXML, QStringLiteral("xml"),
-                                   pasta.isEmpty() ? proposto : QDir(pasta).filePath(proposto), this);
+    const QString arquivo = arquivoXML(*this, QStringLiteral("XMLRetornoViagemRavex-Identificador(%1)").arg(romaneio));
     if (arquivo.isEmpty())
         return;
     arquivoXMLMonitoramento = arquivo;

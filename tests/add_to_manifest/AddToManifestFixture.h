@@ -4,6 +4,7 @@
 // marchant representative, categories with cost objects, and helpers to put closed orders in place and to
 // open a dialog as the register's "&Gerar Romaneio" does, driving it while it is shown.
 #include "support/ManifestsFixture.h"
+#include "support/PedidoCadastros.h"
 
 #include "manifests/TF_AdicionaPedidoRomaneio.h"
 #include "manifests/TF_AdicionaPedidoRomaneioCarregamento.h"
@@ -67,24 +68,17 @@ protected:
     // the test user, with one item of `quilos` kilos at 10.00; the given columns on top.
     void fechado(int seq, const mtest::Valores& extra = {}, double quilos = 100)
     {
-        mtest::Valores v{{"SEQUENCIAL_PEDIDO", seq},
-                         {"NUMERO_PEDIDO", 1000 + seq},
-                         {"CODIGO_EMPRESA", 1},
-                         {"DATA_EMISSAO", hoje},
-                         {"DATA_CHEGADA", hoje},
-                         {"DATA_ENTREGA", hoje.addDays(1)},
-                         {"CODIGO_CLIENTE", 1},
-                         {"CODIGO_REPRESENTANTE", 31},
-                         {"SEQUENCIAL_CATEGORIA_PEDIDO", 1},
-                         {"SEQUENCIAL_TABELA_PRECO", 1},
-                         {"SEQUENCIAL_CONDICAO_PAGAMENTO", 1},
-                         {"ID_ESPECIE_COBRANCA", 1},
-                         {"SEQUENCIAL_REGIAO_VENDA", 1},
-                         {"ID_EQUIPE_VENDA", 1},
-                         {"SITUACAO", "A"},
-                         {"FECHADO", 1},
-                         {"USUARIO_DIGITACAO", "TESTE"},
-                         {"ORDEM_CARREGAMENTO", 0}};
+        mtest::Valores v = test::cadastrosPedido({{"SEQUENCIAL_PEDIDO", seq},
+                                                  {"NUMERO_PEDIDO", 1000 + seq},
+                                                  {"CODIGO_EMPRESA", 1},
+                                                  {"DATA_EMISSAO", hoje},
+                                                  {"DATA_CHEGADA", hoje},
+                                                  {"DATA_ENTREGA", hoje.addDays(1)},
+                                                  {"ID_EQUIPE_VENDA", 1},
+                                                  {"SITUACAO", "A"},
+                                                  {"FECHADO", 1},
+                                                  {"USUARIO_DIGITACAO", "TESTE"},
+                                                  {"ORDEM_CARREGAMENTO", 0}});
         fx.insert("TORVA_VEN.PEDIDO", test::overlaid(std::move(v), extra));
         fx.insert("TORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", seq * 10},
                                             {"SEQUENCIAL_PEDIDO", seq},

@@ -61,6 +61,16 @@ inline void tituloCompleto(boleto::TgbTitulo& t, const QString& banco)
     t.ValorDocumento = boleto::Currency::fromCents(12345);
 }
 
+// That title of bank 341 with both optional copies (delivery receipt and registration form) and a PIX code.
+inline void tituloComPix(boleto::TgbTitulo& t, const QString& pix)
+{
+    tituloCompleto(t, QStringLiteral("341"));
+    t.ImprimeComprovanteEntrega = boleto::aSim;
+    t.ImprimeFichaRegistro = boleto::tSim;
+    t.EmissaoQrCode->Gerar = 1;
+    t.QRCodePix->QrCode = pix;
+}
+
 // The title's form, filled and laid out.
 inline std::unique_ptr<boleto::FormularioBoleto> laidOut(boleto::TgbTitulo& t)
 {

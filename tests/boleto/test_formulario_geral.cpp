@@ -331,11 +331,7 @@ TEST_F(FormularioGeral, PixQrCode)
         "00020101021226870014br.gov.bcb.pix2565qrpix.exemplo.com.br/qr/v2/cobv/9d36b84fc70b478fb95c12729b90ca255204000053039865802BR"
         "5924FRIGORIFICO EXEMPLO LTDA6006CUIABA62070503***6304ABCD");
     TgbTitulo t;
-    tituloCompleto(t, QStringLiteral("341"));
-    t.ImprimeComprovanteEntrega = aSim;
-    t.ImprimeFichaRegistro = tSim;
-    t.EmissaoQrCode->Gerar = 1;
-    t.QRCodePix->QrCode = pix;
+    tituloComPix(t, pix);
     auto f = laidOut(t);
     for (const QString& s : kCopias) {
         const auto& qr = f->imagem(QStringLiteral("ImgQRCode") + s);

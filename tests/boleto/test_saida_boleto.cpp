@@ -264,11 +264,7 @@ TEST_F(SaidaBoleto, PdfFileReadByIndependentReaders)
         QStringLiteral("00020101021226580014br.gov.bcb.pix0136chave-de-teste-0123456789abcdef5204000053039865802BR"
                        "5924FRIGORIFICO EXEMPLO LTDA6006CUIABA62070503***6304ABCD");
     TgbTitulo t;
-    tituloCompleto(t, QStringLiteral("341"));
-    t.ImprimeComprovanteEntrega = aSim;
-    t.ImprimeFichaRegistro = tSim;
-    t.EmissaoQrCode->Gerar = 1;
-    t.QRCodePix->QrCode = pix;
+    tituloComPix(t, pix);
     QStringList mensagem;
     const QString caminho = t.GerarPDF(QString(), QStringLiteral("A"), mensagem);
 

@@ -16,20 +16,8 @@ using mtest::Script;
 using platform::ui::MsgKind;
 using screentest::control;
 
-class DetalhesPedidoTest : public ::testing::Test {
+class DetalhesPedidoTest : public ManifestsDemoTest {
 protected:
-    void SetUp() override
-    {
-        mtest::iniciaDemo(fx, host);
-        DataModule_Library->Database1.setParams(fx.params());
-    }
-    void TearDown() override
-    {
-        F_Romaneio_Detalhe.free();
-        F_Romaneio.free();
-        module::libExit();
-    }
-
     // Opens manifest `numero` in the detail, makes `pedido` the current order and runs `corpo` on the
     // detail while it is shown.
     void naCarga(Script& script, int numero, int pedido, const std::function<void(TF_Romaneio_Detalhe&)>& corpo)
@@ -52,9 +40,6 @@ protected:
     }
 
     QVariant valor(const QString& sql) { return fx.session().selectValue(sql); }
-
-    test::DbFixture fx;
-    QSqlDatabase host;
 };
 
 TEST_F(DetalhesPedidoTest, TheCurrentOrderOpensInTheEditorAndBothFormsGoAfterwards)

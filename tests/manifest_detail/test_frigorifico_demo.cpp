@@ -12,23 +12,7 @@ using screentest::control;
 
 namespace {
 
-class FrigorificoDemo : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        mtest::iniciaDemo(fx, host);
-        DataModule_Library->Database1.setParams(fx.params());
-    }
-    void TearDown() override
-    {
-        F_Romaneio_Detalhe.free();
-        F_Romaneio.free();
-        module::libExit();
-    }
-
-    test::DbFixture fx;
-    QSqlDatabase host;
-};
+class FrigorificoDemo : public ManifestsDemoTest {};
 
 } // namespace
 

@@ -15,30 +15,20 @@ using mtest::Script;
 
 namespace {
 
-class SafeTraceDemo : public ::testing::Test {
+class SafeTraceDemo : public ManifestsDemoTest {
 protected:
     void SetUp() override
     {
-        mtest::iniciaDemo(fx, host);
-        DataModule_Library->Database1.setParams(fx.params());
+        ManifestsDemoTest::SetUp();
         F_Romaneio.assign(new TF_Romaneio());
         F_Romaneio->show();
         mtest::settle();
-    }
-    void TearDown() override
-    {
-        F_Romaneio_Detalhe.free();
-        F_Romaneio.free();
-        module::libExit();
     }
     void abre(Script& script, int numero, const std::function<void(TF_Romaneio_Detalhe&)>& corpo)
     {
         mtest::abreDetalhe(script, *F_Romaneio, numero, corpo);
     }
     static bool abaVisivel(TF_Romaneio_Detalhe& d) { return mtest::abaVisivel(d, "TabSheetSafeTrace"); }
-
-    test::DbFixture fx;
-    QSqlDatabase host;
 };
 
 } // namespace

@@ -83,6 +83,21 @@ protected:
         screentest::click(control<QToolButton>(d, botao));
     }
 
+    // A new sub-manifest from the detail's include button, with carrier 1 typed; `corpo` runs on its editor.
+    // The number the new sub-manifest takes.
+    QVariant novoTransbordo(Script& script, const std::function<void(TF_Romaneio_Detalhe_Transbordo&)>& corpo)
+    {
+        QVariant numero;
+        abre(script, [&](TF_Romaneio_Detalhe& d) {
+            editor(script, d, "b_incluitransbordo", [&](TF_Romaneio_Detalhe_Transbordo& e) {
+                numero = sub("SEQUENCIAL_ROMANEIO")->value();
+                digita(e, "DBEditTransportadora", QStringLiteral("1"));
+                corpo(e);
+            });
+        });
+        return numero;
+    }
+
     // Types a code into a look-up edit and leaves it.
     static void digita(TF_Romaneio_Detalhe_Transbordo& e, const char* edit, const QString& codigo)
     {
@@ -257,15 +272,10 @@ TEST_F(TransbordoTest, SaveByAcceleratorStoresThePendingEditOfEachKindOfControl)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.kind);
         Script script;
-        QVariant numero;
-        abre(script, [&](TF_Romaneio_Detalhe& d) {
-            editor(script, d, "b_incluitransbordo", [&](TF_Romaneio_Detalhe_Transbordo& e) {
-                numero = sub("SEQUENCIAL_ROMANEIO")->value();
-                digita(e, "DBEditTransportadora", QStringLiteral("1"));
-                screentest::typeInto(control(e, c.control), QString::fromUtf8(c.typed));
-                screentest::pressAccelerator('G');
-                EXPECT_FALSE(e.isVisible());
-            });
+        const QVariant numero = novoTransbordo(script, [&](TF_Romaneio_Detalhe_Transbordo& e) {
+            screentest::typeInto(control(e, c.control), QString::fromUtf8(c.typed));
+            screentest::pressAccelerator('G');
+            EXPECT_FALSE(e.isVisible());
         });
         EXPECT_TRUE(mensagens(script).isEmpty()) << mensagens(script).value(0).text.toStdString();
         EXPECT_EQ(valor(QStringLiteral("SELECT %1 FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = %2")
@@ -283,25 +293,20 @@ TEST_F(TransbordoTest, SaveByAcceleratorStoresThePendingEditOfEachKindOfControl)
 TEST_F(TransbordoTest, EnterMovesOnFromAFieldAndBreaksTheLineInAMemo)
 {
     Script script;
-    QVariant numero;
-    abre(script, [&](TF_Romaneio_Detalhe& d) {
-        editor(script, d, "b_incluitransbordo", [&](TF_Romaneio_Detalhe_Transbordo& e) {
-            numero = sub("SEQUENCIAL_ROMANEIO")->value();
-            digita(e, "DBEditTransportadora", QStringLiteral("1"));
-            QWidget* placa = control(e, "DBEditPlaca");
-            screentest::typeInto(placa, QStringLiteral("CCC3C33"));
-            screentest::pressEnter();
-            EXPECT_FALSE(placa->hasFocus());
-            EXPECT_EQ(sub("PLACA_VEICULO")->asString(), "CCC3C33");
+    const QVariant numero = novoTransbordo(script, [&](TF_Romaneio_Detalhe_Transbordo& e) {
+        QWidget* placa = control(e, "DBEditPlaca");
+        screentest::typeInto(placa, QStringLiteral("CCC3C33"));
+        screentest::pressEnter();
+        EXPECT_FALSE(placa->hasFocus());
+        EXPECT_EQ(sub("PLACA_VEICULO")->asString(), "CCC3C33");
 
-            QWidget* memo = control(e, "DBMemoObservacoes");
-            screentest::typeInto(memo, QStringLiteral("segue"));
-            screentest::pressEnter();
-            screentest::type(screentest::focused(), QStringLiteral("de balsa"));
-            EXPECT_TRUE(memo->hasFocus());
-            screentest::pressAccelerator('G');
-            EXPECT_FALSE(e.isVisible());
-        });
+        QWidget* memo = control(e, "DBMemoObservacoes");
+        screentest::typeInto(memo, QStringLiteral("segue"));
+        screentest::pressEnter();
+        screentest::type(screentest::focused(), QStringLiteral("de balsa"));
+        EXPECT_TRUE(memo->hasFocus());
+        screentest::pressAccelerator('G');
+        EXPECT_FALSE(e.isVisible());
     });
     EXPECT_TRUE(mensagens(script).isEmpty()) << mensagens(script).value(0).text.toStdString();
     EXPECT_EQ(valor(QStringLiteral("SELECT PLACA_VEICULO || '/' || OBSERVACOES FROM TORVA_VEN.ROMANEIO "

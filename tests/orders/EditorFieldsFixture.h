@@ -6,6 +6,7 @@
 #include "base/PesquisaGlobais.h"
 #include "base/TF_PesquisaGlobal5.h"
 #include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
+#include "orders/item/TF_DigitacaoPedidoDetalheProduto.h"
 #include "platform/data/Query.h"
 
 #include <QDialog>
@@ -29,6 +30,16 @@ protected:
         F_DigitacaoPedidoDetalhe.free();
         Pesquisa_LiberaGlobais();
         OrdersTest::TearDown();
+    }
+
+    // The order editor the test opened, its items, and a control of the item editor opened from it.
+    TF_DigitacaoPedidoDetalhe& editor() { return *F_DigitacaoPedidoDetalhe; }
+    platform::data::Query& itens() { return *editor().Itens.Q_Item_Pedido; }
+    platform::data::Field* doItem(const char* nome) { return itens().fieldByName(nome); }
+    template <class T = QWidget>
+    T* ci(const char* nome)
+    {
+        return screentest::control<T>(*F_DigitacaoPedidoDetalheProduto, nome);
     }
 
     // The stored order, opened as the manifest detail does, with this origin and its header in edit.

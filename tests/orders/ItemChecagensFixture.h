@@ -17,8 +17,6 @@ protected:
         fx.execScript(QLatin1String(otest::kProdutosLiberados));
     }
 
-    TF_DigitacaoPedidoDetalhe& editor() { return *F_DigitacaoPedidoDetalhe; }
-    platform::data::Query& itens() { return *editor().Itens.Q_Item_Pedido; }
     void config(const QString& atribuicoes) { fx.execScript("UPDATE TORVA.CONFIG_TORVA SET " + atribuicoes + ";"); }
     int linhas(const QString& sql) { return valor(sql).toInt(); }
     int itensGravados(int pedido)

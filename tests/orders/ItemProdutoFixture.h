@@ -17,11 +17,5 @@ protected:
         pedido(10);
     }
 
-    platform::data::Field* doItem(const char* nome) { return itens().fieldByName(nome); }
-    template <class T = QWidget>
-    T* ci(const char* nome)
-    {
-        return screentest::control<T>(*F_DigitacaoPedidoDetalheProduto, nome);
-    }
     void digitaItem(const char* edit, const QString& texto) { otest::digita(ci(edit), texto); }
 };

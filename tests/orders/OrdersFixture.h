@@ -12,6 +12,7 @@
 #include "platform/data/DateConv.h"
 #include "platform/ui/DBLookupCombo.h"
 #include "platform/ui/DateEdit.h"
+#include "support/PedidoCadastros.h"
 #include "support/ServerClock.h"
 #include <map>
 
@@ -25,6 +26,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace otest {
@@ -105,6 +107,20 @@ inline platform::data::Query& abreComoManifesto(TF_DigitacaoPedido& r, int seq, 
     return abreComoManifesto(r.Cabecalho, seq, empresa, regiao, emissao);
 }
 
+// A header of its own on an order of company 1 (region 1), as the register holds it from a manifest: the
+// company's parameters and the user's rights read.
+inline std::unique_ptr<orders::PedidoCabecalho> cabecalhoDeManifesto(int seq, const QDateTime& emissao)
+{
+    auto c = std::make_unique<orders::PedidoCabecalho>(Data_Base());
+    c->Q_Empresa->open();
+    c->Empresa = 1;
+    c->Q_Empresa->locate(QStringLiteral("CODIGO_EMPRESA"), 1);
+    c->BuscaPermissaoUsuario();
+    c->LeParametros();
+    EXPECT_EQ(abreComoManifesto(*c, seq, 1, 1, emissao).recordCount(), 1);
+    return c;
+}
+
 } // namespace otest
 
 class OrdersTest : public BaseTest {
@@ -158,19 +174,12 @@ protected:
     // issued today, entered by the test user, open; the given columns on top.
     void pedido(int seq, const otest::Valores& extra = {})
     {
-        otest::Valores v{{"SEQUENCIAL_PEDIDO", seq},
-                         {"NUMERO_PEDIDO", seq},
-                         {"CODIGO_EMPRESA", 1},
-                         {"DATA_EMISSAO", hoje},
-                         {"CODIGO_CLIENTE", 1},
-                         {"CODIGO_REPRESENTANTE", 31},
-                         {"SEQUENCIAL_CATEGORIA_PEDIDO", 1},
-                         {"SEQUENCIAL_TABELA_PRECO", 1},
-                         {"SEQUENCIAL_CONDICAO_PAGAMENTO", 1},
-                         {"ID_ESPECIE_COBRANCA", 1},
-                         {"SEQUENCIAL_REGIAO_VENDA", 1},
-                         {"SITUACAO", "A"},
-                         {"USUARIO_DIGITACAO", "TESTE"}};
+        otest::Valores v = test::cadastrosPedido({{"SEQUENCIAL_PEDIDO", seq},
+                                                  {"NUMERO_PEDIDO", seq},
+                                                  {"CODIGO_EMPRESA", 1},
+                                                  {"DATA_EMISSAO", hoje},
+                                                  {"SITUACAO", "A"},
+                                                  {"USUARIO_DIGITACAO", "TESTE"}});
         otest::sobrepoe(v, extra);
         fx.insert("TORVA_VEN.PEDIDO", v);
     }

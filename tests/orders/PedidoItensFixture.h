@@ -59,14 +59,8 @@ protected:
     {
         fecha();
         vinculosDoPedido();
-        cabecalho_ = std::make_unique<orders::PedidoCabecalho>(Data_Base());
+        cabecalho_ = otest::cabecalhoDeManifesto(seq, hoje);
         orders::PedidoCabecalho& c = *cabecalho_;
-        c.Q_Empresa->open();
-        c.Empresa = 1;
-        c.Q_Empresa->locate(QStringLiteral("CODIGO_EMPRESA"), 1);
-        c.BuscaPermissaoUsuario();
-        c.LeParametros();
-        EXPECT_EQ(otest::abreComoManifesto(c, seq, 1, 1, hoje).recordCount(), 1);
         c.origem = otest::origem(origem);
         c.MainTable->edit();
 
@@ -108,7 +102,8 @@ protected:
     int linhas(const QString& sql) { return valor(sql).toInt(); }
     int itensGravados(int pedido)
     {
-        return valor(QStringLiteral("SELECT COUNT(*) FROM TORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = %1").arg(pedido))
+        return valor(QStringLiteral("SELECT COUNT(*) FROM TORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = %1")
+                         .arg(pedido))
             .toInt();
     }
 

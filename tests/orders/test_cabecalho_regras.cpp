@@ -62,14 +62,8 @@ protected:
     // user's rights read), in edit.
     orders::PedidoCabecalho& abre()
     {
-        cabecalho_ = std::make_unique<orders::PedidoCabecalho>(Data_Base());
+        cabecalho_ = otest::cabecalhoDeManifesto(10, hoje);
         orders::PedidoCabecalho& c = *cabecalho_;
-        c.Q_Empresa->open();
-        c.Empresa = 1;
-        c.Q_Empresa->locate(QStringLiteral("CODIGO_EMPRESA"), 1);
-        c.BuscaPermissaoUsuario();
-        c.LeParametros();
-        EXPECT_EQ(otest::abreComoManifesto(c, 10, 1, 1, hoje).recordCount(), 1);
         c.MainTable->edit();
         return c;
     }

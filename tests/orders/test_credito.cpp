@@ -1,6 +1,7 @@
 // The order editor's customer credit situation: the figures and their colours, the customer or chain column,
 // the replicated limits' refresh and its button, and the manual release of an
 // order the taxpayer registry did not clear.
+#include "CreditoFixture.h"
 #include "EditorFieldsFixture.h"
 
 #include "approvals/TF_Solicita_Alteracao_Limite_Credito.h"
@@ -30,16 +31,9 @@ protected:
     void SetUp() override
     {
         EditorFieldsTest::SetUp();
-        fx.execScript(QStringLiteral(
-            "UPDATE TORVA_VEN.CATEGORIA_PEDIDO SET TOLERANCIA = 10, BLOQUEIO_POR_LIMITE = 1;"
-            "UPDATE TORVA_FIN.CLIENTE SET BLOQUEIO_LIMITE = 1, CGC = '11111111000100';"
-            "INSERT INTO main.SUITEDB_CREDITO_CLIENTE (CODIGO_CLIENTE, LIMITE_CREDITO, VALOR_DEBITO, PEDIDOS_PENDENTES) "
-            "VALUES (1, 1000, 300, 200);"
-            "INSERT INTO TORVA_FIN.ESPECIE_COBRANCA (CODIGO_ESPECIE, ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (2, 2, 'Cartão', 'CT');"
-            "INSERT INTO TORVA_FIN.ESPECIE_COBRANCA_REPRES (CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA, PEDIDO_MINIMO) VALUES (31, 2, 0);"));
+        otest::creditoBloqueado(fx);
     }
 
-    TF_DigitacaoPedidoDetalhe& editor() { return *F_DigitacaoPedidoDetalhe; }
     double credito(const char* coluna) { return editor().Credito.Q_Credito_Cliente->fieldByName(coluna)->asFloat(); }
     QColor cor(const char* nome) { return c(nome)->palette().color(QPalette::WindowText); }
     int chamadasHistorico()
@@ -48,17 +42,7 @@ protected:
                                     "WHERE ROUTINE = 'TORVA_VEN.ATUALIZA_HIST_CREDITO_CLIENTE'"))
             .toInt();
     }
-    // A second customer, the head office of a chain whose branch is customer 1.
-    void matriz(double limitePedido)
-    {
-        fx.execScript(
-            QStringLiteral(
-                "INSERT INTO TORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, FANTASIA) VALUES (102, 2, 'Matriz', 'Matriz');"
-                "INSERT INTO TORVA_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, RAZAO_SOCIAL, CGC, LIMITE_PEDIDO) "
-                "VALUES (2, 102, 'Matriz Ltda', '22222222000100', %1);"
-                "UPDATE TORVA_FIN.CLIENTE SET CGC_MATRIZ = '22222222000100' WHERE CODIGO_CLIENTE = 1;")
-                .arg(limitePedido));
-    }
+    void matriz(double limitePedido) { otest::matriz(fx, limitePedido); }
 };
 
 TEST_F(CreditoTest, ComputedLimitsShowTheAvailableBalanceInNavyAndNothingLeftInRed)

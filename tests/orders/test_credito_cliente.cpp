@@ -1,5 +1,6 @@
 // The customer's credit situation on its own, with no screen built: the three limit predicates, the card
 // exemption, the head office's limits and the day's other orders.
+#include "CreditoFixture.h"
 #include "PedidoItensFixture.h"
 
 class CreditoClienteTest : public PedidoItensTest {
@@ -7,26 +8,10 @@ protected:
     void SetUp() override
     {
         PedidoItensTest::SetUp();
-        fx.execScript(QStringLiteral(
-            "UPDATE TORVA_VEN.CATEGORIA_PEDIDO SET TOLERANCIA = 10, BLOQUEIO_POR_LIMITE = 1;"
-            "UPDATE TORVA_FIN.CLIENTE SET BLOQUEIO_LIMITE = 1, CGC = '11111111000100';"
-            "INSERT INTO main.SUITEDB_CREDITO_CLIENTE (CODIGO_CLIENTE, LIMITE_CREDITO, VALOR_DEBITO, PEDIDOS_PENDENTES) "
-            "VALUES (1, 1000, 300, 200);"
-            "INSERT INTO TORVA_FIN.ESPECIE_COBRANCA (CODIGO_ESPECIE, ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (2, 2, 'Cartão', 'CT');"
-            "INSERT INTO TORVA_FIN.ESPECIE_COBRANCA_REPRES (CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA, PEDIDO_MINIMO) VALUES (31, 2, 0);"));
+        otest::creditoBloqueado(fx);
     }
 
-    // A second customer, the head office of a chain whose branch is customer 1.
-    void matriz(double limitePedido)
-    {
-        fx.execScript(
-            QStringLiteral(
-                "INSERT INTO TORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, FANTASIA) VALUES (102, 2, 'Matriz', 'Matriz');"
-                "INSERT INTO TORVA_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, RAZAO_SOCIAL, CGC, LIMITE_PEDIDO) "
-                "VALUES (2, 102, 'Matriz Ltda', '22222222000100', %1);"
-                "UPDATE TORVA_FIN.CLIENTE SET CGC_MATRIZ = '22222222000100' WHERE CODIGO_CLIENTE = 1;")
-                .arg(limitePedido));
-    }
+    void matriz(double limitePedido) { otest::matriz(fx, limitePedido); }
 };
 
 TEST_F(CreditoClienteTest, TheCreditLimitRefusesOneCentOverTheAvailableBalanceOfABlockedCustomerOnly)
@@ -80,7 +65,8 @@ TEST_F(CreditoClienteTest, TheLimitPerOrderFallsBackOnTheHeadOfficeAndANegativeO
                           .arg(caso.limite));
         abre(caso.pedido);
         campo("VALOR_TOTAL")->setAsFloat(4000);
-        EXPECT_EQ(credito().UltrapassouLimitePedido(caso.valor - 4000), caso.ultrapassa) << caso.limite << " " << caso.valor;
+        EXPECT_EQ(credito().UltrapassouLimitePedido(caso.valor - 4000), caso.ultrapassa)
+            << caso.limite << " " << caso.valor;
         fecha();
     }
 }
@@ -109,7 +95,8 @@ TEST_F(CreditoClienteTest, TheLimitPerDayCountsTheDaysOtherOrdersAndAUsedUpDayRe
             item(620, 20, 1, caso.outros);
         abre(10);
         campo("VALOR_TOTAL")->setAsFloat(caso.pedido);
-        EXPECT_EQ(credito().UltrapassouLimiteDia(caso.pendente), caso.ultrapassa) << caso.outros << " " << caso.pendente;
+        EXPECT_EQ(credito().UltrapassouLimiteDia(caso.pendente), caso.ultrapassa)
+            << caso.outros << " " << caso.pendente;
         fecha();
     }
     // Without a limit of its own the chain's limit applies to the whole chain's orders of the day.

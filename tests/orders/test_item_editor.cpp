@@ -63,15 +63,6 @@ protected:
         pedido(10);
     }
 
-    TF_DigitacaoPedidoDetalhe& editor() { return *F_DigitacaoPedidoDetalhe; }
-    platform::data::Query& itens() { return *editor().Itens.Q_Item_Pedido; }
-    platform::data::Field* doItem(const char* nome) { return itens().fieldByName(nome); }
-
-    template <class T = QWidget>
-    T* ci(const char* nome)
-    {
-        return screentest::control<T>(*F_DigitacaoPedidoDetalheProduto, nome);
-    }
     void digitaItem(const char* edit, const QString& texto)
     {
         auto* e = ci<QLineEdit>(edit);

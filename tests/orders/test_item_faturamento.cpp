@@ -45,13 +45,6 @@ protected:
         item(501, 10, 5, 20, {{"MODO_EMBARQUE", "L"}});
     }
 
-    platform::data::Query& itens() { return *F_DigitacaoPedidoDetalhe->Itens.Q_Item_Pedido; }
-    platform::data::Field* doItem(const char* nome) { return itens().fieldByName(nome); }
-    template <class T = QWidget>
-    T* ci(const char* nome)
-    {
-        return screentest::control<T>(*F_DigitacaoPedidoDetalheProduto, nome);
-    }
     void digitaItem(const char* edit, const QString& texto)
     {
         auto* e = ci<QLineEdit>(edit);

@@ -26,12 +26,6 @@ protected:
         pedido(10);
     }
 
-    platform::data::Query& itens() { return *F_DigitacaoPedidoDetalhe->Itens.Q_Item_Pedido; }
-    template <class T = QWidget>
-    T* ci(const char* nome)
-    {
-        return screentest::control<T>(*F_DigitacaoPedidoDetalheProduto, nome);
-    }
     static QString focado()
     {
         QWidget* w = QApplication::focusWidget();

@@ -33,8 +33,6 @@ TEST(CasasDecimais, RoundingHalfToEvenOnTheBinaryProductAndTruncation)
 
 class ItensTest : public EditorFieldsTest {
 protected:
-    TF_DigitacaoPedidoDetalhe& editor() { return *F_DigitacaoPedidoDetalhe; }
-    platform::data::Query& itens() { return *editor().Itens.Q_Item_Pedido; }
     // The item list's values of one column, in the list's order.
     QStringList lista(const char* campo) { return coluna(itens(), campo); }
     void config(const QString& atribuicoes) { fx.execScript("UPDATE TORVA.CONFIG_TORVA SET " + atribuicoes + ";"); }
@@ -187,15 +185,7 @@ TEST_F(ItensTest, AddingStoresTheNewOrderFirstAndAMixOrderNeedsItsPlannedQuantit
     // The species is not what this test is about: the company derives it, so the editor does not check it
     // again when the item editor gives the focus back.
     fx.execScript(QStringLiteral("UPDATE TORVA_VEN.PARAMETROS SET BUSCA_ESPECIE_COBRANCA_VENDA = 1;"));
-    abreNovo(1, {{"CODIGO_CLIENTE", 1},
-                 {"CODIGO_REPRESENTANTE", 31},
-                 {"SEQUENCIAL_CATEGORIA_PEDIDO", 1},
-                 {"SEQUENCIAL_TABELA_PRECO", 1},
-                 {"SEQUENCIAL_CONDICAO_PAGAMENTO", 1},
-                 {"ID_ESPECIE_COBRANCA", 1},
-                 {"SEQUENCIAL_REGIAO_VENDA", 1},
-                 {"NUMERO_TABELA", "10"},
-                 {"CODIGO_CONDICAO_PAGAMENTO", "30"}});
+    abreNovo(1, test::cadastrosPedido({{"NUMERO_TABELA", "10"}, {"CODIGO_CONDICAO_PAGAMENTO", "30"}}));
     // The user's agent, as the agent field would take it.
     campo("CODIGO_REPRESENTANTE")->setValue(31);
     const QVariant numero = campo("SEQUENCIAL_PEDIDO")->value();

@@ -28,15 +28,8 @@ TEST_F(WritingTest, ANewHeaderIsInsertedWithItsDefaultsAndNullsAsZero)
     basetest::Script script;
     q.append();
     const int seq = int(q.fieldByName("SEQUENCIAL_PEDIDO")->asInteger());
-    for (const auto& [campo, v] : otest::Valores{{"CODIGO_CLIENTE", 1},
-                                                 {"CODIGO_REPRESENTANTE", 31},
-                                                 {"SEQUENCIAL_CATEGORIA_PEDIDO", 1},
-                                                 {"SEQUENCIAL_TABELA_PRECO", 1},
-                                                 {"SEQUENCIAL_CONDICAO_PAGAMENTO", 1},
-                                                 {"ID_ESPECIE_COBRANCA", 1},
-                                                 {"SEQUENCIAL_REGIAO_VENDA", 1},
-                                                 {"SITUACAO_SEFAZ_REMESSA", "H"},
-                                                 {"DISTRIBUIR_PEDIDO_FILHO", 1}})
+    for (const auto& [campo, v] :
+         test::cadastrosPedido({{"SITUACAO_SEFAZ_REMESSA", "H"}, {"DISTRIBUIR_PEDIDO_FILHO", 1}}))
         q.fieldByName(campo)->setValue(v);
     q.fieldByName("VALOR_FRETE")->clear();
     q.fieldByName("REENTREGA")->clear();

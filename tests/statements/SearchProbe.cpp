@@ -129,10 +129,11 @@ public:
 private:
     const Token& at(size_t i) const { return *s_.t[i]; }
 
-    // The clause split at its ANDs, a part in parentheses opened up; a disjunction stays whole.
-    void wholeConjuncts(Range clause, const platform::data::PlanValues& values, std::vector<Own>& out) const
+    // Hands each part of the clause between its top-level ANDs (not a BETWEEN's) to `part`, until an OR at
+    // that level: false when it met one, whose part and what follows it it does not hand over.
+    template <class Part>
+    bool eachConjunct(Range clause, Part&& part) const
     {
-        std::vector<Range> parts;
         size_t from = clause.b;
         bool between = false;
         for (size_t i = clause.b; i < clause.e; ++i) {
@@ -140,21 +141,30 @@ private:
                 i = closeOf(i, clause.e);
                 continue;
             }
-            if (at(i).isWord("OR")) {
-                if (auto own = ownOf(clause, values))
-                    out.push_back(*own);
-                return;
-            }
+            if (at(i).isWord("OR"))
+                return false;
             if (at(i).isWord("BETWEEN"))
                 between = true;
             else if (at(i).isWord("AND") && between)
                 between = false;
             else if (at(i).isWord("AND")) {
-                parts.push_back({from, i});
+                part(Range{from, i});
                 from = i + 1;
             }
         }
-        parts.push_back({from, clause.e});
+        part(Range{from, clause.e});
+        return true;
+    }
+
+    // The clause split at its ANDs, a part in parentheses opened up; a disjunction stays whole.
+    void wholeConjuncts(Range clause, const platform::data::PlanValues& values, std::vector<Own>& out) const
+    {
+        std::vector<Range> parts;
+        if (!eachConjunct(clause, [&](Range r) { parts.push_back(r); })) {
+            if (auto own = ownOf(clause, values))
+                out.push_back(*own);
+            return;
+        }
         for (const Range& r : parts) {
             if (r.e <= r.b)
                 continue;
@@ -236,27 +246,10 @@ private:
         }
     }
 
+    // A disjunction at this level ends it: no condition of it holds alone.
     void split(Range clause)
     {
-        size_t from = clause.b;
-        bool between = false;
-        for (size_t i = clause.b; i < clause.e; ++i) {
-            if (at(i).isPunct("(")) {
-                i = closeOf(i, clause.e);
-                continue;
-            }
-            if (at(i).isWord("OR"))
-                return; // a disjunction at this level: no condition of it holds alone
-            if (at(i).isWord("BETWEEN"))
-                between = true;
-            else if (at(i).isWord("AND") && between)
-                between = false;
-            else if (at(i).isWord("AND")) {
-                add({from, i});
-                from = i + 1;
-            }
-        }
-        add({from, clause.e});
+        eachConjunct(clause, [&](Range r) { add(r); });
     }
 
     // A conjunct in parentheses is opened up; one of OR's is left out by split.

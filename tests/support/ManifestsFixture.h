@@ -7,6 +7,7 @@
 #include "frame/TDataModule_Library.h"
 #include "manifests/RomaneioRegistro.h"
 #include "manifests/TF_Romaneio.h"
+#include "manifests/TF_Romaneio_Detalhe.h"
 #include "module/StartUp.h"
 #include "platform/data/DateConv.h"
 #include "platform/data/Query.h"
@@ -46,6 +47,26 @@ inline void iniciaDemo(test::DbFixture& fx, QSqlDatabase& host)
 }
 
 } // namespace mtest
+
+// The module started on the demo database (iniciaDemo) and the library's database on the fixture's; the
+// manifest screens freed and the module ended after each test.
+class ManifestsDemoTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        mtest::iniciaDemo(fx, host);
+        DataModule_Library->Database1.setParams(fx.params());
+    }
+    void TearDown() override
+    {
+        F_Romaneio_Detalhe.free();
+        F_Romaneio.free();
+        module::libExit();
+    }
+
+    test::DbFixture fx;
+    QSqlDatabase host;
+};
 
 class ManifestsTest : public ::testing::Test {
 protected:

@@ -118,25 +118,18 @@ TTipoOcorrencia ocorrenciaLida(int codigo)
 bool remessa400Itau(const QString& codigo, const QString& nome, TgbCobranca& cobranca, DestinoRemessa remessa)
 {
     remessa.limpar();
-    const TgbTitulo& primeiro = primeiroTitulo(cobranca);
-    const TgbCedente& cedente = primeiro.Cedente;
-    const TgbContaBancaria& contaCedente = cedente.ContaBancaria;
-    registro(remessa, 400,
-             {
-                 {1, 11, u"01REMESSA01"},
-                 {12, 26, esq(QStringLiteral("COBRANCA"))},
-                 {27, 30, num(contaCedente.CodigoAgencia)},
-                 {31, 32, u"00"},
-                 {33, 37, num(contaCedente.NumeroConta)},
-                 {38, 38, esq(contaCedente.DigitoConta)},
-                 {39, 46, brancos()},
-                 {47, 76, esq(cedente.Nome)},
-                 {77, 79, num(bancoDoTitulo(primeiro))},
-                 {80, 94, esq(nome)},
-                 {95, 100, ddmmyy(cobranca.DataArquivo)},
-                 {101, 394, brancos()},
-                 {395, 400, u"000001"},
-             });
+    const TgbContaBancaria& contaCedente = primeiroTitulo(cobranca).Cedente.ContaBancaria;
+    cabecalho400(remessa, cobranca, nome,
+                 {
+                     {31, 32, u"00"},
+                     {33, 37, num(contaCedente.NumeroConta)},
+                     {38, 38, esq(contaCedente.DigitoConta)},
+                     {39, 46, brancos()},
+                 },
+                 {
+                     {101, 394, brancos()},
+                     {395, 400, u"000001"},
+                 });
 
     QString campoNossoNumero; // kept from title to title with their room
     QString campoEndereco;
@@ -204,34 +197,30 @@ bool retorno400Itau(const QString& codigo, const QString& nome, TgbCobranca& cob
     iniciarRetorno(cobranca, retorno);
     const LeitorRegistro cabecalho(retorno.first(), 1);
     conferirCabecalho400(cobranca, cabecalho, QStringLiteral(" não é um arquivo de retorno de cobrança"), codigo, nome);
-    const QString nomeCedente = textoRepetido(cabecalho.aparado(47, 76));
     cobranca.DataArquivo = cabecalho.ddmmyy(95);
     cobranca.NumeroArquivo = cabecalho.inteiro(109, 113);
-    TgbBanco banco;
-    banco.setCodigo(textoRepetido(codigo)); // each title's copy then counts no reference
-    lerDetalhes400(cobranca, retorno, [&](const LeitorRegistro& r, TgbTitulo& t, const TgbTitulo& anterior) {
-        TgbCedente& ced = t.Cedente;
-        TgbContaBancaria& conta = ced.ContaBancaria;
-        const TgbContaBancaria& contaAnterior = anterior.Cedente.ContaBancaria;
-        conta.Banco.Assign(banco);
-        ced.Nome = nomeCedente;
-        t.Sacado.TipoInscricao = tiOutro;
-        ced.TipoInscricao = inscricaoLida(r, 2, 3);
-        ced.NumeroCPFCGC = r.texto(4, 17, anterior.Cedente.NumeroCPFCGC);
-        conta.CodigoAgencia = r.texto(18, 21, contaAnterior.CodigoAgencia);
-        conta.NumeroConta = r.texto(24, 28, contaAnterior.NumeroConta);
-        ced.CodigoCedente = conta.NumeroConta;
-        conta.DigitoConta = r.texto(29, 29, contaAnterior.DigitoConta);
-        ced.DigitoCodigoCedente = conta.DigitoConta;
-        t.SeuNumero = r.texto(38, 62);
-        t.NossoNumero = r.texto(63, 70);
-        t.Carteira = r.texto(83, 85, anterior.Carteira);
-        t.TipoOcorrencia = ocorrenciaLida(r.inteiro(109, 110));
-        lerValores400(r, t);
-        t.EspecieDocumento = especieLida(r.texto(174, 175));
-        t.DataCredito = r.ddmmyy(296);
-        t.Sacado.Nome = r.texto(325, 354);
-    });
+    lerDetalhes400(cobranca, retorno, cabecalho, codigo,
+                   [](const LeitorRegistro& r, TgbTitulo& t, const TgbTitulo& anterior) {
+                       TgbCedente& ced = t.Cedente;
+                       TgbContaBancaria& conta = ced.ContaBancaria;
+                       const TgbContaBancaria& contaAnterior = anterior.Cedente.ContaBancaria;
+                       t.Sacado.TipoInscricao = tiOutro;
+                       ced.TipoInscricao = inscricaoLida(r, 2, 3);
+                       ced.NumeroCPFCGC = r.texto(4, 17, anterior.Cedente.NumeroCPFCGC);
+                       conta.CodigoAgencia = r.texto(18, 21, contaAnterior.CodigoAgencia);
+                       conta.NumeroConta = r.texto(24, 28, contaAnterior.NumeroConta);
+                       ced.CodigoCedente = conta.NumeroConta;
+                       conta.DigitoConta = r.texto(29, 29, contaAnterior.DigitoConta);
+                       ced.DigitoCodigoCedente = conta.DigitoConta;
+                       t.SeuNumero = r.texto(38, 62);
+                       t.NossoNumero = r.texto(63, 70);
+                       t.Carteira = r.texto(83, 85, anterior.Carteira);
+                       t.TipoOcorrencia = ocorrenciaLida(r.inteiro(109, 110));
+                       lerValores400(r, t);
+                       t.EspecieDocumento = especieLida(r.texto(174, 175));
+                       t.DataCredito = r.ddmmyy(296);
+                       t.Sacado.Nome = r.texto(325, 354);
+                   });
     return true;
 }
 

@@ -158,6 +158,29 @@ void retornoDeOutroBanco(const QString& codigo, const QString& nome)
     raise(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(codigo, nome));
 }
 
+void cabecalho400(DestinoRemessa remessa, const TgbCobranca& cobranca, const QString& nomeBanco,
+                  std::initializer_list<Campo> conta, std::initializer_list<Campo> fim)
+{
+    const TgbTitulo& primeiro = primeiroTitulo(cobranca);
+    const TgbCedente& cedente = primeiro.Cedente;
+    registroEmPartes(remessa, 400,
+                     {
+                         {
+                             {1, 11, u"01REMESSA01"},
+                             {12, 26, esq(QStringLiteral("COBRANCA"))},
+                             {27, 30, num(cedente.ContaBancaria.CodigoAgencia)},
+                         },
+                         conta,
+                         {
+                             {47, 76, esq(cedente.Nome)},
+                             {77, 79, num(bancoDoTitulo(primeiro))},
+                             {80, 94, esq(nomeBanco)},
+                             {95, 100, ddmmyy(cobranca.DataArquivo)},
+                         },
+                         fim,
+                     });
+}
+
 void trailer400(DestinoRemessa remessa, int titulos)
 {
     registro(remessa, 400,

@@ -6,6 +6,7 @@
 #include "boleto/arquivos/DestinoRemessa.h"
 #include "boleto/arquivos/LinhasRetorno.h"
 #include "boleto/arquivos/Registro.h"
+#include "boleto/arquivos/TextosRepetidos.h"
 
 #include <QString>
 #include <QStringList>
@@ -52,6 +53,12 @@ void conferirCabecalho400(const TgbCobranca& cobranca, const LeitorRegistro& cab
 // "Este não é um retorno de cobrança do banco %s - %s".
 [[noreturn]] void retornoDeOutroBanco(const QString& codigo, const QString& nome);
 
+// The header of a 400-position remittance as the banks share it: "01REMESSA01COBRANCA", the first title's
+// agency at 27-30, its payee, its bank and nomeBanco at 47-94 and the file's date at 95-100. The account at
+// 31-46 (conta) and all from 101 on (fim) are the bank's.
+void cabecalho400(DestinoRemessa remessa, const TgbCobranca& cobranca, const QString& nomeBanco,
+                  std::initializer_list<Campo> conta, std::initializer_list<Campo> fim);
+
 // The trailer of a 400-position remittance: "9", blanks, the sequence number after the last detail.
 void trailer400(DestinoRemessa remessa, int titulos);
 
@@ -76,6 +83,22 @@ void lerDetalhes400(TgbCobranca& cobranca, const LinhasRetorno& retorno, LerDeta
         anterior = titulo.get();
         cobranca.Titulos.Acrescentar(std::move(titulo));
     }
+}
+
+// The same for a reader whose header gives every title its payee's name (47-76) and its bank (codigo), both
+// before lerDetalhe reads the title's line.
+template <class LerDetalhe>
+void lerDetalhes400(TgbCobranca& cobranca, const LinhasRetorno& retorno, const LeitorRegistro& cabecalho,
+                    const QString& codigo, LerDetalhe&& lerDetalhe)
+{
+    const QString nomeCedente = textoRepetido(cabecalho.aparado(47, 76));
+    TgbBanco banco;
+    banco.setCodigo(textoRepetido(codigo)); // each title's copy then counts no reference
+    lerDetalhes400(cobranca, retorno, [&](const LeitorRegistro& r, TgbTitulo& t, const TgbTitulo& anterior) {
+        t.Cedente.ContaBancaria.Banco.Assign(banco);
+        t.Cedente.Nome = nomeCedente;
+        lerDetalhe(r, t, anterior);
+    });
 }
 
 // The amounts that the 400-position returns of every bank keep at the same positions.

@@ -338,15 +338,11 @@ bool copiarLiteral(char* out, QStringView texto)
     return imprimivel;
 }
 
-// The fields into the record's bytes at linha, which holds largura of them. Every field is plain ASCII from
-// blank to "~": the texts come out of Formatar, numbers and dates are digits, a literal or a fill is the
-// layout's own and is checked.
-void preencher(char* linha, int largura, std::initializer_list<Campo> campos)
+// The fields into the record's bytes at linha, which holds largura of them, from posicao on; posicao is then
+// the one after the last. Every field is plain ASCII from blank to "~": the texts come out of Formatar,
+// numbers and dates are digits, a literal or a fill is the layout's own and is checked.
+void preencherCampos(char* linha, int largura, std::initializer_list<Campo> campos, int& posicao)
 {
-    if (largura != 240 && largura != 400)
-        throw std::logic_error("Registro: largura " + std::to_string(largura));
-    std::memset(linha, ' ', std::size_t(largura)); // the blank fields are written already
-    int posicao = 1;
     for (const Campo& campo : campos) {
         const int n = campo.fim - campo.inicio + 1;
         if (campo.inicio != posicao || n < 1)
@@ -385,6 +381,16 @@ void preencher(char* linha, int largura, std::initializer_list<Campo> campos)
         }
         posicao = campo.fim + 1;
     }
+}
+
+void preencher(char* linha, int largura, std::initializer_list<std::initializer_list<Campo>> partes)
+{
+    if (largura != 240 && largura != 400)
+        throw std::logic_error("Registro: largura " + std::to_string(largura));
+    std::memset(linha, ' ', std::size_t(largura)); // the blank fields are written already
+    int posicao = 1;
+    for (const std::initializer_list<Campo>& campos : partes)
+        preencherCampos(linha, largura, campos, posicao);
     if (posicao != largura + 1)
         foraDoLugar(1, posicao - 1, QStringLiteral("num registro de %1 posições").arg(largura));
 }
@@ -393,15 +399,20 @@ void preencher(char* linha, int largura, std::initializer_list<Campo> campos)
 
 void registro(DestinoRemessa destino, int largura, std::initializer_list<Campo> campos)
 {
+    registroEmPartes(destino, largura, {campos});
+}
+
+void registroEmPartes(DestinoRemessa destino, int largura, std::initializer_list<std::initializer_list<Campo>> partes)
+{
     char linha[400];
-    preencher(linha, largura, campos);
+    preencher(linha, largura, partes);
     destino.gravar(QLatin1StringView(linha, largura));
 }
 
 QString registro(int largura, std::initializer_list<Campo> campos)
 {
     char linha[400];
-    preencher(linha, largura, campos);
+    preencher(linha, largura, {campos});
     return QLatin1StringView(linha, largura).toString();
 }
 

@@ -94,6 +94,8 @@ struct Campo {
 // land on its positions is a fault of the layout in the code (std::logic_error).
 void registro(DestinoRemessa destino, int largura, std::initializer_list<Campo> campos);
 QString registro(int largura, std::initializer_list<Campo> campos);
+// The same from runs of fields that follow each other, for a record whose layout several banks share in part.
+void registroEmPartes(DestinoRemessa destino, int largura, std::initializer_list<std::initializer_list<Campo>> partes);
 
 // A field of a return file that does not convert: names the line, the positions and the text.
 class ErroConversao : public std::runtime_error {

@@ -312,25 +312,18 @@ bool remessa240Caixa(TgbCobranca& cobranca, DestinoRemessa remessa)
 bool remessa400Caixa(TgbCobranca& cobranca, DestinoRemessa remessa)
 {
     remessa.limpar();
-    const TgbTitulo& primeiro = primeiroTitulo(cobranca);
-    const TgbCedente& cedente = primeiro.Cedente;
-    const TgbContaBancaria& contaCedente = cedente.ContaBancaria;
-    registro(remessa, 400,
-             {
-                 {1, 11, u"01REMESSA01"},
-                 {12, 26, esq(QStringLiteral("COBRANCA"))},
-                 {27, 30, num(contaCedente.CodigoAgencia)},
-                 {31, 41, num(contaCedente.NumeroConta)},
-                 {42, 42, esq(contaCedente.DigitoConta)},
-                 {43, 46, brancos()},
-                 {47, 76, esq(cedente.Nome)},
-                 {77, 79, num(bancoDoTitulo(primeiro))},
-                 {80, 94, esq(QStringLiteral("C ECON FEDERAL"))},
-                 {95, 100, ddmmyy(cobranca.DataArquivo)},
-                 {101, 389, brancos()},
-                 {390, 394, inteiro(cobranca.NumeroArquivo)},
-                 {395, 400, u"000001"},
-             });
+    const TgbContaBancaria& contaCedente = primeiroTitulo(cobranca).Cedente.ContaBancaria;
+    cabecalho400(remessa, cobranca, QStringLiteral("C ECON FEDERAL"),
+                 {
+                     {31, 41, num(contaCedente.NumeroConta)},
+                     {42, 42, esq(contaCedente.DigitoConta)},
+                     {43, 46, brancos()},
+                 },
+                 {
+                     {101, 389, brancos()},
+                     {390, 394, inteiro(cobranca.NumeroArquivo)},
+                     {395, 400, u"000001"},
+                 });
 
     // Every title is of this bank (conferirBanco400), so its digit rule is looked up once for the file; the
     // title's own lookup stays for the message of a bank without one.

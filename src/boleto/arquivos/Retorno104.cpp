@@ -219,31 +219,27 @@ bool retorno400Caixa(TgbCobranca& cobranca, const LinhasRetorno& retorno)
     const LeitorRegistro cabecalho(primeira, 1);
     conferirCabecalho400(cobranca, cabecalho,
                          QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"), kCodigo, kNome);
-    const QString nomeCedente = textoRepetido(cabecalho.aparado(47, 76));
     cobranca.DataArquivo = cabecalho.ddmmyy(95);
     cobranca.NumeroArquivo = cabecalho.inteiro(390, 394);
-    TgbBanco banco;
-    banco.setCodigo(textoRepetido(kCodigo)); // each title's copy then counts no reference
-    lerDetalhes400(cobranca, retorno, [&](const LeitorRegistro& r, TgbTitulo& t, const TgbTitulo& anterior) {
-        TgbCedente& ced = t.Cedente;
-        TgbContaBancaria& conta = ced.ContaBancaria;
-        const TgbContaBancaria& contaAnterior = anterior.Cedente.ContaBancaria;
-        conta.Banco.Assign(banco);
-        ced.Nome = nomeCedente;
-        ced.TipoInscricao = inscricaoLida(r, 2, 3);
-        ced.NumeroCPFCGC = r.texto(4, 17, anterior.Cedente.NumeroCPFCGC);
-        conta.CodigoAgencia = r.texto(18, 21, contaAnterior.CodigoAgencia);
-        conta.NumeroConta = r.texto(22, 32, contaAnterior.NumeroConta);
-        conta.DigitoConta = r.texto(33, 33, contaAnterior.DigitoConta);
-        t.SeuNumero = r.texto(38, 62);
-        t.NossoNumero = r.texto(63, 72);
-        t.TipoOcorrencia = ocorrencia400(r.inteiro(80, 82));
-        t.MotivoRejeicaoComando = r.texto(80, 82, anterior.MotivoRejeicaoComando);
-        t.Carteira = r.texto(107, 108, anterior.Carteira);
-        lerValores400(r, t);
-        t.DataCredito = r.ddmmyy(294);
-        t.Sacado.Nome = r.texto(325, 354);
-    });
+    lerDetalhes400(cobranca, retorno, cabecalho, kCodigo,
+                   [](const LeitorRegistro& r, TgbTitulo& t, const TgbTitulo& anterior) {
+                       TgbCedente& ced = t.Cedente;
+                       TgbContaBancaria& conta = ced.ContaBancaria;
+                       const TgbContaBancaria& contaAnterior = anterior.Cedente.ContaBancaria;
+                       ced.TipoInscricao = inscricaoLida(r, 2, 3);
+                       ced.NumeroCPFCGC = r.texto(4, 17, anterior.Cedente.NumeroCPFCGC);
+                       conta.CodigoAgencia = r.texto(18, 21, contaAnterior.CodigoAgencia);
+                       conta.NumeroConta = r.texto(22, 32, contaAnterior.NumeroConta);
+                       conta.DigitoConta = r.texto(33, 33, contaAnterior.DigitoConta);
+                       t.SeuNumero = r.texto(38, 62);
+                       t.NossoNumero = r.texto(63, 72);
+                       t.TipoOcorrencia = ocorrencia400(r.inteiro(80, 82));
+                       t.MotivoRejeicaoComando = r.texto(80, 82, anterior.MotivoRejeicaoComando);
+                       t.Carteira = r.texto(107, 108, anterior.Carteira);
+                       lerValores400(r, t);
+                       t.DataCredito = r.ddmmyy(294);
+                       t.Sacado.Nome = r.texto(325, 354);
+                   });
     return true;
 }
 

@@ -30,16 +30,12 @@ OperacoesBanco banco001()
     };
     b.CalcularDigitoNossoNumero = digito;
     b.FormatarBoleto = [](const TgbTitulo& t, TextosBoleto s) {
-        const TgbCedente& ced = t.Cedente;
-        const TgbContaBancaria& conta = ced.ContaBancaria;
-        s.AgenciaCodigoCedente = agenciaCedente(ced, 8);
-        s.NossoNumero = F(t.NossoNumero, convenio7(t) ? 17 : 11);
+        const TgbContaBancaria& conta = t.Cedente.ContaBancaria;
+        QString nossoNumero = F(t.NossoNumero, convenio7(t) ? 17 : 11);
         if (conta.ImprimirDigitoBoleto == 1)
-            s.NossoNumero += u'-' + digito(t);
-        s.Carteira = F(t.Carteira, 2);
-        s.EspecieDocumento = QStringLiteral("DM");
-        s.UsoBanco = conta.UsoBanco.trimmed();
-        return s;
+            nossoNumero += u'-' + digito(t);
+        return textosDuplicata(std::move(s), agenciaCedente(t.Cedente, 8), nossoNumero, F(t.Carteira, 2),
+                               conta.UsoBanco.trimmed());
     };
     recusaArquivos(b, codigo(), nome());
     return b;

@@ -25,14 +25,8 @@ OperacoesBanco banco004()
     };
     b.CalcularDigitoNossoNumero = digito;
     b.FormatarBoleto = [](const TgbTitulo& t, TextosBoleto s) {
-        const TgbCedente& ced = t.Cedente;
-        const TgbContaBancaria& conta = ced.ContaBancaria;
-        s.AgenciaCodigoCedente = agenciaCedente(ced, 7);
-        s.NossoNumero = F(t.NossoNumero, 7) + u'-' + digito(t);
-        s.Carteira = F(t.Carteira, 2);
-        s.EspecieDocumento = QStringLiteral("DM");
-        s.UsoBanco = conta.UsoBanco.trimmed();
-        return s;
+        return textosDuplicata(std::move(s), agenciaCedente(t.Cedente, 7), F(t.NossoNumero, 7) + u'-' + digito(t),
+                               F(t.Carteira, 2), t.Cedente.ContaBancaria.UsoBanco.trimmed());
     };
     recusaArquivos(b, codigo(), nome());
     return b;

@@ -46,13 +46,9 @@ OperacoesBanco banco021()
     b.FormatarBoleto = [](const TgbTitulo& t, TextosBoleto s) {
         const TgbCedente& ced = t.Cedente;
         const TgbContaBancaria& conta = ced.ContaBancaria;
-        s.AgenciaCodigoCedente =
-            F(conta.CodigoAgencia, 4) + u'/' + F(ced.CodigoCedente, 11) + u'-' + ced.DigitoCodigoCedente;
-        s.NossoNumero = F(t.NossoNumero, 8) + u'-' + digito(t);
-        s.Carteira = F(t.Carteira, 2);
-        s.EspecieDocumento = QStringLiteral("DM");
-        s.UsoBanco = conta.UsoBanco.trimmed();
-        return s;
+        return textosDuplicata(
+            std::move(s), F(conta.CodigoAgencia, 4) + u'/' + F(ced.CodigoCedente, 11) + u'-' + ced.DigitoCodigoCedente,
+            F(t.NossoNumero, 8) + u'-' + digito(t), F(t.Carteira, 2), conta.UsoBanco.trimmed());
     };
     recusaArquivos(b, codigo(), nome());
     return b;

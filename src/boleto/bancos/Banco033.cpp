@@ -29,13 +29,10 @@ OperacoesBanco banco033()
     b.FormatarBoleto = [](const TgbTitulo& t, TextosBoleto s) {
         const TgbCedente& ced = t.Cedente;
         const TgbContaBancaria& conta = ced.ContaBancaria;
-        s.AgenciaCodigoCedente =
-            F(conta.CodigoAgencia, 4) + u'/' + F(ced.CodigoCedente, ced.CodigoCedente.size() > 7 ? 9 : 7);
-        s.NossoNumero = F(t.NossoNumero, nossoNumeroLongo(t) ? 12 : 7) + u'-' + digito(t);
-        s.Carteira = F(t.Carteira, 3);
-        s.EspecieDocumento = QStringLiteral("DM");
-        s.UsoBanco = conta.UsoBanco.trimmed();
-        return s;
+        return textosDuplicata(
+            std::move(s), F(conta.CodigoAgencia, 4) + u'/' + F(ced.CodigoCedente, ced.CodigoCedente.size() > 7 ? 9 : 7),
+            F(t.NossoNumero, nossoNumeroLongo(t) ? 12 : 7) + u'-' + digito(t), F(t.Carteira, 3),
+            conta.UsoBanco.trimmed());
     };
     recusaArquivos(b, codigo(), nome());
     return b;

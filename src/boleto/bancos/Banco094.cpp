@@ -24,13 +24,9 @@ OperacoesBanco banco094()
     b.CalcularDigitoNossoNumero = digito;
     b.FormatarBoleto = [](const TgbTitulo& t, TextosBoleto s) {
         const TgbCedente& ced = t.Cedente;
-        const TgbContaBancaria& conta = ced.ContaBancaria;
-        s.AgenciaCodigoCedente = agenciaCedente(ced, larguraCedente(ced));
-        s.NossoNumero = F(t.NossoNumero.left(10), 10) + u'-' + digito(t);
-        s.Carteira = F(t.Carteira, 2);
-        s.EspecieDocumento = QStringLiteral("DM");
-        usoQuandoInformado(conta, 7, s.UsoBanco);
-        return s;
+        const QString usoBanco = usoQuandoInformado(ced.ContaBancaria, 7, s.UsoBanco);
+        return textosDuplicata(std::move(s), agenciaCedente(ced, larguraCedente(ced)),
+                               F(t.NossoNumero.left(10), 10) + u'-' + digito(t), F(t.Carteira, 2), usoBanco);
     };
     ignoraArquivos(b);
     return b;

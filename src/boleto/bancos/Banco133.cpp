@@ -14,13 +14,11 @@ TextosBoleto textos329(const TgbTitulo& t, TextosBoleto s)
 {
     const TgbCedente& ced = t.Cedente;
     const TgbContaBancaria& conta = ced.ContaBancaria;
-    s.AgenciaCodigoCedente =
-        F(conta.CodigoAgencia, 4) + u'/' + F(ced.CodigoCedente, larguraCedente(ced)) + u'-' + ced.DigitoCodigoCedente;
-    s.NossoNumero = F(t.NossoNumero.left(11), 11) + u'-' + digito(t);
-    s.Carteira = F(t.Carteira, 3);
-    s.EspecieDocumento = QStringLiteral("DM");
-    usoQuandoInformado(conta, 7, s.UsoBanco);
-    return s;
+    const QString usoBanco = usoQuandoInformado(conta, 7, s.UsoBanco);
+    return textosDuplicata(std::move(s),
+                           F(conta.CodigoAgencia, 4) + u'/' + F(ced.CodigoCedente, larguraCedente(ced)) + u'-'
+                               + ced.DigitoCodigoCedente,
+                           F(t.NossoNumero.left(11), 11) + u'-' + digito(t), F(t.Carteira, 3), usoBanco);
 }
 
 } // namespace
@@ -29,12 +27,9 @@ TextosBoleto textos133(const TgbTitulo& t, const QString& dv, TextosBoleto s)
 {
     const TgbCedente& ced = t.Cedente;
     const TgbContaBancaria& conta = ced.ContaBancaria;
-    s.AgenciaCodigoCedente = agenciaCedente(ced, larguraCedente(ced));
-    s.NossoNumero = F(t.Carteira, 2) + u'/' + F(t.NossoNumero, 11) + u'-' + dv;
-    s.Carteira = F(t.Carteira, 2);
-    s.EspecieDocumento = QStringLiteral("DM");
-    s.UsoBanco = conta.UsoBanco;
-    return s;
+    return textosDuplicata(std::move(s), agenciaCedente(ced, larguraCedente(ced)),
+                           F(t.Carteira, 2) + u'/' + F(t.NossoNumero, 11) + u'-' + dv, F(t.Carteira, 2),
+                           conta.UsoBanco);
 }
 
 OperacoesBanco banco133(const QString& codigo, const QString& nome)

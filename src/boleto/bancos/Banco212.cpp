@@ -37,7 +37,7 @@ TextosBoleto textos(const QString& codigo, const TgbTitulo& t, TextosBoleto s)
         s.AgenciaCodigoCedente =
             ag4 + u'/' + F(ced.CodigoCedente, larguraCedente(ced)) + u'-' + ced.DigitoCodigoCedente;
         s.NossoNumero = F(t.NossoNumero.left(11), 11) + u'-' + dv;
-        usoQuandoInformado(conta, 7, s.UsoBanco);
+        s.UsoBanco = usoQuandoInformado(conta, 7, s.UsoBanco);
         break;
     case 604:
         s.AgenciaCodigoCedente =
@@ -48,7 +48,7 @@ TextosBoleto textos(const QString& codigo, const TgbTitulo& t, TextosBoleto s)
     case 637:
         s.AgenciaCodigoCedente = ag4 + u'/' + F(ced.CodigoCedente, larguraCedente(ced)) + ced.DigitoCodigoCedente;
         s.NossoNumero = ag4 + u'/' + F(t.Carteira, 3) + u'/' + F(t.NossoNumero.left(10), 10) + u'-' + dv;
-        usoQuandoInformado(conta, 7, s.UsoBanco);
+        s.UsoBanco = usoQuandoInformado(conta, 7, s.UsoBanco);
         break;
     case 643:
         s.AgenciaCodigoCedente = ag4 + u'/' + F(ced.CodigoCedente, 7);

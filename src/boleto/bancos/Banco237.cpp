@@ -48,7 +48,7 @@ TextosBoleto textos237(const TgbTitulo& t, TextosBoleto s)
     if (correspondente(t).isEmpty() && conta.NossoNumeroRegraPadrao == 1) {
         s.NossoNumero = F(t.Carteira, 3) + u'/' + F(t.NossoNumero.left(4), 4) + u'/' + F(t.NossoNumero, 7) + u'-' + dv;
         s.Carteira = F(t.Carteira, 3);
-        usoQuandoInformado(conta, 7, s.UsoBanco);
+        s.UsoBanco = usoQuandoInformado(conta, 7, s.UsoBanco);
     } else if (correspondente422(t)) {
         s.NossoNumero =
             F(t.Carteira, 2) + u'/' + anoDocumento(t) + F(t.NossoNumero, 8) + regraZeroUm(t.NossoNumero) + u'-' + dv;

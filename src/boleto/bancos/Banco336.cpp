@@ -21,13 +21,9 @@ OperacoesBanco banco336()
     b.CalcularDigitoNossoNumero = digito;
     b.FormatarBoleto = [](const TgbTitulo& t, TextosBoleto s) {
         const TgbCedente& ced = t.Cedente;
-        const TgbContaBancaria& conta = ced.ContaBancaria;
-        s.AgenciaCodigoCedente = agenciaCedente(ced, larguraCedente(ced));
-        s.NossoNumero = F(t.Carteira, 3) + F(t.NossoNumero, 10) + digito(t);
-        s.Carteira = F(t.Carteira, 3);
-        s.EspecieDocumento = QStringLiteral("DM");
-        s.UsoBanco = conta.UsoBanco;
-        return s;
+        return textosDuplicata(std::move(s), agenciaCedente(ced, larguraCedente(ced)),
+                               F(t.Carteira, 3) + F(t.NossoNumero, 10) + digito(t), F(t.Carteira, 3),
+                               ced.ContaBancaria.UsoBanco);
     };
     ignoraArquivos(b);
     return b;

@@ -2,8 +2,6 @@
 #include "boleto/bancos/Bancos.h"
 #include "boleto/bancos/Comum.h"
 
-#include "boleto/arquivos/Arquivos.h"
-
 namespace boleto::bancos {
 
 namespace {
@@ -33,20 +31,12 @@ OperacoesBanco banco341()
     b.FormatarBoleto = [](const TgbTitulo& t, TextosBoleto s) {
         const TgbCedente& ced = t.Cedente;
         const TgbContaBancaria& conta = ced.ContaBancaria;
-        s.AgenciaCodigoCedente =
-            F(conta.CodigoAgencia, 4) + u'/' + F(ced.CodigoCedente, 5) + u'-' + ced.DigitoCodigoCedente;
-        s.NossoNumero = F(t.Carteira, 3) + u'/' + F(t.NossoNumero, 8) + u'-' + digito(t);
-        s.Carteira = F(t.Carteira, 3);
-        s.EspecieDocumento = QStringLiteral("DM");
-        s.UsoBanco = conta.UsoBanco.trimmed();
-        return s;
+        return textosDuplicata(
+            std::move(s), F(conta.CodigoAgencia, 4) + u'/' + F(ced.CodigoCedente, 5) + u'-' + ced.DigitoCodigoCedente,
+            F(t.Carteira, 3) + u'/' + F(t.NossoNumero, 8) + u'-' + digito(t), F(t.Carteira, 3),
+            conta.UsoBanco.trimmed());
     };
-    b.GerarRemessa = [](TgbCobranca& c, arquivos::DestinoRemessa r) {
-        return arquivos::remessa400Itau(codigo(), nome(), c, r);
-    };
-    b.LerRetorno = [](TgbCobranca& c, const arquivos::LinhasRetorno& r) {
-        return arquivos::retorno400Itau(codigo(), nome(), c, r);
-    };
+    arquivos400Itau(b, codigo(), nome());
     return b;
 }
 

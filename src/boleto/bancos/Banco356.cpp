@@ -28,13 +28,9 @@ OperacoesBanco banco356()
     b.CalcularDigitoNossoNumero = [](const TgbTitulo& t) { return Modulo10(F(t.NossoNumero, 15) + agenciaConta(t)); };
     b.FormatarBoleto = [](const TgbTitulo& t, TextosBoleto s) {
         const TgbContaBancaria& conta = t.Cedente.ContaBancaria;
-        s.AgenciaCodigoCedente = F(conta.CodigoAgencia, 4) + u'/' + F(conta.NumeroConta, 7) + u'-'
-                                 + Modulo10(F(t.NossoNumero, 7) + agenciaConta(t));
-        s.NossoNumero = F(t.NossoNumero, 7);
-        s.Carteira = F(t.Carteira, 2);
-        s.EspecieDocumento = QStringLiteral("DM");
-        s.UsoBanco = conta.UsoBanco.trimmed();
-        return s;
+        const QString agencia = F(conta.CodigoAgencia, 4) + u'/' + F(conta.NumeroConta, 7) + u'-'
+                                + Modulo10(F(t.NossoNumero, 7) + agenciaConta(t));
+        return textosDuplicata(std::move(s), agencia, F(t.NossoNumero, 7), F(t.Carteira, 2), conta.UsoBanco.trimmed());
     };
     recusaArquivos(b, codigo(), nome());
     return b;

@@ -30,13 +30,11 @@ OperacoesBanco banco409()
     b.FormatarBoleto = [](const TgbTitulo& t, TextosBoleto s) {
         const TgbCedente& ced = t.Cedente;
         const TgbContaBancaria& conta = ced.ContaBancaria;
-        s.AgenciaCodigoCedente = Formatar(conta.CodigoAgencia, 4, kDireita, u' ') + u'-' + F(conta.DigitoAgencia, 1)
-                                 + u'/' + F(ced.CodigoCedente, 6) + u'-' + F(ced.DigitoCodigoCedente, 1);
-        s.NossoNumero = QStringLiteral("1/") + F(t.NossoNumero, 10) + digito(t) + u'/' + digitoFinal(t);
-        s.Carteira = FL(t.Carteira, 3, u' ');
-        s.EspecieDocumento = QStringLiteral("DM");
-        s.UsoBanco = conta.UsoBanco.trimmed();
-        return s;
+        const QString agencia = Formatar(conta.CodigoAgencia, 4, kDireita, u' ') + u'-' + F(conta.DigitoAgencia, 1)
+                                + u'/' + F(ced.CodigoCedente, 6) + u'-' + F(ced.DigitoCodigoCedente, 1);
+        return textosDuplicata(std::move(s), agencia,
+                               QStringLiteral("1/") + F(t.NossoNumero, 10) + digito(t) + u'/' + digitoFinal(t),
+                               FL(t.Carteira, 3, u' '), conta.UsoBanco.trimmed());
     };
     recusaArquivos(b, codigo(), nome());
     return b;

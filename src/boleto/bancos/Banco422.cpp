@@ -27,13 +27,10 @@ OperacoesBanco banco422()
     b.FormatarBoleto = [](const TgbTitulo& t, TextosBoleto s) {
         const TgbCedente& ced = t.Cedente;
         const TgbContaBancaria& conta = ced.ContaBancaria;
-        s.AgenciaCodigoCedente =
-            F(conta.CodigoAgencia, 5) + u'/' + F(ced.CodigoCedente, 8) + u'-' + F(ced.DigitoCodigoCedente, 1);
-        s.NossoNumero = F(t.NossoNumero, 8) + u'-' + digito(t);
-        s.Carteira = F(t.Carteira, 2);
-        s.EspecieDocumento = QStringLiteral("DM");
-        s.UsoBanco = conta.UsoBanco.trimmed();
-        return s;
+        return textosDuplicata(std::move(s),
+                               F(conta.CodigoAgencia, 5) + u'/' + F(ced.CodigoCedente, 8) + u'-'
+                                   + F(ced.DigitoCodigoCedente, 1),
+                               F(t.NossoNumero, 8) + u'-' + digito(t), F(t.Carteira, 2), conta.UsoBanco.trimmed());
     };
     recusaArquivos(b, codigo(), nome());
     return b;

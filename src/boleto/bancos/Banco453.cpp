@@ -34,13 +34,10 @@ OperacoesBanco banco453()
     b.CalcularDigitoNossoNumero = digito;
     b.FormatarBoleto = [](const TgbTitulo& t, TextosBoleto s) {
         const TgbContaBancaria& conta = t.Cedente.ContaBancaria;
-        s.AgenciaCodigoCedente = F(conta.CodigoAgencia, 4) + u' ' + F(conta.TipoConta, 2) + u'.'
-                                 + F(conta.NumeroConta, 7) + u'-' + conta.DigitoConta;
-        s.NossoNumero = F(t.NossoNumero, 7) + u'-' + digito(t);
-        s.Carteira = QStringLiteral("CV");
-        s.EspecieDocumento = QStringLiteral("DM");
-        s.UsoBanco = F(conta.UsoBanco, 10);
-        return s;
+        const QString agencia = F(conta.CodigoAgencia, 4) + u' ' + F(conta.TipoConta, 2) + u'.'
+                                + F(conta.NumeroConta, 7) + u'-' + conta.DigitoConta;
+        return textosDuplicata(std::move(s), agencia, F(t.NossoNumero, 7) + u'-' + digito(t), QStringLiteral("CV"),
+                               F(conta.UsoBanco, 10));
     };
     recusaArquivos(b, codigo(), nome());
     return b;

@@ -24,12 +24,9 @@ OperacoesBanco banco479()
     b.FormatarBoleto = [](const TgbTitulo& t, TextosBoleto s) {
         const TgbCedente& ced = t.Cedente;
         const TgbContaBancaria& conta = ced.ContaBancaria;
-        s.AgenciaCodigoCedente = conta.CodigoAgencia + u'/' + ced.CodigoCedente;
-        s.NossoNumero = Formatar(t.NossoNumero, 14, kDireita, u' ') + u'-' + digito(t);
-        s.Carteira = FL(t.Carteira, 3, u' ');
-        s.EspecieDocumento = QStringLiteral("DM");
-        s.UsoBanco = conta.UsoBanco.trimmed();
-        return s;
+        return textosDuplicata(std::move(s), conta.CodigoAgencia + u'/' + ced.CodigoCedente,
+                               Formatar(t.NossoNumero, 14, kDireita, u' ') + u'-' + digito(t), FL(t.Carteira, 3, u' '),
+                               conta.UsoBanco.trimmed());
     };
     recusaArquivos(b, codigo(), nome());
     return b;

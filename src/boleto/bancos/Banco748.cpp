@@ -38,12 +38,11 @@ OperacoesBanco banco748()
     b.FormatarBoleto = [](const TgbTitulo& t, TextosBoleto s) {
         const TgbCedente& ced = t.Cedente;
         const TgbContaBancaria& conta = ced.ContaBancaria;
-        s.AgenciaCodigoCedente = F(conta.CodigoAgencia, 4) + u'.' + conta.PostoAgencia + u'.' + F(ced.CodigoCedente, 5);
-        s.NossoNumero = F(t.NossoNumero.mid(0, 2), 2) + u'/' + F(t.NossoNumero.mid(2, 6), 6) + u'-' + digito(t);
-        s.Carteira = F(t.Carteira, 3);
-        s.EspecieDocumento = QStringLiteral("DM");
-        usoQuandoInformado(conta, 7, s.UsoBanco);
-        return s;
+        const QString usoBanco = usoQuandoInformado(conta, 7, s.UsoBanco);
+        return textosDuplicata(std::move(s),
+                               F(conta.CodigoAgencia, 4) + u'.' + conta.PostoAgencia + u'.' + F(ced.CodigoCedente, 5),
+                               F(t.NossoNumero.mid(0, 2), 2) + u'/' + F(t.NossoNumero.mid(2, 6), 6) + u'-' + digito(t),
+                               F(t.Carteira, 3), usoBanco);
     };
     ignoraArquivos(b);
     return b;

@@ -39,14 +39,11 @@ OperacoesBanco banco756()
     b.FormatarBoleto = [](const TgbTitulo& t, TextosBoleto s) {
         const TgbCedente& ced = t.Cedente;
         const TgbContaBancaria& conta = ced.ContaBancaria;
-        s.AgenciaCodigoCedente = F(conta.CodigoAgencia, 4) + u'/' + cedente6(ced) + ced.DigitoCodigoCedente;
-        s.NossoNumero = F(t.NossoNumero, 7);
+        QString nossoNumero = F(t.NossoNumero, 7);
         if (conta.ImprimirDigitoBoleto == 1)
-            s.NossoNumero += u'-' + digito(t);
-        s.Carteira = F(t.Carteira, 1);
-        s.EspecieDocumento = QStringLiteral("DM");
-        s.UsoBanco = conta.UsoBanco.trimmed();
-        return s;
+            nossoNumero += u'-' + digito(t);
+        return textosDuplicata(std::move(s), F(conta.CodigoAgencia, 4) + u'/' + cedente6(ced) + ced.DigitoCodigoCedente,
+                               nossoNumero, F(t.Carteira, 1), conta.UsoBanco.trimmed());
     };
     ignoraArquivos(b);
     return b;

@@ -1,5 +1,7 @@
 #include "boleto/bancos/Comum.h"
 
+#include "boleto/arquivos/Arquivos.h"
+
 #include <QVarLengthArray>
 
 namespace boleto::bancos {
@@ -61,10 +63,20 @@ QString anoDocumento(const TgbTitulo& titulo)
     return QString::number(dia.year() % 100).rightJustified(2, u'0');
 }
 
-void usoQuandoInformado(const TgbContaBancaria& conta, int n, QString& AUsoBanco)
+QString usoQuandoInformado(const TgbContaBancaria& conta, int n, const QString& doBoleto)
 {
-    if (!conta.UsoBanco.trimmed().isEmpty())
-        AUsoBanco = F(conta.UsoBanco, n);
+    return conta.UsoBanco.trimmed().isEmpty() ? doBoleto : F(conta.UsoBanco, n);
+}
+
+TextosBoleto textosDuplicata(TextosBoleto textos, const QString& agenciaCedente, const QString& nossoNumero,
+                             const QString& carteira, const QString& usoBanco)
+{
+    textos.AgenciaCodigoCedente = agenciaCedente;
+    textos.NossoNumero = nossoNumero;
+    textos.Carteira = carteira;
+    textos.EspecieDocumento = QStringLiteral("DM");
+    textos.UsoBanco = usoBanco;
+    return textos;
 }
 
 void recusaArquivos(OperacoesBanco& banco, const QString& codigo, const QString& nome, TextoRetorno texto)
@@ -85,6 +97,16 @@ void ignoraArquivos(OperacoesBanco& banco)
 {
     banco.GerarRemessa = [](TgbCobranca&, arquivos::DestinoRemessa) { return false; };
     banco.LerRetorno = [](TgbCobranca&, const arquivos::LinhasRetorno&) { return false; };
+}
+
+void arquivos400Itau(OperacoesBanco& banco, const QString& codigo, const QString& nome)
+{
+    banco.GerarRemessa = [codigo, nome](TgbCobranca& c, arquivos::DestinoRemessa r) {
+        return arquivos::remessa400Itau(codigo, nome, c, r);
+    };
+    banco.LerRetorno = [codigo, nome](TgbCobranca& c, const arquivos::LinhasRetorno& r) {
+        return arquivos::retorno400Itau(codigo, nome, c, r);
+    };
 }
 
 } // namespace boleto::bancos

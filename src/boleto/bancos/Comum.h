@@ -1,6 +1,6 @@
 #pragma once
 // What the bank rules share: field fitting, the check-digit rules that are not plain Modulo 10 or 11,
-// the our-number's fit into a free field, and the two ways a bank without files answers for them.
+// the our-number's fit into a free field, the slip texts of a duplicata, and how a bank answers for its files.
 #include "boleto/RegistroBancos.h"
 #include "boleto/Rotinas.h"
 #include "boleto/TgbTitulo.h"
@@ -44,8 +44,13 @@ QString agenciaCedente(const TgbCedente& cedente, int largura);
 // that a slip printed again in another year keeps its numbers.
 QString anoDocumento(const TgbTitulo& titulo);
 
-// The bank-use text written only when the account has one: UsoBanco(n).
-void usoQuandoInformado(const TgbContaBancaria& conta, int n, QString& AUsoBanco);
+// The bank-use text written only when the account has one: UsoBanco(n); else the slip's own.
+QString usoQuandoInformado(const TgbContaBancaria& conta, int n, const QString& doBoleto);
+
+// The slip of a duplicata ("DM"), which most banks print: the agency and payee box, the our-number and
+// the portfolio in the bank's own layout, and the bank-use box.
+TextosBoleto textosDuplicata(TextosBoleto textos, const QString& agenciaCedente, const QString& nossoNumero,
+                             const QString& carteira, const QString& usoBanco);
 
 // Banks without file support either refuse both files with a message naming the bank (code and name;
 // a few return refusals say "arquivo remessa", as those banks always have) ...
@@ -54,5 +59,7 @@ void recusaArquivos(OperacoesBanco& banco, const QString& codigo, const QString&
                     TextoRetorno texto = TextoRetorno::Retorno);
 // ... or answer false to both and leave the collection and the lines as they are.
 void ignoraArquivos(OperacoesBanco& banco);
+// Or the bank exchanges Itaú's 400-position files, with their own code and name in them.
+void arquivos400Itau(OperacoesBanco& banco, const QString& codigo, const QString& nome);
 
 } // namespace boleto::bancos

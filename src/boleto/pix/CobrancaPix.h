@@ -3,6 +3,7 @@
 // from the title's settings, does one thing at the bank and hands back plain data. For any other bank
 // nothing is sent and the result is empty. A bank call that fails raises EACBrPixHttpException with
 // the bank's problem.
+#include "boleto/PixDados.h"
 #include "boleto/Tipos.h"
 #include "boleto/pix/PixSchemasCob.h"
 #include "boleto/pix/PixTipos.h"
@@ -17,35 +18,7 @@ class TPixCDLoc;
 class TPixCDPSPItau;
 struct TACBrPIXProblema;
 
-struct TConfiguracaoPix {
-    QString ChavePIX;
-    QString RecebedorNome;
-    QString RecebedorCEP;
-    QString RecebedorCidade;
-    QString RecebedorUF;
-    int Ambiente = 0; // 0 test, 1 production, 2 pre-production
-    int TimeOut = 0;
-    double CodigoBanco = 0;
-    QString ClientID;
-    QString ClientSecret;
-    QString ArqChavePrivada;
-    QString ArqCertificado;
-};
-
-struct TCobranca {
-    QString CompradorDocumento;
-    QString CompradorNome;
-    TDateTime Vencimento;
-    int DiasPagarAposVenc = 0;
-    double ValorOriginal = 0;
-    int MultaModaliade = 0;
-    double MultaValorPerc = 0;
-    int JurosModaliade = 0;
-    double JurosValorPerc = 0;
-    int DescontoModaliade = 0;
-    double DescontoValorPerc = 0;
-    int TempoExpiracao = 0;
-    bool AlterarValor = false;
+struct TCobranca : TCondicoesCobrancaPix {
     QString QR_TXID;
     QString QR_IDLOCATION;
     QString QR_LOCATION;

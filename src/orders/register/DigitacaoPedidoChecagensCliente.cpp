@@ -1,30 +1,13 @@
 // Posting checks of the order's customer and agent: active category, freight type, the items' ICMS groups,
 // the customer's address and region, the reserved invoice number, blocks, the agent's customers and the
 // active entities.
-#include "orders/register/DigitacaoPedidoChecagens.h"
+#include "orders/register/DigitacaoPedidoChecagensComum.h"
 
-#include "frame/TempQuery.h"
-#include "frame/U_TORVA.h"
 #include "orders/editor/DigitacaoPedidoDetalheClienteSql.h"
-#include "orders/register/DigitacaoPedidoChecagensSql.h"
-#include "orders/register/PedidoCabecalho.h"
-#include "platform/Abort.h"
-#include "platform/Lit.h"
-#include "platform/data/Dataset.h"
-#include "platform/data/Query.h"
-#include "platform/ui/Dialogs.h"
 
 namespace orders::pedido {
 
-using frame::hasRows;
-using frame::openQuery;
-using platform::lit;
-using platform::ui::MsgKind;
-using platform::ui::refuse;
-
 namespace {
-
-const QChar CR(u'\r');
 
 // The latest block-history row of a customer: its type and motive (empty when none).
 std::pair<QString, int> ultimoBloqueio(const QVariant& cliente)

@@ -1,22 +1,7 @@
 // Posting checks of the order's price table, payment condition and payment species.
-#include "orders/register/DigitacaoPedidoChecagens.h"
-
-#include "frame/TempQuery.h"
-#include "frame/U_TORVA.h"
-#include "orders/register/DigitacaoPedidoChecagensSql.h"
-#include "orders/register/PedidoCabecalho.h"
-#include "platform/Lit.h"
-#include "platform/data/Dataset.h"
-#include "platform/data/Query.h"
-#include "platform/ui/Dialogs.h"
+#include "orders/register/DigitacaoPedidoChecagensComum.h"
 
 namespace orders::pedido {
-
-using frame::hasRows;
-using frame::openQuery;
-using platform::lit;
-using platform::ui::MsgKind;
-using platform::ui::refuse;
 
 void ChecagensPedido::tabelaPreco()
 {

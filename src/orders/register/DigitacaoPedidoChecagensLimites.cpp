@@ -1,25 +1,9 @@
 // Posting checks of the order's category rights, credit and per-order limits and discount ceilings.
-#include "orders/register/DigitacaoPedidoChecagens.h"
-
-#include "frame/TempQuery.h"
-#include "frame/U_TORVA.h"
-#include "orders/register/DigitacaoPedidoChecagensSql.h"
-#include "orders/register/PedidoCabecalho.h"
-#include "platform/Abort.h"
-#include "platform/Lit.h"
-#include "platform/data/Dataset.h"
-#include "platform/data/Query.h"
-#include "platform/ui/Dialogs.h"
+#include "orders/register/DigitacaoPedidoChecagensComum.h"
 
 namespace orders::pedido {
 
-using frame::openQuery;
-using platform::lit;
-using platform::ui::MsgKind;
-using platform::ui::refuse;
-
 namespace {
-const QChar CR(u'\r');
 const QString kAdvertencia = QStringLiteral(".:: Advertência ::.");
 } // namespace
 

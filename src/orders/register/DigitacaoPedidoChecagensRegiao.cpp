@@ -1,29 +1,10 @@
 // Posting checks of the order's region and sales team: the user's regions, the team and its agent, the
 // duplicate order of the day, the region's species and agents, the re-invoicing team, the sales sector.
-#include "orders/register/DigitacaoPedidoChecagens.h"
+#include "orders/register/DigitacaoPedidoChecagensComum.h"
 
-#include "frame/TempQuery.h"
-#include "frame/U_TORVA.h"
 #include "orders/OrigemPedido.h"
-#include "orders/register/DigitacaoPedidoChecagensSql.h"
-#include "orders/register/PedidoCabecalho.h"
-#include "platform/Abort.h"
-#include "platform/Lit.h"
-#include "platform/data/Dataset.h"
-#include "platform/data/Query.h"
-#include "platform/ui/Dialogs.h"
 
 namespace orders::pedido {
-
-using frame::hasRows;
-using frame::openQuery;
-using platform::lit;
-using platform::ui::MsgKind;
-using platform::ui::refuse;
-
-namespace {
-const QChar CR(u'\r');
-}
 
 void ChecagensPedido::regiaoDoUsuario()
 {

@@ -10,6 +10,12 @@ namespace {
 constexpr int kMargin = 10; // grey surround around the page
 }
 
+QStringList PagePreview::zoomPercentEntries()
+{
+    return {QStringLiteral("10%"), QStringLiteral("25%"),  QStringLiteral("50%"),
+            QStringLiteral("75%"), QStringLiteral("100%"), QStringLiteral("150%")};
+}
+
 PagePreview::PagePreview(QWidget* parent) : QAbstractScrollArea(parent)
 {
     viewport()->setBackgroundRole(QPalette::Dark);

@@ -3,6 +3,7 @@
 // page navigation, zoom to the page width, the whole page or a percentage, and scrolling in steps.
 #include <QAbstractScrollArea>
 #include <QPicture>
+#include <QStringList>
 #include <vector>
 
 namespace platform::report {
@@ -24,6 +25,9 @@ public:
     void nextPage();
     void lastPage();
     bool gotoPage(int page); // false (and no move) for a page the report does not have
+
+    // The percentages a viewer's zoom list offers, as its entries read ("10%" ... "150%").
+    static QStringList zoomPercentEntries();
 
     void setZoomMode(ZoomMode mode);
     void setZoomPercent(int percent); // also switches to ZoomMode::Percent

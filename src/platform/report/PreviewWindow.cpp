@@ -7,10 +7,10 @@
 #include "platform/ui/ScreenFit.h"
 
 #include <QComboBox>
-#include <QShowEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPrinter>
+#include <QShowEvent>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -37,14 +37,8 @@ PreviewWindow::PreviewWindow(QWidget* parent) : QDialog(parent)
 
 QStringList PreviewWindow::zoomEntries()
 {
-    return {QStringLiteral("Largura da Página"),
-            QStringLiteral("Página Inteira"),
-            QStringLiteral("10%"),
-            QStringLiteral("25%"),
-            QStringLiteral("50%"),
-            QStringLiteral("75%"),
-            QStringLiteral("100%"),
-            QStringLiteral("150%")};
+    return QStringList{QStringLiteral("Largura da Página"), QStringLiteral("Página Inteira")}
+           + PagePreview::zoomPercentEntries();
 }
 
 void PreviewWindow::buildComponents()

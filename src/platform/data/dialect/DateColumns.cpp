@@ -307,11 +307,7 @@ private:
         };
         for (size_t i = s.b; i < s.e; ++i) {
             const Token& t = t_[i];
-            if (t.isPunct("(")) {
-                i = close(i);
-                operand = true;
-            } else if (t.isWord("CASE")) {
-                i = caseEnd(i, s.e);
+            if (skipGroup(i, s.e)) {
                 operand = true;
             } else if (t.isPunct("||") || t.isPunct("*") || t.isPunct("/")) {
                 return false;
@@ -331,6 +327,18 @@ private:
         return added == 1 && subtracted == 0;
     }
 
+    // A parenthesis or a CASE at i is one operand: i moves to its end (true); any other token stays (false).
+    bool skipGroup(size_t& i, size_t e) const
+    {
+        if (t_[i].isPunct("("))
+            i = close(i);
+        else if (t_[i].isWord("CASE"))
+            i = caseEnd(i, e);
+        else
+            return false;
+        return true;
+    }
+
     size_t caseEnd(size_t caseAt, size_t e) const
     {
         int depth = 0;
@@ -347,6 +355,17 @@ private:
     }
 
     using KindTest = bool (Analyzer::*)(Span, const Query&);
+
+    // DECODE(expression, search, result, ..., default): its results and, with an even count, the default.
+    static std::vector<Span> decodeResults(const std::vector<Span>& a)
+    {
+        std::vector<Span> results;
+        for (size_t k = 2; k < a.size(); k += 2)
+            results.push_back(a[k]);
+        if (a.size() >= 4 && a.size() % 2 == 0)
+            results.push_back(a.back());
+        return results;
+    }
 
     bool anyOf(const std::vector<Span>& spans, const Query& q, KindTest ofKind)
     {
@@ -492,14 +511,8 @@ private:
             return anyOf(a, q, ofKind);
         if (fn == QLatin1String("NVL2"))
             return a.size() == 3 && ((this->*ofKind)(a[1], q) || (this->*ofKind)(a[2], q));
-        if (fn == QLatin1String("DECODE")) {
-            std::vector<Span> results;
-            for (size_t k = 2; k < a.size(); k += 2)
-                results.push_back(a[k]);
-            if (a.size() >= 4 && a.size() % 2 == 0)
-                results.push_back(a.back());
-            return anyOf(results, q, ofKind);
-        }
+        if (fn == QLatin1String("DECODE"))
+            return anyOf(decodeResults(a), q, ofKind);
         return false;
     }
 
@@ -573,11 +586,7 @@ private:
         size_t start = s.b;
         for (size_t i = s.b; i < s.e; ++i) {
             const Token& t = t_[i];
-            if (t.isPunct("(")) {
-                i = close(i);
-                operand = true;
-            } else if (t.isWord("CASE")) {
-                i = caseEnd(i, s.e);
+            if (skipGroup(i, s.e)) {
                 operand = true;
             } else if (t.isPunct("||")) {
                 return Operator::Concatenation;
@@ -613,12 +622,9 @@ private:
         // minus a date gives a fraction of days). A text concatenation gives none.
         std::vector<Span> terms;
         switch (arithmeticTerms(s, terms)) {
-        case Operator::Concatenation:
-            return false;
-        case Operator::Division:
-            return true;
-        case Operator::SumOrProduct:
-            break;
+        case Operator::Concatenation: return false;
+        case Operator::Division: return true;
+        case Operator::SumOrProduct: break;
         }
         for (const Span& term : terms)
             if (!term.empty() && (isDecimalTerm(term, q) || (terms.size() > 1 && isDateTerm(term, q))))
@@ -754,14 +760,8 @@ private:
             return !a.empty() && isInteger(a[0], q);
         if (fn == QLatin1String("NVL2"))
             return a.size() == 3 && allOf({a[1], a[2]}, q, &Analyzer::isInteger);
-        if (fn == QLatin1String("DECODE")) {
-            std::vector<Span> results;
-            for (size_t k = 2; k < a.size(); k += 2)
-                results.push_back(a[k]);
-            if (a.size() >= 4 && a.size() % 2 == 0)
-                results.push_back(a.back());
-            return allOf(results, q, &Analyzer::isInteger);
-        }
+        if (fn == QLatin1String("DECODE"))
+            return allOf(decodeResults(a), q, &Analyzer::isInteger);
         return false;
     }
 
