@@ -234,8 +234,8 @@ void TF_DigitacaoPedidoListaCortesProdutos::createComponents()
     pgcCortes->addTab(tsPendentes, QStringLiteral("Pendentes"));
     pgcCortes->addTab(tsDescartados, QStringLiteral("Descartados"));
 
-    const auto grade = [](QWidget* pai, const char* nome, platform::data::Query* ds,
-                          std::initializer_list<std::pair<const char*, const char*>> colunas) {
+    using Colunas = std::vector<std::pair<const char*, const char*>>;
+    const auto grade = [](QWidget* pai, const char* nome, platform::data::Query* ds, const Colunas& colunas) {
         auto* g = new platform::ui::DataGrid(pai);
         g->setObjectName(lit(nome));
         g->setDataset(ds);
@@ -250,37 +250,34 @@ void TF_DigitacaoPedidoListaCortesProdutos::createComponents()
         }
         return g;
     };
+    // The cut, as both lists show it.
+    const Colunas corte{{"CODIGO_PRODUTO", "Código"},
+                        {"DESCRICAO_PRODUTO", "Descrição"},
+                        {"NUMERO_PEDIDO", "Pedido"},
+                        {"QTDE_CORTE", "Qtde"},
+                        {"PESO_CORTE", "KG"},
+                        {"CODIGO_UNIDADE_MEDIDO", "Unid."},
+                        {"VALOR_UNITARIO", "Vlr. Unit."}};
+    const auto com = [&](Colunas antes, const Colunas& depois) {
+        antes.insert(antes.end(), corte.begin(), corte.end());
+        antes.insert(antes.end(), depois.begin(), depois.end());
+        return antes;
+    };
     cxGridPendentes = grade(tsPendentes, "cxGridPendentes", Q_Pendentes,
-                            {{"FLAG", "..."},
-                             {"CODIGO_PRODUTO", "Código"},
-                             {"DESCRICAO_PRODUTO", "Descrição"},
-                             {"NUMERO_PEDIDO", "Pedido"},
-                             {"QTDE_CORTE", "Qtde"},
-                             {"PESO_CORTE", "KG"},
-                             {"CODIGO_UNIDADE_MEDIDO", "Unid."},
-                             {"VALOR_UNITARIO", "Vlr. Unit."},
-                             {"VALOR_TOTAL_ITEM", "Vlr. Total Item"},
-                             {"DISPONIVEL_CAIXA", "Qtde"},
-                             {"DISPONIVEL_PESO", "KG"},
-                             {"DATA_CORTE", "Data Corte"},
-                             {"USUARIO_CORTE", "Usuário Corte"},
-                             {"SEQUENCIAL_ITEM_PEDIDO", ""},
-                             {"JUSTIFICATIVA_CORTE", "Justificativa Corte"}});
+                            com({{"FLAG", "..."}}, {{"VALOR_TOTAL_ITEM", "Vlr. Total Item"},
+                                                    {"DISPONIVEL_CAIXA", "Qtde"},
+                                                    {"DISPONIVEL_PESO", "KG"},
+                                                    {"DATA_CORTE", "Data Corte"},
+                                                    {"USUARIO_CORTE", "Usuário Corte"},
+                                                    {"SEQUENCIAL_ITEM_PEDIDO", ""},
+                                                    {"JUSTIFICATIVA_CORTE", "Justificativa Corte"}}));
     cxGridPendentes->setReadOnly(false); // the tick only
     cxGridPendentes->setColumnVisible(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), false);
     cxGridPendentes->addBand(QStringLiteral("Corte"), {QStringLiteral("QTDE_CORTE"), QStringLiteral("PESO_CORTE")});
     cxGridPendentes->addBand(QStringLiteral("Estoque Diponível"),
                              {QStringLiteral("DISPONIVEL_CAIXA"), QStringLiteral("DISPONIVEL_PESO")});
     cxGridDescartados = grade(tsDescartados, "cxGridDescartados", Q_Descartados,
-                              {{"CODIGO_PRODUTO", "Código"},
-                               {"DESCRICAO_PRODUTO", "Descrição"},
-                               {"NUMERO_PEDIDO", "Pedido"},
-                               {"QTDE_CORTE", "Qtde"},
-                               {"PESO_CORTE", "KG"},
-                               {"CODIGO_UNIDADE_MEDIDO", "Unid."},
-                               {"VALOR_UNITARIO", "Vlr. Unit."},
-                               {"DATA_DESCARTE", "Data Descarte"},
-                               {"USUARIO_DESCARTE", "Usuário Descarte"}});
+                              com({}, {{"DATA_DESCARTE", "Data Descarte"}, {"USUARIO_DESCARTE", "Usuário Descarte"}}));
     cxGridDescartados->setReadOnly(true);
     cxGridDescartados->addBand(QStringLiteral("Corte"), {QStringLiteral("QTDE_CORTE"), QStringLiteral("PESO_CORTE")});
     using platform::ui::SummaryKind;
