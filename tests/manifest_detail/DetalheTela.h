@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include <functional>
+#include <initializer_list>
 
 namespace mtest {
 
@@ -36,6 +37,29 @@ inline bool abaVisivel(TF_Romaneio_Detalhe& d, const char* aba)
 {
     auto* abas = d.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
     return abas->isTabVisible(abas->indexOf(d.findChild<QWidget*>(QLatin1String(aba))));
+}
+
+// A case of a tab's visibility: the SQL that sets it up, and whether the tab then shows.
+struct CasoAba {
+    const char* ajuste;
+    bool visivel;
+};
+
+// For each case: its SQL run, the detail opened by `abre` and the tab of that name looked at, the screens
+// closed; `depois` then puts back what the case changed.
+inline void confereAba(test::DbFixture& fx, const char* aba, std::initializer_list<CasoAba> casos,
+                       const std::function<void(Script&, const std::function<void(TF_Romaneio_Detalhe&)>&)>& abre,
+                       const std::function<void()>& depois = {})
+{
+    for (const CasoAba& c : casos) {
+        fx.session().execSql(QString::fromUtf8(c.ajuste));
+        Script script;
+        abre(script, [&](TF_Romaneio_Detalhe& d) { EXPECT_EQ(abaVisivel(d, aba), c.visivel) << c.ajuste; });
+        F_Romaneio_Detalhe.free();
+        F_Romaneio.free();
+        if (depois)
+            depois();
+    }
 }
 
 // Brings the tab page of that name to the front with a click on its tab.

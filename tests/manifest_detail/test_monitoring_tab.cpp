@@ -55,26 +55,20 @@ protected:
 
 TEST_F(MonitoringTab, ShownOnlyForAMonitoredCompanysFullyInvoicedMainManifest)
 {
-    struct Caso {
-        const char* ajuste;
-        bool visivel;
-    };
-    const Caso casos[] = {
-        {"SELECT 1", true},
-        {"UPDATE TORVA_VEN.PARAMETROS SET UTILIZA_MONITORAMENTO_VIAGEM = 0 WHERE CODIGO_EMPRESA = 1", false},
-        {"INSERT INTO TORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, ROTULO) VALUES (86621, 8662, 'NORMAL')",
-         false},
-    };
     pedido(8662, 1140);
-    for (const Caso& c : casos) {
-        fx.session().execSql(QString::fromUtf8(c.ajuste));
-        Script script;
-        abre(script, [&](TF_Romaneio_Detalhe& d) { EXPECT_EQ(abaVisivel(d), c.visivel) << c.ajuste; });
-        F_Romaneio_Detalhe.free();
-        F_Romaneio.free();
-        parametrosCompletos();
-        fx.execScript(QStringLiteral("DELETE FROM TORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 8662;"));
-    }
+    mtest::confereAba(
+        fx, "TabSheetMonitoramento",
+        {
+            {"SELECT 1", true},
+            {"UPDATE TORVA_VEN.PARAMETROS SET UTILIZA_MONITORAMENTO_VIAGEM = 0 WHERE CODIGO_EMPRESA = 1", false},
+            {"INSERT INTO TORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, ROTULO) VALUES (86621, 8662, 'NORMAL')",
+             false},
+        },
+        [&](Script& script, const auto& corpo) { abre(script, corpo); },
+        [&] {
+            parametrosCompletos();
+            fx.execScript(QStringLiteral("DELETE FROM TORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 8662;"));
+        });
 }
 
 TEST_F(MonitoringTab, AnOrderWithoutInvoiceBlocksTheSend)

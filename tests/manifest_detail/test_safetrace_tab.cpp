@@ -106,22 +106,13 @@ protected:
 
 TEST_F(SafeTraceTab, ShownOnlyWhenTheCompanyIntegratesAndAnOrdersGroupIsFlagged)
 {
-    struct Caso {
-        const char* ajuste;
-        bool visivel;
-    };
-    const Caso casos[] = {
-        {"SELECT 1", true},
-        {"UPDATE TORVA_VEN.PARAMETROS SET INTEGRA_SAFE_TRACE = 0 WHERE CODIGO_EMPRESA = 1", false},
-        {"UPDATE TORVA_FIN.CLIENTE SET ATIVO_SAFE_TRACE = 0", false},
-    };
-    for (const Caso& c : casos) {
-        fx.session().execSql(QString::fromUtf8(c.ajuste));
-        Script script;
-        abre(script, [&](TF_Romaneio_Detalhe& d) { EXPECT_EQ(abaVisivel(d), c.visivel) << c.ajuste; });
-        F_Romaneio_Detalhe.free();
-        F_Romaneio.free();
-    }
+    mtest::confereAba(fx, "TabSheetSafeTrace",
+                      {
+                          {"SELECT 1", true},
+                          {"UPDATE TORVA_VEN.PARAMETROS SET INTEGRA_SAFE_TRACE = 0 WHERE CODIGO_EMPRESA = 1", false},
+                          {"UPDATE TORVA_FIN.CLIENTE SET ATIVO_SAFE_TRACE = 0", false},
+                      },
+                      [&](Script& script, const auto& corpo) { abre(script, corpo); });
 }
 
 TEST_F(SafeTraceTab, GeneratingAgainStoresEachOrderAndGoesOnAfterAFailure)

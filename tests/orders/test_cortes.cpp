@@ -17,6 +17,19 @@
 using platform::ui::Answer;
 using platform::ui::MsgKind;
 
+namespace {
+
+// The cut list's turn in a script: `corpo` runs on the list while it is shown, which then closes.
+platform::ui::DialogScript::ModalRun naLista(std::function<void(TF_DigitacaoPedidoListaCortesProdutos&)> corpo)
+{
+    return [corpo = std::move(corpo)](QDialog& dialogo) {
+        corpo(static_cast<TF_DigitacaoPedidoListaCortesProdutos&>(dialogo));
+        return 0;
+    };
+}
+
+} // namespace
+
 class CortesTest : public EditorFieldsTest {
 protected:
     void SetUp() override
@@ -196,8 +209,7 @@ TEST_F(CortesTest, TheListShowsTheCustomersPendingCutsWithStockAndTheDiscardedOn
     estoque(2, 8, 160);
     abreEditor(10, "CA");
     screentest::Script script;
-    script.modal([&](QDialog& dialogo) {
-        auto& d = static_cast<TF_DigitacaoPedidoListaCortesProdutos&>(dialogo);
+    script.modal(naLista([&](TF_DigitacaoPedidoListaCortesProdutos& d) {
         EXPECT_EQ(d.windowTitle(), "Lista de Cortes de Produtos");
         EXPECT_EQ(d.pgcCortes->currentWidget(), d.tsPendentes);
         EXPECT_EQ(pendentes(d, "SEQUENCIAL_ITEM_PEDIDO"), QStringList({"501", "511"}));
@@ -217,8 +229,7 @@ TEST_F(CortesTest, TheListShowsTheCustomersPendingCutsWithStockAndTheDiscardedOn
         EXPECT_EQ(d.rdgTipoFiltro->itemIndex(), 1);
         EXPECT_EQ(pendentes(d, "SEQUENCIAL_ITEM_PEDIDO"), QStringList({"501"}));
         EXPECT_TRUE(d.Q_Descartados->isEmpty());
-        return 0;
-    });
+    }));
     clica("btnListaCortesProdutos");
     EXPECT_EQ(script.pending(), 0);
 }
@@ -232,8 +243,7 @@ TEST_F(CortesTest, DiscardingWritesWhoAndWhenAfterTheQuestionAndTheCutNeverRetur
     estoque(2, 8, 160);
     abreEditor(10, "CA");
     screentest::Script script;
-    script.modal([&](QDialog& dialogo) {
-        auto& d = static_cast<TF_DigitacaoPedidoListaCortesProdutos&>(dialogo);
+    script.modal(naLista([&](TF_DigitacaoPedidoListaCortesProdutos& d) {
         screentest::click(d.btnDescartar);
         EXPECT_EQ(script.last().text, "Não há itens selecionados para realizar o descarte!");
         marca(d, 1);
@@ -242,8 +252,7 @@ TEST_F(CortesTest, DiscardingWritesWhoAndWhenAfterTheQuestionAndTheCutNeverRetur
         screentest::click(d.btnDescartar); // Yes
         EXPECT_EQ(pendentes(d, "SEQUENCIAL_ITEM_PEDIDO"), QStringList({"501"}));
         EXPECT_EQ(coluna(*d.Q_Descartados, "QTDE_CORTE"), QStringList({"4"}));
-        return 0;
-    });
+    }));
     script.answer(Answer::Ok).answer(Answer::No).answer(Answer::Yes);
     clica("btnListaCortesProdutos");
     EXPECT_EQ(script.pending(), 0);
@@ -268,16 +277,14 @@ TEST_F(CortesTest, ReclaimingRaisesTheOpenOrderByWhatTheStockCoversAndLeavesRows
     estoque(3, 0, 0);
     abreEditor(10, "CA");
     screentest::Script script;
-    script.modal([&](QDialog& dialogo) {
-        auto& d = static_cast<TF_DigitacaoPedidoListaCortesProdutos&>(dialogo);
+    script.modal(naLista([&](TF_DigitacaoPedidoListaCortesProdutos& d) {
         screentest::click(d.btnRecuperar);
         EXPECT_EQ(script.last().text, "Não há itens selecionados para recuperar!");
         screentest::click(d.btnSelecionarTodos);
         EXPECT_EQ(pendentes(d, "FLAG"), QStringList({"1", "1", "1"}));
         screentest::click(d.btnRecuperar);
         EXPECT_FALSE(d.isVisible());
-        return 0;
-    });
+    }));
     script.answer(Answer::Ok);
     clica("btnListaCortesProdutos");
     EXPECT_EQ(script.pending(), 0);
@@ -296,11 +303,9 @@ TEST_F(CortesTest, ReclaimingRaisesTheOpenOrderByWhatTheStockCoversAndLeavesRows
     EXPECT_EQ(F_DigitacaoPedidoDetalhe->Itens.Q_Item_Pedido->recordCount(), 3);
 
     // The unit cut reclaimed in full leaves the list; the partial one stays.
-    script.modal([&](QDialog& dialogo) {
-        EXPECT_EQ(pendentes(static_cast<TF_DigitacaoPedidoListaCortesProdutos&>(dialogo), "SEQUENCIAL_ITEM_PEDIDO"),
-                  QStringList({"512", "513"}));
-        return 0;
-    });
+    script.modal(naLista([&](TF_DigitacaoPedidoListaCortesProdutos& d) {
+        EXPECT_EQ(pendentes(d, "SEQUENCIAL_ITEM_PEDIDO"), QStringList({"512", "513"}));
+    }));
     clica("btnListaCortesProdutos");
 }
 
@@ -316,14 +321,12 @@ TEST_F(CortesTest, ReclaimingTakesOnlyWhatIsLeftOfACutSoTheSameGoodsNeverComeTwi
     abreEditor(10, "CA");
     screentest::Script script;
     const auto recupera = [&](const QStringList& listados, const QStringList& caixas) {
-        script.modal([&](QDialog& dialogo) {
-            auto& d = static_cast<TF_DigitacaoPedidoListaCortesProdutos&>(dialogo);
+        script.modal(naLista([&](TF_DigitacaoPedidoListaCortesProdutos& d) {
             EXPECT_EQ(pendentes(d, "SEQUENCIAL_ITEM_PEDIDO"), listados);
             EXPECT_EQ(pendentes(d, "QTDE_CORTE"), caixas);
             screentest::click(d.btnSelecionarTodos);
             screentest::click(d.btnRecuperar);
-            return 0;
-        });
+        }));
         clica("btnListaCortesProdutos");
         EXPECT_EQ(script.pending(), 0);
     };
@@ -344,12 +347,10 @@ TEST_F(CortesTest, ReclaimingTakesOnlyWhatIsLeftOfACutSoTheSameGoodsNeverComeTwi
     EXPECT_DOUBLE_EQ(coluna(501, "QUANTIDADE").toDouble(), 25);
     EXPECT_DOUBLE_EQ(coluna(511, "QUANTIDADE_RESGATADA").toDouble(), 5);
 
-    script.modal([&](QDialog& dialogo) {
-        auto& d = static_cast<TF_DigitacaoPedidoListaCortesProdutos&>(dialogo);
+    script.modal(naLista([&](TF_DigitacaoPedidoListaCortesProdutos& d) {
         EXPECT_TRUE(d.Q_Pendentes->isEmpty());
         EXPECT_FALSE(d.btnRecuperar->isEnabled());
-        return 0;
-    });
+    }));
     clica("btnListaCortesProdutos");
     EXPECT_EQ(script.pending(), 0);
 }
@@ -375,8 +376,7 @@ TEST_F(CortesTest, AFurtherCutAfterAReclaimMakesOnlyTheNewPartPending)
     EXPECT_DOUBLE_EQ(coluna(501, "QUANTIDADE_CORTE").toDouble(), 7);
     EXPECT_DOUBLE_EQ(coluna(501, "QUANTIDADE_RESGATADA").toDouble(), 5);
 
-    script.modal([&](QDialog& dialogo) {
-        auto& d = static_cast<TF_DigitacaoPedidoListaCortesProdutos&>(dialogo);
+    script.modal(naLista([&](TF_DigitacaoPedidoListaCortesProdutos& d) {
         EXPECT_EQ(pendentes(d, "SEQUENCIAL_ITEM_PEDIDO"), QStringList({"501"}));
         EXPECT_EQ(pendentes(d, "QTDE_CORTE"), QStringList({"2"}));
         EXPECT_EQ(pendentes(d, "VALOR_TOTAL_ITEM"), QStringList({"20"}));
@@ -384,8 +384,7 @@ TEST_F(CortesTest, AFurtherCutAfterAReclaimMakesOnlyTheNewPartPending)
         // The discarded cut counts what was left of it when it was discarded.
         EXPECT_EQ(coluna(*d.Q_Descartados, "QTDE_CORTE"), QStringList({"3"}));
         EXPECT_EQ(d.cxGridDescartados->summaryText(0), "3");
-        return 0;
-    });
+    }));
     clica("btnListaCortesProdutos");
     EXPECT_EQ(script.pending(), 0);
 }
@@ -399,10 +398,7 @@ TEST_F(CortesTest, ReclaimingRunsTheCreditChecksFirstEvenWithNothingTicked)
     estoque(2, 10, 200);
     abreEditor(10, "CA");
     screentest::Script script;
-    script.modal([&](QDialog& dialogo) {
-        screentest::click(static_cast<TF_DigitacaoPedidoListaCortesProdutos&>(dialogo).btnRecuperar);
-        return 0;
-    });
+    script.modal(naLista([](TF_DigitacaoPedidoListaCortesProdutos& d) { screentest::click(d.btnRecuperar); }));
     script.answer(Answer::Ok);
     clica("btnListaCortesProdutos");
     EXPECT_EQ(script.pending(), 0);
@@ -419,12 +415,10 @@ TEST_F(CortesTest, AnOrderWithoutItemsTakesTheReclaimedCutAsItsFirstItem)
     estoque(2, 10, 200);
     abreEditor(10, "CA");
     screentest::Script script;
-    script.modal([&](QDialog& dialogo) {
-        auto& d = static_cast<TF_DigitacaoPedidoListaCortesProdutos&>(dialogo);
+    script.modal(naLista([&](TF_DigitacaoPedidoListaCortesProdutos& d) {
         marca(d, 0);
         screentest::click(d.btnRecuperar);
-        return 0;
-    });
+    }));
     clica("btnListaCortesProdutos");
     EXPECT_EQ(script.pending(), 0);
     EXPECT_EQ(coluna(*F_DigitacaoPedidoDetalhe->Itens.Q_Item_Pedido, "QUANTIDADE"), QStringList({"4"}));
@@ -451,8 +445,7 @@ TEST_F(OrdersDemoTest, TheDemoCutsAreListedAndReclaimedIntoTheCustomersOpenOrder
     EXPECT_TRUE(lista->isVisible());
 
     screentest::Script script;
-    script.modal([&](QDialog& dialogo) {
-        auto& d = static_cast<TF_DigitacaoPedidoListaCortesProdutos&>(dialogo);
+    script.modal(naLista([&](TF_DigitacaoPedidoListaCortesProdutos& d) {
         const auto textos = [](platform::ui::DataGrid* grade, const char* campo) {
             QStringList out;
             for (int row = 0; row < grade->rowCountInView(); ++row)
@@ -464,8 +457,7 @@ TEST_F(OrdersDemoTest, TheDemoCutsAreListedAndReclaimedIntoTheCustomersOpenOrder
         EXPECT_EQ(textos(d.cxGridDescartados, "NUMERO_PEDIDO"), QStringList({"3986"}));
         screentest::click(d.btnSelecionarTodos);
         screentest::click(d.btnRecuperar);
-        return 0;
-    });
+    }));
     screentest::click(lista);
     EXPECT_EQ(script.pending(), 0);
     const auto valor = [&](const char* sql) { return fx.session().selectValue(QString::fromUtf8(sql)).toString(); };

@@ -38,12 +38,27 @@ using platform::ui::MsgKind;
 // The IN-list key of the ticked cut items.
 constexpr int kChaveCortes = 19;
 
+// A cut in kilograms and in boxes, whichever unit it was typed in: a box cut weighed at the stock's mean box
+// weight, a kilogram cut counted in boxes rounded up.
+#define CORTE_EM_PESO_E_CAIXAS                                                                                         \
+    "               DECODE(IP.TIPO_UNIDADE_MEDIDA, 'P', IP.QUANTIDADE_CORTE,\n"                                        \
+    "                      ROUND(IP.QUANTIDADE_CORTE * IP.PESO_MEDIO_ESTOQUE, 3)) PESO_CORTE,\n"                       \
+    "               DECODE(IP.TIPO_UNIDADE_MEDIDA, 'U', IP.QUANTIDADE_CORTE,\n"                                        \
+    "                      ROUND(IP.QUANTIDADE_CORTE / NULLIF(IP.PESO_MEDIO_ESTOQUE, 0) + 0.499)) QTDE_CORTE,\n"
+
+// An order item with its order and its product.
+#define ITEM_COM_PEDIDO_E_PRODUTO                                                                                      \
+    "          FROM TORVA_VEN.ITEM_PEDIDO IP\n"                                                                        \
+    "         INNER JOIN TORVA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO\n"                           \
+    "         INNER JOIN TORVA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO\n"
+
 // Pending cuts of products the stock function has a row for. A cut counts in boxes (QTDE_CORTE of the whole
 // cut: rounded up, a fraction below 0.001 box dropped) and is pending while those exceed the boxes already
 // reclaimed; the list shows what is left of it, in boxes and in its share of the cut's kilograms. A weight cut
 // without an average box weight has no box count: it stays listed, to be discarded. The customer 0 lists every
 // customer's cuts.
-const char* const kPendentes = R"(SELECT /*PRG #8959*/ 0 FLAG, Y.*,
+const char* const kPendentes =
+    R"(SELECT /*PRG #8959*/ 0 FLAG, Y.*,
        ROUND(DECODE(Y.UNIDADE_MEDIDA_PRODUTO, 'KG', Y.PESO_CORTE, Y.QTDE_CORTE) * Y.VALOR_UNITARIO, 2) VALOR_TOTAL_ITEM
   FROM (SELECT X.CODIGO_PRODUTO, X.DESCRICAO_PRODUTO, X.UNIDADE_MEDIDA_PRODUTO, X.NUMERO_PEDIDO,
                DECODE(X.QUANTIDADE_RESGATADA, 0, X.PESO_CORTE,
@@ -56,15 +71,9 @@ const char* const kPendentes = R"(SELECT /*PRG #8959*/ 0 FLAG, Y.*,
                        PR.CODIGO_PRODUTO, PR.DESCRICAO DESCRICAO_PRODUTO, PR.CODIGO_UNIDADE_MEDIDA UNIDADE_MEDIDA_PRODUTO,
                        P.NUMERO_PEDIDO, IP.VALOR_UNITARIO, IP.DATA_CORTE, IP.USUARIO_CORTE, IP.JUSTIFICATIVA_CORTE,
                        IP.DATA_DESCARTE, IP.USUARIO_DESCARTE, NVL(IP.QUANTIDADE_RESGATADA, 0) QUANTIDADE_RESGATADA,
-                       DECODE(IP.TIPO_UNIDADE_MEDIDA, 'P', IP.QUANTIDADE_CORTE,
-                              ROUND(IP.QUANTIDADE_CORTE * IP.PESO_MEDIO_ESTOQUE, 3)) PESO_CORTE,
-                       DECODE(IP.TIPO_UNIDADE_MEDIDA, 'U', IP.QUANTIDADE_CORTE,
-                              ROUND(IP.QUANTIDADE_CORTE / NULLIF(IP.PESO_MEDIO_ESTOQUE, 0) + 0.499)) QTDE_CORTE,
-                       DECODE(IP.TIPO_UNIDADE_MEDIDA, 'P', 'KG', 'UN') CODIGO_UNIDADE_MEDIDO
-                  FROM TORVA_VEN.ITEM_PEDIDO IP
-                 INNER JOIN TORVA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO
-                 INNER JOIN TORVA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO
-                 WHERE IP.DATA_DESCARTE IS NULL
+)" CORTE_EM_PESO_E_CAIXAS
+    R"(                       DECODE(IP.TIPO_UNIDADE_MEDIDA, 'P', 'KG', 'UN') CODIGO_UNIDADE_MEDIDO
+)" ITEM_COM_PEDIDO_E_PRODUTO R"(                 WHERE IP.DATA_DESCARTE IS NULL
                    AND IP.USUARIO_DESCARTE IS NULL
                    AND IP.QUANTIDADE_CORTE > 0
                    AND (P.CODIGO_CLIENTE = :CODIGO_CLIENTE OR :CODIGO_CLIENTE = 0)
@@ -81,17 +90,10 @@ const char* const kDescartados = R"(SELECT /*PRG #8959*/ X.CODIGO_PRODUTO, X.DES
        X.QTDE_CORTE - X.QUANTIDADE_RESGATADA QTDE_CORTE, X.CODIGO_UNIDADE_MEDIDO, X.VALOR_UNITARIO, X.DATA_DESCARTE,
        X.USUARIO_DESCARTE
   FROM (SELECT PR.CODIGO_PRODUTO, PR.DESCRICAO DESCRICAO_PRODUTO, P.NUMERO_PEDIDO,
-               DECODE(IP.TIPO_UNIDADE_MEDIDA, 'P', IP.QUANTIDADE_CORTE,
-                      ROUND(IP.QUANTIDADE_CORTE * IP.PESO_MEDIO_ESTOQUE, 3)) PESO_CORTE,
-               DECODE(IP.TIPO_UNIDADE_MEDIDA, 'U', IP.QUANTIDADE_CORTE,
-                      ROUND(IP.QUANTIDADE_CORTE / NULLIF(IP.PESO_MEDIO_ESTOQUE, 0) + 0.499)) QTDE_CORTE,
-               NVL(IP.QUANTIDADE_RESGATADA, 0) QUANTIDADE_RESGATADA,
+)" CORTE_EM_PESO_E_CAIXAS R"(               NVL(IP.QUANTIDADE_RESGATADA, 0) QUANTIDADE_RESGATADA,
                DECODE(IP.TIPO_UNIDADE_MEDIDA, 'P', 'KG', 'UN') CODIGO_UNIDADE_MEDIDO,
                IP.VALOR_UNITARIO, IP.DATA_DESCARTE, IP.USUARIO_DESCARTE
-          FROM TORVA_VEN.ITEM_PEDIDO IP
-         INNER JOIN TORVA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO
-         INNER JOIN TORVA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO
-         WHERE IP.DATA_DESCARTE IS NOT NULL
+)" ITEM_COM_PEDIDO_E_PRODUTO R"(         WHERE IP.DATA_DESCARTE IS NOT NULL
            AND IP.USUARIO_DESCARTE IS NOT NULL
            AND (P.CODIGO_CLIENTE = :CODIGO_CLIENTE OR :CODIGO_CLIENTE = 0)
            AND (P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO OR :LISTA_PEDIDOS <> 1)) X
@@ -103,20 +105,15 @@ const char* const kDescarta = R"(UPDATE /*PRG #8959*/ TORVA_VEN.ITEM_PEDIDO
 
 // The ticked cuts (whole, in kilograms and boxes, with the boxes already reclaimed) and what the stock has of
 // their products.
-const char* const kResgates = R"(SELECT /*PRG #8959*/ X.*, E.QTDE_DISPONIVEL_PRODUCAO DISPONIVEL_CAIXA,
+const char* const kResgates =
+    R"(SELECT /*PRG #8959*/ X.*, E.QTDE_DISPONIVEL_PRODUCAO DISPONIVEL_CAIXA,
        E.PESO_DISPONIVEL_PRODUCAO DISPONIVEL_PESO
   FROM (SELECT IP.SEQUENCIAL_ITEM_PEDIDO, IP.SEQUENCIAL_PRODUTO, P.CODIGO_EMPRESA, PR.CODIGO_MATERIAL,
                IP.QUANTIDADE_CORTE, IP.VALOR_UNITARIO, IP.MODO_EMBARQUE, IP.VALOR_UNITARIO_TABELA,
                IP.TIPO_UNIDADE_MEDIDA, NVL(IP.QUANTIDADE_RESGATADA, 0) QUANTIDADE_RESGATADA,
-               DECODE(IP.TIPO_UNIDADE_MEDIDA, 'P', IP.QUANTIDADE_CORTE,
-                      ROUND(IP.QUANTIDADE_CORTE * IP.PESO_MEDIO_ESTOQUE, 3)) PESO_CORTE,
-               DECODE(IP.TIPO_UNIDADE_MEDIDA, 'U', IP.QUANTIDADE_CORTE,
-                      ROUND(IP.QUANTIDADE_CORTE / NULLIF(IP.PESO_MEDIO_ESTOQUE, 0) + 0.499)) QTDE_CORTE,
-               DECODE(IP.TIPO_UNIDADE_MEDIDA, 'P', 'KG', 'UN') CODIGO_UNIDADE_MEDIDO
-          FROM TORVA_VEN.ITEM_PEDIDO IP
-         INNER JOIN TORVA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO
-         INNER JOIN TORVA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO
-         WHERE IP.SEQUENCIAL_ITEM_PEDIDO IN (SELECT C.NUMERO FROM TORVA.CLAUSULA_IN C WHERE C.CHAVE = 19)) X,
+)" CORTE_EM_PESO_E_CAIXAS R"(               DECODE(IP.TIPO_UNIDADE_MEDIDA, 'P', 'KG', 'UN') CODIGO_UNIDADE_MEDIDO
+)" ITEM_COM_PEDIDO_E_PRODUTO
+    R"(         WHERE IP.SEQUENCIAL_ITEM_PEDIDO IN (SELECT C.NUMERO FROM TORVA.CLAUSULA_IN C WHERE C.CHAVE = 19)) X,
        TABLE(TORVA_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_DISPONIVEL(X.CODIGO_EMPRESA, 0, X.CODIGO_MATERIAL, TRUNC(SYSDATE))) E
  WHERE E.SEQUENCIAL_PRODUTO = X.SEQUENCIAL_PRODUTO
  ORDER BY X.SEQUENCIAL_ITEM_PEDIDO)";
@@ -237,8 +234,8 @@ void TF_DigitacaoPedidoListaCortesProdutos::createComponents()
     pgcCortes->addTab(tsPendentes, QStringLiteral("Pendentes"));
     pgcCortes->addTab(tsDescartados, QStringLiteral("Descartados"));
 
-    const auto grade = [](QWidget* pai, const char* nome, platform::data::Query* ds,
-                          std::initializer_list<std::pair<const char*, const char*>> colunas) {
+    using Colunas = std::vector<std::pair<const char*, const char*>>;
+    const auto grade = [](QWidget* pai, const char* nome, platform::data::Query* ds, const Colunas& colunas) {
         auto* g = new platform::ui::DataGrid(pai);
         g->setObjectName(lit(nome));
         g->setDataset(ds);
@@ -253,37 +250,34 @@ void TF_DigitacaoPedidoListaCortesProdutos::createComponents()
         }
         return g;
     };
+    // The cut, as both lists show it.
+    const Colunas corte{{"CODIGO_PRODUTO", "Código"},
+                        {"DESCRICAO_PRODUTO", "Descrição"},
+                        {"NUMERO_PEDIDO", "Pedido"},
+                        {"QTDE_CORTE", "Qtde"},
+                        {"PESO_CORTE", "KG"},
+                        {"CODIGO_UNIDADE_MEDIDO", "Unid."},
+                        {"VALOR_UNITARIO", "Vlr. Unit."}};
+    const auto com = [&](Colunas antes, const Colunas& depois) {
+        antes.insert(antes.end(), corte.begin(), corte.end());
+        antes.insert(antes.end(), depois.begin(), depois.end());
+        return antes;
+    };
     cxGridPendentes = grade(tsPendentes, "cxGridPendentes", Q_Pendentes,
-                            {{"FLAG", "..."},
-                             {"CODIGO_PRODUTO", "Código"},
-                             {"DESCRICAO_PRODUTO", "Descrição"},
-                             {"NUMERO_PEDIDO", "Pedido"},
-                             {"QTDE_CORTE", "Qtde"},
-                             {"PESO_CORTE", "KG"},
-                             {"CODIGO_UNIDADE_MEDIDO", "Unid."},
-                             {"VALOR_UNITARIO", "Vlr. Unit."},
-                             {"VALOR_TOTAL_ITEM", "Vlr. Total Item"},
-                             {"DISPONIVEL_CAIXA", "Qtde"},
-                             {"DISPONIVEL_PESO", "KG"},
-                             {"DATA_CORTE", "Data Corte"},
-                             {"USUARIO_CORTE", "Usuário Corte"},
-                             {"SEQUENCIAL_ITEM_PEDIDO", ""},
-                             {"JUSTIFICATIVA_CORTE", "Justificativa Corte"}});
+                            com({{"FLAG", "..."}}, {{"VALOR_TOTAL_ITEM", "Vlr. Total Item"},
+                                                    {"DISPONIVEL_CAIXA", "Qtde"},
+                                                    {"DISPONIVEL_PESO", "KG"},
+                                                    {"DATA_CORTE", "Data Corte"},
+                                                    {"USUARIO_CORTE", "Usuário Corte"},
+                                                    {"SEQUENCIAL_ITEM_PEDIDO", ""},
+                                                    {"JUSTIFICATIVA_CORTE", "Justificativa Corte"}}));
     cxGridPendentes->setReadOnly(false); // the tick only
     cxGridPendentes->setColumnVisible(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), false);
     cxGridPendentes->addBand(QStringLiteral("Corte"), {QStringLiteral("QTDE_CORTE"), QStringLiteral("PESO_CORTE")});
     cxGridPendentes->addBand(QStringLiteral("Estoque Diponível"),
                              {QStringLiteral("DISPONIVEL_CAIXA"), QStringLiteral("DISPONIVEL_PESO")});
     cxGridDescartados = grade(tsDescartados, "cxGridDescartados", Q_Descartados,
-                              {{"CODIGO_PRODUTO", "Código"},
-                               {"DESCRICAO_PRODUTO", "Descrição"},
-                               {"NUMERO_PEDIDO", "Pedido"},
-                               {"QTDE_CORTE", "Qtde"},
-                               {"PESO_CORTE", "KG"},
-                               {"CODIGO_UNIDADE_MEDIDO", "Unid."},
-                               {"VALOR_UNITARIO", "Vlr. Unit."},
-                               {"DATA_DESCARTE", "Data Descarte"},
-                               {"USUARIO_DESCARTE", "Usuário Descarte"}});
+                              com({}, {{"DATA_DESCARTE", "Data Descarte"}, {"USUARIO_DESCARTE", "Usuário Descarte"}}));
     cxGridDescartados->setReadOnly(true);
     cxGridDescartados->addBand(QStringLiteral("Corte"), {QStringLiteral("QTDE_CORTE"), QStringLiteral("PESO_CORTE")});
     using platform::ui::SummaryKind;

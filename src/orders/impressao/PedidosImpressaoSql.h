@@ -15,13 +15,7 @@ inline constexpr const char* kCondicoesSemEquipe = R"(
            AND (FUNC.VISUALIZA_PEDIDOS_USUARIO = 0
                 OR (FUNC.VISUALIZA_PEDIDOS_USUARIO = 1
                     AND (PEDIDO.USUARIO_DIGITACAO = USER OR REP.ID_ENTIDADE = FUNC.ID_ENTIDADE)))
-           AND PEDIDO.ID_EQUIPE_VENDA IS NULL
-           AND (FUNC.VISUALIZAR_PEDIDOS = 1
-                OR (FUNC.VISUALIZAR_PEDIDOS = 0
-                    AND PEDIDO.SEQUENCIAL_REGIAO_VENDA IN (SELECT RU.SEQUENCIAL_REGIAO_VENDA
-                                                             FROM TORVA_FIN.REGIAO_USUARIO RU
-                                                            WHERE RU.USUARIO = USER)))
-/*FILTRO*/)";
+)" PEDIDOS_SEM_EQUIPE_NAS_REGIOES_DO_USUARIO R"(/*FILTRO*/)";
 
 inline constexpr const char* kCondicoesEquipe = R"(
          WHERE PEDIDO.SEQUENCIAL_PEDIDO > 0

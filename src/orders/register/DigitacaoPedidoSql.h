@@ -11,6 +11,15 @@
 // the result's columns.
 #include <QString>
 
+// Orders without a sales team, in the user's sales regions unless the user sees every order.
+#define PEDIDOS_SEM_EQUIPE_NAS_REGIOES_DO_USUARIO                                                                      \
+    "           AND PEDIDO.ID_EQUIPE_VENDA IS NULL\n"                                                                  \
+    "           AND (FUNC.VISUALIZAR_PEDIDOS = 1\n"                                                                    \
+    "                OR (FUNC.VISUALIZAR_PEDIDOS = 0\n"                                                                \
+    "                    AND PEDIDO.SEQUENCIAL_REGIAO_VENDA IN (SELECT RU.SEQUENCIAL_REGIAO_VENDA\n"                   \
+    "                                                             FROM TORVA_FIN.REGIAO_USUARIO RU\n"                  \
+    "                                                            WHERE RU.USUARIO = USER)))\n"
+
 namespace orders::pedido {
 
 // The columns of one branch, shared by both (the sales team's columns follow, per branch).
@@ -141,13 +150,7 @@ inline constexpr const char* kCondicoesRamo = R"(
 inline constexpr const char* kRamoSemEquipe = R"(
                NULL CODIGO_EQUIPE_VENDA, NULL DESCRICAO_EQUIPE_VENDA)";
 inline constexpr const char* kCondicoesSemEquipe = R"(
-           AND PEDIDO.ID_EQUIPE_VENDA IS NULL
-           AND (FUNC.VISUALIZAR_PEDIDOS = 1
-                OR (FUNC.VISUALIZAR_PEDIDOS = 0
-                    AND PEDIDO.SEQUENCIAL_REGIAO_VENDA IN (SELECT RU.SEQUENCIAL_REGIAO_VENDA
-                                                             FROM TORVA_FIN.REGIAO_USUARIO RU
-                                                            WHERE RU.USUARIO = USER)))
-           AND PEDIDO.CODIGO_EMPRESA = :CODIGO_EMPRESA
+)" PEDIDOS_SEM_EQUIPE_NAS_REGIOES_DO_USUARIO R"(           AND PEDIDO.CODIGO_EMPRESA = :CODIGO_EMPRESA
 /*FILTRO_DATA*/
 /*FILTRO_PEDIDO*/
 /*FILTRO_ROMANEIO*/)";
