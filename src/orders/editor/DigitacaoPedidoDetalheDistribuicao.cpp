@@ -40,6 +40,19 @@ const QString kQuantidadeExcedida = QStringLiteral(
 
 QString quantidade(int n) { return QStringLiteral("QUANTIDADE_%1").arg(n); }
 
+// The row's distributed total with column coluna holding the typed value.
+double calculaTotalDistribuido(platform::data::Dataset& linha, const QVariant& novoValor, int coluna)
+{
+    const QString texto = novoValor.toString().trimmed();
+    const double novo = texto.isEmpty() ? 0 : platform::data::parseFloat(texto);
+    if (!linha.isActive() || linha.isEmpty())
+        return 0;
+    double total = 0;
+    for (int n = 1; n <= orders::distribuicao::kColunas; ++n)
+        total += n == coluna ? novo : linha.fieldByName(quantidade(n))->asFloat();
+    return total;
+}
+
 // The band of the fifty quantity columns (the first band holds the item's columns).
 constexpr int kBandaDistribuicao = 1;
 
@@ -200,23 +213,11 @@ void TF_DigitacaoPedidoDetalhe::GeraLinhasDistribuicaoRede()
         orders::distribuicao::defineDestino(pedido, n, codigo);
 }
 
-double TF_DigitacaoPedidoDetalhe::calculaTotalDistribuido(const QVariant& novoValor, int coluna)
-{
-    const QString texto = novoValor.toString().trimmed();
-    const double novo = texto.isEmpty() ? 0 : platform::data::parseFloat(texto);
-    if (!Q_ItemDistribuicaoRede->isActive() || Q_ItemDistribuicaoRede->isEmpty())
-        return 0;
-    double total = 0;
-    for (int n = 1; n <= orders::distribuicao::kColunas; ++n)
-        total += n == coluna ? novo : Q_ItemDistribuicaoRede->fieldByName(quantidade(n))->asFloat();
-    return total;
-}
-
 void TF_DigitacaoPedidoDetalhe::cxGridDistribuicaoRedeDBBTVQUANTIDADEPropertiesValidate(int n,
                                                                                         const QString& DisplayValue,
                                                                                         QString& ErrorText, bool& Error)
 {
-    const double total = calculaTotalDistribuido(DisplayValue, n);
+    const double total = calculaTotalDistribuido(*Q_ItemDistribuicaoRede, DisplayValue, n);
     if (total > Q_ItemDistribuicaoRede->fieldByName(QStringLiteral("QUANTIDADE"))->asFloat()) {
         Error = true;
         ErrorText = kQuantidadeExcedida;

@@ -207,18 +207,9 @@ void TF_DigitacaoPedidoDetalhe::DBEdit9Exit()
 
 // ---- customer order number ----
 
-bool TF_DigitacaoPedidoDetalhe::PermiteAlterarPedidoCliente()
-{
-    if (campo("SEQUENCIAL_PEDIDO_ORIGEM")->isNull())
-        return false;
-    // Any of the order's invoices counts: the number goes on the NF-e, so it is fixed once one is authorized.
-    return !frame::hasRows(lit(orders::editor::kNotaAutorizadaPedido),
-                           {{"SEQUENCIAL_PEDIDO", campo("SEQUENCIAL_PEDIDO")->value()}});
-}
-
 void TF_DigitacaoPedidoDetalhe::DBEdit12Exit()
 {
-    if (campo("PEDIDO_CLIENTE")->isNull() || !PermiteAlterarPedidoCliente())
+    if (campo("PEDIDO_CLIENTE")->isNull() || !Cabecalho.PermiteAlterarPedidoCliente())
         return;
     // Written at once: a manifest order's editor has no save of its own.
     frame::execQuery(lit(orders::editor::kAtualizaPedidoCliente),

@@ -57,7 +57,7 @@ void TF_DigitacaoPedidoDetalhe::B_GravaClick()
 void TF_DigitacaoPedidoDetalhe::B_SairClick()
 {
     platform::data::Query& obs = *Cabecalho.Q_Observacoes;
-    if (PedidoFilhoDistribuicao() && obs.isEditing())
+    if (Cabecalho.PedidoFilhoDistribuicao() && obs.isEditing())
         obs.post();
     GravandoPedido = false;
     sair = true;

@@ -2,6 +2,7 @@
 // always posted against a stored order, then runs the item editor and reads the list again.
 #include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
 
+#include "orders/FechamentoPedido.h"
 #include "orders/item/TF_DigitacaoPedidoDetalheProduto.h"
 #include "orders/register/PedidoCabecalho.h"
 #include "platform/data/Query.h"
@@ -104,7 +105,7 @@ void TF_DigitacaoPedidoDetalhe::B_AlteraClick()
     if (B_Altera->isEnabled()) {
         if (MainTable->isEditing()) {
             Cabecalho.modifica_item = true;
-            if (alterarPedido())
+            if (Fechamento.alterarPedido())
                 Grava();
             else
                 MainTable->cancel();

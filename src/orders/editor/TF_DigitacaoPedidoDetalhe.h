@@ -103,9 +103,6 @@ public:
     void FocaCabecalhoAposItem();
     // Whether the return note's panel is shown (the item editor then keeps its shipping form).
     bool NotaDevolucaoVisivel() const;
-    // Whether header changes may be saved before item work: never for a manifest order, a child order, a
-    // closed, invoiced or sealed one.
-    bool alterarPedido();
 
     // ---- category, price table, payment condition and species ----
     // The defaults the customer exit applies, in this order.
@@ -114,9 +111,6 @@ public:
     void CondicaoPagamentoPadraoCliente();
     void EspecieCobrancaCliente();
     void EspecieCobrancaPadraoCliente();
-    // The species an order of that customer gets when the company derives species.
-    double buscaEspecieCobrancaPadrao(double sequencialCondicaoPagamento, double codigoCategoria, double codigoCliente,
-                                      double codigoEmpresa);
     // The price tables the order may use ("L": the search's list, "P": the item editor's); the values of
     // its parameters go to parametros.
     QString alimentaSqlTabelaPreco(const QString& pTipo, PesquisaParametros& parametros);
@@ -126,27 +120,20 @@ public:
     void atualizaSituacao();
     void atualizaCorSituacaoPedido();
     void GravaObservacoesPedido(int Flag);
-    bool PedidoFilhoDistribuicao();
     void HabilitaObservacoesPedidoFilho();
 
     // ---- routines whose rules belong to the editor's other fields, items, credit and closing ----
     void CarregaModalidadeFrete();
     void dblkModalidadeFreteCloseUp();
     void cxDBCheckBox1PropertiesChange();
-    // Whether the customer order number stays editable: a child order whose invoice is not authorized.
-    bool PermiteAlterarPedidoCliente();
     // True when the check passes or does not apply; a refusal aborts.
     bool ValidaPedidoCliente();
-    // The code of the user's only team that has the agent (0: any agent); empty for none or several.
-    QString BuscaEquipeRepresentante(double codigoRepresentante);
     // The agent code (not the entity code the agent edit shows) of what the agent edit holds; 0 for none.
     double codigoRepresentanteDoAgente();
-    QVariant codigoRepresentanteDaEntidade(const QVariant& idEntidade);
     // The customer's region, and its agent when exactly one agent of that region serves it.
     void BuscaRepresentanteCliente();
     void dbEquipeVendaExit();
     void HabilitaCondicaoPagamento();
-    void ValidaIndiceDolar();
     void ExibeLimitesCredito();
     void AjustaPainelSituacaoCliente();
     void Visualiza_Descontos();
@@ -254,7 +241,6 @@ public:
     platform::data::Query* Q_Entregas = nullptr; // the deliveries whose dates caption the child-order columns
     void btnDestinosClick();
     void btnEntregasClick();
-    double calculaTotalDistribuido(const QVariant& novoValor, int coluna);
     // The fifty quantity columns' check of a typed value, n the column.
     void cxGridDistribuicaoRedeDBBTVQUANTIDADEPropertiesValidate(int n, const QString& DisplayValue, QString& ErrorText,
                                                                  bool& Error);
@@ -372,10 +358,6 @@ private:
 
     // Ticks a box as the original's Checked := does: its click handler runs when the state changes.
     void marca(QCheckBox* box, bool marcado, const std::function<void()>& clique);
-    // The number typed in an edit; an error names the text when it is not one.
-    static double numeroDe(platform::ui::DBEdit* edit);
-    // The same, 0 when the text is not a number.
-    static double numeroOuZero(platform::ui::DBEdit* edit);
     // The header field (the register's MainTable) and the register's parameters.
     platform::data::Field* campo(const char* nome) const;
     platform::data::Field* parametro(const char* nome) const;
