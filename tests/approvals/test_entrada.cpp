@@ -68,41 +68,53 @@ TEST_F(LiberacaoTest, FromTheOrderEditorANewReleaseIsPrefilledLockedAndSaved)
         "501/31/100/1/1/100/95/01/03/2024/555/0/TESTE/0");
 }
 
-// Alt+G with the cursor still in the control that holds an edit: the release is saved with it.
+// Alt+G with the cursor still in the control that holds an edit: the release is saved with it. The order
+// editor's hand-off locks the date, so a new release of the list holds the date edit.
 TEST_F(LiberacaoTest, SaveByAcceleratorStoresThePendingEditOfEachKindOfControl)
 {
     faixa(1, 0, 10);
+    const QDate vencimento = QDate(2024, 3, 20);
     const struct {
         const char* kind;
+        bool doPedido; // opened by the order editor's hand-off, else new from the list
         std::function<void(TF_LiberacaoPrecoDetalhe&)> edit; // leaves the cursor in the control
         const char* column;
-        const char* stored;
+        QString stored;
     } casos[] = {
-        {"number", [](TF_LiberacaoPrecoDetalhe& e) { screentest::typeInto(e.DBEdit4, QStringLiteral("96")); },
-         "PRECO_LIBERADO", "96"},
-        {"check box",
+        {"number", true, [](TF_LiberacaoPrecoDetalhe& e) { screentest::typeInto(e.DBEdit4, QStringLiteral("96")); },
+         "PRECO_LIBERADO", QStringLiteral("96")},
+        {"check box", true,
          [](TF_LiberacaoPrecoDetalhe& e) {
              auto* box = controle<QCheckBox>(e, "DBChk_VendaLiberada");
              box->setFocus(Qt::TabFocusReason);
              screentest::press(box, Qt::Key_Space, QStringLiteral(" "));
          },
-         "VENDA_LIBERADA", "1"},
+         "VENDA_LIBERADA", QStringLiteral("1")},
+        {"date", false,
+         [&](TF_LiberacaoPrecoDetalhe& e) {
+             preencheValida(e);
+             screentest::typeInto(controle<QWidget>(e, "AdrockDBDateTimeEdit1"),
+                                  vencimento.toString(QStringLiteral("ddMMyyyy")));
+         },
+         "TO_CHAR(DATA_VENCIMENTO, 'DD/MM/YYYY')", vencimento.toString(QStringLiteral("dd/MM/yyyy"))},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.kind);
         fx.execScript(QStringLiteral("DELETE FROM TORVA_VEN.LIBERACAO_PRECO;"));
         lista();
-        F_LiberacaoPrecoDetalhe->vLiberacaoTelaPedido = {pedido(95)};
+        F_LiberacaoPrecoDetalhe->vLiberacaoTelaPedido.clear();
+        if (c.doPedido)
+            F_LiberacaoPrecoDetalhe->vLiberacaoTelaPedido = {pedido(95)};
         Script script;
         abre(script, 0, [&](TF_LiberacaoPrecoDetalhe& e) {
             screentest::activate(e);
             c.edit(e);
             screentest::pressAccelerator('G');
-            EXPECT_FALSE(e.isVisible());
+            EXPECT_FALSE(e.isVisible()) << (script.shown().isEmpty() ? std::string() : script.last().text.toStdString());
         });
         EXPECT_EQ(linha(QStringLiteral("SELECT %1 FROM TORVA_VEN.LIBERACAO_PRECO").arg(QString::fromUtf8(c.column)),
                         fx.session()),
-                  QString::fromUtf8(c.stored));
+                  c.stored);
     }
 }
 

@@ -185,6 +185,34 @@ TEST_F(SolicitaLimiteTest, SaveByAcceleratorStoresThePendingEditOfEachKindOfCont
     }
 }
 
+// Enter in the amount moves on, with the amount in the request; in the reason it breaks the line. Alt+G then
+// saves both.
+TEST_F(SolicitaLimiteTest, EnterMovesOnFromTheAmountAndBreaksTheLineInTheReason)
+{
+    Script script;
+    script.modal([&](QDialog&) {
+        aptest::settle();
+        Entrada& e = *F_Solicita_Alteracao_Limite_Credito_Detalhe;
+        screentest::activate(e);
+        screentest::typeInto(e.DBE_LimiteSolicitado, QStringLiteral("15000"));
+        screentest::pressEnter();
+        EXPECT_FALSE(e.DBE_LimiteSolicitado->hasFocus());
+        EXPECT_EQ(e.DBE_LimiteSolicitado->link().field()->asFloat(), 15000);
+
+        screentest::typeInto(e.DBM_Motivo, QStringLiteral("Safra"));
+        screentest::pressEnter();
+        screentest::type(screentest::focused(), QStringLiteral("maior"));
+        EXPECT_TRUE(e.DBM_Motivo->hasFocus());
+        screentest::pressAccelerator('G');
+        EXPECT_FALSE(e.isVisible());
+        return 0;
+    });
+    lista();
+    F_Solicita_Alteracao_Limite_Credito_Detalhe->DadosCliente(1234, QStringLiteral("PD"));
+    EXPECT_EQ(linha(QStringLiteral("SELECT VALOR_SOLICITADO || '/' || MOTIVO FROM TORVA_FIN.LIMITE_SOLICITACAO")),
+              "15000/Safra\nmaior");
+}
+
 TEST_F(SolicitaLimiteTest, CompanyWithoutCreditAnalysisOrUserWithoutTheRightIsRefusedEverywhere)
 {
     const QString semControle = QStringLiteral(

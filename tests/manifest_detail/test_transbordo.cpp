@@ -278,6 +278,39 @@ TEST_F(TransbordoTest, SaveByAcceleratorStoresThePendingEditOfEachKindOfControl)
     }
 }
 
+// Enter leaves the plate with its value in the sub-manifest and breaks the line in the notes; Alt+G then saves
+// both.
+TEST_F(TransbordoTest, EnterMovesOnFromAFieldAndBreaksTheLineInAMemo)
+{
+    Script script;
+    QVariant numero;
+    abre(script, [&](TF_Romaneio_Detalhe& d) {
+        editor(script, d, "b_incluitransbordo", [&](TF_Romaneio_Detalhe_Transbordo& e) {
+            numero = sub("SEQUENCIAL_ROMANEIO")->value();
+            digita(e, "DBEditTransportadora", QStringLiteral("1"));
+            QWidget* placa = control(e, "DBEditPlaca");
+            screentest::typeInto(placa, QStringLiteral("CCC3C33"));
+            screentest::pressEnter();
+            EXPECT_FALSE(placa->hasFocus());
+            EXPECT_EQ(sub("PLACA_VEICULO")->asString(), "CCC3C33");
+
+            QWidget* memo = control(e, "DBMemoObservacoes");
+            screentest::typeInto(memo, QStringLiteral("segue"));
+            screentest::pressEnter();
+            screentest::type(screentest::focused(), QStringLiteral("de balsa"));
+            EXPECT_TRUE(memo->hasFocus());
+            screentest::pressAccelerator('G');
+            EXPECT_FALSE(e.isVisible());
+        });
+    });
+    EXPECT_TRUE(mensagens(script).isEmpty()) << mensagens(script).value(0).text.toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT PLACA_VEICULO || '/' || OBSERVACOES FROM TORVA_VEN.ROMANEIO "
+                                   "WHERE SEQUENCIAL_ROMANEIO = %1")
+                        .arg(numero.toLongLong()))
+                  .toString(),
+              "CCC3C33/segue\nde balsa");
+}
+
 TEST_F(TransbordoTest, SaveRefusalsKeepTheEditorOpenAndSaveNothing)
 {
     const QString semMetodo = QStringLiteral(
