@@ -6,6 +6,7 @@
 #include "frame/TempQuery.h"
 #include "orders/OrigemPedido.h"
 #include "orders/editor/DigitacaoPedidoDetalheSql.h"
+#include "orders/editor/PainelDistribuicaoRede.h"
 #include "orders/register/PedidoCabecalho.h"
 #include "platform/Lit.h"
 #include "platform/data/Query.h"
@@ -86,7 +87,8 @@ void TF_DigitacaoPedidoDetalhe::FormCloseQuery(bool& CanClose)
     // A refusal of either check aborts (the editor stays open); a check that passes lets the next run.
     ValidaValorMinimoEspecie();
     ValidaPedidoCliente();
-    if (Cabecalho.origem == OrigemPedido::Boletim && Itens.Q_Item_Pedido->isActive() && !Itens.Q_Item_Pedido->isEmpty()) {
+    if (Cabecalho.origem == OrigemPedido::Boletim && Itens.Q_Item_Pedido->isActive()
+        && !Itens.Q_Item_Pedido->isEmpty()) {
         Itens.Q_Item_Pedido->cancel();
         for (Itens.Q_Item_Pedido->first(); !Itens.Q_Item_Pedido->eof(); Itens.Q_Item_Pedido->next()) {
             if (Itens.Q_Item_Pedido->fieldByName(QStringLiteral("VALOR_UNITARIO"))->asFloat() > 0)
@@ -150,10 +152,7 @@ void TF_DigitacaoPedidoDetalhe::PageControl1Change()
         DBMemo2->setEnabled(naoFaturado);
     }
     if (PageControl1->currentWidget() == tabDistribuicaoRede) {
-        const bool filhos = campo("DISTRIBUIR_PEDIDO_FILHO")->asInteger() == 1;
-        btnEntregas->setVisible(filhos);
-        btnDestinos->setVisible(!filhos);
-        MontaGradeDistribuicaoRede();
+        distribuicao_->abaExibida();
     } else if (PageControl1->currentWidget() == tabComissao) {
         abreComissao();
     }

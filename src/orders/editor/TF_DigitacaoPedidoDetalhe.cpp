@@ -5,6 +5,8 @@
 #include "frame/Globals.h"
 #include "orders/editor/DigitacaoPedidoDetalheEntregaSql.h"
 #include "orders/editor/DigitacaoPedidoDetalheSql.h"
+#include "orders/editor/PainelDistribuicaoRede.h"
+#include "orders/editor/PainelRefaturamento.h"
 #include "orders/register/PedidoCabecalho.h"
 #include "platform/Lit.h"
 #include "platform/data/Query.h"
@@ -59,9 +61,12 @@ const Qt::Alignment kDireita = Qt::AlignRight | Qt::AlignVCenter;
 TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(orders::PedidoCabecalho& cabecalho, QWidget* owner)
     : TF_DetailGrid5(owner), Cabecalho(cabecalho), Itens(*new orders::PedidoItens(Data_Base(), cabecalho, this)),
       Credito(*new orders::CreditoCliente(Data_Base(), cabecalho, Itens, this)),
-      Fechamento(*new orders::FechamentoPedido(Data_Base(), cabecalho, Itens, this)),
-      cabecalhoVivo_(&cabecalho)
+      Fechamento(*new orders::FechamentoPedido(Data_Base(), cabecalho, Itens, this)), cabecalhoVivo_(&cabecalho)
 {
+    distribuicao_ = new orders::editor::PainelDistribuicaoRede(
+        *this, MainTable, {[this] { Grava(); }, [this] { ExibeDistribuirPedidoFilho(); }});
+    refaturamento_ = new orders::editor::PainelRefaturamento(*this, MainTable, Itens, Credito, Q_Cliente,
+                                                             {[this] { Grava(); }, [this] { abreItensPedido(); }});
     createComponents();
     createLayout();
     wireHandlers();
@@ -97,9 +102,7 @@ void TF_DigitacaoPedidoDetalhe::createComponents()
     // The statements of these are given with their rules.
     Q_ItemComissao = consulta("Q_ItemComissao", nullptr);
     Q_ItemComissao->setCachedUpdates(true);
-    Q_ItemDistribuicaoRede = consulta("Q_ItemDistribuicaoRede", nullptr);
-    Q_ItemDistribuicaoRede->setCachedUpdates(true);
-    DS_ItemDistribuicaoRede = Q_ItemDistribuicaoRede;
+    Q_ItemDistribuicaoRede = distribuicao_->Q_ItemDistribuicaoRede;
     Q_ModalidadePadrao = consulta("Q_ModalidadePadrao", orders::editor::kModalidadePadrao);
     Q_LogoAnaliseCredito = consulta("Q_LogoAnaliseCredito", nullptr);
 
@@ -170,9 +173,10 @@ void TF_DigitacaoPedidoDetalhe::createComponents()
     Panel_Abaixo_DbEdits = painel("Panel_Abaixo_DbEdits");
     Panel7 = painel("Panel7");
     txtSituacaoPedido = texto("txtSituacaoPedido", cabecalho, "SITUACAO_PED");
-    ckbDistribuicaoRede = marca("ckbDistribuicaoRede", "Distribuição Rede");
-    pnlDistribuirPedidoFilho = painel("pnlDistribuirPedidoFilho");
-    ckbDistribuirPedidoFilho = marca("ckbDistribuirPedidoFilho", "Dividir em pedidos filhos para o mesmo cliente");
+    distribuicao_->criaModos();
+    ckbDistribuicaoRede = distribuicao_->ckbDistribuicaoRede;
+    pnlDistribuirPedidoFilho = distribuicao_->pnlDistribuirPedidoFilho;
+    ckbDistribuirPedidoFilho = distribuicao_->ckbDistribuirPedidoFilho;
     pnlOrdem = painel("pnlOrdem");
     DBEdit10 = edit("DBEdit10", cabecalho, "ORDEM_CARREGAMENTO");
     pnlNumeroReservado = painel("pnlNumeroReservado");
@@ -309,10 +313,8 @@ void TF_DigitacaoPedidoDetalhe::createComponents()
     btnLiberarPrecoVenda = botao("btnLiberarPrecoVenda", "$", "Liberar Preço de Venda");
     btnCortarProdutoPedido = botao("btnCortarProdutoPedido", "C", "Cortar Produto do Pedido");
     btnListaCortesProdutos = botao("btnListaCortesProdutos", "L", "Lista de Cortes de Produtos");
-    gbAdicionaItensBO = grupo("gbAdicionaItensBO", "");
-    B_AdicionaItens = botao("B_AdicionaItens", "BO", "Inclui Produto do Boletim de Ocorrência");
-    b_Composicao = botao("b_Composicao", "Cp", "Inclui Produto Composição");
-    b_Composicao->setEnabled(false);
+    refaturamento_->cria();
+    gbAdicionaItensBO = refaturamento_->gbAdicionaItensBO;
     PopupMenu5 = new QMenu(this);
     PopupMenu5->setObjectName(QStringLiteral("PopupMenu5"));
     const auto item = [this](const char* nome, const char* legenda, const QKeySequence& atalho) {
@@ -405,35 +407,9 @@ void TF_DigitacaoPedidoDetalhe::createComponents()
     Label34 = rotulo("Label34", "* Desconto referênte ao Suframa");
 
     // ---- chain distribution and commission ----
-    tabDistribuicaoRede = aba("tabDistribuicaoRede");
-    btnDestinos = botao("btnDestinos", "Destinos", "Adicionar Clientes Distribuição");
-    btnEntregas = botao("btnEntregas", "Entregas", "Adicionar Clientes Distribuição");
-    cxGridDistribuicaoRede = new DataGrid(this);
-    cxGridDistribuicaoRede->setObjectName(QStringLiteral("cxGridDistribuicaoRede"));
-    cxGridDistribuicaoRede->setDataset(Q_ItemDistribuicaoRede);
-    cxGridDistribuicaoRede->datasetModel()->setPostPerCell(true);
-    QStringList fixas, distribuicao{QStringLiteral("ID_PEDIDO_DISTRIBUICAO_REDE")};
-    for (GridColumn c :
-         {coluna("CODIGO_PRODUTO", "Produto"), coluna("DESCRICAO", "Descrição"),
-          coluna("QUANTIDADE_ITEM", "Qtde", kDireita), coluna("PESO_ITEM", "Peso", kDireita),
-          coluna("TIPO_UNIDADE_MEDIDA", "Und."), coluna("TOTAL_DISTRIBUIDO", "Total   Distribuido", kDireita)}) {
-        fixas << c.fieldName;
-        cxGridDistribuicaoRede->addColumn(c);
-    }
-    cxGridDistribuicaoRede->addColumn(coluna("ID_PEDIDO_DISTRIBUICAO_REDE", ""));
-    cxGridDistribuicaoRede->setColumnVisible(QStringLiteral("ID_PEDIDO_DISTRIBUICAO_REDE"), false);
-    for (int n = 1; n <= 50; ++n) {
-        GridColumn c(QStringLiteral("QUANTIDADE_%1").arg(n));
-        c.alignment = Qt::AlignCenter;
-        c.readOnly = false;
-        distribuicao << c.fieldName;
-        cxGridDistribuicaoRede->addColumn(c);
-        cxGridDistribuicaoRede->setColumnWidthOf(c.fieldName, 100);
-        cxGridDistribuicaoRede->setColumnVisible(c.fieldName, false);
-    }
-    cxGridDistribuicaoRede->addBand(QString(), fixas);
-    cxGridDistribuicaoRede->setBandVisible(
-        cxGridDistribuicaoRede->addBand(QStringLiteral("Distribuição"), distribuicao), false);
+    distribuicao_->criaAba();
+    tabDistribuicaoRede = distribuicao_->tabDistribuicaoRede;
+    cxGridDistribuicaoRede = distribuicao_->cxGridDistribuicaoRede;
     tabComissao = aba("tabComissao");
     cxGridComissao = new DataGrid(this);
     cxGridComissao->setObjectName(QStringLiteral("cxGridComissao"));
@@ -487,12 +463,7 @@ void TF_DigitacaoPedidoDetalhe::createLayout()
         txtSituacaoPedido->setFont(negrito);
         l->addWidget(txtSituacaoPedido);
         l->addStretch(1);
-        l->addWidget(ckbDistribuicaoRede);
-        auto* filho = new QHBoxLayout(pnlDistribuirPedidoFilho);
-        filho->setContentsMargins(0, 0, 0, 0);
-        filho->addWidget(ckbDistribuirPedidoFilho);
-        pnlDistribuirPedidoFilho->setVisible(false);
-        l->addWidget(pnlDistribuirPedidoFilho);
+        distribuicao_->montaModos(*l);
         auto* ordem = new QHBoxLayout(pnlOrdem);
         ordem->setContentsMargins(0, 0, 0, 0);
         ordem->addWidget(new QLabel(QStringLiteral("Ordem"), pnlOrdem));
@@ -697,14 +668,7 @@ void TF_DigitacaoPedidoDetalhe::createLayout()
             b->setFixedSize(30, 30);
             botoes->addWidget(b);
         }
-        auto* bo = new QVBoxLayout(gbAdicionaItensBO);
-        bo->setContentsMargins(2, 2, 2, 2);
-        for (QToolButton* b : {B_AdicionaItens, b_Composicao}) {
-            b->setFixedSize(30, 30);
-            bo->addWidget(b);
-        }
-        gbAdicionaItensBO->setVisible(false);
-        botoes->addWidget(gbAdicionaItensBO);
+        refaturamento_->monta(*botoes);
         botoes->addStretch(1);
         auto* p = new QGridLayout(Tab_Produto);
         p->setContentsMargins(2, 2, 2, 2);
@@ -805,14 +769,6 @@ void TF_DigitacaoPedidoDetalhe::createLayout()
         d->setRowStretch(4, 1);
     }
     {
-        auto* botoes = new QHBoxLayout;
-        botoes->addWidget(btnDestinos);
-        botoes->addWidget(btnEntregas);
-        botoes->addStretch(1);
-        auto* r = new QVBoxLayout(tabDistribuicaoRede);
-        r->setContentsMargins(2, 2, 2, 2);
-        r->addLayout(botoes);
-        r->addWidget(cxGridDistribuicaoRede);
         auto* c = new QVBoxLayout(tabComissao);
         c->setContentsMargins(2, 2, 2, 2);
         c->addWidget(cxGridComissao);
@@ -823,7 +779,7 @@ void TF_DigitacaoPedidoDetalhe::createLayout()
     PageControl1->addTab(Tab_Exp, QStringLiteral("E&xportação"));
     PageControl1->addTab(tabRemessaContaOrdem, QStringLiteral("Remessa por Conta e Ordem"));
     PageControl1->addTab(TabSheet1, QStringLiteral("&Descontos"));
-    PageControl1->addTab(tabDistribuicaoRede, QStringLiteral("Distribuição Rede"));
+    distribuicao_->montaAba(*PageControl1);
     PageControl1->addTab(tabComissao, QStringLiteral("Comissão"));
 
     // Observations: side by side, each box as wide as the company shows boxes.
@@ -874,25 +830,31 @@ void TF_DigitacaoPedidoDetalhe::wireHandlers()
     connectGuarded(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
     connectGuarded(check_enderecoprincipal, &QCheckBox::clicked, this, [this] { check_enderecoprincipalClick(); });
     connectGuarded(check_outro, &QCheckBox::clicked, this, [this] { check_outroClick(); });
-    connectGuarded(ckbDistribuicaoRede, &QCheckBox::clicked, this, [this] { ckbDistribuicaoRedeClick(); });
-    connectGuarded(ckbDistribuirPedidoFilho, &QCheckBox::clicked, this, [this] { ckbDistribuirPedidoFilhoClick(); });
     connectGuarded(B_SolicitaCredito, &QToolButton::clicked, this, [this] { B_SolicitaCreditoClick(); });
     connectGuarded(Adiciona2, &QAction::triggered, this, [this] { B_Adiciona->click(); });
     connectGuarded(Exclui2, &QAction::triggered, this, [this] { B_Exclui->click(); });
     connectGuarded(ListadeCortesdeProdutos1, &QAction::triggered, this, [this] { btnListaCortesProdutos->click(); });
     connectGuarded(CortarProduto1, &QAction::triggered, this, [this] { btnCortarProdutoPedido->click(); });
-    connectGuarded(IncluirProdutodoBoletimOcorrncia1, &QAction::triggered, this, [this] { B_AdicionaItens->click(); });
-    connectGuarded(IncluirProdutoComposio1, &QAction::triggered, this, [this] { b_Composicao->click(); });
+    connectGuarded(IncluirProdutodoBoletimOcorrncia1, &QAction::triggered, this,
+                   [this] { refaturamento_->B_AdicionaItens->click(); });
+    connectGuarded(IncluirProdutoComposio1, &QAction::triggered, this,
+                   [this] { refaturamento_->b_Composicao->click(); });
     wireEntrega();
     wireRepresentante();
     wireCategoria();
     wireCondicao();
     wireLimites();
     wireItens();
-    wireRefaturamento();
     wireItemChecagens();
-    wireDistribuicao();
     wireCliente();
     wireFechamento();
     wireCortes();
 }
+
+// ---- the distribution panel's routines that the opening and the limits call ----
+
+void TF_DigitacaoPedidoDetalhe::ckbDistribuicaoRedeClick() { distribuicao_->ckbDistribuicaoRedeClick(); }
+
+void TF_DigitacaoPedidoDetalhe::ckbDistribuirPedidoFilhoClick() { distribuicao_->ckbDistribuirPedidoFilhoClick(); }
+
+void TF_DigitacaoPedidoDetalhe::abreDistribuicaoRede() { distribuicao_->abre(); }

@@ -57,6 +57,10 @@ class DBLookupCombo;
 class DBMemo;
 class DataGrid;
 } // namespace platform::ui
+namespace orders::editor {
+class PainelDistribuicaoRede;
+class PainelRefaturamento;
+} // namespace orders::editor
 
 class TF_DigitacaoPedidoDetalhe : public TF_DetailGrid5 {
     Q_OBJECT
@@ -68,7 +72,7 @@ public:
     // The order header record the editor works on, and the order's items (the editor's own).
     orders::PedidoCabecalho& Cabecalho;
     orders::PedidoItens& Itens;
-    orders::CreditoCliente& Credito;       // the customer's credit situation
+    orders::CreditoCliente& Credito;      // the customer's credit situation
     orders::FechamentoPedido& Fechamento; // closing, reopening and the card payment link
 
     // ---- datasets other screens and the editor's dialogs read ----
@@ -78,13 +82,12 @@ public:
     platform::data::Query* Q_LocalEntrega = nullptr; // the customer's main address and delivery places
     platform::data::Query* Q_HistoricoReentrega = nullptr;
     platform::data::Query* Q_ValidaBotaoSolicitaCredito = nullptr;
-    platform::data::Query* Q_BuscaSituacao = nullptr; // the situation texts of the order
-    platform::data::Query* Q_ItemComissao = nullptr;     // the commission tab's list
-    platform::data::Query* Q_ItemDistribuicaoRede = nullptr;
-    platform::data::Dataset* DS_ItemDistribuicaoRede = nullptr;
-    platform::data::Query* Q_ModalidadePadrao = nullptr;  // the freight modalities offered
+    platform::data::Query* Q_BuscaSituacao = nullptr;        // the situation texts of the order
+    platform::data::Query* Q_ItemComissao = nullptr;         // the commission tab's list
+    platform::data::Query* Q_ItemDistribuicaoRede = nullptr; // the distribution panel's
+    platform::data::Query* Q_ModalidadePadrao = nullptr;     // the freight modalities offered
     platform::data::Query* Q_LogoAnaliseCredito = nullptr;
-    platform::data::Query* Q_LiberacaoPreco = nullptr;   // the price release of the selected item
+    platform::data::Query* Q_LiberacaoPreco = nullptr; // the price release of the selected item
 
     // ---- form state read by the tests' fixtures ----
     bool gravandoPedido() const { return GravandoPedido; }
@@ -162,6 +165,7 @@ public:
     void Q_Item_PedidoAfterScroll(platform::data::Dataset& DataSet);
     void check_enderecoprincipalClick();
     void check_outroClick();
+    // The distribution panel's mode boxes (the opening ticks them as a click does).
     void ckbDistribuicaoRedeClick();
     void ckbDistribuirPedidoFilhoClick();
     // delivery, section, customer order number, port, remittance and return note
@@ -227,29 +231,6 @@ public:
     void btnCortarProdutoPedidoClick();
     void btnListaCortesProdutosClick();
 
-    // ---- re-invoicing of a return bulletin (DigitacaoPedidoDetalheRefaturamento.cpp) ----
-    platform::data::Query *Q_boletim_ocorrencia_dev_item = nullptr, *Q_Composicao = nullptr,
-                          *Q_IncluirItemRefaturamento = nullptr;
-    platform::data::UpdateSql UpdQ_Item_Refaturado;
-    void B_AdicionaItensClick();
-    void b_ComposicaoClick();
-    void Q_IncluirItemRefaturamentoBeforePost(platform::data::Dataset& DataSet);
-    void Q_IncluirItemRefaturamentoAfterPost(platform::data::Dataset& DataSet);
-
-    // ---- distribution (DigitacaoPedidoDetalheDistribuicao.cpp) ----
-    platform::data::UpdateSql UPD_ItemDistribuicaoRede;
-    platform::data::Query* Q_Entregas = nullptr; // the deliveries whose dates caption the child-order columns
-    void btnDestinosClick();
-    void btnEntregasClick();
-    // The fifty quantity columns' check of a typed value, n the column.
-    void cxGridDistribuicaoRedeDBBTVQUANTIDADEPropertiesValidate(int n, const QString& DisplayValue, QString& ErrorText,
-                                                                 bool& Error);
-    void Q_ItemDistribuicaoRedeAfterOpen(platform::data::Dataset& DataSet);
-    void Q_ItemDistribuicaoRedeBeforePost(platform::data::Dataset& DataSet);
-    void Q_ItemDistribuicaoRedeAfterPost(platform::data::Dataset& DataSet);
-    void cxGridDistribuicaoRedeExit();
-    void GeraLinhasDistribuicaoRede();
-
     // Tells the header what the editor shows, then saves.
     void Grava() override;
 
@@ -302,15 +283,10 @@ private:
     void aplicaTabelaPreco(const QVariant& tipoQtdeNegociada, const QVariant& variacaoUnidadeVendida);
     void wireLimites();
     void wireItens();
-    void wireRefaturamento();
-    void situacaoSintegraRefaturamento();
-    void importaBoletim();
-    void incluiItemBoletim(platform::data::Dataset& linha);
+    orders::editor::PainelRefaturamento* refaturamento_ = nullptr; // a return bulletin's re-invoicing
     void wireItemChecagens();
-    QHash<qint64, double> precoMinimo_; // the minimum-price column, by item
-    void wireDistribuicao();
-    void marcaDistribuicao(bool marcado, const char* flag, const QString& titulo);
-    void gravaAntesDosDestinos(); // the order saved, and back in edit, before a distribution dialog
+    QHash<qint64, double> precoMinimo_;                              // the minimum-price column, by item
+    orders::editor::PainelDistribuicaoRede* distribuicao_ = nullptr; // the chain distribution panel
     void wireCortes();
     void aposCortes(const std::function<void()>& dialogo);
 
@@ -349,8 +325,6 @@ private:
     void abreDistribuicaoRede();
     // The commission tab's list, opened for the current item's order.
     void abreComissao();
-    // The distribution tab's grid: one quantity column per destination.
-    void MontaGradeDistribuicaoRede();
     // Edit state: the fifty distribution quantities editable or not.
     void distribuicaoEditavel(bool editavel);
     void especieEditavel(bool editavel);
@@ -371,6 +345,7 @@ private:
     QFrame* Panel_Abaixo_DbEdits = nullptr;
     QFrame* Panel7 = nullptr;
     platform::ui::DBLabel* txtSituacaoPedido = nullptr;
+    // the distribution panel's mode boxes
     QCheckBox* ckbDistribuicaoRede = nullptr;
     QFrame* pnlDistribuirPedidoFilho = nullptr;
     QCheckBox* ckbDistribuirPedidoFilho = nullptr;
@@ -447,9 +422,7 @@ private:
     QFrame* Panel2 = nullptr;
     QToolButton *B_Adiciona = nullptr, *B_Altera = nullptr, *B_Exclui = nullptr, *btnLiberarPrecoVenda = nullptr,
                 *btnCortarProdutoPedido = nullptr, *btnListaCortesProdutos = nullptr;
-    QGroupBox* gbAdicionaItensBO = nullptr;
-    QToolButton* B_AdicionaItens = nullptr;
-    QToolButton* b_Composicao = nullptr;
+    QGroupBox* gbAdicionaItensBO = nullptr; // the re-invoicing panel's
     QMenu* PopupMenu5 = nullptr;
     QAction *Adiciona2 = nullptr, *Modifica2 = nullptr, *Exclui2 = nullptr, *ListadeCortesdeProdutos1 = nullptr,
             *CortarProduto1 = nullptr, *IncluirProdutodoBoletimOcorrncia1 = nullptr, *IncluirProdutoComposio1 = nullptr;
@@ -492,10 +465,8 @@ private:
     QLabel *LabelDescontoPromocional = nullptr, *LabelDescontoEspecial = nullptr, *LabelDescontoFinanceiro = nullptr;
     platform::ui::DBEdit *DBEdit2 = nullptr, *DBEdit7 = nullptr, *DBEdit8 = nullptr;
     QLabel *Label19 = nullptr, *Label21 = nullptr, *Label22 = nullptr, *Label34 = nullptr;
-    // chain distribution and commission tabs
+    // the distribution panel's tab and grid, and the commission tab
     QWidget* tabDistribuicaoRede = nullptr;
-    QToolButton* btnDestinos = nullptr;
-    QToolButton* btnEntregas = nullptr;
     platform::ui::DataGrid* cxGridDistribuicaoRede = nullptr;
     QWidget* tabComissao = nullptr;
     platform::ui::DataGrid* cxGridComissao = nullptr;

@@ -1,16 +1,14 @@
-// The order editor's distribution: the two mode boxes, the distribution tab's grid with its fifty
-// quantity columns, and the buttons that open the store picker and the deliveries dialog.
-#include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
+// The order editor's chain distribution panel: the two mode boxes, the distribution tab's grid with its
+// fifty quantity columns, and the buttons that open the store picker and the deliveries dialog.
+#include "orders/editor/PainelDistribuicaoRede.h"
 
 #include "frame/Globals.h"
-#include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
 #include "orders/Statements.h"
 #include "orders/editor/DigitacaoPedidoDetalheDistribuicaoSql.h"
 #include "orders/editor/DistribuicaoRede.h"
 #include "orders/editor/TF_DigitacaoPedidoDetalheDistribuicaoFilho.h"
 #include "orders/editor/TF_DigitacaoPedidoDetalhesRedeLojas.h"
-#include "orders/register/PedidoCabecalho.h"
 #include "platform/Abort.h"
 #include "platform/Lit.h"
 #include "platform/data/FormatFloat.h"
@@ -22,9 +20,12 @@
 #include "platform/ui/HandlerGuard.h"
 
 #include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -58,15 +59,132 @@ constexpr int kBandaDistribuicao = 1;
 
 } // namespace
 
-void TF_DigitacaoPedidoDetalhe::wireDistribuicao()
+namespace orders::editor {
+
+using platform::ui::DataGrid;
+using platform::ui::GridColumn;
+
+PainelDistribuicaoRede::PainelDistribuicaoRede(QWidget& tela, platform::data::Query* const& cabecalho, Tela ligacoes)
+    : QObject(&tela), tela_(tela), cabecalho_(cabecalho), ligacoes_(std::move(ligacoes))
+{
+    Q_ItemDistribuicaoRede = new platform::data::Query(&Data_Base(), this);
+    Q_ItemDistribuicaoRede->setObjectName(QStringLiteral("Q_ItemDistribuicaoRede"));
+    Q_ItemDistribuicaoRede->setCachedUpdates(true);
+}
+
+platform::data::Field* PainelDistribuicaoRede::campo(const char* nome) const
+{
+    return cabecalho_->fieldByName(lit(nome));
+}
+
+bool PainelDistribuicaoRede::emEdicao() const
+{
+    const platform::data::DatasetState estado = cabecalho_->state();
+    return estado == platform::data::DatasetState::Edit || estado == platform::data::DatasetState::Insert;
+}
+
+// ---- components ----
+
+void PainelDistribuicaoRede::criaModos()
+{
+    ckbDistribuicaoRede = new QCheckBox(QStringLiteral("Distribuição Rede"), &tela_);
+    ckbDistribuicaoRede->setObjectName(QStringLiteral("ckbDistribuicaoRede"));
+    pnlDistribuirPedidoFilho = new QFrame(&tela_);
+    pnlDistribuirPedidoFilho->setObjectName(QStringLiteral("pnlDistribuirPedidoFilho"));
+    ckbDistribuirPedidoFilho = new QCheckBox(QStringLiteral("Dividir em pedidos filhos para o mesmo cliente"), &tela_);
+    ckbDistribuirPedidoFilho->setObjectName(QStringLiteral("ckbDistribuirPedidoFilho"));
+}
+
+void PainelDistribuicaoRede::criaAba()
+{
+    tabDistribuicaoRede = new QWidget(&tela_);
+    tabDistribuicaoRede->setObjectName(QStringLiteral("tabDistribuicaoRede"));
+    const auto botao = [this](const char* nome, const char* legenda) {
+        auto* b = new QToolButton(&tela_);
+        b->setObjectName(lit(nome));
+        b->setText(lit(legenda));
+        b->setToolTip(QStringLiteral("Adicionar Clientes Distribuição"));
+        return b;
+    };
+    btnDestinos = botao("btnDestinos", "Destinos");
+    btnEntregas = botao("btnEntregas", "Entregas");
+    cxGridDistribuicaoRede = new DataGrid(&tela_);
+    cxGridDistribuicaoRede->setObjectName(QStringLiteral("cxGridDistribuicaoRede"));
+    cxGridDistribuicaoRede->setDataset(Q_ItemDistribuicaoRede);
+    cxGridDistribuicaoRede->datasetModel()->setPostPerCell(true);
+    const auto coluna = [](const char* nome, const char* titulo, Qt::Alignment alinhamento) {
+        GridColumn c(lit(nome));
+        c.caption = lit(titulo);
+        c.alignment = alinhamento;
+        return c;
+    };
+    const Qt::Alignment esquerda = Qt::AlignLeft | Qt::AlignVCenter, direita = Qt::AlignRight | Qt::AlignVCenter;
+    QStringList fixas, distribuicao{QStringLiteral("ID_PEDIDO_DISTRIBUICAO_REDE")};
+    for (GridColumn c : {coluna("CODIGO_PRODUTO", "Produto", esquerda), coluna("DESCRICAO", "Descrição", esquerda),
+                         coluna("QUANTIDADE_ITEM", "Qtde", direita), coluna("PESO_ITEM", "Peso", direita),
+                         coluna("TIPO_UNIDADE_MEDIDA", "Und.", esquerda),
+                         coluna("TOTAL_DISTRIBUIDO", "Total   Distribuido", direita)}) {
+        fixas << c.fieldName;
+        cxGridDistribuicaoRede->addColumn(c);
+    }
+    cxGridDistribuicaoRede->addColumn(coluna("ID_PEDIDO_DISTRIBUICAO_REDE", "", esquerda));
+    cxGridDistribuicaoRede->setColumnVisible(QStringLiteral("ID_PEDIDO_DISTRIBUICAO_REDE"), false);
+    for (int n = 1; n <= orders::distribuicao::kColunas; ++n) {
+        GridColumn c(quantidade(n));
+        c.alignment = Qt::AlignCenter;
+        c.readOnly = false;
+        distribuicao << c.fieldName;
+        cxGridDistribuicaoRede->addColumn(c);
+        cxGridDistribuicaoRede->setColumnWidthOf(c.fieldName, 100);
+        cxGridDistribuicaoRede->setColumnVisible(c.fieldName, false);
+    }
+    cxGridDistribuicaoRede->addBand(QString(), fixas);
+    cxGridDistribuicaoRede->setBandVisible(
+        cxGridDistribuicaoRede->addBand(QStringLiteral("Distribuição"), distribuicao), false);
+}
+
+void PainelDistribuicaoRede::montaModos(QHBoxLayout& linha)
+{
+    linha.addWidget(ckbDistribuicaoRede);
+    auto* filho = new QHBoxLayout(pnlDistribuirPedidoFilho);
+    filho->setContentsMargins(0, 0, 0, 0);
+    filho->addWidget(ckbDistribuirPedidoFilho);
+    pnlDistribuirPedidoFilho->setVisible(false);
+    linha.addWidget(pnlDistribuirPedidoFilho);
+}
+
+void PainelDistribuicaoRede::montaAba(QTabWidget& abas)
+{
+    abas_ = &abas;
+    auto* botoes = new QHBoxLayout;
+    botoes->addWidget(btnDestinos);
+    botoes->addWidget(btnEntregas);
+    botoes->addStretch(1);
+    auto* r = new QVBoxLayout(tabDistribuicaoRede);
+    r->setContentsMargins(2, 2, 2, 2);
+    r->addLayout(botoes);
+    r->addWidget(cxGridDistribuicaoRede);
+    abas.addTab(tabDistribuicaoRede, QStringLiteral("Distribuição Rede"));
+    liga();
+}
+
+void PainelDistribuicaoRede::liga()
 {
     using platform::data::Dataset;
+    using platform::ui::connectGuarded;
     Q_ItemDistribuicaoRede->setSqlText(lit(orders::editor::kItemDistribuicaoRede));
     UPD_ItemDistribuicaoRede.setModifySql(lit(orders::editor::kAtualizaQuantidades).split(u'\n'));
     Q_ItemDistribuicaoRede->setUpdateObject(&UPD_ItemDistribuicaoRede);
-    Q_ItemDistribuicaoRede->afterOpen.add([this](Dataset& ds) { Q_ItemDistribuicaoRedeAfterOpen(ds); });
-    Q_ItemDistribuicaoRede->beforePost.add([this](Dataset& ds) { Q_ItemDistribuicaoRedeBeforePost(ds); });
-    Q_ItemDistribuicaoRede->afterPost.add([this](Dataset& ds) { Q_ItemDistribuicaoRedeAfterPost(ds); });
+    Q_ItemDistribuicaoRede->afterOpen.add([](Dataset& ds) {
+        ds.fieldByName(QStringLiteral("TOTAL_DISTRIBUIDO"))->setDisplayFormat(QStringLiteral("###,###0.000"));
+        ds.fieldByName(QStringLiteral("PESO_ITEM"))->setDisplayFormat(QStringLiteral("###,###0.000"));
+        ds.fieldByName(QStringLiteral("QUANTIDADE_ITEM"))->setDisplayFormat(QStringLiteral("###,##0.#"));
+    });
+    Q_ItemDistribuicaoRede->beforePost.add([this](Dataset& ds) { antesDeGravar(ds); });
+    Q_ItemDistribuicaoRede->afterPost.add([](Dataset& ds) {
+        ds.applyUpdates();
+        ds.commitUpdates();
+    });
     Q_Entregas = new platform::data::Query(&Data_Base(), this);
     Q_Entregas->setObjectName(QStringLiteral("Q_Entregas"));
     Q_Entregas->setSqlText(lit(orders::editor::kEntregas));
@@ -81,15 +199,17 @@ void TF_DigitacaoPedidoDetalhe::wireDistribuicao()
             cxGridDistribuicaoRede->datasetModel()->column(cxGridDistribuicaoRede->columnOf(quantidade(n)));
         c.decimals = 3;
         c.validate = [this, n](const QString& texto, QString& erro, bool& recusa) {
-            cxGridDistribuicaoRedeDBBTVQUANTIDADEPropertiesValidate(n, texto, erro, recusa);
+            validaQuantidade(n, texto, erro, recusa);
         };
     }
-    platform::ui::setOnExit(cxGridDistribuicaoRede, [this] { cxGridDistribuicaoRedeExit(); });
-    platform::ui::connectGuarded(btnDestinos, &QToolButton::clicked, this, [this] { btnDestinosClick(); });
-    platform::ui::connectGuarded(btnEntregas, &QToolButton::clicked, this, [this] { btnEntregasClick(); });
+    platform::ui::setOnExit(cxGridDistribuicaoRede, [this] { gravaPendente(); });
+    connectGuarded(ckbDistribuicaoRede, &QCheckBox::clicked, this, [this] { ckbDistribuicaoRedeClick(); });
+    connectGuarded(ckbDistribuirPedidoFilho, &QCheckBox::clicked, this, [this] { ckbDistribuirPedidoFilhoClick(); });
+    connectGuarded(btnDestinos, &QToolButton::clicked, this, [this] { btnDestinosClick(); });
+    connectGuarded(btnEntregas, &QToolButton::clicked, this, [this] { btnEntregasClick(); });
 }
 
-void TF_DigitacaoPedidoDetalhe::abreDistribuicaoRede()
+void PainelDistribuicaoRede::abre()
 {
     Q_ItemDistribuicaoRede->close();
     Q_ItemDistribuicaoRede->paramByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
@@ -99,7 +219,7 @@ void TF_DigitacaoPedidoDetalhe::abreDistribuicaoRede()
 
 // ---- the two mode boxes ----
 
-void TF_DigitacaoPedidoDetalhe::ckbDistribuicaoRedeClick()
+void PainelDistribuicaoRede::ckbDistribuicaoRedeClick()
 {
     if (!ckbDistribuicaoRede->isEnabled())
         return;
@@ -113,10 +233,10 @@ void TF_DigitacaoPedidoDetalhe::ckbDistribuicaoRedeClick()
         throw platform::Abort();
     }
     marcaDistribuicao(ckbDistribuicaoRede->isChecked(), "DISTRIBUICAO_REDE", QStringLiteral("Distribuição Rede"));
-    ExibeDistribuirPedidoFilho();
+    ligacoes_.exibeDistribuirPedidoFilho();
 }
 
-void TF_DigitacaoPedidoDetalhe::ckbDistribuirPedidoFilhoClick()
+void PainelDistribuicaoRede::ckbDistribuirPedidoFilhoClick()
 {
     if (ckbDistribuirPedidoFilho->isHidden())
         return;
@@ -134,27 +254,36 @@ void TF_DigitacaoPedidoDetalhe::ckbDistribuirPedidoFilhoClick()
 }
 
 // A mode box's tick: the order's flag while it is edited, and the tab with this caption shown or hidden.
-void TF_DigitacaoPedidoDetalhe::marcaDistribuicao(bool marcado, const char* flag, const QString& titulo)
+void PainelDistribuicaoRede::marcaDistribuicao(bool marcado, const char* flag, const QString& titulo)
 {
-    if (editando() || inserindo())
+    if (emEdicao())
         campo(flag)->setValue(marcado ? 1 : 0);
-    const int aba = PageControl1->indexOf(tabDistribuicaoRede);
+    const int aba = abas_->indexOf(tabDistribuicaoRede);
     if (marcado) {
-        PageControl1->setTabText(aba, titulo);
-        PageControl1->setTabVisible(aba, true);
-        abreDistribuicaoRede();
+        abas_->setTabText(aba, titulo);
+        abas_->setTabVisible(aba, true);
+        abre();
     } else {
         Q_ItemDistribuicaoRede->close();
-        PageControl1->setTabVisible(aba, false);
+        abas_->setTabVisible(aba, false);
     }
 }
 
 // ---- the grid ----
 
-void TF_DigitacaoPedidoDetalhe::MontaGradeDistribuicaoRede()
+void PainelDistribuicaoRede::abaExibida()
 {
-    GeraLinhasDistribuicaoRede();
-    abreDistribuicaoRede();
+    const bool filhos = campo("DISTRIBUIR_PEDIDO_FILHO")->asInteger() == 1;
+    btnEntregas->setVisible(filhos);
+    btnDestinos->setVisible(!filhos);
+    montaGrade();
+}
+
+// One quantity column per destination.
+void PainelDistribuicaoRede::montaGrade()
+{
+    geraLinhas();
+    abre();
     for (int n = 1; n <= orders::distribuicao::kColunas; ++n)
         cxGridDistribuicaoRede->setColumnVisible(quantidade(n), false);
     cxGridDistribuicaoRede->setBandWidth(0, 531);
@@ -202,7 +331,7 @@ void TF_DigitacaoPedidoDetalhe::MontaGradeDistribuicaoRede()
     }
 }
 
-void TF_DigitacaoPedidoDetalhe::GeraLinhasDistribuicaoRede()
+void PainelDistribuicaoRede::geraLinhas()
 {
     const QVariant pedido = campo("SEQUENCIAL_PEDIDO")->value();
     orders::distribuicao::geraLinhas(pedido);
@@ -213,43 +342,28 @@ void TF_DigitacaoPedidoDetalhe::GeraLinhasDistribuicaoRede()
         orders::distribuicao::defineDestino(pedido, n, codigo);
 }
 
-void TF_DigitacaoPedidoDetalhe::cxGridDistribuicaoRedeDBBTVQUANTIDADEPropertiesValidate(int n,
-                                                                                        const QString& DisplayValue,
-                                                                                        QString& ErrorText, bool& Error)
+void PainelDistribuicaoRede::validaQuantidade(int n, const QString& texto, QString& erro, bool& recusa)
 {
-    const double total = calculaTotalDistribuido(*Q_ItemDistribuicaoRede, DisplayValue, n);
+    const double total = calculaTotalDistribuido(*Q_ItemDistribuicaoRede, texto, n);
     if (total > Q_ItemDistribuicaoRede->fieldByName(QStringLiteral("QUANTIDADE"))->asFloat()) {
-        Error = true;
-        ErrorText = kQuantidadeExcedida;
+        recusa = true;
+        erro = kQuantidadeExcedida;
     }
 }
 
-void TF_DigitacaoPedidoDetalhe::Q_ItemDistribuicaoRedeAfterOpen(platform::data::Dataset& DataSet)
-{
-    DataSet.fieldByName(QStringLiteral("TOTAL_DISTRIBUIDO"))->setDisplayFormat(QStringLiteral("###,###0.000"));
-    DataSet.fieldByName(QStringLiteral("PESO_ITEM"))->setDisplayFormat(QStringLiteral("###,###0.000"));
-    DataSet.fieldByName(QStringLiteral("QUANTIDADE_ITEM"))->setDisplayFormat(QStringLiteral("###,##0.#"));
-}
-
-void TF_DigitacaoPedidoDetalhe::Q_ItemDistribuicaoRedeBeforePost(platform::data::Dataset& DataSet)
+void PainelDistribuicaoRede::antesDeGravar(platform::data::Dataset& linha)
 {
     double soma = 0;
     for (int n = 1; n <= orders::distribuicao::kColunas; ++n)
-        soma += DataSet.fieldByName(quantidade(n))->asFloat();
-    if (DataSet.fieldByName(QStringLiteral("QUANTIDADE"))->asFloat() < soma) {
+        soma += linha.fieldByName(quantidade(n))->asFloat();
+    if (linha.fieldByName(QStringLiteral("QUANTIDADE"))->asFloat() < soma) {
         platform::ui::messageBox(kQuantidadeExcedida, MsgKind::Error, MsgButtons::Ok);
         throw platform::Abort();
     }
-    DataSet.fieldByName(QStringLiteral("TOTAL_DISTRIBUIDO"))->setValue(soma);
+    linha.fieldByName(QStringLiteral("TOTAL_DISTRIBUIDO"))->setValue(soma);
 }
 
-void TF_DigitacaoPedidoDetalhe::Q_ItemDistribuicaoRedeAfterPost(platform::data::Dataset& DataSet)
-{
-    DataSet.applyUpdates();
-    DataSet.commitUpdates();
-}
-
-void TF_DigitacaoPedidoDetalhe::cxGridDistribuicaoRedeExit()
+void PainelDistribuicaoRede::gravaPendente()
 {
     if (Q_ItemDistribuicaoRede->state() == platform::data::DatasetState::Edit)
         Q_ItemDistribuicaoRede->post();
@@ -257,42 +371,43 @@ void TF_DigitacaoPedidoDetalhe::cxGridDistribuicaoRedeExit()
 
 // ---- the dialogs ----
 
-void TF_DigitacaoPedidoDetalhe::gravaAntesDosDestinos()
+// The order saved, and back in edit, before a distribution dialog.
+void PainelDistribuicaoRede::gravaAntesDosDestinos()
 {
-    if (!editando() && !inserindo())
+    if (!emEdicao())
         return;
-    Grava();
-    MainTable->edit();
+    ligacoes_.grava();
+    cabecalho_->edit();
 }
 
-void TF_DigitacaoPedidoDetalhe::btnDestinosClick()
+void PainelDistribuicaoRede::btnDestinosClick()
 {
     gravaAntesDosDestinos();
     struct Remonta {
-        TF_DigitacaoPedidoDetalhe* ed;
+        PainelDistribuicaoRede* painel;
         ~Remonta()
         {
-            platform::ui::guard([this] { ed->MontaGradeDistribuicaoRede(); }, ed);
+            platform::ui::guard([this] { painel->montaGrade(); }, &painel->tela_);
         }
     } remonta{this};
-    auto dialogo = std::make_unique<TF_DigitacaoPedidoDetalhesRedeLojas>(this);
+    auto dialogo = std::make_unique<TF_DigitacaoPedidoDetalhesRedeLojas>(&tela_);
     dialogo->showModal();
 }
 
-void TF_DigitacaoPedidoDetalhe::btnEntregasClick()
+void PainelDistribuicaoRede::btnEntregasClick()
 {
     gravaAntesDosDestinos();
     struct Remonta {
-        TF_DigitacaoPedidoDetalhe* ed;
+        PainelDistribuicaoRede* painel;
         ~Remonta()
         {
-            platform::ui::guard([this] { ed->MontaGradeDistribuicaoRede(); }, ed);
+            platform::ui::guard([this] { painel->montaGrade(); }, &painel->tela_);
         }
     } remonta{this};
     QDate emissao = campo("DATA_EMISSAO")->asDate();
     if (campo("DATA_EMISSAO")->isNull())
         emissao = DataHoraServidor().date();
-    auto dialogo = std::make_unique<TF_DigitacaoPedidoDetalheDistribuicaoFilho>(this);
+    auto dialogo = std::make_unique<TF_DigitacaoPedidoDetalheDistribuicaoFilho>(&tela_);
     dialogo->setSequencialPedidoOrigem(campo("SEQUENCIAL_PEDIDO")->asFloat());
     dialogo->setCodigoClienteOrigem(campo("CODIGO_CLIENTE")->asFloat());
     dialogo->setNomeClienteOrigem(campo("NOME_CLIENTE")->asString());
@@ -302,6 +417,8 @@ void TF_DigitacaoPedidoDetalhe::btnEntregasClick()
         && Q_ItemDistribuicaoRede->fieldByName(QStringLiteral("TOTAL_DISTRIBUIDO_GERAL"))->asFloat() > 0);
     dialogo->showModal();
 }
+
+} // namespace orders::editor
 
 platform::data::StatementList orders::catalogue::DigitacaoPedidoDetalheDistribuicao()
 {
