@@ -8,6 +8,7 @@
 #include "orders/editor/DigitacaoPedidoDetalheSql.h"
 #include "orders/editor/PainelDistribuicaoRede.h"
 #include "orders/register/PedidoCabecalho.h"
+#include "platform/Abort.h"
 #include "platform/Lit.h"
 #include "platform/data/Query.h"
 #include "platform/data/TransactionScope.h"
@@ -25,6 +26,8 @@ using orders::OrigemPedido;
 namespace {
 
 using platform::lit;
+using platform::ui::MsgButtons;
+using platform::ui::MsgKind;
 
 } // namespace
 
@@ -137,6 +140,28 @@ void TF_DigitacaoPedidoDetalhe::FormClose(bool& Fecha)
     } else if (origem == OrigemPedido::Boletim) {
         sair = true;
     }
+}
+
+// The customer's order number that the company requires once the order has items.
+bool TF_DigitacaoPedidoDetalhe::ValidaPedidoCliente()
+{
+    if (Cabecalho.vExigeInfPedidoCompraXML != 1
+        || Itens.QuantidadeItensPedido(campo("SEQUENCIAL_PEDIDO")->asFloat()) <= 0)
+        return true;
+    if (DBEdit12->hasFocus())
+        focusNextChild();
+    const QString numero = campo("PEDIDO_CLIENTE")->asString().trimmed();
+    if (!numero.isEmpty() && numero != u"S/N") {
+        sair = true;
+        permiteFechar = true;
+        return true;
+    }
+    platform::ui::messageBox(
+        QStringLiteral("Atenção! É obrigatório informar o Pedido Cliente na aba entrega! Por Favor verifique!"),
+        MsgKind::Error, MsgButtons::Ok);
+    sair = false;
+    permiteFechar = false;
+    throw platform::Abort();
 }
 
 // ---- tabs ----

@@ -3,9 +3,11 @@
 #include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
 
 #include "frame/Globals.h"
+#include "orders/editor/CampoCodigo.h"
 #include "orders/editor/DigitacaoPedidoDetalheEntregaSql.h"
 #include "orders/editor/DigitacaoPedidoDetalheSql.h"
 #include "orders/editor/PainelDistribuicaoRede.h"
+#include "orders/editor/PainelEntrega.h"
 #include "orders/editor/PainelRefaturamento.h"
 #include "orders/register/PedidoCabecalho.h"
 #include "platform/Lit.h"
@@ -18,6 +20,7 @@
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
+#include "platform/ui/FocusRules.h"
 #include "platform/ui/HandlerGuard.h"
 
 #include <QAction>
@@ -65,6 +68,13 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(orders::PedidoCabecalho& ca
 {
     distribuicao_ = new orders::editor::PainelDistribuicaoRede(
         *this, MainTable, {[this] { Grava(); }, [this] { ExibeDistribuirPedidoFilho(); }});
+    entrega_ = new orders::editor::PainelEntrega(*this, Cabecalho, MainTable, Credito,
+                                                 {[this] { Grava(); }, [this] { adicionaSeCabecalhoCompleto(); },
+                                                  [this] { return B_FecharPedido->isEnabled(); },
+                                                  [this] {
+                                                      if (!platform::ui::setFocusIfCan(DBEdit4))
+                                                          platform::ui::setFocusIfCan(Panel_AgenteCliente);
+                                                  }});
     refaturamento_ = new orders::editor::PainelRefaturamento(*this, MainTable, Itens, Credito, Q_Cliente,
                                                              {[this] { Grava(); }, [this] { abreItensPedido(); }});
     createComponents();
@@ -94,8 +104,8 @@ void TF_DigitacaoPedidoDetalhe::createComponents()
     Q_Cliente = consulta("Q_Cliente", orders::editor::kCliente);
     Q_Entidade = consulta("Q_Entidade", orders::editor::kEntidade);
     Q_Categoria = consulta("Q_Categoria", orders::editor::kCategoria);
-    Q_LocalEntrega = consulta("Q_LocalEntrega", orders::editor::kLocalEntrega);
-    Q_HistoricoReentrega = consulta("Q_HistoricoReentrega", orders::editor::kHistoricoReentrega);
+    Q_LocalEntrega = entrega_->Q_LocalEntrega;
+    Q_HistoricoReentrega = entrega_->Q_HistoricoReentrega;
     Q_ValidaBotaoSolicitaCredito =
         consulta("Q_ValidaBotaoSolicitaCredito", orders::editor::kValidaBotaoSolicitaCredito);
     Q_BuscaSituacao = consulta("Q_BuscaSituacao", orders::editor::kBuscaSituacao);
@@ -154,11 +164,6 @@ void TF_DigitacaoPedidoDetalhe::createComponents()
         return b;
     };
     const auto pesquisa = [&](const char* nome, const char* dica) { return botao(nome, "...", dica); };
-    const auto marca = [this](const char* nome, const char* legenda) {
-        auto* c = new QCheckBox(lit(legenda), this);
-        c->setObjectName(lit(nome));
-        return c;
-    };
 
     // ---- toolbar: "&Fechar" / "&Reabrir" after "&Grava" ----
     B_FecharPedido = base::addToolButton(Bar, QStringLiteral("B_FecharPedido"), QStringLiteral("&Fechar"),
@@ -195,10 +200,10 @@ void TF_DigitacaoPedidoDetalhe::createComponents()
     DBEdit4 = edit("DBEdit4", cabecalho, "CODIGO_ENTIDADE_CLIENTE");
     B_Cliente = pesquisa("B_Cliente", "Pesquisa Clientes");
     DBText2 = texto("DBText2", cabecalho, "NOME_CLIENTE");
-    Panel_Secao = painel("Panel_Secao");
-    DBEdit9 = edit("DBEdit9", cabecalho, "ID_SECAO_COMERCIAL");
-    b_secao = pesquisa("b_secao", "Pesquisa Seções Comerciais");
-    DBText30 = texto("DBText30", cabecalho, "DESCRICAO_SECAO_COMERCIAL");
+    entrega_->criaSecao();
+    Panel_Secao = entrega_->Panel_Secao;
+    DBEdit9 = entrega_->DBEdit9;
+    b_secao = entrega_->b_secao;
     Panel_Categoria_Tabela_Condi_Esp = painel("Panel_Categoria_Tabela_Condi_Esp");
     Panel4 = painel("Panel4");
     DBEdit3 = edit("DBEdit3", cabecalho, "SEQUENCIAL_CATEGORIA_PEDIDO");
@@ -213,16 +218,12 @@ void TF_DigitacaoPedidoDetalhe::createComponents()
     DBEdit11 = edit("DBEdit11", cabecalho, "ID_ESPECIE_COBRANCA");
     B_EspeciePagamento = pesquisa("B_EspeciePagamento", "Pesquisa Espécies de Cobrança");
     DBText5 = texto("DBText5", cabecalho, "DESCRICAO_ESPECIE_COBRANCA");
-    pnlNotaDevolucao = painel("pnlNotaDevolucao");
-    DBNotaDevolucao = edit("DBNotaDevolucao", cabecalho, "NOTA_DEVOLUCAO");
-    b_nota_dev = pesquisa("b_nota_dev", "Pesquisa Notas de Devolução");
-    DBtDev = texto("DBtDev", cabecalho, "DESC_ENTRADA_DEV");
-    pnlDataEntrega = painel("pnlDataEntrega");
-    CheckBox1 = marca("CheckBox1", "Data Entrega");
-    AdrockDBDateTimeEdit1 = new DBDateEdit(this);
-    AdrockDBDateTimeEdit1->setObjectName(QStringLiteral("AdrockDBDateTimeEdit1"));
-    AdrockDBDateTimeEdit1->setDataSource(cabecalho, QStringLiteral("DATA_ENTREGA"));
-    AdrockDBDateTimeEdit1->setEnabled(false);
+    entrega_->criaNotaEData();
+    pnlNotaDevolucao = entrega_->pnlNotaDevolucao;
+    DBNotaDevolucao = entrega_->DBNotaDevolucao;
+    pnlDataEntrega = entrega_->pnlDataEntrega;
+    CheckBox1 = entrega_->CheckBox1;
+    AdrockDBDateTimeEdit1 = entrega_->AdrockDBDateTimeEdit1;
 
     // ---- the customer's situation ----
     gbSituacaoCliente = grupo("gbSituacaoCliente", "Situação do Cliente ");
@@ -336,39 +337,9 @@ void TF_DigitacaoPedidoDetalhe::createComponents()
     IncluirProdutoComposio1 = item("IncluirProdutoComposio1", "Incluir Produto Composição", {});
 
     // ---- delivery ----
-    Tab_LocalEntrega = aba("Tab_LocalEntrega");
-    PgC_LocalEntrega = new QTabWidget(this);
-    PgC_LocalEntrega->setObjectName(QStringLiteral("PgC_LocalEntrega"));
-    TbS_Local = aba("TbS_Local");
-    check_enderecoprincipal = marca("check_enderecoprincipal", "Endereço Principal");
-    DBTextEnderecoCliente = texto("DBTextEnderecoCliente", Q_LocalEntrega, "ENDERECO_CLIENTE");
-    DBTextBairroCliente = texto("DBTextBairroCliente", Q_LocalEntrega, "BAIRRO_CLIENTE");
-    DBTextCidadeCliente = texto("DBTextCidadeCliente", Q_LocalEntrega, "CIDADE_CLIENTE");
-    DBTextCepCliente = texto("DBTextCepCliente", Q_LocalEntrega, "CEP_CLIENTE");
-    DBTextUfCliente = texto("DBTextUfCliente", Q_LocalEntrega, "UF_CLIENTE");
-    check_outro = marca("check_outro", "Outro");
-    DBLookupComboBox2 = new DBLookupCombo(this);
-    DBLookupComboBox2->setObjectName(QStringLiteral("DBLookupComboBox2"));
-    DBLookupComboBox2->setListSource(Q_LocalEntrega, QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA"),
-                                     QStringLiteral("ENDERECO_LOCAL_ENTREGA"));
-    DBLookupComboBox2->setDataSource(cabecalho, QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA"));
-    B_Local_Entrega = pesquisa("B_Local_Entrega", "Pesquisa Locais de Entrega");
-    lb_bairro_local_entrega = rotulo("lb_bairro_local_entrega", "");
-    lb_cidade_local_entrega = rotulo("lb_cidade_local_entrega", "");
-    lb_cep_local_entrega = rotulo("lb_cep_local_entrega", "");
-    lb_uf_local_entrega = rotulo("lb_uf_local_entrega", "");
-    DBEdit12 = edit("DBEdit12", cabecalho, "PEDIDO_CLIENTE");
-    DBEdit12->setMaxLength(15);
-    DBEdit16 = edit("DBEdit16", cabecalho, "OBS_CONT");
-    TbS_HistoricoReentrega = aba("TbS_HistoricoReentrega");
-    cxGridHistoricoReentrega = new DataGrid(this);
-    cxGridHistoricoReentrega->setObjectName(QStringLiteral("cxGridHistoricoReentrega"));
-    cxGridHistoricoReentrega->setDataset(Q_HistoricoReentrega);
-    for (GridColumn c :
-         {coluna("ROMANEIO", "Romaneio", kDireita), coluna("ID_BOLETIM_OCORRENCIA_DEV", "Boletim", kDireita),
-          coluna("MOTIVO_OCORRENCIA", "Motivo"), coluna("OBSERVACAO", "Observação"), coluna("USUARIO", "Usuário"),
-          coluna("DATA", "Data")})
-        cxGridHistoricoReentrega->addColumn(c);
+    entrega_->criaAbaEntrega();
+    Tab_LocalEntrega = entrega_->Tab_LocalEntrega;
+    DBEdit12 = entrega_->DBEdit12;
 
     // ---- freight ----
     TabFretes = aba("TabFretes");
@@ -384,16 +355,9 @@ void TF_DigitacaoPedidoDetalhe::createComponents()
     edtValorFrete = edit("edtValorFrete", cabecalho, "VALOR_FRETE");
 
     // ---- export, remittance, discounts ----
-    Tab_Exp = aba("Tab_Exp");
-    DBEdit14 = edit("DBEdit14", cabecalho, "SEQUENCIAL_PORTO");
-    b_porto = pesquisa("b_porto", "Pesquisa Portos");
-    DBText7 = texto("DBText7", cabecalho, "DESCRICAO_PORTO");
-    tabRemessaContaOrdem = aba("tabRemessaContaOrdem");
-    DBEdit15 = edit("DBEdit15", cabecalho, "CODIGO_CLIENTE_REMESSA");
-    SpeedButton4 = pesquisa("SpeedButton4", "Pesquisa Clientes");
-    DBText8 = texto("DBText8", cabecalho, "RAZAO_SOCIAL_CLIENTE_REMESSA");
-    DBMemo6 = memo("DBMemo6", observacoes, "OBSERVACAO_NOTA_REMESSA");
-    tabRemessaContaOrdemPanelSituacaoSEFAZ = painel("tabRemessaContaOrdemPanelSituacaoSEFAZ");
+    entrega_->criaExportacaoRemessa();
+    Tab_Exp = entrega_->Tab_Exp;
+    tabRemessaContaOrdem = entrega_->tabRemessaContaOrdem;
     TabSheet1 = aba("TabSheet1");
     LabelDescontoPromocional = rotulo("LabelDescontoPromocional", "Desconto Promocional");
     LabelDescontoEspecial = rotulo("LabelDescontoEspecial", "Desconto Especial");
@@ -482,28 +446,8 @@ void TF_DigitacaoPedidoDetalhe::createLayout()
         l->addWidget(pnlNumeroReservado);
         Panel7->setFixedHeight(30);
     }
-    // A code edit, its search button and its description in a row of a grid.
-    const auto linha = [](QGridLayout* g, int row, const char* titulo, QWidget* edit, QWidget* botao,
-                          QWidget* descricao) {
-        auto* rotulo = new QLabel(platform::lit(titulo), g->parentWidget());
-        g->addWidget(rotulo, row, 0);
-        g->addWidget(edit, row, 1);
-        edit->setFixedWidth(80);
-        if (botao) {
-            botao->setFixedSize(24, 22);
-            g->addWidget(botao, row, 2);
-        }
-        if (descricao)
-            g->addWidget(descricao, row, 3);
-    };
-    const auto grade = [](QWidget* painel) {
-        auto* g = new QGridLayout(painel);
-        g->setContentsMargins(4, 1, 4, 1);
-        g->setVerticalSpacing(2);
-        g->setColumnMinimumWidth(0, 120);
-        g->setColumnStretch(3, 1);
-        return g;
-    };
+    using orders::editor::gradeCodigos;
+    using orders::editor::linhaCodigo;
     {
         auto* l = new QHBoxLayout(Panel_Agente_Cliente);
         l->setContentsMargins(4, 0, 4, 0);
@@ -515,48 +459,31 @@ void TF_DigitacaoPedidoDetalhe::createLayout()
         Panel_Agente_Cliente->setFixedHeight(22);
     }
     {
-        QGridLayout* g = grade(Panel_EquipeVenda);
+        QGridLayout* g = gradeCodigos(Panel_EquipeVenda);
         auto* descricao = new platform::ui::DBLabel(Panel_EquipeVenda);
         descricao->setObjectName(QStringLiteral("DBTextEquipeVenda"));
         descricao->setDataSource(Cabecalho.DS_MainTable, QStringLiteral("DESCRICAO_EQUIPE_VENDA"));
-        linha(g, 0, "Equipe de Venda", dbEquipeVenda, b_EquipeVenda, descricao);
+        linhaCodigo(g, 0, "Equipe de Venda", dbEquipeVenda, b_EquipeVenda, descricao);
         Panel_EquipeVenda->setFixedHeight(26);
     }
     {
-        QGridLayout* g = grade(Panel_AgenteCliente);
+        QGridLayout* g = gradeCodigos(Panel_AgenteCliente);
         auto* agente = new platform::ui::DBLabel(Panel_AgenteCliente);
         agente->setObjectName(QStringLiteral("DBTextRepresentante"));
         agente->setDataSource(Cabecalho.DS_MainTable, QStringLiteral("NOME_FANTASIA_REPRESENTANTE"));
-        linha(g, 0, "Agente", DBEdit1, b_representante, agente);
-        linha(g, 1, "Cliente", DBEdit4, B_Cliente, DBText2);
+        linhaCodigo(g, 0, "Agente", DBEdit1, b_representante, agente);
+        linhaCodigo(g, 1, "Cliente", DBEdit4, B_Cliente, DBText2);
         Panel_AgenteCliente->setFixedHeight(50);
     }
+    entrega_->montaSecao();
     {
-        QGridLayout* g = grade(Panel_Secao);
-        linha(g, 0, "Seção", DBEdit9, b_secao, DBText30);
-        Panel_Secao->setFixedHeight(26);
-        Panel_Secao->setVisible(false);
-    }
-    {
-        QGridLayout* g = grade(Panel4);
-        linha(g, 0, "Categoria", DBEdit3, B_Categoria, DBText1);
-        linha(g, 1, "Tabela Preço", DBEdit5, B_TabelaPreco, DBText3);
-        linha(g, 2, "Condição Pagamento", DBEdit6, B_CondicaoPagamento, DBText4);
-        linha(g, 3, "Espécie Cobrança", DBEdit11, B_EspeciePagamento, DBText5);
+        QGridLayout* g = gradeCodigos(Panel4);
+        linhaCodigo(g, 0, "Categoria", DBEdit3, B_Categoria, DBText1);
+        linhaCodigo(g, 1, "Tabela Preço", DBEdit5, B_TabelaPreco, DBText3);
+        linhaCodigo(g, 2, "Condição Pagamento", DBEdit6, B_CondicaoPagamento, DBText4);
+        linhaCodigo(g, 3, "Espécie Cobrança", DBEdit11, B_EspeciePagamento, DBText5);
         Panel4->setFixedHeight(100);
-        QGridLayout* n = grade(pnlNotaDevolucao);
-        linha(n, 0, "Chave Nota Devolução", DBNotaDevolucao, b_nota_dev, DBtDev);
-        pnlNotaDevolucao->setFixedHeight(26);
-        pnlNotaDevolucao->setVisible(false);
-        auto* d = new QHBoxLayout(pnlDataEntrega);
-        d->setContentsMargins(4, 1, 4, 1);
-        CheckBox1->setMinimumWidth(120);
-        d->addWidget(CheckBox1);
-        // As wide as a whole date and its drop-down button need.
-        AdrockDBDateTimeEdit1->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        d->addWidget(AdrockDBDateTimeEdit1);
-        d->addStretch(1);
-        pnlDataEntrega->setFixedHeight(26);
+        entrega_->montaNotaEData();
         auto* c = new QVBoxLayout(Panel_Categoria_Tabela_Condi_Esp);
         c->setContentsMargins(0, 0, 0, 0);
         c->setSpacing(0);
@@ -678,48 +605,7 @@ void TF_DigitacaoPedidoDetalhe::createLayout()
         p->addWidget(pnlMensagemGrid, 2, 0, 1, 2);
         p->setRowStretch(1, 1);
     }
-    // Delivery: the main address or another place, the customer's order number; the re-delivery history.
-    {
-        auto* principal = new QGridLayout;
-        principal->addWidget(check_enderecoprincipal, 0, 0);
-        int row = 0;
-        for (QLabel* l : {static_cast<QLabel*>(DBTextEnderecoCliente), static_cast<QLabel*>(DBTextBairroCliente),
-                          static_cast<QLabel*>(DBTextCidadeCliente), static_cast<QLabel*>(DBTextCepCliente),
-                          static_cast<QLabel*>(DBTextUfCliente)})
-            principal->addWidget(l, row++, 1);
-        auto* outro = new QGridLayout;
-        outro->addWidget(check_outro, 0, 0);
-        DBLookupComboBox2->setMinimumWidth(320);
-        outro->addWidget(DBLookupComboBox2, 0, 1);
-        B_Local_Entrega->setFixedSize(24, 22);
-        outro->addWidget(B_Local_Entrega, 0, 2);
-        row = 1;
-        for (QLabel* l : {lb_bairro_local_entrega, lb_cidade_local_entrega, lb_cep_local_entrega, lb_uf_local_entrega})
-            outro->addWidget(l, row++, 1, 1, 2);
-        outro->setColumnStretch(3, 1);
-        auto* cliente = new QHBoxLayout;
-        cliente->addWidget(new QLabel(QStringLiteral("Pedido Cliente"), TbS_Local));
-        DBEdit12->setFixedWidth(130);
-        cliente->addWidget(DBEdit12);
-        cliente->addSpacing(12);
-        cliente->addWidget(new QLabel(QStringLiteral("Filial Cliente"), TbS_Local));
-        DBEdit16->setFixedWidth(130);
-        cliente->addWidget(DBEdit16);
-        cliente->addStretch(1);
-        auto* local = new QVBoxLayout(TbS_Local);
-        local->addLayout(principal);
-        local->addLayout(outro);
-        local->addLayout(cliente);
-        local->addStretch(1);
-        auto* historico = new QVBoxLayout(TbS_HistoricoReentrega);
-        historico->setContentsMargins(2, 2, 2, 2);
-        historico->addWidget(cxGridHistoricoReentrega);
-        PgC_LocalEntrega->addTab(TbS_Local, QStringLiteral("Local Entrega"));
-        PgC_LocalEntrega->addTab(TbS_HistoricoReentrega, QStringLiteral("Histórico Reentrega"));
-        auto* entrega = new QVBoxLayout(Tab_LocalEntrega);
-        entrega->setContentsMargins(2, 2, 2, 2);
-        entrega->addWidget(PgC_LocalEntrega);
-    }
+    entrega_->montaAbaEntrega();
     {
         auto* f = new QGridLayout(TabFretes);
         f->addWidget(new QLabel(QStringLiteral("Modalidade Frete"), TabFretes), 0, 0);
@@ -736,23 +622,7 @@ void TF_DigitacaoPedidoDetalhe::createLayout()
             w->setVisible(false);
     }
     {
-        QGridLayout* e = grade(Tab_Exp);
-        linha(e, 0, "Porto Origem", DBEdit14, b_porto, DBText7);
-        e->setRowStretch(1, 1);
-        QGridLayout* r = grade(tabRemessaContaOrdem);
-        linha(r, 0, "Cliente Nota Remessa", DBEdit15, SpeedButton4, DBText8);
-        r->addWidget(new QLabel(QStringLiteral("Observação Dados Adic. Nota Remessa"), tabRemessaContaOrdem), 1, 0, 1,
-                     4);
-        r->addWidget(DBMemo6, 2, 0, 1, 4);
-        auto* sefaz = new QHBoxLayout(tabRemessaContaOrdemPanelSituacaoSEFAZ);
-        auto* negativado =
-            new QLabel(QStringLiteral("NEGATIVADO - INATIVO NA SEFAZ"), tabRemessaContaOrdemPanelSituacaoSEFAZ);
-        QPalette vermelho = negativado->palette();
-        vermelho.setColor(QPalette::WindowText, Qt::red);
-        negativado->setPalette(vermelho);
-        sefaz->addWidget(negativado);
-        tabRemessaContaOrdemPanelSituacaoSEFAZ->setVisible(false);
-        r->addWidget(tabRemessaContaOrdemPanelSituacaoSEFAZ, 3, 0, 1, 4);
+        entrega_->montaExportacaoRemessa();
         auto* d = new QGridLayout(TabSheet1);
         const auto desconto = [&](int row, QLabel* titulo, QWidget* edit, QLabel* porcento) {
             d->addWidget(titulo, row, 0);
@@ -825,11 +695,8 @@ void TF_DigitacaoPedidoDetalhe::wireHandlers()
     using platform::ui::connectGuarded;
     Q_Cliente->afterOpen.add([this](Dataset& ds) { Q_ClienteAfterOpen(ds); });
     Q_Categoria->afterOpen.add([this](Dataset& ds) { Q_CategoriaAfterOpen(ds); });
-    Q_HistoricoReentrega->beforeOpen.add([this](Dataset& ds) { Q_HistoricoReentregaBeforeOpen(ds); });
     Itens.Q_Item_Pedido->afterScroll.add([this](Dataset& ds) { Q_Item_PedidoAfterScroll(ds); });
     connectGuarded(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
-    connectGuarded(check_enderecoprincipal, &QCheckBox::clicked, this, [this] { check_enderecoprincipalClick(); });
-    connectGuarded(check_outro, &QCheckBox::clicked, this, [this] { check_outroClick(); });
     connectGuarded(B_SolicitaCredito, &QToolButton::clicked, this, [this] { B_SolicitaCreditoClick(); });
     connectGuarded(Adiciona2, &QAction::triggered, this, [this] { B_Adiciona->click(); });
     connectGuarded(Exclui2, &QAction::triggered, this, [this] { B_Exclui->click(); });
@@ -839,7 +706,10 @@ void TF_DigitacaoPedidoDetalhe::wireHandlers()
                    [this] { refaturamento_->B_AdicionaItens->click(); });
     connectGuarded(IncluirProdutoComposio1, &QAction::triggered, this,
                    [this] { refaturamento_->b_Composicao->click(); });
-    wireEntrega();
+    entrega_->liga();
+    connectGuarded(dblkModalidadeFrete, &platform::ui::DBLookupCombo::closeUp, this,
+                   [this] { dblkModalidadeFreteCloseUp(); });
+    connectGuarded(chkCobrarFrete, &QCheckBox::clicked, this, [this] { cxDBCheckBox1PropertiesChange(); });
     wireRepresentante();
     wireCategoria();
     wireCondicao();

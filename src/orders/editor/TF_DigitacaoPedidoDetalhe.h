@@ -59,6 +59,7 @@ class DataGrid;
 } // namespace platform::ui
 namespace orders::editor {
 class PainelDistribuicaoRede;
+class PainelEntrega;
 class PainelRefaturamento;
 } // namespace orders::editor
 
@@ -76,10 +77,11 @@ public:
     orders::FechamentoPedido& Fechamento; // closing, reopening and the card payment link
 
     // ---- datasets other screens and the editor's dialogs read ----
-    platform::data::Query* Q_Cliente = nullptr;      // the order's customer
-    platform::data::Query* Q_Entidade = nullptr;     // an entity by its code
-    platform::data::Query* Q_Categoria = nullptr;    // the order category's flags
-    platform::data::Query* Q_LocalEntrega = nullptr; // the customer's main address and delivery places
+    platform::data::Query* Q_Cliente = nullptr;   // the order's customer
+    platform::data::Query* Q_Entidade = nullptr;  // an entity by its code
+    platform::data::Query* Q_Categoria = nullptr; // the order category's flags
+    // the delivery panel's: the customer's main address and delivery places, the re-delivery history
+    platform::data::Query* Q_LocalEntrega = nullptr;
     platform::data::Query* Q_HistoricoReentrega = nullptr;
     platform::data::Query* Q_ValidaBotaoSolicitaCredito = nullptr;
     platform::data::Query* Q_BuscaSituacao = nullptr;        // the situation texts of the order
@@ -161,30 +163,10 @@ public:
     void PageControl1Change();
     void Q_ClienteAfterOpen(platform::data::Dataset& DataSet);
     void Q_CategoriaAfterOpen(platform::data::Dataset& DataSet);
-    void Q_HistoricoReentregaBeforeOpen(platform::data::Dataset& DataSet);
     void Q_Item_PedidoAfterScroll(platform::data::Dataset& DataSet);
-    void check_enderecoprincipalClick();
-    void check_outroClick();
     // The distribution panel's mode boxes (the opening ticks them as a click does).
     void ckbDistribuicaoRedeClick();
     void ckbDistribuirPedidoFilhoClick();
-    // delivery, section, customer order number, port, remittance and return note
-    void CheckBox1Click();
-    void AdrockDBDateTimeEdit1Enter();
-    void AdrockDBDateTimeEdit1Exit();
-    void AdrockDBDateTimeEdit1PropertiesChange();
-    void DBLookupComboBox2CloseUp();
-    void DBLookupComboBox2Exit();
-    void B_Local_EntregaClick();
-    void b_secaoClick();
-    void DBEdit9Exit();
-    void DBEdit12Exit();
-    void b_portoClick();
-    void DBEdit14Exit();
-    void SpeedButton4Click();
-    void DBEdit15Exit();
-    void b_nota_devClick();
-    void DBNotaDevolucaoExit();
     // category, price table, payment condition and species
     void B_CategoriaClick();
     void DBEdit3Exit();
@@ -273,7 +255,7 @@ private:
     void createComponents();
     void createLayout();
     void wireHandlers();
-    void wireEntrega();
+    orders::editor::PainelEntrega* entrega_ = nullptr; // delivery, section, return note, port and remittance
     void wireRepresentante();
     void wireCategoria();
     void wireCondicao();
@@ -311,7 +293,6 @@ private:
     // Parts of the opening.
     void abreObservacoes();
     void abreLocalEntrega();
-    void exibeLocalEntrega();
     void habilitaBotoesItens();
     void representanteDoUsuario();
     void habilitaRepresentanteCliente();
@@ -364,10 +345,9 @@ private:
     platform::ui::DBEdit* DBEdit4 = nullptr;
     QToolButton* B_Cliente = nullptr;
     platform::ui::DBLabel* DBText2 = nullptr;
-    QFrame* Panel_Secao = nullptr;
+    QFrame* Panel_Secao = nullptr; // the delivery panel's section
     platform::ui::DBEdit* DBEdit9 = nullptr;
     QToolButton* b_secao = nullptr;
-    platform::ui::DBLabel* DBText30 = nullptr;
     QFrame* Panel_Categoria_Tabela_Condi_Esp = nullptr;
     QFrame* Panel4 = nullptr;
     platform::ui::DBEdit* DBEdit3 = nullptr;
@@ -382,10 +362,8 @@ private:
     platform::ui::DBEdit* DBEdit11 = nullptr;
     QToolButton* B_EspeciePagamento = nullptr;
     platform::ui::DBLabel* DBText5 = nullptr;
-    QFrame* pnlNotaDevolucao = nullptr;
+    QFrame* pnlNotaDevolucao = nullptr; // the delivery panel's return note and delivery date
     platform::ui::DBEdit* DBNotaDevolucao = nullptr;
-    QToolButton* b_nota_dev = nullptr;
-    platform::ui::DBLabel* DBtDev = nullptr;
     QFrame* pnlDataEntrega = nullptr;
     QCheckBox* CheckBox1 = nullptr;
     platform::ui::DBDateEdit* AdrockDBDateTimeEdit1 = nullptr;
@@ -426,40 +404,18 @@ private:
     QMenu* PopupMenu5 = nullptr;
     QAction *Adiciona2 = nullptr, *Modifica2 = nullptr, *Exclui2 = nullptr, *ListadeCortesdeProdutos1 = nullptr,
             *CortarProduto1 = nullptr, *IncluirProdutodoBoletimOcorrncia1 = nullptr, *IncluirProdutoComposio1 = nullptr;
-    // delivery tab
+    // the delivery panel's tab
     QWidget* Tab_LocalEntrega = nullptr;
-    QTabWidget* PgC_LocalEntrega = nullptr;
-    QWidget* TbS_Local = nullptr;
-    QCheckBox* check_enderecoprincipal = nullptr;
-    platform::ui::DBLabel *DBTextEnderecoCliente = nullptr, *DBTextBairroCliente = nullptr,
-                          *DBTextCidadeCliente = nullptr, *DBTextCepCliente = nullptr, *DBTextUfCliente = nullptr;
-    QCheckBox* check_outro = nullptr;
-    platform::ui::DBLookupCombo* DBLookupComboBox2 = nullptr;
-    QToolButton* B_Local_Entrega = nullptr;
-    QLabel *lb_bairro_local_entrega = nullptr, *lb_cidade_local_entrega = nullptr, *lb_cep_local_entrega = nullptr,
-           *lb_uf_local_entrega = nullptr;
     platform::ui::DBEdit* DBEdit12 = nullptr;
-    platform::ui::DBEdit* DBEdit16 = nullptr;
-    QWidget* TbS_HistoricoReentrega = nullptr;
-    platform::ui::DataGrid* cxGridHistoricoReentrega = nullptr;
     // freight tab
     QWidget* TabFretes = nullptr;
     platform::ui::DBLookupCombo* dblkModalidadeFrete = nullptr;
     platform::ui::DBCheckBox* chkCobrarFrete = nullptr;
     QLabel* lblValorFrete = nullptr;
     platform::ui::DBEdit* edtValorFrete = nullptr;
-    // export tab
+    // the delivery panel's export and remittance tabs
     QWidget* Tab_Exp = nullptr;
-    platform::ui::DBEdit* DBEdit14 = nullptr;
-    QToolButton* b_porto = nullptr;
-    platform::ui::DBLabel* DBText7 = nullptr;
-    // remittance tab
     QWidget* tabRemessaContaOrdem = nullptr;
-    platform::ui::DBEdit* DBEdit15 = nullptr;
-    QToolButton* SpeedButton4 = nullptr;
-    platform::ui::DBLabel* DBText8 = nullptr;
-    platform::ui::DBMemo* DBMemo6 = nullptr;
-    QFrame* tabRemessaContaOrdemPanelSituacaoSEFAZ = nullptr;
     // discounts tab
     QWidget* TabSheet1 = nullptr;
     QLabel *LabelDescontoPromocional = nullptr, *LabelDescontoEspecial = nullptr, *LabelDescontoFinanceiro = nullptr;
