@@ -252,6 +252,8 @@ private:
     void cabecalhoGravado();
     QPointer<orders::PedidoCabecalho> cabecalhoVivo_; // the destructor lets go of a header still there
 
+    // The panels are created and laid out one at a time, each by its own builder or its own class.
+    struct Montagem;
     void createComponents();
     void createLayout();
     void wireHandlers();
