@@ -167,7 +167,7 @@ struct TF_DigitacaoPedidoDetalhe::Montagem {
 
     // Number, situation, agent and customer, category, price table, condition and species, with the
     // distribution boxes, the section, the return note and the delivery date of their panels.
-    void cabecalho_()
+    void cabecalhoPedido()
     {
         d.Panel_Abaixo_DbEdits = painel("Panel_Abaixo_DbEdits");
         d.Panel7 = painel("Panel7");
@@ -410,7 +410,7 @@ struct TF_DigitacaoPedidoDetalhe::Montagem {
                                       QStringLiteral("###,##0.00"), QStringLiteral("VALOR_COMISSAO")});
     }
 
-    void observacoes_()
+    void observacoesPedido()
     {
         d.pnObervacao = painel("pnObervacao");
         d.gbObservacaoPedido = grupo("gbObservacaoPedido", "Observação Pedido");
@@ -768,7 +768,7 @@ void TF_DigitacaoPedidoDetalhe::createComponents()
     Montagem m{*this};
     m.consultas();
     m.barra();
-    m.cabecalho_();
+    m.cabecalhoPedido();
     m.situacaoCliente();
     m.itens();
     m.entrega();
@@ -777,7 +777,7 @@ void TF_DigitacaoPedidoDetalhe::createComponents()
     m.descontos();
     m.distribuicao();
     m.comissao();
-    m.observacoes_();
+    m.observacoesPedido();
 }
 
 void TF_DigitacaoPedidoDetalhe::createLayout()

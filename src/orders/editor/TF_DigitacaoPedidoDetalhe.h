@@ -13,7 +13,9 @@
 // (DigitacaoPedidoDetalheCabecalho.cpp), the edit state and the situation (DigitacaoPedidoDetalheEstado.cpp),
 // saving and leaving (DigitacaoPedidoDetalheGravacao.cpp), closing (DigitacaoPedidoDetalheFechamento.cpp),
 // reopening and the hand-offs to price release and card payments (DigitacaoPedidoDetalheReabertura.cpp), and
-// the item list, discounts, distribution, cuts and re-invoicing in files of their own. The items and their
+// the item list, discounts and cuts in files of their own. The chain distribution, the delivery fields and the
+// re-invoicing are panels of their own (orders::editor::PainelDistribuicaoRede, PainelEntrega,
+// PainelRefaturamento) that create, lay out and handle their widgets; the editor owns them. The items and their
 // checks (orders::PedidoItens, which the item editor works on too), the customer's credit situation
 // (orders::CreditoCliente) and the order's closing on the server (orders::FechamentoPedido) are records of
 // their own, which the editor owns.
