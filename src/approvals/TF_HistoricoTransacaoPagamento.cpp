@@ -57,7 +57,7 @@ TF_HistoricoTransacaoPagamento::~TF_HistoricoTransacaoPagamento() = default;
 void TF_HistoricoTransacaoPagamento::Mostra(QWidget* owner, double ASequencialPedido)
 {
     F_HistoricoTransacaoPagamento.create(owner);
-    const auto libera = F_HistoricoTransacaoPagamento.releaseOnExit();
+    const auto libera = F_HistoricoTransacaoPagamento.releaseAfterUse();
     F_HistoricoTransacaoPagamento->SetSequencialPedido(ASequencialPedido);
     F_HistoricoTransacaoPagamento->showModal();
 }

@@ -359,7 +359,7 @@ void TF_LiberacaoPreco::SpeedButton1Click()
 {
     F_LiberacaoPrecoProduto.create(this);
     {
-        const auto libera = F_LiberacaoPrecoProduto.releaseOnExit();
+        const auto libera = F_LiberacaoPrecoProduto.releaseAfterUse();
         F_LiberacaoPrecoProduto->showModal();
     }
     // The releases the sheet wrote appear.

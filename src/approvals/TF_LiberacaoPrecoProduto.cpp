@@ -942,7 +942,7 @@ void TF_LiberacaoPrecoProduto::b_produtosClick()
 {
     F_LiberacaoPrecoProdutoPadrao.create(this);
     {
-        const auto libera = F_LiberacaoPrecoProdutoPadrao.releaseOnExit();
+        const auto libera = F_LiberacaoPrecoProdutoPadrao.releaseAfterUse();
         F_LiberacaoPrecoProdutoPadrao->showModal();
     }
     b_executeClick();

@@ -47,13 +47,13 @@ void base::runListagem(TipoListagem tipo, platform::ui::DataGrid* grid, const QS
 {
     if (tipo == TipoListagem::Listagem) {
         F_Listagem.create();
-        auto liberar = F_Listagem.releaseOnExit();
+        auto liberar = F_Listagem.releaseAfterUse();
         F_Listagem->CriaRelatorio(grid);
         visualiza(*F_Listagem, grid, titulo);
         return;
     }
     F_Listagem5.create();
-    auto liberar = F_Listagem5.releaseOnExit();
+    auto liberar = F_Listagem5.releaseAfterUse();
     if (tipo == TipoListagem::Listagem5TableView)
         F_Listagem5->CriaRelatorioTV(grid);
     else if (tipo == TipoListagem::Listagem5BandedView)

@@ -150,7 +150,7 @@ void TF_Print_Form5::B_ConfiguraClick()
 void TF_Print_Form5::Preview(platform::report::Report& Report)
 {
     F_Preview.create();
-    auto liberar = F_Preview.releaseOnExit();
+    auto liberar = F_Preview.releaseAfterUse();
     F_Preview->Execute(Report);
 }
 
@@ -242,7 +242,7 @@ void TF_Print_Form5::exportar_relatorio(platform::data::Query* Q_Registro, platf
                                         int NumeroTotalColunas)
 {
     F_RelatorioExportar.create();
-    auto liberar = F_RelatorioExportar.releaseOnExit();
+    auto liberar = F_RelatorioExportar.releaseAfterUse();
     F_RelatorioExportar->Q_Registro = Q_Registro;
     F_RelatorioExportar->ppRelatorio = ppRelatorio;
     F_RelatorioExportar->NumeroTotalColunas = NumeroTotalColunas;

@@ -36,7 +36,7 @@ constexpr Coluna kColunas[] = {{"CODIGO_EMPRESA", "Empresa"}, {"DATA", "Data"}, 
 void ListaInconsistencias::showIfAny()
 {
     F_ProcessarContabilizacaoInconsistencia.create();
-    auto libera = F_ProcessarContabilizacaoInconsistencia.releaseOnExit();
+    auto libera = F_ProcessarContabilizacaoInconsistencia.releaseAfterUse();
     platform::data::Query* q = F_ProcessarContabilizacaoInconsistencia->Q_Inconsistencia;
     q->close();
     q->open();

@@ -18,7 +18,7 @@ template <class T>
 void mostra(platform::ui::FormInstance<T>& global, bool selecao)
 {
     T* dialogo = global.create();
-    auto libera = global.releaseOnExit();
+    auto libera = global.releaseAfterUse();
     dialogo->created();
     dialogo->vFiltro_digitacao_pedido = F_DigitacaoPedido->Cabecalho.vFiltro_digitacao_pedido;
     if (selecao) {

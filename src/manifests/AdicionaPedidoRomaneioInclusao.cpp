@@ -196,7 +196,7 @@ bool TF_AdicionaPedidoRomaneioBase::escolheRomaneio()
                                     MsgButtons::YesNo)
                != platform::ui::Answer::Yes) {
         F_DigitacaoPedidoSelecionaRomaneio.create(this);
-        auto libera = F_DigitacaoPedidoSelecionaRomaneio.releaseOnExit();
+        auto libera = F_DigitacaoPedidoSelecionaRomaneio.releaseAfterUse();
         TF_DigitacaoPedidoSelecionaRomaneio& seletor = *F_DigitacaoPedidoSelecionaRomaneio;
         seletor.created();
         seletor.vFiltroDigitacaoPedido = vFiltro_digitacao_pedido;

@@ -138,7 +138,7 @@ void AnexosRomaneio::SpeedButton1Click()
         detalhe_.Registro.Q_Romaneio->edit();
     }
     F_Romaneio_Detalhe_Anexo.create(&detalhe_);
-    const auto libera = F_Romaneio_Detalhe_Anexo.releaseOnExit();
+    const auto libera = F_Romaneio_Detalhe_Anexo.releaseAfterUse();
     F_Romaneio_Detalhe_Anexo->showModal();
     const QStringList arquivos = F_Romaneio_Detalhe_Anexo->OpenDialogAnexo.Files;
     if (!arquivos.isEmpty())

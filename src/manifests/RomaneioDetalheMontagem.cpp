@@ -28,7 +28,7 @@ void reabre(platform::data::Query* q)
 void abreOrdemCarregamento(TF_Romaneio_Detalhe& d, const QVariant& romaneio)
 {
     TF_Romaneio_Detalhe_Ordem_Carregamento& ordem = *F_Romaneio_Detalhe_Ordem_Carregamento.create(d.Registro, &d);
-    auto libera = F_Romaneio_Detalhe_Ordem_Carregamento.releaseOnExit();
+    auto libera = F_Romaneio_Detalhe_Ordem_Carregamento.releaseAfterUse();
     ordem.numero_romaneio = romaneio.toDouble();
     ordem.v_ordem_carregamento_romaneio = d.v_ordem_carregamento_romaneio;
     ordem.v_obriga_inf_horario_recebimento = d.v_obriga_inf_horario_recebimento;

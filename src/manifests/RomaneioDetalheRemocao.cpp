@@ -115,7 +115,7 @@ void TF_Romaneio_Detalhe::B_RemoverPedidoClick()
         throw platform::Abort();
 
     F_Login_Romaneio.create(this);
-    auto liberaLogin = F_Login_Romaneio.releaseOnExit();
+    auto liberaLogin = F_Login_Romaneio.releaseAfterUse();
     F_Login_Romaneio->showModal();
     if (!F_Login_Romaneio->Connected)
         throw platform::Abort();

@@ -537,7 +537,7 @@ void TF_Romaneio::CancelaRomaneio(double motivo, double romaneio)
 void TF_Romaneio::B_LegendaClick()
 {
     F_Romaneio_Legenda.create(this);
-    auto liberaAoSair = F_Romaneio_Legenda.releaseOnExit();
+    auto liberaAoSair = F_Romaneio_Legenda.releaseAfterUse();
     F_Romaneio_Legenda->showModal();
 }
 
@@ -546,7 +546,7 @@ void TF_Romaneio::B_ArquivoExpedicaoClick()
     if (Registro.Q_Romaneio->isEmpty())
         return;
     F_RomaneioArquivoExpedicao.create(Registro, this);
-    auto liberaAoSair = F_RomaneioArquivoExpedicao.releaseOnExit();
+    auto liberaAoSair = F_RomaneioArquivoExpedicao.releaseAfterUse();
     F_RomaneioArquivoExpedicao->showModal();
 }
 

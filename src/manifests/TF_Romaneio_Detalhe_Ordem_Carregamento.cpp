@@ -466,7 +466,7 @@ void TF_Romaneio_Detalhe_Ordem_Carregamento::B_PrintClick(bool visualiza)
     auto rel = MontaRelatorio();
     if (visualiza) {
         F_Preview.create(this);
-        auto libera = F_Preview.releaseOnExit();
+        auto libera = F_Preview.releaseAfterUse();
         F_Preview->Execute(*rel);
         return;
     }

@@ -764,7 +764,7 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::MenuItem2Click() { View_PedidosDisponi
 void TF_Romaneio_Detalhe_Pedido_Romaneio::abreItens(const QVariant& pedido)
 {
     F_Romaneio_Detalhe_Itens_Pedido.create();
-    auto libera = F_Romaneio_Detalhe_Itens_Pedido.releaseOnExit();
+    auto libera = F_Romaneio_Detalhe_Itens_Pedido.releaseAfterUse();
     F_Romaneio_Detalhe_Itens_Pedido->abre(pedido);
     F_Romaneio_Detalhe_Itens_Pedido->showModal();
 }

@@ -4,6 +4,7 @@
 #include "approvals/CieloCheckout.h"
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
+#include "orders/OrigemPedido.h"
 #include "orders/PedidoItens.h"
 #include "orders/editor/DigitacaoPedidoDetalheFechamentoSql.h"
 #include "orders/editor/DigitacaoPedidoDetalheSql.h"
@@ -275,6 +276,25 @@ bool FechamentoPedido::ReabrePedido(bool exibindoBoletim)
     }
     campo(Cabecalho, "FECHADO")->setAsInteger(0);
     return false;
+}
+
+bool FechamentoPedido::alterarPedido()
+{
+    if (!campo(Cabecalho, "SEQUENCIAL_PEDIDO_ORIGEM")->isNull() || campo(Cabecalho, "FECHADO")->asInteger() == 1
+        || campo(Cabecalho, "SITUACAO_PED")->asString() == u"Faturado")
+        return false;
+    const OrigemPedido origem = Cabecalho.origem;
+    if (campo(Cabecalho, "PEDIDO_REFATURADO")->asInteger() == 1 && origem != OrigemPedido::Boletim)
+        return false;
+    const QString condicao = campo(Cabecalho, "CONDICAO_PEDIDO")->asString();
+    if (condicao == u"FATURADO")
+        return false;
+    // A cancelled distribution parent still changes for its child orders.
+    if (condicao == u"CANCELADO" && !PossuiPedidosFilhos())
+        return false;
+    if (!editaPedidoInteiro(origem))
+        return false;
+    return campo(Cabecalho, "NUMERO_LACRE")->isNull();
 }
 
 } // namespace orders

@@ -55,6 +55,9 @@ public:
     // The reopening's refusals, then the order reopened on the server with FECHADO cleared; true when its
     // child orders were undone. exibindoBoletim: the bulletin's items panel is shown.
     bool ReabrePedido(bool exibindoBoletim);
+    // Whether header changes may be saved before item work: never for a manifest order, a child order, a
+    // closed, invoiced or sealed one.
+    bool alterarPedido();
 
 private:
     platform::data::Session& sessao_;

@@ -2,6 +2,7 @@
 // what the customer brings to the header, the address and active-entity checks, the unchanged and empty
 // field, the agent's pick-up from the customer, and the step that opens the first item.
 #include "EditorFieldsFixture.h"
+#include "ItemEditorScript.h"
 
 #include "platform/Abort.h"
 #include "platform/ui/DBEdit.h"
@@ -169,19 +170,23 @@ TEST_F(ClienteTest, AnUnchangedHeaderRunsNoCheckAndAnEmptyFieldClearsTheCustomer
 {
     basetest::Script script;
     pedido(10);
-    // Data the checks would refuse: only a changed header would show it.
-    fx.execScript("UPDATE TORVA_VEN.ENTIDADE SET CEP = NULL WHERE ID_ENTIDADE = 101;");
     TF_DigitacaoPedidoDetalhe& ed = abreEditor(10, "CA");
-    contaAdiciona();
-    // Through the field and out with Tab, nothing typed. A stored order opens with the field locked; its exit
-    // check is what is tried here.
+    // A stored order opens with the field locked; one without items unlocks it once the item editor is
+    // left without an item.
     auto* cliente = c<QLineEdit>("DBEdit4");
     EXPECT_FALSE(cliente->isEnabled());
-    cliente->setEnabled(true);
+    otest::saiDoItem(script);
+    screentest::click(c<QToolButton>("B_Adiciona"));
+    ASSERT_TRUE(cliente->isEnabled());
+    // Data the checks would refuse: only a changed header would show it.
+    fx.execScript("UPDATE TORVA_VEN.ENTIDADE SET CEP = NULL WHERE ID_ENTIDADE = 101;");
+    const auto mostrados = script.shown().size();
+    contaAdiciona();
+    // Through the field and out with Tab, nothing typed.
     foca(cliente);
     screentest::press(cliente, Qt::Key_Tab);
     screentest::settle();
-    EXPECT_TRUE(script.shown().isEmpty());
+    EXPECT_EQ(script.shown().size(), mostrados);
     EXPECT_FALSE(ed.Cabecalho.Cliente_OK);
     EXPECT_EQ(campo("CODIGO_CLIENTE")->asInteger(), 1);
 
@@ -191,7 +196,7 @@ TEST_F(ClienteTest, AnUnchangedHeaderRunsNoCheckAndAnEmptyFieldClearsTheCustomer
     screentest::press(cliente, Qt::Key_Backspace);
     screentest::press(cliente, Qt::Key_Tab);
     screentest::settle();
-    EXPECT_TRUE(script.shown().isEmpty());
+    EXPECT_EQ(script.shown().size(), mostrados);
     EXPECT_TRUE(campo("CODIGO_CLIENTE")->isNull());
     EXPECT_TRUE(campo("NOME_CLIENTE")->isNull());
     EXPECT_EQ(campo("ID_ENTIDADE_CLIENTE")->asInteger(), 0);

@@ -155,10 +155,10 @@ TEST_F(ComercialTest, DerivedSpeciesComeFromTheCustomerItsLastInvoicedOrderOrThe
            {{"CODIGO_CLIENTE", 3}, {"SITUACAO", "F"}, {"ID_ESPECIE_COBRANCA", 3}, {"DATA_CRIACAO", hoje.addDays(-2)}});
     pedido(52, {{"CODIGO_CLIENTE", 3}, {"SITUACAO", "A"}, {"ID_ESPECIE_COBRANCA", 1}, {"DATA_CRIACAO", hoje}});
     TF_DigitacaoPedidoDetalhe& ed = novoPara(3);
-    EXPECT_EQ(ed.buscaEspecieCobrancaPadrao(1, 1, 1, 1), 2); // the customer's default species
-    EXPECT_EQ(ed.buscaEspecieCobrancaPadrao(1, 1, 3, 1), 3); // its last invoiced order's
-    EXPECT_EQ(ed.buscaEspecieCobrancaPadrao(1, 2, 3, 1), 4); // none of that category: the company's
-    EXPECT_EQ(ed.buscaEspecieCobrancaPadrao(1, 1, 3, 2), 4); // nor in that company
+    EXPECT_EQ(ed.Cabecalho.buscaEspecieCobrancaPadrao(1, 1, 1, 1), 2); // the customer's default species
+    EXPECT_EQ(ed.Cabecalho.buscaEspecieCobrancaPadrao(1, 1, 3, 1), 3); // its last invoiced order's
+    EXPECT_EQ(ed.Cabecalho.buscaEspecieCobrancaPadrao(1, 2, 3, 1), 4); // none of that category: the company's
+    EXPECT_EQ(ed.Cabecalho.buscaEspecieCobrancaPadrao(1, 1, 3, 2), 4); // nor in that company
 
     // The look-up a new customer runs takes the derived species with its type, and locks the field.
     campo("SEQUENCIAL_CATEGORIA_PEDIDO")->setAsInteger(1);

@@ -5,6 +5,7 @@
 #include "approvals/TF_LiberacaoPreco.h"
 #include "frame/TF_Erro.h"
 #include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
+#include "orders/FechamentoPedido.h"
 #include "platform/data/Query.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBLabel.h"
@@ -777,7 +778,7 @@ TEST_F(EditorTest, HeaderChangesMaySaveBeforeItemWorkOnlyForAnOpenUnsealedOrderO
                  {15, "CA", false}, {16, "CA", true},  {18, "CA", false}};
     for (const Caso& caso : casos) {
         TF_DigitacaoPedidoDetalhe& ed = abreEditor(caso.pedido, caso.origem);
-        EXPECT_EQ(ed.alterarPedido(), caso.altera) << caso.pedido << caso.origem;
+        EXPECT_EQ(ed.Fechamento.alterarPedido(), caso.altera) << caso.pedido << caso.origem;
         F_DigitacaoPedidoDetalhe.free();
         F_DigitacaoPedido.free();
     }

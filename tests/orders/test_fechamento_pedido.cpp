@@ -86,6 +86,15 @@ TEST_F(FechamentoPedidoTest, ReopeningNeedsTheUsersRightAndOpensTheOrderOnTheSer
     EXPECT_FALSE(f.ReabrePedido(false)); // no child orders to undo
     EXPECT_EQ(noServidor(10, "FECHADO").toInt(), 0);
     EXPECT_EQ(campo("FECHADO")->asInteger(), 0);
+
+    // A child order is opened on the server like any other.
+    pedido(11, {{"FECHADO", 1}});
+    pedido(12, {{"FECHADO", 1}, {"SEQUENCIAL_PEDIDO_ORIGEM", 11}, {"REVALIDAR_PEDIDO", 0}});
+    orders::FechamentoPedido& filho = fechamento(12);
+    EXPECT_FALSE(filho.ReabrePedido(false));
+    EXPECT_EQ(noServidor(12, "FECHADO").toInt(), 0);
+    EXPECT_EQ(noServidor(12, "REVALIDAR_PEDIDO").toInt(), 1);
+    EXPECT_EQ(noServidor(11, "FECHADO").toInt(), 1);
 }
 
 TEST_F(FechamentoPedidoTest, TheSpeciesMinimumComparesTheItemsValueInCents)

@@ -126,15 +126,12 @@ TEST_F(ReaberturaTest, ReopeningOpensTheOrderOnTheServerAndInTheEditor)
     EXPECT_TRUE(script.shown().isEmpty());
     fecha();
 
-    // A child order gets back only its delivery date. Its button stays disabled; the command behind it is
-    // what is checked here.
+    // A closed child order is not reopened here (its reopening on the server is the record's, tested on its
+    // own); only its delivery date can be changed.
     fechado(11);
     fechado(12, {{"SEQUENCIAL_PEDIDO_ORIGEM", 11}});
     abreEditor(12, "CA");
     EXPECT_FALSE(fechar()->isEnabled());
-    fechar()->setEnabled(true);
-    clica("B_FecharPedido");
-    EXPECT_EQ(coluna(12, "FECHADO").toInt(), 0);
     EXPECT_TRUE(c("pnlDataEntrega")->isEnabled());
     EXPECT_FALSE(c("B_Grava")->isEnabled());
     EXPECT_FALSE(c("B_Adiciona")->isEnabled());

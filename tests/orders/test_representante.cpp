@@ -101,10 +101,10 @@ TEST_F(RepresentanteTest, ByTeamTheAgentMustBeInOneOfTheUsersTeamsAndBringsItsOn
     const char* const kTexto =
         "Este representante não existe ou não está relacionado\rcom a Equipe de Venda informada !";
     TF_DigitacaoPedidoDetalhe& ed = abreNaEmpresa(20, 2);
-    EXPECT_EQ(ed.BuscaEquipeRepresentante(31), "A");
-    EXPECT_EQ(ed.BuscaEquipeRepresentante(32), ""); // two of the user's teams
-    EXPECT_EQ(ed.BuscaEquipeRepresentante(33), ""); // none of them
-    EXPECT_EQ(ed.BuscaEquipeRepresentante(0), "");
+    EXPECT_EQ(ed.Cabecalho.BuscaEquipeRepresentante(31), "A");
+    EXPECT_EQ(ed.Cabecalho.BuscaEquipeRepresentante(32), ""); // two of the user's teams
+    EXPECT_EQ(ed.Cabecalho.BuscaEquipeRepresentante(33), ""); // none of them
+    EXPECT_EQ(ed.Cabecalho.BuscaEquipeRepresentante(0), "");
 
     // A blank team: the agent brings its only team.
     digita("DBEdit1", "31");

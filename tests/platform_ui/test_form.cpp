@@ -123,7 +123,7 @@ TEST(Form, GlobalInstanceIsClearedBeforeTheFormGoes)
     F_Editor.create();
     QPointer<Editor> form = F_Editor.get();
     {
-        auto release = F_Editor.releaseOnExit();
+        auto release = F_Editor.releaseAfterUse();
         EXPECT_THROW(throw platform::Abort(), platform::Abort);
     }
     EXPECT_FALSE(F_Editor);

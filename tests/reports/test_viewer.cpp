@@ -47,7 +47,7 @@ TEST_F(Viewer, OpensMaximisedOnPageWidthAndPagesWithTheKeys)
     LongReport longo;
     ASSERT_GE(longo.report.pageCount(), 4);
     F_Preview.create();
-    auto liberar = F_Preview.releaseOnExit();
+    auto liberar = F_Preview.releaseAfterUse();
     TF_Preview& v = *F_Preview;
     PagePreview* view = v.ppViewer1;
 
@@ -123,7 +123,7 @@ TEST_F(Viewer, PrintsThroughThePrintDialog)
     LongReport longo;
     const QString pdf = path(QStringLiteral("impresso.pdf"));
     F_Preview.create();
-    auto liberar = F_Preview.releaseOnExit();
+    auto liberar = F_Preview.releaseAfterUse();
     TF_Preview& v = *F_Preview;
     Script script;
     script.modal([&](QDialog&) -> int {
@@ -145,7 +145,7 @@ TEST_F(Viewer, APageNumberTooLargeForThePageBoxIsRefusedKeyByKey)
 {
     LongReport longo;
     F_Preview.create();
-    auto liberar = F_Preview.releaseOnExit();
+    auto liberar = F_Preview.releaseAfterUse();
     TF_Preview& v = *F_Preview;
     Script script;
     script.modal([&](QDialog&) -> int {

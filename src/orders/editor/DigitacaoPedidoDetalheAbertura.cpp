@@ -10,6 +10,7 @@
 #include "orders/Statements.h"
 #include "orders/editor/DigitacaoPedidoDetalheSql.h"
 #include "orders/register/PedidoCabecalho.h"
+#include "orders/editor/NumeroDigitado.h"
 #include "platform/Abort.h"
 #include "platform/Lit.h"
 #include "platform/data/FormatFloat.h"
@@ -40,6 +41,9 @@
 using orders::OrigemPedido;
 
 namespace {
+
+using orders::editor::numeroDe;
+using orders::editor::numeroOuZero;
 
 using platform::lit;
 using platform::data::Field;
@@ -82,20 +86,6 @@ void TF_DigitacaoPedidoDetalhe::marca(QCheckBox* box, bool marcado, const std::f
         return;
     box->setChecked(marcado);
     clique();
-}
-
-double TF_DigitacaoPedidoDetalhe::numeroDe(platform::ui::DBEdit* edit)
-{
-    return platform::data::parseFloat(edit->text().trimmed());
-}
-
-double TF_DigitacaoPedidoDetalhe::numeroOuZero(platform::ui::DBEdit* edit)
-{
-    try {
-        return numeroDe(edit);
-    } catch (const std::exception&) {
-        return 0;
-    }
 }
 
 // ---- creation and destruction ----
@@ -144,7 +134,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow()
     // 5, 6, 7
     Credito.Q_Credito_Cliente->setSql(Credito.Q_CreditoCliente->sql());
     abreObservacoes();
-    ValidaIndiceDolar();
+    Cabecalho.ValidaIndiceDolar();
     // 8, 9
     Cabecalho.vExigeInfPedidoCompraXML = 0;
     Cabecalho.vExigeInfQtdeAuxiliar = 0;
@@ -327,7 +317,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow()
         setControlColor(DBEdit11, clMenu());
         B_EspeciePagamento->setEnabled(DBEdit11->isEnabled());
     }
-    if (PermiteAlterarPedidoCliente()) {
+    if (Cabecalho.PermiteAlterarPedidoCliente()) {
         DBEdit12->setReadOnly(false);
         DBEdit12->setEnabled(true);
     }
@@ -423,7 +413,7 @@ void TF_DigitacaoPedidoDetalhe::representanteDoUsuario()
             campo("FORMA_PEDIDO")->setValue(q->fieldByName(QStringLiteral("VENDA_PADRAO"))->value());
             if (campo("CODIGO_EQUIPE_VENDA")->isNull() && vFiltro_digitacao_pedido == u"E") {
                 campo("CODIGO_EQUIPE_VENDA")
-                    ->setValue(BuscaEquipeRepresentante(campo("CODIGO_REPRESENTANTE")->asFloat()));
+                    ->setValue(Cabecalho.BuscaEquipeRepresentante(campo("CODIGO_REPRESENTANTE")->asFloat()));
                 dbEquipeVendaExit();
             }
         }

@@ -5,6 +5,7 @@
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
 #include "orders/editor/DigitacaoPedidoDetalheSql.h"
+#include "orders/editor/PainelEntrega.h"
 #include "orders/register/PedidoCabecalho.h"
 #include "platform/Lit.h"
 #include "platform/data/Query.h"
@@ -79,12 +80,12 @@ void TF_DigitacaoPedidoDetalhe::AtualizaAbasCategoria()
     const int remessa = PageControl1->indexOf(tabRemessaContaOrdem);
     if (Q_Categoria->fieldByName(QStringLiteral("GERAR_NOTA_REMESSA"))->asInteger() == 1) {
         PageControl1->setTabVisible(remessa, true);
-        tabRemessaContaOrdemPanelSituacaoSEFAZ->setVisible(frame::hasRows(
+        entrega_->tabRemessaContaOrdemPanelSituacaoSEFAZ->setVisible(frame::hasRows(
             lit(orders::editor::kRemessaInativaSefaz), {{"CODIGO_CLIENTE", campo("CODIGO_CLIENTE_REMESSA")->value()}}));
         return;
     }
     PageControl1->setTabVisible(remessa, false);
-    tabRemessaContaOrdemPanelSituacaoSEFAZ->setVisible(false);
+    entrega_->tabRemessaContaOrdemPanelSituacaoSEFAZ->setVisible(false);
     limpa(campo("CODIGO_CLIENTE_REMESSA"));
     Field* observacao = Cabecalho.Q_Observacoes->fieldByName(QStringLiteral("OBSERVACAO_NOTA_REMESSA"));
     if (!observacao->asString().trimmed().isEmpty())
@@ -101,116 +102,10 @@ void TF_DigitacaoPedidoDetalhe::ExibeNumeroNotaReservado()
     pnlNumeroReservado->setVisible(reservada.toInt() == 1);
 }
 
-// ---- delivery date and place ----
+// ---- the delivery panel's routines that the opening and the customer call ----
 
-void TF_DigitacaoPedidoDetalhe::HabilitaDataEntrega()
-{
-    const bool marcada = CheckBox1->isChecked();
-    AdrockDBDateTimeEdit1->setEnabled(marcada);
-    if (!marcada)
-        limpa(campo("DATA_ENTREGA"));
-    setControlColor(AdrockDBDateTimeEdit1, marcada ? clWindow() : clMenu());
-}
+void TF_DigitacaoPedidoDetalhe::HabilitaDataEntrega() { entrega_->HabilitaDataEntrega(); }
 
-void TF_DigitacaoPedidoDetalhe::abreLocalEntrega()
-{
-    platform::data::Query& q = *Q_LocalEntrega;
-    q.close();
-    q.paramByName(QStringLiteral("CODIGO_CLIENTE")).setValue(campo("CODIGO_CLIENTE")->value());
-    q.paramByName(QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA")).setAsInteger(0);
-    if (campo("SEQUENCIAL_LOCAL_ENTREGA")->isNull()) {
-        q.paramByName(QStringLiteral("LOCAL_ENTREGA")).setAsInteger(0);
-        marca(check_enderecoprincipal, true, [this] { check_enderecoprincipalClick(); });
-    } else {
-        q.paramByName(QStringLiteral("LOCAL_ENTREGA")).setAsInteger(1);
-        marca(check_outro, true, [this] { check_outroClick(); });
-    }
-    q.close();
-    q.open();
-    exibeLocalEntrega();
-}
+void TF_DigitacaoPedidoDetalhe::abreLocalEntrega() { entrega_->abreLocalEntrega(); }
 
-// The four labels show the place the look-up holds (empty without a place).
-void TF_DigitacaoPedidoDetalhe::exibeLocalEntrega()
-{
-    QLabel* const rotulos[] = {lb_bairro_local_entrega, lb_cidade_local_entrega, lb_cep_local_entrega,
-                               lb_uf_local_entrega};
-    const char* const colunas[] = {"BAIRRO_LOCAL_ENTREGA", "CIDADE_LOCAL_ENTREGA", "CEP_LOCAL_ENTREGA",
-                                   "UF_LOCAL_ENTREGA"};
-    platform::data::Query& q = *Q_LocalEntrega;
-    const bool linha = q.isActive() && !q.isEmpty();
-    const QVariant chave = DBLookupComboBox2->keyValue();
-    if (linha && !chave.isNull())
-        q.locate(QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA"), chave);
-    for (int i = 0; i < 4; ++i)
-        rotulos[i]->setText(linha ? q.fieldByName(lit(colunas[i]))->asString() : QString());
-}
-
-void TF_DigitacaoPedidoDetalhe::check_enderecoprincipalClick()
-{
-    platform::data::Query& q = *Q_LocalEntrega;
-    q.close();
-    q.paramByName(QStringLiteral("CODIGO_CLIENTE")).setValue(campo("CODIGO_CLIENTE")->value());
-    q.paramByName(QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA")).setAsInteger(0);
-    if (check_enderecoprincipal->isChecked()) {
-        check_outro->setEnabled(false);
-        marca(check_outro, false, [this] { check_outroClick(); });
-        B_Local_Entrega->setEnabled(false);
-        q.paramByName(QStringLiteral("LOCAL_ENTREGA")).setAsInteger(0);
-        DBLookupComboBox2->setKeyValue(QVariant());
-    } else {
-        check_outro->setEnabled(true);
-        marca(check_outro, true, [this] { check_outroClick(); });
-        B_Local_Entrega->setEnabled(true);
-        q.paramByName(QStringLiteral("LOCAL_ENTREGA")).setAsInteger(1);
-    }
-    q.close();
-    q.open();
-    exibeLocalEntrega();
-}
-
-void TF_DigitacaoPedidoDetalhe::check_outroClick()
-{
-    platform::data::Query& q = *Q_LocalEntrega;
-    q.close();
-    q.paramByName(QStringLiteral("CODIGO_CLIENTE")).setValue(campo("CODIGO_CLIENTE")->value());
-    q.paramByName(QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA")).setAsInteger(0);
-    if (check_outro->isChecked()) {
-        DBLookupComboBox2->setEnabled(true);
-        check_enderecoprincipal->setEnabled(false);
-        marca(check_enderecoprincipal, false, [this] { check_enderecoprincipalClick(); });
-        q.paramByName(QStringLiteral("LOCAL_ENTREGA")).setAsInteger(1);
-    } else {
-        DBLookupComboBox2->setEnabled(false);
-        check_enderecoprincipal->setEnabled(true);
-        marca(check_enderecoprincipal, true, [this] { check_enderecoprincipalClick(); });
-        q.paramByName(QStringLiteral("LOCAL_ENTREGA")).setAsInteger(0);
-        DBLookupComboBox2->setKeyValue(QVariant());
-    }
-    q.close();
-    q.open();
-    exibeLocalEntrega();
-}
-
-// ---- re-delivery history ----
-
-void TF_DigitacaoPedidoDetalhe::historicoReentrega()
-{
-    PgC_LocalEntrega->setCurrentWidget(TbS_Local);
-    const int aba = PgC_LocalEntrega->indexOf(TbS_HistoricoReentrega);
-    PgC_LocalEntrega->setTabVisible(aba, false);
-    if (campo("REENTREGA")->asInteger() != 1)
-        return;
-    Q_HistoricoReentrega->close();
-    Q_HistoricoReentrega->open();
-    if (Q_HistoricoReentrega->isEmpty())
-        return;
-    PgC_LocalEntrega->setTabVisible(aba, true);
-    cxGridHistoricoReentrega->setEnabled(true);
-}
-
-void TF_DigitacaoPedidoDetalhe::Q_HistoricoReentregaBeforeOpen(platform::data::Dataset&)
-{
-    Q_HistoricoReentrega->paramByName(QStringLiteral("sequencial_pedido"))
-        .setValue(campo("SEQUENCIAL_PEDIDO")->value());
-}
+void TF_DigitacaoPedidoDetalhe::historicoReentrega() { entrega_->historicoReentrega(); }

@@ -11,6 +11,7 @@
 #include "orders/Statements.h"
 #include "orders/editor/DigitacaoPedidoDetalheCategoriaSql.h"
 #include "orders/register/PedidoCabecalho.h"
+#include "orders/editor/NumeroDigitado.h"
 #include "platform/Lit.h"
 #include "platform/data/Query.h"
 #include "platform/ui/DBEdit.h"
@@ -25,6 +26,9 @@
 using orders::OrigemPedido;
 
 namespace {
+
+using orders::editor::numeroDe;
+using orders::editor::numeroOuZero;
 
 using platform::lit;
 
@@ -145,7 +149,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit3Exit()
     AjustaAlturaCabecalho();
     if (parametro("BUSCA_ESPECIE_COBRANCA_VENDA")->asInteger() == 1 && RegistroAlterado(MainTable)) {
         const double especie =
-            buscaEspecieCobrancaPadrao(campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->asFloat(), numeroOuZero(DBEdit3),
+            Cabecalho.buscaEspecieCobrancaPadrao(campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->asFloat(), numeroOuZero(DBEdit3),
                                        numeroOuZero(DBEdit4), campo("CODIGO_EMPRESA")->asFloat());
         // The derived species brings its type and minimum too, so that no stale card type outlives it.
         campo("ID_ESPECIE_COBRANCA")->setAsFloat(especie);
@@ -188,25 +192,6 @@ void TF_DigitacaoPedidoDetalhe::Q_CategoriaAfterOpen(platform::data::Dataset& Da
     Cabecalho.vValidarCotaEstoqueComercial =
         linha && DataSet.fieldByName(QStringLiteral("UTILIZA_COTA_ESTOQUE"))->asInteger() == 1;
     ExibeDistribuirPedidoFilho();
-}
-
-bool TF_DigitacaoPedidoDetalhe::alterarPedido()
-{
-    if (!campo("SEQUENCIAL_PEDIDO_ORIGEM")->isNull() || campo("FECHADO")->asInteger() == 1
-        || campo("SITUACAO_PED")->asString() == u"Faturado")
-        return false;
-    const OrigemPedido origem = Cabecalho.origem;
-    if (campo("PEDIDO_REFATURADO")->asInteger() == 1 && origem != OrigemPedido::Boletim)
-        return false;
-    const QString condicao = campo("CONDICAO_PEDIDO")->asString();
-    if (condicao == u"FATURADO")
-        return false;
-    // A cancelled distribution parent still changes for its child orders.
-    if (condicao == u"CANCELADO" && !Fechamento.PossuiPedidosFilhos())
-        return false;
-    if (!editaPedidoInteiro(origem))
-        return false;
-    return campo("NUMERO_LACRE")->isNull();
 }
 
 // The statements of the category field, for each category filter.

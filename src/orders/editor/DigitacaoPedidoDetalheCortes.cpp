@@ -40,7 +40,7 @@ void TF_DigitacaoPedidoDetalhe::btnCortarProdutoPedidoClick()
         throw platform::Abort();
     aposCortes([] {
         F_DigitacaoPedidoCorteProduto.create(F_DigitacaoPedidoDetalhe.get());
-        const auto libera = F_DigitacaoPedidoCorteProduto.releaseOnExit();
+        const auto libera = F_DigitacaoPedidoCorteProduto.releaseAfterUse();
         F_DigitacaoPedidoCorteProduto->showModal();
     });
 }
@@ -51,7 +51,7 @@ void TF_DigitacaoPedidoDetalhe::btnListaCortesProdutosClick()
         return;
     aposCortes([] {
         F_DigitacaoPedidoListaCortesProdutos.create(F_DigitacaoPedidoDetalhe.get());
-        const auto libera = F_DigitacaoPedidoListaCortesProdutos.releaseOnExit();
+        const auto libera = F_DigitacaoPedidoListaCortesProdutos.releaseAfterUse();
         F_DigitacaoPedidoListaCortesProdutos->showModal();
     });
 }

@@ -14,6 +14,6 @@ void TF_DigitacaoPedidoDetalhe::B_SolicitaCreditoClick()
                              platform::ui::MsgKind::Information, DBEdit4);
     // The list is only the entry's holder: created hidden, released whatever the entry ends with.
     F_Solicita_Alteracao_Limite_Credito.create();
-    const auto libera = F_Solicita_Alteracao_Limite_Credito.releaseOnExit();
+    const auto libera = F_Solicita_Alteracao_Limite_Credito.releaseAfterUse();
     F_Solicita_Alteracao_Limite_Credito_Detalhe->DadosCliente(campo("CODIGO_CLIENTE")->asFloat(), QStringLiteral("PD"));
 }

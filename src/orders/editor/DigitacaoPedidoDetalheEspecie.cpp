@@ -11,6 +11,7 @@
 #include "orders/Statements.h"
 #include "orders/editor/DigitacaoPedidoDetalheCondicaoSql.h"
 #include "orders/editor/DigitacaoPedidoDetalheSql.h"
+#include "orders/editor/NumeroDigitado.h"
 #include "platform/Abort.h"
 #include "platform/Lit.h"
 #include "platform/data/FormatFloat.h"
@@ -24,6 +25,9 @@
 #include <QToolButton>
 
 namespace {
+
+using orders::editor::numeroDe;
+using orders::editor::numeroOuZero;
 
 using platform::lit;
 
@@ -48,26 +52,6 @@ bool TF_DigitacaoPedidoDetalhe::especieDerivada(double especie)
         ->setAsString(valorMinimoParcela(r->paramByName(QStringLiteral("VALIDA_MINIMO_PARCELAS")).asInteger(),
                                          r->paramByName(QStringLiteral("VALOR_MINIMO_PARCELA")).asFloat()));
     return true;
-}
-
-double TF_DigitacaoPedidoDetalhe::buscaEspecieCobrancaPadrao(double sequencialCondicaoPagamento, double codigoCategoria,
-                                                             double codigoCliente, double codigoEmpresa)
-{
-    double especie = 0;
-    const auto doCliente =
-        frame::openQuery(lit(orders::editor::kEspeciePadraoCliente),
-                         {{"SEQUENCIAL_CONDICAO_PAGAMENTO", sequencialCondicaoPagamento}, {"CLIENTE", codigoCliente}});
-    if (!doCliente->isEmpty()) {
-        especie = doCliente->fieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->asFloat();
-    } else {
-        const auto ultimo = frame::openQuery(lit(orders::editor::kEspecieUltimoPedido),
-                                             {{"CODIGO_CLIENTE", codigoCliente},
-                                              {"SEQUENCIAL_CATEGORIA_PEDIDO", codigoCategoria},
-                                              {"CODIGO_EMPRESA", codigoEmpresa}});
-        if (!ultimo->isEmpty())
-            especie = ultimo->fieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->asFloat();
-    }
-    return especie != 0 ? especie : parametro("ID_ESPECIE_COBRANCA_PADRAO")->asFloat();
 }
 
 void TF_DigitacaoPedidoDetalhe::B_EspeciePagamentoClick()
@@ -181,7 +165,7 @@ void TF_DigitacaoPedidoDetalhe::EspecieCobrancaCliente()
         unica(*doCliente, true);
     } else if (doCliente->isEmpty() && parametro("BUSCA_ESPECIE_COBRANCA_VENDA")->asInteger() != 0) {
         const double especie =
-            buscaEspecieCobrancaPadrao(campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->asFloat(), numeroOuZero(DBEdit3),
+            Cabecalho.buscaEspecieCobrancaPadrao(campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->asFloat(), numeroOuZero(DBEdit3),
                                        numeroOuZero(DBEdit4), campo("CODIGO_EMPRESA")->asFloat());
         campo("ID_ESPECIE_COBRANCA")->setAsFloat(especie);
         // The derived species' type goes with it, so that no stale card type outlives it.

@@ -176,18 +176,9 @@ void TF_DigitacaoPedidoDetalhe::atualizaCorSituacaoPedido()
 
 // ---- child orders of a distribution ----
 
-bool TF_DigitacaoPedidoDetalhe::PedidoFilhoDistribuicao()
-{
-    const platform::data::Field* origem = campo("SEQUENCIAL_PEDIDO_ORIGEM");
-    if (origem->isNull())
-        return false;
-    const auto q = frame::openQuery(lit(orders::editor::kPedidoDistribui), {{"SEQUENCIAL_PEDIDO", origem->value()}});
-    return !q->isEmpty() && q->field(0)->asInteger() == 1;
-}
-
 void TF_DigitacaoPedidoDetalhe::HabilitaObservacoesPedidoFilho()
 {
-    if (!PedidoFilhoDistribuicao())
+    if (!Cabecalho.PedidoFilhoDistribuicao())
         return;
     for (platform::ui::DBMemo* m : {DBMemo1, DBMemo2, DBMemo3, DBMemo5})
         m->setEnabled(true);

@@ -6,7 +6,9 @@
 #include "frame/TempQuery.h"
 #include "orders/OrigemPedido.h"
 #include "orders/editor/DigitacaoPedidoDetalheSql.h"
+#include "orders/editor/PainelDistribuicaoRede.h"
 #include "orders/register/PedidoCabecalho.h"
+#include "platform/Abort.h"
 #include "platform/Lit.h"
 #include "platform/data/Query.h"
 #include "platform/data/TransactionScope.h"
@@ -24,6 +26,8 @@ using orders::OrigemPedido;
 namespace {
 
 using platform::lit;
+using platform::ui::MsgButtons;
+using platform::ui::MsgKind;
 
 } // namespace
 
@@ -57,7 +61,7 @@ void TF_DigitacaoPedidoDetalhe::B_GravaClick()
 void TF_DigitacaoPedidoDetalhe::B_SairClick()
 {
     platform::data::Query& obs = *Cabecalho.Q_Observacoes;
-    if (PedidoFilhoDistribuicao() && obs.isEditing())
+    if (Cabecalho.PedidoFilhoDistribuicao() && obs.isEditing())
         obs.post();
     GravandoPedido = false;
     sair = true;
@@ -86,7 +90,8 @@ void TF_DigitacaoPedidoDetalhe::FormCloseQuery(bool& CanClose)
     // A refusal of either check aborts (the editor stays open); a check that passes lets the next run.
     ValidaValorMinimoEspecie();
     ValidaPedidoCliente();
-    if (Cabecalho.origem == OrigemPedido::Boletim && Itens.Q_Item_Pedido->isActive() && !Itens.Q_Item_Pedido->isEmpty()) {
+    if (Cabecalho.origem == OrigemPedido::Boletim && Itens.Q_Item_Pedido->isActive()
+        && !Itens.Q_Item_Pedido->isEmpty()) {
         Itens.Q_Item_Pedido->cancel();
         for (Itens.Q_Item_Pedido->first(); !Itens.Q_Item_Pedido->eof(); Itens.Q_Item_Pedido->next()) {
             if (Itens.Q_Item_Pedido->fieldByName(QStringLiteral("VALOR_UNITARIO"))->asFloat() > 0)
@@ -137,6 +142,28 @@ void TF_DigitacaoPedidoDetalhe::FormClose(bool& Fecha)
     }
 }
 
+// The customer's order number that the company requires once the order has items.
+bool TF_DigitacaoPedidoDetalhe::ValidaPedidoCliente()
+{
+    if (Cabecalho.vExigeInfPedidoCompraXML != 1
+        || Itens.QuantidadeItensPedido(campo("SEQUENCIAL_PEDIDO")->asFloat()) <= 0)
+        return true;
+    if (DBEdit12->hasFocus())
+        focusNextChild();
+    const QString numero = campo("PEDIDO_CLIENTE")->asString().trimmed();
+    if (!numero.isEmpty() && numero != u"S/N") {
+        sair = true;
+        permiteFechar = true;
+        return true;
+    }
+    platform::ui::messageBox(
+        QStringLiteral("Atenção! É obrigatório informar o Pedido Cliente na aba entrega! Por Favor verifique!"),
+        MsgKind::Error, MsgButtons::Ok);
+    sair = false;
+    permiteFechar = false;
+    throw platform::Abort();
+}
+
 // ---- tabs ----
 
 void TF_DigitacaoPedidoDetalhe::PageControl1Change()
@@ -150,10 +177,7 @@ void TF_DigitacaoPedidoDetalhe::PageControl1Change()
         DBMemo2->setEnabled(naoFaturado);
     }
     if (PageControl1->currentWidget() == tabDistribuicaoRede) {
-        const bool filhos = campo("DISTRIBUIR_PEDIDO_FILHO")->asInteger() == 1;
-        btnEntregas->setVisible(filhos);
-        btnDestinos->setVisible(!filhos);
-        MontaGradeDistribuicaoRede();
+        distribuicao_->abaExibida();
     } else if (PageControl1->currentWidget() == tabComissao) {
         abreComissao();
     }

@@ -97,17 +97,6 @@ void TF_DigitacaoPedidoDetalhe::wireItens()
 
 // ---- opening the list ----
 
-void TF_DigitacaoPedidoDetalhe::ValidaIndiceDolar()
-{
-    if (!paisComIndice())
-        return;
-    const auto q = frame::openQuery(
-        lit(orders::editor::kIndiceDolar),
-        {{"NUMERO_TABELA", campo("NUMERO_TABELA")->asString()},
-         {"CODIGO_EMPRESA", Cabecalho.Q_Empresa->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->asString()}});
-    Cabecalho.vIndiceDolar = q->isEmpty() ? 0 : q->fieldByName(QStringLiteral("CODIGO_INDICE"))->asFloat();
-}
-
 void TF_DigitacaoPedidoDetalhe::abreItensPedido()
 {
     for (platform::data::Query* q : {Itens.Q_Item_Pedido, Itens.Q_Peso}) {

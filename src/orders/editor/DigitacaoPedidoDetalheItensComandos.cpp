@@ -2,6 +2,9 @@
 // always posted against a stored order, then runs the item editor and reads the list again.
 #include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
 
+#include "base/U_TORVA_Controles.h"
+#include "orders/FechamentoPedido.h"
+#include "orders/OrigemPedido.h"
 #include "orders/item/TF_DigitacaoPedidoDetalheProduto.h"
 #include "orders/register/PedidoCabecalho.h"
 #include "platform/data/Query.h"
@@ -10,7 +13,9 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FocusRules.h"
 
+#include <QAction>
 #include <QFrame>
+#include <QGroupBox>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -104,7 +109,7 @@ void TF_DigitacaoPedidoDetalhe::B_AlteraClick()
     if (B_Altera->isEnabled()) {
         if (MainTable->isEditing()) {
             Cabecalho.modifica_item = true;
-            if (alterarPedido())
+            if (Fechamento.alterarPedido())
                 Grava();
             else
                 MainTable->cancel();
@@ -152,4 +157,24 @@ void TF_DigitacaoPedidoDetalhe::B_NovoClick()
     Cabecalho.novo = true;
     Cabecalho.altera = false;
     Cabecalho.vExecutouAtualizacaoLimiteCredCliente = false;
+}
+
+// ---- a new order's header complete ----
+
+void TF_DigitacaoPedidoDetalhe::adicionaSeCabecalhoCompleto()
+{
+    if (!inserindo())
+        return;
+    for (bool ok : {Cabecalho.Agente_OK, Cabecalho.Cliente_OK, Cabecalho.Categoria_OK, Cabecalho.DataEntrega_OK,
+                    Cabecalho.TabelaPreco_OK, Cabecalho.CondicaoPagamento_OK, Cabecalho.EspeciePagamento_OK,
+                    Cabecalho.NotaDevolucao_Ok, Cabecalho.QuantidadePrevista_OK})
+        if (!ok)
+            return;
+    B_Adiciona->click();
+    if (Cabecalho.origem != orders::OrigemPedido::Boletim)
+        return;
+    gbAdicionaItensBO->setVisible(true);
+    IncluirProdutodoBoletimOcorrncia1->setVisible(true);
+    IncluirProdutoComposio1->setVisible(true);
+    HabilitaControles(gbAdicionaItensBO, campo("SITUACAO_PED")->asString() != u"Faturado");
 }

@@ -4,6 +4,7 @@
 
 #include "frame/Globals.h"
 #include "frame/TempQuery.h"
+#include "orders/FechamentoPedido.h"
 #include "orders/Statements.h"
 #include "orders/editor/DigitacaoPedidoDetalheDescontosSql.h"
 #include "orders/register/PedidoCabecalho.h"
@@ -101,7 +102,7 @@ void TF_DigitacaoPedidoDetalhe::btnCalcularClick()
     if (!btnCalcular->isEnabled())
         return;
     const auto gravaCabecalho = [this] {
-        if (alterarPedido())
+        if (Fechamento.alterarPedido())
             Grava();
         else
             MainTable->cancel();

@@ -3,6 +3,7 @@
 // header refuses one of its fields.
 #include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
 
+#include "orders/editor/PainelEntrega.h"
 #include "orders/register/PedidoCabecalho.h"
 #include "platform/data/Query.h"
 #include "platform/ui/Colors.h"
@@ -46,7 +47,7 @@ void TF_DigitacaoPedidoDetalhe::wireCabecalho()
         btnHabilitaPedido->setEnabled(codigo == u"N");
     });
     connect(&c, &orders::PedidoCabecalho::remessaInativaSefaz, this,
-            [this](bool inativa) { tabRemessaContaOrdemPanelSituacaoSEFAZ->setVisible(inativa); });
+            [this](bool inativa) { entrega_->tabRemessaContaOrdemPanelSituacaoSEFAZ->setVisible(inativa); });
 }
 
 void TF_DigitacaoPedidoDetalhe::informaCabecalho()
@@ -92,11 +93,11 @@ void TF_DigitacaoPedidoDetalhe::focusRefusedField(const QString& field)
         setFocusIfCan(DBEdit11);
     } else if (field == u"SEQUENCIAL_PORTO") {
         PageControl1->setCurrentIndex(5);
-        setFocusIfCan(DBEdit14);
+        setFocusIfCan(entrega_->DBEdit14);
     } else if (field == u"NOTA_DEVOLUCAO") {
         setFocusIfCan(DBNotaDevolucao);
     } else if (field == u"DATA_ENTREGA") {
-        marca(CheckBox1, true, [this] { CheckBox1Click(); });
+        marca(CheckBox1, true, [this] { entrega_->CheckBox1Click(); });
         setFocusIfCan(AdrockDBDateTimeEdit1);
     }
 }

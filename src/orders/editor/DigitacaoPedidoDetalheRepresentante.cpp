@@ -12,6 +12,7 @@
 #include "orders/editor/DigitacaoPedidoDetalheRepresentanteSql.h"
 #include "orders/editor/DigitacaoPedidoDetalheSql.h"
 #include "orders/register/PedidoCabecalho.h"
+#include "orders/editor/NumeroDigitado.h"
 #include "platform/Abort.h"
 #include "platform/Lit.h"
 #include "platform/data/Query.h"
@@ -23,6 +24,9 @@
 #include <QToolButton>
 
 namespace {
+
+using orders::editor::numeroDe;
+using orders::editor::numeroOuZero;
 
 using platform::lit;
 using platform::ui::MsgButtons;
@@ -40,21 +44,6 @@ static QString equipeDigitada(platform::data::Field* f)
     return codigo == u"0" ? QString() : codigo;
 }
 
-QString TF_DigitacaoPedidoDetalhe::BuscaEquipeRepresentante(double codigoRepresentante)
-{
-    const auto q = openQueryWith(lit(orders::editor::kBuscaEquipeRepresentante),
-                                 {{QStringLiteral("CODIGO_REPRESENTANTE"), qint64(codigoRepresentante)}});
-    if (q->isEmpty() || q->fieldByName(QStringLiteral("QTDE"))->asInteger() != 1)
-        return QString();
-    return q->fieldByName(QStringLiteral("CODIGO_EQUIPE_VENDA"))->asString();
-}
-
-QVariant TF_DigitacaoPedidoDetalhe::codigoRepresentanteDaEntidade(const QVariant& idEntidade)
-{
-    return BuscaValor(QStringLiteral("TORVA_FIN.REPRESENTANTE"), QStringLiteral("CODIGO_REPRESENTANTE"),
-                      QStringLiteral("ID_ENTIDADE"), QString(), idEntidade);
-}
-
 // The agent's own tables key on the agent code. The header's, which the agent edit's exit keeps in step,
 // serves while the edit shows its entity; an entity typed and not yet left is resolved as that exit will.
 double TF_DigitacaoPedidoDetalhe::codigoRepresentanteDoAgente()
@@ -68,7 +57,7 @@ double TF_DigitacaoPedidoDetalhe::codigoRepresentanteDoAgente()
     const auto q = frame::openQuery(lit(orders::editor::kEntidade), {{"CODIGO_ENTIDADE", entidade}});
     if (q->isEmpty())
         return 0;
-    const QVariant codigo = codigoRepresentanteDaEntidade(q->fieldByName(QStringLiteral("ID_ENTIDADE"))->value());
+    const QVariant codigo = Cabecalho.codigoRepresentanteDaEntidade(q->fieldByName(QStringLiteral("ID_ENTIDADE"))->value());
     return codigo.isNull() ? 0 : codigo.toDouble();
 }
 
@@ -182,7 +171,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit1Exit()
         Q_Entidade->open();
         const QVariant idEntidade =
             Q_Entidade->isEmpty() ? QVariant() : Q_Entidade->fieldByName(QStringLiteral("ID_ENTIDADE"))->value();
-        campo("CODIGO_REPRESENTANTE")->setValue(codigoRepresentanteDaEntidade(idEntidade));
+        campo("CODIGO_REPRESENTANTE")->setValue(Cabecalho.codigoRepresentanteDaEntidade(idEntidade));
         campo("NOME_FANTASIA_REPRESENTANTE")
             ->setValue(BuscaValor(QStringLiteral("TORVA_VEN.ENTIDADE"), QStringLiteral("FANTASIA"),
                                   QStringLiteral("ID_ENTIDADE"), QString(), idEntidade));
@@ -190,7 +179,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit1Exit()
             ->setValue(BuscaValor(QStringLiteral("TORVA_FIN.REPRESENTANTE"), QStringLiteral("VENDA_PADRAO"),
                                   QStringLiteral("ID_ENTIDADE"), QString(), idEntidade));
         if (vFiltro_digitacao_pedido == u"E" && campo("CODIGO_EQUIPE_VENDA")->asString().trimmed().isEmpty()) {
-            campo("CODIGO_EQUIPE_VENDA")->setValue(BuscaEquipeRepresentante(campo("CODIGO_REPRESENTANTE")->asFloat()));
+            campo("CODIGO_EQUIPE_VENDA")->setValue(Cabecalho.BuscaEquipeRepresentante(campo("CODIGO_REPRESENTANTE")->asFloat()));
             dbEquipeVendaExit();
         }
     } else {

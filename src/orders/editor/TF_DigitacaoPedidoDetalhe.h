@@ -13,7 +13,9 @@
 // (DigitacaoPedidoDetalheCabecalho.cpp), the edit state and the situation (DigitacaoPedidoDetalheEstado.cpp),
 // saving and leaving (DigitacaoPedidoDetalheGravacao.cpp), closing (DigitacaoPedidoDetalheFechamento.cpp),
 // reopening and the hand-offs to price release and card payments (DigitacaoPedidoDetalheReabertura.cpp), and
-// the item list, discounts, distribution, cuts and re-invoicing in files of their own. The items and their
+// the item list, discounts and cuts in files of their own. The chain distribution, the delivery fields and the
+// re-invoicing are panels of their own (orders::editor::PainelDistribuicaoRede, PainelEntrega,
+// PainelRefaturamento) that create, lay out and handle their widgets; the editor owns them. The items and their
 // checks (orders::PedidoItens, which the item editor works on too), the customer's credit situation
 // (orders::CreditoCliente) and the order's closing on the server (orders::FechamentoPedido) are records of
 // their own, which the editor owns.
@@ -57,6 +59,11 @@ class DBLookupCombo;
 class DBMemo;
 class DataGrid;
 } // namespace platform::ui
+namespace orders::editor {
+class PainelDistribuicaoRede;
+class PainelEntrega;
+class PainelRefaturamento;
+} // namespace orders::editor
 
 class TF_DigitacaoPedidoDetalhe : public TF_DetailGrid5 {
     Q_OBJECT
@@ -68,23 +75,23 @@ public:
     // The order header record the editor works on, and the order's items (the editor's own).
     orders::PedidoCabecalho& Cabecalho;
     orders::PedidoItens& Itens;
-    orders::CreditoCliente& Credito;       // the customer's credit situation
+    orders::CreditoCliente& Credito;      // the customer's credit situation
     orders::FechamentoPedido& Fechamento; // closing, reopening and the card payment link
 
     // ---- datasets other screens and the editor's dialogs read ----
-    platform::data::Query* Q_Cliente = nullptr;      // the order's customer
-    platform::data::Query* Q_Entidade = nullptr;     // an entity by its code
-    platform::data::Query* Q_Categoria = nullptr;    // the order category's flags
-    platform::data::Query* Q_LocalEntrega = nullptr; // the customer's main address and delivery places
+    platform::data::Query* Q_Cliente = nullptr;   // the order's customer
+    platform::data::Query* Q_Entidade = nullptr;  // an entity by its code
+    platform::data::Query* Q_Categoria = nullptr; // the order category's flags
+    // the delivery panel's: the customer's main address and delivery places, the re-delivery history
+    platform::data::Query* Q_LocalEntrega = nullptr;
     platform::data::Query* Q_HistoricoReentrega = nullptr;
     platform::data::Query* Q_ValidaBotaoSolicitaCredito = nullptr;
-    platform::data::Query* Q_BuscaSituacao = nullptr; // the situation texts of the order
-    platform::data::Query* Q_ItemComissao = nullptr;     // the commission tab's list
-    platform::data::Query* Q_ItemDistribuicaoRede = nullptr;
-    platform::data::Dataset* DS_ItemDistribuicaoRede = nullptr;
-    platform::data::Query* Q_ModalidadePadrao = nullptr;  // the freight modalities offered
+    platform::data::Query* Q_BuscaSituacao = nullptr;        // the situation texts of the order
+    platform::data::Query* Q_ItemComissao = nullptr;         // the commission tab's list
+    platform::data::Query* Q_ItemDistribuicaoRede = nullptr; // the distribution panel's
+    platform::data::Query* Q_ModalidadePadrao = nullptr;     // the freight modalities offered
     platform::data::Query* Q_LogoAnaliseCredito = nullptr;
-    platform::data::Query* Q_LiberacaoPreco = nullptr;   // the price release of the selected item
+    platform::data::Query* Q_LiberacaoPreco = nullptr; // the price release of the selected item
 
     // ---- form state read by the tests' fixtures ----
     bool gravandoPedido() const { return GravandoPedido; }
@@ -103,9 +110,6 @@ public:
     void FocaCabecalhoAposItem();
     // Whether the return note's panel is shown (the item editor then keeps its shipping form).
     bool NotaDevolucaoVisivel() const;
-    // Whether header changes may be saved before item work: never for a manifest order, a child order, a
-    // closed, invoiced or sealed one.
-    bool alterarPedido();
 
     // ---- category, price table, payment condition and species ----
     // The defaults the customer exit applies, in this order.
@@ -114,9 +118,6 @@ public:
     void CondicaoPagamentoPadraoCliente();
     void EspecieCobrancaCliente();
     void EspecieCobrancaPadraoCliente();
-    // The species an order of that customer gets when the company derives species.
-    double buscaEspecieCobrancaPadrao(double sequencialCondicaoPagamento, double codigoCategoria, double codigoCliente,
-                                      double codigoEmpresa);
     // The price tables the order may use ("L": the search's list, "P": the item editor's); the values of
     // its parameters go to parametros.
     QString alimentaSqlTabelaPreco(const QString& pTipo, PesquisaParametros& parametros);
@@ -126,27 +127,20 @@ public:
     void atualizaSituacao();
     void atualizaCorSituacaoPedido();
     void GravaObservacoesPedido(int Flag);
-    bool PedidoFilhoDistribuicao();
     void HabilitaObservacoesPedidoFilho();
 
     // ---- routines whose rules belong to the editor's other fields, items, credit and closing ----
     void CarregaModalidadeFrete();
     void dblkModalidadeFreteCloseUp();
     void cxDBCheckBox1PropertiesChange();
-    // Whether the customer order number stays editable: a child order whose invoice is not authorized.
-    bool PermiteAlterarPedidoCliente();
     // True when the check passes or does not apply; a refusal aborts.
     bool ValidaPedidoCliente();
-    // The code of the user's only team that has the agent (0: any agent); empty for none or several.
-    QString BuscaEquipeRepresentante(double codigoRepresentante);
     // The agent code (not the entity code the agent edit shows) of what the agent edit holds; 0 for none.
     double codigoRepresentanteDoAgente();
-    QVariant codigoRepresentanteDaEntidade(const QVariant& idEntidade);
     // The customer's region, and its agent when exactly one agent of that region serves it.
     void BuscaRepresentanteCliente();
     void dbEquipeVendaExit();
     void HabilitaCondicaoPagamento();
-    void ValidaIndiceDolar();
     void ExibeLimitesCredito();
     void AjustaPainelSituacaoCliente();
     void Visualiza_Descontos();
@@ -171,29 +165,10 @@ public:
     void PageControl1Change();
     void Q_ClienteAfterOpen(platform::data::Dataset& DataSet);
     void Q_CategoriaAfterOpen(platform::data::Dataset& DataSet);
-    void Q_HistoricoReentregaBeforeOpen(platform::data::Dataset& DataSet);
     void Q_Item_PedidoAfterScroll(platform::data::Dataset& DataSet);
-    void check_enderecoprincipalClick();
-    void check_outroClick();
+    // The distribution panel's mode boxes (the opening ticks them as a click does).
     void ckbDistribuicaoRedeClick();
     void ckbDistribuirPedidoFilhoClick();
-    // delivery, section, customer order number, port, remittance and return note
-    void CheckBox1Click();
-    void AdrockDBDateTimeEdit1Enter();
-    void AdrockDBDateTimeEdit1Exit();
-    void AdrockDBDateTimeEdit1PropertiesChange();
-    void DBLookupComboBox2CloseUp();
-    void DBLookupComboBox2Exit();
-    void B_Local_EntregaClick();
-    void b_secaoClick();
-    void DBEdit9Exit();
-    void DBEdit12Exit();
-    void b_portoClick();
-    void DBEdit14Exit();
-    void SpeedButton4Click();
-    void DBEdit15Exit();
-    void b_nota_devClick();
-    void DBNotaDevolucaoExit();
     // category, price table, payment condition and species
     void B_CategoriaClick();
     void DBEdit3Exit();
@@ -240,30 +215,6 @@ public:
     void btnCortarProdutoPedidoClick();
     void btnListaCortesProdutosClick();
 
-    // ---- re-invoicing of a return bulletin (DigitacaoPedidoDetalheRefaturamento.cpp) ----
-    platform::data::Query *Q_boletim_ocorrencia_dev_item = nullptr, *Q_Composicao = nullptr,
-                          *Q_IncluirItemRefaturamento = nullptr;
-    platform::data::UpdateSql UpdQ_Item_Refaturado;
-    void B_AdicionaItensClick();
-    void b_ComposicaoClick();
-    void Q_IncluirItemRefaturamentoBeforePost(platform::data::Dataset& DataSet);
-    void Q_IncluirItemRefaturamentoAfterPost(platform::data::Dataset& DataSet);
-
-    // ---- distribution (DigitacaoPedidoDetalheDistribuicao.cpp) ----
-    platform::data::UpdateSql UPD_ItemDistribuicaoRede;
-    platform::data::Query* Q_Entregas = nullptr; // the deliveries whose dates caption the child-order columns
-    void btnDestinosClick();
-    void btnEntregasClick();
-    double calculaTotalDistribuido(const QVariant& novoValor, int coluna);
-    // The fifty quantity columns' check of a typed value, n the column.
-    void cxGridDistribuicaoRedeDBBTVQUANTIDADEPropertiesValidate(int n, const QString& DisplayValue, QString& ErrorText,
-                                                                 bool& Error);
-    void Q_ItemDistribuicaoRedeAfterOpen(platform::data::Dataset& DataSet);
-    void Q_ItemDistribuicaoRedeBeforePost(platform::data::Dataset& DataSet);
-    void Q_ItemDistribuicaoRedeAfterPost(platform::data::Dataset& DataSet);
-    void cxGridDistribuicaoRedeExit();
-    void GeraLinhasDistribuicaoRede();
-
     // Tells the header what the editor shows, then saves.
     void Grava() override;
 
@@ -303,10 +254,12 @@ private:
     void cabecalhoGravado();
     QPointer<orders::PedidoCabecalho> cabecalhoVivo_; // the destructor lets go of a header still there
 
+    // The panels are created and laid out one at a time, each by its own builder or its own class.
+    struct Montagem;
     void createComponents();
     void createLayout();
     void wireHandlers();
-    void wireEntrega();
+    orders::editor::PainelEntrega* entrega_ = nullptr; // delivery, section, return note, port and remittance
     void wireRepresentante();
     void wireCategoria();
     void wireCondicao();
@@ -316,15 +269,10 @@ private:
     void aplicaTabelaPreco(const QVariant& tipoQtdeNegociada, const QVariant& variacaoUnidadeVendida);
     void wireLimites();
     void wireItens();
-    void wireRefaturamento();
-    void situacaoSintegraRefaturamento();
-    void importaBoletim();
-    void incluiItemBoletim(platform::data::Dataset& linha);
+    orders::editor::PainelRefaturamento* refaturamento_ = nullptr; // a return bulletin's re-invoicing
     void wireItemChecagens();
-    QHash<qint64, double> precoMinimo_; // the minimum-price column, by item
-    void wireDistribuicao();
-    void marcaDistribuicao(bool marcado, const char* flag, const QString& titulo);
-    void gravaAntesDosDestinos(); // the order saved, and back in edit, before a distribution dialog
+    QHash<qint64, double> precoMinimo_;                              // the minimum-price column, by item
+    orders::editor::PainelDistribuicaoRede* distribuicao_ = nullptr; // the chain distribution panel
     void wireCortes();
     void aposCortes(const std::function<void()>& dialogo);
 
@@ -349,7 +297,6 @@ private:
     // Parts of the opening.
     void abreObservacoes();
     void abreLocalEntrega();
-    void exibeLocalEntrega();
     void habilitaBotoesItens();
     void representanteDoUsuario();
     void habilitaRepresentanteCliente();
@@ -363,8 +310,6 @@ private:
     void abreDistribuicaoRede();
     // The commission tab's list, opened for the current item's order.
     void abreComissao();
-    // The distribution tab's grid: one quantity column per destination.
-    void MontaGradeDistribuicaoRede();
     // Edit state: the fifty distribution quantities editable or not.
     void distribuicaoEditavel(bool editavel);
     void especieEditavel(bool editavel);
@@ -372,10 +317,6 @@ private:
 
     // Ticks a box as the original's Checked := does: its click handler runs when the state changes.
     void marca(QCheckBox* box, bool marcado, const std::function<void()>& clique);
-    // The number typed in an edit; an error names the text when it is not one.
-    static double numeroDe(platform::ui::DBEdit* edit);
-    // The same, 0 when the text is not a number.
-    static double numeroOuZero(platform::ui::DBEdit* edit);
     // The header field (the register's MainTable) and the register's parameters.
     platform::data::Field* campo(const char* nome) const;
     platform::data::Field* parametro(const char* nome) const;
@@ -389,6 +330,7 @@ private:
     QFrame* Panel_Abaixo_DbEdits = nullptr;
     QFrame* Panel7 = nullptr;
     platform::ui::DBLabel* txtSituacaoPedido = nullptr;
+    // the distribution panel's mode boxes
     QCheckBox* ckbDistribuicaoRede = nullptr;
     QFrame* pnlDistribuirPedidoFilho = nullptr;
     QCheckBox* ckbDistribuirPedidoFilho = nullptr;
@@ -407,10 +349,9 @@ private:
     platform::ui::DBEdit* DBEdit4 = nullptr;
     QToolButton* B_Cliente = nullptr;
     platform::ui::DBLabel* DBText2 = nullptr;
-    QFrame* Panel_Secao = nullptr;
+    QFrame* Panel_Secao = nullptr; // the delivery panel's section
     platform::ui::DBEdit* DBEdit9 = nullptr;
     QToolButton* b_secao = nullptr;
-    platform::ui::DBLabel* DBText30 = nullptr;
     QFrame* Panel_Categoria_Tabela_Condi_Esp = nullptr;
     QFrame* Panel4 = nullptr;
     platform::ui::DBEdit* DBEdit3 = nullptr;
@@ -425,10 +366,8 @@ private:
     platform::ui::DBEdit* DBEdit11 = nullptr;
     QToolButton* B_EspeciePagamento = nullptr;
     platform::ui::DBLabel* DBText5 = nullptr;
-    QFrame* pnlNotaDevolucao = nullptr;
+    QFrame* pnlNotaDevolucao = nullptr; // the delivery panel's return note and delivery date
     platform::ui::DBEdit* DBNotaDevolucao = nullptr;
-    QToolButton* b_nota_dev = nullptr;
-    platform::ui::DBLabel* DBtDev = nullptr;
     QFrame* pnlDataEntrega = nullptr;
     QCheckBox* CheckBox1 = nullptr;
     platform::ui::DBDateEdit* AdrockDBDateTimeEdit1 = nullptr;
@@ -465,55 +404,29 @@ private:
     QFrame* Panel2 = nullptr;
     QToolButton *B_Adiciona = nullptr, *B_Altera = nullptr, *B_Exclui = nullptr, *btnLiberarPrecoVenda = nullptr,
                 *btnCortarProdutoPedido = nullptr, *btnListaCortesProdutos = nullptr;
-    QGroupBox* gbAdicionaItensBO = nullptr;
-    QToolButton* B_AdicionaItens = nullptr;
-    QToolButton* b_Composicao = nullptr;
+    QGroupBox* gbAdicionaItensBO = nullptr; // the re-invoicing panel's
     QMenu* PopupMenu5 = nullptr;
     QAction *Adiciona2 = nullptr, *Modifica2 = nullptr, *Exclui2 = nullptr, *ListadeCortesdeProdutos1 = nullptr,
             *CortarProduto1 = nullptr, *IncluirProdutodoBoletimOcorrncia1 = nullptr, *IncluirProdutoComposio1 = nullptr;
-    // delivery tab
+    // the delivery panel's tab
     QWidget* Tab_LocalEntrega = nullptr;
-    QTabWidget* PgC_LocalEntrega = nullptr;
-    QWidget* TbS_Local = nullptr;
-    QCheckBox* check_enderecoprincipal = nullptr;
-    platform::ui::DBLabel *DBTextEnderecoCliente = nullptr, *DBTextBairroCliente = nullptr,
-                          *DBTextCidadeCliente = nullptr, *DBTextCepCliente = nullptr, *DBTextUfCliente = nullptr;
-    QCheckBox* check_outro = nullptr;
-    platform::ui::DBLookupCombo* DBLookupComboBox2 = nullptr;
-    QToolButton* B_Local_Entrega = nullptr;
-    QLabel *lb_bairro_local_entrega = nullptr, *lb_cidade_local_entrega = nullptr, *lb_cep_local_entrega = nullptr,
-           *lb_uf_local_entrega = nullptr;
     platform::ui::DBEdit* DBEdit12 = nullptr;
-    platform::ui::DBEdit* DBEdit16 = nullptr;
-    QWidget* TbS_HistoricoReentrega = nullptr;
-    platform::ui::DataGrid* cxGridHistoricoReentrega = nullptr;
     // freight tab
     QWidget* TabFretes = nullptr;
     platform::ui::DBLookupCombo* dblkModalidadeFrete = nullptr;
     platform::ui::DBCheckBox* chkCobrarFrete = nullptr;
     QLabel* lblValorFrete = nullptr;
     platform::ui::DBEdit* edtValorFrete = nullptr;
-    // export tab
+    // the delivery panel's export and remittance tabs
     QWidget* Tab_Exp = nullptr;
-    platform::ui::DBEdit* DBEdit14 = nullptr;
-    QToolButton* b_porto = nullptr;
-    platform::ui::DBLabel* DBText7 = nullptr;
-    // remittance tab
     QWidget* tabRemessaContaOrdem = nullptr;
-    platform::ui::DBEdit* DBEdit15 = nullptr;
-    QToolButton* SpeedButton4 = nullptr;
-    platform::ui::DBLabel* DBText8 = nullptr;
-    platform::ui::DBMemo* DBMemo6 = nullptr;
-    QFrame* tabRemessaContaOrdemPanelSituacaoSEFAZ = nullptr;
     // discounts tab
     QWidget* TabSheet1 = nullptr;
     QLabel *LabelDescontoPromocional = nullptr, *LabelDescontoEspecial = nullptr, *LabelDescontoFinanceiro = nullptr;
     platform::ui::DBEdit *DBEdit2 = nullptr, *DBEdit7 = nullptr, *DBEdit8 = nullptr;
     QLabel *Label19 = nullptr, *Label21 = nullptr, *Label22 = nullptr, *Label34 = nullptr;
-    // chain distribution and commission tabs
+    // the distribution panel's tab and grid, and the commission tab
     QWidget* tabDistribuicaoRede = nullptr;
-    QToolButton* btnDestinos = nullptr;
-    QToolButton* btnEntregas = nullptr;
     platform::ui::DataGrid* cxGridDistribuicaoRede = nullptr;
     QWidget* tabComissao = nullptr;
     platform::ui::DataGrid* cxGridComissao = nullptr;

@@ -220,7 +220,7 @@ void TF_DigitacaoPedidoParametroRelatorio::imprime(bool visualiza)
     auto rel = MontaRelatorio(divergencia);
     if (visualiza) {
         F_Preview.create(this);
-        auto libera = F_Preview.releaseOnExit();
+        auto libera = F_Preview.releaseAfterUse();
         F_Preview->Execute(*rel);
         return;
     }

@@ -6,6 +6,7 @@
 #include "base/U_TORVA_Controles.h"
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
+#include "orders/FechamentoPedido.h"
 #include "orders/OrigemPedido.h"
 #include "orders/Statements.h"
 #include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
@@ -200,7 +201,7 @@ void TF_DigitacaoPedidoDetalheProduto::ControlaEdicaoItem()
         B_Novo->setEnabled(false);
         B_Grava->setEnabled(true);
     } else {
-        const bool altera = ed.alterarPedido();
+        const bool altera = ed.Fechamento.alterarPedido();
         for (QWidget* w : {TabSheet2, TabSheet3, ToolBar1, tabObs})
             HabilitaControles(w, altera);
     }

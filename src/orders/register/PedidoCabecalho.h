@@ -120,6 +120,18 @@ public:
     // Posts a print tick of the register's list: a tick is no change of the order, so the checks stand aside.
     void PostaMarcacao(platform::data::Dataset& DataSet);
     QDate DataLimiteDiasUteis(int dias, const QDate& data);
+    // The code of the user's only team that has the agent (0: any agent); empty for none or several.
+    QString BuscaEquipeRepresentante(double codigoRepresentante);
+    QVariant codigoRepresentanteDaEntidade(const QVariant& idEntidade);
+    // The species an order of that customer gets when the company derives species.
+    double buscaEspecieCobrancaPadrao(double sequencialCondicaoPagamento, double codigoCategoria, double codigoCliente,
+                                      double codigoEmpresa);
+    // The dollar index of the order's price table, in a country whose prices carry one.
+    void ValidaIndiceDolar();
+    // Whether the customer order number stays editable: a child order whose invoice is not authorized.
+    bool PermiteAlterarPedidoCliente();
+    // Whether the order is the child of a distributing order.
+    bool PedidoFilhoDistribuicao();
 
     // ---- the header's events ----
     void MainTableAfterOpen(platform::data::Dataset& DataSet);

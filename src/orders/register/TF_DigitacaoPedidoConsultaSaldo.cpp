@@ -196,7 +196,7 @@ void TF_DigitacaoPedidoConsultaSaldo::SpeedButton1Click()
     if (!rel)
         return;
     F_Preview.create(this);
-    auto libera = F_Preview.releaseOnExit();
+    auto libera = F_Preview.releaseAfterUse();
     F_Preview->Execute(*rel);
 }
 

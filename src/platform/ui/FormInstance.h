@@ -41,17 +41,17 @@ public:
     }
 
     // Releases the form when the scope ends, also on an error.
-    class ReleaseOnExit {
+    class ReleaseAfterUse {
     public:
-        explicit ReleaseOnExit(FormInstance& instance) : instance_(instance) {}
-        ~ReleaseOnExit() { instance_.release(); }
-        ReleaseOnExit(const ReleaseOnExit&) = delete;
-        ReleaseOnExit& operator=(const ReleaseOnExit&) = delete;
+        explicit ReleaseAfterUse(FormInstance& instance) : instance_(instance) {}
+        ~ReleaseAfterUse() { instance_.release(); }
+        ReleaseAfterUse(const ReleaseAfterUse&) = delete;
+        ReleaseAfterUse& operator=(const ReleaseAfterUse&) = delete;
 
     private:
         FormInstance& instance_;
     };
-    [[nodiscard]] ReleaseOnExit releaseOnExit() { return ReleaseOnExit(*this); }
+    [[nodiscard]] ReleaseAfterUse releaseAfterUse() { return ReleaseAfterUse(*this); }
 
 private:
     QPointer<T> form_;

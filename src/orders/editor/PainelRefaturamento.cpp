@@ -1,14 +1,14 @@
-// The order editor's re-invoicing of a return bulletin (origin "BO"): the bulletin's products still to
-// re-invoice become items of the order, which goes onto the bulletin's manifest, and an item can be
-// replaced by the products of its composition. The bulletin and the re-invoicing form are the suite's
+// The order editor's re-invoicing panel. The bulletin and the re-invoicing form are the suite's
 // (FormBoletimOcorrencia, FormRefaturamentoBoletim); the manifest routines are reached through the link
 // the module's start-up sets.
-#include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
+#include "orders/editor/PainelRefaturamento.h"
 
 #include "frame/Globals.h"
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
 #include "orders/BoletimRefaturamento.h"
+#include "orders/CreditoCliente.h"
+#include "orders/PedidoItens.h"
 #include "orders/RomaneioRefaturamentoLink.h"
 #include "orders/Statements.h"
 #include "orders/editor/CasasDecimais.h"
@@ -20,7 +20,9 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/HandlerGuard.h"
 
+#include <QGroupBox>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <stdexcept>
 
@@ -151,7 +153,13 @@ orders::RomaneioRefaturamento& rotinasRomaneio()
 
 } // namespace
 
-void TF_DigitacaoPedidoDetalhe::wireRefaturamento()
+namespace orders::editor {
+
+PainelRefaturamento::PainelRefaturamento(QWidget& tela, platform::data::Query* const& cabecalho,
+                                         orders::PedidoItens& itens, orders::CreditoCliente& credito,
+                                         platform::data::Query* const& cliente, Tela ligacoes)
+    : QObject(&tela), tela_(tela), cabecalho_(cabecalho), itens_(itens), credito_(credito), cliente_(cliente),
+      ligacoes_(std::move(ligacoes))
 {
     using platform::data::Dataset;
     using platform::data::Query;
@@ -167,8 +175,38 @@ void TF_DigitacaoPedidoDetalhe::wireRefaturamento()
     Q_IncluirItemRefaturamento->setCachedUpdates(true);
     UpdQ_Item_Refaturado.setInsertSql(lit(kItemRefaturamentoInsere).split(u'\n'));
     Q_IncluirItemRefaturamento->setUpdateObject(&UpdQ_Item_Refaturado);
-    Q_IncluirItemRefaturamento->beforePost.add([this](Dataset& ds) { Q_IncluirItemRefaturamentoBeforePost(ds); });
-    Q_IncluirItemRefaturamento->afterPost.add([this](Dataset& ds) { Q_IncluirItemRefaturamentoAfterPost(ds); });
+    Q_IncluirItemRefaturamento->beforePost.add([this](Dataset& ds) { antesDeIncluir(ds); });
+    Q_IncluirItemRefaturamento->afterPost.add([this](Dataset&) { aposIncluir(); });
+}
+
+platform::data::Field* PainelRefaturamento::campo(const char* nome) const { return cabecalho_->fieldByName(lit(nome)); }
+
+void PainelRefaturamento::cria()
+{
+    gbAdicionaItensBO = new QGroupBox(QString(), &tela_);
+    gbAdicionaItensBO->setObjectName(QStringLiteral("gbAdicionaItensBO"));
+    const auto botao = [this](const char* nome, const char* legenda, const char* dica) {
+        auto* b = new QToolButton(&tela_);
+        b->setObjectName(lit(nome));
+        b->setText(lit(legenda));
+        b->setToolTip(lit(dica));
+        return b;
+    };
+    B_AdicionaItens = botao("B_AdicionaItens", "BO", "Inclui Produto do Boletim de Ocorrência");
+    b_Composicao = botao("b_Composicao", "Cp", "Inclui Produto Composição");
+    b_Composicao->setEnabled(false);
+}
+
+void PainelRefaturamento::monta(QVBoxLayout& botoes)
+{
+    auto* bo = new QVBoxLayout(gbAdicionaItensBO);
+    bo->setContentsMargins(2, 2, 2, 2);
+    for (QToolButton* b : {B_AdicionaItens, b_Composicao}) {
+        b->setFixedSize(30, 30);
+        bo->addWidget(b);
+    }
+    gbAdicionaItensBO->setVisible(false);
+    botoes.addWidget(gbAdicionaItensBO);
     using platform::ui::connectGuarded;
     connectGuarded(B_AdicionaItens, &QToolButton::clicked, this, [this] { B_AdicionaItensClick(); });
     connectGuarded(b_Composicao, &QToolButton::clicked, this, [this] { b_ComposicaoClick(); });
@@ -176,18 +214,18 @@ void TF_DigitacaoPedidoDetalhe::wireRefaturamento()
 
 // ---- the bulletin's products ----
 
-void TF_DigitacaoPedidoDetalhe::B_AdicionaItensClick()
+void PainelRefaturamento::B_AdicionaItensClick()
 {
     const bool importa = B_AdicionaItens->isEnabled();
-    if (importa && MainTable->isEditing()) {
+    if (importa && cabecalho_->isEditing()) {
         orders::BoletimRefaturamento& form = formRefaturamento();
         const double boletim = boletimOcorrencia();
         orders::RomaneioRefaturamento& rotinas = rotinasRomaneio();
-        Grava();
+        ligacoes_.grava();
         const double pedido = campo("SEQUENCIAL_PEDIDO")->asFloat();
         try {
-            form.Pedido = MainTable;
-            MainTable->edit();
+            form.Pedido = cabecalho_;
+            cabecalho_->edit();
             rotinas.gerarRomaneioRefaturamento(form, boletim, pedido);
         } catch (const platform::Abort&) {
             throw;
@@ -199,13 +237,13 @@ void TF_DigitacaoPedidoDetalhe::B_AdicionaItensClick()
             return;
         }
     }
-    situacaoSintegraRefaturamento();
+    situacaoSintegra();
     if (importa)
         importaBoletim();
-    abreItensPedido();
+    ligacoes_.abreItens();
 }
 
-void TF_DigitacaoPedidoDetalhe::situacaoSintegraRefaturamento()
+void PainelRefaturamento::situacaoSintegra()
 {
     const QString situacao = campo("SITUACAO_SINTEGRA")->asString();
     if (situacao == u"B")
@@ -220,12 +258,12 @@ void TF_DigitacaoPedidoDetalhe::situacaoSintegraRefaturamento()
                                  MsgKind::Question, MsgButtons::YesNo, QString())
         != platform::ui::Answer::Yes)
         throw platform::Abort();
-    if (!MainTable->isEditing())
-        MainTable->edit();
+    if (!cabecalho_->isEditing())
+        cabecalho_->edit();
     campo("SITUACAO_SINTEGRA")->setAsString(QStringLiteral("F"));
 }
 
-void TF_DigitacaoPedidoDetalhe::importaBoletim()
+void PainelRefaturamento::importaBoletim()
 {
     platform::data::Query& linhas = *Q_boletim_ocorrencia_dev_item;
     linhas.close();
@@ -243,7 +281,7 @@ void TF_DigitacaoPedidoDetalhe::importaBoletim()
         // Any other failure stops the import too, and is reported: the items added so far stay.
         if (Q_IncluirItemRefaturamento->isEditing())
             Q_IncluirItemRefaturamento->cancel();
-        abreItensPedido();
+        ligacoes_.abreItens();
         throw;
     }
     linhas.first();
@@ -255,7 +293,7 @@ void TF_DigitacaoPedidoDetalhe::importaBoletim()
     }
 }
 
-void TF_DigitacaoPedidoDetalhe::incluiItemBoletim(platform::data::Dataset& linha)
+void PainelRefaturamento::incluiItemBoletim(platform::data::Dataset& linha)
 {
     const QVariant produto = linha.fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->value();
     const auto permite = frame::openQuery(lit(kPermiteCarregarProducaoDia), {{"SEQUENCIAL_PRODUTO", produto}});
@@ -330,35 +368,35 @@ void TF_DigitacaoPedidoDetalhe::incluiItemBoletim(platform::data::Dataset& linha
     q.post();
 }
 
-void TF_DigitacaoPedidoDetalhe::Q_IncluirItemRefaturamentoBeforePost(platform::data::Dataset& DataSet)
+void PainelRefaturamento::antesDeIncluir(platform::data::Dataset& DataSet)
 {
     const double valor =
         ArredondaCasasDecimais(2, DataSet.fieldByName(QStringLiteral("QUANTIDADE"))->asFloat()
                                       * DataSet.fieldByName(QStringLiteral("VALOR_UNITARIO"))->asFloat());
     if (DataSet.state() == platform::data::DatasetState::Insert && valor > 0) {
-        Credito.Q_Credito_Cliente->close();
-        Credito.AbreCliente();
+        credito_.Q_Credito_Cliente->close();
+        credito_.AbreCliente();
         const QString advertencia = QStringLiteral(".:: Advertência ::.");
         const auto recusa = [&](const char* texto) {
             platform::ui::refuse(QString::fromUtf8(texto), MsgKind::Warning, nullptr, advertencia);
         };
         // The import's own record is not the editor's item list: the limit is not written on any item.
-        if (Credito.UltrapassouLimiteCredito(valor, false))
+        if (credito_.UltrapassouLimiteCredito(valor, false))
             recusa("Valor do Pedido Ultrapassou o limite de Crédito do Cliente !");
         const bool porDia =
-            !Q_Cliente->isEmpty() && Q_Cliente->fieldByName(QStringLiteral("TIPO_LIMITE_PEDIDO"))->asString() == u"D";
-        if (!porDia && Credito.UltrapassouLimitePedido(valor))
+            !cliente_->isEmpty() && cliente_->fieldByName(QStringLiteral("TIPO_LIMITE_PEDIDO"))->asString() == u"D";
+        if (!porDia && credito_.UltrapassouLimitePedido(valor))
             recusa("Valor do Pedido Ultrapassou o limite por Pedido do Cliente !");
-        if (porDia && Credito.UltrapassouLimiteDia(valor))
+        if (porDia && credito_.UltrapassouLimiteDia(valor))
             recusa("Valor do Pedido Ultrapassou o limite por Dia do Cliente !");
     }
-    if (!MainTable->isEditing())
-        MainTable->edit();
+    if (!cabecalho_->isEditing())
+        cabecalho_->edit();
     platform::data::Field* total = campo("VALOR_TOTAL");
     total->setAsFloat(total->asFloat() + valor);
 }
 
-void TF_DigitacaoPedidoDetalhe::Q_IncluirItemRefaturamentoAfterPost(platform::data::Dataset&)
+void PainelRefaturamento::aposIncluir()
 {
     platform::data::TransactionScope tx(Data_Base());
     Q_IncluirItemRefaturamento->applyUpdates();
@@ -368,16 +406,16 @@ void TF_DigitacaoPedidoDetalhe::Q_IncluirItemRefaturamentoAfterPost(platform::da
 
 // ---- composition ----
 
-void TF_DigitacaoPedidoDetalhe::b_ComposicaoClick()
+void PainelRefaturamento::b_ComposicaoClick()
 {
-    if (!b_Composicao->isEnabled() || !Itens.Q_Item_Pedido->isActive() || Itens.Q_Item_Pedido->isEmpty()
-        || Itens.Q_Item_Pedido->state() == platform::data::DatasetState::Insert)
+    if (!b_Composicao->isEnabled() || !itens_.Q_Item_Pedido->isActive() || itens_.Q_Item_Pedido->isEmpty()
+        || itens_.Q_Item_Pedido->state() == platform::data::DatasetState::Insert)
         return;
-    if (MainTable->isEditing()) {
+    if (cabecalho_->isEditing()) {
         orders::BoletimRefaturamento& form = formRefaturamento();
-        Grava();
-        form.Pedido = MainTable;
-        MainTable->edit();
+        ligacoes_.grava();
+        form.Pedido = cabecalho_;
+        cabecalho_->edit();
     }
     // The components' unit comes from the bulletin lines of an earlier import in this editor.
     if (!Q_boletim_ocorrencia_dev_item->isActive())
@@ -386,7 +424,7 @@ void TF_DigitacaoPedidoDetalhe::b_ComposicaoClick()
     const QVariant tipoUnidade = valorDe(*Q_boletim_ocorrencia_dev_item, "TIPO_UNIDADE_MEDIDA");
     Q_Composicao->close();
     Q_Composicao->paramByName(QStringLiteral("SEQUENCIAL_PRODUTO"))
-        .setValue(Itens.Q_Item_Pedido->fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->value());
+        .setValue(itens_.Q_Item_Pedido->fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->value());
     Q_Composicao->open();
     if (Q_Composicao->isEmpty())
         platform::ui::refuse(QStringLiteral("Este produto não possui composição!"), MsgKind::Information);
@@ -395,8 +433,8 @@ void TF_DigitacaoPedidoDetalhe::b_ComposicaoClick()
     const QVariant pedido = campo("SEQUENCIAL_PEDIDO")->value();
     try {
         platform::data::TransactionScope tx(Data_Base());
-        Itens.Q_Item_Pedido->deleteRecord();
-        Itens.Q_Item_Pedido->applyUpdates();
+        itens_.Q_Item_Pedido->deleteRecord();
+        itens_.Q_Item_Pedido->applyUpdates();
         for (Q_Composicao->first(); !Q_Composicao->eof(); Q_Composicao->next()) {
             const QVariant componente = valorDe(*Q_Composicao, "SEQUENCIAL_PRODUTO_FILHO");
             const auto permite =
@@ -410,12 +448,14 @@ void TF_DigitacaoPedidoDetalhe::b_ComposicaoClick()
         }
         tx.commit();
     } catch (...) {
-        Itens.Q_Item_Pedido->cancelUpdates();
-        abreItensPedido();
+        itens_.Q_Item_Pedido->cancelUpdates();
+        ligacoes_.abreItens();
         throw;
     }
-    abreItensPedido();
+    ligacoes_.abreItens();
 }
+
+} // namespace orders::editor
 
 // The re-invoicing statements.
 platform::data::StatementList orders::catalogue::DigitacaoPedidoDetalheRefaturamento()

@@ -1,0 +1,63 @@
+// What the header's agent, customer and price table bring: the agent's only team of the user, the agent code
+// of an entity, the payment species an order of a customer gets, and the price table's dollar index.
+#include "orders/register/PedidoCabecalho.h"
+
+#include "frame/TempQuery.h"
+#include "frame/U_TORVA.h"
+#include "orders/editor/DigitacaoPedidoDetalheCondicaoSql.h"
+#include "orders/editor/DigitacaoPedidoDetalheItensSql.h"
+#include "orders/editor/DigitacaoPedidoDetalheRepresentanteSql.h"
+#include "platform/Lit.h"
+#include "platform/data/Query.h"
+
+using platform::lit;
+
+namespace orders {
+
+QString PedidoCabecalho::BuscaEquipeRepresentante(double codigoRepresentante)
+{
+    const auto q = frame::openQueryWith(lit(orders::editor::kBuscaEquipeRepresentante),
+                                        {{QStringLiteral("CODIGO_REPRESENTANTE"), qint64(codigoRepresentante)}});
+    if (q->isEmpty() || q->fieldByName(QStringLiteral("QTDE"))->asInteger() != 1)
+        return QString();
+    return q->fieldByName(QStringLiteral("CODIGO_EQUIPE_VENDA"))->asString();
+}
+
+QVariant PedidoCabecalho::codigoRepresentanteDaEntidade(const QVariant& idEntidade)
+{
+    return BuscaValor(QStringLiteral("TORVA_FIN.REPRESENTANTE"), QStringLiteral("CODIGO_REPRESENTANTE"),
+                      QStringLiteral("ID_ENTIDADE"), QString(), idEntidade);
+}
+
+double PedidoCabecalho::buscaEspecieCobrancaPadrao(double sequencialCondicaoPagamento, double codigoCategoria,
+                                                   double codigoCliente, double codigoEmpresa)
+{
+    double especie = 0;
+    const auto doCliente =
+        frame::openQuery(lit(orders::editor::kEspeciePadraoCliente),
+                         {{"SEQUENCIAL_CONDICAO_PAGAMENTO", sequencialCondicaoPagamento}, {"CLIENTE", codigoCliente}});
+    if (!doCliente->isEmpty()) {
+        especie = doCliente->fieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->asFloat();
+    } else {
+        const auto ultimo = frame::openQuery(lit(orders::editor::kEspecieUltimoPedido),
+                                             {{"CODIGO_CLIENTE", codigoCliente},
+                                              {"SEQUENCIAL_CATEGORIA_PEDIDO", codigoCategoria},
+                                              {"CODIGO_EMPRESA", codigoEmpresa}});
+        if (!ultimo->isEmpty())
+            especie = ultimo->fieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->asFloat();
+    }
+    return especie != 0 ? especie : Q_Parametros->fieldByName(QStringLiteral("ID_ESPECIE_COBRANCA_PADRAO"))->asFloat();
+}
+
+void PedidoCabecalho::ValidaIndiceDolar()
+{
+    if (ValorConfigTorva(QStringLiteral("CODIGO_PAIS_EMPRESA")).toInt() != 5860)
+        return;
+    const auto q = frame::openQuery(
+        lit(orders::editor::kIndiceDolar),
+        {{"NUMERO_TABELA", MainTable->fieldByName(QStringLiteral("NUMERO_TABELA"))->asString()},
+         {"CODIGO_EMPRESA", Q_Empresa->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->asString()}});
+    vIndiceDolar = q->isEmpty() ? 0 : q->fieldByName(QStringLiteral("CODIGO_INDICE"))->asFloat();
+}
+
+} // namespace orders
