@@ -70,12 +70,8 @@ void nadaSelecionado(const QString& primeira, const QString& titulo, MsgKind tip
 
 bool TF_Romaneio_Detalhe_Pedido_Romaneio::validaClienteInadimplenteRomaneio(double codigoCliente, double codigoEmpresa)
 {
-    orders::InclusaoRomaneio inclusao;
-    if (!orders::validaClienteInadimplenteRomaneio(codigoCliente, codigoEmpresa, inclusao, this))
-        return false;
-    usuarioInclusaoRomaneio = inclusao.usuario;
-    dataInclusaoRomaneio = inclusao.data;
-    return true;
+    return orders::validaClienteInadimplenteRomaneio(codigoCliente, codigoEmpresa, usuarioInclusaoRomaneio,
+                                                     dataInclusaoRomaneio, this);
 }
 
 void TF_Romaneio_Detalhe_Pedido_Romaneio::b_adicionaClick()

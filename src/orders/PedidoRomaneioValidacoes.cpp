@@ -52,13 +52,14 @@ const QString kAviso = QStringLiteral(".:Aviso:.");
 
 } // namespace
 
-bool validaClienteInadimplenteRomaneio(double codigoCliente, double codigoEmpresa, InclusaoRomaneio& inclusao,
-                                       QWidget* owner)
+bool validaClienteInadimplenteRomaneio(double codigoCliente, double codigoEmpresa, QString& usuario,
+                                       QDateTime& data, QWidget* owner)
 {
     const auto q = frame::openQuery(platform::lit(kTitulosVencidos),
                                     {{"CODIGO_CLIENTE", codigoCliente}, {"CODIGO_EMPRESA", codigoEmpresa}});
     if (q->isEmpty()) {
-        inclusao = {UsuarioAtual(), DataHoraServidor()};
+        usuario = UsuarioAtual();
+        data = DataHoraServidor();
         return true;
     }
     const QString vencimento = q->field(3)->asDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
@@ -77,7 +78,8 @@ bool validaClienteInadimplenteRomaneio(double codigoCliente, double codigoEmpres
             return false;
         }
         if (F_Login_Confirmacao->permiteClienteDevRomaneio()) {
-            inclusao = {F_Login_Confirmacao->Usuario->text(), DataHoraServidor()};
+            usuario = F_Login_Confirmacao->Usuario->text();
+            data = DataHoraServidor();
             F_Login_Confirmacao.free();
             return true;
         }

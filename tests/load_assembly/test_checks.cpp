@@ -70,10 +70,11 @@ TEST_F(ChecksTest, NothingOverdueStampsTheSessionUser)
                                            {"DATA_BAIXA", hoje},
                                            {"CODIGO_EMPRESA_LOCAL", 1}}); // settled
     mtest::Script script;
-    orders::InclusaoRomaneio inc;
-    EXPECT_TRUE(orders::validaClienteInadimplenteRomaneio(1, 1, inc));
-    EXPECT_EQ(inc.usuario, test::DbFixture::defaultUser());
-    EXPECT_TRUE(inc.data.isValid());
+    QString usuario;
+    QDateTime data;
+    EXPECT_TRUE(orders::validaClienteInadimplenteRomaneio(1, 1, usuario, data));
+    EXPECT_EQ(usuario, test::DbFixture::defaultUser());
+    EXPECT_TRUE(data.isValid());
     EXPECT_TRUE(script.shown().isEmpty());
 }
 
@@ -82,8 +83,9 @@ TEST_F(ChecksTest, CompanyThatDoesNotCheckAsksNothing)
     titulo(1, 1, 10);
     fx.execScript("UPDATE TORVA_VEN.PARAMETROS SET VALIDA_CLIENTE_DEV_ROMANEIO = 0;");
     mtest::Script script;
-    orders::InclusaoRomaneio inc;
-    EXPECT_TRUE(orders::validaClienteInadimplenteRomaneio(1, 1, inc));
+    QString usuario;
+    QDateTime data;
+    EXPECT_TRUE(orders::validaClienteInadimplenteRomaneio(1, 1, usuario, data));
     EXPECT_TRUE(script.shown().isEmpty());
 }
 
@@ -116,9 +118,10 @@ TEST_F(ChecksTest, OverdueCustomerNeedsYesAndAReloginWithTheRight)
             if (c.erro)
                 script.answer(Answer::Ok);
         }
-        orders::InclusaoRomaneio inc;
-        EXPECT_EQ(orders::validaClienteInadimplenteRomaneio(1, 1, inc), c.aceita) << c.nome;
-        EXPECT_EQ(inc.usuario, QString::fromUtf8(c.carimbo)) << c.nome;
+        QString usuario;
+        QDateTime data;
+        EXPECT_EQ(orders::validaClienteInadimplenteRomaneio(1, 1, usuario, data), c.aceita) << c.nome;
+        EXPECT_EQ(usuario, QString::fromUtf8(c.carimbo)) << c.nome;
         ASSERT_FALSE(script.shown().isEmpty());
         EXPECT_EQ(script.shown().first().text, pergunta);
         EXPECT_EQ(script.shown().first().caption, ".:Aviso:.");

@@ -38,10 +38,6 @@ bool TF_DigitacaoPedido::ValidaTipoFretePedidoRomaneio(double pSequencialRomanei
 
 bool TF_DigitacaoPedido::validaClienteInadimplenteRomaneio(double codigoCliente, double codigoEmpresa)
 {
-    orders::InclusaoRomaneio inclusao;
-    if (!orders::validaClienteInadimplenteRomaneio(codigoCliente, codigoEmpresa, inclusao, this))
-        return false;
-    usuarioInclusaoRomaneio = inclusao.usuario;
-    dataInclusaoRomaneio = inclusao.data;
-    return true;
+    return orders::validaClienteInadimplenteRomaneio(codigoCliente, codigoEmpresa, usuarioInclusaoRomaneio,
+                                                     dataInclusaoRomaneio, this);
 }
