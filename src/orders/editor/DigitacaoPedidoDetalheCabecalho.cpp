@@ -4,6 +4,7 @@
 
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
+#include "orders/editor/ControlesEditor.h"
 #include "orders/editor/DigitacaoPedidoDetalheSql.h"
 #include "orders/register/PedidoCabecalho.h"
 #include "platform/Lit.h"
@@ -120,10 +121,10 @@ void TF_DigitacaoPedidoDetalhe::abreLocalEntrega()
     q.paramByName(QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA")).setAsInteger(0);
     if (campo("SEQUENCIAL_LOCAL_ENTREGA")->isNull()) {
         q.paramByName(QStringLiteral("LOCAL_ENTREGA")).setAsInteger(0);
-        marca(check_enderecoprincipal, true, [this] { check_enderecoprincipalClick(); });
+        orders::editor::marca(check_enderecoprincipal, true, [this] { check_enderecoprincipalClick(); });
     } else {
         q.paramByName(QStringLiteral("LOCAL_ENTREGA")).setAsInteger(1);
-        marca(check_outro, true, [this] { check_outroClick(); });
+        orders::editor::marca(check_outro, true, [this] { check_outroClick(); });
     }
     q.close();
     q.open();
@@ -154,13 +155,13 @@ void TF_DigitacaoPedidoDetalhe::check_enderecoprincipalClick()
     q.paramByName(QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA")).setAsInteger(0);
     if (check_enderecoprincipal->isChecked()) {
         check_outro->setEnabled(false);
-        marca(check_outro, false, [this] { check_outroClick(); });
+        orders::editor::marca(check_outro, false, [this] { check_outroClick(); });
         B_Local_Entrega->setEnabled(false);
         q.paramByName(QStringLiteral("LOCAL_ENTREGA")).setAsInteger(0);
         DBLookupComboBox2->setKeyValue(QVariant());
     } else {
         check_outro->setEnabled(true);
-        marca(check_outro, true, [this] { check_outroClick(); });
+        orders::editor::marca(check_outro, true, [this] { check_outroClick(); });
         B_Local_Entrega->setEnabled(true);
         q.paramByName(QStringLiteral("LOCAL_ENTREGA")).setAsInteger(1);
     }
@@ -178,12 +179,12 @@ void TF_DigitacaoPedidoDetalhe::check_outroClick()
     if (check_outro->isChecked()) {
         DBLookupComboBox2->setEnabled(true);
         check_enderecoprincipal->setEnabled(false);
-        marca(check_enderecoprincipal, false, [this] { check_enderecoprincipalClick(); });
+        orders::editor::marca(check_enderecoprincipal, false, [this] { check_enderecoprincipalClick(); });
         q.paramByName(QStringLiteral("LOCAL_ENTREGA")).setAsInteger(1);
     } else {
         DBLookupComboBox2->setEnabled(false);
         check_enderecoprincipal->setEnabled(true);
-        marca(check_enderecoprincipal, true, [this] { check_enderecoprincipalClick(); });
+        orders::editor::marca(check_enderecoprincipal, true, [this] { check_enderecoprincipalClick(); });
         q.paramByName(QStringLiteral("LOCAL_ENTREGA")).setAsInteger(0);
         DBLookupComboBox2->setKeyValue(QVariant());
     }

@@ -10,8 +10,8 @@
 #include "orders/OrigemPedido.h"
 #include "orders/Statements.h"
 #include "orders/editor/DigitacaoPedidoDetalheCategoriaSql.h"
-#include "orders/register/PedidoCabecalho.h"
 #include "orders/editor/NumeroDigitado.h"
+#include "orders/register/PedidoCabecalho.h"
 #include "platform/Lit.h"
 #include "platform/data/Query.h"
 #include "platform/ui/DBEdit.h"
@@ -147,13 +147,13 @@ void TF_DigitacaoPedidoDetalhe::DBEdit3Exit()
     }
     ExibeNumeroNotaReservado();
     AjustaAlturaCabecalho();
-    if (parametro("BUSCA_ESPECIE_COBRANCA_VENDA")->asInteger() == 1 && RegistroAlterado(MainTable)) {
-        const double especie =
-            Cabecalho.buscaEspecieCobrancaPadrao(campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->asFloat(), numeroOuZero(DBEdit3),
-                                       numeroOuZero(DBEdit4), campo("CODIGO_EMPRESA")->asFloat());
+    if (Cabecalho.parametro("BUSCA_ESPECIE_COBRANCA_VENDA")->asInteger() == 1 && RegistroAlterado(MainTable)) {
+        const double especie = Cabecalho.buscaEspecieCobrancaPadrao(campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->asFloat(),
+                                                                    numeroOuZero(DBEdit3), numeroOuZero(DBEdit4),
+                                                                    campo("CODIGO_EMPRESA")->asFloat());
         // The derived species brings its type and minimum too, so that no stale card type outlives it.
         campo("ID_ESPECIE_COBRANCA")->setAsFloat(especie);
-        if (!especieDerivada(especie))
+        if (!Cabecalho.especieDerivada(especie))
             campo("DESCRICAO_ESPECIE_COBRANCA")->clear();
         DBEdit11->setReadOnly(true);
         B_EspeciePagamento->setEnabled(false);

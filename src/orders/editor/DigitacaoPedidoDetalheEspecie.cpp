@@ -9,6 +9,7 @@
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
 #include "orders/Statements.h"
+#include "orders/editor/ControlesEditor.h"
 #include "orders/editor/DigitacaoPedidoDetalheCondicaoSql.h"
 #include "orders/editor/DigitacaoPedidoDetalheSql.h"
 #include "orders/editor/NumeroDigitado.h"
@@ -31,33 +32,14 @@ using orders::editor::numeroOuZero;
 
 using platform::lit;
 
-// The species' minimum instalment as the header shows it.
-QString valorMinimoParcela(qint64 valida, double valor)
-{
-    return valida == 1 ? platform::data::formatFloat(QStringLiteral(",0.00"), valor) : QStringLiteral("Não há");
-}
+using orders::PedidoCabecalho;
 
 } // namespace
-
-bool TF_DigitacaoPedidoDetalhe::especieDerivada(double especie)
-{
-    const auto r = BuscaRegistro(QStringLiteral("TORVA_FIN.ESPECIE_COBRANCA"),
-                                 QStringLiteral("DESCRICAO, TIPO, VALIDA_MINIMO_PARCELAS, VALOR_MINIMO_PARCELA"),
-                                 QStringLiteral("ID_ESPECIE_COBRANCA"), QString(), especie);
-    if (!r)
-        return false;
-    campo("DESCRICAO_ESPECIE_COBRANCA")->setValue(r->paramByName(QStringLiteral("DESCRICAO")).value());
-    campo("TIPO_ESPECIE_COBRANCA")->setValue(r->paramByName(QStringLiteral("TIPO")).value());
-    campo("DESCR_VALOR_MIN_PARCELA")
-        ->setAsString(valorMinimoParcela(r->paramByName(QStringLiteral("VALIDA_MINIMO_PARCELAS")).asInteger(),
-                                         r->paramByName(QStringLiteral("VALOR_MINIMO_PARCELA")).asFloat()));
-    return true;
-}
 
 void TF_DigitacaoPedidoDetalhe::B_EspeciePagamentoClick()
 {
     platform::ui::setFocusIfCan(DBEdit11);
-    if (parametro("BUSCA_ESPECIE_COBRANCA_VENDA")->asInteger() != 0)
+    if (Cabecalho.parametro("BUSCA_ESPECIE_COBRANCA_VENDA")->asInteger() != 0)
         return;
     const bool doCliente = Cabecalho.especie_pagamento_cliente != 0;
     const QString sql =
@@ -115,10 +97,11 @@ void TF_DigitacaoPedidoDetalhe::DBEdit11Exit()
         campo("DESCRICAO_ESPECIE_COBRANCA")->setValue(r->paramByName(QStringLiteral("DESCRICAO")).value());
         campo("TIPO_ESPECIE_COBRANCA")->setValue(r->paramByName(QStringLiteral("TIPO")).value());
         campo("DESCR_VALOR_MIN_PARCELA")
-            ->setAsString(valorMinimoParcela(r->paramByName(QStringLiteral("VALIDA_MINIMO_PARCELAS")).asInteger(),
-                                             r->paramByName(QStringLiteral("VALOR_MINIMO_PARCELA")).asFloat()));
+            ->setAsString(PedidoCabecalho::valorMinimoParcela(
+                r->paramByName(QStringLiteral("VALIDA_MINIMO_PARCELAS")).asInteger(),
+                r->paramByName(QStringLiteral("VALOR_MINIMO_PARCELA")).asFloat()));
     }
-    if (parametro("BUSCA_ESPECIE_COBRANCA_VENDA")->asInteger() == 0) {
+    if (Cabecalho.parametro("BUSCA_ESPECIE_COBRANCA_VENDA")->asInteger() == 0) {
         if (Cabecalho.especie_pagamento_cliente != 0) {
             if (!frame::hasRows(
                     lit(orders::editor::kEspecieDoCliente),
@@ -163,17 +146,18 @@ void TF_DigitacaoPedidoDetalhe::EspecieCobrancaCliente()
         frame::openQuery(lit(orders::editor::kEspeciesCodigoCliente), {{"CODIGO_CLIENTE", numeroDe(DBEdit4)}});
     if (doCliente->recordCount() == 1) {
         unica(*doCliente, true);
-    } else if (doCliente->isEmpty() && parametro("BUSCA_ESPECIE_COBRANCA_VENDA")->asInteger() != 0) {
-        const double especie =
-            Cabecalho.buscaEspecieCobrancaPadrao(campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->asFloat(), numeroOuZero(DBEdit3),
-                                       numeroOuZero(DBEdit4), campo("CODIGO_EMPRESA")->asFloat());
+    } else if (doCliente->isEmpty() && Cabecalho.parametro("BUSCA_ESPECIE_COBRANCA_VENDA")->asInteger() != 0) {
+        const double especie = Cabecalho.buscaEspecieCobrancaPadrao(campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->asFloat(),
+                                                                    numeroOuZero(DBEdit3), numeroOuZero(DBEdit4),
+                                                                    campo("CODIGO_EMPRESA")->asFloat());
         campo("ID_ESPECIE_COBRANCA")->setAsFloat(especie);
         // The derived species' type goes with it, so that no stale card type outlives it.
-        especieDerivada(especie);
+        Cabecalho.especieDerivada(especie);
         trava();
     } else if (doCliente->isEmpty()) {
-        const auto doRepresentante = frame::openQuery(lit(orders::editor::kEspeciesCodigoRepresentante),
-                                                      {{"CODIGO_REPRESENTANTE", codigoRepresentanteDoAgente()}});
+        const auto doRepresentante =
+            frame::openQuery(lit(orders::editor::kEspeciesCodigoRepresentante),
+                             {{"CODIGO_REPRESENTANTE", Cabecalho.codigoRepresentanteDoAgente(numeroOuZero(DBEdit1))}});
         if (doRepresentante->recordCount() == 1)
             unica(*doRepresentante, false);
     }
@@ -188,8 +172,9 @@ void TF_DigitacaoPedidoDetalhe::EspecieCobrancaPadraoCliente()
         campo("DESCRICAO_ESPECIE_COBRANCA")->setValue(q.fieldByName(QStringLiteral("DESCRICAO"))->value());
         campo("TIPO_ESPECIE_COBRANCA")->setValue(q.fieldByName(QStringLiteral("TIPO"))->value());
         campo("DESCR_VALOR_MIN_PARCELA")
-            ->setAsString(valorMinimoParcela(q.fieldByName(QStringLiteral("VALIDA_MINIMO_PARCELAS"))->asInteger(),
-                                             q.fieldByName(QStringLiteral("VALOR_MINIMO_PARCELA"))->asFloat()));
+            ->setAsString(PedidoCabecalho::valorMinimoParcela(
+                q.fieldByName(QStringLiteral("VALIDA_MINIMO_PARCELAS"))->asInteger(),
+                q.fieldByName(QStringLiteral("VALOR_MINIMO_PARCELA"))->asFloat()));
     };
     especie_pagamento_cliente_padrao = 0;
     const auto q = frame::openQuery(lit(orders::editor::kEspeciePadraoCliente),
@@ -201,14 +186,15 @@ void TF_DigitacaoPedidoDetalhe::EspecieCobrancaPadraoCliente()
         q->isEmpty() ? 0 : int(q->fieldByName(QStringLiteral("TOTAL_PADRAO"))->asInteger());
     if (quantas == 1) {
         toma(*q);
-        especieEditavel(false);
+        orders::editor::editavel(DBEdit11, B_EspeciePagamento, false);
         Cabecalho.EspeciePagamento_OK = true;
         return;
     }
     // Several: the customer's one default species is proposed; derived species stay locked.
     if (especie_pagamento_cliente_padrao == 1)
         toma(*q);
-    especieEditavel(parametro("BUSCA_ESPECIE_COBRANCA_VENDA")->asInteger() == 0);
+    orders::editor::editavel(DBEdit11, B_EspeciePagamento,
+                             Cabecalho.parametro("BUSCA_ESPECIE_COBRANCA_VENDA")->asInteger() == 0);
     if (quantas > 1 && especie_pagamento_cliente_padrao == 0) {
         const auto doRepresentante =
             frame::openQuery(lit(orders::editor::kEspeciesRepresentante),

@@ -6,6 +6,7 @@
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
 #include "orders/OrigemPedido.h"
+#include "orders/editor/ControlesEditor.h"
 #include "orders/editor/DigitacaoPedidoDetalheSql.h"
 #include "orders/register/PedidoCabecalho.h"
 #include "platform/Lit.h"
@@ -31,6 +32,13 @@ using platform::lit;
 using platform::ui::clMenu;
 using platform::ui::clWindow;
 using platform::ui::setControlColor;
+
+// The fifty distribution quantities editable or not.
+void distribuicaoEditavel(platform::ui::DataGrid& grade, bool editavel)
+{
+    for (int n = 1; n <= 50; ++n)
+        grade.setColumnReadOnly(QStringLiteral("QUANTIDADE_%1").arg(n), !editavel);
+}
 
 } // namespace
 
@@ -73,7 +81,7 @@ void TF_DigitacaoPedidoDetalhe::AtualizaEstadoEdicao()
                 exibeMensagem = true;
             }
             if (distribui)
-                distribuicaoEditavel(false);
+                distribuicaoEditavel(*cxGridDistribuicaoRede, false);
             Q_Item_PedidoAfterScroll(*Itens.Q_Item_Pedido);
         } else {
             // 4; a transfer order stays read-only (single controls aside)
@@ -95,7 +103,7 @@ void TF_DigitacaoPedidoDetalhe::AtualizaEstadoEdicao()
             setControlColor(DBEdit5, semItens ? clWindow() : clMenu());
             HabilitaCondicaoPagamento();
             if (distribui)
-                distribuicaoEditavel(true);
+                distribuicaoEditavel(*cxGridDistribuicaoRede, true);
         }
         // 5
         if (!campo("ID_ESPECIE_COBRANCA")->isNull() && campo("FECHADO")->asInteger() == 0) {
@@ -105,9 +113,10 @@ void TF_DigitacaoPedidoDetalhe::AtualizaEstadoEdicao()
                                   {"SEQUENCIAL_CONDICAO_PAGAMENTO", campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->value()}});
             Cabecalho.especie_pagamento_cliente = especies->isEmpty() ? 0 : int(especies->field(0)->asInteger());
             if (Cabecalho.especie_pagamento_cliente != 1 && !filho)
-                especieEditavel(parametro("BUSCA_ESPECIE_COBRANCA_VENDA")->asInteger() == 0);
+                orders::editor::editavel(DBEdit11, B_EspeciePagamento,
+                                         Cabecalho.parametro("BUSCA_ESPECIE_COBRANCA_VENDA")->asInteger() == 0);
             else
-                especieEditavel(false);
+                orders::editor::editavel(DBEdit11, B_EspeciePagamento, false);
         }
         if (filho) {
             B_FecharPedido->setEnabled(false);
@@ -125,19 +134,6 @@ void TF_DigitacaoPedidoDetalhe::AtualizaEstadoEdicao()
         btnSituacaoPagamento->setEnabled(true);
         throw;
     }
-}
-
-void TF_DigitacaoPedidoDetalhe::especieEditavel(bool editavel)
-{
-    DBEdit11->setEnabled(editavel);
-    B_EspeciePagamento->setEnabled(editavel);
-    setControlColor(DBEdit11, editavel ? clWindow() : clMenu());
-}
-
-void TF_DigitacaoPedidoDetalhe::distribuicaoEditavel(bool editavel)
-{
-    for (int n = 1; n <= 50; ++n)
-        cxGridDistribuicaoRede->setColumnReadOnly(QStringLiteral("QUANTIDADE_%1").arg(n), !editavel);
 }
 
 // ---- situation ----

@@ -3,6 +3,7 @@
 // header refuses one of its fields.
 #include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
 
+#include "orders/editor/ControlesEditor.h"
 #include "orders/register/PedidoCabecalho.h"
 #include "platform/data/Query.h"
 #include "platform/ui/Colors.h"
@@ -96,7 +97,7 @@ void TF_DigitacaoPedidoDetalhe::focusRefusedField(const QString& field)
     } else if (field == u"NOTA_DEVOLUCAO") {
         setFocusIfCan(DBNotaDevolucao);
     } else if (field == u"DATA_ENTREGA") {
-        marca(CheckBox1, true, [this] { CheckBox1Click(); });
+        orders::editor::marca(CheckBox1, true, [this] { CheckBox1Click(); });
         setFocusIfCan(AdrockDBDateTimeEdit1);
     }
 }

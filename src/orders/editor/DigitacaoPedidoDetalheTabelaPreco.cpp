@@ -55,7 +55,7 @@ QString TF_DigitacaoPedidoDetalhe::alimentaSqlTabelaPreco(const QString& pTipo, 
         parametros.emplace_back(QStringLiteral("CODIGO_CLIENTE"), cliente);
         return lit(orders::editor::kVerificaTabelaPrecoCliente);
     }
-    const bool descentralizada = parametro("TABELA_PRECO_DESCENTRALIZADA")->asInteger() == 1;
+    const bool descentralizada = Cabecalho.parametro("TABELA_PRECO_DESCENTRALIZADA")->asInteger() == 1;
     parametros.emplace_back(QStringLiteral("CODIGO_REPRESENTANTE"), campo("CODIGO_REPRESENTANTE")->value());
     if (descentralizada)
         parametros.emplace_back(QStringLiteral("CODIGO_EMPRESA"), empresaRegistro(Cabecalho));
@@ -101,7 +101,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit5Exit()
     }
     if (texto == u"0" || !RegistroAlterado(MainTable))
         return;
-    const bool descentralizada = parametro("TABELA_PRECO_DESCENTRALIZADA")->asInteger() == 1;
+    const bool descentralizada = Cabecalho.parametro("TABELA_PRECO_DESCENTRALIZADA")->asInteger() == 1;
     const QVariant numero = campo("NUMERO_TABELA")->value();
     // With tables per company the number is looked for in the order's company, as the ownership check does.
     const auto ocorrencia =
@@ -169,7 +169,7 @@ void TF_DigitacaoPedidoDetalhe::TabelaPrecoPadraoCliente()
                           q.fieldByName(QStringLiteral("VARIACAO_UNIDADE_VENDIDA"))->value());
         Cabecalho.TabelaPreco_OK = true;
     };
-    const bool descentralizada = parametro("TABELA_PRECO_DESCENTRALIZADA")->asInteger() == 1;
+    const bool descentralizada = Cabecalho.parametro("TABELA_PRECO_DESCENTRALIZADA")->asInteger() == 1;
     const auto doCliente = frame::openQueryWith(comEmpresa(orders::editor::kTabelaPrecoPadraoCliente, descentralizada),
                                                 {{QStringLiteral("CLIENTE"), campo("CODIGO_CLIENTE")->value()},
                                                  {QStringLiteral("CODIGO_EMPRESA"), empresaRegistro(Cabecalho)}});

@@ -96,7 +96,6 @@ public:
     void ExibeNumeroNotaReservado();
     void HabilitaDataEntrega();
     void AjustaAlturaCabecalho();
-    void VerificaOrdemTransferencia(double sequencialPedido);
     void BloqueiaPedidoOrdemTransferencia();
     // After the item editor saves an item: the first of the agent, team, agent-and-customer panel and page
     // control that can take the focus takes it.
@@ -128,8 +127,6 @@ public:
     void cxDBCheckBox1PropertiesChange();
     // True when the check passes or does not apply; a refusal aborts.
     bool ValidaPedidoCliente();
-    // The agent code (not the entity code the agent edit shows) of what the agent edit holds; 0 for none.
-    double codigoRepresentanteDoAgente();
     // The customer's region, and its agent when exactly one agent of that region serves it.
     void BuscaRepresentanteCliente();
     void dbEquipeVendaExit();
@@ -207,7 +204,8 @@ public:
     void btnSituacaoPagamentoClick();
 
     // ---- the customer's credit situation ----
-    void Q_Credito_ClienteAfterOpen(platform::data::Dataset& DataSet);
+    // Shows the situation the record just opened.
+    void exibeSituacaoCredito(const orders::CreditoCliente::Exibicao& e);
     void btnAtualizaLimiteCreditoClick();
     void btnHabilitaPedidoClick();
 
@@ -297,8 +295,6 @@ private:
     void wireCategoria();
     void wireCondicao();
     // What a price table brings: the negotiated-quantity flags and the item grid's unit columns.
-    // A derived species' description, type and minimum instalment on the header; false when it has no row.
-    bool especieDerivada(double especie);
     void aplicaTabelaPreco(const QVariant& tipoQtdeNegociada, const QVariant& variacaoUnidadeVendida);
     void wireLimites();
     void wireItens();
@@ -351,16 +347,9 @@ private:
     void abreComissao();
     // The distribution tab's grid: one quantity column per destination.
     void MontaGradeDistribuicaoRede();
-    // Edit state: the fifty distribution quantities editable or not.
-    void distribuicaoEditavel(bool editavel);
-    void especieEditavel(bool editavel);
-    void verificaEspecieAtivacao();
 
-    // Ticks a box as the original's Checked := does: its click handler runs when the state changes.
-    void marca(QCheckBox* box, bool marcado, const std::function<void()>& clique);
-    // The header field (the register's MainTable) and the register's parameters.
+    // The header field (the register's MainTable).
     platform::data::Field* campo(const char* nome) const;
-    platform::data::Field* parametro(const char* nome) const;
     bool inserindo() const;
     bool editando() const;
 

@@ -1,0 +1,74 @@
+// What the header's payment species and agent read: the company's parameters, the agent code of an agent
+// entity, a derived species' description, whether a species is the customer's (or the agent's), and whether
+// the order came from a transfer order.
+#include "orders/register/PedidoCabecalho.h"
+
+#include "frame/TempQuery.h"
+#include "frame/U_TORVA.h"
+#include "orders/editor/DigitacaoPedidoDetalheSql.h"
+#include "platform/Lit.h"
+#include "platform/data/FormatFloat.h"
+#include "platform/data/Query.h"
+
+using platform::lit;
+
+namespace orders {
+
+platform::data::Field* PedidoCabecalho::parametro(const char* nome) const
+{
+    return Q_Parametros->fieldByName(lit(nome));
+}
+
+// The agent's own tables key on the agent code. The header's, which the agent edit's exit keeps in step,
+// serves while the header holds that entity; an entity typed and not yet left is resolved as that exit will.
+double PedidoCabecalho::codigoRepresentanteDoAgente(double entidade)
+{
+    if (entidade == 0)
+        return 0;
+    const platform::data::Field* representante = MainTable->fieldByName(QStringLiteral("CODIGO_REPRESENTANTE"));
+    if (!representante->isNull()
+        && MainTable->fieldByName(QStringLiteral("CODIGO_ENTIDADE_REPRESENTANTE"))->asFloat() == entidade)
+        return representante->asFloat();
+    const auto q = frame::openQuery(lit(orders::editor::kEntidade), {{"CODIGO_ENTIDADE", entidade}});
+    if (q->isEmpty())
+        return 0;
+    const QVariant codigo = codigoRepresentanteDaEntidade(q->fieldByName(QStringLiteral("ID_ENTIDADE"))->value());
+    return codigo.isNull() ? 0 : codigo.toDouble();
+}
+
+QString PedidoCabecalho::valorMinimoParcela(qint64 valida, double valor)
+{
+    return valida == 1 ? platform::data::formatFloat(QStringLiteral(",0.00"), valor) : QStringLiteral("Não há");
+}
+
+bool PedidoCabecalho::especieDerivada(double especie)
+{
+    const auto r = BuscaRegistro(QStringLiteral("TORVA_FIN.ESPECIE_COBRANCA"),
+                                 QStringLiteral("DESCRICAO, TIPO, VALIDA_MINIMO_PARCELAS, VALOR_MINIMO_PARCELA"),
+                                 QStringLiteral("ID_ESPECIE_COBRANCA"), QString(), especie);
+    if (!r)
+        return false;
+    const auto campo = [this](const char* nome) { return MainTable->fieldByName(lit(nome)); };
+    campo("DESCRICAO_ESPECIE_COBRANCA")->setValue(r->paramByName(QStringLiteral("DESCRICAO")).value());
+    campo("TIPO_ESPECIE_COBRANCA")->setValue(r->paramByName(QStringLiteral("TIPO")).value());
+    campo("DESCR_VALOR_MIN_PARCELA")
+        ->setAsString(valorMinimoParcela(r->paramByName(QStringLiteral("VALIDA_MINIMO_PARCELAS")).asInteger(),
+                                         r->paramByName(QStringLiteral("VALOR_MINIMO_PARCELA")).asFloat()));
+    return true;
+}
+
+bool PedidoCabecalho::EspecieAutorizada(double especie, double cliente, double representante)
+{
+    if (!frame::hasRows(lit(orders::editor::kEspeciesDoCliente), {{"CODIGO_CLIENTE", cliente}}))
+        return frame::hasRows(lit(orders::editor::kEspecieDoRepresentante),
+                              {{"CODIGO_REPRESENTANTE", representante}, {"ID_ESPECIE_COBRANCA", especie}});
+    return frame::hasRows(lit(orders::editor::kEspecieDoCliente),
+                          {{"CODIGO_CLIENTE", cliente}, {"ID_ESPECIE_COBRANCA", especie}});
+}
+
+bool PedidoCabecalho::GeradoPorOrdemTransferencia(double sequencialPedido)
+{
+    return frame::hasRows(lit(orders::editor::kOrdemTransferencia), {{"SEQUENCIAL_PEDIDO", sequencialPedido}});
+}
+
+} // namespace orders
