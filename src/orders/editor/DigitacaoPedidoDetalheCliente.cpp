@@ -35,6 +35,7 @@ namespace {
 
 using frame::openQueryWith;
 using orders::editor::comCondicao;
+using orders::editor::preencheRegioesRepresentante;
 using platform::lit;
 using platform::ui::MsgKind;
 using platform::ui::setFocusIfCan;
@@ -71,18 +72,6 @@ private:
 QVariant inteiro(const platform::data::Field* f) { return f->isNull() ? QVariant() : QVariant(f->asInteger()); }
 
 bool temRegiao(const platform::data::Field* regiao) { return !regiao->isNull() && regiao->asFloat() != 0; }
-
-// Key 2 of the IN-list work table holds the agent's regions, or only 0 for an agent without any.
-void preencheRegioesRepresentante(const QVariant& representante)
-{
-    LimpaClausulaIn(2);
-    const auto q = openQueryWith(lit(orders::editor::kRegioesRepresentante),
-                                 {{QStringLiteral("CODIGO_REPRESENTANTE"), representante}});
-    if (q->isEmpty())
-        InsereClausulaIn(2, 0);
-    for (q->first(); !q->eof(); q->next())
-        InsereClausulaIn(2, qint64(q->field(0)->asFloat()));
-}
 
 // The header takes the customer's sales region and its name; a customer without one is refused.
 QVariant regiaoDoCliente(platform::data::Dataset& cabecalho)
@@ -248,7 +237,20 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit()
     const bool mesmoCliente = vcodClienteAntigo == vcodClienteNovo;
 
     if (!agente->isNull() && RegistroAlterado(MainTable)) {
-        verificaClienteDoRepresentante(mesmoCliente);
+        using Vinculo = orders::PedidoCabecalho::ClienteRepresentante;
+        switch (Cabecalho.ClienteDoRepresentante(mesmoCliente, vFiltro_digitacao_pedido == u"R")) {
+        case Vinculo::Dele: break;
+        case Vinculo::DeOutro:
+            platform::ui::refuse(QStringLiteral("Este Cliente não é deste Representante!"), MsgKind::Warning, DBEdit4);
+        case Vinculo::ForaDaRegiao:
+            platform::ui::messageBox(
+                QStringLiteral("Este Cliente não é deste Representante ou o Cliente não pertence a Região de "
+                               "Venda informada!"),
+                MsgKind::Warning, platform::ui::MsgButtons::Ok);
+            cliente->clear();
+            setFocusIfCan(DBEdit4);
+            throw platform::Abort();
+        }
         if (!cliente->isNull() && RegistroAlterado(MainTable) && !sair)
             aplicaCliente(mesmoCliente);
     }
@@ -269,39 +271,6 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit()
                 QStringLiteral("Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro "
                                "de Entidades! "));
     }
-}
-
-void TF_DigitacaoPedidoDetalhe::verificaClienteDoRepresentante(bool mesmoCliente)
-{
-    using namespace orders::editor;
-    platform::data::Field* cliente = campo("CODIGO_ENTIDADE_CLIENTE");
-    QString sql = comCondicao(lit(kClienteDoRepresentante), "/*REPRESENTANTE*/", kCondicaoVinculoAtivo, true);
-    const std::vector<std::pair<QString, QVariant>> valores{
-        {QStringLiteral("CODIGO_REPRESENTANTE"), inteiro(campo("CODIGO_REPRESENTANTE"))},
-        {QStringLiteral("CODIGO_ENTIDADE_CLIENTE"), inteiro(cliente)},
-        {QStringLiteral("SEQUENCIAL_REGIAO_VENDA"), inteiro(campo("SEQUENCIAL_REGIAO_VENDA"))}};
-    if (vFiltro_digitacao_pedido != u"R") {
-        if (openQueryWith(comCondicao(sql, "/*REGIAO*/", kCondicaoRegiaoCliente, false), valores)->isEmpty())
-            platform::ui::refuse(QStringLiteral("Este Cliente não é deste Representante!"), MsgKind::Warning, DBEdit4);
-        return;
-    }
-    // The same customer is checked against the order's region; a new one against every region of the agent,
-    // since its own region is derived afterwards.
-    if (temRegiao(campo("SEQUENCIAL_REGIAO_VENDA")) && mesmoCliente) {
-        sql = comCondicao(sql, "/*REGIAO*/", kCondicaoRegiaoCliente, true);
-    } else {
-        preencheRegioesRepresentante(inteiro(campo("CODIGO_REPRESENTANTE")));
-        sql = comCondicao(sql, "/*REGIAO*/", kCondicaoRegioesRepresentante, true);
-    }
-    if (!openQueryWith(sql, valores)->isEmpty())
-        return;
-    platform::ui::messageBox(
-        QStringLiteral("Este Cliente não é deste Representante ou o Cliente não pertence a Região de "
-                       "Venda informada!"),
-        MsgKind::Warning, platform::ui::MsgButtons::Ok);
-    cliente->clear();
-    setFocusIfCan(DBEdit4);
-    throw platform::Abort();
 }
 
 void TF_DigitacaoPedidoDetalhe::aplicaCliente(bool mesmoCliente)
@@ -350,30 +319,23 @@ void TF_DigitacaoPedidoDetalhe::aplicaCliente(bool mesmoCliente)
     }
     pnlSituacaoPagamento->setVisible(campo("TIPO_ESPECIE_COBRANCA")->asString() == u"CT");
     AjustaPainelSituacaoCliente();
-    cabecalhoCompletoCliente();
+    // A new order's header: the focus goes to the first incomplete field itself (a control that cannot take
+    // it is passed over); a complete header opens the first item.
+    if (inserindo() && Cabecalho.Agente_OK) {
+        const QString falta = Cabecalho.PrimeiroCampoIncompleto();
+        const std::pair<const char*, QWidget*> controles[] = {
+            {"CODIGO_ENTIDADE_CLIENTE", DBEdit4},          {"ID_SECAO_COMERCIAL", DBEdit9},
+            {"SEQUENCIAL_CATEGORIA_PEDIDO", DBEdit3},      {"NUMERO_TABELA", DBEdit5},
+            {"CODIGO_CONDICAO_PAGAMENTO", DBEdit6},        {"ID_ESPECIE_COBRANCA", DBEdit11},
+            {"NOTA_DEVOLUCAO", DBNotaDevolucao},           {"DATA_ENTREGA", CheckBox1},
+            {"QUANTIDADE_PREVISTA", edtQuantidadePrevista}};
+        if (falta.isEmpty())
+            adicionaSeCabecalhoCompleto();
+        for (const auto& [nome, controle] : controles)
+            if (falta == lit(nome))
+                setFocusIfCan(controle);
+    }
     AtualizaQuantidadeNegociada();
-}
-
-void TF_DigitacaoPedidoDetalhe::cabecalhoCompletoCliente()
-{
-    if (!inserindo() || !Cabecalho.Agente_OK)
-        return;
-    // The focus goes to the first incomplete field itself; a control that cannot take it is passed over.
-    const std::pair<bool, QWidget*> campos[] = {{Cabecalho.Cliente_OK, DBEdit4},
-                                                {Cabecalho.Secao_OK, DBEdit9},
-                                                {Cabecalho.Categoria_OK, DBEdit3},
-                                                {Cabecalho.TabelaPreco_OK, DBEdit5},
-                                                {Cabecalho.CondicaoPagamento_OK, DBEdit6},
-                                                {Cabecalho.EspeciePagamento_OK, DBEdit11},
-                                                {Cabecalho.NotaDevolucao_Ok, DBNotaDevolucao},
-                                                {Cabecalho.DataEntrega_OK, CheckBox1},
-                                                {Cabecalho.QuantidadePrevista_OK, edtQuantidadePrevista}};
-    for (const auto& [ok, controle] : campos)
-        if (!ok) {
-            setFocusIfCan(controle);
-            return;
-        }
-    adicionaSeCabecalhoCompleto();
 }
 
 // The statements of the customer field.

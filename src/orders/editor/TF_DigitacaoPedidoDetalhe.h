@@ -322,10 +322,7 @@ private:
 
     // A new order whose header fields (all but the section) are complete opens its first item.
     void adicionaSeCabecalhoCompleto();
-    // The customer's version: the focus goes to the first incomplete field.
-    void cabecalhoCompletoCliente();
-    // Parts of the customer exit: the agent (and region) link, and what the customer brings.
-    void verificaClienteDoRepresentante(bool mesmoCliente);
+    // Part of the customer exit: what the customer brings.
     void aplicaCliente(bool mesmoCliente);
 
     // Parts of the opening.

@@ -1,0 +1,67 @@
+// The header record's customer on its own, with no screen built: whether the customer is the agent's, by
+// region where the company orders by region, and the field a new order's header still lacks.
+#include "CabecalhoComercialFixture.h"
+
+using CabecalhoClienteTest = CabecalhoComercialTest;
+using Vinculo = orders::PedidoCabecalho::ClienteRepresentante;
+
+TEST_F(CabecalhoClienteTest, TheCustomerIsTheAgentsAndByRegionOfTheOrdersOrOfTheAgentsRegions)
+{
+    // Customer 1 is agent 31's in region 1, the agent's; customer 2 is agent 31's in region 2; customer 3 is
+    // nobody's.
+    fx.execScript(QStringLiteral(
+        "UPDATE TORVA_FIN.CLIENTE SET SEQUENCIAL_REGIAO_VENDA = 1 WHERE CODIGO_CLIENTE = 1;"
+        "UPDATE TORVA_FIN.CLIENTE SET SEQUENCIAL_REGIAO_VENDA = 2 WHERE CODIGO_CLIENTE = 2;"
+        "INSERT INTO TORVA_FIN.CLIENTE_REPRESENTANTE (CODIGO_CLIENTE, CODIGO_REPRESENTANTE) VALUES (2, 31);"));
+    struct Caso {
+        int cliente;
+        bool porRegiao, mesmoCliente;
+        int regiao; // the order's
+        Vinculo vinculo;
+    } casos[] = {
+        {1, false, true, 2, Vinculo::Dele},    // no region asked
+        {3, false, true, 1, Vinculo::DeOutro}, // not the agent's
+        {1, true, true, 1, Vinculo::Dele},     // of the order's region
+        {1, true, true, 2, Vinculo::ForaDaRegiao},
+        {1, true, false, 2, Vinculo::Dele}, // a new customer: of any of the agent's regions
+        {2, true, false, 1, Vinculo::ForaDaRegiao},
+        {1, true, true, 0, Vinculo::Dele}, // no region on the order: the agent's regions
+        {3, true, false, 1, Vinculo::ForaDaRegiao},
+    };
+    for (const Caso& caso : casos) {
+        doCabecalho("CODIGO_REPRESENTANTE")->setValue(31);
+        doCabecalho("CODIGO_ENTIDADE_CLIENTE")->setValue(caso.cliente);
+        doCabecalho("SEQUENCIAL_REGIAO_VENDA")->setValue(caso.regiao);
+        EXPECT_EQ(cabecalho_->ClienteDoRepresentante(caso.mesmoCliente, caso.porRegiao), caso.vinculo)
+            << caso.cliente << "/" << caso.porRegiao << "/" << caso.mesmoCliente << "/" << caso.regiao;
+    }
+}
+
+TEST_F(CabecalhoClienteTest, TheFirstFieldANewOrderStillLacksInTheOrderTheyAreFilled)
+{
+    orders::PedidoCabecalho& c = *cabecalho_;
+    bool* oks[] = {&c.Cliente_OK,           &c.Secao_OK,
+                   &c.Categoria_OK,         &c.TabelaPreco_OK,
+                   &c.CondicaoPagamento_OK, &c.EspeciePagamento_OK,
+                   &c.NotaDevolucao_Ok,     &c.DataEntrega_OK,
+                   &c.QuantidadePrevista_OK};
+    const char* campos[] = {"CODIGO_ENTIDADE_CLIENTE",
+                            "ID_SECAO_COMERCIAL",
+                            "SEQUENCIAL_CATEGORIA_PEDIDO",
+                            "NUMERO_TABELA",
+                            "CODIGO_CONDICAO_PAGAMENTO",
+                            "ID_ESPECIE_COBRANCA",
+                            "NOTA_DEVOLUCAO",
+                            "DATA_ENTREGA",
+                            "QUANTIDADE_PREVISTA"};
+    for (bool* ok : oks)
+        *ok = false;
+    // Each field filled in turn hands over to the next; a later gap never hides an earlier one.
+    for (size_t n = 0; n < std::size(oks); ++n) {
+        EXPECT_EQ(c.PrimeiroCampoIncompleto(), campos[n]);
+        *oks[n] = true;
+    }
+    EXPECT_TRUE(c.PrimeiroCampoIncompleto().isEmpty());
+    c.Categoria_OK = false;
+    EXPECT_EQ(c.PrimeiroCampoIncompleto(), "SEQUENCIAL_CATEGORIA_PEDIDO");
+}
