@@ -8,6 +8,7 @@
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
 #include "orders/Statements.h"
+#include "orders/editor/ControlesEditor.h"
 #include "orders/editor/DigitacaoPedidoDetalheCondicaoSql.h"
 #include "platform/Lit.h"
 #include "platform/data/Query.h"
@@ -42,14 +43,6 @@ void TF_DigitacaoPedidoDetalhe::wireCondicao()
     connectGuarded(B_EspeciePagamento, &QToolButton::clicked, this, [this] { B_EspeciePagamentoClick(); });
     platform::ui::setOnExit(DBEdit11, [this] { DBEdit11Exit(); });
     platform::ui::bindSearchKey(DBEdit11, B_EspeciePagamento);
-}
-
-void TF_DigitacaoPedidoDetalhe::HabilitaCondicaoPagamento()
-{
-    const bool semItens = Itens.QuantidadeItensPedido(campo("SEQUENCIAL_PEDIDO")->asFloat()) <= 0;
-    DBEdit6->setEnabled(semItens);
-    B_CondicaoPagamento->setEnabled(semItens);
-    platform::ui::setControlColor(DBEdit6, semItens ? platform::ui::clWindow() : platform::ui::clMenu());
 }
 
 void TF_DigitacaoPedidoDetalhe::B_CondicaoPagamentoClick()
@@ -111,11 +104,7 @@ void TF_DigitacaoPedidoDetalhe::CondicaoPagamentoPadraoCliente()
 {
     if (sair || !(campo("CODIGO_CONDICAO_PAGAMENTO")->isNull() || RegistroAlterado(MainTable)))
         return;
-    const auto habilita = [this](bool sim) {
-        DBEdit6->setEnabled(sim);
-        B_CondicaoPagamento->setEnabled(sim);
-        platform::ui::setControlColor(DBEdit6, sim ? platform::ui::clWindow() : platform::ui::clMenu());
-    };
+    const auto habilita = [this](bool sim) { orders::editor::editavel(DBEdit6, B_CondicaoPagamento, sim); };
     const auto toma = [this](const platform::data::Query& q) {
         campo("CODIGO_CONDICAO_PAGAMENTO")
             ->setValue(q.fieldByName(QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"))->value());

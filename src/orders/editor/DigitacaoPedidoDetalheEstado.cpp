@@ -101,7 +101,8 @@ void TF_DigitacaoPedidoDetalhe::AtualizaEstadoEdicao()
             DBEdit5->setEnabled(semItens);
             B_TabelaPreco->setEnabled(semItens);
             setControlColor(DBEdit5, semItens ? clWindow() : clMenu());
-            HabilitaCondicaoPagamento();
+            orders::editor::editavel(DBEdit6, B_CondicaoPagamento,
+                                     Itens.QuantidadeItensPedido(campo("SEQUENCIAL_PEDIDO")->asFloat()) <= 0);
             if (distribui)
                 distribuicaoEditavel(*cxGridDistribuicaoRede, true);
         }

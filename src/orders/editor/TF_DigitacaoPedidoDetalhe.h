@@ -130,7 +130,6 @@ public:
     // The customer's region, and its agent when exactly one agent of that region serves it.
     void BuscaRepresentanteCliente();
     void dbEquipeVendaExit();
-    void HabilitaCondicaoPagamento();
     void ExibeLimitesCredito();
     void AjustaPainelSituacaoCliente();
     void Visualiza_Descontos();
@@ -141,7 +140,6 @@ public:
     void ValidaFecharAutomatico();
     void FecharPedido();
     void ExibeDistribuirPedidoFilho();
-    void ReabrirPedido();
 
     // ---- handlers ----
     void FormCreate() override;
