@@ -110,9 +110,6 @@ public:
     void CondicaoPagamentoPadraoCliente();
     void EspecieCobrancaCliente();
     void EspecieCobrancaPadraoCliente();
-    // The price tables the order may use ("L": the search's list, "P": the item editor's); the values of
-    // its parameters go to parametros.
-    QString alimentaSqlTabelaPreco(const QString& pTipo, PesquisaParametros& parametros);
 
     // ---- edit state, situation, saving ----
     void AtualizaEstadoEdicao();

@@ -6,6 +6,7 @@
 // consult of the customers. It has no widget: the editor tells it what the user sees (a panel shown, the
 // price-table button enabled, the delivery-date box ticked) before each save, and a refusal about one
 // field names it (platform::FieldAbort), so the editor focuses its control.
+#include "base/PesquisaTypes.h"
 #include "orders/OrigemPedido.h"
 #include "platform/data/UpdateSql.h"
 
@@ -150,6 +151,19 @@ public:
     // region (the same customer as before) or of any of the agent's regions (a new one).
     enum class ClienteRepresentante { Dele, DeOutro, ForaDaRegiao };
     ClienteRepresentante ClienteDoRepresentante(bool mesmoCliente, bool porRegiao);
+    // The price tables the order may use, for the list (pTipo "L") or a product's prices ("P"): the
+    // customer's, else the agent's; its parameters go to parametros.
+    QString alimentaSqlTabelaPreco(const QString& pTipo, PesquisaParametros& parametros);
+    // A price table's statement with the company condition or without it (tables per company).
+    static QString comEmpresaTabela(const char* sql, bool empresa);
+    // What a price table brings: its negotiated-quantity kind and unit variation, and the flags on them.
+    void aplicaTabelaPreco(const QVariant& tipoQtdeNegociada, const QVariant& variacaoUnidadeVendida);
+    // The customer's default price table, else the agent's only one, written into the header.
+    struct TabelaPadrao {
+        bool tomada = false;  // a table was written
+        bool editavel = true; // the price-table edit stays open
+    };
+    TabelaPadrao TabelaPrecoPadraoCliente();
     // The first field a new order's header still lacks, in the order the user fills them; empty: complete.
     QString PrimeiroCampoIncompleto() const;
 

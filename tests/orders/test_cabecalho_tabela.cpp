@@ -1,0 +1,77 @@
+// The header record's price table on its own, with no screen built: the default a customer brings (else the
+// agent's only table), what a table brings to the header, and the tables the order may use.
+#include "CabecalhoComercialFixture.h"
+
+using CabecalhoTabelaTest = CabecalhoComercialTest;
+
+TEST_F(CabecalhoTabelaTest, TheCustomersDefaultTableElseTheAgentsOnlyOneIsWrittenIntoTheHeader)
+{
+    struct Caso {
+        int cliente;
+        bool agenteComUma;
+        const char* tabela; // nullptr: none written
+        bool editavel;
+        bool mix; // the table negotiates per order
+        const char* variacao;
+    } casos[] = {
+        {1, false, "20", true, false, "0"},   // two of its own, its default first
+        {2, false, "30", false, false, "1"},  // one of its own
+        {3, false, nullptr, true, false, ""}, // none of its own, the agent has two in use
+        {3, true, "40", false, true, "1"},    // none of its own, the agent has one
+    };
+    orders::PedidoCabecalho& c = *cabecalho_;
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.cliente);
+        if (caso.agenteComUma)
+            fx.execScript("DELETE FROM TORVA_VEN.TABELA_PRECO_REPRESENTANTE WHERE SEQUENCIAL_TABELA_PRECO = 1;");
+        for (const char* f : {"NUMERO_TABELA", "DESCRICAO_TABELA_PRECO", "VARIACAO_UNIDADE_VENDIDA"})
+            doCabecalho(f)->clear();
+        doCabecalho("CODIGO_CLIENTE")->setValue(caso.cliente);
+        doCabecalho("CODIGO_REPRESENTANTE")->setValue(31);
+        c.TabelaPreco_OK = c.vExibirQtdeNegociadaMixProduto = false;
+        const orders::PedidoCabecalho::TabelaPadrao r = c.TabelaPrecoPadraoCliente();
+        EXPECT_EQ(r.tomada, caso.tabela != nullptr);
+        EXPECT_EQ(r.editavel, caso.editavel);
+        EXPECT_EQ(doCabecalho("NUMERO_TABELA")->asString(), caso.tabela ? QString::fromLatin1(caso.tabela) : QString());
+        EXPECT_EQ(c.TabelaPreco_OK, caso.tabela != nullptr);
+        EXPECT_EQ(c.vExibirQtdeNegociadaMixProduto, caso.mix);
+        EXPECT_EQ(doCabecalho("VARIACAO_UNIDADE_VENDIDA")->asString(), caso.variacao);
+    }
+}
+
+TEST_F(CabecalhoTabelaTest, ATableBringsItsKindAndVariationWithTheFlagsOnThem)
+{
+    orders::PedidoCabecalho& c = *cabecalho_;
+    struct Caso {
+        QVariant tipo, variacao;
+        bool mix, porItem;
+    } casos[] = {
+        {"P", 1, true, false},        {"I", 1, false, true},
+        {QVariant(), 1, false, true},                                  // no kind counts as per item
+        {"P", 0, false, false},       {"P", QVariant(), false, false}, // no variation counts as none
+    };
+    for (const Caso& caso : casos) {
+        c.aplicaTabelaPreco(caso.tipo, caso.variacao);
+        EXPECT_EQ(doCabecalho("TIPO_QTDE_NEGOCIADA")->value(), caso.tipo);
+        EXPECT_EQ(c.vExibirQtdeNegociadaMixProduto, caso.mix) << caso.tipo.toString().toStdString();
+        EXPECT_EQ(c.vQtdeNegociadaPorItem, caso.porItem) << caso.tipo.toString().toStdString();
+    }
+}
+
+TEST_F(CabecalhoTabelaTest, TheTablesTheOrderMayUseAreTheCustomersElseTheAgents)
+{
+    orders::PedidoCabecalho& c = *cabecalho_;
+    PesquisaParametros valores;
+    doCabecalho("CODIGO_REPRESENTANTE")->setValue(31);
+    doCabecalho("CODIGO_CLIENTE")->setValue(1);
+    c.alimentaSqlTabelaPreco("L", valores);
+    EXPECT_EQ(valores, (PesquisaParametros{{"CODIGO_CLIENTE", 1}}));
+    doCabecalho("CODIGO_CLIENTE")->setValue(3);
+    EXPECT_TRUE(c.alimentaSqlTabelaPreco("P", valores).contains("T.SEQUENCIAL_TABELA_PRECO"));
+    EXPECT_EQ(valores, (PesquisaParametros{{"CODIGO_REPRESENTANTE", 31}}));
+    // With tables per company the register's company goes with them.
+    fx.execScript("UPDATE TORVA_VEN.PARAMETROS SET TABELA_PRECO_DESCENTRALIZADA = 1;");
+    c.LeParametros();
+    c.alimentaSqlTabelaPreco("L", valores);
+    EXPECT_EQ(valores, (PesquisaParametros{{"CODIGO_REPRESENTANTE", 31}, {"CODIGO_EMPRESA", 1}}));
+}
