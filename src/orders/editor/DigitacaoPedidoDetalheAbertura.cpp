@@ -19,6 +19,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/DBLabel.h"
 #include "platform/ui/DBLookupCombo.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
@@ -293,7 +294,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow()
     // 49, 50
     abreDistribuicao();
     AtualizaEstadoEdicao();
-    atualizaCorSituacaoPedido();
+    orders::editor::corSituacaoPedido(txtSituacaoPedido, campo("SITUACAO_PED")->asString());
     CarregaModalidadeFrete();
     // 51
     chkCobrarFrete->setLayoutDirection(Qt::LeftToRight);

@@ -147,28 +147,8 @@ void TF_DigitacaoPedidoDetalhe::atualizaSituacao()
     if (MainTable->isEditing())
         for (const char* c : {"SITUACAO_PED", "CONDICAO_PEDIDO"})
             campo(c)->setAsString(Q_BuscaSituacao->fieldByName(lit(c))->asString());
-    atualizaCorSituacaoPedido();
+    orders::editor::corSituacaoPedido(txtSituacaoPedido, campo("SITUACAO_PED")->asString());
     AtualizaEstadoEdicao();
-}
-
-void TF_DigitacaoPedidoDetalhe::atualizaCorSituacaoPedido()
-{
-    using platform::ui::delphiColor;
-    static const std::pair<const char16_t*, QColor> cores[] = {
-        {u"Pendente", delphiColor(0xFF901E)},     {u"Incompleto", QColor(255, 0, 0)},
-        {u"Em Expedição", delphiColor(0x71B33C)}, {u"Expedido", QColor(0, 128, 0)},
-        {u"Aprovado", QColor(0, 0, 255)},         {u"Cancelado", delphiColor(0x8C008C)},
-        {u"Faturado", QColor(128, 128, 128)},     {u"Reprovado", delphiColor(0x286FFF)},
-    };
-    const QString situacao = campo("SITUACAO_PED")->asString();
-    for (const auto& [texto, cor] : cores) {
-        if (situacao != QStringView(texto))
-            continue;
-        QPalette p = txtSituacaoPedido->palette();
-        p.setColor(QPalette::WindowText, cor);
-        txtSituacaoPedido->setPalette(p);
-        return;
-    }
 }
 
 // ---- child orders of a distribution ----

@@ -114,7 +114,6 @@ public:
     // ---- edit state, situation, saving ----
     void AtualizaEstadoEdicao();
     void atualizaSituacao();
-    void atualizaCorSituacaoPedido();
     void GravaObservacoesPedido(int Flag);
     void HabilitaObservacoesPedidoFilho();
 
