@@ -24,13 +24,7 @@ namespace {
 
 using platform::lit;
 
-// A condition statement with the price table's acceptance (and, when asked, the main condition only).
-QString comAceitacao(const char* sql, bool principal = false)
-{
-    return lit(sql)
-        .replace(QStringLiteral("/*ACEITA_TABELA*/"), lit(orders::editor::kAceitaTabela))
-        .replace(QStringLiteral("/*PRINCIPAL*/"), principal ? lit(orders::editor::kCondicaoPrincipal) : QString());
-}
+using orders::editor::comAceitacao;
 
 } // namespace
 
@@ -104,31 +98,7 @@ void TF_DigitacaoPedidoDetalhe::CondicaoPagamentoPadraoCliente()
 {
     if (sair || !(campo("CODIGO_CONDICAO_PAGAMENTO")->isNull() || RegistroAlterado(MainTable)))
         return;
-    const auto habilita = [this](bool sim) { orders::editor::editavel(DBEdit6, B_CondicaoPagamento, sim); };
-    const auto toma = [this](const platform::data::Query& q) {
-        campo("CODIGO_CONDICAO_PAGAMENTO")
-            ->setValue(q.fieldByName(QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"))->value());
-        campo("DESCRICAO_CONDICAO_PAGAMENTO")->setValue(q.fieldByName(QStringLiteral("DESCRICAO"))->value());
-        campo("SEQUENCIAL_CONDICAO_PAGAMENTO")
-            ->setValue(BuscaValor(QStringLiteral("TORVA_VEN.CONDICAO_PAGAMENTO"),
-                                  QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"),
-                                  QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"), QString(),
-                                  q.fieldByName(QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"))->value()));
-    };
-    const frame::QueryParams valores = {{"CLIENTE", campo("CODIGO_CLIENTE")->value()},
-                                        {"NUMERO_TABELA", campo("NUMERO_TABELA")->value()}};
-    const auto todas = frame::openQuery(comAceitacao(orders::editor::kCondicaoPadrao), valores);
-    if (todas->recordCount() == 1) {
-        toma(*todas);
-        habilita(false);
-        Cabecalho.CondicaoPagamento_OK = true;
-        return;
-    }
-    // With a choice, the situation's main condition is proposed and the edit stays open.
-    const auto principal = frame::openQuery(comAceitacao(orders::editor::kCondicaoPadrao, true), valores);
-    if (!principal->isEmpty())
-        toma(*principal);
-    habilita(true);
+    orders::editor::editavel(DBEdit6, B_CondicaoPagamento, Cabecalho.CondicaoPagamentoPadraoCliente());
 }
 
 // The statements of the payment-condition field.

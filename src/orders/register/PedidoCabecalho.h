@@ -128,6 +128,9 @@ public:
     // The species an order of that customer gets when the company derives species.
     double buscaEspecieCobrancaPadrao(double sequencialCondicaoPagamento, double codigoCategoria, double codigoCliente,
                                       double codigoEmpresa);
+    // The customer's payment condition written into the header: its only one (then CondicaoPagamento_OK and
+    // false: the edit locks), else its situation's main one (true: the edit stays open).
+    bool CondicaoPagamentoPadraoCliente();
     // The dollar index of the order's price table, in a country whose prices carry one.
     void ValidaIndiceDolar();
     // Whether the customer order number stays editable: a child order whose invoice is not authorized.

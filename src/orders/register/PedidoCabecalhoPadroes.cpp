@@ -49,14 +49,43 @@ double PedidoCabecalho::buscaEspecieCobrancaPadrao(double sequencialCondicaoPaga
     return especie != 0 ? especie : Q_Parametros->fieldByName(QStringLiteral("ID_ESPECIE_COBRANCA_PADRAO"))->asFloat();
 }
 
+bool PedidoCabecalho::CondicaoPagamentoPadraoCliente()
+{
+    const auto campo = [this](const char* nome) { return MainTable->fieldByName(lit(nome)); };
+    const auto toma = [&](const platform::data::Query& q) {
+        campo("CODIGO_CONDICAO_PAGAMENTO")
+            ->setValue(q.fieldByName(QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"))->value());
+        campo("DESCRICAO_CONDICAO_PAGAMENTO")->setValue(q.fieldByName(QStringLiteral("DESCRICAO"))->value());
+        campo("SEQUENCIAL_CONDICAO_PAGAMENTO")
+            ->setValue(BuscaValor(QStringLiteral("TORVA_VEN.CONDICAO_PAGAMENTO"),
+                                  QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"),
+                                  QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"), QString(),
+                                  q.fieldByName(QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"))->value()));
+    };
+    const frame::QueryParams valores = {{"CLIENTE", campo("CODIGO_CLIENTE")->value()},
+                                        {"NUMERO_TABELA", campo("NUMERO_TABELA")->value()}};
+    const auto todas = frame::openQuery(orders::editor::comAceitacao(orders::editor::kCondicaoPadrao), valores);
+    if (todas->recordCount() == 1) {
+        toma(*todas);
+        CondicaoPagamento_OK = true;
+        return false;
+    }
+    // With a choice, the situation's main condition is proposed and the edit stays open.
+    const auto principal =
+        frame::openQuery(orders::editor::comAceitacao(orders::editor::kCondicaoPadrao, true), valores);
+    if (!principal->isEmpty())
+        toma(*principal);
+    return true;
+}
+
 void PedidoCabecalho::ValidaIndiceDolar()
 {
     if (ValorConfigTorva(QStringLiteral("CODIGO_PAIS_EMPRESA")).toInt() != 5860)
         return;
-    const auto q = frame::openQuery(
-        lit(orders::editor::kIndiceDolar),
-        {{"NUMERO_TABELA", MainTable->fieldByName(QStringLiteral("NUMERO_TABELA"))->asString()},
-         {"CODIGO_EMPRESA", Q_Empresa->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->asString()}});
+    const auto q =
+        frame::openQuery(lit(orders::editor::kIndiceDolar),
+                         {{"NUMERO_TABELA", MainTable->fieldByName(QStringLiteral("NUMERO_TABELA"))->asString()},
+                          {"CODIGO_EMPRESA", Q_Empresa->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->asString()}});
     vIndiceDolar = q->isEmpty() ? 0 : q->fieldByName(QStringLiteral("CODIGO_INDICE"))->asFloat();
 }
 

@@ -1,10 +1,11 @@
-// The header record's price table on its own, with no screen built: the default a customer brings (else the
-// agent's only table), what a table brings to the header, and the tables the order may use.
+// The header record's defaults of a customer on their own, with no screen built: the price table (else the
+// agent's only one), what a table brings to the header, the tables the order may use, and the payment
+// condition.
 #include "CabecalhoComercialFixture.h"
 
-using CabecalhoTabelaTest = CabecalhoComercialTest;
+using CabecalhoPadroesTest = CabecalhoComercialTest;
 
-TEST_F(CabecalhoTabelaTest, TheCustomersDefaultTableElseTheAgentsOnlyOneIsWrittenIntoTheHeader)
+TEST_F(CabecalhoPadroesTest, TheCustomersDefaultTableElseTheAgentsOnlyOneIsWrittenIntoTheHeader)
 {
     struct Caso {
         int cliente;
@@ -39,7 +40,7 @@ TEST_F(CabecalhoTabelaTest, TheCustomersDefaultTableElseTheAgentsOnlyOneIsWritte
     }
 }
 
-TEST_F(CabecalhoTabelaTest, ATableBringsItsKindAndVariationWithTheFlagsOnThem)
+TEST_F(CabecalhoPadroesTest, ATableBringsItsKindAndVariationWithTheFlagsOnThem)
 {
     orders::PedidoCabecalho& c = *cabecalho_;
     struct Caso {
@@ -58,7 +59,7 @@ TEST_F(CabecalhoTabelaTest, ATableBringsItsKindAndVariationWithTheFlagsOnThem)
     }
 }
 
-TEST_F(CabecalhoTabelaTest, TheTablesTheOrderMayUseAreTheCustomersElseTheAgents)
+TEST_F(CabecalhoPadroesTest, TheTablesTheOrderMayUseAreTheCustomersElseTheAgents)
 {
     orders::PedidoCabecalho& c = *cabecalho_;
     PesquisaParametros valores;
@@ -74,4 +75,36 @@ TEST_F(CabecalhoTabelaTest, TheTablesTheOrderMayUseAreTheCustomersElseTheAgents)
     c.LeParametros();
     c.alimentaSqlTabelaPreco("L", valores);
     EXPECT_EQ(valores, (PesquisaParametros{{"CODIGO_REPRESENTANTE", 31}, {"CODIGO_EMPRESA", 1}}));
+}
+
+TEST_F(CabecalhoPadroesTest, TheConditionDefaultTakesASingleConditionElseProposesTheMainOne)
+{
+    struct Caso {
+        int cliente;
+        const char* tabela;
+        const char* condicao;
+        int sequencial;
+        bool editavel;
+    } casos[] = {
+        {2, "10", "30", 1, false}, // its situation allows one
+        {1, "10", "30", 1, true},  // several: the situation's main one, left open
+        {1, "20", "60", 2, false}, // the table prices only one of them
+        {3, "30", "30", 1, true},  // several in the table's list: the main one
+    };
+    orders::PedidoCabecalho& c = *cabecalho_;
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.cliente);
+        for (const char* f :
+             {"CODIGO_CONDICAO_PAGAMENTO", "DESCRICAO_CONDICAO_PAGAMENTO", "SEQUENCIAL_CONDICAO_PAGAMENTO"})
+            doCabecalho(f)->clear();
+        doCabecalho("CODIGO_CLIENTE")->setValue(caso.cliente);
+        doCabecalho("NUMERO_TABELA")->setValue(caso.tabela);
+        c.CondicaoPagamento_OK = false;
+        EXPECT_EQ(c.CondicaoPagamentoPadraoCliente(), caso.editavel) << caso.tabela;
+        EXPECT_EQ(doCabecalho("CODIGO_CONDICAO_PAGAMENTO")->asString(),
+                  caso.condicao ? QString::fromLatin1(caso.condicao) : QString());
+        EXPECT_EQ(doCabecalho("SEQUENCIAL_CONDICAO_PAGAMENTO")->asInteger(), caso.sequencial);
+        EXPECT_EQ(doCabecalho("DESCRICAO_CONDICAO_PAGAMENTO")->isNull(), caso.condicao == nullptr);
+        EXPECT_EQ(c.CondicaoPagamento_OK, !caso.editavel);
+    }
 }
