@@ -67,3 +67,40 @@ TEST_F(CabecalhoEspecieTest, AnOrderOfATransferOrderIsKnown)
     EXPECT_TRUE(cabecalho_->GeradoPorOrdemTransferencia(10));
     EXPECT_FALSE(cabecalho_->GeradoPorOrdemTransferencia(11));
 }
+
+TEST_F(CabecalhoEspecieTest, TheSpeciesDefaultTakesTheOnlyOneElseTheDefaultOrTheAgentsOnlyOne)
+{
+    struct Caso {
+        int cliente;
+        bool semPadrao; // customer 1's species 2 is no default
+        int derivada;   // the company derives species
+        int especie;    // 0: none written
+        bool editavel, ok;
+        int especies; // the customer's species with the condition
+    } casos[] = {
+        {2, false, 0, 4, false, true, 1},  // its only species
+        {1, false, 0, 2, true, false, 2},  // two, its default proposed
+        {1, false, 1, 2, false, false, 2}, // ... the edit locked when species are derived
+        {1, true, 0, 1, true, false, 2},   // two, no default: the agent's only one
+        {3, false, 0, 0, true, false, 0},  // none
+    };
+    orders::PedidoCabecalho& c = *cabecalho_;
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.cliente);
+        fx.execScript(
+            QStringLiteral("UPDATE TORVA_VEN.PARAMETROS SET BUSCA_ESPECIE_COBRANCA_VENDA = %1;"
+                           "UPDATE TORVA_FIN.ESPECIE_COBRANCA_CLIENTE SET PADRAO = %2 WHERE ID_ESPECIE_COBRANCA = 2;")
+                .arg(caso.derivada)
+                .arg(caso.semPadrao ? 0 : 1));
+        c.LeParametros();
+        doCabecalho("ID_ESPECIE_COBRANCA")->clear();
+        doCabecalho("CODIGO_CLIENTE")->setValue(caso.cliente);
+        doCabecalho("CODIGO_REPRESENTANTE")->setValue(31);
+        doCabecalho("SEQUENCIAL_CONDICAO_PAGAMENTO")->setValue(1);
+        c.EspeciePagamento_OK = false;
+        EXPECT_EQ(c.EspecieCobrancaPadraoCliente(), caso.editavel);
+        EXPECT_EQ(doCabecalho("ID_ESPECIE_COBRANCA")->asInteger(), caso.especie);
+        EXPECT_EQ(c.EspeciePagamento_OK, caso.ok);
+        EXPECT_EQ(c.especie_pagamento_cliente, caso.especies);
+    }
+}

@@ -167,41 +167,7 @@ void TF_DigitacaoPedidoDetalhe::EspecieCobrancaPadraoCliente()
 {
     if (sair || !(campo("ID_ESPECIE_COBRANCA")->isNull() || RegistroAlterado(MainTable)))
         return;
-    const auto toma = [this](const platform::data::Query& q) {
-        campo("ID_ESPECIE_COBRANCA")->setValue(q.fieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->value());
-        campo("DESCRICAO_ESPECIE_COBRANCA")->setValue(q.fieldByName(QStringLiteral("DESCRICAO"))->value());
-        campo("TIPO_ESPECIE_COBRANCA")->setValue(q.fieldByName(QStringLiteral("TIPO"))->value());
-        campo("DESCR_VALOR_MIN_PARCELA")
-            ->setAsString(PedidoCabecalho::valorMinimoParcela(
-                q.fieldByName(QStringLiteral("VALIDA_MINIMO_PARCELAS"))->asInteger(),
-                q.fieldByName(QStringLiteral("VALOR_MINIMO_PARCELA"))->asFloat()));
-    };
-    especie_pagamento_cliente_padrao = 0;
-    const auto q = frame::openQuery(lit(orders::editor::kEspeciePadraoCliente),
-                                    {{"SEQUENCIAL_CONDICAO_PAGAMENTO", campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->value()},
-                                     {"CLIENTE", campo("CODIGO_CLIENTE")->value()}});
-    const qint64 quantas = q->isEmpty() ? 0 : q->fieldByName(QStringLiteral("ESPECIE_COBRANCA"))->asInteger();
-    Cabecalho.especie_pagamento_cliente = int(quantas);
-    especie_pagamento_cliente_padrao =
-        q->isEmpty() ? 0 : int(q->fieldByName(QStringLiteral("TOTAL_PADRAO"))->asInteger());
-    if (quantas == 1) {
-        toma(*q);
-        orders::editor::editavel(DBEdit11, B_EspeciePagamento, false);
-        Cabecalho.EspeciePagamento_OK = true;
-        return;
-    }
-    // Several: the customer's one default species is proposed; derived species stay locked.
-    if (especie_pagamento_cliente_padrao == 1)
-        toma(*q);
-    orders::editor::editavel(DBEdit11, B_EspeciePagamento,
-                             Cabecalho.parametro("BUSCA_ESPECIE_COBRANCA_VENDA")->asInteger() == 0);
-    if (quantas > 1 && especie_pagamento_cliente_padrao == 0) {
-        const auto doRepresentante =
-            frame::openQuery(lit(orders::editor::kEspeciesRepresentante),
-                             {{"CODIGO_REPRESENTANTE", campo("CODIGO_REPRESENTANTE")->value()}});
-        if (doRepresentante->recordCount() == 1)
-            toma(*doRepresentante);
-    }
+    orders::editor::editavel(DBEdit11, B_EspeciePagamento, Cabecalho.EspecieCobrancaPadraoCliente());
 }
 
 // The statements of the payment-species field.

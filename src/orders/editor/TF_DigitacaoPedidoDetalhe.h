@@ -270,7 +270,6 @@ private:
     QString vFiltro_digitacao_pedido;
     QString vCota_Estoque_Segmentar;
     QVariant vUtilizaReplicacaoDados;
-    int especie_pagamento_cliente_padrao = 0;
     bool v_gerado_automatico_ordem_transferencia = false;
     bool FConsultaRomaneio = false, FEdicaoDoRomaneio = false;
 

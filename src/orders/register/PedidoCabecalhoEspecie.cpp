@@ -5,6 +5,7 @@
 
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
+#include "orders/editor/DigitacaoPedidoDetalheCondicaoSql.h"
 #include "orders/editor/DigitacaoPedidoDetalheSql.h"
 #include "platform/Lit.h"
 #include "platform/data/FormatFloat.h"
@@ -55,6 +56,41 @@ bool PedidoCabecalho::especieDerivada(double especie)
         ->setAsString(valorMinimoParcela(r->paramByName(QStringLiteral("VALIDA_MINIMO_PARCELAS")).asInteger(),
                                          r->paramByName(QStringLiteral("VALOR_MINIMO_PARCELA")).asFloat()));
     return true;
+}
+
+bool PedidoCabecalho::EspecieCobrancaPadraoCliente()
+{
+    const auto campo = [this](const char* nome) { return MainTable->fieldByName(lit(nome)); };
+    const auto toma = [&](const platform::data::Query& q) {
+        campo("ID_ESPECIE_COBRANCA")->setValue(q.fieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->value());
+        campo("DESCRICAO_ESPECIE_COBRANCA")->setValue(q.fieldByName(QStringLiteral("DESCRICAO"))->value());
+        campo("TIPO_ESPECIE_COBRANCA")->setValue(q.fieldByName(QStringLiteral("TIPO"))->value());
+        campo("DESCR_VALOR_MIN_PARCELA")
+            ->setAsString(valorMinimoParcela(q.fieldByName(QStringLiteral("VALIDA_MINIMO_PARCELAS"))->asInteger(),
+                                             q.fieldByName(QStringLiteral("VALOR_MINIMO_PARCELA"))->asFloat()));
+    };
+    const auto q = frame::openQuery(lit(orders::editor::kEspeciePadraoCliente),
+                                    {{"SEQUENCIAL_CONDICAO_PAGAMENTO", campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->value()},
+                                     {"CLIENTE", campo("CODIGO_CLIENTE")->value()}});
+    const qint64 quantas = q->isEmpty() ? 0 : q->fieldByName(QStringLiteral("ESPECIE_COBRANCA"))->asInteger();
+    especie_pagamento_cliente = int(quantas);
+    const int padroes = q->isEmpty() ? 0 : int(q->fieldByName(QStringLiteral("TOTAL_PADRAO"))->asInteger());
+    if (quantas == 1) {
+        toma(*q);
+        EspeciePagamento_OK = true;
+        return false;
+    }
+    // Several: the customer's one default species is proposed; derived species stay locked.
+    if (padroes == 1)
+        toma(*q);
+    if (quantas > 1 && padroes == 0) {
+        const auto doRepresentante =
+            frame::openQuery(lit(orders::editor::kEspeciesRepresentante),
+                             {{"CODIGO_REPRESENTANTE", campo("CODIGO_REPRESENTANTE")->value()}});
+        if (doRepresentante->recordCount() == 1)
+            toma(*doRepresentante);
+    }
+    return parametro("BUSCA_ESPECIE_COBRANCA_VENDA")->asInteger() == 0;
 }
 
 bool PedidoCabecalho::EspecieAutorizada(double especie, double cliente, double representante)
