@@ -1,6 +1,6 @@
-// The header record's defaults of a customer on their own, with no screen built: the price table (else the
-// agent's only one), what a table brings to the header, the tables the order may use, and the payment
-// condition.
+// The header record's defaults of a customer on their own, with no screen built: the category, the price
+// table (else the agent's only one), what a table brings to the header, the tables the order may use, and
+// the payment condition.
 #include "CabecalhoComercialFixture.h"
 
 using CabecalhoPadroesTest = CabecalhoComercialTest;
@@ -107,4 +107,37 @@ TEST_F(CabecalhoPadroesTest, TheConditionDefaultTakesASingleConditionElsePropose
         EXPECT_EQ(doCabecalho("DESCRICAO_CONDICAO_PAGAMENTO")->isNull(), caso.condicao == nullptr);
         EXPECT_EQ(c.CondicaoPagamento_OK, !caso.editavel);
     }
+}
+
+TEST_F(CabecalhoPadroesTest, TheCategoryDefaultFollowsTheCompanysCategoryFilter)
+{
+    struct Caso {
+        int filtro, cliente;
+        int categoria; // 0: none written
+    } casos[] = {
+        {0, 1, 2}, // the agent's default
+        {1, 1, 3}, // the customer's default
+        {2, 1, 2}, // both, the agent's first
+        {3, 1, 3}, // both, the customer's first
+        {1, 2, 0}, // two candidates, no default: nothing
+        {1, 3, 0}, // no candidate
+        {9, 1, 0}, // a filter with no statement
+    };
+    orders::PedidoCabecalho& c = *cabecalho_;
+    doCabecalho("CODIGO_REPRESENTANTE")->setValue(31);
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.filtro);
+        doCabecalho("SEQUENCIAL_CATEGORIA_PEDIDO")->clear();
+        doCabecalho("DESCRICAO_CATEGORIA")->clear();
+        doCabecalho("CODIGO_CLIENTE")->setValue(caso.cliente);
+        EXPECT_EQ(c.CategoriaPadraoCliente(caso.filtro, false), caso.categoria != 0) << caso.cliente;
+        EXPECT_EQ(doCabecalho("SEQUENCIAL_CATEGORIA_PEDIDO")->asInteger(), caso.categoria) << caso.cliente;
+        EXPECT_EQ(doCabecalho("DESCRICAO_CATEGORIA")->isNull(), caso.categoria == 0) << caso.cliente;
+    }
+    // An order's category is replaced only while the order is new.
+    doCabecalho("SEQUENCIAL_CATEGORIA_PEDIDO")->setValue(1);
+    EXPECT_FALSE(c.CategoriaPadraoCliente(1, false));
+    EXPECT_EQ(doCabecalho("SEQUENCIAL_CATEGORIA_PEDIDO")->asInteger(), 1);
+    EXPECT_TRUE(c.CategoriaPadraoCliente(1, true));
+    EXPECT_EQ(doCabecalho("SEQUENCIAL_CATEGORIA_PEDIDO")->asInteger(), 3);
 }

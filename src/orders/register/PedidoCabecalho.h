@@ -128,6 +128,9 @@ public:
     // The species an order of that customer gets when the company derives species.
     double buscaEspecieCobrancaPadrao(double sequencialCondicaoPagamento, double codigoCategoria, double codigoCliente,
                                       double codigoEmpresa);
+    // The customer's default category for the company's category filter (a single candidate, or the default
+    // one sorted first) written into the header of a new order, or one without a category; true: written.
+    bool CategoriaPadraoCliente(int filtro, bool inserindo);
     // The customer's payment condition written into the header: its only one (then CondicaoPagamento_OK and
     // false: the edit locks), else its situation's main one (true: the edit stays open).
     bool CondicaoPagamentoPadraoCliente();

@@ -4,6 +4,7 @@
 
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
+#include "orders/editor/DigitacaoPedidoDetalheCategoriaSql.h"
 #include "orders/editor/DigitacaoPedidoDetalheCondicaoSql.h"
 #include "orders/editor/DigitacaoPedidoDetalheItensSql.h"
 #include "orders/editor/DigitacaoPedidoDetalheRepresentanteSql.h"
@@ -47,6 +48,28 @@ double PedidoCabecalho::buscaEspecieCobrancaPadrao(double sequencialCondicaoPaga
             especie = ultimo->fieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->asFloat();
     }
     return especie != 0 ? especie : Q_Parametros->fieldByName(QStringLiteral("ID_ESPECIE_COBRANCA_PADRAO"))->asFloat();
+}
+
+bool PedidoCabecalho::CategoriaPadraoCliente(int filtro, bool inserindo)
+{
+    using namespace orders::editor;
+    const QString sql = sqlCategorias(filtro, UsoCategoria::Padrao);
+    if (sql.isEmpty())
+        return false;
+    platform::data::Field* categoria = MainTable->fieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"));
+    const auto q = frame::openQueryWith(
+        sql, parametrosCategoria(filtro, MainTable->fieldByName(QStringLiteral("CODIGO_REPRESENTANTE"))->value(),
+                                 MainTable->fieldByName(QStringLiteral("CODIGO_CLIENTE"))->value()));
+    // A single candidate, or a default one sorted first.
+    const bool escolhe = !q->isEmpty()
+                         && (q->fieldByName(QStringLiteral("CATEGORIA_PEDIDO"))->asInteger() == 1
+                             || q->fieldByName(QStringLiteral("Padrão"))->asInteger() == 1);
+    if (!escolhe || !(inserindo || categoria->isNull()))
+        return false;
+    categoria->setValue(q->fieldByName(QStringLiteral("Código"))->value());
+    MainTable->fieldByName(QStringLiteral("DESCRICAO_CATEGORIA"))
+        ->setValue(q->fieldByName(QStringLiteral("Descrição"))->value());
+    return true;
 }
 
 bool PedidoCabecalho::CondicaoPagamentoPadraoCliente()
