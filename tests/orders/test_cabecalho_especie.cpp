@@ -104,3 +104,37 @@ TEST_F(CabecalhoEspecieTest, TheSpeciesDefaultTakesTheOnlyOneElseTheDefaultOrThe
         EXPECT_EQ(c.especie_pagamento_cliente, caso.especies);
     }
 }
+
+TEST_F(CabecalhoEspecieTest, ACustomerBringsItsOnlySpeciesElseTheAgentsOnlyOneOrADerivedOne)
+{
+    using Especie = orders::PedidoCabecalho::EspecieCliente;
+    orders::PedidoCabecalho& c = *cabecalho_;
+    doCabecalho("SEQUENCIAL_CONDICAO_PAGAMENTO")->setValue(1);
+    struct Caso {
+        int cliente;
+        Especie especie;
+        int id;       // the header's species afterwards (9: left as it was)
+        int especies; // especie_pagamento_cliente afterwards (9: left as it was)
+    } casos[] = {
+        {2, Especie::Unica, 4, 1},   // its only one
+        {1, Especie::Nenhuma, 9, 9}, // two of its own: the user chooses
+        {3, Especie::Unica, 1, 0},   // none of its own: the agent's only one
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.cliente);
+        doCabecalho("ID_ESPECIE_COBRANCA")->setValue(9);
+        c.especie_pagamento_cliente = 9;
+        EXPECT_EQ(c.EspecieCobrancaCliente(caso.cliente, 1, 31), caso.especie);
+        EXPECT_EQ(doCabecalho("ID_ESPECIE_COBRANCA")->asInteger(), caso.id);
+        EXPECT_EQ(c.especie_pagamento_cliente, caso.especies);
+    }
+    // Where the company derives species, a customer without any takes the company's default one, with its
+    // description and type.
+    fx.execScript(QStringLiteral(
+        "UPDATE TORVA_VEN.PARAMETROS SET BUSCA_ESPECIE_COBRANCA_VENDA = 1, ID_ESPECIE_COBRANCA_PADRAO = 2;"));
+    c.LeParametros();
+    EXPECT_EQ(c.EspecieCobrancaCliente(3, 1, 31), Especie::Derivada);
+    EXPECT_EQ(doCabecalho("ID_ESPECIE_COBRANCA")->asInteger(), 2);
+    EXPECT_EQ(doCabecalho("DESCRICAO_ESPECIE_COBRANCA")->asString(), "Boleto");
+    EXPECT_EQ(doCabecalho("TIPO_ESPECIE_COBRANCA")->asString(), "CO");
+}

@@ -129,38 +129,16 @@ void TF_DigitacaoPedidoDetalhe::EspecieCobrancaCliente()
 {
     if (!(editando() || inserindo()))
         return;
-    const auto trava = [this] {
-        DBEdit11->setReadOnly(true);
-        B_EspeciePagamento->setEnabled(false);
-    };
-    // A single species of its own (or, for a customer without any, of the agent) is taken and checked.
-    // The check tests the customer's own list exactly when the species came from it: the count of the
-    // customer's species is not taken yet for this customer and would check the wrong list.
-    const auto unica = [this, &trava](const platform::data::Query& q, bool doCliente) {
-        campo("ID_ESPECIE_COBRANCA")->setValue(q.field(0)->value());
-        Cabecalho.especie_pagamento_cliente = doCliente ? 1 : 0;
+    using Especie = orders::PedidoCabecalho::EspecieCliente;
+    const Especie especie =
+        Cabecalho.EspecieCobrancaCliente(numeroDe(DBEdit4), numeroOuZero(DBEdit3), numeroOuZero(DBEdit1));
+    if (especie == Especie::Nenhuma)
+        return;
+    // A single species is checked as if typed; either kind is then locked.
+    if (especie == Especie::Unica)
         DBEdit11Exit();
-        trava();
-    };
-    const auto doCliente =
-        frame::openQuery(lit(orders::editor::kEspeciesCodigoCliente), {{"CODIGO_CLIENTE", numeroDe(DBEdit4)}});
-    if (doCliente->recordCount() == 1) {
-        unica(*doCliente, true);
-    } else if (doCliente->isEmpty() && Cabecalho.parametro("BUSCA_ESPECIE_COBRANCA_VENDA")->asInteger() != 0) {
-        const double especie = Cabecalho.buscaEspecieCobrancaPadrao(campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->asFloat(),
-                                                                    numeroOuZero(DBEdit3), numeroOuZero(DBEdit4),
-                                                                    campo("CODIGO_EMPRESA")->asFloat());
-        campo("ID_ESPECIE_COBRANCA")->setAsFloat(especie);
-        // The derived species' type goes with it, so that no stale card type outlives it.
-        Cabecalho.especieDerivada(especie);
-        trava();
-    } else if (doCliente->isEmpty()) {
-        const auto doRepresentante =
-            frame::openQuery(lit(orders::editor::kEspeciesCodigoRepresentante),
-                             {{"CODIGO_REPRESENTANTE", Cabecalho.codigoRepresentanteDoAgente(numeroOuZero(DBEdit1))}});
-        if (doRepresentante->recordCount() == 1)
-            unica(*doRepresentante, false);
-    }
+    DBEdit11->setReadOnly(true);
+    B_EspeciePagamento->setEnabled(false);
 }
 
 void TF_DigitacaoPedidoDetalhe::EspecieCobrancaPadraoCliente()

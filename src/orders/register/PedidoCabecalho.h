@@ -149,6 +149,11 @@ public:
     // A derived species' description, type and minimum instalment written into the header; false: no such
     // species, and the header keeps what it had.
     bool especieDerivada(double especie);
+    // The species a customer brings to the header: its only one (or, for a customer without any, the agent's
+    // only one), which the editor checks as typed; the derived one where the company derives species; or
+    // none. categoria and entidadeAgente: what the editor's fields hold.
+    enum class EspecieCliente { Nenhuma, Unica, Derivada };
+    EspecieCliente EspecieCobrancaCliente(double cliente, double categoria, double entidadeAgente);
     // The customer's payment species written into the header: its only one (then EspeciePagamento_OK, and
     // false: the edit locks), else its one default one or the agent's only one; true: the edit stays open
     // (unless the company derives species).

@@ -58,6 +58,39 @@ bool PedidoCabecalho::especieDerivada(double especie)
     return true;
 }
 
+PedidoCabecalho::EspecieCliente PedidoCabecalho::EspecieCobrancaCliente(double cliente, double categoria,
+                                                                        double entidadeAgente)
+{
+    platform::data::Field* especie = MainTable->fieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"));
+    // The check of a single species tests the customer's own list exactly when the species came from it: the
+    // count of the customer's species is not taken yet for this customer and would check the wrong list.
+    const auto doCliente = frame::openQuery(lit(orders::editor::kEspeciesCodigoCliente), {{"CODIGO_CLIENTE", cliente}});
+    if (doCliente->recordCount() == 1) {
+        especie->setValue(doCliente->field(0)->value());
+        especie_pagamento_cliente = 1;
+        return EspecieCliente::Unica;
+    }
+    if (!doCliente->isEmpty())
+        return EspecieCliente::Nenhuma;
+    if (parametro("BUSCA_ESPECIE_COBRANCA_VENDA")->asInteger() != 0) {
+        const double derivada = buscaEspecieCobrancaPadrao(
+            MainTable->fieldByName(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"))->asFloat(), categoria, cliente,
+            MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->asFloat());
+        especie->setAsFloat(derivada);
+        // The derived species' type goes with it, so that no stale card type outlives it.
+        especieDerivada(derivada);
+        return EspecieCliente::Derivada;
+    }
+    const auto doRepresentante =
+        frame::openQuery(lit(orders::editor::kEspeciesCodigoRepresentante),
+                         {{"CODIGO_REPRESENTANTE", codigoRepresentanteDoAgente(entidadeAgente)}});
+    if (doRepresentante->recordCount() != 1)
+        return EspecieCliente::Nenhuma;
+    especie->setValue(doRepresentante->field(0)->value());
+    especie_pagamento_cliente = 0;
+    return EspecieCliente::Unica;
+}
+
 bool PedidoCabecalho::EspecieCobrancaPadraoCliente()
 {
     const auto campo = [this](const char* nome) { return MainTable->fieldByName(lit(nome)); };
