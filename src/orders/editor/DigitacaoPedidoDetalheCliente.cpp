@@ -73,59 +73,7 @@ QVariant inteiro(const platform::data::Field* f) { return f->isNull() ? QVariant
 
 bool temRegiao(const platform::data::Field* regiao) { return !regiao->isNull() && regiao->asFloat() != 0; }
 
-// The header takes the customer's sales region and its name; a customer without one is refused.
-QVariant regiaoDoCliente(platform::data::Dataset& cabecalho)
-{
-    const QVariant regiao = BuscaValor(QStringLiteral("TORVA_FIN.CLIENTE"), QStringLiteral("SEQUENCIAL_REGIAO_VENDA"),
-                                       QStringLiteral("CODIGO_CLIENTE"), QString(),
-                                       inteiro(cabecalho.fieldByName(QStringLiteral("CODIGO_CLIENTE"))));
-    if (regiao.isNull())
-        platform::ui::refuse(
-            QStringLiteral(" Este cliente não tem uma região de venda cadastrada.\r Cadastre uma região para "
-                           "o cliente ou informe uma região \r na tela de seleção de pedidos."),
-            MsgKind::Information);
-    cabecalho.fieldByName(QStringLiteral("SEQUENCIAL_REGIAO_VENDA"))->setValue(regiao);
-    cabecalho.fieldByName(QStringLiteral("REGIAO_VENDA"))
-        ->setValue(BuscaValor(QStringLiteral("TORVA_FIN.REGIAO_VENDA"), QStringLiteral("NOME"),
-                              QStringLiteral("SEQUENCIAL_REGIAO_VENDA"), QString(), regiao));
-    return regiao;
-}
-
-// The three address checks on the last row of the statement: postcode, its city, the city's IBGE code.
-void verificaEndereco(const char* sql, const QVariant& cliente, const QString& semCep, const QString& semCidade)
-{
-    const auto q = openQueryWith(lit(sql), {{QStringLiteral("CODIGO_CLIENTE"), cliente}});
-    if (q->isEmpty())
-        return;
-    q->last();
-    const auto valor = [&](const char* nome) { return q->fieldByName(lit(nome)); };
-    if (valor("CEP")->isNull())
-        platform::ui::refuse(semCep, MsgKind::Warning);
-    if (valor("ID_CIDADE")->isNull())
-        platform::ui::refuse(semCidade + QStringLiteral("\rCEP: ") + valor("CEP")->asString(), MsgKind::Warning);
-    if (valor("CODIGO_MUNICIPIO_IBGE")->isNull())
-        platform::ui::refuse(
-            QStringLiteral("Verifique o cadastro de cidade!\rCódigo do município no IBGE não informado!\rCidade: ")
-                + QString::number(valor("ID_CIDADE")->asInteger()) + QStringLiteral(" - ")
-                + valor("DESCRICAO")->asString(),
-            MsgKind::Warning);
-}
-
 } // namespace
-
-QVariant orders::editor::regiaoVendaDoCliente(platform::data::Dataset& cabecalho) { return regiaoDoCliente(cabecalho); }
-
-void orders::editor::verificaEnderecoCliente(const QVariant& codigoCliente)
-{
-    verificaEndereco(
-        orders::editor::kEnderecoEntidade, codigoCliente,
-        QStringLiteral("Verifique o cadastro de entidade!\rCEP da entidade do cliente não informado!"),
-        QStringLiteral("Verifique o cadastro de CEP!\rCidade não informada para o CEP da entidade do cliente!"));
-    verificaEndereco(
-        orders::editor::kEnderecoCliente, codigoCliente,
-        QStringLiteral("Verifique o detalhe do cliente no cadastro de entidade!\rCEP do cliente não informado!"),
-        QStringLiteral("Verifique o cadastro de CEP!\rCidade não informada para o CEP do cliente!"));
-}
 
 void TF_DigitacaoPedidoDetalhe::wireCliente()
 {
@@ -193,7 +141,7 @@ void TF_DigitacaoPedidoDetalhe::BuscaRepresentanteCliente()
     campo("CODIGO_CLIENTE")->setValue(Q_Cliente->fieldByName(QStringLiteral("CODIGO_CLIENTE"))->value());
     campo("NOME_CLIENTE")->setValue(Q_Cliente->fieldByName(QStringLiteral("NOME"))->value());
 
-    const QVariant regiao = regiaoDoCliente(*MainTable);
+    const QVariant regiao = orders::editor::regiaoVendaDoCliente(*MainTable);
 
     const auto q = openQueryWith(
         lit(orders::editor::kRepresentantesCliente),
@@ -300,7 +248,7 @@ void TF_DigitacaoPedidoDetalhe::aplicaCliente(bool mesmoCliente)
     abreLocalEntrega();
 
     if (!(temRegiao(campo("SEQUENCIAL_REGIAO_VENDA")) && mesmoCliente))
-        regiaoDoCliente(*MainTable);
+        orders::editor::regiaoVendaDoCliente(*MainTable);
 
     // The customer's defaults, in this order: each one reads what the one before it wrote.
     CategoriaPadraoCliente();

@@ -1,5 +1,5 @@
-// The header's customer: whether it is the agent's (and of the agent's region), and which field a new
-// order's header still lacks once the customer is in.
+// The header's customer: its sales region and address checks, whether it is the agent's (and of the
+// agent's region), and which field a new order's header still lacks once the customer is in.
 #include "orders/register/PedidoCabecalho.h"
 
 #include "frame/TempQuery.h"
@@ -8,17 +8,72 @@
 #include "orders/editor/DigitacaoPedidoDetalheConsulta.h"
 #include "platform/Lit.h"
 #include "platform/data/Query.h"
+#include "platform/ui/Dialogs.h"
 
 #include <utility>
 #include <vector>
 
+using frame::openQueryWith;
 using platform::lit;
+using platform::ui::MsgKind;
 
 namespace {
 
 QVariant inteiro(const platform::data::Field* f) { return f->isNull() ? QVariant() : QVariant(f->asInteger()); }
 
+// The header takes the customer's sales region and its name; a customer without one is refused.
+QVariant regiaoDoCliente(platform::data::Dataset& cabecalho)
+{
+    const QVariant regiao = BuscaValor(QStringLiteral("TORVA_FIN.CLIENTE"), QStringLiteral("SEQUENCIAL_REGIAO_VENDA"),
+                                       QStringLiteral("CODIGO_CLIENTE"), QString(),
+                                       inteiro(cabecalho.fieldByName(QStringLiteral("CODIGO_CLIENTE"))));
+    if (regiao.isNull())
+        platform::ui::refuse(
+            QStringLiteral(" Este cliente não tem uma região de venda cadastrada.\r Cadastre uma região para "
+                           "o cliente ou informe uma região \r na tela de seleção de pedidos."),
+            MsgKind::Information);
+    cabecalho.fieldByName(QStringLiteral("SEQUENCIAL_REGIAO_VENDA"))->setValue(regiao);
+    cabecalho.fieldByName(QStringLiteral("REGIAO_VENDA"))
+        ->setValue(BuscaValor(QStringLiteral("TORVA_FIN.REGIAO_VENDA"), QStringLiteral("NOME"),
+                              QStringLiteral("SEQUENCIAL_REGIAO_VENDA"), QString(), regiao));
+    return regiao;
+}
+
+// The three address checks on the last row of the statement: postcode, its city, the city's IBGE code.
+void verificaEndereco(const char* sql, const QVariant& cliente, const QString& semCep, const QString& semCidade)
+{
+    const auto q = openQueryWith(lit(sql), {{QStringLiteral("CODIGO_CLIENTE"), cliente}});
+    if (q->isEmpty())
+        return;
+    q->last();
+    const auto valor = [&](const char* nome) { return q->fieldByName(lit(nome)); };
+    if (valor("CEP")->isNull())
+        platform::ui::refuse(semCep, MsgKind::Warning);
+    if (valor("ID_CIDADE")->isNull())
+        platform::ui::refuse(semCidade + QStringLiteral("\rCEP: ") + valor("CEP")->asString(), MsgKind::Warning);
+    if (valor("CODIGO_MUNICIPIO_IBGE")->isNull())
+        platform::ui::refuse(
+            QStringLiteral("Verifique o cadastro de cidade!\rCódigo do município no IBGE não informado!\rCidade: ")
+                + QString::number(valor("ID_CIDADE")->asInteger()) + QStringLiteral(" - ")
+                + valor("DESCRICAO")->asString(),
+            MsgKind::Warning);
+}
+
 } // namespace
+
+QVariant orders::editor::regiaoVendaDoCliente(platform::data::Dataset& cabecalho) { return regiaoDoCliente(cabecalho); }
+
+void orders::editor::verificaEnderecoCliente(const QVariant& codigoCliente)
+{
+    verificaEndereco(
+        orders::editor::kEnderecoEntidade, codigoCliente,
+        QStringLiteral("Verifique o cadastro de entidade!\rCEP da entidade do cliente não informado!"),
+        QStringLiteral("Verifique o cadastro de CEP!\rCidade não informada para o CEP da entidade do cliente!"));
+    verificaEndereco(
+        orders::editor::kEnderecoCliente, codigoCliente,
+        QStringLiteral("Verifique o detalhe do cliente no cadastro de entidade!\rCEP do cliente não informado!"),
+        QStringLiteral("Verifique o cadastro de CEP!\rCidade não informada para o CEP do cliente!"));
+}
 
 void orders::editor::preencheRegioesRepresentante(const QVariant& representante)
 {
