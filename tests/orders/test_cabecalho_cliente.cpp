@@ -1,5 +1,6 @@
 // The header record's customer on its own, with no screen built: whether the customer is the agent's, by
-// region where the company orders by region, and the field a new order's header still lacks.
+// region where the company orders by region, the only agent of the customer's region, and the field a new
+// order's header still lacks.
 #include "CabecalhoComercialFixture.h"
 
 using CabecalhoClienteTest = CabecalhoComercialTest;
@@ -64,4 +65,35 @@ TEST_F(CabecalhoClienteTest, TheFirstFieldANewOrderStillLacksInTheOrderTheyAreFi
     EXPECT_TRUE(c.PrimeiroCampoIncompleto().isEmpty());
     c.Categoria_OK = false;
     EXPECT_EQ(c.PrimeiroCampoIncompleto(), "SEQUENCIAL_CATEGORIA_PEDIDO");
+}
+
+TEST_F(CabecalhoClienteTest, TheCustomersAgentIsTheOnlyOneOfItsRegionAmongTheUsersRegions)
+{
+    orders::PedidoCabecalho& c = *cabecalho_;
+    struct Caso {
+        int cliente, regiao;
+        bool nenhum, unico;
+    } casos[] = {
+        {1, 1, false, true}, // agent 31 only
+        {3, 1, true, false}, // nobody's customer
+        {1, 2, true, false}, // agent 31 does not serve region 2
+    };
+    for (const Caso& caso : casos) {
+        doCabecalho("CODIGO_ENTIDADE_CLIENTE")->setValue(caso.cliente);
+        const orders::PedidoCabecalho::AgenteDoCliente a = c.RepresentanteDoCliente(caso.regiao);
+        EXPECT_EQ(a.nenhum, caso.nenhum) << caso.cliente << "/" << caso.regiao;
+        EXPECT_EQ(a.unico, caso.unico) << caso.cliente << "/" << caso.regiao;
+        EXPECT_EQ(a.entidade.toInt(), caso.unico ? 31 : 0);
+    }
+    // A second agent of the customer in region 1: neither none nor the only one.
+    fx.execScript(QStringLiteral(
+        "INSERT INTO TORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, FANTASIA, ATIVA) VALUES "
+        "(202, 32, 'Agente Trinta e Dois', 'Agente 32', 1);"
+        "INSERT INTO TORVA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, RAZAO_SOCIAL, ID_ENTIDADE) VALUES (32, 'Agente', 202);"
+        "INSERT INTO TORVA_FIN.CLIENTE_REPRESENTANTE (CODIGO_CLIENTE, CODIGO_REPRESENTANTE) VALUES (1, 32);"
+        "INSERT INTO TORVA_FIN.REGIAO_REPRESENTANTE (CODIGO_REPRESENTANTE, SEQUENCIAL_REGIAO_VENDA) VALUES (32, 1);"));
+    doCabecalho("CODIGO_ENTIDADE_CLIENTE")->setValue(1);
+    const orders::PedidoCabecalho::AgenteDoCliente dois = c.RepresentanteDoCliente(1);
+    EXPECT_FALSE(dois.nenhum);
+    EXPECT_FALSE(dois.unico);
 }

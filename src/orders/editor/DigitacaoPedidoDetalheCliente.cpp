@@ -143,10 +143,8 @@ void TF_DigitacaoPedidoDetalhe::BuscaRepresentanteCliente()
 
     const QVariant regiao = orders::editor::regiaoVendaDoCliente(*MainTable);
 
-    const auto q = openQueryWith(
-        lit(orders::editor::kRepresentantesCliente),
-        {{QStringLiteral("CODIGO_ENTIDADE"), inteiro(cliente)}, {QStringLiteral("REGIAO_VENDA"), regiao}});
-    if (q->isEmpty()) {
+    const orders::PedidoCabecalho::AgenteDoCliente agente = Cabecalho.RepresentanteDoCliente(regiao);
+    if (agente.nenhum) {
         platform::ui::messageBox(QStringLiteral("Não existe Representante relacionado com este cliente!"),
                                  MsgKind::Warning, platform::ui::MsgButtons::Ok);
         if (!setFocusIfCan(DBEdit4))
@@ -154,9 +152,9 @@ void TF_DigitacaoPedidoDetalhe::BuscaRepresentanteCliente()
         throw platform::Abort();
     }
     // The only agent of the customer's region is taken, whether or not one was typed.
-    if (q->fieldByName(QStringLiteral("QTDE_AGENTE"))->asInteger() != 1)
+    if (!agente.unico)
         return;
-    campo("CODIGO_ENTIDADE_REPRESENTANTE")->setValue(q->fieldByName(QStringLiteral("ENTIDADE_REPRESENTANTE"))->value());
+    campo("CODIGO_ENTIDADE_REPRESENTANTE")->setValue(agente.entidade);
     DBEdit1Exit();
     DBEdit4Exit();
 }

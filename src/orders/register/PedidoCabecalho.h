@@ -179,6 +179,13 @@ public:
         bool editavel = true; // the price-table edit stays open
     };
     TabelaPadrao TabelaPrecoPadraoCliente();
+    // The agents of the customer's region (the order's) among the user's regions: none, or the only one.
+    struct AgenteDoCliente {
+        bool nenhum = false;
+        bool unico = false;
+        QVariant entidade; // the only one's entity code
+    };
+    AgenteDoCliente RepresentanteDoCliente(const QVariant& regiao);
     // The first field a new order's header still lacks, in the order the user fills them; empty: complete.
     QString PrimeiroCampoIncompleto() const;
 

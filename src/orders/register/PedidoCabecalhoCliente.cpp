@@ -114,6 +114,20 @@ PedidoCabecalho::ClienteRepresentante PedidoCabecalho::ClienteDoRepresentante(bo
                                                          : ClienteRepresentante::Dele;
 }
 
+PedidoCabecalho::AgenteDoCliente PedidoCabecalho::RepresentanteDoCliente(const QVariant& regiao)
+{
+    const auto q = openQueryWith(lit(orders::editor::kRepresentantesCliente),
+                                 {{QStringLiteral("CODIGO_ENTIDADE"),
+                                   inteiro(MainTable->fieldByName(QStringLiteral("CODIGO_ENTIDADE_CLIENTE")))},
+                                  {QStringLiteral("REGIAO_VENDA"), regiao}});
+    AgenteDoCliente r;
+    r.nenhum = q->isEmpty();
+    r.unico = !r.nenhum && q->fieldByName(QStringLiteral("QTDE_AGENTE"))->asInteger() == 1;
+    if (r.unico)
+        r.entidade = q->fieldByName(QStringLiteral("ENTIDADE_REPRESENTANTE"))->value();
+    return r;
+}
+
 QString PedidoCabecalho::PrimeiroCampoIncompleto() const
 {
     const std::pair<bool, const char*> campos[] = {{Cliente_OK, "CODIGO_ENTIDADE_CLIENTE"},
