@@ -97,3 +97,48 @@ TEST_F(CabecalhoClienteTest, TheCustomersAgentIsTheOnlyOneOfItsRegionAmongTheUse
     EXPECT_FALSE(dois.nenhum);
     EXPECT_FALSE(dois.unico);
 }
+
+TEST_F(CabecalhoClienteTest, AUserWhoIsAnAgentGivesANewOrderItsAgentAndAnotherUserNone)
+{
+    orders::PedidoCabecalho& c = *cabecalho_;
+    doCabecalho("CODIGO_REPRESENTANTE")->setValue(77);
+    doCabecalho("NOME_FANTASIA_REPRESENTANTE")->setValue("Outro");
+    // A user who is no agent: an order that exists keeps its agent, a new one loses it.
+    EXPECT_FALSE(c.RepresentanteDoUsuario(false).digitando);
+    EXPECT_EQ(doCabecalho("CODIGO_REPRESENTANTE")->asInteger(), 77);
+    EXPECT_FALSE(c.RepresentanteDoUsuario(true).digitando);
+    EXPECT_TRUE(doCabecalho("CODIGO_REPRESENTANTE")->isNull());
+    EXPECT_TRUE(doCabecalho("NOME_FANTASIA_REPRESENTANTE")->isNull());
+
+    // The user is agent 31; a supervisor may choose another agent, a plain agent not.
+    fx.execScript(
+        QStringLiteral("UPDATE TORVA_RH.FUNCIONARIO SET ID_ENTIDADE = 201 WHERE USERNAME = 'TESTE';"
+                       "UPDATE TORVA_FIN.REPRESENTANTE SET TIPO_AGENTE = 'S' WHERE CODIGO_REPRESENTANTE = 31;"));
+    const orders::PedidoCabecalho::RepresentanteUsuario supervisor = c.RepresentanteDoUsuario(true);
+    EXPECT_TRUE(supervisor.digitando);
+    EXPECT_EQ(supervisor.entidade, 31);
+    EXPECT_EQ(supervisor.tipo, "S");
+    EXPECT_TRUE(supervisor.escolheOutros);
+    EXPECT_EQ(doCabecalho("CODIGO_REPRESENTANTE")->asInteger(), 31);
+    EXPECT_EQ(doCabecalho("CODIGO_ENTIDADE_REPRESENTANTE")->asInteger(), 31);
+    EXPECT_EQ(doCabecalho("NOME_FANTASIA_REPRESENTANTE")->asString(), "Agente 31");
+    fx.execScript(
+        QStringLiteral("UPDATE TORVA_FIN.REPRESENTANTE SET TIPO_AGENTE = 'R' WHERE CODIGO_REPRESENTANTE = 31;"));
+    doCabecalho("CODIGO_REPRESENTANTE")->setValue(77);
+    EXPECT_FALSE(c.RepresentanteDoUsuario(false).escolheOutros);
+    EXPECT_EQ(doCabecalho("CODIGO_REPRESENTANTE")->asInteger(), 77);
+}
+
+TEST_F(CabecalhoClienteTest, TheAgentMayBeChangedUntilTheOrderIsInvoicedCancelledOrReinvoiced)
+{
+    struct Caso {
+        const char* condicao;
+        int refaturado;
+        bool alteravel;
+    } casos[] = {{"ABERTO", 0, true}, {"FATURADO", 0, false}, {"CANCELADO", 0, false}, {"ABERTO", 1, false}};
+    for (const Caso& caso : casos) {
+        doCabecalho("CONDICAO_PEDIDO")->setValue(caso.condicao);
+        doCabecalho("PEDIDO_REFATURADO")->setValue(caso.refaturado);
+        EXPECT_EQ(cabecalho_->RepresentanteAlteravel(), caso.alteravel) << caso.condicao << caso.refaturado;
+    }
+}

@@ -386,40 +386,25 @@ void TF_DigitacaoPedidoDetalhe::habilitaBotoesItens()
 // Whether the user is an agent, and what that lets the user change of the order's agent.
 void TF_DigitacaoPedidoDetalhe::representanteDoUsuario()
 {
-    const auto q = frame::openQuery(lit(orders::editor::kRepresentanteUsuario));
-    vRepresentanteDigitando = !q->isEmpty();
-    vCodigoRepresentanteConectado = 0;
-    vTipoRepresentante.clear();
-    const QString condicao = campo("CONDICAO_PEDIDO")->asString();
-    const bool alteravel =
-        condicao != u"FATURADO" && condicao != u"CANCELADO" && campo("PEDIDO_REFATURADO")->asInteger() != 1;
+    const bool alteravel = Cabecalho.RepresentanteAlteravel();
+    const orders::PedidoCabecalho::RepresentanteUsuario usuario = Cabecalho.RepresentanteDoUsuario(inserindo());
+    vRepresentanteDigitando = usuario.digitando;
+    vCodigoRepresentanteConectado = usuario.entidade;
+    vTipoRepresentante = usuario.tipo;
     if (vRepresentanteDigitando) {
-        vCodigoRepresentanteConectado = q->fieldByName(QStringLiteral("CODIGO_ENTIDADE"))->asFloat();
-        vTipoRepresentante = q->fieldByName(QStringLiteral("TIPO_AGENTE"))->asString();
-        if (inserindo()) {
-            campo("CODIGO_ENTIDADE_REPRESENTANTE")
-                ->setValue(q->fieldByName(QStringLiteral("CODIGO_ENTIDADE"))->value());
-            campo("CODIGO_REPRESENTANTE")->setValue(q->fieldByName(QStringLiteral("CODIGO_REPRESENTANTE"))->value());
-            campo("NOME_FANTASIA_REPRESENTANTE")->setValue(q->fieldByName(QStringLiteral("FANTASIA"))->value());
-            campo("FORMA_PEDIDO")->setValue(q->fieldByName(QStringLiteral("VENDA_PADRAO"))->value());
-            if (campo("CODIGO_EQUIPE_VENDA")->isNull() && vFiltro_digitacao_pedido == u"E") {
-                campo("CODIGO_EQUIPE_VENDA")
-                    ->setValue(Cabecalho.BuscaEquipeRepresentante(campo("CODIGO_REPRESENTANTE")->asFloat()));
-                dbEquipeVendaExit();
-            }
+        if (inserindo() && campo("CODIGO_EQUIPE_VENDA")->isNull() && vFiltro_digitacao_pedido == u"E") {
+            campo("CODIGO_EQUIPE_VENDA")
+                ->setValue(Cabecalho.BuscaEquipeRepresentante(campo("CODIGO_REPRESENTANTE")->asFloat()));
+            dbEquipeVendaExit();
         }
         if (vFiltro_digitacao_pedido == u"E" && alteravel) {
-            const bool outros = vTipoRepresentante == u"S" || vTipoRepresentante == u"G";
+            const bool outros = usuario.escolheOutros;
             DBEdit1->setReadOnly(!outros);
             setControlColor(DBEdit1, outros ? clWindow() : clMenu());
             b_representante->setEnabled(outros);
         }
         return;
     }
-    if (inserindo())
-        for (const char* c :
-             {"CODIGO_ENTIDADE_REPRESENTANTE", "NOME_FANTASIA_REPRESENTANTE", "CODIGO_REPRESENTANTE", "FORMA_PEDIDO"})
-            campo(c)->clear();
     if (alteravel) {
         DBEdit1->setReadOnly(false);
         setControlColor(DBEdit1, clWindow());

@@ -128,6 +128,16 @@ public:
     // The species an order of that customer gets when the company derives species.
     double buscaEspecieCobrancaPadrao(double sequencialCondicaoPagamento, double codigoCategoria, double codigoCliente,
                                       double codigoEmpresa);
+    // Whether the order's agent may still be changed: the order is not invoiced, cancelled or re-invoiced.
+    bool RepresentanteAlteravel() const;
+    // The user as an agent; a new order takes the user's agent, or, for a user who is none, loses any.
+    struct RepresentanteUsuario {
+        bool digitando = false;     // the user is an agent
+        double entidade = 0;        // its entity code
+        QString tipo;               // its kind
+        bool escolheOutros = false; // a supervisor or manager may choose another agent
+    };
+    RepresentanteUsuario RepresentanteDoUsuario(bool inserindo);
     // The customer's default category for the company's category filter (a single candidate, or the default
     // one sorted first) written into the header of a new order, or one without a category; true: written.
     bool CategoriaPadraoCliente(int filtro, bool inserindo);

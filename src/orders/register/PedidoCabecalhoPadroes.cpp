@@ -8,6 +8,7 @@
 #include "orders/editor/DigitacaoPedidoDetalheCondicaoSql.h"
 #include "orders/editor/DigitacaoPedidoDetalheItensSql.h"
 #include "orders/editor/DigitacaoPedidoDetalheRepresentanteSql.h"
+#include "orders/editor/DigitacaoPedidoDetalheSql.h"
 #include "platform/Lit.h"
 #include "platform/data/Query.h"
 
@@ -48,6 +49,38 @@ double PedidoCabecalho::buscaEspecieCobrancaPadrao(double sequencialCondicaoPaga
             especie = ultimo->fieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->asFloat();
     }
     return especie != 0 ? especie : Q_Parametros->fieldByName(QStringLiteral("ID_ESPECIE_COBRANCA_PADRAO"))->asFloat();
+}
+
+bool PedidoCabecalho::RepresentanteAlteravel() const
+{
+    const QString condicao = MainTable->fieldByName(QStringLiteral("CONDICAO_PEDIDO"))->asString();
+    return condicao != u"FATURADO" && condicao != u"CANCELADO"
+           && MainTable->fieldByName(QStringLiteral("PEDIDO_REFATURADO"))->asInteger() != 1;
+}
+
+PedidoCabecalho::RepresentanteUsuario PedidoCabecalho::RepresentanteDoUsuario(bool inserindo)
+{
+    const auto campo = [this](const char* nome) { return MainTable->fieldByName(lit(nome)); };
+    const auto q = frame::openQuery(lit(orders::editor::kRepresentanteUsuario));
+    RepresentanteUsuario r;
+    r.digitando = !q->isEmpty();
+    if (!r.digitando) {
+        if (inserindo)
+            for (const char* c : {"CODIGO_ENTIDADE_REPRESENTANTE", "NOME_FANTASIA_REPRESENTANTE",
+                                  "CODIGO_REPRESENTANTE", "FORMA_PEDIDO"})
+                campo(c)->clear();
+        return r;
+    }
+    r.entidade = q->fieldByName(QStringLiteral("CODIGO_ENTIDADE"))->asFloat();
+    r.tipo = q->fieldByName(QStringLiteral("TIPO_AGENTE"))->asString();
+    r.escolheOutros = r.tipo == u"S" || r.tipo == u"G";
+    if (inserindo) {
+        campo("CODIGO_ENTIDADE_REPRESENTANTE")->setValue(q->fieldByName(QStringLiteral("CODIGO_ENTIDADE"))->value());
+        campo("CODIGO_REPRESENTANTE")->setValue(q->fieldByName(QStringLiteral("CODIGO_REPRESENTANTE"))->value());
+        campo("NOME_FANTASIA_REPRESENTANTE")->setValue(q->fieldByName(QStringLiteral("FANTASIA"))->value());
+        campo("FORMA_PEDIDO")->setValue(q->fieldByName(QStringLiteral("VENDA_PADRAO"))->value());
+    }
+    return r;
 }
 
 bool PedidoCabecalho::CategoriaPadraoCliente(int filtro, bool inserindo)
