@@ -134,6 +134,12 @@ FechamentoPedido::MinimoEspecie FechamentoPedido::VerificaMinimoEspecie()
     return r;
 }
 
+void FechamentoPedido::MarcaPendenteRefaturamento()
+{
+    frame::execQuery(lit(orders::editor::kPendenteRefaturamento),
+                     {{"SEQUENCIAL_PEDIDO", campo(Cabecalho, "SEQUENCIAL_PEDIDO")->value()}});
+}
+
 bool FechamentoPedido::FechaAutomaticamente()
 {
     const auto servidor = frame::openQuery(lit(orders::editor::kSituacaoServidor),

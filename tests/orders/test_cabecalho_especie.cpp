@@ -138,3 +138,29 @@ TEST_F(CabecalhoEspecieTest, ACustomerBringsItsOnlySpeciesElseTheAgentsOnlyOneOr
     EXPECT_EQ(doCabecalho("DESCRICAO_ESPECIE_COBRANCA")->asString(), "Boleto");
     EXPECT_EQ(doCabecalho("TIPO_ESPECIE_COBRANCA")->asString(), "CO");
 }
+
+TEST_F(CabecalhoEspecieTest, TheCustomersSpeciesAreCountedForTheOrdersConditionAndADeniedInvoiceIsKnown)
+{
+    orders::PedidoCabecalho& c = *cabecalho_;
+    struct Caso {
+        int cliente, condicao, especies;
+    } casos[] = {{1, 1, 2}, {2, 1, 1}, {2, 2, 0} /* species 4 is not allowed with condition 60 */, {3, 1, 0}};
+    for (const Caso& caso : casos) {
+        doCabecalho("CODIGO_CLIENTE")->setValue(caso.cliente);
+        doCabecalho("SEQUENCIAL_CONDICAO_PAGAMENTO")->setValue(caso.condicao);
+        c.ContaEspeciesCliente();
+        EXPECT_EQ(c.especie_pagamento_cliente, caso.especies) << caso.cliente << "/" << caso.condicao;
+    }
+
+    EXPECT_FALSE(c.NotaDenegada());
+    fx.insert("TORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 50},
+                                       {"CODIGO_EMPRESA", 1},
+                                       {"NOTA_SAIDA", 50},
+                                       {"SEQUENCIAL_PEDIDO", 10},
+                                       {"DATA_EMISSAO", hoje}});
+    fx.insert("TORVA_NFE.NOTA_FISCAL",
+              {{"ID_NOTA_FISCAL", 50}, {"SEQUENCIAL_NOTA", 50}, {"TIPO_DOCUMENTO", 1}, {"SITUACAO", "A"}});
+    EXPECT_FALSE(c.NotaDenegada());
+    fx.execScript(QStringLiteral("UPDATE TORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 50;"));
+    EXPECT_TRUE(c.NotaDenegada());
+}

@@ -166,3 +166,27 @@ TEST_F(FechamentoPedidoTest, AnOrderLeftBelowItsMinimumLosesItsItemsOnlyFromTheR
         ++seq;
     }
 }
+
+TEST_F(FechamentoPedidoTest, AReinvoicedOrderWithBulletinItemsPutsItsLatestBulletinBackToReinvoicing)
+{
+    pedido(10, {{"FECHADO", 1}});
+    item(801, 10, 2, 10);
+    fx.execScript(QStringLiteral(
+        "INSERT INTO TORVA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, PENDENTE_REFATURAMENTO) VALUES "
+        "(701, 0), (702, 0);"
+        "INSERT INTO TORVA_VEN.BOLETIM_PEDIDO_REFATURADO (ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PEDIDO) VALUES "
+        "(701, 10), (702, 10);"));
+    const auto pendente = [this](int boletim) {
+        return valor(QStringLiteral("SELECT PENDENTE_REFATURAMENTO FROM TORVA_VEN.BOLETIM_OCORRENCIA_DEV "
+                                    "WHERE ID_BOLETIM_OCORRENCIA_DEV = %1")
+                         .arg(boletim))
+            .toInt();
+    };
+    // No item of the bulletin: nothing waits.
+    fechamento(10).MarcaPendenteRefaturamento();
+    EXPECT_EQ(pendente(702), 0);
+    fx.execScript(QStringLiteral("UPDATE TORVA_VEN.ITEM_PEDIDO SET MODO_EMBARQUE = 'B' WHERE SEQUENCIAL_PEDIDO = 10;"));
+    fechamento(10).MarcaPendenteRefaturamento();
+    EXPECT_EQ(pendente(702), 1);
+    EXPECT_EQ(pendente(701), 0);
+}

@@ -74,8 +74,8 @@ void TF_DigitacaoPedidoDetalhe::AtualizaEstadoEdicao()
             B_Sair->setEnabled(true);
             B_FecharPedido->setEnabled(!(condicao == u"FATURADO" || (condicao == u"CANCELADO" && !distribui)));
             exibeMensagem = false;
-            if (frame::hasRows(lit(orders::editor::kNotaDenegada),
-                               {{"SEQUENCIAL_PEDIDO", campo("SEQUENCIAL_PEDIDO")->value()}})) {
+            // A denied invoice's order may still have its observations corrected and saved.
+            if (Cabecalho.NotaDenegada()) {
                 DBMemo5->setEnabled(true);
                 B_Grava->setEnabled(true);
                 exibeMensagem = true;
@@ -108,11 +108,7 @@ void TF_DigitacaoPedidoDetalhe::AtualizaEstadoEdicao()
         }
         // 5
         if (!campo("ID_ESPECIE_COBRANCA")->isNull() && campo("FECHADO")->asInteger() == 0) {
-            const auto especies =
-                frame::openQuery(lit(orders::editor::kEspeciesCliente),
-                                 {{"CLIENTE", campo("CODIGO_CLIENTE")->value()},
-                                  {"SEQUENCIAL_CONDICAO_PAGAMENTO", campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->value()}});
-            Cabecalho.especie_pagamento_cliente = especies->isEmpty() ? 0 : int(especies->field(0)->asInteger());
+            Cabecalho.ContaEspeciesCliente();
             if (Cabecalho.especie_pagamento_cliente != 1 && !filho)
                 orders::editor::editavel(DBEdit11, B_EspeciePagamento,
                                          Cabecalho.parametro("BUSCA_ESPECIE_COBRANCA_VENDA")->asInteger() == 0);

@@ -92,9 +92,7 @@ void TF_DigitacaoPedidoDetalhe::B_FecharPedidoClick()
             postClose();
         }
         if (!gbAdicionaItensBO->isHidden())
-            frame::execQuery(lit(orders::editor::kPendenteRefaturamento),
-                             {{"SEQUENCIAL_PEDIDO",
-                               Cabecalho.MainTable->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->value()}});
+            Fechamento.MarcaPendenteRefaturamento();
     } else {
         // A closed order is shown with its header out of edit: it goes into edit, as automatic closing does,
         // so that the server opens the order too.

@@ -135,6 +135,23 @@ bool PedidoCabecalho::EspecieAutorizada(double especie, double cliente, double r
                           {{"CODIGO_CLIENTE", cliente}, {"ID_ESPECIE_COBRANCA", especie}});
 }
 
+void PedidoCabecalho::ContaEspeciesCliente()
+{
+    const auto especies =
+        frame::openQuery(lit(orders::editor::kEspeciesCliente),
+                         {{"CLIENTE", MainTable->fieldByName(QStringLiteral("CODIGO_CLIENTE"))->value()},
+                          {"SEQUENCIAL_CONDICAO_PAGAMENTO",
+                           MainTable->fieldByName(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"))->value()}});
+    especie_pagamento_cliente = especies->isEmpty() ? 0 : int(especies->field(0)->asInteger());
+}
+
+bool PedidoCabecalho::NotaDenegada()
+{
+    return frame::hasRows(
+        lit(orders::editor::kNotaDenegada),
+        {{"SEQUENCIAL_PEDIDO", MainTable->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->value()}});
+}
+
 bool PedidoCabecalho::GeradoPorOrdemTransferencia(double sequencialPedido)
 {
     return frame::hasRows(lit(orders::editor::kOrdemTransferencia), {{"SEQUENCIAL_PEDIDO", sequencialPedido}});
