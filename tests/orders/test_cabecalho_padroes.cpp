@@ -1,7 +1,12 @@
 // The header record's defaults of a customer on their own, with no screen built: the category, the price
 // table (else the agent's only one), what a table brings to the header, the tables the order may use, and
-// the payment condition.
+// the payment condition and its checks.
 #include "CabecalhoComercialFixture.h"
+
+#include "platform/Abort.h"
+
+using platform::ui::Answer;
+using platform::ui::MsgKind;
 
 using CabecalhoPadroesTest = CabecalhoComercialTest;
 
@@ -140,4 +145,40 @@ TEST_F(CabecalhoPadroesTest, TheCategoryDefaultFollowsTheCompanysCategoryFilter)
     EXPECT_EQ(doCabecalho("SEQUENCIAL_CATEGORIA_PEDIDO")->asInteger(), 1);
     EXPECT_TRUE(c.CategoriaPadraoCliente(1, true));
     EXPECT_EQ(doCabecalho("SEQUENCIAL_CATEGORIA_PEDIDO")->asInteger(), 3);
+}
+
+TEST_F(CabecalhoPadroesTest, AConditionIsTheCustomersSituationsAndIsAcceptedByTheTable)
+{
+    basetest::Script script;
+    struct Caso {
+        int cliente;
+        const char* tabela;
+        int sequencial;
+        const char* codigo;
+        const char* recusa; // nullptr: accepted
+        MsgKind tipo;
+    } casos[] = {
+        {1, "10", 1, "30", nullptr, MsgKind::Warning},
+        {2, "10", 2, "60", "Esta Condição de Pagamento não é autorizada para este Cliente!", MsgKind::Error},
+        // no instalments: the situation check already requires them
+        {1, "10", 3, "90", "Esta Condição de Pagamento não é autorizada para este Cliente!", MsgKind::Error},
+        {1, "20", 1, "30", "Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !",
+         MsgKind::Warning},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.codigo);
+        doCabecalho("CODIGO_CLIENTE")->setValue(caso.cliente);
+        doCabecalho("NUMERO_TABELA")->setValue(caso.tabela);
+        doCabecalho("CODIGO_CONDICAO_PAGAMENTO")->setValue(caso.codigo);
+        const int antes = int(script.shown().size());
+        if (!caso.recusa) {
+            EXPECT_NO_THROW(cabecalho_->VerificaCondicaoPagamento(caso.sequencial));
+            EXPECT_EQ(int(script.shown().size()), antes);
+            continue;
+        }
+        script.answer(Answer::Ok);
+        EXPECT_THROW(cabecalho_->VerificaCondicaoPagamento(caso.sequencial), platform::Abort);
+        EXPECT_EQ(script.last().text, QString::fromUtf8(caso.recusa));
+        EXPECT_EQ(script.last().kind, caso.tipo);
+    }
 }

@@ -74,20 +74,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit6Exit()
         ->setValue(BuscaValor(QStringLiteral("TORVA_VEN.CONDICAO_PAGAMENTO"), QStringLiteral("DESCRICAO"),
                               QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"), QString(), chave));
     campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->setValue(chave);
-    if (!frame::hasRows(lit(orders::editor::kCondicaoAutorizada),
-                        {{"SEQUENCIAL_CONDICAO_PAGAMENTO", chave},
-                         {"CODIGO_CLIENTE", campo("CODIGO_CLIENTE")->value()},
-                         {"CODIGO_EMPRESA", campo("CODIGO_EMPRESA")->value()}}))
-        platform::ui::refuse(QStringLiteral("Esta Condição de Pagamento não é autorizada para este Cliente!"));
-    if (!frame::hasRows(lit(orders::editor::kParcelasCondicao),
-                        {{"CODIGO_CONDICAO_PAGAMENTO", campo("CODIGO_CONDICAO_PAGAMENTO")->value()}}))
-        platform::ui::refuse(QStringLiteral("Esta Condição de Pagamento não possui parcelas cadastradas !"),
-                             MsgKind::Warning);
-    if (!frame::hasRows(comAceitacao(orders::editor::kCondicaoAceitaTabela),
-                        {{"SEQUENCIAL_CONDICAO_PAGAMENTO", chave}, {"NUMERO_TABELA", campo("NUMERO_TABELA")->value()}}))
-        platform::ui::refuse(
-            QStringLiteral("Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !"),
-            MsgKind::Warning);
+    Cabecalho.VerificaCondicaoPagamento(chave);
     Cabecalho.CondicaoPagamento_OK = true;
     adicionaSeCabecalhoCompleto();
     Visualiza_Descontos();

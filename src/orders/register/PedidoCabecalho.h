@@ -141,6 +141,9 @@ public:
     // The customer's default category for the company's category filter (a single candidate, or the default
     // one sorted first) written into the header of a new order, or one without a category; true: written.
     bool CategoriaPadraoCliente(int filtro, bool inserindo);
+    // The checks of the payment condition chosen: authorized for the customer in the company, with
+    // instalments, and accepted by the order's price table; a refusal aborts.
+    void VerificaCondicaoPagamento(const QVariant& sequencial);
     // The customer's payment condition written into the header: its only one (then CondicaoPagamento_OK and
     // false: the edit locks), else its situation's main one (true: the edit stays open).
     bool CondicaoPagamentoPadraoCliente();

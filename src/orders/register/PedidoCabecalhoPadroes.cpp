@@ -11,6 +11,7 @@
 #include "orders/editor/DigitacaoPedidoDetalheSql.h"
 #include "platform/Lit.h"
 #include "platform/data/Query.h"
+#include "platform/ui/Dialogs.h"
 
 using platform::lit;
 
@@ -103,6 +104,27 @@ bool PedidoCabecalho::CategoriaPadraoCliente(int filtro, bool inserindo)
     MainTable->fieldByName(QStringLiteral("DESCRICAO_CATEGORIA"))
         ->setValue(q->fieldByName(QStringLiteral("Descrição"))->value());
     return true;
+}
+
+void PedidoCabecalho::VerificaCondicaoPagamento(const QVariant& sequencial)
+{
+    using platform::ui::MsgKind;
+    const auto campo = [this](const char* nome) { return MainTable->fieldByName(lit(nome)); };
+    if (!frame::hasRows(lit(orders::editor::kCondicaoAutorizada),
+                        {{"SEQUENCIAL_CONDICAO_PAGAMENTO", sequencial},
+                         {"CODIGO_CLIENTE", campo("CODIGO_CLIENTE")->value()},
+                         {"CODIGO_EMPRESA", campo("CODIGO_EMPRESA")->value()}}))
+        platform::ui::refuse(QStringLiteral("Esta Condição de Pagamento não é autorizada para este Cliente!"));
+    if (!frame::hasRows(lit(orders::editor::kParcelasCondicao),
+                        {{"CODIGO_CONDICAO_PAGAMENTO", campo("CODIGO_CONDICAO_PAGAMENTO")->value()}}))
+        platform::ui::refuse(QStringLiteral("Esta Condição de Pagamento não possui parcelas cadastradas !"),
+                             MsgKind::Warning);
+    if (!frame::hasRows(
+            orders::editor::comAceitacao(orders::editor::kCondicaoAceitaTabela),
+            {{"SEQUENCIAL_CONDICAO_PAGAMENTO", sequencial}, {"NUMERO_TABELA", campo("NUMERO_TABELA")->value()}}))
+        platform::ui::refuse(
+            QStringLiteral("Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !"),
+            MsgKind::Warning);
 }
 
 bool PedidoCabecalho::CondicaoPagamentoPadraoCliente()
