@@ -46,6 +46,24 @@ CreditoCliente::CreditoCliente(platform::data::Session& sessao, PedidoCabecalho&
               "valor_debito_pedidos_pendentes", "VALOR_DEBITO_PED_EXIBICAO"})
             DataSet.fieldByName(lit(nome))->setDisplayFormat(QStringLiteral("#,###,###,##0.00"));
     });
+    Q_Credito_Cliente->afterOpen.add([this](platform::data::Dataset&) { Q_EMIT situacaoAberta(exibicao()); });
+}
+
+CreditoCliente::Exibicao CreditoCliente::exibicao() const
+{
+    Exibicao e;
+    e.atualizada = credito("situacao_atualizacao") != 0;
+    e.comSaldo = credito("valor_disponivel") > 0;
+    e.analiseExterna = credito("forma_analise_credito") == 2;
+    e.limitesReplicados = vUtilizaLimiteCreditoRpl.toInt() == 1;
+    return e;
+}
+
+bool CreditoCliente::limitesDaRede() const
+{
+    return Q_Cliente->isActive() && !Q_Cliente->isEmpty()
+           && !Q_Cliente->fieldByName(QStringLiteral("CGC_MATRIZ"))->isNull()
+           && Q_Cliente->fieldByName(QStringLiteral("IGNORAR_LIMITE_CREDITO_MATRIZ"))->asInteger() != 1;
 }
 
 CreditoCliente::~CreditoCliente() = default;
@@ -53,7 +71,8 @@ CreditoCliente::~CreditoCliente() = default;
 void CreditoCliente::AbreCliente()
 {
     Q_Cliente->close();
-    Q_Cliente->paramByName(QStringLiteral("CODIGO_ENTIDADE")).setValue(campo(Cabecalho, "CODIGO_ENTIDADE_CLIENTE")->value());
+    Q_Cliente->paramByName(QStringLiteral("CODIGO_ENTIDADE"))
+        .setValue(campo(Cabecalho, "CODIGO_ENTIDADE_CLIENTE")->value());
     Q_Cliente->paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(campo(Cabecalho, "CODIGO_EMPRESA")->value());
     Q_Cliente->open();
 }
@@ -105,9 +124,9 @@ void CreditoCliente::atualizaHistoricoCredito()
             platform::data::TransactionScope tx(sessao_);
             const QVariantMap saida =
                 sessao_.call(QStringLiteral("TORVA_VEN.ATUALIZA_HIST_CREDITO_CLIENTE"),
-                                 {{QStringLiteral("P_CODIGO_CLIENTE"), cliente},
-                                  {QStringLiteral("P_EMPRESA_LOCAL"), empresa},
-                                  {QStringLiteral("P_ATUALIZOU"), 0, platform::data::ParamDirection::InOut}});
+                             {{QStringLiteral("P_CODIGO_CLIENTE"), cliente},
+                              {QStringLiteral("P_EMPRESA_LOCAL"), empresa},
+                              {QStringLiteral("P_ATUALIZOU"), 0, platform::data::ParamDirection::InOut}});
             tx.commit();
             if (saida.value(QStringLiteral("P_ATUALIZOU")).toInt() == 1)
                 return;
@@ -183,7 +202,8 @@ bool CreditoCliente::UltrapassouLimiteDia(double valorPendente)
     const bool cliente = Q_Cliente->isActive() && !Q_Cliente->isEmpty();
     Q_Pedidos_Dia->paramByName(QStringLiteral("P_CODIGO_CLIENTE"))
         .setValue(cliente ? Q_Cliente->fieldByName(QStringLiteral("CODIGO_CLIENTE"))->value() : QVariant());
-    Q_Pedidos_Dia->paramByName(QStringLiteral("P_SEQUENCIAL_PEDIDO")).setValue(campo(Cabecalho, "SEQUENCIAL_PEDIDO")->value());
+    Q_Pedidos_Dia->paramByName(QStringLiteral("P_SEQUENCIAL_PEDIDO"))
+        .setValue(campo(Cabecalho, "SEQUENCIAL_PEDIDO")->value());
     Q_Pedidos_Dia->paramByName(QStringLiteral("P_DATA_EMISSAO"))
         .setValue(QDateTime(campo(Cabecalho, "DATA_EMISSAO")->asDateTime().date(), QTime(0, 0)));
     Q_Pedidos_Dia->paramByName(QStringLiteral("LIMITE_REDE")).setValue(credito("valor_limite_pedido_rede"));

@@ -48,6 +48,17 @@ public:
     double credito(const char* coluna) const;
     double limitePedido() const;
 
+    // How the situation's panel shows the figures just opened.
+    struct Exibicao {
+        bool atualizada = false;        // the refresh note reads as up to date (else in red)
+        bool comSaldo = false;          // some credit is left (else the balance in red)
+        bool analiseExterna = false;    // an analysis company judges the credit: its logo replaces the note
+        bool limitesReplicados = false; // the company reads replicated limits: the note and refresh shown
+    };
+    Exibicao exibicao() const;
+    // Whether the customer belongs to a chain whose limits apply to it: the chain's figures are shown.
+    bool limitesDaRede() const;
+
     bool UltrapassouLimiteCredito(double valorPendente, bool atualizaItem) override;
     bool UltrapassouLimitePedido(double valorPendente) override;
     bool UltrapassouLimiteDia(double valorPendente) override;
@@ -56,6 +67,8 @@ public:
 Q_SIGNALS:
     // A refresh begins: the editor lays the situation's panel out.
     void atualizando();
+    // The situation was opened: the editor shows it so.
+    void situacaoAberta(const orders::CreditoCliente::Exibicao& exibicao);
 
 private:
     void atualizaHistoricoCredito();

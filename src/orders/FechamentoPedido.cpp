@@ -134,6 +134,34 @@ FechamentoPedido::MinimoEspecie FechamentoPedido::VerificaMinimoEspecie()
     return r;
 }
 
+void FechamentoPedido::MarcaPendenteRefaturamento()
+{
+    frame::execQuery(lit(orders::editor::kPendenteRefaturamento),
+                     {{"SEQUENCIAL_PEDIDO", campo(Cabecalho, "SEQUENCIAL_PEDIDO")->value()}});
+}
+
+bool FechamentoPedido::FechaAutomaticamente()
+{
+    const auto servidor = frame::openQuery(lit(orders::editor::kSituacaoServidor),
+                                           {{"sequencial_pedido", campo(Cabecalho, "SEQUENCIAL_PEDIDO")->value()}});
+    // An order the server already holds closed is not closed again, whatever the editor shows.
+    return !servidor->isEmpty() && servidor->fieldByName(QStringLiteral("FECHADO"))->asInteger() != 1
+           && servidor->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->asFloat() > 0;
+}
+
+void FechamentoPedido::AbandonaAbaixoDoMinimo()
+{
+    const QVariant pedido = campo(Cabecalho, "SEQUENCIAL_PEDIDO")->value();
+    const bool noRomaneio = !frame::openQuery(lit(orders::editor::kSituacaoServidor), {{"sequencial_pedido", pedido}})
+                                 ->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))
+                                 ->isNull();
+    if (!editaPedidoInteiro(Cabecalho.origem) || noRomaneio)
+        return;
+    platform::data::TransactionScope tx(sessao_, platform::data::TransactionScope::Nested::TakeOver);
+    frame::execQuery(lit(orders::editor::kExcluiRefaturamentoItens), {{"SEQUENCIAL_PEDIDO", pedido}});
+    tx.commit();
+}
+
 bool FechamentoPedido::PossuiPedidosFilhos()
 {
     if (!campo(Cabecalho, "SEQUENCIAL_PEDIDO_ORIGEM")->isNull())

@@ -55,6 +55,13 @@ public:
     // The reopening's refusals, then the order reopened on the server with FECHADO cleared; true when its
     // child orders were undone. exibindoBoletim: the bulletin's items panel is shown.
     bool ReabrePedido(bool exibindoBoletim);
+    // The latest return bulletin of a re-invoiced order with bulletin items waits for re-invoicing again.
+    void MarcaPendenteRefaturamento();
+    // Whether an order is closed as its save or item work ends: the server holds it open and on a manifest.
+    bool FechaAutomaticamente();
+    // An order below its species' minimum that the user leaves unsaved: one of the register's own list that
+    // no manifest carries loses its re-invoiced items.
+    void AbandonaAbaixoDoMinimo();
     // Whether header changes may be saved before item work: never for a manifest order, a child order, a
     // closed, invoiced or sealed one.
     bool alterarPedido();

@@ -197,7 +197,7 @@ TEST_F(ComercialTest, LeavingThePriceTableRefusesABlockedTableOrOneNeitherTheCus
     // A customer without tables takes the agent's, and the search lists the agent's tables in use.
     TF_DigitacaoPedidoDetalhe& outro = novoPara(3);
     PesquisaParametros valores;
-    EXPECT_TRUE(outro.alimentaSqlTabelaPreco("P", valores).contains("T.SEQUENCIAL_TABELA_PRECO"));
+    EXPECT_TRUE(outro.Cabecalho.alimentaSqlTabelaPreco("P", valores).contains("T.SEQUENCIAL_TABELA_PRECO"));
     digita("DBEdit5", "40");
     EXPECT_TRUE(outro.Cabecalho.TabelaPreco_OK);
     EXPECT_TRUE(F_DigitacaoPedido->Cabecalho.vExibirQtdeNegociadaMixProduto);

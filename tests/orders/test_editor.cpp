@@ -4,6 +4,7 @@
 
 #include "approvals/TF_LiberacaoPreco.h"
 #include "frame/TF_Erro.h"
+#include "orders/editor/ControlesEditor.h"
 #include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
 #include "orders/FechamentoPedido.h"
 #include "platform/data/Query.h"
@@ -638,11 +639,11 @@ TEST_F(EditorTest, TheSituationTextTakesItsColourAndIsRefreshedFromTheOrder)
     platform::data::Field* situacao = F_DigitacaoPedido->MainTable->fieldByName("SITUACAO_PED");
     for (const auto& [texto, esperada] : cores) {
         situacao->setAsString(QString::fromUtf8(texto));
-        ed.atualizaCorSituacaoPedido();
+        orders::editor::corSituacaoPedido(rotulo, situacao->asString());
         EXPECT_EQ(cor(), esperada) << texto;
     }
     situacao->setAsString("Outra");
-    ed.atualizaCorSituacaoPedido();
+    orders::editor::corSituacaoPedido(rotulo, situacao->asString());
     EXPECT_EQ(cor(), QColor(255, 111, 40));
 
     // Closed with an item worth more than the agent's minimum: pending, and still open for loading.

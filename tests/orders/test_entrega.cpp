@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QTabWidget>
 #include <QToolButton>
 
 using platform::data::Query;
@@ -288,6 +289,31 @@ TEST_F(EntregaTest, PortRemittanceCustomerAndReturnNoteAreSearchedAndChecked)
     EXPECT_EQ(campo("DESC_ENTRADA_DEV")->asString(), "Nota: 1001 Série: 1");
     EXPECT_TRUE(F_DigitacaoPedidoDetalhe->Cabecalho.NotaDevolucao_Ok);
     EXPECT_EQ(int(script.shown().size()), mostradas + 1); // the search only
+}
+
+// An export order's unknown port, typed and left for the products tab, is refused on save: the export tab
+// comes to the front with the cursor in the port, whatever the tabs' order.
+TEST_F(EntregaTest, AnUnknownPortIsRefusedWithTheExportTabInFrontAndTheCursorInThePort)
+{
+    basetest::Script script;
+    fx.execScript(QStringLiteral("INSERT INTO TORVA_VEN.PORTO (SEQUENCIAL_PORTO, DESCRICAO, UF) VALUES (5, 'Santos', 'SP');"
+                                 "UPDATE TORVA_VEN.CATEGORIA_PEDIDO SET SUB_OPERACAO = 'EXP', VENDA_EXPORTACAO_INDIRETA = 1;"));
+    pedido(50, {{"FECHADO", 0}, {"SEQUENCIAL_PORTO", 5}});
+    item(501, 50, 10, 5);
+    TF_DigitacaoPedidoDetalhe& ed = abreEditor(50, "CA");
+    screentest::activate(ed);
+    QWidget* porto = c("DBEdit14");
+    screentest::showPageOf(porto);
+    screentest::typeInto(porto, QStringLiteral("99"));
+    auto* paginas = c<QTabWidget>("PageControl1");
+    paginas->setCurrentWidget(c("Tab_Produto"));
+    script.answer(Answer::Ok);
+    screentest::pressAccelerator('G');
+    EXPECT_EQ(script.last().text, QStringLiteral("ATENÇÃO: O campo Porto de Origem na aba Exportação precisa ser "
+                                                 "preenchido com um valor válido! Por favor verifique."));
+    EXPECT_TRUE(ed.isVisible());
+    EXPECT_EQ(paginas->currentWidget(), c("Tab_Exp"));
+    EXPECT_TRUE(porto->hasFocus());
 }
 
 TEST_F(EntregaTest, ANewOrderOpensItsFirstItemWhenTheLastHeaderFieldCompletesIt)

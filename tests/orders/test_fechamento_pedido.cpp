@@ -44,8 +44,7 @@ TEST_F(FechamentoPedidoTest, AClosingRefusalLeavesTheOrderOpenAndAClosingSavesAr
         const char* mensagem;
     } casos[] = {
         {10, false, "Atenção! É Necessário informar os itens do pedido."},
-        {11, true,
-         "Atenção! É necessário informar o Cliente na aba Remessa por Conta e Ordem. Por favor verifique."},
+        {11, true, "Atenção! É necessário informar o Cliente na aba Remessa por Conta e Ordem. Por favor verifique."},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.pedido);
@@ -118,4 +117,76 @@ TEST_F(FechamentoPedidoTest, TheSpeciesMinimumComparesTheItemsValueInCents)
     // An order without items has nothing to compare.
     fx.execScript("DELETE FROM TORVA_VEN.ITEM_PEDIDO;");
     EXPECT_FALSE(fechamento(10).VerificaMinimoEspecie().aplica);
+}
+
+TEST_F(FechamentoPedidoTest, AnOrderClosesByItselfOnlyWhenTheServerHoldsItOpenAndOnAManifest)
+{
+    fx.execScript(
+        QStringLiteral("INSERT INTO TORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (600, 1);"));
+    pedido(10, {{"FECHADO", 0}, {"SEQUENCIAL_ROMANEIO", 600}});
+    pedido(11, {{"FECHADO", 1}, {"SEQUENCIAL_ROMANEIO", 600}});
+    pedido(12, {{"FECHADO", 0}});
+    const struct {
+        int pedido;
+        bool fecha;
+    } casos[] = {{10, true}, {11, false}, {12, false}};
+    for (const auto& caso : casos)
+        EXPECT_EQ(fechamento(caso.pedido).FechaAutomaticamente(), caso.fecha) << caso.pedido;
+    // What the header holds does not count: the server's row does.
+    orders::FechamentoPedido& f = fechamento(10);
+    fx.execScript(QStringLiteral("UPDATE TORVA_VEN.PEDIDO SET FECHADO = 1 WHERE SEQUENCIAL_PEDIDO = 10;"));
+    EXPECT_EQ(campo("FECHADO")->asInteger(), 0);
+    EXPECT_FALSE(f.FechaAutomaticamente());
+}
+
+TEST_F(FechamentoPedidoTest, AnOrderLeftBelowItsMinimumLosesItsItemsOnlyFromTheRegistersListAndOffAManifest)
+{
+    fx.execScript(
+        QStringLiteral("INSERT INTO TORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (600, 1);"));
+    const struct {
+        const char* origem;
+        bool romaneio;
+        bool perde;
+    } casos[] = {{"CA", false, true}, {"BO", false, true}, {"CA", true, false}, {"CO", false, false}};
+    int seq = 10;
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.origem);
+        if (caso.romaneio)
+            pedido(seq, {{"FECHADO", 0}, {"SEQUENCIAL_ROMANEIO", 600}});
+        else
+            pedido(seq, {{"FECHADO", 0}});
+        item(700 + seq, seq, 2, 10);
+        orders::FechamentoPedido& f = fechamento(seq);
+        f.Cabecalho.origem = otest::origem(caso.origem);
+        f.AbandonaAbaixoDoMinimo();
+        EXPECT_EQ(
+            valor(QStringLiteral("SELECT COUNT(*) FROM TORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = %1").arg(seq))
+                .toInt(),
+            caso.perde ? 0 : 1);
+        ++seq;
+    }
+}
+
+TEST_F(FechamentoPedidoTest, AReinvoicedOrderWithBulletinItemsPutsItsLatestBulletinBackToReinvoicing)
+{
+    pedido(10, {{"FECHADO", 1}});
+    item(801, 10, 2, 10);
+    fx.execScript(QStringLiteral(
+        "INSERT INTO TORVA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, PENDENTE_REFATURAMENTO) VALUES "
+        "(701, 0), (702, 0);"
+        "INSERT INTO TORVA_VEN.BOLETIM_PEDIDO_REFATURADO (ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PEDIDO) VALUES "
+        "(701, 10), (702, 10);"));
+    const auto pendente = [this](int boletim) {
+        return valor(QStringLiteral("SELECT PENDENTE_REFATURAMENTO FROM TORVA_VEN.BOLETIM_OCORRENCIA_DEV "
+                                    "WHERE ID_BOLETIM_OCORRENCIA_DEV = %1")
+                         .arg(boletim))
+            .toInt();
+    };
+    // No item of the bulletin: nothing waits.
+    fechamento(10).MarcaPendenteRefaturamento();
+    EXPECT_EQ(pendente(702), 0);
+    fx.execScript(QStringLiteral("UPDATE TORVA_VEN.ITEM_PEDIDO SET MODO_EMBARQUE = 'B' WHERE SEQUENCIAL_PEDIDO = 10;"));
+    fechamento(10).MarcaPendenteRefaturamento();
+    EXPECT_EQ(pendente(702), 1);
+    EXPECT_EQ(pendente(701), 0);
 }

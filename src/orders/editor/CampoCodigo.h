@@ -2,12 +2,9 @@
 // The header's and the tabs' rows of a code edit, its search button and its description.
 #include "platform/Lit.h"
 
-#include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QWidget>
-
-#include <functional>
 
 namespace orders::editor {
 
@@ -35,15 +32,6 @@ inline void linhaCodigo(QGridLayout* g, int row, const char* titulo, QWidget* ed
     }
     if (descricao)
         g->addWidget(descricao, row, 3);
-}
-
-// Ticks a box as a user's click does: its click handler runs when the state changes.
-inline void marcaCaixa(QCheckBox* box, bool marcado, const std::function<void()>& clique)
-{
-    if (box->isChecked() == marcado)
-        return;
-    box->setChecked(marcado);
-    clique();
 }
 
 } // namespace orders::editor

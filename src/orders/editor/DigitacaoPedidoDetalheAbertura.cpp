@@ -8,9 +8,12 @@
 #include "frame/U_TORVA.h"
 #include "orders/OrigemPedido.h"
 #include "orders/Statements.h"
+#include "orders/editor/ControlesEditor.h"
 #include "orders/editor/DigitacaoPedidoDetalheSql.h"
-#include "orders/register/PedidoCabecalho.h"
 #include "orders/editor/NumeroDigitado.h"
+#include "orders/editor/PainelDistribuicaoRede.h"
+#include "orders/editor/PainelEntrega.h"
+#include "orders/register/PedidoCabecalho.h"
 #include "platform/Abort.h"
 #include "platform/Lit.h"
 #include "platform/data/FormatFloat.h"
@@ -18,6 +21,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/DBLabel.h"
 #include "platform/ui/DBLookupCombo.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
@@ -71,22 +75,9 @@ TF_DigitacaoPedidoDetalhe::~TF_DigitacaoPedidoDetalhe()
 
 Field* TF_DigitacaoPedidoDetalhe::campo(const char* nome) const { return MainTable->fieldByName(lit(nome)); }
 
-Field* TF_DigitacaoPedidoDetalhe::parametro(const char* nome) const
-{
-    return Cabecalho.Q_Parametros->fieldByName(lit(nome));
-}
-
 bool TF_DigitacaoPedidoDetalhe::inserindo() const { return MainTable->state() == platform::data::DatasetState::Insert; }
 
 bool TF_DigitacaoPedidoDetalhe::editando() const { return MainTable->state() == platform::data::DatasetState::Edit; }
-
-void TF_DigitacaoPedidoDetalhe::marca(QCheckBox* box, bool marcado, const std::function<void()>& clique)
-{
-    if (box->isChecked() == marcado)
-        return;
-    box->setChecked(marcado);
-    clique();
-}
 
 // ---- creation and destruction ----
 
@@ -157,7 +148,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow()
     AtualizaAbasCategoria();
     vUpdateItemPedido = Itens.UpdQ_Item_Pedido.modifySql().join(u'\n');
     Itens.UpdQ_Item_Pedido.setModifySql({});
-    const bool cortes = parametro("CORTE_AUTOMATICO_PEDIDO")->asInteger() != 0;
+    const bool cortes = Cabecalho.parametro("CORTE_AUTOMATICO_PEDIDO")->asInteger() != 0;
     for (QToolButton* b : {btnListaCortesProdutos, btnCortarProdutoPedido}) {
         b->setEnabled(cortes);
         b->setVisible(cortes);
@@ -165,18 +156,19 @@ void TF_DigitacaoPedidoDetalhe::FormShow()
     ListadeCortesdeProdutos1->setVisible(cortes);
     CortarProduto1->setVisible(cortes);
     // 14
-    const int obsCorpo = int(parametro("PED_EXIBIR_OBS_CORPO")->asInteger());
-    const int obsFaturamento = int(parametro("PED_EXIBIR_OBS_FATURAMENTO")->asInteger());
+    const int obsCorpo = int(Cabecalho.parametro("PED_EXIBIR_OBS_CORPO")->asInteger());
+    const int obsFaturamento = int(Cabecalho.parametro("PED_EXIBIR_OBS_FATURAMENTO")->asInteger());
     gbObservacaoCorpoNota->setVisible(obsCorpo == 1);
     gbObservacaoFaturamento->setVisible(obsFaturamento == 1);
     const int largura = pnObervacao->width() / (obsCorpo + obsFaturamento + 2);
     for (QGroupBox* g : {gbObservacaoPedido, gbObservacaoExpedicao, gbObservacaoCorpoNota, gbObservacaoFaturamento})
         g->setFixedWidth(largura);
     // 15
-    if (parametro("ALTERA_COMISSAO_ITEM_PEDIDO")->asInteger() != 0)
+    if (Cabecalho.parametro("ALTERA_COMISSAO_ITEM_PEDIDO")->asInteger() != 0)
         Itens.UpdQ_Item_Pedido.setModifySql(Itens.Q_UpdateItemPedido->sql());
     else
-        Itens.UpdQ_Item_Pedido.setModifySql(vUpdateItemPedido.isEmpty() ? QStringList() : vUpdateItemPedido.split(u'\n'));
+        Itens.UpdQ_Item_Pedido.setModifySql(vUpdateItemPedido.isEmpty() ? QStringList()
+                                                                        : vUpdateItemPedido.split(u'\n'));
     // 16, 17
     const QVariant empresa = campo("CODIGO_EMPRESA")->value();
     const auto parametroEmpresa = [&](const char* coluna) {
@@ -193,7 +185,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow()
     pnlNumeroReservado->setVisible(false);
     const QVariant replicacao = ValorConfigTorva(QStringLiteral("utiliza_replicacao_dados"));
     vUtilizaReplicacaoDados = replicacao.isNull() ? QVariant(0) : replicacao;
-    Credito.vUtilizaLimiteCreditoRpl = parametro("UTILIZA_LIMITE_CREDITO_RPL")->value();
+    Credito.vUtilizaLimiteCreditoRpl = Cabecalho.parametro("UTILIZA_LIMITE_CREDITO_RPL")->value();
     vcodClienteAntigo = campo("CODIGO_ENTIDADE_CLIENTE")->asFloat();
     pnlOrdem->setVisible(r.vGerarRomaneioPedido == 0);
     // 21
@@ -201,7 +193,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow()
     Cabecalho.Agente_OK = Cabecalho.Cliente_OK = Cabecalho.Categoria_OK = Cabecalho.TabelaPreco_OK =
         Cabecalho.CondicaoPagamento_OK = Cabecalho.EspeciePagamento_OK = Cabecalho.Secao_OK = false;
     Cabecalho.NotaDevolucao_Ok = Cabecalho.QuantidadePrevista_OK = true;
-    Cabecalho.DataEntrega_OK = parametro("LAYOUT_EXPORTACAO_DADOS")->asInteger() != 3;
+    Cabecalho.DataEntrega_OK = Cabecalho.parametro("LAYOUT_EXPORTACAO_DADOS")->asInteger() != 3;
     // 22, 23
     const bool categoria = campo("SITUACAO")->asString() != u"F" && campo("SEQUENCIAL_PEDIDO_ORIGEM")->isNull();
     DBEdit3->setEnabled(categoria);
@@ -223,7 +215,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow()
         PageControl1->setTabVisible(PageControl1->indexOf(tabRemessaContaOrdem), false);
     }
     // 25, 26, 27, 28
-    abreLocalEntrega();
+    entrega_->abreLocalEntrega();
     Cabecalho.vExecutouAtualizacaoLimiteCredCliente = false;
     Credito.AtualizaCreditoCliente();
     abreItensPedido();
@@ -238,14 +230,14 @@ void TF_DigitacaoPedidoDetalhe::FormShow()
     }
     // 30, 31
     CheckBox1->setChecked(!campo("DATA_ENTREGA")->isNull());
-    HabilitaDataEntrega();
+    entrega_->HabilitaDataEntrega();
     btnHabilitaPedido->setEnabled(campo("SITUACAO_SINTEGRA")->asString() == u"N");
     txtSituacaoConsultaSefaz->setText(campo("DESCRICAO_SITUACAO_SINTEGRA")->asString());
     // 32
     for (QWidget* w : {static_cast<QWidget*>(chkCobrarFrete), static_cast<QWidget*>(lblValorFrete),
                        static_cast<QWidget*>(edtValorFrete)})
         w->setVisible(false);
-    if (parametro("UTILIZA_FRETE_PEDIDO")->asInteger() == 1
+    if (Cabecalho.parametro("UTILIZA_FRETE_PEDIDO")->asInteger() == 1
         && BuscaValor(QStringLiteral("TORVA_RH.FUNCIONARIO"), QStringLiteral("VISUALIZA_FRETE_PEDIDO"),
                       QStringLiteral("USERNAME"), QString(), UsuarioAtual())
                    .toInt()
@@ -284,7 +276,8 @@ void TF_DigitacaoPedidoDetalhe::FormShow()
             a->setEnabled(false);
     }
     // 43, 44
-    VerificaOrdemTransferencia(campo("SEQUENCIAL_PEDIDO")->asFloat());
+    v_gerado_automatico_ordem_transferencia =
+        Cabecalho.GeradoPorOrdemTransferencia(campo("SEQUENCIAL_PEDIDO")->asFloat());
     BloqueiaPedidoOrdemTransferencia();
     AtualizaQuantidadeNegociada();
     // 45, 46, 47, 48
@@ -303,7 +296,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow()
     // 49, 50
     abreDistribuicao();
     AtualizaEstadoEdicao();
-    atualizaCorSituacaoPedido();
+    orders::editor::corSituacaoPedido(txtSituacaoPedido, campo("SITUACAO_PED")->asString());
     CarregaModalidadeFrete();
     // 51
     chkCobrarFrete->setLayoutDirection(Qt::LeftToRight);
@@ -312,7 +305,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow()
     AjustaAlturaCabecalho();
     // 52, 53, 54
     botaoSolicitaCredito();
-    if (parametro("BUSCA_ESPECIE_COBRANCA_VENDA")->asInteger() == 1) {
+    if (Cabecalho.parametro("BUSCA_ESPECIE_COBRANCA_VENDA")->asInteger() == 1) {
         DBEdit11->setEnabled(false);
         setControlColor(DBEdit11, clMenu());
         B_EspeciePagamento->setEnabled(DBEdit11->isEnabled());
@@ -333,7 +326,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow()
     AjustaPainelSituacaoCliente();
     Cabecalho.vValidarCotaEstoqueComercial = campo("UTILIZA_COTA_ESTOQUE")->asInteger() == 1;
     // 58, 59
-    historicoReentrega();
+    entrega_->historicoReentrega();
     HabilitaObservacoesPedidoFilho();
 }
 
@@ -395,40 +388,25 @@ void TF_DigitacaoPedidoDetalhe::habilitaBotoesItens()
 // Whether the user is an agent, and what that lets the user change of the order's agent.
 void TF_DigitacaoPedidoDetalhe::representanteDoUsuario()
 {
-    const auto q = frame::openQuery(lit(orders::editor::kRepresentanteUsuario));
-    vRepresentanteDigitando = !q->isEmpty();
-    vCodigoRepresentanteConectado = 0;
-    vTipoRepresentante.clear();
-    const QString condicao = campo("CONDICAO_PEDIDO")->asString();
-    const bool alteravel =
-        condicao != u"FATURADO" && condicao != u"CANCELADO" && campo("PEDIDO_REFATURADO")->asInteger() != 1;
+    const bool alteravel = Cabecalho.RepresentanteAlteravel();
+    const orders::PedidoCabecalho::RepresentanteUsuario usuario = Cabecalho.RepresentanteDoUsuario(inserindo());
+    vRepresentanteDigitando = usuario.digitando;
+    vCodigoRepresentanteConectado = usuario.entidade;
+    vTipoRepresentante = usuario.tipo;
     if (vRepresentanteDigitando) {
-        vCodigoRepresentanteConectado = q->fieldByName(QStringLiteral("CODIGO_ENTIDADE"))->asFloat();
-        vTipoRepresentante = q->fieldByName(QStringLiteral("TIPO_AGENTE"))->asString();
-        if (inserindo()) {
-            campo("CODIGO_ENTIDADE_REPRESENTANTE")
-                ->setValue(q->fieldByName(QStringLiteral("CODIGO_ENTIDADE"))->value());
-            campo("CODIGO_REPRESENTANTE")->setValue(q->fieldByName(QStringLiteral("CODIGO_REPRESENTANTE"))->value());
-            campo("NOME_FANTASIA_REPRESENTANTE")->setValue(q->fieldByName(QStringLiteral("FANTASIA"))->value());
-            campo("FORMA_PEDIDO")->setValue(q->fieldByName(QStringLiteral("VENDA_PADRAO"))->value());
-            if (campo("CODIGO_EQUIPE_VENDA")->isNull() && vFiltro_digitacao_pedido == u"E") {
-                campo("CODIGO_EQUIPE_VENDA")
-                    ->setValue(Cabecalho.BuscaEquipeRepresentante(campo("CODIGO_REPRESENTANTE")->asFloat()));
-                dbEquipeVendaExit();
-            }
+        if (inserindo() && campo("CODIGO_EQUIPE_VENDA")->isNull() && vFiltro_digitacao_pedido == u"E") {
+            campo("CODIGO_EQUIPE_VENDA")
+                ->setValue(Cabecalho.BuscaEquipeRepresentante(campo("CODIGO_REPRESENTANTE")->asFloat()));
+            dbEquipeVendaExit();
         }
         if (vFiltro_digitacao_pedido == u"E" && alteravel) {
-            const bool outros = vTipoRepresentante == u"S" || vTipoRepresentante == u"G";
+            const bool outros = usuario.escolheOutros;
             DBEdit1->setReadOnly(!outros);
             setControlColor(DBEdit1, outros ? clWindow() : clMenu());
             b_representante->setEnabled(outros);
         }
         return;
     }
-    if (inserindo())
-        for (const char* c :
-             {"CODIGO_ENTIDADE_REPRESENTANTE", "NOME_FANTASIA_REPRESENTANTE", "CODIGO_REPRESENTANTE", "FORMA_PEDIDO"})
-            campo(c)->clear();
     if (alteravel) {
         DBEdit1->setReadOnly(false);
         setControlColor(DBEdit1, clWindow());
@@ -473,10 +451,10 @@ void TF_DigitacaoPedidoDetalhe::abreDistribuicao()
 {
     const bool rede = campo("DISTRIBUICAO_REDE")->asInteger() == 1;
     const bool filho = campo("DISTRIBUIR_PEDIDO_FILHO")->asInteger() == 1;
-    marca(ckbDistribuicaoRede, rede, [this] { ckbDistribuicaoRedeClick(); });
-    marca(ckbDistribuirPedidoFilho, filho, [this] { ckbDistribuirPedidoFilhoClick(); });
+    orders::editor::marca(ckbDistribuicaoRede, rede, [this] { distribuicao_->ckbDistribuicaoRedeClick(); });
+    orders::editor::marca(ckbDistribuirPedidoFilho, filho, [this] { distribuicao_->ckbDistribuirPedidoFilhoClick(); });
     if (rede || filho)
-        abreDistribuicaoRede();
+        distribuicao_->abre();
     PageControl1->setTabVisible(PageControl1->indexOf(tabDistribuicaoRede), rede || filho);
 }
 
@@ -500,12 +478,6 @@ void TF_DigitacaoPedidoDetalhe::botaoSolicitaCredito()
 }
 
 // ---- transfer orders ----
-
-void TF_DigitacaoPedidoDetalhe::VerificaOrdemTransferencia(double sequencialPedido)
-{
-    v_gerado_automatico_ordem_transferencia =
-        frame::hasRows(lit(orders::editor::kOrdemTransferencia), {{"SEQUENCIAL_PEDIDO", sequencialPedido}});
-}
 
 void TF_DigitacaoPedidoDetalhe::BloqueiaPedidoOrdemTransferencia()
 {
@@ -550,27 +522,12 @@ void TF_DigitacaoPedidoDetalhe::FormActivate()
     // The activation that the check's own message box gives back is not checked again.
     if (ignoraAtivacao_)
         return;
-    verificaEspecieAtivacao();
-}
-
-// The order's payment species must be the customer's (or, for a customer without species of its own, the
-// agent's), unless the company derives species itself.
-void TF_DigitacaoPedidoDetalhe::verificaEspecieAtivacao()
-{
-    if (parametro("BUSCA_ESPECIE_COBRANCA_VENDA")->asInteger() != 0)
-        return;
-    // An empty edit is no customer, agent or species, as on the other exits: it is not authorized.
-    const double especie = numeroOuZero(DBEdit11);
-    const double cliente = numeroOuZero(DBEdit4);
-    bool autorizada = false;
-    if (!frame::hasRows(lit(orders::editor::kEspeciesDoCliente), {{"CODIGO_CLIENTE", cliente}}))
-        autorizada =
-            frame::hasRows(lit(orders::editor::kEspecieDoRepresentante),
-                           {{"CODIGO_REPRESENTANTE", codigoRepresentanteDoAgente()}, {"ID_ESPECIE_COBRANCA", especie}});
-    else
-        autorizada = frame::hasRows(lit(orders::editor::kEspecieDoCliente),
-                                    {{"CODIGO_CLIENTE", cliente}, {"ID_ESPECIE_COBRANCA", especie}});
-    if (autorizada)
+    // The order's payment species must be the customer's (or, for a customer without species of its own,
+    // the agent's), unless the company derives species itself. An empty edit is no customer, agent or
+    // species, as on the other exits: it is not authorized.
+    if (Cabecalho.parametro("BUSCA_ESPECIE_COBRANCA_VENDA")->asInteger() != 0
+        || Cabecalho.EspecieAutorizada(numeroOuZero(DBEdit11), numeroOuZero(DBEdit4),
+                                       Cabecalho.codigoRepresentanteDoAgente(numeroOuZero(DBEdit1))))
         return;
     // A manifest's order may not change its species: it is told once per opening and stays locked.
     const bool manifesto = !editaPedidoInteiro(Cabecalho.origem);

@@ -4,6 +4,7 @@
 
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
+#include "orders/editor/ControlesEditor.h"
 #include "orders/editor/DigitacaoPedidoDetalheSql.h"
 #include "orders/editor/PainelEntrega.h"
 #include "orders/register/PedidoCabecalho.h"
@@ -101,11 +102,3 @@ void TF_DigitacaoPedidoDetalhe::ExibeNumeroNotaReservado()
         QStringLiteral("sequencial_categoria_pedido"), QString(), campo("SEQUENCIAL_CATEGORIA_PEDIDO")->value());
     pnlNumeroReservado->setVisible(reservada.toInt() == 1);
 }
-
-// ---- the delivery panel's routines that the opening and the customer call ----
-
-void TF_DigitacaoPedidoDetalhe::HabilitaDataEntrega() { entrega_->HabilitaDataEntrega(); }
-
-void TF_DigitacaoPedidoDetalhe::abreLocalEntrega() { entrega_->abreLocalEntrega(); }
-
-void TF_DigitacaoPedidoDetalhe::historicoReentrega() { entrega_->historicoReentrega(); }

@@ -10,8 +10,8 @@
 #include "orders/OrigemPedido.h"
 #include "orders/Statements.h"
 #include "orders/editor/DigitacaoPedidoDetalheCategoriaSql.h"
-#include "orders/register/PedidoCabecalho.h"
 #include "orders/editor/NumeroDigitado.h"
+#include "orders/register/PedidoCabecalho.h"
 #include "platform/Lit.h"
 #include "platform/data/Query.h"
 #include "platform/ui/DBEdit.h"
@@ -32,44 +32,9 @@ using orders::editor::numeroOuZero;
 
 using platform::lit;
 
-enum class UsoCategoria { Pesquisa, Validacao, Padrao };
-
-// The statement of one use for the company's category filter: 0 the agent's categories, 1 the customer's,
-// 2 both with the agent's first, 3 both with the customer's first; none for any other filter.
-QString sqlCategorias(int filtro, UsoCategoria uso)
-{
-    QString ligacoes;
-    switch (filtro) {
-    case 0: ligacoes = lit(orders::editor::kCategoriasRepresentante); break;
-    case 1: ligacoes = lit(orders::editor::kCategoriasCliente); break;
-    case 2:
-    case 3:
-        ligacoes = lit(orders::editor::kCategoriasRepresentante) + QStringLiteral("\n UNION ALL\n")
-                   + lit(orders::editor::kCategoriasCliente);
-        break;
-    default: return {};
-    }
-    const bool ambos = filtro >= 2;
-    QString sql = lit(uso == UsoCategoria::Validacao ? orders::editor::kValidaCategoria
-                      : uso == UsoCategoria::Padrao  ? orders::editor::kCategoriaPadrao
-                                                     : orders::editor::kPesquisaCategoria);
-    sql.replace(QStringLiteral("/*CATEGORIAS*/"), ligacoes);
-    sql.replace(QStringLiteral("/*DISTINCT*/"), ambos ? QStringLiteral("DISTINCT") : QString());
-    sql.replace(QStringLiteral("/*AMBOS*/"), ambos ? lit(orders::editor::kColunasCategoriaAmbos) : QString());
-    sql.replace(QStringLiteral("/*DECRESCENTE*/"), filtro == 2 ? QStringLiteral("DESC") : QString());
-    return sql;
-}
-
-// The agent's and the customer's codes, as the category statements of the filter take them.
-PesquisaParametros parametrosCategoria(int filtro, const QVariant& representante, const QVariant& cliente)
-{
-    PesquisaParametros p;
-    if (filtro != 1)
-        p.emplace_back(QStringLiteral("REPRESENTANTE"), representante);
-    if (filtro != 0)
-        p.emplace_back(QStringLiteral("CLIENTE"), cliente);
-    return p;
-}
+using orders::editor::parametrosCategoria;
+using orders::editor::sqlCategorias;
+using orders::editor::UsoCategoria;
 
 } // namespace
 
@@ -147,13 +112,13 @@ void TF_DigitacaoPedidoDetalhe::DBEdit3Exit()
     }
     ExibeNumeroNotaReservado();
     AjustaAlturaCabecalho();
-    if (parametro("BUSCA_ESPECIE_COBRANCA_VENDA")->asInteger() == 1 && RegistroAlterado(MainTable)) {
-        const double especie =
-            Cabecalho.buscaEspecieCobrancaPadrao(campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->asFloat(), numeroOuZero(DBEdit3),
-                                       numeroOuZero(DBEdit4), campo("CODIGO_EMPRESA")->asFloat());
+    if (Cabecalho.parametro("BUSCA_ESPECIE_COBRANCA_VENDA")->asInteger() == 1 && RegistroAlterado(MainTable)) {
+        const double especie = Cabecalho.buscaEspecieCobrancaPadrao(campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->asFloat(),
+                                                                    numeroOuZero(DBEdit3), numeroOuZero(DBEdit4),
+                                                                    campo("CODIGO_EMPRESA")->asFloat());
         // The derived species brings its type and minimum too, so that no stale card type outlives it.
         campo("ID_ESPECIE_COBRANCA")->setAsFloat(especie);
-        if (!especieDerivada(especie))
+        if (!Cabecalho.especieDerivada(especie))
             campo("DESCRICAO_ESPECIE_COBRANCA")->clear();
         DBEdit11->setReadOnly(true);
         B_EspeciePagamento->setEnabled(false);
@@ -164,21 +129,8 @@ void TF_DigitacaoPedidoDetalhe::CategoriaPadraoCliente()
 {
     if (sair || !(campo("SEQUENCIAL_CATEGORIA_PEDIDO")->isNull() || RegistroAlterado(MainTable)))
         return;
-    const QString sql = sqlCategorias(vFiltroCategoriaVenda, UsoCategoria::Padrao);
-    if (!sql.isEmpty()) {
-        const auto q =
-            frame::openQueryWith(sql, parametrosCategoria(vFiltroCategoriaVenda, campo("CODIGO_REPRESENTANTE")->value(),
-                                                          campo("CODIGO_CLIENTE")->value()));
-        // A single candidate, or a default one sorted first.
-        const bool escolhe = !q->isEmpty()
-                             && (q->fieldByName(QStringLiteral("CATEGORIA_PEDIDO"))->asInteger() == 1
-                                 || q->fieldByName(QStringLiteral("Padrão"))->asInteger() == 1);
-        if (escolhe && (inserindo() || campo("SEQUENCIAL_CATEGORIA_PEDIDO")->isNull())) {
-            campo("SEQUENCIAL_CATEGORIA_PEDIDO")->setValue(q->fieldByName(QStringLiteral("Código"))->value());
-            campo("DESCRICAO_CATEGORIA")->setValue(q->fieldByName(QStringLiteral("Descrição"))->value());
-            DBEdit3Exit();
-        }
-    }
+    if (Cabecalho.CategoriaPadraoCliente(vFiltroCategoriaVenda, inserindo()))
+        DBEdit3Exit();
     Cabecalho.Categoria_OK = campo("SEQUENCIAL_CATEGORIA_PEDIDO")->asFloat() != 0;
 }
 

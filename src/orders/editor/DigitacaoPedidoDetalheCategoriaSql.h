@@ -4,6 +4,12 @@
 // filter), and at /*DECRESCENTE*/ the direction that puts the agent's links first; /*EMPRESA*/ takes the
 // company condition of decentralized price tables.
 
+#include "base/PesquisaTypes.h"
+#include "platform/Lit.h"
+
+#include <QString>
+#include <QVariant>
+
 namespace orders::editor {
 
 // The categories linked to the agent and to the customer, with the link's default flag.
@@ -133,5 +139,44 @@ inline constexpr const char* kTabelaPrecoPadraoRepresentante =
  WHERE TP.CODIGO_REPRESENTANTE = :REPRESENTANTE
    AND T.CANCELADO <> 1
    /*EMPRESA*/)";
+
+enum class UsoCategoria { Pesquisa, Validacao, Padrao };
+
+// The statement of one use for the company's category filter: 0 the agent's categories, 1 the customer's,
+// 2 both with the agent's first, 3 both with the customer's first; none for any other filter.
+inline QString sqlCategorias(int filtro, UsoCategoria uso)
+{
+    QString ligacoes;
+    switch (filtro) {
+    case 0: ligacoes = platform::lit(orders::editor::kCategoriasRepresentante); break;
+    case 1: ligacoes = platform::lit(orders::editor::kCategoriasCliente); break;
+    case 2:
+    case 3:
+        ligacoes = platform::lit(orders::editor::kCategoriasRepresentante) + QStringLiteral("\n UNION ALL\n")
+                   + platform::lit(orders::editor::kCategoriasCliente);
+        break;
+    default: return {};
+    }
+    const bool ambos = filtro >= 2;
+    QString sql = platform::lit(uso == UsoCategoria::Validacao ? orders::editor::kValidaCategoria
+                                : uso == UsoCategoria::Padrao  ? orders::editor::kCategoriaPadrao
+                                                               : orders::editor::kPesquisaCategoria);
+    sql.replace(QStringLiteral("/*CATEGORIAS*/"), ligacoes);
+    sql.replace(QStringLiteral("/*DISTINCT*/"), ambos ? QStringLiteral("DISTINCT") : QString());
+    sql.replace(QStringLiteral("/*AMBOS*/"), ambos ? platform::lit(orders::editor::kColunasCategoriaAmbos) : QString());
+    sql.replace(QStringLiteral("/*DECRESCENTE*/"), filtro == 2 ? QStringLiteral("DESC") : QString());
+    return sql;
+}
+
+// The agent's and the customer's codes, as the category statements of the filter take them.
+inline PesquisaParametros parametrosCategoria(int filtro, const QVariant& representante, const QVariant& cliente)
+{
+    PesquisaParametros p;
+    if (filtro != 1)
+        p.emplace_back(QStringLiteral("REPRESENTANTE"), representante);
+    if (filtro != 0)
+        p.emplace_back(QStringLiteral("CLIENTE"), cliente);
+    return p;
+}
 
 } // namespace orders::editor

@@ -11,6 +11,7 @@
 #include "orders/Statements.h"
 #include "orders/editor/DigitacaoPedidoDetalheClienteSql.h"
 #include "orders/editor/DigitacaoPedidoDetalheConsulta.h"
+#include "orders/editor/PainelEntrega.h"
 #include "orders/register/PedidoCabecalho.h"
 #include "platform/Abort.h"
 #include "platform/Lit.h"
@@ -35,6 +36,7 @@ namespace {
 
 using frame::openQueryWith;
 using orders::editor::comCondicao;
+using orders::editor::preencheRegioesRepresentante;
 using platform::lit;
 using platform::ui::MsgKind;
 using platform::ui::setFocusIfCan;
@@ -72,71 +74,7 @@ QVariant inteiro(const platform::data::Field* f) { return f->isNull() ? QVariant
 
 bool temRegiao(const platform::data::Field* regiao) { return !regiao->isNull() && regiao->asFloat() != 0; }
 
-// Key 2 of the IN-list work table holds the agent's regions, or only 0 for an agent without any.
-void preencheRegioesRepresentante(const QVariant& representante)
-{
-    LimpaClausulaIn(2);
-    const auto q = openQueryWith(lit(orders::editor::kRegioesRepresentante),
-                                 {{QStringLiteral("CODIGO_REPRESENTANTE"), representante}});
-    if (q->isEmpty())
-        InsereClausulaIn(2, 0);
-    for (q->first(); !q->eof(); q->next())
-        InsereClausulaIn(2, qint64(q->field(0)->asFloat()));
-}
-
-// The header takes the customer's sales region and its name; a customer without one is refused.
-QVariant regiaoDoCliente(platform::data::Dataset& cabecalho)
-{
-    const QVariant regiao = BuscaValor(QStringLiteral("TORVA_FIN.CLIENTE"), QStringLiteral("SEQUENCIAL_REGIAO_VENDA"),
-                                       QStringLiteral("CODIGO_CLIENTE"), QString(),
-                                       inteiro(cabecalho.fieldByName(QStringLiteral("CODIGO_CLIENTE"))));
-    if (regiao.isNull())
-        platform::ui::refuse(
-            QStringLiteral(" Este cliente não tem uma região de venda cadastrada.\r Cadastre uma região para "
-                           "o cliente ou informe uma região \r na tela de seleção de pedidos."),
-            MsgKind::Information);
-    cabecalho.fieldByName(QStringLiteral("SEQUENCIAL_REGIAO_VENDA"))->setValue(regiao);
-    cabecalho.fieldByName(QStringLiteral("REGIAO_VENDA"))
-        ->setValue(BuscaValor(QStringLiteral("TORVA_FIN.REGIAO_VENDA"), QStringLiteral("NOME"),
-                              QStringLiteral("SEQUENCIAL_REGIAO_VENDA"), QString(), regiao));
-    return regiao;
-}
-
-// The three address checks on the last row of the statement: postcode, its city, the city's IBGE code.
-void verificaEndereco(const char* sql, const QVariant& cliente, const QString& semCep, const QString& semCidade)
-{
-    const auto q = openQueryWith(lit(sql), {{QStringLiteral("CODIGO_CLIENTE"), cliente}});
-    if (q->isEmpty())
-        return;
-    q->last();
-    const auto valor = [&](const char* nome) { return q->fieldByName(lit(nome)); };
-    if (valor("CEP")->isNull())
-        platform::ui::refuse(semCep, MsgKind::Warning);
-    if (valor("ID_CIDADE")->isNull())
-        platform::ui::refuse(semCidade + QStringLiteral("\rCEP: ") + valor("CEP")->asString(), MsgKind::Warning);
-    if (valor("CODIGO_MUNICIPIO_IBGE")->isNull())
-        platform::ui::refuse(
-            QStringLiteral("Verifique o cadastro de cidade!\rCódigo do município no IBGE não informado!\rCidade: ")
-                + QString::number(valor("ID_CIDADE")->asInteger()) + QStringLiteral(" - ")
-                + valor("DESCRICAO")->asString(),
-            MsgKind::Warning);
-}
-
 } // namespace
-
-QVariant orders::editor::regiaoVendaDoCliente(platform::data::Dataset& cabecalho) { return regiaoDoCliente(cabecalho); }
-
-void orders::editor::verificaEnderecoCliente(const QVariant& codigoCliente)
-{
-    verificaEndereco(
-        orders::editor::kEnderecoEntidade, codigoCliente,
-        QStringLiteral("Verifique o cadastro de entidade!\rCEP da entidade do cliente não informado!"),
-        QStringLiteral("Verifique o cadastro de CEP!\rCidade não informada para o CEP da entidade do cliente!"));
-    verificaEndereco(
-        orders::editor::kEnderecoCliente, codigoCliente,
-        QStringLiteral("Verifique o detalhe do cliente no cadastro de entidade!\rCEP do cliente não informado!"),
-        QStringLiteral("Verifique o cadastro de CEP!\rCidade não informada para o CEP do cliente!"));
-}
 
 void TF_DigitacaoPedidoDetalhe::wireCliente()
 {
@@ -204,12 +142,10 @@ void TF_DigitacaoPedidoDetalhe::BuscaRepresentanteCliente()
     campo("CODIGO_CLIENTE")->setValue(Q_Cliente->fieldByName(QStringLiteral("CODIGO_CLIENTE"))->value());
     campo("NOME_CLIENTE")->setValue(Q_Cliente->fieldByName(QStringLiteral("NOME"))->value());
 
-    const QVariant regiao = regiaoDoCliente(*MainTable);
+    const QVariant regiao = orders::editor::regiaoVendaDoCliente(*MainTable);
 
-    const auto q = openQueryWith(
-        lit(orders::editor::kRepresentantesCliente),
-        {{QStringLiteral("CODIGO_ENTIDADE"), inteiro(cliente)}, {QStringLiteral("REGIAO_VENDA"), regiao}});
-    if (q->isEmpty()) {
+    const orders::PedidoCabecalho::AgenteDoCliente agente = Cabecalho.RepresentanteDoCliente(regiao);
+    if (agente.nenhum) {
         platform::ui::messageBox(QStringLiteral("Não existe Representante relacionado com este cliente!"),
                                  MsgKind::Warning, platform::ui::MsgButtons::Ok);
         if (!setFocusIfCan(DBEdit4))
@@ -217,9 +153,9 @@ void TF_DigitacaoPedidoDetalhe::BuscaRepresentanteCliente()
         throw platform::Abort();
     }
     // The only agent of the customer's region is taken, whether or not one was typed.
-    if (q->fieldByName(QStringLiteral("QTDE_AGENTE"))->asInteger() != 1)
+    if (!agente.unico)
         return;
-    campo("CODIGO_ENTIDADE_REPRESENTANTE")->setValue(q->fieldByName(QStringLiteral("ENTIDADE_REPRESENTANTE"))->value());
+    campo("CODIGO_ENTIDADE_REPRESENTANTE")->setValue(agente.entidade);
     DBEdit1Exit();
     DBEdit4Exit();
 }
@@ -248,7 +184,20 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit()
     const bool mesmoCliente = vcodClienteAntigo == vcodClienteNovo;
 
     if (!agente->isNull() && RegistroAlterado(MainTable)) {
-        verificaClienteDoRepresentante(mesmoCliente);
+        using Vinculo = orders::PedidoCabecalho::ClienteRepresentante;
+        switch (Cabecalho.ClienteDoRepresentante(mesmoCliente, vFiltro_digitacao_pedido == u"R")) {
+        case Vinculo::Dele: break;
+        case Vinculo::DeOutro:
+            platform::ui::refuse(QStringLiteral("Este Cliente não é deste Representante!"), MsgKind::Warning, DBEdit4);
+        case Vinculo::ForaDaRegiao:
+            platform::ui::messageBox(
+                QStringLiteral("Este Cliente não é deste Representante ou o Cliente não pertence a Região de "
+                               "Venda informada!"),
+                MsgKind::Warning, platform::ui::MsgButtons::Ok);
+            cliente->clear();
+            setFocusIfCan(DBEdit4);
+            throw platform::Abort();
+        }
         if (!cliente->isNull() && RegistroAlterado(MainTable) && !sair)
             aplicaCliente(mesmoCliente);
     }
@@ -269,39 +218,6 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit()
                 QStringLiteral("Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro "
                                "de Entidades! "));
     }
-}
-
-void TF_DigitacaoPedidoDetalhe::verificaClienteDoRepresentante(bool mesmoCliente)
-{
-    using namespace orders::editor;
-    platform::data::Field* cliente = campo("CODIGO_ENTIDADE_CLIENTE");
-    QString sql = comCondicao(lit(kClienteDoRepresentante), "/*REPRESENTANTE*/", kCondicaoVinculoAtivo, true);
-    const std::vector<std::pair<QString, QVariant>> valores{
-        {QStringLiteral("CODIGO_REPRESENTANTE"), inteiro(campo("CODIGO_REPRESENTANTE"))},
-        {QStringLiteral("CODIGO_ENTIDADE_CLIENTE"), inteiro(cliente)},
-        {QStringLiteral("SEQUENCIAL_REGIAO_VENDA"), inteiro(campo("SEQUENCIAL_REGIAO_VENDA"))}};
-    if (vFiltro_digitacao_pedido != u"R") {
-        if (openQueryWith(comCondicao(sql, "/*REGIAO*/", kCondicaoRegiaoCliente, false), valores)->isEmpty())
-            platform::ui::refuse(QStringLiteral("Este Cliente não é deste Representante!"), MsgKind::Warning, DBEdit4);
-        return;
-    }
-    // The same customer is checked against the order's region; a new one against every region of the agent,
-    // since its own region is derived afterwards.
-    if (temRegiao(campo("SEQUENCIAL_REGIAO_VENDA")) && mesmoCliente) {
-        sql = comCondicao(sql, "/*REGIAO*/", kCondicaoRegiaoCliente, true);
-    } else {
-        preencheRegioesRepresentante(inteiro(campo("CODIGO_REPRESENTANTE")));
-        sql = comCondicao(sql, "/*REGIAO*/", kCondicaoRegioesRepresentante, true);
-    }
-    if (!openQueryWith(sql, valores)->isEmpty())
-        return;
-    platform::ui::messageBox(
-        QStringLiteral("Este Cliente não é deste Representante ou o Cliente não pertence a Região de "
-                       "Venda informada!"),
-        MsgKind::Warning, platform::ui::MsgButtons::Ok);
-    cliente->clear();
-    setFocusIfCan(DBEdit4);
-    throw platform::Abort();
 }
 
 void TF_DigitacaoPedidoDetalhe::aplicaCliente(bool mesmoCliente)
@@ -328,10 +244,10 @@ void TF_DigitacaoPedidoDetalhe::aplicaCliente(bool mesmoCliente)
     }
     Visualiza_Descontos();
     Cabecalho.Cliente_OK = true;
-    abreLocalEntrega();
+    entrega_->abreLocalEntrega();
 
     if (!(temRegiao(campo("SEQUENCIAL_REGIAO_VENDA")) && mesmoCliente))
-        regiaoDoCliente(*MainTable);
+        orders::editor::regiaoVendaDoCliente(*MainTable);
 
     // The customer's defaults, in this order: each one reads what the one before it wrote.
     CategoriaPadraoCliente();
@@ -350,30 +266,23 @@ void TF_DigitacaoPedidoDetalhe::aplicaCliente(bool mesmoCliente)
     }
     pnlSituacaoPagamento->setVisible(campo("TIPO_ESPECIE_COBRANCA")->asString() == u"CT");
     AjustaPainelSituacaoCliente();
-    cabecalhoCompletoCliente();
+    // A new order's header: the focus goes to the first incomplete field itself (a control that cannot take
+    // it is passed over); a complete header opens the first item.
+    if (inserindo() && Cabecalho.Agente_OK) {
+        const QString falta = Cabecalho.PrimeiroCampoIncompleto();
+        const std::pair<const char*, QWidget*> controles[] = {
+            {"CODIGO_ENTIDADE_CLIENTE", DBEdit4},          {"ID_SECAO_COMERCIAL", DBEdit9},
+            {"SEQUENCIAL_CATEGORIA_PEDIDO", DBEdit3},      {"NUMERO_TABELA", DBEdit5},
+            {"CODIGO_CONDICAO_PAGAMENTO", DBEdit6},        {"ID_ESPECIE_COBRANCA", DBEdit11},
+            {"NOTA_DEVOLUCAO", DBNotaDevolucao},           {"DATA_ENTREGA", CheckBox1},
+            {"QUANTIDADE_PREVISTA", edtQuantidadePrevista}};
+        if (falta.isEmpty())
+            adicionaSeCabecalhoCompleto();
+        for (const auto& [nome, controle] : controles)
+            if (falta == lit(nome))
+                setFocusIfCan(controle);
+    }
     AtualizaQuantidadeNegociada();
-}
-
-void TF_DigitacaoPedidoDetalhe::cabecalhoCompletoCliente()
-{
-    if (!inserindo() || !Cabecalho.Agente_OK)
-        return;
-    // The focus goes to the first incomplete field itself; a control that cannot take it is passed over.
-    const std::pair<bool, QWidget*> campos[] = {{Cabecalho.Cliente_OK, DBEdit4},
-                                                {Cabecalho.Secao_OK, DBEdit9},
-                                                {Cabecalho.Categoria_OK, DBEdit3},
-                                                {Cabecalho.TabelaPreco_OK, DBEdit5},
-                                                {Cabecalho.CondicaoPagamento_OK, DBEdit6},
-                                                {Cabecalho.EspeciePagamento_OK, DBEdit11},
-                                                {Cabecalho.NotaDevolucao_Ok, DBNotaDevolucao},
-                                                {Cabecalho.DataEntrega_OK, CheckBox1},
-                                                {Cabecalho.QuantidadePrevista_OK, edtQuantidadePrevista}};
-    for (const auto& [ok, controle] : campos)
-        if (!ok) {
-            setFocusIfCan(controle);
-            return;
-        }
-    adicionaSeCabecalhoCompleto();
 }
 
 // The statements of the customer field.

@@ -8,6 +8,7 @@
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
 #include "orders/Statements.h"
+#include "orders/editor/ControlesEditor.h"
 #include "orders/editor/DigitacaoPedidoDetalheCondicaoSql.h"
 #include "platform/Lit.h"
 #include "platform/data/Query.h"
@@ -23,13 +24,7 @@ namespace {
 
 using platform::lit;
 
-// A condition statement with the price table's acceptance (and, when asked, the main condition only).
-QString comAceitacao(const char* sql, bool principal = false)
-{
-    return lit(sql)
-        .replace(QStringLiteral("/*ACEITA_TABELA*/"), lit(orders::editor::kAceitaTabela))
-        .replace(QStringLiteral("/*PRINCIPAL*/"), principal ? lit(orders::editor::kCondicaoPrincipal) : QString());
-}
+using orders::editor::comAceitacao;
 
 } // namespace
 
@@ -42,14 +37,6 @@ void TF_DigitacaoPedidoDetalhe::wireCondicao()
     connectGuarded(B_EspeciePagamento, &QToolButton::clicked, this, [this] { B_EspeciePagamentoClick(); });
     platform::ui::setOnExit(DBEdit11, [this] { DBEdit11Exit(); });
     platform::ui::bindSearchKey(DBEdit11, B_EspeciePagamento);
-}
-
-void TF_DigitacaoPedidoDetalhe::HabilitaCondicaoPagamento()
-{
-    const bool semItens = Itens.QuantidadeItensPedido(campo("SEQUENCIAL_PEDIDO")->asFloat()) <= 0;
-    DBEdit6->setEnabled(semItens);
-    B_CondicaoPagamento->setEnabled(semItens);
-    platform::ui::setControlColor(DBEdit6, semItens ? platform::ui::clWindow() : platform::ui::clMenu());
 }
 
 void TF_DigitacaoPedidoDetalhe::B_CondicaoPagamentoClick()
@@ -87,20 +74,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit6Exit()
         ->setValue(BuscaValor(QStringLiteral("TORVA_VEN.CONDICAO_PAGAMENTO"), QStringLiteral("DESCRICAO"),
                               QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"), QString(), chave));
     campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->setValue(chave);
-    if (!frame::hasRows(lit(orders::editor::kCondicaoAutorizada),
-                        {{"SEQUENCIAL_CONDICAO_PAGAMENTO", chave},
-                         {"CODIGO_CLIENTE", campo("CODIGO_CLIENTE")->value()},
-                         {"CODIGO_EMPRESA", campo("CODIGO_EMPRESA")->value()}}))
-        platform::ui::refuse(QStringLiteral("Esta Condição de Pagamento não é autorizada para este Cliente!"));
-    if (!frame::hasRows(lit(orders::editor::kParcelasCondicao),
-                        {{"CODIGO_CONDICAO_PAGAMENTO", campo("CODIGO_CONDICAO_PAGAMENTO")->value()}}))
-        platform::ui::refuse(QStringLiteral("Esta Condição de Pagamento não possui parcelas cadastradas !"),
-                             MsgKind::Warning);
-    if (!frame::hasRows(comAceitacao(orders::editor::kCondicaoAceitaTabela),
-                        {{"SEQUENCIAL_CONDICAO_PAGAMENTO", chave}, {"NUMERO_TABELA", campo("NUMERO_TABELA")->value()}}))
-        platform::ui::refuse(
-            QStringLiteral("Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !"),
-            MsgKind::Warning);
+    Cabecalho.VerificaCondicaoPagamento(chave);
     Cabecalho.CondicaoPagamento_OK = true;
     adicionaSeCabecalhoCompleto();
     Visualiza_Descontos();
@@ -111,35 +85,7 @@ void TF_DigitacaoPedidoDetalhe::CondicaoPagamentoPadraoCliente()
 {
     if (sair || !(campo("CODIGO_CONDICAO_PAGAMENTO")->isNull() || RegistroAlterado(MainTable)))
         return;
-    const auto habilita = [this](bool sim) {
-        DBEdit6->setEnabled(sim);
-        B_CondicaoPagamento->setEnabled(sim);
-        platform::ui::setControlColor(DBEdit6, sim ? platform::ui::clWindow() : platform::ui::clMenu());
-    };
-    const auto toma = [this](const platform::data::Query& q) {
-        campo("CODIGO_CONDICAO_PAGAMENTO")
-            ->setValue(q.fieldByName(QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"))->value());
-        campo("DESCRICAO_CONDICAO_PAGAMENTO")->setValue(q.fieldByName(QStringLiteral("DESCRICAO"))->value());
-        campo("SEQUENCIAL_CONDICAO_PAGAMENTO")
-            ->setValue(BuscaValor(QStringLiteral("TORVA_VEN.CONDICAO_PAGAMENTO"),
-                                  QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"),
-                                  QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"), QString(),
-                                  q.fieldByName(QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"))->value()));
-    };
-    const frame::QueryParams valores = {{"CLIENTE", campo("CODIGO_CLIENTE")->value()},
-                                        {"NUMERO_TABELA", campo("NUMERO_TABELA")->value()}};
-    const auto todas = frame::openQuery(comAceitacao(orders::editor::kCondicaoPadrao), valores);
-    if (todas->recordCount() == 1) {
-        toma(*todas);
-        habilita(false);
-        Cabecalho.CondicaoPagamento_OK = true;
-        return;
-    }
-    // With a choice, the situation's main condition is proposed and the edit stays open.
-    const auto principal = frame::openQuery(comAceitacao(orders::editor::kCondicaoPadrao, true), valores);
-    if (!principal->isEmpty())
-        toma(*principal);
-    habilita(true);
+    orders::editor::editavel(DBEdit6, B_CondicaoPagamento, Cabecalho.CondicaoPagamentoPadraoCliente());
 }
 
 // The statements of the payment-condition field.

@@ -3,6 +3,10 @@
 // takes the condition that the order's price table (:NUMERO_TABELA) accepts condition P; /*PRINCIPAL*/ the
 // situation's main condition.
 
+#include "platform/Lit.h"
+
+#include <QString>
+
 namespace orders::editor {
 
 // A table of type "CA" lists its conditions, one of type "CO" prices per condition, one of type "UN" takes any.
@@ -117,5 +121,13 @@ inline constexpr const char* kPesquisaEspecieRepresentante =
  INNER JOIN TORVA_FIN.ESPECIE_COBRANCA_REPRES CR ON CR.ID_ESPECIE_COBRANCA = C.ID_ESPECIE_COBRANCA
  WHERE TORVA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(C.ID_ESPECIE_COBRANCA, :SEQUENCIAL_CONDICAO_PAGAMENTO) = 1
    AND CR.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE)";
+
+// A condition statement with the price table's acceptance (and, when asked, the main condition only).
+inline QString comAceitacao(const char* sql, bool principal = false)
+{
+    return platform::lit(sql)
+        .replace(QStringLiteral("/*ACEITA_TABELA*/"), platform::lit(kAceitaTabela))
+        .replace(QStringLiteral("/*PRINCIPAL*/"), principal ? platform::lit(kCondicaoPrincipal) : QString());
+}
 
 } // namespace orders::editor

@@ -3,6 +3,7 @@
 #include "platform/Lit.h"
 
 #include <QString>
+#include <QVariant>
 
 namespace orders::editor {
 
@@ -11,5 +12,8 @@ inline QString comCondicao(QString sql, const char* marcador, const char* condic
 {
     return sql.replace(platform::lit(marcador), incluir ? platform::lit(condicao) : QString());
 }
+
+// Key 2 of the IN-list work table holds the agent's regions, or only 0 for an agent without any.
+void preencheRegioesRepresentante(const QVariant& representante);
 
 } // namespace orders::editor

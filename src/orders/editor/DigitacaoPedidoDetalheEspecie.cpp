@@ -9,6 +9,7 @@
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
 #include "orders/Statements.h"
+#include "orders/editor/ControlesEditor.h"
 #include "orders/editor/DigitacaoPedidoDetalheCondicaoSql.h"
 #include "orders/editor/DigitacaoPedidoDetalheSql.h"
 #include "orders/editor/NumeroDigitado.h"
@@ -31,33 +32,14 @@ using orders::editor::numeroOuZero;
 
 using platform::lit;
 
-// The species' minimum instalment as the header shows it.
-QString valorMinimoParcela(qint64 valida, double valor)
-{
-    return valida == 1 ? platform::data::formatFloat(QStringLiteral(",0.00"), valor) : QStringLiteral("Não há");
-}
+using orders::PedidoCabecalho;
 
 } // namespace
-
-bool TF_DigitacaoPedidoDetalhe::especieDerivada(double especie)
-{
-    const auto r = BuscaRegistro(QStringLiteral("TORVA_FIN.ESPECIE_COBRANCA"),
-                                 QStringLiteral("DESCRICAO, TIPO, VALIDA_MINIMO_PARCELAS, VALOR_MINIMO_PARCELA"),
-                                 QStringLiteral("ID_ESPECIE_COBRANCA"), QString(), especie);
-    if (!r)
-        return false;
-    campo("DESCRICAO_ESPECIE_COBRANCA")->setValue(r->paramByName(QStringLiteral("DESCRICAO")).value());
-    campo("TIPO_ESPECIE_COBRANCA")->setValue(r->paramByName(QStringLiteral("TIPO")).value());
-    campo("DESCR_VALOR_MIN_PARCELA")
-        ->setAsString(valorMinimoParcela(r->paramByName(QStringLiteral("VALIDA_MINIMO_PARCELAS")).asInteger(),
-                                         r->paramByName(QStringLiteral("VALOR_MINIMO_PARCELA")).asFloat()));
-    return true;
-}
 
 void TF_DigitacaoPedidoDetalhe::B_EspeciePagamentoClick()
 {
     platform::ui::setFocusIfCan(DBEdit11);
-    if (parametro("BUSCA_ESPECIE_COBRANCA_VENDA")->asInteger() != 0)
+    if (Cabecalho.parametro("BUSCA_ESPECIE_COBRANCA_VENDA")->asInteger() != 0)
         return;
     const bool doCliente = Cabecalho.especie_pagamento_cliente != 0;
     const QString sql =
@@ -115,10 +97,11 @@ void TF_DigitacaoPedidoDetalhe::DBEdit11Exit()
         campo("DESCRICAO_ESPECIE_COBRANCA")->setValue(r->paramByName(QStringLiteral("DESCRICAO")).value());
         campo("TIPO_ESPECIE_COBRANCA")->setValue(r->paramByName(QStringLiteral("TIPO")).value());
         campo("DESCR_VALOR_MIN_PARCELA")
-            ->setAsString(valorMinimoParcela(r->paramByName(QStringLiteral("VALIDA_MINIMO_PARCELAS")).asInteger(),
-                                             r->paramByName(QStringLiteral("VALOR_MINIMO_PARCELA")).asFloat()));
+            ->setAsString(PedidoCabecalho::valorMinimoParcela(
+                r->paramByName(QStringLiteral("VALIDA_MINIMO_PARCELAS")).asInteger(),
+                r->paramByName(QStringLiteral("VALOR_MINIMO_PARCELA")).asFloat()));
     }
-    if (parametro("BUSCA_ESPECIE_COBRANCA_VENDA")->asInteger() == 0) {
+    if (Cabecalho.parametro("BUSCA_ESPECIE_COBRANCA_VENDA")->asInteger() == 0) {
         if (Cabecalho.especie_pagamento_cliente != 0) {
             if (!frame::hasRows(
                     lit(orders::editor::kEspecieDoCliente),
@@ -146,76 +129,23 @@ void TF_DigitacaoPedidoDetalhe::EspecieCobrancaCliente()
 {
     if (!(editando() || inserindo()))
         return;
-    const auto trava = [this] {
-        DBEdit11->setReadOnly(true);
-        B_EspeciePagamento->setEnabled(false);
-    };
-    // A single species of its own (or, for a customer without any, of the agent) is taken and checked.
-    // The check tests the customer's own list exactly when the species came from it: the count of the
-    // customer's species is not taken yet for this customer and would check the wrong list.
-    const auto unica = [this, &trava](const platform::data::Query& q, bool doCliente) {
-        campo("ID_ESPECIE_COBRANCA")->setValue(q.field(0)->value());
-        Cabecalho.especie_pagamento_cliente = doCliente ? 1 : 0;
+    using Especie = orders::PedidoCabecalho::EspecieCliente;
+    const Especie especie =
+        Cabecalho.EspecieCobrancaCliente(numeroDe(DBEdit4), numeroOuZero(DBEdit3), numeroOuZero(DBEdit1));
+    if (especie == Especie::Nenhuma)
+        return;
+    // A single species is checked as if typed; either kind is then locked.
+    if (especie == Especie::Unica)
         DBEdit11Exit();
-        trava();
-    };
-    const auto doCliente =
-        frame::openQuery(lit(orders::editor::kEspeciesCodigoCliente), {{"CODIGO_CLIENTE", numeroDe(DBEdit4)}});
-    if (doCliente->recordCount() == 1) {
-        unica(*doCliente, true);
-    } else if (doCliente->isEmpty() && parametro("BUSCA_ESPECIE_COBRANCA_VENDA")->asInteger() != 0) {
-        const double especie =
-            Cabecalho.buscaEspecieCobrancaPadrao(campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->asFloat(), numeroOuZero(DBEdit3),
-                                       numeroOuZero(DBEdit4), campo("CODIGO_EMPRESA")->asFloat());
-        campo("ID_ESPECIE_COBRANCA")->setAsFloat(especie);
-        // The derived species' type goes with it, so that no stale card type outlives it.
-        especieDerivada(especie);
-        trava();
-    } else if (doCliente->isEmpty()) {
-        const auto doRepresentante = frame::openQuery(lit(orders::editor::kEspeciesCodigoRepresentante),
-                                                      {{"CODIGO_REPRESENTANTE", codigoRepresentanteDoAgente()}});
-        if (doRepresentante->recordCount() == 1)
-            unica(*doRepresentante, false);
-    }
+    DBEdit11->setReadOnly(true);
+    B_EspeciePagamento->setEnabled(false);
 }
 
 void TF_DigitacaoPedidoDetalhe::EspecieCobrancaPadraoCliente()
 {
     if (sair || !(campo("ID_ESPECIE_COBRANCA")->isNull() || RegistroAlterado(MainTable)))
         return;
-    const auto toma = [this](const platform::data::Query& q) {
-        campo("ID_ESPECIE_COBRANCA")->setValue(q.fieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->value());
-        campo("DESCRICAO_ESPECIE_COBRANCA")->setValue(q.fieldByName(QStringLiteral("DESCRICAO"))->value());
-        campo("TIPO_ESPECIE_COBRANCA")->setValue(q.fieldByName(QStringLiteral("TIPO"))->value());
-        campo("DESCR_VALOR_MIN_PARCELA")
-            ->setAsString(valorMinimoParcela(q.fieldByName(QStringLiteral("VALIDA_MINIMO_PARCELAS"))->asInteger(),
-                                             q.fieldByName(QStringLiteral("VALOR_MINIMO_PARCELA"))->asFloat()));
-    };
-    especie_pagamento_cliente_padrao = 0;
-    const auto q = frame::openQuery(lit(orders::editor::kEspeciePadraoCliente),
-                                    {{"SEQUENCIAL_CONDICAO_PAGAMENTO", campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->value()},
-                                     {"CLIENTE", campo("CODIGO_CLIENTE")->value()}});
-    const qint64 quantas = q->isEmpty() ? 0 : q->fieldByName(QStringLiteral("ESPECIE_COBRANCA"))->asInteger();
-    Cabecalho.especie_pagamento_cliente = int(quantas);
-    especie_pagamento_cliente_padrao =
-        q->isEmpty() ? 0 : int(q->fieldByName(QStringLiteral("TOTAL_PADRAO"))->asInteger());
-    if (quantas == 1) {
-        toma(*q);
-        especieEditavel(false);
-        Cabecalho.EspeciePagamento_OK = true;
-        return;
-    }
-    // Several: the customer's one default species is proposed; derived species stay locked.
-    if (especie_pagamento_cliente_padrao == 1)
-        toma(*q);
-    especieEditavel(parametro("BUSCA_ESPECIE_COBRANCA_VENDA")->asInteger() == 0);
-    if (quantas > 1 && especie_pagamento_cliente_padrao == 0) {
-        const auto doRepresentante =
-            frame::openQuery(lit(orders::editor::kEspeciesRepresentante),
-                             {{"CODIGO_REPRESENTANTE", campo("CODIGO_REPRESENTANTE")->value()}});
-        if (doRepresentante->recordCount() == 1)
-            toma(*doRepresentante);
-    }
+    orders::editor::editavel(DBEdit11, B_EspeciePagamento, Cabecalho.EspecieCobrancaPadraoCliente());
 }
 
 // The statements of the payment-species field.

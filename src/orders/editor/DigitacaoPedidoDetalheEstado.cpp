@@ -6,6 +6,7 @@
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
 #include "orders/OrigemPedido.h"
+#include "orders/editor/ControlesEditor.h"
 #include "orders/editor/DigitacaoPedidoDetalheSql.h"
 #include "orders/register/PedidoCabecalho.h"
 #include "platform/Lit.h"
@@ -31,6 +32,13 @@ using platform::lit;
 using platform::ui::clMenu;
 using platform::ui::clWindow;
 using platform::ui::setControlColor;
+
+// The fifty distribution quantities editable or not.
+void distribuicaoEditavel(platform::ui::DataGrid& grade, bool editavel)
+{
+    for (int n = 1; n <= 50; ++n)
+        grade.setColumnReadOnly(QStringLiteral("QUANTIDADE_%1").arg(n), !editavel);
+}
 
 } // namespace
 
@@ -66,14 +74,14 @@ void TF_DigitacaoPedidoDetalhe::AtualizaEstadoEdicao()
             B_Sair->setEnabled(true);
             B_FecharPedido->setEnabled(!(condicao == u"FATURADO" || (condicao == u"CANCELADO" && !distribui)));
             exibeMensagem = false;
-            if (frame::hasRows(lit(orders::editor::kNotaDenegada),
-                               {{"SEQUENCIAL_PEDIDO", campo("SEQUENCIAL_PEDIDO")->value()}})) {
+            // A denied invoice's order may still have its observations corrected and saved.
+            if (Cabecalho.NotaDenegada()) {
                 DBMemo5->setEnabled(true);
                 B_Grava->setEnabled(true);
                 exibeMensagem = true;
             }
             if (distribui)
-                distribuicaoEditavel(false);
+                distribuicaoEditavel(*cxGridDistribuicaoRede, false);
             Q_Item_PedidoAfterScroll(*Itens.Q_Item_Pedido);
         } else {
             // 4; a transfer order stays read-only (single controls aside)
@@ -93,21 +101,19 @@ void TF_DigitacaoPedidoDetalhe::AtualizaEstadoEdicao()
             DBEdit5->setEnabled(semItens);
             B_TabelaPreco->setEnabled(semItens);
             setControlColor(DBEdit5, semItens ? clWindow() : clMenu());
-            HabilitaCondicaoPagamento();
+            orders::editor::editavel(DBEdit6, B_CondicaoPagamento,
+                                     Itens.QuantidadeItensPedido(campo("SEQUENCIAL_PEDIDO")->asFloat()) <= 0);
             if (distribui)
-                distribuicaoEditavel(true);
+                distribuicaoEditavel(*cxGridDistribuicaoRede, true);
         }
         // 5
         if (!campo("ID_ESPECIE_COBRANCA")->isNull() && campo("FECHADO")->asInteger() == 0) {
-            const auto especies =
-                frame::openQuery(lit(orders::editor::kEspeciesCliente),
-                                 {{"CLIENTE", campo("CODIGO_CLIENTE")->value()},
-                                  {"SEQUENCIAL_CONDICAO_PAGAMENTO", campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->value()}});
-            Cabecalho.especie_pagamento_cliente = especies->isEmpty() ? 0 : int(especies->field(0)->asInteger());
+            Cabecalho.ContaEspeciesCliente();
             if (Cabecalho.especie_pagamento_cliente != 1 && !filho)
-                especieEditavel(parametro("BUSCA_ESPECIE_COBRANCA_VENDA")->asInteger() == 0);
+                orders::editor::editavel(DBEdit11, B_EspeciePagamento,
+                                         Cabecalho.parametro("BUSCA_ESPECIE_COBRANCA_VENDA")->asInteger() == 0);
             else
-                especieEditavel(false);
+                orders::editor::editavel(DBEdit11, B_EspeciePagamento, false);
         }
         if (filho) {
             B_FecharPedido->setEnabled(false);
@@ -127,19 +133,6 @@ void TF_DigitacaoPedidoDetalhe::AtualizaEstadoEdicao()
     }
 }
 
-void TF_DigitacaoPedidoDetalhe::especieEditavel(bool editavel)
-{
-    DBEdit11->setEnabled(editavel);
-    B_EspeciePagamento->setEnabled(editavel);
-    setControlColor(DBEdit11, editavel ? clWindow() : clMenu());
-}
-
-void TF_DigitacaoPedidoDetalhe::distribuicaoEditavel(bool editavel)
-{
-    for (int n = 1; n <= 50; ++n)
-        cxGridDistribuicaoRede->setColumnReadOnly(QStringLiteral("QUANTIDADE_%1").arg(n), !editavel);
-}
-
 // ---- situation ----
 
 void TF_DigitacaoPedidoDetalhe::atualizaSituacao()
@@ -150,28 +143,8 @@ void TF_DigitacaoPedidoDetalhe::atualizaSituacao()
     if (MainTable->isEditing())
         for (const char* c : {"SITUACAO_PED", "CONDICAO_PEDIDO"})
             campo(c)->setAsString(Q_BuscaSituacao->fieldByName(lit(c))->asString());
-    atualizaCorSituacaoPedido();
+    orders::editor::corSituacaoPedido(txtSituacaoPedido, campo("SITUACAO_PED")->asString());
     AtualizaEstadoEdicao();
-}
-
-void TF_DigitacaoPedidoDetalhe::atualizaCorSituacaoPedido()
-{
-    using platform::ui::delphiColor;
-    static const std::pair<const char16_t*, QColor> cores[] = {
-        {u"Pendente", delphiColor(0xFF901E)},     {u"Incompleto", QColor(255, 0, 0)},
-        {u"Em Expedição", delphiColor(0x71B33C)}, {u"Expedido", QColor(0, 128, 0)},
-        {u"Aprovado", QColor(0, 0, 255)},         {u"Cancelado", delphiColor(0x8C008C)},
-        {u"Faturado", QColor(128, 128, 128)},     {u"Reprovado", delphiColor(0x286FFF)},
-    };
-    const QString situacao = campo("SITUACAO_PED")->asString();
-    for (const auto& [texto, cor] : cores) {
-        if (situacao != QStringView(texto))
-            continue;
-        QPalette p = txtSituacaoPedido->palette();
-        p.setColor(QPalette::WindowText, cor);
-        txtSituacaoPedido->setPalette(p);
-        return;
-    }
 }
 
 // ---- child orders of a distribution ----

@@ -2,6 +2,7 @@
 // block; automatic closing of an open order that is already on a manifest.
 #include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
 
+#include "base/U_TORVA_Controles.h"
 #include "frame/Globals.h"
 #include "frame/TempQuery.h"
 #include "orders/OrigemPedido.h"
@@ -16,6 +17,7 @@
 #include "platform/data/Query.h"
 #include "platform/data/Session.h"
 #include "platform/data/TransactionScope.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/HandlerGuard.h"
 
@@ -90,11 +92,26 @@ void TF_DigitacaoPedidoDetalhe::B_FecharPedidoClick()
             postClose();
         }
         if (!gbAdicionaItensBO->isHidden())
-            frame::execQuery(lit(orders::editor::kPendenteRefaturamento),
-                             {{"SEQUENCIAL_PEDIDO",
-                               Cabecalho.MainTable->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->value()}});
+            Fechamento.MarcaPendenteRefaturamento();
     } else {
-        ReabrirPedido();
+        // A closed order is shown with its header out of edit: it goes into edit, as automatic closing does,
+        // so that the server opens the order too.
+        if (!editando() && !inserindo())
+            MainTable->edit();
+        if (!Fechamento.ReabrePedido(!gbAdicionaItensBO->isHidden())) {
+            if (campo("SEQUENCIAL_PEDIDO_ORIGEM")->isNull()) {
+                HabilitaControles(this, true);
+                HabilitaControles(cxGridItens, true);
+                HabilitaControles(Panel2, true);
+            } else {
+                HabilitaControles(pnlDataEntrega, true);
+            }
+            if (!editando() && !inserindo())
+                MainTable->edit();
+        }
+        btnCalcular->setEnabled(false);
+        B_FecharPedido->setText(kFechar);
+        exibeMensagem = true;
     }
     AtualizaQuantidadeNegociada();
     Q_Item_PedidoAfterScroll(*Itens.Q_Item_Pedido);
@@ -113,7 +130,6 @@ bool TF_DigitacaoPedidoDetalhe::ValidaValorMinimoEspecie()
         exibeMensagem = true;
         return true;
     }
-    const QVariant pedido = campo("SEQUENCIAL_PEDIDO")->value();
     const double pedidoMinimo = especie.minimo;
     const bool falha = especie.abaixo && (GravandoPedido || FechandoPedido);
     if (falha) {
@@ -132,17 +148,8 @@ bool TF_DigitacaoPedidoDetalhe::ValidaValorMinimoEspecie()
             sair = permiteFechar = FechandoPedido = false;
             throw platform::Abort();
         }
-        // Only an order of the register's own list that no load carries loses its items; any other leaves as
-        // it is, unsaved.
-        const bool noRomaneio =
-            !frame::openQuery(lit(orders::editor::kSituacaoServidor), {{"sequencial_pedido", pedido}})
-                 ->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))
-                 ->isNull();
-        if (editaPedidoInteiro(Cabecalho.origem) && !noRomaneio) {
-            platform::data::TransactionScope tx(Data_Base(), platform::data::TransactionScope::Nested::TakeOver);
-            frame::execQuery(lit(orders::editor::kExcluiRefaturamentoItens), {{"SEQUENCIAL_PEDIDO", pedido}});
-            tx.commit();
-        }
+        // The order leaves unsaved.
+        Fechamento.AbandonaAbaixoDoMinimo();
         permiteFechar = true;
         FechandoPedido = false;
     } else {
@@ -173,19 +180,11 @@ void TF_DigitacaoPedidoDetalhe::FecharPedido()
     exibeMensagem = false;
 }
 
-
 // ---- automatic closing ----
 
 void TF_DigitacaoPedidoDetalhe::ValidaFecharAutomatico()
 {
-    if (!gbAdicionaItensBO->isHidden())
-        return;
-    const auto servidor = frame::openQuery(lit(orders::editor::kSituacaoServidor),
-                                           {{"sequencial_pedido", campo("SEQUENCIAL_PEDIDO")->value()}});
-    // An order the server already holds closed is not closed again, whatever the caption says.
-    if (B_FecharPedido->text() != kFechar || servidor->isEmpty()
-        || servidor->fieldByName(QStringLiteral("FECHADO"))->asInteger() == 1
-        || servidor->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->asFloat() <= 0)
+    if (!gbAdicionaItensBO->isHidden() || !Fechamento.FechaAutomaticamente() || B_FecharPedido->text() != kFechar)
         return;
     if (!editando() && !inserindo())
         MainTable->edit();

@@ -8,7 +8,9 @@
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
 #include "orders/Statements.h"
+#include "orders/editor/ControlesEditor.h"
 #include "orders/editor/DigitacaoPedidoDetalheLimitesSql.h"
+#include "orders/editor/PainelDistribuicaoRede.h"
 #include "orders/register/PedidoCabecalho.h"
 #include "platform/Abort.h"
 #include "platform/Lit.h"
@@ -65,7 +67,8 @@ void TF_DigitacaoPedidoDetalhe::wireLimites()
     Credito.Q_Cliente = Q_Cliente;
     Credito.Q_Categoria = Q_Categoria;
     connect(&Credito, &orders::CreditoCliente::atualizando, this, [this] { AjustaPainelSituacaoCliente(); });
-    Credito.Q_Credito_Cliente->afterOpen.add([this](platform::data::Dataset& ds) { Q_Credito_ClienteAfterOpen(ds); });
+    connect(&Credito, &orders::CreditoCliente::situacaoAberta, this,
+            [this](const orders::CreditoCliente::Exibicao& e) { exibeSituacaoCredito(e); });
     using platform::ui::connectGuarded;
     connectGuarded(btnAtualizaLimiteCredito, &QToolButton::clicked, this, [this] { btnAtualizaLimiteCreditoClick(); });
     connectGuarded(btnHabilitaPedido, &QToolButton::clicked, this, [this] { btnHabilitaPedidoClick(); });
@@ -73,16 +76,17 @@ void TF_DigitacaoPedidoDetalhe::wireLimites()
 
 // ---- refresh ----
 
-void TF_DigitacaoPedidoDetalhe::Q_Credito_ClienteAfterOpen(platform::data::Dataset& DataSet)
+void TF_DigitacaoPedidoDetalhe::exibeSituacaoCredito(const orders::CreditoCliente::Exibicao& e)
 {
+    platform::data::Dataset& DataSet = *Credito.Q_Credito_Cliente;
     // The situation's texts show the figures in the formats the record gave them.
     DataSet.disableControls();
     DataSet.enableControls();
-    pinta(dbObsAtualizacaoLimiteCredito, Credito.credito("situacao_atualizacao") != 0 ? QColor(Qt::black) : QColor(Qt::red));
-    const QColor saldo = Credito.credito("valor_disponivel") <= 0 ? QColor(Qt::red) : QColor(0, 0, 128);
+    pinta(dbObsAtualizacaoLimiteCredito, e.atualizada ? QColor(Qt::black) : QColor(Qt::red));
+    const QColor saldo = e.comSaldo ? QColor(0, 0, 128) : QColor(Qt::red);
     pinta(dbSaldoC, saldo);
     pinta(dbSaldoR, saldo);
-    if (Credito.credito("forma_analise_credito") == 2) {
+    if (e.analiseExterna) {
         pnlLogoAnaliseCredito->setVisible(true);
         dbObsAtualizacaoLimiteCredito->setVisible(false);
         btnAtualizaLimiteCredito->setVisible(false);
@@ -102,7 +106,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Credito_ClienteAfterOpen(platform::data::Datas
     pnlLogoAnaliseCredito->setVisible(false);
     imgFoto->clear();
     Q_LogoAnaliseCredito->close();
-    if (Credito.vUtilizaLimiteCreditoRpl.toInt() == 1) {
+    if (e.limitesReplicados) {
         dbObsAtualizacaoLimiteCredito->setVisible(true);
         btnAtualizaLimiteCredito->setVisible(true);
     }
@@ -122,9 +126,7 @@ void TF_DigitacaoPedidoDetalhe::AjustaPainelSituacaoCliente()
 
 void TF_DigitacaoPedidoDetalhe::ExibeLimitesCredito()
 {
-    const bool cliente = Q_Cliente->isActive() && !Q_Cliente->isEmpty();
-    const bool rede = cliente && !Q_Cliente->fieldByName(QStringLiteral("CGC_MATRIZ"))->isNull()
-                      && Q_Cliente->fieldByName(QStringLiteral("IGNORAR_LIMITE_CREDITO_MATRIZ"))->asInteger() != 1;
+    const bool rede = Credito.limitesDaRede();
     for (QWidget* w : {dbLimitePedidoR, dbLimiteCreditoR, dbTolLimiteCreditoR, dbDebitoR, dbSaldoR, dbPedPendenteR})
         w->setVisible(rede);
     for (QWidget* w : {dbLimiteCreditoC, dbTolLimiteCreditoC, dbSaldoC, dbLimitePedidoC, dbPedPendenteC})
@@ -134,7 +136,7 @@ void TF_DigitacaoPedidoDetalhe::ExibeLimitesCredito()
         ckbDistribuicaoRede->setEnabled(campo("SEQUENCIAL_PEDIDO_ORIGEM")->isNull());
         return;
     }
-    marca(ckbDistribuicaoRede, false, [this] { ckbDistribuicaoRedeClick(); });
+    orders::editor::marca(ckbDistribuicaoRede, false, [this] { distribuicao_->ckbDistribuicaoRedeClick(); });
     ckbDistribuicaoRede->setEnabled(false);
 }
 

@@ -6,6 +6,7 @@
 #include "frame/TempQuery.h"
 #include "orders/FechamentoPedido.h"
 #include "orders/Statements.h"
+#include "orders/editor/ControlesEditor.h"
 #include "orders/editor/DigitacaoPedidoDetalheDescontosSql.h"
 #include "orders/register/PedidoCabecalho.h"
 #include "platform/Abort.h"
@@ -53,7 +54,8 @@ void TF_DigitacaoPedidoDetalhe::wireItemChecagens()
     Itens.Q_Categoria = Q_Categoria;
     Itens.Limites = &Credito;
     connect(&Itens, &orders::PedidoItens::itemGravado, this, [this] {
-        HabilitaCondicaoPagamento();
+        orders::editor::editavel(DBEdit6, B_CondicaoPagamento,
+                                 Itens.QuantidadeItensPedido(campo("SEQUENCIAL_PEDIDO")->asFloat()) <= 0);
         Credito.AtualizaCreditoCliente();
     });
 
@@ -108,8 +110,9 @@ void TF_DigitacaoPedidoDetalhe::btnCalcularClick()
             MainTable->cancel();
         MainTable->edit();
     };
-    const double totalItens =
-        Itens.Q_Item_Pedido->isEmpty() ? 0 : num(Itens.Q_Item_Pedido->fieldByName(QStringLiteral("TOTAL_QUANTIDADE_ITEM")));
+    const double totalItens = Itens.Q_Item_Pedido->isEmpty()
+                                  ? 0
+                                  : num(Itens.Q_Item_Pedido->fieldByName(QStringLiteral("TOTAL_QUANTIDADE_ITEM")));
     if (campo("RESTANTE_MIX_PRODUTO")->asFloat() > 0) {
         if (platform::ui::messageBox(
                 QStringLiteral(
@@ -139,14 +142,15 @@ void TF_DigitacaoPedidoDetalhe::btnCalcularClick()
         for (Itens.Q_Item_Pedido->first(); !Itens.Q_Item_Pedido->eof(); Itens.Q_Item_Pedido->next()) {
             const auto item = [this](const char* nome) { return Itens.Q_Item_Pedido->fieldByName(lit(nome))->value(); };
             Itens.AbrePPLTabelaPreco(campo("SEQUENCIAL_TABELA_PRECO")->value(), item("SEQUENCIAL_PRODUTO"),
-                               Cabecalho.Q_Empresa->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value(),
-                               campo("CODIGO_CLIENTE")->value(), campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->value(),
-                               campo("DATA_EMISSAO")->value(), item("SEQUENCIAL_LINHA"),
-                               campo("SEQUENCIAL_REGIAO_VENDA")->value(), campo("CODIGO_REPRESENTANTE")->value(),
-                               campo("ID_ESPECIE_COBRANCA")->value(), campo("ID_SECAO_COMERCIAL")->value(), 0,
-                               totalItens, item("SEQUENCIAL_ITEM_PEDIDO"), item("ID_CAMPANHA_FIFO"));
+                                     Cabecalho.Q_Empresa->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value(),
+                                     campo("CODIGO_CLIENTE")->value(), campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->value(),
+                                     campo("DATA_EMISSAO")->value(), item("SEQUENCIAL_LINHA"),
+                                     campo("SEQUENCIAL_REGIAO_VENDA")->value(), campo("CODIGO_REPRESENTANTE")->value(),
+                                     campo("ID_ESPECIE_COBRANCA")->value(), campo("ID_SECAO_COMERCIAL")->value(), 0,
+                                     totalItens, item("SEQUENCIAL_ITEM_PEDIDO"), item("ID_CAMPANHA_FIFO"));
             const auto preco = [this](const char* nome) {
-                return Itens.Q_PPL_TABELA_PRECO->isEmpty() ? QVariant() : Itens.Q_PPL_TABELA_PRECO->fieldByName(lit(nome))->value();
+                return Itens.Q_PPL_TABELA_PRECO->isEmpty() ? QVariant()
+                                                           : Itens.Q_PPL_TABELA_PRECO->fieldByName(lit(nome))->value();
             };
             if (preco("PRECO_MINIMO").toDouble() > 0)
                 frame::execQuery(lit(orders::editor::kRepricaItem),
@@ -188,11 +192,12 @@ void TF_DigitacaoPedidoDetalhe::AtualizaPrecoMinimoItens()
                                         ? campo("SEQUENCIAL_TABELA_PRECO")->value()
                                         : item("SEQUENCIAL_TABELA_PRECO")->value();
             Itens.AbrePPLTabelaPreco(tabela, item("SEQUENCIAL_PRODUTO")->value(), campo("CODIGO_EMPRESA")->value(),
-                               campo("CODIGO_CLIENTE")->value(), campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->value(),
-                               campo("DATA_EMISSAO")->value(), item("SEQUENCIAL_LINHA")->value(),
-                               campo("SEQUENCIAL_REGIAO_VENDA")->value(), campo("CODIGO_REPRESENTANTE")->value(),
-                               campo("ID_ESPECIE_COBRANCA")->value(), campo("ID_SECAO_COMERCIAL")->value(), 0,
-                               quantidade, item("SEQUENCIAL_ITEM_PEDIDO")->value(), item("ID_CAMPANHA_FIFO")->value());
+                                     campo("CODIGO_CLIENTE")->value(), campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->value(),
+                                     campo("DATA_EMISSAO")->value(), item("SEQUENCIAL_LINHA")->value(),
+                                     campo("SEQUENCIAL_REGIAO_VENDA")->value(), campo("CODIGO_REPRESENTANTE")->value(),
+                                     campo("ID_ESPECIE_COBRANCA")->value(), campo("ID_SECAO_COMERCIAL")->value(), 0,
+                                     quantidade, item("SEQUENCIAL_ITEM_PEDIDO")->value(),
+                                     item("ID_CAMPANHA_FIFO")->value());
             precoMinimo_.insert(qint64(num(item("SEQUENCIAL_ITEM_PEDIDO"))),
                                 Itens.Q_PPL_TABELA_PRECO->isEmpty()
                                     ? 0.0

@@ -1,5 +1,5 @@
-// Reopening a closed order, and the hand-offs to the approvals screens: the price release of the selected
-// item and the order's card payment history.
+// The hand-offs to the approvals screens: the price release of the selected item and the order's card
+// payment history.
 #include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
 
 #include "approvals/TF_HistoricoTransacaoPagamento.h"
@@ -36,31 +36,6 @@ using platform::ui::MsgButtons;
 using platform::ui::MsgKind;
 
 } // namespace
-
-// ---- reopening ----
-
-void TF_DigitacaoPedidoDetalhe::ReabrirPedido()
-{
-    // A closed order is shown with its header out of edit: it goes into edit, as automatic closing does, so
-    // that the server opens the order too.
-    if (!editando() && !inserindo())
-        MainTable->edit();
-    if (!Fechamento.ReabrePedido(!gbAdicionaItensBO->isHidden())) {
-        if (campo("SEQUENCIAL_PEDIDO_ORIGEM")->isNull()) {
-            HabilitaControles(this, true);
-            HabilitaControles(cxGridItens, true);
-            HabilitaControles(Panel2, true);
-        } else {
-            HabilitaControles(pnlDataEntrega, true);
-        }
-        if (!editando() && !inserindo())
-            MainTable->edit();
-    }
-    // 8, 9
-    btnCalcular->setEnabled(false);
-    B_FecharPedido->setText(QStringLiteral("&Fechar"));
-    exibeMensagem = true;
-}
 
 // ---- price release ----
 

@@ -3,6 +3,7 @@
 // header refuses one of its fields.
 #include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
 
+#include "orders/editor/ControlesEditor.h"
 #include "orders/editor/PainelEntrega.h"
 #include "orders/register/PedidoCabecalho.h"
 #include "platform/data/Query.h"
@@ -92,12 +93,12 @@ void TF_DigitacaoPedidoDetalhe::focusRefusedField(const QString& field)
         platform::ui::setControlColor(DBEdit11, platform::ui::clWindow());
         setFocusIfCan(DBEdit11);
     } else if (field == u"SEQUENCIAL_PORTO") {
-        PageControl1->setCurrentIndex(5);
+        PageControl1->setCurrentWidget(Tab_Exp);
         setFocusIfCan(entrega_->DBEdit14);
     } else if (field == u"NOTA_DEVOLUCAO") {
         setFocusIfCan(DBNotaDevolucao);
     } else if (field == u"DATA_ENTREGA") {
-        marca(CheckBox1, true, [this] { entrega_->CheckBox1Click(); });
+        orders::editor::marca(CheckBox1, true, [this] { entrega_->CheckBox1Click(); });
         setFocusIfCan(AdrockDBDateTimeEdit1);
     }
 }

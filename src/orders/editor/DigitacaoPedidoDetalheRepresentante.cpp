@@ -11,8 +11,8 @@
 #include "orders/editor/DigitacaoPedidoDetalheConsulta.h"
 #include "orders/editor/DigitacaoPedidoDetalheRepresentanteSql.h"
 #include "orders/editor/DigitacaoPedidoDetalheSql.h"
-#include "orders/register/PedidoCabecalho.h"
 #include "orders/editor/NumeroDigitado.h"
+#include "orders/register/PedidoCabecalho.h"
 #include "platform/Abort.h"
 #include "platform/Lit.h"
 #include "platform/data/Query.h"
@@ -42,23 +42,6 @@ static QString equipeDigitada(platform::data::Field* f)
 {
     const QString codigo = f->asString().trimmed();
     return codigo == u"0" ? QString() : codigo;
-}
-
-// The agent's own tables key on the agent code. The header's, which the agent edit's exit keeps in step,
-// serves while the edit shows its entity; an entity typed and not yet left is resolved as that exit will.
-double TF_DigitacaoPedidoDetalhe::codigoRepresentanteDoAgente()
-{
-    const double entidade = numeroOuZero(DBEdit1);
-    if (entidade == 0)
-        return 0;
-    const platform::data::Field* representante = campo("CODIGO_REPRESENTANTE");
-    if (!representante->isNull() && campo("CODIGO_ENTIDADE_REPRESENTANTE")->asFloat() == entidade)
-        return representante->asFloat();
-    const auto q = frame::openQuery(lit(orders::editor::kEntidade), {{"CODIGO_ENTIDADE", entidade}});
-    if (q->isEmpty())
-        return 0;
-    const QVariant codigo = Cabecalho.codigoRepresentanteDaEntidade(q->fieldByName(QStringLiteral("ID_ENTIDADE"))->value());
-    return codigo.isNull() ? 0 : codigo.toDouble();
 }
 
 void TF_DigitacaoPedidoDetalhe::dbEquipeVendaExit()
@@ -179,7 +162,8 @@ void TF_DigitacaoPedidoDetalhe::DBEdit1Exit()
             ->setValue(BuscaValor(QStringLiteral("TORVA_FIN.REPRESENTANTE"), QStringLiteral("VENDA_PADRAO"),
                                   QStringLiteral("ID_ENTIDADE"), QString(), idEntidade));
         if (vFiltro_digitacao_pedido == u"E" && campo("CODIGO_EQUIPE_VENDA")->asString().trimmed().isEmpty()) {
-            campo("CODIGO_EQUIPE_VENDA")->setValue(Cabecalho.BuscaEquipeRepresentante(campo("CODIGO_REPRESENTANTE")->asFloat()));
+            campo("CODIGO_EQUIPE_VENDA")
+                ->setValue(Cabecalho.BuscaEquipeRepresentante(campo("CODIGO_REPRESENTANTE")->asFloat()));
             dbEquipeVendaExit();
         }
     } else {

@@ -9,6 +9,7 @@
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
 #include "orders/Statements.h"
+#include "orders/editor/ControlesEditor.h"
 #include "orders/editor/DigitacaoPedidoDetalheCategoriaSql.h"
 #include "orders/register/PedidoCabecalho.h"
 #include "platform/Lit.h"
@@ -26,11 +27,7 @@ namespace {
 
 using platform::lit;
 
-QString comEmpresa(const char* sql, bool empresa)
-{
-    return lit(sql).replace(QStringLiteral("/*EMPRESA*/"),
-                            empresa ? lit(orders::editor::kCondicaoEmpresaTabela) : QString());
-}
+QString comEmpresa(const char* sql, bool empresa) { return orders::PedidoCabecalho::comEmpresaTabela(sql, empresa); }
 
 // The register's current company.
 QVariant empresaRegistro(const orders::PedidoCabecalho& c)
@@ -45,44 +42,28 @@ QString condicaoEmpresa(const QVariant& empresa)
         .arg(platform::data::wholeNumber<qint64>(empresa.toDouble(), QStringLiteral("CODIGO_EMPRESA")));
 }
 
-} // namespace
-
-QString TF_DigitacaoPedidoDetalhe::alimentaSqlTabelaPreco(const QString& pTipo, PesquisaParametros& parametros)
+// The item grid's unit columns follow the table's unit variation.
+void colunasDaVariacao(platform::ui::DataGrid& grade, const platform::data::Field& variacao)
 {
-    parametros.clear();
-    const QVariant cliente = campo("CODIGO_CLIENTE")->value();
-    if (frame::hasRows(lit(orders::editor::kVerificaTabelaPrecoCliente), {{"CODIGO_CLIENTE", cliente}})) {
-        parametros.emplace_back(QStringLiteral("CODIGO_CLIENTE"), cliente);
-        return lit(orders::editor::kVerificaTabelaPrecoCliente);
-    }
-    const bool descentralizada = parametro("TABELA_PRECO_DESCENTRALIZADA")->asInteger() == 1;
-    parametros.emplace_back(QStringLiteral("CODIGO_REPRESENTANTE"), campo("CODIGO_REPRESENTANTE")->value());
-    if (descentralizada)
-        parametros.emplace_back(QStringLiteral("CODIGO_EMPRESA"), empresaRegistro(Cabecalho));
-    return comEmpresa(pTipo == u"L" ? orders::editor::kTabelasRepresentanteLista
-                                    : orders::editor::kTabelasRepresentanteProduto,
-                      descentralizada);
+    const bool mostra = variacao.asFloat() > 0;
+    grade.setColumnVisible(QStringLiteral("QUANTIDADE_ITEM_FATOR"), mostra);
+    grade.setColumnVisible(QStringLiteral("PRECO_MINIMO"), mostra);
 }
+
+} // namespace
 
 void TF_DigitacaoPedidoDetalhe::aplicaTabelaPreco(const QVariant& tipoQtdeNegociada,
                                                   const QVariant& variacaoUnidadeVendida)
 {
-    campo("TIPO_QTDE_NEGOCIADA")->setValue(tipoQtdeNegociada);
-    campo("VARIACAO_UNIDADE_VENDIDA")->setValue(variacaoUnidadeVendida);
-    // A null type counts as per item, a null variation as none.
-    const QString tipo = tipoQtdeNegociada.isNull() ? QStringLiteral("I") : tipoQtdeNegociada.toString();
-    const double variacao = variacaoUnidadeVendida.isNull() ? 0 : variacaoUnidadeVendida.toDouble();
-    Cabecalho.vExibirQtdeNegociadaMixProduto = tipo == u"P" && variacao == 1;
-    Cabecalho.vQtdeNegociadaPorItem = tipo == u"I" && variacao == 1;
-    cxGridItens->setColumnVisible(QStringLiteral("QUANTIDADE_ITEM_FATOR"), variacao > 0);
-    cxGridItens->setColumnVisible(QStringLiteral("PRECO_MINIMO"), variacao > 0);
+    Cabecalho.aplicaTabelaPreco(tipoQtdeNegociada, variacaoUnidadeVendida);
+    colunasDaVariacao(*cxGridItens, *campo("VARIACAO_UNIDADE_VENDIDA"));
 }
 
 void TF_DigitacaoPedidoDetalhe::B_TabelaPrecoClick()
 {
     platform::ui::setFocusIfCan(DBEdit5);
     PesquisaParametros parametros;
-    const QString sql = alimentaSqlTabelaPreco(QStringLiteral("L"), parametros);
+    const QString sql = Cabecalho.alimentaSqlTabelaPreco(QStringLiteral("L"), parametros);
     const QVariant tabela = F_PesquisaGlobal5->Open(sql, 2, 1, 3, pgWordSearch, QString(), parametros);
     if (!tabela.isValid() || tabela.isNull())
         return;
@@ -101,7 +82,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit5Exit()
     }
     if (texto == u"0" || !RegistroAlterado(MainTable))
         return;
-    const bool descentralizada = parametro("TABELA_PRECO_DESCENTRALIZADA")->asInteger() == 1;
+    const bool descentralizada = Cabecalho.parametro("TABELA_PRECO_DESCENTRALIZADA")->asInteger() == 1;
     const QVariant numero = campo("NUMERO_TABELA")->value();
     // With tables per company the number is looked for in the order's company, as the ownership check does.
     const auto ocorrencia =
@@ -153,45 +134,12 @@ void TF_DigitacaoPedidoDetalhe::DBEdit5Exit()
 
 void TF_DigitacaoPedidoDetalhe::TabelaPrecoPadraoCliente()
 {
-    using platform::ui::clMenu;
-    using platform::ui::clWindow;
     if (sair || !(campo("NUMERO_TABELA")->isNull() || RegistroAlterado(MainTable)))
         return;
-    const auto habilita = [this](bool sim) {
-        DBEdit5->setEnabled(sim);
-        B_TabelaPreco->setEnabled(sim);
-        platform::ui::setControlColor(DBEdit5, sim ? clWindow() : clMenu());
-    };
-    const auto toma = [this](const platform::data::Query& q) {
-        campo("NUMERO_TABELA")->setValue(q.fieldByName(QStringLiteral("NUMERO_TABELA"))->value());
-        campo("DESCRICAO_TABELA_PRECO")->setValue(q.fieldByName(QStringLiteral("DESCRICAO"))->value());
-        aplicaTabelaPreco(q.fieldByName(QStringLiteral("TIPO_QTDE_NEGOCIADA"))->value(),
-                          q.fieldByName(QStringLiteral("VARIACAO_UNIDADE_VENDIDA"))->value());
-        Cabecalho.TabelaPreco_OK = true;
-    };
-    const bool descentralizada = parametro("TABELA_PRECO_DESCENTRALIZADA")->asInteger() == 1;
-    const auto doCliente = frame::openQueryWith(comEmpresa(orders::editor::kTabelaPrecoPadraoCliente, descentralizada),
-                                                {{QStringLiteral("CLIENTE"), campo("CODIGO_CLIENTE")->value()},
-                                                 {QStringLiteral("CODIGO_EMPRESA"), empresaRegistro(Cabecalho)}});
-    if (doCliente->isEmpty()) {
-        habilita(true);
-    } else {
-        // The customer's default table comes first; with a choice the edit stays open.
-        toma(*doCliente);
-        habilita(doCliente->recordCount() >= 2);
-    }
-    if (!campo("NUMERO_TABELA")->isNull())
-        return;
-    const auto doRepresentante =
-        frame::openQueryWith(comEmpresa(orders::editor::kTabelaPrecoPadraoRepresentante, descentralizada),
-                             {{QStringLiteral("REPRESENTANTE"), campo("CODIGO_REPRESENTANTE")->value()},
-                              {QStringLiteral("CODIGO_EMPRESA"), empresaRegistro(Cabecalho)}});
-    if (doRepresentante->isEmpty()) {
-        habilita(true);
-    } else if (doRepresentante->fieldByName(QStringLiteral("QTDE_TABELA"))->asInteger() == 1) {
-        toma(*doRepresentante);
-        habilita(false);
-    }
+    const orders::PedidoCabecalho::TabelaPadrao tabela = Cabecalho.TabelaPrecoPadraoCliente();
+    if (tabela.tomada)
+        colunasDaVariacao(*cxGridItens, *campo("VARIACAO_UNIDADE_VENDIDA"));
+    orders::editor::editavel(DBEdit5, B_TabelaPreco, tabela.editavel);
 }
 
 // The statements of the price-table field.

@@ -11,6 +11,7 @@
 #include "orders/CreditoCliente.h"
 #include "orders/Statements.h"
 #include "orders/editor/CampoCodigo.h"
+#include "orders/editor/ControlesEditor.h"
 #include "orders/editor/DigitacaoPedidoDetalheEntregaSql.h"
 #include "orders/editor/DigitacaoPedidoDetalheSql.h"
 #include "orders/register/PedidoCabecalho.h"
@@ -455,10 +456,10 @@ void PainelEntrega::abreLocalEntrega()
     q.paramByName(QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA")).setAsInteger(0);
     if (campo("SEQUENCIAL_LOCAL_ENTREGA")->isNull()) {
         q.paramByName(QStringLiteral("LOCAL_ENTREGA")).setAsInteger(0);
-        marcaCaixa(check_enderecoprincipal, true, [this] { check_enderecoprincipalClick(); });
+        orders::editor::marca(check_enderecoprincipal, true, [this] { check_enderecoprincipalClick(); });
     } else {
         q.paramByName(QStringLiteral("LOCAL_ENTREGA")).setAsInteger(1);
-        marcaCaixa(check_outro, true, [this] { check_outroClick(); });
+        orders::editor::marca(check_outro, true, [this] { check_outroClick(); });
     }
     q.close();
     q.open();
@@ -489,13 +490,13 @@ void PainelEntrega::check_enderecoprincipalClick()
     q.paramByName(QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA")).setAsInteger(0);
     if (check_enderecoprincipal->isChecked()) {
         check_outro->setEnabled(false);
-        marcaCaixa(check_outro, false, [this] { check_outroClick(); });
+        orders::editor::marca(check_outro, false, [this] { check_outroClick(); });
         B_Local_Entrega->setEnabled(false);
         q.paramByName(QStringLiteral("LOCAL_ENTREGA")).setAsInteger(0);
         DBLookupComboBox2->setKeyValue(QVariant());
     } else {
         check_outro->setEnabled(true);
-        marcaCaixa(check_outro, true, [this] { check_outroClick(); });
+        orders::editor::marca(check_outro, true, [this] { check_outroClick(); });
         B_Local_Entrega->setEnabled(true);
         q.paramByName(QStringLiteral("LOCAL_ENTREGA")).setAsInteger(1);
     }
@@ -513,12 +514,12 @@ void PainelEntrega::check_outroClick()
     if (check_outro->isChecked()) {
         DBLookupComboBox2->setEnabled(true);
         check_enderecoprincipal->setEnabled(false);
-        marcaCaixa(check_enderecoprincipal, false, [this] { check_enderecoprincipalClick(); });
+        orders::editor::marca(check_enderecoprincipal, false, [this] { check_enderecoprincipalClick(); });
         q.paramByName(QStringLiteral("LOCAL_ENTREGA")).setAsInteger(1);
     } else {
         DBLookupComboBox2->setEnabled(false);
         check_enderecoprincipal->setEnabled(true);
-        marcaCaixa(check_enderecoprincipal, true, [this] { check_enderecoprincipalClick(); });
+        orders::editor::marca(check_enderecoprincipal, true, [this] { check_enderecoprincipalClick(); });
         q.paramByName(QStringLiteral("LOCAL_ENTREGA")).setAsInteger(0);
         DBLookupComboBox2->setKeyValue(QVariant());
     }

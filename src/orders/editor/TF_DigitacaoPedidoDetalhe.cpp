@@ -832,11 +832,3 @@ void TF_DigitacaoPedidoDetalhe::wireHandlers()
     wireFechamento();
     wireCortes();
 }
-
-// ---- the distribution panel's routines that the opening and the limits call ----
-
-void TF_DigitacaoPedidoDetalhe::ckbDistribuicaoRedeClick() { distribuicao_->ckbDistribuicaoRedeClick(); }
-
-void TF_DigitacaoPedidoDetalhe::ckbDistribuirPedidoFilhoClick() { distribuicao_->ckbDistribuirPedidoFilhoClick(); }
-
-void TF_DigitacaoPedidoDetalhe::abreDistribuicaoRede() { distribuicao_->abre(); }

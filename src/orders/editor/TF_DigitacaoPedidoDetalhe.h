@@ -101,9 +101,7 @@ public:
     // ---- routines of the opening and the header (this editor's) ----
     void AtualizaAbasCategoria();
     void ExibeNumeroNotaReservado();
-    void HabilitaDataEntrega();
     void AjustaAlturaCabecalho();
-    void VerificaOrdemTransferencia(double sequencialPedido);
     void BloqueiaPedidoOrdemTransferencia();
     // After the item editor saves an item: the first of the agent, team, agent-and-customer panel and page
     // control that can take the focus takes it.
@@ -118,14 +116,10 @@ public:
     void CondicaoPagamentoPadraoCliente();
     void EspecieCobrancaCliente();
     void EspecieCobrancaPadraoCliente();
-    // The price tables the order may use ("L": the search's list, "P": the item editor's); the values of
-    // its parameters go to parametros.
-    QString alimentaSqlTabelaPreco(const QString& pTipo, PesquisaParametros& parametros);
 
     // ---- edit state, situation, saving ----
     void AtualizaEstadoEdicao();
     void atualizaSituacao();
-    void atualizaCorSituacaoPedido();
     void GravaObservacoesPedido(int Flag);
     void HabilitaObservacoesPedidoFilho();
 
@@ -135,12 +129,9 @@ public:
     void cxDBCheckBox1PropertiesChange();
     // True when the check passes or does not apply; a refusal aborts.
     bool ValidaPedidoCliente();
-    // The agent code (not the entity code the agent edit shows) of what the agent edit holds; 0 for none.
-    double codigoRepresentanteDoAgente();
     // The customer's region, and its agent when exactly one agent of that region serves it.
     void BuscaRepresentanteCliente();
     void dbEquipeVendaExit();
-    void HabilitaCondicaoPagamento();
     void ExibeLimitesCredito();
     void AjustaPainelSituacaoCliente();
     void Visualiza_Descontos();
@@ -151,7 +142,6 @@ public:
     void ValidaFecharAutomatico();
     void FecharPedido();
     void ExibeDistribuirPedidoFilho();
-    void ReabrirPedido();
 
     // ---- handlers ----
     void FormCreate() override;
@@ -166,9 +156,6 @@ public:
     void Q_ClienteAfterOpen(platform::data::Dataset& DataSet);
     void Q_CategoriaAfterOpen(platform::data::Dataset& DataSet);
     void Q_Item_PedidoAfterScroll(platform::data::Dataset& DataSet);
-    // The distribution panel's mode boxes (the opening ticks them as a click does).
-    void ckbDistribuicaoRedeClick();
-    void ckbDistribuirPedidoFilhoClick();
     // category, price table, payment condition and species
     void B_CategoriaClick();
     void DBEdit3Exit();
@@ -195,7 +182,8 @@ public:
     void btnSituacaoPagamentoClick();
 
     // ---- the customer's credit situation ----
-    void Q_Credito_ClienteAfterOpen(platform::data::Dataset& DataSet);
+    // Shows the situation the record just opened.
+    void exibeSituacaoCredito(const orders::CreditoCliente::Exibicao& e);
     void btnAtualizaLimiteCreditoClick();
     void btnHabilitaPedidoClick();
 
@@ -243,7 +231,6 @@ private:
     QString vFiltro_digitacao_pedido;
     QString vCota_Estoque_Segmentar;
     QVariant vUtilizaReplicacaoDados;
-    int especie_pagamento_cliente_padrao = 0;
     bool v_gerado_automatico_ordem_transferencia = false;
     bool FConsultaRomaneio = false, FEdicaoDoRomaneio = false;
 
@@ -264,8 +251,6 @@ private:
     void wireCategoria();
     void wireCondicao();
     // What a price table brings: the negotiated-quantity flags and the item grid's unit columns.
-    // A derived species' description, type and minimum instalment on the header; false when it has no row.
-    bool especieDerivada(double especie);
     void aplicaTabelaPreco(const QVariant& tipoQtdeNegociada, const QVariant& variacaoUnidadeVendida);
     void wireLimites();
     void wireItens();
@@ -288,38 +273,24 @@ private:
 
     // A new order whose header fields (all but the section) are complete opens its first item.
     void adicionaSeCabecalhoCompleto();
-    // The customer's version: the focus goes to the first incomplete field.
-    void cabecalhoCompletoCliente();
-    // Parts of the customer exit: the agent (and region) link, and what the customer brings.
-    void verificaClienteDoRepresentante(bool mesmoCliente);
+    // Part of the customer exit: what the customer brings.
     void aplicaCliente(bool mesmoCliente);
 
     // Parts of the opening.
     void abreObservacoes();
-    void abreLocalEntrega();
     void habilitaBotoesItens();
     void representanteDoUsuario();
     void habilitaRepresentanteCliente();
     void controlesRefaturamento();
     void abreDistribuicao();
     void botaoSolicitaCredito();
-    void historicoReentrega();
     // The item list and the order's weight, opened for the order.
     void abreItensPedido();
-    // The chain distribution's list, opened for the order.
-    void abreDistribuicaoRede();
     // The commission tab's list, opened for the current item's order.
     void abreComissao();
-    // Edit state: the fifty distribution quantities editable or not.
-    void distribuicaoEditavel(bool editavel);
-    void especieEditavel(bool editavel);
-    void verificaEspecieAtivacao();
 
-    // Ticks a box as the original's Checked := does: its click handler runs when the state changes.
-    void marca(QCheckBox* box, bool marcado, const std::function<void()>& clique);
-    // The header field (the register's MainTable) and the register's parameters.
+    // The header field (the register's MainTable).
     platform::data::Field* campo(const char* nome) const;
-    platform::data::Field* parametro(const char* nome) const;
     bool inserindo() const;
     bool editando() const;
 

@@ -124,7 +124,7 @@ bool TF_DigitacaoPedidoDetalheProduto::PermiteAlterarPreco(double SequencialTabe
 void TF_DigitacaoPedidoDetalheProduto::abreTabelasPreco()
 {
     PesquisaParametros parametros;
-    const QString tabelas = Editor.alimentaSqlTabelaPreco(QStringLiteral("P"), parametros);
+    const QString tabelas = Editor.Cabecalho.alimentaSqlTabelaPreco(QStringLiteral("P"), parametros);
     // An order without a variation has none.
     const QVariant variacao =
         cabecalho("VARIACAO_UNIDADE_VENDIDA")->isNull() ? QVariant(0) : cabecalho("VARIACAO_UNIDADE_VENDIDA")->value();
