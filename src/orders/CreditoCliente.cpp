@@ -8,6 +8,7 @@
 #include "platform/data/Query.h"
 #include "platform/data/Session.h"
 #include "platform/data/TransactionScope.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QDateTime>
 #include <QThread>
@@ -213,6 +214,32 @@ bool CreditoCliente::UltrapassouLimiteDia(double valorPendente)
         return false;
     const double doDia = Q_Pedidos_Dia->fieldByName(QStringLiteral("VALOR_TOTAL"))->asFloat();
     return doDia + campo(Cabecalho, "VALOR_TOTAL")->asFloat() + valorPendente > limite;
+}
+
+namespace {
+const QString kSemPermissao = QStringLiteral("Usuário sem permissão para Habilitar o Pedido");
+} // namespace
+
+bool CreditoCliente::LiberaPedidoSemSintegra(const QString& usuario) const
+{
+    const auto q = frame::openQuery(lit(orders::editor::kLiberaPedidoSemSintegra), {{"USUARIO", usuario.trimmed()}});
+    return !q->isEmpty() && q->field(0)->asInteger() == 1;
+}
+
+void CreditoCliente::VerificaHabilitacao(const QString& usuario, const QString& situacaoSintegra,
+                                         const QString& situacaoMostrada) const
+{
+    VerificaUsuarioHabilitacao(usuario);
+    if (situacaoSintegra != u"N")
+        platform::ui::refuse(QStringLiteral("Não é possivel Habilitar o pedido por que o pedido esta com a situação: ")
+                                 + situacaoMostrada,
+                             platform::ui::MsgKind::Warning);
+}
+
+void CreditoCliente::VerificaUsuarioHabilitacao(const QString& usuario) const
+{
+    if (!LiberaPedidoSemSintegra(usuario))
+        platform::ui::refuse(kSemPermissao, platform::ui::MsgKind::Warning);
 }
 
 void CreditoCliente::RegistraOcorrenciaCliente(const QVariant& codigoCliente, const QString& historico)

@@ -63,6 +63,14 @@ public:
     bool UltrapassouLimitePedido(double valorPendente) override;
     bool UltrapassouLimiteDia(double valorPendente) override;
     void RegistraOcorrenciaCliente(const QVariant& codigoCliente, const QString& historico);
+    // Whether the user may release an order the registry has not consulted.
+    bool LiberaPedidoSemSintegra(const QString& usuario) const;
+    // The release's refusals before the confirming login: the session user's right, then an order not
+    // consulted yet (situacaoSintegra "N"; situacaoMostrada is the state the editor shows).
+    void VerificaHabilitacao(const QString& usuario, const QString& situacaoSintegra,
+                             const QString& situacaoMostrada) const;
+    // The confirming user's right.
+    void VerificaUsuarioHabilitacao(const QString& usuario) const;
 
 Q_SIGNALS:
     // A refresh begins: the editor lays the situation's panel out.

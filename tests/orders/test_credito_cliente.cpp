@@ -109,3 +109,43 @@ TEST_F(CreditoClienteTest, TheLimitPerDayCountsTheDaysOtherOrdersAndAUsedUpDayRe
     EXPECT_FALSE(credito().UltrapassouLimiteDia(100));
     EXPECT_TRUE(credito().UltrapassouLimiteDia(100.01));
 }
+
+// Releasing an order the registry has not consulted: the user needs the right, and only an order still
+// waiting for its consult ("N") is released; a refusal says which.
+TEST_F(CreditoClienteTest, TheReleaseWithoutTheRegistryNeedsTheUsersRightAndAnOrderNotConsulted)
+{
+    pedido(10);
+    abre(10);
+    const struct {
+        int direito;
+        const char* situacao;
+        const char* recusa; // nullptr: released
+    } casos[] = {
+        {0, "N", "Usuário sem permissão para Habilitar o Pedido"},
+        {1, "C", "Não é possivel Habilitar o pedido por que o pedido esta com a situação: CONSULTADO"},
+        {1, "N", nullptr},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.situacao);
+        fx.execScript(
+            QStringLiteral("UPDATE TORVA_RH.FUNCIONARIO SET LIBERA_PEDIDO_SEM_SINTEGRA = %1;").arg(caso.direito));
+        basetest::Script script;
+        if (caso.recusa) {
+            script.answer(platform::ui::Answer::Ok);
+            EXPECT_THROW(credito().VerificaHabilitacao(QStringLiteral("TESTE"), QString::fromLatin1(caso.situacao),
+                                                       QStringLiteral("CONSULTADO")),
+                         platform::Abort);
+            ASSERT_EQ(script.shown().size(), 1u);
+            EXPECT_EQ(script.last().text, QString::fromUtf8(caso.recusa));
+        } else {
+            EXPECT_NO_THROW(credito().VerificaHabilitacao(QStringLiteral("TESTE"), QStringLiteral("N"), QString()));
+            EXPECT_TRUE(script.shown().empty());
+        }
+    }
+    // The confirming user's right is read for that user.
+    fx.execScript(
+        QStringLiteral("UPDATE TORVA_RH.FUNCIONARIO SET LIBERA_PEDIDO_SEM_SINTEGRA = 0 WHERE USERNAME <> 'TESTE';"));
+    EXPECT_TRUE(credito().LiberaPedidoSemSintegra(QStringLiteral(" TESTE ")));
+    EXPECT_FALSE(credito().LiberaPedidoSemSintegra(QStringLiteral("NINGUEM")));
+    fecha();
+}

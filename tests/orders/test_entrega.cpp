@@ -296,8 +296,9 @@ TEST_F(EntregaTest, PortRemittanceCustomerAndReturnNoteAreSearchedAndChecked)
 TEST_F(EntregaTest, AnUnknownPortIsRefusedWithTheExportTabInFrontAndTheCursorInThePort)
 {
     basetest::Script script;
-    fx.execScript(QStringLiteral("INSERT INTO TORVA_VEN.PORTO (SEQUENCIAL_PORTO, DESCRICAO, UF) VALUES (5, 'Santos', 'SP');"
-                                 "UPDATE TORVA_VEN.CATEGORIA_PEDIDO SET SUB_OPERACAO = 'EXP', VENDA_EXPORTACAO_INDIRETA = 1;"));
+    fx.execScript(
+        QStringLiteral("INSERT INTO TORVA_VEN.PORTO (SEQUENCIAL_PORTO, DESCRICAO, UF) VALUES (5, 'Santos', 'SP');"
+                       "UPDATE TORVA_VEN.CATEGORIA_PEDIDO SET SUB_OPERACAO = 'EXP', VENDA_EXPORTACAO_INDIRETA = 1;"));
     pedido(50, {{"FECHADO", 0}, {"SEQUENCIAL_PORTO", 5}});
     item(501, 50, 10, 5);
     TF_DigitacaoPedidoDetalhe& ed = abreEditor(50, "CA");

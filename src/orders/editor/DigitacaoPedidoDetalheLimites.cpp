@@ -5,7 +5,6 @@
 #include "base/TF_Login_Confirmacao.h"
 #include "base/TF_MotivoSintegra.h"
 #include "frame/Globals.h"
-#include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
 #include "orders/Statements.h"
 #include "orders/editor/ControlesEditor.h"
@@ -42,7 +41,6 @@ using platform::ui::MsgKind;
 
 const QString kAtencao = QStringLiteral(".:: Atenção ::.");
 const QString kAdvertencia = QStringLiteral(".:: Advertência ::.");
-const QString kSemPermissao = QStringLiteral("Usuário sem permissão para Habilitar o Pedido");
 
 void pinta(QWidget* w, const QColor& cor)
 {
@@ -50,12 +48,6 @@ void pinta(QWidget* w, const QColor& cor)
     p.setColor(QPalette::WindowText, cor);
     p.setColor(QPalette::Text, cor);
     w->setPalette(p);
-}
-
-bool liberaPedidoSemSintegra(const QString& usuario)
-{
-    const auto q = frame::openQuery(lit(orders::editor::kLiberaPedidoSemSintegra), {{"USUARIO", usuario.trimmed()}});
-    return !q->isEmpty() && q->field(0)->asInteger() == 1;
 }
 
 } // namespace
@@ -171,13 +163,8 @@ void TF_DigitacaoPedidoDetalhe::btnAtualizaLimiteCreditoClick()
 // step reaches the error window: the release is then not shown as done.
 void TF_DigitacaoPedidoDetalhe::btnHabilitaPedidoClick()
 {
-    if (!liberaPedidoSemSintegra(UsuarioAtual()))
-        platform::ui::refuse(kSemPermissao, MsgKind::Warning);
-    // Only an order not consulted can be released.
-    if (campo("SITUACAO_SINTEGRA")->asString() != u"N")
-        platform::ui::refuse(QStringLiteral("Não é possivel Habilitar o pedido por que o pedido esta com a situação: ")
-                                 + txtSituacaoConsultaSefaz->text(),
-                             MsgKind::Warning);
+    Credito.VerificaHabilitacao(UsuarioAtual(), campo("SITUACAO_SINTEGRA")->asString(),
+                                txtSituacaoConsultaSefaz->text());
     F_Login_Confirmacao.create(this);
     struct Libera {
         ~Libera() { F_Login_Confirmacao.free(); }
@@ -185,8 +172,7 @@ void TF_DigitacaoPedidoDetalhe::btnHabilitaPedidoClick()
     F_Login_Confirmacao->showModal();
     if (!F_Login_Confirmacao->conectou)
         throw platform::Abort();
-    if (!liberaPedidoSemSintegra(F_Login_Confirmacao->current_user))
-        platform::ui::refuse(kSemPermissao, MsgKind::Warning);
+    Credito.VerificaUsuarioHabilitacao(F_Login_Confirmacao->current_user);
     F_MotivoSintegra.create(nullptr);
     // The reason form goes and the header is saved whatever happened in between.
     const auto gravaCabecalho = [this] {
