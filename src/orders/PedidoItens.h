@@ -7,6 +7,7 @@
 // (platform::FieldAbort), so the item editor focuses its control.
 #include "platform/data/UpdateSql.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -31,12 +32,12 @@ public:
     virtual ~ItemEmEdicao() = default;
     virtual QString textoMedia() const = 0; // the average label's caption
     virtual void mostraMedia(const QString& texto) = 0;
-    virtual double mediaQuantidade() const = 0;                   // average pieces of a weight item
-    virtual double mediaPeso() const = 0;                         // weight figure of a unit item
-    virtual double pesoPorPeca() const = 0;                       // average weight per piece
-    virtual double quantidadeAbertura() const = 0;                // the item's quantity when the editor opened
-    virtual bool criterioFaturamento() const = 0;                 // the invoicing criterion page is shown
-    virtual QString unidadeMedida() const = 0;                    // the item's general unit of measure
+    virtual double mediaQuantidade() const = 0;                       // average pieces of a weight item
+    virtual double mediaPeso() const = 0;                             // weight figure of a unit item
+    virtual double pesoPorPeca() const = 0;                           // average weight per piece
+    virtual double quantidadeAbertura() const = 0;                    // the item's quantity when the editor opened
+    virtual bool criterioFaturamento() const = 0;                     // the invoicing criterion page is shown
+    virtual QString unidadeMedida() const = 0;                        // the item's general unit of measure
     virtual std::optional<double> disponivel(bool unidade) const = 0; // what its stock shows (0: no stock row)
     // The focus back where the user typed, before an error goes to the error window.
     virtual void focaAposMensagem() = 0;
@@ -89,6 +90,12 @@ public:
                             const QVariant& IdSecaoComercial, const QVariant& Peso, const QVariant& QuantidadePrevista,
                             const QVariant& SequencialItemPedido, const QVariant& IdCampanhaFifo);
     bool ValidaTabelaPreco();
+    // The minimum price of each item (by its key) at its quantity, or at the mix's planned quantity when the
+    // order negotiates a mix; the list comes back to its row.
+    QHash<qint64, double> PrecosMinimos(bool mix);
+    // Every item repriced at the minimum that the mix's quantity totalItens earns, all or none; the list is
+    // read again.
+    void RepricaPeloMix(double totalItens);
     // False, with its message, when the item has expedition batches.
     bool PermiteCortarItem(const QString& NomeProduto, double SequencialItemPedido);
     // Returns when the price passes or goes to approval; a refusal aborts.

@@ -3,7 +3,6 @@
 #include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
 
 #include "frame/Globals.h"
-#include "frame/TempQuery.h"
 #include "orders/FechamentoPedido.h"
 #include "orders/Statements.h"
 #include "orders/editor/ControlesEditor.h"
@@ -12,7 +11,6 @@
 #include "platform/Abort.h"
 #include "platform/Lit.h"
 #include "platform/data/Query.h"
-#include "platform/data/TransactionScope.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DataGrid.h"
@@ -134,42 +132,12 @@ void TF_DigitacaoPedidoDetalhe::btnCalcularClick()
         gravaCabecalho();
     }
     cxGridItens->setFocus();
-    Itens.Q_Item_Pedido->cancelUpdates();
-    Itens.Q_Item_Pedido->disableControls();
     try {
-        // All items or none: a failure leaves every item as it was.
-        platform::data::TransactionScope transacao(Data_Base());
-        for (Itens.Q_Item_Pedido->first(); !Itens.Q_Item_Pedido->eof(); Itens.Q_Item_Pedido->next()) {
-            const auto item = [this](const char* nome) { return Itens.Q_Item_Pedido->fieldByName(lit(nome))->value(); };
-            Itens.AbrePPLTabelaPreco(campo("SEQUENCIAL_TABELA_PRECO")->value(), item("SEQUENCIAL_PRODUTO"),
-                                     Cabecalho.Q_Empresa->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value(),
-                                     campo("CODIGO_CLIENTE")->value(), campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->value(),
-                                     campo("DATA_EMISSAO")->value(), item("SEQUENCIAL_LINHA"),
-                                     campo("SEQUENCIAL_REGIAO_VENDA")->value(), campo("CODIGO_REPRESENTANTE")->value(),
-                                     campo("ID_ESPECIE_COBRANCA")->value(), campo("ID_SECAO_COMERCIAL")->value(), 0,
-                                     totalItens, item("SEQUENCIAL_ITEM_PEDIDO"), item("ID_CAMPANHA_FIFO"));
-            const auto preco = [this](const char* nome) {
-                return Itens.Q_PPL_TABELA_PRECO->isEmpty() ? QVariant()
-                                                           : Itens.Q_PPL_TABELA_PRECO->fieldByName(lit(nome))->value();
-            };
-            if (preco("PRECO_MINIMO").toDouble() > 0)
-                frame::execQuery(lit(orders::editor::kRepricaItem),
-                                 {{"PRECO_MINIMO", preco("PRECO_MINIMO")},
-                                  {"PESO_MINIMO_NEGOCIADO", preco("PESO_MINIMO_NEGOCIADO")},
-                                  {"PRECO_MINIMO_TABELA", preco("PRECO_MINIMO_TABELA")},
-                                  {"SEQUENCIAL_ITEM_PEDIDO", item("SEQUENCIAL_ITEM_PEDIDO")}});
-            Itens.Q_Item_Pedido->cancelUpdates();
-        }
-        transacao.commit();
+        Itens.RepricaPeloMix(totalItens);
     } catch (...) {
-        Itens.Q_Item_Pedido->enableControls();
         abreItensPedido();
         throw;
     }
-    Itens.Q_Item_Pedido->enableControls();
-    Itens.Q_Item_Pedido->close();
-    Itens.Q_Item_Pedido->paramByName(QStringLiteral("Sequencial_pedido")).setValue(campo("SEQUENCIAL_PEDIDO")->value());
-    Itens.Q_Item_Pedido->open();
 }
 
 void TF_DigitacaoPedidoDetalhe::AtualizaPrecoMinimoItens()
@@ -178,38 +146,7 @@ void TF_DigitacaoPedidoDetalhe::AtualizaPrecoMinimoItens()
         return;
     if (campo("VARIACAO_UNIDADE_VENDIDA")->asFloat() > 0)
         pnlMensagemGrid->setVisible(false);
-    const bool mix = Cabecalho.vExibirQtdeNegociadaMixProduto;
-    Itens.Q_Item_Pedido->disableControls();
-    const bool vazio = Itens.Q_Item_Pedido->isEmpty();
-    const platform::data::Bookmark volta = vazio ? platform::data::Bookmark{} : Itens.Q_Item_Pedido->bookmark();
-    try {
-        for (Itens.Q_Item_Pedido->first(); !Itens.Q_Item_Pedido->eof(); Itens.Q_Item_Pedido->next()) {
-            const auto item = [this](const char* nome) { return Itens.Q_Item_Pedido->fieldByName(lit(nome)); };
-            const double quantidade =
-                mix ? std::max(campo("QUANTIDADE_PREVISTA")->asFloat(), num(item("TOTAL_QUANTIDADE_ITEM")))
-                    : num(item("QUANTIDADE_ITEM_FATOR"));
-            const QVariant tabela = item("SEQUENCIAL_TABELA_PRECO")->isNull()
-                                        ? campo("SEQUENCIAL_TABELA_PRECO")->value()
-                                        : item("SEQUENCIAL_TABELA_PRECO")->value();
-            Itens.AbrePPLTabelaPreco(tabela, item("SEQUENCIAL_PRODUTO")->value(), campo("CODIGO_EMPRESA")->value(),
-                                     campo("CODIGO_CLIENTE")->value(), campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->value(),
-                                     campo("DATA_EMISSAO")->value(), item("SEQUENCIAL_LINHA")->value(),
-                                     campo("SEQUENCIAL_REGIAO_VENDA")->value(), campo("CODIGO_REPRESENTANTE")->value(),
-                                     campo("ID_ESPECIE_COBRANCA")->value(), campo("ID_SECAO_COMERCIAL")->value(), 0,
-                                     quantidade, item("SEQUENCIAL_ITEM_PEDIDO")->value(),
-                                     item("ID_CAMPANHA_FIFO")->value());
-            precoMinimo_.insert(qint64(num(item("SEQUENCIAL_ITEM_PEDIDO"))),
-                                Itens.Q_PPL_TABELA_PRECO->isEmpty()
-                                    ? 0.0
-                                    : Itens.Q_PPL_TABELA_PRECO->fieldByName(QStringLiteral("PRECO_MINIMO"))->asFloat());
-        }
-    } catch (...) {
-        Itens.Q_Item_Pedido->enableControls();
-        throw;
-    }
-    if (!vazio && Itens.Q_Item_Pedido->bookmarkValid(volta))
-        Itens.Q_Item_Pedido->gotoBookmark(volta);
-    Itens.Q_Item_Pedido->enableControls();
+    precoMinimo_ = Itens.PrecosMinimos(Cabecalho.vExibirQtdeNegociadaMixProduto);
 }
 
 // The price row, the mix's repricing and the minimum-price column.
