@@ -229,7 +229,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow()
         Cabecalho.especie_pagamento_cliente = especies->field(0)->asInteger() > 0 ? 1 : 0;
     }
     // 30, 31
-    CheckBox1->setChecked(!campo("DATA_ENTREGA")->isNull());
+    entrega_->CheckBox1->setChecked(!campo("DATA_ENTREGA")->isNull());
     entrega_->HabilitaDataEntrega();
     btnHabilitaPedido->setEnabled(campo("SITUACAO_SINTEGRA")->asString() == u"N");
     txtSituacaoConsultaSefaz->setText(campo("DESCRICAO_SITUACAO_SINTEGRA")->asString());
@@ -266,7 +266,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow()
     Itens.LeConfiguracao();
     // 41
     const bool notaDevolucao = editando() && !campo("NOTA_DEVOLUCAO")->isNull();
-    pnlNotaDevolucao->setVisible(notaDevolucao);
+    entrega_->pnlNotaDevolucao->setVisible(notaDevolucao);
     Itens.NotaDevolucaoExibida = notaDevolucao;
     Cabecalho.NotaDevolucao_Ok = !notaDevolucao;
     // 42
@@ -503,7 +503,7 @@ void TF_DigitacaoPedidoDetalhe::AjustaAlturaCabecalho()
                                                                                     : p->sizeHint().height();
         return soma;
     };
-    int categoria = altura({Panel4, pnlNotaDevolucao, pnlDataEntrega});
+    int categoria = altura({Panel4, entrega_->pnlNotaDevolucao, entrega_->pnlDataEntrega});
     if (!gbConsultaSefaz->isHidden())
         categoria = std::max(categoria, 170);
     Panel_Categoria_Tabela_Condi_Esp->setFixedHeight(categoria);

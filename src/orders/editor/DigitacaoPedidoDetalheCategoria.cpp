@@ -11,6 +11,7 @@
 #include "orders/Statements.h"
 #include "orders/editor/DigitacaoPedidoDetalheCategoriaSql.h"
 #include "orders/editor/NumeroDigitado.h"
+#include "orders/editor/PainelEntrega.h"
 #include "orders/register/PedidoCabecalho.h"
 #include "platform/Lit.h"
 #include "platform/data/Query.h"
@@ -91,11 +92,11 @@ void TF_DigitacaoPedidoDetalhe::DBEdit3Exit()
         if (!encontrada || q->fieldByName(QStringLiteral("FATURAMENTO_PRODUTO_FALTA"))->asInteger() != 1) {
             if (!campo("NOTA_DEVOLUCAO")->isNull())
                 campo("NOTA_DEVOLUCAO")->clear();
-            pnlNotaDevolucao->setVisible(false);
+            entrega_->pnlNotaDevolucao->setVisible(false);
             Itens.NotaDevolucaoExibida = false;
             Cabecalho.NotaDevolucao_Ok = true;
         } else {
-            pnlNotaDevolucao->setVisible(true);
+            entrega_->pnlNotaDevolucao->setVisible(true);
             Itens.NotaDevolucaoExibida = true;
             Cabecalho.NotaDevolucao_Ok = false;
         }

@@ -274,7 +274,7 @@ void TF_DigitacaoPedidoDetalhe::aplicaCliente(bool mesmoCliente)
             {"CODIGO_ENTIDADE_CLIENTE", DBEdit4},          {"ID_SECAO_COMERCIAL", DBEdit9},
             {"SEQUENCIAL_CATEGORIA_PEDIDO", DBEdit3},      {"NUMERO_TABELA", DBEdit5},
             {"CODIGO_CONDICAO_PAGAMENTO", DBEdit6},        {"ID_ESPECIE_COBRANCA", DBEdit11},
-            {"NOTA_DEVOLUCAO", DBNotaDevolucao},           {"DATA_ENTREGA", CheckBox1},
+            {"NOTA_DEVOLUCAO", entrega_->DBNotaDevolucao}, {"DATA_ENTREGA", entrega_->CheckBox1},
             {"QUANTIDADE_PREVISTA", edtQuantidadePrevista}};
         if (falta.isEmpty())
             adicionaSeCabecalhoCompleto();

@@ -13,6 +13,7 @@
 #include "orders/editor/DigitacaoPedidoDetalheCondicaoSql.h"
 #include "orders/editor/DigitacaoPedidoDetalheSql.h"
 #include "orders/editor/NumeroDigitado.h"
+#include "orders/editor/PainelEntrega.h"
 #include "platform/Abort.h"
 #include "platform/Lit.h"
 #include "platform/data/FormatFloat.h"
@@ -122,7 +123,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit11Exit()
         campo("DESCRICAO_CARTAO_SITUACAO")->setAsString(QStringLiteral("Aguardando geração do link."));
     AjustaPainelSituacaoCliente();
     adicionaSeCabecalhoCompleto();
-    platform::ui::setFocusIfCan(CheckBox1);
+    platform::ui::setFocusIfCan(entrega_->CheckBox1);
 }
 
 void TF_DigitacaoPedidoDetalhe::EspecieCobrancaCliente()

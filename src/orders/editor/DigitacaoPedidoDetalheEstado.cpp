@@ -8,6 +8,7 @@
 #include "orders/OrigemPedido.h"
 #include "orders/editor/ControlesEditor.h"
 #include "orders/editor/DigitacaoPedidoDetalheSql.h"
+#include "orders/editor/PainelEntrega.h"
 #include "orders/register/PedidoCabecalho.h"
 #include "platform/Lit.h"
 #include "platform/data/Query.h"
@@ -118,9 +119,9 @@ void TF_DigitacaoPedidoDetalhe::AtualizaEstadoEdicao()
         if (filho) {
             B_FecharPedido->setEnabled(false);
             if (condicao != u"FATURADO") {
-                CheckBox1->setChecked(!campo("DATA_ENTREGA")->isNull());
-                pnlDataEntrega->setEnabled(true);
-                AdrockDBDateTimeEdit1->setEnabled(true);
+                entrega_->CheckBox1->setChecked(!campo("DATA_ENTREGA")->isNull());
+                entrega_->pnlDataEntrega->setEnabled(true);
+                entrega_->AdrockDBDateTimeEdit1->setEnabled(true);
             }
         }
         HabilitaObservacoesPedidoFilho();

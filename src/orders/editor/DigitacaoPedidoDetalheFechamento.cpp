@@ -9,6 +9,7 @@
 #include "orders/Statements.h"
 #include "orders/editor/DigitacaoPedidoDetalheFechamentoSql.h"
 #include "orders/editor/DigitacaoPedidoDetalheSql.h"
+#include "orders/editor/PainelEntrega.h"
 #include "orders/register/PedidoCabecalho.h"
 #include "platform/Abort.h"
 #include "platform/Lit.h"
@@ -104,7 +105,7 @@ void TF_DigitacaoPedidoDetalhe::B_FecharPedidoClick()
                 HabilitaControles(cxGridItens, true);
                 HabilitaControles(Panel2, true);
             } else {
-                HabilitaControles(pnlDataEntrega, true);
+                HabilitaControles(entrega_->pnlDataEntrega, true);
             }
             if (!editando() && !inserindo())
                 MainTable->edit();
@@ -170,7 +171,7 @@ void TF_DigitacaoPedidoDetalhe::FecharPedido()
     if (Q_ItemDistribuicaoRede->state() == platform::data::DatasetState::Edit)
         Q_ItemDistribuicaoRede->post();
     if (editando() || inserindo()) {
-        if (!CheckBox1->isChecked())
+        if (!entrega_->CheckBox1->isChecked())
             campo("DATA_ENTREGA")->clear();
         Fechamento.FechaPedido(PageControl1->isTabVisible(PageControl1->indexOf(tabRemessaContaOrdem)));
         btnCalcular->setEnabled(false);

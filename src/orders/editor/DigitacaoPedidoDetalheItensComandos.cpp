@@ -5,6 +5,7 @@
 #include "base/U_TORVA_Controles.h"
 #include "orders/FechamentoPedido.h"
 #include "orders/OrigemPedido.h"
+#include "orders/editor/PainelEntrega.h"
 #include "orders/item/TF_DigitacaoPedidoDetalheProduto.h"
 #include "orders/register/PedidoCabecalho.h"
 #include "platform/data/Query.h"
@@ -52,7 +53,7 @@ void TF_DigitacaoPedidoDetalhe::FocaCabecalhoAposItem()
             break;
 }
 
-bool TF_DigitacaoPedidoDetalhe::NotaDevolucaoVisivel() const { return pnlNotaDevolucao->isVisible(); }
+bool TF_DigitacaoPedidoDetalhe::NotaDevolucaoVisivel() const { return entrega_->pnlNotaDevolucao->isVisible(); }
 
 void TF_DigitacaoPedidoDetalhe::B_AdicionaClick()
 {

@@ -57,8 +57,8 @@ void TF_DigitacaoPedidoDetalhe::informaCabecalho()
     c.ExibindoNumeroReservado = pnlNumeroReservado->isVisibleTo(this);
     c.TabelaPrecoHabilitada = B_TabelaPreco->isEnabled();
     c.ExibindoAbaExportacao = PageControl1->isTabVisible(PageControl1->indexOf(Tab_Exp));
-    c.ExibindoNotaDevolucao = pnlNotaDevolucao->isVisibleTo(this);
-    c.DataEntregaMarcada = CheckBox1->isChecked();
+    c.ExibindoNotaDevolucao = entrega_->pnlNotaDevolucao->isVisibleTo(this);
+    c.DataEntregaMarcada = entrega_->CheckBox1->isChecked();
 }
 
 void TF_DigitacaoPedidoDetalhe::Grava()
@@ -73,7 +73,7 @@ void TF_DigitacaoPedidoDetalhe::cabecalhoGravado()
     DBEdit5->setEnabled(false);
     platform::ui::setControlColor(DBEdit5, platform::ui::clBtnFace());
     B_TabelaPreco->setEnabled(false);
-    if (CheckBox1->isChecked())
+    if (entrega_->CheckBox1->isChecked())
         return;
     if (!setFocusIfCan(DBEdit1) && !setFocusIfCan(dbEquipeVenda) && !setFocusIfCan(Panel_AgenteCliente))
         setFocusIfCan(PageControl1);
@@ -96,9 +96,9 @@ void TF_DigitacaoPedidoDetalhe::focusRefusedField(const QString& field)
         PageControl1->setCurrentWidget(Tab_Exp);
         setFocusIfCan(entrega_->DBEdit14);
     } else if (field == u"NOTA_DEVOLUCAO") {
-        setFocusIfCan(DBNotaDevolucao);
+        setFocusIfCan(entrega_->DBNotaDevolucao);
     } else if (field == u"DATA_ENTREGA") {
-        orders::editor::marca(CheckBox1, true, [this] { entrega_->CheckBox1Click(); });
-        setFocusIfCan(AdrockDBDateTimeEdit1);
+        orders::editor::marca(entrega_->CheckBox1, true, [this] { entrega_->CheckBox1Click(); });
+        setFocusIfCan(entrega_->AdrockDBDateTimeEdit1);
     }
 }

@@ -380,16 +380,17 @@ void PainelDistribuicaoRede::gravaAntesDosDestinos()
     cabecalho_->edit();
 }
 
+// The destinations or deliveries just edited: the grid is laid out again once the dialog closes, whatever
+// happened in it.
+PainelDistribuicaoRede::Remonta::~Remonta()
+{
+    platform::ui::guard([this] { painel->montaGrade(); }, &painel->tela_);
+}
+
 void PainelDistribuicaoRede::btnDestinosClick()
 {
     gravaAntesDosDestinos();
-    struct Remonta {
-        PainelDistribuicaoRede* painel;
-        ~Remonta()
-        {
-            platform::ui::guard([this] { painel->montaGrade(); }, &painel->tela_);
-        }
-    } remonta{this};
+    const Remonta remonta{this};
     auto dialogo = std::make_unique<TF_DigitacaoPedidoDetalhesRedeLojas>(&tela_);
     dialogo->showModal();
 }
@@ -397,13 +398,7 @@ void PainelDistribuicaoRede::btnDestinosClick()
 void PainelDistribuicaoRede::btnEntregasClick()
 {
     gravaAntesDosDestinos();
-    struct Remonta {
-        PainelDistribuicaoRede* painel;
-        ~Remonta()
-        {
-            platform::ui::guard([this] { painel->montaGrade(); }, &painel->tela_);
-        }
-    } remonta{this};
+    const Remonta remonta{this};
     QDate emissao = campo("DATA_EMISSAO")->asDate();
     if (campo("DATA_EMISSAO")->isNull())
         emissao = DataHoraServidor().date();

@@ -70,6 +70,11 @@ private:
     void validaQuantidade(int n, const QString& texto, QString& erro, bool& recusa);
     void antesDeGravar(platform::data::Dataset& linha);
     void gravaAntesDosDestinos();
+    // Lays the grid out again when it goes, after a dialog that changes the destinations.
+    struct Remonta {
+        PainelDistribuicaoRede* painel;
+        ~Remonta();
+    };
     void btnDestinosClick();
     void btnEntregasClick();
     platform::data::Field* campo(const char* nome) const;

@@ -213,11 +213,6 @@ struct TF_DigitacaoPedidoDetalhe::Montagem {
         d.B_EspeciePagamento = pesquisa("B_EspeciePagamento", "Pesquisa Espécies de Cobrança");
         d.DBText5 = texto("DBText5", cabecalho(), "DESCRICAO_ESPECIE_COBRANCA");
         d.entrega_->criaNotaEData();
-        d.pnlNotaDevolucao = d.entrega_->pnlNotaDevolucao;
-        d.DBNotaDevolucao = d.entrega_->DBNotaDevolucao;
-        d.pnlDataEntrega = d.entrega_->pnlDataEntrega;
-        d.CheckBox1 = d.entrega_->CheckBox1;
-        d.AdrockDBDateTimeEdit1 = d.entrega_->AdrockDBDateTimeEdit1;
     }
 
     // The customer's situation, the payment and the registry consult.
@@ -518,8 +513,8 @@ struct TF_DigitacaoPedidoDetalhe::Montagem {
         c->setContentsMargins(0, 0, 0, 0);
         c->setSpacing(0);
         c->addWidget(d.Panel4);
-        c->addWidget(d.pnlNotaDevolucao);
-        c->addWidget(d.pnlDataEntrega);
+        c->addWidget(d.entrega_->pnlNotaDevolucao);
+        c->addWidget(d.entrega_->pnlDataEntrega);
         c->addStretch(1);
     }
 

@@ -337,11 +337,6 @@ private:
     platform::ui::DBEdit* DBEdit11 = nullptr;
     QToolButton* B_EspeciePagamento = nullptr;
     platform::ui::DBLabel* DBText5 = nullptr;
-    QFrame* pnlNotaDevolucao = nullptr; // the delivery panel's return note and delivery date
-    platform::ui::DBEdit* DBNotaDevolucao = nullptr;
-    QFrame* pnlDataEntrega = nullptr;
-    QCheckBox* CheckBox1 = nullptr;
-    platform::ui::DBDateEdit* AdrockDBDateTimeEdit1 = nullptr;
     // the customer's situation
     QGroupBox* gbSituacaoCliente = nullptr;
     QFrame* pnlSituacao = nullptr;
