@@ -161,13 +161,13 @@ TEST_F(DistribuicaoTest, TheModeBoxesExcludeEachOtherAndShowOrHideTheTab)
     screentest::click(c<QCheckBox>("ckbDistribuirPedidoFilho"));
     EXPECT_EQ(campo("DISTRIBUIR_PEDIDO_FILHO")->asInteger(), 0);
     EXPECT_FALSE(abas->isTabVisible(aba));
-    EXPECT_FALSE(ed.Q_ItemDistribuicaoRede->isActive());
+    EXPECT_FALSE(ed.findChild<platform::data::Query*>("Q_ItemDistribuicaoRede")->isActive());
 
     screentest::click(c<QCheckBox>("ckbDistribuicaoRede"));
     EXPECT_EQ(campo("DISTRIBUICAO_REDE")->asInteger(), 1);
     EXPECT_TRUE(abas->isTabVisible(aba));
     EXPECT_EQ(abas->tabText(aba), "Distribuição Rede");
-    EXPECT_TRUE(ed.Q_ItemDistribuicaoRede->isActive());
+    EXPECT_TRUE(ed.findChild<platform::data::Query*>("Q_ItemDistribuicaoRede")->isActive());
 
     // The ticked chain box hides the child-order panel, so no person reaches the box now; its handler still
     // guards the order's flag when the editor sets the boxes from stored flags.
@@ -296,8 +296,9 @@ TEST_F(DistribuicaoTest, ARowPostRefusedForTooMuchKeepsTheRowInEditWithTheFocusO
     g.setFocus();
     g.setCurrentIndex(g.model()->index(0, g.columnOf(QStringLiteral("QUANTIDADE_1"))));
     // The row edited past the item's quantity (60 + 40 were distributed, the item has 100).
-    ed.Q_ItemDistribuicaoRede->edit();
-    ed.Q_ItemDistribuicaoRede->fieldByName(QStringLiteral("QUANTIDADE_1"))->setValue(70);
+    platform::data::Query& linhas = *ed.findChild<platform::data::Query*>("Q_ItemDistribuicaoRede");
+    linhas.edit();
+    linhas.fieldByName(QStringLiteral("QUANTIDADE_1"))->setValue(70);
     script.answer(Answer::Ok);
     QTest::keyClick(&g, Qt::Key_Down);
     screentest::settle();
@@ -307,8 +308,8 @@ TEST_F(DistribuicaoTest, ARowPostRefusedForTooMuchKeepsTheRowInEditWithTheFocusO
     EXPECT_EQ(g.currentIndex().row(), 0);
     EXPECT_TRUE(g.selectionModel()->isRowSelected(0, {}));
     EXPECT_FALSE(g.selectionModel()->isRowSelected(1, {}));
-    EXPECT_EQ(ed.Q_ItemDistribuicaoRede->state(), platform::data::DatasetState::Edit);
-    EXPECT_EQ(ed.Q_ItemDistribuicaoRede->currentRow(), 0);
+    EXPECT_EQ(linhas.state(), platform::data::DatasetState::Edit);
+    EXPECT_EQ(linhas.currentRow(), 0);
     EXPECT_DOUBLE_EQ(distribuicao(101, QStringLiteral("QUANTIDADE_1")).toDouble(), 60);
 }
 

@@ -4,9 +4,9 @@
 
 #include "approvals/TF_LiberacaoPreco.h"
 #include "frame/TF_Erro.h"
+#include "orders/FechamentoPedido.h"
 #include "orders/editor/ControlesEditor.h"
 #include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
-#include "orders/FechamentoPedido.h"
 #include "platform/data/Query.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBLabel.h"
@@ -130,10 +130,13 @@ TEST_F(EditorTest, AManifestOrderOpensReadOnlyButForLeavingAndWhatItsOwnRulesAll
         F_DigitacaoPedidoDetalhe.free();
     }
     abreEditor(13);
-    ASSERT_EQ(F_DigitacaoPedidoDetalhe->Q_HistoricoReentrega->recordCount(), 1);
-    EXPECT_EQ(F_DigitacaoPedidoDetalhe->Q_HistoricoReentrega->fieldByName("MOTIVO_OCORRENCIA")->asString(),
+    ASSERT_EQ(F_DigitacaoPedidoDetalhe->findChild<Query*>("Q_HistoricoReentrega")->recordCount(), 1);
+    EXPECT_EQ(F_DigitacaoPedidoDetalhe->findChild<Query*>("Q_HistoricoReentrega")
+                  ->fieldByName("MOTIVO_OCORRENCIA")
+                  ->asString(),
               "1 - Cliente fechado");
-    EXPECT_EQ(F_DigitacaoPedidoDetalhe->Q_HistoricoReentrega->fieldByName("ROMANEIO")->asInteger(), 501);
+    EXPECT_EQ(F_DigitacaoPedidoDetalhe->findChild<Query*>("Q_HistoricoReentrega")->fieldByName("ROMANEIO")->asInteger(),
+              501);
     EXPECT_TRUE(script.shown().isEmpty());
 }
 
@@ -552,7 +555,8 @@ TEST_F(EditorTest, SaveByAcceleratorStoresThePendingEditOfEachKindOfControl)
         const char* control;
         const char* typed;
         const char* column;
-    } casos[] = {{"text", "DBEdit12", "PC-77", "PEDIDO_CLIENTE"}, {"memo", "DBMemo5", "Ligar antes", "OBSERVACAO_PEDIDO"}};
+    } casos[] = {{"text", "DBEdit12", "PC-77", "PEDIDO_CLIENTE"},
+                 {"memo", "DBMemo5", "Ligar antes", "OBSERVACAO_PEDIDO"}};
     basetest::Script script;
     pedido(10, {{"FECHADO", 0}});
     for (const auto& c : casos) {

@@ -13,6 +13,7 @@
 #include "orders/editor/NumeroDigitado.h"
 #include "orders/editor/PainelDistribuicaoRede.h"
 #include "orders/editor/PainelEntrega.h"
+#include "orders/editor/PainelRefaturamento.h"
 #include "orders/register/PedidoCabecalho.h"
 #include "platform/Abort.h"
 #include "platform/Lit.h"
@@ -142,7 +143,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow()
         vUf_Cliente = BuscaValor(QStringLiteral("TORVA_FIN.CLIENTE"), QStringLiteral("UF"),
                                  QStringLiteral("CODIGO_CLIENTE"), QString(), numeroDe(DBEdit4))
                           .toString();
-        PageControl1->setTabVisible(PageControl1->indexOf(Tab_Exp), vUf_Cliente == u"EX");
+        PageControl1->setTabVisible(PageControl1->indexOf(entrega_->Tab_Exp), vUf_Cliente == u"EX");
     }
     // 11, 12, 13
     AtualizaAbasCategoria();
@@ -199,7 +200,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow()
     DBEdit3->setEnabled(categoria);
     B_Categoria->setEnabled(categoria);
     setControlColor(DBEdit3, categoria ? clWindow() : clMenu());
-    Panel_Secao->setVisible(false);
+    entrega_->Panel_Secao->setVisible(false);
     // 24
     if (editando()) {
         Visualiza_Descontos();
@@ -212,7 +213,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow()
         ExibeLimitesCredito();
     } else {
         PageControl1->setTabVisible(PageControl1->indexOf(TabSheet1), false);
-        PageControl1->setTabVisible(PageControl1->indexOf(tabRemessaContaOrdem), false);
+        PageControl1->setTabVisible(PageControl1->indexOf(entrega_->tabRemessaContaOrdem), false);
     }
     // 25, 26, 27, 28
     entrega_->abreLocalEntrega();
@@ -311,15 +312,15 @@ void TF_DigitacaoPedidoDetalhe::FormShow()
         B_EspeciePagamento->setEnabled(DBEdit11->isEnabled());
     }
     if (Cabecalho.PermiteAlterarPedidoCliente()) {
-        DBEdit12->setReadOnly(false);
-        DBEdit12->setEnabled(true);
+        entrega_->DBEdit12->setReadOnly(false);
+        entrega_->DBEdit12->setEnabled(true);
     }
     // 55, 56, 57
     {
         // Choosing the page here is no tab change of the user's.
         const QSignalBlocker semTroca(PageControl1);
-        if (PageControl1->isTabVisible(PageControl1->indexOf(Tab_LocalEntrega)))
-            PageControl1->setCurrentWidget(Tab_LocalEntrega);
+        if (PageControl1->isTabVisible(PageControl1->indexOf(entrega_->Tab_LocalEntrega)))
+            PageControl1->setCurrentWidget(entrega_->Tab_LocalEntrega);
         PageControl1->setCurrentWidget(Tab_Produto);
     }
     pnlSituacaoPagamento->setVisible(campo("TIPO_ESPECIE_COBRANCA")->asString() == u"CT");
@@ -439,10 +440,10 @@ void TF_DigitacaoPedidoDetalhe::habilitaRepresentanteCliente()
 void TF_DigitacaoPedidoDetalhe::controlesRefaturamento()
 {
     const bool boletim = Cabecalho.origem == OrigemPedido::Boletim;
-    gbAdicionaItensBO->setVisible(boletim);
+    refaturamento_->gbAdicionaItensBO->setVisible(boletim);
     IncluirProdutodoBoletimOcorrncia1->setVisible(boletim);
     IncluirProdutoComposio1->setVisible(boletim);
-    HabilitaControles(gbAdicionaItensBO,
+    HabilitaControles(refaturamento_->gbAdicionaItensBO,
                       boletim && (editando() || inserindo()) && campo("SITUACAO_PED")->asString() != u"Faturado");
     cxGridItens->setColumnVisible(QStringLiteral("QUANTIDADE_EXPEDIDO"), boletim);
 }
@@ -451,11 +452,13 @@ void TF_DigitacaoPedidoDetalhe::abreDistribuicao()
 {
     const bool rede = campo("DISTRIBUICAO_REDE")->asInteger() == 1;
     const bool filho = campo("DISTRIBUIR_PEDIDO_FILHO")->asInteger() == 1;
-    orders::editor::marca(ckbDistribuicaoRede, rede, [this] { distribuicao_->ckbDistribuicaoRedeClick(); });
-    orders::editor::marca(ckbDistribuirPedidoFilho, filho, [this] { distribuicao_->ckbDistribuirPedidoFilhoClick(); });
+    orders::editor::marca(distribuicao_->ckbDistribuicaoRede, rede,
+                          [this] { distribuicao_->ckbDistribuicaoRedeClick(); });
+    orders::editor::marca(distribuicao_->ckbDistribuirPedidoFilho, filho,
+                          [this] { distribuicao_->ckbDistribuirPedidoFilhoClick(); });
     if (rede || filho)
         distribuicao_->abre();
-    PageControl1->setTabVisible(PageControl1->indexOf(tabDistribuicaoRede), rede || filho);
+    PageControl1->setTabVisible(PageControl1->indexOf(distribuicao_->tabDistribuicaoRede), rede || filho);
 }
 
 // The credit request: shown when the company analyses credit, enabled for a user who may request it.
@@ -508,7 +511,7 @@ void TF_DigitacaoPedidoDetalhe::AjustaAlturaCabecalho()
         categoria = std::max(categoria, 170);
     Panel_Categoria_Tabela_Condi_Esp->setFixedHeight(categoria);
     Panel_Abaixo_DbEdits->setFixedHeight(altura({Panel7, Panel_Agente_Cliente, Panel_EquipeVenda, Panel_AgenteCliente,
-                                                 Panel_Secao, Panel_Categoria_Tabela_Condi_Esp}));
+                                                 entrega_->Panel_Secao, Panel_Categoria_Tabela_Condi_Esp}));
     platform::ui::processMessages();
 }
 

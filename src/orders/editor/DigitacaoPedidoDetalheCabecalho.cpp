@@ -46,7 +46,7 @@ void TF_DigitacaoPedidoDetalhe::Q_ClienteAfterOpen(platform::data::Dataset& Data
     const bool linha = !DataSet.isEmpty();
     if (editando() || inserindo()) {
         const qint64 secoes = linha ? DataSet.fieldByName(QStringLiteral("TEM_SECAO"))->asInteger() : 0;
-        Panel_Secao->setVisible(secoes > 0);
+        entrega_->Panel_Secao->setVisible(secoes > 0);
         if (inserindo()) {
             // A customer with commercial sections takes its price table from the section.
             const bool tabela = secoes <= 0;
@@ -67,7 +67,7 @@ void TF_DigitacaoPedidoDetalhe::AtualizaAbasCategoria()
     Q_Categoria->paramByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))
         .setValue(campo("SEQUENCIAL_CATEGORIA_PEDIDO")->value());
     Q_Categoria->open();
-    const int exp = PageControl1->indexOf(Tab_Exp);
+    const int exp = PageControl1->indexOf(entrega_->Tab_Exp);
     if (Q_Categoria->isEmpty()) {
         PageControl1->setTabVisible(exp, false);
         limpa(campo("SEQUENCIAL_PORTO"));
@@ -78,7 +78,7 @@ void TF_DigitacaoPedidoDetalhe::AtualizaAbasCategoria()
     PageControl1->setTabVisible(exp, exportacao);
     if (!exportacao)
         limpa(campo("SEQUENCIAL_PORTO"));
-    const int remessa = PageControl1->indexOf(tabRemessaContaOrdem);
+    const int remessa = PageControl1->indexOf(entrega_->tabRemessaContaOrdem);
     if (Q_Categoria->fieldByName(QStringLiteral("GERAR_NOTA_REMESSA"))->asInteger() == 1) {
         PageControl1->setTabVisible(remessa, true);
         entrega_->tabRemessaContaOrdemPanelSituacaoSEFAZ->setVisible(frame::hasRows(

@@ -235,7 +235,7 @@ void TF_DigitacaoPedidoDetalhe::aplicaCliente(bool mesmoCliente)
     campo("NOME_CLIENTE")->setValue(doCliente("NOME"));
     vUf_Cliente = doCliente("UF").toString();
     campo("ID_ENTIDADE_CLIENTE")->setValue(doCliente("ID_ENTIDADE"));
-    PageControl1->setTabVisible(PageControl1->indexOf(Tab_Exp), vUf_Cliente == u"EX");
+    PageControl1->setTabVisible(PageControl1->indexOf(entrega_->Tab_Exp), vUf_Cliente == u"EX");
     if (linha) {
         ExibeLimitesCredito();
         Label20->setText(Q_Cliente->fieldByName(QStringLiteral("TIPO_LIMITE_PEDIDO"))->asString() == u"D"
@@ -271,7 +271,7 @@ void TF_DigitacaoPedidoDetalhe::aplicaCliente(bool mesmoCliente)
     if (inserindo() && Cabecalho.Agente_OK) {
         const QString falta = Cabecalho.PrimeiroCampoIncompleto();
         const std::pair<const char*, QWidget*> controles[] = {
-            {"CODIGO_ENTIDADE_CLIENTE", DBEdit4},          {"ID_SECAO_COMERCIAL", DBEdit9},
+            {"CODIGO_ENTIDADE_CLIENTE", DBEdit4},          {"ID_SECAO_COMERCIAL", entrega_->DBEdit9},
             {"SEQUENCIAL_CATEGORIA_PEDIDO", DBEdit3},      {"NUMERO_TABELA", DBEdit5},
             {"CODIGO_CONDICAO_PAGAMENTO", DBEdit6},        {"ID_ESPECIE_COBRANCA", DBEdit11},
             {"NOTA_DEVOLUCAO", entrega_->DBNotaDevolucao}, {"DATA_ENTREGA", entrega_->CheckBox1},

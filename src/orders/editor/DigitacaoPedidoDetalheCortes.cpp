@@ -36,7 +36,7 @@ void TF_DigitacaoPedidoDetalhe::btnCortarProdutoPedidoClick()
     if (!btnCortarProdutoPedido->isEnabled() || !Itens.Q_Item_Pedido->isActive() || Itens.Q_Item_Pedido->isEmpty())
         return;
     if (!Itens.PermiteCortarItem(Itens.Q_Item_Pedido->fieldByName(QStringLiteral("NOME"))->asString(),
-                           Itens.Q_Item_Pedido->fieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->asFloat()))
+                                 Itens.Q_Item_Pedido->fieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->asFloat()))
         throw platform::Abort();
     aposCortes([] {
         F_DigitacaoPedidoCorteProduto.create(F_DigitacaoPedidoDetalhe.get());

@@ -8,6 +8,7 @@
 #include "orders/OrigemPedido.h"
 #include "orders/editor/ControlesEditor.h"
 #include "orders/editor/DigitacaoPedidoDetalheSql.h"
+#include "orders/editor/PainelDistribuicaoRede.h"
 #include "orders/editor/PainelEntrega.h"
 #include "orders/register/PedidoCabecalho.h"
 #include "platform/Lit.h"
@@ -82,7 +83,7 @@ void TF_DigitacaoPedidoDetalhe::AtualizaEstadoEdicao()
                 exibeMensagem = true;
             }
             if (distribui)
-                distribuicaoEditavel(*cxGridDistribuicaoRede, false);
+                distribuicaoEditavel(*distribuicao_->cxGridDistribuicaoRede, false);
             Q_Item_PedidoAfterScroll(*Itens.Q_Item_Pedido);
         } else {
             // 4; a transfer order stays read-only (single controls aside)
@@ -90,14 +91,14 @@ void TF_DigitacaoPedidoDetalhe::AtualizaEstadoEdicao()
             if (!filho && !v_gerado_automatico_ordem_transferencia)
                 HabilitaControles(this, true);
             if (filho)
-                ckbDistribuicaoRede->setEnabled(false);
+                distribuicao_->ckbDistribuicaoRede->setEnabled(false);
             else
-                ckbDistribuicaoRede->setEnabled(!Q_Cliente->isActive()
-                                                || !Q_Cliente->fieldByName(QStringLiteral("CGC_MATRIZ"))->isNull());
+                distribuicao_->ckbDistribuicaoRede->setEnabled(
+                    !Q_Cliente->isActive() || !Q_Cliente->fieldByName(QStringLiteral("CGC_MATRIZ"))->isNull());
             const bool secao = inserindo();
-            DBEdit9->setEnabled(secao);
-            b_secao->setEnabled(secao);
-            setControlColor(DBEdit9, secao ? clWindow() : clMenu());
+            entrega_->DBEdit9->setEnabled(secao);
+            entrega_->b_secao->setEnabled(secao);
+            setControlColor(entrega_->DBEdit9, secao ? clWindow() : clMenu());
             const bool semItens = Itens.QuantidadeItensPedido(campo("SEQUENCIAL_PEDIDO")->asFloat()) <= 0;
             DBEdit5->setEnabled(semItens);
             B_TabelaPreco->setEnabled(semItens);
@@ -105,7 +106,7 @@ void TF_DigitacaoPedidoDetalhe::AtualizaEstadoEdicao()
             orders::editor::editavel(DBEdit6, B_CondicaoPagamento,
                                      Itens.QuantidadeItensPedido(campo("SEQUENCIAL_PEDIDO")->asFloat()) <= 0);
             if (distribui)
-                distribuicaoEditavel(*cxGridDistribuicaoRede, true);
+                distribuicaoEditavel(*distribuicao_->cxGridDistribuicaoRede, true);
         }
         // 5
         if (!campo("ID_ESPECIE_COBRANCA")->isNull() && campo("FECHADO")->asInteger() == 0) {

@@ -9,7 +9,9 @@
 #include "orders/Statements.h"
 #include "orders/editor/DigitacaoPedidoDetalheFechamentoSql.h"
 #include "orders/editor/DigitacaoPedidoDetalheSql.h"
+#include "orders/editor/PainelDistribuicaoRede.h"
 #include "orders/editor/PainelEntrega.h"
+#include "orders/editor/PainelRefaturamento.h"
 #include "orders/register/PedidoCabecalho.h"
 #include "platform/Abort.h"
 #include "platform/Lit.h"
@@ -64,8 +66,8 @@ void TF_DigitacaoPedidoDetalhe::B_FecharPedidoClick()
     if (B_FecharPedido->text() == kFechar) {
         const bool distribui =
             campo("DISTRIBUICAO_REDE")->asInteger() == 1 || campo("DISTRIBUIR_PEDIDO_FILHO")->asInteger() == 1;
-        if (distribui && Q_ItemDistribuicaoRede->isEditing())
-            Q_ItemDistribuicaoRede->post();
+        if (distribui && distribuicao_->Q_ItemDistribuicaoRede->isEditing())
+            distribuicao_->Q_ItemDistribuicaoRede->post();
         FechandoPedido = true;
         ValidaValorMinimoEspecie();
         Fechamento.GeraSuperLinkCartao();
@@ -92,14 +94,14 @@ void TF_DigitacaoPedidoDetalhe::B_FecharPedidoClick()
             // Closes once the command is over, as a modal result does.
             postClose();
         }
-        if (!gbAdicionaItensBO->isHidden())
+        if (!refaturamento_->gbAdicionaItensBO->isHidden())
             Fechamento.MarcaPendenteRefaturamento();
     } else {
         // A closed order is shown with its header out of edit: it goes into edit, as automatic closing does,
         // so that the server opens the order too.
         if (!editando() && !inserindo())
             MainTable->edit();
-        if (!Fechamento.ReabrePedido(!gbAdicionaItensBO->isHidden())) {
+        if (!Fechamento.ReabrePedido(!refaturamento_->gbAdicionaItensBO->isHidden())) {
             if (campo("SEQUENCIAL_PEDIDO_ORIGEM")->isNull()) {
                 HabilitaControles(this, true);
                 HabilitaControles(cxGridItens, true);
@@ -168,12 +170,12 @@ bool TF_DigitacaoPedidoDetalhe::ValidaValorMinimoEspecie()
 
 void TF_DigitacaoPedidoDetalhe::FecharPedido()
 {
-    if (Q_ItemDistribuicaoRede->state() == platform::data::DatasetState::Edit)
-        Q_ItemDistribuicaoRede->post();
+    if (distribuicao_->Q_ItemDistribuicaoRede->state() == platform::data::DatasetState::Edit)
+        distribuicao_->Q_ItemDistribuicaoRede->post();
     if (editando() || inserindo()) {
         if (!entrega_->CheckBox1->isChecked())
             campo("DATA_ENTREGA")->clear();
-        Fechamento.FechaPedido(PageControl1->isTabVisible(PageControl1->indexOf(tabRemessaContaOrdem)));
+        Fechamento.FechaPedido(PageControl1->isTabVisible(PageControl1->indexOf(entrega_->tabRemessaContaOrdem)));
         btnCalcular->setEnabled(false);
         B_FecharPedido->setText(QStringLiteral("&Reabrir"));
     }
@@ -185,7 +187,8 @@ void TF_DigitacaoPedidoDetalhe::FecharPedido()
 
 void TF_DigitacaoPedidoDetalhe::ValidaFecharAutomatico()
 {
-    if (!gbAdicionaItensBO->isHidden() || !Fechamento.FechaAutomaticamente() || B_FecharPedido->text() != kFechar)
+    if (!refaturamento_->gbAdicionaItensBO->isHidden() || !Fechamento.FechaAutomaticamente()
+        || B_FecharPedido->text() != kFechar)
         return;
     if (!editando() && !inserindo())
         MainTable->edit();
@@ -210,8 +213,8 @@ void TF_DigitacaoPedidoDetalhe::ExibeDistribuirPedidoFilho()
 {
     const bool permite = Q_Categoria->isActive() && !Q_Categoria->isEmpty()
                          && Q_Categoria->fieldByName(QStringLiteral("PERMITE_DISTRIBUIR_PEDIDO"))->asInteger() == 1;
-    pnlDistribuirPedidoFilho->setVisible(permite && campo("SEQUENCIAL_PEDIDO_ORIGEM")->isNull()
-                                         && !ckbDistribuicaoRede->isChecked());
+    distribuicao_->pnlDistribuirPedidoFilho->setVisible(permite && campo("SEQUENCIAL_PEDIDO_ORIGEM")->isNull()
+                                                        && !distribuicao_->ckbDistribuicaoRede->isChecked());
 }
 
 platform::data::StatementList orders::catalogue::DigitacaoPedidoDetalheFechamento()

@@ -7,6 +7,7 @@
 #include "orders/OrigemPedido.h"
 #include "orders/editor/DigitacaoPedidoDetalheSql.h"
 #include "orders/editor/PainelDistribuicaoRede.h"
+#include "orders/editor/PainelEntrega.h"
 #include "orders/register/PedidoCabecalho.h"
 #include "platform/Abort.h"
 #include "platform/Lit.h"
@@ -44,8 +45,8 @@ void TF_DigitacaoPedidoDetalhe::GravaObservacoesPedido(int Flag)
 
 void TF_DigitacaoPedidoDetalhe::B_GravaClick()
 {
-    if (Q_ItemDistribuicaoRede->state() == platform::data::DatasetState::Edit)
-        Q_ItemDistribuicaoRede->post();
+    if (distribuicao_->Q_ItemDistribuicaoRede->state() == platform::data::DatasetState::Edit)
+        distribuicao_->Q_ItemDistribuicaoRede->post();
     const QScopedValueRollback<bool> gravando(GravandoPedido, true);
     ValidaValorMinimoEspecie();
     ValidaPedidoCliente();
@@ -148,7 +149,7 @@ bool TF_DigitacaoPedidoDetalhe::ValidaPedidoCliente()
     if (Cabecalho.vExigeInfPedidoCompraXML != 1
         || Itens.QuantidadeItensPedido(campo("SEQUENCIAL_PEDIDO")->asFloat()) <= 0)
         return true;
-    if (DBEdit12->hasFocus())
+    if (entrega_->DBEdit12->hasFocus())
         focusNextChild();
     const QString numero = campo("PEDIDO_CLIENTE")->asString().trimmed();
     if (!numero.isEmpty() && numero != u"S/N") {
@@ -176,7 +177,7 @@ void TF_DigitacaoPedidoDetalhe::PageControl1Change()
         DBMemo5->setEnabled(naoFaturado);
         DBMemo2->setEnabled(naoFaturado);
     }
-    if (PageControl1->currentWidget() == tabDistribuicaoRede) {
+    if (PageControl1->currentWidget() == distribuicao_->tabDistribuicaoRede) {
         distribuicao_->abaExibida();
     } else if (PageControl1->currentWidget() == tabComissao) {
         abreComissao();

@@ -6,6 +6,7 @@
 #include "orders/FechamentoPedido.h"
 #include "orders/OrigemPedido.h"
 #include "orders/editor/PainelEntrega.h"
+#include "orders/editor/PainelRefaturamento.h"
 #include "orders/item/TF_DigitacaoPedidoDetalheProduto.h"
 #include "orders/register/PedidoCabecalho.h"
 #include "platform/data/Query.h"
@@ -174,8 +175,8 @@ void TF_DigitacaoPedidoDetalhe::adicionaSeCabecalhoCompleto()
     B_Adiciona->click();
     if (Cabecalho.origem != orders::OrigemPedido::Boletim)
         return;
-    gbAdicionaItensBO->setVisible(true);
+    refaturamento_->gbAdicionaItensBO->setVisible(true);
     IncluirProdutodoBoletimOcorrncia1->setVisible(true);
     IncluirProdutoComposio1->setVisible(true);
-    HabilitaControles(gbAdicionaItensBO, campo("SITUACAO_PED")->asString() != u"Faturado");
+    HabilitaControles(refaturamento_->gbAdicionaItensBO, campo("SITUACAO_PED")->asString() != u"Faturado");
 }

@@ -125,11 +125,12 @@ void TF_DigitacaoPedidoDetalhe::ExibeLimitesCredito()
         w->setVisible(!rede);
     dbDebitoC->setVisible(true);
     if (rede) {
-        ckbDistribuicaoRede->setEnabled(campo("SEQUENCIAL_PEDIDO_ORIGEM")->isNull());
+        distribuicao_->ckbDistribuicaoRede->setEnabled(campo("SEQUENCIAL_PEDIDO_ORIGEM")->isNull());
         return;
     }
-    orders::editor::marca(ckbDistribuicaoRede, false, [this] { distribuicao_->ckbDistribuicaoRedeClick(); });
-    ckbDistribuicaoRede->setEnabled(false);
+    orders::editor::marca(distribuicao_->ckbDistribuicaoRede, false,
+                          [this] { distribuicao_->ckbDistribuicaoRedeClick(); });
+    distribuicao_->ckbDistribuicaoRede->setEnabled(false);
 }
 
 // ---- limit predicates ----

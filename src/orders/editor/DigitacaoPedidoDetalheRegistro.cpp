@@ -40,7 +40,7 @@ void TF_DigitacaoPedidoDetalhe::wireCabecalho()
     orders::PedidoCabecalho& c = Cabecalho;
     c.EditorAberto = true;
     c.Itens = Itens.Q_Item_Pedido;
-    c.LocaisEntrega = Q_LocalEntrega;
+    c.LocaisEntrega = entrega_->Q_LocalEntrega;
     c.Limites = &Credito;
     connect(&c, &orders::PedidoCabecalho::gravado, this, [this] { cabecalhoGravado(); });
     connect(&c, &orders::PedidoCabecalho::situacaoSefazConsultada, this, [this](const QString& codigo) {
@@ -56,7 +56,7 @@ void TF_DigitacaoPedidoDetalhe::informaCabecalho()
     orders::PedidoCabecalho& c = Cabecalho;
     c.ExibindoNumeroReservado = pnlNumeroReservado->isVisibleTo(this);
     c.TabelaPrecoHabilitada = B_TabelaPreco->isEnabled();
-    c.ExibindoAbaExportacao = PageControl1->isTabVisible(PageControl1->indexOf(Tab_Exp));
+    c.ExibindoAbaExportacao = PageControl1->isTabVisible(PageControl1->indexOf(entrega_->Tab_Exp));
     c.ExibindoNotaDevolucao = entrega_->pnlNotaDevolucao->isVisibleTo(this);
     c.DataEntregaMarcada = entrega_->CheckBox1->isChecked();
 }
@@ -93,7 +93,7 @@ void TF_DigitacaoPedidoDetalhe::focusRefusedField(const QString& field)
         platform::ui::setControlColor(DBEdit11, platform::ui::clWindow());
         setFocusIfCan(DBEdit11);
     } else if (field == u"SEQUENCIAL_PORTO") {
-        PageControl1->setCurrentWidget(Tab_Exp);
+        PageControl1->setCurrentWidget(entrega_->Tab_Exp);
         setFocusIfCan(entrega_->DBEdit14);
     } else if (field == u"NOTA_DEVOLUCAO") {
         setFocusIfCan(entrega_->DBNotaDevolucao);

@@ -140,15 +140,12 @@ struct TF_DigitacaoPedidoDetalhe::Montagem {
         d.Q_Cliente = consulta("Q_Cliente", orders::editor::kCliente);
         d.Q_Entidade = consulta("Q_Entidade", orders::editor::kEntidade);
         d.Q_Categoria = consulta("Q_Categoria", orders::editor::kCategoria);
-        d.Q_LocalEntrega = d.entrega_->Q_LocalEntrega;
-        d.Q_HistoricoReentrega = d.entrega_->Q_HistoricoReentrega;
         d.Q_ValidaBotaoSolicitaCredito =
             consulta("Q_ValidaBotaoSolicitaCredito", orders::editor::kValidaBotaoSolicitaCredito);
         d.Q_BuscaSituacao = consulta("Q_BuscaSituacao", orders::editor::kBuscaSituacao);
         // The statements of these are given with their rules.
         d.Q_ItemComissao = consulta("Q_ItemComissao", nullptr);
         d.Q_ItemComissao->setCachedUpdates(true);
-        d.Q_ItemDistribuicaoRede = d.distribuicao_->Q_ItemDistribuicaoRede;
         d.Q_ModalidadePadrao = consulta("Q_ModalidadePadrao", orders::editor::kModalidadePadrao);
         d.Q_LogoAnaliseCredito = consulta("Q_LogoAnaliseCredito", nullptr);
     }
@@ -173,9 +170,6 @@ struct TF_DigitacaoPedidoDetalhe::Montagem {
         d.Panel7 = painel("Panel7");
         d.txtSituacaoPedido = texto("txtSituacaoPedido", cabecalho(), "SITUACAO_PED");
         d.distribuicao_->criaModos();
-        d.ckbDistribuicaoRede = d.distribuicao_->ckbDistribuicaoRede;
-        d.pnlDistribuirPedidoFilho = d.distribuicao_->pnlDistribuirPedidoFilho;
-        d.ckbDistribuirPedidoFilho = d.distribuicao_->ckbDistribuirPedidoFilho;
         d.pnlOrdem = painel("pnlOrdem");
         d.DBEdit10 = edit("DBEdit10", cabecalho(), "ORDEM_CARREGAMENTO");
         d.pnlNumeroReservado = painel("pnlNumeroReservado");
@@ -195,9 +189,6 @@ struct TF_DigitacaoPedidoDetalhe::Montagem {
         d.B_Cliente = pesquisa("B_Cliente", "Pesquisa Clientes");
         d.DBText2 = texto("DBText2", cabecalho(), "NOME_CLIENTE");
         d.entrega_->criaSecao();
-        d.Panel_Secao = d.entrega_->Panel_Secao;
-        d.DBEdit9 = d.entrega_->DBEdit9;
-        d.b_secao = d.entrega_->b_secao;
         d.Panel_Categoria_Tabela_Condi_Esp = painel("Panel_Categoria_Tabela_Condi_Esp");
         d.Panel4 = painel("Panel4");
         d.DBEdit3 = edit("DBEdit3", cabecalho(), "SEQUENCIAL_CATEGORIA_PEDIDO");
@@ -313,7 +304,6 @@ struct TF_DigitacaoPedidoDetalhe::Montagem {
         d.btnCortarProdutoPedido = botao("btnCortarProdutoPedido", "C", "Cortar Produto do Pedido");
         d.btnListaCortesProdutos = botao("btnListaCortesProdutos", "L", "Lista de Cortes de Produtos");
         d.refaturamento_->cria();
-        d.gbAdicionaItensBO = d.refaturamento_->gbAdicionaItensBO;
         d.PopupMenu5 = new QMenu(&d);
         d.PopupMenu5->setObjectName(QStringLiteral("PopupMenu5"));
         const auto item = [this](const char* nome, const char* legenda, const QKeySequence& atalho) {
@@ -335,12 +325,7 @@ struct TF_DigitacaoPedidoDetalhe::Montagem {
         d.IncluirProdutoComposio1 = item("IncluirProdutoComposio1", "Incluir Produto Composição", {});
     }
 
-    void entrega()
-    {
-        d.entrega_->criaAbaEntrega();
-        d.Tab_LocalEntrega = d.entrega_->Tab_LocalEntrega;
-        d.DBEdit12 = d.entrega_->DBEdit12;
-    }
+    void entrega() { d.entrega_->criaAbaEntrega(); }
 
     void fretes()
     {
@@ -358,12 +343,7 @@ struct TF_DigitacaoPedidoDetalhe::Montagem {
         d.edtValorFrete = edit("edtValorFrete", cabecalho(), "VALOR_FRETE");
     }
 
-    void exportacaoRemessa()
-    {
-        d.entrega_->criaExportacaoRemessa();
-        d.Tab_Exp = d.entrega_->Tab_Exp;
-        d.tabRemessaContaOrdem = d.entrega_->tabRemessaContaOrdem;
-    }
+    void exportacaoRemessa() { d.entrega_->criaExportacaoRemessa(); }
 
     void descontos()
     {
@@ -380,12 +360,7 @@ struct TF_DigitacaoPedidoDetalhe::Montagem {
         d.Label34 = rotulo("Label34", "* Desconto referênte ao Suframa");
     }
 
-    void distribuicao()
-    {
-        d.distribuicao_->criaAba();
-        d.tabDistribuicaoRede = d.distribuicao_->tabDistribuicaoRede;
-        d.cxGridDistribuicaoRede = d.distribuicao_->cxGridDistribuicaoRede;
-    }
+    void distribuicao() { d.distribuicao_->criaAba(); }
 
     void comissao()
     {
@@ -523,10 +498,10 @@ struct TF_DigitacaoPedidoDetalhe::Montagem {
         auto* l = new QVBoxLayout(d.Panel_Abaixo_DbEdits);
         l->setContentsMargins(0, 0, 0, 0);
         l->setSpacing(0);
-        for (QWidget* p :
-             {static_cast<QWidget*>(d.Panel7), static_cast<QWidget*>(d.Panel_Agente_Cliente),
-              static_cast<QWidget*>(d.Panel_EquipeVenda), static_cast<QWidget*>(d.Panel_AgenteCliente),
-              static_cast<QWidget*>(d.Panel_Secao), static_cast<QWidget*>(d.Panel_Categoria_Tabela_Condi_Esp)})
+        for (QWidget* p : {static_cast<QWidget*>(d.Panel7), static_cast<QWidget*>(d.Panel_Agente_Cliente),
+                           static_cast<QWidget*>(d.Panel_EquipeVenda), static_cast<QWidget*>(d.Panel_AgenteCliente),
+                           static_cast<QWidget*>(d.entrega_->Panel_Secao),
+                           static_cast<QWidget*>(d.Panel_Categoria_Tabela_Condi_Esp)})
             l->addWidget(p);
         l->addStretch(1);
     }
@@ -681,10 +656,10 @@ struct TF_DigitacaoPedidoDetalhe::Montagem {
     void abas()
     {
         d.PageControl1->addTab(d.Tab_Produto, QStringLiteral("&Produtos"));
-        d.PageControl1->addTab(d.Tab_LocalEntrega, QStringLiteral("&Entrega"));
+        d.PageControl1->addTab(d.entrega_->Tab_LocalEntrega, QStringLiteral("&Entrega"));
         d.PageControl1->addTab(d.TabFretes, QStringLiteral("&Fretes"));
-        d.PageControl1->addTab(d.Tab_Exp, QStringLiteral("E&xportação"));
-        d.PageControl1->addTab(d.tabRemessaContaOrdem, QStringLiteral("Remessa por Conta e Ordem"));
+        d.PageControl1->addTab(d.entrega_->Tab_Exp, QStringLiteral("E&xportação"));
+        d.PageControl1->addTab(d.entrega_->tabRemessaContaOrdem, QStringLiteral("Remessa por Conta e Ordem"));
         d.PageControl1->addTab(d.TabSheet1, QStringLiteral("&Descontos"));
         d.distribuicao_->montaAba(*d.PageControl1);
         d.PageControl1->addTab(d.tabComissao, QStringLiteral("Comissão"));

@@ -82,14 +82,10 @@ public:
     platform::data::Query* Q_Cliente = nullptr;   // the order's customer
     platform::data::Query* Q_Entidade = nullptr;  // an entity by its code
     platform::data::Query* Q_Categoria = nullptr; // the order category's flags
-    // the delivery panel's: the customer's main address and delivery places, the re-delivery history
-    platform::data::Query* Q_LocalEntrega = nullptr;
-    platform::data::Query* Q_HistoricoReentrega = nullptr;
     platform::data::Query* Q_ValidaBotaoSolicitaCredito = nullptr;
-    platform::data::Query* Q_BuscaSituacao = nullptr;        // the situation texts of the order
-    platform::data::Query* Q_ItemComissao = nullptr;         // the commission tab's list
-    platform::data::Query* Q_ItemDistribuicaoRede = nullptr; // the distribution panel's
-    platform::data::Query* Q_ModalidadePadrao = nullptr;     // the freight modalities offered
+    platform::data::Query* Q_BuscaSituacao = nullptr;    // the situation texts of the order
+    platform::data::Query* Q_ItemComissao = nullptr;     // the commission tab's list
+    platform::data::Query* Q_ModalidadePadrao = nullptr; // the freight modalities offered
     platform::data::Query* Q_LogoAnaliseCredito = nullptr;
     platform::data::Query* Q_LiberacaoPreco = nullptr; // the price release of the selected item
 
@@ -301,10 +297,6 @@ private:
     QFrame* Panel_Abaixo_DbEdits = nullptr;
     QFrame* Panel7 = nullptr;
     platform::ui::DBLabel* txtSituacaoPedido = nullptr;
-    // the distribution panel's mode boxes
-    QCheckBox* ckbDistribuicaoRede = nullptr;
-    QFrame* pnlDistribuirPedidoFilho = nullptr;
-    QCheckBox* ckbDistribuirPedidoFilho = nullptr;
     QFrame* pnlOrdem = nullptr;
     platform::ui::DBEdit* DBEdit10 = nullptr;
     QFrame* pnlNumeroReservado = nullptr;
@@ -320,9 +312,6 @@ private:
     platform::ui::DBEdit* DBEdit4 = nullptr;
     QToolButton* B_Cliente = nullptr;
     platform::ui::DBLabel* DBText2 = nullptr;
-    QFrame* Panel_Secao = nullptr; // the delivery panel's section
-    platform::ui::DBEdit* DBEdit9 = nullptr;
-    QToolButton* b_secao = nullptr;
     QFrame* Panel_Categoria_Tabela_Condi_Esp = nullptr;
     QFrame* Panel4 = nullptr;
     platform::ui::DBEdit* DBEdit3 = nullptr;
@@ -370,30 +359,21 @@ private:
     QFrame* Panel2 = nullptr;
     QToolButton *B_Adiciona = nullptr, *B_Altera = nullptr, *B_Exclui = nullptr, *btnLiberarPrecoVenda = nullptr,
                 *btnCortarProdutoPedido = nullptr, *btnListaCortesProdutos = nullptr;
-    QGroupBox* gbAdicionaItensBO = nullptr; // the re-invoicing panel's
     QMenu* PopupMenu5 = nullptr;
     QAction *Adiciona2 = nullptr, *Modifica2 = nullptr, *Exclui2 = nullptr, *ListadeCortesdeProdutos1 = nullptr,
             *CortarProduto1 = nullptr, *IncluirProdutodoBoletimOcorrncia1 = nullptr, *IncluirProdutoComposio1 = nullptr;
-    // the delivery panel's tab
-    QWidget* Tab_LocalEntrega = nullptr;
-    platform::ui::DBEdit* DBEdit12 = nullptr;
     // freight tab
     QWidget* TabFretes = nullptr;
     platform::ui::DBLookupCombo* dblkModalidadeFrete = nullptr;
     platform::ui::DBCheckBox* chkCobrarFrete = nullptr;
     QLabel* lblValorFrete = nullptr;
     platform::ui::DBEdit* edtValorFrete = nullptr;
-    // the delivery panel's export and remittance tabs
-    QWidget* Tab_Exp = nullptr;
-    QWidget* tabRemessaContaOrdem = nullptr;
     // discounts tab
     QWidget* TabSheet1 = nullptr;
     QLabel *LabelDescontoPromocional = nullptr, *LabelDescontoEspecial = nullptr, *LabelDescontoFinanceiro = nullptr;
     platform::ui::DBEdit *DBEdit2 = nullptr, *DBEdit7 = nullptr, *DBEdit8 = nullptr;
     QLabel *Label19 = nullptr, *Label21 = nullptr, *Label22 = nullptr, *Label34 = nullptr;
-    // the distribution panel's tab and grid, and the commission tab
-    QWidget* tabDistribuicaoRede = nullptr;
-    platform::ui::DataGrid* cxGridDistribuicaoRede = nullptr;
+    // the commission tab
     QWidget* tabComissao = nullptr;
     platform::ui::DataGrid* cxGridComissao = nullptr;
     // observations
