@@ -19,7 +19,7 @@ namespace orders {
 
 namespace {
 
-platform::data::Field* campo(const PedidoCabecalho& c, const char* nome) { return c.MainTable->fieldByName(lit(nome)); }
+const QString kSemPermissao = QStringLiteral("Usuário sem permissão para Habilitar o Pedido");
 
 } // namespace
 
@@ -73,8 +73,8 @@ void CreditoCliente::AbreCliente()
 {
     Q_Cliente->close();
     Q_Cliente->paramByName(QStringLiteral("CODIGO_ENTIDADE"))
-        .setValue(campo(Cabecalho, "CODIGO_ENTIDADE_CLIENTE")->value());
-    Q_Cliente->paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(campo(Cabecalho, "CODIGO_EMPRESA")->value());
+        .setValue(Cabecalho.campo("CODIGO_ENTIDADE_CLIENTE")->value());
+    Q_Cliente->paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(Cabecalho.campo("CODIGO_EMPRESA")->value());
     Q_Cliente->open();
 }
 
@@ -92,16 +92,16 @@ void CreditoCliente::AtualizaCreditoCliente()
             Q_Credito_Cliente->paramByName(lit(nome)).setValue(valor);
         };
         param("CODIGO_CLIENTE", Q_Cliente->fieldByName(QStringLiteral("CODIGO_CLIENTE"))->value());
-        param("SEQUENCIAL_CATEGORIA_PEDIDO", campo(Cabecalho, "SEQUENCIAL_CATEGORIA_PEDIDO")->value());
-        param("DATA_ENTREGA", campo(Cabecalho, "DATA_ENTREGA")->value());
-        param("SEQUENCIAL_CONDICAO_PAGAMENTO", campo(Cabecalho, "SEQUENCIAL_CONDICAO_PAGAMENTO")->value());
-        param("CODIGO_EMPRESA", campo(Cabecalho, "CODIGO_EMPRESA")->value());
+        param("SEQUENCIAL_CATEGORIA_PEDIDO", Cabecalho.campo("SEQUENCIAL_CATEGORIA_PEDIDO")->value());
+        param("DATA_ENTREGA", Cabecalho.campo("DATA_ENTREGA")->value());
+        param("SEQUENCIAL_CONDICAO_PAGAMENTO", Cabecalho.campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->value());
+        param("CODIGO_EMPRESA", Cabecalho.campo("CODIGO_EMPRESA")->value());
         if (Q_Credito_Cliente->params().findParam(QStringLiteral("SEQUENCIAL_PEDIDO")))
-            param("SEQUENCIAL_PEDIDO", campo(Cabecalho, "SEQUENCIAL_PEDIDO")->asFloat());
+            param("SEQUENCIAL_PEDIDO", Cabecalho.campo("SEQUENCIAL_PEDIDO")->asFloat());
         Q_Credito_Cliente->open();
     };
     if (replicado && !Cabecalho.vExecutouAtualizacaoLimiteCredCliente
-        && !campo(Cabecalho, "CODIGO_ENTIDADE_CLIENTE")->asString().trimmed().isEmpty()) {
+        && !Cabecalho.campo("CODIGO_ENTIDADE_CLIENTE")->asString().trimmed().isEmpty()) {
         try {
             atualizaHistoricoCredito();
         } catch (...) {
@@ -119,7 +119,7 @@ void CreditoCliente::AtualizaCreditoCliente()
 void CreditoCliente::atualizaHistoricoCredito()
 {
     const QVariant cliente = Q_Cliente->fieldByName(QStringLiteral("CODIGO_CLIENTE"))->value();
-    const QVariant empresa = campo(Cabecalho, "CODIGO_EMPRESA")->value();
+    const QVariant empresa = Cabecalho.campo("CODIGO_EMPRESA")->value();
     for (int tentativa = 0; tentativa < 3; ++tentativa) {
         try {
             platform::data::TransactionScope tx(sessao_);
@@ -147,7 +147,7 @@ double CreditoCliente::credito(const char* coluna) const
 bool CreditoCliente::UltrapassouLimiteCredito(double valorPendente, bool atualizaItem)
 {
     // Card payments are never limited.
-    if (campo(Cabecalho, "TIPO_ESPECIE_COBRANCA")->asString() == u"CT")
+    if (Cabecalho.campo("TIPO_ESPECIE_COBRANCA")->asString() == u"CT")
         return false;
     // Computed limits are recomputed at every test; replicated ones are read once.
     if (!Q_Credito_Cliente->isActive() || vUtilizaLimiteCreditoRpl.toInt() == 0)
@@ -160,7 +160,7 @@ bool CreditoCliente::UltrapassouLimiteCredito(double valorPendente, bool atualiz
     }
     Q_Categoria->close();
     Q_Categoria->paramByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))
-        .setValue(campo(Cabecalho, "SEQUENCIAL_CATEGORIA_PEDIDO")->value());
+        .setValue(Cabecalho.campo("SEQUENCIAL_CATEGORIA_PEDIDO")->value());
     Q_Categoria->open();
     const bool categoriaBloqueia =
         !Q_Categoria->isEmpty() && Q_Categoria->fieldByName(QStringLiteral("BLOQUEIO_POR_LIMITE"))->asInteger() == 1;
@@ -185,12 +185,12 @@ double CreditoCliente::limitePedido() const
 
 bool CreditoCliente::UltrapassouLimitePedido(double valorPendente)
 {
-    if (campo(Cabecalho, "TIPO_ESPECIE_COBRANCA")->asString() == u"CT")
+    if (Cabecalho.campo("TIPO_ESPECIE_COBRANCA")->asString() == u"CT")
         return false;
     if (!Q_Credito_Cliente->isActive())
         AtualizaCreditoCliente();
     const double limite = limitePedido();
-    return limite > 0 && limite < campo(Cabecalho, "VALOR_TOTAL")->asFloat() + valorPendente;
+    return limite > 0 && limite < Cabecalho.campo("VALOR_TOTAL")->asFloat() + valorPendente;
 }
 
 // No card exemption here. A limit of 0 never refuses; a day whose other orders already used the limit
@@ -204,21 +204,17 @@ bool CreditoCliente::UltrapassouLimiteDia(double valorPendente)
     Q_Pedidos_Dia->paramByName(QStringLiteral("P_CODIGO_CLIENTE"))
         .setValue(cliente ? Q_Cliente->fieldByName(QStringLiteral("CODIGO_CLIENTE"))->value() : QVariant());
     Q_Pedidos_Dia->paramByName(QStringLiteral("P_SEQUENCIAL_PEDIDO"))
-        .setValue(campo(Cabecalho, "SEQUENCIAL_PEDIDO")->value());
+        .setValue(Cabecalho.campo("SEQUENCIAL_PEDIDO")->value());
     Q_Pedidos_Dia->paramByName(QStringLiteral("P_DATA_EMISSAO"))
-        .setValue(QDateTime(campo(Cabecalho, "DATA_EMISSAO")->asDateTime().date(), QTime(0, 0)));
+        .setValue(QDateTime(Cabecalho.campo("DATA_EMISSAO")->asDateTime().date(), QTime(0, 0)));
     Q_Pedidos_Dia->paramByName(QStringLiteral("LIMITE_REDE")).setValue(credito("valor_limite_pedido_rede"));
     Q_Pedidos_Dia->open();
     const double limite = limitePedido();
     if (limite <= 0)
         return false;
     const double doDia = Q_Pedidos_Dia->fieldByName(QStringLiteral("VALOR_TOTAL"))->asFloat();
-    return doDia + campo(Cabecalho, "VALOR_TOTAL")->asFloat() + valorPendente > limite;
+    return doDia + Cabecalho.campo("VALOR_TOTAL")->asFloat() + valorPendente > limite;
 }
-
-namespace {
-const QString kSemPermissao = QStringLiteral("Usuário sem permissão para Habilitar o Pedido");
-} // namespace
 
 bool CreditoCliente::LiberaPedidoSemSintegra(const QString& usuario) const
 {

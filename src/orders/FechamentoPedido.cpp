@@ -91,8 +91,6 @@ FechamentoPedido::~FechamentoPedido() = default;
 
 namespace {
 
-platform::data::Field* campo(const PedidoCabecalho& c, const char* nome) { return c.MainTable->fieldByName(lit(nome)); }
-
 bool emEdicao(const PedidoCabecalho& c)
 {
     const auto estado = c.MainTable->state();
@@ -105,7 +103,7 @@ void FechamentoPedido::AbreEspecieCobranca()
 {
     Q_EspecieCobranca->close();
     Q_EspecieCobranca->paramByName(QStringLiteral("ID_ESPECIE_COBRANCA"))
-        .setValue(campo(Cabecalho, "ID_ESPECIE_COBRANCA")->value());
+        .setValue(Cabecalho.campo("ID_ESPECIE_COBRANCA")->value());
     Q_EspecieCobranca->open();
 }
 
@@ -114,14 +112,14 @@ FechamentoPedido::MinimoEspecie FechamentoPedido::VerificaMinimoEspecie()
     MinimoEspecie r;
     if (Cabecalho.especie_pagamento_cliente != 0)
         return r;
-    const QVariant pedido = campo(Cabecalho, "SEQUENCIAL_PEDIDO")->value();
+    const QVariant pedido = Cabecalho.campo("SEQUENCIAL_PEDIDO")->value();
     const int qtd_item_expedido =
         int(frame::openQuery(lit(orders::editor::kItensExpedidosSemQuantidade), {{"SEQUENCIAL_PEDIDO", pedido}})
                 ->field(0)
                 ->asInteger());
     const auto minimo = frame::openQuery(lit(orders::editor::kPedidoMinimoEspecie),
-                                         {{"ID_ESPECIE_COBRANCA", campo(Cabecalho, "ID_ESPECIE_COBRANCA")->value()},
-                                          {"REPRESENTANTE", campo(Cabecalho, "CODIGO_REPRESENTANTE")->value()}});
+                                         {{"ID_ESPECIE_COBRANCA", Cabecalho.campo("ID_ESPECIE_COBRANCA")->value()},
+                                          {"REPRESENTANTE", Cabecalho.campo("CODIGO_REPRESENTANTE")->value()}});
     platform::data::Query* itens = Itens.Q_Item_Pedido;
     const bool semItens = !itens->isActive() || itens->isEmpty();
     if ((minimo->isEmpty() || semItens) && qtd_item_expedido == 0)
@@ -137,13 +135,13 @@ FechamentoPedido::MinimoEspecie FechamentoPedido::VerificaMinimoEspecie()
 void FechamentoPedido::MarcaPendenteRefaturamento()
 {
     frame::execQuery(lit(orders::editor::kPendenteRefaturamento),
-                     {{"SEQUENCIAL_PEDIDO", campo(Cabecalho, "SEQUENCIAL_PEDIDO")->value()}});
+                     {{"SEQUENCIAL_PEDIDO", Cabecalho.campo("SEQUENCIAL_PEDIDO")->value()}});
 }
 
 bool FechamentoPedido::FechaAutomaticamente()
 {
     const auto servidor = frame::openQuery(lit(orders::editor::kSituacaoServidor),
-                                           {{"sequencial_pedido", campo(Cabecalho, "SEQUENCIAL_PEDIDO")->value()}});
+                                           {{"sequencial_pedido", Cabecalho.campo("SEQUENCIAL_PEDIDO")->value()}});
     // An order the server already holds closed is not closed again, whatever the editor shows.
     return !servidor->isEmpty() && servidor->fieldByName(QStringLiteral("FECHADO"))->asInteger() != 1
            && servidor->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->asFloat() > 0;
@@ -151,7 +149,7 @@ bool FechamentoPedido::FechaAutomaticamente()
 
 void FechamentoPedido::AbandonaAbaixoDoMinimo()
 {
-    const QVariant pedido = campo(Cabecalho, "SEQUENCIAL_PEDIDO")->value();
+    const QVariant pedido = Cabecalho.campo("SEQUENCIAL_PEDIDO")->value();
     const bool noRomaneio = !frame::openQuery(lit(orders::editor::kSituacaoServidor), {{"sequencial_pedido", pedido}})
                                  ->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))
                                  ->isNull();
@@ -164,13 +162,13 @@ void FechamentoPedido::AbandonaAbaixoDoMinimo()
 
 bool FechamentoPedido::PossuiPedidosFilhos()
 {
-    if (!campo(Cabecalho, "SEQUENCIAL_PEDIDO_ORIGEM")->isNull())
+    if (!Cabecalho.campo("SEQUENCIAL_PEDIDO_ORIGEM")->isNull())
         return false;
-    if (campo(Cabecalho, "DISTRIBUICAO_REDE")->asInteger() != 1
-        && campo(Cabecalho, "DISTRIBUIR_PEDIDO_FILHO")->asInteger() != 1)
+    if (Cabecalho.campo("DISTRIBUICAO_REDE")->asInteger() != 1
+        && Cabecalho.campo("DISTRIBUIR_PEDIDO_FILHO")->asInteger() != 1)
         return false;
     return frame::hasRows(lit(orders::editor::kPedidosFilhos),
-                          {{"SEQUENCIAL_PEDIDO", campo(Cabecalho, "SEQUENCIAL_PEDIDO")->value()}});
+                          {{"SEQUENCIAL_PEDIDO", Cabecalho.campo("SEQUENCIAL_PEDIDO")->value()}});
 }
 
 // ---- the card payment link ----
@@ -183,7 +181,7 @@ bool FechamentoPedido::GeraSuperLinkCartao()
     if (Q_EspecieCobranca->fieldByName(QStringLiteral("TIPO"))->asString() != u"CT"
         || Q_EspecieCobranca->fieldByName(QStringLiteral("TIPO_INTEGRACAO_API"))->asInteger() != 1)
         return false;
-    const QVariant pedido = campo(Cabecalho, "SEQUENCIAL_PEDIDO")->value();
+    const QVariant pedido = Cabecalho.campo("SEQUENCIAL_PEDIDO")->value();
     // A link of an earlier attempt that the server refused is still awaiting payment: it goes first, so that
     // the order never has two live links.
     const auto link = frame::openQuery(lit(orders::editor::kLinkPagamento), {{"SEQUENCIAL_PEDIDO", pedido}});
@@ -199,7 +197,7 @@ bool FechamentoPedido::ExcluiSuperLinkCartao()
     AbreEspecieCobranca();
     if (Q_EspecieCobranca->fieldByName(QStringLiteral("TIPO"))->asString() != u"CT")
         return false;
-    const QVariant pedido = campo(Cabecalho, "SEQUENCIAL_PEDIDO")->value();
+    const QVariant pedido = Cabecalho.campo("SEQUENCIAL_PEDIDO")->value();
     if (!BuscaValor(QStringLiteral("TORVA_VEN.PEDIDO"), QStringLiteral("ORDER_NUMBER_LINK"),
                     QStringLiteral("SEQUENCIAL_PEDIDO"), QString(), pedido)
              .toString()
@@ -218,7 +216,7 @@ void FechamentoPedido::FechaPedido(bool exibindoRemessa)
     PedidoCabecalho& r = Cabecalho;
     const QVariant pedido = r.MainTable->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->value();
     GravaPedido();
-    if (exibindoRemessa && campo(r, "CODIGO_CLIENTE_REMESSA")->asFloat() <= 0)
+    if (exibindoRemessa && r.campo("CODIGO_CLIENTE_REMESSA")->asFloat() <= 0)
         recusa(QStringLiteral(
                    "Atenção! É necessário informar o Cliente na aba Remessa por Conta e Ordem. Por favor verifique."),
                MsgKind::Warning);
@@ -231,7 +229,7 @@ void FechamentoPedido::FechaPedido(bool exibindoRemessa)
             recusa(QStringLiteral("Atenção! É Necessário informar os itens do pedido."), MsgKind::Warning);
     }
     const auto totalItens = [itens] { return itens->fieldByName(QStringLiteral("TOTAL_QUANTIDADE_ITEM"))->asFloat(); };
-    if (r.vExibirQtdeNegociadaMixProduto && campo(r, "QUANTIDADE_PREVISTA")->asFloat() > totalItens())
+    if (r.vExibirQtdeNegociadaMixProduto && r.campo("QUANTIDADE_PREVISTA")->asFloat() > totalItens())
         recusa(QStringLiteral("Atenção! O Total de itens do Pedido não atingiu a quantidade Prevista! Ajuste a "
                               "Quantidade Prevista para realizar o Fechamento do Pedido!"),
                MsgKind::Error);
@@ -240,16 +238,16 @@ void FechamentoPedido::FechaPedido(bool exibindoRemessa)
     blocoFechaPedido(sessao_, pedido, encomenda ? QStringLiteral("PL") : QStringLiteral("ES"));
     // Halves go to the even whole number.
     if (r.vExibirQtdeNegociadaMixProduto)
-        campo(r, "QUANTIDADE_PREVISTA")->setAsFloat(std::nearbyint(totalItens()));
+        r.campo("QUANTIDADE_PREVISTA")->setAsFloat(std::nearbyint(totalItens()));
     GravaPedido();
-    campo(r, "FECHADO")->setAsInteger(1);
+    r.campo("FECHADO")->setAsInteger(1);
 }
 
 // ---- reopening ----
 
 bool FechamentoPedido::ReabrePedido(bool exibindoBoletim)
 {
-    const QVariant pedido = campo(Cabecalho, "SEQUENCIAL_PEDIDO")->value();
+    const QVariant pedido = Cabecalho.campo("SEQUENCIAL_PEDIDO")->value();
     const QString numero = Cabecalho.MainTable->fieldByName(QStringLiteral("NUMERO_PEDIDO"))->asString();
     const QString distribuicao = QStringLiteral("Atenção! Este pedido possui Distribuição de Rede e o pedido filho \"");
     // 1, 2
@@ -273,7 +271,7 @@ bool FechamentoPedido::ReabrePedido(bool exibindoBoletim)
     // 4
     AbreEspecieCobranca();
     if (Q_EspecieCobranca->fieldByName(QStringLiteral("TIPO"))->asString() == u"CT"
-        && !campo(Cabecalho, "CARTAO_SITUACAO")->asString().isEmpty())
+        && !Cabecalho.campo("CARTAO_SITUACAO")->asString().isEmpty())
         recusa(lit(kCartaoEnviado), MsgKind::Error);
     // 5, 6
     if (frame::hasRows(lit(orders::editor::kOrdemTransferencia), {{"SEQUENCIAL_PEDIDO", pedido}}))
@@ -291,9 +289,9 @@ bool FechamentoPedido::ReabrePedido(bool exibindoBoletim)
         sessao_.call(QStringLiteral("TORVA_VEN.PKG_PEDIDO.DESFAZ_PEDIDO_DISTRIB_REDE"),
                      {CallArg{QStringLiteral("P_SEQUENCIAL_PEDIDO"), pedido}});
         tx.commit();
-        campo(Cabecalho, "FECHADO")->setAsInteger(0);
+        Cabecalho.campo("FECHADO")->setAsInteger(0);
         // The header writes the cancellation date back when saved: it follows the server.
-        campo(Cabecalho, "DATA_CANCELAMENTO")->clear();
+        Cabecalho.campo("DATA_CANCELAMENTO")->clear();
         return true;
     }
     {
@@ -302,19 +300,19 @@ bool FechamentoPedido::ReabrePedido(bool exibindoBoletim)
         frame::execQuery(lit(orders::editor::kRevalidarPedido), {{"PEDIDO", pedido}});
         tx.commit();
     }
-    campo(Cabecalho, "FECHADO")->setAsInteger(0);
+    Cabecalho.campo("FECHADO")->setAsInteger(0);
     return false;
 }
 
 bool FechamentoPedido::alterarPedido()
 {
-    if (!campo(Cabecalho, "SEQUENCIAL_PEDIDO_ORIGEM")->isNull() || campo(Cabecalho, "FECHADO")->asInteger() == 1
-        || campo(Cabecalho, "SITUACAO_PED")->asString() == u"Faturado")
+    if (!Cabecalho.campo("SEQUENCIAL_PEDIDO_ORIGEM")->isNull() || Cabecalho.campo("FECHADO")->asInteger() == 1
+        || Cabecalho.campo("SITUACAO_PED")->asString() == u"Faturado")
         return false;
     const OrigemPedido origem = Cabecalho.origem;
-    if (campo(Cabecalho, "PEDIDO_REFATURADO")->asInteger() == 1 && origem != OrigemPedido::Boletim)
+    if (Cabecalho.campo("PEDIDO_REFATURADO")->asInteger() == 1 && origem != OrigemPedido::Boletim)
         return false;
-    const QString condicao = campo(Cabecalho, "CONDICAO_PEDIDO")->asString();
+    const QString condicao = Cabecalho.campo("CONDICAO_PEDIDO")->asString();
     if (condicao == u"FATURADO")
         return false;
     // A cancelled distribution parent still changes for its child orders.
@@ -322,7 +320,7 @@ bool FechamentoPedido::alterarPedido()
         return false;
     if (!editaPedidoInteiro(origem))
         return false;
-    return campo(Cabecalho, "NUMERO_LACRE")->isNull();
+    return Cabecalho.campo("NUMERO_LACRE")->isNull();
 }
 
 } // namespace orders

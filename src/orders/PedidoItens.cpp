@@ -90,7 +90,7 @@ void PedidoItens::Q_Item_PedidoBeforeOpen(platform::data::Dataset&)
 
 void PedidoItens::Q_Item_PedidoBeforeInsert(platform::data::Dataset&)
 {
-    const auto campo = [this](const char* nome) { return Cabecalho.MainTable->fieldByName(lit(nome)); };
+    const auto campo = [this](const char* nome) { return Cabecalho.campo(nome); };
     if (campo("SITUACAO_SINTEGRA")->asString() == u"B")
         platform::ui::refuse(
             QStringLiteral("Operação não permitida! O Cliente está com a Situação Bloqueado na Sefaz"));
@@ -103,7 +103,7 @@ void PedidoItens::Q_Item_PedidoBeforeInsert(platform::data::Dataset&)
 void PedidoItens::Q_Item_PedidoAfterInsert(platform::data::Dataset& DataSet)
 {
     const auto f = [&](const char* nome) { return DataSet.fieldByName(lit(nome)); };
-    const auto campo = [this](const char* nome) { return Cabecalho.MainTable->fieldByName(lit(nome)); };
+    const auto campo = [this](const char* nome) { return Cabecalho.campo(nome); };
     f("SEQUENCIAL_ITEM_PEDIDO")->setAsFloat(ProximoSequencial(QStringLiteral("torva_ven.SQ_ITEM_PEDIDO")));
     f("SEQUENCIAL_PEDIDO")->setValue(campo("SEQUENCIAL_PEDIDO")->value());
     f("Tipo_Unidade_Medida")->setAsString(QStringLiteral("U"));

@@ -6,13 +6,14 @@
 #include "frame/TempQuery.h"
 #include "frame/U_TORVA.h"
 #include "orders/OrigemPedido.h"
+#include "orders/PedidoItensCampos.h"
+#include "orders/PedidoItensChecagensSql.h"
 #include "orders/Statements.h"
 #include "orders/editor/CasasDecimais.h"
-#include "orders/PedidoItensChecagensSql.h"
 #include "orders/register/PedidoCabecalho.h"
-#include "platform/data/Dataset.h"
 #include "platform/Abort.h"
 #include "platform/Lit.h"
+#include "platform/data/Dataset.h"
 #include "platform/data/FormatFloat.h"
 #include "platform/data/Query.h"
 #include "platform/ui/Dialogs.h"
@@ -23,13 +24,10 @@
 
 using orders::OrigemPedido;
 using platform::lit;
+using orders::itens::num;
 using platform::ui::MsgKind;
 
 namespace {
-
-// A number of the item list: its computed columns carry no declared type, so a value typed into a new row is
-// read back as the value it holds.
-double num(const platform::data::Field* f) { return f->value().toDouble(); }
 
 double R4(double v) { return ArredondaCasasDecimais(4, v); }
 double R2(double v) { return ArredondaCasasDecimais(2, v); }
@@ -41,16 +39,6 @@ double T4(double v) { return TruncaCasasDecimais(4, v); }
                          const std::optional<QString>& titulo = std::nullopt)
 {
     platform::ui::refuseField(QString::fromLatin1(campo), texto, tipo, titulo);
-}
-
-// The header field (the register's MainTable) and the company's parameters.
-platform::data::Field* campo(const orders::PedidoCabecalho& c, const char* nome)
-{
-    return c.MainTable->fieldByName(lit(nome));
-}
-platform::data::Field* parametro(const orders::PedidoCabecalho& c, const char* nome)
-{
-    return c.Q_Parametros->fieldByName(lit(nome));
 }
 
 std::optional<double> quantidadeAbertura(const orders::ItemEmEdicao* edicao)
@@ -75,10 +63,10 @@ void orders::PedidoItens::Q_Item_PedidoBeforePost(platform::data::Dataset& DataS
     const OrigemPedido origem = Cabecalho.origem;
 
     // 1
-    QVariant tabela = campo(Cabecalho, "SEQUENCIAL_TABELA_PRECO")->value();
+    QVariant tabela = Cabecalho.campo("SEQUENCIAL_TABELA_PRECO")->value();
     if (!item("SEQUENCIAL_TABELA_PRECO")->isNull()) {
         tabela = item("SEQUENCIAL_TABELA_PRECO")->value();
-        if (tabela.toDouble() == campo(Cabecalho, "SEQUENCIAL_TABELA_PRECO")->asFloat())
+        if (tabela.toDouble() == Cabecalho.campo("SEQUENCIAL_TABELA_PRECO")->asFloat())
             item("SEQUENCIAL_TABELA_PRECO")->clear();
         if (Edicao && !item("SEQUENCIAL_TABELA_PRECO")->isNull())
             Edicao->checaTabelaPrecoItem();
@@ -94,7 +82,7 @@ void orders::PedidoItens::Q_Item_PedidoBeforePost(platform::data::Dataset& DataS
         Cabecalho.vExecutouAtualizacaoLimiteCredCliente = false;
     // 4
     if (limite_itens_pedido > 0 && novo
-        && QuantidadeItensPedido(campo(Cabecalho, "SEQUENCIAL_PEDIDO")->asFloat()) >= limite_itens_pedido)
+        && QuantidadeItensPedido(Cabecalho.campo("SEQUENCIAL_PEDIDO")->asFloat()) >= limite_itens_pedido)
         recusa(QStringLiteral("Quantidade de itens maior que a quantidade permitida."));
     // 5
     if (Cabecalho.old_sequencial_produto == 0)
@@ -114,7 +102,7 @@ void orders::PedidoItens::Q_Item_PedidoBeforePost(platform::data::Dataset& DataS
                + platform::ui::floatToStr(num(item("QUANTIDADE"))));
     // 8
     if (!frame::hasRows(lit(orders::editor::kLinhaRepresentante),
-                        {{"codigo_representante", campo(Cabecalho, "CODIGO_REPRESENTANTE")->value()},
+                        {{"codigo_representante", Cabecalho.campo("CODIGO_REPRESENTANTE")->value()},
                          {"codigo_produto", item("CODIGO_PRODUTO")->value()}}))
         recusa(QStringLiteral("Este produto pertence a uma linha que não está liberada para o agente.\r\n"
                               "Verifique as preferências do cadastro do agente."));
@@ -136,7 +124,7 @@ void orders::PedidoItens::Q_Item_PedidoBeforePost(platform::data::Dataset& DataS
     // 11
     double quantidadePreco;
     if (Cabecalho.vExibirQtdeNegociadaMixProduto) {
-        quantidadePreco = std::max(num(item("QUANTIDADE")), campo(Cabecalho, "QUANTIDADE_PREVISTA")->asFloat());
+        quantidadePreco = std::max(num(item("QUANTIDADE")), Cabecalho.campo("QUANTIDADE_PREVISTA")->asFloat());
     } else if (novo || num(item("QUANTIDADE")) != item("QUANTIDADE")->oldValue().toDouble()) {
         const double base = QStringLiteral("KG,P").contains(item("TIPO_UNIDADE_MEDIDA")->asString())
                                 ? platform::data::parseFloat(media)
@@ -150,13 +138,14 @@ void orders::PedidoItens::Q_Item_PedidoBeforePost(platform::data::Dataset& DataS
         quantidadePreco = num(item("QUANTIDADE_ITEM_FATOR"));
     }
     // 12
-    AbrePPLTabelaPreco(tabela, item("SEQUENCIAL_PRODUTO")->value(),
-                       Cabecalho.Q_Empresa->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value(),
-                       campo(Cabecalho, "CODIGO_CLIENTE")->value(), campo(Cabecalho, "SEQUENCIAL_CONDICAO_PAGAMENTO")->value(),
-                       campo(Cabecalho, "DATA_EMISSAO")->value(), Cabecalho.sequencial_linha,
-                       campo(Cabecalho, "SEQUENCIAL_REGIAO_VENDA")->value(), campo(Cabecalho, "CODIGO_REPRESENTANTE")->value(),
-                       campo(Cabecalho, "ID_ESPECIE_COBRANCA")->value(), campo(Cabecalho, "ID_SECAO_COMERCIAL")->value(), 0, quantidadePreco,
-                       item("SEQUENCIAL_ITEM_PEDIDO")->value(), item("ID_CAMPANHA_FIFO")->value());
+    AbrePPLTabelaPreco(
+        tabela, item("SEQUENCIAL_PRODUTO")->value(),
+        Cabecalho.Q_Empresa->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value(),
+        Cabecalho.campo("CODIGO_CLIENTE")->value(), Cabecalho.campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->value(),
+        Cabecalho.campo("DATA_EMISSAO")->value(), Cabecalho.sequencial_linha,
+        Cabecalho.campo("SEQUENCIAL_REGIAO_VENDA")->value(), Cabecalho.campo("CODIGO_REPRESENTANTE")->value(),
+        Cabecalho.campo("ID_ESPECIE_COBRANCA")->value(), Cabecalho.campo("ID_SECAO_COMERCIAL")->value(), 0,
+        quantidadePreco, item("SEQUENCIAL_ITEM_PEDIDO")->value(), item("ID_CAMPANHA_FIFO")->value());
     // 13
     if (preco("VENDA_LIBERADA") != 1)
         recusa(QStringLiteral("Este produto não está liberado na tabela de preço ! "));
@@ -182,9 +171,9 @@ void orders::PedidoItens::Q_Item_PedidoBeforePost(platform::data::Dataset& DataS
     double precoTabela = 0;
     // Step 16 takes the price row's table minimum on every path, as case a stores it.
     const double minimoTabela = preco("PRECO_MINIMO_TABELA");
-    if (parametro(Cabecalho, "ITEM_PEDIDO_ABAIXO_TABELA")->asInteger() != 0) {
+    if (Cabecalho.parametro("ITEM_PEDIDO_ABAIXO_TABELA")->asInteger() != 0) {
         item("VALOR_UNITARIO_TABELA")->setAsFloat(minimoTabela);
-    } else if (campo(Cabecalho, "CONDICAO_DESCONTO_ACRESCER")->asInteger() == 1) {
+    } else if (Cabecalho.campo("CONDICAO_DESCONTO_ACRESCER")->asInteger() == 1) {
         precoTabela = preco("PRECO_TABELA");
         if (preco("PRECO_LIBERADO") <= 0) {
             recusaMinimo(R4(preco("PRECO_ACORDO")), R4(T4(unitario)));
@@ -228,7 +217,7 @@ void orders::PedidoItens::Q_Item_PedidoBeforePost(platform::data::Dataset& DataS
     // 16
     {
         const auto q = frame::openQuery(lit(orders::editor::kTipoComissao),
-                                        {{"codigo_representante", campo(Cabecalho, "CODIGO_REPRESENTANTE")->value()}});
+                                        {{"codigo_representante", Cabecalho.campo("CODIGO_REPRESENTANTE")->value()}});
         if (!q->isEmpty() && q->fieldByName(QStringLiteral("composicao"))->asString() == u"O") {
             if (ValorConfigTorva(QStringLiteral("VALOR_UNITARIO_TABELA_PRECO")).toString() != u"T") {
                 item("VALOR_UNITARIO_TABELA")->setAsFloat(minimoTabela);
@@ -238,9 +227,9 @@ void orders::PedidoItens::Q_Item_PedidoBeforePost(platform::data::Dataset& DataS
                     {{"SEQUENCIAL_TABELA_PRECO", tabela},
                      {"SEQUENCIAL_PRODUTO", item("SEQUENCIAL_PRODUTO")->value()},
                      {"SEQUENCIAL_LINHA", Cabecalho.sequencial_linha},
-                     {"SEQUENCIAL_CONDICAO_PAGAMENTO", campo(Cabecalho, "SEQUENCIAL_CONDICAO_PAGAMENTO")->value()},
-                     {"CODIGO_CLIENTE", campo(Cabecalho, "CODIGO_CLIENTE")->value()},
-                     {"SEQUENCIAL_REGIAO_VENDA", campo(Cabecalho, "SEQUENCIAL_REGIAO_VENDA")->value()}});
+                     {"SEQUENCIAL_CONDICAO_PAGAMENTO", Cabecalho.campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->value()},
+                     {"CODIGO_CLIENTE", Cabecalho.campo("CODIGO_CLIENTE")->value()},
+                     {"SEQUENCIAL_REGIAO_VENDA", Cabecalho.campo("SEQUENCIAL_REGIAO_VENDA")->value()}});
                 item("VALOR_UNITARIO_TABELA")->setValue(v->fieldByName(QStringLiteral("valor_tabela"))->value());
             }
         }
@@ -250,20 +239,21 @@ void orders::PedidoItens::Q_Item_PedidoBeforePost(platform::data::Dataset& DataS
     if (novo || variacao > 0) {
         Q_Credito_Cliente->close();
         Q_Cliente->close();
-        Q_Cliente->paramByName(QStringLiteral("CODIGO_ENTIDADE")).setValue(campo(Cabecalho, "CODIGO_ENTIDADE_CLIENTE")->value());
-        Q_Cliente->paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(campo(Cabecalho, "CODIGO_EMPRESA")->value());
+        Q_Cliente->paramByName(QStringLiteral("CODIGO_ENTIDADE"))
+            .setValue(Cabecalho.campo("CODIGO_ENTIDADE_CLIENTE")->value());
+        Q_Cliente->paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(Cabecalho.campo("CODIGO_EMPRESA")->value());
         Q_Cliente->open();
         const QString advertencia = QStringLiteral(".:: Advertência ::.");
         if (Limites->UltrapassouLimiteCredito(variacao, true))
-            recusa(QStringLiteral("Valor do Pedido Ultrapassou o limite de Crédito do Cliente !"), MsgKind::Warning,
-                   "", advertencia);
+            recusa(QStringLiteral("Valor do Pedido Ultrapassou o limite de Crédito do Cliente !"), MsgKind::Warning, "",
+                   advertencia);
         if (Q_Cliente->fieldByName(QStringLiteral("TIPO_LIMITE_PEDIDO"))->asString() != u"D") {
             if (Limites->UltrapassouLimitePedido(variacao))
                 recusa(QStringLiteral("Valor do Pedido Ultrapassou o limite por Pedido do Cliente !"), MsgKind::Warning,
                        "", advertencia);
         } else if (Limites->UltrapassouLimiteDia(variacao)) {
-            recusa(QStringLiteral("Valor do Pedido Ultrapassou o limite por Dia do Cliente !"), MsgKind::Warning,
-                   "", advertencia);
+            recusa(QStringLiteral("Valor do Pedido Ultrapassou o limite por Dia do Cliente !"), MsgKind::Warning, "",
+                   advertencia);
         }
     }
     // 18 comes last: the total grows only once every check has passed.
@@ -332,8 +322,7 @@ void orders::PedidoItens::Q_Item_PedidoBeforePost(platform::data::Dataset& DataS
     if (Edicao)
         Edicao->checaExpedicao();
     // 29
-    if (!novo && origem != OrigemPedido::Boletim && Edicao
-        && !Edicao->checaPermissaoUsuario(item("COMISSAO")->value()))
+    if (!novo && origem != OrigemPedido::Boletim && Edicao && !Edicao->checaPermissaoUsuario(item("COMISSAO")->value()))
         throw platform::Abort();
     // 30
     if (!novo && ValorConfigTorva(QStringLiteral("UTILIZA_PEDIDO_PLATAFORMA")).toString() == u"1") {
@@ -346,8 +335,8 @@ void orders::PedidoItens::Q_Item_PedidoBeforePost(platform::data::Dataset& DataS
                 || ((Edicao && Edicao->criterioFaturamento())
                     && item("VALOR_UNITARIO")->value() != item("VALOR_UNITARIO")->oldValue());
         if (mudou) {
-            const QVariant pedido = campo(Cabecalho, "SEQUENCIAL_PEDIDO")->value();
-            if (campo(Cabecalho, "PEDIDO_PLATAFORMA")->asInteger() == 1) {
+            const QVariant pedido = Cabecalho.campo("SEQUENCIAL_PEDIDO")->value();
+            if (Cabecalho.campo("PEDIDO_PLATAFORMA")->asInteger() == 1) {
                 if (frame::hasRows(lit(orders::editor::kPedidoAgrupado), {{"SEQUENCIAL_PEDIDO", pedido}}))
                     recusa(
                         QStringLiteral("Alteração não permitida! O Pedido já foi agrupado pelo programa de Agrupamento "
@@ -393,7 +382,7 @@ void orders::PedidoItens::Q_Item_PedidoBeforePost(platform::data::Dataset& DataS
     // 33
     if (v_codigo_pais_empresa == 5860 && v_total_itens_nota > 0) {
         const auto q = frame::openQuery(lit(orders::editor::kItensNota),
-                                        {{"sequencial_pedido", campo(Cabecalho, "SEQUENCIAL_PEDIDO")->value()},
+                                        {{"sequencial_pedido", Cabecalho.campo("SEQUENCIAL_PEDIDO")->value()},
                                          {"sequencial_item_pedido", item("SEQUENCIAL_ITEM_PEDIDO")->value()}});
         if (q->fieldByName(QStringLiteral("quantidade_itens"))->asFloat() > v_total_itens_nota)
             recusa(QStringLiteral("Este pedido excedeu o total de ") + platform::ui::floatToStr(v_total_itens_nota)
@@ -426,14 +415,14 @@ void orders::PedidoItens::Q_Item_PedidoBeforePost(platform::data::Dataset& DataS
     // 18, once every check has passed
     if (!Cabecalho.MainTable->isEditing())
         Cabecalho.MainTable->edit();
-    campo(Cabecalho, "VALOR_TOTAL")->setAsFloat(campo(Cabecalho, "VALOR_TOTAL")->asFloat() + variacao);
+    Cabecalho.campo("VALOR_TOTAL")->setAsFloat(Cabecalho.campo("VALOR_TOTAL")->asFloat() + variacao);
 }
 
 void orders::PedidoItens::ValidaPrecoMaximo(double ValorUnitario, double, double PrecoLiberado, double PrecoMaximo)
 {
     Q_Categoria->close();
     Q_Categoria->paramByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))
-        .setValue(campo(Cabecalho, "SEQUENCIAL_CATEGORIA_PEDIDO")->value());
+        .setValue(Cabecalho.campo("SEQUENCIAL_CATEGORIA_PEDIDO")->value());
     Q_Categoria->open();
     necessitaAprovacao =
         !Q_Categoria->isEmpty() && Q_Categoria->fieldByName(QStringLiteral("NECESSITA_APROVACAO"))->asString() == u"S";

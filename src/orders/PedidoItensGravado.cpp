@@ -5,8 +5,9 @@
 
 #include "frame/Globals.h"
 #include "frame/TempQuery.h"
-#include "orders/Statements.h"
+#include "orders/PedidoItensCampos.h"
 #include "orders/PedidoItensGravadoSql.h"
+#include "orders/Statements.h"
 #include "orders/register/PedidoCabecalho.h"
 #include "platform/Lit.h"
 #include "platform/data/Query.h"
@@ -14,12 +15,9 @@
 #include "platform/ui/Dialogs.h"
 
 using platform::lit;
+using orders::itens::num;
 
 namespace {
-
-// A number of the item list: its computed columns carry no declared type, so a value typed into a new row is
-// read back as the value it holds.
-double num(const platform::data::Field* f) { return f->value().toDouble(); }
 
 // The store-chain row of an item: the update only finds out whether the item has one; without it the row is
 // made with the stores of another item's row of the order.
@@ -32,11 +30,6 @@ void gravaDistribuicaoRede(const QVariant& item, const QVariant& pedido)
         frame::execQuery(lit(orders::editor::kDistribuicaoRedeInsere),
                          {{"SEQUENCIAL_ITEM_PEDIDO", item}, {"SEQUENCIAL_PEDIDO", pedido}});
     tx.commit();
-}
-
-platform::data::Field* campo(const orders::PedidoCabecalho& c, const char* nome)
-{
-    return c.MainTable->fieldByName(lit(nome));
 }
 
 } // namespace
@@ -56,8 +49,10 @@ void orders::PedidoItens::Q_Item_PedidoAfterPost(platform::data::Dataset& DataSe
 
     const auto item = [&](const char* nome) { return DataSet.fieldByName(lit(nome)); };
     // 4: the company cuts what the stock cannot cover; the item's own stored quantity counts as available
-    if (Cabecalho.Q_Parametros->fieldByName(QStringLiteral("CORTE_AUTOMATICO_PEDIDO"))->asInteger() == 1 && item("MODO_EMBARQUE")->asString() == u"L") {
-        if (auto disponivel = (Edicao ? Edicao->disponivel(item("TIPO_UNIDADE_MEDIDA")->asString() == u"U") : std::nullopt)) {
+    if (Cabecalho.Q_Parametros->fieldByName(QStringLiteral("CORTE_AUTOMATICO_PEDIDO"))->asInteger() == 1
+        && item("MODO_EMBARQUE")->asString() == u"L") {
+        if (auto disponivel =
+                (Edicao ? Edicao->disponivel(item("TIPO_UNIDADE_MEDIDA")->asString() == u"U") : std::nullopt)) {
             if (Cabecalho.modifica_item)
                 *disponivel += quantidadeAnterior;
             if (num(item("QUANTIDADE")) > *disponivel)
@@ -68,8 +63,9 @@ void orders::PedidoItens::Q_Item_PedidoAfterPost(platform::data::Dataset& DataSe
         }
     }
     // 5
-    if (campo(Cabecalho, "DISTRIBUICAO_REDE")->asInteger() == 1 || campo(Cabecalho, "DISTRIBUIR_PEDIDO_FILHO")->asInteger() == 1)
-        gravaDistribuicaoRede(item("SEQUENCIAL_ITEM_PEDIDO")->value(), campo(Cabecalho, "SEQUENCIAL_PEDIDO")->value());
+    if (Cabecalho.campo("DISTRIBUICAO_REDE")->asInteger() == 1
+        || Cabecalho.campo("DISTRIBUIR_PEDIDO_FILHO")->asInteger() == 1)
+        gravaDistribuicaoRede(item("SEQUENCIAL_ITEM_PEDIDO")->value(), Cabecalho.campo("SEQUENCIAL_PEDIDO")->value());
 }
 
 // The command that deletes has saved the header already; the item's children go in the delete's own
@@ -79,8 +75,9 @@ void orders::PedidoItens::Q_Item_PedidoBeforeDelete(platform::data::Dataset& Dat
     Cabecalho.old_sequencial_produto = num(DataSet.fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")));
     if (!Cabecalho.MainTable->isEditing())
         Cabecalho.MainTable->edit();
-    campo(Cabecalho, "VALOR_TOTAL")
-        ->setAsFloat(campo(Cabecalho, "VALOR_TOTAL")->asFloat() - num(DataSet.fieldByName(QStringLiteral("VALOR_TOTAL"))));
+    Cabecalho.campo("VALOR_TOTAL")
+        ->setAsFloat(Cabecalho.campo("VALOR_TOTAL")->asFloat()
+                     - num(DataSet.fieldByName(QStringLiteral("VALOR_TOTAL"))));
     const QVariant item = DataSet.fieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->value();
     frame::execQuery(lit(orders::editor::kExcluiExportacao), {{"sequencial_item_pedido", item}});
     frame::execQuery(lit(orders::editor::kExcluiDistribuicaoRede), {{"SEQUENCIAL_ITEM_PEDIDO", item}});

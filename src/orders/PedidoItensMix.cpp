@@ -4,6 +4,7 @@
 
 #include "frame/Globals.h"
 #include "frame/TempQuery.h"
+#include "orders/PedidoItensCampos.h"
 #include "orders/editor/DigitacaoPedidoDetalheDescontosSql.h"
 #include "orders/register/PedidoCabecalho.h"
 #include "platform/Lit.h"
@@ -13,14 +14,7 @@
 #include <algorithm>
 
 using platform::lit;
-
-namespace {
-
-// A number of the item list: its computed columns carry no declared type, so a value typed into a new row is
-// read back as the value it holds.
-double num(const platform::data::Field* f) { return f->value().toDouble(); }
-
-} // namespace
+using orders::itens::num;
 
 namespace orders {
 
@@ -28,7 +22,7 @@ QHash<qint64, double> PedidoItens::PrecosMinimos(bool mix)
 {
     QHash<qint64, double> precos;
     platform::data::Query& itens = *Q_Item_Pedido;
-    const auto campo = [this](const char* nome) { return Cabecalho.MainTable->fieldByName(lit(nome)); };
+    const auto campo = [this](const char* nome) { return Cabecalho.campo(nome); };
     itens.disableControls();
     const bool vazio = itens.isEmpty();
     const platform::data::Bookmark volta = vazio ? platform::data::Bookmark{} : itens.bookmark();
@@ -65,7 +59,7 @@ QHash<qint64, double> PedidoItens::PrecosMinimos(bool mix)
 void PedidoItens::RepricaPeloMix(double totalItens)
 {
     platform::data::Query& itens = *Q_Item_Pedido;
-    const auto campo = [this](const char* nome) { return Cabecalho.MainTable->fieldByName(lit(nome))->value(); };
+    const auto campo = [this](const char* nome) { return Cabecalho.campo(nome)->value(); };
     itens.cancelUpdates();
     itens.disableControls();
     try {

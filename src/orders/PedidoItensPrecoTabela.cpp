@@ -4,12 +4,14 @@
 #include "platform/Lit.h"
 #include "platform/data/Query.h"
 
-void orders::PedidoItens::AbrePPLTabelaPreco(
-    const QVariant& SeqTabelaPreco, const QVariant& SeqProduto, const QVariant& CodigoEmpresa,
-    const QVariant& CodigoCliente, const QVariant& SeqCondicaoPagamento, const QVariant& Data,
-    const QVariant& SequencialLinha, const QVariant& SequencialRegiaoVenda, const QVariant& CodigoRepresentante,
-    const QVariant& SeqEspecieCobranca, const QVariant& IdSecaoComercial, const QVariant& Peso,
-    const QVariant& QuantidadePrevista, const QVariant& SequencialItemPedido, const QVariant& IdCampanhaFifo)
+void orders::PedidoItens::AbrePPLTabelaPreco(const QVariant& SeqTabelaPreco, const QVariant& SeqProduto,
+                                             const QVariant& CodigoEmpresa, const QVariant& CodigoCliente,
+                                             const QVariant& SeqCondicaoPagamento, const QVariant& Data,
+                                             const QVariant& SequencialLinha, const QVariant& SequencialRegiaoVenda,
+                                             const QVariant& CodigoRepresentante, const QVariant& SeqEspecieCobranca,
+                                             const QVariant& IdSecaoComercial, const QVariant& Peso,
+                                             const QVariant& QuantidadePrevista, const QVariant& SequencialItemPedido,
+                                             const QVariant& IdCampanhaFifo)
 {
     platform::data::Query& q = *Q_PPL_TABELA_PRECO;
     q.close();

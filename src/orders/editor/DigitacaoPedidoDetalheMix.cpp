@@ -4,6 +4,7 @@
 
 #include "frame/Globals.h"
 #include "orders/FechamentoPedido.h"
+#include "orders/PedidoItensCampos.h"
 #include "orders/Statements.h"
 #include "orders/editor/ControlesEditor.h"
 #include "orders/editor/DigitacaoPedidoDetalheDescontosSql.h"
@@ -26,14 +27,7 @@
 #include <cmath>
 
 using platform::lit;
-
-namespace {
-
-// A number of the item list: its computed columns carry no declared type, so a value typed into a new row is
-// read back as the value it holds.
-double num(const platform::data::Field* f) { return f->value().toDouble(); }
-
-} // namespace
+using orders::itens::num;
 
 void TF_DigitacaoPedidoDetalhe::wireItemChecagens()
 {

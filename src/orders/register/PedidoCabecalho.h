@@ -153,7 +153,8 @@ public:
     bool PermiteAlterarPedidoCliente();
     // Whether the order is the child of a distributing order.
     bool PedidoFilhoDistribuicao();
-    // A commercial parameter of the current company.
+    // A field of the header (MainTable), and a commercial parameter of the current company.
+    platform::data::Field* campo(const char* nome) const;
     platform::data::Field* parametro(const char* nome) const;
     // The agent code of an agent entity the user typed (0: none, or no agent's).
     double codigoRepresentanteDoAgente(double entidade);

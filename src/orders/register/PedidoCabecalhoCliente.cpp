@@ -91,7 +91,6 @@ namespace orders {
 PedidoCabecalho::ClienteRepresentante PedidoCabecalho::ClienteDoRepresentante(bool mesmoCliente, bool porRegiao)
 {
     using namespace orders::editor;
-    const auto campo = [this](const char* nome) { return MainTable->fieldByName(lit(nome)); };
     QString sql = comCondicao(lit(kClienteDoRepresentante), "/*REPRESENTANTE*/", kCondicaoVinculoAtivo, true);
     const std::vector<std::pair<QString, QVariant>> valores{
         {QStringLiteral("CODIGO_REPRESENTANTE"), inteiro(campo("CODIGO_REPRESENTANTE"))},

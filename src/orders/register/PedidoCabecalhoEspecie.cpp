@@ -15,6 +15,8 @@ using platform::lit;
 
 namespace orders {
 
+platform::data::Field* PedidoCabecalho::campo(const char* nome) const { return MainTable->fieldByName(lit(nome)); }
+
 platform::data::Field* PedidoCabecalho::parametro(const char* nome) const
 {
     return Q_Parametros->fieldByName(lit(nome));
@@ -49,7 +51,6 @@ bool PedidoCabecalho::especieDerivada(double especie)
                                  QStringLiteral("ID_ESPECIE_COBRANCA"), QString(), especie);
     if (!r)
         return false;
-    const auto campo = [this](const char* nome) { return MainTable->fieldByName(lit(nome)); };
     campo("DESCRICAO_ESPECIE_COBRANCA")->setValue(r->paramByName(QStringLiteral("DESCRICAO")).value());
     campo("TIPO_ESPECIE_COBRANCA")->setValue(r->paramByName(QStringLiteral("TIPO")).value());
     campo("DESCR_VALOR_MIN_PARCELA")
@@ -93,7 +94,6 @@ PedidoCabecalho::EspecieCliente PedidoCabecalho::EspecieCobrancaCliente(double c
 
 bool PedidoCabecalho::EspecieCobrancaPadraoCliente()
 {
-    const auto campo = [this](const char* nome) { return MainTable->fieldByName(lit(nome)); };
     const auto toma = [&](const platform::data::Query& q) {
         campo("ID_ESPECIE_COBRANCA")->setValue(q.fieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->value());
         campo("DESCRICAO_ESPECIE_COBRANCA")->setValue(q.fieldByName(QStringLiteral("DESCRICAO"))->value());

@@ -18,8 +18,9 @@ bool PedidoCabecalho::PermiteAlterarPedidoCliente()
     if (MainTable->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO_ORIGEM"))->isNull())
         return false;
     // Any of the order's invoices counts: the number goes on the NF-e, so it is fixed once one is authorized.
-    return !frame::hasRows(lit(orders::editor::kNotaAutorizadaPedido),
-                           {{"SEQUENCIAL_PEDIDO", MainTable->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->value()}});
+    return !frame::hasRows(
+        lit(orders::editor::kNotaAutorizadaPedido),
+        {{"SEQUENCIAL_PEDIDO", MainTable->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->value()}});
 }
 
 bool PedidoCabecalho::PedidoFilhoDistribuicao()

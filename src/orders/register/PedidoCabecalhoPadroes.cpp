@@ -61,7 +61,6 @@ bool PedidoCabecalho::RepresentanteAlteravel() const
 
 PedidoCabecalho::RepresentanteUsuario PedidoCabecalho::RepresentanteDoUsuario(bool inserindo)
 {
-    const auto campo = [this](const char* nome) { return MainTable->fieldByName(lit(nome)); };
     const auto q = frame::openQuery(lit(orders::editor::kRepresentanteUsuario));
     RepresentanteUsuario r;
     r.digitando = !q->isEmpty();
@@ -109,7 +108,6 @@ bool PedidoCabecalho::CategoriaPadraoCliente(int filtro, bool inserindo)
 void PedidoCabecalho::VerificaCondicaoPagamento(const QVariant& sequencial)
 {
     using platform::ui::MsgKind;
-    const auto campo = [this](const char* nome) { return MainTable->fieldByName(lit(nome)); };
     if (!frame::hasRows(lit(orders::editor::kCondicaoAutorizada),
                         {{"SEQUENCIAL_CONDICAO_PAGAMENTO", sequencial},
                          {"CODIGO_CLIENTE", campo("CODIGO_CLIENTE")->value()},
@@ -129,7 +127,6 @@ void PedidoCabecalho::VerificaCondicaoPagamento(const QVariant& sequencial)
 
 bool PedidoCabecalho::CondicaoPagamentoPadraoCliente()
 {
-    const auto campo = [this](const char* nome) { return MainTable->fieldByName(lit(nome)); };
     const auto toma = [&](const platform::data::Query& q) {
         campo("CODIGO_CONDICAO_PAGAMENTO")
             ->setValue(q.fieldByName(QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"))->value());

@@ -42,7 +42,6 @@ namespace orders {
 
 bool PedidoCabecalho::ativaConsultaSEFAZ(double categoriaPedido)
 {
-    const auto campo = [this](const char* nome) { return MainTable->fieldByName(lit(nome)); };
     if (!DeveConsultarSefaz(QStringLiteral("PEDIDO"), campo("CODIGO_EMPRESA")->asFloat(),
                             campo("ID_ENTIDADE_CLIENTE")->asFloat()))
         return false;

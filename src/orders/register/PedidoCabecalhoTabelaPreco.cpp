@@ -50,7 +50,6 @@ void PedidoCabecalho::aplicaTabelaPreco(const QVariant& tipoQtdeNegociada, const
 PedidoCabecalho::TabelaPadrao PedidoCabecalho::TabelaPrecoPadraoCliente()
 {
     TabelaPadrao r;
-    const auto campo = [this](const char* nome) { return MainTable->fieldByName(lit(nome)); };
     const auto toma = [&](const platform::data::Query& q) {
         campo("NUMERO_TABELA")->setValue(q.fieldByName(QStringLiteral("NUMERO_TABELA"))->value());
         campo("DESCRICAO_TABELA_PRECO")->setValue(q.fieldByName(QStringLiteral("DESCRICAO"))->value());
