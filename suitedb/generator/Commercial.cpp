@@ -1,8 +1,12 @@
 // The commercial registers behind the generated orders: every product in the table of each company at its
 // sale unit's price, every agent and customer allowed the sale and bonus categories, every agent both
 // tables, each customer tied to its agent and its company's table, most customers with their payment
-// species, and everyone's credit figures.
+// species, and everyone's credit figures: a limit per order above the largest order the history can hold, so
+// that every generated order saves whatever day the database is made on.
 #include "suitedb/generator/Context.h"
+#include "suitedb/generator/History.h"
+
+#include <cmath>
 
 namespace suitedb::generator {
 
@@ -21,6 +25,7 @@ void makeCommercialData(Context& c)
         c.t.categoriaRepresentante.row(1, rep, 1);
         c.t.categoriaRepresentante.row(2, rep, 0);
     }
+    const double largestOrder = largestOrderValue(c.m.products);
     for (const Customer& cu : c.m.customers) {
         c.t.clienteRepresentante.row(cu.id, cu.rep);
         for (Id categoria : {1, 2})
@@ -33,6 +38,7 @@ void makeCommercialData(Context& c)
         const double limit = money(1000.0 * c.rnd.between(20, 300));
         c.t.credito.row(cu.id, limit, money(limit * c.rnd.uniform(0, cu.badPayer ? 1.2 : 0.6)),
                         money(limit * c.rnd.uniform(0, 0.2)));
+        c.t.limitePedido.row(money(1000.0 * std::ceil(largestOrder / 1000) + cu.orderLimitMargin), cu.id);
     }
 }
 

@@ -27,6 +27,7 @@ struct Customer {
     Id condition = 1;       // payment condition: 2 cash, 1 or 3 bank slip (28 or 28/42 days), 4 in-house (60 days)
     std::vector<Id> places; // other delivery places
     bool badPayer = false;
+    double orderLimitMargin = 0; // how far its limit per order lies above the largest order of the history
 };
 
 struct Product {
@@ -103,9 +104,9 @@ struct Tables {
     Statement entidade, cidadeTorva, cidadeFin, cep, regiao, setorVenda, representante, regiaoRepresentante,
         especieRepres, setorEntrega, setorCidade, feriado, cliente, localEntrega, produto, transportadora, funcionario,
         equipamento, parametroEquipamento, propriedade, motivoDevolucao, cheque, movimentoCheque, bloqueio, ctePedido;
-    // what an order reads of its customer and agent: prices, tables, payment species, credit
+    // what an order reads of its customer and agent: prices, tables, payment species, credit, limit per order
     Statement itemPreco, tabelaRepresentante, categoriaRepresentante, categoriaCliente, clienteRepresentante,
-        clienteTabela, especieCliente, credito;
+        clienteTabela, especieCliente, credito, limitePedido;
     Statement liberacao, solicitacao; // price releases and credit-limit requests
     Statement romaneio, pedido, item, lote, nota, titulo, relacionamento, pesagem, controle, boletim, safetrace,
         certificado, container, remocao, frete;

@@ -20,6 +20,10 @@ struct OrderPlan {
     bool export_ = false;
 };
 
+// The most an order of the history can be worth (the sum of its items' values, as the order screens add
+// them up): every item of the dearest product at the most the items are drawn to.
+double largestOrderValue(const std::vector<Product>& products);
+
 // One order with its items (and their lots once expedited); on an invoiced manifest also its invoice, the
 // invoice's receivables and, now and then, a return bulletin that sends it out again. Returns the net kg.
 double makeOrder(Context& c, const OrderPlan& plan, std::vector<Id>* invoices);

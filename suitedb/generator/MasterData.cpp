@@ -155,10 +155,10 @@ void customers(Context& c, const std::vector<std::vector<Id>>& repsOfRegion)
         writeEntity(c, {cu.entity, cu.id, name, trade, address, number, bairro, doc, ie, phone(c.rnd, city.uf), &city});
         // Cash customers pay cash; bank slips at 28 days, a few at 28/42; in-house collection at 60.
         cu.condition = cu.especie == 1 ? 2 : cu.especie == 3 ? 4 : c.rnd.chance(0.2) ? 3 : 1;
-        const double limit = money(1000.0 * c.rnd.between(5, 150));
+        cu.orderLimitMargin = 1000.0 * c.rnd.between(5, 150);
         c.t.cliente.row(cu.id, cu.entity, name, trade, person ? "F" : "J", doc, ie, city.uf, name, cu.region, cu.sector,
                         city.ibge, address, number, bairro, c.rnd.chance(0.6) ? kHours[c.rnd.below(5)] : "",
-                        c.rnd.between(1, 60), 1, c.m.priceTable[1], city.name, postcode(city), limit);
+                        c.rnd.between(1, 60), 1, c.m.priceTable[1], city.name, postcode(city));
         if (c.rnd.chance(0.1))
             for (int k = c.rnd.between(1, 2); k > 0; --k) {
                 cu.places.push_back(++place);

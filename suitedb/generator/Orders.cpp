@@ -15,6 +15,12 @@ namespace {
 constexpr double kReleasedItems = 0.0025;
 // Orders of about 20 items.
 constexpr double kBigOrders = 0.04;
+constexpr int kMostItems = 25;
+// An item: 8 to 300 kg by the kilo, weighed up to 3% over; up to 30 pieces of a piece product or 6 boxes of
+// a boxed one; at the table's price up to 8% over it.
+constexpr double kFewestKilos = 8, kMostKilos = 300, kMostOverWeight = 1.03;
+constexpr int kMostPieces = 30, kMostBoxes = 6;
+constexpr double kMostOverPrice = 1.08;
 
 double tenths(double v) { return std::round(v * 10) / 10; }
 
@@ -56,20 +62,20 @@ Totals items(Context& c, const Sale& sale, Id order, int count, bool expedited, 
         const Product& p = c.m.products[size_t(c.rnd.skewed(int(c.m.products.size())))];
         const Id id = ++c.k.item;
         const bool released = c.rnd.chance(kReleasedItems);
-        const double factor = released ? c.rnd.uniform(0.9, 0.98) : c.rnd.uniform(1.0, 1.08);
+        const double factor = released ? c.rnd.uniform(0.9, 0.98) : c.rnd.uniform(1.0, kMostOverPrice);
         double quantity = 0, weight = 0, invoiced = 0, price = money(p.tablePrice * factor);
         std::optional<double> gross, expeditedQty, averageWeight;
         if (p.byWeight) {
-            quantity = tenths(c.rnd.uniform(8, 300));
+            quantity = tenths(c.rnd.uniform(kFewestKilos, kMostKilos));
             weight = invoiced = quantity;
             if (expedited) {
-                weight = invoiced = kilos(quantity * c.rnd.uniform(0.97, 1.03));
+                weight = invoiced = kilos(quantity * c.rnd.uniform(0.97, kMostOverWeight));
                 expeditedQty = weight;
                 gross = kilos(weight * 1.02);
             }
             t.weight += weight;
         } else {
-            quantity = double(p.pieces * c.rnd.between(1, p.pieces == 1 ? 30 : 6));
+            quantity = double(p.pieces * c.rnd.between(1, p.pieces == 1 ? kMostPieces : kMostBoxes));
             invoiced = quantity;
             averageWeight = p.pieceWeight;
             if (expedited) {
@@ -115,6 +121,17 @@ void receivables(Context& c, const Customer& cu, int company, Id invoice, Id num
 
 } // namespace
 
+double largestOrderValue(const std::vector<Product>& products)
+{
+    double item = 0;
+    for (const Product& p : products) {
+        const double quantity = p.byWeight ? kilos(kMostKilos * kMostOverWeight)
+                                           : double(p.pieces * (p.pieces == 1 ? kMostPieces : kMostBoxes));
+        item = std::max(item, quantity * money(p.tablePrice * kMostOverPrice));
+    }
+    return kMostItems * item;
+}
+
 double makeOrder(Context& c, const OrderPlan& plan, std::vector<Id>* invoices)
 {
     const Id id = ++c.k.order;
@@ -129,7 +146,7 @@ double makeOrder(Context& c, const OrderPlan& plan, std::vector<Id>* invoices)
 
     // 5 to 10 items; a few big customers' orders about 20; now and then a waiting order not typed yet.
     const int count = waiting && !cancelled && c.rnd.chance(0.01) ? 0
-                      : c.rnd.chance(kBigOrders)                  ? c.rnd.between(15, 25)
+                      : c.rnd.chance(kBigOrders)                  ? c.rnd.between(15, kMostItems)
                                                                   : c.rnd.between(5, 10);
     Totals t = items(c, {cu, plan.company, emission, typist}, id, count, expedited, cancelled);
     // An order is closed once typed; a quarter of the waiting ones are still being typed.

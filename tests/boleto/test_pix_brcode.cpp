@@ -1,5 +1,7 @@
 // BR Codes, PIX keys and the receiver's texts: the payloads as the central bank's manual writes them.
 #include "BoletoFixture.h"
+#include "ImpressaoFixture.h"
+#include "boleto/impressao/QrCodePix.h"
 #include "boleto/pix/BRCode.h"
 #include "boleto/pix/PixCDLoc.h"
 #include "boleto/pix/PixCDPSPItau.h"
@@ -57,19 +59,42 @@ TEST(PixBRCode, MissingReceiverDataAndKeysAreCollectedIntoOneError)
     EXPECT_EQ(erro([&] { pixCD.GerarQRCodeEstatico(1); }), QStringLiteral("Componente ACBrPSP não atribuido"));
 }
 
-// Reads the code as a payer's app does: id, two-digit length, value, up to the end.
-bool legivel(const QString& codigo)
+// The fields of a code as an EMV reader takes them: id, two-digit length, that many bytes, up to the end;
+// empty when the text does not read so or holds a byte outside printable ASCII, which the fields take.
+QList<std::pair<QByteArray, QByteArray>> campos(const QByteArray& b)
 {
-    const QByteArray b = codigo.toUtf8();
+    QList<std::pair<QByteArray, QByteArray>> lidos;
+    for (const char c : b)
+        if (c < 0x20 || c > 0x7E)
+            return {};
     qsizetype i = 0;
     while (i + 4 <= b.size()) {
         bool ok = false;
         const int n = b.mid(i + 2, 2).toInt(&ok);
-        if (!ok)
-            return false;
+        if (!ok || i + 4 + n > b.size())
+            return {};
+        lidos.append({b.mid(i, 2), b.mid(i + 4, n)});
         i += 4 + n;
     }
-    return i == b.size();
+    return i == b.size() ? lidos : decltype(lidos){};
+}
+
+QByteArray valor(const QList<std::pair<QByteArray, QByteArray>>& lidos, const char* id)
+{
+    for (const auto& [chave, v] : lidos)
+        if (chave == id)
+            return v;
+    return {};
+}
+
+// Reads in whole: the templates of the account (26) and of the additional data (62) too, and ends in the
+// CRC (63) of every byte before it.
+bool legivel(const QString& codigo)
+{
+    const QByteArray b = codigo.toUtf8();
+    const auto lidos = campos(b);
+    return !lidos.isEmpty() && !campos(valor(lidos, "26")).isEmpty() && !campos(valor(lidos, "62")).isEmpty()
+           && lidos.last().first == "63" && lidos.last().second == CRC16PIX(b.chopped(4)).toLatin1();
 }
 
 TEST(PixBRCode, TextsTooLongForTheirFieldsAreRefusedBeforeAnyCodeIsMade)
@@ -164,4 +189,81 @@ TEST(PixBRCode, TheReceiverIsFoldedCutAndChecked)
     EXPECT_TRUE(recebedor.Nome().isEmpty());
     EXPECT_EQ(recebedor.CodCategoriaComerciante(), 0);
     EXPECT_EQ(recebedor.UF(), QStringLiteral("SP"));
+}
+
+TEST(PixBRCode, AccentedTextsGoIntoTheCodeAsPlainLettersAndTheCodeReadsBack)
+{
+    TPixCDLoc pixCD;
+    pixCD.Recebedor.setNome(QStringLiteral("Frigorífico São Tomé"));
+    pixCD.Recebedor.setCidade(QStringLiteral("Cuiabá"));
+    const struct {
+        const char* info;
+        const char* escrito; // field 02 of the account template
+    } casos[] = {
+        {"Açougue São João", "Acougue Sao Joao"},
+        {"  Pedido nº 12 – Ñandú  ", "Pedido n  12   Nandu"},
+        {"ÀÉÎÕÜ çã", "AEIOU ca"},
+        {"", ""},
+    };
+    for (const auto& c : casos) {
+        const QString codigo =
+            pixCD.GerarQRCodeEstatico(QStringLiteral("12345678909"), 1.0, QString::fromUtf8(c.info), QString());
+        ASSERT_TRUE(legivel(codigo)) << codigo.toStdString();
+        const auto lidos = campos(codigo.toUtf8());
+        EXPECT_EQ(valor(campos(valor(lidos, "26")), "02"), QByteArray(c.escrito)) << c.info;
+        EXPECT_EQ(valor(lidos, "59"), QByteArray("Frigorifico Sao Tome"));
+        EXPECT_EQ(valor(lidos, "60"), QByteArray("Cuiaba"));
+        // A payer's camera reads the printed code back as the same text.
+        EXPECT_EQ(boleto_test::decodedQr(imagemQrCodePix(codigo)), codigo + u'\n') << c.info;
+    }
+
+    // The fold counts before the account template's length: 62 accented letters still fit with a CPF key.
+    const QString longa(62, u'ã');
+    EXPECT_EQ(erro([&] { pixCD.GerarQRCodeEstatico(QStringLiteral("12345678909"), 1, longa, {}); }), QString());
+    EXPECT_TRUE(legivel(pixCD.GerarQRCodeEstatico(QStringLiteral("12345678909"), 1, longa, {})));
+}
+
+TEST(PixBRCode, ATxIdOfOtherThanLettersAndDigitsIsRefusedBeforeAnyCodeIsMade)
+{
+    TPixCDLoc pixCD;
+    pixCD.Recebedor.setNome(QStringLiteral("Fulano de Tal"));
+    pixCD.Recebedor.setCidade(QStringLiteral("BRASILIA"));
+    const QString invalido = QStringLiteral("TxId inválido: use só letras sem acento e dígitos\n");
+    const QString longo = QStringLiteral("TxId com mais de 25 caracteres\n");
+    const struct {
+        QString txid;
+        QString erro;
+        const char* escrito; // field 05 of the additional data
+    } casos[] = {
+        {QString(), QString(), "***"},
+        {QStringLiteral("***"), QString(), "***"},
+        {QStringLiteral("Pedido123"), QString(), "Pedido123"},
+        {QString(25, u'Z'), QString(), "ZZZZZZZZZZZZZZZZZZZZZZZZZ"},
+        {QStringLiteral("PEDIDOÇ1"), invalido, ""},
+        {QStringLiteral("PED-1"), invalido, ""},
+        {QStringLiteral("PED 1"), invalido, ""},
+        {QStringLiteral("**"), invalido, ""},
+        {QString(26, u'Z'), longo, ""},
+        {QString(25, u'Z') + QStringLiteral("é"), longo + invalido, ""},
+    };
+    for (const auto& c : casos) {
+        QString codigo;
+        const QString motivo = erro([&] {
+            codigo = pixCD.GerarQRCodeEstatico(QStringLiteral("12345678909"), 1, QStringLiteral("Pedido"), c.txid);
+        });
+        EXPECT_EQ(motivo, c.erro) << c.txid.toStdString();
+        if (motivo.isEmpty()) {
+            ASSERT_TRUE(legivel(codigo)) << codigo.toStdString();
+            EXPECT_EQ(valor(campos(valor(campos(codigo.toUtf8()), "62")), "05"), QByteArray(c.escrito));
+        } else {
+            EXPECT_TRUE(codigo.isEmpty());
+        }
+    }
+
+    // The payload builder refuses it on its own too, for a caller that did not ask first.
+    TACBrPIXDadosBRCode dados;
+    dados.NomeRecebedor = QStringLiteral("F");
+    dados.CidadeRecebedor = QStringLiteral("C");
+    EXPECT_EQ(erro([&] { QRCodeEstatico(dados, QStringLiteral("12345678909"), {}, QStringLiteral("PEDIDOÇ1")); }),
+              invalido);
 }

@@ -47,9 +47,21 @@ QByteArray campo(const char* id, const QString& valor) { return campo(id, valor.
 QByteArray contaEstatica(const QString& chave, const QString& infoAdicional)
 {
     QByteArray conta = campo("00", kGUI) + campo("01", chave);
-    if (!infoAdicional.isEmpty())
-        conta += campo("02", infoAdicional);
+    const QString info = TextoPix(infoAdicional);
+    if (!info.isEmpty())
+        conta += campo("02", info);
     return conta;
+}
+
+// The payer's app matches the txid against the charge: "***" (none) or letters and digits.
+bool txidValido(const QString& txid)
+{
+    if (txid == QLatin1String("***"))
+        return true;
+    for (const QChar c : txid)
+        if (!(c >= u'0' && c <= u'9') && !(c >= u'A' && c <= u'Z') && !(c >= u'a' && c <= u'z'))
+            return false;
+    return true;
 }
 
 int tamanhoCampo(const QString& valor) { return 4 + int(valor.toUtf8().size()); }
@@ -126,6 +138,18 @@ QString FormatarValorPix(double valor)
         .arg(absoluto % 100, 2, 10, QLatin1Char('0'));
 }
 
+QString TextoPix(const QString& texto)
+{
+    QString out = texto.trimmed();
+    for (QChar& c : out) {
+        if (c.unicode() >= 0x20 && c.unicode() < 0x7F)
+            continue;
+        const QChar base = QString(c).normalized(QString::NormalizationForm_D).at(0);
+        c = base.unicode() >= 0x20 && base.unicode() < 0x7F ? base : QChar(u' ');
+    }
+    return out;
+}
+
 QString CRC16PIX(const QByteArray& dados)
 {
     quint16 crc = 0xFFFF;
@@ -137,20 +161,23 @@ QString CRC16PIX(const QByteArray& dados)
     return QStringLiteral("%1").arg(crc, 4, 16, QLatin1Char('0')).toUpper();
 }
 
-QString ErrosTamanhoQRCodeEstatico(const QString& chave, const QString& infoAdicional, const QString& txid)
+QString ErrosQRCodeEstatico(const QString& chave, const QString& infoAdicional, const QString& txid)
 {
     QString erros;
+    const QString info = TextoPix(infoAdicional);
     const int semInfo = tamanhoCampo(kGUI) + tamanhoCampo(chave);
-    const int conta = semInfo + (infoAdicional.isEmpty() ? 0 : tamanhoCampo(infoAdicional));
+    const int conta = semInfo + (info.isEmpty() ? 0 : tamanhoCampo(info));
     if (conta > kMaxCampo)
         erros += QStringLiteral("Informação Adicional muito longa: com esta Chave Pix cabem %1 caracteres\n")
                      .arg(qMax(0, kMaxCampo - semInfo - 4));
-    if (txid.toUtf8().size() > kMaxTxId)
+    if (txid.size() > kMaxTxId)
         erros += QStringLiteral("TxId com mais de %1 caracteres\n").arg(kMaxTxId);
+    if (!txidValido(txid))
+        erros += QStringLiteral("TxId inválido: use só letras sem acento e dígitos\n");
     return erros;
 }
 
-QString ErrosTamanhoQRCodeDinamico(const QString& location)
+QString ErrosQRCodeDinamico(const QString& location)
 {
     if (semEsquema(location).toUtf8().size() > kMaxUrl)
         return QStringLiteral("URL do Location com mais de %1 caracteres\n").arg(kMaxUrl);
@@ -160,6 +187,9 @@ QString ErrosTamanhoQRCodeDinamico(const QString& location)
 QString QRCodeEstatico(const TACBrPIXDadosBRCode& dados, const QString& chave, const QString& infoAdicional,
                        const QString& txid)
 {
+    const QString erros = ErrosQRCodeEstatico(chave, infoAdicional, txid);
+    if (!erros.isEmpty())
+        throw EACBrPixException(erros);
     return QString::fromUtf8(montar(dados, {}, contaEstatica(chave, infoAdicional), txid));
 }
 

@@ -78,7 +78,7 @@ QString TPixCDLoc::GerarQRCodeEstatico(const QString& chave, double valor, const
         erros += QStringLiteral("Chave Pix não informada\n");
     if (DetectarTipoChave(chave) == tchNenhuma)
         erros += QStringLiteral("Chave Pix inválida\n");
-    erros += ErrosTamanhoQRCodeEstatico(chave.trimmed(), infoAdicional, txid);
+    erros += ErrosQRCodeEstatico(chave.trimmed(), infoAdicional, txid);
     if (!erros.isEmpty())
         DispararExcecao(EACBrPixException(erros));
 
@@ -102,7 +102,7 @@ QString TPixCDLoc::GerarQRCodeDinamico(const QString& location, const QString& t
         erros += QStringLiteral("Nome do Recebedor não informado\n");
     if (Recebedor.Cidade().isEmpty())
         erros += QStringLiteral("Cidade do Recebedor não informada\n");
-    erros += ErrosTamanhoQRCodeDinamico(location);
+    erros += ErrosQRCodeDinamico(location);
     if (!erros.isEmpty())
         DispararExcecao(EACBrPixException(erros));
 

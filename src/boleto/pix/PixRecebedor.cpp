@@ -5,21 +5,9 @@
 
 namespace boleto {
 
-QString TextoPix(const QString& texto, int largura)
-{
-    QString out = texto.trimmed();
-    for (QChar& c : out) {
-        if (c.unicode() >= 0x20 && c.unicode() < 0x7F)
-            continue;
-        const QChar base = QString(c).normalized(QString::NormalizationForm_D).at(0);
-        c = base.unicode() >= 0x20 && base.unicode() < 0x7F ? base : QChar(u' ');
-    }
-    return out.left(largura);
-}
+void TACBrPixRecebedor::setNome(const QString& value) { nome_ = TextoPix(value).left(25); }
 
-void TACBrPixRecebedor::setNome(const QString& value) { nome_ = TextoPix(value, 25); }
-
-void TACBrPixRecebedor::setCidade(const QString& value) { cidade_ = TextoPix(value, 15); }
+void TACBrPixRecebedor::setCidade(const QString& value) { cidade_ = TextoPix(value).left(15); }
 
 void TACBrPixRecebedor::setUF(const QString& value)
 {

@@ -8,7 +8,7 @@ namespace boleto {
 class TACBrPixRecebedor {
 public:
     const QString& Nome() const { return nome_; }
-    // Trimmed, accents folded, other characters outside printable ASCII blanked, at most 25 characters.
+    // As TextoPix gives it (BRCode.h), at most 25 characters.
     void setNome(const QString& value);
     const QString& Cidade() const { return cidade_; }
     void setCidade(const QString& value); // as the name, at most 15 characters
@@ -48,9 +48,5 @@ struct TACBrHttpProxy {
 
     void Clear() { *this = {}; }
 };
-
-// The text as a PIX payload may carry it: trimmed, accents folded to their letter, any other character
-// outside printable ASCII a blank, cut to the width.
-QString TextoPix(const QString& texto, int largura);
 
 } // namespace boleto
