@@ -3,6 +3,7 @@
 #include "platform/data/DatabaseError.h"
 #include "platform/data/DateConv.h"
 #include "platform/data/VariantKind.h"
+#include "platform/data/dialect/EngineErrors.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
@@ -172,10 +173,12 @@ PreparedEntry* Connection::prepared(const QString& sqliteText)
     return e;
 }
 
-void Connection::raise(const QString& statement) const
+QString Connection::errorText() const
 {
-    throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(sqlite)), statement);
+    return dialect::oracleErrorText(sqlite3_extended_errcode(sqlite), QString::fromUtf8(sqlite3_errmsg(sqlite)));
 }
+
+void Connection::raise(const QString& statement) const { throw DatabaseError(errorText(), statement); }
 
 void Connection::execNative(const QString& sqliteText)
 {
@@ -350,7 +353,7 @@ bool Statement::step()
         return true;
     if (rc == SQLITE_DONE)
         return false;
-    const QString msg = QString::fromUtf8(sqlite3_errmsg(conn_.sqlite));
+    const QString msg = conn_.errorText();
     sqlite3_reset(stmt_);
     throw DatabaseError(msg, text_);
 }
