@@ -8,6 +8,7 @@
 #include "support/DbFixture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSqlDriver>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -85,4 +86,30 @@ TEST(EngineErrors, ConstraintAndLockFailuresAreTheServersOracleErrors)
     EXPECT_EQ(busy.oraCode(), 54) << busy.message().toStdString();
     EXPECT_EQ(shown(s, busy).toStdString(), "Registro em uso por outro usuário. Tente novamente!");
     sqlite3_close(other);
+}
+
+// A database file that is damaged is named in the error, in the user's language, whichever file it is.
+TEST(EngineErrors, ADamagedFileOfTheFolderIsNamedInTheUsersLanguage)
+{
+    suitedb::install();
+    for (const char* name : {"main.db", "TORVA_VEN.db"}) {
+        SCOPED_TRACE(name);
+        test::DbFixture fx;
+        const QString file = QDir(fx.folder()).filePath(QString::fromLatin1(name));
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.write(QByteArray(100, 'x'));
+        f.close();
+        Session s;
+        s.setParams(fx.params());
+        try {
+            s.open();
+            ADD_FAILURE() << "opened";
+        } catch (const DatabaseError& e) {
+            EXPECT_EQ(
+                e.message().toStdString(),
+                ("O arquivo " + file + " não é um banco de dados legível (file is not a database).").toStdString());
+        }
+        EXPECT_FALSE(s.isOpen());
+    }
 }

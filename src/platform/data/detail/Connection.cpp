@@ -175,7 +175,8 @@ PreparedEntry* Connection::prepared(const QString& sqliteText)
 
 QString Connection::errorText() const
 {
-    return dialect::oracleErrorText(sqlite3_extended_errcode(sqlite), QString::fromUtf8(sqlite3_errmsg(sqlite)));
+    lastFailure = sqlite3_extended_errcode(sqlite);
+    return dialect::oracleErrorText(lastFailure, QString::fromUtf8(sqlite3_errmsg(sqlite)));
 }
 
 void Connection::raise(const QString& statement) const { throw DatabaseError(errorText(), statement); }

@@ -39,4 +39,17 @@ QString oracleErrorText(int extendedCode, const QString& message)
     return message;
 }
 
+bool isFileFailure(int extendedCode)
+{
+    switch (extendedCode & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR:
+    case SQLITE_FORMAT:
+    case SQLITE_PERM: return true;
+    default: return false;
+    }
+}
+
 } // namespace platform::data::dialect

@@ -10,4 +10,7 @@ namespace platform::data::dialect {
 // already carries an Oracle error (a stored routine's), and any other failure, is the message unchanged.
 QString oracleErrorText(int extendedCode, const QString& message);
 
+// Whether the failure is the file's own: damaged, no database, or not to be opened or read.
+bool isFileFailure(int extendedCode);
+
 } // namespace platform::data::dialect
