@@ -1,12 +1,11 @@
 #include "HostDatabase.h"
 
+#include "DemoFolderMessages.h"
 #include "Statements.h"
 #include "suitedb/suitedb.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 #include <cstdio>
+#include <stdexcept>
 
 namespace {
 
@@ -24,21 +23,32 @@ HostDatabase::HostDatabase(const HostOptions& options) : options_(options) {}
 
 void HostDatabase::ensureDemoDatabase()
 {
-    if (QFileInfo::exists(QDir(options_.databaseFolder).filePath(QStringLiteral("main.db")))) {
-        if (suitedb::isCurrent(options_.databaseFolder))
-            return;
+    const QString& folder = options_.databaseFolder;
+    suitedb::FolderState state;
+    try {
+        state = suitedb::folderState(folder, suitedb::demoUser());
+    } catch (const suitedb::FileError& e) {
+        // Busy, damaged or incomplete: the host stops and deletes nothing.
+        throw std::runtime_error(unusableDatabaseMessage(e, folder, options_.defaultDatabase).toStdString());
+    }
+    switch (state) {
+    case suitedb::FolderState::Current: return;
+    case suitedb::FolderState::OtherVersion:
         // A database of another version may lack what this one reads. The default demo is made again;
         // a folder the user chose is kept as it is.
         if (!options_.defaultDatabase) {
             std::fprintf(stderr, "The database in %s was made by another version of the demo scripts\n",
-                         qPrintable(options_.databaseFolder));
+                         qPrintable(folder));
             return;
         }
         std::fprintf(stderr, "The demo database in %s was made by another version: making it again\n",
-                     qPrintable(options_.databaseFolder));
+                     qPrintable(folder));
+        break;
+    case suitedb::FolderState::Empty:
+    case suitedb::FolderState::Unfinished: break;
     }
-    std::fprintf(stderr, "Creating the demo database in %s\n", qPrintable(options_.databaseFolder));
-    suitedb::makeDemoDatabase(options_.databaseFolder);
+    std::fprintf(stderr, "Creating the demo database in %s\n", qPrintable(folder));
+    suitedb::makeDemoDatabase(folder);
 }
 
 void HostDatabase::open()

@@ -31,6 +31,9 @@ private:
 // Registers the server with sqlite3_auto_extension (once per process; further calls do nothing).
 void install();
 
+QString demoUser();     // "QUILLORA"
+QString demoPassword(); // setting SUITEDB_DEMO_PASSWORD (environment), default "quillora"
+
 // The Oracle schemas, each one file <SCHEMA>.db attached under its name.
 const QStringList& schemas();
 
@@ -41,13 +44,43 @@ void loadDemoData(const QString& folder);
 // A whole demo database in the folder (its database files replaced): made in a folder beside it and moved
 // in when complete, so that a process stopped at any moment leaves no half-made database taken as current.
 void makeDemoDatabase(const QString& folder);
-// Whether the folder's database was made from the schema and demo scripts built into this program (a
-// database made by another version may lack tables or rows the module reads).
+// A database file of a folder that cannot be used as it stands. Nothing was changed.
+class FileError : public Error {
+public:
+    enum class Problem {
+        Missing,    // the file is not there
+        Unreadable, // no database SQLite can read (detail: SQLite's message)
+        Busy,       // another connection held it past the sessions' wait (detail: SQLite's message)
+        NoTables,   // a database without tables
+        Unstamped,  // main.db with tables that no script of this program stamped
+        NoUser,     // main.db without the database user (detail: the user's name)
+    };
+    FileError(Problem problem, const QString& file, const QString& detail = {});
+    Problem problem() const { return problem_; }
+    QString file() const { return file_; } // its path
+    QString detail() const { return detail_; }
+
+private:
+    Problem problem_;
+    QString file_;
+    QString detail_;
+};
+
+enum class FolderState {
+    Empty,        // no database file: a database can be made there
+    Unfinished,   // what a stopped makeDemoDatabase left: it can be made again
+    OtherVersion, // main.db's stamp names other scripts (a database made by another version may lack tables
+                  // or rows the module reads)
+    Current,      // made from the scripts built into this program, every file there and readable
+};
+// What the folder holds, read without changing it: main.db's stamp (a file another connection holds is waited
+// for as the sessions wait), then, when it is current, every schema file a database with tables and, when a
+// user is given, that database user in main.db. Throws FileError for a file that cannot be used.
+FolderState folderState(const QString& folder, const QString& user = {});
+// folderState(folder) == FolderState::Current.
 bool isCurrent(const QString& folder);
 // Deletes the database files of a folder made by createDatabase (the folder itself stays).
 void removeDatabase(const QString& folder);
-QString demoUser();     // "QUILLORA"
-QString demoPassword(); // setting SUITEDB_DEMO_PASSWORD (environment), default "quillora"
 
 // A database user with a salted password hash (replaces the password of an existing user).
 void addUser(const QString& folder, const QString& user, const QString& password);

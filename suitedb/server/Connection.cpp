@@ -10,27 +10,20 @@ struct Statement {
     ~Statement() { sqlite3_finalize(stmt); }
 };
 
-[[noreturn]] void raise(sqlite3* db, int rc)
+[[noreturn]] void raise(sqlite3* db)
 {
     const QString msg = QString::fromUtf8(sqlite3_errmsg(db));
     if (msg.startsWith(QLatin1String("ORA-")))
         throw std::runtime_error(msg.toStdString());
-    switch (sqlite3_extended_errcode(db)) {
-    case SQLITE_CONSTRAINT_UNIQUE:
-    case SQLITE_CONSTRAINT_PRIMARYKEY: throw OraError(1, QStringLiteral("unique constraint violated (%1)").arg(msg));
-    case SQLITE_CONSTRAINT_NOTNULL: throw OraError(1400, QStringLiteral("cannot insert NULL (%1)").arg(msg));
-    default: break;
-    }
-    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
-        throw OraError(54, QStringLiteral("resource busy (%1)").arg(msg));
-    throw std::runtime_error(msg.toStdString());
+    // Constraint and lock failures become Oracle's errors in the client driver, as its own statements' do.
+    throw server::EngineError(sqlite3_extended_errcode(db), msg.toStdString());
 }
 
 void prepare(sqlite3* db, const char* sql, const Args& args, Statement& s)
 {
     const int rc = sqlite3_prepare_v2(db, sql, -1, &s.stmt, nullptr);
     if (rc != SQLITE_OK)
-        raise(db, rc);
+        raise(db);
     for (size_t i = 0; i < args.size(); ++i)
         server::bindValue(s.stmt, int(i) + 1, args[i]);
 }
@@ -44,7 +37,7 @@ void Connection::exec(const char* sql, const Args& args)
     while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE)
-        raise(db_, rc);
+        raise(db_);
 }
 
 QVariant Connection::value(const char* sql, const Args& args)
@@ -55,7 +48,7 @@ QVariant Connection::value(const char* sql, const Args& args)
     if (rc == SQLITE_ROW)
         return server::columnValue(s.stmt, 0);
     if (rc != SQLITE_DONE)
-        raise(db_, rc);
+        raise(db_);
     return {};
 }
 
@@ -74,7 +67,7 @@ std::vector<std::vector<QVariant>> Connection::rows(const char* sql, const Args&
         out.push_back(std::move(row));
     }
     if (rc != SQLITE_DONE)
-        raise(db_, rc);
+        raise(db_);
     return out;
 }
 

@@ -28,8 +28,8 @@ public:
     QString dateFormat = QStringLiteral("DD/MM/YYYY");
     bool replicationMode = false; // TORVA.PKG_RPL
 
-    // Statements of the stand-ins, on this connection (inside the caller's transaction). Errors are thrown
-    // as "ORA-NNNNN: text" (SQLite's constraint failures get Oracle's codes).
+    // Statements of the stand-ins, on this connection (inside the caller's transaction). A routine's error
+    // is thrown as its "ORA-NNNNN: text"; SQLite's own failures as server::EngineError with SQLite's code.
     void exec(const char* sql, const Args& args = {});
     QVariant value(const char* sql, const Args& args = {}); // first column of the first row, or null
     std::vector<std::vector<QVariant>> rows(const char* sql, const Args& args = {});

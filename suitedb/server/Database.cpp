@@ -1,6 +1,7 @@
 // Making and filling database folders: <folder>/main.db (the server's own tables) and one file per schema.
 #include "suitedb/server/Builtins.h"
 #include "suitedb/server/FolderConnection.h"
+#include "suitedb/server/FolderFiles.h"
 #include "suitedb/suitedb.h"
 
 #include <QCryptographicHash>
@@ -48,7 +49,7 @@ public:
         const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
         if (sqlite3_open_v2(main.toUtf8().constData(), &db_, flags, nullptr) != SQLITE_OK)
             fail("open " + main);
-        sqlite3_busy_timeout(db_, 10000);
+        sqlite3_busy_timeout(db_, server::kBusyTimeoutMs);
         // The rollback journal: a transaction over several files commits in all of them or in none.
         exec("PRAGMA journal_mode=DELETE");
         exec("PRAGMA secure_delete=ON");
@@ -87,6 +88,15 @@ private:
     sqlite3* db_ = nullptr;
 };
 
+void runFile(FolderConnection& c, const QString& path)
+{
+    c.exec(server::readResource(path), QFileInfo(path).fileName());
+}
+
+} // namespace
+
+namespace server {
+
 QString readResource(const QString& path)
 {
     QFile f(path);
@@ -95,9 +105,8 @@ QString readResource(const QString& path)
     return QString::fromUtf8(f.readAll());
 }
 
-void runFile(FolderConnection& c, const QString& path) { c.exec(readResource(path), QFileInfo(path).fileName()); }
+QString makingFolder(const QString& folder) { return QDir::cleanPath(folder) + QStringLiteral(".making"); }
 
-// A stamp of the built-in scripts, kept in main.db's user_version.
 int scriptsStamp()
 {
     QCryptographicHash hash(QCryptographicHash::Sha256);
@@ -109,12 +118,13 @@ int scriptsStamp()
         }
     }
     const QByteArray digest = hash.result();
-    return int((quint32(quint8(digest[0])) << 24 | quint32(quint8(digest[1])) << 16 | quint32(quint8(digest[2])) << 8
-                | quint32(quint8(digest[3])))
-               & 0x7fffffffu);
+    const int stamp = int((quint32(quint8(digest[0])) << 24 | quint32(quint8(digest[1])) << 16
+                           | quint32(quint8(digest[2])) << 8 | quint32(quint8(digest[3])))
+                          & 0x7fffffffu);
+    return stamp == 0 ? 1 : stamp; // 0 is a file no script stamped
 }
 
-} // namespace
+} // namespace server
 
 const QStringList& schemas()
 {
@@ -148,14 +158,14 @@ void createDatabase(const QString& folder)
         if (!done.contains(name))
             runFile(c, dir.filePath(name));
     c.exec(QStringLiteral("COMMIT"));
-    c.exec(QStringLiteral("PRAGMA main.user_version = %1").arg(scriptsStamp()));
+    c.exec(QStringLiteral("PRAGMA main.user_version = %1").arg(server::scriptsStamp()));
 }
 
 void makeDemoDatabase(const QString& folder)
 {
     // Made whole beside the folder, then moved in with main.db last: a folder whose main.db carries the
     // current stamp is complete, whenever the process was stopped.
-    const QString aside = QDir::cleanPath(folder) + QStringLiteral(".making");
+    const QString aside = server::makingFolder(folder);
     QDir(aside).removeRecursively(); // what a stopped start left
     if (!QDir().mkpath(aside) || !QFile::setPermissions(aside, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
         throw Error(("suitedb: cannot create " + aside).toStdString());
@@ -178,24 +188,6 @@ void makeDemoDatabase(const QString& folder)
             throw Error(("suitedb: cannot move " + from + " to " + folder).toStdString());
     }
     QDir(aside).removeRecursively();
-}
-
-bool isCurrent(const QString& folder)
-{
-    if (!QFileInfo::exists(QDir(folder).filePath(QStringLiteral("main.db"))))
-        return false;
-    sqlite3* db = nullptr;
-    const QByteArray path = QDir(folder).filePath(QStringLiteral("main.db")).toUtf8();
-    int stamp = -1;
-    if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &stmt, nullptr) == SQLITE_OK
-            && sqlite3_step(stmt) == SQLITE_ROW)
-            stamp = sqlite3_column_int(stmt, 0);
-        sqlite3_finalize(stmt);
-    }
-    sqlite3_close_v2(db);
-    return stamp == scriptsStamp();
 }
 
 void removeDatabase(const QString& folder)

@@ -2,6 +2,7 @@
 #include "suitedb/routines/Routines.h"
 #include "suitedb/server/Builtins.h"
 #include "suitedb/server/Connection.h"
+#include "suitedb/server/FolderFiles.h"
 #include "suitedb/server/Registry.h"
 #include "suitedb/suitedb.h"
 
@@ -21,6 +22,9 @@ int serverEntry(sqlite3* db, const char** errorMessage, const sqlite3_api_routin
         rc = server::registerOracleBuiltins(db, connection);
     if (rc == SQLITE_OK)
         rc = server::registerRoutines(db, connection);
+    // The private tables read the schema: a file another connection holds is waited for from the opening on,
+    // not only once the client sets its own wait.
+    sqlite3_busy_timeout(db, server::kBusyTimeoutMs);
     if (rc == SQLITE_OK)
         rc = server::createPrivateTables(db);
     if (rc != SQLITE_OK && errorMessage)

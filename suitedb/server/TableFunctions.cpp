@@ -109,6 +109,10 @@ int xFilter(sqlite3_vtab_cursor* cur, int, const char*, int argc, sqlite3_value*
     try {
         m->connection->recordCall(m->routine->name, QString());
         c->rows = m->routine->table(*m->connection, c->args);
+    } catch (const EngineError& e) {
+        c->rows.clear();
+        setError(cur->pVtab, e.what());
+        return e.code();
     } catch (const std::exception& e) {
         c->rows.clear();
         setError(cur->pVtab, e.what());

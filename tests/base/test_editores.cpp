@@ -123,7 +123,7 @@ TEST_F(Editores, GravaRejectedRollsBackAndKeepsTheEditorOpen)
     editor.NovoRegistro(q.get());
     ASSERT_EQ(script.shown().size(), 2);
     EXPECT_EQ(script.shown()[1].text, QStringLiteral("TF_Erro"));
-    EXPECT_TRUE(F_Erro->sMensagemTecnica.contains(QLatin1String("NOT NULL"), Qt::CaseInsensitive))
+    EXPECT_TRUE(F_Erro->sMensagemTecnica.startsWith(QLatin1String("ORA-01400: ")))
         << F_Erro->sMensagemTecnica.toStdString();
     EXPECT_EQ(stored(), (QStringList{QStringLiteral("Ana"), QStringLiteral("Bruno"), QStringLiteral("Carla")}));
     EXPECT_EQ(editor.commits, std::vector<int>{0});

@@ -5,6 +5,8 @@
 #include "platform/data/Query.h"
 #include "platform/data/VariantKind.h"
 #include "platform/data/detail/Connection.h"
+#include "platform/data/dialect/EngineErrors.h"
+#include "platform/i18n/DatabaseFileTexts.h"
 
 #include <QAtomicInt>
 #include <QDir>
@@ -15,6 +17,8 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <functional>
 
 #include <sqlite3.h>
 
@@ -179,10 +183,19 @@ void Session::open()
 
 void Session::openSqlite()
 {
+    using i18n::DatabaseFileText;
     const QString folder = param(QStringLiteral("SERVER NAME"));
     const QString mainFile = QDir(folder).filePath(QStringLiteral("main.db"));
-    if (folder.isEmpty() || !QFileInfo::exists(mainFile))
+    if (folder.isEmpty())
         throw DatabaseError(QStringLiteral("Session %1: the database named by SERVER NAME does not exist").arg(name_));
+    if (!QFileInfo::exists(mainFile))
+        throw DatabaseError(i18n::databaseFileError(DatabaseFileText::Missing, mainFile));
+    // A file that is damaged or no database is named, and said so in the user's language.
+    const auto fileFailure = [](const QString& file, int code, const QString& statement = {}) {
+        return DatabaseError(
+            i18n::databaseFileError(DatabaseFileText::Unreadable, file, QString::fromUtf8(sqlite3_errstr(code))),
+            statement);
+    };
 
     const QString qtName = uniqueQtName(name_);
     {
@@ -190,33 +203,49 @@ void Session::openSqlite()
         db.setDatabaseName(mainFile);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
         if (!db.open()) {
-            const QString msg = db.lastError().text();
+            const QSqlError error = db.lastError();
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(qtName);
-            throw DatabaseError(msg);
+            const int code = error.nativeErrorCode().toInt();
+            if (dialect::isFileFailure(code))
+                throw fileFailure(mainFile, code);
+            throw DatabaseError(dialect::oracleErrorText(code, error.text()));
         }
         conn_ = std::make_unique<detail::Connection>(db, false, qtName);
     }
     try {
         detail::Connection& c = *conn_;
-        // The rollback journal, not WAL: SQLite commits a transaction over several attached files in all
-        // of them or in none only through the rollback journal's super-journal.
-        c.execNative(QStringLiteral("PRAGMA journal_mode=DELETE"));
-        // Deleted rows (the host's hand-over of the password) are overwritten, not left in free space;
-        // attached files take the setting of main.
-        c.execNative(QStringLiteral("PRAGMA secure_delete=ON"));
-        c.execNative(QStringLiteral("PRAGMA foreign_keys=OFF"));
+        const auto onFile = [&](const QString& file, const std::function<void()>& step) {
+            try {
+                step();
+            } catch (const DatabaseError& e) {
+                if (!dialect::isFileFailure(c.lastFailure))
+                    throw;
+                throw fileFailure(file, c.lastFailure, e.statement());
+            }
+        };
+        onFile(mainFile, [&] {
+            // The rollback journal, not WAL: SQLite commits a transaction over several attached files in all
+            // of them or in none only through the rollback journal's super-journal.
+            c.execNative(QStringLiteral("PRAGMA journal_mode=DELETE"));
+            // Deleted rows (the host's hand-over of the password) are overwritten, not left in free space;
+            // attached files take the setting of main.
+            c.execNative(QStringLiteral("PRAGMA secure_delete=ON"));
+            c.execNative(QStringLiteral("PRAGMA foreign_keys=OFF"));
+        });
         const QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("*.db")}, QDir::Files, QDir::Name);
         for (const QFileInfo& f : files) {
             const QString schema = f.completeBaseName().toUpper();
             if (schema == QLatin1String("MAIN") || !isIdentifier(schema))
                 continue;
-            Params p;
-            p.add(QStringLiteral("F")).setAsString(f.absoluteFilePath());
-            detail::Statement st(c, QStringLiteral("ATTACH DATABASE :F AS \"%1\"").arg(schema));
-            st.bindParams(p);
-            st.step();
-            c.execNative(QStringLiteral("PRAGMA \"%1\".journal_mode=DELETE").arg(schema));
+            onFile(f.absoluteFilePath(), [&] {
+                Params p;
+                p.add(QStringLiteral("F")).setAsString(f.absoluteFilePath());
+                detail::Statement st(c, QStringLiteral("ATTACH DATABASE :F AS \"%1\"").arg(schema));
+                st.bindParams(p);
+                st.step();
+                c.execNative(QStringLiteral("PRAGMA \"%1\".journal_mode=DELETE").arg(schema));
+            });
         }
         // Log on: the server checks the password hash and makes the user the connection's USER.
         {

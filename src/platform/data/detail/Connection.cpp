@@ -3,6 +3,7 @@
 #include "platform/data/DatabaseError.h"
 #include "platform/data/DateConv.h"
 #include "platform/data/VariantKind.h"
+#include "platform/data/dialect/EngineErrors.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
@@ -172,10 +173,13 @@ PreparedEntry* Connection::prepared(const QString& sqliteText)
     return e;
 }
 
-void Connection::raise(const QString& statement) const
+QString Connection::errorText() const
 {
-    throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(sqlite)), statement);
+    lastFailure = sqlite3_extended_errcode(sqlite);
+    return dialect::oracleErrorText(lastFailure, QString::fromUtf8(sqlite3_errmsg(sqlite)));
 }
+
+void Connection::raise(const QString& statement) const { throw DatabaseError(errorText(), statement); }
 
 void Connection::execNative(const QString& sqliteText)
 {
@@ -350,7 +354,7 @@ bool Statement::step()
         return true;
     if (rc == SQLITE_DONE)
         return false;
-    const QString msg = QString::fromUtf8(sqlite3_errmsg(conn_.sqlite));
+    const QString msg = conn_.errorText();
     sqlite3_reset(stmt_);
     throw DatabaseError(msg, text_);
 }

@@ -52,6 +52,10 @@ public:
     // A statement with no parameters and no rows (BEGIN, SAVEPOINT...).
     void execNative(const QString& sqliteText);
     [[noreturn]] void raise(const QString& statement) const;
+    // The last failure's text, SQLite's constraint and lock failures as the server's Oracle errors; keeps
+    // SQLite's code of it in lastFailure.
+    QString errorText() const;
+    mutable int lastFailure = 0;
 
     // Runs an Oracle statement or simple block with parameters bound by name; rows affected.
     int exec(const QString& oracleText, const Params& params);

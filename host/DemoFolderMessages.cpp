@@ -1,0 +1,55 @@
+#include "DemoFolderMessages.h"
+
+#include "platform/i18n/DatabaseFileTexts.h"
+#include "platform/i18n/Language.h"
+#include "platform/i18n/StringTable.h"
+
+namespace {
+
+using platform::i18n::DatabaseFileText;
+using Problem = suitedb::FileError::Problem;
+
+const platform::i18n::StringTable& texts()
+{
+    static const platform::i18n::StringTable t =
+        platform::i18n::StringTable()
+            .string(QStringLiteral("Busy"),
+                    QStringLiteral("Nada foi apagado. Tente de novo quando o outro programa liberar o arquivo."),
+                    QStringLiteral("No se borró nada. Inténtelo de nuevo cuando el otro programa libere el archivo."),
+                    QStringLiteral("Nothing was deleted. Try again when the other program releases the file."))
+            .string(QStringLiteral("Demo"),
+                    QStringLiteral("Nada foi apagado. Para que o banco de demonstração seja criado de novo, mova a "
+                                   "pasta %1 para outro lugar."),
+                    QStringLiteral("No se borró nada. Para que la base de datos de demostración se cree de nuevo, "
+                                   "mueva la carpeta %1 a otro lugar."),
+                    QStringLiteral("Nothing was deleted. To have the demo database made again, move the folder %1 "
+                                   "elsewhere."));
+    return t;
+}
+
+DatabaseFileText textOf(Problem problem)
+{
+    switch (problem) {
+    case Problem::Missing: return DatabaseFileText::Missing;
+    case Problem::Unreadable: return DatabaseFileText::Unreadable;
+    case Problem::Busy: return DatabaseFileText::Busy;
+    case Problem::NoTables: return DatabaseFileText::NoTables;
+    case Problem::Unstamped: return DatabaseFileText::Unstamped;
+    case Problem::NoUser: return DatabaseFileText::NoUser;
+    }
+    return DatabaseFileText::Unreadable;
+}
+
+} // namespace
+
+QString unusableDatabaseMessage(const suitedb::FileError& error, const QString& folder, bool defaultDatabase)
+{
+    const int language = platform::i18n::activeLanguage();
+    QString message =
+        platform::i18n::databaseFileError(textOf(error.problem()), error.file(), error.detail(), language);
+    if (error.problem() == Problem::Busy)
+        message += QLatin1Char('\n') + texts().stringText(QStringLiteral("Busy"), language);
+    else if (defaultDatabase)
+        message += QLatin1Char('\n') + texts().stringText(QStringLiteral("Demo"), language).arg(folder);
+    return message;
+}
