@@ -5,6 +5,7 @@
 
 #include "base/OrdenacaoSql.h"
 #include "base/PesquisaGlobais.h"
+#include "base/ReabreLista.h"
 #include "base/TF_PesquisaGlobal5.h"
 #include "frame/Globals.h"
 #include "frame/TempQuery.h"
@@ -542,11 +543,11 @@ void TF_AdicionaPedidoRomaneioBase::CliqueTitulo(DataGrid* grid, const QString& 
     auto* q = static_cast<Query*>(grid->dataset());
     QStringList sql = q->sql();
     base::OrdenaSqlPorMarcador(sql, fieldName, QString(), false);
-    const bool ativo = q->isActive();
-    q->close();
-    q->setSql(sql);
-    if (ativo)
-        q->open();
+    // A list not read yet takes the order for its first reading.
+    if (!q->isActive())
+        q->setSql(sql);
+    else
+        base::reabreLista(*q, [&] { q->setSql(sql); });
 }
 
 // ---- choosing a manifest ----
