@@ -70,8 +70,7 @@ TEST_F(ReabreLista, ARefusedTitleClickOrderPutsTheListBackOpen)
         EXPECT_TRUE(q.isActive());
         EXPECT_EQ(q.sqlText(), QString::fromLatin1(kOrdenada));
         EXPECT_EQ(nomes(q), (QStringList{QStringLiteral("Carla"), QStringLiteral("Ana"), QStringLiteral("Bruno")}));
-        EXPECT_EQ(lista.DBGrid1->sortOrder(lista.DBGrid1->columnOf(QStringLiteral("NOME"))),
-                  DataGrid::SortOrder::None);
+        EXPECT_EQ(lista.DBGrid1->sortOrder(lista.DBGrid1->columnOf(QStringLiteral("NOME"))), DataGrid::SortOrder::None);
         EXPECT_TRUE(lista.B_Altera->isEnabled());
     }
 }

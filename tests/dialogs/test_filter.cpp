@@ -136,7 +136,8 @@ TEST_F(FiltroGlobalTest, AnInvalidCriterionKeepsTheDialogAndTheScreen)
             script.answer(Answer::Ok);
             click(dialogo->B_OK);
             const platform::ui::ShownDialog& caixa = script.last();
-            const QString texto = QStringLiteral("Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r");
+            const QString texto =
+                QStringLiteral("Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r");
             EXPECT_TRUE(caixa.text.startsWith(texto)) << caixa.text.toStdString();
             EXPECT_TRUE(caixa.text.mid(texto.size()).contains(QString::fromUtf8(c.banco))) << caixa.text.toStdString();
             EXPECT_EQ(caixa.kind, platform::ui::MsgKind::Error);
