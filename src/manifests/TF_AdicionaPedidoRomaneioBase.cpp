@@ -503,13 +503,14 @@ void TF_AdicionaPedidoRomaneioBase::B_FiltrarClick()
         Dataset* ds;
         ~Reativa() { ds->enableControls(); }
     } reativa{Q_Pedidos};
-    textoFiltro_ = FIsRegiao ? Q_PedidoRegiaoFiltroData : Q_PedidoEquipeFiltroData;
-    Q_Pedidos->close();
-    Q_Pedidos->setSql(textoFiltro_->sql());
-    define(*Q_Pedidos, "DATA_INICIAL_FILTRO", EDT_DataInicial->date());
-    define(*Q_Pedidos, "DATA_FINAL_FILTRO", EDT_DataFinal->date());
-    AtribuiParametrosPedidos();
-    Q_Pedidos->open();
+    Query* texto = FIsRegiao ? Q_PedidoRegiaoFiltroData : Q_PedidoEquipeFiltroData;
+    base::reabreLista(*Q_Pedidos, [&] {
+        Q_Pedidos->setSql(texto->sql());
+        define(*Q_Pedidos, "DATA_INICIAL_FILTRO", EDT_DataInicial->date());
+        define(*Q_Pedidos, "DATA_FINAL_FILTRO", EDT_DataFinal->date());
+        AtribuiParametrosPedidos();
+    });
+    textoFiltro_ = texto;
 }
 
 // The own-orders box goes back to the show-time text (with the opener's selection).
