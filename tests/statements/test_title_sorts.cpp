@@ -12,7 +12,6 @@
 #include "platform/data/Query.h"
 #include "platform/ui/DataGrid.h"
 
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -42,24 +41,6 @@ TEST(SortSection, AnOrderOutsideTheSectionIsFoundWhereverTheTextPutsIt)
         EXPECT_EQ(statements::ordersOutsideSortSection(QString::fromUtf8(c.sql)), c.fora) << c.sql;
 }
 
-// Whether the pieces of a catalogue statement (its markers and placeholders standing for whatever the code
-// puts there) occur in the opened text in order.
-bool holds(const QString& opened, const platform::data::CatalogStatement& s)
-{
-    static const QRegularExpression holes(QStringLiteral("/\\*[A-Z_]+\\*/|%\\d"));
-    qsizetype from = 0;
-    for (const QString& piece : statements::normalized(s.sql).split(holes, Qt::SkipEmptyParts)) {
-        const QString p = piece.trimmed();
-        if (p.isEmpty())
-            continue;
-        from = opened.indexOf(p, from);
-        if (from < 0)
-            return false;
-        from += p.size();
-    }
-    return true;
-}
-
 // The catalogue's name of the statement a list opened: the longest statement the text holds. The dialogs
 // that nothing in the module opens show the gallery's own statements, as the suite's callers would: those
 // are named by their place in the gallery's sources.
@@ -74,7 +55,7 @@ QString catalogueName(const QString& opened)
     const QString text = statements::normalized(opened);
     const platform::data::CatalogStatement* best = nullptr;
     for (const platform::data::CatalogStatement& s : all)
-        if ((!best || s.sql.size() > best->sql.size()) && holds(text, s))
+        if ((!best || s.sql.size() > best->sql.size()) && statements::occursIn(s.sql, text))
             best = &s;
     return best ? best->name : QString();
 }
