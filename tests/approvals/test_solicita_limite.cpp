@@ -439,6 +439,8 @@ TEST_F(SolicitaLimiteTest, TitleClicksSortTheListAndARefusedDateKeepsItOpenForNo
     novo("1237"); // Serra Azul Matriz, first of the descending order
     EXPECT_EQ(ids(*l.MainTable), (QStringList{"4", "1", "3", "2"}));
 
+    screentest::clickRow(grade, 2);
+    ASSERT_EQ(l.MainTable->fieldByName(QStringLiteral("ID_LIMITE_SOLICITACAO"))->asInteger(), 3);
     QString erro;
     script.modal([&](QDialog&) {
         erro = F_Erro->sMensagemTecnica;
@@ -451,6 +453,7 @@ TEST_F(SolicitaLimiteTest, TitleClicksSortTheListAndARefusedDateKeepsItOpenForNo
     EXPECT_TRUE(erro.contains(QStringLiteral("31/02/"))) << erro.toStdString();
     EXPECT_TRUE(l.MainTable->isActive());
     EXPECT_EQ(ids(*l.MainTable), (QStringList{"4", "1", "3", "2"}));
+    EXPECT_EQ(l.MainTable->fieldByName(QStringLiteral("ID_LIMITE_SOLICITACAO"))->asInteger(), 3); // still current
 
     screentest::typeInto(l.edtDataInicio, hoje.addDays(-5).toString(QStringLiteral("ddMMyyyy")));
     novo("1235");
