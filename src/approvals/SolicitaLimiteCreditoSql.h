@@ -5,9 +5,11 @@
 namespace approvals::limite {
 
 // The requests of one customer (0: every customer) made from DATA_INICIO up to, not including, the day after
-// DATA_FINAL, oldest first, with their decoded situation and origin and the customer's texts.
+// DATA_FINAL, oldest first, with their decoded situation and origin and the customer's texts. A view, so that
+// the criteria filter's WHERE and a title click's order apply at their markers.
 inline constexpr const char* kMainTable =
-    R"(SELECT /*PRG# 9086*/ S.ID_LIMITE_SOLICITACAO, S.CODIGO_CLIENTE, S.DATA, S.USUARIO,
+    R"(SELECT * FROM (
+SELECT /*PRG# 9086*/ S.ID_LIMITE_SOLICITACAO, S.CODIGO_CLIENTE, S.DATA, S.USUARIO,
        S.VALOR_SOLICITADO, S.MOTIVO, S.SITUACAO, S.ORIGEM, S.DATA_SITUACAO, S.VALOR_ANTERIOR, S.VALOR_APROVADO,
        S.VALOR_RECOMENDADO, S.OBSERVACAO, S.SEQUENCIAL_SITUACAO_CLIENTE, S.SITUACAO_APROVADA, S.DATA_APROVACAO,
        S.USUARIO_APROVACAO,
@@ -19,7 +21,10 @@ inline constexpr const char* kMainTable =
   LEFT JOIN TORVA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = S.CODIGO_CLIENTE
  WHERE (S.CODIGO_CLIENTE = :codigo_cliente OR :codigo_cliente = 0)
    AND S.DATA >= :DATA_INICIO AND S.DATA < :DATA_FINAL + 1
- ORDER BY S.DATA)";
+)
+/* Clausula WHERE */
+/* Clausula ORDER BY */
+ORDER BY DATA)";
 
 inline constexpr const char* kInsere = R"(INSERT /*PRG# 9086*/ INTO TORVA_FIN.LIMITE_SOLICITACAO
   (ID_LIMITE_SOLICITACAO, CODIGO_CLIENTE, DATA, USUARIO, MOTIVO, VALOR_SOLICITADO, SITUACAO, ORIGEM)

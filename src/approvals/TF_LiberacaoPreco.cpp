@@ -4,6 +4,7 @@
 #include "approvals/Statements.h"
 #include "approvals/TF_LiberacaoPrecoDetalhe.h"
 #include "approvals/TF_LiberacaoPrecoProduto.h"
+#include "base/ReabreLista.h"
 #include "frame/Globals.h"
 #include "frame/U_TORVA.h"
 #include "platform/Lit.h"
@@ -320,17 +321,17 @@ void TF_LiberacaoPreco::B_LocalizaClick()
     if (DBLookupComboBox1->keyValue().isValid())
         Q_Empresa->locate(QStringLiteral("CODIGO_EMPRESA"), DBLookupComboBox1->keyValue());
     reabreParametros();
-    MainTable->close();
-    // The item's condition takes the marker's place and gives it back, so the list's ordering stays.
-    QString sql = MainTable->sqlText();
-    sql.replace(lit(kDoItem), kMarcaWhere);
-    if (liberacaoDoItem_)
-        sql.replace(kMarcaWhere, lit(kDoItem));
-    MainTable->setSqlText(sql);
-    MainTable->paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(EmpresaDaLista());
-    if (liberacaoDoItem_)
-        MainTable->paramByName(QStringLiteral("LIBERACAO_ITEM")).setValue(*liberacaoDoItem_);
-    MainTable->open();
+    base::reabreLista(*MainTable, [this] {
+        // The item's condition takes the marker's place and gives it back, so the list's ordering stays.
+        QString sql = MainTable->sqlText();
+        sql.replace(lit(kDoItem), kMarcaWhere);
+        if (liberacaoDoItem_)
+            sql.replace(kMarcaWhere, lit(kDoItem));
+        MainTable->setSqlText(sql);
+        MainTable->paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(EmpresaDaLista());
+        if (liberacaoDoItem_)
+            MainTable->paramByName(QStringLiteral("LIBERACAO_ITEM")).setValue(*liberacaoDoItem_);
+    });
 }
 
 void TF_LiberacaoPreco::ListaDoItem(const std::optional<QVariant>& liberacao) { liberacaoDoItem_ = liberacao; }

@@ -705,6 +705,10 @@ void TF_LiberacaoPrecoProduto::NumEdit4Exit()
 
 void TF_LiberacaoPrecoProduto::b_executeClick()
 {
+    // The grid's reading binds the two dates: one the edits refuse ends the refresh here, before the grid
+    // is closed, so it keeps the rows it shows.
+    for (const platform::ui::DateEdit* data : {AdrockDateTimeEdit1, AdrockDateTimeEdit2})
+        data->date();
     postaSeEditando();
     Q_Produtos->close();
     Q_Produtos->open();

@@ -4,6 +4,7 @@
 #include "approvals/Statements.h"
 #include "approvals/TF_Solicita_Alteracao_Limite_Credito_Detalhe.h"
 #include "base/PesquisaGlobais.h"
+#include "base/ReabreLista.h"
 #include "base/TF_PesquisaGlobal5.h"
 #include "base/TNumEdit.h"
 #include "frame/Globals.h"
@@ -230,11 +231,11 @@ bool TF_Solicita_Alteracao_Limite_Credito::PermiteSolicitarCredito()
 
 void TF_Solicita_Alteracao_Limite_Credito::reabre()
 {
-    MainTable->close();
-    MainTable->paramByName(QStringLiteral("codigo_cliente")).setAsFloat(edtCliente->Value());
-    MainTable->paramByName(QStringLiteral("DATA_INICIO")).setAsDate(edtDataInicio->date());
-    MainTable->paramByName(QStringLiteral("DATA_FINAL")).setAsDate(edtDataFinal->date());
-    MainTable->open();
+    base::reabreLista(*MainTable, [this] {
+        MainTable->paramByName(QStringLiteral("codigo_cliente")).setAsFloat(edtCliente->Value());
+        MainTable->paramByName(QStringLiteral("DATA_INICIO")).setAsDate(edtDataInicio->date());
+        MainTable->paramByName(QStringLiteral("DATA_FINAL")).setAsDate(edtDataFinal->date());
+    });
 }
 
 void TF_Solicita_Alteracao_Limite_Credito::B_LocalizaClick()

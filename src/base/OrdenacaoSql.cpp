@@ -1,5 +1,6 @@
 #include "base/OrdenacaoSql.h"
 
+#include "base/ReabreLista.h"
 #include "base/Statements.h"
 #include "platform/data/Query.h"
 #include "platform/ui/HandlerGuard.h"
@@ -57,10 +58,11 @@ void OrdenaConsultaPorMarcador(platform::data::Dataset* dados, const QString& ca
     auto* q = qobject_cast<platform::data::Query*>(dados);
     if (!q)
         throw std::runtime_error("A grade não está ligada a uma consulta.");
-    QStringList sql = q->sql();
-    OrdenaSqlPorMarcador(sql, campo, sufixo, whereSeFaltar);
-    q->setSql(sql);
-    q->open();
+    reabreLista(*q, [&] {
+        QStringList sql = q->sql();
+        OrdenaSqlPorMarcador(sql, campo, sufixo, whereSeFaltar);
+        q->setSql(sql);
+    });
 }
 
 } // namespace base

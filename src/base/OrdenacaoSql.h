@@ -25,8 +25,8 @@ void OrdenaSqlEnvolvendo(QStringList& sql, const QString& campo, const QString& 
 // appended when the statement had none; otherwise when no marker line was cut.
 void OrdenaSqlPorMarcador(QStringList& sql, const QString& campo, const QString& sufixo, bool whereSeFaltar);
 
-// The title click of a grid: its query ordered by the field (OrdenaSqlPorMarcador) and opened again. A grid
-// that shows no query is an error.
+// The title click of a grid: its query ordered by the field (OrdenaSqlPorMarcador) and opened again; a refused
+// order puts the list back as it was (reabreLista). A grid that shows no query is an error.
 void OrdenaConsultaPorMarcador(platform::data::Dataset* dados, const QString& campo, const QString& sufixo,
                                bool whereSeFaltar);
 

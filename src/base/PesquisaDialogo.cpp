@@ -1,6 +1,7 @@
 #include "base/PesquisaDialogo.h"
 
 #include "base/Componentes.h"
+#include "base/ReabreLista.h"
 #include "frame/Globals.h"
 #include "platform/data/Query.h"
 #include "platform/ui/DataGrid.h"
@@ -186,22 +187,22 @@ void PesquisaDialogo::aplicaCriterio(const QStringList& linhasExtras)
     platform::ui::HourglassCursor hourglass;
     const pesquisa::Criterio c =
         pesquisa::criterio(ComboBox1->currentText(), ComboBox2->currentText(), Word_Search->text(), caixa());
-    QStringList lines = Query->sql();
-    pesquisa::replaceWhere(lines, QStringList{c.linha} + linhasExtras);
-    Query->close();
-    Query->setSql(lines);
-    Query->paramByName(pesquisa::kParametroValor).setAsString(c.valor);
-    Query->open();
+    base::reabreLista(*Query, [&] {
+        QStringList lines = Query->sql();
+        pesquisa::replaceWhere(lines, QStringList{c.linha} + linhasExtras);
+        Query->setSql(lines);
+        Query->paramByName(pesquisa::kParametroValor).setAsString(c.valor);
+    });
 }
 
 void PesquisaDialogo::CliqueTitulo(const QString& fieldName)
 {
     platform::ui::HourglassCursor hourglass;
-    QStringList lines = Query->sql();
-    pesquisa::replaceOrderBy(lines, QStringLiteral("ORDER BY ") + pesquisa::quoted(fieldName));
-    Query->close();
-    Query->setSql(lines);
-    Query->open();
+    base::reabreLista(*Query, [&] {
+        QStringList lines = Query->sql();
+        pesquisa::replaceOrderBy(lines, QStringLiteral("ORDER BY ") + pesquisa::quoted(fieldName));
+        Query->setSql(lines);
+    });
 }
 
 QVariant PesquisaDialogo::valorColuna(int coluna) const

@@ -2,6 +2,7 @@
 
 #include "base/FiltroRunners.h"
 #include "base/OrdenacaoSql.h"
+#include "base/ReabreLista.h"
 #include "base/Statements.h"
 #include "base/U_TORVA_Controles.h"
 #include "frame/Globals.h"
@@ -45,10 +46,11 @@ void ordena(platform::data::Field* Column, const QString& direcao)
     platform::ui::HourglassCursor hourglass;
     Query* q = queryOf(Column);
     const QString campo = Column->fieldName();
-    QStringList sql = q->sql();
-    base::OrdenaSqlEnvolvendo(sql, campo, direcao);
-    q->setSql(sql);
-    q->open();
+    base::reabreLista(*q, [&] {
+        QStringList sql = q->sql();
+        base::OrdenaSqlEnvolvendo(sql, campo, direcao);
+        q->setSql(sql);
+    });
     TF_EntryGrid2* list = ownerListOf(q);
     if (list && list->MainTableFiltro == q)
         list->ULTIMO_ORDER_BY_Filtro = base::campoEntreAspas(campo);

@@ -4,12 +4,9 @@
 #include "base/FiltroTexto.h"
 #include "base/Statements.h"
 #include "frame/Globals.h"
-#include "frame/ModuleErrors.h"
 #include "platform/Abort.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Query.h"
-#include "platform/i18n/Language.h"
-#include "platform/i18n/StringTable.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/HandlerGuard.h"
 
@@ -61,19 +58,6 @@ QString textoDoErro(const std::exception& e)
     if (const auto* db = dynamic_cast<const platform::data::DatabaseError*>(&e))
         return db->message();
     return QString::fromUtf8(e.what());
-}
-
-// One line: the server's translation in the error window keeps the first line of a text.
-QString filtroRecusado()
-{
-    static const platform::i18n::StringTable textos = platform::i18n::StringTable().string(
-        QStringLiteral("Recusado"),
-        QStringLiteral("Erro no filtro! O banco de dados recusou o CRITÉRIO DE SELEÇÃO: verifique se ele não possui "
-                       "erros."),
-        QStringLiteral("¡Error en el filtro! La base de datos rechazó el CRITERIO DE SELECCIÓN: verifique si no tiene "
-                       "errores."),
-        QStringLiteral("Filter error! The database refused the SELECTION CRITERION: check that it has no errors."));
-    return textos.stringText(QStringLiteral("Recusado"), platform::i18n::activeLanguage());
 }
 
 // The list's statement as a view that the filter's condition and order apply to.
@@ -278,8 +262,8 @@ void TF_FiltroGlobal::processaOK()
         throw;
     } catch (const std::exception& e) {
         Query1->close();
-        // The database's own words are for the technical details of the error window.
-        platform::ui::reportError(frame::ErrorWithCause(filtroRecusado(), textoDoErro(e)), this);
+        erro(QStringLiteral("Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r") + textoDoErro(e),
+             this);
         throw platform::Abort();
     }
 

@@ -5,6 +5,7 @@
 
 #include "base/OrdenacaoSql.h"
 #include "base/PesquisaGlobais.h"
+#include "base/ReabreLista.h"
 #include "base/TF_PesquisaGlobal5.h"
 #include "frame/Globals.h"
 #include "frame/TempQuery.h"
@@ -502,13 +503,14 @@ void TF_AdicionaPedidoRomaneioBase::B_FiltrarClick()
         Dataset* ds;
         ~Reativa() { ds->enableControls(); }
     } reativa{Q_Pedidos};
-    textoFiltro_ = FIsRegiao ? Q_PedidoRegiaoFiltroData : Q_PedidoEquipeFiltroData;
-    Q_Pedidos->close();
-    Q_Pedidos->setSql(textoFiltro_->sql());
-    define(*Q_Pedidos, "DATA_INICIAL_FILTRO", EDT_DataInicial->date());
-    define(*Q_Pedidos, "DATA_FINAL_FILTRO", EDT_DataFinal->date());
-    AtribuiParametrosPedidos();
-    Q_Pedidos->open();
+    Query* texto = FIsRegiao ? Q_PedidoRegiaoFiltroData : Q_PedidoEquipeFiltroData;
+    base::reabreLista(*Q_Pedidos, [&] {
+        Q_Pedidos->setSql(texto->sql());
+        define(*Q_Pedidos, "DATA_INICIAL_FILTRO", EDT_DataInicial->date());
+        define(*Q_Pedidos, "DATA_FINAL_FILTRO", EDT_DataFinal->date());
+        AtribuiParametrosPedidos();
+    });
+    textoFiltro_ = texto;
 }
 
 // The own-orders box goes back to the show-time text (with the opener's selection).
@@ -542,11 +544,11 @@ void TF_AdicionaPedidoRomaneioBase::CliqueTitulo(DataGrid* grid, const QString& 
     auto* q = static_cast<Query*>(grid->dataset());
     QStringList sql = q->sql();
     base::OrdenaSqlPorMarcador(sql, fieldName, QString(), false);
-    const bool ativo = q->isActive();
-    q->close();
-    q->setSql(sql);
-    if (ativo)
-        q->open();
+    // A list not read yet takes the order for its first reading.
+    if (!q->isActive())
+        q->setSql(sql);
+    else
+        base::reabreLista(*q, [&] { q->setSql(sql); });
 }
 
 // ---- choosing a manifest ----

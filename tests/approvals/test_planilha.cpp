@@ -6,6 +6,7 @@
 #include "approvals/TF_LiberacaoPrecoProdutoPadrao.h"
 #include "base/PesquisaGlobais.h"
 #include "base/TF_PesquisaGlobal5.h"
+#include "frame/TF_Erro.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
 
@@ -385,4 +386,31 @@ TEST_F(PlanilhaTest, QuantityOfAVaryingTableAndANewRowAfterTheCommission)
         screentest::press(&g, Qt::Key_F3);
         EXPECT_EQ(p.Q_Produtos->fieldByName(QStringLiteral("DESCRICAO"))->asString(), "COSTELA BOVINA");
     });
+}
+
+// A start date the refresh refuses ends it before the grid closes: the grid keeps its rows and "&Incluir"
+// still adds one.
+TEST_F(PlanilhaTest, ARefusedDateKeepsTheGridOpenOnItsRows)
+{
+    liberacao(1, hoje, 40, 38, {{QStringLiteral("SEQUENCIAL_PRODUTO"), 2}});
+    Script script;
+    abrePlanilha(script, [&](TF_LiberacaoPrecoProduto& p) {
+        escolheCliente(p);
+        ASSERT_EQ(codigos(p), (QStringList{"1001", "1002"}));
+        QString erro;
+        script.modal([&](QDialog&) {
+            erro = F_Erro->sMensagemTecnica;
+            return 1;
+        });
+        screentest::typeInto(controle<platform::ui::DateEdit>(p, "AdrockDateTimeEdit1"),
+                             QStringLiteral("3102") + QString::number(hoje.year()));
+        executa(p);
+        EXPECT_TRUE(erro.contains(QStringLiteral("31/02/"))) << erro.toStdString();
+        EXPECT_TRUE(p.Q_Produtos->isActive());
+        EXPECT_EQ(codigos(p), (QStringList{"1001", "1002"}));
+        inclui(p);
+        EXPECT_EQ(p.Q_Produtos->state(), platform::data::DatasetState::Insert);
+        EXPECT_EQ(p.Q_Produtos->viewRowCount(), 3);
+    });
+    EXPECT_EQ(script.pending(), 0);
 }

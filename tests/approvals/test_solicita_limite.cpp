@@ -6,6 +6,7 @@
 #include "approvals/TF_Solicita_Alteracao_Limite_Credito.h"
 #include "approvals/TF_Solicita_Alteracao_Limite_Credito_Detalhe.h"
 #include "base/TNumEdit.h"
+#include "frame/TF_Erro.h"
 #include "platform/data/DateConv.h"
 #include "platform/ui/CellStyle.h"
 #include "platform/ui/DBEdit.h"
@@ -393,4 +394,70 @@ TEST_F(SolicitaLimiteTest, ApprovedRequestsAreOnlyViewedPendingOnesChangeLimitAn
     EXPECT_EQ(script.last().text, "Deseja excluir registro?");
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TORVA_FIN.LIMITE_SOLICITACAO")).toInt(), 1);
     EXPECT_FALSE(Data_Base().inTransaction());
+}
+
+// A click on a column title orders the list by it (the next reverses it) and keeps it open: "&Novo" files a
+// request and the list, searched again, keeps the order. A start date the search refuses leaves the list
+// open on the rows it shows, and "&Novo" still works.
+TEST_F(SolicitaLimiteTest, TitleClicksSortTheListAndARefusedDateKeepsItOpenForNovo)
+{
+    solicitacao(1, 1236, hoje.addDays(-2).startOfDay().addSecs(9 * 3600), "P", "MA"); // Serra Azul Filial
+    solicitacao(2, 1234, hoje.addDays(-1).startOfDay().addSecs(9 * 3600), "P", "MA"); // Frigorífico Serra Azul
+    solicitacao(3, 1235, hoje.startOfDay().addSecs(8 * 3600), "A", "TE");             // João da Silva
+    Script script;
+    TF_Solicita_Alteracao_Limite_Credito& l = lista();
+    l.show();
+    screentest::activate(l);
+    screentest::typeInto(l.edtDataInicio, hoje.addDays(-5).toString(QStringLiteral("ddMMyyyy")));
+    screentest::click(l.B_Localiza);
+    ASSERT_EQ(ids(*l.MainTable), (QStringList{"1", "2", "3"})); // by date
+
+    platform::ui::DataGrid* grade = l.gridManutencaoCredito;
+    const int razao = grade->columnOf(QStringLiteral("RAZAO_SOCIAL"));
+    screentest::clickColumnTitle(grade, razao);
+    aptest::settle();
+    EXPECT_EQ(ids(*l.MainTable), (QStringList{"2", "3", "1"}));
+    screentest::clickColumnTitle(grade, razao);
+    aptest::settle();
+    EXPECT_EQ(ids(*l.MainTable), (QStringList{"1", "3", "2"}));
+    ASSERT_TRUE(l.MainTable->isActive());
+
+    const auto novo = [&](const char* cliente) {
+        script.modal([&, cliente](QDialog&) {
+            aptest::settle();
+            Entrada& e = *F_Solicita_Alteracao_Limite_Credito_Detalhe;
+            screentest::activate(e);
+            digita(e.DBE_Codigo, QString::fromLatin1(cliente));
+            digita(e.DBE_LimiteSolicitado, QStringLiteral("2000"));
+            screentest::click(e.B_Grava);
+            return 0;
+        });
+        screentest::click(l.B_Novo);
+        aptest::settle();
+        EXPECT_EQ(script.pending(), 0);
+    };
+    novo("1237"); // Serra Azul Matriz, first of the descending order
+    EXPECT_EQ(ids(*l.MainTable), (QStringList{"4", "1", "3", "2"}));
+
+    screentest::clickRow(grade, 2);
+    ASSERT_EQ(l.MainTable->fieldByName(QStringLiteral("ID_LIMITE_SOLICITACAO"))->asInteger(), 3);
+    QString erro;
+    script.modal([&](QDialog&) {
+        erro = F_Erro->sMensagemTecnica;
+        return 1;
+    });
+    screentest::typeInto(l.edtDataInicio, QStringLiteral("3102") + QString::number(hoje.year()));
+    screentest::click(l.B_Localiza);
+    aptest::settle();
+    EXPECT_EQ(script.pending(), 0) << "the refused date reaches the error window";
+    EXPECT_TRUE(erro.contains(QStringLiteral("31/02/"))) << erro.toStdString();
+    EXPECT_TRUE(l.MainTable->isActive());
+    EXPECT_EQ(ids(*l.MainTable), (QStringList{"4", "1", "3", "2"}));
+    EXPECT_EQ(l.MainTable->fieldByName(QStringLiteral("ID_LIMITE_SOLICITACAO"))->asInteger(), 3); // still current
+
+    screentest::typeInto(l.edtDataInicio, hoje.addDays(-5).toString(QStringLiteral("ddMMyyyy")));
+    novo("1235");
+    const QStringList depois = ids(*l.MainTable);
+    EXPECT_EQ(depois.size(), 5);
+    EXPECT_TRUE(depois.contains(QStringLiteral("5"))) << depois.join(u' ').toStdString();
 }

@@ -5,10 +5,7 @@
 #include "base/TF_EntryGrid2.h"
 #include "base/TF_FiltroGlobal.h"
 #include "base/TF_FiltroGlobal2.h"
-#include "frame/TF_Erro.h"
 #include "platform/data/MemoryDataset.h"
-#include "platform/i18n/Language.h"
-#include "platform/ui/HandlerGuard.h"
 #include "platform/ui/DataGrid.h"
 
 #include <QCheckBox>
@@ -122,44 +119,38 @@ TEST_F(FiltroGlobalTest, ValueButtonsQuoteTextsAndDoubleTheirApostrophes)
     EXPECT_EQ(coluna(*mainTable), (QStringList{"2"}));
 }
 
-// A criterion the database refuses: the error window says so in the user's language and keeps the database's
-// text for "Copiar informações técnicas"; the dialog and the screen stay as they were.
+// A criterion the database refuses, typed as a user does: an error box with OK says so, the database's own
+// message after it; the dialog stays open and the screen keeps its statement and rows.
 TEST_F(FiltroGlobalTest, AnInvalidCriterionKeepsTheDialogAndTheScreen)
 {
-    platform::ui::setErrorHandler([](QObject* sender, const std::exception& e) { F_Erro->Translate(sender, e); });
     const QString antes = mainTable->sqlText();
     const struct {
         const char* criterio;
-        const char* tecnico; // in the database's text
-        int language;
-        const char* mostrado;
-    } casos[] = {
-        {"XYZ = 1", "no such column: XYZ", platform::i18n::Portuguese,
-         "Erro no filtro! O banco de dados recusou o CRITÉRIO DE SELEÇÃO: verifique se ele não possui erros."},
-        {"NOME = = 1", "syntax error", platform::i18n::Spanish,
-         "¡Error en el filtro! La base de datos rechazó el CRITERIO DE SELECCIÓN: verifique si no tiene errores."},
-    };
+        const char* banco; // in the database's message
+    } casos[] = {{"NOME = = 1", "syntax error"}, {"XYZ = 1", "no such column: XYZ"}};
     for (const auto& c : casos) {
-        platform::i18n::LanguageDispatcher::instance().setLanguage(c.language);
-        QString mostrado;
+        SCOPED_TRACE(c.criterio);
         script.modal([&](QDialog& dialog) {
-            dialogo->MemoWhere->setPlainText(QString::fromUtf8(c.criterio));
-            script.modal([&](QDialog&) {
-                mostrado = F_Erro->Memo1->toPlainText();
-                return int(Answer::Ok);
-            });
+            screentest::activate(dialog);
+            screentest::typeInto(dialogo->MemoWhere, QString::fromUtf8(c.criterio));
+            script.answer(Answer::Ok);
             click(dialogo->B_OK);
+            const platform::ui::ShownDialog& caixa = script.last();
+            const QString texto =
+                QStringLiteral("Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r");
+            EXPECT_TRUE(caixa.text.startsWith(texto)) << caixa.text.toStdString();
+            EXPECT_TRUE(caixa.text.mid(texto.size()).contains(QString::fromUtf8(c.banco))) << caixa.text.toStdString();
+            EXPECT_EQ(caixa.kind, platform::ui::MsgKind::Error);
+            EXPECT_EQ(caixa.buttons, platform::ui::MsgButtons::Ok);
+            EXPECT_EQ(caixa.caption, platform::ui::defaultCaption(platform::ui::MsgKind::Error));
             EXPECT_TRUE(dialog.isVisible());
-            return int(Answer::Cancel);
+            click(dialogo->B_Cancela);
+            return dialogo->modalResult();
         });
         EXPECT_EQ(dialogo->Filtro(mainTable.get(), false), antes);
-        EXPECT_EQ(mostrado, QString::fromUtf8(c.mostrado));
-        EXPECT_TRUE(F_Erro->sMensagemTecnica.contains(QString::fromUtf8(c.tecnico)))
-            << F_Erro->sMensagemTecnica.toStdString();
+        EXPECT_EQ(script.pending(), 0);
         EXPECT_EQ(mainTable->recordCount(), 5);
     }
-    platform::i18n::LanguageDispatcher::instance().setLanguage(platform::i18n::Portuguese);
-    platform::ui::setErrorHandler({});
 }
 
 TEST_F(FiltroGlobalTest, DescendingSortOnANameWithABlank)

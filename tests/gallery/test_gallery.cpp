@@ -2,11 +2,11 @@
 // window, with a window manager's title bar above it, lies inside the screen's available area, and a
 // maximized one can be made that small.
 #include "Gallery.h"
+#include "SharedStage.h"
 #include "Stage.h"
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -36,23 +36,10 @@ std::vector<std::string> screenNames()
 
 class ScreenFits : public ::testing::TestWithParam<std::string> {
 protected:
-    static void SetUpTestSuite()
-    {
-        scratch_ = new QTemporaryDir;
-        stage_ = new gallery::Stage(scratch_->filePath(QStringLiteral("demo")));
-    }
-    static void TearDownTestSuite()
-    {
-        delete stage_;
-        stage_ = nullptr;
-        delete scratch_;
-        scratch_ = nullptr;
-    }
-    static QTemporaryDir* scratch_;
+    static void SetUpTestSuite() { stage_ = &gallerytest::stage(); }
     static gallery::Stage* stage_;
 };
 
-QTemporaryDir* ScreenFits::scratch_ = nullptr;
 gallery::Stage* ScreenFits::stage_ = nullptr;
 
 TEST_P(ScreenFits, InsideA1366x768ScreenWithItsTitleBar)
@@ -67,9 +54,9 @@ TEST_P(ScreenFits, InsideA1366x768ScreenWithItsTitleBar)
         ASSERT_EQ(available.size(), QSize(1366, 768)) << "the tests' screen";
         const QRect frame = w.frameGeometry();
         const bool maximized = w.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
-        std::printf("%s: %dx%d at %d,%d%s, smallest %dx%d\n", qPrintable(screen->name), frame.width(),
-                    frame.height(), frame.x(), frame.y(), maximized ? " (maximized)" : "",
-                    w.minimumSizeHint().width(), w.minimumSizeHint().height());
+        std::printf("%s: %dx%d at %d,%d%s, smallest %dx%d\n", qPrintable(screen->name), frame.width(), frame.height(),
+                    frame.x(), frame.y(), maximized ? " (maximized)" : "", w.minimumSizeHint().width(),
+                    w.minimumSizeHint().height());
         // The title bar goes above the frame.
         QRect taken = frame.adjusted(0, -kTitleBar, 0, 0);
         if (maximized) {

@@ -71,6 +71,22 @@ QString normalized(const QString& sql)
     return QString(sql).replace(blanks, QStringLiteral(" ")).trimmed().toUpper();
 }
 
+bool occursIn(const QString& literal, const QString& normalizedStatement)
+{
+    static const QRegularExpression holes(QStringLiteral("/\\*[A-Z_]+\\*/|%\\d"));
+    qsizetype from = 0;
+    for (const QString& piece : normalized(literal).split(holes, Qt::SkipEmptyParts)) {
+        const QString p = piece.trimmed();
+        if (p.isEmpty())
+            continue;
+        from = normalizedStatement.indexOf(p, from);
+        if (from < 0)
+            return false;
+        from += p.size();
+    }
+    return true;
+}
+
 std::vector<SourceSql> sqlInSource(const QString& path, const QString& relativeName)
 {
     QFile f(path);

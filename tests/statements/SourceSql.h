@@ -21,4 +21,8 @@ std::vector<SourceSql> sqlInFolders(const QStringList& folders, const QStringLis
 // Blanks collapsed, upper case: texts compared without regard to layout.
 QString normalized(const QString& sql);
 
+// Whether the literal's text occurs in the statement (normalized), markers (/*NAME*/) and placeholders (%1)
+// of the literal standing for whatever the code puts there.
+bool occursIn(const QString& literal, const QString& normalizedStatement);
+
 } // namespace statements

@@ -242,24 +242,6 @@ TEST(StatementCatalogue, NamesAreUnique)
     EXPECT_TRUE(twice.isEmpty()) << twice.join(u'\n').toStdString();
 }
 
-// Whether the literal's text occurs in the statement, markers (/*NAME*/) and placeholders (%1) of the
-// literal standing for whatever the code puts there.
-bool occursIn(const QString& literal, const QString& statement)
-{
-    static const QRegularExpression holes(QStringLiteral("/\\*[A-Z_]+\\*/|%\\d"));
-    qsizetype from = 0;
-    for (const QString& piece : statements::normalized(literal).split(holes, Qt::SkipEmptyParts)) {
-        const QString p = piece.trimmed();
-        if (p.isEmpty())
-            continue;
-        from = statement.indexOf(p, from);
-        if (from < 0)
-            return false;
-        from += p.size();
-    }
-    return true;
-}
-
 TEST(StatementCatalogue, HoldsEveryStatementOfTheSources)
 {
     QStringList texts;
@@ -273,7 +255,7 @@ TEST(StatementCatalogue, HoldsEveryStatementOfTheSources)
          statements::sqlInFolders({QStringLiteral("src"), QStringLiteral("host")}, {QStringLiteral("src/platform/")})) {
         bool found = false;
         for (const QString& t : texts)
-            found = found || occursIn(lit.text, t);
+            found = found || statements::occursIn(lit.text, t);
         if (!found)
             missing << QStringLiteral("%1:%2: %3")
                            .arg(lit.file)

@@ -65,6 +65,12 @@ constexpr const char* kClientes =
   FROM TORVA_FIN.CLIENTE
  ORDER BY CODIGO_CLIENTE)";
 
+// The same customers for the multi-select search of the suite's reports, whose first column is the tick SEL.
+constexpr const char* kClientesMarcaveis =
+    R"(SELECT 0 SEL, CODIGO_CLIENTE "Código", NOME_FANTAZIA "Nome Fantasia", RAZAO_SOCIAL "Razão Social"
+  FROM TORVA_FIN.CLIENTE
+ ORDER BY CODIGO_CLIENTE)";
+
 // The slip of the slip demo's title, in its preview.
 void boletoDemo(const QString& banco)
 {
@@ -277,7 +283,7 @@ const std::vector<Screen>& screens()
         way("TF_PesquisaGlobal5Report", "the multi-select search of the suite's reports, on the customers",
             {chama("F_PesquisaGlobal5Report",
                    [](QWidget&) {
-                       F_PesquisaGlobal5Report->parametrosPesquisa.Sql = QString::fromUtf8(kClientes);
+                       F_PesquisaGlobal5Report->parametrosPesquisa.Sql = QString::fromUtf8(kClientesMarcaveis);
                        F_PesquisaGlobal5Report->parametrosPesquisa.utilizaMultiplasSelecao = true;
                        F_PesquisaGlobal5Report->Open();
                    })}),

@@ -1,0 +1,43 @@
+#include "SharedStage.h"
+
+#include "Stage.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace gallerytest {
+
+namespace {
+
+class StageEnvironment : public ::testing::Environment {
+public:
+    gallery::Stage& stage()
+    {
+        if (!stage_) {
+            scratch_ = std::make_unique<QTemporaryDir>();
+            stage_ = std::make_unique<gallery::Stage>(scratch_->filePath(QStringLiteral("demo")));
+        }
+        return *stage_;
+    }
+    void TearDown() override
+    {
+        stage_.reset();
+        scratch_.reset();
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> scratch_;
+    std::unique_ptr<gallery::Stage> stage_;
+};
+
+// Registered before the tests run, as GoogleTest takes environments.
+StageEnvironment* const environment =
+    static_cast<StageEnvironment*>(::testing::AddGlobalTestEnvironment(new StageEnvironment));
+
+} // namespace
+
+gallery::Stage& stage() { return environment->stage(); }
+
+} // namespace gallerytest
