@@ -8,7 +8,10 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <numeric>
+#include <optional>
 
 namespace platform::report {
 
@@ -17,6 +20,8 @@ namespace {
 // Enough of the texts widest at the design size to hold the widest at any other.
 constexpr int kCandidates = 8;
 constexpr double kPointStep = 0.5;
+// However long a text, the lines it may take at the least size before the size goes below it.
+constexpr int kMostLines = 60;
 
 double pointSize(const QFont& f) { return f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize() * 0.75; }
 
@@ -200,52 +205,69 @@ std::vector<ColumnFit::Widths> ColumnFit::measure(double scale) const
     return out;
 }
 
-std::vector<double> ColumnFit::share(const std::vector<Widths>& w, int level, double room, bool force) const
+int ColumnFit::linesAt(const Column& c, double scale, int level, double width) const
+{
+    const double upi = unitsPerInch(report_.unit());
+    const auto lines = [&](const QFont& font, const QString& text) {
+        return int(std::lround(textHeight(font, text, width, true, upi) / textHeight(font, QString(), width, false, upi)));
+    };
+    int most = 1;
+    if (c.wraps) {
+        const QFont font = scaled(c.field.font, scale);
+        for (const QString& v : c.widestValues)
+            most = std::max(most, lines(font, v));
+    }
+    if (level > 0)
+        most = std::max(most, lines(scaled(c.title.font, scale), c.titleText));
+    return most;
+}
+
+std::optional<std::vector<double>> ColumnFit::share(const std::vector<Widths>& w, double scale, int level, int lines,
+                                                    double room) const
 {
     const size_t n = w.size();
-    std::vector<double> least(n), whole(n);
-    double leastSum = 0, wholeSum = 0;
+    std::vector<double> least(n), whole(n), out(n);
+    double needed = 0;
     for (size_t i = 0; i < n; ++i) {
-        const double title = level == 0 ? w[i].titleLine : w[i].titleWord;
+        const Column& c = columns_[i];
         whole[i] = std::max({w[i].titleLine, w[i].value, w[i].follower});
-        least[i] = std::max({title, columns_[i].wraps ? w[i].valueWord : w[i].value, w[i].follower});
-        if (level == 0 && !columns_[i].wraps)
-            least[i] = whole[i];
-        leastSum += least[i];
-        wholeSum += whole[i];
+        least[i] = std::max({level == 0 ? w[i].titleLine : w[i].titleWord, c.wraps ? w[i].valueWord : w[i].value,
+                             w[i].follower});
+        // The narrowest width within them at which the column's texts take no more than `lines` lines.
+        double lo = least[i], hi = whole[i];
+        if (lines > 1 && hi > lo && linesAt(c, scale, level, lo) > lines) {
+            for (int iteration = 0; iteration < 14; ++iteration) {
+                const double mid = (lo + hi) / 2;
+                (linesAt(c, scale, level, mid) > lines ? lo : hi) = mid;
+            }
+            out[i] = hi;
+        } else {
+            out[i] = lines > 1 ? lo : hi;
+        }
+        needed += out[i];
+        if (needed > room)
+            return std::nullopt;
     }
-    if (leastSum > room) {
-        if (!force)
-            return {};
-        for (double& x : least)
-            x *= room / leastSum;
-        return least;
-    }
-    if (wholeSum <= room) {
-        // Room to spare goes to the long texts, so that the columns span the band.
-        const auto wrapping = size_t(std::count_if(columns_.begin(), columns_.end(), [](const Column& c) { return c.wraps; }));
-        if (wrapping > 0)
-            for (size_t i = 0; i < n; ++i)
-                if (columns_[i].wraps)
-                    whole[i] += (room - wholeSum) / double(wrapping);
-        return whole;
-    }
-    // Each column up to a common width, within its least and its whole: the short ones whole, the
-    // long ones alike.
-    double lo = 0, hi = *std::max_element(whole.begin(), whole.end());
-    const auto total = [&](double cap) {
-        double s = 0;
-        for (size_t i = 0; i < n; ++i)
-            s += std::clamp(cap, least[i], whole[i]);
-        return s;
-    };
-    for (int iteration = 0; iteration < 60; ++iteration) {
-        const double mid = (lo + hi) / 2;
-        (total(mid) > room ? hi : lo) = mid;
-    }
-    std::vector<double> out(n);
+    // The room left makes whole the columns it can, the smallest need first, and widens the rest alike;
+    // with all whole it goes to the long texts, so that the columns span the band.
+    double left = room - needed;
+    std::vector<size_t> byNeed(n);
+    std::iota(byNeed.begin(), byNeed.end(), size_t(0));
+    std::sort(byNeed.begin(), byNeed.end(), [&](size_t a, size_t b) { return whole[a] - out[a] < whole[b] - out[b]; });
+    for (size_t i : byNeed)
+        if (const double need = whole[i] - out[i]; need > 0 && need <= left) {
+            out[i] = whole[i];
+            left -= need;
+        }
+    double needs = 0;
     for (size_t i = 0; i < n; ++i)
-        out[i] = std::clamp(lo, least[i], whole[i]);
+        needs += whole[i] - out[i];
+    const auto wrapping = double(std::count_if(columns_.begin(), columns_.end(), [](const Column& c) { return c.wraps; }));
+    for (size_t i = 0; i < n; ++i)
+        if (needs > 0)
+            out[i] += left * (whole[i] - out[i]) / needs;
+        else if (columns_[i].wraps)
+            out[i] += left / wrapping;
     return out;
 }
 
@@ -318,13 +340,17 @@ void ColumnFit::fit()
     collectTexts(design);
     const double room = report_.bandWidth() - left - gap * double(columns_.size() - 1);
 
+    // The largest size at which the long texts take at most `maxLines` lines, as few as they can, titles
+    // whole where they can; at the least size as many lines as it takes.
     for (double k = design;; k = std::max(floor, k - kPointStep / smallest)) {
         const std::vector<Widths> w = measure(k);
-        for (int level = 0; level < 2; ++level)
-            if (std::vector<double> widths = share(w, level, room, false); !widths.empty()) {
-                apply(k, level, widths);
-                return;
-            }
+        const int most = k <= floor ? kMostLines : maxLines;
+        for (int lines = 1; lines <= most; ++lines)
+            for (int level = 0; level < 2; ++level)
+                if (std::optional<std::vector<double>> widths = share(w, k, level, lines, room)) {
+                    apply(k, level, *widths);
+                    return;
+                }
         if (k <= floor)
             break;
     }
@@ -333,11 +359,20 @@ void ColumnFit::fit()
     for (int attempt = 0; attempt < 40; ++attempt) {
         k *= 0.9;
         const std::vector<Widths> w = measure(k);
-        if (std::vector<double> widths = share(w, 1, room, attempt == 39); !widths.empty()) {
-            apply(k, 1, widths);
+        if (std::optional<std::vector<double>> widths = share(w, k, 1, kMostLines, room)) {
+            apply(k, 1, *widths);
             return;
         }
     }
+    // Nothing fits however small: every column its share of the band, in proportion to its least.
+    const std::vector<Widths> w = measure(k);
+    std::vector<double> widths;
+    for (const Widths& x : w)
+        widths.push_back(std::max({x.titleWord, x.valueWord, x.follower}));
+    const double total = std::accumulate(widths.begin(), widths.end(), 0.0);
+    for (double& x : widths)
+        x = std::max(0.0, total > 0 ? x * room / total : room / double(widths.size()));
+    apply(k, 1, widths);
 }
 
 } // namespace platform::report

@@ -3,12 +3,14 @@
 // every column as wide as its title and its widest value in the report's fonts. When they do not all fit
 // the band's width, the wrapping columns (long texts) share what the others leave and a value longer than
 // its column goes on onto further lines of its row, which grows; when even their longest words do not
-// fit, the titles wrap too, and then the fonts get smaller, down to `minPointSize`. Only when nothing else
-// fits do they get smaller still: a text is never cut and no column leaves the band.
+// fit, or the long texts would take more than `maxLines` lines, the titles wrap too, and then the fonts get
+// smaller, down to `minPointSize`. Only when nothing else fits do they get smaller still: a text is never
+// cut and no column leaves the band.
 #include <QFont>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace platform::report {
@@ -28,6 +30,8 @@ public:
     double left = 0; // of the first column, from the band's left edge
     double gap = 0;  // between a column and the next
     double minPointSize = 7;
+    // The lines a long text may take at a size before a smaller one is tried.
+    int maxLines = 3;
 
     // Left to right. The items keep the fonts, tops and heights they have now as their design; the
     // titles are at the bottom of their band, which grows when they wrap.
@@ -70,9 +74,11 @@ private:
 
     void collectTexts(double scale);
     std::vector<Widths> measure(double scale) const;
-    // Widths that fit in `room` with the titles on one line (level 0) or wrapped (level 1); empty when
-    // they do not fit, unless `force`.
-    std::vector<double> share(const std::vector<Widths>& w, int level, double room, bool force) const;
+    // Widths that fit in `room` at `scale`, with the titles on one line (level 0) or wrapped (level 1)
+    // and the texts in no more than `lines` lines; none when they do not fit.
+    std::optional<std::vector<double>> share(const std::vector<Widths>& w, double scale, int level, int lines,
+                                             double room) const;
+    int linesAt(const Column& c, double scale, int level, double width) const;
     void apply(double scale, int level, const std::vector<double>& widths);
     void restore();
     void keepBandHeight(Design& d);
