@@ -74,7 +74,8 @@ inline PdfWords pdfWords(const QString& pdf)
         w.page = int(out.pages.size());
         w.box = QRectF(QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()),
                        QPointF(m.captured(5).toDouble(), m.captured(6).toDouble()));
-        w.text = QTextDocumentFragment::fromHtml(m.captured(7)).toPlainText();
+        // Ligatures ("ﬁ") read as their letters.
+        w.text = QTextDocumentFragment::fromHtml(m.captured(7)).toPlainText().normalized(QString::NormalizationForm_KC);
         out.words.push_back(w);
     }
     return out;
