@@ -479,7 +479,8 @@ void TF_Romaneio_Detalhe_Ordem_Carregamento::B_PrintClick(bool visualiza)
         F_Preview->Execute(*rel);
         return;
     }
-    QPrinter impressora;
+    // At the resolution the report measures its texts in, so that they wrap on paper where they were laid out.
+    QPrinter impressora(QPrinter::HighResolution);
     platform::report::printReport(*rel, impressora, true, this);
 }
 
