@@ -205,21 +205,20 @@ std::vector<ColumnFit::Widths> ColumnFit::measure(double scale) const
     return out;
 }
 
-int ColumnFit::linesAt(const Column& c, double scale, int level, double width) const
+bool ColumnFit::fitsIn(const Column& c, double scale, int level, int lines, double width) const
 {
     const double upi = unitsPerInch(report_.unit());
-    const auto lines = [&](const QFont& font, const QString& text) {
+    const auto linesOf = [&](const QFont& font, const QString& text) {
         return int(std::lround(textHeight(font, text, width, true, upi) / textHeight(font, QString(), width, false, upi)));
     };
-    int most = 1;
     if (c.wraps) {
         const QFont font = scaled(c.field.font, scale);
         for (const QString& v : c.widestValues)
-            most = std::max(most, lines(font, v));
+            if (linesOf(font, v) > lines)
+                return false;
     }
-    if (level > 0)
-        most = std::max(most, lines(scaled(c.title.font, scale), c.titleText));
-    return most;
+    // A title is printed once a page: it may take more lines than a row's values.
+    return level == 0 || linesOf(scaled(c.title.font, scale), c.titleText) <= std::max(lines, maxLines);
 }
 
 std::optional<std::vector<double>> ColumnFit::share(const std::vector<Widths>& w, double scale, int level, int lines,
@@ -233,16 +232,16 @@ std::optional<std::vector<double>> ColumnFit::share(const std::vector<Widths>& w
         whole[i] = std::max({w[i].titleLine, w[i].value, w[i].follower});
         least[i] = std::max({level == 0 ? w[i].titleLine : w[i].titleWord, c.wraps ? w[i].valueWord : w[i].value,
                              w[i].follower});
-        // The narrowest width within them at which the column's texts take no more than `lines` lines.
+        // The narrowest width within them at which the column's texts take no more lines than allowed.
         double lo = least[i], hi = whole[i];
-        if (lines > 1 && hi > lo && linesAt(c, scale, level, lo) > lines) {
+        if (hi > lo && !fitsIn(c, scale, level, lines, lo)) {
             for (int iteration = 0; iteration < 14; ++iteration) {
                 const double mid = (lo + hi) / 2;
-                (linesAt(c, scale, level, mid) > lines ? lo : hi) = mid;
+                (fitsIn(c, scale, level, lines, mid) ? hi : lo) = mid;
             }
             out[i] = hi;
         } else {
-            out[i] = lines > 1 ? lo : hi;
+            out[i] = lo;
         }
         needed += out[i];
         if (needed > room)

@@ -75,10 +75,10 @@ private:
     void collectTexts(double scale);
     std::vector<Widths> measure(double scale) const;
     // Widths that fit in `room` at `scale`, with the titles on one line (level 0) or wrapped (level 1)
-    // and the texts in no more than `lines` lines; none when they do not fit.
+    // and the values in no more than `lines` lines; none when they do not fit.
     std::optional<std::vector<double>> share(const std::vector<Widths>& w, double scale, int level, int lines,
                                              double room) const;
-    int linesAt(const Column& c, double scale, int level, double width) const;
+    bool fitsIn(const Column& c, double scale, int level, int lines, double width) const;
     void apply(double scale, int level, const std::vector<double>& widths);
     void restore();
     void keepBandHeight(Design& d);
