@@ -52,6 +52,7 @@ std::vector<platform::report::ListingColumn> Listagem_Colunas(const platform::ui
         col.field = coluna.fieldName;
         col.title = model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
         col.visible = !grid.isColumnHidden(c);
+        const platform::data::Field* campo = ds ? ds->findField(col.field) : nullptr;
         // A hidden column has no width on screen; it prints at the grid's usual width.
         col.width = col.visible ? header->sectionSize(c) : header->defaultSectionSize();
         if (alinhamento == AlinhamentoListagem::DaGrade) {
@@ -63,11 +64,12 @@ std::vector<platform::report::ListingColumn> Listagem_Colunas(const platform::ui
             if (!(col.titleAlignment & Qt::AlignHorizontal_Mask))
                 col.titleAlignment = Qt::AlignLeft;
         } else {
-            const platform::data::Field* field = ds ? ds->findField(col.field) : nullptr;
-            const bool direita = field && alinhaADireita(field->dataType());
+            const bool direita = campo && alinhaADireita(campo->dataType());
             col.alignment = direita ? Qt::AlignRight : Qt::AlignLeft;
             col.titleAlignment = col.alignment;
         }
+        // Texts are the long columns, which wrap when the listing is short of room; numbers and dates stay whole.
+        col.wraps = campo && (campo->dataType() == FieldType::String || campo->dataType() == FieldType::Memo);
         colunas.push_back(col);
     }
     return colunas;

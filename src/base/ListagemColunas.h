@@ -1,6 +1,6 @@
 #pragma once
 // The printed columns of a grid listing, read from a grid in its visual order: caption, field, width in
-// screen pixels, alignments and whether the column is shown.
+// screen pixels, alignments, whether the column is shown and whether it is a long text, which wraps.
 #include "platform/report/ListingBuilder.h"
 
 #include <vector>

@@ -1,8 +1,8 @@
 #pragma once
 // Builds a listing on one of the base layouts: its rows become the grid's dataset and each column a
 // title and a field in the grid's fonts; when the columns overflow the portrait page it turns to landscape
-// and the footer's date and page items move to the new right side (and they are scaled down to the
-// landscape page when they overflow that too).
+// and the footer's date and page items move to the new right side. Laid out, the columns take their
+// texts' widths, the long texts wrapping within their rows, no smaller than 7 points.
 #include "base/ListagemColunas.h"
 
 #include <memory>

@@ -201,7 +201,8 @@ void TF_Preview::B_ImprimeClick()
 {
     if (!report_)
         return;
-    QPrinter printer;
+    // At the resolution the report measures its texts in, so that they wrap on paper where they were laid out.
+    QPrinter printer(QPrinter::HighResolution);
     platform::report::printReport(*report_, printer, true, this);
 }
 

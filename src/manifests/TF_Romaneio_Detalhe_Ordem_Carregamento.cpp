@@ -9,6 +9,7 @@
 #include "platform/data/Query.h"
 #include "platform/data/Session.h"
 #include "platform/report/Band.h"
+#include "platform/report/ColumnFit.h"
 #include "platform/report/DatasetRowSource.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportItems.h"
@@ -24,6 +25,7 @@
 #include <QScopedValueRollback>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <iterator>
 
 platform::ui::FormInstance<TF_Romaneio_Detalhe_Ordem_Carregamento> F_Romaneio_Detalhe_Ordem_Carregamento;
 
@@ -415,31 +417,38 @@ std::unique_ptr<platform::report::Report> TF_Romaneio_Detalhe_Ordem_Carregamento
                   QStringLiteral("Listagem Detalhes Ordem Carregamento"));
     topo.addLabel(QStringLiteral("LRomaneio"), QRectF(0, 10, 22, 5), QStringLiteral("Romaneio:"));
     topo.addField(QStringLiteral("FRomaneio"), QRectF(22, 10, 30, 5), QStringLiteral("NUMERO_ROMANEIO"));
+    // The columns are as wide as their titles and values; the long texts share what the others leave
+    // and wrap within their row.
     const struct {
         const char* titulo;
         const char* campo;
-        double x, w;
+        bool longo;
     } colunas[] = {
-        {v_ordem_carregamento_romaneio != 1 ? "Ordem Embarque" : "Ordem Carregamento", "ORDEM_CARREGAMENTO", 0, 22},
-        {"Pedido", "NUMERO_PEDIDO", 24, 18},
-        {"Cliente", "CODIGO_CLIENTE", 44, 16},
-        {"Razão Social", "RAZAO_SOCIAL", 62, 60},
-        {"Setor Entrega", "DESCRICAO_SETOR_ENTREGA", 124, 34},
-        {"Endereço", "ENDERECO", 160, 46},
-        {"Bairro", "BAIRRO", 208, 24},
-        {"Cidade", "CIDADE", 234, 26},
-        {"Peso Bruto", "PESO_BRUTO", 262, 15}};
+        {v_ordem_carregamento_romaneio != 1 ? "Ordem Embarque" : "Ordem Carregamento", "ORDEM_CARREGAMENTO", false},
+        {"Pedido", "NUMERO_PEDIDO", false},
+        {"Cliente", "CODIGO_CLIENTE", false},
+        {"Razão Social", "RAZAO_SOCIAL", true},
+        {"Setor Entrega", "DESCRICAO_SETOR_ENTREGA", true},
+        {"Endereço", "ENDERECO", true},
+        {"Bairro", "BAIRRO", true},
+        {"Cidade", "CIDADE", true},
+        {"Peso Bruto", "PESO_BRUTO", false}};
     Band& linha = rel->addBand(BandType::Detail, QStringLiteral("Detalhe"), 5);
-    for (const auto& c : colunas) {
-        topo.addLabel(QStringLiteral("L_") + lit(c.campo), QRectF(c.x, 18, c.w, 5), lit(c.titulo));
-        linha.addField(QStringLiteral("F_") + lit(c.campo), QRectF(c.x, 0, c.w, 5), lit(c.campo));
-    }
+    ColumnFit& ajuste = rel->addColumnFit();
+    ajuste.gap = 2;
+    for (const auto& c : colunas)
+        ajuste.addColumn(topo.addLabel(QStringLiteral("L_") + lit(c.campo), QRectF(0, 18, 0, 5), lit(c.titulo)),
+                         linha.addField(QStringLiteral("F_") + lit(c.campo), QRectF(0, 0, 0, 5), lit(c.campo)),
+                         c.longo);
     static_cast<DataField*>(linha.item(QStringLiteral("F_PESO_BRUTO")))->displayFormat = QStringLiteral("###,##0.00");
     Band& resumo = rel->addBand(BandType::Summary, QStringLiteral("Resumo"), 7);
-    resumo.addLabel(QStringLiteral("Total"), QRectF(234, 1, 26, 5), QStringLiteral("TOTAL"));
-    DataField& soma = resumo.addField(QStringLiteral("SomaPeso"), QRectF(262, 1, 15, 5), QStringLiteral("PESO_BRUTO"));
+    // "TOTAL" under the city, the sum under the weights.
+    const int peso = int(std::size(colunas)) - 1;
+    ajuste.addFollower(resumo.addLabel(QStringLiteral("Total"), QRectF(0, 1, 0, 5), QStringLiteral("TOTAL")), peso - 1);
+    DataField& soma = resumo.addField(QStringLiteral("SomaPeso"), QRectF(0, 1, 0, 5), QStringLiteral("PESO_BRUTO"));
     soma.aggregate = Aggregate::Sum;
     soma.displayFormat = QStringLiteral("###,##0.00");
+    ajuste.addFollower(soma, peso);
     Band& rodape = rel->addBand(BandType::PageFooter, QStringLiteral("Rodape"), 8);
     rodape.addLabel(QStringLiteral("Empresa"), QRectF(0, 2, 50, 5), QStringLiteral("QUILLORA Software"));
     auto& emissao = rodape.add<SystemVariable>(QStringLiteral("Emissao"), QRectF(100, 2, 80, 5), SysVar::PrintDateTime);
@@ -470,7 +479,8 @@ void TF_Romaneio_Detalhe_Ordem_Carregamento::B_PrintClick(bool visualiza)
         F_Preview->Execute(*rel);
         return;
     }
-    QPrinter impressora;
+    // At the resolution the report measures its texts in, so that they wrap on paper where they were laid out.
+    QPrinter impressora(QPrinter::HighResolution);
     platform::report::printReport(*rel, impressora, true, this);
 }
 

@@ -23,15 +23,19 @@
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/HandlerGuard.h"
 #include "support/FieldInput.h"
+#include "support/PdfWords.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
 #include <QCalendarWidget>
+#include <QDir>
 #include <QDialog>
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QRadioButton>
 #include <QSet>
 #include <QTabWidget>
@@ -1342,6 +1346,119 @@ TEST_F(OrdemTest, FooterSumsTheGrossWeightAndTheListPrintsTheCompanyLogo)
         ASSERT_NE(imagem, nullptr);
         EXPECT_EQ(imagem->image.size(), logo.size());
     });
+}
+
+// "&Imprime" sends the loading list to a PDF file through the print dialog. Read back, on each of its two
+// pages the titles stand whole on one line, and every value of each order (the long names and addresses
+// of the customers wrapped within their rows) stands whole inside its column, inside the page, at a
+// readable size; the total under the weights.
+TEST_F(OrdemTest, PrintedListHoldsEveryTitleAndValueWholeInsideThePage)
+{
+    romaneio(10);
+    fx.execScript(QStringLiteral(
+        "INSERT INTO TORVA_VEN.SETOR_ENTREGA (ID_SETOR_ENTREGA, DESCRICAO) VALUES (1, 'Campo Grande - Centro'), "
+        "(2, 'Dourados - Distrito Industrial');"
+        "UPDATE TORVA_FIN.CIDADE SET DESCRICAO = 'Campo Grande (Indubrasil)' WHERE ID_CIDADE = 1;"
+        "UPDATE TORVA_FIN.CLIENTE SET RAZAO_SOCIAL = 'Churrascaria Fogo de Chão Dourados Ltda', ID_SETOR_ENTREGA = 2, "
+        "ENDERECO = 'Rua Marechal Cândido Mariano Rondon', NUMERO = '3100 Fundos', BAIRRO = 'Jardim Caramuru' "
+        "WHERE CODIGO_CLIENTE IN (1, 3);"
+        "UPDATE TORVA_FIN.CLIENTE SET RAZAO_SOCIAL = 'Supermercado Bom Preço Ltda', ID_SETOR_ENTREGA = 1, "
+        "ENDERECO = 'Av. Afonso Pena', NUMERO = '455', BAIRRO = 'Amambaí' WHERE CODIGO_CLIENTE IN (2, 4);"));
+    const int n = 40;
+    for (int i = 1; i <= n; ++i)
+        fx.execScript(QStringLiteral("INSERT INTO TORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, "
+                                     "SEQUENCIAL_ROMANEIO, ORDEM_CARREGAMENTO, SITUACAO, CODIGO_CLIENTE) "
+                                     "VALUES (%1, 1, %2, 10, %1, 'A', %3);")
+                          .arg(i)
+                          .arg(5000 + i)
+                          .arg(1 + (i - 1) % 4));
+    const QString pdf = QDir(fx.folder()).filePath(QStringLiteral("ordem.pdf"));
+    Script script;
+    abreOrdem(script, [&](TF_Romaneio_Detalhe_Ordem_Carregamento& o) {
+        script.modal([&](QDialog& d) {
+            dynamic_cast<QPrintDialog&>(d).printer()->setOutputFileName(pdf);
+            return int(QDialog::Accepted);
+        });
+        screentest::click(o.B_Imprime);
+    });
+
+    const test_support::PdfWords lido = test_support::pdfWords(pdf);
+    ASSERT_GE(lido.pages.size(), 2u);
+    const QStringList titulos{QStringLiteral("Ordem Embarque"), QStringLiteral("Pedido"), QStringLiteral("Cliente"),
+                              QStringLiteral("Razão Social"), QStringLiteral("Setor Entrega"), QStringLiteral("Endereço"),
+                              QStringLiteral("Bairro"), QStringLiteral("Cidade"), QStringLiteral("Peso Bruto")};
+    const auto valores = [](int i) {
+        const bool fogo = (i - 1) % 2 == 0;
+        return QStringList{QString::number(i), QString::number(5000 + i), QString::number(1 + (i - 1) % 4),
+                           fogo ? QStringLiteral("Churrascaria Fogo de Chão Dourados Ltda")
+                                : QStringLiteral("Supermercado Bom Preço Ltda"),
+                           fogo ? QStringLiteral("Dourados - Distrito Industrial") : QStringLiteral("Campo Grande - Centro"),
+                           fogo ? QStringLiteral("Rua Marechal Cândido Mariano Rondon 3100 Fundos")
+                                : QStringLiteral("Av. Afonso Pena 455"),
+                           fogo ? QStringLiteral("Jardim Caramuru") : QStringLiteral("Amambaí"),
+                           fogo ? QStringLiteral("Campo Grande (Indubrasil) (MS)") : QStringLiteral("Aquidauana (MS)"),
+                           QStringLiteral("0,00")};
+    };
+    const double margem = 10 * 72 / 25.4;
+    int linhas = 0;
+    for (int pagina = 1; pagina <= int(lido.pages.size()); ++pagina) {
+        SCOPED_TRACE(pagina);
+        const QSizeF folha = lido.pages[size_t(pagina - 1)];
+        EXPECT_GT(folha.width(), folha.height()) << "landscape";
+        for (const test_support::PdfWord& w : lido.words) {
+            if (w.page != pagina)
+                continue;
+            EXPECT_TRUE(QRectF(margem, margem, folha.width() - 2 * margem, folha.height() - 2 * margem)
+                            .adjusted(-0.5, -0.5, 0.5, 0.5)
+                            .contains(w.box))
+                << w.text.toStdString() << " outside the printable area";
+            EXPECT_GE(w.box.height(), 7) << w.text.toStdString();
+        }
+        // The titles' line: a column reaches from its title's left to the next title's.
+        const test_support::PdfWord* pedido = lido.find(QStringLiteral("Pedido"), pagina);
+        ASSERT_NE(pedido, nullptr);
+        const QRectF linhaTitulos(margem, pedido->box.top() - 1, folha.width(), pedido->box.height() + 2);
+        std::vector<double> esquerdas;
+        for (const QString& t : titulos) {
+            const test_support::PdfWord* primeira = nullptr;
+            for (const test_support::PdfWord& w : lido.words)
+                if (w.page == pagina && w.text == t.section(QLatin1Char(' '), 0, 0)
+                    && linhaTitulos.contains(w.box.center()))
+                    primeira = &w;
+            ASSERT_NE(primeira, nullptr) << t.toStdString();
+            esquerdas.push_back(primeira->box.left() - 0.5);
+        }
+        esquerdas.push_back(folha.width() - margem + 0.5);
+        for (size_t c = 0; c < size_t(titulos.size()); ++c)
+            EXPECT_EQ(lido.textIn(pagina, QRectF(QPointF(esquerdas[c], linhaTitulos.top()),
+                                                 QPointF(esquerdas[c + 1], linhaTitulos.bottom()))),
+                      titulos[int(c)]);
+        // Each order from the top of its number to the next order's (or the total's, or the footer's).
+        for (int i = 1; i <= n; ++i) {
+            const test_support::PdfWord* numero = lido.find(QString::number(5000 + i), pagina);
+            if (!numero)
+                continue;
+            ++linhas;
+            double fim = folha.height() - margem - 8 * 72 / 25.4;
+            if (const test_support::PdfWord* seguinte = lido.find(QString::number(5001 + i), pagina))
+                fim = seguinte->box.top();
+            if (const test_support::PdfWord* total = lido.find(QStringLiteral("TOTAL"), pagina))
+                fim = std::min(fim, total->box.top());
+            const QStringList esperado = valores(i);
+            for (size_t c = 0; c < size_t(titulos.size()); ++c)
+                EXPECT_EQ(lido.textIn(pagina, QRectF(QPointF(esquerdas[c], numero->box.top() - 1),
+                                                     QPointF(esquerdas[c + 1], fim - 0.5))),
+                          esperado[int(c)])
+                    << "order " << 5000 + i << ", " << titulos[int(c)].toStdString();
+        }
+    }
+    EXPECT_EQ(linhas, n) << "every order once, each whole on one page";
+    const test_support::PdfWord* total = lido.find(QStringLiteral("TOTAL"), int(lido.pages.size()));
+    ASSERT_NE(total, nullptr);
+    EXPECT_NE(lido.textIn(int(lido.pages.size()), QRectF(total->box.right(), total->box.top() - 1, 400,
+                                                         total->box.height() + 2))
+                  .indexOf(QStringLiteral("0,00")),
+              -1);
 }
 
 // Two registers opened beside the host: each opens the manifest chosen in it, in a detail and a load

@@ -1,5 +1,5 @@
 // The manifest register: list filters, row colours and buttons, cancelling, the legend and the expedition
-// files of an empty list, and the register as executa_romaneio opens it.
+// files of an empty list, its printed listing, and the register as executa_romaneio opens it.
 #include "support/ManifestsFixture.h"
 
 #include "base/PesquisaGlobais.h"
@@ -8,12 +8,16 @@
 #include "manifests/TF_InformaMotivoCancelamento.h"
 #include "manifests/TF_Romaneio_Detalhe.h"
 #include "manifests/TF_Romaneio_Legenda.h"
+#include "base/TF_Listagem5.h"
 #include "platform/data/DateConv.h"
+#include "platform/report/PreviewWindow.h"
 #include "platform/ui/CellStyle.h"
 #include "platform/ui/DBLookupCombo.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
+#include "support/PdfWords.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QRadioButton>
 #include <QToolButton>
@@ -261,6 +265,90 @@ TEST_F(ManifestsTest, LegendAndTheExpeditionFilesOfAnEmptyList)
     screentest::click(f.B_Legenda);
     EXPECT_EQ(rotulos, (QStringList{"Em Montagem", "Liberado para Faturamento", "Faturado", "Cancelado"}));
     EXPECT_EQ(script.last().caption, QStringLiteral("Legenda"));
+}
+
+// "&Imprime" previews the listing of every column the list shows, saved to a PDF file from the preview.
+// Read back, each title and each value of the two pages of manifests (long carrier and driver names and
+// notes wrapped within their rows) stands whole inside its own box and inside the page, at a readable
+// size.
+TEST_F(ManifestsTest, ListingPrintsEveryColumnWholeAtAReadableSize)
+{
+    fx.execScript(QStringLiteral(
+        "INSERT INTO TORVA_VEN.TRANSPORTADORA (CODIGO_TRANSPORTADORA, SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL) "
+        "VALUES (7, 7, 'Transportes Rápido Pantanal Ltda');"
+        "INSERT INTO TORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME) VALUES (71, 'José Aparecido dos Santos Ferreira');"));
+    const QString observacao =
+        QStringLiteral("Carga resfriada com entrega agendada na doca 3; conferir lacres e temperatura antes da saída");
+    const int n = 45;
+    for (int i = 1; i <= n; ++i)
+        romaneio(2000 + i, {{QStringLiteral("SEQUENCIAL_TRANSPORTADORA"), 7},
+                            {QStringLiteral("CODIGO_MOTORISTA"), 71},
+                            {QStringLiteral("PLACA_VEICULO"), QStringLiteral("HQK4F22")},
+                            {QStringLiteral("EMBARCACAO"), QStringLiteral("Carreta frigorífica três eixos")},
+                            {QStringLiteral("FRETE"), 1234.5 * i},
+                            {QStringLiteral("OBSERVACOES"), observacao}});
+    Script script;
+    TF_Romaneio& f = abreCadastro();
+    ASSERT_EQ(listados().size(), n);
+
+    const QString pdf = QDir(fx.folder()).filePath(QStringLiteral("romaneios.pdf"));
+    std::vector<platform::report::LaidOutPage> paginas;
+    script.modal([&](QDialog& d) {
+        paginas = F_Listagem5->QuickRep1.pages();
+        screentest::click(static_cast<platform::report::PreviewWindow&>(d).B_Salva);
+        return 0;
+    });
+    script.file(pdf);
+    screentest::click(f.B_Print);
+
+    const test_support::PdfWords lido = test_support::pdfWords(pdf);
+    ASSERT_GE(paginas.size(), 2u);
+    ASSERT_EQ(lido.pages.size(), paginas.size());
+    const double pt = 72.0 / 96.0; // the listing's pixels
+    const auto emPontos = [pt](const QRectF& r) { return QRectF(r.x() * pt, r.y() * pt, r.width() * pt, r.height() * pt); };
+    const QStringList titulos{QStringLiteral("Número"), QStringLiteral("Data"), QStringLiteral("Saída"),
+                              QStringLiteral("Mestre"), QStringLiteral("Transbordo"), QStringLiteral("Transportadora"),
+                              QStringLiteral("Razão Social"), QStringLiteral("Placa Veículo"), QStringLiteral("Motorista"),
+                              QStringLiteral("Frete"),
+                              QStringLiteral("Remessa"), QStringLiteral("Embarcação"), QStringLiteral("Observação")};
+    QSet<QString> valores;
+    for (const platform::report::LaidOutPage& pagina : paginas) {
+        SCOPED_TRACE(pagina.number);
+        const QSizeF folha = lido.pages[size_t(pagina.number - 1)];
+        EXPECT_GT(folha.width(), folha.height()) << "landscape";
+        QStringList impressos;
+        for (const platform::report::PlacedItem& p : pagina.items) {
+            if (p.kind == platform::report::ItemKind::Image || p.kind == platform::report::ItemKind::Line
+                || p.kind == platform::report::ItemKind::Shape)
+                continue;
+            EXPECT_EQ(lido.textIn(pagina.number, emPontos(p.rect)), p.text.simplified()) << p.name.toStdString();
+            if (p.name.startsWith(QLatin1String("L_")))
+                impressos << p.text;
+            if (p.name.startsWith(QLatin1String("F_")))
+                valores << p.text;
+        }
+        EXPECT_EQ(impressos, titulos);
+        const double margem = 10 * 72 / 25.4;
+        for (const test_support::PdfWord& w : lido.words) {
+            if (w.page != pagina.number)
+                continue;
+            SCOPED_TRACE(w.text.toStdString());
+            EXPECT_GE(w.box.height(), 7) << "smaller than a 7-point font";
+            EXPECT_TRUE(QRectF(margem, margem, folha.width() - 2 * margem, folha.height() - 2 * margem)
+                            .adjusted(-0.5, -0.5, 0.5, 0.5)
+                            .contains(w.box))
+                << "outside the printable area";
+            bool dentro = false;
+            for (const platform::report::PlacedItem& p : pagina.items)
+                dentro = dentro || (p.kind != platform::report::ItemKind::Image
+                                    && emPontos(p.rect).adjusted(-0.5, -0.5, 0.5, 0.5).contains(w.box));
+            EXPECT_TRUE(dentro) << "outside the box of its text";
+        }
+    }
+    for (const QString& v : {QStringLiteral("Transportes Rápido Pantanal Ltda"),
+                             QStringLiteral("José Aparecido dos Santos Ferreira"), observacao,
+                             QStringLiteral("Carreta frigorífica três eixos"), QStringLiteral("2045")})
+        EXPECT_TRUE(valores.contains(v)) << v.toStdString();
 }
 
 TEST_F(ManifestsTest, OpeningAnInvoicedManifestUnderInvoicingModeRKeepsTheLoadClosed)

@@ -1,5 +1,5 @@
-// Listings built from grid columns: left to right with a gap, landscape on overflow, scaled down to the
-// landscape page when they overflow that too.
+// Listings built from grid columns: left to right with a gap, landscape on overflow, and sized to their
+// texts as they are laid out.
 #include "platform/report/ListingBuilder.h"
 #include "platform/report/Report.h"
 #include "platform/report/RowSource.h"
@@ -39,7 +39,7 @@ ListingColumn col(const QString& field, double width, bool visible = true)
 }
 } // namespace
 
-TEST(ListingBuilder, TurnsLandscapeAndScalesColumnsThatFitInNeither)
+TEST(ListingBuilder, TurnsLandscapeAndFitsColumnsThatFitInNeitherToTheirTexts)
 {
     Listing l;
     ASSERT_DOUBLE_EQ(l.report.bandWidth(), 718);
@@ -49,10 +49,11 @@ TEST(ListingBuilder, TurnsLandscapeAndScalesColumnsThatFitInNeither)
         ++turned;
         l.footerDate->geometry.translate(328, 0);
     };
-    const ListingResult result = builder.build({col(QStringLiteral("A"), 300), col(QStringLiteral("OCULTA"), 50, false),
-                                                col(QStringLiteral("B"), 300), col(QStringLiteral("C"), 200),
-                                                col(QStringLiteral("D"), 300), col(QStringLiteral("E"), 100)},
-                                               true);
+    std::vector<ListingColumn> columns{col(QStringLiteral("A"), 300), col(QStringLiteral("OCULTA"), 50, false),
+                                       col(QStringLiteral("B"), 300), col(QStringLiteral("C"), 200),
+                                       col(QStringLiteral("D"), 300), col(QStringLiteral("E"), 100)};
+    columns[3].wraps = true; // C
+    const ListingResult result = builder.build(columns, true);
 
     EXPECT_TRUE(result.turnedLandscape);
     EXPECT_EQ(turned, 1);
@@ -62,37 +63,32 @@ TEST(ListingBuilder, TurnsLandscapeAndScalesColumnsThatFitInNeither)
     const QStringList fields{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"),
                              QStringLiteral("E")};
     EXPECT_EQ(result.fields, fields);
-
-    // Unscaled the columns would start at 1, 311, 621, 831 and 1141 and end at 1241: all of it is scaled
-    // down to the landscape page, texts too.
-    const double scale = 1047.0 / 1241.0;
-    EXPECT_DOUBLE_EQ(result.scale, scale);
-    const QList<double> lefts{1, 311, 621, 831, 1141};
-    const QList<double> widths{300, 300, 200, 300, 100};
-    const double textSize = 10; // the items' own size
-    for (int i = 0; i < fields.size(); ++i) {
-        auto* label = dynamic_cast<Label*>(l.header->item(QStringLiteral("L_") + fields[i]));
-        auto* field = dynamic_cast<DataField*>(l.detail->item(QStringLiteral("F_") + fields[i]));
-        ASSERT_TRUE(label && field) << fields[i].toStdString();
-        EXPECT_DOUBLE_EQ(label->geometry.left(), lefts[i] * scale);
-        EXPECT_DOUBLE_EQ(field->geometry.left(), lefts[i] * scale);
-        EXPECT_DOUBLE_EQ(field->geometry.width(), widths[i] * scale);
-        EXPECT_EQ(field->geometry.width(), label->geometry.width());
-        EXPECT_LE(field->geometry.right(), l.report.bandWidth() + 1e-9);
-        EXPECT_NEAR(field->font.pointSizeF(), textSize * scale, 0.01);
-        EXPECT_TRUE(label->font.bold());
-        EXPECT_EQ(label->caption, fields[i].toLower());
-        EXPECT_EQ(field->field, fields[i]);
-    }
     EXPECT_EQ(l.header->item(QStringLiteral("L_OCULTA")), nullptr);
 
-    // The listing prints its rows.
+    // Laid out, the grid's 1241 pixels become the texts' widths, from 1 with the gap between them, the
+    // wrapping column taking the room to spare; the texts keep their size.
     MemoryRowSource rows(
         {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("E")},
         {{QStringLiteral("a1"), QStringLiteral("b1"), QStringLiteral("c1"), QStringLiteral("d1"),
           QStringLiteral("e1")}});
     l.report.source = &rows;
     l.report.prepare();
+    double left = 1;
+    for (const QString& f : fields) {
+        auto* label = dynamic_cast<Label*>(l.header->item(QStringLiteral("L_") + f));
+        auto* field = dynamic_cast<DataField*>(l.detail->item(QStringLiteral("F_") + f));
+        ASSERT_TRUE(label && field) << f.toStdString();
+        EXPECT_DOUBLE_EQ(field->geometry.left(), left) << f.toStdString();
+        EXPECT_EQ(field->geometry.left(), label->geometry.left());
+        EXPECT_EQ(field->geometry.width(), label->geometry.width());
+        EXPECT_EQ(field->stretch, f == QLatin1String("C"));
+        EXPECT_DOUBLE_EQ(field->font.pointSizeF(), 10);
+        EXPECT_TRUE(label->font.bold());
+        EXPECT_EQ(label->caption, f.toLower());
+        left = field->geometry.right() + 10;
+    }
+    EXPECT_NEAR(left - 10, 1047, 1e-6);
+    EXPECT_LT(l.detail->item(QStringLiteral("F_A"))->geometry.width(), 40);
     EXPECT_EQ(l.report.textOf(QStringLiteral("F_D")), QStringLiteral("d1"));
     EXPECT_EQ(l.report.textOf(QStringLiteral("F_E")), QStringLiteral("e1"));
     EXPECT_EQ(l.report.textOf(QStringLiteral("L_C")), QStringLiteral("c"));

@@ -187,7 +187,14 @@ TEST_F(Listagens, ATableViewListingPrintsEveryShownColumnWholeOnEveryPage)
             for (const platform::report::PlacedItem* campo : pagina.findAll(QStringLiteral("F_") + coluna)) {
                 ++linhas;
                 EXPECT_LE(campo->rect.right(), largura) << coluna.toStdString() << " runs off the page";
-                EXPECT_LE(QFontMetricsF(campo->font).horizontalAdvance(campo->text), campo->rect.width() + 0.5)
+                // A long text wraps at its words within a row as tall as its lines; any other on one line.
+                const QFontMetricsF medida(campo->font);
+                const QStringList partes = campo->wordWrap ? campo->text.split(QLatin1Char(' ')) : QStringList{campo->text};
+                for (const QString& parte : partes)
+                    EXPECT_LE(medida.horizontalAdvance(parte), campo->rect.width() + 0.5)
+                        << coluna.toStdString() << ": \"" << campo->text.toStdString() << "\" is cut";
+                EXPECT_LE(medida.boundingRect(QRectF(0, 0, campo->rect.width(), 1e6), Qt::TextWordWrap, campo->text).height(),
+                          campo->rect.height() + 0.5)
                     << coluna.toStdString() << ": \"" << campo->text.toStdString() << "\" is cut";
                 EXPECT_EQ(campo->alignment & Qt::AlignHorizontal_Mask,
                           coluna == QLatin1String("ID") ? Qt::AlignRight : Qt::AlignLeft)
@@ -279,7 +286,7 @@ TEST_F(Listagens, ColumnsTakenAndAlignmentPerBuilder)
     }
 }
 
-TEST_F(Listagens, WideColumnsTurnTheListingToLandscapeAndAreScaledDownToThePage)
+TEST_F(Listagens, WideColumnsTurnTheListingToLandscapeAndAreFittedToThePageAtTheGridsSize)
 {
     testTable({QStringLiteral("Ana"), QStringLiteral("Bia")});
     Query q(&Data_Base());
@@ -301,7 +308,6 @@ TEST_F(Listagens, WideColumnsTurnTheListingToLandscapeAndAreScaledDownToThePage)
 
     EXPECT_EQ(listagem.QuickRep1.orientation(), QPageLayout::Landscape);
     EXPECT_EQ(placedFields(*listagem.DetailBand1), (QStringList{"ID", "NOME", "NOME2", "LARGO", "CODIGO"}));
-    EXPECT_LE(listagem.QuickRep1.item(QStringLiteral("F_CODIGO"))->geometry.right(), listagem.QuickRep1.bandWidth());
     EXPECT_DOUBLE_EQ(listagem.QRLabel5->geometry.left(), emissao + 328);
     EXPECT_DOUBLE_EQ(listagem.QRSysData2->geometry.left(), pagina + 328);
     EXPECT_DOUBLE_EQ(listagem.QRLabel4->geometry.left(), rodape);
@@ -314,6 +320,10 @@ TEST_F(Listagens, WideColumnsTurnTheListingToLandscapeAndAreScaledDownToThePage)
     EXPECT_TRUE(text.contains(QStringLiteral("CODIGO")));
     EXPECT_TRUE(text.contains(QStringLiteral("Bia")));
     EXPECT_TRUE(text.contains(QStringLiteral("LARGO")));
+    // Laid out, the grid's 2160 pixels shrink to the texts' widths; the texts keep the grid's size.
+    EXPECT_LE(listagem.QuickRep1.item(QStringLiteral("F_CODIGO"))->geometry.right(), listagem.QuickRep1.bandWidth());
+    EXPECT_LT(listagem.QuickRep1.item(QStringLiteral("F_LARGO"))->geometry.width(), 1000);
+    EXPECT_DOUBLE_EQ(listagem.QuickRep1.item(QStringLiteral("F_LARGO"))->font.pointSizeF(), grid.font().pointSizeF());
 }
 
 TEST_F(Listagens, LayoutsShowTheSessionCompanysLogo)

@@ -235,15 +235,7 @@ QString Layouter::fieldText(const DataField& f, RowSource* rows) const
 {
     if (!rows)
         fail(QStringLiteral("Report item '%1' has no rows for field '%2'").arg(f.name(), f.field));
-    if (rows->eof())
-        return {};
-    if (!rows->hasField(f.field))
-        fail(QStringLiteral("Report item '%1': field '%2' not found").arg(f.name(), f.field));
-    if (!f.editMask.isEmpty())
-        return formatMaskText(f.editMask, rows->value(f.field).toString());
-    if (!f.displayFormat.isEmpty())
-        return formatValue(rows->value(f.field), f.displayFormat);
-    return rows->displayText(f.field);
+    return dataFieldText(f, *rows);
 }
 
 inline PlacedItem& Layouter::nextItem(std::vector<PlacedItem>& out, bool onPage, const QFont& font)
@@ -362,10 +354,7 @@ std::optional<Layouter::Instance> Layouter::evaluate(Band& band, RowSource* rows
         case ItemKind::DataField: {
             auto* f = static_cast<const DataField*>(item);
             if (f->aggregate != Aggregate::None) {
-                const double total = totals_[f];
-                p.text = !f->displayFormat.isEmpty()        ? data::formatFloat(f->displayFormat, total)
-                         : f->aggregate == Aggregate::Count ? QString::number(qint64(total))
-                                                            : defaultDisplayText(total);
+                p.text = totalText(*f, totals_[f]);
             } else {
                 p.text = fieldText(*f, rowsFor(f->source, rows));
             }

@@ -1,8 +1,7 @@
 #include "platform/report/ListingBuilder.h"
 
+#include "platform/report/ColumnFit.h"
 #include "platform/report/Report.h"
-
-#include <algorithm>
 
 namespace platform::report {
 
@@ -13,7 +12,10 @@ ListingBuilder::ListingBuilder(Report& report, Band& columnHeader, Band& detail)
 ListingResult ListingBuilder::build(const std::vector<ListingColumn>& columns, bool visibleOnly)
 {
     ListingResult result;
-    std::vector<std::pair<Label*, DataField*>> placed;
+    ColumnFit& fit = report_.addColumnFit();
+    fit.left = 1.0;
+    fit.gap = gap;
+    fit.minPointSize = minPointSize;
     for (const ListingColumn& col : columns) {
         if (visibleOnly && !col.visible)
             continue;
@@ -31,7 +33,7 @@ ListingResult ListingBuilder::build(const std::vector<ListingColumn>& columns, b
         field.alignment = col.alignment | Qt::AlignVCenter;
         if (fieldFont)
             field.font = *fieldFont;
-        placed.emplace_back(&label, &field);
+        fit.addColumn(label, field, col.wraps);
 
         if (field.geometry.right() > report_.bandWidth() && report_.orientation() == QPageLayout::Portrait) {
             report_.setOrientation(QPageLayout::Landscape);
@@ -40,20 +42,6 @@ ListingResult ListingBuilder::build(const std::vector<ListingColumn>& columns, b
                 onLandscape();
         }
         result.fields << col.field;
-    }
-    // Wider than the landscape page: everything narrower and smaller by the same factor.
-    const double right = placed.empty() ? 0 : placed.back().second->geometry.right();
-    if (right > report_.bandWidth()) {
-        result.scale = report_.bandWidth() / right;
-        for (auto [label, field] : placed)
-            for (ReportItem* item : {static_cast<ReportItem*>(label), static_cast<ReportItem*>(field)}) {
-                QRectF& g = item->geometry;
-                g = QRectF(g.left() * result.scale, g.top(), g.width() * result.scale, g.height());
-                if (item->font.pointSizeF() > 0)
-                    item->font.setPointSizeF(item->font.pointSizeF() * result.scale);
-                else
-                    item->font.setPixelSize(std::max(1, int(item->font.pixelSize() * result.scale)));
-            }
     }
     return result;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Builds a listing from a grid's columns: per column a bold title in the column-header band and a
-// field in the detail band, left to right; landscape when they overflow the portrait page; when they
-// overflow the landscape page too, every column and its texts are scaled down to the page's width, so
-// that no column is lost.
+// field in the detail band, left to right; landscape when they overflow the portrait page. As the listing
+// is laid out the columns are sized to their titles and values (ColumnFit): no column is lost, no text
+// cut, the long texts wrapping within their rows.
 #include <QFont>
 #include <QString>
 #include <QStringList>
@@ -22,11 +22,11 @@ struct ListingColumn {
     Qt::Alignment alignment = Qt::AlignLeft;      // of the field
     Qt::Alignment titleAlignment = Qt::AlignLeft; // of the title
     bool visible = true;
+    bool wraps = false; // a long text, which wraps when the columns want more room than the page has
 };
 
 struct ListingResult {
     bool turnedLandscape = false;
-    double scale = 1;   // below 1: the columns were scaled down to the page
     QStringList fields; // placed, left to right
 };
 
@@ -35,6 +35,7 @@ public:
     ListingBuilder(Report& report, Band& columnHeader, Band& detail);
 
     double gap = 10;                   // between a column and the next
+    double minPointSize = 7;           // of the texts, however many the columns
     // The fonts of the fields and of the (bold) titles; the items' own when not set.
     std::optional<QFont> fieldFont;
     std::optional<QFont> titleFont;

@@ -1,5 +1,6 @@
 #include "platform/report/Report.h"
 
+#include "platform/report/ColumnFit.h"
 #include "platform/report/Layouter.h"
 
 #include <algorithm>
@@ -102,6 +103,12 @@ ReportItem* Report::item(const QString& name) const
     return nullptr;
 }
 
+ColumnFit& Report::addColumnFit()
+{
+    columnFits_.push_back(std::make_unique<ColumnFit>(*this));
+    return *columnFits_.back();
+}
+
 Band* Report::bandOf(const ReportItem& item) const
 {
     for (const auto& b : bands_)
@@ -138,6 +145,8 @@ void Report::prepare()
     if (beforePrint)
         beforePrint(*this);
     clearPages();
+    for (const auto& fit : columnFits_)
+        fit->fit();
     knownPageCount_ = 0;
     if (startPass)
         startPass(*this);

@@ -14,6 +14,7 @@
 
 namespace platform::report {
 
+class ColumnFit;
 class RowSource;
 
 // Millimetres for the report pack's layouts; pixels at 96 per inch for the form-style layouts
@@ -76,6 +77,9 @@ public:
     }
     Band* bandOf(const ReportItem& item) const;
 
+    // A row of columns that `prepare` sizes to the texts of the rows before it lays out the pages.
+    ColumnFit& addColumnFit();
+
     // Layout. Errors of rows or events propagate and leave no pages.
     void prepare();
     const std::vector<LaidOutPage>& pages() const { return pages_; }
@@ -100,6 +104,7 @@ private:
     void updatePageSize();
     std::vector<std::unique_ptr<Band>> bands_;
     std::deque<Group> groups_;
+    std::vector<std::unique_ptr<ColumnFit>> columnFits_;
     std::vector<LaidOutPage> pages_;
     // The clock read at prepare, put in local time only when a printable shows it.
     qint64 printMoment_ = 0;

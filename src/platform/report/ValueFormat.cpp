@@ -1,9 +1,11 @@
 #include "platform/report/ValueFormat.h"
 
 #include "platform/data/FormatFloat.h"
+#include "platform/report/ReportItems.h"
 #include "platform/report/RowSource.h"
 
 #include <QDateTime>
+#include <stdexcept>
 
 namespace platform::report {
 
@@ -105,6 +107,28 @@ QString formatMaskText(const QString& editMask, const QString& value)
         out[p] = c;
     }
     return out;
+}
+
+QString dataFieldText(const DataField& field, const RowSource& rows)
+{
+    if (rows.eof())
+        return {};
+    if (!rows.hasField(field.field))
+        throw std::runtime_error(QStringLiteral("Report item '%1': field '%2' not found")
+                                     .arg(field.name(), field.field)
+                                     .toStdString());
+    if (!field.editMask.isEmpty())
+        return formatMaskText(field.editMask, rows.value(field.field).toString());
+    if (!field.displayFormat.isEmpty())
+        return formatValue(rows.value(field.field), field.displayFormat);
+    return rows.displayText(field.field);
+}
+
+QString totalText(const DataField& field, double total)
+{
+    if (!field.displayFormat.isEmpty())
+        return data::formatFloat(field.displayFormat, total);
+    return field.aggregate == Aggregate::Count ? QString::number(qint64(total)) : defaultDisplayText(total);
 }
 
 } // namespace platform::report

@@ -5,6 +5,9 @@
 
 namespace platform::report {
 
+class DataField;
+class RowSource;
+
 // Numbers through the Delphi float masks, dates and times through the date-time masks; other values
 // as their text. Null gives "".
 QString formatValue(const QVariant& value, const QString& displayFormat);
@@ -15,5 +18,11 @@ QString formatValue(const QVariant& value, const QString& displayFormat);
 // in the mask a short value fills the last places and the missing ones are in front
 // ("!000\.000\.000\-00;0; " turns "2345678909" into " 23.456.789-09").
 QString formatMaskText(const QString& editMask, const QString& value);
+
+// The text a data field prints for the current row of `rows` (empty past the last): through its edit mask,
+// its display format or the rows' own display text. Throws std::runtime_error when the rows lack the field.
+QString dataFieldText(const DataField& field, const RowSource& rows);
+// The text of a data field's total over its rows.
+QString totalText(const DataField& field, double total);
 
 } // namespace platform::report
