@@ -65,6 +65,8 @@ void ScreenPath::run(size_t step, QWidget* front)
 
 namespace {
 
+constexpr int kWatchMs = 50;
+
 bool isForm(const QWidget* shown, const QString& form)
 {
     return shown && (shown->objectName() == form || QLatin1String(shown->metaObject()->className()) == form);
@@ -99,8 +101,26 @@ void ScreenPath::throughModal(size_t step, const QString& form, QWidget& front, 
         awaiting_ = form;
         return;
     }
-    QTimer::singleShot(0, qApp, [next] { next(QApplication::activeModalWidget()); });
+    // A form may run events before it shows (its queries, a progress box, a question for the user), so the way
+    // goes on once the form is the modal window in front, not at the first event.
+    auto* watch = new QTimer(qApp);
+    watch->setInterval(kWatchMs);
+    QObject::connect(watch, &QTimer::timeout, watch, [watch, form, next] {
+        QWidget* front = QApplication::activeModalWidget();
+        if (!isForm(front, form) || !front->isVisible())
+            return;
+        watch->stop();
+        watch->deleteLater();
+        next(front);
+    });
+    const QPointer<QTimer> watching(watch);
+    watch->start();
     action();
+    // The form's run is over, or it never opened.
+    if (watching && watching->isActive()) {
+        watching->deleteLater();
+        fail(QStringLiteral("%1 did not open").arg(form));
+    }
 }
 
 void ScreenPath::answer(Answer a)

@@ -12,7 +12,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   poppler-utils unzip fonts-dejavu-core fonts-liberation fonts-noto-mono fonts-urw-base35 cups-client openssl
   zbar-tools faketime qpdf
-  xvfb openbox xdotool x11-utils imagemagick
+  xvfb openbox xdotool x11-utils imagemagick dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0
   clang libclang-rt-14-dev llvm
 )
 

@@ -2,11 +2,18 @@
 # The dispatcher's road through the real host, at a 1366x768 screen with a window manager, driven only with
 # the keyboard and the mouse: the register, a manifest's detail, an order added in the load assembly, a
 # loading position, a save with Alt+G, a save refused for an empty date, and a manifest cancelled with a
-# reason. The database is read after each step; every window opened must fit the screen with its title bar.
-# The suite runs its own X server and fails when it cannot start it.
+# reason, the loading list printed to a PDF file, and the host started again on what was saved. The database
+# is read after each step, the words of every message box met are read through the desktop's accessibility
+# bus, the printed page is read back, and every window opened must fit the screen with its title bar.
+# The suite runs its own X server and session bus and fails when it cannot start them.
 #   dispatcher_road.sh HOST_BINARY
 set -uo pipefail
+# A session bus of the road's own carries the accessibility bus the windows' words are read from.
+if [ -z "${E2E_OWN_BUS:-}" ]; then
+  E2E_OWN_BUS=1 exec dbus-run-session -- bash "$0" "$@"
+fi
 host_bin=$1
+here=$(cd "$(dirname "$0")" && pwd)
 SCREEN_W=1366
 SCREEN_H=768
 LIMIT=${E2E_WAIT_SECONDS:-15} # the longest wait for one window or one answer
@@ -60,6 +67,15 @@ openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
 for ((t = 0; t < 100; t++)); do xdotool get_desktop >/dev/null 2>&1 && break; sleep 0.1; done
 xdotool get_desktop >/dev/null 2>&1 || fatal "the window manager did not start"
+
+begin "accessibility bus"
+/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/atspi.log" 2>&1 &
+pids+=($!)
+a11y() { dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1; }
+for ((t = 0; t < 100; t++)); do a11y && break; sleep 0.1; done
+a11y || { cat "$work/atspi.log"; fatal "the accessibility bus did not start"; }
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+ui() { /usr/bin/python3 "$here/ui.py" "$@"; }
 
 # ---- reading the database ----
 
@@ -145,7 +161,8 @@ click_px() {
   sleep 0.3
 }
 # message: the message box that opens over the road's windows, within the time limit, checked to fit; its
-# caption in $caption. The box stays open, with the keyboard's focus.
+# caption in $caption and the words it shows in $said, a line each. The box stays open, with the keyboard's
+# focus.
 known=()
 message() {
   local id="" t w
@@ -159,15 +176,22 @@ message() {
   [ -n "$id" ] || return 1
   sleep 0.3
   caption=$(xdotool getwindowname "$id")
+  said=$(ui texts "$caption")
   known+=("$id")
   fits "$id" "the message box \"$caption\""
+}
+# says CAPTION TEXT WHAT: the box met last came with that caption and shows that text, whole, on a line of its own.
+says() {
+  [ "$caption" = "$1" ] || fail "$3 came as '$caption', not '$1'"
+  grep -qxF -- "$2" <<<"$said" || fail "$3 said '${said//$'\n'/ | }', not '$2'"
 }
 
 # ---- the road ----
 
 begin "host on a fresh demo database"
 "$host_bin" --db "$db" >"$work/host.log" 2>&1 &
-pids+=($!)
+host_pid=$!
+pids+=($host_pid)
 open_window '^Quillora$' "the host's main window"
 main=$win
 expect_sql "the demo's meat packer" "FRIG" "SELECT RAMO_ATIVIDADE FROM TORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1"
@@ -213,10 +237,11 @@ typed 1
 key Return
 # "Existe outro pedido com esta mesma ordem (Pedido: 3507), deseja reorganizar ...?": Yes, its default.
 message || fail "no question on a position taken twice"
-[ "$caption" = "Confirmação" ] || fail "the question on a taken position came as '$caption'"
+says "Confirmação" "Existe outro pedido com esta mesma ordem (Pedido: 3507), deseja reorganizar o mesmo e o(s) demais subsequente(s) ?" \
+  "the question on a taken position"
 key Return
-message || fail "no word after renumbering" # "Pedidos reorganizados !"
-[ "$caption" = "Informação" ] || fail "the word after renumbering came as '$caption'"
+message || fail "no word after renumbering"
+says "Informação" "Pedidos reorganizados !" "the word after renumbering"
 key Return
 expect_sql "the positions renumbered" "3502:1,3507:2" \
   "SELECT GROUP_CONCAT(NUMERO_PEDIDO || ':' || ORDEM_CARREGAMENTO) FROM
@@ -227,12 +252,18 @@ key alt+s
 wait_gone "$assembly" || fatal "the load assembly did not close"
 
 begin "save with Alt+G"
+# The manifest as it stood before the detail opened, but for what the road changed.
+header_sql="SELECT DATA, DATA_SAIDA, HORARIO_SAIDA, PLACA_VEICULO, SEQUENCIAL_TRANSPORTADORA, CODIGO_MOTORISTA,
+  OBSERVACOES FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1050"
+header_before=$(sql "$header_sql")
 key alt+e                     # back to "G&eral"
 key alt+g                     # "&Grava", with the cursor where the detail left it: saved, the detail closes
 wait_gone "$detail" || fatal "the detail did not close with its save"
-# The meat packer's detail releases its manifest for the expedition as it opens; the save stores it.
-expect_sql "the manifest saved" "1|A|1" \
-  "SELECT LIBERADO, SITUACAO, DATA IS NOT NULL FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1050"
+# The meat packer's detail releases its manifest for the expedition as it opens; the save stores it, and
+# keeps the date, the departure, the plate, the carrier, the driver and the notes as they were.
+expect_sql "the manifest saved" "1|A" \
+  "SELECT LIBERADO, SITUACAO FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1050"
+expect_sql "the manifest's header kept" "$header_before" "$header_sql"
 
 begin "empty the date and try to save"
 data_before=$(sql "SELECT DATA FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1050")
@@ -245,7 +276,7 @@ key BackSpace
 key alt+g                     # the cursor still in the emptied date
 # "Atenção! Data não informada, verifique!", a warning.
 if message; then
-  [ "$caption" = "Advertência" ] || fail "the empty date's refusal came as '$caption'"
+  says "Advertência" "Atenção! Data não informada, verifique!" "the empty date's refusal"
   key Return
 else
   fail "no refusal of an empty date"
@@ -259,6 +290,32 @@ else
   fail "the detail closed as if the empty date were saved"
 fi
 expect_sql "the date still kept" "$data_before" "SELECT DATA FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1050"
+
+begin "change the date and save"
+# The next day, at the hour the manifest has; the control takes the digits of its mask.
+shown_sql="SELECT strftime('%d/%m/%Y', DATA + 2415018.5) || CASE WHEN strftime('%H:%M:%S', DATA + 2415018.5) = '00:00:00'
+  THEN '' ELSE strftime(' %H:%M:%S', DATA + 2415018.5) END FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1050"
+old_shown=$(sql "$shown_sql")
+new_day=$(sql "SELECT strftime('%d%m%Y', DATA + 2415018.5 + 1) FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1050")
+new_date=$(sql "SELECT DATE(DATA + 2415018.5 + 1) FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1050")
+key alt+a
+open_window '^Detalhes Romaneio$' "the manifest detail opened a third time"
+detail=$win
+key ctrl+a
+typed "$new_day"
+key alt+g                     # the cursor still in the date
+if message; then
+  # What the date becomes is the control's to say; the question names the old date as the manifest had it.
+  grep -qE "^A Data do Romaneio Foi Alterada de: ${old_shown} para ${new_day:0:2}/${new_day:2:2}/${new_day:4}( [0-9:]{8})? deseja Continuar\?\$" <<<"$said" \
+    || fail "the changed date's question said '${said//$'\n'/ | }'"
+  [ "$caption" = "Informação" ] || fail "the changed date's question came as '$caption'"
+  key alt+s                   # "&Sim"
+else
+  fail "no question on a changed date"
+fi
+wait_gone "$detail" || fatal "the detail did not close with its save"
+expect_sql "the new date saved" "$new_date" \
+  "SELECT DATE(DATA + 2415018.5) FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1050"
 
 begin "cancel a manifest with a reason"
 expect_sql "manifest 1005 before" "A||0" \
@@ -275,7 +332,7 @@ key Return
 key alt+o                     # "&OK"
 # "Confirma o Cancelamento do Romaneio 1005?"
 if message; then
-  [ "$caption" = "Cancelar Romaneio" ] || fail "the cancellation's question came as '$caption'"
+  says "Cancelar Romaneio" "Confirma o Cancelamento do Romaneio 1005?" "the cancellation's question"
   key alt+s                   # "&Sim"
 else
   fail "no question before cancelling"
@@ -290,6 +347,63 @@ expect_sql "the other manifests as they were" "A" "SELECT SITUACAO FROM TORVA_VE
 begin "leave"
 key alt+s                     # the register's "&Sair"
 wait_gone "$register" || fail "the register did not close"
+focus "$main"
+key alt+s                     # the host's menu "&Sair"
+key Return
+for ((t = 0; t < LIMIT * 10; t++)); do kill -0 "$host_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$host_pid" 2>/dev/null && fatal "the host did not quit"
+
+begin "the host again, on the loading order of manifest 1001"
+# Started again on the folder it left, the host keeps what was saved, and goes the user's way through the
+# register, the detail and the load assembly to the loading order.
+"$host_bin" --db "$db" --open ordem:1001 >"$work/host-again.log" 2>&1 &
+host_pid=$!
+pids+=($host_pid)
+known=()
+open_window '^Detalhes Ordem Carregamento$' "the loading order reached by --open"
+order=$win
+grep -E "did not open|making it again|Creating the demo" "$work/host-again.log" && fail "the host's second start"
+expect_sql "everything saved still there" "1050:1|1050:2|$new_date|C|1" \
+  "SELECT (SELECT SEQUENCIAL_ROMANEIO || ':' || ORDEM_CARREGAMENTO FROM TORVA_VEN.PEDIDO WHERE NUMERO_PEDIDO = 3502)
+     || '|' || (SELECT SEQUENCIAL_ROMANEIO || ':' || ORDEM_CARREGAMENTO FROM TORVA_VEN.PEDIDO WHERE NUMERO_PEDIDO = 3507)
+     || '|' || (SELECT DATE(DATA + 2415018.5) FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1050)
+     || '|' || (SELECT SITUACAO FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1005)
+     || '|' || (SELECT LIBERADO FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1050)"
+
+begin "print the loading list to a PDF file"
+pdf=$work/ordem-1001.pdf
+focus "$order"
+key alt+i                     # "&Imprime"
+open_window '^Imprimir$' "the print dialog"
+printing=$win
+# Its printer is the PDF file; the file's field has no key of its own, so a click puts the cursor in it.
+at=$(ui centre "Imprimir" text '\.pdf$') || fatal "the print dialog shows no PDF file to print to"
+xdotool mousemove --sync ${at% *} ${at#* } click 1
+key ctrl+a
+typed "$pdf"
+key Return                    # "&Imprimir", the default button
+wait_gone "$printing" || fatal "the print dialog did not close"
+for ((t = 0; t < LIMIT * 10; t++)); do [ -s "$pdf" ] && pdfinfo "$pdf" >/dev/null 2>&1 && break; sleep 0.1; done
+if pdfinfo "$pdf" >/dev/null 2>&1; then
+  # Every heading, and every value of the manifest's orders, whole on the page.
+  values=$(sql "SELECT C.RAZAO_SOCIAL, IFNULL(SE.DESCRICAO, ''),
+      IFNULL(LE.ENDERECO || ' ' || LE.NUMERO, C.ENDERECO || ' ' || C.NUMERO), IFNULL(LE.BAIRRO, C.BAIRRO),
+      CASE WHEN LE.SEQUENCIAL_LOCAL_ENTREGA IS NULL THEN CI.DESCRICAO || ' (' || CI.UF || ')'
+           ELSE LE.CIDADE || ' (' || CL.UF || ')' END
+    FROM TORVA_VEN.PEDIDO P JOIN TORVA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = P.CODIGO_CLIENTE
+    LEFT JOIN TORVA_FIN.LOCAL_ENTREGA LE ON LE.SEQUENCIAL_LOCAL_ENTREGA = P.SEQUENCIAL_LOCAL_ENTREGA
+                                        AND LE.CODIGO_CLIENTE = P.CODIGO_CLIENTE
+    LEFT JOIN TORVA_FIN.CIDADE CL ON CL.ID_CIDADE = LE.CODIGO_CIDADE
+    LEFT JOIN TORVA_FIN.CIDADE CI ON CI.ID_CIDADE = C.CODIGO_CIDADE
+    LEFT JOIN TORVA_VEN.SETOR_ENTREGA SE ON SE.ID_SETOR_ENTREGA = C.ID_SETOR_ENTREGA
+   WHERE P.SEQUENCIAL_ROMANEIO = 1001 AND P.SITUACAO = 'A'" | tr '|' '\n')
+  headings=$'Ordem Carregamento\nPedido\nCliente\nRazão Social\nSetor Entrega\nEndereço\nBairro\nCidade\nPeso Bruto'
+  pdftotext -bbox "$pdf" "$work/ordem-1001.html"
+  /usr/bin/python3 "$here/printed_words.py" "$work/ordem-1001.html" 7 <<<"$headings"$'\n'"$values" \
+    || fail "the printed loading list"
+else
+  fail "no PDF file printed ($pdf)"
+fi
 
 step="the road"  # the summary
 if [ "$failures" -gt 0 ]; then
