@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -24,7 +25,9 @@ public:
     int closes = 0;
     bool allowClose = true;
     bool closeQueryAborts = false;
+    bool closeQueryFails = false;
     bool activationFails = false;
+    int closeQueries = 0;
 
 protected:
     void onFirstActivation() override { ++firstActivations; }
@@ -36,6 +39,9 @@ protected:
     }
     bool onCloseQuery() override
     {
+        ++closeQueries;
+        if (closeQueryFails)
+            throw std::runtime_error("close query failed");
         if (closeQueryAborts)
             throw platform::Abort();
         return allowClose;
@@ -98,7 +104,7 @@ TEST(Form, CloseQueryCanKeepTheFormOpen)
     editor.reject();
     EXPECT_TRUE(editor.isVisible());
     editor.closeQueryAborts = true;
-    editor.setModalResult(int(Answer::Ok));
+    EXPECT_THROW(editor.setModalResult(int(Answer::Ok)), platform::Abort);
     EXPECT_TRUE(editor.isVisible());
     EXPECT_EQ(editor.closes, 0);
 
@@ -108,6 +114,48 @@ TEST(Form, CloseQueryCanKeepTheFormOpen)
     EXPECT_FALSE(editor.isVisible());
     EXPECT_EQ(editor.closes, 1);
     EXPECT_EQ(editor.modalResult(), int(Answer::Cancel));
+}
+
+// A leave button that closes its form and then does more: a close the check refuses (it answers no, aborts
+// or fails) ends the click there, the refusal shown once; a close it allows goes on.
+TEST(Form, ACloseRefusedEndsTheClickThatAskedForIt)
+{
+    uitest::Script script;
+    int errors = 0;
+    setErrorHandler([&](QObject*, const std::exception& e) {
+        ++errors;
+        EXPECT_STREQ(e.what(), "close query failed");
+    });
+    Editor editor;
+    auto* layout = new QVBoxLayout(&editor);
+    auto* sair = new QPushButton(QStringLiteral("&Sair"), &editor);
+    layout->addWidget(sair);
+    int after = 0;
+    connectGuarded(sair, &QPushButton::clicked, &editor, [&] {
+        editor.Close();
+        ++after;
+        editor.Close(); // a second close of a closed form asks nothing
+    });
+    const struct {
+        bool allow, aborts, fails;
+        bool closed;
+        int errors;
+    } cases[] = {{false, false, false, false, 0}, {true, true, false, false, 0}, {true, false, true, false, 1},
+                 {true, false, false, true, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.allow) + std::to_string(c.aborts) + std::to_string(c.fails));
+        uitest::activate(editor);
+        editor.allowClose = c.allow;
+        editor.closeQueryAborts = c.aborts;
+        editor.closeQueryFails = c.fails;
+        after = editor.closeQueries = errors = 0;
+        screentest::click(sair);
+        EXPECT_EQ(editor.isVisible(), !c.closed);
+        EXPECT_EQ(after, c.closed ? 1 : 0);
+        EXPECT_EQ(editor.closeQueries, 1);
+        EXPECT_EQ(errors, c.errors);
+    }
+    setErrorHandler({});
 }
 
 TEST(Form, GlobalInstanceIsClearedBeforeTheFormGoes)

@@ -1,4 +1,5 @@
 #include "platform/ui/Form.h"
+#include "platform/Abort.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FocusRules.h"
 #include "platform/ui/HandlerGuard.h"
@@ -10,6 +11,8 @@
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace platform::ui {
 
@@ -28,9 +31,46 @@ void Form::postClose()
 bool Form::mayClose()
 {
     bool allowed = false;
-    // An error in the close query keeps the form open, as a refusal does.
+    if (CloseRequest* request = request_) {
+        // A handler asked: the refusal is its to end.
+        try {
+            allowed = onCloseQuery();
+        } catch (...) {
+            request->error = std::current_exception();
+        }
+        request->refused = !allowed;
+        return allowed;
+    }
+    // Asked by the window (its close button, Esc): an error in the close query keeps the form open, as a
+    // refusal does.
     guard([&] { allowed = onCloseQuery(); }, this);
     return allowed;
+}
+
+void Form::closeAsked(const std::function<void()>& ask)
+{
+    CloseRequest request;
+    CloseRequest* const outer = std::exchange(request_, &request);
+    QPointer<Form> self(this);
+    ask();
+    if (self)
+        request_ = outer;
+    if (request.error)
+        std::rethrow_exception(request.error);
+    if (request.refused)
+        throw platform::Abort();
+}
+
+void Form::Close()
+{
+    if (!isVisible())
+        return;
+    closeAsked([this] { close(); });
+}
+
+void Form::setModalResult(int result)
+{
+    closeAsked([this, result] { done(result); });
 }
 
 void Form::done(int result)
