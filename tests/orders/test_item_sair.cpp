@@ -46,15 +46,15 @@ TEST_F(ItemSairTest, ARefusedLeaveShowsItsRefusalOnceAndKeepsWhatWasTyped)
         QWidget* campo = f.Exportacao->edtDrawnback;
 
         struct Saida {
-            const char* como;
+            bool acelerador; // Alt+S with the cursor still in the field, else a click on "&Sair"
             const char* digitado;
         };
-        for (const Saida s : {Saida{"a click on Sair", "DB-1"}, Saida{"Alt+S in the field", "DB-12"}}) {
-            SCOPED_TRACE(s.como);
+        for (const Saida s : {Saida{false, "DB-1"}, Saida{true, "DB-12"}}) {
+            SCOPED_TRACE(s.acelerador ? "Alt+S" : "a click on Sair");
             const int antes = recusas(script);
             screentest::typeInto(campo, QString::fromLatin1(s.digitado));
             script.answer(Answer::Ok);
-            if (std::string(s.como) == "Alt+S in the field")
+            if (s.acelerador)
                 screentest::pressAccelerator('S');
             else
                 screentest::click(f.B_Sair);
@@ -81,7 +81,8 @@ TEST_F(ItemSairTest, ARefusedLeaveShowsItsRefusalOnceAndKeepsWhatWasTyped)
     EXPECT_TRUE(aberto);
     EXPECT_EQ(script.last().text, "Dados alterados. Deseja gravar o registro?");
     platform::data::Query q(&fx.session());
-    q.setSqlText(QStringLiteral("SELECT NUMERO_DRAWNBACK FROM TORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 89631"));
+    q.setSqlText(
+        QStringLiteral("SELECT NUMERO_DRAWNBACK FROM TORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 89631"));
     q.open();
     EXPECT_NE(q.field(0)->asString(), "DB-123");
 }
