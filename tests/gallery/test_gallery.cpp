@@ -2,11 +2,10 @@
 // window, with a window manager's title bar above it, lies inside the screen's available area, and a
 // maximized one can be made that small.
 #include "Gallery.h"
-#include "Stage.h"
+#include "GalleryStage.h"
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -34,26 +33,7 @@ std::vector<std::string> screenNames()
     return names;
 }
 
-class ScreenFits : public ::testing::TestWithParam<std::string> {
-protected:
-    static void SetUpTestSuite()
-    {
-        scratch_ = new QTemporaryDir;
-        stage_ = new gallery::Stage(scratch_->filePath(QStringLiteral("demo")));
-    }
-    static void TearDownTestSuite()
-    {
-        delete stage_;
-        stage_ = nullptr;
-        delete scratch_;
-        scratch_ = nullptr;
-    }
-    static QTemporaryDir* scratch_;
-    static gallery::Stage* stage_;
-};
-
-QTemporaryDir* ScreenFits::scratch_ = nullptr;
-gallery::Stage* ScreenFits::stage_ = nullptr;
+class ScreenFits : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ScreenFits, InsideA1366x768ScreenWithItsTitleBar)
 {
@@ -62,14 +42,14 @@ TEST_P(ScreenFits, InsideA1366x768ScreenWithItsTitleBar)
         if (s.name.toStdString() == GetParam())
             screen = &s;
     ASSERT_NE(screen, nullptr);
-    const QString why = gallery::open(*stage_, *screen, [&](QWidget& w) {
+    const QString why = gallery::open(gallerytest::stage(), *screen, [&](QWidget& w) {
         const QRect available = w.screen()->availableGeometry();
         ASSERT_EQ(available.size(), QSize(1366, 768)) << "the tests' screen";
         const QRect frame = w.frameGeometry();
         const bool maximized = w.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
-        std::printf("%s: %dx%d at %d,%d%s, smallest %dx%d\n", qPrintable(screen->name), frame.width(),
-                    frame.height(), frame.x(), frame.y(), maximized ? " (maximized)" : "",
-                    w.minimumSizeHint().width(), w.minimumSizeHint().height());
+        std::printf("%s: %dx%d at %d,%d%s, smallest %dx%d\n", qPrintable(screen->name), frame.width(), frame.height(),
+                    frame.x(), frame.y(), maximized ? " (maximized)" : "", w.minimumSizeHint().width(),
+                    w.minimumSizeHint().height());
         // The title bar goes above the frame.
         QRect taken = frame.adjusted(0, -kTitleBar, 0, 0);
         if (maximized) {
