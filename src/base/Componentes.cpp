@@ -78,6 +78,9 @@ QToolButton* addToolButton(const ToolBarFrame& bar, const QString& name, const Q
     b->setAutoRaise(true);
     b->setFixedSize(width, height);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // A tool bar's button is pressed by a click or its accelerator and never holds the cursor: the form's
+    // first focus and Tab stay among the fields.
+    b->setFocusPolicy(Qt::NoFocus);
     bar.buttons->insertWidget(bar.buttons->count() - 1, b);
     return b;
 }

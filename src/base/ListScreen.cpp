@@ -104,7 +104,7 @@ void ListScreen::imprimeListagem(TipoListagem tipoGrid, const QString& titulo)
         runListagem(TipoListagem::Listagem5BandedView, cxGridBandTV, titulo);
 }
 
-void ListScreen::B_SairClick() { close(); }
+void ListScreen::B_SairClick() { Close(); }
 void ListScreen::Novo1Click() { B_Novo->click(); }
 void ListScreen::Altera1Click() { B_Altera->click(); }
 void ListScreen::Exclui1Click() { B_Exclui->click(); }

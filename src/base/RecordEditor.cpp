@@ -209,10 +209,10 @@ void RecordEditor::B_NovoClick()
 void RecordEditor::B_GravaClick()
 {
     Grava();
-    close();
+    Close();
 }
 
-void RecordEditor::B_SairClick() { close(); }
+void RecordEditor::B_SairClick() { Close(); }
 void RecordEditor::Novo1Click() { B_Novo->click(); }
 void RecordEditor::Grava1Click() { B_Grava->click(); }
 void RecordEditor::Sair1Click() { B_Sair->click(); }

@@ -7,4 +7,4 @@ TF_Global_Form::TF_Global_Form(QWidget* owner) : base::ToolBarForm(owner)
     resize(400, 212);
 }
 
-void TF_Global_Form::B_SairClick() { close(); }
+void TF_Global_Form::B_SairClick() { Close(); }

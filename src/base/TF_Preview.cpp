@@ -195,7 +195,7 @@ void TF_Preview::FormShow()
         AdrockComboBox1Change();
 }
 
-void TF_Preview::B_SairClick() { close(); }
+void TF_Preview::B_SairClick() { Close(); }
 
 void TF_Preview::B_ImprimeClick()
 {

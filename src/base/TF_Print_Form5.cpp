@@ -136,7 +136,7 @@ void TF_Print_Form5::executaGuardado(const std::function<void()>& evento)
         evento();
 }
 
-void TF_Print_Form5::B_SairClick() { close(); }
+void TF_Print_Form5::B_SairClick() { Close(); }
 
 void TF_Print_Form5::ToolButton6Click() { close(); }
 

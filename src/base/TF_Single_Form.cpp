@@ -10,5 +10,5 @@ TF_Single_Form::TF_Single_Form(QWidget* owner)
 void TF_Single_Form::B_SairClick()
 {
     TF_Global_Form::B_SairClick();
-    close();
+    Close();
 }

@@ -7,4 +7,4 @@ TF_Single_Form5::TF_Single_Form5(QWidget* owner)
     platform::ui::connectGuarded(B_Sair, &QToolButton::clicked, this, [this] { B_SairClick(); });
 }
 
-void TF_Single_Form5::B_SairClick() { close(); }
+void TF_Single_Form5::B_SairClick() { Close(); }

@@ -30,6 +30,6 @@ void TFilter::createLayout()
     FormLayout->addStretch(1);
 }
 
-void TFilter::B_OKClick() { close(); }
+void TFilter::B_OKClick() { Close(); }
 
-void TFilter::B_CancelaClick() { close(); }
+void TFilter::B_CancelaClick() { Close(); }

@@ -34,13 +34,7 @@ std::vector<std::string> screenNames()
     return names;
 }
 
-class ScreenFits : public ::testing::TestWithParam<std::string> {
-protected:
-    static void SetUpTestSuite() { stage_ = &gallerytest::stage(); }
-    static gallery::Stage* stage_;
-};
-
-gallery::Stage* ScreenFits::stage_ = nullptr;
+class ScreenFits : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ScreenFits, InsideA1366x768ScreenWithItsTitleBar)
 {
@@ -49,7 +43,7 @@ TEST_P(ScreenFits, InsideA1366x768ScreenWithItsTitleBar)
         if (s.name.toStdString() == GetParam())
             screen = &s;
     ASSERT_NE(screen, nullptr);
-    const QString why = gallery::open(*stage_, *screen, [&](QWidget& w) {
+    const QString why = gallery::open(gallerytest::stage(), *screen, [&](QWidget& w) {
         const QRect available = w.screen()->availableGeometry();
         ASSERT_EQ(available.size(), QSize(1366, 768)) << "the tests' screen";
         const QRect frame = w.frameGeometry();

@@ -104,6 +104,7 @@ TEST_F(DataControls, TypingEditsAndTheValueReachesTheFieldBeforeExitAndPost)
     setOnExit(editor.nome, [&] { seenByExit = ds->fieldByName(QStringLiteral("NOME"))->asString(); });
     focus(editor.nome);
     EXPECT_EQ(ds->state(), DatasetState::Browse);
+    uitest::press(editor.nome, Qt::Key_End); // the form opened with the cursor here, its text selected
     uitest::type(editor.nome, QStringLiteral("x"));
     EXPECT_EQ(ds->state(), DatasetState::Edit);
     focus(editor.valor);

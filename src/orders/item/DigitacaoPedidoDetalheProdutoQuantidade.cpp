@@ -350,9 +350,10 @@ void TF_DigitacaoPedidoDetalheProduto::B_GravaClick()
 
 void TF_DigitacaoPedidoDetalheProduto::B_SairClick()
 {
+    // A close the editor refuses (the export notes, the pending-changes question) ends the leave here.
     TF_DetailGrid5::B_SairClick();
     Itens.Q_Item_Pedido->cancelUpdates();
-    close();
+    Close();
 }
 
 void TF_DigitacaoPedidoDetalheProduto::FormClose(bool& Fecha)

@@ -169,6 +169,11 @@ void focusNextControl(QWidget* from)
         w->setFocus(Qt::TabFocusReason);
         return;
     }
+    // The window's only control: the focus comes round to it, out of the cell editor it holds (which then
+    // gives its value to the grid, as leaving it for another control would).
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && focused != from && from->isAncestorOf(focused) && (from->focusPolicy() & Qt::TabFocus))
+        from->setFocus(Qt::TabFocusReason);
 }
 
 } // namespace platform::ui

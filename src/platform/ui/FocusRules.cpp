@@ -2,12 +2,19 @@
 #include "platform/ui/DataAware.h"
 #include "platform/ui/HandlerGuard.h"
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFocusEvent>
 #include <QHash>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QRadioButton>
 #include <QScopedValueRollback>
+#include <QTabBar>
+#include <QTextEdit>
 #include <QTimer>
 #include <utility>
 
@@ -242,6 +249,41 @@ bool setFocusIfCan(QWidget* control) noexcept
         return false;
     control->setFocus(Qt::OtherFocusReason);
     return true;
+}
+
+namespace {
+// A text that shows a value and takes no typing.
+bool readOnlyText(QWidget* w)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        return edit->isReadOnly();
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(w))
+        return spin->isReadOnly();
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
+        return plain->isReadOnly();
+    if (auto* rich = qobject_cast<QTextEdit*>(w))
+        return rich->isReadOnly();
+    return false;
+}
+} // namespace
+
+QWidget* firstInputControl(QWidget* window)
+{
+    if (!window)
+        return nullptr;
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+        if (w->window() != window || !w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus)
+            || w->focusProxy())
+            continue;
+        if (qobject_cast<QTabBar*>(w))
+            continue;
+        if (qobject_cast<QAbstractButton*>(w) && !qobject_cast<QCheckBox*>(w) && !qobject_cast<QRadioButton*>(w))
+            continue;
+        if (readOnlyText(w))
+            continue;
+        return w;
+    }
+    return nullptr;
 }
 
 void installFocusRules() { FocusFilter::instance(); }

@@ -28,6 +28,11 @@ void clearActiveControl(QWidget* window);
 // Focuses the control only when it can take the focus; never fails.
 bool setFocusIfCan(QWidget* control) noexcept;
 
+// The first control of the window's tab order that takes input (an edit, a list, a grid, a check box or a
+// radio button; not a button, a page control's tabs nor a read-only text) and can take the focus now; null
+// when there is none.
+QWidget* firstInputControl(QWidget* window);
+
 // Installs the application event filter behind these rules (done by every data-aware control and by
 // the first handler set; idempotent).
 void installFocusRules();

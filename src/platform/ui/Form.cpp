@@ -1,4 +1,5 @@
 #include "platform/ui/Form.h"
+#include "platform/Abort.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FocusRules.h"
 #include "platform/ui/HandlerGuard.h"
@@ -10,6 +11,8 @@
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace platform::ui {
 
@@ -28,9 +31,46 @@ void Form::postClose()
 bool Form::mayClose()
 {
     bool allowed = false;
-    // An error in the close query keeps the form open, as a refusal does.
+    if (CloseRequest* request = request_) {
+        // A handler asked: the refusal is its to end.
+        try {
+            allowed = onCloseQuery();
+        } catch (...) {
+            request->error = std::current_exception();
+        }
+        request->refused = !allowed;
+        return allowed;
+    }
+    // Asked by the window (its close button, Esc): an error in the close query keeps the form open, as a
+    // refusal does.
     guard([&] { allowed = onCloseQuery(); }, this);
     return allowed;
+}
+
+void Form::closeAsked(const std::function<void()>& ask)
+{
+    CloseRequest request;
+    CloseRequest* const outer = std::exchange(request_, &request);
+    QPointer<Form> self(this);
+    ask();
+    if (self)
+        request_ = outer;
+    if (request.error)
+        std::rethrow_exception(request.error);
+    if (request.refused)
+        throw platform::Abort();
+}
+
+void Form::Close()
+{
+    if (!isVisible())
+        return;
+    closeAsked([this] { close(); });
+}
+
+void Form::setModalResult(int result)
+{
+    closeAsked([this, result] { done(result); });
 }
 
 void Form::done(int result)
@@ -81,6 +121,11 @@ void Form::showEvent(QShowEvent* event)
     // What the show handler laid out is kept on the screen too.
     if (self && isVisible())
         fitToScreen();
+    // A form whose show put the cursor nowhere opens with it in its first field, so that what the user types
+    // lands there (Qt would give it to the first control of the tab order: a button or a page control's tabs).
+    if (self && isVisible() && !focusWidget())
+        if (QWidget* first = firstInputControl(this))
+            first->setFocus(Qt::OtherFocusReason);
 }
 
 void Form::fitToScreen()
@@ -98,6 +143,8 @@ void Form::fitToScreen()
 // every control keeps its place and its size and the screen shows what its room allows.
 void Form::putBodyInScrollArea()
 {
+    // Moving the controls takes the focus from the one that holds it; it gets it back once they are in place.
+    const QPointer<QWidget> focused = focusWidget();
     QLayout* controls = layout();
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("FormBody"));
@@ -117,6 +164,8 @@ void Form::putBodyInScrollArea()
     scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_->setWidget(body);
     outer->addWidget(scroll_, 1);
+    // Shown now, not once the event loop runs: the show handler that follows focuses and reads its controls.
+    scroll_->show();
     // The smallest size the controls' own layout set no longer holds: the scroll area's does.
     setMinimumSize(0, 0);
     outer->activate();
@@ -125,6 +174,8 @@ void Form::putBodyInScrollArea()
         if (now && body->isAncestorOf(now))
             scroll_->ensureWidgetVisible(now);
     });
+    if (focused && focused != this)
+        focused->setFocus(Qt::OtherFocusReason);
 }
 
 void Form::closeEvent(QCloseEvent* event)

@@ -14,6 +14,9 @@
 #include "platform/ui/Dialogs.h"
 #include <QDialog>
 
+#include <exception>
+#include <functional>
+
 class QScrollArea;
 
 namespace platform::ui {
@@ -28,7 +31,12 @@ public:
     int showModal();
     int modalResult() const { return result(); }
     // Closes the form with this result, as the original's ModalResult := value (asks onCloseQuery).
-    void setModalResult(int result) { done(result); }
+    void setModalResult(int result);
+    // The original's Close, for a handler that asks its own form to close (asks onCloseQuery; a form no
+    // longer shown has nothing to close). Both end the handler when the close is refused: the close query's
+    // error goes on to the handler's guard, a refusal or an abort (its message already shown) as Abort, so
+    // that nothing after the close runs and the form stays as the user left it.
+    void Close();
     // Frees the form once control is back in the event loop.
     void release() { deleteLater(); }
     // Closes the form right after the events already queued (a close posted to the form's own queue).
@@ -59,6 +67,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // A close asked by a handler (Close, setModalResult): what the close check said, for the handler.
+    struct CloseRequest {
+        std::exception_ptr error;
+        bool refused = false;
+    };
+    void closeAsked(const std::function<void()>& ask);
     bool mayClose();
     void fitToScreen();
     void putBodyInScrollArea();
@@ -69,6 +83,7 @@ private:
     QWidget* topBar_ = nullptr;
     bool bodyScrolls_ = false;
     QScrollArea* scroll_ = nullptr;
+    CloseRequest* request_ = nullptr;
 };
 
 } // namespace platform::ui

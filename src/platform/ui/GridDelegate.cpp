@@ -208,8 +208,11 @@ void GridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelInd
     }
     if (grid_->onCustomDraw)
         guard([&] { grid_->onCustomDraw(info, style); }, grid_);
-    if (info.selected)
+    if (info.selected) {
         keepSelectionReadable(style, grid_->selectedBackground_, grid_->selectedText_);
+        // The selection's colours already show the current cell; the style's focus frame would tint them.
+        option->state &= ~QStyle::State_HasFocus;
+    }
     applyCellStyle(*option, style);
     if (!grid_->model_->groupField().isEmpty()
         && info.fieldName.compare(grid_->model_->groupField(), Qt::CaseInsensitive) == 0)
