@@ -192,16 +192,19 @@ TEST_F(DetailTest, InvoicedManifestLocksDatesExportOrdersAndNew)
     }
 }
 
+// Both departure times shown (the company stamps them) and the shipment one open (an export manifest): "00:00"
+// typed into each and left with Tab.
 TEST_F(DetailTest, MidnightDepartureTimeSavesNoTime)
 {
+    fx.execScript(QStringLiteral("UPDATE TORVA_VEN.PARAMETROS SET HORA_SAIDA_FATURAMENTO = 1;"));
     romaneio(10, {{QStringLiteral("HORARIO_SAIDA"), QStringLiteral("08:30")},
-                  {QStringLiteral("HORARIO_SAIDA_REMESSA"), QStringLiteral("09:15")}});
+                  {QStringLiteral("HORARIO_SAIDA_REMESSA"), QStringLiteral("09:15")},
+                  {QStringLiteral("EXPORTACAO"), 1}});
     Script script;
     abre(script, 10, [&](TF_Romaneio_Detalhe& d) {
-        control<QLineEdit>(d, "Edt_HoraSaida")->setText(QStringLiteral("00:00"));
-        d.Edt_HoraSaidaPropertiesValidate();
-        control<QLineEdit>(d, "Edt_HoraSaidaSimples")->setText(QStringLiteral("00:00"));
-        d.Edt_HoraSaidaSimplesPropertiesValidate();
+        screentest::showPageOf(control<QWidget>(d, "Edt_HoraSaida"));
+        EXPECT_TRUE(digita(d, "Edt_HoraSaida", QStringLiteral("0000")));
+        EXPECT_TRUE(digita(d, "Edt_HoraSaidaSimples", QStringLiteral("0000")));
         EXPECT_TRUE(campo("HORARIO_SAIDA")->isNull());
         EXPECT_TRUE(campo("HORARIO_SAIDA_REMESSA")->isNull());
         d.Grava();
@@ -1170,7 +1173,9 @@ TEST_F(OrdemTest, PrintedListOrdersByPositionOrByTheClickedHeader)
         fx.execScript(QStringLiteral("UPDATE TORVA_FIN.CLIENTE SET SEQUENCIA_ENTREGA = NULL;"));
         o.Q_Pedido_Romaneio->close();
         o.Q_Pedido_Romaneio->open();
-        o.cxgOrdemCarregamentoDBTableView1ColumnHeaderClick(QStringLiteral("CIDADE"));
+        screentest::activate(o);
+        screentest::clickColumnTitle(o.cxgOrdemCarregamento, o.cxgOrdemCarregamento->columnOf(QStringLiteral("CIDADE")));
+        settle();
         auto rel = o.MontaRelatorio();
         rel->prepare();
         const QStringList impresso = ordemImpressa(*rel);
