@@ -91,9 +91,8 @@ TEST_F(AddToManifestTest, RomaneioButtonReopensTheUsersUnsentManifest)
             platform::data::Query* q = F_PesquisaGlobal5->Query;
             for (q->first(); !q->eof(); q->next())
                 oferecidos << q->field(0)->asString();
-            EXPECT_TRUE(q->locate(q->field(0)->fieldName(), 40));
-            F_PesquisaGlobal5->B_OKClick();
-            return 1;
+            escolheNaPesquisa(40);
+            return 0;
         });
         screentest::click(f.b_Romaneio);
         EXPECT_EQ(f.GroupBox2->title(), QStringLiteral(" Romaneio Número - 40"));
@@ -124,10 +123,8 @@ TEST_F(AddToManifestTest, RoutingLockAndPickerRefusals)
     mtest::Script script;
     abre(script, {}, [&](TF_AdicionaPedidoRomaneioBase& f) {
         script.modal([&](QDialog&) {
-            platform::data::Query* q = F_PesquisaGlobal5->Query;
-            EXPECT_TRUE(q->locate(q->field(0)->fieldName(), 40));
-            F_PesquisaGlobal5->B_OKClick();
-            return 1;
+            escolheNaPesquisa(40);
+            return 0;
         });
         script.answer(Answer::Ok);
         screentest::click(f.b_Romaneio);

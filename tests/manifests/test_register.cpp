@@ -15,6 +15,7 @@
 #include "platform/ui/DateEdit.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
 
@@ -363,9 +364,15 @@ TEST_F(ManifestsTest, NumberSearchListsTheCompanyAndPeriodAndFillsTheNumber)
         platform::data::Query* q = F_PesquisaGlobal5->Query;
         for (q->first(); !q->eof(); q->next())
             codigos << q->field(0)->asString();
-        EXPECT_TRUE(q->locate(q->field(0)->fieldName(), 4));
-        F_PesquisaGlobal5->B_OKClick();
-        return 1;
+        // The number's row clicked, then "OK".
+        TF_PesquisaGlobal5& pesquisa = *F_PesquisaGlobal5;
+        screentest::activate(pesquisa);
+        const int coluna = pesquisa.DBGrid1->columnOf(q->field(0)->fieldName());
+        const int linha = screentest::rowShowing(pesquisa.DBGrid1, coluna, QStringLiteral("4"));
+        EXPECT_GE(linha, 0);
+        screentest::clickRow(pesquisa.DBGrid1, linha, coluna);
+        screentest::click(pesquisa.B_OK);
+        return 0;
     });
     screentest::click(f.b_Romaneio);
     codigos.sort();
