@@ -170,7 +170,8 @@ TEST_F(AddToManifestTest, SortingAndTheDeliveryDateFilter)
     fechado(2, {{"DATA_ENTREGA", hoje.addDays(3)}});
     mtest::Script script;
     abre(script, {}, [&](TF_AdicionaPedidoRomaneioBase& f) {
-        f.CliqueTitulo(f.DBGrid1, QStringLiteral("FANTASIA"));
+        screentest::clickColumnTitle(f.DBGrid1, f.DBGrid1->columnOf(QStringLiteral("FANTASIA")));
+        EXPECT_TRUE(f.Q_Pedidos->sqlText().endsWith(QStringLiteral("ORDER BY \"FANTASIA\"")));
         EXPECT_EQ(coluna(f.Q_Pedidos, "SEQUENCIAL_PEDIDO"), (QStringList{"1", "2"}));
         screentest::clickColumnTitle(f.DBGrid1, f.DBGrid1->columnOf(QStringLiteral("VALOR_TOTAL")));
         const QString texto = f.Q_Pedidos->sqlText();
