@@ -327,6 +327,19 @@ inline void chooseMenuItem(QAction* item)
     settle();
 }
 
+// The item of a control's pop-up menu, as a person takes it: a right click in the middle of the control (of a grid
+// or memo, of its viewport) opens the menu, a click chooses the item.
+inline void chooseContextMenuItem(QWidget* control, QAction* item)
+{
+    ASSERT_NE(control, nullptr);
+    ASSERT_TRUE(control->isVisible()) << control->objectName().toStdString() << " is hidden";
+    QWidget* surface = control;
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(control))
+        surface = area->viewport();
+    rightClick(surface, surface->rect().center());
+    chooseMenuItem(item);
+}
+
 // ---- a click on a button ----
 
 // Brings the control's tab pages to the front, outermost first, each with a click on its tab.
