@@ -700,19 +700,21 @@ TEST_F(CargaTest, ListHoldsTheLoadSubManifestsRedeliveriesAndFreightFamily)
             EXPECT_EQ(pedidos(d), esperado);
             EXPECT_EQ(control<platform::ui::DataGrid>(d, "grdCarga")->isColumnVisible(QStringLiteral("CODIGO_EMPRESA")),
                       mestre == 1);
-            platform::ui::CellInfo cell;
-            platform::ui::CellStyle estilo;
-            cell.row = 2;
-            d.grdCargaDBTableView1CustomDrawCell(cell, estilo);
-            EXPECT_EQ(estilo.text, QColor(Qt::red)); // moved away for re-delivery
-            cell.row = 0;
-            d.grdCargaDBTableView1CustomDrawCell(cell, estilo);
-            EXPECT_EQ(estilo.text, QColor(Qt::black));
+            // The rows as the grid paints them while the second row is chosen; then the first chosen again.
+            auto* carga = control<platform::ui::DataGrid>(d, "grdCarga");
+            screentest::showPageOf(carga);
+            const int pedido = carga->columnOf(QStringLiteral("NUMERO_PEDIDO"));
+            const int cliente = carga->columnOf(QStringLiteral("RAZAO_SOCIAL"));
+            screentest::clickRow(carga, 1, cliente);
+            EXPECT_TRUE(screentest::sameColour(screentest::cellColours(carga, 2, pedido).text, Qt::red))
+                << "moved away for re-delivery";
+            EXPECT_TRUE(screentest::sameColour(screentest::cellColours(carga, 0, pedido).text, Qt::black));
+            screentest::clickRow(carga, 0, cliente);
             EXPECT_TRUE(control<QToolButton>(d, "B_AdiantarOrdemCarregamento")->isEnabled());
             EXPECT_TRUE(control<QToolButton>(d, "B_MontagemCarga")->isEnabled());
             EXPECT_TRUE(control<QToolButton>(d, "B_DetalhesCarga")->isEnabled());
             if (mestre) {
-                d.Q_Pedido->last();
+                screentest::clickRow(carga, carga->model()->rowCount() - 1, cliente);
                 EXPECT_FALSE(control<QToolButton>(d, "B_AdiantarOrdemCarregamento")->isEnabled());
                 EXPECT_FALSE(control<QToolButton>(d, "B_RetardarOrdemCarregamento")->isEnabled());
                 EXPECT_FALSE(control<QToolButton>(d, "B_MontagemCarga")->isEnabled());
@@ -1128,11 +1130,10 @@ TEST_F(OrdemTest, PositionColumnFollowsTheRightToAlterRoutedManifests)
         abreOrdem(script, [&](TF_Romaneio_Detalhe_Ordem_Carregamento& o) {
             const int col = o.cxgOrdemCarregamento->columnOf(QStringLiteral("ORDEM_CARREGAMENTO"));
             EXPECT_EQ(o.cxgOrdemCarregamento->datasetModel()->column(col).readOnly, roteirizado);
-            platform::ui::CellInfo cell;
-            cell.fieldName = QStringLiteral("ORDEM_CARREGAMENTO");
-            platform::ui::CellStyle estilo;
-            o.cxgOrdemCarregamentoDBTableView1Column1CustomDrawCell(cell, estilo);
-            EXPECT_EQ(estilo.background, roteirizado ? platform::ui::clWindow() : platform::ui::clInfoBk());
+            // The position cell of a row that is not the chosen one, as the grid paints it.
+            screentest::activate(o);
+            EXPECT_EQ(screentest::cellColours(o.cxgOrdemCarregamento, 1, col).background,
+                      roteirizado ? platform::ui::clWindow() : platform::ui::clInfoBk());
         });
         F_Romaneio_Detalhe.free();
         F_Romaneio.free();

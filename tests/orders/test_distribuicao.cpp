@@ -368,11 +368,11 @@ TEST_F(DistribuicaoTest, TheStorePickerRefusesBlockedStoresAndGivesEachNewStoreA
         EXPECT_EQ(p.qtdeAdicionada, 2);
         for (const int codigo : {1, 3, 7})
             situacoes << g.cellText(linha(codigo), QStringLiteral("DESCRICAO_SIT_CLIENTE"));
-        platform::ui::CellStyle estilo;
-        platform::ui::CellInfo celulaBloqueada;
-        celulaBloqueada.row = linha(7);
-        p.cxGridRedesLojasDBTVCustomDrawCell(celulaBloqueada, estilo);
-        EXPECT_EQ(estilo.text, QColor(Qt::red));
+        // The blocked store's row painted red.
+        screentest::activate(p);
+        EXPECT_NE(g.currentIndex().row(), linha(7));
+        EXPECT_TRUE(screentest::sameColour(
+            screentest::cellColours(&g, linha(7), g.columnOf(QStringLiteral("NOME_FANTAZIA"))).text, Qt::red));
 
         script.answer(Answer::Ok);
         marca(g, linha(7), true);
