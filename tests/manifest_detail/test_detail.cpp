@@ -1102,7 +1102,8 @@ TEST_F(OrdemTest, RepeatedPositionsHoldAMeatPackerOnly)
             const bool frig = QString::fromUtf8(ramo) == u"FRIG";
             if (frig)
                 script.answer(Answer::Ok);
-            o.done(0);
+            screentest::activate(o);
+            screentest::closeWindow(o);
             EXPECT_EQ(o.isVisible(), frig) << ramo;
             if (frig) {
                 EXPECT_EQ(script.last().caption, ".:: Advertência ::.");

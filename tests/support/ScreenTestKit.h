@@ -10,6 +10,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
 #include <QContextMenuEvent>
@@ -30,6 +31,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -338,6 +340,18 @@ inline void chooseContextMenuItem(QWidget* control, QAction* item)
         surface = area->viewport();
     rightClick(surface, surface->rect().center());
     chooseMenuItem(item);
+}
+
+// ---- the window's own close button ----
+
+// The close button of the window's title bar, as the window system delivers it: a close request to the window,
+// which the form's close checks may refuse.
+inline void closeWindow(QWidget& window)
+{
+    ASSERT_NE(window.windowHandle(), nullptr) << window.objectName().toStdString() << " was never shown";
+    QCloseEvent request;
+    QApplication::sendEvent(window.windowHandle(), &request);
+    settle();
 }
 
 // ---- a click on a button ----
