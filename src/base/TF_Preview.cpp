@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <limits>
 
 platform::ui::FormInstance<TF_Preview> F_Preview;
@@ -56,6 +57,12 @@ protected:
         switch (event->type()) {
         case QEvent::FocusIn: platform::ui::guard([this] { form_->NumEdit1Enter(); }, form_); return false;
         case QEvent::FocusOut: platform::ui::guard([this] { form_->NumEdit1Exit(); }, form_); return false;
+        case QEvent::ShortcutOverride: {
+            // The menu's shortcuts win over the box's own editing keys: Ctrl+Z is the zoom list's, not undo.
+            const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+            const auto acoes = form_->PopupMenu1->actions();
+            return std::any_of(acoes.begin(), acoes.end(), [&](const QAction* a) { return a->shortcut() == pressed; });
+        }
         case QEvent::KeyPress: {
             auto* key = static_cast<QKeyEvent*>(event);
             bool consumido = false;

@@ -6,6 +6,8 @@
 #include "support/ManifestsFixture.h"
 #include "support/PedidoCadastros.h"
 
+#include "base/PesquisaGlobais.h"
+#include "base/TF_PesquisaGlobal5.h"
 #include "manifests/TF_AdicionaPedidoRomaneio.h"
 #include "manifests/TF_AdicionaPedidoRomaneioCarregamento.h"
 #include "orders/register/TF_DigitacaoPedido.h"
@@ -21,6 +23,20 @@
 #include <QToolButton>
 
 #include <functional>
+
+// In the search dialog now shown: a click on the row of the manifest (its number in the first column), then on
+// "OK".
+inline void escolheNaPesquisa(int romaneio)
+{
+    TF_PesquisaGlobal5& pesquisa = *F_PesquisaGlobal5;
+    screentest::activate(pesquisa);
+    platform::ui::DataGrid* grade = pesquisa.DBGrid1;
+    const int coluna = grade->columnOf(pesquisa.Query->field(0)->fieldName());
+    const int linha = screentest::rowShowing(grade, coluna, QString::number(romaneio));
+    ASSERT_GE(linha, 0) << "the search lists no manifest " << romaneio;
+    screentest::clickRow(grade, linha, coluna);
+    screentest::click(pesquisa.B_OK);
+}
 
 class AddToManifestTest : public ManifestsTest {
 protected:

@@ -79,8 +79,10 @@ TEST_F(AddToManifestTest, PositionsOfOrdersAddedTogether)
                 script.answer(Answer::No);
                 script.modal([&](QDialog& d) {
                     auto& seletor = static_cast<TF_DigitacaoPedidoSelecionaRomaneio&>(d);
-                    seletor.NumEdit1->setValue(rom);
-                    seletor.Sair1->trigger();
+                    // The number typed, then Enter, which confirms.
+                    screentest::typeInto(seletor.NumEdit1, QString::number(rom));
+                    EXPECT_EQ(seletor.NumEdit1->Value(), rom);
+                    screentest::pressEnter();
                     return 1;
                 });
             }

@@ -31,10 +31,8 @@ TEST_F(AddToManifestDemoTest, LoadingDialogOnTheDemoOrders)
         EXPECT_TRUE(f.b_Romaneio->isVisible());
 
         script.modal([](QDialog&) {
-            platform::data::Query* q = F_PesquisaGlobal5->Query;
-            EXPECT_TRUE(q->locate(q->field(0)->fieldName(), 1050));
-            F_PesquisaGlobal5->B_OKClick();
-            return 1;
+            escolheNaPesquisa(1050);
+            return 0;
         });
         screentest::click(f.b_Romaneio);
         EXPECT_EQ(AddToManifestTest::coluna(f.Q_Pedido_Romaneio, "SEQUENCIAL_PEDIDO"), QStringList{"8507"});

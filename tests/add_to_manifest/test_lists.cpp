@@ -91,9 +91,8 @@ TEST_F(AddToManifestTest, RomaneioButtonReopensTheUsersUnsentManifest)
             platform::data::Query* q = F_PesquisaGlobal5->Query;
             for (q->first(); !q->eof(); q->next())
                 oferecidos << q->field(0)->asString();
-            EXPECT_TRUE(q->locate(q->field(0)->fieldName(), 40));
-            F_PesquisaGlobal5->B_OKClick();
-            return 1;
+            escolheNaPesquisa(40);
+            return 0;
         });
         screentest::click(f.b_Romaneio);
         EXPECT_EQ(f.GroupBox2->title(), QStringLiteral(" Romaneio Número - 40"));
@@ -124,10 +123,8 @@ TEST_F(AddToManifestTest, RoutingLockAndPickerRefusals)
     mtest::Script script;
     abre(script, {}, [&](TF_AdicionaPedidoRomaneioBase& f) {
         script.modal([&](QDialog&) {
-            platform::data::Query* q = F_PesquisaGlobal5->Query;
-            EXPECT_TRUE(q->locate(q->field(0)->fieldName(), 40));
-            F_PesquisaGlobal5->B_OKClick();
-            return 1;
+            escolheNaPesquisa(40);
+            return 0;
         });
         script.answer(Answer::Ok);
         screentest::click(f.b_Romaneio);
@@ -173,7 +170,8 @@ TEST_F(AddToManifestTest, SortingAndTheDeliveryDateFilter)
     fechado(2, {{"DATA_ENTREGA", hoje.addDays(3)}});
     mtest::Script script;
     abre(script, {}, [&](TF_AdicionaPedidoRomaneioBase& f) {
-        f.CliqueTitulo(f.DBGrid1, QStringLiteral("FANTASIA"));
+        screentest::clickColumnTitle(f.DBGrid1, f.DBGrid1->columnOf(QStringLiteral("FANTASIA")));
+        EXPECT_TRUE(f.Q_Pedidos->sqlText().endsWith(QStringLiteral("ORDER BY \"FANTASIA\"")));
         EXPECT_EQ(coluna(f.Q_Pedidos, "SEQUENCIAL_PEDIDO"), (QStringList{"1", "2"}));
         screentest::clickColumnTitle(f.DBGrid1, f.DBGrid1->columnOf(QStringLiteral("VALOR_TOTAL")));
         const QString texto = f.Q_Pedidos->sqlText();

@@ -15,10 +15,8 @@ namespace {
 void reabre(mtest::Script& script, TF_AdicionaPedidoRomaneioBase& f, int romaneio)
 {
     script.modal([romaneio](QDialog&) {
-        platform::data::Query* q = F_PesquisaGlobal5->Query;
-        EXPECT_TRUE(q->locate(q->field(0)->fieldName(), romaneio));
-        F_PesquisaGlobal5->B_OKClick();
-        return 1;
+        escolheNaPesquisa(romaneio);
+        return 0;
     });
     screentest::click(f.b_Romaneio);
 }

@@ -1,6 +1,8 @@
 #pragma once
-// The price-release list created as the order editor creates it (hidden), and helpers that open the entry
-// through it, as new or for change, run a body inside the shown entry and read its controls by name.
+// The price-release list created as the order editor creates it, and helpers that open the entry, as new or for
+// change, run a body inside the shown entry and read its controls by name: through the shown list's buttons, as a
+// person does, or through the hidden list as the order editor does for an order item (no person reaches the entry
+// with an order item's hand-off otherwise, and an item's release opened from the list on screen is only viewed).
 #include "ApprovalsFixture.h"
 
 #include "approvals/RegrasLiberacaoPreco.h"
@@ -9,6 +11,7 @@
 #include "platform/Abort.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBLookupCombo.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QApplication>
@@ -24,29 +27,58 @@ protected:
         ApprovalsTest::TearDown();
     }
 
-    // The hidden list, set to a company and searched, as the order editor does before opening the entry.
+    // The list shown, the company chosen in its box and "Localiza" clicked.
     TF_LiberacaoPreco& lista(int empresa = 1)
     {
         if (!F_LiberacaoPreco)
             F_LiberacaoPreco.create(nullptr);
-        F_LiberacaoPreco->DBLookupComboBox1->setKeyValue(empresa);
-        F_LiberacaoPreco->B_LocalizaClick();
-        return *F_LiberacaoPreco;
+        TF_LiberacaoPreco& l = *F_LiberacaoPreco;
+        screentest::activate(l);
+        platform::ui::DBLookupCombo* caixa = l.DBLookupComboBox1;
+        if (!platform::ui::sameKey(caixa->keyValue(), empresa))
+            screentest::chooseComboEntry(caixa, caixa->findData(empresa));
+        EXPECT_TRUE(platform::ui::sameKey(caixa->keyValue(), empresa)) << "no company " << empresa;
+        screentest::click(l.B_Localiza);
+        return l;
     }
 
-    // Opens the entry through the list's "Novo" (or "Altera" on the release located by id) and runs the
-    // body while it is shown; whatever the body leaves open is closed without saving.
+    // Opens the entry with a click on the list's "Novo" (or, the release's row clicked in the grid, on
+    // "Altera") and runs the body while it is shown; whatever the body leaves open is closed without saving.
     void abre(aptest::Script& script, int id, const std::function<void(TF_LiberacaoPrecoDetalhe&)>& corpo,
               int empresa = 1)
     {
         TF_LiberacaoPreco& l = lista(empresa);
-        script.modal([&](QDialog& janela) {
-            aptest::settle();
-            corpo(*F_LiberacaoPrecoDetalhe);
-            if (janela.isVisible() && l.MainTable->isEditing())
-                l.MainTable->cancel();
-            return 0;
-        });
+        duranteAEntrada(script, l, corpo);
+        if (id == 0) {
+            screentest::click(l.B_Novo);
+        } else {
+            escolheLinha(l, id);
+            if (HasFatalFailure())
+                return;
+            screentest::click(l.B_Altera);
+        }
+        aptest::settle();
+    }
+
+    // The list as the order editor keeps it, hidden (created first, with the entry whose hand-off the test fills).
+    static TF_LiberacaoPreco& listaOculta()
+    {
+        if (!F_LiberacaoPreco)
+            F_LiberacaoPreco.create(nullptr);
+        F_LiberacaoPreco->hide();
+        return *F_LiberacaoPreco;
+    }
+
+    // Opens the entry as the order editor does for an order item whose hand-off the test has filled: the list
+    // kept hidden, its box set to the order's company, the search run, then "Altera" on the release located by id
+    // or "Novo"; runs the body while the entry is shown, as abre does.
+    void abreDoPedido(aptest::Script& script, int id, const std::function<void(TF_LiberacaoPrecoDetalhe&)>& corpo,
+                      int empresa = 1)
+    {
+        TF_LiberacaoPreco& l = listaOculta();
+        duranteAEntrada(script, l, corpo);
+        l.DBLookupComboBox1->setKeyValue(empresa);
+        l.B_LocalizaClick();
         if (id == 0) {
             l.B_NovoClick(l.B_Novo);
         } else {
@@ -54,6 +86,35 @@ protected:
             l.B_NovoClick(l.B_Altera);
         }
         aptest::settle();
+    }
+
+    // The body run while the entry is shown; whatever it leaves open is then cancelled, so the entry closes
+    // without saving.
+    static void duranteAEntrada(aptest::Script& script, TF_LiberacaoPreco& l,
+                                const std::function<void(TF_LiberacaoPrecoDetalhe&)>& corpo)
+    {
+        script.modal([&l, &corpo](QDialog& janela) {
+            aptest::settle();
+            corpo(*F_LiberacaoPrecoDetalhe);
+            if (janela.isVisible() && l.MainTable->isEditing())
+                l.MainTable->cancel();
+            return 0;
+        });
+    }
+
+    // A click on the row of the release in the list's grid.
+    static void escolheLinha(TF_LiberacaoPreco& l, int id)
+    {
+        platform::data::Query& t = *l.MainTable;
+        const int coluna = t.fieldByName(QStringLiteral("ID_LIBERACAO_PRECO"))->index();
+        int linha = -1;
+        for (int row = 0; row < t.viewRowCount() && linha < 0; ++row)
+            if (t.valueAt(row, coluna).toInt() == id)
+                linha = row;
+        ASSERT_GE(linha, 0) << "no release " << id << " in the list";
+        screentest::clickRow(controle<platform::ui::DataGrid>(l, "DBGrid1"), linha);
+        aptest::settle();
+        ASSERT_EQ(t.fieldByName(QStringLiteral("ID_LIBERACAO_PRECO"))->asInteger(), id);
     }
 
     // The order editor's hand-off for a new release of product 1001 for client 1010 through representative

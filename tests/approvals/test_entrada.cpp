@@ -30,10 +30,10 @@ QString linha(const QString& sql, platform::data::Session& s) { return s.selectV
 TEST_F(LiberacaoTest, FromTheOrderEditorANewReleaseIsPrefilledLockedAndSaved)
 {
     faixa(1, 0, 10);
-    lista();
+    listaOculta();
     F_LiberacaoPrecoDetalhe->vLiberacaoTelaPedido = {pedido(95)};
     Script script;
-    abre(script, 0, [&](TF_LiberacaoPrecoDetalhe& e) {
+    abreDoPedido(script, 0, [&](TF_LiberacaoPrecoDetalhe& e) {
         EXPECT_EQ(campo("CODIGO_CLIENTE")->asInteger(), aptest::kCliente);
         EXPECT_EQ(campo("Cliente")->asString(), "BOI GORDO");
         EXPECT_EQ(campo("CODIGO_REPRESENTANTE")->asInteger(), aptest::kRepresentante);
@@ -101,17 +101,21 @@ TEST_F(LiberacaoTest, SaveByAcceleratorStoresThePendingEditOfEachKindOfControl)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.kind);
         fx.execScript(QStringLiteral("DELETE FROM TORVA_VEN.LIBERACAO_PRECO;"));
-        lista();
+        listaOculta();
         F_LiberacaoPrecoDetalhe->vLiberacaoTelaPedido.clear();
         if (c.doPedido)
             F_LiberacaoPrecoDetalhe->vLiberacaoTelaPedido = {pedido(95)};
         Script script;
-        abre(script, 0, [&](TF_LiberacaoPrecoDetalhe& e) {
+        const auto corpo = [&](TF_LiberacaoPrecoDetalhe& e) {
             screentest::activate(e);
             c.edit(e);
             screentest::pressAccelerator('G');
             EXPECT_FALSE(e.isVisible()) << (script.shown().isEmpty() ? std::string() : script.last().text.toStdString());
-        });
+        };
+        if (c.doPedido)
+            abreDoPedido(script, 0, corpo);
+        else
+            abre(script, 0, corpo);
         EXPECT_EQ(linha(QStringLiteral("SELECT %1 FROM TORVA_VEN.LIBERACAO_PRECO").arg(QString::fromUtf8(c.column)),
                         fx.session()),
                   c.stored);
@@ -120,13 +124,13 @@ TEST_F(LiberacaoTest, SaveByAcceleratorStoresThePendingEditOfEachKindOfControl)
 
 TEST_F(LiberacaoTest, FromTheOrderEditorTablesOfTypeUNAndVaryingWithTheQuantity)
 {
-    lista();
+    listaOculta();
     // A 'UN' table: the element's condition is not loaded and the condition stays empty and locked.
     TLiberacaoTelaPedido r = pedido(80);
     r.NUMERO_TABELA = QStringLiteral("12");
     F_LiberacaoPrecoDetalhe->vLiberacaoTelaPedido = {r};
     Script script;
-    abre(script, 0, [&](TF_LiberacaoPrecoDetalhe& e) {
+    abreDoPedido(script, 0, [&](TF_LiberacaoPrecoDetalhe& e) {
         EXPECT_TRUE(campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->isNull());
         EXPECT_TRUE(campo("CODIGO_CONDICAO_PAGAMENTO")->isNull());
         EXPECT_TRUE(controle<QLineEdit>(e, "DBEdit6")->isReadOnly());
@@ -143,7 +147,7 @@ TEST_F(LiberacaoTest, FromTheOrderEditorTablesOfTypeUNAndVaryingWithTheQuantity)
     r.PESO_MINIMO_LIBERACAO = 300;
     r.SEQUENCIAL_ITEM_PEDIDO = 556;
     F_LiberacaoPrecoDetalhe->vLiberacaoTelaPedido = {r};
-    abre(script, 0, [&](TF_LiberacaoPrecoDetalhe& e) {
+    abreDoPedido(script, 0, [&](TF_LiberacaoPrecoDetalhe& e) {
         EXPECT_EQ(campo("VARIACAO_UNIDADE_VENDIDA")->asInteger(), 1);
         EXPECT_EQ(campo("Preço Anterior")->asFloat(), 52);
         clica(e.B_Grava);
@@ -160,12 +164,12 @@ TEST_F(LiberacaoTest, FromTheOrderEditorAnExistingReleaseTakesOnlyTheNewPrice)
     faixa(1, 0, 10);
     liberacao(7, QDate(2024, 3, 1), 100, 99,
               {{QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), 555}, {QStringLiteral("COMISSAO"), 2}});
-    lista();
+    listaOculta();
     TLiberacaoTelaPedido r;
     r.PRECO_LIBERADO = 97;
     F_LiberacaoPrecoDetalhe->vLiberacaoTelaPedido = {r};
     Script script;
-    abre(script, 7, [&](TF_LiberacaoPrecoDetalhe& e) {
+    abreDoPedido(script, 7, [&](TF_LiberacaoPrecoDetalhe& e) {
         EXPECT_EQ(campo("Preço Liberado")->asFloat(), 97);
         EXPECT_EQ(campo("CODIGO_CLIENTE")->asInteger(), aptest::kCliente);
         EXPECT_EQ(campo("Data")->asDate(), QDate(2024, 3, 1));
@@ -182,7 +186,7 @@ TEST_F(LiberacaoTest, FromTheOrderEditorAnExistingReleaseTakesOnlyTheNewPrice)
     // A user whose update right is denied only views it.
     suitedb::setRights(fx.folder(), test::DbFixture::defaultUser(), QStringLiteral("TELA_TESTE"), false, true, false);
     fx.session().selectValue(QStringLiteral("SELECT ORA_SET_SCREEN('TELA_TESTE') FROM DUAL"));
-    abre(script, 7, [&](TF_LiberacaoPrecoDetalhe& e) {
+    abreDoPedido(script, 7, [&](TF_LiberacaoPrecoDetalhe& e) {
         EXPECT_FALSE(e.B_Grava->isEnabled());
         EXPECT_FALSE(e.B_Novo->isEnabled());
         EXPECT_TRUE(e.B_Sair->isEnabled());
@@ -322,10 +326,10 @@ TEST_F(LiberacaoTest, AgreementBoxCommissionAndAdvisoryBandCheck)
         "INSERT INTO TORVA_VEN.CONDICAO_DESCONTO (ID_CONDICAO_DESCONTO, CODIGO_CLIENTE, DESCONTO_INSTRUCAO, "
         "DESCONTO_INSTRUCAO_ACRESCIDO) VALUES (2, 502, 50, 1);"
         "UPDATE TORVA_VEN.ITEM_PRECO SET PRECO = 12.5 WHERE SEQUENCIAL_ITEM_PRECO = 1;"));
-    lista();
+    listaOculta();
     F_LiberacaoPrecoDetalhe->vLiberacaoTelaPedido = {pedido(12.5)};
     Script script;
-    abre(script, 0, [&](TF_LiberacaoPrecoDetalhe& e) {
+    abreDoPedido(script, 0, [&](TF_LiberacaoPrecoDetalhe& e) {
         screentest::activate(e);
         auto* grupo = controle<QGroupBox>(e, "gbAcordoComercial");
         EXPECT_TRUE(grupo->isVisible());

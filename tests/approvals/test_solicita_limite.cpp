@@ -278,19 +278,18 @@ TEST_F(SolicitaLimiteTest, ListFiltersByCustomerAndPeriodDrawsPendingRedAndFiles
     EXPECT_EQ(l.MainTable->fieldByName(QStringLiteral("ORIGEM_SOLICITACAO"))->asString(), "Pedido Desktop");
     EXPECT_EQ(l.MainTable->fieldByName(QStringLiteral("VALOR_SOLICITADO"))->displayText(), "1.000,00");
 
-    // Pending rows red, others as the grid draws them; a selected row white on the selection colour.
+    // Pending rows red, others as the grid draws them (black); a selected row white on the selection colour. Each
+    // row looked at as the grid paints it, another row clicked first unless it is the selected one.
     const auto cor = [&](int row, bool selecionada) {
-        platform::ui::CellInfo cell;
-        cell.row = row;
-        cell.column = 0;
-        cell.selected = selecionada;
-        platform::ui::CellStyle style;
-        l.gridManutencaoCredito->onCustomDraw(cell, style);
-        return std::make_pair(style.text, style.background);
+        auto* grade = l.gridManutencaoCredito;
+        screentest::clickRow(grade, selecionada ? row : 1 - row, 1);
+        return screentest::cellColours(grade, row, 0);
     };
-    EXPECT_EQ(cor(0, false).first, QColor(Qt::red));
-    EXPECT_FALSE(cor(1, false).first.isValid());
-    EXPECT_EQ(cor(0, true), std::make_pair(QColor(Qt::white), QColor(10, 36, 106)));
+    EXPECT_TRUE(screentest::sameColour(cor(0, false).text, Qt::red));
+    EXPECT_TRUE(screentest::sameColour(cor(1, false).text, Qt::black));
+    const screentest::CellColours selecionada = cor(0, true);
+    EXPECT_TRUE(screentest::sameColour(selecionada.text, Qt::white));
+    EXPECT_EQ(selecionada.background, QColor(10, 36, 106));
 
     digita(l.edtCliente, QStringLiteral("1235"));
     EXPECT_EQ(l.lblCliente->text(), "João da Silva");

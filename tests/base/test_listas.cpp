@@ -127,7 +127,10 @@ TEST_F(PlainForms, TextsFlagsAndExit)
         basetest::activate(f5);
         EXPECT_TRUE(vFormCriado);
         EXPECT_EQ(vNomeFormAtivo, QStringLiteral("F_Plain"));
-        f5.Sair1->trigger();
+        // "Sair" of the form's pop-up menu, opened with a right click on its bar (Esc alone would close any
+        // dialog).
+        screentest::rightClick(f5.B_Sair, f5.B_Sair->rect().center());
+        screentest::chooseMenuItem(f5.Sair1);
         EXPECT_FALSE(f5.isVisible());
     }
     PlainScreen<TF_Single_Form> f(nullptr);
@@ -213,12 +216,12 @@ TEST_F(Listas, EntryGrid2TitleSort)
     EXPECT_EQ(names(q), (QStringList{QStringLiteral("Ana"), QStringLiteral("Bruno"), QStringLiteral("Carla")}));
     EXPECT_EQ(lista.ULTIMO_ORDER_BY_Filtro, QStringLiteral("\"NOME\""));
 
-    lista.OnCliqueTitulo(q.fieldByName(QStringLiteral("NOME")));
+    screentest::clickColumnTitle(lista.DBGrid1, nome);
     EXPECT_EQ(q.sql().size(), 3);
     EXPECT_EQ(q.sql().last(), QStringLiteral("ORDER BY \"NOME\" DESC /* ORDER DESC */"));
     EXPECT_EQ(names(q), (QStringList{QStringLiteral("Carla"), QStringLiteral("Bruno"), QStringLiteral("Ana")}));
 
-    lista.OnCliqueTitulo(q.fieldByName(QStringLiteral("ID")));
+    screentest::clickColumnTitle(lista.DBGrid1, lista.DBGrid1->columnOf(QStringLiteral("ID")));
     EXPECT_EQ(q.sql().last(), QStringLiteral("ORDER BY \"ID\" ASC /* ORDER ASC */"));
     EXPECT_EQ(names(q), (QStringList{QStringLiteral("Carla"), QStringLiteral("Ana"), QStringLiteral("Bruno")}));
 
@@ -247,7 +250,8 @@ TEST_F(Listas, EntryGrid2FilterRunsTheFilterDialog)
         screentest::click(filtro.B_OK);
         return filtro.modalResult();
     });
-    lista.Filtro1->trigger();
+    screentest::clickRow(lista.DBGrid1, 0);
+    screentest::pressShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     EXPECT_EQ(names(q), QStringList{QStringLiteral("Ana")});
     EXPECT_EQ(lista.GetCriterioFiltro(), QStringLiteral("NOME = 'Ana'"));
     EXPECT_TRUE(lista.ULTIMA_CONDICAO_EXTRA.isEmpty());

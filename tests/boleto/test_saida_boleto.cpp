@@ -156,7 +156,8 @@ TEST_F(SaidaBoleto, PreviewAndPrintUseTheFormOfTheBank)
         EXPECT_EQ(previa.windowTitle(),
                   QStringLiteral(" Cobrança - 4711  Caixa Econ. Federal - Sacado: Açougue São João"));
         EXPECT_EQ(previa.C_Zoom->currentIndex(), 1);
-        previa.B_Salva->click();
+        screentest::activate(previa);
+        screentest::click(previa.B_Salva);
         return int(QDialog::Accepted);
     });
     script.file(salvo);

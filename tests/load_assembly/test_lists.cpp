@@ -22,14 +22,14 @@ using screentest::click;
 
 namespace {
 
-QColor corDaLinha(TF_Romaneio_Detalhe_Pedido_Romaneio& f, platform::ui::DataGrid* g, bool azul, int row)
+// The colour of the row's cell in the column as the grid paints it, another row chosen first with a click in the
+// other column.
+QColor corDaLinha(platform::ui::DataGrid* g, int row, const char* coluna = "NUMERO_PEDIDO",
+                  const char* clique = "RAZAO_SOCIAL")
 {
-    platform::ui::CellInfo cell;
-    cell.row = row;
-    cell.fieldName = QStringLiteral("NUMERO_PEDIDO");
-    platform::ui::CellStyle style;
-    f.View_CustomDrawCell(g, azul, cell, style);
-    return style.text;
+    screentest::showPageOf(g);
+    screentest::clickRow(g, row == 0 ? 1 : 0, g->columnOf(QString::fromUtf8(clique)));
+    return screentest::cellColours(g, row, g->columnOf(QString::fromUtf8(coluna))).text;
 }
 
 } // namespace
@@ -95,8 +95,8 @@ TEST_F(LoadAssemblyTest, HolidaysInTheDeliveryWindowOfTheDepartureYearMakeRowsRe
     f.Q_Pedido_Disponivel->close();
     f.Q_Pedido_Disponivel->paramByName("data_saida").setAsDateTime(QDateTime(QDate(2023, 2, 27), QTime(0, 0)));
     f.Q_Pedido_Disponivel->open();
-    EXPECT_EQ(corDaLinha(f, f.View_Disponiveis, true, linha(f.Q_Pedido_Disponivel, 1)), QColor(Qt::red));
-    EXPECT_EQ(corDaLinha(f, f.View_Disponiveis, true, linha(f.Q_Pedido_Disponivel, 2)), QColor(Qt::black));
+    EXPECT_TRUE(screentest::sameColour(corDaLinha(f.View_Disponiveis, linha(f.Q_Pedido_Disponivel, 1)), Qt::red));
+    EXPECT_TRUE(screentest::sameColour(corDaLinha(f.View_Disponiveis, linha(f.Q_Pedido_Disponivel, 2)), Qt::black));
 }
 
 TEST_F(LoadAssemblyTest, PreferenceAfterTodayIsGreenAndAdvanceInvoicingBlue)
@@ -106,12 +106,16 @@ TEST_F(LoadAssemblyTest, PreferenceAfterTodayIsGreenAndAdvanceInvoicingBlue)
     pedidoAberto(1, 1, {{"PREFERENCIA_FATURAMENTO", hoje.addDays(3)}});
     pedidoAberto(2, 1, {{"SEQUENCIAL_CATEGORIA_PEDIDO", 3}});
     pedidoAberto(3, 1, {{"PREFERENCIA_FATURAMENTO", hoje.addDays(-1)}});
+    // On the load: an advance-invoicing order and another one.
+    pedidoAberto(4, 1, {{"SEQUENCIAL_CATEGORIA_PEDIDO", 3}, {"SEQUENCIAL_ROMANEIO", 1}});
+    pedidoAberto(5, 1, {{"SEQUENCIAL_ROMANEIO", 1}});
     TF_Romaneio_Detalhe_Pedido_Romaneio& f = abreMontagem();
-    EXPECT_EQ(corDaLinha(f, f.View_Disponiveis, true, linha(f.Q_Pedido_Disponivel, 1)), QColor(0, 128, 0));
-    EXPECT_EQ(corDaLinha(f, f.View_Disponiveis, true, linha(f.Q_Pedido_Disponivel, 2)), QColor(Qt::blue));
-    EXPECT_EQ(corDaLinha(f, f.View_Disponiveis, true, linha(f.Q_Pedido_Disponivel, 3)), QColor(Qt::black));
-    EXPECT_EQ(corDaLinha(f, f.View_Disponiveis, false, linha(f.Q_Pedido_Disponivel, 2)),
-              QColor(Qt::black)); // the load has no blue
+    screentest::activate(f);
+    EXPECT_TRUE(screentest::sameColour(corDaLinha(f.View_Disponiveis, linha(f.Q_Pedido_Disponivel, 1)), QColor(0, 128, 0)));
+    EXPECT_TRUE(screentest::sameColour(corDaLinha(f.View_Disponiveis, linha(f.Q_Pedido_Disponivel, 2)), Qt::blue));
+    EXPECT_TRUE(screentest::sameColour(corDaLinha(f.View_Disponiveis, linha(f.Q_Pedido_Disponivel, 3)), Qt::black));
+    ASSERT_EQ(f.Q_Carga->recordCount(), 2);
+    EXPECT_TRUE(screentest::sameColour(corDaLinha(f.View_Carga, linha(f.Q_Carga, 4)), Qt::black)); // the load has no blue
 }
 
 TEST_F(LoadAssemblyTest, ManifestInRoutingIntegrationLocksTheLoadForAUserWithoutTheRight)
@@ -379,14 +383,9 @@ TEST_F(LoadAssemblyTest, ItemsDialogColoursCutsAndListsAnOrderWithoutItems)
     ASSERT_EQ(d.Q_Itens_Pedido->recordCount(), 2);
     EXPECT_EQ(coluna(d.Q_Itens_Pedido, "QUANTIDADE_CORTE"), (QStringList{"0", "2"}));
     EXPECT_EQ(coluna(d.Q_Itens_Pedido, "VALOR_TOTAL_CORTE"), (QStringList{"0", "10"}));
-    for (const auto& [row, cor] : {std::pair{0, QColor(Qt::black)}, std::pair{1, QColor(Qt::red)}}) {
-        platform::ui::CellInfo cell;
-        cell.row = row;
-        platform::ui::CellStyle style;
-        d.DBGrid1DrawColumnCell(cell, style);
-        EXPECT_EQ(style.text, cor) << row;
-    }
     screentest::activate(d);
+    for (const auto& [row, cor] : {std::pair{0, QColor(Qt::black)}, std::pair{1, QColor(Qt::red)}})
+        EXPECT_TRUE(screentest::sameColour(corDaLinha(d.DBGrid1, row, "QUANTIDADE", "DESCRICAO"), cor)) << row;
     screentest::clickColumnTitle(d.DBGrid1, d.DBGrid1->columnOf("QUANTIDADE_CORTE")); // sorts on its column
     EXPECT_EQ(coluna(d.Q_Itens_Pedido, "QUANTIDADE_CORTE"), (QStringList{"0", "2"}));
     d.abre(2);

@@ -196,16 +196,19 @@ TEST_F(DetailTest, InvoicedManifestLocksDatesExportOrdersAndNew)
     }
 }
 
+// Both departure times shown (the company stamps them) and the shipment one open (an export manifest): "00:00"
+// typed into each and left with Tab.
 TEST_F(DetailTest, MidnightDepartureTimeSavesNoTime)
 {
+    fx.execScript(QStringLiteral("UPDATE TORVA_VEN.PARAMETROS SET HORA_SAIDA_FATURAMENTO = 1;"));
     romaneio(10, {{QStringLiteral("HORARIO_SAIDA"), QStringLiteral("08:30")},
-                  {QStringLiteral("HORARIO_SAIDA_REMESSA"), QStringLiteral("09:15")}});
+                  {QStringLiteral("HORARIO_SAIDA_REMESSA"), QStringLiteral("09:15")},
+                  {QStringLiteral("EXPORTACAO"), 1}});
     Script script;
     abre(script, 10, [&](TF_Romaneio_Detalhe& d) {
-        control<QLineEdit>(d, "Edt_HoraSaida")->setText(QStringLiteral("00:00"));
-        d.Edt_HoraSaidaPropertiesValidate();
-        control<QLineEdit>(d, "Edt_HoraSaidaSimples")->setText(QStringLiteral("00:00"));
-        d.Edt_HoraSaidaSimplesPropertiesValidate();
+        screentest::showPageOf(control<QWidget>(d, "Edt_HoraSaida"));
+        EXPECT_TRUE(digita(d, "Edt_HoraSaida", QStringLiteral("0000")));
+        EXPECT_TRUE(digita(d, "Edt_HoraSaidaSimples", QStringLiteral("0000")));
         EXPECT_TRUE(campo("HORARIO_SAIDA")->isNull());
         EXPECT_TRUE(campo("HORARIO_SAIDA_REMESSA")->isNull());
         d.Grava();
@@ -701,19 +704,21 @@ TEST_F(CargaTest, ListHoldsTheLoadSubManifestsRedeliveriesAndFreightFamily)
             EXPECT_EQ(pedidos(d), esperado);
             EXPECT_EQ(control<platform::ui::DataGrid>(d, "grdCarga")->isColumnVisible(QStringLiteral("CODIGO_EMPRESA")),
                       mestre == 1);
-            platform::ui::CellInfo cell;
-            platform::ui::CellStyle estilo;
-            cell.row = 2;
-            d.grdCargaDBTableView1CustomDrawCell(cell, estilo);
-            EXPECT_EQ(estilo.text, QColor(Qt::red)); // moved away for re-delivery
-            cell.row = 0;
-            d.grdCargaDBTableView1CustomDrawCell(cell, estilo);
-            EXPECT_EQ(estilo.text, QColor(Qt::black));
+            // The rows as the grid paints them while the second row is chosen; then the first chosen again.
+            auto* carga = control<platform::ui::DataGrid>(d, "grdCarga");
+            screentest::showPageOf(carga);
+            const int pedido = carga->columnOf(QStringLiteral("NUMERO_PEDIDO"));
+            const int cliente = carga->columnOf(QStringLiteral("RAZAO_SOCIAL"));
+            screentest::clickRow(carga, 1, cliente);
+            EXPECT_TRUE(screentest::sameColour(screentest::cellColours(carga, 2, pedido).text, Qt::red))
+                << "moved away for re-delivery";
+            EXPECT_TRUE(screentest::sameColour(screentest::cellColours(carga, 0, pedido).text, Qt::black));
+            screentest::clickRow(carga, 0, cliente);
             EXPECT_TRUE(control<QToolButton>(d, "B_AdiantarOrdemCarregamento")->isEnabled());
             EXPECT_TRUE(control<QToolButton>(d, "B_MontagemCarga")->isEnabled());
             EXPECT_TRUE(control<QToolButton>(d, "B_DetalhesCarga")->isEnabled());
             if (mestre) {
-                d.Q_Pedido->last();
+                screentest::clickRow(carga, carga->model()->rowCount() - 1, cliente);
                 EXPECT_FALSE(control<QToolButton>(d, "B_AdiantarOrdemCarregamento")->isEnabled());
                 EXPECT_FALSE(control<QToolButton>(d, "B_RetardarOrdemCarregamento")->isEnabled());
                 EXPECT_FALSE(control<QToolButton>(d, "B_MontagemCarga")->isEnabled());
@@ -1101,7 +1106,8 @@ TEST_F(OrdemTest, RepeatedPositionsHoldAMeatPackerOnly)
             const bool frig = QString::fromUtf8(ramo) == u"FRIG";
             if (frig)
                 script.answer(Answer::Ok);
-            o.done(0);
+            screentest::activate(o);
+            screentest::closeWindow(o);
             EXPECT_EQ(o.isVisible(), frig) << ramo;
             if (frig) {
                 EXPECT_EQ(script.last().caption, ".:: Advertência ::.");
@@ -1129,11 +1135,10 @@ TEST_F(OrdemTest, PositionColumnFollowsTheRightToAlterRoutedManifests)
         abreOrdem(script, [&](TF_Romaneio_Detalhe_Ordem_Carregamento& o) {
             const int col = o.cxgOrdemCarregamento->columnOf(QStringLiteral("ORDEM_CARREGAMENTO"));
             EXPECT_EQ(o.cxgOrdemCarregamento->datasetModel()->column(col).readOnly, roteirizado);
-            platform::ui::CellInfo cell;
-            cell.fieldName = QStringLiteral("ORDEM_CARREGAMENTO");
-            platform::ui::CellStyle estilo;
-            o.cxgOrdemCarregamentoDBTableView1Column1CustomDrawCell(cell, estilo);
-            EXPECT_EQ(estilo.background, roteirizado ? platform::ui::clWindow() : platform::ui::clInfoBk());
+            // The position cell of a row that is not the chosen one, as the grid paints it.
+            screentest::activate(o);
+            EXPECT_EQ(screentest::cellColours(o.cxgOrdemCarregamento, 1, col).background,
+                      roteirizado ? platform::ui::clWindow() : platform::ui::clInfoBk());
         });
         F_Romaneio_Detalhe.free();
         F_Romaneio.free();
@@ -1174,7 +1179,9 @@ TEST_F(OrdemTest, PrintedListOrdersByPositionOrByTheClickedHeader)
         fx.execScript(QStringLiteral("UPDATE TORVA_FIN.CLIENTE SET SEQUENCIA_ENTREGA = NULL;"));
         o.Q_Pedido_Romaneio->close();
         o.Q_Pedido_Romaneio->open();
-        o.cxgOrdemCarregamentoDBTableView1ColumnHeaderClick(QStringLiteral("CIDADE"));
+        screentest::activate(o);
+        screentest::clickColumnTitle(o.cxgOrdemCarregamento, o.cxgOrdemCarregamento->columnOf(QStringLiteral("CIDADE")));
+        settle();
         auto rel = o.MontaRelatorio();
         rel->prepare();
         const QStringList impresso = ordemImpressa(*rel);

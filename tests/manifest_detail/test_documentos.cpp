@@ -438,10 +438,11 @@ TEST_F(DocumentosTest, AFileTheDesktopWouldRunIsSavedButNotOpened)
     Script script;
     abre(script, [&](TF_Romaneio_Detalhe& d) {
         mtest::clicaAba(d, "TabSheetAnexos");
+        platform::ui::DataGrid* grade = d.Anexos->cxGridAnexos;
         for (int linha : {0, 1}) {
             script.answer(Answer::Ok);
-            d.Anexos->Q_Anexos->setCurrentRow(linha);
-            d.Anexos->cxGridAnexosDBTVNOME_ARQUIVOPropertiesStartClick();
+            screentest::clickRow(grade, linha, grade->columnOf(QStringLiteral("NOME_ARQUIVO")));
+            settle();
             EXPECT_EQ(script.last().text,
                       QStringLiteral("Atenção! Este tipo de arquivo não pode ser aberto pelo sistema. "
                                      "Arquivo salvo em: ")

@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
 
@@ -29,15 +30,17 @@ using platform::ui::MsgKind;
 
 namespace {
 
+// The colours the list paints the manifest's number in on the row.
+screentest::CellColours coresDaLinha(TF_Romaneio& f, int linha)
+{
+    return screentest::cellColours(f.grdRomaneio, linha, f.grdRomaneio->columnOf(QStringLiteral("SEQUENCIAL_ROMANEIO")));
+}
+
+// The row's text colour while another row is chosen (a click on it, beside the number).
 QColor corDaLinha(TF_Romaneio& f, int linha)
 {
-    platform::ui::CellInfo cell;
-    cell.row = linha;
-    cell.column = 0;
-    cell.fieldName = QStringLiteral("SEQUENCIAL_ROMANEIO");
-    platform::ui::CellStyle style;
-    f.grdRomaneioDBTableView1CustomDrawCell(cell, style);
-    return style.text;
+    screentest::clickRow(f.grdRomaneio, linha == 0 ? 1 : 0, f.grdRomaneio->columnOf(QStringLiteral("PLACA_VEICULO")));
+    return coresDaLinha(f, linha).text;
 }
 
 } // namespace
@@ -107,27 +110,25 @@ TEST_F(ManifestsTest, RowColoursAndButtonsFollowTheManifestState)
         {3, QColor(Qt::black), "&Detalhes", false},
     };
     for (const Caso& c : casos) {
-        f.Registro.Q_Romaneio->setCurrentRow(c.linha);
-        EXPECT_EQ(corDaLinha(f, c.linha), c.cor) << "row " << c.linha;
+        // The row chosen with a click: the buttons follow it.
+        screentest::clickRow(f.grdRomaneio, c.linha, f.grdRomaneio->columnOf(QStringLiteral("SEQUENCIAL_ROMANEIO")));
         EXPECT_EQ(f.B_Altera->text(), QString::fromUtf8(c.botao)) << "row " << c.linha;
         EXPECT_EQ(f.B_Exclui->isEnabled(), c.cancelavel) << "row " << c.linha;
+        EXPECT_TRUE(screentest::sameColour(corDaLinha(f, c.linha), c.cor)) << "row " << c.linha;
     }
 
     // The selected row: white on the selection colour.
-    platform::ui::CellInfo selecionada;
-    selecionada.row = 1;
-    selecionada.selected = true;
-    platform::ui::CellStyle style;
-    f.grdRomaneioDBTableView1CustomDrawCell(selecionada, style);
-    EXPECT_EQ(style.text, QColor(Qt::white));
-    EXPECT_EQ(style.background, QColor(10, 36, 106));
+    screentest::clickRow(f.grdRomaneio, 1, f.grdRomaneio->columnOf(QStringLiteral("PLACA_VEICULO")));
+    const screentest::CellColours selecionada = coresDaLinha(f, 1);
+    EXPECT_TRUE(screentest::sameColour(selecionada.text, Qt::white));
+    EXPECT_EQ(selecionada.background, QColor(10, 36, 106));
 
     romaneio(15, {{QStringLiteral("SITUACAO"), QStringLiteral("C")}, {QStringLiteral("LIBERADO"), 1}});
     romaneio(16, {{QStringLiteral("SITUACAO"), QStringLiteral("C")}});
     screentest::click(f.RB_Cancelados);
     ASSERT_EQ(listados(), (QStringList{"16", "15"}));
     for (int linha = 0; linha < 2; ++linha)
-        EXPECT_EQ(corDaLinha(f, linha), QColor(Qt::red));
+        EXPECT_TRUE(screentest::sameColour(corDaLinha(f, linha), Qt::red)) << "row " << linha;
     EXPECT_FALSE(f.B_Exclui->isEnabled());
     EXPECT_EQ(f.B_Altera->text(), QStringLiteral("&Detalhes"));
 }
@@ -451,9 +452,15 @@ TEST_F(ManifestsTest, NumberSearchListsTheCompanyAndPeriodAndFillsTheNumber)
         platform::data::Query* q = F_PesquisaGlobal5->Query;
         for (q->first(); !q->eof(); q->next())
             codigos << q->field(0)->asString();
-        EXPECT_TRUE(q->locate(q->field(0)->fieldName(), 4));
-        F_PesquisaGlobal5->B_OKClick();
-        return 1;
+        // The number's row clicked, then "OK".
+        TF_PesquisaGlobal5& pesquisa = *F_PesquisaGlobal5;
+        screentest::activate(pesquisa);
+        const int coluna = pesquisa.DBGrid1->columnOf(q->field(0)->fieldName());
+        const int linha = screentest::rowShowing(pesquisa.DBGrid1, coluna, QStringLiteral("4"));
+        EXPECT_GE(linha, 0);
+        screentest::clickRow(pesquisa.DBGrid1, linha, coluna);
+        screentest::click(pesquisa.B_OK);
+        return 0;
     });
     screentest::click(f.b_Romaneio);
     codigos.sort();

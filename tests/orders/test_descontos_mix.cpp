@@ -197,16 +197,15 @@ TEST_F(MixTest, TheMinimumPriceColumnFollowsEachRowsQuantityAndMarksAPriceBelowI
     EXPECT_EQ(grade->cellText(0, "PRECO_MINIMO"), "52,0000");
     EXPECT_EQ(grade->cellText(1, "PRECO_MINIMO"), "50,0000");
     EXPECT_TRUE(c("pnlMensagemGrid")->isHidden());
+    // A row as the grid paints it while the other one is current.
     const auto cor = [&](int row) {
-        platform::ui::CellInfo celula;
-        celula.row = row;
-        celula.fieldName = QStringLiteral("NOME");
-        platform::ui::CellStyle estilo;
-        grade->onCustomDraw(celula, estilo);
-        return estilo.text;
+        screentest::showPageOf(grade);
+        const int codigo = grade->columnOf(QStringLiteral("CODIGO_PRODUTO"));
+        screentest::clickRow(grade, 1 - row, codigo);
+        return screentest::cellColours(grade, row, codigo).text;
     };
-    EXPECT_EQ(cor(1), QColor(Qt::black));
-    EXPECT_EQ(cor(0), QColor(Qt::red));
+    EXPECT_TRUE(screentest::sameColour(cor(1), Qt::black));
+    EXPECT_TRUE(screentest::sameColour(cor(0), Qt::red));
     EXPECT_FALSE(c("pnlMensagemGrid")->isHidden());
     fecha();
 

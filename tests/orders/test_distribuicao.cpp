@@ -170,14 +170,20 @@ TEST_F(DistribuicaoTest, TheModeBoxesExcludeEachOtherAndShowOrHideTheTab)
     EXPECT_TRUE(ed.findChild<platform::data::Query*>("Q_ItemDistribuicaoRede")->isActive());
 
     // The ticked chain box hides the child-order panel, so no person reaches the box now; its handler still
-    // guards the order's flag when the editor sets the boxes from stored flags.
+    // guards the order when the editor sets the boxes from the stored flags: an order stored in both modes opens
+    // with the warning, in the chain's mode, the child-order box unticked and the flag as it was.
+    fecha();
+    pedido(11, {{"DISTRIBUICAO_REDE", 1}, {"DISTRIBUIR_PEDIDO_FILHO", 1}});
+    item(111, 11, 100, 10);
     script.answer(Answer::Ok);
-    c<QCheckBox>("ckbDistribuirPedidoFilho")->click();
+    editor(11);
     ASSERT_EQ(script.shown().size(), 2);
     EXPECT_EQ(script.shown()[1].text,
               "Operação não permitida! Para ativar a Dividir em pedidos filhos para o mesmo cliente o parâmetro "
               "Distribuição de Rede deverá estar desmarcado. Verifique!");
-    EXPECT_EQ(campo("DISTRIBUIR_PEDIDO_FILHO")->asInteger(), 0);
+    EXPECT_EQ(campo("DISTRIBUIR_PEDIDO_FILHO")->asInteger(), 1);
+    EXPECT_FALSE(c<QCheckBox>("ckbDistribuirPedidoFilho")->isChecked());
+    EXPECT_EQ(c<QTabWidget>("PageControl1")->tabText(aba), "Distribuição Rede");
 }
 
 TEST_F(DistribuicaoTest, TheGridShowsOneColumnPerDestinationAndCopiesThemToNewItemsUnlessCancelled)
@@ -362,11 +368,11 @@ TEST_F(DistribuicaoTest, TheStorePickerRefusesBlockedStoresAndGivesEachNewStoreA
         EXPECT_EQ(p.qtdeAdicionada, 2);
         for (const int codigo : {1, 3, 7})
             situacoes << g.cellText(linha(codigo), QStringLiteral("DESCRICAO_SIT_CLIENTE"));
-        platform::ui::CellStyle estilo;
-        platform::ui::CellInfo celulaBloqueada;
-        celulaBloqueada.row = linha(7);
-        p.cxGridRedesLojasDBTVCustomDrawCell(celulaBloqueada, estilo);
-        EXPECT_EQ(estilo.text, QColor(Qt::red));
+        // The blocked store's row painted red.
+        screentest::activate(p);
+        EXPECT_NE(g.currentIndex().row(), linha(7));
+        EXPECT_TRUE(screentest::sameColour(
+            screentest::cellColours(&g, linha(7), g.columnOf(QStringLiteral("NOME_FANTAZIA"))).text, Qt::red));
 
         script.answer(Answer::Ok);
         marca(g, linha(7), true);

@@ -9,6 +9,7 @@
 #include "orders/item/ReservasItemPedido.h"
 #include "orders/item/TF_DigitacaoPedidoDetalheReservaCaixa.h"
 #include "platform/Abort.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/RadioGroup.h"
 
 #include <QDialog>
@@ -66,7 +67,7 @@ TEST_F(ItemAbasTest, AUnitItemShowsItsCriteriaAndReservesBoxes)
     });
     script.modal([](QDialog& dialog) {
         auto& d = dynamic_cast<TF_DigitacaoPedidoDetalheReservaCaixa&>(dialog);
-        d.SelecionarTodos->trigger();
+        screentest::chooseContextMenuItem(d.GridSelecao, d.SelecionarTodos);
         screentest::click(d.B_Grava);
         return 1;
     });

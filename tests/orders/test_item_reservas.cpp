@@ -128,7 +128,7 @@ TEST_F(ReservasTest, BoxesReserveOneEachAndAreRemovedOnYes)
     basetest::Script script;
     script.modal([&](QDialog& dialog) {
         auto& d = dynamic_cast<TF_DigitacaoPedidoDetalheReservaCaixa&>(dialog);
-        d.SelecionarTodos->trigger();
+        screentest::chooseContextMenuItem(d.GridSelecao, d.SelecionarTodos);
         marca(d, "3-000059041", "NUMERO_CAIXA"); // already ticked: stays ticked
         screentest::click(d.B_Grava);
         return 1;
@@ -190,7 +190,7 @@ TEST_F(ReservasTest, PalletsAreReservedUpToWhatTheItemMisses)
     // Fully reserved: a further pallet is not taken; over-reserved still shows "0".
     script.modal([&](QDialog& dialog) {
         auto& d = dynamic_cast<TF_DigitacaoPedidoDetalheReservaPallet&>(dialog);
-        d.SelecionarTodos->trigger();
+        screentest::chooseContextMenuItem(d.GridSelecao, d.SelecionarTodos);
         screentest::click(d.B_Grava);
         return 1;
     });

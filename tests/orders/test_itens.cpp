@@ -6,6 +6,7 @@
 
 #include "orders/editor/CasasDecimais.h"
 #include "platform/Abort.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DatasetModel.h"
@@ -70,16 +71,15 @@ TEST_F(ItensTest, TheListComputesUnitsWeightsAndTotalsLeavingCancelledItemsOut)
         "UPDATE TORVA_VEN.ITEM_PEDIDO SET QUANTIDADE = 0, QUANTIDADE_CORTE = 2.5 WHERE SEQUENCIAL_ITEM_PEDIDO = 502;");
     editor().Itens.Q_Item_Pedido->close();
     editor().Itens.Q_Item_Pedido->open();
+    // As the grid paints them: the first row is the current one, in the selection's colours (the grid takes no
+    // click in this order); each other row in its own colour.
     auto* grade = c<platform::ui::DataGrid>("cxGridItens");
-    const QColor esperadas[] = {Qt::black, QColor(0, 128, 0), Qt::black, Qt::red};
-    for (int row = 0; row < 4; ++row) {
-        platform::ui::CellInfo celula;
-        celula.row = row;
-        celula.fieldName = QStringLiteral("NOME");
-        platform::ui::CellStyle estilo;
-        grade->onCustomDraw(celula, estilo);
-        EXPECT_EQ(estilo.text, esperadas[row]) << row;
-    }
+    screentest::showPageOf(grade);
+    const int codigo = grade->columnOf(QStringLiteral("CODIGO_PRODUTO"));
+    const QColor esperadas[] = {Qt::white, QColor(0, 128, 0), Qt::black, Qt::red};
+    for (int row = 0; row < 4; ++row)
+        EXPECT_TRUE(screentest::sameColour(screentest::cellColours(grade, row, codigo).text, esperadas[row])) << row;
+    EXPECT_EQ(screentest::cellColours(grade, 0, codigo).background, platform::ui::selectedRowBackground());
     // The unit count column explains itself at the mouse; the others say nothing.
     platform::ui::DatasetModel* modelo = grade->datasetModel();
     EXPECT_EQ(modelo->data(modelo->index(1, modelo->columnOf("QUANTIDADE_ITEM_FATOR")), Qt::ToolTipRole).toString(),

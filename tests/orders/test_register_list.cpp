@@ -2,6 +2,7 @@
 // buttons follow the focused order.
 #include "OrdersFixture.h"
 
+#include "base/U_TORVA_Controles.h"
 #include "platform/ui/MasterDetailGrid.h"
 
 #include <QCheckBox>
@@ -214,37 +215,29 @@ TEST_F(RegisterListTest, RowsInTheColourOfTheirSituation)
     ASSERT_TRUE(grade->onCustomDraw);
     ASSERT_EQ(r.MainTable->viewRowCount(), 2);
     const QColor esperadas[] = {QColor(0x8C, 0, 0x8C), QColor(0xFF, 0, 0)};
+    // Each order as the grid paints it while the other one is focused.
     for (int row = 0; row < 2; ++row) {
-        platform::ui::CellInfo cell;
-        cell.row = row;
-        platform::ui::CellStyle style;
-        grade->onCustomDraw(cell, style);
-        EXPECT_EQ(style.text, esperadas[row]) << row;
+        screentest::clickRow(grade, 1 - row, 2);
+        EXPECT_TRUE(screentest::sameColour(screentest::cellColours(grade, row, 2).text, esperadas[row])) << row;
     }
-    // The focused order is drawn white on navy, whatever its situation.
+    // The focused order is drawn white on navy, whatever its situation (clicked beside the cell looked at, which
+    // would draw the focus frame).
+    screentest::clickRow(grade, 0, 1);
+    screentest::settle();
     const QImage imagem = grade->viewport()->grab().toImage();
     const QRect focada = grade->visualRect(grade->model()->index(0, 2));
     EXPECT_EQ(imagem.pixelColor(focada.right() - 2, focada.bottom() - 1), QColor(0x0A, 0x24, 0x6A));
-    platform::ui::CellInfo focada0;
-    focada0.row = 0;
-    focada0.selected = focada0.focused = true;
-    platform::ui::CellStyle estilo;
-    estilo.text = Qt::white;
-    grade->onCustomDraw(focada0, estilo);
-    EXPECT_EQ(estilo.text, QColor(Qt::white));
+    EXPECT_TRUE(screentest::sameColour(screentest::cellColours(grade, 0, 2).text, Qt::white));
 }
 
 TEST_F(RegisterListTest, SavedSituationBoxesComeBack)
 {
-    mostra();
+    TF_DigitacaoPedido& r = mostra();
     screentest::click(controle<QCheckBox>("cbFaturados"));
-    {
-        Script script;
-        script.answer(Answer::Yes);
-        // The screen keeps the preferences button hidden; nothing else reaches the saving.
-        controle<QToolButton>("btnPreferencias")->click();
-        EXPECT_EQ(script.last().text, QStringLiteral("Deseja salvar as personalização de filtros da tela?"));
-    }
+    // The screen keeps its preferences button hidden, so no person saves the boxes from it: they are stored as
+    // its "Yes" stores them, and the list shown again brings them back.
+    EXPECT_TRUE(controle<QToolButton>("btnPreferencias")->isHidden());
+    GravaPreferenciasUsuario(r.objectName(), controle<QCheckBox>("cbFaturados")->parentWidget());
     F_DigitacaoPedido.free();
     mostra();
     EXPECT_FALSE(controle<QCheckBox>("cbFaturados")->isChecked());

@@ -1,5 +1,4 @@
 // The page viewer: navigation, zoom and the Page Up / Page Down rule at the page edges.
-#include "QStringPrint.h"
 #include "ReportFixtures.h"
 
 #include "platform/report/PagePreview.h"
@@ -8,6 +7,7 @@
 #include "platform/report/TextPagePreview.h"
 #include "platform/report/TextPrinter.h"
 #include "platform/ui/DialogScript.h"
+#include "support/ScreenTestKit.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -86,21 +86,22 @@ TEST(PreviewWindow, ButtonsDriveTheViewAndTheCallersActions)
     int printed = 0;
     w.setPrintAction([&] { ++printed; });
     EXPECT_TRUE(w.B_Imprime->isVisibleTo(&w));
+    screentest::activate(w);
 
-    w.B_Proxima->click();
+    screentest::click(w.B_Proxima);
     EXPECT_EQ(w.view()->currentPage(), 2);
     EXPECT_EQ(w.E_Pagina->value(), 2);
     EXPECT_EQ(w.L_Status->text(), QStringLiteral("Página 2 de 2"));
-    w.B_Primeira->click();
+    screentest::click(w.B_Primeira);
     EXPECT_EQ(w.E_Pagina->value(), 1);
 
-    w.selectZoom(PreviewWindow::zoomEntries().indexOf(QStringLiteral("50%")));
+    screentest::chooseComboEntry(w.C_Zoom, QStringLiteral("50%"));
     EXPECT_EQ(w.view()->zoomMode(), PagePreview::ZoomMode::Percent);
     EXPECT_EQ(w.view()->zoomPercent(), 50);
-    w.selectZoom(1);
+    screentest::chooseComboEntry(w.C_Zoom, 1);
     EXPECT_EQ(w.view()->zoomMode(), PagePreview::ZoomMode::WholePage);
 
-    w.B_Imprime->click();
+    screentest::click(w.B_Imprime);
     EXPECT_EQ(printed, 1);
 }
 
@@ -119,15 +120,16 @@ TEST(PreviewWindow, ShowsAReportThatPrintsAndSaves)
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Pedidos"));
     EXPECT_EQ(w.view()->pageCount(), 2);
 
-    platform::ui::DialogScript script([](const QString& message) { ADD_FAILURE() << message.toStdString(); });
+    screentest::Script script;
+    screentest::activate(w);
     script.modal(QDialog::Accepted);
-    w.B_Imprime->click();
+    screentest::click(w.B_Imprime);
     EXPECT_EQ(setUp, 1);
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("impresso.pdf"))));
     script.file(dir.filePath(QStringLiteral("salvo.pdf")));
-    w.B_Salva->click();
+    screentest::click(w.B_Salva);
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("salvo.pdf"))));
     script.file(QString()); // cancelled: nothing written
-    w.B_Salva->click();
+    screentest::click(w.B_Salva);
     EXPECT_EQ(script.pending(), 0);
 }

@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTest>
+#include <QToolButton>
 #include <tuple>
 
 using namespace platform::ui;
@@ -320,7 +321,13 @@ TEST_F(Grid, RowPostedWhenLeftAndButtonColumn)
     ASSERT_NE(edit, nullptr);
     auto* botao = edit->findChild<QAction*>(QStringLiteral("ButtonEditSearch"));
     ASSERT_NE(botao, nullptr);
-    botao->trigger();
+    // The action shows as a small button at the edit's end: a click on it.
+    QToolButton* icone = nullptr;
+    for (QToolButton* b : edit->findChildren<QToolButton*>())
+        if (b->defaultAction() == botao)
+            icone = b;
+    ASSERT_NE(icone, nullptr);
+    screentest::click(icone);
     EXPECT_EQ(botoes, QStringList{QStringLiteral("0 NOME")});
     edit->setText(QStringLiteral("Ana Maria"));
     uitest::press(edit, Qt::Key_Return);

@@ -80,8 +80,9 @@ TEST(HandlerGuard, GuardedConnectionsKeepErrorsOutOfQt)
         EXPECT_FALSE(checked);
         throw platform::Abort();
     });
-    // The button only emits the signal the guarded slots hang on; no screen is under test here.
-    button.click();
+    // A click on the shown button: its signal is what the guarded slots hang on.
+    uitest::activate(button);
+    screentest::click(&button);
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(log.texts, QStringList{QStringLiteral("no clique")});
 }

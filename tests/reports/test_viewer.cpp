@@ -96,21 +96,24 @@ TEST_F(Viewer, OpensMaximisedOnPageWidthAndPagesWithTheKeys)
         press(box, Qt::Key_Home, {}, Qt::ControlModifier);
         EXPECT_EQ(view->currentPage(), 1);
 
-        v.AdrockComboBox1->setCurrentIndex(2); // "Tamanho Normal"
+        screentest::chooseComboEntry(v.AdrockComboBox1, QStringLiteral("Tamanho Normal"));
         EXPECT_EQ(view->zoomMode(), PagePreview::ZoomMode::Percent);
         EXPECT_EQ(view->zoomPercent(), 100);
-        v.AdrockComboBox1->setCurrentIndex(5); // "50%"
+        screentest::chooseComboEntry(v.AdrockComboBox1, QStringLiteral("50%"));
         EXPECT_EQ(view->zoomPercent(), 50);
         EXPECT_TRUE(box->hasFocus());
         screentest::click(v.B_Proxima);
         EXPECT_EQ(box->Value(), 2);
 
-        v.Zoom1->trigger(); // Ctrl+Z
+        screentest::pressShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
         EXPECT_TRUE(v.AdrockComboBox1->hasFocus());
-        v.IrParaPagina1->trigger(); // Ctrl+G
+        screentest::pressShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
         EXPECT_TRUE(box->hasFocus());
         EXPECT_EQ(v.Sair1->shortcut(), QKeySequence(Qt::Key_Escape));
-        v.Sair1->trigger();
+        // "Sair" of the pop-up menu, opened with a right click on the status bar (Esc alone would close any
+        // dialog).
+        screentest::rightClick(v.L_Status, v.L_Status->rect().center());
+        screentest::chooseMenuItem(v.Sair1);
         EXPECT_FALSE(v.isVisible());
         return 0;
     });
@@ -158,7 +161,8 @@ TEST_F(Viewer, APageNumberTooLargeForThePageBoxIsRefusedKeyByKey)
         EXPECT_EQ(script.beeps(), 7);
         press(box, Qt::Key_Return);
         EXPECT_EQ(v.ppViewer1->currentPage(), 1);
-        v.Sair1->trigger();
+        screentest::pressShortcut(QKeySequence(Qt::Key_Escape));
+        EXPECT_FALSE(v.isVisible());
         return 0;
     });
     v.Execute(longo.report);

@@ -1,7 +1,8 @@
 #pragma once
 // What every headless screen test needs: a dialog script that fails the test on an unexpected dialog,
-// window activation on the offscreen platform, key presses and typing, accelerators, Enter and Tab on the focused
-// control, clicks on a grid's titles and rows, readable QStrings in failures.
+// window activation on the offscreen platform, key presses and typing, accelerators, shortcuts, Enter and Tab on the
+// focused control, clicks on a grid's titles and rows, pop-up menus, the colours a grid paints, readable QStrings in
+// failures.
 #include "platform/ui/DialogScript.h"
 
 #include <QAbstractButton>
@@ -9,10 +10,15 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
+#include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QImage>
+#include <QKeySequence>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QRadioButton>
@@ -25,10 +31,12 @@
 #include <QTableView>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <ostream>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -111,6 +119,16 @@ inline void pressAccelerator(char letter)
         },
         5000);
     EXPECT_TRUE(released) << "the button of Alt+" << letter << " never came back up";
+    settle();
+}
+
+// A shortcut (Esc, Ctrl+F, Alt+F4) pressed with the cursor where it is: its first key combination, as a real key
+// event to the focused control, so that Qt's shortcut machinery finds the action or button that owns it.
+inline void pressShortcut(const QKeySequence& keys)
+{
+    ASSERT_FALSE(keys.isEmpty());
+    if (QWidget* target = focused())
+        press(target, keys[0].key(), {}, keys[0].keyboardModifiers());
     settle();
 }
 
@@ -222,6 +240,118 @@ inline void doubleClickRow(QAbstractItemView* view, int row, int column = 0)
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
+}
+
+// The first row of the view whose cell in the column shows the text; -1 when none does.
+inline int rowShowing(const QAbstractItemView* view, int column, const QString& text)
+{
+    const QAbstractItemModel* model = view->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        if (model->data(model->index(row, column), Qt::DisplayRole).toString() == text)
+            return row;
+    return -1;
+}
+
+// ---- what a grid paints ----
+
+// The colours a cell is painted in, read from a picture of the view: its background (a pixel near its top left
+// corner, clear of the text) and its text (of the pixels inside its borders, the one that differs most from the
+// background: the ink of the glyphs). The cell is scrolled into view first; it needs a text to have a text colour.
+struct CellColours {
+    QColor background;
+    QColor text;
+};
+
+inline CellColours cellColours(QAbstractItemView* view, int row, int column)
+{
+    const QModelIndex cell = view->model()->index(row, column);
+    view->scrollTo(cell);
+    settle();
+    const QImage picture = view->viewport()->grab().toImage();
+    const qreal ratio = picture.devicePixelRatio();
+    const auto at = [&](int x, int y) { return picture.pixelColor(int(x * ratio), int(y * ratio)); };
+    const QRect r = view->visualRect(cell);
+    CellColours seen;
+    seen.background = at(r.left() + 2, r.top() + 2);
+    int farthest = -1;
+    const QRect inside = r.adjusted(3, 3, -3, -3);
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QColor c = at(x, y);
+            const int distance = std::abs(c.red() - seen.background.red())
+                                 + std::abs(c.green() - seen.background.green())
+                                 + std::abs(c.blue() - seen.background.blue());
+            if (distance > farthest) {
+                farthest = distance;
+                seen.text = c;
+            }
+        }
+    return seen;
+}
+
+// Whether a painted colour is the expected one, each channel within the tolerance that the smoothing of a
+// glyph's edges leaves.
+inline ::testing::AssertionResult sameColour(const QColor& seen, const QColor& expected, int tolerance = 64)
+{
+    if (std::abs(seen.red() - expected.red()) <= tolerance && std::abs(seen.green() - expected.green()) <= tolerance
+        && std::abs(seen.blue() - expected.blue()) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "painted " << seen.name().toStdString() << ", expected "
+                                         << expected.name().toStdString();
+}
+
+// ---- pop-up menus ----
+
+// A right click at the point of the widget (a grid's viewport, a memo's): the press and release, then the request
+// for the context menu that the window system sends after them.
+inline void rightClick(QWidget* target, const QPoint& pos)
+{
+    const QPointF local(pos), global(target->mapToGlobal(pos));
+    QMouseEvent down(QEvent::MouseButtonPress, local, global, Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &down);
+    QMouseEvent up(QEvent::MouseButtonRelease, local, global, Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &up);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, pos, target->mapToGlobal(pos));
+    QApplication::sendEvent(target, &request);
+    settle();
+}
+
+// A click on the item of the pop-up menu now open. Fails the test when no open menu offers the item, or offers it
+// disabled.
+inline void chooseMenuItem(QAction* item)
+{
+    ASSERT_NE(item, nullptr);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << "no pop-up menu is open";
+    ASSERT_TRUE(menu->actions().contains(item)) << "the open menu has no item " << item->text().toStdString();
+    ASSERT_TRUE(item->isVisible() && item->isEnabled()) << item->text().toStdString() << " is not offered";
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    settle();
+}
+
+// The item of a control's pop-up menu, as a person takes it: a right click in the middle of the control (of a grid
+// or memo, of its viewport) opens the menu, a click chooses the item.
+inline void chooseContextMenuItem(QWidget* control, QAction* item)
+{
+    ASSERT_NE(control, nullptr);
+    ASSERT_TRUE(control->isVisible()) << control->objectName().toStdString() << " is hidden";
+    QWidget* surface = control;
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(control))
+        surface = area->viewport();
+    rightClick(surface, surface->rect().center());
+    chooseMenuItem(item);
+}
+
+// ---- the window's own close button ----
+
+// The close button of the window's title bar, as the window system delivers it: a close request to the window,
+// which the form's close checks may refuse.
+inline void closeWindow(QWidget& window)
+{
+    ASSERT_NE(window.windowHandle(), nullptr) << window.objectName().toStdString() << " was never shown";
+    QCloseEvent request;
+    QApplication::sendEvent(window.windowHandle(), &request);
+    settle();
 }
 
 // ---- a click on a button ----
