@@ -147,10 +147,10 @@ void escreveNoCampo(QWidget* focused)
             const bool selecionado = edit->hasSelectedText();
             screentest::type(edit, QStringLiteral("2"));
             EXPECT_NE(edit->text(), antes) << "a key typed into " << focused->objectName().toStdString();
+            // Taken back by keys that are the field's on every screen (a screen may give Ctrl+Z to its menu).
+            screentest::press(edit, Qt::Key_Backspace);
             if (selecionado)
-                screentest::press(edit, Qt::Key_Z, QStringLiteral("z"), Qt::ControlModifier);
-            else
-                screentest::press(edit, Qt::Key_Backspace);
+                screentest::type(edit, antes);
         }
         EXPECT_EQ(edit->text(), antes);
     } else if (auto* memo = qobject_cast<QPlainTextEdit*>(focused)) {
