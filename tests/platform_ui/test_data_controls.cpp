@@ -12,6 +12,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/RadioGroup.h"
+#include <QAction>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -325,4 +326,44 @@ TEST_F(DataControls, ALookupBoxShowsItsLongestItemWhole)
     option.editable = combo->isEditable();
     const QRect texto = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
     EXPECT_GE(texto.width(), combo->fontMetrics().horizontalAdvance(longo));
+}
+
+// A field left with text it refuses keeps the focus; Esc, pressed there as a person does (the record editors
+// also close on Esc), puts the field's value back with no error shown again, and Tab then moves on. With
+// nothing pending, Esc is the form's again.
+TEST_F(DataControls, EscapeInARefusedFieldPutsBackItsValueAndTabMovesOn)
+{
+    int closes = 0;
+    auto* sair = new QAction(&editor);
+    sair->setShortcut(QKeySequence(Qt::Key_Escape));
+    sair->setShortcutContext(Qt::WindowShortcut);
+    editor.addAction(sair);
+    QObject::connect(sair, &QAction::triggered, [&] { ++closes; });
+    const struct {
+        QLineEdit* control;
+        const char* typed;
+        QWidget* next;
+    } casos[] = {{editor.valor, "abc", editor.data}, {editor.data, "31022026", editor.ativo}};
+    for (const auto& c : casos) {
+        errors.clear();
+        const QString before = c.control->text();
+        screentest::typeInto(c.control, QString::fromUtf8(c.typed));
+        screentest::pressTab();
+        ASSERT_EQ(QApplication::focusWidget(), c.control) << c.typed;
+        ASSERT_EQ(errors.size(), 1) << c.typed;
+
+        QTest::keyClick(c.control, Qt::Key_Escape);
+        uitest::settle();
+        EXPECT_EQ(c.control->text(), before) << c.typed;
+        EXPECT_EQ(closes, 0) << c.typed;
+        EXPECT_EQ(errors.size(), 1) << c.typed;
+        screentest::pressTab();
+        EXPECT_EQ(QApplication::focusWidget(), c.next) << c.typed;
+        EXPECT_EQ(errors.size(), 1) << c.typed;
+    }
+    EXPECT_DOUBLE_EQ(ds->fieldByName(QStringLiteral("VALOR"))->asFloat(), 10.5);
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("DATA"))->asDate(), QDate(2026, 1, 1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(closes, 1);
+    ds->cancel();
 }

@@ -27,6 +27,7 @@ public:
     platform::data::Field* field() const { return link_->field(); }
 
     void updateRecord() override;
+    bool hasPendingEdit() const override { return modified_; }
     bool isTextModified() const { return modified_; }
 
 protected:

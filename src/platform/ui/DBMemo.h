@@ -18,6 +18,7 @@ public:
     int maxLength() const { return maxLength_; }
 
     void updateRecord() override;
+    bool hasPendingEdit() const override { return modified_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -47,6 +47,7 @@ public:
     void setDataSource(platform::data::Dataset* dataset, const QString& fieldName);
     FieldLink& link() { return *link_; }
     void updateRecord() override;
+    bool hasPendingEdit() const override { return modified_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -98,6 +98,7 @@ protected:
             focusOut(static_cast<QWidget*>(watched), static_cast<QFocusEvent*>(event)->reason());
             break;
         case QEvent::KeyPress: return keyPress(watched, static_cast<QKeyEvent*>(event));
+        case QEvent::ShortcutOverride: return escapeDropsEdit(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event));
         default: break;
         }
         return false;
@@ -188,6 +189,19 @@ private:
                 break;
         }
         return false;
+    }
+
+    // A refused text is still what the control holds: Esc puts the field's value back there, where a form's
+    // Esc shortcut would try to write the text again on its way out.
+    bool escapeDropsEdit(QWidget* w, QKeyEvent* event)
+    {
+        if (event->key() != Qt::Key_Escape || (event->modifiers() & ~Qt::KeypadModifier))
+            return false;
+        const auto* control = dynamic_cast<DataAwareControl*>(controlOf(w));
+        if (!control || !control->hasPendingEdit())
+            return false;
+        event->accept();
+        return true;
     }
 
     QHash<QWidget*, ControlEntry> entries_;

@@ -4,7 +4,9 @@
 // of its window (a data-aware control first gives its text to the field); when either raises, the
 // error is reported (an Abort silently) and the focus goes back to the control once the event has
 // finished, unless the handler itself moved it. Window switches and pop-ups run nothing. A control
-// that the focus only passed through on the way back runs neither its enter nor its exit handler.
+// that the focus only passed through on the way back runs neither its enter nor its exit handler. Esc in a
+// data-aware control that holds typed text goes to the control (which drops the text), not to a window's
+// Esc shortcut.
 #include <functional>
 
 class QAbstractButton;
