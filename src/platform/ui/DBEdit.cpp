@@ -1,7 +1,9 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/data/Dataset.h"
+#include "platform/ui/ReadOnlyLook.h"
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QStyleOptionFrame>
 
 namespace platform::ui {
 
@@ -108,6 +110,12 @@ void DBEdit::focusOutEvent(QFocusEvent* event)
     // The focus rules already gave the text to the field; this shows the display text.
     if (!modified_)
         load();
+}
+
+void DBEdit::initStyleOption(QStyleOptionFrame* option) const
+{
+    QLineEdit::initStyleOption(option);
+    readOnlyPanel(option, this);
 }
 
 } // namespace platform::ui

@@ -38,7 +38,8 @@ void installFocusRules();
 // leaves its controls while Qt takes them apart, and their handlers would run on a form half destroyed.
 void detachFocusRules(QWidget* window);
 
-// F3 in the edit clicks the button, only when the button is enabled.
+// F3 in the edit clicks the button, only when the button is enabled. While the edit is read-only the button
+// is disabled (and enabled again when the edit is editable, unless something else had disabled it).
 void bindSearchKey(QWidget* edit, QAbstractButton* button);
 
 } // namespace platform::ui
