@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QCalendarWidget>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -61,6 +62,8 @@ void DateEdit::showCalendar()
         connect(calendar_, &QCalendarWidget::clicked, this, escolhe);
         connect(calendar_, &QCalendarWidget::activated, this, escolhe);
     }
+    // Made once, shown in the language of the moment.
+    calendar_->setLocale(QLocale());
     QDate shown;
     if (!isEmpty())
         shown = QDate::fromString(text(), QStringLiteral("dd/MM/yyyy"));
