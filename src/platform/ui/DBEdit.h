@@ -29,6 +29,8 @@ public:
 
     void updateRecord() override;
     bool hasPendingEdit() const override { return modified_; }
+    // A masked edit has room for its whole mask.
+    QSize minimumSizeHint() const override;
     bool isTextModified() const { return modified_; }
 
 protected:
