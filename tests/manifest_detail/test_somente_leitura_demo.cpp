@@ -30,10 +30,7 @@ protected:
 };
 
 // The colour the edit's panel is painted in, above its text.
-QString corDoFundo(QWidget* edit)
-{
-    return edit->grab().toImage().pixelColor(edit->width() * 2 / 3, 3).name();
-}
+QString corDoFundo(QWidget* edit) { return edit->grab().toImage().pixelColor(edit->width() * 2 / 3, 3).name(); }
 
 QString corDaJanela(QWidget* w) { return w->palette().color(QPalette::Window).name(); }
 

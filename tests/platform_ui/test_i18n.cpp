@@ -180,9 +180,9 @@ TEST(QtTranslations, CalendarAndFileListFollowTheModulesLanguage)
         EXPECT_EQ(mes->text(), QString::fromUtf8(c.month));
         data.calendar()->hide();
 
-        const auto dialogo = platform::ui::makeFileDialog(platform::ui::FileDialogKind::Save, nullptr,
-                                                          QStringLiteral("Salvar"),
-                                                          pasta.filePath(QStringLiteral("saida.xml")), QString());
+        const auto dialogo =
+            platform::ui::makeFileDialog(platform::ui::FileDialogKind::Save, nullptr, QStringLiteral("Salvar"),
+                                         pasta.filePath(QStringLiteral("saida.xml")), QString());
         dialogo->show();
         const QModelIndex notas = rowOf(*dialogo, QStringLiteral("notas"));
         const QModelIndex romaneio = rowOf(*dialogo, QStringLiteral("romaneio.txt"));

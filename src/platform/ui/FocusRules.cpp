@@ -100,7 +100,8 @@ protected:
             break;
         case QEvent::KeyPress: return keyPress(watched, static_cast<QKeyEvent*>(event));
         case QEvent::ReadOnlyChange: searchFollowsReadOnly(static_cast<QWidget*>(watched)); break;
-        case QEvent::ShortcutOverride: return escapeDropsEdit(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event));
+        case QEvent::ShortcutOverride:
+            return escapeDropsEdit(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event));
         default: break;
         }
         return false;
