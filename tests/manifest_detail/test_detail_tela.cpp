@@ -24,15 +24,8 @@ namespace {
 // A window manager's title bar (openbox's is about 20 pixels).
 constexpr int kTitleBar = 30;
 
-class DetalheTela : public ManifestsDemoTest {
+class DetalheTela : public mtest::RegistroDemoTest {
 protected:
-    void SetUp() override
-    {
-        ManifestsDemoTest::SetUp();
-        F_Romaneio.assign(new TF_Romaneio());
-        F_Romaneio->show();
-        mtest::settle();
-    }
     void lista(const char* situacao)
     {
         screentest::click(control<QAbstractButton>(*F_Romaneio, situacao));
@@ -85,12 +78,12 @@ void horaInteira(QLineEdit* hora)
 TEST_F(DetalheTela, ACancelledManifestAfterAnOpenOneFitsWithItsCancellationWhole)
 {
     Script script;
-    mtest::abreDetalhe(script, *F_Romaneio, 1001, [&](TF_Romaneio_Detalhe& d) {
+    abre(script, 1001, [&](TF_Romaneio_Detalhe& d) {
         screentest::activate(d);
         cabeNaTela(d);
     });
     lista("RB_Cancelados");
-    mtest::abreDetalhe(script, *F_Romaneio, 1004, [&](TF_Romaneio_Detalhe& d) {
+    abre(script, 1004, [&](TF_Romaneio_Detalhe& d) {
         screentest::activate(d);
         cabeNaTela(d);
         auto* caixa = control<QGroupBox>(d, "GBX_CancelamentoRomaneio");
@@ -119,7 +112,7 @@ TEST_F(DetalheTela, EveryTabShowsItsControlsWithTheLoadsTotalsAndButtonsUnderIts
         SCOPED_TRACE(numero);
         if (numero == 1004)
             lista("RB_Cancelados");
-        mtest::abreDetalhe(script, *F_Romaneio, numero, [&](TF_Romaneio_Detalhe& d) {
+        abre(script, numero, [&](TF_Romaneio_Detalhe& d) {
             screentest::activate(d);
             cabeNaTela(d);
             mtest::clicaAba(d, "TabSheet1");

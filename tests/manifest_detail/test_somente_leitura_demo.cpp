@@ -18,16 +18,7 @@ using screentest::control;
 
 namespace {
 
-class SomenteLeituraDemo : public ManifestsDemoTest {
-protected:
-    void SetUp() override
-    {
-        ManifestsDemoTest::SetUp();
-        F_Romaneio.assign(new TF_Romaneio());
-        F_Romaneio->show();
-        mtest::settle();
-    }
-};
+using SomenteLeituraDemo = mtest::RegistroDemoTest;
 
 // The colour the edit's panel is painted in, above its text.
 QString corDoFundo(QWidget* edit) { return edit->grab().toImage().pixelColor(edit->width() * 2 / 3, 3).name(); }
@@ -48,7 +39,7 @@ void digitacaoRecusada(QLineEdit* edit)
 TEST_F(SomenteLeituraDemo, InvoicedManifestsDatesLookReadOnlyWithTheirCalendarOff)
 {
     Script script;
-    mtest::abreDetalhe(script, *F_Romaneio, 1003, [&](TF_Romaneio_Detalhe& d) {
+    abre(script, 1003, [&](TF_Romaneio_Detalhe& d) {
         screentest::activate(d);
         auto* placa = control<QLineEdit>(d, "DBEdit11");
         ASSERT_FALSE(placa->isReadOnly());
@@ -72,7 +63,7 @@ TEST_F(SomenteLeituraDemo, OrderEditorFromAManifestShowsItsLockedHeaderFieldsRea
     // Closed: leaving an open order that is on a manifest would close it.
     fx.execScript(QStringLiteral("UPDATE TORVA_VEN.PEDIDO SET FECHADO = 1 WHERE SEQUENCIAL_PEDIDO = 8102;"));
     bool visto = false;
-    mtest::abreDetalhe(script, *F_Romaneio, 1001, [&](TF_Romaneio_Detalhe& d) {
+    abre(script, 1001, [&](TF_Romaneio_Detalhe& d) {
         ASSERT_TRUE(d.Q_Pedido->locate(QStringLiteral("SEQUENCIAL_PEDIDO"), 8102));
         mtest::clicaAba(d, "TabSheetCarga");
         script.modal([&](QDialog&) {
