@@ -100,6 +100,8 @@ void TF_Romaneio_Detalhe::createMonitoramento()
     btnExportarXMLRetorno = botao("btnExportarXMLRetorno", "Retorno");
     richProgresso = new ProgressBox(TabSheetMonitoramento);
     richProgresso->setObjectName(QStringLiteral("richProgresso"));
+    // Its lines are messages, not tables: a long one wraps at the box's edge.
+    richProgresso->setLineWrapMode(QTextEdit::WidgetWidth);
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);

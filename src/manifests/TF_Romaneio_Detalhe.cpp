@@ -461,6 +461,9 @@ void TF_Romaneio_Detalhe::createLayout()
     cabecalho->addWidget(LabelCarregamento, 0, 6);
     cabecalho->addWidget(DBEditCarregamento, 1, 6);
     auto* cancelamento = new QGridLayout(GBX_CancelamentoRomaneio);
+    // Its four lines no taller than the header's two rows of fields.
+    cancelamento->setContentsMargins(6, 2, 6, 2);
+    cancelamento->setVerticalSpacing(0);
     auto* situacao = new platform::ui::DBLabel(GBX_CancelamentoRomaneio);
     situacao->setDataSource(Registro.DS_Romaneio, QStringLiteral("DESC_SITUACAO_ROMANEIO"));
     auto* usuario = new platform::ui::DBLabel(GBX_CancelamentoRomaneio);
@@ -476,78 +479,107 @@ void TF_Romaneio_Detalhe::createLayout()
     cancelamento->addWidget(LBLMotivo, 3, 0, 1, 2);
     cabecalho->addWidget(GBX_CancelamentoRomaneio, 0, 7, 2, 1);
 
+    // Two columns, the look-ups with their names on the left and the transport, the plain fields and the
+    // weighing on the right, the notes and the shipping place below: the tab fits a laptop's screen.
     auto* geral = new QGridLayout(TabSheet1);
+    // The fields keep their height; the notes take what is left.
+    auto* campos = new QWidget(TabSheet1);
+    campos->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto* colunas = new QHBoxLayout(campos);
+    colunas->setContentsMargins(0, 0, 0, 0);
+    auto* esquerda = new QGridLayout;
+    auto* direita = new QGridLayout;
     int linha = 0;
+    QGridLayout* coluna = esquerda;
     const auto busca = [&](const QString& rotulo, QWidget* e, QWidget* b, QWidget* nome, QLabel* label = nullptr) {
         QLabel* l = label ? label : new QLabel(rotulo, this);
-        geral->addWidget(l, linha, 0);
-        geral->addWidget(e, linha, 1);
+        coluna->addWidget(l, linha, 0);
+        coluna->addWidget(e, linha, 1);
         if (b)
-            geral->addWidget(b, linha, 2);
+            coluna->addWidget(b, linha, 2);
         if (nome)
-            geral->addWidget(nome, linha, 3, 1, 3);
+            coluna->addWidget(nome, linha, 3);
         ++linha;
     };
+    const auto inteira = [&](QLabel* rotulo, QWidget* w) {
+        coluna->addWidget(rotulo, linha, 0);
+        coluna->addWidget(w, linha++, 1, 1, 3);
+    };
+    const auto inteiraLayout = [&](QLabel* rotulo, QLayout* l) {
+        coluna->addWidget(rotulo, linha, 0);
+        coluna->addLayout(l, linha++, 1, 1, 3);
+    };
     busca(QStringLiteral("Transportadora"), DBEdit2, b_transportadora, DBTextTransportadora);
-    geral->addWidget(radio_transporte, linha, 1, 1, 2);
-    geral->addWidget(new QLabel(QStringLiteral("Modalidade Frete"), this), linha, 3);
-    geral->addWidget(dblkModalidadeFrete, linha++, 4, 1, 2);
-    busca(QString(), cmbTipoOperacaoTransportadora, nullptr, nullptr, LabelTipoOperacao);
+    inteira(new QLabel(QStringLiteral("Modalidade Frete"), this), dblkModalidadeFrete);
+    inteira(LabelTipoOperacao, cmbTipoOperacaoTransportadora);
     busca(QStringLiteral("Veículo"), DBEdit4, b_veiculo, DBTextVeiculo);
     auto* placas = new QHBoxLayout;
-    placas->addWidget(DBEdit1);
+    placas->addWidget(DBEdit1, 1);
     placas->addWidget(cmbUF);
     placas->addWidget(new QLabel(QStringLiteral("Placa 1a Carreta"), this));
-    placas->addWidget(DBEdit11);
+    placas->addWidget(DBEdit11, 1);
     placas->addWidget(new QLabel(QStringLiteral("Placa 2a Carreta"), this));
-    placas->addWidget(DBEdit12);
-    geral->addWidget(new QLabel(QStringLiteral("Placa Veículo / UF"), this), linha, 0);
-    geral->addLayout(placas, linha++, 1, 1, 5);
+    placas->addWidget(DBEdit12, 1);
+    inteiraLayout(new QLabel(QStringLiteral("Placa Veículo / UF"), this), placas);
     busca(QStringLiteral("Motorista"), DBEdit5, b_motorista, DBTextMotorista);
     busca(QStringLiteral("Entregador 1"), DBEdit6, b_entregador, DBTextEntregador);
     busca(QStringLiteral("Entregador 2"), DBE_Entregador2, b_entregador2, DBTextEntregador2);
     busca(QStringLiteral("Setor Entrega"), edt_SetorEntrega, b_setor_entrega, DBTextSetor);
-    // The two link pairs share one row: only one of them is shown.
-    geral->addWidget(Label21, linha, 0);
-    geral->addWidget(lblRomaneioFrete, linha, 0);
-    geral->addWidget(DBEdit8, linha, 1);
-    geral->addWidget(edtRomaneioFrete, linha, 1);
-    geral->addWidget(b_romaneio_mestre, linha, 2);
-    geral->addWidget(btnRomaneioFrete, linha, 2);
-    geral->addWidget(DBText10, linha, 3, 1, 3);
-    geral->addWidget(txtRomaneioFrete, linha++, 3, 1, 3);
+    // The two link pairs share one row: only one of them is shown, each control in one cell with its twin.
+    const auto gemeos = [](QWidget* mestre, QWidget* frete) {
+        auto* cell = new QHBoxLayout;
+        cell->setContentsMargins(0, 0, 0, 0);
+        cell->addWidget(mestre);
+        cell->addWidget(frete);
+        return cell;
+    };
+    esquerda->addLayout(gemeos(Label21, lblRomaneioFrete), linha, 0);
+    esquerda->addLayout(gemeos(DBEdit8, edtRomaneioFrete), linha, 1);
+    esquerda->addLayout(gemeos(b_romaneio_mestre, btnRomaneioFrete), linha, 2);
+    esquerda->addLayout(gemeos(DBText10, txtRomaneioFrete), linha++, 3);
+    busca(QStringLiteral("Região Venda"), DBEdit7, b_regiao_venda, DBText8);
+    esquerda->setColumnStretch(3, 1);
+
+    coluna = direita;
+    linha = 0;
+    radio_transporte->setColumns(2);
+    direita->addWidget(radio_transporte, linha++, 0, 1, 3);
     busca(QStringLiteral("Pesagem"), DBEdit13, btn_pesagem, nullptr);
     busca(QString(), edtPedidoCTe, btnPesquisaPedidoCTe, nullptr, lblPedidoCTe);
     busca(QString(), DBEdit9, nullptr, nullptr, LabelLacre);
     auto* selo = new QHBoxLayout;
-    selo->addWidget(DBEdit14);
-    selo->addWidget(DBEdit15);
-    selo->addWidget(DBEdit16);
-    geral->addWidget(LabelSelo, linha, 0);
-    geral->addLayout(selo, linha++, 1, 1, 3);
+    selo->addWidget(DBEdit14, 2);
+    selo->addWidget(DBEdit15, 1);
+    selo->addWidget(DBEdit16, 1);
+    direita->addWidget(LabelSelo, linha, 0);
+    direita->addLayout(selo, linha++, 1, 1, 2);
     busca(QStringLiteral("Embarcação"), DBEdit3, nullptr, nullptr);
-    busca(QStringLiteral("Região Venda"), DBEdit7, b_regiao_venda, DBText8);
-    geral->addWidget(new QLabel(QStringLiteral("Observações"), this), linha, 0);
-    geral->addWidget(DBMemo1, linha++, 1, 1, 5);
-    geral->addWidget(new QLabel(QStringLiteral("Observações Nota"), this), linha, 0);
-    geral->addWidget(DBMemo2, linha++, 1, 1, 5);
-    auto* expedicao = new QGridLayout;
-    auto* local = new QHBoxLayout;
-    local->addWidget(DBELocalExpedicao);
-    local->addWidget(B_Armazem);
-    local->addWidget(DBTLocalExpedicao, 1);
-    local->addWidget(B_SalvarArquivo);
-    local->addWidget(B_EnviarArquivo);
-    expedicao->addWidget(cxDBRGLocalExpedicao, 0, 0);
-    expedicao->addLayout(local, 0, 1);
-    geral->addLayout(expedicao, linha++, 0, 1, 6);
     auto* pesagem = new QVBoxLayout(Panel5);
     pesagem->addWidget(new QLabel(QStringLiteral("Peso Bruto"), Panel5));
     pesagem->addWidget(LabelPesoBruto);
     pesagem->addWidget(new QLabel(QStringLiteral("Peso Balanção"), Panel5));
     pesagem->addWidget(LabelPesoBalancao);
-    geral->addWidget(Panel5, 0, 6, 4, 1);
-    geral->setRowStretch(linha, 1);
+    direita->addWidget(Panel5, linha++, 0, 1, 3);
+    direita->setRowStretch(linha, 1);
+
+    auto* notas = new QGridLayout;
+    notas->addWidget(new QLabel(QStringLiteral("Observações"), this), 0, 0);
+    notas->addWidget(DBMemo1, 1, 0);
+    notas->addWidget(new QLabel(QStringLiteral("Observações Nota"), this), 0, 1);
+    notas->addWidget(DBMemo2, 1, 1);
+    cxDBRGLocalExpedicao->setColumns(3);
+    auto* expedicao = new QHBoxLayout;
+    expedicao->addWidget(cxDBRGLocalExpedicao);
+    expedicao->addWidget(DBELocalExpedicao);
+    expedicao->addWidget(B_Armazem);
+    expedicao->addWidget(DBTLocalExpedicao, 1);
+    expedicao->addWidget(B_SalvarArquivo);
+    expedicao->addWidget(B_EnviarArquivo);
+    colunas->addLayout(esquerda, 3);
+    colunas->addLayout(direita, 2);
+    geral->addWidget(campos, 0, 0);
+    geral->addLayout(notas, 1, 0);
+    geral->addLayout(expedicao, 2, 0);
 
     auto* carga = new QGridLayout(TabSheetCarga);
     auto* lado = new QVBoxLayout;
@@ -585,8 +617,9 @@ void TF_Romaneio_Detalhe::createLayout()
     FormLayout->addLayout(barra);
     FormLayout->addWidget(Panel1);
     FormLayout->addWidget(PageControl1, 1);
-    resize(1000, 680);
-    // Its tabs need more height than a laptop's screen has.
+    // As tall as a laptop's screen allows (the load's list takes the height); on a smaller screen its
+    // controls scroll.
+    resize(1000, 730);
     setBodyScrolls(true);
 }
 

@@ -62,6 +62,22 @@ inline void confereAba(test::DbFixture& fx, const char* aba, std::initializer_li
     }
 }
 
+// The demo database with the register shown, from which its manifests open in the detail.
+class RegistroDemoTest : public ManifestsDemoTest {
+protected:
+    void SetUp() override
+    {
+        ManifestsDemoTest::SetUp();
+        F_Romaneio.assign(new TF_Romaneio());
+        F_Romaneio->show();
+        settle();
+    }
+    void abre(Script& script, int numero, const std::function<void(TF_Romaneio_Detalhe&)>& corpo)
+    {
+        abreDetalhe(script, *F_Romaneio, numero, corpo);
+    }
+};
+
 // Brings the tab page of that name to the front with a click on its tab.
 inline void clicaAba(TF_Romaneio_Detalhe& d, const char* aba)
 {

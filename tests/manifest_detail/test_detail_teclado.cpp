@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 
 using mtest::Script;
@@ -153,5 +155,36 @@ TEST_F(DetalheTecladoTest, TabAcceleratorsWithTheCursorInAField)
             screentest::pressAccelerator(c.letter);
             EXPECT_EQ(abas->currentWidget()->objectName(), QString::fromLatin1(c.page));
         }
+    });
+}
+
+// Letters typed into a number are refused when the field is left, and the cursor stays; Esc there, pressed as
+// a person does, puts the field's value back without the error again and leaves the detail open; Tab then
+// moves on.
+TEST_F(DetalheTecladoTest, EscInARefusedNumberPutsBackItsValueAndTabMovesOn)
+{
+    Script script;
+    abre(script, [&](TF_Romaneio_Detalhe& d) {
+        QWidget* pesagem = control(d, "DBEdit13");
+        screentest::typeInto(pesagem, QStringLiteral("abc"));
+        QString erro;
+        script.modal([&](QDialog& janela) {
+            erro = janela.findChild<QPlainTextEdit*>()->toPlainText();
+            return 0;
+        });
+        screentest::pressTab();
+        ASSERT_TRUE(pesagem->hasFocus());
+        const qsizetype mostrados = script.shown().size();
+        ASSERT_EQ(script.last().text, QStringLiteral("TF_Erro"));
+        EXPECT_TRUE(erro.contains(QStringLiteral("abc"))) << erro.toStdString();
+
+        QTest::keyClick(pesagem, Qt::Key_Escape);
+        screentest::settle();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(control<QLineEdit>(d, "DBEdit13")->text(), QString());
+        EXPECT_EQ(script.shown().size(), mostrados);
+        screentest::pressTab();
+        EXPECT_FALSE(pesagem->hasFocus());
+        EXPECT_EQ(script.shown().size(), mostrados);
     });
 }

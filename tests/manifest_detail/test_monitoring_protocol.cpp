@@ -4,7 +4,10 @@
 
 #include "manifests/TF_RomaneioDetalheMonitoramento.h"
 
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 
@@ -54,4 +57,18 @@ TEST_F(ManifestsTest, TheProtocolDialogTakesOnlyAnIntegerNumber)
     screentest::click(cancelado.B_Sair);
     settle();
     EXPECT_EQ(cancelado.result(), int(Answer::Cancel));
+}
+
+// The dialog's title is a caption of the window manager: the dialog is wide enough for the title bar to show
+// it whole, in the bold title font beside the window's icon and buttons (openbox's take about 80 pixels).
+TEST_F(ManifestsTest, TheProtocolDialogIsWideEnoughForItsTitle)
+{
+    TF_RomaneioDetalheMonitoramento dialogo;
+    screentest::activate(dialogo);
+    QFont negrito = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    negrito.setBold(true);
+    const int titulo = QFontMetrics(negrito).horizontalAdvance(dialogo.windowTitle());
+    EXPECT_EQ(dialogo.windowTitle(), QStringLiteral("Informe o número do Protocolo Monitoramento "));
+    EXPECT_GE(dialogo.frameGeometry().width(), titulo + 80);
+    EXPECT_TRUE(dialogo.screen()->availableGeometry().contains(dialogo.frameGeometry()));
 }

@@ -13,9 +13,12 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QToolButton>
 
 using mtest::Script;
@@ -92,6 +95,13 @@ TEST_F(MonitoringTab, AnOrderWithoutInvoiceBlocksTheSend)
                                     .split(QStringLiteral("\r\n"))
                                     .join(QChar(0x2028)));
         EXPECT_EQ(d.richProgresso->lineColor(2), QColor(Qt::red));
+        // The long line wraps inside the box: all of it in view, nothing to scroll sideways.
+        settle();
+        const QTextLayout* linha = d.richProgresso->document()->findBlockByNumber(2).layout();
+        const int largura = d.richProgresso->viewport()->width();
+        for (int i = 0; i < linha->lineCount(); ++i)
+            EXPECT_LE(linha->lineAt(i).naturalTextWidth(), largura) << i;
+        EXPECT_EQ(d.richProgresso->horizontalScrollBar()->maximum(), 0);
     });
     EXPECT_TRUE(provider.requests().empty());
 }

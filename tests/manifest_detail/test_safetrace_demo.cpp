@@ -15,19 +15,8 @@ using mtest::Script;
 
 namespace {
 
-class SafeTraceDemo : public ManifestsDemoTest {
+class SafeTraceDemo : public mtest::RegistroDemoTest {
 protected:
-    void SetUp() override
-    {
-        ManifestsDemoTest::SetUp();
-        F_Romaneio.assign(new TF_Romaneio());
-        F_Romaneio->show();
-        mtest::settle();
-    }
-    void abre(Script& script, int numero, const std::function<void(TF_Romaneio_Detalhe&)>& corpo)
-    {
-        mtest::abreDetalhe(script, *F_Romaneio, numero, corpo);
-    }
     static bool abaVisivel(TF_Romaneio_Detalhe& d) { return mtest::abaVisivel(d, "TabSheetSafeTrace"); }
 };
 

@@ -12,12 +12,15 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/RadioGroup.h"
+#include <QAbstractScrollArea>
+#include <QAction>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <functional>
 
@@ -326,4 +329,124 @@ TEST_F(DataControls, ALookupBoxShowsItsLongestItemWhole)
     option.editable = combo->isEditable();
     const QRect texto = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
     EXPECT_GE(texto.width(), combo->fontMetrics().horizontalAdvance(longo));
+}
+
+// A field left with text it refuses keeps the focus; Esc, pressed there as a person does (the record editors
+// also close on Esc), puts the field's value back with no error shown again, and Tab then moves on. With
+// nothing pending, Esc is the form's again.
+TEST_F(DataControls, EscapeInARefusedFieldPutsBackItsValueAndTabMovesOn)
+{
+    int closes = 0;
+    auto* sair = new QAction(&editor);
+    sair->setShortcut(QKeySequence(Qt::Key_Escape));
+    sair->setShortcutContext(Qt::WindowShortcut);
+    editor.addAction(sair);
+    QObject::connect(sair, &QAction::triggered, [&] { ++closes; });
+    const struct {
+        QLineEdit* control;
+        const char* typed;
+        QWidget* next;
+    } casos[] = {{editor.valor, "abc", editor.data}, {editor.data, "31022026", editor.ativo}};
+    for (const auto& c : casos) {
+        errors.clear();
+        const QString before = c.control->text();
+        screentest::typeInto(c.control, QString::fromUtf8(c.typed));
+        screentest::pressTab();
+        ASSERT_EQ(QApplication::focusWidget(), c.control) << c.typed;
+        ASSERT_EQ(errors.size(), 1) << c.typed;
+
+        QTest::keyClick(c.control, Qt::Key_Escape);
+        uitest::settle();
+        EXPECT_EQ(c.control->text(), before) << c.typed;
+        EXPECT_EQ(closes, 0) << c.typed;
+        EXPECT_EQ(errors.size(), 1) << c.typed;
+        screentest::pressTab();
+        EXPECT_EQ(QApplication::focusWidget(), c.next) << c.typed;
+        EXPECT_EQ(errors.size(), 1) << c.typed;
+    }
+    EXPECT_DOUBLE_EQ(ds->fieldByName(QStringLiteral("VALOR"))->asFloat(), 10.5);
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("DATA"))->asDate(), QDate(2026, 1, 1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(closes, 1);
+    ds->cancel();
+}
+
+namespace {
+// The colour the control's panel is painted in, above its text.
+QColor panelColour(QWidget* control)
+{
+    QWidget* surface = control;
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(control))
+        surface = area->viewport();
+    return surface->grab().toImage().pixelColor(surface->width() * 2 / 3, 3);
+}
+// Whether anything darker than the panel is drawn in the right-hand part of the control (a combo's arrow).
+bool drawsAtTheRight(QWidget* control)
+{
+    const QImage picture = control->grab().toImage();
+    for (int x = control->width() - 20; x < control->width() - 4; ++x)
+        for (int y = 4; y < control->height() - 4; ++y)
+            if (qGray(picture.pixel(x, y)) < 128)
+                return true;
+    return false;
+}
+} // namespace
+
+// Each kind of data-aware control made read-only is painted on the window's colour where its editable twin is
+// white, and offers none of the buttons that would change its value: the calendar, the search, the combo's
+// arrow; made editable again, it looks and works as before. A search button the screen had disabled stays so.
+TEST_F(DataControls, ReadOnlyControlsLookReadOnlyAndOfferNoButtons)
+{
+    auto* busca = new QToolButton(&editor);
+    bindSearchKey(editor.nome, busca);
+    auto* buscaValor = new QToolButton(&editor);
+    bindSearchKey(editor.valor, buscaValor);
+    buscaValor->setEnabled(false);
+    platform::data::MemoryDataset lista;
+    lista.addColumn(QStringLiteral("ID"), FieldType::Integer);
+    lista.addColumn(QStringLiteral("NOME"), FieldType::String, 20);
+    lista.createDataset();
+    lista.append();
+    lista.fieldByName(QStringLiteral("ID"))->setAsInteger(1);
+    lista.fieldByName(QStringLiteral("NOME"))->setAsString(QStringLiteral("Ana"));
+    lista.post();
+    auto* combo = new DBLookupCombo(&editor);
+    combo->setListSource(&lista, QStringLiteral("ID"), QStringLiteral("NOME"));
+    combo->setDataSource(ds, QStringLiteral("ID"));
+    editor.layout()->addWidget(busca);
+    editor.layout()->addWidget(buscaValor);
+    editor.layout()->addWidget(combo);
+    uitest::settle();
+    auto* calendario = editor.data->findChild<QAction*>(QStringLiteral("DropDown"));
+    ASSERT_NE(calendario, nullptr);
+    const QColor branco = editor.palette().color(QPalette::Base), janela = editor.palette().color(QPalette::Window);
+    ASSERT_NE(branco, janela);
+
+    const auto somenteLeitura = [&](bool sim) {
+        editor.nome->setReadOnly(sim);
+        editor.valor->setReadOnly(sim);
+        editor.data->setReadOnly(sim);
+        editor.memo->setReadOnly(sim);
+        combo->setReadOnly(sim);
+        uitest::settle();
+    };
+    somenteLeitura(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{editor.nome, editor.data, editor.memo})
+        EXPECT_EQ(panelColour(w).name(), janela.name()) << w->metaObject()->className();
+    EXPECT_FALSE(calendario->isEnabled());
+    EXPECT_FALSE(busca->isEnabled());
+    EXPECT_FALSE(drawsAtTheRight(combo));
+    uitest::press(editor.data, Qt::Key_F4);
+    EXPECT_EQ(editor.data->calendar(), nullptr);
+    screentest::typeInto(editor.nome, QStringLiteral("x"));
+    EXPECT_EQ(editor.nome->text(), QStringLiteral("Ana"));
+
+    somenteLeitura(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{editor.nome, editor.data, editor.memo})
+        EXPECT_EQ(panelColour(w).name(), branco.name()) << w->metaObject()->className();
+    EXPECT_TRUE(calendario->isEnabled());
+    EXPECT_TRUE(busca->isEnabled());
+    EXPECT_FALSE(buscaValor->isEnabled());
+    EXPECT_TRUE(drawsAtTheRight(combo));
+    ds->cancel();
 }

@@ -1,6 +1,9 @@
 #pragma once
-// The active language of the module and the signal that re-texts every translated form.
+// The active language of the module and the signal that re-texts every translated form. The language is
+// also the application's default locale (Qt's calendars, month and day names, file dialogs); the module's
+// own number and date formats do not follow it.
 #include <QObject>
+#include <QString>
 
 namespace platform::i18n {
 
@@ -24,5 +27,8 @@ private:
 };
 
 inline int activeLanguage() { return LanguageDispatcher::instance().language(); }
+
+// The locale of a language, as Qt's catalogues name it: "pt_BR", "es", "en".
+QString localeName(int language);
 
 } // namespace platform::i18n

@@ -12,14 +12,28 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcTranslations, "romaneio.i18n")
 
-QTranslator* translator = nullptr;
+// Qt 6 asks the file icon provider's texts under its own name; the catalogues still hold them under the
+// file dialog's, where Qt 5 asked them.
+class QtCatalogue : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    QString translate(const char* context, const char* sourceText, const char* disambiguation, int n) const override
+    {
+        QString text = QTranslator::translate(context, sourceText, disambiguation, n);
+        if (text.isEmpty() && qstrcmp(context, "QAbstractFileIconProvider") == 0)
+            text = QTranslator::translate("QFileDialog", sourceText, disambiguation, n);
+        return text;
+    }
+};
+
+QtCatalogue* translator = nullptr;
 
 bool load(int language)
 {
     QCoreApplication::removeTranslator(translator);
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    if (!translator->load(QStringLiteral("qtbase_") + qtLocaleName(language), folder)) {
-        qCWarning(lcTranslations) << "Qt's texts stay in English: no qtbase catalogue for" << qtLocaleName(language)
+    if (!translator->load(QStringLiteral("qtbase_") + localeName(language), folder)) {
+        qCWarning(lcTranslations) << "Qt's texts stay in English: no qtbase catalogue for" << localeName(language)
                                   << "in" << folder;
         return false;
     }
@@ -28,19 +42,10 @@ bool load(int language)
 
 } // namespace
 
-QString qtLocaleName(int language)
-{
-    switch (language) {
-    case Spanish: return QStringLiteral("es");
-    case English: return QStringLiteral("en");
-    default: return QStringLiteral("pt_BR");
-    }
-}
-
 bool installQtTranslations()
 {
     if (!translator) {
-        translator = new QTranslator(QCoreApplication::instance());
+        translator = new QtCatalogue(QCoreApplication::instance());
         QObject::connect(&LanguageDispatcher::instance(), &LanguageDispatcher::languageChanged, translator,
                          [](int language) { load(language); });
     }

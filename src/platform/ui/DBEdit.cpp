@@ -1,7 +1,11 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/data/Dataset.h"
+#include "platform/ui/ReadOnlyLook.h"
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <algorithm>
 
 namespace platform::ui {
 
@@ -108,6 +112,32 @@ void DBEdit::focusOutEvent(QFocusEvent* event)
     // The focus rules already gave the text to the field; this shows the display text.
     if (!modified_)
         load();
+}
+
+QSize DBEdit::minimumSizeHint() const
+{
+    QSize hint = QLineEdit::minimumSizeHint();
+    if (inputMask().isEmpty())
+        return hint;
+    // The mask as shown, its blanks as digits: what the edit shows when it is full.
+    QString full = displayText();
+    const QString mask = inputMask();
+    const QChar blank = mask.contains(u';') && !mask.endsWith(u';') ? mask.back() : QChar(u' ');
+    full.replace(blank, u'0');
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QMargins text = textMargins() + contentsMargins();
+    const int width = fontMetrics().horizontalAdvance(full) + text.left() + text.right() + 2 * 2 + 1; // margins, cursor
+    const int needed =
+        style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(width, hint.height()), this).width();
+    hint.setWidth(std::max(hint.width(), needed));
+    return hint;
+}
+
+void DBEdit::initStyleOption(QStyleOptionFrame* option) const
+{
+    QLineEdit::initStyleOption(option);
+    readOnlyPanel(option, this);
 }
 
 } // namespace platform::ui

@@ -2,7 +2,8 @@
 // Data-aware edit: shows the field (its display text when not focused, its edit text when focused);
 // typing puts a browsing dataset into edit; the typed text goes to the field when the control is left,
 // on Enter, before the dataset posts and on clearActiveControl(). Esc drops what was typed. With a
-// character case, what the user types or pastes is turned to that case as it is typed.
+// character case, what the user types or pastes is turned to that case as it is typed. Read-only, it looks
+// read-only (ReadOnlyLook.h).
 #include "platform/ui/DataAware.h"
 #include "platform/ui/FieldLink.h"
 #include <QLineEdit>
@@ -27,12 +28,16 @@ public:
     platform::data::Field* field() const { return link_->field(); }
 
     void updateRecord() override;
+    bool hasPendingEdit() const override { return modified_; }
+    // A masked edit has room for its whole mask.
+    QSize minimumSizeHint() const override;
     bool isTextModified() const { return modified_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void initStyleOption(QStyleOptionFrame* option) const override;
 
 private:
     void load();

@@ -1,7 +1,9 @@
 #include "platform/ui/DBLookupCombo.h"
 #include "platform/data/Dataset.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/ReadOnlyLook.h"
 #include <QKeyEvent>
+#include <QStyleOptionComboBox>
 
 namespace platform::ui {
 
@@ -105,6 +107,18 @@ void DBLookupCombo::chosen(int index)
 QSize DBLookupCombo::minimumSizeHint() const
 {
     return {sizeHint().width(), QComboBox::minimumSizeHint().height()};
+}
+
+void DBLookupCombo::setReadOnly(bool readOnly)
+{
+    readOnly_ = readOnly;
+    update();
+}
+
+void DBLookupCombo::initStyleOption(QStyleOptionComboBox* option) const
+{
+    QComboBox::initStyleOption(option);
+    readOnlyCombo(option, this, readOnly_);
 }
 
 void DBLookupCombo::showPopup()

@@ -1,7 +1,7 @@
 #pragma once
 // Look-up combo box: lists listField of the rows of a list dataset; the key of the chosen row
 // (keyField) is the combo's key value and, when bound, the value of the field (written at once).
-// closeUp() follows a choice by the user.
+// closeUp() follows a choice by the user. Read-only, it looks read-only (ReadOnlyLook.h): no arrow.
 #include "platform/data/Dataset.h"
 #include "platform/ui/FieldLink.h"
 #include <QComboBox>
@@ -23,7 +23,7 @@ public:
     // Selects the row with this key; none when there is no such row.
     void setKeyValue(const QVariant& key);
 
-    void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    void setReadOnly(bool readOnly);
     bool isReadOnly() const { return readOnly_; }
     void showPopup() override;
     // Never narrower than its longest item.
@@ -35,6 +35,7 @@ Q_SIGNALS:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void initStyleOption(QStyleOptionComboBox* option) const override;
 
 private:
     void fill();

@@ -1,6 +1,7 @@
 #include "platform/ui/DBMemo.h"
 #include "platform/data/Dataset.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/ReadOnlyLook.h"
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QScopedValueRollback>
@@ -73,6 +74,13 @@ void DBMemo::insertFromMimeData(const QMimeData* source)
 {
     if (!isReadOnly() && link_->editForInput(this))
         QPlainTextEdit::insertFromMimeData(source);
+}
+
+void DBMemo::changeEvent(QEvent* event)
+{
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() == QEvent::ReadOnlyChange)
+        readOnlyPage(this, isReadOnly());
 }
 
 } // namespace platform::ui

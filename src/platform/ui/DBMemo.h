@@ -1,5 +1,6 @@
 #pragma once
-// Data-aware memo: as DBEdit, on a multi-line text (plain text; the field is a text or memo field).
+// Data-aware memo: as DBEdit, on a multi-line text (plain text; the field is a text or memo field). Read-only,
+// it looks read-only (ReadOnlyLook.h).
 #include "platform/ui/DataAware.h"
 #include "platform/ui/FieldLink.h"
 #include <QPlainTextEdit>
@@ -18,10 +19,12 @@ public:
     int maxLength() const { return maxLength_; }
 
     void updateRecord() override;
+    bool hasPendingEdit() const override { return modified_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void load();

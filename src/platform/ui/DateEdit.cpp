@@ -4,11 +4,14 @@
 #include "platform/i18n/ConversionTexts.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/ReadOnlyLook.h"
 #include <QAction>
 #include <QCalendarWidget>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <algorithm>
 
 namespace platform::ui {
@@ -16,9 +19,22 @@ namespace platform::ui {
 DateEdit::DateEdit(QWidget* parent) : QLineEdit(parent)
 {
     setInputMask(QStringLiteral("99/99/9999;_"));
-    QAction* dropDown = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
-    dropDown->setObjectName(QStringLiteral("DropDown"));
-    connect(dropDown, &QAction::triggered, this, &DateEdit::showCalendar);
+    dropDown_ = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+    dropDown_->setObjectName(QStringLiteral("DropDown"));
+    connect(dropDown_, &QAction::triggered, this, &DateEdit::showCalendar);
+}
+
+void DateEdit::changeEvent(QEvent* event)
+{
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::ReadOnlyChange)
+        dropDown_->setEnabled(!isReadOnly());
+}
+
+void DateEdit::initStyleOption(QStyleOptionFrame* option) const
+{
+    QLineEdit::initStyleOption(option);
+    readOnlyPanel(option, this);
 }
 
 QSize DateEdit::minimumSizeHint() const
@@ -46,6 +62,8 @@ void DateEdit::showCalendar()
         connect(calendar_, &QCalendarWidget::clicked, this, escolhe);
         connect(calendar_, &QCalendarWidget::activated, this, escolhe);
     }
+    // Made once, shown in the language of the moment.
+    calendar_->setLocale(QLocale());
     QDate shown;
     if (!isEmpty())
         shown = QDate::fromString(text(), QStringLiteral("dd/MM/yyyy"));

@@ -2,6 +2,7 @@
 // Masked date edits ("dd/mm/yyyy"); an empty mask is no date. DateEdit holds a date of its own,
 // DBDateEdit the date of a field. Both drop down a calendar (the button at the end, Alt+Down or F4); a day
 // picked there goes into the edit (the field), and closeUp() tells that the calendar closed, picked or not.
+// Read-only, they look read-only (ReadOnlyLook.h) and their calendar button is disabled.
 #include "platform/ui/DataAware.h"
 #include "platform/ui/FieldLink.h"
 #include <QDate>
@@ -32,11 +33,14 @@ Q_SIGNALS:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void initStyleOption(QStyleOptionFrame* option) const override;
     // A day picked in the calendar.
     virtual void dateChosen(const QDate& date) { setDate(date); }
 
 private:
     QCalendarWidget* calendar_ = nullptr;
+    QAction* dropDown_ = nullptr;
 };
 
 class DBDateEdit : public DateEdit, public DataAwareControl {
@@ -47,6 +51,7 @@ public:
     void setDataSource(platform::data::Dataset* dataset, const QString& fieldName);
     FieldLink& link() { return *link_; }
     void updateRecord() override;
+    bool hasPendingEdit() const override { return modified_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

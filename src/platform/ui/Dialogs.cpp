@@ -2,6 +2,7 @@
 #include "platform/Abort.h"
 #include "platform/i18n/DialogTexts.h"
 #include "platform/ui/DialogScript.h"
+#include "platform/ui/FileDialogs.h"
 #include "platform/ui/FocusRules.h"
 #include <QApplication>
 #include <QDialog>
@@ -197,14 +198,12 @@ static QString fileDialog(DialogType type, const QString& title, const QString& 
         const QString file = script->takeFile(shown);
         return type == DialogType::SaveFile ? withDefaultExtension(file, extension) : file;
     }
-    switch (type) {
-    case DialogType::OpenFile: return QFileDialog::getOpenFileName(parent, title, directory, qtFilter(filter));
-    case DialogType::SaveFile:
-        return withDefaultExtension(QFileDialog::getSaveFileName(parent, title, directory, qtFilter(filter), nullptr,
-                                                                 QFileDialog::DontConfirmOverwrite),
-                                    extension);
-    default: return QFileDialog::getExistingDirectory(parent, title, directory);
-    }
+    const FileDialogKind kind = type == DialogType::OpenFile   ? FileDialogKind::Open
+                                : type == DialogType::SaveFile ? FileDialogKind::Save
+                                                               : FileDialogKind::Folder;
+    const auto dialog = makeFileDialog(kind, parent, title, directory, qtFilter(filter));
+    const QString file = runFileDialog(*dialog).value(0);
+    return type == DialogType::SaveFile ? withDefaultExtension(file, extension) : file;
 }
 
 QString openFileName(const QString& title, const QString& filter, const QString& directory, QWidget* parent)
@@ -223,7 +222,8 @@ QStringList openFileNames(const QString& title, const QString& filter, const QSt
     shown.hasOwner = parent != nullptr;
     if (DialogScript* script = scriptFor(title))
         return script->takeFiles(shown);
-    return QFileDialog::getOpenFileNames(parent, title, directory, qtFilter(filter));
+    const auto dialog = makeFileDialog(FileDialogKind::OpenMany, parent, title, directory, qtFilter(filter));
+    return runFileDialog(*dialog);
 }
 
 QString saveFileName(const QString& title, const QString& filter, const QString& defaultExtension,

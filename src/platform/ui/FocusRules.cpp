@@ -26,6 +26,7 @@ struct ControlEntry {
     ControlHandler onExit;
     ControlHandler onEnter;
     QPointer<QAbstractButton> searchButton;
+    bool searchOffWhileReadOnly = false; // the button was disabled because the edit became read-only
     bool entered = false;
 };
 
@@ -105,6 +106,9 @@ protected:
             focusOut(static_cast<QWidget*>(watched), static_cast<QFocusEvent*>(event)->reason());
             break;
         case QEvent::KeyPress: return keyPress(watched, static_cast<QKeyEvent*>(event));
+        case QEvent::ReadOnlyChange: searchFollowsReadOnly(static_cast<QWidget*>(watched)); break;
+        case QEvent::ShortcutOverride:
+            return escapeDropsEdit(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event));
         default: break;
         }
         return false;
@@ -195,6 +199,39 @@ private:
                 break;
         }
         return false;
+    }
+
+public:
+    // A read-only edit offers no search for its value; editable again, it gets back the button that it took.
+    void searchFollowsReadOnly(QWidget* control)
+    {
+        ControlEntry* e = find(control);
+        if (!e || !e->searchButton)
+            return;
+        const QVariant readOnly = control->property("readOnly");
+        if (readOnly.toBool()) {
+            if (e->searchButton->isEnabled()) {
+                e->searchButton->setEnabled(false);
+                e->searchOffWhileReadOnly = true;
+            }
+        } else if (e->searchOffWhileReadOnly) {
+            e->searchOffWhileReadOnly = false;
+            e->searchButton->setEnabled(true);
+        }
+    }
+
+private:
+    // A refused text is still what the control holds: Esc puts the field's value back there, where a form's
+    // Esc shortcut would try to write the text again on its way out.
+    bool escapeDropsEdit(QWidget* w, QKeyEvent* event)
+    {
+        if (event->key() != Qt::Key_Escape || (event->modifiers() & ~Qt::KeypadModifier))
+            return false;
+        const auto* control = dynamic_cast<DataAwareControl*>(controlOf(w));
+        if (!control || !control->hasPendingEdit())
+            return false;
+        event->accept();
+        return true;
     }
 
     QHash<QWidget*, ControlEntry> entries_;
@@ -292,7 +329,9 @@ void detachFocusRules(QWidget* window) { FocusFilter::instance().detach(window);
 
 void bindSearchKey(QWidget* edit, QAbstractButton* button)
 {
-    FocusFilter::instance().entry(edit).searchButton = button;
+    FocusFilter& filter = FocusFilter::instance();
+    filter.entry(edit).searchButton = button;
+    filter.searchFollowsReadOnly(edit);
 }
 
 } // namespace platform::ui

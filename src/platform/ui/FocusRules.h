@@ -4,7 +4,9 @@
 // of its window (a data-aware control first gives its text to the field); when either raises, the
 // error is reported (an Abort silently) and the focus goes back to the control once the event has
 // finished, unless the handler itself moved it. Window switches and pop-ups run nothing. A control
-// that the focus only passed through on the way back runs neither its enter nor its exit handler.
+// that the focus only passed through on the way back runs neither its enter nor its exit handler. Esc in a
+// data-aware control that holds typed text goes to the control (which drops the text), not to a window's
+// Esc shortcut.
 #include <functional>
 
 class QAbstractButton;
@@ -41,7 +43,8 @@ void installFocusRules();
 // leaves its controls while Qt takes them apart, and their handlers would run on a form half destroyed.
 void detachFocusRules(QWidget* window);
 
-// F3 in the edit clicks the button, only when the button is enabled.
+// F3 in the edit clicks the button, only when the button is enabled. While the edit is read-only the button
+// is disabled (and enabled again when the edit is editable, unless something else had disabled it).
 void bindSearchKey(QWidget* edit, QAbstractButton* button);
 
 } // namespace platform::ui

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QShowEvent>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -136,7 +137,29 @@ void Form::fitToScreen()
         if (room.isValid() && (needs.height() > room.height() || needs.width() > room.width()))
             putBodyInScrollArea();
     }
+    if (scroll_)
+        growToBody();
     platform::ui::fitToScreen(*this);
+}
+
+// What the show handler brought out (a panel, a longer text) gets its room when the screen has it: the scroll
+// bars are for what the screen cannot hold.
+void Form::growToBody()
+{
+    layout()->activate();
+    const QRect area = platform::ui::clientArea(*this);
+    if (!area.isValid())
+        return;
+    const QWidget* body = scroll_->widget();
+    const int bar = scroll_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
+    QSize wanted = body->minimumSizeHint().expandedTo(body->minimumSize()) + QSize(0, height() - scroll_->height());
+    if (wanted.height() > area.height())
+        wanted.rwidth() += bar;
+    if (wanted.width() > area.width())
+        wanted.rheight() += bar;
+    const QSize grown = size().expandedTo(wanted).boundedTo(area.size());
+    if (grown != size())
+        resize(grown);
 }
 
 // The form's layout with its controls moves into the scroll area (the top bar stays above it), so that

@@ -9,7 +9,7 @@
 //   onClose            the form closes
 // When it is shown it is kept inside its screen (ScreenFit.h); a form that lets its body scroll gets its
 // controls in a scroll area, under its top bar when it names one, when they need more room than the
-// screen has.
+// screen has; at each show such a window then grows to what its controls need, as far as the screen allows.
 // The modal result uses the original's values (Answer: Ok 1, Cancel 2, Yes 6, No 7).
 #include "platform/ui/Dialogs.h"
 #include <QDialog>
@@ -76,6 +76,7 @@ private:
     bool mayClose();
     void fitToScreen();
     void putBodyInScrollArea();
+    void growToBody();
 
     bool activatedOnce_ = false;
     bool activating_ = false;

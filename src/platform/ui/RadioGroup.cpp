@@ -1,8 +1,9 @@
 #include "platform/ui/RadioGroup.h"
 #include "platform/data/Dataset.h"
 #include "platform/ui/HandlerGuard.h"
+#include <QGridLayout>
 #include <QRadioButton>
-#include <QVBoxLayout>
+#include <algorithm>
 
 namespace platform::ui {
 
@@ -10,7 +11,7 @@ RadioGroup::RadioGroup(QWidget* parent) : RadioGroup(QString(), parent) {}
 
 RadioGroup::RadioGroup(const QString& title, QWidget* parent) : QGroupBox(title, parent), group_(new QButtonGroup(this))
 {
-    new QVBoxLayout(this);
+    new QGridLayout(this);
     connect(group_, &QButtonGroup::idClicked, this, &RadioGroup::clicked);
 }
 
@@ -20,10 +21,26 @@ void RadioGroup::setItems(const QStringList& items)
         group_->removeButton(b);
         delete b;
     }
-    for (int i = 0; i < items.size(); ++i) {
-        auto* b = new QRadioButton(items[i], this);
-        group_->addButton(b, i);
-        layout()->addWidget(b);
+    for (int i = 0; i < items.size(); ++i)
+        group_->addButton(new QRadioButton(items[i], this), i);
+    arrange();
+}
+
+void RadioGroup::setColumns(int columns)
+{
+    columns_ = std::max(1, columns);
+    arrange();
+}
+
+void RadioGroup::arrange()
+{
+    auto* grid = static_cast<QGridLayout*>(layout());
+    const QList<QAbstractButton*> buttons = group_->buttons();
+    const int perColumn = std::max(1, int((buttons.size() + columns_ - 1) / columns_));
+    for (int i = 0; i < buttons.size(); ++i) {
+        QAbstractButton* b = group_->button(i);
+        grid->removeWidget(b);
+        grid->addWidget(b, i % perColumn, i / perColumn);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Radio group: a titled box of exclusive choices with an item index (-1 none). DBRadioGroup binds the
+// Radio group: a titled box of exclusive choices with an item index (-1 none), laid out in one column or,
+// as the original's Columns, in several filled top to bottom, left to right. DBRadioGroup binds the
 // choice to a field through a list of values (the item's text when no values are given); a click puts
 // a browsing dataset into edit and writes the value at once.
 #include "platform/ui/FieldLink.h"
@@ -17,6 +18,7 @@ public:
 
     void setItems(const QStringList& items);
     QStringList items() const;
+    void setColumns(int columns);
     int itemIndex() const;
     void setItemIndex(int index);
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
@@ -30,11 +32,13 @@ protected:
     virtual bool choose(int index);
 
     QButtonGroup* group_;
+    int columns_ = 1;
     bool readOnly_ = false;
     int previous_ = -1;
 
 private:
     void clicked(int index);
+    void arrange();
 };
 
 class DBRadioGroup : public RadioGroup {

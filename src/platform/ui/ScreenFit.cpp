@@ -1,5 +1,7 @@
 #include "platform/ui/ScreenFit.h"
 
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -16,6 +18,8 @@ namespace {
 constexpr int kTitleBar = 30;
 constexpr int kBorder = 2;
 constexpr int kBottom = 5;
+// Beside the title: the window's icon at one end and its three buttons at the other (openbox: about 80).
+constexpr int kTitleButtons = 100;
 
 const QScreen* screenOf(const QWidget& window)
 {
@@ -43,6 +47,15 @@ QRect clientArea(const QWidget& window)
     return screen->availableGeometry() - windowFrameRoom(window);
 }
 
+int titleWidth(const QWidget& window)
+{
+    if (window.windowTitle().isEmpty())
+        return 0;
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(window.windowTitle()) + kTitleButtons;
+}
+
 void fitToScreen(QWidget& window)
 {
     if (!window.isWindow() || window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
@@ -51,7 +64,9 @@ void fitToScreen(QWidget& window)
     if (area.isEmpty())
         return;
     const QSize minimum = window.minimumSize().expandedTo(window.minimumSizeHint());
-    const QSize size = window.size().boundedTo(area.size()).expandedTo(minimum).boundedTo(window.maximumSize());
+    const QSize titled(std::min(titleWidth(window), area.width()), 0);
+    const QSize size =
+        window.size().boundedTo(area.size()).expandedTo(minimum).expandedTo(titled).boundedTo(window.maximumSize());
     if (size != window.size())
         window.resize(size);
     // The client part placed inside the area, its top first: the title bar above it must stay reachable.

@@ -1,0 +1,23 @@
+#pragma once
+// Qt's file dialog as the module shows it: Qt's own widgets rather than the desktop's, so that it speaks the
+// module's language (Qt's catalogue and the default locale, platform/i18n) whatever the desktop speaks, with
+// the dates and sizes of its list written in that locale too.
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class QFileDialog;
+class QWidget;
+
+namespace platform::ui {
+
+enum class FileDialogKind { Open, OpenMany, Save, Folder };
+
+// The dialog, not shown yet. `filter` is Qt's ("Text (*.txt);;All (*)"); a save asks no overwrite question.
+std::unique_ptr<QFileDialog> makeFileDialog(FileDialogKind kind, QWidget* parent, const QString& title,
+                                            const QString& directory, const QString& filter);
+
+// Shows it modally: the chosen files (one for all but OpenMany), none when cancelled.
+QStringList runFileDialog(QFileDialog& dialog);
+
+} // namespace platform::ui
