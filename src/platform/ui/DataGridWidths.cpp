@@ -22,7 +22,7 @@ using platform::data::FieldType;
 namespace {
 
 // Rows measured beyond those in view, spread over the list, so that a long list seldom widens as it scrolls.
-constexpr int kRowsSampled = 64;
+constexpr int kRowsSampled = 32;
 // A grid not laid out yet is taken to show this many rows.
 constexpr int kRowsBeforeLayout = 40;
 // More rows changed at once than this are measured as a new reading.
@@ -215,10 +215,12 @@ bool DataGrid::measure(const std::vector<int>& rows)
     bold.setBold(true);
     struct Probe {
         int column;
+        int field;  // the text read straight from the dataset; -1: through the model (picks, groups)
         bool shape; // numbers and dates: by their shape
         int cap;    // the widest a text makes the column
         TextWidths* widths;
     };
+    const platform::data::Dataset* ds = model_->dataset();
     std::vector<Probe> probes;
     for (int c = 0; c < columns; ++c) {
         if (isColumnHidden(c) || givenWidth(c))
@@ -234,8 +236,9 @@ bool DataGrid::measure(const std::vector<int>& rows)
                              && column.fieldName.compare(model_->groupField(), Qt::CaseInsensitive) == 0;
         TextWidths& widths = grouped ? TextWidths::of(bold) : cells; // the group's value is drawn bold
         const int cap = isTextColumn(c) ? widths.metrics().averageCharWidth() * kLongestText + margin : INT_MAX;
+        const int direct = field && column.picks.isEmpty() && !grouped ? field->index() : -1;
         if (textWidths_[size_t(c)] < cap)
-            probes.push_back({c, shape, cap, &widths});
+            probes.push_back({c, direct, shape, cap, &widths});
     }
     bool wider = false;
     for (int row : rows) {
@@ -246,7 +249,8 @@ bool DataGrid::measure(const std::vector<int>& rows)
             int& widest = textWidths_[size_t(p.column)];
             if (widest >= p.cap)
                 continue;
-            const QString text = model_->data(model_->index(row, p.column), Qt::DisplayRole).toString();
+            const QString text = p.field >= 0 ? ds->displayTextAt(row, p.field)
+                                              : model_->data(model_->index(row, p.column), Qt::DisplayRole).toString();
             if (text.isEmpty())
                 continue;
             const int width =

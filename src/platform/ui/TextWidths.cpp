@@ -62,11 +62,13 @@ int TextWidths::advance(const QString& text)
 
 int TextWidths::shapeAdvance(const QString& text)
 {
-    QString shape = text;
-    for (QChar& c : shape)
-        if (c >= u'0' && c <= u'9')
-            c = widestDigit_;
-    return advance(shape);
+    // Written into a buffer kept between calls: a shape seen before costs no allocation.
+    shape_.resize(text.size());
+    const QChar* in = text.constData();
+    QChar* out = shape_.data();
+    for (qsizetype i = 0; i < text.size(); ++i)
+        out[i] = in[i] >= u'0' && in[i] <= u'9' ? widestDigit_ : in[i];
+    return advance(shape_);
 }
 
 } // namespace platform::ui

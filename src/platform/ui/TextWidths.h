@@ -29,6 +29,7 @@ private:
     QFontMetrics metrics_;
     QChar widestDigit_;
     QHash<QString, int> widths_;
+    QString shape_;
 };
 
 } // namespace platform::ui
