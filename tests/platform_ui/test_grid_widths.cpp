@@ -192,7 +192,8 @@ TEST_F(GridWidths, AWidthTheUserDragsStaysThroughAReading)
 }
 
 // Columns that fill the grid (the order editor's items) share its width by what they show: the description
-// is whole beside an empty date instead of every column taking the same share.
+// is whole beside an empty date instead of every column taking the same share; in a grid too narrow, the
+// widest gives up room first.
 TEST_F(GridWidths, ColumnsThatFillTheGridShowTheirTextsWhole)
 {
     grid.setColumnsFitWidth(true);
@@ -207,4 +208,15 @@ TEST_F(GridWidths, ColumnsThatFillTheGridShowTheirTextsWhole)
     EXPECT_GE(total, grid.viewport()->width() - 2);
     EXPECT_LE(total, grid.viewport()->width());
     EXPECT_EQ(grid.horizontalHeader()->sectionResizeMode(0), QHeaderView::Fixed) << "the user does not resize them";
+
+    // Narrower than what they show: the widest gives up room, the short ones (a date, an amount) stay whole.
+    const int antes = grid.columnWidth(col("RAZAO_SOCIAL"));
+    grid.resize(grid.width() - antes / 2, 200);
+    uitest::settle();
+    todosInteiros({"NUMERO", "DATA", "VALOR"});
+    EXPECT_LT(grid.columnWidth(col("RAZAO_SOCIAL")), antes);
+    total = 0;
+    for (int c = 0; c < grid.model()->columnCount(); ++c)
+        total += grid.isColumnHidden(c) ? 0 : grid.columnWidth(c);
+    EXPECT_LE(total, grid.viewport()->width()) << "no scrolling sideways";
 }

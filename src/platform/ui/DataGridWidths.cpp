@@ -223,7 +223,9 @@ bool DataGrid::measure(const std::vector<int>& rows)
     const platform::data::Dataset* ds = model_->dataset();
     std::vector<Probe> probes;
     for (int c = 0; c < columns; ++c) {
-        if (isColumnHidden(c) || givenWidth(c))
+        // A width given stays as it is, but the columns that fill the grid take theirs from what they show.
+        const GivenWidth* given = givenWidth(c);
+        if (isColumnHidden(c) || (given && (!fitWidth_ || !given->keepTitle)))
             continue;
         const GridColumn& column = model_->columns()[size_t(c)];
         if (column.tick) {
@@ -289,6 +291,39 @@ bool DataGrid::isTextColumn(int column) const
            && (!field || field->dataType() == FieldType::String || field->dataType() == FieldType::Memo);
 }
 
+namespace {
+
+// The widest of the columns made as narrow as one common width, so that together they take `room` (none
+// narrower than `least`).
+void narrowTo(std::vector<int>& widths, const std::vector<int>& columns, int room, int least)
+{
+    std::vector<int> sorted;
+    for (int c : columns)
+        sorted.push_back(widths[size_t(c)]);
+    std::sort(sorted.begin(), sorted.end());
+    int below = 0; // the widths of the columns narrower than the common one
+    int common = least;
+    for (size_t k = 0; k < sorted.size(); ++k) {
+        const int rest = int(sorted.size() - k);
+        if (below + rest * sorted[k] >= room) {
+            common = std::max((room - below) / rest, least);
+            break;
+        }
+        below += sorted[k];
+    }
+    int spare = room;
+    for (int c : columns)
+        spare -= (widths[size_t(c)] = std::min(widths[size_t(c)], common));
+    // What the division left goes to the narrowed columns, a pixel each.
+    for (int c : columns)
+        if (spare > 0 && widths[size_t(c)] == common) {
+            ++widths[size_t(c)];
+            --spare;
+        }
+}
+
+} // namespace
+
 void DataGrid::layOutColumns()
 {
     const int columns = int(model_->columns().size());
@@ -298,39 +333,44 @@ void DataGrid::layOutColumns()
     textWidths_.resize(size_t(columns), 0);
     std::vector<int> widths(size_t(columns), 0);
     std::vector<int> texts, sized;
-    int used = 0;
+    int used = 0, kept = 0;
     for (int c = 0; c < columns; ++c) {
         if (isColumnHidden(c))
             continue;
         const GivenWidth* given = givenWidth(c);
         if (given && !given->keepTitle) {
+            kept += columnWidth(c);
             used += columnWidth(c);
             continue;
         }
-        const int width = std::max({given ? given->width : textWidths_[size_t(c)], titleWidth(c),
-                                    model_->columns()[size_t(c)].minWidth, 1});
+        const int shown = given && !fitWidth_ ? 0 : textWidths_[size_t(c)];
+        // (The header makes no section narrower than its least size.)
+        const int width = std::max({given ? given->width : 0, shown, titleWidth(c), model_->columns()[size_t(c)].minWidth,
+                                    horizontalHeader()->minimumSectionSize(), 1});
         widths[size_t(c)] = width;
         used += width;
         sized.push_back(c);
         if (!given && isTextColumn(c))
             texts.push_back(c);
     }
-    // The room the view has beyond its columns goes to the text columns, each by its own width; columns
-    // that fill the view take it (or give it up) all together when none of them is a text.
+    // The room the view has beyond its columns goes to the text columns, each by its own width (to all of
+    // the columns that fill the view when none of them is a text). Columns that fill a view too narrow for
+    // them give up room from the widest down, so that the short ones (a date, an amount) stay whole.
     // (A grid not shown yet has no room of its own: it shares it when it is shown and sized.)
     const int free = isVisible() ? viewport()->width() - used - 1 : 0;
-    const std::vector<int>& takers = free > 0 && !texts.empty() ? texts : sized;
-    if (free != 0 && !takers.empty() && (fitWidth_ || (free > 0 && !texts.empty()))) {
+    const std::vector<int>& takers = !texts.empty() ? texts : sized;
+    if (free > 0 && !takers.empty() && (fitWidth_ || !texts.empty())) {
         int total = 0;
         for (int c : takers)
             total += widths[size_t(c)];
         int left = free;
         for (size_t i = 0; i < takers.size(); ++i) {
-            int& width = widths[size_t(takers[i])];
-            const int share = i + 1 == takers.size() ? left : int(qint64(free) * width / total);
+            const int share = i + 1 == takers.size() ? left : int(qint64(free) * widths[size_t(takers[i])] / total);
+            widths[size_t(takers[i])] += share;
             left -= share;
-            width = std::max(width + share, std::max(horizontalHeader()->minimumSectionSize(), 1));
         }
+    } else if (free < 0 && fitWidth_ && !sized.empty()) {
+        narrowTo(widths, sized, viewport()->width() - 1 - kept, std::max(horizontalHeader()->minimumSectionSize(), 1));
     }
     for (int c = 0; c < columns; ++c)
         if (widths[size_t(c)] > 0 && columnWidth(c) != widths[size_t(c)])
