@@ -106,9 +106,9 @@ void DataGrid::columnResized(int column, int oldWidth, int newWidth)
         return;
     }
     if (!sizingColumns_ && oldWidth > 0) {
-        const bool byUser = sizingBand_ || static_cast<const GridHeader*>(horizontalHeader())->isPressed();
-        givenWidths_.insert(model_->columns()[size_t(column)].fieldName.toUpper(), GivenWidth{newWidth, !byUser});
-        if (!byUser)
+        const bool asSet = sizingBand_ || static_cast<const GridHeader*>(horizontalHeader())->isPressed();
+        givenWidths_.insert(model_->columns()[size_t(column)].fieldName.toUpper(), GivenWidth{newWidth, !asSet});
+        if (!asSet)
             layOutColumns();
     }
     if (sizingBand_ || oldWidth <= 0)
