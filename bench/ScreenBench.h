@@ -15,6 +15,9 @@ void registerScreenBenchmarks();
 // The screens, in the order of their ratio lines.
 const std::vector<const char*>& screenNames();
 
+// The lengths of the register's list (rows, about) at which its refresh is set against Qt's own view.
+const std::vector<int>& registerRowTargets();
+
 // Ends the module's session on the databases, before the application goes.
 void closeScreenDatabases();
 

@@ -15,6 +15,7 @@
 namespace platform::data {
 class Session;
 }
+class TF_Romaneio;
 
 namespace bench {
 
@@ -70,5 +71,11 @@ struct Screen {
 
 // The order side's screens (bench_order_screens.cpp), in the order of their ratio lines.
 const std::vector<Screen>& orderScreens();
+
+// The register shown as the host opens it, on today's list.
+TF_Romaneio& abreCadastro();
+
+// "register_rows_N/grid" and "/qt" for each length of registerRowTargets (bench_register_rows.cpp).
+void registerRegisterRowBenchmarks(Database& large);
 
 } // namespace bench

@@ -143,8 +143,6 @@ Module& module()
     return instance;
 }
 
-namespace {
-
 TF_Romaneio& abreCadastro()
 {
     F_Romaneio.assign(new TF_Romaneio());
@@ -152,6 +150,8 @@ TF_Romaneio& abreCadastro()
     settle();
     return *F_Romaneio;
 }
+
+namespace {
 
 // Opens the detail of the database's manifest from the register and runs `shown` while it is shown; the
 // manifest's row is then cancelled, so that closing asks nothing.
@@ -393,6 +393,7 @@ void registerScreenBenchmarks()
             benchmark::RegisterBenchmark(name, [run = run](benchmark::State& state) { run(state, large); })
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond);
+    registerRegisterRowBenchmarks(large);
 }
 
 void closeScreenDatabases()

@@ -101,12 +101,7 @@ void TF_Fretes_CTRC::buildComponents()
             c.alignment = Qt::AlignRight | Qt::AlignVCenter;
         DBGrid1->addColumn(c);
     }
-    DBGrid1->setDataset(Q_FretesQuery);
-    DBGrid1->setColumnWidthOf(QStringLiteral("NUMERO_CTRC"), 70);
-    DBGrid1->setColumnWidthOf(QStringLiteral("SERIE"), 50);
-    DBGrid1->setColumnWidthOf(QStringLiteral("SITUACAO"), 70);
-    DBGrid1->setColumnWidthOf(QStringLiteral("NOME_REMETENTE"), 260);
-    DBGrid1->setColumnWidthOf(QStringLiteral("NOME_DESTINATARIO"), 260);
+    DBGrid1->setDataset(Q_FretesQuery); // the columns as wide as their titles and values
 
     B_Localiza = new QPushButton(QStringLiteral("&Localizar"), this);
     B_ImprimeColmisto = new QPushButton(QStringLiteral("Imprimir CTRC - Colmisto"), this);

@@ -72,7 +72,7 @@ DataGrid* grade(QWidget* pai, const char* nome, Query* q)
 void selecao(DataGrid* g)
 {
     GridColumn c(QStringLiteral("SELECIONADO"));
-    c.caption = QString();
+    c.caption = QStringLiteral(" "); // no title
     c.tick = true;
     c.readOnly = false;
     g->addColumn(c);

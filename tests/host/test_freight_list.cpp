@@ -4,12 +4,15 @@
 #include "TF_Fretes_CTRC.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DialogScript.h"
+#include "support/ScreenTestKit.h"
 
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -23,19 +26,38 @@ const gallery::Screen& fretes()
 
 } // namespace
 
+// One demo database for the file's tests: the module starts once in a process.
+class FreightList : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        scratch_ = std::make_unique<QTemporaryDir>();
+        stage_ = std::make_unique<gallery::Stage>(scratch_->filePath(QStringLiteral("demo")));
+    }
+    static void TearDownTestSuite()
+    {
+        stage_.reset();
+        scratch_.reset();
+    }
+    static gallery::Stage& demo() { return *stage_; }
+
+private:
+    static inline std::unique_ptr<QTemporaryDir> scratch_;
+    static inline std::unique_ptr<gallery::Stage> stage_;
+};
+
 // "&Sair" pressed (its click comes a moment later) and at once a print: the close comes due while the print's
 // preview is up. The list stays until the print is over, then closes.
-TEST(FreightList, ACloseThatComesDueUnderThePrintPreviewWaitsForThePrintToEnd)
+TEST_F(FreightList, ACloseThatComesDueUnderThePrintPreviewWaitsForThePrintToEnd)
 {
     QTemporaryDir scratch;
     ASSERT_TRUE(scratch.isValid());
     const QByteArray tmp = qgetenv("TMPDIR");
     qputenv("TMPDIR", QFile::encodeName(scratch.path()));
     qunsetenv("QUILLORA_FRETES_IMPRESSORA");
-    gallery::Stage stage(scratch.filePath(QStringLiteral("demo")));
     QPointer<TF_Fretes_CTRC> lista;
     bool previa = false;
-    const QString why = gallery::open(stage, fretes(), [&](QWidget& w) {
+    const QString why = gallery::open(demo(), fretes(), [&](QWidget& w) {
         lista = qobject_cast<TF_Fretes_CTRC*>(&w);
         ASSERT_TRUE(lista);
         platform::ui::DataGrid* grade = lista->DBGrid1;
@@ -59,4 +81,24 @@ TEST(FreightList, ACloseThatComesDueUnderThePrintPreviewWaitsForThePrintToEnd)
     });
     EXPECT_TRUE(why.isEmpty()) << why.toStdString();
     qputenv("TMPDIR", tmp);
+}
+
+// Every value and title of the list shows whole: the amounts in the format the list gives them after reading
+// them, the names as long as they are.
+TEST_F(FreightList, ShowsEachValueAndTitleWhole)
+{
+    const QString why = gallery::open(demo(), fretes(), [&](QWidget& w) {
+        auto* lista = qobject_cast<TF_Fretes_CTRC*>(&w);
+        ASSERT_TRUE(lista);
+        platform::ui::DataGrid* grade = lista->DBGrid1;
+        ASSERT_GT(grade->rowCountInView(), 0);
+        const int valor = grade->columnOf(QStringLiteral("VALOR_TOTAL"));
+        EXPECT_TRUE(grade->model()->index(0, valor).data().toString().contains(u','));
+        for (int c = 0; c < grade->model()->columnCount(); ++c) {
+            EXPECT_GE(grade->columnWidth(c), screentest::titleWidthNeeded(grade, c)) << "title of column " << c;
+            for (int row = 0; row < grade->rowCountInView(); ++row)
+                EXPECT_TRUE(screentest::cellTextWhole(grade, row, c));
+        }
+    });
+    EXPECT_TRUE(why.isEmpty()) << why.toStdString();
 }

@@ -180,7 +180,8 @@ TEST_F(LoadAssemblyTest, LoadingOrderModeSortsAndTitlesTheLoad)
         settle();
         const int col = f.View_Carga->columnOf("ORDEM_CARREGAMENTO");
         EXPECT_EQ(f.View_Carga->model()->headerData(col, Qt::Horizontal).toString(), c.titulo);
-        EXPECT_EQ(f.View_Carga->columnWidth(col), c.largura);
+        // The width the loading order gives, as wide as its title needs.
+        EXPECT_EQ(f.View_Carga->columnWidth(col), std::max(c.largura, screentest::titleWidthNeeded(f.View_Carga, col)));
         EXPECT_EQ(coluna(f.Q_Carga, "SEQUENCIAL_PEDIDO").join(','), c.ordem) << c.modo;
         F_Romaneio_Detalhe_Pedido_Romaneio.free();
     }

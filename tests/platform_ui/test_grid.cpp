@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <QTest>
 #include <QToolButton>
@@ -199,14 +200,17 @@ TEST_F(Grid, RowsAreOneLineHigh)
     EXPECT_LE(grid.rowHeight(0), QFontMetrics(large).height() + 6);
 }
 
-// A title wider than its column is cut at its end: both ends of the section keep the header's own
-// background, as beside a short title, instead of showing the middle of the text.
+// A title wider than its column (the user made it narrow) is cut at its end: both ends of the section keep
+// the header's own background, as beside a short title, instead of showing the middle of the text.
 TEST_F(Grid, ATitleWiderThanItsColumnIsCutAtTheEnd)
 {
     grid.setColumnCaption(QStringLiteral("NOME"), QStringLiteral("Ordem Carregamento Ordem Carregamento"));
     grid.setColumnCaption(QStringLiteral("ID"), QStringLiteral("A"));
-    for (const char* f : {"ID", "NOME"})
-        grid.setColumnWidthOf(QString::fromLatin1(f), 60);
+    uitest::settle();
+    for (int c : {0, 1})
+        screentest::dragColumnEdge(&grid, c, 60);
+    ASSERT_EQ(grid.columnWidth(0), 60);
+    ASSERT_EQ(grid.columnWidth(1), 60);
     QHeaderView* h = grid.horizontalHeader();
     const QImage image = h->grab().toImage();
     const auto edges = [&](int section) {
@@ -635,6 +639,7 @@ TEST_F(Grid, AColumnKeepsItsMinimumWidthAndABandNarrowerThanItsColumnsKeepsTheWi
     const int band = grid.addBand(QStringLiteral("Resto"), {QStringLiteral("ATIVO"), QStringLiteral("VALOR")});
     for (const char* campo : {"ATIVO", "VALOR"})
         grid.setColumnMinWidthOf(QLatin1String(campo), 100);
+    grid.setColumnWidthOf(QStringLiteral("ATIVO"), 100); // a text column would share the grid's free room
     const int valor = grid.columnOf(QStringLiteral("VALOR"));
     grid.setColumnWidthOf(QStringLiteral("VALOR"), 40);
     EXPECT_EQ(grid.columnWidth(valor), 100);
@@ -724,12 +729,13 @@ TEST(GridLines, AreThePixelsTheViewDraws)
     view.verticalHeader()->hide();
     view.verticalHeader()->setMinimumSectionSize(grid.verticalHeader()->minimumSectionSize());
     view.verticalHeader()->setDefaultSectionSize(grid.verticalHeader()->defaultSectionSize());
+    // The widths the plain view has, given to the grid too (it would size its columns to their texts).
+    for (const auto& [column, width] : {std::pair{0, 100}, std::pair{1, 150}, std::pair{2, 100}}) {
+        grid.setColumnWidth(column, width);
+        view.setColumnWidth(column, width);
+    }
     for (QTableView* v : {static_cast<QTableView*>(&grid), &view}) {
         v->resize(260, 220);
-        // The widths the plain view has (the grid would size its columns to their texts).
-        v->setColumnWidth(0, 100);
-        v->setColumnWidth(1, 150);
-        v->setColumnWidth(2, 100);
         uitest::activate(*v);
     }
     const auto same = [&](const char* what) {
@@ -762,7 +768,7 @@ TEST(GridLines, AreThePixelsTheViewDraws)
 }
 
 // Columns no screen gives a width start as wide as their title and their texts (a date with its time, a
-// plate, an amount) in the grid's own fonts; a width given stays; the room the grid has beyond them goes to
+// plate, an amount) in the grid's own fonts; a width given stays (widened to its title); the room the grid has beyond them goes to
 // its text columns, and comes back from them when the grid narrows.
 TEST(GridColumns, StartWideEnoughForTitleAndTextsAndShareTheFreeRoomWithTheTextColumns)
 {
@@ -815,7 +821,11 @@ TEST(GridColumns, StartWideEnoughForTitleAndTextsAndShareTheFreeRoomWithTheTextC
     for (int c : {0, 2, 3, 4, 5})
         wholeIn(c);
     EXPECT_EQ(grid.model()->index(0, 0).data().toString(), QStringLiteral("24/12/2026 11:00:00"));
-    EXPECT_EQ(grid.columnWidth(1), 40) << "a width given stays";
+    QStyleOptionHeader header;
+    header.initFrom(grid.horizontalHeader());
+    const int titleMargins = 2 * grid.style()->pixelMetric(QStyle::PM_HeaderMargin, &header, grid.horizontalHeader());
+    EXPECT_EQ(grid.columnWidth(1), std::max(40, titles.horizontalAdvance(QStringLiteral("PLACA")) + titleMargins))
+        << "a width given stays, as wide as its title needs";
 
     // The grid's room is taken whole, by the text columns.
     int total = 0;

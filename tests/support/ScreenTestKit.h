@@ -26,6 +26,7 @@
 #include <QString>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionHeader>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -220,6 +221,47 @@ inline void clickColumnTitle(QTableView* view, int column)
     QHeaderView* header = view->horizontalHeader();
     const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+}
+
+// The width a column needs for its title whole: bold (as it is drawn while a row is selected), within the
+// header's margins.
+inline int titleWidthNeeded(const QTableView* view, int column)
+{
+    const QHeaderView* header = view->horizontalHeader();
+    QStyleOptionHeader option;
+    option.initFrom(header);
+    QFont bold = header->font();
+    bold.setBold(true);
+    const QString title = view->model()->headerData(column, Qt::Horizontal).toString();
+    return QFontMetrics(bold).horizontalAdvance(title)
+           + 2 * view->style()->pixelMetric(QStyle::PM_HeaderMargin, &option, header);
+}
+
+// Whether the cell's text shows whole, cut by no ellipsis, in the room its cell gives it: the column less
+// the grid line and the cell's margins.
+inline ::testing::AssertionResult cellTextWhole(const QTableView* view, int row, int column)
+{
+    const QString text = view->model()->index(row, column).data().toString();
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    const int room = view->columnWidth(column) - (view->showGrid() ? 1 : 0) - 2 * margin;
+    if (QFontMetrics(view->font()).elidedText(text, Qt::ElideRight, room) == text)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << '"' << text.toStdString() << "\" cut in a column "
+                                         << view->columnWidth(column) << " wide";
+}
+
+// Drags the right edge of the column's title to make the column `width` wide, as a person resizing it does.
+inline void dragColumnEdge(QTableView* view, int column, int width)
+{
+    if (view->model()->rowCount() > 0)
+        view->scrollTo(view->model()->index(std::max(view->rowAt(0), 0), column));
+    QHeaderView* header = view->horizontalHeader();
+    const int y = header->height() / 2;
+    const QPoint edge(header->sectionViewportPosition(column) + header->sectionSize(column) - 1, y);
+    const QPoint to(header->sectionViewportPosition(column) + width - 1, y);
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, edge);
+    QTest::mouseMove(header->viewport(), to);
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, to);
 }
 
 // Clicks the middle of a row's cell, scrolled into view first: the row a person chooses.

@@ -66,7 +66,7 @@ ReservaSelecao::ReservaSelecao(QWidget* owner, const QString& key, const QString
     GridSelecao->setDataset(Q_Selecao);
     GridSelecao->setReadOnly(false);
     platform::ui::GridColumn tick(QStringLiteral("SELECIONADO"));
-    tick.caption = QString();
+    tick.caption = QStringLiteral(" "); // no title
     tick.tick = true;
     tick.readOnly = false;
     GridSelecao->addColumn(tick);

@@ -8,7 +8,6 @@
 #include <QKeyEvent>
 #include <QResizeEvent>
 #include <QStyle>
-#include <QStyleOptionHeader>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <algorithm>
@@ -72,10 +71,9 @@ DataGrid::DataGrid(QWidget* parent)
         selectionOrder_.clear();
         followDataset();
         footer_->rowsChanged();
-        sizeColumns();
+        measureLater();
     });
-    connect(model_, &QAbstractItemModel::columnsInserted, this, [this] { sizeColumns(); });
-    connect(model_, &QAbstractItemModel::headerDataChanged, this, [this] { sizeColumns(); });
+    connectWidths();
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(model_, signal, footer_, &GridFooter::rowsChanged);
     connect(model_, &QAbstractItemModel::dataChanged, footer_, &GridFooter::rowsChanged);
@@ -164,7 +162,7 @@ void DataGrid::setColumnVisible(const QString& fieldName, bool visible)
     if (c >= 0)
         setColumnHidden(c, !visible);
     footer_->update();
-    sizeColumns();
+    measureLater();
 }
 
 bool DataGrid::isColumnVisible(const QString& fieldName) const
@@ -182,13 +180,6 @@ void DataGrid::setColumnCaption(const QString& fieldName, const QString& caption
     Q_EMIT model_->headerDataChanged(Qt::Horizontal, c, c);
 }
 
-void DataGrid::setColumnWidthOf(const QString& fieldName, int width)
-{
-    const int c = columnOf(fieldName);
-    if (c >= 0)
-        setColumnWidth(c, width);
-}
-
 void DataGrid::setColumnMinWidthOf(const QString& fieldName, int width)
 {
     const int c = columnOf(fieldName);
@@ -196,28 +187,7 @@ void DataGrid::setColumnMinWidthOf(const QString& fieldName, int width)
         return;
     model_->column(c).minWidth = width;
     if (!isColumnHidden(c) && columnWidth(c) < width)
-        setColumnWidth(c, width);
-}
-
-// A column is kept at its minimum width, also when shown again; a column resized other than through its
-// band's width leaves the band following its columns (hiding and showing do not).
-void DataGrid::columnResized(int column, int oldWidth, int newWidth)
-{
-    if (newWidth <= 0 || column < 0 || column >= int(model_->columns().size()))
-        return;
-    const int minimum = model_->columns()[size_t(column)].minWidth;
-    if (newWidth < minimum) {
-        setColumnWidth(column, minimum);
-        return;
-    }
-    if (!sizingColumns_ && oldWidth > 0)
-        givenWidths_.insert(model_->columns()[size_t(column)].fieldName.toUpper());
-    if (sizingBand_ || oldWidth <= 0)
-        return;
-    const QString& field = model_->columns()[size_t(column)].fieldName;
-    for (Band& b : bands_)
-        if (b.fields.contains(field, Qt::CaseInsensitive))
-            b.width = -1;
+        QTableView::setColumnWidth(c, width);
 }
 
 void DataGrid::setColumnReadOnly(const QString& fieldName, bool readOnly)
@@ -238,111 +208,6 @@ void DataGrid::moveColumnAfter(const QString& fieldName, const QString& afterFie
     if (from > to)
         ++to;
     header->moveSection(from, to);
-}
-
-void DataGrid::setColumnsFitWidth(bool fit)
-{
-    horizontalHeader()->setSectionResizeMode(fit ? QHeaderView::Stretch : QHeaderView::Interactive);
-}
-
-bool DataGrid::isColumnWidthGiven(const QString& fieldName) const
-{
-    return givenWidths_.contains(fieldName.toUpper());
-}
-
-bool DataGrid::sizedByContent(int column) const
-{
-    const QHeaderView* header = horizontalHeader();
-    return !isColumnHidden(column) && header->sectionResizeMode(column) == QHeaderView::Interactive
-           && !givenWidths_.contains(model_->columns()[size_t(column)].fieldName.toUpper());
-}
-
-namespace {
-
-// Enough of the rows to see what a column holds, without reading a long list through.
-constexpr int kRowsMeasured = 200;
-// A long text (an observation) shows this many characters before the column stops growing.
-constexpr int kLongestText = 48;
-
-QString sampleOf(const Field* field)
-{
-    if (!field)
-        return {};
-    switch (field->dataType()) {
-    case platform::data::FieldType::Date: return QStringLiteral("00/00/0000");
-    case platform::data::FieldType::DateTime: return QStringLiteral("00/00/0000 00:00:00");
-    case platform::data::FieldType::Time: return QStringLiteral("00:00:00");
-    default: return {};
-    }
-}
-
-} // namespace
-
-int DataGrid::neededWidth(int column) const
-{
-    const GridColumn& c = model_->columns()[size_t(column)];
-    const QHeaderView* header = horizontalHeader();
-    QStyleOptionHeader option;
-    option.initFrom(header);
-    QFont titleFont = header->font();
-    titleFont.setBold(true); // a title is drawn bold while its column takes part in the selection
-    int width = QFontMetrics(titleFont).horizontalAdvance(model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString())
-                + 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, &option, header)
-                + style()->pixelMetric(QStyle::PM_HeaderMarkSize, &option, header);
-    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
-    if (c.tick)
-        return std::max(width, style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this) + margin);
-    const QFontMetrics cells(font());
-    int text = cells.horizontalAdvance(sampleOf(model_->fieldOf(column)));
-    const int rows = std::min(model_->rowCount(), kRowsMeasured);
-    for (int row = 0; row < rows; ++row)
-        text = std::max(text, cells.horizontalAdvance(model_->data(model_->index(row, column), Qt::DisplayRole).toString()));
-    text = std::min(text, cells.averageCharWidth() * kLongestText);
-    return std::max({width, text + margin, c.minWidth});
-}
-
-void DataGrid::sizeColumns()
-{
-    const int columns = int(model_->columns().size());
-    if (sizingColumns_ || columns == 0 || horizontalHeader()->count() != columns)
-        return;
-    const QScopedValueRollback sizing(sizingColumns_, true);
-    std::vector<int> widths(size_t(columns), 0);
-    int used = 0, textWidth = 0;
-    std::vector<int> texts;
-    for (int c = 0; c < columns; ++c) {
-        if (isColumnHidden(c))
-            continue;
-        if (!sizedByContent(c)) {
-            used += columnWidth(c);
-            continue;
-        }
-        widths[size_t(c)] = neededWidth(c);
-        used += widths[size_t(c)];
-        const Field* field = model_->fieldOf(c);
-        const bool isText = !model_->columns()[size_t(c)].tick
-                            && (!field || field->dataType() == platform::data::FieldType::String
-                                || field->dataType() == platform::data::FieldType::Memo);
-        if (isText) {
-            texts.push_back(c);
-            textWidth += widths[size_t(c)];
-        }
-    }
-    // The room the view has beyond its columns goes to the text columns, each by its own width.
-    // (A grid not shown yet has no room of its own: it shares it when it is shown and sized.)
-    const int free = isVisible() ? viewport()->width() - used - 1 : 0;
-    if (free > 0 && textWidth > 0) {
-        int left = free;
-        for (size_t i = 0; i < texts.size(); ++i) {
-            const int c = texts[i];
-            const int share = i + 1 == texts.size() ? left : free * widths[size_t(c)] / textWidth;
-            widths[size_t(c)] += share;
-            left -= share;
-        }
-    }
-    for (int c = 0; c < columns; ++c)
-        if (widths[size_t(c)] > 0 && columnWidth(c) != widths[size_t(c)])
-            setColumnWidth(c, widths[size_t(c)]);
 }
 
 void DataGrid::setReadOnly(bool readOnly)
@@ -376,6 +241,7 @@ void DataGrid::showSortOrder()
     if (sortColumn_ >= 0)
         horizontalHeader()->setSortIndicator(sortColumn_, sortOrder_ == SortOrder::Ascending ? Qt::AscendingOrder
                                                                                              : Qt::DescendingOrder);
+    layOutColumns(); // the sorted column's title makes room for its mark
 }
 
 void DataGrid::setMultiSelect(bool on)
@@ -459,7 +325,7 @@ void DataGrid::setBandWidth(int band, int width)
         for (size_t i = 0; i < columns.size(); ++i) {
             // The last column takes what rounding left over, so the band is exactly as wide as asked.
             const int w = i + 1 == columns.size() ? left : width * std::max(columnWidth(columns[i]), 1) / total;
-            setColumnWidth(columns[i], std::max(w, model_->columns()[size_t(columns[i])].minWidth));
+            QTableView::setColumnWidth(columns[i], std::max(w, model_->columns()[size_t(columns[i])].minWidth));
             left -= w;
         }
     }
@@ -729,17 +595,27 @@ void DataGrid::changeEvent(QEvent* event)
     QTableView::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
         keepRowsOneLine(*this);
-        sizeColumns();
+        measureLater();
         syncFixedBand();
     }
 }
 
+// Also the viewport's resizes (the scroll area hands them here): a scroll bar shown or hidden changes the
+// room the columns share, a taller view shows rows not measured yet.
 void DataGrid::resizeEvent(QResizeEvent* event)
 {
     QTableView::resizeEvent(event);
     if (event->size().width() != event->oldSize().width())
-        sizeColumns();
+        layOutColumns();
+    if (event->size().height() > event->oldSize().height())
+        measureRowsInView();
     updateGeometries();
+}
+
+void DataGrid::showEvent(QShowEvent* event)
+{
+    QTableView::showEvent(event);
+    measureNow();
 }
 
 } // namespace platform::ui

@@ -12,15 +12,17 @@
 //  - number columns whose typed value a column's hook may refuse with an error text;
 //  - a fixed band: its columns stay on the left while the others scroll under it;
 //  - per-column minimum widths;
-//  - columns whose width no screen gives sized to their title and their texts (a date with its time, a
-//    plate, an amount) in the grid's font, the room left over shared by the text columns;
+//  - columns whose width no screen gives as wide as their title and the widest text of the rows shown (a
+//    long free text up to a cap), measured again whenever the rows are read again and widened as rows are
+//    added, changed or scrolled into view; the room left over shared by the text columns; a width a screen
+//    gives kept, but never narrower than its title; a width the user drags kept as it is;
 //  - Enter moving to the next editable cell, for grids typed into cell after cell.
 #include "platform/ui/CellStyle.h"
 #include "platform/ui/DatasetModel.h"
 #include "platform/ui/GridBandHeader.h"
 #include "platform/ui/GridFooter.h"
 #include <QColor>
-#include <QSet>
+#include <QHash>
 #include <QTableView>
 #include <functional>
 #include <vector>
@@ -56,13 +58,17 @@ public:
     void setColumnVisible(const QString& fieldName, bool visible);
     bool isColumnVisible(const QString& fieldName) const;
     void setColumnCaption(const QString& fieldName, const QString& caption);
+    // The column keeps this width, widened only as far as its title needs (by field name or by position;
+    // the view's own setColumnWidth is hidden so that no width given escapes the grid).
     void setColumnWidthOf(const QString& fieldName, int width);
+    void setColumnWidth(int column, int width);
     // No resizing, by the user or by code (band widths too), makes the column narrower than this.
     void setColumnMinWidthOf(const QString& fieldName, int width);
     void setColumnReadOnly(const QString& fieldName, bool readOnly);
     // Moves the column to the visual position right after another one.
     void moveColumnAfter(const QString& fieldName, const QString& afterFieldName);
-    // Columns share the width of the grid instead of keeping their own.
+    // The columns fill the width of the grid between them, each by what it shows, instead of keeping their
+    // own widths (the user does not resize them).
     void setColumnsFitWidth(bool fit);
     // Whether the column's width was given (by the screen, a band or the user) rather than taken from what
     // it shows.
@@ -129,6 +135,7 @@ protected:
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
     void updateGeometries() override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -147,11 +154,28 @@ private:
     void showSortOrder();
     int columnsWidth(int band) const;
     void columnResized(int column, int oldWidth, int newWidth);
-    // Columns with no width given: as wide as their title and texts need, with the free room of the view
-    // shared by the text columns among them.
-    void sizeColumns();
-    int neededWidth(int column) const;
-    bool sizedByContent(int column) const;
+    // ---- widths (DataGridWidths.cpp) ----
+    // A width given to a column: by a screen (kept, but never narrower than the title), or by the user or a
+    // band (kept as it is).
+    struct GivenWidth {
+        int width = 0;
+        bool keepTitle = true;
+    };
+    void connectWidths();
+    // The texts are measured once the events that read the rows are through (a close and an open, the
+    // formats an open's handlers set) and while the grid is shown.
+    void measureLater();
+    void measureNow();
+    // Rows added, changed or come into view: their texts can only widen the columns.
+    void measureRows(int first, int last);
+    void measureRowsInView();
+    bool measure(const std::vector<int>& rows);
+    std::pair<int, int> rowsInView() const;
+    // The widths from the titles and the texts measured, with the view's free room shared out.
+    void layOutColumns();
+    int titleWidth(int column) const;
+    const GivenWidth* givenWidth(int column) const;
+    bool isTextColumn(int column) const;
     // Enter: the open editor's value accepted (editor null: none open), then on to the next editable cell.
     void enterToNextCell(QWidget* editor);
     QModelIndex nextCell(const QModelIndex& from) const;
@@ -180,7 +204,12 @@ private:
     QTableView* fixedView_ = nullptr;
     std::vector<int> laidOut_; // what the last geometry update was made from
     bool reread_ = false;      // the shown rows were reset since
-    QSet<QString> givenWidths_; // field names (upper case) of the columns whose width was given
+    QHash<QString, GivenWidth> givenWidths_; // by field name, upper case
+    std::vector<int> textWidths_;             // each column's widest text measured, with the cell's margins
+    std::vector<bool> measuredRows_;          // the rows measured since the rows were last read
+    bool measureWanted_ = false;              // the rows were read again: every column is measured anew
+    bool measurePosted_ = false;
+    bool fitWidth_ = false;
     bool sizingColumns_ = false;
 };
 

@@ -1,6 +1,8 @@
 #include "platform/ui/GridHeader.h"
 
 #include <QFontMetrics>
+#include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QStyleOptionHeader>
 #include <QVariant>
@@ -30,6 +32,26 @@ void GridHeader::initStyleOptionForIndex(QStyleOptionHeader* option, int logical
     if (option->sortIndicator != QStyleOptionHeader::None)
         room -= style()->pixelMetric(QStyle::PM_HeaderMarkSize, option, this);
     option->text = QFontMetrics(font).elidedText(option->text, textElideMode(), std::max(room, 0));
+}
+
+void GridHeader::mousePressEvent(QMouseEvent* event)
+{
+    pressed_ = true;
+    QHeaderView::mousePressEvent(event);
+}
+
+// A double click on a section's edge sizes the section to its contents: the user's doing too.
+void GridHeader::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const QScopedValueRollback pressed(pressed_, true);
+    QHeaderView::mouseDoubleClickEvent(event);
+}
+
+// Before the release's own work: a title click sorts there, and what the sort resizes is not the user's.
+void GridHeader::mouseReleaseEvent(QMouseEvent* event)
+{
+    pressed_ = event->buttons() != Qt::NoButton;
+    QHeaderView::mouseReleaseEvent(event);
 }
 
 } // namespace platform::ui

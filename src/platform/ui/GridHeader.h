@@ -10,8 +10,17 @@ class GridHeader : public QHeaderView {
 public:
     explicit GridHeader(Qt::Orientation orientation, QWidget* parent = nullptr);
 
+    // A mouse button is down on the header: a section resized meanwhile is the user's doing.
+    bool isPressed() const { return pressed_; }
+
 protected:
     void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool pressed_ = false;
 };
 
 } // namespace platform::ui

@@ -1,0 +1,170 @@
+// The register's list read again by "&Localiza" over periods that hold about 100, 600, 2,700 and 7,700
+// manifests of the large database, against Qt's own: a QTableView on a QSqlQueryModel of the same
+// statement (as the module's session runs it on SQLite, with the same values), every row fetched and the
+// columns sized by resizeColumnsToContents. Both are timed until the list is painted.
+#include "ScreenBench.h"
+#include "ScreenBenchKit.h"
+
+#include "frame/Globals.h"
+#include "frame/TDataModule_Library.h"
+#include "manifests/RomaneioRegistro.h"
+#include "manifests/TF_Romaneio.h"
+#include "platform/data/DateConv.h"
+#include "platform/data/Query.h"
+#include "platform/data/Session.h"
+#include "platform/data/SqlParams.h"
+#include "platform/data/detail/Connection.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/DateEdit.h"
+
+#include <QDate>
+#include <QElapsedTimer>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QTableView>
+#include <QToolButton>
+
+#include <cstdio>
+#include <map>
+
+namespace bench {
+
+namespace {
+
+constexpr int kTurns = 5; // each side's runs, in turns with the other's
+
+// The first day of the period ending today that holds at least `rows` of the register's list (company 1,
+// active, no sub-manifests), found once per length.
+QDate periodStart(int rows)
+{
+    static std::map<int, QDate> found;
+    if (const auto it = found.find(rows); it != found.end())
+        return it->second;
+    platform::data::Query q(&DataModule_Library->Database1);
+    q.setSqlText(QStringLiteral("SELECT TRUNC(R.DATA) DIA, COUNT(*) ROMANEIOS FROM TORVA_VEN.ROMANEIO R\n"
+                                " WHERE R.CODIGO_EMPRESA = 1 AND R.SITUACAO = 'A' AND NVL(R.TRANSBORDO_CARGA, 0) <> 1\n"
+                                "   AND R.SEQUENCIAL_ROMANEIO > 0 AND R.DATA < TRUNC(SYSDATE) + 1\n"
+                                " GROUP BY TRUNC(R.DATA) ORDER BY 1 DESC"));
+    q.open();
+    // The period whose count comes nearest.
+    QDate day = QDate::currentDate();
+    for (int count = 0; !q.eof() && count < rows; q.next()) {
+        const int more = count + int(q.field(1)->asInteger());
+        if (count > 0 && more - rows > rows - count)
+            break;
+        day = q.field(0)->asDate();
+        count = more;
+    }
+    return found[rows] = day;
+}
+
+// The register open on the period, its list read once so that its statement and values are the period's.
+TF_Romaneio& registerOn(const QDate& from)
+{
+    TF_Romaneio& f = abreCadastro();
+    f.AdrockDateTimeEdit1->setDate(from);
+    f.AdrockDateTimeEdit2->setDate(QDate::currentDate());
+    f.B_Localiza->click();
+    settle();
+    return f;
+}
+
+void gridRows(benchmark::State& state, Database& db, int rows)
+{
+    module().connect(db);
+    Script script(state);
+    TF_Romaneio& f = registerOn(periodStart(rows));
+    timeOpenings(state, [&] {
+        QElapsedTimer clock;
+        clock.start();
+        f.B_Localiza->click();
+        settle();
+        return double(clock.nsecsElapsed()) / 1e9;
+    });
+    state.counters["rows"] = f.Registro.Q_Romaneio->recordCount();
+    F_Romaneio.free();
+}
+
+// The register's statement as the session hands it to SQLite, and its values in the order of its
+// placeholders (one per occurrence), dates as the day counts they are stored as.
+struct Bare {
+    QString sql;
+    QVariantList values;
+};
+
+Bare bareStatement(platform::data::Query& list)
+{
+    platform::data::detail::Connection& c = DataModule_Library->Database1.connection();
+    const QStringList statements = c.rewrite(list.sqlText());
+    const platform::data::ParsedSql parsed =
+        platform::data::parseSqlParams(statements.value(0), platform::data::PlaceholderStyle::Positional);
+    Bare bare{parsed.text, {}};
+    for (int occurrence : parsed.occurrences) {
+        const QVariant v = list.params().paramByName(parsed.names.at(occurrence)).value();
+        if (v.typeId() == QMetaType::QDate)
+            bare.values << platform::data::toDays(v.toDate());
+        else if (v.typeId() == QMetaType::QDateTime)
+            bare.values << platform::data::toDays(v.toDateTime());
+        else
+            bare.values << v;
+    }
+    return bare;
+}
+
+void qtRows(benchmark::State& state, Database& db, int rows)
+{
+    module().connect(db);
+    Script script(state);
+    TF_Romaneio& f = registerOn(periodStart(rows));
+    const Bare bare = bareStatement(*f.Registro.Q_Romaneio);
+    const QSize size = f.grdRomaneio->size();
+    F_Romaneio.free();
+    QSqlQueryModel model;
+    QTableView view;
+    view.setModel(&model);
+    view.resize(size);
+    view.show();
+    settle();
+    int fetched = 0;
+    timeOpenings(state, [&] {
+        QElapsedTimer clock;
+        clock.start();
+        QSqlQuery q(DataModule_Library->Database1.database());
+        q.prepare(bare.sql);
+        for (int i = 0; i < bare.values.size(); ++i)
+            q.bindValue(i, bare.values.at(i));
+        if (!q.exec())
+            state.SkipWithError(qPrintable(q.lastError().text()));
+        model.setQuery(std::move(q));
+        while (model.canFetchMore())
+            model.fetchMore();
+        view.resizeColumnsToContents();
+        settle();
+        fetched = model.rowCount();
+        return double(clock.nsecsElapsed()) / 1e9;
+    });
+    state.counters["rows"] = fetched;
+}
+
+} // namespace
+
+const std::vector<int>& registerRowTargets()
+{
+    static const std::vector<int> targets{100, 600, 2700, 7700};
+    return targets;
+}
+
+void registerRegisterRowBenchmarks(Database& large)
+{
+    for (int turn = 0; turn < kTurns; ++turn)
+        for (int rows : registerRowTargets())
+            for (const auto& [side, run] : {std::pair{"grid", &gridRows}, std::pair{"qt", &qtRows}})
+                benchmark::RegisterBenchmark(
+                    QStringLiteral("register_rows_%1/%2").arg(rows).arg(QLatin1String(side)).toStdString().c_str(),
+                    [run = run, &large, rows = rows](benchmark::State& state) { run(state, large, rows); })
+                    ->UseManualTime()
+                    ->Unit(benchmark::kMillisecond);
+}
+
+} // namespace bench
